@@ -1,0 +1,49 @@
+#include "qevengineview.h"
+
+#include "appentry.h"
+
+#include <QLabel>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QPointer>
+#include <qcorotask.h>
+
+QevEngineView::QevEngineView(QWidget *parent) : QWidget(parent)
+{
+    m_stack = new QStackedLayout(this);
+    m_placeholder = new QLabel(QStringLiteral("Lumar başlatılıyor…"), this);
+    m_placeholder->setAlignment(Qt::AlignCenter);
+    m_placeholder->setObjectName(QStringLiteral("baslangicEtiketi"));
+    m_stack->addWidget(m_placeholder);
+    QTimer::singleShot(0, this, &QevEngineView::start);
+}
+
+QevEngineView::~QevEngineView() = default;
+
+PluginRegistrar *QevEngineView::registrarForPlugin(const QString &pluginName)
+{
+    Platform::recordRegistration(pluginName);
+    m_registrars.push_back(std::make_unique<PluginRegistrar>(pluginName));
+    return m_registrars.back().get();
+}
+
+void QevEngineView::setRoot(QWidget *root)
+{
+    m_stack->addWidget(root);
+    m_stack->setCurrentWidget(root);
+}
+
+void QevEngineView::start()
+{
+    m_pluginsAtStart = Platform::registeredPlugins();
+    m_started = true;
+    QPointer<QevEngineView> self(this);
+    [](QPointer<QevEngineView> self) -> QCoro::Task<void> {
+        co_await App::init();
+        if (!self)
+            co_return;
+        // Until the start-up screens land, App's window says plainly what it is.
+        self->m_placeholder->setText(QStringLiteral("Lumar\nUygulama hazır; ekranlar henüz kurulmadı."));
+        Q_EMIT self->appStarted();
+    }(self);
+}

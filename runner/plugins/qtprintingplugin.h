@@ -1,0 +1,9 @@
+#pragma once
+class PluginRegistrar;
+
+// Printing and sharing of PDF documents.
+class QtPrintingPlugin
+{
+public:
+    static void registerWithRegistrar(PluginRegistrar *registrar);
+};

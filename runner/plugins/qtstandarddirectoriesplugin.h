@@ -1,0 +1,9 @@
+#pragma once
+class PluginRegistrar;
+
+// The standard directories of this desktop.
+class QtStandardDirectoriesPlugin
+{
+public:
+    static void registerWithRegistrar(PluginRegistrar *registrar);
+};

@@ -1,0 +1,23 @@
+#include "runnermain.h"
+
+#include "appdelegate.h"
+#include "mainwindow.h"
+
+#include <QApplication>
+
+int runnerMain(int argc, char **argv, const std::function<void(MainWindow *)> &afterShow)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("silinecek"));
+    QApplication::setOrganizationName(QStringLiteral("Lumar"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Lumar"));
+
+    AppDelegate delegate;
+    app.setQuitOnLastWindowClosed(delegate.applicationShouldTerminateAfterLastWindowClosed(&app));
+
+    MainWindow window;
+    window.show();
+    if (afterShow)
+        afterShow(&window);
+    return app.exec();
+}

@@ -1,0 +1,29 @@
+// Starts the desktop program exactly as silinecek does, then plays the user: reports
+// the registered plug-ins, minimises the window, then closes it.
+#include "main/qevengineview.h"
+#include "mainwindow.h"
+#include "platform/platform.h"
+#include "runnermain.h"
+
+#include <QTimer>
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    const int rc = runnerMain(argc, argv, [](MainWindow *w) {
+        QObject::connect(w->engineView(), &QevEngineView::appStarted, w, [w] {
+            for (const QString &n : w->engineView()->pluginsAtStart())
+                std::printf("plugin %s\n", qPrintable(n));
+            std::printf("frame %d %d %d %d\n", w->geometry().x(), w->geometry().y(), w->geometry().width(),
+                        w->geometry().height());
+            w->showMinimized();
+            QTimer::singleShot(300, w, [w] {
+                std::printf("minimised-alive\n");
+                std::fflush(stdout);
+                w->close();
+            });
+        });
+    });
+    std::printf("exited %d\n", rc);
+    return rc;
+}

@@ -1,0 +1,51 @@
+#include "qevtestenvironment.h"
+
+#include "platform/platform.h"
+#include "platform/standarddirectories.h"
+
+#include <QDir>
+#include <vector>
+
+namespace {
+struct TempDirectories final : StandardDirectories
+{
+    QString base;
+    QString applicationSupport() const override { return base + QStringLiteral("/support"); }
+    QString documents() const override { return base + QStringLiteral("/documents"); }
+    QString temporary() const override { return base + QStringLiteral("/tmp"); }
+};
+
+std::vector<std::function<void()>> &hooks()
+{
+    static std::vector<std::function<void()>> h;
+    return h;
+}
+} // namespace
+
+void QevTestEnvironment::addResetHook(std::function<void()> hook) { hooks().push_back(std::move(hook)); }
+
+void QevTestEnvironment::resetProcessState()
+{
+    for (auto &h : hooks())
+        h();
+}
+
+QevTestEnvironment::QevTestEnvironment()
+{
+    resetProcessState();
+    auto dirs = std::make_shared<TempDirectories>();
+    dirs->base = m_dir.path();
+    QDir().mkpath(dirs->applicationSupport());
+    QDir().mkpath(dirs->documents());
+    QDir().mkpath(dirs->temporary());
+    Platform::install<StandardDirectories>(dirs);
+}
+
+QevTestEnvironment::~QevTestEnvironment()
+{
+    resetProcessState();
+    Platform::install<StandardDirectories>(StandardDirectories::desktopDefault());
+}
+
+QString QevTestEnvironment::applicationSupport() const { return m_dir.path() + QStringLiteral("/support"); }
+QString QevTestEnvironment::documents() const { return m_dir.path() + QStringLiteral("/documents"); }

@@ -1,0 +1,28 @@
+#pragma once
+// A fresh machine for one test: its own application-support and documents folders in a
+// temporary directory, installed as the standard-directories facility, and every piece
+// of process-wide state that a service keeps forgotten before and after the test.
+#include <QString>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+class QevTestEnvironment
+{
+public:
+    QevTestEnvironment();
+    ~QevTestEnvironment();
+    QevTestEnvironment(const QevTestEnvironment &) = delete;
+    QevTestEnvironment &operator=(const QevTestEnvironment &) = delete;
+
+    QString root() const { return m_dir.path(); }
+    QString applicationSupport() const;
+    QString documents() const;
+
+    // A service with process-wide state adds here how to forget it.
+    static void addResetHook(std::function<void()> hook);
+    static void resetProcessState();
+
+private:
+    QTemporaryDir m_dir;
+};

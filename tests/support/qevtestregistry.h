@@ -1,0 +1,24 @@
+#pragma once
+// Registers Qt Test classes of one area executable; the shared main runs them.
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct QevTestEntry
+{
+    const char *name;
+    std::function<std::unique_ptr<QObject>()> make;
+};
+
+class QevTestRegistry
+{
+public:
+    static bool add(const char *name, std::function<std::unique_ptr<QObject>()> make);
+    static std::vector<QevTestEntry> &entries();
+};
+
+// At file scope, after the class: QEV_TEST_CLASS(MyTest)
+// (at the start of a line: the build reads these lines to name the CTest cases).
+#define QEV_TEST_CLASS(Cls) \
+    static const bool qevTestRegistered_##Cls = QevTestRegistry::add(#Cls, [] { return std::unique_ptr<QObject>(new Cls); });
