@@ -1,11 +1,47 @@
 #include "appentry.h"
 
+#include "classes/qevdeployment.h"
+#include "classes/qevlocalstorage.h"
+#include "classes/static.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QWidget>
+
 namespace App {
+
+namespace {
+// The language code of the device's first preferred locale ("tr" for "tr-TR").
+QString deviceLanguage()
+{
+    const QStringList langs = QLocale::system().uiLanguages();
+    const QLocale first = langs.isEmpty() ? QLocale::system() : QLocale(langs.first());
+    return QLocale::languageToCode(first.language());
+}
+
+// The logical width of the main window, for the width classes of the screens.
+std::optional<double> mainWindowWidth()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isWindow() && w->isVisible())
+            return double(w->width());
+    return std::nullopt;
+}
+} // namespace
 
 QCoro::Task<void> init()
 {
-    // 1. culture from the key-value store, 2. translation map "assets/i18n/<culture>.json",
-    // 3. the database. Each step is wired in here as its service lands.
+    // 0. the deployment's configuration (keys, credentials, outside addresses).
+    QevDeployment::yukle();
+    // 1. culture from the key-value store.
+    QevLocalStorage storage;
+    const QString culture = co_await storage.culture(deviceLanguage());
+    // 2. translation map "assets/i18n/<culture>.json"; a culture without a file of its
+    //    own is shown in English rather than as bare keys.
+    if (!Static::dilDosyasiYukle(culture) && culture != QLatin1String("en"))
+        Static::dilDosyasiYukle(QStringLiteral("en"));
+    Static::setPencereGenisligiKaynagi(&mainWindowWidth);
+    // 3. the database. Each further step is wired in here as its service lands.
     co_return;
 }
 

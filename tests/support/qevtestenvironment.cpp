@@ -1,5 +1,8 @@
 #include "qevtestenvironment.h"
 
+#include "classes/qevdeployment.h"
+#include "classes/qevlocalstorage.h"
+#include "classes/static.h"
 #include "platform/platform.h"
 #include "platform/standarddirectories.h"
 
@@ -17,7 +20,12 @@ struct TempDirectories final : StandardDirectories
 
 std::vector<std::function<void()>> &hooks()
 {
-    static std::vector<std::function<void()>> h;
+    // The process-wide state of the core services is forgotten for every test.
+    static std::vector<std::function<void()>> h = {
+        [] { Static::unut(); },
+        [] { QevLocalStorage::unut(); },
+        [] { QevDeployment::unut(); },
+    };
     return h;
 }
 } // namespace

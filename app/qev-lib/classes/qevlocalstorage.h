@@ -1,0 +1,80 @@
+#pragma once
+// The local key-value store "Lumar": small values that outlive the program — culture,
+// tokens, the signed-in user and permission tree, the selected server, search choices,
+// the last synchronisation and end of day, screen preferences.
+//
+// Every `QevLocalStorage` wraps the one store of the process. The store keeps its keys in
+// the file "Lumar" of the documents directory as one JSON object from key to text; the
+// file is read once, when the store is first made, and rewritten whole (to a temporary
+// file renamed into place, under a file lock) after each change. The tokens and the
+// passwords inside the user record and the permission tree are enciphered in the file
+// with the deployment's at-rest key and read back unchanged; a clear value left by an
+// older file still reads.
+#include "qevjson.h"
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <qcorotask.h>
+
+class QevLocalStorage
+{
+public:
+    QevLocalStorage();
+
+    static QString dosyaAdi() { return QStringLiteral("Lumar"); }
+    static QString dosyaYolu();
+
+    // The stored text; the empty text when the key was never written or was cleared.
+    QString getLocalStorage(const QString &key) const;
+    // Stores the text (a null value removes the key). Completes when the file is
+    // written; false when the file could not be written (the value stays in memory).
+    QCoro::Task<bool> setLocalStorageString(const QString &key, std::optional<QString> value);
+    // Removes every key and writes the empty store.
+    QCoro::Task<bool> clearLocalStorage();
+
+    // Culture at start-up, given the device's language code: a stored culture (even the
+    // empty text) stays; else the first `CULTURE_LIST` entry with that id, else "en".
+    QCoro::Task<QString> culture(const QString &deviceLanguage);
+    QString getCulture() const;
+    void setCulture(const QString &culture);
+
+    // The signed-in user; {"ID": -1} when none is stored. Nullopt when the stored text
+    // is not a JSON object.
+    std::optional<Json> storagePersonelGetirMapped() const;
+    // Stores the user under "personel" and the user's permission tree under "yetki".
+    QCoro::Task<bool> storagePersonelEkle(const Json &user);
+    // The permission model tells how a user's tree is built from the decoded
+    // `OZELLIK_JSON` (null when the user has none).
+    static void setYetkiAgaciKurucu(std::function<Json(const Json &ozellik)> kurucu);
+
+    // The selected server record; nullopt when none is stored or it is no JSON object.
+    std::optional<Json> storageServisBilgisiGetirMapped() const;
+    QCoro::Task<bool> storageServisBilgisiEkle(const Json &service);
+
+    // Item and cylinder search fields (nullopt when the stored choice is not JSON).
+    std::optional<Json> getAramaParametreleri() const;
+    QCoro::Task<bool> setAramaParametreleri(const Json &fields);
+    std::optional<Json> getNivroAramaParametreleri() const;
+    void setNivroAramaParametreleri(const Json &fields);
+
+    // Last end of day; now minus 1999 days when none is stored.
+    QDateTime getGunSonuTarihi() const;
+    void setGunSonuTarihi(const QDateTime &when);
+
+    // Sort choice under the key; -1 when missing, nullopt when the text is no integer.
+    std::optional<int> getSiralama(const QString &key) const;
+    void setSiralama(const QString &key, int value);
+
+    // The cylinder conversion in progress ("donusumDetayJson"); {} when missing,
+    // nullopt when the text is not JSON.
+    std::optional<Json> getLocalStorageJson() const;
+
+    // The date text of the store: "2024-03-05 17:02:11.250".
+    static QString tarihMetni(const QDateTime &when);
+    static QDateTime tarihOku(const QString &text);
+
+    // Forgets the process's store (tests); the next wrapper reads the file again.
+    static void unut();
+};

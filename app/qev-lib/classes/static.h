@@ -1,0 +1,72 @@
+#pragma once
+// What the whole process shares: the system and device settings maps, the named lookup
+// lists, the company, the currency list and the local currency, the deciphered customer
+// and user lists, the connection notifier, the main colour and the translation map.
+//
+// `Static` is never instantiated. Each field is made from its initial value at its first
+// read and lives until the process ends (tests forget it with `unut`).
+#include "qevjson.h"
+#include "qevmaterialcolor.h"
+#include "staticenums.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QevBoolNotifier;
+
+class Static
+{
+public:
+    Static() = delete;
+
+    // Settings maps, merged in place by the settings load.
+    static Json &ayarlarJsonSistem();
+    static Json &ayarlarJson();
+    // The built-in defaults, as a fresh map each call.
+    static Json sistemAyarlariVarsayilan();
+    static Json cihazAyarlariVarsayilan();
+
+    // Named lookup lists: list name -> list of entry maps.
+    static Json &staticListe();
+    // The cultures of the user interface (`CULTURE_LIST`), in display order. Holds no
+    // translated text, so it can be read before the translation map is loaded.
+    static const Json &kulturListesi();
+
+    // Currency list: the local currency first, the stored currencies, the reporting
+    // currency last (filled by the currency business class).
+    static Json &dovizListesi();
+    static Json &sifresiCozulmusMusteriListesi();
+    static Json &sifresiCozulmusKullaniciListesi();
+
+    // True when the last server call got a reply, false after one failed.
+    static QevBoolNotifier &baglantiDurumuNotifier();
+
+    // Main colour, RGB in hexadecimal.
+    static QString &color();
+    static QevMaterialColor renkGetir();
+    static QevMaterialColor renkGetirOpacity(const QString &opacity = QStringLiteral("33"));
+    static QevMaterialColor getMaterialColor(quint32 value);
+
+    // Translation map of the chosen culture.
+    static bool dilDosyasiYukle(const QString &culture);
+    static void setDilVerisi(Json map);
+    static bool dilVerisiYuklu();
+    static QString getLangData(const QString &key);
+    static QString getLangData(const char *key) { return getLangData(QString::fromUtf8(key)); }
+
+    // Width class of the main window. The screen layer tells where the width comes from
+    // once the root window exists; before that (or when it answers no number) the class
+    // is `xsmall`.
+    static void setPencereGenisligiKaynagi(std::function<std::optional<double>()> source);
+    static enmMediaBreakPoints mediaBreakPoints();
+    static int mediaBreakPointsValue();
+    static enmMediaBreakPoints genislikSinifi(double width);
+
+    // Period of the synchronisation timer in whole seconds: the whole part of
+    // `SYNC_TIMER`; below one second (or not a number) the default 20.
+    static int senkronZamanlayiciSaniye();
+
+    // Forgets every field (tests).
+    static void unut();
+};
