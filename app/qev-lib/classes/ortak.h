@@ -4,7 +4,11 @@
 // Each owner makes its own `Ortak`; the operations that need no state are static so
 // that code without an instance (the settings load, the permission model) can call
 // them too.
+#include "models/price.h"
 #include "qevjson.h"
+
+#include <cstdint>
+#include <optional>
 
 class Ortak
 {
@@ -24,4 +28,17 @@ public:
 
     // Names of the maps, in any of the merged trees, that hold integers only.
     static bool integerOnlyMap(const std::string &name);
+
+    // The one line-amount formula of the system: prices a document line from its unit
+    // price, quantity, VAT rate, six cascading discount rates (percent), the VAT-inclusive
+    // flag (1 = the unit price includes VAT), the document's transaction code (7 reports
+    // the discount with VAT) and the extra tax per unit, extra-tax factor on the net
+    // amount and extra-tax VAT flag (0 = the extra tax bears VAT too). Nothing is rounded.
+    static Price fiyatHesapla(double birimFiyat, double miktar, double kdvOrani,
+                              double iskonto1, double iskonto2, double iskonto3,
+                              double iskonto4, double iskonto5, double iskonto6,
+                              int64_t kdvDahil, int64_t trCode,
+                              std::optional<double> birimEkVergi,
+                              std::optional<double> ekVergiOrani,
+                              std::optional<double> ekVergiKdv);
 };
