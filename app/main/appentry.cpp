@@ -2,9 +2,11 @@
 
 #include "classes/qevdeployment.h"
 #include "classes/qevlocalstorage.h"
+#include "classes/qevsqlite.h"
 #include "classes/static.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QLocale>
 #include <QWidget>
 
@@ -41,7 +43,10 @@ QCoro::Task<void> init()
     if (!Static::dilDosyasiYukle(culture) && culture != QLatin1String("en"))
         Static::dilDosyasiYukle(QStringLiteral("en"));
     Static::setPencereGenisligiKaynagi(&mainWindowWidth);
-    // 3. the database. Each further step is wired in here as its service lands.
+    // 3. the database: open it and create every missing table. Each further step is
+    //    wired in here as its service lands.
+    if (const DbStatus db = QevSqlite::createAndOpenDatabase(); !db)
+        qWarning().noquote() << "the local database could not be opened:" << db.error();
     co_return;
 }
 

@@ -2,6 +2,7 @@
 
 #include "classes/qevdeployment.h"
 #include "classes/qevlocalstorage.h"
+#include "classes/qevsqlite.h"
 #include "classes/static.h"
 #include "platform/platform.h"
 #include "platform/standarddirectories.h"
@@ -25,6 +26,7 @@ std::vector<std::function<void()>> &hooks()
         [] { Static::unut(); },
         [] { QevLocalStorage::unut(); },
         [] { QevDeployment::unut(); },
+        [] { QevSqlite::closeDatabase(); },
     };
     return h;
 }

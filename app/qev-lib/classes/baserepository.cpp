@@ -1,0 +1,460 @@
+#include "baserepository.h"
+
+#include "models/m_log.h"
+#include "qevlocalstorage.h"
+#include "qevdatetime.h"
+#include "qevrecordschema.h"
+#include "static.h"
+
+#include <algorithm>
+#include <sqlite3.h>
+#include <unordered_map>
+
+namespace {
+
+QString q(const std::string &s) { return QString::fromStdString(s); }
+
+bool contains(const std::vector<std::string> &names, const std::string &name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+} // namespace
+
+BaseRepository::BaseRepository(std::string tableName) : m_table(std::move(tableName)), m_rowLimit(listAmountSetting()) {}
+
+int BaseRepository::listAmountSetting()
+{
+    const Json &settings = Static::ayarlarJson();
+    auto it = settings.find("LIST_AMOUNT");
+    if (it != settings.end() && it->is_number())
+        return it->get<int>();
+    return 100;
+}
+
+bool BaseRepository::limited() const
+{
+    static const std::vector<std::string> noLimit = {"VW_ORDER_LINE", "M_ITEM_PRICE_LIST", "M_ORDER_LINE",
+                                                     "M_ORDER_FICHE"};
+    return !contains(noLimit, m_table);
+}
+
+DbResult<std::vector<std::string>> BaseRepository::getTableColumns() const { return QevSqlite::tableColumns(m_table); }
+
+DbResult<bool> BaseRepository::getTableCheck() const { return QevSqlite::tableExists(m_table); }
+
+DbResult<std::vector<std::string>> BaseRepository::checkedKeys(const Json &map, const char *what) const
+{
+    using R = DbResult<std::vector<std::string>>;
+    if (!map.is_object())
+        return R::failure(QStringLiteral("%1 of %2 is not a map").arg(QLatin1String(what), q(m_table)));
+    if (map.empty())
+        return R::failure(QStringLiteral("%1 of %2 has no entries").arg(QLatin1String(what), q(m_table)));
+    auto columns = getTableColumns();
+    if (!columns)
+        return columns;
+    if (columns->empty())
+        return R::failure(QStringLiteral("no such table: %1").arg(q(m_table)));
+    std::vector<std::string> keys;
+    for (const auto &kv : map.get_ref<const Json::object_t &>()) {
+        if (!contains(*columns, kv.first))
+            return R::failure(QStringLiteral("%1 is no column of %2").arg(q(kv.first), q(m_table)));
+        keys.push_back(kv.first);
+    }
+    return keys;
+}
+
+DbResult<Rows> BaseRepository::getAll(const GetAllArgs &args) const
+{
+    std::string sql = "select * from " + QevSqlite::quoteName(m_table);
+    DbParams params;
+    if (args.entity) {
+        auto keys = checkedKeys(*args.entity, "the filter");
+        if (!keys)
+            return DbResult<Rows>::failure(keys.error());
+        sql += " where ";
+        for (size_t i = 0; i < keys->size(); ++i) {
+            if (i)
+                sql += " and ";
+            sql += QevSqlite::quoteName((*keys)[i]) + "=?";
+            params.push_back(args.entity->at((*keys)[i]));
+        }
+    }
+    if (args.takeDahil && limited())
+        sql += " LIMIT " + std::to_string(args.take.value_or(m_rowLimit));
+    return QevSqlite::query(sql, params);
+}
+
+DbResult<Rows> BaseRepository::getAllWithSpecificQuery(const std::string &whereText, const DbParams &params,
+                                                       bool takeDahil) const
+{
+    std::string sql = "select * from " + QevSqlite::quoteName(m_table) + " where " + whereText;
+    if (takeDahil && limited())
+        sql += " LIMIT " + std::to_string(m_rowLimit);
+    return QevSqlite::query(sql, params);
+}
+
+DbResult<std::optional<qint64>> BaseRepository::insertOrUpdate(const Json &row, const UpsertArgs &args) const
+{
+    using R = DbResult<std::optional<qint64>>;
+    const std::string table = args.prmTableName.empty() ? m_table : args.prmTableName;
+    auto exists = QevSqlite::tableExists(table);
+    if (!exists)
+        return R::failure(exists.error());
+    if (!*exists)
+        return std::optional<qint64>();
+    if (!row.is_object())
+        return R::failure(QStringLiteral("the row for %1 is not a map").arg(q(table)));
+    auto columns = QevSqlite::tableColumns(table);
+    if (!columns)
+        return R::failure(columns.error());
+
+    std::string names, marks;
+    DbParams params;
+    for (const auto &kv : row.get_ref<const Json::object_t &>()) {
+        if (kv.second.is_null() || !contains(*columns, kv.first))
+            continue;
+        if (!params.empty()) {
+            names += ",";
+            marks += ",";
+        }
+        names += QevSqlite::quoteName(kv.first);
+        marks += "?";
+        params.push_back(kv.second);
+    }
+    if (params.empty())
+        return R::failure(QStringLiteral("the row for %1 has no value for any of its columns").arg(q(table)));
+    const std::string sql = "replace into " + QevSqlite::quoteName(table) + " (" + names + ") values(" + marks + ") ";
+    auto done = QevSqlite::query(sql, params);
+    if (!done)
+        return R::failure(done.error());
+    if (args.insert)
+        return std::optional<qint64>(sqlite3_last_insert_rowid(QevSqlite::handle()));
+    return std::optional<qint64>();
+}
+
+DbResult<qint64> BaseRepository::updateOwnColumns(const Json &row, const std::string &keyColumn) const
+{
+    using R = DbResult<qint64>;
+    if (!row.is_object())
+        return R::failure(QStringLiteral("the row for %1 is not a map").arg(q(m_table)));
+    auto columns = getTableColumns();
+    if (!columns)
+        return R::failure(columns.error());
+    if (!contains(*columns, keyColumn))
+        return R::failure(QStringLiteral("%1 is no column of %2").arg(q(keyColumn), q(m_table)));
+    auto key = row.find(keyColumn);
+    if (key == row.end() || key->is_null())
+        return R::failure(QStringLiteral("the row for %1 has no %2").arg(q(m_table), q(keyColumn)));
+    std::string set;
+    DbParams params;
+    for (const auto &kv : row.get_ref<const Json::object_t &>()) {
+        if (kv.first == keyColumn || !contains(*columns, kv.first))
+            continue;
+        if (!params.empty())
+            set += ", ";
+        set += QevSqlite::quoteName(kv.first) + " = ?";
+        params.push_back(kv.second);
+    }
+    if (params.empty())
+        return qint64(0);
+    params.push_back(*key);
+    auto done = QevSqlite::query("UPDATE " + QevSqlite::quoteName(m_table) + " SET " + set + " WHERE "
+                                     + QevSqlite::quoteName(keyColumn) + " = ?",
+                                 params);
+    if (!done)
+        return R::failure(done.error());
+    return qint64(sqlite3_changes(QevSqlite::handle()));
+}
+
+DbStatus BaseRepository::delete_(const Json &where) const
+{
+    auto keys = checkedKeys(where, "the delete condition");
+    if (!keys)
+        return DbStatus::failure(keys.error());
+
+    QevSqlite::Transaction tx;
+    if (!tx.ok())
+        return DbStatus::failure(tx.error());
+
+    auto pk = where.find("PK_ID");
+    if (m_table == "M_ORDER_LINE" && pk != where.end() && !pk->is_null()) {
+        // The audit row describes the line this delete really removes: it is read with the
+        // whole condition, and written in the same transaction as the delete.
+        auto lines = getAll({.entity = where, .takeDahil = false});
+        if (!lines)
+            return DbStatus::failure(lines.error());
+        if (!lines->empty()) {
+            const Json &line = lines->front();
+            auto value = [&line](const char *k) {
+                auto it = line.find(k);
+                return it == line.end() ? Json() : *it;
+            };
+            M_LOG log;
+            const Json user = QevLocalStorage().storagePersonelGetirMapped().value_or(Json());
+            Json userId = -1;
+            if (user.is_object() && user.contains("ID") && user.at("ID").is_number_integer())
+                userId = user.at("ID");
+            log.set("KULLANICI_ID", userId);
+            log.set("SIPARIS_ID", value("ORDFICHEREF"));
+            log.set("CARI_ID", value("CLIENTREF"));
+            log.set("URUN_ID", value("STOCKREF"));
+            log.set("BIRIM_DETAY_ID", value("UOMREF"));
+            log.set("MIKTAR", value("AMOUNT"));
+            log.set("FIYAT", value("PRICE"));
+            log.setDateTime("ISLEM_TARIHI", QevDateTime::now());
+            log.set("IS_SYNC", 0);
+            log.set("LOG_TURU", 0);
+            auto written = insertOrUpdate(log.toJson(), {.prmTableName = "M_LOG"});
+            if (!written)
+                return DbStatus::failure(written.error());
+        }
+    }
+
+    std::string sql = "delete from " + QevSqlite::quoteName(m_table) + " where ";
+    DbParams params;
+    for (size_t i = 0; i < keys->size(); ++i) {
+        if (i)
+            sql += " and ";
+        sql += QevSqlite::quoteName((*keys)[i]) + "=?";
+        params.push_back(where.at((*keys)[i]));
+    }
+    auto done = QevSqlite::exec(sql, params);
+    if (!done)
+        return done;
+    return tx.commit();
+}
+
+DbStatus BaseRepository::deleteAll() const { return QevSqlite::exec("delete from " + QevSqlite::quoteName(m_table)); }
+
+DbResult<Rows> BaseRepository::execRawQuery(const std::string &sql, const DbParams &params) const
+{
+    if (sql.empty())
+        return Rows();
+    return QevSqlite::query(sql, params);
+}
+
+DbResult<Rows> BaseRepository::execRawQuerySelect(const std::string &sql, const DbParams &params) const
+{
+    return execRawQuery(sql, params);
+}
+
+// --- bulk writes -----------------------------------------------------------------------
+
+namespace {
+
+// Collects one row's fields by column and writes it through a statement prepared once per
+// set of columns (rows of one download all carry the same set: one statement).
+class BulkWriter final : public RowSink
+{
+public:
+    BulkWriter(std::string table, std::vector<std::string> columns, int operation, std::string key)
+        : m_table(std::move(table)), m_columns(std::move(columns)), m_operation(operation), m_key(std::move(key)),
+          m_values(m_columns.size()), m_present(m_columns.size(), '0')
+    {
+        for (size_t i = 0; i < m_columns.size(); ++i)
+            m_index.emplace(m_columns[i], int(i));
+        if (m_operation == 2) {
+            auto it = m_index.find(m_key);
+            m_keyIndex = it == m_index.end() ? -1 : it->second;
+        }
+    }
+
+    ~BulkWriter() override
+    {
+        for (auto &[mask, st] : m_statements)
+            sqlite3_finalize(st);
+    }
+
+    void field(std::string_view name, const DbValue &value) override
+    {
+        auto it = m_index.find(name);
+        if (it == m_index.end())
+            return;
+        const int i = it->second;
+        if (value.type == DbValue::Type::Unstorable && m_error.isEmpty())
+            m_error = QStringLiteral("a list or map cannot be stored in %1").arg(q(m_columns[size_t(i)]));
+        if (m_present[size_t(i)] == '0') {
+            m_present[size_t(i)] = '1';
+            m_touched.push_back(i);
+        }
+        m_values[size_t(i)] = value;
+    }
+
+    bool writeRow(qint64 rowNumber)
+    {
+        if (!m_error.isEmpty())
+            return false;
+        if (m_touched.empty()) {
+            m_error = QStringLiteral("row %1 for %2 has no column of the table").arg(rowNumber).arg(q(m_table));
+            return false;
+        }
+        sqlite3_stmt *st = statementFor(m_present);
+        if (!st)
+            return false;
+        int p = 1;
+        for (size_t i = 0; i < m_columns.size(); ++i)
+            if (m_present[i] == '1')
+                bind(st, p++, m_values[i]);
+        if (m_operation == 2)
+            bind(st, p, m_keyIndex >= 0 && m_present[size_t(m_keyIndex)] == '1' ? m_values[size_t(m_keyIndex)]
+                                                                                 : DbValue::null());
+        const int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        if (rc != SQLITE_DONE) {
+            m_error = QStringLiteral("%1 (row %2 of %3)").arg(QevSqlite::lastError()).arg(rowNumber).arg(q(m_table));
+            return false;
+        }
+        for (int i : m_touched)
+            m_present[size_t(i)] = '0';
+        m_touched.clear();
+        return true;
+    }
+
+    const QString &error() const { return m_error; }
+
+private:
+    static void bind(sqlite3_stmt *st, int p, const DbValue &v)
+    {
+        switch (v.type) {
+        case DbValue::Type::Integer:
+            sqlite3_bind_int64(st, p, v.i);
+            break;
+        case DbValue::Type::Real:
+            sqlite3_bind_double(st, p, v.d);
+            break;
+        case DbValue::Type::Text:
+            sqlite3_bind_text(st, p, v.s.data(), int(v.s.size()), SQLITE_STATIC);
+            break;
+        case DbValue::Type::Blob:
+            sqlite3_bind_blob(st, p, v.s.data(), int(v.s.size()), SQLITE_STATIC);
+            break;
+        default:
+            sqlite3_bind_null(st, p);
+            break;
+        }
+    }
+
+    sqlite3_stmt *statementFor(const std::string &mask)
+    {
+        if (m_last && m_lastMask == mask)
+            return m_last;
+        auto found = m_statements.find(mask);
+        if (found == m_statements.end()) {
+            std::string sql;
+            if (m_operation == 1) {
+                std::string names, marks;
+                for (size_t i = 0; i < m_columns.size(); ++i) {
+                    if (mask[i] != '1')
+                        continue;
+                    if (!names.empty()) {
+                        names += ", ";
+                        marks += ", ";
+                    }
+                    names += QevSqlite::quoteName(m_columns[i]);
+                    marks += "?";
+                }
+                sql = "INSERT INTO " + QevSqlite::quoteName(m_table) + " (" + names + ") VALUES (" + marks + ")";
+            } else {
+                std::string set;
+                for (size_t i = 0; i < m_columns.size(); ++i) {
+                    if (mask[i] != '1')
+                        continue;
+                    if (!set.empty())
+                        set += ", ";
+                    set += QevSqlite::quoteName(m_columns[i]) + " = ?";
+                }
+                std::string quotedKey = "\"";
+                for (char ch : m_key)
+                    quotedKey += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+                sql = "UPDATE " + QevSqlite::quoteName(m_table) + " SET " + set + " WHERE " + quotedKey + "\" = ?";
+            }
+            sqlite3_stmt *st = nullptr;
+            if (sqlite3_prepare_v2(QevSqlite::handle(), sql.c_str(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+                m_error = QStringLiteral("%1 (%2)").arg(QevSqlite::lastError(), q(sql));
+                sqlite3_finalize(st);
+                return nullptr;
+            }
+            found = m_statements.emplace(mask, st).first;
+        }
+        m_last = found->second;
+        m_lastMask = mask;
+        return m_last;
+    }
+
+    std::string m_table;
+    std::vector<std::string> m_columns;
+    int m_operation;
+    std::string m_key;
+    int m_keyIndex = -1;
+    std::unordered_map<std::string, int, TransparentHash, std::equal_to<>> m_index;
+    std::vector<DbValue> m_values;
+    std::string m_present;
+    std::vector<int> m_touched;
+    std::unordered_map<std::string, sqlite3_stmt *> m_statements;
+    sqlite3_stmt *m_last = nullptr;
+    std::string m_lastMask;
+    QString m_error;
+};
+
+} // namespace
+
+DbStatus BaseRepository::bulkInsert(RowSource &rows) const
+{
+    auto exists = getTableCheck();
+    if (!exists)
+        return DbStatus::failure(exists.error());
+    if (!*exists)
+        return {};
+    return bulkOperation(rows, 1);
+}
+
+DbStatus BaseRepository::bulkInsert(const std::vector<Json> &rows) const
+{
+    JsonRowSource source(rows);
+    return bulkInsert(source);
+}
+
+DbStatus BaseRepository::bulkUpdate(RowSource &rows, const std::string &key) const
+{
+    auto exists = getTableCheck();
+    if (!exists)
+        return DbStatus::failure(exists.error());
+    if (!*exists)
+        return {};
+    return bulkOperation(rows, 2, key);
+}
+
+DbStatus BaseRepository::bulkUpdate(const std::vector<Json> &rows, const std::string &key) const
+{
+    JsonRowSource source(rows);
+    return bulkUpdate(source, key);
+}
+
+DbStatus BaseRepository::bulkOperation(RowSource &rows, int operation, const std::string &where) const
+{
+    if (operation != 1 && operation != 2)
+        return DbStatus::failure(QStringLiteral("unknown bulk operation %1").arg(operation));
+    auto columns = getTableColumns();
+    if (!columns)
+        return DbStatus::failure(columns.error());
+    if (columns->empty())
+        return DbStatus::failure(QStringLiteral("no such table: %1").arg(q(m_table)));
+    if (operation == 2 && !contains(*columns, where))
+        return DbStatus::failure(QStringLiteral("%1 is no column of %2").arg(q(where), q(m_table)));
+
+    QevSqlite::Transaction tx;
+    if (!tx.ok())
+        return DbStatus::failure(tx.error());
+    BulkWriter writer(m_table, *columns, operation, where);
+    qint64 n = 0;
+    while (rows.next(writer)) {
+        if (!writer.writeRow(++n))
+            return DbStatus::failure(writer.error());
+    }
+    if (!writer.error().isEmpty())
+        return DbStatus::failure(writer.error());
+    if (!rows.error().isEmpty())
+        return DbStatus::failure(rows.error());
+    return tx.commit();
+}

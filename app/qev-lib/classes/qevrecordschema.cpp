@@ -1,0 +1,208 @@
+#include "qevrecordschema.h"
+
+#include "qevdatetime.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+Default Default::now()
+{
+    return make([] { return Json(QevDateTime::now().toIso()); });
+}
+
+Default Default::make(std::function<Json()> fn)
+{
+    Default d;
+    d.m_make = std::move(fn);
+    return d;
+}
+
+RecordColumn::RecordColumn(std::string name_, std::string sqlType_, Default def_, Place place_)
+    : name(std::move(name_)), sqlType(std::move(sqlType_)), kind(RecordSchema::kindOfSqlType(sqlType)),
+      def(std::move(def_)), place(place_)
+{
+}
+
+RecordColumn::RecordColumn(std::string name_, std::string sqlType_, FieldKind kind_, Default def_, Place place_)
+    : name(std::move(name_)), sqlType(std::move(sqlType_)), kind(kind_), def(std::move(def_)), place(place_)
+{
+}
+
+RecordColumn RecordColumn::common(const std::string &name, Default def)
+{
+    std::string type;
+    for (const auto &[n, t] : RecordSchema::commonColumns())
+        if (n == name)
+            type = t;
+    // An unknown name keeps an empty type; the schema reports it as a declaration error.
+    return RecordColumn(name, type, RecordSchema::kindOfSqlType(type.empty() ? "text" : type), std::move(def),
+                        Place::Common);
+}
+
+RecordColumn RecordColumn::common(const std::string &name, Default def, FieldKind kind)
+{
+    RecordColumn c = common(name, std::move(def));
+    c.kind = kind;
+    return c;
+}
+
+RecordColumn RecordColumn::field(std::string name, FieldKind kind, Default def)
+{
+    return RecordColumn(std::move(name), std::string(), kind, std::move(def), Place::RecordOnly);
+}
+
+const std::vector<std::pair<std::string, std::string>> &RecordSchema::commonColumns()
+{
+    static const std::vector<std::pair<std::string, std::string>> c = {
+        {"IS_SYNC", "smallint"},      {"CREATED_DATE", "datetime"}, {"LAST_MODIFIED_DATE", "datetime"},
+        {"CREATED_USER", "integer"},  {"MODIFIED_USER", "integer"}, {"SPEC_FIELD1", "text"},
+        {"SPEC_FIELD2", "text"},      {"SPEC_FIELD3", "text"},
+    };
+    return c;
+}
+
+FieldKind RecordSchema::kindOfSqlType(std::string_view sqlType)
+{
+    std::string first;
+    for (char ch : sqlType) {
+        if (ch == ' ' || ch == '(')
+            break;
+        first += char(std::tolower(static_cast<unsigned char>(ch)));
+    }
+    if (first == "smallint" || first == "int" || first == "integer" || first == "bigint" || first == "tinyint")
+        return FieldKind::Integer;
+    if (first == "double" || first == "real" || first == "float" || first == "numeric" || first == "decimal")
+        return FieldKind::Real;
+    if (first == "datetime" || first == "date")
+        return FieldKind::DateTime;
+    return FieldKind::Text;
+}
+
+RecordSchema::RecordSchema(std::string tableName, std::vector<RecordColumn> columns, Options options)
+    : m_table(std::move(tableName)), m_columns(std::move(columns)), m_options(std::move(options))
+{
+    std::set<std::string> seen;
+    for (const auto &c : m_columns) {
+        if (!seen.insert(c.name).second)
+            m_errors << QStringLiteral("%1: column %2 is declared twice").arg(toQString(m_table), toQString(c.name));
+        if (has(c.place, Place::CommonColumn) && c.sqlType.empty())
+            m_errors << QStringLiteral("%1: %2 is no common column").arg(toQString(m_table), toQString(c.name));
+        if (c.inText() && c.sqlType.empty())
+            m_errors << QStringLiteral("%1: column %2 has no SQL type").arg(toQString(m_table), toQString(c.name));
+        if (c.inText() && has(c.place, Place::CommonColumn))
+            m_errors << QStringLiteral("%1: common column %2 cannot be in the own text").arg(toQString(m_table), toQString(c.name));
+    }
+    for (const auto &c : m_columns) {
+        if (!c.inRecord())
+            continue;
+        m_index.emplace(c.name, int(m_fields.size()));
+        m_fields.push_back(&c);
+    }
+    if (m_options.writerOrder.empty()) {
+        for (int i = 0; i < int(m_fields.size()); ++i)
+            m_writer.push_back(i);
+    } else {
+        std::set<int> used;
+        for (const auto &n : m_options.writerOrder) {
+            const int i = fieldIndex(n);
+            if (i < 0 || !used.insert(i).second)
+                m_errors << QStringLiteral("%1: writer order names %2 wrongly").arg(toQString(m_table), toQString(n));
+            else
+                m_writer.push_back(i);
+        }
+        if (used.size() != m_fields.size())
+            m_errors << QStringLiteral("%1: writer order leaves fields out").arg(toQString(m_table));
+    }
+    if (m_options.hasTable) {
+        m_tableText = "CREATE TABLE IF NOT EXISTS " + m_table + (m_options.blankBeforeParen ? " (" : "(")
+            + m_options.afterParen;
+        for (const auto &c : m_columns)
+            if (c.inText())
+                m_tableText += c.name + " " + c.sqlType + ",";
+    }
+}
+
+int RecordSchema::fieldIndex(std::string_view name) const
+{
+    auto it = m_index.find(name);
+    return it == m_index.end() ? -1 : it->second;
+}
+
+std::vector<std::string> RecordSchema::textColumnNames() const
+{
+    std::vector<std::string> out;
+    for (const auto &c : m_columns)
+        if (c.inText())
+            out.push_back(c.name);
+    return out;
+}
+
+bool RecordSchema::convert(FieldKind kind, const Json &in, Json *out, QString *error)
+{
+    if (in.is_null()) {
+        *out = nullptr;
+        return true;
+    }
+    auto refuse = [&](const char *what) {
+        if (error)
+            *error = QStringLiteral("expected %1, got %2").arg(QLatin1String(what), QString::fromUtf8(in.type_name()));
+        return false;
+    };
+    switch (kind) {
+    case FieldKind::Integer:
+        if (in.is_number_integer()) {
+            if (in.is_number_unsigned() && in.get<std::uint64_t>() > std::uint64_t(INT64_MAX))
+                return refuse("an integer within 64 bits");
+            *out = in.get<std::int64_t>();
+            return true;
+        }
+        return refuse("an integer");
+    case FieldKind::Real:
+        if (in.is_number()) {
+            *out = in.get<double>();
+            return true;
+        }
+        return refuse("a number");
+    case FieldKind::Text:
+        if (in.is_string()) {
+            *out = in;
+            return true;
+        }
+        return refuse("a text");
+    case FieldKind::DateTime:
+        if (in.is_string()) {
+            const auto dt = QevDateTime::fromIso(in.get_ref<const std::string &>());
+            if (!dt) {
+                if (error)
+                    *error = QStringLiteral("not an ISO-8601 date-time: %1").arg(toQString(in.get<std::string>()));
+                return false;
+            }
+            *out = dt->toIso();
+            return true;
+        }
+        return refuse("an ISO-8601 text");
+    case FieldKind::Boolean:
+        if (in.is_boolean()) {
+            *out = in;
+            return true;
+        }
+        return refuse("a boolean");
+    case FieldKind::List:
+        if (in.is_array()) {
+            *out = in;
+            return true;
+        }
+        return refuse("a list");
+    case FieldKind::Map:
+        if (in.is_object()) {
+            *out = in;
+            return true;
+        }
+        return refuse("a map");
+    case FieldKind::Any:
+        *out = in;
+        return true;
+    }
+    return refuse("a known kind");
+}

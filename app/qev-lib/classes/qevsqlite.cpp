@@ -1,0 +1,462 @@
+#include "qevsqlite.h"
+
+#include "platform/platform.h"
+#include "platform/sqliteaccess.h"
+#include "platform/standarddirectories.h"
+#include "qevrecordcatalog.h"
+
+#include <QDebug>
+#include <QDir>
+#include <algorithm>
+#include <sqlite3.h>
+#include <unordered_map>
+
+namespace {
+
+struct CachedStatement
+{
+    sqlite3_stmt *stmt = nullptr;
+    bool inUse = false;
+};
+
+// The process-wide handle and the statements prepared on it.
+struct DatabaseSlot
+{
+    sqlite3 *db = nullptr;
+    std::unordered_map<std::string, CachedStatement> statements;
+    int savepointDepth = 0;
+
+    void close()
+    {
+        for (auto &[sql, c] : statements)
+            sqlite3_finalize(c.stmt);
+        statements.clear();
+        if (db)
+            sqlite3_close_v2(db);
+        db = nullptr;
+        savepointDepth = 0;
+    }
+};
+
+DatabaseSlot &slot()
+{
+    static DatabaseSlot s;
+    return s;
+}
+
+constexpr size_t kStatementCacheLimit = 256;
+
+QString errorOf(sqlite3 *db) { return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("database is not open"); }
+
+const char *kArasatisText =
+    "CREATE TABLE IF NOT EXISTS M_ARASATIS (PK_ID INTEGER PRIMARY KEY ASC,GENEL_TOPLAM double,CARI_ID INTEGER,DETAYLAR_JSON text,";
+
+} // namespace
+
+std::string QevSqlite::ortakAlanlarGetir()
+{
+    return "IS_SYNC smallint,CREATED_DATE datetime,LAST_MODIFIED_DATE datetime,CREATED_USER integer,"
+           "MODIFIED_USER integer,SPEC_FIELD1 text,SPEC_FIELD2 text,SPEC_FIELD3 text)";
+}
+
+const std::vector<std::string> &QevSqlite::creationOrder()
+{
+    static const std::vector<std::string> order = {
+        "M_USER", "M_SERVICE_INFO", "M_ITEMS", "M_ITEM_PRICE_LIST", "M_ITEM_UNIT", "M_CLCARD",
+        "M_ORDER_FICHE", "M_ORDER_LINE", "M_IMAGE", "M_UNITSETL", "M_PRINT_DESIGN", "M_SETTINGS_SISTEM",
+        "M_SETTINGS", "M_COLLECTION_PAYMENT", "M_CURRENCY_TYPE", "M_BANK", "M_BANK_ACC", "M_FIRMA",
+        "M_WAREHOUSE", "M_PAGE", "M_SLSMAN", "M_IMAGE", "M_SABIT", "M_VW_ITEMS_HS_TEMP",
+        "M_REMEMBER_ACC", "M_ARASATIS", "M_DYN_PAGE", "M_CLCARD_ROUTE", "M_CLCARD_ROUTE_COMPLETE",
+        "M_SHIPINFO", "M_DOC_NUMBER", "M_BILDIRIM", "M_CLIENT_GEOPOS", "M_TUP_KIMLIK_KARTI",
+        "M_TUP_GAZ_KULLANIM", "M_SBT_TUP_HAREKET", "M_LOG", "M_REST_LOG", "M_KATEGORI",
+    };
+    return order;
+}
+
+std::vector<std::string> QevSqlite::creationStatements()
+{
+    std::vector<std::string> out;
+    const std::string common = ortakAlanlarGetir();
+    for (const std::string &table : creationOrder()) {
+        if (table == "M_ARASATIS") {
+            out.push_back(kArasatisText + common);
+            continue;
+        }
+        if (const RecordSchema *s = RecordCatalog::find(table))
+            out.push_back(s->tableText() + common);
+    }
+    return out;
+}
+
+const std::vector<std::string> &QevSqlite::resetTables()
+{
+    static const std::vector<std::string> tables = {
+        "M_BANK_ACC", "M_BANK", "M_CLCARD_VISITOR", "M_CLCARD", "M_CLIENT_COLUMN_AUTH", "M_CLIENT_GEOPOS",
+        "M_COLLECTION_PAYMENT", "M_CURRENCY_TYPE", "M_ITEM_PRICE_LIST", "M_FIRMA", "M_ITEM_UNIT",
+        "M_ARASATIS", "M_ITEMS", "M_ORDER_FICHE", "M_ORDER_LINE", "M_PAGE", "M_LOG", "M_ROUTE_DATE",
+        "M_ROUTE_DATE_CLCARD", "M_SERILOT", "M_UNITSETL", "M_USER", "M_VISIT_TEMP_DETAIL", "M_WAREHOUSE",
+        "M_BOMASTER", "M_BOMLINE", "M_SLSMAN", "M_CLRNUMS", "M_TRADGRP", "M_VW_ITEMS_HS_TEMP", "M_DYN_PAGE",
+        "M_SHIPINFO", "M_ADDTAX", "M_ROUTE_CLCARD", "M_CLCARD_ROUTE_COMPLETE", "M_SOZLESME_DETAY",
+        "M_TUP_KIMLIK_KARTI", "M_TUP_GAZ_KULLANIM", "M_SBT_TUP_HAREKET", "M_SABIT", "M_BILDIRIM",
+        "M_SHIPINFO", "M_REST_LOG", "M_KATEGORI",
+    };
+    return tables;
+}
+
+const std::vector<std::pair<std::string, std::string>> &QevSqlite::keyIndexes()
+{
+    // The master-data downloads update these tables row by row on these keys; without an
+    // index each update scans the whole table.
+    static const std::vector<std::pair<std::string, std::string>> idx = {
+        {"M_CLCARD", "LOGICALREF"},         {"M_ITEMS", "LOGICALREF"},
+        {"M_ITEM_PRICE_LIST", "LOGICALREF"}, {"M_ITEM_UNIT", "LOGICALREF"},
+        {"M_TUP_KIMLIK_KARTI", "SERI_NO"},   {"M_TUP_KIMLIK_KARTI", "ID"},
+        {"M_TUP_GAZ_KULLANIM", "ID"},
+    };
+    return idx;
+}
+
+QString QevSqlite::databasePath()
+{
+    return Platform::get<StandardDirectories>().applicationSupport() + QStringLiteral("/db/") + QStringLiteral("Lumar_V5")
+        + QStringLiteral(".db");
+}
+
+bool QevSqlite::isOpen() { return slot().db != nullptr; }
+sqlite3 *QevSqlite::handle() { return slot().db; }
+void QevSqlite::closeDatabase() { slot().close(); }
+QString QevSqlite::lastError() { return errorOf(slot().db); }
+
+DbStatus QevSqlite::createAndOpenDatabase()
+{
+    const QString support = Platform::get<StandardDirectories>().applicationSupport();
+    if (support.isEmpty())
+        return DbStatus::failure(QStringLiteral("no application-support directory"));
+    const QString folder = support + QStringLiteral("/db");
+    if (!QDir().mkpath(folder))
+        return DbStatus::failure(QStringLiteral("cannot create the folder %1").arg(folder));
+
+    QString error;
+    sqlite3 *db = Platform::get<SqliteAccess>().open(databasePath(), &error);
+    if (!db)
+        return DbStatus::failure(error.isEmpty() ? QStringLiteral("cannot open %1").arg(databasePath()) : error);
+    slot().close();
+    slot().db = db;
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 5000);
+
+    Transaction tx;
+    if (!tx.ok())
+        return DbStatus::failure(tx.error());
+    for (const std::string &statement : creationStatements()) {
+        if (sqlite3_exec(db, statement.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            return DbStatus::failure(QStringLiteral("%1 (%2)").arg(errorOf(db), QString::fromStdString(statement)));
+    }
+    for (const auto &[table, column] : keyIndexes()) {
+        auto columns = tableColumns(table);
+        if (!columns)
+            return DbStatus::failure(columns.error());
+        if (std::find(columns->begin(), columns->end(), column) == columns->end())
+            continue; // the table (or this column of an older file) is not there
+        const std::string sql = "CREATE INDEX IF NOT EXISTS IX_" + table + "_" + column + " ON " + quoteName(table)
+            + " (" + quoteName(column) + ")";
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            return DbStatus::failure(errorOf(db));
+    }
+    return tx.commit();
+}
+
+DbStatus QevSqlite::sifirlanacakTablolariSil()
+{
+    if (!isOpen())
+        return DbStatus::failure(QStringLiteral("database is not open"));
+    // Kept statements may name the dropped tables; they are prepared again when used.
+    for (auto it = slot().statements.begin(); it != slot().statements.end();) {
+        if (it->second.inUse) {
+            ++it;
+            continue;
+        }
+        sqlite3_finalize(it->second.stmt);
+        it = slot().statements.erase(it);
+    }
+    Transaction tx;
+    if (!tx.ok())
+        return DbStatus::failure(tx.error());
+    for (const std::string &table : resetTables()) {
+        const std::string sql = "DROP TABLE IF EXISTS " + table;
+        if (sqlite3_exec(slot().db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            return DbStatus::failure(errorOf(slot().db));
+    }
+    return tx.commit();
+}
+
+std::string QevSqlite::quoteName(const std::string &name)
+{
+    bool plain = !name.empty() && !(name[0] >= '0' && name[0] <= '9');
+    for (char ch : name)
+        if (!((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '_'))
+            plain = false;
+    if (plain && !sqlite3_keyword_check(name.data(), int(name.size())))
+        return name;
+    std::string out = "\"";
+    for (char ch : name) {
+        if (ch == '"')
+            out += '"';
+        out += ch;
+    }
+    return out + "\"";
+}
+
+// --- statements ------------------------------------------------------------------------
+
+QevSqlite::Statement::Statement(const std::string &sql)
+{
+    DatabaseSlot &s = slot();
+    if (!s.db) {
+        m_error = QStringLiteral("database is not open");
+        return;
+    }
+    auto it = s.statements.find(sql);
+    if (it != s.statements.end() && !it->second.inUse) {
+        it->second.inUse = true;
+        m_stmt = it->second.stmt;
+        m_cached = &it->second;
+        return;
+    }
+    if (sqlite3_prepare_v2(s.db, sql.c_str(), int(sql.size()), &m_stmt, nullptr) != SQLITE_OK) {
+        m_error = errorOf(s.db);
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+        return;
+    }
+    if (!m_stmt) {
+        m_error = QStringLiteral("empty statement");
+        return;
+    }
+    if (it == s.statements.end() && s.statements.size() < kStatementCacheLimit)
+        m_cached = &s.statements.emplace(sql, CachedStatement{m_stmt, true}).first->second;
+    else
+        m_owned = true;
+}
+
+QevSqlite::Statement::~Statement()
+{
+    if (!m_stmt)
+        return;
+    if (m_owned) {
+        sqlite3_finalize(m_stmt);
+        return;
+    }
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+    static_cast<CachedStatement *>(m_cached)->inUse = false;
+}
+
+bool QevSqlite::bindJson(sqlite3_stmt *st, int index, const Json &v, QString *error)
+{
+    int rc = SQLITE_OK;
+    switch (v.type()) {
+    case Json::value_t::null:
+    case Json::value_t::discarded:
+        rc = sqlite3_bind_null(st, index);
+        break;
+    case Json::value_t::boolean:
+        rc = sqlite3_bind_int(st, index, v.get<bool>() ? 1 : 0);
+        break;
+    case Json::value_t::number_integer:
+        rc = sqlite3_bind_int64(st, index, v.get<std::int64_t>());
+        break;
+    case Json::value_t::number_unsigned: {
+        const auto u = v.get<std::uint64_t>();
+        rc = u > std::uint64_t(INT64_MAX) ? sqlite3_bind_double(st, index, double(u))
+                                          : sqlite3_bind_int64(st, index, std::int64_t(u));
+        break;
+    }
+    case Json::value_t::number_float:
+        rc = sqlite3_bind_double(st, index, v.get<double>());
+        break;
+    case Json::value_t::string: {
+        const auto &s = v.get_ref<const std::string &>();
+        rc = sqlite3_bind_text(st, index, s.data(), int(s.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case Json::value_t::binary: {
+        const auto &b = v.get_binary();
+        rc = sqlite3_bind_blob(st, index, b.data(), int(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case Json::value_t::array:
+    case Json::value_t::object:
+        if (error)
+            *error = QStringLiteral("a %1 cannot be stored in a column").arg(QString::fromUtf8(v.type_name()));
+        return false;
+    }
+    if (rc != SQLITE_OK) {
+        if (error)
+            *error = QString::fromUtf8(sqlite3_errstr(rc));
+        return false;
+    }
+    return true;
+}
+
+Json QevSqlite::rowJson(sqlite3_stmt *st)
+{
+    Json row = Json::object();
+    auto &obj = row.get_ref<Json::object_t &>();
+    const int n = sqlite3_column_count(st);
+    obj.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        const char *name = sqlite3_column_name(st, i);
+        std::string key = name ? name : "";
+        Json value;
+        switch (sqlite3_column_type(st, i)) {
+        case SQLITE_INTEGER:
+            value = std::int64_t(sqlite3_column_int64(st, i));
+            break;
+        case SQLITE_FLOAT:
+            value = sqlite3_column_double(st, i);
+            break;
+        case SQLITE_TEXT:
+            value = std::string(reinterpret_cast<const char *>(sqlite3_column_text(st, i)),
+                                size_t(sqlite3_column_bytes(st, i)));
+            break;
+        case SQLITE_BLOB: {
+            const auto *p = static_cast<const std::uint8_t *>(sqlite3_column_blob(st, i));
+            value = Json::binary(std::vector<std::uint8_t>(p, p + sqlite3_column_bytes(st, i)));
+            break;
+        }
+        default:
+            break;
+        }
+        // A result with two columns of one name keeps the last, as a map does.
+        bool replaced = false;
+        for (auto &kv : obj)
+            if (kv.first == key) {
+                kv.second = std::move(value);
+                replaced = true;
+                break;
+            }
+        if (!replaced)
+            obj.emplace_back(std::move(key), std::move(value));
+    }
+    return row;
+}
+
+DbResult<Rows> QevSqlite::query(const std::string &sql, const DbParams &params)
+{
+    Statement st(sql);
+    if (!st.ok())
+        return DbResult<Rows>::failure(QStringLiteral("%1 (%2)").arg(st.error(), QString::fromStdString(sql)));
+    const int expected = sqlite3_bind_parameter_count(st.get());
+    if (expected != int(params.size()))
+        return DbResult<Rows>::failure(
+            QStringLiteral("%1 parameters given, %2 expected (%3)").arg(params.size()).arg(expected).arg(QString::fromStdString(sql)));
+    for (size_t i = 0; i < params.size(); ++i) {
+        QString why;
+        if (!bindJson(st.get(), int(i) + 1, params[i], &why))
+            return DbResult<Rows>::failure(why);
+    }
+    Rows rows;
+    for (;;) {
+        const int rc = sqlite3_step(st.get());
+        if (rc == SQLITE_ROW) {
+            rows.push_back(rowJson(st.get()));
+            continue;
+        }
+        if (rc == SQLITE_DONE)
+            break;
+        return DbResult<Rows>::failure(QStringLiteral("%1 (%2)").arg(errorOf(slot().db), QString::fromStdString(sql)));
+    }
+    return rows;
+}
+
+DbStatus QevSqlite::exec(const std::string &sql, const DbParams &params) { return DbStatus::of(query(sql, params)); }
+
+DbStatus QevSqlite::execScript(const std::string &sql)
+{
+    if (!isOpen())
+        return DbStatus::failure(QStringLiteral("database is not open"));
+    char *msg = nullptr;
+    if (sqlite3_exec(slot().db, sql.c_str(), nullptr, nullptr, &msg) != SQLITE_OK) {
+        QString e = QString::fromUtf8(msg ? msg : "");
+        sqlite3_free(msg);
+        return DbStatus::failure(e);
+    }
+    return {};
+}
+
+DbResult<bool> QevSqlite::tableExists(const std::string &table)
+{
+    auto rows = query("SELECT * FROM sqlite_master where type='table' and name=?", {table});
+    if (!rows)
+        return DbResult<bool>::failure(rows.error());
+    return !rows->empty();
+}
+
+DbResult<std::vector<std::string>> QevSqlite::tableColumns(const std::string &table)
+{
+    auto rows = query("SELECT name FROM pragma_table_info(?)", {table});
+    if (!rows)
+        return DbResult<std::vector<std::string>>::failure(rows.error());
+    std::vector<std::string> names;
+    names.reserve(rows->size());
+    for (const Json &r : *rows)
+        names.push_back(r.at("name").get<std::string>());
+    return names;
+}
+
+// --- transactions ----------------------------------------------------------------------
+
+QevSqlite::Transaction::Transaction()
+{
+    DatabaseSlot &s = slot();
+    if (!s.db) {
+        m_error = QStringLiteral("database is not open");
+        return;
+    }
+    m_savepoint = sqlite3_get_autocommit(s.db) == 0;
+    std::string sql;
+    if (m_savepoint) {
+        m_name = "qev_sp" + std::to_string(++s.savepointDepth);
+        sql = "SAVEPOINT " + m_name;
+    } else {
+        sql = "BEGIN";
+    }
+    if (sqlite3_exec(s.db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        m_error = errorOf(s.db);
+        if (m_savepoint)
+            --s.savepointDepth;
+        return;
+    }
+    m_open = true;
+}
+
+DbStatus QevSqlite::Transaction::commit()
+{
+    if (!m_open)
+        return DbStatus::failure(m_error.isEmpty() ? QStringLiteral("no transaction") : m_error);
+    DatabaseSlot &s = slot();
+    const std::string sql = m_savepoint ? "RELEASE " + m_name : std::string("COMMIT");
+    if (sqlite3_exec(s.db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        return DbStatus::failure(errorOf(s.db)); // the destructor rolls back
+    m_open = false;
+    if (m_savepoint)
+        --s.savepointDepth;
+    return {};
+}
+
+QevSqlite::Transaction::~Transaction()
+{
+    if (!m_open)
+        return;
+    DatabaseSlot &s = slot();
+    if (!s.db)
+        return;
+    if (m_savepoint) {
+        const std::string sql = "ROLLBACK TO " + m_name + "; RELEASE " + m_name;
+        sqlite3_exec(s.db, sql.c_str(), nullptr, nullptr, nullptr);
+        --s.savepointDepth;
+    } else if (sqlite3_get_autocommit(s.db) == 0) {
+        sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}

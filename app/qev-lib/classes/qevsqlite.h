@@ -1,0 +1,110 @@
+#pragma once
+// The local database: one SQLite file, `Lumar_V5.db` in the folder `db` of the
+// application-support directory, opened once at start-up through the database access
+// facility and kept in one process-wide handle. Every table repository runs on it.
+//
+// SQLite runs synchronously on the UI thread (a call is fast; bulk writes go in one
+// transaction with one prepared statement reused), so the calls here answer at once with
+// a value: success, rows, or the database's error. Statements are prepared once and kept
+// by their text; values always go in as bound parameters.
+//
+// Tables: each record supplies its table text (qevrecord.h); the creation list below
+// gives their order, each text followed directly by ortakAlanlarGetir(). A table that
+// exists is never altered; only missing tables and missing indexes are created.
+#include "dbresult.h"
+#include "qevjson.h"
+
+#include <QString>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+using Rows = std::vector<Json>;
+using DbParams = std::vector<Json>;
+
+class QevSqlite
+{
+public:
+    // Opens (creating the file and its folder when missing) and creates every missing
+    // table in one transaction. Opening again replaces (and closes) the previous handle.
+    static DbStatus createAndOpenDatabase();
+    // The common columns that complete every table text, with the closing parenthesis.
+    static std::string ortakAlanlarGetir();
+    // Drops the resettable tables in one transaction; does not create them again.
+    static DbStatus sifirlanacakTablolariSil();
+
+    // <application support>/db/Lumar_V5.db (also what the backup shares).
+    static QString databasePath();
+    static bool isOpen();
+    static sqlite3 *handle();
+    // Closes the handle (the end of the process, and between tests).
+    static void closeDatabase();
+
+    // The table names of the creation list, in order (39 statements, M_IMAGE twice).
+    static const std::vector<std::string> &creationOrder();
+    // The creation statements of the tables whose records are built, in list order.
+    static std::vector<std::string> creationStatements();
+    // The tables the reset drops, in order (44 statements).
+    static const std::vector<std::string> &resetTables();
+    // Indexes on the keys the downloads update by: {table, column}, created when both exist.
+    static const std::vector<std::pair<std::string, std::string>> &keyIndexes();
+
+    // Runs one statement with bound parameters; a SELECT (or any statement with result
+    // columns) answers its rows, each a map from column name to value.
+    static DbResult<Rows> query(const std::string &sql, const DbParams &params = {});
+    static DbStatus exec(const std::string &sql, const DbParams &params = {});
+    // Runs statements that take no parameters, separated by ";" (schema work).
+    static DbStatus execScript(const std::string &sql);
+    // Last error text of the handle.
+    static QString lastError();
+    // `name` as it may stand in a statement: in double quotes when it is an SQL keyword or
+    // no plain identifier.
+    static std::string quoteName(const std::string &name);
+    // Whether a table of this name exists; its column names in order.
+    static DbResult<bool> tableExists(const std::string &table);
+    static DbResult<std::vector<std::string>> tableColumns(const std::string &table);
+
+    // Binding and reading shared by the repository's statements.
+    static bool bindJson(sqlite3_stmt *st, int index, const Json &value, QString *error);
+    static Json rowJson(sqlite3_stmt *st);
+
+    // A prepared statement kept by its text; borrowed for one use and reset afterwards.
+    class Statement
+    {
+    public:
+        explicit Statement(const std::string &sql);
+        ~Statement();
+        Statement(const Statement &) = delete;
+        Statement &operator=(const Statement &) = delete;
+        bool ok() const { return m_stmt != nullptr; }
+        const QString &error() const { return m_error; }
+        sqlite3_stmt *get() const { return m_stmt; }
+
+    private:
+        sqlite3_stmt *m_stmt = nullptr;
+        void *m_cached = nullptr;
+        bool m_owned = false;
+        QString m_error;
+    };
+
+    // One transaction; nested use becomes a savepoint. Rolled back unless committed.
+    class Transaction
+    {
+    public:
+        Transaction();
+        ~Transaction();
+        Transaction(const Transaction &) = delete;
+        Transaction &operator=(const Transaction &) = delete;
+        bool ok() const { return m_error.isEmpty(); }
+        const QString &error() const { return m_error; }
+        DbStatus commit();
+
+    private:
+        bool m_open = false;
+        bool m_savepoint = false;
+        std::string m_name;
+        QString m_error;
+    };
+};

@@ -1,0 +1,210 @@
+// The local database file, the creation of the tables and the reset.
+#include "classes/baserepository.h"
+#include "classes/qevrecordcatalog.h"
+#include "classes/qevsqlite.h"
+#include "qevtestenvironment.h"
+#include "qevtestregistry.h"
+
+#include <QFileInfo>
+#include <QtTest>
+#include <memory>
+#include <set>
+#include <sqlite3.h>
+
+namespace {
+std::vector<std::string> columnsOf(const std::string &table) { return QevSqlite::tableColumns(table).valueOr({}); }
+qint64 count(const std::string &table)
+{
+    auto rows = QevSqlite::query("select count(*) as N from " + table);
+    return rows && !rows->empty() ? rows->front().at("N").get<qint64>() : -1;
+}
+const std::vector<std::string> kCommon = {"IS_SYNC", "CREATED_DATE", "LAST_MODIFIED_DATE", "CREATED_USER",
+                                          "MODIFIED_USER", "SPEC_FIELD1", "SPEC_FIELD2", "SPEC_FIELD3"};
+} // namespace
+
+class QevSqliteTest : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<QevTestEnvironment> env;
+private slots:
+    void init() { env = std::make_unique<QevTestEnvironment>(); }
+    void cleanup() { env.reset(); }
+
+    void newInstallationCreatesFileAndFolder()
+    {
+        const QString folder = env->applicationSupport() + "/db";
+        QVERIFY(!QFileInfo::exists(folder));
+        const DbStatus st = QevSqlite::createAndOpenDatabase();
+        QVERIFY2(st.ok(), qPrintable(st.error()));
+        QCOMPARE(QevSqlite::databasePath(), env->applicationSupport() + "/db/Lumar_V5.db");
+        QVERIFY(QFileInfo(QevSqlite::databasePath()).isFile());
+        QVERIFY(QevSqlite::isOpen());
+    }
+
+    void commonColumnsText()
+    {
+        QCOMPARE(QevSqlite::ortakAlanlarGetir(),
+                 std::string("IS_SYNC smallint,CREATED_DATE datetime,LAST_MODIFIED_DATE datetime,CREATED_USER integer,"
+                             "MODIFIED_USER integer,SPEC_FIELD1 text,SPEC_FIELD2 text,SPEC_FIELD3 text)"));
+    }
+
+    void creationListOrder()
+    {
+        const auto &order = QevSqlite::creationOrder();
+        QCOMPARE(order.size(), size_t(39));
+        QCOMPARE(order.front(), std::string("M_USER"));
+        QCOMPARE(order[1], std::string("M_SERVICE_INFO"));
+        QCOMPARE(order[8], std::string("M_IMAGE"));
+        QCOMPARE(order[21], std::string("M_IMAGE"));
+        QCOMPARE(order[25], std::string("M_ARASATIS"));
+        QCOMPARE(order[36], std::string("M_LOG"));
+        QCOMPARE(order.back(), std::string("M_KATEGORI"));
+        QCOMPARE(std::set<std::string>(order.begin(), order.end()).size(), size_t(38));
+        // every statement is a table text followed directly by the common columns
+        const std::string common = QevSqlite::ortakAlanlarGetir();
+        for (const std::string &s : QevSqlite::creationStatements()) {
+            QVERIFY(s.rfind("CREATE TABLE IF NOT EXISTS ", 0) == 0);
+            QVERIFY(s.size() > common.size() && s.compare(s.size() - common.size(), common.size(), common) == 0);
+            QCOMPARE(s[s.size() - common.size() - 1], ',');
+        }
+        const auto statements = QevSqlite::creationStatements();
+        QVERIFY(std::find(statements.begin(), statements.end(),
+                          "CREATE TABLE IF NOT EXISTS M_ARASATIS (PK_ID INTEGER PRIMARY KEY ASC,GENEL_TOPLAM double,"
+                          "CARI_ID INTEGER,DETAYLAR_JSON text," + common)
+                != statements.end());
+    }
+
+    // Each table of the creation list that has its record: its own columns, then the eight
+    // common columns.
+    void tablesHaveOwnThenCommonColumns_data()
+    {
+        QTest::addColumn<QString>("table");
+        for (const std::string &t : QevSqlite::creationOrder())
+            QTest::newRow(t.c_str()) << QString::fromStdString(t);
+    }
+    void tablesHaveOwnThenCommonColumns()
+    {
+        QFETCH(QString, table);
+        const std::string name = table.toStdString();
+        std::vector<std::string> own;
+        if (name == "M_ARASATIS")
+            own = {"PK_ID", "GENEL_TOPLAM", "CARI_ID", "DETAYLAR_JSON"};
+        else if (const RecordSchema *s = RecordCatalog::find(name))
+            own = s->textColumnNames();
+        else
+            QSKIP("this table's record is declared by its own area");
+        QVERIFY(QevSqlite::createAndOpenDatabase().ok());
+        std::vector<std::string> expected = own;
+        expected.insert(expected.end(), kCommon.begin(), kCommon.end());
+        QCOMPARE(columnsOf(name), expected);
+    }
+
+    void existingTableIsNeverAltered()
+    {
+        QDir().mkpath(env->applicationSupport() + "/db");
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open((env->applicationSupport() + "/db/Lumar_V5.db").toUtf8().constData(), &db), SQLITE_OK);
+        sqlite3_exec(db, "CREATE TABLE M_USER (PK_ID INTEGER PRIMARY KEY ASC, ID INTEGER); INSERT INTO M_USER (ID) VALUES (4)",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+
+        QVERIFY(QevSqlite::createAndOpenDatabase().ok());
+        QCOMPARE(columnsOf("M_USER"), (std::vector<std::string>{"PK_ID", "ID"}));
+        QCOMPARE(count("M_USER"), 1);
+        // running the creation again on a complete database is no error
+        QVERIFY(QevSqlite::createAndOpenDatabase().ok());
+        QCOMPARE(count("M_USER"), 1);
+    }
+
+    void creationRunsInOneTransaction()
+    {
+        // a table that the list creates later is already the name of an index: the creation fails
+        // and nothing of it stays
+        QDir().mkpath(env->applicationSupport() + "/db");
+        sqlite3 *db = nullptr;
+        sqlite3_open((env->applicationSupport() + "/db/Lumar_V5.db").toUtf8().constData(), &db);
+        sqlite3_exec(db, "CREATE TABLE T (A int); CREATE INDEX M_LOG ON T (A)", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        QVERIFY(!QevSqlite::createAndOpenDatabase().ok());
+        QCOMPARE(QevSqlite::tableExists("M_USER").valueOr(true), false);
+    }
+
+    void resetDropsListedTablesOnly()
+    {
+        QVERIFY(QevSqlite::createAndOpenDatabase().ok());
+        // tables of older versions that the creation no longer makes
+        QVERIFY(QevSqlite::execScript("CREATE TABLE M_SERILOT (A int); CREATE TABLE M_ROUTE_DATE (A int)").ok());
+        BaseRepository settings("M_SETTINGS");
+        QVERIFY(settings.insertOrUpdate({{"JSON_VALUE", "{}"}}).ok());
+        BaseRepository service("M_SERVICE_INFO");
+        QVERIFY(service.insertOrUpdate({{"Adres", "http://127.0.0.1"}}).ok());
+        BaseRepository users("M_USER");
+        QVERIFY(users.insertOrUpdate({{"ID", 1}}).ok());
+
+        const auto &drops = QevSqlite::resetTables();
+        QCOMPARE(drops.size(), size_t(44));
+        QCOMPARE(drops.front(), std::string("M_BANK_ACC"));
+        QCOMPARE(drops[41], std::string("M_SHIPINFO"));
+        QCOMPARE(drops.back(), std::string("M_KATEGORI"));
+
+        const DbStatus st = QevSqlite::sifirlanacakTablolariSil();
+        QVERIFY2(st.ok(), qPrintable(st.error()));
+        for (const char *gone : {"M_USER", "M_LOG", "M_ARASATIS", "M_DYN_PAGE", "M_FIRMA", "M_PAGE", "M_SERILOT", "M_ROUTE_DATE"})
+            QVERIFY2(!QevSqlite::tableExists(gone).valueOr(true), gone);
+        QCOMPARE(count("M_SETTINGS"), 1);
+        QCOMPARE(count("M_SERVICE_INFO"), 1);
+        for (const char *kept : {"M_SETTINGS_SISTEM", "M_PRINT_DESIGN", "M_REMEMBER_ACC"})
+            QVERIFY2(QevSqlite::tableExists(kept).valueOr(false), kept);
+        // the handle stays open; a second reset is harmless
+        QVERIFY(QevSqlite::sifirlanacakTablolariSil().ok());
+
+        // creation right after the reset brings the dropped tables back, empty
+        QVERIFY(QevSqlite::createAndOpenDatabase().ok());
+        QCOMPARE(count("M_USER"), 0);
+        QCOMPARE(count("M_SETTINGS"), 1);
+        QVERIFY(users.insertOrUpdate({{"ID", 2}}).ok());
+    }
+
+    void resetIsAllOrNothing()
+    {
+        QVERIFY(QevSqlite::createAndOpenDatabase().ok());
+        sqlite3 *other = nullptr;
+        sqlite3_open(QevSqlite::databasePath().toUtf8().constData(), &other);
+        sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+        sqlite3_busy_timeout(QevSqlite::handle(), 0);
+        QVERIFY(!QevSqlite::sifirlanacakTablolariSil().ok());
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        QVERIFY(QevSqlite::tableExists("M_USER").valueOr(false));
+    }
+
+    void keyIndexesAreCreatedWhereTheTableIs()
+    {
+        QDir().mkpath(env->applicationSupport() + "/db");
+        sqlite3 *db = nullptr;
+        sqlite3_open((env->applicationSupport() + "/db/Lumar_V5.db").toUtf8().constData(), &db);
+        sqlite3_exec(db, "CREATE TABLE M_CLCARD (PK_ID INTEGER PRIMARY KEY ASC, LOGICALREF INTEGER);"
+                         "CREATE TABLE M_ITEMS (PK_ID INTEGER PRIMARY KEY ASC, CODE text)",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        QVERIFY(QevSqlite::createAndOpenDatabase().ok());
+        auto idx = QevSqlite::query("select name from sqlite_master where type='index' and tbl_name=?", {"M_CLCARD"});
+        QVERIFY(idx.ok());
+        QCOMPARE(idx->size(), size_t(1));
+        QCOMPARE(idx->front().at("name"), Json("IX_M_CLCARD_LOGICALREF"));
+        // M_ITEMS of this older file has no LOGICALREF: no index, no error
+        idx = QevSqlite::query("select name from sqlite_master where type='index' and tbl_name=?", {"M_ITEMS"});
+        QVERIFY(idx->empty());
+    }
+
+    void usingTheDatabaseBeforeOpeningFails()
+    {
+        QVERIFY(!QevSqlite::isOpen());
+        QVERIFY(!QevSqlite::query("select 1").ok());
+        QVERIFY(!BaseRepository("M_USER").getAll().ok());
+        QVERIFY(!QevSqlite::sifirlanacakTablolariSil().ok());
+    }
+};
+
+QEV_TEST_CLASS(QevSqliteTest)
+#include "qevsqlitetest.moc"
