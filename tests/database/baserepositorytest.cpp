@@ -215,7 +215,8 @@ private slots:
 
     void deletingALineByItsKeyWritesOneAuditRow()
     {
-        QVERIFY(QCoro::waitFor(QevLocalStorage().storagePersonelEkle(Json{{"ID", 42}, {"CLIENT_NAME", "Ayşe"}})));
+        const QString user = QString::fromStdString(Json{{"ID", 42}, {"CLIENT_NAME", "Ayşe"}}.dump());
+        QVERIFY(QCoro::waitFor(QevLocalStorage().setLocalStorageString(QStringLiteral("personel"), user)));
         BaseRepository lines("M_ORDER_LINE");
         auto id = lines.insertOrUpdate(j(R"({"ORDFICHEREF": -98, "CLIENTREF": 7, "STOCKREF": 301, "UOMREF": 5, "AMOUNT": 2.5, "PRICE": 10, "IS_SYNC": 0})"),
                                        {.insert = true, .prmTableName = {}});
