@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "platform/standarddirectories.h"
 #include "qevdeployment.h"
+#include "qevyerelsifre.h"
 #include "static.h"
 
 #include <QDebug>
@@ -11,16 +12,8 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
 
 namespace {
-
-// Enciphered values in the file: this prefix, then base64 of nonce (12) | text | tag (16),
-// AES-256-GCM with the deployment's at-rest key.
-constexpr char kSifreOneki[] = "qevenc1:";
-constexpr int kNonce = 12;
-constexpr int kTag = 16;
 
 struct Store
 {
@@ -41,93 +34,12 @@ std::function<Json(const Json &)> &yetkiKurucu()
     return k;
 }
 
-void anahtarEksikUyarisi()
+// Where a stored value keeps its secrets: the whole value ("token", "tokenEadisyon"), or
+// text fields at these paths inside the JSON object it holds.
+const std::vector<QevYerelSifre::Yol> *gizliAlanlar(const std::string &key)
 {
-    static bool uyarildi = false;
-    if (!uyarildi) {
-        uyarildi = true;
-        qWarning().noquote() << "Gizli değerler yerel depoya yazılmadı:"
-                             << QevDeployment::eksikMesaji(QevDeployment::YEREL_DEPO_ANAHTARI);
-    }
-}
-
-std::optional<std::string> sifrele(const std::string &clear)
-{
-    const QByteArray key = QevDeployment::yerelDepoAnahtari();
-    if (key.size() != 32) {
-        anahtarEksikUyarisi();
-        return std::nullopt;
-    }
-    unsigned char nonce[kNonce];
-    if (RAND_bytes(nonce, kNonce) != 1)
-        return std::nullopt;
-    QByteArray out(kNonce + int(clear.size()) + kTag, Qt::Uninitialized);
-    memcpy(out.data(), nonce, kNonce);
-    EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
-    bool ok = ctx && EVP_EncryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
-              EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, kNonce, nullptr) == 1 &&
-              EVP_EncryptInit_ex(ctx, nullptr, nullptr, reinterpret_cast<const unsigned char *>(key.constData()),
-                                 nonce) == 1;
-    int len = 0, total = 0;
-    auto *dst = reinterpret_cast<unsigned char *>(out.data()) + kNonce;
-    ok = ok && EVP_EncryptUpdate(ctx, dst, &len, reinterpret_cast<const unsigned char *>(clear.data()),
-                                 int(clear.size())) == 1;
-    total = len;
-    ok = ok && EVP_EncryptFinal_ex(ctx, dst + total, &len) == 1;
-    total += len;
-    ok = ok && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, kTag, dst + total) == 1;
-    EVP_CIPHER_CTX_free(ctx);
-    if (!ok)
-        return std::nullopt;
-    return std::string(kSifreOneki) + out.toBase64().toStdString();
-}
-
-bool sifreli(const std::string &v) { return v.rfind(kSifreOneki, 0) == 0; }
-
-// The clear text of an enciphered value; a clear value comes back as it is.
-std::optional<std::string> coz(const std::string &stored)
-{
-    if (!sifreli(stored))
-        return stored;
-    const QByteArray key = QevDeployment::yerelDepoAnahtari();
-    if (key.size() != 32) {
-        anahtarEksikUyarisi();
-        return std::nullopt;
-    }
-    auto decoded = QByteArray::fromBase64Encoding(QByteArray::fromStdString(stored.substr(sizeof kSifreOneki - 1)),
-                                                  QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded || decoded.decoded.size() < kNonce + kTag)
-        return std::nullopt;
-    const QByteArray &raw = decoded.decoded;
-    const int textLen = int(raw.size()) - kNonce - kTag;
-    const auto *bytes = reinterpret_cast<const unsigned char *>(raw.constData());
-    std::string out(size_t(textLen), '\0');
-    EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
-    int len = 0;
-    bool ok = ctx && EVP_DecryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
-              EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, kNonce, nullptr) == 1 &&
-              EVP_DecryptInit_ex(ctx, nullptr, nullptr, reinterpret_cast<const unsigned char *>(key.constData()),
-                                 bytes) == 1;
-    ok = ok && EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char *>(out.data()), &len, bytes + kNonce,
-                                 textLen) == 1;
-    ok = ok && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, kTag,
-                                   const_cast<unsigned char *>(bytes + kNonce + textLen)) == 1;
-    int fin = 0;
-    ok = ok && EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char *>(out.data()) + len, &fin) == 1;
-    EVP_CIPHER_CTX_free(ctx);
-    if (!ok)
-        return std::nullopt;
-    return out;
-}
-
-// Where a stored value keeps its secrets: the whole value, or text fields at these paths
-// inside the JSON object it holds.
-using Yol = std::vector<const char *>;
-
-const std::vector<Yol> *gizliAlanlar(const std::string &key)
-{
-    static const std::vector<Yol> personel = {{"SLSMAN_PASSWORD"}};
-    static const std::vector<Yol> yetki = {{"YETKI_ROOT", "KULLANICI_BILDIRIM_BILGILERI", "MAIL_SIFRE"}};
+    static const std::vector<QevYerelSifre::Yol> personel = {{"SLSMAN_PASSWORD"}};
+    static const std::vector<QevYerelSifre::Yol> yetki = {{"YETKI_ROOT", "KULLANICI_BILDIRIM_BILGILERI", "MAIL_SIFRE"}};
     if (key == "personel")
         return &personel;
     if (key == "yetki")
@@ -137,72 +49,42 @@ const std::vector<Yol> *gizliAlanlar(const std::string &key)
 
 bool tamamenGizli(const std::string &key) { return key == "token" || key == "tokenEadisyon"; }
 
-Json *alan(Json &root, const Yol &yol)
-{
-    Json *cur = &root;
-    for (const char *k : yol) {
-        if (!cur->is_object())
-            return nullptr;
-        auto it = cur->find(k);
-        if (it == cur->end())
-            return nullptr;
-        cur = &*it;
-    }
-    return cur->is_string() ? cur : nullptr;
-}
-
-// The file form of one value.
+// The file form of one value. Without the at-rest key a secret is left out (kept for
+// this session only).
 std::string dosyaBicimi(const std::string &key, const std::string &value)
 {
-    if (tamamenGizli(key)) {
-        if (value.empty())
-            return value;
-        return sifrele(value).value_or(std::string());
-    }
+    if (tamamenGizli(key))
+        return value.empty() ? value : QevYerelSifre::sifrele(value).value_or(std::string());
     const auto *yollar = gizliAlanlar(key);
     if (!yollar)
         return value;
     Json j = Json::parse(value, nullptr, false);
     if (j.is_discarded() || !j.is_object())
         return value;
-    bool degisti = false;
-    for (const auto &yol : *yollar) {
-        Json *f = alan(j, yol);
-        if (!f || f->get_ref<const std::string &>().empty())
-            continue;
-        *f = sifrele(f->get<std::string>()).value_or(std::string());
-        degisti = true;
-    }
-    return degisti ? j.dump() : value;
+    const std::string before = j.dump();
+    QevYerelSifre::alanlariSifrele(j, *yollar);
+    const std::string after = j.dump();
+    return after == before ? value : after;
 }
 
 // The clear form of one value read from the file.
 std::string acikBicim(const std::string &key, const std::string &value)
 {
     if (tamamenGizli(key)) {
-        auto clear = coz(value);
+        auto clear = QevYerelSifre::coz(value);
         if (!clear)
             qWarning().noquote() << "Yerel depodaki" << toQString(key) << "değeri çözülemedi; boş sayıldı.";
         return clear.value_or(std::string());
     }
     const auto *yollar = gizliAlanlar(key);
-    if (!yollar || value.find(kSifreOneki) == std::string::npos)
+    if (!yollar || value.find("qevenc1:") == std::string::npos)
         return value;
     Json j = Json::parse(value, nullptr, false);
     if (j.is_discarded() || !j.is_object())
         return value;
-    bool degisti = false;
-    for (const auto &yol : *yollar) {
-        Json *f = alan(j, yol);
-        if (!f || !sifreli(f->get_ref<const std::string &>()))
-            continue;
-        auto clear = coz(f->get<std::string>());
-        if (!clear)
-            qWarning().noquote() << "Yerel depodaki" << toQString(key) << "içindeki parola çözülemedi; boş sayıldı.";
-        *f = clear.value_or(std::string());
-        degisti = true;
-    }
-    return degisti ? j.dump() : value;
+    if (!QevYerelSifre::alanlariCoz(j, *yollar))
+        qWarning().noquote() << "Yerel depodaki" << toQString(key) << "içindeki parola çözülemedi; boş sayıldı.";
+    return j.dump();
 }
 
 Store &hazirStore()
