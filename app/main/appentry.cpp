@@ -4,6 +4,7 @@
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsqlite.h"
 #include "classes/static.h"
+#include "classes/sync.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -45,8 +46,12 @@ QCoro::Task<void> init()
     Static::setPencereGenisligiKaynagi(&mainWindowWidth);
     // 3. the database: open it and create every missing table. Each further step is
     //    wired in here as its service lands.
-    if (const DbStatus db = QevSqlite::createAndOpenDatabase(); !db)
+    if (const DbStatus db = QevSqlite::createAndOpenDatabase(); !db) {
         qWarning().noquote() << "the local database could not be opened:" << db.error();
+        co_return;
+    }
+    // 4. the settings over their defaults, the company and the page list.
+    co_await Sync().veritabaniHazirla(false);
     co_return;
 }
 

@@ -53,11 +53,11 @@ private Q_SLOTS:
         QVERIFY(runTask(a.setLocalStorageString("stok_liste_gorunum", QStringLiteral("2"))));
         QCOMPARE(b.getLocalStorage("stok_liste_gorunum"), QStringLiteral("2"));
         b.setSiralama("musteri", 4);
-        QCOMPARE(toQString(fileJson().dump()), QStringLiteral(R"({"stok_liste_gorunum":"2","musteri":"4"})"));
+        QCOMPARE(toQString(fileJson().dump()), QStringLiteral("{\"stok_liste_gorunum\":\"2\",\"musteri\":\"4\"}"));
         // Null clears the key; the file follows.
         QVERIFY(runTask(a.setLocalStorageString("stok_liste_gorunum", std::nullopt)));
         QCOMPARE(a.getLocalStorage("stok_liste_gorunum"), QString());
-        QCOMPARE(toQString(fileJson().dump()), QStringLiteral(R"({"musteri":"4"})"));
+        QCOMPARE(toQString(fileJson().dump()), QStringLiteral("{\"musteri\":\"4\"}"));
         // What the file holds survives a restart; nothing but the file is left behind.
         restart();
         QCOMPARE(QevLocalStorage().getSiralama("musteri"), std::optional<int>(4));
@@ -83,7 +83,7 @@ private Q_SLOTS:
         QevLocalStorage s;
         QCOMPARE(s.getLocalStorage("culture"), QString());
         QVERIFY(runTask(s.setLocalStorageString("a", QStringLiteral("1"))));
-        QCOMPARE(toQString(fileJson().dump()), QStringLiteral(R"({"a":"1"})"));
+        QCOMPARE(toQString(fileJson().dump()), QStringLiteral("{\"a\":\"1\"}"));
     }
 
     void cultureAtStartUp_data()
@@ -121,7 +121,7 @@ private Q_SLOTS:
     {
         QevLocalStorage s;
         QCOMPARE(toQString(s.getAramaParametreleri()->dump()),
-                 QStringLiteral(R"({"ADI":true,"BARKOD":true,"KODU":true,"MIKTAR_KATSAYI":false,"SERI_VARYANT_ARAMA":false})"));
+                 QStringLiteral("{\"ADI\":true,\"BARKOD\":true,\"KODU\":true,\"MIKTAR_KATSAYI\":false,\"SERI_VARYANT_ARAMA\":false}"));
         const Json mine{{"ADI", false}, {"BARKOD", true}};
         QVERIFY(runTask(s.setAramaParametreleri(mine)));
         QCOMPARE(*s.getAramaParametreleri(), mine);
@@ -135,8 +135,8 @@ private Q_SLOTS:
     {
         QevLocalStorage s;
         QCOMPARE(toQString(s.getNivroAramaParametreleri()->dump()),
-                 QStringLiteral(R"({"TUP_STOK_ADI":true,"SERI_NO_SANBAK":false,"SERI_NO_ENT":false,)"
-                                R"("URETICI_SERI_NO":false,"EK_BARKOD":false})"));
+                 QStringLiteral("{\"TUP_STOK_ADI\":true,\"SERI_NO_SANBAK\":false,\"SERI_NO_ENT\":false,"
+                                "\"URETICI_SERI_NO\":false,\"EK_BARKOD\":false}"));
         const Json mine{{"SERI_NO_ENT", true}};
         s.setNivroAramaParametreleri(mine);
         QCOMPARE(*s.getNivroAramaParametreleri(), mine);
@@ -174,7 +174,7 @@ private Q_SLOTS:
         const Json service{{"PK_ID", 1}, {"Adres", "http://127.0.0.1:9"}, {"ServisTanimi", "Test"}};
         QVERIFY(runTask(s.storageServisBilgisiEkle(service)));
         QCOMPARE(*s.storageServisBilgisiGetirMapped(), service);
-        runTask(s.setLocalStorageString("donusumDetayJson", QStringLiteral(R"({"TUP":5})")));
+        runTask(s.setLocalStorageString("donusumDetayJson", QStringLiteral("{\"TUP\":5}")));
         QCOMPARE(*s.getLocalStorageJson(), (Json{{"TUP", 5}}));
         runTask(s.setLocalStorageString("donusumDetayJson", std::nullopt));
         QCOMPARE(*s.getLocalStorageJson(), Json::object());
@@ -262,7 +262,7 @@ private Q_SLOTS:
         writeDeployment(Json::object());
         QevLocalStorage s;
         QVERIFY(runTask(s.setLocalStorageString("token", QStringLiteral("jeton-anahtarsiz"))));
-        runTask(s.setLocalStorageString("personel", QStringLiteral(R"({"ID":2,"SLSMAN_PASSWORD":"p4ss"})")));
+        runTask(s.setLocalStorageString("personel", QStringLiteral("{\"ID\":2,\"SLSMAN_PASSWORD\":\"p4ss\"}")));
         s.setSiralama("stok", 2);
         QCOMPARE(s.getLocalStorage("token"), QStringLiteral("jeton-anahtarsiz"));
         const QByteArray bytes = fileBytes();
@@ -298,11 +298,11 @@ private Q_SLOTS:
         const Json plain{{"ID", 5}, {"OZELLIK_JSON", ""}};
         QVERIFY(runTask(s.storagePersonelEkle(plain)));
         QCOMPARE(*s.storagePersonelGetirMapped(), plain);
-        QCOMPARE(s.getLocalStorage("yetki"), QStringLiteral(R"({"YETKI_ROOT":{"BELGE_YETKI":{"SIPARIS_INDIRIM1":0}}})"));
+        QCOMPARE(s.getLocalStorage("yetki"), QStringLiteral("{\"YETKI_ROOT\":{\"BELGE_YETKI\":{\"SIPARIS_INDIRIM1\":0}}}"));
 
-        const Json rights{{"ID", 6}, {"OZELLIK_JSON", R"({"YETKI_ROOT":{"BELGE_YETKI":{"SIPARIS_INDIRIM1":1}}})"}};
+        const Json rights{{"ID", 6}, {"OZELLIK_JSON", "{\"YETKI_ROOT\":{\"BELGE_YETKI\":{\"SIPARIS_INDIRIM1\":1}}}"}};
         QVERIFY(runTask(s.storagePersonelEkle(rights)));
-        QCOMPARE(s.getLocalStorage("yetki"), QStringLiteral(R"({"YETKI_ROOT":{"BELGE_YETKI":{"SIPARIS_INDIRIM1":1}}})"));
+        QCOMPARE(s.getLocalStorage("yetki"), QStringLiteral("{\"YETKI_ROOT\":{\"BELGE_YETKI\":{\"SIPARIS_INDIRIM1\":1}}}"));
         QCOMPARE(seen.size(), 2u);
         QVERIFY(seen[0].is_null());
 

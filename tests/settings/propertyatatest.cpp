@@ -120,7 +120,7 @@ private Q_SLOTS:
         Ortak::propertyAta(cihaz, Json{{"SYNC_TIMER", 45}});
         QVERIFY(cihaz["SYNC_TIMER"].is_number_integer());
         // Unsigned and signed integers are one kind.
-        Ortak::propertyAta(cihaz, Json::parse(R"({"PRINTER_TYPE": 3, "PRINT_DESIGN_FT": -7})"));
+        Ortak::propertyAta(cihaz, Json::parse("{\"PRINTER_TYPE\": 3, \"PRINT_DESIGN_FT\": -7}"));
         QCOMPARE(cihaz["PRINTER_TYPE"].get<int>(), 3);
         QCOMPARE(cihaz["PRINT_DESIGN_FT"].get<int>(), -7);
     }
@@ -132,8 +132,8 @@ private Q_SLOTS:
         Ortak::propertyAta(sistem, Json{{"TERAZI_AYAR", {{"BARKOD_UZUNLUK", 12}, {"TERAZI_DURUMU", 1}}}});
         QCOMPARE(&sistem["TERAZI_AYAR"], terazi);
         QCOMPARE(toQString(sistem["TERAZI_AYAR"].dump()),
-                 QStringLiteral(R"({"TERAZI_DURUMU":1,"BARKOD_UZUNLUK":12,"BARKOD_ISLEMLERI":[)"
-                                R"({"DEGER":"27","BOLUM":1000},{"DEGER":"28","BOLUM":1000},{"DEGER":"29","BOLUM":1}]})"));
+                 QStringLiteral("{\"TERAZI_DURUMU\":1,\"BARKOD_UZUNLUK\":12,\"BARKOD_ISLEMLERI\":["
+                                "{\"DEGER\":\"27\",\"BOLUM\":1000},{\"DEGER\":\"28\",\"BOLUM\":1000},{\"DEGER\":\"29\",\"BOLUM\":1}]}"));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsqlite.h"
 #include "classes/static.h"
+#include "classes/yetki.h"
 #include "platform/platform.h"
 #include "platform/standarddirectories.h"
 
@@ -26,6 +27,7 @@ std::vector<std::function<void()>> &hooks()
         [] { Static::unut(); },
         [] { QevLocalStorage::unut(); },
         [] { QevDeployment::unut(); },
+        [] { Yetki::unut(); },
         [] { QevSqlite::closeDatabase(); },
     };
     return h;

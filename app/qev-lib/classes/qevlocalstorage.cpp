@@ -275,6 +275,19 @@ std::optional<Json> QevLocalStorage::storageServisBilgisiGetirMapped() const
     return j;
 }
 
+std::optional<M_SERVICE_INFO> QevLocalStorage::storageServisBilgisiGetir() const
+{
+    const auto map = storageServisBilgisiGetirMapped();
+    if (!map)
+        return std::nullopt;
+    auto record = M_SERVICE_INFO::fromJson(*map);
+    if (!record) {
+        qWarning().noquote() << "Seçili servis kaydı okunamadı:" << record.error();
+        return std::nullopt;
+    }
+    return std::move(*record);
+}
+
 QCoro::Task<bool> QevLocalStorage::storageServisBilgisiEkle(const Json &service)
 {
     co_return co_await setLocalStorageString(QStringLiteral("servisBilgisi"), toQString(service.dump()));

@@ -10,6 +10,7 @@
 // passwords inside the user record and the permission tree are enciphered in the file
 // with the deployment's at-rest key and read back unchanged; a clear value left by an
 // older file still reads.
+#include "models/m_service_info.h"
 #include "qevjson.h"
 
 #include <QDateTime>
@@ -51,6 +52,8 @@ public:
 
     // The selected server record; nullopt when none is stored or it is no JSON object.
     std::optional<Json> storageServisBilgisiGetirMapped() const;
+    // The same as a record; nullopt also when the map does not read as one.
+    std::optional<M_SERVICE_INFO> storageServisBilgisiGetir() const;
     QCoro::Task<bool> storageServisBilgisiEkle(const Json &service);
 
     // Item and cylinder search fields (nullopt when the stored choice is not JSON).

@@ -2,6 +2,8 @@
 
 #include "qevboolnotifier.h"
 #include "qevdeployment.h"
+#include "models/m_currency_type.h"
+#include "models/m_firma.h"
 
 #include <QDebug>
 #include <QFile>
@@ -15,6 +17,8 @@ struct State
     std::optional<Json> sistem;
     std::optional<Json> cihaz;
     std::optional<Json> liste;
+    std::optional<M_FIRMA> firma;
+    std::optional<M_CURRENCY_TYPE> yerelDoviz;
     Json doviz = Json::array();
     Json musteriler = Json::array();
     Json kullanicilar = Json::array();
@@ -350,6 +354,22 @@ Json &Static::staticListe()
     return *l;
 }
 
+M_FIRMA &Static::firma()
+{
+    auto &f = state().firma;
+    if (!f)
+        f.emplace();
+    return *f;
+}
+
+M_CURRENCY_TYPE &Static::yerelParaBirimiDovizObje()
+{
+    auto &d = state().yerelDoviz;
+    if (!d)
+        d.emplace();
+    return *d;
+}
+
 Json &Static::dovizListesi() { return state().doviz; }
 Json &Static::sifresiCozulmusMusteriListesi() { return state().musteriler; }
 Json &Static::sifresiCozulmusKullaniciListesi() { return state().kullanicilar; }
@@ -467,6 +487,8 @@ void Static::unut()
     s.sistem.reset();
     s.cihaz.reset();
     s.liste.reset();
+    s.firma.reset();
+    s.yerelDoviz.reset();
     s.doviz = Json::array();
     s.musteriler = Json::array();
     s.kullanicilar = Json::array();

@@ -14,6 +14,8 @@
 #include <optional>
 
 class QevBoolNotifier;
+class M_FIRMA;
+class M_CURRENCY_TYPE;
 
 class Static
 {
@@ -32,6 +34,11 @@ public:
     // The cultures of the user interface (`CULTURE_LIST`), in display order. Holds no
     // translated text, so it can be read before the translation map is loaded.
     static const Json &kulturListesi();
+
+    // The company (the first `M_FIRMA` row once loaded; a new, empty record before).
+    static M_FIRMA &firma();
+    // The local-currency entry of the currency list as a record.
+    static M_CURRENCY_TYPE &yerelParaBirimiDovizObje();
 
     // Currency list: the local currency first, the stored currencies, the reporting
     // currency last (filled by the currency business class).

@@ -1,0 +1,16 @@
+#pragma once
+// The users of `M_USER`.
+#include "classes/baserepository.h"
+
+#include <qcorotask.h>
+
+class BllKullanici : public BaseRepository
+{
+public:
+    BllKullanici();
+
+    // Replaces `Static::sifresiCozulmusKullaniciListesi` with the user rows (at most the
+    // row limit) whose enciphered fields — `DEFINITION_`, `CLIENT_NAME`,
+    // `SLSMAN_USERNAME`, `SLSMAN_PASSWORD` — are deciphered with the device cipher.
+    QCoro::Task<bool> kullanicilarinSifresiniCoz();
+};

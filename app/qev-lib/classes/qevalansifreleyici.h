@@ -1,0 +1,28 @@
+#pragma once
+// The field cipher of single text fields shared with the server and the central
+// service: AES-256 in counter mode over PKCS#7-padded UTF-8, as standard base64 text.
+// The key (32 characters) and the first counter block (16 bytes) are given by the owner;
+// both are values of the deployment.
+#include <QByteArray>
+#include <QString>
+
+class QevAlanSifreleyici
+{
+public:
+    QevAlanSifreleyici(QByteArray key, QByteArray iv);
+
+    bool hazir() const { return m_key.size() == 32 && m_iv.size() == 16; }
+
+    // The base64 cipher text; the empty text on any failure. The empty text is
+    // enciphered as one blank.
+    QString sifrele(const QString &text) const;
+    // The clear text; on any failure (not base64, a length that is no multiple of 16, a
+    // bad pad) the given text unchanged.
+    QString sifrecoz(const QString &text) const;
+
+private:
+    QByteArray ctr(const QByteArray &in) const;
+
+    QByteArray m_key;
+    QByteArray m_iv;
+};
