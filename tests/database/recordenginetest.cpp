@@ -16,6 +16,7 @@
 #include "qevtestregistry.h"
 
 #include <QtTest>
+#include <set>
 
 Q_DECLARE_METATYPE(std::string)
 
@@ -176,6 +177,23 @@ private slots:
         QCOMPARE(keys.first(), firstKey);
         QCOMPARE(keys.last(), lastKey);
         QCOMPARE(keys.indexOf(namedKey), namedPosition);
+    }
+
+    // Every record declared anywhere in the system: a sound declaration, one record per
+    // table, and a table text of the common form.
+    void everyDeclaredRecordIsSound()
+    {
+        std::set<std::string> tables;
+        const auto all = RecordCatalog::all();
+        QVERIFY(all.size() >= 10);
+        for (const RecordSchema *s : all) {
+            QVERIFY2(s->declarationErrors().isEmpty(), qPrintable(s->declarationErrors().join("; ")));
+            if (!s->hasTable())
+                continue;
+            QVERIFY2(tables.insert(s->tableName()).second, s->tableName().c_str());
+            QVERIFY2(s->tableText().rfind("CREATE TABLE IF NOT EXISTS " + s->tableName(), 0) == 0, s->tableName().c_str());
+            QVERIFY2(s->tableText().back() == ',', s->tableName().c_str());
+        }
     }
 
     void constructorDefaults()

@@ -268,10 +268,21 @@ public:
 
     void field(std::string_view name, const DbValue &value) override
     {
-        auto it = m_index.find(name);
-        if (it == m_index.end())
+        // Rows of one source name their fields in the same order: the k-th field of this
+        // row is most likely the k-th of the last, so one comparison replaces the lookup.
+        int i;
+        const size_t k = m_fieldPos++;
+        if (k < m_pattern.size() && m_pattern[k].first == name) {
+            i = m_pattern[k].second;
+        } else {
+            auto it = m_index.find(name);
+            i = it == m_index.end() ? -1 : it->second;
+            if (k >= m_pattern.size())
+                m_pattern.resize(k + 1);
+            m_pattern[k] = {std::string(name), i};
+        }
+        if (i < 0)
             return;
-        const int i = it->second;
         if (value.type == DbValue::Type::Unstorable && m_error.isEmpty())
             m_error = QStringLiteral("a list or map cannot be stored in %1").arg(q(m_columns[size_t(i)]));
         if (m_present[size_t(i)] == '0') {
@@ -308,6 +319,7 @@ public:
         for (int i : m_touched)
             m_present[size_t(i)] = '0';
         m_touched.clear();
+        m_fieldPos = 0;
         return true;
     }
 
@@ -391,6 +403,8 @@ private:
     std::vector<DbValue> m_values;
     std::string m_present;
     std::vector<int> m_touched;
+    std::vector<std::pair<std::string, int>> m_pattern;
+    size_t m_fieldPos = 0;
     std::unordered_map<std::string, sqlite3_stmt *> m_statements;
     sqlite3_stmt *m_last = nullptr;
     std::string m_lastMask;

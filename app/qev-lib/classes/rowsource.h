@@ -34,8 +34,33 @@ struct DbValue
     static DbValue blob(std::string_view v) { DbValue x; x.type = Type::Blob; x.s = v; return x; }
     // A list or a map: no column can hold it, and the write fails.
     static DbValue unstorable() { DbValue x; x.type = Type::Unstorable; return x; }
-    // A JSON value as a DbValue (texts and blobs point into `v`).
-    static DbValue of(const Json &v);
+    // A JSON value as a DbValue (texts and blobs point into `v`); a boolean is 1 or 0.
+    static DbValue of(const Json &v)
+    {
+        switch (v.type()) {
+        case Json::value_t::number_integer:
+            return integer(*v.get_ptr<const Json::number_integer_t *>());
+        case Json::value_t::number_float:
+            return real(*v.get_ptr<const Json::number_float_t *>());
+        case Json::value_t::string:
+            return text(*v.get_ptr<const Json::string_t *>());
+        case Json::value_t::number_unsigned: {
+            const auto u = *v.get_ptr<const Json::number_unsigned_t *>();
+            return u > std::uint64_t(INT64_MAX) ? real(double(u)) : integer(std::int64_t(u));
+        }
+        case Json::value_t::boolean:
+            return integer(*v.get_ptr<const Json::boolean_t *>() ? 1 : 0);
+        case Json::value_t::binary: {
+            const auto &b = *v.get_ptr<const Json::binary_t *>();
+            return blob(std::string_view(reinterpret_cast<const char *>(b.data()), b.size()));
+        }
+        case Json::value_t::array:
+        case Json::value_t::object:
+            return unstorable();
+        default:
+            return null();
+        }
+    }
 };
 
 class RowSink
