@@ -14,10 +14,11 @@
 namespace {
 Json j(const char *text) { return Json::parse(text); }
 
-// Tables of other areas, as small as these cases need.
+// Tables of other areas, as small as these cases need (in place of the full tables).
 void createFixtureTables()
 {
     const DbStatus st = QevSqlite::execScript(
+        "DROP TABLE IF EXISTS M_ORDER_LINE;DROP TABLE IF EXISTS M_CLCARD;DROP TABLE IF EXISTS M_ITEM_PRICE_LIST;"
         "CREATE TABLE M_ORDER_LINE (PK_ID INTEGER PRIMARY KEY ASC, ORDFICHEREF int, CLIENTREF int, STOCKREF int,"
         " UOMREF int, AMOUNT double, PRICE double, IS_SYNC smallint);"
         "CREATE TABLE M_CLCARD (PK_ID INTEGER PRIMARY KEY ASC, LOGICALREF INTEGER, CODE text, ACTIVE smallint,"

@@ -1,0 +1,66 @@
+#include "line_details.h"
+
+const RecordSchema &LINE_DETAILS::schema()
+{
+    // The record-valued keys stand here for their place in the map; toJson writes the
+    // records held in the members there.
+    static const RecordSchema s("LINE_DETAILS", {
+        RecordColumn::field("DETAYLAR",                   FieldKind::List, Json::array()),
+        RecordColumn::field("TOPLAM",                     FieldKind::Real, 0.0),
+        RecordColumn::field("ARA_TOPLAM",                 FieldKind::Real, 0.0),
+        RecordColumn::field("GENEL_TOPLAM",               FieldKind::Real, 0.0),
+        RecordColumn::field("TOPLAM_KDV",                 FieldKind::Real, 0.0),
+        RecordColumn::field("TOPLAM_ISKONTO",             FieldKind::Real, 0.0),
+        RecordColumn::field("KAMPANYASIZ_TOPLAM_ISKONTO", FieldKind::Real, 0.0),
+        RecordColumn::field("TOPLAM_EK_VERGI",            FieldKind::Real, 0.0),
+        RecordColumn::field("DOVIZ_GENEL_TOPLAM",         FieldKind::Real, 0.0),
+        RecordColumn::field("TOPLAM_KDV_GROUP",           FieldKind::List, Json::array()),
+        RecordColumn::field("ORDER_FICHE",                FieldKind::Any),
+        RecordColumn::field("GIREN_DETAYLAR",             FieldKind::List, Json::array()),
+        RecordColumn::field("TOPLAM_ALIS",                FieldKind::Real, 0.0),
+        RecordColumn::field("ARA_TOPLAM_ALIS",            FieldKind::Real, 0.0),
+        RecordColumn::field("GENEL_TOPLAM_ALIS",          FieldKind::Real, 0.0),
+        RecordColumn::field("TOPLAM_KDV_ALIS",            FieldKind::Real, 0.0),
+        RecordColumn::field("TOPLAM_ISKONTO_ALIS",        FieldKind::Real, 0.0),
+        RecordColumn::field("TOPLAM_EK_VERGI_ALIS",       FieldKind::Real, 0.0),
+        RecordColumn::field("DOVIZ_GENEL_TOPLAM_ALIS",    FieldKind::Real, 0.0),
+        RecordColumn::field("TOPLAM_KDV_GROUP_ALIS",      FieldKind::List, Json::array()),
+        RecordColumn::field("CIKAN_DETAYLAR",             FieldKind::List, Json::array()),
+        RecordColumn::field("TOPLAM_SATIS",               FieldKind::Real, 0.0),
+        RecordColumn::field("ARA_TOPLAM_SATIS",           FieldKind::Real, 0.0),
+        RecordColumn::field("GENEL_TOPLAM_SATIS",         FieldKind::Real, 0.0),
+        RecordColumn::field("TOPLAM_KDV_SATIS",           FieldKind::Real, 0.0),
+        RecordColumn::field("TOPLAM_ISKONTO_SATIS",       FieldKind::Real, 0.0),
+        RecordColumn::field("TOPLAM_EK_VERGI_SATIS",      FieldKind::Real, 0.0),
+        RecordColumn::field("DOVIZ_GENEL_TOPLAM_SATIS",   FieldKind::Real, 0.0),
+        RecordColumn::field("TOPLAM_KDV_GROUP_SATIS",     FieldKind::List, Json::array()),
+    }, {.hasTable = false});
+    return s;
+}
+
+void LINE_DETAILS::ekle(std::string_view alan, double tutar)
+{
+    set(alan, getReal(alan).value_or(0) + tutar);
+}
+
+namespace {
+Json satirlar(const std::vector<M_ORDER_LINE> &lines)
+{
+    Json list = Json::array();
+    auto &arr = list.get_ref<Json::array_t &>();
+    arr.reserve(lines.size());
+    for (const M_ORDER_LINE &l : lines)
+        arr.push_back(l.toJson());
+    return list;
+}
+} // namespace
+
+Json LINE_DETAILS::toJson() const
+{
+    Json out = writeJson();
+    out["DETAYLAR"] = satirlar(DETAYLAR);
+    out["ORDER_FICHE"] = ORDER_FICHE ? ORDER_FICHE->toJson() : Json();
+    out["GIREN_DETAYLAR"] = satirlar(GIREN_DETAYLAR);
+    out["CIKAN_DETAYLAR"] = satirlar(CIKAN_DETAYLAR);
+    return out;
+}
