@@ -6,6 +6,7 @@
 #include "classes/qevsqlite.h"
 #include "models/m_order_fiche.h"
 #include "models/m_order_line.h"
+#include "models/m_user.h"
 #include "qevtestenvironment.h"
 #include "qevtestregistry.h"
 
@@ -292,6 +293,26 @@ private slots:
         auto fb = M_ORDER_FICHE::fromJson(fiche.toJson());
         QVERIFY(fb.ok());
         QVERIFY(*fb == fiche);
+    }
+
+    // Reading wide rows fast must not change what is read: a record made by a read starts
+    // empty but keeps the defaults a reader restores, the next record gets its defaults,
+    // and a result with two columns of one name still keeps the last.
+    void hizliOkumaAyniSonuc()
+    {
+        auto read = M_ORDER_FICHE::fromJson(Json::object());
+        QVERIFY(read.ok() && read->isNull("GUID") && read->isNull("DATE_"));
+        const M_ORDER_FICHE fresh;
+        QVERIFY(fresh.get("GUID").is_string());
+        QCOMPARE(fresh.get("IS_SYNC"), Json(0));
+        auto user = M_USER::fromJson(Json::object());
+        QVERIFY(user.ok());
+        QCOMPARE(user->get("ID"), Json(-1));
+
+        QVERIFY(QevSqlite::createAndOpenDatabase().ok());
+        auto rows = QevSqlite::query("select 1 as A, 2 as B, 3 as A");
+        QVERIFY(rows.ok() && rows->size() == 1);
+        QCOMPARE(rows->front(), Json::parse(R"({"A": 3, "B": 2})"));
     }
 
     // Stored and read back: only the record-only fields are lost.

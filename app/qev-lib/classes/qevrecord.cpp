@@ -10,8 +10,21 @@ const Json &nullJson()
 }
 } // namespace
 
+namespace {
+thread_local bool t_skipDefaults = false;
+}
+
+Record::SkipDefaultsForRead::SkipDefaultsForRead() { t_skipDefaults = true; }
+Record::SkipDefaultsForRead::~SkipDefaultsForRead() { t_skipDefaults = false; }
+
 Record::Record(const RecordSchema &schema) : m_schema(&schema)
 {
+    const bool skip = t_skipDefaults;
+    t_skipDefaults = false; // records built by this one's members get their defaults
+    if (skip) {
+        m_values.resize(schema.fields().size());
+        return;
+    }
     m_values.reserve(schema.fields().size());
     for (const RecordColumn *c : schema.fields())
         m_values.push_back(c->def.value());
@@ -110,16 +123,23 @@ bool Record::readJson(const Json &map, QString *error)
             *error = QStringLiteral("expected a map, got %1").arg(QString::fromUtf8(map.type_name()));
         return false;
     }
+    // One pass over the map with the schema's index: looking each field up in the map
+    // (a linear search in an ordered map) costs fields x keys comparisons per row.
     const auto &fields = m_schema->fields();
+    std::vector<const Json *> given(fields.size(), nullptr);
+    for (const auto &[key, value] : map.get_ref<const Json::object_t &>()) {
+        const int i = m_schema->fieldIndex(key);
+        if (i >= 0 && !value.is_null())
+            given[size_t(i)] = &value;
+    }
     for (size_t i = 0; i < fields.size(); ++i) {
         const RecordColumn &c = *fields[i];
-        auto it = map.find(c.name);
-        if (it == map.end() || it->is_null()) {
+        if (!given[i]) {
             m_values[i] = c.keepDefaultOnRead() ? c.def.value() : Json();
             continue;
         }
         QString why;
-        if (!RecordSchema::convert(c.kind, *it, &m_values[i], &why)) {
+        if (!RecordSchema::convert(c.kind, *given[i], &m_values[i], &why)) {
             if (error)
                 *error = QStringLiteral("%1: %2").arg(QString::fromStdString(c.name), why);
             return false;

@@ -102,6 +102,17 @@ class Record
 public:
     explicit Record(const RecordSchema &schema); // constructor defaults applied
 
+    // While one of these lives, the next record constructed on this thread starts with
+    // every field empty instead of computing its defaults (the current time, a new GUID):
+    // a reader assigns every field anyway, and a wide table read row by row would spend
+    // most of its time on defaults it throws away. Only that one record is affected.
+    class SkipDefaultsForRead
+    {
+    public:
+        SkipDefaultsForRead();
+        ~SkipDefaultsForRead();
+    };
+
     const RecordSchema &schema() const { return *m_schema; }
     const Json &get(std::string_view name) const;
     std::optional<qint64> getInt(std::string_view name) const;
@@ -150,7 +161,10 @@ public:
     static RecordRead<Derived> fromJson(const Json &map)
         requires Derived::hasReader
     {
-        Derived r;
+        Derived r = [] {
+            Record::SkipDefaultsForRead skip;
+            return Derived();
+        }();
         QString error;
         if (!r.readJson(map, &error))
             return RecordRead<Derived>::failure(

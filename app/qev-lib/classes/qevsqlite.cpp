@@ -9,6 +9,8 @@
 #include <QDir>
 #include <algorithm>
 #include <sqlite3.h>
+#include <string_view>
+#include <unordered_set>
 #include <unordered_map>
 
 namespace {
@@ -299,7 +301,19 @@ bool QevSqlite::bindJson(sqlite3_stmt *st, int index, const Json &v, QString *er
     return true;
 }
 
-Json QevSqlite::rowJson(sqlite3_stmt *st)
+bool QevSqlite::columnNamesUnique(sqlite3_stmt *st)
+{
+    std::unordered_set<std::string_view> seen;
+    const int n = sqlite3_column_count(st);
+    for (int i = 0; i < n; ++i) {
+        const char *name = sqlite3_column_name(st, i);
+        if (!seen.insert(name ? name : "").second)
+            return false;
+    }
+    return true;
+}
+
+Json QevSqlite::rowJson(sqlite3_stmt *st, bool namesUnique)
 {
     Json row = Json::object();
     auto &obj = row.get_ref<Json::object_t &>();
@@ -330,12 +344,15 @@ Json QevSqlite::rowJson(sqlite3_stmt *st)
         }
         // A result with two columns of one name keeps the last, as a map does.
         bool replaced = false;
-        for (auto &kv : obj)
+        for (auto &kv : obj) {
+            if (namesUnique)
+                break;
             if (kv.first == key) {
                 kv.second = std::move(value);
                 replaced = true;
                 break;
             }
+        }
         if (!replaced)
             obj.emplace_back(std::move(key), std::move(value));
     }
@@ -357,10 +374,12 @@ DbResult<Rows> QevSqlite::query(const std::string &sql, const DbParams &params)
             return DbResult<Rows>::failure(why);
     }
     Rows rows;
+    // The names are the statement's: checked once, not for every row of a wide table.
+    const bool namesUnique = columnNamesUnique(st.get());
     for (;;) {
         const int rc = sqlite3_step(st.get());
         if (rc == SQLITE_ROW) {
-            rows.push_back(rowJson(st.get()));
+            rows.push_back(rowJson(st.get(), namesUnique));
             continue;
         }
         if (rc == SQLITE_DONE)

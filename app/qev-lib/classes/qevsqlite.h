@@ -68,7 +68,9 @@ public:
 
     // Binding and reading shared by the repository's statements.
     static bool bindJson(sqlite3_stmt *st, int index, const Json &value, QString *error);
-    static Json rowJson(sqlite3_stmt *st);
+    // `namesUnique` (see columnNamesUnique) skips the search for a repeated column name.
+    static Json rowJson(sqlite3_stmt *st, bool namesUnique = false);
+    static bool columnNamesUnique(sqlite3_stmt *st);
 
     // A prepared statement kept by its text; borrowed for one use and reset afterwards.
     class Statement

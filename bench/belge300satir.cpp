@@ -1,0 +1,253 @@
+// A 300-line document as the point of sale handles it on every change: the lines read
+// from the database, each made a record and written back to its map, priced by the line
+// formula and totalled, and the totals encoded as the text the customer display gets.
+// The floor is the raw sqlite3 read of the same rows (every column of every row) in the
+// same run; the full pass reports its time as `taban_orani` against that floor.
+#include "classes/baserepository.h"
+#include "classes/ortak.h"
+#include "classes/qevsqlite.h"
+#include "models/line_details.h"
+#include "models/m_order_line.h"
+#include "platform/platform.h"
+#include "platform/standarddirectories.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace {
+constexpr int kSatir = 300;
+constexpr qint64 kBaslik = 1;
+double g_tabanNs = 0; // one floor pass, in nanoseconds
+
+struct BenchDirectories final : StandardDirectories
+{
+    QString base;
+    QString applicationSupport() const override { return base + QStringLiteral("/support"); }
+    QString documents() const override { return base + QStringLiteral("/documents"); }
+    QString temporary() const override { return base + QStringLiteral("/tmp"); }
+};
+
+bool hazirla(QTemporaryDir &dir)
+{
+    auto dirs = std::make_shared<BenchDirectories>();
+    dirs->base = dir.path();
+    QDir().mkpath(dirs->applicationSupport());
+    Platform::install<StandardDirectories>(dirs);
+    if (!QevSqlite::createAndOpenDatabase())
+        return false;
+    std::vector<Json> rows;
+    for (int i = 0; i < kSatir; ++i) {
+        M_ORDER_LINE l;
+        l.set("ORDFICHEREF", kBaslik);
+        l.set("STOCKREF", 1000 + i);
+        l.set("CLIENTREF", 77);
+        l.set("TRCODE", 7);
+        l.set("LINENO_", 1);
+        l.set("AMOUNT", 1 + i % 7);
+        l.set("PRICE", 3.75 + i * 1.13);
+        l.set("TPRICE", 3.75 + i * 1.13);
+        l.set("VAT", i % 3 == 0 ? 10.0 : 20.0);
+        l.set("VATINC", 1);
+        l.set("DISCOUNT1", double(i % 4) * 2.5);
+        l.set("DISCOUNT2", i % 5 == 0 ? 5.0 : 0.0);
+        l.set("DISCOUNT3", 1.0);
+        l.set("ADDTAXCONVFACT", i % 6 == 0 ? 0.25 : 0.0);
+        l.set("EFFECTKDV", 1.0);
+        l.set("UOMREF", 5);
+        l.set("USREF", 3);
+        l.set("UINFO1", 1.0);
+        l.set("UINFO2", 1.0);
+        l.set("SOURCEINDEX", 0);
+        l.set("GUID", "5c1e9a7b-1d2f-4a3b-9c8d-" + std::to_string(100000000000 + i));
+        l.set("STOCK_CODE", "STK." + std::to_string(1000 + i));
+        l.set("STOCK_NAME", "Ürün adı " + std::to_string(i) + " (500 g)");
+        l.set("UNITLINE_CODE", "ADET");
+        l.set("UNIT_BARCODE", "869" + std::to_string(1000000000 + i));
+        l.set("SPEC_FIELD2", "Ürün adı " + std::to_string(i) + " (500 g)");
+        rows.push_back(l.toJson());
+    }
+    return BaseRepository("M_ORDER_LINE").bulkInsert(rows).ok();
+}
+
+// Floor: the same rows with raw sqlite3 calls, every column read as its own type.
+void BM_HamOkuma(benchmark::State &state)
+{
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(QevSqlite::handle(), "select * from M_ORDER_LINE where ORDFICHEREF = ?", -1, &st, nullptr);
+    double toplamNs = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        sqlite3_bind_int64(st, 1, kBaslik);
+        int satir = 0;
+        size_t bayt = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const int n = sqlite3_column_count(st);
+            for (int c = 0; c < n; ++c) {
+                switch (sqlite3_column_type(st, c)) {
+                case SQLITE_INTEGER: bayt += size_t(sqlite3_column_int64(st, c)); break;
+                case SQLITE_FLOAT: bayt += size_t(sqlite3_column_double(st, c)); break;
+                case SQLITE_TEXT: bayt += size_t(sqlite3_column_bytes(st, c)) + (sqlite3_column_text(st, c) ? 1 : 0); break;
+                default: break;
+                }
+            }
+            ++satir;
+        }
+        sqlite3_reset(st);
+        benchmark::DoNotOptimize(bayt);
+        benchmark::DoNotOptimize(satir);
+        toplamNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+    }
+    sqlite3_finalize(st);
+    g_tabanNs = toplamNs / double(state.iterations());
+    state.SetItemsProcessed(state.iterations() * kSatir);
+}
+BENCHMARK(BM_HamOkuma)->Unit(benchmark::kMicrosecond);
+
+// The stages of the full pass, each on its own, against the same floor.
+Rows okunanSatirlar()
+{
+    auto rows = BaseRepository("M_ORDER_LINE").getAll({.entity = Json{{"ORDFICHEREF", kBaslik}}});
+    return rows ? *rows : Rows{};
+}
+
+void oranYaz(benchmark::State &state, double toplamNs)
+{
+    if (g_tabanNs > 0 && state.iterations() > 0)
+        state.counters["taban_orani"] = toplamNs / double(state.iterations()) / g_tabanNs;
+}
+
+template <class F>
+void asama(benchmark::State &state, F &&f)
+{
+    double toplamNs = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        f();
+        toplamNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+    }
+    oranYaz(state, toplamNs);
+}
+
+void BM_Asama1_Okuma(benchmark::State &state)
+{
+    BaseRepository repo("M_ORDER_LINE");
+    asama(state, [&] { benchmark::DoNotOptimize(repo.getAll({.entity = Json{{"ORDFICHEREF", kBaslik}}})); });
+}
+BENCHMARK(BM_Asama1_Okuma)->Unit(benchmark::kMillisecond);
+
+void BM_Asama2_KayitDonusumu(benchmark::State &state)
+{
+    const Rows rows = okunanSatirlar();
+    asama(state, [&] {
+        for (const Json &row : rows) {
+            auto l = M_ORDER_LINE::fromJson(row);
+            benchmark::DoNotOptimize(l->toJson());
+        }
+    });
+}
+BENCHMARK(BM_Asama2_KayitDonusumu)->Unit(benchmark::kMillisecond);
+
+std::vector<M_ORDER_LINE> satirKayitlari()
+{
+    std::vector<M_ORDER_LINE> lines;
+    for (const Json &row : okunanSatirlar())
+        lines.push_back(*M_ORDER_LINE::fromJson(row));
+    return lines;
+}
+
+Price satirFiyati(const M_ORDER_LINE &l)
+{
+    auto r = [&](const char *k) { return l.getReal(k).value_or(0); };
+    return Ortak::fiyatHesapla(r("PRICE"), r("AMOUNT"), r("VAT"), r("DISCOUNT1"), r("DISCOUNT2"), r("DISCOUNT3"),
+                               r("DISCOUNT4"), r("DISCOUNT5"), r("DISCOUNT6"), l.getInt("VATINC").value_or(0), 7,
+                               r("ADDTAXCONVFACT"), r("ADDTAXRATE"), r("EFFECTKDV"));
+}
+
+void BM_Asama3_FiyatHesapla(benchmark::State &state)
+{
+    const std::vector<M_ORDER_LINE> lines = satirKayitlari();
+    asama(state, [&] {
+        double toplam = 0;
+        for (const M_ORDER_LINE &l : lines)
+            toplam += satirFiyati(l).genelToplam;
+        benchmark::DoNotOptimize(toplam);
+    });
+}
+BENCHMARK(BM_Asama3_FiyatHesapla)->Unit(benchmark::kMillisecond);
+
+void BM_Asama4_ToplamKodlama(benchmark::State &state)
+{
+    LINE_DETAILS d;
+    d.DETAYLAR = satirKayitlari();
+    asama(state, [&] { benchmark::DoNotOptimize(d.toJson().dump()); });
+}
+BENCHMARK(BM_Asama4_ToplamKodlama)->Unit(benchmark::kMillisecond);
+
+void BM_Belge300Satir(benchmark::State &state)
+{
+    BaseRepository repo("M_ORDER_LINE");
+    double toplamNs = 0;
+    size_t metin = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        auto rows = repo.getAll({.entity = Json{{"ORDFICHEREF", kBaslik}}});
+        if (!rows || rows->size() != size_t(kSatir)) {
+            state.SkipWithError("lines not read");
+            break;
+        }
+        LINE_DETAILS d;
+        d.DETAYLAR.reserve(rows->size());
+        for (const Json &row : *rows) {
+            auto l = M_ORDER_LINE::fromJson(row);
+            if (!l) {
+                state.SkipWithError("line refused");
+                break;
+            }
+            const Price p = satirFiyati(*l);
+            l->set("SATIR_TOPLAM", p.toplam);
+            l->set("SATIR_ARA_TOPLAM", p.araToplam);
+            l->set("SATIR_GENELTOPLAM", p.genelToplam);
+            l->set("SATIR_KDV_TOPLAM", p.toplamKdv);
+            l->set("SATIR_ISKONTO_TOPLAM", p.toplamIskonto);
+            d.ekle("TOPLAM", p.toplam);
+            d.ekle("ARA_TOPLAM", p.araToplam);
+            d.ekle("GENEL_TOPLAM", p.genelToplam);
+            d.ekle("TOPLAM_KDV", p.toplamKdv);
+            d.ekle("TOPLAM_ISKONTO", p.toplamIskonto);
+            d.ekle("TOPLAM_EK_VERGI", p.toplamEkVergi);
+            d.DETAYLAR.push_back(std::move(*l));
+        }
+        const std::string text = d.toJson().dump();
+        metin = text.size();
+        benchmark::DoNotOptimize(text.data());
+        toplamNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+    }
+    const double gecisNs = toplamNs / double(state.iterations());
+    if (g_tabanNs > 0)
+        state.counters["taban_orani"] = gecisNs / g_tabanNs;
+    state.counters["gecis_ms"] = gecisNs / 1e6;
+    state.counters["ekran_metni_kb"] = double(metin) / 1024;
+    state.SetItemsProcessed(state.iterations() * kSatir);
+}
+BENCHMARK(BM_Belge300Satir)->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (!dir.isValid() || !hazirla(dir)) {
+        std::fprintf(stderr, "the benchmark database could not be prepared\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    QevSqlite::closeDatabase();
+    return 0;
+}
