@@ -5,7 +5,9 @@
 #include "classes/qevdatetime.h"
 #include "classes/qevsqlite.h"
 #include "models/line_details.h"
+#include "models/dovizislem.h"
 #include "models/m_ara_satis.h"
+#include "models/odemelistesi.h"
 #include "qevtestenvironment.h"
 #include "qevtestregistry.h"
 
@@ -149,6 +151,49 @@ private slots:
         QCOMPARE(keysOf(j)[10], std::string("ORDER_FICHE")); // in its place, not appended
         // the customer display receives the map as text
         QCOMPARE(Json::parse(j.dump()), j);
+    }
+
+    void odemeParcasi()
+    {
+        OdemeListesi nakit;
+        Json j = nakit.toJson();
+        QCOMPARE(keysOf(j), (std::vector<std::string>{"ISLEM_TIPI", "TAHSILAT_ODEME_TIP", "BANKA_HESAP", "VERILEN_TUTAR",
+                                                      "KASA_ID"}));
+        QCOMPARE(j.at("ISLEM_TIPI"), Json(1));
+        QCOMPARE(j.at("TAHSILAT_ODEME_TIP"), Json(1));
+        QVERIFY(j.at("VERILEN_TUTAR").is_number_float() && j.at("VERILEN_TUTAR").get<double>() == 0.0);
+        QVERIFY(j.at("KASA_ID").is_null());
+        // the default bank account is a new record, written in its own full form
+        QVERIFY(j.at("BANKA_HESAP").is_object());
+        QCOMPARE(j.at("BANKA_HESAP").size(), M_BANK_ACC().toJson().size());
+        QCOMPARE(j.at("BANKA_HESAP").at("IS_SYNC"), Json(0));
+
+        OdemeListesi kart;
+        kart.set("ISLEM_TIPI", 4);
+        kart.set("VERILEN_TUTAR", 250);
+        kart.BANKA_HESAP->set("LOGICALREF", 9);
+        j = kart.toJson();
+        QCOMPARE(j.at("BANKA_HESAP").at("LOGICALREF"), Json(9));
+        QCOMPARE(j.at("VERILEN_TUTAR"), Json(250.0));
+
+        OdemeListesi bos;
+        bos.BANKA_HESAP.reset();
+        j = bos.toJson();
+        QVERIFY(j.contains("BANKA_HESAP") && j.at("BANKA_HESAP").is_null());
+        QVERIFY(j.contains("KASA_ID") && j.at("KASA_ID").is_null());
+        QCOMPARE(j.size(), size_t(5));
+    }
+
+    void dovizIslemi()
+    {
+        const DovizIslem d;
+        QCOMPARE(d.tutar, 0.0);
+        QCOMPARE(d.kurTipi, qint64(0));
+        // a constructor currency record: its defaults, no currency chosen
+        QCOMPARE(d.doviz.get("PK_ID"), Json(-1));
+        QCOMPARE(d.doviz.get("ID"), Json(-1));
+        QVERIFY(d.doviz.isNull("DovizTipi"));
+        QCOMPARE(d.doviz.get("Aktif"), Json(0));
     }
 
     void yeniAraSatis()

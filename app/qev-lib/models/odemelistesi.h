@@ -1,0 +1,21 @@
+#pragma once
+// One payment part of a retail sale at the point of sale: cash into a cash box (kind 1)
+// or a card payment to a bank account (kind 4). The list of parts goes to the cash
+// register with the print message. Written only (no reader, no table).
+//
+// A new part is cash (ISLEM_TIPI 1), holds a new bank-account record and no cash box;
+// BANKA_HESAP may also be emptied (std::nullopt), which is written as null.
+#include "classes/qevrecord.h"
+#include "m_bank_acc.h"
+
+#include <optional>
+
+class OdemeListesi : public QevRecord<OdemeListesi>
+{
+public:
+    static const RecordSchema &schema();
+
+    std::optional<M_BANK_ACC> BANKA_HESAP = M_BANK_ACC();
+
+    Json toJson() const;
+};
