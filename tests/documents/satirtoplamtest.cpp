@@ -317,6 +317,15 @@ private slots:
         for (const char *k : {"TOPLAM", "ARA_TOPLAM", "GENEL_TOPLAM", "TOPLAM_KDV", "TOPLAM_ISKONTO", "TOPLAM_EK_VERGI"})
             QVERIFY2(again.tutar(k) == d.tutar(k), k);
 
+        // The upload shape: the stored rows as they are, the header first.
+        const Json belge = M_ORDER_FICHE::gonderimBelgesi(hrow->front(), Json(*rows));
+        QCOMPARE(keysOf(belge), (std::vector<std::string>{"ORDER_FICHE", "ORDER_DETAILS"}));
+        QCOMPARE(belge.at("ORDER_FICHE"), hrow->front());
+        QCOMPARE(belge.at("ORDER_DETAILS").size(), size_t(3));
+        QCOMPARE(belge.at("ORDER_DETAILS")[2], rows->back());
+        QVERIFY(!belge.at("ORDER_FICHE").contains("GENEL_TOPLAM"));
+        QVERIFY(!belge.at("ORDER_DETAILS")[0].contains("SATIR_GENELTOPLAM"));
+
         // A retail sale of the same lines reports the discount with VAT; nothing else moves.
         const LINE_DETAILS perakende = toplamla(stored, 7);
         QCOMPARE(kurus(perakende.tutar("TOPLAM_ISKONTO")), qint64(3568)); // 20 x 1.18 + 10.066875 x 1.20

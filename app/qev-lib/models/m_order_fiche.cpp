@@ -9,6 +9,14 @@ std::string M_ORDER_FICHE::yeniGuid()
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toLower().toStdString();
 }
 
+Json M_ORDER_FICHE::gonderimBelgesi(Json fiche, Json satirlar)
+{
+    Json belge = Json::object();
+    belge["ORDER_FICHE"] = std::move(fiche);
+    belge["ORDER_DETAILS"] = satirlar.is_array() ? std::move(satirlar) : Json::array();
+    return belge;
+}
+
 const RecordSchema &M_ORDER_FICHE::schema()
 {
     static const RecordSchema s("M_ORDER_FICHE", {

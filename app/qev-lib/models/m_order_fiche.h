@@ -14,6 +14,11 @@ public:
     static constexpr bool hasReader = true;
     static const RecordSchema &schema();
 
+    // One document as it goes to the server: the header map under ORDER_FICHE and the
+    // list of its line maps under ORDER_DETAILS. The document upload passes the stored
+    // rows as they are; the warehouse transfer and the campaign engine the records' maps.
+    static Json gonderimBelgesi(Json fiche, Json satirlar);
+
     // A new random document identity: lower-case RFC 4122 text, 36 characters.
     static std::string yeniGuid();
 };
