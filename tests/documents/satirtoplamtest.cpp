@@ -100,6 +100,14 @@ private slots:
     void init() { env = std::make_unique<QevTestEnvironment>(); }
     void cleanup() { env.reset(); }
 
+    // The records without a table are not in the catalog's check: their column tables
+    // are checked here.
+    void sutunTablolariSaglam()
+    {
+        for (const RecordSchema *s : {&LINE_DETAILS::schema(), &OdemeListesi::schema(), &M_ARA_SATIS::schema()})
+            QVERIFY2(s->declarationErrors().isEmpty(), qPrintable(s->declarationErrors().join(QLatin1Char('\n'))));
+    }
+
     void yeniToplamlar()
     {
         const Json j = LINE_DETAILS().toJson();
