@@ -344,15 +344,13 @@ Json QevSqlite::rowJson(sqlite3_stmt *st, bool namesUnique)
         }
         // A result with two columns of one name keeps the last, as a map does.
         bool replaced = false;
-        for (auto &kv : obj) {
-            if (namesUnique)
-                break;
-            if (kv.first == key) {
-                kv.second = std::move(value);
-                replaced = true;
-                break;
-            }
-        }
+        if (!namesUnique)
+            for (auto &kv : obj)
+                if (kv.first == key) {
+                    kv.second = std::move(value);
+                    replaced = true;
+                    break;
+                }
         if (!replaced)
             obj.emplace_back(std::move(key), std::move(value));
     }
