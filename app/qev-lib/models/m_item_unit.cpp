@@ -1,0 +1,44 @@
+#include "m_item_unit.h"
+
+#include "classes/qevrecordcatalog.h"
+
+const RecordSchema &M_ITEM_UNIT::schema()
+{
+    static const RecordSchema s("M_ITEM_UNIT", {
+        {"PK_ID",        "INTEGER PRIMARY KEY ASC"},
+        {"LOGICALREF",   "INTEGER"},
+        {"ITEMREF",      "INTEGER"},
+        {"UNITLINEREF",  "INTEGER"},
+        {"CONVFACT1",    "double"},
+        {"CONVFACT2",    "double"},
+        {"VARIANTREF",   "INTEGER"},
+        {"UNIT_BARCODE", "text"},
+        {"WIDTH",        "double"},
+        {"LENGTH",       "double"},
+        {"HEIGHT",       "double"},
+        {"AREA",         "double"},
+        {"VOLUME_",      "double"},
+        {"WEIGHT",       "double"},
+        {"WIDTHREF",     "INTEGER"},
+        {"LENGTHREF",    "INTEGER"},
+        {"HEIGHTREF",    "INTEGER"},
+        {"AREAREF",      "INTEGER"},
+        {"VOLUMEREF",    "INTEGER"},
+        {"WEIGHTREF",    "INTEGER"},
+        {"GROSSVOLUME",  "double"},
+        {"GROSSWEIGHT",  "double"},
+        {"GROSSVOLREF",  "INTEGER"},
+        {"GROSSWGHTREF", "INTEGER"},
+        RecordColumn::common("IS_SYNC", 0),
+        RecordColumn::common("CREATED_DATE", Default::now()),
+        RecordColumn::common("LAST_MODIFIED_DATE", Default::now()),
+        RecordColumn::common("CREATED_USER"),
+        RecordColumn::common("MODIFIED_USER"),
+        RecordColumn::common("SPEC_FIELD1"),
+        RecordColumn::common("SPEC_FIELD2"),
+        RecordColumn::common("SPEC_FIELD3"),
+    });
+    return s;
+}
+
+QEV_REGISTER_RECORD(M_ITEM_UNIT)
