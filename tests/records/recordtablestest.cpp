@@ -326,7 +326,8 @@ private slots:
         QCOMPARE(talep.indexOf("MEETTYPE"), 17);
         QCOMPARE(talep.indexOf("GUID"), 73);
         QCOMPARE(talep.last(), QStringLiteral("MEET_WAREHOUSE"));
-        QVERIFY(M_TALEP_FIS_HAREKET::schema().declarationErrors().isEmpty());
+        for (const RecordSchema *m : {&M_TALEP_FIS_HAREKET::schema(), &MapObject::schema(), &NivroGazAnaliz::schema()})
+            QVERIFY2(m->declarationErrors().isEmpty(), qPrintable(m->declarationErrors().join("; ")));
     }
 };
 
