@@ -2,6 +2,11 @@
 
 #include "business/bllayarlar.h"
 #include "business/bllfirma.h"
+#include "business/view/bllviewsiparisbaslik.h"
+#include "business/view/bllviewsiparisdetay.h"
+#include "business/view/bllviewstokkarti.h"
+#include "business/view/bllviewstokkartihs.h"
+#include "business/view/bllviewtahsilat.h"
 #include "classes/baserepository.h"
 #include "classes/yetki.h"
 
@@ -9,8 +14,17 @@
 
 QCoro::Task<bool> Sync::veritabaniHazirla(bool dropViews)
 {
-    Q_UNUSED(dropViews);
-    bool ok = co_await BllAyarlar().ayarlariHazirla();
+    // The views first, each finished before the next: VW_ITEMS_HS reads VW_ITEMS. The
+    // quick-sale view is made afresh at every start whatever the flag says, since its
+    // price window is the moment of its creation; the line view is always made afresh.
+    bool ok = true;
+    ok &= co_await BllViewStokKarti().createStokKartiView(dropViews);
+    ok &= co_await BllViewSiparisBaslik().createOrderFicheView(dropViews);
+    ok &= co_await BllViewStokKartiHs().createStokKartiViewHizliSatis(true);
+    ok &= co_await BllViewTahsilat().createTahsilatView(dropViews);
+    ok &= co_await BllViewSiparisDetay().createOrderLineView();
+
+    ok &= co_await BllAyarlar().ayarlariHazirla();
     co_await BllFirma().firmaBilgileriAyarla();
 
     const BaseRepository sayfaTablosu("M_PAGE");

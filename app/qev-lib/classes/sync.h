@@ -8,9 +8,10 @@ class Sync
 public:
     Sync() = default;
 
-    // Loads the settings maps, the company and the page list from their tables. The
-    // views of the item, document and collection classes join this step with them
-    // (`dropViews` then says whether they are made afresh). False when a step failed;
-    // the steps after it still run.
+    // Creates the five views (VW_ITEMS, VW_ORDER_FICHE, VW_ITEMS_HS, VW_COLLECTION,
+    // VW_ORDER_LINE, in that order), then loads the settings maps, the company and the
+    // page list from their tables. With `dropViews` (after a data reset or the demo
+    // set-up) every view is made afresh; without it only VW_ITEMS_HS and VW_ORDER_LINE
+    // are. False when a step failed; the steps after it still run.
     QCoro::Task<bool> veritabaniHazirla(bool dropViews);
 };

@@ -1,0 +1,40 @@
+#include "bllstokkartihs.h"
+
+#include "classes/static.h"
+
+#include <QDateTime>
+#include <QDebug>
+
+BllStokKartiHs::BllStokKartiHs() : BaseRepository("M_VW_ITEMS_HS_TEMP") {}
+
+QCoro::Task<bool> BllStokKartiHs::tempStokListesiOlustur(QObject *context)
+{
+    Q_UNUSED(context);
+    co_await m_localStorage.setLocalStorageString(
+        tarihAnahtari(), QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+
+    const DbStatus silindi = deleteAll();
+    if (!silindi) {
+        qWarning().noquote() << "Hızlı satış listesi silinemedi:" << silindi.error();
+        co_return false;
+    }
+    if (!co_await m_viewStokKartiHs.createStokKartiViewHizliSatis(true))
+        co_return false;
+
+    const Json &sistem = Static::ayarlarJsonSistem();
+    auto sadeceAna = sistem.find("SADECE_ANA_BIRIM_GELSIN");
+    DbResult<Rows> rows = sadeceAna != sistem.end() && sadeceAna->is_boolean() && sadeceAna->get<bool>()
+                              ? m_viewStokKartiHs.getAll({.entity = Json{{"MAINUNIT", 1}}, .takeDahil = false})
+                              : m_viewStokKartiHs.getAll({.takeDahil = false});
+    if (!rows) {
+        qWarning().noquote() << "Hızlı satış görünümü okunamadı:" << rows.error();
+        co_return false;
+    }
+    // The bulk insert keeps only the table's columns, so CYPHCODE stays behind.
+    const DbStatus yazildi = bulkInsert(*rows);
+    if (!yazildi) {
+        qWarning().noquote() << "Hızlı satış listesi yazılamadı:" << yazildi.error();
+        co_return false;
+    }
+    co_return true;
+}
