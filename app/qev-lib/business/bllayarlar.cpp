@@ -46,8 +46,7 @@ QCoro::Task<bool> BllAyarlar::ayarlariHazirla()
     // Both texts are decoded before either map is touched, so a bad text leaves both as
     // they were.
     QString error;
-    const BaseRepository sistemTablosu("M_SETTINGS_SISTEM");
-    auto sistem = ilkSatirJson(sistemTablosu, &error);
+    auto sistem = ilkSatirJson(m_sistemAyarlari, &error);
     if (!sistem) {
         qWarning().noquote() << "Sistem ayarları yüklenemedi:" << error;
         co_return false;

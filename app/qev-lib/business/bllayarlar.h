@@ -2,7 +2,9 @@
 // The settings tables: the stored system settings (`M_SETTINGS_SISTEM`) and device
 // settings (`M_SETTINGS`), each one JSON text in one row, laid over the built-in defaults
 // of `Static`.
+#include "bllsistemayarlari.h"
 #include "classes/baserepository.h"
+#include "classes/ortak.h"
 
 #include <qcorotask.h>
 
@@ -20,4 +22,8 @@ public:
 
     // The asset that fills an empty catalogue template.
     static QString katalogSablonuYolu() { return QStringLiteral(":/assets/static/tasarim_katalog.html"); }
+
+private:
+    BllSistemAyarlari m_sistemAyarlari;
+    Ortak m_ortak;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The currencies of `M_CURRENCY_TYPE` and the process-wide currency list.
 #include "classes/baserepository.h"
+#include "classes/ortak.h"
 
 #include <qcorotask.h>
 
@@ -15,4 +16,7 @@ public:
     // `FIRMREPCURR` (160 and 1 when empty) name the rows the two entries take their
     // abbreviation, code and symbol from.
     QCoro::Task<bool> dovizListesiDoldurStatic();
+
+private:
+    Ortak m_ortak;
 };

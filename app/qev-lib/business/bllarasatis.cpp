@@ -1,0 +1,3 @@
+#include "bllarasatis.h"
+
+BllAraSatis::BllAraSatis() : BaseRepository("M_ARASATIS") {}

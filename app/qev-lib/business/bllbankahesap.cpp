@@ -1,0 +1,3 @@
+#include "bllbankahesap.h"
+
+BllBankaHesap::BllBankaHesap() : BaseRepository("M_BANK_ACC") {}

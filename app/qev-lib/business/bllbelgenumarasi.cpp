@@ -1,0 +1,3 @@
+#include "bllbelgenumarasi.h"
+
+BllBelgeNumarasi::BllBelgeNumarasi() : BaseRepository("M_DOC_NUMBER") {}

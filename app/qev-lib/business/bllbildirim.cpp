@@ -1,0 +1,3 @@
+#include "bllbildirim.h"
+
+BllBildirim::BllBildirim() : BaseRepository("M_BILDIRIM") {}

@@ -1,0 +1,3 @@
+#include "bllcaririsklimiti.h"
+
+BllCariRiskLimiti::BllCariRiskLimiti() {}

@@ -1,0 +1,3 @@
+#include "bllcarirota.h"
+
+BllCariRota::BllCariRota() : BaseRepository("M_CLCARD_ROUTE") {}

@@ -1,0 +1,3 @@
+#include "bllcarirotatamamlanan.h"
+
+BllCariRotaTamamlanan::BllCariRotaTamamlanan() : BaseRepository("M_CLCARD_ROUTE_COMPLETE") {}

@@ -1,0 +1,3 @@
+#include "bllclientgeopos.h"
+
+BllClientGeoPos::BllClientGeoPos() : BaseRepository("M_CLIENT_GEOPOS") {}

@@ -1,0 +1,3 @@
+#include "blldepo.h"
+
+BllDepo::BllDepo() : BaseRepository("M_WAREHOUSE") {}

@@ -1,0 +1,3 @@
+#include "blldinamiksayfa.h"
+
+BllDinamikSayfa::BllDinamikSayfa() : BaseRepository("M_DYN_PAGE") {}

@@ -1,0 +1,3 @@
+#include "bllkampanya.h"
+
+BllKampanya::BllKampanya() : m_calismaListesi(Json::array()) {}

@@ -1,0 +1,3 @@
+#include "bllkategori.h"
+
+BllKategori::BllKategori() : BaseRepository("M_KATEGORI") {}

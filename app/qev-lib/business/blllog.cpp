@@ -1,0 +1,3 @@
+#include "blllog.h"
+
+BllLog::BllLog() : BaseRepository("M_LOG") {}

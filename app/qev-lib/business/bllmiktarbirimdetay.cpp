@@ -1,0 +1,3 @@
+#include "bllmiktarbirimdetay.h"
+
+BllMiktarBirimDetay::BllMiktarBirimDetay() : BaseRepository("M_UNITSETL") {}

@@ -1,0 +1,3 @@
+#include "bllortak.h"
+
+BllOrtak::BllOrtak() {}

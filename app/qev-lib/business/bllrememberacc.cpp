@@ -1,0 +1,3 @@
+#include "bllrememberacc.h"
+
+BllRememberAcc::BllRememberAcc() : BaseRepository("M_REMEMBER_ACC") {}

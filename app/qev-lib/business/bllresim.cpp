@@ -1,0 +1,3 @@
+#include "bllresim.h"
+
+BllResim::BllResim() : BaseRepository("M_IMAGE") {}

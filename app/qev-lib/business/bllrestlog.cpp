@@ -1,0 +1,3 @@
+#include "bllrestlog.h"
+
+BllRestLog::BllRestLog() : BaseRepository("M_REST_LOG") {}

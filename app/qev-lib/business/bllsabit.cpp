@@ -1,0 +1,3 @@
+#include "bllsabit.h"
+
+BllSabit::BllSabit() : BaseRepository("M_SABIT") {}

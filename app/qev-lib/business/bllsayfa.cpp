@@ -1,0 +1,3 @@
+#include "bllsayfa.h"
+
+BllSayfa::BllSayfa() : BaseRepository("M_PAGE") {}

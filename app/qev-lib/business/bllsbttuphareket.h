@@ -1,0 +1,9 @@
+#pragma once
+// The gas-cylinder movement types of `M_SBT_TUP_HAREKET`.
+#include "classes/baserepository.h"
+
+class BllSbtTupHareket : public BaseRepository
+{
+public:
+    BllSbtTupHareket();
+};

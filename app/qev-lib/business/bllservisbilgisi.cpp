@@ -1,0 +1,3 @@
+#include "bllservisbilgisi.h"
+
+BllServisBilgisi::BllServisBilgisi() : BaseRepository("M_SERVICE_INFO") {}

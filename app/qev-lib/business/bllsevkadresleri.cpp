@@ -1,0 +1,3 @@
+#include "bllsevkadresleri.h"
+
+BllSevkAdresleri::BllSevkAdresleri() : BaseRepository("M_SHIPINFO") {}

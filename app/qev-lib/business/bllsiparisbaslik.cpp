@@ -1,0 +1,3 @@
+#include "bllsiparisbaslik.h"
+
+BllSiparisBaslik::BllSiparisBaslik() : BaseRepository("M_ORDER_FICHE") {}

@@ -1,0 +1,3 @@
+#include "bllsiparisdetay.h"
+
+BllSiparisDetay::BllSiparisDetay() : BaseRepository("M_ORDER_LINE") {}

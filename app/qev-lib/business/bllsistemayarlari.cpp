@@ -1,0 +1,3 @@
+#include "bllsistemayarlari.h"
+
+BllSistemAyarlari::BllSistemAyarlari() : BaseRepository("M_SETTINGS_SISTEM") {}

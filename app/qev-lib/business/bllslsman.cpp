@@ -1,0 +1,3 @@
+#include "bllslsman.h"
+
+BllSlsman::BllSlsman() : BaseRepository("M_SLSMAN") {}

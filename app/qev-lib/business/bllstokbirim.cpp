@@ -1,0 +1,3 @@
+#include "bllstokbirim.h"
+
+BllStokBirim::BllStokBirim() : BaseRepository("M_ITEM_UNIT") {}

@@ -1,0 +1,3 @@
+#include "bllstokfis.h"
+
+BllStokFis::BllStokFis() : BaseRepository("M_ORDER_FICHE") {}

@@ -1,0 +1,3 @@
+#include "bllstokkarti.h"
+
+BllStokKarti::BllStokKarti() : BaseRepository("M_ITEMS") {}

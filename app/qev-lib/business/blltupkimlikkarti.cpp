@@ -1,0 +1,3 @@
+#include "blltupkimlikkarti.h"
+
+BllTupKimlikKarti::BllTupKimlikKarti() : BaseRepository("M_TUP_KIMLIK_KARTI") {}
