@@ -38,6 +38,7 @@
 #include "business/blltahsilatodeme.h"
 #include "business/blltupgazkullanim.h"
 #include "business/blltupkimlikkarti.h"
+#include "business/bllyazicitasarimi.h"
 #include "business/view/bllviewsiparisbaslik.h"
 #include "business/view/bllviewsiparisdetay.h"
 #include "business/view/bllviewstokkarti.h"
@@ -136,6 +137,7 @@ private Q_SLOTS:
         row("BllTahsilatOdeme", make<BllTahsilatOdeme>(), "M_COLLECTION_PAYMENT");
         row("BllTupGazKullanim", make<BllTupGazKullanim>(), "M_TUP_GAZ_KULLANIM");
         row("BllTupKimlikKarti", make<BllTupKimlikKarti>(), "M_TUP_KIMLIK_KARTI");
+        row("BllYaziciTasarimi", make<BllYaziciTasarimi>(), "M_PRINT_DESIGN");
         row("BllViewSiparisBaslik", make<BllViewSiparisBaslik>(), "VW_ORDER_FICHE");
         row("BllViewSiparisDetay", make<BllViewSiparisDetay>(), "VW_ORDER_LINE");
         row("BllViewStokKarti", make<BllViewStokKarti>(), "VW_ITEMS");

@@ -1,0 +1,3 @@
+#include "bllyazicitasarimi.h"
+
+BllYaziciTasarimi::BllYaziciTasarimi() : BaseRepository("M_PRINT_DESIGN") {}
