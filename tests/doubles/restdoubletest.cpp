@@ -5,7 +5,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QUrl>
@@ -100,7 +99,7 @@ public:
     QList<RawResponse> responses(int count)
     {
         QList<RawResponse> got;
-        QTest::qWaitFor([&] {
+        (void)QTest::qWaitFor([&] {
             got = parse();
             return got.size() >= count;
         }, 5000);
