@@ -89,8 +89,8 @@ QWidget *QwAlertDialog::panelKur(QWidget *baslikBileseni, QWidget *govdeIcerik,
     auto *alan = new GovdeAlani;
     alan->setFrameShape(QFrame::NoFrame);
     alan->setWidgetResizable(true);
+    alan->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}QScrollArea>QWidget>QWidget{background:transparent;}"));
     alan->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    alan->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
     auto *sarma = new QWidget;
     sarma->setObjectName(QStringLiteral("govde"));
     auto *sl = new QVBoxLayout(sarma);

@@ -54,6 +54,7 @@ QwRadioAlert::QwRadioAlert(const QString &title, const Json &rows, std::optional
     auto *alan = new QScrollArea;
     alan->setFrameShape(QFrame::NoFrame);
     alan->setWidgetResizable(true);
+    alan->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}QScrollArea>QWidget>QWidget{background:transparent;}"));
     auto *liste = new QWidget;
     m_liste = new QVBoxLayout(liste);
     m_liste->setContentsMargins(0, 8, 0, 8);

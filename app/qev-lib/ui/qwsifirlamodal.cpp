@@ -16,6 +16,7 @@ QwSifirlaModal::QwSifirlaModal(const Json &rows, SatirKurucu kurucu, QWidget *pa
     auto *alan = new QScrollArea;
     alan->setFrameShape(QFrame::NoFrame);
     alan->setWidgetResizable(true);
+    alan->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}QScrollArea>QWidget>QWidget{background:transparent;}"));
     alan->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *liste = new QWidget;
     m_liste = new QVBoxLayout(liste);
