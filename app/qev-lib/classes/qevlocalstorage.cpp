@@ -5,6 +5,7 @@
 #include "qevdeployment.h"
 #include "qevyerelsifre.h"
 #include "static.h"
+#include "yetki.h"
 
 #include <QDebug>
 #include <QDir>
@@ -257,11 +258,9 @@ QCoro::Task<bool> QevLocalStorage::storagePersonelEkle(const Json &user)
             co_return false;
         }
     }
-    if (!yetkiKurucu()) {
-        qWarning().noquote() << "Yetki ağacı kurulamadı: yetki modeli kayıtlı değil; kullanıcı saklanmadı.";
-        co_return false;
-    }
-    const Json tree = yetkiKurucu()(ozellik);
+    // The user's tree: the permission model's defaults with the user's properties laid
+    // over them (the defaults alone without properties).
+    const Json tree = yetkiKurucu() ? yetkiKurucu()(ozellik) : Json(Yetki().personelOzellikAyarla(ozellik));
     const bool personel = co_await setLocalStorageString(QStringLiteral("personel"), toQString(user.dump()));
     const bool yetki = co_await setLocalStorageString(QStringLiteral("yetki"), toQString(tree.dump()));
     co_return personel && yetki;

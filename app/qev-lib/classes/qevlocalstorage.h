@@ -44,10 +44,13 @@ public:
     // The signed-in user; {"ID": -1} when none is stored. Nullopt when the stored text
     // is not a JSON object.
     std::optional<Json> storagePersonelGetirMapped() const;
-    // Stores the user under "personel" and the user's permission tree under "yetki".
+    // Stores the user under "personel", then the user's permission tree under "yetki":
+    // Yetki's default tree with the decoded `OZELLIK_JSON` laid over it (the defaults
+    // alone when it is missing or the empty text). Properties that are no JSON store
+    // nothing and answer false.
     QCoro::Task<bool> storagePersonelEkle(const Json &user);
-    // The permission model tells how a user's tree is built from the decoded
-    // `OZELLIK_JSON` (null when the user has none).
+    // Another way to build a user's tree from the decoded `OZELLIK_JSON` (null when the
+    // user has none); null goes back to the permission model's.
     static void setYetkiAgaciKurucu(std::function<Json(const Json &ozellik)> kurucu);
 
     // The selected server record; nullopt when none is stored or it is no JSON object.

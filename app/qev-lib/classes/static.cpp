@@ -2,6 +2,8 @@
 
 #include "qevboolnotifier.h"
 #include "qevdeployment.h"
+#include "staticliste.h"
+#include "statictablolar.h"
 #include "models/m_currency_type.h"
 #include "models/m_firma.h"
 
@@ -17,6 +19,10 @@ struct State
     std::optional<Json> sistem;
     std::optional<Json> cihaz;
     std::optional<Json> liste;
+    bool listeCevrili = false; // the lists were made with the translation map loaded
+    std::optional<Json> tahsilatOdeme;
+    std::optional<Json> sonrakiAsama;
+    std::optional<Json> ikonlar;
     std::optional<M_FIRMA> firma;
     std::optional<M_CURRENCY_TYPE> yerelDoviz;
     Json doviz = Json::array();
@@ -346,12 +352,75 @@ const Json &Static::kulturListesi()
 
 Json &Static::staticListe()
 {
-    auto &l = state().liste;
-    if (!l) {
-        l = Json::object();
-        (*l)["CULTURE_LIST"] = kulturListesi();
+    State &s = state();
+    if (!s.liste || (!s.listeCevrili && dilVerisiYuklu())) {
+        Json yeni = StaticListe::olustur();
+        // The cylinder search fields are the one list that changes: keep the entry the
+        // cylinder home may have put there.
+        if (s.liste) {
+            auto eski = s.liste->find("NIVRO_STOK_ARAMA_KRITERLERI");
+            if (eski != s.liste->end())
+                yeni["NIVRO_STOK_ARAMA_KRITERLERI"] = *eski;
+        }
+        s.liste = std::move(yeni);
+        s.listeCevrili = dilVerisiYuklu();
     }
+    return *s.liste;
+}
+
+const Json &Static::tahsilatOdemeListesi()
+{
+    auto &l = state().tahsilatOdeme;
+    if (!l)
+        l = StaticTablolar::tahsilatOdemeListesi(renkGetir().value);
     return *l;
+}
+
+const Json &Static::varsayilanSonrakiAsamaJson()
+{
+    auto &m = state().sonrakiAsama;
+    if (!m)
+        m = StaticTablolar::varsayilanSonrakiAsamaJson();
+    return *m;
+}
+
+const Json &Static::myIcons()
+{
+    auto &m = state().ikonlar;
+    if (!m)
+        m = StaticTablolar::myIcons();
+    return *m;
+}
+
+bool Static::menudeGosterilir(const Json &sayfa)
+{
+    if (!sayfa.is_object())
+        return false;
+    const Json &ikonlar = myIcons();
+    for (const char *alan : {"PAGE_ION_ICON", "PAGE_FA_ICON"}) {
+        auto it = sayfa.find(alan);
+        if (it != sayfa.end() && it->is_string() && ikonlar.contains(it->get_ref<const std::string &>()))
+            return true;
+    }
+    return false;
+}
+
+Json Static::sayfaIkonu(Json &sayfa, bool varsayilanIle)
+{
+    const Json yok = varsayilanIle ? StaticTablolar::varsayilanMenuIkonu() : Json();
+    if (!sayfa.is_object())
+        return yok;
+    auto ion = sayfa.find("PAGE_ION_ICON");
+    if (ion == sayfa.end() || ion->is_null()) {
+        auto fa = sayfa.find("PAGE_FA_ICON");
+        sayfa["PAGE_ION_ICON"] = fa != sayfa.end() ? *fa : Json();
+        ion = sayfa.find("PAGE_ION_ICON");
+    }
+    if (!ion->is_string())
+        return yok;
+    const Json &ikonlar = myIcons();
+    auto g = ikonlar.find(ion->get_ref<const std::string &>());
+    return g != ikonlar.end() ? *g : yok;
 }
 
 M_FIRMA &Static::firma()
@@ -487,6 +556,10 @@ void Static::unut()
     s.sistem.reset();
     s.cihaz.reset();
     s.liste.reset();
+    s.listeCevrili = false;
+    s.tahsilatOdeme.reset();
+    s.sonrakiAsama.reset();
+    s.ikonlar.reset();
     s.firma.reset();
     s.yerelDoviz.reset();
     s.doviz = Json::array();

@@ -29,11 +29,26 @@ public:
     static Json sistemAyarlariVarsayilan();
     static Json cihazAyarlariVarsayilan();
 
-    // Named lookup lists: list name -> list of entry maps.
+    // Named lookup lists: list name -> list of entry maps (staticliste.h). Made at the
+    // first read; a read before the translation map is loaded is answered with the keys
+    // and the lists are made again once it is, so they never keep untranslated names.
     static Json &staticListe();
     // The cultures of the user interface (`CULTURE_LIST`), in display order. Holds no
     // translated text, so it can be read before the translation map is loaded.
     static const Json &kulturListesi();
+
+    // The collection and payment kinds (made at the first read, after sign-in), the
+    // default next stages of the cylinder movements and the menu icons (statictablolar.h).
+    static const Json &tahsilatOdemeListesi();
+    static const Json &varsayilanSonrakiAsamaJson();
+    static const Json &myIcons();
+    // Whether the home menu (and the cylinder home) shows a page: its `PAGE_ION_ICON` is
+    // an icon name of the map, or the map has a glyph for its `PAGE_FA_ICON`.
+    static bool menudeGosterilir(const Json &sayfa);
+    // The glyph of a page's tile: the glyph of its `PAGE_ION_ICON`; when that is null,
+    // `PAGE_FA_ICON` is the name and is written into `PAGE_ION_ICON`. A name without a
+    // glyph gives `pages` outlined with `varsayilanIle`, else null (no glyph).
+    static Json sayfaIkonu(Json &sayfa, bool varsayilanIle = true);
 
     // The company (the first `M_FIRMA` row once loaded; a new, empty record before).
     static M_FIRMA &firma();
