@@ -39,7 +39,9 @@ std::function<Json(const Json &)> &yetkiKurucu()
 // text fields at these paths inside the JSON object it holds.
 const std::vector<QevYerelSifre::Yol> *gizliAlanlar(const std::string &key)
 {
-    static const std::vector<QevYerelSifre::Yol> personel = {{"SLSMAN_PASSWORD"}};
+    // The user's properties text carries the mail password of the notification account:
+    // it is kept enciphered whole.
+    static const std::vector<QevYerelSifre::Yol> personel = {{"SLSMAN_PASSWORD"}, {"OZELLIK_JSON"}};
     static const std::vector<QevYerelSifre::Yol> yetki = {{"YETKI_ROOT", "KULLANICI_BILDIRIM_BILGILERI", "MAIL_SIFRE"}};
     if (key == "personel")
         return &personel;
