@@ -11,6 +11,15 @@
 
 Q_DECLARE_METATYPE(Json)
 
+namespace {
+BaseRepository::GetAllArgs byRef(int ref)
+{
+    BaseRepository::GetAllArgs args;
+    args.entity = Json{{"LOGICALREF", ref}};
+    return args;
+}
+} // namespace
+
 class MusteriKartiTest : public QObject
 {
     Q_OBJECT
@@ -144,7 +153,7 @@ private Q_SLOTS:
         QVERIFY(cards.insertOrUpdate(Json{{"LOGICALREF", 9}, {"CODE", "C9"}, {"DEBIT", 100.0}, {"CREDIT", 40.0},
                                           {"CLCARD_LOCATION", "41.01#28.97"}})
                     .ok());
-        auto rows = cards.getAll({.entity = Json{{"LOGICALREF", 9}}});
+        auto rows = cards.getAll(byRef(9));
         QVERIFY(rows.ok() && rows->size() == 1);
         auto card = M_CLCARD::fromJson(rows->front());
         QVERIFY2(card.ok(), qPrintable(card.error()));
@@ -155,7 +164,7 @@ private Q_SLOTS:
         QVERIFY2(changed.ok(), qPrintable(changed.error()));
         QCOMPARE(*changed, qint64(1));
 
-        rows = cards.getAll({.entity = Json{{"LOGICALREF", 9}}});
+        rows = cards.getAll(byRef(9));
         QVERIFY(rows.ok() && rows->size() == 1);
         QCOMPARE(rows->front()["CREDIT"], Json(100.0));
         QCOMPARE(rows->front()["CODE"], Json("C9"));
