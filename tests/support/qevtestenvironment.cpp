@@ -1,8 +1,10 @@
 #include "qevtestenvironment.h"
 
+#include "classes/ortaknative.h"
 #include "classes/qevdeployment.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsqlite.h"
+#include "classes/qevwebsocket.h"
 #include "classes/static.h"
 #include "classes/yetki.h"
 #include "platform/platform.h"
@@ -29,6 +31,8 @@ std::vector<std::function<void()>> &hooks()
         [] { QevDeployment::unut(); },
         [] { Yetki::unut(); },
         [] { QevSqlite::closeDatabase(); },
+        [] { OrtakNative::konumIzni() = false; },
+        [] { QevWebSocket::unut(); },
     };
     return h;
 }

@@ -10,16 +10,13 @@ BllKullanici::BllKullanici() : BaseRepository("M_USER") {}
 
 QCoro::Task<bool> BllKullanici::kullanicilarinSifresiniCoz()
 {
-    auto rows = getAll();
+    // Every user: one beyond the row limit must be able to sign in off line too.
+    auto rows = getAll({.takeDahil = false});
     if (!rows) {
         qWarning().noquote() << "Kullanıcılar okunamadı:" << rows.error();
         co_return false;
     }
-    const QevAlanSifreleyici cihaz(QevDeployment::metinVeyaBos(QevDeployment::CIHAZ_SIFRELEME_ANAHTARI).toUtf8(),
-                                   QByteArray(16, '\0'));
-    if (!cihaz.hazir())
-        qWarning().noquote() << "Kullanıcı alanları çözülemiyor:"
-                             << QevDeployment::eksikMesaji(QevDeployment::CIHAZ_SIFRELEME_ANAHTARI);
+    const QevAlanSifreleyici cihaz = QevAlanSifreleyici::cihazSifreleyici();
     Json liste = Json::array();
     for (Json row : *rows) {
         for (const char *alan : {"DEFINITION_", "CLIENT_NAME", "SLSMAN_USERNAME", "SLSMAN_PASSWORD"}) {

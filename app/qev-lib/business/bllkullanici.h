@@ -9,8 +9,8 @@ class BllKullanici : public BaseRepository
 public:
     BllKullanici();
 
-    // Replaces `Static::sifresiCozulmusKullaniciListesi` with the user rows (at most the
-    // row limit) whose enciphered fields — `DEFINITION_`, `CLIENT_NAME`,
+    // Replaces `Static::sifresiCozulmusKullaniciListesi` with every user row (all of
+    // them, not only the row limit) whose enciphered fields — `DEFINITION_`, `CLIENT_NAME`,
     // `SLSMAN_USERNAME`, `SLSMAN_PASSWORD` — are deciphered with the device cipher.
     QCoro::Task<bool> kullanicilarinSifresiniCoz();
 };

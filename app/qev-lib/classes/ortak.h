@@ -5,6 +5,7 @@
 // that code without an instance (the settings load, the permission model) can call
 // them too.
 #include "models/price.h"
+#include "qevalansifreleyici.h"
 #include "qevjson.h"
 
 #include <cstdint>
@@ -34,6 +35,16 @@ public:
     // flag (1 = the unit price includes VAT), the document's transaction code (7 reports
     // the discount with VAT) and the extra tax per unit, extra-tax factor on the net
     // amount and extra-tax VAT flag (0 = the extra tax bears VAT too). Nothing is rounded.
+    // The common field cipher (the deployment's common key and vector): what is
+    // exchanged with the central service — the users' credentials and service addresses
+    // sent to it and the same values in the mobile sign-in reply.
+    // `sifrele`: base64 cipher text, the empty text on failure (the empty text is
+    // enciphered as one blank). `sifrecoz`: the clear text, the input itself on failure.
+    QString sifrele(const QString &text) const { return m_sifreleyici.sifrele(text); }
+    QString sifrecoz(const QString &text) const { return m_sifreleyici.sifrecoz(text); }
+    // The common cipher's key bytes, from the deployment (empty when it has none).
+    static QByteArray key() { return QevAlanSifreleyici::ortakAnahtar(); }
+
     static Price fiyatHesapla(double birimFiyat, double miktar, double kdvOrani,
                               double iskonto1, double iskonto2, double iskonto3,
                               double iskonto4, double iskonto5, double iskonto6,
@@ -41,4 +52,8 @@ public:
                               std::optional<double> birimEkVergi,
                               std::optional<double> ekVergiOrani,
                               std::optional<double> ekVergiKdv);
+
+private:
+    // Each instance builds its own cipher when it is made.
+    QevAlanSifreleyici m_sifreleyici = QevAlanSifreleyici::ortakSifreleyici();
 };

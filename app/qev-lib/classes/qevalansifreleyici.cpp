@@ -1,8 +1,39 @@
 #include "qevalansifreleyici.h"
 
+#include "qevdeployment.h"
+
+#include <QDebug>
+#include <QSet>
 #include <openssl/evp.h>
 
+namespace {
+// The deployment's text under the key when it has exactly `length` ASCII characters;
+// otherwise empty, with one warning per key and process naming the key (never the value).
+QByteArray deploymentBytes(const char *anahtar, int length)
+{
+    const QString text = QevDeployment::metinVeyaBos(anahtar);
+    bool ascii = text.size() == length;
+    for (QChar c : text)
+        ascii = ascii && c.unicode() > 0 && c.unicode() < 128;
+    if (ascii)
+        return text.toLatin1();
+    static QSet<QByteArray> warned;
+    if (!warned.contains(anahtar)) {
+        warned.insert(anahtar);
+        qWarning().noquote() << QevDeployment::eksikMesaji(anahtar);
+    }
+    return {};
+}
+} // namespace
+
 QevAlanSifreleyici::QevAlanSifreleyici(QByteArray key, QByteArray iv) : m_key(std::move(key)), m_iv(std::move(iv)) {}
+
+QByteArray QevAlanSifreleyici::ortakAnahtar() { return deploymentBytes(QevDeployment::ORTAK_SIFRELEME_ANAHTARI, 32); }
+QByteArray QevAlanSifreleyici::cihazAnahtar() { return deploymentBytes(QevDeployment::CIHAZ_SIFRELEME_ANAHTARI, 32); }
+QByteArray QevAlanSifreleyici::ortakIv() { return deploymentBytes(QevDeployment::ORTAK_SIFRELEME_IV, 16); }
+
+QevAlanSifreleyici QevAlanSifreleyici::ortakSifreleyici() { return QevAlanSifreleyici(ortakAnahtar(), ortakIv()); }
+QevAlanSifreleyici QevAlanSifreleyici::cihazSifreleyici() { return QevAlanSifreleyici(cihazAnahtar(), QByteArray(16, '\0')); }
 
 QByteArray QevAlanSifreleyici::ctr(const QByteArray &in) const
 {
@@ -43,7 +74,8 @@ QString QevAlanSifreleyici::sifrecoz(const QString &text) const
     bool ascii = true;
     for (QChar c : work)
         ascii = ascii && c.unicode() < 128;
-    if (!ascii || !decoded || decoded.decoded.isEmpty() || decoded.decoded.size() % 16 != 0)
+    // Standard base64 with its padding: a length that is no multiple of four is no cipher text.
+    if (!ascii || work.size() % 4 != 0 || !decoded || decoded.decoded.isEmpty() || decoded.decoded.size() % 16 != 0)
         return text;
     const QByteArray plain = ctr(decoded.decoded);
     if (plain.size() != decoded.decoded.size())

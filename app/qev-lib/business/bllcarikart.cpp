@@ -1,0 +1,3 @@
+#include "bllcarikart.h"
+
+BllCariKart::BllCariKart() : BaseRepository("M_CLCARD") {}

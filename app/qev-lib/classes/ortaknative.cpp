@@ -1,0 +1,156 @@
+#include "ortaknative.h"
+
+#include "models/m_firma.h"
+#include "platform/audioplayer.h"
+#include "platform/platform.h"
+#include "platform/pushservice.h"
+#include "qevdeployment.h"
+#include "static.h"
+
+#include <QDebug>
+#include <QTimer>
+
+namespace {
+bool sistemAyariAcik(const char *key)
+{
+    const Json &ayarlar = Static::ayarlarJsonSistem();
+    auto it = ayarlar.find(key);
+    return it != ayarlar.end() && it->is_boolean() && it->get<bool>();
+}
+
+// A field's text: a text as it is, null or missing as the empty text, any other value
+// in its JSON form.
+QString alanMetni(const Json &row, const char *key)
+{
+    auto it = row.find(key);
+    if (it == row.end() || it->is_null())
+        return QString();
+    if (it->is_string())
+        return toQString(it->get<std::string>());
+    return toQString(it->dump());
+}
+
+Json imzaliKullanici(const QevLocalStorage &store)
+{
+    std::optional<Json> user = store.storagePersonelGetirMapped();
+    if (!user || !user->is_object())
+        return Json{{"ID", -1}};
+    return *user;
+}
+
+Json degerVeya(const Json &map, const char *key, Json fallback)
+{
+    auto it = map.find(key);
+    if (it == map.end() || it->is_null())
+        return fallback;
+    return *it;
+}
+} // namespace
+
+OrtakNative::OrtakNative() = default;
+
+const std::array<const char *, 15> &OrtakNative::sifreliMusteriAlanlari()
+{
+    static const std::array<const char *, 15> alanlar = {
+        "DEFINITION_", "DEFINITION2", "INCHARGE", "TAXNR",        "TCKNO", "EMAILADDR", "FAXNR",          "TELNRS1",
+        "TELNRS2",     "ADDR1",       "ADDR2",    "DELIVERYFIRM", "NAME",  "SURNAME",   "CLCARD_LOCATION",
+    };
+    return alanlar;
+}
+
+QCoro::Task<bool> OrtakNative::musterilerinSifresiniCoz()
+{
+    if (!sistemAyariAcik("SIFRELEME_KULLAN")) {
+        Static::sifresiCozulmusMusteriListesi() = Json::array();
+        co_return true;
+    }
+    // Every customer: a customer beyond the row limit must be found by the search too.
+    auto rows = m_cariKart.getAll({.takeDahil = false});
+    if (!rows) {
+        qWarning().noquote() << "Müşteriler okunamadı:" << rows.error();
+        co_return false;
+    }
+    Json liste = Json::array();
+    for (Json row : *rows) {
+        for (const char *alan : sifreliMusteriAlanlari())
+            row[alan] = toStd(sifrecoz(alanMetni(row, alan)));
+        liste.push_back(std::move(row));
+    }
+    Static::sifresiCozulmusMusteriListesi() = std::move(liste);
+    co_return true;
+}
+
+Json OrtakNative::pushEtiketleri() const
+{
+    const Json firma = Static::firma().writeJson();
+    const Json user = imzaliKullanici(m_localStorage);
+    Json etiketler = Json::object();
+    etiketler["firma_id"] = degerVeya(firma, "QEVFIRMAID", -1);
+    etiketler["firma_unvani"] = degerVeya(firma, "NAME", nullptr);
+    etiketler["kullanici_id"] = degerVeya(user, "ID", -1);
+    etiketler["yetki_id"] = degerVeya(user, "AUTH_ID", nullptr);
+    etiketler["kullanici_bilgisi"] = degerVeya(user, "DEFINITION_", nullptr);
+    return etiketler;
+}
+
+QStringList OrtakNative::pushEtiketMetinleri(const Json &etiketler)
+{
+    QStringList out;
+    for (auto it = etiketler.begin(); it != etiketler.end(); ++it) {
+        QString value;
+        if (it->is_string())
+            value = toQString(it->get<std::string>());
+        else if (!it->is_null())
+            value = toQString(it->dump());
+        out << toQString(it.key()) + QLatin1Char('=') + value;
+    }
+    return out;
+}
+
+QCoro::Task<void> OrtakNative::initOneSignal()
+{
+    // The desktop has no handlers to register, no library logging and no consent or
+    // notification permission to ask for: only the identifier and the tags remain.
+    PushService &push = Platform::get<PushService>();
+    if (const auto appId = QevDeployment::metin(QevDeployment::PUSH_UYGULAMA_KIMLIGI))
+        push.registerDevice(*appId);
+    else
+        qWarning().noquote() << QevDeployment::eksikMesaji(QevDeployment::PUSH_UYGULAMA_KIMLIGI);
+    push.setTags(pushEtiketMetinleri(pushEtiketleri()));
+    co_return;
+}
+
+bool &OrtakNative::konumIzni()
+{
+    static bool izin = false;
+    return izin;
+}
+
+QCoro::Task<void> OrtakNative::initGeopos()
+{
+    using Permission = LocationService::Permission;
+    LocationService &konum = Platform::get<LocationService>();
+    (void)konum.serviceEnabled();
+    Permission izin = co_await konum.checkPermission();
+    if (izin == Permission::Denied)
+        izin = co_await konum.requestPermission();
+    if (izin != Permission::Denied && izin != Permission::DeniedForever)
+        konumIzni() = true;
+}
+
+QCoro::Task<std::optional<GeoPosition>> OrtakNative::onPlanKonumBilgisiGetir()
+{
+    co_return co_await Platform::get<LocationService>().currentPosition();
+}
+
+void OrtakNative::sesCal(const QString &name)
+{
+    // The player is the platform's, not this instance's: the timer may fire after the
+    // screen that asked for the sound is gone.
+    QTimer::singleShot(sesGecikmesiMs, [path = sesYolu(name)] {
+        AudioPlayer &player = Platform::get<AudioPlayer>();
+        if (player.isPlaying())
+            player.stop();
+        player.play(path); // a sound that cannot be played stays silent
+    });
+}
