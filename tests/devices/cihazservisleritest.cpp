@@ -207,6 +207,34 @@ private Q_SLOTS:
                                             "kullanici_id=7", "yetki_id=3", QStringLiteral("kullanici_bilgisi=Ayşe Yılmaz")}));
     }
 
+    void pushBody_data()
+    {
+        QTest::addColumn<bool>("companyKnown");
+        QTest::addColumn<qint64>("userId");
+        QTest::addColumn<QString>("tags");
+        const QString firma = QStringLiteral(R"({"field":"tag","key":"firma_id","relation":"=","value":%1})");
+        const QString user = QStringLiteral(R"(,{"field":"tag","key":"kullanici_id","relation":"=","value":9})");
+        QTest::newRow("no company id, every user") << false << qint64(0) << firma.arg(-2);
+        QTest::newRow("company, one user") << true << qint64(9) << firma.arg(42) + user;
+        QTest::newRow("company, user id below 0") << true << qint64(-1) << firma.arg(42);
+        QTest::newRow("no company id, one user") << false << qint64(9) << firma.arg(-2) + user;
+    }
+    void pushBody()
+    {
+        QFETCH(bool, companyKnown);
+        QFETCH(qint64, userId);
+        QFETCH(QString, tags);
+        if (companyKnown)
+            QVERIFY(Static::firma().set("QEVFIRMAID", 42));
+        const Json body = OrtakNative::bildirimGovdesi(QStringLiteral("Yeni sipariş"), QStringLiteral("Sipariş onaylandı"),
+                                                       userId, 1);
+        QCOMPARE(QString::fromStdString(body.dump()),
+                 QStringLiteral(R"({"app_id":"00000000-0000-4000-8000-000000000000","isAppInFocus":false,"shown":true,)"
+                                R"("data":{"MODUL":1},"buttons":[],"included_segments":["All"],"tags":[%1],)"
+                                R"("headings":{"en":"Yeni sipariş"},"contents":{"en":"Sipariş onaylandı"}})")
+                     .arg(tags));
+    }
+
     void pushWithoutAnIdentifierRegistersNothing()
     {
         auto push = std::make_shared<FakePush>();

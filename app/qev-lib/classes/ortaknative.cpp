@@ -107,6 +107,28 @@ QStringList OrtakNative::pushEtiketMetinleri(const Json &etiketler)
     return out;
 }
 
+Json OrtakNative::bildirimGovdesi(const QString &title, const QString &text, qint64 userId, qint64 module)
+{
+    auto filtre = [](const char *key, const Json &value) {
+        return Json{{"field", "tag"}, {"key", key}, {"relation", "="}, {"value", value}};
+    };
+    Json tags = Json::array();
+    tags.push_back(filtre("firma_id", degerVeya(Static::firma().writeJson(), "QEVFIRMAID", -2)));
+    if (userId > 0)
+        tags.push_back(filtre("kullanici_id", userId));
+    Json body = Json::object();
+    body["app_id"] = toStd(QevDeployment::metinVeyaBos(QevDeployment::PUSH_UYGULAMA_KIMLIGI));
+    body["isAppInFocus"] = false;
+    body["shown"] = true;
+    body["data"] = Json{{"MODUL", module}};
+    body["buttons"] = Json::array();
+    body["included_segments"] = Json::array({"All"});
+    body["tags"] = std::move(tags);
+    body["headings"] = Json{{"en", toStd(title)}};
+    body["contents"] = Json{{"en", toStd(text)}};
+    return body;
+}
+
 QCoro::Task<void> OrtakNative::initOneSignal()
 {
     // The desktop has no handlers to register, no library logging and no consent or

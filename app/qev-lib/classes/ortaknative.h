@@ -55,6 +55,13 @@ public:
     // in), yetki_id (AUTH_ID), kullanici_bilgisi (DEFINITION_).
     Json pushEtiketleri() const;
     static QStringList pushEtiketMetinleri(const Json &etiketler);
+    // The body of a push request, keys in the service's order: app_id (the deployment's
+    // `PUSH_UYGULAMA_KIMLIGI`, the empty text when it has none), isAppInFocus false, shown
+    // true, data {MODUL}, buttons [], included_segments ["All"], tags (the company filter
+    // — its QEVFIRMAID, -2 when null, so that no device registered without a company id
+    // is reached — and, for a user id above 0, the user filter), headings {en: title},
+    // contents {en: text}.
+    static Json bildirimGovdesi(const QString &title, const QString &text, qint64 userId, qint64 module);
 
     // The location permission: true once granted; nothing sets it back.
     static bool &konumIzni();
