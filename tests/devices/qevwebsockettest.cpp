@@ -1,0 +1,197 @@
+#include "classes/qevlocalstorage.h"
+#include "classes/qevwebsocket.h"
+#include "classes/qevwskanal.h"
+#include "classes/static.h"
+#include "devicedouble.h"
+#include "devicesfixture.h"
+#include "qevtestenvironment.h"
+#include "qevtestregistry.h"
+
+#include <QDate>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebSocket>
+#include <memory>
+
+namespace {
+using Kanal = QevWebSocket::Kanal;
+
+QString today() { return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")); }
+
+// The user value as the device service reads it, written out by hand.
+QString kbOf(const QString &jsonText) { return QString::fromLatin1(jsonText.toUtf8().toBase64()); }
+
+void storeUser(const Json &user)
+{
+    QVERIFY(runTask(QevLocalStorage().setLocalStorageString(QStringLiteral("personel"), toQString(user.dump()))));
+}
+} // namespace
+
+// The channels to the device service, against the device-service double on the
+// application's own ports (the area holds a resource lock, so no two tests listen at once).
+class QevWebSocketTest : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<QevTestEnvironment> env;
+
+private Q_SLOTS:
+    void init()
+    {
+        env = std::make_unique<QevTestEnvironment>();
+        writeDeployment(testDeploymentValues());
+    }
+    void cleanup() { env.reset(); }
+
+    void channelAddresses_data()
+    {
+        QTest::addColumn<Kanal>("kanal");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("customer display") << Kanal::MusteriEkrani << 3010 << "/ekran";
+        QTest::newRow("scale") << Kanal::Terazi << 3010 << "/terazi";
+        QTest::newRow("printer") << Kanal::Yazici << 3010 << "/yazici";
+        QTest::newRow("cash register") << Kanal::Yazarkasa << 3001 << "/yazarkasa";
+        QTest::newRow("cylinder label printer") << Kanal::TupBarkodu << 3420 << "/tupBarkod";
+    }
+    // Each device on its port and path, the signed-in user in `kb` as literal base64
+    // (its plus, slash and equals signs are not percent-encoded).
+    void channelAddresses()
+    {
+        QFETCH(Kanal, kanal);
+        QFETCH(int, port);
+        QFETCH(QString, path);
+        storeUser(Json{{"ID", 7}, {"SLSMAN_USERNAME", "ayşe?"}, {"SLSMAN_PASSWORD", "?>?>~~"}, {"AUTH_ID", 3}});
+        const QString json = QStringLiteral(R"({"ID":7,"KULLANICI_ADI":"ayşe?","SIFRE":"?>?>~~","UNIQ_ID":"ayşe?",)"
+                                            R"("GIRIS_TARIHI":"%1"})").arg(today());
+        const QString kb = kbOf(json);
+        QVERIFY(kb.contains(QLatin1Char('/')) && kb.contains(QLatin1Char('+')) && kb.endsWith(QLatin1Char('=')));
+
+        DeviceDouble device{quint16(port)};
+        QVERIFY2(device.isListening(), qPrintable(device.errorString()));
+        QevWebSocket ws;
+        QCOMPARE(QevWebSocket::kanal(kanal), nullptr);
+        if (kanal == Kanal::Terazi)
+            QVERIFY(runTask(ws.wsConnectTerazi()));
+        else
+            QVERIFY(ws.wsConnect(kanal));
+        QVERIFY(QevWebSocket::kanal(kanal));
+        QVERIFY(device.waitForConnections(1));
+        QCOMPARE(device.connection(1).path, path);
+        QCOMPARE(device.connection(1).query, QStringLiteral("kb=") + kb);
+        QCOMPARE(ws.adres(kanal)->toString(QUrl::FullyEncoded),
+                 QStringLiteral("ws://127.0.0.1:%1%2?kb=%3").arg(port).arg(path, kb));
+    }
+
+    void withoutAUserTheAddressStillCarriesOne()
+    {
+        const Json user = QevWebSocket().kullaniciBilgisiGetir();
+        QCOMPARE(QString::fromStdString(user.dump()),
+                 QStringLiteral(R"({"ID":-1,"KULLANICI_ADI":null,"SIFRE":null,"UNIQ_ID":null,"GIRIS_TARIHI":"%1"})")
+                     .arg(today()));
+    }
+
+    void labelPrinterOnItsOwnHost()
+    {
+        Static::ayarlarJson()["NIVRO_BARKOD_YAZICI_ADRESI"] = "192.0.2.10";
+        QevWebSocket ws;
+        QCOMPARE(ws.adres(Kanal::TupBarkodu)->host(), QStringLiteral("192.0.2.10"));
+        for (Kanal k : {Kanal::MusteriEkrani, Kanal::Terazi, Kanal::Yazici, Kanal::Yazarkasa})
+            QCOMPARE(ws.adres(k)->host(), QStringLiteral("127.0.0.1"));
+    }
+
+    void hostSettingThatIsNoText()
+    {
+        Static::ayarlarJson()["YAZICI_SERVIS_ADRESI"] = 3010;
+        QevWebSocket ws;
+        QVERIFY(!ws.wsConnectYazici());
+        QVERIFY(!runTask(ws.wsConnectTerazi()));
+        QCOMPARE(QevWebSocket::kanal(Kanal::Yazici), nullptr);
+        QVERIFY(ws.wsConnectTupBarkodu()); // its own setting is still a text
+    }
+
+    // Usable at once: frames sent before the handshake arrive in order, and the
+    // service's answers come back on the stream.
+    void framesBeforeTheHandshakeArrive()
+    {
+        DeviceDouble device(3010);
+        device.setOnConnect(QStringLiteral("/yazici"), {QStringLiteral("{\"durum\":\"hazir\"}")});
+        device.setDefaultAnswer(QStringLiteral("/yazici"), {QStringLiteral("{\"sonuc\":1}")});
+        QevWebSocket ws;
+        QVERIFY(ws.wsConnectYazici());
+        QevWsKanal *kanal = QevWebSocket::kanal(Kanal::Yazici);
+        QSignalSpy gelen(kanal, &QevWsKanal::mesajGeldi);
+        QVERIFY(kanal->gonder(QStringLiteral("{\"ISLEM\":1}")));
+        QVERIFY(kanal->gonder(QStringLiteral("{\"ISLEM\":2}")));
+        QCOMPARE(kanal->bekleyenSayisi(), 2);
+        QVERIFY(device.waitForFrames(2));
+        QCOMPARE(device.texts(), (QStringList{"{\"ISLEM\":1}", "{\"ISLEM\":2}"}));
+        QTRY_COMPARE(gelen.size(), 3);
+        QCOMPARE(gelen[0][0].toString(), QStringLiteral("{\"durum\":\"hazir\"}"));
+        QCOMPARE(gelen[2][0].toString(), QStringLiteral("{\"sonuc\":1}"));
+        QVERIFY(kanal->gonder(QStringLiteral("{\"ISLEM\":3}")));
+        QVERIFY(device.waitForFrames(3));
+    }
+
+    // The customer display connects anew before each message: the connection it
+    // replaces delivers its frame and is then closed, so none is left open behind.
+    void replacedConnectionIsClosedAfterItsFrames()
+    {
+        DeviceDouble device(3010);
+        QevWebSocket ws;
+        for (int i = 1; i <= 3; ++i) {
+            QVERIFY(ws.wsConnectMusteriEkrani());
+            QVERIFY(QevWebSocket::kanal(Kanal::MusteriEkrani)->gonder(QStringLiteral("satir %1").arg(i)));
+        }
+        QVERIFY(device.waitForFrames(3));
+        QCOMPARE(device.texts(), (QStringList{"satir 1", "satir 2", "satir 3"}));
+        QTRY_COMPARE(device.openConnectionCount(), 1);
+        QVERIFY(!device.connection(1).open);
+        QVERIFY(!device.connection(2).open);
+        QVERIFY(device.connection(3).open);
+        QCOMPARE(device.framesOn(QStringLiteral("/ekran")).last().connection, 3);
+        QVERIFY(QevWebSocket::kanal(Kanal::MusteriEkrani)->acik());
+    }
+
+    void emptiedSlotClosesAfterItsFrames()
+    {
+        DeviceDouble device(3001);
+        QevWebSocket ws;
+        QVERIFY(ws.wsConnectYazarkasa());
+        QPointer<QevWsKanal> kanal = QevWebSocket::kanal(Kanal::Yazarkasa);
+        QVERIFY(kanal->gonder(QStringLiteral("{\"ISLEM\":\"SATIS\"}")));
+        QevWebSocket::kanalBosalt(Kanal::Yazarkasa);
+        QCOMPARE(QevWebSocket::kanal(Kanal::Yazarkasa), nullptr);
+        QVERIFY(!kanal->gonder(QStringLiteral("sonra"))); // closing: nothing more goes out
+        QVERIFY(device.waitForFrames(1));
+        QCOMPARE(device.texts(), QStringList{"{\"ISLEM\":\"SATIS\"}"});
+        QTRY_VERIFY(!device.connection(1).open);
+        QTRY_VERIFY(kanal.isNull()); // it deleted itself once ended
+    }
+
+    // No service listening: the connect operation still succeeds; the failure shows on
+    // the connection's stream alone.
+    void unreachableServiceShowsOnTheStream()
+    {
+        QevWebSocket ws;
+        QVERIFY(ws.wsConnectYazarkasa());
+        QevWsKanal *kanal = QevWebSocket::kanal(Kanal::Yazarkasa);
+        QSignalSpy hata(kanal, &QevWsKanal::hataOldu);
+        QSignalSpy kapandi(kanal, &QevWsKanal::kapandi);
+        QVERIFY(kanal->gonder(QStringLiteral("kaybolur")));
+        QVERIFY(kapandi.wait(5000) || kapandi.size() == 1);
+        QCOMPARE(hata.size(), 1);
+        QCOMPARE(hata[0][0].value<QAbstractSocket::SocketError>(), QAbstractSocket::ConnectionRefusedError);
+        QCOMPARE(kanal->bekleyenSayisi(), 0);
+        QVERIFY(!kanal->gonder(QStringLiteral("yine")));
+        // A later connect gives a fresh connection.
+        DeviceDouble device(3001);
+        QVERIFY(ws.wsConnectYazarkasa());
+        QVERIFY(QevWebSocket::kanal(Kanal::Yazarkasa)->gonder(QStringLiteral("yeni")));
+        QVERIFY(device.waitForFrames(1));
+        QCOMPARE(device.texts(), QStringList{"yeni"});
+    }
+};
+
+QEV_TEST_CLASS(QevWebSocketTest)
+#include "qevwebsockettest.moc"
