@@ -13,15 +13,6 @@
 namespace {
 QString text(const Json &j) { return j.is_string() ? toQString(j.get<std::string>()) : QStringLiteral("<null>"); }
 
-// The customer table as the customer card declares it, for a database whose schema does
-// not create it yet.
-void ensureCustomerTable()
-{
-    std::string sql = "CREATE TABLE IF NOT EXISTS M_CLCARD (LOGICALREF INTEGER, CODE text";
-    for (const char *alan : OrtakNative::sifreliMusteriAlanlari())
-        sql += std::string(", ") + alan + " text";
-    QVERIFY(QevSqlite::exec(sql + ")"));
-}
 } // namespace
 
 // The deciphered customer and user lists, on a real database holding the cipher texts
@@ -37,7 +28,6 @@ private Q_SLOTS:
         env = std::make_unique<QevTestEnvironment>();
         writeDeployment(testDeploymentValues());
         QVERIFY(QevSqlite::createAndOpenDatabase());
-        ensureCustomerTable();
         Static::ayarlarJsonSistem()["SIFRELEME_KULLAN"] = true;
     }
     void cleanup() { env.reset(); }
