@@ -5,6 +5,7 @@
 #include "business/bllbelgenumarasi.h"
 #include "business/bllbildirim.h"
 #include "business/bllcaririsklimiti.h"
+#include "business/bllcarikart.h"
 #include "business/bllcarirota.h"
 #include "business/bllcarirotatamamlanan.h"
 #include "business/bllclientgeopos.h"
@@ -106,6 +107,7 @@ private Q_SLOTS:
         row("BllBankaHesap", make<BllBankaHesap>(), "M_BANK_ACC");
         row("BllBelgeNumarasi", make<BllBelgeNumarasi>(), "M_DOC_NUMBER");
         row("BllBildirim", make<BllBildirim>(), "M_BILDIRIM");
+        row("BllCariKart", make<BllCariKart>(), "M_CLCARD");
         row("BllCariRota", make<BllCariRota>(), "M_CLCARD_ROUTE");
         row("BllCariRotaTamamlanan", make<BllCariRotaTamamlanan>(), "M_CLCARD_ROUTE_COMPLETE");
         row("BllClientGeoPos", make<BllClientGeoPos>(), "M_CLIENT_GEOPOS");

@@ -4,6 +4,7 @@
 #include "bllstokfiyat.h"
 #include "classes/ortak.h"
 #include "classes/qevjson.h"
+#include "html/qevjs.h"
 #include "view/bllviewstokkarti.h"
 #include <QStringList>
 
@@ -18,6 +19,7 @@ public:
     const QStringList &stokKodlari() const { return m_stokKodlari; }
 
 private:
+    QevJs m_js;
     BllSiparisDetay m_siparisDetay;
     Ortak m_ortak;
     BllViewStokKarti m_viewStokKarti;

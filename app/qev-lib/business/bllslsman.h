@@ -1,6 +1,7 @@
 #pragma once
 // The salespeople of `M_SLSMAN`.
 #include "classes/baserepository.h"
+#include "classes/ortaknative.h"
 #include "classes/ortak.h"
 
 class BllSlsman : public BaseRepository
@@ -9,5 +10,6 @@ public:
     BllSlsman();
 
 private:
+    OrtakNative m_ortakNative;
     Ortak m_ortak;
 };

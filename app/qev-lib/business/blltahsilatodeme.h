@@ -4,6 +4,7 @@
 #include "bllclientgeopos.h"
 #include "blldovizcins.h"
 #include "classes/baserepository.h"
+#include "bllcarikart.h"
 #include "classes/ortak.h"
 #include "classes/qevjson.h"
 #include "classes/qevlocalstorage.h"
@@ -18,6 +19,7 @@ public:
     const Json &varsayilanKayit() const { return m_varsayilanKayit; }
 
 private:
+    BllCariKart m_cariKart;
     Ortak m_ortak;
     QevLocalStorage m_localStorage;
     BllDovizCins m_dovizCins;
