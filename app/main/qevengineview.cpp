@@ -1,6 +1,8 @@
 #include "qevengineview.h"
 
 #include "appentry.h"
+#include "classes/qevnavigatorkey.h"
+#include "ui/qwnavigator.h"
 
 #include <QLabel>
 #include <QStackedLayout>
@@ -14,11 +16,20 @@ QevEngineView::QevEngineView(QWidget *parent) : QWidget(parent)
     m_placeholder = new QLabel(QStringLiteral("Lumar başlatılıyor…"), this);
     m_placeholder->setAlignment(Qt::AlignCenter);
     m_placeholder->setObjectName(QStringLiteral("baslangicEtiketi"));
-    m_stack->addWidget(m_placeholder);
+    // The root navigator: its first page is App's own; `navigatorKey` hands it to the
+    // code outside the screens (loading overlays, dialogs without a context).
+    m_navigator = new QwNavigator(this);
+    m_navigator->setObjectName(QStringLiteral("kokNavigator"));
+    m_navigator->setRootPage(m_placeholder);
+    m_stack->addWidget(m_navigator);
+    navigatorKey().attach(m_navigator);
     QTimer::singleShot(0, this, &QevEngineView::start);
 }
 
-QevEngineView::~QevEngineView() = default;
+QevEngineView::~QevEngineView()
+{
+    navigatorKey().detach(m_navigator);
+}
 
 PluginRegistrar *QevEngineView::registrarForPlugin(const QString &pluginName)
 {

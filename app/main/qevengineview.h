@@ -12,6 +12,7 @@
 
 class QLabel;
 class QStackedLayout;
+class QwNavigator;
 
 class QevEngineView : public QWidget, public PluginRegistry
 {
@@ -42,4 +43,5 @@ private:
     bool m_started = false;
     QStackedLayout *m_stack = nullptr;
     QLabel *m_placeholder = nullptr;
+    QwNavigator *m_navigator = nullptr;
 };

@@ -1,6 +1,24 @@
 #include "ortak.h"
 
+#include "platform/barcodescanner.h"
+#include "platform/deviceinfo.h"
+#include "platform/platform.h"
+#include "platform/printingservice.h"
+#include "qevaritmetik.h"
+#include "qevdatetime.h"
+#include "qevdialogservice.h"
+#include "qevhttp.h"
+#include "qevlocalstorage.h"
+#include "qevnavigatorstate.h"
+#include "qevsayibicimi.h"
+#include "static.h"
+
+#include <QDebug>
+#include <QLocale>
+#include <QRandomGenerator>
+#include <QSet>
 #include <array>
+#include <cmath>
 #include <string_view>
 
 namespace {
@@ -127,4 +145,432 @@ Price Ortak::fiyatHesapla(double birimFiyat, double miktar, double kdvOrani,
     sonuc.kdvOrani = kdvOrani;
     sonuc.toplamEkVergi = ekVergi;
     return sonuc;
+}
+
+// ---- Money and numbers -------------------------------------------------------------
+
+int Ortak::ondalikHaneSayisi()
+{
+    const Json &ayarlar = Static::ayarlarJsonSistem();
+    auto it = ayarlar.find("ONDALIK_HANE_SAYISI");
+    if (it != ayarlar.end() && it->is_number_integer())
+        return int(std::clamp<qint64>(it->get<qint64>(), 0, 30));
+    return 2;
+}
+
+namespace {
+
+QString sifirlar(int n) { return QString(std::max(n, 0), QLatin1Char('0')); }
+
+// Rounds as a typed amount is rounded: written with the English pattern, read back.
+double yuvarla(double v, const QString &desen)
+{
+    if (!std::isfinite(v))
+        return 0;
+    const QevSayiBicimi bicim = QevSayiBicimi::ingilizce(desen);
+    const auto geri = bicim.coz(bicim.bicimle(v));
+    return geri && std::isfinite(*geri) ? *geri : 0;
+}
+
+QString girisDeseni(std::optional<QString> format)
+{
+    return format ? *format : QStringLiteral("##0.") + sifirlar(Ortak::ondalikHaneSayisi());
+}
+
+} // namespace
+
+QString Ortak::formatMoney(double value, ParaBicimi bicim)
+{
+    QString desen;
+    if (bicim.format) {
+        desen = *bicim.format;
+    } else if (bicim.prmOndalik) {
+        desen = QStringLiteral(",##0.") + *bicim.prmOndalik;
+    } else {
+        // No places: no trailing decimal separator ("1.234", not "1.234,").
+        const int n = ondalikHaneSayisi();
+        desen = n > 0 ? QStringLiteral(",##0.") + sifirlar(n) : QStringLiteral(",##0");
+    }
+    if (std::isnan(value))
+        value = 0;
+    return QevSayiBicimi::turkce(desen).bicimle(value);
+}
+
+std::optional<QString> Ortak::formatMoney(const Json &value, ParaBicimi bicim)
+{
+    if (value.is_null())
+        return formatMoney(0.0, std::move(bicim));
+    if (value.is_number())
+        return formatMoney(value.get<double>(), std::move(bicim));
+    if (value.is_string()) {
+        bool ok = false;
+        const double v = toQString(value.get<std::string>()).trimmed().toDouble(&ok);
+        if (ok)
+            return formatMoney(v, std::move(bicim));
+    }
+    return std::nullopt;
+}
+
+double Ortak::inputFormatMoney(const QString &value, std::optional<QString> format)
+{
+    QString t = value;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.trimmed().toDouble(&ok);
+    if (!ok)
+        return 0;
+    return yuvarla(v, girisDeseni(std::move(format)));
+}
+
+double Ortak::inputFormatMoney(const Json &value, std::optional<QString> format)
+{
+    const QString text = value.is_string() ? toQString(value.get<std::string>()) : toQString(value.dump());
+    return inputFormatMoney(text, std::move(format));
+}
+
+double Ortak::calculateFormatMoney(const QString &expression)
+{
+    QString t = expression;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    const auto v = QevAritmetik::hesapla(t.trimmed());
+    if (!v || !std::isfinite(*v))
+        return 0;
+    return yuvarla(*v, girisDeseni(std::nullopt));
+}
+
+QString Ortak::setStringNumber(const QString &text)
+{
+    QString out = text;
+    bool elde = true;
+    for (qsizetype i = out.size() - 1; i >= 0 && elde; --i) {
+        const QChar c = out[i];
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            continue;
+        if (c == QLatin1Char('9')) {
+            out[i] = QLatin1Char('0');
+        } else {
+            out[i] = QChar(c.unicode() + 1);
+            elde = false;
+        }
+    }
+    return out;
+}
+
+// ---- Dates and text ----------------------------------------------------------------
+
+namespace {
+constexpr std::array<const char *, 7> kGunAnahtarlari = {"pazartesi", "sali", "carsamba", "persembe",
+                                                         "cuma",      "cumartesi", "pazar"};
+}
+
+QString Ortak::formatDatetime(std::optional<QDateTime> date, const QString &format)
+{
+    return QLocale(QLocale::English).toString(date ? *date : QDateTime::currentDateTime(), format);
+}
+
+std::optional<QDateTime> Ortak::shortDate(const QString &text)
+{
+    const auto t = QevDateTime::fromIso(text.trimmed().toStdString());
+    if (!t)
+        return std::nullopt;
+    return QDateTime(t->date(), QTime(0, 0));
+}
+
+qint64 Ortak::tarihFarkiHesapla(std::optional<QDateTime> date)
+{
+    if (!date || !date->isValid())
+        return 0;
+    return date->msecsTo(QDateTime::currentDateTime()) / (qint64(24) * 3600 * 1000);
+}
+
+QString Ortak::dayGetStringName(const QDateTime &date)
+{
+    const int gun = date.date().dayOfWeek();
+    if (gun < 1 || gun > 7)
+        return {};
+    return Static::getLangData(kGunAnahtarlari[size_t(gun - 1)]);
+}
+
+QString Ortak::phoneFormat(const QString &text)
+{
+    if (text.isEmpty())
+        return text;
+    switch (text.size()) {
+    case 10: return QStringLiteral("+90") + text;
+    case 11: return QStringLiteral("+9") + text;
+    case 12: return QStringLiteral("+") + text;
+    default: break;
+    }
+    QString t = text.trimmed();
+    t.remove(QLatin1Char(' '));
+    t.remove(QChar(0x00A0));
+    return t;
+}
+
+QString Ortak::trLowerCase(const QString &text)
+{
+    static const std::array<std::pair<QChar, QChar>, 7> harfler = {{
+        {QChar(0x0130), QLatin1Char('i')}, // İ
+        {QChar(0x00D6), QChar(0x00F6)},    // Ö ö
+        {QChar(0x00C7), QChar(0x00E7)},    // Ç ç
+        {QLatin1Char('I'), QChar(0x0131)}, // I ı
+        {QChar(0x011E), QChar(0x011F)},    // Ğ ğ
+        {QChar(0x00DC), QChar(0x00FC)},    // Ü ü
+        {QChar(0x015E), QChar(0x015F)},    // Ş ş
+    }};
+    QString out = text;
+    for (const auto &[buyuk, kucuk] : harfler)
+        out.replace(buyuk, kucuk);
+    return out;
+}
+
+QString Ortak::getTTECharacters(const QString &text)
+{
+    static const std::array<std::pair<QChar, QChar>, 12> harfler = {{
+        {QChar(0x015F), QLatin1Char('s')}, // ş
+        {QChar(0x0131), QLatin1Char('i')}, // ı
+        {QChar(0x0130), QLatin1Char('I')}, // İ
+        {QChar(0x00FC), QLatin1Char('u')}, // ü
+        {QChar(0x00DC), QLatin1Char('U')}, // Ü
+        {QChar(0x00F6), QLatin1Char('o')}, // ö
+        {QChar(0x00D6), QLatin1Char('O')}, // Ö
+        {QChar(0x00C7), QLatin1Char('C')}, // Ç
+        {QChar(0x00E7), QLatin1Char('c')}, // ç
+        {QChar(0x015E), QLatin1Char('S')}, // Ş
+        {QChar(0x011E), QLatin1Char('G')}, // Ğ
+        {QChar(0x011F), QLatin1Char('g')}, // ğ
+    }};
+    QString out = text;
+    for (const auto &[tr, latin] : harfler)
+        out.replace(tr, latin);
+    return out;
+}
+
+// ---- Weekday masks -----------------------------------------------------------------
+
+Json Ortak::orderDays(std::optional<qint64> mask)
+{
+    const bool gecerli = mask && *mask > 0 && *mask <= 127;
+    Json gunler = Json::array();
+    for (int id = 1; id <= 7; ++id) {
+        const qint64 deger = qint64(1) << (id - 1);
+        Json g = Json::object();
+        g["ID"] = id;
+        g["NAME"] = toStd(Static::getLangData(kGunAnahtarlari[size_t(id - 1)]));
+        g["VALUE"] = deger;
+        g["SELECTED"] = gecerli && (*mask & deger) != 0;
+        gunler.push_back(std::move(g));
+    }
+    return gunler;
+}
+
+std::optional<qint64> Ortak::orderDaysOfNumber(const Json &entries)
+{
+    if (!entries.is_array())
+        return std::nullopt;
+    qint64 toplam = 0;
+    for (const Json &e : entries) {
+        if (!e.is_object())
+            return std::nullopt;
+        auto secili = e.find("SELECTED");
+        if (secili == e.end() || !secili->is_boolean())
+            return std::nullopt;
+        if (!secili->get<bool>())
+            continue;
+        auto deger = e.find("VALUE");
+        if (deger == e.end() || !deger->is_number_integer())
+            return std::nullopt;
+        toplam += deger->get<qint64>();
+    }
+    return toplam;
+}
+
+// ---- Identifiers and device --------------------------------------------------------
+
+QString Ortak::createGuid()
+{
+    // Ids of one millisecond can meet (two random draws, or the cut to 15 characters
+    // dropping the user id), so the ids issued in the current millisecond are kept and
+    // a repeat is drawn again; when a millisecond has none left the time moves on by
+    // one. The time part never goes back, so no id comes twice.
+    struct Durum
+    {
+        qint64 sonMs = 0;
+        QSet<QString> verilenler;
+    };
+    static Durum durum;
+
+    QString kullanici = QStringLiteral("-1");
+    if (const auto user = QevLocalStorage().storagePersonelGetirMapped(); user && user->is_object()) {
+        auto it = user->find("ID");
+        if (it != user->end() && it->is_number_integer())
+            kullanici = QString::number(it->get<qint64>());
+    }
+    qint64 ms = std::max(QDateTime::currentMSecsSinceEpoch(), durum.sonMs);
+    if (ms != durum.sonMs) {
+        durum.sonMs = ms;
+        durum.verilenler.clear();
+    }
+    for (;;) {
+        for (int deneme = 0; deneme < 400; ++deneme) {
+            const int rastgele = int(QRandomGenerator::global()->bounded(99));
+            QString guid = QString::number(ms) + QString::number(rastgele) + kullanici;
+            if (guid.size() >= 16)
+                guid.truncate(15);
+            if (!durum.verilenler.contains(guid)) {
+                durum.verilenler.insert(guid);
+                return guid;
+            }
+        }
+        ++ms;
+        durum.sonMs = ms;
+        durum.verilenler.clear();
+    }
+}
+
+QCoro::Task<QString> Ortak::deviceIDGetir()
+{
+    co_return Platform::get<DeviceInfo>().computerName();
+}
+
+// ---- Rows and JSON -----------------------------------------------------------------
+
+Json Ortak::qevJsonDecode(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    Json j = Json::parse(utf8.constBegin(), utf8.constEnd(), nullptr, false);
+    return j.is_discarded() ? Json::array() : j;
+}
+
+Json Ortak::qevJsonDecode(const Json &value)
+{
+    if (value.is_string())
+        return qevJsonDecode(toQString(value.get<std::string>()));
+    return qevJsonDecode(toQString(value.dump()));
+}
+
+std::optional<std::vector<Json>> Ortak::makeModifiableResults(const std::vector<Json> &rows)
+{
+    std::vector<Json> out;
+    out.reserve(rows.size());
+    for (const Json &r : rows) {
+        if (!r.is_object())
+            return std::nullopt;
+        out.push_back(r);
+    }
+    return out;
+}
+
+Json Ortak::syncDurumGetir(const Json &state)
+{
+    qint64 s = 0;
+    if (state.is_number_integer())
+        s = state.get<qint64>();
+    Json j = Json::object();
+    switch (s) {
+    case 1:
+        j["renk"] = quint32(0xFF388E3C);
+        j["title"] = "Gönderildi";
+        break;
+    case 2:
+        j["renk"] = quint32(0xFF7B1FA2);
+        j["title"] = "Aynı numaralı fiş var";
+        break;
+    case 3:
+        j["renk"] = quint32(0xFFD32F2F);
+        j["title"] = "Erp sisteminizi kontrol ediniz.";
+        break;
+    default:
+        j["renk"] = quint32(0xFF000000);
+        j["title"] = "Beklemede";
+        break;
+    }
+    return j;
+}
+
+// ---- Navigation and screen helpers -------------------------------------------------
+
+QCoro::Task<Json> Ortak::navPush(QObject *context, QObject *page)
+{
+    QevNavigatorState *state = QevNavigatorState::of(context);
+    if (!state) {
+        qWarning() << "navPush: sayfa bir gezginde değil";
+        if (page)
+            page->deleteLater();
+        co_return Json();
+    }
+    co_return co_await state->push(page);
+}
+
+QCoro::Task<QString> Ortak::barcodeScanner()
+{
+    BarcodeScanner &tarayici = Platform::get<BarcodeScanner>();
+    if (!tarayici.available())
+        co_return QString();
+    const std::optional<QString> kod = co_await tarayici.scan();
+    if (!kod || *kod == QLatin1String("-1"))
+        co_return QString();
+    co_return *kod;
+}
+
+Ortak::GrupOzetiKurucu Ortak::customGroupWidgetToplamBilgisi(const QString &field)
+{
+    const std::string alan = toStd(field);
+    return [alan](const std::vector<Json> &rows) -> std::optional<GrupToplamBilgisi> {
+        if (rows.empty() || !rows.front().is_object())
+            return std::nullopt;
+        auto ad = rows.front().find(alan);
+        if (ad == rows.front().end() || !ad->is_string())
+            return std::nullopt;
+        double toplam = 0;
+        for (const Json &r : rows) {
+            if (!r.is_object())
+                return std::nullopt;
+            auto b = r.find("BAKIYE");
+            if (b == r.end() || b->is_null())
+                continue;
+            if (!b->is_number())
+                return std::nullopt;
+            toplam += b->get<double>();
+        }
+        GrupToplamBilgisi g;
+        g.sol = toQString(ad->get<std::string>());
+        g.sag = formatMoney(toplam);
+        return g;
+    };
+}
+
+// ---- Position and PDF --------------------------------------------------------------
+
+double Ortak::calculateDistance(double lat1, double lon1, double lat2, double lon2)
+{
+    const double p = 0.017453292519943295;
+    const double a = 0.5 - std::cos((lat2 - lat1) * p) / 2
+                     + std::cos(lat1 * p) * std::cos(lat2 * p) * (1 - std::cos((lon2 - lon1) * p)) / 2;
+    return 12742 * std::asin(std::sqrt(a));
+}
+
+QCoro::Task<bool> Ortak::pdfYazdir(QString html)
+{
+    QevHttp http;
+    Json form = Json::object();
+    form["html"] = toStd(html);
+    const IslemSonucu sonuc = co_await http.httpPost(QString::fromUtf8("/Belge/PdfOlustur"), std::move(form));
+
+    QByteArray pdf;
+    if (sonuc.SonucJSON.is_string()) {
+        const QByteArray metin = QByteArray::fromStdString(sonuc.SonucJSON.get<std::string>());
+        auto cozulen = QByteArray::fromBase64Encoding(metin, QByteArray::AbortOnBase64DecodingErrors);
+        if (cozulen)
+            pdf = std::move(cozulen.decoded);
+    }
+    if (pdf.isEmpty()) {
+        const QString mesaj = !sonuc.basarili() && sonuc.SonucMesaji && !sonuc.SonucMesaji->isEmpty()
+                                  ? *sonuc.SonucMesaji
+                                  : QString::fromUtf8("İşlem sırasında bir hata oluştu!");
+        auto dialogs = QevDialogService::olustur();
+        co_await dialogs->showAlert(nullptr, QString::fromUtf8("Uyarı"), mesaj, false);
+        co_return false;
+    }
+    co_return co_await Platform::get<PrintingService>().sharePdf(pdf, QString::fromUtf8("document.pdf"));
 }

@@ -22,7 +22,8 @@ public:
     static constexpr const char *CIHAZ_SIFRELEME_ANAHTARI = "CIHAZ_SIFRELEME_ANAHTARI"; // 32 characters
     static constexpr const char *PUSH_UYGULAMA_KIMLIGI = "PUSH_UYGULAMA_KIMLIGI";
     static constexpr const char *PUSH_REST_ANAHTARI = "PUSH_REST_ANAHTARI";
-    static constexpr const char *SMS_GECIDI_ADRESI = "SMS_GECIDI_ADRESI";
+    static constexpr const char *PUSH_SERVIS_ADRESI = "PUSH_SERVIS_ADRESI"; // with its scheme
+    static constexpr const char *SMS_GECIDI_ADRESI = "SMS_GECIDI_ADRESI"; // with its scheme
     static constexpr const char *SMS_HESAP_KULLANICI_ADI = "SMS_HESAP_KULLANICI_ADI";
     static constexpr const char *SMS_HESAP_SIFRE = "SMS_HESAP_SIFRE";
     static constexpr const char *SMS_HESAP_GONDERICI = "SMS_HESAP_GONDERICI";

@@ -7,7 +7,10 @@
 #include "classes/qevjson.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
+
+class QevHttpYuku;
 
 class IslemSonucu
 {
@@ -17,6 +20,9 @@ public:
     Json SonucJSON;
     Json SonucEx;
     Json SonucJSON2;
+    // The reply's own bytes, for callers that stream a large payload (qevhttpyuku.h);
+    // null when the envelope was not read from a server reply.
+    std::shared_ptr<const QevHttpYuku> yuk;
 
     // Sonuc must be an integer and SonucMesaji a text when present; the payloads are
     // taken as they are. Anything else refuses the map: nullopt and the reason.

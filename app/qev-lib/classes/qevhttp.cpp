@@ -1,0 +1,433 @@
+#include "qevhttp.h"
+
+#include "platform/platform.h"
+#include "platform/sharingservice.h"
+#include "qevboolnotifier.h"
+#include "qevdeployment.h"
+#include "qevdialogservice.h"
+#include "qevlocalstorage.h"
+#include "qevnavigatorkey.h"
+#include "qevsqlite.h"
+#include "static.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
+#include <coroutine>
+#include <cstdlib>
+#include <qcorofuture.h>
+#include <qcoronetworkreply.h>
+
+struct QevHttp::Private
+{
+    QNetworkAccessManager nam;
+    std::unique_ptr<QevDialogService> dialogs = QevDialogService::olustur();
+    QevLocalStorage storage;
+};
+
+namespace {
+
+struct ReplyDeleter
+{
+    void operator()(QNetworkReply *r) const
+    {
+        if (r) {
+            QObject::disconnect(r, nullptr, nullptr, nullptr);
+            r->deleteLater();
+        }
+    }
+};
+
+using Basliklar = QList<QPair<QByteArray, QByteArray>>;
+
+// Header lists are made outside the coroutines (g++ 12 cannot keep a braced list in a
+// coroutine frame).
+Basliklar basliklar(QByteArray ad1, QByteArray deger1, QByteArray ad2 = {}, QByteArray deger2 = {})
+{
+    Basliklar b;
+    b.append({ad1, deger1});
+    if (!ad2.isEmpty())
+        b.append({ad2, deger2});
+    return b;
+}
+
+// What came back for one request: an HTTP status and body, or a transport error.
+struct Yanit
+{
+    std::optional<int> status;
+    QByteArray govde;
+    QString hata;
+};
+
+QString metinOf(const Json &v)
+{
+    if (v.is_string())
+        return toQString(v.get<std::string>());
+    return toQString(v.dump());
+}
+
+// An address the transport can take: http or https with a host.
+std::optional<QUrl> gecerliAdres(const QString &text, QString *hata)
+{
+    QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty()
+        || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
+        *hata = QString::fromUtf8("adres çözümlenemedi");
+        return std::nullopt;
+    }
+    return url;
+}
+
+QCoro::Task<Yanit> gonder(QNetworkAccessManager &nam, QByteArray method, QUrl url, Basliklar basliklar,
+                          std::optional<QByteArray> govde)
+{
+    QNetworkRequest req(url);
+    for (const auto &[ad, deger] : basliklar)
+        req.setRawHeader(ad, deger);
+    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(
+        govde ? nam.sendCustomRequest(req, method, *govde) : nam.sendCustomRequest(req, method));
+    QNetworkReply *r = reply.get();
+
+    // The body is read as it arrives into one buffer sized from Content-Length, with room
+    // for the decoder's padding, so a large reply is held once.
+    Yanit y;
+    QObject::connect(r, &QNetworkReply::metaDataChanged, r, [r, &y] {
+        bool ok = false;
+        const qlonglong n = r->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
+        if (ok && n > 0 && n < (qlonglong(1) << 40) && y.govde.isEmpty())
+            y.govde.reserve(qsizetype(n) + QevHttpYuku::dolguBoyutu);
+    });
+    QObject::connect(r, &QNetworkReply::readyRead, r, [r, &y] { y.govde.append(r->readAll()); });
+    if (!r->isFinished())
+        co_await r;
+    y.govde.append(r->readAll());
+
+    const QVariant status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid()) {
+        y.status = status.toInt();
+    } else {
+        y.hata = r->error() != QNetworkReply::NoError ? r->errorString() : QString::fromUtf8("yanıt alınamadı");
+        y.govde.clear();
+    }
+    co_return y;
+}
+
+// Never resumes: the program is ending.
+struct HicBitmez
+{
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<>) const noexcept {}
+    void await_resume() const noexcept {}
+};
+
+QString kullaniciId(const QevLocalStorage &storage)
+{
+    const auto user = storage.storagePersonelGetirMapped();
+    if (user && user->is_object()) {
+        auto it = user->find("ID");
+        if (it != user->end() && it->is_number_integer())
+            return QString::number(it->get<qint64>());
+    }
+    return QString::fromUtf8("-1");
+}
+
+std::optional<QString> servisAdresi(const QevLocalStorage &storage)
+{
+    const auto servis = storage.storageServisBilgisiGetirMapped();
+    if (!servis)
+        return std::nullopt;
+    auto it = servis->find("Adres");
+    if (it == servis->end() || !it->is_string() || it->get_ref<const std::string &>().empty())
+        return std::nullopt;
+    return toQString(it->get<std::string>());
+}
+
+// The password grant of the signed-in user (each field the empty text when missing).
+QByteArray tokenFormu(const Json &user)
+{
+    auto alan = [&](const char *key) {
+        auto it = user.find(key);
+        return it == user.end() || it->is_null() ? std::string() : toStd(metinOf(*it));
+    };
+    Json form = Json::object();
+    form["grant_type"] = "password";
+    form["username"] = alan("SLSMAN_USERNAME");
+    form["password"] = alan("SLSMAN_PASSWORD");
+    return QevHttp::formGovdesi(form);
+}
+
+QCoro::Task<QString> tokenAlIc(std::shared_ptr<QevHttp::Private> d, QString tokenAdresi)
+{
+    QString hata;
+    const auto url = gecerliAdres(tokenAdresi, &hata);
+    if (!url)
+        co_return hata;
+    const auto user = d->storage.storagePersonelGetirMapped();
+    if (!user || !user->is_object())
+        co_return QString::fromUtf8("kayıtlı kullanıcı okunamadı");
+    const QByteArray govde = tokenFormu(*user);
+
+    Yanit y = co_await gonder(d->nam, QByteArray("POST"), *url,
+                              basliklar("Content-Type", "application/x-www-form-urlencoded; charset=utf-8"), govde);
+    if (!y.status)
+        co_return y.hata;
+    Json cevap = Json::parse(y.govde.constBegin(), y.govde.constEnd(), nullptr, false);
+    if (cevap.is_discarded() || !cevap.is_object())
+        co_return QString::fromUtf8("token yanıtı bir JSON nesnesi değil (HTTP %1)").arg(*y.status);
+    auto it = cevap.find("access_token");
+    if (it != cevap.end() && it->is_string() && !it->get_ref<const std::string &>().empty())
+        co_await d->storage.setLocalStorageString(QString::fromUtf8("token"), toQString(it->get<std::string>()));
+    else
+        co_await d->storage.setLocalStorageString(QString::fromUtf8("token"), std::nullopt);
+    co_return QString();
+}
+
+// The server asked for a reset: the resettable tables go and the program ends with 0.
+QCoro::Task<void> sifirlaVeBitir()
+{
+    if (const DbStatus s = QevSqlite::sifirlanacakTablolariSil(); !s)
+        qWarning().noquote() << "sıfırlama: tablolar silinemedi:" << s.error();
+    QevSqlite::closeDatabase();
+    if (QCoreApplication::instance())
+        QCoreApplication::exit(0);
+    else
+        std::exit(0);
+    co_await HicBitmez{};
+}
+
+struct Istek
+{
+    QByteArray method;
+    QString path;
+    std::optional<QByteArray> govde;
+    std::optional<QString> ozelUrl;
+    bool showLoading = false;
+    bool akis = false;
+};
+
+QCoro::Task<IslemSonucu> cagir(std::shared_ptr<QevHttp::Private> d, Istek istek, std::optional<QString> adres,
+                               std::optional<QString> tokenAdresi)
+{
+    std::shared_ptr<QevDialogService::Yukleniyor> overlay;
+    if (istek.showLoading)
+        overlay = d->dialogs->showLoading(navigatorKey().currentContext());
+    auto kapat = [&overlay] {
+        if (overlay)
+            overlay->kapat();
+    };
+    auto basarisiz = [&](const char *tur, const QString &aciklama) {
+        Static::baglantiDurumuNotifier().setValue(false);
+        kapat();
+        qWarning().noquote() << "sunucu çağrısı başarısız:" << istek.path << "-" << aciklama;
+        return QevHttp::sendError({.exception = QevHttp::hataNesnesi(QString::fromLatin1(tur), aciklama)});
+    };
+
+    if (!adres)
+        co_return basarisiz("servis", QString::fromUtf8("seçili bir sunucu yok"));
+    QString hata;
+    const auto url = gecerliAdres(*adres, &hata);
+    if (!url)
+        co_return basarisiz("adres", hata);
+
+    for (int deneme = 1;; ++deneme) {
+        const QString token = d->storage.getLocalStorage(QString::fromUtf8("token"));
+        const QByteArray yetki = QByteArray("Bearer ") + token.toUtf8();
+        Yanit y = co_await gonder(d->nam, istek.method, *url,
+                                  istek.govde ? basliklar("Authorization", yetki, "Content-Type",
+                                                          "application/x-www-form-urlencoded; charset=utf-8")
+                                              : basliklar("Authorization", yetki),
+                                  istek.govde);
+        kapat();
+        if (!y.status)
+            co_return basarisiz("baglanti", y.hata);
+        if (*y.status == 401) {
+            if (deneme >= 3)
+                co_return QevHttp::sendError();
+            if (!tokenAdresi)
+                co_return basarisiz("servis", QString::fromUtf8("seçili bir sunucu yok"));
+            const QString tokenHatasi = co_await tokenAlIc(d, *tokenAdresi);
+            if (!tokenHatasi.isEmpty())
+                co_return basarisiz("token", tokenHatasi);
+            continue;
+        }
+        Static::baglantiDurumuNotifier().setValue(true);
+        QevHttpYuku::Cozum cozum = co_await QevHttp::isoGetIslemSonucu(std::move(y.govde), istek.akis);
+        if (!cozum.zarf)
+            co_return basarisiz("cozumleme", cozum.hata);
+        const std::optional<qint64> sonuc = cozum.zarf->Sonuc;
+        if (sonuc && *sonuc >= 1 && *sonuc <= 90)
+            co_return std::move(*cozum.zarf);
+        if (sonuc && *sonuc == 99999)
+            co_await sifirlaVeBitir();
+        co_return QevHttp::sendError({.error = std::move(*cozum.zarf)});
+    }
+}
+
+} // namespace
+
+QevHttp::QevHttp() : d(std::make_shared<Private>()) {}
+QevHttp::~QevHttp() = default;
+
+QByteArray QevHttp::formGovdesi(const Json &fields)
+{
+    QByteArray out;
+    if (!fields.is_object())
+        return out;
+    auto kodla = [](const QString &s) {
+        QByteArray e = s.toUtf8().toPercentEncoding(" ");
+        e.replace(' ', '+');
+        return e;
+    };
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        if (!out.isEmpty())
+            out += '&';
+        out += kodla(toQString(it.key()));
+        out += '=';
+        out += kodla(metinOf(it.value()));
+    }
+    return out;
+}
+
+std::optional<QString> QevHttp::servisAdresGetir(const QString &path) const
+{
+    const auto adres = servisAdresi(d->storage);
+    if (!adres)
+        return std::nullopt;
+    const QChar ayrac = path.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?');
+    return *adres + QString::fromUtf8("/api") + path + ayrac + QString::fromUtf8("client_id=") + kullaniciId(d->storage);
+}
+
+std::optional<QString> QevHttp::tokenAdresGetir() const
+{
+    const auto adres = servisAdresi(d->storage);
+    if (!adres)
+        return std::nullopt;
+    return *adres + QString::fromUtf8("/token");
+}
+
+Json QevHttp::hataNesnesi(const QString &tur, const QString &aciklama)
+{
+    Json j = Json::object();
+    j["hata"] = toStd(tur);
+    j["aciklama"] = toStd(aciklama);
+    return j;
+}
+
+IslemSonucu QevHttp::sendError(SendErrorArgs args)
+{
+    IslemSonucu s;
+    if (args.error) {
+        s = std::move(*args.error);
+        s.Sonuc = 99;
+        return s;
+    }
+    s.Sonuc = 99;
+    s.SonucMesaji = QString();
+    if (args.exception)
+        s.SonucJSON = std::move(*args.exception);
+    return s;
+}
+
+QCoro::Task<QevHttpYuku::Cozum> QevHttp::isoGetIslemSonucu(QByteArray govde, bool akis)
+{
+    // One worker per reply; it shares nothing with the UI thread and hands back the
+    // finished envelope.
+    // The answer comes back as a pointer, so a large Json payload is never copied.
+    auto cozum = co_await QtConcurrent::run([govde = std::move(govde), akis]() mutable {
+        return std::make_shared<QevHttpYuku::Cozum>(QevHttpYuku::zarfCoz(std::move(govde), akis));
+    });
+    co_return std::move(*cozum);
+}
+
+QCoro::Task<IslemSonucu> QevHttp::httpPost(QString path, Json fields, PostSecenekleri secenekler)
+{
+    Istek istek;
+    istek.method = "POST";
+    istek.path = path;
+    istek.govde = formGovdesi(fields);
+    istek.ozelUrl = secenekler.ozelUrl;
+    istek.showLoading = secenekler.showLoading;
+    istek.akis = secenekler.akis;
+    std::optional<QString> adres = secenekler.ozelUrl ? secenekler.ozelUrl : servisAdresGetir(path);
+    return cagir(d, std::move(istek), std::move(adres), tokenAdresGetir());
+}
+
+QCoro::Task<IslemSonucu> QevHttp::httpGet(QString path, GetSecenekleri secenekler)
+{
+    Istek istek;
+    istek.method = "GET";
+    istek.path = path;
+    istek.showLoading = secenekler.showLoading;
+    istek.akis = secenekler.akis;
+    return cagir(d, std::move(istek), servisAdresGetir(path), tokenAdresGetir());
+}
+
+QCoro::Task<QString> QevHttp::tokenAl()
+{
+    const auto adres = tokenAdresGetir();
+    if (!adres)
+        return []() -> QCoro::Task<QString> { co_return QString::fromUtf8("seçili bir sunucu yok"); }();
+    return tokenAlIc(d, *adres);
+}
+
+QCoro::Task<void> QevHttp::rawHttpGet(Json queryParameters, QString authorization)
+{
+    auto dd = d;
+    const auto taban = QevDeployment::metin(QevDeployment::SMS_GECIDI_ADRESI);
+    if (!taban) {
+        qWarning().noquote() << QevDeployment::eksikMesaji(QevDeployment::SMS_GECIDI_ADRESI);
+        co_return;
+    }
+    QString adres = *taban;
+    while (adres.endsWith(QLatin1Char('/')))
+        adres.chop(1);
+    QString hata;
+    auto url = gecerliAdres(adres + QString::fromUtf8("/direct"), &hata);
+    if (!url) {
+        qWarning().noquote() << "SMS geçidi:" << hata;
+        co_return;
+    }
+    // The parameters are encoded the way a form is (a blank as "+", UTF-8 escapes).
+    url->setQuery(QString::fromLatin1(formGovdesi(queryParameters)), QUrl::StrictMode);
+    Yanit y = co_await gonder(dd->nam, QByteArray("GET"), *url,
+                              basliklar("Authorization", authorization.toUtf8(), "Content-Type", "application/json"),
+                              std::nullopt);
+    if (!y.status)
+        qWarning().noquote() << "SMS geçidine ulaşılamadı:" << y.hata;
+}
+
+QCoro::Task<void> QevHttp::rawHttpPost(QString jsonText)
+{
+    auto dd = d;
+    const auto taban = QevDeployment::metin(QevDeployment::PUSH_SERVIS_ADRESI);
+    const auto anahtar = QevDeployment::metin(QevDeployment::PUSH_REST_ANAHTARI);
+    if (!taban || !anahtar) {
+        qWarning().noquote() << QevDeployment::eksikMesaji(!taban ? QevDeployment::PUSH_SERVIS_ADRESI
+                                                                  : QevDeployment::PUSH_REST_ANAHTARI);
+        co_return;
+    }
+    QString adres = *taban;
+    while (adres.endsWith(QLatin1Char('/')))
+        adres.chop(1);
+    QString hata;
+    const auto url = gecerliAdres(adres + QString::fromUtf8("/api/v1/notifications"), &hata);
+    if (!url) {
+        qWarning().noquote() << "bildirim servisi:" << hata;
+        co_return;
+    }
+    Yanit y = co_await gonder(dd->nam, QByteArray("POST"), *url,
+                              basliklar("Authorization", QByteArray("Basic ") + anahtar->toUtf8(), "Content-Type",
+                                        "application/json"),
+                              jsonText.toUtf8());
+    if (!y.status)
+        qWarning().noquote() << "bildirim servisine ulaşılamadı:" << y.hata;
+}
+
+QCoro::Task<void> QevHttp::sunucuyaDosyaGonder(QString filePath)
+{
+    co_await Platform::get<SharingService>().shareFile(filePath, QString::fromUtf8("application/octet-stream"));
+}

@@ -1,0 +1,601 @@
+#include "qevhttpyuku.h"
+
+#include <simdjson.h>
+
+#include <cstring>
+#include <string>
+
+namespace od = simdjson::ondemand;
+
+static_assert(QevHttpYuku::dolguBoyutu >= qsizetype(simdjson::SIMDJSON_PADDING));
+
+namespace {
+
+constexpr std::array<const char *, 3> kAlanAdlari = {"SonucJSON", "SonucEx", "SonucJSON2"};
+
+QString hataMetni(const char *ne, simdjson::error_code e)
+{
+    return QStringLiteral("%1: %2").arg(QString::fromLatin1(ne), QString::fromUtf8(simdjson::error_message(e)));
+}
+
+int hexDegeri(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool dortHex(const char *p, unsigned *out)
+{
+    unsigned v = 0;
+    for (int i = 0; i < 4; ++i) {
+        const int h = hexDegeri(p[i]);
+        if (h < 0)
+            return false;
+        v = (v << 4) | unsigned(h);
+    }
+    *out = v;
+    return true;
+}
+
+void utf8Ekle(std::string &out, unsigned cp)
+{
+    if (cp < 0x80) {
+        out.push_back(char(cp));
+    } else if (cp < 0x800) {
+        out.push_back(char(0xC0 | (cp >> 6)));
+        out.push_back(char(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(char(0xE0 | (cp >> 12)));
+        out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(char(0xF0 | (cp >> 18)));
+        out.push_back(char(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (cp & 0x3F)));
+    }
+}
+
+// A JSON string from the byte after its opening quote. The bytes are valid UTF-8 and the
+// closing quote is where the parser's index put it; what is left to check are the escapes
+// and the control characters. With `cikti` the text is also unescaped into it (only
+// when it has an escape; otherwise `*gorunum` points into the reply itself).
+bool metinOku(const char *p, std::string_view *gorunum, std::string *cikti)
+{
+    const char *bas = p;
+    bool kacisVar = false;
+    for (;;) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c == '"')
+            break;
+        if (c < 0x20)
+            return false;
+        if (c == '\\') {
+            kacisVar = true;
+            const char e = p[1];
+            if (e == 'u') {
+                unsigned u;
+                if (!dortHex(p + 2, &u))
+                    return false;
+                p += 6;
+                if (u >= 0xD800 && u <= 0xDBFF) {
+                    unsigned lo;
+                    if (p[0] != '\\' || p[1] != 'u' || !dortHex(p + 2, &lo) || lo < 0xDC00 || lo > 0xDFFF)
+                        return false;
+                    p += 6;
+                } else if (u >= 0xDC00 && u <= 0xDFFF) {
+                    return false;
+                }
+                continue;
+            }
+            if (!std::strchr("\"\\/bfnrt", e) || e == '\0')
+                return false;
+            p += 2;
+            continue;
+        }
+        ++p;
+    }
+    if (!kacisVar || !cikti) {
+        *gorunum = std::string_view(bas, size_t(p - bas));
+        return true;
+    }
+    // Second pass: resolve the escapes (already checked).
+    cikti->clear();
+    for (const char *q = bas; q < p;) {
+        if (*q != '\\') {
+            cikti->push_back(*q++);
+            continue;
+        }
+        const char e = q[1];
+        switch (e) {
+        case 'b': cikti->push_back('\b'); q += 2; break;
+        case 'f': cikti->push_back('\f'); q += 2; break;
+        case 'n': cikti->push_back('\n'); q += 2; break;
+        case 'r': cikti->push_back('\r'); q += 2; break;
+        case 't': cikti->push_back('\t'); q += 2; break;
+        case 'u': {
+            unsigned u;
+            dortHex(q + 2, &u);
+            q += 6;
+            if (u >= 0xD800 && u <= 0xDBFF) {
+                unsigned lo;
+                dortHex(q + 2, &lo);
+                q += 6;
+                u = 0x10000 + ((u - 0xD800) << 10) + (lo - 0xDC00);
+            }
+            utf8Ekle(*cikti, u);
+            break;
+        }
+        default: cikti->push_back(e); q += 2; break;
+        }
+    }
+    *gorunum = *cikti;
+    return true;
+}
+
+std::string_view kirp(std::string_view s)
+{
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\n' || s.back() == '\r' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+// Walks one value to its end, checking every part of it.
+simdjson::error_code denetle(od::value v)
+{
+    od::json_type t;
+    if (auto e = v.type().get(t))
+        return e;
+    switch (t) {
+    case od::json_type::object: {
+        od::object o;
+        if (auto e = v.get_object().get(o))
+            return e;
+        for (auto alan : o) {
+            od::field f;
+            if (auto e = std::move(alan).get(f))
+                return e;
+            std::string_view k;
+            if (!metinOku(f.key().raw(), &k, nullptr))
+                return simdjson::STRING_ERROR;
+            if (auto e = denetle(f.value()))
+                return e;
+        }
+        return simdjson::SUCCESS;
+    }
+    case od::json_type::array: {
+        od::array a;
+        if (auto e = v.get_array().get(a))
+            return e;
+        for (auto oge : a) {
+            od::value x;
+            if (auto e = std::move(oge).get(x))
+                return e;
+            if (auto e = denetle(x))
+                return e;
+        }
+        return simdjson::SUCCESS;
+    }
+    case od::json_type::number: {
+        od::number n;
+        return v.get_number().get(n);
+    }
+    case od::json_type::string: {
+        od::raw_json_string r;
+        if (auto e = v.get_raw_json_string().get(r))
+            return e;
+        std::string_view s;
+        return metinOku(r.raw(), &s, nullptr) ? simdjson::SUCCESS : simdjson::STRING_ERROR;
+    }
+    case od::json_type::boolean: {
+        bool b;
+        return v.get_bool().get(b);
+    }
+    case od::json_type::null: {
+        bool n = false;
+        if (auto e = v.is_null().get(n))
+            return e;
+        return n ? simdjson::SUCCESS : simdjson::N_ATOM_ERROR;
+    }
+    }
+    return simdjson::INCORRECT_TYPE;
+}
+
+// The JSON text of a value (consumes it).
+simdjson::error_code hamMetin(od::value &v, std::string_view *out)
+{
+    od::json_type t;
+    if (auto e = v.type().get(t))
+        return e;
+    if (t == od::json_type::object) {
+        od::object o;
+        if (auto e = v.get_object().get(o))
+            return e;
+        return o.raw_json().get(*out);
+    }
+    if (t == od::json_type::array) {
+        od::array a;
+        if (auto e = v.get_array().get(a))
+            return e;
+        return a.raw_json().get(*out);
+    }
+    *out = kirp(v.raw_json_token());
+    return simdjson::SUCCESS;
+}
+
+QevHttpYuku::Deger::Tur turOf(od::json_type t, od::value &v)
+{
+    using Tur = QevHttpYuku::Deger::Tur;
+    switch (t) {
+    case od::json_type::object: return Tur::Harita;
+    case od::json_type::array: return Tur::Liste;
+    case od::json_type::string: return Tur::Metin;
+    case od::json_type::boolean: return Tur::Mantiksal;
+    case od::json_type::null: return Tur::Null;
+    case od::json_type::number: {
+        od::number_type nt;
+        if (!v.get_number_type().get(nt) && nt == od::number_type::signed_integer)
+            return Tur::Tamsayi;
+        return Tur::Gercek;
+    }
+    }
+    return Tur::Null;
+}
+
+// Reads one value into a `Deger` (texts unescaped into `tampon` when needed).
+simdjson::error_code degerOku(od::value &v, QevHttpYuku::Deger *d, std::string *tampon)
+{
+    using Tur = QevHttpYuku::Deger::Tur;
+    od::json_type t;
+    if (auto e = v.type().get(t))
+        return e;
+    *d = QevHttpYuku::Deger();
+    switch (t) {
+    case od::json_type::object:
+    case od::json_type::array:
+        d->tur = t == od::json_type::object ? Tur::Harita : Tur::Liste;
+        return hamMetin(v, &d->metin);
+    case od::json_type::string: {
+        d->tur = Tur::Metin;
+        od::raw_json_string r;
+        if (auto e = v.get_raw_json_string().get(r))
+            return e;
+        return metinOku(r.raw(), &d->metin, tampon) ? simdjson::SUCCESS : simdjson::STRING_ERROR;
+    }
+    case od::json_type::boolean:
+        d->tur = Tur::Mantiksal;
+        return v.get_bool().get(d->mantiksal);
+    case od::json_type::null: {
+        bool n = false;
+        if (auto e = v.is_null().get(n))
+            return e;
+        return n ? simdjson::SUCCESS : simdjson::N_ATOM_ERROR;
+    }
+    case od::json_type::number: {
+        od::number n;
+        if (auto e = v.get_number().get(n))
+            return e;
+        if (n.is_int64()) {
+            d->tur = Tur::Tamsayi;
+            d->tamsayi = n.get_int64();
+        } else {
+            d->tur = Tur::Gercek;
+            d->gercek = n.as_double();
+        }
+        return simdjson::SUCCESS;
+    }
+    }
+    return simdjson::INCORRECT_TYPE;
+}
+
+std::optional<Json> jsonParse(std::string_view text, QString *hata)
+{
+    Json j = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (j.is_discarded()) {
+        if (hata)
+            *hata = QStringLiteral("JSON çözülemedi");
+        return std::nullopt;
+    }
+    return j;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+
+Json QevHttpYuku::Deger::json() const
+{
+    switch (tur) {
+    case Tur::Null: return Json();
+    case Tur::Mantiksal: return Json(mantiksal);
+    case Tur::Tamsayi: return Json(tamsayi);
+    case Tur::Gercek: return Json(gercek);
+    case Tur::Metin: return Json(std::string(metin));
+    case Tur::Liste:
+    case Tur::Harita: {
+        Json j = Json::parse(metin.begin(), metin.end(), nullptr, false);
+        return j.is_discarded() ? Json() : j;
+    }
+    }
+    return Json();
+}
+
+QString QevHttpYuku::Satir::alanlar(const std::function<bool(std::string_view, const Deger &)> &fn)
+{
+    if (m_okundu)
+        return QStringLiteral("satır bir kez okunur");
+    m_okundu = true;
+    auto &v = *static_cast<od::value *>(m_deger);
+    od::object o;
+    if (auto e = v.get_object().get(o))
+        return hataMetni("satır bir harita değil", e);
+    std::string anahtarTampon, degerTampon;
+    for (auto alan : o) {
+        od::field f;
+        if (auto e = std::move(alan).get(f))
+            return hataMetni("satır okunamadı", e);
+        std::string_view ad;
+        if (!metinOku(f.key().raw(), &ad, &anahtarTampon))
+            return QStringLiteral("satırda geçersiz anahtar");
+        Deger d;
+        if (auto e = degerOku(f.value(), &d, &degerTampon))
+            return hataMetni("satır okunamadı", e);
+        if (!fn(ad, d))
+            return {};
+    }
+    return {};
+}
+
+std::optional<QevHttpYuku::Deger> QevHttpYuku::Satir::deger(QString *hata)
+{
+    if (m_okundu) {
+        if (hata)
+            *hata = QStringLiteral("satır bir kez okunur");
+        return std::nullopt;
+    }
+    m_okundu = true;
+    // The text of a value stays in the reply or in this buffer until the next element.
+    static thread_local std::string tampon;
+    Deger d;
+    if (auto e = degerOku(*static_cast<od::value *>(m_deger), &d, &tampon)) {
+        if (hata)
+            *hata = hataMetni("değer okunamadı", e);
+        return std::nullopt;
+    }
+    return d;
+}
+
+std::optional<Json> QevHttpYuku::Satir::json(QString *hata)
+{
+    if (m_okundu) {
+        if (hata)
+            *hata = QStringLiteral("satır bir kez okunur");
+        return std::nullopt;
+    }
+    m_okundu = true;
+    std::string_view text;
+    if (auto e = hamMetin(*static_cast<od::value *>(m_deger), &text)) {
+        if (hata)
+            *hata = hataMetni("satır okunamadı", e);
+        return std::nullopt;
+    }
+    return jsonParse(text, hata);
+}
+
+// ---------------------------------------------------------------------------------------
+
+QevHttpYuku::Cozum QevHttpYuku::zarfCoz(QByteArray govde, bool akis)
+{
+    Cozum c;
+    // The parser reads a few bytes past the end; the body keeps room for them.
+    if (govde.capacity() < govde.size() + qsizetype(simdjson::SIMDJSON_PADDING))
+        govde.reserve(govde.size() + qsizetype(simdjson::SIMDJSON_PADDING));
+    const char *bas = govde.constData();
+
+    auto yuk = std::make_shared<QevHttpYuku>();
+    std::array<Parca, 5> parcalar{}; // Sonuc, SonucMesaji, SonucJSON, SonucEx, SonucJSON2
+    static constexpr std::array<std::string_view, 5> adlar = {"Sonuc", "SonucMesaji", "SonucJSON", "SonucEx",
+                                                               "SonucJSON2"};
+    {
+        od::parser parser;
+        od::document doc;
+        if (auto e = parser.iterate(simdjson::padded_string_view(bas, size_t(govde.size()), size_t(govde.capacity())))
+                         .get(doc)) {
+            c.hata = hataMetni("yanıt JSON değil", e);
+            return c;
+        }
+        od::json_type t;
+        if (auto e = doc.type().get(t)) {
+            c.hata = hataMetni("yanıt JSON değil", e);
+            return c;
+        }
+        if (t != od::json_type::object) {
+            c.hata = QStringLiteral("yanıt bir JSON nesnesi değil");
+            return c;
+        }
+        od::object kok;
+        if (auto e = doc.get_object().get(kok)) {
+            c.hata = hataMetni("yanıt JSON değil", e);
+            return c;
+        }
+        std::string anahtarTampon;
+        for (auto alan : kok) {
+            od::field f;
+            if (auto e = std::move(alan).get(f)) {
+                c.hata = hataMetni("yanıt JSON değil", e);
+                return c;
+            }
+            std::string_view ad;
+            if (!metinOku(f.key().raw(), &ad, &anahtarTampon)) {
+                c.hata = QStringLiteral("yanıt JSON değil: geçersiz anahtar");
+                return c;
+            }
+            od::value &v = f.value();
+            const char *degerBasi = v.raw_json_token().data();
+            if (auto e = denetle(v)) {
+                c.hata = hataMetni("yanıt JSON değil", e);
+                return c;
+            }
+            const char *son = nullptr;
+            if (auto e = doc.current_location().get(son)) {
+                c.hata = hataMetni("yanıt JSON değil", e);
+                return c;
+            }
+            for (size_t i = 0; i < adlar.size(); ++i) {
+                if (ad == adlar[i]) {
+                    const std::string_view span = kirp(std::string_view(degerBasi, size_t(son - degerBasi)));
+                    parcalar[i] = Parca{true, qsizetype(degerBasi - bas), qsizetype(span.size())};
+                }
+            }
+        }
+        // Past the object there must be nothing but blanks.
+        const char *kalan = nullptr;
+        if (!doc.current_location().get(kalan)) {
+            c.hata = QStringLiteral("yanıt JSON değil: nesneden sonra fazla içerik");
+            return c;
+        }
+    }
+
+    auto metin = [&](const Parca &p) { return std::string_view(bas + p.bas, size_t(p.uzunluk)); };
+    Json zarf = Json::object();
+    for (size_t i = 0; i < adlar.size(); ++i) {
+        const Parca &p = parcalar[i];
+        if (!p.var)
+            continue;
+        if (akis && i >= 2)
+            continue;
+        auto j = jsonParse(metin(p), &c.hata);
+        if (!j)
+            return c;
+        zarf[std::string(adlar[i])] = std::move(*j);
+    }
+    QString neden;
+    auto islem = IslemSonucu::fromJson(zarf, &neden);
+    if (!islem) {
+        c.hata = neden;
+        return c;
+    }
+    for (size_t i = 0; i < 3; ++i)
+        yuk->m_parcalar[i] = parcalar[i + 2];
+    yuk->m_govde = std::move(govde);
+    islem->yuk = std::move(yuk);
+    c.zarf = std::move(islem);
+    return c;
+}
+
+bool QevHttpYuku::var(Alan alan) const { return m_parcalar[size_t(alan)].var; }
+
+std::string_view QevHttpYuku::ham(Alan alan) const
+{
+    const Parca &p = m_parcalar[size_t(alan)];
+    if (!p.var)
+        return {};
+    return std::string_view(m_govde.constData() + p.bas, size_t(p.uzunluk));
+}
+
+namespace {
+
+// Parses one payload on its own (the reply's padding lies after the body) and finds the
+// value at the pointer; calls fn with it.
+template <class F>
+QString yukuAc(const QByteArray &govde, qsizetype bas, qsizetype uzunluk, std::string_view isaretci, F &&fn)
+{
+    od::parser parser;
+    od::document doc;
+    const size_t kapasite = size_t(govde.capacity() - bas);
+    if (auto e = parser.iterate(simdjson::padded_string_view(govde.constData() + bas, size_t(uzunluk), kapasite))
+                     .get(doc))
+        return hataMetni("yük okunamadı", e);
+    od::value v;
+    if (isaretci.empty()) {
+        if (auto e = doc.get_value().get(v))
+            return hataMetni("yük okunamadı", e);
+    } else if (auto e = doc.at_pointer(isaretci).get(v)) {
+        return hataMetni("yükte bulunamadı", e);
+    }
+    return fn(v);
+}
+
+} // namespace
+
+std::optional<QevHttpYuku::Deger::Tur> QevHttpYuku::tur(Alan alan, std::string_view isaretci) const
+{
+    const Parca &p = m_parcalar[size_t(alan)];
+    if (!p.var)
+        return std::nullopt;
+    std::optional<Deger::Tur> sonuc;
+    QString hata = yukuAc(m_govde, p.bas, p.uzunluk, isaretci, [&](od::value &v) -> QString {
+        od::json_type t;
+        if (auto e = v.type().get(t))
+            return hataMetni("yük okunamadı", e);
+        sonuc = turOf(t, v);
+        return {};
+    });
+    return hata.isEmpty() ? sonuc : std::nullopt;
+}
+
+std::optional<Json> QevHttpYuku::json(Alan alan, std::string_view isaretci, QString *hata) const
+{
+    const Parca &p = m_parcalar[size_t(alan)];
+    if (!p.var) {
+        if (isaretci.empty())
+            return Json();
+        if (hata)
+            *hata = QStringLiteral("yük yok");
+        return std::nullopt;
+    }
+    if (isaretci.empty())
+        return jsonParse(ham(alan), hata);
+    std::optional<Json> sonuc;
+    QString h = yukuAc(m_govde, p.bas, p.uzunluk, isaretci, [&](od::value &v) -> QString {
+        std::string_view text;
+        if (auto e = hamMetin(v, &text))
+            return hataMetni("yük okunamadı", e);
+        QString neden;
+        sonuc = jsonParse(text, &neden);
+        return neden;
+    });
+    if (!h.isEmpty()) {
+        if (hata)
+            *hata = h;
+        return std::nullopt;
+    }
+    return sonuc;
+}
+
+QString QevHttpYuku::akit(Alan alan, std::string_view isaretci, const std::function<bool(Satir &)> &fn) const
+{
+    const Parca &p = m_parcalar[size_t(alan)];
+    if (!p.var)
+        return QStringLiteral("yanıtta %1 yok").arg(QString::fromLatin1(kAlanAdlari[size_t(alan)]));
+    return yukuAc(m_govde, p.bas, p.uzunluk, isaretci, [&](od::value &v) -> QString {
+        od::json_type t;
+        if (auto e = v.type().get(t))
+            return hataMetni("yük okunamadı", e);
+        if (t != od::json_type::array)
+            return QStringLiteral("yükteki değer bir liste değil");
+        od::array a;
+        if (auto e = v.get_array().get(a))
+            return hataMetni("liste okunamadı", e);
+        for (auto oge : a) {
+            od::value x;
+            if (auto e = std::move(oge).get(x))
+                return hataMetni("liste okunamadı", e);
+            od::json_type xt;
+            if (auto e = x.type().get(xt))
+                return hataMetni("liste okunamadı", e);
+            Satir satir;
+            satir.m_deger = &x;
+            satir.m_tur = turOf(xt, x);
+            if (!fn(satir))
+                return {};
+            // An element the callback left unread is skipped by the parser.
+        }
+        return {};
+    });
+}

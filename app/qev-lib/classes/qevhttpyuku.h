@@ -1,0 +1,126 @@
+#pragma once
+// The payloads of one server reply, kept as the reply's own bytes.
+//
+// A reply is decoded in a background worker (`QevHttp`): the body is checked to be
+// UTF-8 and one JSON object, every value of it is checked, and the small envelope fields
+// (`Sonuc`, `SonucMesaji`) are read at once. The payloads (`SonucJSON`, `SonucEx`,
+// `SonucJSON2`) reach the caller in two ways:
+//
+//  - an ordinary call gets them in the envelope as `Json`, built in the worker;
+//  - a bulk call (`akis` = true, the master-data downloads) gets them as this object in
+//    `IslemSonucu::yuk`, and the envelope's payload fields stay null. No tree of maps is
+//    built: the rows of a list are streamed one at a time, straight from the reply's
+//    bytes, and each value comes as an integer, real, text, boolean or null ready to be
+//    bound to a prepared statement:
+//
+//        auto yuk = sonuc.yuk;
+//        QString hata = yuk->akit(QevHttpYuku::Alan::SonucJSON, "/SP_ITEMS_LIST_UPDATED",
+//            [&](QevHttpYuku::Satir &satir) {
+//                return satir.alanlar([&](std::string_view ad, const QevHttpYuku::Deger &d) {
+//                    ... bind d.tamsayi / d.gercek / d.metin / null by d.tur ...
+//                    return true;
+//                }).isEmpty();
+//            });
+//
+//    A part of a bulk payload that is small can still be taken as `Json` (`json`).
+//
+// Memory: the reply's bytes once, plus while a list is walked an index of its tokens
+// (four bytes per token); a 250 MB reply stays under three times its size.
+// The object is immutable and may be read from any thread; each walk has its own parser.
+// Texts in `Deger::metin` and keys are views that stay valid only during the callback.
+#include "models/islemsonucu.h"
+#include "qevjson.h"
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+class QevHttpYuku
+{
+public:
+    enum class Alan { SonucJSON = 0, SonucEx = 1, SonucJSON2 = 2 };
+
+    // Bytes the parser may read past the end of a body: a body read for decoding keeps
+    // this much room after it, so it is never copied to make room.
+    static constexpr qsizetype dolguBoyutu = 64;
+
+    // One value of a streamed row or list.
+    struct Deger
+    {
+        enum class Tur { Null, Mantiksal, Tamsayi, Gercek, Metin, Liste, Harita };
+        Tur tur = Tur::Null;
+        bool mantiksal = false;
+        qint64 tamsayi = 0;
+        double gercek = 0;
+        // Metin: the text as UTF-8 with its escapes resolved; Liste and Harita: the
+        // value's JSON text as it stands in the reply.
+        std::string_view metin;
+
+        // The value as Json (a list or map is decoded from its text).
+        Json json() const;
+    };
+
+    // One element of a streamed list, valid only inside the callback. It is read once:
+    // either field by field (`alanlar`, for a map), or whole (`deger` or `json`).
+    class Satir
+    {
+    public:
+        Deger::Tur tur() const { return m_tur; }
+        // Walks the fields of a map element in their order; fn returns false to stop.
+        // Returns the error text, the empty text when the map was read.
+        QString alanlar(const std::function<bool(std::string_view ad, const Deger &deger)> &fn);
+        // The element as one value (for lists of numbers or texts).
+        std::optional<Deger> deger(QString *hata = nullptr);
+        // The element as Json.
+        std::optional<Json> json(QString *hata = nullptr);
+
+    private:
+        friend class QevHttpYuku;
+        Satir() = default;
+        void *m_deger = nullptr; // the parser's value, owned by the walk
+        Deger::Tur m_tur = Deger::Tur::Null;
+        bool m_okundu = false;
+    };
+
+    // What the worker makes of a reply body: the envelope, or why the body is no envelope.
+    struct Cozum
+    {
+        std::optional<IslemSonucu> zarf;
+        QString hata;
+    };
+
+    // Decodes a reply body (strict UTF-8, one JSON object, every value checked). With
+    // `akis` the payloads are not built as Json (see above). Runs on any thread.
+    static Cozum zarfCoz(QByteArray govde, bool akis);
+
+    // The key was in the reply (null included).
+    bool var(Alan alan) const;
+    // The payload's JSON text as it stands in the reply; empty when missing.
+    std::string_view ham(Alan alan) const;
+    qsizetype govdeBoyutu() const { return m_govde.size(); }
+
+    // The kind of the payload, or of the value at the JSON pointer inside it (RFC 6901,
+    // "/SP_CLCARD_LIST_UPDATED", "/0/ID"); nullopt when the key or the pointer is missing.
+    std::optional<Deger::Tur> tur(Alan alan, std::string_view isaretci = {}) const;
+    // The payload (or the value at the pointer) as Json; null for a missing key; nullopt
+    // (and the reason) when the pointer does not resolve.
+    std::optional<Json> json(Alan alan, std::string_view isaretci = {}, QString *hata = nullptr) const;
+    // Streams the elements of the list at the pointer ("" is the payload itself); fn
+    // returns false to stop. Returns the error text: the empty text when the list was
+    // walked (or stopped by fn), else why not (missing, not a list, a broken element).
+    QString akit(Alan alan, std::string_view isaretci, const std::function<bool(Satir &satir)> &fn) const;
+
+private:
+    struct Parca
+    {
+        bool var = false;
+        qsizetype bas = 0;
+        qsizetype uzunluk = 0;
+    };
+    QByteArray m_govde; // the body, with room for the parser's padding after it
+    std::array<Parca, 3> m_parcalar{};
+};

@@ -1,0 +1,117 @@
+#include "qevsayibicimi.h"
+
+#include <cmath>
+
+QevSayiBicimi::QevSayiBicimi(const QString &desen, QChar ondalikAyraci, QChar grupAyraci)
+    : m_ondalik(ondalikAyraci), m_grup(grupAyraci)
+{
+    auto rakamKarakteri = [](QChar c) {
+        return c == QLatin1Char('#') || c == QLatin1Char('0') || c == QLatin1Char(',') || c == QLatin1Char('.');
+    };
+    int bas = 0;
+    while (bas < desen.size() && !rakamKarakteri(desen[bas]))
+        ++bas;
+    int son = bas;
+    while (son < desen.size() && rakamKarakteri(desen[son]))
+        ++son;
+    m_onEk = desen.left(bas);
+    m_sonEk = desen.mid(son);
+    const QString govde = desen.mid(bas, son - bas);
+    const int nokta = govde.indexOf(QLatin1Char('.'));
+    const QString tam = nokta < 0 ? govde : govde.left(nokta);
+    const QString kesir = nokta < 0 ? QString() : govde.mid(nokta + 1).remove(QLatin1Char(','));
+
+    m_enAzTamsayi = int(tam.count(QLatin1Char('0')));
+    const int virgul = int(tam.lastIndexOf(QLatin1Char(',')));
+    if (virgul >= 0) {
+        m_grupBoyu = int(tam.size()) - virgul - 1;
+        if (m_grupBoyu <= 0)
+            m_grupBoyu = 3;
+    }
+    m_enAzKesir = int(kesir.count(QLatin1Char('0')));
+    m_enCokKesir = int(kesir.count(QLatin1Char('0')) + kesir.count(QLatin1Char('#')));
+    m_ayracHepGorunur = nokta >= 0 && kesir.isEmpty();
+}
+
+QString QevSayiBicimi::bicimle(double deger) const
+{
+    const bool negatif = std::signbit(deger) && deger != 0;
+    const double x = std::fabs(deger);
+    QString out = m_onEk;
+    if (negatif)
+        out = QLatin1Char('-') + out;
+    if (std::isinf(x))
+        return out + QStringLiteral("∞") + m_sonEk;
+    if (std::isnan(x))
+        return out + QStringLiteral("NaN") + m_sonEk;
+
+    double tamKisim = std::floor(x);
+    QString kesirRakamlari;
+    if (m_enCokKesir > 0) {
+        const double kesir = x - tamKisim;
+        if (m_enCokKesir <= 15) {
+            const double kuvvet = std::pow(10.0, m_enCokKesir);
+            double kalan = std::round(kesir * kuvvet); // halves away from zero
+            if (kalan >= kuvvet) {
+                tamKisim += 1;
+                kalan -= kuvvet;
+            }
+            kesirRakamlari = QString::number(qint64(kalan)).rightJustified(m_enCokKesir, QLatin1Char('0'));
+        } else {
+            QString t = QString::number(kesir, 'f', m_enCokKesir);
+            if (t.startsWith(QLatin1String("1"))) {
+                tamKisim += 1;
+                t = QString(m_enCokKesir, QLatin1Char('0'));
+            } else {
+                t = t.mid(2);
+            }
+            kesirRakamlari = t;
+        }
+        while (kesirRakamlari.size() > m_enAzKesir && kesirRakamlari.endsWith(QLatin1Char('0')))
+            kesirRakamlari.chop(1);
+    }
+
+    QString tamRakamlar = QString::number(tamKisim, 'f', 0);
+    if (tamRakamlar == QLatin1String("0") && m_enAzTamsayi == 0)
+        tamRakamlar.clear();
+    if (tamRakamlar.size() < m_enAzTamsayi)
+        tamRakamlar = tamRakamlar.rightJustified(m_enAzTamsayi, QLatin1Char('0'));
+    if (m_grupBoyu > 0) {
+        for (qsizetype i = tamRakamlar.size() - m_grupBoyu; i > 0; i -= m_grupBoyu)
+            tamRakamlar.insert(i, m_grup);
+    }
+    out += tamRakamlar;
+    if (!kesirRakamlari.isEmpty() || m_ayracHepGorunur)
+        out += m_ondalik;
+    out += kesirRakamlari;
+    out += m_sonEk;
+    return out;
+}
+
+std::optional<double> QevSayiBicimi::coz(const QString &metin) const
+{
+    QString t = metin.trimmed();
+    bool negatif = false;
+    if (t.startsWith(QLatin1Char('-'))) {
+        negatif = true;
+        t.remove(0, 1);
+    }
+    if (!m_onEk.isEmpty() && t.startsWith(m_onEk))
+        t.remove(0, m_onEk.size());
+    if (!m_sonEk.isEmpty() && t.endsWith(m_sonEk))
+        t.chop(m_sonEk.size());
+    if (t == QStringLiteral("∞"))
+        return negatif ? -INFINITY : INFINITY;
+    t.remove(m_grup);
+    t.replace(m_ondalik, QLatin1Char('.'));
+    if (t.isEmpty())
+        return std::nullopt;
+    for (QChar c : t)
+        if (!(c.isDigit() || c == QLatin1Char('.')))
+            return std::nullopt;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return negatif ? -v : v;
+}

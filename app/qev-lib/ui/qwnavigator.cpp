@@ -1,0 +1,139 @@
+#include "qwnavigator.h"
+
+#include "qwroutesonucu.h"
+
+#include <QStackedLayout>
+#include <qcorosignal.h>
+
+QwNavigator::QwNavigator(QWidget *parent) : QWidget(parent)
+{
+    m_stack = new QStackedLayout(this);
+    m_stack->setContentsMargins(0, 0, 0, 0);
+}
+
+QwNavigator::~QwNavigator()
+{
+    // Whoever awaits a page of this navigator gets null; the routes go with it.
+    auto routes = std::move(m_routes);
+    m_routes.clear();
+    for (Route &r : routes)
+        if (r.sonuc)
+            r.sonuc->bitir(Json());
+}
+
+void QwNavigator::temizle()
+{
+    std::erase_if(m_routes, [](const Route &r) {
+        if (r.nesne)
+            return false;
+        if (r.sonuc)
+            r.sonuc->bitir(Json());
+        return true;
+    });
+}
+
+QWidget *QwNavigator::topPage() const
+{
+    for (auto it = m_routes.rbegin(); it != m_routes.rend(); ++it)
+        if (!it->modal && it->nesne)
+            return static_cast<QWidget *>(it->nesne.data());
+    return nullptr;
+}
+
+int QwNavigator::pageCount() const
+{
+    int n = 0;
+    for (const Route &r : m_routes)
+        n += (!r.modal && r.nesne) ? 1 : 0;
+    return n;
+}
+
+QObject *QwNavigator::context()
+{
+    QWidget *top = topPage();
+    return top ? static_cast<QObject *>(top) : this;
+}
+
+int QwNavigator::routeCount() const
+{
+    int n = 0;
+    for (const Route &r : m_routes)
+        n += r.nesne ? 1 : 0;
+    return n;
+}
+
+void QwNavigator::ekle(QObject *nesne, bool modal, std::shared_ptr<QwRouteSonucu> sonuc)
+{
+    temizle();
+    m_routes.push_back(Route{nesne, modal, std::move(sonuc)});
+}
+
+QCoro::Task<Json> QwNavigator::push(QObject *page)
+{
+    auto *w = qobject_cast<QWidget *>(page);
+    if (!w) {
+        if (page)
+            page->deleteLater();
+        co_return Json();
+    }
+    auto sonuc = std::make_shared<QwRouteSonucu>();
+    m_stack->addWidget(w);
+    m_stack->setCurrentWidget(w);
+    ekle(w, false, sonuc);
+    // Nothing of the navigator is touched after the wait: it may be gone by then.
+    if (!sonuc->bitti())
+        co_await qCoro(sonuc.get(), &QwRouteSonucu::kapandi);
+    co_return sonuc->sonuc();
+}
+
+void QwNavigator::setRootPage(QWidget *page)
+{
+    if (!page)
+        return;
+    m_stack->addWidget(page);
+    m_stack->setCurrentWidget(page);
+    ekle(page, false, std::make_shared<QwRouteSonucu>());
+}
+
+void QwNavigator::pushModal(QObject *route)
+{
+    if (route)
+        ekle(route, true, nullptr);
+}
+
+bool QwNavigator::pop(const Json &result)
+{
+    temizle();
+    if (m_routes.empty())
+        return false;
+    const Route &top = m_routes.back();
+    if (!top.modal && pageCount() <= 1)
+        return false; // the first page stays
+    return removeRoute(top.nesne, result);
+}
+
+bool QwNavigator::removeRoute(QObject *route, const Json &result)
+{
+    if (!route)
+        return false;
+    auto it = std::find_if(m_routes.begin(), m_routes.end(), [route](const Route &r) { return r.nesne == route; });
+    if (it == m_routes.end())
+        return false;
+    Route r = std::move(*it);
+    m_routes.erase(it);
+    if (auto *w = qobject_cast<QWidget *>(route)) {
+        if (!r.modal) {
+            m_stack->removeWidget(w);
+            if (QWidget *top = topPage())
+                m_stack->setCurrentWidget(top);
+        }
+        // Hidden, not closed: a route that refuses the user's close still goes.
+        w->hide();
+        w->deleteLater();
+    } else {
+        route->deleteLater();
+    }
+    if (r.sonuc)
+        r.sonuc->bitir(result);
+    return true;
+}
