@@ -555,7 +555,8 @@ QCoro::Task<bool> Ortak::pdfYazdir(QString html)
     QevHttp http;
     Json form = Json::object();
     form["html"] = toStd(html);
-    const IslemSonucu sonuc = co_await http.httpPost(QString::fromUtf8("/Belge/PdfOlustur"), std::move(form));
+    const QString yol = QString::fromUtf8("/Belge/PdfOlustur");
+    const IslemSonucu sonuc = co_await http.httpPost(yol, form);
 
     QByteArray pdf;
     if (sonuc.SonucJSON.is_string()) {
@@ -569,8 +570,10 @@ QCoro::Task<bool> Ortak::pdfYazdir(QString html)
                                   ? *sonuc.SonucMesaji
                                   : QString::fromUtf8("İşlem sırasında bir hata oluştu!");
         auto dialogs = QevDialogService::olustur();
-        co_await dialogs->showAlert(nullptr, QString::fromUtf8("Uyarı"), mesaj, false);
+        const QString baslik = QString::fromUtf8("Uyarı");
+        co_await dialogs->showAlert(nullptr, baslik, mesaj, false);
         co_return false;
     }
-    co_return co_await Platform::get<PrintingService>().sharePdf(pdf, QString::fromUtf8("document.pdf"));
+    const QString dosyaAdi = QString::fromUtf8("document.pdf");
+    co_return co_await Platform::get<PrintingService>().sharePdf(pdf, dosyaAdi);
 }

@@ -82,14 +82,25 @@ std::optional<QUrl> gecerliAdres(const QString &text, QString *hata)
     return url;
 }
 
-QCoro::Task<Yanit> gonder(QNetworkAccessManager &nam, QByteArray method, QUrl url, Basliklar basliklar,
-                          std::optional<QByteArray> govde)
+// One request on the wire. Built as a named value before it is awaited: g++ 12 mishandles
+// temporaries inside a co_await expression.
+struct HttpIstegi
 {
-    QNetworkRequest req(url);
-    for (const auto &[ad, deger] : basliklar)
+    QByteArray method;
+    QUrl url;
+    Basliklar basliklar;
+    std::optional<QByteArray> govde;
+};
+
+// The caller awaits at once, so the request outlives the call.
+QCoro::Task<Yanit> gonder(QNetworkAccessManager &nam, const HttpIstegi &istek)
+{
+    QNetworkRequest req(istek.url);
+    for (const auto &[ad, deger] : istek.basliklar)
         req.setRawHeader(ad, deger);
-    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(
-        govde ? nam.sendCustomRequest(req, method, *govde) : nam.sendCustomRequest(req, method));
+    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(istek.govde
+                                                           ? nam.sendCustomRequest(req, istek.method, *istek.govde)
+                                                           : nam.sendCustomRequest(req, istek.method));
     QNetworkReply *r = reply.get();
 
     // The body is read as it arrives into one buffer sized from Content-Length, with room
@@ -171,18 +182,20 @@ QCoro::Task<QString> tokenAlIc(std::shared_ptr<QevHttp::Private> d, QString toke
         co_return QString::fromUtf8("kayıtlı kullanıcı okunamadı");
     const QByteArray govde = tokenFormu(*user);
 
-    Yanit y = co_await gonder(d->nam, QByteArray("POST"), *url,
-                              basliklar("Content-Type", "application/x-www-form-urlencoded; charset=utf-8"), govde);
+    const HttpIstegi istek{QByteArray("POST"), *url,
+                           basliklar("Content-Type", "application/x-www-form-urlencoded; charset=utf-8"), govde};
+    Yanit y = co_await gonder(d->nam, istek);
     if (!y.status)
         co_return y.hata;
     Json cevap = Json::parse(y.govde.constBegin(), y.govde.constEnd(), nullptr, false);
     if (cevap.is_discarded() || !cevap.is_object())
         co_return QString::fromUtf8("token yanıtı bir JSON nesnesi değil (HTTP %1)").arg(*y.status);
     auto it = cevap.find("access_token");
+    const QString anahtar = QString::fromUtf8("token");
+    std::optional<QString> deger;
     if (it != cevap.end() && it->is_string() && !it->get_ref<const std::string &>().empty())
-        co_await d->storage.setLocalStorageString(QString::fromUtf8("token"), toQString(it->get<std::string>()));
-    else
-        co_await d->storage.setLocalStorageString(QString::fromUtf8("token"), std::nullopt);
+        deger = toQString(it->get<std::string>());
+    co_await d->storage.setLocalStorageString(anahtar, deger);
     co_return QString();
 }
 
@@ -236,11 +249,11 @@ QCoro::Task<IslemSonucu> cagir(std::shared_ptr<QevHttp::Private> d, Istek istek,
     for (int deneme = 1;; ++deneme) {
         const QString token = d->storage.getLocalStorage(QString::fromUtf8("token"));
         const QByteArray yetki = QByteArray("Bearer ") + token.toUtf8();
-        Yanit y = co_await gonder(d->nam, istek.method, *url,
-                                  istek.govde ? basliklar("Authorization", yetki, "Content-Type",
-                                                          "application/x-www-form-urlencoded; charset=utf-8")
-                                              : basliklar("Authorization", yetki),
-                                  istek.govde);
+        HttpIstegi istegi{istek.method, *url, basliklar("Authorization", yetki), istek.govde};
+        if (istek.govde)
+            istegi.basliklar.append({QByteArray("Content-Type"),
+                                     QByteArray("application/x-www-form-urlencoded; charset=utf-8")});
+        Yanit y = co_await gonder(d->nam, istegi);
         kapat();
         if (!y.status)
             co_return basarisiz("baglanti", y.hata);
@@ -249,13 +262,15 @@ QCoro::Task<IslemSonucu> cagir(std::shared_ptr<QevHttp::Private> d, Istek istek,
                 co_return QevHttp::sendError();
             if (!tokenAdresi)
                 co_return basarisiz("servis", QString::fromUtf8("seçili bir sunucu yok"));
-            const QString tokenHatasi = co_await tokenAlIc(d, *tokenAdresi);
+            const QString tokenAdres = *tokenAdresi;
+            const QString tokenHatasi = co_await tokenAlIc(d, tokenAdres);
             if (!tokenHatasi.isEmpty())
                 co_return basarisiz("token", tokenHatasi);
             continue;
         }
         Static::baglantiDurumuNotifier().setValue(true);
-        QevHttpYuku::Cozum cozum = co_await QevHttp::isoGetIslemSonucu(std::move(y.govde), istek.akis);
+        QByteArray govde = std::move(y.govde);
+        QevHttpYuku::Cozum cozum = co_await QevHttp::isoGetIslemSonucu(std::move(govde), istek.akis);
         if (!cozum.zarf)
             co_return basarisiz("cozumleme", cozum.hata);
         const std::optional<qint64> sonuc = cozum.zarf->Sonuc;
@@ -332,15 +347,22 @@ IslemSonucu QevHttp::sendError(SendErrorArgs args)
     return s;
 }
 
+namespace {
+QCoro::Task<QevHttpYuku::Cozum> cozumuBekle(QFuture<std::shared_ptr<QevHttpYuku::Cozum>> is)
+{
+    const std::shared_ptr<QevHttpYuku::Cozum> cozum = co_await is;
+    co_return std::move(*cozum);
+}
+} // namespace
+
 QCoro::Task<QevHttpYuku::Cozum> QevHttp::isoGetIslemSonucu(QByteArray govde, bool akis)
 {
     // One worker per reply; it shares nothing with the UI thread and hands back the
-    // finished envelope.
-    // The answer comes back as a pointer, so a large Json payload is never copied.
-    auto cozum = co_await QtConcurrent::run([govde = std::move(govde), akis]() mutable {
+    // finished envelope (as a pointer, so a large Json payload is never copied).
+    QFuture<std::shared_ptr<QevHttpYuku::Cozum>> is = QtConcurrent::run([govde = std::move(govde), akis]() mutable {
         return std::make_shared<QevHttpYuku::Cozum>(QevHttpYuku::zarfCoz(std::move(govde), akis));
     });
-    co_return std::move(*cozum);
+    return cozumuBekle(is);
 }
 
 QCoro::Task<IslemSonucu> QevHttp::httpPost(QString path, Json fields, PostSecenekleri secenekler)
@@ -393,9 +415,10 @@ QCoro::Task<void> QevHttp::rawHttpGet(Json queryParameters, QString authorizatio
     }
     // The parameters are encoded the way a form is (a blank as "+", UTF-8 escapes).
     url->setQuery(QString::fromLatin1(formGovdesi(queryParameters)), QUrl::StrictMode);
-    Yanit y = co_await gonder(dd->nam, QByteArray("GET"), *url,
-                              basliklar("Authorization", authorization.toUtf8(), "Content-Type", "application/json"),
-                              std::nullopt);
+    const HttpIstegi istek{QByteArray("GET"), *url,
+                           basliklar("Authorization", authorization.toUtf8(), "Content-Type", "application/json"),
+                           std::nullopt};
+    Yanit y = co_await gonder(dd->nam, istek);
     if (!y.status)
         qWarning().noquote() << "SMS geçidine ulaşılamadı:" << y.hata;
 }
@@ -419,15 +442,17 @@ QCoro::Task<void> QevHttp::rawHttpPost(QString jsonText)
         qWarning().noquote() << "bildirim servisi:" << hata;
         co_return;
     }
-    Yanit y = co_await gonder(dd->nam, QByteArray("POST"), *url,
-                              basliklar("Authorization", QByteArray("Basic ") + anahtar->toUtf8(), "Content-Type",
-                                        "application/json"),
-                              jsonText.toUtf8());
+    const HttpIstegi istek{QByteArray("POST"), *url,
+                           basliklar("Authorization", QByteArray("Basic ") + anahtar->toUtf8(), "Content-Type",
+                                     "application/json"),
+                           jsonText.toUtf8()};
+    Yanit y = co_await gonder(dd->nam, istek);
     if (!y.status)
         qWarning().noquote() << "bildirim servisine ulaşılamadı:" << y.hata;
 }
 
 QCoro::Task<void> QevHttp::sunucuyaDosyaGonder(QString filePath)
 {
-    co_await Platform::get<SharingService>().shareFile(filePath, QString::fromUtf8("application/octet-stream"));
+    const QString tur = QString::fromUtf8("application/octet-stream");
+    co_await Platform::get<SharingService>().shareFile(filePath, tur);
 }

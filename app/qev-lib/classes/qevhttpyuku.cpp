@@ -392,9 +392,9 @@ std::optional<Json> QevHttpYuku::Satir::json(QString *hata)
 QevHttpYuku::Cozum QevHttpYuku::zarfCoz(QByteArray govde, bool akis)
 {
     Cozum c;
-    // The parser reads a few bytes past the end; the body keeps room for them.
-    if (govde.capacity() < govde.size() + qsizetype(simdjson::SIMDJSON_PADDING))
-        govde.reserve(govde.size() + qsizetype(simdjson::SIMDJSON_PADDING));
+    // The parser reads a few bytes past the end; the body keeps room for them (reserve
+    // copies only when the room is not there already).
+    govde.reserve(govde.size() + dolguBoyutu);
     const char *bas = govde.constData();
 
     auto yuk = std::make_shared<QevHttpYuku>();
@@ -404,7 +404,7 @@ QevHttpYuku::Cozum QevHttpYuku::zarfCoz(QByteArray govde, bool akis)
     {
         od::parser parser;
         od::document doc;
-        if (auto e = parser.iterate(simdjson::padded_string_view(bas, size_t(govde.size()), size_t(govde.capacity())))
+        if (auto e = parser.iterate(simdjson::padded_string_view(bas, size_t(govde.size()), size_t(govde.size() + dolguBoyutu)))
                          .get(doc)) {
             c.hata = hataMetni("yanıt JSON değil", e);
             return c;
@@ -436,19 +436,29 @@ QevHttpYuku::Cozum QevHttpYuku::zarfCoz(QByteArray govde, bool akis)
                 return c;
             }
             od::value &v = f.value();
-            const char *degerBasi = v.raw_json_token().data();
+            const std::string_view belirtec = v.raw_json_token();
+            const char *degerBasi = belirtec.data();
+            od::json_type tur;
+            if (auto e = v.type().get(tur)) {
+                c.hata = hataMetni("yanıt JSON değil", e);
+                return c;
+            }
             if (auto e = denetle(v)) {
                 c.hata = hataMetni("yanıt JSON değil", e);
                 return c;
             }
-            const char *son = nullptr;
-            if (auto e = doc.current_location().get(son)) {
-                c.hata = hataMetni("yanıt JSON değil", e);
-                return c;
+            // A list or map ends where the walk stopped; a scalar is its one token.
+            std::string_view span = kirp(belirtec);
+            if (tur == od::json_type::object || tur == od::json_type::array) {
+                const char *son = nullptr;
+                if (auto e = doc.current_location().get(son)) {
+                    c.hata = hataMetni("yanıt JSON değil", e);
+                    return c;
+                }
+                span = kirp(std::string_view(degerBasi, size_t(son - degerBasi)));
             }
             for (size_t i = 0; i < adlar.size(); ++i) {
                 if (ad == adlar[i]) {
-                    const std::string_view span = kirp(std::string_view(degerBasi, size_t(son - degerBasi)));
                     parcalar[i] = Parca{true, qsizetype(degerBasi - bas), qsizetype(span.size())};
                 }
             }
@@ -507,7 +517,7 @@ QString yukuAc(const QByteArray &govde, qsizetype bas, qsizetype uzunluk, std::s
 {
     od::parser parser;
     od::document doc;
-    const size_t kapasite = size_t(govde.capacity() - bas);
+    const size_t kapasite = size_t(govde.size() - bas + QevHttpYuku::dolguBoyutu);
     if (auto e = parser.iterate(simdjson::padded_string_view(govde.constData() + bas, size_t(uzunluk), kapasite))
                      .get(doc))
         return hataMetni("yük okunamadı", e);

@@ -47,7 +47,7 @@ QString QevSayiBicimi::bicimle(double deger) const
 
     double tamKisim = std::floor(x);
     QString kesirRakamlari;
-    if (m_enCokKesir > 0) {
+    {
         const double kesir = x - tamKisim;
         if (m_enCokKesir <= 15) {
             const double kuvvet = std::pow(10.0, m_enCokKesir);
@@ -56,7 +56,8 @@ QString QevSayiBicimi::bicimle(double deger) const
                 tamKisim += 1;
                 kalan -= kuvvet;
             }
-            kesirRakamlari = QString::number(qint64(kalan)).rightJustified(m_enCokKesir, QLatin1Char('0'));
+            if (m_enCokKesir > 0)
+                kesirRakamlari = QString::number(qint64(kalan)).rightJustified(m_enCokKesir, QLatin1Char('0'));
         } else {
             QString t = QString::number(kesir, 'f', m_enCokKesir);
             if (t.startsWith(QLatin1String("1"))) {

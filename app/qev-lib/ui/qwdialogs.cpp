@@ -3,6 +3,7 @@
 #include "classes/qevnavigatorkey.h"
 #include "classes/qevnavigatorstate.h"
 #include "classes/static.h"
+#include "qwroutesonucu.h"
 
 #include <QDialog>
 #include <QFile>
@@ -248,14 +249,17 @@ QCoro::Task<bool> QwDialogs::showAlert(QObject *context, QString title, QString 
         nav->pushModal(dlg);
     // Closed by a button, by Escape, or popped by its navigator: the route goes and the
     // dialog with it; the answer is what the button set (false otherwise).
+    auto bitis = std::make_shared<QwRouteSonucu>();
     QObject::connect(dlg, &QDialog::finished, dlg, [dlg, nav, navNesne] {
         if (!(navNesne && nav->removeRoute(dlg))) {
             dlg->hide();
             dlg->deleteLater();
         }
     });
+    QObject::connect(dlg, &QObject::destroyed, bitis.get(), [bitis] { bitis->bitir(Json()); });
     dlg->open();
-    co_await qCoro(dlg.data(), &QObject::destroyed);
+    if (!bitis->bitti())
+        co_await qCoro(bitis.get(), &QwRouteSonucu::kapandi);
     co_return *sonuc;
 }
 
