@@ -225,6 +225,18 @@ private Q_SLOTS:
         QVERIFY(!Static::baglantiDurumuNotifier().value());
     }
 
+    void clientDroppedWhileItsCallIsInFlight()
+    {
+        sunucuSec(sv->baseUrl());
+        sv->setDefault("/api/Islem", RestReply(200, zarf(1, "geç")).after(std::chrono::milliseconds(200)));
+        auto http = std::make_unique<QevHttp>();
+        auto cagri = http->httpGet("/Islem");
+        http.reset(); // the screen that made it is gone
+        const IslemSonucu r = QCoro::waitFor(std::move(cagri));
+        QCOMPARE(r.Sonuc, 1);
+        QCOMPARE(r.SonucMesaji, QString::fromUtf8("geç"));
+    }
+
     void resultCodesAndBodies_data()
     {
         QTest::addColumn<int>("status");
