@@ -10,9 +10,11 @@
 #include "qevtestenvironment.h"
 #include "qevtestregistry.h"
 #include "restdouble.h"
+#include "classes/qevnavigatorkey.h"
+#include "ui/qwalertdialog.h"
+#include "ui/qwnavigator.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
@@ -376,18 +378,23 @@ private Q_SLOTS:
         Platform::install<PrintingService>(yazici);
         const QString html = QStringLiteral("<html><body>Sipariş № 1</body></html>");
 
+        // The alert opens on the root navigator's window.
+        QWidget pencere;
+        auto *nav = new QwNavigator(&pencere);
+        nav->setRootPage(new QLabel(QStringLiteral("ana")));
+        nav->resize(640, 480);
+        navigatorKey().attach(nav);
+        pencere.resize(640, 480);
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+
         auto is = Ortak::pdfYazdir(html);
         if (!mesaj.isEmpty()) {
-            QDialog *uyari = nullptr;
-            QTRY_VERIFY((uyari = [] {
-                for (QWidget *w : QApplication::topLevelWidgets())
-                    if (w->objectName() == "uyariDialog" && w->isVisible())
-                        return qobject_cast<QDialog *>(w);
-                return static_cast<QDialog *>(nullptr);
-            }()));
-            QCOMPARE(uyari->findChild<QLabel *>("uyariBaslik")->text(), QStringLiteral("Uyarı"));
-            QCOMPARE(uyari->findChild<QLabel *>("uyariMesaj")->text(), mesaj);
-            QTest::mouseClick(uyari->findChild<QPushButton *>("uyari_tamam"), Qt::LeftButton);
+            QwAlertDialog *uyari = nullptr;
+            QTRY_VERIFY((uyari = pencere.findChild<QwAlertDialog *>()));
+            QCOMPARE(uyari->titleLabel()->text(), QStringLiteral("Uyarı"));
+            QCOMPARE(uyari->messageLabel()->text(), mesaj);
+            QTest::mouseClick(uyari->button("tamam"), Qt::LeftButton);
         }
         QCOMPARE(QCoro::waitFor(std::move(is)), mesaj.isEmpty());
         if (mesaj.isEmpty()) {

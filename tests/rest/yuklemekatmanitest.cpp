@@ -8,11 +8,12 @@
 #include "qevtestenvironment.h"
 #include "qevtestregistry.h"
 #include "restdouble.h"
+#include "ui/qwalertdialog.h"
 #include "ui/qwdialogs.h"
+#include "ui/qwmodalroute.h"
 #include "ui/qwnavigator.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -22,23 +23,28 @@
 
 using namespace std::chrono_literals;
 
-namespace {
-
-QList<QDialog *> pencereler(const QString &ad)
-{
-    QList<QDialog *> out;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *d = qobject_cast<QDialog *>(w); d && d->objectName() == ad && d->isVisible())
-            out.append(d);
-    return out;
-}
-QList<QDialog *> katmanlar() { return pencereler(QStringLiteral("yuklemeKatmani")); }
-
-} // namespace
 
 class YuklemeKatmaniTest : public QObject
 {
     Q_OBJECT
+
+    // The visible overlays and alerts drawn over the window.
+    QList<QwModalRoute *> katmanlar() const
+    {
+        QList<QwModalRoute *> out;
+        for (auto *r : pencere->findChildren<QwModalRoute *>(QStringLiteral("yuklemeKatmani")))
+            if (r->isVisible())
+                out.append(r);
+        return out;
+    }
+    QList<QwAlertDialog *> uyarilar() const
+    {
+        QList<QwAlertDialog *> out;
+        for (auto *r : pencere->findChildren<QwAlertDialog *>())
+            if (r->isVisible())
+                out.append(r);
+        return out;
+    }
 
     std::unique_ptr<QevTestEnvironment> env;
     std::unique_ptr<RestDouble> sv;
@@ -118,13 +124,13 @@ private Q_SLOTS:
         auto cagri = http.httpPost("/Islem", {}, {.showLoading = true});
         QVERIFY(katmanlar().isEmpty()); // not before the next turn of the event loop
         QTRY_COMPARE(katmanlar().size(), 1);
-        QDialog *katman = katmanlar().front();
-        QVERIFY(katman->isModal());
-        QCOMPARE(katman->geometry(), pencere->geometry());
+        QwModalRoute *katman = katmanlar().front();
+        QCOMPARE(katman->geometry(), pencere->rect()); // over the whole window
+        QCOMPARE(katman->panel()->size(), QSize(160, 160));
         QCOMPARE(nav->routeCount(), 2);
         // The user cannot dismiss it.
         QTest::keyClick(katman, Qt::Key_Escape);
-        katman->close();
+        QTest::mouseClick(katman, Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(katman->isVisible());
 
         QCOMPARE(QCoro::waitFor(std::move(cagri)).Sonuc, sonuc);
@@ -142,7 +148,7 @@ private Q_SLOTS:
         const IslemSonucu r = QCoro::waitFor(http.httpPost("/Islem", {}, {.showLoading = true}));
         QCOMPARE(r.Sonuc, 99);
         QTest::qWait(50);
-        QVERIFY(pencere->findChildren<QDialog *>(QStringLiteral("yuklemeKatmani")).isEmpty());
+        QVERIFY(pencere->findChildren<QwModalRoute *>(QStringLiteral("yuklemeKatmani")).isEmpty());
         QVERIFY(katmanlar().isEmpty());
         QCOMPARE(nav->routeCount(), 2);
         QCOMPARE(nav->topPage(), ikinci);
@@ -158,18 +164,18 @@ private Q_SLOTS:
         QTRY_COMPARE(katmanlar().size(), 1);
         QwDialogs dialogs;
         auto uyari = dialogs.showAlert(nullptr, QStringLiteral("Bilgi"), QStringLiteral("üstteki uyarı"), false);
-        QTRY_COMPARE(pencereler("uyariDialog").size(), 1);
+        QTRY_COMPARE(uyarilar().size(), 1);
         QCOMPARE(nav->routeCount(), 3);
 
         QCOMPARE(QCoro::waitFor(std::move(cagri)).Sonuc, 1);
         QTRY_VERIFY(katmanlar().isEmpty());
-        QCOMPARE(pencereler("uyariDialog").size(), 1); // the alert above it stays
+        QCOMPARE(uyarilar().size(), 1); // the alert above it stays
         QCOMPARE(nav->routeCount(), 2);
 
-        QDialog *dlg = pencereler("uyariDialog").front();
-        QCOMPARE(dlg->findChild<QLabel *>("uyariBaslik")->text(), QStringLiteral("Bilgi"));
-        QCOMPARE(dlg->findChild<QLabel *>("uyariMesaj")->text(), QStringLiteral("üstteki uyarı"));
-        QTest::mouseClick(dlg->findChild<QPushButton *>("uyari_tamam"), Qt::LeftButton);
+        QwAlertDialog *dlg = uyarilar().front();
+        QCOMPARE(dlg->titleLabel()->text(), QStringLiteral("Bilgi"));
+        QCOMPARE(dlg->messageLabel()->text(), QStringLiteral("üstteki uyarı"));
+        QTest::mouseClick(dlg->button("tamam"), Qt::LeftButton);
         QVERIFY(QCoro::waitFor(std::move(uyari)));
         QCOMPARE(nav->routeCount(), 1);
         QVERIFY(anaSayfa && anaSayfa->isVisible());
@@ -177,12 +183,12 @@ private Q_SLOTS:
 
     void questionAnswersAndOtherClosesGiveFalse_data()
     {
-        QTest::addColumn<QString>("dugme"); // "": closed with Escape
+        QTest::addColumn<QString>("dugme"); // "": closed without a button
         QTest::addColumn<bool>("soru");
         QTest::addColumn<bool>("beklenen");
-        QTest::newRow("evet") << "uyari_evet" << true << true;
-        QTest::newRow("hayir") << "uyari_hayir" << true << false;
-        QTest::newRow("escape") << "" << true << false;
+        QTest::newRow("evet") << "evet" << true << true;
+        QTest::newRow("hayir") << "hayir" << true << false;
+        QTest::newRow("closed without a button") << "" << true << false;
         QTest::newRow("popped by its navigator") << "pop" << false << false;
     }
     void questionAnswersAndOtherClosesGiveFalse()
@@ -192,16 +198,23 @@ private Q_SLOTS:
         QFETCH(bool, beklenen);
         QwDialogs dialogs;
         auto cevap = dialogs.showAlert(anaSayfa, QString(), QStringLiteral("Silinsin mi?"), soru);
-        QTRY_COMPARE(pencereler("uyariDialog").size(), 1);
-        QDialog *dlg = pencereler("uyariDialog").front();
-        QVERIFY(!dlg->findChild<QLabel *>("uyariBaslik")); // the empty title shows no title line
-        QCOMPARE(bool(dlg->findChild<QPushButton *>("uyari_evet")), soru);
-        if (dugme == "pop")
+        QTRY_COMPARE(uyarilar().size(), 1);
+        QwAlertDialog *dlg = uyarilar().front();
+        QVERIFY(!dlg->titleLabel()); // the empty title shows no title line
+        QCOMPARE(bool(dlg->button("evet")), soru);
+        QCOMPARE(bool(dlg->button("tamam")), !soru);
+        if (dugme == "pop") {
             QVERIFY(nav->pop());
-        else if (dugme.isEmpty())
+        } else if (dugme.isEmpty()) {
+            // Neither Escape nor a click beside it closes an alert ...
             QTest::keyClick(dlg, Qt::Key_Escape);
-        else
-            QTest::mouseClick(dlg->findChild<QPushButton *>(dugme), Qt::LeftButton);
+            QTest::mouseClick(dlg, Qt::LeftButton, {}, QPoint(2, 2));
+            QVERIFY(dlg->isVisible());
+            // ... the window closing it does, without an answer.
+            dlg->close();
+        } else {
+            QTest::mouseClick(dlg->button(dugme), Qt::LeftButton);
+        }
         QCOMPARE(QCoro::waitFor(std::move(cevap)), beklenen);
         QCOMPARE(nav->routeCount(), 1);
     }

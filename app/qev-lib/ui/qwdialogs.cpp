@@ -3,21 +3,17 @@
 #include "classes/qevnavigatorkey.h"
 #include "classes/qevnavigatorstate.h"
 #include "classes/static.h"
-#include "qwroutesonucu.h"
+#include "qwalertdialog.h"
+#include "qwmodalroute.h"
+#include "qwspinner.h"
 
-#include <QDialog>
 #include <QFile>
-#include <QHBoxLayout>
-#include <QKeyEvent>
+#include <QFrame>
 #include <QLabel>
 #include <QMovie>
-#include <QPainter>
 #include <QPointer>
-#include <QPushButton>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <qcorosignal.h>
 
 namespace {
 
@@ -25,73 +21,29 @@ namespace {
 
 constexpr const char *kYuklemeGifi = ":/assets/img/loading/lumar-loading-gif.gif";
 
-// Covers the window with the translucent white backdrop and keeps the user out until
-// its opener closes it.
-class YuklemeKatmani final : public QDialog
+// The round white frame of 160 by 160 with the looping loading picture (a turning
+// spinner where the picture is missing).
+QWidget *yuklemeCercevesi()
 {
-public:
-    explicit YuklemeKatmani(QWidget *pencere) : QDialog(pencere, Qt::Dialog | Qt::FramelessWindowHint)
-    {
-        setObjectName(QStringLiteral("yuklemeKatmani"));
-        setAttribute(Qt::WA_TranslucentBackground);
-        setModal(true);
-        if (pencere)
-            setGeometry(pencere->geometry());
-        else
-            resize(480, 360);
-        if (QFile::exists(QString::fromLatin1(kYuklemeGifi))) {
-            m_gif = new QLabel(this);
-            m_gif->setFixedSize(160, 160);
-            m_gif->setAlignment(Qt::AlignCenter);
-            auto *movie = new QMovie(QString::fromLatin1(kYuklemeGifi), QByteArray(), m_gif);
-            movie->setScaledSize(QSize(120, 120));
-            m_gif->setMovie(movie);
-            movie->start();
-        } else {
-            // Without the animation asset the frame holds a turning arc.
-            m_zamanlayici = new QTimer(this);
-            connect(m_zamanlayici, &QTimer::timeout, this, [this] {
-                m_aci = (m_aci + 30) % 360;
-                update();
-            });
-            m_zamanlayici->start(80);
-        }
+    auto *cerceve = new QFrame;
+    cerceve->setObjectName(QStringLiteral("yuklemeCercevesi"));
+    cerceve->setFixedSize(160, 160);
+    cerceve->setStyleSheet(QStringLiteral("QFrame#yuklemeCercevesi{background:white;border-radius:80px;}"));
+    auto *kutu = new QVBoxLayout(cerceve);
+    kutu->setAlignment(Qt::AlignCenter);
+    if (QFile::exists(QString::fromLatin1(kYuklemeGifi))) {
+        auto *resim = new QLabel(cerceve);
+        resim->setAlignment(Qt::AlignCenter);
+        auto *movie = new QMovie(QString::fromLatin1(kYuklemeGifi), QByteArray(), resim);
+        movie->setScaledSize(QSize(110, 110));
+        resim->setMovie(movie);
+        movie->start();
+        kutu->addWidget(resim);
+    } else {
+        kutu->addWidget(new QwSpinner(64, cerceve));
     }
-
-protected:
-    void resizeEvent(QResizeEvent *e) override
-    {
-        QDialog::resizeEvent(e);
-        if (m_gif)
-            m_gif->move((width() - 160) / 2, (height() - 160) / 2);
-    }
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.fillRect(rect(), QColor(255, 255, 255, 138)); // white at 54 %
-        const QRect cerceve((width() - 160) / 2, (height() - 160) / 2, 160, 160);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
-        p.drawEllipse(cerceve);
-        if (!m_gif) {
-            QPen kalem(QColor(Static::renkGetir().value), 8);
-            kalem.setCapStyle(Qt::RoundCap);
-            p.setPen(kalem);
-            p.setBrush(Qt::NoBrush);
-            p.drawArc(cerceve.adjusted(40, 40, -40, -40), -m_aci * 16, 270 * 16);
-        }
-    }
-    // The user cannot dismiss it: no Escape, no close.
-    void keyPressEvent(QKeyEvent *e) override { e->accept(); }
-    void reject() override {}
-    void closeEvent(QCloseEvent *e) override { e->ignore(); }
-
-private:
-    QLabel *m_gif = nullptr;
-    QTimer *m_zamanlayici = nullptr;
-    int m_aci = 0;
-};
+    return cerceve;
+}
 
 class YuklemeIstegi final : public QevDialogService::Yukleniyor, public std::enable_shared_from_this<YuklemeIstegi>
 {
@@ -116,10 +68,10 @@ public:
         m_durum = Durum::Kapandi;
         if (eski != Durum::Acik || !m_katman)
             return;
+        // Exactly this route goes, whatever was opened above it since.
         if (m_navigator && m_navigatorState && m_navigatorState->removeRoute(m_katman))
             return;
-        m_katman->hide();
-        m_katman->deleteLater();
+        m_katman->kapat(Json());
     }
     bool acik() const override { return m_durum == Durum::Acik && m_katman && m_katman->isVisible(); }
     bool kapandi() const override { return m_durum == Durum::Kapandi; }
@@ -130,68 +82,40 @@ private:
         if (m_durum != Durum::Bekliyor || !m_context)
             return;
         m_durum = Durum::Acik;
-        m_katman = new YuklemeKatmani(m_context->window());
+        m_katman = new QwModalRoute(yuklemeCercevesi());
+        m_katman->setObjectName(QStringLiteral("yuklemeKatmani"));
+        m_katman->setBarrierColor(QColor(255, 255, 255, 138)); // white at 54 %
+        m_katman->setBarrierDismissible(false);
         if (QevNavigatorState *nav = QevNavigatorState::of(m_context)) {
             m_navigatorState = nav;
             m_navigator = nav->navigatorObject();
             nav->pushModal(m_katman);
         }
-        m_katman->open();
+        if (!m_katman->open(m_context))
+            m_durum = Durum::Kapandi;
     }
 
     Durum m_durum = Durum::Bekliyor;
     QPointer<QWidget> m_context;
-    QPointer<QDialog> m_katman;
+    QPointer<QwModalRoute> m_katman;
     QPointer<QObject> m_navigator;
     QevNavigatorState *m_navigatorState = nullptr;
 };
 
-// ---- the alert -----------------------------------------------------------------------
-
-QDialog *uyariKur(QWidget *pencere, const QString &title, const QString &message, bool question,
-                  std::shared_ptr<bool> sonuc)
+// "tamam", or "evet" and "hayir", each closing the alert with its answer.
+std::vector<QwAlertDialog::Buton> uyariDugmeleri(bool question)
 {
-    auto *dlg = new QDialog(pencere);
-    dlg->setObjectName(QStringLiteral("uyariDialog"));
-    dlg->setWindowTitle(title);
-    dlg->setModal(true);
-    auto *kutu = new QVBoxLayout(dlg);
-    if (!title.isEmpty()) {
-        auto *baslik = new QLabel(title, dlg);
-        baslik->setObjectName(QStringLiteral("uyariBaslik"));
-        QFont f = baslik->font();
-        f.setBold(true);
-        baslik->setFont(f);
-        kutu->addWidget(baslik);
-    }
-    auto *alan = new QScrollArea(dlg);
-    alan->setWidgetResizable(true);
-    alan->setFrameShape(QFrame::NoFrame);
-    auto *mesaj = new QLabel(message);
-    mesaj->setObjectName(QStringLiteral("uyariMesaj"));
-    mesaj->setWordWrap(true);
-    mesaj->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    alan->setWidget(mesaj);
-    kutu->addWidget(alan);
-    auto *dugmeler = new QHBoxLayout;
-    dugmeler->addStretch();
-    auto dugme = [&](const char *anahtar, bool deger) {
-        auto *b = new QPushButton(Static::getLangData(anahtar), dlg);
-        b->setObjectName(QStringLiteral("uyari_") + QString::fromLatin1(anahtar));
-        QObject::connect(b, &QPushButton::clicked, dlg, [dlg, sonuc, deger] {
-            *sonuc = deger;
-            dlg->done(deger ? QDialog::Accepted : QDialog::Rejected);
-        });
-        dugmeler->addWidget(b);
+    std::vector<QwAlertDialog::Buton> d;
+    auto ekle = [&d](const char *anahtar, bool deger) {
+        d.push_back({QString::fromLatin1(anahtar), Static::getLangData(anahtar), Json(deger)});
     };
     if (question) {
-        dugme("evet", true);
-        dugme("hayir", false);
+        ekle("evet", true);
+        ekle("hayir", false);
     } else {
-        dugme("tamam", true);
+        ekle("tamam", true);
     }
-    kutu->addLayout(dugmeler);
-    return dlg;
+    return d;
 }
 
 } // namespace
@@ -240,27 +164,17 @@ std::shared_ptr<QevDialogService::Yukleniyor> QwDialogs::showLoading(QObject *co
 QCoro::Task<bool> QwDialogs::showAlert(QObject *context, QString title, QString message, bool question)
 {
     QObject *ctx = context ? context : dContext();
-    auto *sayfa = qobject_cast<QWidget *>(ctx);
-    auto sonuc = std::make_shared<bool>(false);
-    QPointer<QDialog> dlg = uyariKur(sayfa ? sayfa->window() : nullptr, title, message, question, sonuc);
+    QPointer<QwAlertDialog> dlg = new QwAlertDialog(title, message, nullptr, uyariDugmeleri(question));
     QevNavigatorState *nav = QevNavigatorState::of(ctx);
     QPointer<QObject> navNesne = nav ? nav->navigatorObject() : nullptr;
     if (nav)
         nav->pushModal(dlg);
-    // Closed by a button, by Escape, or popped by its navigator: the route goes and the
-    // dialog with it; the answer is what the button set (false otherwise).
-    auto bitis = std::make_shared<QwRouteSonucu>();
-    QObject::connect(dlg, &QDialog::finished, dlg, [dlg, nav, navNesne] {
-        if (!(navNesne && nav->removeRoute(dlg))) {
-            dlg->hide();
-            dlg->deleteLater();
-        }
-    });
-    QObject::connect(dlg, &QObject::destroyed, bitis.get(), [bitis] { bitis->bitir(Json()); });
-    dlg->open();
-    if (!bitis->bitti())
-        co_await qCoro(bitis.get(), &QwRouteSonucu::kapandi);
-    co_return *sonuc;
+    dlg->open(ctx);
+    // A button's value; closed any other way (or popped by its navigator) it is false.
+    const Json cevap = co_await dlg->sonucBekle();
+    if (dlg && navNesne)
+        nav->removeRoute(dlg);
+    co_return cevap.is_boolean() && cevap.get<bool>();
 }
 
 namespace {

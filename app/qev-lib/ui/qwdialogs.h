@@ -7,9 +7,9 @@
 // the maker of dialog services, so code without widgets opens its overlays and alerts
 // through it.
 //
-// Dialogs open above the page of the given context in its window and are recorded as
-// modal routes of that page's navigator. Without a context they open on the root
-// navigator (`dContext`).
+// Dialogs are the kit's modal routes (qwmodalroute.h) drawn over the window of the given
+// context, and are recorded as modal routes of that page's navigator. Without a context
+// they open on the root navigator (`dContext`).
 #include "classes/qevdialogservice.h"
 #include "classes/qevjson.h"
 
@@ -23,9 +23,9 @@ public:
     // The 18 progress rows, in display order.
     const Json &modulListesi() const { return m_moduller; }
 
-    // The loading overlay: a round frame of 160 by 160 with a turning indicator in the
-    // middle of the window, over a white backdrop at 54 per cent. It opens on the next
-    // turn of the event loop, cannot be dismissed by the user, and is closed by the
+    // The loading overlay: a round frame of 160 by 160 with the looping loading picture
+    // in the middle of the window, over a white backdrop at 54 per cent. It opens on the
+    // next turn of the event loop, cannot be dismissed by the user, and is closed by the
     // caller through the returned handle (exactly this overlay, whatever lies above it).
     std::shared_ptr<Yukleniyor> showLoading(QObject *context) override;
 
