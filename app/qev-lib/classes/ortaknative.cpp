@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "platform/pushservice.h"
 #include "qevdeployment.h"
+#include "qevhttp.h"
 #include "static.h"
 
 #include <QDebug>
@@ -47,7 +48,9 @@ Json degerVeya(const Json &map, const char *key, Json fallback)
 }
 } // namespace
 
-OrtakNative::OrtakNative() = default;
+OrtakNative::OrtakNative() : m_http(std::make_unique<QevHttp>()) {}
+
+OrtakNative::~OrtakNative() = default;
 
 const std::array<const char *, 15> &OrtakNative::sifreliMusteriAlanlari()
 {
@@ -127,6 +130,14 @@ Json OrtakNative::bildirimGovdesi(const QString &title, const QString &text, qin
     body["headings"] = Json{{"en", toStd(title)}};
     body["contents"] = Json{{"en", toStd(text)}};
     return body;
+}
+
+QCoro::Task<Json> OrtakNative::oneSignalBildirimGonder(QString title, QString text, qint64 userId, qint64 module)
+{
+    Json body = bildirimGovdesi(title, text, userId, module);
+    // The client keeps what the call needs alive even if this helper is dropped meanwhile.
+    co_await m_http->rawHttpPost(toQString(body.dump()));
+    co_return body;
 }
 
 QCoro::Task<void> OrtakNative::initOneSignal()

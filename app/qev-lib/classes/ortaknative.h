@@ -19,13 +19,19 @@
 
 #include <QString>
 #include <array>
+#include <memory>
 #include <optional>
 #include <qcorotask.h>
+
+class QevHttp;
 
 class OrtakNative
 {
 public:
     OrtakNative();
+    ~OrtakNative();
+    OrtakNative(const OrtakNative &) = delete;
+    OrtakNative &operator=(const OrtakNative &) = delete;
 
     // The device cipher (see above). `sifrele` answers the empty text on failure,
     // `sifrecoz` the input itself.
@@ -62,6 +68,10 @@ public:
     // is reached — and, for a user id above 0, the user filter), headings {en: title},
     // contents {en: text}.
     static Json bildirimGovdesi(const QString &title, const QString &text, qint64 userId, qint64 module);
+    // Sends that body, JSON-encoded, to the push service (`QevHttp::rawHttpPost`: its
+    // notification path with the deployment's Basic credential). The reply is not read
+    // and a failure is swallowed; the body comes back whatever became of the request.
+    QCoro::Task<Json> oneSignalBildirimGonder(QString title, QString text, qint64 userId, qint64 module);
 
     // The location permission: true once granted; nothing sets it back.
     static bool &konumIzni();
@@ -79,6 +89,7 @@ public:
     static QString sesYolu(const QString &name) { return QStringLiteral("assets/sounds/") + name; }
 
 private:
+    std::unique_ptr<QevHttp> m_http;
     QevLocalStorage m_localStorage;
     QevAlanSifreleyici m_sifreleyici = QevAlanSifreleyici::cihazSifreleyici();
     BllCariKart m_cariKart;
