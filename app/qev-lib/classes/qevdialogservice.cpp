@@ -1,6 +1,9 @@
 #include "qevdialogservice.h"
 
+#include "qevnavigatorkey.h"
+
 #include <QDebug>
+#include <QObject>
 
 namespace {
 
@@ -24,7 +27,7 @@ struct EkransizDialogService final : QevDialogService
     }
 };
 
-std::function<std::unique_ptr<QevDialogService>()> &kurucu()
+std::function<std::unique_ptr<QevDialogService>()> &kayitliKurucu()
 {
     static std::function<std::unique_ptr<QevDialogService>()> k;
     return k;
@@ -34,10 +37,45 @@ std::function<std::unique_ptr<QevDialogService>()> &kurucu()
 
 std::unique_ptr<QevDialogService> QevDialogService::olustur()
 {
-    if (kurucu())
-        if (auto s = kurucu()())
+    if (kayitliKurucu())
+        if (auto s = kayitliKurucu()())
             return s;
     return std::make_unique<EkransizDialogService>();
 }
 
-void QevDialogService::setKurucu(std::function<std::unique_ptr<QevDialogService>()> k) { kurucu() = std::move(k); }
+void QevDialogService::setKurucu(std::function<std::unique_ptr<QevDialogService>()> k) { kayitliKurucu() = std::move(k); }
+
+std::function<std::unique_ptr<QevDialogService>()> QevDialogService::kurucu() { return kayitliKurucu(); }
+
+// Without a screen every dialog answers as dismissed.
+QCoro::Task<void> QevDialogService::snackBar(QString title, QString message, int, std::optional<quint32>)
+{
+    qInfo().noquote() << "bildirim (ekran yok):" << title << message;
+    co_return;
+}
+
+QCoro::Task<int> QevDialogService::showRadioAlert(QObject *, QString, Json, std::optional<int>, QString, QString)
+{
+    co_return -1;
+}
+
+QCoro::Task<std::optional<QDateTime>> QevDialogService::dateTimePicker(QObject *)
+{
+    co_return std::nullopt;
+}
+
+QCoro::Task<Json> QevDialogService::showPageInModal(QObject *, QObject *page, bool, bool)
+{
+    if (page && !page->parent())
+        page->deleteLater();
+    co_return Json();
+}
+
+void QevDialogService::showSifirlaModal(QObject *) {}
+void QevDialogService::modulGuncelle(const QString &) {}
+
+QCoro::Task<bool> QevDialogService::islemdeHataOlustu()
+{
+    co_return co_await showAlert(navigatorKey().currentContext(), QStringLiteral("Uyarı"),
+                                 QStringLiteral("İşlem sırasında bir hata oluştu!"), false);
+}

@@ -4,8 +4,12 @@
 // services (which build without widgets) open the loading overlay and alerts through
 // this interface. In a process without the component kit `olustur` makes a service
 // that opens nothing.
+#include "qevjson.h"
+
+#include <QDateTime>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <qcorotask.h>
 
@@ -38,7 +42,35 @@ public:
     // any other way it yields false. Without a context it opens on the root navigator.
     virtual QCoro::Task<bool> showAlert(QObject *context, QString title, QString message, bool question) = 0;
 
+    // A notice at the bottom of the main window (never a caller's page) for the given
+    // milliseconds; `renk` (ARGB) replaces the application colour. A new notice removes
+    // the one shown before. Completes when it has left the screen.
+    virtual QCoro::Task<void> snackBar(QString title, QString message, int durationMs,
+                                       std::optional<quint32> renk = std::nullopt);
+    // Single choice among rows: value under `key`, label under `field`; the selection
+    // starts at `data` (0 when none). "tamam" yields the selection, a click outside -1.
+    virtual QCoro::Task<int> showRadioAlert(QObject *context, QString title, Json rows,
+                                            std::optional<int> data = std::nullopt,
+                                            QString field = QStringLiteral("NAME"),
+                                            QString key = QStringLiteral("ID"));
+    // The calendar: the chosen day at local midnight, none when cancelled.
+    virtual QCoro::Task<std::optional<QDateTime>> dateTimePicker(QObject *context);
+    // A page (a widget of the screen layer) inside a modal; yields what the page closes
+    // itself with, null when dismissed.
+    virtual QCoro::Task<Json> showPageInModal(QObject *context, QObject *page,
+                                              bool barierDismissible = true, bool big = false);
+    // The progress list of a full synchronisation over the page of context; its opener
+    // closes it by popping that navigator. `modulGuncelle` marks a module done.
+    virtual void showSifirlaModal(QObject *context);
+    virtual void modulGuncelle(const QString &kod);
+
+    // The generic failure alert: "Uyarı" / "İşlem sırasında bir hata oluştu!" on the
+    // root navigator.
+    QCoro::Task<bool> islemdeHataOlustu();
+
     // A new dialog service from the registered maker.
     static std::unique_ptr<QevDialogService> olustur();
     static void setKurucu(std::function<std::unique_ptr<QevDialogService>()> kurucu);
+    // The registered maker (empty when none), so a test can put it back.
+    static std::function<std::unique_ptr<QevDialogService>()> kurucu();
 };

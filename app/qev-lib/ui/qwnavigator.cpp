@@ -1,5 +1,6 @@
 #include "qwnavigator.h"
 
+#include "qwmodalroute.h"
 #include "qwroutesonucu.h"
 
 #include <QStackedLayout>
@@ -121,7 +122,10 @@ bool QwNavigator::removeRoute(QObject *route, const Json &result)
         return false;
     Route r = std::move(*it);
     m_routes.erase(it);
-    if (auto *w = qobject_cast<QWidget *>(route)) {
+    if (auto *m = qobject_cast<QwModalRoute *>(route)) {
+        // A dialog of the kit ends with the value it was closed with.
+        m->kapat(result);
+    } else if (auto *w = qobject_cast<QWidget *>(route)) {
         if (!r.modal) {
             m_stack->removeWidget(w);
             if (QWidget *top = topPage())

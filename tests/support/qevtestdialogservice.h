@@ -1,0 +1,49 @@
+#pragma once
+// A dialog service for tests: while an instance lives, every dialog service the code
+// makes (`QevDialogService::olustur`) records what it was asked to show — the kind,
+// title, text, buttons and a notice's duration — and answers from a script instead of
+// opening anything. Unscripted dialogs answer as if dismissed (false, -1, none, null).
+#include "classes/qevdialogservice.h"
+#include "classes/qevjson.h"
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <memory>
+#include <vector>
+
+class QevTestDialogService
+{
+public:
+    struct Cagri
+    {
+        QString tur;       // "alert", "snackBar", "radio", "date", "page", "loading", "sifirla", "modul"
+        QString baslik;
+        QString metin;
+        QStringList butonlar; // translation keys of the buttons, in order
+        int sure = -1;        // notice duration in milliseconds
+        std::optional<quint32> renk;
+        Json veri;            // rows of a choice, the module code, ...
+        QObject *context = nullptr;
+    };
+
+    QevTestDialogService();
+    ~QevTestDialogService();
+    QevTestDialogService(const QevTestDialogService &) = delete;
+    QevTestDialogService &operator=(const QevTestDialogService &) = delete;
+
+    // The next dialog's answer: a flag for alerts, an integer for choices, a date text
+    // ("yyyy-MM-dd") or null for the date picker, any value for a page in a modal.
+    void cevapla(const Json &cevap);
+
+    const std::vector<Cagri> &cagrilar() const;
+    // The calls of one kind.
+    std::vector<Cagri> cagrilar(const QString &tur) const;
+    void temizle();
+
+    struct Durum;
+
+private:
+    std::shared_ptr<Durum> m_durum;
+    std::function<std::unique_ptr<QevDialogService>()> m_onceki;
+};
