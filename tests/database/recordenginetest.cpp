@@ -14,22 +14,15 @@
 #include "models/m_settings_sistem.h"
 #include "models/m_user.h"
 #include "qevtestregistry.h"
+#include "recordtablecheck.h"
 
 #include <QtTest>
 #include <set>
 
-Q_DECLARE_METATYPE(std::string)
 
 namespace {
 Json parse(const char *text) { return Json::parse(text); }
 
-QStringList keysOf(const Json &map)
-{
-    QStringList k;
-    for (const auto &kv : map.items())
-        k << QString::fromStdString(kv.key());
-    return k;
-}
 } // namespace
 
 class RecordEngineTest : public QObject
@@ -153,31 +146,7 @@ private slots:
                            "ISLEM_TARIHI datetime,")
             << 18 << "PK_ID" << "SPEC_FIELD3" << "LOG_TURU" << 10;
     }
-    void recordTables()
-    {
-        QFETCH(QString, table);
-        QFETCH(std::string, text);
-        QFETCH(int, keyCount);
-        QFETCH(QString, firstKey);
-        QFETCH(QString, lastKey);
-        QFETCH(QString, namedKey);
-        QFETCH(int, namedPosition);
-
-        const RecordSchema *schema = RecordCatalog::find(table.toStdString());
-        QVERIFY2(schema, "record not registered");
-        QVERIFY2(schema->declarationErrors().isEmpty(), qPrintable(schema->declarationErrors().join("; ")));
-        QCOMPARE(schema->tableText(), text);
-        if (keyCount < 0) {
-            QVERIFY(schema->fields().empty());
-            return;
-        }
-        const Json written = Record(*schema).writeJson();
-        const QStringList keys = keysOf(written);
-        QCOMPARE(keys.size(), keyCount);
-        QCOMPARE(keys.first(), firstKey);
-        QCOMPARE(keys.last(), lastKey);
-        QCOMPARE(keys.indexOf(namedKey), namedPosition);
-    }
+    void recordTables() { checkRecordTableRow(); }
 
     // Every record declared anywhere in the system: a sound declaration, one record per
     // table, and a table text of the common form.

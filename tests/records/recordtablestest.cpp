@@ -25,20 +25,10 @@
 #include "models/mapobject.h"
 #include "models/nivrogazanaliz.h"
 #include "qevtestregistry.h"
+#include "recordtablecheck.h"
 
 #include <QtTest>
 
-Q_DECLARE_METATYPE(std::string)
-
-namespace {
-QStringList keysOf(const Json &map)
-{
-    QStringList k;
-    for (const auto &kv : map.items())
-        k << QString::fromStdString(kv.key());
-    return k;
-}
-} // namespace
 
 class RecordTablesTest : public QObject
 {
@@ -210,30 +200,7 @@ private slots:
                    "GAZ_STOK_BIRIM_SET_ID INTEGER,")
             << -1 << "" << "" << "" << 0;
     }
-    void tableTexts()
-    {
-        QFETCH(QString, table);
-        QFETCH(std::string, text);
-        QFETCH(int, keyCount);
-        QFETCH(QString, firstKey);
-        QFETCH(QString, lastKey);
-        QFETCH(QString, namedKey);
-        QFETCH(int, namedPosition);
-
-        const RecordSchema *schema = RecordCatalog::find(table.toStdString());
-        QVERIFY2(schema, "record not registered");
-        QVERIFY2(schema->declarationErrors().isEmpty(), qPrintable(schema->declarationErrors().join("; ")));
-        QCOMPARE(schema->tableText(), text);
-        if (keyCount < 0) {
-            QVERIFY(schema->fields().empty());
-            return;
-        }
-        const QStringList keys = keysOf(Record(*schema).writeJson());
-        QCOMPARE(keys.size(), keyCount);
-        QCOMPARE(keys.first(), firstKey);
-        QCOMPARE(keys.last(), lastKey);
-        QCOMPARE(keys.indexOf(namedKey), namedPosition);
-    }
+    void tableTexts() { checkRecordTableRow(); }
 
     // The classes answer their own table text; the table of the quick-sale class is named
     // after the copy it holds.
