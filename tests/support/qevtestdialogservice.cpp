@@ -37,8 +37,9 @@ public:
         QevTestDialogService::Cagri c;
         c.tur = QStringLiteral("loading");
         c.context = context;
+        c.yukleniyor = std::make_shared<KayitYukleniyor>();
         m_d->cagrilar.push_back(c);
-        return std::make_shared<KayitYukleniyor>();
+        return c.yukleniyor;
     }
 
     QCoro::Task<bool> showAlert(QObject *context, QString title, QString message, bool question) override

@@ -25,6 +25,8 @@ public:
         std::optional<quint32> renk;
         Json veri;            // rows of a choice, the module code, ...
         QObject *context = nullptr;
+        // The overlay handed out for a "loading" call (closed once its caller is done).
+        std::shared_ptr<QevDialogService::Yukleniyor> yukleniyor;
     };
 
     QevTestDialogService();

@@ -27,6 +27,8 @@ struct QevHttp::Private
     QNetworkAccessManager nam;
     std::unique_ptr<QevDialogService> dialogs = QevDialogService::olustur();
     QevLocalStorage storage;
+    // Failed authorisations of the e-receipt check on this client.
+    int eAdisyonHataSayaci = 0;
 };
 
 namespace {
@@ -456,3 +458,174 @@ QCoro::Task<void> QevHttp::sunucuyaDosyaGonder(QString filePath)
     const QString tur = QString::fromUtf8("application/octet-stream");
     co_await Platform::get<SharingService>().shareFile(filePath, tur);
 }
+
+// ---- e-receipt service -------------------------------------------------------------
+
+namespace {
+
+const char *const eAdisyonTokenAnahtari = "tokenEadisyon";
+
+// The service's base address: the system setting when it is a text.
+std::optional<QString> eAdisyonTabanAdresi()
+{
+    const Json &sistem = Static::ayarlarJsonSistem();
+    auto it = sistem.find("E_ADISYON_API_SERVIS_ADRESI");
+    if (it == sistem.end() || !it->is_string())
+        return std::nullopt;
+    return toQString(it->get<std::string>());
+}
+
+QString sistemMetni(const char *key)
+{
+    const Json &sistem = Static::ayarlarJsonSistem();
+    auto it = sistem.find(key);
+    if (it == sistem.end() || it->is_null())
+        return QString();
+    return metinOf(*it);
+}
+
+Json eAdisyon401()
+{
+    Json j = Json::object();
+    j["code"] = "401";
+    j["message"] = "token alınamadı";
+    return j;
+}
+
+Json eAdisyon850()
+{
+    Json j = Json::object();
+    j["code"] = "850";
+    return j;
+}
+
+// Fetches and stores the e-receipt token. The empty text, or why it failed.
+QCoro::Task<QString> eAdisyonTokenAlIc(std::shared_ptr<QevHttp::Private> d, std::optional<QString> tokenAdresi)
+{
+    if (!tokenAdresi)
+        co_return QString::fromUtf8("e-Adisyon servis adresi bir metin değil");
+    QString hata;
+    const auto url = gecerliAdres(*tokenAdresi, &hata);
+    if (!url)
+        co_return hata;
+    Json form = Json::object();
+    form["grant_type"] = "password";
+    form["username"] = toStd(sistemMetni("E_ADISYON_API_KULLANICI_ADI"));
+    form["password"] = toStd(sistemMetni("E_ADISYON_API_SIFRE"));
+    const HttpIstegi istek{QByteArray("POST"), *url,
+                           basliklar("Content-Type", "application/x-www-form-urlencoded; charset=utf-8"),
+                           QevHttp::formGovdesi(form)};
+    Yanit y = co_await gonder(d->nam, istek);
+    if (!y.status)
+        co_return y.hata;
+    Json cevap = Json::parse(y.govde.constBegin(), y.govde.constEnd(), nullptr, false);
+    if (cevap.is_discarded())
+        co_return QString::fromUtf8("e-Adisyon token yanıtı JSON değil (HTTP %1)").arg(*y.status);
+    // A reply without a token leaves none stored: the next question goes without one
+    // and counts as a failed authorisation.
+    QString token;
+    if (cevap.is_object()) {
+        auto it = cevap.find("access_token");
+        if (it != cevap.end() && it->is_string())
+            token = toQString(it->get<std::string>());
+    }
+    co_await d->storage.setLocalStorageString(QString::fromUtf8(eAdisyonTokenAnahtari), token);
+    co_return QString();
+}
+
+// Any error on the way: the connection is marked down and the stored token cleared, so
+// the next call fetches a new one. Neither the question (it carries tax numbers), nor
+// the token, nor the password is ever written to the log: only what went wrong.
+QCoro::Task<Json> eAdisyonHata(std::shared_ptr<QevHttp::Private> d, QString aciklama)
+{
+    Static::baglantiDurumuNotifier().setValue(false);
+    qWarning().noquote() << "e-Adisyon çağrısı başarısız:" << aciklama;
+    co_await d->storage.setLocalStorageString(QString::fromUtf8(eAdisyonTokenAnahtari), QString());
+    co_return eAdisyon850();
+}
+
+QCoro::Task<Json> eAdisyonCagir(std::shared_ptr<QevHttp::Private> d, QByteArray soru, bool showLoading,
+                                std::optional<QString> adres, std::optional<QString> tokenAdresi)
+{
+    std::shared_ptr<QevDialogService::Yukleniyor> overlay;
+    if (showLoading)
+        overlay = d->dialogs->showLoading(navigatorKey().currentContext());
+    auto kapat = [&overlay] {
+        if (overlay)
+            overlay->kapat();
+    };
+    auto hata = [&](const QString &aciklama) {
+        kapat();
+        return eAdisyonHata(d, aciklama);
+    };
+
+    QString neden;
+    if (!adres) {
+        neden = QString::fromUtf8("e-Adisyon servis adresi bir metin değil");
+        co_return co_await hata(neden);
+    }
+    QString adresHatasi;
+    const auto url = gecerliAdres(*adres, &adresHatasi);
+    if (!url)
+        co_return co_await hata(adresHatasi);
+
+    for (;;) {
+        const QString token = d->storage.getLocalStorage(QString::fromUtf8(eAdisyonTokenAnahtari));
+        const HttpIstegi istek{QByteArray("POST"), *url,
+                               basliklar("Authorization", QByteArray("Bearer ") + token.toUtf8(), "content-type",
+                                         "application/json"),
+                               soru};
+        Yanit y = co_await gonder(d->nam, istek);
+        kapat();
+        if (!y.status)
+            co_return co_await hata(y.hata);
+        if (*y.status != 401 && !token.isEmpty()) {
+            Static::baglantiDurumuNotifier().setValue(true);
+            Json cevap = Json::parse(y.govde.constBegin(), y.govde.constEnd(), nullptr, false);
+            if (cevap.is_discarded()) {
+                neden = QString::fromUtf8("yanıt JSON değil (HTTP %1)").arg(*y.status);
+                co_return co_await hata(neden);
+            }
+            // An answer ends the run of failed authorisations, so a later refresh on a
+            // long-lived client gets its full tries.
+            d->eAdisyonHataSayaci = 0;
+            co_return cevap;
+        }
+        if (++d->eAdisyonHataSayaci >= 3) {
+            // The token the service kept refusing goes too.
+            d->eAdisyonHataSayaci = 0;
+            co_await d->storage.setLocalStorageString(QString::fromUtf8(eAdisyonTokenAnahtari), QString());
+            co_return eAdisyon401();
+        }
+        const QString tokenHatasi = co_await eAdisyonTokenAlIc(d, tokenAdresi);
+        if (!tokenHatasi.isEmpty())
+            co_return co_await hata(tokenHatasi);
+    }
+}
+
+} // namespace
+
+std::optional<QString> QevHttp::servisAdresGetirEAdisyon() const
+{
+    const auto taban = eAdisyonTabanAdresi();
+    if (!taban)
+        return std::nullopt;
+    return *taban + QString::fromUtf8("/eAdisyon/ValidateGibUser");
+}
+
+std::optional<QString> QevHttp::tokenAdresGetirEAdisyon() const
+{
+    const auto taban = eAdisyonTabanAdresi();
+    if (!taban)
+        return std::nullopt;
+    return *taban + QString::fromUtf8("/token");
+}
+
+int QevHttp::eAdisyonHataSayisi() const { return d->eAdisyonHataSayaci; }
+
+QCoro::Task<Json> QevHttp::httpPostEAdisyon(QString jsonText, bool showLoading)
+{
+    return eAdisyonCagir(d, jsonText.toUtf8(), showLoading, servisAdresGetirEAdisyon(), tokenAdresGetirEAdisyon());
+}
+
+QCoro::Task<QString> QevHttp::tokenAlEAdisyon() { return eAdisyonTokenAlIc(d, tokenAdresGetirEAdisyon()); }

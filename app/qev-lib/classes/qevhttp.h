@@ -21,6 +21,11 @@
 //
 // Each owner makes its own client; a call keeps what it needs alive, so the client may
 // be dropped while a call is in flight.
+//
+// The e-receipt (e-Adisyon) taxpayer check goes to another service with its own address
+// (system setting E_ADISYON_API_SERVIS_ADRESI), its own user and password (system
+// settings E_ADISYON_API_KULLANICI_ADI, E_ADISYON_API_SIFRE) and its own token, kept
+// under "tokenEadisyon"; it answers the service's JSON, not a result envelope.
 #include "models/islemsonucu.h"
 #include "qevhttpyuku.h"
 #include "qevjson.h"
@@ -93,6 +98,29 @@ public:
     QCoro::Task<void> rawHttpPost(QString jsonText);
     // Offers the file to the platform's share sheet (the database backup).
     QCoro::Task<void> sunucuyaDosyaGonder(QString filePath);
+
+    // The taxpayer check of the e-receipt service: POSTs the JSON text to
+    // servisAdresGetirEAdisyon() with "Bearer <tokenEadisyon>" and
+    // "content-type: application/json" and answers the service's decoded JSON. A 401, or
+    // a question sent without a token, counts one failed authorisation on this client,
+    // fetches a token and asks again; the third failed authorisation in a row answers
+    // {"code": "401", "message": "token alınamadı"} and starts the count again, as does
+    // every successful answer. Any error on the way (no address, transport, a body or
+    // token reply that is not JSON) answers {"code": "850"}. Both failures clear the
+    // stored token, so the next call fetches a new one.
+    QCoro::Task<Json> httpPostEAdisyon(QString jsonText, bool showLoading = false);
+    // Password grant at <E_ADISYON_API_SERVIS_ADRESI>/token with the e-receipt user and
+    // password of the system settings; stores the reply's access_token under
+    // "tokenEadisyon" (the empty text when it carried none). The empty text, or why no
+    // reply could be had or read.
+    QCoro::Task<QString> tokenAlEAdisyon();
+    // <E_ADISYON_API_SERVIS_ADRESI>/eAdisyon/ValidateGibUser; nullopt when the setting is
+    // not a text.
+    std::optional<QString> servisAdresGetirEAdisyon() const;
+    // <E_ADISYON_API_SERVIS_ADRESI>/token; nullopt likewise.
+    std::optional<QString> tokenAdresGetirEAdisyon() const;
+    // Failed authorisations of the e-receipt check counted on this client so far.
+    int eAdisyonHataSayisi() const;
 
     // The URL-encoded form of the fields, as the body of a POST.
     static QByteArray formGovdesi(const Json &fields);
