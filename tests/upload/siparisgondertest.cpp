@@ -37,8 +37,8 @@ qint64 satirEkle(qint64 fis, Json logicalRef = Json())
 
 Json durumlar(Json e, Json v, Json h)
 {
-    return Json{{BllSiparisBaslik::eklenenKayitlar, e}, {BllSiparisBaslik::varOlanKayitlar, v},
-                {BllSiparisBaslik::eklenemeyenKayitlar, h}};
+    // The server's own spelling, the dotless ı included.
+    return Json{{"EklenenKayitlar", e}, {"VarOlanKayıtlar", v}, {"EklenemeyenKayitlar", h}};
 }
 
 RestReply cevap(Json e, Json v, Json h, Json sonucEx = nullptr, int sonuc = 1)
@@ -256,7 +256,7 @@ private Q_SLOTS:
         QTest::newRow("no lists at all") << Json() << 1;
         QTest::newRow("a list instead of the map") << Json::array({1, 2}) << 1;
         QTest::newRow("refused list missing")
-            << Json{{"EklenenKayitlar", Json::array({1})}, {BllSiparisBaslik::varOlanKayitlar, Json::array()}} << 1;
+            << Json{{"EklenenKayitlar", Json::array({1})}, {"VarOlanKayıtlar", Json::array()}} << 1;
         QTest::newRow("dotted i in VarOlanKayitlar")
             << Json{{"EklenenKayitlar", Json::array({1})}, {"VarOlanKayitlar", Json::array()}, {"EklenemeyenKayitlar", Json::array()}}
             << 1;
