@@ -2,6 +2,7 @@
 // The document number series of `M_DOC_NUMBER`.
 #include "bllsiparisbaslik.h"
 #include "classes/baserepository.h"
+#include "classes/qevhttp.h"
 #include "classes/ortak.h"
 
 class BllBelgeNumarasi : public BaseRepository
@@ -11,5 +12,6 @@ public:
 
 private:
     Ortak m_ortak;
+    QevHttp m_http;
     BllSiparisBaslik m_siparisBaslik;
 };

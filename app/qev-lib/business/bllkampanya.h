@@ -3,6 +3,7 @@
 #include "bllsiparisdetay.h"
 #include "bllstokfiyat.h"
 #include "classes/ortak.h"
+#include "classes/qevhttp.h"
 #include "classes/qevjson.h"
 #include "html/qevjs.h"
 #include "view/bllviewstokkarti.h"
@@ -20,6 +21,7 @@ public:
 
 private:
     QevJs m_js;
+    QevHttp m_http;
     BllSiparisDetay m_siparisDetay;
     Ortak m_ortak;
     BllViewStokKarti m_viewStokKarti;

@@ -3,6 +3,9 @@
 #include "bllstokfiyat.h"
 #include "bllstokkarti.h"
 #include "classes/baserepository.h"
+#include "classes/qevdialogservice.h"
+
+#include <memory>
 #include "classes/ortak.h"
 #include "view/bllviewstokkarti.h"
 
@@ -15,5 +18,6 @@ private:
     BllStokFiyat m_stokFiyat;
     BllViewStokKarti m_viewStokKarti;
     Ortak m_ortak;
+    std::unique_ptr<QevDialogService> m_dialogs = QevDialogService::olustur();
     BllStokKarti m_stokKarti;
 };

@@ -9,10 +9,21 @@ BllStokKartiHs::BllStokKartiHs() : BaseRepository("M_VW_ITEMS_HS_TEMP") {}
 
 QCoro::Task<bool> BllStokKartiHs::tempStokListesiOlustur(QObject *context)
 {
-    Q_UNUSED(context);
     co_await m_localStorage.setLocalStorageString(
         tarihAnahtari(), QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")));
 
+    // The overlay over the waiting screen; every way out below closes it.
+    std::shared_ptr<QevDialogService::Yukleniyor> overlay;
+    if (context)
+        overlay = m_dialogs->showLoading(context);
+    const bool ok = co_await kopyala();
+    if (overlay)
+        overlay->kapat();
+    co_return ok;
+}
+
+QCoro::Task<bool> BllStokKartiHs::kopyala()
+{
     const DbStatus silindi = deleteAll();
     if (!silindi) {
         qWarning().noquote() << "Hızlı satış listesi silinemedi:" << silindi.error();

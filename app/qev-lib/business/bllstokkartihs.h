@@ -2,11 +2,13 @@
 // The quick-sale item table `M_VW_ITEMS_HS_TEMP`: the stored copy of `VW_ITEMS_HS` that
 // the point of sale searches when on-line item search is off.
 #include "classes/baserepository.h"
+#include "classes/qevdialogservice.h"
 #include "classes/ortak.h"
 #include "classes/qevlocalstorage.h"
 #include "view/bllviewstokkartihs.h"
 
 #include <QObject>
+#include <memory>
 #include <qcorotask.h>
 
 class BllStokKartiHs : public BaseRepository
@@ -18,14 +20,20 @@ public:
     // the system setting SADECE_ANA_BIRIM_GELSIN is on) and records the time under
     // "PerakendeTempTarihi" ("dd.MM.yyyy HH:mm"). The view is made afresh first, so the
     // copy holds the prices valid now, not those of the view's first creation. `context`
-    // is the screen that waits (may be absent). False when a database step failed; the
-    // copy is then left as the failed step left it and the reason is in the debug log.
+    // is the screen that waits (may be absent): the loading overlay covers it while the
+    // copy is made and is closed however the work ends. False when a database step
+    // failed; the copy is then left as the failed step left it and the reason is in the
+    // debug log.
     QCoro::Task<bool> tempStokListesiOlustur(QObject *context = nullptr);
 
     static QString tarihAnahtari() { return QStringLiteral("PerakendeTempTarihi"); }
 
 private:
+    // The copy itself: empty the table, make the view afresh, copy its rows.
+    QCoro::Task<bool> kopyala();
+
     BllViewStokKartiHs m_viewStokKartiHs;
+    std::unique_ptr<QevDialogService> m_dialogs = QevDialogService::olustur();
     QevLocalStorage m_localStorage;
     Ortak m_ortak;
 };

@@ -2,9 +2,12 @@
 // The item view `VW_ITEMS`: one row per item and unit, the stock converted into that
 // unit, the default picture or the placeholder.
 #include "classes/baserepository.h"
+#include "classes/qevdialogservice.h"
+#include "classes/qevhttp.h"
 #include "classes/ortak.h"
 #include "classes/qevlocalstorage.h"
 
+#include <memory>
 #include <qcorotask.h>
 
 class BllViewStokKarti : public BaseRepository
@@ -23,5 +26,7 @@ public:
 
 private:
     QevLocalStorage m_localStorage;
+    QevHttp m_http;
     Ortak m_ortak;
+    std::unique_ptr<QevDialogService> m_dialogs = QevDialogService::olustur();
 };
