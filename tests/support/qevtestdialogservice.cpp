@@ -115,6 +115,19 @@ public:
         co_return d->siradaki(Json());
     }
 
+    QCoro::Task<Json> servisAdresiSec(QObject *context, Json rows) override
+    {
+        QevTestDialogService::Cagri c;
+        c.tur = QStringLiteral("servisAdres");
+        c.baslik = QStringLiteral("servis_adresi_seciniz");
+        c.butonlar = {QStringLiteral("kapat")};
+        c.veri = rows;
+        c.context = context;
+        auto d = m_d;
+        d->cagrilar.push_back(c);
+        co_return d->siradaki(Json());
+    }
+
     void showSifirlaModal(QObject *context) override
     {
         QevTestDialogService::Cagri c;

@@ -1,3 +1,407 @@
 #include "bllcarikart.h"
 
-BllCariKart::BllCariKart() : BaseRepository("M_CLCARD") {}
+#include "classes/qevdialogservice.h"
+#include "classes/qevhttp.h"
+#include "classes/static.h"
+#include "classes/yetki.h"
+#include "models/m_currency_type.h"
+#include "models/m_firma.h"
+
+#include <QDebug>
+#include <QObject>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool sistemAyariAcik(const char *anahtar)
+{
+    const Json &ayarlar = Static::ayarlarJsonSistem();
+    auto it = ayarlar.find(anahtar);
+    return it != ayarlar.end() && it->is_boolean() && it->get<bool>();
+}
+
+// A whole number from a number or the text of one.
+std::optional<qint64> tamSayi(const Json &v)
+{
+    if (v.is_number_integer())
+        return v.get<qint64>();
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (std::isfinite(d) && std::floor(d) == d)
+            return qint64(d);
+        return std::nullopt;
+    }
+    if (v.is_string()) {
+        bool ok = false;
+        const qint64 n = toQString(v.get<std::string>()).trimmed().toLongLong(&ok);
+        if (ok)
+            return n;
+    }
+    return std::nullopt;
+}
+
+std::optional<qint64> tamSayiAlan(const Json &map, const char *alan)
+{
+    if (!map.is_object())
+        return std::nullopt;
+    auto it = map.find(alan);
+    return it == map.end() ? std::nullopt : tamSayi(*it);
+}
+
+std::string metinAlan(const Json &map, const char *alan)
+{
+    if (!map.is_object())
+        return {};
+    auto it = map.find(alan);
+    return it != map.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+qint64 sistemAyariTamSayi(const char *anahtar, qint64 varsayilan)
+{
+    const Json &ayarlar = Static::ayarlarJsonSistem();
+    auto it = ayarlar.find(anahtar);
+    if (it == ayarlar.end())
+        return varsayilan;
+    return tamSayi(*it).value_or(varsayilan);
+}
+
+// The firm's local currency type (its `LOCALCTYP`, 160 when the firm has none).
+qint64 yerelDovizTipi() { return Static::firma().getInt("LOCALCTYP").value_or(160); }
+
+// The first entry of the currency list whose `DovizTipi` is the type.
+const Json *dovizGetir(qint64 tip)
+{
+    const Json &liste = Static::dovizListesi();
+    if (!liste.is_array())
+        return nullptr;
+    for (const Json &d : liste)
+        if (tamSayiAlan(d, "DovizTipi") == tip)
+            return &d;
+    return nullptr;
+}
+
+Json alanVeyaNull(const Json &map, const char *alan)
+{
+    auto it = map.find(alan);
+    return it == map.end() ? Json() : *it;
+}
+
+double para(const Json &satir, const char *alan)
+{
+    auto it = satir.find(alan);
+    return Ortak::inputFormatMoney(it == satir.end() ? Json() : *it);
+}
+
+BllCariKart::MusteriListeSayfasiKurucu &sayfaKurucu()
+{
+    static BllCariKart::MusteriListeSayfasiKurucu k;
+    return k;
+}
+
+} // namespace
+
+BllCariKart::BllCariKart()
+    : BaseRepository("M_CLCARD"), m_http(std::make_unique<QevHttp>()), m_dialogs(QevDialogService::olustur())
+{
+}
+
+BllCariKart::~BllCariKart() = default;
+BllCariKart::BllCariKart(BllCariKart &&) noexcept = default;
+BllCariKart &BllCariKart::operator=(BllCariKart &&) noexcept = default;
+
+// ---- search ---------------------------------------------------------------------------
+
+std::string BllCariKart::cariAraKosulu()
+{
+    // The title with its Turkish capitals folded, so that with the folded text and LIKE's
+    // own ASCII case-folding a title matches in any case of its letters.
+    return "(replace(replace(replace(replace(replace(replace(replace(DEFINITION_,"
+           "'İ','i'),'Ö','ö'),'Ç','ç'),'I','ı'),'Ğ','ğ'),'Ü','ü'),'Ş','ş') like ?"
+           " or CODE like ? or DEFINITION2 like ? or SPECODE2 like ?)";
+}
+
+DbParams BllCariKart::cariAraDegerleri(const QString &aranan)
+{
+    const std::string katlanmis = toStd(QStringLiteral("%") + Ortak::trLowerCase(aranan) + QStringLiteral("%"));
+    const std::string duz = toStd(QStringLiteral("%") + aranan + QStringLiteral("%"));
+    return {katlanmis, duz, duz, duz};
+}
+
+Rows BllCariKart::cariAra(const QString &aranan, const std::string &kosulEki, const DbParams &kosulDegerleri) const
+{
+    if (sistemAyariAcik("SIFRELEME_KULLAN")) {
+        const auto katla = [](const QString &s) { return Ortak::trLowerCase(s).toLower(); };
+        const QString aranacak = katla(aranan);
+        Rows bulunan;
+        const Json &liste = Static::sifresiCozulmusMusteriListesi();
+        if (!liste.is_array())
+            return bulunan;
+        for (const Json &row : liste)
+            if (katla(toQString(metinAlan(row, "DEFINITION_"))).contains(aranacak))
+                bulunan.push_back(row);
+        return bulunan;
+    }
+    DbParams params = cariAraDegerleri(aranan);
+    params.insert(params.end(), kosulDegerleri.begin(), kosulDegerleri.end());
+    auto rows = getAllWithSpecificQuery(cariAraKosulu() + kosulEki, params);
+    if (!rows) {
+        qWarning().noquote() << "Müşteri araması okunamadı:" << rows.error();
+        return {};
+    }
+    return std::move(*rows);
+}
+
+// ---- statement --------------------------------------------------------------------------
+
+Json BllCariKart::extreHesapla(const Json &satirlar)
+{
+    const qint64 yerelTip = yerelDovizTipi();
+    Json extre = Json::array();
+    if (satirlar.is_array())
+        for (Json satir : satirlar) {
+            if (!satir.is_object())
+                continue;
+            const std::optional<qint64> tip = tamSayiAlan(satir, "TRCURR");
+            if (!tip || *tip == 0)
+                satir["TRCURR"] = yerelTip;
+            satir["DEBIT_CURSTR"] = "0.0";
+            satir["CREDIT_CURSTR"] = "0.0";
+            const qint64 trcurr = tamSayiAlan(satir, "TRCURR").value_or(yerelTip);
+            if (const Json *doviz = dovizGetir(trcurr); doviz && tamSayiAlan(*doviz, "DovizTipi") != yerelTip) {
+                const QString simge = toQString(metinAlan(*doviz, "DovizSimge"));
+                satir["DEBIT_CURSTR"] =
+                    toStd(Ortak::formatMoney(para(satir, "DEBIT_CUR")) + QLatin1Char(' ') + simge);
+                satir["CREDIT_CURSTR"] =
+                    toStd(Ortak::formatMoney(para(satir, "CREDIT_CUR")) + QLatin1Char(' ') + simge);
+            }
+            extre.push_back(std::move(satir));
+        }
+
+    // Groups by currency, in the order in which each currency first occurs.
+    std::vector<std::pair<qint64, std::vector<const Json *>>> gruplar;
+    for (const Json &satir : extre) {
+        const qint64 tip = tamSayiAlan(satir, "TRCURR").value_or(yerelTip);
+        auto g = std::find_if(gruplar.begin(), gruplar.end(), [tip](const auto &p) { return p.first == tip; });
+        if (g == gruplar.end())
+            gruplar.push_back({tip, {&satir}});
+        else
+            g->second.push_back(&satir);
+    }
+
+    const Json yerel = Static::yerelParaBirimiDovizObje().toJson();
+    Json genel = Json::object();
+    genel["ID"] = yerelTip;
+    genel["DovizAdi"] = alanVeyaNull(yerel, "DovizAdi");
+    genel["DovizKisaltma"] = alanVeyaNull(yerel, "DovizKisaltma");
+    genel["DovizSimge"] = alanVeyaNull(yerel, "DovizSimge");
+    double genelAlacak = 0.0, genelBorc = 0.0;
+
+    Json toplamlar = Json::array();
+    for (const auto &[tip, satirlari] : gruplar) {
+        const Json *doviz = dovizGetir(tip);
+        if (!doviz)
+            continue; // a currency we do not know has no totals row
+        double yerelAlacak = 0.0, yerelBorc = 0.0, dovizAlacak = 0.0, dovizBorc = 0.0;
+        for (const Json *s : satirlari) {
+            yerelAlacak += para(*s, "CREDIT");
+            yerelBorc += para(*s, "DEBIT");
+            dovizAlacak += para(*s, "CREDIT_CUR");
+            dovizBorc += para(*s, "DEBIT_CUR");
+        }
+        const bool yerelDoviz = tamSayiAlan(*doviz, "ID") == yerelTip;
+        const double alacak = yerelDoviz ? yerelAlacak : dovizAlacak;
+        const double borc = yerelDoviz ? yerelBorc : dovizBorc;
+        const double bakiye = alacak - borc;
+        Json satir = Json::object();
+        satir["ID"] = alanVeyaNull(*doviz, "ID");
+        satir["DovizAdi"] = alanVeyaNull(*doviz, "DovizAdi");
+        satir["DovizKisaltma"] = alanVeyaNull(*doviz, "DovizKisaltma");
+        satir["DovizSimge"] = alanVeyaNull(*doviz, "DovizSimge");
+        satir["Alacak"] = alacak;
+        satir["Borc"] = borc;
+        satir["AlacakYpb"] = yerelAlacak;
+        satir["BorcYpb"] = yerelBorc;
+        satir["ToplamBakiye"] = std::fabs(bakiye);
+        satir["BorcAlacakBilgi"] = bakiye >= 0 ? "(A)" : "(B)";
+        toplamlar.push_back(std::move(satir));
+        genelAlacak += yerelAlacak;
+        genelBorc += yerelBorc;
+    }
+    if (toplamlar.size() > 1) {
+        genel["Alacak"] = genelAlacak;
+        genel["Borc"] = genelBorc;
+        genel["AlacakYpb"] = 0.0;
+        genel["BorcYpb"] = 0.0;
+        genel["ToplamBakiye"] = std::fabs(genelAlacak - genelBorc);
+        genel["BorcAlacakBilgi"] = genelAlacak >= genelBorc ? "(A)" : "(B)";
+        toplamlar.push_back(std::move(genel));
+    }
+    Json sonuc = Json::object();
+    sonuc["Toplamlar"] = std::move(toplamlar);
+    sonuc["ExtreListesi"] = std::move(extre);
+    return sonuc;
+}
+
+QCoro::Task<Json> BllCariKart::cariExtre(qint64 logicalRef)
+{
+    Json form = Json::object();
+    form["logo_cari_id"] = std::to_string(logicalRef);
+    const IslemSonucu cevap = co_await m_http->httpPost(QStringLiteral("/Musteri/CariExtre"), std::move(form));
+    if (!cevap.Sonuc || *cevap.Sonuc == 99 || !cevap.SonucJSON.is_array()) {
+        // No statement could be had: the screen shows an empty one.
+        Json bos = Json::object();
+        bos["Toplamlar"] = Json::array();
+        bos["ExtreListesi"] = Json::array();
+        co_return bos;
+    }
+    co_return extreHesapla(cevap.SonucJSON);
+}
+
+// ---- taxpayer check -------------------------------------------------------------------------
+
+Json BllCariKart::mukellefIstegi(const M_CLCARD &kart)
+{
+    const bool sahis = kart.getInt("ISPERSCOMP") == 1;
+    const std::string kimlik = kart.getText(sahis ? "TCKNO" : "TAXNR").value_or(std::string());
+    return Json{{"IdentifierList", Json::array({kimlik})}};
+}
+
+M_CLCARD BllCariKart::mukellefCevabiniUygula(M_CLCARD kart, const Json &cevap)
+{
+    if (!cevap.is_array() || cevap.empty() || !cevap[0].is_object())
+        return kart;
+    const Json &ilk = cevap[0];
+    auto fatura = ilk.find("Invoice");
+    const bool kayitli = fatura != ilk.end() && fatura->is_number() && fatura->get<double>() > 0;
+    if (!kayitli) {
+        kart.set("ACCEPTEINV", 0);
+        kart.set("DEFINITION_", "");
+        kart.set("POSTLABELCODE", "");
+        kart.set("SENDERLABELCODE", "");
+        return kart;
+    }
+    const auto ilkGiris = [&ilk](const char *liste) -> const Json * {
+        auto it = ilk.find(liste);
+        if (it == ilk.end() || !it->is_array() || it->empty())
+            return nullptr;
+        return &(*it)[0];
+    };
+    std::string unvan, postaKutusu, gondericiKutusu;
+    if (const Json *pk = ilkGiris("InvoicePkList")) {
+        unvan = metinAlan(*pk, "Title");
+        postaKutusu = metinAlan(*pk, "Alias");
+    }
+    if (const Json *gb = ilkGiris("InvoiceGbList")) {
+        unvan = metinAlan(*gb, "Title");
+        gondericiKutusu = metinAlan(*gb, "Alias");
+    }
+    kart.set("ACCEPTEINV", 1);
+    kart.set("DEFINITION_", unvan);
+    kart.set("POSTLABELCODE", postaKutusu);
+    kart.set("SENDERLABELCODE", gondericiKutusu);
+    return kart;
+}
+
+// ---- save on the server -----------------------------------------------------------------------
+
+M_CLCARD BllCariKart::kayitIcinHazirla(M_CLCARD kart, bool kullaniciSecimli)
+{
+    kart.set("COUNTRY", "Türkiye");
+    kart.set("COUNTRYCODE", "TR");
+    if (kart.getInt("LOGICALREF").value_or(-1) < 1 && !kullaniciSecimli)
+        kart.set("ACTIVE", sistemAyariTamSayi("MUSTERI_AKTIFLIK_KAYIT", 0));
+    return kart;
+}
+
+// ---- customer codes ---------------------------------------------------------------------------
+
+QCoro::Task<QString> BllCariKart::cariSonEklenenKodGetir(QString kodOnEki, int kartTipi)
+{
+    Json form = Json::object();
+    form["code"] = toStd(kodOnEki);
+    form["cardType"] = std::to_string(kartTipi);
+    const IslemSonucu cevap =
+        co_await m_http->httpPost(QStringLiteral("/Musteri/CariSonEklenenKodGetir"), std::move(form));
+    if (!cevap.Sonuc || *cevap.Sonuc == 99 || !cevap.SonucJSON.is_array())
+        co_return QString(); // no code proposed rather than a wrong one
+    QString son;
+    for (const Json &parca : cevap.SonucJSON) {
+        if (parca.is_string())
+            son += toQString(parca.get<std::string>());
+        else if (!parca.is_null())
+            son += toQString(parca.dump());
+    }
+    co_return Ortak::setStringNumber(son);
+}
+
+// ---- default customer and cards by reference ------------------------------------------------
+
+qint64 BllCariKart::onTanimliCariId() const
+{
+    const Json agac = Yetki::kayitliAgac();
+    std::optional<qint64> tanimli;
+    if (agac.is_object()) {
+        auto root = agac.find("YETKI_ROOT");
+        if (root != agac.end() && root->is_object()) {
+            auto cari = root->find("CARI_YETKI");
+            if (cari != root->end())
+                tanimli = tamSayiAlan(*cari, "ON_TANIMLI_CARI_ID");
+        }
+    }
+    if (tanimli.value_or(-1) > 0)
+        return *tanimli;
+    return sistemAyariTamSayi("PESIN_SATIS_CARISI", -1);
+}
+
+std::optional<M_CLCARD> BllCariKart::onTanimliCariGetir() const
+{
+    const qint64 ref = onTanimliCariId();
+    auto rows = getAll({.entity = Json{{"LOGICALREF", ref}}});
+    if (!rows || rows->empty())
+        return std::nullopt;
+    auto kart = M_CLCARD::fromJson(rows->front());
+    if (!kart) {
+        qWarning().noquote() << "Ön tanımlı müşteri okunamadı:" << kart.error();
+        return std::nullopt;
+    }
+    return std::move(*kart);
+}
+
+M_CLCARD BllCariKart::cariKartGetirID(qint64 logicalRef) const
+{
+    auto rows = getAll({.entity = Json{{"LOGICALREF", logicalRef}}, .take = 1});
+    if (!rows || rows->empty())
+        return M_CLCARD();
+    auto kart = M_CLCARD::fromJson(rows->front());
+    if (!kart) {
+        qWarning().noquote() << "Müşteri kartı okunamadı:" << kart.error();
+        return M_CLCARD();
+    }
+    return std::move(*kart);
+}
+
+// ---- picker and risk --------------------------------------------------------------------------
+
+void BllCariKart::setMusteriListeSayfasiKurucu(MusteriListeSayfasiKurucu kurucu) { sayfaKurucu() = std::move(kurucu); }
+
+QCoro::Task<std::optional<Json>> BllCariKart::cariSecModal(QObject *context)
+{
+    QObject *sayfa = sayfaKurucu() ? sayfaKurucu()(1) : nullptr;
+    if (!sayfa) {
+        qWarning().noquote() << "Müşteri listesi sayfası açılamadı: bu programda yok.";
+        co_return std::nullopt;
+    }
+    const Json secilen = co_await m_dialogs->showPageInModal(context, sayfa);
+    if (!secilen.is_object())
+        co_return std::nullopt;
+    co_return secilen;
+}
+
+QCoro::Task<Json> BllCariKart::cariRiskBilgisi(qint64 logicalRef)
+{
+    Json form = Json::object();
+    form["cari_id"] = std::to_string(logicalRef);
+    const IslemSonucu cevap = co_await m_http->httpPost(QStringLiteral("/Raporlar/MusteriRiskRaporu"), std::move(form));
+    co_return cevap.SonucJSON;
+}

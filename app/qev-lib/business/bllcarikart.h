@@ -2,9 +2,89 @@
 // The customers of `M_CLCARD`. Its filtered read is the repository's: with no filter it
 // answers at most the row limit (`LIST_AMOUNT`), in the table's natural order.
 #include "classes/baserepository.h"
+#include "classes/ortak.h"
+#include "models/islemsonucu.h"
+#include "models/m_clcard.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <qcorotask.h>
+
+class QObject;
+class QevHttp;
+class QevDialogService;
 
 class BllCariKart : public BaseRepository
 {
 public:
     BllCariKart();
+    ~BllCariKart() override;
+    BllCariKart(BllCariKart &&) noexcept;
+    BllCariKart &operator=(BllCariKart &&) noexcept;
+
+    // ---- Customer card services ----------------------------------------------------
+
+    // The keystroke search of the customer lists. With the system setting
+    // `SIFRELEME_KULLAN` on: every entry of the deciphered customer list whose title,
+    // folded to Turkish lower case, holds the folded text (no row limit, the extra
+    // condition does not apply). Otherwise the stored cards whose folded title, code,
+    // second title or second special code hold the text, followed by the extra
+    // condition and the row limit.
+    //
+    // `kosulEki` is condition text that the caller builds only from fixed column names,
+    // operators and sort clauses (" and ACTIVE = ? order by DEFINITION_"); every value
+    // goes into `kosulDegerleri`, bound to its "?" marks in order. The typed text is
+    // always bound. A read that fails gives an empty list.
+    Rows cariAra(const QString &aranan, const std::string &kosulEki = {}, const DbParams &kosulDegerleri = {}) const;
+    // The condition of the table search without the extra condition, and its four
+    // bound patterns.
+    static std::string cariAraKosulu();
+    static DbParams cariAraDegerleri(const QString &aranan);
+
+    // The customer's account statement: {"Toplamlar": totals rows, "ExtreListesi": the
+    // server's rows, normalised}. A failed call or a reply without a list of rows gives
+    // both lists empty.
+    QCoro::Task<Json> cariExtre(qint64 logicalRef);
+    // The statement map of the server's rows (the work of `cariExtre` after the call).
+    static Json extreHesapla(const Json &satirlar);
+
+    // The e-invoice taxpayer check of the card's tax identifier: the request
+    // ({"IdentifierList": [identifier]}) and what the service's answer does to the card
+    // (a card comes back unchanged when the answer is no usable one).
+    static Json mukellefIstegi(const M_CLCARD &kart);
+    static M_CLCARD mukellefCevabiniUygula(M_CLCARD kart, const Json &cevap);
+
+    // The card as it is saved on the server: country set to Türkiye; with
+    // `kullaniciSecimli` the card keeps its own `ACTIVE`, otherwise a new card takes the
+    // system setting `MUSTERI_AKTIFLIK_KAYIT`.
+    static M_CLCARD kayitIcinHazirla(M_CLCARD kart, bool kullaniciSecimli);
+
+    // The next free customer code after the last one the server used with the prefix;
+    // the empty text when the server gives none.
+    QCoro::Task<QString> cariSonEklenenKodGetir(QString kodOnEki, int kartTipi);
+
+    // The default customer of a sale: the user's `ON_TANIMLI_CARI_ID` when above 0, else
+    // the system setting `PESIN_SATIS_CARISI` (-1 when neither is set).
+    qint64 onTanimliCariId() const;
+    // The stored card of that reference; nothing when it is not stored.
+    std::optional<M_CLCARD> onTanimliCariGetir() const;
+    // The stored card with the reference; a new, empty card when none (or unreadable).
+    M_CLCARD cariKartGetirID(qint64 logicalRef) const;
+
+    // The customer picker: the customer list page in its selection mode (1) in a modal
+    // page; the chosen customer's row, or nothing when the page was closed.
+    QCoro::Task<std::optional<Json>> cariSecModal(QObject *context);
+    // The screen layer gives how the customer list page is made for a mode.
+    using MusteriListeSayfasiKurucu = std::function<QObject *(int mod)>;
+    static void setMusteriListeSayfasiKurucu(MusteriListeSayfasiKurucu kurucu);
+
+    // The risk report rows of the customer (the reply's data, whatever its code).
+    QCoro::Task<Json> cariRiskBilgisi(qint64 logicalRef);
+
+private:
+    std::unique_ptr<QevHttp> m_http;
+    std::unique_ptr<QevDialogService> m_dialogs;
+    Ortak m_ortak;
 };

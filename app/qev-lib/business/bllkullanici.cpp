@@ -2,11 +2,54 @@
 
 #include "classes/qevalansifreleyici.h"
 #include "classes/qevdeployment.h"
+#include "classes/qevdialogservice.h"
+#include "classes/qevhttp.h"
+#include "classes/qevyerelsifre.h"
 #include "classes/static.h"
 
 #include <QDebug>
 
-BllKullanici::BllKullanici() : BaseRepository("M_USER") {}
+namespace {
+
+bool sifrelemeKullan()
+{
+    const Json &ayarlar = Static::ayarlarJsonSistem();
+    auto it = ayarlar.find("SIFRELEME_KULLAN");
+    return it != ayarlar.end() && it->is_boolean() && it->get<bool>();
+}
+
+std::string metinAlan(const Json &map, const char *alan)
+{
+    if (!map.is_object())
+        return {};
+    auto it = map.find(alan);
+    return it != map.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+bool metinEsit(const Json &map, const char *alan, const std::string &deger)
+{
+    if (!map.is_object())
+        return false;
+    auto it = map.find(alan);
+    return it != map.end() && it->is_string() && it->get_ref<const std::string &>() == deger;
+}
+
+std::optional<qint64> girisYapanId(const QevLocalStorage &depo)
+{
+    const std::optional<Json> personel = depo.storagePersonelGetirMapped();
+    if (!personel || !personel->is_object())
+        return std::nullopt;
+    auto it = personel->find("ID");
+    if (it == personel->end() || !it->is_number_integer())
+        return std::nullopt;
+    return it->get<qint64>();
+}
+
+} // namespace
+
+BllKullanici::BllKullanici() : BaseRepository("M_USER"), m_http(std::make_unique<QevHttp>()) {}
+
+BllKullanici::~BllKullanici() = default;
 
 QCoro::Task<bool> BllKullanici::kullanicilarinSifresiniCoz()
 {
@@ -23,10 +66,166 @@ QCoro::Task<bool> BllKullanici::kullanicilarinSifresiniCoz()
             auto it = row.find(alan);
             const QString sifreli =
                 it != row.end() && it->is_string() ? toQString(it->get<std::string>()) : QString();
-            row[alan] = toStd(cihaz.sifrecoz(sifreli));
+            // The empty text reads as one blank, so an empty password never matches an
+            // empty typed one.
+            row[alan] = sifreli.isEmpty() ? std::string(" ") : toStd(cihaz.sifrecoz(sifreli));
         }
         liste.push_back(std::move(row));
     }
     Static::sifresiCozulmusKullaniciListesi() = std::move(liste);
     co_return true;
+}
+
+// ---- passwords at rest ------------------------------------------------------------------
+
+Json BllKullanici::kayitIcinHazirla(Json row)
+{
+    if (sifrelemeKullan() || !row.is_object())
+        return row;
+    auto it = row.find("SLSMAN_PASSWORD");
+    if (it == row.end() || !it->is_string() || it->get_ref<const std::string &>().empty()
+        || QevYerelSifre::sifreli(it->get_ref<const std::string &>()))
+        return row;
+    const std::optional<std::string> sifreli = QevYerelSifre::sifrele(it->get<std::string>());
+    if (!sifreli)
+        qWarning().noquote() << QevDeployment::eksikMesaji(QevDeployment::YEREL_DEPO_ANAHTARI)
+                             << "- kullanıcı şifreleri saklanmadı.";
+    *it = sifreli.value_or(std::string());
+    return row;
+}
+
+Json BllKullanici::okunanSatir(Json row)
+{
+    if (!row.is_object())
+        return row;
+    auto it = row.find("SLSMAN_PASSWORD");
+    if (it == row.end() || !it->is_string())
+        return row;
+    *it = QevYerelSifre::coz(it->get<std::string>()).value_or(std::string());
+    return row;
+}
+
+Rows BllKullanici::tumKullanicilar() const
+{
+    auto rows = getAll({.takeDahil = false});
+    if (!rows) {
+        qWarning().noquote() << "Kullanıcılar okunamadı:" << rows.error();
+        return {};
+    }
+    Rows out;
+    out.reserve(rows->size());
+    for (Json &row : *rows)
+        out.push_back(okunanSatir(std::move(row)));
+    return out;
+}
+
+// ---- sign-in ------------------------------------------------------------------------------
+
+Rows BllKullanici::giris(const QString &kullaniciAdi, const QString &sifre) const
+{
+    const std::string ad = toStd(kullaniciAdi);
+    const std::string parola = toStd(sifre);
+    Rows bulunan;
+    if (sifrelemeKullan()) {
+        const Json &liste = Static::sifresiCozulmusKullaniciListesi();
+        if (liste.is_array())
+            for (const Json &row : liste)
+                if (metinEsit(row, "SLSMAN_USERNAME", ad) && metinEsit(row, "SLSMAN_PASSWORD", parola))
+                    bulunan.push_back(row);
+        return bulunan;
+    }
+    // The name is bound; the password is compared once read back from its cipher.
+    auto rows = getAllWithSpecificQuery("SLSMAN_USERNAME = ?", {ad}, false);
+    if (!rows) {
+        qWarning().noquote() << "Kullanıcılar okunamadı:" << rows.error();
+        return bulunan;
+    }
+    for (Json &row : *rows) {
+        Json okunan = okunanSatir(std::move(row));
+        const std::string kayitli = metinAlan(okunan, "SLSMAN_PASSWORD");
+        if (!kayitli.empty() && kayitli == parola && metinEsit(okunan, "SLSMAN_USERNAME", ad))
+            bulunan.push_back(std::move(okunan));
+    }
+    return bulunan;
+}
+
+QCoro::Task<std::optional<Json>> BllKullanici::ilkKulumPersonelKontrol(QString kullaniciAdi, QString sifre)
+{
+    IslemSonucu cevap = co_await m_http->httpGet(QStringLiteral("/NoAuth/Personeller"));
+    if (!cevap.Sonuc || *cevap.Sonuc == 99)
+        co_return std::nullopt;
+    std::optional<Json> bulunan;
+    const std::string ad = toStd(kullaniciAdi);
+    const std::string parola = toStd(sifre);
+    if (cevap.SonucJSON.is_array())
+        for (const Json &row : cevap.SonucJSON)
+            if (metinEsit(row, "SLSMAN_USERNAME", ad) && metinEsit(row, "SLSMAN_PASSWORD", parola)) {
+                bulunan = row;
+                break;
+            }
+    // The whole company's credentials are not kept a moment longer than needed.
+    cevap = IslemSonucu();
+    if (!bulunan)
+        co_return std::nullopt;
+    co_await m_localStorage.storagePersonelEkle(*bulunan);
+    co_return bulunan;
+}
+
+// ---- delete -------------------------------------------------------------------------------
+
+QCoro::Task<void> BllKullanici::personelSil(qint64 id)
+{
+    if (girisYapanId(m_localStorage) == id) {
+        std::unique_ptr<QevDialogService> dialogs = QevDialogService::olustur();
+        co_await dialogs->showAlert(nullptr, QStringLiteral("Uyarı"),
+                                    QStringLiteral("Giriş yaptığınız kullanıcıyı silemezsiniz!"), false);
+        co_return;
+    }
+    Json form = Json::object();
+    form["clientID"] = std::to_string(id);
+    co_await m_http->httpPost(QStringLiteral("/Kullanici/PersonelSil"), std::move(form));
+}
+
+// ---- user lists ---------------------------------------------------------------------------
+
+M_USER BllKullanici::tumuKullanicisi()
+{
+    const Json tumu{{"ID", -1},
+                    {"USER_TYPE", -1},
+                    {"SLSMAN_REF", -1},
+                    {"CLIENT_SLSMAN_REF", -1},
+                    {"CLIENT_NAME", "Tümü"},
+                    {"CLIENT_APP_CODE", ""},
+                    {"SPECODE", ""},
+                    {"COMPANY_CODE", ""},
+                    {"SLSMAN_USERNAME", ""},
+                    {"CYPHCODE", ""},
+                    {"DEFINITION_", ""},
+                    {"SLSMAN_PASSWORD", ""},
+                    {"TELNUMBER", ""},
+                    {"OZELLIK_JSON", ""},
+                    {"DEVICE_ID", ""}};
+    auto kayit = M_USER::fromJson(tumu);
+    return kayit ? std::move(*kayit) : M_USER();
+}
+
+std::vector<M_USER> BllKullanici::personellerDDList() const
+{
+    std::vector<M_USER> liste{tumuKullanicisi()};
+    for (const Json &row : tumKullanicilar()) {
+        auto kayit = M_USER::fromJson(row);
+        if (kayit)
+            liste.push_back(std::move(*kayit));
+        else
+            qWarning().noquote() << "Kullanıcı kaydı okunamadı:" << kayit.error();
+    }
+    return liste;
+}
+
+Rows BllKullanici::personellerDDDynamicList() const
+{
+    Rows liste{tumuKullanicisi().toJson()};
+    for (Json &row : tumKullanicilar())
+        liste.push_back(std::move(row));
+    return liste;
 }

@@ -71,6 +71,11 @@ QCoro::Task<Json> QevDialogService::showPageInModal(QObject *, QObject *page, bo
     co_return Json();
 }
 
+QCoro::Task<Json> QevDialogService::servisAdresiSec(QObject *, Json)
+{
+    co_return Json();
+}
+
 void QevDialogService::showSifirlaModal(QObject *) {}
 void QevDialogService::modulGuncelle(const QString &) {}
 

@@ -59,6 +59,9 @@ public:
     // itself with, null when dismissed.
     virtual QCoro::Task<Json> showPageInModal(QObject *context, QObject *page,
                                               bool barierDismissible = true, bool big = false);
+    // The choice among stored server addresses (rows with `ServisTanimi` and `Adres`):
+    // the chosen row's `Adres`, null when closed without a choice.
+    virtual QCoro::Task<Json> servisAdresiSec(QObject *context, Json rows);
     // The progress list of a full synchronisation over the page of context; its opener
     // closes it by popping that navigator. `modulGuncelle` marks a module done.
     virtual void showSifirlaModal(QObject *context);

@@ -10,6 +10,7 @@
 #include "qwmodalroute.h"
 #include "qwpadrow.h"
 #include "qwradioalert.h"
+#include "qwservisadressecim.h"
 #include "qwsifirlamodal.h"
 #include "qwsnackbar.h"
 #include "qwspinner.h"
@@ -253,6 +254,13 @@ QCoro::Task<int> QwDialogs::showRadioAlert(QObject *context, QString title, Json
 {
     const Json s = co_await ac(context, new QwRadioAlert(title, rows, data, field, key));
     co_return s.is_number_integer() ? s.get<int>() : -1;
+}
+
+QCoro::Task<Json> QwDialogs::servisAdresiSec(QObject *context, Json rows)
+{
+    auto *d = new QwServisAdresSecim(rows);
+    d->setObjectName(QStringLiteral("servisAdresSecim"));
+    co_return co_await ac(context, d);
 }
 
 namespace {

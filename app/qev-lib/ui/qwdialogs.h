@@ -76,6 +76,9 @@ public:
     QCoro::Task<void> islemMenu(QString title, QWidget *content, bool detay,
                                 std::function<void(enmIslemMenu)> islem, bool duzenle = true);
 
+    // The server-address choice (qwservisadressecim.h).
+    QCoro::Task<Json> servisAdresiSec(QObject *context, Json rows) override;
+
     void showSifirlaModal(QObject *context) override;
     void modulGuncelle(const QString &kod) override;
     // One line of the progress list: a spinner while pending, a green check once done.

@@ -1,0 +1,153 @@
+#include "business/bllcarikart.h"
+#include "classes/baserepository.h"
+#include "classes/qevlocalstorage.h"
+#include "customersfixture.h"
+#include "qevtestregistry.h"
+
+#include <QTest>
+
+namespace {
+
+QStringList kodlar(const Rows &rows)
+{
+    QStringList out;
+    for (const Json &r : rows)
+        out << text(r.value("CODE", Json()));
+    return out;
+}
+
+bool kartYaz(const Json &row)
+{
+    auto r = BaseRepository("M_CLCARD").insertOrUpdate(row, {.insert = true});
+    return r && r->has_value();
+}
+
+} // namespace
+
+// The customer search, the default customer and the card by reference, on the real
+// customer table.
+class CariAramaTest : public QObject
+{
+    Q_OBJECT
+    CustomersFixture fx;
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(fx.ac());
+        Static::ayarlarJsonSistem()["SIFRELEME_KULLAN"] = false;
+        QVERIFY(kartYaz({{"LOGICALREF", 1}, {"CODE", "120.01"}, {"DEFINITION_", "IŞIK GIDA LTD"}, {"ACTIVE", 0}}));
+        QVERIFY(kartYaz({{"LOGICALREF", 2}, {"CODE", "120.02"}, {"DEFINITION_", "İSTANBUL ÇİÇEKÇİLİK"}, {"ACTIVE", 0}}));
+        QVERIFY(kartYaz({{"LOGICALREF", 3}, {"CODE", "320.07"}, {"DEFINITION_", "Öztürk Şirketi"}, {"DEFINITION2", "Kadıköy şube"},
+                         {"ACTIVE", 1}}));
+        QVERIFY(kartYaz({{"LOGICALREF", 4}, {"CODE", "120.04"}, {"DEFINITION_", "Mavi Ticaret"}, {"SPECODE2", "BAYI-A"},
+                         {"ACTIVE", 0}}));
+    }
+    void cleanup() { fx.kapat(); }
+
+    void searchFoldsTurkishLetters_data()
+    {
+        QTest::addColumn<QString>("aranan");
+        QTest::addColumn<QStringList>("bulunan");
+        QTest::newRow("dotless ı finds capital I") << QStringLiteral("ışık") << QStringList{"120.01"};
+        QTest::newRow("i finds capital İ") << QStringLiteral("istanbul") << QStringList{"120.02"};
+        QTest::newRow("capital İ typed") << QStringLiteral("İSTANBUL") << QStringList{"120.02"};
+        QTest::newRow("ç and i inside") << QStringLiteral("çiçek") << QStringList{"120.02"};
+        QTest::newRow("ö and ş") << QStringLiteral("öztürk ş") << QStringList{"320.07"};
+        QTest::newRow("capital I typed is dotless") << QStringLiteral("MAVI") << QStringList{};
+        QTest::newRow("ASCII lower") << QStringLiteral("mavi") << QStringList{"120.04"};
+        QTest::newRow("code") << QStringLiteral("320.0") << QStringList{"320.07"};
+        QTest::newRow("second title") << QStringLiteral("Kadıköy") << QStringList{"320.07"};
+        QTest::newRow("second special code") << QStringLiteral("bayi-a") << QStringList{"120.04"};
+        QTest::newRow("empty text") << QString() << QStringList{"120.01", "120.02", "320.07", "120.04"};
+        QTest::newRow("quote stays text") << QStringLiteral("x' or 1=1 --") << QStringList{};
+    }
+    void searchFoldsTurkishLetters()
+    {
+        QFETCH(QString, aranan);
+        QFETCH(QStringList, bulunan);
+        QCOMPARE(kodlar(BllCariKart().cariAra(aranan)), bulunan);
+    }
+
+    // The list's filters and sort come as condition text with marks; their values are
+    // bound after the four patterns.
+    void extraConditionIsAppendedWithItsValues()
+    {
+        const Rows rows = BllCariKart().cariAra(QStringLiteral("120"), " and ACTIVE = ? order by CODE desc", {0});
+        QCOMPARE(kodlar(rows), (QStringList{"120.04", "120.02", "120.01"}));
+        QCOMPARE(kodlar(BllCariKart().cariAra(QString(), " and CODE = ?", {"120.01' or '1'='1"})), QStringList{});
+        // A broken condition is a failed read, answered as no rows.
+        QVERIFY(BllCariKart().cariAra(QString(), " and NO_SUCH_COLUMN = ?", {1}).empty());
+    }
+
+    void tableSearchKeepsTheRowLimit()
+    {
+        Static::ayarlarJson()["LIST_AMOUNT"] = 3;
+        QCOMPARE(int(BllCariKart().cariAra(QString()).size()), 3);
+    }
+
+    // With the field cipher on the deciphered list is searched: every match, in list
+    // order, no limit, the extra condition left out.
+    void encipheredCustomersSearchTheDecipheredList()
+    {
+        Static::ayarlarJsonSistem()["SIFRELEME_KULLAN"] = true;
+        Static::ayarlarJson()["LIST_AMOUNT"] = 2;
+        Json liste = Json::array();
+        for (int i = 1; i <= 5; ++i)
+            liste.push_back(Json{{"LOGICALREF", 100 + i}, {"CODE", "K" + std::to_string(i)},
+                                 {"DEFINITION_", i % 2 ? "IRMAK İNŞAAT " + std::to_string(i) : "Başka"}});
+        liste.push_back(Json{{"LOGICALREF", 200}, {"CODE", "K9"}});
+        Static::sifresiCozulmusMusteriListesi() = liste;
+        const BllCariKart kart;
+        QCOMPARE(kodlar(kart.cariAra(QStringLiteral("ırmak i"), " and ACTIVE = ?", {7})),
+                 (QStringList{"K1", "K3", "K5"}));
+        QCOMPARE(kodlar(kart.cariAra(QStringLiteral("inşaat"))), (QStringList{"K1", "K3", "K5"}));
+        QCOMPARE(int(kart.cariAra(QString()).size()), 6);
+    }
+
+    void defaultCustomer_data()
+    {
+        QTest::addColumn<Json>("yetki");
+        QTest::addColumn<Json>("pesinSatis");
+        QTest::addColumn<qint64>("beklenen");
+        QTest::newRow("user's own") << Json{{"YETKI_ROOT", {{"CARI_YETKI", {{"ON_TANIMLI_CARI_ID", 3}}}}}} << Json(2)
+                                    << qint64(3);
+        QTest::newRow("cash-sale customer") << Json{{"YETKI_ROOT", {{"CARI_YETKI", {{"ON_TANIMLI_CARI_ID", 0}}}}}}
+                                            << Json(2) << qint64(2);
+        QTest::newRow("neither") << Json::object() << Json() << qint64(-1);
+    }
+    void defaultCustomer()
+    {
+        QFETCH(Json, yetki);
+        QFETCH(Json, pesinSatis);
+        QFETCH(qint64, beklenen);
+        QVERIFY(runTask(QevLocalStorage().setLocalStorageString("yetki", toQString(yetki.dump()))));
+        if (pesinSatis.is_null())
+            Static::ayarlarJsonSistem().erase("PESIN_SATIS_CARISI");
+        else
+            Static::ayarlarJsonSistem()["PESIN_SATIS_CARISI"] = pesinSatis;
+        const BllCariKart kart;
+        QCOMPARE(kart.onTanimliCariId(), beklenen);
+        const std::optional<M_CLCARD> tanimli = kart.onTanimliCariGetir();
+        QCOMPARE(tanimli.has_value(), beklenen > 0);
+        if (tanimli)
+            QCOMPARE(tanimli->getInt("LOGICALREF"), std::optional<qint64>(beklenen));
+    }
+
+    void cardByReference()
+    {
+        const BllCariKart kart;
+        const M_CLCARD bulunan = kart.cariKartGetirID(3);
+        QCOMPARE(bulunan.getQString("DEFINITION_"), QStringLiteral("Öztürk Şirketi"));
+        QCOMPARE(bulunan.getInt("ACTIVE"), std::optional<qint64>(1));
+        const M_CLCARD yok = kart.cariKartGetirID(77);
+        QCOMPARE(yok.getInt("LOGICALREF"), std::optional<qint64>(-1));
+        QCOMPARE(yok.getQString("DEFINITION_"), QString(""));
+        // A row that does not read as a card gives an empty card too.
+        QVERIFY(kartYaz({{"LOGICALREF", 5}, {"CODE", "A"}, {"ACTIVE", "bir"}}));
+        QCOMPARE(kart.cariKartGetirID(5).getInt("LOGICALREF"), std::optional<qint64>(-1));
+    }
+};
+
+QEV_TEST_CLASS(CariAramaTest)
+#include "cariaramatest.moc"
