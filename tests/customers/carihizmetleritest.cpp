@@ -215,6 +215,34 @@ private Q_SLOTS:
         QCOMPARE(sonuc.get("LOGICALREF"), Json(7));
     }
 
+    // The check through the e-receipt service: the person's identity number goes as
+    // JSON, the answer changes the card; a refused token leaves the card as it was.
+    void taxpayerCheckOverTheWire()
+    {
+        Static::ayarlarJsonSistem()["E_ADISYON_API_SERVIS_ADRESI"] = toStd(fx.sv->baseUrl());
+        QVERIFY(runTask(QevLocalStorage().setLocalStorageString("tokenEadisyon", QStringLiteral("e-token"))));
+        fx.sv->enqueue("/eAdisyon/ValidateGibUser",
+                       RestReply::json(Json::array({Json{{"Invoice", 1},
+                                                         {"InvoicePkList", Json::array({Json{{"Title", "AHMET YILMAZ"},
+                                                                                             {"Alias", "urn:mail:pk"}}})}}})));
+        auto k = M_CLCARD::fromJson(Json{{"LOGICALREF", 3}, {"ISPERSCOMP", 1}, {"TCKNO", "12345678901"},
+                                         {"TAXNR", "1112223334"}, {"DEFINITION_", "Ahmet"}, {"ACCEPTEINV", 0}});
+        QVERIFY(k);
+        BllCariKart kart;
+        const M_CLCARD sonuc = runTask(kart.mukellefKontrol(*k));
+        const RestRequest r = fx.sv->lastRequest();
+        QCOMPARE(r.pathText(), QStringLiteral("/eAdisyon/ValidateGibUser"));
+        QCOMPARE(Json::parse(r.body.toStdString()), (Json{{"IdentifierList", Json::array({"12345678901"})}}));
+        QCOMPARE(sonuc.get("ACCEPTEINV"), Json(1));
+        QCOMPARE(sonuc.get("DEFINITION_"), Json("AHMET YILMAZ"));
+        QCOMPARE(sonuc.get("POSTLABELCODE"), Json("urn:mail:pk"));
+        QCOMPARE(sonuc.get("SENDERLABELCODE"), Json(""));
+
+        fx.sv->setDefault("/eAdisyon/ValidateGibUser", RestReply(401));
+        fx.sv->setDefault("/token", RestReply(401));
+        QVERIFY(runTask(kart.mukellefKontrol(*k)) == *k);
+    }
+
     void cardPreparedForTheServer_data()
     {
         QTest::addColumn<qint64>("ref");

@@ -159,7 +159,7 @@ private Q_SLOTS:
         QCOMPARE(text(l[0]["SLSMAN_USERNAME"]), QStringLiteral("ayse"));
         QCOMPARE(text(l[0]["SLSMAN_PASSWORD"]), QStringLiteral("Gizli-1"));
         QCOMPARE(text(l[1]["SLSMAN_USERNAME"]), QStringLiteral("acikad")); // not base64: unchanged
-        QCOMPARE(text(l[1]["SLSMAN_PASSWORD"]), QString());                // missing: empty text
+        QCOMPARE(text(l[1]["SLSMAN_PASSWORD"]), QStringLiteral(" "));      // missing: one blank, never ""
         // The table keeps the cipher text.
         QCOMPARE(text((*users.getAll())[0]["SLSMAN_PASSWORD"]), cihaz.sifrele("Gizli-1"));
     }

@@ -303,6 +303,13 @@ M_CLCARD BllCariKart::mukellefCevabiniUygula(M_CLCARD kart, const Json &cevap)
     return kart;
 }
 
+QCoro::Task<M_CLCARD> BllCariKart::mukellefKontrol(M_CLCARD kart)
+{
+    const QString istek = toQString(mukellefIstegi(kart).dump());
+    const Json cevap = co_await m_http->httpPostEAdisyon(istek, true);
+    co_return mukellefCevabiniUygula(std::move(kart), cevap);
+}
+
 // ---- save on the server -----------------------------------------------------------------------
 
 M_CLCARD BllCariKart::kayitIcinHazirla(M_CLCARD kart, bool kullaniciSecimli)

@@ -50,9 +50,11 @@ public:
     // The statement map of the server's rows (the work of `cariExtre` after the call).
     static Json extreHesapla(const Json &satirlar);
 
-    // The e-invoice taxpayer check of the card's tax identifier: the request
-    // ({"IdentifierList": [identifier]}) and what the service's answer does to the card
-    // (a card comes back unchanged when the answer is no usable one).
+    // The e-invoice taxpayer check of the card's tax identifier, with the loading
+    // overlay: the card as the service's answer changes it, unchanged when the service
+    // gives no usable answer. Its request ({"IdentifierList": [identifier]}) and what an
+    // answer does to the card.
+    QCoro::Task<M_CLCARD> mukellefKontrol(M_CLCARD kart);
     static Json mukellefIstegi(const M_CLCARD &kart);
     static M_CLCARD mukellefCevabiniUygula(M_CLCARD kart, const Json &cevap);
 
