@@ -1,6 +1,14 @@
 #include "bllviewstokkarti.h"
 
+#include "classes/qevnavigatorkey.h"
+#include "classes/static.h"
+#include "classes/yetki.h"
 #include "viewolustur.h"
+
+#include <QDebug>
+#include <QPointer>
+#include <algorithm>
+#include <cmath>
 
 BllViewStokKarti::BllViewStokKarti() : BaseRepository("VW_ITEMS") {}
 
@@ -34,4 +42,607 @@ std::string BllViewStokKarti::viewSql()
 QCoro::Task<bool> BllViewStokKarti::createStokKartiView(bool dropFirst)
 {
     co_return ViewOlustur::olustur(tableName(), viewSql(), dropFirst);
+}
+
+namespace {
+
+// A boolean setting or option: true only when the key holds the boolean true.
+bool acik(const Json &map, const char *key)
+{
+    if (!map.is_object())
+        return false;
+    auto it = map.find(key);
+    return it != map.end() && it->is_boolean() && it->get<bool>();
+}
+
+// A reference or number of a row as text ("12" for 12 and for 12.0); `yoksa` for null,
+// a missing key or anything that is no number or text.
+QString sayiMetni(const Json &value, const QString &yoksa)
+{
+    if (value.is_number_integer())
+        return QString::number(value.get<qint64>());
+    if (value.is_number_float()) {
+        const double d = value.get<double>();
+        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15)
+            return QString::number(qint64(d));
+        return QString::number(d);
+    }
+    if (value.is_string())
+        return toQString(value.get<std::string>());
+    return yoksa;
+}
+
+Json alan(const Json &map, const char *key)
+{
+    if (!map.is_object())
+        return Json();
+    auto it = map.find(key);
+    return it == map.end() ? Json() : *it;
+}
+
+// A whole number of a server map; `yoksa` when missing or no number.
+qint64 tamSayi(const Json &map, const char *key, qint64 yoksa)
+{
+    const Json v = alan(map, key);
+    if (v.is_number_integer())
+        return v.get<qint64>();
+    if (v.is_number_float() && std::isfinite(v.get<double>()))
+        return qint64(v.get<double>());
+    if (v.is_string()) {
+        bool ok = false;
+        const qint64 n = toQString(v.get<std::string>()).toLongLong(&ok);
+        if (ok)
+            return n;
+    }
+    return yoksa;
+}
+
+double ondalik(const Json &map, const char *key, double yoksa)
+{
+    const Json v = alan(map, key);
+    return v.is_number() ? v.get<double>() : yoksa;
+}
+
+QString metin(const Json &map, const char *key)
+{
+    const Json v = alan(map, key);
+    return v.is_string() ? toQString(v.get<std::string>()) : QString();
+}
+
+BllViewStokKarti::AramaParametreKurucu &aramaParametreKurucu()
+{
+    static BllViewStokKarti::AramaParametreKurucu k;
+    return k;
+}
+BllViewStokKarti::SeriLotListePageKurucu &seriLotKurucu()
+{
+    static BllViewStokKarti::SeriLotListePageKurucu k;
+    return k;
+}
+BllViewStokKarti::VaryantListePageKurucu &varyantKurucu()
+{
+    static BllViewStokKarti::VaryantListePageKurucu k;
+    return k;
+}
+
+// The form fields of the requests are made outside the coroutines (g++ 12 cannot keep a
+// braced list in a coroutine frame).
+Json onlineAlanlar(const QString &aranan, const QString &kategori, int kategoriId, bool plu, int stokID,
+                   const Json &personel)
+{
+    Json f = Json::object();
+    f["p_type"] = "2";
+    f["aranan"] = toStd(aranan);
+    f["skip"] = "0";
+    f["take"] = std::to_string(BaseRepository::listAmountSetting());
+    f["cari_kod"] = "";
+    f["cari_grup_kod"] = "";
+    f["yetki_kodu"] = toStd(metin(personel, "CYPHCODE"));
+    f["depoNr"] = toStd(sayiMetni(alan(personel, "WAREHOUSE_REF"), QStringLiteral("0")));
+    f["kategori"] = kategori == QStringLiteral("Tümü") ? std::string() : toStd(kategori);
+    f["tur"] = plu ? "PLU" : "";
+    f["stok_id"] = std::to_string(stokID);
+    f["kategoriID"] = std::to_string(kategoriId);
+    f["anaBirim"] = acik(Static::ayarlarJsonSistem(), "SADECE_ANA_BIRIM_GELSIN") ? "1" : "0";
+    return f;
+}
+
+Json aramaAlanlari(const QString &aranan, const QString &depoNr)
+{
+    Json f = Json::object();
+    f["aranan"] = toStd(aranan);
+    f["depoNr"] = toStd(depoNr);
+    return f;
+}
+
+Json varyantIdAlanlari(const QString &depoNr, qint64 varyantId)
+{
+    Json f = Json::object();
+    f["aranan"] = "";
+    f["depoNr"] = toStd(depoNr);
+    f["varyantID"] = std::to_string(varyantId);
+    return f;
+}
+
+Json agirlikSatiri(const Json &row, double miktar)
+{
+    const Json ad = alan(row, "NAME");
+    const Json birim = alan(row, "UNITLINE_NAME");
+    const Json agirlik = alan(row, "WEIGHT");
+    Json e = Json::object();
+    e["urunAdi"] = ad.is_string() ? ad : Json("");
+    e["birimAdi"] = birim.is_string() ? birim : Json("");
+    e["agirlik"] = (agirlik.is_number() ? agirlik.get<double>() : 0.0) * miktar;
+    return e;
+}
+
+Json agirlikSonucu(const Json &satirlar)
+{
+    Json gruplar = Json::array();
+    for (const Json &s : satirlar) {
+        const std::string birim = s["birimAdi"].get<std::string>();
+        auto it = std::find_if(gruplar.begin(), gruplar.end(),
+                               [&](const Json &g) { return g["birimAdi"].get<std::string>() == birim; });
+        if (it == gruplar.end())
+            gruplar.push_back(Json{{"birimAdi", birim}, {"agirlik", s["agirlik"].get<double>()}});
+        else
+            (*it)["agirlik"] = (*it)["agirlik"].get<double>() + s["agirlik"].get<double>();
+    }
+    Json sonuc = Json::object();
+    sonuc["stokAgirliklari"] = satirlar;
+    sonuc["stokAgirliklariBirimGrup"] = std::move(gruplar);
+    return sonuc;
+}
+
+Json bulunanlar(const Json &stok, const Json &varyant, const Json &seriLot)
+{
+    Json r = Json::object();
+    r["stok"] = stok;
+    r["varyant"] = varyant;
+    r["seriLot"] = seriLot;
+    return r;
+}
+
+// The hits that a pick page hands back: its list, or a map's list under `key`; anything
+// else is no pick.
+Json secilenler(const Json &donen, const char *key)
+{
+    if (key) {
+        const Json liste = alan(donen, key);
+        return liste.is_array() ? liste : Json::array();
+    }
+    return donen.is_array() ? donen : Json::array();
+}
+
+} // namespace
+
+// ---- Local search ------------------------------------------------------------------------
+
+Json BllViewStokKarti::varsayilanAramaParametreleri()
+{
+    Json j = Json::object();
+    j["ADI"] = true;
+    j["BARKOD"] = true;
+    j["KODU"] = true;
+    j["MIKTAR_KATSAYI"] = false;
+    j["SERI_VARYANT_ARAMA"] = false;
+    return j;
+}
+
+std::string BllViewStokKarti::katla(const std::string &kolon)
+{
+    // Innermost first: İ Ö Ç I Ğ Ü Ş, the same seven letters that Ortak::trLowerCase lowers.
+    static const char *const harfler[][2] = {{"İ", "i"}, {"Ö", "ö"}, {"Ç", "ç"}, {"I", "ı"},
+                                             {"Ğ", "ğ"}, {"Ü", "ü"}, {"Ş", "ş"}};
+    std::string s = kolon;
+    for (const auto &h : harfler)
+        s = "REPLACE(" + s + ",'" + h[0] + "','" + h[1] + "')";
+    return s;
+}
+
+DbResult<std::pair<std::string, DbParams>> BllViewStokKarti::stokAraSorgusu(const QString &aranan,
+                                                                            const StokAraEkKosul &ekKosul, int tur,
+                                                                            const StokAraSecenekleri &secenekler) const
+{
+    using R = DbResult<std::pair<std::string, DbParams>>;
+    // The further condition: fixed SQL with its values bound. A literal inside it, or marks
+    // that its values do not fill, would put a value into the text (or leave one unbound).
+    const std::string &ek = ekKosul.metin;
+    if (!ek.empty()) {
+        if (ek.rfind(" AND ", 0) != 0)
+            return R::failure(QStringLiteral("the further condition of the item search must begin with \" AND \""));
+        if (ek.find_first_of("';") != std::string::npos || ek.find("--") != std::string::npos)
+            return R::failure(QStringLiteral("the further condition of the item search holds a literal"));
+    }
+    if (size_t(std::count(ek.begin(), ek.end(), '?')) != ekKosul.degerler.size())
+        return R::failure(QStringLiteral("the further condition of the item search has %1 marks for %2 values")
+                              .arg(std::count(ek.begin(), ek.end(), '?'))
+                              .arg(ekKosul.degerler.size()));
+
+    const Json desen = "%" + toStd(Ortak::trLowerCase(aranan)) + "%";
+    const Json hamDesen = "%" + toStd(aranan) + "%";
+
+    std::vector<std::string> kosullar;
+    DbParams params;
+    if (secenekler.aramaParametreleri) {
+        const Json &p = *secenekler.aramaParametreleri;
+        if (acik(p, "ADI")) {
+            kosullar.push_back(katla("NAME") + " LIKE ?");
+            params.push_back(desen);
+        }
+        if (acik(p, "BARKOD")) {
+            kosullar.push_back("UNIT_BARCODE LIKE ?");
+            params.push_back(hamDesen);
+        }
+        if (acik(p, "KODU")) {
+            kosullar.push_back(katla("CODE") + " LIKE ?");
+            params.push_back(desen);
+        }
+    }
+    std::string sql;
+    if (!kosullar.empty()) {
+        sql = "(";
+        for (size_t i = 0; i < kosullar.size(); ++i)
+            sql += (i ? " OR " : "") + kosullar[i];
+        sql += ")";
+    } else {
+        sql = "((" + katla("NAME") + " LIKE ?) OR (" + katla("NAME2") + " LIKE ?) OR " + katla("CODE") +
+              " LIKE ? OR UNIT_BARCODE LIKE ?)";
+        params = {desen, desen, desen, hamDesen};
+    }
+
+    sql += ek;
+    params.insert(params.end(), ekKosul.degerler.begin(), ekKosul.degerler.end());
+
+    if (tur > 1 && !secenekler.iade) {
+        const Json agac = Yetki::kayitliAgac();
+        const Json kendi = alan(alan(alan(agac, "YETKI_ROOT"), "MALZEME_YETKI"), "SADECE_KENDI_STOKLARINI_GOREBILSIN");
+        if (kendi.is_number() && kendi.get<double>() == 1)
+            sql += " AND (CIKIS > 0 OR CARDTYPE == 3) ";
+    }
+    if (acik(Static::ayarlarJsonSistem(), "SADECE_ANA_BIRIM_GELSIN"))
+        sql += " AND MAINUNIT==1 ";
+    sql += " ORDER BY CODE LIMIT " + std::to_string(rowLimit());
+    return std::make_pair(std::move(sql), std::move(params));
+}
+
+DbResult<Rows> BllViewStokKarti::stokAra(const QString &aranan, const StokAraEkKosul &ekKosul, int tur,
+                                         const StokAraSecenekleri &secenekler) const
+{
+    auto sorgu = stokAraSorgusu(aranan, ekKosul, tur, secenekler);
+    if (!sorgu) {
+        qWarning().noquote() << "Ürün araması yapılmadı:" << sorgu.error();
+        return DbResult<Rows>::failure(sorgu.error());
+    }
+    return getAllWithSpecificQuery(sorgu->first, sorgu->second, false);
+}
+
+// ---- Online search -----------------------------------------------------------------------
+
+QCoro::Task<Json> BllViewStokKarti::onlineStokAra(QString aranan, QString kategori, int kategoriId,
+                                                  OnlineStokAraSecenekleri secenekler)
+{
+    const Json personel = m_localStorage.storagePersonelGetirMapped().value_or(Json::object());
+    const Json alanlar = onlineAlanlar(aranan, kategori, kategoriId, secenekler.plu, secenekler.stokID, personel);
+    const IslemSonucu sonuc = co_await m_http.httpPost(QStringLiteral("/Malzeme/OnlineStokAra"), alanlar);
+    // A failed call carries the client's error object, which is no list of items.
+    if (!sonuc.Sonuc || *sonuc.Sonuc == 99)
+        co_return Json();
+    co_return sonuc.SonucJSON;
+}
+
+// ---- Grouping ----------------------------------------------------------------------------
+
+Json BllViewStokKarti::groupItems(const Rows &rows)
+{
+    Json gruplar = Json::array();
+    std::vector<QString> anahtarlar;
+    for (const Json &row : rows) {
+        const QString ref = sayiMetni(alan(row, "LOGICALREF"), QStringLiteral("null"));
+        auto it = std::find(anahtarlar.begin(), anahtarlar.end(), ref);
+        if (it != anahtarlar.end()) {
+            gruplar[size_t(it - anahtarlar.begin())]["DETAYLAR"].push_back(row);
+            continue;
+        }
+        anahtarlar.push_back(ref);
+        Json g = Json::object();
+        g["LOGICALREF"] = toStd(ref);
+        g["SECILI"] = false;
+        g["NAME"] = alan(row, "NAME");
+        g["CODE"] = alan(row, "CODE");
+        g["DETAYLAR"] = Json::array({row});
+        gruplar.push_back(std::move(g));
+    }
+    return gruplar;
+}
+
+Json BllViewStokKarti::groupItems(const Json &rows)
+{
+    Rows liste;
+    if (rows.is_array())
+        liste.assign(rows.begin(), rows.end());
+    return groupItems(liste);
+}
+
+Json BllViewStokKarti::onlineGroupItems(const Json &rows)
+{
+    Json gruplar = Json::array();
+    if (!rows.is_array())
+        return gruplar;
+    std::vector<QString> anahtarlar;
+    // The STOK_KARTI maps already taken into each group, as the server sent them.
+    std::vector<std::vector<Json>> alinanlar;
+    for (const Json &row : rows) {
+        const Json kart = alan(row, "STOK_KARTI");
+        const QString ref = sayiMetni(alan(kart, "LOGICALREF"), QStringLiteral("null"));
+        auto it = std::find(anahtarlar.begin(), anahtarlar.end(), ref);
+        size_t i = size_t(it - anahtarlar.begin());
+        if (it == anahtarlar.end()) {
+            anahtarlar.push_back(ref);
+            alinanlar.emplace_back();
+            Json g = Json::object();
+            g["LOGICALREF"] = toStd(ref);
+            g["NAME"] = alan(kart, "NAME");
+            g["CODE"] = alan(kart, "CODE");
+            g["DETAYLAR"] = Json::array();
+            g["FIYAT_OBJ"] = alan(row, "FIYAT_OBJ");
+            g["STOK_FIYAT_JSON"] = alan(row, "STOK_FIYAT_JSON");
+            gruplar.push_back(std::move(g));
+        }
+        // A variant row names its item but is no unit of it.
+        const Json varyant = alan(kart, "VARIANTREF");
+        const bool varyantsiz = varyant.is_null() || (varyant.is_number() && varyant.get<double>() == 0);
+        if (!varyantsiz || !kart.is_object())
+            continue;
+        auto &alinan = alinanlar[i];
+        if (std::find(alinan.begin(), alinan.end(), kart) != alinan.end())
+            continue;
+        alinan.push_back(kart);
+        Json detay = kart;
+        detay["FIYAT_OBJ"] = alan(row, "FIYAT_OBJ");
+        detay["STOK_FIYAT_JSON"] = alan(row, "STOK_FIYAT_JSON");
+        gruplar[i]["DETAYLAR"].push_back(std::move(detay));
+    }
+    return gruplar;
+}
+
+// ---- Search-option menu ------------------------------------------------------------------
+
+QObject *BllViewStokKarti::aramaParametre(Json &aramaParametreleri, std::function<void()> onChanged) const
+{
+    if (acik(Static::ayarlarJsonSistem(), "ARAMA_PARAMETRELERINI_KISITLA"))
+        return nullptr;
+    if (!aramaParametreKurucu()) {
+        qWarning().noquote() << "Arama seçenekleri düğmesi yapılamadı: bileşen takımı yüklü değil.";
+        return nullptr;
+    }
+    return aramaParametreKurucu()(aramaParametreleri, std::move(onChanged));
+}
+
+void BllViewStokKarti::setAramaParametreKurucu(AramaParametreKurucu kurucu) { aramaParametreKurucu() = std::move(kurucu); }
+
+// ---- Weights, rows of one item, item groups ----------------------------------------------
+
+DbResult<Rows> BllViewStokKarti::stokGetirIDBazli(int stokRef, std::optional<int> birimSatirRef) const
+{
+    Json filtre = Json::object();
+    filtre["LOGICALREF"] = stokRef;
+    if (birimSatirRef)
+        filtre["UNITLINEREF"] = *birimSatirRef;
+    return getAll({.entity = filtre, .take = std::nullopt, .takeDahil = true});
+}
+
+Json BllViewStokKarti::stokAgirliklariGetir(const std::vector<StokAgirlik> &satirlar) const
+{
+    Json bulunan = Json::array();
+    for (const StokAgirlik &s : satirlar) {
+        const DbResult<Rows> rows = stokGetirIDBazli(s.stokId, s.stokBirimId);
+        if (!rows) {
+            qWarning().noquote() << "Ürün ağırlığı okunamadı:" << rows.error();
+            continue;
+        }
+        if (rows->empty())
+            continue;
+        bulunan.push_back(agirlikSatiri(rows->front(), s.miktar));
+    }
+    return agirlikSonucu(bulunan);
+}
+
+Json BllViewStokKarti::kategoriler() const
+{
+    const DbResult<Rows> rows = execRawQuerySelect("SELECT DISTINCT STGRPCODE FROM M_ITEMS");
+    if (!rows)
+        qWarning().noquote() << "Ürün grupları okunamadı:" << rows.error();
+    std::vector<std::string> kodlar;
+    for (const Json &row : rows.valueOr(Rows{})) {
+        const Json kod = alan(row, "STGRPCODE");
+        if (kod.is_string() && !kod.get<std::string>().empty())
+            kodlar.push_back(kod.get<std::string>());
+    }
+    // UTF-8 bytes compare in the order of the characters' codes.
+    std::sort(kodlar.begin(), kodlar.end());
+    Json liste = Json::array();
+    liste.push_back(Json{{"ID", "Tümü"}, {"NAME", "Tümü"}});
+    for (const std::string &k : kodlar)
+        liste.push_back(Json{{"ID", k}, {"NAME", k}});
+    return liste;
+}
+
+// ---- Serial/lot and variant search -------------------------------------------------------
+
+void BllViewStokKarti::setSeriLotListePageKurucu(SeriLotListePageKurucu kurucu) { seriLotKurucu() = std::move(kurucu); }
+void BllViewStokKarti::setBulunanSeriLotVaryantListesiPageKurucu(VaryantListePageKurucu kurucu)
+{
+    varyantKurucu() = std::move(kurucu);
+}
+BllViewStokKarti::SeriLotListePageKurucu BllViewStokKarti::seriLotListePageKurucu() { return seriLotKurucu(); }
+BllViewStokKarti::VaryantListePageKurucu BllViewStokKarti::bulunanSeriLotVaryantListesiPageKurucu()
+{
+    return varyantKurucu();
+}
+
+QCoro::Task<std::optional<BllViewStokKarti::SeriLotSecimi>>
+BllViewStokKarti::seriLotVaryantSec(QObject *context, bool guarded, QString aranan, QString depoNr)
+{
+    QPointer<QObject> ekran(context);
+    // The screen that asked may be gone after any wait; nothing of it (nor of this
+    // object, which it owns) is touched then.
+    auto gitti = [&] { return guarded && !ekran; };
+
+    SeriLotSecimi secim;
+    const IslemSonucu seri = co_await m_http.httpPost(QStringLiteral("/malzeme/SeriLotAra"), aramaAlanlari(aranan, depoNr));
+    if (gitti())
+        co_return std::nullopt;
+    if (!seri.SonucJSON.is_array()) {
+        qWarning().noquote() << "Seri/lot araması yapılamadı:" << (seri.SonucMesaji ? *seri.SonucMesaji : QString());
+        co_return std::nullopt;
+    }
+    const Json &hitler = seri.SonucJSON;
+    if (hitler.size() == 1) {
+        Json hit = hitler.front();
+        if (hit.is_object())
+            hit["KULLANILACAK_MIKTAR"] = 1.0;
+        secim.seriLotlar = Json::array({hit});
+        co_return secim;
+    }
+    if (hitler.size() > 1) {
+        QObject *sayfa = seriLotKurucu() ? seriLotKurucu()(3, hitler, Json::array()) : nullptr;
+        if (!sayfa) {
+            qWarning().noquote() << "Seri/lot seçim sayfası yok; seçim yapılamadı.";
+            co_return secim;
+        }
+        const Json donen = co_await m_dialogs->showPageInModal(context, sayfa);
+        if (gitti())
+            co_return std::nullopt;
+        secim.seriLotlar = secilenler(donen, nullptr);
+        co_return secim;
+    }
+
+    const IslemSonucu varyant =
+        co_await m_http.httpPost(QStringLiteral("/malzeme/VaryantAra"), aramaAlanlari(aranan, depoNr));
+    if (gitti())
+        co_return std::nullopt;
+    if (!varyant.SonucJSON.is_array()) {
+        qWarning().noquote() << "Varyant araması yapılamadı:" << (varyant.SonucMesaji ? *varyant.SonucMesaji : QString());
+        co_return std::nullopt;
+    }
+    const Json &varyantlar = varyant.SonucJSON;
+    if (varyantlar.size() == 1) {
+        secim.varyantlar = varyantlar;
+    } else if (varyantlar.size() > 1) {
+        QObject *sayfa = varyantKurucu() ? varyantKurucu()(0, varyantlar) : nullptr;
+        if (!sayfa) {
+            qWarning().noquote() << "Varyant seçim sayfası yok; seçim yapılamadı.";
+            co_return secim;
+        }
+        const Json donen = co_await m_dialogs->showPageInModal(context, sayfa);
+        if (gitti())
+            co_return std::nullopt;
+        secim.varyantlar = secilenler(donen, "VARYANT_LISTESI");
+    }
+    co_return secim;
+}
+
+QCoro::Task<std::optional<Json>> BllViewStokKarti::seriVaryantStokArama(QString aranan)
+{
+    const Json personel = m_localStorage.storagePersonelGetirMapped().value_or(Json::object());
+    const QString depoNr = sayiMetni(alan(personel, "WAREHOUSE_REF"), QStringLiteral("0"));
+    QObject *kok = navigatorKey().currentContext();
+
+    const std::optional<SeriLotSecimi> secim = co_await seriLotVaryantSec(kok, false, aranan, depoNr);
+    if (!secim)
+        co_return std::nullopt;
+
+    Json stok, varyant, seriLot;
+    for (const Json &hit : secim->seriLotlar) {
+        Json hitVaryant;
+        const qint64 varyantRef = tamSayi(hit, "VARIANTREF", 0);
+        if (varyantRef > 0) {
+            const IslemSonucu v =
+                co_await m_http.httpPost(QStringLiteral("/malzeme/VaryantAra"), varyantIdAlanlari(depoNr, varyantRef));
+            if (v.basarili() && v.SonucJSON.is_array() && !v.SonucJSON.empty())
+                hitVaryant = v.SonucJSON.front();
+        }
+        const DbResult<Rows> rows =
+            stokGetirIDBazli(int(tamSayi(hit, "ITEMREF", -1)), int(tamSayi(hit, "UOMREF", -1)));
+        if (!rows) {
+            qWarning().noquote() << "Seri/lot ürünü okunamadı:" << rows.error();
+            co_return std::nullopt;
+        }
+        if (rows->empty()) {
+            co_await m_dialogs->showAlert(navigatorKey().currentContext(), Static::getLangData("uyari"),
+                                          Static::getLangData("seri_lot_bilgisine_ulasildi_urun_bilgisine_ulasilmadi"),
+                                          false);
+            continue;
+        }
+        stok = rows->front();
+        varyant = hitVaryant;
+        seriLot = hit;
+    }
+    for (const Json &hit : secim->varyantlar) {
+        const DbResult<Rows> rows = stokGetirIDBazli(int(tamSayi(hit, "ITEMREF", -1)));
+        if (!rows) {
+            qWarning().noquote() << "Varyant ürünü okunamadı:" << rows.error();
+            co_return std::nullopt;
+        }
+        if (rows->empty()) {
+            co_await m_dialogs->showAlert(navigatorKey().currentContext(), Static::getLangData("uyari"),
+                                          Static::getLangData("varyant_bilgisine_ulasildi_urun_bilgisine_ulasilmadi"),
+                                          false);
+            continue;
+        }
+        stok = rows->front();
+        varyant = hit;
+        seriLot = Json();
+    }
+    co_return bulunanlar(stok, varyant, seriLot);
+}
+
+QCoro::Task<std::optional<Json>> BllViewStokKarti::serilotVaryantStokAra(QObject *context, QString aranan, int depoNr)
+{
+    QPointer<QObject> ekran(context);
+    const bool guarded = context != nullptr;
+    auto gitti = [&] { return guarded && !ekran; };
+
+    const std::optional<SeriLotSecimi> secim =
+        co_await seriLotVaryantSec(context, guarded, aranan, QString::number(depoNr));
+    if (!secim || gitti())
+        co_return std::nullopt;
+
+    Json sonuc = Json::array();
+    for (const Json &hit : secim->seriLotlar) {
+        const DbResult<Rows> rows =
+            stokGetirIDBazli(int(tamSayi(hit, "ITEMREF", -1)), int(tamSayi(hit, "UOMREF", -1)));
+        if (!rows) {
+            qWarning().noquote() << "Seri/lot ürünü okunamadı:" << rows.error();
+            co_return std::nullopt;
+        }
+        if (rows->empty()) {
+            co_await m_dialogs->showAlert(context, Static::getLangData("uyari"),
+                                          Static::getLangData("seri_lot_bilgisine_ulasildi_urun_bilgisine_ulasilmadi"),
+                                          false);
+            if (gitti())
+                co_return std::nullopt;
+            continue;
+        }
+        sonuc = groupItems(*rows);
+    }
+    for (const Json &hit : secim->varyantlar) {
+        const DbResult<Rows> rows = stokGetirIDBazli(int(tamSayi(hit, "ITEMREF", -1)));
+        if (!rows) {
+            qWarning().noquote() << "Varyant ürünü okunamadı:" << rows.error();
+            co_return std::nullopt;
+        }
+        if (rows->empty()) {
+            co_await m_dialogs->showAlert(context, Static::getLangData("uyari"),
+                                          Static::getLangData("varyant_bilgisine_ulasildi_urun_bilgisine_ulasilmadi"),
+                                          false);
+            if (gitti())
+                co_return std::nullopt;
+            continue;
+        }
+        for (const Json &g : groupItems(*rows))
+            sonuc.push_back(g);
+    }
+    co_return sonuc;
 }

@@ -1,14 +1,52 @@
 #pragma once
 // The item view `VW_ITEMS`: one row per item and unit, the stock converted into that
 // unit, the default picture or the placeholder.
+//
+// Besides the view it carries the item searches of every search field: the local search
+// over the view (Turkish-aware), the online search through the server, the grouping of
+// unit rows under their item, the search-option menu, the weights of document lines,
+// the item groups, and the serial/lot and variant lookup.
 #include "classes/baserepository.h"
 #include "classes/qevdialogservice.h"
 #include "classes/qevhttp.h"
 #include "classes/ortak.h"
 #include "classes/qevlocalstorage.h"
+#include "models/stokagirlik.h"
 
+#include <QString>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <qcorotask.h>
+#include <vector>
+
+class QObject;
+
+// A further condition of the local item search: SQL text with "?" marks and the values
+// bound to them, in order. The text is empty or begins with " AND "; callers build it only
+// from fixed column names, operators and sort clauses, never from what a user typed or
+// scanned — such values go into `degerler`.
+struct StokAraEkKosul
+{
+    std::string metin;
+    DbParams degerler;
+};
+
+// The named arguments of the local item search.
+struct StokAraSecenekleri
+{
+    // The screen's search options (ADI, KODU, BARKOD, ...); absent: the four-column form.
+    std::optional<Json> aramaParametreleri;
+    // A return document: never restricted to the items in stock.
+    bool iade = false;
+};
+
+// The named arguments of the online item search.
+struct OnlineStokAraSecenekleri
+{
+    bool plu = false;
+    int stokID = -1;
+};
 
 class BllViewStokKarti : public BaseRepository
 {
@@ -24,7 +62,101 @@ public:
     // The picture shown for an item that has none.
     static const char *resimYok() { return "assets/img/stok-yok.png"; }
 
+    // ---- Item search -----------------------------------------------------------------
+
+    // The search options when the key-value store holds none.
+    static Json varsayilanAramaParametreleri();
+
+    // The local item search of every search field. The typed text is matched, as a part,
+    // against the columns that the options name (ADI the name, BARKOD the unit barcode
+    // as typed, KODU the code), or — without options, or with none of the three set —
+    // against the name, the second name, the code and the barcode. Names and codes are
+    // compared with the seven Turkish capitals folded on both sides, so "ı" finds "I" and
+    // "i" finds "İ". `tur` is the calling screen's kind: the document editor passes the
+    // module type (1 to 4) of a sales document and 1 for a purchase; above 1, and not
+    // for a return, a user restricted to his own stock sees only items with an outgoing
+    // quantity (or service cards). With `SADECE_ANA_BIRIM_GELSIN` only main units come.
+    // At most the row limit, ordered by code, one row per item and unit. A further
+    // condition whose "?" marks do not match its values, or that holds a quoted literal,
+    // is refused.
+    // The database answers at once (it runs on this thread), so this is no asynchronous step.
+    DbResult<Rows> stokAra(const QString &aranan, const StokAraEkKosul &ekKosul, int tur,
+                           const StokAraSecenekleri &secenekler = {}) const;
+    // The SQL text (after "where") and the bound values of that search, as it runs.
+    DbResult<std::pair<std::string, DbParams>> stokAraSorgusu(const QString &aranan, const StokAraEkKosul &ekKosul,
+                                                              int tur, const StokAraSecenekleri &secenekler) const;
+    // The folding of one column as SQL: the seven Turkish capitals lowered.
+    static std::string katla(const std::string &kolon);
+
+    // The item search of the server ("/Malzeme/OnlineStokAra"); the reply's `SonucJSON`
+    // (a list of rows with STOK_KARTI, FIYAT_OBJ and STOK_FIYAT_JSON), null when the call
+    // failed. The category "Tümü" means every category.
+    QCoro::Task<Json> onlineStokAra(QString aranan, QString kategori, int kategoriId,
+                                    OnlineStokAraSecenekleri secenekler = {});
+
+    // Unit rows under their item, in the order of each item's first row:
+    // {LOGICALREF (text), SECILI false, NAME, CODE, DETAYLAR (the rows)}.
+    static Json groupItems(const Rows &rows);
+    static Json groupItems(const Json &rows);
+    // Online rows under their item: {LOGICALREF (text), NAME, CODE, DETAYLAR (the
+    // STOK_KARTI maps without a variant, each once, with the row's FIYAT_OBJ and
+    // STOK_FIYAT_JSON copied in), FIYAT_OBJ, STOK_FIYAT_JSON (of the first row)}.
+    static Json onlineGroupItems(const Json &rows);
+
+    // The search-option menu button beside a search field: ticking a box writes the new
+    // value into `aramaParametreleri` under its key and calls `onChanged`. The map must
+    // live as long as the button (the screen holds both). Null when the system setting
+    // `ARAMA_PARAMETRELERINI_KISITLA` is on, or when no component kit is loaded. The
+    // button has no parent: the screen places it.
+    QObject *aramaParametre(Json &aramaParametreleri, std::function<void()> onChanged) const;
+    // The component kit registers how the button is made.
+    using AramaParametreKurucu = std::function<QObject *(Json &aramaParametreleri, std::function<void()> onChanged)>;
+    static void setAramaParametreKurucu(AramaParametreKurucu kurucu);
+
+    // The weights of document lines: {stokAgirliklari: [{urunAdi, birimAdi, agirlik}],
+    // stokAgirliklariBirimGrup: [{birimAdi, agirlik}]}; a line whose item and unit are not
+    // in the view adds nothing.
+    Json stokAgirliklariGetir(const std::vector<StokAgirlik> &satirlar) const;
+
+    // The rows of one item, and of one of its units when `birimSatirRef` is given (at
+    // most the row limit).
+    DbResult<Rows> stokGetirIDBazli(int stokRef, std::optional<int> birimSatirRef = std::nullopt) const;
+
+    // The item groups: {ID "Tümü", NAME "Tümü"} and then one entry per group code of the
+    // items, in plain character-code order.
+    Json kategoriler() const;
+
+    // ---- Serial/lot and variant search -----------------------------------------------
+
+    // A scanned or typed code looked up as a serial/lot number and, when none has it, as
+    // a variant code, in the signed-in user's warehouse; several hits are offered in the
+    // pick pages over the root navigator. {stok, varyant, seriLot} of the last hit whose
+    // item is local (all null when none is); nullopt when a request or read failed.
+    QCoro::Task<std::optional<Json>> seriVaryantStokArama(QString aranan);
+    // The same lookup in the given warehouse, with its dialogs on the given screen: the
+    // grouped items (as groupItems makes them) of the picked hits. Nullopt when a request
+    // or read failed (the reason is in the debug log), or the screen went away meanwhile.
+    QCoro::Task<std::optional<Json>> serilotVaryantStokAra(QObject *context, QString aranan, int depoNr);
+
+    // The dispatch screens register their pick pages: the serial/lot page is made with a
+    // mode, the hits and the current selection; the variant page with a mode and the hits.
+    using SeriLotListePageKurucu = std::function<QObject *(int mod, const Json &liste, const Json &seciliListe)>;
+    using VaryantListePageKurucu = std::function<QObject *(int mod, const Json &liste)>;
+    static void setSeriLotListePageKurucu(SeriLotListePageKurucu kurucu);
+    static void setBulunanSeriLotVaryantListesiPageKurucu(VaryantListePageKurucu kurucu);
+    static SeriLotListePageKurucu seriLotListePageKurucu();
+    static VaryantListePageKurucu bulunanSeriLotVaryantListesiPageKurucu();
+
 private:
+    // The picked hits of one lookup: serial/lot hits, or (when there were none) variants.
+    struct SeriLotSecimi
+    {
+        Json seriLotlar = Json::array();
+        Json varyantlar = Json::array();
+    };
+    QCoro::Task<std::optional<SeriLotSecimi>> seriLotVaryantSec(QObject *context, bool guarded, QString aranan,
+                                                                 QString depoNr);
+
     QevLocalStorage m_localStorage;
     QevHttp m_http;
     Ortak m_ortak;
