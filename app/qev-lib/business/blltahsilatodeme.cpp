@@ -1,8 +1,221 @@
 #include "blltahsilatodeme.h"
 
+#include "classes/qevdatetime.h"
+#include "classes/qevdialogservice.h"
+#include "classes/qevsqlite.h"
+#include "classes/static.h"
+#include "classes/yetki.h"
+#include "models/m_clcard.h"
+#include "models/m_collection_payment.h"
+#include "models/m_firma.h"
+
+#include <cmath>
+
+namespace {
+
+const Json &alan(const Json &row, const char *key)
+{
+    static const Json yok;
+    if (!row.is_object())
+        return yok;
+    auto it = row.find(key);
+    return it == row.end() ? yok : *it;
+}
+
+std::optional<double> sayi(const Json &v)
+{
+    if (v.is_number())
+        return v.get<double>();
+    return std::nullopt;
+}
+
+std::optional<qint64> tamSayi(const Json &v)
+{
+    if (v.is_number_integer())
+        return v.get<qint64>();
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (std::isfinite(d) && d == std::floor(d))
+            return qint64(d);
+    }
+    return std::nullopt;
+}
+
+bool bir(const Json &v) { return tamSayi(v) == 1; }
+
+BaseRepository::GetAllArgs filtre(Json entity)
+{
+    BaseRepository::GetAllArgs a;
+    a.entity = std::move(entity);
+    return a;
+}
+
+std::string yerTutucular(size_t n)
+{
+    std::string s;
+    for (size_t i = 0; i < n; ++i)
+        s += i ? ",?" : "?";
+    return s;
+}
+
+} // namespace
+
 BllTahsilatOdeme::BllTahsilatOdeme()
     : BaseRepository("M_COLLECTION_PAYMENT"),
+      m_bildirim(std::make_shared<BllBildirim>()),
+      m_dialogs(QevDialogService::olustur()),
       m_varsayilanKayit{{"CURRENCY", 160}, {"CURR_RATE", 1.0}, {"BATCHNUM", ""},
                         {"CREDITCNO", ""}, {"APPROVENUM", ""}, {"DOCODE", ""}}
 {
+}
+
+BllTahsilatOdeme::~BllTahsilatOdeme() = default;
+
+QString BllTahsilatOdeme::baslikKisalt(const QString &definition)
+{
+    if (definition.size() > 37)
+        return definition.left(37) + QStringLiteral("...");
+    return definition;
+}
+
+qint64 BllTahsilatOdeme::gonderimSekli(int cpType, int mType)
+{
+    const char *anahtar = nullptr;
+    switch (mType) {
+    case 1: anahtar = cpType == 1 ? "NAKIT_TAHSILAT" : "NAKIT_ODEME"; break;
+    case 4: anahtar = cpType == 1 ? "KREDI_TAHSILAT" : "KREDI_ODEME"; break;
+    case 2: anahtar = "CEK_TAHSILAT"; break;
+    case 3: anahtar = "SENET_TAHSILAT"; break;
+    default: return 1;
+    }
+    return tamSayi(alan(alan(Static::ayarlarJsonSistem(), "TAHSILAT_ODEME_GONDERIM_SEKLI"), anahtar)).value_or(1);
+}
+
+QString BllTahsilatOdeme::vadeSorusu(const QString &tutar)
+{
+    return QStringLiteral("Vadesi geçmiş ") + tutar +
+           QStringLiteral(" borcu bulunmaktadır. İşleme devam etmek istiyor musunuz?");
+}
+
+QString BllTahsilatOdeme::vadeUyarisi(const QString &tutar)
+{
+    return QStringLiteral("Vadesi geçmiş ") + tutar +
+           QStringLiteral(" bakiyesi bulunduğundan satış işlemi kısıtlanmıştır.");
+}
+
+QCoro::Task<bool> BllTahsilatOdeme::cariVadeKontrol(Json verilen, int belgeTuru, int yon)
+{
+    // 1. Only sales are checked, and only with the check on.
+    if (alan(Static::ayarlarJsonSistem(), "VADE_KONTROL_DURUMU") != Json(true) || yon != 1)
+        co_return true;
+
+    // 2. The customer as stored now, else as given.
+    Json cari = verilen;
+    {
+        auto rows = m_cariKart.getAll(filtre(Json{{"LOGICALREF", alan(verilen, "LOGICALREF")}}));
+        if (rows && !rows->empty())
+            cari = rows->front();
+    }
+
+    // 3. Orders only when the customer's card asks for it.
+    if (belgeTuru == 1 && !bir(alan(cari, "DUEDATECONTROL3")))
+        co_return true;
+
+    // 4. An overdue debt over the customer's limits. A date that can not be read counts
+    // as no debt date: the check lets the sale go on.
+    const Json &enEski = alan(cari, "ENESKIBORC");
+    const auto odenecek = sayi(alan(cari, "PAYTOTAL"));
+    if (enEski.is_null() || !odenecek)
+        co_return true;
+    const auto enEskiTarih = enEski.is_string() ? QevDateTime::fromIso(enEski.get<std::string>()) : std::nullopt;
+    if (!enEskiTarih)
+        co_return true;
+    const qint64 gun = Ortak::tarihFarkiHesapla(enEskiTarih->toQDateTime());
+    const double gunSiniri = sayi(alan(cari, "DUEDATECOUNT")).value_or(0.0);
+    const double limit = sayi(alan(cari, "DUEDATELIMIT")).value_or(0.0);
+    if (!(double(gun) >= gunSiniri && *odenecek >= limit && bir(alan(cari, "DUEDATECONTROL2"))))
+        co_return true;
+
+    // 5. The card asks the user.
+    if (bir(alan(cari, "DUEDATETRACK"))) {
+        const QString baslik = QStringLiteral("Uyarı");
+        co_return co_await m_dialogs->showAlert(nullptr, baslik, vadeSorusu(Ortak::formatMoney(*odenecek)), true);
+    }
+
+    // 6. Otherwise today's collections may have closed the debt.
+    double bugunToplam = 0.0;
+    if (alan(Static::ayarlarJsonSistem(), "TAHSILAT_BORC_KAPAMA_KONTROLU") == Json(true)) {
+        const std::string bugun = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+        auto rows = getAllWithSpecificQuery("CLCARD_ID=? and CP_TYPE=1 and instr(CREATED_DATE,?)>0",
+                                            {alan(cari, "LOGICALREF"), Json(bugun)}, false);
+        if (rows) {
+            for (const Json &r : *rows)
+                bugunToplam += sayi(alan(r, "TOTAL")).value_or(0.0);
+        } else {
+            qWarning().noquote() << "bugünün tahsilatları okunamadı:" << rows.error();
+        }
+    }
+    const double kalan = *odenecek - bugunToplam;
+    if (kalan > limit) {
+        const Json agac = Yetki::kayitliAgac();
+        const bool gorebilir =
+            bir(alan(alan(alan(agac, "YETKI_ROOT"), "CARI_YETKI"), "CARI_RISK_VADE_TUTARINI_GOREBILSIN"));
+        const QString tutar = gorebilir ? Ortak::formatMoney(kalan) + QStringLiteral(" borç") : QString();
+        const QString baslik = QStringLiteral("Uyarı");
+        co_await m_dialogs->showAlert(nullptr, baslik, vadeUyarisi(tutar), false);
+        co_return false;
+    }
+    co_return true;
+}
+
+QCoro::Task<DbStatus> BllTahsilatOdeme::tahsilatOdemeGonder()
+{
+    // 1. The waiting rows, at most the row limit.
+    auto rows = getAll(filtre(Json{{"IS_SYNC", 0}}));
+    if (!rows)
+        co_return DbStatus::failure(rows.error());
+
+    // 2. Sent even when there is nothing to send.
+    Json liste = Json::array();
+    for (const Json &r : *rows)
+        liste.push_back(r);
+    const QString yol = QStringLiteral("/belge/TahsilatKaydetOfflineKayitlar");
+    Json alanlar = Json::object();
+    alanlar["eklenecek_tahsilatlar_odemeler"] = liste.dump();
+    const IslemSonucu sonuc = co_await m_http.httpPost(yol, std::move(alanlar));
+    if (sonuc.Sonuc == 99)
+        co_return DbStatus();
+
+    // 3. The three lists are read whole before any row changes.
+    const Json &yanit = sonuc.SonucJSON2;
+    std::vector<std::pair<qint64, std::vector<qint64>>> durumlar;
+    static const std::pair<const char *, qint64> listeler[] = {
+        {"EKLENEN_LISTE", 1}, {"VAR_OLAN_LISTE", 2}, {"EKLENEMEYEN_LISTE", 3}};
+    for (const auto &[anahtar, durum] : listeler) {
+        const Json &l = alan(yanit, anahtar);
+        if (!l.is_array())
+            co_return DbStatus::failure(QStringLiteral("tahsilat yanıtında %1 yok").arg(QString::fromUtf8(anahtar)));
+        std::vector<qint64> ids;
+        for (const Json &e : l) {
+            const auto id = tamSayi(e);
+            if (!id)
+                co_return DbStatus::failure(
+                    QStringLiteral("tahsilat yanıtının %1 listesi okunamadı").arg(QString::fromUtf8(anahtar)));
+            ids.push_back(*id);
+        }
+        durumlar.emplace_back(durum, std::move(ids));
+    }
+    for (const auto &[durum, ids] : durumlar) {
+        if (ids.empty())
+            continue;
+        DbParams params{Json(durum)};
+        for (qint64 id : ids)
+            params.push_back(Json(id));
+        auto r = execRawQuery("update M_COLLECTION_PAYMENT set IS_SYNC=? where PK_ID in (" +
+                                  yerTutucular(ids.size()) + ")",
+                              params);
+        if (!r)
+            co_return DbStatus::failure(r.error());
+    }
+    co_return DbStatus();
 }
