@@ -31,6 +31,7 @@ private Q_SLOTS:
             StokAgirlik(99, 1, 1), // not a local item
             StokAgirlik(3, 3, 1),  // item and unit without names
             StokAgirlik(1, 1, 1),
+            StokAgirlik(1, 2, -1), // no quantity: weighs nothing, takes nothing off
         });
         const Json satirlar = Json::array({
             {{"urunAdi", "Un"}, {"birimAdi", "ADET"}, {"agirlik", 2.0}},
@@ -38,6 +39,7 @@ private Q_SLOTS:
             {{"urunAdi", "Tuz"}, {"birimAdi", "ADET"}, {"agirlik", 0.0}},
             {{"urunAdi", ""}, {"birimAdi", ""}, {"agirlik", 2.0}},
             {{"urunAdi", "Un"}, {"birimAdi", "ADET"}, {"agirlik", 0.5}},
+            {{"urunAdi", "Un"}, {"birimAdi", "KOLI"}, {"agirlik", 0.0}},
         });
         QCOMPARE(r["stokAgirliklari"], satirlar);
         QCOMPARE(r["stokAgirliklariBirimGrup"], Json::array({{{"birimAdi", "ADET"}, {"agirlik", 2.5}},

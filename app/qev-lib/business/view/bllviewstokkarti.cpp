@@ -172,7 +172,10 @@ Json agirlikSatiri(const Json &row, double miktar)
     Json e = Json::object();
     e["urunAdi"] = ad.is_string() ? ad : Json("");
     e["birimAdi"] = birim.is_string() ? birim : Json("");
-    e["agirlik"] = (agirlik.is_number() ? agirlik.get<double>() : 0.0) * miktar;
+    // -1 marks a line without a quantity: it weighs nothing rather than taking its unit's
+    // weight off the total.
+    const double adet = miktar == -1 ? 0.0 : miktar;
+    e["agirlik"] = (agirlik.is_number() ? agirlik.get<double>() : 0.0) * adet;
     return e;
 }
 
