@@ -168,7 +168,7 @@ private Q_SLOTS:
         QVERIFY(AramaDb::urun(30, {{"CODE", "IS-30"}, {"NAME", "Işıklı servis"}, {"CARDTYPE", 3}}, {{1, "S30"}}));
         QCOMPARE(kodlar(ara(QStringLiteral("ışık"), std::nullopt, 0, false, {" AND CARDTYPE = ?", {3}})),
                  QStringList({"IS-30"}));
-        QCOMPARE(kodlar(ara(QString(), std::nullopt, 0, false, {" AND CODE IN (?, ?)", {"KI-01", "OB-01"}})),
+        QCOMPARE(kodlar(ara(QString(), std::nullopt, 0, false, {" and CODE IN (?, ?)", {"KI-01", "OB-01"}})),
                  QStringList({"KI-01", "OB-01"}));
     }
 

@@ -252,7 +252,7 @@ DbResult<std::pair<std::string, DbParams>> BllViewStokKarti::stokAraSorgusu(cons
     // that its values do not fill, would put a value into the text (or leave one unbound).
     const std::string &ek = ekKosul.metin;
     if (!ek.empty()) {
-        if (ek.rfind(" AND ", 0) != 0)
+        if (!QString::fromStdString(ek.substr(0, 5)).startsWith(QStringLiteral(" AND "), Qt::CaseInsensitive))
             return R::failure(QStringLiteral("the further condition of the item search must begin with \" AND \""));
         if (ek.find_first_of("';") != std::string::npos || ek.find("--") != std::string::npos)
             return R::failure(QStringLiteral("the further condition of the item search holds a literal"));

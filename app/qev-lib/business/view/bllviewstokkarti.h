@@ -23,9 +23,9 @@
 class QObject;
 
 // A further condition of the local item search: SQL text with "?" marks and the values
-// bound to them, in order. The text is empty or begins with " AND "; callers build it only
-// from fixed column names, operators and sort clauses, never from what a user typed or
-// scanned — such values go into `degerler`.
+// bound to them, in order. The text is empty or begins with " AND " (in any case);
+// callers build it only from fixed column names and operators, never from what a user
+// typed or scanned — such values go into `degerler`. The search adds its own order.
 struct StokAraEkKosul
 {
     std::string metin;
