@@ -1,10 +1,12 @@
 #include "blldovizcins.h"
 
+#include "classes/qevsqlite.h"
 #include "classes/static.h"
 #include "models/m_currency_type.h"
 #include "models/m_firma.h"
 
 #include <QDebug>
+#include <cmath>
 
 namespace {
 
@@ -30,6 +32,90 @@ std::string metinVeya(const Json *kaynak, const char *alan, const char *yedek)
 {
     const Json v = alanVeya(kaynak, alan, yedek);
     return v.is_string() ? v.get<std::string>() : std::string(yedek);
+}
+
+// A list entry as a currency record; an entry the reader refuses gives what of it fits.
+M_CURRENCY_TYPE kayitOlarak(const Json &harita)
+{
+    if (auto okunan = M_CURRENCY_TYPE::fromJson(harita))
+        return *okunan;
+    M_CURRENCY_TYPE r;
+    for (auto it = harita.begin(); it != harita.end(); ++it)
+        r.set(it.key(), it.value());
+    return r;
+}
+
+// The rate of an entry: its `EfektifSatis`, 1 when missing, not a number, or 0 or below.
+double kur(const Json &giris)
+{
+    auto it = giris.find("EfektifSatis");
+    if (it == giris.end() || !it->is_number())
+        return 1.0;
+    const double k = it->get<double>();
+    return std::isfinite(k) && k > 0 ? k : 1.0;
+}
+
+// `Aktif` / `VarsayilanDovizTipi` of a server map as 1 or 0; nullopt for a value of
+// another kind.
+std::optional<int> bayrak(const Json &harita, const char *alan)
+{
+    auto it = harita.find(alan);
+    if (it == harita.end() || it->is_null())
+        return 1;
+    if (it->is_boolean())
+        return it->get<bool>() ? 1 : 0;
+    if (it->is_number())
+        return it->get<double>() != 0 ? 1 : 0;
+    return std::nullopt;
+}
+
+// One currency map of the server, normalised for the table; nullopt when it cannot be.
+std::optional<Json> normalize(const Json &harita, QString *hata)
+{
+    if (!harita.is_object()) {
+        *hata = QStringLiteral("döviz kaydı bir nesne değil");
+        return std::nullopt;
+    }
+    Json r = harita;
+    for (const char *alan : {"Aktif", "VarsayilanDovizTipi"}) {
+        const auto b = bayrak(harita, alan);
+        if (!b) {
+            *hata = QStringLiteral("%1 bir mantıksal değer değil").arg(QLatin1String(alan));
+            return std::nullopt;
+        }
+        r[alan] = *b;
+    }
+    for (const char *alan : {"DovizAlisForex", "DovizSatisForex", "EfektifAlis", "EfektifSatis"}) {
+        auto it = harita.find(alan);
+        if (it == harita.end() || it->is_null()) {
+            r[alan] = 1.0;
+            continue;
+        }
+        if (!it->is_number()) {
+            *hata = QStringLiteral("%1 bir sayı değil").arg(QLatin1String(alan));
+            return std::nullopt;
+        }
+        const double k = it->get<double>();
+        // A rate of 0 or below cannot convert anything: it counts as missing.
+        r[alan] = std::isfinite(k) && k > 0 ? k : 1.0;
+    }
+    return r;
+}
+
+std::vector<const Json *> tipGirisleri(qint64 tip)
+{
+    std::vector<const Json *> bulunan;
+    const Json &liste = Static::dovizListesi();
+    if (!liste.is_array())
+        return bulunan;
+    for (const Json &g : liste) {
+        if (!g.is_object())
+            continue;
+        auto it = g.find("DovizTipi");
+        if (it != g.end() && it->is_number_integer() && it->get<qint64>() == tip)
+            bulunan.push_back(&g);
+    }
+    return bulunan;
 }
 
 } // namespace
@@ -93,4 +179,104 @@ QCoro::Task<bool> BllDovizCins::dovizListesiDoldurStatic()
     Static::dovizListesi() = std::move(liste);
     Static::yerelParaBirimiDovizObje() = std::move(yerel);
     co_return true;
+}
+
+QCoro::Task<bool> BllDovizCins::syncDovizCinsi(bool showLoading)
+{
+    const IslemSonucu sonuc = co_await m_http.httpGet(QStringLiteral("/tanimlamalar/DovizCinsleri"),
+                                                      {.showLoading = showLoading});
+    if (sonuc.Sonuc == 99) {
+        qWarning().noquote() << "Döviz cinsleri alınamadı:" << sonuc.SonucMesaji.value_or(QString());
+        co_return false;
+    }
+    if (!sonuc.SonucJSON.is_array()) {
+        qWarning().noquote() << "Döviz cinsleri yanıtında liste yok";
+        co_return false;
+    }
+    std::vector<Json> satirlar;
+    satirlar.reserve(sonuc.SonucJSON.size());
+    for (const Json &harita : sonuc.SonucJSON) {
+        QString hata;
+        auto n = normalize(harita, &hata);
+        if (!n) {
+            qWarning().noquote() << "Döviz cinsleri saklanmadı:" << hata;
+            co_return false;
+        }
+        satirlar.push_back(std::move(*n));
+    }
+
+    // Emptied and filled together: a failure in between keeps the old currencies.
+    QevSqlite::Transaction islem;
+    DbStatus durum = islem.ok() ? deleteAll() : DbStatus::failure(islem.error());
+    if (durum)
+        durum = bulkInsert(satirlar);
+    if (durum)
+        durum = islem.commit();
+    if (!durum) {
+        qWarning().noquote() << "Döviz cinsleri saklanamadı:" << durum.error();
+        co_return false;
+    }
+    co_await dovizListesiDoldurStatic();
+    co_return true;
+}
+
+DovizIslem BllDovizCins::dovizHesapla(qint64 tip, double tutar, bool yon, std::optional<double> dovizKuru)
+{
+    DovizIslem sonuc;
+    sonuc.tutar = tutar;
+    sonuc.kurTipi = 0;
+    if (tip == -1) {
+        sonuc.kurTipi = 1;
+        tip = Static::firma().getInt("FIRMREPCURR").value_or(1);
+    }
+    const auto girisler = tipGirisleri(tip);
+    if (girisler.empty()) {
+        sonuc.doviz = Static::yerelParaBirimiDovizObje();
+        return sonuc;
+    }
+    Json giris = *girisler.front(); // a copy: the process-wide list is never changed here
+    if (dovizKuru && *dovizKuru > 0)
+        giris["EfektifSatis"] = *dovizKuru;
+    if (tip == 0) {
+        sonuc.doviz = Static::yerelParaBirimiDovizObje();
+        return sonuc;
+    }
+    const double oran = kur(giris);
+    sonuc.tutar = yon ? tutar / oran : tutar * oran;
+    if (sonuc.kurTipi != 1)
+        sonuc.kurTipi = 2;
+    sonuc.doviz = kayitOlarak(giris);
+    return sonuc;
+}
+
+M_CURRENCY_TYPE BllDovizCins::dovizBilgiGetirDovizCins(qint64 tip)
+{
+    const auto girisler = tipGirisleri(tip);
+    if (girisler.empty())
+        return Static::yerelParaBirimiDovizObje();
+    return kayitOlarak(*girisler.front());
+}
+
+QString BllDovizCins::dovizFiyatHesaplaStr(const Json &doviz, double tutar)
+{
+    qint64 tip = 0;
+    if (doviz.is_object()) {
+        auto it = doviz.find("DovizTipi");
+        if (it != doviz.end() && it->is_number_integer())
+            tip = it->get<qint64>();
+    }
+    const DovizIslem islem = dovizHesapla(tip, tutar, true);
+    if (!(islem.tutar > 0))
+        return QString();
+    QString simge = QStringLiteral("₺");
+    if (doviz.is_object()) {
+        for (const char *alan : {"DovizSimge", "DovizKodu"}) {
+            auto it = doviz.find(alan);
+            if (it != doviz.end() && it->is_string()) {
+                simge = toQString(it->get<std::string>());
+                break;
+            }
+        }
+    }
+    return QStringLiteral(" / ") + simge + Ortak::formatMoney(islem.tutar);
 }
