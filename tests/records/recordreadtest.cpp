@@ -431,11 +431,11 @@ private slots:
         QString error;
         const auto model = M_SABIT_MODEL::fromRows(rows, &error);
         QVERIFY2(model, qPrintable(error));
-        // ordinal and case-sensitive; an entry without the key sorts as ""
+        // by character codes, case-sensitive; an entry without the key sorts as "null"
         QStringList plans;
         for (const Json &e : *model->odemePlanlari)
             plans << QString::number(e.at("LOGICALREF").get<int>());
-        QCOMPARE(plans, (QStringList{"5", "1", "2", "3", "4"}));
+        QCOMPARE(plans, (QStringList{"1", "2", "3", "5", "4"}));
         QCOMPARE(model->tasiyicilar->at(0).at("TITLE"), Json("Aras"));
         QCOMPARE(*model->bildirimTurleri, Json::array());          // null list: empty
         QCOMPARE(model->moduller->at(0).at("ID"), Json(2));          // as stored

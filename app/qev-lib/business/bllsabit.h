@@ -1,9 +1,18 @@
 #pragma once
 // The ERP constant lists of `M_SABIT`.
 #include "classes/baserepository.h"
+#include "models/m_sabit_model.h"
+
+#include <qcorotask.h>
 
 class BllSabit : public BaseRepository
 {
 public:
     BllSabit();
+
+    // The eight lists of the stored rows (read with the row limit), as M_SABIT_MODEL::doldur
+    // makes them. When a list cannot be read the alert "Uyarı" with the reason opens on the
+    // root navigator and the lists filled so far come back; the callers show the others
+    // as empty choices. Never fails to the caller.
+    QCoro::Task<M_SABIT_MODEL> sabitleriGetir();
 };

@@ -16,15 +16,21 @@ const Json *firstRowOfType(const std::vector<Json> &rows, qint64 type)
     return nullptr;
 }
 
-QString sortText(const Json &entry, const char *key)
+// The text an entry is sorted by: its text under the key, "null" when the key is missing
+// or null; nullopt for a value of another kind (a number, a list, ...).
+std::optional<QString> sortText(const Json &entry, const char *key)
 {
     if (!entry.is_object())
-        return QString();
+        return std::nullopt;
     auto it = entry.find(key);
-    return it != entry.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
+    if (it == entry.end() || it->is_null())
+        return QStringLiteral("null");
+    if (!it->is_string())
+        return std::nullopt;
+    return QString::fromStdString(it->get<std::string>());
 }
 
-// Decodes the list of one TYPE into `out`; false and the reason when it is no JSON list.
+// Decodes the list of one TYPE into `out`; false and the reason when it cannot be.
 bool decodeList(const std::vector<Json> &rows, qint64 type, const char *sortKey, bool nullIsAbsent,
                 std::optional<Json> *out, QString *error)
 {
@@ -37,17 +43,39 @@ bool decodeList(const std::vector<Json> &rows, qint64 type, const char *sortKey,
             *out = Json::array();
         return true;
     }
-    Json list = it->is_string() ? Json::parse(it->get<std::string>(), nullptr, false) : Json(Json::value_t::discarded);
+    Json list;
+    if (it->is_string()) {
+        try {
+            list = Json::parse(it->get<std::string>());
+        } catch (const Json::exception &e) {
+            *error = QStringLiteral("Sabit listesi okunamadı (TYPE %1): %2").arg(type).arg(QString::fromUtf8(e.what()));
+            return false;
+        }
+    }
     if (!list.is_array()) {
-        if (error)
-            *error = QStringLiteral("M_SABIT: the JSON_OBJECT of TYPE %1 is not a JSON list").arg(type);
+        *error = QStringLiteral("Sabit listesi okunamadı (TYPE %1): JSON_OBJECT bir liste değil").arg(type);
         return false;
     }
-    if (sortKey) {
-        auto &items = list.get_ref<Json::array_t &>();
-        std::stable_sort(items.begin(), items.end(), [sortKey](const Json &a, const Json &b) {
-            return QString::compare(sortText(a, sortKey), sortText(b, sortKey), Qt::CaseSensitive) < 0;
+    if (sortKey && list.size() > 1) {
+        // The texts are compared by their character codes (no locale, case-sensitive).
+        std::vector<std::pair<QString, Json>> keyed;
+        keyed.reserve(list.size());
+        for (Json &entry : list) {
+            auto text = sortText(entry, sortKey);
+            if (!text) {
+                *error = QStringLiteral("Sabit listesi sıralanamadı (TYPE %1): %2 bir metin değil")
+                             .arg(type)
+                             .arg(QLatin1String(sortKey));
+                return false;
+            }
+            keyed.emplace_back(std::move(*text), std::move(entry));
+        }
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) {
+            return QString::compare(a.first, b.first, Qt::CaseSensitive) < 0;
         });
+        list = Json::array();
+        for (auto &k : keyed)
+            list.push_back(std::move(k.second));
     }
     *out = std::move(list);
     return true;
@@ -55,18 +83,31 @@ bool decodeList(const std::vector<Json> &rows, qint64 type, const char *sortKey,
 
 } // namespace
 
-std::optional<M_SABIT_MODEL> M_SABIT_MODEL::fromRows(const std::vector<Json> &rows, QString *error)
+M_SABIT_MODEL M_SABIT_MODEL::doldur(const std::vector<Json> &rows, QString *error)
 {
     M_SABIT_MODEL m;
-    const bool ok = decodeList(rows, 1, "DEFINITION_", false, &m.odemePlanlari, error)
-        && decodeList(rows, 2, "TITLE", false, &m.tasiyicilar, error)
-        && decodeList(rows, 3, "GDEF", false, &m.ticariIslemGruplari, error)
-        && decodeList(rows, 4, "SDEF", false, &m.teslimSekilleri, error)
-        && decodeList(rows, 7, "DEFINITION_", false, &m.ozelKodlar, error)
-        && decodeList(rows, 5, nullptr, false, &m.bildirimTurleri, error)
-        && decodeList(rows, 6, nullptr, false, &m.moduller, error)
-        && decodeList(rows, 8, nullptr, true, &m.projeler, error);
-    if (!ok)
+    QString e;
+    // Filled in this order; the first list that cannot be read stops the filling.
+    const bool ok = decodeList(rows, 1, "DEFINITION_", false, &m.odemePlanlari, &e)
+        && decodeList(rows, 2, "TITLE", false, &m.tasiyicilar, &e)
+        && decodeList(rows, 3, "GDEF", false, &m.ticariIslemGruplari, &e)
+        && decodeList(rows, 4, "SDEF", false, &m.teslimSekilleri, &e)
+        && decodeList(rows, 7, "DEFINITION_", false, &m.ozelKodlar, &e)
+        && decodeList(rows, 5, nullptr, false, &m.bildirimTurleri, &e)
+        && decodeList(rows, 6, nullptr, false, &m.moduller, &e)
+        && decodeList(rows, 8, nullptr, true, &m.projeler, &e);
+    if (error)
+        *error = ok ? QString() : e;
+    return m;
+}
+
+std::optional<M_SABIT_MODEL> M_SABIT_MODEL::fromRows(const std::vector<Json> &rows, QString *error)
+{
+    QString e;
+    M_SABIT_MODEL m = doldur(rows, &e);
+    if (error)
+        *error = e;
+    if (!e.isEmpty())
         return std::nullopt;
     return m;
 }

@@ -20,10 +20,15 @@ public:
     std::optional<Json> moduller;           // TYPE 6, modules, as stored
     std::optional<Json> projeler;           // TYPE 8, project codes, as stored
 
-    // From the rows of M_SABIT (maps with TYPE, CODE, JSON_OBJECT). A null JSON_OBJECT
-    // gives an empty list, except for the project codes, which are then absent. Sorting
-    // compares the key's texts ordinally, case-sensitive, ascending (an entry without a
-    // text under the key counts as ""). A JSON_OBJECT that is not a JSON list refuses the
-    // rows: nullopt and the reason.
+    // From the rows of M_SABIT (maps with TYPE, CODE, JSON_OBJECT), the first row of each
+    // TYPE counting. A null JSON_OBJECT gives an empty list, except for the project codes,
+    // which are then absent. Sorting compares the key's texts by their character codes,
+    // case-sensitive, ascending; an entry without the key (or with null) sorts as "null",
+    // a value of another kind under the key is an error. The lists are filled in the
+    // order 1, 2, 3, 4, 7, 5, 6, 8; the first that is not a JSON list or cannot be sorted
+    // stops the filling: the lists filled so far come back, and the reason in `error`
+    // (empty when all went well).
+    static M_SABIT_MODEL doldur(const std::vector<Json> &rows, QString *error = nullptr);
+    // The same, all or nothing: nullopt and the reason when a list cannot be read.
     static std::optional<M_SABIT_MODEL> fromRows(const std::vector<Json> &rows, QString *error = nullptr);
 };
