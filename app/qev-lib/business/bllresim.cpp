@@ -1,3 +1,120 @@
 #include "bllresim.h"
 
-BllResim::BllResim() : BaseRepository("M_IMAGE") {}
+#include <QDebug>
+#include <QFile>
+#include <QUrl>
+
+namespace {
+
+std::shared_ptr<BllResim::ResimFabrikasi> &kayitliFabrika()
+{
+    static std::shared_ptr<BllResim::ResimFabrikasi> f;
+    return f;
+}
+
+QevHttp::PostSecenekleri yukleniyorIle()
+{
+    QevHttp::PostSecenekleri s;
+    s.showLoading = true;
+    return s;
+}
+
+} // namespace
+
+void BllResim::setFabrika(std::shared_ptr<ResimFabrikasi> fabrika) { kayitliFabrika() = std::move(fabrika); }
+std::shared_ptr<BllResim::ResimFabrikasi> BllResim::fabrika() { return kayitliFabrika(); }
+
+BllResim::BllResim() : BaseRepository("M_IMAGE"), m_dialogs(QevDialogService::olustur()) {}
+
+QString BllResim::klasorAdi(int tur)
+{
+    switch (tur) {
+    case 3:
+        return QStringLiteral("kategori");
+    case 2:
+        return QStringLiteral("cari");
+    default:
+        return QStringLiteral("stok");
+    }
+}
+
+qint64 BllResim::referans(const Json &kaynak)
+{
+    if (kaynak.is_number_integer())
+        return kaynak.get<qint64>();
+    if (!kaynak.is_string())
+        return -1;
+    bool ok = false;
+    const qint64 r = toQString(kaynak.get<std::string>()).trimmed().toLongLong(&ok);
+    return ok ? r : -1;
+}
+
+std::optional<QString> BllResim::resimAdresi(const Json &kaynakRef, int tur, std::optional<QString> resimAdi)
+{
+    const auto servis = QevLocalStorage().storageServisBilgisiGetirMapped();
+    if (!servis)
+        return std::nullopt;
+    auto it = servis->find("Adres");
+    if (it == servis->end() || !it->is_string() || it->get_ref<const std::string &>().empty())
+        return std::nullopt;
+    const QString ad = resimAdi.value_or(QString::fromLatin1(varsayilanResimAdi));
+    return toQString(it->get<std::string>()) + QStringLiteral("/assets/images/") + klasorAdi(tur) + QLatin1Char('/')
+        + QString::number(referans(kaynakRef)) + QLatin1Char('/') + QString::fromLatin1(QUrl::toPercentEncoding(ad));
+}
+
+QObject *BllResim::resimGetirWidget(const Json &kaynakRef, int tur, int genislik, std::optional<QString> resimAdi)
+{
+    const auto f = fabrika();
+    if (!f)
+        return nullptr;
+    return f->bilesen(resimAdresi(kaynakRef, tur, std::move(resimAdi)), genislik);
+}
+
+QCoro::Task<QStringList> BllResim::stokCariResimleriGetir(qint64 kaynakRef, int tur)
+{
+    Json form = Json::object();
+    form["image_type"] = std::to_string(tur);
+    form["source_ref"] = std::to_string(kaynakRef);
+    const IslemSonucu sonuc = co_await m_http.httpPost(QStringLiteral("/DigerIslemler/ResimListele"), std::move(form));
+    QStringList adlar;
+    if (!sonuc.basarili() || !sonuc.SonucJSON.is_array())
+        co_return adlar;
+    for (const Json &ad : sonuc.SonucJSON)
+        adlar << (ad.is_string() ? toQString(ad.get<std::string>()) : toQString(ad.dump()));
+    co_return adlar;
+}
+
+QCoro::Task<void> BllResim::resimEkleGuncelle(QString dosyaYolu, qint64 kaynakRef, int tur)
+{
+    QFile dosya(dosyaYolu);
+    if (!dosya.open(QIODevice::ReadOnly)) {
+        qWarning().noquote() << "Resim dosyası okunamadı:" << dosyaYolu << dosya.errorString();
+        co_return;
+    }
+    const QByteArray icerik = dosya.readAll();
+    dosya.close();
+    Json form = Json::object();
+    form["image_type"] = std::to_string(tur);
+    form["default_image"] = "false";
+    form["source_ref"] = std::to_string(kaynakRef);
+    form["title"] = "title";
+    form["descr"] = "desc";
+    form["base64"] = icerik.toBase64().toStdString();
+    form["image_name"] = toStd(Ortak::createGuid());
+    co_await m_http.httpPost(QStringLiteral("/DigerIslemler/ResimKaydet"), std::move(form), yukleniyorIle());
+}
+
+QCoro::Task<void> BllResim::resimSil(QString resimAdi, qint64 kaynakRef)
+{
+    Json form = Json::object();
+    form["resim_adi"] = toStd(resimAdi);
+    form["image_type"] = "1";
+    form["source_ref"] = std::to_string(kaynakRef);
+    co_await m_http.httpPost(QStringLiteral("/DigerIslemler/ResimSil"), std::move(form), yukleniyorIle());
+}
+
+void BllResim::deleteCacheDir()
+{
+    if (const auto f = fabrika())
+        f->onbellegiBosalt();
+}
