@@ -1,0 +1,225 @@
+#include "qwekranikonu.h"
+
+#include "qwikon.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+#include <cmath>
+
+namespace {
+QString setYolu(const QString &ad) { return QStringLiteral(":/assets/icons/") + ad + QStringLiteral(".png"); }
+
+// Draws one glyph on a 24 x 24 grid; false when the name is not drawn here.
+bool ciz(QPainter &p, const QString &ad)
+{
+    QPen kalem(p.brush().color(), 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    auto cizgi = [&](bool dolu) {
+        p.setPen(dolu ? Qt::NoPen : kalem);
+        p.setBrush(dolu ? QBrush(kalem.color()) : Qt::NoBrush);
+    };
+    if (ad == QLatin1String("person") || ad == QLatin1String("person_outline")) {
+        const bool dolu = ad == QLatin1String("person");
+        cizgi(dolu);
+        p.drawEllipse(QRectF(8, 3, 8, 8));
+        QPainterPath govde;
+        govde.moveTo(4, 21);
+        govde.cubicTo(4, 14, 20, 14, 20, 21);
+        govde.closeSubpath();
+        p.drawPath(govde);
+        return true;
+    }
+    if (ad == QLatin1String("password") || ad == QLatin1String("lock")) {
+        cizgi(false);
+        p.drawArc(QRectF(8, 3, 8, 10), 0, 180 * 16);
+        p.drawLine(QPointF(8, 8), QPointF(8, 11));
+        p.drawLine(QPointF(16, 8), QPointF(16, 11));
+        cizgi(true);
+        p.drawRoundedRect(QRectF(5, 11, 14, 10), 2, 2);
+        if (ad == QLatin1String("password")) {
+            p.setBrush(Qt::white);
+            for (int i = 0; i < 3; ++i)
+                p.drawEllipse(QPointF(8.5 + i * 3.5, 16), 1.1, 1.1);
+        }
+        return true;
+    }
+    if (ad == QLatin1String("folder_special")) {
+        cizgi(true);
+        QPainterPath k;
+        k.moveTo(2, 6);
+        k.lineTo(9, 6);
+        k.lineTo(11, 8);
+        k.lineTo(22, 8);
+        k.lineTo(22, 20);
+        k.lineTo(2, 20);
+        k.closeSubpath();
+        p.drawPath(k);
+        p.setBrush(Qt::white);
+        QPolygonF yildiz;
+        for (int i = 0; i < 10; ++i) {
+            const double r = i % 2 ? 1.6 : 3.6;
+            const double a = -M_PI / 2 + i * M_PI / 5;
+            yildiz << QPointF(14 + r * std::cos(a), 14 + r * std::sin(a));
+        }
+        p.drawPolygon(yildiz);
+        return true;
+    }
+    if (ad == QLatin1String("phone")) {
+        cizgi(true);
+        QPainterPath t;
+        t.moveTo(5, 3);
+        t.lineTo(9, 3);
+        t.lineTo(10, 8);
+        t.lineTo(8, 10);
+        t.cubicTo(9.5, 13, 11, 14.5, 14, 16);
+        t.lineTo(16, 14);
+        t.lineTo(21, 15);
+        t.lineTo(21, 19);
+        t.cubicTo(21, 20.5, 19.5, 21.5, 18, 21);
+        t.cubicTo(10, 19.5, 4.5, 14, 3, 6);
+        t.cubicTo(2.5, 4.5, 3.5, 3, 5, 3);
+        p.drawPath(t);
+        return true;
+    }
+    if (ad == QLatin1String("login")) {
+        cizgi(false);
+        p.drawPolyline(QPolygonF({QPointF(13, 3), QPointF(20, 3), QPointF(20, 21), QPointF(13, 21)}));
+        p.drawLine(QPointF(3, 12), QPointF(14, 12));
+        p.drawPolyline(QPolygonF({QPointF(10, 8), QPointF(14, 12), QPointF(10, 16)}));
+        return true;
+    }
+    if (ad == QLatin1String("help")) {
+        cizgi(false);
+        p.drawEllipse(QRectF(2.5, 2.5, 19, 19));
+        p.drawArc(QRectF(9, 6, 6, 6), -90 * 16, 270 * 16);
+        p.drawLine(QPointF(12, 12), QPointF(12, 14));
+        cizgi(true);
+        p.drawEllipse(QPointF(12, 17.5), 1.2, 1.2);
+        return true;
+    }
+    if (ad == QLatin1String("delete_sweep")) {
+        cizgi(false);
+        p.drawLine(QPointF(3, 6), QPointF(13, 6));
+        p.drawRect(QRectF(5, 8, 6, 12));
+        p.drawLine(QPointF(15, 9), QPointF(21, 9));
+        p.drawLine(QPointF(15, 14), QPointF(20, 14));
+        p.drawLine(QPointF(15, 19), QPointF(18, 19));
+        return true;
+    }
+    if (ad == QLatin1String("language")) {
+        cizgi(false);
+        p.drawEllipse(QRectF(2.5, 2.5, 19, 19));
+        p.drawEllipse(QRectF(8, 2.5, 8, 19));
+        p.drawLine(QPointF(3, 9), QPointF(21, 9));
+        p.drawLine(QPointF(3, 15), QPointF(21, 15));
+        return true;
+    }
+    if (ad == QLatin1String("wifi") || ad == QLatin1String("wifi_off")) {
+        cizgi(false);
+        p.drawArc(QRectF(2, 5, 20, 20), 45 * 16, 90 * 16);
+        p.drawArc(QRectF(6, 9, 12, 12), 45 * 16, 90 * 16);
+        cizgi(true);
+        p.drawEllipse(QPointF(12, 18), 1.6, 1.6);
+        if (ad == QLatin1String("wifi_off")) {
+            cizgi(false);
+            p.drawLine(QPointF(4, 4), QPointF(20, 20));
+        }
+        return true;
+    }
+    if (ad == QLatin1String("app_registration")) {
+        cizgi(true);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 3; ++x)
+                if (!(x == 2 && y == 2))
+                    p.drawRect(QRectF(3 + x * 7, 3 + y * 7, 4.5, 4.5));
+        cizgi(false);
+        p.drawLine(QPointF(15, 21), QPointF(21, 15));
+        return true;
+    }
+    if (ad == QLatin1String("receipt")) {
+        cizgi(false);
+        p.drawPolyline(QPolygonF({QPointF(5, 21), QPointF(5, 3), QPointF(19, 3), QPointF(19, 21), QPointF(16.5, 19),
+                                  QPointF(14, 21), QPointF(12, 19), QPointF(10, 21), QPointF(7.5, 19), QPointF(5, 21)}));
+        p.drawLine(QPointF(8, 8), QPointF(16, 8));
+        p.drawLine(QPointF(8, 12), QPointF(16, 12));
+        return true;
+    }
+    if (ad == QLatin1String("dynamic_feed")) {
+        cizgi(false);
+        p.drawRect(QRectF(9, 3, 12, 9));
+        p.drawPolyline(QPolygonF({QPointF(6, 6), QPointF(6, 15), QPointF(18, 15)}));
+        p.drawPolyline(QPolygonF({QPointF(3, 9), QPointF(3, 19), QPointF(15, 19)}));
+        return true;
+    }
+    if (ad == QLatin1String("video")) {
+        cizgi(true);
+        p.drawRoundedRect(QRectF(2, 5, 20, 14), 4, 4);
+        p.setBrush(Qt::white);
+        p.drawPolygon(QPolygonF({QPointF(10, 8.5), QPointF(15.5, 12), QPointF(10, 15.5)}));
+        return true;
+    }
+    if (ad == QLatin1String("chat")) {
+        cizgi(false);
+        QPainterPath b;
+        b.addEllipse(QRectF(3, 3, 18, 17));
+        p.drawPath(b);
+        p.drawLine(QPointF(6, 17.5), QPointF(3.5, 21.5));
+        cizgi(true);
+        p.drawEllipse(QPointF(9, 11.5), 1.2, 1.2);
+        p.drawEllipse(QPointF(12, 11.5), 1.2, 1.2);
+        p.drawEllipse(QPointF(15, 11.5), 1.2, 1.2);
+        return true;
+    }
+    if (ad == QLatin1String("mail")) {
+        cizgi(false);
+        p.drawRect(QRectF(3, 5, 18, 14));
+        p.drawPolyline(QPolygonF({QPointF(3, 5), QPointF(12, 13), QPointF(21, 5)}));
+        return true;
+    }
+    if (ad == QLatin1String("close")) {
+        cizgi(false);
+        p.drawLine(QPointF(6, 6), QPointF(18, 18));
+        p.drawLine(QPointF(18, 6), QPointF(6, 18));
+        return true;
+    }
+    if (ad == QLatin1String("pages")) {
+        cizgi(false);
+        p.drawRect(QRectF(3, 3, 18, 18));
+        p.drawLine(QPointF(12, 3), QPointF(12, 21));
+        p.drawLine(QPointF(3, 12), QPointF(21, 12));
+        return true;
+    }
+    return false;
+}
+} // namespace
+
+bool QwEkranIkonu::bilinir(const QString &ad)
+{
+    if (QFile::exists(setYolu(ad)))
+        return true;
+    QPixmap pm(24, 24);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    return ciz(p, ad);
+}
+
+QIcon QwEkranIkonu::ikon(const QString &ad, const QColor &renk, int boyut)
+{
+    if (QFile::exists(setYolu(ad)))
+        return QwIkon::renkliIkon(QIcon(setYolu(ad)), boyut, renk);
+    const int olcek = 4;
+    QPixmap pm(boyut * olcek, boyut * olcek);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(boyut * olcek / 24.0, boyut * olcek / 24.0);
+    p.setBrush(renk.isValid() ? renk : QColor(0x33, 0x33, 0x33));
+    if (!ciz(p, ad)) {
+        p.setBrush(renk.isValid() ? renk : QColor(0x33, 0x33, 0x33));
+        ciz(p, QStringLiteral("pages"));
+    }
+    p.end();
+    return QIcon(pm.scaled(boyut, boyut, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Icons of the shell screens (login, home, user information) by name: a glyph of the
+// application's icon set when it has one (":/assets/icons/<name>.png"), else a simple
+// drawn one, in the colour asked for. An unknown name gives the generic page icon.
+#include <QColor>
+#include <QIcon>
+#include <QString>
+
+class QwEkranIkonu
+{
+public:
+    QwEkranIkonu() = delete;
+
+    // Names drawn here: person, person_outline, password, lock, folder_special, phone,
+    // login, help, delete_sweep, language, wifi, wifi_off, app_registration, receipt,
+    // dynamic_feed, video, chat, mail, close, pages; the icon set adds its own.
+    static QIcon ikon(const QString &ad, const QColor &renk, int boyut = 24);
+    // True when the name is drawn here or is a glyph of the icon set.
+    static bool bilinir(const QString &ad);
+};

@@ -1,0 +1,131 @@
+#pragma once
+// A fresh machine for the screen tests: the deployment file with test keys, a real
+// database, the REST double on loopback, the translation map, a root navigator shown
+// under the offscreen platform, a computer name and a URL launcher that records.
+#include "classes/qevdeployment.h"
+#include "classes/qevjson.h"
+#include "classes/qevlocalstorage.h"
+#include "classes/qevnavigatorkey.h"
+#include "classes/qevsqlite.h"
+#include "classes/baserepository.h"
+#include "classes/static.h"
+#include "platform/deviceinfo.h"
+#include "platform/platform.h"
+#include "platform/urllauncher.h"
+#include "qevtestenvironment.h"
+#include "restdouble.h"
+#include "ui/qwnavigator.h"
+
+#include <QCoroTask>
+#include <QFile>
+#include <QStringList>
+#include <QTest>
+#include <memory>
+
+namespace ekran {
+
+template <class T>
+T calistir(QCoro::Task<T> &&t)
+{
+    return QCoro::waitFor(std::move(t));
+}
+inline void calistir(QCoro::Task<void> &&t) { QCoro::waitFor(std::move(t)); }
+
+// The server's answer envelope.
+inline RestReply zarf(int sonuc, const Json &veri = Json(), const char *mesaj = "")
+{
+    return RestReply::json(Json{{"Sonuc", sonuc}, {"SonucMesaji", mesaj}, {"SonucJSON", veri}});
+}
+
+struct SabitCihaz final : DeviceInfo
+{
+    QString ad;
+    QString computerName() const override { return ad; }
+};
+
+struct KayitliAdresAcici final : UrlLauncher
+{
+    QStringList acilan;
+    bool canLaunch(const QString &) override { return true; }
+    bool launch(const QString &url) override
+    {
+        acilan << url;
+        return true;
+    }
+};
+
+inline bool satirEkle(const char *tablo, const Json &row)
+{
+    return bool(BaseRepository(tablo).insertOrUpdate(row));
+}
+
+inline int satirSayisi(const char *tablo)
+{
+    auto r = QevSqlite::query(std::string("SELECT COUNT(*) AS N FROM ") + tablo);
+    return r && !r->empty() ? int((*r)[0]["N"].get<qint64>()) : -1;
+}
+
+struct Ortam
+{
+    std::unique_ptr<QevTestEnvironment> env;
+    std::unique_ptr<RestDouble> sv;
+    std::unique_ptr<QwNavigator> nav;
+    std::shared_ptr<SabitCihaz> cihaz = std::make_shared<SabitCihaz>();
+    std::shared_ptr<KayitliAdresAcici> adresler = std::make_shared<KayitliAdresAcici>();
+
+    bool ac()
+    {
+        env = std::make_unique<QevTestEnvironment>();
+        const Json d{{"CIHAZ_SIFRELEME_ANAHTARI", "TESTONLYdeviceCipherKey32chars!!"},
+                     {"YEREL_DEPO_ANAHTARI", "dGVzdC1vbmx5LWtleS1kby1ub3QtZGVwbG95LTMyYnk="}};
+        QFile f(QevDeployment::dosyaYolu());
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        f.write(QByteArray::fromStdString(d.dump()));
+        f.close();
+        QevDeployment::yukle();
+        if (!Static::dilDosyasiYukle(QStringLiteral("tr")))
+            return false;
+        if (!QevSqlite::createAndOpenDatabase())
+            return false;
+        cihaz->ad = QStringLiteral("PC-1");
+        Platform::install<DeviceInfo>(cihaz);
+        Platform::install<UrlLauncher>(adresler);
+        sv = std::make_unique<RestDouble>();
+        return sv->isListening();
+    }
+
+    // A navigator shown as the window, with the page as its first page.
+    void goster(QWidget *ilkSayfa)
+    {
+        nav = std::make_unique<QwNavigator>();
+        nav->setRootPage(ilkSayfa);
+        nav->resize(480, 800);
+        nav->show();
+        QVERIFY(QTest::qWaitForWindowExposed(nav.get()));
+        navigatorKey().attach(nav.get());
+    }
+
+    void kapat()
+    {
+        if (nav)
+            navigatorKey().detach(nav.get());
+        nav.reset();
+        sv.reset();
+        env.reset();
+        Platform::install<DeviceInfo>(DeviceInfo::desktopDefault());
+        Platform::install<UrlLauncher>(UrlLauncher::desktopDefault());
+    }
+
+    static bool kullaniciGir(const Json &user)
+    {
+        return calistir(QevLocalStorage().setLocalStorageString("personel", toQString(user.dump())));
+    }
+    bool servisSec()
+    {
+        return calistir(QevLocalStorage().storageServisBilgisiEkle(Json{{"Adres", toStd(sv->baseUrl())},
+                                                                         {"ServisTanimi", "Test"}}));
+    }
+};
+
+} // namespace ekran
