@@ -243,6 +243,9 @@ private Q_SLOTS:
         QTRY_VERIFY(a->hazir() && b->hazir());
         QVERIFY(!a->yedekGosteriliyor());
         QCOMPARE(a->pixmap().size(), QSize(700, 350));
+        // The row fills the viewer, so a picture that arrives after the layout shows whole.
+        QTRY_COMPARE(a->height(), 350);
+        QVERIFY(a->visibleRegion().boundingRect().size() == QSize(700, 350));
         QVERIFY(b->yedekGosteriliyor()); // the double has no such picture
         QTest::mouseClick(v->closeButton(), Qt::LeftButton);
         QTRY_VERIFY(kapandi);

@@ -43,7 +43,11 @@ void QwImageViewer::kur(QWidget *icerik)
     auto *panel = new QWidget;
     auto *g = new QGridLayout(panel);
     g->setContentsMargins(0, 0, 0, 0);
-    if (icerik)
+    // The row of pictures fills the viewer (its pictures are centred in it, and they
+    // may arrive later than the row is laid out); one picture stands in the centre.
+    if (icerik && icerik == m_satir)
+        g->addWidget(icerik, 0, 0);
+    else if (icerik)
         g->addWidget(icerik, 0, 0, Qt::AlignCenter);
     m_kapat = new QToolButton;
     m_kapat->setObjectName(QStringLiteral("kapat"));
