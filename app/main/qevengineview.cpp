@@ -1,6 +1,7 @@
 #include "qevengineview.h"
 
 #include "appentry.h"
+#include "lumar.h"
 #include "classes/qevnavigatorkey.h"
 #include "ui/qwnavigator.h"
 
@@ -42,6 +43,7 @@ void QevEngineView::setRoot(QWidget *root)
 {
     m_stack->addWidget(root);
     m_stack->setCurrentWidget(root);
+    m_root = root;
 }
 
 void QevEngineView::start()
@@ -50,11 +52,18 @@ void QevEngineView::start()
     m_started = true;
     QPointer<QevEngineView> self(this);
     [](QPointer<QevEngineView> self) -> QCoro::Task<void> {
-        co_await App::init();
-        if (!self)
+        QString hata;
+        Lumar *kok = co_await App::init(&hata);
+        if (!self) {
+            delete kok;
             co_return;
-        // Until the start-up screens land, App's window says plainly what it is.
-        self->m_placeholder->setText(QStringLiteral("Lumar\nUygulama hazır; ekranlar henüz kurulmadı."));
+        }
+        if (kok) {
+            self->setRoot(kok);
+        } else {
+            // Start-up stopped before a screen could be chosen: say so plainly.
+            self->m_placeholder->setText(QStringLiteral("Lumar başlatılamadı.\n") + hata);
+        }
         Q_EMIT self->appStarted();
     }(self);
 }

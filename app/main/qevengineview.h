@@ -29,6 +29,8 @@ public:
 
     // Places App's root component; the view owns it.
     void setRoot(QWidget *root);
+    // The root component once start-up has placed it; null before (or when it stopped).
+    QWidget *root() const { return m_root; }
 
     QSize sizeHint() const override { return {480, 360}; }
 
@@ -44,4 +46,5 @@ private:
     QStackedLayout *m_stack = nullptr;
     QLabel *m_placeholder = nullptr;
     QwNavigator *m_navigator = nullptr;
+    QWidget *m_root = nullptr;
 };

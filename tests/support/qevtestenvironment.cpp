@@ -1,5 +1,6 @@
 #include "qevtestenvironment.h"
 
+#include "classes/baslangic.h"
 #include "classes/ortaknative.h"
 #include "classes/qevdeployment.h"
 #include "classes/qevlocalstorage.h"
@@ -33,6 +34,7 @@ std::vector<std::function<void()>> &hooks()
         [] { QevSqlite::closeDatabase(); },
         [] { OrtakNative::konumIzni() = false; },
         [] { QevWebSocket::unut(); },
+        [] { Baslangic::unut(); },
     };
     return h;
 }

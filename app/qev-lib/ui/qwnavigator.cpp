@@ -3,6 +3,10 @@
 #include "qwmodalroute.h"
 #include "qwroutesonucu.h"
 
+#include <QEasingCurve>
+#include <QGraphicsOpacityEffect>
+#include <QParallelAnimationGroup>
+#include <QPropertyAnimation>
 #include <QStackedLayout>
 #include <qcorosignal.h>
 
@@ -81,6 +85,7 @@ QCoro::Task<Json> QwNavigator::push(QObject *page)
     m_stack->addWidget(w);
     m_stack->setCurrentWidget(w);
     ekle(w, false, sonuc);
+    gecisOynat(w);
     // Nothing of the navigator is touched after the wait: it may be gone by then.
     if (!sonuc->bitti())
         co_await qCoro(sonuc.get(), &QwRouteSonucu::kapandi);
@@ -140,4 +145,64 @@ bool QwNavigator::removeRoute(QObject *route, const Json &result)
     if (r.sonuc)
         r.sonuc->bitir(result);
     return true;
+}
+
+void QwNavigator::tumunuDegistir(QWidget *page)
+{
+    if (!page)
+        return;
+    // The new page goes in first, so the navigator is never without a page.
+    m_stack->addWidget(page);
+    m_stack->setCurrentWidget(page);
+    std::vector<Route> eskiler = std::move(m_routes);
+    m_routes.clear();
+    ekle(page, false, std::make_shared<QwRouteSonucu>());
+    for (auto it = eskiler.rbegin(); it != eskiler.rend(); ++it) {
+        Route &r = *it;
+        if (QObject *nesne = r.nesne.data()) {
+            if (auto *m = qobject_cast<QwModalRoute *>(nesne)) {
+                m->kapat(Json());
+            } else if (auto *w = qobject_cast<QWidget *>(nesne)) {
+                if (!r.modal)
+                    m_stack->removeWidget(w);
+                w->hide();
+                w->deleteLater();
+            } else {
+                nesne->deleteLater();
+            }
+        }
+        if (r.sonuc)
+            r.sonuc->bitir(Json());
+    }
+    gecisOynat(page);
+}
+
+void QwNavigator::gecisOynat(QWidget *page)
+{
+    if (!m_sayfaGecisi || !page)
+        return;
+    auto *opaklik = new QGraphicsOpacityEffect(page);
+    opaklik->setOpacity(0.0);
+    page->setGraphicsEffect(opaklik);
+    auto *grup = new QParallelAnimationGroup(page);
+    auto *solma = new QPropertyAnimation(opaklik, "opacity", grup);
+    solma->setDuration(gecisSuresiMs);
+    solma->setStartValue(0.0);
+    solma->setEndValue(1.0);
+    solma->setEasingCurve(QEasingCurve::InQuad);
+    const QPoint hedef = page->pos();
+    auto *kayma = new QPropertyAnimation(page, "pos", grup);
+    kayma->setDuration(gecisSuresiMs);
+    kayma->setStartValue(hedef + QPoint(0, qMax(8, height() / 12)));
+    kayma->setEndValue(hedef);
+    kayma->setEasingCurve(QEasingCurve::OutCubic);
+    QPointer<QWidget> p(page);
+    QObject::connect(grup, &QAbstractAnimation::finished, page, [p, this] {
+        if (!p)
+            return;
+        p->setGraphicsEffect(nullptr); // drawn plainly again
+        if (m_stack->currentWidget() == p)
+            m_stack->setGeometry(m_stack->geometry()); // back in its place
+    });
+    grup->start(QAbstractAnimation::DeleteWhenStopped);
 }

@@ -30,6 +30,14 @@ public:
 
     // Places a page without waiting for its result (the root's first page).
     void setRootPage(QWidget *page);
+    // Replaces every route (pages and modal routes; whoever awaits one gets null) with
+    // the page, which becomes the first page.
+    void tumunuDegistir(QWidget *page);
+
+    // Pages that come on top fade in with a short upward slide (off by default).
+    void setSayfaGecisi(bool acik) { m_sayfaGecisi = acik; }
+    bool sayfaGecisi() const { return m_sayfaGecisi; }
+    static constexpr int gecisSuresiMs = 250;
 
     // The page on top; null when there is none.
     QWidget *topPage() const;
@@ -43,8 +51,10 @@ private:
         std::shared_ptr<QwRouteSonucu> sonuc;
     };
     void temizle();
+    void gecisOynat(QWidget *page);
     void ekle(QObject *nesne, bool modal, std::shared_ptr<QwRouteSonucu> sonuc);
 
     QStackedLayout *m_stack = nullptr;
     std::vector<Route> m_routes;
+    bool m_sayfaGecisi = false;
 };

@@ -1,0 +1,41 @@
+#include "lumarsayfalari.h"
+
+#include "classes/qevrotalar.h"
+
+#include <QWidget>
+
+std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
+{
+    // One line per page class, e.g.
+    //   {QStringLiteral("BelgeListesiPage"), [](const Json &a) -> QWidget * { return new BelgeListesiPage(a); }},
+    static std::map<QString, SayfaKurucu> tablo = {
+    };
+    return tablo;
+}
+
+std::vector<QString> LumarSayfalari::rotaTablosu()
+{
+    std::vector<QString> adlar;
+    const auto &k = kurucular();
+    for (const QevRota &r : QevRotalar::tanimlar())
+        if (k.count(r.sayfa))
+            adlar.push_back(r.ad);
+    return adlar;
+}
+
+QWidget *LumarSayfalari::sayfa(const QString &sinif, const Json &argumanlar)
+{
+    const auto &k = kurucular();
+    auto it = k.find(sinif);
+    if (it == k.end() || !it->second)
+        return nullptr;
+    return it->second(argumanlar);
+}
+
+QWidget *LumarSayfalari::rotaSayfasi(const QString &rotaAdi)
+{
+    const QevRota *r = QevRotalar::bul(rotaAdi);
+    if (!r)
+        return nullptr;
+    return sayfa(r->sayfa, r->argumanlar);
+}
