@@ -21,9 +21,9 @@ std::optional<double> mainWindowWidth()
 }
 } // namespace
 
-QCoro::Task<Lumar *> init(QString *hata) { return init(Baslangic::cihazDili(), hata); }
+QCoro::Task<std::unique_ptr<Lumar>> init(QString *hata) { return init(Baslangic::cihazDili(), hata); }
 
-QCoro::Task<Lumar *> init(QString cihazDili, QString *hata)
+QCoro::Task<std::unique_ptr<Lumar>> init(QString cihazDili, QString *hata)
 {
     Static::setPencereGenisligiKaynagi(&mainWindowWidth);
     const Baslangic::Sonuc sonuc = co_await Baslangic::calistir(cihazDili);
@@ -31,10 +31,10 @@ QCoro::Task<Lumar *> init(QString cihazDili, QString *hata)
         qWarning().noquote() << "Başlangıç durdu:" << sonuc.hata;
         if (hata)
             *hata = sonuc.hata;
-        co_return nullptr;
+        co_return std::unique_ptr<Lumar>();
     }
     // The root component reads the first-set-up flag to choose its home screen.
-    co_return new Lumar;
+    co_return std::make_unique<Lumar>();
 }
 
 } // namespace App

@@ -53,13 +53,11 @@ void QevEngineView::start()
     QPointer<QevEngineView> self(this);
     [](QPointer<QevEngineView> self) -> QCoro::Task<void> {
         QString hata;
-        Lumar *kok = co_await App::init(&hata);
-        if (!self) {
-            delete kok;
+        std::unique_ptr<Lumar> kok = co_await App::init(&hata);
+        if (!self)
             co_return;
-        }
         if (kok) {
-            self->setRoot(kok);
+            self->setRoot(kok.release());
         } else {
             // Start-up stopped before a screen could be chosen: say so plainly.
             self->m_placeholder->setText(QStringLiteral("Lumar başlatılamadı.\n") + hata);

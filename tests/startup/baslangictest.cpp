@@ -62,7 +62,7 @@ const Json sayfaListesi = Json::array({Json{{"PAGE_ID", 1}, {"PAGE_COMPONENT", "
 
 } // namespace
 
-class BaslangicTest : public QObject
+class BaslangicSirasiTest : public QObject
 {
     Q_OBJECT
 
@@ -199,7 +199,7 @@ private Q_SLOTS:
             gorulen = Yetki::sayfalar();
             return new QLabel(QStringLiteral("giriş"));
         };
-        std::unique_ptr<Lumar> kok(QCoro::waitFor(App::init(QStringLiteral("tr"), nullptr)));
+        std::unique_ptr<Lumar> kok = QCoro::waitFor(App::init(QStringLiteral("tr"), nullptr));
         QVERIFY(kok);
         QCOMPARE(Lumar::anaSayfaSinifi(), QStringLiteral("GirisPage"));
         QCOMPARE(gorulen, sayfaListesi);
@@ -234,7 +234,7 @@ private Q_SLOTS:
         // A folder where the database file should be.
         QVERIFY(QDir().mkpath(env->applicationSupport() + "/db/Lumar_V5.db/x"));
         QString hata;
-        Lumar *kok = QCoro::waitFor(App::init(QStringLiteral("tr"), &hata));
+        std::unique_ptr<Lumar> kok = QCoro::waitFor(App::init(QStringLiteral("tr"), &hata));
         QVERIFY(!kok);
         QVERIFY(!hata.isEmpty());
         QVERIFY(push->kayitlar.isEmpty());
@@ -255,5 +255,5 @@ private Q_SLOTS:
     }
 };
 
-QEV_TEST_CLASS(BaslangicTest)
+QEV_TEST_CLASS(BaslangicSirasiTest)
 #include "baslangictest.moc"

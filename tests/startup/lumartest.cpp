@@ -12,6 +12,7 @@
 #include "ui/qwalertdialog.h"
 #include "ui/qwnavigator.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -281,6 +282,24 @@ private Q_SLOTS:
         QVERIFY(kok);
         QCOMPARE(kok->anaSayfa()->objectName(), sinif);
         QCOMPARE(kok->navigator()->topPage(), kok->anaSayfa());
+    }
+
+    void pagesFadeInWithAShortUpwardSlide()
+    {
+        LumarSayfalari::kurucular()[QStringLiteral("SyncPage")] = kurucu("SyncPage");
+        Lumar *kok = kokKur();
+        QVERIFY(kok);
+        QVERIFY(kok->navigator()->sayfaGecisi());
+        auto gorev = kok->pushNamed(QStringLiteral("/SyncPage"));
+        QWidget *sayfa = kok->navigator()->topPage();
+        auto *opaklik = qobject_cast<QGraphicsOpacityEffect *>(sayfa->graphicsEffect());
+        QVERIFY(opaklik);
+        QVERIFY(opaklik->opacity() < 1.0);
+        // Once it is in, it is drawn plainly and stands where the navigator puts it.
+        QTRY_VERIFY(!sayfa->graphicsEffect());
+        QCOMPARE(sayfa->geometry(), kok->navigator()->rect());
+        kok->navigator()->pop();
+        QCoro::waitFor(std::move(gorev));
     }
 
     void widgetsAreTurkishAndListsScrollByDragging()

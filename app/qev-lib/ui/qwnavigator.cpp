@@ -202,7 +202,7 @@ void QwNavigator::gecisOynat(QWidget *page)
             return;
         p->setGraphicsEffect(nullptr); // drawn plainly again
         if (m_stack->currentWidget() == p)
-            m_stack->setGeometry(m_stack->geometry()); // back in its place
+            p->setGeometry(contentsRect()); // back in its place
     });
     grup->start(QAbstractAnimation::DeleteWhenStopped);
 }
