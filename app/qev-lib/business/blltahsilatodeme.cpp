@@ -103,6 +103,145 @@ QString BllTahsilatOdeme::vadeUyarisi(const QString &tutar)
            QStringLiteral(" bakiyesi bulunduğundan satış işlemi kısıtlanmıştır.");
 }
 
+DbResult<qint64> BllTahsilatOdeme::tahsilatOdemeKaydet(int cpType, int mType, double tutar, M_CLCARD &cari,
+                                                       const QString &aciklama, int dovizTipi,
+                                                       const std::optional<Json> &bankaHesap, const QString &fisNo,
+                                                       qint64 kasaRef, const KaydetArgs &args)
+{
+    using Sonuc = DbResult<qint64>;
+    const Json personel = m_localStorage.storagePersonelGetirMapped().value_or(Json{{"ID", -1}});
+
+    // 1. The salesman.
+    qint64 saticiRef = -1;
+    if (args.slsmanRef)
+        saticiRef = *args.slsmanRef;
+    else if (auto r = tamSayi(alan(personel, "SLSMAN_REF")))
+        saticiRef = *r;
+
+    // 2. The currency of the operation and the reporting currency. Every save starts
+    // from the default map: nothing of an earlier save (a card number above all) stays.
+    Json ekBilgiMap = m_varsayilanKayit;
+    const bool kurVar = args.dovizKuru && *args.dovizKuru > 0;
+    const DovizIslem islem = m_dovizCins.dovizHesapla(dovizTipi, tutar, args.tersIslem, args.dovizKuru);
+    const qint64 raporTipi = Static::firma().getInt("FIRMREPCURR").value_or(1);
+    const DovizIslem rapor = m_dovizCins.dovizHesapla(raporTipi, tutar, args.tersIslem, args.dovizKuru);
+    ekBilgiMap["CURRENCY"] = islem.doviz.get("DovizTipi");
+    ekBilgiMap["CURR_RATE"] = kurVar ? Json(*args.dovizKuru) : islem.doviz.get("EfektifSatis");
+    ekBilgiMap["LINEEXCTYP"] = islem.kurTipi;
+    const auto raporKuru = rapor.doviz.getReal("EfektifSatis");
+    ekBilgiMap["REPORT_CURR_RATE"] = raporKuru ? *raporKuru : 1.0;
+    ekBilgiMap["TRADING_GRP"] = cari.get("TRADINGGRP");
+
+    // 3. The card details.
+    if (args.ekBilgi) {
+        for (const char *k : {"CREDITCNO", "BATCHNUM", "APPROVENUM", "DOCODE", "POSTERMINALNUM", "PAYMENTCODE",
+                              "SPECODE", "CYPHCODE"})
+            ekBilgiMap[k] = alan(*args.ekBilgi, k);
+        const Json &proje = alan(*args.ekBilgi, "PROJE_ID");
+        ekBilgiMap["PROJE_ID"] = proje.is_null() ? Json(0) : proje;
+    }
+
+    // 4. The due date of a cheque or note must be a date.
+    if (args.cekSenetBilgisi) {
+        const Json &vade = alan(*args.cekSenetBilgisi, "vadeTarihi");
+        if (!vade.is_null() && !(vade.is_string() && QevDateTime::fromIso(vade.get<std::string>())))
+            return Sonuc::failure(QStringLiteral("çek/senet vade tarihi okunamadı"));
+    }
+
+    // 5. The row.
+    const QevDateTime islemZamani =
+        args.islemTarihi ? QevDateTime::fromQDateTime(*args.islemTarihi) : QevDateTime::now();
+    M_COLLECTION_PAYMENT row;
+    const Json cariRef = cari.get("LOGICALREF");
+    QString hata;
+    auto koy = [&](const char *k, const Json &v) {
+        if (hata.isEmpty() && !row.set(k, v, &hata))
+            hata = QStringLiteral("%1: %2").arg(QString::fromUtf8(k), hata);
+    };
+    koy("CP_TYPE", cpType);
+    koy("FICHE_NO", toStd(fisNo.isEmpty() ? Ortak::createGuid() : fisNo));
+    koy("CLCARD_ID", cariRef);
+    qint64 kasa = kasaRef;
+    if (mType == 1 && kasa <= 0)
+        kasa = tamSayi(alan(personel, "CS_REF")).value_or(kasa);
+    koy("CSCARD_ID", kasa);
+    koy("TOTAL", tutar);
+    koy("M_TYPE", mType);
+    const auto tanim = cari.getText("DEFINITION_");
+    koy("TITLE", toStd(baslikKisalt(tanim ? toQString(*tanim) : QString())));
+    koy("DESCR", toStd(aciklama));
+    if (mType == 4) {
+        const Json hesap = bankaHesap.value_or(Json::object());
+        koy("BANKACC_REF", alan(hesap, "LOGICALREF"));
+        koy("BANK_REF", alan(hesap, "BANKREF"));
+    } else {
+        koy("BANKACC_REF", -1);
+        koy("BANK_REF", -1);
+    }
+    row.setDateTime("EXPIRY_DATE", islemZamani);
+    koy("SALESMAN_REF", saticiRef);
+    koy("INVOICE_FICHE_NO", "");
+    koy("BRANCH", tamSayi(alan(personel, "BRANCH_ID")).value_or(0));
+    koy("DEPARTMENT", tamSayi(alan(personel, "DEPARTMENT_ID")).value_or(0));
+    if ((mType == 2 || mType == 3) && args.cekSenetBilgisi)
+        koy("CEK_SENET_BILGISI_JSON", args.cekSenetBilgisi->dump());
+    koy("EK_BILGI_JSON", ekBilgiMap.dump());
+    koy("IS_SYNC", 0);
+    row.setDateTime("CREATED_DATE", islemZamani);
+    row.setDateTime("LAST_MODIFIED_DATE", QevDateTime::now());
+    koy("CREATED_USER", alan(personel, "ID"));
+    koy("SPEC_FIELD1", cari.get("TRADINGGRP"));
+    koy("STATUS", gonderimSekli(cpType, mType));
+    if (!hata.isEmpty())
+        return Sonuc::failure(hata);
+
+    // 6. Stored.
+    UpsertArgs ekle;
+    ekle.insert = true;
+    auto eklenen = insertOrUpdate(row.toJson(), ekle);
+    if (!eklenen)
+        return Sonuc::failure(eklenen.error());
+    if (!eklenen->has_value())
+        return Sonuc::failure(QStringLiteral("M_COLLECTION_PAYMENT tablosu yok"));
+    const qint64 pkId = **eklenen;
+
+    // 7. The customer's balance. The balance in the customer's currency moves by the
+    // amount at the rate of this row.
+    const double kur = [&] {
+        const auto r = sayi(ekBilgiMap["CURR_RATE"]);
+        return r && *r > 0 ? *r : 1.0;
+    }();
+    const double debit = cari.getReal("DEBIT").value_or(0.0);
+    const double credit = cari.getReal("CREDIT").value_or(0.0);
+    const double dovizli = cari.getReal("DOVIZLI_BAKIYE").value_or(0.0);
+    if (cpType == 1) {
+        cari.set("CREDIT", credit + tutar);
+        cari.set("DOVIZLI_BAKIYE", dovizli - tutar / kur);
+    } else if (cpType == 2) {
+        cari.set("DEBIT", debit + tutar);
+        cari.set("DOVIZLI_BAKIYE", dovizli + tutar / kur);
+    }
+    // The card goes back by its own columns: the customer's position column stays.
+    Json kart = cari.toJson();
+    kart.erase("PK_ID");
+    auto yazilan = m_cariKart.updateOwnColumns(kart, "LOGICALREF");
+    if (!yazilan)
+        qWarning().noquote() << "müşteri bakiyesi yazılamadı:" << yazilan.error();
+
+    // 8. The location stamp, at the last known position.
+    const DbStatus damga = m_clientGeoPos.konumEkleBelgeIslemi(
+        tamSayi(cariRef).value_or(-1), toQString(row.getText("FICHE_NO").value_or("")), std::nullopt, -1, cpType, mType);
+    if (!damga)
+        qWarning().noquote() << "tahsilatın konumu yazılamadı:" << damga.error();
+
+    // 9. The notification of module 4 (collection) or 5 (payment), on its own.
+    BllBildirim::GonderArgs bildirim;
+    bildirim.belgeID = pkId;
+    BllBildirim::baslat(m_bildirim, cpType == 1 ? 4 : 5, {}, std::move(bildirim));
+
+    return pkId;
+}
+
 QCoro::Task<bool> BllTahsilatOdeme::cariVadeKontrol(Json verilen, int belgeTuru, int yon)
 {
     // 1. Only sales are checked, and only with the check on.

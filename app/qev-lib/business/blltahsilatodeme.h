@@ -46,6 +46,16 @@ public:
     // document fields empty.
     const Json &varsayilanKayit() const { return m_varsayilanKayit; }
 
+    // Saves a collection (`cpType` 1) or payment (2) by cash (`mType` 1), cheque (2),
+    // promissory note (3) or credit card (4) and answers the new row's PK_ID. The
+    // customer's balance moves by the amount, in `cari` and in `M_CLCARD`. Every save
+    // starts its extra information (`EK_BILGI_JSON`) from `varsayilanKayit`, so the card
+    // details of one row never reach the next. The location stamp and the notification
+    // are started, not waited for.
+    DbResult<qint64> tahsilatOdemeKaydet(int cpType, int mType, double tutar, M_CLCARD &cari, const QString &aciklama,
+                                         int dovizTipi, const std::optional<Json> &bankaHesap, const QString &fisNo,
+                                         qint64 kasaRef, const KaydetArgs &args = {});
+
     // Whether a document of the kind (module type, or -1) may be started for the
     // customer in the direction (1 sales, 2 purchase), by the overdue debt: asks or
     // refuses with an alert when the debt is over the customer's limits.
