@@ -276,6 +276,22 @@ private Q_SLOTS:
         QCOMPARE(CollectionsFixture::sec("select CREDIT from M_CLCARD").front()["CREDIT"], Json(200.0));
     }
 
+    // The stored card moves from what it holds, not from the caller's older copy: a
+    // download that changed the card meanwhile is kept.
+    void storedCardMovesFromWhatItHolds()
+    {
+        M_CLCARD cari = musteri();
+        QVERIFY(QevSqlite::exec("update M_CLCARD set CREDIT=300.0, DEFINITION_='Kuzey Gıda A.Ş.', "
+                                "DOVIZLI_BAKIYE=NULL where LOGICALREF=501"));
+        QVERIFY(kaydet(1, 1, 50.0, cari) > 0);
+        const Json k = CollectionsFixture::sec("select CREDIT, DEBIT, DOVIZLI_BAKIYE, DEFINITION_ from M_CLCARD").front();
+        QCOMPARE(k["CREDIT"], Json(350.0));
+        QCOMPARE(k["DEBIT"], Json(1000.0));
+        QCOMPARE(k["DOVIZLI_BAKIYE"], Json(-50.0));
+        QCOMPARE(k["DEFINITION_"], Json("Kuzey Gıda A.Ş."));
+        QCOMPARE(cari.getReal("CREDIT"), std::optional<double>(150.0));
+    }
+
     // Cheque and note details go with the row; a due date that is no date stores nothing.
     void chequeDetails()
     {

@@ -205,26 +205,35 @@ DbResult<qint64> BllTahsilatOdeme::tahsilatOdemeKaydet(int cpType, int mType, do
         return Sonuc::failure(QStringLiteral("M_COLLECTION_PAYMENT tablosu yok"));
     const qint64 pkId = **eklenen;
 
-    // 7. The customer's balance. The balance in the customer's currency moves by the
-    // amount at the rate of this row.
+    // 7. The customer's balance, in the caller's card and in the table. The balance in
+    // the customer's currency moves by the amount at the rate of this row. The table's
+    // row moves by the same amounts from what it holds now: a card the caller read
+    // before a download (or before an earlier split of the same sale) never writes its
+    // older values back.
     const double kur = [&] {
         const auto r = sayi(ekBilgiMap["CURR_RATE"]);
         return r && *r > 0 ? *r : 1.0;
     }();
-    const double debit = cari.getReal("DEBIT").value_or(0.0);
-    const double credit = cari.getReal("CREDIT").value_or(0.0);
-    const double dovizli = cari.getReal("DOVIZLI_BAKIYE").value_or(0.0);
+    double debitFarki = 0.0;
+    double creditFarki = 0.0;
+    double dovizliFarki = 0.0;
     if (cpType == 1) {
-        cari.set("CREDIT", credit + tutar);
-        cari.set("DOVIZLI_BAKIYE", dovizli - tutar / kur);
+        creditFarki = tutar;
+        dovizliFarki = -tutar / kur;
     } else if (cpType == 2) {
-        cari.set("DEBIT", debit + tutar);
-        cari.set("DOVIZLI_BAKIYE", dovizli + tutar / kur);
+        debitFarki = tutar;
+        dovizliFarki = tutar / kur;
     }
-    // The card goes back by its own columns: the customer's position column stays.
-    Json kart = cari.toJson();
-    kart.erase("PK_ID");
-    auto yazilan = m_cariKart.updateOwnColumns(kart, "LOGICALREF");
+    if (cpType == 1)
+        cari.set("CREDIT", cari.getReal("CREDIT").value_or(0.0) + creditFarki);
+    if (cpType == 2)
+        cari.set("DEBIT", cari.getReal("DEBIT").value_or(0.0) + debitFarki);
+    if (cpType == 1 || cpType == 2)
+        cari.set("DOVIZLI_BAKIYE", cari.getReal("DOVIZLI_BAKIYE").value_or(0.0) + dovizliFarki);
+    auto yazilan = m_cariKart.execRawQuery(
+        "update M_CLCARD set DEBIT=IFNULL(DEBIT,0)+?, CREDIT=IFNULL(CREDIT,0)+?, "
+        "DOVIZLI_BAKIYE=IFNULL(DOVIZLI_BAKIYE,0)+? where LOGICALREF=?",
+        {Json(debitFarki), Json(creditFarki), Json(dovizliFarki), cariRef});
     if (!yazilan)
         qWarning().noquote() << "müşteri bakiyesi yazılamadı:" << yazilan.error();
 

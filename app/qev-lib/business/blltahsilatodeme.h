@@ -48,7 +48,8 @@ public:
 
     // Saves a collection (`cpType` 1) or payment (2) by cash (`mType` 1), cheque (2),
     // promissory note (3) or credit card (4) and answers the new row's PK_ID. The
-    // customer's balance moves by the amount, in `cari` and in `M_CLCARD`. Every save
+    // customer's balance moves by the amount, in `cari` and in its `M_CLCARD` row (by
+    // what the row holds, the rest of the row untouched). Every save
     // starts its extra information (`EK_BILGI_JSON`) from `varsayilanKayit`, so the card
     // details of one row never reach the next. The location stamp and the notification
     // are started, not waited for.
