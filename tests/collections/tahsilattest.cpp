@@ -3,6 +3,7 @@
 #include "business/blltahsilatodeme.h"
 #include "classes/static.h"
 #include "collectionsfixture.h"
+#include "models/m_clcard.h"
 #include "qevtestregistry.h"
 
 #include <QDateTime>
@@ -137,9 +138,10 @@ private Q_SLOTS:
     // A customer not stored yet is checked as given.
     void unstoredCustomerIsCheckedAsGiven()
     {
-        const Json cari{{"LOGICALREF", 777}, {"ENESKIBORC", toStd(isoGunOnce(3))}, {"PAYTOTAL", 500.0},
-                        {"DUEDATECONTROL2", 1}};
-        QVERIFY(!runTask(BllTahsilatOdeme().cariVadeKontrol(cari, 2, 1)));
+        auto cari = M_CLCARD::fromJson(Json{{"LOGICALREF", 777}, {"ENESKIBORC", toStd(isoGunOnce(3))},
+                                            {"PAYTOTAL", 500.0}, {"DUEDATECONTROL2", 1}});
+        QVERIFY(cari);
+        QVERIFY(!runTask(BllTahsilatOdeme().cariVadeKontrol(*cari, 2, 1)));
         QCOMPARE(fx.dialogs->cagrilar(QStringLiteral("alert")).front().metin,
                  QStringLiteral("Vadesi geçmiş 500,00 borç bakiyesi bulunduğundan satış işlemi kısıtlanmıştır."));
     }

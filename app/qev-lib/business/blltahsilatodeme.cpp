@@ -251,6 +251,12 @@ DbResult<qint64> BllTahsilatOdeme::tahsilatOdemeKaydet(int cpType, int mType, do
     return pkId;
 }
 
+QCoro::Task<bool> BllTahsilatOdeme::cariVadeKontrol(const M_CLCARD &cari, int belgeTuru, int yon)
+{
+    // Not a coroutine itself: the card is copied into the check's own frame here.
+    return cariVadeKontrol(cari.toJson(), belgeTuru, yon);
+}
+
 QCoro::Task<bool> BllTahsilatOdeme::cariVadeKontrol(Json verilen, int belgeTuru, int yon)
 {
     // 1. Only sales are checked, and only with the check on.

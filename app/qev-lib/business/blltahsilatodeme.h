@@ -60,7 +60,10 @@ public:
     // Whether a document of the kind (module type, or -1) may be started for the
     // customer in the direction (1 sales, 2 purchase), by the overdue debt: asks or
     // refuses with an alert when the debt is over the customer's limits.
+    // `cari` is the customer's card as a row map; the stored row is read anew by its
+    // LOGICALREF and decides when there is one.
     QCoro::Task<bool> cariVadeKontrol(Json cari, int belgeTuru, int yon);
+    QCoro::Task<bool> cariVadeKontrol(const M_CLCARD &cari, int belgeTuru, int yon);
 
     // Sends the waiting rows (at most the row limit) and sets their send state from the
     // reply. A reply without its three lists is an error, and nothing changes.
