@@ -132,6 +132,8 @@ private Q_SLOTS:
         QCOMPARE(d->lines()[1]->findChild<QLabel *>(QStringLiteral("baslik"))->text(), QStringLiteral("Şube"));
         QVERIFY(d->open(&pencere));
         QTest::qWait(20);
+        if (qEnvironmentVariableIsSet("QEV_EKRAN_GORUNTUSU"))
+            pencere.grab().save(qEnvironmentVariable("QEV_EKRAN_GORUNTUSU"));
         QTest::mouseClick(d->lines()[2], Qt::LeftButton);
         QVERIFY(d->bitti());
         QCOMPARE(d->sonuc(), Json("https://sube.example"));
