@@ -220,6 +220,7 @@ struct RestDouble::Private
     std::map<QByteArray, std::deque<RestReply>> queues;
     std::map<QByteArray, Handler> handlers;
     Handler fallback;
+    int recordLimit = 0;
 
     void accept();
     void readFrom(const std::shared_ptr<Connection> &c);
@@ -510,6 +511,8 @@ void RestDouble::Private::finishRequest(const std::shared_ptr<Connection> &c)
         c->state = Connection::State::Closed; // nothing after this request is read
 
     requests.append(std::move(r));
+    if (recordLimit > 0 && requests.size() > recordLimit)
+        requests.remove(0, requests.size() - recordLimit);
     const int index = requests.size() - 1;
 
     if (!out->ready) {
@@ -643,6 +646,14 @@ RestDouble::~RestDouble()
 }
 
 bool RestDouble::isListening() const { return d->server.isListening(); }
+
+bool RestDouble::listen(quint16 port)
+{
+    d->server.close();
+    return d->server.listen(QHostAddress::LocalHost, port);
+}
+
+void RestDouble::setRecordLimit(int limit) { d->recordLimit = qMax(0, limit); }
 quint16 RestDouble::port() const { return d->server.serverPort(); }
 QString RestDouble::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(port()); }
 QUrl RestDouble::url(const QString &pathAndQuery) const { return QUrl(baseUrl() + pathAndQuery); }

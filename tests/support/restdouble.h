@@ -95,6 +95,9 @@ public:
     ~RestDouble() override;
 
     bool isListening() const;
+    // Listens on the given loopback port instead of the random one chosen at creation
+    // (0: a new random port). False when the port cannot be had; nothing listens then.
+    bool listen(quint16 port);
     quint16 port() const;
     QString baseUrl() const;                            // "http://127.0.0.1:<port>"
     QUrl url(const QString &pathAndQuery) const;        // baseUrl() followed by the text as given
@@ -117,6 +120,10 @@ public:
     bool waitForRequests(int count, int timeoutMs = 5000);
     QCoro::Task<bool> requestsArrived(int count,
                                       std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
+
+    // Keeps only the latest `limit` requests (0, the default: every request), so a
+    // long-running server does not grow without end.
+    void setRecordLimit(int limit);
 
     void clear();              // forgets the recorded requests and every script
     void clearRequests();      // forgets the recorded requests only

@@ -1,0 +1,319 @@
+// The receive step's endpoints of the demo server over real HTTP: every master-data reply
+// in the shape the client reads, with rows that fit the client's tables, the page list per
+// user, and the incremental protocol with its acknowledgements and resets.
+#include "demoistemci.h"
+#include "demokolonkontrol.h"
+#include "demosunucu.h"
+#include "qevtestenvironment.h"
+#include "qevtestregistry.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+Q_DECLARE_METATYPE(std::string)
+
+namespace {
+QStringList anahtarlar(const Json &liste, const char *kolon)
+{
+    QStringList k;
+    for (const Json &s : liste)
+        k << QString::fromStdString(s[kolon].dump());
+    return k;
+}
+} // namespace
+
+class DemoAlmaTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QevTestEnvironment> env;
+    std::unique_ptr<QTemporaryDir> dizin;
+    std::unique_ptr<DemoSunucu> sunucu;
+    std::unique_ptr<DemoIstemci> istemci;
+    QString tok;
+
+    DemoYanit stoklar() { return istemci->apiGet("/malzeme/StokKartlari", tok); }
+    DemoYanit cariler() { return istemci->apiPost("/Musteri/Cariler", {{"specode_2", ""}}, tok); }
+    DemoYanit cariOnayla(const QString &eklenen, const QString &guncellenen)
+    {
+        return istemci->apiPost("/Musteri/CariJvrOperations",
+                                {{"jvr_add_clcards", eklenen}, {"jvr_update_clcards", guncellenen}}, tok);
+    }
+    static QString refler(const Json &liste)
+    {
+        Json r = Json::array();
+        for (const Json &s : liste)
+            r.push_back(s["LOGICALREF"]);
+        return toQString(r.dump());
+    }
+    void hepsiniOnayla()
+    {
+        const Json c = cariler().veri();
+        QCOMPARE(cariOnayla(refler(c["SP_CLCARD_LIST_NON_INTEGRATION"]), refler(c["SP_CLCARD_LIST_UPDATED"])).sonuc(), 1);
+        const Json s = stoklar().veri();
+        QCOMPARE(istemci->apiPost("/Malzeme/StokJvrOperations",
+                                  {{"jvr_add_items", refler(s["SP_ITEMS_LIST_NON_INTEGRATION"])},
+                                   {"jvr_update_items", refler(s["SP_ITEMS_LIST_UPDATED"])},
+                                   {"jvr_add_prclist", refler(s["SP_PRC_LIST_NON_INTEGRATION"])},
+                                   {"jvr_update_prclist", refler(s["SP_PRC_LIST_UPDATED"])},
+                                   {"jvr_add_itemunita", refler(s["SP_ITMUNITA_LIST_NON_INTEGRATION"])},
+                                   {"jvr_update_itemunita", refler(s["SP_ITMUNITA_LIST_UPDATED"])}},
+                                  tok)
+                     .sonuc(),
+                 1);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        env = std::make_unique<QevTestEnvironment>();
+        dizin = std::make_unique<QTemporaryDir>();
+        sunucu = std::make_unique<DemoSunucu>();
+        QString hata;
+        QVERIFY2(sunucu->baslat({dizin->filePath("demo.sqlite")}, &hata), qPrintable(hata));
+        istemci = std::make_unique<DemoIstemci>(sunucu->adres());
+        istemci->kullaniciId = 2;
+        tok = istemci->token("ahmet", "ahmet123");
+        QVERIFY(!tok.isEmpty());
+    }
+    void cleanup()
+    {
+        istemci.reset();
+        sunucu.reset();
+        dizin.reset();
+        env.reset();
+    }
+
+    // Each list-shaped download: its path and method, where its rows are and the table
+    // they go to on the client.
+    void anaVeriListeleri_data()
+    {
+        QTest::addColumn<QString>("yol");
+        QTest::addColumn<bool>("post");
+        QTest::addColumn<QString>("liste");      // key of the list in a map reply; empty: the reply is the list
+        QTest::addColumn<std::string>("tablo");
+        QTest::addColumn<int>("enAz");
+        QTest::newRow("birimler") << "/Tanimlamalar/MiktarBirimDetaylari" << false << "" << std::string("M_UNITSETL") << 4;
+        QTest::newRow("dövizler") << "/tanimlamalar/DovizCinsleri" << false << "" << std::string("M_CURRENCY_TYPE") << 3;
+        QTest::newRow("bankalar") << "/Tanimlamalar/Bankalar" << false << "BankaListesi" << std::string("M_BANK") << 2;
+        QTest::newRow("banka hesapları") << "/Tanimlamalar/Bankalar" << false << "BankaHesapListesi" << std::string("M_BANK_ACC") << 3;
+        QTest::newRow("depolar") << "/tanimlamalar/depolar" << false << "" << std::string("M_WAREHOUSE") << 3;
+        QTest::newRow("satış elemanları") << "/Kullanici/SatisPersonelleri" << false << "" << std::string("M_SLSMAN") << 3;
+        QTest::newRow("sabitler") << "/belge/sabitler" << false << "" << std::string("M_SABIT") << 8;
+        QTest::newRow("sevk adresleri") << "/DigerIslemler/SevkAdresleri" << false << "" << std::string("M_SHIPINFO") << 3;
+        QTest::newRow("bildirimler") << "/Bildirim/BildirimleriGetirKullaniciBazli" << false << "" << std::string("M_BILDIRIM") << 1;
+        QTest::newRow("kategoriler") << "/Malzeme/KategoriListesi" << true << "" << std::string("M_KATEGORI") << 3;
+        QTest::newRow("rota carileri") << "/Kullanici/KullaniciRotaCariListesi" << false << "" << std::string("M_CLCARD_ROUTE") << 2;
+    }
+    void anaVeriListeleri()
+    {
+        QFETCH(QString, yol);
+        QFETCH(bool, post);
+        QFETCH(QString, liste);
+        QFETCH(std::string, tablo);
+        QFETCH(int, enAz);
+        const DemoYanit y = post ? istemci->apiPost(yol, {{"aranan", ""}, {"cariOzelKodu", ""}, {"cariYetkiKodu", ""}}, tok)
+                                 : istemci->apiGet(yol, tok);
+        QCOMPARE(y.durum, 200);
+        QCOMPARE(y.sonuc(), 1);
+        const Json satirlar = liste.isEmpty() ? y.veri() : y.veri().value(toStd(liste), Json());
+        QVERIFY(satirlar.is_array());
+        QVERIFY(int(satirlar.size()) >= enAz);
+        // The client turns the server's booleans of these two into 1 and 0 itself.
+        const QString uyum = kolonlariDenetle(satirlar, tablo, {"Aktif", "VarsayilanDovizTipi"});
+        QVERIFY2(uyum.isEmpty(), qPrintable(uyum));
+    }
+
+    void bankaHesaplariPosOlmayaniDaTasir()
+    {
+        const Json hesaplar = istemci->apiGet("/Tanimlamalar/Bankalar", tok).veri()["BankaHesapListesi"];
+        QStringList kodlar;
+        for (const Json &h : hesaplar)
+            kodlar << toQString(h["SPECODE"].get<std::string>());
+        QVERIFY(kodlar.contains("POS"));
+        QVERIFY2(kodlar.contains("VADESIZ"), "the client's own filter keeps only the POS accounts");
+    }
+
+    void tekDegerliYanitlar()
+    {
+        const DemoYanit ayar = istemci->apiGet("/Sistem/SistemAyarGetir", tok);
+        QCOMPARE(ayar.sonuc(), 1);
+        QVERIFY2(ayar.veri().is_string(), "the settings travel as one JSON text");
+        const Json ayarlar = Json::parse(ayar.veri().get<std::string>());
+        QCOMPARE(ayarlar["SIFRELEME_KULLAN"], Json(false));
+        QCOMPARE(ayarlar["OTO_SENK_YAPILACAK_ISLEMLER"], Json::array({1}));
+
+        const DemoYanit firma = istemci->apiGet("/firma/FirmaBilgisi", tok);
+        QVERIFY(firma.veri().is_object());
+        QCOMPARE(firma.veri()["LOCALCTYP"], Json(160));
+        const QString uyum = kolonlariDenetle(Json::array({firma.veri()}), "M_FIRMA");
+        QVERIFY2(uyum.isEmpty(), qPrintable(uyum));
+
+        QVERIFY(istemci->apiGet("/Firma/YaziciTasarimlari", tok).veri().is_array());
+        QVERIFY(istemci->apiGet("/DinamikSayfa/DinamikSayfalar", tok).veri().is_array());
+        QCOMPARE(istemci->apiPost("/DigerIslemler/ResimSync", {{"image_type", "255"}, {"source_ref", "-1"}}, tok).sonuc(), 1);
+
+        for (const Json &sabit : istemci->apiGet("/belge/sabitler", tok).veri()) {
+            QVERIFY(sabit["JSON_OBJECT"].is_string());
+            QVERIFY(Json::parse(sabit["JSON_OBJECT"].get<std::string>()).is_array());
+        }
+    }
+
+    void sayfaListesiKullaniciya_data()
+    {
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<QString>("sifre");
+        QTest::addColumn<int>("sayi");
+        QTest::addColumn<bool>("teklifErisimi");
+        QTest::addColumn<bool>("musteriEkleme");
+        QTest::newRow("yönetici: hepsi") << "yonetici" << "yonetici123" << 17 << true << true;
+        QTest::newRow("saha satışçısı: kısıtlı") << "ahmet" << "ahmet123" << 9 << false << false;
+    }
+    void sayfaListesiKullaniciya()
+    {
+        QFETCH(QString, ad);
+        QFETCH(QString, sifre);
+        QFETCH(int, sayi);
+        QFETCH(bool, teklifErisimi);
+        QFETCH(bool, musteriEkleme);
+        const DemoYanit y = istemci->apiGet("/kullanici/Yetkiler", istemci->token(ad, sifre));
+        const Json sayfalar = y.veri()["YetkiliSayfalar"];
+        QCOMPARE(int(sayfalar.size()), sayi);
+        for (const Json &s : sayfalar) {
+            QCOMPARE(s["CULTURE"], Json("tr-TR"));
+            for (const char *k : {"PAGE_ID", "PARENT_PAGE_ID", "PAGE_NAME", "PAGE_COMPONENT", "C_ACCESS", "C_ADD",
+                                  "C_UPDATE", "C_DELETE", "IS_SEEN_MAIN_PAGE"})
+                QVERIFY2(s.contains(k), k);
+            QVERIFY(s["C_ACCESS"].is_boolean());
+            if (s["PAGE_COMPONENT"] == "TekliflerPage")
+                QCOMPARE(s["C_ACCESS"].get<bool>(), teklifErisimi);
+            if (s["PAGE_COMPONENT"] == "MusteriListePage")
+                QCOMPARE(s["C_ADD"].get<bool>(), musteriEkleme);
+        }
+    }
+
+    void ilkIndirmeHerSeyiEntegreOlmamisVerir()
+    {
+        const DemoYanit c = cariler();
+        QCOMPARE(c.sonuc(), 1);
+        QCOMPARE(anahtarlar(c.veri()["SP_CLCARD_LIST_NON_INTEGRATION"], "LOGICALREF"),
+                 QStringList({"501", "502", "503", "504", "505", "506"}));
+        QVERIFY(c.veri()["SP_CLCARD_LIST_UPDATED"].empty());
+        QString uyum = kolonlariDenetle(c.veri()["SP_CLCARD_LIST_NON_INTEGRATION"], "M_CLCARD");
+        QVERIFY2(uyum.isEmpty(), qPrintable(uyum));
+
+        const DemoYanit s = stoklar();
+        QCOMPARE(s.sonuc(), 1);
+        QStringList listeler;
+        for (const auto &kv : s.veri().items())
+            listeler << toQString(kv.key());
+        QCOMPARE(listeler, QStringList({"SP_ITEMS_LIST_UPDATED", "SP_ITEMS_LIST_NON_INTEGRATION", "SP_PRC_LIST_UPDATED",
+                                        "SP_PRC_LIST_NON_INTEGRATION", "SP_ITMUNITA_LIST_UPDATED",
+                                        "SP_ITMUNITA_LIST_NON_INTEGRATION"}));
+        const std::pair<const char *, std::string> tablolar[] = {{"SP_ITEMS_LIST_NON_INTEGRATION", "M_ITEMS"},
+                                                                 {"SP_PRC_LIST_NON_INTEGRATION", "M_ITEM_PRICE_LIST"},
+                                                                 {"SP_ITMUNITA_LIST_NON_INTEGRATION", "M_ITEM_UNIT"}};
+        for (const auto &[liste, tablo] : tablolar) {
+            uyum = kolonlariDenetle(s.veri()[liste], tablo);
+            QVERIFY2(uyum.isEmpty(), qPrintable(uyum));
+        }
+    }
+
+    void onaylananGelmezDegisenGuncellenmisGelir()
+    {
+        QCOMPARE(cariOnayla("[501,502]", "[]").sonuc(), 1);
+        QCOMPARE(anahtarlar(cariler().veri()["SP_CLCARD_LIST_NON_INTEGRATION"], "LOGICALREF"),
+                 QStringList({"503", "504", "505", "506"}));
+
+        QVERIFY(sunucu->veritabani().kayitGuncelle("cari", 502, Json{{"TELNRS1", "0312 999 99 99"}}));
+        const Json c = cariler().veri();
+        QCOMPARE(anahtarlar(c["SP_CLCARD_LIST_UPDATED"], "LOGICALREF"), QStringList({"502"}));
+        QCOMPARE(c["SP_CLCARD_LIST_UPDATED"][0]["TELNRS1"], Json("0312 999 99 99"));
+        QCOMPARE(c["SP_CLCARD_LIST_UPDATED"][0]["DEFINITION_"], Json("Yıldız Bakkaliye"));
+
+        QCOMPARE(cariOnayla("[]", "[502]").sonuc(), 1);
+        QVERIFY(cariler().veri()["SP_CLCARD_LIST_UPDATED"].empty());
+    }
+
+    // A record that changes between the download and its acknowledgement is delivered
+    // again: the acknowledgement stands for the version the client received.
+    void indirmeIleOnayArasindakiDegisiklikKaybolmaz()
+    {
+        const Json ilk = cariler().veri();
+        QVERIFY(sunucu->veritabani().kayitGuncelle("cari", 503, Json{{"DEBIT", 90000.0}}));
+        QCOMPARE(cariOnayla(refler(ilk["SP_CLCARD_LIST_NON_INTEGRATION"]), "[]").sonuc(), 1);
+        const Json sonra = cariler().veri();
+        QVERIFY(sonra["SP_CLCARD_LIST_NON_INTEGRATION"].empty());
+        QCOMPARE(anahtarlar(sonra["SP_CLCARD_LIST_UPDATED"], "LOGICALREF"), QStringList({"503"}));
+        QCOMPARE(sonra["SP_CLCARD_LIST_UPDATED"][0]["DEBIT"], Json(90000.0));
+    }
+
+    void hataliOnayHicbirSeyKaydetmez_data()
+    {
+        QTest::addColumn<QString>("eklenen");
+        QTest::addColumn<QString>("guncellenen");
+        QTest::newRow("liste değil") << "501" << "[]";
+        QTest::newRow("JSON değil") << "[501," << "[]";
+        QTest::newRow("tamsayı olmayan öğe") << "[501,\"502\"]" << "[]";
+        QTest::newRow("ikinci alan eksik") << "[501]" << "";
+    }
+    void hataliOnayHicbirSeyKaydetmez()
+    {
+        QFETCH(QString, eklenen);
+        QFETCH(QString, guncellenen);
+        QCOMPARE(cariOnayla(eklenen, guncellenen).sonuc(), 99);
+        QCOMPARE(cariler().veri()["SP_CLCARD_LIST_NON_INTEGRATION"].size(), size_t(6));
+    }
+
+    void onayKullaniciyaOzeldir()
+    {
+        hepsiniOnayla();
+        QVERIFY(cariler().veri()["SP_CLCARD_LIST_NON_INTEGRATION"].empty());
+        DemoIstemci yonetici(sunucu->adres());
+        yonetici.kullaniciId = 1;
+        const QString t = yonetici.token("yonetici", "yonetici123");
+        QCOMPARE(yonetici.apiPost("/Musteri/Cariler", {{"specode_2", ""}}, t).veri()["SP_CLCARD_LIST_NON_INTEGRATION"].size(),
+                 size_t(6));
+    }
+
+    void sifirlamaHerSeyiYenidenVerir_data()
+    {
+        QTest::addColumn<QString>("yol");
+        QTest::addColumn<int>("cariSayisi");
+        QTest::addColumn<int>("malzemeSayisi");
+        QTest::addColumn<int>("sonuc");
+        QTest::newRow("tüm modüller") << "/sistem/sifirla" << 6 << 7 << 1;
+        QTest::newRow("cari modülü") << "/sistem/sifirla?modul=3" << 6 << 0 << 1;
+        QTest::newRow("bilinmeyen modül") << "/sistem/sifirla?modul=42" << 0 << 0 << 2;
+    }
+    void sifirlamaHerSeyiYenidenVerir()
+    {
+        QFETCH(QString, yol);
+        QFETCH(int, cariSayisi);
+        QFETCH(int, malzemeSayisi);
+        QFETCH(int, sonuc);
+        hepsiniOnayla();
+        const DemoYanit y = istemci->apiGet(yol, tok);
+        QCOMPARE(y.sonuc(), sonuc);
+        QCOMPARE(int(cariler().veri()["SP_CLCARD_LIST_NON_INTEGRATION"].size()), cariSayisi);
+        QCOMPARE(int(stoklar().veri()["SP_ITEMS_LIST_NON_INTEGRATION"].size()), malzemeSayisi);
+    }
+
+    void stokDepoDurumu()
+    {
+        const DemoYanit hepsi = istemci->apiPost("/Malzeme/StokDepoDurum", {{"stok_id", "1001"}, {"depo_no", "-1"}}, tok);
+        QCOMPARE(hepsi.sonuc(), 1);
+        QCOMPARE(anahtarlar(hepsi.veri(), "WAREHOUSE_NUMBER"), QStringList({"0", "1", "2"}));
+        for (const Json &d : hepsi.veri())
+            for (const char *k : {"AMOUNT", "CONVFACT1", "CONVFACT2"})
+                QVERIFY(d[k].is_number());
+        const DemoYanit tek = istemci->apiPost("/Malzeme/StokDepoDurum", {{"stok_id", "1001"}, {"depo_no", "1"}}, tok);
+        QCOMPARE(tek.veri().size(), size_t(1));
+        QCOMPARE(tek.veri()[0]["AMOUNT"], Json(24.0));
+        QCOMPARE(istemci->apiPost("/Malzeme/StokDepoDurum", {{"stok_id", "x"}, {"depo_no", "1"}}, tok).sonuc(), 99);
+    }
+};
+
+QEV_TEST_CLASS(DemoAlmaTest)
+#include "demoalmatest.moc"

@@ -1,0 +1,652 @@
+#include "demosunucu.h"
+
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QUrl>
+#include <set>
+
+namespace {
+
+RestReply zarf(int sonuc, const QString &mesaj, Json veri = nullptr, Json ex = nullptr, Json veri2 = nullptr)
+{
+    return RestReply::json(Json{{"Sonuc", sonuc},
+                                {"SonucMesaji", toStd(mesaj)},
+                                {"SonucJSON", std::move(veri)},
+                                {"SonucEx", std::move(ex)},
+                                {"SonucJSON2", std::move(veri2)}});
+}
+
+RestReply basarili(Json veri, const QString &mesaj = QString()) { return zarf(1, mesaj, std::move(veri)); }
+RestReply hata(const QString &mesaj) { return zarf(99, mesaj); }
+
+// ASP.NET-style bodies of the replies that carry no envelope.
+RestReply mesajli(int durum, const char *mesaj) { return RestReply::json(Json{{"Message", mesaj}}, durum); }
+
+// A form field that must hold a JSON value; nullopt when it is missing or not JSON.
+std::optional<Json> jsonAlan(const QString &metin)
+{
+    const std::string s = toStd(metin);
+    Json j = Json::parse(s, nullptr, false);
+    if (j.is_discarded())
+        return std::nullopt;
+    return j;
+}
+
+std::optional<qint64> tamsayi(const QString &metin)
+{
+    bool ok = false;
+    const qint64 v = metin.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(v) : std::nullopt;
+}
+
+std::optional<qint64> tamsayiAlan(const Json &satir, const char *ad)
+{
+    auto it = satir.find(ad);
+    if (it == satir.end() || !it->is_number_integer())
+        return std::nullopt;
+    return it->get<qint64>();
+}
+
+QString metinAlan(const Json &satir, const char *ad)
+{
+    auto it = satir.find(ad);
+    return it != satir.end() && it->is_string() ? toQString(it->get<std::string>()) : QString();
+}
+
+// A list of integer references sent as JSON text ("[1,2,3]").
+std::optional<std::vector<qint64>> referansListesi(const QString &metin)
+{
+    auto j = jsonAlan(metin);
+    if (!j || !j->is_array())
+        return std::nullopt;
+    std::vector<qint64> refs;
+    for (const Json &e : *j) {
+        if (!e.is_number_integer())
+            return std::nullopt;
+        refs.push_back(e.get<qint64>());
+    }
+    return refs;
+}
+
+int resimTuru(const QString &klasor)
+{
+    if (klasor == QLatin1String("stok"))
+        return 1;
+    if (klasor == QLatin1String("cari"))
+        return 2;
+    if (klasor == QLatin1String("kategori"))
+        return 3;
+    return 0;
+}
+
+bool gecerliResimAdi(const QString &ad)
+{
+    static const QRegularExpression kDesen(QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9._-]{0,99}$"));
+    return kDesen.match(ad).hasMatch();
+}
+
+constexpr qsizetype kEnBuyukResim = 8 * 1024 * 1024;
+
+// The module number of the customers on the synchronisation screen.
+constexpr int kCariModulu = 3;
+
+} // namespace
+
+QString DemoSunucu::Istek::alan(const QString &ad) const { return http.field(ad); }
+bool DemoSunucu::Istek::alanVar(const QString &ad) const { return http.hasField(ad); }
+
+DemoSunucu::DemoSunucu() : m_http(std::make_unique<RestDouble>())
+{
+    rotalariKur();
+    m_http->setFallback([this](const RestRequest &r) { return yanitla(r); });
+}
+
+DemoSunucu::~DemoSunucu() = default;
+
+bool DemoSunucu::baslat(const Ayarlar &ayarlar, QString *hataMetni)
+{
+    if (!m_db.ac(ayarlar.veritabani, hataMetni))
+        return false;
+    m_http->setRecordLimit(ayarlar.kayitSiniri);
+    if (!m_http->listen(ayarlar.port)) {
+        if (hataMetni)
+            *hataMetni = QStringLiteral("127.0.0.1:%1 dinlenemiyor (başka bir program kullanıyor olabilir).")
+                             .arg(ayarlar.port);
+        return false;
+    }
+    return true;
+}
+
+QString DemoSunucu::adres() const { return m_http->baseUrl(); }
+quint16 DemoSunucu::port() const { return m_http->port(); }
+
+void DemoSunucu::ekle(const char *yol, const char *yontem, bool oturumGerekli, Isleyici isle)
+{
+    m_rotalar[QByteArray(yol).toLower()] = Rota{yontem, oturumGerekli, std::move(isle)};
+}
+
+void DemoSunucu::rotalariKur()
+{
+    auto liste = [this](const char *varlik) {
+        return [this, varlik](const Istek &) { return basarili(m_db.kayitlar(varlik)); };
+    };
+
+    // First set-up, before any sign-in.
+    ekle("/NoAuth/DemoAyarla", "POST", false, [this](const Istek &i) {
+        m_db.demoTalebiEkle(i.alan("alici_eposta"), i.alan("firma_unvan"), i.alan("yetkili"), i.alan("iletisim_tel"));
+        const auto sunucu = m_db.kayit("sunucu", 1);
+        const auto id = sunucu ? tamsayiAlan(*sunucu, "demo_kullanici_id") : std::nullopt;
+        const auto kullanici = id ? m_db.kayit("kullanici", *id) : std::nullopt;
+        if (!kullanici)
+            return hata(QStringLiteral("Demo kullanıcısı tanımlı değil."));
+        return basarili(*kullanici, QStringLiteral("Demo kurulumunuz hazırlandı."));
+    });
+    ekle("/NoAuth/ServisAdresleri", "GET", false, [this](const Istek &) {
+        return basarili(Json::array({Json{{"Adres", toStd(adres())}, {"ServisTanimi", "Demo Sunucusu"}, {"Varsayilan", 1}}}));
+    });
+    ekle("/NoAuth/Personeller", "GET", false, liste("kullanici"));
+
+    // Master data, replaced whole on the client.
+    ekle("/Sistem/SistemAyarGetir", "GET", true, [this](const Istek &) {
+        const auto ayar = m_db.kayit("sistem_ayar", 1);
+        return basarili(Json((ayar ? *ayar : Json::object()).dump()));
+    });
+    ekle("/Tanimlamalar/MiktarBirimDetaylari", "GET", true, liste("birim"));
+    ekle("/tanimlamalar/DovizCinsleri", "GET", true, liste("doviz"));
+    ekle("/Tanimlamalar/Bankalar", "GET", true, [this](const Istek &) {
+        return basarili(Json{{"BankaListesi", m_db.kayitlar("banka")}, {"BankaHesapListesi", m_db.kayitlar("banka_hesap")}});
+    });
+    ekle("/tanimlamalar/depolar", "GET", true, liste("depo"));
+    ekle("/kullanici/Yetkiler", "GET", true, [this](const Istek &i) { return sayfalar(i); });
+    ekle("/firma/FirmaBilgisi", "GET", true, [this](const Istek &) {
+        const auto firma = m_db.kayit("firma", 1);
+        return firma ? basarili(*firma) : hata(QStringLiteral("Firma bilgisi tanımlı değil."));
+    });
+    ekle("/Kullanici/SatisPersonelleri", "GET", true, liste("satis_eleman"));
+    ekle("/belge/sabitler", "GET", true, liste("sabit"));
+    ekle("/Firma/YaziciTasarimlari", "GET", true, [this](const Istek &) {
+        const auto t = m_db.kayit("yazici_tasarim", 1);
+        return basarili(t ? *t : Json::array());
+    });
+    ekle("/DinamikSayfa/DinamikSayfalar", "GET", true, liste("dinamik_sayfa"));
+    ekle("/DigerIslemler/SevkAdresleri", "GET", true, liste("sevk_adresi"));
+    ekle("/DigerIslemler/ResimSync", "POST", true, [](const Istek &) { return basarili(nullptr); });
+    ekle("/Bildirim/BildirimleriGetirKullaniciBazli", "GET", true, liste("bildirim"));
+    ekle("/Malzeme/KategoriListesi", "POST", true, [this](const Istek &i) { return kategoriListesi(i); });
+    ekle("/Kullanici/KullaniciRotaCariListesi", "GET", true, [this](const Istek &i) { return rotaCariListesi(i); });
+
+    // Incremental downloads and their acknowledgements.
+    ekle("/Musteri/Cariler", "POST", true, [this](const Istek &i) { return artimliCari(i); });
+    ekle("/Musteri/CariJvrOperations", "POST", true, [this](const Istek &i) {
+        return onay(i, {{"jvr_add_clcards", "cari"}, {"jvr_update_clcards", "cari"}});
+    });
+    ekle("/malzeme/StokKartlari", "GET", true, [this](const Istek &i) { return artimliStok(i); });
+    ekle("/Malzeme/StokJvrOperations", "POST", true, [this](const Istek &i) {
+        return onay(i, {{"jvr_add_items", "malzeme"},
+                        {"jvr_update_items", "malzeme"},
+                        {"jvr_add_prclist", "fiyat"},
+                        {"jvr_update_prclist", "fiyat"},
+                        {"jvr_add_itemunita", "malzeme_birim"},
+                        {"jvr_update_itemunita", "malzeme_birim"}});
+    });
+    ekle("/sistem/sifirla", "GET", true, [this](const Istek &i) { return sifirla(i); });
+
+    // Uploads.
+    ekle("/Belge/SiparisKaydet", "POST", true, [this](const Istek &i) { return siparisKaydet(i); });
+    ekle("/belge/TahsilatKaydetOfflineKayitlar", "POST", true, [this](const Istek &i) { return tahsilatKaydet(i); });
+    ekle("/DigerIslemler/KonumKayit", "POST", true, [this](const Istek &i) { return konumKayit(i); });
+    ekle("/belge/logKaydet", "POST", true, [this](const Istek &i) { return logKaydet(i); });
+    ekle("/belge/LogKayitGetir", "POST", true, [this](const Istek &i) { return logKayitGetir(i); });
+    ekle("/Belge/BelgeKontrol", "POST", true, [this](const Istek &i) { return belgeKontrol(i); });
+
+    // Pictures and stock per warehouse.
+    ekle("/DigerIslemler/ResimListele", "POST", true, [this](const Istek &i) { return resimListele(i); });
+    ekle("/DigerIslemler/ResimKaydet", "POST", true, [this](const Istek &i) { return resimKaydet(i); });
+    ekle("/DigerIslemler/ResimSil", "POST", true, [this](const Istek &i) { return resimSil(i); });
+    ekle("/Malzeme/StokDepoDurum", "POST", true, [this](const Istek &i) { return stokDepoDurum(i); });
+}
+
+// ---------------------------------------------------------------------------------------
+// Dispatch
+
+RestReply DemoSunucu::yanitla(const RestRequest &r)
+{
+    const QByteArray yol = r.path.toLower();
+    if (yol == "/token")
+        return r.method == "POST" ? token(r) : mesajli(405, "The requested resource does not support this http method.");
+    if (yol.startsWith("/assets/images/"))
+        return r.method == "GET" || r.method == "HEAD" ? resimVer(r, QUrl::fromPercentEncoding(r.path))
+                                                       : mesajli(405, "The requested resource does not support this http method.");
+    if (!yol.startsWith("/api/"))
+        return mesajli(404, "No HTTP resource was found that matches the request URI.");
+    auto it = m_rotalar.find(yol.mid(4));
+    if (it == m_rotalar.end())
+        return mesajli(404, "No HTTP resource was found that matches the request URI.");
+    const Rota &rota = it->second;
+
+    int kullanici = -1;
+    if (rota.oturumGerekli) {
+        const QByteArray yetki = r.header("Authorization");
+        const QByteArray onEk = "Bearer ";
+        auto t = yetki.startsWith(onEk) ? m_tokenlar.find(QString::fromLatin1(yetki.mid(onEk.size()).trimmed()))
+                                        : m_tokenlar.end();
+        if (t == m_tokenlar.end())
+            return mesajli(401, "Authorization has been denied for this request.");
+        kullanici = t->second;
+    }
+    if (r.method != rota.yontem)
+        return mesajli(405, "The requested resource does not support this http method.");
+    return rota.isle(Istek{r, kullanici});
+}
+
+RestReply DemoSunucu::token(const RestRequest &r)
+{
+    if (r.field(QStringLiteral("grant_type")) != QLatin1String("password"))
+        return RestReply::json(Json{{"error", "unsupported_grant_type"}}, 400);
+    const QString ad = r.field(QStringLiteral("username"));
+    const QString sifre = r.field(QStringLiteral("password"));
+    for (const Json &k : m_db.kayitlar("kullanici")) {
+        if (ad.isEmpty() || metinAlan(k, "SLSMAN_USERNAME") != ad || metinAlan(k, "SLSMAN_PASSWORD") != sifre)
+            continue;
+        const auto id = tamsayiAlan(k, "ID");
+        if (!id)
+            break;
+        QByteArray rastgele(32, Qt::Uninitialized);
+        QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(rastgele.data()), rastgele.size() / 4);
+        const QString tok = QString::fromLatin1(rastgele.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+        m_tokenlar[tok] = int(*id);
+        return RestReply::json(Json{{"access_token", toStd(tok)}, {"token_type", "bearer"}, {"expires_in", 86399}});
+    }
+    return RestReply::json(Json{{"error", "invalid_grant"}, {"error_description", "Kullanıcı adı veya şifre hatalı."}}, 400);
+}
+
+RestReply DemoSunucu::resimVer(const RestRequest &r, const QString &yol)
+{
+    // /assets/images/<klasör>/<ref>/<ad>
+    const QStringList parcalar = yol.split(QLatin1Char('/'));
+    if (parcalar.size() != 6)
+        return RestReply(404);
+    const int tur = resimTuru(parcalar[3]);
+    const auto ref = tamsayi(parcalar[4]);
+    if (!tur || !ref || !gecerliResimAdi(parcalar[5]))
+        return RestReply(404);
+    const auto veri = m_db.resim(tur, *ref, parcalar[5]);
+    if (!veri)
+        return RestReply(404);
+    const QByteArray tipi = veri->startsWith("\x89PNG") ? "image/png" : "image/jpeg";
+    return RestReply(200, *veri).withHeader("Content-Type", tipi);
+}
+
+// ---------------------------------------------------------------------------------------
+// Master data of the signed-in user
+
+RestReply DemoSunucu::sayfalar(const Istek &i)
+{
+    const Json katalog = m_db.kayitlar("sayfa");
+    const auto yetkiler = m_db.kayit("kullanici_sayfa", i.kullanici);
+    Json liste = Json::array();
+    for (const Json &sayfa : katalog) {
+        Json bayraklar;
+        if (yetkiler && yetkiler->is_string() && yetkiler->get<std::string>() == "hepsi") {
+            bayraklar = {{"C_ACCESS", true}, {"C_ADD", true}, {"C_UPDATE", true}, {"C_DELETE", true}, {"IS_SEEN_MAIN_PAGE", true}};
+        } else if (yetkiler && yetkiler->is_array()) {
+            for (const Json &y : *yetkiler)
+                if (y.value("PAGE_ID", Json()) == sayfa.value("PAGE_ID", Json()))
+                    bayraklar = y;
+        }
+        if (bayraklar.is_null())
+            continue;
+        Json kayit = sayfa;
+        kayit["CULTURE"] = "tr-TR";
+        for (const char *b : {"C_ACCESS", "C_ADD", "C_UPDATE", "C_DELETE", "IS_SEEN_MAIN_PAGE"})
+            kayit[b] = bayraklar.value(b, false);
+        liste.push_back(std::move(kayit));
+    }
+    return basarili(Json{{"YetkiliSayfalar", liste}});
+}
+
+RestReply DemoSunucu::kategoriListesi(const Istek &i)
+{
+    const QString aranan = i.alan(QStringLiteral("aranan")).trimmed();
+    Json liste = Json::array();
+    for (const Json &k : m_db.kayitlar("kategori"))
+        if (aranan.isEmpty() || metinAlan(k, "ADI").contains(aranan, Qt::CaseInsensitive))
+            liste.push_back(k);
+    return basarili(liste);
+}
+
+RestReply DemoSunucu::rotaCariListesi(const Istek &i)
+{
+    Json liste = Json::array();
+    for (const Json &k : m_db.kayitlar("rota_cari"))
+        if (tamsayiAlan(k, "ResourceID") == i.kullanici)
+            liste.push_back(k);
+    return basarili(liste);
+}
+
+// ---------------------------------------------------------------------------------------
+// Incremental protocol
+
+RestReply DemoSunucu::artimliCari(const Istek &i)
+{
+    const auto cari = m_db.degisenler(i.kullanici, "cari");
+    return basarili(Json{{"SP_CLCARD_LIST_UPDATED", cari.guncellenen},
+                         {"SP_CLCARD_LIST_NON_INTEGRATION", cari.entegreOlmayan}});
+}
+
+RestReply DemoSunucu::artimliStok(const Istek &i)
+{
+    const auto malzeme = m_db.degisenler(i.kullanici, "malzeme");
+    const auto fiyat = m_db.degisenler(i.kullanici, "fiyat");
+    const auto birim = m_db.degisenler(i.kullanici, "malzeme_birim");
+    return basarili(Json{{"SP_ITEMS_LIST_UPDATED", malzeme.guncellenen},
+                         {"SP_ITEMS_LIST_NON_INTEGRATION", malzeme.entegreOlmayan},
+                         {"SP_PRC_LIST_UPDATED", fiyat.guncellenen},
+                         {"SP_PRC_LIST_NON_INTEGRATION", fiyat.entegreOlmayan},
+                         {"SP_ITMUNITA_LIST_UPDATED", birim.guncellenen},
+                         {"SP_ITMUNITA_LIST_NON_INTEGRATION", birim.entegreOlmayan}});
+}
+
+RestReply DemoSunucu::onay(const Istek &i, const std::vector<std::pair<const char *, const char *>> &alanlar)
+{
+    // Every list is read before anything is recorded: a bad list records nothing.
+    std::vector<std::pair<std::string, std::vector<qint64>>> okunan;
+    for (const auto &[alan, varlik] : alanlar) {
+        auto refs = referansListesi(i.alan(QString::fromLatin1(alan)));
+        if (!refs)
+            return hata(QStringLiteral("%1 okunamadı: bir tamsayı listesi bekleniyordu.").arg(QLatin1String(alan)));
+        okunan.emplace_back(varlik, std::move(*refs));
+    }
+    for (const auto &[varlik, refs] : okunan)
+        m_db.onayla(i.kullanici, varlik, refs);
+    return basarili(nullptr, QStringLiteral("Aktarım bilgileri kaydedildi."));
+}
+
+RestReply DemoSunucu::sifirla(const Istek &i)
+{
+    QString modul;
+    // The module comes as "?modul=N" before the client's own "?client_id=...".
+    QByteArray sorguMetni = i.http.query;
+    sorguMetni.replace('?', '&');
+    for (const auto &[ad, deger] : RestDouble::decodeForm(sorguMetni))
+        if (ad == QLatin1String("modul"))
+            modul = deger;
+    if (modul.isEmpty()) {
+        m_db.entegrasyonuSifirla(i.kullanici, {});
+        return basarili(nullptr, QStringLiteral("Senkronizasyon sıfırlandı."));
+    }
+    if (tamsayi(modul) == kCariModulu) {
+        m_db.entegrasyonuSifirla(i.kullanici, {"cari"});
+        return basarili(nullptr, QStringLiteral("Cari senkronizasyonu sıfırlandı."));
+    }
+    return zarf(2, QStringLiteral("Bilinmeyen modül: %1").arg(modul));
+}
+
+// ---------------------------------------------------------------------------------------
+// Uploads
+
+RestReply DemoSunucu::siparisKaydet(const Istek &i)
+{
+    auto liste = jsonAlan(i.alan(QStringLiteral("eklenecek_siparisler")));
+    if (!liste || !liste->is_array())
+        return hata(QStringLiteral("eklenecek_siparisler okunamadı: bir belge listesi bekleniyordu."));
+
+    Json eklenen = Json::array(), varOlan = Json::array(), eklenemeyen = Json::array();
+    Json siparis = Json::array(), fatura = Json::array(), irsaliye = Json::array();
+    std::set<QString> buIstekte;
+
+    auto bolum = [&](const Json &baslik) -> Json * {
+        switch (tamsayiAlan(baslik, "M_TYPE").value_or(0)) {
+        case 1:
+        case 4: return &siparis;
+        case 2: return &fatura;
+        case 3: return &irsaliye;
+        default: return nullptr;
+        }
+    };
+
+    m_db.islem([&] {
+        for (const Json &belge : *liste) {
+            if (!belge.is_object() || !belge.contains("ORDER_FICHE") || !belge["ORDER_FICHE"].is_object())
+                continue;
+            const Json &baslik = belge["ORDER_FICHE"];
+            const auto pk = tamsayiAlan(baslik, "PK_ID");
+            if (!pk)
+                continue; // a document that cannot be named cannot be answered for
+            const QString guid = metinAlan(baslik, "GUID");
+            const QString no = metinAlan(baslik, "FICHENO");
+            Json *sonuclar = bolum(baslik);
+            auto yaz = [&](int sonuc, const QString &mesaj, Json ref = nullptr) {
+                if (sonuclar)
+                    sonuclar->push_back(Json{{"Sonuc", sonuc}, {"SonucMesaji", toStd(mesaj)}, {"LOGICALREF", ref}, {"PK_ID", *pk}});
+            };
+
+            if (guid.isEmpty()) {
+                eklenemeyen.push_back(*pk);
+                yaz(2, QStringLiteral("%1 numaralı belgenin GUID bilgisi yok.").arg(no));
+                continue;
+            }
+            if (buIstekte.count(guid) || m_db.belgeVar(guid)) {
+                varOlan.push_back(*pk);
+                yaz(2, QStringLiteral("%1 numaralı belge ERP'de zaten mevcut.").arg(no));
+                continue;
+            }
+            QString red;
+            const Json satirlar = belge.value("ORDER_DETAILS", Json());
+            const qint64 cari = tamsayiAlan(baslik, "CLIENTREF").value_or(0);
+            if (cari > 0 && !m_db.kayit("cari", cari))
+                red = QStringLiteral("%1 numaralı belgenin carisi (%2) bulunamadı.").arg(no).arg(cari);
+            else if (!satirlar.is_array())
+                red = QStringLiteral("%1 numaralı belgenin satırları okunamadı.").arg(no);
+            else if (satirlar.empty())
+                red = QStringLiteral("%1 numaralı belgede satır yok.").arg(no);
+            else
+                for (const Json &s : satirlar) {
+                    const qint64 malzeme = s.is_object() ? tamsayiAlan(s, "STOCKREF").value_or(0) : -1;
+                    if (malzeme < 0 || (malzeme > 0 && !m_db.kayit("malzeme", malzeme))) {
+                        red = QStringLiteral("%1 numaralı belgede tanımsız malzeme (%2) var.").arg(no).arg(malzeme);
+                        break;
+                    }
+                }
+            if (!red.isEmpty()) {
+                eklenemeyen.push_back(*pk);
+                yaz(2, red);
+                continue;
+            }
+            const qint64 ref = m_db.belgeEkle(i.kullanici, baslik, satirlar);
+            buIstekte.insert(guid);
+            eklenen.push_back(*pk);
+            yaz(1, QStringLiteral("%1 numaralı belge ERP'ye aktarıldı.").arg(no), ref);
+        }
+    });
+
+    const Json ex{{"SiparisIslemleri", {{"RestSonuc", siparis}}},
+                  {"FaturaIslemleri", {{"RestSonuc", fatura}}},
+                  {"IrsaliyeIslemleri", {{"RestSonuc", irsaliye}}}};
+    const Json listeler{{"EklenenKayitlar", eklenen}, {"VarOlanKayıtlar", varOlan}, {"EklenemeyenKayitlar", eklenemeyen}};
+    return zarf(1, QStringLiteral("%1 belge eklendi, %2 belge zaten mevcut, %3 belge eklenemedi.")
+                       .arg(eklenen.size()).arg(varOlan.size()).arg(eklenemeyen.size()),
+                nullptr, ex, listeler);
+}
+
+RestReply DemoSunucu::tahsilatKaydet(const Istek &i)
+{
+    auto liste = jsonAlan(i.alan(QStringLiteral("eklenecek_tahsilatlar_odemeler")));
+    if (!liste || !liste->is_array())
+        return hata(QStringLiteral("eklenecek_tahsilatlar_odemeler okunamadı: bir kayıt listesi bekleniyordu."));
+    Json eklenen = Json::array(), varOlan = Json::array(), eklenemeyen = Json::array(), mesajlar = Json::array();
+    std::set<QString> buIstekte;
+    m_db.islem([&] {
+        for (const Json &satir : *liste) {
+            if (!satir.is_object())
+                continue;
+            const auto pk = tamsayiAlan(satir, "PK_ID");
+            if (!pk)
+                continue;
+            const QString guid = metinAlan(satir, "SPEC_FIELD3");
+            const qint64 cari = tamsayiAlan(satir, "CLCARD_ID").value_or(0);
+            const auto toplam = satir.find("TOTAL");
+            const qint64 tur = tamsayiAlan(satir, "CP_TYPE").value_or(0);
+            const qint64 odeme = tamsayiAlan(satir, "M_TYPE").value_or(0);
+            QString red;
+            if (guid.isEmpty())
+                red = QStringLiteral("Kaydın GUID bilgisi yok.");
+            else if (buIstekte.count(guid) || m_db.tahsilatVar(guid)) {
+                varOlan.push_back(*pk);
+                continue;
+            } else if (!m_db.kayit("cari", cari))
+                red = QStringLiteral("Cari (%1) bulunamadı.").arg(cari);
+            else if (toplam == satir.end() || !toplam->is_number() || toplam->get<double>() <= 0)
+                red = QStringLiteral("Tutar sıfırdan büyük olmalı.");
+            else if (tur != 1 && tur != 2)
+                red = QStringLiteral("Tahsilat/ödeme türü (%1) tanımsız.").arg(tur);
+            else if (odeme < 1 || odeme > 4)
+                red = QStringLiteral("Ödeme şekli (%1) tanımsız.").arg(odeme);
+            if (!red.isEmpty()) {
+                eklenemeyen.push_back(*pk);
+                mesajlar.push_back(Json{{"PK_ID", *pk}, {"SonucMesaji", toStd(red)}});
+                continue;
+            }
+            m_db.tahsilatEkle(i.kullanici, satir);
+            buIstekte.insert(guid);
+            eklenen.push_back(*pk);
+        }
+    });
+    return zarf(1, QString(), mesajlar, nullptr,
+                Json{{"EKLENEN_LISTE", eklenen}, {"VAR_OLAN_LISTE", varOlan}, {"EKLENEMEYEN_LISTE", eklenemeyen}});
+}
+
+RestReply DemoSunucu::konumKayit(const Istek &i)
+{
+    auto liste = jsonAlan(i.alan(QStringLiteral("konum_json")));
+    if (!liste || !liste->is_array())
+        return hata(QStringLiteral("konum_json okunamadı: bir konum listesi bekleniyordu."));
+    Json kabul = Json::array();
+    m_db.islem([&] {
+        for (const Json &satir : *liste) {
+            const auto pk = satir.is_object() ? tamsayiAlan(satir, "PK_ID") : std::nullopt;
+            if (!pk)
+                continue;
+            m_db.konumEkle(i.kullanici, satir);
+            kabul.push_back(*pk);
+        }
+    });
+    return basarili(kabul);
+}
+
+RestReply DemoSunucu::logKaydet(const Istek &i)
+{
+    auto liste = jsonAlan(i.alan(QStringLiteral("log")));
+    if (!liste || !liste->is_array())
+        return hata(QStringLiteral("log okunamadı: bir kayıt listesi bekleniyordu."));
+    m_db.islem([&] {
+        for (const Json &satir : *liste)
+            if (satir.is_object())
+                m_db.logEkle(i.kullanici, satir);
+    });
+    return basarili(nullptr);
+}
+
+RestReply DemoSunucu::logKayitGetir(const Istek &i)
+{
+    const auto personel = tamsayi(i.alan(QStringLiteral("personelID")));
+    const auto tur = tamsayi(i.alan(QStringLiteral("tur")));
+    if (!personel || !tur)
+        return hata(QStringLiteral("personelID ve tur birer tamsayı olmalı."));
+    return basarili(m_db.loglar(int(*personel), int(*tur), i.alan(QStringLiteral("tarih1")),
+                                i.alan(QStringLiteral("tarih2")), i.alan(QStringLiteral("aranan"))));
+}
+
+RestReply DemoSunucu::belgeKontrol(const Istek &i)
+{
+    const auto tur = tamsayi(i.alan(QStringLiteral("type")));
+    auto guidler = jsonAlan(i.alan(QStringLiteral("guidArray")));
+    if (!tur || !guidler || !guidler->is_array())
+        return hata(QStringLiteral("type ve guidArray okunamadı."));
+    Json bulunan = Json::array();
+    for (const Json &g : *guidler) {
+        if (!g.is_string())
+            continue;
+        const QString guid = toQString(g.get<std::string>());
+        if (*tur == 1 || *tur == 3) {
+            if (auto b = m_db.belge(guid)) {
+                const Json &baslik = (*b)["ORDER_FICHE"];
+                bulunan.push_back(Json{{"GUID", toStd(guid)},
+                                       {"FICHENO", baslik.value("FICHENO", Json())},
+                                       {"M_TYPE", baslik.value("M_TYPE", Json())},
+                                       {"TRCODE", baslik.value("TRCODE", Json())},
+                                       {"LOGICALREF", (*b)["LOGICALREF"]}});
+            }
+        } else if (auto t = m_db.tahsilat(guid)) {
+            bulunan.push_back(Json{{"GUID", toStd(guid)},
+                                   {"FICHE_NO", (*t)["SATIR"].value("FICHE_NO", Json())},
+                                   {"LOGICALREF", (*t)["LOGICALREF"]}});
+        }
+    }
+    return basarili(bulunan);
+}
+
+RestReply DemoSunucu::resimListele(const Istek &i)
+{
+    const auto tur = tamsayi(i.alan(QStringLiteral("image_type")));
+    const auto ref = tamsayi(i.alan(QStringLiteral("source_ref")));
+    if (!tur || !ref)
+        return hata(QStringLiteral("image_type ve source_ref birer tamsayı olmalı."));
+    Json adlar = Json::array();
+    for (const QString &ad : m_db.resimAdlari(int(*tur), *ref))
+        adlar.push_back(toStd(ad));
+    return basarili(adlar);
+}
+
+RestReply DemoSunucu::resimKaydet(const Istek &i)
+{
+    const auto tur = tamsayi(i.alan(QStringLiteral("image_type")));
+    const auto ref = tamsayi(i.alan(QStringLiteral("source_ref")));
+    if (!tur || *tur < 1 || *tur > 3 || !ref)
+        return zarf(2, QStringLiteral("Resim türü ya da kaynak kaydı geçersiz."));
+    const QString adAlani = i.alan(QStringLiteral("image_name")).trimmed();
+    if (!gecerliResimAdi(adAlani))
+        return zarf(2, QStringLiteral("Resim adı geçersiz."));
+    const QByteArray kodlu = i.alan(QStringLiteral("base64")).toLatin1();
+    if (kodlu.size() > kEnBuyukResim * 4 / 3 + 4)
+        return zarf(2, QStringLiteral("Resim çok büyük (en fazla 8 MB)."));
+    auto cozulen = QByteArray::fromBase64Encoding(kodlu, QByteArray::AbortOnBase64DecodingErrors);
+    if (!cozulen || cozulen.decoded.isEmpty())
+        return zarf(2, QStringLiteral("Resim okunamadı."));
+    // The first picture of a record, or one sent as the default, becomes its "v.jpg".
+    const bool varsayilan = i.alan(QStringLiteral("default_image")) == QLatin1String("true")
+                            || !m_db.resim(int(*tur), *ref, QStringLiteral("v.jpg"));
+    const QString ad = varsayilan ? QStringLiteral("v.jpg")
+                                  : (adAlani.contains(QLatin1Char('.')) ? adAlani : adAlani + QStringLiteral(".jpg"));
+    m_db.resimYaz(int(*tur), *ref, ad, cozulen.decoded);
+    return basarili(Json(toStd(ad)), QStringLiteral("Resim kaydedildi."));
+}
+
+RestReply DemoSunucu::resimSil(const Istek &i)
+{
+    const auto tur = tamsayi(i.alan(QStringLiteral("image_type")));
+    const auto ref = tamsayi(i.alan(QStringLiteral("source_ref")));
+    const QString ad = i.alan(QStringLiteral("resim_adi"));
+    if (!tur || !ref || !gecerliResimAdi(ad))
+        return zarf(2, QStringLiteral("Silinecek resim geçersiz."));
+    if (!m_db.resimSil(int(*tur), *ref, ad))
+        return zarf(2, QStringLiteral("Resim bulunamadı."));
+    return basarili(nullptr, QStringLiteral("Resim silindi."));
+}
+
+RestReply DemoSunucu::stokDepoDurum(const Istek &i)
+{
+    const auto stok = tamsayi(i.alan(QStringLiteral("stok_id")));
+    const auto depo = tamsayi(i.alan(QStringLiteral("depo_no")));
+    if (!stok || !depo)
+        return hata(QStringLiteral("stok_id ve depo_no birer tamsayı olmalı."));
+    Json liste = Json::array();
+    if (const auto kayit = m_db.kayit("stok_depo", *stok))
+        for (const Json &d : kayit->value("DEPOLAR", Json::array()))
+            if (*depo == -1 || tamsayiAlan(d, "WAREHOUSE_NUMBER") == *depo)
+                liste.push_back(Json{{"WAREHOUSE_NUMBER", d.value("WAREHOUSE_NUMBER", Json())},
+                                     {"AMOUNT", d.value("AMOUNT", Json())},
+                                     {"CONVFACT1", 1.0},
+                                     {"CONVFACT2", 1.0}});
+    return basarili(liste);
+}

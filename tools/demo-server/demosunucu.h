@@ -1,0 +1,92 @@
+#pragma once
+// A stand-in for the maker's REST server and its demo server, for trying the system out
+// and for tests: it listens on loopback only, serves the demo company of its own SQLite
+// file (DemoVeritabani) and keeps what clients upload, answering as the maker's server
+// does: the calls of first set-up (no sign-in), the password-grant token, the master-data
+// downloads with their incremental acknowledgements, the uploads of documents,
+// collections, positions and the action log, the document check, pictures and the
+// synchronisation reset.
+//
+// Every address is the base address followed by "/api" and the path; the token is at
+// "/token"; pictures are at "/assets/images/<stok|cari|kategori>/<ref>/<name>". Paths are
+// matched without regard to case, as the maker's server does. Every call except the
+// "/NoAuth/..." ones and pictures needs "Authorization: Bearer <token>" and answers 401
+// without it, which makes the client fetch a token and repeat the call.
+#include "classes/qevjson.h"
+#include "demoveritabani.h"
+#include "restdouble.h"
+
+#include <QString>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+class DemoSunucu
+{
+public:
+    struct Ayarlar
+    {
+        QString veritabani;   // the SQLite file of the demo company (made when missing)
+        quint16 port = 0;     // loopback port; 0 for a free one
+        int kayitSiniri = 0;  // requests kept for inspection (0: all)
+    };
+
+    DemoSunucu();
+    ~DemoSunucu();
+    DemoSunucu(const DemoSunucu &) = delete;
+    DemoSunucu &operator=(const DemoSunucu &) = delete;
+
+    // Opens the database and starts listening. False with the reason otherwise.
+    bool baslat(const Ayarlar &ayarlar, QString *hata = nullptr);
+
+    QString adres() const;   // "http://127.0.0.1:<port>", the base address clients use
+    quint16 port() const;
+    RestDouble &http() { return *m_http; }           // the recorded requests
+    DemoVeritabani &veritabani() { return m_db; }
+
+private:
+    struct Istek
+    {
+        const RestRequest &http;
+        int kullanici; // signed-in user of the token; -1 for calls without sign-in
+        QString alan(const QString &ad) const;
+        bool alanVar(const QString &ad) const;
+    };
+    using Isleyici = std::function<RestReply(const Istek &)>;
+    struct Rota
+    {
+        QByteArray yontem;
+        bool oturumGerekli = true;
+        Isleyici isle;
+    };
+
+    void rotalariKur();
+    void ekle(const char *yol, const char *yontem, bool oturumGerekli, Isleyici isle);
+    RestReply yanitla(const RestRequest &r);
+    RestReply token(const RestRequest &r);
+    RestReply resimVer(const RestRequest &r, const QString &yol);
+
+    RestReply sayfalar(const Istek &i);
+    RestReply artimliCari(const Istek &i);
+    RestReply artimliStok(const Istek &i);
+    RestReply onay(const Istek &i, const std::vector<std::pair<const char *, const char *>> &alanlar);
+    RestReply sifirla(const Istek &i);
+    RestReply siparisKaydet(const Istek &i);
+    RestReply tahsilatKaydet(const Istek &i);
+    RestReply konumKayit(const Istek &i);
+    RestReply logKaydet(const Istek &i);
+    RestReply logKayitGetir(const Istek &i);
+    RestReply belgeKontrol(const Istek &i);
+    RestReply resimListele(const Istek &i);
+    RestReply resimKaydet(const Istek &i);
+    RestReply resimSil(const Istek &i);
+    RestReply stokDepoDurum(const Istek &i);
+    RestReply kategoriListesi(const Istek &i);
+    RestReply rotaCariListesi(const Istek &i);
+
+    std::unique_ptr<RestDouble> m_http;
+    DemoVeritabani m_db;
+    std::map<QByteArray, Rota> m_rotalar;     // by lower-case path after "/api"
+    std::map<QString, int> m_tokenlar;        // access token -> user id
+};
