@@ -138,23 +138,28 @@ private Q_SLOTS:
         QCOMPARE(get.header("Authorization"), QByteArray("Bearer"));
     }
 
-    void ozelUrlIsUsedAsGivenAndRepeatedAfter401()
+    // An address of another service gets no company token, and its 401 renews none.
+    void ozelUrlIsUsedAsGivenWithoutTheCompanyToken()
     {
         sunucuSec(sv->baseUrl());
+        tokenYaz("sirket-tokeni");
         kullaniciGir(Json{{"ID", 3}, {"SLSMAN_USERNAME", "ali"}, {"SLSMAN_PASSWORD", "gizli"}});
-        sv->enqueue("/disari/Islem", RestReply(401));
         sv->enqueue("/disari/Islem", RestReply(200, zarf(1)));
+        sv->enqueue("/disari/Islem", RestReply(401));
         sv->setDefault("/token", RestReply::json(Json{{"access_token", "yeni"}}));
         QevHttp http;
         const QString ozel = sv->baseUrl() + "/disari/Islem?x=1";
         QCOMPARE(cagir(http.httpPost("/yok", {{"a", "b"}}, {.ozelUrl = ozel})).Sonuc, 1);
+        QCOMPARE(cagir(http.httpPost("/yok", {{"a", "b"}}, {.ozelUrl = ozel})).Sonuc, 99);
         const auto istekler = sv->requestsTo("/disari/Islem");
         QCOMPARE(istekler.size(), 2);
         for (const RestRequest &r : istekler) {
             QCOMPARE(QString::fromUtf8(r.query), QStringLiteral("x=1"));
             QCOMPARE(r.field("a"), QStringLiteral("b"));
+            QCOMPARE(r.header("Authorization"), QByteArray("Bearer"));
         }
-        QCOMPARE(istekler.at(1).header("Authorization"), QByteArray("Bearer yeni"));
+        QCOMPARE(sv->requestsTo("/token").size(), 0);
+        QCOMPARE(QevLocalStorage().getLocalStorage("token"), QStringLiteral("sirket-tokeni"));
     }
 
     void one401FetchesTokenAndRepeats()

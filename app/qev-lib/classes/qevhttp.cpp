@@ -249,7 +249,8 @@ QCoro::Task<IslemSonucu> cagir(std::shared_ptr<QevHttp::Private> d, Istek istek,
         co_return basarisiz("adres", hata);
 
     for (int deneme = 1;; ++deneme) {
-        const QString token = d->storage.getLocalStorage(QString::fromUtf8("token"));
+        // The company server's token never leaves for an address of another service.
+        const QString token = istek.ozelUrl ? QString() : d->storage.getLocalStorage(QString::fromUtf8("token"));
         const QByteArray yetki = QByteArray("Bearer ") + token.toUtf8();
         HttpIstegi istegi{istek.method, *url, basliklar("Authorization", yetki), istek.govde};
         if (istek.govde)
@@ -260,6 +261,10 @@ QCoro::Task<IslemSonucu> cagir(std::shared_ptr<QevHttp::Private> d, Istek istek,
         if (!y.status)
             co_return basarisiz("baglanti", y.hata);
         if (*y.status == 401) {
+            // Another service refusing us is no reason to renew the company server's token.
+            if (istek.ozelUrl)
+                co_return QevHttp::sendError(
+                    {.exception = QevHttp::hataNesnesi(QStringLiteral("yetki"), QString::fromUtf8("adres isteği reddetti (401)"))});
             if (deneme >= 3)
                 co_return QevHttp::sendError();
             if (!tokenAdresi)

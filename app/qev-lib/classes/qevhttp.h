@@ -38,7 +38,9 @@
 // The named arguments of a POST.
 struct QevHttpPostSecenekleri
 {
-    // A complete address used instead of the built one (no client id added).
+    // A complete address used instead of the built one (no client id added). It belongs
+    // to another service: the stored token is not sent there (the bearer value is empty)
+    // and a 401 from it ends the call with 99 without renewing the token.
     std::optional<QString> ozelUrl;
     // The loading overlay over the top page of the root navigator while waiting.
     bool showLoading = false;
