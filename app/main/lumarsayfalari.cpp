@@ -1,6 +1,7 @@
 #include "lumarsayfalari.h"
 
 #include "classes/qevrotalar.h"
+#include "pages/kurulum/ilkkurlumpage.h"
 
 #include <QWidget>
 
@@ -9,6 +10,7 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
     // One line per page class, e.g.
     //   {QStringLiteral("BelgeListesiPage"), [](const Json &a) -> QWidget * { return new BelgeListesiPage(a); }},
     static std::map<QString, SayfaKurucu> tablo = {
+        {QStringLiteral("IlkKurlumPage"), [](const Json &) -> QWidget * { return new IlkKurlumPage; }},
     };
     return tablo;
 }

@@ -250,7 +250,7 @@ private Q_SLOTS:
         auto *kok = qobject_cast<Lumar *>(view.root());
         QVERIFY(kok);
         QVERIFY(kok->isVisible());
-        QCOMPARE(kok->anaSayfa()->property("anaSayfaSinifi").toString(), QStringLiteral("IlkKurlumPage"));
+        QCOMPARE(kok->anaSayfa()->objectName(), QStringLiteral("IlkKurlumPage"));
         QCOMPARE(view.window()->windowTitle(), QStringLiteral("Lumar"));
     }
 };

@@ -268,6 +268,7 @@ private Q_SLOTS:
         Baslangic::ilkKurulum() = ilkKurulum;
         {
             // Not built: a neutral page names what it stands for.
+            LumarSayfalari::kurucular().erase(sinif);
             Lumar *kok = kokKur();
             QVERIFY(kok);
             QCOMPARE(Lumar::anaSayfaSinifi(), sinif);

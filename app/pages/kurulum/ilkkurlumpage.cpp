@@ -7,6 +7,7 @@
 #include "classes/qevdialogservice.h"
 #include "classes/qevhttp.h"
 #include "classes/qevlocalstorage.h"
+#include "classes/qevrotalar.h"
 #include "classes/static.h"
 #include "classes/sync.h"
 #include "models/m_service_info.h"
@@ -210,5 +211,7 @@ QCoro::Task<void> IlkKurlumPage::demoTalebiOlustur()
     if (!self)
         co_return;
     yukleniyor->kapat();
-    // DEMO-ALIM
+    co_await durum->sync.veritabaniHazirla(true);
+    if (self)
+        QevRotalar::pushNamedAndRemoveAll(QevRotalar::girisRotasi());
 }
