@@ -77,7 +77,9 @@ MobilGirisPage::MobilGirisPage(QWidget *parent)
     kl->addWidget(m_logo);
 
     m_asamalar = new QStackedWidget(kart);
+    m_asamalar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     kl->addWidget(m_asamalar);
+    kl->addStretch(1);
 
     // Stage one: the number.
     auto *birinci = new QWidget(m_asamalar);
@@ -91,6 +93,7 @@ MobilGirisPage::MobilGirisPage(QWidget *parent)
                            style()->standardIcon(QStyle::SP_ArrowRight));
     m_giris->setObjectName(QStringLiteral("girisYap"));
     bl->addWidget(m_giris);
+    bl->addStretch(1);
     m_asamalar->addWidget(birinci);
 
     // Stage two: the code.
@@ -113,6 +116,7 @@ MobilGirisPage::MobilGirisPage(QWidget *parent)
     m_tekrar = new QwButton(false, QStringLiteral("Kodu tekrar gönder"), [this] { smsGonder(); }, QIcon(), metin);
     m_tekrar->setObjectName(QStringLiteral("koduTekrarGonder"));
     il->addWidget(m_tekrar);
+    il->addStretch(1);
     m_asamalar->addWidget(ikinci);
 
     connect(m_kodInput, &QLineEdit::returnPressed, this, [this] {
