@@ -2,6 +2,7 @@
 
 #include "classes/qevrotalar.h"
 #include "pages/kurulum/ilkkurlumpage.h"
+#include "pages/sync/syncpage.h"
 
 #include <QWidget>
 
@@ -11,6 +12,7 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
     //   {QStringLiteral("BelgeListesiPage"), [](const Json &a) -> QWidget * { return new BelgeListesiPage(a); }},
     static std::map<QString, SayfaKurucu> tablo = {
         {QStringLiteral("IlkKurlumPage"), [](const Json &) -> QWidget * { return new IlkKurlumPage; }},
+        {QStringLiteral("SyncPage"), [](const Json &) -> QWidget * { return new SyncPage; }},
     };
     return tablo;
 }

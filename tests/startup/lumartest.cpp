@@ -212,6 +212,8 @@ private Q_SLOTS:
 
     void namedRouteOpensItsPageAndAnswersItsResult()
     {
+        // Only this page class is built here, whatever pages the application has.
+        LumarSayfalari::kurucular().clear();
         LumarSayfalari::kurucular()[QStringLiteral("KontrolluSevkStokFisIrsaliyeKontrolPage")] =
             kurucu("KontrolluSevkStokFisIrsaliyeKontrolPage");
         Lumar *kok = kokKur();

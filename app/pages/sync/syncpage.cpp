@@ -1,0 +1,129 @@
+#include "syncpage.h"
+
+#include "classes/qevnavigatorstate.h"
+#include "classes/static.h"
+#include "classes/sync.h"
+#include "ui/qwekranikonu.h"
+#include "ui/qwikon.h"
+#include "ui/qwsmallcard.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kartYuksekligi = 100;
+constexpr int sutunSayisi = 3;
+} // namespace
+
+SyncPage::SyncPage(QWidget *parent)
+    : QWidget(parent), m_back(std::make_unique<SyncPageBack>()), m_sync(std::make_unique<Sync>())
+{
+    setObjectName(QStringLiteral("SyncPage"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    auto *dis = new QVBoxLayout(this);
+    dis->setContentsMargins(0, 0, 0, 0);
+    dis->setSpacing(0);
+
+    const QColor ana = QColor::fromRgba(Static::renkGetir().value);
+    auto *bar = new QWidget;
+    bar->setObjectName(QStringLiteral("baslikCubugu"));
+    bar->setAutoFillBackground(true);
+    bar->setStyleSheet(QStringLiteral("#baslikCubugu{background:%1;}").arg(ana.name()));
+    auto *barDuzen = new QHBoxLayout(bar);
+    barDuzen->setContentsMargins(4, 8, 8, 8);
+    auto *geri = new QToolButton;
+    geri->setObjectName(QStringLiteral("geriButonu"));
+    geri->setAutoRaise(true);
+    geri->setIcon(QwIkon::renkliIkon(style()->standardIcon(QStyle::SP_ArrowBack), 24, Qt::white));
+    geri->setIconSize(QSize(24, 24));
+    geri->setCursor(Qt::PointingHandCursor);
+    connect(geri, &QToolButton::clicked, this, [this] {
+        if (QevNavigatorState *nav = QevNavigatorState::of(this))
+            nav->pop();
+    });
+    barDuzen->addWidget(geri);
+    auto *baslik = new QLabel(QStringLiteral("Sync"));
+    baslik->setObjectName(QStringLiteral("baslik"));
+    baslik->setStyleSheet(QStringLiteral("color:white;font-size:18px;font-weight:600;"));
+    barDuzen->addWidget(baslik, 1);
+    dis->addWidget(bar);
+
+    m_sekmeler = new QTabWidget;
+    m_sekmeler->setObjectName(QStringLiteral("sekmeler"));
+    m_sekmeler->setDocumentMode(true);
+    m_sekmeler->addTab(sekme(m_back->syncMenuSabit()), QwEkranIkonu::ikon(QStringLiteral("lock"), ana),
+                       Static::getLangData("sabitler"));
+    m_sekmeler->addTab(sekme(m_back->syncMenuDegisken()), QwEkranIkonu::ikon(QStringLiteral("pie_chart"), ana),
+                       Static::getLangData("degiskenler"));
+    dis->addWidget(m_sekmeler, 1);
+}
+
+SyncPage::~SyncPage() = default;
+
+Json SyncPage::islemSecenekleri()
+{
+    return Json::array({Json{{"ID", 1}, {"NAME", "Güncellenenleri yenile"}},
+                        Json{{"ID", 2}, {"NAME", "Tümünü senk. et"}}});
+}
+
+QWidget *SyncPage::sekme(const std::vector<SyncMenuOge> &ogeler)
+{
+    auto *alan = new QScrollArea;
+    alan->setWidgetResizable(true);
+    alan->setFrameShape(QFrame::NoFrame);
+    alan->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *icerik = new QWidget;
+    auto *izgara = new QGridLayout(icerik);
+    izgara->setContentsMargins(8, 8, 8, 8);
+    izgara->setSpacing(8);
+    int i = 0;
+    for (const SyncMenuOge &o : ogeler) {
+        auto *kart = new QwSmallCard(o.ADI, QwEkranIkonu::ikon(o.ICON, o.RENK, QwSmallCard::ikonBoyu), o.RENK,
+                                     [this, o](const QString &) { [[maybe_unused]] auto g = karttaIslem(o); });
+        kart->setObjectName(QStringLiteral("kart_") + o.ID);
+        kart->setFixedHeight(kartYuksekligi);
+        izgara->addWidget(kart, i / sutunSayisi, i % sutunSayisi);
+        ++i;
+    }
+    for (int c = 0; c < sutunSayisi; ++c)
+        izgara->setColumnStretch(c, 1);
+    izgara->setRowStretch(i / sutunSayisi + 1, 1);
+    alan->setWidget(icerik);
+    return alan;
+}
+
+QwSmallCard *SyncPage::kart(const QString &kod) const
+{
+    return findChild<QwSmallCard *>(QStringLiteral("kart_") + kod);
+}
+
+QCoro::Task<void> SyncPage::karttaIslem(SyncMenuOge oge)
+{
+    QPointer<SyncPage> ben(this);
+    if (oge.MODUL && *oge.MODUL > 0) {
+        const int secim = co_await m_dialogs.showRadioAlert(this, QStringLiteral("İşlem"), islemSecenekleri(), 1);
+        if (!ben)
+            co_return;
+        if (secim == 2) {
+            // The server delivers every record of the module on its next download; its
+            // answer is not looked at, the download runs anyway.
+            QevHttp::GetSecenekleri s;
+            s.showLoading = true;
+            co_await m_http.httpGet(QStringLiteral("/sistem/sifirla?modul=") + QString::number(*oge.MODUL), s);
+            if (!ben)
+                co_return;
+        }
+    }
+    m_back->senkIslemi(oge.ID, this);
+}
