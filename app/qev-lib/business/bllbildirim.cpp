@@ -4,6 +4,7 @@
 #include "classes/qevdeployment.h"
 #include "classes/qevdialogservice.h"
 #include "classes/static.h"
+#include "tabloindirme.h"
 
 #include <QDebug>
 #include <set>
@@ -348,4 +349,25 @@ QCoro::Task<void> BllBildirim::setBildirimHareket(QString baslik, QString mesaj,
     Json alanlar = Json::object();
     alanlar["bildirimHareketJson"] = bildirimHareketi(gonderenID, aliciID, modul, baslik, mesaj, pushIstegi).dump();
     co_await m_http.httpPost(yol, std::move(alanlar));
+}
+
+// ---- master-data download -----------------------------------------------------------------
+
+QCoro::Task<void> BllBildirim::syncBildirimSablonlari(bool showLoading)
+{
+    const std::string tablo = tableName();
+    QevHttp::GetSecenekleri secenekler;
+    secenekler.showLoading = showLoading;
+    auto istek = m_http.httpGet(QStringLiteral("/Bildirim/BildirimleriGetirKullaniciBazli"), secenekler);
+    const IslemSonucu yanit = co_await std::move(istek);
+    if (!TabloIndirme::saklanir(yanit, TabloIndirme::Kosul::Kod1))
+        co_return;
+    QString hata;
+    auto satirlar = TabloIndirme::liste(yanit.SonucJSON, &hata);
+    if (!satirlar) {
+        qWarning().noquote() << "bildirim şablonları:" << hata;
+        co_return;
+    }
+    if (DbStatus s = TabloIndirme::tabloyuYenile(tablo, *satirlar); !s)
+        qWarning().noquote() << "bildirim şablonları kaydedilemedi:" << s.error();
 }

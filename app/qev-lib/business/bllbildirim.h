@@ -79,6 +79,10 @@ public:
     // The text shown when a recipient's properties can not be read.
     static QString ozellikUyarisi();
 
+    // GET /Bildirim/BildirimleriGetirKullaniciBazli: on code 1 the reply's list replaces
+    // `M_BILDIRIM`. Any failure is only written to the log.
+    QCoro::Task<void> syncBildirimSablonlari(bool showLoading = false);
+
 private:
     // The sending itself; an error text ends it.
     QCoro::Task<std::optional<QString>> gonder(qint64 modul, std::vector<qint64> kullaniciIDList, GonderArgs args);

@@ -412,3 +412,22 @@ QCoro::Task<Json> BllCariKart::cariRiskBilgisi(qint64 logicalRef)
     const IslemSonucu cevap = co_await m_http->httpPost(QStringLiteral("/Raporlar/MusteriRiskRaporu"), std::move(form));
     co_return cevap.SonucJSON;
 }
+
+// ---- incremental download -----------------------------------------------------------------
+
+ArtimliIndirmeIstegi BllCariKart::cariKartIstegi()
+{
+    ArtimliIndirmeIstegi istek;
+    istek.post = true;
+    istek.yol = QStringLiteral("/Musteri/Cariler");
+    istek.form["specode_2"] = "";
+    istek.onayYolu = QStringLiteral("/Musteri/CariJvrOperations");
+    istek.varliklar.push_back({"M_CLCARD", "SP_CLCARD_LIST_UPDATED", "SP_CLCARD_LIST_NON_INTEGRATION",
+                               "jvr_add_clcards", "jvr_update_clcards"});
+    return istek;
+}
+
+QCoro::Task<DbStatus> BllCariKart::cariKartSunucudanGetir(ArtimliIndirmeSecenekleri secenekler)
+{
+    return ArtimliIndirme::indir(cariKartIstegi(), secenekler, m_dialogs.get());
+}

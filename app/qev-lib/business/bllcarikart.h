@@ -1,6 +1,7 @@
 #pragma once
 // The customers of `M_CLCARD`. Its filtered read is the repository's: with no filter it
 // answers at most the row limit (`LIST_AMOUNT`), in the table's natural order.
+#include "artimliindirme.h"
 #include "classes/baserepository.h"
 #include "classes/ortak.h"
 #include "models/islemsonucu.h"
@@ -84,6 +85,16 @@ public:
 
     // The risk report rows of the customer (the reply's data, whatever its code).
     QCoro::Task<Json> cariRiskBilgisi(qint64 logicalRef);
+
+    // ---- Incremental download ------------------------------------------------------
+
+    // The changed and not yet acknowledged customer cards into `M_CLCARD`
+    // (POST /Musteri/Cariler with `specode_2` empty), then the acknowledgement
+    // (POST /Musteri/CariJvrOperations: `jvr_add_clcards`, `jvr_update_clcards`); see
+    // artimliindirme.h. An error only when the reply lacks its lists or the database
+    // fails.
+    QCoro::Task<DbStatus> cariKartSunucudanGetir(ArtimliIndirmeSecenekleri secenekler = {});
+    static ArtimliIndirmeIstegi cariKartIstegi();
 
 private:
     std::unique_ptr<QevHttp> m_http;

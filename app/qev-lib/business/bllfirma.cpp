@@ -1,11 +1,16 @@
 #include "bllfirma.h"
 
+#include "classes/qevhttp.h"
 #include "classes/static.h"
 #include "models/m_firma.h"
+#include "tabloindirme.h"
 
 #include <QDebug>
 
-BllFirma::BllFirma() : BaseRepository("M_FIRMA") {}
+BllFirma::BllFirma() : BaseRepository("M_FIRMA"), m_http(std::make_unique<QevHttp>()) {}
+BllFirma::~BllFirma() = default;
+BllFirma::BllFirma(BllFirma &&) noexcept = default;
+BllFirma &BllFirma::operator=(BllFirma &&) noexcept = default;
 
 QCoro::Task<void> BllFirma::firmaBilgileriAyarla()
 {
@@ -25,4 +30,18 @@ QCoro::Task<void> BllFirma::firmaBilgileriAyarla()
     M_FIRMA varsayilan;
     varsayilan.set("NAME", toStd(varsayilanFirmaAdi()));
     Static::firma() = std::move(varsayilan);
+}
+
+QCoro::Task<DbStatus> BllFirma::syncFirma(bool showLoading)
+{
+    const std::string tablo = tableName();
+    QevHttp::GetSecenekleri secenekler;
+    secenekler.showLoading = showLoading;
+    auto istek = m_http->httpGet(QStringLiteral("/firma/FirmaBilgisi"), secenekler);
+    const IslemSonucu yanit = co_await std::move(istek);
+    if (!TabloIndirme::saklanir(yanit, TabloIndirme::Kosul::Kod99Degil))
+        co_return DbStatus();
+    if (!yanit.SonucJSON.is_object())
+        co_return DbStatus::failure(QStringLiteral("firma bilgisi: yanıtın verisi bir kayıt değil"));
+    co_return TabloIndirme::kaydiYenile(tablo, yanit.SonucJSON);
 }

@@ -6,6 +6,7 @@
 #include "classes/qevhttp.h"
 #include "classes/qevyerelsifre.h"
 #include "classes/static.h"
+#include "tabloindirme.h"
 
 #include <QDebug>
 
@@ -228,4 +229,32 @@ Rows BllKullanici::personellerDDDynamicList() const
     for (Json &row : tumKullanicilar())
         liste.push_back(std::move(row));
     return liste;
+}
+
+// ---- master-data download -----------------------------------------------------------------
+
+QCoro::Task<DbStatus> BllKullanici::personelSunucudanGetir(bool atla, bool showLoading)
+{
+    if (atla)
+        co_return DbStatus();
+    const std::string tablo = tableName();
+    QevHttp::GetSecenekleri secenekler;
+    secenekler.showLoading = showLoading;
+    auto istek = m_http->httpGet(QStringLiteral("/NoAuth/Personeller"), secenekler);
+    const IslemSonucu yanit = co_await std::move(istek);
+    if (!TabloIndirme::saklanir(yanit, TabloIndirme::Kosul::Kod99Degil))
+        co_return DbStatus();
+    QString hata;
+    auto satirlar = TabloIndirme::liste(yanit.SonucJSON, &hata);
+    if (!satirlar)
+        co_return DbStatus::failure(QStringLiteral("personeller: %1").arg(hata));
+    if (TabloIndirme::sifrelemeKullan()) {
+        if (DbStatus s = TabloIndirme::alanlariSifrele(*satirlar, TabloIndirme::kullaniciSifreliAlanlari()); !s)
+            co_return s;
+    } else {
+        for (Json &satir : *satirlar)
+            if (satir.is_object())
+                satir = kayitIcinHazirla(std::move(satir));
+    }
+    co_return TabloIndirme::tabloyuYenile(tablo, *satirlar);
 }

@@ -62,6 +62,17 @@ public:
     Rows personellerDDDynamicList() const;
     static M_USER tumuKullanicisi();
 
+    // ---- Master-data download ------------------------------------------------------
+
+    // GET /NoAuth/Personeller: on any code but 99 the reply's list replaces `M_USER`
+    // (emptied and filled in one transaction); with `SIFRELEME_KULLAN` on, `CLIENT_NAME`,
+    // `SLSMAN_USERNAME`, `DEFINITION_` and `SLSMAN_PASSWORD` of every row are stored
+    // enciphered with the device cipher, otherwise every row is stored as
+    // `kayitIcinHazirla` makes it. With `atla` true nothing is sent or stored (the demo
+    // set-up has just stored its user). An error when the reply's data is no list or the
+    // rows cannot be stored.
+    QCoro::Task<DbStatus> personelSunucudanGetir(bool atla = false, bool showLoading = false);
+
 private:
     // Every stored user, its at-rest password read back.
     Rows tumKullanicilar() const;

@@ -118,3 +118,19 @@ void BllResim::deleteCacheDir()
     if (const auto f = fabrika())
         f->onbellegiBosalt();
 }
+
+// ---- master-data download -----------------------------------------------------------------
+
+QCoro::Task<void> BllResim::resimSync(QObject *context, bool showLoading)
+{
+    std::shared_ptr<QevDialogService::Yukleniyor> overlay;
+    if (showLoading)
+        overlay = m_dialogs->showLoading(context);
+    Json form = Json::object();
+    form["image_type"] = "255";
+    form["source_ref"] = "-1";
+    auto istek = m_http.httpPost(QStringLiteral("/DigerIslemler/ResimSync"), form);
+    co_await std::move(istek);
+    if (overlay)
+        overlay->kapat();
+}

@@ -74,6 +74,11 @@ public:
     // Empties the cache of decoded pictures: the next display loads each picture again.
     void deleteCacheDir();
 
+    // POST /DigerIslemler/ResimSync with `image_type` "255" and `source_ref` "-1"; with
+    // `showLoading` the loading overlay stands over the page of `context` until the
+    // reply has come. The reply is not examined and nothing is stored.
+    QCoro::Task<void> resimSync(QObject *context = nullptr, bool showLoading = false);
+
 private:
     Ortak m_ortak;
     QevHttp m_http;

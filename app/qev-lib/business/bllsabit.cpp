@@ -1,5 +1,8 @@
 #include "bllsabit.h"
 
+#include "classes/qevhttp.h"
+#include "tabloindirme.h"
+
 #include "classes/qevdialogservice.h"
 
 #include <QDebug>
@@ -21,4 +24,29 @@ QCoro::Task<M_SABIT_MODEL> BllSabit::sabitleriGetir()
         co_await dialogs->showAlert(nullptr, QStringLiteral("Uyarı"), hata, false);
     }
     co_return model;
+}
+
+// ---- master-data download -----------------------------------------------------------------
+
+QevHttp &BllSabit::http()
+{
+    // Never destroyed: it may still be answering a call when the process ends.
+    static QevHttp *istemci = new QevHttp();
+    return *istemci;
+}
+
+QCoro::Task<DbStatus> BllSabit::syncSabitler(bool showLoading)
+{
+    const std::string tablo = tableName();
+    QevHttp::GetSecenekleri secenekler;
+    secenekler.showLoading = showLoading;
+    auto istek = http().httpGet(QStringLiteral("/belge/sabitler"), secenekler);
+    const IslemSonucu yanit = co_await std::move(istek);
+    if (!TabloIndirme::saklanir(yanit, TabloIndirme::Kosul::Kod99Degil))
+        co_return DbStatus();
+    QString hata;
+    auto satirlar = TabloIndirme::liste(yanit.SonucJSON, &hata);
+    if (!satirlar)
+        co_return DbStatus::failure(QStringLiteral("sabitler: %1").arg(hata));
+    co_return TabloIndirme::tabloyuYenile(tablo, *satirlar);
 }

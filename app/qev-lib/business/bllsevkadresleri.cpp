@@ -1,3 +1,62 @@
 #include "bllsevkadresleri.h"
 
-BllSevkAdresleri::BllSevkAdresleri() : BaseRepository("M_SHIPINFO") {}
+#include "classes/qevhttp.h"
+#include "tabloindirme.h"
+
+#include <QDebug>
+
+BllSevkAdresleri::BllSevkAdresleri() : BaseRepository("M_SHIPINFO"), m_http(std::make_unique<QevHttp>()) {}
+BllSevkAdresleri::~BllSevkAdresleri() = default;
+BllSevkAdresleri::BllSevkAdresleri(BllSevkAdresleri &&) noexcept = default;
+BllSevkAdresleri &BllSevkAdresleri::operator=(BllSevkAdresleri &&) noexcept = default;
+
+QCoro::Task<DbStatus> BllSevkAdresleri::sevkAdresleriSync(bool showLoading)
+{
+    const std::string tablo = tableName();
+    QevHttp::GetSecenekleri secenekler;
+    secenekler.showLoading = showLoading;
+    auto istek = m_http->httpGet(QStringLiteral("/DigerIslemler/SevkAdresleri"), secenekler);
+    const IslemSonucu yanit = co_await std::move(istek);
+    if (!TabloIndirme::saklanir(yanit, TabloIndirme::Kosul::Kod1))
+        co_return DbStatus();
+    QString hata;
+    auto satirlar = TabloIndirme::liste(yanit.SonucJSON, &hata);
+    if (!satirlar)
+        co_return DbStatus::failure(QStringLiteral("sevk adresleri: %1").arg(hata));
+    co_return TabloIndirme::tabloyuYenile(tablo, *satirlar);
+}
+
+QCoro::Task<int> BllSevkAdresleri::sevkAdresiEkleGuncelle(M_SHIPINFO adres)
+{
+    Json form = Json::object();
+    form["adresJson"] = adres.toJson().dump();
+    QevHttp::PostSecenekleri secenekler;
+    secenekler.showLoading = true;
+    auto istek = m_http->httpPost(QStringLiteral("/Musteri/SevkadresiEkleGuncelle"), form, secenekler);
+    const IslemSonucu yanit = co_await std::move(istek);
+    const int kod = yanit.Sonuc ? int(*yanit.Sonuc) : 99;
+    if (kod == 1) {
+        // A class of its own: this one may be gone by now.
+        BllSevkAdresleri yenile;
+        DbStatus s = co_await yenile.sevkAdresleriSync();
+        if (!s)
+            qWarning().noquote() << s.error();
+    }
+    co_return kod;
+}
+
+Rows BllSevkAdresleri::getSevkAdresleri(qint64 clientRef, const QString &aranan) const
+{
+    std::string kosul = "ACTIVE = ? and CLIENTREF = ?";
+    DbParams params{Json(0), Json(clientRef)};
+    if (!aranan.isEmpty()) {
+        kosul += " and NAME LIKE ?";
+        params.push_back(toStd(QStringLiteral("%") + aranan + QStringLiteral("%")));
+    }
+    auto rows = getAllWithSpecificQuery(kosul, params);
+    if (!rows) {
+        qWarning().noquote() << "sevk adresleri okunamadı:" << rows.error();
+        return {};
+    }
+    return std::move(*rows);
+}

@@ -18,6 +18,10 @@ public:
     // the server now holds.
     QCoro::Task<IslemSonucu> sistemAyarlariKaydet();
 
+    // GET /Sistem/SistemAyarGetir: on any code but 99 the reply's `SonucJSON` (a JSON
+    // text) becomes the one row, as its text. 1 when stored, 99 otherwise.
+    QCoro::Task<int> syncSistemAyarlari();
+
 private:
     QevHttp m_http;
 };

@@ -101,3 +101,24 @@ QCoro::Task<Json> BllStokKarti::stokDepoDurumlariGetir(qint64 stokRef)
     }
     co_return sonuc.SonucJSON;
 }
+
+// ---- incremental download -----------------------------------------------------------------
+
+ArtimliIndirmeIstegi BllStokKarti::stokKartiIstegi()
+{
+    ArtimliIndirmeIstegi istek;
+    istek.yol = QStringLiteral("/malzeme/StokKartlari");
+    istek.onayYolu = QStringLiteral("/Malzeme/StokJvrOperations");
+    istek.varliklar.push_back({"M_ITEMS", "SP_ITEMS_LIST_UPDATED", "SP_ITEMS_LIST_NON_INTEGRATION", "jvr_add_items",
+                               "jvr_update_items"});
+    istek.varliklar.push_back({"M_ITEM_PRICE_LIST", "SP_PRC_LIST_UPDATED", "SP_PRC_LIST_NON_INTEGRATION",
+                               "jvr_add_prclist", "jvr_update_prclist"});
+    istek.varliklar.push_back({"M_ITEM_UNIT", "SP_ITMUNITA_LIST_UPDATED", "SP_ITMUNITA_LIST_NON_INTEGRATION",
+                               "jvr_add_itemunita", "jvr_update_itemunita"});
+    return istek;
+}
+
+QCoro::Task<DbStatus> BllStokKarti::stoKartiSunucudanGetir(ArtimliIndirmeSecenekleri secenekler)
+{
+    return ArtimliIndirme::indir(stokKartiIstegi(), secenekler, m_dialogs.get());
+}

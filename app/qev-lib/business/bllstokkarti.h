@@ -1,5 +1,6 @@
 #pragma once
 // The items of `M_ITEMS`.
+#include "artimliindirme.h"
 #include "bllstokbirim.h"
 #include "bllstokfiyat.h"
 #include "classes/baserepository.h"
@@ -32,6 +33,17 @@ public:
     // rows with WAREHOUSE_NUMBER, AMOUNT, CONVFACT1, CONVFACT2; an empty list when the
     // reply holds no list (the callers read that as no stock).
     QCoro::Task<Json> stokDepoDurumlariGetir(qint64 stokRef);
+
+    // ---- Incremental download ------------------------------------------------------
+
+    // The changed and not yet acknowledged item cards, price-list rows and item-unit
+    // links into `M_ITEMS`, `M_ITEM_PRICE_LIST` and `M_ITEM_UNIT` from one reply
+    // (GET /malzeme/StokKartlari), all three updates before any insert, then one
+    // acknowledgement (POST /Malzeme/StokJvrOperations with `jvr_add_items`,
+    // `jvr_update_items`, `jvr_add_prclist`, `jvr_update_prclist`, `jvr_add_itemunita`,
+    // `jvr_update_itemunita`); see artimliindirme.h.
+    QCoro::Task<DbStatus> stoKartiSunucudanGetir(ArtimliIndirmeSecenekleri secenekler = {});
+    static ArtimliIndirmeIstegi stokKartiIstegi();
 
 private:
     BllStokFiyat m_stokFiyat;

@@ -472,3 +472,61 @@ DbStatus BaseRepository::bulkOperation(RowSource &rows, int operation, const std
         return DbStatus::failure(rows.error());
     return tx.commit();
 }
+
+// --- bulk writes in parts --------------------------------------------------------------
+
+struct BaseRepository::BulkSession::Writer
+{
+    Writer(std::string table, std::vector<std::string> columns, int operation, std::string key)
+        : writer(std::move(table), std::move(columns), operation, std::move(key))
+    {
+    }
+    BulkWriter writer;
+};
+
+BaseRepository::BulkSession::~BulkSession() = default;
+
+DbResult<bool> BaseRepository::BulkSession::yaz(RowSource &rows, const std::function<bool()> &durdur)
+{
+    if (!m_hata.isEmpty())
+        return DbResult<bool>::failure(m_hata);
+    BulkWriter &writer = m_writer->writer;
+    for (;;) {
+        if (durdur && durdur())
+            return false;
+        if (!rows.next(writer))
+            break;
+        if (!writer.writeRow(++m_satir)) {
+            m_hata = writer.error();
+            return DbResult<bool>::failure(m_hata);
+        }
+    }
+    if (!writer.error().isEmpty())
+        m_hata = writer.error();
+    else if (!rows.error().isEmpty())
+        m_hata = rows.error();
+    if (!m_hata.isEmpty())
+        return DbResult<bool>::failure(m_hata);
+    return true;
+}
+
+DbResult<std::unique_ptr<BaseRepository::BulkSession>> BaseRepository::bulkSession(int operation,
+                                                                                  const std::string &key) const
+{
+    using R = DbResult<std::unique_ptr<BulkSession>>;
+    if (operation != 1 && operation != 2)
+        return R::failure(QStringLiteral("unknown bulk operation %1").arg(operation));
+    auto exists = getTableCheck();
+    if (!exists)
+        return R::failure(exists.error());
+    if (!*exists)
+        return std::unique_ptr<BulkSession>();
+    auto columns = getTableColumns();
+    if (!columns)
+        return R::failure(columns.error());
+    if (operation == 2 && !contains(*columns, key))
+        return R::failure(QStringLiteral("%1 is no column of %2").arg(q(key), q(m_table)));
+    auto session = std::unique_ptr<BulkSession>(new BulkSession());
+    session->m_writer = std::make_unique<BulkSession::Writer>(m_table, *columns, operation, key);
+    return session;
+}

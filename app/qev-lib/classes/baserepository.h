@@ -14,6 +14,7 @@
 #include "rowsource.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,6 +75,33 @@ public:
     DbStatus bulkUpdate(const std::vector<Json> &rows, const std::string &key) const;
     // operation 1 insert, 2 update on `where`.
     DbStatus bulkOperation(RowSource &rows, int operation, const std::string &where = {}) const;
+
+    // A bulk write done in parts, for a caller that lets the event loop run between them
+    // (a download of hundreds of thousands of rows). Each part runs in the caller's
+    // transaction; the prepared statements are kept from part to part.
+    class BulkSession
+    {
+    public:
+        ~BulkSession();
+        BulkSession(const BulkSession &) = delete;
+        BulkSession &operator=(const BulkSession &) = delete;
+        // Writes rows of the source until it has none left (true) or `durdur` answers true
+        // before the next row (false: call again to go on). The first error ends the
+        // session: the caller rolls its transaction back.
+        DbResult<bool> yaz(RowSource &rows, const std::function<bool()> &durdur = {});
+        qint64 satirSayisi() const { return m_satir; }
+
+        struct Writer;
+
+    private:
+        friend class BaseRepository;
+        BulkSession() = default;
+        std::unique_ptr<Writer> m_writer;
+        qint64 m_satir = 0;
+        QString m_hata;
+    };
+    // operation 1 insert, 2 update on `key`; nullptr when the table does not exist.
+    DbResult<std::unique_ptr<BulkSession>> bulkSession(int operation, const std::string &key = {}) const;
 
     DbResult<std::vector<std::string>> getTableColumns() const;
     DbResult<bool> getTableCheck() const;

@@ -3,6 +3,7 @@
 #include <simdjson.h>
 
 #include <cstring>
+#include <deque>
 #include <string>
 
 namespace od = simdjson::ondemand;
@@ -608,4 +609,250 @@ QString QevHttpYuku::akit(Alan alan, std::string_view isaretci, const std::funct
         }
         return {};
     });
+}
+
+// --- entries of a map payload and resumable list walks -----------------------------------
+
+std::optional<std::vector<QevHttpYuku::Girdi>> QevHttpYuku::girdiler(Alan alan, QString *hata) const
+{
+    const Parca &p = m_parcalar[size_t(alan)];
+    if (!p.var) {
+        if (hata)
+            *hata = QStringLiteral("yanıtta %1 yok").arg(QString::fromLatin1(kAlanAdlari[size_t(alan)]));
+        return std::nullopt;
+    }
+    std::vector<Girdi> sonuc;
+    const char *bas = m_govde.constData();
+    QString h = yukuAc(m_govde, p.bas, p.uzunluk, {}, [&](od::value &v) -> QString {
+        od::json_type t;
+        if (auto e = v.type().get(t))
+            return hataMetni("yük okunamadı", e);
+        if (t != od::json_type::object)
+            return QStringLiteral("yük bir harita değil");
+        od::object o;
+        if (auto e = v.get_object().get(o))
+            return hataMetni("yük okunamadı", e);
+        std::string anahtarTampon;
+        for (auto alanSonucu : o) {
+            od::field f;
+            if (auto e = std::move(alanSonucu).get(f))
+                return hataMetni("yük okunamadı", e);
+            std::string_view ad;
+            if (!metinOku(f.key().raw(), &ad, &anahtarTampon))
+                return QStringLiteral("yükte geçersiz anahtar");
+            od::value &deger = f.value();
+            od::json_type dt;
+            if (auto e = deger.type().get(dt))
+                return hataMetni("yük okunamadı", e);
+            Girdi g;
+            g.ad = std::string(ad);
+            g.tur = turOf(dt, deger);
+            std::string_view metin;
+            if (auto e = hamMetin(deger, &metin))
+                return hataMetni("yük okunamadı", e);
+            g.bas = qsizetype(metin.data() - bas);
+            g.uzunluk = qsizetype(metin.size());
+            sonuc.push_back(std::move(g));
+        }
+        return {};
+    });
+    if (!h.isEmpty()) {
+        if (hata)
+            *hata = h;
+        return std::nullopt;
+    }
+    return sonuc;
+}
+
+struct QevHttpYuku::Imlec::Ic
+{
+    std::shared_ptr<const QevHttpYuku> yuk;
+    Girdi girdi;
+    od::parser parser;
+    od::document doc;
+    od::array dizi;
+    od::array_iterator it;
+    od::array_iterator son;
+    od::value oge;
+    bool basladi = false;
+    bool bitti = false;
+    bool ogeVar = false;
+    qint64 sira = -1;
+    Deger::Tur tur = Deger::Tur::Null;
+    QString hata;
+    // Unescaped texts of the current element, one per field position, so every text of a
+    // row stays valid while the row is written (a deque never moves its elements).
+    std::deque<std::string> metinler;
+    std::deque<std::string> anahtarlar;
+
+    bool hataVer(QString h)
+    {
+        hata = std::move(h);
+        bitti = true;
+        ogeVar = false;
+        return false;
+    }
+
+    bool baslat()
+    {
+        const QByteArray &govde = yuk->m_govde;
+        const size_t kapasite = size_t(govde.size() - girdi.bas + QevHttpYuku::dolguBoyutu);
+        if (auto e = parser
+                         .iterate(simdjson::padded_string_view(govde.constData() + girdi.bas, size_t(girdi.uzunluk),
+                                                               kapasite))
+                         .get(doc))
+            return hataVer(hataMetni("liste okunamadı", e));
+        return ilkeGit();
+    }
+
+    bool ilkeGit()
+    {
+        basladi = false;
+        bitti = false;
+        ogeVar = false;
+        sira = -1;
+        hata.clear();
+        od::json_type t;
+        if (auto e = doc.type().get(t))
+            return hataVer(hataMetni("liste okunamadı", e));
+        if (t != od::json_type::array)
+            return hataVer(QStringLiteral("değer bir liste değil"));
+        if (auto e = doc.get_array().get(dizi))
+            return hataVer(hataMetni("liste okunamadı", e));
+        if (auto e = dizi.begin().get(it))
+            return hataVer(hataMetni("liste okunamadı", e));
+        if (auto e = dizi.end().get(son))
+            return hataVer(hataMetni("liste okunamadı", e));
+        return true;
+    }
+};
+
+std::unique_ptr<QevHttpYuku::Imlec> QevHttpYuku::Imlec::ac(std::shared_ptr<const QevHttpYuku> yuk, const Girdi &girdi,
+                                                           QString *hata)
+{
+    auto sonuc = std::unique_ptr<Imlec>(new Imlec());
+    sonuc->d = std::make_unique<Ic>();
+    Ic &d = *sonuc->d;
+    d.yuk = std::move(yuk);
+    d.girdi = girdi;
+    if (!d.yuk || girdi.bas < 0 || girdi.uzunluk <= 0 || girdi.bas + girdi.uzunluk > d.yuk->m_govde.size()) {
+        if (hata)
+            *hata = QStringLiteral("liste yanıtın içinde değil");
+        return nullptr;
+    }
+    if (!d.baslat()) {
+        if (hata)
+            *hata = d.hata;
+        return nullptr;
+    }
+    return sonuc;
+}
+
+QevHttpYuku::Imlec::~Imlec() = default;
+
+bool QevHttpYuku::Imlec::sonraki()
+{
+    Ic &i = *d;
+    if (i.bitti)
+        return false;
+    if (i.basladi)
+        ++i.it; // skips what is left of the element before
+    i.basladi = true;
+    i.ogeVar = false;
+    if (!(i.it != i.son)) {
+        i.bitti = true;
+        return false;
+    }
+    if (auto e = (*i.it).get(i.oge))
+        return i.hataVer(hataMetni("liste okunamadı", e));
+    od::json_type t;
+    if (auto e = i.oge.type().get(t))
+        return i.hataVer(hataMetni("liste okunamadı", e));
+    i.tur = turOf(t, i.oge);
+    i.ogeVar = true;
+    ++i.sira;
+    return true;
+}
+
+qint64 QevHttpYuku::Imlec::sira() const { return d->sira; }
+QevHttpYuku::Deger::Tur QevHttpYuku::Imlec::tur() const { return d->tur; }
+const QString &QevHttpYuku::Imlec::hata() const { return d->hata; }
+
+bool QevHttpYuku::Imlec::basaDon()
+{
+    d->doc.rewind();
+    return d->ilkeGit();
+}
+
+QString QevHttpYuku::Imlec::alanlariOku(std::vector<AlanDegeri> &alanlar)
+{
+    Ic &i = *d;
+    alanlar.clear();
+    if (!i.ogeVar)
+        return QStringLiteral("okunacak öğe yok");
+    i.ogeVar = false; // an element is read once
+    od::object o;
+    if (auto e = i.oge.get_object().get(o))
+        return hataMetni("öğe bir harita değil", e);
+    size_t k = 0;
+    for (auto alanSonucu : o) {
+        od::field f;
+        if (auto e = std::move(alanSonucu).get(f))
+            return hataMetni("öğe okunamadı", e);
+        if (k >= i.metinler.size()) {
+            i.metinler.emplace_back();
+            i.anahtarlar.emplace_back();
+        }
+        AlanDegeri a;
+        if (!metinOku(f.key().raw(), &a.ad, &i.anahtarlar[k]))
+            return QStringLiteral("öğede geçersiz anahtar");
+        if (auto e = degerOku(f.value(), &a.deger, &i.metinler[k]))
+            return hataMetni("öğe okunamadı", e);
+        alanlar.push_back(a);
+        ++k;
+    }
+    return {};
+}
+
+std::optional<qint64> QevHttpYuku::Imlec::tamsayiAlan(std::string_view ad, QString *hata)
+{
+    Ic &i = *d;
+    if (!i.ogeVar) {
+        if (hata)
+            *hata = QStringLiteral("okunacak öğe yok");
+        return std::nullopt;
+    }
+    i.ogeVar = false;
+    od::object o;
+    if (auto e = i.oge.get_object().get(o)) {
+        if (hata)
+            *hata = hataMetni("öğe bir harita değil", e);
+        return std::nullopt;
+    }
+    std::string anahtarTampon;
+    for (auto alanSonucu : o) {
+        od::field f;
+        if (auto e = std::move(alanSonucu).get(f)) {
+            if (hata)
+                *hata = hataMetni("öğe okunamadı", e);
+            return std::nullopt;
+        }
+        std::string_view k;
+        if (!metinOku(f.key().raw(), &k, &anahtarTampon)) {
+            if (hata)
+                *hata = QStringLiteral("öğede geçersiz anahtar");
+            return std::nullopt;
+        }
+        if (k != ad)
+            continue;
+        od::value &v = f.value();
+        od::json_type t;
+        if (v.type().get(t) || t != od::json_type::number)
+            return std::nullopt;
+        od::number n;
+        if (v.get_number().get(n) || !n.is_int64())
+            return std::nullopt;
+        return n.get_int64();
+    }
+    return std::nullopt;
 }

@@ -37,7 +37,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 class QevHttpYuku
 {
@@ -113,6 +115,69 @@ public:
     // returns false to stop. Returns the error text: the empty text when the list was
     // walked (or stopped by fn), else why not (missing, not a list, a broken element).
     QString akit(Alan alan, std::string_view isaretci, const std::function<bool(Satir &satir)> &fn) const;
+
+    // One entry of a map payload: its key, the kind of its value and where the value's
+    // text lies in the reply, found without reading the value itself.
+    struct Girdi
+    {
+        std::string ad;
+        Deger::Tur tur = Deger::Tur::Null;
+        qsizetype bas = 0;     // offset in the reply's bytes
+        qsizetype uzunluk = 0; // length of the value's JSON text
+    };
+    // The entries of the payload when it is a map, in their order; nullopt (and the
+    // reason) when the payload is missing or no map. The whole payload is indexed once,
+    // so a caller with a large reply runs this off the screen thread.
+    std::optional<std::vector<Girdi>> girdiler(Alan alan, QString *hata = nullptr) const;
+
+    // A walk over the elements of one list of a reply that its user moves on itself: it
+    // can stop between two elements (to let the event loop run) and go on later, and it
+    // can go back to the start to walk the list again without indexing it again.
+    // Opening indexes only the list's own text (run it off the screen thread for a
+    // large list); the walk may then go on in any one thread at a time. The reply stays
+    // alive while the walk does.
+    class Imlec
+    {
+    public:
+        // One field of the current element. Texts and keys stay valid until the next
+        // call of `sonraki` or `basaDon` (unlike a `Satir`'s, which end with the callback).
+        struct AlanDegeri
+        {
+            std::string_view ad;
+            Deger deger;
+        };
+
+        // Opens the list that the entry holds; nullptr (and the reason) when it is no list.
+        static std::unique_ptr<Imlec> ac(std::shared_ptr<const QevHttpYuku> yuk, const Girdi &girdi,
+                                         QString *hata = nullptr);
+        ~Imlec();
+        Imlec(const Imlec &) = delete;
+        Imlec &operator=(const Imlec &) = delete;
+
+        // Moves to the next element (the first one at the start); false at the end of the
+        // list, or on an error, which `hata` then tells. An element left unread, or read
+        // in part, is skipped.
+        bool sonraki();
+        // The position of the current element, from 0 (-1 before the first).
+        qint64 sira() const;
+        Deger::Tur tur() const;
+        // The fields of the current element (a map) into `alanlar`, in their order (the
+        // vector is reused from row to row). The error text, empty when read.
+        QString alanlariOku(std::vector<AlanDegeri> &alanlar);
+        // The integer value of the first field named `ad` of the current element (a map);
+        // the fields after it are not read. Nullopt when the element has no such field
+        // or it is no integer (`*hata` is set only when the element could not be read).
+        std::optional<qint64> tamsayiAlan(std::string_view ad, QString *hata = nullptr);
+        // Back to before the first element.
+        bool basaDon();
+        const QString &hata() const;
+
+        struct Ic;
+
+    private:
+        Imlec() = default;
+        std::unique_ptr<Ic> d;
+    };
 
 private:
     struct Parca

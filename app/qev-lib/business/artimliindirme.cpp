@@ -1,0 +1,414 @@
+#include "artimliindirme.h"
+
+#include "classes/baserepository.h"
+#include "classes/qevdialogservice.h"
+#include "classes/qevhttp.h"
+#include "classes/qevhttpyuku.h"
+#include "classes/qevsqlite.h"
+#include "classes/rowsource.h"
+
+#include <QDebug>
+#include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
+#include <qcorofuture.h>
+#include <qcorotimer.h>
+#include <sqlite3.h>
+#include <unordered_set>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+using Imlec = QevHttpYuku::Imlec;
+
+QString q(const std::string &s) { return QString::fromStdString(s); }
+
+// One list of the reply: its walk and its keys in list order.
+struct Liste
+{
+    std::string ad;
+    std::unique_ptr<Imlec> imlec;
+    std::vector<qint64> anahtarlar;
+};
+
+struct VarlikVerisi
+{
+    Liste guncellenen;
+    Liste entegreOlmayan;
+    std::vector<char> kayitli; // per not-integrated row: stored before this download
+};
+
+struct Hazirlik
+{
+    std::vector<VarlikVerisi> varliklar;
+    QString hata;
+};
+
+// Locates the list, indexes it and collects its keys (off the screen thread).
+QString listeyiHazirla(const std::shared_ptr<const QevHttpYuku> &yuk, const std::vector<QevHttpYuku::Girdi> &girdiler,
+                       const std::string &ad, const std::string &anahtar, Liste &liste)
+{
+    liste.ad = ad;
+    auto girdi = std::find_if(girdiler.begin(), girdiler.end(), [&](const auto &g) { return g.ad == ad; });
+    if (girdi == girdiler.end())
+        return QStringLiteral("yanıtta %1 listesi yok").arg(q(ad));
+    if (girdi->tur != QevHttpYuku::Deger::Tur::Liste)
+        return QStringLiteral("yanıttaki %1 bir liste değil").arg(q(ad));
+    QString hata;
+    liste.imlec = Imlec::ac(yuk, *girdi, &hata);
+    if (!liste.imlec)
+        return QStringLiteral("%1: %2").arg(q(ad), hata);
+    while (liste.imlec->sonraki()) {
+        const qint64 sira = liste.imlec->sira() + 1;
+        if (liste.imlec->tur() != QevHttpYuku::Deger::Tur::Harita)
+            return QStringLiteral("%1 listesinin %2. satırı bir harita değil").arg(q(ad)).arg(sira);
+        const std::optional<qint64> k = liste.imlec->tamsayiAlan(anahtar, &hata);
+        if (!k) {
+            if (!hata.isEmpty())
+                return QStringLiteral("%1 listesinin %2. satırı: %3").arg(q(ad)).arg(sira).arg(hata);
+            return QStringLiteral("%1 listesinin %2. satırında tamsayı %3 yok").arg(q(ad)).arg(sira).arg(q(anahtar));
+        }
+        liste.anahtarlar.push_back(*k);
+    }
+    if (!liste.imlec->hata().isEmpty())
+        return QStringLiteral("%1: %2").arg(q(ad), liste.imlec->hata());
+    if (!liste.imlec->basaDon())
+        return QStringLiteral("%1: %2").arg(q(ad), liste.imlec->hata());
+    return {};
+}
+
+std::shared_ptr<Hazirlik> hazirla(std::shared_ptr<const QevHttpYuku> yuk, std::vector<ArtimliVarlik> varliklar)
+{
+    auto h = std::make_shared<Hazirlik>();
+    QString hata;
+    const auto girdiler = yuk->girdiler(QevHttpYuku::Alan::SonucJSON, &hata);
+    if (!girdiler) {
+        h->hata = QStringLiteral("SonucJSON okunamadı: %1").arg(hata);
+        return h;
+    }
+    h->varliklar.resize(varliklar.size());
+    for (size_t i = 0; i < varliklar.size(); ++i) {
+        const ArtimliVarlik &v = varliklar[i];
+        VarlikVerisi &veri = h->varliklar[i];
+        for (auto [ad, liste] : {std::pair{&v.guncellenenListe, &veri.guncellenen},
+                                 std::pair{&v.entegreOlmayanListe, &veri.entegreOlmayan}}) {
+            h->hata = listeyiHazirla(yuk, *girdiler, *ad, v.anahtar, *liste);
+            if (!h->hata.isEmpty())
+                return h;
+        }
+        veri.kayitli.assign(veri.entegreOlmayan.anahtarlar.size(), 0);
+    }
+    return h;
+}
+
+QCoro::Task<std::shared_ptr<Hazirlik>> hazirlikBekle(QFuture<std::shared_ptr<Hazirlik>> is)
+{
+    std::shared_ptr<Hazirlik> h = co_await is;
+    co_return h;
+}
+
+DbValue dbDegeri(const QevHttpYuku::Deger &d)
+{
+    using Tur = QevHttpYuku::Deger::Tur;
+    switch (d.tur) {
+    case Tur::Null: return DbValue::null();
+    case Tur::Mantiksal: return DbValue::integer(d.mantiksal ? 1 : 0);
+    case Tur::Tamsayi: return DbValue::integer(d.tamsayi);
+    case Tur::Gercek: return DbValue::real(d.gercek);
+    case Tur::Metin: return DbValue::text(d.metin);
+    case Tur::Liste:
+    case Tur::Harita: return DbValue::unstorable();
+    }
+    return DbValue::null();
+}
+
+// The rows of a list walk, field by field; rows marked in `atla` are passed over.
+class ImlecKaynagi final : public RowSource
+{
+public:
+    ImlecKaynagi(Imlec &imlec, const std::vector<char> *atla) : m_imlec(imlec), m_atla(atla) {}
+
+    bool next(RowSink &sink) override
+    {
+        while (m_imlec.sonraki()) {
+            if (m_atla && (*m_atla)[size_t(m_imlec.sira())])
+                continue;
+            const QString h = m_imlec.alanlariOku(m_alanlar);
+            if (!h.isEmpty()) {
+                m_hata = h;
+                return false;
+            }
+            for (const auto &a : m_alanlar)
+                sink.field(a.ad, dbDegeri(a.deger));
+            return true;
+        }
+        if (!m_imlec.hata().isEmpty())
+            m_hata = m_imlec.hata();
+        return false;
+    }
+    QString error() const override { return m_hata; }
+
+private:
+    Imlec &m_imlec;
+    const std::vector<char> *m_atla;
+    std::vector<Imlec::AlanDegeri> m_alanlar;
+    QString m_hata;
+};
+
+// The download's transaction, kept across the turns of the event loop between slices.
+class DilimliIslem
+{
+public:
+    DbStatus basla()
+    {
+        m_db = QevSqlite::handle();
+        m_tx = std::make_unique<QevSqlite::Transaction>();
+        if (!m_tx->ok())
+            return DbStatus::failure(m_tx->error());
+        m_bitis = std::chrono::steady_clock::now() + ArtimliIndirme::dilim();
+        return {};
+    }
+
+    // The slice's time is up (looked at every few rows).
+    bool doldu()
+    {
+        if (++m_sayac % 16)
+            return false;
+        return std::chrono::steady_clock::now() >= m_bitis;
+    }
+
+    // Lets the event loop run. Whatever another part of the program wrote meanwhile
+    // went into this transaction: it is committed now, so no later failure undoes it.
+    QCoro::Task<DbStatus> ver()
+    {
+        const sqlite3_int64 once = sqlite3_total_changes64(m_db);
+        co_await QCoro::sleepFor(0ms);
+        if (QevSqlite::handle() != m_db || !m_db)
+            co_return DbStatus::failure(QStringLiteral("veritabanı indirme sırasında kapandı"));
+        if (sqlite3_get_autocommit(m_db))
+            co_return DbStatus::failure(QStringLiteral("indirmenin işlemi indirme sırasında geri alındı"));
+        if (sqlite3_total_changes64(m_db) != once) {
+            if (DbStatus s = m_tx->commit(); !s)
+                co_return s;
+            m_tx = std::make_unique<QevSqlite::Transaction>();
+            if (!m_tx->ok())
+                co_return DbStatus::failure(m_tx->error());
+        }
+        m_bitis = std::chrono::steady_clock::now() + ArtimliIndirme::dilim();
+        co_return DbStatus();
+    }
+
+    DbStatus bitir() { return m_tx->commit(); }
+
+private:
+    sqlite3 *m_db = nullptr;
+    std::unique_ptr<QevSqlite::Transaction> m_tx;
+    std::chrono::steady_clock::time_point m_bitis;
+    unsigned m_sayac = 0;
+};
+
+// One download of this kind at a time.
+bool &mesgul()
+{
+    static bool b = false;
+    return b;
+}
+
+struct KilitTutucu
+{
+    bool tutuyor = false;
+    ~KilitTutucu()
+    {
+        if (tutuyor)
+            mesgul() = false;
+    }
+};
+
+// Which of the keys are stored: one query per chunk of keys, the keys bound.
+DbStatus kayitlilariBul(const std::string &tablo, const std::string &anahtar, const std::vector<qint64> &anahtarlar,
+                        size_t bas, size_t son, std::unordered_set<qint64> &bulunan)
+{
+    std::string sql = "SELECT " + QevSqlite::quoteName(anahtar) + " FROM " + QevSqlite::quoteName(tablo) + " WHERE "
+        + QevSqlite::quoteName(anahtar) + " IN (";
+    for (size_t i = bas; i < son; ++i)
+        sql += i == bas ? "?" : ",?";
+    sql += ")";
+    QevSqlite::Statement st(sql);
+    if (!st.ok())
+        return DbStatus::failure(st.error());
+    int p = 1;
+    for (size_t i = bas; i < son; ++i)
+        sqlite3_bind_int64(st.get(), p++, anahtarlar[i]);
+    int rc;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        if (sqlite3_column_type(st.get(), 0) == SQLITE_INTEGER)
+            bulunan.insert(sqlite3_column_int64(st.get(), 0));
+    }
+    if (rc != SQLITE_DONE)
+        return DbStatus::failure(QevSqlite::lastError());
+    return {};
+}
+
+} // namespace
+
+namespace {
+std::chrono::milliseconds &dilimSuresi()
+{
+    static std::chrono::milliseconds s{25};
+    return s;
+}
+} // namespace
+
+std::chrono::milliseconds ArtimliIndirme::dilim() { return dilimSuresi(); }
+void ArtimliIndirme::setDilim(std::chrono::milliseconds sure) { dilimSuresi() = sure; }
+
+std::string ArtimliIndirme::anahtarListesi(const std::vector<qint64> &anahtarlar)
+{
+    std::string s;
+    s.reserve(anahtarlar.size() * 8 + 2);
+    s += '[';
+    for (size_t i = 0; i < anahtarlar.size(); ++i) {
+        if (i)
+            s += ',';
+        s += std::to_string(anahtarlar[i]);
+    }
+    s += ']';
+    return s;
+}
+
+QCoro::Task<DbResult<Json>> ArtimliIndirme::isle(IslemSonucu yanit, std::vector<ArtimliVarlik> varliklar)
+{
+    using R = DbResult<Json>;
+    std::shared_ptr<const QevHttpYuku> yuk = yanit.yuk;
+    if (!yuk)
+        co_return R::failure(QStringLiteral("yanıtta veri yok"));
+
+    // 1. Lists and keys, off the screen thread.
+    QFuture<std::shared_ptr<Hazirlik>> is = QtConcurrent::run(hazirla, yuk, varliklar);
+    std::shared_ptr<Hazirlik> hazirlik = co_await hazirlikBekle(is);
+    if (!hazirlik->hata.isEmpty())
+        co_return R::failure(hazirlik->hata);
+
+    KilitTutucu kilit;
+    while (mesgul())
+        co_await QCoro::sleepFor(5ms);
+    mesgul() = true;
+    kilit.tutuyor = true;
+
+    DilimliIslem islem;
+    if (DbStatus s = islem.basla(); !s)
+        co_return R::failure(s.error());
+
+    // 2. Which not-integrated rows are stored already.
+    for (size_t i = 0; i < varliklar.size(); ++i) {
+        const ArtimliVarlik &v = varliklar[i];
+        VarlikVerisi &veri = hazirlik->varliklar[i];
+        const BaseRepository depo(v.tablo);
+        auto var = depo.getTableCheck();
+        if (!var)
+            co_return R::failure(var.error());
+        if (!*var)
+            continue; // nothing is stored in a table that does not exist
+        auto sutunlar = depo.getTableColumns();
+        if (!sutunlar)
+            co_return R::failure(sutunlar.error());
+        if (std::find(sutunlar->begin(), sutunlar->end(), v.anahtar) == sutunlar->end())
+            co_return R::failure(QStringLiteral("%1 is no column of %2").arg(q(v.anahtar), q(v.tablo)));
+        const std::vector<qint64> &anahtarlar = veri.entegreOlmayan.anahtarlar;
+        std::unordered_set<qint64> bulunan;
+        for (size_t bas = 0; bas < anahtarlar.size(); bas += size_t(aramaParcasi)) {
+            const size_t son = std::min(anahtarlar.size(), bas + size_t(aramaParcasi));
+            if (DbStatus s = kayitlilariBul(v.tablo, v.anahtar, anahtarlar, bas, son, bulunan); !s)
+                co_return R::failure(s.error());
+            if (islem.doldu()) {
+                DbStatus s = co_await islem.ver();
+                if (!s)
+                    co_return R::failure(s.error());
+            }
+        }
+        if (!bulunan.empty())
+            for (size_t k = 0; k < anahtarlar.size(); ++k)
+                veri.kayitli[k] = bulunan.count(anahtarlar[k]) ? 1 : 0;
+    }
+
+    // 3. Every update, then every insert.
+    for (int islemTuru : {2, 1}) {
+        for (size_t i = 0; i < varliklar.size(); ++i) {
+            const ArtimliVarlik &v = varliklar[i];
+            VarlikVerisi &veri = hazirlik->varliklar[i];
+            const BaseRepository depo(v.tablo);
+            auto oturum = depo.bulkSession(islemTuru, v.anahtar);
+            if (!oturum)
+                co_return R::failure(oturum.error());
+            if (!*oturum)
+                continue; // the table does not exist: nothing to write
+            Liste &liste = islemTuru == 2 ? veri.guncellenen : veri.entegreOlmayan;
+            ImlecKaynagi kaynak(*liste.imlec, islemTuru == 1 ? &veri.kayitli : nullptr);
+            for (;;) {
+                auto bitti = (*oturum)->yaz(kaynak, [&islem] { return islem.doldu(); });
+                if (!bitti)
+                    co_return R::failure(QStringLiteral("%1: %2").arg(q(liste.ad), bitti.error()));
+                if (*bitti)
+                    break;
+                DbStatus s = co_await islem.ver();
+                if (!s)
+                    co_return R::failure(s.error());
+            }
+        }
+    }
+    if (DbStatus s = islem.bitir(); !s)
+        co_return R::failure(s.error());
+
+    Json form = Json::object();
+    for (size_t i = 0; i < varliklar.size(); ++i) {
+        form[varliklar[i].eklenenAlani] = anahtarListesi(hazirlik->varliklar[i].entegreOlmayan.anahtarlar);
+        form[varliklar[i].guncellenenAlani] = anahtarListesi(hazirlik->varliklar[i].guncellenen.anahtarlar);
+    }
+    co_return form;
+}
+
+namespace {
+struct OverlayKapatici
+{
+    std::shared_ptr<QevDialogService::Yukleniyor> overlay;
+    ~OverlayKapatici()
+    {
+        if (overlay)
+            overlay->kapat();
+    }
+};
+} // namespace
+
+QCoro::Task<DbStatus> ArtimliIndirme::indir(ArtimliIndirmeIstegi istek, ArtimliIndirmeSecenekleri secenekler,
+                                            QevDialogService *dialogs)
+{
+    OverlayKapatici kapatici;
+    if (secenekler.showLoading && dialogs)
+        kapatici.overlay = dialogs->showLoading(secenekler.context);
+
+    // The call's own client: the class that started it may be dropped meanwhile.
+    QevHttp http;
+    IslemSonucu yanit;
+    if (istek.post) {
+        QevHttp::PostSecenekleri s;
+        s.akis = true;
+        auto t = http.httpPost(istek.yol, istek.form, s);
+        yanit = co_await std::move(t);
+    } else {
+        QevHttp::GetSecenekleri s;
+        s.akis = true;
+        auto t = http.httpGet(istek.yol, s);
+        yanit = co_await std::move(t);
+    }
+    if (!yanit.Sonuc || *yanit.Sonuc == 99)
+        co_return DbStatus();
+
+    DbResult<Json> form = co_await isle(std::move(yanit), istek.varliklar);
+    if (!form) {
+        qWarning().noquote() << "indirme" << istek.yol << "kaydedilemedi:" << form.error();
+        co_return DbStatus::failure(form.error());
+    }
+    auto onay = http.httpPost(istek.onayYolu, *form);
+    co_await std::move(onay);
+    co_return DbStatus();
+}
