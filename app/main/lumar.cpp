@@ -124,6 +124,18 @@ QCoro::Task<Json> Lumar::pushNamed(QString ad)
     co_return co_await nav->push(sayfa);
 }
 
+QCoro::Task<Json> Lumar::pushSayfa(QString sinif)
+{
+    QWidget *sayfa = LumarSayfalari::sayfa(sinif);
+    if (!sayfa) {
+        qWarning().noquote() << "Sayfa yapılmamış:" << sinif;
+        co_await genelHata();
+        co_return Json();
+    }
+    QPointer<QwNavigator> nav(m_navigator);
+    co_return co_await nav->push(sayfa);
+}
+
 bool Lumar::pushNamedAndRemoveAll(QString ad)
 {
     QWidget *sayfa = LumarSayfalari::rotaSayfasi(ad);

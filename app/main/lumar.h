@@ -26,6 +26,7 @@ public:
     QCoro::Task<Json> pushNamed(QString ad) override;
     bool pushNamedAndRemoveAll(QString ad) override;
     std::vector<QString> rotaTablosu() const override;
+    QCoro::Task<Json> pushSayfa(QString sinif) override;
     // Replaces the whole stack with a page pushed directly (the login does this with the
     // home screen).
     void pushAndRemoveAll(QWidget *page);

@@ -136,6 +136,13 @@ public:
         m_d->cagrilar.push_back(c);
     }
 
+    void sifirlaModalKapat() override
+    {
+        QevTestDialogService::Cagri c;
+        c.tur = QStringLiteral("sifirlaKapat");
+        m_d->cagrilar.push_back(c);
+    }
+
     void modulGuncelle(const QString &kod) override
     {
         QevTestDialogService::Cagri c;

@@ -17,7 +17,7 @@ class QevTestDialogService
 public:
     struct Cagri
     {
-        QString tur;       // "alert", "snackBar", "radio", "date", "page", "servisAdres", "loading", "sifirla", "modul"
+        QString tur;       // "alert", "snackBar", "radio", "date", "page", "servisAdres", "loading", "sifirla", "sifirlaKapat", "modul"
         QString baslik;
         QString metin;
         QStringList butonlar; // translation keys of the buttons, in order

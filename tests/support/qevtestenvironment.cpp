@@ -6,6 +6,7 @@
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsqlite.h"
 #include "classes/qevwebsocket.h"
+#include "classes/senkronkilidi.h"
 #include "classes/static.h"
 #include "classes/yetki.h"
 #include "platform/platform.h"
@@ -35,6 +36,7 @@ std::vector<std::function<void()>> &hooks()
         [] { OrtakNative::konumIzni() = false; },
         [] { QevWebSocket::unut(); },
         [] { Baslangic::unut(); },
+        [] { SenkronKilidi::unut(); },
     };
     return h;
 }

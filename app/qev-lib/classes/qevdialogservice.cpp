@@ -78,6 +78,7 @@ QCoro::Task<Json> QevDialogService::servisAdresiSec(QObject *, Json)
 
 void QevDialogService::showSifirlaModal(QObject *) {}
 void QevDialogService::modulGuncelle(const QString &) {}
+void QevDialogService::sifirlaModalKapat() {}
 
 QCoro::Task<bool> QevDialogService::islemdeHataOlustu()
 {

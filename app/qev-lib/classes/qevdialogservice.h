@@ -66,6 +66,9 @@ public:
     // closes it by popping that navigator. `modulGuncelle` marks a module done.
     virtual void showSifirlaModal(QObject *context);
     virtual void modulGuncelle(const QString &kod);
+    // Closes the progress list this service opened last, wherever it stands among the
+    // routes (nothing when none is open).
+    virtual void sifirlaModalKapat();
 
     // The generic failure alert: "Uyarı" / "İşlem sırasında bir hata oluştu!" on the
     // root navigator.

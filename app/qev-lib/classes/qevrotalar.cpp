@@ -172,6 +172,13 @@ QCoro::Task<Json> QevRotalar::pushNamed(QString ad)
     return kokYok(std::move(ad));
 }
 
+QCoro::Task<Json> QevRotalar::pushSayfa(QString sinif)
+{
+    if (QevRotaKoku *k = mevcutKok())
+        return k->pushSayfa(std::move(sinif));
+    return kokYok(std::move(sinif));
+}
+
 bool QevRotalar::pushNamedAndRemoveAll(QString ad)
 {
     if (QevRotaKoku *k = mevcutKok())

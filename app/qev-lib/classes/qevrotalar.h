@@ -37,6 +37,10 @@ public:
     virtual bool pushNamedAndRemoveAll(QString ad) = 0;
     // The route names that can be opened now, in the order of `tanimlar`.
     virtual std::vector<QString> rotaTablosu() const = 0;
+    // Pushes a new page of the class (one that no route names, such as the first set-up)
+    // on top of the current screen; null at once, after the generic failure alert, when
+    // the class is not built.
+    virtual QCoro::Task<Json> pushSayfa(QString sinif) = 0;
 };
 
 class QevRotalar
@@ -59,4 +63,5 @@ public:
     // nothing opens.
     static QCoro::Task<Json> pushNamed(QString ad);
     static bool pushNamedAndRemoveAll(QString ad);
+    static QCoro::Task<Json> pushSayfa(QString sinif);
 };

@@ -1,16 +1,51 @@
 #include "sync.h"
 
 #include "business/bllayarlar.h"
+#include "business/bllbanka.h"
+#include "business/bllbildirim.h"
+#include "business/bllcarikart.h"
+#include "business/blldepo.h"
+#include "business/blldinamiksayfa.h"
+#include "business/blldovizcins.h"
 #include "business/bllfirma.h"
+#include "business/bllkategori.h"
+#include "business/bllkullanici.h"
+#include "business/blllog.h"
+#include "business/bllclientgeopos.h"
+#include "business/bllmiktarbirimdetay.h"
+#include "business/bllresim.h"
+#include "business/bllsabit.h"
+#include "business/bllsayfa.h"
+#include "business/bllsbttuphareket.h"
+#include "business/bllsevkadresleri.h"
+#include "business/bllsiparisbaslik.h"
+#include "business/bllsistemayarlari.h"
+#include "business/bllslsman.h"
+#include "business/bllstokkarti.h"
+#include "business/blltahsilatodeme.h"
+#include "business/blltupgazkullanim.h"
+#include "business/blltupkimlikkarti.h"
+#include "business/bllyazicitasarimi.h"
 #include "business/view/bllviewsiparisbaslik.h"
 #include "business/view/bllviewsiparisdetay.h"
 #include "business/view/bllviewstokkarti.h"
 #include "business/view/bllviewstokkartihs.h"
 #include "business/view/bllviewtahsilat.h"
 #include "classes/baserepository.h"
+#include "classes/qevdatetime.h"
+#include "classes/qevdialogservice.h"
+#include "classes/qevhttp.h"
+#include "classes/qevlocalstorage.h"
+#include "classes/qevrotalar.h"
+#include "classes/qevsqlite.h"
+#include "classes/senkronkilidi.h"
+#include "classes/static.h"
 #include "classes/yetki.h"
 
 #include <QDebug>
+#include <exception>
+#include <stdexcept>
+#include <set>
 
 QCoro::Task<bool> Sync::veritabaniHazirla(bool dropViews)
 {
@@ -46,4 +81,469 @@ QCoro::Task<bool> Sync::veritabaniHazirla(bool dropViews)
         }
     }
     co_return ok;
+}
+
+// ---------------------------------------------------------------------------------------
+// The objects a synchronisation drives, made in the order the run uses them.
+
+struct Sync::Nesneler
+{
+    QevHttp http;
+    BllStokKarti stokKarti;
+    BllCariKart cariKart;
+    BllYaziciTasarimi yaziciTasarimi;
+    BllMiktarBirimDetay miktarBirimDetay;
+    BllTahsilatOdeme tahsilatOdeme;
+    BllBanka banka;
+    BllDovizCins dovizCins;
+    BllSayfa sayfa;
+    BllFirma firma;
+    BllDepo depo;
+    BllSlsman slsman;
+    BllSabit sabit;
+    BllSiparisBaslik siparisBaslik;
+    BllSistemAyarlari sistemAyarlari;
+    BllViewStokKarti viewStokKarti;
+    BllViewTahsilat viewTahsilat;
+    BllDinamikSayfa dinamikSayfa;
+    BllSevkAdresleri sevkAdresleri;
+    BllViewSiparisBaslik viewSiparisBaslik;
+    BllKullanici kullanici;
+    std::unique_ptr<QevDialogService> dialogs = QevDialogService::olustur();
+    BllAyarlar ayarlar;
+    BllViewStokKartiHs viewStokKartiHs;
+    BllBildirim bildirim;
+    BllKategori kategori;
+    BllClientGeoPos clientGeoPos;
+    BllTupKimlikKarti tupKimlikKarti;
+    BllSbtTupHareket sbtTupHareket;
+    BllTupGazKullanim tupGazKullanim;
+    BllViewSiparisDetay viewSiparisDetay;
+    BllLog log;
+    BllResim resim;
+    QevLocalStorage localStorage;
+};
+
+Sync::Sync() : d(std::make_unique<Nesneler>()) {}
+Sync::~Sync() = default;
+
+namespace {
+
+// An operation's own error (not a failure of the server, which the operations absorb)
+// ends the step it is in.
+class SyncHatasi : public std::runtime_error
+{
+public:
+    explicit SyncHatasi(const QString &neden) : std::runtime_error(neden.toStdString()) {}
+};
+
+// An unexpected reply shape or value inside a step surfaces as an exception of the JSON
+// library or the standard library; it ends the step like any error.
+QString hataMetni(const std::exception &e) { return QString::fromUtf8(e.what()); }
+
+// OTO_SENK_YAPILACAK_ISLEMLER as integers: a list (of numbers or numeric texts) or the
+// JSON text of one; anything else is the empty list.
+std::set<int> otomatikIslemler()
+{
+    const Json &ayarlar = Static::ayarlarJsonSistem();
+    auto it = ayarlar.find("OTO_SENK_YAPILACAK_ISLEMLER");
+    Json liste = Json::array();
+    if (it != ayarlar.end()) {
+        if (it->is_array())
+            liste = *it;
+        else if (it->is_string())
+            liste = Json::parse(it->get<std::string>(), nullptr, false);
+    }
+    std::set<int> kodlar;
+    if (!liste.is_array())
+        return kodlar;
+    for (const Json &e : liste) {
+        if (e.is_number_integer())
+            kodlar.insert(e.get<int>());
+        else if (e.is_number_float())
+            kodlar.insert(int(e.get<double>()));
+        else if (e.is_object() && e.contains("ID") && e["ID"].is_number())
+            kodlar.insert(e["ID"].get<int>());
+        else if (e.is_string()) {
+            bool ok = false;
+            const int k = toQString(e.get<std::string>()).trimmed().toInt(&ok);
+            if (ok)
+                kodlar.insert(k);
+        }
+    }
+    return kodlar;
+}
+
+// After a reload the login replaces every screen; after emptying the data the first
+// set-up opens over the current screen.
+void rotaGiris() { QevRotalar::pushNamedAndRemoveAll(QevRotalar::girisRotasi()); }
+void rotaIlkKurulum()
+{
+    auto ac = QevRotalar::pushSayfa(QStringLiteral("IlkKurlumPage"));
+    Q_UNUSED(ac);
+}
+
+bool sistemAyariDogru(const char *anahtar)
+{
+    const Json &ayarlar = Static::ayarlarJsonSistem();
+    auto it = ayarlar.find(anahtar);
+    if (it == ayarlar.end())
+        return false;
+    if (it->is_boolean())
+        return it->get<bool>();
+    if (it->is_number())
+        return it->get<double>() != 0;
+    if (it->is_string()) {
+        const QString t = toQString(it->get<std::string>()).trimmed().toLower();
+        return t == u"true" || t == u"1";
+    }
+    return false;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Receive
+
+QCoro::Task<bool> Sync::sunucudanGetir(bool sadeceDegiskenler, bool personelAtla, SyncSunucudanGetirArgs args)
+{
+    SenkronKilidi::Bilet bilet = co_await SenkronKilidi::sirayaGir();
+    const bool modal = args.showLoading;
+    if (modal)
+        d->dialogs->showSifirlaModal(args.context);
+    bool ok = true;
+    try {
+        co_await sunucudanGetirAdimlari(sadeceDegiskenler, personelAtla, modal);
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Veri alımı yarıda kaldı:" << hataMetni(e);
+        ok = false;
+    }
+    if (modal)
+        d->dialogs->sifirlaModalKapat();
+    bilet.birak();
+    if (!ok)
+        co_await d->dialogs->islemdeHataOlustu();
+    co_return ok;
+}
+
+QCoro::Task<void> Sync::sunucudanGetirAdimlari(bool sadeceDegiskenler, bool personelAtla, bool modul)
+{
+    // Each download keeps its table as it was when the server fails, so the step goes on
+    // whatever the previous one answered; the row of the progress list is ticked when the
+    // download has ended.
+    auto isaretle = [this, modul](const char *kod) {
+        if (modul)
+            d->dialogs->modulGuncelle(QString::fromLatin1(kod));
+    };
+    const std::set<int> islemler = otomatikIslemler();
+    if (!sadeceDegiskenler) {
+        co_await d->sistemAyarlari.syncSistemAyarlari();
+        co_await d->ayarlar.ayarlariHazirla();
+        isaretle("sistem_ayar");
+        co_await d->kullanici.personelSunucudanGetir(personelAtla);
+        isaretle("personel");
+        co_await d->miktarBirimDetay.miktarBirimDetaylariSunucudanGetir();
+        isaretle("birim");
+        co_await d->dovizCins.syncDovizCinsi();
+        isaretle("dovizCins");
+        co_await d->banka.syncBanka();
+        isaretle("banka");
+        co_await d->depo.syncDepolar();
+        isaretle("depo");
+        co_await d->sayfa.syncYetki();
+        isaretle("yetki");
+        co_await d->firma.syncFirma();
+        isaretle("firma");
+        co_await d->slsman.syncSatisElemanlari();
+        isaretle("satis_eleman");
+        co_await d->sabit.syncSabitler();
+        isaretle("sabitler");
+        co_await d->yaziciTasarimi.syncYaziciTasarimi();
+        isaretle("yazici_tasarimlari");
+        co_await d->dinamikSayfa.dinamikSayfalarSync();
+        isaretle("dinamik_sayfalar");
+        co_await d->sevkAdresleri.sevkAdresleriSync();
+        isaretle("sevk_adresleri");
+        co_await d->resim.resimSync();
+        isaretle("resimler");
+        co_await d->bildirim.syncBildirimSablonlari();
+        isaretle("bildirim");
+        co_await d->kategori.syncKategori();
+        isaretle("kategori");
+    }
+    co_await d->stokKarti.stoKartiSunucudanGetir();
+    isaretle("urun");
+    co_await d->cariKart.cariKartSunucudanGetir();
+    isaretle("cari");
+    if (islemler.count(1)) {
+        co_await d->dovizCins.syncDovizCinsi();
+        isaretle("dovizCins");
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Send
+
+QCoro::Task<bool> Sync::sunucuyaGonder(SyncSunucuyaGonderArgs args)
+{
+    // The stamp marks when the last send began, whether or not the server answers; the
+    // write is not waited for.
+    {
+        auto yaz = d->localStorage.setLocalStorageString(QStringLiteral("SonSenkronZamani"),
+                                                         QString::fromStdString(QevDateTime::now().toSqlText()));
+        Q_UNUSED(yaz);
+    }
+    std::shared_ptr<QevDialogService::Yukleniyor> yukleniyor;
+    if (args.showLoading)
+        yukleniyor = d->dialogs->showLoading(args.context);
+    SenkronKilidi::Bilet bilet = co_await SenkronKilidi::sirayaGir();
+    bool ok = true;
+    try {
+        co_await sunucuyaGonderAdimlari();
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Gönderim yarıda kaldı:" << hataMetni(e);
+        ok = false;
+    }
+    bilet.birak();
+    if (yukleniyor)
+        yukleniyor->kapat();
+    co_return ok;
+}
+
+QCoro::Task<void> Sync::sunucuyaGonderAdimlari()
+{
+    // Each upload absorbs the server's failures (the rows stay waiting for the next run);
+    // an error of its own ends the step before the uploads after it.
+    if (DbStatus s = co_await d->siparisBaslik.siparisGonder(); !s)
+        throw SyncHatasi(s.error());
+    if (DbStatus s = co_await d->tahsilatOdeme.tahsilatOdemeGonder(); !s)
+        throw SyncHatasi(s.error());
+    if (DbStatus s = co_await d->clientGeoPos.sunucuyaGonder(); !s)
+        throw SyncHatasi(s.error());
+    if (DbStatus s = co_await d->log.logKayitlariniGonder(); !s)
+        throw SyncHatasi(s.error());
+}
+
+// ---------------------------------------------------------------------------------------
+// Background run
+
+QCoro::Task<bool> Sync::gonderAl()
+{
+    SenkronKilidi::Bilet bilet = SenkronKilidi::hemenAl();
+    if (!bilet.gecerli())
+        co_return false;
+    bool ok = true;
+    try {
+        co_await sunucudanGetirAdimlari(true, false, false);
+        // The stamp of the send step, then its uploads.
+        auto yaz = d->localStorage.setLocalStorageString(QStringLiteral("SonSenkronZamani"),
+                                                         QString::fromStdString(QevDateTime::now().toSqlText()));
+        Q_UNUSED(yaz);
+        co_await sunucuyaGonderAdimlari();
+    } catch (const std::exception &e) {
+        // A background run never troubles the user; the next tick tries again.
+        qWarning().noquote() << "Arka plan eşitlemesi yarıda kaldı:" << hataMetni(e);
+        ok = false;
+    }
+    co_return ok;
+}
+
+// ---------------------------------------------------------------------------------------
+// Reset
+
+QCoro::Task<int> Sync::gitmeyenVeriKontrol()
+{
+    int adet = 0;
+    const BaseRepository belgeler("M_ORDER_FICHE");
+    auto b = belgeler.execRawQuerySelect("SELECT COUNT(*) AS ADET FROM M_ORDER_FICHE WHERE IS_SYNC = 0");
+    if (b && !b->empty())
+        adet += (*b)[0].value("ADET", 0);
+    // Collections are counted through the ordinary read, so at most the row limit.
+    const BaseRepository tahsilatlar("M_COLLECTION_PAYMENT");
+    auto t = tahsilatlar.getAll({.entity = Json{{"IS_SYNC", 0}}});
+    if (t)
+        adet += int(t->size());
+    co_return adet;
+}
+
+QCoro::Task<int> Sync::gitmeyenHataliVeriKontrol()
+{
+    const BaseRepository belgeler("M_ORDER_FICHE");
+    auto b = belgeler.execRawQuerySelect("SELECT COUNT(*) AS ADET FROM M_ORDER_FICHE WHERE IS_SYNC = 2 OR IS_SYNC = 3");
+    co_return b && !b->empty() ? (*b)[0].value("ADET", 0) : 0;
+}
+
+QCoro::Task<void> Sync::sifirla(QObject *context, SyncSifirlaArgs args)
+{
+    const QString uyari = QStringLiteral("Uyarı");
+    if (!args.ilkKurulum) {
+        const bool devam = co_await d->dialogs->showAlert(
+            context, uyari,
+            QStringLiteral("Cihazdaki tüm veriler silinecek olup, ERP sisteminden tekrar oluşturulacaktır. Tüm "
+                           "verilerin ERP sisteme işlendiğinden eminseniz işleme devam ediniz."),
+            true);
+        if (!devam)
+            co_return;
+    }
+    // From the counts to the end of the reload the reset holds the guard, so no run can
+    // send, refuse or add documents between the check and the drop, nor download into
+    // tables that are being dropped.
+    SenkronKilidi::Bilet bilet = co_await SenkronKilidi::sirayaGir();
+    const int gitmeyen = co_await gitmeyenVeriKontrol();
+    const int hatali = co_await gitmeyenHataliVeriKontrol();
+    if (gitmeyen + hatali > 0) {
+        const QString sayilar = QStringLiteral("ERP sisteme ulaşmayan %1, hatalı olabilecek %2 belge mevcut")
+                                    .arg(gitmeyen)
+                                    .arg(hatali);
+        if (!args.verileriYenidenYukle) {
+            bilet.birak();
+            co_await d->dialogs->showAlert(
+                context, uyari, sayilar + QStringLiteral(". Gönderilmeyen verilerden dolayı işlem yapamazsınız."),
+                false);
+            co_return;
+        }
+        if (sistemAyariDogru("SIFIRLAMADA_BELGE_VARSA_DURDUR")) {
+            bilet.birak();
+            co_await d->dialogs->showAlert(context, uyari, sayilar + QStringLiteral(". İşleme devam edemezsiniz."),
+                                           false);
+            co_return;
+        }
+        const bool devam = co_await d->dialogs->showAlert(
+            context, uyari, sayilar + QStringLiteral(", verileri temizlemek istiyor musunuz?"), true);
+        if (!devam)
+            co_return;
+    }
+    co_await verileriTemizleSirada(args.showLoading, context, args.verileriYenidenYukle);
+}
+
+QCoro::Task<void> Sync::verileriTemizle(bool showLoading, QObject *context, bool verileriYenidenYukle)
+{
+    SenkronKilidi::Bilet bilet = co_await SenkronKilidi::sirayaGir();
+    co_await verileriTemizleSirada(showLoading, context, verileriYenidenYukle);
+}
+
+// The caller holds the guard for the whole of it.
+QCoro::Task<void> Sync::verileriTemizleSirada(bool showLoading, QObject *context, bool verileriYenidenYukle)
+{
+    if (!verileriYenidenYukle) {
+        const bool devam = co_await d->dialogs->showAlert(
+            context, QStringLiteral("Uyarı"),
+            QStringLiteral("Tüm veriler sıfırlanacaktır. İşleme devam etmek istiyor musunuz?"), true);
+        if (!devam)
+            co_return;
+    }
+    const IslemSonucu sonuc = co_await d->http.httpGet(QStringLiteral("/sistem/sifirla"), {.showLoading = true});
+    if (!sonuc.Sonuc || *sonuc.Sonuc == 99) {
+        co_await d->dialogs->showAlert(context, QStringLiteral("Uyarı"),
+                                       QStringLiteral("İşlem sırasında bir hata oluştu!"), false);
+        co_return;
+    }
+    const bool modal = showLoading && verileriYenidenYukle;
+    if (modal)
+        d->dialogs->showSifirlaModal(context);
+    if (DbStatus s = QevSqlite::sifirlanacakTablolariSil(); !s) {
+        // Nothing was dropped (one transaction): the data stay as they were.
+        qWarning().noquote() << "Tablolar silinemedi:" << s.error();
+        if (modal)
+            d->dialogs->sifirlaModalKapat();
+        co_await d->dialogs->islemdeHataOlustu();
+        co_return;
+    }
+    if (DbStatus s = QevSqlite::createAndOpenDatabase(); !s) {
+        qWarning().noquote() << "Tablolar yeniden oluşturulamadı:" << s.error();
+        if (modal)
+            d->dialogs->sifirlaModalKapat();
+        co_await d->dialogs->islemdeHataOlustu();
+        co_return;
+    }
+
+    if (!verileriYenidenYukle) {
+        rotaIlkKurulum();
+        co_return;
+    }
+    bool ok = true;
+    try {
+        co_await sunucudanGetirAdimlari(false, false, modal);
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Veriler yeniden yüklenemedi:" << hataMetni(e);
+        ok = false;
+    }
+    if (modal)
+        d->dialogs->sifirlaModalKapat();
+    co_await veritabaniHazirla(true);
+    if (!ok)
+        co_await d->dialogs->islemdeHataOlustu();
+    rotaGiris();
+}
+
+// ---------------------------------------------------------------------------------------
+// Document check
+
+namespace {
+
+Json belgeKontrolFormu(int type, int mType, const QStringList &guidArray)
+{
+    Json guidler = Json::array();
+    for (const QString &g : guidArray)
+        guidler.push_back(g.toStdString());
+    Json form = Json::object();
+    form["type"] = std::to_string(type);
+    form["mType"] = std::to_string(mType);
+    form["guidArray"] = guidler.dump();
+    return form;
+}
+
+// Writes the send states from the server's list; answers how many rows were written.
+int belgeDurumlariniYaz(int type, const QStringList &guidArray, const Json &sunucuListesi)
+{
+    std::set<std::string> sunucudakiler;
+    for (const Json &kayit : sunucuListesi)
+        if (kayit.is_object())
+            if (auto it = kayit.find("GUID"); it != kayit.end() && it->is_string())
+                sunucudakiler.insert(it->get<std::string>());
+
+    const bool belge = type == 1 || type == 3;
+    const BaseRepository tablo(belge ? "M_ORDER_FICHE" : "M_COLLECTION_PAYMENT");
+    int yazilan = 0;
+    for (const QString &g : guidArray) {
+        const std::string guid = g.toStdString();
+        DbParams params;
+        params.push_back(Json(guid));
+        Json filtre = Json::object();
+        filtre["SPEC_FIELD3"] = guid;
+        auto adaylar = belge ? tablo.getAllWithSpecificQuery("GUID = ? AND (IS_SYNC IS NULL OR IS_SYNC <> 1)", params)
+                             : tablo.getAll({.entity = filtre});
+        if (!adaylar || adaylar->empty())
+            continue; // a sent document or an unknown collection: the others still get checked
+        // Only the send state changes; the row's other columns stay as they are now.
+        Json satir = Json::object();
+        satir["PK_ID"] = adaylar->front()["PK_ID"];
+        satir["IS_SYNC"] = sunucudakiler.count(guid) ? 1 : 0;
+        auto yaz = tablo.updateOwnColumns(satir, "PK_ID");
+        if (!yaz) {
+            qWarning().noquote() << "Belge durumu yazılamadı:" << yaz.error();
+            continue;
+        }
+        ++yazilan;
+    }
+    return yazilan;
+}
+
+} // namespace
+
+QCoro::Task<void> Sync::belgeKontrol(int type, int mType, QStringList guidArray)
+{
+    const IslemSonucu sonuc =
+        co_await d->http.httpPost(QStringLiteral("/Belge/BelgeKontrol"), belgeKontrolFormu(type, mType, guidArray));
+    // A failed call, or a reply without its list, changes no state: taking it for an
+    // empty list would send every listed document again.
+    if (!sonuc.Sonuc || *sonuc.Sonuc == 99 || !sonuc.SonucJSON.is_array())
+        co_return;
+    const int yazilan = belgeDurumlariniYaz(type, guidArray, sonuc.SonucJSON);
+    for (int i = 0; i < yazilan; ++i) {
+        auto bildirim = d->dialogs->snackBar(
+            QStringLiteral("Bilgi"),
+            QStringLiteral("Belge kontrol işlemi tamamlanmış olup belge durumları güncellenmiştir"), 2000);
+        Q_UNUSED(bildirim);
+    }
 }

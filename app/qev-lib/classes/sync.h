@@ -1,12 +1,54 @@
 #pragma once
-// The synchronisation object: here, the preparation of the database once it has been
-// opened or refilled.
+// The synchronisation service: it receives the server's master and variable data into
+// the local tables and sends what was made off line (documents, collections and
+// payments, location stamps, the action log). It only orders the work; the business
+// classes download, upload, write and handle the server's failures.
+//
+// Every run holds the one synchronisation guard of the process (senkronkilidi.h): the
+// background run gives up at once when the guard is held or a screen holds the
+// synchronisation off; a send from a list, the full receive of the demo set-up and the
+// reset wait their turn, so no two runs ever upload the same documents or work on
+// tables that are being dropped.
+//
+// Screens that synchronise make one `Sync` when they are made and keep it: it holds its
+// own business objects.
+#include "qevjson.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <memory>
 #include <qcorotask.h>
+
+class QObject;
+class QevDialogService;
+
+struct SyncSunucudanGetirArgs
+{
+    QObject *context = nullptr; // the screen on which the progress modal opens
+    bool showLoading = false;
+};
+
+struct SyncSunucuyaGonderArgs
+{
+    QObject *context = nullptr; // the screen on which the loading overlay opens
+    bool showLoading = false;
+};
+
+struct SyncSifirlaArgs
+{
+    bool ilkKurulum = true;           // true: no first warning
+    bool showLoading = false;         // the progress modal while the data come again
+    bool verileriYenidenYukle = true; // false: empty the data and open the first set-up
+};
 
 class Sync
 {
 public:
-    Sync() = default;
+    Sync();
+    ~Sync();
+    Sync(const Sync &) = delete;
+    Sync &operator=(const Sync &) = delete;
 
     // Creates the five views (VW_ITEMS, VW_ORDER_FICHE, VW_ITEMS_HS, VW_COLLECTION,
     // VW_ORDER_LINE, in that order), then loads the settings maps, the company and the
@@ -14,4 +56,38 @@ public:
     // set-up) every view is made afresh; without it only VW_ITEMS_HS and VW_ORDER_LINE
     // are. False when a step failed; the steps after it still run.
     QCoro::Task<bool> veritabaniHazirla(bool dropViews);
+
+    // The receive step, in its own turn of the guard. With `sadeceDegiskenler` only the
+    // variable data (items, customers and the operations chosen in
+    // OTO_SENK_YAPILACAK_ISLEMLER) come; with `personelAtla` the users are not
+    // downloaded. False when a step failed with an error (it was then shown).
+    QCoro::Task<bool> sunucudanGetir(bool sadeceDegiskenler, bool personelAtla, SyncSunucudanGetirArgs args = {});
+    // The send step, in its own turn of the guard (waiting for a run in progress).
+    QCoro::Task<bool> sunucuyaGonder(SyncSunucuyaGonderArgs args = {});
+    // One background run: variable data in, then everything waiting out. Returns at once
+    // when another run holds the guard or a screen holds the synchronisation off. Errors
+    // end the run silently. True when the run took place and finished.
+    QCoro::Task<bool> gonderAl();
+
+    // The reset: the local copy of the ERP data emptied and filled again, never while a
+    // document or collection that the server has not accepted would be lost.
+    QCoro::Task<void> sifirla(QObject *context, SyncSifirlaArgs args = {});
+    // The deleting half of the reset, after its checks have passed.
+    QCoro::Task<void> verileriTemizle(bool showLoading, QObject *context, bool verileriYenidenYukle);
+    // Documents and collections waiting to be sent (collections counted up to the row limit).
+    QCoro::Task<int> gitmeyenVeriKontrol();
+    // Documents the ERP holds under another copy (2) or refused (3).
+    QCoro::Task<int> gitmeyenHataliVeriKontrol();
+    // Asks the server which of the documents (type 1 or 3, by GUID) or collections (any
+    // other type, by SPEC_FIELD3) it holds and corrects their send states.
+    QCoro::Task<void> belgeKontrol(int type, int mType, QStringList guidArray);
+
+    struct Nesneler;
+
+private:
+    QCoro::Task<void> sunucudanGetirAdimlari(bool sadeceDegiskenler, bool personelAtla, bool modul);
+    QCoro::Task<void> sunucuyaGonderAdimlari();
+    QCoro::Task<void> verileriTemizleSirada(bool showLoading, QObject *context, bool verileriYenidenYukle);
+
+    std::unique_ptr<Nesneler> d;
 };

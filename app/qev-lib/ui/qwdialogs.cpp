@@ -460,6 +460,14 @@ void QwDialogs::showSifirlaModal(QObject *context)
     Q_UNUSED(gorev);
 }
 
+void QwDialogs::sifirlaModalKapat()
+{
+    // Closing the route takes its record off the navigator (see ac), whatever opened
+    // above it since.
+    if (m_sifirlaModal && !m_sifirlaModal->bitti())
+        m_sifirlaModal->kapat(Json());
+}
+
 QwSifirlaModal *QwDialogs::sifirlaModal() const { return m_sifirlaModal.data(); }
 
 void QwDialogs::modulGuncelle(const QString &kod)

@@ -81,6 +81,7 @@ public:
 
     void showSifirlaModal(QObject *context) override;
     void modulGuncelle(const QString &kod) override;
+    void sifirlaModalKapat() override;
     // One line of the progress list: a spinner while pending, a green check once done.
     static QWidget *sifirlaElement(const QString &adi, int tamamlandi);
     // The progress modal built last on this instance (null before, or once it is gone).

@@ -1,0 +1,395 @@
+// The synchronisation runs against the REST stand-in: the guard between runs, the send
+// step's stamp and order, the reset's checks and the document check.
+#include "business/bllsiparisbaslik.h"
+#include "classes/qevlocalstorage.h"
+#include "classes/senkronkilidi.h"
+#include "classes/static.h"
+#include "classes/sync.h"
+#include "models/m_order_fiche.h"
+#include "qevtestdialogservice.h"
+#include "qevtestregistry.h"
+#include "syncfixture.h"
+
+#include <QRegularExpression>
+
+Q_DECLARE_METATYPE(Json)
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kBelgeYolu = QStringLiteral("/api/Belge/SiparisKaydet");
+const QString kSifirlaYolu = QStringLiteral("/api/sistem/sifirla");
+const QString kKontrolYolu = QStringLiteral("/api/Belge/BelgeKontrol");
+
+qint64 belgeEkle(int isSync, const std::string &guid = {}, int mType = 1)
+{
+    M_ORDER_FICHE fis;
+    fis.set("M_TYPE", mType);
+    fis.set("TRCODE", 1);
+    fis.set("FICHENO", "SIP-1");
+    fis.set("IS_SYNC", isSync);
+    Json row = fis.toJson();
+    if (!guid.empty())
+        row["GUID"] = guid;
+    return SyncMachine::put("M_ORDER_FICHE", row);
+}
+
+qint64 tahsilatEkle(int isSync, const std::string &guid)
+{
+    return SyncMachine::put("M_COLLECTION_PAYMENT", Json{{"IS_SYNC", isSync}, {"SPEC_FIELD3", guid}, {"TOTAL", 10.0}});
+}
+
+qint64 durum(const char *tablo, qint64 pk)
+{
+    Rows r = SyncMachine::select(std::string("select IS_SYNC from ") + tablo + " where PK_ID = ?", {pk});
+    return r.empty() || !r.front().at("IS_SYNC").is_number_integer() ? -1 : r.front().at("IS_SYNC").get<qint64>();
+}
+
+RestReply belgeCevabi(Json eklenen)
+{
+    return SyncMachine::zarf(1, Json{{"SonucJSON2", Json{{"EklenenKayitlar", eklenen},
+                                                          {"VarOlanKayıtlar", Json::array()},
+                                                          {"EklenemeyenKayitlar", Json::array()}}}});
+}
+
+// The answers of the other uploads of the send step.
+void gonderimCevaplari(RestDouble &sv)
+{
+    sv.setDefault(QStringLiteral("/api/belge/TahsilatKaydetOfflineKayitlar"),
+                  SyncMachine::zarf(1, Json{{"SonucJSON2", Json{{"EKLENEN_LISTE", Json::array()},
+                                                                 {"VAR_OLAN_LISTE", Json::array()},
+                                                                 {"EKLENEMEYEN_LISTE", Json::array()}}}}));
+    sv.setDefault(QStringLiteral("/api/DigerIslemler/KonumKayit"), SyncMachine::zarf(1, Json{{"SonucJSON", Json::array()}}));
+    sv.setDefault(QStringLiteral("/api/belge/logKaydet"), SyncMachine::zarf(1));
+}
+
+std::vector<qint64> gidenler(const RestRequest &r)
+{
+    std::vector<qint64> out;
+    for (const Json &belge : SyncMachine::alanJson(r, "eklenecek_siparisler"))
+        out.push_back(belge.at("ORDER_FICHE").at("PK_ID").get<qint64>());
+    return out;
+}
+
+QStringList alertMetinleri(const QevTestDialogService &d)
+{
+    QStringList out;
+    for (const auto &c : d.cagrilar(QStringLiteral("alert")))
+        out << c.metin;
+    return out;
+}
+
+} // namespace
+
+class SyncTest : public QObject
+{
+    Q_OBJECT
+    SyncMachine m;
+
+private slots:
+    void init()
+    {
+        QVERIFY(m.open());
+        SenkronKilidi::unut();
+    }
+    void cleanup()
+    {
+        m.close();
+        SenkronKilidi::unut();
+    }
+
+    void arkaPlanCalismasiDoluykenHicbirSeyYapmaz()
+    {
+        QevTestDialogService dialogs;
+        belgeEkle(0);
+        gonderimCevaplari(*m.sv);
+        Sync sync;
+        {
+            SenkronKilidi::Bilet baska = SenkronKilidi::hemenAl();
+            QVERIFY(!bekle(sync.gonderAl()));
+        }
+        {
+            SenkronKilidi::Tutma ekran;
+            QVERIFY(!bekle(sync.gonderAl()));
+        }
+        QCOMPARE(m.sv->requestCount(), 0);
+        QVERIFY(QevLocalStorage().getLocalStorage("SonSenkronZamani").isEmpty());
+        QVERIFY(dialogs.cagrilar().empty());
+    }
+
+    void gonderimDamgasiSunucuYokkenDeYazilir()
+    {
+        QevTestDialogService dialogs;
+        const qint64 pk = belgeEkle(0);
+        m.sv.reset(); // the server is gone
+        Sync sync;
+        bekle(sync.sunucuyaGonder());
+        const QString damga = QevLocalStorage().getLocalStorage("SonSenkronZamani");
+        QVERIFY2(QRegularExpression(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}(\d{3})?$)").match(damga).hasMatch(),
+                 qPrintable(damga));
+        QCOMPARE(durum("M_ORDER_FICHE", pk), 0); // left for the next run
+        QVERIFY(!SenkronKilidi::calisiyor());
+    }
+
+    void ayniAndaIkiGonderimBelgeyiBirKezYollar()
+    {
+        QevTestDialogService dialogs;
+        const qint64 pk = belgeEkle(0);
+        gonderimCevaplari(*m.sv);
+        m.sv->setHandler(kBelgeYolu, [](const RestRequest &r) {
+            Json eklenen = Json::array();
+            for (qint64 id : gidenler(r))
+                eklenen.push_back(id);
+            return belgeCevabi(eklenen).after(150ms);
+        });
+        Sync liste, zamanlayici, ikinciListe;
+        auto birinci = liste.sunucuyaGonder();
+        auto arkaPlan = zamanlayici.gonderAl();   // the timer's tick during the send
+        auto ikinci = ikinciListe.sunucuyaGonder(); // waits its turn
+        QVERIFY(!bekle(std::move(arkaPlan)));
+        QVERIFY(bekle(std::move(birinci)));
+        QVERIFY(bekle(std::move(ikinci)));
+        const auto istekler = m.sv->requestsTo(kBelgeYolu);
+        QCOMPARE(istekler.size(), 2);
+        QCOMPARE(gidenler(istekler[0]), std::vector<qint64>{pk});
+        QVERIFY(gidenler(istekler[1]).empty());
+        QCOMPARE(durum("M_ORDER_FICHE", pk), 1);
+    }
+
+    void gonderimSirasi()
+    {
+        QevTestDialogService dialogs;
+        gonderimCevaplari(*m.sv);
+        m.sv->setDefault(kBelgeYolu, belgeCevabi(Json::array()));
+        SyncMachine::put("M_CLIENT_GEOPOS", Json{{"IS_SYNC", 0}});
+        Sync sync;
+        QVERIFY(bekle(sync.sunucuyaGonder()));
+        QStringList yollar;
+        for (const RestRequest &r : m.sv->requests())
+            if (!r.pathText().endsWith("/token"))
+                yollar << r.pathText();
+        QCOMPARE(yollar, (QStringList{kBelgeYolu, QStringLiteral("/api/belge/TahsilatKaydetOfflineKayitlar"),
+                                      QStringLiteral("/api/DigerIslemler/KonumKayit"),
+                                      QStringLiteral("/api/belge/logKaydet")}));
+    }
+
+    void tamAlimSirasiVeIsaretler()
+    {
+        QevTestDialogService dialogs;
+        // Every download fails: the tables stay, the steps still run in order.
+        m.sv->setFallback([](const RestRequest &) { return SyncMachine::zarf(99); });
+        SyncMachine::put("M_USER", Json{{"ID", 5}, {"USERNAME", "eski"}});
+        Sync sync;
+        QVERIFY(bekle(sync.sunucudanGetir(false, true, {.context = nullptr, .showLoading = true})));
+        QStringList yollar;
+        for (const RestRequest &r : m.sv->requests())
+            if (!r.pathText().endsWith("/token"))
+                yollar << r.pathText().mid(4);
+        const QStringList beklenen{"/Sistem/SistemAyarGetir", "/Tanimlamalar/MiktarBirimDetaylari",
+                                   "/tanimlamalar/DovizCinsleri", "/Tanimlamalar/Bankalar", "/tanimlamalar/depolar",
+                                   "/kullanici/Yetkiler", "/firma/FirmaBilgisi", "/Kullanici/SatisPersonelleri",
+                                   "/belge/sabitler", "/Firma/YaziciTasarimlari", "/DinamikSayfa/DinamikSayfalar",
+                                   "/DigerIslemler/SevkAdresleri", "/DigerIslemler/ResimSync",
+                                   "/Bildirim/BildirimleriGetirKullaniciBazli", "/Malzeme/KategoriListesi",
+                                   "/malzeme/StokKartlari", "/Musteri/Cariler"};
+        QCOMPARE(yollar, beklenen); // no /NoAuth/Personeller: the users were skipped
+        QCOMPARE(SyncMachine::count("M_USER"), 1);
+        QStringList isaretler;
+        for (const auto &c : dialogs.cagrilar(QStringLiteral("modul")))
+            isaretler << toQString(c.veri.get<std::string>());
+        QCOMPARE(isaretler, (QStringList{"sistem_ayar", "personel", "birim", "dovizCins", "banka", "depo", "yetki",
+                                         "firma", "satis_eleman", "sabitler", "yazici_tasarimlari", "dinamik_sayfalar",
+                                         "sevk_adresleri", "resimler", "bildirim", "kategori", "urun", "cari"}));
+        QCOMPARE(dialogs.cagrilar(QStringLiteral("sifirla")).size(), size_t(1));
+        QCOMPARE(dialogs.cagrilar(QStringLiteral("sifirlaKapat")).size(), size_t(1));
+        QVERIFY(!SenkronKilidi::calisiyor());
+    }
+
+    void arkaPlanAlimi_data()
+    {
+        QTest::addColumn<Json>("islemler");
+        QTest::addColumn<QStringList>("alimlar");
+        const QStringList ikisi{"/malzeme/StokKartlari", "/Musteri/Cariler"};
+        QTest::newRow("boş") << Json::array() << ikisi;
+        QTest::newRow("döviz") << Json::array({1}) << (ikisi + QStringList{"/tanimlamalar/DovizCinsleri"});
+        QTest::newRow("bilinmeyen kod") << Json::array({7}) << ikisi;
+    }
+
+    void arkaPlanAlimi()
+    {
+        QFETCH(Json, islemler);
+        QFETCH(QStringList, alimlar);
+        QevTestDialogService dialogs;
+        Static::ayarlarJsonSistem()["OTO_SENK_YAPILACAK_ISLEMLER"] = islemler;
+        m.sv->setFallback([](const RestRequest &) { return SyncMachine::zarf(99); });
+        Sync sync;
+        QVERIFY(bekle(sync.gonderAl()));
+        QStringList yollar;
+        for (const RestRequest &r : m.sv->requests())
+            if (!r.pathText().endsWith("/token"))
+                yollar << r.pathText().mid(4);
+        QCOMPARE(yollar.mid(0, alimlar.size()), alimlar);
+        // Then the send step, beginning with the documents.
+        QCOMPARE(yollar.value(alimlar.size()), QStringLiteral("/Belge/SiparisKaydet"));
+        QVERIFY(dialogs.cagrilar().empty()); // a background run shows nothing
+        QVERIFY(!QevLocalStorage().getLocalStorage("SonSenkronZamani").isEmpty());
+    }
+
+    void sifirlamaKontrolleri_data()
+    {
+        QTest::addColumn<int>("gitmeyenBelge");
+        QTest::addColumn<int>("hataliBelge");
+        QTest::addColumn<int>("gitmeyenTahsilat");
+        QTest::addColumn<bool>("durdur");
+        QTest::addColumn<bool>("yenidenYukle");
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<bool>("soru");
+
+        QTest::newRow("bir gitmeyen, varsayılan") << 1 << 0 << 0 << true << true
+            << "ERP sisteme ulaşmayan 1, hatalı olabilecek 0 belge mevcut. İşleme devam edemezsiniz." << false;
+        QTest::newRow("tahsilatlar satır sınırına kadar") << 0 << 0 << 150 << true << true
+            << "ERP sisteme ulaşmayan 100, hatalı olabilecek 0 belge mevcut. İşleme devam edemezsiniz." << false;
+        QTest::newRow("iki hatalı, sorulur") << 0 << 2 << 0 << false << true
+            << "ERP sisteme ulaşmayan 0, hatalı olabilecek 2 belge mevcut, verileri temizlemek istiyor musunuz?" << true;
+        QTest::newRow("yeniden yüklemeden") << 1 << 1 << 0 << false << false
+            << "ERP sisteme ulaşmayan 1, hatalı olabilecek 1 belge mevcut. Gönderilmeyen verilerden dolayı işlem "
+               "yapamazsınız." << false;
+    }
+
+    void sifirlamaKontrolleri()
+    {
+        QFETCH(int, gitmeyenBelge);
+        QFETCH(int, hataliBelge);
+        QFETCH(int, gitmeyenTahsilat);
+        QFETCH(bool, durdur);
+        QFETCH(bool, yenidenYukle);
+        QFETCH(QString, metin);
+        QFETCH(bool, soru);
+        for (int i = 0; i < gitmeyenBelge; ++i)
+            belgeEkle(0);
+        for (int i = 0; i < hataliBelge; ++i)
+            belgeEkle(i % 2 ? 3 : 2);
+        for (int i = 0; i < gitmeyenTahsilat; ++i)
+            tahsilatEkle(0, "T" + std::to_string(i));
+        belgeEkle(1); // sent documents do not count
+        Static::ayarlarJsonSistem()["SIFIRLAMADA_BELGE_VARSA_DURDUR"] = durdur;
+        m.sv->setDefault(kSifirlaYolu, SyncMachine::zarf(1));
+
+        QevTestDialogService dialogs; // unscripted: a question is answered "no"
+        Sync sync;
+        bekle(sync.sifirla(nullptr, {.ilkKurulum = true, .showLoading = true, .verileriYenidenYukle = yenidenYukle}));
+        const auto alerts = dialogs.cagrilar(QStringLiteral("alert"));
+        QCOMPARE(alerts.size(), size_t(1));
+        QCOMPARE(alerts[0].baslik, QStringLiteral("Uyarı"));
+        QCOMPARE(alerts[0].metin, metin);
+        QCOMPARE(alerts[0].butonlar.size(), soru ? 2 : 1);
+        QCOMPARE(m.sv->requestsTo(kSifirlaYolu).size(), 0);
+        QCOMPARE(SyncMachine::count("M_ORDER_FICHE"), gitmeyenBelge + hataliBelge + 1);
+        QVERIFY(!SenkronKilidi::calisiyor());
+    }
+
+    void ilkUyariReddedilinceHicbirSeySorulmaz()
+    {
+        QevTestDialogService dialogs;
+        Sync sync;
+        bekle(sync.sifirla(nullptr, {.ilkKurulum = false}));
+        QCOMPARE(alertMetinleri(dialogs),
+                 QStringList{"Cihazdaki tüm veriler silinecek olup, ERP sisteminden tekrar oluşturulacaktır. Tüm "
+                             "verilerin ERP sisteme işlendiğinden eminseniz işleme devam ediniz."});
+        QCOMPARE(m.sv->requestCount(), 0);
+    }
+
+    void temizlemeReddedilinceSunucuyaGidilmez()
+    {
+        QevTestDialogService dialogs;
+        Sync sync;
+        bekle(sync.sifirla(nullptr, {.verileriYenidenYukle = false}));
+        QCOMPARE(alertMetinleri(dialogs),
+                 QStringList{"Tüm veriler sıfırlanacaktır. İşleme devam etmek istiyor musunuz?"});
+        QCOMPARE(m.sv->requestCount(), 0);
+    }
+
+    void sunucuSifirlamayiReddedinceHicbirTabloDegismez()
+    {
+        QevTestDialogService dialogs;
+        belgeEkle(1);
+        SyncMachine::put("M_CLCARD", Json{{"LOGICALREF", 7}, {"CODE", "C7"}});
+        m.sv->setDefault(kSifirlaYolu, SyncMachine::zarf(99));
+        Sync sync;
+        bekle(sync.sifirla(nullptr, {.showLoading = true}));
+        QCOMPARE(alertMetinleri(dialogs), QStringList{"İşlem sırasında bir hata oluştu!"});
+        QVERIFY(dialogs.cagrilar(QStringLiteral("sifirla")).empty());
+        QCOMPARE(SyncMachine::count("M_ORDER_FICHE"), 1);
+        QCOMPARE(SyncMachine::count("M_CLCARD"), 1);
+    }
+
+    void onaylananSifirlamaVerileriSilerKalicilariKorur()
+    {
+        QevTestDialogService dialogs;
+        const qint64 hatali = belgeEkle(3);
+        SyncMachine::put("M_CLCARD", Json{{"LOGICALREF", 7}, {"CODE", "C7"}});
+        SyncMachine::put("M_SERVICE_INFO", Json{{"ID", 1}, {"Adres", "http://x"}});
+        Static::ayarlarJsonSistem()["SIFIRLAMADA_BELGE_VARSA_DURDUR"] = false;
+        m.sv->setDefault(kSifirlaYolu, SyncMachine::zarf(1));
+        dialogs.cevapla(true); // "verileri temizlemek istiyor musunuz?"
+        Sync sync;
+        bekle(sync.sifirla(nullptr, {.showLoading = true}));
+        QCOMPARE(m.sv->requestsTo(kSifirlaYolu).size(), 1);
+        QCOMPARE(durum("M_ORDER_FICHE", hatali), -1);
+        QCOMPARE(SyncMachine::count("M_ORDER_FICHE"), 0);
+        QCOMPARE(SyncMachine::count("M_CLCARD"), 0);
+        QCOMPARE(SyncMachine::count("M_SERVICE_INFO"), 1);
+        // The progress list opened and closed on the same path.
+        QCOMPARE(dialogs.cagrilar(QStringLiteral("sifirla")).size(), size_t(1));
+        QCOMPARE(dialogs.cagrilar(QStringLiteral("sifirlaKapat")).size(), size_t(1));
+        QVERIFY(!SenkronKilidi::calisiyor());
+    }
+
+    void belgeKontrolu()
+    {
+        QevTestDialogService dialogs;
+        const qint64 sunucuda = belgeEkle(0, "G-1");
+        const qint64 yok = belgeEkle(3, "G-2");
+        const qint64 gonderilmis = belgeEkle(1, "G-3");
+        m.sv->setDefault(kKontrolYolu, SyncMachine::zarf(1, Json{{"SonucJSON", Json::array({Json{{"GUID", "G-1"}},
+                                                                                           Json{{"GUID", "G-3"}}})}}));
+        Sync sync;
+        bekle(sync.belgeKontrol(1, 2, {"G-3", "G-X", "G-1", "G-2"}));
+        const RestRequest r = m.sv->lastRequest();
+        QCOMPARE(r.pathText(), kKontrolYolu);
+        QCOMPARE(r.form.size(), 3);
+        QCOMPARE(r.form[0], (QPair<QString, QString>{"type", "1"}));
+        QCOMPARE(r.form[1], (QPair<QString, QString>{"mType", "2"}));
+        QCOMPARE(r.form[2], (QPair<QString, QString>{"guidArray", R"(["G-3","G-X","G-1","G-2"])"}));
+        QCOMPARE(durum("M_ORDER_FICHE", sunucuda), 1);
+        QCOMPARE(durum("M_ORDER_FICHE", yok), 0);
+        QCOMPARE(durum("M_ORDER_FICHE", gonderilmis), 1);
+        const auto notlar = dialogs.cagrilar(QStringLiteral("snackBar"));
+        QCOMPARE(notlar.size(), size_t(2));
+        QCOMPARE(notlar[0].baslik, QStringLiteral("Bilgi"));
+        QCOMPARE(notlar[0].metin, QStringLiteral("Belge kontrol işlemi tamamlanmış olup belge durumları güncellenmiştir"));
+        QCOMPARE(notlar[0].sure, 2000);
+    }
+
+    void tahsilatKontroluVeBasarisizCevap()
+    {
+        QevTestDialogService dialogs;
+        const qint64 t1 = tahsilatEkle(3, "T-1");
+        const qint64 t2 = tahsilatEkle(0, "T-2");
+        m.sv->enqueue(kKontrolYolu, SyncMachine::zarf(99));
+        m.sv->enqueue(kKontrolYolu, SyncMachine::zarf(1, Json{{"SonucJSON", nullptr}}));
+        m.sv->enqueue(kKontrolYolu, SyncMachine::zarf(1, Json{{"SonucJSON", Json::array({Json{{"GUID", "T-2"}}})}}));
+        Sync sync;
+        bekle(sync.belgeKontrol(2, 0, {"T-1", "T-2"})); // failed: nothing changes
+        bekle(sync.belgeKontrol(2, 0, {"T-1", "T-2"})); // no list: nothing changes
+        QCOMPARE(durum("M_COLLECTION_PAYMENT", t1), 3);
+        QCOMPARE(durum("M_COLLECTION_PAYMENT", t2), 0);
+        bekle(sync.belgeKontrol(2, 0, {"T-1", "T-2"}));
+        QCOMPARE(durum("M_COLLECTION_PAYMENT", t1), 0);
+        QCOMPARE(durum("M_COLLECTION_PAYMENT", t2), 1);
+    }
+};
+
+QEV_TEST_CLASS(SyncTest)
+#include "synctest.moc"
