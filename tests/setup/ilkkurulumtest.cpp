@@ -137,8 +137,16 @@ private Q_SLOTS:
         const auto hatirlanan = BllRememberAcc().hatirlananKullanici();
         QCOMPARE((*hatirlanan)["USER_NAME"], Json("demo"));
         QCOMPARE((*hatirlanan)["PASSWORD"], Json("demo-parola"));
+        // Then the full receive without the users, with its progress list on this screen.
+        QVERIFY(bekle([&] { return !page->demoSuruyor(); }, 20000));
         QCOMPARE(dialogs->cagrilar(QStringLiteral("loading")).size(), 1u);
-        QVERIFY(bekle([&] { return dialogs->cagrilar(QStringLiteral("loading"))[0].yukleniyor->kapandi(); }));
+        QVERIFY(dialogs->cagrilar(QStringLiteral("loading"))[0].yukleniyor->kapandi());
+        const auto ilerleme = dialogs->cagrilar(QStringLiteral("sifirla"));
+        QCOMPARE(int(ilerleme.size()), 1);
+        QCOMPARE(ilerleme[0].context, page.data());
+        QCOMPARE(fx.demo->requestsTo(QStringLiteral("/api/NoAuth/Personeller")).size(), 0);
+        QVERIFY(fx.demo->requestsTo(QStringLiteral("/api/Sistem/SistemAyarGetir")).size() == 1);
+        QCOMPARE(int(tablo(BllKullanici()).size()), 1);
     }
 
     void failedReply_data()

@@ -37,17 +37,7 @@ struct SetupFixture
         demo = std::make_unique<RestDouble>();
         if (!sirket->isListening() || !merkez->isListening() || !demo->isListening())
             return false;
-        Json d{{"YEREL_DEPO_ANAHTARI", "dGVzdC1vbmx5LWtleS1kby1ub3QtZGVwbG95LTMyYnk="},
-               {"CIHAZ_SIFRELEME_ANAHTARI", "TESTONLYdeviceCipherKey32chars!!"},
-               {"ORTAK_SIFRELEME_ANAHTARI", "TESTONLYcommonCipherKey32chars!!"},
-               {"ORTAK_SIFRELEME_IV", "TESTONLY16charIV"},
-               {"SMS_GECIDI_ADRESI", toStd(merkez->baseUrl())},
-               {"SMS_HESAP_KULLANICI_ADI", kSmsKullanici},
-               {"SMS_HESAP_SIFRE", kSmsSifre},
-               {"SMS_HESAP_GONDERICI", "TESTMAKER"},
-               {"MERKEZI_SERVIS_ADRESI", toStd(merkez->baseUrl() + QStringLiteral("/merkez"))},
-               {"DEMO_SUNUCU_ADRESI", toStd(demo->baseUrl())}};
-        if (!deploymentYaz(d))
+        if (!deploymentYaz(deployment(demo->baseUrl(), merkez->baseUrl())))
             return false;
         if (!QevSqlite::createAndOpenDatabase())
             return false;
@@ -72,6 +62,21 @@ struct SetupFixture
         merkez.reset();
         sirket.reset();
         env.reset();
+    }
+
+    // Test values; the central service and the SMS gateway at `merkezAdresi`.
+    static Json deployment(const QString &demoAdresi, const QString &merkezAdresi)
+    {
+        return Json{{"YEREL_DEPO_ANAHTARI", "dGVzdC1vbmx5LWtleS1kby1ub3QtZGVwbG95LTMyYnk="},
+                    {"CIHAZ_SIFRELEME_ANAHTARI", "TESTONLYdeviceCipherKey32chars!!"},
+                    {"ORTAK_SIFRELEME_ANAHTARI", "TESTONLYcommonCipherKey32chars!!"},
+                    {"ORTAK_SIFRELEME_IV", "TESTONLY16charIV"},
+                    {"SMS_GECIDI_ADRESI", toStd(merkezAdresi)},
+                    {"SMS_HESAP_KULLANICI_ADI", kSmsKullanici},
+                    {"SMS_HESAP_SIFRE", kSmsSifre},
+                    {"SMS_HESAP_GONDERICI", "TESTMAKER"},
+                    {"MERKEZI_SERVIS_ADRESI", toStd(merkezAdresi + QStringLiteral("/merkez"))},
+                    {"DEMO_SUNUCU_ADRESI", toStd(demoAdresi)}};
     }
 
     static bool deploymentYaz(const Json &d)

@@ -211,6 +211,10 @@ QCoro::Task<void> IlkKurlumPage::demoTalebiOlustur()
     if (!self)
         co_return;
     yukleniyor->kapat();
+    SyncSunucudanGetirArgs alim;
+    alim.context = this;
+    alim.showLoading = true;
+    co_await durum->sync.sunucudanGetir(false, true, alim);
     co_await durum->sync.veritabaniHazirla(true);
     if (self)
         QevRotalar::pushNamedAndRemoveAll(QevRotalar::girisRotasi());

@@ -31,6 +31,8 @@ public:
     // defaults otherwise; nothing when the deployment names no demo server.
     static std::optional<Json> demoServisKaydi();
 
+    // True while a demo set-up started here is under way.
+    bool demoSuruyor() const { return m_demoSuruyor; }
     const DemoBilgi &demoBilgi() const { return m_demoBilgi; }
     QTabWidget *sekmeler() const { return m_sekmeler; }
     QwServisAyar *servisAyar() const { return m_servisAyar; }

@@ -7,6 +7,7 @@
 #include "classes/qevdialogservice.h"
 #include "classes/qevhttp.h"
 #include "classes/qevlocalstorage.h"
+#include "classes/senkronkilidi.h"
 #include "classes/static.h"
 #include "classes/sync.h"
 #include "models/m_service_info.h"
@@ -86,7 +87,8 @@ QString metinAlani(const Json &kayit, const char *ad)
 
 } // namespace
 
-QwServisAyar::QwServisAyar(QWidget *parent) : QWidget(parent), d(std::make_shared<Durum>())
+QwServisAyar::QwServisAyar(QWidget *parent)
+    : QWidget(parent), d(std::make_shared<Durum>()), m_senkronTutma(std::make_unique<SenkronKilidi::Tutma>())
 {
     setObjectName(QStringLiteral("QwServisAyar"));
     auto *l = new QVBoxLayout(this);
@@ -244,6 +246,9 @@ QCoro::Task<void> QwServisAyar::servisAyarlariKaydet(QObject *context)
     }
 
     // 10. The reset ends on a fresh login screen; then the login is remembered.
+    SyncSifirlaArgs sifirlama;
+    sifirlama.showLoading = true;
+    co_await durum->sync.sifirla(ctx.data(), sifirlama);
     // SYNC-SIFIRLA
     Json hatirla = Json::object();
     hatirla["SLSMAN_USERNAME"] = toStd(kullaniciAdi);

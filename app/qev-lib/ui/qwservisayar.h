@@ -14,6 +14,8 @@
 // clear-and-reset).
 #include "classes/qevjson.h"
 
+#include "classes/senkronkilidi.h"
+
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -60,6 +62,8 @@ private:
     void servisListesiCiz();
 
     std::shared_ptr<Durum> d;
+    // Keeps the background synchronisation off from creation to disposal.
+    std::unique_ptr<SenkronKilidi::Tutma> m_senkronTutma;
     Json m_servisListesi = Json::array();
     QLineEdit *m_kullaniciAdi = nullptr;
     QLineEdit *m_sifre = nullptr;
