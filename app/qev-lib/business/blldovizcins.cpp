@@ -183,8 +183,10 @@ QCoro::Task<bool> BllDovizCins::dovizListesiDoldurStatic()
 
 QCoro::Task<bool> BllDovizCins::syncDovizCinsi(bool showLoading)
 {
-    const IslemSonucu sonuc = co_await m_http.httpGet(QStringLiteral("/tanimlamalar/DovizCinsleri"),
-                                                      {.showLoading = showLoading});
+    // Options as a named value: GCC 12 mishandles an aggregate built inside co_await.
+    QevHttp::GetSecenekleri secenekler;
+    secenekler.showLoading = showLoading;
+    const IslemSonucu sonuc = co_await m_http.httpGet(QStringLiteral("/tanimlamalar/DovizCinsleri"), secenekler);
     if (sonuc.Sonuc == 99) {
         qWarning().noquote() << "Döviz cinsleri alınamadı:" << sonuc.SonucMesaji.value_or(QString());
         co_return false;

@@ -432,7 +432,10 @@ QCoro::Task<void> Sync::verileriTemizleSirada(bool showLoading, QObject *context
         if (!devam)
             co_return;
     }
-    const IslemSonucu sonuc = co_await d->http.httpGet(QStringLiteral("/sistem/sifirla"), {.showLoading = true});
+    // Options as a named value: GCC 12 mishandles an aggregate built inside co_await.
+    QevHttp::GetSecenekleri secenekler;
+    secenekler.showLoading = true;
+    const IslemSonucu sonuc = co_await d->http.httpGet(QStringLiteral("/sistem/sifirla"), secenekler);
     if (!sonuc.Sonuc || *sonuc.Sonuc == 99) {
         co_await d->dialogs->showAlert(context, QStringLiteral("Uyarı"),
                                        QStringLiteral("İşlem sırasında bir hata oluştu!"), false);

@@ -67,7 +67,9 @@ QCoro::Task<void> buyuk()
     saat.start(2);
 
     QevHttp http;
-    const IslemSonucu r = co_await http.httpGet(QString::fromUtf8("/malzeme/StokKartlari"), {.akis = true});
+    QevHttp::GetSecenekleri secenekler; // a named value: GCC 12 mishandles an aggregate built inside co_await
+    secenekler.akis = true;
+    const IslemSonucu r = co_await http.httpGet(QString::fromUtf8("/malzeme/StokKartlari"), secenekler);
     saat.stop();
 
     long long satirlar = 0, toplam = 0, metinler = 0;
