@@ -137,6 +137,7 @@ private Q_SLOTS:
         QFETCH(bool, sifirlaGider);
         // The module reset answers slowly: the loading overlay stands while it is awaited.
         o.sv->setDefault(QStringLiteral("/api/sistem/sifirla"), zarf(1).after(std::chrono::milliseconds(300)));
+        o.cariCevabi();
         o.goster();
         o.sayfa->sekmeler()->setCurrentIndex(1);
         o.kartaTikla(QStringLiteral("cari"));
@@ -162,11 +163,105 @@ private Q_SLOTS:
             QCOMPARE(q.method, QByteArray("GET"));
             // The client id follows the module with "&" on a path that has a query.
             QCOMPARE(q.query, QByteArray("modul=3&client_id=5"));
+        }
+        // Whatever the choice, the customers come next, and only once the module reset
+        // has been answered.
+        QTRY_COMPARE(o.sv->requestsTo(QStringLiteral("/api/Musteri/Cariler")).size(), 1);
+        QTRY_COMPARE(satirSayisi("M_CLCARD"), 1);
+        QTRY_VERIFY(!o.yuklemeAcik());
+        QStringList yollar;
+        for (const RestRequest &q : o.sv->requests())
+            if (q.pathText() != QLatin1String("/token"))
+                yollar << q.pathText();
+        QStringList beklenen{"/api/Musteri/Cariler", "/api/Musteri/CariJvrOperations"};
+        if (sifirlaGider)
+            beklenen.prepend(QStringLiteral("/api/sistem/sifirla"));
+        QCOMPARE(yollar, beklenen);
+    }
+
+    void moduleResetFailureStillDownloads()
+    {
+        // The answer of the module reset is not looked at.
+        o.sv->setDefault(QStringLiteral("/api/sistem/sifirla"), zarf(99, Json(), "olmadi"));
+        o.cariCevabi();
+        o.goster();
+        o.sayfa->sekmeler()->setCurrentIndex(1);
+        o.kartaTikla(QStringLiteral("cari"));
+        QwRadioAlert *r = nullptr;
+        QTRY_VERIFY((r = o.acik<QwRadioAlert>()));
+        QTest::mouseClick(r->lines()[1], Qt::LeftButton);
+        QTest::mouseClick(r->okButton(), Qt::LeftButton);
+        QTRY_COMPARE(satirSayisi("M_CLCARD"), 1);
+        QCOMPARE(o.sv->requestsTo(QStringLiteral("/api/sistem/sifirla")).size(), 1);
+    }
+
+    // Each tile starts its own download, with its indicator unless it has none.
+    void tileStartsItsDownload_data()
+    {
+        QTest::addColumn<int>("sekme");
+        QTest::addColumn<QString>("kod");
+        QTest::addColumn<QByteArray>("yontem");
+        QTest::addColumn<QString>("yol");
+        QTest::addColumn<bool>("gosterge");
+        QTest::newRow("units") << 0 << "birim" << QByteArray("GET") << "/api/Tanimlamalar/MiktarBirimDetaylari" << true;
+        QTest::newRow("currencies") << 0 << "dovizCins" << QByteArray("GET") << "/api/tanimlamalar/DovizCinsleri" << true;
+        QTest::newRow("banks") << 0 << "banka" << QByteArray("GET") << "/api/Tanimlamalar/Bankalar" << true;
+        QTest::newRow("firm") << 0 << "firma" << QByteArray("GET") << "/api/firma/FirmaBilgisi" << true;
+        QTest::newRow("warehouses") << 0 << "depo" << QByteArray("GET") << "/api/tanimlamalar/depolar" << true;
+        QTest::newRow("users") << 0 << "personel" << QByteArray("GET") << "/api/NoAuth/Personeller" << true;
+        QTest::newRow("rights") << 0 << "yetki" << QByteArray("GET") << "/api/kullanici/Yetkiler" << true;
+        QTest::newRow("salesmen") << 0 << "satisPersonel" << QByteArray("GET") << "/api/Kullanici/SatisPersonelleri" << true;
+        QTest::newRow("images") << 0 << "resim" << QByteArray("POST") << "/api/DigerIslemler/ResimSync" << true;
+        QTest::newRow("constants") << 0 << "sabit" << QByteArray("GET") << "/api/belge/sabitler" << true;
+        QTest::newRow("templates") << 0 << "bildirim" << QByteArray("GET") << "/api/Bildirim/BildirimleriGetirKullaniciBazli" << true;
+        QTest::newRow("items") << 1 << "malzeme" << QByteArray("GET") << "/api/malzeme/StokKartlari" << true;
+        QTest::newRow("categories") << 1 << "kategori" << QByteArray("POST") << "/api/Malzeme/KategoriListesi" << true;
+        QTest::newRow("dynamic pages") << 1 << "dinamikSayfa" << QByteArray("GET") << "/api/DinamikSayfa/DinamikSayfalar" << false;
+        QTest::newRow("shipping addresses") << 1 << "sevkAdresleri" << QByteArray("GET") << "/api/DigerIslemler/SevkAdresleri" << true;
+    }
+    void tileStartsItsDownload()
+    {
+        QFETCH(int, sekme);
+        QFETCH(QString, kod);
+        QFETCH(QByteArray, yontem);
+        QFETCH(QString, yol);
+        QFETCH(bool, gosterge);
+        // A slow answer, so that an indicator would be seen while it is awaited.
+        o.sv->setFallback([](const RestRequest &) { return zarf(99).after(std::chrono::milliseconds(400)); });
+        o.goster();
+        o.sayfa->sekmeler()->setCurrentIndex(sekme);
+        o.kartaTikla(kod);
+        // It asks nothing first.
+        QVERIFY(!o.acik<QwRadioAlert>());
+        QTRY_COMPARE(o.sv->requestsTo(yol).size(), 1);
+        const RestRequest q = o.sv->requestsTo(yol).front();
+        QCOMPARE(q.method, yontem);
+        QCOMPARE(q.query, QByteArray("client_id=5"));
+        if (gosterge) {
+            QTRY_VERIFY(o.yuklemeAcik());
             QTRY_VERIFY(!o.yuklemeAcik());
         } else {
-            QTest::qWait(200);
-            QCOMPARE(o.sv->requestsTo(QStringLiteral("/api/sistem/sifirla")).size(), 0);
+            QTest::qWait(100);
+            QVERIFY(!o.yuklemeAcik());
         }
+        int istekler = 0;
+        for (const RestRequest &r : o.sv->requests())
+            istekler += r.pathText() != QLatin1String("/token");
+        QTRY_COMPARE(istekler, 1);
+    }
+
+    void downloadWithoutIndicatorOutlivesTheScreen()
+    {
+        o.sv->setDefault(QStringLiteral("/api/DinamikSayfa/DinamikSayfalar"),
+                         zarf(1, Json::array({Json{{"ID", 4}, {"PARENT_ID", 0}, {"PAGE_NAME", "Satışlar"}}}))
+                             .after(std::chrono::milliseconds(300)));
+        o.goster();
+        o.sayfa->sekmeler()->setCurrentIndex(1);
+        o.kartaTikla(QStringLiteral("dinamikSayfa"));
+        QTRY_COMPARE(o.sv->requestsTo(QStringLiteral("/api/DinamikSayfa/DinamikSayfalar")).size(), 1);
+        // The user leaves before the answer; the download still ends and stores it.
+        o.kapatSayfa();
+        QTRY_COMPARE(satirSayisi("M_DYN_PAGE"), 1);
     }
 
     void clearCacheTouchesNoTable()

@@ -94,6 +94,16 @@ struct Ortam
                                                                 {"ServisTanimi", "Test"}}));
     }
 
+    // The customer download answers one new card, and its acknowledgement is taken.
+    void cariCevabi()
+    {
+        sv->setDefault(QStringLiteral("/api/Musteri/Cariler"),
+                       zarf(1, Json{{"SP_CLCARD_LIST_UPDATED", Json::array()},
+                                    {"SP_CLCARD_LIST_NON_INTEGRATION",
+                                     Json::array({Json{{"LOGICALREF", 77}, {"CODE", "C77"}, {"DEFINITION_", "Yeni"}}})}}));
+        sv->setDefault(QStringLiteral("/api/Musteri/CariJvrOperations"), zarf(1));
+    }
+
     // The home page as the first page and the synchronisation screen pushed on it, as
     // its route opens it.
     void goster()

@@ -102,15 +102,60 @@ std::vector<SyncMenuOge> SyncPageBack::syncMenuDegisken() const
 
 void SyncPageBack::senkIslemi(const QString &kod, QObject *sayfa)
 {
+    // The screen may be gone before a download that takes it has started its indicator.
     const QPointer<QObject> ekran(sayfa);
-    if (kod == QLatin1String("dovizCins")) {
+    if (kod == QLatin1String("birim")) {
+        baslat(m_birim, [](BllMiktarBirimDetay &b) -> QCoro::Task<void> {
+            co_await b.miktarBirimDetaylariSunucudanGetir(true);
+        });
+    } else if (kod == QLatin1String("dovizCins")) {
         baslat(m_doviz, [](BllDovizCins &b) -> QCoro::Task<void> { co_await b.syncDovizCinsi(true); });
+    } else if (kod == QLatin1String("banka")) {
+        baslat(m_banka, [](BllBanka &b) -> QCoro::Task<void> { co_await b.syncBanka(true); });
+    } else if (kod == QLatin1String("firma")) {
+        baslat(m_firma, [](BllFirma &b) -> QCoro::Task<void> { co_await b.syncFirma(true); });
+    } else if (kod == QLatin1String("depo")) {
+        baslat(m_depo, [](BllDepo &b) -> QCoro::Task<void> { co_await b.syncDepolar(true); });
+    } else if (kod == QLatin1String("personel")) {
+        // The users are downloaded: the skip flag is not set.
+        baslat(m_kullanici, [](BllKullanici &b) -> QCoro::Task<void> { co_await b.personelSunucudanGetir(false, true); });
+    } else if (kod == QLatin1String("yetki")) {
+        baslat(m_sayfa, [](BllSayfa &b) -> QCoro::Task<void> { co_await b.syncYetki(true); });
+    } else if (kod == QLatin1String("satisPersonel")) {
+        baslat(m_slsman, [](BllSlsman &b) -> QCoro::Task<void> { co_await b.syncSatisElemanlari(true); });
+    } else if (kod == QLatin1String("resim")) {
+        baslat(m_resim, [ekran](BllResim &b) -> QCoro::Task<void> { co_await b.resimSync(ekran.data(), true); });
+    } else if (kod == QLatin1String("sabit")) {
+        baslat(m_sabit, [](BllSabit &b) -> QCoro::Task<void> { co_await b.syncSabitler(true); });
+    } else if (kod == QLatin1String("bildirim")) {
+        baslat(m_bildirim, [](BllBildirim &b) -> QCoro::Task<void> { co_await b.syncBildirimSablonlari(true); });
     } else if (kod == QLatin1String("cache_sil")) {
         // Only the decoded pictures are forgotten; no table changes and no indicator.
         m_resim->deleteCacheDir();
+    } else if (kod == QLatin1String("cari")) {
+        baslat(m_cariKart, [ekran](BllCariKart &b) -> QCoro::Task<void> {
+            ArtimliIndirmeSecenekleri s;
+            s.context = ekran.data();
+            s.showLoading = true;
+            co_await b.cariKartSunucudanGetir(s);
+        });
+    } else if (kod == QLatin1String("malzeme")) {
+        baslat(m_stokKarti, [ekran](BllStokKarti &b) -> QCoro::Task<void> {
+            ArtimliIndirmeSecenekleri s;
+            s.context = ekran.data();
+            s.showLoading = true;
+            co_await b.stoKartiSunucudanGetir(s);
+        });
     } else if (kod == QLatin1String("tempUrun")) {
         baslat(m_stokKartiHs, [ekran](BllStokKartiHs &b) -> QCoro::Task<void> {
             co_await b.tempStokListesiOlustur(ekran.data());
         });
+    } else if (kod == QLatin1String("kategori")) {
+        baslat(m_kategori, [](BllKategori &b) -> QCoro::Task<void> { co_await b.syncKategori(true); });
+    } else if (kod == QLatin1String("dinamikSayfa")) {
+        // Without an indicator: it may run beside another download.
+        baslat(m_dinamikSayfa, [](BllDinamikSayfa &b) -> QCoro::Task<void> { co_await b.dinamikSayfalarSync(); });
+    } else if (kod == QLatin1String("sevkAdresleri")) {
+        baslat(m_sevkAdresleri, [](BllSevkAdresleri &b) -> QCoro::Task<void> { co_await b.sevkAdresleriSync(true); });
     }
 }
