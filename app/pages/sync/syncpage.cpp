@@ -23,7 +23,7 @@ constexpr int sutunSayisi = 3;
 } // namespace
 
 SyncPage::SyncPage(QWidget *parent)
-    : QWidget(parent), m_back(std::make_unique<SyncPageBack>()), m_sync(std::make_unique<Sync>())
+    : QWidget(parent), m_back(std::make_unique<SyncPageBack>()), m_sync(std::make_shared<Sync>())
 {
     setObjectName(QStringLiteral("SyncPage"));
     setAutoFillBackground(true);
@@ -57,6 +57,14 @@ SyncPage::SyncPage(QWidget *parent)
     baslik->setObjectName(QStringLiteral("baslik"));
     baslik->setStyleSheet(QStringLiteral("color:white;font-size:18px;font-weight:600;"));
     barDuzen->addWidget(baslik, 1);
+    m_sifirla = new QToolButton;
+    m_sifirla->setObjectName(QStringLiteral("sifirlaButonu"));
+    m_sifirla->setAutoRaise(true);
+    m_sifirla->setIcon(QwEkranIkonu::ikon(QStringLiteral("sync"), Qt::white, 24));
+    m_sifirla->setIconSize(QSize(24, 24));
+    m_sifirla->setCursor(Qt::PointingHandCursor);
+    connect(m_sifirla, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto g = sifirla(); });
+    barDuzen->addWidget(m_sifirla);
     dis->addWidget(bar);
 
     m_sekmeler = new QTabWidget;
@@ -126,4 +134,15 @@ QCoro::Task<void> SyncPage::karttaIslem(SyncMenuOge oge)
         }
     }
     m_back->senkIslemi(oge.ID, this);
+}
+
+QCoro::Task<void> SyncPage::sifirla()
+{
+    // First the warning that everything on the device is rebuilt from the ERP, then the
+    // checks, the delete and the reload with the progress list.
+    std::shared_ptr<Sync> sync = m_sync;
+    SyncSifirlaArgs a;
+    a.ilkKurulum = false;
+    a.showLoading = true;
+    co_await sync->sifirla(this, a);
 }
