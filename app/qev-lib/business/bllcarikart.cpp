@@ -321,6 +321,21 @@ M_CLCARD BllCariKart::kayitIcinHazirla(M_CLCARD kart, bool kullaniciSecimli)
     return kart;
 }
 
+QCoro::Task<IslemSonucu> BllCariKart::cariEkleGuncelleOnline(M_CLCARD kart, QObject *context, bool kullaniciSecimli)
+{
+    const M_CLCARD gonderilecek = kayitIcinHazirla(std::move(kart), kullaniciSecimli);
+    Json form = Json::object();
+    form["cari_json"] = gonderilecek.toJson().dump();
+    IslemSonucu cevap =
+        co_await m_http->httpPost(QStringLiteral("/Musteri/CariEkleGuncelle"), std::move(form), {.showLoading = true});
+    // Whatever the answer, the local table takes in what the server now has.
+    ArtimliIndirmeSecenekleri indirme;
+    indirme.context = context;
+    indirme.showLoading = true;
+    co_await cariKartSunucudanGetir(indirme);
+    co_return cevap;
+}
+
 // ---- customer codes ---------------------------------------------------------------------------
 
 QCoro::Task<QString> BllCariKart::cariSonEklenenKodGetir(QString kodOnEki, int kartTipi)

@@ -59,6 +59,11 @@ public:
     static Json mukellefIstegi(const M_CLCARD &kart);
     static M_CLCARD mukellefCevabiniUygula(M_CLCARD kart, const Json &cevap);
 
+    // Saves the card on the server (with the loading overlay) and then, whatever the
+    // answer, downloads the changed customers with the overlay on the context, so the
+    // saved card (with the reference the ERP gave it) is in the local table. Answers the
+    // save's reply unchanged.
+    QCoro::Task<IslemSonucu> cariEkleGuncelleOnline(M_CLCARD kart, QObject *context, bool kullaniciSecimli = false);
     // The card as it is saved on the server: country set to Türkiye; with
     // `kullaniciSecimli` the card keeps its own `ACTIVE`, otherwise a new card takes the
     // system setting `MUSTERI_AKTIFLIK_KAYIT`.

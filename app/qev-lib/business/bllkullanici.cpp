@@ -6,6 +6,7 @@
 #include "classes/qevhttp.h"
 #include "classes/qevyerelsifre.h"
 #include "classes/static.h"
+#include "pages/yonetim/personel_yonetimi/personelback.h"
 #include "tabloindirme.h"
 
 #include <QDebug>
@@ -170,6 +171,22 @@ QCoro::Task<std::optional<Json>> BllKullanici::ilkKulumPersonelKontrol(QString k
         co_return std::nullopt;
     co_await m_localStorage.storagePersonelEkle(*bulunan);
     co_return bulunan;
+}
+
+// ---- device id ----------------------------------------------------------------------------
+
+QCoro::Task<void> BllKullanici::deviceIDKaydet()
+{
+    const std::optional<qint64> id = girisYapanId(m_localStorage);
+    if (id.value_or(-1) <= 0)
+        co_return;
+    PersonelBack personel;
+    Json kayit = co_await personel.personelGetirByID(*id);
+    if (!kayit.is_object())
+        co_return; // no record to write into
+    const QString cihaz = co_await Ortak::deviceIDGetir();
+    kayit["DEVICE_ID"] = toStd(cihaz);
+    co_await personel.personelEkleGuncelle(std::move(kayit));
 }
 
 // ---- delete -------------------------------------------------------------------------------

@@ -53,6 +53,10 @@ public:
     // cannot be reached. The downloaded list is dropped as soon as it has been searched.
     QCoro::Task<std::optional<Json>> ilkKulumPersonelKontrol(QString kullaniciAdi, QString sifre);
 
+    // Writes this computer's id into the signed-in user's server record. Silent: every
+    // failure is ignored, and nothing is sent when no user is signed in.
+    QCoro::Task<void> deviceIDKaydet();
+
     // Deletes the user on the server; the signed-in user cannot delete itself.
     QCoro::Task<void> personelSil(qint64 id);
 
