@@ -136,6 +136,7 @@ private Q_SLOTS:
         f.close();
         m.sunucu->setDefault("/api/DigerIslemler/ResimKaydet", zarf(0, Json())); // the reply is not examined
         m.sunucu->setDefault("/api/DigerIslemler/ResimSil", zarf(1, Json()));
+        m.sunucu->setDefault("/api/DigerIslemler/ResimSync", zarf(1, Json()));
 
         runTask(BllResim().resimEkleGuncelle(yol, 42, 2));
         auto kayit = m.sunucu->requestsTo(QStringLiteral("/api/DigerIslemler/ResimKaydet"));
@@ -150,11 +151,17 @@ private Q_SLOTS:
         QCOMPARE(QByteArray::fromBase64(kayit[0].field("base64").toLatin1()), bytes);
         const QString guid = kayit[0].field("image_name");
         QVERIFY(!guid.isEmpty() && guid.size() <= 15);
+        // The server's picture synchronisation follows the upload.
+        const auto &hepsi = m.sunucu->requests();
+        QCOMPARE(hepsi.size(), 2);
+        QCOMPARE(hepsi[1].pathText(), QStringLiteral("/api/DigerIslemler/ResimSync"));
+        QCOMPARE(hepsi[1].field("image_type"), QStringLiteral("255"));
+        QCOMPARE(hepsi[1].field("source_ref"), QStringLiteral("-1"));
 
         // A file that cannot be read sends nothing.
         m.sunucu->clearRequests();
         runTask(BllResim().resimEkleGuncelle(dir.filePath(QStringLiteral("yok.png")), 42, 2));
-        QCOMPARE(m.sunucu->requestsTo(QStringLiteral("/api/DigerIslemler/ResimKaydet")).size(), 0);
+        QCOMPARE(m.sunucu->requestCount(), 0);
 
         runTask(BllResim().resimSil(QStringLiteral("ön.jpg"), 42));
         const auto sil = m.sunucu->requestsTo(QStringLiteral("/api/DigerIslemler/ResimSil"));

@@ -102,6 +102,8 @@ QCoro::Task<void> BllResim::resimEkleGuncelle(QString dosyaYolu, qint64 kaynakRe
     form["base64"] = icerik.toBase64().toStdString();
     form["image_name"] = toStd(Ortak::createGuid());
     co_await m_http.httpPost(QStringLiteral("/DigerIslemler/ResimKaydet"), std::move(form), yukleniyorIle());
+    // The server then takes the new picture into its picture list.
+    co_await resimSync();
 }
 
 QCoro::Task<void> BllResim::resimSil(QString resimAdi, qint64 kaynakRef)

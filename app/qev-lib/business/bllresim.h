@@ -65,8 +65,9 @@ public:
     QCoro::Task<QStringList> stokCariResimleriGetir(qint64 kaynakRef, int tur);
     // Uploads one picture file (POST /DigerIslemler/ResimKaydet with the waiting overlay):
     // image_type, default_image "false", source_ref, title "title", descr "desc", the
-    // file's bytes in base64 and a new document GUID as image_name. A file that cannot be
-    // read is not uploaded. The reply is not examined.
+    // file's bytes in base64 and a new document GUID as image_name; then the server's
+    // picture synchronisation (`resimSync`, without overlay). A file that cannot be read
+    // is not uploaded. The reply is not examined.
     QCoro::Task<void> resimEkleGuncelle(QString dosyaYolu, qint64 kaynakRef, int tur);
     // Deletes an item picture on the server (POST /DigerIslemler/ResimSil, kind 1, with the
     // waiting overlay). The reply is not examined.
