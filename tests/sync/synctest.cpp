@@ -157,6 +157,30 @@ private slots:
         QCOMPARE(durum("M_ORDER_FICHE", pk), 1);
     }
 
+    void ekranKapanincaCalismaSurer()
+    {
+        // The screen that started the send is closed while the server is still answering.
+        QevTestDialogService dialogs;
+        const qint64 pk = belgeEkle(0);
+        gonderimCevaplari(*m.sv);
+        m.sv->setHandler(kBelgeYolu, [](const RestRequest &r) {
+            Json eklenen = Json::array();
+            for (qint64 id : gidenler(r))
+                eklenen.push_back(id);
+            return belgeCevabi(eklenen).after(100ms);
+        });
+        auto sync = std::make_unique<Sync>();
+        auto gonderim = sync->sunucuyaGonder();
+        auto arkaPlan = std::make_unique<Sync>();
+        auto calisma = arkaPlan->sunucudanGetir(true, false);
+        sync.reset();
+        arkaPlan.reset();
+        QVERIFY(bekle(std::move(gonderim)));
+        bekle(std::move(calisma));
+        QCOMPARE(durum("M_ORDER_FICHE", pk), 1);
+        QVERIFY(!SenkronKilidi::calisiyor());
+    }
+
     void gonderimSirasi()
     {
         QevTestDialogService dialogs;

@@ -49,6 +49,11 @@
 
 QCoro::Task<bool> Sync::veritabaniHazirla(bool dropViews)
 {
+    co_return co_await hazirla(dropViews);
+}
+
+QCoro::Task<bool> Sync::hazirla(bool dropViews)
+{
     // The views first, each finished before the next: VW_ITEMS_HS reads VW_ITEMS. The
     // quick-sale view is made afresh at every start whatever the flag says, since its
     // price window is the moment of its creation; the line view is always made afresh.
@@ -124,7 +129,7 @@ struct Sync::Nesneler
     QevLocalStorage localStorage;
 };
 
-Sync::Sync() : d(std::make_unique<Nesneler>()) {}
+Sync::Sync() : d(std::make_shared<Nesneler>()) {}
 Sync::~Sync() = default;
 
 namespace {
@@ -207,13 +212,14 @@ bool sistemAyariDogru(const char *anahtar)
 
 QCoro::Task<bool> Sync::sunucudanGetir(bool sadeceDegiskenler, bool personelAtla, SyncSunucudanGetirArgs args)
 {
+    const std::shared_ptr<Nesneler> d = this->d;
     SenkronKilidi::Bilet bilet = co_await SenkronKilidi::sirayaGir();
     const bool modal = args.showLoading;
     if (modal)
         d->dialogs->showSifirlaModal(args.context);
     bool ok = true;
     try {
-        co_await sunucudanGetirAdimlari(sadeceDegiskenler, personelAtla, modal);
+        co_await sunucudanGetirAdimlari(d, sadeceDegiskenler, personelAtla, modal);
     } catch (const std::exception &e) {
         qWarning().noquote() << "Veri alımı yarıda kaldı:" << hataMetni(e);
         ok = false;
@@ -226,12 +232,13 @@ QCoro::Task<bool> Sync::sunucudanGetir(bool sadeceDegiskenler, bool personelAtla
     co_return ok;
 }
 
-QCoro::Task<void> Sync::sunucudanGetirAdimlari(bool sadeceDegiskenler, bool personelAtla, bool modul)
+QCoro::Task<void> Sync::sunucudanGetirAdimlari(std::shared_ptr<Nesneler> d, bool sadeceDegiskenler, bool personelAtla,
+                                              bool modul)
 {
     // Each download keeps its table as it was when the server fails, so the step goes on
     // whatever the previous one answered; the row of the progress list is ticked when the
     // download has ended.
-    auto isaretle = [this, modul](const char *kod) {
+    auto isaretle = [d, modul](const char *kod) {
         if (modul)
             d->dialogs->modulGuncelle(QString::fromLatin1(kod));
     };
@@ -286,6 +293,7 @@ QCoro::Task<void> Sync::sunucudanGetirAdimlari(bool sadeceDegiskenler, bool pers
 
 QCoro::Task<bool> Sync::sunucuyaGonder(SyncSunucuyaGonderArgs args)
 {
+    const std::shared_ptr<Nesneler> d = this->d;
     // The stamp marks when the last send began, whether or not the server answers; the
     // write is not waited for.
     {
@@ -299,7 +307,7 @@ QCoro::Task<bool> Sync::sunucuyaGonder(SyncSunucuyaGonderArgs args)
     SenkronKilidi::Bilet bilet = co_await SenkronKilidi::sirayaGir();
     bool ok = true;
     try {
-        co_await sunucuyaGonderAdimlari();
+        co_await sunucuyaGonderAdimlari(d);
     } catch (const std::exception &e) {
         qWarning().noquote() << "Gönderim yarıda kaldı:" << hataMetni(e);
         ok = false;
@@ -310,7 +318,7 @@ QCoro::Task<bool> Sync::sunucuyaGonder(SyncSunucuyaGonderArgs args)
     co_return ok;
 }
 
-QCoro::Task<void> Sync::sunucuyaGonderAdimlari()
+QCoro::Task<void> Sync::sunucuyaGonderAdimlari(std::shared_ptr<Nesneler> d)
 {
     // Each upload absorbs the server's failures (the rows stay waiting for the next run);
     // an error of its own ends the step before the uploads after it.
@@ -329,17 +337,18 @@ QCoro::Task<void> Sync::sunucuyaGonderAdimlari()
 
 QCoro::Task<bool> Sync::gonderAl()
 {
+    const std::shared_ptr<Nesneler> d = this->d;
     SenkronKilidi::Bilet bilet = SenkronKilidi::hemenAl();
     if (!bilet.gecerli())
         co_return false;
     bool ok = true;
     try {
-        co_await sunucudanGetirAdimlari(true, false, false);
+        co_await sunucudanGetirAdimlari(d, true, false, false);
         // The stamp of the send step, then its uploads.
         auto yaz = d->localStorage.setLocalStorageString(QStringLiteral("SonSenkronZamani"),
                                                          QString::fromStdString(QevDateTime::now().toSqlText()));
         Q_UNUSED(yaz);
-        co_await sunucuyaGonderAdimlari();
+        co_await sunucuyaGonderAdimlari(d);
     } catch (const std::exception &e) {
         // A background run never troubles the user; the next tick tries again.
         qWarning().noquote() << "Arka plan eşitlemesi yarıda kaldı:" << hataMetni(e);
@@ -351,7 +360,11 @@ QCoro::Task<bool> Sync::gonderAl()
 // ---------------------------------------------------------------------------------------
 // Reset
 
-QCoro::Task<int> Sync::gitmeyenVeriKontrol()
+QCoro::Task<int> Sync::gitmeyenVeriKontrol() { co_return gitmeyenSayisi(); }
+
+QCoro::Task<int> Sync::gitmeyenHataliVeriKontrol() { co_return hataliSayisi(); }
+
+int Sync::gitmeyenSayisi()
 {
     int adet = 0;
     const BaseRepository belgeler("M_ORDER_FICHE");
@@ -363,18 +376,19 @@ QCoro::Task<int> Sync::gitmeyenVeriKontrol()
     auto t = tahsilatlar.getAll({.entity = Json{{"IS_SYNC", 0}}});
     if (t)
         adet += int(t->size());
-    co_return adet;
+    return adet;
 }
 
-QCoro::Task<int> Sync::gitmeyenHataliVeriKontrol()
+int Sync::hataliSayisi()
 {
     const BaseRepository belgeler("M_ORDER_FICHE");
     auto b = belgeler.execRawQuerySelect("SELECT COUNT(*) AS ADET FROM M_ORDER_FICHE WHERE IS_SYNC = 2 OR IS_SYNC = 3");
-    co_return b && !b->empty() ? (*b)[0].value("ADET", 0) : 0;
+    return b && !b->empty() ? (*b)[0].value("ADET", 0) : 0;
 }
 
 QCoro::Task<void> Sync::sifirla(QObject *context, SyncSifirlaArgs args)
 {
+    const std::shared_ptr<Nesneler> d = this->d;
     const QString uyari = QStringLiteral("Uyarı");
     if (!args.ilkKurulum) {
         const bool devam = co_await d->dialogs->showAlert(
@@ -389,8 +403,8 @@ QCoro::Task<void> Sync::sifirla(QObject *context, SyncSifirlaArgs args)
     // send, refuse or add documents between the check and the drop, nor download into
     // tables that are being dropped.
     SenkronKilidi::Bilet bilet = co_await SenkronKilidi::sirayaGir();
-    const int gitmeyen = co_await gitmeyenVeriKontrol();
-    const int hatali = co_await gitmeyenHataliVeriKontrol();
+    const int gitmeyen = gitmeyenSayisi();
+    const int hatali = hataliSayisi();
     if (gitmeyen + hatali > 0) {
         const QString sayilar = QStringLiteral("ERP sisteme ulaşmayan %1, hatalı olabilecek %2 belge mevcut")
                                     .arg(gitmeyen)
@@ -413,17 +427,19 @@ QCoro::Task<void> Sync::sifirla(QObject *context, SyncSifirlaArgs args)
         if (!devam)
             co_return;
     }
-    co_await verileriTemizleSirada(args.showLoading, context, args.verileriYenidenYukle);
+    co_await verileriTemizleSirada(d, args.showLoading, context, args.verileriYenidenYukle);
 }
 
 QCoro::Task<void> Sync::verileriTemizle(bool showLoading, QObject *context, bool verileriYenidenYukle)
 {
+    const std::shared_ptr<Nesneler> d = this->d;
     SenkronKilidi::Bilet bilet = co_await SenkronKilidi::sirayaGir();
-    co_await verileriTemizleSirada(showLoading, context, verileriYenidenYukle);
+    co_await verileriTemizleSirada(d, showLoading, context, verileriYenidenYukle);
 }
 
 // The caller holds the guard for the whole of it.
-QCoro::Task<void> Sync::verileriTemizleSirada(bool showLoading, QObject *context, bool verileriYenidenYukle)
+QCoro::Task<void> Sync::verileriTemizleSirada(std::shared_ptr<Nesneler> d, bool showLoading, QObject *context,
+                                             bool verileriYenidenYukle)
 {
     if (!verileriYenidenYukle) {
         const bool devam = co_await d->dialogs->showAlert(
@@ -466,14 +482,14 @@ QCoro::Task<void> Sync::verileriTemizleSirada(bool showLoading, QObject *context
     }
     bool ok = true;
     try {
-        co_await sunucudanGetirAdimlari(false, false, modal);
+        co_await sunucudanGetirAdimlari(d, false, false, modal);
     } catch (const std::exception &e) {
         qWarning().noquote() << "Veriler yeniden yüklenemedi:" << hataMetni(e);
         ok = false;
     }
     if (modal)
         d->dialogs->sifirlaModalKapat();
-    co_await veritabaniHazirla(true);
+    co_await hazirla(true);
     if (!ok)
         co_await d->dialogs->islemdeHataOlustu();
     rotaGiris();
@@ -536,6 +552,7 @@ int belgeDurumlariniYaz(int type, const QStringList &guidArray, const Json &sunu
 
 QCoro::Task<void> Sync::belgeKontrol(int type, int mType, QStringList guidArray)
 {
+    const std::shared_ptr<Nesneler> d = this->d;
     const IslemSonucu sonuc =
         co_await d->http.httpPost(QStringLiteral("/Belge/BelgeKontrol"), belgeKontrolFormu(type, mType, guidArray));
     // A failed call, or a reply without its list, changes no state: taking it for an

@@ -85,9 +85,16 @@ public:
     struct Nesneler;
 
 private:
-    QCoro::Task<void> sunucudanGetirAdimlari(bool sadeceDegiskenler, bool personelAtla, bool modul);
-    QCoro::Task<void> sunucuyaGonderAdimlari();
-    QCoro::Task<void> verileriTemizleSirada(bool showLoading, QObject *context, bool verileriYenidenYukle);
+    // A run keeps the objects it drives alive until it ends, so a screen may drop its
+    // `Sync` while a run is still under way; the steps therefore never touch `this`.
+    static QCoro::Task<bool> hazirla(bool dropViews);
+    static QCoro::Task<void> sunucudanGetirAdimlari(std::shared_ptr<Nesneler> d, bool sadeceDegiskenler,
+                                                    bool personelAtla, bool modul);
+    static QCoro::Task<void> sunucuyaGonderAdimlari(std::shared_ptr<Nesneler> d);
+    static QCoro::Task<void> verileriTemizleSirada(std::shared_ptr<Nesneler> d, bool showLoading, QObject *context,
+                                                   bool verileriYenidenYukle);
+    static int gitmeyenSayisi();
+    static int hataliSayisi();
 
-    std::unique_ptr<Nesneler> d;
+    std::shared_ptr<Nesneler> d;
 };
