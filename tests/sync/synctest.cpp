@@ -8,7 +8,7 @@
 #include "models/m_order_fiche.h"
 #include "qevtestdialogservice.h"
 #include "qevtestregistry.h"
-#include "syncfixture.h"
+#include "sunucumakinesi.h"
 
 #include <QRegularExpression>
 
@@ -32,23 +32,23 @@ qint64 belgeEkle(int isSync, const std::string &guid = {}, int mType = 1)
     Json row = fis.toJson();
     if (!guid.empty())
         row["GUID"] = guid;
-    return SyncMachine::put("M_ORDER_FICHE", row);
+    return SunucuMakinesi::put("M_ORDER_FICHE", row);
 }
 
 qint64 tahsilatEkle(int isSync, const std::string &guid)
 {
-    return SyncMachine::put("M_COLLECTION_PAYMENT", Json{{"IS_SYNC", isSync}, {"SPEC_FIELD3", guid}, {"TOTAL", 10.0}});
+    return SunucuMakinesi::put("M_COLLECTION_PAYMENT", Json{{"IS_SYNC", isSync}, {"SPEC_FIELD3", guid}, {"TOTAL", 10.0}});
 }
 
 qint64 durum(const char *tablo, qint64 pk)
 {
-    Rows r = SyncMachine::select(std::string("select IS_SYNC from ") + tablo + " where PK_ID = ?", {pk});
+    Rows r = SunucuMakinesi::select(std::string("select IS_SYNC from ") + tablo + " where PK_ID = ?", {pk});
     return r.empty() || !r.front().at("IS_SYNC").is_number_integer() ? -1 : r.front().at("IS_SYNC").get<qint64>();
 }
 
 RestReply belgeCevabi(Json eklenen)
 {
-    return SyncMachine::zarf(1, Json{{"SonucJSON2", Json{{"EklenenKayitlar", eklenen},
+    return SunucuMakinesi::zarf(1, Json{{"SonucJSON2", Json{{"EklenenKayitlar", eklenen},
                                                           {"VarOlanKayıtlar", Json::array()},
                                                           {"EklenemeyenKayitlar", Json::array()}}}});
 }
@@ -57,17 +57,17 @@ RestReply belgeCevabi(Json eklenen)
 void gonderimCevaplari(RestDouble &sv)
 {
     sv.setDefault(QStringLiteral("/api/belge/TahsilatKaydetOfflineKayitlar"),
-                  SyncMachine::zarf(1, Json{{"SonucJSON2", Json{{"EKLENEN_LISTE", Json::array()},
+                  SunucuMakinesi::zarf(1, Json{{"SonucJSON2", Json{{"EKLENEN_LISTE", Json::array()},
                                                                  {"VAR_OLAN_LISTE", Json::array()},
                                                                  {"EKLENEMEYEN_LISTE", Json::array()}}}}));
-    sv.setDefault(QStringLiteral("/api/DigerIslemler/KonumKayit"), SyncMachine::zarf(1, Json{{"SonucJSON", Json::array()}}));
-    sv.setDefault(QStringLiteral("/api/belge/logKaydet"), SyncMachine::zarf(1));
+    sv.setDefault(QStringLiteral("/api/DigerIslemler/KonumKayit"), SunucuMakinesi::zarf(1, Json{{"SonucJSON", Json::array()}}));
+    sv.setDefault(QStringLiteral("/api/belge/logKaydet"), SunucuMakinesi::zarf(1));
 }
 
 std::vector<qint64> gidenler(const RestRequest &r)
 {
     std::vector<qint64> out;
-    for (const Json &belge : SyncMachine::alanJson(r, "eklenecek_siparisler"))
+    for (const Json &belge : SunucuMakinesi::alanJson(r, "eklenecek_siparisler"))
         out.push_back(belge.at("ORDER_FICHE").at("PK_ID").get<qint64>());
     return out;
 }
@@ -85,7 +85,7 @@ QStringList alertMetinleri(const QevTestDialogService &d)
 class SyncTest : public QObject
 {
     Q_OBJECT
-    SyncMachine m;
+    SunucuMakinesi m;
 
 private slots:
     void init()
@@ -186,7 +186,7 @@ private slots:
         QevTestDialogService dialogs;
         gonderimCevaplari(*m.sv);
         m.sv->setDefault(kBelgeYolu, belgeCevabi(Json::array()));
-        SyncMachine::put("M_CLIENT_GEOPOS", Json{{"IS_SYNC", 0}});
+        SunucuMakinesi::put("M_CLIENT_GEOPOS", Json{{"IS_SYNC", 0}});
         Sync sync;
         QVERIFY(bekle(sync.sunucuyaGonder()));
         QStringList yollar;
@@ -202,8 +202,8 @@ private slots:
     {
         QevTestDialogService dialogs;
         // Every download fails: the tables stay, the steps still run in order.
-        m.sv->setFallback([](const RestRequest &) { return SyncMachine::zarf(99); });
-        SyncMachine::put("M_USER", Json{{"ID", 5}, {"USERNAME", "eski"}});
+        m.sv->setFallback([](const RestRequest &) { return SunucuMakinesi::zarf(99); });
+        SunucuMakinesi::put("M_USER", Json{{"ID", 5}, {"USERNAME", "eski"}});
         Sync sync;
         QVERIFY(bekle(sync.sunucudanGetir(false, true, {.context = nullptr, .showLoading = true})));
         QStringList yollar;
@@ -218,7 +218,7 @@ private slots:
                                    "/Bildirim/BildirimleriGetirKullaniciBazli", "/Malzeme/KategoriListesi",
                                    "/malzeme/StokKartlari", "/Musteri/Cariler"};
         QCOMPARE(yollar, beklenen); // no /NoAuth/Personeller: the users were skipped
-        QCOMPARE(SyncMachine::count("M_USER"), 1);
+        QCOMPARE(SunucuMakinesi::count("M_USER"), 1);
         QStringList isaretler;
         for (const auto &c : dialogs.cagrilar(QStringLiteral("modul")))
             isaretler << toQString(c.veri.get<std::string>());
@@ -246,7 +246,7 @@ private slots:
         QFETCH(QStringList, alimlar);
         QevTestDialogService dialogs;
         Static::ayarlarJsonSistem()["OTO_SENK_YAPILACAK_ISLEMLER"] = islemler;
-        m.sv->setFallback([](const RestRequest &) { return SyncMachine::zarf(99); });
+        m.sv->setFallback([](const RestRequest &) { return SunucuMakinesi::zarf(99); });
         Sync sync;
         QVERIFY(bekle(sync.gonderAl()));
         QStringList yollar;
@@ -298,7 +298,7 @@ private slots:
             tahsilatEkle(0, "T" + std::to_string(i));
         belgeEkle(1); // sent documents do not count
         Static::ayarlarJsonSistem()["SIFIRLAMADA_BELGE_VARSA_DURDUR"] = durdur;
-        m.sv->setDefault(kSifirlaYolu, SyncMachine::zarf(1));
+        m.sv->setDefault(kSifirlaYolu, SunucuMakinesi::zarf(1));
 
         QevTestDialogService dialogs; // unscripted: a question is answered "no"
         Sync sync;
@@ -309,7 +309,7 @@ private slots:
         QCOMPARE(alerts[0].metin, metin);
         QCOMPARE(alerts[0].butonlar.size(), soru ? 2 : 1);
         QCOMPARE(m.sv->requestsTo(kSifirlaYolu).size(), 0);
-        QCOMPARE(SyncMachine::count("M_ORDER_FICHE"), gitmeyenBelge + hataliBelge + 1);
+        QCOMPARE(SunucuMakinesi::count("M_ORDER_FICHE"), gitmeyenBelge + hataliBelge + 1);
         QVERIFY(!SenkronKilidi::calisiyor());
     }
 
@@ -338,32 +338,32 @@ private slots:
     {
         QevTestDialogService dialogs;
         belgeEkle(1);
-        SyncMachine::put("M_CLCARD", Json{{"LOGICALREF", 7}, {"CODE", "C7"}});
-        m.sv->setDefault(kSifirlaYolu, SyncMachine::zarf(99));
+        SunucuMakinesi::put("M_CLCARD", Json{{"LOGICALREF", 7}, {"CODE", "C7"}});
+        m.sv->setDefault(kSifirlaYolu, SunucuMakinesi::zarf(99));
         Sync sync;
         bekle(sync.sifirla(nullptr, {.showLoading = true}));
         QCOMPARE(alertMetinleri(dialogs), QStringList{"İşlem sırasında bir hata oluştu!"});
         QVERIFY(dialogs.cagrilar(QStringLiteral("sifirla")).empty());
-        QCOMPARE(SyncMachine::count("M_ORDER_FICHE"), 1);
-        QCOMPARE(SyncMachine::count("M_CLCARD"), 1);
+        QCOMPARE(SunucuMakinesi::count("M_ORDER_FICHE"), 1);
+        QCOMPARE(SunucuMakinesi::count("M_CLCARD"), 1);
     }
 
     void onaylananSifirlamaVerileriSilerKalicilariKorur()
     {
         QevTestDialogService dialogs;
         const qint64 hatali = belgeEkle(3);
-        SyncMachine::put("M_CLCARD", Json{{"LOGICALREF", 7}, {"CODE", "C7"}});
-        SyncMachine::put("M_SERVICE_INFO", Json{{"ID", 1}, {"Adres", "http://x"}});
+        SunucuMakinesi::put("M_CLCARD", Json{{"LOGICALREF", 7}, {"CODE", "C7"}});
+        SunucuMakinesi::put("M_SERVICE_INFO", Json{{"ID", 1}, {"Adres", "http://x"}});
         Static::ayarlarJsonSistem()["SIFIRLAMADA_BELGE_VARSA_DURDUR"] = false;
-        m.sv->setDefault(kSifirlaYolu, SyncMachine::zarf(1));
+        m.sv->setDefault(kSifirlaYolu, SunucuMakinesi::zarf(1));
         dialogs.cevapla(true); // "verileri temizlemek istiyor musunuz?"
         Sync sync;
         bekle(sync.sifirla(nullptr, {.showLoading = true}));
         QCOMPARE(m.sv->requestsTo(kSifirlaYolu).size(), 1);
         QCOMPARE(durum("M_ORDER_FICHE", hatali), -1);
-        QCOMPARE(SyncMachine::count("M_ORDER_FICHE"), 0);
-        QCOMPARE(SyncMachine::count("M_CLCARD"), 0);
-        QCOMPARE(SyncMachine::count("M_SERVICE_INFO"), 1);
+        QCOMPARE(SunucuMakinesi::count("M_ORDER_FICHE"), 0);
+        QCOMPARE(SunucuMakinesi::count("M_CLCARD"), 0);
+        QCOMPARE(SunucuMakinesi::count("M_SERVICE_INFO"), 1);
         // The progress list opened and closed on the same path.
         QCOMPARE(dialogs.cagrilar(QStringLiteral("sifirla")).size(), size_t(1));
         QCOMPARE(dialogs.cagrilar(QStringLiteral("sifirlaKapat")).size(), size_t(1));
@@ -376,7 +376,7 @@ private slots:
         const qint64 sunucuda = belgeEkle(0, "G-1");
         const qint64 yok = belgeEkle(3, "G-2");
         const qint64 gonderilmis = belgeEkle(1, "G-3");
-        m.sv->setDefault(kKontrolYolu, SyncMachine::zarf(1, Json{{"SonucJSON", Json::array({Json{{"GUID", "G-1"}},
+        m.sv->setDefault(kKontrolYolu, SunucuMakinesi::zarf(1, Json{{"SonucJSON", Json::array({Json{{"GUID", "G-1"}},
                                                                                            Json{{"GUID", "G-3"}}})}}));
         Sync sync;
         bekle(sync.belgeKontrol(1, 2, {"G-3", "G-X", "G-1", "G-2"}));
@@ -401,9 +401,9 @@ private slots:
         QevTestDialogService dialogs;
         const qint64 t1 = tahsilatEkle(3, "T-1");
         const qint64 t2 = tahsilatEkle(0, "T-2");
-        m.sv->enqueue(kKontrolYolu, SyncMachine::zarf(99));
-        m.sv->enqueue(kKontrolYolu, SyncMachine::zarf(1, Json{{"SonucJSON", nullptr}}));
-        m.sv->enqueue(kKontrolYolu, SyncMachine::zarf(1, Json{{"SonucJSON", Json::array({Json{{"GUID", "T-2"}}})}}));
+        m.sv->enqueue(kKontrolYolu, SunucuMakinesi::zarf(99));
+        m.sv->enqueue(kKontrolYolu, SunucuMakinesi::zarf(1, Json{{"SonucJSON", nullptr}}));
+        m.sv->enqueue(kKontrolYolu, SunucuMakinesi::zarf(1, Json{{"SonucJSON", Json::array({Json{{"GUID", "T-2"}}})}}));
         Sync sync;
         bekle(sync.belgeKontrol(2, 0, {"T-1", "T-2"})); // failed: nothing changes
         bekle(sync.belgeKontrol(2, 0, {"T-1", "T-2"})); // no list: nothing changes

@@ -2,7 +2,7 @@
 // known position, and their upload in batches against the REST stand-in.
 #include "business/bllclientgeopos.h"
 #include "qevtestregistry.h"
-#include "uploadfixture.h"
+#include "sunucumakinesi.h"
 
 #include <QRegularExpression>
 
@@ -12,27 +12,27 @@ const QString kYol = QStringLiteral("/api/DigerIslemler/KonumKayit");
 
 Json konum(qint64 pk)
 {
-    Rows r = UploadMachine::select("select * from M_CLIENT_GEOPOS where PK_ID = ?", {pk});
+    Rows r = SunucuMakinesi::select("select * from M_CLIENT_GEOPOS where PK_ID = ?", {pk});
     return r.empty() ? Json() : r.front();
 }
 
 qint64 sonKonumId()
 {
-    Rows r = UploadMachine::select("select max(PK_ID) AS M from M_CLIENT_GEOPOS");
+    Rows r = SunucuMakinesi::select("select max(PK_ID) AS M from M_CLIENT_GEOPOS");
     return r.empty() || r.front().at("M").is_null() ? -1 : r.front().at("M").get<qint64>();
 }
 
 std::vector<qint64> gidenKimlikler(const RestRequest &r)
 {
     std::vector<qint64> out;
-    for (const Json &satir : UploadMachine::alanJson(r, "konum_json"))
+    for (const Json &satir : SunucuMakinesi::alanJson(r, "konum_json"))
         out.push_back(satir.at("PK_ID").get<qint64>());
     return out;
 }
 
 qint64 gonderilmemis()
 {
-    Rows r = UploadMachine::select("select count(*) AS N from M_CLIENT_GEOPOS where IS_SYNC = 0");
+    Rows r = SunucuMakinesi::select("select count(*) AS N from M_CLIENT_GEOPOS where IS_SYNC = 0");
     return r.front().at("N").get<qint64>();
 }
 
@@ -41,7 +41,7 @@ qint64 gonderilmemis()
 class KonumTest : public QObject
 {
     Q_OBJECT
-    UploadMachine m;
+    SunucuMakinesi m;
 
     // A stamp of the device: position and accuracy, at a fixed UTC time.
     qint64 cihazKonumu(double enlem, double boylam)
@@ -113,7 +113,7 @@ private Q_SLOTS:
         const qint64 pk = cihazKonumu(41.015, 28.979);
         QVERIFY(pk > 0);
         const Json row = konum(pk);
-        QCOMPARE(row.at("KULLANICI_ID"), Json(UploadMachine::kullaniciId));
+        QCOMPARE(row.at("KULLANICI_ID"), Json(SunucuMakinesi::kullaniciId));
         QCOMPARE(row.at("KONUM_TURU"), Json(1));
         QCOMPARE(row.at("ENLEM"), Json(41.015));
         QCOMPARE(row.at("BOYLAM"), Json(28.979));
@@ -134,7 +134,7 @@ private Q_SLOTS:
         BllClientGeoPos bll;
         // No position was ever stored: nothing to stamp.
         QVERIFY(bll.konumEkleBelgeIslemi(7, "T-1", std::nullopt, -1, 1, 1).ok());
-        QCOMPARE(UploadMachine::count("M_CLIENT_GEOPOS"), 0);
+        QCOMPARE(SunucuMakinesi::count("M_CLIENT_GEOPOS"), 0);
 
         cihazKonumu(40.0, 29.0);
         const qint64 son = cihazKonumu(41.5, 28.5);
@@ -165,7 +165,7 @@ private Q_SLOTS:
         QCOMPARE(row.at("CARI_ID"), Json(9));
         QCOMPARE(row.at("BELGE_NO"), Json("FAT-2"));
         QCOMPARE(row.at("ENLEM"), Json(41.5));
-        QCOMPARE(UploadMachine::count("M_CLIENT_GEOPOS"), 4);
+        QCOMPARE(SunucuMakinesi::count("M_CLIENT_GEOPOS"), 4);
     }
 
     void stampsGoUpFiftyAtATime()
@@ -177,7 +177,7 @@ private Q_SLOTS:
             Json ids = Json::array();
             for (qint64 id : gidenKimlikler(r))
                 ids.push_back(id);
-            return UploadMachine::zarf(1, Json{{"SonucJSON", ids}});
+            return SunucuMakinesi::zarf(1, Json{{"SonucJSON", ids}});
         });
         BllClientGeoPos bll;
         std::vector<size_t> boylar;
@@ -185,7 +185,7 @@ private Q_SLOTS:
             QVERIFY(bekle(bll.sunucuyaGonder()).ok());
         for (const RestRequest &r : m.sv->requestsTo(kYol)) {
             QCOMPARE(r.fieldNames(), QStringList{"konum_json"});
-            const Json satirlar = UploadMachine::alanJson(r, "konum_json");
+            const Json satirlar = SunucuMakinesi::alanJson(r, "konum_json");
             boylar.push_back(satirlar.size());
             // Whole rows, every column.
             QCOMPARE(satirlar.front().size(), konum(satirlar.front().at("PK_ID").get<qint64>()).size());
@@ -206,7 +206,7 @@ private Q_SLOTS:
             qint64 gelmeyen = 1;
             while (std::find(gidenler.begin(), gidenler.end(), gelmeyen) != gidenler.end())
                 ++gelmeyen;
-            return UploadMachine::zarf(
+            return SunucuMakinesi::zarf(
                 1, Json{{"SonucJSON", Json::array({gidenler[0], gidenler[1], gidenler[2], gelmeyen})}});
         });
         BllClientGeoPos bll;
@@ -234,7 +234,7 @@ private Q_SLOTS:
         QFETCH(bool, hata);
         cihazKonumu(40.0, 29.0);
         cihazKonumu(40.0, 29.0);
-        m.sv->setDefault(kYol, UploadMachine::zarf(sonuc, Json{{"SonucJSON", sonucJson}}));
+        m.sv->setDefault(kYol, SunucuMakinesi::zarf(sonuc, Json{{"SonucJSON", sonucJson}}));
         BllClientGeoPos bll;
         const DbStatus r = bekle(bll.sunucuyaGonder());
         QCOMPARE(r.ok(), !hata);

@@ -4,7 +4,7 @@
 #include "classes/static.h"
 #include "models/m_log.h"
 #include "qevtestregistry.h"
-#include "uploadfixture.h"
+#include "sunucumakinesi.h"
 
 namespace {
 
@@ -13,10 +13,10 @@ const QString kYol = QStringLiteral("/api/belge/logKaydet");
 qint64 logEkle(int tur, qint64 siparis = -1)
 {
     M_LOG log;
-    log.set("KULLANICI_ID", UploadMachine::kullaniciId);
+    log.set("KULLANICI_ID", SunucuMakinesi::kullaniciId);
     log.set("SIPARIS_ID", siparis);
     log.set("LOG_TURU", tur);
-    return UploadMachine::put("M_LOG", log.toJson());
+    return SunucuMakinesi::put("M_LOG", log.toJson());
 }
 
 std::vector<qint64> kimlikler(const Json &satirlar)
@@ -27,14 +27,14 @@ std::vector<qint64> kimlikler(const Json &satirlar)
     return out;
 }
 
-std::vector<qint64> kalanlar() { return kimlikler(UploadMachine::select("select PK_ID from M_LOG order by PK_ID")); }
+std::vector<qint64> kalanlar() { return kimlikler(SunucuMakinesi::select("select PK_ID from M_LOG order by PK_ID")); }
 
 } // namespace
 
 class LogGonderTest : public QObject
 {
     Q_OBJECT
-    UploadMachine m;
+    SunucuMakinesi m;
 
 private Q_SLOTS:
     void init() { QVERIFY(m.open()); }
@@ -43,23 +43,23 @@ private Q_SLOTS:
     void deletedLineIsUploadedAndThenRemoved()
     {
         const BaseRepository satirlar("M_ORDER_LINE");
-        const qint64 satir = UploadMachine::put(
+        const qint64 satir = SunucuMakinesi::put(
             "M_ORDER_LINE", Json{{"ORDFICHEREF", 12}, {"CLIENTREF", 5}, {"STOCKREF", 99}, {"AMOUNT", 3.0}, {"PRICE", 7.25}});
         QVERIFY(satirlar.delete_(Json{{"PK_ID", satir}}).ok());
-        const Rows stored = UploadMachine::select("select * from M_LOG");
+        const Rows stored = SunucuMakinesi::select("select * from M_LOG");
         QCOMPARE(stored.size(), size_t(1));
-        m.sv->setDefault(kYol, UploadMachine::zarf(1));
+        m.sv->setDefault(kYol, SunucuMakinesi::zarf(1));
 
         BllLog bll;
         QVERIFY(bekle(bll.logKayitlariniGonder()).ok());
         const RestRequest r = m.sv->lastRequest();
         QCOMPARE(r.fieldNames(), QStringList{"log"});
-        const Json giden = UploadMachine::alanJson(r, "log");
+        const Json giden = SunucuMakinesi::alanJson(r, "log");
         QCOMPARE(giden, Json(stored));
         QCOMPARE(giden[0].at("LOG_TURU"), Json(0));
         QCOMPARE(giden[0].at("SIPARIS_ID"), Json(12));
         QCOMPARE(giden[0].at("MIKTAR"), Json(3.0));
-        QCOMPARE(UploadMachine::count("M_LOG"), 0);
+        QCOMPARE(SunucuMakinesi::count("M_LOG"), 0);
     }
 
     void onlyTheRowsThatWentAreDeleted()
@@ -72,12 +72,12 @@ private Q_SLOTS:
         // A line deleted while the request is on its way.
         m.sv->setHandler(kYol, [&](const RestRequest &) {
             sonradan = logEkle(0, 100);
-            return UploadMachine::zarf(1);
+            return SunucuMakinesi::zarf(1);
         });
 
         BllLog bll;
         QVERIFY(bekle(bll.logKayitlariniGonder()).ok());
-        const std::vector<qint64> giden = kimlikler(UploadMachine::alanJson(m.sv->lastRequest(), "log"));
+        const std::vector<qint64> giden = kimlikler(SunucuMakinesi::alanJson(m.sv->lastRequest(), "log"));
         QCOMPARE(giden.size(), size_t(3));
         std::vector<qint64> beklenen;
         for (qint64 id : yazilan)
@@ -89,7 +89,7 @@ private Q_SLOTS:
 
     void emptyLogIsStillPosted()
     {
-        m.sv->setDefault(kYol, UploadMachine::zarf(1));
+        m.sv->setDefault(kYol, SunucuMakinesi::zarf(1));
         BllLog bll;
         QVERIFY(bekle(bll.logKayitlariniGonder()).ok());
         QCOMPARE(m.sv->requestsTo(kYol).size(), 1);
@@ -100,13 +100,13 @@ private Q_SLOTS:
     {
         const qint64 a = logEkle(0);
         const qint64 b = logEkle(0);
-        m.sv->setDefault(kYol, UploadMachine::zarf(1));
+        m.sv->setDefault(kYol, SunucuMakinesi::zarf(1));
         // A completed route, handed in by the route screen with the stored ids' numbers.
         const Json rota = Json::array({Json{{"PK_ID", a}, {"KULLANICI_ID", 42}, {"SIPARIS_ID", -1}, {"CARI_ID", 8},
                                             {"URUN_ID", -1}, {"LOG_TURU", 2}}});
         BllLog bll;
         QVERIFY(bekle(bll.logKayitlariniGonder(rota)).ok());
-        QCOMPARE(UploadMachine::alanJson(m.sv->lastRequest(), "log"), rota);
+        QCOMPARE(SunucuMakinesi::alanJson(m.sv->lastRequest(), "log"), rota);
         QCOMPARE(kalanlar(), (std::vector<qint64>{a, b}));
     }
 
@@ -120,7 +120,7 @@ private Q_SLOTS:
     {
         QFETCH(int, sonuc);
         const qint64 a = logEkle(0);
-        m.sv->setDefault(kYol, UploadMachine::zarf(sonuc));
+        m.sv->setDefault(kYol, SunucuMakinesi::zarf(sonuc));
         BllLog bll;
         QVERIFY(bekle(bll.logKayitlariniGonder()).ok());
         QCOMPARE(m.sv->requestsTo(kYol).size(), 1);
@@ -131,7 +131,7 @@ private Q_SLOTS:
     {
         const QString yol = QStringLiteral("/api/belge/LogKayitGetir");
         const Json kayitlar = Json::array({Json{{"CARI_ID", 8}, {"LOG_TURU", 2}}});
-        m.sv->setDefault(yol, UploadMachine::zarf(1, Json{{"SonucJSON", kayitlar}}));
+        m.sv->setDefault(yol, SunucuMakinesi::zarf(1, Json{{"SonucJSON", kayitlar}}));
         BllLog bll;
         const std::optional<Json> r = bekle(bll.getLogs(QDate(2024, 3, 29)));
         QVERIFY(r.has_value());

@@ -3,7 +3,7 @@
 #include "business/bllsiparisbaslik.h"
 #include "models/m_order_fiche.h"
 #include "qevtestregistry.h"
-#include "uploadfixture.h"
+#include "sunucumakinesi.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -26,12 +26,12 @@ qint64 baslikEkle(int isSync, Json mType = 1, Json ekstra = Json::object())
     Json row = fis.toJson();
     for (auto it = ekstra.begin(); it != ekstra.end(); ++it)
         row[it.key()] = it.value();
-    return UploadMachine::put("M_ORDER_FICHE", row);
+    return SunucuMakinesi::put("M_ORDER_FICHE", row);
 }
 
 qint64 satirEkle(qint64 fis, Json logicalRef = Json())
 {
-    return UploadMachine::put("M_ORDER_LINE",
+    return SunucuMakinesi::put("M_ORDER_LINE",
                               Json{{"ORDFICHEREF", fis}, {"LOGICALREF", logicalRef}, {"AMOUNT", 2.0}, {"PRICE", 10.5}});
 }
 
@@ -43,12 +43,12 @@ Json durumlar(Json e, Json v, Json h)
 
 RestReply cevap(Json e, Json v, Json h, Json sonucEx = nullptr, int sonuc = 1)
 {
-    return UploadMachine::zarf(sonuc, Json{{"SonucJSON2", durumlar(e, v, h)}, {"SonucEx", sonucEx}});
+    return SunucuMakinesi::zarf(sonuc, Json{{"SonucJSON2", durumlar(e, v, h)}, {"SonucEx", sonucEx}});
 }
 
 qint64 durum(qint64 pk)
 {
-    Rows r = UploadMachine::select("select IS_SYNC from M_ORDER_FICHE where PK_ID = ?", {pk});
+    Rows r = SunucuMakinesi::select("select IS_SYNC from M_ORDER_FICHE where PK_ID = ?", {pk});
     return r.empty() || !r.front().at("IS_SYNC").is_number_integer() ? -1 : r.front().at("IS_SYNC").get<qint64>();
 }
 
@@ -56,7 +56,7 @@ qint64 durum(qint64 pk)
 std::vector<qint64> gidenler(const RestRequest &r)
 {
     std::vector<qint64> out;
-    for (const Json &belge : UploadMachine::alanJson(r, "eklenecek_siparisler"))
+    for (const Json &belge : SunucuMakinesi::alanJson(r, "eklenecek_siparisler"))
         out.push_back(belge.at("ORDER_FICHE").at("PK_ID").get<qint64>());
     return out;
 }
@@ -74,7 +74,7 @@ std::vector<std::string> anahtarlar(const Json &map)
 class SiparisGonderTest : public QObject
 {
     Q_OBJECT
-    UploadMachine m;
+    SunucuMakinesi m;
 
 private Q_SLOTS:
     void init() { QVERIFY(m.open()); }
@@ -119,10 +119,10 @@ private Q_SLOTS:
         BllSiparisBaslik bll;
         QVERIFY(bekle(bll.siparisGonder()).ok());
 
-        const Json liste = UploadMachine::alanJson(m.sv->lastRequest(), "eklenecek_siparisler");
+        const Json liste = SunucuMakinesi::alanJson(m.sv->lastRequest(), "eklenecek_siparisler");
         QVERIFY(liste.is_array());
         QCOMPARE(gidenler(m.sv->lastRequest()), (std::vector<qint64>{h1, h2, h3, h4}));
-        const Rows stored = UploadMachine::select("select * from M_ORDER_FICHE order by PK_ID");
+        const Rows stored = SunucuMakinesi::select("select * from M_ORDER_FICHE order by PK_ID");
         for (size_t i = 0; i < liste.size(); ++i) {
             const Json &belge = liste[i];
             QCOMPARE(anahtarlar(belge), (std::vector<std::string>{"ORDER_FICHE", "ORDER_DETAILS"}));
@@ -143,7 +143,7 @@ private Q_SLOTS:
 
         const Json &detaylar = liste[0].at("ORDER_DETAILS");
         QCOMPARE(detaylar.size(), size_t(3));
-        const Rows satirlar = UploadMachine::select("select * from M_ORDER_LINE where ORDFICHEREF = ? order by PK_ID", {h1});
+        const Rows satirlar = SunucuMakinesi::select("select * from M_ORDER_LINE where ORDFICHEREF = ? order by PK_ID", {h1});
         for (size_t i = 0; i < detaylar.size(); ++i)
             QCOMPARE(detaylar[i], satirlar[i]);
         QCOMPARE(detaylar[0].at("PK_ID"), Json(s1));
@@ -155,11 +155,11 @@ private Q_SLOTS:
         QCOMPARE(liste[1].at("ORDER_DETAILS").size(), size_t(1));
         QCOMPARE(liste[2].at("ORDER_DETAILS"), Json::array());
         // Lines without an ERP reference keep 0 from now on, wherever they are.
-        QCOMPARE(UploadMachine::select("select LOGICALREF from M_ORDER_LINE where PK_ID = ?", {calisma})
+        QCOMPARE(SunucuMakinesi::select("select LOGICALREF from M_ORDER_LINE where PK_ID = ?", {calisma})
                      .front()
                      .at("LOGICALREF"),
                  Json(0));
-        QCOMPARE(UploadMachine::select("select count(*) AS N from M_ORDER_LINE where LOGICALREF IS NULL OR "
+        QCOMPARE(SunucuMakinesi::select("select count(*) AS N from M_ORDER_LINE where LOGICALREF IS NULL OR "
                                        "LOGICALREF = ''")
                      .front()
                      .at("N"),
@@ -246,7 +246,7 @@ private Q_SLOTS:
         QVERIFY(m.sv->requestsTo(kYol).size() >= 1);
         QCOMPARE(durum(h1), 0);
         QCOMPARE(durum(h2), 0);
-        QCOMPARE(UploadMachine::count("M_REST_LOG"), 0);
+        QCOMPARE(SunucuMakinesi::count("M_REST_LOG"), 0);
     }
 
     void replyWithoutListsIsAnErrorBeforeAnyChange_data()
@@ -270,14 +270,14 @@ private Q_SLOTS:
         QFETCH(int, sonuc);
         const qint64 h1 = baslikEkle(0);
         const Json ex{{"SiparisIslemleri", Json{{"RestSonuc", Json::array({Json{{"Sonuc", 2}, {"SonucMesaji", "hata"}}})}}}};
-        m.sv->setDefault(kYol, UploadMachine::zarf(sonuc, Json{{"SonucJSON2", sonucJson2}, {"SonucEx", ex}}));
+        m.sv->setDefault(kYol, SunucuMakinesi::zarf(sonuc, Json{{"SonucJSON2", sonucJson2}, {"SonucEx", ex}}));
 
         BllSiparisBaslik bll;
         const DbStatus r = bekle(bll.siparisGonder());
         QVERIFY(!r.ok());
         QVERIFY(!r.error().isEmpty());
         QCOMPARE(durum(h1), 0);
-        QCOMPARE(UploadMachine::count("M_REST_LOG"), 0);
+        QCOMPARE(SunucuMakinesi::count("M_REST_LOG"), 0);
     }
 
     void checkFlagSendsTheOthersAgain()
@@ -355,7 +355,7 @@ private Q_SLOTS:
         BllSiparisBaslik bll;
         QVERIFY(bekle(bll.siparisGonder()).ok());
         QCOMPARE(durum(h1), 3);
-        const Rows log = UploadMachine::select("select * from M_REST_LOG order by PK_ID");
+        const Rows log = SunucuMakinesi::select("select * from M_REST_LOG order by PK_ID");
         QStringList kayitlar;
         static const QRegularExpression bicim(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3}(\\d{3})?$"));
         for (const Json &satir : log) {
@@ -379,10 +379,10 @@ private Q_SLOTS:
         QVERIFY(bll.siparisVeDetaylariSil(h1).ok());
         QCOMPARE(durum(h1), -1);
         QCOMPARE(durum(h2), 0);
-        const Rows satirlar = UploadMachine::select("select PK_ID from M_ORDER_LINE");
+        const Rows satirlar = SunucuMakinesi::select("select PK_ID from M_ORDER_LINE");
         QCOMPARE(satirlar.size(), size_t(1));
         QCOMPARE(satirlar.front().at("PK_ID"), Json(kalan));
-        QCOMPARE(UploadMachine::count("M_LOG"), 0);
+        QCOMPARE(SunucuMakinesi::count("M_LOG"), 0);
     }
 };
 

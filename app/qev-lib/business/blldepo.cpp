@@ -13,11 +13,5 @@ QCoro::Task<DbStatus> BllDepo::syncDepolar(bool showLoading)
     secenekler.showLoading = showLoading;
     auto istek = m_http->httpGet(QStringLiteral("/tanimlamalar/depolar"), secenekler);
     const IslemSonucu yanit = co_await std::move(istek);
-    if (!TabloIndirme::saklanir(yanit, TabloIndirme::Kosul::Kod99Degil))
-        co_return DbStatus();
-    QString hata;
-    auto satirlar = TabloIndirme::liste(yanit.SonucJSON, &hata);
-    if (!satirlar)
-        co_return DbStatus::failure(QStringLiteral("depolar: %1").arg(hata));
-    co_return TabloIndirme::tabloyuYenile(tablo, *satirlar);
+    co_return TabloIndirme::listeyiSakla(yanit, TabloIndirme::Kosul::Kod99Degil, tablo, QStringLiteral("depolar"));
 }

@@ -259,19 +259,17 @@ QCoro::Task<DbStatus> BllKullanici::personelSunucudanGetir(bool atla, bool showL
     secenekler.showLoading = showLoading;
     auto istek = m_http->httpGet(QStringLiteral("/NoAuth/Personeller"), secenekler);
     const IslemSonucu yanit = co_await std::move(istek);
-    if (!TabloIndirme::saklanir(yanit, TabloIndirme::Kosul::Kod99Degil))
-        co_return DbStatus();
-    QString hata;
-    auto satirlar = TabloIndirme::liste(yanit.SonucJSON, &hata);
-    if (!satirlar)
-        co_return DbStatus::failure(QStringLiteral("personeller: %1").arg(hata));
-    if (TabloIndirme::sifrelemeKullan()) {
-        if (DbStatus s = TabloIndirme::alanlariSifrele(*satirlar, TabloIndirme::kullaniciSifreliAlanlari()); !s)
-            co_return s;
-    } else {
-        for (Json &satir : *satirlar)
-            if (satir.is_object())
-                satir = kayitIcinHazirla(std::move(satir));
-    }
-    co_return TabloIndirme::tabloyuYenile(tablo, *satirlar);
+    const auto hazirla = [](std::vector<Json> &satirlar) {
+        if (TabloIndirme::sifrelemeKullan()) {
+            if (DbStatus s = TabloIndirme::alanlariSifrele(satirlar, TabloIndirme::kullaniciSifreliAlanlari()); !s)
+                return s;
+        } else {
+            for (Json &satir : satirlar)
+                if (satir.is_object())
+                    satir = kayitIcinHazirla(std::move(satir));
+        }
+        return DbStatus();
+    };
+    co_return TabloIndirme::listeyiSakla(yanit, TabloIndirme::Kosul::Kod99Degil, tablo, QStringLiteral("personeller"),
+                                         hazirla);
 }

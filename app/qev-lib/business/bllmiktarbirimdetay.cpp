@@ -19,11 +19,6 @@ QCoro::Task<DbStatus> BllMiktarBirimDetay::miktarBirimDetaylariSunucudanGetir(bo
     secenekler.showLoading = showLoading;
     auto istek = http().httpGet(QStringLiteral("/Tanimlamalar/MiktarBirimDetaylari"), secenekler);
     const IslemSonucu yanit = co_await std::move(istek);
-    if (!TabloIndirme::saklanir(yanit, TabloIndirme::Kosul::Kod99Degil))
-        co_return DbStatus();
-    QString hata;
-    auto satirlar = TabloIndirme::liste(yanit.SonucJSON, &hata);
-    if (!satirlar)
-        co_return DbStatus::failure(QStringLiteral("birim detayları: %1").arg(hata));
-    co_return TabloIndirme::tabloyuYenile(tablo, *satirlar);
+    co_return TabloIndirme::listeyiSakla(yanit, TabloIndirme::Kosul::Kod99Degil, tablo,
+                                         QStringLiteral("birim detayları"));
 }

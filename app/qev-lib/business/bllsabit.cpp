@@ -42,11 +42,5 @@ QCoro::Task<DbStatus> BllSabit::syncSabitler(bool showLoading)
     secenekler.showLoading = showLoading;
     auto istek = http().httpGet(QStringLiteral("/belge/sabitler"), secenekler);
     const IslemSonucu yanit = co_await std::move(istek);
-    if (!TabloIndirme::saklanir(yanit, TabloIndirme::Kosul::Kod99Degil))
-        co_return DbStatus();
-    QString hata;
-    auto satirlar = TabloIndirme::liste(yanit.SonucJSON, &hata);
-    if (!satirlar)
-        co_return DbStatus::failure(QStringLiteral("sabitler: %1").arg(hata));
-    co_return TabloIndirme::tabloyuYenile(tablo, *satirlar);
+    co_return TabloIndirme::listeyiSakla(yanit, TabloIndirme::Kosul::Kod99Degil, tablo, QStringLiteral("sabitler"));
 }

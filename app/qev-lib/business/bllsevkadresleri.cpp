@@ -17,13 +17,7 @@ QCoro::Task<DbStatus> BllSevkAdresleri::sevkAdresleriSync(bool showLoading)
     secenekler.showLoading = showLoading;
     auto istek = m_http->httpGet(QStringLiteral("/DigerIslemler/SevkAdresleri"), secenekler);
     const IslemSonucu yanit = co_await std::move(istek);
-    if (!TabloIndirme::saklanir(yanit, TabloIndirme::Kosul::Kod1))
-        co_return DbStatus();
-    QString hata;
-    auto satirlar = TabloIndirme::liste(yanit.SonucJSON, &hata);
-    if (!satirlar)
-        co_return DbStatus::failure(QStringLiteral("sevk adresleri: %1").arg(hata));
-    co_return TabloIndirme::tabloyuYenile(tablo, *satirlar);
+    co_return TabloIndirme::listeyiSakla(yanit, TabloIndirme::Kosul::Kod1, tablo, QStringLiteral("sevk adresleri"));
 }
 
 QCoro::Task<int> BllSevkAdresleri::sevkAdresiEkleGuncelle(M_SHIPINFO adres)

@@ -15,17 +15,16 @@ QCoro::Task<DbStatus> BllSlsman::syncSatisElemanlari(bool showLoading)
     secenekler.showLoading = showLoading;
     auto istek = m_http->httpGet(QStringLiteral("/Kullanici/SatisPersonelleri"), secenekler);
     const IslemSonucu yanit = co_await std::move(istek);
-    if (!TabloIndirme::saklanir(yanit, TabloIndirme::Kosul::Kod99Degil))
-        co_return DbStatus();
-    QString hata;
-    auto satirlar = TabloIndirme::liste(yanit.SonucJSON, &hata);
-    if (!satirlar)
-        co_return DbStatus::failure(QStringLiteral("satış elemanları: %1").arg(hata));
-    if (TabloIndirme::sifrelemeKullan()) {
-        if (DbStatus s = TabloIndirme::alanlariSifrele(*satirlar, TabloIndirme::satisElemaniSifreliAlanlari()); !s)
-            co_return s;
-    }
-    co_return TabloIndirme::tabloyuYenile(tablo, *satirlar);
+    const auto hazirla = [](std::vector<Json> &satirlar) {
+        if (TabloIndirme::sifrelemeKullan()) {
+            if (DbStatus s = TabloIndirme::alanlariSifrele(satirlar, TabloIndirme::satisElemaniSifreliAlanlari()); !s)
+                return s;
+        }
+        return DbStatus();
+    };
+    co_return TabloIndirme::listeyiSakla(yanit, TabloIndirme::Kosul::Kod99Degil, tablo,
+                                         QStringLiteral("satış elemanları"),
+                                         hazirla);
 }
 
 Rows BllSlsman::satisElemanlarininSifresiniCoz() const

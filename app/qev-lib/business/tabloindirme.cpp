@@ -67,6 +67,21 @@ DbStatus TabloIndirme::tabloyuYenile(const std::string &tablo, const std::vector
     return tablolariYenile(t);
 }
 
+DbStatus TabloIndirme::listeyiSakla(const IslemSonucu &yanit, Kosul kosul, const std::string &tablo, const QString &ad,
+                                    const std::function<DbStatus(std::vector<Json> &)> &hazirla)
+{
+    if (!saklanir(yanit, kosul))
+        return DbStatus();
+    QString hata;
+    auto satirlar = liste(yanit.SonucJSON, &hata);
+    if (!satirlar)
+        return DbStatus::failure(QStringLiteral("%1: %2").arg(ad, hata));
+    if (hazirla)
+        if (DbStatus s = hazirla(*satirlar); !s)
+            return s;
+    return tabloyuYenile(tablo, *satirlar);
+}
+
 DbStatus TabloIndirme::kaydiYenile(const std::string &tablo, const Json &kayit)
 {
     QevSqlite::Transaction tx;

@@ -17,6 +17,7 @@
 #include "models/islemsonucu.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -43,6 +44,11 @@ public:
     static DbStatus tablolariYenile(
         const std::vector<std::pair<const BaseRepository *, const std::vector<Json> *>> &tablolar);
     static DbStatus tabloyuYenile(const std::string &tablo, const std::vector<Json> &satirlar);
+    // The common member: when the reply passes the rule, its data must be a list, which
+    // `hazirla` (when given) may prepare, and which then replaces the table. Ok when the
+    // rule keeps the table; an error naming the download (`ad`) when the data is no list.
+    static DbStatus listeyiSakla(const IslemSonucu &yanit, Kosul kosul, const std::string &tablo, const QString &ad,
+                                 const std::function<DbStatus(std::vector<Json> &)> &hazirla = {});
     // Empties the table and writes the one record ("replace into" of its columns that the
     // table has and whose value is not null), in one transaction.
     static DbStatus kaydiYenile(const std::string &tablo, const Json &kayit);

@@ -1,5 +1,5 @@
 #pragma once
-// A fresh machine for the upload tests: its own database, a signed-in user, and the
+// A fresh machine for tests that talk to the server: its own database, a signed-in user, and the
 // REST stand-in on loopback as the selected server.
 #include "classes/baserepository.h"
 #include "classes/qevdeployment.h"
@@ -20,7 +20,7 @@ T bekle(QCoro::Task<T> &&t)
     return QCoro::waitFor(std::move(t));
 }
 
-struct UploadMachine
+struct SunucuMakinesi
 {
     std::unique_ptr<QevTestEnvironment> env;
     std::unique_ptr<RestDouble> sv;
