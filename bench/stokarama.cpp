@@ -3,11 +3,17 @@
 // its own barcode) and 20,000 customers, Turkish names and titles in upper and lower
 // case. Every search runs as the screens run it (BllViewStokKarti::stokAra with the
 // default search options and without options, BllCariKart::cariAra) for a short text, a
-// long text and a scanned barcode. Each is reported as `taban_orani` against its floor,
-// measured in the same run just before it: the same SQL text with the same bound values
-// run with raw sqlite3 calls, every column of every row read. `katlamasiz_orani` sets the
-// raw query beside the same scan without the Turkish folding, to show what the folding
-// costs; `arama_ms` is the time of one keystroke.
+// long text and a scanned barcode.
+//
+// The item search reads the folded copy of the items (M_ITEMS_ARAMA) with one of two
+// statements: in code order with an early stop, or from the candidates of the copy and
+// the barcode index. Its floor (`BM_Taban`) is the quicker of the two run with raw
+// sqlite3 calls in the same run just before it, every column of every row read;
+// `taban_orani` is the search against that floor. `BM_Once` is the statement of the
+// earlier search (the view folded row by row as it is read) run raw on the same data:
+// `onceye_gore` is how many times quicker the search is now. For the customer search
+// the floor is its own statement run raw, and `katlamasiz_orani` sets that beside the
+// same scan without the Turkish folding. `arama_ms` is the time of one keystroke.
 #include "business/bllcarikart.h"
 #include "business/view/bllviewstokkarti.h"
 #include "classes/ortak.h"
@@ -161,6 +167,7 @@ bool hazirla(QTemporaryDir &dir)
 
 std::map<std::string, double> g_taban;     // case -> one raw pass, ns
 std::map<std::string, double> g_katlamasiz; // case -> one raw pass without folding, ns
+std::map<std::string, double> g_once;       // case -> one raw pass of the earlier statement, ns
 
 void bagla(sqlite3_stmt *st, const DbParams &params)
 {
@@ -229,14 +236,28 @@ struct Durum
     bool secenekli; // the item search with the default search options
 };
 
-std::pair<std::string, DbParams> stokSorgusu(const Durum &d)
+StokAraSecenekleri secenekleri(const Durum &d)
 {
-    BllViewStokKarti repo;
     StokAraSecenekleri s;
     if (d.secenekli)
         s.aramaParametreleri = BllViewStokKarti::varsayilanAramaParametreleri();
-    auto q = repo.stokAraSorgusu(d.metin, {}, 0, s);
+    return s;
+}
+
+// The earlier search's statement: the view folded row by row.
+std::pair<std::string, DbParams> onceSorgusu(const Durum &d)
+{
+    BllViewStokKarti repo;
+    auto q = repo.stokAraSorgusu(d.metin, {}, 0, secenekleri(d));
     return {"select * from VW_ITEMS where " + q->first, q->second};
+}
+
+// The two statements of the search on the folded copy.
+std::pair<std::string, DbParams> stokSorgusu(const Durum &d, bool adaydan)
+{
+    BllViewStokKarti repo;
+    auto q = repo.stokAraKatliSorgulari(d.metin, {}, 0, secenekleri(d));
+    return adaydan ? std::make_pair(q->adaydan, q->adayDegerleri) : std::make_pair(q->sirali, q->siraliDegerler);
 }
 
 std::pair<std::string, DbParams> cariSorgusu(const QString &metin)
@@ -302,94 +323,70 @@ const std::vector<std::pair<std::string, QString>> &cariDurumlari()
     return d;
 }
 
-// ---- the proposed fix, measured on the same data ------------------------------------
-//
-// Made only when the first of these runs (after every other case): folded copies of the
-// searched columns in M_ITEMS, an index on the code and on the unit's item, a view that
-// shows the folded columns, and a trigram index over the folded texts of each unit row.
-
-bool g_oneriHazir = false;
-
-bool oneriHazirla()
+// Steps of the database engine (in thousands) that one pass of a statement takes.
+int adimSay(void *p)
 {
-    if (g_oneriHazir)
-        return true;
-    sqlite3 *db = QevSqlite::handle();
-    const std::string guncelle = "UPDATE M_ITEMS SET NAME_K = " + BllViewStokKarti::katla("NAME") +
-                                 ", NAME2_K = " + BllViewStokKarti::katla("NAME2") +
-                                 ", CODE_K = " + BllViewStokKarti::katla("CODE");
-    std::string view = BllViewStokKarti::viewSql();
-    const std::string bas = "CREATE VIEW IF NOT EXISTS VW_ITEMS AS SELECT ";
-    view = "CREATE VIEW VW_ITEMS_ONERI AS SELECT SK.NAME_K, SK.NAME2_K, SK.CODE_K, " + view.substr(bas.size());
-    const bool ok = calistir(db, "ALTER TABLE M_ITEMS ADD COLUMN NAME_K text") &&
-                    calistir(db, "ALTER TABLE M_ITEMS ADD COLUMN NAME2_K text") &&
-                    calistir(db, "ALTER TABLE M_ITEMS ADD COLUMN CODE_K text") && calistir(db, "BEGIN") &&
-                    calistir(db, guncelle.c_str()) && calistir(db, "COMMIT") &&
-                    calistir(db, "CREATE INDEX ONERI_ITEMS_CODE ON M_ITEMS(CODE)") &&
-                    calistir(db, "CREATE INDEX ONERI_UNIT_ITEM ON M_ITEM_UNIT(ITEMREF)") &&
-                    calistir(db, view.c_str()) &&
-                    calistir(db, "CREATE VIRTUAL TABLE ONERI_FTS USING fts5(ARAMA, tokenize='trigram')") &&
-                    calistir(db, "INSERT INTO ONERI_FTS(rowid, ARAMA) SELECT ITEMUNIT_LOGICALREF, "
-                                 "IFNULL(NAME_K,'') || ' ' || IFNULL(NAME2_K,'') || ' ' || IFNULL(CODE_K,'') || ' ' || "
-                                 "IFNULL(UNIT_BARCODE,'') FROM VW_ITEMS_ONERI") &&
-                    calistir(db, "ANALYZE");
-    if (!ok)
-        std::fprintf(stderr, "proposal: %s\n", sqlite3_errmsg(db));
-    g_oneriHazir = ok;
-    return ok;
+    ++*static_cast<long *>(p);
+    return 0;
 }
 
-// The default search options' statement on the folded columns, with plain LIKE.
-std::pair<std::string, DbParams> katliKolonSorgusu(const QString &metin)
+long adimlar(const std::pair<std::string, DbParams> &q)
 {
-    const std::string desen = "%" + toStd(Ortak::trLowerCase(metin)) + "%";
-    const std::string ham = "%" + toStd(metin) + "%";
-    return {"select * from VW_ITEMS_ONERI where (NAME_K LIKE ? OR UNIT_BARCODE LIKE ? OR CODE_K LIKE ?) "
-            "ORDER BY CODE LIMIT 100",
-            {desen, ham, desen}};
+    long n = 0;
+    sqlite3_progress_handler(QevSqlite::handle(), 1000, adimSay, &n);
+    size_t satir = 0;
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(QevSqlite::handle(), q.first.c_str(), -1, &st, nullptr) == SQLITE_OK) {
+        bagla(st, q.second);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            ++satir;
+    }
+    sqlite3_finalize(st);
+    sqlite3_progress_handler(QevSqlite::handle(), 0, nullptr, nullptr);
+    return n;
 }
 
-// The same through the trigram index (texts of three letters or more).
-std::pair<std::string, DbParams> trigramSorgusu(const QString &metin)
+void tabanKatliYaz(benchmark::State &state, const Durum &d, bool adaydan)
 {
-    const std::string desen = "%" + toStd(Ortak::trLowerCase(metin)) + "%";
-    return {"select * from VW_ITEMS_ONERI where ITEMUNIT_LOGICALREF IN "
-            "(select rowid from ONERI_FTS where ARAMA LIKE ?) ORDER BY CODE LIMIT 100",
-            {desen}};
-}
-
-void oneriOlc(benchmark::State &state, const std::string &ad, const std::pair<std::string, DbParams> &q)
-{
-    if (!oneriHazirla()) {
-        state.SkipWithError("the proposal could not be prepared");
+    const auto q = stokSorgusu(d, adaydan);
+    if (q.first.empty()) {
+        state.SkipWithError("no statement");
         return;
     }
     size_t satir = 0;
     const double ns = hamGecis(state, q.first, q.second, &satir);
+    if (g_taban.count(d.ad) == 0 || ns < g_taban[d.ad])
+        g_taban[d.ad] = ns;
     state.counters["satir"] = double(satir);
     state.counters["arama_ms"] = ns / 1e6;
-    if (ns > 0 && g_taban[ad] > 0)
-        state.counters["hizlanma"] = g_taban[ad] / ns;
+    state.counters["bin_adim"] = double(adimlar(q));
 }
 
 void kaydet()
 {
     for (const Durum &d : stokDurumlari()) {
-        benchmark::RegisterBenchmark(("BM_Taban/" + d.ad).c_str(),
-                                     [d](benchmark::State &s) { tabanYaz(s, d.ad, stokSorgusu(d)); })
+        benchmark::RegisterBenchmark(("BM_Once/" + d.ad).c_str(), [d](benchmark::State &s) {
+            size_t satir = 0;
+            const auto q = onceSorgusu(d);
+            g_once[d.ad] = hamGecis(s, q.first, q.second, &satir);
+            s.counters["satir"] = double(satir);
+            s.counters["arama_ms"] = g_once[d.ad] / 1e6;
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_TabanSirali/" + d.ad).c_str(),
+                                     [d](benchmark::State &s) { tabanKatliYaz(s, d, false); })
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_Katlamasiz/" + d.ad).c_str(),
-                                     [d](benchmark::State &s) { katlamasizYaz(s, d.ad, stokSorgusu(d)); })
+        benchmark::RegisterBenchmark(("BM_TabanAdaydan/" + d.ad).c_str(),
+                                     [d](benchmark::State &s) { tabanKatliYaz(s, d, true); })
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_StokAra/" + d.ad).c_str(), [d](benchmark::State &s) {
             BllViewStokKarti repo;
-            StokAraSecenekleri sec;
-            if (d.secenekli)
-                sec.aramaParametreleri = BllViewStokKarti::varsayilanAramaParametreleri();
+            const StokAraSecenekleri sec = secenekleri(d);
             aramaOlc(s, d.ad, [&] {
                 auto rows = repo.stokAra(d.metin, {}, 0, sec);
                 return rows ? rows->size() : size_t(0);
             });
+            if (s.counters["arama_ms"] > 0 && g_once[d.ad] > 0)
+                s.counters["onceye_gore"] = g_once[d.ad] / 1e6 / s.counters["arama_ms"];
         })->Unit(benchmark::kMillisecond);
     }
     for (const auto &[ad, metin] : cariDurumlari()) {
@@ -405,17 +402,6 @@ void kaydet()
             BllCariKart repo;
             aramaOlc(s, a, [&] { return repo.cariAra(m).size(); });
         })->Unit(benchmark::kMillisecond);
-    }
-    for (const Durum &d : stokDurumlari()) {
-        if (!d.secenekli)
-            continue;
-        benchmark::RegisterBenchmark(("BM_OneriKatliKolon/" + d.ad).c_str(), [d](benchmark::State &s) {
-            oneriOlc(s, d.ad, katliKolonSorgusu(d.metin));
-        })->Unit(benchmark::kMillisecond);
-        if (d.metin.size() >= 3)
-            benchmark::RegisterBenchmark(("BM_OneriTrigram/" + d.ad).c_str(), [d](benchmark::State &s) {
-                oneriOlc(s, d.ad, trigramSorgusu(d.metin));
-            })->Unit(benchmark::kMillisecond);
     }
 }
 } // namespace

@@ -228,8 +228,10 @@ private slots:
         QCOMPARE(istek[0].method, QByteArray("GET"));
 
         using Y = std::vector<std::pair<int, std::string>>;
-        const Y beklenen = {{SQLITE_UPDATE, "M_ITEMS"},           {SQLITE_UPDATE, "M_ITEM_PRICE_LIST"},
-                            {SQLITE_UPDATE, "M_ITEM_UNIT"},       {SQLITE_INSERT, "M_ITEMS"},
+        // Each item written also writes its folded copy for the item search, in the same transaction.
+        const Y beklenen = {{SQLITE_UPDATE, "M_ITEMS"},           {SQLITE_INSERT, "M_ITEMS_ARAMA"},
+                            {SQLITE_UPDATE, "M_ITEM_PRICE_LIST"}, {SQLITE_UPDATE, "M_ITEM_UNIT"},
+                            {SQLITE_INSERT, "M_ITEMS"},           {SQLITE_INSERT, "M_ITEMS_ARAMA"},
                             {SQLITE_INSERT, "M_ITEM_PRICE_LIST"}, {SQLITE_INSERT, "M_ITEM_UNIT"}};
         QCOMPARE(kayit.yazimlar, beklenen);
         QCOMPARE(metin(o.oku("select CODE from M_ITEMS where LOGICALREF = 10").front(), "CODE"), std::string("YENI"));

@@ -4,6 +4,7 @@
 #include "classes/baserepository.h"
 #include "classes/qevrecordcatalog.h"
 #include "classes/qevsqlite.h"
+#include "classes/stokaramatablosu.h"
 #include "models/m_image.h"
 #include "models/m_rest_log.h"
 #include "models/m_shipinfo.h"
@@ -117,6 +118,8 @@ private slots:
         std::set<std::string> names;
         for (const Json &r : *tables)
             names.insert(r.at("name").get<std::string>());
+        // The item search keeps a folded copy of the items beside them.
+        QVERIFY(names.erase(StokAramaTablosu::tablo) == 1);
         QCOMPARE(names, createdNames());
     }
 

@@ -4,6 +4,7 @@
 #include "platform/sqliteaccess.h"
 #include "platform/standarddirectories.h"
 #include "qevrecordcatalog.h"
+#include "stokaramatablosu.h"
 
 #include <QDebug>
 #include <QDir>
@@ -165,6 +166,9 @@ DbStatus QevSqlite::createAndOpenDatabase()
         if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
             return DbStatus::failure(errorOf(db));
     }
+    // The item search's folded copy; without it the search folds the view as it reads.
+    if (const DbStatus arama = StokAramaTablosu::hazirla(); !arama)
+        qWarning().noquote() << "Ürün arama tablosu hazırlanamadı:" << arama.error();
     return tx.commit();
 }
 
@@ -189,6 +193,8 @@ DbStatus QevSqlite::sifirlanacakTablolariSil()
         if (sqlite3_exec(slot().db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
             return DbStatus::failure(errorOf(slot().db));
     }
+    if (const DbStatus arama = StokAramaTablosu::sil(); !arama)
+        return arama;
     return tx.commit();
 }
 

@@ -1,14 +1,18 @@
 #include "bllviewstokkarti.h"
 
 #include "classes/qevnavigatorkey.h"
+#include "classes/qevsqlite.h"
 #include "classes/static.h"
+#include "classes/stokaramatablosu.h"
 #include "classes/yetki.h"
 #include "viewolustur.h"
 
 #include <QDebug>
 #include <QPointer>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <sqlite3.h>
 
 BllViewStokKarti::BllViewStokKarti() : BaseRepository("VW_ITEMS") {}
 
@@ -243,24 +247,80 @@ std::string BllViewStokKarti::katla(const std::string &kolon)
     return s;
 }
 
+namespace {
+
+// The further condition of the item search: fixed SQL with its values bound. A literal
+// inside it, or marks that its values do not fill, would put a value into the text (or
+// leave one unbound).
+QString ekKosulHatasi(const StokAraEkKosul &ekKosul)
+{
+    const std::string &ek = ekKosul.metin;
+    if (!ek.empty()) {
+        if (!QString::fromStdString(ek.substr(0, 5)).startsWith(QStringLiteral(" AND "), Qt::CaseInsensitive))
+            return QStringLiteral("the further condition of the item search must begin with \" AND \"");
+        if (ek.find_first_of("';") != std::string::npos || ek.find("--") != std::string::npos)
+            return QStringLiteral("the further condition of the item search holds a literal");
+    }
+    if (size_t(std::count(ek.begin(), ek.end(), '?')) != ekKosul.degerler.size())
+        return QStringLiteral("the further condition of the item search has %1 marks for %2 values")
+            .arg(std::count(ek.begin(), ek.end(), '?'))
+            .arg(ekKosul.degerler.size());
+    return {};
+}
+
+// The own-stock and main-unit restrictions that follow the further condition.
+std::string kisitlar(int tur, bool iade)
+{
+    std::string sql;
+    if (tur > 1 && !iade) {
+        const Json agac = Yetki::kayitliAgac();
+        const Json kendi = alan(alan(alan(agac, "YETKI_ROOT"), "MALZEME_YETKI"), "SADECE_KENDI_STOKLARINI_GOREBILSIN");
+        if (kendi.is_number() && kendi.get<double>() == 1)
+            sql += " AND (CIKIS > 0 OR CARDTYPE == 3) ";
+    }
+    if (acik(Static::ayarlarJsonSistem(), "SADECE_ANA_BIRIM_GELSIN"))
+        sql += " AND MAINUNIT==1 ";
+    return sql;
+}
+
+// Whether an OR stands outside every parenthesis of the text (the text holds no
+// literal: the further condition refuses them).
+bool ustDuzeydeVeya(const std::string &sql)
+{
+    int derinlik = 0;
+    std::string kelime;
+    auto bitir = [&] {
+        const bool veya = derinlik == 0 && kelime.size() == 2 && (kelime[0] == 'O' || kelime[0] == 'o') &&
+                          (kelime[1] == 'R' || kelime[1] == 'r');
+        kelime.clear();
+        return veya;
+    };
+    for (const char c : sql) {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalnum(u) || c == '_' || u >= 0x80) {
+            kelime += c;
+            continue;
+        }
+        if (bitir())
+            return true;
+        if (c == '(')
+            ++derinlik;
+        else if (c == ')')
+            --derinlik;
+    }
+    return bitir();
+}
+
+} // namespace
+
 DbResult<std::pair<std::string, DbParams>> BllViewStokKarti::stokAraSorgusu(const QString &aranan,
                                                                             const StokAraEkKosul &ekKosul, int tur,
                                                                             const StokAraSecenekleri &secenekler) const
 {
     using R = DbResult<std::pair<std::string, DbParams>>;
-    // The further condition: fixed SQL with its values bound. A literal inside it, or marks
-    // that its values do not fill, would put a value into the text (or leave one unbound).
+    if (const QString hata = ekKosulHatasi(ekKosul); !hata.isEmpty())
+        return R::failure(hata);
     const std::string &ek = ekKosul.metin;
-    if (!ek.empty()) {
-        if (!QString::fromStdString(ek.substr(0, 5)).startsWith(QStringLiteral(" AND "), Qt::CaseInsensitive))
-            return R::failure(QStringLiteral("the further condition of the item search must begin with \" AND \""));
-        if (ek.find_first_of("';") != std::string::npos || ek.find("--") != std::string::npos)
-            return R::failure(QStringLiteral("the further condition of the item search holds a literal"));
-    }
-    if (size_t(std::count(ek.begin(), ek.end(), '?')) != ekKosul.degerler.size())
-        return R::failure(QStringLiteral("the further condition of the item search has %1 marks for %2 values")
-                              .arg(std::count(ek.begin(), ek.end(), '?'))
-                              .arg(ekKosul.degerler.size()));
 
     const Json desen = "%" + toStd(Ortak::trLowerCase(aranan)) + "%";
     const Json hamDesen = "%" + toStd(aranan) + "%";
@@ -296,28 +356,150 @@ DbResult<std::pair<std::string, DbParams>> BllViewStokKarti::stokAraSorgusu(cons
 
     sql += ek;
     params.insert(params.end(), ekKosul.degerler.begin(), ekKosul.degerler.end());
-
-    if (tur > 1 && !secenekler.iade) {
-        const Json agac = Yetki::kayitliAgac();
-        const Json kendi = alan(alan(alan(agac, "YETKI_ROOT"), "MALZEME_YETKI"), "SADECE_KENDI_STOKLARINI_GOREBILSIN");
-        if (kendi.is_number() && kendi.get<double>() == 1)
-            sql += " AND (CIKIS > 0 OR CARDTYPE == 3) ";
-    }
-    if (acik(Static::ayarlarJsonSistem(), "SADECE_ANA_BIRIM_GELSIN"))
-        sql += " AND MAINUNIT==1 ";
+    sql += kisitlar(tur, secenekler.iade);
     sql += " ORDER BY CODE LIMIT " + std::to_string(rowLimit());
     return std::make_pair(std::move(sql), std::move(params));
 }
 
+DbResult<BllViewStokKarti::StokAraSorgulari> BllViewStokKarti::stokAraKatliSorgulari(
+    const QString &aranan, const StokAraEkKosul &ekKosul, int tur, const StokAraSecenekleri &secenekler) const
+{
+    using R = DbResult<StokAraSorgulari>;
+    if (const QString hata = ekKosulHatasi(ekKosul); !hata.isEmpty())
+        return R::failure(hata);
+    const std::string &ek = ekKosul.metin;
+
+    const Json desen = "%" + toStd(Ortak::trLowerCase(aranan)) + "%";
+    const Json hamDesen = "%" + toStd(aranan) + "%";
+
+    // The same conditions as the view's search, in the same order, on the folded copy.
+    struct Terim
+    {
+        std::string sql;
+        Json deger;
+        bool birim; // a condition on the unit row, not on the item
+    };
+    std::vector<Terim> terimler;
+    bool dortKolon = true;
+    if (secenekler.aramaParametreleri) {
+        const Json &p = *secenekler.aramaParametreleri;
+        if (acik(p, "ADI"))
+            terimler.push_back({"A.NAME_K LIKE ?", desen, false});
+        if (acik(p, "BARKOD"))
+            terimler.push_back({"V.UNIT_BARCODE LIKE ?", hamDesen, true});
+        if (acik(p, "KODU"))
+            terimler.push_back({"A.CODE_K LIKE ?", desen, false});
+        dortKolon = terimler.empty();
+    }
+    std::string alanKosulu;
+    if (!dortKolon) {
+        alanKosulu = "(";
+        for (size_t i = 0; i < terimler.size(); ++i)
+            alanKosulu += (i ? " OR " : "") + terimler[i].sql;
+        alanKosulu += ")";
+    } else {
+        terimler = {{"A.NAME_K LIKE ?", desen, false},
+                    {"A.NAME2_K LIKE ?", desen, false},
+                    {"A.CODE_K LIKE ?", desen, false},
+                    {"V.UNIT_BARCODE LIKE ?", hamDesen, true}};
+        alanKosulu = "((A.NAME_K LIKE ?) OR (A.NAME2_K LIKE ?) OR A.CODE_K LIKE ? OR V.UNIT_BARCODE LIKE ?)";
+    }
+    DbParams alanDegerleri;
+    for (const Terim &t : terimler)
+        alanDegerleri.push_back(t.deger);
+
+    const std::string kisit = kisitlar(tur, secenekler.iade);
+    const std::string kaynak = std::string("SELECT V.* FROM VW_ITEMS V JOIN ") + StokAramaTablosu::tablo +
+                               " A ON A.SK_PK_ID = V.PK_ID WHERE ";
+    const std::string limit = " LIMIT " + std::to_string(rowLimit());
+
+    StokAraSorgulari s;
+    s.sirali = kaynak + alanKosulu + ek + kisit + " ORDER BY CODE" + limit;
+    s.siraliDegerler = alanDegerleri;
+    s.siraliDegerler.insert(s.siraliDegerler.end(), ekKosul.degerler.begin(), ekKosul.degerler.end());
+
+    // From the candidates: the items that one of the conditions can hold for, found on
+    // the folded copy and in the barcode index, then the same conditions on their rows.
+    // Only when the further condition cannot hold without the field condition (no OR
+    // outside its parentheses); otherwise the rows would not be the same.
+    if (ustDuzeydeVeya(ek + kisit))
+        return s;
+    std::string urunTerimleri, barkodTerimi;
+    DbParams adayDegerleri;
+    for (const Terim &t : terimler)
+        if (!t.birim) {
+            urunTerimleri += (urunTerimleri.empty() ? "" : " OR ") + t.sql.substr(2);
+            adayDegerleri.push_back(t.deger);
+        }
+    bool barkodVar = false;
+    for (const Terim &t : terimler)
+        barkodVar = barkodVar || t.birim;
+    const std::string metin = toStd(aranan);
+    s.adaydanBasla = barkodVar && metin.size() >= 8 &&
+                     std::all_of(metin.begin(), metin.end(), [](char c) { return c >= '0' && c <= '9'; });
+    std::string aday;
+    if (!urunTerimleri.empty())
+        aday = std::string("SELECT SK_PK_ID FROM ") + StokAramaTablosu::tablo + " WHERE " + urunTerimleri;
+    for (const Terim &t : terimler)
+        if (t.birim) {
+            aday += std::string(aday.empty() ? "" : " UNION ") +
+                    "SELECT SK.PK_ID FROM M_ITEM_UNIT U JOIN M_ITEMS SK ON SK.LOGICALREF = U.ITEMREF "
+                    "WHERE U.UNIT_BARCODE LIKE ?";
+            adayDegerleri.push_back(t.deger);
+        }
+    // The candidates lead: the rows are sorted by code afterwards, not walked in code order.
+    s.adaydan = kaynak + "V.PK_ID IN (" + aday + ") AND (" + alanKosulu + ek + kisit + ") ORDER BY +CODE" + limit;
+    s.adayDegerleri = adayDegerleri;
+    s.adayDegerleri.insert(s.adayDegerleri.end(), alanDegerleri.begin(), alanDegerleri.end());
+    s.adayDegerleri.insert(s.adayDegerleri.end(), ekKosul.degerler.begin(), ekKosul.degerler.end());
+    return s;
+}
+
+namespace {
+// The walk in code order stops early when the text is common; when it has not found its
+// rows within about as many steps of the database engine as the candidates' statement
+// takes on a large company (some tens of milliseconds), the text is rare and the rows are
+// read from the candidates instead.
+constexpr int kSiraliAdimSiniri = 2500;
+constexpr int kAdimAraligi = 1000;
+
+int adimSay(void *p)
+{
+    int &kalan = *static_cast<int *>(p);
+    return --kalan <= 0 ? 1 : 0;
+}
+} // namespace
+
 DbResult<Rows> BllViewStokKarti::stokAra(const QString &aranan, const StokAraEkKosul &ekKosul, int tur,
                                          const StokAraSecenekleri &secenekler) const
 {
-    auto sorgu = stokAraSorgusu(aranan, ekKosul, tur, secenekler);
+    if (!StokAramaTablosu::hazir()) {
+        // Without the folded copy the view is folded as it is read (slow, same rows).
+        auto sorgu = stokAraSorgusu(aranan, ekKosul, tur, secenekler);
+        if (!sorgu) {
+            qWarning().noquote() << "Ürün araması yapılmadı:" << sorgu.error();
+            return DbResult<Rows>::failure(sorgu.error());
+        }
+        return getAllWithSpecificQuery(sorgu->first, sorgu->second, false);
+    }
+    auto sorgu = stokAraKatliSorgulari(aranan, ekKosul, tur, secenekler);
     if (!sorgu) {
         qWarning().noquote() << "Ürün araması yapılmadı:" << sorgu.error();
         return DbResult<Rows>::failure(sorgu.error());
     }
-    return getAllWithSpecificQuery(sorgu->first, sorgu->second, false);
+    if (sorgu->adaydan.empty())
+        return execRawQuerySelect(sorgu->sirali, sorgu->siraliDegerler);
+    if (sorgu->adaydanBasla)
+        return execRawQuerySelect(sorgu->adaydan, sorgu->adayDegerleri);
+
+    sqlite3 *db = QevSqlite::handle();
+    int kalan = kSiraliAdimSiniri;
+    sqlite3_progress_handler(db, kAdimAraligi, adimSay, &kalan);
+    DbResult<Rows> rows = execRawQuerySelect(sorgu->sirali, sorgu->siraliDegerler);
+    sqlite3_progress_handler(db, 0, nullptr, nullptr);
+    if (rows || kalan > 0)
+        return rows;
+    return execRawQuerySelect(sorgu->adaydan, sorgu->adayDegerleri);
 }
 
 // ---- Online search -----------------------------------------------------------------------

@@ -82,9 +82,29 @@ public:
     // The database answers at once (it runs on this thread), so this is no asynchronous step.
     DbResult<Rows> stokAra(const QString &aranan, const StokAraEkKosul &ekKosul, int tur,
                            const StokAraSecenekleri &secenekler = {}) const;
-    // The SQL text (after "where") and the bound values of that search, as it runs.
+    // The SQL text (after "where") and the bound values of that search over the view,
+    // each row folded as it is read: what the search runs when the folded copy of the
+    // items (M_ITEMS_ARAMA) is not there, and the rows the copy's statements must give.
     DbResult<std::pair<std::string, DbParams>> stokAraSorgusu(const QString &aranan, const StokAraEkKosul &ekKosul,
                                                               int tur, const StokAraSecenekleri &secenekler) const;
+    // The same search on the folded copy, as two whole statements with their values:
+    // `sirali` walks the items in code order and stops at the row limit (quick when the
+    // text is common); `adaydan` first takes the items that the text can match from the
+    // copy and the barcode index, then checks their rows (quick when it is rare). Both
+    // give the rows of stokAraSorgusu. `adaydan` is empty when the further condition has
+    // an OR outside its parentheses (it could then hold without the text).
+    // `adaydanBasla`: a scanned barcode (eight digits or more, with the barcode among
+    // the searched columns) is rare in names and codes: the candidates come first.
+    struct StokAraSorgulari
+    {
+        std::string sirali;
+        DbParams siraliDegerler;
+        std::string adaydan;
+        DbParams adayDegerleri;
+        bool adaydanBasla = false;
+    };
+    DbResult<StokAraSorgulari> stokAraKatliSorgulari(const QString &aranan, const StokAraEkKosul &ekKosul, int tur,
+                                                     const StokAraSecenekleri &secenekler) const;
     // The folding of one column as SQL: the seven Turkish capitals lowered.
     static std::string katla(const std::string &kolon);
 

@@ -1,0 +1,45 @@
+#pragma once
+// The search copy of the items: `M_ITEMS_ARAMA`, one row per row of `M_ITEMS` (keyed by
+// its PK_ID) holding the code, the name and the second name with the seven Turkish
+// capitals already lowered (İ Ö Ç I Ğ Ü Ş, as Ortak::trLowerCase lowers them). The item
+// search compares the typed text with these columns by a plain LIKE instead of folding
+// every row of the item table at every keystroke.
+//
+// The copy follows `M_ITEMS` by itself: triggers of this connection (kept in its
+// temporary schema, so that another program opening the file never meets the folding
+// function) write it on every insert, update and delete of an item, whoever writes —
+// the downloads, the item card, a whole-table replace, a raw statement. They go with
+// `M_ITEMS` when the reset drops it and are made again when the schema is created. At
+// every opening a copy that is missing, or whose row count differs from the items' (a
+// database of an older version, or one changed by another program), is rebuilt.
+//
+// It also keeps the indexes the item search orders and joins by: the item code, the
+// unit's item, the unit barcode, and the picture's item.
+#include "dbresult.h"
+
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+
+class StokAramaTablosu
+{
+public:
+    static constexpr const char *tablo = "M_ITEMS_ARAMA";
+    // The SQL function of this connection that folds a text the same way.
+    static constexpr const char *katlamaFonksiyonu = "QEV_TR_KATLA";
+
+    // Creates what is missing (table, triggers, indexes, function) on the open database
+    // and rebuilds the copy when it is out of step; one savepoint, rolled back on failure.
+    static DbStatus hazirla();
+    // Makes the copy anew from `M_ITEMS`.
+    static DbStatus yenidenKur();
+    // Whether the copy is ready on the open handle (the search falls back to folding
+    // the view when it is not).
+    static bool hazir();
+    // The reset drops the items; the copy goes with them.
+    static DbStatus sil();
+
+    // The folding of UTF-8 text: the seven capitals lowered, every other byte kept.
+    static std::string katla(std::string_view metin);
+};
