@@ -460,7 +460,11 @@ namespace {
 // rows within about as many steps of the database engine as the candidates' statement
 // takes on a large company (some tens of milliseconds), the text is rare and the rows are
 // read from the candidates instead.
-constexpr int kSiraliAdimSiniri = 2500;
+int &siraliSinir()
+{
+    static int n = 2500;
+    return n;
+}
 constexpr int kAdimAraligi = 1000;
 
 int adimSay(void *p)
@@ -469,6 +473,9 @@ int adimSay(void *p)
     return --kalan <= 0 ? 1 : 0;
 }
 } // namespace
+
+int BllViewStokKarti::siraliAdimSiniri() { return siraliSinir(); }
+void BllViewStokKarti::setSiraliAdimSiniri(int binAdim) { siraliSinir() = std::max(1, binAdim); }
 
 DbResult<Rows> BllViewStokKarti::stokAra(const QString &aranan, const StokAraEkKosul &ekKosul, int tur,
                                          const StokAraSecenekleri &secenekler) const
@@ -493,7 +500,7 @@ DbResult<Rows> BllViewStokKarti::stokAra(const QString &aranan, const StokAraEkK
         return execRawQuerySelect(sorgu->adaydan, sorgu->adayDegerleri);
 
     sqlite3 *db = QevSqlite::handle();
-    int kalan = kSiraliAdimSiniri;
+    int kalan = siraliSinir();
     sqlite3_progress_handler(db, kAdimAraligi, adimSay, &kalan);
     DbResult<Rows> rows = execRawQuerySelect(sorgu->sirali, sorgu->siraliDegerler);
     sqlite3_progress_handler(db, 0, nullptr, nullptr);

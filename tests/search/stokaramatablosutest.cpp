@@ -1,0 +1,307 @@
+// The folded copy of the items that the item search reads: the same folding as the
+// view's, kept in step by every write of the items (the incremental download, the
+// repository, raw statements, the reset), an older database upgraded when it opens, and
+// both statements of the search giving the rows of the search over the view.
+#include "business/bllstokkarti.h"
+#include "classes/ortak.h"
+#include "classes/static.h"
+#include "classes/stokaramatablosu.h"
+#include "qevtestregistry.h"
+#include "restdouble.h"
+#include "searchfixture.h"
+
+#include <sqlite3.h>
+
+Q_DECLARE_METATYPE(Json)
+
+namespace {
+
+Json secenek(bool adi, bool kodu, bool barkod)
+{
+    return Json{{"ADI", adi}, {"BARKOD", barkod}, {"KODU", kodu}, {"MIKTAR_KATSAYI", false}, {"SERI_VARYANT_ARAMA", false}};
+}
+
+// The copy as the items would give it now, and the copy as it is: equal when in step.
+Rows beklenenKopya()
+{
+    return AramaDb::sorgu("SELECT PK_ID AS K, " + BllViewStokKarti::katla("CODE") + " AS C, " +
+                          BllViewStokKarti::katla("NAME") + " AS N, " + BllViewStokKarti::katla("NAME2") +
+                          " AS N2 FROM M_ITEMS ORDER BY PK_ID");
+}
+Rows kopya()
+{
+    return AramaDb::sorgu("SELECT SK_PK_ID AS K, CODE_K AS C, NAME_K AS N, NAME2_K AS N2 FROM M_ITEMS_ARAMA "
+                          "ORDER BY SK_PK_ID");
+}
+
+QStringList ara(const QString &metin, std::optional<Json> secenekler = std::nullopt, StokAraEkKosul ek = {})
+{
+    BllViewStokKarti repo;
+    auto r = repo.stokAra(metin, ek, 0, {.aramaParametreleri = secenekler});
+    if (!r)
+        qWarning().noquote() << r.error();
+    return r ? kodlar(*r) : QStringList{QStringLiteral("<hata>")};
+}
+
+// Another program writing the file: a connection of its own, without this one's triggers.
+bool disaridanYaz(const QString &yol, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    const bool ok = sqlite3_open(yol.toUtf8().constData(), &db) == SQLITE_OK &&
+                    sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok)
+        qWarning() << (db ? sqlite3_errmsg(db) : "open failed");
+    sqlite3_close(db);
+    return ok;
+}
+
+} // namespace
+
+class StokAramaTablosuTest : public QObject
+{
+    Q_OBJECT
+    AramaDb db;
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(db.ac());
+        QVERIFY(AramaDb::birim(1, "ADET", 1));
+        QVERIFY(AramaDb::birim(2, "KOLI", 0));
+        QVERIFY(AramaDb::urun(1, {{"CODE", "IS-01"}, {"NAME", "IŞIK LAMBA"}}, {{1, "8690001"}, {2, "8690001K"}}));
+        QVERIFY(AramaDb::urun(2, {{"CODE", "IS-02"}, {"NAME", "ışıklı ayna"}}, {{1, "8690002"}}));
+        QVERIFY(AramaDb::urun(3, {{"CODE", "IN-01"}, {"NAME", "İNCİR REÇELİ"}, {"NAME2", "incir jam"}}, {{1, "8690003"}}));
+        QVERIFY(AramaDb::urun(4, {{"CODE", "KI-01"}, {"NAME", "KIRMIZI KALEM"}}, {{1, "86900041234"}}));
+        QVERIFY(AramaDb::urun(5, {{"CODE", "B-86900041234"}, {"NAME", "Şeker"}}, {{1, "7700005"}}));
+        QVERIFY(AramaDb::urun(6, {{"CODE", "ÇA-01"}, {"NAME", "Çay"}, {"NAME2", "SİYAH ÇAY"}}, {{1, "7700006"}, {2, "7786900041234"}}));
+        QVERIFY(AramaDb::urun(7, {{"CODE", "ÖĞ-01"}, {"NAME", "ÖĞRENCİ DEFTERİ"}, {"NAME2", "Güneş ÜTÜ"}}, {{1, "7700007"}}));
+        QVERIFY(AramaDb::urun(8, {{"CODE", "IS-01"}, {"NAME", "Işık yedek"}, {"CARDTYPE", 3}}, {{1, "7700008"}}));
+        QVERIFY(StokAramaTablosu::hazir());
+    }
+    void cleanup()
+    {
+        BllViewStokKarti::setSiraliAdimSiniri(2500);
+        Static::ayarlarJson()["LIST_AMOUNT"] = 100;
+        db.kapat();
+    }
+
+    void katlamaAyni_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("seven capitals") << QStringLiteral("İÖÇIĞÜŞ");
+        QTest::newRow("small letters stay") << QStringLiteral("iöçığüş");
+        QTest::newRow("ASCII and digits") << QStringLiteral("Kalem 2B, x_%?");
+        QTest::newRow("mixed word") << QStringLiteral("IŞIKLI İĞNE Ütü");
+        QTest::newRow("other accents stay") << QStringLiteral("ÂÉ âé Ä");
+        QTest::newRow("empty") << QString();
+    }
+    void katlamaAyni()
+    {
+        // The copy's folding, the view's folding in SQL and the typed text's folding agree.
+        QFETCH(QString, metin);
+        const std::string katli = StokAramaTablosu::katla(toStd(metin));
+        QCOMPARE(toQString(katli), Ortak::trLowerCase(metin));
+        const Rows sql = AramaDb::sorgu("SELECT " + BllViewStokKarti::katla("'" + toStd(metin) + "'") + " AS K, " +
+                                        StokAramaTablosu::katlamaFonksiyonu + "('" + toStd(metin) + "') AS F");
+        QCOMPARE(sql.size(), size_t(1));
+        QCOMPARE(sql[0]["K"], Json(katli));
+        QCOMPARE(sql[0]["F"], Json(katli));
+        const Rows bos = AramaDb::sorgu(std::string("SELECT ") + StokAramaTablosu::katlamaFonksiyonu + "(NULL) AS F");
+        QVERIFY(bos[0]["F"].is_null());
+    }
+
+    void turkceHarflerKopyadan_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<QStringList>("beklenen");
+        QTest::newRow("ı finds I") << "ışık" << QStringList{"IS-01", "IS-01", "IS-01", "IS-02"};
+        QTest::newRow("I typed finds ı") << "IŞIK" << QStringList{"IS-01", "IS-01", "IS-01", "IS-02"};
+        QTest::newRow("i finds İ") << "incir" << QStringList{"IN-01"};
+        QTest::newRow("İ typed finds i") << "İNCİR JAM" << QStringList{"IN-01"};
+        QTest::newRow("i does not find I") << "kirmizi" << QStringList{};
+        QTest::newRow("ı does not find i") << "ıncır" << QStringList{};
+        QTest::newRow("second name folded") << "güneş ütü" << QStringList{"ÖĞ-01"};
+        QTest::newRow("code folded") << "öğ-0" << QStringList{"ÖĞ-01"};
+    }
+    void turkceHarflerKopyadan()
+    {
+        QFETCH(QString, metin);
+        QFETCH(QStringList, beklenen);
+        QCOMPARE(ara(metin), beklenen);
+    }
+
+    // Both statements of the search give exactly the rows of the search over the view,
+    // in the same order, for every option form, further condition and restriction.
+    void ikiSorguGorunumleAyni_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<Json>("secenekler");
+        QTest::addColumn<QString>("ek");
+        QTest::addColumn<Json>("degerler");
+        QTest::addColumn<bool>("adaydanVar");
+        const Json yok;
+        const Json bos = Json::array();
+        QTest::newRow("no options, common") << "i" << yok << "" << bos << true;
+        QTest::newRow("no options, barcode digits") << "86900041234" << yok << "" << bos << true;
+        QTest::newRow("default options, barcode digits")
+            << "86900041234" << BllViewStokKarti::varsayilanAramaParametreleri() << "" << bos << true;
+        QTest::newRow("barcode only") << "8690001" << secenek(false, false, true) << "" << bos << true;
+        QTest::newRow("name only") << "ışık" << secenek(true, false, false) << "" << bos << true;
+        QTest::newRow("code only") << "IS" << secenek(false, true, false) << "" << bos << true;
+        QTest::newRow("all off: four columns") << "çay" << secenek(false, false, false) << "" << bos << true;
+        QTest::newRow("wildcards typed") << "i_" << yok << "" << bos << true;
+        QTest::newRow("empty text") << "" << yok << "" << bos << true;
+        QTest::newRow("further condition") << "ışık" << yok << " AND CARDTYPE = ?" << Json::array({3}) << true;
+        QTest::newRow("further condition in parentheses")
+            << "a" << yok << " AND (CARDTYPE = ? OR LOGICALREF IN (?, ?))" << Json::array({3, 1, 2}) << true;
+        QTest::newRow("OR outside parentheses: no candidates")
+            << "ışık" << yok << " AND CARDTYPE = ? OR LOGICALREF = ?" << Json::array({3, 3}) << false;
+    }
+    void ikiSorguGorunumleAyni()
+    {
+        QFETCH(QString, metin);
+        QFETCH(Json, secenekler);
+        QFETCH(QString, ek);
+        QFETCH(Json, degerler);
+        QFETCH(bool, adaydanVar);
+        const StokAraEkKosul ekKosul{toStd(ek), DbParams(degerler.begin(), degerler.end())};
+        StokAraSecenekleri sec;
+        if (!secenekler.is_null())
+            sec.aramaParametreleri = secenekler;
+        BllViewStokKarti repo;
+        auto gorunum = repo.stokAraSorgusu(metin, ekKosul, 0, sec);
+        auto katli = repo.stokAraKatliSorgulari(metin, ekKosul, 0, sec);
+        QVERIFY(gorunum && katli);
+        const Rows beklenen = *repo.execRawQuerySelect("select * from VW_ITEMS where " + gorunum->first, gorunum->second);
+        QVERIFY(!beklenen.empty());
+        QCOMPARE(*repo.execRawQuerySelect(katli->sirali, katli->siraliDegerler), beklenen);
+        QCOMPARE(!katli->adaydan.empty(), adaydanVar);
+        if (adaydanVar)
+            QCOMPARE(*repo.execRawQuerySelect(katli->adaydan, katli->adayDegerleri), beklenen);
+        // The search itself, also when the walk in code order is cut off at once.
+        QCOMPARE(*repo.stokAra(metin, ekKosul, 0, sec), beklenen);
+        BllViewStokKarti::setSiraliAdimSiniri(1);
+        QCOMPARE(*repo.stokAra(metin, ekKosul, 0, sec), beklenen);
+        // The typed text is only ever a bound value.
+        QVERIFY(metin.isEmpty() || katli->sirali.find(toStd(metin)) == std::string::npos);
+    }
+
+    void kesilenYuruyusSinirliKalir()
+    {
+        // Cut off, the rows still honour the limit and the code order.
+        Static::ayarlarJson()["LIST_AMOUNT"] = 2;
+        BllViewStokKarti::setSiraliAdimSiniri(1);
+        QCOMPARE(ara(QStringLiteral("ışık")), QStringList({"IS-01", "IS-01"}));
+        QCOMPARE(ara(QStringLiteral("86900041234")), QStringList({"B-86900041234", "KI-01"}));
+        // Scanned: the box barcode that holds the piece's is found too, and the code.
+        Static::ayarlarJson()["LIST_AMOUNT"] = 100;
+        QCOMPARE(ara(QStringLiteral("86900041234")), QStringList({"B-86900041234", "KI-01", "ÇA-01"}));
+    }
+
+    void yazimlarKopyayiIzler()
+    {
+        // Repository writes, raw statements and deletes all keep the copy in step.
+        QCOMPARE(kopya(), beklenenKopya());
+        BllStokKarti stok;
+        QVERIFY(stok.insertOrUpdate(Json{{"PK_ID", 3}, {"LOGICALREF", 3}, {"CODE", "IN-01"}, {"NAME", "Dut Reçeli"}})
+                    .ok());
+        QVERIFY(QevSqlite::exec("UPDATE M_ITEMS SET NAME = ? WHERE LOGICALREF = ?", {"KIRAZ", 4}));
+        QVERIFY(QevSqlite::exec("UPDATE M_ITEMS SET PK_ID = 40 WHERE PK_ID = 4"));
+        QVERIFY(QevSqlite::exec("DELETE FROM M_ITEMS WHERE LOGICALREF = ?", {7}));
+        QVERIFY(QevSqlite::exec("INSERT INTO M_ITEMS (LOGICALREF, CODE, NAME) VALUES (9, 'Z', 'ZİL')"));
+        QCOMPARE(kopya(), beklenenKopya());
+        QCOMPARE(kopya().size(), size_t(8));
+        QCOMPARE(ara(QStringLiteral("incir")), QStringList());
+        QCOMPARE(ara(QStringLiteral("dut")), QStringList({"IN-01"}));
+        QCOMPARE(ara(QStringLiteral("kıraz")), QStringList({"KI-01"}));
+        QCOMPARE(ara(QStringLiteral("öğrenci")), QStringList());
+        QVERIFY(stok.deleteAll().ok());
+        QVERIFY(kopya().empty());
+    }
+
+    void indirmeKopyayiIzler()
+    {
+        // An item download: one item renamed, one added, each found by its new name only.
+        RestDouble sv;
+        QVERIFY(sv.isListening());
+        QVERIFY(bekle(QevLocalStorage().storageServisBilgisiEkle(Json{{"ID", 1}, {"Adres", toStd(sv.baseUrl())}})));
+        QVERIFY(bekle(QevLocalStorage().setLocalStorageString(QStringLiteral("token"), QStringLiteral("t"))));
+        QVERIFY(AramaDb::personel(Json{{"ID", 7}, {"WAREHOUSE_REF", 0}}));
+        const Json veri{
+            {"SP_ITEMS_LIST_UPDATED", Json::array({Json{{"LOGICALREF", 4}, {"CODE", "KI-01"}, {"NAME", "İĞNE İPLİK"}}})},
+            {"SP_ITEMS_LIST_NON_INTEGRATION",
+             Json::array({Json{{"LOGICALREF", 50}, {"CODE", "ÜT-50"}, {"NAME", "ÜTÜ MASASI"}, {"NAME2", "Ütü örtüsü"}}})},
+            {"SP_ITMUNITA_LIST_UPDATED", Json::array()},
+            {"SP_ITMUNITA_LIST_NON_INTEGRATION",
+             Json::array({Json{{"LOGICALREF", 5000}, {"ITEMREF", 50}, {"UNITLINEREF", 1}, {"CONVFACT1", 1},
+                               {"CONVFACT2", 1}, {"UNIT_BARCODE", "8695000"}}})},
+            {"SP_PRC_LIST_UPDATED", Json::array()},
+            {"SP_PRC_LIST_NON_INTEGRATION", Json::array()},
+        };
+        sv.setDefault(QStringLiteral("/api/malzeme/StokKartlari"), RestReply::json(Json{{"Sonuc", 1}, {"SonucMesaji", ""}, {"SonucJSON", veri}}));
+        BllStokKarti stok;
+        const DbStatus s = bekle(stok.stoKartiSunucudanGetir());
+        QVERIFY2(s.ok(), qPrintable(s.error()));
+        QCOMPARE(AramaDb::sorgu("SELECT NAME FROM M_ITEMS WHERE LOGICALREF = 4").front()["NAME"], Json("İĞNE İPLİK"));
+
+        QCOMPARE(kopya(), beklenenKopya());
+        QCOMPARE(ara(QStringLiteral("kırmızı")), QStringList());
+        QCOMPARE(ara(QStringLiteral("iğne iplik")), QStringList({"KI-01"}));
+        QCOMPARE(ara(QStringLiteral("ütü masası")), QStringList({"ÜT-50"}));
+        QCOMPARE(ara(QStringLiteral("ÖRTÜ")), QStringList({"ÜT-50"}));
+        QCOMPARE(ara(QStringLiteral("8695000"), secenek(false, false, true)), QStringList({"ÜT-50"}));
+    }
+
+    void eskiVeritabaniAcilinciaYukseltilir_data()
+    {
+        QTest::addColumn<QString>("once"); // what another program did to the file
+        QTest::newRow("no copy (an older version)") << "DROP TABLE M_ITEMS_ARAMA";
+        QTest::newRow("items added outside") << "INSERT INTO M_ITEMS (LOGICALREF, CODE, NAME) VALUES (60, 'IŞ-60', 'IŞIKLIK');"
+                                        "INSERT INTO M_ITEM_UNIT (LOGICALREF, ITEMREF, UNITLINEREF, CONVFACT1, CONVFACT2) "
+                                        "VALUES (6000, 60, 1, 1, 1)";
+        QTest::newRow("items deleted outside") << "DELETE FROM M_ITEMS WHERE LOGICALREF IN (1, 2)";
+    }
+    void eskiVeritabaniAcilinciaYukseltilir()
+    {
+        QFETCH(QString, once);
+        const QString yol = QevSqlite::databasePath();
+        QevSqlite::closeDatabase();
+        QVERIFY(disaridanYaz(yol, once.toUtf8().constData()));
+        // The other program sees no trigger and no folding function of ours.
+        QVERIFY(disaridanYaz(yol, "UPDATE M_ITEMS SET NAME = NAME WHERE LOGICALREF = 3"));
+
+        QVERIFY(QevSqlite::createAndOpenDatabase());
+        QVERIFY(StokAramaTablosu::hazir());
+        QCOMPARE(kopya(), beklenenKopya());
+        QCOMPARE(ara(QStringLiteral("ışık"), secenek(true, false, false)),
+                 once.contains("DELETE") ? QStringList({"IS-01"})
+                 : once.contains("INSERT") ? QStringList({"IS-01", "IS-01", "IS-01", "IS-02", "IŞ-60"})
+                                           : QStringList({"IS-01", "IS-01", "IS-01", "IS-02"}));
+    }
+
+    void sifirlamaKopyayiDaSiler()
+    {
+        // The reset drops the copy with the items; the schema made again has both, empty.
+        QVERIFY(QevSqlite::sifirlanacakTablolariSil());
+        QVERIFY(!QevSqlite::tableExists("M_ITEMS_ARAMA").value());
+        QVERIFY(!StokAramaTablosu::hazir());
+        QVERIFY(QevSqlite::createAndOpenDatabase());
+        QVERIFY(bekle(BllViewStokKarti().createStokKartiView(true)));
+        QVERIFY(StokAramaTablosu::hazir());
+        QVERIFY(kopya().empty());
+        QVERIFY(AramaDb::birim(1, "ADET", 1));
+        QVERIFY(AramaDb::urun(1, {{"CODE", "IS-01"}, {"NAME", "IŞIK"}}, {{1, "1"}}));
+        QCOMPARE(ara(QStringLiteral("ışık")), QStringList({"IS-01"}));
+    }
+
+    void kopyaYoksaGorunumdenArar()
+    {
+        // Without the copy ready (a trigger gone) the search folds the view and finds the same.
+        QVERIFY(QevSqlite::exec("DROP TRIGGER temp.M_ITEMS_ARAMA_EKLE"));
+        QVERIFY(!StokAramaTablosu::hazir());
+        QCOMPARE(ara(QStringLiteral("ışık")), QStringList({"IS-01", "IS-01", "IS-01", "IS-02"}));
+    }
+};
+
+QEV_TEST_CLASS(StokAramaTablosuTest)
+#include "stokaramatablosutest.moc"
