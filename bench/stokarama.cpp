@@ -20,6 +20,7 @@
 #include "classes/qevdeployment.h"
 #include "classes/qevsqlite.h"
 #include "classes/static.h"
+#include "classes/stokaramatablosu.h"
 #include "platform/platform.h"
 #include "platform/standarddirectories.h"
 
@@ -362,8 +363,54 @@ void tabanKatliYaz(benchmark::State &state, const Durum &d, bool adaydan)
     state.counters["bin_adim"] = double(adimlar(q));
 }
 
+// What keeping the copy costs a write of the items: 20,000 items inserted with one
+// prepared statement in one transaction (rolled back), with the copy's triggers and
+// without them; `kopya_us_satir` is the cost per item in microseconds.
+double g_tetiksizNs = 0;
+
+double yazimGecisi(benchmark::State &state)
+{
+    sqlite3 *db = QevSqlite::handle();
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO M_ITEMS (LOGICALREF, CODE, NAME, NAME2, CARDTYPE) VALUES (?, ?, ?, ?, 1)", -1,
+                       &st, nullptr);
+    double toplamNs = 0;
+    char kod[32];
+    for (auto _ : state) {
+        calistir(db, "BEGIN");
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 1; i <= 20000; ++i) {
+            std::snprintf(kod, sizeof kod, "YENİ.%06d", i);
+            const std::string ad = std::string(sec(kSifat, i)) + " " + sec(kAd, i / 3) + " " + sec(kOlcu, i);
+            sqlite3_bind_int(st, 1, 900000 + i);
+            sqlite3_bind_text(st, 2, kod, -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 3, ad.c_str(), int(ad.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 4, ad.c_str(), int(ad.size()), SQLITE_TRANSIENT);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        toplamNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+        calistir(db, "ROLLBACK");
+    }
+    sqlite3_finalize(st);
+    return state.iterations() ? toplamNs / double(state.iterations()) : 0;
+}
+
 void kaydet()
 {
+    benchmark::RegisterBenchmark("BM_KopyaYazimi/tetiksiz", [](benchmark::State &s) {
+        sqlite3 *db = QevSqlite::handle();
+        calistir(db, "DROP TRIGGER temp.M_ITEMS_ARAMA_EKLE");
+        g_tetiksizNs = yazimGecisi(s);
+        if (!StokAramaTablosu::hazirla())
+            s.SkipWithError("the copy could not be made again");
+        s.counters["us_satir"] = g_tetiksizNs / 20000 / 1e3;
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_KopyaYazimi/tetikli", [](benchmark::State &s) {
+        const double ns = yazimGecisi(s);
+        s.counters["us_satir"] = ns / 20000 / 1e3;
+        s.counters["kopya_us_satir"] = (ns - g_tetiksizNs) / 20000 / 1e3;
+    })->Unit(benchmark::kMillisecond);
     for (const Durum &d : stokDurumlari()) {
         benchmark::RegisterBenchmark(("BM_Once/" + d.ad).c_str(), [d](benchmark::State &s) {
             size_t satir = 0;

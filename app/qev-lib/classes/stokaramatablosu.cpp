@@ -81,6 +81,45 @@ DbStatus indeksleriYap()
     return {};
 }
 
+// Writes the folding of `s` into `out`, which holds at least twice its bytes (each
+// capital I becomes the two bytes of ı); answers the bytes written.
+size_t katlaYaz(std::string_view s, char *out)
+{
+    size_t n = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c == 'I') { // ı
+            out[n++] = char(0xC4);
+            out[n++] = char(0xB1);
+            continue;
+        }
+        if (c >= 0xC3 && c <= 0xC5 && i + 1 < s.size()) {
+            const auto d = static_cast<unsigned char>(s[i + 1]);
+            if (c == 0xC4 && d == 0xB0) { // İ i
+                out[n++] = 'i';
+                ++i;
+                continue;
+            }
+            // Ö ö, Ç ç, Ü ü (C3 ..), Ğ ğ (C4 9E), Ş ş (C5 9E): the same lead byte.
+            unsigned char kucuk = 0;
+            if (c == 0xC3 && (d == 0x96 || d == 0x87 || d == 0x9C))
+                kucuk = static_cast<unsigned char>(d + 0x20);
+            else if ((c == 0xC4 || c == 0xC5) && d == 0x9E)
+                kucuk = 0x9F;
+            if (kucuk) {
+                out[n++] = char(c);
+                out[n++] = char(kucuk);
+                ++i;
+                continue;
+            }
+        }
+        out[n++] = char(c);
+    }
+    return n;
+}
+
+// The SQL form of the folding: one buffer, handed to SQLite without a further copy
+// (the items' triggers call it three times for every item written).
 void katlaFonksiyon(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
@@ -88,9 +127,14 @@ void katlaFonksiyon(sqlite3_context *ctx, int, sqlite3_value **argv)
         return;
     }
     const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
-    const int n = sqlite3_value_bytes(argv[0]);
-    const std::string out = StokAramaTablosu::katla(std::string_view(p ? p : "", size_t(n)));
-    sqlite3_result_text(ctx, out.data(), int(out.size()), SQLITE_TRANSIENT);
+    const int bayt = sqlite3_value_bytes(argv[0]);
+    char *out = static_cast<char *>(sqlite3_malloc64(sqlite3_uint64(bayt) * 2 + 1));
+    if (!out) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    const size_t n = katlaYaz(std::string_view(p ? p : "", size_t(bayt)), out);
+    sqlite3_result_text64(ctx, out, n, sqlite3_free, SQLITE_UTF8);
 }
 
 DbResult<qint64> sayi(const std::string &sql)
@@ -107,37 +151,8 @@ DbResult<qint64> sayi(const std::string &sql)
 
 std::string StokAramaTablosu::katla(std::string_view s)
 {
-    std::string out;
-    out.reserve(s.size() + 8);
-    for (size_t i = 0; i < s.size(); ++i) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c == 'I') {
-            out += "\xC4\xB1"; // ı
-            continue;
-        }
-        if (c >= 0xC3 && c <= 0xC5 && i + 1 < s.size()) {
-            const auto d = static_cast<unsigned char>(s[i + 1]);
-            const char *yerine = nullptr;
-            if (c == 0xC4 && d == 0xB0)
-                yerine = "i"; // İ
-            else if (c == 0xC3 && d == 0x96)
-                yerine = "\xC3\xB6"; // Ö ö
-            else if (c == 0xC3 && d == 0x87)
-                yerine = "\xC3\xA7"; // Ç ç
-            else if (c == 0xC4 && d == 0x9E)
-                yerine = "\xC4\x9F"; // Ğ ğ
-            else if (c == 0xC3 && d == 0x9C)
-                yerine = "\xC3\xBC"; // Ü ü
-            else if (c == 0xC5 && d == 0x9E)
-                yerine = "\xC5\x9F"; // Ş ş
-            if (yerine) {
-                out += yerine;
-                ++i;
-                continue;
-            }
-        }
-        out += char(c);
-    }
+    std::string out(s.size() * 2, '\0');
+    out.resize(katlaYaz(s, out.data()));
     return out;
 }
 
