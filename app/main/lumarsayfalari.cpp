@@ -3,6 +3,8 @@
 #include "classes/qevrotalar.h"
 #include "pages/kurulum/ilkkurlumpage.h"
 #include "pages/sync/syncpage.h"
+#include "pages/anasayfa/anasayfapage.h"
+#include "pages/kullanici_islemleri/girispage.h"
 
 #include <QWidget>
 
@@ -13,6 +15,8 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
     static std::map<QString, SayfaKurucu> tablo = {
         {QStringLiteral("IlkKurlumPage"), [](const Json &) -> QWidget * { return new IlkKurlumPage; }},
         {QStringLiteral("SyncPage"), [](const Json &) -> QWidget * { return new SyncPage; }},
+        {QStringLiteral("GirisPage"), [](const Json &) -> QWidget * { return new GirisPage; }},
+        {QStringLiteral("AnasayfaPage"), [](const Json &) -> QWidget * { return new AnasayfaPage; }},
     };
     return tablo;
 }

@@ -9,6 +9,7 @@
 #include "classes/qevsqlite.h"
 #include "classes/baserepository.h"
 #include "classes/static.h"
+#include "classes/sync.h"
 #include "platform/deviceinfo.h"
 #include "platform/platform.h"
 #include "platform/urllauncher.h"
@@ -77,7 +78,9 @@ struct Ortam
     {
         env = std::make_unique<QevTestEnvironment>();
         const Json d{{"CIHAZ_SIFRELEME_ANAHTARI", "TESTONLYdeviceCipherKey32chars!!"},
-                     {"YEREL_DEPO_ANAHTARI", "dGVzdC1vbmx5LWtleS1kby1ub3QtZGVwbG95LTMyYnk="}};
+                     {"YEREL_DEPO_ANAHTARI", "dGVzdC1vbmx5LWtleS1kby1ub3QtZGVwbG95LTMyYnk="},
+                     {"ORTAK_SIFRELEME_ANAHTARI", "TESTONLYcommonCipherKey32chars!!"},
+                     {"ORTAK_SIFRELEME_IV", "TESTONLY16charIV"}};
         QFile f(QevDeployment::dosyaYolu());
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return false;
@@ -88,11 +91,34 @@ struct Ortam
             return false;
         if (!QevSqlite::createAndOpenDatabase())
             return false;
+        // The views, the settings over their defaults, the company and the page list, as
+        // start-up prepares them.
+        if (!calistir(Sync().veritabaniHazirla(false)))
+            return false;
         cihaz->ad = QStringLiteral("PC-1");
+        adresler->acilan.clear();
         Platform::install<DeviceInfo>(cihaz);
         Platform::install<UrlLauncher>(adresler);
         sv = std::make_unique<RestDouble>();
         return sv->isListening();
+    }
+
+    // Adds the values to this machine's deployment configuration and reads it again.
+    static bool dagitimaEkle(const Json &degerler)
+    {
+        QFile f(QevDeployment::dosyaYolu());
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        Json d = Json::parse(f.readAll().toStdString(), nullptr, false);
+        f.close();
+        if (!d.is_object())
+            return false;
+        d.update(degerler);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        f.write(QByteArray::fromStdString(d.dump()));
+        f.close();
+        return QevDeployment::yukle();
     }
 
     // A navigator shown as the window, with the page as its first page.

@@ -34,6 +34,11 @@ public:
     static constexpr const char *SMTP_ADRES = "SMTP_ADRES";
     static constexpr const char *E_ADISYON_API_SERVIS_ADRESI = "E_ADISYON_API_SERVIS_ADRESI";
     static constexpr const char *EDEVLET_SERVIS_ADRESI = "EDEVLET_SERVIS_ADRESI";
+    // The maker's support contacts shown on the login screen's help tab.
+    static constexpr const char *DESTEK_EPOSTA_ADRESI = "DESTEK_EPOSTA_ADRESI";
+    static constexpr const char *EGITIM_VIDEOLARI_ADRESI = "EGITIM_VIDEOLARI_ADRESI"; // with its scheme
+    static constexpr const char *DESTEK_TELEFONU = "DESTEK_TELEFONU"; // international form, "+90..."
+    static constexpr const char *DESTEK_WHATSAPP_NUMARASI = "DESTEK_WHATSAPP_NUMARASI"; // digits only
 
     static QString dosyaAdi() { return QStringLiteral("qev-deployment.json"); }
     static QString dosyaYolu();
