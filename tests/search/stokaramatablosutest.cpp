@@ -61,6 +61,7 @@ class StokAramaTablosuTest : public QObject
 {
     Q_OBJECT
     AramaDb db;
+    const int adimSiniri = BllViewStokKarti::siraliAdimSiniri();
 
 private Q_SLOTS:
     void init()
@@ -80,7 +81,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        BllViewStokKarti::setSiraliAdimSiniri(2500);
+        BllViewStokKarti::setSiraliAdimSiniri(adimSiniri);
         Static::ayarlarJson()["LIST_AMOUNT"] = 100;
         db.kapat();
     }
@@ -196,6 +197,20 @@ private Q_SLOTS:
         // Scanned: the box barcode that holds the piece's is found too, and the code.
         Static::ayarlarJson()["LIST_AMOUNT"] = 100;
         QCOMPARE(ara(QStringLiteral("86900041234")), QStringList({"B-86900041234", "KI-01", "ÇA-01"}));
+    }
+
+    void kesilenYuruyusIslemiBozmaz()
+    {
+        // A search between two slices of a download runs inside the download's
+        // transaction: cutting the walk off leaves that transaction and its rows alone.
+        QevSqlite::Transaction tx;
+        QVERIFY(tx.ok());
+        QVERIFY(AramaDb::urun(70, {{"CODE", "IS-70"}, {"NAME", "IŞIKÇI"}}, {{1, "7700070"}}));
+        BllViewStokKarti::setSiraliAdimSiniri(1);
+        QCOMPARE(ara(QStringLiteral("ışıkçı")), QStringList({"IS-70"}));
+        QVERIFY(!sqlite3_get_autocommit(QevSqlite::handle()));
+        QVERIFY(tx.commit());
+        QCOMPARE(AramaDb::sorgu("SELECT * FROM M_ITEMS WHERE LOGICALREF = 70").size(), size_t(1));
     }
 
     void yazimlarKopyayiIzler()

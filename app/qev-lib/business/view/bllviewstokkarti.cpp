@@ -462,10 +462,9 @@ namespace {
 // read from the candidates instead.
 int &siraliSinir()
 {
-    static int n = 2500;
+    static int n = 2500000;
     return n;
 }
-constexpr int kAdimAraligi = 1000;
 
 int adimSay(void *p)
 {
@@ -475,7 +474,7 @@ int adimSay(void *p)
 } // namespace
 
 int BllViewStokKarti::siraliAdimSiniri() { return siraliSinir(); }
-void BllViewStokKarti::setSiraliAdimSiniri(int binAdim) { siraliSinir() = std::max(1, binAdim); }
+void BllViewStokKarti::setSiraliAdimSiniri(int adim) { siraliSinir() = std::max(1, adim); }
 
 DbResult<Rows> BllViewStokKarti::stokAra(const QString &aranan, const StokAraEkKosul &ekKosul, int tur,
                                          const StokAraSecenekleri &secenekler) const
@@ -500,8 +499,10 @@ DbResult<Rows> BllViewStokKarti::stokAra(const QString &aranan, const StokAraEkK
         return execRawQuerySelect(sorgu->adaydan, sorgu->adayDegerleri);
 
     sqlite3 *db = QevSqlite::handle();
-    int kalan = siraliSinir();
-    sqlite3_progress_handler(db, kAdimAraligi, adimSay, &kalan);
+    // Looked at every thousand steps (every step for a limit below that).
+    const int aralik = std::min(1000, siraliSinir());
+    int kalan = siraliSinir() / aralik;
+    sqlite3_progress_handler(db, aralik, adimSay, &kalan);
     DbResult<Rows> rows = execRawQuerySelect(sorgu->sirali, sorgu->siraliDegerler);
     sqlite3_progress_handler(db, 0, nullptr, nullptr);
     if (rows || kalan > 0)

@@ -103,10 +103,10 @@ public:
         DbParams adayDegerleri;
         bool adaydanBasla = false;
     };
-    // How many thousand steps of the database engine the walk in code order may take
-    // before the candidates' statement is run instead (tests make it small).
+    // How many steps of the database engine the walk in code order may take before the
+    // candidates' statement is run instead (2,500,000; tests make it small).
     static int siraliAdimSiniri();
-    static void setSiraliAdimSiniri(int binAdim);
+    static void setSiraliAdimSiniri(int adim);
     DbResult<StokAraSorgulari> stokAraKatliSorgulari(const QString &aranan, const StokAraEkKosul &ekKosul, int tur,
                                                      const StokAraSecenekleri &secenekler) const;
     // The folding of one column as SQL: the seven Turkish capitals lowered.
