@@ -157,6 +157,8 @@ private Q_SLOTS:
             << "a" << yok << " AND (CARDTYPE = ? OR LOGICALREF IN (?, ?))" << Json::array({3, 1, 2}) << true;
         QTest::newRow("OR outside parentheses: no candidates")
             << "ışık" << yok << " AND CARDTYPE = ? OR LOGICALREF = ?" << Json::array({3, 3}) << false;
+        QTest::newRow("quoted name: no candidates")
+            << "ışık" << yok << " AND \"CARDTYPE\" = ? or LOGICALREF = ?" << Json::array({3, 3}) << false;
     }
     void ikiSorguGorunumleAyni()
     {

@@ -283,10 +283,13 @@ std::string kisitlar(int tur, bool iade)
     return sql;
 }
 
-// Whether an OR stands outside every parenthesis of the text (the text holds no
-// literal: the further condition refuses them).
+// Whether an OR may stand outside every parenthesis of the text (the text holds no
+// literal: the further condition refuses them). Quoted names and comments could hide a
+// parenthesis: such a text counts as having one.
 bool ustDuzeydeVeya(const std::string &sql)
 {
+    if (sql.find_first_of("\"`[") != std::string::npos || sql.find("/*") != std::string::npos)
+        return true;
     int derinlik = 0;
     std::string kelime;
     auto bitir = [&] {
@@ -424,7 +427,7 @@ DbResult<BllViewStokKarti::StokAraSorgulari> BllViewStokKarti::stokAraKatliSorgu
     // outside its parentheses); otherwise the rows would not be the same.
     if (ustDuzeydeVeya(ek + kisit))
         return s;
-    std::string urunTerimleri, barkodTerimi;
+    std::string urunTerimleri;
     DbParams adayDegerleri;
     for (const Terim &t : terimler)
         if (!t.birim) {
