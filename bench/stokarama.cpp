@@ -7,8 +7,9 @@
 //
 // The item search reads the folded copy of the items (M_ITEMS_ARAMA) with one of two
 // statements: in code order with an early stop, or from the candidates of the copy and
-// the barcode index. Its floor (`BM_Taban`) is the quicker of the two run with raw
-// sqlite3 calls in the same run just before it, every column of every row read;
+// the unit barcodes. Its floor (`BM_TabanSirali`, `BM_TabanAdaydan`) is the quicker of
+// the two run with raw sqlite3 calls in the same run just before it, every column of
+// every row read;
 // `taban_orani` is the search against that floor. `BM_Once` is the statement of the
 // earlier search (the view folded row by row as it is read) run raw on the same data:
 // `onceye_gore` is how many times quicker the search is now. For the customer search

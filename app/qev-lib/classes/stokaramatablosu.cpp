@@ -40,8 +40,10 @@ std::string betik()
 }
 
 // The search walks the items in code order and reaches each item's units and default
-// picture; a scanned barcode is looked for in the barcode index alone. An index whose
-// columns an older file lacks is left out.
+// picture. The barcode has no index: the search looks for the typed text anywhere in a
+// barcode (so an index could only serve an exact match, which would leave out rows the
+// search must give), and the index would slow every unit the downloads write. An index
+// whose columns an older file lacks is left out.
 struct Indeks
 {
     const char *ad;
@@ -53,7 +55,6 @@ const std::vector<Indeks> &indeksler()
     static const std::vector<Indeks> l = {
         {"IX_M_ITEMS_CODE", "M_ITEMS", {"CODE"}},
         {"IX_M_ITEM_UNIT_ITEMREF", "M_ITEM_UNIT", {"ITEMREF"}},
-        {"IX_M_ITEM_UNIT_UNIT_BARCODE", "M_ITEM_UNIT", {"UNIT_BARCODE", "ITEMREF"}},
         {"IX_M_IMAGE_SOURCE_REF", "M_IMAGE", {"SOURCE_REF", "IMAGE_TYPE", "DEFAULT_IMAGE"}},
     };
     return l;
@@ -61,6 +62,9 @@ const std::vector<Indeks> &indeksler()
 
 DbStatus indeksleriYap()
 {
+    // A file made by a build that indexed the barcode: that index only slowed the writes.
+    if (DbStatus s = QevSqlite::exec("DROP INDEX IF EXISTS IX_M_ITEM_UNIT_UNIT_BARCODE"); !s)
+        return s;
     for (const Indeks &i : indeksler()) {
         auto kolonlar = QevSqlite::tableColumns(i.tablo);
         if (!kolonlar)

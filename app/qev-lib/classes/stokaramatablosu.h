@@ -14,7 +14,7 @@
 // database of an older version, or one changed by another program), is rebuilt.
 //
 // It also keeps the indexes the item search orders and joins by: the item code, the
-// unit's item, the unit barcode, and the picture's item.
+// unit's item and the picture's item.
 #include "dbresult.h"
 
 #include <string>

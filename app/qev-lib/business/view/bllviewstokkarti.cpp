@@ -422,7 +422,7 @@ DbResult<BllViewStokKarti::StokAraSorgulari> BllViewStokKarti::stokAraKatliSorgu
     s.siraliDegerler.insert(s.siraliDegerler.end(), ekKosul.degerler.begin(), ekKosul.degerler.end());
 
     // From the candidates: the items that one of the conditions can hold for, found on
-    // the folded copy and in the barcode index, then the same conditions on their rows.
+    // the folded copy and in the unit barcodes, then the same conditions on their rows.
     // Only when the further condition cannot hold without the field condition (no OR
     // outside its parentheses); otherwise the rows would not be the same.
     if (ustDuzeydeVeya(ek + kisit))

@@ -90,7 +90,7 @@ public:
     // The same search on the folded copy, as two whole statements with their values:
     // `sirali` walks the items in code order and stops at the row limit (quick when the
     // text is common); `adaydan` first takes the items that the text can match from the
-    // copy and the barcode index, then checks their rows (quick when it is rare). Both
+    // copy and the unit barcodes, then checks their rows (quick when it is rare). Both
     // give the rows of stokAraSorgusu. `adaydan` is empty when the further condition has
     // an OR outside its parentheses (it could then hold without the text).
     // `adaydanBasla`: a scanned barcode (eight digits or more, with the barcode among
