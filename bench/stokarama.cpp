@@ -310,6 +310,8 @@ const std::vector<Durum> &stokDurumlari()
         {"stok_kisa", QStringLiteral("ka"), true},
         {"stok_uzun", QStringLiteral("kırmızı çay bardağı 250"), true},
         {"stok_barkod", QStringLiteral("2869000123457"), true},
+        // A text no item holds: the walk in code order is cut off, then the candidates.
+        {"stok_bulunmayan", QStringLiteral("çikolata"), true},
         {"stok_kisa_seceneksiz", QStringLiteral("ka"), false},
         {"stok_uzun_seceneksiz", QStringLiteral("kırmızı çay bardağı 250"), false},
     };
