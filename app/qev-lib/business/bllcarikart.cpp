@@ -326,8 +326,9 @@ QCoro::Task<IslemSonucu> BllCariKart::cariEkleGuncelleOnline(M_CLCARD kart, QObj
     const M_CLCARD gonderilecek = kayitIcinHazirla(std::move(kart), kullaniciSecimli);
     Json form = Json::object();
     form["cari_json"] = gonderilecek.toJson().dump();
-    IslemSonucu cevap =
-        co_await m_http->httpPost(QStringLiteral("/Musteri/CariEkleGuncelle"), std::move(form), {.showLoading = true});
+    QevHttp::PostSecenekleri secenekler;
+    secenekler.showLoading = true;
+    IslemSonucu cevap = co_await m_http->httpPost(QStringLiteral("/Musteri/CariEkleGuncelle"), std::move(form), secenekler);
     // Whatever the answer, the local table takes in what the server now has.
     ArtimliIndirmeSecenekleri indirme;
     indirme.context = context;

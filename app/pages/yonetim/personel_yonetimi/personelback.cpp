@@ -33,8 +33,10 @@ QCoro::Task<IslemSonucu> PersonelBack::personelEkleGuncelle(Json kayit)
 {
     Json form = Json::object();
     form["kullanici"] = kayit.dump();
-    IslemSonucu cevap = co_await m_http->httpPost(QStringLiteral("/Kullanici/PersonelEkleGuncelle"), std::move(form),
-                                                  {.showLoading = true});
+    QevHttp::PostSecenekleri secenekler;
+    secenekler.showLoading = true;
+    IslemSonucu cevap =
+        co_await m_http->httpPost(QStringLiteral("/Kullanici/PersonelEkleGuncelle"), std::move(form), secenekler);
     // Started, not awaited: the caller has its answer at once.
     auto yenileme = personelleriYenile();
     Q_UNUSED(yenileme);
