@@ -154,7 +154,9 @@ private Q_SLOTS:
         QVERIFY(istemci->apiGet("/DinamikSayfa/DinamikSayfalar", tok).veri().is_array());
         QCOMPARE(istemci->apiPost("/DigerIslemler/ResimSync", {{"image_type", "255"}, {"source_ref", "-1"}}, tok).sonuc(), 1);
 
-        for (const Json &sabit : istemci->apiGet("/belge/sabitler", tok).veri()) {
+        const DemoYanit sabitler = istemci->apiGet("/belge/sabitler", tok);
+        QVERIFY(sabitler.veri().is_array() && !sabitler.veri().empty());
+        for (const Json &sabit : sabitler.veri()) {
             QVERIFY(sabit["JSON_OBJECT"].is_string());
             QVERIFY(Json::parse(sabit["JSON_OBJECT"].get<std::string>()).is_array());
         }
