@@ -1,7 +1,9 @@
 // The first synchronisation of a real company: 100,000 items with 250,000 unit links and
 // 300,000 price-list rows, then 20,000 customers, every row as wide as its table, served
 // by the REST double over loopback and stored by the incremental download (request,
-// decoding, look-ups, storing; the acknowledgement's reply is empty).
+// decoding, look-ups, storing; the acknowledgement's reply is empty). The double runs in
+// a thread of its own, so that sending 700 MB neither adds to the client's time nor
+// holds up the event loop whose gaps are measured.
 // Its floor, measured in the same run: the same reply texts parsed with simdjson
 // on-demand and every field bound into raw prepared sqlite3 statements in one
 // transaction, on a fresh file of the same schema.
@@ -21,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <atomic>
 #include <benchmark/benchmark.h>
@@ -245,15 +248,48 @@ double taban()
     return saniye(t0, Clock::now());
 }
 
+// The REST double with the download's replies, living and answering in its own thread.
+class Sunucu
+{
+public:
+    explicit Sunucu(const Yanitlar &y)
+    {
+        m_baglam.moveToThread(&m_is);
+        m_is.start();
+        QMetaObject::invokeMethod(
+            &m_baglam,
+            [&] {
+                m_sv = std::make_unique<RestDouble>();
+                m_sv->setRecordLimit(8);
+                m_sv->setDefault(QStringLiteral("/api/malzeme/StokKartlari"),
+                                 RestReply(200, QByteArray::fromStdString(y.stok)));
+                m_sv->setDefault(QStringLiteral("/api/Musteri/Cariler"), RestReply(200, QByteArray::fromStdString(y.cari)));
+                const QByteArray bos = R"({"Sonuc":1,"SonucMesaji":""})";
+                m_sv->setDefault(QStringLiteral("/api/Malzeme/StokJvrOperations"), RestReply(200, bos));
+                m_sv->setDefault(QStringLiteral("/api/Musteri/CariJvrOperations"), RestReply(200, bos));
+                m_adres = m_sv->baseUrl();
+            },
+            Qt::BlockingQueuedConnection);
+    }
+    ~Sunucu()
+    {
+        QMetaObject::invokeMethod(&m_baglam, [&] { m_sv.reset(); }, Qt::BlockingQueuedConnection);
+        m_is.quit();
+        m_is.wait();
+    }
+    const QString &adres() const { return m_adres; }
+
+private:
+    QThread m_is;
+    QObject m_baglam;
+    std::unique_ptr<RestDouble> m_sv;
+    QString m_adres;
+};
+
 void BM_IlkIndirme(benchmark::State &state)
 {
     const Yanitlar &y = yanitlar();
-    RestDouble sv;
-    sv.setDefault(QStringLiteral("/api/malzeme/StokKartlari"), RestReply(200, QByteArray::fromStdString(y.stok)));
-    sv.setDefault(QStringLiteral("/api/Musteri/Cariler"), RestReply(200, QByteArray::fromStdString(y.cari)));
-    const QByteArray bos = R"({"Sonuc":1,"SonucMesaji":""})";
-    sv.setDefault(QStringLiteral("/api/Malzeme/StokJvrOperations"), RestReply(200, bos));
-    sv.setDefault(QStringLiteral("/api/Musteri/CariJvrOperations"), RestReply(200, bos));
+    Sunucu sv(y);
     const double yanitBoyutu = double(y.stok.size() + y.cari.size());
 
     double indirme = 0, tabanSure = 0, bellek = 0, bosluk = 0;
@@ -262,7 +298,7 @@ void BM_IlkIndirme(benchmark::State &state)
         tabanSure = taban();
         yeniMakine();
         QevLocalStorage depo;
-        QCoro::waitFor(depo.storageServisBilgisiEkle(Json{{"ID", 1}, {"Adres", toStd(sv.baseUrl())}}));
+        QCoro::waitFor(depo.storageServisBilgisiEkle(Json{{"ID", 1}, {"Adres", toStd(sv.adres())}}));
         QCoro::waitFor(depo.storagePersonelEkle(Json{{"ID", 7}}));
 
         std::atomic<bool> bitti{false};

@@ -162,6 +162,78 @@ private slots:
         QCOMPARE(o.istekler("/Musteri/CariJvrOperations").size(), 0);
     }
 
+    // A reply whose rows are broken only near the end (a value the decoder left to the
+    // download to check): nothing is stored, even when another part of the program
+    // writes between the slices of the download, and nothing is acknowledged.
+    void bozukSatirSonda_data()
+    {
+        QTest::addColumn<QString>("yol");
+        QTest::addColumn<QByteArray>("govde");
+        auto satirlar = [](int n, const QByteArray &son) {
+            QByteArray b;
+            for (int k = 1; k <= n; ++k)
+                b += "{\"LOGICALREF\":" + QByteArray::number(k) + ",\"CODE\":\"C\"},";
+            return b + "{\"LOGICALREF\":" + QByteArray::number(n + 1) + ",\"CODE\":" + son + "}";
+        };
+        auto cari = [&](const QByteArray &son) {
+            return "{\"Sonuc\":1,\"SonucMesaji\":\"\",\"SonucJSON\":{\"SP_CLCARD_LIST_UPDATED\":"
+                   "[{\"LOGICALREF\":2,\"CODE\":\"YENI2\"}],\"SP_CLCARD_LIST_NON_INTEGRATION\":["
+                + satirlar(300, son) + "]}}";
+        };
+        const QByteArray cariYol = "/Musteri/Cariler";
+        QTest::newRow("geçersiz kaçış") << QString(cariYol) << cari("\"a\\qb\"");
+        QTest::newRow("yalnız vekil") << QString(cariYol) << cari("\"\\ud800\"");
+        QTest::newRow("denetim karakteri") << QString(cariYol) << cari("\"a\tb\"");
+        QTest::newRow("baştaki sıfır") << QString(cariYol) << cari("01");
+        QTest::newRow("içteki bozuk sayı") << QString(cariYol) << cari("{\"x\":[1,-]}");
+        QTest::newRow("bozuk sabit") << QString(cariYol) << cari("tru");
+        // Items: the broken row is in the last list of the reply, after everything that
+        // would be updated first.
+        const QByteArray stok = "{\"Sonuc\":1,\"SonucMesaji\":\"\",\"SonucJSON\":{"
+                                "\"SP_ITEMS_LIST_UPDATED\":[{\"LOGICALREF\":2,\"CODE\":\"YENI2\"}],"
+                                "\"SP_ITEMS_LIST_NON_INTEGRATION\":[" + satirlar(300, "\"C\"") + "],"
+                                "\"SP_ITMUNITA_LIST_UPDATED\":[],\"SP_ITMUNITA_LIST_NON_INTEGRATION\":[],"
+                                "\"SP_PRC_LIST_UPDATED\":[],\"SP_PRC_LIST_NON_INTEGRATION\":["
+                                + satirlar(300, "\"\\x\"") + "]}}";
+        QTest::newRow("malzeme: son listede") << QStringLiteral("/malzeme/StokKartlari") << stok;
+    }
+    void bozukSatirSonda()
+    {
+        QFETCH(QString, yol);
+        QFETCH(QByteArray, govde);
+        ArtimliIndirme::setDilim(0ms);
+        QVERIFY(o.yaz("M_CLCARD", {{"LOGICALREF", 2}, {"CODE", "ESKI2"}}));
+        QVERIFY(o.yaz("M_ITEMS", {{"LOGICALREF", 2}, {"CODE", "ESKI2"}}));
+        o.sv->setDefault(o.api(yol), RestReply(200, govde));
+        // Another part of the program writing all the while.
+        QTimer yazan;
+        int yazilan = 0;
+        QObject::connect(&yazan, &QTimer::timeout, [&yazilan] {
+            if (IndirmeOrtami::yaz("M_LOG", {{"LOG_TURU", 5}}))
+                ++yazilan;
+        });
+        yazan.start(0);
+        DbStatus s;
+        if (yol.startsWith(QStringLiteral("/Musteri"))) {
+            BllCariKart kart;
+            s = calistir(kart.cariKartSunucudanGetir());
+        } else {
+            BllStokKarti stok;
+            s = calistir(stok.stoKartiSunucudanGetir());
+        }
+        yazan.stop();
+        Q_UNUSED(s); // an error, or code 99 when the decoder already saw the fault
+        QVERIFY(sqlite3_get_autocommit(QevSqlite::handle()));
+        for (const char *tablo : {"M_CLCARD", "M_ITEMS"}) {
+            QCOMPARE(o.say(tablo), qint64(1));
+            QCOMPARE(metin(o.oku(std::string("select CODE from ") + tablo).front(), "CODE"), std::string("ESKI2"));
+        }
+        QCOMPARE(o.say("M_ITEM_PRICE_LIST"), qint64(0));
+        QCOMPARE(o.say("M_LOG"), qint64(yazilan));
+        QCOMPARE(o.istekler("/Musteri/CariJvrOperations").size(), 0);
+        QCOMPARE(o.istekler("/Malzeme/StokJvrOperations").size(), 0);
+    }
+
     void bosListeler()
     {
         o.cevapla("/Musteri/Cariler", 1,

@@ -23,88 +23,91 @@ using Imlec = QevHttpYuku::Imlec;
 
 QString q(const std::string &s) { return QString::fromStdString(s); }
 
-// One list of the reply: its walk and its keys in list order.
+// One list of the reply: its walk, its keys in list order and their acknowledgement text.
 struct Liste
 {
     std::string ad;
     std::unique_ptr<Imlec> imlec;
     std::vector<qint64> anahtarlar;
+    std::string onayMetni;
+    QString hata;
 };
 
 struct VarlikVerisi
 {
-    Liste guncellenen;
-    Liste entegreOlmayan;
+    std::shared_ptr<Liste> guncellenen;
+    std::shared_ptr<Liste> entegreOlmayan;
     std::vector<char> kayitli; // per not-integrated row: stored before this download
 };
 
-struct Hazirlik
+// Locates the list, indexes it, checks every row and collects its keys (off the screen
+// thread, one worker per list). The decoder left the rows of the lists unchecked, so
+// this is where a broken reply is found: before any table is touched.
+std::shared_ptr<Liste> listeyiHazirla(std::shared_ptr<const QevHttpYuku> yuk,
+                                      std::shared_ptr<const std::vector<QevHttpYuku::Girdi>> girdiler, std::string ad,
+                                      std::string anahtar)
 {
-    std::vector<VarlikVerisi> varliklar;
+    auto liste = std::make_shared<Liste>();
+    liste->ad = ad;
+    auto hataVer = [&](QString h) {
+        liste->hata = std::move(h);
+        liste->imlec.reset();
+        return liste;
+    };
+    auto girdi = std::find_if(girdiler->begin(), girdiler->end(), [&](const auto &g) { return g.ad == ad; });
+    if (girdi == girdiler->end())
+        return hataVer(QStringLiteral("yanıtta %1 listesi yok").arg(q(ad)));
+    if (girdi->tur != QevHttpYuku::Deger::Tur::Liste)
+        return hataVer(QStringLiteral("yanıttaki %1 bir liste değil").arg(q(ad)));
+    QString hata;
+    liste->imlec = Imlec::ac(yuk, *girdi, &hata);
+    if (!liste->imlec)
+        return hataVer(QStringLiteral("%1: %2").arg(q(ad), hata));
+    Imlec &imlec = *liste->imlec;
+    while (imlec.sonraki()) {
+        const qint64 sira = imlec.sira() + 1;
+        if (imlec.tur() != QevHttpYuku::Deger::Tur::Harita)
+            return hataVer(QStringLiteral("%1 listesinin %2. satırı bir harita değil").arg(q(ad)).arg(sira));
+        const std::optional<qint64> k = imlec.denetleVeTamsayiAlan(anahtar, &hata);
+        if (!hata.isEmpty())
+            return hataVer(QStringLiteral("%1 listesinin %2. satırı: %3").arg(q(ad)).arg(sira).arg(hata));
+        if (!k)
+            return hataVer(
+                QStringLiteral("%1 listesinin %2. satırında tamsayı %3 yok").arg(q(ad)).arg(sira).arg(q(anahtar)));
+        liste->anahtarlar.push_back(*k);
+    }
+    if (!imlec.hata().isEmpty())
+        return hataVer(QStringLiteral("%1: %2").arg(q(ad), imlec.hata()));
+    if (!imlec.basaDon())
+        return hataVer(QStringLiteral("%1: %2").arg(q(ad), imlec.hata()));
+    liste->onayMetni = ArtimliIndirme::anahtarListesi(liste->anahtarlar);
+    return liste;
+}
+
+struct GirdiSonucu
+{
+    std::shared_ptr<const std::vector<QevHttpYuku::Girdi>> girdiler;
     QString hata;
 };
 
-// Locates the list, indexes it and collects its keys (off the screen thread).
-QString listeyiHazirla(const std::shared_ptr<const QevHttpYuku> &yuk, const std::vector<QevHttpYuku::Girdi> &girdiler,
-                       const std::string &ad, const std::string &anahtar, Liste &liste)
+// Where the lists of the payload lie (found by the decoder; otherwise indexed here).
+GirdiSonucu girdileriBul(std::shared_ptr<const QevHttpYuku> yuk)
 {
-    liste.ad = ad;
-    auto girdi = std::find_if(girdiler.begin(), girdiler.end(), [&](const auto &g) { return g.ad == ad; });
-    if (girdi == girdiler.end())
-        return QStringLiteral("yanıtta %1 listesi yok").arg(q(ad));
-    if (girdi->tur != QevHttpYuku::Deger::Tur::Liste)
-        return QStringLiteral("yanıttaki %1 bir liste değil").arg(q(ad));
-    QString hata;
-    liste.imlec = Imlec::ac(yuk, *girdi, &hata);
-    if (!liste.imlec)
-        return QStringLiteral("%1: %2").arg(q(ad), hata);
-    while (liste.imlec->sonraki()) {
-        const qint64 sira = liste.imlec->sira() + 1;
-        if (liste.imlec->tur() != QevHttpYuku::Deger::Tur::Harita)
-            return QStringLiteral("%1 listesinin %2. satırı bir harita değil").arg(q(ad)).arg(sira);
-        const std::optional<qint64> k = liste.imlec->tamsayiAlan(anahtar, &hata);
-        if (!k) {
-            if (!hata.isEmpty())
-                return QStringLiteral("%1 listesinin %2. satırı: %3").arg(q(ad)).arg(sira).arg(hata);
-            return QStringLiteral("%1 listesinin %2. satırında tamsayı %3 yok").arg(q(ad)).arg(sira).arg(q(anahtar));
-        }
-        liste.anahtarlar.push_back(*k);
-    }
-    if (!liste.imlec->hata().isEmpty())
-        return QStringLiteral("%1: %2").arg(q(ad), liste.imlec->hata());
-    if (!liste.imlec->basaDon())
-        return QStringLiteral("%1: %2").arg(q(ad), liste.imlec->hata());
-    return {};
+    GirdiSonucu s;
+    auto girdiler = yuk->girdiler(QevHttpYuku::Alan::SonucJSON, &s.hata);
+    if (girdiler)
+        s.girdiler = std::make_shared<const std::vector<QevHttpYuku::Girdi>>(std::move(*girdiler));
+    return s;
 }
 
-std::shared_ptr<Hazirlik> hazirla(std::shared_ptr<const QevHttpYuku> yuk, std::vector<ArtimliVarlik> varliklar)
-{
-    auto h = std::make_shared<Hazirlik>();
-    QString hata;
-    const auto girdiler = yuk->girdiler(QevHttpYuku::Alan::SonucJSON, &hata);
-    if (!girdiler) {
-        h->hata = QStringLiteral("SonucJSON okunamadı: %1").arg(hata);
-        return h;
-    }
-    h->varliklar.resize(varliklar.size());
-    for (size_t i = 0; i < varliklar.size(); ++i) {
-        const ArtimliVarlik &v = varliklar[i];
-        VarlikVerisi &veri = h->varliklar[i];
-        for (auto [ad, liste] : {std::pair{&v.guncellenenListe, &veri.guncellenen},
-                                 std::pair{&v.entegreOlmayanListe, &veri.entegreOlmayan}}) {
-            h->hata = listeyiHazirla(yuk, *girdiler, *ad, v.anahtar, *liste);
-            if (!h->hata.isEmpty())
-                return h;
-        }
-        veri.kayitli.assign(veri.entegreOlmayan.anahtarlar.size(), 0);
-    }
-    return h;
-}
+// Takes the last references to what it is given, and drops them where it runs.
+void birak(std::vector<VarlikVerisi>, std::shared_ptr<const QevHttpYuku>) {}
 
-QCoro::Task<std::shared_ptr<Hazirlik>> hazirlikBekle(QFuture<std::shared_ptr<Hazirlik>> is)
+template <class T>
+QCoro::Task<T> bekle(QFuture<T> is)
 {
-    std::shared_ptr<Hazirlik> h = co_await is;
-    co_return h;
+    T sonuc = co_await is;
+    co_return sonuc;
 }
 
 DbValue dbDegeri(const QevHttpYuku::Deger &d)
@@ -198,7 +201,18 @@ public:
         co_return DbStatus();
     }
 
-    DbStatus bitir() { return m_tx->commit(); }
+    // Commits in a worker while the event loop runs: the commit of a first download
+    // writes hundreds of megabytes to the disk. The connection is serialised, so a
+    // statement that another part of the program runs meanwhile waits for the commit
+    // and then runs after it, on its own.
+    QCoro::Task<DbStatus> bitir()
+    {
+        QFuture<DbStatus> is = QtConcurrent::run(&QevSqlite::Transaction::commit, m_tx.get());
+        DbStatus s = co_await bekle(is);
+        if (QevSqlite::handle() != m_db || !m_db)
+            co_return DbStatus::failure(QStringLiteral("veritabanı indirme sırasında kapandı"));
+        co_return s;
+    }
 
 private:
     sqlite3 *m_db = nullptr;
@@ -283,11 +297,31 @@ QCoro::Task<DbResult<Json>> ArtimliIndirme::isle(IslemSonucu yanit, std::vector<
     if (!yuk)
         co_return R::failure(QStringLiteral("yanıtta veri yok"));
 
-    // 1. Lists and keys, off the screen thread.
-    QFuture<std::shared_ptr<Hazirlik>> is = QtConcurrent::run(hazirla, yuk, varliklar);
-    std::shared_ptr<Hazirlik> hazirlik = co_await hazirlikBekle(is);
-    if (!hazirlik->hata.isEmpty())
-        co_return R::failure(hazirlik->hata);
+    // 1. Lists and keys, off the screen thread: every list in a worker of its own.
+    // (The futures are named: a temporary in an awaited expression is built wrongly by
+    // the compiler.)
+    QFuture<GirdiSonucu> girdiIsi = QtConcurrent::run(girdileriBul, yuk);
+    GirdiSonucu girdiSonucu = co_await bekle(girdiIsi);
+    if (!girdiSonucu.girdiler)
+        co_return R::failure(QStringLiteral("SonucJSON okunamadı: %1").arg(girdiSonucu.hata));
+    std::vector<QFuture<std::shared_ptr<Liste>>> isler;
+    for (const ArtimliVarlik &v : varliklar)
+        for (const std::string *ad : {&v.guncellenenListe, &v.entegreOlmayanListe})
+            isler.push_back(QtConcurrent::run(listeyiHazirla, yuk, girdiSonucu.girdiler, *ad, v.anahtar));
+    std::vector<VarlikVerisi> veriler(varliklar.size());
+    QString ilkHata;
+    for (size_t i = 0; i < isler.size(); ++i) {
+        QFuture<std::shared_ptr<Liste>> is = isler[i];
+        std::shared_ptr<Liste> liste = co_await bekle(is);
+        if (ilkHata.isEmpty() && !liste->hata.isEmpty())
+            ilkHata = liste->hata;
+        VarlikVerisi &veri = veriler[i / 2];
+        (i % 2 == 0 ? veri.guncellenen : veri.entegreOlmayan) = std::move(liste);
+    }
+    if (!ilkHata.isEmpty())
+        co_return R::failure(ilkHata);
+    for (VarlikVerisi &veri : veriler)
+        veri.kayitli.assign(veri.entegreOlmayan->anahtarlar.size(), 0);
 
     KilitTutucu kilit;
     while (mesgul())
@@ -302,7 +336,7 @@ QCoro::Task<DbResult<Json>> ArtimliIndirme::isle(IslemSonucu yanit, std::vector<
     // 2. Which not-integrated rows are stored already.
     for (size_t i = 0; i < varliklar.size(); ++i) {
         const ArtimliVarlik &v = varliklar[i];
-        VarlikVerisi &veri = hazirlik->varliklar[i];
+        VarlikVerisi &veri = veriler[i];
         const BaseRepository depo(v.tablo);
         auto var = depo.getTableCheck();
         if (!var)
@@ -314,7 +348,7 @@ QCoro::Task<DbResult<Json>> ArtimliIndirme::isle(IslemSonucu yanit, std::vector<
             co_return R::failure(sutunlar.error());
         if (std::find(sutunlar->begin(), sutunlar->end(), v.anahtar) == sutunlar->end())
             co_return R::failure(QStringLiteral("%1 is no column of %2").arg(q(v.anahtar), q(v.tablo)));
-        const std::vector<qint64> &anahtarlar = veri.entegreOlmayan.anahtarlar;
+        const std::vector<qint64> &anahtarlar = veri.entegreOlmayan->anahtarlar;
         std::unordered_set<qint64> bulunan;
         for (size_t bas = 0; bas < anahtarlar.size(); bas += size_t(aramaParcasi)) {
             const size_t son = std::min(anahtarlar.size(), bas + size_t(aramaParcasi));
@@ -335,14 +369,14 @@ QCoro::Task<DbResult<Json>> ArtimliIndirme::isle(IslemSonucu yanit, std::vector<
     for (int islemTuru : {2, 1}) {
         for (size_t i = 0; i < varliklar.size(); ++i) {
             const ArtimliVarlik &v = varliklar[i];
-            VarlikVerisi &veri = hazirlik->varliklar[i];
+            VarlikVerisi &veri = veriler[i];
             const BaseRepository depo(v.tablo);
             auto oturum = depo.bulkSession(islemTuru, v.anahtar);
             if (!oturum)
                 co_return R::failure(oturum.error());
             if (!*oturum)
                 continue; // the table does not exist: nothing to write
-            Liste &liste = islemTuru == 2 ? veri.guncellenen : veri.entegreOlmayan;
+            Liste &liste = islemTuru == 2 ? *veri.guncellenen : *veri.entegreOlmayan;
             ImlecKaynagi kaynak(*liste.imlec, islemTuru == 1 ? &veri.kayitli : nullptr);
             for (;;) {
                 auto bitti = (*oturum)->yaz(kaynak, [&islem] { return islem.doldu(); });
@@ -356,14 +390,19 @@ QCoro::Task<DbResult<Json>> ArtimliIndirme::isle(IslemSonucu yanit, std::vector<
             }
         }
     }
-    if (DbStatus s = islem.bitir(); !s)
-        co_return R::failure(s.error());
+    DbStatus kayit = co_await islem.bitir();
+    if (!kayit)
+        co_return R::failure(kayit.error());
 
     Json form = Json::object();
     for (size_t i = 0; i < varliklar.size(); ++i) {
-        form[varliklar[i].eklenenAlani] = anahtarListesi(hazirlik->varliklar[i].entegreOlmayan.anahtarlar);
-        form[varliklar[i].guncellenenAlani] = anahtarListesi(hazirlik->varliklar[i].guncellenen.anahtarlar);
+        form[varliklar[i].eklenenAlani] = std::move(veriler[i].entegreOlmayan->onayMetni);
+        form[varliklar[i].guncellenenAlani] = std::move(veriler[i].guncellenen->onayMetni);
     }
+    // The reply and the indexes of its lists are let go in a worker: giving hundreds of
+    // megabytes back to the system takes longer than the window may wait.
+    yanit.yuk.reset();
+    (void)QtConcurrent::run(birak, std::move(veriler), std::move(yuk));
     co_return form;
 }
 
@@ -392,11 +431,13 @@ QCoro::Task<DbStatus> ArtimliIndirme::indir(ArtimliIndirmeIstegi istek, ArtimliI
     if (istek.post) {
         QevHttp::PostSecenekleri s;
         s.akis = true;
+        s.listeleriOkuyanDenetler = true;
         auto t = http.httpPost(istek.yol, istek.form, s);
         yanit = co_await std::move(t);
     } else {
         QevHttp::GetSecenekleri s;
         s.akis = true;
+        s.listeleriOkuyanDenetler = true;
         auto t = http.httpGet(istek.yol, s);
         yanit = co_await std::move(t);
     }
@@ -408,7 +449,7 @@ QCoro::Task<DbStatus> ArtimliIndirme::indir(ArtimliIndirmeIstegi istek, ArtimliI
         qWarning().noquote() << "indirme" << istek.yol << "kaydedilemedi:" << form.error();
         co_return DbStatus::failure(form.error());
     }
-    auto onay = http.httpPost(istek.onayYolu, *form);
+    auto onay = http.httpPost(istek.onayYolu, std::move(*form));
     co_await std::move(onay);
     co_return DbStatus();
 }

@@ -10,16 +10,19 @@
 //
 // A reply of the first synchronisation holds hundreds of thousands of rows, so it is
 // never turned into a list of maps:
-//   1. off the screen thread, the payload's lists are located and indexed, and the keys
-//      of every list are collected (a missing list, one that is no list, a row that is no
-//      map or has no integer key: the download ends here, before any change);
+//   1. off the screen thread, each list in a worker of its own, the payload's lists are
+//      located (the decoder found where they lie and left their rows unchecked) and
+//      indexed, every row is checked and the keys of every list are collected, with the
+//      acknowledgement's texts (a missing list, one that is no list, a row that is broken,
+//      is no map or has no integer key: the download ends here, before any change);
 //   2. which not-integrated keys are stored already is asked in chunks of
 //      `aramaParcasi` bound keys (never spliced into the statement text);
 //   3. every table is updated from its updated list, then every table gets the not
 //      stored rows of its not-integrated list, each streamed from the reply's bytes into
 //      one reused prepared statement bound by column name.
 // Steps 2 and 3 run on the screen thread in slices of about `dilim`; between slices the
-// event loop runs. The whole of steps 2 and 3 is one transaction; only when something
+// event loop runs. The commit runs in a worker, and the reply is let go in one. The whole
+// of steps 2 and 3 is one transaction; only when something
 // else wrote to the database between two slices is the work so far committed at once
 // (so that a failure later can never undo another screen's write). A failure rolls
 // back what is not committed and acknowledges nothing; as the server then lists the same

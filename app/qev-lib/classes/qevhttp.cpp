@@ -15,12 +15,16 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 #include <QUrl>
+#include <algorithm>
+#include <chrono>
 #include <QtConcurrent/QtConcurrentRun>
 #include <coroutine>
 #include <cstdlib>
 #include <qcorofuture.h>
 #include <qcoronetworkreply.h>
+#include <qcorotimer.h>
 
 struct QevHttp::Private
 {
@@ -94,6 +98,27 @@ struct HttpIstegi
     std::optional<QByteArray> govde;
 };
 
+// Moves what has arrived of a reply's body to the end of `govde`, in pieces, for at most a
+// few milliseconds. True when nothing is left to read for now.
+bool govdeyeOku(QNetworkReply *r, QByteArray &govde)
+{
+    constexpr qint64 parca = qint64(4) << 20;
+    const auto son = std::chrono::steady_clock::now() + std::chrono::milliseconds(8);
+    for (;;) {
+        const qint64 n = std::min(r->bytesAvailable(), parca);
+        if (n <= 0)
+            return true;
+        const qsizetype eski = govde.size();
+        govde.resize(eski + qsizetype(n));
+        const qint64 okunan = r->read(govde.data() + eski, n);
+        govde.resize(eski + qsizetype(std::max<qint64>(okunan, 0)));
+        if (okunan <= 0)
+            return true;
+        if (std::chrono::steady_clock::now() >= son)
+            return r->bytesAvailable() <= 0;
+    }
+}
+
 // The caller awaits at once, so the request outlives the call.
 QCoro::Task<Yanit> gonder(QNetworkAccessManager &nam, const HttpIstegi &istek)
 {
@@ -106,7 +131,10 @@ QCoro::Task<Yanit> gonder(QNetworkAccessManager &nam, const HttpIstegi &istek)
     QNetworkReply *r = reply.get();
 
     // The body is read as it arrives into one buffer sized from Content-Length, with room
-    // for the decoder's padding, so a large reply is held once.
+    // for the decoder's padding, so a large reply is held once. It is read a piece at a
+    // time: one turn of the event loop copies only a few milliseconds' worth, and what is
+    // left is read on the next turns (a reply of hundreds of megabytes would otherwise
+    // stall the window while it is copied).
     Yanit y;
     QObject::connect(r, &QNetworkReply::metaDataChanged, r, [r, &y] {
         bool ok = false;
@@ -114,10 +142,19 @@ QCoro::Task<Yanit> gonder(QNetworkAccessManager &nam, const HttpIstegi &istek)
         if (ok && n > 0 && n < (qlonglong(1) << 40) && y.govde.isEmpty())
             y.govde.reserve(qsizetype(n) + QevHttpYuku::dolguBoyutu);
     });
-    QObject::connect(r, &QNetworkReply::readyRead, r, [r, &y] { y.govde.append(r->readAll()); });
+    QTimer devam;
+    devam.setSingleShot(true);
+    auto oku = [r, &y, &devam] {
+        if (!govdeyeOku(r, y.govde))
+            devam.start(0);
+    };
+    QObject::connect(&devam, &QTimer::timeout, r, oku);
+    QObject::connect(r, &QNetworkReply::readyRead, r, oku);
     if (!r->isFinished())
         co_await r;
-    y.govde.append(r->readAll());
+    while (!govdeyeOku(r, y.govde))
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    devam.stop();
 
     const QVariant status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid()) {
@@ -222,6 +259,7 @@ struct Istek
     std::optional<QString> ozelUrl;
     bool showLoading = false;
     bool akis = false;
+    bool listeleriOkuyanDenetler = false;
 };
 
 QCoro::Task<IslemSonucu> cagir(std::shared_ptr<QevHttp::Private> d, Istek istek, std::optional<QString> adres,
@@ -277,7 +315,8 @@ QCoro::Task<IslemSonucu> cagir(std::shared_ptr<QevHttp::Private> d, Istek istek,
         }
         Static::baglantiDurumuNotifier().setValue(true);
         QByteArray govde = std::move(y.govde);
-        QevHttpYuku::Cozum cozum = co_await QevHttp::isoGetIslemSonucu(std::move(govde), istek.akis);
+        QevHttpYuku::Cozum cozum = co_await QevHttp::isoGetIslemSonucu(std::move(govde), istek.akis,
+                                                                              istek.listeleriOkuyanDenetler);
         if (!cozum.zarf)
             co_return basarisiz("cozumleme", cozum.hata);
         const std::optional<qint64> sonuc = cozum.zarf->Sonuc;
@@ -304,12 +343,29 @@ QByteArray QevHttp::formGovdesi(const Json &fields)
         e.replace(' ', '+');
         return e;
     };
+    // A text of plain ASCII (the key lists of an acknowledgement, megabytes long) is
+    // encoded from its own bytes, without a round trip through UTF-16.
+    auto asciiMetin = [](const Json &v) -> const std::string * {
+        if (!v.is_string())
+            return nullptr;
+        const std::string &t = v.get_ref<const std::string &>();
+        for (const char c : t)
+            if (static_cast<unsigned char>(c) >= 0x80)
+                return nullptr;
+        return &t;
+    };
     for (auto it = fields.begin(); it != fields.end(); ++it) {
         if (!out.isEmpty())
             out += '&';
         out += kodla(toQString(it.key()));
         out += '=';
-        out += kodla(metinOf(it.value()));
+        if (const std::string *t = asciiMetin(it.value())) {
+            QByteArray e = QByteArray::fromRawData(t->data(), qsizetype(t->size())).toPercentEncoding(" ");
+            e.replace(' ', '+');
+            out += e;
+        } else {
+            out += kodla(metinOf(it.value()));
+        }
     }
     return out;
 }
@@ -362,12 +418,13 @@ QCoro::Task<QevHttpYuku::Cozum> cozumuBekle(QFuture<std::shared_ptr<QevHttpYuku:
 }
 } // namespace
 
-QCoro::Task<QevHttpYuku::Cozum> QevHttp::isoGetIslemSonucu(QByteArray govde, bool akis)
+QCoro::Task<QevHttpYuku::Cozum> QevHttp::isoGetIslemSonucu(QByteArray govde, bool akis, bool listeleriOkuyanDenetler)
 {
     // One worker per reply; it shares nothing with the UI thread and hands back the
     // finished envelope (as a pointer, so a large Json payload is never copied).
-    QFuture<std::shared_ptr<QevHttpYuku::Cozum>> is = QtConcurrent::run([govde = std::move(govde), akis]() mutable {
-        return std::make_shared<QevHttpYuku::Cozum>(QevHttpYuku::zarfCoz(std::move(govde), akis));
+    QFuture<std::shared_ptr<QevHttpYuku::Cozum>> is = QtConcurrent::run([govde = std::move(govde), akis, listeleriOkuyanDenetler]() mutable {
+        return std::make_shared<QevHttpYuku::Cozum>(
+            QevHttpYuku::zarfCoz(std::move(govde), akis, listeleriOkuyanDenetler));
     });
     return cozumuBekle(is);
 }
@@ -381,6 +438,7 @@ QCoro::Task<IslemSonucu> QevHttp::httpPost(QString path, Json fields, PostSecene
     istek.ozelUrl = secenekler.ozelUrl;
     istek.showLoading = secenekler.showLoading;
     istek.akis = secenekler.akis;
+    istek.listeleriOkuyanDenetler = secenekler.listeleriOkuyanDenetler;
     std::optional<QString> adres = secenekler.ozelUrl ? secenekler.ozelUrl : servisAdresGetir(path);
     return cagir(d, std::move(istek), std::move(adres), tokenAdresGetir());
 }
@@ -392,6 +450,7 @@ QCoro::Task<IslemSonucu> QevHttp::httpGet(QString path, GetSecenekleri secenekle
     istek.path = path;
     istek.showLoading = secenekler.showLoading;
     istek.akis = secenekler.akis;
+    istek.listeleriOkuyanDenetler = secenekler.listeleriOkuyanDenetler;
     return cagir(d, std::move(istek), servisAdresGetir(path), tokenAdresGetir());
 }
 

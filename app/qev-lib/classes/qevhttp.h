@@ -46,11 +46,15 @@ struct QevHttpPostSecenekleri
     bool showLoading = false;
     // A bulk reply: the payloads stay in `IslemSonucu::yuk` and are not built as Json.
     bool akis = false;
+    // With `akis`: the lists inside the map of `SonucJSON` are left to their reader to
+    // check (see `QevHttpYuku::zarfCoz`), so a large reply is walked once, not twice.
+    bool listeleriOkuyanDenetler = false;
 };
 struct QevHttpGetSecenekleri
 {
     bool showLoading = false;
     bool akis = false;
+    bool listeleriOkuyanDenetler = false;
 };
 
 // The named arguments of `sendError`: the server's envelope, or the client's error.
@@ -90,7 +94,8 @@ public:
     static Json hataNesnesi(const QString &tur, const QString &aciklama);
 
     // Decodes a reply body in a worker started for it and waits for its answer.
-    static QCoro::Task<QevHttpYuku::Cozum> isoGetIslemSonucu(QByteArray govde, bool akis);
+    static QCoro::Task<QevHttpYuku::Cozum> isoGetIslemSonucu(QByteArray govde, bool akis,
+                                                             bool listeleriOkuyanDenetler = false);
 
     // SMS gateway: GET <SMS_GECIDI_ADRESI>/direct with the map as query parameters and the
     // given Authorization value. The reply is ignored, errors are swallowed.

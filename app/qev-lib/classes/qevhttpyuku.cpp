@@ -390,7 +390,57 @@ std::optional<Json> QevHttpYuku::Satir::json(QString *hata)
 
 // ---------------------------------------------------------------------------------------
 
-QevHttpYuku::Cozum QevHttpYuku::zarfCoz(QByteArray govde, bool akis)
+namespace {
+
+// The entries of a map value, each with its kind and where its text lies; every value is
+// checked, but with `listeleriAtla` a list is only located (its reader checks it).
+simdjson::error_code haritaGirdileri(od::value &v, od::document &doc, const char *govdeBasi, bool listeleriAtla,
+                                     std::vector<QevHttpYuku::Girdi> &girdiler)
+{
+    od::object o;
+    if (auto e = v.get_object().get(o))
+        return e;
+    std::string anahtarTampon;
+    for (auto alan : o) {
+        od::field f;
+        if (auto e = std::move(alan).get(f))
+            return e;
+        std::string_view ad;
+        if (!metinOku(f.key().raw(), &ad, &anahtarTampon))
+            return simdjson::STRING_ERROR;
+        od::value &deger = f.value();
+        od::json_type t;
+        if (auto e = deger.type().get(t))
+            return e;
+        QevHttpYuku::Girdi g;
+        g.ad = std::string(ad);
+        g.tur = turOf(t, deger);
+        std::string_view metin;
+        if (t == od::json_type::array && listeleriAtla) {
+            if (auto e = hamMetin(deger, &metin))
+                return e;
+        } else {
+            const std::string_view belirtec = deger.raw_json_token();
+            if (auto e = denetle(deger))
+                return e;
+            metin = kirp(belirtec);
+            if (t == od::json_type::object || t == od::json_type::array) {
+                const char *son = nullptr;
+                if (auto e = doc.current_location().get(son))
+                    return e;
+                metin = kirp(std::string_view(belirtec.data(), size_t(son - belirtec.data())));
+            }
+        }
+        g.bas = qsizetype(metin.data() - govdeBasi);
+        g.uzunluk = qsizetype(metin.size());
+        girdiler.push_back(std::move(g));
+    }
+    return simdjson::SUCCESS;
+}
+
+} // namespace
+
+QevHttpYuku::Cozum QevHttpYuku::zarfCoz(QByteArray govde, bool akis, bool listeleriOkuyanDenetler)
 {
     Cozum c;
     // The parser reads a few bytes past the end; the body keeps room for them (reserve
@@ -444,7 +494,15 @@ QevHttpYuku::Cozum QevHttpYuku::zarfCoz(QByteArray govde, bool akis)
                 c.hata = hataMetni("yanıt JSON değil", e);
                 return c;
             }
-            if (auto e = denetle(v)) {
+            if (akis && ad == adlar[2] && tur == od::json_type::object) {
+                // Its entries are kept, so that a bulk reader need not index it again.
+                std::vector<Girdi> girdiler;
+                if (auto e = haritaGirdileri(v, doc, bas, listeleriOkuyanDenetler, girdiler)) {
+                    c.hata = hataMetni("yanıt JSON değil", e);
+                    return c;
+                }
+                yuk->m_sonucGirdileri = std::move(girdiler);
+            } else if (auto e = denetle(v)) {
                 c.hata = hataMetni("yanıt JSON değil", e);
                 return c;
             }
@@ -621,6 +679,8 @@ std::optional<std::vector<QevHttpYuku::Girdi>> QevHttpYuku::girdiler(Alan alan, 
             *hata = QStringLiteral("yanıtta %1 yok").arg(QString::fromLatin1(kAlanAdlari[size_t(alan)]));
         return std::nullopt;
     }
+    if (alan == Alan::SonucJSON && m_sonucGirdileri)
+        return m_sonucGirdileri;
     std::vector<Girdi> sonuc;
     const char *bas = m_govde.constData();
     QString h = yukuAc(m_govde, p.bas, p.uzunluk, {}, [&](od::value &v) -> QString {
@@ -684,6 +744,7 @@ struct QevHttpYuku::Imlec::Ic
     // row stays valid while the row is written (a deque never moves its elements).
     std::deque<std::string> metinler;
     std::deque<std::string> anahtarlar;
+    std::string anahtarTamponu;
 
     bool hataVer(QString h)
     {
@@ -812,6 +873,50 @@ QString QevHttpYuku::Imlec::alanlariOku(std::vector<AlanDegeri> &alanlar)
         ++k;
     }
     return {};
+}
+
+std::optional<qint64> QevHttpYuku::Imlec::denetleVeTamsayiAlan(std::string_view ad, QString *hata)
+{
+    Ic &i = *d;
+    auto hataVer = [hata](QString h) -> std::optional<qint64> {
+        if (hata)
+            *hata = std::move(h);
+        return std::nullopt;
+    };
+    if (!i.ogeVar)
+        return hataVer(QStringLiteral("okunacak öğe yok"));
+    i.ogeVar = false;
+    od::object o;
+    if (auto e = i.oge.get_object().get(o))
+        return hataVer(hataMetni("öğe bir harita değil", e));
+    std::optional<qint64> sonuc;
+    bool bulundu = false;
+    for (auto alanSonucu : o) {
+        od::field f;
+        if (auto e = std::move(alanSonucu).get(f))
+            return hataVer(hataMetni("öğe okunamadı", e));
+        std::string_view k;
+        if (!metinOku(f.key().raw(), &k, &i.anahtarTamponu))
+            return hataVer(QStringLiteral("öğede geçersiz anahtar"));
+        od::value &v = f.value();
+        if (!bulundu && k == ad) {
+            bulundu = true;
+            od::json_type t;
+            if (auto e = v.type().get(t))
+                return hataVer(hataMetni("öğe okunamadı", e));
+            if (t == od::json_type::number) {
+                od::number n;
+                if (auto e = v.get_number().get(n))
+                    return hataVer(hataMetni("öğe okunamadı", e));
+                if (n.is_int64())
+                    sonuc = n.get_int64();
+                continue;
+            }
+        }
+        if (auto e = denetle(v))
+            return hataVer(hataMetni("öğe okunamadı", e));
+    }
+    return sonuc;
 }
 
 std::optional<qint64> QevHttpYuku::Imlec::tamsayiAlan(std::string_view ad, QString *hata)

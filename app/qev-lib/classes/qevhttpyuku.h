@@ -97,7 +97,11 @@ public:
 
     // Decodes a reply body (strict UTF-8, one JSON object, every value checked). With
     // `akis` the payloads are not built as Json (see above). Runs on any thread.
-    static Cozum zarfCoz(QByteArray govde, bool akis);
+    // With `akis` and `listeleriOkuyanDenetler`, the lists that are entries of the map of
+    // `SonucJSON` are only located, not checked value by value: their reader checks every
+    // element before it uses any (`Imlec::denetleVeTamsayiAlan`), so that the rows of a
+    // large reply are walked once for checking, not twice. Everything else is checked.
+    static Cozum zarfCoz(QByteArray govde, bool akis, bool listeleriOkuyanDenetler = false);
 
     // The key was in the reply (null included).
     bool var(Alan alan) const;
@@ -126,8 +130,9 @@ public:
         qsizetype uzunluk = 0; // length of the value's JSON text
     };
     // The entries of the payload when it is a map, in their order; nullopt (and the
-    // reason) when the payload is missing or no map. The whole payload is indexed once,
-    // so a caller with a large reply runs this off the screen thread.
+    // reason) when the payload is missing or no map. The entries of `SonucJSON` of a bulk
+    // reply are found by the decoder; otherwise the whole payload is indexed once, so a
+    // caller with a large reply runs this off the screen thread.
     std::optional<std::vector<Girdi>> girdiler(Alan alan, QString *hata = nullptr) const;
 
     // A walk over the elements of one list of a reply that its user moves on itself: it
@@ -168,6 +173,10 @@ public:
         // the fields after it are not read. Nullopt when the element has no such field
         // or it is no integer (`*hata` is set only when the element could not be read).
         std::optional<qint64> tamsayiAlan(std::string_view ad, QString *hata = nullptr);
+        // The same, but every field of the element is read and checked as the decoder
+        // checks a reply (texts, escapes, numbers, nested values): `*hata` is set when any
+        // of them is broken. The walk of a list whose checking was left to its reader.
+        std::optional<qint64> denetleVeTamsayiAlan(std::string_view ad, QString *hata = nullptr);
         // Back to before the first element.
         bool basaDon();
         const QString &hata() const;
@@ -188,4 +197,6 @@ private:
     };
     QByteArray m_govde; // the body, with room for the parser's padding after it
     std::array<Parca, 3> m_parcalar{};
+    // The entries of `SonucJSON` when it is a map (found while the body was decoded).
+    std::optional<std::vector<Girdi>> m_sonucGirdileri;
 };
