@@ -318,6 +318,7 @@ QCoro::Task<DbResult<Json>> ArtimliIndirme::isle(IslemSonucu yanit, std::vector<
         VarlikVerisi &veri = veriler[i / 2];
         (i % 2 == 0 ? veri.guncellenen : veri.entegreOlmayan) = std::move(liste);
     }
+    isler.clear(); // a future keeps its result: the lists are held by `veriler` alone
     if (!ilkHata.isEmpty())
         co_return R::failure(ilkHata);
     for (VarlikVerisi &veri : veriler)

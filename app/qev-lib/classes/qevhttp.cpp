@@ -360,9 +360,24 @@ QByteArray QevHttp::formGovdesi(const Json &fields)
         out += kodla(toQString(it.key()));
         out += '=';
         if (const std::string *t = asciiMetin(it.value())) {
-            QByteArray e = QByteArray::fromRawData(t->data(), qsizetype(t->size())).toPercentEncoding(" ");
-            e.replace(' ', '+');
-            out += e;
+            // As toPercentEncoding(" ") with the blank turned into '+', in one pass.
+            static constexpr char hex[] = "0123456789ABCDEF";
+            const qsizetype bas = out.size();
+            out.resize(bas + qsizetype(t->size()) * 3);
+            char *p = out.data() + bas;
+            for (const char c : *t) {
+                if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.'
+                    || c == '_' || c == '~') {
+                    *p++ = c;
+                } else if (c == ' ') {
+                    *p++ = '+';
+                } else {
+                    *p++ = '%';
+                    *p++ = hex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+                    *p++ = hex[static_cast<unsigned char>(c) & 0xF];
+                }
+            }
+            out.resize(p - out.constData());
         } else {
             out += kodla(metinOf(it.value()));
         }

@@ -1,0 +1,41 @@
+// The acknowledgement's form body: its key lists (megabytes of ASCII) are encoded by a
+// fast path that must give the very bytes of the general one.
+#include "classes/qevhttp.h"
+#include "qevtestregistry.h"
+
+#include <QTest>
+
+class OnayFormuTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void asciiMetinGenelYolunBaytlariyla_data()
+    {
+        QTest::addColumn<QByteArray>("metin");
+        QByteArray hepsi;
+        for (int c = 1; c < 0x80; ++c)
+            hepsi += char(c);
+        QTest::newRow("anahtar listesi") << QByteArray("[1,22,333]");
+        QTest::newRow("boş liste") << QByteArray("[]");
+        QTest::newRow("boş metin") << QByteArray();
+        QTest::newRow("bütün ASCII") << hepsi;
+        QTest::newRow("boşluk ve işaretler") << QByteArray("a b+c&d=e%f~g_h.i-j");
+        QTest::newRow("ASCII dışı") << QByteArray("Çağrı [1, 2]");
+    }
+    void asciiMetinGenelYolunBaytlariyla()
+    {
+        QFETCH(QByteArray, metin);
+        auto kodla = [](const QByteArray &b) {
+            QByteArray e = QString::fromUtf8(b).toUtf8().toPercentEncoding(" ");
+            e.replace(' ', '+');
+            return e;
+        };
+        const Json alanlar{{"jvr_add_items", metin.toStdString()}, {"jvr update", "[5]"}, {"sayi", 7}};
+        QCOMPARE(QevHttp::formGovdesi(alanlar),
+                 QByteArray("jvr_add_items=") + kodla(metin) + "&jvr+update=" + kodla("[5]") + "&sayi=7");
+    }
+};
+
+QEV_TEST_CLASS(OnayFormuTest)
+#include "onayformutest.moc"
