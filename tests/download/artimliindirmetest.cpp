@@ -360,6 +360,35 @@ private slots:
         QVERIFY(eklenen.startsWith(QStringLiteral("[1,2,3,4,")) && eklenen.endsWith(QStringLiteral(",1299,1300]")));
     }
 
+    // Another part of the program writing all through a download (between its slices and
+    // while its commit runs in the background): its writes and the download's rows are
+    // all kept, and the database is left outside any transaction.
+    void arayaGirenYazimlarKalir()
+    {
+        ArtimliIndirme::setDilim(0ms);
+        Json liste = Json::array();
+        for (int k = 1; k <= 1300; ++k)
+            liste.push_back(Json{{"LOGICALREF", k}, {"CODE", "C"}});
+        o.cevapla("/Musteri/Cariler", 1,
+                  Json{{"SP_CLCARD_LIST_UPDATED", Json::array()}, {"SP_CLCARD_LIST_NON_INTEGRATION", liste}});
+        QTimer yazan;
+        int yazilan = 0;
+        QObject::connect(&yazan, &QTimer::timeout, [&yazilan] {
+            if (IndirmeOrtami::yaz("M_LOG", {{"LOG_TURU", 5}}))
+                ++yazilan;
+        });
+        yazan.start(0);
+        BllCariKart kart;
+        const DbStatus s = calistir(kart.cariKartSunucudanGetir());
+        yazan.stop();
+        QVERIFY2(s.ok(), qPrintable(s.error()));
+        QVERIFY(yazilan > 0);
+        QVERIFY(sqlite3_get_autocommit(QevSqlite::handle()));
+        QCOMPARE(o.say("M_CLCARD"), qint64(1300));
+        QCOMPARE(o.say("M_LOG"), qint64(yazilan));
+        QCOMPARE(o.istekler("/Musteri/CariJvrOperations").size(), 1);
+    }
+
     // A failure late in the download undoes its own rows; a write that another part of
     // the program made between two slices survives it.
     void hataVeArayaGirenYazim_data()
