@@ -1,0 +1,91 @@
+#include "classes/qevifade.h"
+#include "qevtestregistry.h"
+
+#include <QTest>
+
+// The evaluator of price and campaign conditions: what it accepts, what it yields, and
+// that anything else is a failure, never a guess.
+class IfadeTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void good_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<QString>("tur"); // "sayi" or "mantiksal"
+        QTest::addColumn<double>("sayi");
+        QTest::addColumn<bool>("mantiksal");
+        auto b = [](const char *ad, const char *m, bool v) { QTest::newRow(ad) << m << "mantiksal" << 0.0 << v; };
+        auto n = [](const char *ad, const char *m, double v) { QTest::newRow(ad) << m << "sayi" << v << false; };
+        b("range in", "12.0>=10&&12.0<20", true);
+        b("range out", "25.0>=10&&25.0<20", false);
+        b("edge", "10.0>=10", true);
+        b("decimal", "2.0>=1.5", true);
+        b("or", "0.5<1||0.5>100", true);
+        b("and binds tighter than or", "true||false&&false", true);
+        b("parentheses", "(true||false)&&false", false);
+        b("not", "!(1<2)", false);
+        b("not not", "!!true", true);
+        b("booleans equal", "true==false", false);
+        b("numbers differ", "1!=2", true);
+        b("comparison of sums", "1+2<=3", true);
+        b("blanks", " 1 < 2 ", true);
+        b("less", "1.5<1.25", false);
+        b("greater", "3>2", true);
+        b("literal", "false", false);
+        n("precedence", "1+2*3", 7.0);
+        n("grouping", "(1+2)*3", 9.0);
+        n("division", "10/4", 2.5);
+        n("left to right", "8-3-2", 3.0);
+        n("unary minus", "-3+5", 2.0);
+        n("minus of minus", "5--3", 8.0);
+        n("unary plus", "+4", 4.0);
+        n("fraction", "0.1", 0.1);
+    }
+    void good()
+    {
+        QFETCH(QString, metin);
+        QFETCH(QString, tur);
+        QFETCH(double, sayi);
+        QFETCH(bool, mantiksal);
+        const QevIfade::Sonuc s = QevIfade::hesapla(metin);
+        QVERIFY2(s.ok(), qPrintable(s.hata));
+        if (tur == "sayi") {
+            QVERIFY(s.sayiMi());
+            QCOMPARE(s.sayi, sayi);
+        } else {
+            QVERIFY(s.mantiksalMi());
+            QCOMPARE(s.mantiksal, mantiksal);
+        }
+    }
+
+    void bad_data()
+    {
+        QTest::addColumn<QString>("metin");
+        for (const char *m : {"", "   ", "1+", "(1", "1)", "()", "abc", "P2>1", "truex", "1<true", "true+1", "-true",
+                              "!1", "1&&true", "1==true", "1/0", "1/(2-2)", "1&2", "1|2", "1=2", "1.2.3", "1.",
+                              ".5", "1e5", "12,5", "1<2<3", "1 2", "1;", "1 && && 2", "ğ", "0x10"})
+            QTest::newRow(m[0] ? m : "empty") << QString::fromUtf8(m);
+        QTest::newRow("deep parentheses") << QString(5000, QLatin1Char('(')) + "1" + QString(5000, QLatin1Char(')'));
+        QTest::newRow("deep negation") << QString(5000, QLatin1Char('!')) + "true";
+        QTest::newRow("overflow") << "99999999999999999999999999999999999999*1" + QString(300, QLatin1Char('0'));
+    }
+    void bad()
+    {
+        QFETCH(QString, metin);
+        const QevIfade::Sonuc s = QevIfade::hesapla(metin);
+        QVERIFY(!s.ok());
+        QVERIFY(!s.hata.isEmpty());
+    }
+
+    void nestingWithinTheLimit()
+    {
+        const int d = QevIfade::kEnFazlaDerinlik - 2;
+        const QevIfade::Sonuc s = QevIfade::hesapla(QString(d, QLatin1Char('(')) + "1<2" + QString(d, QLatin1Char(')')));
+        QVERIFY2(s.mantiksalMi() && s.mantiksal, qPrintable(s.hata));
+    }
+};
+
+QEV_TEST_CLASS(IfadeTest)
+#include "ifadetest.moc"
