@@ -2,6 +2,7 @@
 
 #include "classes/static.h"
 #include "qwdialogs.h"
+#include "qwsecimsatiri.h"
 #include "qwselectbox.h"
 
 #include <QCheckBox>
@@ -9,29 +10,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
-class KisaEtiket : public QLabel
-{
-public:
-    using QLabel::QLabel;
-    QSize minimumSizeHint() const override { return QSize(0, QLabel::minimumSizeHint().height()); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        const QRect r = contentsRect();
-        p.setPen(palette().color(foregroundRole()));
-        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter,
-                   fontMetrics().elidedText(text().simplified(), Qt::ElideRight, r.width()));
-    }
-};
-
 // A check-box line: a click anywhere on the line toggles it.
 class IsaretSatiri : public QCheckBox
 {
@@ -41,13 +23,6 @@ public:
 protected:
     bool hitButton(const QPoint &p) const override { return rect().contains(p); }
 };
-
-Json degerOf(const Json &row, const std::string &k)
-{
-    if (!row.is_object() || !row.contains(k))
-        return Json();
-    return row.at(k);
-}
 
 bool icerir(const Json &liste, const Json &deger)
 {
@@ -69,7 +44,7 @@ QString QwMultipleSelectBox::secimMetni(const Json &rows, const Json &selection,
     QStringList metinler;
     if (rows.is_array())
         for (const Json &row : rows)
-            if (row.is_object() && icerir(selection, degerOf(row, k)))
+            if (row.is_object() && icerir(selection, qwSatirDegeri(row, k)))
                 metinler << QwSelectBox::metin(row, textKey);
     return metinler.join(QStringLiteral(", "));
 }
@@ -99,9 +74,9 @@ QwMultipleSelectBox::QwMultipleSelectBox(const QString &title, const QString &va
     lay->setSpacing(16);
     auto *sutun = new QVBoxLayout;
     sutun->setSpacing(2);
-    m_baslik = new KisaEtiket(this);
+    m_baslik = new QwKisaEtiket(this);
     m_baslik->setObjectName(QStringLiteral("baslik"));
-    m_deger = new KisaEtiket(this);
+    m_deger = new QwKisaEtiket(this);
     m_deger->setObjectName(QStringLiteral("deger"));
     QFont kucuk = m_deger->font();
     kucuk.setPixelSize(13);
@@ -128,17 +103,7 @@ void QwMultipleSelectBox::yenidenKur(const QString &title, const QString &valueK
         *m_secim = Json::array();
     m_onChange = std::move(onChange);
     m_secenekler = secenekler;
-    if (m_ikon != icon) {
-        if (m_ikon)
-            m_ikon->deleteLater();
-        m_ikon = icon;
-        if (m_ikon) {
-            m_ikon->setParent(this);
-            m_ikon->setAttribute(Qt::WA_TransparentForMouseEvents);
-            static_cast<QHBoxLayout *>(layout())->insertWidget(0, m_ikon);
-            m_ikon->show();
-        }
-    }
+    qwSatirIkonuKoy(this, m_ikon, icon);
     m_baslik->setText(m_title);
     m_deger->setText(secimMetni(m_rows, *m_secim, m_valueKey, m_textKey));
     update();
@@ -162,18 +127,7 @@ void QwMultipleSelectBox::mouseReleaseEvent(QMouseEvent *e)
 
 void QwMultipleSelectBox::paintEvent(QPaintEvent *)
 {
-    if (!m_secenekler.shape || m_secenekler.shape->tur == QwInputBorder::Tur::Yok)
-        return;
-    const QwInputBorder &k = *m_secenekler.shape;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const qreal w = k.kalinlik.value_or(1.0);
-    p.setPen(QPen(k.renk.value_or(QColor(0x9e, 0x9e, 0x9e)), w));
-    const QRectF r = QRectF(rect()).adjusted(w / 2, w / 2, -w / 2, -w / 2);
-    if (k.tur == QwInputBorder::Tur::Cerceve)
-        p.drawRoundedRect(r, k.koseYaricapi, k.koseYaricapi);
-    else
-        p.drawLine(r.bottomLeft(), r.bottomRight());
+    qwSatirKenariCiz(this, m_secenekler.shape);
 }
 
 QCoro::Task<void> QwMultipleSelectBox::secimAc()
@@ -197,58 +151,27 @@ QwMultipleSelectDialog::QwMultipleSelectDialog(const QString &title, const Json 
                                                const QString &textKey, QWidget *parent)
     : QwModalRoute(nullptr, parent), m_secim(std::move(selection))
 {
-    auto *panel = new QFrame;
-    panel->setObjectName(QStringLiteral("QwCokluSecimPanel"));
-    panel->setStyleSheet(QStringLiteral("QFrame#QwCokluSecimPanel{background:white;border-radius:12px;}"));
-    panel->setMinimumWidth(280);
-    panel->setMaximumWidth(560);
-    auto *lay = new QVBoxLayout(panel);
-    lay->setContentsMargins(24, 20, 24, 8);
-    m_baslik = new QLabel(title);
-    m_baslik->setObjectName(QStringLiteral("baslik"));
-    m_baslik->setWordWrap(true);
-    QFont f = m_baslik->font();
-    f.setPointSizeF(f.pointSizeF() * 1.3);
-    f.setWeight(QFont::DemiBold);
-    m_baslik->setFont(f);
-    lay->addWidget(m_baslik);
-
-    auto *alan = new QScrollArea;
-    alan->setFrameShape(QFrame::NoFrame);
-    alan->setWidgetResizable(true);
-    alan->setStyleSheet(QStringLiteral(
-        "QScrollArea{background:transparent;}QScrollArea>QWidget>QWidget{background:transparent;}"));
-    auto *liste = new QWidget;
-    auto *satirlar = new QVBoxLayout(liste);
-    satirlar->setContentsMargins(0, 8, 0, 8);
+    QwListePaneli p = qwListePaneli(title, QStringLiteral("QwCokluSecimPanel"));
+    m_baslik = p.baslik;
+    m_tamam = p.tamam;
     const std::string k = valueKey.toStdString();
     if (rows.is_array()) {
         for (const Json &row : rows) {
-            const Json deger = degerOf(row, k);
+            const Json deger = qwSatirDegeri(row, k);
             auto *cb = new IsaretSatiri(QwSelectBox::metin(row, textKey));
             connect(cb, &QCheckBox::clicked, this, [this, deger] {
                 QwMultipleSelectBox::degistir(*m_secim, deger);
                 yenidenCiz();
             });
-            satirlar->addWidget(cb);
+            p.satirlar->addWidget(cb);
             m_satirlar << cb;
             m_degerler << deger;
         }
     }
-    satirlar->addStretch(1);
-    alan->setWidget(liste);
-    lay->addWidget(alan, 1);
-
-    auto *satir = new QHBoxLayout;
-    satir->addStretch(1);
-    m_tamam = new QPushButton(Static::getLangData("tamam"));
-    m_tamam->setObjectName(QStringLiteral("tamam"));
-    m_tamam->setFlat(true);
+    p.satirlar->addStretch(1);
     connect(m_tamam, &QPushButton::clicked, this, [this] { kapat(true); });
-    satir->addWidget(m_tamam);
-    lay->addLayout(satir);
 
-    setPanel(panel);
+    setPanel(p.panel);
     setBarrierDismissible(true);
     setDismissValue(Json());
     yenidenCiz();

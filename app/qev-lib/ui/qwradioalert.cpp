@@ -1,13 +1,12 @@
 #include "qwradioalert.h"
 
 #include "classes/static.h"
+#include "qwsecimsatiri.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -35,29 +34,9 @@ QwRadioAlert::QwRadioAlert(const QString &title, const Json &rows, std::optional
     : QwModalRoute(nullptr, parent), m_rows(rows.is_array() ? rows : Json::array()),
       m_field(field), m_key(key), m_secim(data.value_or(0))
 {
-    auto *panel = new QFrame;
-    panel->setObjectName(QStringLiteral("QwRadioPanel"));
-    panel->setStyleSheet(QStringLiteral("QFrame#QwRadioPanel{background:white;border-radius:12px;}"));
-    panel->setMinimumWidth(280);
-    panel->setMaximumWidth(560);
-    auto *lay = new QVBoxLayout(panel);
-    lay->setContentsMargins(24, 20, 24, 8);
-    m_baslik = new QLabel(title);
-    m_baslik->setObjectName(QStringLiteral("baslik"));
-    m_baslik->setWordWrap(true);
-    QFont f = m_baslik->font();
-    f.setPointSizeF(f.pointSizeF() * 1.3);
-    f.setWeight(QFont::DemiBold);
-    m_baslik->setFont(f);
-    lay->addWidget(m_baslik);
-
-    auto *alan = new QScrollArea;
-    alan->setFrameShape(QFrame::NoFrame);
-    alan->setWidgetResizable(true);
-    alan->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}QScrollArea>QWidget>QWidget{background:transparent;}"));
-    auto *liste = new QWidget;
-    m_liste = new QVBoxLayout(liste);
-    m_liste->setContentsMargins(0, 8, 0, 8);
+    QwListePaneli p = qwListePaneli(title, QStringLiteral("QwRadioPanel"));
+    m_baslik = p.baslik;
+    m_tamam = p.tamam;
     const std::string k = m_key.toStdString(), a = m_field.toStdString();
     for (const Json &row : m_rows) {
         if (!row.is_object())
@@ -80,24 +59,14 @@ QwRadioAlert::QwRadioAlert(const QString &title, const Json &rows, std::optional
             m_secim = d;
             yenidenCiz();
         });
-        m_liste->addWidget(rb);
+        p.satirlar->addWidget(rb);
         m_satirlar << rb;
         m_degerler << d;
     }
-    m_liste->addStretch(1);
-    alan->setWidget(liste);
-    lay->addWidget(alan, 1);
-
-    auto *satir = new QHBoxLayout;
-    satir->addStretch(1);
-    m_tamam = new QPushButton(Static::getLangData("tamam"));
-    m_tamam->setObjectName(QStringLiteral("tamam"));
-    m_tamam->setFlat(true);
+    p.satirlar->addStretch(1);
     connect(m_tamam, &QPushButton::clicked, this, [this] { kapat(m_secim); });
-    satir->addWidget(m_tamam);
-    lay->addLayout(satir);
 
-    setPanel(panel);
+    setPanel(p.panel);
     setBarrierDismissible(true);
     setDismissValue(-1);
     yenidenCiz();

@@ -10,7 +10,6 @@ class QButtonGroup;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class QVBoxLayout;
 
 class QwRadioAlert : public QwModalRoute
 {
@@ -36,7 +35,6 @@ private:
     QString m_key;
     int m_secim;
     QLabel *m_baslik = nullptr;
-    QVBoxLayout *m_liste = nullptr;
     QList<QRadioButton *> m_satirlar;
     QList<int> m_degerler;
     QPushButton *m_tamam = nullptr;

@@ -2,35 +2,17 @@
 
 #include "classes/static.h"
 #include "qwdialogs.h"
+#include "qwsecimsatiri.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
-// A label that cuts its one line with an ellipsis; `text()` keeps the whole text.
-class KisaEtiket : public QLabel
-{
-public:
-    using QLabel::QLabel;
-    QSize minimumSizeHint() const override { return QSize(0, QLabel::minimumSizeHint().height()); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        const QRect r = contentsRect();
-        p.setPen(palette().color(foregroundRole()));
-        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter,
-                   fontMetrics().elidedText(text().simplified(), Qt::ElideRight, r.width()));
-    }
-};
-
 // A radio line: a click anywhere on the line picks it, not only on the box and label.
 class RadyoSatiri : public QRadioButton
 {
@@ -53,21 +35,8 @@ QString QwSelectBox::metin(const Json &v)
 
 QString QwSelectBox::metin(const Json &row, const QString &key)
 {
-    const std::string k = key.toStdString();
-    if (!row.is_object() || !row.contains(k))
-        return {};
-    return metin(row.at(k));
+    return metin(qwSatirDegeri(row, key.toStdString()));
 }
-
-namespace {
-// A row's value; a row without the key holds none.
-Json degerOf(const Json &row, const std::string &k)
-{
-    if (!row.is_object() || !row.contains(k))
-        return Json();
-    return row.at(k);
-}
-} // namespace
 
 QString QwSelectBox::secimMetni(const Json &rows, const Json &selected, const QString &valueKey,
                                 const QString &textKey)
@@ -75,7 +44,7 @@ QString QwSelectBox::secimMetni(const Json &rows, const Json &selected, const QS
     const std::string k = valueKey.toStdString();
     if (rows.is_array())
         for (const Json &row : rows)
-            if (row.is_object() && degerOf(row, k) == selected)
+            if (row.is_object() && qwSatirDegeri(row, k) == selected)
                 return metin(row, textKey);
     return Static::getLangData("seciniz");
 }
@@ -91,12 +60,12 @@ QwSelectBox::QwSelectBox(const QString &title, const Json &rows, const Json &sel
     lay->setSpacing(16);
     auto *sutun = new QVBoxLayout;
     sutun->setSpacing(2);
-    m_baslik = new KisaEtiket(this);
+    m_baslik = new QwKisaEtiket(this);
     m_baslik->setObjectName(QStringLiteral("baslik"));
     QFont kucuk = m_baslik->font();
     kucuk.setPixelSize(13);
     m_baslik->setFont(kucuk);
-    m_deger = new KisaEtiket(this);
+    m_deger = new QwKisaEtiket(this);
     m_deger->setObjectName(QStringLiteral("deger"));
     sutun->addWidget(m_baslik);
     sutun->addWidget(m_deger);
@@ -120,18 +89,7 @@ void QwSelectBox::yenidenKur(const QString &title, const Json &rows, const Json 
     m_onChange = std::move(onChange);
     m_secenekler = secenekler;
 
-    auto *lay = static_cast<QHBoxLayout *>(layout());
-    if (m_ikon != secenekler.icon) {
-        if (m_ikon)
-            m_ikon->deleteLater();
-        m_ikon = secenekler.icon;
-        if (m_ikon) {
-            m_ikon->setParent(this);
-            m_ikon->setAttribute(Qt::WA_TransparentForMouseEvents);
-            lay->insertWidget(0, m_ikon);
-            m_ikon->show();
-        }
-    }
+    qwSatirIkonuKoy(this, m_ikon, secenekler.icon);
     const QColor baslikRengi = secenekler.titleColor.value_or(QColor(0x75, 0x75, 0x75));
     m_baslik->setStyleSheet(QStringLiteral("color:%1;").arg(baslikRengi.name(QColor::HexArgb)));
     m_baslik->setText(m_title);
@@ -159,18 +117,7 @@ void QwSelectBox::mouseReleaseEvent(QMouseEvent *e)
 
 void QwSelectBox::paintEvent(QPaintEvent *)
 {
-    if (!m_secenekler.shape || m_secenekler.shape->tur == QwInputBorder::Tur::Yok)
-        return;
-    const QwInputBorder &k = *m_secenekler.shape;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const qreal w = k.kalinlik.value_or(1.0);
-    p.setPen(QPen(k.renk.value_or(QColor(0x9e, 0x9e, 0x9e)), w));
-    const QRectF r = QRectF(rect()).adjusted(w / 2, w / 2, -w / 2, -w / 2);
-    if (k.tur == QwInputBorder::Tur::Cerceve)
-        p.drawRoundedRect(r, k.koseYaricapi, k.koseYaricapi);
-    else
-        p.drawLine(r.bottomLeft(), r.bottomRight());
+    qwSatirKenariCiz(this, m_secenekler.shape);
 }
 
 QCoro::Task<void> QwSelectBox::secimAc()
@@ -193,48 +140,27 @@ QCoro::Task<void> QwSelectBox::secimAc()
         cb(deger);
 }
 
+namespace {
+QScrollArea *satirAlani()
+{
+    QVBoxLayout *satirlar = nullptr;
+    return qwKayanListe(satirlar, 4);
+}
+} // namespace
+
 QwSelectBoxSheet::QwSelectBoxSheet(const QString &title, const Json &rows, const Json &selected,
                                    const QString &valueKey, const QString &textKey, QWidget *parent)
-    : QwModalRoute(nullptr, parent)
+    : QwBottomModal(satirAlani(), nullptr, title, parent)
 {
-    auto *sayfa = new QFrame;
-    sayfa->setObjectName(QStringLiteral("QwSecimSayfasi"));
-    sayfa->setStyleSheet(QStringLiteral("QFrame#QwSecimSayfasi{background:white;border-top-left-radius:16px;"
-                                        "border-top-right-radius:16px;}"));
-    auto *lay = new QVBoxLayout(sayfa);
-    lay->setContentsMargins(12, 8, 12, 12);
+    // A pick closes the sheet: no check mark, and the title stands at the left.
+    confirmButton()->hide();
+    titleLabel()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    auto *tutamakSatir = new QHBoxLayout;
-    m_tutamak = new QFrame;
-    m_tutamak->setObjectName(QStringLiteral("tutamak"));
-    m_tutamak->setFixedSize(40, 5);
-    m_tutamak->setStyleSheet(QStringLiteral("background:#bdbdbd;border-radius:2px;"));
-    tutamakSatir->addStretch(1);
-    tutamakSatir->addWidget(m_tutamak);
-    tutamakSatir->addStretch(1);
-    lay->addLayout(tutamakSatir);
-
-    m_baslik = new QLabel(title);
-    m_baslik->setObjectName(QStringLiteral("baslik"));
-    QFont f = m_baslik->font();
-    f.setWeight(QFont::DemiBold);
-    m_baslik->setFont(f);
-    m_baslik->setStyleSheet(
-        QStringLiteral("color:%1;").arg(QColor::fromRgba(Static::renkGetir().value).name()));
-    lay->addWidget(m_baslik);
-
-    auto *alan = new QScrollArea;
-    alan->setFrameShape(QFrame::NoFrame);
-    alan->setWidgetResizable(true);
-    alan->setStyleSheet(QStringLiteral(
-        "QScrollArea{background:transparent;}QScrollArea>QWidget>QWidget{background:transparent;}"));
-    auto *liste = new QWidget;
-    auto *satirlar = new QVBoxLayout(liste);
-    satirlar->setContentsMargins(0, 4, 0, 4);
+    auto *satirlar = static_cast<QVBoxLayout *>(static_cast<QScrollArea *>(content())->widget()->layout());
     const std::string k = valueKey.toStdString();
     if (rows.is_array()) {
         for (const Json &row : rows) {
-            const Json deger = degerOf(row, k);
+            const Json deger = qwSatirDegeri(row, k);
             auto *rb = new RadyoSatiri(QwSelectBox::metin(row, textKey).simplified());
             rb->setAutoExclusive(false);
             rb->setChecked(deger == selected);
@@ -248,34 +174,4 @@ QwSelectBoxSheet::QwSelectBoxSheet(const QString &title, const Json &rows, const
         }
     }
     satirlar->addStretch(1);
-    alan->setWidget(liste);
-    lay->addWidget(alan, 1);
-
-    sayfa->installEventFilter(this);
-    m_tutamak->installEventFilter(this);
-    m_baslik->installEventFilter(this);
-    setPanel(sayfa);
-    setYerlesim(Yerlesim::alt);
-    setDisBosluk(QMargins(0, 48, 0, 0));
-    setBarrierDismissible(true);
-    setDismissValue(Json());
-}
-
-bool QwSelectBoxSheet::eventFilter(QObject *o, QEvent *e)
-{
-    if (o == panel() || o == m_tutamak || o == m_baslik) {
-        if (e->type() == QEvent::MouseButtonPress) {
-            m_basY = int(static_cast<QMouseEvent *>(e)->globalPosition().y());
-            return o != panel();
-        }
-        if (e->type() == QEvent::MouseButtonRelease && m_basY >= 0) {
-            const int dy = int(static_cast<QMouseEvent *>(e)->globalPosition().y()) - m_basY;
-            m_basY = -1;
-            if (dy > kapatmaMesafesi) {
-                kapatDisari();
-                return true;
-            }
-        }
-    }
-    return QwModalRoute::eventFilter(o, e);
 }

@@ -8,7 +8,7 @@
 // Values are compared by value and kind: the number 1 and the text "1" differ.
 #include "classes/qevjson.h"
 #include "qwgirdikutusu.h"
-#include "qwmodalroute.h"
+#include "qwbottommodal.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -83,25 +83,15 @@ private:
 // line per row in list order, the one holding the selected value marked. A click on a
 // line closes it with {"deger": value}; dismissing it (outside, Escape, dragging it
 // down) closes it with null.
-class QwSelectBoxSheet : public QwModalRoute
+class QwSelectBoxSheet : public QwBottomModal
 {
     Q_OBJECT
 public:
     QwSelectBoxSheet(const QString &title, const Json &rows, const Json &selected, const QString &valueKey,
                      const QString &textKey, QWidget *parent = nullptr);
 
-    QLabel *titleLabel() const { return m_baslik; }
-    QWidget *handle() const { return m_tutamak; }
     QList<QRadioButton *> lines() const { return m_satirlar; }
 
-    static constexpr int kapatmaMesafesi = 60;
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override;
-
 private:
-    QLabel *m_baslik = nullptr;
-    QWidget *m_tutamak = nullptr;
     QList<QRadioButton *> m_satirlar;
-    int m_basY = -1;
 };

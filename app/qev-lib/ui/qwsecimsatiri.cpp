@@ -1,0 +1,105 @@
+#include "qwsecimsatiri.h"
+
+#include "classes/static.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+QSize QwKisaEtiket::minimumSizeHint() const
+{
+    return QSize(0, QLabel::minimumSizeHint().height());
+}
+
+void QwKisaEtiket::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const QRect r = contentsRect();
+    p.setPen(palette().color(foregroundRole()));
+    p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(text().simplified(), Qt::ElideRight, r.width()));
+}
+
+Json qwSatirDegeri(const Json &row, const std::string &key)
+{
+    if (!row.is_object() || !row.contains(key))
+        return Json();
+    return row.at(key);
+}
+
+void qwSatirIkonuKoy(QWidget *satir, QPointer<QWidget> &ikon, QWidget *yeni)
+{
+    if (ikon == yeni)
+        return;
+    if (ikon)
+        ikon->deleteLater();
+    ikon = yeni;
+    if (!ikon)
+        return;
+    ikon->setParent(satir);
+    ikon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    static_cast<QHBoxLayout *>(satir->layout())->insertWidget(0, ikon);
+    ikon->show();
+}
+
+void qwSatirKenariCiz(QWidget *satir, const std::optional<QwInputBorder> &kenar)
+{
+    if (!kenar || kenar->tur == QwInputBorder::Tur::Yok)
+        return;
+    const QwInputBorder &k = *kenar;
+    QPainter p(satir);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal w = k.kalinlik.value_or(1.0);
+    p.setPen(QPen(k.renk.value_or(QColor(0x9e, 0x9e, 0x9e)), w));
+    const QRectF r = QRectF(satir->rect()).adjusted(w / 2, w / 2, -w / 2, -w / 2);
+    if (k.tur == QwInputBorder::Tur::Cerceve)
+        p.drawRoundedRect(r, k.koseYaricapi, k.koseYaricapi);
+    else
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+}
+
+QScrollArea *qwKayanListe(QVBoxLayout *&satirlar, int dikeyBosluk)
+{
+    auto *alan = new QScrollArea;
+    alan->setFrameShape(QFrame::NoFrame);
+    alan->setWidgetResizable(true);
+    alan->setStyleSheet(
+        QStringLiteral("QScrollArea{background:transparent;}QScrollArea>QWidget>QWidget{background:transparent;}"));
+    auto *liste = new QWidget;
+    satirlar = new QVBoxLayout(liste);
+    satirlar->setContentsMargins(0, dikeyBosluk, 0, dikeyBosluk);
+    alan->setWidget(liste);
+    return alan;
+}
+
+QwListePaneli qwListePaneli(const QString &title, const QString &panelAdi)
+{
+    QwListePaneli p;
+    p.panel = new QFrame;
+    p.panel->setObjectName(panelAdi);
+    p.panel->setStyleSheet(QStringLiteral("QFrame#%1{background:white;border-radius:12px;}").arg(panelAdi));
+    p.panel->setMinimumWidth(280);
+    p.panel->setMaximumWidth(560);
+    auto *lay = new QVBoxLayout(p.panel);
+    lay->setContentsMargins(24, 20, 24, 8);
+    p.baslik = new QLabel(title);
+    p.baslik->setObjectName(QStringLiteral("baslik"));
+    p.baslik->setWordWrap(true);
+    QFont f = p.baslik->font();
+    f.setPointSizeF(f.pointSizeF() * 1.3);
+    f.setWeight(QFont::DemiBold);
+    p.baslik->setFont(f);
+    lay->addWidget(p.baslik);
+    lay->addWidget(qwKayanListe(p.satirlar, 8), 1);
+
+    auto *satir = new QHBoxLayout;
+    satir->addStretch(1);
+    p.tamam = new QPushButton(Static::getLangData("tamam"));
+    p.tamam->setObjectName(QStringLiteral("tamam"));
+    p.tamam->setFlat(true);
+    satir->addWidget(p.tamam);
+    lay->addLayout(satir);
+    return p;
+}
