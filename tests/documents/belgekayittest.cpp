@@ -24,7 +24,7 @@ const char *kCommon[] = {"IS_SYNC", "CREATED_DATE", "LAST_MODIFIED_DATE", "CREAT
 
 std::string golden(const char *file)
 {
-    QFile f(QFINDTESTDATA(QStringLiteral("golden/") + QLatin1String(file)));
+    QFile f(QStringLiteral(":/golden/") + QLatin1String(file));
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll().trimmed().toStdString();

@@ -47,9 +47,12 @@ private Q_SLOTS:
 
     void sampleDeploymentIsComplete()
     {
-        QFile f(QStringLiteral(QEV_SOURCE_DIR "/config/qev-deployment.sample.json"));
+        QFile f(QStringLiteral(":/config/qev-deployment.sample.json"));
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QVERIFY(QFile::copy(f.fileName(), QevDeployment::dosyaYolu()));
+        QFile out(QevDeployment::dosyaYolu());
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(out.write(f.readAll()) > 0);
+        out.close();
         QVERIFY(QevDeployment::yukle());
         QCOMPARE(QevDeployment::yerelDepoAnahtari().size(), 32);
         for (const char *k : {QevDeployment::ORTAK_SIFRELEME_ANAHTARI, QevDeployment::CIHAZ_SIFRELEME_ANAHTARI})
