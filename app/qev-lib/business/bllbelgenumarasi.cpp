@@ -2,7 +2,7 @@
 
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsqlite.h"
-#include "classes/static.h"
+#include "classes/qevalan.h"
 #include "models/m_collection_payment.h"
 
 #include <QCoreApplication>
@@ -15,22 +15,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-const Json &alan(const Json &satir, const char *ad)
-{
-    static const Json yok;
-    if (!satir.is_object())
-        return yok;
-    auto it = satir.find(ad);
-    return it == satir.end() ? yok : *it;
-}
-
-std::optional<qint64> tamSayi(const Json &v)
-{
-    if (v.is_number_integer())
-        return v.get<qint64>();
-    return std::nullopt;
-}
 
 // One server question raced against its time limit: whichever comes first wakes the
 // waiter; a reply that comes later is dropped.
@@ -221,11 +205,11 @@ QString BllBelgeNumarasi::arttirilmisNumaraGetir(const QString &aday, int docTyp
 QCoro::Task<QString> BllBelgeNumarasi::sunucudanNumara(int docType, int trCode, int accepteInv)
 {
     const Json personel = QevLocalStorage().storagePersonelGetirMapped().value_or(Json());
-    const Json &ozellik = alan(personel, "OZELLIK_JSON");
+    const std::string ozellik = QevAlan::metin(personel, "OZELLIK_JSON").value_or(std::string());
     Json form{{"mType", std::to_string(docType)},
               {"trCode", std::to_string(trCode)},
               {"accepteInv", std::to_string(accepteInv)},
-              {"kullaniciOzellik", ozellik.is_string() ? ozellik.get<std::string>() : std::string()}};
+              {"kullaniciOzellik", ozellik}};
 
     auto durum = std::make_shared<SureliYanit>();
     QCoro::Task<IslemSonucu> istek = m_http.httpPost(QStringLiteral("/Belge/fisNumarasiGetir"), std::move(form));
@@ -246,12 +230,11 @@ QCoro::Task<QString> BllBelgeNumarasi::sunucudanNumara(int docType, int trCode, 
 
 QCoro::Task<QString> BllBelgeNumarasi::belgeNumarasiGetir(int docType, int trCode, int accepteInv, bool kesinlik)
 {
-    const Json &ayarlar = Static::ayarlarJsonSistem();
-    if (docType == 3 && tamSayi(alan(ayarlar, "E_IRSALIYE_TURU")) == 1 && accepteInv != -1)
+    if (docType == 3 && QevAlan::sistemAyariTamSayi("E_IRSALIYE_TURU", 0) == 1 && accepteInv != -1)
         accepteInv = 1;
 
     QString aday;
-    if (alan(ayarlar, "OTOMATIK_FIS_NO_GETIR") == Json(true) || kesinlik)
+    if (QevAlan::sistemAyariAcik("OTOMATIK_FIS_NO_GETIR") || kesinlik)
         aday = co_await sunucudanNumara(docType, trCode, accepteInv);
     if (aday.isEmpty())
         aday = getLocalNumaraOlustur(docType, trCode);
@@ -271,7 +254,7 @@ void BllBelgeNumarasi::setLocalBelgeNumarasiIT(int docType, int trCode)
         return;
     }
     Json seri = satirlar->front();
-    const std::optional<qint64> sayac = tamSayi(alan(seri, "DOC_NUMBER"));
+    const std::optional<qint64> sayac = QevAlan::tamSayi(seri, "DOC_NUMBER");
     seri["DOC_NUMBER"] = sayac.value_or(0) + 1;
     const auto yazilan = insertOrUpdate(seri);
     if (!yazilan)

@@ -1,34 +1,15 @@
 #include "bllcaririsklimiti.h"
 
 #include "classes/baserepository.h"
-#include "classes/static.h"
+#include "classes/qevalan.h"
 
 #include <QDebug>
 #include <array>
-#include <cmath>
 #include <optional>
 
 namespace {
 
-const Json &alan(const Json &satir, const char *ad)
-{
-    static const Json yok;
-    if (!satir.is_object())
-        return yok;
-    auto it = satir.find(ad);
-    return it == satir.end() ? yok : *it;
-}
-
-std::optional<double> sayi(const Json &satir, const char *ad)
-{
-    const Json &v = alan(satir, ad);
-    if (!v.is_number())
-        return std::nullopt;
-    const double d = v.get<double>();
-    return std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
-}
-
-bool bir(const Json &satir, const char *ad) { return sayi(satir, ad) == 1.0; }
+bool bir(const Json &satir, const char *ad) { return QevAlan::ondalik(satir, ad) == 1.0; }
 
 // Reads the amounts of a risk row and remembers the first one that is missing or no
 // number: the check then lets the document through.
@@ -39,7 +20,7 @@ struct RiskOkuyucu
 
     double operator()(const char *ad)
     {
-        if (auto d = sayi(satir, ad))
+        if (auto d = QevAlan::ondalik(satir, ad))
             return *d;
         if (!eksik)
             eksik = ad;
@@ -135,16 +116,15 @@ Json BllCariRiskLimiti::riskDegerlendir(const Json &r, double bakiye, int belgeT
     }
     if (kalan >= tutar)
         return serbest();
-    return Json{{"SONUC", alan(r, aksiyonAlani)}, {"LIMIT", kalan}};
+    return Json{{"SONUC", QevAlan::deger(r, aksiyonAlani)}, {"LIMIT", kalan}};
 }
 
 QCoro::Task<Json> BllCariRiskLimiti::cariRiskKontrol(qint64 cariRef, int belgeTuru, double tutar, int siparisSecici,
                                                      bool kontrolEt, int atla)
 {
-    const Json &ayarlar = Static::ayarlarJsonSistem();
-    if (!kontrolEt || atla >= 1 || alan(ayarlar, "RISK_KONTROL_DURUMU") != Json(true))
+    if (!kontrolEt || atla >= 1 || !QevAlan::sistemAyariAcik("RISK_KONTROL_DURUMU"))
         co_return serbest();
-    const bool bakiyeUzerinden = alan(ayarlar, "RISK_KONTROL_BAKIYE_UZERINDEN") == Json(true);
+    const bool bakiyeUzerinden = QevAlan::sistemAyariAcik("RISK_KONTROL_BAKIYE_UZERINDEN");
 
     Json form{{"cariID", std::to_string(cariRef)}};
     auto istek = m_http.httpPost(QStringLiteral("/Musteri/CariRiskLimitiGetir"), std::move(form));
@@ -161,7 +141,7 @@ QCoro::Task<Json> BllCariRiskLimiti::cariRiskKontrol(qint64 cariRef, int belgeTu
         qWarning().noquote() << "Risk kontrolü: müşteri kartı bulunamadı" << cariRef;
         co_return serbest();
     }
-    const double borc = sayi(kart->front(), "DEBIT").value_or(0.0);
-    const double alacak = sayi(kart->front(), "CREDIT").value_or(0.0);
+    const double borc = QevAlan::ondalik(kart->front(), "DEBIT").value_or(0.0);
+    const double alacak = QevAlan::ondalik(kart->front(), "CREDIT").value_or(0.0);
     co_return riskDegerlendir(riskSatiri, borc - alacak, belgeTuru, tutar, siparisSecici, bakiyeUzerinden);
 }
