@@ -70,18 +70,20 @@ public:
     }
 
     QCoro::Task<int> showRadioAlert(QObject *context, QString title, Json rows, std::optional<int> data,
-                                    QString, QString) override
+                                    QString field, QString key) override
     {
         QevTestDialogService::Cagri c;
         c.tur = QStringLiteral("radio");
         c.baslik = title;
         c.butonlar = {QStringLiteral("tamam")};
         c.veri = rows;
+        c.secili = data;
+        c.alan = field;
+        c.anahtar = key;
         c.context = context;
         auto d = m_d;
         d->cagrilar.push_back(c);
         const Json s = d->siradaki(-1);
-        Q_UNUSED(data);
         co_return s.is_number_integer() ? s.get<int>() : -1;
     }
 

@@ -24,6 +24,8 @@ public:
         int sure = -1;        // notice duration in milliseconds
         std::optional<quint32> renk;
         Json veri;            // rows of a choice, the module code, ...
+        std::optional<int> secili; // a choice's initial selection
+        QString alan, anahtar;     // a choice's label and value keys
         QObject *context = nullptr;
         // The overlay handed out for a "loading" call (closed once its caller is done).
         std::shared_ptr<QevDialogService::Yukleniyor> yukleniyor;

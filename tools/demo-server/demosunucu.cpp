@@ -209,6 +209,11 @@ void DemoSunucu::rotalariKur()
     // Confirmation: the customer's risk limit and the document number.
     ekle("/Musteri/CariRiskLimitiGetir", "POST", true, [this](const Istek &i) { return cariRiskLimiti(i); });
     ekle("/Belge/fisNumarasiGetir", "POST", true, [this](const Istek &i) { return fisNumarasi(i); });
+
+    // Stock slips, counts and warehouse transfers.
+    ekle("/Belge/SayimGirisCikisIslemleri", "POST", true, [this](const Istek &i) { return sayimFisleri(i); });
+    ekle("/Belge/DepoTransferi", "POST", true, [this](const Istek &i) { return depoTransferi(i); });
+    ekle("/Belge/LogoStokFisListesi", "POST", true, [this](const Istek &i) { return stokFisListesi(i); });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -645,6 +650,8 @@ RestReply DemoSunucu::stokDepoDurum(const Istek &i)
     const auto depo = tamsayi(i.alan(QStringLiteral("depo_no")));
     if (!stok || !depo)
         return hata(QStringLiteral("stok_id ve depo_no birer tamsayı olmalı."));
+    if (*stok == -1)
+        return depoStoklari(*depo);
     Json liste = Json::array();
     if (const auto kayit = m_db.kayit("stok_depo", *stok))
         for (const Json &d : kayit->value("DEPOLAR", Json::array()))
@@ -709,3 +716,115 @@ RestReply DemoSunucu::fisNumarasi(const Istek &i)
     return basarili(Json(toStd(onEk + QStringLiteral("%1").arg(sira, hane, 10, QLatin1Char('0')))));
 }
 
+// Every item's stock in one warehouse, as the zero-stock count reads it: the item and its
+// main unit, the quantity as text in OZEL_ALAN1 (decimal comma) and the unit's factors.
+RestReply DemoSunucu::depoStoklari(qint64 depo)
+{
+    Json liste = Json::array();
+    const Json birimler = m_db.kayitlar("malzeme_birim");
+    for (const Json &kayit : m_db.kayitlar("stok_depo")) {
+        const auto ref = tamsayiAlan(kayit, "ITEMREF");
+        const auto malzeme = ref ? m_db.kayit("malzeme", *ref) : std::nullopt;
+        if (!malzeme)
+            continue;
+        for (const Json &d : kayit.value("DEPOLAR", Json::array())) {
+            if (tamsayiAlan(d, "WAREHOUSE_NUMBER") != depo)
+                continue;
+            Json satir = *malzeme;
+            for (const Json &b : birimler)
+                if (tamsayiAlan(b, "ITEMREF") == ref) {
+                    satir["UNITLINEREF"] = b.value("UNITLINEREF", Json());
+                    satir["CONVFACT1"] = b.value("CONVFACT1", Json(1.0));
+                    satir["CONVFACT2"] = b.value("CONVFACT2", Json(1.0));
+                    satir["UNIT_BARCODE"] = b.value("UNIT_BARCODE", Json(""));
+                    break;
+                }
+            const Json miktar = d.value("AMOUNT", Json(0.0));
+            satir["OZEL_ALAN1"] = toStd(QString::number(miktar.is_number() ? miktar.get<double>() : 0.0, 'f', 2)
+                                            .replace(QLatin1Char('.'), QLatin1Char(',')));
+            satir["WAREHOUSE_NUMBER"] = depo;
+            liste.push_back(std::move(satir));
+        }
+    }
+    return basarili(liste);
+}
+
+// Stock slips and counts: every slip sent is kept (once by its GUID) with the warehouses.
+RestReply DemoSunucu::sayimFisleri(const Istek &i)
+{
+    auto liste = jsonAlan(i.alan(QStringLiteral("sayim_fisleri")));
+    const auto kaynak = tamsayi(i.alan(QStringLiteral("kaynak_depo")));
+    const auto hedef = tamsayi(i.alan(QStringLiteral("hedef_depo")));
+    if (!liste || !liste->is_array() || !kaynak || !hedef)
+        return hata(QStringLiteral("sayim_fisleri bir fiş listesi, kaynak_depo ve hedef_depo birer tamsayı olmalı."));
+    m_db.islem([&] {
+        for (const Json &fis : *liste) {
+            Json baslik = fis.value("ORDER_FICHE", Json::object());
+            if (!baslik.is_object() || metinAlan(baslik, "GUID").isEmpty() || m_db.belgeVar(metinAlan(baslik, "GUID")))
+                continue;
+            baslik["KAYNAK_DEPO"] = *kaynak;
+            baslik["HEDEF_DEPO"] = *hedef;
+            m_db.belgeEkle(i.kullanici, baslik, fis.value("ORDER_DETAILS", Json::array()));
+        }
+    });
+    return basarili(nullptr, QStringLiteral("Stok fişleri kaydedildi."));
+}
+
+// A warehouse transfer: one slip of code 25 between two warehouses.
+RestReply DemoSunucu::depoTransferi(const Istek &i)
+{
+    auto liste = jsonAlan(i.alan(QStringLiteral("eklenecek_siparisler")));
+    const auto kaynak = tamsayi(i.alan(QStringLiteral("kaynak_depo")));
+    const auto hedef = tamsayi(i.alan(QStringLiteral("hedef_depo")));
+    if (!liste || !liste->is_array() || liste->size() != 1 || !kaynak || !hedef)
+        return hata(QStringLiteral("eklenecek_siparisler tek belgelik bir liste, depolar birer tamsayı olmalı."));
+    Json baslik = (*liste)[0].value("ORDER_FICHE", Json::object());
+    if (!baslik.is_object() || tamsayiAlan(baslik, "TRCODE") != 25)
+        return hata(QStringLiteral("Depo transferi 25 işlem kodlu bir fiş olmalı."));
+    if (*kaynak == *hedef)
+        return zarf(2, QStringLiteral("Kaynak ve hedef depo aynı olamaz."));
+    if (m_db.belgeVar(metinAlan(baslik, "GUID")))
+        return zarf(2, QStringLiteral("Bu transfer daha önce kaydedildi."));
+    baslik["KAYNAK_DEPO"] = *kaynak;
+    baslik["HEDEF_DEPO"] = *hedef;
+    const qint64 ref = m_db.belgeEkle(i.kullanici, baslik, (*liste)[0].value("ORDER_DETAILS", Json::array()));
+    return ref < 0 ? hata(QStringLiteral("Transfer kaydedilemedi.")) : basarili(ref, QStringLiteral("Transfer kaydedildi."));
+}
+
+// The ERP's stock slips of the asked codes (the transfers the demo has taken in), by the
+// warehouses and a text in the slip or document number, at most `take`.
+RestReply DemoSunucu::stokFisListesi(const Istek &i)
+{
+    const auto kodlar = referansListesi(i.alan(QStringLiteral("trCodeArray")));
+    const auto kaynak = tamsayi(i.alan(QStringLiteral("kaynakDepo")));
+    const auto hedef = tamsayi(i.alan(QStringLiteral("hedefDepo")));
+    const auto adet = tamsayi(i.alan(QStringLiteral("take")));
+    if (!kodlar || !kaynak || !hedef || !adet)
+        return hata(QStringLiteral("trCodeArray, kaynakDepo, hedefDepo ve take okunamadı."));
+    const QString aranan = i.alan(QStringLiteral("aranan"));
+    Json liste = Json::array();
+    for (qint64 kod : *kodlar)
+        for (const Json &b : m_db.belgeBasliklari(kod)) {
+            if (*kaynak != -1 && tamsayiAlan(b, "KAYNAK_DEPO") != *kaynak)
+                continue;
+            if (*hedef != -1 && tamsayiAlan(b, "HEDEF_DEPO") != *hedef)
+                continue;
+            if (!aranan.isEmpty() && !metinAlan(b, "FICHENO").contains(aranan, Qt::CaseInsensitive)
+                && !metinAlan(b, "DOCODE").contains(aranan, Qt::CaseInsensitive))
+                continue;
+            if (qint64(liste.size()) >= *adet)
+                break;
+            liste.push_back(Json{{"LOGICALREF", b.value("LOGICALREF", Json())},
+                                 {"FICHENO", b.value("FICHENO", Json())},
+                                 {"DOCODE", b.value("DOCODE", Json())},
+                                 {"DATE_", b.value("DATE_", Json())},
+                                 {"TRCODE", b.value("TRCODE", Json())},
+                                 {"SOURCEINDEX", b.value("KAYNAK_DEPO", Json())},
+                                 {"DESTINDEX", b.value("HEDEF_DEPO", Json())},
+                                 {"GENEXP1", b.value("GENEXP1", Json())},
+                                 {"GENEXP2", b.value("GENEXP2", Json())},
+                                 {"SPECODE", b.value("SPECODE", Json())},
+                                 {"STATUS", b.value("STATUS", Json())}});
+        }
+    return basarili(liste);
+}

@@ -86,6 +86,10 @@ private:
     RestReply rotaCariListesi(const Istek &i);
     RestReply cariRiskLimiti(const Istek &i);
     RestReply fisNumarasi(const Istek &i);
+    RestReply sayimFisleri(const Istek &i);
+    RestReply depoTransferi(const Istek &i);
+    RestReply stokFisListesi(const Istek &i);
+    RestReply depoStoklari(qint64 depo);
 
     std::unique_ptr<RestDouble> m_http;
     DemoVeritabani m_db;

@@ -362,6 +362,19 @@ std::optional<Json> DemoVeritabani::belge(const QString &guid) const
     return Json{{"ORDER_FICHE", coz(r[0][0])}, {"ORDER_DETAILS", coz(r[0][1])}, {"LOGICALREF", r[0][2]}};
 }
 
+Json DemoVeritabani::belgeBasliklari(qint64 trCode) const
+{
+    Json liste = Json::array();
+    for (const auto &r : sorgu("SELECT baslik, erp_ref FROM belge WHERE trcode = ? ORDER BY erp_ref DESC", {trCode})) {
+        Json b = coz(r[0]);
+        if (!b.is_object())
+            continue;
+        b["LOGICALREF"] = r[1];
+        liste.push_back(std::move(b));
+    }
+    return liste;
+}
+
 bool DemoVeritabani::tahsilatVar(const QString &guid) const
 {
     return !sorgu("SELECT 1 FROM tahsilat WHERE guid = ?", {toStd(guid)}).empty();

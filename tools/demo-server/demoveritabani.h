@@ -60,6 +60,8 @@ public:
     qint64 belgeEkle(int kullanici, const Json &baslik, const Json &satirlar);
     int belgeSayisi() const;
     std::optional<Json> belge(const QString &guid) const; // {"ORDER_FICHE", "ORDER_DETAILS", "LOGICALREF"}
+    // The stored headers of one transaction code, newest first, each with its LOGICALREF.
+    Json belgeBasliklari(qint64 trCode) const;
 
     bool tahsilatVar(const QString &guid) const;
     qint64 tahsilatEkle(int kullanici, const Json &satir);

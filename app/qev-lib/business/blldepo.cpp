@@ -1,7 +1,33 @@
 #include "blldepo.h"
 
+#include "classes/qevalan.h"
 #include "classes/qevhttp.h"
+#include "classes/qevsqlite.h"
+#include "classes/yetki.h"
+#include "models/m_order_fiche.h"
 #include "tabloindirme.h"
+#include "tekseferkilidi.h"
+
+#include <QDebug>
+#include <set>
+
+namespace {
+
+// A filter value as the server takes it: a text as it is, an integer in decimal.
+std::string metin(const Json &filtre, const char *ad, const char *yoksa)
+{
+    const Json &v = QevAlan::deger(filtre, ad);
+    if (v.is_string())
+        return v.get<std::string>();
+    if (v.is_number_integer())
+        return std::to_string(v.get<qint64>());
+    return yoksa;
+}
+
+// The working lists whose transfer is under way.
+std::set<qint64> g_gidenListeler;
+
+} // namespace
 
 BllDepo::BllDepo() : BaseRepository("M_WAREHOUSE"), m_http(std::make_unique<QevHttp>()) {}
 BllDepo::~BllDepo() = default;
@@ -14,4 +40,135 @@ QCoro::Task<DbStatus> BllDepo::syncDepolar(bool showLoading)
     auto istek = m_http->httpGet(QStringLiteral("/tanimlamalar/depolar"), secenekler);
     const IslemSonucu yanit = co_await std::move(istek);
     co_return TabloIndirme::listeyiSakla(yanit, TabloIndirme::Kosul::Kod99Degil, tablo, QStringLiteral("depolar"));
+}
+
+Json BllDepo::transferBasligi(const LINE_DETAILS &toplamlar, const TransferArgs &args)
+{
+    const QevDateTime simdi = QevDateTime::now();
+    M_ORDER_FICHE b;
+    b.set("FICHENO", toStd(args.fisNo.value_or(Ortak::createGuid())));
+    b.set("DOCODE", toStd(args.belgeNo.value_or(Ortak::createGuid())));
+    b.setDateTime("DATE_", args.tarih ? QevDateTime::fromQDateTime(*args.tarih) : simdi);
+    b.set("GENEXP1", toStd(args.aciklama.value_or(QString())));
+    b.set("GENEXP2", toStd(args.aciklama2.value_or(QString())));
+    b.set("TRCODE", 25);
+    b.set("PK_ID", -99);
+    const std::optional<qint64> cari = args.cariKart ? QevAlan::tamSayi(*args.cariKart, "LOGICALREF") : std::nullopt;
+    b.set("CLIENTREF", cari && *cari > 0 ? *cari : 0);
+    b.set("ADDDISCOUNTS", 0.0);
+    b.set("REPORTNET", 0.0);
+    toplamlar.basligaYaz(b);
+    b.set("IS_SYNC", 1);
+    b.set("M_TYPE", 99);
+    b.setDateTime("POFFERBEGDT", simdi);
+    b.setDateTime("POFFERENDDT", simdi);
+    b.setDateTime("APPROVEDATE", simdi);
+    b.set("LOGICALREF", 0);
+    const Json agac = Yetki::kayitliAgac();
+    const Json &ambar = QevAlan::deger(QevAlan::deger(agac, "YETKI_ROOT"), "AMBAR_YETKI");
+    b.set("STATUS", QevAlan::tamSayi(ambar, "DEPO_TRANSFER_GIRIS_AMBAR_DURUMU").value_or(0));
+    const Json personel = QevLocalStorage().storagePersonelGetirMapped().value_or(Json());
+    b.set("SALESMANREF", QevAlan::tamSayi(personel, "CLIENT_SLSMAN_REF").value_or(0));
+    b.set("GENEXCTYP", 0);
+    b.set("SPECODE", toStd(args.specode));
+    return b.toJson();
+}
+
+QCoro::Task<bool> BllDepo::depoTransferi(qint64 kaynakDepo, qint64 hedefDepo, LINE_DETAILS toplamlar, TransferArgs args)
+{
+    const TekSeferKilidi kilit(g_gidenListeler, args.siparisID);
+    if (!kilit.alindi()) {
+        qWarning().noquote() << "Bu listenin depo transferi zaten gönderiliyor:" << args.siparisID;
+        co_return false;
+    }
+    const Json baslik = transferBasligi(toplamlar, args);
+    const DbResult<Rows> satirlar =
+        m_siparisDetay.getAllWithSpecificQuery("ORDFICHEREF = ? AND CLIENTREF = -1 ORDER BY PK_ID", {args.siparisID},
+                                               false);
+    if (!satirlar) {
+        qWarning().noquote() << "Depo transferinin satırları okunamadı:" << satirlar.error();
+        co_return false;
+    }
+    Json detaylar = Json::array();
+    std::vector<Json> gidenler;
+    for (const Json &s : *satirlar) {
+        detaylar.push_back(s);
+        gidenler.push_back(QevAlan::deger(s, "PK_ID"));
+    }
+    Json form{{"eklenecek_siparisler", Json::array({M_ORDER_FICHE::gonderimBelgesi(baslik, std::move(detaylar))}).dump()},
+              {"kaynak_depo", std::to_string(kaynakDepo)},
+              {"hedef_depo", std::to_string(hedefDepo)}};
+    QevHttp::PostSecenekleri secenekler;
+    secenekler.showLoading = true;
+    auto istek = m_http->httpPost(QStringLiteral("/Belge/DepoTransferi"), std::move(form), secenekler);
+    const IslemSonucu yanit = co_await std::move(istek);
+    if (!yanit.basarili())
+        co_return false;
+
+    // Exactly the lines sent go; one added meanwhile waits for the next transfer.
+    QevSqlite::Transaction islem;
+    for (const Json &pk : gidenler) {
+        const DbStatus silindi = QevSqlite::exec("DELETE FROM M_ORDER_LINE WHERE PK_ID = ?", {pk});
+        if (!silindi) {
+            qWarning().noquote() << "Gönderilen transfer satırı silinemedi:" << silindi.error();
+            co_return true;
+        }
+    }
+    const DbStatus bitti = islem.commit();
+    if (!bitti)
+        qWarning().noquote() << "Gönderilen transfer satırları silinemedi:" << bitti.error();
+    co_return true;
+}
+
+QCoro::Task<Json> BllDepo::depoTransferFisleri(Json filtre)
+{
+    Json form{{"tarih1", metin(filtre, "tarih1", "")},
+              {"tarih2", metin(filtre, "tarih2", "")},
+              {"aranan", metin(filtre, "aranan", "")},
+              {"slsman_ref", "-1"},
+              {"belge_turu", "0"},
+              {"specode", ""},
+              {"cari_id", "-1"},
+              {"skip", "0"},
+              {"trCodeArray", Json::array({25}).dump()},
+              {"take", std::to_string(rowLimit())},
+              {"kaynakDepo", metin(filtre, "KAYNAK_DEPO", "-1")},
+              {"hedefDepo", metin(filtre, "HEDEF_DEPO", "-1")}};
+    auto istek = m_http->httpPost(QStringLiteral("/Belge/LogoStokFisListesi"), std::move(form));
+    const IslemSonucu yanit = co_await std::move(istek);
+    co_return yanit.SonucJSON.is_array() ? yanit.SonucJSON : Json::array();
+}
+
+Rows BllDepo::yetkiliDepolariGetir()
+{
+    std::vector<qint64> numaralar;
+    const Json agac = Yetki::kayitliAgac();
+    const std::string yetkili = QevAlan::metin(QevAlan::deger(QevAlan::deger(agac, "YETKI_ROOT"), "AMBAR_YETKI"),
+                                               "YETKILI_DEPOLAR")
+                                    .value_or(std::string());
+    if (!yetkili.empty()) {
+        const Json liste = Json::parse(yetkili, nullptr, false);
+        if (liste.is_array()) {
+            for (const Json &n : liste)
+                if (auto nr = QevAlan::tamSayi(n))
+                    numaralar.push_back(*nr);
+        } else {
+            qWarning().noquote() << "YETKILI_DEPOLAR bir liste değil; yetkili depo yok sayıldı.";
+        }
+    }
+    const Json personel = m_localStorage.storagePersonelGetirMapped().value_or(Json());
+    numaralar.push_back(QevAlan::tamSayi(personel, "WAREHOUSE_REF").value_or(-1));
+
+    std::string isaretler;
+    DbParams params;
+    for (qint64 n : numaralar) {
+        isaretler += params.empty() ? "?" : ",?";
+        params.push_back(n);
+    }
+    const DbResult<Rows> depolar = getAllWithSpecificQuery("NR IN (" + isaretler + ")", params);
+    if (!depolar) {
+        qWarning().noquote() << "Yetkili depolar okunamadı:" << depolar.error();
+        return {};
+    }
+    return *depolar;
 }

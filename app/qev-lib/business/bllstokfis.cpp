@@ -1,3 +1,196 @@
 #include "bllstokfis.h"
 
+#include "classes/qevalan.h"
+#include "classes/qevsqlite.h"
+#include "models/m_order_fiche.h"
+#include "tekseferkilidi.h"
+
+#include <QDebug>
+#include <cmath>
+
+namespace {
+
+// One stock-slip upload at a time in the process: a double tap must not book twice.
+std::set<qint64> g_yuklemeler;
+
+} // namespace
+
 BllStokFis::BllStokFis() : BaseRepository("M_ORDER_FICHE") {}
+
+DbResult<qint64> BllStokFis::stokFisiOlustur(int trCode, const LINE_DETAILS &toplamlar, const FisArgs &args)
+{
+    const QevDateTime simdi = QevDateTime::now();
+    M_ORDER_FICHE b;
+    b.set("FICHENO", toStd(args.fisNo.value_or(Ortak::createGuid())));
+    b.set("TRCODE", trCode);
+    b.set("LOGICALREF", 0);
+    if (args.aciklama)
+        b.set("GENEXP1", toStd(*args.aciklama));
+    if (args.aciklama2)
+        b.set("GENEXP2", toStd(*args.aciklama2));
+    b.set("DOCODE", toStd(args.belgeNo.value_or(QString())));
+    b.set("SPECODE", toStd(args.ozelKod.value_or(QString())));
+    b.setDateTime("DATE_", args.tarih ? QevDateTime::fromQDateTime(*args.tarih) : simdi);
+    b.setDateTime("POFFERBEGDT", simdi);
+    b.setDateTime("POFFERENDDT", simdi);
+    b.setDateTime("APPROVEDATE", simdi);
+    b.set("CLIENTREF", -1);
+    toplamlar.basligaYaz(b);
+    b.set("ADDDISCOUNTS", 0.0);
+    b.set("REPORTNET", 0.0);
+    b.set("IS_SYNC", 0);
+    b.set("M_TYPE", 98);
+
+    QevSqlite::Transaction islem;
+    BaseRepository::UpsertArgs ekle;
+    ekle.insert = true;
+    const auto eklenen = insertOrUpdate(b.toJson(), ekle);
+    if (!eklenen)
+        return DbResult<qint64>::failure(eklenen.error());
+    if (!eklenen->has_value())
+        return DbResult<qint64>::failure(QStringLiteral("M_ORDER_FICHE yok"));
+    const qint64 pk = **eklenen;
+    const DbStatus baglandi = QevSqlite::exec(
+        "UPDATE M_ORDER_LINE SET ORDFICHEREF = ? WHERE ORDFICHEREF = ? AND TRCODE = ?", {pk, calismaListesi, trCode});
+    if (!baglandi)
+        return DbResult<qint64>::failure(baglandi.error());
+    const DbStatus bitti = islem.commit();
+    if (!bitti)
+        return DbResult<qint64>::failure(bitti.error());
+    return pk;
+}
+
+QCoro::Task<bool> BllStokFis::syncStokFisIslemleri(qint64 kaynakDepo, qint64 hedefDepo, int trCode,
+                                                   LINE_DETAILS toplamlar, FisArgs args)
+{
+    const TekSeferKilidi kilit(g_yuklemeler, 0);
+    if (!kilit.alindi()) {
+        qWarning().noquote() << "Bir stok fişi yüklemesi sürüyor; yenisi başlatılmadı.";
+        co_return false;
+    }
+    const DbResult<qint64> fis = stokFisiOlustur(trCode, toplamlar, args);
+    if (!fis) {
+        qWarning().noquote() << "Stok fişi yazılamadı:" << fis.error();
+        co_return false;
+    }
+
+    const DbResult<Rows> basliklar = getAllWithSpecificQuery("M_TYPE = 98 ORDER BY PK_ID", {}, false);
+    if (!basliklar) {
+        qWarning().noquote() << "Stok fişleri okunamadı:" << basliklar.error();
+        co_return false;
+    }
+    Json fisler = Json::array();
+    std::vector<Json> gidenler;
+    for (const Json &baslik : *basliklar) {
+        const Json &pk = QevAlan::deger(baslik, "PK_ID");
+        const DbResult<Rows> satirlar =
+            m_siparisDetay.getAllWithSpecificQuery("ORDFICHEREF = ? ORDER BY PK_ID", {pk}, false);
+        if (!satirlar) {
+            qWarning().noquote() << "Stok fişinin satırları okunamadı:" << satirlar.error();
+            co_return false;
+        }
+        Json detaylar = Json::array();
+        for (const Json &s : *satirlar)
+            detaylar.push_back(s);
+        fisler.push_back(M_ORDER_FICHE::gonderimBelgesi(baslik, std::move(detaylar)));
+        gidenler.push_back(pk);
+    }
+
+    Json form{{"sayim_fisleri", fisler.dump()},
+              {"kaynak_depo", std::to_string(kaynakDepo)},
+              {"hedef_depo", std::to_string(hedefDepo)}};
+    QevHttp::PostSecenekleri secenekler;
+    secenekler.showLoading = true;
+    auto istek = m_http.httpPost(QStringLiteral("/Belge/SayimGirisCikisIslemleri"), std::move(form), secenekler);
+    const IslemSonucu yanit = co_await std::move(istek);
+    if (!yanit.basarili())
+        co_return false;
+
+    // The slips sent, and only they, are booked: their headers and lines go.
+    QevSqlite::Transaction islem;
+    for (const Json &pk : gidenler) {
+        const DbStatus satirlar = QevSqlite::exec("DELETE FROM M_ORDER_LINE WHERE ORDFICHEREF = ?", {pk});
+        const DbStatus baslik = satirlar ? QevSqlite::exec("DELETE FROM M_ORDER_FICHE WHERE PK_ID = ?", {pk}) : satirlar;
+        if (!baslik) {
+            qWarning().noquote() << "Gönderilen stok fişi silinemedi:" << baslik.error();
+            co_return true;
+        }
+    }
+    const DbStatus bitti = islem.commit();
+    if (!bitti)
+        qWarning().noquote() << "Gönderilen stok fişleri silinemedi:" << bitti.error();
+    co_return true;
+}
+
+QCoro::Task<IslemSonucu> BllStokFis::sayimDetayEkle(Json stokSatiri, double miktar, int trCode)
+{
+    // The count line goes through the document-line add (BllSiparisDetay::siparisDetayEkle)
+    // with an empty customer and price record, price type 2, track type 0, line type 4,
+    // status 0, site 0, parked sale 0, no variant and no discounts. That add is not in this
+    // build yet: until it is, every count line is refused and a count goes on without it.
+    IslemSonucu sonuc;
+    sonuc.Sonuc = 99;
+    Q_UNUSED(stokSatiri);
+    Q_UNUSED(miktar);
+    Q_UNUSED(trCode);
+    co_return sonuc;
+}
+
+QCoro::Task<void> BllStokFis::stokSifirlamaIslemleri(QObject *context)
+{
+    const DbResult<Rows> depolar = m_depo.getAll();
+    Json secenekler = Json::array();
+    if (depolar)
+        for (const Json &d : *depolar)
+            secenekler.push_back(d);
+    else
+        qWarning().noquote() << "Depolar okunamadı:" << depolar.error();
+    const QString baslik = QStringLiteral("Lütfen depo seçiniz");
+    auto secim = m_dialogs->showRadioAlert(context, baslik, std::move(secenekler), 0, QStringLiteral("NAME"),
+                                           QStringLiteral("NR"));
+    const int depo = co_await std::move(secim);
+    if (depo < 0)
+        co_return;
+
+    const QString uyari = QStringLiteral("Uyarı");
+    const QString soru = QStringLiteral("Depo stok sıfırlama işlemi geri alınamaz. Bu işlemi onaylıyor musunuz?");
+    auto onay = m_dialogs->showAlert(context, uyari, soru, true);
+    if (!co_await std::move(onay))
+        co_return;
+
+    Json form{{"stok_id", "-1"}, {"depo_no", std::to_string(depo)}};
+    auto istek = m_http.httpPost(QStringLiteral("/Malzeme/StokDepoDurum"), std::move(form));
+    const IslemSonucu stoklar = co_await std::move(istek);
+    if (!stoklar.SonucJSON.is_array()) {
+        qWarning().noquote() << "Deponun stokları okunamadı; sıfırlama yapılmadı.";
+        auto hata = m_dialogs->islemdeHataOlustu();
+        co_await std::move(hata);
+        co_return;
+    }
+
+    for (const Json &satir : stoklar.SonucJSON) {
+        if (!satir.is_object())
+            continue;
+        const double miktar = Ortak::inputFormatMoney(QevAlan::deger(satir, "OZEL_ALAN1"));
+        if (miktar == 0)
+            continue;
+        Json stok = satir;
+        stok["ITEMUNIT_CONVFACT1"] = QevAlan::deger(satir, "CONVFACT1");
+        stok["ITEMUNIT_CONVFACT2"] = QevAlan::deger(satir, "CONVFACT2");
+        const int kod = miktar > 0 ? 51 : 50;
+        const double mutlak = std::fabs(miktar);
+        auto ekleme = sayimDetayEkle(std::move(stok), mutlak, kod);
+        const IslemSonucu eklenen = co_await std::move(ekleme);
+        if (!eklenen.basarili())
+            qWarning().noquote() << "Sayım satırı eklenemedi:" << toQString(QevAlan::deger(satir, "CODE").dump());
+    }
+
+    for (const int kod : {50, 51}) {
+        auto yukleme = syncStokFisIslemleri(depo, 0, kod, LINE_DETAILS());
+        co_await std::move(yukleme);
+    }
+    const QString bilgi = QStringLiteral("Bilgi");
+    const QString tamam = QStringLiteral("İşlem Tamamlandı.");
+    auto son = m_dialogs->showAlert(context, bilgi, tamam, false);
+    co_await std::move(son);
+}

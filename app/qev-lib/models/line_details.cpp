@@ -43,6 +43,17 @@ void LINE_DETAILS::ekle(std::string_view alan, double tutar)
     set(alan, getReal(alan).value_or(0) + tutar);
 }
 
+void LINE_DETAILS::basligaYaz(M_ORDER_FICHE &b) const
+{
+    b.set("TOTALDISCOUNTS", tutar("TOPLAM_ISKONTO"));
+    b.set("TOTALDISCOUNTED", tutar("ARA_TOPLAM"));
+    b.set("TOTALVAT", tutar("TOPLAM_KDV"));
+    b.set("GROSSTOTAL", tutar("TOPLAM"));
+    b.set("TOTALADDTAX", tutar("TOPLAM_EK_VERGI"));
+    b.set("NETTOTAL", tutar("GENEL_TOPLAM"));
+    b.set("TRNET", tutar("GENEL_TOPLAM"));
+}
+
 namespace {
 Json satirlar(const std::vector<M_ORDER_LINE> &lines)
 {

@@ -27,6 +27,10 @@ public:
     // Adds an amount to one of the real totals.
     void ekle(std::string_view alan, double tutar);
     double tutar(std::string_view alan) const { return getReal(alan).value_or(0); }
+    // Writes the totals into a slip's header: TOTALDISCOUNTS, TOTALDISCOUNTED, TOTALVAT,
+    // GROSSTOTAL, TOTALADDTAX from TOPLAM_ISKONTO, ARA_TOPLAM, TOPLAM_KDV, TOPLAM,
+    // TOPLAM_EK_VERGI, and NETTOTAL and TRNET from GENEL_TOPLAM.
+    void basligaYaz(M_ORDER_FICHE &baslik) const;
 
     Json toJson() const;
 };

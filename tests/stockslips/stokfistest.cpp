@@ -1,0 +1,305 @@
+// Stock slips against the REST stand-in: making a slip from the -98 working lines, its
+// upload with every waiting slip, and the warehouse zero-stock count with its dialogs.
+#include "business/bllstokfis.h"
+#include "classes/static.h"
+#include "qevtestdialogservice.h"
+#include "qevtestregistry.h"
+#include "sunucumakinesi.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kYukleme = QStringLiteral("/api/Belge/SayimGirisCikisIslemleri");
+const QString kStok = QStringLiteral("/api/Malzeme/StokDepoDurum");
+
+qint64 satirEkle(qint64 liste, int trCode, double miktar = 1.0)
+{
+    return SunucuMakinesi::put("M_ORDER_LINE", Json{{"ORDFICHEREF", liste},
+                                                    {"CLIENTREF", -1},
+                                                    {"TRCODE", trCode},
+                                                    {"STOCKREF", 1001},
+                                                    {"AMOUNT", miktar}});
+}
+
+std::vector<qint64> satirlar(qint64 liste)
+{
+    std::vector<qint64> out;
+    for (const Json &r : SunucuMakinesi::select("select PK_ID from M_ORDER_LINE where ORDFICHEREF = ? order by PK_ID", {liste}))
+        out.push_back(r.at("PK_ID").get<qint64>());
+    return out;
+}
+
+Rows stokFisleri() { return SunucuMakinesi::select("select * from M_ORDER_FICHE where M_TYPE = 98 order by PK_ID"); }
+
+LINE_DETAILS toplamlar()
+{
+    LINE_DETAILS t;
+    t.set("TOPLAM_ISKONTO", 2.0);
+    t.set("ARA_TOPLAM", 48.0);
+    t.set("TOPLAM_KDV", 0.0);
+    t.set("TOPLAM", 50.0);
+    t.set("TOPLAM_EK_VERGI", 0.5);
+    t.set("GENEL_TOPLAM", 48.5);
+    return t;
+}
+
+} // namespace
+
+class StokFisTest : public QObject
+{
+    Q_OBJECT
+    SunucuMakinesi m;
+    std::unique_ptr<QevTestDialogService> dialogs;
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(m.open());
+        dialogs = std::make_unique<QevTestDialogService>();
+    }
+    void cleanup()
+    {
+        dialogs.reset();
+        m.close();
+    }
+
+    void slipHeaderAndItsLines()
+    {
+        const qint64 fire1 = satirEkle(-98, 11);
+        const qint64 fire2 = satirEkle(-98, 11);
+        const qint64 sarf = satirEkle(-98, 12);
+        const qint64 belge = satirEkle(-1, 11);
+        BllStokFis bll;
+        BllStokFis::FisArgs a;
+        a.aciklama = QStringLiteral("Kırık");
+        a.belgeNo = QStringLiteral("B-9");
+        a.fisNo = QStringLiteral("F-1");
+        a.ozelKod = QStringLiteral("OK");
+        a.tarih = QDateTime(QDate(2024, 6, 3), QTime(8, 0));
+        const DbResult<qint64> pk = bll.stokFisiOlustur(11, toplamlar(), a);
+        QVERIFY2(pk, qPrintable(pk.error()));
+
+        const Rows fisler = stokFisleri();
+        QCOMPARE(fisler.size(), size_t(1));
+        const Json &b = fisler.front();
+        QCOMPARE(b.at("PK_ID"), Json(*pk));
+        QCOMPARE(b.at("FICHENO"), Json("F-1"));
+        QCOMPARE(b.at("TRCODE"), Json(11));
+        QCOMPARE(b.at("LOGICALREF"), Json(0));
+        QCOMPARE(b.at("GENEXP1"), Json("Kırık"));
+        QVERIFY(b.at("GENEXP2").is_null());
+        QCOMPARE(b.at("DOCODE"), Json("B-9"));
+        QCOMPARE(b.at("SPECODE"), Json("OK"));
+        QCOMPARE(b.at("DATE_"), Json("2024-06-03T08:00:00.000"));
+        QCOMPARE(b.at("CLIENTREF"), Json(-1));
+        QCOMPARE(b.at("TOTALDISCOUNTS"), Json(2.0));
+        QCOMPARE(b.at("TOTALDISCOUNTED"), Json(48.0));
+        QCOMPARE(b.at("TOTALVAT"), Json(0.0));
+        QCOMPARE(b.at("GROSSTOTAL"), Json(50.0));
+        QCOMPARE(b.at("TOTALADDTAX"), Json(0.5));
+        QCOMPARE(b.at("NETTOTAL"), Json(48.5));
+        QCOMPARE(b.at("TRNET"), Json(48.5));
+        QCOMPARE(b.at("ADDDISCOUNTS"), Json(0.0));
+        QCOMPARE(b.at("REPORTNET"), Json(0.0));
+        QCOMPARE(b.at("IS_SYNC"), Json(0));
+        QCOMPARE(b.at("M_TYPE"), Json(98));
+        for (const char *tarih : {"POFFERBEGDT", "POFFERENDDT", "APPROVEDATE"})
+            QVERIFY(b.at(tarih).is_string());
+
+        QCOMPARE(satirlar(*pk), (std::vector<qint64>{fire1, fire2}));
+        QCOMPARE(satirlar(-98), (std::vector<qint64>{sarf}));
+        QCOMPARE(satirlar(-1), (std::vector<qint64>{belge}));
+
+        // Without the named values: a new id as the number, empty texts, now as the date.
+        const DbResult<qint64> ikinci = bll.stokFisiOlustur(12, LINE_DETAILS());
+        QVERIFY(ikinci);
+        const Json b2 = stokFisleri().back();
+        QVERIFY(!b2.at("FICHENO").get<std::string>().empty());
+        QVERIFY(b2.at("FICHENO") != b.at("FICHENO"));
+        QCOMPARE(b2.at("DOCODE"), Json(""));
+        QCOMPARE(b2.at("SPECODE"), Json(""));
+        QVERIFY(b2.at("GENEXP1").is_null());
+        QVERIFY(QDateTime::fromString(toQString(b2.at("DATE_").get<std::string>()), Qt::ISODateWithMs)
+                    .secsTo(QDateTime::currentDateTime()) < 60);
+        QCOMPARE(satirlar(*ikinci), (std::vector<qint64>{sarf}));
+    }
+
+    void uploadSendsEveryStockSlip()
+    {
+        // A slip refused before waits with its line; a document of another kind is no slip.
+        BllStokFis bll;
+        satirEkle(-98, 12);
+        const qint64 eski = *bll.stokFisiOlustur(12, LINE_DETAILS());
+        const qint64 siparis = SunucuMakinesi::put("M_ORDER_FICHE", Json{{"M_TYPE", 1}, {"TRCODE", 11}, {"IS_SYNC", 0}});
+        const qint64 siparisSatiri = satirEkle(siparis, 11);
+        const qint64 s1 = satirEkle(-98, 11, 4.0);
+        const qint64 bekleyen = satirEkle(-98, 13);
+        m.sv->setDefault(kYukleme, SunucuMakinesi::zarf(1));
+        const Rows tablo = SunucuMakinesi::select("select * from M_ORDER_LINE where PK_ID = ?", {s1});
+
+        BllStokFis::FisArgs a;
+        a.fisNo = QStringLiteral("F-2");
+        QVERIFY(bekle(bll.syncStokFisIslemleri(3, 3, 11, toplamlar(), a)));
+
+        QCOMPARE(m.sv->requestsTo(kYukleme).size(), 1);
+        const RestRequest r = m.sv->lastRequest();
+        QCOMPARE(r.fieldNames(), QStringList({"sayim_fisleri", "kaynak_depo", "hedef_depo"}));
+        QCOMPARE(r.field("kaynak_depo"), QStringLiteral("3"));
+        QCOMPARE(r.field("hedef_depo"), QStringLiteral("3"));
+        const Json fisler = SunucuMakinesi::alanJson(r, "sayim_fisleri");
+        QCOMPARE(fisler.size(), size_t(2));
+        QCOMPARE(fisler[0].at("ORDER_FICHE").at("PK_ID"), Json(eski));
+        QCOMPARE(fisler[0].at("ORDER_DETAILS").size(), size_t(1));
+        const Json &yeni = fisler[1];
+        QCOMPARE(yeni.at("ORDER_FICHE").at("FICHENO"), Json("F-2"));
+        QCOMPARE(yeni.at("ORDER_DETAILS").size(), size_t(1));
+        QCOMPARE(yeni.at("ORDER_DETAILS")[0].at("PK_ID"), Json(s1));
+        QCOMPARE(yeni.at("ORDER_DETAILS")[0].at("AMOUNT"), Json(4.0));
+        // Every stored column goes, as stored.
+        QCOMPARE(tablo.size(), size_t(1));
+        Json saklanan = tablo.front();
+        saklanan["ORDFICHEREF"] = yeni.at("ORDER_FICHE").at("PK_ID"); // bound to its slip
+        QCOMPARE(yeni.at("ORDER_DETAILS")[0], saklanan);
+        QCOMPARE(dialogs->cagrilar("loading").size(), size_t(1));
+
+        // Booked: exactly the slips sent and their lines go.
+        QCOMPARE(stokFisleri().size(), size_t(0));
+        QCOMPARE(SunucuMakinesi::count("M_ORDER_FICHE"), 1);
+        QCOMPARE(satirlar(siparis), (std::vector<qint64>{siparisSatiri}));
+        QCOMPARE(satirlar(-98), (std::vector<qint64>{bekleyen}));
+    }
+
+    void refusedUploadKeepsSlipAndLines_data()
+    {
+        QTest::addColumn<int>("kod");
+        QTest::newRow("code 2") << 2;
+        QTest::newRow("code 99") << 99;
+    }
+    void refusedUploadKeepsSlipAndLines()
+    {
+        QFETCH(int, kod);
+        const qint64 s1 = satirEkle(-98, 50);
+        m.sv->setDefault(kYukleme, SunucuMakinesi::zarf(kod));
+        BllStokFis bll;
+        QVERIFY(!bekle(bll.syncStokFisIslemleri(1, 0, 50, LINE_DETAILS())));
+        const Rows fisler = stokFisleri();
+        QCOMPARE(fisler.size(), size_t(1));
+        QCOMPARE(satirlar(fisler.front().at("PK_ID").get<qint64>()), (std::vector<qint64>{s1}));
+
+        // The next upload sends it again with the new one.
+        satirEkle(-98, 51);
+        m.sv->setDefault(kYukleme, SunucuMakinesi::zarf(1));
+        QVERIFY(bekle(bll.syncStokFisIslemleri(1, 0, 51, LINE_DETAILS())));
+        QCOMPARE(SunucuMakinesi::alanJson(m.sv->lastRequest(), "sayim_fisleri").size(), size_t(2));
+        QCOMPARE(stokFisleri().size(), size_t(0));
+        QCOMPARE(SunucuMakinesi::count("M_ORDER_LINE"), 0);
+    }
+
+    void secondUploadWhileOneRunsMakesNothing()
+    {
+        satirEkle(-98, 11);
+        qint64 sirada = -1;
+        m.sv->setHandler(kYukleme, [&](const RestRequest &) {
+            // A line of the same code added while the server books the slip.
+            sirada = satirEkle(-98, 11);
+            return SunucuMakinesi::zarf(1).after(300ms);
+        });
+        BllStokFis bll;
+        BllStokFis ikinci;
+        auto ilk = bll.syncStokFisIslemleri(1, 1, 11, LINE_DETAILS());
+        QVERIFY(m.sv->waitForRequests(1));
+        QVERIFY(!bekle(ikinci.syncStokFisIslemleri(1, 1, 11, LINE_DETAILS())));
+        QVERIFY(bekle(std::move(ilk)));
+        QCOMPARE(m.sv->requestsTo(kYukleme).size(), 1);
+        QCOMPARE(stokFisleri().size(), size_t(0));
+        QCOMPARE(satirlar(-98), (std::vector<qint64>{sirada}));
+    }
+
+    void zeroStockAsksTheWarehouseAndConfirmation()
+    {
+        for (const auto &[nr, ad] : std::vector<std::pair<int, const char *>>{{0, "Merkez"}, {3, "Şube"}})
+            SunucuMakinesi::put("M_WAREHOUSE", Json{{"LOGICALREF", nr + 10}, {"NR", nr}, {"NAME", ad}});
+        BllStokFis bll;
+        // Closed without a choice: nothing more.
+        dialogs->cevapla(-1);
+        bekle(bll.stokSifirlamaIslemleri(nullptr));
+        QCOMPARE(dialogs->cagrilar().size(), size_t(1));
+        const auto secim = dialogs->cagrilar("radio").front();
+        QCOMPARE(secim.baslik, QStringLiteral("Lütfen depo seçiniz"));
+        QCOMPARE(secim.veri.size(), size_t(2));
+        QCOMPARE(secim.veri[1].at("NAME"), Json("Şube"));
+        QCOMPARE(secim.secili, std::optional<int>(0));
+        QCOMPARE(secim.alan, QStringLiteral("NAME"));
+        QCOMPARE(secim.anahtar, QStringLiteral("NR"));
+
+        // Not confirmed: nothing asked of the server.
+        dialogs->temizle();
+        dialogs->cevapla(0);
+        dialogs->cevapla(false);
+        bekle(bll.stokSifirlamaIslemleri(nullptr));
+        const auto soru = dialogs->cagrilar("alert");
+        QCOMPARE(soru.size(), size_t(1));
+        QCOMPARE(soru.front().baslik, QStringLiteral("Uyarı"));
+        QCOMPARE(soru.front().metin,
+                 QStringLiteral("Depo stok sıfırlama işlemi geri alınamaz. Bu işlemi onaylıyor musunuz?"));
+        QCOMPARE(soru.front().butonlar, QStringList({"evet", "hayir"}));
+        QCOMPARE(m.sv->requestCount(), 0);
+    }
+
+    void zeroStockWithoutAStockListUploadsNothing()
+    {
+        SunucuMakinesi::put("M_WAREHOUSE", Json{{"LOGICALREF", 10}, {"NR", 0}, {"NAME", "Merkez"}});
+        m.sv->setDefault(kStok, SunucuMakinesi::zarf(99));
+        dialogs->cevapla(0);
+        dialogs->cevapla(true);
+        BllStokFis bll;
+        bekle(bll.stokSifirlamaIslemleri(nullptr));
+        QCOMPARE(m.sv->requestsTo(kStok).size(), 1);
+        QCOMPARE(m.sv->lastRequest().field("stok_id"), QStringLiteral("-1"));
+        QCOMPARE(m.sv->lastRequest().field("depo_no"), QStringLiteral("0"));
+        QCOMPARE(m.sv->requestsTo(kYukleme).size(), 0);
+        QCOMPARE(stokFisleri().size(), size_t(0));
+        const auto uyarilar = dialogs->cagrilar("alert");
+        QCOMPARE(uyarilar.back().metin, QStringLiteral("İşlem sırasında bir hata oluştu!"));
+    }
+
+    void zeroStockUploadsSurplusThenDeficit()
+    {
+        SunucuMakinesi::put("M_WAREHOUSE", Json{{"LOGICALREF", 13}, {"NR", 3}, {"NAME", "Şube"}});
+        m.sv->setDefault(kStok, SunucuMakinesi::zarf(1, Json{{"SonucJSON", Json::array()}}));
+        m.sv->enqueue(kYukleme, SunucuMakinesi::zarf(1));
+        m.sv->enqueue(kYukleme, SunucuMakinesi::zarf(2));
+        dialogs->cevapla(3);
+        dialogs->cevapla(true);
+        BllStokFis bll;
+        bekle(bll.stokSifirlamaIslemleri(nullptr));
+
+        QCOMPARE(m.sv->lastRequest().pathText(), kYukleme);
+        const QList<RestRequest> yuklemeler = m.sv->requestsTo(kYukleme);
+        QCOMPARE(yuklemeler.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(yuklemeler[i].field("kaynak_depo"), QStringLiteral("3"));
+            QCOMPARE(yuklemeler[i].field("hedef_depo"), QStringLiteral("0"));
+        }
+        const Json ilk = SunucuMakinesi::alanJson(yuklemeler[0], "sayim_fisleri");
+        QCOMPARE(ilk.size(), size_t(1));
+        QCOMPARE(ilk[0].at("ORDER_FICHE").at("TRCODE"), Json(50));
+        QCOMPARE(ilk[0].at("ORDER_FICHE").at("NETTOTAL"), Json(0.0));
+        QCOMPARE(ilk[0].at("ORDER_DETAILS"), Json::array());
+        // The deficit slip was refused: it waits for the next upload.
+        const Json ikinci = SunucuMakinesi::alanJson(yuklemeler[1], "sayim_fisleri");
+        QCOMPARE(ikinci.size(), size_t(1));
+        QCOMPARE(ikinci[0].at("ORDER_FICHE").at("TRCODE"), Json(51));
+        QCOMPARE(stokFisleri().size(), size_t(1));
+
+        const auto son = dialogs->cagrilar().back();
+        QCOMPARE(son.tur, QStringLiteral("alert"));
+        QCOMPARE(son.baslik, QStringLiteral("Bilgi"));
+        QCOMPARE(son.metin, QStringLiteral("İşlem Tamamlandı."));
+        QCOMPARE(son.butonlar, QStringList({"tamam"}));
+    }
+};
+
+QEV_TEST_CLASS(StokFisTest)
+#include "stokfistest.moc"
