@@ -221,6 +221,10 @@ void DemoSunucu::rotalariKur()
     ekle("/DigerIslemler/ResimKaydet", "POST", true, [this](const Istek &i) { return resimKaydet(i); });
     ekle("/DigerIslemler/ResimSil", "POST", true, [this](const Istek &i) { return resimSil(i); });
     ekle("/Malzeme/StokDepoDurum", "POST", true, [this](const Istek &i) { return stokDepoDurum(i); });
+
+    // Confirmation: the customer's risk limit and the document number.
+    ekle("/Musteri/CariRiskLimitiGetir", "POST", true, [this](const Istek &i) { return cariRiskLimiti(i); });
+    ekle("/Belge/fisNumarasiGetir", "POST", true, [this](const Istek &i) { return fisNumarasi(i); });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -693,3 +697,57 @@ RestReply DemoSunucu::stokDepoDurum(const Istek &i)
                                      {"CONVFACT2", 1.0}});
     return basarili(liste);
 }
+
+// The ERP's risk row of a customer: invoices judged by their own limit (the customer's
+// RISK_LIMITI, else 50,000) against the customer's balance, the salesman asked to confirm
+// above it; dispatch notes and orders unchecked. An unknown customer has no row.
+RestReply DemoSunucu::cariRiskLimiti(const Istek &i)
+{
+    const auto cari = tamsayi(i.alan(QStringLiteral("cariID")));
+    if (!cari)
+        return hata(QStringLiteral("cariID bir tamsayı olmalı."));
+    const auto kart = m_db.kayit("cari", *cari);
+    if (!kart)
+        return basarili(Json::array());
+    auto sayiAlan = [&](const char *ad, double varsayilan) {
+        auto it = kart->find(ad);
+        return it != kart->end() && it->is_number() ? it->get<double>() : varsayilan;
+    };
+    Json satir = Json::object();
+    for (const char *ad : {"CSTCSRISKLIMIT", "MYCSRISKLIMIT", "DESPRISKLIMIT", "ORDRISKLIMIT", "ORDRISKLIMITSUGG",
+                           "CSTCSCIRORISKLIMIT", "DESPRISKLIMITSUG", "ACCRSKBLNCED", "CSTCSRSKBLNCED", "MYCSRSKBLNCED",
+                           "DESPRSKBLNCED", "ORDRSKBLNCED", "ORDRSKBLNCEDSUG", "CSTCSCIRORSKBLNCED", "DESPRSKBLNCEDSUG",
+                           "CSTCSOWNRISKTOTAL", "MYCSRISKTOTAL", "DESPRISKTOTAL", "ORDRISKTOTAL", "ORDRISKTOTALSUGG",
+                           "CSTCSCIRORISKTOTAL", "DESPRISKTOTALSUG"})
+        satir[ad] = 0.0;
+    satir["ACCRISKLIMIT"] = sayiAlan("RISK_LIMITI", 50000.0);
+    satir["ACCRISKTOTAL"] = sayiAlan("DEBIT", 0.0) - sayiAlan("CREDIT", 0.0);
+    satir["RISKTYPES1"] = 1;
+    satir["RISKTYPES4"] = 0;
+    satir["RISKTYPES5"] = 0;
+    satir["RISKTYPES6"] = 0;
+    satir["RISKCTRLTYPE"] = 1;
+    satir["CSDOWNSRISK"] = 0;
+    satir["CSCIRODOWNSRISK"] = 0;
+    satir["ACCRISKOVER"] = 1;
+    satir["DESPRISKOVER"] = 2;
+    satir["ORDRISKOVER"] = 2;
+    satir["ORDRISKOVERSUGG"] = 2;
+    return basarili(Json::array({satir}));
+}
+
+// The next number of a module and trade code: "D", the module, the code and a running
+// number, ten characters in all; the count starts after the documents already stored.
+RestReply DemoSunucu::fisNumarasi(const Istek &i)
+{
+    const auto modul = tamsayi(i.alan(QStringLiteral("mType")));
+    const auto kod = tamsayi(i.alan(QStringLiteral("trCode")));
+    if (!modul || !kod || !tamsayi(i.alan(QStringLiteral("accepteInv"))))
+        return hata(QStringLiteral("mType, trCode ve accepteInv birer tamsayı olmalı."));
+    auto it = m_fisNumaralari.try_emplace({*modul, *kod}, qint64(m_db.belgeSayisi())).first;
+    const qint64 sira = ++it->second;
+    const QString onEk = QStringLiteral("D%1%2").arg(*modul).arg(*kod);
+    const int hane = std::max<int>(1, 10 - int(onEk.size()));
+    return basarili(Json(toStd(onEk + QStringLiteral("%1").arg(sira, hane, 10, QLatin1Char('0')))));
+}
+

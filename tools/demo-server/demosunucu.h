@@ -86,9 +86,12 @@ private:
     RestReply stokDepoDurum(const Istek &i);
     RestReply kategoriListesi(const Istek &i);
     RestReply rotaCariListesi(const Istek &i);
+    RestReply cariRiskLimiti(const Istek &i);
+    RestReply fisNumarasi(const Istek &i);
 
     std::unique_ptr<RestDouble> m_http;
     DemoVeritabani m_db;
     std::map<QByteArray, Rota> m_rotalar;     // by lower-case path after "/api"
     std::map<QString, int> m_tokenlar;        // access token -> user id
+    std::map<std::pair<qint64, qint64>, qint64> m_fisNumaralari; // (module, trade code) -> last number given
 };
