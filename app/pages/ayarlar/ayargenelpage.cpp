@@ -2,6 +2,7 @@
 
 #include "ayarlistesi.h"
 #include "classes/ortak.h"
+#include "classes/qevalan.h"
 #include "classes/qevdialogservice.h"
 #include "classes/qevveritabaniyedegi.h"
 #include "classes/static.h"
@@ -24,29 +25,17 @@
 
 namespace {
 
-// The value of a number as Dart writes it: a real always with its point ("20.0").
+// A number as the interval is shown: a real keeps its point ("20.0"); anything else as
+// its plain text.
 QString sayiMetni(const Json &v)
 {
-    if (v.is_number_integer())
-        return QString::number(v.get<qint64>());
-    if (v.is_number()) {
-        const double d = v.get<double>();
-        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 1e15)
-            return QString::number(d, 'f', 1);
-        return QString::number(d, 'g', 15);
-    }
-    if (v.is_string())
-        return toQString(v.get<std::string>());
-    return QString();
+    const std::optional<double> d = v.is_number_float() ? QevAlan::ondalik(v) : std::nullopt;
+    if (d && std::isfinite(*d) && *d == std::trunc(*d) && std::fabs(*d) < 1e15)
+        return QString::number(*d, 'f', 1);
+    return QevAlan::duzMetin(v);
 }
 
-const Json &cihazAyari(const char *anahtar)
-{
-    static const Json yok;
-    const Json &m = Static::ayarlarJson();
-    auto it = m.find(anahtar);
-    return it == m.end() ? yok : *it;
-}
+const Json &cihazAyari(const char *anahtar) { return QevAlan::deger(Static::ayarlarJson(), anahtar); }
 
 QToolButton *ikonDugmesi(const QString &ad, const QString &ikon, const QColor &renk)
 {

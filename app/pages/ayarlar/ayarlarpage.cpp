@@ -5,6 +5,7 @@
 #include "business/bllayarlar.h"
 #include "business/bllkullanici.h"
 #include "business/bllsistemayarlari.h"
+#include "classes/qevalan.h"
 #include "classes/qevdialogservice.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/qevnavigatorstate.h"
@@ -39,16 +40,6 @@ struct AyarlarPage::Durum
 };
 
 namespace {
-
-std::optional<qint64> tamSayi(const Json &m, const char *ad)
-{
-    if (!m.is_object())
-        return std::nullopt;
-    auto it = m.find(ad);
-    if (it == m.end() || !it->is_number_integer())
-        return std::nullopt;
-    return it->get<qint64>();
-}
 
 QToolButton *cubukDugmesi(const QString &ad, const QIcon &ikon)
 {
@@ -129,7 +120,7 @@ std::vector<AyarlarPage::SekmeTanimi> AyarlarPage::getTabbar() const
         {Sekme::Yazici, QStringLiteral("yazici_ayarlari"), QStringLiteral("receipt")},
         {Sekme::Servis, QStringLiteral("servis_ayarlari"), QStringLiteral("wifi")},
     };
-    const bool yonetici = tamSayi(d->personel(), "AUTH_ID") == 1;
+    const bool yonetici = QevAlan::tamSayi(d->personel(), "AUTH_ID") == 1;
     if (yonetici && LumarSayfalari::kurucular().count(sistemSayfasiSinifi()))
         s.insert(s.begin() + 2, {Sekme::Sistem, QStringLiteral("sistem_ayarlari"), QStringLiteral("security")});
     return s;
@@ -229,19 +220,19 @@ QCoro::Task<void> AyarlarPage::ayarlariKaydet()
     co_await s->ayarlar.ayarlariHazirla();
 
     // The user's record goes back to the server with its properties as they stand.
-    const std::optional<qint64> id = tamSayi(s->personel(), "ID");
+    const std::optional<qint64> id = QevAlan::tamSayi(s->personel(), "ID");
     if (!id || *id <= 0)
         co_return;
     Json kayitHaritasi = co_await s->personelBack.personelGetirByID(*id);
     if (!kayitHaritasi.is_object())
         co_return;
-    auto oz = kayitHaritasi.find("OZELLIK_JSON");
-    if (oz == kayitHaritasi.end() || !oz->is_string())
+    const std::optional<std::string> ozellikMetni = QevAlan::metin(kayitHaritasi, "OZELLIK_JSON");
+    if (!ozellikMetni)
         co_return;
-    const Json ozellik = Json::parse(oz->get<std::string>(), nullptr, false);
+    const Json ozellik = Json::parse(*ozellikMetni, nullptr, false);
     if (ozellik.is_discarded())
         co_return;
-    *oz = ozellik.dump();
+    kayitHaritasi["OZELLIK_JSON"] = ozellik.dump();
     const IslemSonucu gonderim = co_await s->personelBack.personelEkleGuncelle(std::move(kayitHaritasi));
     if (gonderim.Sonuc != 1)
         co_return;

@@ -1,5 +1,6 @@
 #include "ayarlistesi.h"
 
+#include "classes/qevalan.h"
 #include "classes/static.h"
 #include "ui/qwekranikonu.h"
 
@@ -86,8 +87,7 @@ QWidget *AyarListesi::anahtar(Json &harita, const char *anahtar, const QString &
 {
     auto *kutu = new QCheckBox;
     kutu->setObjectName(QString::fromLatin1(anahtar));
-    auto it = harita.find(anahtar);
-    kutu->setChecked(it != harita.end() && it->is_boolean() && it->get<bool>());
+    kutu->setChecked(QevAlan::bayrak(harita, anahtar).value_or(false));
     const std::string ad(anahtar);
     // The map is one of the process-wide settings maps; it outlives every row.
     QObject::connect(kutu, &QCheckBox::toggled, kutu, [&harita, ad](bool acik) { harita[ad] = acik; });

@@ -1,6 +1,7 @@
 #include "ayaryazicipage.h"
 
 #include "ayarlistesi.h"
+#include "classes/qevalan.h"
 #include "classes/static.h"
 #include "ui/qwdropdownbuttonformfield.h"
 #include "ui/qwekranikonu.h"
@@ -29,24 +30,7 @@ const char *turu(AyarYaziciPage::Liste l)
     return "";
 }
 
-QString metinDegeri(const Json &v)
-{
-    if (v.is_string())
-        return toQString(v.get<std::string>());
-    if (v.is_number_integer())
-        return QString::number(v.get<qint64>());
-    if (v.is_number())
-        return QString::number(v.get<double>(), 'g', 15);
-    return QString();
-}
-
-const Json &cihazAyari(const char *anahtar)
-{
-    static const Json yok;
-    const Json &m = Static::ayarlarJson();
-    auto it = m.find(anahtar);
-    return it == m.end() ? yok : *it;
-}
+const Json &cihazAyari(const char *anahtar) { return QevAlan::deger(Static::ayarlarJson(), anahtar); }
 
 QLabel *etiket(const QString &metin)
 {
@@ -90,11 +74,10 @@ void AyarYaziciPage::yaziciTasarimlariGetir()
     auto satirlar = m_tasarimDeposu.getAll();
     if (!satirlar || satirlar->empty())
         return;
-    const Json &ilk = satirlar->front();
-    auto it = ilk.find("DESIGN_JSON");
-    if (it == ilk.end() || !it->is_string())
+    const std::optional<std::string> metin = QevAlan::metin(satirlar->front(), "DESIGN_JSON");
+    if (!metin)
         return;
-    const Json liste = Json::parse(it->get<std::string>(), nullptr, false);
+    const Json liste = Json::parse(*metin, nullptr, false);
     if (!liste.is_array())
         return;
     for (Json &l : m_listeler)
@@ -102,7 +85,7 @@ void AyarYaziciPage::yaziciTasarimlariGetir()
     for (const Json &tasarim : liste) {
         if (!tasarim.is_object())
             continue;
-        const QString tur = metinDegeri(tasarim.value("SPEC_FIELD1", Json()));
+        const QString tur = QevAlan::duzMetin(tasarim, "SPEC_FIELD1");
         for (int i = 0; i < 5; ++i)
             if (tur == QLatin1String("-1") || tur == QLatin1String(turu(Liste(i))))
                 m_listeler[i].push_back(tasarim);
@@ -129,7 +112,7 @@ QWidget *AyarYaziciPage::acilirListe(const char *anahtar, const char *liste)
     s.dataItemText = QStringLiteral("NAME");
     const std::string ad(anahtar);
     auto *alan = new QwDropdownButtonFormField(
-        metinDegeri(cihazAyari(anahtar)), Static::staticListe().value(liste, Json::array()),
+        QevAlan::duzMetin(cihazAyari(anahtar)), Static::staticListe().value(liste, Json::array()),
         [ad](const QString &deger) {
             bool ok = false;
             const qint64 id = deger.toLongLong(&ok);
@@ -184,7 +167,7 @@ void AyarYaziciPage::kur(AyarListesi &l)
 
     {
         QwInputField::Secenekler s;
-        s.value = metinDegeri(cihazAyari("YAZICI_SERVIS_ADRESI"));
+        s.value = QevAlan::duzMetin(cihazAyari("YAZICI_SERVIS_ADRESI"));
         s.hintText = Static::getLangData("yazici_servis_adresi");
         s.maxLength = QwInputField::sinirsiz;
         s.keyboardType = QwKlavyeTuru::OndalikSayi;
