@@ -107,7 +107,7 @@ private Q_SLOTS:
         auto calistir = [&env](const QStringList &argumanlar) {
             QProcess p;
             p.setProcessEnvironment(env);
-            p.start(QStringLiteral(RUNNER_PROBE_PATH), argumanlar);
+            p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/" RUNNER_PROBE_NAME), argumanlar);
             if (!p.waitForStarted() || !p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit
                 || p.exitCode() != 0)
                 return QString();
