@@ -55,7 +55,7 @@ private slots:
 
         QVERIFY(BaseRepository("M_LOG").insertOrUpdate(Json{{"LOG_TURU", 1}}, {.insert = true, .prmTableName = {}}).ok());
         sqlite3 *okuyucu = nullptr;
-        QCOMPARE(sqlite3_open_v2(QevSqlite::databasePath().toUtf8().constData(), &okuyucu, SQLITE_OPEN_READONLY,
+        QCOMPARE(sqlite3_open_v2(QevSqlite::databasePath().toUtf8().constData(), &okuyucu, SQLITE_OPEN_READWRITE,
                                  nullptr),
                  SQLITE_OK);
         sqlite3_stmt *st = nullptr;

@@ -288,6 +288,7 @@ private Q_SLOTS:
         if (anahtarDosyasi.exists()) {
             QCOMPARE(anahtarDosyasi.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
                      QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            QVERIFY(anahtarDosyasi.open(QIODevice::ReadOnly));
             QVERIFY(!anahtarDosyasi.readAll().contains("jeton")); // only the key is in it
         }
 
