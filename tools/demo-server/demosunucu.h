@@ -82,6 +82,8 @@ private:
     RestReply resimKaydet(const Istek &i);
     RestReply resimSil(const Istek &i);
     RestReply stokDepoDurum(const Istek &i);
+    RestReply kampanyaDetaylari(const Istek &i);
+    RestReply kampanyaFiyatla(const Json &belgeler);
     RestReply kategoriListesi(const Istek &i);
     RestReply rotaCariListesi(const Istek &i);
 
