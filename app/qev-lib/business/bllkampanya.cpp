@@ -1,6 +1,7 @@
 #include "bllkampanya.h"
 
 #include "blldovizcins.h"
+#include "classes/qevalan.h"
 #include "classes/qevifade.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsayibicimi.h"
@@ -13,34 +14,7 @@
 
 namespace {
 
-const Json *alan(const Json &map, const char *ad)
-{
-    if (!map.is_object())
-        return nullptr;
-    auto it = map.find(ad);
-    return it == map.end() || it->is_null() ? nullptr : &*it;
-}
-double sayi(const Json &map, const char *ad, double varsayilan = 0)
-{
-    const Json *v = alan(map, ad);
-    return v && v->is_number() ? v->get<double>() : varsayilan;
-}
-std::optional<qint64> tam(const Json &map, const char *ad)
-{
-    const Json *v = alan(map, ad);
-    return v && v->is_number_integer() ? std::optional<qint64>(v->get<qint64>()) : std::nullopt;
-}
-std::optional<std::string> metin(const Json &map, const char *ad)
-{
-    const Json *v = alan(map, ad);
-    return v && v->is_string() ? std::optional<std::string>(v->get<std::string>()) : std::nullopt;
-}
-QString qmetin(const Json &map, const char *ad) { return toQString(metin(map, ad).value_or("")); }
-Json deger(const Json &map, const char *ad)
-{
-    const Json *v = alan(map, ad);
-    return v ? *v : Json();
-}
+QString qmetin(const Json &map, const char *ad) { return toQString(QevAlan::metin(map, ad).value_or("")); }
 
 QString sayiYaz(double d) { return QevSayiBicimi::ondalik(d); }
 
@@ -48,10 +22,8 @@ QString sayiYaz(double d) { return QevSayiBicimi::ondalik(d); }
 // as the text null.
 std::string istekMetni(const Json &map, const char *ad)
 {
-    const Json *v = alan(map, ad);
-    if (!v)
-        return "null";
-    return v->is_string() ? v->get<std::string>() : v->dump();
+    const Json &v = QevAlan::deger(map, ad);
+    return v.is_null() ? std::string("null") : toStd(QevAlan::jsonMetni(v));
 }
 
 // "DIV(P4,5)" becomes "DIV(P4/5)": the part before the first DIV, DIV, and the part up
@@ -113,11 +85,11 @@ BllKampanya::Toplamlar BllKampanya::satirToplamlari(const std::vector<Json> &sat
 {
     Toplamlar t;
     for (const Json &s : satirlar) {
-        const double fiyat = sayi(s, "PRICE"), miktar = sayi(s, "AMOUNT");
-        const Price p = Ortak::fiyatHesapla(fiyat, miktar, sayi(s, "VAT"), sayi(s, "DISCOUNT1"), sayi(s, "DISCOUNT2"),
-                                            sayi(s, "DISCOUNT3"), sayi(s, "DISCOUNT4"), sayi(s, "DISCOUNT5"),
-                                            sayi(s, "DISCOUNT6"), 0, 8, sayi(s, "ADDTAXCONVFACT"),
-                                            sayi(s, "ADDTAXRATE"), sayi(s, "EFFECTKDV"));
+        const double fiyat = QevAlan::ondalik(s, "PRICE").value_or(0), miktar = QevAlan::ondalik(s, "AMOUNT").value_or(0);
+        const Price p = Ortak::fiyatHesapla(fiyat, miktar, QevAlan::ondalik(s, "VAT").value_or(0), QevAlan::ondalik(s, "DISCOUNT1").value_or(0), QevAlan::ondalik(s, "DISCOUNT2").value_or(0),
+                                            QevAlan::ondalik(s, "DISCOUNT3").value_or(0), QevAlan::ondalik(s, "DISCOUNT4").value_or(0), QevAlan::ondalik(s, "DISCOUNT5").value_or(0),
+                                            QevAlan::ondalik(s, "DISCOUNT6").value_or(0), 0, 8, QevAlan::ondalik(s, "ADDTAXCONVFACT").value_or(0),
+                                            QevAlan::ondalik(s, "ADDTAXRATE").value_or(0), QevAlan::ondalik(s, "EFFECTKDV").value_or(0));
         t.miktar += miktar;
         t.brut += p.toplam;
         t.net += p.araToplam;
@@ -148,8 +120,8 @@ QString BllKampanya::kosulMetni(const QString &kosul, const M_CLCARD &cari, cons
     m.replace(QStringLiteral("P75"), sayiYaz(t.brut));
     m.replace(QStringLiteral("P76"), sayiYaz(t.brut));
     m.replace(QStringLiteral("DIV"), QStringLiteral("parseInt"));
-    const Json *kg = alan(x, "AMOUNT");
-    m.replace(QStringLiteral("KG"), siparisDetayX && kg && kg->is_number() ? sayiYaz(kg->get<double>()) : QStringLiteral("0"));
+    const std::optional<double> kg = QevAlan::ondalik(x, "AMOUNT");
+    m.replace(QStringLiteral("KG"), siparisDetayX && kg ? sayiYaz(*kg) : QStringLiteral("0"));
     return m.trimmed();
 }
 
@@ -215,7 +187,7 @@ Json BllKampanya::replaceFormulas(const QString &formul, const std::vector<Json>
 
 QString BllKampanya::satirIndirimiMetni(const QString &formul, const Json &satir) const
 {
-    const double fiyat = sayi(satir, "PRICE"), miktar = sayi(satir, "AMOUNT");
+    const double fiyat = QevAlan::ondalik(satir, "PRICE").value_or(0), miktar = QevAlan::ondalik(satir, "AMOUNT").value_or(0);
     const QString tutar = sayiYaz(fiyat * miktar);
     QString m = divKurali(formul);
     m.replace(QStringLiteral("P1"), tutar);
@@ -235,9 +207,9 @@ double BllKampanya::satirIndirimiHesapla(const QString &formul, const Json &sati
     double tutar = Ortak::calculateFormatMoney(satirIndirimiMetni(formul, satir));
     if (tutar < 0)
         tutar = 1;
-    const double satirTutari = sayi(satir, "PRICE") * sayi(satir, "AMOUNT");
+    const double satirTutari = QevAlan::ondalik(satir, "PRICE").value_or(0) * QevAlan::ondalik(satir, "AMOUNT").value_or(0);
     // Nothing to take a share of (no price, or no quantity): no discount.
-    if (sayi(satir, "PRICE") <= 0 || !(satirTutari > 0))
+    if (QevAlan::ondalik(satir, "PRICE").value_or(0) <= 0 || !(satirTutari > 0))
         return 0;
     return tutar / satirTutari * 100;
 }
@@ -258,19 +230,19 @@ QCoro::Task<void> BllKampanya::satirGenelOrtakPromosyon(Json satir, int tur, M_C
         std::vector<Json> satirlar;
         if (tur == 2 && satirSiparisDetaylari)
             for (const Json &s : *satirSiparisDetaylari)
-                if (tam(s, "SITEID") != 1)
+                if (QevAlan::tamSayi(s, "SITEID") != 1)
                     satirlar.push_back(s);
         const Json f = replaceFormulas(formul, satirlar);
-        miktar = sayi(f, "FORMULA", 0);
-        yuzde = sayi(f, "YUZDELIK", 100);
+        miktar = QevAlan::ondalik(f, "FORMULA").value_or(0);
+        yuzde = QevAlan::ondalik(f, "YUZDELIK").value_or(100);
     }
 
     Json stok;
     {
         Json esit = Json::object();
-        esit["LOGICALREF"] = deger(satir, "ITEMREF");
-        esit["UNITSETREF"] = deger(satir, "USREF");
-        esit["UNITLINEREF"] = deger(satir, "UOMREF");
+        esit["LOGICALREF"] = QevAlan::deger(satir, "ITEMREF");
+        esit["UNITSETREF"] = QevAlan::deger(satir, "USREF");
+        esit["UNITLINEREF"] = QevAlan::deger(satir, "UOMREF");
         BaseRepository::GetAllArgs a;
         a.entity = esit;
         a.take = 1;
@@ -283,16 +255,16 @@ QCoro::Task<void> BllKampanya::satirGenelOrtakPromosyon(Json satir, int tur, M_C
     Json ilk = Json::object();
     if (!toplamlar.DETAYLAR.empty())
         ilk = toplamlar.DETAYLAR.front().toJson();
-    Json belge = deger(ilk, "ORDFICHEREF");
+    Json belge = QevAlan::deger(ilk, "ORDFICHEREF");
     if (belge.is_null())
         belge = -1;
-    const Json kod = deger(satir, "CONDITEMCODE");
+    const Json kod = QevAlan::deger(satir, "CONDITEMCODE");
 
     Json eski = Json::object();
-    eski["STOCKREF"] = deger(satir, "ITEMREF");
+    eski["STOCKREF"] = QevAlan::deger(satir, "ITEMREF");
     eski["CLIENTREF"] = cari.get("LOGICALREF");
     eski["ORDFICHEREF"] = belge;
-    eski["UOMREF"] = deger(satir, "UOMREF");
+    eski["UOMREF"] = QevAlan::deger(satir, "UOMREF");
     eski["SITEID"] = 1;
     eski["SPEC_FIELD1"] = kod;
     if (const DbStatus silindi = m_siparisDetay.delete_(eski); !silindi) {
@@ -309,17 +281,17 @@ QCoro::Task<void> BllKampanya::satirGenelOrtakPromosyon(Json satir, int tur, M_C
 
     std::optional<M_ITEM_PRICE_LIST> fiyat = M_ITEM_PRICE_LIST();
     if (yuzde < 100) {
-        auto secim = m_stokFiyat.stokFiyatGetir(cari, tam(satir, "ITEMREF").value_or(0), 2,
-                                                tam(satir, "UOMREF").value_or(0));
+        auto secim = m_stokFiyat.stokFiyatGetir(cari, QevAlan::tamSayi(satir, "ITEMREF").value_or(0), 2,
+                                                QevAlan::tamSayi(satir, "UOMREF").value_or(0));
         fiyat = co_await std::move(secim);
     }
-    if (metin(stok, "SPECODE") == std::optional<std::string>("TUP"))
+    if (QevAlan::metin(stok, "SPECODE") == std::optional<std::string>("TUP"))
         stok["SPECODE"] = "";
 
     SiparisDetayEkleArgs args;
     args.mtype = modulTipi;
     args.kampanyaBilgisi = satir;
-    std::optional<qint64> araSatis = tam(ilk, "ARA_SATIS_ID");
+    std::optional<qint64> araSatis = QevAlan::tamSayi(ilk, "ARA_SATIS_ID");
     const qint64 belgeNo = belge.is_number_integer() ? belge.get<qint64>() : -1;
     const Json varyant{{"LOGICALREF", 0}, {"NAME", ""}};
     auto ekleme = m_siparisDetay.siparisDetayEkle(stok, cari, belgeNo, miktar, fiyat, yuzde, 0, 0, "", 1, trCode, 0,
@@ -333,11 +305,11 @@ QCoro::Task<void> BllKampanya::satirGenelOrtakPromosyon(Json satir, int tur, M_C
 
 void BllKampanya::say(const Json &satir, const QString &kod)
 {
-    const qint64 sinir = tam(satir, "CLAPPLYCOUNT").value_or(0);
+    const qint64 sinir = QevAlan::tamSayi(satir, "CLAPPLYCOUNT").value_or(0);
     for (Json &sayac : m_calismaListesi) {
         if (qmetin(sayac, "STOK_KODU") != kod)
             continue;
-        const qint64 yeni = tam(sayac, "UYG_SAYISI").value_or(0) + 1;
+        const qint64 yeni = QevAlan::tamSayi(sayac, "UYG_SAYISI").value_or(0) + 1;
         sayac["UYG_SAYISI"] = yeni;
         if (yeni > sinir)
             m_stokKodlari << kod;
@@ -357,8 +329,8 @@ QCoro::Task<Json> BllKampanya::kampanyaUygula(M_CLCARD cari, LINE_DETAILS toplam
     m_stokKodlari.clear();
 
     const Json &ayarlar = Static::ayarlarJsonSistem();
-    const qint64 model = tam(ayarlar, "LOGO_MODEL").value_or(1);
-    const qint64 tur = tam(deger(ayarlar, "REST_SERVIS_AYARLARI"), "KAMPANYA_UYGULAMA_TURU").value_or(2);
+    const qint64 model = QevAlan::tamSayi(ayarlar, "LOGO_MODEL").value_or(1);
+    const qint64 tur = QevAlan::tamSayi(QevAlan::deger(ayarlar, "REST_SERVIS_AYARLARI"), "KAMPANYA_UYGULAMA_TURU").value_or(2);
     if (model == 1 || (model == 2 && tur == 2)) {
         auto yerel = yerelUygula(std::move(cari), std::move(toplamlar), trCode, modulTipi, modulBazli);
         co_await std::move(yerel);
@@ -394,15 +366,15 @@ QCoro::Task<Json> BllKampanya::sunucudaUygula(M_CLCARD cari, LINE_DETAILS toplam
     baslik.setDateTime("DATE_", simdi);
     baslik.setDateTime("POFFERENDDT", simdi);
     baslik.setDateTime("APPROVEDATE", simdi);
-    yaz("CLIENTREF", deger(kart, "LOGICALREF"));
-    yaz("CLIENT_CODE", metin(kart, "CODE").value_or(""));
+    yaz("CLIENTREF", QevAlan::deger(kart, "LOGICALREF"));
+    yaz("CLIENT_CODE", QevAlan::metin(kart, "CODE").value_or(""));
     for (const char *ad : {"TRADINGGRP", "EINVOICEID", "PROFILEID", "EINVOICETYP", "SENDMOD", "INSTEADOFDESP"})
-        yaz(ad, deger(kart, ad));
-    yaz("SHPAGNCOD", deger(kart, "DELIVERYFIRM"));
-    yaz("SHPTYPCOD", deger(kart, "DELIVERYMETHOD"));
-    yaz("PAYMENTTYPE", tam(kart, "PAYMENTTYPE").value_or(0));
-    yaz("PAYDEFREF", tam(kart, "PAYMENTREF").value_or(0));
-    yaz("SALESMANREF", personel ? tam(*personel, "SLSMAN_REF").value_or(-1) : -1);
+        yaz(ad, QevAlan::deger(kart, ad));
+    yaz("SHPAGNCOD", QevAlan::deger(kart, "DELIVERYFIRM"));
+    yaz("SHPTYPCOD", QevAlan::deger(kart, "DELIVERYMETHOD"));
+    yaz("PAYMENTTYPE", QevAlan::tamSayi(kart, "PAYMENTTYPE").value_or(0));
+    yaz("PAYDEFREF", QevAlan::tamSayi(kart, "PAYMENTREF").value_or(0));
+    yaz("SALESMANREF", personel ? QevAlan::tamSayi(*personel, "SLSMAN_REF").value_or(-1) : -1);
     for (const char *ad : {"SOURCEINDEX", "STATUS", "BRANCH", "DEPARTMENT", "FACTORYNR", "SOURCECOSTGRP", "IS_SYNC"})
         yaz(ad, 0);
     yaz("ADDDISCOUNTS", 0.0);
@@ -441,17 +413,17 @@ QCoro::Task<Json> BllKampanya::sunucudaUygula(M_CLCARD cari, LINE_DETAILS toplam
     auto istek = m_http.httpPost(QStringLiteral("/Belge/SiparisKaydet"), form);
     const IslemSonucu cevap = co_await std::move(istek);
 
-    const Json rest = deger(deger(cevap.SonucEx, "SiparisIslemleri"), "RestSonuc");
+    const Json rest = QevAlan::deger(QevAlan::deger(cevap.SonucEx, "SiparisIslemleri"), "RestSonuc");
     if (!rest.is_array() || rest.empty())
         co_return Json::array();
-    const std::string mesaj = metin(rest[0], "SonucMesaji").value_or("[]");
+    const std::string mesaj = QevAlan::metin(rest[0], "SonucMesaji").value_or("[]");
     const Json ciftler = Json::parse(mesaj, nullptr, false);
     if (ciftler.is_discarded() || !ciftler.is_array())
         co_return Json::array();
     for (const Json &cift : ciftler) {
-        if (metin(cift, "Name") != std::optional<std::string>("Result"))
+        if (QevAlan::metin(cift, "Name") != std::optional<std::string>("Result"))
             continue;
-        const Json kalemler = deger(deger(deger(cift, "Value"), "TRANSACTIONS"), "items");
+        const Json kalemler = QevAlan::deger(QevAlan::deger(QevAlan::deger(cift, "Value"), "TRANSACTIONS"), "items");
         co_return kalemler.is_array() ? kalemler : Json::array();
     }
     co_return Json::array();
@@ -496,19 +468,19 @@ QCoro::Task<void> BllKampanya::yerelUygula(M_CLCARD cari, LINE_DETAILS toplamlar
         co_return;
     std::vector<Json> kampanyalar;
     for (const Json &k : cevap.SonucJSON)
-        if (k.is_object() && (!modulBazli || deger(k, "CLSPECODE5") == deger(kart, "SPECODE5")))
+        if (k.is_object() && (!modulBazli || QevAlan::deger(k, "CLSPECODE5") == QevAlan::deger(kart, "SPECODE5")))
             kampanyalar.push_back(k);
 
     const Json &ilk = belgeSatirlari.front();
-    const Json liste = deger(ilk, "ORDFICHEREF");
-    const Json cariRef = deger(kart, "LOGICALREF");
+    const Json liste = QevAlan::deger(ilk, "ORDFICHEREF");
+    const Json cariRef = QevAlan::deger(kart, "LOGICALREF");
     const bool herMusteri = trCode == 7 || modulBazli;
 
     // Line campaigns, in the order received.
     for (const Json &k : kampanyalar) {
-        if (tam(k, "APPLYTYPE") != 0)
+        if (QevAlan::tamSayi(k, "APPLYTYPE") != 0)
             continue;
-        const std::optional<std::string> kosulKodu = metin(k, "CONDITEMCODE");
+        const std::optional<std::string> kosulKodu = QevAlan::metin(k, "CONDITEMCODE");
         if (!kosulKodu)
             continue;
         std::string kodStd = *kosulKodu;
@@ -550,7 +522,7 @@ QCoro::Task<void> BllKampanya::yerelUygula(M_CLCARD cari, LINE_DETAILS toplamlar
         if (satirlar.empty())
             continue;
 
-        const qint64 satirTuru = tam(k, "LINETYPE").value_or(0);
+        const qint64 satirTuru = QevAlan::tamSayi(k, "LINETYPE").value_or(0);
         const QString kosul = qmetin(k, "CONDITION");
         const QString formul = qmetin(k, "FORMULA");
         if (satirTuru == 1) {
@@ -561,24 +533,24 @@ QCoro::Task<void> BllKampanya::yerelUygula(M_CLCARD cari, LINE_DETAILS toplamlar
                 if (!dogruMu(kosulMetni(kosul, cari, t, s)))
                     continue;
                 // A line a campaign has re-priced (or that has no mark) is not touched again.
-                if (!tam(s, "SITEID") || tam(s, "SITEID") == 1)
+                if (!QevAlan::tamSayi(s, "SITEID") || QevAlan::tamSayi(s, "SITEID") == 1)
                     continue;
                 const double yuzde = satirIndirimiHesapla(formul, s);
                 if (yuzde > 100) {
-                    s["PRICE"] = sayi(s, "PRICE") * yuzde / 100;
+                    s["PRICE"] = QevAlan::ondalik(s, "PRICE").value_or(0) * yuzde / 100;
                     s["SITEID"] = 1;
                 } else {
-                    const bool baskasinin = !(sayi(s, "DISCOUNT1") != 0) && alan(s, "CMPGLINEREF")
-                                            && deger(s, "CMPGLINEREF") != deger(k, "LOGICALREF");
+                    const bool baskasinin = !(QevAlan::ondalik(s, "DISCOUNT1").value_or(0) != 0) && !QevAlan::deger(s, "CMPGLINEREF").is_null()
+                                            && QevAlan::deger(s, "CMPGLINEREF") != QevAlan::deger(k, "LOGICALREF");
                     if (qmetin(s, "STOCK_SPECODE4") == kod && !baskasinin) {
                         s["DISCOUNT4"] = yuzde;
                     } else if (qmetin(s, "STOCK_GROUP_CODE") == kod && !baskasinin) {
                         s["DISCOUNT2"] = yuzde;
                     } else {
                         s["DISCOUNT1"] = yuzde;
-                        s["CAMPAIGNREFS1"] = deger(k, "CAMPCARDREF");
+                        s["CAMPAIGNREFS1"] = QevAlan::deger(k, "CAMPCARDREF");
                     }
-                    s["CMPGLINEREF"] = deger(k, "LOGICALREF");
+                    s["CMPGLINEREF"] = QevAlan::deger(k, "LOGICALREF");
                 }
                 if (auto r = m_siparisDetay.insertOrUpdate(s); !r) {
                     qWarning().noquote() << "Kampanya indirimi yazılamadı:" << r.error();
@@ -592,12 +564,12 @@ QCoro::Task<void> BllKampanya::yerelUygula(M_CLCARD cari, LINE_DETAILS toplamlar
                     qWarning().noquote() << "Kampanya indirimleri kaydedilemedi:" << c.error();
             }
         } else if (satirTuru == 3) {
-            if (tam(k, "UYG_SAYISI").value_or(0) != 0)
+            if (QevAlan::tamSayi(k, "UYG_SAYISI").value_or(0) != 0)
                 continue;
             bool sayacSifir = true;
             for (const Json &sayac : m_calismaListesi)
                 if (qmetin(sayac, "STOK_KODU") == kod)
-                    sayacSifir = tam(sayac, "UYG_SAYISI").value_or(0) == 0;
+                    sayacSifir = QevAlan::tamSayi(sayac, "UYG_SAYISI").value_or(0) == 0;
             if (!sayacSifir || !dogruMu(kosulMetni(kosul, cari, satirToplamlari(satirlar), std::nullopt)))
                 continue;
             auto promosyon = satirGenelOrtakPromosyon(k, 2, cari, toplamlar, trCode, modulTipi, satirlar);
@@ -608,9 +580,9 @@ QCoro::Task<void> BllKampanya::yerelUygula(M_CLCARD cari, LINE_DETAILS toplamlar
 
     // General campaigns over the whole document.
     for (const Json &k : kampanyalar) {
-        if (tam(k, "APPLYTYPE") != 1 || !genelKampanyaReplaceConditions(qmetin(k, "CONDITION"), toplamlar))
+        if (QevAlan::tamSayi(k, "APPLYTYPE") != 1 || !genelKampanyaReplaceConditions(qmetin(k, "CONDITION"), toplamlar))
             continue;
-        const qint64 satirTuru = tam(k, "LINETYPE").value_or(0);
+        const qint64 satirTuru = QevAlan::tamSayi(k, "LINETYPE").value_or(0);
         if (satirTuru == 1) {
             BaseRepository::GetAllArgs a;
             a.entity = Json{{"CLIENTREF", cariRef}, {"ORDFICHEREF", liste}};

@@ -1,5 +1,6 @@
 #include "bllsiparisdetay.h"
 
+#include "classes/qevalan.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsayibicimi.h"
 #include "classes/qevsirakilidi.h"
@@ -192,50 +193,6 @@ QevSiraKilidi &eklemeSirasi()
     return sira;
 }
 
-const Json *alan(const Json &map, const char *ad)
-{
-    if (!map.is_object())
-        return nullptr;
-    auto it = map.find(ad);
-    return it == map.end() || it->is_null() ? nullptr : &*it;
-}
-std::optional<double> sayiAlan(const Json &map, const char *ad)
-{
-    const Json *v = alan(map, ad);
-    return v && v->is_number() ? std::optional<double>(v->get<double>()) : std::nullopt;
-}
-std::optional<qint64> tamAlan(const Json &map, const char *ad)
-{
-    const Json *v = alan(map, ad);
-    return v && v->is_number_integer() ? std::optional<qint64>(v->get<qint64>()) : std::nullopt;
-}
-// The value as it stands, null when missing.
-Json deger(const Json &map, const char *ad)
-{
-    const Json *v = alan(map, ad);
-    return v ? *v : Json();
-}
-// A text value; `varsayilan` when missing.
-Json metinVeya(const Json &map, const char *ad, const char *varsayilan = "")
-{
-    const Json *v = alan(map, ad);
-    return v ? *v : Json(varsayilan);
-}
-// A value read as text and parsed as a number: a number as it is, the text of a number.
-std::optional<double> sayiOlarak(const Json &map, const char *ad)
-{
-    const Json *v = alan(map, ad);
-    if (!v)
-        return std::nullopt;
-    if (v->is_number())
-        return v->get<double>();
-    if (!v->is_string())
-        return std::nullopt;
-    bool ok = false;
-    const double d = toQString(v->get<std::string>()).trimmed().toDouble(&ok);
-    return ok ? std::optional<double>(d) : std::nullopt;
-}
-
 bool kdvsizHareket(qint64 trCode)
 {
     return trCode == 11 || trCode == 12 || trCode == 13 || trCode == 25 || trCode == 50 || trCode == 51;
@@ -250,14 +207,9 @@ const Json *dovizGirisi(qint64 tip)
     if (!liste.is_array())
         return nullptr;
     for (const Json &g : liste)
-        if (tamAlan(g, "DovizTipi") == tip)
+        if (QevAlan::tamSayi(g, "DovizTipi") == tip)
             return &g;
     return nullptr;
-}
-
-qint64 sistemAyari(const char *ad, qint64 varsayilan)
-{
-    return tamAlan(Static::ayarlarJsonSistem(), ad).value_or(varsayilan);
 }
 
 bool listedeVar(const Json &liste, qint64 deger)
@@ -323,7 +275,7 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::siparisDetayEkle(
 
     if (!stokSatiri.is_object())
         co_return hataSonucu(QStringLiteral("ürün satırı bir harita değil"));
-    const std::optional<qint64> stokRef = tamAlan(stokSatiri, "LOGICALREF");
+    const std::optional<qint64> stokRef = QevAlan::tamSayi(stokSatiri, "LOGICALREF");
     if (!stokRef)
         co_return hataSonucu(QStringLiteral("ürün satırında LOGICALREF yok"));
     const qint64 mtype = args.mtype;
@@ -337,12 +289,12 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::siparisDetayEkle(
     }
 
     if (args.ordTransref <= 0 && args.specode5) {
-        const std::optional<double> giris = sayiOlarak(stokSatiri, "GIRIS");
+        const std::optional<double> giris = QevAlan::ondalikMetinDahil(stokSatiri, "GIRIS");
         if (giris && *giris > 0 && miktar * *giris > 0)
             miktar *= *giris;
     }
 
-    const qint64 digerFiyat = sistemAyari("DIGER_MALZEME_FISLERI_BIRIM_FIYAT", 0);
+    const qint64 digerFiyat = QevAlan::sistemAyariTamSayi("DIGER_MALZEME_FISLERI_BIRIM_FIYAT", 0);
     if (mtype < 1 && (digerFiyat == 1 || digerFiyat == 2))
         fiyatTipi = digerFiyat;
 
@@ -350,7 +302,7 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::siparisDetayEkle(
     if (!fiyatVerildi) {
         const qint64 odeme = cari.getInt("PAYMENTREF").value_or(0);
         const std::optional<qint64> plan = odeme >= 1 ? std::optional<qint64>(odeme) : std::nullopt;
-        const std::optional<qint64> birim = tamAlan(stokSatiri, "UNITLINEREF");
+        const std::optional<qint64> birim = QevAlan::tamSayi(stokSatiri, "UNITLINEREF");
         auto secim = m_stokFiyat.stokFiyatGetir(cari, *stokRef, fiyatTipi, birim.value_or(0), miktar, std::nullopt,
                                                 plan);
         fiyat = co_await std::move(secim);
@@ -358,7 +310,7 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::siparisDetayEkle(
     const M_ITEM_PRICE_LIST &f = *fiyat;
 
     // VAT and the unit price as the document kind wants it.
-    const double kdv = kdvsizHareket(trCode) ? 0.0 : sayiAlan(stokSatiri, "VAT").value_or(20.0);
+    const double kdv = kdvsizHareket(trCode) ? 0.0 : QevAlan::ondalik(stokSatiri, "VAT").value_or(20.0);
     double birimFiyat = f.getReal("PRICE").value_or(0);
     std::optional<qint64> fiyatKdvDahil = f.getInt("INCVAT");
     if (mtype == 1 && f.isNull("LOGICALREF"))
@@ -379,8 +331,8 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::siparisDetayEkle(
     std::string specode;
     if (args.specode)
         specode = *args.specode;
-    else if (const Json *s = alan(stokSatiri, "SPECODE"); s && s->is_string())
-        specode = s->get<std::string>();
+    else
+        specode = QevAlan::metin(stokSatiri, "SPECODE").value_or("");
     if (args.tkk) {
         if (specode == "GAZ")
             satirAciklama = args.tkk->getText("TUP_STOK_ADI").value_or("");
@@ -393,7 +345,7 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::siparisDetayEkle(
     double trRate = 1.0;
     double yerelFiyat = birimFiyat;
     if (const Json *giris = dovizGirisi(doviz)) {
-        const double kur = sayiAlan(*giris, "EfektifSatis").value_or(1.0);
+        const double kur = QevAlan::ondalik(*giris, "EfektifSatis").value_or(1.0);
         trRate = kur;
         if (doviz != yerelDovizKodu())
             yerelFiyat = birimFiyat * kur;
@@ -404,7 +356,7 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::siparisDetayEkle(
     Json seriLotId = -1;
     if (args.seriLotBilgisi) {
         seriLot = *args.seriLotBilgisi;
-        seriLotId = tamAlan(seriLot, "SLREF").value_or(-1);
+        seriLotId = QevAlan::tamSayi(seriLot, "SLREF").value_or(-1);
     }
     Json araSatis = -1;
     if (araSatisId)
@@ -415,15 +367,15 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::siparisDetayEkle(
     Json esit = Json::object();
     esit["STOCKREF"] = *stokRef;
     esit["CLIENTREF"] = cari.get("LOGICALREF");
-    esit["UOMREF"] = deger(stokSatiri, "UNITLINEREF");
+    esit["UOMREF"] = QevAlan::deger(stokSatiri, "UNITLINEREF");
     esit["ORDFICHEREF"] = belgeNo;
     esit["SERI_LOT_ID"] = seriLotId;
     esit["ARA_SATIS_ID"] = araSatis;
-    esit["VARIANTREF"] = deger(varyant, "LOGICALREF");
+    esit["VARIANTREF"] = QevAlan::deger(varyant, "LOGICALREF");
     esit["SITEID"] = siteId;
     esit["SPECODE2"] = seriNo;
     esit["SPECODE"] = specode;
-    const Json filtreler = deger(Static::ayarlarJsonSistem(), "VARMI_FILTRELENECEK_SUTUNLAR");
+    const Json filtreler = QevAlan::deger(Static::ayarlarJsonSistem(), "VARMI_FILTRELENECEK_SUTUNLAR");
     if (listedeVar(filtreler, 0))
         esit["PRICE"] = yerelFiyat;
     if (listedeVar(filtreler, 1))
@@ -454,7 +406,7 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::siparisDetayEkle(
     }
 
     const Json personel = kullanici();
-    Json depo = deger(personel, "WAREHOUSE_REF");
+    Json depo = QevAlan::deger(personel, "WAREHOUSE_REF");
     if (args.depoID)
         depo = *args.depoID;
     const bool alis = (mtype == 1 && trCode == 2) || (mtype > 1 && trCode == 1);
@@ -509,59 +461,59 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::siparisDetayEkle(
     yaz("SPECODE2", seriNo);
     yaz("VAT", kdv);
     yaz("LINEEXP", satirAciklama);
-    yaz("UOMREF", deger(stokSatiri, "UNITLINEREF"));
-    yaz("USREF", deger(stokSatiri, "UNITSETREF"));
-    yaz("UINFO1", deger(stokSatiri, "ITEMUNIT_CONVFACT1"));
-    yaz("UINFO2", deger(stokSatiri, "ITEMUNIT_CONVFACT2"));
-    yaz("UINFO8", sayiAlan(stokSatiri, "WEIGHT").value_or(0.0));
+    yaz("UOMREF", QevAlan::deger(stokSatiri, "UNITLINEREF"));
+    yaz("USREF", QevAlan::deger(stokSatiri, "UNITSETREF"));
+    yaz("UINFO1", QevAlan::deger(stokSatiri, "ITEMUNIT_CONVFACT1"));
+    yaz("UINFO2", QevAlan::deger(stokSatiri, "ITEMUNIT_CONVFACT2"));
+    yaz("UINFO8", QevAlan::ondalik(stokSatiri, "WEIGHT").value_or(0.0));
     yaz("DORESERVE", 0);
     satir.setDateTime("DUEDATE", simdi);
     satir.setDateTime("ORGDUEDATE", simdi);
     satir.setDateTime("RESERVEDATE", simdi);
-    yaz("PAYDEFREF", tamAlan(stokSatiri, "PAYMENTREF").value_or(0));
+    yaz("PAYDEFREF", QevAlan::tamSayi(stokSatiri, "PAYMENTREF").value_or(0));
     yaz("SOURCEINDEX", depo);
-    yaz("SOURCECOSTGRP", tamAlan(personel, "COSTGRP").value_or(0));
-    yaz("BRANCH", tamAlan(personel, "BRANCH_ID").value_or(0));
-    yaz("DEPARTMENT", tamAlan(personel, "DEPARTMENT_ID").value_or(0));
+    yaz("SOURCECOSTGRP", QevAlan::tamSayi(personel, "COSTGRP").value_or(0));
+    yaz("BRANCH", QevAlan::tamSayi(personel, "BRANCH_ID").value_or(0));
+    yaz("DEPARTMENT", QevAlan::tamSayi(personel, "DEPARTMENT_ID").value_or(0));
     yaz("STATUS", status);
     yaz("SITEID", siteId);
     yaz("DEMPEGGEDAMNT", args.dempeggetAmnt);
     yaz("DEMAND_LINE_REF", args.demandLineRef);
-    yaz("VARIANTREF", deger(varyant, "LOGICALREF"));
-    yaz("VARIANT_KODU", metinVeya(varyant, "CODE"));
-    yaz("VARIANT_ACIKLAMA", metinVeya(varyant, "NAME"));
+    yaz("VARIANTREF", QevAlan::deger(varyant, "LOGICALREF"));
+    yaz("VARIANT_KODU", Json(QevAlan::metin(varyant, "CODE").value_or("")));
+    yaz("VARIANT_ACIKLAMA", Json(QevAlan::metin(varyant, "NAME").value_or("")));
     yaz("GUID", toStd(Ortak::createGuid()));
     yaz("ORDTRANSREF", args.ordTransref);
-    yaz("TKK_ID", args.tkk ? tamAlan(kart, "ID").value_or(-1) : -1);
+    yaz("TKK_ID", args.tkk ? QevAlan::tamSayi(kart, "ID").value_or(-1) : -1);
     yaz("TUP_BARKOD", seriNo);
-    yaz("TUP_SAHIBI", metinVeya(kart, "TUP_SAHIBI"));
-    yaz("EK_BARKOD", metinVeya(kart, "EK_BARKOD"));
-    yaz("SON_DURUM_MUSTERI", metinVeya(kart, "SON_DURUM_MUSTERI"));
-    yaz("SERI_NO_URETICI", metinVeya(kart, "SERI_NO_URETICI"));
-    yaz("TUP_HAREKET_TUR_ID", args.tkk ? tamAlan(asama, "ID").value_or(-1) : -1);
-    yaz("TH_KISA_KOD", metinVeya(asama, "KISA_KOD"));
-    yaz("TH_FA_ICON", metinVeya(asama, "FA_ICON"));
-    yaz("TH_CSS_CLASS", metinVeya(asama, "CSS_CLASS"));
-    yaz("STOCK_CODE", deger(stokSatiri, "CODE"));
-    yaz("STOCK_NAME", deger(stokSatiri, "NAME"));
-    yaz("SPEC_FIELD2", deger(stokSatiri, "NAME"));
-    yaz("UNITLINE_NAME", deger(stokSatiri, "UNITLINE_NAME"));
-    yaz("UNIT_BARCODE", metinVeya(stokSatiri, "UNIT_BARCODE"));
-    yaz("RESIM_URL", deger(stokSatiri, "RESIM"));
-    yaz("STOCK_GROUP_CODE", deger(stokSatiri, "STGRPCODE"));
-    yaz("STOCK_SPECODE", deger(stokSatiri, "SPECODE"));
-    yaz("STOCK_SPECODE2", deger(stokSatiri, "SPECODE2"));
-    yaz("STOCK_SPECODE3", deger(stokSatiri, "SPECODE3"));
-    yaz("STOCK_SPECODE4", deger(stokSatiri, "SPECODE4"));
-    yaz("STOCK_SPECODE5", deger(stokSatiri, "SPECODE5"));
+    yaz("TUP_SAHIBI", Json(QevAlan::metin(kart, "TUP_SAHIBI").value_or("")));
+    yaz("EK_BARKOD", Json(QevAlan::metin(kart, "EK_BARKOD").value_or("")));
+    yaz("SON_DURUM_MUSTERI", Json(QevAlan::metin(kart, "SON_DURUM_MUSTERI").value_or("")));
+    yaz("SERI_NO_URETICI", Json(QevAlan::metin(kart, "SERI_NO_URETICI").value_or("")));
+    yaz("TUP_HAREKET_TUR_ID", args.tkk ? QevAlan::tamSayi(asama, "ID").value_or(-1) : -1);
+    yaz("TH_KISA_KOD", Json(QevAlan::metin(asama, "KISA_KOD").value_or("")));
+    yaz("TH_FA_ICON", Json(QevAlan::metin(asama, "FA_ICON").value_or("")));
+    yaz("TH_CSS_CLASS", Json(QevAlan::metin(asama, "CSS_CLASS").value_or("")));
+    yaz("STOCK_CODE", QevAlan::deger(stokSatiri, "CODE"));
+    yaz("STOCK_NAME", QevAlan::deger(stokSatiri, "NAME"));
+    yaz("SPEC_FIELD2", QevAlan::deger(stokSatiri, "NAME"));
+    yaz("UNITLINE_NAME", QevAlan::deger(stokSatiri, "UNITLINE_NAME"));
+    yaz("UNIT_BARCODE", Json(QevAlan::metin(stokSatiri, "UNIT_BARCODE").value_or("")));
+    yaz("RESIM_URL", QevAlan::deger(stokSatiri, "RESIM"));
+    yaz("STOCK_GROUP_CODE", QevAlan::deger(stokSatiri, "STGRPCODE"));
+    yaz("STOCK_SPECODE", QevAlan::deger(stokSatiri, "SPECODE"));
+    yaz("STOCK_SPECODE2", QevAlan::deger(stokSatiri, "SPECODE2"));
+    yaz("STOCK_SPECODE3", QevAlan::deger(stokSatiri, "SPECODE3"));
+    yaz("STOCK_SPECODE4", QevAlan::deger(stokSatiri, "SPECODE4"));
+    yaz("STOCK_SPECODE5", QevAlan::deger(stokSatiri, "SPECODE5"));
     yaz("ARA_SATIS_ID", araSatis);
     yaz("SERI_LOT_ID", seriLotId);
-    yaz("SERI_LOT_NO", metinVeya(seriLot, "SERI_LOT_CODE"));
-    yaz("SERILOT_GIREN_STLINE_ID", tamAlan(seriLot, "STTRANSREF").value_or(-1));
-    yaz("SERILOT_GIREN_LINE_ID", tamAlan(seriLot, "LOGICALREF").value_or(-1));
-    yaz("SERILOT_GIREN_MIKTAR", sayiAlan(seriLot, "AMOUNT").value_or(0.0));
+    yaz("SERI_LOT_NO", Json(QevAlan::metin(seriLot, "SERI_LOT_CODE").value_or("")));
+    yaz("SERILOT_GIREN_STLINE_ID", QevAlan::tamSayi(seriLot, "STTRANSREF").value_or(-1));
+    yaz("SERILOT_GIREN_LINE_ID", QevAlan::tamSayi(seriLot, "LOGICALREF").value_or(-1));
+    yaz("SERILOT_GIREN_MIKTAR", QevAlan::ondalik(seriLot, "AMOUNT").value_or(0.0));
     yaz("TRACK_TYPE", trackType);
-    yaz("SPEC_FIELD1", args.kampanyaBilgisi ? metinVeya(*args.kampanyaBilgisi, "CONDITEMCODE") : Json(""));
+    yaz("SPEC_FIELD1", args.kampanyaBilgisi ? Json(QevAlan::metin(*args.kampanyaBilgisi, "CONDITEMCODE").value_or("")) : Json(""));
     yaz("COSTVAL", f.getReal("PRICE_TRY").value_or(0.0));
     yaz("TUP_SAYIM_DURUM", args.tupSayimDurum);
     yaz("TUP_SAYIM_YAPILAN_ISLEM", args.tupSayimYapilanIslem);
@@ -615,7 +567,7 @@ bool BllSiparisDetay::iskontoOranKontrol(const M_ORDER_LINE &satir, bool iade, q
     const Json haklar = Yetki::belgeYetkiAyarlari(int(modulTipi));
     if (iade || lineType == 1)
         return true;
-    const double sinir = sayiAlan(haklar, "MAX_ISKONTO_SATIR").value_or(0);
+    const double sinir = QevAlan::ondalik(haklar, "MAX_ISKONTO_SATIR").value_or(0);
     if (getKampanyaSatirToplamIskontoOrani(satir) <= sinir)
         return true;
     const QString metin = satir.getQString("STOCK_NAME") + QStringLiteral(" ürününde;\r\n")
@@ -633,8 +585,8 @@ QCoro::Task<std::optional<double>> BllSiparisDetay::stokMiktariGetir(qint64 stok
     if (!liste)
         co_return std::nullopt;
     for (const Json &g : *liste)
-        if (tamAlan(g, "WAREHOUSE_NUMBER") == depoNo)
-            co_return sayiAlan(g, "AMOUNT").value_or(0.0);
+        if (QevAlan::tamSayi(g, "WAREHOUSE_NUMBER") == depoNo)
+            co_return QevAlan::ondalik(g, "AMOUNT").value_or(0.0);
     co_return 0.0;
 }
 
@@ -644,13 +596,13 @@ QCoro::Task<bool> BllSiparisDetay::negatifSeviyeKontrol(Json stokSatiri, std::op
     // A check that cannot be made lets the line through.
     if (!stokSatiri.is_object())
         co_return true;
-    const bool cikisVar = alan(stokSatiri, "CIKIS") != nullptr;
-    const std::optional<double> cikis = cikisVar ? sayiOlarak(stokSatiri, "CIKIS") : std::optional<double>(0.0);
+    const bool cikisVar = !QevAlan::deger(stokSatiri, "CIKIS").is_null();
+    const std::optional<double> cikis = cikisVar ? QevAlan::ondalikMetinDahil(stokSatiri, "CIKIS") : std::optional<double>(0.0);
     if (!cikis)
         co_return true;
     double mevcut = *cikis;
     if (trCode == 25) {
-        const std::optional<qint64> ref = tamAlan(stokSatiri, "LOGICALREF");
+        const std::optional<qint64> ref = QevAlan::tamSayi(stokSatiri, "LOGICALREF");
         if (!ref)
             co_return true;
         auto istek = stokMiktariGetir(*ref, depoNo.value_or(0));
@@ -660,19 +612,18 @@ QCoro::Task<bool> BllSiparisDetay::negatifSeviyeKontrol(Json stokSatiri, std::op
         mevcut = *depoda;
     }
 
-    const Json haklar = deger(deger(Yetki::kayitliAgac(), "YETKI_ROOT"), "MALZEME_YETKI");
-    const double miktar = sayiAlan(satir, "AMOUNT").value_or(0.0);
+    const Json haklar = QevAlan::deger(QevAlan::deger(Yetki::kayitliAgac(), "YETKI_ROOT"), "MALZEME_YETKI");
+    const double miktar = QevAlan::ondalik(satir, "AMOUNT").value_or(0.0);
     QString ad;
-    if (const Json *n = alan(stokSatiri, "NAME"); n && n->is_string())
-        ad = toQString(n->get<std::string>());
+    ad = toQString(QevAlan::metin(stokSatiri, "NAME").value_or(""));
     const QString baslik = QStringLiteral("Uyarı");
     const auto enFazla = [&ad](double m) {
         return ad + QStringLiteral(" ürünüden Max. (") + QevSayiBicimi::ondalik(m)
             + QStringLiteral(") kadar ekleme işlemi yapabilirsiniz.");
     };
 
-    if (modulTipi == 1 && tamAlan(haklar, "SIPARISTE_NEGATIF_SEVIYE_KONTROLU") == 1 && !alis) {
-        if (tamAlan(haklar, "SIPARISTE_NEGATIF_SEVIYE_KONTROLU_KENDI_AMBARI") == 1)
+    if (modulTipi == 1 && QevAlan::tamSayi(haklar, "SIPARISTE_NEGATIF_SEVIYE_KONTROLU") == 1 && !alis) {
+        if (QevAlan::tamSayi(haklar, "SIPARISTE_NEGATIF_SEVIYE_KONTROLU_KENDI_AMBARI") == 1)
             mevcut = *cikis;
         if (mevcut < miktar) {
             const QString metin = enFazla(mevcut);
@@ -686,8 +637,8 @@ QCoro::Task<bool> BllSiparisDetay::negatifSeviyeKontrol(Json stokSatiri, std::op
     const bool sinirsiz = trCode == 11 || trCode == 12 || trCode == 13 || trCode == 50 || trCode == 51 || trCode == -1;
     if (iade || sinirsiz || alis || modulTipi == 1)
         co_return true;
-    const qint64 kendi = tamAlan(haklar, "SADECE_KENDI_STOKLARINI_GOREBILSIN").value_or(0);
-    const bool hizmet = tamAlan(stokSatiri, "CARDTYPE") == 3;
+    const qint64 kendi = QevAlan::tamSayi(haklar, "SADECE_KENDI_STOKLARINI_GOREBILSIN").value_or(0);
+    const bool hizmet = QevAlan::tamSayi(stokSatiri, "CARDTYPE") == 3;
     if (kendi == 1) {
         if (cikisVar && miktar > mevcut && !hizmet) {
             const QString metin = enFazla(mevcut);
@@ -713,22 +664,22 @@ QCoro::Task<bool> BllSiparisDetay::siparisDetayGuncelle(Json satir, qint64 modul
         co_return false;
     }
     const Json personel = kullanici();
-    std::optional<qint64> depo = tamAlan(personel, "WAREHOUSE_REF");
+    std::optional<qint64> depo = QevAlan::tamSayi(personel, "WAREHOUSE_REF");
     if (args.depoID)
         depo = args.depoID;
 
-    const std::optional<qint64> stokRef = tamAlan(satir, "STOCKREF");
+    const std::optional<qint64> stokRef = QevAlan::tamSayi(satir, "STOCKREF");
     if (args.fiyatGuncelle && stokRef) {
         M_CLCARD cari;
         if (args.cari)
             cari = *args.cari;
-        auto secim = m_stokFiyat.stokFiyatGetir(cari, *stokRef, 2, tamAlan(satir, "UOMREF").value_or(0));
+        auto secim = m_stokFiyat.stokFiyatGetir(cari, *stokRef, 2, QevAlan::tamSayi(satir, "UOMREF").value_or(0));
         const M_ITEM_PRICE_LIST f = co_await std::move(secim);
         double birimFiyat = f.getReal("PRICE").value_or(0);
         const qint64 doviz = f.getInt("CURRENCY").value_or(160);
         std::optional<double> kur = 1.0;
         if (const Json *giris = dovizGirisi(doviz)) {
-            kur = sayiAlan(*giris, "EfektifSatis");
+            kur = QevAlan::ondalik(*giris, "EfektifSatis");
             if (kur && doviz != yerelDovizKodu())
                 birimFiyat *= *kur;
         }
@@ -746,14 +697,14 @@ QCoro::Task<bool> BllSiparisDetay::siparisDetayGuncelle(Json satir, qint64 modul
     }
 
     const bool alis = (modulTipi == 1 && trCode == 2) || (modulTipi >= 2 && trCode == 1)
-        || (modulTipi < 0 && tamAlan(satir, "TRCODE") == 1);
+        || (modulTipi < 0 && QevAlan::tamSayi(satir, "TRCODE") == 1);
 
     Json stokSatiri;
     {
         Json esit = Json::object();
-        esit["LOGICALREF"] = deger(satir, "STOCKREF");
-        esit["UNITLINEREF"] = deger(satir, "UOMREF");
-        esit["UNITSETREF"] = deger(satir, "USREF");
+        esit["LOGICALREF"] = QevAlan::deger(satir, "STOCKREF");
+        esit["UNITLINEREF"] = QevAlan::deger(satir, "UOMREF");
+        esit["UNITSETREF"] = QevAlan::deger(satir, "USREF");
         GetAllArgs aranan;
         aranan.entity = esit;
         aranan.take = 1;
@@ -766,8 +717,8 @@ QCoro::Task<bool> BllSiparisDetay::siparisDetayGuncelle(Json satir, qint64 modul
     if (!co_await std::move(kontrol))
         co_return false;
 
-    if (tamAlan(satir, "DEMAND_LINE_REF").value_or(0) > 0)
-        satir["DEMPEGGEDAMNT"] = deger(satir, "AMOUNT");
+    if (QevAlan::tamSayi(satir, "DEMAND_LINE_REF").value_or(0) > 0)
+        satir["DEMPEGGEDAMNT"] = QevAlan::deger(satir, "AMOUNT");
 
     auto yazilan = insertOrUpdate(satir);
     if (!yazilan) {
