@@ -10,10 +10,12 @@
 
 namespace {
 // The formulas come from the server: each one runs in a fresh engine with no host
-// objects and no extensions, and a watchdog interrupts it after a short limit.
+// objects and no extensions, and a watchdog interrupts it after a short limit: a
+// campaign runs one formula per row on the window's thread, so a looping formula may
+// hold the window only a tenth of a second.
 struct QtJsEvaluator final : JsEvaluator
 {
-    static constexpr auto limit = std::chrono::milliseconds(1000);
+    static constexpr auto limit = std::chrono::milliseconds(100);
 
     QString evaluate(const QString &script) override
     {

@@ -34,6 +34,12 @@ private Q_SLOTS:
         b("less", "1.5<1.25", false);
         b("greater", "3>2", true);
         b("literal", "false", false);
+        b("single and", "(15.0>10)&(15.0<20)", true);
+        b("single and, out", "(5.0>10)&(5.0<20)", false);
+        b("single or", "false|1<2", true);
+        b("texts equal", "\"A1\"==\"A1\"", true);
+        b("empty text", "\"\" == \"A1\"", false);
+        b("texts differ", "\"Çay\"!=\"çay\"", true);
         n("precedence", "1+2*3", 7.0);
         n("grouping", "(1+2)*3", 9.0);
         n("division", "10/4", 2.5);
@@ -65,7 +71,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("metin");
         for (const char *m : {"", "   ", "1+", "(1", "1)", "()", "abc", "P2>1", "truex", "1<true", "true+1", "-true",
                               "!1", "1&&true", "1==true", "1/0", "1/(2-2)", "1&2", "1|2", "1=2", "1.2.3", "1.",
-                              ".5", "1e5", "12,5", "1<2<3", "1 2", "1;", "1 && && 2", "ğ", "0x10"})
+                              ".5", "1e5", "12,5", "1<2<3", "1 2", "1;", "1 && && 2", "ğ", "0x10",
+                              "\"A1\"==1", "\"abc", "\"a\"<\"b\"", "\"a\"+\"b\"", "!\"a\"", "1&&&true"})
             QTest::newRow(m[0] ? m : "empty") << QString::fromUtf8(m);
         QTest::newRow("deep parentheses") << QString(5000, QLatin1Char('(')) + "1" + QString(5000, QLatin1Char(')'));
         QTest::newRow("deep negation") << QString(5000, QLatin1Char('!')) + "true";

@@ -221,6 +221,7 @@ void DemoSunucu::rotalariKur()
     ekle("/DigerIslemler/ResimKaydet", "POST", true, [this](const Istek &i) { return resimKaydet(i); });
     ekle("/DigerIslemler/ResimSil", "POST", true, [this](const Istek &i) { return resimSil(i); });
     ekle("/Malzeme/StokDepoDurum", "POST", true, [this](const Istek &i) { return stokDepoDurum(i); });
+    ekle("/Kampanya/UygulanacakKampanyaDetaylari", "POST", true, [this](const Istek &i) { return kampanyaDetaylari(i); });
 
     // Confirmation: the customer's risk limit and the document number.
     ekle("/Musteri/CariRiskLimitiGetir", "POST", true, [this](const Istek &i) { return cariRiskLimiti(i); });
@@ -416,6 +417,8 @@ RestReply DemoSunucu::siparisKaydet(const Istek &i)
     auto liste = jsonAlan(i.alan(QStringLiteral("eklenecek_siparisler")));
     if (!liste || !liste->is_array())
         return hata(QStringLiteral("eklenecek_siparisler okunamadı: bir belge listesi bekleniyordu."));
+    if (i.alan(QStringLiteral("kayitKontrol")) == QStringLiteral("true"))
+        return kampanyaFiyatla(*liste);
 
     Json eklenen = Json::array(), varOlan = Json::array(), eklenemeyen = Json::array();
     Json siparis = Json::array(), fatura = Json::array(), irsaliye = Json::array();
@@ -658,6 +661,41 @@ RestReply DemoSunucu::resimSil(const Istek &i)
     if (!m_db.resimSil(int(*tur), *ref, ad))
         return zarf(2, QStringLiteral("Resim bulunamadı."));
     return basarili(nullptr, QStringLiteral("Resim silindi."));
+}
+
+// The ERP's pricing of a provisional order for the campaign engine: nothing is booked;
+// each line comes back as an item transaction at its own price, with the order's
+// discount of the demo campaign (5 % from ten pieces of a line) as a discount line.
+RestReply DemoSunucu::kampanyaFiyatla(const Json &belgeler)
+{
+    Json kalemler = Json::array();
+    const Json satirlar = belgeler.empty() ? Json() : belgeler[0].value("ORDER_DETAILS", Json());
+    if (satirlar.is_array())
+        for (const Json &s : satirlar) {
+            if (!s.is_object())
+                continue;
+            kalemler.push_back(Json{{"TYPE", 0}, {"MASTER_CODE", s.value("STOCK_CODE", Json(""))},
+                                    {"QUANTITY", s.value("AMOUNT", Json(0.0))}, {"PRICE", s.value("PRICE", Json(0.0))}});
+            if (s.value("AMOUNT", Json(0.0)).is_number() && s["AMOUNT"].get<double>() >= 10)
+                kalemler.push_back(Json{{"TYPE", 2}, {"DISCOUNT_RATE", 5.0}});
+        }
+    const Json ciftler = Json::array({Json{{"Name", "Result"}, {"Value", {{"TRANSACTIONS", {{"items", kalemler}}}}}}});
+    const Json ex{{"SiparisIslemleri", {{"RestSonuc", Json::array({Json{{"Sonuc", 1}, {"SonucMesaji", ciftler.dump()}}})}}}};
+    return zarf(1, QString(), nullptr, ex, nullptr);
+}
+
+// The campaign rows that apply to the customer: those of every customer, and those of
+// the customer's special code 5 (the rent campaigns of "KIRA").
+RestReply DemoSunucu::kampanyaDetaylari(const Istek &i)
+{
+    const std::string ozelKod = toStd(i.alan(QStringLiteral("cari_specode5")));
+    Json liste = Json::array();
+    for (const Json &k : m_db.kayitlar("kampanya")) {
+        const std::string kod = k.value("CLSPECODE5", Json("")).is_string() ? k["CLSPECODE5"].get<std::string>() : "";
+        if (kod.empty() || kod == ozelKod)
+            liste.push_back(k);
+    }
+    return basarili(liste);
 }
 
 RestReply DemoSunucu::personelKaydet(const Istek &i)

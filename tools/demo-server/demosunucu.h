@@ -84,6 +84,8 @@ private:
     RestReply resimSil(const Istek &i);
     RestReply personelKaydet(const Istek &i);
     RestReply stokDepoDurum(const Istek &i);
+    RestReply kampanyaDetaylari(const Istek &i);
+    RestReply kampanyaFiyatla(const Json &belgeler);
     RestReply kategoriListesi(const Istek &i);
     RestReply rotaCariListesi(const Istek &i);
     RestReply cariRiskLimiti(const Istek &i);

@@ -1,8 +1,29 @@
 #include "bllsiparisdetay.h"
 
+#include "classes/qevalan.h"
+#include "classes/qevlocalstorage.h"
+#include "classes/qevsayibicimi.h"
+#include "classes/qevsirakilidi.h"
+#include "classes/static.h"
+#include "classes/yetki.h"
+#include "models/m_firma.h"
+
+#include <QDebug>
+#include <cmath>
 #include <utility>
 
 BllSiparisDetay::BllSiparisDetay() : BaseRepository("M_ORDER_LINE") {}
+
+double BllSiparisDetay::getKampanyaSatirToplamIskontoOrani(const M_ORDER_LINE &satir)
+{
+    const auto sayi = [&](const char *alan) { return satir.getReal(alan).value_or(0); };
+    double oran = sayi("DISCOUNT1") + sayi("DISCOUNT2") + sayi("DISCOUNT3");
+    if (satir.getInt("CAMPAIGNREFS1").value_or(0) >= 1)
+        oran -= sayi("DISCOUNT1");
+    else if (satir.getInt("CMPGLINEREF").value_or(0) >= 1)
+        oran -= sayi("DISCOUNT2");
+    return oran;
+}
 
 // ---- line totals ----------------------------------------------------------------------
 
@@ -10,18 +31,6 @@ namespace {
 
 double sayi(const M_ORDER_LINE &satir, const char *alan) { return satir.getReal(alan).value_or(0); }
 qint64 tamSayi(const M_ORDER_LINE &satir, const char *alan) { return satir.getInt(alan).value_or(0); }
-
-// The discount the user gave on a line, in percent: the first three rates less the one a
-// campaign set.
-double kendiIskontoOrani(const M_ORDER_LINE &satir)
-{
-    double oran = sayi(satir, "DISCOUNT1") + sayi(satir, "DISCOUNT2") + sayi(satir, "DISCOUNT3");
-    if (tamSayi(satir, "CAMPAIGNREFS1") >= 1)
-        oran -= sayi(satir, "DISCOUNT1");
-    else if (tamSayi(satir, "CMPGLINEREF") > 0)
-        oran -= sayi(satir, "DISCOUNT2");
-    return oran;
-}
 
 void kdvGrubunaEkle(Json &gruplar, double oran, double kdv)
 {
@@ -79,7 +88,7 @@ DbResult<LINE_DETAILS> satirlariToplamla(const std::vector<Json> &satirlar, qint
 
         // Campaign lines are left out; the rate is taken of the total with VAT, as it is.
         if (satir.getInt("SITEID") != std::optional<qint64>(1))
-            kampanyasizIskonto += p.genelToplam * kendiIskontoOrani(satir) / 100;
+            kampanyasizIskonto += p.genelToplam * BllSiparisDetay::getKampanyaSatirToplamIskontoOrani(satir) / 100;
 
         d.DETAYLAR.push_back(std::move(satir));
     }
@@ -170,4 +179,551 @@ QCoro::Task<DbResult<LINE_DETAILS>> BllSiparisDetay::detayListeleGirisCikis(std:
                              "TOPLAM_EK_VERGI", "DOVIZ_GENEL_TOPLAM"})
         r.set(alan, c->tutar(alan) - g->tutar(alan));
     co_return r;
+}
+
+// ---- adding and changing lines --------------------------------------------------------
+
+namespace {
+
+// Additions of every object wait for each other, so two quick scans of one item find the
+// line the first one stored.
+QevSiraKilidi &eklemeSirasi()
+{
+    static QevSiraKilidi sira;
+    return sira;
+}
+
+bool kdvsizHareket(qint64 trCode)
+{
+    return trCode == 11 || trCode == 12 || trCode == 13 || trCode == 25 || trCode == 50 || trCode == 51;
+}
+
+qint64 yerelDovizKodu() { return Static::firma().getInt("LOCALCTYP").value_or(160); }
+
+// The first entry of the currency list with that type.
+const Json *dovizGirisi(qint64 tip)
+{
+    const Json &liste = Static::dovizListesi();
+    if (!liste.is_array())
+        return nullptr;
+    for (const Json &g : liste)
+        if (QevAlan::tamSayi(g, "DovizTipi") == tip)
+            return &g;
+    return nullptr;
+}
+
+bool listedeVar(const Json &liste, qint64 deger)
+{
+    if (!liste.is_array())
+        return false;
+    for (const Json &v : liste)
+        if (v.is_number_integer() && v.get<qint64>() == deger)
+            return true;
+    return false;
+}
+
+Json kullanici()
+{
+    const std::optional<Json> p = QevLocalStorage().storagePersonelGetirMapped();
+    return p ? *p : Json::object();
+}
+
+// Sets the fields of a line and keeps the first value that was refused.
+struct SatirYazici
+{
+    M_ORDER_LINE &satir;
+    QString hata;
+    void operator()(const char *ad, const Json &v)
+    {
+        QString e;
+        if (!satir.set(ad, v, &e) && hata.isEmpty())
+            hata = e;
+    }
+};
+
+IslemSonucu hataSonucu(const QString &neden)
+{
+    qWarning().noquote() << "Satır eklenemedi:" << neden;
+    IslemSonucu s;
+    s.Sonuc = 0;
+    s.SonucMesaji = neden;
+    return s;
+}
+
+IslemSonucu kodSonucu(qint64 kod)
+{
+    IslemSonucu s;
+    s.Sonuc = kod;
+    return s;
+}
+
+QCoro::Task<void> notGoster(std::shared_ptr<QevDialogService> dialogs, QString baslik, QString mesaj, int sure)
+{
+    co_await dialogs->snackBar(std::move(baslik), std::move(mesaj), sure);
+}
+
+} // namespace
+
+QCoro::Task<IslemSonucu> BllSiparisDetay::siparisDetayEkle(
+    Json stokSatiri, M_CLCARD cari, qint64 belgeNo, double miktar, std::optional<M_ITEM_PRICE_LIST> fiyat,
+    double iskonto1, double iskonto2, double iskonto3, std::string satirAciklama, qint64 status, qint64 trCode,
+    qint64 lineType, std::optional<qint64> araSatisId, qint64 fiyatTipi, qint64 trackType, Json varyant,
+    qint64 siteId, double iskonto4, double iskonto5, double iskonto6, EkleArgs args)
+{
+    auto siraIstegi = eklemeSirasi().sirayaGir();
+    QevSiraKilidi::Bilet bilet = co_await std::move(siraIstegi);
+
+    if (!stokSatiri.is_object())
+        co_return hataSonucu(QStringLiteral("ürün satırı bir harita değil"));
+    const std::optional<qint64> stokRef = QevAlan::tamSayi(stokSatiri, "LOGICALREF");
+    if (!stokRef)
+        co_return hataSonucu(QStringLiteral("ürün satırında LOGICALREF yok"));
+    const qint64 mtype = args.mtype;
+
+    // A service has no place on a dispatch note.
+    if (mtype == 3 && *stokRef < 0) {
+        const QString baslik = QStringLiteral("Uyarı"), metin = QStringLiteral("Hizmet kalemi irsaliyeye eklenemez");
+        auto uyari = m_dialogs->showAlert(nullptr, baslik, metin, false);
+        co_await std::move(uyari);
+        co_return kodSonucu(99);
+    }
+
+    if (args.ordTransref <= 0 && args.specode5) {
+        const std::optional<double> giris = QevAlan::ondalikMetinDahil(stokSatiri, "GIRIS");
+        if (giris && *giris > 0 && miktar * *giris > 0)
+            miktar *= *giris;
+    }
+
+    const qint64 digerFiyat = QevAlan::sistemAyariTamSayi("DIGER_MALZEME_FISLERI_BIRIM_FIYAT", 0);
+    if (mtype < 1 && (digerFiyat == 1 || digerFiyat == 2))
+        fiyatTipi = digerFiyat;
+
+    const bool fiyatVerildi = fiyat.has_value();
+    if (!fiyatVerildi) {
+        const qint64 odeme = cari.getInt("PAYMENTREF").value_or(0);
+        const std::optional<qint64> plan = odeme >= 1 ? std::optional<qint64>(odeme) : std::nullopt;
+        const std::optional<qint64> birim = QevAlan::tamSayi(stokSatiri, "UNITLINEREF");
+        auto secim = m_stokFiyat.stokFiyatGetir(cari, *stokRef, fiyatTipi, birim.value_or(0), miktar, std::nullopt,
+                                                plan);
+        fiyat = co_await std::move(secim);
+    }
+    const M_ITEM_PRICE_LIST &f = *fiyat;
+
+    // VAT and the unit price as the document kind wants it.
+    const double kdv = kdvsizHareket(trCode) ? 0.0 : QevAlan::ondalik(stokSatiri, "VAT").value_or(20.0);
+    double birimFiyat = f.getReal("PRICE").value_or(0);
+    std::optional<qint64> fiyatKdvDahil = f.getInt("INCVAT");
+    if (mtype == 1 && f.isNull("LOGICALREF"))
+        fiyatKdvDahil = 1;
+    qint64 vatInc = fiyatKdvDahil.value_or(1);
+    if (mtype > 1) {
+        if (trCode == 7) {
+            vatInc = 1;
+            if (fiyatKdvDahil == 0)
+                birimFiyat *= 1 + kdv / 100;
+        } else {
+            vatInc = 0;
+            if (fiyatKdvDahil == 1)
+                birimFiyat /= 1 + kdv / 100;
+        }
+    }
+
+    std::string specode;
+    if (args.specode)
+        specode = *args.specode;
+    else
+        specode = QevAlan::metin(stokSatiri, "SPECODE").value_or("");
+    if (args.tkk) {
+        if (specode == "GAZ")
+            satirAciklama = args.tkk->getText("TUP_STOK_ADI").value_or("");
+        else if (specode == "TUP")
+            birimFiyat = 0;
+    }
+    const double prPrice = birimFiyat;
+
+    const qint64 doviz = f.getInt("CURRENCY").value_or(0);
+    double trRate = 1.0;
+    double yerelFiyat = birimFiyat;
+    if (const Json *giris = dovizGirisi(doviz)) {
+        const double kur = QevAlan::ondalik(*giris, "EfektifSatis").value_or(1.0);
+        trRate = kur;
+        if (doviz != yerelDovizKodu())
+            yerelFiyat = birimFiyat * kur;
+    }
+
+    // The values that make two lines one.
+    Json seriLot = Json::object();
+    Json seriLotId = -1;
+    if (args.seriLotBilgisi) {
+        seriLot = *args.seriLotBilgisi;
+        seriLotId = QevAlan::tamSayi(seriLot, "SLREF").value_or(-1);
+    }
+    Json araSatis = -1;
+    if (araSatisId)
+        araSatis = *araSatisId;
+    std::string seriNo;
+    if (args.tkk)
+        seriNo = args.tkk->getText("SERI_NO").value_or("");
+    Json esit = Json::object();
+    esit["STOCKREF"] = *stokRef;
+    esit["CLIENTREF"] = cari.get("LOGICALREF");
+    esit["UOMREF"] = QevAlan::deger(stokSatiri, "UNITLINEREF");
+    esit["ORDFICHEREF"] = belgeNo;
+    esit["SERI_LOT_ID"] = seriLotId;
+    esit["ARA_SATIS_ID"] = araSatis;
+    esit["VARIANTREF"] = QevAlan::deger(varyant, "LOGICALREF");
+    esit["SITEID"] = siteId;
+    esit["SPECODE2"] = seriNo;
+    esit["SPECODE"] = specode;
+    const Json filtreler = QevAlan::deger(Static::ayarlarJsonSistem(), "VARMI_FILTRELENECEK_SUTUNLAR");
+    if (listedeVar(filtreler, 0))
+        esit["PRICE"] = yerelFiyat;
+    if (listedeVar(filtreler, 1))
+        esit["LINEEXP"] = satirAciklama;
+
+    GetAllArgs aranan;
+    aranan.entity = esit;
+    aranan.takeDahil = false;
+    auto esitler = getAll(aranan);
+    if (!esitler)
+        co_return hataSonucu(esitler.error());
+
+    M_ORDER_LINE satir;
+    const bool yeni = esitler->empty();
+    if (!yeni) {
+        auto okunan = M_ORDER_LINE::fromJson(esitler->front());
+        if (!okunan)
+            co_return hataSonucu(okunan.error());
+        satir = std::move(*okunan);
+        if (args.tkk)
+            co_return kodSonucu(2); // a cylinder enters a list only once
+        if (!args.seriLotBilgisi)
+            satir.set("AMOUNT", satir.getReal("AMOUNT").value_or(0) + miktar);
+        else
+            satir.set("AMOUNT", miktar);
+    } else {
+        satir.set("AMOUNT", miktar);
+    }
+
+    const Json personel = kullanici();
+    Json depo = QevAlan::deger(personel, "WAREHOUSE_REF");
+    if (args.depoID)
+        depo = *args.depoID;
+    const bool alis = (mtype == 1 && trCode == 2) || (mtype > 1 && trCode == 1);
+    {
+        std::optional<qint64> depoNo;
+        if (depo.is_number_integer())
+            depoNo = depo.get<qint64>();
+        auto kontrol = negatifSeviyeKontrol(stokSatiri, depoNo, trCode, mtype, satir.toJson(), args.iade, alis);
+        if (!co_await std::move(kontrol))
+            co_return kodSonucu(2);
+    }
+
+    if (mtype < 1 && digerFiyat == 0)
+        yerelFiyat = 0;
+
+    SatirYazici yaz{satir, {}};
+    if (yeni || fiyatVerildi) {
+        yaz("PRICE", yerelFiyat);
+        yaz("TPRICE", yerelFiyat);
+        yaz("PRCURR", doviz);
+        yaz("PRPRICE", prPrice);
+        yaz("TRCURR", doviz);
+        yaz("TRRATE", trRate);
+        yaz("VATINC", vatInc);
+        yaz("DISCOUNT1", iskonto1);
+        yaz("DISCOUNT2", iskonto2);
+        yaz("DISCOUNT3", iskonto3);
+        yaz("DISCOUNT4", iskonto4);
+        yaz("DISCOUNT5", iskonto5);
+        yaz("DISCOUNT6", iskonto6);
+    }
+
+    const QevDateTime simdi = QevDateTime::now();
+    QevDateTime tarih = simdi;
+    if (args.tarih && args.tarih->isValid())
+        tarih = *args.tarih;
+    Json kart = Json::object();
+    if (args.tkk)
+        kart = args.tkk->toJson();
+    Json asama = Json::object();
+    if (args.tkkSonrakiAsamaJson)
+        asama = *args.tkkSonrakiAsamaJson;
+    yaz("LOGICALREF", args.logicalref);
+    yaz("STOCKREF", *stokRef);
+    yaz("ORDFICHEREF", belgeNo);
+    yaz("CLIENTREF", cari.get("LOGICALREF"));
+    yaz("LINETYPE", lineType);
+    yaz("LINENO_", 1);
+    yaz("TRCODE", trCode);
+    satir.setDateTime("DATE_", tarih);
+    yaz("SPECODE", specode);
+    yaz("SPECODE2", seriNo);
+    yaz("VAT", kdv);
+    yaz("LINEEXP", satirAciklama);
+    yaz("UOMREF", QevAlan::deger(stokSatiri, "UNITLINEREF"));
+    yaz("USREF", QevAlan::deger(stokSatiri, "UNITSETREF"));
+    yaz("UINFO1", QevAlan::deger(stokSatiri, "ITEMUNIT_CONVFACT1"));
+    yaz("UINFO2", QevAlan::deger(stokSatiri, "ITEMUNIT_CONVFACT2"));
+    yaz("UINFO8", QevAlan::ondalik(stokSatiri, "WEIGHT").value_or(0.0));
+    yaz("DORESERVE", 0);
+    satir.setDateTime("DUEDATE", simdi);
+    satir.setDateTime("ORGDUEDATE", simdi);
+    satir.setDateTime("RESERVEDATE", simdi);
+    yaz("PAYDEFREF", QevAlan::tamSayi(stokSatiri, "PAYMENTREF").value_or(0));
+    yaz("SOURCEINDEX", depo);
+    yaz("SOURCECOSTGRP", QevAlan::tamSayi(personel, "COSTGRP").value_or(0));
+    yaz("BRANCH", QevAlan::tamSayi(personel, "BRANCH_ID").value_or(0));
+    yaz("DEPARTMENT", QevAlan::tamSayi(personel, "DEPARTMENT_ID").value_or(0));
+    yaz("STATUS", status);
+    yaz("SITEID", siteId);
+    yaz("DEMPEGGEDAMNT", args.dempeggetAmnt);
+    yaz("DEMAND_LINE_REF", args.demandLineRef);
+    yaz("VARIANTREF", QevAlan::deger(varyant, "LOGICALREF"));
+    yaz("VARIANT_KODU", Json(QevAlan::metin(varyant, "CODE").value_or("")));
+    yaz("VARIANT_ACIKLAMA", Json(QevAlan::metin(varyant, "NAME").value_or("")));
+    yaz("GUID", toStd(Ortak::createGuid()));
+    yaz("ORDTRANSREF", args.ordTransref);
+    yaz("TKK_ID", args.tkk ? QevAlan::tamSayi(kart, "ID").value_or(-1) : -1);
+    yaz("TUP_BARKOD", seriNo);
+    yaz("TUP_SAHIBI", Json(QevAlan::metin(kart, "TUP_SAHIBI").value_or("")));
+    yaz("EK_BARKOD", Json(QevAlan::metin(kart, "EK_BARKOD").value_or("")));
+    yaz("SON_DURUM_MUSTERI", Json(QevAlan::metin(kart, "SON_DURUM_MUSTERI").value_or("")));
+    yaz("SERI_NO_URETICI", Json(QevAlan::metin(kart, "SERI_NO_URETICI").value_or("")));
+    yaz("TUP_HAREKET_TUR_ID", args.tkk ? QevAlan::tamSayi(asama, "ID").value_or(-1) : -1);
+    yaz("TH_KISA_KOD", Json(QevAlan::metin(asama, "KISA_KOD").value_or("")));
+    yaz("TH_FA_ICON", Json(QevAlan::metin(asama, "FA_ICON").value_or("")));
+    yaz("TH_CSS_CLASS", Json(QevAlan::metin(asama, "CSS_CLASS").value_or("")));
+    yaz("STOCK_CODE", QevAlan::deger(stokSatiri, "CODE"));
+    yaz("STOCK_NAME", QevAlan::deger(stokSatiri, "NAME"));
+    yaz("SPEC_FIELD2", QevAlan::deger(stokSatiri, "NAME"));
+    yaz("UNITLINE_NAME", QevAlan::deger(stokSatiri, "UNITLINE_NAME"));
+    yaz("UNIT_BARCODE", Json(QevAlan::metin(stokSatiri, "UNIT_BARCODE").value_or("")));
+    yaz("RESIM_URL", QevAlan::deger(stokSatiri, "RESIM"));
+    yaz("STOCK_GROUP_CODE", QevAlan::deger(stokSatiri, "STGRPCODE"));
+    yaz("STOCK_SPECODE", QevAlan::deger(stokSatiri, "SPECODE"));
+    yaz("STOCK_SPECODE2", QevAlan::deger(stokSatiri, "SPECODE2"));
+    yaz("STOCK_SPECODE3", QevAlan::deger(stokSatiri, "SPECODE3"));
+    yaz("STOCK_SPECODE4", QevAlan::deger(stokSatiri, "SPECODE4"));
+    yaz("STOCK_SPECODE5", QevAlan::deger(stokSatiri, "SPECODE5"));
+    yaz("ARA_SATIS_ID", araSatis);
+    yaz("SERI_LOT_ID", seriLotId);
+    yaz("SERI_LOT_NO", Json(QevAlan::metin(seriLot, "SERI_LOT_CODE").value_or("")));
+    yaz("SERILOT_GIREN_STLINE_ID", QevAlan::tamSayi(seriLot, "STTRANSREF").value_or(-1));
+    yaz("SERILOT_GIREN_LINE_ID", QevAlan::tamSayi(seriLot, "LOGICALREF").value_or(-1));
+    yaz("SERILOT_GIREN_MIKTAR", QevAlan::ondalik(seriLot, "AMOUNT").value_or(0.0));
+    yaz("TRACK_TYPE", trackType);
+    yaz("SPEC_FIELD1", args.kampanyaBilgisi ? Json(QevAlan::metin(*args.kampanyaBilgisi, "CONDITEMCODE").value_or("")) : Json(""));
+    yaz("COSTVAL", f.getReal("PRICE_TRY").value_or(0.0));
+    yaz("TUP_SAYIM_DURUM", args.tupSayimDurum);
+    yaz("TUP_SAYIM_YAPILAN_ISLEM", args.tupSayimYapilanIslem);
+    yaz("TUP_SAYIM_YENI_DEPO", args.tupSayimYeniDepo);
+    yaz("TUP_SAYIM_YENI_CARI", args.tupSayimYeniCari);
+    if (!yaz.hata.isEmpty())
+        co_return hataSonucu(yaz.hata);
+
+    // A campaign line stands just before its item's line of the same list, an item line
+    // just after its campaign line.
+    if (siteId == 0 || siteId == 1) {
+        const std::string sql = std::string("select DATE_ from M_ORDER_LINE where ORDFICHEREF = ? and CLIENTREF = ? "
+                                            "and STOCKREF = ? and ")
+            + (siteId == 1 ? "SITEID IS NOT 1" : "SITEID = 1") + " ORDER BY PK_ID LIMIT 1";
+        auto komsu = execRawQuerySelect(sql, DbParams{Json(belgeNo), cari.get("LOGICALREF"), Json(*stokRef)});
+        if (!komsu)
+            co_return hataSonucu(komsu.error());
+        if (!komsu->empty()) {
+            const Json &d = komsu->front()["DATE_"];
+            std::optional<QevDateTime> taban;
+            if (d.is_string())
+                taban = QevDateTime::fromIso(d.get<std::string>());
+            if (!taban || !taban->isValid())
+                taban = tarih;
+            const QDateTime kaydirilan = taban->toQDateTime().addMSecs(siteId == 1 ? -20 : 20);
+            QevDateTime yeniTarih = QevDateTime::fromQDateTime(kaydirilan, taban->microsecond());
+            if (taban->isUtc())
+                yeniTarih = yeniTarih.toUtc();
+            satir.setDateTime("DATE_", yeniTarih);
+        }
+    }
+
+    satir.set("OKUTMA_MIKTARI", satir.getInt("OKUTMA_MIKTARI").value_or(0) + 1);
+
+    if (iskontoOranKontrol(satir, args.iade, mtype, siteId) && !args.returnValue) {
+        UpsertArgs ekle;
+        ekle.insert = true;
+        auto id = insertOrUpdate(satir.toJson(), ekle);
+        if (!id)
+            co_return hataSonucu(id.error());
+        if (yeni && id->has_value())
+            satir.set("PK_ID", **id);
+    }
+    IslemSonucu sonuc = kodSonucu(1);
+    sonuc.SonucJSON = satir.toJson();
+    co_return sonuc;
+}
+
+bool BllSiparisDetay::iskontoOranKontrol(const M_ORDER_LINE &satir, bool iade, qint64 modulTipi, qint64 lineType) const
+{
+    const Json haklar = Yetki::belgeYetkiAyarlari(int(modulTipi));
+    if (iade || lineType == 1)
+        return true;
+    const double sinir = QevAlan::ondalik(haklar, "MAX_ISKONTO_SATIR").value_or(0);
+    if (getKampanyaSatirToplamIskontoOrani(satir) <= sinir)
+        return true;
+    const QString metin = satir.getQString("STOCK_NAME") + QStringLiteral(" ürününde;\r\n")
+        + Static::getLangData("max_iskonto_oranini_gectiniz");
+    std::shared_ptr<QevDialogService> dialogs = QevDialogService::olustur();
+    QCoro::Task<void> not_ = notGoster(dialogs, Static::getLangData("uyari"), metin, 1200);
+    Q_UNUSED(not_); // the notice goes on by itself
+    return false;
+}
+
+QCoro::Task<std::optional<double>> BllSiparisDetay::stokMiktariGetir(qint64 stokRef, qint64 depoNo)
+{
+    auto istek = m_stokKarti.stokDepoDurumlariOku(stokRef);
+    const std::optional<Json> liste = co_await std::move(istek);
+    if (!liste)
+        co_return std::nullopt;
+    for (const Json &g : *liste)
+        if (QevAlan::tamSayi(g, "WAREHOUSE_NUMBER") == depoNo)
+            co_return QevAlan::ondalik(g, "AMOUNT").value_or(0.0);
+    co_return 0.0;
+}
+
+QCoro::Task<bool> BllSiparisDetay::negatifSeviyeKontrol(Json stokSatiri, std::optional<qint64> depoNo, qint64 trCode,
+                                                        qint64 modulTipi, Json satir, bool iade, bool alis)
+{
+    // A check that cannot be made lets the line through.
+    if (!stokSatiri.is_object())
+        co_return true;
+    const bool cikisVar = !QevAlan::deger(stokSatiri, "CIKIS").is_null();
+    const std::optional<double> cikis = cikisVar ? QevAlan::ondalikMetinDahil(stokSatiri, "CIKIS") : std::optional<double>(0.0);
+    if (!cikis)
+        co_return true;
+    double mevcut = *cikis;
+    if (trCode == 25) {
+        const std::optional<qint64> ref = QevAlan::tamSayi(stokSatiri, "LOGICALREF");
+        if (!ref)
+            co_return true;
+        auto istek = stokMiktariGetir(*ref, depoNo.value_or(0));
+        const std::optional<double> depoda = co_await std::move(istek);
+        if (!depoda)
+            co_return true;
+        mevcut = *depoda;
+    }
+
+    const Json haklar = QevAlan::deger(QevAlan::deger(Yetki::kayitliAgac(), "YETKI_ROOT"), "MALZEME_YETKI");
+    const double miktar = QevAlan::ondalik(satir, "AMOUNT").value_or(0.0);
+    QString ad;
+    ad = toQString(QevAlan::metin(stokSatiri, "NAME").value_or(""));
+    const QString baslik = QStringLiteral("Uyarı");
+    const auto enFazla = [&ad](double m) {
+        return ad + QStringLiteral(" ürünüden Max. (") + QevSayiBicimi::ondalik(m)
+            + QStringLiteral(") kadar ekleme işlemi yapabilirsiniz.");
+    };
+
+    if (modulTipi == 1 && QevAlan::tamSayi(haklar, "SIPARISTE_NEGATIF_SEVIYE_KONTROLU") == 1 && !alis) {
+        if (QevAlan::tamSayi(haklar, "SIPARISTE_NEGATIF_SEVIYE_KONTROLU_KENDI_AMBARI") == 1)
+            mevcut = *cikis;
+        if (mevcut < miktar) {
+            const QString metin = enFazla(mevcut);
+            auto uyari = m_dialogs->showAlert(nullptr, baslik, metin, false);
+            co_await std::move(uyari);
+            co_return false;
+        }
+        co_return true;
+    }
+
+    const bool sinirsiz = trCode == 11 || trCode == 12 || trCode == 13 || trCode == 50 || trCode == 51 || trCode == -1;
+    if (iade || sinirsiz || alis || modulTipi == 1)
+        co_return true;
+    const qint64 kendi = QevAlan::tamSayi(haklar, "SADECE_KENDI_STOKLARINI_GOREBILSIN").value_or(0);
+    const bool hizmet = QevAlan::tamSayi(stokSatiri, "CARDTYPE") == 3;
+    if (kendi == 1) {
+        if (cikisVar && miktar > mevcut && !hizmet) {
+            const QString metin = enFazla(mevcut);
+            auto uyari = m_dialogs->showAlert(nullptr, baslik, metin, false);
+            co_await std::move(uyari);
+            co_return false;
+        }
+        co_return true;
+    }
+    if (kendi == 2 && miktar > mevcut && !hizmet) {
+        const QString soru = ad + QStringLiteral(" Ürünü stokta bulunmamaktadır. Eklemek istediğinize emin misiniz?");
+        auto cevap = m_dialogs->showAlert(nullptr, baslik, soru, true);
+        co_return co_await std::move(cevap);
+    }
+    co_return true;
+}
+
+QCoro::Task<bool> BllSiparisDetay::siparisDetayGuncelle(Json satir, qint64 modulTipi, bool iade, qint64 trCode,
+                                                        GuncelleArgs args)
+{
+    if (!satir.is_object()) {
+        qWarning() << "Satır güncellenemedi: satır bir harita değil";
+        co_return false;
+    }
+    const Json personel = kullanici();
+    std::optional<qint64> depo = QevAlan::tamSayi(personel, "WAREHOUSE_REF");
+    if (args.depoID)
+        depo = args.depoID;
+
+    const std::optional<qint64> stokRef = QevAlan::tamSayi(satir, "STOCKREF");
+    if (args.fiyatGuncelle && stokRef) {
+        M_CLCARD cari;
+        if (args.cari)
+            cari = *args.cari;
+        auto secim = m_stokFiyat.stokFiyatGetir(cari, *stokRef, 2, QevAlan::tamSayi(satir, "UOMREF").value_or(0));
+        const M_ITEM_PRICE_LIST f = co_await std::move(secim);
+        double birimFiyat = f.getReal("PRICE").value_or(0);
+        const qint64 doviz = f.getInt("CURRENCY").value_or(160);
+        std::optional<double> kur = 1.0;
+        if (const Json *giris = dovizGirisi(doviz)) {
+            kur = QevAlan::ondalik(*giris, "EfektifSatis");
+            if (kur && doviz != yerelDovizKodu())
+                birimFiyat *= *kur;
+        }
+        if (kur) {
+            satir["TPRICE"] = birimFiyat;
+            satir["PRICE"] = birimFiyat;
+            satir["PRPRICE"] = birimFiyat;
+            satir["VATINC"] = f.getInt("INCVAT").value_or(1);
+            satir["PRCURR"] = doviz;
+            satir["TRCURR"] = doviz;
+            satir["TRRATE"] = *kur;
+        } else {
+            qWarning() << "Satır yeniden fiyatlanamadı: kur yok" << doviz;
+        }
+    }
+
+    const bool alis = (modulTipi == 1 && trCode == 2) || (modulTipi >= 2 && trCode == 1)
+        || (modulTipi < 0 && QevAlan::tamSayi(satir, "TRCODE") == 1);
+
+    Json stokSatiri;
+    {
+        Json esit = Json::object();
+        esit["LOGICALREF"] = QevAlan::deger(satir, "STOCKREF");
+        esit["UNITLINEREF"] = QevAlan::deger(satir, "UOMREF");
+        esit["UNITSETREF"] = QevAlan::deger(satir, "USREF");
+        GetAllArgs aranan;
+        aranan.entity = esit;
+        aranan.take = 1;
+        auto satirlar = m_viewStokKarti.getAll(aranan);
+        if (satirlar && !satirlar->empty())
+            stokSatiri = satirlar->front();
+    }
+
+    auto kontrol = negatifSeviyeKontrol(stokSatiri, depo, trCode, modulTipi, satir, iade, alis);
+    if (!co_await std::move(kontrol))
+        co_return false;
+
+    if (QevAlan::tamSayi(satir, "DEMAND_LINE_REF").value_or(0) > 0)
+        satir["DEMPEGGEDAMNT"] = QevAlan::deger(satir, "AMOUNT");
+
+    auto yazilan = insertOrUpdate(satir);
+    if (!yazilan) {
+        qWarning().noquote() << "Satır güncellenemedi:" << yazilan.error();
+        co_return false;
+    }
+    co_return true;
 }

@@ -5,7 +5,12 @@
 #include "classes/baserepository.h"
 #include "classes/dbresult.h"
 #include "classes/qevdialogservice.h"
+#include "models/islemsonucu.h"
 #include "models/line_details.h"
+#include "models/m_clcard.h"
+#include "models/m_item_price_list.h"
+#include "models/m_order_line.h"
+#include "models/m_tup_kimlik_karti.h"
 
 #include <memory>
 #include <optional>
@@ -24,12 +29,106 @@ struct DetayListeleArgs
     DbParams params;
 };
 
+// Named arguments of `BllSiparisDetay::siparisDetayEkle`.
+struct SiparisDetayEkleArgs
+{
+    qint64 demandLineRef = 0;
+    double dempeggetAmnt = 0.0;
+    std::optional<qint64> depoID;        // the warehouse; none: the user's WAREHOUSE_REF
+    bool iade = false;                   // a return document
+    std::optional<Json> kampanyaBilgisi; // the campaign row (its CONDITEMCODE is kept)
+    qint64 logicalref = 0;
+    qint64 mtype = -1;                   // 1 order, 2 invoice, 3 dispatch note, 4 quote, else slips
+    qint64 ordTransref = 0;
+    bool returnValue = false;            // build and return the line, store nothing
+    std::optional<Json> seriLotBilgisi;  // SLREF, SERI_LOT_CODE, STTRANSREF, LOGICALREF, AMOUNT
+    std::optional<std::string> specode;
+    bool specode5 = true;                // multiply the quantity by the item's GIRIS
+    std::optional<QevDateTime> tarih;
+    std::optional<M_TUP_KIMLIK_KARTI> tkk;
+    std::optional<Json> tkkSonrakiAsamaJson; // ID, KISA_KOD, FA_ICON, CSS_CLASS
+    qint64 tupSayimDurum = 1;
+    qint64 tupSayimYapilanIslem = 1;
+    qint64 tupSayimYeniCari = -1;
+    qint64 tupSayimYeniDepo = -1;
+};
+
+// Named arguments of `BllSiparisDetay::siparisDetayGuncelle`.
+struct SiparisDetayGuncelleArgs
+{
+    std::optional<M_CLCARD> cari;
+    std::optional<qint64> depoID;
+    bool fiyatGuncelle = false; // read the price from the price lists again
+};
+
 class BllSiparisDetay : public BaseRepository
 {
 public:
     BllSiparisDetay();
 
     using ListeleArgs = DetayListeleArgs;
+    using EkleArgs = SiparisDetayEkleArgs;
+    using GuncelleArgs = SiparisDetayGuncelleArgs;
+
+    // Adds an item to a document, working list or slip as a line of `M_ORDER_LINE`:
+    // quantity (times the item's GIRIS), unit price (the given price row, else the price
+    // choice) in its currency and in local currency, VAT rate and whether the price
+    // includes VAT as the document kind wants, merged into an equal line of the same
+    // list (same item, unit, list, customer, serial/lot, parked sale, variant, campaign
+    // mark, cylinder and special code; with VARMI_FILTRELENECEK_SUTUNLAR also the price
+    // and the note), held to the stock check and the line-discount limit, and stored.
+    // A campaign line is dated 20 ms before its item's line of the same list, an item
+    // line 20 ms after the item's campaign line.
+    //   1  the line was built (SonucJSON); stored unless `returnValue`, or the discount
+    //      limit refused it (a snack bar told the user);
+    //   2  nothing changed: the cylinder is already on the list, or the stock check said no;
+    //   99 a service item on a dispatch note (an alert told the user);
+    //   0  the database failed or the item row does not read as one (SonucMesaji says
+    //      why); nothing was stored.
+    // Additions run one after another, in the order they were started, whichever object
+    // started them: two quick scans of one item give one line.
+    QCoro::Task<IslemSonucu> siparisDetayEkle(Json stokSatiri, M_CLCARD cari, qint64 belgeNo, double miktar,
+                                              std::optional<M_ITEM_PRICE_LIST> fiyat, double iskonto1,
+                                              double iskonto2, double iskonto3, std::string satirAciklama,
+                                              qint64 status, qint64 trCode, qint64 lineType,
+                                              std::optional<qint64> araSatisId, qint64 fiyatTipi, qint64 trackType,
+                                              Json varyant, qint64 siteId, double iskonto4, double iskonto5,
+                                              double iskonto6, EkleArgs args = {});
+
+    // Stores a changed line (a map of its columns, with its PK_ID) as it stands: with
+    // `fiyatGuncelle` re-priced from the price lists in local currency (a failed
+    // re-pricing keeps the prices), the pegged quantity of a demand line set to its
+    // AMOUNT, after the same stock check as a new line. A refusal stores nothing. False
+    // when the check refused it or the database failed.
+    QCoro::Task<bool> siparisDetayGuncelle(Json satir, qint64 modulTipi, bool iade, qint64 trCode,
+                                           GuncelleArgs args = {});
+
+    // The stock check of a line against the user's item rights (MALZEME_YETKI):
+    //  - orders with SIPARISTE_NEGATIF_SEVIYE_KONTROLU 1 (not purchases) take at most the
+    //    item row's CIKIS: more is refused with an alert naming the maximum;
+    //  - other sales documents with SADECE_KENDI_STOKLARINI_GOREBILSIN 1 are refused the
+    //    same way (service cards, CARDTYPE 3, pass), with 2 the user is asked;
+    //  - a warehouse transfer (trade code 25) is held to the source warehouse's stock as
+    //    the server reports it.
+    // Returns, purchases and the slips 11, 12, 13, 50, 51 and -1 are never limited. True:
+    // the line may be stored; a check that cannot be made (no item row, a CIKIS that is
+    // no number, no server) answers true.
+    QCoro::Task<bool> negatifSeviyeKontrol(Json stokSatiri, std::optional<qint64> depoNo, qint64 trCode,
+                                           qint64 modulTipi, Json satir, bool iade, bool alis);
+
+    // The stock of the item in the warehouse as the server reports it (0.0 when the
+    // warehouse is not listed); none when the server's list could not be had.
+    QCoro::Task<std::optional<double>> stokMiktariGetir(qint64 stokRef, qint64 depoNo);
+
+    // Whether the user may give the line's own discount (MAX_ISKONTO_SATIR of the
+    // document kind's rights); returns and campaign lines (`lineType` 1) always may.
+    // Over the limit a snack bar names the item.
+    bool iskontoOranKontrol(const M_ORDER_LINE &satir, bool iade, qint64 modulTipi, qint64 lineType = 0) const;
+
+    // The discount the user gave on a line, in percent: DISCOUNT1 + 2 + 3, less DISCOUNT1
+    // when CAMPAIGNREFS1 is 1 or more (a campaign set it), else less DISCOUNT2 when
+    // CMPGLINEREF is 1 or more.
+    static double getKampanyaSatirToplamIskontoOrani(const M_ORDER_LINE &satir);
 
     // Prices and totals the lines "select * from M_ORDER_LINE where " + `whereText` (the
     // text may end in an ORDER BY; no row limit), in the order read, or the given

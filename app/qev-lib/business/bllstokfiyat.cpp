@@ -2,12 +2,12 @@
 
 #include "classes/qevdialogservice.h"
 #include "classes/qevifade.h"
+#include "classes/qevsayibicimi.h"
 #include "classes/static.h"
 
 #include <QDate>
 #include <QDebug>
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <memory>
 
@@ -94,20 +94,6 @@ std::optional<QDate> gun(const Json &satir, const char *ad, const char *varsayil
     if (!d)
         return std::nullopt;
     return d->date();
-}
-
-// The quantity as a decimal number with at least one digit after the point: 1 gives
-// "1.0", 12.5 "12.5", 0.1 "0.1" (the shortest form that reads back as the same number).
-QString miktarMetni(double miktar)
-{
-    char tampon[400];
-    const auto [son, ec] = std::to_chars(tampon, tampon + sizeof tampon, miktar, std::chars_format::fixed);
-    if (ec != std::errc())
-        return QString::number(miktar);
-    QString t = QString::fromLatin1(tampon, int(son - tampon));
-    if (std::isfinite(miktar) && !t.contains(QLatin1Char('.')))
-        t += QStringLiteral(".0");
-    return t;
 }
 
 // Shows the alert and keeps its dialog service until the alert is closed; nobody waits.
@@ -198,7 +184,7 @@ M_ITEM_PRICE_LIST BllStokFiyat::bosFiyat()
 QString BllStokFiyat::kosulMetni(const QString &kosul, double miktar)
 {
     QString t = kosul;
-    t.replace(QStringLiteral("P2"), miktarMetni(miktar));
+    t.replace(QStringLiteral("P2"), QevSayiBicimi::ondalik(miktar));
     t.replace(QStringLiteral("AND"), QStringLiteral("&&"));
     t.replace(QStringLiteral("OR"), QStringLiteral("||"));
     t.replace(QLatin1Char(','), QLatin1Char('.'));

@@ -91,13 +91,22 @@ QCoro::Task<void> BllStokKarti::urunKataloguOlustur(Json kalemler)
 
 QCoro::Task<Json> BllStokKarti::stokDepoDurumlariGetir(qint64 stokRef)
 {
+    auto istek = stokDepoDurumlariOku(stokRef);
+    std::optional<Json> liste = co_await std::move(istek);
+    if (!liste)
+        co_return Json::array();
+    co_return std::move(*liste);
+}
+
+QCoro::Task<std::optional<Json>> BllStokKarti::stokDepoDurumlariOku(qint64 stokRef)
+{
     Json form = Json::object();
     form["stok_id"] = std::to_string(stokRef);
     form["depo_no"] = "-1";
     const IslemSonucu sonuc = co_await m_http.httpPost(QStringLiteral("/Malzeme/StokDepoDurum"), std::move(form));
     if (!sonuc.SonucJSON.is_array()) {
         qWarning().noquote() << "Depo stokları alınamadı:" << sonuc.SonucMesaji.value_or(QString());
-        co_return Json::array();
+        co_return std::nullopt;
     }
     co_return sonuc.SonucJSON;
 }

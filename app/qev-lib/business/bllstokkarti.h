@@ -10,6 +10,7 @@
 #include "classes/qevlocalstorage.h"
 
 #include <memory>
+#include <optional>
 #include <qcorotask.h>
 
 class BllStokKarti : public BaseRepository
@@ -33,6 +34,9 @@ public:
     // rows with WAREHOUSE_NUMBER, AMOUNT, CONVFACT1, CONVFACT2; an empty list when the
     // reply holds no list (the callers read that as no stock).
     QCoro::Task<Json> stokDepoDurumlariGetir(qint64 stokRef);
+    // The same list; none when the call failed or its reply held no list, so a caller can
+    // tell "no stock" from "not known".
+    QCoro::Task<std::optional<Json>> stokDepoDurumlariOku(qint64 stokRef);
 
     // ---- Incremental download ------------------------------------------------------
 

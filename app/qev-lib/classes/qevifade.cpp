@@ -27,14 +27,14 @@ Sonuc mantiksal(bool b)
 
 // Recursive descent over the UTF-8 bytes; each level evaluates as it parses. The first
 // failure is kept and every level above gives up.
-//   veya     := ve ('||' ve)*
-//   ve       := esitlik ('&&' esitlik)*
+//   veya     := ve (('||' | '|') ve)*
+//   ve       := esitlik (('&&' | '&') esitlik)*
 //   esitlik  := kiyas (('==' | '!=') kiyas)*
 //   kiyas    := toplam (('<' | '<=' | '>' | '>=') toplam)*
 //   toplam   := carpim (('+' | '-') carpim)*
 //   carpim   := tekli (('*' | '/') tekli)*
 //   tekli    := ('!' | '-' | '+') tekli | birincil
-//   birincil := sayi | 'true' | 'false' | '(' veya ')'
+//   birincil := sayi | metin | 'true' | 'false' | '(' veya ')'
 class Cozumleyici
 {
 public:
@@ -89,10 +89,12 @@ private:
         return m_konum < m_metin.size() && m_metin[m_konum] == c;
     }
 
+    // `op` doubled ("&&") or single ("&"): the same operator.
     Sonuc mantiksalIkili(Sonuc (Cozumleyici::*alt)(), const char *op, bool veMi)
     {
+        const std::string cift = std::string(op) + op;
         Sonuc sol = (this->*alt)();
-        while (sol.ok() && al(op)) {
+        while (sol.ok() && (al(cift.c_str()) || al(op))) {
             Sonuc sag = (this->*alt)();
             if (!sag.ok())
                 return sag;
@@ -103,8 +105,8 @@ private:
         return sol;
     }
 
-    Sonuc veya() { return mantiksalIkili(&Cozumleyici::ve, "||", false); }
-    Sonuc ve() { return mantiksalIkili(&Cozumleyici::esitlik, "&&", true); }
+    Sonuc veya() { return mantiksalIkili(&Cozumleyici::ve, "|", false); }
+    Sonuc ve() { return mantiksalIkili(&Cozumleyici::esitlik, "&", true); }
 
     Sonuc esitlik()
     {
@@ -121,8 +123,10 @@ private:
             if (!sag.ok())
                 return sag;
             if (sol.tur != sag.tur)
-                return hata(QStringLiteral("bir sayı bir mantıksal değerle karşılaştırılamaz"));
-            const bool ayni = sol.sayiMi() ? sol.sayi == sag.sayi : sol.mantiksal == sag.mantiksal;
+                return hata(QStringLiteral("farklı türde iki değer karşılaştırılamaz"));
+            const bool ayni = sol.sayiMi()       ? sol.sayi == sag.sayi
+                              : sol.mantiksalMi() ? sol.mantiksal == sag.mantiksal
+                                                  : sol.metin == sag.metin;
             sol = mantiksal(esit ? ayni : !ayni);
         }
         return sol;
@@ -251,6 +255,16 @@ private:
         }
         if (rakam(c))
             return sayiOku();
+        if (c == '"') {
+            const size_t son = m_metin.find('"', m_konum + 1);
+            if (son == std::string::npos)
+                return hata(QStringLiteral("kapanmayan tırnak"));
+            Sonuc s;
+            s.tur = Tur::Metin;
+            s.metin = QString::fromUtf8(m_metin.data() + m_konum + 1, int(son - m_konum - 1));
+            m_konum = son + 1;
+            return s;
+        }
         if (harf(c)) {
             const size_t bas = m_konum;
             while (m_konum < m_metin.size() && (harf(m_metin[m_konum]) || rakam(m_metin[m_konum])))

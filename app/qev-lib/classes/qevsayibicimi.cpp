@@ -1,5 +1,6 @@
 #include "qevsayibicimi.h"
 
+#include <charconv>
 #include <cmath>
 
 QevSayiBicimi::QevSayiBicimi(const QString &desen, QChar ondalikAyraci, QChar grupAyraci)
@@ -115,4 +116,18 @@ std::optional<double> QevSayiBicimi::coz(const QString &metin) const
     if (!ok)
         return std::nullopt;
     return negatif ? -v : v;
+}
+
+QString QevSayiBicimi::ondalik(double deger)
+{
+    // Always plain decimals, however large or small: the condition evaluator reads no
+    // exponent.
+    char tampon[400];
+    const auto [son, ec] = std::to_chars(tampon, tampon + sizeof tampon, deger, std::chars_format::fixed);
+    if (ec != std::errc())
+        return QString::number(deger);
+    QString t = QString::fromLatin1(tampon, int(son - tampon));
+    if (std::isfinite(deger) && !t.contains(QLatin1Char('.')))
+        t += QStringLiteral(".0");
+    return t;
 }

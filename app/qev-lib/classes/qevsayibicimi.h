@@ -21,6 +21,10 @@ public:
     static QevSayiBicimi ingilizce(const QString &desen) { return {desen, QLatin1Char('.'), QLatin1Char(',')}; }
 
     QString bicimle(double deger) const;
+    // A number as the conditions and messages write it: the shortest decimal form that
+    // reads back as the same value, with at least one digit after the point (5 gives
+    // "5.0", 2.5 "2.5", 0.1 "0.1"), never in exponent form.
+    static QString ondalik(double deger);
     // Reads a text written in this format (prefix, groups and suffix allowed).
     std::optional<double> coz(const QString &metin) const;
 

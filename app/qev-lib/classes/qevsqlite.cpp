@@ -107,15 +107,21 @@ const std::vector<std::string> &QevSqlite::resetTables()
     return tables;
 }
 
-const std::vector<std::pair<std::string, std::string>> &QevSqlite::keyIndexes()
+const std::vector<std::pair<std::string, std::vector<std::string>>> &QevSqlite::keyIndexes()
 {
     // The master-data downloads update these tables row by row on these keys; without an
     // index each update scans the whole table.
-    static const std::vector<std::pair<std::string, std::string>> idx = {
-        {"M_CLCARD", "LOGICALREF"},         {"M_ITEMS", "LOGICALREF"},
-        {"M_ITEM_PRICE_LIST", "LOGICALREF"}, {"M_ITEM_UNIT", "LOGICALREF"},
-        {"M_TUP_KIMLIK_KARTI", "SERI_NO"},   {"M_TUP_KIMLIK_KARTI", "ID"},
-        {"M_TUP_GAZ_KULLANIM", "ID"},
+    static const std::vector<std::pair<std::string, std::vector<std::string>>> idx = {
+        {"M_CLCARD", {"LOGICALREF"}},
+        {"M_ITEMS", {"LOGICALREF"}},
+        {"M_ITEM_PRICE_LIST", {"LOGICALREF"}},
+        {"M_ITEM_UNIT", {"LOGICALREF"}},
+        {"M_TUP_KIMLIK_KARTI", {"SERI_NO"}},
+        {"M_TUP_KIMLIK_KARTI", {"ID"}},
+        {"M_TUP_GAZ_KULLANIM", {"ID"}},
+        // Adding an item looks for its equal line in the customer's list; a customer
+        // with years of documents would otherwise be scanned at every scan.
+        {"M_ORDER_LINE", {"ORDFICHEREF", "CLIENTREF", "STOCKREF"}},
     };
     return idx;
 }
@@ -171,14 +177,20 @@ DbStatus QevSqlite::createAndOpenDatabase()
         if (sqlite3_exec(db, statement.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
             return DbStatus::failure(QStringLiteral("%1 (%2)").arg(errorOf(db), QString::fromStdString(statement)));
     }
-    for (const auto &[table, column] : keyIndexes()) {
+    for (const auto &[table, indexColumns] : keyIndexes()) {
         auto columns = tableColumns(table);
         if (!columns)
             return DbStatus::failure(columns.error());
-        if (std::find(columns->begin(), columns->end(), column) == columns->end())
-            continue; // the table (or this column of an older file) is not there
-        const std::string sql = "CREATE INDEX IF NOT EXISTS IX_" + table + "_" + column + " ON " + quoteName(table)
-            + " (" + quoteName(column) + ")";
+        std::string name = "IX_" + table, list;
+        bool present = true;
+        for (const std::string &column : indexColumns) {
+            present = present && std::find(columns->begin(), columns->end(), column) != columns->end();
+            name += "_" + column;
+            list += (list.empty() ? "" : ", ") + quoteName(column);
+        }
+        if (!present)
+            continue; // the table (or a column of an older file) is not there
+        const std::string sql = "CREATE INDEX IF NOT EXISTS " + name + " ON " + quoteName(table) + " (" + list + ")";
         if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
             return DbStatus::failure(errorOf(db));
     }

@@ -48,8 +48,10 @@ public:
     static std::vector<std::string> creationStatements();
     // The tables the reset drops, in order (44 statements).
     static const std::vector<std::string> &resetTables();
-    // Indexes on the keys the downloads update by: {table, column}, created when both exist.
-    static const std::vector<std::pair<std::string, std::string>> &keyIndexes();
+    // Indexes on the keys the downloads update by and the document tables are read by:
+    // {table, columns}, named IX_<table>_<columns joined by _>, created when the table and
+    // all its columns exist.
+    static const std::vector<std::pair<std::string, std::vector<std::string>>> &keyIndexes();
 
     // Runs one statement with bound parameters; a SELECT (or any statement with result
     // columns) answers its rows, each a map from column name to value.
