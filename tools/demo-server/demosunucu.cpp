@@ -1,5 +1,10 @@
 #include "demosunucu.h"
 
+#include <QBuffer>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QTextDocument>
+
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QUrl>
@@ -209,6 +214,9 @@ void DemoSunucu::rotalariKur()
     // Confirmation: the customer's risk limit and the document number.
     ekle("/Musteri/CariRiskLimitiGetir", "POST", true, [this](const Istek &i) { return cariRiskLimiti(i); });
     ekle("/Belge/fisNumarasiGetir", "POST", true, [this](const Istek &i) { return fisNumarasi(i); });
+
+    // The PDF of an HTML page (table exports, print designs).
+    ekle("/Belge/PdfOlustur", "POST", true, [this](const Istek &i) { return pdfOlustur(i); });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -709,3 +717,24 @@ RestReply DemoSunucu::fisNumarasi(const Istek &i)
     return basarili(Json(toStd(onEk + QStringLiteral("%1").arg(sira, hane, 10, QLatin1Char('0')))));
 }
 
+
+RestReply DemoSunucu::pdfOlustur(const Istek &i)
+{
+    const QString html = i.alan(QStringLiteral("html"));
+    if (html.isEmpty())
+        return hata(QStringLiteral("html boş."));
+    // Rendered as the maker's server would, without loading the page's style sheet.
+    QByteArray pdf;
+    QBuffer tampon(&pdf);
+    tampon.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter yazici(&tampon);
+        yazici.setPageSize(QPageSize(QPageSize::A4));
+        yazici.setResolution(96);
+        QTextDocument belge;
+        belge.setHtml(html);
+        belge.setPageSize(QSizeF(yazici.width(), yazici.height()));
+        belge.print(&yazici);
+    }
+    return basarili(Json(pdf.toBase64().toStdString()));
+}

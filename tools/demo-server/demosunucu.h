@@ -86,6 +86,7 @@ private:
     RestReply rotaCariListesi(const Istek &i);
     RestReply cariRiskLimiti(const Istek &i);
     RestReply fisNumarasi(const Istek &i);
+    RestReply pdfOlustur(const Istek &i);
 
     std::unique_ptr<RestDouble> m_http;
     DemoVeritabani m_db;
