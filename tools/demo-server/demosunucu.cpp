@@ -157,6 +157,22 @@ void DemoSunucu::rotalariKur()
         const auto ayar = m_db.kayit("sistem_ayar", 1);
         return basarili(Json((ayar ? *ayar : Json::object()).dump()));
     });
+    ekle("/Sistem/SistemAyarKaydet", "POST", true, [this](const Istek &i) {
+        // The whole map as the settings screen sends it; the next download answers it.
+        auto ayar = jsonAlan(i.alan(QStringLiteral("ayar_json")));
+        if (!ayar || !ayar->is_object())
+            return hata(QStringLiteral("ayar_json okunamadı: bir ayar haritası bekleniyordu."));
+        m_db.tekDegerYaz("sistem_ayar", *ayar);
+        return basarili(nullptr, QStringLiteral("Sistem ayarları kaydedildi."));
+    });
+    ekle("/Kullanici/PersonelGetirByID", "POST", true, [this](const Istek &i) {
+        const auto id = tamsayi(i.alan(QStringLiteral("kullanici_id")));
+        const auto kullanici = id ? m_db.kayit("kullanici", *id) : std::nullopt;
+        if (!kullanici)
+            return zarf(2, QStringLiteral("Kullanıcı bulunamadı."));
+        return basarili(*kullanici);
+    });
+    ekle("/Kullanici/PersonelEkleGuncelle", "POST", true, [this](const Istek &i) { return personelKaydet(i); });
     ekle("/Tanimlamalar/MiktarBirimDetaylari", "GET", true, liste("birim"));
     ekle("/tanimlamalar/DovizCinsleri", "GET", true, liste("doviz"));
     ekle("/Tanimlamalar/Bankalar", "GET", true, [this](const Istek &) {
@@ -645,6 +661,32 @@ RestReply DemoSunucu::resimSil(const Istek &i)
     if (!m_db.resimSil(int(*tur), *ref, ad))
         return zarf(2, QStringLiteral("Resim bulunamadı."));
     return basarili(nullptr, QStringLiteral("Resim silindi."));
+}
+
+RestReply DemoSunucu::personelKaydet(const Istek &i)
+{
+    auto kayit = jsonAlan(i.alan(QStringLiteral("kullanici")));
+    if (!kayit || !kayit->is_object())
+        return hata(QStringLiteral("kullanici okunamadı: bir kullanıcı kaydı bekleniyordu."));
+    Json &k = *kayit;
+    // Properties are kept as the JSON text the clients send and read.
+    if (auto oz = k.find("OZELLIK_JSON"); oz != k.end() && (oz->is_object() || oz->is_array()))
+        *oz = oz->dump();
+    const QString ad = metinAlan(k, "SLSMAN_USERNAME");
+    qint64 id = tamsayiAlan(k, "ID").value_or(-1);
+    qint64 enBuyuk = 0;
+    for (const Json &diger : m_db.kayitlar("kullanici")) {
+        const qint64 digerId = tamsayiAlan(diger, "ID").value_or(0);
+        enBuyuk = std::max(enBuyuk, digerId);
+        if (digerId != id && !ad.isEmpty() && metinAlan(diger, "SLSMAN_USERNAME") == ad)
+            return zarf(2, QStringLiteral("Bu kullanıcı adı başka bir kullanıcıda kayıtlı."));
+    }
+    if (id <= 0 || !m_db.kayit("kullanici", id))
+        id = id > 0 ? id : enBuyuk + 1;
+    k["ID"] = id;
+    if (!m_db.kayitYaz("kullanici", k))
+        return hata(QStringLiteral("Kullanıcı kaydedilemedi."));
+    return basarili(Json(id), QStringLiteral("Kullanıcı kaydedildi."));
 }
 
 RestReply DemoSunucu::stokDepoDurum(const Istek &i)
