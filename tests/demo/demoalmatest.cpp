@@ -315,6 +315,19 @@ private Q_SLOTS:
         QCOMPARE(tek.veri()[0]["AMOUNT"], Json(24.0));
         QCOMPARE(istemci->apiPost("/Malzeme/StokDepoDurum", {{"stok_id", "x"}, {"depo_no", "1"}}, tok).sonuc(), 99);
     }
+
+    // The table exports' PDF: the page comes back rendered, in base64.
+    void pdfOlusturur()
+    {
+        const DemoYanit y = istemci->apiPost("/Belge/PdfOlustur",
+                                             {{"html", QStringLiteral("<html><body><table><tr><td>Musteri</td></tr></table></body></html>")}},
+                                             tok);
+        QCOMPARE(y.sonuc(), 1);
+        QVERIFY(y.veri().is_string());
+        const QByteArray pdf = QByteArray::fromBase64(QByteArray::fromStdString(y.veri().get<std::string>()));
+        QVERIFY(pdf.startsWith("%PDF"));
+        QCOMPARE(istemci->apiPost("/Belge/PdfOlustur", {}, tok).sonuc(), 99);
+    }
 };
 
 QEV_TEST_CLASS(DemoAlmaTest)

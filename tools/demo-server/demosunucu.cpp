@@ -1,5 +1,10 @@
 #include "demosunucu.h"
 
+#include <QBuffer>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QTextDocument>
+
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QUrl>
@@ -231,6 +236,8 @@ void DemoSunucu::rotalariKur()
     ekle("/Belge/SayimGirisCikisIslemleri", "POST", true, [this](const Istek &i) { return sayimFisleri(i); });
     ekle("/Belge/DepoTransferi", "POST", true, [this](const Istek &i) { return depoTransferi(i); });
     ekle("/Belge/LogoStokFisListesi", "POST", true, [this](const Istek &i) { return stokFisListesi(i); });
+    // The PDF of an HTML page (table exports, print designs).
+    ekle("/Belge/PdfOlustur", "POST", true, [this](const Istek &i) { return pdfOlustur(i); });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -907,4 +914,25 @@ RestReply DemoSunucu::stokFisListesi(const Istek &i)
                                  {"STATUS", b.value("STATUS", Json())}});
         }
     return basarili(liste);
+}
+
+RestReply DemoSunucu::pdfOlustur(const Istek &i)
+{
+    const QString html = i.alan(QStringLiteral("html"));
+    if (html.isEmpty())
+        return hata(QStringLiteral("html boş."));
+    // Rendered as the maker's server would, without loading the page's style sheet.
+    QByteArray pdf;
+    QBuffer tampon(&pdf);
+    tampon.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter yazici(&tampon);
+        yazici.setPageSize(QPageSize(QPageSize::A4));
+        yazici.setResolution(96);
+        QTextDocument belge;
+        belge.setHtml(html);
+        belge.setPageSize(QSizeF(yazici.width(), yazici.height()));
+        belge.print(&yazici);
+    }
+    return basarili(Json(pdf.toBase64().toStdString()));
 }

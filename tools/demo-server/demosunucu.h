@@ -94,6 +94,7 @@ private:
     RestReply depoTransferi(const Istek &i);
     RestReply stokFisListesi(const Istek &i);
     RestReply depoStoklari(qint64 depo);
+    RestReply pdfOlustur(const Istek &i);
 
     std::unique_ptr<RestDouble> m_http;
     DemoVeritabani m_db;

@@ -9,6 +9,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QStandardPaths>
 #include <csignal>
 #include <cstdio>
@@ -19,7 +20,10 @@ void durdur(int) { QCoreApplication::quit(); }
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The PDF rendering lays out text: a window system is needed, the offscreen one will do.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Lumar"));
     QCoreApplication::setApplicationName(QStringLiteral("demo-server"));
 

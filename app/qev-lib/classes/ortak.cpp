@@ -265,7 +265,8 @@ constexpr std::array<const char *, 7> kGunAnahtarlari = {"pazartesi", "sali", "c
 
 QString Ortak::formatDatetime(std::optional<QDateTime> date, const QString &format)
 {
-    return QLocale(QLocale::English).toString(date ? *date : QDateTime::currentDateTime(), format);
+    static const QLocale ingilizce(QLocale::English); // read-only: safe from any thread
+    return ingilizce.toString(date ? *date : QDateTime::currentDateTime(), format);
 }
 
 std::optional<QDateTime> Ortak::shortDate(const QString &text)

@@ -1,5 +1,7 @@
 #include "qevsatirsiralama.h"
 
+#include "qevalan.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -14,16 +16,14 @@ struct Anahtar
 
 Anahtar anahtar(const Json &row, const std::string &field)
 {
-    if (!row.is_object())
+    const Json &v = QevAlan::deger(row, field);
+    if (v.is_null())
         return {};
-    const auto it = row.find(field);
-    if (it == row.end() || it->is_null())
-        return {};
-    if (it->is_number())
-        return {false, it->get<double>(), {}};
-    if (it->is_string())
-        return {true, 0, it->get<std::string>()};
-    return {true, 0, it->dump()};
+    if (const auto d = QevAlan::ondalik(v))
+        return {false, *d, {}};
+    if (const auto t = QevAlan::metin(v))
+        return {true, 0, *t};
+    return {true, 0, v.dump()};
 }
 
 bool once(const Anahtar &a, const Anahtar &b)

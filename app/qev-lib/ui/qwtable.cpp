@@ -1,6 +1,7 @@
 #include "qwtable.h"
 
 #include "classes/ortak.h"
+#include "classes/qevalan.h"
 #include "classes/qevhttp.h"
 #include "classes/qevsatirsiralama.h"
 #include "classes/qevtabloaktarimi.h"
@@ -33,27 +34,6 @@ QevHttp &pdfIstemcisi()
 {
     static QevHttp *http = new QevHttp;
     return *http;
-}
-
-QString duzMetin(const Json &v)
-{
-    switch (v.type()) {
-    case Json::value_t::null:
-    case Json::value_t::discarded: return {};
-    case Json::value_t::string: return toQString(v.get_ref<const std::string &>());
-    case Json::value_t::number_integer: return QString::number(v.get<qint64>());
-    case Json::value_t::number_unsigned: return QString::number(v.get<quint64>());
-    default: return toQString(v.dump());
-    }
-}
-
-const Json &alanDegeri(const Json &row, const QString &field)
-{
-    static const Json yok;
-    if (!row.is_object())
-        return yok;
-    const auto it = row.find(toStd(field));
-    return it == row.end() ? yok : *it;
 }
 
 void temizle(QWidget *w)
@@ -143,7 +123,7 @@ bool QwTable::hamSutun(const QString &key)
 
 QString QwTable::typeFC(const Json &value, bool raw)
 {
-    const QString t = duzMetin(value);
+    const QString t = QevAlan::jsonMetni(value);
     if (raw)
         return t;
     // An ISO 8601 date or date-time: a year of four to six digits, month and day with or
@@ -192,7 +172,7 @@ QStringList QwTable::getTElements(int column) const
     const QString alan = alanAdi(m_s.keys[column]);
     const bool ham = hamSutun(m_s.keys[column]);
     for (const Json &r : getItems()) {
-        const QString m = typeFC(alanDegeri(r, alan), ham);
+        const QString m = typeFC(QevAlan::deger(r, toStd(alan)), ham);
         if (!gorulen.contains(m)) {
             gorulen.insert(m);
             t << m;
@@ -206,8 +186,8 @@ std::vector<QwTable::GroupItemModel> QwTable::gruplar(const std::vector<Json> &r
     std::vector<GroupItemModel> g;
     QHash<QString, size_t> bul;
     for (const Json &r : rows) {
-        const Json &v = alanDegeri(r, field);
-        const QString k = v.is_null() ? QStringLiteral("null") : duzMetin(v);
+        const Json &v = QevAlan::deger(r, toStd(field));
+        const QString k = v.is_null() ? QStringLiteral("null") : QevAlan::jsonMetni(v);
         auto it = bul.constFind(k);
         size_t i;
         if (it == bul.constEnd()) {
@@ -238,8 +218,8 @@ void QwTable::satirlariTopla(const std::vector<const Json *> &rows, QStringList 
     QHash<QString, size_t> bul;
     std::vector<std::vector<const Json *>> gruplar;
     for (const Json *r : rows) {
-        const Json &v = alanDegeri(*r, K);
-        const QString k = v.is_null() ? QStringLiteral("null") : duzMetin(v);
+        const Json &v = QevAlan::deger(*r, toStd(K));
+        const QString k = v.is_null() ? QStringLiteral("null") : QevAlan::jsonMetni(v);
         auto it = bul.constFind(k);
         if (it == bul.constEnd()) {
             bul.insert(k, gruplar.size());
@@ -268,7 +248,7 @@ std::vector<QStringList> QwTable::aktarimSatirlari() const
     for (const Json *r : sira) {
         QStringList s;
         for (const QString &k : m_s.keys)
-            s << getTTECharacters(typeFC(alanDegeri(*r, alanAdi(k)), hamSutun(k)));
+            s << getTTECharacters(typeFC(QevAlan::deger(*r, toStd(alanAdi(k))), hamSutun(k)));
         out.push_back(std::move(s));
     }
     return out;
@@ -314,7 +294,7 @@ void QwTable::setTBItemsFilter(int column, const QString &text, bool ticked)
     const bool ham = hamSutun(m_s.keys[column]);
     auto yeni = std::make_shared<std::vector<Json>>();
     for (const Json &r : *m_s.rows)
-        if (m_secili.contains(typeFC(alanDegeri(r, alan), ham)))
+        if (m_secili.contains(typeFC(QevAlan::deger(r, toStd(alan)), ham)))
             yeni->push_back(r);
     m_filtre = std::move(yeni);
     ciz();
@@ -379,7 +359,7 @@ void QwTable::genislikleriHesapla()
         m_genislikler[size_t(j)] = fk.horizontalAdvance(m_s.titles.value(j)) + QwTableHeader::ikonBoyu + 24;
     for (const Json &r : getItems())
         for (int j = 0; j < n; ++j) {
-            const double w = fm.horizontalAdvance(typeFC(alanDegeri(r, alanAdi(m_s.keys[j])), hamSutun(m_s.keys[j])))
+            const double w = fm.horizontalAdvance(typeFC(QevAlan::deger(r, toStd(alanAdi(m_s.keys[j]))), hamSutun(m_s.keys[j])))
                              + 20;
             m_genislikler[size_t(j)] = std::max(m_genislikler[size_t(j)], w);
         }

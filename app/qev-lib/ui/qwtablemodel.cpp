@@ -1,5 +1,6 @@
 #include "qwtablemodel.h"
 
+#include "classes/qevalan.h"
 #include "qwtable.h"
 #include "qwtabloikonu.h"
 
@@ -35,9 +36,8 @@ QString QwTableModel::metin(int row, int column) const
         const int n = columnCount();
         m.reserve(n);
         for (int j = 0; j < n; ++j) {
-            const std::string alan = toStd(QwTable::alanAdi(m_anahtarlar[j]));
-            const auto it = r.is_object() ? r.find(alan) : r.end();
-            m << QwTable::typeFC(it == r.end() ? Json() : *it, QwTable::hamSutun(m_anahtarlar[j]));
+            const Json &v = QevAlan::deger(r, toStd(QwTable::alanAdi(m_anahtarlar[j])));
+            m << QwTable::typeFC(v, QwTable::hamSutun(m_anahtarlar[j]));
         }
     }
     return m.at(column);

@@ -1,7 +1,8 @@
 #pragma once
 // One group of rows of the advanced table, handed to the columns' group-title builders:
 // the value the rows share (its plain text; "null" when missing), the grouping column,
-// the number of rows and the rows in their order.
+// the number of rows and the rows in their order (filled when the column has a
+// group-title builder, the one reader of them).
 #include "classes/qevjson.h"
 
 #include <QString>

@@ -702,7 +702,9 @@ QWidget *QwAdvancedTable::grupKur(const std::vector<int> &satirlar, int derinlik
         } else {
             g = *it;
         }
-        gruplar[g].rows.push_back(r);
+        // The rows are copied only for a title builder, which is given them.
+        if (c.groupTitleBuilder)
+            gruplar[g].rows.push_back(r);
         ++gruplar[g].count;
         yerler[g].push_back(i);
     }

@@ -1,6 +1,7 @@
 #include "qwadvancedtablecell.h"
 
 #include "classes/ortak.h"
+#include "classes/qevalan.h"
 #include "classes/qevdatetime.h"
 #include "groupitemmodel.h"
 #include "qwcell.h"
@@ -30,8 +31,8 @@ const std::vector<CellFormat> &cellFormats()
 
 QString GroupItemModel::anahtar(const Json &row, const QString &field)
 {
-    const Json &v = QwAdvancedTableCell::deger(row, field);
-    return v.is_null() ? QStringLiteral("null") : QwAdvancedTableCell::duzMetin(v);
+    const Json &v = QevAlan::deger(row, toStd(field));
+    return v.is_null() ? QStringLiteral("null") : QevAlan::jsonMetni(v);
 }
 
 QString QwAdvancedTableCell::getCellFormat(EnmCellType type)
@@ -47,27 +48,6 @@ QString QwAdvancedTableCell::desen(const QwCell &column)
     return column.format ? *column.format : getCellFormat(column.cellType);
 }
 
-QString QwAdvancedTableCell::duzMetin(const Json &value)
-{
-    switch (value.type()) {
-    case Json::value_t::null:
-    case Json::value_t::discarded: return {};
-    case Json::value_t::string: return toQString(value.get_ref<const std::string &>());
-    case Json::value_t::number_integer: return QString::number(value.get<qint64>());
-    case Json::value_t::number_unsigned: return QString::number(value.get<quint64>());
-    default: return toQString(value.dump());
-    }
-}
-
-const Json &QwAdvancedTableCell::deger(const Json &row, const QString &field)
-{
-    static const Json yok;
-    if (!row.is_object())
-        return yok;
-    const auto it = row.find(toStd(field));
-    return it == row.end() ? yok : *it;
-}
-
 QString QwAdvancedTableCell::tarihMetni(const QString &iso, const QString &pattern)
 {
     const auto t = QevDateTime::fromIso(iso.trimmed().toStdString());
@@ -78,18 +58,18 @@ QString QwAdvancedTableCell::tarihMetni(const QString &iso, const QString &patte
 
 QString QwAdvancedTableCell::metin(const QwCell &column, const Json &row)
 {
-    const Json &v = deger(row, column.dataField);
+    const Json &v = QevAlan::deger(row, toStd(column.dataField));
     switch (column.cellType) {
     case EnmCellType::money: {
         const auto m = Ortak::formatMoney(v);
         return m ? *m : Ortak::formatMoney(0.0);
     }
     case EnmCellType::dateTime:
-        return tarihMetni(v.is_null() ? QStringLiteral("1970-01-01") : duzMetin(v), desen(column));
+        return tarihMetni(v.is_null() ? QStringLiteral("1970-01-01") : QevAlan::jsonMetni(v), desen(column));
     case EnmCellType::string:
     case EnmCellType::numeric: break;
     }
-    return duzMetin(v);
+    return QevAlan::jsonMetni(v);
 }
 
 QwAdvancedTableCell::QwAdvancedTableCell(const QwCell &column, const Json &row, QWidget *parent) : QFrame(parent)

@@ -29,11 +29,6 @@ public:
     static QString getCellFormat(EnmCellType type);
     // The column's pattern, else the default of its type.
     static QString desen(const QwCell &column);
-    // The plain text of a value: a text as it stands, a number in its plain form, the
-    // empty text when missing.
-    static QString duzMetin(const Json &value);
-    // The row's value under a field (null when the row has none).
-    static const Json &deger(const Json &row, const QString &field);
     // An ISO 8601 date or date-time written with the pattern; another text as it stands.
     static QString tarihMetni(const QString &iso, const QString &pattern);
     // The text the cell shows for the row (also without a widget, for the table's view).

@@ -1,10 +1,14 @@
 #include "qwadvtableback.h"
 
 #include "classes/ortak.h"
+#include "classes/qevalan.h"
 #include "classes/qevhttp.h"
+#include "classes/qevsayibicimi.h"
 #include "classes/qevtabloaktarimi.h"
 #include "qwadvancedtablecell.h"
 #include "qwcell.h"
+
+#include <cmath>
 
 namespace {
 
@@ -15,38 +19,50 @@ struct AktarimSutunu
     QString dataField;
     EnmCellType tur;
     QString desen;
+    // The money form of the column's pattern, read once for all its rows.
+    std::shared_ptr<const QevSayiBicimi> para;
 };
+
+AktarimSutunu aktarimSutunu(const QwCell &c)
+{
+    const QString desen = QwAdvancedTableCell::desen(c);
+    std::shared_ptr<const QevSayiBicimi> para;
+    if (c.cellType == EnmCellType::money)
+        para = std::make_shared<const QevSayiBicimi>(
+            QevSayiBicimi::turkce(desen.isEmpty() ? QStringLiteral(",##0.##") : desen));
+    return {c.header, c.dataField, c.cellType, desen, std::move(para)};
+}
 
 std::vector<AktarimSutunu> aktarimSutunlari(const std::vector<QwCell> &columns)
 {
     std::vector<AktarimSutunu> s;
     s.reserve(columns.size());
     for (const QwCell &c : columns)
-        s.push_back({c.header, c.dataField, c.cellType, QwAdvancedTableCell::desen(c)});
+        s.push_back(aktarimSutunu(c));
     return s;
 }
 
 QString metin(const AktarimSutunu &s, const Json &row)
 {
-    const Json &v = QwAdvancedTableCell::deger(row, s.dataField);
+    const Json &v = QevAlan::deger(row, toStd(s.dataField));
     switch (s.tur) {
     case EnmCellType::money: {
         bool ok = false;
-        double d = QwAdvancedTableCell::duzMetin(v).trimmed().toDouble(&ok);
-        if (!ok)
+        double d = v.is_number() ? v.get<double>() : QevAlan::jsonMetni(v).trimmed().toDouble(&ok);
+        if (v.is_number())
+            ok = true;
+        if (!ok || std::isnan(d))
             d = 0;
-        Ortak::ParaBicimi b;
-        b.format = s.desen.isEmpty() ? QStringLiteral(",##0.##") : s.desen;
-        return Ortak::formatMoney(d, b);
+        return s.para->bicimle(d);
     }
     case EnmCellType::dateTime:
         return QwAdvancedTableCell::tarihMetni(v.is_null() ? QStringLiteral("1970-01-01")
-                                                           : QwAdvancedTableCell::duzMetin(v),
+                                                           : QevAlan::jsonMetni(v),
                                                s.desen);
     case EnmCellType::string:
     case EnmCellType::numeric: break;
     }
-    return QwAdvancedTableCell::duzMetin(v);
+    return QevAlan::jsonMetni(v);
 }
 
 } // namespace
@@ -61,7 +77,7 @@ QString QwAdvTableBack::getKeyValue(int column, int row)
 
 QString QwAdvTableBack::aktarimMetni(const QwCell &column, const Json &row)
 {
-    return metin({column.header, column.dataField, column.cellType, QwAdvancedTableCell::desen(column)}, row);
+    return metin(aktarimSutunu(column), row);
 }
 
 std::vector<std::vector<ExcelModel>> QwAdvTableBack::getERows(const std::vector<Json> &rows,

@@ -1,0 +1,302 @@
+// The report table with a large report: 100,000 rows × 15 columns (five money, five date
+// and five text columns).
+//
+//   - `BM_XlsxTaban` writes the same cells with raw libxlsxwriter calls in constant-memory
+//     mode; `BM_XlsxAktarim` is the table's spreadsheet export (texts formatted, numbers
+//     read back, written off the window's thread). `taban_orani` is the export against
+//     the floor; `en_uzun_durak_ms` the longest pause of the window's event loop while the
+//     export runs (a 5 ms timer).
+//   - `BM_PdfSayfasi` builds the PDF page of 20,000 rows; its floor `BM_PdfTaban` joins the
+//     same precomputed texts into the same tags.
+//   - `BM_SiralamaTaban` is `std::sort` of the precomputed texts of one column; the table's
+//     load, its sort by a money and by a text column, a grouping by one column and two
+//     search words on two columns each report `taban_orani` against it.
+#include "classes/ortak.h"
+#include "classes/static.h"
+#include "platform/platform.h"
+#include "platform/standarddirectories.h"
+#include "ui/advancedtable/qwadvancedtable.h"
+#include "ui/advancedtable/qwadvtableback.h"
+#include "ui/advancedtable/qwcell.h"
+
+#include <QApplication>
+#include <QCoroTask>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <string>
+#include <xlsxwriter.h>
+
+namespace {
+
+constexpr int kSatir = 100000;
+constexpr int kPdfSatir = 20000;
+
+struct BenchDirectories final : StandardDirectories
+{
+    QString base;
+    QString applicationSupport() const override { return base; }
+    QString documents() const override { return base; }
+    QString temporary() const override { return base; }
+};
+
+QString g_klasor;
+std::vector<Json> g_satirlar;
+std::vector<QwCell> g_sutunlar;
+double g_xlsxTaban = 0, g_pdfTaban = 0, g_siraTaban = 0;
+
+void veriHazirla()
+{
+    const char *adlar[] = {"Ankara Şube", "İzmir Bayi", "Bursa Depo", "Çorum Market", "Ömer Ticaret", "Güneş Gıda"};
+    for (int c = 0; c < 5; ++c) {
+        QwCell m{QStringLiteral("Tutar %1").arg(c), QStringLiteral("TUTAR%1").arg(c)};
+        m.cellType = EnmCellType::money;
+        QwCell d{QStringLiteral("Tarih %1").arg(c), QStringLiteral("TARIH%1").arg(c)};
+        d.cellType = EnmCellType::dateTime;
+        QwCell t{QStringLiteral("Ad %1").arg(c), QStringLiteral("AD%1").arg(c)};
+        g_sutunlar.push_back(m);
+        g_sutunlar.push_back(d);
+        g_sutunlar.push_back(t);
+    }
+    g_satirlar.reserve(kSatir);
+    for (int i = 0; i < kSatir; ++i) {
+        Json r = Json::object();
+        for (int c = 0; c < 5; ++c) {
+            r["TUTAR" + std::to_string(c)] = double((i * 7919 + c * 104729) % 1000000) / 100.0;
+            char tarih[32];
+            std::snprintf(tarih, sizeof tarih, "2024-%02d-%02dT%02d:%02d:00", 1 + (i + c) % 12, 1 + (i * 3 + c) % 28,
+                          i % 24, (i * 7) % 60);
+            r["TARIH" + std::to_string(c)] = tarih;
+            r["AD" + std::to_string(c)] = std::string(adlar[(i + c) % 6]) + " " + std::to_string(i % 50);
+        }
+        g_satirlar.push_back(std::move(r));
+    }
+}
+
+double nsOlc(const std::function<void()> &f)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// ---- spreadsheet ---------------------------------------------------------------------
+
+void BM_XlsxTaban(benchmark::State &state)
+{
+    // The exported texts are made beforehand: the floor is the writer alone.
+    std::vector<std::vector<std::string>> metinler(g_satirlar.size());
+    for (size_t i = 0; i < g_satirlar.size(); ++i)
+        for (const QwCell &c : g_sutunlar)
+            metinler[i].push_back(QwAdvTableBack::aktarimMetni(c, g_satirlar[i]).toStdString());
+    const std::string yol = (g_klasor + QStringLiteral("/taban.xlsx")).toStdString();
+    const std::string tmp = g_klasor.toStdString();
+    double toplam = 0;
+    for (auto _ : state) {
+        toplam += nsOlc([&] {
+            lxw_workbook_options o{};
+            o.constant_memory = LXW_TRUE;
+            o.tmpdir = const_cast<char *>(tmp.c_str());
+            lxw_workbook *wb = workbook_new_opt(yol.c_str(), &o);
+            lxw_worksheet *ws = workbook_add_worksheet(wb, "Sheet1");
+            for (size_t c = 0; c < g_sutunlar.size(); ++c)
+                worksheet_write_string(ws, 1, lxw_col_t(c), g_sutunlar[c].header.toUtf8().constData(), nullptr);
+            for (size_t i = 0; i < metinler.size(); ++i)
+                for (size_t c = 0; c < g_sutunlar.size(); ++c) {
+                    if (g_sutunlar[c].cellType == EnmCellType::money)
+                        worksheet_write_number(ws, lxw_row_t(i + 2), lxw_col_t(c),
+                                               g_satirlar[i]["TUTAR" + std::to_string(c / 3)].get<double>(), nullptr);
+                    else
+                        worksheet_write_string(ws, lxw_row_t(i + 2), lxw_col_t(c), metinler[i][c].c_str(), nullptr);
+                }
+            workbook_close(wb);
+        });
+    }
+    g_xlsxTaban = toplam / double(state.iterations());
+    state.counters["ms"] = g_xlsxTaban / 1e6;
+}
+
+void BM_XlsxAktarim(benchmark::State &state)
+{
+    QwAdvTableBack back;
+    double toplam = 0, enUzun = 0;
+    for (auto _ : state) {
+        QElapsedTimer son;
+        son.start();
+        double durak = 0;
+        QTimer tik;
+        tik.setInterval(5);
+        QObject::connect(&tik, &QTimer::timeout, [&] {
+            durak = std::max(durak, double(son.restart()));
+        });
+        tik.start();
+        std::vector<Json> kopya = g_satirlar; // the rows shown, as the table hands them over
+        son.restart();
+        toplam += nsOlc([&] { QCoro::waitFor(back.setExcel(std::move(kopya), g_sutunlar)); });
+        enUzun = std::max(enUzun, durak);
+    }
+    const double ns = toplam / double(state.iterations());
+    state.counters["ms"] = ns / 1e6;
+    state.counters["en_uzun_durak_ms"] = enUzun;
+    if (g_xlsxTaban > 0)
+        state.counters["taban_orani"] = ns / g_xlsxTaban;
+}
+
+// ---- PDF page ------------------------------------------------------------------------
+
+void BM_PdfTaban(benchmark::State &state)
+{
+    std::vector<QStringList> metinler;
+    for (int i = 0; i < kPdfSatir; ++i) {
+        QStringList s;
+        for (const QwCell &c : g_sutunlar)
+            s << QwAdvTableBack::aktarimMetni(c, g_satirlar[size_t(i)]);
+        metinler.push_back(s);
+    }
+    double toplam = 0;
+    for (auto _ : state) {
+        toplam += nsOlc([&] {
+            QString g;
+            for (const QStringList &s : metinler) {
+                g += QStringLiteral("<tr>");
+                for (const QString &v : s)
+                    g += QStringLiteral("<td>") + v + QStringLiteral("</td>");
+                g += QStringLiteral("</tr>");
+            }
+            benchmark::DoNotOptimize(g);
+        });
+    }
+    g_pdfTaban = toplam / double(state.iterations());
+    state.counters["ms"] = g_pdfTaban / 1e6;
+}
+
+void BM_PdfSayfasi(benchmark::State &state)
+{
+    const std::vector<Json> satirlar(g_satirlar.begin(), g_satirlar.begin() + kPdfSatir);
+    double toplam = 0;
+    for (auto _ : state)
+        toplam += nsOlc([&] { benchmark::DoNotOptimize(QwAdvTableBack::pdfSayfasi(satirlar, g_sutunlar, {}, {})); });
+    const double ns = toplam / double(state.iterations());
+    state.counters["ms"] = ns / 1e6;
+    if (g_pdfTaban > 0)
+        state.counters["taban_orani"] = ns / g_pdfTaban;
+}
+
+// ---- the table -----------------------------------------------------------------------
+
+void BM_SiralamaTaban(benchmark::State &state)
+{
+    std::vector<std::string> metinler;
+    for (const Json &r : g_satirlar)
+        metinler.push_back(r["AD0"].get<std::string>());
+    double toplam = 0;
+    for (auto _ : state) {
+        auto k = metinler;
+        toplam += nsOlc([&] { std::sort(k.begin(), k.end()); });
+    }
+    g_siraTaban = toplam / double(state.iterations());
+    state.counters["ms"] = g_siraTaban / 1e6;
+}
+
+struct Tablo
+{
+    QWidget pencere;
+    QwAdvancedTable *t = nullptr;
+    QwRowList satirlar;
+    explicit Tablo(QwRowList rows = std::make_shared<std::vector<Json>>(g_satirlar)) : satirlar(std::move(rows))
+    {
+        QwAdvancedTable::Secenekler s;
+        s.rows = satirlar;
+        s.columns = std::make_shared<std::vector<QwCell>>(g_sutunlar);
+        t = new QwAdvancedTable(s, &pencere);
+        pencere.resize(1200, 800);
+        t->resize(1200, 800);
+    }
+};
+
+void oranla(benchmark::State &state, double ns)
+{
+    state.counters["ms"] = ns / 1e6;
+    if (g_siraTaban > 0)
+        state.counters["taban_orani"] = ns / g_siraTaban;
+}
+
+void BM_TabloYukle(benchmark::State &state)
+{
+    double toplam = 0;
+    for (auto _ : state) {
+        auto kopya = std::make_shared<std::vector<Json>>(g_satirlar); // the caller's rows, made before
+        toplam += nsOlc([&] { Tablo t(kopya); });
+    }
+    oranla(state, toplam / double(state.iterations()));
+}
+
+void BM_TabloSirala(benchmark::State &state, const char *alan)
+{
+    Tablo t;
+    double toplam = 0;
+    for (auto _ : state)
+        toplam += nsOlc([&] { t.t->setTBSort(QString::fromLatin1(alan)); });
+    oranla(state, toplam / double(state.iterations()));
+}
+
+void BM_TabloGrupla(benchmark::State &state)
+{
+    Tablo t;
+    double toplam = 0;
+    for (auto _ : state) {
+        toplam += nsOlc([&] { t.t->grubaEkle(2); });
+        t.t->gruptanCikar(QStringLiteral("AD0"));
+    }
+    oranla(state, toplam / double(state.iterations()));
+}
+
+void BM_TabloAra(benchmark::State &state)
+{
+    Tablo t;
+    double toplam = 0;
+    const AramaKelime a{QStringLiteral("AD0"), QStringLiteral("şube"), QStringLiteral("Ad 0")};
+    const AramaKelime b{QStringLiteral("TARIH1"), QStringLiteral("2024-03"), QStringLiteral("Tarih 1")};
+    for (auto _ : state) {
+        toplam += nsOlc([&] {
+            t.t->aramaKelimesiEkle(a);
+            t.t->aramaKelimesiEkle(b);
+        });
+        t.t->aramaKelimesiSil(a);
+        t.t->aramaKelimesiSil(b);
+    }
+    oranla(state, toplam / double(state.iterations()));
+}
+
+} // namespace
+
+BENCHMARK(BM_XlsxTaban)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_XlsxAktarim)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PdfTaban)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PdfSayfasi)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SiralamaTaban)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TabloYukle)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_TabloSirala, tutar, "TUTAR0")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_TabloSirala, metin, "AD0")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TabloGrupla)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TabloAra)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    auto d = std::make_shared<BenchDirectories>();
+    d->base = dir.path();
+    g_klasor = dir.path();
+    Platform::install<StandardDirectories>(d);
+    Static::ayarlarJsonSistem()["ONDALIK_HANE_SAYISI"] = 2;
+    veriHazirla();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
