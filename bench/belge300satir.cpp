@@ -1,8 +1,17 @@
 // A 300-line document as the point of sale handles it on every change: the lines read
 // from the database, each made a record and written back to its map, priced by the line
 // formula and totalled, and the totals encoded as the text the customer display gets.
-// The floor is the raw sqlite3 read of the same rows (every column of every row) in the
-// same run; the full pass reports its time as `taban_orani` against that floor.
+// The database is of real size, with a salesman's history: 200,000 items, 20,000
+// customers and 300,000 lines of 3,000 earlier documents (bench/gercekveri.h).
+// The floor does the same work raw in the same run: the rows read with sqlite3 calls
+// (every column of every row), each made a map of its columns, priced by the same
+// formula, and the same kind of text encoded from them; the full pass reports its time as
+// `taban_orani` against it (goal: 3 at most, and `gecis_ms` under 10). `BM_SadeceOkuma`
+// is the raw read alone. `BM_RozetSayimi` is the home screen's badge recount on the same
+// database (goal: under 5 ms).
+#include "business/bllsiparisbaslik.h"
+#include "business/blltahsilatodeme.h"
+#include "business/view/bllviewsiparisdetay.h"
 #include "classes/baserepository.h"
 #include "classes/ortak.h"
 #include "classes/qevsqlite.h"
@@ -19,9 +28,12 @@
 #include <cstdio>
 #include <sqlite3.h>
 
+#include "gercekveri.h"
+
 namespace {
 constexpr int kSatir = 300;
-constexpr qint64 kBaslik = 1;
+// The document being handled comes after the history's.
+constexpr qint64 kBaslik = gercek::kGecmisBelge + 1;
 double g_tabanNs = 0; // one floor pass, in nanoseconds
 
 struct BenchDirectories final : StandardDirectories
@@ -38,7 +50,8 @@ bool hazirla(QTemporaryDir &dir)
     dirs->base = dir.path();
     QDir().mkpath(dirs->applicationSupport());
     Platform::install<StandardDirectories>(dirs);
-    if (!QevSqlite::createAndOpenDatabase())
+    if (!QevSqlite::createAndOpenDatabase() || !gercek::urunlerVeCariler(QevSqlite::handle()) ||
+        !gercek::gecmisBelgeler(QevSqlite::handle()))
         return false;
     std::vector<Json> rows;
     for (int i = 0; i < kSatir; ++i) {
@@ -71,17 +84,35 @@ bool hazirla(QTemporaryDir &dir)
         l.set("SPEC_FIELD2", "Ürün adı " + std::to_string(i) + " (500 g)");
         rows.push_back(l.toJson());
     }
-    return BaseRepository("M_ORDER_LINE").bulkInsert(rows).ok();
+    if (!BaseRepository("M_ORDER_LINE").bulkInsert(rows).ok())
+        return false;
+    // Two documents under way, and a history of collections (a tenth of them unsent).
+    sqlite3 *db = QevSqlite::handle();
+    sqlite3_stmt *satir = nullptr, *tahsilat = nullptr;
+    const std::string sql = std::string("INSERT INTO M_ORDER_LINE (") + gercek::satirKolonlari() +
+                            ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &satir, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO M_COLLECTION_PAYMENT (CLCARD_ID, M_TYPE, TOTAL, IS_SYNC) VALUES (?, 1, 10.0, ?)",
+                       -1, &tahsilat, nullptr);
+    bool ok = satir && tahsilat && gercek::calistir(db, "BEGIN");
+    for (int i = 0; ok && i < 20; ++i)
+        ok = gercek::satirYaz(satir, -1, i < 10 ? 11 : 12, i, 0);
+    for (int i = 0; ok && i < 3000; ++i) {
+        sqlite3_bind_int(tahsilat, 1, 1 + i % gercek::kCari);
+        sqlite3_bind_int(tahsilat, 2, i % 10 == 0 ? 0 : 1);
+        ok = gercek::adim(tahsilat);
+    }
+    sqlite3_finalize(satir);
+    sqlite3_finalize(tahsilat);
+    return ok && gercek::calistir(db, "COMMIT");
 }
 
-// Floor: the same rows with raw sqlite3 calls, every column read as its own type.
-void BM_HamOkuma(benchmark::State &state)
+// The raw read alone: the same rows with sqlite3 calls, every column read as its own type.
+void BM_SadeceOkuma(benchmark::State &state)
 {
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(QevSqlite::handle(), "select * from M_ORDER_LINE where ORDFICHEREF = ?", -1, &st, nullptr);
-    double toplamNs = 0;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
         sqlite3_bind_int64(st, 1, kBaslik);
         int satir = 0;
         size_t bayt = 0;
@@ -100,13 +131,88 @@ void BM_HamOkuma(benchmark::State &state)
         sqlite3_reset(st);
         benchmark::DoNotOptimize(bayt);
         benchmark::DoNotOptimize(satir);
+    }
+    sqlite3_finalize(st);
+    state.SetItemsProcessed(state.iterations() * kSatir);
+}
+BENCHMARK(BM_SadeceOkuma)->Unit(benchmark::kMicrosecond);
+
+double sutun(const Json &row, const char *k)
+{
+    auto it = row.find(k);
+    return it != row.end() && it->is_number() ? it->get<double>() : 0.0;
+}
+
+// Floor: the pass's work without the record engine. The rows read raw, each a map of its
+// columns by their types, priced by the same formula with its five line amounts added,
+// the totals summed, and the map of the totals and the lines encoded as JSON text.
+void BM_Taban(benchmark::State &state)
+{
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(QevSqlite::handle(), "select * from M_ORDER_LINE where ORDFICHEREF = ?", -1, &st, nullptr);
+    std::vector<std::string> adlar;
+    for (int c = 0; c < sqlite3_column_count(st); ++c)
+        adlar.emplace_back(sqlite3_column_name(st, c));
+    double toplamNs = 0;
+    size_t metin = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        sqlite3_bind_int64(st, 1, kBaslik);
+        Json satirlar = Json::array();
+        double toplam = 0, ara = 0, genel = 0, kdv = 0, iskonto = 0, ekVergi = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            Json row = Json::object();
+            for (int c = 0; c < int(adlar.size()); ++c) {
+                switch (sqlite3_column_type(st, c)) {
+                case SQLITE_INTEGER: row[adlar[size_t(c)]] = sqlite3_column_int64(st, c); break;
+                case SQLITE_FLOAT: row[adlar[size_t(c)]] = sqlite3_column_double(st, c); break;
+                case SQLITE_TEXT:
+                    row[adlar[size_t(c)]] = std::string(reinterpret_cast<const char *>(sqlite3_column_text(st, c)),
+                                                        size_t(sqlite3_column_bytes(st, c)));
+                    break;
+                default: row[adlar[size_t(c)]] = nullptr; break;
+                }
+            }
+            const auto vatinc = row.find("VATINC");
+            const Price p = Ortak::fiyatHesapla(
+                sutun(row, "PRICE"), sutun(row, "AMOUNT"), sutun(row, "VAT"), sutun(row, "DISCOUNT1"),
+                sutun(row, "DISCOUNT2"), sutun(row, "DISCOUNT3"), sutun(row, "DISCOUNT4"), sutun(row, "DISCOUNT5"),
+                sutun(row, "DISCOUNT6"), vatinc != row.end() && vatinc->is_number_integer() ? vatinc->get<qint64>() : 0,
+                7, sutun(row, "ADDTAXCONVFACT"), sutun(row, "ADDTAXRATE"), sutun(row, "EFFECTKDV"));
+            row["SATIR_TOPLAM"] = p.toplam;
+            row["SATIR_ARA_TOPLAM"] = p.araToplam;
+            row["SATIR_GENELTOPLAM"] = p.genelToplam;
+            row["SATIR_KDV_TOPLAM"] = p.toplamKdv;
+            row["SATIR_ISKONTO_TOPLAM"] = p.toplamIskonto;
+            toplam += p.toplam;
+            ara += p.araToplam;
+            genel += p.genelToplam;
+            kdv += p.toplamKdv;
+            iskonto += p.toplamIskonto;
+            ekVergi += p.toplamEkVergi;
+            satirlar.push_back(std::move(row));
+        }
+        sqlite3_reset(st);
+        Json d = Json::object();
+        d["DETAYLAR"] = std::move(satirlar);
+        d["TOPLAM"] = toplam;
+        d["ARA_TOPLAM"] = ara;
+        d["GENEL_TOPLAM"] = genel;
+        d["TOPLAM_KDV"] = kdv;
+        d["TOPLAM_ISKONTO"] = iskonto;
+        d["TOPLAM_EK_VERGI"] = ekVergi;
+        const std::string text = d.dump();
+        metin = text.size();
+        benchmark::DoNotOptimize(text.data());
         toplamNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
     }
     sqlite3_finalize(st);
     g_tabanNs = toplamNs / double(state.iterations());
+    state.counters["gecis_ms"] = g_tabanNs / 1e6;
+    state.counters["ekran_metni_kb"] = double(metin) / 1024;
     state.SetItemsProcessed(state.iterations() * kSatir);
 }
-BENCHMARK(BM_HamOkuma)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Taban)->Unit(benchmark::kMillisecond);
 
 // The stages of the full pass, each on its own, against the same floor.
 Rows okunanSatirlar()
@@ -235,6 +341,27 @@ void BM_Belge300Satir(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kSatir);
 }
 BENCHMARK(BM_Belge300Satir)->Unit(benchmark::kMillisecond);
+
+// The home screen's badge recount: the customers with a document under way, the unsent
+// collections, the unsent documents by kind and the failed ones.
+void BM_RozetSayimi(benchmark::State &state)
+{
+    int toplam = 0;
+    for (auto _ : state) {
+        const int bekleyen = BllViewSiparisDetay().bekleyenCariSayisi().valueOr(-1);
+        const int tahsilat = BllTahsilatOdeme().gonderilmeyenSayisi().valueOr(-1);
+        BllSiparisBaslik basliklar;
+        int belge = 0;
+        if (auto b = basliklar.gonderilmeyenSayilari())
+            for (const auto &t : *b)
+                belge += t.second;
+        const int hatali = basliklar.hataliSayisi().valueOr(-1);
+        toplam = bekleyen + tahsilat + belge;
+        benchmark::DoNotOptimize(hatali);
+    }
+    state.counters["toplam"] = toplam;
+}
+BENCHMARK(BM_RozetSayimi)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv)

@@ -1,5 +1,7 @@
 // The repository's bulk writes against their floor: the same rows written with raw sqlite3
 // prepared statements in one transaction, in the same iteration, on the same kind of file.
+// Both write tables of the customers' and prices' widths that the benchmark makes itself
+// (the schema's own tables have other columns).
 // The counter "x_floor" is the repository's time divided by the floor's (goal: <= 1.3).
 //   - bulkInsert of 20,000 customer-shaped rows (235 columns) from a list of maps (its
 //     floor binds the values of the same maps);
@@ -16,6 +18,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <sqlite3.h>
 #include <string>
 #include <vector>
@@ -115,14 +119,22 @@ struct StreamedRows final : RowSource
     }
 };
 
+// A new file of the schema with the shape's own table and its key index, as the open
+// makes them for the real tables. A set-up that fails ends the program: figures on a
+// table other than the shape's would mean nothing.
 void freshDatabase(const Shape &shape)
 {
     directories();
     QevSqlite::closeDatabase();
     QFile::remove(QevSqlite::databasePath());
-    QevSqlite::createAndOpenDatabase();
-    QevSqlite::execScript(shape.createSql());
-    QevSqlite::createAndOpenDatabase(); // the key index of the table
+    const std::string index = "CREATE INDEX IX_" + shape.table + "_LOGICALREF ON " + shape.table + " (LOGICALREF)";
+    for (const DbStatus &s : {QevSqlite::createAndOpenDatabase(), QevSqlite::execScript(shape.createSql()),
+                              QevSqlite::exec(index)})
+        if (!s) {
+            std::fprintf(stderr, "the benchmark table %s could not be made: %s\n", shape.table.c_str(),
+                         s.error().toUtf8().constData());
+            std::exit(1);
+        }
 }
 
 sqlite3 *rawDatabase(const Shape &shape, const QString &file)
@@ -290,7 +302,7 @@ void report(benchmark::State &state, Totals &sum, double repo, double floor, int
 void BM_BulkInsertCustomers_ListOfMaps(benchmark::State &state)
 {
     const int rows = int(state.range(0));
-    const Shape shape("M_CLCARD", 235);
+    const Shape shape("BENCH_CARI", 235);
     std::vector<Json> list;
     list.reserve(size_t(rows));
     for (int r = 0; r < rows; ++r)
@@ -313,7 +325,7 @@ BENCHMARK(BM_BulkInsertCustomers_ListOfMaps)->Arg(20000)->UseManualTime()->Unit(
 void BM_BulkInsertPrices_Streamed(benchmark::State &state)
 {
     const int rows = int(state.range(0));
-    const Shape shape("M_ITEM_PRICE_LIST", 40);
+    const Shape shape("BENCH_FIYAT", 40);
     Totals sum;
     for (auto _ : state) {
         const double floor = rawInsert(shape, rows);
@@ -333,7 +345,7 @@ BENCHMARK(BM_BulkInsertPrices_Streamed)->Arg(300000)->UseManualTime()->Unit(benc
 void BM_BulkUpdateCustomersByLogicalref(benchmark::State &state)
 {
     const int rows = int(state.range(0));
-    const Shape shape("M_CLCARD", 235);
+    const Shape shape("BENCH_CARI", 235);
     std::vector<Json> list;
     list.reserve(size_t(rows));
     for (int r = 0; r < rows; ++r)

@@ -226,6 +226,46 @@ private slots:
         QVERIFY(idx->empty());
     }
 
+    void documentIndexesComeToAnOlderFile()
+    {
+        // An older file without the documents' indexes, one of whose names a table
+        // already takes: the others are made, that one is reported, the file opens.
+        QDir().mkpath(env->applicationSupport() + "/db");
+        sqlite3 *db = nullptr;
+        sqlite3_open((env->applicationSupport() + "/db/Lumar_V5.db").toUtf8().constData(), &db);
+        sqlite3_exec(db, "CREATE TABLE M_ORDER_LINE (PK_ID INTEGER PRIMARY KEY ASC, ORDFICHEREF INTEGER, "
+                         "CLIENTREF INTEGER, IS_SYNC smallint);"
+                         "CREATE TABLE IX_M_ORDER_LINE_IS_SYNC (X)",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Dizin yapılamadı: IX_M_ORDER_LINE_IS_SYNC"));
+        QVERIFY(QevSqlite::createAndOpenDatabase().ok());
+        auto idx = QevSqlite::query("select name from sqlite_master where type='index' and tbl_name=? order by name",
+                                    {"M_ORDER_LINE"});
+        QVERIFY(idx.ok());
+        QCOMPARE(*idx, (Rows{Json{{"name", "IX_M_ORDER_LINE_CLIENTREF"}}, Json{{"name", "IX_M_ORDER_LINE_ORDFICHEREF"}}}));
+        // A new file has them all, and a document's lines and the unsent headers are read
+        // through them.
+        QevSqlite::closeDatabase();
+        QFile::remove(env->applicationSupport() + "/db/Lumar_V5.db");
+        QVERIFY(QevSqlite::createAndOpenDatabase().ok());
+        for (const QevSqlite::Index &i : QevSqlite::documentIndexes())
+            QVERIFY2(!QevSqlite::query("select 1 from sqlite_master where type='index' and name=?", {i.name})
+                          .valueOr({})
+                          .empty(),
+                     i.name.c_str());
+        const auto plan = [](const std::string &sql) {
+            QString p;
+            const auto rows = QevSqlite::query("EXPLAIN QUERY PLAN " + sql);
+            for (const Json &r : rows.valueOr({}))
+                p += QString::fromStdString(r.dump()) + QLatin1Char('\n');
+            return p;
+        };
+        QVERIFY(plan("select * from M_ORDER_LINE where ORDFICHEREF = 5").contains("IX_M_ORDER_LINE_ORDFICHEREF"));
+        QVERIFY(plan("select M_TYPE, count(*) from M_ORDER_FICHE where IS_SYNC = 0 group by M_TYPE")
+                    .contains("COVERING INDEX IX_M_ORDER_FICHE_IS_SYNC"));
+    }
+
     void usingTheDatabaseBeforeOpeningFails()
     {
         QVERIFY(!QevSqlite::isOpen());

@@ -223,6 +223,10 @@ private Q_SLOTS:
             QVERIFY(satirEkle("M_ORDER_LINE", Json{{"ORDFICHEREF", -1}, {"CLIENTREF", musteri}, {"UOMREF", 1},
                                                    {"STOCKREF", 5}, {"AMOUNT", 1.0}}));
         QVERIFY(satirEkle("M_ORDER_LINE", Json{{"ORDFICHEREF", 3}, {"CLIENTREF", 12}, {"UOMREF", 1}, {"STOCKREF", 5}}));
+        // A working line without a customer is a group of its own; one whose unit line is
+        // not stored is no row of the view, and does not count.
+        QVERIFY(satirEkle("M_ORDER_LINE", Json{{"ORDFICHEREF", -1}, {"UOMREF", 1}, {"STOCKREF", 6}}));
+        QVERIFY(satirEkle("M_ORDER_LINE", Json{{"ORDFICHEREF", -1}, {"CLIENTREF", 13}, {"UOMREF", 9}, {"STOCKREF", 6}}));
         // 150 unsent collections counted up to the row limit.
         std::vector<Json> tahsilatlar;
         for (int i = 0; i < 150; ++i)
@@ -245,24 +249,24 @@ private Q_SLOTS:
         AnasayfaPage *a = anasayfaAc();
         calistir(a->bekleyenGonderilmeyenFisler());
         const auto &s = a->sayaclar();
-        QCOMPARE(s.bekleyen, 2);
+        QCOMPARE(s.bekleyen, 3);
         QCOMPARE(s.tahsilat, 100);
         QCOMPARE(s.siparis, 2);
         QCOMPARE(s.fatura, 1);
         QCOMPARE(s.irsaliye, 1);
         QCOMPARE(s.hatali, 2);
-        QCOMPARE(s.toplam, 100 + 2 + 5);
+        QCOMPARE(s.toplam, 100 + 3 + 5);
         // Drawn on the tiles of the second tab and on its header.
         QCOMPARE(rozet(a, "SiparislerPage"), QStringLiteral("2"));
         QCOMPARE(rozet(a, "FaturalarPage"), QStringLiteral("1"));
         QCOMPARE(rozet(a, "IrsaliyelerPage"), QStringLiteral("1"));
         QCOMPARE(rozet(a, "TahsilatlarPage"), QStringLiteral("100"));
-        QCOMPARE(rozet(a, "BekleyenFislerPage"), QStringLiteral("2"));
+        QCOMPARE(rozet(a, "BekleyenFislerPage"), QStringLiteral("3"));
         QCOMPARE(rozet(a, "HataliFislerPage"), QStringLiteral("2"));
         QCOMPARE(rozet(a, "TekliflerPage"), QStringLiteral("<no tile>"));
         auto *sekmeRozeti = a->findChild<QToolButton *>("sekme2")->findChild<QLabel *>("sekmeRozeti");
         QVERIFY(sekmeRozeti);
-        QCOMPARE(sekmeRozeti->text(), QStringLiteral("107"));
+        QCOMPARE(sekmeRozeti->text(), QStringLiteral("108"));
     }
 
     void tekZamanlayici()

@@ -204,51 +204,46 @@ std::optional<int> AnasayfaPage::rozetSayisi(const QString &c) const
 
 QCoro::Task<void> AnasayfaPage::bekleyenGonderilmeyenFisler()
 {
-    QPointer<AnasayfaPage> self(this);
-    // Each step keeps what it reached when a later one fails.
-    BllViewSiparisDetay siparisDetaylari;
-    const Json bekleyen = co_await siparisDetaylari.bekleyenFisler();
-    if (!self)
-        co_return;
-    m_sayac.bekleyen = bekleyen.is_object() ? int(bekleyen.size()) : 0;
+    // Each count is one aggregate of the database over an index (the documents' history
+    // grows every day; their rows are never read for a badge). Each step keeps what it
+    // reached when a later one fails.
+    if (auto n = BllViewSiparisDetay().bekleyenCariSayisi())
+        m_sayac.bekleyen = *n;
+    else
+        qWarning().noquote() << "Bekleyen belgeler sayılamadı:" << n.error();
 
-    BaseRepository::GetAllArgs gonderilmeyen;
-    gonderilmeyen.entity = Json{{"IS_SYNC", 0}};
-    if (auto t = BllTahsilatOdeme().getAll(gonderilmeyen))
-        m_sayac.tahsilat = int(t->size());
+    if (auto t = BllTahsilatOdeme().gonderilmeyenSayisi())
+        m_sayac.tahsilat = *t;
     else
         qWarning().noquote() << "Gönderilmeyen tahsilatlar sayılamadı:" << t.error();
 
     int bekleyenBelge = 0;
     bool belgelerOkundu = false;
     BllSiparisBaslik basliklar;
-    if (auto b = basliklar.getAll(gonderilmeyen)) {
+    if (auto b = basliklar.gonderilmeyenSayilari()) {
         int siparis = 0, fatura = 0, irsaliye = 0;
-        for (const Json &r : *b) {
-            const int tur = r.contains("M_TYPE") ? sayi(r["M_TYPE"]) : 0;
-            siparis += tur == 1;
-            fatura += tur == 2;
-            irsaliye += tur == 3;
+        for (const auto &[tur, adet] : *b) {
+            const int t = sayi(tur);
+            siparis += t == 1 ? adet : 0;
+            fatura += t == 2 ? adet : 0;
+            irsaliye += t == 3 ? adet : 0;
+            bekleyenBelge += adet;
         }
         m_sayac.siparis = siparis;
         m_sayac.fatura = fatura;
         m_sayac.irsaliye = irsaliye;
-        bekleyenBelge = int(b->size());
         belgelerOkundu = true;
     } else {
         qWarning().noquote() << "Gönderilmeyen belgeler sayılamadı:" << b.error();
     }
-    // Failed: neither waiting nor sent (a document without a state counts as failed).
-    if (auto h = basliklar.execRawQuerySelect(
-            "select count(*) as ADET from M_ORDER_FICHE where IS_SYNC is null or IS_SYNC not in (0, 1)")) {
-        if (!h->empty())
-            m_sayac.hatali = sayi(h->front().value("ADET", Json(0)));
-    } else {
+    if (auto h = basliklar.hataliSayisi())
+        m_sayac.hatali = *h;
+    else
         qWarning().noquote() << "Hatalı belgeler sayılamadı:" << h.error();
-    }
     if (belgelerOkundu)
         m_sayac.toplam = m_sayac.tahsilat + m_sayac.bekleyen + bekleyenBelge;
     sayfalariAyarla();
+    co_return;
 }
 
 // ---- Timer -----------------------------------------------------------------------------

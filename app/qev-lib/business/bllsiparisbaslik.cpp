@@ -181,6 +181,28 @@ QCoro::Task<DbStatus> BllSiparisBaslik::siparisGonder(bool kontrol)
     co_return DbStatus();
 }
 
+DbResult<std::vector<std::pair<Json, int>>> BllSiparisBaslik::gonderilmeyenSayilari() const
+{
+    using R = DbResult<std::vector<std::pair<Json, int>>>;
+    auto rows = QevSqlite::query("SELECT M_TYPE, count(*) AS N FROM M_ORDER_FICHE WHERE IS_SYNC = ? GROUP BY M_TYPE",
+                                 {0});
+    if (!rows)
+        return R::failure(rows.error());
+    std::vector<std::pair<Json, int>> sayilar;
+    for (const Json &r : *rows)
+        sayilar.emplace_back(r.value("M_TYPE", Json()), r.value("N", 0));
+    return sayilar;
+}
+
+DbResult<int> BllSiparisBaslik::hataliSayisi() const
+{
+    auto rows =
+        QevSqlite::query("SELECT count(*) AS N FROM M_ORDER_FICHE WHERE IS_SYNC IS NULL OR IS_SYNC NOT IN (0, 1)");
+    if (!rows)
+        return DbResult<int>::failure(rows.error());
+    return rows->empty() ? 0 : rows->front().value("N", 0);
+}
+
 DbStatus BllSiparisBaslik::siparisVeDetaylariSil(qint64 pkId)
 {
     QevSqlite::Transaction tx;

@@ -32,6 +32,12 @@ public:
     // written for the lines (they go by their document, not one by one).
     DbStatus siparisVeDetaylariSil(qint64 pkId);
 
+    // The headers waiting to be sent (`IS_SYNC` 0) counted by kind: each `M_TYPE` value
+    // as stored with its count. And the failed ones: `IS_SYNC` neither 0 nor 1 (no state
+    // counts as failed). Counted by the database from the headers' state index.
+    DbResult<std::vector<std::pair<Json, int>>> gonderilmeyenSayilari() const;
+    DbResult<int> hataliSayisi() const;
+
     // The keys of the reply's id lists (the second is spelt with the dotless ı).
     static const char *const eklenenKayitlar;
     static const char *const varOlanKayitlar;

@@ -71,6 +71,16 @@ BllTahsilatOdeme::BllTahsilatOdeme()
 
 BllTahsilatOdeme::~BllTahsilatOdeme() = default;
 
+DbResult<int> BllTahsilatOdeme::gonderilmeyenSayisi() const
+{
+    auto rows = QevSqlite::query("SELECT count(*) AS N FROM (SELECT 1 FROM M_COLLECTION_PAYMENT WHERE IS_SYNC = ? "
+                                 "LIMIT ?)",
+                                 {0, rowLimit()});
+    if (!rows)
+        return DbResult<int>::failure(rows.error());
+    return rows->empty() ? 0 : rows->front().value("N", 0);
+}
+
 QString BllTahsilatOdeme::baslikKisalt(const QString &definition)
 {
     if (definition.size() > 37)

@@ -68,6 +68,9 @@ public:
     // Sends the waiting rows (at most the row limit) and sets their send state from the
     // reply. A reply without its three lists is an error, and nothing changes.
     QCoro::Task<DbStatus> tahsilatOdemeGonder();
+    // How many collections wait to be sent (`IS_SYNC` 0), at most the row limit as the
+    // repository's filtered read of this table gives them; counted from the index.
+    DbResult<int> gonderilmeyenSayisi() const;
 
     // The send mode (1 real, 0 proposal) of a kind, from `TAHSILAT_ODEME_GONDERIM_SEKLI`.
     static qint64 gonderimSekli(int cpType, int mType);

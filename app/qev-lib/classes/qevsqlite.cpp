@@ -126,6 +126,22 @@ const std::vector<std::pair<std::string, std::vector<std::string>>> &QevSqlite::
     return idx;
 }
 
+const std::vector<QevSqlite::Index> &QevSqlite::documentIndexes()
+{
+    // A salesman's history grows every day: without these, reading one document's lines
+    // or counting the unsent ones reads every line and header ever stored.
+    static const std::vector<Index> idx = {
+        {"IX_M_ORDER_LINE_ORDFICHEREF", "M_ORDER_LINE", {"ORDFICHEREF"}},
+        {"IX_M_ORDER_LINE_IS_SYNC", "M_ORDER_LINE", {"IS_SYNC"}},
+        {"IX_M_ORDER_LINE_CLIENTREF", "M_ORDER_LINE", {"CLIENTREF"}},
+        {"IX_M_ORDER_FICHE_IS_SYNC", "M_ORDER_FICHE", {"IS_SYNC", "M_TYPE"}},
+        {"IX_M_ORDER_FICHE_CLIENTREF", "M_ORDER_FICHE", {"CLIENTREF"}},
+        {"IX_M_ORDER_FICHE_GUID", "M_ORDER_FICHE", {"GUID"}},
+        {"IX_M_COLLECTION_PAYMENT_IS_SYNC", "M_COLLECTION_PAYMENT", {"IS_SYNC"}},
+    };
+    return idx;
+}
+
 QString QevSqlite::databasePath()
 {
     return Platform::get<StandardDirectories>().applicationSupport() + QStringLiteral("/db/") + QStringLiteral("Lumar_V5")
@@ -177,22 +193,37 @@ DbStatus QevSqlite::createAndOpenDatabase()
         if (sqlite3_exec(db, statement.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
             return DbStatus::failure(QStringLiteral("%1 (%2)").arg(errorOf(db), QString::fromStdString(statement)));
     }
-    for (const auto &[table, indexColumns] : keyIndexes()) {
-        auto columns = tableColumns(table);
-        if (!columns)
-            return DbStatus::failure(columns.error());
-        std::string name = "IX_" + table, list;
-        bool present = true;
-        for (const std::string &column : indexColumns) {
-            present = present && std::find(columns->begin(), columns->end(), column) != columns->end();
+    std::vector<Index> indexes;
+    for (const auto &[table, columns] : keyIndexes()) {
+        std::string name = "IX_" + table;
+        for (const std::string &column : columns)
             name += "_" + column;
-            list += (list.empty() ? "" : ", ") + quoteName(column);
+        indexes.push_back({name, table, columns});
+    }
+    indexes.insert(indexes.end(), documentIndexes().begin(), documentIndexes().end());
+    for (const Index &i : indexes) {
+        // An index that cannot be made (an older file's rows, a column it lacks) only
+        // slows its reads: the log says so and the database opens.
+        auto columns = tableColumns(i.table);
+        if (!columns) {
+            qWarning().noquote() << "Dizin yapılamadı:" << QString::fromStdString(i.name) << columns.error();
+            continue;
+        }
+        std::string list;
+        bool present = true;
+        for (const std::string &c : i.columns) {
+            present = present && std::find(columns->begin(), columns->end(), c) != columns->end();
+            list += (list.empty() ? "" : ", ") + quoteName(c);
         }
         if (!present)
-            continue; // the table (or a column of an older file) is not there
-        const std::string sql = "CREATE INDEX IF NOT EXISTS " + name + " ON " + quoteName(table) + " (" + list + ")";
-        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
-            return DbStatus::failure(errorOf(db));
+            continue; // the table (or this column of an older file) is not there
+        const std::string sql = "CREATE INDEX IF NOT EXISTS " + i.name + " ON " + quoteName(i.table) + " (" + list + ")";
+        Transaction one;
+        if (one.ok() && sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK)
+            one.commit();
+        else
+            qWarning().noquote() << "Dizin yapılamadı:" << QString::fromStdString(i.name)
+                                 << (one.ok() ? errorOf(db) : one.error());
     }
     // The item search's folded copy; without it the search folds the view as it reads.
     if (const DbStatus arama = StokAramaTablosu::hazirla(); !arama)

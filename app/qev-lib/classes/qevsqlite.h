@@ -52,6 +52,16 @@ public:
     // {table, columns}, named IX_<table>_<columns joined by _>, created when the table and
     // all its columns exist.
     static const std::vector<std::pair<std::string, std::vector<std::string>>> &keyIndexes();
+    // Indexes on the keys and states that the documents' reads and counts look up by
+    // (a document's lines, the unsent ones, a customer's), made with the schema and added
+    // to an older file when it opens.
+    struct Index
+    {
+        std::string name;
+        std::string table;
+        std::vector<std::string> columns;
+    };
+    static const std::vector<Index> &documentIndexes();
 
     // Runs one statement with bound parameters; a SELECT (or any statement with result
     // columns) answers its rows, each a map from column name to value.

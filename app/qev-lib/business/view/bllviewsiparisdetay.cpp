@@ -2,6 +2,8 @@
 
 #include "viewolustur.h"
 
+#include "classes/qevsqlite.h"
+
 #include <QDebug>
 
 BllViewSiparisDetay::BllViewSiparisDetay() : BaseRepository("VW_ORDER_LINE") {}
@@ -38,6 +40,18 @@ std::string BllViewSiparisDetay::viewSql()
 QCoro::Task<bool> BllViewSiparisDetay::createOrderLineView()
 {
     co_return ViewOlustur::olustur(tableName(), viewSql(), true);
+}
+
+DbResult<int> BllViewSiparisDetay::bekleyenCariSayisi() const
+{
+    // The view's rows are the lines whose unit line exists; its other joins add columns,
+    // not customers. A line without a customer makes one group of its own.
+    auto rows = QevSqlite::query(
+        "SELECT count(DISTINCT OD.CLIENTREF) + IFNULL(max(OD.CLIENTREF IS NULL), 0) AS N FROM M_ORDER_LINE OD "
+        "WHERE OD.ORDFICHEREF = -1 AND EXISTS (SELECT 1 FROM M_UNITSETL MBD WHERE MBD.LOGICALREF = OD.UOMREF)");
+    if (!rows)
+        return DbResult<int>::failure(rows.error());
+    return rows->empty() ? 0 : rows->front().value("N", 0);
 }
 
 QCoro::Task<Json> BllViewSiparisDetay::bekleyenFisler()

@@ -18,6 +18,9 @@ public:
     // the customer's rows in the order read. No row limit. An empty object when there are
     // none or the view cannot be read (the reason goes to the debug log).
     QCoro::Task<Json> bekleyenFisler();
+    // How many groups bekleyenFisler gives (customers with a document being made), counted
+    // by the database from the lines' index without reading them.
+    DbResult<int> bekleyenCariSayisi() const;
 
     static std::string viewSql();
 };
