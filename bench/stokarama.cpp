@@ -3,18 +3,20 @@
 // its own barcode) and 20,000 customers, Turkish names and titles in upper and lower
 // case. Every search runs as the screens run it (BllViewStokKarti::stokAra with the
 // default search options and without options, BllCariKart::cariAra) for a short text, a
-// long text and a scanned barcode.
+// long text, a common text of three letters, a scanned barcode and a text no row holds.
 //
-// The item search reads the folded copy of the items (M_ITEMS_ARAMA) with one of two
-// statements: in code order with an early stop, or from the candidates of the copy and
-// the unit barcodes. Its floor (`BM_TabanSirali`, `BM_TabanAdaydan`) is the quicker of
-// the two run with raw sqlite3 calls in the same run just before it, every column of
-// every row read;
-// `taban_orani` is the search against that floor. `BM_Once` is the statement of the
-// earlier search (the view folded row by row as it is read) run raw on the same data:
-// `onceye_gore` is how many times quicker the search is now. For the customer search
-// the floor is its own statement run raw, and `katlamasiz_orani` sets that beside the
-// same scan without the Turkish folding. `arama_ms` is the time of one keystroke.
+// A text of three characters or more is answered from the trigram indexes (of the
+// folded copy of the items, of the unit barcodes, of the customers). `BM_TabanDizin` is
+// the index's statement run with raw sqlite3 calls in the same run, every column of every
+// row read, just before the search: `dizin_orani` is the search against it (goal 1.5 at
+// most, and `arama_ms` 10 at most). `BM_TabanSirali` and `BM_TabanAdaydan` are the
+// statements without the index (the walk in code order, and the candidates from LIKE
+// scans) run the same way; `taban_orani` is the search against the quickest of the
+// three. `BM_Once` is the statement of the first search (the view folded row by row as
+// it is read): `onceye_gore` is how many times quicker the search is now. For the
+// customer search `BM_Taban` is today's statement raw, `BM_TabanDizin` the index's.
+// `BM_KopyaYazimi` and `BM_BirimYazimi` give what keeping the copy and the indexes costs
+// per item and unit written, `BM_DizinBoyutu` their size in the file.
 #include "business/bllcarikart.h"
 #include "business/view/bllviewstokkarti.h"
 #include "classes/ortak.h"
@@ -22,8 +24,10 @@
 #include "classes/qevsqlite.h"
 #include "classes/static.h"
 #include "classes/stokaramatablosu.h"
+#include "classes/trigramindeksi.h"
 #include "platform/platform.h"
 #include "platform/standarddirectories.h"
+#include "gercekveri.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>
@@ -38,8 +42,6 @@
 #include <string>
 
 namespace {
-constexpr int kUrun = 200000;
-constexpr int kCari = 20000;
 
 struct BenchDirectories final : StandardDirectories
 {
@@ -49,29 +51,7 @@ struct BenchDirectories final : StandardDirectories
     QString temporary() const override { return base + QStringLiteral("/tmp"); }
 };
 
-const char *const kSifat[] = {"KIRMIZI", "Beyaz", "BÜYÜK", "küçük", "İNCE", "Kalın", "UZUN", "kısa", "YEŞİL",
-                              "Mavi", "SARI", "siyah", "GRİ", "Pembe", "MOR", "Turuncu", "ÇİZGİLİ", "Düz"};
-const char *const kAd[] = {"ÇAY BARDAĞI", "Şeker", "IŞIK", "İncir Reçeli", "ÜTÜ", "Öğrenci Defteri", "KALEM",
-                           "Gömlek", "KAZAK", "Süt", "PEYNİR", "Zeytin", "AYÇİÇEK YAĞI", "Un", "PİRİNÇ",
-                           "Makarna", "SABUN", "Şampuan", "DİŞ FIRÇASI", "Kağıt Havlu", "TABAK", "Çatal",
-                           "KAŞIK", "Bıçak", "TENCERE", "Ütü Masası", "ÇÖP TORBASI", "Islak Mendil"};
-const char *const kOlcu[] = {"250 ML", "1 KG", "500 g", "0,5 MM", "XL", "40 YAPRAK", "2 LT", "10'LU"};
-const char *const kUnvan[] = {"ÖZTÜRK", "Yıldız", "ÇELİK", "Şahin", "DEMİR", "Aydın", "KILIÇ", "Öztürk",
-                              "ARSLAN", "Doğan", "İNCE", "Güneş", "KORKMAZ", "Işıkçı", "ÜNAL", "Çağlar"};
-const char *const kSektor[] = {"GIDA", "İnşaat", "TEKSTİL", "Otomotiv", "KIRTASİYE", "Temizlik Ürünleri",
-                               "MOBİLYA", "Elektrik", "ÇİÇEKÇİLİK", "Lojistik"};
-const char *const kTur[] = {"SAN. VE TİC. LTD. ŞTİ.", "A.Ş.", "Tic. Ltd. Şti.", "PAZARLAMA", "ve Ortakları"};
-
-template <size_t N>
-const char *sec(const char *const (&a)[N], int i)
-{
-    return a[size_t(i) % N];
-}
-
-bool calistir(sqlite3 *db, const char *sql)
-{
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
+using namespace gercek;
 
 // The tables filled with raw statements in one transaction (what the download would
 // leave behind), then the item view made as at start-up.
@@ -92,75 +72,7 @@ bool hazirla(QTemporaryDir &dir)
     QevDeployment::yukle();
     if (!QevSqlite::createAndOpenDatabase())
         return false;
-    sqlite3 *db = QevSqlite::handle();
-    if (!calistir(db, "BEGIN"))
-        return false;
-    calistir(db, "INSERT INTO M_UNITSETL (LOGICALREF, CODE, NAME, MAINUNIT) VALUES (1, 'ADET', 'Adet', 1)");
-    calistir(db, "INSERT INTO M_UNITSETL (LOGICALREF, CODE, NAME, MAINUNIT) VALUES (2, 'KOLI', 'Koli', 0)");
-
-    sqlite3_stmt *urun = nullptr, *birim = nullptr, *cari = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO M_ITEMS (LOGICALREF, CODE, NAME, NAME2, CARDTYPE, KALAN, CIKIS, VAT, STGRPCODE) "
-                       "VALUES (?, ?, ?, ?, 1, ?, ?, 20.0, ?)",
-                       -1, &urun, nullptr);
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO M_ITEM_UNIT (LOGICALREF, ITEMREF, UNITLINEREF, CONVFACT1, CONVFACT2, UNIT_BARCODE, "
-                       "WEIGHT) VALUES (?, ?, ?, 1, ?, ?, ?)",
-                       -1, &birim, nullptr);
-    sqlite3_prepare_v2(db, "INSERT INTO M_CLCARD (LOGICALREF, CODE, DEFINITION_, DEFINITION2, SPECODE2) VALUES (?, ?, ?, ?, ?)",
-                       -1, &cari, nullptr);
-    if (!urun || !birim || !cari)
-        return false;
-    auto metin = [](sqlite3_stmt *st, int i, const std::string &s) {
-        sqlite3_bind_text(st, i, s.c_str(), int(s.size()), SQLITE_TRANSIENT);
-    };
-    char kod[32];
-    int birimRef = 1;
-    for (int i = 1; i <= kUrun; ++i) {
-        std::snprintf(kod, sizeof kod, "STK.%06d", i);
-        const std::string ad = std::string(sec(kSifat, i / 7)) + " " + sec(kAd, i) + " " + sec(kOlcu, i / 3);
-        sqlite3_bind_int(urun, 1, i);
-        metin(urun, 2, kod);
-        metin(urun, 3, ad);
-        if (i % 4 == 0)
-            metin(urun, 4, std::string(sec(kAd, i + 5)) + " yedek parça");
-        else
-            sqlite3_bind_null(urun, 4);
-        sqlite3_bind_double(urun, 5, double(i % 50));
-        sqlite3_bind_double(urun, 6, double(i % 9));
-        metin(urun, 7, std::string("GRP") + std::to_string(i % 40));
-        if (sqlite3_step(urun) != SQLITE_DONE)
-            return false;
-        sqlite3_reset(urun);
-        for (int b = 0; b < (i % 2 ? 2 : 1); ++b) {
-            std::snprintf(kod, sizeof kod, "%d%09d", b ? 2869 : 869, i);
-            sqlite3_bind_int(birim, 1, birimRef++);
-            sqlite3_bind_int(birim, 2, i);
-            sqlite3_bind_int(birim, 3, b + 1);
-            sqlite3_bind_int(birim, 4, b ? 12 : 1);
-            metin(birim, 5, kod);
-            sqlite3_bind_double(birim, 6, b ? 6.0 : 0.5);
-            if (sqlite3_step(birim) != SQLITE_DONE)
-                return false;
-            sqlite3_reset(birim);
-        }
-    }
-    for (int i = 1; i <= kCari; ++i) {
-        std::snprintf(kod, sizeof kod, "120.%05d", i);
-        const std::string unvan = std::string(sec(kUnvan, i)) + " " + sec(kSektor, i / 16) + " " + sec(kTur, i / 3);
-        sqlite3_bind_int(cari, 1, i);
-        metin(cari, 2, kod);
-        metin(cari, 3, unvan);
-        metin(cari, 4, std::string(sec(kUnvan, i + 3)) + " şubesi");
-        metin(cari, 5, std::string("BÖLGE") + std::to_string(i % 12));
-        if (sqlite3_step(cari) != SQLITE_DONE)
-            return false;
-        sqlite3_reset(cari);
-    }
-    sqlite3_finalize(urun);
-    sqlite3_finalize(birim);
-    sqlite3_finalize(cari);
-    if (!calistir(db, "COMMIT"))
+    if (!urunlerVeCariler(QevSqlite::handle()))
         return false;
     return QCoro::waitFor(BllViewStokKarti().createStokKartiView(true));
 }
@@ -170,6 +82,7 @@ bool hazirla(QTemporaryDir &dir)
 std::map<std::string, double> g_taban;     // case -> one raw pass, ns
 std::map<std::string, double> g_katlamasiz; // case -> one raw pass without folding, ns
 std::map<std::string, double> g_once;       // case -> one raw pass of the earlier statement, ns
+std::map<std::string, double> g_dizin;      // case -> one raw pass of the index's statement, ns
 
 void bagla(sqlite3_stmt *st, const DbParams &params)
 {
@@ -254,19 +167,30 @@ std::pair<std::string, DbParams> onceSorgusu(const Durum &d)
     return {"select * from VW_ITEMS where " + q->first, q->second};
 }
 
-// The two statements of the search on the folded copy.
-std::pair<std::string, DbParams> stokSorgusu(const Durum &d, bool adaydan)
+// The statements of the search on the folded copy: 0 the walk in code order, 1 the
+// candidates of LIKE scans, 2 the candidates of the indexes.
+std::pair<std::string, DbParams> stokSorgusu(const Durum &d, int hangisi)
 {
     BllViewStokKarti repo;
     auto q = repo.stokAraKatliSorgulari(d.metin, {}, 0, secenekleri(d));
-    return adaydan ? std::make_pair(q->adaydan, q->adayDegerleri) : std::make_pair(q->sirali, q->siraliDegerler);
+    if (hangisi == 2)
+        return {q->dizinden, q->dizindenDegerleri};
+    return hangisi ? std::make_pair(q->adaydan, q->adayDegerleri) : std::make_pair(q->sirali, q->siraliDegerler);
 }
 
-std::pair<std::string, DbParams> cariSorgusu(const QString &metin)
+std::pair<std::string, DbParams> cariSorgusu(const QString &metin, bool dizinli = false)
 {
-    return {"select * from M_CLCARD where " + BllCariKart::cariAraKosulu() + " LIMIT " +
-                std::to_string(BaseRepository::listAmountSetting()),
-            BllCariKart::cariAraDegerleri(metin)};
+    DbParams degerler = BllCariKart::cariAraDegerleri(metin);
+    std::string kosul = BllCariKart::cariAraKosulu();
+    if (dizinli) {
+        const std::string eslesme = BllCariKart::cariAraEslesmesi(metin);
+        if (eslesme.empty())
+            return {};
+        kosul = BllCariKart::cariAraDizinKosulu() + kosul;
+        degerler.insert(degerler.begin(), eslesme);
+    }
+    return {"select * from M_CLCARD where " + kosul + " LIMIT " + std::to_string(BaseRepository::listAmountSetting()),
+            degerler};
 }
 
 void tabanYaz(benchmark::State &state, const std::string &ad, const std::pair<std::string, DbParams> &q)
@@ -302,6 +226,8 @@ void aramaOlc(benchmark::State &state, const std::string &ad, F &&ara)
     state.counters["arama_ms"] = ns / 1e6;
     if (g_taban[ad] > 0)
         state.counters["taban_orani"] = ns / g_taban[ad];
+    if (g_dizin[ad] > 0)
+        state.counters["dizin_orani"] = ns / g_dizin[ad];
 }
 
 const std::vector<Durum> &stokDurumlari()
@@ -309,6 +235,8 @@ const std::vector<Durum> &stokDurumlari()
     static const std::vector<Durum> d = {
         {"stok_kisa", QStringLiteral("ka"), true},
         {"stok_uzun", QStringLiteral("kırmızı çay bardağı 250"), true},
+        // Three letters that about every tenth item holds: many candidates.
+        {"stok_uc_harf", QStringLiteral("kal"), true},
         {"stok_barkod", QStringLiteral("2869000123457"), true},
         // A text no item holds: the walk in code order is cut off, then the candidates.
         {"stok_bulunmayan", QStringLiteral("çikolata"), true},
@@ -323,6 +251,8 @@ const std::vector<std::pair<std::string, QString>> &cariDurumlari()
     static const std::vector<std::pair<std::string, QString>> d = {
         {"cari_kisa", QStringLiteral("öz")},
         {"cari_uzun", QStringLiteral("ışıkçı çiçekçilik ve ortakları")},
+        {"cari_orta", QStringLiteral("gıda")},
+        {"cari_bulunmayan", QStringLiteral("kuyumcu")},
     };
     return d;
 }
@@ -350,9 +280,9 @@ long adimlar(const std::pair<std::string, DbParams> &q)
     return n;
 }
 
-void tabanKatliYaz(benchmark::State &state, const Durum &d, bool adaydan)
+void tabanKatliYaz(benchmark::State &state, const Durum &d, int hangisi)
 {
-    const auto q = stokSorgusu(d, adaydan);
+    const auto q = stokSorgusu(d, hangisi);
     if (q.first.empty()) {
         state.SkipWithError("no statement");
         return;
@@ -361,34 +291,31 @@ void tabanKatliYaz(benchmark::State &state, const Durum &d, bool adaydan)
     const double ns = hamGecis(state, q.first, q.second, &satir);
     if (g_taban.count(d.ad) == 0 || ns < g_taban[d.ad])
         g_taban[d.ad] = ns;
+    if (hangisi == 2)
+        g_dizin[d.ad] = ns;
     state.counters["satir"] = double(satir);
     state.counters["arama_ms"] = ns / 1e6;
     state.counters["bin_adim"] = double(adimlar(q));
 }
 
-// What keeping the copy costs a write of the items: 20,000 items inserted with one
-// prepared statement in one transaction (rolled back), with the copy's triggers and
-// without them; `kopya_us_satir` is the cost per item in microseconds.
+// What keeping the copy and its index costs a write of the items: 20,000 items inserted
+// with one prepared statement in one transaction (rolled back), with the copy's triggers
+// and without them; `kopya_us_satir` is the cost per item in microseconds.
 double g_tetiksizNs = 0;
 
-double yazimGecisi(benchmark::State &state)
+// 20,000 rows written by one prepared statement in one transaction, rolled back.
+template <class F>
+double yazimGecisi(benchmark::State &state, const char *sql, F &&bagla)
 {
     sqlite3 *db = QevSqlite::handle();
     sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO M_ITEMS (LOGICALREF, CODE, NAME, NAME2, CARDTYPE) VALUES (?, ?, ?, ?, 1)", -1,
-                       &st, nullptr);
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
     double toplamNs = 0;
-    char kod[32];
     for (auto _ : state) {
         calistir(db, "BEGIN");
         const auto t0 = std::chrono::steady_clock::now();
         for (int i = 1; i <= 20000; ++i) {
-            std::snprintf(kod, sizeof kod, "YENİ.%06d", i);
-            const std::string ad = std::string(sec(kSifat, i)) + " " + sec(kAd, i / 3) + " " + sec(kOlcu, i);
-            sqlite3_bind_int(st, 1, 900000 + i);
-            sqlite3_bind_text(st, 2, kod, -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 3, ad.c_str(), int(ad.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 4, ad.c_str(), int(ad.size()), SQLITE_TRANSIENT);
+            bagla(st, i);
             sqlite3_step(st);
             sqlite3_reset(st);
         }
@@ -399,8 +326,94 @@ double yazimGecisi(benchmark::State &state)
     return state.iterations() ? toplamNs / double(state.iterations()) : 0;
 }
 
+double yazimGecisi(benchmark::State &state)
+{
+    char kod[32];
+    return yazimGecisi(state, "INSERT INTO M_ITEMS (LOGICALREF, CODE, NAME, NAME2, CARDTYPE) VALUES (?, ?, ?, ?, 1)",
+                       [&](sqlite3_stmt *st, int i) {
+                           std::snprintf(kod, sizeof kod, "YENİ.%06d", i);
+                           const std::string ad =
+                               std::string(sec(kSifat, i)) + " " + sec(kAd, i / 3) + " " + sec(kOlcu, i);
+                           sqlite3_bind_int(st, 1, 900000 + i);
+                           sqlite3_bind_text(st, 2, kod, -1, SQLITE_TRANSIENT);
+                           sqlite3_bind_text(st, 3, ad.c_str(), int(ad.size()), SQLITE_TRANSIENT);
+                           sqlite3_bind_text(st, 4, ad.c_str(), int(ad.size()), SQLITE_TRANSIENT);
+                       });
+}
+
+// The same for 20,000 units: with the barcode index's triggers and without them.
+double g_birimTetiksizNs = 0;
+
+double birimYazimGecisi(benchmark::State &state)
+{
+    char kod[32];
+    return yazimGecisi(state,
+                       "INSERT INTO M_ITEM_UNIT (LOGICALREF, ITEMREF, UNITLINEREF, CONVFACT1, CONVFACT2, UNIT_BARCODE) "
+                       "VALUES (?, ?, 1, 1, 1, ?)",
+                       [&](sqlite3_stmt *st, int i) {
+                           std::snprintf(kod, sizeof kod, "%d%09d", 3869, i);
+                           sqlite3_bind_int(st, 1, 900000 + i);
+                           sqlite3_bind_int(st, 2, i);
+                           sqlite3_bind_text(st, 3, kod, -1, SQLITE_TRANSIENT);
+                       });
+}
+
+// The bytes that the tables whose names begin with `onEk` take in the file.
+double bayt(const std::string &onEk)
+{
+    auto r = QevSqlite::query("SELECT sum(pgsize) AS B FROM dbstat WHERE name LIKE ?", {onEk + "%"});
+    return r && !r->empty() && r->front()["B"].is_number() ? r->front()["B"].get<double>() : -1;
+}
+
 void kaydet()
 {
+    benchmark::RegisterBenchmark("BM_DizinBoyutu", [](benchmark::State &s) {
+        for (auto _ : s)
+            benchmark::DoNotOptimize(s.iterations());
+        const double mb = 1024.0 * 1024.0;
+        s.counters["kopya_mb"] = bayt(StokAramaTablosu::tablo) - bayt(StokAramaTablosu::dizin);
+        s.counters["urun_dizini_mb"] = bayt(StokAramaTablosu::dizin) / mb;
+        s.counters["barkod_dizini_mb"] = bayt(TrigramIndeksi::birimBarkodlari().ad) / mb;
+        s.counters["cari_dizini_mb"] = bayt(TrigramIndeksi::cariler().ad) / mb;
+        s.counters["kopya_mb"] = s.counters["kopya_mb"] / mb;
+        s.counters["dosya_mb"] = bayt("") / mb;
+    })->Iterations(1);
+    // Each index made anew from its table (what an older file pays once when it opens),
+    // in a transaction rolled back.
+    benchmark::RegisterBenchmark("BM_DizinKurma", [](benchmark::State &s) {
+        double urun = 0, birim = 0, cari = 0;
+        for (auto _ : s) {
+            calistir(QevSqlite::handle(), "BEGIN");
+            auto t0 = std::chrono::steady_clock::now();
+            StokAramaTablosu::dizinYenidenKur();
+            auto t1 = std::chrono::steady_clock::now();
+            TrigramIndeksi::yenidenKur(TrigramIndeksi::birimBarkodlari());
+            auto t2 = std::chrono::steady_clock::now();
+            TrigramIndeksi::yenidenKur(TrigramIndeksi::cariler());
+            auto t3 = std::chrono::steady_clock::now();
+            calistir(QevSqlite::handle(), "ROLLBACK");
+            urun += std::chrono::duration<double>(t1 - t0).count();
+            birim += std::chrono::duration<double>(t2 - t1).count();
+            cari += std::chrono::duration<double>(t3 - t2).count();
+        }
+        const double n = double(s.iterations());
+        s.counters["urun_s"] = urun / n;
+        s.counters["urun_us_satir"] = urun / n / kUrun * 1e6;
+        s.counters["barkod_s"] = birim / n;
+        s.counters["cari_s"] = cari / n;
+    })->Iterations(2)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_BirimYazimi/tetiksiz", [](benchmark::State &s) {
+        QevSqlite::exec("DROP TRIGGER temp.M_ITEM_UNIT_ARAMA_EKLE");
+        g_birimTetiksizNs = birimYazimGecisi(s);
+        if (!TrigramIndeksi::hazirla(TrigramIndeksi::birimBarkodlari()))
+            s.SkipWithError("the index could not be made again");
+        s.counters["us_satir"] = g_birimTetiksizNs / 20000 / 1e3;
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_BirimYazimi/tetikli", [](benchmark::State &s) {
+        const double ns = birimYazimGecisi(s);
+        s.counters["us_satir"] = ns / 20000 / 1e3;
+        s.counters["dizin_us_satir"] = (ns - g_birimTetiksizNs) / 20000 / 1e3;
+    })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_KopyaYazimi/tetiksiz", [](benchmark::State &s) {
         sqlite3 *db = QevSqlite::handle();
         calistir(db, "DROP TRIGGER temp.M_ITEMS_ARAMA_EKLE");
@@ -423,11 +436,15 @@ void kaydet()
             s.counters["arama_ms"] = g_once[d.ad] / 1e6;
         })->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_TabanSirali/" + d.ad).c_str(),
-                                     [d](benchmark::State &s) { tabanKatliYaz(s, d, false); })
+                                     [d](benchmark::State &s) { tabanKatliYaz(s, d, 0); })
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_TabanAdaydan/" + d.ad).c_str(),
-                                     [d](benchmark::State &s) { tabanKatliYaz(s, d, true); })
+                                     [d](benchmark::State &s) { tabanKatliYaz(s, d, 1); })
             ->Unit(benchmark::kMillisecond);
+        if (!stokSorgusu(d, 2).first.empty())
+            benchmark::RegisterBenchmark(("BM_TabanDizin/" + d.ad).c_str(),
+                                         [d](benchmark::State &s) { tabanKatliYaz(s, d, 2); })
+                ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_StokAra/" + d.ad).c_str(), [d](benchmark::State &s) {
             BllViewStokKarti repo;
             const StokAraSecenekleri sec = secenekleri(d);
@@ -448,6 +465,14 @@ void kaydet()
         benchmark::RegisterBenchmark(("BM_Katlamasiz/" + a).c_str(), [a, m](benchmark::State &s) {
             katlamasizYaz(s, a, cariSorgusu(m));
         })->Unit(benchmark::kMillisecond);
+        if (!cariSorgusu(m, true).first.empty())
+            benchmark::RegisterBenchmark(("BM_TabanDizin/" + a).c_str(), [a, m](benchmark::State &s) {
+                size_t satir = 0;
+                const auto q = cariSorgusu(m, true);
+                g_dizin[a] = hamGecis(s, q.first, q.second, &satir);
+                s.counters["satir"] = double(satir);
+                s.counters["arama_ms"] = g_dizin[a] / 1e6;
+            })->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_CariAra/" + a).c_str(), [a, m](benchmark::State &s) {
             BllCariKart repo;
             aramaOlc(s, a, [&] { return repo.cariAra(m).size(); });

@@ -4,6 +4,7 @@
 #include "pages/kurulum/ilkkurlumpage.h"
 #include "pages/sync/syncpage.h"
 #include "pages/anasayfa/anasayfapage.h"
+#include "pages/ayarlar/ayarlarpage.h"
 #include "pages/kullanici_islemleri/girispage.h"
 
 #include <QWidget>
@@ -17,6 +18,7 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
         {QStringLiteral("SyncPage"), [](const Json &) -> QWidget * { return new SyncPage; }},
         {QStringLiteral("GirisPage"), [](const Json &) -> QWidget * { return new GirisPage; }},
         {QStringLiteral("AnasayfaPage"), [](const Json &) -> QWidget * { return new AnasayfaPage; }},
+        {QStringLiteral("AyarlarPage"), [](const Json &) -> QWidget * { return new AyarlarPage; }},
     };
     return tablo;
 }

@@ -16,6 +16,12 @@ struct QtSharing final : SharingService
         QFileInfo fi(path);
         co_return fi.exists() && QDesktopServices::openUrl(QUrl::fromLocalFile(fi.absolutePath()));
     }
+    // An export is opened with the program for its type.
+    QCoro::Task<bool> shareFile(QString path, QString, QString, QString) override
+    {
+        QFileInfo fi(path);
+        co_return fi.exists() && QDesktopServices::openUrl(QUrl::fromLocalFile(fi.absoluteFilePath()));
+    }
 };
 } // namespace
 

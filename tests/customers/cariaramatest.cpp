@@ -2,9 +2,12 @@
 #include "classes/baserepository.h"
 #include "classes/qevlocalstorage.h"
 #include "customersfixture.h"
+#include "dizindenetimi.h"
 #include "qevtestregistry.h"
 
 #include <QTest>
+
+Q_DECLARE_METATYPE(Json)
 
 namespace {
 
@@ -78,6 +81,73 @@ private Q_SLOTS:
         QCOMPARE(kodlar(BllCariKart().cariAra(QString(), " and CODE = ?", {"120.01' or '1'='1"})), QStringList{});
         // A broken condition is a failed read, answered as no rows.
         QVERIFY(BllCariKart().cariAra(QString(), " and NO_SUCH_COLUMN = ?", {1}).empty());
+    }
+
+    // One table of cases for both paths: the cards from the trigram index and from
+    // today's statement over the table, with the extra conditions the lists add.
+    void indexAndTableGiveTheSameCards_data()
+    {
+        QTest::addColumn<QString>("aranan");
+        QTest::addColumn<QString>("kosulEki");
+        QTest::addColumn<Json>("degerler");
+        QTest::addColumn<bool>("dizinli");
+        QTest::addColumn<int>("satir");
+        const Json bos = Json::array();
+        QTest::newRow("folded title") << "ışık gıda" << "" << bos << true << 1;
+        QTest::newRow("capitals typed") << "İSTANBUL" << "" << bos << true << 1;
+        QTest::newRow("capital I typed is dotless") << "MAVI" << "" << bos << true << 0;
+        QTest::newRow("code") << "120.0" << "" << bos << true << 4;
+        QTest::newRow("second special code, ASCII case") << "bayi-a" << "" << bos << true << 1;
+        QTest::newRow("second title") << "Kadıköy" << "" << bos << true << 1;
+        QTest::newRow("a quote") << "x' or 1=1 --" << "" << bos << true << 0;
+        QTest::newRow("double quotes and star") << "\"özel\" (a*b)" << "" << bos << true << 1;
+        QTest::newRow("NEAR is a word") << "near" << "" << bos << true << 1;
+        QTest::newRow("only spaces") << "   " << "" << bos << true << 1;
+        QTest::newRow("underscore inside a run") << "i_dirim" << "" << bos << true << 1;
+        QTest::newRow("percent leaves a short run") << "%50" << "" << bos << false << 1;
+        QTest::newRow("two letters") << "öz" << "" << bos << false << 2;
+        QTest::newRow("extra condition") << "120" << " and ACTIVE = ?" << Json::array({0}) << true << 4;
+        QTest::newRow("extra sort") << "120" << " order by CODE desc" << bos << true << 4;
+        QTest::newRow("extra OR outside") << "ışık" << " or ACTIVE = ?" << Json::array({1}) << true << 2;
+    }
+    void indexAndTableGiveTheSameCards()
+    {
+        QFETCH(QString, aranan);
+        QFETCH(QString, kosulEki);
+        QFETCH(Json, degerler);
+        QFETCH(bool, dizinli);
+        QFETCH(int, satir);
+        QVERIFY(kartYaz({{"LOGICALREF", 6}, {"CODE", "120.06"}, {"DEFINITION_", "\"ÖZEL\" (A*B) NEAR   %50 İNDİRİM"},
+                         {"ACTIVE", 0}}));
+        const DbParams ek(degerler.begin(), degerler.end());
+        DbParams params = BllCariKart::cariAraDegerleri(aranan);
+        params.insert(params.end(), ek.begin(), ek.end());
+        const auto tablo = BaseRepository("M_CLCARD").getAllWithSpecificQuery(BllCariKart::cariAraKosulu() + toStd(kosulEki), params);
+        QVERIFY(tablo);
+        QCOMPARE(int(tablo->size()), satir);
+        QCOMPARE(!BllCariKart::cariAraEslesmesi(aranan).empty(), dizinli);
+        QCOMPARE(BllCariKart().cariAra(aranan, toStd(kosulEki), ek), *tablo);
+    }
+
+    void indexFollowsTheCards()
+    {
+        // Every kind of write keeps the index in step; one that cannot be read leaves the
+        // search to the table, with a warning.
+        QVERIFY(kartYaz({{"LOGICALREF", 7}, {"CODE", "120.07"}, {"DEFINITION_", "ILGAZ KIRTASİYE"}}));
+        QVERIFY(QevSqlite::exec("UPDATE M_CLCARD SET DEFINITION_ = 'IRMAK İNŞAAT' WHERE LOGICALREF = 1"));
+        QVERIFY(QevSqlite::exec("INSERT OR REPLACE INTO M_CLCARD (PK_ID, LOGICALREF, CODE, DEFINITION_) "
+                                "SELECT PK_ID, LOGICALREF, CODE, 'DENİZ GIDA' FROM M_CLCARD WHERE LOGICALREF = 2"));
+        QVERIFY(QevSqlite::exec("DELETE FROM M_CLCARD WHERE LOGICALREF = 4"));
+        QCOMPARE(dizinDenetle(TrigramIndeksi::cariler()), QString());
+        const BllCariKart kart;
+        QCOMPARE(kodlar(kart.cariAra(QStringLiteral("ışık"))), QStringList{});
+        QCOMPARE(kodlar(kart.cariAra(QStringLiteral("ırmak i"))), QStringList{"120.01"});
+        QCOMPARE(kodlar(kart.cariAra(QStringLiteral("deniz"))), QStringList{"120.02"});
+        QCOMPARE(kodlar(kart.cariAra(QStringLiteral("ılgaz"))), QStringList{"120.07"});
+        QCOMPARE(kodlar(kart.cariAra(QStringLiteral("bayi"))), QStringList{});
+        QVERIFY(QevSqlite::exec("DELETE FROM M_CLCARD_ARAMA_data"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Müşteri arama dizini okunamadı"));
+        QCOMPARE(kodlar(kart.cariAra(QStringLiteral("ılgaz"))), QStringList{"120.07"});
     }
 
     void tableSearchKeepsTheRowLimit()

@@ -429,7 +429,7 @@ private Q_SLOTS:
         sv->setDefault("/api/malzeme/StokKartlari", RestReply(200, govde));
 
         QProcess p;
-        p.start(QStringLiteral(REST_PROBE_PATH), {"buyuk", env->root()});
+        p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/" REST_PROBE_NAME), {"buyuk", env->root()});
         QVERIFY(p.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(p.state() == QProcess::NotRunning, 240000);
         const QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
@@ -467,7 +467,7 @@ private Q_SLOTS:
 
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QStringLiteral(REST_PROBE_PATH), {"sifirla", env->root()});
+        p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/" REST_PROBE_NAME), {"sifirla", env->root()});
         QVERIFY(p.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(p.state() == QProcess::NotRunning, 60000);
         const QString out = QString::fromLocal8Bit(p.readAll());

@@ -73,7 +73,7 @@ private Q_SLOTS:
         env.insert("HOME", sandbox.root());
         env.insert("XDG_DATA_HOME", sandbox.root() + "/data");
         p.setProcessEnvironment(env);
-        p.start(QStringLiteral(RUNNER_PROBE_PATH), {});
+        p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/" RUNNER_PROBE_NAME), {});
         QVERIFY(p.waitForStarted());
         QVERIFY2(p.waitForFinished(60000), "the program did not end after its window closed");
         const QString out = QString::fromLocal8Bit(p.readAllStandardOutput());

@@ -1,11 +1,13 @@
-// The folded copy of the items that the item search reads: the same folding as the
-// view's, kept in step by every write of the items (the incremental download, the
-// repository, raw statements, the reset), an older database upgraded when it opens, and
-// both statements of the search giving the rows of the search over the view.
+// The folded copy of the items that the item search reads, and its trigram indexes (the
+// copy's texts and the unit barcodes): the same folding as the view's, kept in step by
+// every write of the items and units (the incremental download, the repository, raw
+// statements, the reset), an older database upgraded when it opens, and every statement
+// of the search, with the indexes and without, giving the rows of the search over the view.
 #include "business/bllstokkarti.h"
 #include "classes/ortak.h"
 #include "classes/static.h"
 #include "classes/stokaramatablosu.h"
+#include "dizindenetimi.h"
 #include "qevtestregistry.h"
 #include "restdouble.h"
 #include "searchfixture.h"
@@ -62,6 +64,7 @@ class StokAramaTablosuTest : public QObject
     Q_OBJECT
     AramaDb db;
     const int adimSiniri = BllViewStokKarti::siraliAdimSiniri();
+    const int adaySiniri = BllViewStokKarti::dizinAdaySiniri();
 
 private Q_SLOTS:
     void init()
@@ -82,6 +85,7 @@ private Q_SLOTS:
     void cleanup()
     {
         BllViewStokKarti::setSiraliAdimSiniri(adimSiniri);
+        BllViewStokKarti::setDizinAdaySiniri(adaySiniri);
         Static::ayarlarJson()["LIST_AMOUNT"] = 100;
         db.kapat();
     }
@@ -189,6 +193,105 @@ private Q_SLOTS:
         QVERIFY(metin.isEmpty() || katli->sirali.find(toStd(metin)) == std::string::npos);
     }
 
+    // One table of cases for both paths: the rows of the search from the indexes (few
+    // candidates checked one by one; many, walked in code order; the walk cut off, all
+    // candidates) and of today's statement over the view, on one fixture.
+    void dizinVeGorunumAyni_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<Json>("secenekler");
+        QTest::addColumn<QString>("ek");
+        QTest::addColumn<Json>("degerler");
+        QTest::addColumn<bool>("dizinli");
+        QTest::addColumn<int>("satir");
+        const Json yok;
+        const Json bos = Json::array();
+        const Json vars = BllViewStokKarti::varsayilanAramaParametreleri();
+        QTest::newRow("Turkish capitals stored") << "ışık lamba" << vars << "" << bos << true << 2;
+        QTest::newRow("Turkish capitals typed") << "İNCİR REÇELİ" << yok << "" << bos << true << 1;
+        QTest::newRow("capital I typed is dotless") << "KIRMIZI" << yok << "" << bos << true << 1;
+        QTest::newRow("second name") << "güneş ütü" << yok << "" << bos << true << 1;
+        QTest::newRow("a quote") << "vida 10'lu" << vars << "" << bos << true << 2;
+        QTest::newRow("double quotes") << "\"m4\"" << yok << "" << bos << true << 2;
+        QTest::newRow("star and parentheses") << "(a*b)" << yok << "" << bos << true << 2;
+        QTest::newRow("NEAR is a word") << "near" << yok << "" << bos << true << 2;
+        QTest::newRow("only spaces") << "   " << yok << "" << bos << true << 1;
+        QTest::newRow("percent after a run") << "yüzde 50%" << yok << "" << bos << true << 2;
+        QTest::newRow("percent between runs") << "vida%somun" << yok << "" << bos << true << 1;
+        QTest::newRow("underscore inside a run") << "vi_a somun" << yok << "" << bos << true << 1;
+        QTest::newRow("underscore leaves short runs") << "vd_21" << yok << "" << bos << false << 1;
+        QTest::newRow("percent leaves a short run") << "50%" << yok << "" << bos << false << 3;
+        QTest::newRow("two letters") << "ış" << yok << "" << bos << false << 4;
+        QTest::newRow("other capitals keep their case") << "ä büyük" << yok << "" << bos << true << 0;
+        QTest::newRow("scanned barcode, piece and box") << "8691234500020" << vars << "" << bos << true << 2;
+        QTest::newRow("barcode part, barcode only") << "234500021" << secenek(false, false, true) << "" << bos << true << 1;
+        QTest::newRow("name only, code holds it too") << "vd-2" << secenek(true, false, false) << "" << bos << true << 0;
+        QTest::newRow("code only") << "vd-2" << secenek(false, true, false) << "" << bos << true << 2;
+        QTest::newRow("further condition") << "ışık" << yok << " AND CARDTYPE = ?" << Json::array({3}) << true << 1;
+        QTest::newRow("OR outside parentheses: today's")
+            << "ışık" << yok << " AND CARDTYPE = ? OR LOGICALREF = ?" << Json::array({3, 21}) << false << 2;
+    }
+    void dizinVeGorunumAyni()
+    {
+        QFETCH(QString, metin);
+        QFETCH(Json, secenekler);
+        QFETCH(QString, ek);
+        QFETCH(Json, degerler);
+        QFETCH(bool, dizinli);
+        QFETCH(int, satir);
+        QVERIFY(AramaDb::urun(20, {{"CODE", "VD-20"}, {"NAME", "Vida 10'LU \"M4\" (A*B)"}, {"NAME2", "NEAR yüzde 50%"}},
+                              {{1, "8691234500020"}, {2, "28691234500020"}}));
+        QVERIFY(AramaDb::urun(21, {{"CODE", "VD_21"}, {"NAME", "VİDA SOMUN"}}, {{1, "8691234500021"}}));
+        QVERIFY(AramaDb::urun(22, {{"CODE", "AR-22"}, {"NAME", "Ara   boşluk Ä BÜYÜK"}}, {{1, "7700022"}}));
+        const StokAraEkKosul ekKosul{toStd(ek), DbParams(degerler.begin(), degerler.end())};
+        StokAraSecenekleri sec;
+        if (!secenekler.is_null())
+            sec.aramaParametreleri = secenekler;
+        BllViewStokKarti repo;
+        auto gorunum = repo.stokAraSorgusu(metin, ekKosul, 0, sec);
+        auto katli = repo.stokAraKatliSorgulari(metin, ekKosul, 0, sec);
+        QVERIFY(gorunum && katli);
+        const Rows beklenen = *repo.execRawQuerySelect("select * from VW_ITEMS where " + gorunum->first, gorunum->second);
+        QCOMPARE(int(beklenen.size()), satir);
+        QCOMPARE(!katli->dizinAdaylari.empty(), dizinli);
+        if (dizinli) {
+            QCOMPARE(*repo.execRawQuerySelect(katli->dizinden, katli->dizindenDegerleri), beklenen);
+            // The text goes in as a bound value only.
+            QVERIFY(katli->dizinAdaylari.find(toStd(metin)) == std::string::npos);
+        }
+        QCOMPARE(*repo.stokAra(metin, ekKosul, 0, sec), beklenen);
+        // Many candidates: the walk in code order, then also cut off at once.
+        BllViewStokKarti::setDizinAdaySiniri(0);
+        QCOMPARE(*repo.stokAra(metin, ekKosul, 0, sec), beklenen);
+        BllViewStokKarti::setSiraliAdimSiniri(1);
+        QCOMPARE(*repo.stokAra(metin, ekKosul, 0, sec), beklenen);
+    }
+
+    void dizinSinirdaDurur()
+    {
+        // Few candidates and many: the same rows, in code order, at most the row limit.
+        Static::ayarlarJson()["LIST_AMOUNT"] = 2;
+        for (int aday : {2000, 1, 0}) {
+            BllViewStokKarti::setDizinAdaySiniri(aday);
+            QCOMPARE(ara(QStringLiteral("ışık")), QStringList({"IS-01", "IS-01"}));
+            QCOMPARE(ara(QStringLiteral("869000")), QStringList({"B-86900041234", "IN-01"}));
+        }
+    }
+
+    void dizinBozuksaDizinsizArar()
+    {
+        // An index that cannot be read: today's statements answer, with a warning.
+        QVERIFY(QevSqlite::exec("DELETE FROM M_ITEMS_ARAMA_DIZIN_data"));
+        QVERIFY(QevSqlite::exec("DELETE FROM M_ITEM_UNIT_ARAMA_data"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Ürün arama dizini okunamadı"));
+        QCOMPARE(ara(QStringLiteral("ışık")), QStringList({"IS-01", "IS-01", "IS-01", "IS-02"}));
+        BllViewStokKarti::setDizinAdaySiniri(0);
+        BllViewStokKarti::setSiraliAdimSiniri(1);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Ürün arama dizini okunamadı"));
+        QCOMPARE(ara(QStringLiteral("869000")),
+                 QStringList({"B-86900041234", "IN-01", "IS-01", "IS-01", "IS-02", "KI-01", "ÇA-01"}));
+    }
+
     void kesilenYuruyusSinirliKalir()
     {
         // Cut off, the rows still honour the limit and the code order.
@@ -226,6 +329,20 @@ private Q_SLOTS:
         QVERIFY(QevSqlite::exec("UPDATE M_ITEMS SET PK_ID = 40 WHERE PK_ID = 4"));
         QVERIFY(QevSqlite::exec("DELETE FROM M_ITEMS WHERE LOGICALREF = ?", {7}));
         QVERIFY(QevSqlite::exec("INSERT INTO M_ITEMS (LOGICALREF, CODE, NAME) VALUES (9, 'Z', 'ZİL')"));
+        QVERIFY(QevSqlite::exec("INSERT OR REPLACE INTO M_ITEMS (PK_ID, LOGICALREF, CODE, NAME) "
+                                "SELECT PK_ID, LOGICALREF, CODE, 'IŞIKÇI' FROM M_ITEMS WHERE LOGICALREF = 2"));
+        // The units: a barcode changed, a unit replaced whole, one deleted, one added.
+        QVERIFY(QevSqlite::exec("UPDATE M_ITEM_UNIT SET UNIT_BARCODE = '5550001' WHERE UNIT_BARCODE = '8690001'"));
+        QVERIFY(QevSqlite::exec("INSERT OR REPLACE INTO M_ITEM_UNIT (PK_ID, LOGICALREF, ITEMREF, UNITLINEREF, "
+                                "CONVFACT1, CONVFACT2, UNIT_BARCODE) SELECT PK_ID, LOGICALREF, ITEMREF, UNITLINEREF, "
+                                "1, 1, '5550002' FROM M_ITEM_UNIT WHERE UNIT_BARCODE = '8690002'"));
+        QVERIFY(QevSqlite::exec("DELETE FROM M_ITEM_UNIT WHERE UNIT_BARCODE = '8690001K'"));
+        QVERIFY(AramaDb::koy("M_ITEM_UNIT", Json{{"LOGICALREF", 901}, {"ITEMREF", 9}, {"UNITLINEREF", 1},
+                                                  {"CONVFACT1", 1}, {"CONVFACT2", 1}, {"UNIT_BARCODE", "5550009"}}));
+        QCOMPARE(dizinleriDenetle(), QString());
+        QCOMPARE(ara(QStringLiteral("ışıkçı")), QStringList({"IS-02"}));
+        QCOMPARE(ara(QStringLiteral("555000")), QStringList({"IS-01", "IS-02", "Z"}));
+        QCOMPARE(ara(QStringLiteral("869000")), QStringList({"B-86900041234", "IN-01", "KI-01", "ÇA-01"}));
         QCOMPARE(kopya(), beklenenKopya());
         QCOMPARE(kopya().size(), size_t(8));
         QCOMPARE(ara(QStringLiteral("incir")), QStringList());
@@ -234,6 +351,7 @@ private Q_SLOTS:
         QCOMPARE(ara(QStringLiteral("öğrenci")), QStringList());
         QVERIFY(stok.deleteAll().ok());
         QVERIFY(kopya().empty());
+        QCOMPARE(dizinleriDenetle(), QString());
     }
 
     void indirmeKopyayiIzler()
@@ -262,6 +380,7 @@ private Q_SLOTS:
         QCOMPARE(AramaDb::sorgu("SELECT NAME FROM M_ITEMS WHERE LOGICALREF = 4").front()["NAME"], Json("İĞNE İPLİK"));
 
         QCOMPARE(kopya(), beklenenKopya());
+        QCOMPARE(dizinleriDenetle(), QString());
         QCOMPARE(ara(QStringLiteral("kırmızı")), QStringList());
         QCOMPARE(ara(QStringLiteral("iğne iplik")), QStringList({"KI-01"}));
         QCOMPARE(ara(QStringLiteral("ütü masası")), QStringList({"ÜT-50"}));
@@ -277,6 +396,8 @@ private Q_SLOTS:
                                         "INSERT INTO M_ITEM_UNIT (LOGICALREF, ITEMREF, UNITLINEREF, CONVFACT1, CONVFACT2) "
                                         "VALUES (6000, 60, 1, 1, 1)";
         QTest::newRow("items deleted outside") << "DELETE FROM M_ITEMS WHERE LOGICALREF IN (1, 2)";
+        QTest::newRow("no indexes (an older version)")
+            << "DROP TABLE M_ITEMS_ARAMA_DIZIN; DROP TABLE M_ITEM_UNIT_ARAMA; DROP TABLE M_CLCARD_ARAMA";
     }
     void eskiVeritabaniAcilinciaYukseltilir()
     {
@@ -288,8 +409,9 @@ private Q_SLOTS:
         QVERIFY(disaridanYaz(yol, "UPDATE M_ITEMS SET NAME = NAME WHERE LOGICALREF = 3"));
 
         QVERIFY(QevSqlite::createAndOpenDatabase());
-        QVERIFY(StokAramaTablosu::hazir());
+        QVERIFY(StokAramaTablosu::dizinHazir());
         QCOMPARE(kopya(), beklenenKopya());
+        QCOMPARE(dizinleriDenetle(), QString());
         QCOMPARE(ara(QStringLiteral("ışık"), secenek(true, false, false)),
                  once.contains("DELETE") ? QStringList({"IS-01"})
                  : once.contains("INSERT") ? QStringList({"IS-01", "IS-01", "IS-01", "IS-02", "IŞ-60"})
@@ -302,6 +424,8 @@ private Q_SLOTS:
         QVERIFY(QevSqlite::sifirlanacakTablolariSil());
         QVERIFY(!QevSqlite::tableExists("M_ITEMS_ARAMA").value());
         QVERIFY(!StokAramaTablosu::hazir());
+        for (const char *t : {"M_ITEMS_ARAMA_DIZIN", "M_ITEM_UNIT_ARAMA", "M_CLCARD_ARAMA"})
+            QVERIFY2(!QevSqlite::tableExists(t).value(), t);
         QVERIFY(QevSqlite::createAndOpenDatabase());
         QVERIFY(bekle(BllViewStokKarti().createStokKartiView(true)));
         QVERIFY(StokAramaTablosu::hazir());
@@ -309,6 +433,7 @@ private Q_SLOTS:
         QVERIFY(AramaDb::birim(1, "ADET", 1));
         QVERIFY(AramaDb::urun(1, {{"CODE", "IS-01"}, {"NAME", "IŞIK"}}, {{1, "1"}}));
         QCOMPARE(ara(QStringLiteral("ışık")), QStringList({"IS-01"}));
+        QCOMPARE(dizinleriDenetle(), QString());
     }
 
     void kopyaYoksaGorunumdenArar()

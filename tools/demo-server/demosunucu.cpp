@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QUrl>
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -151,6 +152,22 @@ void DemoSunucu::rotalariKur()
         const auto ayar = m_db.kayit("sistem_ayar", 1);
         return basarili(Json((ayar ? *ayar : Json::object()).dump()));
     });
+    ekle("/Sistem/SistemAyarKaydet", "POST", true, [this](const Istek &i) {
+        // The whole map as the settings screen sends it; the next download answers it.
+        auto ayar = jsonAlan(i.alan(QStringLiteral("ayar_json")));
+        if (!ayar || !ayar->is_object())
+            return hata(QStringLiteral("ayar_json okunamadı: bir ayar haritası bekleniyordu."));
+        m_db.tekDegerYaz("sistem_ayar", *ayar);
+        return basarili(nullptr, QStringLiteral("Sistem ayarları kaydedildi."));
+    });
+    ekle("/Kullanici/PersonelGetirByID", "POST", true, [this](const Istek &i) {
+        const auto id = tamsayi(i.alan(QStringLiteral("kullanici_id")));
+        const auto kullanici = id ? m_db.kayit("kullanici", *id) : std::nullopt;
+        if (!kullanici)
+            return zarf(2, QStringLiteral("Kullanıcı bulunamadı."));
+        return basarili(*kullanici);
+    });
+    ekle("/Kullanici/PersonelEkleGuncelle", "POST", true, [this](const Istek &i) { return personelKaydet(i); });
     ekle("/Tanimlamalar/MiktarBirimDetaylari", "GET", true, liste("birim"));
     ekle("/tanimlamalar/DovizCinsleri", "GET", true, liste("doviz"));
     ekle("/Tanimlamalar/Bankalar", "GET", true, [this](const Istek &) {
@@ -204,6 +221,10 @@ void DemoSunucu::rotalariKur()
     ekle("/DigerIslemler/ResimKaydet", "POST", true, [this](const Istek &i) { return resimKaydet(i); });
     ekle("/DigerIslemler/ResimSil", "POST", true, [this](const Istek &i) { return resimSil(i); });
     ekle("/Malzeme/StokDepoDurum", "POST", true, [this](const Istek &i) { return stokDepoDurum(i); });
+
+    // Confirmation: the customer's risk limit and the document number.
+    ekle("/Musteri/CariRiskLimitiGetir", "POST", true, [this](const Istek &i) { return cariRiskLimiti(i); });
+    ekle("/Belge/fisNumarasiGetir", "POST", true, [this](const Istek &i) { return fisNumarasi(i); });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -634,6 +655,32 @@ RestReply DemoSunucu::resimSil(const Istek &i)
     return basarili(nullptr, QStringLiteral("Resim silindi."));
 }
 
+RestReply DemoSunucu::personelKaydet(const Istek &i)
+{
+    auto kayit = jsonAlan(i.alan(QStringLiteral("kullanici")));
+    if (!kayit || !kayit->is_object())
+        return hata(QStringLiteral("kullanici okunamadı: bir kullanıcı kaydı bekleniyordu."));
+    Json &k = *kayit;
+    // Properties are kept as the JSON text the clients send and read.
+    if (auto oz = k.find("OZELLIK_JSON"); oz != k.end() && (oz->is_object() || oz->is_array()))
+        *oz = oz->dump();
+    const QString ad = metinAlan(k, "SLSMAN_USERNAME");
+    qint64 id = tamsayiAlan(k, "ID").value_or(-1);
+    qint64 enBuyuk = 0;
+    for (const Json &diger : m_db.kayitlar("kullanici")) {
+        const qint64 digerId = tamsayiAlan(diger, "ID").value_or(0);
+        enBuyuk = std::max(enBuyuk, digerId);
+        if (digerId != id && !ad.isEmpty() && metinAlan(diger, "SLSMAN_USERNAME") == ad)
+            return zarf(2, QStringLiteral("Bu kullanıcı adı başka bir kullanıcıda kayıtlı."));
+    }
+    if (id <= 0 || !m_db.kayit("kullanici", id))
+        id = id > 0 ? id : enBuyuk + 1;
+    k["ID"] = id;
+    if (!m_db.kayitYaz("kullanici", k))
+        return hata(QStringLiteral("Kullanıcı kaydedilemedi."));
+    return basarili(Json(id), QStringLiteral("Kullanıcı kaydedildi."));
+}
+
 RestReply DemoSunucu::stokDepoDurum(const Istek &i)
 {
     const auto stok = tamsayi(i.alan(QStringLiteral("stok_id")));
@@ -650,3 +697,57 @@ RestReply DemoSunucu::stokDepoDurum(const Istek &i)
                                      {"CONVFACT2", 1.0}});
     return basarili(liste);
 }
+
+// The ERP's risk row of a customer: invoices judged by their own limit (the customer's
+// RISK_LIMITI, else 50,000) against the customer's balance, the salesman asked to confirm
+// above it; dispatch notes and orders unchecked. An unknown customer has no row.
+RestReply DemoSunucu::cariRiskLimiti(const Istek &i)
+{
+    const auto cari = tamsayi(i.alan(QStringLiteral("cariID")));
+    if (!cari)
+        return hata(QStringLiteral("cariID bir tamsayı olmalı."));
+    const auto kart = m_db.kayit("cari", *cari);
+    if (!kart)
+        return basarili(Json::array());
+    auto sayiAlan = [&](const char *ad, double varsayilan) {
+        auto it = kart->find(ad);
+        return it != kart->end() && it->is_number() ? it->get<double>() : varsayilan;
+    };
+    Json satir = Json::object();
+    for (const char *ad : {"CSTCSRISKLIMIT", "MYCSRISKLIMIT", "DESPRISKLIMIT", "ORDRISKLIMIT", "ORDRISKLIMITSUGG",
+                           "CSTCSCIRORISKLIMIT", "DESPRISKLIMITSUG", "ACCRSKBLNCED", "CSTCSRSKBLNCED", "MYCSRSKBLNCED",
+                           "DESPRSKBLNCED", "ORDRSKBLNCED", "ORDRSKBLNCEDSUG", "CSTCSCIRORSKBLNCED", "DESPRSKBLNCEDSUG",
+                           "CSTCSOWNRISKTOTAL", "MYCSRISKTOTAL", "DESPRISKTOTAL", "ORDRISKTOTAL", "ORDRISKTOTALSUGG",
+                           "CSTCSCIRORISKTOTAL", "DESPRISKTOTALSUG"})
+        satir[ad] = 0.0;
+    satir["ACCRISKLIMIT"] = sayiAlan("RISK_LIMITI", 50000.0);
+    satir["ACCRISKTOTAL"] = sayiAlan("DEBIT", 0.0) - sayiAlan("CREDIT", 0.0);
+    satir["RISKTYPES1"] = 1;
+    satir["RISKTYPES4"] = 0;
+    satir["RISKTYPES5"] = 0;
+    satir["RISKTYPES6"] = 0;
+    satir["RISKCTRLTYPE"] = 1;
+    satir["CSDOWNSRISK"] = 0;
+    satir["CSCIRODOWNSRISK"] = 0;
+    satir["ACCRISKOVER"] = 1;
+    satir["DESPRISKOVER"] = 2;
+    satir["ORDRISKOVER"] = 2;
+    satir["ORDRISKOVERSUGG"] = 2;
+    return basarili(Json::array({satir}));
+}
+
+// The next number of a module and trade code: "D", the module, the code and a running
+// number, ten characters in all; the count starts after the documents already stored.
+RestReply DemoSunucu::fisNumarasi(const Istek &i)
+{
+    const auto modul = tamsayi(i.alan(QStringLiteral("mType")));
+    const auto kod = tamsayi(i.alan(QStringLiteral("trCode")));
+    if (!modul || !kod || !tamsayi(i.alan(QStringLiteral("accepteInv"))))
+        return hata(QStringLiteral("mType, trCode ve accepteInv birer tamsayı olmalı."));
+    auto it = m_fisNumaralari.try_emplace({*modul, *kod}, qint64(m_db.belgeSayisi())).first;
+    const qint64 sira = ++it->second;
+    const QString onEk = QStringLiteral("D%1%2").arg(*modul).arg(*kod);
+    const int hane = std::max<int>(1, 10 - int(onEk.size()));
+    return basarili(Json(toStd(onEk + QStringLiteral("%1").arg(sira, hane, 10, QLatin1Char('0')))));
+}
+

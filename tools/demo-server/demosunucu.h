@@ -4,8 +4,9 @@
 // file (DemoVeritabani) and keeps what clients upload, answering as the maker's server
 // does: the calls of first set-up (no sign-in), the password-grant token, the master-data
 // downloads with their incremental acknowledgements, the uploads of documents,
-// collections, positions and the action log, the document check, pictures and the
-// synchronisation reset.
+// collections, positions and the action log, the document check, pictures, the
+// synchronisation reset, the system settings that the settings screen uploads and the
+// personnel record it reads and sends back.
 //
 // Every address is the base address followed by "/api" and the path; the token is at
 // "/token"; pictures are at "/assets/images/<stok|cari|kategori>/<ref>/<name>". Paths are
@@ -81,12 +82,16 @@ private:
     RestReply resimListele(const Istek &i);
     RestReply resimKaydet(const Istek &i);
     RestReply resimSil(const Istek &i);
+    RestReply personelKaydet(const Istek &i);
     RestReply stokDepoDurum(const Istek &i);
     RestReply kategoriListesi(const Istek &i);
     RestReply rotaCariListesi(const Istek &i);
+    RestReply cariRiskLimiti(const Istek &i);
+    RestReply fisNumarasi(const Istek &i);
 
     std::unique_ptr<RestDouble> m_http;
     DemoVeritabani m_db;
     std::map<QByteArray, Rota> m_rotalar;     // by lower-case path after "/api"
     std::map<QString, int> m_tokenlar;        // access token -> user id
+    std::map<std::pair<qint64, qint64>, qint64> m_fisNumaralari; // (module, trade code) -> last number given
 };

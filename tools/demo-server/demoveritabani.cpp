@@ -267,6 +267,13 @@ bool DemoVeritabani::kayitYaz(const std::string &varlik, const Json &satir)
     return true;
 }
 
+void DemoVeritabani::tekDegerYaz(const std::string &varlik, const Json &deger)
+{
+    calistir("INSERT INTO kayit (varlik, anahtar, surum, veri) VALUES (?, 1, 1, ?) "
+             "ON CONFLICT (varlik, anahtar) DO UPDATE SET surum = surum + 1, veri = excluded.veri",
+             {varlik, deger.dump()});
+}
+
 bool DemoVeritabani::kayitGuncelle(const std::string &varlik, qint64 anahtar, const Json &degisiklik)
 {
     auto mevcut = kayit(varlik, anahtar);

@@ -36,6 +36,8 @@ public:
     // Replaces or adds one row (its key taken from the entity's key column) and raises its
     // version, so clients that already hold it get it again as changed.
     bool kayitYaz(const std::string &varlik, const Json &satir);
+    // Replaces the value of an entity that holds one value ("sistem_ayar", ...).
+    void tekDegerYaz(const std::string &varlik, const Json &deger);
     // Writes the given columns over a stored row; false when there is no such row.
     bool kayitGuncelle(const std::string &varlik, qint64 anahtar, const Json &degisiklik);
     // The key column of an entity that holds rows (empty for unknown entities).

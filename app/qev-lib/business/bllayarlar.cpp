@@ -4,6 +4,7 @@
 #include "classes/qevyerelsifre.h"
 #include "classes/static.h"
 #include "models/m_settings.h"
+#include "tabloindirme.h"
 
 #include <QDebug>
 #include <QFile>
@@ -79,10 +80,9 @@ QCoro::Task<bool> BllAyarlar::ayarlariHazirla()
 
 QCoro::Task<DbStatus> BllAyarlar::ayarKaydet()
 {
+    // Emptied and written in one transaction: a failed write keeps the row stored before,
+    // so the next start never runs on the defaults alone.
     M_SETTINGS kayit;
     kayit.set("JSON_VALUE", Static::ayarlarJson().dump());
-    const DbStatus silindi = deleteAll();
-    if (!silindi)
-        co_return silindi;
-    co_return DbStatus::of(insertOrUpdate(kayit.toJson()));
+    co_return TabloIndirme::kaydiYenile(tableName(), kayit.toJson());
 }

@@ -17,7 +17,8 @@ public:
     // in place (an empty `KATALOG_TASARIM` is then filled from the catalogue asset). A
     // stored text that is not JSON fails the load and leaves both maps as they were.
     QCoro::Task<bool> ayarlariHazirla();
-    // Stores the device settings map as the one row of `M_SETTINGS`; the insert's outcome.
+    // Stores the device settings map as the one row of `M_SETTINGS` (emptied and written
+    // in one transaction); the write's outcome.
     QCoro::Task<DbStatus> ayarKaydet();
 
     // The asset that fills an empty catalogue template.

@@ -4,6 +4,7 @@
 #include "classes/qevdialogservice.h"
 #include "classes/qevhttp.h"
 #include "classes/static.h"
+#include "classes/trigramindeksi.h"
 #include "classes/yetki.h"
 #include "models/m_currency_type.h"
 #include "models/m_firma.h"
@@ -58,6 +59,22 @@ std::string BllCariKart::cariAraKosulu()
            " or CODE like ? or DEFINITION2 like ? or SPECODE2 like ?)";
 }
 
+std::string BllCariKart::cariAraDizinKosulu()
+{
+    // The search's condition follows in parentheses with an AND: with whatever the extra
+    // condition adds (AND binds first) only the cards the index gives can meet it, as
+    // they are all the cards that the search's condition can hold for.
+    const std::string d = TrigramIndeksi::cariler().ad;
+    return "PK_ID IN (SELECT rowid FROM " + d + " WHERE " + d + " MATCH ?) and ";
+}
+
+std::string BllCariKart::cariAraEslesmesi(const QString &aranan)
+{
+    if (!TrigramIndeksi::hazir(TrigramIndeksi::cariler()))
+        return {};
+    return TrigramIndeksi::eslesmeIkili(Ortak::trLowerCase(aranan), aranan);
+}
+
 DbParams BllCariKart::cariAraDegerleri(const QString &aranan)
 {
     const std::string katlanmis = toStd(QStringLiteral("%") + Ortak::trLowerCase(aranan) + QStringLiteral("%"));
@@ -81,6 +98,16 @@ Rows BllCariKart::cariAra(const QString &aranan, const std::string &kosulEki, co
     }
     DbParams params = cariAraDegerleri(aranan);
     params.insert(params.end(), kosulDegerleri.begin(), kosulDegerleri.end());
+    // The cards the trigram index can give, checked by the same condition; an index that
+    // fails leaves the search to the table.
+    if (const std::string eslesme = cariAraEslesmesi(aranan); !eslesme.empty()) {
+        DbParams dizinli{eslesme};
+        dizinli.insert(dizinli.end(), params.begin(), params.end());
+        auto rows = getAllWithSpecificQuery(cariAraDizinKosulu() + cariAraKosulu() + kosulEki, dizinli);
+        if (rows)
+            return std::move(*rows);
+        qWarning().noquote() << "Müşteri arama dizini okunamadı, dizinsiz aranıyor:" << rows.error();
+    }
     auto rows = getAllWithSpecificQuery(cariAraKosulu() + kosulEki, params);
     if (!rows) {
         qWarning().noquote() << "Müşteri araması okunamadı:" << rows.error();

@@ -43,6 +43,11 @@ public:
     // bound patterns.
     static std::string cariAraKosulu();
     static DbParams cariAraDegerleri(const QString &aranan);
+    // A text of three characters or more is answered from the customers' trigram index:
+    // its condition goes before the search's, with the index's query text (empty when
+    // the text has no such run or the index is not there) bound first.
+    static std::string cariAraDizinKosulu();
+    static std::string cariAraEslesmesi(const QString &aranan);
 
     // The customer's account statement: {"Toplamlar": totals rows, "ExtreListesi": the
     // server's rows, normalised}. A failed call or a reply without a list of rows gives

@@ -1,6 +1,9 @@
 #include "stokaramatablosu.h"
 
 #include "qevsqlite.h"
+#include "trigramindeksi.h"
+
+#include <QDebug>
 
 #include <algorithm>
 #include <sqlite3.h>
@@ -16,7 +19,7 @@ const char *const kSilTetik = "M_ITEMS_ARAMA_SIL";
 
 std::string k(const std::string &kolon) { return std::string(StokAramaTablosu::katlamaFonksiyonu) + "(" + kolon + ")"; }
 
-std::string satirYaz(const char *kaynak)
+std::string kopyaYaz(const char *kaynak)
 {
     const std::string s = kaynak;
     return std::string("INSERT OR REPLACE INTO ") + StokAramaTablosu::tablo +
@@ -24,19 +27,35 @@ std::string satirYaz(const char *kaynak)
            k(s + ".NAME") + ", " + k(s + ".NAME2") + ");";
 }
 
-std::string betik()
+// The index takes its texts from the copy: a row leaves the index with the texts it
+// went in with (the copy's, before the copy changes), and comes in with the copy's new ones.
+std::string dizindenSil(const std::string &kosul)
+{
+    return std::string("INSERT INTO ") + StokAramaTablosu::dizin + " (" + StokAramaTablosu::dizin +
+           ", rowid, CODE_K, NAME_K, NAME2_K) SELECT 'delete', SK_PK_ID, CODE_K, NAME_K, NAME2_K FROM " +
+           StokAramaTablosu::tablo + " WHERE " + kosul + ";";
+}
+std::string dizineYaz(const std::string &kosul)
+{
+    return std::string("INSERT INTO ") + StokAramaTablosu::dizin +
+           " (rowid, CODE_K, NAME_K, NAME2_K) SELECT SK_PK_ID, CODE_K, NAME_K, NAME2_K FROM " +
+           StokAramaTablosu::tablo + " WHERE " + kosul + ";";
+}
+
+std::string betik(bool dizinli)
 {
     const std::string t = StokAramaTablosu::tablo;
-    return "CREATE TABLE IF NOT EXISTS " + t +
-           " (SK_PK_ID INTEGER PRIMARY KEY, CODE_K text, NAME_K text, NAME2_K text);"
-           "CREATE TEMP TRIGGER IF NOT EXISTS " + kEkleTetik + " AFTER INSERT ON main.M_ITEMS BEGIN " +
-           satirYaz("NEW") + " END;"
+    const auto d = [dizinli](std::string sql) { return dizinli ? sql : std::string(); };
+    return "CREATE TEMP TRIGGER IF NOT EXISTS " + std::string(kEkleTetik) + " AFTER INSERT ON main.M_ITEMS BEGIN " +
+           d(dizindenSil("SK_PK_ID = NEW.PK_ID")) + kopyaYaz("NEW") + d(dizineYaz("SK_PK_ID = NEW.PK_ID")) +
+           " END;"
            "CREATE TEMP TRIGGER IF NOT EXISTS " + kGuncelleTetik +
-           " AFTER UPDATE OF PK_ID, CODE, NAME, NAME2 ON main.M_ITEMS BEGIN "
-           "DELETE FROM " + t + " WHERE SK_PK_ID = OLD.PK_ID AND OLD.PK_ID IS NOT NEW.PK_ID; " +
-           satirYaz("NEW") + " END;"
-           "CREATE TEMP TRIGGER IF NOT EXISTS " + kSilTetik + " AFTER DELETE ON main.M_ITEMS BEGIN "
-           "DELETE FROM " + t + " WHERE SK_PK_ID = OLD.PK_ID; END;";
+           " AFTER UPDATE OF PK_ID, CODE, NAME, NAME2 ON main.M_ITEMS BEGIN " +
+           d(dizindenSil("SK_PK_ID IN (OLD.PK_ID, NEW.PK_ID)")) +
+           "DELETE FROM " + t + " WHERE SK_PK_ID = OLD.PK_ID AND OLD.PK_ID IS NOT NEW.PK_ID; " + kopyaYaz("NEW") +
+           d(dizineYaz("SK_PK_ID = NEW.PK_ID")) + " END;"
+           "CREATE TEMP TRIGGER IF NOT EXISTS " + kSilTetik + " AFTER DELETE ON main.M_ITEMS BEGIN " +
+           d(dizindenSil("SK_PK_ID = OLD.PK_ID")) + "DELETE FROM " + t + " WHERE SK_PK_ID = OLD.PK_ID; END;";
 }
 
 // The search walks the items in code order and reaches each item's units and default
@@ -141,16 +160,6 @@ void katlaFonksiyon(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_text64(ctx, out, n, sqlite3_free, SQLITE_UTF8);
 }
 
-DbResult<qint64> sayi(const std::string &sql)
-{
-    auto rows = QevSqlite::query(sql);
-    if (!rows)
-        return DbResult<qint64>::failure(rows.error());
-    if (rows->empty() || !rows->front().begin()->is_number_integer())
-        return qint64(0);
-    return rows->front().begin()->get<qint64>();
-}
-
 } // namespace
 
 std::string StokAramaTablosu::katla(std::string_view s)
@@ -158,6 +167,24 @@ std::string StokAramaTablosu::katla(std::string_view s)
     std::string out(s.size() * 2, '\0');
     out.resize(katlaYaz(s, out.data()));
     return out;
+}
+
+DbStatus StokAramaTablosu::katlamaFonksiyonunuKur()
+{
+    sqlite3 *db = QevSqlite::handle();
+    if (!db)
+        return DbStatus::failure(QStringLiteral("database is not open"));
+    // Once per handle: SQLite refuses to replace a function while a statement runs.
+    sqlite3_stmt *dene = nullptr;
+    const std::string sinama = std::string("SELECT ") + katlamaFonksiyonu + "('')";
+    const bool var = sqlite3_prepare_v2(db, sinama.c_str(), -1, &dene, nullptr) == SQLITE_OK;
+    sqlite3_finalize(dene);
+    if (var)
+        return {};
+    if (sqlite3_create_function_v2(db, katlamaFonksiyonu, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   katlaFonksiyon, nullptr, nullptr, nullptr) != SQLITE_OK)
+        return DbStatus::failure(QevSqlite::lastError());
+    return {};
 }
 
 DbStatus StokAramaTablosu::hazirla()
@@ -172,9 +199,8 @@ DbStatus StokAramaTablosu::hazirla()
         if (std::find(items->begin(), items->end(), kolon) == items->end())
             return DbStatus::failure(QStringLiteral("M_ITEMS has no %1 column").arg(QLatin1String(kolon)));
 
-    if (sqlite3_create_function_v2(db, katlamaFonksiyonu, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                   katlaFonksiyon, nullptr, nullptr, nullptr) != SQLITE_OK)
-        return DbStatus::failure(QevSqlite::lastError());
+    if (DbStatus s = katlamaFonksiyonunuKur(); !s)
+        return s;
 
     QevSqlite::Transaction tx;
     if (!tx.ok())
@@ -182,18 +208,44 @@ DbStatus StokAramaTablosu::hazirla()
     auto vardi = QevSqlite::tableExists(tablo);
     if (!vardi)
         return DbStatus::failure(vardi.error());
-    if (DbStatus s = QevSqlite::execScript(betik()); !s)
+    auto dizinVardi = QevSqlite::tableExists(dizin);
+    if (!dizinVardi)
+        return DbStatus::failure(dizinVardi.error());
+    if (DbStatus s = QevSqlite::exec(std::string("CREATE TABLE IF NOT EXISTS ") + tablo +
+                                     " (SK_PK_ID INTEGER PRIMARY KEY, CODE_K text, NAME_K text, NAME2_K text)");
+        !s)
+        return s;
+    // Without its index (a library without FTS5) the copy still serves the search.
+    bool dizinli = true;
+    {
+        QevSqlite::Transaction dizinTx;
+        const DbStatus s = dizinTx.ok() ? QevSqlite::exec(std::string("CREATE VIRTUAL TABLE IF NOT EXISTS main.") +
+                                                          dizin + " USING fts5(CODE_K, NAME_K, NAME2_K, content='" +
+                                                          tablo + "', content_rowid='SK_PK_ID', " +
+                                                          TrigramIndeksi::secenekler() + ")")
+                                        : DbStatus::failure(dizinTx.error());
+        if (s)
+            dizinTx.commit();
+        else {
+            qWarning().noquote() << "Ürün arama dizini kurulamadı:" << s.error();
+            dizinli = false;
+        }
+    }
+    if (DbStatus s = QevSqlite::execScript(betik(dizinli)); !s)
         return s;
     if (DbStatus s = indeksleriYap(); !s)
         return s;
-    const auto kopya = sayi(std::string("SELECT count(*) FROM ") + tablo);
-    const auto asil = sayi("SELECT count(*) FROM M_ITEMS");
+    const auto kopya = TrigramIndeksi::satirSayisi(tablo);
+    const auto asil = TrigramIndeksi::satirSayisi("M_ITEMS");
     if (!kopya)
         return DbStatus::failure(kopya.error());
     if (!asil)
         return DbStatus::failure(asil.error());
     if (!*vardi || *kopya != *asil) {
         if (DbStatus s = yenidenKur(); !s)
+            return s;
+    } else if (dizinli && !*dizinVardi) {
+        if (DbStatus s = dizinYenidenKur(); !s)
             return s;
     }
     return tx.commit();
@@ -211,7 +263,27 @@ DbStatus StokAramaTablosu::yenidenKur()
                                      k("CODE") + ", " + k("NAME") + ", " + k("NAME2") + " FROM M_ITEMS");
         !s)
         return s;
+    if (dizinHazir())
+        if (DbStatus s = dizinYenidenKur(); !s)
+            return s;
     return tx.commit();
+}
+
+DbStatus StokAramaTablosu::dizinYenidenKur()
+{
+    return QevSqlite::exec(std::string("INSERT INTO ") + dizin + " (" + dizin + ") VALUES ('rebuild')");
+}
+
+bool StokAramaTablosu::dizinHazir()
+{
+    if (!hazir())
+        return false;
+    // The triggers write the index only when it was there as they were made.
+    const auto n = QevSqlite::query(
+        "SELECT (SELECT count(*) FROM temp.sqlite_master WHERE type = 'trigger' AND name = ? AND instr(sql, ?) > 0) + "
+        "(SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND name = ?) AS N",
+        {kSilTetik, dizin, dizin});
+    return n && !n->empty() && n->front().value("N", 0) == 2;
 }
 
 bool StokAramaTablosu::hazir()
@@ -229,5 +301,7 @@ bool StokAramaTablosu::hazir()
 
 DbStatus StokAramaTablosu::sil()
 {
+    if (DbStatus s = QevSqlite::exec(std::string("DROP TABLE IF EXISTS ") + dizin); !s)
+        return s;
     return QevSqlite::exec(std::string("DROP TABLE IF EXISTS ") + tablo);
 }

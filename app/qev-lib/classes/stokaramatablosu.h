@@ -26,8 +26,13 @@ class StokAramaTablosu
 {
 public:
     static constexpr const char *tablo = "M_ITEMS_ARAMA";
+    // The copy's trigram index (an FTS5 table over the copy's texts, see TrigramIndeksi):
+    // kept in step by the same triggers, made anew with the copy.
+    static constexpr const char *dizin = "M_ITEMS_ARAMA_DIZIN";
     // The SQL function of this connection that folds a text the same way.
     static constexpr const char *katlamaFonksiyonu = "QEV_TR_KATLA";
+    // Registers that function on the open handle.
+    static DbStatus katlamaFonksiyonunuKur();
 
     // Creates what is missing (table, triggers, indexes, function) on the open database
     // and rebuilds the copy when it is out of step; one savepoint, rolled back on failure.
@@ -37,6 +42,9 @@ public:
     // Whether the copy is ready on the open handle (the search falls back to folding
     // the view when it is not).
     static bool hazir();
+    // Whether the copy's trigram index is ready as well.
+    static bool dizinHazir();
+    static DbStatus dizinYenidenKur();
     // The reset drops the items; the copy goes with them.
     static DbStatus sil();
 

@@ -1,5 +1,5 @@
 #pragma once
-// Hands a file to the system share sheet (the database backup).
+// Hands a file to the system share sheet (the database backup, the table exports).
 #include <QString>
 #include <memory>
 #include <qcorotask.h>
@@ -9,5 +9,11 @@ class SharingService
 public:
     virtual ~SharingService() = default;
     virtual QCoro::Task<bool> shareFile(QString path, QString mimeType) = 0;
+    // An export with the sheet's subject and text; where there is no share sheet the
+    // file is opened with the program for its type.
+    virtual QCoro::Task<bool> shareFile(QString path, QString mimeType, QString subject, QString text)
+    {
+        return shareFile(std::move(path), std::move(mimeType));
+    }
     static std::shared_ptr<SharingService> desktopDefault();
 };

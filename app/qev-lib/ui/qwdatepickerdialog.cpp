@@ -12,7 +12,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-QwDatePickerDialog::QwDatePickerDialog(QWidget *parent) : QwModalRoute(nullptr, parent)
+QwDatePickerDialog::QwDatePickerDialog(QWidget *parent)
+    : QwDatePickerDialog(QDate::currentDate(), ilkTarih(), sonTarih(), parent)
+{
+}
+
+QwDatePickerDialog::QwDatePickerDialog(QDate initial, QDate first, QDate last, QWidget *parent)
+    : QwModalRoute(nullptr, parent), m_ilk(first), m_son(last)
 {
     auto *panel = new QFrame;
     panel->setObjectName(QStringLiteral("QwTarihPanel"));
@@ -36,8 +42,8 @@ QwDatePickerDialog::QwDatePickerDialog(QWidget *parent) : QwModalRoute(nullptr, 
     m_takvim->setGridVisible(false);
     m_takvim->setFirstDayOfWeek(Qt::Monday);
     m_takvim->setLocale(QLocale(QLocale::Turkish));
-    m_takvim->setDateRange(ilkTarih(), sonTarih());
-    m_takvim->setSelectedDate(QDate::currentDate());
+    m_takvim->setDateRange(m_ilk, m_son);
+    m_takvim->setSelectedDate(initial);
     m_metin = new QLineEdit;
     m_metin->setPlaceholderText(QString());
     m_metin->setInputMask(QString());
@@ -93,7 +99,7 @@ QDate QwDatePickerDialog::secilen() const
         if (!d.isValid())
             d = QDate::fromString(m_metin->text().trimmed(), QStringLiteral("d.M.yyyy"));
     }
-    if (!d.isValid() || d < ilkTarih() || d > sonTarih())
+    if (!d.isValid() || d < m_ilk || d > m_son)
         return {};
     return d;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The calendar date picker: today chosen at the start, no day before 1 January 2015 or
-// after 1 January 2101, a header, "sec" and "iptal". A text-entry mode (its hint left
+// after 1 January 2101 (or the day, first and last day given), a header, "sec" and
+// "iptal", in Turkish. A text-entry mode (its hint left
 // empty) takes a typed day in the form dd.MM.yyyy. It yields the chosen day as
 // "yyyy-MM-dd", or null when cancelled.
 #include "qwmodalroute.h"
@@ -19,6 +20,7 @@ class QwDatePickerDialog : public QwModalRoute
     Q_OBJECT
 public:
     explicit QwDatePickerDialog(QWidget *parent = nullptr);
+    QwDatePickerDialog(QDate initial, QDate first, QDate last, QWidget *parent = nullptr);
 
     static QDate ilkTarih() { return {2015, 1, 1}; }
     static QDate sonTarih() { return {2101, 1, 1}; }
@@ -34,6 +36,8 @@ public:
     QDate secilen() const;
 
 private:
+    QDate m_ilk;
+    QDate m_son;
     QLabel *m_baslik;
     QStackedWidget *m_yigin;
     QCalendarWidget *m_takvim;

@@ -5,6 +5,7 @@
 #include "classes/qevsqlite.h"
 #include "classes/static.h"
 #include "classes/stokaramatablosu.h"
+#include "classes/trigramindeksi.h"
 #include "classes/yetki.h"
 #include "viewolustur.h"
 
@@ -223,6 +224,14 @@ QString ekKosulHatasi(const StokAraEkKosul &ekKosul)
     return {};
 }
 
+// How many candidates of the trigram indexes are checked one by one; with more the text
+// is common and the walk in code order finds its rows sooner.
+int &siraliSinirDizin()
+{
+    static int n = 2000;
+    return n;
+}
+
 // The own-stock and main-unit restrictions that follow the further condition.
 std::string kisitlar(int tur, bool iade)
 {
@@ -407,10 +416,48 @@ DbResult<BllViewStokKarti::StokAraSorgulari> BllViewStokKarti::stokAraKatliSorgu
             adayDegerleri.push_back(t.deger);
         }
     // The candidates lead: the rows are sorted by code afterwards, not walked in code order.
-    s.adaydan = kaynak + "V.PK_ID IN (" + aday + ") AND (" + alanKosulu + ek + kisit + ") ORDER BY +CODE" + limit;
+    const std::string adayKosulu = ") AND (" + alanKosulu + ek + kisit + ") ORDER BY +CODE" + limit;
+    DbParams kosulDegerleri = alanDegerleri;
+    kosulDegerleri.insert(kosulDegerleri.end(), ekKosul.degerler.begin(), ekKosul.degerler.end());
+    s.adaydan = kaynak + "V.PK_ID IN (" + aday + adayKosulu;
     s.adayDegerleri = adayDegerleri;
-    s.adayDegerleri.insert(s.adayDegerleri.end(), alanDegerleri.begin(), alanDegerleri.end());
-    s.adayDegerleri.insert(s.adayDegerleri.end(), ekKosul.degerler.begin(), ekKosul.degerler.end());
+    s.adayDegerleri.insert(s.adayDegerleri.end(), kosulDegerleri.begin(), kosulDegerleri.end());
+
+    // The same from the trigram indexes, when the text has a run of three characters and
+    // the indexes the searched columns need are there.
+    const std::string katliEslesme = TrigramIndeksi::eslesme(Ortak::trLowerCase(aranan));
+    const std::string duzEslesme = TrigramIndeksi::eslesme(aranan);
+    const bool urunTerimiVar = !urunTerimleri.empty();
+    if (katliEslesme.empty() || duzEslesme.empty() || (urunTerimiVar && !StokAramaTablosu::dizinHazir()) ||
+        (barkodVar && !TrigramIndeksi::hazir(TrigramIndeksi::birimBarkodlari())))
+        return s;
+    std::vector<std::string> parcalar;
+    DbParams eslesmeler;
+    if (urunTerimiVar) {
+        parcalar.push_back(std::string("SELECT rowid FROM ") + StokAramaTablosu::dizin + " WHERE " +
+                           StokAramaTablosu::dizin + " MATCH ?");
+        eslesmeler.push_back(katliEslesme);
+    }
+    if (barkodVar) {
+        const std::string b = TrigramIndeksi::birimBarkodlari().ad;
+        parcalar.push_back("SELECT SK.PK_ID FROM " + b + " B JOIN M_ITEM_UNIT U ON U.PK_ID = B.rowid "
+                           "JOIN M_ITEMS SK ON SK.LOGICALREF = U.ITEMREF WHERE " + b + " MATCH ?");
+        eslesmeler.push_back(duzEslesme);
+    }
+    const auto birlestir = [&parcalar](const char *ile) {
+        std::string sql;
+        for (const std::string &p : parcalar)
+            sql += (sql.empty() ? "" : ile) + p;
+        return sql;
+    };
+    s.dizinAdaylari = birlestir(" UNION ALL ") + " LIMIT ?";
+    s.dizinAdayDegerleri = eslesmeler;
+    s.dizinAdayDegerleri.push_back(siraliSinirDizin() + 1);
+    s.dizindenListe = kaynak + "V.PK_ID IN (SELECT value FROM json_each(?)" + adayKosulu;
+    s.dizindenListeDegerleri = kosulDegerleri;
+    s.dizinden = kaynak + "V.PK_ID IN (" + birlestir(" UNION ") + adayKosulu;
+    s.dizindenDegerleri = eslesmeler;
+    s.dizindenDegerleri.insert(s.dizindenDegerleri.end(), kosulDegerleri.begin(), kosulDegerleri.end());
     return s;
 }
 
@@ -434,6 +481,54 @@ int adimSay(void *p)
 
 int BllViewStokKarti::siraliAdimSiniri() { return siraliSinir(); }
 void BllViewStokKarti::setSiraliAdimSiniri(int adim) { siraliSinir() = std::max(1, adim); }
+int BllViewStokKarti::dizinAdaySiniri() { return siraliSinirDizin(); }
+void BllViewStokKarti::setDizinAdaySiniri(int aday) { siraliSinirDizin() = std::max(0, aday); }
+
+namespace {
+
+// The walk in code order, cut off after the step limit: the rows, or nothing when it was
+// cut off (its error otherwise).
+std::optional<DbResult<Rows>> siraliYuru(const BllViewStokKarti &repo, const BllViewStokKarti::StokAraSorgulari &s)
+{
+    sqlite3 *db = QevSqlite::handle();
+    // Looked at every thousand steps (every step for a limit below that).
+    const int aralik = std::min(1000, siraliSinir());
+    int kalan = siraliSinir() / aralik;
+    sqlite3_progress_handler(db, aralik, adimSay, &kalan);
+    DbResult<Rows> rows = repo.execRawQuerySelect(s.sirali, s.siraliDegerler);
+    sqlite3_progress_handler(db, 0, nullptr, nullptr);
+    if (rows || kalan > 0)
+        return rows;
+    return std::nullopt;
+}
+
+// The item keys that the indexes give, as a JSON list; nothing when there are more than
+// the limit (the walk in code order is then the quicker).
+DbResult<std::optional<std::string>> dizinAdaylari(const BllViewStokKarti::StokAraSorgulari &s)
+{
+    using R = DbResult<std::optional<std::string>>;
+    QevSqlite::Statement st(s.dizinAdaylari);
+    if (!st.ok())
+        return R::failure(st.error());
+    QString hata;
+    for (size_t i = 0; i < s.dizinAdayDegerleri.size(); ++i)
+        if (!QevSqlite::bindJson(st.get(), int(i + 1), s.dizinAdayDegerleri[i], &hata))
+            return R::failure(hata);
+    std::string liste = "[";
+    int n = 0, rc;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        if (++n > siraliSinirDizin())
+            return std::optional<std::string>();
+        if (n > 1)
+            liste += ',';
+        liste += std::to_string(sqlite3_column_int64(st.get(), 0));
+    }
+    if (rc != SQLITE_DONE)
+        return R::failure(QevSqlite::lastError());
+    return std::optional<std::string>(liste + "]");
+}
+
+} // namespace
 
 DbResult<Rows> BllViewStokKarti::stokAra(const QString &aranan, const StokAraEkKosul &ekKosul, int tur,
                                          const StokAraSecenekleri &secenekler) const
@@ -454,18 +549,36 @@ DbResult<Rows> BllViewStokKarti::stokAra(const QString &aranan, const StokAraEkK
     }
     if (sorgu->adaydan.empty())
         return execRawQuerySelect(sorgu->sirali, sorgu->siraliDegerler);
+
+    if (!sorgu->dizinAdaylari.empty()) {
+        // From the indexes: their few candidates checked and sorted, or, when they are
+        // many, the walk in code order (quick then) and, cut off, all the candidates.
+        // An index that fails leaves the search to the statements without it.
+        auto adaylar = dizinAdaylari(*sorgu);
+        if (adaylar && *adaylar) {
+            DbParams degerler{**adaylar};
+            degerler.insert(degerler.end(), sorgu->dizindenListeDegerleri.begin(),
+                            sorgu->dizindenListeDegerleri.end());
+            DbResult<Rows> rows = execRawQuerySelect(sorgu->dizindenListe, degerler);
+            if (rows)
+                return rows;
+            qWarning().noquote() << "Ürün arama dizini okunamadı, dizinsiz aranıyor:" << rows.error();
+        } else if (adaylar) {
+            if (auto rows = siraliYuru(*this, *sorgu))
+                return std::move(*rows);
+            DbResult<Rows> rows = execRawQuerySelect(sorgu->dizinden, sorgu->dizindenDegerleri);
+            if (rows)
+                return rows;
+            qWarning().noquote() << "Ürün arama dizini okunamadı, dizinsiz aranıyor:" << rows.error();
+            return execRawQuerySelect(sorgu->adaydan, sorgu->adayDegerleri);
+        } else {
+            qWarning().noquote() << "Ürün arama dizini okunamadı, dizinsiz aranıyor:" << adaylar.error();
+        }
+    }
     if (sorgu->adaydanBasla)
         return execRawQuerySelect(sorgu->adaydan, sorgu->adayDegerleri);
-
-    sqlite3 *db = QevSqlite::handle();
-    // Looked at every thousand steps (every step for a limit below that).
-    const int aralik = std::min(1000, siraliSinir());
-    int kalan = siraliSinir() / aralik;
-    sqlite3_progress_handler(db, aralik, adimSay, &kalan);
-    DbResult<Rows> rows = execRawQuerySelect(sorgu->sirali, sorgu->siraliDegerler);
-    sqlite3_progress_handler(db, 0, nullptr, nullptr);
-    if (rows || kalan > 0)
-        return rows;
+    if (auto rows = siraliYuru(*this, *sorgu))
+        return std::move(*rows);
     return execRawQuerySelect(sorgu->adaydan, sorgu->adayDegerleri);
 }
 

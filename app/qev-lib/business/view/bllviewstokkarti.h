@@ -102,7 +102,23 @@ public:
         std::string adaydan;
         DbParams adayDegerleri;
         bool adaydanBasla = false;
+        // From the trigram indexes (all empty when the text has no run of three
+        // characters between LIKE's wildcards, or an index is not there):
+        // `dizinAdaylari` gives the keys of the items the text can match, at most the
+        // candidate limit + 1; `dizindenListe` the rows of such a list, bound as a JSON
+        // list before its values; `dizinden` the rows of all the indexes' candidates in
+        // one statement. Both give the rows of stokAraSorgusu.
+        std::string dizinAdaylari;
+        DbParams dizinAdayDegerleri;
+        std::string dizindenListe;
+        DbParams dizindenListeDegerleri;
+        std::string dizinden;
+        DbParams dizindenDegerleri;
     };
+    // How many candidates of the indexes are checked one by one before the walk in code
+    // order is taken instead (2,000; tests change it).
+    static int dizinAdaySiniri();
+    static void setDizinAdaySiniri(int aday);
     // How many steps of the database engine the walk in code order may take before the
     // candidates' statement is run instead (2,500,000; tests make it small).
     static int siraliAdimSiniri();

@@ -1,0 +1,99 @@
+#include "ayarlistesi.h"
+
+#include "classes/static.h"
+#include "ui/qwekranikonu.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+AyarListesi::AyarListesi(Kurucu kurucu, QWidget *parent) : QScrollArea(parent), m_kurucu(std::move(kurucu))
+{
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ciz();
+}
+
+void AyarListesi::ciz()
+{
+    const int kaydirma = verticalScrollBar()->value();
+    if (QWidget *eski = takeWidget()) {
+        eski->hide();
+        eski->deleteLater();
+    }
+    m_icerik = new QWidget;
+    m_icerik->setObjectName(QStringLiteral("ayarSatirlari"));
+    m_duzen = new QVBoxLayout(m_icerik);
+    m_duzen->setContentsMargins(0, 0, 0, 0);
+    m_duzen->setSpacing(0);
+    m_satirSayisi = 0;
+    if (m_kurucu)
+        m_kurucu(*this);
+    m_duzen->addStretch(1);
+    setWidget(m_icerik);
+    verticalScrollBar()->setValue(kaydirma);
+}
+
+void AyarListesi::ekle(QWidget *satir)
+{
+    if (m_satirSayisi++ > 0) {
+        auto *cizgi = new QFrame;
+        cizgi->setFrameShape(QFrame::HLine);
+        cizgi->setStyleSheet(QStringLiteral("color:#e0e0e0;"));
+        m_duzen->addWidget(cizgi);
+    }
+    m_duzen->addWidget(satir);
+}
+
+QWidget *AyarListesi::baslik(const QString &ikon, const QString &metin, QWidget *son)
+{
+    const QColor ana = QColor::fromRgba(Static::renkGetir().value);
+    auto *w = new QWidget;
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(16, 12, 16, 12);
+    auto *i = new QLabel;
+    i->setPixmap(QwEkranIkonu::ikon(ikon, ana).pixmap(24, 24));
+    h->addWidget(i);
+    auto *m = new QLabel(metin);
+    m->setObjectName(QStringLiteral("baslikMetni"));
+    m->setStyleSheet(QStringLiteral("color:%1;font-size:16px;font-weight:600;").arg(ana.name()));
+    h->addWidget(m, 1);
+    if (son)
+        h->addWidget(son);
+    return w;
+}
+
+QWidget *AyarListesi::satir(const QString &baslik, QWidget *kontrol)
+{
+    auto *w = new QWidget;
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(16, 8, 16, 8);
+    auto *m = new QLabel(baslik);
+    m->setObjectName(QStringLiteral("satirBasligi"));
+    m->setWordWrap(true);
+    m->setStyleSheet(QStringLiteral("font-size:15px;color:#212121;"));
+    h->addWidget(m, 1);
+    if (kontrol)
+        h->addWidget(kontrol);
+    return w;
+}
+
+QWidget *AyarListesi::anahtar(Json &harita, const char *anahtar, const QString &etiket)
+{
+    auto *kutu = new QCheckBox;
+    kutu->setObjectName(QString::fromLatin1(anahtar));
+    auto it = harita.find(anahtar);
+    kutu->setChecked(it != harita.end() && it->is_boolean() && it->get<bool>());
+    const std::string ad(anahtar);
+    // The map is one of the process-wide settings maps; it outlives every row.
+    QObject::connect(kutu, &QCheckBox::toggled, kutu, [&harita, ad](bool acik) { harita[ad] = acik; });
+    QWidget *w = satir(etiket, kutu);
+    w->setObjectName(QStringLiteral("satir_") + QString::fromLatin1(anahtar));
+    return w;
+}
+
+QCheckBox *AyarListesi::anahtarKutusu(QWidget *satir) { return satir ? satir->findChild<QCheckBox *>() : nullptr; }

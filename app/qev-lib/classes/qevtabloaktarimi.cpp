@@ -1,0 +1,169 @@
+#include "qevtabloaktarimi.h"
+
+#include "ortak.h"
+#include "platform/platform.h"
+#include "platform/printingservice.h"
+#include "platform/sharingservice.h"
+#include "platform/standarddirectories.h"
+#include "qevhttp.h"
+#include "static.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QtConcurrent/QtConcurrentRun>
+#include <cstdio>
+#include <qcorofuture.h>
+#include <xlsxwriter.h>
+
+namespace {
+
+const char *const kVarsayilanStil = "https://stackpath.bootstrapcdn.com/bootstrap/4.1.1/css/bootstrap.min.css";
+
+// One worksheet of libxlsxwriter; a failed write marks the whole sheet as failed.
+class XlsxSayfa final : public QevTabloAktarimi::Sayfa
+{
+public:
+    explicit XlsxSayfa(lxw_worksheet *ws) : m_ws(ws) {}
+    void metin(int satir, int sutun, const QString &deger) override
+    {
+        if (deger.isEmpty())
+            return; // an empty text is an empty cell
+        const QByteArray u = deger.toUtf8();
+        kontrol(worksheet_write_string(m_ws, lxw_row_t(satir), lxw_col_t(sutun), u.constData(), nullptr));
+    }
+    void sayi(int satir, int sutun, double deger) override
+    {
+        kontrol(worksheet_write_number(m_ws, lxw_row_t(satir), lxw_col_t(sutun), deger, nullptr));
+    }
+    bool tamam() const { return m_tamam; }
+
+private:
+    void kontrol(lxw_error e)
+    {
+        if (e != LXW_NO_ERROR && m_tamam) {
+            qWarning().noquote() << "tablo aktarımı: hücre yazılamadı:" << lxw_strerror(e);
+            m_tamam = false;
+        }
+    }
+    lxw_worksheet *m_ws;
+    bool m_tamam = true;
+};
+
+// Runs on a worker thread: the workbook goes into `gecici`, then replaces `hedef`.
+bool calismaKitabiYaz(const QString &gecici, const QString &hedef, const QevTabloAktarimi::SayfaDoldurucu &doldur)
+{
+    const QByteArray yol = QFile::encodeName(gecici);
+    const QByteArray klasor = QFile::encodeName(QFileInfo(gecici).absolutePath());
+    lxw_workbook_options secenek{};
+    secenek.constant_memory = LXW_TRUE;
+    secenek.tmpdir = const_cast<char *>(klasor.constData());
+    lxw_workbook *kitap = workbook_new_opt(yol.constData(), &secenek);
+    if (!kitap)
+        return false;
+    lxw_worksheet *ws = workbook_add_worksheet(kitap, "Sheet1");
+    bool tamam = ws != nullptr;
+    if (tamam) {
+        XlsxSayfa sayfa(ws);
+        doldur(sayfa);
+        tamam = sayfa.tamam();
+        worksheet_activate(ws);
+    }
+    const lxw_error kapanis = workbook_close(kitap);
+    if (kapanis != LXW_NO_ERROR) {
+        qWarning().noquote() << "tablo aktarımı: dosya yazılamadı:" << lxw_strerror(kapanis);
+        tamam = false;
+    }
+    if (tamam)
+        tamam = std::rename(yol.constData(), QFile::encodeName(hedef).constData()) == 0;
+    if (!tamam)
+        QFile::remove(gecici);
+    return tamam;
+}
+
+} // namespace
+
+QString QevTabloAktarimi::sutunAdi(int index)
+{
+    QString ad;
+    for (int n = index; n >= 0; n = n / 26 - 1)
+        ad.prepend(QChar(u'A' + n % 26));
+    return ad;
+}
+
+QCoro::Task<bool> QevTabloAktarimi::excelYaz(QString dosyaAdi, SayfaDoldurucu doldur)
+{
+    const QString klasor = QDir(Platform::get<StandardDirectories>().applicationSupport()).absolutePath();
+    const QString hedef = klasor + QLatin1Char('/') + dosyaAdi;
+    // Every export writes a file of its own, so two at once never mix their cells.
+    const QString gecici = hedef + QStringLiteral(".%1.yaziliyor").arg(QRandomGenerator::global()->generate64(), 0, 16);
+    QFuture<bool> is = QtConcurrent::run(calismaKitabiYaz, gecici, hedef, std::move(doldur));
+    co_return co_await is;
+}
+
+QCoro::Task<bool> QevTabloAktarimi::excelPaylas(QString dosyaAdi, SayfaDoldurucu doldur)
+{
+    const bool yazildi = co_await excelYaz(dosyaAdi, std::move(doldur));
+    if (!yazildi)
+        co_return false;
+    const QString yol = QDir(Platform::get<StandardDirectories>().applicationSupport()).absolutePath()
+                        + QLatin1Char('/') + dosyaAdi;
+    const QString tur = QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
+    const QString konu = QStringLiteral("Excel");
+    const QString metin = QString::fromUtf8("Excel Paylaş");
+    co_return co_await Platform::get<SharingService>().shareFile(yol, tur, konu, metin);
+}
+
+QString QevTabloAktarimi::stilAdresi()
+{
+    const Json &ayar = Static::ayarlarJson();
+    const auto it = ayar.find("PDF_STIL_ADRESI");
+    if (it != ayar.end() && it->is_string() && !it->get<std::string>().empty())
+        return toQString(it->get<std::string>());
+    return QString::fromLatin1(kVarsayilanStil);
+}
+
+QString QevTabloAktarimi::pdfSayfasi(const QString &oncesi, const QString &baslikSatirlari,
+                                     const QString &govdeSatirlari, const QString &sonrasi)
+{
+    QString s;
+    s.reserve(govdeSatirlari.size() + baslikSatirlari.size() + oncesi.size() + sonrasi.size() + 512);
+    s += QStringLiteral("<html><head><link href='");
+    s += stilAdresi();
+    s += QStringLiteral("' rel='stylesheet'></head><body>");
+    s += oncesi;
+    s += QStringLiteral("<table  class='table table-striped table-bordered table-hover'>");
+    s += QStringLiteral("<thead>");
+    s += baslikSatirlari;
+    s += QStringLiteral("</thead>");
+    s += QStringLiteral("<tbody>");
+    s += govdeSatirlari;
+    s += QStringLiteral("</tbody>");
+    s += QStringLiteral("</table>");
+    s += QStringLiteral("<div ");
+    s += QStringLiteral("> ");
+    s += sonrasi;
+    s += QStringLiteral("</div>");
+    s += QStringLiteral("</body></html>");
+    return Ortak::getTTECharacters(s);
+}
+
+QString QevTabloAktarimi::kacis(const QString &metin) { return metin.toHtmlEscaped(); }
+
+QCoro::Task<bool> QevTabloAktarimi::pdfPaylas(QevHttp &http, QString sayfa)
+{
+    Json form = Json::object();
+    form["html"] = toStd(sayfa);
+    const QString yol = QStringLiteral("/Belge/PdfOlustur");
+    const IslemSonucu sonuc = co_await http.httpPost(yol, form);
+    if (!sonuc.SonucJSON.is_string())
+        co_return false;
+    const QByteArray metin = QByteArray::fromStdString(sonuc.SonucJSON.get<std::string>());
+    auto cozulen = QByteArray::fromBase64Encoding(metin, QByteArray::AbortOnBase64DecodingErrors);
+    if (!cozulen || cozulen.decoded.isEmpty())
+        co_return false;
+    const QString ad = QStringLiteral("document.pdf");
+    co_return co_await Platform::get<PrintingService>().sharePdf(cozulen.decoded, ad);
+}

@@ -1,0 +1,204 @@
+#include "trigramindeksi.h"
+
+#include "qevsqlite.h"
+#include "stokaramatablosu.h"
+
+#include <algorithm>
+
+namespace {
+
+std::string tetik(const TrigramIndeksi::Tanim &t, const char *ne) { return std::string(t.ad) + "_" + ne; }
+
+// The index row of the source row `kaynak` (NEW or OLD).
+std::string satirYaz(const TrigramIndeksi::Tanim &t, const std::string &kaynak)
+{
+    std::string kolonlar = "rowid", degerler = kaynak + ".PK_ID";
+    for (const auto &k : t.kolonlar) {
+        kolonlar += std::string(", ") + k.ad;
+        const std::string deger = kaynak + "." + k.ad;
+        degerler += ", " + (k.katli ? std::string(StokAramaTablosu::katlamaFonksiyonu) + "(" + deger + ")" : deger);
+    }
+    return std::string("INSERT INTO ") + t.ad + " (" + kolonlar + ") VALUES (" + degerler + ");";
+}
+
+std::string satirSil(const TrigramIndeksi::Tanim &t, const char *kaynak)
+{
+    return std::string("DELETE FROM ") + t.ad + " WHERE rowid = " + kaynak + ".PK_ID;";
+}
+
+std::string betik(const TrigramIndeksi::Tanim &t)
+{
+    std::string kolonlar, izlenen = "PK_ID";
+    for (const auto &k : t.kolonlar) {
+        kolonlar += std::string(k.ad) + ", ";
+        izlenen += std::string(", ") + k.ad;
+    }
+    const std::string kaynak = std::string("main.") + t.kaynak;
+    // An INSERT OR REPLACE takes the old row away without a delete trigger: the insert
+    // trigger clears the key first.
+    return std::string("CREATE VIRTUAL TABLE IF NOT EXISTS main.") + t.ad + " USING fts5(" + kolonlar +
+           TrigramIndeksi::secenekler() + ");"
+           "CREATE TEMP TRIGGER IF NOT EXISTS " + tetik(t, "EKLE") + " AFTER INSERT ON " + kaynak + " BEGIN " +
+           satirSil(t, "NEW") + satirYaz(t, "NEW") + " END;"
+           "CREATE TEMP TRIGGER IF NOT EXISTS " + tetik(t, "GUNCELLE") + " AFTER UPDATE OF " + izlenen + " ON " +
+           kaynak + " BEGIN " + satirSil(t, "OLD") + satirSil(t, "NEW") + satirYaz(t, "NEW") + " END;"
+           "CREATE TEMP TRIGGER IF NOT EXISTS " + tetik(t, "SIL") + " AFTER DELETE ON " + kaynak + " BEGIN " +
+           satirSil(t, "OLD") + " END;";
+}
+
+// The pieces of one run of characters between LIKE's wildcards: every third one from the
+// start, and the last one (a row holding the run holds them all).
+void parcalar(const std::u32string &run, std::vector<std::u32string> &out)
+{
+    if (run.size() < 3)
+        return;
+    for (size_t i = 0; i + 3 <= run.size(); i += 3)
+        out.push_back(run.substr(i, 3));
+    if ((run.size() - 3) % 3)
+        out.push_back(run.substr(run.size() - 3));
+}
+
+} // namespace
+
+const TrigramIndeksi::Tanim &TrigramIndeksi::birimBarkodlari()
+{
+    static const Tanim t{"M_ITEM_UNIT_ARAMA", "M_ITEM_UNIT", {{"UNIT_BARCODE", false}}};
+    return t;
+}
+
+const TrigramIndeksi::Tanim &TrigramIndeksi::cariler()
+{
+    static const Tanim t{"M_CLCARD_ARAMA",
+                         "M_CLCARD",
+                         {{"DEFINITION_", true}, {"CODE", false}, {"DEFINITION2", false}, {"SPECODE2", false}}};
+    return t;
+}
+
+DbResult<qint64> TrigramIndeksi::satirSayisi(const std::string &tablo)
+{
+    auto rows = QevSqlite::query("SELECT count(*) AS N FROM " + QevSqlite::quoteName(tablo));
+    if (!rows)
+        return DbResult<qint64>::failure(rows.error());
+    if (rows->empty() || !rows->front().begin()->is_number_integer())
+        return qint64(0);
+    return rows->front().begin()->get<qint64>();
+}
+
+std::string TrigramIndeksi::secenekler() { return "tokenize='trigram', detail=none, columnsize=0"; }
+
+DbStatus TrigramIndeksi::hazirla(const Tanim &t)
+{
+    if (!QevSqlite::isOpen())
+        return DbStatus::failure(QStringLiteral("database is not open"));
+    if (DbStatus s = StokAramaTablosu::katlamaFonksiyonunuKur(); !s)
+        return s;
+    auto kolonlar = QevSqlite::tableColumns(t.kaynak);
+    if (!kolonlar)
+        return DbStatus::failure(kolonlar.error());
+    if (std::find(kolonlar->begin(), kolonlar->end(), "PK_ID") == kolonlar->end())
+        return DbStatus::failure(QStringLiteral("%1 has no PK_ID column").arg(QLatin1String(t.kaynak)));
+    for (const auto &k : t.kolonlar)
+        if (std::find(kolonlar->begin(), kolonlar->end(), k.ad) == kolonlar->end())
+            return DbStatus::failure(
+                QStringLiteral("%1 has no %2 column").arg(QLatin1String(t.kaynak), QLatin1String(k.ad)));
+
+    QevSqlite::Transaction tx;
+    if (!tx.ok())
+        return DbStatus::failure(tx.error());
+    if (DbStatus s = QevSqlite::execScript(betik(t)); !s)
+        return s;
+    const auto kopya = satirSayisi(std::string(t.ad) + "_content");
+    const auto asil = satirSayisi(t.kaynak);
+    if (!kopya)
+        return DbStatus::failure(kopya.error());
+    if (!asil)
+        return DbStatus::failure(asil.error());
+    if (*kopya != *asil) {
+        if (DbStatus s = yenidenKur(t); !s)
+            return s;
+    }
+    return tx.commit();
+}
+
+DbStatus TrigramIndeksi::yenidenKur(const Tanim &t)
+{
+    QevSqlite::Transaction tx;
+    if (!tx.ok())
+        return DbStatus::failure(tx.error());
+    std::string kolonlar, degerler;
+    for (const auto &k : t.kolonlar) {
+        kolonlar += std::string(", ") + k.ad;
+        degerler += ", " + (k.katli ? std::string(StokAramaTablosu::katlamaFonksiyonu) + "(" + k.ad + ")"
+                                    : std::string(k.ad));
+    }
+    if (DbStatus s = QevSqlite::exec(std::string("DELETE FROM ") + t.ad); !s)
+        return s;
+    if (DbStatus s = QevSqlite::exec(std::string("INSERT INTO ") + t.ad + " (rowid" + kolonlar + ") SELECT PK_ID" +
+                                     degerler + " FROM " + t.kaynak);
+        !s)
+        return s;
+    return tx.commit();
+}
+
+bool TrigramIndeksi::hazir(const Tanim &t)
+{
+    if (!QevSqlite::isOpen())
+        return false;
+    const auto n = QevSqlite::query(
+        "SELECT (SELECT count(*) FROM temp.sqlite_master WHERE type = 'trigger' AND name IN (?, ?, ?)) + "
+        "(SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND name = ?) AS N",
+        {tetik(t, "EKLE"), tetik(t, "GUNCELLE"), tetik(t, "SIL"), t.ad});
+    return n && !n->empty() && n->front().value("N", 0) == 4;
+}
+
+DbStatus TrigramIndeksi::sil(const Tanim &t)
+{
+    // The triggers go with their table when the reset drops it; they go here otherwise,
+    // so that no trigger writes into the dropped index.
+    for (const char *ne : {"EKLE", "GUNCELLE", "SIL"})
+        if (DbStatus s = QevSqlite::exec("DROP TRIGGER IF EXISTS temp." + tetik(t, ne)); !s)
+            return s;
+    return QevSqlite::exec(std::string("DROP TABLE IF EXISTS main.") + t.ad);
+}
+
+std::string TrigramIndeksi::eslesme(const QString &metin)
+{
+    std::vector<std::u32string> hepsi;
+    std::u32string run;
+    for (const char32_t c : metin.toStdU32String()) {
+        if (c == U'%' || c == U'_') {
+            parcalar(run, hepsi);
+            run.clear();
+            continue;
+        }
+        run += c;
+    }
+    parcalar(run, hepsi);
+    std::string sorgu;
+    std::vector<std::u32string> alinan;
+    for (const std::u32string &p : hepsi) {
+        if (std::find(alinan.begin(), alinan.end(), p) != alinan.end())
+            continue;
+        alinan.push_back(p);
+        std::string tirnakli = "\"";
+        for (const char c : QString::fromStdU32String(p).toStdString()) {
+            if (c == '"')
+                tirnakli += '"';
+            tirnakli += c;
+        }
+        sorgu += (sorgu.empty() ? "" : " AND ") + tirnakli + "\"";
+    }
+    return sorgu;
+}
+
+std::string TrigramIndeksi::eslesmeIkili(const QString &katli, const QString &duz)
+{
+    const std::string a = eslesme(katli);
+    const std::string b = eslesme(duz);
+    // The folding keeps the number of characters: both have pieces, or neither.
+    if (a.empty() || b.empty())
+        return {};
+    if (a == b)
+        return a;
+    return "(" + a + ") OR (" + b + ")";
+}

@@ -1,0 +1,909 @@
+#include "qwadvancedtable.h"
+
+#include "classes/qevlocalstorage.h"
+#include "classes/qevsatirsiralama.h"
+#include "classes/static.h"
+#include "groupitemmodel.h"
+#include "qwadvancedtablecell.h"
+#include "qwadvancedtabledelegate.h"
+#include "qwadvancedtablemodel.h"
+#include "qwadvheadercell.h"
+#include "ui/qwacilirsatir.h"
+#include "ui/qwcip.h"
+#include "ui/qwsearchbar.h"
+#include "ui/qwtabloikonu.h"
+#include "ui/qwtextcontroller.h"
+
+#include <QDebug>
+#include <QEvent>
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace {
+
+QColor anaRenk() { return QColor::fromRgba(Static::renkGetir().value); }
+
+QToolButton *ikonButonu(const QString &ad, const QString &nesneAdi, const QString &ipucu)
+{
+    auto *b = new QToolButton;
+    b->setObjectName(nesneAdi);
+    b->setAutoRaise(true);
+    b->setIcon(QwTabloIkonu::ikon(ad, QColor(0x42, 0x42, 0x42)));
+    b->setIconSize(QSize(24, 24));
+    b->setToolTip(ipucu);
+    return b;
+}
+
+void temizle(QLayout *l)
+{
+    while (QLayoutItem *it = l->takeAt(0)) {
+        if (QWidget *w = it->widget()) {
+            // Out of the tree at once (a look-up finds only what is shown), deleted
+            // later (the press that redraws may come from inside it).
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
+        } else if (QLayout *alt = it->layout()) {
+            temizle(alt);
+            alt->deleteLater();
+        }
+        delete it;
+    }
+}
+
+const char *const kImza = "Lumar © Lumar Yazılım";
+
+} // namespace
+
+QwAdvancedTable::QwAdvancedTable(const Secenekler &secenekler, QWidget *parent)
+    : QWidget(parent), m_s(secenekler), m_depo(std::make_unique<QevLocalStorage>())
+{
+    if (!m_s.rows)
+        m_s.rows = std::make_shared<std::vector<Json>>();
+    if (!m_s.columns)
+        m_s.columns = std::make_shared<std::vector<QwCell>>();
+    for (size_t i = 0; i < m_s.columns->size(); ++i)
+        if ((*m_s.columns)[i].groupedAtStart)
+            m_gruplama.push_back(int(i));
+
+    m_duzen = new QVBoxLayout(this);
+    m_duzen->setContentsMargins(0, 0, 0, 0);
+    m_duzen->setSpacing(0);
+
+    // The grouping bar.
+    m_grupCubugu = new QFrame;
+    m_grupCubugu->setObjectName(QStringLiteral("grupCubugu"));
+    auto *gl = new QVBoxLayout(m_grupCubugu);
+    gl->setContentsMargins(8, 4, 8, 4);
+    auto *baslikSatiri = new QHBoxLayout;
+    m_grupBasligi = new QHBoxLayout;
+    m_grupBasligi->setSpacing(4);
+    baslikSatiri->addLayout(m_grupBasligi, 1);
+    m_pdfButon = ikonButonu(QStringLiteral("pdf"), QStringLiteral("pdf"), QStringLiteral("PDF"));
+    m_excelButon = ikonButonu(QStringLiteral("excel"), QStringLiteral("excel"), QStringLiteral("Excel"));
+    m_sutunButon = ikonButonu(QStringLiteral("columns"), QStringLiteral("sutunlar"), QString());
+    for (QToolButton *b : {m_pdfButon, m_excelButon, m_sutunButon})
+        baslikSatiri->addWidget(b);
+    gl->addLayout(baslikSatiri);
+    m_aramaSatiri = new QWidget;
+    m_aramaSatiri->setObjectName(QStringLiteral("aramaSatiri"));
+    auto *al = new QHBoxLayout(m_aramaSatiri);
+    al->setContentsMargins(0, 0, 0, 0);
+    al->setSpacing(4);
+    gl->addWidget(m_aramaSatiri);
+    m_duzen->addWidget(m_grupCubugu);
+
+    connect(m_pdfButon, &QToolButton::clicked, this, [this] {
+        if (m_s.onPdf) {
+            const auto cb = m_s.onPdf;
+            cb();
+            return;
+        }
+        std::vector<QwCell> sutunlar;
+        for (int i : aktifSutunlar())
+            sutunlar.push_back((*m_s.columns)[size_t(i)]);
+        m_back.setPDF(gosterilenSatirlar(), std::move(sutunlar), m_s.pdfTextAfter, m_s.pdfTextBefore);
+    });
+    connect(m_excelButon, &QToolButton::clicked, this, [this] {
+        std::vector<QwCell> sutunlar;
+        for (int i : aktifSutunlar())
+            sutunlar.push_back((*m_s.columns)[size_t(i)]);
+        m_back.setExcel(gosterilenSatirlar(), std::move(sutunlar));
+    });
+    connect(m_sutunButon, &QToolButton::clicked, this, [this] { setPanelAcik(!m_panelAcik); });
+
+    // The table area: header and body scroll sideways together; the body scrolls down.
+    m_alan = new QScrollArea;
+    m_alan->setObjectName(QStringLiteral("tabloAlani"));
+    m_alan->setFrameShape(QFrame::NoFrame);
+    m_alan->setWidgetResizable(true);
+    m_alan->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_alan->viewport()->installEventFilter(this);
+    m_icerik = new QWidget;
+    m_icerikDuzeni = new QVBoxLayout(m_icerik);
+    m_icerikDuzeni->setContentsMargins(0, 0, 0, 0);
+    m_icerikDuzeni->setSpacing(0);
+    m_baslikSatiri = new QWidget;
+    m_baslikSatiri->setObjectName(QStringLiteral("baslikSatiri"));
+    m_baslikSatiri->setFixedHeight(basliksatiriYuksekligi);
+    auto *bl = new QHBoxLayout(m_baslikSatiri);
+    bl->setContentsMargins(0, 0, 0, 0);
+    bl->setSpacing(0);
+    m_icerikDuzeni->addWidget(m_baslikSatiri, 0, Qt::AlignLeft);
+    m_model = new QwAdvancedTableModel(this);
+    m_govde = tabloKur({}, nullptr);
+    m_govde->setObjectName(QStringLiteral("govde"));
+    m_govde->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_govde->setModel(m_model);
+    m_icerikDuzeni->addWidget(m_govde, 1, Qt::AlignLeft);
+    m_grupluGovde = new QScrollArea;
+    m_grupluGovde->setObjectName(QStringLiteral("grupluGovde"));
+    static_cast<QScrollArea *>(m_grupluGovde)->setWidgetResizable(true);
+    static_cast<QScrollArea *>(m_grupluGovde)->setFrameShape(QFrame::NoFrame);
+    static_cast<QScrollArea *>(m_grupluGovde)->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_icerikDuzeni->addWidget(m_grupluGovde, 1, Qt::AlignLeft);
+    m_alan->setWidget(m_icerik);
+    m_duzen->addWidget(m_alan, 1);
+
+    // The footer.
+    auto *cizgi = new QFrame;
+    cizgi->setFrameShape(QFrame::HLine);
+    cizgi->setStyleSheet(QStringLiteral("color:#E0E0E0;"));
+    m_duzen->addWidget(cizgi);
+    auto *alt = new QWidget;
+    alt->setObjectName(QStringLiteral("altBilgi"));
+    alt->setAutoFillBackground(true);
+    QPalette pal = alt->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    alt->setPalette(pal);
+    auto *altl = new QHBoxLayout(alt);
+    altl->setContentsMargins(8, 2, 8, 2);
+    m_imza = new QLabel(QString::fromUtf8(kImza));
+    m_imza->setObjectName(QStringLiteral("imza"));
+    altl->addWidget(m_imza);
+    altl->addStretch(1);
+    auto *sag = new QWidget;
+    auto *sagl = new QHBoxLayout(sag);
+    sagl->setContentsMargins(0, 0, 0, 0);
+    if (m_s.footer)
+        sagl->addWidget(m_s.footer);
+    m_toplam = new QLabel;
+    m_toplam->setObjectName(QStringLiteral("toplam"));
+    sagl->addWidget(m_toplam);
+    auto *sagAlan = new QScrollArea;
+    sagAlan->setFrameShape(QFrame::NoFrame);
+    sagAlan->setWidget(sag);
+    sagAlan->setWidgetResizable(true);
+    sagAlan->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sagAlan->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    sagAlan->setFixedHeight(sag->sizeHint().height() + 4);
+    sagAlan->setMaximumWidth(sag->sizeHint().width() + 200);
+    altl->addWidget(sagAlan);
+    m_duzen->addWidget(alt);
+
+    // The hidden-columns panel, over everything.
+    m_panel = new QFrame(this);
+    m_panel->setObjectName(QStringLiteral("gizliPanel"));
+    m_panel->setFixedSize(184, 384);
+    m_panel->setStyleSheet(
+        QStringLiteral("QFrame#gizliPanel{background:white;border-radius:16px;border:1px solid #E0E0E0;}"));
+    auto *golge = new QGraphicsDropShadowEffect(m_panel);
+    golge->setBlurRadius(12);
+    golge->setOffset(0, 2);
+    golge->setColor(QColor(0, 0, 0, 60));
+    m_panel->setGraphicsEffect(golge);
+    auto *pl = new QVBoxLayout(m_panel);
+    pl->setContentsMargins(12, 12, 12, 12);
+    auto *pb = new QLabel(QString::fromUtf8("Gizlenmiş Sutunlar"));
+    pb->setObjectName(QStringLiteral("panelBasligi"));
+    pl->addWidget(pb);
+    auto *pay = new QFrame;
+    pay->setFrameShape(QFrame::HLine);
+    pl->addWidget(pay);
+    m_panelSatirlari = new QVBoxLayout;
+    pl->addLayout(m_panelSatirlari);
+    pl->addStretch(1);
+    m_panel->hide();
+
+    m_surukleEtiketi = new QLabel(this);
+    m_surukleEtiketi->setObjectName(QStringLiteral("surukleEtiketi"));
+    QFont sf = m_surukleEtiketi->font();
+    sf.setPixelSize(20);
+    m_surukleEtiketi->setFont(sf);
+    m_surukleEtiketi->setStyleSheet(QStringLiteral("color:black;"));
+    m_surukleEtiketi->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_surukleEtiketi->hide();
+
+    gizlenenSutunlariGetir();
+    sutunBazliArama();
+    ciz();
+}
+
+QwAdvancedTable::~QwAdvancedTable()
+{
+    if (m_menu)
+        delete m_menu;
+}
+
+// ---- rows and columns shown ----------------------------------------------------------
+
+void QwAdvancedTable::setRows(QwRowList rows)
+{
+    m_s.rows = rows ? std::move(rows) : std::make_shared<std::vector<Json>>();
+    sutunBazliArama();
+    ciz();
+}
+
+std::vector<int> QwAdvancedTable::getDataSource() const
+{
+    if (!m_filtre.empty())
+        return m_filtre;
+    std::vector<int> t(m_s.rows->size());
+    std::iota(t.begin(), t.end(), 0);
+    return t;
+}
+
+std::vector<Json> QwAdvancedTable::gosterilenSatirlar() const
+{
+    std::vector<Json> out;
+    const auto yerler = getDataSource();
+    out.reserve(yerler.size());
+    for (int i : yerler)
+        out.push_back((*m_s.rows)[size_t(i)]);
+    return out;
+}
+
+std::vector<int> QwAdvancedTable::aktifSutunlar() const
+{
+    std::vector<int> t;
+    for (size_t i = 0; i < m_s.columns->size(); ++i)
+        if ((*m_s.columns)[i].visible)
+            t.push_back(int(i));
+    return t;
+}
+
+std::vector<int> QwAdvancedTable::pasifSutunlar() const
+{
+    std::vector<int> t;
+    for (size_t i = 0; i < m_s.columns->size(); ++i)
+        if (!(*m_s.columns)[i].visible)
+            t.push_back(int(i));
+    return t;
+}
+
+QStringList QwAdvancedTable::gruplama() const
+{
+    QStringList t;
+    for (int i : m_gruplama)
+        t << (*m_s.columns)[size_t(i)].dataField;
+    return t;
+}
+
+QwAdvHeaderCell *QwAdvancedTable::baslikHucresi(const QString &dataField) const
+{
+    for (QwAdvHeaderCell *h : m_baslikHucreleri)
+        if ((*m_s.columns)[size_t(h->column())].dataField == dataField)
+            return h;
+    return nullptr;
+}
+
+// ---- search ----------------------------------------------------------------------------
+
+void QwAdvancedTable::aramaKelimesiEkle(const AramaKelime &kelime)
+{
+    if (std::find(m_kelimeler.begin(), m_kelimeler.end(), kelime) != m_kelimeler.end())
+        return;
+    m_kelimeler.push_back(kelime);
+    sutunBazliArama();
+    ciz();
+}
+
+void QwAdvancedTable::aramaKelimesiSil(const AramaKelime &kelime)
+{
+    m_kelimeler.erase(std::remove(m_kelimeler.begin(), m_kelimeler.end(), kelime), m_kelimeler.end());
+    sutunBazliArama();
+    ciz();
+}
+
+void QwAdvancedTable::sutunBazliArama()
+{
+    m_filtre.clear();
+    if (m_kelimeler.empty())
+        return;
+    // The fields in the order of their first word, each with its words lower-cased.
+    std::vector<std::pair<QString, QStringList>> alanlar;
+    for (const AramaKelime &k : m_kelimeler) {
+        auto it = std::find_if(alanlar.begin(), alanlar.end(), [&k](const auto &a) { return a.first == k.sutunAdi; });
+        if (it == alanlar.end()) {
+            alanlar.push_back({k.sutunAdi, {}});
+            it = alanlar.end() - 1;
+        }
+        it->second << k.kelime.toLower();
+    }
+    const std::vector<Json> &tum = *m_s.rows;
+    for (const auto &[alan, kelimeler] : alanlar) {
+        std::vector<int> kaynak = m_filtre;
+        if (kaynak.empty()) {
+            kaynak.resize(tum.size());
+            std::iota(kaynak.begin(), kaynak.end(), 0);
+        }
+        std::vector<int> sonuc;
+        for (int i : kaynak) {
+            const QString duz = GroupItemModel::anahtar(tum[size_t(i)], alan).toLower();
+            for (const QString &k : kelimeler)
+                if (duz.contains(k)) {
+                    sonuc.push_back(i);
+                    break;
+                }
+        }
+        m_filtre = std::move(sonuc);
+    }
+}
+
+// ---- sort ------------------------------------------------------------------------------
+
+void QwAdvancedTable::setTBSort(const QString &dataField)
+{
+    QevSatirSiralama::sirala(*m_s.rows, toStd(dataField), m_siralama);
+    m_siralama = !m_siralama;
+    m_siraliAlan = dataField;
+    sutunBazliArama();
+    ciz();
+}
+
+// ---- grouping and columns --------------------------------------------------------------
+
+void QwAdvancedTable::grubaEkle(int column)
+{
+    if (column < 0 || size_t(column) >= m_s.columns->size())
+        return;
+    const QString alan = (*m_s.columns)[size_t(column)].dataField;
+    for (int i : m_gruplama)
+        if ((*m_s.columns)[size_t(i)].dataField == alan)
+            return;
+    m_gruplama.push_back(column);
+    ciz();
+}
+
+void QwAdvancedTable::gruptanCikar(const QString &dataField)
+{
+    m_gruplama.erase(std::remove_if(m_gruplama.begin(), m_gruplama.end(),
+                                    [&](int i) { return (*m_s.columns)[size_t(i)].dataField == dataField; }),
+                     m_gruplama.end());
+    ciz();
+}
+
+void QwAdvancedTable::sutunuGizle(int column)
+{
+    if (column < 0 || size_t(column) >= m_s.columns->size())
+        return;
+    (*m_s.columns)[size_t(column)].visible = false;
+    setCellsWidth(m_genislik);
+    gizlenenSutunlariSabitle();
+    ciz();
+}
+
+void QwAdvancedTable::sutunuGoster(int column)
+{
+    if (column < 0 || size_t(column) >= m_s.columns->size())
+        return;
+    (*m_s.columns)[size_t(column)].visible = true;
+    setCellsWidth(m_genislik);
+    gizlenenSutunlariSabitle();
+    ciz();
+}
+
+void QwAdvancedTable::setPanelAcik(bool acik)
+{
+    m_panelAcik = acik;
+    ciz();
+}
+
+void QwAdvancedTable::setFormat(int column, const QString &pattern)
+{
+    if (column < 0 || size_t(column) >= m_s.columns->size())
+        return;
+    (*m_s.columns)[size_t(column)].format = pattern;
+    ciz();
+}
+
+void QwAdvancedTable::basligiBirak(int column, const QPoint &globalPos)
+{
+    const auto icinde = [&globalPos](QWidget *w) {
+        return w && w->isVisible() && w->rect().contains(w->mapFromGlobal(globalPos));
+    };
+    // The panel lies over the bar's end: it is asked first.
+    if (icinde(m_panel))
+        sutunuGizle(column);
+    else if (icinde(m_grupCubugu))
+        grubaEkle(column);
+}
+
+void QwAdvancedTable::surukleGoster(const QString &metin, std::optional<QPoint> globalPos)
+{
+    if (!globalPos) {
+        m_surukleEtiketi->hide();
+        return;
+    }
+    m_surukleEtiketi->setText(metin);
+    m_surukleEtiketi->adjustSize();
+    m_surukleEtiketi->move(mapFromGlobal(*globalPos) + QPoint(8, 8));
+    m_surukleEtiketi->show();
+    m_surukleEtiketi->raise();
+}
+
+// ---- widths ----------------------------------------------------------------------------
+
+void QwAdvancedTable::setCellsWidth(double W)
+{
+    m_genislik = W;
+    double S = 0;
+    int n = 0;
+    for (const QwCell &c : *m_s.columns) {
+        if (!c.visible)
+            continue;
+        if (c.width)
+            S += *c.width;
+        else
+            ++n;
+    }
+    for (QwCell &c : *m_s.columns) {
+        if (c.width) {
+            if (c.minWidth > *c.width)
+                c.minWidth = *c.width;
+            c.drawnWidth = *c.width;
+        } else if (n > 0) {
+            c.drawnWidth = std::max((W - S) / n, c.minWidth);
+        } else {
+            c.drawnWidth = c.minWidth;
+        }
+    }
+}
+
+double QwAdvancedTable::getTableWidth() const
+{
+    double t = 0;
+    for (const QwCell &c : *m_s.columns)
+        if (c.visible)
+            t += c.drawnWidth;
+    return t;
+}
+
+void QwAdvancedTable::genislikleriUygula()
+{
+    const int w = int(std::lround(getTableWidth()));
+    m_baslikSatiri->setFixedWidth(w);
+    m_govde->setFixedWidth(w);
+    m_grupluGovde->setFixedWidth(w);
+    m_icerik->setMinimumWidth(w);
+    const auto aktif = aktifSutunlar();
+    for (QwAdvHeaderCell *h : m_baslikHucreleri)
+        h->setFixedWidth(int(std::lround((*m_s.columns)[size_t(h->column())].drawnWidth)));
+    const auto sutunGenislikleri = [this, &aktif](QTableView *v) {
+        for (size_t k = 0; k < aktif.size(); ++k)
+            v->setColumnWidth(int(k), int(std::lround((*m_s.columns)[size_t(aktif[k])].drawnWidth)));
+        v->setFixedWidth(int(std::lround(getTableWidth())));
+    };
+    sutunGenislikleri(m_govde);
+    for (QTableView *v : std::as_const(m_grupTablolari))
+        if (v)
+            sutunGenislikleri(v);
+}
+
+bool QwAdvancedTable::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == m_alan->viewport() && e->type() == QEvent::Resize) {
+        const double W = static_cast<QResizeEvent *>(e)->size().width();
+        if (W != m_genislik) {
+            setCellsWidth(W);
+            genislikleriUygula();
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void QwAdvancedTable::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    panelYeri();
+    m_imza->setVisible(window()->width() >= genisEkran);
+}
+
+void QwAdvancedTable::panelYeri()
+{
+    m_panel->move(width() - 10 - m_panel->width(), 64);
+    m_panel->raise();
+}
+
+// ---- hidden columns remembered ---------------------------------------------------------
+
+QString QwAdvancedTable::saklamaAnahtari() const
+{
+    return m_s.reportName.value_or(QString()) + QStringLiteral("gizlenenRapor");
+}
+
+void QwAdvancedTable::gizlenenSutunlariSabitle()
+{
+    if (!m_s.rememberHiddenColumns || !m_s.reportName || m_s.reportName->isEmpty())
+        return;
+    Json dizi = Json::array();
+    for (int i : pasifSutunlar()) {
+        const QwCell &c = (*m_s.columns)[size_t(i)];
+        Json o = Json::object();
+        o["header"] = toStd(c.header);
+        o["dataField"] = toStd(c.dataField);
+        dizi.push_back(std::move(o));
+    }
+    // Not waited for: the store finishes the write on its own.
+    m_depo->setLocalStorageString(saklamaAnahtari(), toQString(dizi.dump()));
+}
+
+void QwAdvancedTable::gizlenenSutunlariGetir()
+{
+    if (!m_s.rememberHiddenColumns || !m_s.reportName || m_s.reportName->isEmpty())
+        return;
+    const QString metin = m_depo->getLocalStorage(saklamaAnahtari());
+    if (metin.isEmpty())
+        return;
+    const Json dizi = Json::parse(metin.toStdString(), nullptr, false);
+    if (!dizi.is_array()) {
+        qWarning().noquote() << "gizlenen sütunlar okunamadı:" << saklamaAnahtari();
+        return;
+    }
+    for (const Json &o : dizi) {
+        if (!o.is_object())
+            continue;
+        const auto h = o.find("header"), d = o.find("dataField");
+        if (h == o.end() || d == o.end() || !h->is_string() || !d->is_string())
+            continue;
+        for (QwCell &c : *m_s.columns)
+            if (toStd(c.header) == h->get<std::string>() && toStd(c.dataField) == d->get<std::string>()) {
+                c.visible = false;
+                break;
+            }
+    }
+}
+
+// ---- drawing ---------------------------------------------------------------------------
+
+void QwAdvancedTable::ciz()
+{
+    grupCubuguCiz();
+    baslikCiz();
+    govdeCiz();
+    altBilgiCiz();
+    panelCiz();
+    if (m_genislik <= 0)
+        setCellsWidth(m_alan->viewport()->width());
+    genislikleriUygula();
+    if (m_menu && m_menu->isVisible())
+        menuCipleriniCiz(m_menuSutunu);
+}
+
+void QwAdvancedTable::grupCubuguCiz()
+{
+    temizle(m_grupBasligi);
+    m_grupCipleri.clear();
+    m_bosGrup = nullptr;
+    if (m_gruplama.empty()) {
+        m_bosGrup = new QLabel(bosGrupMetni());
+        m_bosGrup->setObjectName(QStringLiteral("bosGrup"));
+        m_grupBasligi->addWidget(m_bosGrup);
+    } else {
+        for (int i : m_gruplama) {
+            const QwCell &c = (*m_s.columns)[size_t(i)];
+            const QString alan = c.dataField;
+            auto *cip = new QwCip(c.header, [this, alan] { gruptanCikar(alan); });
+            m_grupCipleri << cip;
+            m_grupBasligi->addWidget(cip);
+        }
+    }
+    m_grupBasligi->addStretch(1);
+
+    temizle(m_aramaSatiri->layout());
+    m_aramaCipleri.clear();
+    for (const AramaKelime &k : m_kelimeler) {
+        auto *cip = new QwCip(k.header + QStringLiteral(": ") + k.kelime, [this, k] { aramaKelimesiSil(k); });
+        m_aramaCipleri << cip;
+        m_aramaSatiri->layout()->addWidget(cip);
+    }
+    static_cast<QHBoxLayout *>(m_aramaSatiri->layout())->addStretch(1);
+    m_aramaSatiri->setVisible(!m_kelimeler.empty());
+}
+
+void QwAdvancedTable::baslikCiz()
+{
+    temizle(m_baslikSatiri->layout());
+    m_baslikHucreleri.clear();
+    const auto aktif = aktifSutunlar();
+    m_baslikSatiri->setVisible(!aktif.empty());
+    for (int i : aktif) {
+        const QwCell &c = (*m_s.columns)[size_t(i)];
+        auto *h = new QwAdvHeaderCell(this, i, c.header);
+        const bool sirali = !m_siraliAlan.isEmpty() && c.dataField == m_siraliAlan;
+        // After an ascending sort the flag is false again: the icon is turned over.
+        h->setSiralama(sirali ? anaRenk() : QColor(Qt::gray), sirali && !m_siralama);
+        m_baslikHucreleri << h;
+        m_baslikSatiri->layout()->addWidget(h);
+    }
+}
+
+QTableView *QwAdvancedTable::tabloKur(const std::vector<int> &satirlar, QWidget *parent)
+{
+    auto *v = new QTableView(parent);
+    v->horizontalHeader()->hide();
+    v->verticalHeader()->hide();
+    v->verticalHeader()->setMinimumSectionSize(QwAdvancedTableModel::satirYuksekligi);
+    v->verticalHeader()->setDefaultSectionSize(QwAdvancedTableModel::satirYuksekligi);
+    v->setShowGrid(false);
+    v->setFrameShape(QFrame::NoFrame);
+    v->setSelectionMode(QAbstractItemView::NoSelection);
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->setFocusPolicy(Qt::NoFocus);
+    v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    v->setItemDelegate(new QwAdvancedTableDelegate(v));
+    connect(v, &QTableView::clicked, this, [this, v](const QModelIndex &ix) {
+        const auto *m = qobject_cast<QwAdvancedTableModel *>(v->model());
+        if (!m || !m_s.onRow)
+            return;
+        const Json satir = m->satir(ix.row());
+        const auto cb = m_s.onRow;
+        cb(satir);
+    });
+    if (parent) {
+        auto *m = new QwAdvancedTableModel(v);
+        std::vector<const QwCell *> sutunlar;
+        for (int i : aktifSutunlar())
+            sutunlar.push_back(&(*m_s.columns)[size_t(i)]);
+        m->kur(m_s.rows, satirlar, std::move(sutunlar));
+        v->setModel(m);
+    }
+    return v;
+}
+
+QWidget *QwAdvancedTable::grupKur(const std::vector<int> &satirlar, int derinlik)
+{
+    auto *kutu = new QWidget;
+    auto *l = new QVBoxLayout(kutu);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    if (size_t(derinlik) >= m_gruplama.size())
+        return kutu;
+    const QwCell &c = (*m_s.columns)[size_t(m_gruplama[size_t(derinlik)])];
+    // Groups in the order their values first occur; rows in their order.
+    std::vector<GroupItemModel> gruplar;
+    std::vector<std::vector<int>> yerler;
+    QHash<QString, size_t> bul;
+    for (int i : satirlar) {
+        const Json &r = (*m_s.rows)[size_t(i)];
+        const QString k = GroupItemModel::anahtar(r, c.dataField);
+        auto it = bul.constFind(k);
+        size_t g;
+        if (it == bul.constEnd()) {
+            g = gruplar.size();
+            bul.insert(k, g);
+            gruplar.push_back({k, &c, 0, {}});
+            yerler.emplace_back();
+        } else {
+            g = *it;
+        }
+        gruplar[g].rows.push_back(r);
+        ++gruplar[g].count;
+        yerler[g].push_back(i);
+    }
+    for (size_t g = 0; g < gruplar.size(); ++g) {
+        QWidget *baslik = nullptr;
+        if (c.groupTitleBuilder && c.groupTitleBuilder->builder)
+            baslik = c.groupTitleBuilder->builder(gruplar[g]);
+        if (!baslik) {
+            auto *b = new QLabel(c.header + QStringLiteral(" : ") + gruplar[g].key);
+            b->setObjectName(QStringLiteral("grupBasligiMetni"));
+            QFont f = b->font();
+            f.setBold(true);
+            b->setFont(f);
+            b->setStyleSheet(QStringLiteral("color:black;"));
+            baslik = b;
+        }
+        std::vector<int> alt = std::move(yerler[g]);
+        const bool yaprak = size_t(derinlik) + 1 >= m_gruplama.size();
+        auto *sayi = new QLabel(QStringLiteral("# ") + QString::number(gruplar[g].count));
+        sayi->setObjectName(QStringLiteral("grupSayisi"));
+        QFont sf = sayi->font();
+        sf.setBold(true);
+        sayi->setFont(sf);
+        QPointer<QwAdvancedTable> ben(this);
+        QwAcilirSatir::Secenekler a;
+        a.title = baslik;
+        a.trailing = sayi;
+        a.arrowAtStart = true;
+        a.padding = QMargins(8 * (derinlik + 1), 4, 12, 4);
+        a.divider = true;
+        a.content = [ben, alt, derinlik, yaprak]() -> QWidget * {
+            if (!ben)
+                return nullptr;
+            if (!yaprak)
+                return ben->grupKur(alt, derinlik + 1);
+            QTableView *v = ben->tabloKur(alt, nullptr);
+            auto *m = new QwAdvancedTableModel(v);
+            std::vector<const QwCell *> sutunlar;
+            for (int i : ben->aktifSutunlar())
+                sutunlar.push_back(&(*ben->m_s.columns)[size_t(i)]);
+            m->kur(ben->m_s.rows, alt, std::move(sutunlar));
+            v->setModel(m);
+            v->setObjectName(QStringLiteral("grupTablosu"));
+            // At most 300 high; the box scrolls by itself.
+            const int h = std::min<int>(300, int(alt.size()) * QwAdvancedTableModel::satirYuksekligi + 2);
+            v->setFixedHeight(h);
+            v->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+            ben->m_grupTablolari << v;
+            ben->genislikleriUygula();
+            return v;
+        };
+        auto *satir = new QwAcilirSatir(std::move(a));
+        satir->setObjectName(QStringLiteral("grupSatiri"));
+        l->addWidget(satir);
+    }
+    return kutu;
+}
+
+void QwAdvancedTable::govdeCiz()
+{
+    const auto yerler = getDataSource();
+    auto *alan = static_cast<QScrollArea *>(m_grupluGovde);
+    m_grupTablolari.clear();
+    if (QWidget *eski = alan->takeWidget()) {
+        eski->hide();
+        eski->setParent(nullptr);
+        eski->deleteLater();
+    }
+    if (m_gruplama.empty()) {
+        std::vector<const QwCell *> sutunlar;
+        for (int i : aktifSutunlar())
+            sutunlar.push_back(&(*m_s.columns)[size_t(i)]);
+        m_model->kur(m_s.rows, yerler, std::move(sutunlar));
+        m_govde->show();
+        m_grupluGovde->hide();
+    } else {
+        m_model->kur(m_s.rows, {}, {});
+        m_govde->hide();
+        QWidget *w = grupKur(yerler, 0);
+        static_cast<QVBoxLayout *>(w->layout())->addStretch(1);
+        alan->setWidget(w);
+        m_grupluGovde->show();
+    }
+}
+
+void QwAdvancedTable::altBilgiCiz()
+{
+    m_toplam->setText(toplamMetni() + QString::number(getDataSource().size()));
+    m_imza->setVisible(window()->width() >= genisEkran);
+}
+
+void QwAdvancedTable::panelCiz()
+{
+    temizle(m_panelSatirlari);
+    for (int i : pasifSutunlar()) {
+        auto *satir = new QWidget;
+        satir->setObjectName(QStringLiteral("gizliSutun"));
+        auto *l = new QHBoxLayout(satir);
+        l->setContentsMargins(0, 0, 0, 0);
+        auto *ad = new QLabel((*m_s.columns)[size_t(i)].header);
+        l->addWidget(ad, 1);
+        auto *kapat = new QToolButton;
+        kapat->setObjectName(QStringLiteral("goster"));
+        kapat->setAutoRaise(true);
+        kapat->setIcon(QwTabloIkonu::ikon(QStringLiteral("cancel"), QColor(0x61, 0x61, 0x61), 18));
+        connect(kapat, &QToolButton::clicked, this, [this, i] { sutunuGoster(i); });
+        l->addWidget(kapat);
+        m_panelSatirlari->addWidget(satir);
+    }
+    m_panel->setVisible(m_panelAcik);
+    panelYeri();
+    m_surukleEtiketi->raise();
+}
+
+// ---- the column menu -------------------------------------------------------------------
+
+void QwAdvancedTable::sutunMenusuAc(int column)
+{
+    if (column < 0 || size_t(column) >= m_s.columns->size())
+        return;
+    QwAdvHeaderCell *h = nullptr;
+    for (QwAdvHeaderCell *b : m_baslikHucreleri)
+        if (b->column() == column)
+            h = b;
+    if (m_menu)
+        m_menu->deleteLater();
+    const QwCell &c = (*m_s.columns)[size_t(column)];
+    m_menuSutunu = column;
+    m_menu = new QFrame(this, Qt::Popup);
+    m_menu->setObjectName(QStringLiteral("sutunMenusu"));
+    m_menu->setToolTip(c.header);
+    m_menu->setAttribute(Qt::WA_DeleteOnClose);
+    m_menu->setStyleSheet(QStringLiteral("QFrame#sutunMenusu{background:white;border:1px solid #E0E0E0;}"));
+    auto *l = new QVBoxLayout(m_menu);
+    l->setContentsMargins(8, 4, 8, 4);
+    auto *satir = new QWidget;
+    satir->setFixedHeight(48);
+    auto *sl = new QHBoxLayout(satir);
+    sl->setContentsMargins(0, 0, 0, 0);
+    auto *metin = new QwTextController(QString(), m_menu);
+    QwSearchBar::Secenekler a;
+    a.controller = metin;
+    const QString alan = c.dataField, baslik = c.header;
+    a.onSubmit = [this, alan, baslik](const QString &t) { aramaKelimesiEkle({alan, t, baslik}); };
+    m_menuArama = new QwSearchBar(a);
+    sl->addWidget(m_menuArama, 1);
+    m_menuFormat = nullptr;
+    bool desenVar = false;
+    for (const CellFormat &f : cellFormats())
+        desenVar = desenVar || f.type == c.cellType;
+    if (desenVar) {
+        m_menuFormat = new QToolButton;
+        m_menuFormat->setObjectName(QStringLiteral("format"));
+        m_menuFormat->setAutoRaise(true);
+        m_menuFormat->setIcon(QwTabloIkonu::ikon(QStringLiteral("format"), QColor(0x42, 0x42, 0x42)));
+        m_menuFormat->setPopupMode(QToolButton::InstantPopup);
+        auto *liste = new QMenu(m_menuFormat);
+        liste->setObjectName(QStringLiteral("formatListesi"));
+        QAction *ipucu = liste->addAction(QString::fromUtf8("Format değiştirebilirsiniz."));
+        QFont f = ipucu->font();
+        f.setItalic(true);
+        ipucu->setFont(f);
+        for (const CellFormat &d : cellFormats()) {
+            if (d.type != c.cellType)
+                continue;
+            const QString desen = d.format;
+            connect(liste->addAction(d.name), &QAction::triggered, this,
+                    [this, column, desen] { setFormat(column, desen); });
+        }
+        m_menuFormat->setMenu(liste);
+        sl->addWidget(m_menuFormat);
+    }
+    l->addWidget(satir);
+    m_menuCipAlani = new QWidget;
+    auto *cl = new QHBoxLayout(m_menuCipAlani);
+    cl->setContentsMargins(0, 0, 0, 0);
+    cl->setSpacing(4);
+    l->addWidget(m_menuCipAlani);
+    menuCipleriniCiz(column);
+    const QPoint yer = h ? h->mapToGlobal(QPoint(0, menuAraligi)) : mapToGlobal(QPoint(0, menuAraligi));
+    m_menu->adjustSize();
+    m_menu->resize(std::max(m_menu->width(), 280), m_menu->height());
+    m_menu->move(yer);
+    m_menu->show();
+}
+
+void QwAdvancedTable::menuCipleriniCiz(int column)
+{
+    if (!m_menu || !m_menuCipAlani || column < 0)
+        return;
+    temizle(m_menuCipAlani->layout());
+    m_menuCipleri.clear();
+    const QString alan = (*m_s.columns)[size_t(column)].dataField;
+    for (const AramaKelime &k : m_kelimeler) {
+        if (k.sutunAdi != alan)
+            continue;
+        auto *cip = new QwCip(k.kelime, [this, k] { aramaKelimesiSil(k); });
+        m_menuCipleri << cip;
+        m_menuCipAlani->layout()->addWidget(cip);
+    }
+    static_cast<QHBoxLayout *>(m_menuCipAlani->layout())->addStretch(1);
+    m_menuCipAlani->setVisible(!m_menuCipleri.isEmpty());
+    m_menu->adjustSize();
+}

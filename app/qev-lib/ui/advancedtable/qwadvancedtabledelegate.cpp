@@ -1,0 +1,38 @@
+#include "qwadvancedtabledelegate.h"
+
+#include "qwadvancedtablecell.h"
+#include "qwadvancedtablemodel.h"
+
+#include <QPainter>
+#include <memory>
+
+void QwAdvancedTableDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                    const QModelIndex &index) const
+{
+    painter->save();
+    painter->fillRect(option.rect, index.data(Qt::BackgroundRole).value<QColor>());
+    const auto *model = qobject_cast<const QwAdvancedTableModel *>(index.model());
+    const QwCell *c = model ? model->sutun(index.column()) : nullptr;
+    if (c && c->cellBuilder) {
+        // A builder's component is drawn as it would stand in the cell.
+        std::unique_ptr<QWidget> w(new QwAdvancedTableCell(*c, model->satir(index.row())));
+        w->setAttribute(Qt::WA_DontShowOnScreen);
+        w->resize(option.rect.size());
+        w->render(painter, option.rect.topLeft(), QRegion(),
+                  QWidget::DrawChildren);
+    } else {
+        const int p = QwAdvancedTableCell::dolgu;
+        const QRect r = option.rect.adjusted(p, p, -p, -p);
+        painter->setPen(option.palette.color(QPalette::Text));
+        painter->setFont(option.font);
+        const QString t = option.fontMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight,
+                                                        r.width());
+        painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter, t);
+    }
+    painter->restore();
+}
+
+QSize QwAdvancedTableDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    return index.data(Qt::SizeHintRole).toSize();
+}

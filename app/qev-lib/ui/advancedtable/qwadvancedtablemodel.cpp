@@ -1,0 +1,63 @@
+#include "qwadvancedtablemodel.h"
+
+#include "qwadvancedtablecell.h"
+
+#include <QColor>
+#include <QSize>
+#include <cmath>
+
+QwAdvancedTableModel::QwAdvancedTableModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+void QwAdvancedTableModel::kur(QwRowList rows, std::vector<int> satirlar, std::vector<const QwCell *> sutunlar)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_satirlar = std::move(satirlar);
+    m_sutunlar = std::move(sutunlar);
+    m_metinler.assign(m_satirlar.size(), QStringList());
+    endResetModel();
+}
+
+void QwAdvancedTableModel::metinleriYenile()
+{
+    m_metinler.assign(m_satirlar.size(), QStringList());
+    if (rowCount() > 0 && columnCount() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+int QwAdvancedTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_satirlar.size());
+}
+
+int QwAdvancedTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_sutunlar.size());
+}
+
+const Json &QwAdvancedTableModel::satir(int row) const { return m_rows->at(size_t(m_satirlar.at(size_t(row)))); }
+
+QVariant QwAdvancedTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole: {
+        QStringList &m = m_metinler[size_t(index.row())];
+        if (m.isEmpty()) {
+            const Json &r = satir(index.row());
+            m.reserve(qsizetype(m_sutunlar.size()));
+            for (const QwCell *c : m_sutunlar)
+                m << (c->cellBuilder ? QString() : QwAdvancedTableCell::metin(*c, r));
+        }
+        return m.at(index.column());
+    }
+    case Qt::BackgroundRole:
+        return index.row() % 2 == 0 ? QColor(0xEE, 0xEE, 0xEE) : QColor(Qt::white);
+    case Qt::SizeHintRole:
+        return QSize(int(std::lround(m_sutunlar[size_t(index.column())]->drawnWidth)), satirYuksekligi);
+    case SatirRolu:
+        return m_satirlar[size_t(index.row())];
+    default: return {};
+    }
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The rows of the advanced table as Qt's view reads them: some rows of the caller's list
+// (by their place in it, in order) under the visible columns. A cell's text is made once,
+// when the view first asks for it, and kept until the rows or columns change. Lines 0, 2,
+// 4, ... are light grey, the others white.
+#include "qwcell.h"
+
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <vector>
+
+class QwAdvancedTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    static constexpr int satirYuksekligi = 45;
+    // The place of the row in the caller's list.
+    static constexpr int SatirRolu = Qt::UserRole + 1;
+
+    explicit QwAdvancedTableModel(QObject *parent = nullptr);
+
+    // The caller's list, the places of the rows shown and the visible columns.
+    void kur(QwRowList rows, std::vector<int> satirlar, std::vector<const QwCell *> sutunlar);
+    // The texts are made again (a column's pattern changed).
+    void metinleriYenile();
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+    const Json &satir(int row) const;
+    const QwCell *sutun(int column) const { return m_sutunlar.at(size_t(column)); }
+    const std::vector<int> &satirlar() const { return m_satirlar; }
+
+private:
+    QwRowList m_rows;
+    std::vector<int> m_satirlar;
+    std::vector<const QwCell *> m_sutunlar;
+    mutable std::vector<QStringList> m_metinler;
+};

@@ -1,0 +1,119 @@
+#include "qwtablemodel.h"
+
+#include "qwtable.h"
+#include "qwtabloikonu.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+QwTableModel::QwTableModel(QStringList titles, QStringList keys, QObject *parent)
+    : QAbstractTableModel(parent), m_basliklar(std::move(titles)), m_anahtarlar(std::move(keys))
+{
+}
+
+void QwTableModel::kur(std::shared_ptr<const std::vector<Json>> satirlar, int ilkSatirNo)
+{
+    beginResetModel();
+    m_satirlar = satirlar ? std::move(satirlar) : std::make_shared<const std::vector<Json>>();
+    m_ilk = ilkSatirNo;
+    m_metinler.assign(m_satirlar->size(), QStringList());
+    endResetModel();
+}
+
+int QwTableModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_satirlar->size()); }
+
+int QwTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(std::min(m_basliklar.size(), m_anahtarlar.size()));
+}
+
+QString QwTableModel::metin(int row, int column) const
+{
+    QStringList &m = m_metinler[size_t(row)];
+    if (m.isEmpty()) {
+        const Json &r = (*m_satirlar)[size_t(row)];
+        const int n = columnCount();
+        m.reserve(n);
+        for (int j = 0; j < n; ++j) {
+            const std::string alan = toStd(QwTable::alanAdi(m_anahtarlar[j]));
+            const auto it = r.is_object() ? r.find(alan) : r.end();
+            m << QwTable::typeFC(it == r.end() ? Json() : *it, QwTable::hamSutun(m_anahtarlar[j]));
+        }
+    }
+    return m.at(column);
+}
+
+QVariant QwTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
+        return {};
+    if (role == Qt::DisplayRole)
+        return metin(index.row(), index.column());
+    if (role == ReferansRolu)
+        return QwTable::getKeyValue(index.column(), m_ilk + index.row());
+    if (role == Qt::BackgroundRole)
+        return QColor(Qt::white);
+    return {};
+}
+
+QVariant QwTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return {};
+    if (role == Qt::DisplayRole)
+        return m_basliklar.at(section);
+    if (role == ReferansRolu)
+        return QwTable::getKeyValue(section, 1);
+    return {};
+}
+
+QwTableHeader::QwTableHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
+{
+    setSectionsClickable(true);
+    setHighlightSections(false);
+    setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+QRect QwTableHeader::siralamaAlani(int section) const
+{
+    const int x = sectionViewportPosition(section) + sectionSize(section) - ikonBoyu - 6;
+    return QRect(x, (height() - ikonBoyu) / 2, ikonBoyu, ikonBoyu);
+}
+
+void QwTableHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
+{
+    painter->save();
+    painter->fillRect(rect, Qt::white);
+    painter->setPen(QColor(0xE0, 0xE0, 0xE0));
+    painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+    const QString t = model() ? model()->headerData(logicalIndex, Qt::Horizontal).toString() : QString();
+    QFont f = font();
+    f.setBold(true);
+    painter->setFont(f);
+    painter->setPen(Qt::black);
+    const QRect metinAlani = rect.adjusted(8, 0, -(ikonBoyu + 10), 0);
+    painter->drawText(metinAlani, Qt::AlignLeft | Qt::AlignVCenter,
+                      QFontMetrics(f).elidedText(t, Qt::ElideRight, metinAlani.width()));
+    const QRect ikon(rect.right() - ikonBoyu - 5, rect.top() + (rect.height() - ikonBoyu) / 2, ikonBoyu, ikonBoyu);
+    QwTabloIkonu::ikon(QStringLiteral("sort"), QColor(0x75, 0x75, 0x75), ikonBoyu).paint(painter, ikon);
+    painter->restore();
+}
+
+QSize QwTableHeader::sectionSizeFromContents(int logicalIndex) const
+{
+    QSize s = QHeaderView::sectionSizeFromContents(logicalIndex);
+    s.setWidth(s.width() + ikonBoyu + 16);
+    return s;
+}
+
+void QwTableHeader::mousePressEvent(QMouseEvent *e)
+{
+    const int s = logicalIndexAt(e->position().toPoint());
+    if (e->button() != Qt::LeftButton || s < 0)
+        return QHeaderView::mousePressEvent(e);
+    e->accept();
+    if (siralamaAlani(s).adjusted(-2, -2, 2, 2).contains(e->position().toPoint()))
+        Q_EMIT siralamaIstendi(s);
+    else
+        Q_EMIT menuIstendi(s);
+}

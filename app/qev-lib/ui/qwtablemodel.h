@@ -1,0 +1,57 @@
+#pragma once
+// The rows of the simple keyed table as Qt's views read them, and its header: each
+// section shows the title (cut with an ellipsis) and a small sort button at its end;
+// a press on the button asks for the sort, elsewhere for the column menu.
+#include "classes/qevjson.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class QwTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    // The cell reference of a cell (and of a header: the column part + "1").
+    static constexpr int ReferansRolu = Qt::UserRole + 1;
+
+    QwTableModel(QStringList titles, QStringList keys, QObject *parent = nullptr);
+    // The rows and the sheet row number of the first one.
+    void kur(std::shared_ptr<const std::vector<Json>> satirlar, int ilkSatirNo = 2);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    const Json &satir(int row) const { return m_satirlar->at(size_t(row)); }
+    QString metin(int row, int column) const;
+
+private:
+    QStringList m_basliklar;
+    QStringList m_anahtarlar;
+    std::shared_ptr<const std::vector<Json>> m_satirlar = std::make_shared<const std::vector<Json>>();
+    int m_ilk = 2;
+    mutable std::vector<QStringList> m_metinler;
+};
+
+class QwTableHeader : public QHeaderView
+{
+    Q_OBJECT
+public:
+    explicit QwTableHeader(QWidget *parent = nullptr);
+    static constexpr int ikonBoyu = 16;
+    // Where the sort button of a section is drawn, in the header's coordinates.
+    QRect siralamaAlani(int section) const;
+
+Q_SIGNALS:
+    void siralamaIstendi(int section);
+    void menuIstendi(int section);
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+    void mousePressEvent(QMouseEvent *e) override;
+    QSize sectionSizeFromContents(int logicalIndex) const override;
+};

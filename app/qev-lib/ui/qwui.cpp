@@ -1,0 +1,121 @@
+#include "qwui.h"
+
+#include "qwacilirsatir.h"
+#include "qwtabloikonu.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+bool ustSayfa(const Json &p)
+{
+    const auto it = p.find("PARENT_PAGE_ID");
+    if (it == p.end() || it->is_null())
+        return true;
+    return it->is_number() && it->get<double>() == 0;
+}
+
+std::string kimlik(const Json &v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
+
+Json sayfaNo(const Json &p)
+{
+    const auto it = p.find("PAGE_ID");
+    return it == p.end() ? Json() : *it;
+}
+
+std::vector<Json> cocuklar(const Json &sayfa, const std::vector<Json> &tum)
+{
+    std::vector<Json> t;
+    const Json id = sayfaNo(sayfa);
+    if (id.is_null())
+        return t;
+    for (const Json &p : tum) {
+        const auto it = p.find("PARENT_PAGE_ID");
+        if (it != p.end() && !it->is_null() && kimlik(*it) == kimlik(id))
+            t.push_back(p);
+    }
+    return t;
+}
+
+} // namespace
+
+QWidget *QwUI::treeView(const std::vector<Json> &pages, const QIcon &icon, SonKurucu trailing, int indexPage,
+                        const std::vector<Json> *original, bool parentPage)
+{
+    std::vector<std::string> gorulen;
+    return agac(pages, icon, trailing, indexPage, original ? *original : pages, parentPage, gorulen);
+}
+
+QWidget *QwUI::agac(const std::vector<Json> &pages, const QIcon &icon, const SonKurucu &trailing, int indexPage,
+                    const std::vector<Json> &original, bool parentPage, std::vector<std::string> &gorulen)
+{
+    auto *kutu = new QWidget;
+    kutu->setObjectName(QStringLiteral("sayfaAgaci"));
+    auto *l = new QVBoxLayout(kutu);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    for (const Json &p : pages) {
+        if (!p.is_object() || (!parentPage && !ustSayfa(p)))
+            continue;
+        const std::string id = kimlik(sayfaNo(p));
+        if (std::find(gorulen.begin(), gorulen.end(), id) != gorulen.end())
+            continue; // parents that loop: each page once
+        gorulen.push_back(id);
+        const std::vector<Json> alt = cocuklar(p, original);
+        auto *baslik = new QWidget;
+        baslik->setObjectName(QStringLiteral("sayfaBasligi"));
+        auto *bl = new QHBoxLayout(baslik);
+        bl->setContentsMargins(0, 0, 0, 0);
+        bl->setSpacing(8);
+        auto *ikon = new QLabel;
+        ikon->setObjectName(alt.empty() ? QStringLiteral("sayfaIkonu") : QStringLiteral("agacIkonu"));
+        ikon->setPixmap(alt.empty() ? QwTabloIkonu::ikon(QStringLiteral("pages"), pembe()).pixmap(24, 24)
+                                    : icon.pixmap(24, 24));
+        bl->addWidget(ikon);
+        const auto ad = p.find("PAGE_NAME");
+        auto *metin = new QLabel(ad != p.end() && ad->is_string() ? toQString(ad->get<std::string>()) : QString());
+        metin->setObjectName(QStringLiteral("sayfaAdi"));
+        metin->setWordWrap(true);
+        bl->addWidget(metin, 1);
+        QwAcilirSatir::Secenekler a;
+        a.title = baslik;
+        a.trailing = trailing ? trailing(sayfaNo(p), QStringLiteral("PAGE_ID")) : nullptr;
+        a.padding = QMargins(girinti * indexPage + 8, 8, 8 + (indexPage > 0 ? 8 : 0), 8);
+        // The children are drawn now (the tree is small): a loop is cut where it starts.
+        QWidget *icerik = alt.empty() ? nullptr
+                                      : agac(alt, icon, trailing, indexPage + 1, original, true, gorulen);
+        if (icerik)
+            icerik->hide();
+        a.content = [icerik]() -> QWidget * { return icerik; };
+        auto *satir = new QwAcilirSatir(std::move(a));
+        satir->setObjectName(QStringLiteral("sayfaSatiri"));
+        satir->setProperty("girinti", girinti * indexPage);
+        satir->setProperty("PAGE_ID", QString::fromStdString(id));
+        if (icerik) {
+            // Made already: the line only shows it.
+            satir->setAcik(true);
+            satir->setAcik(false);
+        }
+        l->addWidget(satir);
+    }
+    return kutu;
+}
+
+QWidget *QwUI::bekleyen(const QwBeklenenSonuc &durum)
+{
+    if (!durum.bekliyor && !durum.hata && durum.sonuc)
+        return durum.sonuc;
+    auto *kutu = new QWidget;
+    auto *l = new QVBoxLayout(kutu);
+    auto *metin = new QLabel(durum.bekliyor ? QStringLiteral("Lütfen Bekleyin..") : durum.hata.value_or(QString()));
+    metin->setObjectName(durum.bekliyor ? QStringLiteral("bekleyin") : QStringLiteral("hata"));
+    metin->setAlignment(Qt::AlignCenter);
+    metin->setWordWrap(true);
+    if (durum.bekliyor)
+        l->setContentsMargins(32, 32, 32, 32);
+    l->addWidget(metin, 0, Qt::AlignCenter);
+    return kutu;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Two drawing helpers shared by many screens: the page tree of the permission editor
+// and the placeholder of a screen that waits for an asynchronous result.
+#include "classes/qevjson.h"
+
+#include <QIcon>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+// The state of an awaited result: waiting, failed with a text, or done with a component.
+struct QwBeklenenSonuc
+{
+    bool bekliyor = true;
+    std::optional<QString> hata;
+    QWidget *sonuc = nullptr;
+};
+
+class QwUI
+{
+public:
+    QwUI() = delete;
+
+    // (a page's "PAGE_ID" value, the text "PAGE_ID") → the component at the end of its line.
+    using SonKurucu = std::function<QWidget *(const Json &pageId, const QString &key)>;
+
+    // The tree of the pages: top-level pages ("PARENT_PAGE_ID" 0 or missing) in list
+    // order, each a collapsible line (collapsed) holding its children (pages of the whole
+    // list whose parent it is) one level deeper, indented 16 per level. A page with
+    // children shows the icon, one without the pink pages icon. A page whose parent is
+    // not in the list is not shown; a page is shown once even where parents loop.
+    static QWidget *treeView(const std::vector<Json> &pages, const QIcon &icon, SonKurucu trailing = {},
+                             int indexPage = 0, const std::vector<Json> *original = nullptr, bool parentPage = false);
+    static constexpr int girinti = 16;
+    static QColor pembe() { return QColor(0xE9, 0x1E, 0x63); }
+
+    // "Lütfen Bekleyin.." centred with a padding of 32 while waiting; the error's text
+    // centred; else the result itself.
+    static QWidget *bekleyen(const QwBeklenenSonuc &durum);
+
+private:
+    static QWidget *agac(const std::vector<Json> &pages, const QIcon &icon, const SonKurucu &trailing, int indexPage,
+                         const std::vector<Json> &original, bool parentPage, std::vector<std::string> &gorulen);
+};

@@ -1,0 +1,90 @@
+#pragma once
+// The settings screen's machine: the screen fixture (real database, REST double,
+// translations, a shown navigator), the test dialog service, a signed-in user and the
+// server's answers to the calls of the save and the refresh.
+#include "../screens/screensfixture.h"
+#include "main/lumarsayfalari.h"
+#include "qevtestdialogservice.h"
+
+#include <QWidget>
+
+namespace ayar {
+
+using namespace ekran;
+
+// The administrators' system tab as the later page will offer itself to the screen.
+class SahteSistemSayfasi : public QWidget
+{
+    Q_OBJECT
+public:
+    SahteSistemSayfasi() { setObjectName(QStringLiteral("AyarSistemPage")); }
+    int cizim = 0;
+public Q_SLOTS:
+    void yenidenCiz() { ++cizim; }
+Q_SIGNALS:
+    void sistemAyarlariSyncIstendi();
+};
+
+inline QStringList snackler(const QevTestDialogService &d)
+{
+    QStringList l;
+    for (const auto &c : d.cagrilar(QStringLiteral("snackBar")))
+        l << c.baslik + QLatin1Char('|') + c.metin + QLatin1Char('|') + QString::number(c.sure);
+    return l;
+}
+
+inline QString snack(const char *baslik, const char *metin, int sure)
+{
+    return Static::getLangData(baslik) + QLatin1Char('|') + Static::getLangData(metin) + QLatin1Char('|')
+           + QString::number(sure);
+}
+
+struct AyarOrtami
+{
+    Ortam o;
+    std::unique_ptr<QevTestDialogService> dialogs;
+    bool sahteSistem = false;
+
+    bool ac(int authId = 3)
+    {
+        if (!o.ac())
+            return false;
+        dialogs = std::make_unique<QevTestDialogService>();
+        const Json kullanici{{"ID", 7},
+                             {"AUTH_ID", authId},
+                             {"CLIENT_NAME", "Ayşe Yılmaz"},
+                             {"SLSMAN_USERNAME", "ayse"},
+                             {"SLSMAN_PASSWORD", "Gizli-1"},
+                             {"OZELLIK_JSON", ""}};
+        return Ortam::kullaniciGir(kullanici) && o.servisSec();
+    }
+    void sistemSayfasiEkle()
+    {
+        LumarSayfalari::kurucular()[QStringLiteral("AyarSistemPage")] = [](const Json &) -> QWidget * {
+            return new SahteSistemSayfasi;
+        };
+        sahteSistem = true;
+    }
+    // The server's record of the user, the properties as the server writes them.
+    void personelYanitlari(const RestReply &getir, const RestReply &kaydet)
+    {
+        o.sv->setDefault("/api/Kullanici/PersonelGetirByID", getir);
+        o.sv->setDefault("/api/Kullanici/PersonelEkleGuncelle", kaydet);
+        o.sv->setDefault("/api/NoAuth/Personeller",
+                         zarf(1, Json::array({Json{{"ID", 7}, {"AUTH_ID", 1}, {"CLIENT_NAME", "Ayşe Yılmaz"}}})));
+    }
+    static Json sunucuKaydi()
+    {
+        return Json{{"ID", 7}, {"CLIENT_NAME", "Ayşe Yılmaz"}, {"OZELLIK_JSON", "{ \"KULLANICI_OZELLIK\" : { \"MAIL\" : \"a@b.example\" } }"}};
+    }
+    void kapat()
+    {
+        if (sahteSistem)
+            LumarSayfalari::kurucular().erase(QStringLiteral("AyarSistemPage"));
+        sahteSistem = false;
+        o.kapat();
+        dialogs.reset();
+    }
+};
+
+} // namespace ayar

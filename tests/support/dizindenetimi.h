@@ -1,0 +1,61 @@
+#pragma once
+// Whether the search indexes are sound and in step with what they follow: FTS5's own
+// check of each index against its texts, and the texts of each trigram index against its
+// table. An empty text when they are; what differs otherwise.
+#include "classes/qevsqlite.h"
+#include "classes/stokaramatablosu.h"
+#include "classes/trigramindeksi.h"
+
+#include <QString>
+#include <string>
+
+inline QString dizinDenetle(const char *dizin)
+{
+    const DbStatus s = QevSqlite::exec(std::string("INSERT INTO ") + dizin + " (" + dizin +
+                                       ", rank) VALUES ('integrity-check', 1)");
+    return s ? QString() : QStringLiteral("%1: %2").arg(QLatin1String(dizin), s.error());
+}
+
+inline QString dizinDenetle(const TrigramIndeksi::Tanim &t)
+{
+    if (QString h = dizinDenetle(t.ad); !h.isEmpty())
+        return h;
+    std::string kolonlar, kaynakKolonlari;
+    for (const auto &k : t.kolonlar) {
+        kolonlar += std::string(", ") + k.ad;
+        kaynakKolonlari += ", " + (k.katli ? std::string(StokAramaTablosu::katlamaFonksiyonu) + "(" + k.ad + ")"
+                                           : std::string(k.ad));
+    }
+    const auto dizin = QevSqlite::query(std::string("SELECT rowid AS K") + kolonlar + " FROM " + t.ad + " ORDER BY rowid");
+    const auto kaynak = QevSqlite::query(std::string("SELECT PK_ID AS K") + kaynakKolonlari + " FROM " + t.kaynak +
+                                         " ORDER BY PK_ID");
+    if (!dizin || !kaynak)
+        return dizin ? kaynak.error() : dizin.error();
+    std::string fark;
+    for (size_t i = 0; i < std::max(dizin->size(), kaynak->size()); ++i) {
+        const Json a = i < dizin->size() ? (*dizin)[i] : Json();
+        const Json b = i < kaynak->size() ? (*kaynak)[i] : Json();
+        // The index names its columns as the table does; the folded one is computed.
+        Json bAd = Json::object();
+        if (b.is_object()) {
+            auto it = b.begin();
+            bAd["K"] = *it++;
+            for (const auto &k : t.kolonlar)
+                bAd[k.ad] = *it++;
+        }
+        if (a != bAd)
+            fark += a.dump() + " <> " + bAd.dump() + "\n";
+    }
+    return fark.empty() ? QString() : QStringLiteral("%1 is out of step:\n%2").arg(QLatin1String(t.ad), toQString(fark));
+}
+
+// All three: the folded copy's index of the items, the unit barcodes and the customers.
+inline QString dizinleriDenetle()
+{
+    QString h = dizinDenetle(StokAramaTablosu::dizin);
+    if (h.isEmpty())
+        h = dizinDenetle(TrigramIndeksi::birimBarkodlari());
+    if (h.isEmpty())
+        h = dizinDenetle(TrigramIndeksi::cariler());
+    return h;
+}

@@ -1,0 +1,346 @@
+// The simple keyed table driven by mouse: cell texts, references, value filters, grouping,
+// sort, the row tap and its exports against golden files.
+#include "classes/qevlocalstorage.h"
+#include "classes/static.h"
+#include "kayitlipaylasim.h"
+#include "qevtestenvironment.h"
+#include "qevtestregistry.h"
+#include "restdouble.h"
+#include "ui/qwacilirsatir.h"
+#include "ui/qwtable.h"
+#include "ui/qwtablemodel.h"
+#include "xlsxokuyucu.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <memory>
+
+Q_DECLARE_METATYPE(Json)
+
+namespace {
+
+QString golden(const QString &ad)
+{
+    QFile f(QStringLiteral(":/golden/") + ad);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll()).trimmed();
+}
+
+QList<int> kimlikler(const std::vector<Json> &rows)
+{
+    QList<int> t;
+    for (const Json &r : rows)
+        t << r.value("ID", -1);
+    return t;
+}
+
+// Ticks a box of the menu where a person would: on its square.
+void tikla(QCheckBox *c) { QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(8, c->height() / 2)); }
+
+QCheckBox *kutu(QFrame *menu, const QString &metin)
+{
+    for (QCheckBox *c : menu->findChildren<QCheckBox *>())
+        if (c->text() == metin)
+            return c;
+    return nullptr;
+}
+
+} // namespace
+
+class BasitTabloTest : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<QevTestEnvironment> env;
+    std::unique_ptr<QWidget> pencere;
+
+    QwTable *tablo(QwTable::Secenekler s)
+    {
+        pencere = std::make_unique<QWidget>();
+        auto *l = new QVBoxLayout(pencere.get());
+        auto *t = new QwTable(s);
+        l->addWidget(t);
+        pencere->resize(900, 600);
+        pencere->show();
+        if (!QTest::qWaitForWindowExposed(pencere.get()))
+            return nullptr;
+        return t;
+    }
+
+    // Lines of a document: A the unit, B the warehouse.
+    static QwTable::Secenekler satirlar()
+    {
+        QwTable::Secenekler s;
+        s.titles = {QStringLiteral("Birim"), QStringLiteral("Depo"), QStringLiteral("Tutar"), QStringLiteral("Fiş")};
+        s.keys = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("TUTAR"), QStringLiteral("!TRANNO!")};
+        s.rows = std::make_shared<std::vector<Json>>(std::vector<Json>{
+            Json{{"ID", 1}, {"A", "X"}, {"B", "Y"}, {"TUTAR", 12.5}, {"TRANNO", 20240305}},
+            Json{{"ID", 2}, {"A", "X"}, {"B", "Z"}, {"TUTAR", 5}, {"TRANNO", "ABC-1"}},
+            Json{{"ID", 3}, {"A", "W"}, {"B", "X"}, {"TUTAR", 1000}},
+            Json{{"ID", 4}, {"A", "W"}, {"B", "Y"}}});
+        return s;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        env = std::make_unique<QevTestEnvironment>();
+        Static::dilDosyasiYukle("tr");
+        Static::ayarlarJsonSistem()["ONDALIK_HANE_SAYISI"] = 2;
+    }
+    void cleanup()
+    {
+        pencere.reset();
+        Platform::reset();
+        env.reset();
+    }
+
+    void cellTexts_data()
+    {
+        QTest::addColumn<Json>("deger");
+        QTest::addColumn<bool>("ham");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("raw keeps the stored value") << Json(20240305) << true << "20240305";
+        QTest::newRow("compact date") << Json(20240305) << false << "05/03/2024";
+        QTest::newRow("ISO date-time with zone") << Json("2024-03-05T23:30:00Z") << false << "05/03/2024";
+        QTest::newRow("money 12.5") << Json(12.5) << false << "12,50";
+        QTest::newRow("money 5") << Json(5) << false << "5,00";
+        QTest::newRow("number text") << Json("1234.5") << false << "1.234,50";
+        QTest::newRow("code") << Json("ABC-1") << false << "ABC-1";
+        QTest::newRow("missing") << Json() << false << "";
+        QTest::newRow("impossible compact date is a number") << Json(20241345) << false << "20.241.345,00";
+    }
+    void cellTexts()
+    {
+        QFETCH(Json, deger);
+        QFETCH(bool, ham);
+        QFETCH(QString, beklenen);
+        QCOMPARE(QwTable::typeFC(deger, ham), beklenen);
+        QCOMPARE(QwTable::alanAdi(QStringLiteral("!TRANNO!")), QStringLiteral("TRANNO"));
+        QVERIFY(QwTable::hamSutun(QStringLiteral("!TRANNO!")));
+        QVERIFY(!QwTable::hamSutun(QStringLiteral("!TRANNO")));
+    }
+
+    void referencesAndTheShownTable()
+    {
+        QCOMPARE(QwTable::getKeyValue(0, 1), QStringLiteral("A1"));
+        QCOMPARE(QwTable::getKeyValue(26, 1), QStringLiteral("AA1"));
+        QCOMPARE(QwTable::getKeyValue(52, 1), QStringLiteral("BA1"));
+        QCOMPARE(QwTable::getKeyValue(2, 0 + 2), QStringLiteral("C2"));
+        QCOMPARE(QwTable::getKeyValue(27), QStringLiteral("AB"));
+        QwTable *t = tablo(satirlar());
+        QVERIFY(t);
+        QCOMPARE(t->tablolar().size(), 1);
+        QTableView *v = t->tablolar()[0];
+        QCOMPARE(v->model()->index(0, 3).data().toString(), QStringLiteral("20240305"));
+        QCOMPARE(v->model()->index(0, 2).data().toString(), QStringLiteral("12,50"));
+        QCOMPARE(v->model()->index(3, 2).data().toString(), QString());
+        QCOMPARE(v->model()->index(1, 3).data(QwTableModel::ReferansRolu).toString(), QStringLiteral("D3"));
+        QCOMPARE(v->model()->headerData(1, Qt::Horizontal, QwTableModel::ReferansRolu).toString(),
+                 QStringLiteral("B1"));
+        QCOMPARE(v->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Depo"));
+
+        auto bos = satirlar();
+        bos.rows = std::make_shared<std::vector<Json>>();
+        bos.defaultGroupKeys = {QStringLiteral("A")};
+        QwTable *b = tablo(bos);
+        QCOMPARE(b->tablolar().size(), 1); // the header alone, no groups
+        QCOMPARE(b->tablolar()[0]->model()->rowCount(), 0);
+        QVERIFY(b->tablolar()[0]->horizontalHeader()->isVisible());
+    }
+
+    void valueFiltersAcrossColumns()
+    {
+        QwTable *t = tablo(satirlar());
+        QVERIFY(t);
+        t->sutunMenusuAc(0);
+        QFrame *m = t->sutunMenusu();
+        QVERIFY(m && m->isVisible());
+        QStringList degerler;
+        for (QCheckBox *c : m->findChildren<QCheckBox *>(QStringLiteral("deger")))
+            degerler << c->text();
+        QCOMPARE(degerler, (QStringList{"X", "W"}));
+        tikla(kutu(m, QStringLiteral("X")));
+        QCOMPARE(kimlikler(t->getItems()), (QList<int>{1, 2}));
+        // Y ticked in column B: rows whose B text is X or Y.
+        t->sutunMenusuAc(1);
+        m = t->sutunMenusu();
+        degerler.clear();
+        for (QCheckBox *c : m->findChildren<QCheckBox *>(QStringLiteral("deger")))
+            degerler << c->text();
+        QCOMPARE(degerler, (QStringList{"Y", "Z"})); // only the filtered rows' values
+        tikla(kutu(m, QStringLiteral("Y")));
+        QCOMPARE(kimlikler(t->getItems()), (QList<int>{1, 3, 4}));
+        t->sutunMenusuAc(1);
+        QVERIFY(kutu(t->sutunMenusu(), QStringLiteral("X"))->isChecked());
+        tikla(kutu(t->sutunMenusu(), QStringLiteral("Y")));
+        tikla(kutu(t->sutunMenusu(), QStringLiteral("X")));
+        QCOMPARE(kimlikler(t->getItems()), (QList<int>{1, 2, 3, 4}));
+        QVERIFY(t->seciliDegerler().isEmpty());
+    }
+
+    void groupingByTicks()
+    {
+        auto s = satirlar();
+        QwTable *t = tablo(s);
+        QVERIFY(t);
+        t->sutunMenusuAc(0);
+        QCheckBox *grup = t->sutunMenusu()->findChild<QCheckBox *>(QStringLiteral("grup"));
+        QCOMPARE(grup->text(), QStringLiteral("Grup"));
+        QCOMPARE(t->sutunMenusu()->findChild<QLabel *>(QStringLiteral("grupAltBaslik"))->text(),
+                 QStringLiteral("Grup için seçin"));
+        tikla(grup);
+        t->sutunMenusuAc(1);
+        tikla(t->sutunMenusu()->findChild<QCheckBox *>(QStringLiteral("grup")));
+        QCOMPARE(t->getGroupKeys(), (QStringList{"A", "B"}));
+        // Outer groups by B (Y, Z, X), each holding groups by A.
+        const auto degerler = [t](QWidget *w) {
+            QStringList d;
+            for (QLabel *l : w->findChildren<QLabel *>(QStringLiteral("grupDegeri")))
+                d << l->text();
+            return d;
+        };
+        QCOMPARE(degerler(t->govde()), (QStringList{"Y", "Z", "X"}));
+        QStringList sayilar;
+        for (QLabel *l : t->govde()->findChildren<QLabel *>(QStringLiteral("grupSayisi")))
+            sayilar << l->text();
+        QCOMPARE(sayilar, (QStringList{"(2)", "(1)", "(1)"}));
+        auto satirlar = t->govde()->findChildren<QwAcilirSatir *>(QStringLiteral("grupSatiri"));
+        QCOMPARE(satirlar[0]->solBosluk(), 8);
+        QVERIFY(satirlar[0]->findChild<QLabel *>(QStringLiteral("grupDegeri"))->font().bold());
+        QTest::mouseClick(satirlar[0]->okButonu(), Qt::LeftButton);
+        QCOMPARE(degerler(satirlar[0]->icerik()), (QStringList{"X", "W"}));
+        auto ic = satirlar[0]->icerik()->findChildren<QwAcilirSatir *>(QStringLiteral("grupSatiri"));
+        QCOMPARE(ic[0]->solBosluk(), 16);
+        QTest::mouseClick(ic[1]->okButonu(), Qt::LeftButton);
+        auto *v = qobject_cast<QTableView *>(ic[1]->icerik());
+        QVERIFY(v);
+        QVERIFY(!v->horizontalHeader()->isVisible());
+        QCOMPARE(v->model()->rowCount(), 1);
+        QCOMPARE(v->model()->index(0, 0).data(QwTableModel::ReferansRolu).toString(), QStringLiteral("A2"));
+        // The header-only table is above the groups.
+        QCOMPARE(t->tablolar().first()->model()->rowCount(), 0);
+
+        // Unticking B leaves groups by A.
+        t->setGroupKey(1, false);
+        QCOMPARE(degerler(t->govde()), (QStringList{"X", "W"}));
+    }
+
+    void defaultGroupKeysAndTrailingItems()
+    {
+        auto s = satirlar();
+        s.defaultGroupKeys = {QStringLiteral("B")};
+        s.trailingItems = {{QStringLiteral("B"),
+                            [](const Json &ilk) {
+                                auto *l = new QLabel(QStringLiteral("ilk %1").arg(ilk.value("ID", 0)));
+                                l->setObjectName(QStringLiteral("ek"));
+                                return static_cast<QWidget *>(l);
+                            }},
+                           {QStringLiteral("A"), [](const Json &) { return static_cast<QWidget *>(new QLabel); }}};
+        QwTable *t = tablo(s);
+        QVERIFY(t);
+        QCOMPARE(t->getGroupKeys(), QStringList{"B"});
+        QStringList ekler;
+        for (QLabel *l : t->govde()->findChildren<QLabel *>(QStringLiteral("ek")))
+            ekler << l->text();
+        QCOMPARE(ekler, (QStringList{"ilk 1", "ilk 2", "ilk 3"}));
+        t->setGroupKey(1, false); // the default's column while the user chose none: nothing
+        QCOMPARE(t->getGroupKeys(), QStringList{"B"});
+        t->setGroupKey(0, true); // another column replaces the default grouping
+        QCOMPARE(t->getGroupKeys(), QStringList{"A"});
+
+        auto yok = satirlar();
+        yok.defaultGroupKeys = {QStringLiteral("YOK")};
+        QwTable *n = tablo(yok);
+        QStringList d;
+        for (QLabel *l : n->govde()->findChildren<QLabel *>(QStringLiteral("grupDegeri")))
+            d << l->text();
+        QCOMPARE(d, QStringList{"null"});
+    }
+
+    void sortAndRowTap()
+    {
+        auto s = satirlar();
+        QList<Json> tiklanan;
+        s.onRowTap = [&tiklanan](const Json &r) { tiklanan << r; };
+        QwTable *t = tablo(s);
+        QVERIFY(t);
+        auto *baslik = static_cast<QwTableHeader *>(t->tablolar()[0]->horizontalHeader());
+        QTest::mouseClick(baslik->viewport(), Qt::LeftButton, {}, baslik->siralamaAlani(2).center());
+        QCOMPARE(kimlikler(*s.rows), (QList<int>{3, 1, 2, 4})); // descending, missing as 0
+        baslik = static_cast<QwTableHeader *>(t->tablolar()[0]->horizontalHeader());
+        QTest::mouseClick(baslik->viewport(), Qt::LeftButton, {}, baslik->siralamaAlani(2).center());
+        QCOMPARE(kimlikler(*s.rows), (QList<int>{4, 2, 1, 3}));
+        // With a filter in force, the filtered rows are sorted and the caller's stay.
+        t->setTBItemsFilter(0, QStringLiteral("X"), true);
+        t->setTBSort(2); // descending
+        QCOMPARE(kimlikler(t->getItems()), (QList<int>{1, 2}));
+        QCOMPARE(kimlikler(*s.rows), (QList<int>{4, 2, 1, 3}));
+        QTableView *v = t->tablolar()[0];
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(1, 1)).center());
+        QCOMPARE(tiklanan.size(), 1);
+        QCOMPARE(tiklanan[0].value("ID", -1), 2);
+        // The header's text opens the menu.
+        QTest::mouseClick(baslik = static_cast<QwTableHeader *>(v->horizontalHeader()), Qt::LeftButton);
+        QTest::mouseClick(baslik->viewport(), Qt::LeftButton, {},
+                          QPoint(baslik->sectionViewportPosition(1) + 10, baslik->height() / 2));
+        QVERIFY(t->sutunMenusu() && t->sutunMenusu()->isVisible());
+        QCOMPARE(t->sutunMenusu()->toolTip(), QStringLiteral("Depo"));
+    }
+
+    void mismatchedTitlesUseTheShorter()
+    {
+        auto s = satirlar();
+        s.titles.removeLast();
+        QwTable *t = tablo(s);
+        QVERIFY(t);
+        QCOMPARE(t->tablolar()[0]->model()->columnCount(), 3);
+    }
+
+    void exportsAsShown()
+    {
+        Paylasimlar p;
+        RestDouble sv;
+        QVERIFY(QCoro::waitFor(
+            QevLocalStorage().storageServisBilgisiEkle(Json{{"ID", 1}, {"Adres", toStd(sv.baseUrl())}})));
+        sv.setDefault(QStringLiteral("/api/Belge/PdfOlustur"),
+                      RestReply::json(Json{{"Sonuc", 2}, {"SonucJSON", QByteArray("%PDF").toBase64().toStdString()}}));
+        auto s = satirlar();
+        s.titles[0] = QStringLiteral("Birim Şekli");
+        (*s.rows)[0]["A"] = "Kağıt <5 kg";
+        (*s.rows)[1]["A"] = "A&B";
+        s.pdfTitle = QStringLiteral("<h3>Fiş Özeti</h3>");
+        s.pdfFooter = QStringLiteral("<b>İmza</b>");
+        s.defaultGroupKeys = {QStringLiteral("B")};
+        QwTable *t = tablo(s);
+        QVERIFY(t);
+        QTest::mouseClick(t->excelButonu(), Qt::LeftButton);
+        QTRY_COMPARE(p.dosya->paylasilan.size(), 1);
+        QCOMPARE(p.dosya->paylasilan[0].yol, env->applicationSupport() + QStringLiteral("/excel-(z).xlsx"));
+        QCOMPARE(p.dosya->paylasilan[0].konu, QStringLiteral("Excel"));
+        XlsxOkuyucu x;
+        QVERIFY(x.ac(p.dosya->paylasilan[0].yol));
+        QCOMPARE(x.sayfaAdlari(), QStringList{"Sheet1"});
+        QCOMPARE(x.hucreSatirlari().join(QLatin1Char('\n')), golden(QStringLiteral("basit_excel.txt")));
+
+        QTest::mouseClick(t->pdfButonu(), Qt::LeftButton);
+        QTRY_COMPARE(p.pdf->paylasilan.size(), 1); // whatever the code
+        QCOMPARE(p.pdf->paylasilan[0].second, QStringLiteral("document.pdf"));
+        QCOMPARE(sv.lastRequest().fieldNames(), QStringList{"html"});
+        QCOMPARE(sv.lastRequest().field(QStringLiteral("html")), golden(QStringLiteral("basit_pdf.html")));
+
+        sv.setDefault(QStringLiteral("/api/Belge/PdfOlustur"), RestReply::json(Json{{"Sonuc", 1}, {"SonucJSON", 5}}));
+        QVERIFY(!QCoro::waitFor(t->setPDF()));
+        QCOMPARE(p.pdf->paylasilan.size(), 1);
+    }
+};
+
+QEV_TEST_CLASS(BasitTabloTest)
+#include "basittablotest.moc"

@@ -1,0 +1,246 @@
+// The advanced table's exports: cell references, the exported texts, the spreadsheet read
+// back from its file and the PDF page sent to the server, against golden files.
+#include "classes/qevlocalstorage.h"
+#include "classes/static.h"
+#include "kayitlipaylasim.h"
+#include "qevtestenvironment.h"
+#include "qevtestregistry.h"
+#include "restdouble.h"
+#include "ui/advancedtable/qwadvtableback.h"
+#include "ui/advancedtable/qwcell.h"
+#include "xlsxokuyucu.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <memory>
+
+Q_DECLARE_METATYPE(Json)
+Q_DECLARE_METATYPE(EnmCellType)
+
+namespace {
+
+QString golden(const QString &ad)
+{
+    QFile f(QStringLiteral(":/golden/") + ad);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll()).trimmed();
+}
+
+QwCell sutun(const char *baslik, const char *alan, EnmCellType tur)
+{
+    QwCell c{QString::fromUtf8(baslik), QString::fromUtf8(alan)};
+    c.cellType = tur;
+    return c;
+}
+
+std::vector<QwCell> sutunlar()
+{
+    return {sutun("Müşteri", "ADI", EnmCellType::string), sutun("Tutar", "TUTAR", EnmCellType::money),
+            sutun("Tarih", "TARIH", EnmCellType::dateTime), sutun("Adet", "ADET", EnmCellType::numeric)};
+}
+
+std::vector<Json> satirlar()
+{
+    return {Json{{"ADI", "Müşteri Şube"}, {"TUTAR", 1234.567}, {"TARIH", "2024-03-05T14:30:00"}, {"ADET", 12.5}},
+            Json{{"ADI", "A&B <5 kg"}, {"ADET", 7}}};
+}
+
+} // namespace
+
+class GelismisAktarimTest : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<QevTestEnvironment> env;
+
+private Q_SLOTS:
+    void init()
+    {
+        env = std::make_unique<QevTestEnvironment>();
+        Static::ayarlarJsonSistem()["ONDALIK_HANE_SAYISI"] = 2;
+    }
+    void cleanup()
+    {
+        Platform::reset();
+        env.reset();
+    }
+
+    void cellReferences_data()
+    {
+        QTest::addColumn<int>("sutun");
+        QTest::addColumn<int>("satir");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("first header") << 0 << 0 << "A2";
+        QTest::newRow("27th column") << 26 << 0 << "AA2";
+        QTest::newRow("53rd column") << 52 << 0 << "BA2";
+        QTest::newRow("54th column") << 53 << 0 << "BB2";
+        QTest::newRow("Z") << 25 << 1 << "Z3";
+        QTest::newRow("AZ") << 51 << 1 << "AZ3";
+        QTest::newRow("ZZ, AAA") << 702 << 5 << "AAA7";
+        QTest::newRow("second row of C") << 2 << 2 << "C4";
+    }
+    void cellReferences()
+    {
+        QFETCH(int, sutun);
+        QFETCH(int, satir);
+        QFETCH(QString, beklenen);
+        QCOMPARE(QwAdvTableBack::getKeyValue(sutun, satir), beklenen);
+    }
+
+    void exportedTexts_data()
+    {
+        QTest::addColumn<EnmCellType>("tur");
+        QTest::addColumn<QString>("desen");
+        QTest::addColumn<Json>("deger"); // discarded: missing
+        QTest::addColumn<QString>("beklenen");
+        const Json yok(Json::value_t::discarded);
+        const auto m = EnmCellType::money, d = EnmCellType::dateTime;
+        QTest::newRow("money default pattern") << m << "" << Json(1234.567) << "1.234,57";
+        QTest::newRow("money ,##0.#") << m << ",##0.#" << Json(1234.56) << "1.234,6";
+        QTest::newRow("money ,##0.###") << m << ",##0.###" << Json(1234.5) << "1.234,5";
+        QTest::newRow("money missing") << m << "" << yok << "0";
+        QTest::newRow("money text no number") << m << "" << Json("yok") << "0";
+        QTest::newRow("date with time") << d << "dd/MM/yyyy HH:mm" << Json("2024-03-05T14:30:00")
+                                        << "05/03/2024 14:30";
+        QTest::newRow("date default") << d << "" << Json("2024-03-05T14:30:00") << "05/03/2024";
+        QTest::newRow("date missing") << d << "" << yok << "01/01/1970";
+        QTest::newRow("date unreadable") << d << "" << Json("31.02.2024") << "31.02.2024";
+        QTest::newRow("numeric") << EnmCellType::numeric << "" << Json(12.5) << "12.5";
+        QTest::newRow("text missing") << EnmCellType::string << "" << yok << "";
+    }
+    void exportedTexts()
+    {
+        QFETCH(EnmCellType, tur);
+        QFETCH(QString, desen);
+        QFETCH(Json, deger);
+        QFETCH(QString, beklenen);
+        QwCell c = sutun("X", "ALAN", tur);
+        if (!desen.isEmpty())
+            c.format = desen;
+        Json row = Json::object();
+        if (!deger.is_discarded())
+            row["ALAN"] = deger;
+        const QwCell diger = sutun("Y", "DIGER", EnmCellType::string);
+        const auto e = QwAdvTableBack::getERows({row, row}, {diger, c});
+        QCOMPARE(e.size(), size_t(2));
+        QCOMPARE(e[1][1].wKey, QStringLiteral("B4"));
+        QCOMPARE(e[0][1].wKey, QStringLiteral("B3"));
+        QCOMPARE(e[0][1].wValue, beklenen);
+        QCOMPARE(e[0][1].cellType, tur);
+    }
+
+    void spreadsheetReadBackMatchesGolden()
+    {
+        Paylasimlar p;
+        const QString yol = env->applicationSupport() + QStringLiteral("/1111_excel-(z).xlsx");
+        {
+            QFile eski(yol);
+            QVERIFY(eski.open(QIODevice::WriteOnly));
+            eski.write("önceki dışa aktarım");
+        }
+        QwAdvTableBack back;
+        QVERIFY(QCoro::waitFor(back.setExcel(satirlar(), sutunlar())));
+        QCOMPARE(p.dosya->paylasilan.size(), 1);
+        const auto &k = p.dosya->paylasilan[0];
+        QCOMPARE(k.yol, yol);
+        QCOMPARE(k.konu, QStringLiteral("Excel"));
+        QCOMPARE(k.metin, QStringLiteral("Excel Paylaş"));
+
+        XlsxOkuyucu x;
+        QVERIFY(x.ac(yol));
+        QCOMPARE(x.sayfaAdlari(), QStringList{"Sheet1"});
+        QCOMPARE(x.etkinSayfa(), 0);
+        QCOMPARE(x.hucreSatirlari().join(QLatin1Char('\n')), golden(QStringLiteral("gelismis_excel.txt")));
+        // Only the finished export is left in the folder.
+        QCOMPARE(QDir(env->applicationSupport()).entryList(QDir::Files), QStringList{"1111_excel-(z).xlsx"});
+    }
+
+    void moneyPatternReachesTheSheet()
+    {
+        Paylasimlar p;
+        auto c = sutunlar();
+        c[1].format = QStringLiteral(",##0.#");
+        QwAdvTableBack back;
+        QVERIFY(QCoro::waitFor(back.setExcel({Json{{"TUTAR", 1234.56}}}, c)));
+        XlsxOkuyucu x;
+        QVERIFY(x.ac(p.dosya->paylasilan.value(0).yol));
+        QVERIFY(x.hucreSatirlari().contains(QStringLiteral("B3\tn\t1234.6")));
+    }
+
+    void twoExportsAtOnceLeaveOneWholeFile()
+    {
+        Paylasimlar p;
+        QwAdvTableBack back;
+        std::vector<Json> cok;
+        for (int i = 0; i < 2000; ++i)
+            cok.push_back(Json{{"ADI", "satır " + std::to_string(i)}, {"TUTAR", i}});
+        auto a = back.setExcel(cok, sutunlar());
+        auto b = back.setExcel(satirlar(), sutunlar());
+        QVERIFY(QCoro::waitFor(std::move(a)));
+        QVERIFY(QCoro::waitFor(std::move(b)));
+        QCOMPARE(p.dosya->paylasilan.size(), 2);
+        for (const auto &k : p.dosya->paylasilan) {
+            XlsxOkuyucu x;
+            QVERIFY(x.ac(k.yol)); // whichever came last, the file read back is whole
+        }
+        QCOMPARE(QDir(env->applicationSupport()).entryList(QDir::Files).size(), 1);
+    }
+
+    void failedWriteSharesNothing()
+    {
+        Paylasimlar p;
+        QVERIFY(QDir(env->applicationSupport()).removeRecursively());
+        QwAdvTableBack back;
+        QVERIFY(!QCoro::waitFor(back.setExcel(satirlar(), sutunlar())));
+        QVERIFY(p.dosya->paylasilan.isEmpty());
+    }
+
+    void pdfPageGoesToTheServerAndIsShared()
+    {
+        Paylasimlar p;
+        RestDouble sv;
+        QVERIFY(QCoro::waitFor(
+            QevLocalStorage().storageServisBilgisiEkle(Json{{"ID", 1}, {"Adres", toStd(sv.baseUrl())}})));
+        const QByteArray pdf = QByteArray("%PDF-1.4 rapor");
+        sv.setDefault(QStringLiteral("/api/Belge/PdfOlustur"),
+                      RestReply::json(Json{{"Sonuc", 1}, {"SonucJSON", pdf.toBase64().toStdString()}}));
+        QwAdvTableBack back;
+        QVERIFY(QCoro::waitFor(back.setPDF(satirlar(), sutunlar(), QStringLiteral("<b>Son</b>"),
+                                           QStringLiteral("<h3>Müşteri Özeti</h3>"))));
+        QCOMPARE(sv.requestsTo(QStringLiteral("/api/Belge/PdfOlustur")).size(), 1);
+        const RestRequest r = sv.lastRequest();
+        QCOMPARE(r.method, QByteArray("POST"));
+        QCOMPARE(r.fieldNames(), QStringList{"html"});
+        QCOMPARE(r.field(QStringLiteral("html")), golden(QStringLiteral("gelismis_pdf.html")));
+        QCOMPARE(p.pdf->paylasilan.size(), 1);
+        QCOMPARE(p.pdf->paylasilan[0].first, pdf);
+        QCOMPARE(p.pdf->paylasilan[0].second, QStringLiteral("document.pdf"));
+    }
+
+    void pdfWithoutPdfTextSharesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("yanit"); // empty: no server answers
+        QTest::newRow("failure 99") << QByteArray("{\"Sonuc\":99,\"SonucMesaji\":\"hata\"}");
+        QTest::newRow("not base64") << QByteArray("{\"Sonuc\":1,\"SonucJSON\":\"%%yok\"}");
+        QTest::newRow("not a text") << QByteArray("{\"Sonuc\":1,\"SonucJSON\":{\"a\":1}}");
+        QTest::newRow("no server") << QByteArray();
+    }
+    void pdfWithoutPdfTextSharesNothing()
+    {
+        QFETCH(QByteArray, yanit);
+        Paylasimlar p;
+        RestDouble sv;
+        if (!yanit.isEmpty()) {
+            QVERIFY(QCoro::waitFor(
+                QevLocalStorage().storageServisBilgisiEkle(Json{{"ID", 1}, {"Adres", toStd(sv.baseUrl())}})));
+            sv.setDefault(QStringLiteral("/api/Belge/PdfOlustur"), RestReply(200, yanit));
+        }
+        QwAdvTableBack back;
+        QVERIFY(!QCoro::waitFor(back.setPDF(satirlar(), sutunlar(), {}, {})));
+        QVERIFY(p.pdf->paylasilan.isEmpty());
+    }
+};
+
+QEV_TEST_CLASS(GelismisAktarimTest)
+#include "gelismisaktarimtest.moc"

@@ -1,0 +1,597 @@
+// The advanced report table driven by mouse and keys: column search, sort, grouping by
+// dragged headers, widths, hidden columns remembered per report, the column menu, the
+// bar's buttons, the rows and the footer.
+#include "classes/qevlocalstorage.h"
+#include "classes/static.h"
+#include "kayitlipaylasim.h"
+#include "qevtestenvironment.h"
+#include "qevtestregistry.h"
+#include "restdouble.h"
+#include "ui/advancedtable/groupitemmodel.h"
+#include "ui/advancedtable/qwadvancedtable.h"
+#include "ui/advancedtable/qwadvancedtablemodel.h"
+#include "ui/advancedtable/qwadvheadercell.h"
+#include "ui/qwcip.h"
+#include "ui/qwsearchbar.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <memory>
+
+Q_DECLARE_METATYPE(Json)
+
+namespace {
+
+using Kelimeler = QList<QPair<QString, QString>>; // (field, word)
+
+QwCell sutun(const char *baslik, const char *alan, EnmCellType tur = EnmCellType::string)
+{
+    QwCell c{QString::fromUtf8(baslik), QString::fromUtf8(alan)};
+    c.cellType = tur;
+    return c;
+}
+
+QwRowList satirlar(std::initializer_list<Json> l) { return std::make_shared<std::vector<Json>>(l); }
+
+// The ID of each row shown, in order.
+QList<int> kimlikler(const std::vector<Json> &rows)
+{
+    QList<int> t;
+    for (const Json &r : rows)
+        t << r.value("ID", -1);
+    return t;
+}
+
+// Drags a header cell to a point of another widget with the mouse.
+void surukle(QwAdvHeaderCell *h, QWidget *hedef, QPoint hedefteYer)
+{
+    const QPoint bas(10, 10);
+    QTest::mousePress(h, Qt::LeftButton, {}, bas);
+    QTest::mouseMove(h, bas + QPoint(20, 5));
+    const QPoint son = h->mapFromGlobal(hedef->mapToGlobal(hedefteYer));
+    QTest::mouseMove(h, son);
+    QTest::mouseRelease(h, Qt::LeftButton, {}, son);
+}
+
+// Clicks in the middle of a line of a table view.
+void satiraTikla(QTableView *v, int satir, int sutun = 0)
+{
+    const QRect r = v->visualRect(v->model()->index(satir, sutun));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+} // namespace
+
+class GelismisTabloTest : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<QevTestEnvironment> env;
+    std::unique_ptr<QWidget> pencere;
+
+    QwAdvancedTable *tablo(QwAdvancedTable::Secenekler s, QSize boy = QSize(900, 600))
+    {
+        pencere = std::make_unique<QWidget>();
+        auto *l = new QVBoxLayout(pencere.get());
+        l->setContentsMargins(0, 0, 0, 0);
+        auto *t = new QwAdvancedTable(s);
+        l->addWidget(t);
+        pencere->resize(boy);
+        pencere->show();
+        if (!QTest::qWaitForWindowExposed(pencere.get()))
+            return nullptr;
+        return t;
+    }
+
+    // Cities with amounts: the search and sort table.
+    static QwAdvancedTable::Secenekler sehirler()
+    {
+        QwAdvancedTable::Secenekler s;
+        s.rows = satirlar({Json{{"ID", 1}, {"SEHIR", "Ankara"}, {"BOLGE", "İç"}, {"TUTAR", 1234.5}},
+                           Json{{"ID", 2}, {"SEHIR", "BANKA"}, {"BOLGE", "Ege"}, {"TUTAR", 20}},
+                           Json{{"ID", 3}, {"SEHIR", "Bursa"}, {"BOLGE", "Merkez"}}});
+        s.columns = std::make_shared<std::vector<QwCell>>(std::vector<QwCell>{
+            sutun("Şehir", "SEHIR"), sutun("Bölge", "BOLGE"), sutun("Tutar", "TUTAR", EnmCellType::money)});
+        return s;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        env = std::make_unique<QevTestEnvironment>();
+        Static::dilDosyasiYukle("tr");
+        Static::ayarlarJsonSistem()["ONDALIK_HANE_SAYISI"] = 2;
+    }
+    void cleanup()
+    {
+        pencere.reset();
+        Platform::reset();
+        env.reset();
+    }
+
+    void columnSearch_data()
+    {
+        QTest::addColumn<Kelimeler>("kelimeler");
+        QTest::addColumn<QList<int>>("beklenen");
+        using K = Kelimeler;
+        QTest::newRow("ank keeps Ankara and BANKA") << K{{"SEHIR", "ank"}} << QList<int>{1, 2};
+        QTest::newRow("the same word twice") << K{{"SEHIR", "ank"}, {"SEHIR", "ank"}} << QList<int>{1, 2};
+        QTest::newRow("A 1,2 and B 2,3") << K{{"SEHIR", "an"}, {"BOLGE", "e"}} << QList<int>{2};
+        QTest::newRow("two words on A") << K{{"SEHIR", "ankara"}, {"SEHIR", "banka"}} << QList<int>{1, 2};
+        QTest::newRow("A none, B row 3") << K{{"SEHIR", "izmir"}, {"BOLGE", "merkez"}} << QList<int>{3};
+        QTest::newRow("nothing matches: all") << K{{"SEHIR", "izmir"}} << QList<int>{1, 2, 3};
+        QTest::newRow("money by its stored text") << K{{"TUTAR", "12"}} << QList<int>{1};
+        QTest::newRow("null finds missing values") << K{{"TUTAR", "null"}} << QList<int>{3};
+        QTest::newRow("an empty word matches all") << K{{"BOLGE", ""}} << QList<int>{1, 2, 3};
+        QTest::newRow("upper-case word") << K{{"SEHIR", "BUR"}} << QList<int>{3};
+    }
+    void columnSearch()
+    {
+        QFETCH(Kelimeler, kelimeler);
+        QFETCH(QList<int>, beklenen);
+        QwAdvancedTable *t = tablo(sehirler());
+        QVERIFY(t);
+        for (const auto &[alan, kelime] : kelimeler)
+            t->aramaKelimesiEkle({alan, kelime, alan});
+        QCOMPARE(kimlikler(t->gosterilenSatirlar()), beklenen);
+        QCOMPARE(t->model()->rowCount(), int(beklenen.size()));
+        QCOMPARE(t->toplamEtiketi()->text(), QStringLiteral("Toplam Kayıt : %1").arg(beklenen.size()));
+    }
+
+    void searchThroughTheColumnMenuAndChips()
+    {
+        QwAdvancedTable *t = tablo(sehirler());
+        QVERIFY(t);
+        QwAdvHeaderCell *h = t->baslikHucresi(QStringLiteral("SEHIR"));
+        QTest::mouseClick(h, Qt::LeftButton, {}, QPoint(10, 10));
+        QTRY_VERIFY(t->sutunMenusu() && t->sutunMenusu()->isVisible());
+        QCOMPARE(t->sutunMenusu()->toolTip(), QStringLiteral("Şehir"));
+        // 56 below the cell (the platform may add its window frame of a pixel or two).
+        const QPoint fark = t->sutunMenusu()->pos() - h->mapToGlobal(QPoint(0, 56));
+        QVERIFY2(fark.manhattanLength() <= 4, qPrintable(QStringLiteral("%1,%2").arg(fark.x()).arg(fark.y())));
+        QVERIFY(!t->menuFormatButonu()); // a text column has no patterns
+        auto *e = qobject_cast<QLineEdit *>(t->menuAramaCubugu()->textEditor());
+        QVERIFY(e && e->text().isEmpty());
+        QTest::keyClicks(e, "ank");
+        QTest::keyClick(e, Qt::Key_Return);
+        QCOMPARE(kimlikler(t->gosterilenSatirlar()), (QList<int>{1, 2}));
+        QVERIFY(t->sutunMenusu()->isVisible()); // the menu stays open
+        QCOMPARE(t->menuCipleri().size(), 1);
+        QCOMPARE(static_cast<QwCip *>(t->menuCipleri()[0])->metin(), QStringLiteral("ank"));
+        QCOMPARE(t->aramaCipleri().size(), 1);
+        QCOMPARE(static_cast<QwCip *>(t->aramaCipleri()[0])->metin(), QStringLiteral("Şehir: ank"));
+        QTest::keyClick(e, Qt::Key_Return); // the same word again: nothing
+        QCOMPARE(t->aramaKelimeleri().size(), size_t(1));
+        // The bar's chip removes it.
+        QTest::mouseClick(static_cast<QwCip *>(t->aramaCipleri()[0])->cancelButton(), Qt::LeftButton);
+        QVERIFY(t->aramaKelimeleri().empty());
+        QCOMPARE(t->model()->rowCount(), 3);
+        QVERIFY(t->aramaCipleri().isEmpty());
+    }
+
+    void sortOneFlagForAllColumns()
+    {
+        auto s = sehirler();
+        QwRowList liste = s.rows;
+        QwAdvancedTable *t = tablo(s);
+        QVERIFY(t);
+        const auto bas = [t](const char *alan) {
+            QTest::mouseClick(t->baslikHucresi(QString::fromLatin1(alan))->sortButton(), Qt::LeftButton);
+        };
+        bas("TUTAR");
+        QCOMPARE(kimlikler(*liste), (QList<int>{1, 2, 3})); // descending; missing counts 0
+        QCOMPARE(t->baslikHucresi(QStringLiteral("TUTAR"))->siralamaRengi(),
+                 QColor::fromRgba(Static::renkGetir().value));
+        QVERIFY(!t->baslikHucresi(QStringLiteral("TUTAR"))->ters());
+        QCOMPARE(t->baslikHucresi(QStringLiteral("SEHIR"))->siralamaRengi(), QColor(Qt::gray));
+        bas("TUTAR");
+        QCOMPARE(kimlikler(*liste), (QList<int>{3, 2, 1})); // ascending: missing before positives
+        QVERIFY(t->baslikHucresi(QStringLiteral("TUTAR"))->ters());
+        bas("SEHIR"); // the next press of any column: descending by character codes
+        QCOMPARE(kimlikler(*liste), (QList<int>{3, 2, 1}));
+        QCOMPARE(kimlikler(t->gosterilenSatirlar()), (QList<int>{3, 2, 1}));
+        QCOMPARE(t->model()->index(0, 0).data().toString(), QStringLiteral("Bursa"));
+    }
+
+    void sortAThenBIsAscending()
+    {
+        auto s = sehirler();
+        QwAdvancedTable *t = tablo(s);
+        QVERIFY(t);
+        t->setTBSort(QStringLiteral("SEHIR"));
+        t->setTBSort(QStringLiteral("BOLGE"));
+        // "Ege" < "Merkez" < "İç" by character codes.
+        QCOMPARE(kimlikler(*s.rows), (QList<int>{2, 3, 1}));
+    }
+
+    void mixedKindsAndEqualValues()
+    {
+        QwAdvancedTable::Secenekler s;
+        s.rows = satirlar({Json{{"ID", 1}, {"V", "b"}}, Json{{"ID", 2}, {"V", 5}}, Json{{"ID", 3}},
+                           Json{{"ID", 4}, {"V", "a"}}, Json{{"ID", 5}, {"V", 5}}, Json{{"ID", 6}, {"V", -1}}});
+        s.columns = std::make_shared<std::vector<QwCell>>(std::vector<QwCell>{sutun("V", "V")});
+        QwAdvancedTable *t = tablo(s);
+        QVERIFY(t);
+        t->setTBSort(QStringLiteral("V")); // descending: texts, then numbers; ties keep their order
+        QCOMPARE(kimlikler(*s.rows), (QList<int>{1, 4, 2, 5, 3, 6}));
+        t->setTBSort(QStringLiteral("V"));
+        QCOMPARE(kimlikler(*s.rows), (QList<int>{6, 3, 2, 5, 4, 1}));
+    }
+
+    void sortedOrderSurvivesSearchAndLeadsTheGroups()
+    {
+        auto s = sehirler();
+        QwAdvancedTable *t = tablo(s);
+        QVERIFY(t);
+        t->aramaKelimesiEkle({QStringLiteral("SEHIR"), QStringLiteral("a"), QStringLiteral("Şehir")});
+        t->setTBSort(QStringLiteral("TUTAR"));
+        t->setTBSort(QStringLiteral("TUTAR")); // ascending
+        t->setRows(s.rows);                    // a later drawing
+        QCOMPARE(kimlikler(t->gosterilenSatirlar()), (QList<int>{3, 2, 1}));
+
+        // Grouped by region, the groups follow the sorted rows.
+        t->aramaKelimesiSil({QStringLiteral("SEHIR"), QStringLiteral("a"), QString()});
+        t->grubaEkle(1);
+        auto basliklar = [t] {
+            QStringList b;
+            for (auto *l : t->grupluGovde()->findChildren<QLabel *>(QStringLiteral("grupBasligiMetni")))
+                b << l->text();
+            return b;
+        };
+        QCOMPARE(basliklar(), (QStringList{"Bölge : Merkez", "Bölge : Ege", "Bölge : İç"}));
+        t->setTBSort(QStringLiteral("TUTAR")); // descending
+        QCOMPARE(basliklar(), (QStringList{"Bölge : İç", "Bölge : Ege", "Bölge : Merkez"}));
+    }
+
+    void groupingByDraggedHeaders()
+    {
+        QwAdvancedTable::Secenekler s;
+        s.rows = satirlar({Json{{"ID", 1}, {"A", "x"}, {"B", "p"}, {"C", 1}},
+                           Json{{"ID", 2}, {"A", "y"}, {"B", "p"}, {"C", 1}},
+                           Json{{"ID", 3}, {"A", "x"}, {"B", "q"}, {"C", 2}}, Json{{"ID", 4}, {"B", "q"}}});
+        s.columns = std::make_shared<std::vector<QwCell>>(
+            std::vector<QwCell>{sutun("Ana", "A"), sutun("Bağ", "B"), sutun("Cin", "C")});
+        QwAdvancedTable *t = tablo(s);
+        QVERIFY(t);
+        QCOMPARE(t->bosGrupEtiketi()->text(), QStringLiteral("Gruplamak istediğiniz sütunları buraya bırakın"));
+        // Released elsewhere: nothing.
+        surukle(t->baslikHucresi(QStringLiteral("A")), t->govde(), QPoint(40, 40));
+        QVERIFY(t->gruplama().isEmpty());
+        surukle(t->baslikHucresi(QStringLiteral("A")), t->grupCubugu(), QPoint(20, 10));
+        QCOMPARE(t->gruplama(), QStringList{"A"});
+        QVERIFY(!t->imlecEtiketi()->isVisible());
+        surukle(t->baslikHucresi(QStringLiteral("A")), t->grupCubugu(), QPoint(20, 10));
+        QCOMPARE(t->gruplama(), QStringList{"A"}); // a repeated drop changes nothing
+        surukle(t->baslikHucresi(QStringLiteral("B")), t->grupCubugu(), QPoint(20, 10));
+        QCOMPARE(t->gruplama(), (QStringList{"A", "B"}));
+        QCOMPARE(t->grupCipleri().size(), 2);
+        QVERIFY(!t->bosGrupEtiketi());
+        QVERIFY(!t->govde()->isVisible());
+
+        // Outer groups by A (x, y, null), collapsed.
+        QWidget *govde = t->grupluGovde();
+        QList<QLabel *> basliklar = govde->findChildren<QLabel *>(QStringLiteral("grupBasligiMetni"));
+        QStringList metinler;
+        for (QLabel *l : basliklar)
+            metinler << l->text();
+        QCOMPARE(metinler, (QStringList{"Ana : x", "Ana : y", "Ana : null"}));
+        QVERIFY(basliklar[0]->font().bold());
+        QStringList sayilar;
+        for (QLabel *l : govde->findChildren<QLabel *>(QStringLiteral("grupSayisi")))
+            sayilar << l->text();
+        QCOMPARE(sayilar, (QStringList{"# 2", "# 1", "# 1"}));
+        QVERIFY(govde->findChildren<QTableView *>().isEmpty()); // collapsed
+
+        // Open x: groups by B (p, q) inset 16; open p: its rows in a box.
+        auto acButonu = [](QWidget *grupBasligi) { return grupBasligi->findChild<QToolButton *>(QStringLiteral("ac")); };
+        QWidget *xBaslik = basliklar[0]->parentWidget();
+        QTest::mouseClick(acButonu(xBaslik), Qt::LeftButton);
+        QList<QLabel *> ic;
+        for (QLabel *l : govde->findChildren<QLabel *>(QStringLiteral("grupBasligiMetni")))
+            if (l->text().startsWith(QStringLiteral("Bağ")))
+                ic << l;
+        QCOMPARE(ic.size(), 2);
+        QCOMPARE(ic[0]->text(), QStringLiteral("Bağ : p"));
+        QCOMPARE(ic[0]->parentWidget()->layout()->contentsMargins().left(), 16);
+        QCOMPARE(xBaslik->layout()->contentsMargins().left(), 8);
+        QCOMPARE(ic[0]->parentWidget()->layout()->contentsMargins().right(), 12);
+        QTest::mouseClick(acButonu(ic[1]->parentWidget()), Qt::LeftButton); // q under x: row 3
+        auto tablolar = govde->findChildren<QTableView *>(QStringLiteral("grupTablosu"));
+        QCOMPARE(tablolar.size(), 1);
+        QTableView *v = tablolar[0];
+        QCOMPARE(v->model()->rowCount(), 1);
+        QCOMPARE(v->model()->index(0, 0).data(QwAdvancedTableModel::SatirRolu).toInt(), 2);
+        QCOMPARE(v->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(0xEE, 0xEE, 0xEE));
+        QVERIFY(v->maximumHeight() <= 300);
+
+        // Hiding the grouping column keeps the grouping.
+        t->sutunuGizle(0);
+        QCOMPARE(t->gruplama(), (QStringList{"A", "B"}));
+        t->sutunuGoster(0);
+        // The chip's cancel removes A: groups by B alone.
+        QTest::mouseClick(static_cast<QwCip *>(t->grupCipleri()[0])->cancelButton(), Qt::LeftButton);
+        QCOMPARE(t->gruplama(), QStringList{"B"});
+        metinler.clear();
+        for (QLabel *l : t->grupluGovde()->findChildren<QLabel *>(QStringLiteral("grupBasligiMetni")))
+            metinler << l->text();
+        QCOMPARE(metinler, (QStringList{"Bağ : p", "Bağ : q"}));
+    }
+
+    void groupsAtStartAndTitleBuilder()
+    {
+        QwAdvancedTable::Secenekler s;
+        s.rows = satirlar({Json{{"A", "x"}, {"B", 1}, {"C", 5}}, Json{{"A", "x"}, {"B", 2}, {"C", 7}}});
+        auto c = std::vector<QwCell>{sutun("Ana", "A"), sutun("Bağ", "B"), sutun("Cin", "C")};
+        c[2].groupedAtStart = true;
+        c[0].groupedAtStart = true;
+        c[0].groupTitleBuilder = QwGroupTitleBuilder{[](const GroupItemModel &g) -> QWidget * {
+            auto *l = new QLabel(QStringLiteral("%1 (%2 satır) %3").arg(g.key).arg(g.count).arg(g.column->header));
+            l->setObjectName(QStringLiteral("ozelBaslik"));
+            return l;
+        }};
+        s.columns = std::make_shared<std::vector<QwCell>>(c);
+        QwAdvancedTable *t = tablo(s);
+        QVERIFY(t);
+        QCOMPARE(t->gruplama(), (QStringList{"A", "C"}));
+        auto ozel = t->grupluGovde()->findChildren<QLabel *>(QStringLiteral("ozelBaslik"));
+        QCOMPARE(ozel.size(), 1);
+        QCOMPARE(ozel[0]->text(), QStringLiteral("x (2 satır) Ana"));
+    }
+
+    void widths()
+    {
+        QwAdvancedTable::Secenekler s = sehirler();
+        auto c = std::vector<QwCell>{sutun("F", "F"), sutun("A", "SEHIR"), sutun("B", "BOLGE"), sutun("C", "TUTAR")};
+        c[0].width = 150;
+        s.columns = std::make_shared<std::vector<QwCell>>(c);
+        QwAdvancedTable *t = tablo(s, QSize(600, 500));
+        QVERIFY(t);
+        QTRY_COMPARE(t->tabloAlani()->viewport()->width(), 600);
+        const auto genislikler = [&s] {
+            QList<double> w;
+            for (const QwCell &k : *s.columns)
+                w << k.drawnWidth;
+            return w;
+        };
+        QCOMPARE(genislikler(), (QList<double>{150, 150, 150, 150}));
+        QCOMPARE(t->getTableWidth(), 600.0);
+        QCOMPARE(t->baslikHucresi(QStringLiteral("SEHIR"))->width(), 150);
+        QCOMPARE(t->govde()->columnWidth(1), 150);
+        QCOMPARE(t->tabloAlani()->horizontalScrollBar()->maximum(), 0);
+        // 300 wide: the free columns keep their minimum and the table is wider.
+        t->setCellsWidth(300);
+        QCOMPARE(genislikler(), (QList<double>{150, 100, 100, 100}));
+        QCOMPARE(t->getTableWidth(), 450.0);
+    }
+
+    void narrowSpaceScrollsSideways()
+    {
+        QwAdvancedTable::Secenekler s = sehirler();
+        for (QwCell &c : *s.columns)
+            c.minWidth = 300;
+        QwAdvancedTable *t = tablo(s, QSize(600, 500));
+        QVERIFY(t);
+        QCOMPARE(t->getTableWidth(), 900.0);
+        QTRY_VERIFY(t->tabloAlani()->horizontalScrollBar()->maximum() > 0);
+    }
+
+    void fixedWidthLowersItsMinimumAndAllHidden()
+    {
+        QwAdvancedTable::Secenekler s = sehirler();
+        auto c = std::vector<QwCell>{sutun("F", "SEHIR"), sutun("G", "BOLGE")};
+        c[0].width = 80;
+        s.columns = std::make_shared<std::vector<QwCell>>(c);
+        QwAdvancedTable *t = tablo(s);
+        QVERIFY(t);
+        QCOMPARE((*s.columns)[0].drawnWidth, 80.0);
+        QCOMPARE((*s.columns)[0].minWidth, 80.0);
+        t->sutunuGizle(0);
+        t->sutunuGizle(1);
+        QVERIFY(!t->baslikSatiri()->isVisible());
+        QCOMPARE(t->getTableWidth(), 0.0);
+        QCOMPARE(t->toplamEtiketi()->text(), QStringLiteral("Toplam Kayıt : 3"));
+    }
+
+    void hiddenColumnsRememberedPerReport()
+    {
+        auto s = sehirler();
+        s.reportName = QStringLiteral("R");
+        s.rememberHiddenColumns = true;
+        QwAdvancedTable *t = tablo(s);
+        QVERIFY(t);
+        QTest::mouseClick(t->sutunlarButonu(), Qt::LeftButton);
+        QFrame *p = t->gizliPanel();
+        QVERIFY(p->isVisible());
+        QCOMPARE(p->size(), QSize(184, 384));
+        QCOMPARE(p->geometry().topRight(), QPoint(t->width() - 10 - 1, 64));
+        // Hide Tutar, then Şehir, by dropping their headers on the panel.
+        surukle(t->baslikHucresi(QStringLiteral("TUTAR")), p, QPoint(90, 200));
+        surukle(t->baslikHucresi(QStringLiteral("SEHIR")), p, QPoint(90, 200));
+        QCOMPARE(t->pasifSutunlar(), (std::vector<int>{0, 2}));
+        QVERIFY(!t->baslikHucresi(QStringLiteral("SEHIR")));
+        QCOMPARE(t->model()->columnCount(), 1);
+        QevLocalStorage depo;
+        QTRY_COMPARE(depo.getLocalStorage(QStringLiteral("RgizlenenRapor")),
+                     QString::fromUtf8(R"([{"header":"Şehir","dataField":"SEHIR"},{"header":"Tutar","dataField":"TUTAR"}])"));
+
+        // A new table of the same report starts with both hidden; unknown entries are skipped.
+        QVERIFY(QCoro::waitFor(depo.setLocalStorageString(
+            QStringLiteral("RgizlenenRapor"),
+            QString::fromUtf8(R"([{"header":"Yok","dataField":"YOK"},{"header":"Şehir","dataField":"SEHIR"},)"
+                              R"({"header":"Tutar","dataField":"TUTAR"}])"))));
+        auto s2 = sehirler();
+        s2.reportName = QStringLiteral("R");
+        s2.rememberHiddenColumns = true;
+        QwAdvancedTable *t2 = tablo(s2);
+        QVERIFY(t2);
+        QCOMPARE(t2->pasifSutunlar(), (std::vector<int>{0, 2}));
+        // Showing Şehir again from the panel stores Tutar alone.
+        t2->setPanelAcik(true);
+        auto satirlar = t2->gizliPanel()->findChildren<QWidget *>(QStringLiteral("gizliSutun"));
+        QCOMPARE(satirlar.size(), 2);
+        QCOMPARE(satirlar[0]->findChild<QLabel *>()->text(), QStringLiteral("Şehir"));
+        QTest::mouseClick(satirlar[0]->findChild<QToolButton *>(QStringLiteral("goster")), Qt::LeftButton);
+        QCOMPARE(t2->pasifSutunlar(), std::vector<int>{2});
+        QTRY_COMPARE(depo.getLocalStorage(QStringLiteral("RgizlenenRapor")),
+                     QStringLiteral(R"([{"header":"Tutar","dataField":"TUTAR"}])"));
+    }
+
+    void hiddenColumnsNotRemembered_data()
+    {
+        QTest::addColumn<bool>("hatirla");
+        QTest::addColumn<QString>("kayitli");
+        QTest::newRow("remembering off") << false << R"([{"header":"Şehir","dataField":"SEHIR"}])";
+        QTest::newRow("no JSON array") << true << R"({"header":"Şehir"})";
+        QTest::newRow("no JSON at all") << true << "[bozuk";
+    }
+    void hiddenColumnsNotRemembered()
+    {
+        QFETCH(bool, hatirla);
+        QFETCH(QString, kayitli);
+        QevLocalStorage depo;
+        QVERIFY(QCoro::waitFor(depo.setLocalStorageString(QStringLiteral("RgizlenenRapor"), kayitli)));
+        auto s = sehirler();
+        s.reportName = QStringLiteral("R");
+        s.rememberHiddenColumns = hatirla;
+        QwAdvancedTable *t = tablo(s);
+        QVERIFY(t);
+        QVERIFY(t->pasifSutunlar().empty());
+        t->sutunuGizle(1);
+        QTest::qWait(50);
+        QCOMPARE(depo.getLocalStorage(QStringLiteral("RgizlenenRapor")) == kayitli, !hatirla);
+    }
+
+    void formatMenuOfMoneyAndDateColumns()
+    {
+        QwAdvancedTable::Secenekler s;
+        s.rows = satirlar({Json{{"T", "2024-03-05T14:30:00"}, {"M", 1234.56}}});
+        s.columns = std::make_shared<std::vector<QwCell>>(
+            std::vector<QwCell>{sutun("Tarih", "T", EnmCellType::dateTime), sutun("Tutar", "M", EnmCellType::money)});
+        QwAdvancedTable *t = tablo(s);
+        QVERIFY(t);
+        QCOMPARE(t->model()->index(0, 0).data().toString(), QStringLiteral("05/03/2024"));
+        t->sutunMenusuAc(0);
+        QVERIFY(t->menuFormatButonu());
+        QMenu *liste = t->menuFormatButonu()->menu();
+        QStringList adlar;
+        for (QAction *a : liste->actions())
+            adlar << a->text();
+        QCOMPARE(adlar, (QStringList{"Format değiştirebilirsiniz.", "dd/MM/yyyy", "dd/MM/yyyy HH:mm", "dd/MM/yy HH:mm",
+                                     "dd/MM"}));
+        QVERIFY(liste->actions()[0]->font().italic());
+        liste->actions()[0]->trigger();
+        QVERIFY(!(*s.columns)[0].format);
+        liste->actions()[3]->trigger();
+        QCOMPARE((*s.columns)[0].format, std::optional<QString>(QStringLiteral("dd/MM/yy HH:mm")));
+        QCOMPARE(t->model()->index(0, 0).data().toString(), QStringLiteral("05/03/24 14:30"));
+
+        t->sutunMenusuAc(1);
+        liste = t->menuFormatButonu()->menu();
+        QCOMPARE(liste->actions().size(), 4);
+        liste->actions()[2]->trigger(); // ",##0.#": the screen keeps its money form
+        QCOMPARE((*s.columns)[1].format, std::optional<QString>(QStringLiteral(",##0.#")));
+        QCOMPARE(t->model()->index(0, 1).data().toString(), QStringLiteral("1.234,56"));
+    }
+
+    void barButtonsExportWhatIsShown()
+    {
+        Paylasimlar p;
+        RestDouble sv;
+        QVERIFY(QCoro::waitFor(
+            QevLocalStorage().storageServisBilgisiEkle(Json{{"ID", 1}, {"Adres", toStd(sv.baseUrl())}})));
+        sv.setDefault(QStringLiteral("/api/Belge/PdfOlustur"),
+                      RestReply::json(Json{{"Sonuc", 1}, {"SonucJSON", QByteArray("%PDF").toBase64().toStdString()}}));
+        auto s = sehirler();
+        s.pdfTextBefore = QStringLiteral("<h1>Önce</h1>");
+        s.pdfTextAfter = QStringLiteral("<i>Sonra</i>");
+        QwAdvancedTable *t = tablo(s);
+        QVERIFY(t);
+        t->aramaKelimesiEkle({QStringLiteral("SEHIR"), QStringLiteral("ank"), QStringLiteral("Şehir")});
+        t->sutunuGizle(1);
+        QTest::mouseClick(t->pdfButonu(), Qt::LeftButton);
+        QTRY_COMPARE(p.pdf->paylasilan.size(), 1);
+        const QString html = sv.lastRequest().field(QStringLiteral("html"));
+        QVERIFY(html.contains(QStringLiteral("<body><h1>Once</h1><table")));
+        QVERIFY(html.contains(QStringLiteral("<thead><tr><td>Sehir</td><td>Tutar</td></tr></thead>")));
+        QVERIFY(html.contains(QStringLiteral("<tbody><tr><td>Ankara</td><td>1.234,5</td></tr><tr><td>BANKA</td>"
+                                             "<td>20</td></tr></tbody>")));
+        QVERIFY(html.contains(QStringLiteral("<div > <i>Sonra</i></div>")));
+
+        QTest::mouseClick(t->excelButonu(), Qt::LeftButton);
+        QTRY_COMPARE(p.dosya->paylasilan.size(), 1);
+        QVERIFY(p.dosya->paylasilan[0].yol.endsWith(QStringLiteral("/1111_excel-(z).xlsx")));
+
+        bool cagrildi = false;
+        auto s2 = sehirler();
+        s2.onPdf = [&cagrildi] { cagrildi = true; };
+        QwAdvancedTable *t2 = tablo(s2);
+        QVERIFY(t2);
+        QTest::mouseClick(t2->pdfButonu(), Qt::LeftButton);
+        QVERIFY(cagrildi);
+        QCOMPARE(sv.requestsTo(QStringLiteral("/api/Belge/PdfOlustur")).size(), 1);
+        QTest::mouseClick(t2->sutunlarButonu(), Qt::LeftButton);
+        QVERIFY(t2->gizliPanel()->isVisible());
+        QTest::mouseClick(t2->sutunlarButonu(), Qt::LeftButton);
+        QVERIFY(!t2->gizliPanel()->isVisible());
+    }
+
+    void rowsStripesTapsAndFooter()
+    {
+        auto s = sehirler();
+        QList<Json> tiklanan;
+        s.onRow = [&tiklanan](const Json &r) { tiklanan << r; };
+        auto *ek = new QLabel(QStringLiteral("Toplam: 1.254,50"));
+        s.footer = ek;
+        QwAdvancedTable *t = tablo(s, QSize(900, 600));
+        QVERIFY(t);
+        QTableView *v = t->govde();
+        for (int i = 0; i < 3; ++i) {
+            const QColor zemin = v->model()->index(i, 0).data(Qt::BackgroundRole).value<QColor>();
+            QCOMPARE(zemin, i % 2 == 0 ? QColor(0xEE, 0xEE, 0xEE) : QColor(Qt::white));
+            QVERIFY(v->rowHeight(i) >= 45);
+        }
+        satiraTikla(v, 1, 2);
+        QCOMPARE(tiklanan.size(), 1);
+        QCOMPARE(tiklanan[0], (*s.rows)[1]);
+        QVERIFY(t->imzaEtiketi()->isVisible());
+        QVERIFY(ek->isVisible());
+        QCOMPARE(t->toplamEtiketi()->text(), QStringLiteral("Toplam Kayıt : 3"));
+        QVERIFY(ek->mapTo(t, QPoint(0, 0)).x() < t->toplamEtiketi()->mapTo(t, QPoint(0, 0)).x());
+        pencere->resize(700, 600);
+        QTRY_VERIFY(!t->imzaEtiketi()->isVisible());
+    }
+
+    void pictureOfAGroupedTable()
+    {
+        auto s = sehirler();
+        (*s.columns)[1].groupedAtStart = true;
+        s.rows->push_back(Json{{"ID", 4}, {"SEHIR", "İzmir"}, {"BOLGE", "Ege"}, {"TUTAR", 99.9}});
+        QwAdvancedTable *t = tablo(s, QSize(900, 560));
+        QVERIFY(t);
+        t->aramaKelimesiEkle({QStringLiteral("SEHIR"), QStringLiteral("r"), QStringLiteral("Şehir")});
+        t->setPanelAcik(true);
+        t->sutunuGizle(2);
+        const auto satirlar = t->grupluGovde()->findChildren<QToolButton *>(QStringLiteral("ac"));
+        QCOMPARE(satirlar.size(), 3); // İç, Merkez, Ege
+        QTest::mouseClick(satirlar[0], Qt::LeftButton);
+        QTest::qWait(20);
+        const QString klasor = qEnvironmentVariable("QEV_EKRAN_GORUNTULERI", env->root());
+        const QString yol = klasor + QStringLiteral("/QwAdvancedTable.png");
+        QVERIFY(pencere->grab().save(yol));
+        QVERIFY(QFileInfo(yol).size() > 1000);
+    }
+};
+
+QEV_TEST_CLASS(GelismisTabloTest)
+#include "gelismistablotest.moc"
