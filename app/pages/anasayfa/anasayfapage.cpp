@@ -6,6 +6,7 @@
 #include "business/blltahsilatodeme.h"
 #include "business/view/bllviewsiparisdetay.h"
 #include "classes/ortaknative.h"
+#include "classes/qevalan.h"
 #include "classes/qevboolnotifier.h"
 #include "classes/qevdialogservice.h"
 #include "classes/qevlocalstorage.h"
@@ -39,18 +40,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString metin(const Json &m, const char *ad)
-{
-    if (!m.is_object())
-        return {};
-    auto it = m.find(ad);
-    if (it == m.end() || it->is_null())
-        return {};
-    if (it->is_string())
-        return QString::fromStdString(it->get<std::string>());
-    return QString::fromStdString(it->dump());
-}
-
 QColor anaRenk() { return QColor::fromRgba(Static::renkGetir().value); }
 
 struct Surec
@@ -74,7 +63,8 @@ Json sabitGiris(int id, const char *ikon, const char *ad, const char *component)
 QIcon menuIkonu(Json &menu, int boyut)
 {
     const Json g = Static::sayfaIkonu(menu, true);
-    const QColor renk = metin(menu, "PAGE_COMPONENT") == QLatin1String("girisPage") ? QColor(Qt::red) : anaRenk();
+    const bool cikis = QevAlan::jsonMetni(menu, "PAGE_COMPONENT") == QLatin1String("girisPage");
+    const QColor renk = cikis ? QColor(Qt::red) : anaRenk();
     const QString yol = StaticTablolar::ikonKaynagi(g);
     if (!yol.isEmpty() && QFile::exists(yol))
         return QwIkon::renkliIkon(QIcon(yol), boyut, renk);
@@ -83,9 +73,9 @@ QIcon menuIkonu(Json &menu, int boyut)
 
 QString menuBasligi(const Json &menu)
 {
-    const QString component = metin(menu, "PAGE_COMPONENT");
+    const QString component = QevAlan::jsonMetni(menu, "PAGE_COMPONENT");
     if (component == QLatin1String("DYNAMIC_PAGE"))
-        return metin(menu, "PAGE_NAME");
+        return QevAlan::jsonMetni(menu, "PAGE_NAME");
     return Static::getLangData(component);
 }
 
@@ -100,14 +90,8 @@ bool sekmedeMi(const Json &sekme, const Json &menu)
     return std::find(items.begin(), items.end(), component) != items.end();
 }
 
-int sayi(const Json &v)
-{
-    if (v.is_number_integer())
-        return int(v.get<qint64>());
-    if (v.is_number())
-        return int(v.get<double>());
-    return std::numeric_limits<int>::min();
-}
+// A number cut to its whole part; the smallest int for anything else.
+int sayi(const Json &v) { return int(QevAlan::tamKismi(v).value_or(std::numeric_limits<int>::min())); }
 } // namespace
 
 AnasayfaPage::AnasayfaPage(QWidget *parent)
@@ -146,8 +130,7 @@ void AnasayfaPage::sayfalariAyarla()
     m_menuler.push_back(sabitGiris(-98, "numaralandirma", "Numarala", "BelgeNumaralandirmaPage"));
     m_menuler.push_back(sabitGiris(-97, "fa fa-watch", "Bekleyen fişler", "BekleyenFislerPage"));
     m_menuler.push_back(sabitGiris(-96, "error", "Hatalı Fişler", "HataliFislerPage"));
-    const Json &sistem = Static::ayarlarJsonSistem();
-    if (sistem.contains("LOGO_MODEL") && sayi(sistem["LOGO_MODEL"]) == 2)
+    if (QevAlan::tamKismi(QevAlan::sistemAyari("LOGO_MODEL")) == 2)
         m_menuler.push_back(sabitGiris(-95, "error", "Rest Log Kayıtları", "RestLogKayitlari"));
 
     m_sekmeler.push_back(Json{
@@ -280,11 +263,9 @@ bool AnasayfaPage::senkronYapilir()
     if (!id.is_number() || id.get<double>() <= 0)
         return false;
     const std::optional<Json> servis = depo.storageServisBilgisiGetirMapped();
-    if (!servis || metin(*servis, "Adres").isEmpty())
+    if (!servis || QevAlan::jsonMetni(*servis, "Adres").isEmpty())
         return false;
-    const Json &ayar = Static::ayarlarJson();
-    auto oto = ayar.find("OTO_SYNC");
-    return oto != ayar.end() && oto->is_boolean() && oto->get<bool>();
+    return QevAlan::bayrak(Static::ayarlarJson(), "OTO_SYNC").value_or(false);
 }
 
 QCoro::Task<void> AnasayfaPage::gonderAlCallBack()
@@ -333,7 +314,7 @@ QString AnasayfaPage::surumMetni()
 
 bool AnasayfaPage::sayfaVar(const Json &menu, bool cekmeceden)
 {
-    const QString c = metin(menu, "PAGE_COMPONENT");
+    const QString c = QevAlan::jsonMetni(menu, "PAGE_COMPONENT");
     if (c == QLatin1String("DYNAMIC_PAGE"))
         return !cekmeceden && LumarSayfalari::kurucular().count(dinamikSayfaSinifi());
     const QevRotaKoku *kok = QevRotalar::kok();
@@ -348,7 +329,7 @@ bool AnasayfaPage::sayfaVar(const Json &menu, bool cekmeceden)
 
 void AnasayfaPage::sayfaAc(const Json &menu, bool cekmeceden)
 {
-    const QString c = metin(menu, "PAGE_COMPONENT");
+    const QString c = QevAlan::jsonMetni(menu, "PAGE_COMPONENT");
     if (cekmeceden)
         cekmeceKapat();
     if (c == QLatin1String("girisPage")) {
@@ -568,11 +549,11 @@ void AnasayfaPage::ciz()
         b->setChecked(i == m_seciliSekme);
         b->setAutoRaise(true);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        QString etiket = Static::getLangData(metin(sekme["TAB"], "ETIKET"));
+        QString etiket = Static::getLangData(QevAlan::jsonMetni(sekme["TAB"], "ETIKET"));
         if (id == 3)
             etiket = QFontMetrics(b->font()).elidedText(etiket, Qt::ElideRight, 110);
         b->setText(etiket);
-        b->setIcon(QwEkranIkonu::ikon(metin(sekme["TAB"], "IKON"), anaRenk()));
+        b->setIcon(QwEkranIkonu::ikon(QevAlan::jsonMetni(sekme["TAB"], "IKON"), anaRenk()));
         b->setStyleSheet(QStringLiteral("QToolButton{border:none;padding:4px;} QToolButton:checked{border-bottom:2px solid %1;}")
                              .arg(anaRenk().name()));
         const int index = i;
@@ -626,12 +607,11 @@ QWidget *AnasayfaPage::sekmeSayfasi(const Json &sekme)
     for (Json menu : m_menuler) {
         if (!sekmedeMi(sekme, menu) || !sayfaVar(menu))
             continue;
-        const QString component = metin(menu, "PAGE_COMPONENT");
+        const QString component = QevAlan::jsonMetni(menu, "PAGE_COMPONENT");
         const QIcon ikon = menuIkonu(menu, QwSmallCard::ikonBoyu);
         auto *kart = new QwSmallCard(menuBasligi(menu), ikon, QColor(), [this, menu](const QString &) { sayfaAc(menu); });
-        kart->setObjectName(QStringLiteral("kart_") + (component == QLatin1String("DYNAMIC_PAGE")
-                                                           ? QStringLiteral("DYNAMIC_PAGE_") + metin(menu, "PAGE_ID")
-                                                           : component));
+        const QString dinamik = QStringLiteral("DYNAMIC_PAGE_") + QevAlan::jsonMetni(menu, "PAGE_ID");
+        kart->setObjectName(QStringLiteral("kart_") + (component == QLatin1String("DYNAMIC_PAGE") ? dinamik : component));
         kart->titleLabel()->setWordWrap(true);
         kart->titleLabel()->setMaximumHeight(kart->titleLabel()->fontMetrics().lineSpacing() * 2 + 2);
         kart->setFixedHeight(130);
@@ -694,7 +674,8 @@ QWidget *AnasayfaPage::cekmeceBasligi()
 
     const Json kullanici = m_localStorage->storagePersonelGetirMapped().value_or(Json::object());
     auto *ust = new QHBoxLayout;
-    auto *ad = new QLabel(metin(kullanici, "DEFINITION_") + QStringLiteral("  |  ") + metin(kullanici, "CLIENT_NAME"));
+    auto *ad = new QLabel(QevAlan::jsonMetni(kullanici, "DEFINITION_") + QStringLiteral("  |  ")
+                          + QevAlan::jsonMetni(kullanici, "CLIENT_NAME"));
     ad->setObjectName(QStringLiteral("kullaniciAdi"));
     ad->setStyleSheet(QStringLiteral("color:white;font-weight:600;"));
     ad->setWordWrap(true);
@@ -739,7 +720,7 @@ QWidget *AnasayfaPage::getListItem()
     for (const Json &sekme : m_sekmeler) {
         if (sekme.value("ID", 0) == 3)
             continue;
-        auto *baslik = new QLabel(metin(sekme, "NAME"));
+        auto *baslik = new QLabel(QevAlan::jsonMetni(sekme, "NAME"));
         baslik->setObjectName(QStringLiteral("cekmeceBaslik%1").arg(sekme.value("ID", 0)));
         baslik->setContentsMargins(16, 12, 16, 4);
         baslik->setStyleSheet(QStringLiteral("font-weight:bold;color:#616161;"));
@@ -747,7 +728,7 @@ QWidget *AnasayfaPage::getListItem()
         for (Json menu : m_menuler) {
             if (!sekmedeMi(sekme, menu) || !sayfaVar(menu, true))
                 continue;
-            const QString component = metin(menu, "PAGE_COMPONENT");
+            const QString component = QevAlan::jsonMetni(menu, "PAGE_COMPONENT");
             auto *satir = new QToolButton;
             satir->setObjectName(QStringLiteral("satir_") + component);
             satir->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -769,9 +750,7 @@ QWidget *AnasayfaPage::getListItem()
 
 void AnasayfaPage::altCubukGuncelle()
 {
-    const Json &ayar = Static::ayarlarJson();
-    auto oto = ayar.find("OTO_SYNC");
-    const bool otoSync = oto != ayar.end() && oto->is_boolean() && oto->get<bool>();
+    const bool otoSync = QevAlan::bayrak(Static::ayarlarJson(), "OTO_SYNC").value_or(false);
     m_senkronIkon->setVisible(otoSync);
     m_senkronYasi->setVisible(otoSync);
     if (!otoSync)

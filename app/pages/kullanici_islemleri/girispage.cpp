@@ -8,6 +8,7 @@
 #include "business/bllservisbilgisi.h"
 #include "classes/ortak.h"
 #include "classes/ortaknative.h"
+#include "classes/qevalan.h"
 #include "classes/qevdeployment.h"
 #include "classes/qevdialogservice.h"
 #include "classes/qevlocalstorage.h"
@@ -40,25 +41,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString metin(const Json &m, const char *ad)
-{
-    if (!m.is_object())
-        return {};
-    auto it = m.find(ad);
-    if (it == m.end() || it->is_null())
-        return {};
-    if (it->is_string())
-        return QString::fromStdString(it->get<std::string>());
-    return QString::fromStdString(it->dump());
-}
-
-bool sistemAyari(const char *ad)
-{
-    const Json &s = Static::ayarlarJsonSistem();
-    auto it = s.find(ad);
-    return it != s.end() && it->is_boolean() && it->get<bool>();
-}
-
 // Two user ids are the same user (1 and 1.0 alike).
 bool ayniKimlik(const Json &a, const Json &b)
 {
@@ -145,7 +127,7 @@ GirisPage::GirisPage(QWidget *parent)
     QTimer::singleShot(beniHatirlaGecikmesiMs, this, &GirisPage::beniHatirlaIslemleri);
     m_logoEki = logoEki();
     logoYukle();
-    if (sistemAyari("SIFRELEME_KULLAN")) {
+    if (QevAlan::sistemAyariAcik("SIFRELEME_KULLAN")) {
         []() -> QCoro::Task<void> {
             OrtakNative native;
             co_await native.musterilerinSifresiniCoz();
@@ -158,8 +140,8 @@ GirisPage::~GirisPage() = default;
 void GirisPage::beniHatirlaIslemleri()
 {
     const std::optional<Json> kayit = m_rememberAcc->hatirlananKullanici();
-    kullaniciAdiKontroller() = kayit ? metin(*kayit, "USER_NAME") : QString();
-    sifreKontroller() = kayit ? metin(*kayit, "PASSWORD") : QString();
+    kullaniciAdiKontroller() = kayit ? QevAlan::jsonMetni(*kayit, "USER_NAME") : QString();
+    sifreKontroller() = kayit ? QevAlan::jsonMetni(*kayit, "PASSWORD") : QString();
     m_kullaniciAdi->setText(kullaniciAdiKontroller());
     m_sifre->setText(sifreKontroller());
 }
@@ -201,7 +183,7 @@ QCoro::Task<void> GirisPage::girisAdimlari()
     const QString sifre = m_sifre->text();
 
     // 1. with enciphered fields the users are deciphered first.
-    if (sistemAyari("SIFRELEME_KULLAN")) {
+    if (QevAlan::sistemAyariAcik("SIFRELEME_KULLAN")) {
         co_await m_kullanici->kullanicilarinSifresiniCoz();
         if (!self)
             co_return;
@@ -218,8 +200,8 @@ QCoro::Task<void> GirisPage::girisAdimlari()
     const Json kullanici = bulunan.front();
 
     // 4. device binding.
-    const QString cihazKaydi = metin(kullanici, "DEVICE_ID");
-    if (sistemAyari("KULLANICI_CIHAZ_KONTROLU") && !cihazKaydi.isEmpty()) {
+    const QString cihazKaydi = QevAlan::jsonMetni(kullanici, "DEVICE_ID");
+    if (QevAlan::sistemAyariAcik("KULLANICI_CIHAZ_KONTROLU") && !cihazKaydi.isEmpty()) {
         const QString buCihaz = co_await Ortak::deviceIDGetir();
         if (!self)
             co_return;
@@ -441,7 +423,7 @@ void GirisPage::arayuzKur()
     m_dil->setToolTip(Static::getLangData("dil"));
     const QString kultur = m_localStorage->getLocalStorage(QStringLiteral("culture"));
     for (const Json &k : Static::kulturListesi())
-        m_dil->addItem(metin(k, "NAME"), metin(k, "ID"));
+        m_dil->addItem(QevAlan::jsonMetni(k, "NAME"), QevAlan::jsonMetni(k, "ID"));
     m_dil->setCurrentIndex(std::max(0, m_dil->findData(kultur.isEmpty() ? QStringLiteral("tr") : kultur)));
     connect(m_dil, &QComboBox::activated, this, [this](int i) { dilDegistir(m_dil->itemData(i).toString()); });
     barH->addWidget(m_dil);

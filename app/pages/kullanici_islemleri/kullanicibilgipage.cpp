@@ -1,5 +1,6 @@
 #include "kullanicibilgipage.h"
 
+#include "classes/qevalan.h"
 #include "classes/static.h"
 #include "models/m_user.h"
 #include "ui/qwekranikonu.h"
@@ -13,22 +14,8 @@ namespace {
 // The field as text; none when it is missing, null or an empty text.
 std::optional<QString> alan(const Json &m, const char *ad)
 {
-    if (!m.is_object())
-        return std::nullopt;
-    auto it = m.find(ad);
-    if (it == m.end() || it->is_null())
-        return std::nullopt;
-    if (it->is_string()) {
-        const QString s = QString::fromStdString(it->get<std::string>());
-        return s.isEmpty() ? std::nullopt : std::optional<QString>(s);
-    }
-    if (it->is_number_integer())
-        return QString::number(it->get<qint64>());
-    if (it->is_number())
-        return QString::number(it->get<double>());
-    if (it->is_boolean())
-        return QString::fromLatin1(it->get<bool>() ? "true" : "false");
-    return QString::fromStdString(it->dump());
+    const QString s = QevAlan::duzMetin(m, ad);
+    return s.isEmpty() ? std::nullopt : std::optional<QString>(s);
 }
 } // namespace
 

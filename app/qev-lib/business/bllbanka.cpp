@@ -1,5 +1,6 @@
 #include "bllbanka.h"
 
+#include "classes/qevalan.h"
 #include "classes/qevhttp.h"
 #include "tabloindirme.h"
 
@@ -23,8 +24,7 @@ bool posHesabi(const Json &satir)
 {
     if (!satir.is_object())
         return true; // kept, so that the write refuses the list
-    auto it = satir.find("SPECODE");
-    return it != satir.end() && it->is_string() && it->get_ref<const std::string &>() == "POS";
+    return QevAlan::metin(satir, "SPECODE") == "POS";
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "bllbildirim.h"
 
 #include "classes/ortaknative.h"
+#include "classes/qevalan.h"
 #include "classes/qevdeployment.h"
 #include "classes/qevdialogservice.h"
 #include "classes/static.h"
@@ -10,29 +11,6 @@
 #include <set>
 
 namespace {
-
-const Json &alan(const Json &row, const char *key)
-{
-    static const Json yok;
-    if (!row.is_object())
-        return yok;
-    auto it = row.find(key);
-    return it == row.end() ? yok : *it;
-}
-
-QString metin(const Json &v) { return v.is_string() ? toQString(v.get<std::string>()) : QString(); }
-
-std::optional<qint64> tamSayi(const Json &v)
-{
-    if (v.is_number_integer())
-        return v.get<qint64>();
-    if (v.is_number_float()) {
-        const double d = v.get<double>();
-        if (d == double(qint64(d)))
-            return qint64(d);
-    }
-    return std::nullopt;
-}
 
 // "?,?,?" for n values.
 std::string yerTutucular(size_t n)
@@ -55,7 +33,7 @@ std::optional<std::vector<qint64>> kimlikDizisi(const Json &v)
     if (dizi.is_discarded() || !dizi.is_array())
         return std::nullopt;
     for (const Json &e : dizi) {
-        const auto id = tamSayi(e);
+        const auto id = QevAlan::tamSayi(e);
         if (!id)
             return std::nullopt;
         ids.push_back(*id);
@@ -112,14 +90,14 @@ DbResult<std::vector<qint64>> BllBildirim::getYoneticiIDList() const
 {
     std::vector<qint64> ids;
     const auto personel = m_localStorage.storagePersonelGetirMapped();
-    if (personel && tamSayi(alan(*personel, "AUTH_ID")) == 1)
+    if (personel && QevAlan::tamSayi(*personel, "AUTH_ID") == 1)
         return ids;
     // Every manager, not only the first rows of the row limit.
     auto rows = m_kullanici.execRawQuerySelect("select ID from M_USER where AUTH_ID=?", {Json(1)});
     if (!rows)
         return DbResult<std::vector<qint64>>::failure(rows.error());
     for (const Json &r : *rows) {
-        const auto id = tamSayi(alan(r, "ID"));
+        const auto id = QevAlan::tamSayi(r, "ID");
         if (!id)
             return DbResult<std::vector<qint64>>::failure(QStringLiteral("yöneticinin kimliği okunamadı"));
         ids.push_back(*id);
@@ -133,7 +111,7 @@ QCoro::Task<std::optional<QString>> BllBildirim::gonder(qint64 modul, std::vecto
     const auto personel = m_localStorage.storagePersonelGetirMapped();
     if (!personel)
         co_return QStringLiteral("oturumdaki kullanıcı okunamadı");
-    const qint64 gonderenID = tamSayi(alan(*personel, "ID")).value_or(-1);
+    const qint64 gonderenID = QevAlan::tamSayi(*personel, "ID").value_or(-1);
 
     // 1. The templates of the module that name the sender, or one made on the spot.
     Rows sablonlar;
@@ -161,16 +139,16 @@ QCoro::Task<std::optional<QString>> BllBildirim::gonder(qint64 modul, std::vecto
     std::vector<qint64> alicilar = std::move(kullaniciIDList);
     if (alicilar.empty() && args.salesmanIDList.empty()) {
         for (const Json &s : sablonlar) {
-            const auto ids = kimlikDizisi(alan(s, "JVR_CLIENT_JSON_ARRAY"));
+            const auto ids = kimlikDizisi(QevAlan::deger(s, "JVR_CLIENT_JSON_ARRAY"));
             if (!ids)
                 co_return QStringLiteral("şablonun alıcı listesi okunamadı");
             alicilar.insert(alicilar.end(), ids->begin(), ids->end());
         }
         if (alicilar.empty()) {
-            const qint64 ust = tamSayi(alan(*personel, "PARENT_ID")).value_or(0);
+            const qint64 ust = QevAlan::tamSayi(*personel, "PARENT_ID").value_or(0);
             if (ust >= 1)
                 alicilar.push_back(ust);
-            else if (tamSayi(alan(*personel, "AUTH_ID")) == 1)
+            else if (QevAlan::tamSayi(*personel, "AUTH_ID") == 1)
                 alicilar.push_back(gonderenID);
             else
                 alicilar = *yoneticiler;
@@ -203,9 +181,9 @@ QCoro::Task<std::optional<QString>> BllBildirim::gonder(qint64 modul, std::vecto
 
     // 5. Each recipient user.
     for (const Json &kullanici : kullanicilar) {
-        const qint64 aliciID = tamSayi(alan(kullanici, "ID")).value_or(-1);
+        const qint64 aliciID = QevAlan::tamSayi(kullanici, "ID").value_or(-1);
         Json agac = Yetki::varsayilanAgac();
-        const Json &ozellikMetni = alan(kullanici, "OZELLIK_JSON");
+        const Json &ozellikMetni = QevAlan::deger(kullanici, "OZELLIK_JSON");
         Json ozellik = ozellikMetni.is_string() ? Json::parse(ozellikMetni.get<std::string>(), nullptr, false)
                                                 : Json(nullptr);
         if (ozellik.is_object()) {
@@ -214,15 +192,15 @@ QCoro::Task<std::optional<QString>> BllBildirim::gonder(qint64 modul, std::vecto
             auto gorev = bildirimGoster(m_dialogs, QStringLiteral("Bilgi"), ozellikUyarisi(), 2000);
             Q_UNUSED(gorev);
         }
-        const Json &ozellikler = alan(agac, "KULLANICI_OZELLIK");
-        const QString telefon = metin(alan(ozellikler, "TELEFON"));
-        const QString mail = metin(alan(ozellikler, "MAIL"));
+        const Json &ozellikler = QevAlan::deger(agac, "KULLANICI_OZELLIK");
+        const QString telefon = toQString(QevAlan::metin(ozellikler, "TELEFON").value_or(""));
+        const QString mail = toQString(QevAlan::metin(ozellikler, "MAIL").value_or(""));
 
         // 6. Each template.
         for (size_t i = 0; i < sablonlar.size(); ++i) {
             const Json &sablon = sablonlar[i];
-            const Json &icerik = alan(sablon, "ICERIK");
-            const Json &baslikDegeri = alan(sablon, "BASLIK");
+            const Json &icerik = QevAlan::deger(sablon, "ICERIK");
+            const Json &baslikDegeri = QevAlan::deger(sablon, "BASLIK");
             if (!icerik.is_string() || !baslikDegeri.is_string())
                 co_return QStringLiteral("şablonun başlığı ya da içeriği yok");
             const QString baslik = toQString(baslikDegeri.get<std::string>());
@@ -233,13 +211,13 @@ QCoro::Task<std::optional<QString>> BllBildirim::gonder(qint64 modul, std::vecto
             auto dolu = co_await m_dinamikSablon.sablonHazirla(toQString(icerik.get<std::string>()), doldur);
             if (!dolu)
                 co_return QStringLiteral("şablon doldurulamadı");
-            const QString mesaj = metin(alan(*dolu, "mesaj"));
-            const QString cariTelefon = metin(alan(*dolu, "telefon"));
-            const QString cariMail = metin(alan(*dolu, "mail"));
+            const QString mesaj = toQString(QevAlan::metin(*dolu, "mesaj").value_or(""));
+            const QString cariTelefon = toQString(QevAlan::metin(*dolu, "telefon").value_or(""));
+            const QString cariMail = toQString(QevAlan::metin(*dolu, "mail").value_or(""));
             const bool cariyeGitti = cariyeGidenler.count(i) > 0;
 
             std::optional<Json> pushIstegi;
-            const auto tur = tamSayi(alan(sablon, "TUR"));
+            const auto tur = QevAlan::tamSayi(sablon, "TUR");
             if (tur == 1) {
                 if (!telefon.isEmpty())
                     co_await smsGonder(mesaj, telefon);
@@ -285,9 +263,9 @@ QCoro::Task<void> BllBildirim::smsGonder(QString mesaj, QString telefon, bool or
         gonderici = QevDeployment::metinVeyaBos(QevDeployment::SMS_HESAP_GONDERICI);
     } else {
         const Json &ayarlar = Static::ayarlarJsonSistem();
-        kullanici = metin(alan(ayarlar, "TELSAM_KULLANICI_ADI"));
-        sifre = metin(alan(ayarlar, "TELSAM_SIFRE"));
-        gonderici = metin(alan(ayarlar, "TELSAM_GONDERICI_BILGI"));
+        kullanici = toQString(QevAlan::metin(ayarlar, "TELSAM_KULLANICI_ADI").value_or(""));
+        sifre = toQString(QevAlan::metin(ayarlar, "TELSAM_SIFRE").value_or(""));
+        gonderici = toQString(QevAlan::metin(ayarlar, "TELSAM_GONDERICI_BILGI").value_or(""));
     }
     Json sorgu = Json::object();
     sorgu["cmd"] = "sendsms";
@@ -309,10 +287,10 @@ Json BllBildirim::mailZarfi(const QString &baslik, const QString &mesaj, const Q
     zarf["BASLIK"] = toStd(baslik);
     zarf["ICERIK"] = toStd(mesaj);
     zarf["ALICI"] = toStd(alici);
-    zarf["GONDERICI"] = alan(ayarlar, "YANDEX_MAIL");
-    zarf["GONDERICI_SIFRE"] = alan(ayarlar, "YANDEX_MAIL_SIFRE");
-    zarf["SMTP_ADRES"] = alan(ayarlar, "SMTP_ADRES");
-    zarf["SMTP_PORT"] = alan(ayarlar, "SMTP_PORT");
+    zarf["GONDERICI"] = QevAlan::deger(ayarlar, "YANDEX_MAIL");
+    zarf["GONDERICI_SIFRE"] = QevAlan::deger(ayarlar, "YANDEX_MAIL_SIFRE");
+    zarf["SMTP_ADRES"] = QevAlan::deger(ayarlar, "SMTP_ADRES");
+    zarf["SMTP_PORT"] = QevAlan::deger(ayarlar, "SMTP_PORT");
     return zarf;
 }
 
@@ -344,7 +322,7 @@ QCoro::Task<void> BllBildirim::setBildirimHareket(QString baslik, QString mesaj,
                                                   std::optional<Json> pushIstegi)
 {
     const auto personel = m_localStorage.storagePersonelGetirMapped();
-    const qint64 gonderenID = personel ? tamSayi(alan(*personel, "ID")).value_or(-1) : -1;
+    const qint64 gonderenID = personel ? QevAlan::tamSayi(*personel, "ID").value_or(-1) : -1;
     const QString yol = QStringLiteral("/Bildirim/BildirimHareketEkleNesnel");
     Json alanlar = Json::object();
     alanlar["bildirimHareketJson"] = bildirimHareketi(gonderenID, aliciID, modul, baslik, mesaj, pushIstegi).dump();

@@ -1,5 +1,6 @@
 #include "bllcarikart.h"
 
+#include "classes/qevalan.h"
 #include "classes/qevdialogservice.h"
 #include "classes/qevhttp.h"
 #include "classes/static.h"
@@ -15,58 +16,6 @@
 
 namespace {
 
-bool sistemAyariAcik(const char *anahtar)
-{
-    const Json &ayarlar = Static::ayarlarJsonSistem();
-    auto it = ayarlar.find(anahtar);
-    return it != ayarlar.end() && it->is_boolean() && it->get<bool>();
-}
-
-// A whole number from a number or the text of one.
-std::optional<qint64> tamSayi(const Json &v)
-{
-    if (v.is_number_integer())
-        return v.get<qint64>();
-    if (v.is_number_float()) {
-        const double d = v.get<double>();
-        if (std::isfinite(d) && std::floor(d) == d)
-            return qint64(d);
-        return std::nullopt;
-    }
-    if (v.is_string()) {
-        bool ok = false;
-        const qint64 n = toQString(v.get<std::string>()).trimmed().toLongLong(&ok);
-        if (ok)
-            return n;
-    }
-    return std::nullopt;
-}
-
-std::optional<qint64> tamSayiAlan(const Json &map, const char *alan)
-{
-    if (!map.is_object())
-        return std::nullopt;
-    auto it = map.find(alan);
-    return it == map.end() ? std::nullopt : tamSayi(*it);
-}
-
-std::string metinAlan(const Json &map, const char *alan)
-{
-    if (!map.is_object())
-        return {};
-    auto it = map.find(alan);
-    return it != map.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-qint64 sistemAyariTamSayi(const char *anahtar, qint64 varsayilan)
-{
-    const Json &ayarlar = Static::ayarlarJsonSistem();
-    auto it = ayarlar.find(anahtar);
-    if (it == ayarlar.end())
-        return varsayilan;
-    return tamSayi(*it).value_or(varsayilan);
-}
-
 // The firm's local currency type (its `LOCALCTYP`, 160 when the firm has none).
 qint64 yerelDovizTipi() { return Static::firma().getInt("LOCALCTYP").value_or(160); }
 
@@ -77,21 +26,9 @@ const Json *dovizGetir(qint64 tip)
     if (!liste.is_array())
         return nullptr;
     for (const Json &d : liste)
-        if (tamSayiAlan(d, "DovizTipi") == tip)
+        if (QevAlan::tamSayiMetinDahil(d, "DovizTipi") == tip)
             return &d;
     return nullptr;
-}
-
-Json alanVeyaNull(const Json &map, const char *alan)
-{
-    auto it = map.find(alan);
-    return it == map.end() ? Json() : *it;
-}
-
-double para(const Json &satir, const char *alan)
-{
-    auto it = satir.find(alan);
-    return Ortak::inputFormatMoney(it == satir.end() ? Json() : *it);
 }
 
 BllCariKart::MusteriListeSayfasiKurucu &sayfaKurucu()
@@ -147,7 +84,7 @@ DbParams BllCariKart::cariAraDegerleri(const QString &aranan)
 
 Rows BllCariKart::cariAra(const QString &aranan, const std::string &kosulEki, const DbParams &kosulDegerleri) const
 {
-    if (sistemAyariAcik("SIFRELEME_KULLAN")) {
+    if (QevAlan::sistemAyariAcik("SIFRELEME_KULLAN")) {
         const auto katla = [](const QString &s) { return Ortak::trLowerCase(s).toLower(); };
         const QString aranacak = katla(aranan);
         Rows bulunan;
@@ -155,7 +92,7 @@ Rows BllCariKart::cariAra(const QString &aranan, const std::string &kosulEki, co
         if (!liste.is_array())
             return bulunan;
         for (const Json &row : liste)
-            if (katla(toQString(metinAlan(row, "DEFINITION_"))).contains(aranacak))
+            if (katla(toQString(QevAlan::metin(row, "DEFINITION_").value_or(""))).contains(aranacak))
                 bulunan.push_back(row);
         return bulunan;
     }
@@ -189,18 +126,21 @@ Json BllCariKart::extreHesapla(const Json &satirlar)
         for (Json satir : satirlar) {
             if (!satir.is_object())
                 continue;
-            const std::optional<qint64> tip = tamSayiAlan(satir, "TRCURR");
+            const std::optional<qint64> tip = QevAlan::tamSayiMetinDahil(satir, "TRCURR");
             if (!tip || *tip == 0)
                 satir["TRCURR"] = yerelTip;
             satir["DEBIT_CURSTR"] = "0.0";
             satir["CREDIT_CURSTR"] = "0.0";
-            const qint64 trcurr = tamSayiAlan(satir, "TRCURR").value_or(yerelTip);
-            if (const Json *doviz = dovizGetir(trcurr); doviz && tamSayiAlan(*doviz, "DovizTipi") != yerelTip) {
-                const QString simge = toQString(metinAlan(*doviz, "DovizSimge"));
-                satir["DEBIT_CURSTR"] =
-                    toStd(Ortak::formatMoney(para(satir, "DEBIT_CUR")) + QLatin1Char(' ') + simge);
-                satir["CREDIT_CURSTR"] =
-                    toStd(Ortak::formatMoney(para(satir, "CREDIT_CUR")) + QLatin1Char(' ') + simge);
+            const qint64 trcurr = QevAlan::tamSayiMetinDahil(satir, "TRCURR").value_or(yerelTip);
+            const Json *doviz = dovizGetir(trcurr);
+            if (doviz && QevAlan::tamSayiMetinDahil(*doviz, "DovizTipi") != yerelTip) {
+                const QString simge = toQString(QevAlan::metin(*doviz, "DovizSimge").value_or(""));
+                const auto tutar = [&](const char *alan) {
+                    return toStd(Ortak::formatMoney(Ortak::inputFormatMoney(QevAlan::deger(satir, alan)))
+                                 + QLatin1Char(' ') + simge);
+                };
+                satir["DEBIT_CURSTR"] = tutar("DEBIT_CUR");
+                satir["CREDIT_CURSTR"] = tutar("CREDIT_CUR");
             }
             extre.push_back(std::move(satir));
         }
@@ -208,7 +148,7 @@ Json BllCariKart::extreHesapla(const Json &satirlar)
     // Groups by currency, in the order in which each currency first occurs.
     std::vector<std::pair<qint64, std::vector<const Json *>>> gruplar;
     for (const Json &satir : extre) {
-        const qint64 tip = tamSayiAlan(satir, "TRCURR").value_or(yerelTip);
+        const qint64 tip = QevAlan::tamSayiMetinDahil(satir, "TRCURR").value_or(yerelTip);
         auto g = std::find_if(gruplar.begin(), gruplar.end(), [tip](const auto &p) { return p.first == tip; });
         if (g == gruplar.end())
             gruplar.push_back({tip, {&satir}});
@@ -219,9 +159,9 @@ Json BllCariKart::extreHesapla(const Json &satirlar)
     const Json yerel = Static::yerelParaBirimiDovizObje().toJson();
     Json genel = Json::object();
     genel["ID"] = yerelTip;
-    genel["DovizAdi"] = alanVeyaNull(yerel, "DovizAdi");
-    genel["DovizKisaltma"] = alanVeyaNull(yerel, "DovizKisaltma");
-    genel["DovizSimge"] = alanVeyaNull(yerel, "DovizSimge");
+    genel["DovizAdi"] = QevAlan::deger(yerel, "DovizAdi");
+    genel["DovizKisaltma"] = QevAlan::deger(yerel, "DovizKisaltma");
+    genel["DovizSimge"] = QevAlan::deger(yerel, "DovizSimge");
     double genelAlacak = 0.0, genelBorc = 0.0;
 
     Json toplamlar = Json::array();
@@ -231,20 +171,20 @@ Json BllCariKart::extreHesapla(const Json &satirlar)
             continue; // a currency we do not know has no totals row
         double yerelAlacak = 0.0, yerelBorc = 0.0, dovizAlacak = 0.0, dovizBorc = 0.0;
         for (const Json *s : satirlari) {
-            yerelAlacak += para(*s, "CREDIT");
-            yerelBorc += para(*s, "DEBIT");
-            dovizAlacak += para(*s, "CREDIT_CUR");
-            dovizBorc += para(*s, "DEBIT_CUR");
+            yerelAlacak += Ortak::inputFormatMoney(QevAlan::deger(*s, "CREDIT"));
+            yerelBorc += Ortak::inputFormatMoney(QevAlan::deger(*s, "DEBIT"));
+            dovizAlacak += Ortak::inputFormatMoney(QevAlan::deger(*s, "CREDIT_CUR"));
+            dovizBorc += Ortak::inputFormatMoney(QevAlan::deger(*s, "DEBIT_CUR"));
         }
-        const bool yerelDoviz = tamSayiAlan(*doviz, "ID") == yerelTip;
+        const bool yerelDoviz = QevAlan::tamSayiMetinDahil(*doviz, "ID") == yerelTip;
         const double alacak = yerelDoviz ? yerelAlacak : dovizAlacak;
         const double borc = yerelDoviz ? yerelBorc : dovizBorc;
         const double bakiye = alacak - borc;
         Json satir = Json::object();
-        satir["ID"] = alanVeyaNull(*doviz, "ID");
-        satir["DovizAdi"] = alanVeyaNull(*doviz, "DovizAdi");
-        satir["DovizKisaltma"] = alanVeyaNull(*doviz, "DovizKisaltma");
-        satir["DovizSimge"] = alanVeyaNull(*doviz, "DovizSimge");
+        satir["ID"] = QevAlan::deger(*doviz, "ID");
+        satir["DovizAdi"] = QevAlan::deger(*doviz, "DovizAdi");
+        satir["DovizKisaltma"] = QevAlan::deger(*doviz, "DovizKisaltma");
+        satir["DovizSimge"] = QevAlan::deger(*doviz, "DovizSimge");
         satir["Alacak"] = alacak;
         satir["Borc"] = borc;
         satir["AlacakYpb"] = yerelAlacak;
@@ -316,12 +256,12 @@ M_CLCARD BllCariKart::mukellefCevabiniUygula(M_CLCARD kart, const Json &cevap)
     };
     std::string unvan, postaKutusu, gondericiKutusu;
     if (const Json *pk = ilkGiris("InvoicePkList")) {
-        unvan = metinAlan(*pk, "Title");
-        postaKutusu = metinAlan(*pk, "Alias");
+        unvan = QevAlan::metin(*pk, "Title").value_or("");
+        postaKutusu = QevAlan::metin(*pk, "Alias").value_or("");
     }
     if (const Json *gb = ilkGiris("InvoiceGbList")) {
-        unvan = metinAlan(*gb, "Title");
-        gondericiKutusu = metinAlan(*gb, "Alias");
+        unvan = QevAlan::metin(*gb, "Title").value_or("");
+        gondericiKutusu = QevAlan::metin(*gb, "Alias").value_or("");
     }
     kart.set("ACCEPTEINV", 1);
     kart.set("DEFINITION_", unvan);
@@ -344,7 +284,7 @@ M_CLCARD BllCariKart::kayitIcinHazirla(M_CLCARD kart, bool kullaniciSecimli)
     kart.set("COUNTRY", "Türkiye");
     kart.set("COUNTRYCODE", "TR");
     if (kart.getInt("LOGICALREF").value_or(-1) < 1 && !kullaniciSecimli)
-        kart.set("ACTIVE", sistemAyariTamSayi("MUSTERI_AKTIFLIK_KAYIT", 0));
+        kart.set("ACTIVE", QevAlan::sistemAyariTamSayi("MUSTERI_AKTIFLIK_KAYIT", 0));
     return kart;
 }
 
@@ -396,12 +336,12 @@ qint64 BllCariKart::onTanimliCariId() const
         if (root != agac.end() && root->is_object()) {
             auto cari = root->find("CARI_YETKI");
             if (cari != root->end())
-                tanimli = tamSayiAlan(*cari, "ON_TANIMLI_CARI_ID");
+                tanimli = QevAlan::tamSayiMetinDahil(*cari, "ON_TANIMLI_CARI_ID");
         }
     }
     if (tanimli.value_or(-1) > 0)
         return *tanimli;
-    return sistemAyariTamSayi("PESIN_SATIS_CARISI", -1);
+    return QevAlan::sistemAyariTamSayi("PESIN_SATIS_CARISI", -1);
 }
 
 std::optional<M_CLCARD> BllCariKart::onTanimliCariGetir() const

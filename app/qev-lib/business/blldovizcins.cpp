@@ -1,5 +1,6 @@
 #include "blldovizcins.h"
 
+#include "classes/qevalan.h"
 #include "classes/qevsqlite.h"
 #include "classes/static.h"
 #include "models/m_currency_type.h"
@@ -20,18 +21,16 @@ const Json *ilkTip(const Rows &rows, qint64 tip)
     return nullptr;
 }
 
+// A field of a list entry; `yedek` when there is no entry, null when the entry lacks it.
 Json alanVeya(const Json *kaynak, const char *alan, const char *yedek)
 {
-    if (!kaynak)
-        return Json(yedek);
-    auto it = kaynak->find(alan);
-    return it == kaynak->end() ? Json() : *it;
+    return kaynak ? QevAlan::deger(*kaynak, alan) : Json(yedek);
 }
 
+// A text field of a list entry; `yedek` when there is no entry or the field is no text.
 std::string metinVeya(const Json *kaynak, const char *alan, const char *yedek)
 {
-    const Json v = alanVeya(kaynak, alan, yedek);
-    return v.is_string() ? v.get<std::string>() : std::string(yedek);
+    return kaynak ? QevAlan::metin(*kaynak, alan).value_or(yedek) : std::string(yedek);
 }
 
 // A list entry as a currency record; an entry the reader refuses gives what of it fits.
@@ -48,25 +47,19 @@ M_CURRENCY_TYPE kayitOlarak(const Json &harita)
 // The rate of an entry: its `EfektifSatis`, 1 when missing, not a number, or 0 or below.
 double kur(const Json &giris)
 {
-    auto it = giris.find("EfektifSatis");
-    if (it == giris.end() || !it->is_number())
-        return 1.0;
-    const double k = it->get<double>();
+    const double k = QevAlan::ondalik(giris, "EfektifSatis").value_or(1.0);
     return std::isfinite(k) && k > 0 ? k : 1.0;
 }
 
-// `Aktif` / `VarsayilanDovizTipi` of a server map as 1 or 0; nullopt for a value of
-// another kind.
+// `Aktif` / `VarsayilanDovizTipi` of a server map as 1 or 0 (1 when missing or null);
+// nullopt for a value of another kind.
 std::optional<int> bayrak(const Json &harita, const char *alan)
 {
-    auto it = harita.find(alan);
-    if (it == harita.end() || it->is_null())
+    const Json &v = QevAlan::deger(harita, alan);
+    if (v.is_null())
         return 1;
-    if (it->is_boolean())
-        return it->get<bool>() ? 1 : 0;
-    if (it->is_number())
-        return it->get<double>() != 0 ? 1 : 0;
-    return std::nullopt;
+    const auto b = QevAlan::bayrakSayiDahil(v);
+    return b ? std::optional<int>(*b ? 1 : 0) : std::nullopt;
 }
 
 // One currency map of the server, normalised for the table; nullopt when it cannot be.

@@ -1,5 +1,6 @@
 #include "bllkullanici.h"
 
+#include "classes/qevalan.h"
 #include "classes/qevalansifreleyici.h"
 #include "classes/qevdeployment.h"
 #include "classes/qevdialogservice.h"
@@ -12,29 +13,6 @@
 #include <QDebug>
 
 namespace {
-
-bool sifrelemeKullan()
-{
-    const Json &ayarlar = Static::ayarlarJsonSistem();
-    auto it = ayarlar.find("SIFRELEME_KULLAN");
-    return it != ayarlar.end() && it->is_boolean() && it->get<bool>();
-}
-
-std::string metinAlan(const Json &map, const char *alan)
-{
-    if (!map.is_object())
-        return {};
-    auto it = map.find(alan);
-    return it != map.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-bool metinEsit(const Json &map, const char *alan, const std::string &deger)
-{
-    if (!map.is_object())
-        return false;
-    auto it = map.find(alan);
-    return it != map.end() && it->is_string() && it->get_ref<const std::string &>() == deger;
-}
 
 std::optional<qint64> girisYapanId(const QevLocalStorage &depo)
 {
@@ -82,7 +60,7 @@ QCoro::Task<bool> BllKullanici::kullanicilarinSifresiniCoz()
 
 Json BllKullanici::kayitIcinHazirla(Json row)
 {
-    if (sifrelemeKullan() || !row.is_object())
+    if (QevAlan::sistemAyariAcik("SIFRELEME_KULLAN") || !row.is_object())
         return row;
     auto it = row.find("SLSMAN_PASSWORD");
     if (it == row.end() || !it->is_string() || it->get_ref<const std::string &>().empty()
@@ -128,11 +106,11 @@ Rows BllKullanici::giris(const QString &kullaniciAdi, const QString &sifre) cons
     const std::string ad = toStd(kullaniciAdi);
     const std::string parola = toStd(sifre);
     Rows bulunan;
-    if (sifrelemeKullan()) {
+    if (QevAlan::sistemAyariAcik("SIFRELEME_KULLAN")) {
         const Json &liste = Static::sifresiCozulmusKullaniciListesi();
         if (liste.is_array())
             for (const Json &row : liste)
-                if (metinEsit(row, "SLSMAN_USERNAME", ad) && metinEsit(row, "SLSMAN_PASSWORD", parola))
+                if (QevAlan::metin(row, "SLSMAN_USERNAME") == ad && QevAlan::metin(row, "SLSMAN_PASSWORD") == parola)
                     bulunan.push_back(row);
         return bulunan;
     }
@@ -144,8 +122,8 @@ Rows BllKullanici::giris(const QString &kullaniciAdi, const QString &sifre) cons
     }
     for (Json &row : *rows) {
         Json okunan = okunanSatir(std::move(row));
-        const std::string kayitli = metinAlan(okunan, "SLSMAN_PASSWORD");
-        if (!kayitli.empty() && kayitli == parola && metinEsit(okunan, "SLSMAN_USERNAME", ad))
+        const std::string kayitli = QevAlan::metin(okunan, "SLSMAN_PASSWORD").value_or("");
+        if (!kayitli.empty() && kayitli == parola && QevAlan::metin(okunan, "SLSMAN_USERNAME") == ad)
             bulunan.push_back(std::move(okunan));
     }
     return bulunan;
@@ -161,7 +139,7 @@ QCoro::Task<std::optional<Json>> BllKullanici::ilkKulumPersonelKontrol(QString k
     const std::string parola = toStd(sifre);
     if (cevap.SonucJSON.is_array())
         for (const Json &row : cevap.SonucJSON)
-            if (metinEsit(row, "SLSMAN_USERNAME", ad) && metinEsit(row, "SLSMAN_PASSWORD", parola)) {
+            if (QevAlan::metin(row, "SLSMAN_USERNAME") == ad && QevAlan::metin(row, "SLSMAN_PASSWORD") == parola) {
                 bulunan = row;
                 break;
             }

@@ -1,26 +1,17 @@
 #include "bllrememberacc.h"
 
+#include "classes/qevalan.h"
 #include "classes/qevdeployment.h"
 #include "classes/qevsqlite.h"
 #include "classes/qevyerelsifre.h"
 
 #include <QDebug>
 
-namespace {
-std::string metinAlan(const Json &map, const char *alan)
-{
-    if (!map.is_object())
-        return {};
-    auto it = map.find(alan);
-    return it != map.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-} // namespace
-
 BllRememberAcc::BllRememberAcc() : BaseRepository("M_REMEMBER_ACC") {}
 
 DbStatus BllRememberAcc::beniHatirlaKullaniciEkle(const Json &kullanici) const
 {
-    const std::string sifre = metinAlan(kullanici, "SLSMAN_PASSWORD");
+    const std::string sifre = QevAlan::metin(kullanici, "SLSMAN_PASSWORD").value_or("");
     std::optional<std::string> sifreli = QevYerelSifre::sifrele(sifre);
     if (!sifreli) {
         qWarning().noquote() << QevDeployment::eksikMesaji(QevDeployment::YEREL_DEPO_ANAHTARI)
@@ -32,8 +23,8 @@ DbStatus BllRememberAcc::beniHatirlaKullaniciEkle(const Json &kullanici) const
         return DbStatus::failure(tx.error());
     if (DbStatus s = deleteAll(); !s)
         return s;
-    auto eklenen = insertOrUpdate(Json{{"USER_NAME", metinAlan(kullanici, "SLSMAN_USERNAME")}, {"PASSWORD", *sifreli}},
-                                  {.insert = true});
+    const std::string ad = QevAlan::metin(kullanici, "SLSMAN_USERNAME").value_or("");
+    auto eklenen = insertOrUpdate(Json{{"USER_NAME", ad}, {"PASSWORD", *sifreli}}, {.insert = true});
     if (!eklenen)
         return DbStatus::failure(eklenen.error());
     return tx.commit();
@@ -49,6 +40,6 @@ std::optional<Json> BllRememberAcc::hatirlananKullanici() const
     if (rows->empty())
         return std::nullopt;
     const Json &row = rows->front();
-    return Json{{"USER_NAME", metinAlan(row, "USER_NAME")},
-                {"PASSWORD", QevYerelSifre::coz(metinAlan(row, "PASSWORD")).value_or(std::string())}};
+    return Json{{"USER_NAME", QevAlan::metin(row, "USER_NAME").value_or("")},
+                {"PASSWORD", QevYerelSifre::coz(QevAlan::metin(row, "PASSWORD").value_or("")).value_or(std::string())}};
 }

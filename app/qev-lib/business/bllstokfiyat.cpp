@@ -1,5 +1,6 @@
 #include "bllstokfiyat.h"
 
+#include "classes/qevalan.h"
 #include "classes/qevdialogservice.h"
 #include "classes/qevifade.h"
 #include "classes/qevsayibicimi.h"
@@ -14,53 +15,6 @@
 namespace {
 
 constexpr qint64 kYerelParaBirimi = 160;
-
-const Json *alan(const Json &satir, const char *ad)
-{
-    if (!satir.is_object())
-        return nullptr;
-    auto it = satir.find(ad);
-    return it == satir.end() || it->is_null() ? nullptr : &*it;
-}
-
-// A whole number of a row (a real with no fraction counts too); nullopt otherwise.
-std::optional<qint64> tamSayi(const Json &satir, const char *ad)
-{
-    const Json *v = alan(satir, ad);
-    if (!v)
-        return std::nullopt;
-    if (v->is_number_integer())
-        return v->get<qint64>();
-    if (v->is_number_float()) {
-        const double d = v->get<double>();
-        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15)
-            return qint64(d);
-    }
-    return std::nullopt;
-}
-
-std::optional<double> ondalik(const Json &satir, const char *ad)
-{
-    const Json *v = alan(satir, ad);
-    if (!v || !v->is_number())
-        return std::nullopt;
-    return v->get<double>();
-}
-
-// A text of a row; nullopt when missing, null or no text.
-std::optional<std::string> metin(const Json &satir, const char *ad)
-{
-    const Json *v = alan(satir, ad);
-    if (!v || !v->is_string())
-        return std::nullopt;
-    return v->get<std::string>();
-}
-
-bool esit(const Json &satir, const char *ad, qint64 deger)
-{
-    const auto v = tamSayi(satir, ad);
-    return v && *v == deger;
-}
 
 // A row read as a record; a row the reader refuses gives what of it fits.
 M_ITEM_PRICE_LIST kayitOlarak(const Json &satir)
@@ -83,12 +37,13 @@ M_ITEM_PRICE_LIST kayitOlarak(const Json &satir)
 // when it is there but cannot be read.
 std::optional<QDate> gun(const Json &satir, const char *ad, const char *varsayilan)
 {
-    const Json *v = alan(satir, ad);
+    const Json &v = QevAlan::deger(satir, ad);
     QString t = QString::fromLatin1(varsayilan);
-    if (v) {
-        if (!v->is_string())
+    if (!v.is_null()) {
+        const auto metin = QevAlan::metin(v);
+        if (!metin)
             return std::nullopt;
-        t = toQString(v->get<std::string>());
+        t = toQString(*metin);
     }
     const auto d = Ortak::shortDate(t);
     if (!d)
@@ -128,7 +83,7 @@ std::vector<Json> birimSatirlari(const std::vector<Json> &satirlar, qint64 birim
 {
     std::vector<Json> r;
     for (const Json &s : satirlar)
-        if (esit(s, "UOMREF", birimRef))
+        if (QevAlan::tamSayi(s, "UOMREF") == birimRef)
             r.push_back(s);
     return r;
 }
@@ -137,8 +92,8 @@ std::vector<Json> birimSatirlari(const std::vector<Json> &satirlar, qint64 birim
 // nullopt when a factor is missing or not above 0.
 std::optional<double> oran(const Json &birim)
 {
-    const auto f1 = ondalik(birim, "ITEMUNIT_CONVFACT1");
-    const auto f2 = ondalik(birim, "ITEMUNIT_CONVFACT2");
+    const auto f1 = QevAlan::ondalik(birim, "ITEMUNIT_CONVFACT1");
+    const auto f2 = QevAlan::ondalik(birim, "ITEMUNIT_CONVFACT2");
     if (!f1 || !f2 || !(*f1 > 0) || !(*f2 > 0) || !std::isfinite(*f1) || !std::isfinite(*f2))
         return std::nullopt;
     return *f2 / *f1;
@@ -147,8 +102,8 @@ std::optional<double> oran(const Json &birim)
 // Smallest priority first; a row without one after every row that has one.
 bool oncelikliMi(const Json &a, const Json &b)
 {
-    const auto pa = tamSayi(a, "PRIORITY");
-    const auto pb = tamSayi(b, "PRIORITY");
+    const auto pa = QevAlan::tamSayi(a, "PRIORITY");
+    const auto pb = QevAlan::tamSayi(b, "PRIORITY");
     if (!pa || !pb)
         return pa.has_value() && !pb.has_value();
     return *pa < *pb;
@@ -194,8 +149,8 @@ QString BllStokFiyat::kosulMetni(const QString &kosul, double miktar)
 
 QString BllStokFiyat::hataliKosulMesaji(const Json &satir)
 {
-    const QString kod = toQString(metin(satir, "CLIENTCODE").value_or(std::string()));
-    const QString kosul = toQString(metin(satir, "CONDITION").value_or(std::string()));
+    const QString kod = toQString(QevAlan::metin(satir, "CLIENTCODE").value_or(std::string()));
+    const QString kosul = toQString(QevAlan::metin(satir, "CONDITION").value_or(std::string()));
     return kod + QStringLiteral(" kod'lu carinin;\r\n") + kosul
            + QStringLiteral(" hatalı fiyat (koşulu) algılandı. Lütfen yöneticinize bildiriniz.");
 }
@@ -209,8 +164,7 @@ QCoro::Task<M_ITEM_PRICE_LIST> BllStokFiyat::stokFiyatGetir(M_CLCARD cari, qint6
     const std::optional<std::string> cariKodu = cari.getText("CODE");
 
     const Json &ayarlar = Static::ayarlarJson();
-    const Json *sonSatis = alan(ayarlar, "SON_SATIS_FIYATI_GETIR");
-    if (sonSatis && sonSatis->is_boolean() && sonSatis->get<bool>()) {
+    if (QevAlan::bayrak(ayarlar, "SON_SATIS_FIYATI_GETIR").value_or(false)) {
         const QString kod = toQString(cariKodu.value_or(std::string()));
         M_ITEM_PRICE_LIST sonFiyat = co_await stokSonSatisFiyatiGetir(stokRef, birimRef, kod);
         sonuc = std::move(sonFiyat);
@@ -260,14 +214,14 @@ QCoro::Task<M_ITEM_PRICE_LIST> BllStokFiyat::stokFiyatGetir(M_CLCARD cari, qint6
 
     std::vector<Json> kullanilir;
     for (const Json &s : satirlar) {
-        const auto kosul = metin(s, "CONDITION");
+        const auto kosul = QevAlan::metin(s, "CONDITION");
         if (!kosul || kosul->empty()) {
             kullanilir.push_back(s);
             continue;
         }
         if (!miktar)
             continue;
-        if (kosulSaglanir(s, *kosul, *miktar) && esit(s, "UOMREF", birimRef))
+        if (kosulSaglanir(s, *kosul, *miktar) && QevAlan::tamSayi(s, "UOMREF") == birimRef)
             kullanilir.push_back(s);
     }
     if (kullanilir.empty())
@@ -275,8 +229,8 @@ QCoro::Task<M_ITEM_PRICE_LIST> BllStokFiyat::stokFiyatGetir(M_CLCARD cari, qint6
 
     if (kullanilir.size() == 1) {
         const Json &tek = kullanilir.front();
-        const auto kod = metin(tek, "CLIENTCODE");
-        if (esit(tek, "UNITCONVERT", 0) && esit(tek, "UOMREF", birimRef)
+        const auto kod = QevAlan::metin(tek, "CLIENTCODE");
+        if (QevAlan::tamSayi(tek, "UNITCONVERT") == 0 && QevAlan::tamSayi(tek, "UOMREF") == birimRef
             && (!kod || QString::fromStdString(*kod).trimmed().isEmpty()))
             co_return kayitOlarak(tek);
     }
@@ -286,11 +240,11 @@ QCoro::Task<M_ITEM_PRICE_LIST> BllStokFiyat::stokFiyatGetir(M_CLCARD cari, qint6
     const std::optional<std::string> ozelKod = cari.getText("SPECODE");
     std::vector<Json> grup;
     for (const Json &s : kullanilir)
-        if (metin(s, "CLIENTCODE") == cariKodu)
+        if (QevAlan::metin(s, "CLIENTCODE") == cariKodu)
             grup.push_back(s);
     if (grup.empty()) {
         for (const Json &s : kullanilir) {
-            const auto k = metin(s, "CLIENTCODE");
+            const auto k = QevAlan::metin(s, "CLIENTCODE");
             if (!k || k->find('*') == std::string::npos)
                 continue;
             std::string onek = *k;
@@ -301,13 +255,13 @@ QCoro::Task<M_ITEM_PRICE_LIST> BllStokFiyat::stokFiyatGetir(M_CLCARD cari, qint6
     }
     if (grup.empty() && ozelKod && !ozelKod->empty()) {
         for (const Json &s : kullanilir)
-            if (metin(s, "CLSPECODE") == ozelKod)
+            if (QevAlan::metin(s, "CLSPECODE") == ozelKod)
                 grup.push_back(s);
     }
     if (grup.empty()) {
         for (const Json &s : kullanilir) {
-            const auto oz = metin(s, "CLSPECODE");
-            const auto k = metin(s, "CLIENTCODE");
+            const auto oz = QevAlan::metin(s, "CLSPECODE");
+            const auto k = QevAlan::metin(s, "CLIENTCODE");
             if (oz && oz->empty() && k && k->empty())
                 grup.push_back(s);
         }
@@ -318,7 +272,7 @@ QCoro::Task<M_ITEM_PRICE_LIST> BllStokFiyat::stokFiyatGetir(M_CLCARD cari, qint6
     const std::vector<Json> birimdekiler = birimSatirlari(grup, birimRef);
     if (!birimdekiler.empty())
         co_return odemePlanParametreliFiyatGetir(plan, birimdekiler);
-    if (esit(grup.front(), "UNITCONVERT", 1)) {
+    if (QevAlan::tamSayi(grup.front(), "UNITCONVERT") == 1) {
         const Json secilen = odemePlanParametreliFiyatGetir(plan, grup).toJson();
         M_ITEM_PRICE_LIST donusen = co_await stokFiyatGetirDonusumAktifHesaplanan(stokRef, birimRef, secilen);
         co_return donusen;
@@ -329,10 +283,10 @@ QCoro::Task<M_ITEM_PRICE_LIST> BllStokFiyat::stokFiyatGetir(M_CLCARD cari, qint6
 M_ITEM_PRICE_LIST BllStokFiyat::odemePlanParametreliFiyatGetir(qint64 odemePlani, const std::vector<Json> &satirlar) const
 {
     for (const Json &s : satirlar)
-        if (esit(s, "PAYPLANREF", odemePlani))
+        if (QevAlan::tamSayi(s, "PAYPLANREF") == odemePlani)
             return kayitOlarak(s);
     for (const Json &s : satirlar)
-        if (esit(s, "PAYPLANREF", 0))
+        if (QevAlan::tamSayi(s, "PAYPLANREF") == 0)
             return kayitOlarak(s);
     if (satirlar.empty())
         return bosFiyat();
@@ -343,11 +297,11 @@ QCoro::Task<M_ITEM_PRICE_LIST> BllStokFiyat::stokFiyatGetirDonusumAktifHesaplana
                                                                                   Json satir)
 {
     M_ITEM_PRICE_LIST sonuc = bosFiyat();
-    const auto fiyat = ondalik(satir, "PRICE");
+    const auto fiyat = QevAlan::ondalik(satir, "PRICE");
     if (!fiyat || !(*fiyat > 0))
         co_return sonuc;
 
-    const std::optional<qint64> satirBirimi = tamSayi(satir, "UOMREF");
+    const std::optional<qint64> satirBirimi = QevAlan::tamSayi(satir, "UOMREF");
     Rows referans;
     if (satirBirimi)
         referans = birimleriOku(m_viewStokKarti, Json{{"UNITLINEREF", *satirBirimi}, {"LOGICALREF", stokRef}});
@@ -364,10 +318,8 @@ QCoro::Task<M_ITEM_PRICE_LIST> BllStokFiyat::stokFiyatGetirDonusumAktifHesaplana
         co_return sonuc;
     }
     sonuc.set("PRICE", *fiyat * (*istenenOran / *referansOran));
-    const Json *kdv = alan(satir, "INCVAT");
-    const Json *doviz = alan(satir, "CURRENCY");
-    sonuc.set("INCVAT", kdv ? *kdv : Json());
-    sonuc.set("CURRENCY", doviz ? *doviz : Json());
+    sonuc.set("INCVAT", QevAlan::deger(satir, "INCVAT"));
+    sonuc.set("CURRENCY", QevAlan::deger(satir, "CURRENCY"));
     co_return sonuc;
 }
 

@@ -2,6 +2,7 @@
 
 #include "bllayarlar.h"
 #include "bllresim.h"
+#include "classes/qevalan.h"
 #include "classes/static.h"
 
 #include <QDebug>
@@ -13,24 +14,13 @@ namespace {
 // `yedek` when missing or null.
 QString metin(const Json &kaynak, const char *alan, const QString &yedek = QString())
 {
-    if (!kaynak.is_object())
-        return yedek;
-    auto it = kaynak.find(alan);
-    if (it == kaynak.end() || it->is_null())
-        return yedek;
-    return it->is_string() ? toQString(it->get<std::string>()) : toQString(it->dump());
-}
-
-QString sistemMetni(const char *anahtar)
-{
-    const Json &ayarlar = Static::ayarlarJsonSistem();
-    auto it = ayarlar.find(anahtar);
-    return it != ayarlar.end() && it->is_string() ? toQString(it->get<std::string>()) : QString();
+    const Json &v = QevAlan::deger(kaynak, alan);
+    return v.is_null() ? yedek : QevAlan::jsonMetni(v);
 }
 
 QString katalogSablonu()
 {
-    const QString ayar = sistemMetni("KATALOG_TASARIM");
+    const QString ayar = toQString(QevAlan::metin(QevAlan::sistemAyari("KATALOG_TASARIM")).value_or(""));
     if (!ayar.isEmpty())
         return ayar;
     QFile f(BllAyarlar::katalogSablonuYolu());
@@ -81,7 +71,8 @@ QString BllStokKarti::urunKataloguSayfasi(const Json &kalemler)
     }
     // The items go into the page part only, so a marker inside an item's text cannot
     // cut the page short.
-    return sistemMetni("URUN_KATALOG_UST_BILGI") + QString(sayfa).replace(QStringLiteral("#kalemler#"), kopyalar);
+    const QString ustBilgi = toQString(QevAlan::metin(QevAlan::sistemAyari("URUN_KATALOG_UST_BILGI")).value_or(""));
+    return ustBilgi + QString(sayfa).replace(QStringLiteral("#kalemler#"), kopyalar);
 }
 
 QCoro::Task<void> BllStokKarti::urunKataloguOlustur(Json kalemler)

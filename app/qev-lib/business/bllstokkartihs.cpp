@@ -1,5 +1,6 @@
 #include "bllstokkartihs.h"
 
+#include "classes/qevalan.h"
 #include "classes/static.h"
 
 #include <QDateTime>
@@ -32,9 +33,7 @@ QCoro::Task<bool> BllStokKartiHs::kopyala()
     if (!co_await m_viewStokKartiHs.createStokKartiViewHizliSatis(true))
         co_return false;
 
-    const Json &sistem = Static::ayarlarJsonSistem();
-    auto sadeceAna = sistem.find("SADECE_ANA_BIRIM_GELSIN");
-    DbResult<Rows> rows = sadeceAna != sistem.end() && sadeceAna->is_boolean() && sadeceAna->get<bool>()
+    DbResult<Rows> rows = QevAlan::sistemAyariAcik("SADECE_ANA_BIRIM_GELSIN")
                               ? m_viewStokKartiHs.getAll({.entity = Json{{"MAINUNIT", 1}}, .takeDahil = false})
                               : m_viewStokKartiHs.getAll({.takeDahil = false});
     if (!rows) {

@@ -1,5 +1,6 @@
 #include "blltahsilatodeme.h"
 
+#include "classes/qevalan.h"
 #include "classes/qevdatetime.h"
 #include "classes/qevdialogservice.h"
 #include "classes/qevsqlite.h"
@@ -13,35 +14,7 @@
 
 namespace {
 
-const Json &alan(const Json &row, const char *key)
-{
-    static const Json yok;
-    if (!row.is_object())
-        return yok;
-    auto it = row.find(key);
-    return it == row.end() ? yok : *it;
-}
-
-std::optional<double> sayi(const Json &v)
-{
-    if (v.is_number())
-        return v.get<double>();
-    return std::nullopt;
-}
-
-std::optional<qint64> tamSayi(const Json &v)
-{
-    if (v.is_number_integer())
-        return v.get<qint64>();
-    if (v.is_number_float()) {
-        const double d = v.get<double>();
-        if (std::isfinite(d) && d == std::floor(d))
-            return qint64(d);
-    }
-    return std::nullopt;
-}
-
-bool bir(const Json &v) { return tamSayi(v) == 1; }
+bool bir(const Json &v) { return QevAlan::tamSayi(v) == 1; }
 
 BaseRepository::GetAllArgs filtre(Json entity)
 {
@@ -98,7 +71,7 @@ qint64 BllTahsilatOdeme::gonderimSekli(int cpType, int mType)
     case 3: anahtar = "SENET_TAHSILAT"; break;
     default: return 1;
     }
-    return tamSayi(alan(alan(Static::ayarlarJsonSistem(), "TAHSILAT_ODEME_GONDERIM_SEKLI"), anahtar)).value_or(1);
+    return QevAlan::tamSayi(QevAlan::sistemAyari("TAHSILAT_ODEME_GONDERIM_SEKLI"), anahtar).value_or(1);
 }
 
 QString BllTahsilatOdeme::vadeSorusu(const QString &tutar)
@@ -125,7 +98,7 @@ DbResult<qint64> BllTahsilatOdeme::tahsilatOdemeKaydet(int cpType, int mType, do
     qint64 saticiRef = -1;
     if (args.slsmanRef)
         saticiRef = *args.slsmanRef;
-    else if (auto r = tamSayi(alan(personel, "SLSMAN_REF")))
+    else if (auto r = QevAlan::tamSayi(personel, "SLSMAN_REF"))
         saticiRef = *r;
 
     // 2. The currency of the operation and the reporting currency. Every save starts
@@ -146,14 +119,14 @@ DbResult<qint64> BllTahsilatOdeme::tahsilatOdemeKaydet(int cpType, int mType, do
     if (args.ekBilgi) {
         for (const char *k : {"CREDITCNO", "BATCHNUM", "APPROVENUM", "DOCODE", "POSTERMINALNUM", "PAYMENTCODE",
                               "SPECODE", "CYPHCODE"})
-            ekBilgiMap[k] = alan(*args.ekBilgi, k);
-        const Json &proje = alan(*args.ekBilgi, "PROJE_ID");
+            ekBilgiMap[k] = QevAlan::deger(*args.ekBilgi, k);
+        const Json &proje = QevAlan::deger(*args.ekBilgi, "PROJE_ID");
         ekBilgiMap["PROJE_ID"] = proje.is_null() ? Json(0) : proje;
     }
 
     // 4. The due date of a cheque or note must be a date.
     if (args.cekSenetBilgisi) {
-        const Json &vade = alan(*args.cekSenetBilgisi, "vadeTarihi");
+        const Json &vade = QevAlan::deger(*args.cekSenetBilgisi, "vadeTarihi");
         if (!vade.is_null() && !(vade.is_string() && QevDateTime::fromIso(vade.get<std::string>())))
             return Sonuc::failure(QStringLiteral("çek/senet vade tarihi okunamadı"));
     }
@@ -173,7 +146,7 @@ DbResult<qint64> BllTahsilatOdeme::tahsilatOdemeKaydet(int cpType, int mType, do
     koy("CLCARD_ID", cariRef);
     qint64 kasa = kasaRef;
     if (mType == 1 && kasa <= 0)
-        kasa = tamSayi(alan(personel, "CS_REF")).value_or(kasa);
+        kasa = QevAlan::tamSayi(personel, "CS_REF").value_or(kasa);
     koy("CSCARD_ID", kasa);
     koy("TOTAL", tutar);
     koy("M_TYPE", mType);
@@ -182,8 +155,8 @@ DbResult<qint64> BllTahsilatOdeme::tahsilatOdemeKaydet(int cpType, int mType, do
     koy("DESCR", toStd(aciklama));
     if (mType == 4) {
         const Json hesap = bankaHesap.value_or(Json::object());
-        koy("BANKACC_REF", alan(hesap, "LOGICALREF"));
-        koy("BANK_REF", alan(hesap, "BANKREF"));
+        koy("BANKACC_REF", QevAlan::deger(hesap, "LOGICALREF"));
+        koy("BANK_REF", QevAlan::deger(hesap, "BANKREF"));
     } else {
         koy("BANKACC_REF", -1);
         koy("BANK_REF", -1);
@@ -191,15 +164,15 @@ DbResult<qint64> BllTahsilatOdeme::tahsilatOdemeKaydet(int cpType, int mType, do
     row.setDateTime("EXPIRY_DATE", islemZamani);
     koy("SALESMAN_REF", saticiRef);
     koy("INVOICE_FICHE_NO", "");
-    koy("BRANCH", tamSayi(alan(personel, "BRANCH_ID")).value_or(0));
-    koy("DEPARTMENT", tamSayi(alan(personel, "DEPARTMENT_ID")).value_or(0));
+    koy("BRANCH", QevAlan::tamSayi(personel, "BRANCH_ID").value_or(0));
+    koy("DEPARTMENT", QevAlan::tamSayi(personel, "DEPARTMENT_ID").value_or(0));
     if ((mType == 2 || mType == 3) && args.cekSenetBilgisi)
         koy("CEK_SENET_BILGISI_JSON", args.cekSenetBilgisi->dump());
     koy("EK_BILGI_JSON", ekBilgiMap.dump());
     koy("IS_SYNC", 0);
     row.setDateTime("CREATED_DATE", islemZamani);
     row.setDateTime("LAST_MODIFIED_DATE", QevDateTime::now());
-    koy("CREATED_USER", alan(personel, "ID"));
+    koy("CREATED_USER", QevAlan::deger(personel, "ID"));
     koy("SPEC_FIELD1", cari.get("TRADINGGRP"));
     koy("STATUS", gonderimSekli(cpType, mType));
     if (!hata.isEmpty())
@@ -221,7 +194,7 @@ DbResult<qint64> BllTahsilatOdeme::tahsilatOdemeKaydet(int cpType, int mType, do
     // before a download (or before an earlier split of the same sale) never writes its
     // older values back.
     const double kur = [&] {
-        const auto r = sayi(ekBilgiMap["CURR_RATE"]);
+        const auto r = QevAlan::ondalik(ekBilgiMap["CURR_RATE"]);
         return r && *r > 0 ? *r : 1.0;
     }();
     double debitFarki = 0.0;
@@ -249,7 +222,8 @@ DbResult<qint64> BllTahsilatOdeme::tahsilatOdemeKaydet(int cpType, int mType, do
 
     // 8. The location stamp, at the last known position.
     const DbStatus damga = m_clientGeoPos.konumEkleBelgeIslemi(
-        tamSayi(cariRef).value_or(-1), toQString(row.getText("FICHE_NO").value_or("")), std::nullopt, -1, cpType, mType);
+        QevAlan::tamSayi(cariRef).value_or(-1), toQString(row.getText("FICHE_NO").value_or("")), std::nullopt, -1, cpType,
+        mType);
     if (!damga)
         qWarning().noquote() << "tahsilatın konumu yazılamadı:" << damga.error();
 
@@ -270,51 +244,51 @@ QCoro::Task<bool> BllTahsilatOdeme::cariVadeKontrol(const M_CLCARD &cari, int be
 QCoro::Task<bool> BllTahsilatOdeme::cariVadeKontrol(Json verilen, int belgeTuru, int yon)
 {
     // 1. Only sales are checked, and only with the check on.
-    if (alan(Static::ayarlarJsonSistem(), "VADE_KONTROL_DURUMU") != Json(true) || yon != 1)
+    if (!QevAlan::sistemAyariAcik("VADE_KONTROL_DURUMU") || yon != 1)
         co_return true;
 
     // 2. The customer as stored now, else as given.
     Json cari = verilen;
     {
-        auto rows = m_cariKart.getAll(filtre(Json{{"LOGICALREF", alan(verilen, "LOGICALREF")}}));
+        auto rows = m_cariKart.getAll(filtre(Json{{"LOGICALREF", QevAlan::deger(verilen, "LOGICALREF")}}));
         if (rows && !rows->empty())
             cari = rows->front();
     }
 
     // 3. Orders only when the customer's card asks for it.
-    if (belgeTuru == 1 && !bir(alan(cari, "DUEDATECONTROL3")))
+    if (belgeTuru == 1 && !bir(QevAlan::deger(cari, "DUEDATECONTROL3")))
         co_return true;
 
     // 4. An overdue debt over the customer's limits. A date that can not be read counts
     // as no debt date: the check lets the sale go on.
-    const Json &enEski = alan(cari, "ENESKIBORC");
-    const auto odenecek = sayi(alan(cari, "PAYTOTAL"));
+    const Json &enEski = QevAlan::deger(cari, "ENESKIBORC");
+    const auto odenecek = QevAlan::ondalik(cari, "PAYTOTAL");
     if (enEski.is_null() || !odenecek)
         co_return true;
     const auto enEskiTarih = enEski.is_string() ? QevDateTime::fromIso(enEski.get<std::string>()) : std::nullopt;
     if (!enEskiTarih)
         co_return true;
     const qint64 gun = Ortak::tarihFarkiHesapla(enEskiTarih->toQDateTime());
-    const double gunSiniri = sayi(alan(cari, "DUEDATECOUNT")).value_or(0.0);
-    const double limit = sayi(alan(cari, "DUEDATELIMIT")).value_or(0.0);
-    if (!(double(gun) >= gunSiniri && *odenecek >= limit && bir(alan(cari, "DUEDATECONTROL2"))))
+    const double gunSiniri = QevAlan::ondalik(cari, "DUEDATECOUNT").value_or(0.0);
+    const double limit = QevAlan::ondalik(cari, "DUEDATELIMIT").value_or(0.0);
+    if (!(double(gun) >= gunSiniri && *odenecek >= limit && bir(QevAlan::deger(cari, "DUEDATECONTROL2"))))
         co_return true;
 
     // 5. The card asks the user.
-    if (bir(alan(cari, "DUEDATETRACK"))) {
+    if (bir(QevAlan::deger(cari, "DUEDATETRACK"))) {
         const QString baslik = QStringLiteral("Uyarı");
         co_return co_await m_dialogs->showAlert(nullptr, baslik, vadeSorusu(Ortak::formatMoney(*odenecek)), true);
     }
 
     // 6. Otherwise today's collections may have closed the debt.
     double bugunToplam = 0.0;
-    if (alan(Static::ayarlarJsonSistem(), "TAHSILAT_BORC_KAPAMA_KONTROLU") == Json(true)) {
+    if (QevAlan::sistemAyariAcik("TAHSILAT_BORC_KAPAMA_KONTROLU")) {
         const std::string bugun = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
         auto rows = getAllWithSpecificQuery("CLCARD_ID=? and CP_TYPE=1 and instr(CREATED_DATE,?)>0",
-                                            {alan(cari, "LOGICALREF"), Json(bugun)}, false);
+                                            {QevAlan::deger(cari, "LOGICALREF"), Json(bugun)}, false);
         if (rows) {
             for (const Json &r : *rows)
-                bugunToplam += sayi(alan(r, "TOTAL")).value_or(0.0);
+                bugunToplam += QevAlan::ondalik(r, "TOTAL").value_or(0.0);
         } else {
             qWarning().noquote() << "bugünün tahsilatları okunamadı:" << rows.error();
         }
@@ -322,8 +296,8 @@ QCoro::Task<bool> BllTahsilatOdeme::cariVadeKontrol(Json verilen, int belgeTuru,
     const double kalan = *odenecek - bugunToplam;
     if (kalan > limit) {
         const Json agac = Yetki::kayitliAgac();
-        const bool gorebilir =
-            bir(alan(alan(alan(agac, "YETKI_ROOT"), "CARI_YETKI"), "CARI_RISK_VADE_TUTARINI_GOREBILSIN"));
+        const Json &cariYetki = QevAlan::deger(QevAlan::deger(agac, "YETKI_ROOT"), "CARI_YETKI");
+        const bool gorebilir = bir(QevAlan::deger(cariYetki, "CARI_RISK_VADE_TUTARINI_GOREBILSIN"));
         const QString tutar = gorebilir ? Ortak::formatMoney(kalan) + QStringLiteral(" borç") : QString();
         const QString baslik = QStringLiteral("Uyarı");
         co_await m_dialogs->showAlert(nullptr, baslik, vadeUyarisi(tutar), false);
@@ -356,12 +330,12 @@ QCoro::Task<DbStatus> BllTahsilatOdeme::tahsilatOdemeGonder()
     static const std::pair<const char *, qint64> listeler[] = {
         {"EKLENEN_LISTE", 1}, {"VAR_OLAN_LISTE", 2}, {"EKLENEMEYEN_LISTE", 3}};
     for (const auto &[anahtar, durum] : listeler) {
-        const Json &l = alan(yanit, anahtar);
+        const Json &l = QevAlan::deger(yanit, anahtar);
         if (!l.is_array())
             co_return DbStatus::failure(QStringLiteral("tahsilat yanıtında %1 yok").arg(QString::fromUtf8(anahtar)));
         std::vector<qint64> ids;
         for (const Json &e : l) {
-            const auto id = tamSayi(e);
+            const auto id = QevAlan::tamSayi(e);
             if (!id)
                 co_return DbStatus::failure(
                     QStringLiteral("tahsilat yanıtının %1 listesi okunamadı").arg(QString::fromUtf8(anahtar)));

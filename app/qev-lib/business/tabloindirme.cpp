@@ -1,6 +1,7 @@
 #include "tabloindirme.h"
 
 #include "classes/baserepository.h"
+#include "classes/qevalan.h"
 #include "classes/qevalansifreleyici.h"
 #include "classes/qevsqlite.h"
 #include "classes/static.h"
@@ -110,12 +111,7 @@ DbStatus TabloIndirme::kaydiYenile(const std::string &tablo, const Json &kayit)
     return tx.commit();
 }
 
-bool TabloIndirme::sifrelemeKullan()
-{
-    const Json &ayarlar = Static::ayarlarJsonSistem();
-    auto it = ayarlar.find("SIFRELEME_KULLAN");
-    return it != ayarlar.end() && it->is_boolean() && it->get<bool>();
-}
+bool TabloIndirme::sifrelemeKullan() { return QevAlan::sistemAyariAcik("SIFRELEME_KULLAN"); }
 
 const std::vector<const char *> &TabloIndirme::kullaniciSifreliAlanlari()
 {

@@ -1,6 +1,7 @@
 #include "dinamiksablon.h"
 
 #include "models/m_firma.h"
+#include "qevalan.h"
 #include "qevdatetime.h"
 #include "static.h"
 
@@ -11,43 +12,15 @@
 
 namespace {
 
-const Json &alan(const Json &row, const char *key)
-{
-    static const Json yok;
-    if (!row.is_object())
-        return yok;
-    auto it = row.find(key);
-    return it == row.end() ? yok : *it;
-}
+bool var(const Json &row, const char *key) { return !QevAlan::deger(row, key).is_null(); }
 
-bool var(const Json &row, const char *key) { return !alan(row, key).is_null(); }
+// A value as it is written into a message; a missing value, a list or a map is the empty
+// text.
+QString metin(const Json &v) { return v.is_structured() ? QString() : QevAlan::duzMetin(v); }
 
-// A text value as it is written into a message; a missing value is the empty text.
-QString metin(const Json &v)
-{
-    if (v.is_string())
-        return toQString(v.get<std::string>());
-    if (v.is_number_integer())
-        return QString::number(v.get<qint64>());
-    if (v.is_number())
-        return QString::number(v.get<double>());
-    if (v.is_boolean())
-        return v.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
-    return {};
-}
-
-// A number of a row; a missing value (or one that is no number) counts as zero.
-double sayi(const Json &v)
-{
-    if (v.is_number())
-        return v.get<double>();
-    if (v.is_string()) {
-        bool ok = false;
-        const double d = toQString(v.get<std::string>()).trimmed().toDouble(&ok);
-        return ok ? d : 0.0;
-    }
-    return 0.0;
-}
+// A number of a row (or the text of one); a missing value, or one that is no number,
+// counts as zero.
+double sayi(const Json &v) { return QevAlan::ondalikMetinDahil(v).value_or(0.0); }
 
 QString para(double d) { return Ortak::formatMoney(d); }
 
@@ -76,7 +49,7 @@ DinamikSablon::DinamikSablon() = default;
 
 QString DinamikSablon::harfKatla(const QString &text)
 {
-    const Json &tur = alan(Static::ayarlarJson(), "PRINTER_TYPE");
+    const Json &tur = QevAlan::deger(Static::ayarlarJson(), "PRINTER_TYPE");
     if (!(tur.is_number() && tur.get<double>() == 0.0))
         return text;
     static const std::pair<const char *, const char *> harfler[] = {
@@ -109,9 +82,9 @@ QCoro::Task<std::optional<Json>> DinamikSablon::sablonHazirla(QString sablon, Ar
         co_return Json{{"mesaj", ""}, {"telefon", ""}, {"mail", ""}};
 
     // 3. The customer: the record's, else the one given.
-    Json cariRef = alan(kayit, "CLIENTREF");
+    Json cariRef = QevAlan::deger(kayit, "CLIENTREF");
     if (cariRef.is_null())
-        cariRef = alan(kayit, "CLCARD_ID");
+        cariRef = QevAlan::deger(kayit, "CLCARD_ID");
     if (cariRef.is_null())
         cariRef = args.cariID;
     std::optional<Json> cari;
@@ -125,12 +98,12 @@ QCoro::Task<std::optional<Json>> DinamikSablon::sablonHazirla(QString sablon, Ar
 
     // 4. The record's placeholders.
     if (!kayitYok) {
-        const Json fisNo = var(kayit, "FICHENO") ? alan(kayit, "FICHENO") : alan(kayit, "FICHE_NO");
+        const Json fisNo = var(kayit, "FICHENO") ? QevAlan::deger(kayit, "FICHENO") : QevAlan::deger(kayit, "FICHE_NO");
         if (fisNo.is_null())
             co_return basarisiz(QStringLiteral("kaydın fiş numarası yok"));
-        Json vade = alan(kayit, "VADE_TARIHI");
+        Json vade = QevAlan::deger(kayit, "VADE_TARIHI");
         if (vade.is_null())
-            vade = alan(kayit, "EXPIRY_DATE");
+            vade = QevAlan::deger(kayit, "EXPIRY_DATE");
         if (vade.is_null())
             vade = "2000-01-01";
         const auto vadeTarihi = vade.is_string() ? QevDateTime::fromIso(vade.get<std::string>()) : std::nullopt;
@@ -142,7 +115,7 @@ QCoro::Task<std::optional<Json>> DinamikSablon::sablonHazirla(QString sablon, Ar
         const QDateTime simdi = QDateTime::currentDateTime();
 
         QString belgeTur;
-        const Json &efatura = alan(kayit, "ACCEPTEINV");
+        const Json &efatura = QevAlan::deger(kayit, "ACCEPTEINV");
         if (efatura.is_null())
             belgeTur = QStringLiteral("Kağıt");
         else if (sayi(efatura) == 0.0)
@@ -151,7 +124,7 @@ QCoro::Task<std::optional<Json>> DinamikSablon::sablonHazirla(QString sablon, Ar
             belgeTur = QStringLiteral("E-Fatura");
 
         QString tahsilatTuru;
-        const Json &mTur = alan(kayit, "M_TYPE");
+        const Json &mTur = QevAlan::deger(kayit, "M_TYPE");
         if (mTur.is_number_integer()) {
             switch (mTur.get<qint64>()) {
             case 1: tahsilatTuru = QStringLiteral("Nakit"); break;
@@ -162,7 +135,8 @@ QCoro::Task<std::optional<Json>> DinamikSablon::sablonHazirla(QString sablon, Ar
             }
         }
 
-        const Json cariBaslik = var(kayit, "CLCARD_DEFINITION") ? alan(kayit, "CLCARD_DEFINITION") : alan(kayit, "CARI");
+        const Json cariBaslik = var(kayit, "CLCARD_DEFINITION") ? QevAlan::deger(kayit, "CLCARD_DEFINITION")
+                                                                : QevAlan::deger(kayit, "CARI");
 
         const std::vector<std::pair<const char *, QString>> degerler = {
             {"#FirmaBaslik#", metin(firma.get("NAME"))},
@@ -171,32 +145,33 @@ QCoro::Task<std::optional<Json>> DinamikSablon::sablonHazirla(QString sablon, Ar
             {"#FirmaVn#", metin(firma.get("TAXNR"))},
             {"#Tarih#", simdi.toString(QStringLiteral("dd.MM.yyyy"))},
             {"#Saat#", simdi.toString(QStringLiteral("HH:mm"))},
-            {"#YeniBakiye#", para(sayi(alan(kayit, "DEBIT")) - sayi(alan(kayit, "CREDIT")))},
-            {"#Tutar#", para(sayi(alan(kayit, "TOTAL")))},
+            {"#YeniBakiye#", para(sayi(QevAlan::deger(kayit, "DEBIT")) - sayi(QevAlan::deger(kayit, "CREDIT")))},
+            {"#Tutar#", para(sayi(QevAlan::deger(kayit, "TOTAL")))},
             {"#BelgeTur#", belgeTur},
             {"#TahsilatTuru#", tahsilatTuru},
             {"#FisNo#", metin(fisNo)},
-            {"#BelgeNo#", metin(alan(kayit, "DOCODE"))},
-            {"#GenelAciklama1#", metin(alan(kayit, "GENEXP1"))},
-            {"#GenelAciklama2#", metin(alan(kayit, "GENEXP2"))},
-            {"#GenelAciklama3#", metin(alan(kayit, "GENEXP3"))},
-            {"#GenelAciklama4#", metin(alan(kayit, "GENEXP4"))},
+            {"#BelgeNo#", metin(QevAlan::deger(kayit, "DOCODE"))},
+            {"#GenelAciklama1#", metin(QevAlan::deger(kayit, "GENEXP1"))},
+            {"#GenelAciklama2#", metin(QevAlan::deger(kayit, "GENEXP2"))},
+            {"#GenelAciklama3#", metin(QevAlan::deger(kayit, "GENEXP3"))},
+            {"#GenelAciklama4#", metin(QevAlan::deger(kayit, "GENEXP4"))},
             {"#CariBaslik#", metin(cariBaslik)},
-            {"#CariBaslik2#", metin(alan(kayit, "CLCARD_DEFINITION2"))},
-            {"#CariKodu#", metin(alan(kayit, "CARI_KODU"))},
-            {"#Adres1#", metin(alan(kayit, "ADDR1"))},
-            {"#Adres2#", metin(alan(kayit, "ADDR2"))},
-            {"#Tel1#", metin(alan(kayit, "TELNRS1"))},
-            {"#Tel2#", metin(alan(kayit, "TELNRS2"))},
-            {"#Ilce#", metin(alan(kayit, "TOWN"))},
-            {"#Sehir#", metin(alan(kayit, "CITY"))},
-            {"#Fax#", metin(alan(kayit, "FAXNR"))},
-            {"#VergiDairesi#", metin(alan(kayit, "TAXOFFICE"))},
-            {"#VergiNumarasi#", metin(alan(kayit, "TAXNR"))},
-            {"#TCkimlik#", metin(alan(kayit, "TCKNO"))},
-            {"#EPosta#", metin(alan(kayit, "EMAILADDR"))},
-            {"#SonBakiye#", para(sayi(alan(kayit, "CARI_DEBIT")) - sayi(alan(kayit, "CARI_CREDIT")))},
-            {"#PersonelBilgisi#", harfKatla(metin(alan(kullanici, "DEFINITION_")))},
+            {"#CariBaslik2#", metin(QevAlan::deger(kayit, "CLCARD_DEFINITION2"))},
+            {"#CariKodu#", metin(QevAlan::deger(kayit, "CARI_KODU"))},
+            {"#Adres1#", metin(QevAlan::deger(kayit, "ADDR1"))},
+            {"#Adres2#", metin(QevAlan::deger(kayit, "ADDR2"))},
+            {"#Tel1#", metin(QevAlan::deger(kayit, "TELNRS1"))},
+            {"#Tel2#", metin(QevAlan::deger(kayit, "TELNRS2"))},
+            {"#Ilce#", metin(QevAlan::deger(kayit, "TOWN"))},
+            {"#Sehir#", metin(QevAlan::deger(kayit, "CITY"))},
+            {"#Fax#", metin(QevAlan::deger(kayit, "FAXNR"))},
+            {"#VergiDairesi#", metin(QevAlan::deger(kayit, "TAXOFFICE"))},
+            {"#VergiNumarasi#", metin(QevAlan::deger(kayit, "TAXNR"))},
+            {"#TCkimlik#", metin(QevAlan::deger(kayit, "TCKNO"))},
+            {"#EPosta#", metin(QevAlan::deger(kayit, "EMAILADDR"))},
+            {"#SonBakiye#",
+             para(sayi(QevAlan::deger(kayit, "CARI_DEBIT")) - sayi(QevAlan::deger(kayit, "CARI_CREDIT")))},
+            {"#PersonelBilgisi#", harfKatla(metin(QevAlan::deger(kullanici, "DEFINITION_")))},
             {"#VadeTarihi#", vadeTarihi->date().toString(QStringLiteral("dd.MM.yyyy"))},
         };
         for (const auto &[ad, deger] : degerler)
@@ -212,17 +187,17 @@ QCoro::Task<std::optional<Json>> DinamikSablon::sablonHazirla(QString sablon, Ar
             {"#Fax#", "FAXNR"},
         };
         for (const auto &[ad, sutun] : cariAlanlari)
-            degistir(mesaj, ad, metin(alan(*cari, sutun)));
+            degistir(mesaj, ad, metin(QevAlan::deger(*cari, sutun)));
     }
 
     // 7. The customer's telephone (without one leading "0") and mail address.
     QString telefon;
     QString mail;
     if (cari) {
-        telefon = metin(alan(*cari, "TELNRS1"));
+        telefon = metin(QevAlan::deger(*cari, "TELNRS1"));
         if (telefon.startsWith(QLatin1Char('0')))
             telefon.remove(0, 1);
-        mail = metin(alan(*cari, "EMAILADDR"));
+        mail = metin(QevAlan::deger(*cari, "EMAILADDR"));
     }
     co_return Json{{"mesaj", toStd(mesaj)}, {"telefon", toStd(telefon)}, {"mail", toStd(mail)}};
 }

@@ -4,6 +4,7 @@
 #include "platform/audioplayer.h"
 #include "platform/platform.h"
 #include "platform/pushservice.h"
+#include "qevalan.h"
 #include "qevdeployment.h"
 #include "qevhttp.h"
 #include "static.h"
@@ -12,25 +13,6 @@
 #include <QTimer>
 
 namespace {
-bool sistemAyariAcik(const char *key)
-{
-    const Json &ayarlar = Static::ayarlarJsonSistem();
-    auto it = ayarlar.find(key);
-    return it != ayarlar.end() && it->is_boolean() && it->get<bool>();
-}
-
-// A field's text: a text as it is, null or missing as the empty text, any other value
-// in its JSON form.
-QString alanMetni(const Json &row, const char *key)
-{
-    auto it = row.find(key);
-    if (it == row.end() || it->is_null())
-        return QString();
-    if (it->is_string())
-        return toQString(it->get<std::string>());
-    return toQString(it->dump());
-}
-
 Json imzaliKullanici(const QevLocalStorage &store)
 {
     std::optional<Json> user = store.storagePersonelGetirMapped();
@@ -39,12 +21,11 @@ Json imzaliKullanici(const QevLocalStorage &store)
     return *user;
 }
 
+// The value of a key; `fallback` when it is missing or null.
 Json degerVeya(const Json &map, const char *key, Json fallback)
 {
-    auto it = map.find(key);
-    if (it == map.end() || it->is_null())
-        return fallback;
-    return *it;
+    const Json &v = QevAlan::deger(map, key);
+    return v.is_null() ? fallback : v;
 }
 } // namespace
 
@@ -63,7 +44,7 @@ const std::array<const char *, 15> &OrtakNative::sifreliMusteriAlanlari()
 
 QCoro::Task<bool> OrtakNative::musterilerinSifresiniCoz()
 {
-    if (!sistemAyariAcik("SIFRELEME_KULLAN")) {
+    if (!QevAlan::sistemAyariAcik("SIFRELEME_KULLAN")) {
         Static::sifresiCozulmusMusteriListesi() = Json::array();
         co_return true;
     }
@@ -76,7 +57,7 @@ QCoro::Task<bool> OrtakNative::musterilerinSifresiniCoz()
     Json liste = Json::array();
     for (Json row : *rows) {
         for (const char *alan : sifreliMusteriAlanlari())
-            row[alan] = toStd(sifrecoz(alanMetni(row, alan)));
+            row[alan] = toStd(sifrecoz(QevAlan::jsonMetni(row, alan)));
         liste.push_back(std::move(row));
     }
     Static::sifresiCozulmusMusteriListesi() = std::move(liste);

@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "platform/sharingservice.h"
+#include "qevalan.h"
 #include "qevboolnotifier.h"
 #include "qevdeployment.h"
 #include "qevdialogservice.h"
@@ -69,12 +70,8 @@ struct Yanit
     QString hata;
 };
 
-QString metinOf(const Json &v)
-{
-    if (v.is_string())
-        return toQString(v.get<std::string>());
-    return toQString(v.dump());
-}
+// A form value: a text as it is, any other value (null too) in its JSON form.
+QString metinOf(const Json &v) { return v.is_null() ? QStringLiteral("null") : QevAlan::jsonMetni(v); }
 
 // An address the transport can take: http or https with a host.
 std::optional<QUrl> gecerliAdres(const QString &text, QString *hata)
@@ -201,23 +198,19 @@ std::optional<QString> servisAdresi(const QevLocalStorage &storage)
     const auto servis = storage.storageServisBilgisiGetirMapped();
     if (!servis)
         return std::nullopt;
-    auto it = servis->find("Adres");
-    if (it == servis->end() || !it->is_string() || it->get_ref<const std::string &>().empty())
+    const std::optional<std::string> adres = QevAlan::metin(*servis, "Adres");
+    if (!adres || adres->empty())
         return std::nullopt;
-    return toQString(it->get<std::string>());
+    return toQString(*adres);
 }
 
 // The password grant of the signed-in user (each field the empty text when missing).
 QByteArray tokenFormu(const Json &user)
 {
-    auto alan = [&](const char *key) {
-        auto it = user.find(key);
-        return it == user.end() || it->is_null() ? std::string() : toStd(metinOf(*it));
-    };
     Json form = Json::object();
     form["grant_type"] = "password";
-    form["username"] = alan("SLSMAN_USERNAME");
-    form["password"] = alan("SLSMAN_PASSWORD");
+    form["username"] = toStd(QevAlan::jsonMetni(user, "SLSMAN_USERNAME"));
+    form["password"] = toStd(QevAlan::jsonMetni(user, "SLSMAN_PASSWORD"));
     return QevHttp::formGovdesi(form);
 }
 
@@ -566,20 +559,10 @@ const char *const eAdisyonTokenAnahtari = "tokenEadisyon";
 // The service's base address: the system setting when it is a text.
 std::optional<QString> eAdisyonTabanAdresi()
 {
-    const Json &sistem = Static::ayarlarJsonSistem();
-    auto it = sistem.find("E_ADISYON_API_SERVIS_ADRESI");
-    if (it == sistem.end() || !it->is_string())
+    const std::optional<std::string> adres = QevAlan::metin(QevAlan::sistemAyari("E_ADISYON_API_SERVIS_ADRESI"));
+    if (!adres)
         return std::nullopt;
-    return toQString(it->get<std::string>());
-}
-
-QString sistemMetni(const char *key)
-{
-    const Json &sistem = Static::ayarlarJsonSistem();
-    auto it = sistem.find(key);
-    if (it == sistem.end() || it->is_null())
-        return QString();
-    return metinOf(*it);
+    return toQString(*adres);
 }
 
 Json eAdisyon401()
@@ -608,8 +591,8 @@ QCoro::Task<QString> eAdisyonTokenAlIc(std::shared_ptr<QevHttp::Private> d, std:
         co_return hata;
     Json form = Json::object();
     form["grant_type"] = "password";
-    form["username"] = toStd(sistemMetni("E_ADISYON_API_KULLANICI_ADI"));
-    form["password"] = toStd(sistemMetni("E_ADISYON_API_SIFRE"));
+    form["username"] = toStd(QevAlan::jsonMetni(QevAlan::sistemAyari("E_ADISYON_API_KULLANICI_ADI")));
+    form["password"] = toStd(QevAlan::jsonMetni(QevAlan::sistemAyari("E_ADISYON_API_SIFRE")));
     const HttpIstegi istek{QByteArray("POST"), *url,
                            basliklar("Content-Type", "application/x-www-form-urlencoded; charset=utf-8"),
                            QevHttp::formGovdesi(form)};

@@ -1,5 +1,6 @@
 #include "qevwebsocket.h"
 
+#include "qevalan.h"
 #include "qevwskanal.h"
 #include "static.h"
 
@@ -19,11 +20,6 @@ std::array<QPointer<QevWsKanal>, kanalSayisi> &kanalSlotlari()
 
 QPointer<QevWsKanal> &slotOf(QevWebSocket::Kanal k) { return kanalSlotlari()[static_cast<int>(k)]; }
 
-Json alan(const Json &user, const char *key)
-{
-    auto it = user.find(key);
-    return it == user.end() ? Json() : *it;
-}
 } // namespace
 
 QevWebSocket::QevWebSocket() = default;
@@ -67,10 +63,10 @@ Json QevWebSocket::kullaniciBilgisiGetir() const
     std::optional<Json> stored = m_localStorage.storagePersonelGetirMapped();
     const Json user = stored && stored->is_object() ? *stored : Json{{"ID", -1}};
     Json map = Json::object();
-    map["ID"] = alan(user, "ID");
-    map["KULLANICI_ADI"] = alan(user, "SLSMAN_USERNAME");
-    map["SIFRE"] = alan(user, "SLSMAN_PASSWORD");
-    map["UNIQ_ID"] = alan(user, "SLSMAN_USERNAME");
+    map["ID"] = QevAlan::deger(user, "ID");
+    map["KULLANICI_ADI"] = QevAlan::deger(user, "SLSMAN_USERNAME");
+    map["SIFRE"] = QevAlan::deger(user, "SLSMAN_PASSWORD");
+    map["UNIQ_ID"] = QevAlan::deger(user, "SLSMAN_USERNAME");
     map["GIRIS_TARIHI"] = toStd(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
     return map;
 }

@@ -32,6 +32,7 @@
 #include "business/view/bllviewstokkartihs.h"
 #include "business/view/bllviewtahsilat.h"
 #include "classes/baserepository.h"
+#include "classes/qevalan.h"
 #include "classes/qevdatetime.h"
 #include "classes/qevdialogservice.h"
 #include "classes/qevhttp.h"
@@ -186,23 +187,6 @@ void rotaIlkKurulum()
 {
     auto ac = QevRotalar::pushSayfa(QStringLiteral("IlkKurlumPage"));
     Q_UNUSED(ac);
-}
-
-bool sistemAyariDogru(const char *anahtar)
-{
-    const Json &ayarlar = Static::ayarlarJsonSistem();
-    auto it = ayarlar.find(anahtar);
-    if (it == ayarlar.end())
-        return false;
-    if (it->is_boolean())
-        return it->get<bool>();
-    if (it->is_number())
-        return it->get<double>() != 0;
-    if (it->is_string()) {
-        const QString t = toQString(it->get<std::string>()).trimmed().toLower();
-        return t == u"true" || t == u"1";
-    }
-    return false;
 }
 
 } // namespace
@@ -452,7 +436,7 @@ QCoro::Task<void> Sync::sifirla(QObject *context, SyncSifirlaArgs args)
                 false);
             co_return;
         }
-        if (sistemAyariDogru("SIFIRLAMADA_BELGE_VARSA_DURDUR")) {
+        if (QevAlan::bayrakMetinDahil(QevAlan::sistemAyari("SIFIRLAMADA_BELGE_VARSA_DURDUR")).value_or(false)) {
             bilet.birak();
             co_await d->dialogs->showAlert(context, uyari, sayilar + QStringLiteral(". İşleme devam edemezsiniz."),
                                            false);

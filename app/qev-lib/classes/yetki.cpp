@@ -1,6 +1,7 @@
 #include "yetki.h"
 
 #include "ortak.h"
+#include "qevalan.h"
 #include "qevlocalstorage.h"
 #include "static.h"
 
@@ -173,20 +174,6 @@ Json nivroYetki()
                 {"TUP_KIMLIK_KARTI_GAZ_KULLANIM_SILEBILSIN", 0}};
 }
 
-bool birMi(const Json &v) { return v.is_number() && v.get<double>() == 1.0; }
-
-bool dogruMu(const Json &sayfa, const char *alan)
-{
-    auto it = sayfa.find(alan);
-    return it != sayfa.end() && it->is_boolean() && it->get<bool>();
-}
-
-bool metinEsit(const Json &sayfa, const char *alan, const std::string &deger)
-{
-    auto it = sayfa.find(alan);
-    return it != sayfa.end() && it->is_string() && it->get_ref<const std::string &>() == deger;
-}
-
 } // namespace
 
 Yetki::Yetki() : m_agac(varsayilanAgac()) {}
@@ -271,10 +258,10 @@ Json Yetki::belgeYetkiAyarlari(int kind)
     const Json agac = kayitliAgac();
     const Json &belge = agac["YETKI_ROOT"]["BELGE_YETKI"];
     auto deger = [&](const char *sonek) { return belge.at(onek + sonek); };
-    sonuc["BIRIM_FIYAT_DEGISTIR"] = birMi(deger("_FIYAT_DEGISTIR"));
-    sonuc["ISKONTO1_DEGISTIR"] = birMi(deger("_INDIRIM1"));
-    sonuc["ISKONTO2_DEGISTIR"] = birMi(deger("_INDIRIM2"));
-    sonuc["ISKONTO3_DEGISTIR"] = birMi(deger("_INDIRIM3"));
+    sonuc["BIRIM_FIYAT_DEGISTIR"] = QevAlan::ondalik(deger("_FIYAT_DEGISTIR")) == 1.0;
+    sonuc["ISKONTO1_DEGISTIR"] = QevAlan::ondalik(deger("_INDIRIM1")) == 1.0;
+    sonuc["ISKONTO2_DEGISTIR"] = QevAlan::ondalik(deger("_INDIRIM2")) == 1.0;
+    sonuc["ISKONTO3_DEGISTIR"] = QevAlan::ondalik(deger("_INDIRIM3")) == 1.0;
     sonuc["MAX_ISKONTO_ORAN"] = deger("_MAX_ISKONTO_ORAN");
     sonuc["MAX_ISKONTO_SATIR"] = deger("_MAX_ISKONTO_ORAN_SATIR");
     sonuc["MAX_ISKONTO_ORAN_ASILDIGI_ZAMAN"] = deger("_MAX_ISKONTO_ORAN_ASILDIGI_ZAMAN");
@@ -345,7 +332,7 @@ void Yetki::sayfaEkleGuncelleYetkileriniAyarla()
         const Json *ilk = nullptr;
         for (const Json &sayfa : erisilen) {
             for (const char *ad : hak.sayfalar)
-                if (metinEsit(sayfa, "PAGE_COMPONENT", ad)) {
+                if (QevAlan::metin(sayfa, "PAGE_COMPONENT") == ad) {
                     ilk = &sayfa;
                     break;
                 }
@@ -353,7 +340,7 @@ void Yetki::sayfaEkleGuncelleYetkileriniAyarla()
                 break;
         }
         // A flag counts as granted only when the page says true.
-        if (!ilk || (kullaniciTanimli && !dogruMu(*ilk, hak.bayrak)))
+        if (!ilk || (kullaniciTanimli && !QevAlan::bayrak(*ilk, hak.bayrak).value_or(false)))
             haritasi[hak.ad] = 2;
     }
     ekleGuncelleYetkiAyarlari() = std::move(haritasi);
@@ -363,7 +350,8 @@ Json Yetki::butunMenulerCulture()
 {
     Json out = Json::array();
     for (const Json &sayfa : sayfalar())
-        if (sayfa.is_object() && metinEsit(sayfa, "CULTURE", "tr-TR") && dogruMu(sayfa, "C_ACCESS"))
+        if (sayfa.is_object() && QevAlan::metin(sayfa, "CULTURE") == "tr-TR"
+            && QevAlan::bayrak(sayfa, "C_ACCESS").value_or(false))
             out.push_back(sayfa);
     return out;
 }
@@ -372,7 +360,7 @@ Json Yetki::anaMenuListesi()
 {
     Json out = Json::array();
     for (const Json &sayfa : butunMenulerCulture())
-        if (dogruMu(sayfa, "IS_SEEN_MAIN_PAGE"))
+        if (QevAlan::bayrak(sayfa, "IS_SEEN_MAIN_PAGE").value_or(false))
             out.push_back(sayfa);
     return out;
 }
@@ -380,7 +368,7 @@ Json Yetki::anaMenuListesi()
 Json Yetki::menuGetirPageComponent(const std::string &name)
 {
     for (const Json &sayfa : butunMenulerCulture())
-        if (metinEsit(sayfa, "PAGE_COMPONENT", name))
+        if (QevAlan::metin(sayfa, "PAGE_COMPONENT") == name)
             return sayfa;
     return Json();
 }

@@ -1,20 +1,16 @@
 #include "stokagirlik.h"
 
+#include "classes/qevalan.h"
+
 namespace {
-template <class T>
-T sayi(const Json &map, const char *key, T yoksa)
-{
-    if (!map.is_object())
-        return yoksa;
-    auto it = map.find(key);
-    return it != map.end() && it->is_number() ? it->get<T>() : yoksa;
-}
+// An id of the map: any number, cut to its whole part; -1 otherwise.
+int kimlik(const Json &map, const char *key) { return int(QevAlan::tamKismi(map, key).value_or(-1)); }
 } // namespace
 
 StokAgirlik StokAgirlik::fromJson(const Json &map)
 {
-    return StokAgirlik(sayi<int>(map, "stokId", -1), sayi<int>(map, "stokBirimId", -1),
-                       sayi<double>(map, "miktar", -1.0));
+    return StokAgirlik(kimlik(map, "stokId"), kimlik(map, "stokBirimId"),
+                       QevAlan::ondalik(map, "miktar").value_or(-1.0));
 }
 
 Json StokAgirlik::toJson() const

@@ -1,6 +1,7 @@
 #include "qwaramaparametrebutonu.h"
 
 #include "business/view/bllviewstokkarti.h"
+#include "classes/qevalan.h"
 #include "classes/static.h"
 #include "qwikon.h"
 
@@ -19,10 +20,8 @@ bool isaretli(const Json &map, const char *key)
 {
     if (!map.is_object())
         return false;
-    auto it = map.find(key);
-    if (it == map.end())
-        return std::string(key) == kTemizle;
-    return it->is_boolean() && it->get<bool>();
+    const Json *v = QevAlan::bul(map, key);
+    return v ? QevAlan::bayrak(*v).value_or(false) : std::string(key) == kTemizle;
 }
 
 QFrame *ayrac(QWidget *parent)

@@ -1,33 +1,12 @@
 #include "qwlisttilesecim.h"
 
+#include "classes/qevalan.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-// A field's value as the line shows it: texts as they are, numbers and flags in their
-// plain form, a missing or null value as the empty text.
-QString alanMetni(const Json &kayit, const QString &alan)
-{
-    const std::string k = alan.toStdString();
-    if (!kayit.is_object() || !kayit.contains(k))
-        return {};
-    const Json &v = kayit.at(k);
-    if (v.is_null())
-        return {};
-    if (v.is_string())
-        return QString::fromStdString(v.get<std::string>());
-    if (v.is_number_integer())
-        return QString::number(v.get<qint64>());
-    if (v.is_number_float())
-        return QString::number(v.get<double>());
-    if (v.is_boolean())
-        return v.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
-    return QString::fromStdString(v.dump());
-}
-} // namespace
 
 QwListTileSecim::QwListTileSecim(const Json &selected, const QString &valueField,
                                  const std::optional<QString> &hint, std::function<void()> onClear,
@@ -98,7 +77,7 @@ void QwListTileSecim::yenidenCiz()
     m_ikon->setVisible(!pm.isNull());
     m_baslik->setText(m_title);
     if (hasSelection())
-        m_deger->setText(alanMetni(m_secili, m_alan));
+        m_deger->setText(QevAlan::duzMetin(m_secili, m_alan.toStdString()));
     else
         m_deger->setText(m_ipucu.value_or(varsayilanIpucu()));
     m_sil->setVisible(hasSelection());

@@ -1,5 +1,6 @@
 #include "qwselectbox.h"
 
+#include "classes/qevalan.h"
 #include "classes/static.h"
 #include "qwdialogs.h"
 #include "qwsecimsatiri.h"
@@ -24,14 +25,7 @@ protected:
 };
 } // namespace
 
-QString QwSelectBox::metin(const Json &v)
-{
-    if (v.is_null())
-        return {};
-    if (v.is_string())
-        return QString::fromStdString(v.get<std::string>());
-    return QString::fromStdString(v.dump());
-}
+QString QwSelectBox::metin(const Json &v) { return QevAlan::jsonMetni(v); }
 
 QString QwSelectBox::metin(const Json &row, const QString &key)
 {

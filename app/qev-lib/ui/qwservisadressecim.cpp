@@ -1,5 +1,6 @@
 #include "qwservisadressecim.h"
 
+#include "classes/qevalan.h"
 #include "classes/static.h"
 
 #include <QFrame>
@@ -24,14 +25,6 @@ QFrame *ayrac()
     f->setFrameShadow(QFrame::Plain);
     f->setStyleSheet(QStringLiteral("color:#e0e0e0;"));
     return f;
-}
-
-QString metin(const Json &row, const char *alan)
-{
-    auto it = row.find(alan);
-    if (it == row.end() || it->is_null())
-        return {};
-    return it->is_string() ? toQString(it->get<std::string>()) : toQString(it->dump());
 }
 
 // One address line; a left click on it reports the tap.
@@ -145,7 +138,7 @@ QwServisAdresSecim::QwServisAdresSecim(const Json &rows, QWidget *parent) : QwMo
                 continue;
             if (!m_satirlar.isEmpty())
                 ll->addWidget(ayrac());
-            auto *satir = new AdresSatiri(metin(row, "ServisTanimi"), metin(row, "Adres"));
+            auto *satir = new AdresSatiri(QevAlan::jsonMetni(row, "ServisTanimi"), QevAlan::jsonMetni(row, "Adres"));
             const Json adres = row.contains("Adres") ? row.at("Adres") : Json();
             satir->tiklandi = [this, adres] { kapat(adres); };
             ll->addWidget(satir);

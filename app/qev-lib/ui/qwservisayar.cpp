@@ -4,6 +4,7 @@
 #include "business/bllrememberacc.h"
 #include "business/bllservisbilgisi.h"
 #include "classes/ortak.h"
+#include "classes/qevalan.h"
 #include "classes/qevdialogservice.h"
 #include "classes/qevhttp.h"
 #include "classes/qevlocalstorage.h"
@@ -75,14 +76,6 @@ QLineEdit *girdi(QStyle::StandardPixmap ikon, const QString &ipucu, const QStrin
     e->setFrame(false);
     e->addAction(parent->style()->standardIcon(ikon), QLineEdit::LeadingPosition);
     return e;
-}
-
-QString metinAlani(const Json &kayit, const char *ad)
-{
-    auto it = kayit.find(ad);
-    if (it == kayit.end() || !it->is_string())
-        return QString();
-    return QString::fromStdString(it->get<std::string>());
 }
 
 } // namespace
@@ -169,8 +162,8 @@ void QwServisAyar::servisListesiCiz()
     for (const Json &satir : m_servisListesi) {
         if (!satir.is_object())
             continue;
-        const QString tanim = metinAlani(satir, "ServisTanimi");
-        const QString adres = metinAlani(satir, "Adres");
+        const QString tanim = toQString(QevAlan::metin(satir, "ServisTanimi").value_or(""));
+        const QString adres = toQString(QevAlan::metin(satir, "Adres").value_or(""));
         auto *icerik = new QWidget;
         auto *il = new QHBoxLayout(icerik);
         il->setContentsMargins(8, 4, 8, 4);
@@ -259,8 +252,8 @@ QCoro::Task<void> QwServisAyar::servisAyarlariKaydet(QObject *context)
 bool QwServisAyar::mobilGirisKaydiniUygula(const Json &kayit)
 {
     const Ortak &ortak = d->ortak;
-    m_kullaniciAdi->setText(ortak.sifrecoz(metinAlani(kayit, "KullaniciAdi")));
-    m_sifre->setText(ortak.sifrecoz(metinAlani(kayit, "Sifre")));
+    m_kullaniciAdi->setText(ortak.sifrecoz(toQString(QevAlan::metin(kayit, "KullaniciAdi").value_or(""))));
+    m_sifre->setText(ortak.sifrecoz(toQString(QevAlan::metin(kayit, "Sifre").value_or(""))));
     QString adreslerMetni = QStringLiteral("[]");
     if (auto it = kayit.find("ServisAdresleri"); it != kayit.end() && it->is_string())
         adreslerMetni = QString::fromStdString(it->get<std::string>());

@@ -1,5 +1,6 @@
 #include "bllviewstokkarti.h"
 
+#include "classes/qevalan.h"
 #include "classes/qevnavigatorkey.h"
 #include "classes/qevsqlite.h"
 #include "classes/static.h"
@@ -51,67 +52,21 @@ QCoro::Task<bool> BllViewStokKarti::createStokKartiView(bool dropFirst)
 
 namespace {
 
-// A boolean setting or option: true only when the key holds the boolean true.
-bool acik(const Json &map, const char *key)
-{
-    if (!map.is_object())
-        return false;
-    auto it = map.find(key);
-    return it != map.end() && it->is_boolean() && it->get<bool>();
-}
+// A reference of a picked serial or lot line: the whole part of its number or text; -1
+// when it has none.
+int referans(const Json &hit, const char *key) { return int(QevAlan::tamKismiMetinDahil(hit, key).value_or(-1)); }
 
 // A reference or number of a row as text ("12" for 12 and for 12.0); `yoksa` for null,
 // a missing key or anything that is no number or text.
 QString sayiMetni(const Json &value, const QString &yoksa)
 {
-    if (value.is_number_integer())
-        return QString::number(value.get<qint64>());
-    if (value.is_number_float()) {
-        const double d = value.get<double>();
-        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15)
-            return QString::number(qint64(d));
-        return QString::number(d);
-    }
-    if (value.is_string())
-        return toQString(value.get<std::string>());
+    if (const auto n = QevAlan::tamSayi(value))
+        return QString::number(*n);
+    if (const auto d = QevAlan::ondalik(value))
+        return QString::number(*d);
+    if (const auto s = QevAlan::metin(value))
+        return toQString(*s);
     return yoksa;
-}
-
-Json alan(const Json &map, const char *key)
-{
-    if (!map.is_object())
-        return Json();
-    auto it = map.find(key);
-    return it == map.end() ? Json() : *it;
-}
-
-// A whole number of a server map; `yoksa` when missing or no number.
-qint64 tamSayi(const Json &map, const char *key, qint64 yoksa)
-{
-    const Json v = alan(map, key);
-    if (v.is_number_integer())
-        return v.get<qint64>();
-    if (v.is_number_float() && std::isfinite(v.get<double>()))
-        return qint64(v.get<double>());
-    if (v.is_string()) {
-        bool ok = false;
-        const qint64 n = toQString(v.get<std::string>()).toLongLong(&ok);
-        if (ok)
-            return n;
-    }
-    return yoksa;
-}
-
-double ondalik(const Json &map, const char *key, double yoksa)
-{
-    const Json v = alan(map, key);
-    return v.is_number() ? v.get<double>() : yoksa;
-}
-
-QString metin(const Json &map, const char *key)
-{
-    const Json v = alan(map, key);
-    return v.is_string() ? toQString(v.get<std::string>()) : QString();
 }
 
 BllViewStokKarti::AramaParametreKurucu &aramaParametreKurucu()
@@ -142,13 +97,13 @@ Json onlineAlanlar(const QString &aranan, const QString &kategori, int kategoriI
     f["take"] = std::to_string(BaseRepository::listAmountSetting());
     f["cari_kod"] = "";
     f["cari_grup_kod"] = "";
-    f["yetki_kodu"] = toStd(metin(personel, "CYPHCODE"));
-    f["depoNr"] = toStd(sayiMetni(alan(personel, "WAREHOUSE_REF"), QStringLiteral("0")));
+    f["yetki_kodu"] = QevAlan::metin(personel, "CYPHCODE").value_or("");
+    f["depoNr"] = toStd(sayiMetni(QevAlan::deger(personel, "WAREHOUSE_REF"), QStringLiteral("0")));
     f["kategori"] = kategori == QStringLiteral("Tümü") ? std::string() : toStd(kategori);
     f["tur"] = plu ? "PLU" : "";
     f["stok_id"] = std::to_string(stokID);
     f["kategoriID"] = std::to_string(kategoriId);
-    f["anaBirim"] = acik(Static::ayarlarJsonSistem(), "SADECE_ANA_BIRIM_GELSIN") ? "1" : "0";
+    f["anaBirim"] = QevAlan::sistemAyariAcik("SADECE_ANA_BIRIM_GELSIN") ? "1" : "0";
     return f;
 }
 
@@ -171,9 +126,9 @@ Json varyantIdAlanlari(const QString &depoNr, qint64 varyantId)
 
 Json agirlikSatiri(const Json &row, double miktar)
 {
-    const Json ad = alan(row, "NAME");
-    const Json birim = alan(row, "UNITLINE_NAME");
-    const Json agirlik = alan(row, "WEIGHT");
+    const Json ad = QevAlan::deger(row, "NAME");
+    const Json birim = QevAlan::deger(row, "UNITLINE_NAME");
+    const Json agirlik = QevAlan::deger(row, "WEIGHT");
     Json e = Json::object();
     e["urunAdi"] = ad.is_string() ? ad : Json("");
     e["birimAdi"] = birim.is_string() ? birim : Json("");
@@ -216,7 +171,7 @@ Json bulunanlar(const Json &stok, const Json &varyant, const Json &seriLot)
 Json secilenler(const Json &donen, const char *key)
 {
     if (key) {
-        const Json liste = alan(donen, key);
+        const Json liste = QevAlan::deger(donen, key);
         return liste.is_array() ? liste : Json::array();
     }
     return donen.is_array() ? donen : Json::array();
@@ -283,11 +238,12 @@ std::string kisitlar(int tur, bool iade)
     std::string sql;
     if (tur > 1 && !iade) {
         const Json agac = Yetki::kayitliAgac();
-        const Json kendi = alan(alan(alan(agac, "YETKI_ROOT"), "MALZEME_YETKI"), "SADECE_KENDI_STOKLARINI_GOREBILSIN");
+        const Json &malzemeYetki = QevAlan::deger(QevAlan::deger(agac, "YETKI_ROOT"), "MALZEME_YETKI");
+        const Json kendi = QevAlan::deger(malzemeYetki, "SADECE_KENDI_STOKLARINI_GOREBILSIN");
         if (kendi.is_number() && kendi.get<double>() == 1)
             sql += " AND (CIKIS > 0 OR CARDTYPE == 3) ";
     }
-    if (acik(Static::ayarlarJsonSistem(), "SADECE_ANA_BIRIM_GELSIN"))
+    if (QevAlan::sistemAyariAcik("SADECE_ANA_BIRIM_GELSIN"))
         sql += " AND MAINUNIT==1 ";
     return sql;
 }
@@ -341,15 +297,15 @@ DbResult<std::pair<std::string, DbParams>> BllViewStokKarti::stokAraSorgusu(cons
     DbParams params;
     if (secenekler.aramaParametreleri) {
         const Json &p = *secenekler.aramaParametreleri;
-        if (acik(p, "ADI")) {
+        if (QevAlan::bayrak(p, "ADI").value_or(false)) {
             kosullar.push_back(katla("NAME") + " LIKE ?");
             params.push_back(desen);
         }
-        if (acik(p, "BARKOD")) {
+        if (QevAlan::bayrak(p, "BARKOD").value_or(false)) {
             kosullar.push_back("UNIT_BARCODE LIKE ?");
             params.push_back(hamDesen);
         }
-        if (acik(p, "KODU")) {
+        if (QevAlan::bayrak(p, "KODU").value_or(false)) {
             kosullar.push_back(katla("CODE") + " LIKE ?");
             params.push_back(desen);
         }
@@ -395,11 +351,11 @@ DbResult<BllViewStokKarti::StokAraSorgulari> BllViewStokKarti::stokAraKatliSorgu
     bool dortKolon = true;
     if (secenekler.aramaParametreleri) {
         const Json &p = *secenekler.aramaParametreleri;
-        if (acik(p, "ADI"))
+        if (QevAlan::bayrak(p, "ADI").value_or(false))
             terimler.push_back({"A.NAME_K LIKE ?", desen, false});
-        if (acik(p, "BARKOD"))
+        if (QevAlan::bayrak(p, "BARKOD").value_or(false))
             terimler.push_back({"V.UNIT_BARCODE LIKE ?", hamDesen, true});
-        if (acik(p, "KODU"))
+        if (QevAlan::bayrak(p, "KODU").value_or(false))
             terimler.push_back({"A.CODE_K LIKE ?", desen, false});
         dortKolon = terimler.empty();
     }
@@ -647,7 +603,7 @@ Json BllViewStokKarti::groupItems(const Rows &rows)
     Json gruplar = Json::array();
     std::vector<QString> anahtarlar;
     for (const Json &row : rows) {
-        const QString ref = sayiMetni(alan(row, "LOGICALREF"), QStringLiteral("null"));
+        const QString ref = sayiMetni(QevAlan::deger(row, "LOGICALREF"), QStringLiteral("null"));
         auto it = std::find(anahtarlar.begin(), anahtarlar.end(), ref);
         if (it != anahtarlar.end()) {
             gruplar[size_t(it - anahtarlar.begin())]["DETAYLAR"].push_back(row);
@@ -657,8 +613,8 @@ Json BllViewStokKarti::groupItems(const Rows &rows)
         Json g = Json::object();
         g["LOGICALREF"] = toStd(ref);
         g["SECILI"] = false;
-        g["NAME"] = alan(row, "NAME");
-        g["CODE"] = alan(row, "CODE");
+        g["NAME"] = QevAlan::deger(row, "NAME");
+        g["CODE"] = QevAlan::deger(row, "CODE");
         g["DETAYLAR"] = Json::array({row});
         gruplar.push_back(std::move(g));
     }
@@ -682,8 +638,8 @@ Json BllViewStokKarti::onlineGroupItems(const Json &rows)
     // The STOK_KARTI maps already taken into each group, as the server sent them.
     std::vector<std::vector<Json>> alinanlar;
     for (const Json &row : rows) {
-        const Json kart = alan(row, "STOK_KARTI");
-        const QString ref = sayiMetni(alan(kart, "LOGICALREF"), QStringLiteral("null"));
+        const Json kart = QevAlan::deger(row, "STOK_KARTI");
+        const QString ref = sayiMetni(QevAlan::deger(kart, "LOGICALREF"), QStringLiteral("null"));
         auto it = std::find(anahtarlar.begin(), anahtarlar.end(), ref);
         size_t i = size_t(it - anahtarlar.begin());
         if (it == anahtarlar.end()) {
@@ -691,16 +647,16 @@ Json BllViewStokKarti::onlineGroupItems(const Json &rows)
             alinanlar.emplace_back();
             Json g = Json::object();
             g["LOGICALREF"] = toStd(ref);
-            g["NAME"] = alan(kart, "NAME");
-            g["CODE"] = alan(kart, "CODE");
+            g["NAME"] = QevAlan::deger(kart, "NAME");
+            g["CODE"] = QevAlan::deger(kart, "CODE");
             g["DETAYLAR"] = Json::array();
-            g["FIYAT_OBJ"] = alan(row, "FIYAT_OBJ");
-            g["STOK_FIYAT_JSON"] = alan(row, "STOK_FIYAT_JSON");
+            g["FIYAT_OBJ"] = QevAlan::deger(row, "FIYAT_OBJ");
+            g["STOK_FIYAT_JSON"] = QevAlan::deger(row, "STOK_FIYAT_JSON");
             gruplar.push_back(std::move(g));
         }
         // A variant row names its item but is no unit of it. Only a row that says it has
         // no variant (0) is a unit: one whose VARIANTREF is missing or null says nothing.
-        const Json varyant = alan(kart, "VARIANTREF");
+        const Json varyant = QevAlan::deger(kart, "VARIANTREF");
         const bool varyantsiz = varyant.is_number() && varyant.get<double>() == 0;
         if (!varyantsiz || !kart.is_object())
             continue;
@@ -709,8 +665,8 @@ Json BllViewStokKarti::onlineGroupItems(const Json &rows)
             continue;
         alinan.push_back(kart);
         Json detay = kart;
-        detay["FIYAT_OBJ"] = alan(row, "FIYAT_OBJ");
-        detay["STOK_FIYAT_JSON"] = alan(row, "STOK_FIYAT_JSON");
+        detay["FIYAT_OBJ"] = QevAlan::deger(row, "FIYAT_OBJ");
+        detay["STOK_FIYAT_JSON"] = QevAlan::deger(row, "STOK_FIYAT_JSON");
         gruplar[i]["DETAYLAR"].push_back(std::move(detay));
     }
     return gruplar;
@@ -720,7 +676,7 @@ Json BllViewStokKarti::onlineGroupItems(const Json &rows)
 
 QObject *BllViewStokKarti::aramaParametre(Json &aramaParametreleri, std::function<void()> onChanged) const
 {
-    if (acik(Static::ayarlarJsonSistem(), "ARAMA_PARAMETRELERINI_KISITLA"))
+    if (QevAlan::sistemAyariAcik("ARAMA_PARAMETRELERINI_KISITLA"))
         return nullptr;
     if (!aramaParametreKurucu()) {
         qWarning().noquote() << "Arama seçenekleri düğmesi yapılamadı: bileşen takımı yüklü değil.";
@@ -765,7 +721,7 @@ Json BllViewStokKarti::kategoriler() const
         qWarning().noquote() << "Ürün grupları okunamadı:" << rows.error();
     std::vector<std::string> kodlar;
     for (const Json &row : rows.valueOr(Rows{})) {
-        const Json kod = alan(row, "STGRPCODE");
+        const Json kod = QevAlan::deger(row, "STGRPCODE");
         if (kod.is_string() && !kod.get<std::string>().empty())
             kodlar.push_back(kod.get<std::string>());
     }
@@ -856,7 +812,7 @@ BllViewStokKarti::seriLotVaryantSec(QObject *context, bool guarded, QString aran
 QCoro::Task<std::optional<Json>> BllViewStokKarti::seriVaryantStokArama(QString aranan)
 {
     const Json personel = m_localStorage.storagePersonelGetirMapped().value_or(Json::object());
-    const QString depoNr = sayiMetni(alan(personel, "WAREHOUSE_REF"), QStringLiteral("0"));
+    const QString depoNr = sayiMetni(QevAlan::deger(personel, "WAREHOUSE_REF"), QStringLiteral("0"));
     QObject *kok = navigatorKey().currentContext();
 
     const std::optional<SeriLotSecimi> secim = co_await seriLotVaryantSec(kok, false, aranan, depoNr);
@@ -866,7 +822,7 @@ QCoro::Task<std::optional<Json>> BllViewStokKarti::seriVaryantStokArama(QString 
     Json stok, varyant, seriLot;
     for (const Json &hit : secim->seriLotlar) {
         Json hitVaryant;
-        const qint64 varyantRef = tamSayi(hit, "VARIANTREF", 0);
+        const qint64 varyantRef = QevAlan::tamKismiMetinDahil(hit, "VARIANTREF").value_or(0);
         if (varyantRef > 0) {
             const IslemSonucu v =
                 co_await m_http.httpPost(QStringLiteral("/malzeme/VaryantAra"), varyantIdAlanlari(depoNr, varyantRef));
@@ -874,7 +830,7 @@ QCoro::Task<std::optional<Json>> BllViewStokKarti::seriVaryantStokArama(QString 
                 hitVaryant = v.SonucJSON.front();
         }
         const DbResult<Rows> rows =
-            stokGetirIDBazli(int(tamSayi(hit, "ITEMREF", -1)), int(tamSayi(hit, "UOMREF", -1)));
+            stokGetirIDBazli(referans(hit, "ITEMREF"), referans(hit, "UOMREF"));
         if (!rows) {
             qWarning().noquote() << "Seri/lot ürünü okunamadı:" << rows.error();
             co_return std::nullopt;
@@ -890,7 +846,7 @@ QCoro::Task<std::optional<Json>> BllViewStokKarti::seriVaryantStokArama(QString 
         seriLot = hit;
     }
     for (const Json &hit : secim->varyantlar) {
-        const DbResult<Rows> rows = stokGetirIDBazli(int(tamSayi(hit, "ITEMREF", -1)));
+        const DbResult<Rows> rows = stokGetirIDBazli(referans(hit, "ITEMREF"));
         if (!rows) {
             qWarning().noquote() << "Varyant ürünü okunamadı:" << rows.error();
             co_return std::nullopt;
@@ -922,7 +878,7 @@ QCoro::Task<std::optional<Json>> BllViewStokKarti::serilotVaryantStokAra(QObject
     Json sonuc = Json::array();
     for (const Json &hit : secim->seriLotlar) {
         const DbResult<Rows> rows =
-            stokGetirIDBazli(int(tamSayi(hit, "ITEMREF", -1)), int(tamSayi(hit, "UOMREF", -1)));
+            stokGetirIDBazli(referans(hit, "ITEMREF"), referans(hit, "UOMREF"));
         if (!rows) {
             qWarning().noquote() << "Seri/lot ürünü okunamadı:" << rows.error();
             co_return std::nullopt;
@@ -938,7 +894,7 @@ QCoro::Task<std::optional<Json>> BllViewStokKarti::serilotVaryantStokAra(QObject
         sonuc = groupItems(*rows);
     }
     for (const Json &hit : secim->varyantlar) {
-        const DbResult<Rows> rows = stokGetirIDBazli(int(tamSayi(hit, "ITEMREF", -1)));
+        const DbResult<Rows> rows = stokGetirIDBazli(referans(hit, "ITEMREF"));
         if (!rows) {
             qWarning().noquote() << "Varyant ürünü okunamadı:" << rows.error();
             co_return std::nullopt;
