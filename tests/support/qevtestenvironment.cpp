@@ -2,7 +2,6 @@
 
 #include "classes/baslangic.h"
 #include "classes/ortaknative.h"
-#include "classes/qevdepoanahtari.h"
 #include "classes/qevdeployment.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsqlite.h"
@@ -32,7 +31,6 @@ std::vector<std::function<void()>> &hooks()
         [] { Static::unut(); },
         [] { QevLocalStorage::unut(); },
         [] { QevDeployment::unut(); },
-        [] { QevDepoAnahtari::unut(); },
         [] { Yetki::unut(); },
         [] { QevSqlite::closeDatabase(); },
         [] { OrtakNative::konumIzni() = false; },

@@ -10,20 +10,19 @@ BllDinamikSayfa::~BllDinamikSayfa() = default;
 BllDinamikSayfa::BllDinamikSayfa(BllDinamikSayfa &&) noexcept = default;
 BllDinamikSayfa &BllDinamikSayfa::operator=(BllDinamikSayfa &&) noexcept = default;
 
-QCoro::Task<DbStatus> BllDinamikSayfa::dinamikSayfalarSync()
+QCoro::Task<void> BllDinamikSayfa::dinamikSayfalarSync()
 {
     const std::string tablo = tableName();
     auto istek = m_http->httpGet(QStringLiteral("/DinamikSayfa/DinamikSayfalar"));
     const IslemSonucu yanit = co_await std::move(istek);
     if (!TabloIndirme::saklanir(yanit, TabloIndirme::Kosul::ListeIse))
-        co_return TabloIndirme::saklanmayanYanit(yanit, QStringLiteral("dinamik sayfalar"));
+        co_return;
     QString hata;
     auto satirlar = TabloIndirme::liste(yanit.SonucJSON, &hata);
     if (!satirlar)
-        co_return DbStatus();
+        co_return;
     if (DbStatus s = TabloIndirme::tabloyuYenile(tablo, *satirlar); !s)
         qWarning().noquote() << "dinamik sayfalar kaydedilemedi:" << s.error();
-    co_return DbStatus();
 }
 
 Rows BllDinamikSayfa::dinamikSayfalariGetir() const

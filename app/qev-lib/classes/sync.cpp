@@ -219,91 +219,55 @@ QCoro::Task<bool> Sync::sunucudanGetir(bool sadeceDegiskenler, bool personelAtla
 QCoro::Task<void> Sync::sunucudanGetirAdimlari(std::shared_ptr<Nesneler> d, bool sadeceDegiskenler, bool personelAtla,
                                               bool modul)
 {
-    // Each download is waited for before the next; its row of the progress list is
-    // ticked when it has ended. A download that failed (the server answered 99 or could
-    // not be reached, or its reply had not the expected shape) keeps its table as it was
-    // and ends the step: the downloads after it, and in a background run the send step,
-    // do not run, so that a run never ends as a success over missing data.
+    // Each download keeps its table as it was when the server fails, so the step goes on
+    // whatever the previous one answered; the row of the progress list is ticked when the
+    // download has ended.
     auto isaretle = [d, modul](const char *kod) {
         if (modul)
             d->dialogs->modulGuncelle(QString::fromLatin1(kod));
     };
-    auto denetle = [](const DbStatus &s) {
-        if (!s)
-            throw SyncHatasi(s.error());
-    };
-    auto kodDenetle = [](int sonuc, const char *ad) {
-        if (sonuc != 1)
-            throw SyncHatasi(QStringLiteral("%1: sunucudan alınamadı").arg(QString::fromUtf8(ad)));
-    };
-    auto dovizDenetle = [](bool tamam) {
-        if (!tamam)
-            throw SyncHatasi(QStringLiteral("döviz cinsleri alınamadı"));
-    };
-    // Results are named locals: g++ 12 mishandles a temporary inside a co_await expression.
-    DbStatus s;
-    bool doviz = false;
     const std::set<int> islemler = otomatikIslemler();
     if (!sadeceDegiskenler) {
-        const int ayarKodu = co_await d->sistemAyarlari.syncSistemAyarlari();
-        kodDenetle(ayarKodu, "sistem ayarları");
+        co_await d->sistemAyarlari.syncSistemAyarlari();
         co_await d->ayarlar.ayarlariHazirla();
         isaretle("sistem_ayar");
-        s = co_await d->kullanici.personelSunucudanGetir(personelAtla);
-        denetle(s);
+        co_await d->kullanici.personelSunucudanGetir(personelAtla);
         isaretle("personel");
-        s = co_await d->miktarBirimDetay.miktarBirimDetaylariSunucudanGetir();
-        denetle(s);
+        co_await d->miktarBirimDetay.miktarBirimDetaylariSunucudanGetir();
         isaretle("birim");
-        doviz = co_await d->dovizCins.syncDovizCinsi();
-        dovizDenetle(doviz);
+        co_await d->dovizCins.syncDovizCinsi();
         isaretle("dovizCins");
-        s = co_await d->banka.syncBanka();
-        denetle(s);
+        co_await d->banka.syncBanka();
         isaretle("banka");
-        s = co_await d->depo.syncDepolar();
-        denetle(s);
+        co_await d->depo.syncDepolar();
         isaretle("depo");
-        s = co_await d->sayfa.syncYetki();
-        denetle(s);
+        co_await d->sayfa.syncYetki();
         isaretle("yetki");
-        s = co_await d->firma.syncFirma();
-        denetle(s);
+        co_await d->firma.syncFirma();
         isaretle("firma");
-        s = co_await d->slsman.syncSatisElemanlari();
-        denetle(s);
+        co_await d->slsman.syncSatisElemanlari();
         isaretle("satis_eleman");
-        s = co_await d->sabit.syncSabitler();
-        denetle(s);
+        co_await d->sabit.syncSabitler();
         isaretle("sabitler");
-        s = co_await d->yaziciTasarimi.syncYaziciTasarimi();
-        denetle(s);
+        co_await d->yaziciTasarimi.syncYaziciTasarimi();
         isaretle("yazici_tasarimlari");
-        s = co_await d->dinamikSayfa.dinamikSayfalarSync();
-        denetle(s);
+        co_await d->dinamikSayfa.dinamikSayfalarSync();
         isaretle("dinamik_sayfalar");
-        s = co_await d->sevkAdresleri.sevkAdresleriSync();
-        denetle(s);
+        co_await d->sevkAdresleri.sevkAdresleriSync();
         isaretle("sevk_adresleri");
-        // Only asks the server to synchronise the images: its reply is not examined.
         co_await d->resim.resimSync();
         isaretle("resimler");
-        s = co_await d->bildirim.syncBildirimSablonlari();
-        denetle(s);
+        co_await d->bildirim.syncBildirimSablonlari();
         isaretle("bildirim");
-        s = co_await d->kategori.syncKategori();
-        denetle(s);
+        co_await d->kategori.syncKategori();
         isaretle("kategori");
     }
-    s = co_await d->stokKarti.stoKartiSunucudanGetir();
-    denetle(s);
+    co_await d->stokKarti.stoKartiSunucudanGetir();
     isaretle("urun");
-    s = co_await d->cariKart.cariKartSunucudanGetir();
-    denetle(s);
+    co_await d->cariKart.cariKartSunucudanGetir();
     isaretle("cari");
     if (islemler.count(1)) {
-        doviz = co_await d->dovizCins.syncDovizCinsi();
-        dovizDenetle(doviz);
+        co_await d->dovizCins.syncDovizCinsi();
         isaretle("dovizCins");
     }
 }
