@@ -4,6 +4,8 @@
 #include "business/artimliindirme.h"
 #include "business/bllcarikart.h"
 #include "business/bllstokkarti.h"
+#include "classes/stokaramatablosu.h"
+#include "classes/trigramindeksi.h"
 #include "downloadfixture.h"
 #include "qevtestregistry.h"
 
@@ -305,7 +307,16 @@ private slots:
                             {SQLITE_UPDATE, "M_ITEM_PRICE_LIST"}, {SQLITE_UPDATE, "M_ITEM_UNIT"},
                             {SQLITE_INSERT, "M_ITEMS"},           {SQLITE_INSERT, "M_ITEMS_ARAMA"},
                             {SQLITE_INSERT, "M_ITEM_PRICE_LIST"}, {SQLITE_INSERT, "M_ITEM_UNIT"}};
-        QCOMPARE(kayit.yazimlar, beklenen);
+        // The trigram indexes of the keystroke search are written by their own triggers, into
+        // tables of the index engine: those writes are the index's business, not the download's.
+        Y yazimlar = kayit.yazimlar;
+        std::erase_if(yazimlar, [](const auto &y) {
+            for (const char *dizin : {StokAramaTablosu::dizin, TrigramIndeksi::birimBarkodlari().ad})
+                if (y.second.rfind(dizin, 0) == 0)
+                    return true;
+            return false;
+        });
+        QCOMPARE(yazimlar, beklenen);
         QCOMPARE(metin(o.oku("select CODE from M_ITEMS where LOGICALREF = 10").front(), "CODE"), std::string("YENI"));
         QCOMPARE(o.oku("select ITEMREF from M_ITEM_UNIT where LOGICALREF = 30").front().at("ITEMREF"), Json(11));
         QCOMPARE(o.oku("select PRICE from M_ITEM_PRICE_LIST where LOGICALREF = 21").front().at("PRICE"), Json(3.0));

@@ -5,6 +5,7 @@
 #include "classes/qevrecordcatalog.h"
 #include "classes/qevsqlite.h"
 #include "classes/stokaramatablosu.h"
+#include "classes/trigramindeksi.h"
 #include "models/m_image.h"
 #include "models/m_rest_log.h"
 #include "models/m_shipinfo.h"
@@ -120,6 +121,11 @@ private slots:
             names.insert(r.at("name").get<std::string>());
         // The item search keeps a folded copy of the items beside them.
         QVERIFY(names.erase(StokAramaTablosu::tablo) == 1);
+        // The keystroke searches' trigram indexes, with the tables the index engine keeps for them.
+        for (const char *dizin : {StokAramaTablosu::dizin, TrigramIndeksi::birimBarkodlari().ad, TrigramIndeksi::cariler().ad}) {
+            QVERIFY(names.erase(dizin) == 1);
+            std::erase_if(names, [&](const std::string &n) { return n.rfind(std::string(dizin) + "_", 0) == 0; });
+        }
         QCOMPARE(names, createdNames());
     }
 

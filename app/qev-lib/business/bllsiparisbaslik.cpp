@@ -104,7 +104,8 @@ QCoro::Task<DbStatus> BllSiparisBaslik::siparisGonder(bool kontrol)
         co_return bos;
 
     auto basliklar = getAllWithSpecificQuery(
-        std::string(kontrol ? "IS_SYNC <> ?" : "IS_SYNC = ?") + " AND (M_TYPE IS NULL OR M_TYPE <> ?)",
+        // Sent in the order they were stored, whichever index the state lookup uses.
+        std::string(kontrol ? "IS_SYNC <> ?" : "IS_SYNC = ?") + " AND (M_TYPE IS NULL OR M_TYPE <> ?) ORDER BY PK_ID",
         {0, kStokFisiModulu}, false);
     if (!basliklar)
         co_return DbStatus::failure(basliklar.error());
