@@ -9,6 +9,7 @@
 // `taban_orani` against it (goal: 3 at most, and `gecis_ms` under 10). `BM_SadeceOkuma`
 // is the raw read alone. `BM_RozetSayimi` is the home screen's badge recount on the same
 // database (goal: under 5 ms).
+#include "benchcalistir.h"
 #include "business/bllsiparisbaslik.h"
 #include "business/blltahsilatodeme.h"
 #include "business/view/bllviewsiparisdetay.h"
@@ -364,17 +365,4 @@ void BM_RozetSayimi(benchmark::State &state)
 BENCHMARK(BM_RozetSayimi)->Unit(benchmark::kMillisecond);
 } // namespace
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    if (!dir.isValid() || !hazirla(dir)) {
-        std::fprintf(stderr, "the benchmark database could not be prepared\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    QevSqlite::closeDatabase();
-    return 0;
-}
+int main(int argc, char **argv) { return benchCalistir(argc, argv, hazirla); }

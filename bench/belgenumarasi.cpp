@@ -4,6 +4,7 @@
 // (the usual case: one look at the first number). The floor is the raw sqlite3 read of
 // the same numbers (the same SELECT FICHENO with the same condition) in the same run;
 // each pass reports `taban_orani` against it and its time per call in `cagri_ms`.
+#include "benchcalistir.h"
 #include "business/bllbelgenumarasi.h"
 #include "classes/baserepository.h"
 #include "classes/qevsqlite.h"
@@ -130,17 +131,4 @@ void BM_SeriIleride(benchmark::State &state) { numaraVer(state, 3, kSirali, numa
 BENCHMARK(BM_SeriIleride)->Unit(benchmark::kMillisecond);
 } // namespace
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    if (!dir.isValid() || !hazirla(dir)) {
-        std::fprintf(stderr, "the benchmark database could not be prepared\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    QevSqlite::closeDatabase();
-    return 0;
-}
+int main(int argc, char **argv) { return benchCalistir(argc, argv, hazirla); }

@@ -5,6 +5,7 @@
 // calls in the same run (the equal-line search, the neighbour, the insert of the same
 // columns and the read of the list); `taban_orani` is the full pass against it, and
 // `en_uzun_adim_ms` the longest single scan (the event loop waits that long at most).
+#include "benchcalistir.h"
 #include "business/bllsiparisdetay.h"
 #include "classes/baserepository.h"
 #include "classes/qevsqlite.h"
@@ -226,17 +227,4 @@ void BM_SatirEkleme300(benchmark::State &state)
 BENCHMARK(BM_SatirEkleme300)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    if (!dir.isValid() || !hazirla(dir)) {
-        std::fprintf(stderr, "the benchmark database could not be prepared\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    QevSqlite::closeDatabase();
-    return 0;
-}
+int main(int argc, char **argv) { return benchCalistir(argc, argv, hazirla); }

@@ -17,6 +17,7 @@
 // customer search `BM_Taban` is today's statement raw, `BM_TabanDizin` the index's.
 // `BM_KopyaYazimi` and `BM_BirimYazimi` give what keeping the copy and the indexes costs
 // per item and unit written, `BM_DizinBoyutu` their size in the file.
+#include "benchcalistir.h"
 #include "business/bllcarikart.h"
 #include "business/view/bllviewstokkarti.h"
 #include "classes/ortak.h"
@@ -481,18 +482,4 @@ void kaydet()
 }
 } // namespace
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    if (!dir.isValid() || !hazirla(dir)) {
-        std::fprintf(stderr, "the benchmark database could not be prepared\n");
-        return 1;
-    }
-    kaydet();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    QevSqlite::closeDatabase();
-    return 0;
-}
+int main(int argc, char **argv) { return benchCalistir(argc, argv, hazirla, kaydet); }

@@ -1,0 +1,35 @@
+#pragma once
+// The main of a benchmark program over a database of its own: the database is prepared in a
+// temporary folder first (a failed preparation ends the program with an error, never with
+// figures over a half-made database), then the registered benchmarks run.
+#include "classes/qevsqlite.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+// `hazirla(dir)` prepares the database; `sonra()` runs once it is ready (for benchmarks
+// registered from what was prepared).
+template <class Hazirla, class Sonra>
+int benchCalistir(int argc, char **argv, Hazirla hazirla, Sonra sonra)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (!dir.isValid() || !hazirla(dir)) {
+        std::fprintf(stderr, "the benchmark database could not be prepared\n");
+        return 1;
+    }
+    sonra();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    QevSqlite::closeDatabase();
+    return 0;
+}
+
+template <class Hazirla>
+int benchCalistir(int argc, char **argv, Hazirla hazirla)
+{
+    return benchCalistir(argc, argv, hazirla, [] {});
+}
