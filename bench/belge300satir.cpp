@@ -37,14 +37,6 @@ constexpr int kSatir = 300;
 constexpr qint64 kBaslik = gercek::kGecmisBelge + 1;
 double g_tabanNs = 0; // one floor pass, in nanoseconds
 
-struct BenchDirectories final : StandardDirectories
-{
-    QString base;
-    QString applicationSupport() const override { return base + QStringLiteral("/support"); }
-    QString documents() const override { return base + QStringLiteral("/documents"); }
-    QString temporary() const override { return base + QStringLiteral("/tmp"); }
-};
-
 bool hazirla(QTemporaryDir &dir)
 {
     auto dirs = std::make_shared<BenchDirectories>();

@@ -29,14 +29,6 @@ constexpr int kSirali = 8; // trade code of the headers in series order
 constexpr int kKarisik = 1; // trade code of the shuffled headers
 std::map<int, double> g_tabanNs; // one floor pass per trade code, in nanoseconds
 
-struct BenchDirectories final : StandardDirectories
-{
-    QString base;
-    QString applicationSupport() const override { return base + QStringLiteral("/support"); }
-    QString documents() const override { return base + QStringLiteral("/documents"); }
-    QString temporary() const override { return base + QStringLiteral("/tmp"); }
-};
-
 QString numara(const char *seri, int n) { return QStringLiteral("%1%2").arg(QLatin1String(seri)).arg(n, 9, 10, QLatin1Char('0')); }
 
 bool hazirla(QTemporaryDir &dir)

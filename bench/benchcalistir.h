@@ -3,11 +3,21 @@
 // temporary folder first (a failed preparation ends the program with an error, never with
 // figures over a half-made database), then the registered benchmarks run.
 #include "classes/qevsqlite.h"
+#include "platform/standarddirectories.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+
+// The folders of a benchmark's program, all below one temporary folder `base`.
+struct BenchDirectories final : StandardDirectories
+{
+    QString base;
+    QString applicationSupport() const override { return base + QStringLiteral("/support"); }
+    QString documents() const override { return base + QStringLiteral("/documents"); }
+    QString temporary() const override { return base + QStringLiteral("/tmp"); }
+};
 
 // `hazirla(dir)` prepares the database; `sonra()` runs once it is ready (for benchmarks
 // registered from what was prepared).

@@ -27,14 +27,6 @@ constexpr int kGecmis = 10000;
 constexpr qint64 kCari = 77;
 double g_tabanNs = 0;
 
-struct BenchDirectories final : StandardDirectories
-{
-    QString base;
-    QString applicationSupport() const override { return base + QStringLiteral("/support"); }
-    QString documents() const override { return base + QStringLiteral("/documents"); }
-    QString temporary() const override { return base + QStringLiteral("/tmp"); }
-};
-
 Json urunSatiri(int i)
 {
     return Json{{"LOGICALREF", 1000 + i}, {"UNITLINEREF", 5}, {"UNITSETREF", 3}, {"ITEMUNIT_CONVFACT1", 1.0},

@@ -44,14 +44,6 @@
 
 namespace {
 
-struct BenchDirectories final : StandardDirectories
-{
-    QString base;
-    QString applicationSupport() const override { return base + QStringLiteral("/support"); }
-    QString documents() const override { return base + QStringLiteral("/documents"); }
-    QString temporary() const override { return base + QStringLiteral("/tmp"); }
-};
-
 using namespace gercek;
 
 // The tables filled with raw statements in one transaction (what the download would
