@@ -241,14 +241,7 @@ std::vector<RecordColumn> sutunlar()
         {"ISPERCURR", "smallint"},
         {"CURRATETYPE", "smallint"},
         // The common columns, which the database appends to the table text.
-        RecordColumn::common("IS_SYNC", 0),
-        RecordColumn::common("CREATED_DATE", Default::now()),
-        RecordColumn::common("LAST_MODIFIED_DATE", Default::now()),
-        RecordColumn::common("CREATED_USER"),
-        RecordColumn::common("MODIFIED_USER"),
-        RecordColumn::common("SPEC_FIELD1"),
-        RecordColumn::common("SPEC_FIELD2"),
-        RecordColumn::common("SPEC_FIELD3"),
+        RecordColumn::commonSet(),
         // The debt and balance columns that come with the server's customer rows; the
         // position is a column of the table only.
         {"CLCARD_LOCATION", "text", {}, Place::TableOnly},
