@@ -17,14 +17,13 @@
 #include "classes/qevsqlite.h"
 #include "platform/platform.h"
 #include "platform/standarddirectories.h"
-#include "restdouble.h"
+#include "benchcalistir.h"
+#include "benchsunucu.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
-#include <QTimer>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -248,48 +247,21 @@ double taban()
     return saniye(t0, Clock::now());
 }
 
-// The REST double with the download's replies, living and answering in its own thread.
-class Sunucu
+// The REST double with the download's replies.
+void yanitlariKur(RestDouble &sv, const Yanitlar &y)
 {
-public:
-    explicit Sunucu(const Yanitlar &y)
-    {
-        m_baglam.moveToThread(&m_is);
-        m_is.start();
-        QMetaObject::invokeMethod(
-            &m_baglam,
-            [&] {
-                m_sv = std::make_unique<RestDouble>();
-                m_sv->setRecordLimit(8);
-                m_sv->setDefault(QStringLiteral("/api/malzeme/StokKartlari"),
-                                 RestReply(200, QByteArray::fromStdString(y.stok)));
-                m_sv->setDefault(QStringLiteral("/api/Musteri/Cariler"), RestReply(200, QByteArray::fromStdString(y.cari)));
-                const QByteArray bos = R"({"Sonuc":1,"SonucMesaji":""})";
-                m_sv->setDefault(QStringLiteral("/api/Malzeme/StokJvrOperations"), RestReply(200, bos));
-                m_sv->setDefault(QStringLiteral("/api/Musteri/CariJvrOperations"), RestReply(200, bos));
-                m_adres = m_sv->baseUrl();
-            },
-            Qt::BlockingQueuedConnection);
-    }
-    ~Sunucu()
-    {
-        QMetaObject::invokeMethod(&m_baglam, [&] { m_sv.reset(); }, Qt::BlockingQueuedConnection);
-        m_is.quit();
-        m_is.wait();
-    }
-    const QString &adres() const { return m_adres; }
-
-private:
-    QThread m_is;
-    QObject m_baglam;
-    std::unique_ptr<RestDouble> m_sv;
-    QString m_adres;
-};
+    sv.setRecordLimit(8);
+    sv.setDefault(QStringLiteral("/api/malzeme/StokKartlari"), RestReply(200, QByteArray::fromStdString(y.stok)));
+    sv.setDefault(QStringLiteral("/api/Musteri/Cariler"), RestReply(200, QByteArray::fromStdString(y.cari)));
+    const QByteArray bos = R"({"Sonuc":1,"SonucMesaji":""})";
+    sv.setDefault(QStringLiteral("/api/Malzeme/StokJvrOperations"), RestReply(200, bos));
+    sv.setDefault(QStringLiteral("/api/Musteri/CariJvrOperations"), RestReply(200, bos));
+}
 
 void BM_IlkIndirme(benchmark::State &state)
 {
     const Yanitlar &y = yanitlar();
-    Sunucu sv(y);
+    BenchSunucu sv([&](RestDouble &d) { yanitlariKur(d, y); });
     const double yanitBoyutu = double(y.stok.size() + y.cari.size());
 
     double indirme = 0, tabanSure = 0, bellek = 0, bosluk = 0;
@@ -310,22 +282,14 @@ void BM_IlkIndirme(benchmark::State &state)
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
         });
-        QTimer tik;
-        auto son = Clock::now();
-        double enUzun = 0;
-        QObject::connect(&tik, &QTimer::timeout, [&] {
-            const auto simdi = Clock::now();
-            enUzun = std::max(enUzun, saniye(son, simdi) * 1000);
-            son = simdi;
-        });
-        tik.start(10);
+        BoslukOlcer olcum;
         const auto t0 = Clock::now();
         BllStokKarti stok;
         const DbStatus s1 = QCoro::waitFor(stok.stoKartiSunucudanGetir());
         BllCariKart cari;
         const DbStatus s2 = QCoro::waitFor(cari.cariKartSunucudanGetir());
         indirme = saniye(t0, Clock::now());
-        tik.stop();
+        const double enUzun = olcum.durdur();
         bitti = true;
         olcer.join();
         hata = !s1.ok() || !s2.ok();
