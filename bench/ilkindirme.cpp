@@ -7,6 +7,8 @@
 // Its floor, measured in the same run: the same reply texts parsed with simdjson
 // on-demand and every field bound into raw prepared sqlite3 statements in one
 // transaction, on a fresh file of the same schema.
+// Argument 0: the database as the program opens it; 1: with the rollback journal it had
+// before the write-ahead log (floor and download alike), for comparison.
 // Counters: x_floor (download time / floor time, goal <= 1.3), bellek_x_yanit (peak memory
 // growth during the download / reply size, goal < 3), en_uzun_bosluk_ms (the longest gap
 // between two ticks of a 10 ms timer during the download, goal < 100).
@@ -54,6 +56,9 @@ QTemporaryDir &kok()
 }
 
 int sayac = 0;
+// 1: the database as it was opened before the write-ahead log (rollback journal), so
+// both figures come from one run; 0: as the program opens it.
+int eskiGunluk = 0;
 // A new machine: its own folders, the deployment, an empty database of the schema.
 void yeniMakine()
 {
@@ -71,6 +76,8 @@ void yeniMakine()
     f.close();
     QevDeployment::yukle();
     QevSqlite::createAndOpenDatabase();
+    if (eskiGunluk)
+        sqlite3_exec(QevSqlite::handle(), "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
 }
 
 struct Sutun
@@ -288,6 +295,8 @@ private:
 
 void BM_IlkIndirme(benchmark::State &state)
 {
+    eskiGunluk = int(state.range(0));
+    state.SetLabel(eskiGunluk ? "rollback journal" : "WAL, synchronous FULL");
     const Yanitlar &y = yanitlar();
     Sunucu sv(y);
     const double yanitBoyutu = double(y.stok.size() + y.cari.size());
@@ -346,7 +355,7 @@ void BM_IlkIndirme(benchmark::State &state)
     state.counters["bellek_x_yanit"] = bellek;
     state.counters["en_uzun_bosluk_ms"] = bosluk;
 }
-BENCHMARK(BM_IlkIndirme)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_IlkIndirme)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 
