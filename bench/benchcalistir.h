@@ -16,7 +16,7 @@ struct BenchDirectories final : StandardDirectories
     QString base;
     QString applicationSupport() const override { return base + QStringLiteral("/support"); }
     QString documents() const override { return base + QStringLiteral("/documents"); }
-    QString temporary() const override { return base + QStringLiteral("/tmp"); }
+    QString temporary() const override { return base; }
 };
 
 // `hazirla(dir)` prepares the database; `sonra()` runs once it is ready (for benchmarks

@@ -12,6 +12,7 @@
 // Counters: x_floor (download time / floor time, goal <= 1.3), bellek_x_yanit (peak memory
 // growth during the download / reply size, goal < 3), en_uzun_bosluk_ms (the longest gap
 // between two ticks of a 10 ms timer during the download, goal < 100).
+#include "benchcalistir.h"
 #include "business/bllcarikart.h"
 #include "business/bllstokkarti.h"
 #include "classes/qevdeployment.h"
@@ -41,14 +42,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 double saniye(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
-struct Dizinler final : StandardDirectories
-{
-    QString base;
-    QString applicationSupport() const override { return base + QStringLiteral("/support"); }
-    QString documents() const override { return base + QStringLiteral("/documents"); }
-    QString temporary() const override { return base; }
-};
-
 QTemporaryDir &kok()
 {
     static QTemporaryDir d;
@@ -63,7 +56,7 @@ int eskiGunluk = 0;
 void yeniMakine()
 {
     QevSqlite::closeDatabase();
-    auto d = std::make_shared<Dizinler>();
+    auto d = std::make_shared<BenchDirectories>();
     d->base = kok().path() + QStringLiteral("/m%1").arg(++sayac);
     QDir().mkpath(d->applicationSupport());
     QDir().mkpath(d->documents());

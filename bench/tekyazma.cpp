@@ -7,6 +7,7 @@
 // before the write-ahead log, for comparison. The label names the journal and sync.
 // Counters: ms_yazma (milliseconds per committed write), x_floor (per write, against the
 // floor's).
+#include "benchcalistir.h"
 #include "classes/baserepository.h"
 #include "classes/qevdeployment.h"
 #include "classes/qevlocalstorage.h"
@@ -25,14 +26,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kYazma = 200;
-
-struct Dizinler final : StandardDirectories
-{
-    QString base;
-    QString applicationSupport() const override { return base + QStringLiteral("/support"); }
-    QString documents() const override { return base + QStringLiteral("/documents"); }
-    QString temporary() const override { return base; }
-};
 
 // The bench's folders in the working directory: a temporary folder may be in memory,
 // where a commit costs nothing.
@@ -79,7 +72,7 @@ double taban()
 
 void BM_TekKayitliYazma(benchmark::State &state)
 {
-    auto d = std::make_shared<Dizinler>();
+    auto d = std::make_shared<BenchDirectories>();
     d->base = kok().path() + QStringLiteral("/uygulama");
     QDir().mkpath(d->applicationSupport());
     QDir().mkpath(d->documents());
