@@ -19,7 +19,7 @@ struct BenchDirectories final : StandardDirectories
     QString base;
     QString applicationSupport() const override { return base + QStringLiteral("/support"); }
     QString documents() const override { return base + QStringLiteral("/documents"); }
-    QString temporary() const override { return base + QStringLiteral("/tmp"); }
+    QString temporary() const override { return base; }
 };
 
 // How long the event loop was held: the longest gap between two ticks of a 10 ms timer,

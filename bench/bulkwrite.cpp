@@ -8,6 +8,7 @@
 //   - bulkInsert of 300,000 price-shaped rows (40 columns) streamed from a row source;
 //   - bulkUpdate of 20,000 customer rows by LOGICALREF (indexed, as the open creates it),
 //     from a list of maps (its floor binds the values of the same maps).
+#include "benchcalistir.h"
 #include "classes/baserepository.h"
 #include "classes/qevsqlite.h"
 #include "platform/platform.h"
@@ -26,19 +27,14 @@
 
 namespace {
 
-struct BenchDirectories final : StandardDirectories
-{
-    QTemporaryDir dir;
-    QString applicationSupport() const override { return dir.path() + QStringLiteral("/support"); }
-    QString documents() const override { return dir.path(); }
-    QString temporary() const override { return dir.path(); }
-};
-
 std::shared_ptr<BenchDirectories> directories()
 {
     static auto d = [] {
+        static QTemporaryDir dir;
         auto p = std::make_shared<BenchDirectories>();
+        p->base = dir.path();
         QDir().mkpath(p->applicationSupport());
+        QDir().mkpath(p->temporary());
         Platform::install<StandardDirectories>(p);
         return p;
     }();

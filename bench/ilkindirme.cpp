@@ -7,9 +7,12 @@
 // Its floor, measured in the same run: the same reply texts parsed with simdjson
 // on-demand and every field bound into raw prepared sqlite3 statements in one
 // transaction, on a fresh file of the same schema.
+// Argument 0: the database as the program opens it; 1: with the rollback journal it had
+// before the write-ahead log (floor and download alike), for comparison.
 // Counters: x_floor (download time / floor time, goal <= 1.3), bellek_x_yanit (peak memory
 // growth during the download / reply size, goal < 3), en_uzun_bosluk_ms (the longest gap
 // between two ticks of a 10 ms timer during the download, goal < 100).
+#include "benchcalistir.h"
 #include "business/bllcarikart.h"
 #include "business/bllstokkarti.h"
 #include "classes/qevdeployment.h"
@@ -38,14 +41,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 double saniye(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
-struct Dizinler final : StandardDirectories
-{
-    QString base;
-    QString applicationSupport() const override { return base + QStringLiteral("/support"); }
-    QString documents() const override { return base + QStringLiteral("/documents"); }
-    QString temporary() const override { return base; }
-};
-
 QTemporaryDir &kok()
 {
     static QTemporaryDir d;
@@ -53,11 +48,14 @@ QTemporaryDir &kok()
 }
 
 int sayac = 0;
+// 1: the database as it was opened before the write-ahead log (rollback journal), so
+// both figures come from one run; 0: as the program opens it.
+int eskiGunluk = 0;
 // A new machine: its own folders, the deployment, an empty database of the schema.
 void yeniMakine()
 {
     QevSqlite::closeDatabase();
-    auto d = std::make_shared<Dizinler>();
+    auto d = std::make_shared<BenchDirectories>();
     d->base = kok().path() + QStringLiteral("/m%1").arg(++sayac);
     QDir().mkpath(d->applicationSupport());
     QDir().mkpath(d->documents());
@@ -70,6 +68,8 @@ void yeniMakine()
     f.close();
     QevDeployment::yukle();
     QevSqlite::createAndOpenDatabase();
+    if (eskiGunluk)
+        sqlite3_exec(QevSqlite::handle(), "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
 }
 
 struct Sutun
@@ -260,6 +260,8 @@ void yanitlariKur(RestDouble &sv, const Yanitlar &y)
 
 void BM_IlkIndirme(benchmark::State &state)
 {
+    eskiGunluk = int(state.range(0));
+    state.SetLabel(eskiGunluk ? "rollback journal" : "WAL, synchronous FULL");
     const Yanitlar &y = yanitlar();
     BenchSunucu sv([&](RestDouble &d) { yanitlariKur(d, y); });
     const double yanitBoyutu = double(y.stok.size() + y.cari.size());
@@ -310,7 +312,7 @@ void BM_IlkIndirme(benchmark::State &state)
     state.counters["bellek_x_yanit"] = bellek;
     state.counters["en_uzun_bosluk_ms"] = bosluk;
 }
-BENCHMARK(BM_IlkIndirme)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_IlkIndirme)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 

@@ -32,14 +32,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 double saniye(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
-struct Dizinler final : StandardDirectories
-{
-    QString base;
-    QString applicationSupport() const override { return base + QStringLiteral("/support"); }
-    QString documents() const override { return base + QStringLiteral("/documents"); }
-    QString temporary() const override { return base; }
-};
-
 QTemporaryDir &kok()
 {
     static QTemporaryDir d;
@@ -102,7 +94,7 @@ QString &veritabani()
     static QString yol;
     if (!yol.isEmpty())
         return yol;
-    auto d = std::make_shared<Dizinler>();
+    auto d = std::make_shared<BenchDirectories>();
     d->base = kok().path() + QStringLiteral("/m");
     QDir().mkpath(d->applicationSupport());
     QDir().mkpath(d->documents());
