@@ -162,7 +162,7 @@ void bindRow(sqlite3_stmt *st, const Shape &s, int r, int first)
 
 double rawInsert(const Shape &s, int rows)
 {
-    const QString file = directories()->dir.path() + QStringLiteral("/raw.db");
+    const QString file = directories()->base + QStringLiteral("/raw.db");
     sqlite3 *db = rawDatabase(s, file);
     std::string sql = "INSERT INTO " + s.table + " (LOGICALREF";
     std::string marks = "?";
@@ -191,7 +191,7 @@ double rawInsert(const Shape &s, int rows)
 // field in their order (what a hand-written loop over the list would do).
 double rawInsertFromList(const Shape &s, const std::vector<Json> &list)
 {
-    const QString file = directories()->dir.path() + QStringLiteral("/raw.db");
+    const QString file = directories()->base + QStringLiteral("/raw.db");
     sqlite3 *db = rawDatabase(s, file);
     std::string sql = "INSERT INTO " + s.table + " (PK_ID, LOGICALREF";
     std::string marks = "?, ?";
@@ -232,7 +232,7 @@ double rawInsertFromList(const Shape &s, const std::vector<Json> &list)
 double rawUpdate(const Shape &s, const std::vector<Json> &list)
 {
     const int rows = int(list.size());
-    const QString file = directories()->dir.path() + QStringLiteral("/raw.db");
+    const QString file = directories()->base + QStringLiteral("/raw.db");
     sqlite3 *db = rawDatabase(s, file);
     std::string ins = "INSERT INTO " + s.table + " (LOGICALREF) VALUES (?)";
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);

@@ -20,7 +20,6 @@
 #include "classes/qevsqlite.h"
 #include "platform/platform.h"
 #include "platform/standarddirectories.h"
-#include "benchcalistir.h"
 #include "benchsunucu.h"
 
 #include <QCoreApplication>

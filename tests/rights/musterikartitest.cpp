@@ -88,8 +88,10 @@ private Q_SLOTS:
         const RecordSchema *schema = RecordCatalog::find("M_CLCARD");
         QVERIFY(schema);
         QStringList anahtarlar;
-        for (const RecordColumn *f : schema->fields())
+        for (const int i : schema->writerOrder()) {
+            const RecordColumn *f = schema->fields()[size_t(i)];
             anahtarlar << QString::fromStdString(f->name) + QLatin1Char(' ') + QLatin1String(kindName(f->kind));
+        }
         QStringList yazilan;
         const Json bos = M_CLCARD().toJson();
         for (auto it = bos.begin(); it != bos.end(); ++it)

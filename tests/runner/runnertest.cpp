@@ -9,6 +9,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -126,8 +127,15 @@ private Q_SLOTS:
         QVERIFY(out.contains("minimised-alive\n"));
         QVERIFY(out.contains("exited 0"));
         QVERIFY(out.indexOf("minimised-alive") < out.indexOf("exited 0"));
-        // The offscreen screen's free area is 800 x 600: the interface's frame does not fit.
-        QVERIFY2(out.contains(QStringLiteral("frame 0 0 800 600\n")), qPrintable(out));
+        // The interface's frame (1280 x 800) does not fit the offscreen screen: the window
+        // opens at the screen's free area.
+        const QRect serbest = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(serbest.width() < 1280);
+        const QRegularExpression cerceve(QStringLiteral("^frame (-?\\d+) (-?\\d+) (\\d+) (\\d+)$"),
+                                         QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch ilk = cerceve.match(out);
+        QVERIFY2(ilk.hasMatch(), qPrintable(out));
+        QCOMPARE(QSize(ilk.captured(3).toInt(), ilk.captured(4).toInt()), serbest.size());
     }
 };
 

@@ -2,6 +2,7 @@
 // step's stamp and order, the reset's checks and the document check.
 #include "business/bllsiparisbaslik.h"
 #include "classes/qevlocalstorage.h"
+#include "classes/qevrotalar.h"
 #include "classes/senkronkilidi.h"
 #include "classes/static.h"
 #include "classes/sync.h"
@@ -141,6 +142,31 @@ std::vector<qint64> gidenler(const RestRequest &r)
         out.push_back(belge.at("ORDER_FICHE").at("PK_ID").get<qint64>());
     return out;
 }
+
+// A root component that opens every route: it keeps the names it was asked for, so a run
+// that ends on the login screen shows no "page not there" alert.
+struct KayitKoku final : QevRotaKoku
+{
+    KayitKoku() { QevRotalar::setKok(this); }
+    ~KayitKoku() override { QevRotalar::kokuBirak(this); }
+    QCoro::Task<Json> pushNamed(QString ad) override
+    {
+        acilanlar << ad;
+        co_return Json();
+    }
+    bool pushNamedAndRemoveAll(QString ad) override
+    {
+        acilanlar << ad;
+        return true;
+    }
+    std::vector<QString> rotaTablosu() const override { return {}; }
+    QCoro::Task<Json> pushSayfa(QString sinif) override
+    {
+        acilanlar << sinif;
+        co_return Json();
+    }
+    QStringList acilanlar;
+};
 
 QStringList alertMetinleri(const QevTestDialogService &d)
 {
@@ -336,6 +362,7 @@ private slots:
         SunucuMakinesi::put("M_CLIENT_GEOPOS", Json{{"IS_SYNC", 0}});
         iyiSunucu(*m.sv);
         QevTestDialogService dialogs;
+        KayitKoku kok;
         auto calistir = [&]() -> bool {
             Sync sync;
             if (arkaPlan)
@@ -350,7 +377,8 @@ private slots:
         QVERIFY(tam.contains(QLatin1String(bozuk.yol)));
         if (arkaPlan)
             QVERIFY(tam.contains(QStringLiteral("/Belge/SiparisKaydet")));
-        QVERIFY(dialogs.cagrilar(QStringLiteral("alert")).empty());
+        QVERIFY2(dialogs.cagrilar(QStringLiteral("alert")).empty(),
+                 qPrintable(alertMetinleri(dialogs).join('|') + QLatin1String(" after ") + tam.join(' ')));
         m.sv->clearRequests();
         dialogs.temizle();
         bekle(QevLocalStorage().setLocalStorageString(QStringLiteral("SonSenkronZamani"), std::nullopt));

@@ -256,12 +256,18 @@ std::vector<RecordColumn> sutunlar()
 std::vector<std::string> yaziciSirasi(const std::vector<RecordColumn> &cols)
 {
     std::vector<std::string> order;
-    for (const RecordColumn &c : cols) {
+    const auto ekle = [&order](const RecordColumn &c) {
         if (!c.inRecord() || c.name == "ENESKIBORC")
-            continue;
+            return;
         if (c.name == "PAYTOTAL")
             order.push_back("ENESKIBORC");
         order.push_back(c.name);
+    };
+    for (const RecordColumn &c : cols) {
+        if (c.set.empty())
+            ekle(c);
+        for (const RecordColumn &s : c.set) // the common columns' row stands for eight
+            ekle(s);
     }
     return order;
 }
