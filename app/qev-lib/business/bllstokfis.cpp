@@ -1,6 +1,7 @@
 #include "bllstokfis.h"
 
 #include "classes/qevalan.h"
+#include "classes/qevmola.h"
 #include "classes/qevsqlite.h"
 #include "models/m_order_fiche.h"
 #include "tekseferkilidi.h"
@@ -166,7 +167,9 @@ QCoro::Task<void> BllStokFis::stokSifirlamaIslemleri(QObject *context)
         co_return;
     }
 
+    QevMola mola; // a warehouse holds tens of thousands of items
     for (const Json &satir : stoklar.SonucJSON) {
+        co_await mola.gerekirse();
         if (!satir.is_object())
             continue;
         const double miktar = Ortak::inputFormatMoney(QevAlan::deger(satir, "OZEL_ALAN1"));
