@@ -3,6 +3,7 @@
 #include "classes/qevalan.h"
 #include "classes/qevmola.h"
 #include "classes/qevsqlite.h"
+#include "classes/senkronkilidi.h"
 #include "models/m_order_fiche.h"
 #include "tekseferkilidi.h"
 
@@ -167,9 +168,26 @@ QCoro::Task<void> BllStokFis::stokSifirlamaIslemleri(QObject *context)
         co_return;
     }
 
-    QevMola mola; // a warehouse holds tens of thousands of items
+    // A warehouse holds tens of thousands of items. The lines go in batches, one transaction
+    // each (every commit waits for the disk), and the window gets a turn between batches.
+    // Meanwhile the synchronisation waits, so no upload's "sent" mark shares a batch.
+    SenkronKilidi::Bilet senkron = co_await SenkronKilidi::sirayaGir();
+    QevMola mola;
+    std::optional<QevSqlite::Transaction> parti;
+    const auto partiyiBitir = [&parti] {
+        if (!parti)
+            return;
+        if (const DbStatus s = parti->commit(); !s)
+            qWarning().noquote() << "Sayım satırları yazılamadı:" << s.error();
+        parti.reset();
+    };
     for (const Json &satir : stoklar.SonucJSON) {
-        co_await mola.gerekirse();
+        if (mola.vakti()) {
+            partiyiBitir();
+            co_await mola.gerekirse();
+        }
+        if (!parti)
+            parti.emplace();
         if (!satir.is_object())
             continue;
         const double miktar = Ortak::inputFormatMoney(QevAlan::deger(satir, "OZEL_ALAN1"));
@@ -185,6 +203,9 @@ QCoro::Task<void> BllStokFis::stokSifirlamaIslemleri(QObject *context)
         if (!eklenen.basarili())
             qWarning().noquote() << "Sayım satırı eklenemedi:" << toQString(QevAlan::deger(satir, "CODE").dump());
     }
+
+    partiyiBitir();
+    senkron.birak();
 
     for (const int kod : {50, 51}) {
         auto yukleme = syncStokFisIslemleri(depo, 0, kod, LINE_DETAILS());
