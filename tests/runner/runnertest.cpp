@@ -19,7 +19,7 @@ const QStringList kOrder = {
     "QtAudioSessionPlugin",  "QtDeviceInfoPlugin",          "QtJsEvaluatorPlugin", "QtLocationPlugin",
     "QtAudioPlayerPlugin",   "QtMapLauncherPlugin",         "QtStandardDirectoriesPlugin",
     "QtPrintingPlugin",      "QtSharingPlugin",             "QtSqliteAccessPlugin",
-    "QtSqliteLibraryPlugin", "QtUrlLauncherPlugin",
+    "QtSqliteLibraryPlugin", "QtUrlLauncherPlugin",         "QtCameraPlugin",
 };
 }
 
