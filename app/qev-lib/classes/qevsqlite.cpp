@@ -138,6 +138,8 @@ const std::vector<QevSqlite::Index> &QevSqlite::documentIndexes()
         {"IX_M_ORDER_FICHE_CLIENTREF", "M_ORDER_FICHE", {"CLIENTREF"}},
         {"IX_M_ORDER_FICHE_GUID", "M_ORDER_FICHE", {"GUID"}},
         {"IX_M_COLLECTION_PAYMENT_IS_SYNC", "M_COLLECTION_PAYMENT", {"IS_SYNC"}},
+        // Every line priced (added or re-priced) reads its item's price-list rows.
+        {"IX_M_ITEM_PRICE_LIST_CARDREF", "M_ITEM_PRICE_LIST", {"CARDREF"}},
     };
     return idx;
 }
