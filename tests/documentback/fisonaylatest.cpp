@@ -376,6 +376,27 @@ private Q_SLOTS:
         QCOMPARE(sayi("M_ORDER_FICHE"), 1);
     }
 
+    // The binding and the working-list reads find their lines by list and customer (the
+    // newest-first read without a sort), the price choice through the items' price-list
+    // index: no walk over a customer's history or over every price.
+    void dizinler()
+    {
+        const auto plan = [](const std::string &sql) {
+            QString p;
+            for (const Json &r : QevSqlite::query("EXPLAIN QUERY PLAN " + sql).valueOr({}))
+                p += QString::fromStdString(r.dump());
+            return p;
+        };
+        const QString bagla = plan("UPDATE M_ORDER_LINE SET ORDFICHEREF = 5 WHERE ORDFICHEREF = -1 AND CLIENTREF = 7 "
+                                   "AND ARA_SATIS_ID = -1");
+        QVERIFY2(bagla.contains("(ORDFICHEREF=? AND CLIENTREF=?)"), qPrintable(bagla));
+        const QString liste = plan("SELECT * FROM M_ORDER_LINE WHERE CLIENTREF = 7 AND ORDFICHEREF = -1 ORDER BY PK_ID DESC");
+        QVERIFY2(liste.contains("IX_M_ORDER_LINE_ORDFICHEREF_CLIENTREF (ORDFICHEREF=? AND CLIENTREF=?)"), qPrintable(liste));
+        QVERIFY2(!liste.contains("TEMP B-TREE"), qPrintable(liste));
+        const QString fiyat = plan("SELECT * FROM M_ITEM_PRICE_LIST WHERE CARDREF = 3 AND PTYPE = 2 AND ACTIVE = 0");
+        QVERIFY2(fiyat.contains("IX_M_ITEM_PRICE_LIST_CARDREF"), qPrintable(fiyat));
+    }
+
     // The position stamp follows the stored document, the send step uploads it once.
     void konumVeGonderim()
     {
