@@ -478,6 +478,32 @@ private Q_SLOTS:
         QVERIFY(!b.siparisGuncelle(t, **pk + 1));
     }
 
+    void stokArama()
+    {
+        QVERIFY(LinesMachine::urun(10, "CAY"));
+        QVERIFY(LinesMachine::urun(20, "SEKER"));
+        FaturaFisIslemleriBack b;
+        const Json yerel = runTask(b.stokAra(QStringLiteral("sek"), 1));
+        QVERIFY(!yerel.empty());
+        for (const Json &r : yerel)
+            QCOMPARE(r["LOGICALREF"], Json(20));
+
+        const QString yol = QStringLiteral("/api/Malzeme/OnlineStokAra");
+        m.sunucu->setDefault(yol, zarf(1, Json::array({Json{{"STOK_KARTI", {{"LOGICALREF", 70}}}}})));
+        FisStokAraArgs cevrimici;
+        cevrimici.online = true;
+        cevrimici.stokID = 70;
+        const Json uzak = runTask(b.stokAra(QStringLiteral("kal"), 1, cevrimici));
+        QCOMPARE(uzak.size(), size_t(1));
+        const auto istekler = m.sunucu->requestsTo(yol);
+        QCOMPARE(istekler.size(), 1);
+        QCOMPARE(istekler[0].field(QStringLiteral("aranan")), QStringLiteral("kal"));
+        QCOMPARE(istekler[0].field(QStringLiteral("stok_id")), QStringLiteral("70"));
+        QCOMPARE(istekler[0].field(QStringLiteral("kategoriID")), QStringLiteral("-1"));
+        m.sunucu->setDefault(yol, zarf(99));
+        QCOMPARE(runTask(b.stokAra(QStringLiteral("kal"), 1, cevrimici)), Json::array());
+    }
+
     void bankaHesaplari()
     {
         QVERIFY(LinesMachine::koy("M_BANK_ACC", Json{{"LOGICALREF", 1}, {"SPECODE", "POS"}, {"DEFINITION_", "Pos 1"}}));
