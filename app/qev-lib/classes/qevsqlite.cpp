@@ -176,6 +176,21 @@ DbStatus QevSqlite::createAndOpenDatabase()
     slot().db = db;
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 5000);
+    // The write-ahead log: a screen reading while the synchronisation commits does not
+    // wait for it; with a sync at every commit a finished commit survives a power cut.
+    // A file system that cannot share the log's index keeps the rollback journal.
+    std::string mod;
+    sqlite3_exec(
+        db, "PRAGMA journal_mode=WAL",
+        [](void *hedef, int, char **degerler, char **) {
+            *static_cast<std::string *>(hedef) = degerler[0] ? degerler[0] : "";
+            return 0;
+        },
+        &mod, nullptr);
+    if (mod != "wal")
+        qWarning().noquote() << "Veritabanı WAL kipine geçemedi; günlük kipi:" << QString::fromStdString(mod);
+    if (sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return DbStatus::failure(errorOf(db));
 
     Transaction tx;
     if (!tx.ok())

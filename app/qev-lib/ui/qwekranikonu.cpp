@@ -178,6 +178,13 @@ bool ciz(QPainter &p, const QString &ad)
         p.drawPolyline(QPolygonF({QPointF(3, 5), QPointF(12, 13), QPointF(21, 5)}));
         return true;
     }
+    if (ad == QLatin1String("arrow_back")) {
+        cizgi(false);
+        p.drawLine(QPointF(20, 12), QPointF(5, 12));
+        p.drawLine(QPointF(11, 5), QPointF(4, 12));
+        p.drawLine(QPointF(4, 12), QPointF(11, 19));
+        return true;
+    }
     if (ad == QLatin1String("close")) {
         cizgi(false);
         p.drawLine(QPointF(6, 6), QPointF(18, 18));
