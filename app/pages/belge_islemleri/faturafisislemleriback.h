@@ -233,7 +233,9 @@ public:
     // `araSatisID`) to the header. Any failure writes nothing and answers the error; a
     // working list that holds none of the lines the totals name (confirmed already) is
     // refused. `cari` is the caller's card: it shows the new balances when the document
-    // is stored. Then, after 200 ms, the document's notification (not for the default
+    // is stored (it is touched only before the task's first wait, so a screen that goes
+    // away meanwhile leaves nothing dangling). Then, after 200 ms, the document's
+    // notification (not for the default
     // customer, not without `bildirim`) and the position stamp start. With `returnValue`
     // only the header is built and answered.
     QCoro::Task<DbResult<M_ORDER_FICHE>> fisOnayla(LINE_DETAILS toplamlar, M_CLCARD &cari, qint64 belgeTuru,
