@@ -77,17 +77,11 @@ FaturaFisKalemDetayPage *FaturaFisKalemDetayPage::argumanlardan(const Json &a)
         qWarning().noquote() << "Satır detayı açılamadı:" << satir.error();
         return nullptr;
     }
-    std::optional<M_CLCARD> cari;
-    const Json &cariMap = QevAlan::deger(a, "cari");
-    if (cariMap.is_object()) {
-        auto c = M_CLCARD::fromJson(cariMap);
-        if (c)
-            cari = std::move(*c);
-    }
     return new FaturaFisKalemDetayPage(*satir, int(QevAlan::tamSayi(a, "belgeTuru").value_or(1)),
                                        QevAlan::bayrak(a, "iade").value_or(false),
                                        QevAlan::duzMetin(a, "satirIsareti"), QevAlan::deger(a, "hareketTurleri"),
-                                       int(QevAlan::tamSayi(a, "hareketTuru").value_or(-1)), std::move(cari));
+                                       int(QevAlan::tamSayi(a, "hareketTuru").value_or(-1)),
+                                       SatirPenceresi::cari(QevAlan::deger(a, "cari")));
 }
 
 QwInputField *FaturaFisKalemDetayPage::alan(const QString &ad, const QString &etiket, QwTextController *tutucu,

@@ -10,6 +10,7 @@
 #include "ui/qwmodalroute.h"
 
 #include <QHBoxLayout>
+#include <QDebug>
 #include <QLabel>
 #include <QPointer>
 #include <QStyle>
@@ -81,6 +82,18 @@ void kapat(QWidget *pencere, const Json &sonuc)
         if (nav->removeRoute(pencere, sonuc))
             return;
     pencere->hide();
+}
+
+std::optional<M_CLCARD> cari(const Json &harita)
+{
+    if (!harita.is_object())
+        return std::nullopt;
+    auto c = M_CLCARD::fromJson(harita);
+    if (!c) {
+        qWarning().noquote() << "Pencerenin müşterisi okunamadı:" << c.error();
+        return std::nullopt;
+    }
+    return std::move(*c);
 }
 
 bool izinVar(const char *bolum, const char *anahtar)

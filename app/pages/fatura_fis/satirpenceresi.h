@@ -3,8 +3,10 @@
 // line detail and the unit-price calculator): the title bar, how a window closes with its
 // result, the amount shown in a field and the single permissions of the stored tree.
 #include "classes/qevjson.h"
+#include "models/m_clcard.h"
 
 #include <QString>
+#include <optional>
 
 class QToolButton;
 class QWidget;
@@ -30,6 +32,10 @@ QToolButton *onayButonu(const QString &nesneAdi, bool yuzen);
 // Closes the window with its result: the modal route it stands in, else its route on the
 // navigator that holds it. A window in neither is only hidden.
 void kapat(QWidget *pencere, const Json &sonuc);
+
+// The customer of a window's arguments: none for null or a map that is no customer card
+// (the reason goes to the debug log).
+std::optional<M_CLCARD> cari(const Json &harita);
 
 // A permission of the stored tree, YETKI_ROOT -> `bolum` -> `anahtar`: granted only when
 // its value equals 1.

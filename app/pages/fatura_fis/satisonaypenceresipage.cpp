@@ -179,16 +179,7 @@ SatisOnayPenceresiPage::~SatisOnayPenceresiPage() = default;
 
 SatisOnayPenceresiPage *SatisOnayPenceresiPage::argumanlardan(const Json &a)
 {
-    std::optional<M_CLCARD> cari;
-    const Json &cariMap = QevAlan::deger(a, "cari");
-    if (cariMap.is_object()) {
-        auto c = M_CLCARD::fromJson(cariMap);
-        if (c)
-            cari = std::move(*c);
-        else
-            qWarning().noquote() << "Pencerenin müşterisi okunamadı:" << c.error();
-    }
-    return new SatisOnayPenceresiPage(QevAlan::deger(a, "urun"), std::move(cari),
+    return new SatisOnayPenceresiPage(QevAlan::deger(a, "urun"), SatirPenceresi::cari(QevAlan::deger(a, "cari")),
                                       int(QevAlan::tamSayi(a, "belgeTuru").value_or(1)));
 }
 
@@ -207,22 +198,12 @@ QCoro::Task<void> SatisOnayPenceresiPage::fiyatGetir()
     M_ITEM_PRICE_LIST satir = co_await std::move(istek);
     if (!self)
         co_return;
-    m_fiyat = std::move(satir);
     // No price-list row on an order: the price counts as VAT-inclusive.
-    if (m_fiyat.isNull("LOGICALREF") && m_belgeTuru == 1)
-        m_fiyat.set("INCVAT", 1);
-    m_listeFiyati = SatirPenceresi::sonlu(m_fiyat.getReal("PRICE").value_or(0.0));
-    const std::optional<qint64> doviz = m_fiyat.getInt("CURRENCY");
-    for (const Json &d : Static::dovizListesi())
-        if (doviz && QevAlan::tamSayi(d, "DovizTipi") == *doviz) {
-            m_doviz = d;
-            break;
-        }
-    kdvDahilHaricYaziAyarla();
+    if (satir.isNull("LOGICALREF") && m_belgeTuru == 1)
+        satir.set("INCVAT", 1);
+    fiyatSatiriAl(std::move(satir));
     m_fiyatHazir = true;
     m_onay->setEnabled(true);
-    basligiCiz();
-    alanlariCiz();
     Q_EMIT fiyatGeldi();
 }
 
@@ -269,10 +250,16 @@ QCoro::Task<void> SatisOnayPenceresiPage::digerFiyatlar()
         qWarning().noquote() << "Seçilen fiyat satırı okunamadı:" << okunan.error();
         co_return;
     }
-    m_fiyat = std::move(*okunan);
+    fiyatSatiriAl(std::move(*okunan));
+}
+
+void SatisOnayPenceresiPage::fiyatSatiriAl(M_ITEM_PRICE_LIST satir)
+{
+    m_fiyat = std::move(satir);
     m_listeFiyati = SatirPenceresi::sonlu(m_fiyat.getReal("PRICE").value_or(0.0));
+    // The header shows the symbol of the row's currency (the local one when it is not
+    // listed).
     const std::optional<qint64> doviz = m_fiyat.getInt("CURRENCY");
-    m_doviz = Static::yerelParaBirimiDovizObje().toJson();
     for (const Json &d : Static::dovizListesi())
         if (doviz && QevAlan::tamSayi(d, "DovizTipi") == *doviz) {
             m_doviz = d;

@@ -60,6 +60,8 @@ Q_SIGNALS:
 private:
     QCoro::Task<void> fiyatGetir();
     QCoro::Task<void> digerFiyatlar();
+    // Takes the row as the price row and the list price, with its currency.
+    void fiyatSatiriAl(M_ITEM_PRICE_LIST satir);
     void basligiCiz();
     void alanlariCiz();
 
