@@ -57,7 +57,7 @@ struct DocBackMachine : LinesMachine
     }
     void kapat()
     {
-        FaturaFisIslemleriBack::setUrunEklemeOnayPageKurucu({});
+        BllViewStokKarti::setUrunEklemeOnayPageKurucu({});
         BllViewStokKarti::setSeriLotListePageKurucu({});
         LinesMachine::kapat();
     }
@@ -65,7 +65,7 @@ struct DocBackMachine : LinesMachine
     // The stand-ins register; each opening is recorded, the test dialog service answers it.
     static void sayfalariKur()
     {
-        FaturaFisIslemleriBack::setUrunEklemeOnayPageKurucu([](const Json &stok, bool) {
+        BllViewStokKarti::setUrunEklemeOnayPageKurucu([](const Json &stok, bool) {
             sayfaIstekleri().push_back({QStringLiteral("varyant"), 0, stok, Json()});
             return new QObject;
         });

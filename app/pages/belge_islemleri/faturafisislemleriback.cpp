@@ -20,12 +20,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-FaturaFisIslemleriBack::UrunEklemeOnayPageKurucu &varyantSayfasiKurucu()
-{
-    static FaturaFisIslemleriBack::UrunEklemeOnayPageKurucu k;
-    return k;
-}
-
 Json eBelgeTuru(int id)
 {
     switch (id) {
@@ -72,11 +66,6 @@ double kurOrani(const M_CURRENCY_TYPE &doviz)
 
 FaturaFisIslemleriBack::FaturaFisIslemleriBack() = default;
 FaturaFisIslemleriBack::~FaturaFisIslemleriBack() = default;
-
-void FaturaFisIslemleriBack::setUrunEklemeOnayPageKurucu(UrunEklemeOnayPageKurucu kurucu)
-{
-    varyantSayfasiKurucu() = std::move(kurucu);
-}
 
 // ---- e-document kind ---------------------------------------------------------------------
 
@@ -126,7 +115,8 @@ QCoro::Task<DbResult<LINE_DETAILS>> FaturaFisIslemleriBack::detayListeleGirisCik
 
 QCoro::Task<std::optional<Json>> FaturaFisIslemleriBack::varyantSec(QObject *context, const Json &stok)
 {
-    QObject *sayfa = varyantSayfasiKurucu() ? varyantSayfasiKurucu()(stok, false) : nullptr;
+    const BllViewStokKarti::UrunEklemeOnayPageKurucu kurucu = BllViewStokKarti::urunEklemeOnayPageKurucu();
+    QObject *sayfa = kurucu ? kurucu(stok, false) : nullptr;
     if (!sayfa) {
         qWarning().noquote() << "Varyant seçim sayfası bu programda yok.";
         co_return Json(); // null: no chooser

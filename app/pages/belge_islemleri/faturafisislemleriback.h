@@ -242,13 +242,6 @@ public:
                                                    qint64 trCode, qint64 dovizTipi, bool onTanimliCari,
                                                    qint64 araSatisID, QString belgeNo, OnaylaArgs args = {});
 
-    // ---- Pages of other areas ------------------------------------------------------------
-
-    // The variant chooser of an item (single-selection flag as asked); it closes with the
-    // list of chosen variant rows, each with its GIRILEN_MIKTAR, or nothing.
-    using UrunEklemeOnayPageKurucu = std::function<QObject *(const Json &stok, bool tekSecim)>;
-    static void setUrunEklemeOnayPageKurucu(UrunEklemeOnayPageKurucu kurucu);
-
 private:
     QCoro::Task<std::optional<Json>> varyantSec(QObject *context, const Json &stok);
     QCoro::Task<std::optional<Json>> seriLotSec(QObject *context, const Json &stok, const Json &varyantIdleri);
