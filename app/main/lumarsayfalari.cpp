@@ -6,6 +6,7 @@
 #include "pages/anasayfa/anasayfapage.h"
 #include "pages/ayarlar/ayarlarpage.h"
 #include "pages/kullanici_islemleri/girispage.h"
+#include "pages/belge_islemleri/belgenopage.h"
 
 #include <QWidget>
 
@@ -19,6 +20,7 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
         {QStringLiteral("GirisPage"), [](const Json &) -> QWidget * { return new GirisPage; }},
         {QStringLiteral("AnasayfaPage"), [](const Json &) -> QWidget * { return new AnasayfaPage; }},
         {QStringLiteral("AyarlarPage"), [](const Json &) -> QWidget * { return new AyarlarPage; }},
+        {QStringLiteral("BelgeNoPage"), [](const Json &) -> QWidget * { return new BelgeNoPage; }},
     };
     return tablo;
 }

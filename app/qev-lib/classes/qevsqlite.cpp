@@ -138,6 +138,9 @@ const std::vector<QevSqlite::Index> &QevSqlite::documentIndexes()
         {"IX_M_ORDER_FICHE_CLIENTREF", "M_ORDER_FICHE", {"CLIENTREF"}},
         {"IX_M_ORDER_FICHE_GUID", "M_ORDER_FICHE", {"GUID"}},
         {"IX_M_COLLECTION_PAYMENT_IS_SYNC", "M_COLLECTION_PAYMENT", {"IS_SYNC"}},
+        // The price choice and the bulk line edit read an item's price rows; hundreds of
+        // thousands of them would otherwise be read for every item.
+        {"IX_M_ITEM_PRICE_LIST_CARDREF", "M_ITEM_PRICE_LIST", {"CARDREF"}},
     };
     return idx;
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+class QLabel;
 class QWidget;
 
 // The state of an awaited result: waiting, failed with a text, or done with a component.
@@ -40,6 +41,16 @@ public:
     // "Lütfen Bekleyin.." centred with a padding of 32 while waiting; the error's text
     // centred; else the result itself.
     static QWidget *bekleyen(const QwBeklenenSonuc &durum);
+
+    // The title bar of a page shown in a modal: the text white and semi-bold on the
+    // application colour, named "baslikCubugu".
+    static QLabel *baslikCubugu(const QString &metin);
+    // The title bar of a page pushed on a navigator: a white back button ("geriButonu")
+    // that pops the page's navigator, then the title ("baslik", white and semi-bold), on
+    // the application colour. `baslik` receives the title label when given.
+    static QWidget *sayfaBasligi(QWidget *sayfa, const QString &metin, QLabel **baslik = nullptr);
+    // A thin light-grey line between list lines.
+    static QWidget *ayirici();
 
 private:
     static QWidget *agac(const std::vector<Json> &pages, const QIcon &icon, const SonKurucu &trailing, int indexPage,
