@@ -103,7 +103,7 @@ private Q_SLOTS:
         QTest::newRow("sabitler") << "/belge/sabitler" << false << "" << std::string("M_SABIT") << 8;
         QTest::newRow("sevk adresleri") << "/DigerIslemler/SevkAdresleri" << false << "" << std::string("M_SHIPINFO") << 3;
         QTest::newRow("bildirimler") << "/Bildirim/BildirimleriGetirKullaniciBazli" << false << "" << std::string("M_BILDIRIM") << 1;
-        QTest::newRow("kategoriler") << "/Malzeme/KategoriListesi" << true << "" << std::string("M_KATEGORI") << 3;
+        QTest::newRow("kategoriler") << "/Malzeme/KategoriListesi" << true << "" << std::string("M_KATEGORI") << 6;
         QTest::newRow("rota carileri") << "/Kullanici/KullaniciRotaCariListesi" << false << "" << std::string("M_CLCARD_ROUTE") << 2;
     }
     void anaVeriListeleri()

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace {
@@ -230,6 +231,7 @@ void DemoSunucu::rotalariKur()
 
     // Confirmation: the customer's risk limit and the document number.
     ekle("/Musteri/CariRiskLimitiGetir", "POST", true, [this](const Istek &i) { return cariRiskLimiti(i); });
+    ekle("/Raporlar/MusteriRiskRaporu", "POST", true, [this](const Istek &i) { return musteriRiskRaporu(i); });
     ekle("/Belge/fisNumarasiGetir", "POST", true, [this](const Istek &i) { return fisNumarasi(i); });
 
     // Stock slips, counts and warehouse transfers.
@@ -753,6 +755,37 @@ RestReply DemoSunucu::stokDepoDurum(const Istek &i)
 // The ERP's risk row of a customer: invoices judged by their own limit (the customer's
 // RISK_LIMITI, else 50,000) against the customer's balance, the salesman asked to confirm
 // above it; dispatch notes and orders unchecked. An unknown customer has no row.
+// The ERP's risk summary of one customer, worked out from the card's debit and credit.
+RestReply DemoSunucu::musteriRiskRaporu(const Istek &i)
+{
+    const auto cari = tamsayi(i.alan(QStringLiteral("cari_id")));
+    if (!cari)
+        return hata(QStringLiteral("cari_id bir tamsayı olmalı."));
+    const auto kart = m_db.kayit("cari", *cari);
+    if (!kart)
+        return basarili(Json::array());
+    auto sayiAlan = [&](const char *ad) {
+        auto it = kart->find(ad);
+        return it != kart->end() && it->is_number() ? it->get<double>() : 0.0;
+    };
+    const double bakiye = sayiAlan("DEBIT") - sayiAlan("CREDIT");
+    const double siparis = std::round(sayiAlan("DEBIT") * 0.12 * 100.0) / 100.0;
+    const double cekSenet = std::round(sayiAlan("CREDIT") * 0.25 * 100.0) / 100.0;
+    const double irsaliye = std::round(sayiAlan("DEBIT") * 0.05 * 100.0) / 100.0;
+    Json satir = Json::object();
+    satir["BAKIYE"] = bakiye;
+    satir["BEKLEYENSIPARIS"] = siparis;
+    satir["CEKSENET"] = cekSenet;
+    satir["TOPLAMRISK"] = bakiye + siparis + cekSenet + irsaliye;
+    satir["RISK_LIMITI"] = 50000.0;
+    satir["TOPLAMBORC"] = std::max(0.0, bakiye);
+    satir["GUNUGECENBORC"] = std::max(0.0, std::round(bakiye * 0.4 * 100.0) / 100.0);
+    satir["FATURALANMAMISIRSALIYE"] = irsaliye;
+    satir["ENESKIBORC"] = "12.03.2025";
+    satir["ORTALAMA_VADETARIHI"] = "28.04.2025";
+    return basarili(Json::array({satir}));
+}
+
 RestReply DemoSunucu::cariRiskLimiti(const Istek &i)
 {
     const auto cari = tamsayi(i.alan(QStringLiteral("cariID")));

@@ -89,6 +89,7 @@ private:
     RestReply kategoriListesi(const Istek &i);
     RestReply rotaCariListesi(const Istek &i);
     RestReply cariRiskLimiti(const Istek &i);
+    RestReply musteriRiskRaporu(const Istek &i);
     RestReply fisNumarasi(const Istek &i);
     RestReply sayimFisleri(const Istek &i);
     RestReply depoTransferi(const Istek &i);

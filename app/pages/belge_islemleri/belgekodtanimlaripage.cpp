@@ -159,7 +159,7 @@ void BelgeKodTanimlariPage::listeyiCiz()
         satirlar->setSpacing(0);
         for (size_t i = 0; i < m_kodlar.size(); ++i) {
             if (i > 0)
-                satirlar->addWidget(QwUI::ayirici());
+                satirlar->addWidget(QwUI::ayrac());
             const Json &kod = m_kodlar[i];
             const int sira = int(i);
             auto *satir = new QwDokunmaAlani([this, sira] { sec(sira); });

@@ -8,7 +8,6 @@
 #include "ui/qwdialogs.h"
 #include "ui/qwdokunmaalani.h"
 #include "ui/qwekranikonu.h"
-#include "ui/qwikon.h"
 #include "ui/qwinputfield.h"
 #include "ui/qwsecimsatiri.h"
 #include "ui/qwselectbox.h"
@@ -18,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
-#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -147,9 +145,17 @@ BelgeNoPage::BelgeNoPage(QWidget *parent) : QWidget(parent), m_sekme(kTurSayisi)
     auto *alt = new QHBoxLayout;
     alt->setContentsMargins(8, 4, 16, 16);
     alt->addStretch(1);
-    m_ekle = ikonDugmesi(QStringLiteral("ekleButonu"),
-                         QwIkon::renkliIkon(style()->standardIcon(QStyle::SP_FileDialogNewFolder), 40, ana), 40);
+    // The round add button of the lower right corner.
+    m_ekle = new QToolButton;
+    m_ekle->setObjectName(QStringLiteral("ekleButonu"));
+    m_ekle->setText(QStringLiteral("+"));
+    m_ekle->setFixedSize(56, 56);
+    m_ekle->setCursor(Qt::PointingHandCursor);
+    m_ekle->setStyleSheet(QStringLiteral("QToolButton{background:%1;color:white;border:none;border-radius:28px;"
+                                         "font-size:28px;font-weight:600;}")
+                              .arg(ana.name()));
     m_ekle->setToolTip(Static::getLangData("ekle"));
+    m_ekle->setAccessibleName(m_ekle->toolTip());
     connect(m_ekle, &QToolButton::clicked, this, [this] {
         M_DOC_NUMBER yeni;
         yeni.set("DOC_TYPE", seciliTur());
@@ -219,7 +225,7 @@ void BelgeNoPage::listeCiz(int docType, bool bekliyor)
         satirlar->setSpacing(0);
         for (size_t i = 0; i < s.satirlar.size(); ++i) {
             if (i > 0)
-                satirlar->addWidget(QwUI::ayirici());
+                satirlar->addWidget(QwUI::ayrac());
             const M_DOC_NUMBER &kayit = s.satirlar[i];
             const int sira = int(i);
             auto *satir = new QwDokunmaAlani([this, docType, sira] { satirAc(docType, sira); });
@@ -335,9 +341,8 @@ QCoro::Task<void> BelgeNoPage::belgeNoEkleDuzenle(M_DOC_NUMBER kayit)
     d->addLayout(onIzlemeSatiri);
 
     QwDialogs dialogs;
-    QWidget *kalem = new QLabel;
-    static_cast<QLabel *>(kalem)->setPixmap(
-        QwIkon::renkliIkon(style()->standardIcon(QStyle::SP_FileDialogDetailedView), 24, ana).pixmap(24, 24));
+    auto *kalem = new QLabel;
+    kalem->setPixmap(QwEkranIkonu::ikon(QStringLiteral("format_list_numbered"), ana, 24).pixmap(24, 24));
     const std::optional<QString> baslik = Static::getLangData("belge_numarasi");
     auto sayfa = dialogs.showBottomModal(this, icerik, kalem, baslik);
     const std::optional<bool> onay = co_await std::move(sayfa);

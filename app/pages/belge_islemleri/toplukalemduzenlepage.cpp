@@ -10,7 +10,6 @@
 #include "ui/qwdialogs.h"
 #include "ui/qwdokunmaalani.h"
 #include "ui/qwekranikonu.h"
-#include "ui/qwikon.h"
 #include "ui/qwinputfield.h"
 #include "ui/qwmodalroute.h"
 #include "ui/qwui.h"
@@ -20,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -84,7 +82,8 @@ TopluKalemDuzenlePage::TopluKalemDuzenlePage(const M_CLCARD &cari, const LINE_DE
         m_grupSil = new QToolButton;
         m_grupSil->setObjectName(QStringLiteral("grupSil"));
         m_grupSil->setAutoRaise(true);
-        m_grupSil->setIcon(QwIkon::renkliIkon(style()->standardIcon(QStyle::SP_DialogDiscardButton), 22, Qt::red));
+        m_grupSil->setIcon(QwEkranIkonu::ikon(QStringLiteral("cancel"), Qt::red, 22));
+        m_grupSil->setToolTip(Static::getLangData("sil"));
         connect(m_grupSil, &QToolButton::clicked, this, [this] { setGrupKodu(QString()); });
         yatay->addWidget(m_grupSil);
         govde->addWidget(kart(m_grupSatiri));

@@ -116,10 +116,17 @@ bool govdeyeOku(QNetworkReply *r, QByteArray &govde)
     }
 }
 
+int &aktarimSuresi()
+{
+    static int ms = QNetworkRequest::DefaultTransferTimeoutConstant;
+    return ms;
+}
+
 // The caller awaits at once, so the request outlives the call.
 QCoro::Task<Yanit> gonder(QNetworkAccessManager &nam, const HttpIstegi &istek)
 {
     QNetworkRequest req(istek.url);
+    req.setTransferTimeout(aktarimSuresi());
     for (const auto &[ad, deger] : istek.basliklar)
         req.setRawHeader(ad, deger);
     std::unique_ptr<QNetworkReply, ReplyDeleter> reply(istek.govde
@@ -157,7 +164,11 @@ QCoro::Task<Yanit> gonder(QNetworkAccessManager &nam, const HttpIstegi &istek)
     if (status.isValid()) {
         y.status = status.toInt();
     } else {
-        y.hata = r->error() != QNetworkReply::NoError ? r->errorString() : QString::fromUtf8("yanıt alınamadı");
+        // The transfer time-out aborts the reply; nothing else here does.
+        if (r->error() == QNetworkReply::OperationCanceledError || r->error() == QNetworkReply::TimeoutError)
+            y.hata = QString::fromUtf8("sunucu %1 ms içinde yanıt vermedi").arg(aktarimSuresi());
+        else
+            y.hata = r->error() != QNetworkReply::NoError ? r->errorString() : QString::fromUtf8("yanıt alınamadı");
         y.govde.clear();
     }
     co_return y;
@@ -269,7 +280,7 @@ QCoro::Task<IslemSonucu> cagir(std::shared_ptr<QevHttp::Private> d, Istek istek,
         Static::baglantiDurumuNotifier().setValue(false);
         kapat();
         qWarning().noquote() << "sunucu çağrısı başarısız:" << istek.path << "-" << aciklama;
-        return QevHttp::sendError({.exception = QevHttp::hataNesnesi(QString::fromLatin1(tur), aciklama)});
+        return QevHttp::sendError({.exception = QevHttp::hataNesnesi(QString::fromUtf8(tur), aciklama)});
     };
 
     if (!adres)
@@ -293,11 +304,16 @@ QCoro::Task<IslemSonucu> cagir(std::shared_ptr<QevHttp::Private> d, Istek istek,
             co_return basarisiz("baglanti", y.hata);
         if (*y.status == 401) {
             // Another service refusing us is no reason to renew the company server's token.
-            if (istek.ozelUrl)
+            // Either way the call failed, and the connection notifier says so.
+            if (istek.ozelUrl) {
+                Static::baglantiDurumuNotifier().setValue(false);
                 co_return QevHttp::sendError(
                     {.exception = QevHttp::hataNesnesi(QStringLiteral("yetki"), QString::fromUtf8("adres isteği reddetti (401)"))});
-            if (deneme >= 3)
+            }
+            if (deneme >= 3) {
+                Static::baglantiDurumuNotifier().setValue(false);
                 co_return QevHttp::sendError();
+            }
             if (!tokenAdresi)
                 co_return basarisiz("servis", QString::fromUtf8("seçili bir sunucu yok"));
             const QString tokenAdres = *tokenAdresi;
@@ -324,6 +340,9 @@ QCoro::Task<IslemSonucu> cagir(std::shared_ptr<QevHttp::Private> d, Istek istek,
 } // namespace
 
 QevHttp::QevHttp() : d(std::make_shared<Private>()) {}
+
+int QevHttp::aktarimZamanAsimi() { return aktarimSuresi(); }
+void QevHttp::setAktarimZamanAsimi(int milisaniye) { aktarimSuresi() = milisaniye; }
 QevHttp::~QevHttp() = default;
 
 QByteArray QevHttp::formGovdesi(const Json &fields)

@@ -10,10 +10,11 @@
 #include <QDebug>
 #include <QDir>
 #include <algorithm>
+#include <optional>
 #include <sqlite3.h>
 #include <string_view>
-#include <unordered_set>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -29,12 +30,18 @@ struct DatabaseSlot
     sqlite3 *db = nullptr;
     std::unordered_map<std::string, CachedStatement> statements;
     int savepointDepth = 0;
+    // The columns of the tables asked for, while the schema cookie stays `columnsVersion`:
+    // every write of the table repository asks for them.
+    int columnsVersion = -1;
+    std::unordered_map<std::string, std::vector<std::string>> columns;
 
     void close()
     {
         for (auto &[sql, c] : statements)
             sqlite3_finalize(c.stmt);
         statements.clear();
+        columns.clear();
+        columnsVersion = -1;
         if (db)
             sqlite3_close_v2(db);
         db = nullptr;
@@ -173,6 +180,21 @@ DbStatus QevSqlite::createAndOpenDatabase()
     slot().db = db;
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 5000);
+    // The write-ahead log: a screen reading while the synchronisation commits does not
+    // wait for it; with a sync at every commit a finished commit survives a power cut.
+    // A file system that cannot share the log's index keeps the rollback journal.
+    std::string mod;
+    sqlite3_exec(
+        db, "PRAGMA journal_mode=WAL",
+        [](void *hedef, int, char **degerler, char **) {
+            *static_cast<std::string *>(hedef) = degerler[0] ? degerler[0] : "";
+            return 0;
+        },
+        &mod, nullptr);
+    if (mod != "wal")
+        qWarning().noquote() << "Veritabanı WAL kipine geçemedi; günlük kipi:" << QString::fromStdString(mod);
+    if (sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return DbStatus::failure(errorOf(db));
 
     Transaction tx;
     if (!tx.ok())
@@ -470,8 +492,35 @@ DbResult<bool> QevSqlite::tableExists(const std::string &table)
     return !rows->empty();
 }
 
+namespace {
+
+// SQLite's schema cookie, which every CREATE, ALTER and DROP of any connection changes.
+std::optional<int> schemaVersion(sqlite3 *db)
+{
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA schema_version", -1, &st, nullptr) != SQLITE_OK)
+        return std::nullopt;
+    std::optional<int> version;
+    if (sqlite3_step(st) == SQLITE_ROW)
+        version = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    return version;
+}
+
+} // namespace
+
 DbResult<std::vector<std::string>> QevSqlite::tableColumns(const std::string &table)
 {
+    DatabaseSlot &d = slot();
+    const std::optional<int> version = d.db ? schemaVersion(d.db) : std::nullopt;
+    if (version) {
+        if (d.columnsVersion != *version) {
+            d.columns.clear();
+            d.columnsVersion = *version;
+        }
+        if (auto it = d.columns.find(table); it != d.columns.end())
+            return it->second;
+    }
     auto rows = query("SELECT name FROM pragma_table_info(?)", {table});
     if (!rows)
         return DbResult<std::vector<std::string>>::failure(rows.error());
@@ -479,6 +528,8 @@ DbResult<std::vector<std::string>> QevSqlite::tableColumns(const std::string &ta
     names.reserve(rows->size());
     for (const Json &r : *rows)
         names.push_back(r.at("name").get<std::string>());
+    if (version && !names.empty())
+        d.columns[table] = names;
     return names;
 }
 

@@ -4,11 +4,11 @@
 #include "qwtabloikonu.h"
 #include "classes/qevnavigatorstate.h"
 #include "classes/static.h"
-#include "qwikon.h"
+#include "qwekranikonu.h"
 
-#include <QStyle>
 #include <QToolButton>
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -148,7 +148,9 @@ QWidget *QwUI::sayfaBasligi(QWidget *sayfa, const QString &metin, QLabel **basli
     auto *geri = new QToolButton;
     geri->setObjectName(QStringLiteral("geriButonu"));
     geri->setAutoRaise(true);
-    geri->setIcon(QwIkon::renkliIkon(sayfa->style()->standardIcon(QStyle::SP_ArrowBack), 24, Qt::white));
+    geri->setIcon(QwEkranIkonu::ikon(QStringLiteral("arrow_back"), Qt::white, 24));
+    geri->setToolTip(Static::getLangData("geri"));
+    geri->setAccessibleName(geri->toolTip());
     geri->setIconSize(QSize(24, 24));
     geri->setCursor(Qt::PointingHandCursor);
     QObject::connect(geri, &QToolButton::clicked, sayfa, [sayfa] {
@@ -165,11 +167,12 @@ QWidget *QwUI::sayfaBasligi(QWidget *sayfa, const QString &metin, QLabel **basli
     return bar;
 }
 
-QWidget *QwUI::ayirici()
+QFrame *QwUI::ayrac()
 {
-    auto *cizgi = new QFrame;
-    cizgi->setObjectName(QStringLiteral("ayirici"));
-    cizgi->setFrameShape(QFrame::HLine);
-    cizgi->setStyleSheet(QStringLiteral("color:#e0e0e0;"));
-    return cizgi;
+    auto *f = new QFrame;
+    f->setObjectName(QStringLiteral("ayrac"));
+    f->setFrameShape(QFrame::HLine);
+    f->setFrameShadow(QFrame::Plain);
+    f->setStyleSheet(QStringLiteral("color:#e0e0e0;"));
+    return f;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Two drawing helpers shared by many screens: the page tree of the permission editor
-// and the placeholder of a screen that waits for an asynchronous result.
+// Drawing helpers shared by many screens: the page tree of the permission editor, the
+// placeholder of a screen that waits for an asynchronous result and the divider line.
 #include "classes/qevjson.h"
 
 #include <QIcon>
@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+class QFrame;
 class QLabel;
 class QWidget;
 
@@ -49,8 +50,8 @@ public:
     // that pops the page's navigator, then the title ("baslik", white and semi-bold), on
     // the application colour. `baslik` receives the title label when given.
     static QWidget *sayfaBasligi(QWidget *sayfa, const QString &metin, QLabel **baslik = nullptr);
-    // A thin light-grey line between list lines.
-    static QWidget *ayirici();
+    // A thin light-grey horizontal line between rows (object name "ayrac").
+    static QFrame *ayrac();
 
 private:
     static QWidget *agac(const std::vector<Json> &pages, const QIcon &icon, const SonKurucu &trailing, int indexPage,

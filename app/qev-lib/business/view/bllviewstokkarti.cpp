@@ -654,9 +654,10 @@ Json BllViewStokKarti::onlineGroupItems(const Json &rows)
             g["STOK_FIYAT_JSON"] = QevAlan::deger(row, "STOK_FIYAT_JSON");
             gruplar.push_back(std::move(g));
         }
-        // A variant row names its item but is no unit of it.
+        // A variant row names its item but is no unit of it. Only a row that says it has
+        // no variant (0) is a unit: one whose VARIANTREF is missing or null says nothing.
         const Json varyant = QevAlan::deger(kart, "VARIANTREF");
-        const bool varyantsiz = varyant.is_null() || (varyant.is_number() && varyant.get<double>() == 0);
+        const bool varyantsiz = varyant.is_number() && varyant.get<double>() == 0;
         if (!varyantsiz || !kart.is_object())
             continue;
         auto &alinan = alinanlar[i];
