@@ -13,7 +13,10 @@
 #include "ui/qwinputfield.h"
 #include "ui/qwselectbox.h"
 
+#include <QDir>
+#include <QImage>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -283,6 +286,31 @@ private Q_SLOTS:
         QCOMPARE(satirlar(3), (QStringList{ceviri("toptan_satis_irsaliyesi") + "|IR0006"}));
         // The numbering of a wholesale dispatch note now starts there.
         QCOMPARE(BllBelgeNumarasi().getLocalNumaraOlustur(3, 8), QStringLiteral("IR0006"));
+    }
+
+    // The screen and its sheet as PNG, into QEV_EKRAN_GORUNTUSU_DIZINI when it is set
+    // (the README's screenshot step), else a temporary folder.
+    void ekranGoruntusu()
+    {
+        QVERIFY(seri(1, 2, -1, "GF", 7, 8));
+        QVERIFY(seri(2, 2, 8, "FT", 41, 10));
+        ac();
+        sekme(2);
+        QTemporaryDir gecici;
+        QString dizin = qEnvironmentVariable("QEV_EKRAN_GORUNTUSU_DIZINI");
+        if (dizin.isEmpty())
+            dizin = gecici.path();
+        QVERIFY(QDir().mkpath(dizin));
+        QTest::qWait(300);
+        const QImage liste = o.nav->grab().toImage();
+        QVERIFY(liste.save(dizin + "/belge-numarasi.png", "PNG"));
+        QTest::mouseClick(p->satir(2, 0), Qt::LeftButton);
+        QwBottomModal *b = sayfa();
+        yenile(b);
+        QTest::qWait(300);
+        const QImage form = o.nav->grab().toImage();
+        QVERIFY(form.save(dizin + "/belge-numarasi-form.png", "PNG"));
+        QVERIFY(form != liste);
     }
 };
 
