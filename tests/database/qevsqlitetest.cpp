@@ -243,7 +243,8 @@ private slots:
         auto idx = QevSqlite::query("select name from sqlite_master where type='index' and tbl_name=? order by name",
                                     {"M_ORDER_LINE"});
         QVERIFY(idx.ok());
-        QCOMPARE(*idx, (Rows{Json{{"name", "IX_M_ORDER_LINE_CLIENTREF"}}, Json{{"name", "IX_M_ORDER_LINE_ORDFICHEREF"}}}));
+        QCOMPARE(*idx, (Rows{Json{{"name", "IX_M_ORDER_LINE_CLIENTREF"}}, Json{{"name", "IX_M_ORDER_LINE_ORDFICHEREF"}},
+                             Json{{"name", "IX_M_ORDER_LINE_ORDFICHEREF_CLIENTREF"}}}));
         // A new file has them all, and a document's lines and the unsent headers are read
         // through them.
         QevSqlite::closeDatabase();

@@ -26,6 +26,7 @@
 #include <qcorofuture.h>
 #include <qcoronetworkreply.h>
 #include <qcorotimer.h>
+#include <simdjson.h>
 
 struct QevHttp::Private
 {
@@ -355,23 +356,22 @@ QByteArray QevHttp::formGovdesi(const Json &fields)
         e.replace(' ', '+');
         return e;
     };
-    // A text of plain ASCII (the key lists of an acknowledgement, megabytes long) is
-    // encoded from its own bytes, without a round trip through UTF-16.
-    auto asciiMetin = [](const Json &v) -> const std::string * {
+    // A text of valid UTF-8 (the key lists of an acknowledgement, a slip of 20,000 lines:
+    // megabytes long) is encoded from its own bytes, without a round trip through UTF-16;
+    // percent-encoding its bytes gives what the round trip gives. Other texts take the
+    // round trip, which replaces what is not UTF-8.
+    auto utf8Metin = [](const Json &v) -> const std::string * {
         if (!v.is_string())
             return nullptr;
         const std::string &t = v.get_ref<const std::string &>();
-        for (const char c : t)
-            if (static_cast<unsigned char>(c) >= 0x80)
-                return nullptr;
-        return &t;
+        return simdjson::validate_utf8(t.data(), t.size()) ? &t : nullptr;
     };
     for (auto it = fields.begin(); it != fields.end(); ++it) {
         if (!out.isEmpty())
             out += '&';
         out += kodla(toQString(it.key()));
         out += '=';
-        if (const std::string *t = asciiMetin(it.value())) {
+        if (const std::string *t = utf8Metin(it.value())) {
             // As toPercentEncoding(" ") with the blank turned into '+', in one pass.
             static constexpr char hex[] = "0123456789ABCDEF";
             const qsizetype bas = out.size();

@@ -145,8 +145,11 @@ const std::vector<QevSqlite::Index> &QevSqlite::documentIndexes()
         {"IX_M_ORDER_FICHE_CLIENTREF", "M_ORDER_FICHE", {"CLIENTREF"}},
         {"IX_M_ORDER_FICHE_GUID", "M_ORDER_FICHE", {"GUID"}},
         {"IX_M_COLLECTION_PAYMENT_IS_SYNC", "M_COLLECTION_PAYMENT", {"IS_SYNC"}},
-        // The price choice and the bulk line edit read an item's price rows; hundreds of
-        // thousands of them would otherwise be read for every item.
+        // A working list is read newest first: within equal keys this index is in PK_ID
+        // order, so the list comes without a sort; the line key index (which adds STOCKREF)
+        // would need one, and the planner then walks all of the customer's lines instead.
+        {"IX_M_ORDER_LINE_ORDFICHEREF_CLIENTREF", "M_ORDER_LINE", {"ORDFICHEREF", "CLIENTREF"}},
+        // Every line priced (added or re-priced) reads its item's price-list rows.
         {"IX_M_ITEM_PRICE_LIST_CARDREF", "M_ITEM_PRICE_LIST", {"CARDREF"}},
     };
     return idx;

@@ -772,7 +772,7 @@ BllViewStokKarti::seriLotVaryantSec(QObject *context, bool guarded, QString aran
         co_return secim;
     }
     if (hitler.size() > 1) {
-        QObject *sayfa = seriLotKurucu() ? seriLotKurucu()(3, hitler, Json::array()) : nullptr;
+        QObject *sayfa = seriLotKurucu() ? seriLotKurucu()(3, Json(), Json::array(), hitler, Json::array()) : nullptr;
         if (!sayfa) {
             qWarning().noquote() << "Seri/lot seçim sayfası yok; seçim yapılamadı.";
             co_return secim;

@@ -179,8 +179,11 @@ public:
     QCoro::Task<std::optional<Json>> serilotVaryantStokAra(QObject *context, QString aranan, int depoNr);
 
     // The dispatch screens register their pick pages: the serial/lot page is made with a
-    // mode, the hits and the current selection; the variant page with a mode and the hits.
-    using SeriLotListePageKurucu = std::function<QObject *(int mod, const Json &liste, const Json &seciliListe)>;
+    // mode (1 choose for a document line, 2 look only, 3 choose among hits), the item row
+    // (null in mode 3), the variant references to narrow to, the hits and the current
+    // selection; the variant page with a mode and the hits.
+    using SeriLotListePageKurucu = std::function<QObject *(int mod, const Json &stok, const Json &varyantIdleri,
+                                                           const Json &liste, const Json &seciliListe)>;
     using VaryantListePageKurucu = std::function<QObject *(int mod, const Json &liste)>;
     static void setSeriLotListePageKurucu(SeriLotListePageKurucu kurucu);
     static void setBulunanSeriLotVaryantListesiPageKurucu(VaryantListePageKurucu kurucu);
