@@ -5,7 +5,7 @@
 // each listing its series newest first: titled by the numbering kind of the row (its
 // transaction code within the type), "---------" when no kind fits, with the number the
 // series gives next under it. A type without a series shows one entry with the number
-// after the last one used (Part of the numbering routines), which opens a new series
+// after the last one stored documents used (as the numbering routines give it), which opens a new series
 // already holding that text.
 //
 // Tapping a line, or the add button for a new series of the tab's type, opens the sheet:
