@@ -7,6 +7,8 @@
 #include "pages/ayarlar/ayarlarpage.h"
 #include "pages/kullanici_islemleri/girispage.h"
 #include "pages/belge_islemleri/belgenopage.h"
+#include "pages/fatura_fis/faturafiskalemdetaypage.h"
+#include "pages/fatura_fis/satisonaypenceresipage.h"
 
 #include <QWidget>
 
@@ -21,6 +23,10 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
         {QStringLiteral("AnasayfaPage"), [](const Json &) -> QWidget * { return new AnasayfaPage; }},
         {QStringLiteral("AyarlarPage"), [](const Json &) -> QWidget * { return new AyarlarPage; }},
         {QStringLiteral("BelgeNoPage"), [](const Json &) -> QWidget * { return new BelgeNoPage; }},
+        {QStringLiteral("SatisOnayPenceresiPage"),
+         [](const Json &a) -> QWidget * { return SatisOnayPenceresiPage::argumanlardan(a); }},
+        {QStringLiteral("FaturaFisKalemDetayPage"),
+         [](const Json &a) -> QWidget * { return FaturaFisKalemDetayPage::argumanlardan(a); }},
     };
     return tablo;
 }

@@ -227,6 +227,10 @@ void DemoSunucu::rotalariKur()
     ekle("/DigerIslemler/ResimKaydet", "POST", true, [this](const Istek &i) { return resimKaydet(i); });
     ekle("/DigerIslemler/ResimSil", "POST", true, [this](const Istek &i) { return resimSil(i); });
     ekle("/Malzeme/StokDepoDurum", "POST", true, [this](const Istek &i) { return stokDepoDurum(i); });
+    ekle("/Varyant/UrunKategoriOzellikleri", "POST", true, [this](const Istek &i) { return varyantBilgisi(i, "OZELLIKLER"); });
+    ekle("/Varyant/UrunVaryantlari", "POST", true, [this](const Istek &i) { return varyantBilgisi(i, "VARYANTLAR"); });
+    ekle("/Varyant/UrunVaryantKategoriOzellikDetaylari", "POST", true,
+         [this](const Istek &i) { return varyantBilgisi(i, "DETAYLAR"); });
     ekle("/Kampanya/UygulanacakKampanyaDetaylari", "POST", true, [this](const Istek &i) { return kampanyaDetaylari(i); });
 
     // Confirmation: the customer's risk limit and the document number.
@@ -731,6 +735,29 @@ RestReply DemoSunucu::personelKaydet(const Istek &i)
     if (!m_db.kayitYaz("kullanici", k))
         return hata(QStringLiteral("Kullanıcı kaydedilemedi."));
     return basarili(Json(id), QStringLiteral("Kullanıcı kaydedildi."));
+}
+
+RestReply DemoSunucu::varyantBilgisi(const Istek &i, const char *bolum)
+{
+    const auto urun = tamsayi(i.alan(QStringLiteral("urunID")));
+    if (!urun)
+        return hata(QStringLiteral("urunID bir tamsayı olmalı."));
+    const auto kayit = m_db.kayit("varyant", *urun);
+    Json liste = kayit ? kayit->value(bolum, Json::array()) : Json::array();
+    if (std::string(bolum) == "VARYANTLAR" && i.alan(QStringLiteral("sadeceStoktakiler")) == QLatin1String("1")) {
+        Json stoktakiler = Json::array();
+        for (const Json &v : liste) {
+            double toplam = 0;
+            const Json girisler = Json::parse(v.value("VARYANT_MIKTAR_JSON", std::string("[]")), nullptr, false);
+            if (girisler.is_array())
+                for (const Json &g : girisler)
+                    toplam += QString::fromStdString(g.value("TOPLAM_MIKTAR", std::string("0"))).replace(',', '.').toDouble();
+            if (toplam > 0)
+                stoktakiler.push_back(v);
+        }
+        liste = std::move(stoktakiler);
+    }
+    return basarili(std::move(liste));
 }
 
 RestReply DemoSunucu::stokDepoDurum(const Istek &i)

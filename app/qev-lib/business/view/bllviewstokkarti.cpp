@@ -84,6 +84,11 @@ BllViewStokKarti::VaryantListePageKurucu &varyantKurucu()
     static BllViewStokKarti::VaryantListePageKurucu k;
     return k;
 }
+BllViewStokKarti::UrunEklemeOnayPageKurucu &urunEklemeOnayKurucu()
+{
+    static BllViewStokKarti::UrunEklemeOnayPageKurucu k;
+    return k;
+}
 
 // The form fields of the requests are made outside the coroutines (g++ 12 cannot keep a
 // braced list in a coroutine frame).
@@ -746,6 +751,11 @@ BllViewStokKarti::VaryantListePageKurucu BllViewStokKarti::bulunanSeriLotVaryant
 {
     return varyantKurucu();
 }
+void BllViewStokKarti::setUrunEklemeOnayPageKurucu(UrunEklemeOnayPageKurucu kurucu)
+{
+    urunEklemeOnayKurucu() = std::move(kurucu);
+}
+BllViewStokKarti::UrunEklemeOnayPageKurucu BllViewStokKarti::urunEklemeOnayPageKurucu() { return urunEklemeOnayKurucu(); }
 
 QCoro::Task<std::optional<BllViewStokKarti::SeriLotSecimi>>
 BllViewStokKarti::seriLotVaryantSec(QObject *context, bool guarded, QString aranan, QString depoNr)

@@ -190,6 +190,14 @@ public:
     static SeriLotListePageKurucu seriLotListePageKurucu();
     static VaryantListePageKurucu bulunanSeriLotVaryantListesiPageKurucu();
 
+    // The document screens register the variant chooser of a configurable item
+    // (`CANCONFIGURE` 1), made with the item row and the single-selection flag; shown in
+    // a modal it yields the chosen variant rows (each with its `GIRILEN_MIKTAR`), null
+    // when closed without a choice. Empty until the screens are loaded.
+    using UrunEklemeOnayPageKurucu = std::function<QObject *(const Json &urun, bool tekSecim)>;
+    static void setUrunEklemeOnayPageKurucu(UrunEklemeOnayPageKurucu kurucu);
+    static UrunEklemeOnayPageKurucu urunEklemeOnayPageKurucu();
+
 private:
     // The picked hits of one lookup: serial/lot hits, or (when there were none) variants.
     struct SeriLotSecimi
