@@ -326,7 +326,7 @@ private slots:
         const DbStatus st = cards.bulkUpdate(
             std::vector<Json>{j(R"({"LOGICALREF": 1, "CODE": "U", "ACTIVE": null, "X": 9})"),
                               j(R"({"LOGICALREF": null, "CODE": "never"})"), j(R"({"CODE": "never either"})"),
-                              j(R"({"LOGICALREF": 3, "CODE": "no such row"})")},
+                              j(R"({"LOGICALREF": 3, "CODE": "no such row"})"), j(R"({"LOGICALREF": 2})")},
             "LOGICALREF");
         QVERIFY2(st.ok(), qPrintable(st.error()));
         QCOMPARE(count("M_CLCARD", "LOGICALREF = 1 and CODE = 'U' and ACTIVE is null"), 2); // every row of the key
@@ -339,6 +339,13 @@ private slots:
         // a row with no column fails the whole call
         QVERIFY(!cards.bulkUpdate(std::vector<Json>{j(R"({"LOGICALREF": 2, "CODE": "Y"})"), j(R"({"X": 1})")}, "LOGICALREF").ok());
         QCOMPARE(count("M_CLCARD", "CODE = 'Y'"), 0);
+        // by the row id: the rows keep their ids and the columns the rows leave out
+        auto ids = QevSqlite::query("SELECT PK_ID FROM M_CLCARD WHERE CODE = 'B'");
+        QVERIFY(ids.ok() && ids->size() == 1);
+        const qint64 id = (*ids)[0]["PK_ID"].get<qint64>();
+        QVERIFY(cards.bulkUpdate(std::vector<Json>{Json{{"PK_ID", id}, {"CODE", "B2"}}}, "PK_ID").ok());
+        QCOMPARE(count("M_CLCARD", "PK_ID = " + std::to_string(id) + " and CODE = 'B2' and LOGICALREF = 2 and ACTIVE = 0"), 1);
+        QCOMPARE(count("M_CLCARD"), 4);
     }
 
     void keywordNamesAreQuoted()

@@ -10,6 +10,8 @@
 
 #include <QDebug>
 #include <cmath>
+#include <map>
+#include <set>
 #include <utility>
 
 BllSiparisDetay::BllSiparisDetay() : BaseRepository("M_ORDER_LINE") {}
@@ -210,6 +212,17 @@ const Json *dovizGirisi(qint64 tip)
         if (QevAlan::tamSayi(g, "DovizTipi") == tip)
             return &g;
     return nullptr;
+}
+
+// A price in the given currency turned into local money: times the selling rate of the
+// currency's entry (1.0 when it has none), unless it is the local currency or has no
+// entry.
+double yerelParaya(double fiyat, qint64 doviz)
+{
+    if (const Json *giris = dovizGirisi(doviz))
+        if (doviz != yerelDovizKodu())
+            return fiyat * QevAlan::ondalik(*giris, "EfektifSatis").value_or(1.0);
+    return fiyat;
 }
 
 bool listedeVar(const Json &liste, qint64 deger)
@@ -726,4 +739,60 @@ QCoro::Task<bool> BllSiparisDetay::siparisDetayGuncelle(Json satir, qint64 modul
         co_return false;
     }
     co_return true;
+}
+
+DbResult<qint64> BllSiparisDetay::topluKalemGuncelle(const std::vector<M_ORDER_LINE> &satirlar,
+                                                     const std::string &grupKodu, std::optional<double> kdv)
+{
+    const bool grup = !grupKodu.empty();
+    if (!grup && !kdv)
+        return qint64(0);
+
+    // (item, unit) -> the local-money price of the group's first row for it.
+    std::map<std::pair<qint64, qint64>, double> grupFiyatlari;
+    if (grup) {
+        std::vector<qint64> stokRefler;
+        std::set<qint64> gorulen;
+        for (const M_ORDER_LINE &satir : satirlar)
+            if (const auto ref = satir.getInt("STOCKREF"); ref && gorulen.insert(*ref).second)
+                stokRefler.push_back(*ref);
+        const DbResult<Rows> satirlarGrup = m_stokFiyat.grupFiyatlariGetir(grupKodu, stokRefler);
+        if (!satirlarGrup)
+            return DbResult<qint64>::failure(satirlarGrup.error());
+        for (const Json &f : *satirlarGrup) {
+            const auto stok = QevAlan::tamSayi(f, "CARDREF");
+            const auto birim = QevAlan::tamSayi(f, "UOMREF");
+            if (!stok || !birim)
+                continue;
+            const double fiyat = QevAlan::ondalik(f, "PRICE").value_or(0.0);
+            grupFiyatlari.try_emplace({*stok, *birim}, yerelParaya(fiyat, QevAlan::tamSayi(f, "CURRENCY").value_or(0)));
+        }
+    }
+
+    std::vector<Json> degisiklikler;
+    degisiklikler.reserve(satirlar.size());
+    for (const M_ORDER_LINE &satir : satirlar) {
+        const auto pk = satir.getInt("PK_ID");
+        if (!pk)
+            continue;
+        Json d = Json::object();
+        d["PK_ID"] = *pk;
+        if (kdv)
+            d["VAT"] = *kdv;
+        if (grup) {
+            double fiyat = 0.0;
+            const auto stok = satir.getInt("STOCKREF");
+            const auto birim = satir.getInt("UOMREF");
+            if (stok && birim)
+                if (auto it = grupFiyatlari.find({*stok, *birim}); it != grupFiyatlari.end())
+                    fiyat = it->second;
+            d["PRICE"] = fiyat;
+        }
+        degisiklikler.push_back(std::move(d));
+    }
+    if (degisiklikler.empty())
+        return qint64(0);
+    if (const DbStatus yazilan = bulkUpdate(degisiklikler, "PK_ID"); !yazilan)
+        return DbResult<qint64>::failure(yazilan.error());
+    return qint64(degisiklikler.size());
 }

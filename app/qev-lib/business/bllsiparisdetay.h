@@ -147,6 +147,17 @@ public:
     QCoro::Task<DbResult<LINE_DETAILS>> detayListeleGirisCikis(std::string whereText, qint64 trCode,
                                                                DbParams params = {});
 
+    // The bulk line edit: every line gets the price of one price-list group (`grupKodu`
+    // not empty) and/or one VAT rate (`kdv`), written straight into its row by PK_ID;
+    // nothing else of the row changes (discounts and stored amounts stay). A line's group
+    // price is the PRICE of the first row of the group for its item and unit, turned
+    // into local money as a line add turns a price row in a foreign currency; 0.0 when
+    // the group has no such row or its price is empty. The group's rows are read once.
+    // All lines change in one transaction, or none. Lines without PK_ID are left out.
+    // Answers the number of lines written (0 when neither option is given).
+    DbResult<qint64> topluKalemGuncelle(const std::vector<M_ORDER_LINE> &satirlar, const std::string &grupKodu,
+                                        std::optional<double> kdv);
+
 private:
     BllStokFiyat m_stokFiyat;
     BllViewStokKarti m_viewStokKarti;

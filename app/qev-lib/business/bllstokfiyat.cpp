@@ -357,3 +357,27 @@ QCoro::Task<Json> BllStokFiyat::onlineSatisAlisFiyatlariGetir(qint64 cariRef, qi
     }
     co_return yanit.SonucJSON;
 }
+
+DbResult<Rows> BllStokFiyat::grupFiyatlariGetir(const std::string &grupKodu, const std::vector<qint64> &stokRefler) const
+{
+    Rows sonuc;
+    const std::string tablo = QevSqlite::quoteName(tableName());
+    for (size_t bas = 0; bas < stokRefler.size(); bas += parcaBoyu) {
+        const size_t son = std::min(stokRefler.size(), bas + parcaBoyu);
+        std::string sql = "SELECT CARDREF, UOMREF, PRICE, CURRENCY FROM " + tablo + " WHERE GRPCODE = ? AND CARDREF IN (";
+        DbParams params;
+        params.reserve(son - bas + 1);
+        params.push_back(grupKodu);
+        for (size_t i = bas; i < son; ++i) {
+            sql += i == bas ? "?" : ",?";
+            params.push_back(stokRefler[i]);
+        }
+        sql += ")";
+        DbResult<Rows> parca = execRawQuerySelect(sql, params);
+        if (!parca)
+            return parca;
+        for (Json &satir : *parca)
+            sonuc.push_back(std::move(satir));
+    }
+    return sonuc;
+}

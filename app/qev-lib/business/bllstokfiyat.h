@@ -63,6 +63,14 @@ public:
     // `saticiRef` -1: every salesman's prices.
     QCoro::Task<Json> onlineSatisAlisFiyatlariGetir(qint64 cariRef, qint64 stokRef, qint64 saticiRef);
 
+    // The rows of one price-list group (GRPCODE) for the items, as the bulk line edit
+    // reads them: CARDREF, UOMREF, PRICE and CURRENCY of every matching row, no row
+    // limit, in the table's order within each part. The code and the references go in
+    // as bound values, the references `parcaBoyu` at a time (the statement's limit on
+    // bound values); an empty item list reads nothing.
+    DbResult<Rows> grupFiyatlariGetir(const std::string &grupKodu, const std::vector<qint64> &stokRefler) const;
+    static constexpr size_t parcaBoyu = 500;
+
     // The empty price: a new record with PRICE 0.0, CURRENCY 160 and INCVAT 0.
     static M_ITEM_PRICE_LIST bosFiyat();
     // A row condition as it is evaluated: "P2" becomes the quantity (with at least one

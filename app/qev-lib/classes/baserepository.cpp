@@ -300,12 +300,22 @@ public:
             m_error = QStringLiteral("row %1 for %2 has no column of the table").arg(rowNumber).arg(q(m_table));
             return false;
         }
+        // An update never sets its key: the row keeps it anyway, and setting the row id
+        // (even to itself) makes SQLite rewrite the row and every index entry of it. A
+        // row that carries nothing but its key changes nothing.
+        const bool anahtarAtla = m_operation == 2 && m_keyIndex >= 0;
+        if (anahtarAtla && m_touched.size() == 1 && m_touched.front() == m_keyIndex) {
+            m_present[size_t(m_keyIndex)] = '0';
+            m_touched.clear();
+            m_fieldPos = 0;
+            return true;
+        }
         sqlite3_stmt *st = statementFor(m_present);
         if (!st)
             return false;
         int p = 1;
         for (size_t i = 0; i < m_columns.size(); ++i)
-            if (m_present[i] == '1')
+            if (m_present[i] == '1' && !(anahtarAtla && int(i) == m_keyIndex))
                 bind(st, p++, m_values[i]);
         if (m_operation == 2)
             bind(st, p, m_keyIndex >= 0 && m_present[size_t(m_keyIndex)] == '1' ? m_values[size_t(m_keyIndex)]
@@ -370,7 +380,7 @@ private:
             } else {
                 std::string set;
                 for (size_t i = 0; i < m_columns.size(); ++i) {
-                    if (mask[i] != '1')
+                    if (mask[i] != '1' || int(i) == m_keyIndex)
                         continue;
                     if (!set.empty())
                         set += ", ";

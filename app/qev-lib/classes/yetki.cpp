@@ -224,6 +224,13 @@ std::optional<qint64> Yetki::yetkiTuru()
     return it->get<qint64>();
 }
 
+bool Yetki::hakVar(const std::string &bolum, const std::string &anahtar)
+{
+    const Json agac = kayitliAgac();
+    const Json &bolumu = QevAlan::deger(QevAlan::deger(agac, "YETKI_ROOT"), bolum);
+    return QevAlan::ondalik(bolumu, anahtar) == 1.0;
+}
+
 Json Yetki::belgeYetkiAyarlari(int kind)
 {
     const auto tur = yetkiTuru();

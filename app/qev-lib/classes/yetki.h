@@ -66,6 +66,9 @@ public:
 
     // The tree stored under "yetki", laid over the defaults.
     static Json kayitliAgac();
+    // Whether an operation right of the stored tree is granted: its value under
+    // `YETKI_ROOT` / `bolum` / `anahtar` equals 1 (any other value, or none, is not).
+    static bool hakVar(const std::string &bolum, const std::string &anahtar);
     // `AUTH_ID` of the signed-in user; nullopt when none is stored or it is no integer.
     static std::optional<qint64> yetkiTuru();
 

@@ -2,6 +2,11 @@
 
 #include "qwacilirsatir.h"
 #include "qwtabloikonu.h"
+#include "classes/qevnavigatorstate.h"
+#include "classes/static.h"
+#include "qwekranikonu.h"
+
+#include <QToolButton>
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -119,6 +124,47 @@ QWidget *QwUI::bekleyen(const QwBeklenenSonuc &durum)
         l->setContentsMargins(32, 32, 32, 32);
     l->addWidget(metin, 0, Qt::AlignCenter);
     return kutu;
+}
+
+QLabel *QwUI::baslikCubugu(const QString &metin)
+{
+    const QColor ana = QColor::fromRgba(Static::renkGetir().value);
+    auto *bar = new QLabel(metin);
+    bar->setObjectName(QStringLiteral("baslikCubugu"));
+    bar->setContentsMargins(16, 14, 16, 14);
+    bar->setStyleSheet(QStringLiteral("background:%1;color:white;font-size:18px;font-weight:600;").arg(ana.name()));
+    return bar;
+}
+
+QWidget *QwUI::sayfaBasligi(QWidget *sayfa, const QString &metin, QLabel **baslik)
+{
+    const QColor ana = QColor::fromRgba(Static::renkGetir().value);
+    auto *bar = new QWidget;
+    bar->setObjectName(QStringLiteral("baslikCubugu"));
+    bar->setAutoFillBackground(true);
+    bar->setStyleSheet(QStringLiteral("#baslikCubugu{background:%1;}").arg(ana.name()));
+    auto *duzen = new QHBoxLayout(bar);
+    duzen->setContentsMargins(4, 8, 8, 8);
+    auto *geri = new QToolButton;
+    geri->setObjectName(QStringLiteral("geriButonu"));
+    geri->setAutoRaise(true);
+    geri->setIcon(QwEkranIkonu::ikon(QStringLiteral("arrow_back"), Qt::white, 24));
+    geri->setToolTip(Static::getLangData("geri"));
+    geri->setAccessibleName(geri->toolTip());
+    geri->setIconSize(QSize(24, 24));
+    geri->setCursor(Qt::PointingHandCursor);
+    QObject::connect(geri, &QToolButton::clicked, sayfa, [sayfa] {
+        if (QevNavigatorState *nav = QevNavigatorState::of(sayfa))
+            nav->pop();
+    });
+    duzen->addWidget(geri);
+    auto *etiket = new QLabel(metin);
+    etiket->setObjectName(QStringLiteral("baslik"));
+    etiket->setStyleSheet(QStringLiteral("color:white;font-size:18px;font-weight:600;"));
+    duzen->addWidget(etiket, 1);
+    if (baslik)
+        *baslik = etiket;
+    return bar;
 }
 
 QFrame *QwUI::ayrac()

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QFrame;
+class QLabel;
 class QWidget;
 
 // The state of an awaited result: waiting, failed with a text, or done with a component.
@@ -42,6 +43,13 @@ public:
     // centred; else the result itself.
     static QWidget *bekleyen(const QwBeklenenSonuc &durum);
 
+    // The title bar of a page shown in a modal: the text white and semi-bold on the
+    // application colour, named "baslikCubugu".
+    static QLabel *baslikCubugu(const QString &metin);
+    // The title bar of a page pushed on a navigator: a white back button ("geriButonu")
+    // that pops the page's navigator, then the title ("baslik", white and semi-bold), on
+    // the application colour. `baslik` receives the title label when given.
+    static QWidget *sayfaBasligi(QWidget *sayfa, const QString &metin, QLabel **baslik = nullptr);
     // A thin light-grey horizontal line between rows (object name "ayrac").
     static QFrame *ayrac();
 
