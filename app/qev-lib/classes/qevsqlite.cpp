@@ -461,7 +461,7 @@ DbStatus QevSqlite::execScript(const std::string &sql)
 
 DbResult<bool> QevSqlite::tableExists(const std::string &table)
 {
-    auto rows = query("SELECT * FROM sqlite_master where type='table' and name=?", {table});
+    auto rows = query("SELECT 1 AS V FROM sqlite_master where type='table' and name=?", {table});
     if (!rows)
         return DbResult<bool>::failure(rows.error());
     return !rows->empty();
@@ -469,13 +469,28 @@ DbResult<bool> QevSqlite::tableExists(const std::string &table)
 
 DbResult<std::vector<std::string>> QevSqlite::tableColumns(const std::string &table)
 {
-    auto rows = query("SELECT name FROM pragma_table_info(?)", {table});
-    if (!rows)
-        return DbResult<std::vector<std::string>>::failure(rows.error());
+    using R = DbResult<std::vector<std::string>>;
+    // The names of a kept "SELECT *": SQLite prepares it again by itself once the schema
+    // has changed (a rolled-back change included), so it names the columns of now, at a
+    // fraction of what reading pragma_table_info costs at every write of a record.
+    Statement st("SELECT * FROM " + quoteName(table) + " LIMIT 0");
+    const int rc = st.ok() ? sqlite3_step(st.get()) : SQLITE_ERROR;
+    if (rc != SQLITE_DONE) {
+        const QString why = st.ok() ? errorOf(slot().db) : st.error();
+        if (st.ok())
+            sqlite3_reset(st.get());
+        // A table that is not there has no columns.
+        auto exists = query("SELECT 1 AS V FROM sqlite_master WHERE name=? AND type IN ('table', 'view')", {table});
+        if (exists && exists->empty())
+            return std::vector<std::string>();
+        return R::failure(why);
+    }
+    sqlite3_reset(st.get());
     std::vector<std::string> names;
-    names.reserve(rows->size());
-    for (const Json &r : *rows)
-        names.push_back(r.at("name").get<std::string>());
+    const int n = sqlite3_column_count(st.get());
+    names.reserve(size_t(n));
+    for (int c = 0; c < n; ++c)
+        names.emplace_back(sqlite3_column_name(st.get(), c));
     return names;
 }
 
