@@ -7,6 +7,9 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -16,7 +19,35 @@ struct BenchDirectories final : StandardDirectories
     QString base;
     QString applicationSupport() const override { return base + QStringLiteral("/support"); }
     QString documents() const override { return base + QStringLiteral("/documents"); }
-    QString temporary() const override { return base + QStringLiteral("/tmp"); }
+    QString temporary() const override { return base; }
+};
+
+// How long the event loop was held: the longest gap between two ticks of a 10 ms timer,
+// from construction until `durdur()`.
+class BoslukOlcer
+{
+public:
+    BoslukOlcer()
+    {
+        m_son = std::chrono::steady_clock::now();
+        QObject::connect(&m_tik, &QTimer::timeout, [this] {
+            const auto simdi = std::chrono::steady_clock::now();
+            m_enUzunMs = std::max(m_enUzunMs, std::chrono::duration<double, std::milli>(simdi - m_son).count());
+            m_son = simdi;
+        });
+        m_tik.start(10);
+    }
+    // Stops the timer; the longest gap in milliseconds.
+    double durdur()
+    {
+        m_tik.stop();
+        return m_enUzunMs;
+    }
+
+private:
+    QTimer m_tik;
+    std::chrono::steady_clock::time_point m_son;
+    double m_enUzunMs = 0;
 };
 
 // `hazirla(dir)` prepares the database; `sonra()` runs once it is ready (for benchmarks

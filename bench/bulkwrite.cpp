@@ -8,6 +8,7 @@
 //   - bulkInsert of 300,000 price-shaped rows (40 columns) streamed from a row source;
 //   - bulkUpdate of 20,000 customer rows by LOGICALREF (indexed, as the open creates it),
 //     from a list of maps (its floor binds the values of the same maps).
+#include "benchcalistir.h"
 #include "classes/baserepository.h"
 #include "classes/qevsqlite.h"
 #include "platform/platform.h"
@@ -26,19 +27,14 @@
 
 namespace {
 
-struct BenchDirectories final : StandardDirectories
-{
-    QTemporaryDir dir;
-    QString applicationSupport() const override { return dir.path() + QStringLiteral("/support"); }
-    QString documents() const override { return dir.path(); }
-    QString temporary() const override { return dir.path(); }
-};
-
 std::shared_ptr<BenchDirectories> directories()
 {
     static auto d = [] {
+        static QTemporaryDir dir;
         auto p = std::make_shared<BenchDirectories>();
+        p->base = dir.path();
         QDir().mkpath(p->applicationSupport());
+        QDir().mkpath(p->temporary());
         Platform::install<StandardDirectories>(p);
         return p;
     }();
@@ -166,7 +162,7 @@ void bindRow(sqlite3_stmt *st, const Shape &s, int r, int first)
 
 double rawInsert(const Shape &s, int rows)
 {
-    const QString file = directories()->dir.path() + QStringLiteral("/raw.db");
+    const QString file = directories()->base + QStringLiteral("/raw.db");
     sqlite3 *db = rawDatabase(s, file);
     std::string sql = "INSERT INTO " + s.table + " (LOGICALREF";
     std::string marks = "?";
@@ -195,7 +191,7 @@ double rawInsert(const Shape &s, int rows)
 // field in their order (what a hand-written loop over the list would do).
 double rawInsertFromList(const Shape &s, const std::vector<Json> &list)
 {
-    const QString file = directories()->dir.path() + QStringLiteral("/raw.db");
+    const QString file = directories()->base + QStringLiteral("/raw.db");
     sqlite3 *db = rawDatabase(s, file);
     std::string sql = "INSERT INTO " + s.table + " (PK_ID, LOGICALREF";
     std::string marks = "?, ?";
@@ -236,7 +232,7 @@ double rawInsertFromList(const Shape &s, const std::vector<Json> &list)
 double rawUpdate(const Shape &s, const std::vector<Json> &list)
 {
     const int rows = int(list.size());
-    const QString file = directories()->dir.path() + QStringLiteral("/raw.db");
+    const QString file = directories()->base + QStringLiteral("/raw.db");
     sqlite3 *db = rawDatabase(s, file);
     std::string ins = "INSERT INTO " + s.table + " (LOGICALREF) VALUES (?)";
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);

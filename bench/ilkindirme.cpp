@@ -8,9 +8,12 @@
 // on-demand and every field bound into raw prepared sqlite3 statements in one
 // transaction, on a fresh file of the same schema, the search indexes then brought up to
 // date with the rows written (both end with the same database).
+// Argument 0: the database as the program opens it; 1: with the rollback journal it had
+// before the write-ahead log (floor and download alike), for comparison.
 // Counters: x_floor (download time / floor time, goal <= 1.3), bellek_x_yanit (peak memory
 // growth during the download / reply size, goal < 3), en_uzun_bosluk_ms (the longest gap
 // between two ticks of a 10 ms timer during the download, goal < 100).
+#include "benchcalistir.h"
 #include "business/bllcarikart.h"
 #include "business/bllstokkarti.h"
 #include "classes/qevdeployment.h"
@@ -19,14 +22,12 @@
 #include "classes/trigramindeksi.h"
 #include "platform/platform.h"
 #include "platform/standarddirectories.h"
-#include "restdouble.h"
+#include "benchsunucu.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
-#include <QTimer>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -41,14 +42,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 double saniye(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
-struct Dizinler final : StandardDirectories
-{
-    QString base;
-    QString applicationSupport() const override { return base + QStringLiteral("/support"); }
-    QString documents() const override { return base + QStringLiteral("/documents"); }
-    QString temporary() const override { return base; }
-};
-
 QTemporaryDir &kok()
 {
     static QTemporaryDir d;
@@ -56,11 +49,14 @@ QTemporaryDir &kok()
 }
 
 int sayac = 0;
+// 1: the database as it was opened before the write-ahead log (rollback journal), so
+// both figures come from one run; 0: as the program opens it.
+int eskiGunluk = 0;
 // A new machine: its own folders, the deployment, an empty database of the schema.
 void yeniMakine()
 {
     QevSqlite::closeDatabase();
-    auto d = std::make_shared<Dizinler>();
+    auto d = std::make_shared<BenchDirectories>();
     d->base = kok().path() + QStringLiteral("/m%1").arg(++sayac);
     QDir().mkpath(d->applicationSupport());
     QDir().mkpath(d->documents());
@@ -73,6 +69,8 @@ void yeniMakine()
     f.close();
     QevDeployment::yukle();
     QevSqlite::createAndOpenDatabase();
+    if (eskiGunluk)
+        sqlite3_exec(QevSqlite::handle(), "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
 }
 
 struct Sutun
@@ -252,48 +250,23 @@ double taban()
     return saniye(t0, Clock::now());
 }
 
-// The REST double with the download's replies, living and answering in its own thread.
-class Sunucu
+// The REST double with the download's replies.
+void yanitlariKur(RestDouble &sv, const Yanitlar &y)
 {
-public:
-    explicit Sunucu(const Yanitlar &y)
-    {
-        m_baglam.moveToThread(&m_is);
-        m_is.start();
-        QMetaObject::invokeMethod(
-            &m_baglam,
-            [&] {
-                m_sv = std::make_unique<RestDouble>();
-                m_sv->setRecordLimit(8);
-                m_sv->setDefault(QStringLiteral("/api/malzeme/StokKartlari"),
-                                 RestReply(200, QByteArray::fromStdString(y.stok)));
-                m_sv->setDefault(QStringLiteral("/api/Musteri/Cariler"), RestReply(200, QByteArray::fromStdString(y.cari)));
-                const QByteArray bos = R"({"Sonuc":1,"SonucMesaji":""})";
-                m_sv->setDefault(QStringLiteral("/api/Malzeme/StokJvrOperations"), RestReply(200, bos));
-                m_sv->setDefault(QStringLiteral("/api/Musteri/CariJvrOperations"), RestReply(200, bos));
-                m_adres = m_sv->baseUrl();
-            },
-            Qt::BlockingQueuedConnection);
-    }
-    ~Sunucu()
-    {
-        QMetaObject::invokeMethod(&m_baglam, [&] { m_sv.reset(); }, Qt::BlockingQueuedConnection);
-        m_is.quit();
-        m_is.wait();
-    }
-    const QString &adres() const { return m_adres; }
-
-private:
-    QThread m_is;
-    QObject m_baglam;
-    std::unique_ptr<RestDouble> m_sv;
-    QString m_adres;
-};
+    sv.setRecordLimit(8);
+    sv.setDefault(QStringLiteral("/api/malzeme/StokKartlari"), RestReply(200, QByteArray::fromStdString(y.stok)));
+    sv.setDefault(QStringLiteral("/api/Musteri/Cariler"), RestReply(200, QByteArray::fromStdString(y.cari)));
+    const QByteArray bos = R"({"Sonuc":1,"SonucMesaji":""})";
+    sv.setDefault(QStringLiteral("/api/Malzeme/StokJvrOperations"), RestReply(200, bos));
+    sv.setDefault(QStringLiteral("/api/Musteri/CariJvrOperations"), RestReply(200, bos));
+}
 
 void BM_IlkIndirme(benchmark::State &state)
 {
+    eskiGunluk = int(state.range(0));
+    state.SetLabel(eskiGunluk ? "rollback journal" : "WAL, synchronous FULL");
     const Yanitlar &y = yanitlar();
-    Sunucu sv(y);
+    BenchSunucu sv([&](RestDouble &d) { yanitlariKur(d, y); });
     const double yanitBoyutu = double(y.stok.size() + y.cari.size());
 
     double indirme = 0, tabanSure = 0, bellek = 0, bosluk = 0;
@@ -314,22 +287,14 @@ void BM_IlkIndirme(benchmark::State &state)
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
         });
-        QTimer tik;
-        auto son = Clock::now();
-        double enUzun = 0;
-        QObject::connect(&tik, &QTimer::timeout, [&] {
-            const auto simdi = Clock::now();
-            enUzun = std::max(enUzun, saniye(son, simdi) * 1000);
-            son = simdi;
-        });
-        tik.start(10);
+        BoslukOlcer olcum;
         const auto t0 = Clock::now();
         BllStokKarti stok;
         const DbStatus s1 = QCoro::waitFor(stok.stoKartiSunucudanGetir());
         BllCariKart cari;
         const DbStatus s2 = QCoro::waitFor(cari.cariKartSunucudanGetir());
         indirme = saniye(t0, Clock::now());
-        tik.stop();
+        const double enUzun = olcum.durdur();
         bitti = true;
         olcer.join();
         hata = !s1.ok() || !s2.ok();
@@ -350,7 +315,7 @@ void BM_IlkIndirme(benchmark::State &state)
     state.counters["bellek_x_yanit"] = bellek;
     state.counters["en_uzun_bosluk_ms"] = bosluk;
 }
-BENCHMARK(BM_IlkIndirme)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_IlkIndirme)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 

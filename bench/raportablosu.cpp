@@ -11,6 +11,7 @@
 //   - `BM_SiralamaTaban` is `std::sort` of the precomputed texts of one column; the table's
 //     load, its sort by a money and by a text column, a grouping by one column and two
 //     search words on two columns each report `taban_orani` against it.
+#include "benchcalistir.h"
 #include "classes/ortak.h"
 #include "classes/static.h"
 #include "platform/platform.h"
@@ -20,6 +21,7 @@
 #include "ui/advancedtable/qwcell.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QCoroTask>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -34,14 +36,6 @@ namespace {
 
 constexpr int kSatir = 100000;
 constexpr int kPdfSatir = 20000;
-
-struct BenchDirectories final : StandardDirectories
-{
-    QString base;
-    QString applicationSupport() const override { return base; }
-    QString documents() const override { return base; }
-    QString temporary() const override { return base; }
-};
 
 QString g_klasor;
 std::vector<Json> g_satirlar;
@@ -291,6 +285,8 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     auto d = std::make_shared<BenchDirectories>();
     d->base = dir.path();
+    QDir().mkpath(d->applicationSupport());
+    QDir().mkpath(d->documents());
     g_klasor = dir.path();
     Platform::install<StandardDirectories>(d);
     Static::ayarlarJsonSistem()["ONDALIK_HANE_SAYISI"] = 2;

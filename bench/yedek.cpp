@@ -7,6 +7,7 @@
 // 4 MB blocks, then fsync), after the log has been checkpointed into it.
 // Counters: x_floor (backup time / copy time, goal <= 1.5), en_uzun_bosluk_ms (the longest
 // gap between two ticks of a 10 ms timer during the backup, goal < 100), db_MB.
+#include "benchcalistir.h"
 #include "classes/qevdeployment.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsqlite.h"
@@ -30,14 +31,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 double saniye(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
-
-struct Dizinler final : StandardDirectories
-{
-    QString base;
-    QString applicationSupport() const override { return base + QStringLiteral("/support"); }
-    QString documents() const override { return base + QStringLiteral("/documents"); }
-    QString temporary() const override { return base; }
-};
 
 QTemporaryDir &kok()
 {
@@ -101,7 +94,7 @@ QString &veritabani()
     static QString yol;
     if (!yol.isEmpty())
         return yol;
-    auto d = std::make_shared<Dizinler>();
+    auto d = std::make_shared<BenchDirectories>();
     d->base = kok().path() + QStringLiteral("/m");
     QDir().mkpath(d->applicationSupport());
     QDir().mkpath(d->documents());
@@ -148,20 +141,11 @@ void BM_Yedek(benchmark::State &state)
     for (auto _ : state) {
         taban = duzKopya(kaynak, kok().path() + QStringLiteral("/duz.db"));
         QFile::remove(hedef);
-        QTimer tik;
-        auto son = Clock::now();
-        double enUzun = 0;
-        QObject::connect(&tik, &QTimer::timeout, [&] {
-            const auto simdi = Clock::now();
-            enUzun = std::max(enUzun, saniye(son, simdi) * 1000);
-            son = simdi;
-        });
-        tik.start(10);
+        BoslukOlcer olcum;
         const auto t0 = Clock::now();
         const DbStatus s = QCoro::waitFor(QevVeritabaniYedegi::yedekle(hedef));
         sure = saniye(t0, Clock::now());
-        tik.stop();
-        bosluk = enUzun;
+        bosluk = olcum.durdur();
         hata = !s.ok() || QFileInfo(hedef).size() < QFileInfo(kaynak).size() / 2;
     }
     if (hata)

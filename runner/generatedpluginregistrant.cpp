@@ -3,6 +3,7 @@
 #include "platform/pluginregistry.h"
 #include "plugins/qtaudioplayerplugin.h"
 #include "plugins/qtaudiosessionplugin.h"
+#include "plugins/qtcameraplugin.h"
 #include "plugins/qtdeviceinfoplugin.h"
 #include "plugins/qtjsevaluatorplugin.h"
 #include "plugins/qtlocationplugin.h"
@@ -28,4 +29,5 @@ void RegisterGeneratedPlugins(PluginRegistry *registry)
     QtSqliteAccessPlugin::registerWithRegistrar(registry->registrarForPlugin(QStringLiteral("QtSqliteAccessPlugin")));
     QtSqliteLibraryPlugin::registerWithRegistrar(registry->registrarForPlugin(QStringLiteral("QtSqliteLibraryPlugin")));
     QtUrlLauncherPlugin::registerWithRegistrar(registry->registrarForPlugin(QStringLiteral("QtUrlLauncherPlugin")));
+    QtCameraPlugin::registerWithRegistrar(registry->registrarForPlugin(QStringLiteral("QtCameraPlugin")));
 }

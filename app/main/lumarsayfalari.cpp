@@ -6,6 +6,8 @@
 #include "pages/anasayfa/anasayfapage.h"
 #include "pages/ayarlar/ayarlarpage.h"
 #include "pages/kullanici_islemleri/girispage.h"
+#include "pages/fatura_fis/faturafiskalemdetaypage.h"
+#include "pages/fatura_fis/satisonaypenceresipage.h"
 
 #include <QWidget>
 
@@ -19,6 +21,10 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
         {QStringLiteral("GirisPage"), [](const Json &) -> QWidget * { return new GirisPage; }},
         {QStringLiteral("AnasayfaPage"), [](const Json &) -> QWidget * { return new AnasayfaPage; }},
         {QStringLiteral("AyarlarPage"), [](const Json &) -> QWidget * { return new AyarlarPage; }},
+        {QStringLiteral("SatisOnayPenceresiPage"),
+         [](const Json &a) -> QWidget * { return SatisOnayPenceresiPage::argumanlardan(a); }},
+        {QStringLiteral("FaturaFisKalemDetayPage"),
+         [](const Json &a) -> QWidget * { return FaturaFisKalemDetayPage::argumanlardan(a); }},
     };
     return tablo;
 }

@@ -2,6 +2,7 @@
 // A fresh machine for the customer and user tests: the deployment file with test keys, a
 // real database, the REST double on loopback chosen as the server with a token, and a
 // way to read what was written to the log.
+#include "classes/qevdepoanahtari.h"
 #include "classes/qevdeployment.h"
 #include "classes/qevjson.h"
 #include "classes/qevlocalstorage.h"
@@ -11,6 +12,7 @@
 #include "restdouble.h"
 
 #include <QCoroTask>
+#include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <QTest>
@@ -69,6 +71,8 @@ struct CustomersFixture
         Json d{{"CIHAZ_SIFRELEME_ANAHTARI", kCihazAnahtari}};
         if (yerelAnahtar)
             d["YEREL_DEPO_ANAHTARI"] = "dGVzdC1vbmx5LWtleS1kby1ub3QtZGVwbG95LTMyYnk=";
+        else // no at-rest key can be had at all: not even a key file can be made
+            QDir().mkpath(QevDepoAnahtari::dosyaYolu());
         QFile f(QevDeployment::dosyaYolu());
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return false;

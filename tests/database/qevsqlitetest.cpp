@@ -41,6 +41,35 @@ private slots:
         QVERIFY(QevSqlite::isOpen());
     }
 
+    // The log journal with a sync at every commit: a reader in the middle of its read
+    // does not hold up a commit (nor a commit the reader), and every commit is durable.
+    void walJournalWithFullSync()
+    {
+        QVERIFY(QevSqlite::createAndOpenDatabase().ok());
+        auto mod = QevSqlite::query("PRAGMA journal_mode");
+        QVERIFY(mod && !mod->empty());
+        QCOMPARE(mod->front().at("journal_mode"), Json("wal"));
+        auto sync = QevSqlite::query("PRAGMA synchronous");
+        QVERIFY(sync && !sync->empty());
+        QCOMPARE(sync->front().at("synchronous"), Json(2)); // FULL
+
+        QVERIFY(BaseRepository("M_LOG").insertOrUpdate(Json{{"LOG_TURU", 1}}, {.insert = true, .prmTableName = {}}).ok());
+        sqlite3 *okuyucu = nullptr;
+        QCOMPARE(sqlite3_open_v2(QevSqlite::databasePath().toUtf8().constData(), &okuyucu, SQLITE_OPEN_READWRITE,
+                                 nullptr),
+                 SQLITE_OK);
+        sqlite3_stmt *st = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(okuyucu, "SELECT LOG_TURU FROM M_LOG", -1, &st, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_step(st), SQLITE_ROW); // the reader is inside its read now
+        sqlite3_busy_timeout(QevSqlite::handle(), 0);
+        const auto yaz = BaseRepository("M_LOG").insertOrUpdate(Json{{"LOG_TURU", 2}}, {.insert = true, .prmTableName = {}});
+        sqlite3_busy_timeout(QevSqlite::handle(), 5000);
+        QVERIFY2(yaz.ok(), qPrintable(yaz.error()));
+        sqlite3_finalize(st);
+        sqlite3_close(okuyucu);
+        QCOMPARE(count("M_LOG"), 2);
+    }
+
     void commonColumnsText()
     {
         QCOMPARE(QevSqlite::ortakAlanlarGetir(),
@@ -214,7 +243,8 @@ private slots:
         auto idx = QevSqlite::query("select name from sqlite_master where type='index' and tbl_name=? order by name",
                                     {"M_ORDER_LINE"});
         QVERIFY(idx.ok());
-        QCOMPARE(*idx, (Rows{Json{{"name", "IX_M_ORDER_LINE_CLIENTREF"}}, Json{{"name", "IX_M_ORDER_LINE_ORDFICHEREF"}}}));
+        QCOMPARE(*idx, (Rows{Json{{"name", "IX_M_ORDER_LINE_CLIENTREF"}}, Json{{"name", "IX_M_ORDER_LINE_ORDFICHEREF"}},
+                             Json{{"name", "IX_M_ORDER_LINE_ORDFICHEREF_CLIENTREF"}}}));
         // A new file has them all, and a document's lines and the unsent headers are read
         // through them.
         QevSqlite::closeDatabase();

@@ -103,7 +103,7 @@ private Q_SLOTS:
         QTest::newRow("sabitler") << "/belge/sabitler" << false << "" << std::string("M_SABIT") << 8;
         QTest::newRow("sevk adresleri") << "/DigerIslemler/SevkAdresleri" << false << "" << std::string("M_SHIPINFO") << 3;
         QTest::newRow("bildirimler") << "/Bildirim/BildirimleriGetirKullaniciBazli" << false << "" << std::string("M_BILDIRIM") << 1;
-        QTest::newRow("kategoriler") << "/Malzeme/KategoriListesi" << true << "" << std::string("M_KATEGORI") << 3;
+        QTest::newRow("kategoriler") << "/Malzeme/KategoriListesi" << true << "" << std::string("M_KATEGORI") << 6;
         QTest::newRow("rota carileri") << "/Kullanici/KullaniciRotaCariListesi" << false << "" << std::string("M_CLCARD_ROUTE") << 2;
     }
     void anaVeriListeleri()
@@ -317,6 +317,23 @@ private Q_SLOTS:
     }
 
     // The table exports' PDF: the page comes back rendered, in base64.
+    void varyantlar()
+    {
+        // The configurable cheese: two properties, four variants, two values each.
+        const DemoYanit ozellik = istemci->apiPost("/Varyant/UrunKategoriOzellikleri", {{"urunID", "1004"}}, tok);
+        QCOMPARE(ozellik.sonuc(), 1);
+        QCOMPARE(int(ozellik.veri().size()), 2);
+        const DemoYanit hepsi = istemci->apiPost("/Varyant/UrunVaryantlari", {{"urunID", "1004"}, {"sadeceStoktakiler", "0"}}, tok);
+        QCOMPARE(int(hepsi.veri().size()), 4);
+        const DemoYanit stokta = istemci->apiPost("/Varyant/UrunVaryantlari", {{"urunID", "1004"}, {"sadeceStoktakiler", "1"}}, tok);
+        QCOMPARE(int(stokta.veri().size()), 3);
+        const DemoYanit detay = istemci->apiPost("/Varyant/UrunVaryantKategoriOzellikDetaylari", {{"urunID", "1004"}}, tok);
+        QCOMPARE(int(detay.veri().size()), 8);
+        // Another item has none; a reference that is no number is refused.
+        QCOMPARE(int(istemci->apiPost("/Varyant/UrunVaryantlari", {{"urunID", "1001"}}, tok).veri().size()), 0);
+        QCOMPARE(istemci->apiPost("/Varyant/UrunVaryantlari", {{"urunID", "x"}}, tok).sonuc(), 99);
+    }
+
     void pdfOlusturur()
     {
         const DemoYanit y = istemci->apiPost("/Belge/PdfOlustur",

@@ -237,6 +237,22 @@ private Q_SLOTS:
         QCOMPARE(tahsilat.veri()[0]["GUID"], Json("u-1"));
     }
 
+    void musteriRiskRaporu()
+    {
+        // Kaya Market: debit 18250, credit 12000.
+        const DemoYanit y = istemci->apiPost("/Raporlar/MusteriRiskRaporu", {{"cari_id", "501"}}, tok);
+        QCOMPARE(y.sonuc(), 1);
+        QCOMPARE(y.veri().size(), size_t(1));
+        const Json &r = y.veri()[0];
+        QCOMPARE(r["BAKIYE"].get<double>(), 6250.0);
+        for (const char *k : {"BEKLEYENSIPARIS", "CEKSENET", "TOPLAMRISK", "RISK_LIMITI", "TOPLAMBORC", "GUNUGECENBORC",
+                              "FATURALANMAMISIRSALIYE"})
+            QVERIFY2(r[k].is_number(), k);
+        QVERIFY(r["ENESKIBORC"].is_string());
+        QCOMPARE(istemci->apiPost("/Raporlar/MusteriRiskRaporu", {{"cari_id", "999"}}, tok).veri(), Json::array());
+        QCOMPARE(istemci->apiPost("/Raporlar/MusteriRiskRaporu", {{"cari_id", "x"}}, tok).sonuc(), 99);
+    }
+
     void resimler()
     {
         const QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(64, 'x');

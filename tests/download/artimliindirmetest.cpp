@@ -88,7 +88,8 @@ private slots:
 
         BllCariKart kart;
         const DbStatus s = calistir(kart.cariKartSunucudanGetir());
-        QVERIFY2(s.ok(), qPrintable(s.error()));
+        // A failed call stores nothing and is reported, so a run stops there.
+        QVERIFY2(s.ok() == islenir, qPrintable(s.error()));
 
         const auto istek = o.istekler("/Musteri/Cariler");
         QCOMPARE(istek.size(), 1);

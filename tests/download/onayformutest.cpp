@@ -1,5 +1,6 @@
-// The acknowledgement's form body: its key lists (megabytes of ASCII) are encoded by a
-// fast path that must give the very bytes of the general one.
+// Form bodies: long texts (an acknowledgement's key lists, a stock slip's lines) are encoded
+// from their UTF-8 bytes by a fast path that must give the very bytes of the general one,
+// and a text that is no UTF-8 goes the general way.
 #include "classes/qevhttp.h"
 #include "qevtestregistry.h"
 
@@ -22,6 +23,8 @@ private slots:
         QTest::newRow("bütün ASCII") << hepsi;
         QTest::newRow("boşluk ve işaretler") << QByteArray("a b+c&d=e%f~g_h.i-j");
         QTest::newRow("ASCII dışı") << QByteArray("Çağrı [1, 2]");
+        QTest::newRow("Türkçe JSON") << QByteArray("[{\"NAME\":\"Ürün adı \\\"özel\\\"\",\"X\":\"İŞĞÜ€😀\"}]");
+        QTest::newRow("UTF-8 olmayan") << QByteArray("a\xff\xfeb \xc3");
     }
     void asciiMetinGenelYolunBaytlariyla()
     {

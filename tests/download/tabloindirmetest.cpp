@@ -30,11 +30,6 @@ namespace {
 
 using Kosul = TabloIndirme::Kosul;
 
-QCoro::Task<DbStatus> bosa(QCoro::Task<void> t)
-{
-    co_await std::move(t);
-    co_return DbStatus();
-}
 QCoro::Task<DbStatus> koddan(QCoro::Task<int> t)
 {
     const int kod = co_await std::move(t);
@@ -91,13 +86,13 @@ const std::vector<Uye> &tumUyeler()
         {"yazıcı tasarımları", [] { return BllYaziciTasarimi().syncYaziciTasarimi(); }, "/Firma/YaziciTasarimlari",
          "GET", Kosul::Kod99Degil, "M_PRINT_DESIGN", Json::array({Json{{"ID", 1}}}),
          "select DESIGN_JSON as V from M_PRINT_DESIGN", R"([{"ID":1}])", true},
-        {"dinamik sayfalar", [] { return bosa(BllDinamikSayfa().dinamikSayfalarSync()); }, "/DinamikSayfa/DinamikSayfalar",
+        {"dinamik sayfalar", [] { return BllDinamikSayfa().dinamikSayfalarSync(); }, "/DinamikSayfa/DinamikSayfalar",
          "GET", Kosul::ListeIse, "M_DYN_PAGE", Json::array({Json{{"ID", 1}, {"PAGE_NAME", "Özel"}}}),
          "select PAGE_NAME as V from M_DYN_PAGE", "Özel", false},
         {"sevk adresleri", [] { return BllSevkAdresleri().sevkAdresleriSync(); }, "/DigerIslemler/SevkAdresleri", "GET",
          Kosul::Kod1, "M_SHIPINFO", Json::array({Json{{"LOGICALREF", 1}, {"CLIENTREF", 5}, {"NAME", "Depo"}}}),
          "select NAME as V from M_SHIPINFO", "Depo", true},
-        {"bildirim şablonları", [] { return bosa(BllBildirim().syncBildirimSablonlari()); },
+        {"bildirim şablonları", [] { return BllBildirim().syncBildirimSablonlari(); },
          "/Bildirim/BildirimleriGetirKullaniciBazli", "GET", Kosul::Kod1, "M_BILDIRIM",
          Json::array({Json{{"ID", 1}, {"BASLIK", "Duyuru"}}}), "select BASLIK as V from M_BILDIRIM", "Duyuru", false},
         {"kategoriler", [] { return BllKategori().syncKategori(); }, "/Malzeme/KategoriListesi", "POST",
@@ -177,6 +172,9 @@ private slots:
         const auto istek = o.istekler(u.yol);
         QCOMPARE(istek.size(), 1);
         QCOMPARE(istek[0].method, u.yontem);
+        // A failed call (99) is reported, so a synchronisation run stops there; a code the
+        // rule only declines to store is not.
+        QCOMPARE(s.ok(), sonuc != 99 || u.kosul == Kosul::ListeIse); // a list is stored whatever the code
         if (saklanmali(u.kosul, sonuc)) {
             QVERIFY2(s.ok(), qPrintable(s.error()));
             QCOMPARE(deger(u.sorgu), u.beklenen); // the old row is gone, the reply's is there

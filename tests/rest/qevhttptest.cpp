@@ -6,13 +6,19 @@
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsqlite.h"
 #include "classes/static.h"
+#include "qevtestdialogservice.h"
 #include "qevtestenvironment.h"
 #include "qevtestregistry.h"
 #include "restdouble.h"
 
 #include <QFile>
 #include <QProcess>
+#include <QElapsedTimer>
+#include <QNetworkRequest>
+#include <QScopeGuard>
 #include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
 #include <QTest>
 #include <memory>
 #include <sqlite3.h>
@@ -150,7 +156,9 @@ private Q_SLOTS:
         QevHttp http;
         const QString ozel = sv->baseUrl() + "/disari/Islem?x=1";
         QCOMPARE(cagir(http.httpPost("/yok", {{"a", "b"}}, {.ozelUrl = ozel})).Sonuc, 1);
+        QVERIFY(Static::baglantiDurumuNotifier().value());
         QCOMPARE(cagir(http.httpPost("/yok", {{"a", "b"}}, {.ozelUrl = ozel})).Sonuc, 99);
+        QVERIFY(!Static::baglantiDurumuNotifier().value()); // a refused call is a failed one
         const auto istekler = sv->requestsTo("/disari/Islem");
         QCOMPARE(istekler.size(), 2);
         for (const RestRequest &r : istekler) {
@@ -202,9 +210,11 @@ private Q_SLOTS:
         // A token reply without a token leaves none stored.
         tokenYaz("eski");
         sv->setDefault("/token", RestReply::json(Json{{"error", "invalid_grant"}}, 400));
+        Static::baglantiDurumuNotifier().setValue(true);
         QevHttp http;
         const IslemSonucu r = cagir(http.httpPost("/Belge/Gonder", {}));
         QCOMPARE(r.Sonuc, 99);
+        QVERIFY(!Static::baglantiDurumuNotifier().value());
         QCOMPARE(r.SonucMesaji, QString());
         QVERIFY(r.SonucJSON.is_null());
         QCOMPARE(sv->requestsTo("/api/Belge/Gonder").size(), 3);
@@ -297,7 +307,14 @@ private Q_SLOTS:
             QCOMPARE(Static::baglantiDurumuNotifier().value(), !cozulemez);
             if (cozulemez) {
                 QCOMPARE(r.SonucJSON.value("hata", ""), std::string("cozumleme"));
-                QVERIFY(!r.SonucJSON.value("aciklama", "").empty());
+                // The description is Turkish text read as UTF-8, never as Latin-1 bytes.
+                const QString aciklama = toQString(r.SonucJSON.value("aciklama", ""));
+                QVERIFY(!aciklama.isEmpty());
+                QVERIFY2(!aciklama.contains(QChar(0xC3)) && !aciklama.contains(QChar(0xC4))
+                             && !aciklama.contains(QChar(0xC5)),
+                         qPrintable(aciklama));
+                if (body.startsWith("<html>"))
+                    QVERIFY2(aciklama.startsWith(QString::fromUtf8("yanıt JSON değil")), qPrintable(aciklama));
                 QVERIFY(!r.yuk);
             } else {
                 QVERIFY(r.yuk);
@@ -337,6 +354,64 @@ private Q_SLOTS:
         QVERIFY(!Static::baglantiDurumuNotifier().value());
         if (servis.isEmpty() || servis.startsWith("ht!"))
             QCOMPARE(sv->requestCount(), 0);
+    }
+
+    // A server that takes the request and never answers: the call ends at the transfer
+    // time-out as a failure and its overlay closes. A reply that keeps coming, slowly,
+    // for longer than the time-out is not cut.
+    void waitsEndAtTheTransferTimeOut()
+    {
+        QCOMPARE(QevHttp::aktarimZamanAsimi(), int(QNetworkRequest::DefaultTransferTimeoutConstant));
+        const int onceki = QevHttp::aktarimZamanAsimi();
+        QevHttp::setAktarimZamanAsimi(300);
+        auto geriAl = qScopeGuard([onceki] { QevHttp::setAktarimZamanAsimi(onceki); });
+        sunucuSec(sv->baseUrl());
+        sv->setDefault("/api/Bekle", RestReply(200, zarf(1)).after(60s));
+        QevTestDialogService dialogs;
+        Static::baglantiDurumuNotifier().setValue(true);
+        QElapsedTimer sure;
+        sure.start();
+        QevHttp http;
+        const IslemSonucu r = cagir(http.httpGet("/Bekle", {.showLoading = true}));
+        QCOMPARE(r.Sonuc, 99);
+        QCOMPARE(r.SonucJSON.value("hata", ""), std::string("baglanti"));
+        QVERIFY(sure.elapsed() < 10000);
+        QVERIFY(!Static::baglantiDurumuNotifier().value());
+        const auto yukleme = dialogs.cagrilar(QStringLiteral("loading"));
+        QCOMPARE(yukleme.size(), size_t(1));
+        QVERIFY(yukleme[0].yukleniyor && yukleme[0].yukleniyor->kapandi());
+
+        // A body that arrives a few bytes every 100 ms for about a second.
+        QTcpServer damla;
+        QVERIFY(damla.listen(QHostAddress::LocalHost));
+        const QByteArray govde = QByteArray(10, ' ') + zarf(1, "yavaş");
+        QObject::connect(&damla, &QTcpServer::newConnection, &damla, [&damla, govde] {
+            QTcpSocket *soket = damla.nextPendingConnection();
+            auto *zaman = new QTimer(soket);
+            auto gonderilen = std::make_shared<qsizetype>(-1);
+            QObject::connect(soket, &QTcpSocket::readyRead, soket, [soket, zaman, gonderilen, govde] {
+                soket->readAll();
+                if (*gonderilen >= 0)
+                    return;
+                *gonderilen = 0;
+                soket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
+                             + QByteArray::number(govde.size()) + "\r\n\r\n");
+                zaman->start(100);
+            });
+            QObject::connect(zaman, &QTimer::timeout, soket, [soket, zaman, gonderilen, govde] {
+                const qsizetype parca = std::max<qsizetype>(1, govde.size() / 10);
+                soket->write(govde.mid(*gonderilen, parca));
+                *gonderilen += parca;
+                if (*gonderilen >= govde.size())
+                    zaman->stop();
+            });
+        });
+        sunucuSec(QStringLiteral("http://127.0.0.1:%1").arg(damla.serverPort()));
+        sure.restart();
+        const IslemSonucu yavas = cagir(http.httpGet("/Yavas"));
+        QCOMPARE(yavas.Sonuc, 1);
+        QCOMPARE(yavas.SonucMesaji, QString::fromUtf8("yavaş"));
+        QVERIFY(sure.elapsed() > 600); // longer than the time-out, and still whole
     }
 
     void bulkReplyKeepsPayloadAsBytesAndStreamsRows()

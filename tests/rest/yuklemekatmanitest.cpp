@@ -206,8 +206,7 @@ private Q_SLOTS:
         if (dugme == "pop") {
             QVERIFY(nav->pop());
         } else if (dugme.isEmpty()) {
-            // Neither Escape nor a click beside it closes an alert ...
-            QTest::keyClick(dlg, Qt::Key_Escape);
+            // A click beside it does not close an alert (Escape answers "hayir") ...
             QTest::mouseClick(dlg, Qt::LeftButton, {}, QPoint(2, 2));
             QVERIFY(dlg->isVisible());
             // ... the window closing it does, without an answer.

@@ -1,17 +1,36 @@
 // The customer card: its JSON form, the kinds its reader takes, and its table, where the
 // position column outlives a write of the record.
 #include "classes/baserepository.h"
+#include "classes/qevrecordcatalog.h"
 #include "classes/qevsqlite.h"
 #include "models/m_clcard.h"
 #include "qevtestenvironment.h"
 #include "qevtestregistry.h"
 
+#include <QFile>
 #include <QtTest>
 #include <memory>
 
 Q_DECLARE_METATYPE(Json)
 
 namespace {
+QString golden(const char *file)
+{
+    QFile f(QStringLiteral(":/golden/") + QLatin1String(file));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+}
+
+const char *kindName(FieldKind k)
+{
+    switch (k) {
+    case FieldKind::Integer: return "integer";
+    case FieldKind::Real: return "real";
+    case FieldKind::Text: return "text";
+    case FieldKind::DateTime: return "date-time";
+    default: return "other";
+    }
+}
+
 BaseRepository::GetAllArgs byRef(int ref)
 {
     BaseRepository::GetAllArgs args;
@@ -56,6 +75,33 @@ private Q_SLOTS:
         for (const auto &v : j)
             nulls += v.is_null();
         QCOMPARE(nulls, 245 - 6);
+    }
+
+    void tableTextAndKeysMatchTheGoldenLists()
+    {
+        // The whole table text, and every key of the writer in order with its kind: a
+        // changed type or two swapped columns anywhere in the middle show here.
+        const QString tablo = golden("m_clcard_tablo.txt");
+        QVERIFY(!tablo.isEmpty());
+        QCOMPARE(QString::fromStdString(M_CLCARD::TableQuery()), tablo);
+
+        const RecordSchema *schema = RecordCatalog::find("M_CLCARD");
+        QVERIFY(schema);
+        QStringList anahtarlar;
+        for (const int i : schema->writerOrder()) {
+            const RecordColumn *f = schema->fields()[size_t(i)];
+            anahtarlar << QString::fromStdString(f->name) + QLatin1Char(' ') + QLatin1String(kindName(f->kind));
+        }
+        QStringList yazilan;
+        const Json bos = M_CLCARD().toJson();
+        for (auto it = bos.begin(); it != bos.end(); ++it)
+            yazilan << QString::fromStdString(it.key());
+        const QStringList beklenen = golden("m_clcard_anahtarlar.txt").split(QLatin1Char('\n'));
+        QCOMPARE(anahtarlar, beklenen);
+        QStringList beklenenAdlar;
+        for (const QString &satir : beklenen)
+            beklenenAdlar << satir.section(QLatin1Char(' '), 0, 0);
+        QCOMPARE(yazilan, beklenenAdlar);
     }
 
     void tableTextHasTheColumnsOfTheTable()

@@ -7,6 +7,9 @@
 #include "qevtestenvironment.h"
 #include "qevtestregistry.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -16,7 +19,7 @@ const QStringList kOrder = {
     "QtAudioSessionPlugin",  "QtDeviceInfoPlugin",          "QtJsEvaluatorPlugin", "QtLocationPlugin",
     "QtAudioPlayerPlugin",   "QtMapLauncherPlugin",         "QtStandardDirectoriesPlugin",
     "QtPrintingPlugin",      "QtSharingPlugin",             "QtSqliteAccessPlugin",
-    "QtSqliteLibraryPlugin", "QtUrlLauncherPlugin",
+    "QtSqliteLibraryPlugin", "QtUrlLauncherPlugin",         "QtCameraPlugin",
 };
 }
 
@@ -44,9 +47,39 @@ private Q_SLOTS:
 
     void windowKeepsItsFrameNotTheViewSize()
     {
+        QevTestEnvironment sandbox; // no frame of an earlier run
         MainWindow w;
-        QCOMPARE(w.geometry().size(), MainWindow::initialFrame().size());
-        QVERIFY(w.engineView()->sizeHint() != MainWindow::initialFrame().size());
+        const QRect serbest = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(w.geometry(), MainWindow::acilisCercevesi(serbest, std::nullopt));
+        QVERIFY(serbest.contains(w.geometry()));
+        QVERIFY(w.engineView()->sizeHint() != w.geometry().size());
+    }
+
+    void frameFitsTheFreeArea_data()
+    {
+        QTest::addColumn<QRect>("serbest");
+        QTest::addColumn<QRect>("kayitli"); // null: none kept
+        QTest::addColumn<QRect>("beklenen");
+        const QRect ilk = MainWindow::initialFrame();
+        QTest::newRow("large screen: the interface's frame") << QRect(0, 0, 1920, 1040) << QRect() << ilk;
+        QTest::newRow("small screen: the free area") << QRect(0, 0, 1024, 740) << QRect() << QRect(0, 0, 1024, 740);
+        QTest::newRow("fits in size, not in place: moved in")
+            << QRect(0, 0, 1300, 860) << QRect() << QRect(20, 60, 1280, 800);
+        QTest::newRow("kept frame restored") << QRect(0, 0, 1920, 1040) << QRect(300, 200, 900, 600)
+                                             << QRect(300, 200, 900, 600);
+        QTest::newRow("kept frame of a larger screen") << QRect(0, 0, 1024, 740) << QRect(0, 0, 1900, 1000)
+                                                       << QRect(0, 0, 1024, 740);
+        QTest::newRow("kept frame off the screen: moved in")
+            << QRect(0, 0, 1920, 1040) << QRect(2500, 100, 800, 600) << QRect(1120, 100, 800, 600);
+        QTest::newRow("free area below a top bar") << QRect(0, 32, 1280, 768) << QRect() << QRect(0, 32, 1280, 768);
+    }
+    void frameFitsTheFreeArea()
+    {
+        QFETCH(QRect, serbest);
+        QFETCH(QRect, kayitli);
+        QFETCH(QRect, beklenen);
+        const std::optional<QRect> k = kayitli.isNull() ? std::nullopt : std::optional<QRect>(kayitli);
+        QCOMPARE(MainWindow::acilisCercevesi(serbest, k), beklenen);
     }
 
     void jsEvaluatorIsSealedAndBounded()
@@ -66,19 +99,25 @@ private Q_SLOTS:
 
     void closingTheLastWindowEndsTheProcess()
     {
-        QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         QevTestEnvironment sandbox;
         env.insert("HOME", sandbox.root());
         env.insert("XDG_DATA_HOME", sandbox.root() + "/data");
-        p.setProcessEnvironment(env);
-        p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/" RUNNER_PROBE_NAME), {});
-        QVERIFY(p.waitForStarted());
-        QVERIFY2(p.waitForFinished(60000), "the program did not end after its window closed");
-        const QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
-        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(p.exitCode(), 0);
+        // The user moves the window and closes it; the next start restores that frame.
+        auto calistir = [&env](const QStringList &argumanlar) {
+            QProcess p;
+            p.setProcessEnvironment(env);
+            p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/" RUNNER_PROBE_NAME), argumanlar);
+            if (!p.waitForStarted() || !p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit
+                || p.exitCode() != 0)
+                return QString();
+            return QString::fromLocal8Bit(p.readAllStandardOutput());
+        };
+        const QString out = calistir({QStringLiteral("tasi")});
+        QVERIFY2(!out.isEmpty(), "the program did not end after its window closed");
+        const QString ikinci = calistir({});
+        QVERIFY(ikinci.contains(QStringLiteral("frame 20 30 640 480\n")));
         QStringList plugins;
         for (const QString &line : out.split('\n'))
             if (line.startsWith("plugin "))
@@ -88,8 +127,15 @@ private Q_SLOTS:
         QVERIFY(out.contains("minimised-alive\n"));
         QVERIFY(out.contains("exited 0"));
         QVERIFY(out.indexOf("minimised-alive") < out.indexOf("exited 0"));
-        const QRect f = MainWindow::initialFrame();
-        QVERIFY(out.contains(QString("frame %1 %2 %3 %4").arg(f.x()).arg(f.y()).arg(f.width()).arg(f.height())));
+        // The interface's frame (1280 x 800) does not fit the offscreen screen: the window
+        // opens at the screen's free area.
+        const QRect serbest = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(serbest.width() < 1280);
+        const QRegularExpression cerceve(QStringLiteral("^frame (-?\\d+) (-?\\d+) (\\d+) (\\d+)$"),
+                                         QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch ilk = cerceve.match(out);
+        QVERIFY2(ilk.hasMatch(), qPrintable(out));
+        QCOMPARE(QSize(ilk.captured(3).toInt(), ilk.captured(4).toInt()), serbest.size());
     }
 };
 

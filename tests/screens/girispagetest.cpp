@@ -12,6 +12,7 @@
 #include "qevtestregistry.h"
 #include "screensfixture.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -476,6 +477,27 @@ private Q_SLOTS:
         QCOMPARE(Static::getLangData("giris"), baslik);
         auto *sekmeler = sayfa->findChild<QTabWidget *>(QStringLiteral("girisSekmeleri"));
         QCOMPARE(sekmeler->tabText(0), baslik);
+    }
+
+    // The opened list shows its entries: dark text on the white list, not white on white.
+    void dilListesiGorunur()
+    {
+        ac();
+        auto *dil = sayfa->findChild<QComboBox *>(QStringLiteral("dilSecimi"));
+        dil->showPopup();
+        QAbstractItemView *liste = dil->view();
+        QTRY_VERIFY(liste->isVisible());
+        // A row that is not the chosen one (that one is drawn in the selection colours).
+        const QRect ilkSatir = liste->visualRect(liste->model()->index(dil->currentIndex() == 0 ? 1 : 0, 0));
+        QVERIFY(!ilkSatir.isEmpty());
+        const QImage resim = liste->viewport()->grab(ilkSatir).toImage();
+        int koyu = 0;
+        for (int y = 0; y < resim.height(); ++y)
+            for (int x = 0; x < resim.width(); ++x)
+                koyu += qGray(resim.pixel(x, y)) < 110;
+        QVERIFY2(koyu > 20, qPrintable(QString::number(koyu)));
+        dil->hidePopup();
+        QVERIFY(!dil->toolTip().isEmpty());
     }
 
     void yardimDugmeleri_data()

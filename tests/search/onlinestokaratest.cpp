@@ -5,6 +5,8 @@
 #include "restdouble.h"
 #include "searchfixture.h"
 
+Q_DECLARE_METATYPE(Json)
+
 namespace {
 QByteArray zarf(int sonuc, const Json &veri)
 {
@@ -153,6 +155,31 @@ private Q_SLOTS:
         QCOMPARE(g[1]["DETAYLAR"], Json::array());
         QCOMPARE(g[1]["FIYAT_OBJ"], rows[1]["FIYAT_OBJ"]);
         QCOMPARE(BllViewStokKarti::onlineGroupItems(Json()), Json::array());
+    }
+
+    void onlineVaryantiBelirsizSatirBirimDegil_data()
+    {
+        QTest::addColumn<Json>("varyant"); // the row's VARIANTREF; discarded: no key at all
+        QTest::addColumn<int>("detay");
+        QTest::newRow("0") << Json(0) << 1;
+        QTest::newRow("0.0") << Json(0.0) << 1;
+        QTest::newRow("null") << Json(nullptr) << 0;
+        QTest::newRow("yok") << Json(Json::value_t::discarded) << 0;
+        QTest::newRow("metin 0") << Json("0") << 0;
+        QTest::newRow("12") << Json(12) << 0;
+    }
+    void onlineVaryantiBelirsizSatirBirimDegil()
+    {
+        QFETCH(Json, varyant);
+        QFETCH(int, detay);
+        Json row = onlineSatir(5, 1, 0, 1.0);
+        if (varyant.is_discarded())
+            row["STOK_KARTI"].erase("VARIANTREF");
+        else
+            row["STOK_KARTI"]["VARIANTREF"] = varyant;
+        const Json g = BllViewStokKarti::onlineGroupItems(Json::array({row}));
+        QCOMPARE(int(g.size()), 1); // the row still makes its group
+        QCOMPARE(int(g[0]["DETAYLAR"].size()), detay);
     }
 };
 

@@ -90,7 +90,8 @@ private Q_SLOTS:
         QVERIFY(AramaDb::personel({{"ID", 3}, {"WAREHOUSE_REF", 7}}));
         dialog = std::make_unique<QevTestDialogService>();
         sayfalar().clear();
-        BllViewStokKarti::setSeriLotListePageKurucu([](int mod, const Json &liste, const Json &secili) {
+        BllViewStokKarti::setSeriLotListePageKurucu([](int mod, const Json &, const Json &, const Json &liste,
+                                                        const Json &secili) {
             sayfalar().push_back({QStringLiteral("seriLot"), mod, liste, secili});
             return new QObject;
         });

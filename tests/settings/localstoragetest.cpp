@@ -1,4 +1,5 @@
 #include "classes/ortak.h"
+#include "classes/qevdepoanahtari.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/static.h"
 #include "qevtestenvironment.h"
@@ -257,18 +258,65 @@ private Q_SLOTS:
         QVERIFY(!fileBytes().contains("eskiParola"));
     }
 
-    void withoutTheDeploymentKeySecretsStayOutOfTheFile()
+    void secretsSurviveARestart_data()
+    {
+        QTest::addColumn<bool>("override");
+        QTest::newRow("deployment key") << true;
+        QTest::newRow("installation's own key") << false;
+    }
+    void secretsSurviveARestart()
+    {
+        QFETCH(bool, override);
+        if (!override)
+            writeDeployment(Json::object());
+        const Json user{{"ID", 2}, {"SLSMAN_USERNAME", "veli"}, {"SLSMAN_PASSWORD", "p4ss-kalici"}};
+        {
+            runTask(QevDepoAnahtari::hazirla()); // as start-up does
+            QevLocalStorage s;
+            QVERIFY(runTask(s.setLocalStorageString("token", QStringLiteral("jeton-kalici"))));
+            QVERIFY(runTask(s.storagePersonelEkle(user)));
+        }
+        const QByteArray bytes = fileBytes();
+        QVERIFY(!bytes.contains("jeton-kalici"));
+        QVERIFY(!bytes.contains("p4ss-kalici"));
+
+        const QevDepoAnahtari::Kaynak kaynak = QevDepoAnahtari::kaynak();
+        QCOMPARE(kaynak == QevDepoAnahtari::Kaynak::Dagitim, override);
+        QVERIFY(kaynak != QevDepoAnahtari::Kaynak::Yok);
+        QFile anahtarDosyasi(QevDepoAnahtari::dosyaYolu());
+        QCOMPARE(anahtarDosyasi.exists(), kaynak == QevDepoAnahtari::Kaynak::AnahtarDosyasi);
+        if (anahtarDosyasi.exists()) {
+            QCOMPARE(anahtarDosyasi.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                     QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            QVERIFY(anahtarDosyasi.open(QIODevice::ReadOnly));
+            QVERIFY(!anahtarDosyasi.readAll().contains("jeton")); // only the key is in it
+        }
+
+        // The program starts again.
+        restart();
+        QevDepoAnahtari::unut();
+        runTask(QevDepoAnahtari::hazirla());
+        QevLocalStorage s;
+        QCOMPARE(s.getLocalStorage("token"), QStringLiteral("jeton-kalici"));
+        QCOMPARE((*s.storagePersonelGetirMapped())["SLSMAN_PASSWORD"], Json("p4ss-kalici"));
+        QCOMPARE(QevDepoAnahtari::kaynak(), kaynak);
+    }
+
+    void keyFileOthersCanReadIsClosedToThem()
     {
         writeDeployment(Json::object());
-        QevLocalStorage s;
-        QVERIFY(runTask(s.setLocalStorageString("token", QStringLiteral("jeton-anahtarsiz"))));
-        runTask(s.setLocalStorageString("personel", QStringLiteral("{\"ID\":2,\"SLSMAN_PASSWORD\":\"p4ss\"}")));
-        s.setSiralama("stok", 2);
-        QCOMPARE(s.getLocalStorage("token"), QStringLiteral("jeton-anahtarsiz"));
-        const QByteArray bytes = fileBytes();
-        QVERIFY(!bytes.contains("jeton-anahtarsiz"));
-        QVERIFY(!bytes.contains("p4ss"));
-        QCOMPARE(fileJson()["stok"], Json("2"));
+        {
+            QevLocalStorage s;
+            QVERIFY(runTask(s.setLocalStorageString("token", QStringLiteral("jeton-2"))));
+        }
+        if (QevDepoAnahtari::kaynak() != QevDepoAnahtari::Kaynak::AnahtarDosyasi)
+            QSKIP("the key is kept by the desktop's secret service here");
+        QFile f(QevDepoAnahtari::dosyaYolu());
+        QVERIFY(f.setPermissions(f.permissions() | QFileDevice::ReadOther | QFileDevice::ReadGroup));
+        restart();
+        QevDepoAnahtari::unut();
+        QCOMPARE(QevLocalStorage().getLocalStorage("token"), QStringLiteral("jeton-2"));
+        QCOMPARE(f.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
     }
 
     void anotherKeyCannotReadTheSecrets()

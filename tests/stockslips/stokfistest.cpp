@@ -299,6 +299,55 @@ private Q_SLOTS:
         QCOMPARE(son.metin, QStringLiteral("İşlem Tamamlandı."));
         QCOMPARE(son.butonlar, QStringList({"tamam"}));
     }
+
+    // Each stock becomes one count line under -98 through the line add: a negative stock
+    // its absolute quantity on the surplus slip, a positive one on the deficit slip, none
+    // for zero; the unit factors reach the line; a row the line add refuses is skipped.
+    void zeroStockCountsEveryStockAsALine()
+    {
+        SunucuMakinesi::put("M_WAREHOUSE", Json{{"LOGICALREF", 13}, {"NR", 3}, {"NAME", "Şube"}});
+        const Json stoklar = Json::array({
+            Json{{"LOGICALREF", 1001}, {"CODE", "A"}, {"OZEL_ALAN1", "-3,5"}, {"CONVFACT1", 2}, {"CONVFACT2", 3},
+                 {"UNITLINEREF", 5}},
+            Json{{"LOGICALREF", 1002}, {"CODE", "B"}, {"OZEL_ALAN1", "2"}, {"CONVFACT1", 1}, {"CONVFACT2", 4}},
+            Json{{"LOGICALREF", 1003}, {"CODE", "C"}, {"OZEL_ALAN1", "0"}},
+            Json{{"CODE", "D"}, {"OZEL_ALAN1", "4"}},
+        });
+        m.sv->setDefault(kStok, SunucuMakinesi::zarf(1, Json{{"SonucJSON", stoklar}}));
+        m.sv->enqueue(kYukleme, SunucuMakinesi::zarf(2));
+        m.sv->enqueue(kYukleme, SunucuMakinesi::zarf(2));
+        dialogs->cevapla(3);
+        dialogs->cevapla(true);
+        BllStokFis bll;
+        bekle(bll.stokSifirlamaIslemleri(nullptr));
+
+        const QList<RestRequest> yuklemeler = m.sv->requestsTo(kYukleme);
+        QCOMPARE(yuklemeler.size(), 2);
+        struct Beklenen { int kod; qint64 stok; double miktar; double f1; double f2; };
+        const Beklenen beklenen[] = {{50, 1001, 3.5, 2, 3}, {51, 1002, 2.0, 1, 4}};
+        for (const Beklenen &b : beklenen) {
+            const Rows satir = SunucuMakinesi::select("select * from M_ORDER_LINE where TRCODE = ?", {b.kod});
+            QCOMPARE(satir.size(), size_t(1));
+            const Json &l = satir.front();
+            QCOMPARE(l.at("STOCKREF").get<qint64>(), b.stok);
+            QCOMPARE(l.at("AMOUNT").get<double>(), b.miktar);
+            QCOMPARE(l.at("LINETYPE").get<qint64>(), 4);
+            QCOMPARE(l.at("STATUS").get<qint64>(), 0);
+            QCOMPARE(l.at("SITEID").get<qint64>(), 0);
+            QCOMPARE(l.at("ARA_SATIS_ID").get<qint64>(), 0);
+            QCOMPARE(l.at("CLIENTREF").get<qint64>(), -1);
+            QCOMPARE(l.at("PRICE").get<double>(), 0.0);
+            QCOMPARE(l.at("UINFO1").get<double>(), b.f1);
+            QCOMPARE(l.at("UINFO2").get<double>(), b.f2);
+            QVERIFY(l.at("ORDFICHEREF").get<qint64>() > 0); // bound to its slip, which waits
+        }
+        QCOMPARE(SunucuMakinesi::select("select PK_ID from M_ORDER_LINE").size(), size_t(2));
+        // The surplus slip carries its one line.
+        const Json ilk = SunucuMakinesi::alanJson(yuklemeler[0], "sayim_fisleri");
+        QCOMPARE(ilk[0].at("ORDER_DETAILS").size(), size_t(1));
+        QCOMPARE(ilk[0].at("ORDER_DETAILS")[0].at("STOCKREF"), Json(1001));
+        QCOMPARE(dialogs->cagrilar().back().metin, QStringLiteral("İşlem Tamamlandı."));
+    }
 };
 
 QEV_TEST_CLASS(StokFisTest)

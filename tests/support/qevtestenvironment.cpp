@@ -2,6 +2,7 @@
 
 #include "classes/baslangic.h"
 #include "classes/ortaknative.h"
+#include "classes/qevdepoanahtari.h"
 #include "classes/qevdeployment.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsqlite.h"
@@ -31,6 +32,7 @@ std::vector<std::function<void()>> &hooks()
         [] { Static::unut(); },
         [] { QevLocalStorage::unut(); },
         [] { QevDeployment::unut(); },
+        [] { QevDepoAnahtari::unut(); },
         [] { Yetki::unut(); },
         [] { QevSqlite::closeDatabase(); },
         [] { OrtakNative::konumIzni() = false; },

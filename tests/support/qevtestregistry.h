@@ -1,6 +1,9 @@
 #pragma once
 // Registers Qt Test classes of one area executable; the shared main runs them.
 #include <QObject>
+// QCOMPARE of two Json values weighs Qt Test's qfloat16 overload too: nlohmann's conversion
+// checks need the type complete, which <QTest> alone does not make it.
+#include <QtCore/qfloat16.h>
 #include <functional>
 #include <memory>
 #include <vector>

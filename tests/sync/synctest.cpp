@@ -2,6 +2,7 @@
 // step's stamp and order, the reset's checks and the document check.
 #include "business/bllsiparisbaslik.h"
 #include "classes/qevlocalstorage.h"
+#include "classes/qevrotalar.h"
 #include "classes/senkronkilidi.h"
 #include "classes/static.h"
 #include "classes/sync.h"
@@ -64,6 +65,76 @@ void gonderimCevaplari(RestDouble &sv)
     sv.setDefault(QStringLiteral("/api/belge/logKaydet"), SunucuMakinesi::zarf(1));
 }
 
+// The downloads of a full receive, in their order, with a good reply of each.
+struct Indirme
+{
+    const char *yol;
+    Json veri;       // SonucJSON of a good reply
+    Json bozukVeri;  // SonucJSON of a reply of another shape
+    bool sekliDenetler = true; // a reply of another shape ends the step
+    bool sonucuDenetler = true; // a failed call ends the step
+};
+
+const std::vector<Indirme> &indirmeler()
+{
+    static const Json bos = Json::array();
+    static const Json harita{{"beklenmeyen", 1}};
+    static const std::vector<Indirme> l = {
+        {"/Sistem/SistemAyarGetir", "{}", Json::array({1})},
+        {"/NoAuth/Personeller", bos, harita},
+        {"/Tanimlamalar/MiktarBirimDetaylari", bos, harita},
+        {"/tanimlamalar/DovizCinsleri", bos, harita},
+        {"/Tanimlamalar/Bankalar", Json{{"BankaListesi", bos}, {"BankaHesapListesi", bos}}, bos},
+        {"/tanimlamalar/depolar", bos, harita},
+        {"/kullanici/Yetkiler", Json{{"YetkiliSayfalar", bos}}, bos},
+        {"/firma/FirmaBilgisi", Json{{"NAME", "Demo Ticaret"}}, bos},
+        {"/Kullanici/SatisPersonelleri", bos, harita},
+        {"/belge/sabitler", bos, harita},
+        {"/Firma/YaziciTasarimlari", bos, Json()},
+        // These two keep going over a reply of another shape; a failed call stops them.
+        {"/DinamikSayfa/DinamikSayfalar", bos, harita, false},
+        {"/DigerIslemler/SevkAdresleri", bos, harita},
+        // Only asks the server to work: its reply is not examined.
+        {"/DigerIslemler/ResimSync", Json(), harita, false, false},
+        {"/Bildirim/BildirimleriGetirKullaniciBazli", bos, harita, false},
+        {"/Malzeme/KategoriListesi", bos, harita},
+        {"/malzeme/StokKartlari",
+         Json{{"SP_ITEMS_LIST_UPDATED", bos}, {"SP_ITEMS_LIST_NON_INTEGRATION", bos}, {"SP_PRC_LIST_UPDATED", bos},
+              {"SP_PRC_LIST_NON_INTEGRATION", bos}, {"SP_ITMUNITA_LIST_UPDATED", bos},
+              {"SP_ITMUNITA_LIST_NON_INTEGRATION", bos}},
+         harita},
+        {"/Musteri/Cariler", Json{{"SP_CLCARD_LIST_UPDATED", bos}, {"SP_CLCARD_LIST_NON_INTEGRATION", bos}}, harita},
+    };
+    return l;
+}
+
+// A server that answers every call of a run well.
+void iyiSunucu(RestDouble &sv)
+{
+    for (const Indirme &i : indirmeler())
+        sv.setDefault(QStringLiteral("/api") + QLatin1String(i.yol), SunucuMakinesi::zarf(1, Json{{"SonucJSON", i.veri}}));
+    sv.setDefault(QStringLiteral("/api/Malzeme/StokJvrOperations"), SunucuMakinesi::zarf(1));
+    sv.setDefault(QStringLiteral("/api/Musteri/CariJvrOperations"), SunucuMakinesi::zarf(1));
+    sv.setDefault(kSifirlaYolu, SunucuMakinesi::zarf(1));
+    sv.setDefault(kBelgeYolu, belgeCevabi(Json::array()));
+    gonderimCevaplari(sv);
+}
+
+// The paths asked for, without the token requests and "/api", a request sent again on a
+// dropped connection counted once.
+QStringList istenenYollar(const RestDouble &sv)
+{
+    QStringList yollar;
+    for (const RestRequest &r : sv.requests()) {
+        if (r.pathText().endsWith("/token"))
+            continue;
+        const QString y = r.pathText().mid(4);
+        if (yollar.isEmpty() || yollar.last() != y)
+            yollar << y;
+    }
+    return yollar;
+}
+
 std::vector<qint64> gidenler(const RestRequest &r)
 {
     std::vector<qint64> out;
@@ -71,6 +142,31 @@ std::vector<qint64> gidenler(const RestRequest &r)
         out.push_back(belge.at("ORDER_FICHE").at("PK_ID").get<qint64>());
     return out;
 }
+
+// A root component that opens every route: it keeps the names it was asked for, so a run
+// that ends on the login screen shows no "page not there" alert.
+struct KayitKoku final : QevRotaKoku
+{
+    KayitKoku() { QevRotalar::setKok(this); }
+    ~KayitKoku() override { QevRotalar::kokuBirak(this); }
+    QCoro::Task<Json> pushNamed(QString ad) override
+    {
+        acilanlar << ad;
+        co_return Json();
+    }
+    bool pushNamedAndRemoveAll(QString ad) override
+    {
+        acilanlar << ad;
+        return true;
+    }
+    std::vector<QString> rotaTablosu() const override { return {}; }
+    QCoro::Task<Json> pushSayfa(QString sinif) override
+    {
+        acilanlar << sinif;
+        co_return Json();
+    }
+    QStringList acilanlar;
+};
 
 QStringList alertMetinleri(const QevTestDialogService &d)
 {
@@ -201,14 +297,13 @@ private slots:
     void tamAlimSirasiVeIsaretler()
     {
         QevTestDialogService dialogs;
-        // Every download fails: the tables stay, the steps still run in order.
-        m.sv->setFallback([](const RestRequest &) { return SunucuMakinesi::zarf(99); });
+        iyiSunucu(*m.sv);
         SunucuMakinesi::put("M_USER", Json{{"ID", 5}, {"USERNAME", "eski"}});
         Sync sync;
         QVERIFY(bekle(sync.sunucudanGetir(false, true, {.context = nullptr, .showLoading = true})));
         QStringList yollar;
         for (const RestRequest &r : m.sv->requests())
-            if (!r.pathText().endsWith("/token"))
+            if (!r.pathText().endsWith("/token") && !r.pathText().contains("JvrOperations"))
                 yollar << r.pathText().mid(4);
         const QStringList beklenen{"/Sistem/SistemAyarGetir", "/Tanimlamalar/MiktarBirimDetaylari",
                                    "/tanimlamalar/DovizCinsleri", "/Tanimlamalar/Bankalar", "/tanimlamalar/depolar",
@@ -227,6 +322,106 @@ private slots:
                                          "sevk_adresleri", "resimler", "bildirim", "kategori", "urun", "cari"}));
         QCOMPARE(dialogs.cagrilar(QStringLiteral("sifirla")).size(), size_t(1));
         QCOMPARE(dialogs.cagrilar(QStringLiteral("sifirlaKapat")).size(), size_t(1));
+        QVERIFY(dialogs.cagrilar(QStringLiteral("alert")).empty());
+        QVERIFY(!SenkronKilidi::calisiyor());
+    }
+
+    // Each download of a run broken in turn (a reply of another shape, code 99, a dropped
+    // connection): a failed one ends the run there, nothing after it is asked for or
+    // sent, the progress list closes and the user is told; a background run tells no one.
+    void bozulanIndirmeCalismayiDurdurur_data()
+    {
+        QTest::addColumn<bool>("arkaPlan");
+        QTest::addColumn<int>("indirme");
+        QTest::addColumn<QString>("bozulma");
+        QTest::addColumn<bool>("durur");
+        const auto &l = indirmeler();
+        for (int i = 0; i < int(l.size()); ++i)
+            for (const char *b : {"şekil", "99", "kopuk"}) {
+                const bool durur = QLatin1String(b) == QLatin1String("şekil") ? l[size_t(i)].sekliDenetler
+                                                                               : l[size_t(i)].sonucuDenetler;
+                QTest::addRow("sıfırlama %s %s", l[size_t(i)].yol, b) << false << i << QString::fromUtf8(b) << durur;
+            }
+        for (const char *yol : {"/malzeme/StokKartlari", "/Musteri/Cariler", "/tanimlamalar/DovizCinsleri"}) {
+            int i = 0;
+            while (QLatin1String(l[size_t(i)].yol) != QLatin1String(yol))
+                ++i;
+            for (const char *b : {"şekil", "99", "kopuk"})
+                QTest::addRow("arka plan %s %s", yol, b) << true << i << QString::fromUtf8(b) << true;
+        }
+    }
+    void bozulanIndirmeCalismayiDurdurur()
+    {
+        QFETCH(bool, arkaPlan);
+        QFETCH(int, indirme);
+        QFETCH(QString, bozulma);
+        QFETCH(bool, durur);
+        const Indirme &bozuk = indirmeler()[size_t(indirme)];
+        Static::ayarlarJsonSistem()["OTO_SENK_YAPILACAK_ISLEMLER"] = Json::array({1});
+        Static::ayarlarJsonSistem()["SIFIRLAMADA_BELGE_VARSA_DURDUR"] = true;
+        SunucuMakinesi::put("M_CLIENT_GEOPOS", Json{{"IS_SYNC", 0}});
+        iyiSunucu(*m.sv);
+        QevTestDialogService dialogs;
+        KayitKoku kok;
+        auto calistir = [&]() -> bool {
+            Sync sync;
+            if (arkaPlan)
+                return bekle(sync.gonderAl());
+            bekle(sync.sifirla(nullptr, {.ilkKurulum = true, .showLoading = true}));
+            return true;
+        };
+
+        // The whole run against a good server, then again with one download broken.
+        QVERIFY(calistir());
+        const QStringList tam = istenenYollar(*m.sv);
+        QVERIFY(tam.contains(QLatin1String(bozuk.yol)));
+        if (arkaPlan)
+            QVERIFY(tam.contains(QStringLiteral("/Belge/SiparisKaydet")));
+        QVERIFY2(dialogs.cagrilar(QStringLiteral("alert")).empty(),
+                 qPrintable(alertMetinleri(dialogs).join('|') + QLatin1String(" after ") + tam.join(' ')));
+        m.sv->clearRequests();
+        dialogs.temizle();
+        bekle(QevLocalStorage().setLocalStorageString(QStringLiteral("SonSenkronZamani"), std::nullopt));
+
+        const QString yol = QStringLiteral("/api") + QLatin1String(bozuk.yol);
+        if (bozulma == QLatin1String("99"))
+            m.sv->setDefault(yol, SunucuMakinesi::zarf(99));
+        else if (bozulma == QLatin1String("kopuk"))
+            m.sv->setDefault(yol, RestReply::dropped());
+        else
+            m.sv->setDefault(yol, SunucuMakinesi::zarf(1, Json{{"SonucJSON", bozuk.bozukVeri}}));
+        const bool tamamlandi = calistir();
+
+        const QStringList yollar = istenenYollar(*m.sv);
+        const QStringList beklenen = durur ? tam.mid(0, tam.indexOf(QLatin1String(bozuk.yol)) + 1) : tam;
+        QCOMPARE(yollar, beklenen);
+        QVERIFY(!SenkronKilidi::calisiyor());
+        if (arkaPlan) {
+            QCOMPARE(tamamlandi, !durur);
+            QVERIFY(dialogs.cagrilar().empty()); // a background run shows nothing
+            QCOMPARE(QevLocalStorage().getLocalStorage("SonSenkronZamani").isEmpty(), durur);
+            return;
+        }
+        // The progress list opened and closed once; the failure was told.
+        QCOMPARE(dialogs.cagrilar(QStringLiteral("sifirla")).size(), size_t(1));
+        QCOMPARE(dialogs.cagrilar(QStringLiteral("sifirlaKapat")).size(), size_t(1));
+        QCOMPARE(alertMetinleri(dialogs),
+                 durur ? QStringList{QStringLiteral("İşlem sırasında bir hata oluştu!")} : QStringList{});
+    }
+
+    // The demo set-up's receive, started directly: a failed download ends it, its
+    // progress list closes and the caller hears of it.
+    void dogrudanAlimHatayiBildirir()
+    {
+        iyiSunucu(*m.sv);
+        m.sv->setDefault(QStringLiteral("/api/malzeme/StokKartlari"), SunucuMakinesi::zarf(1, Json{{"SonucJSON", Json::object()}}));
+        QevTestDialogService dialogs;
+        Sync sync;
+        QVERIFY(!bekle(sync.sunucudanGetir(false, true, {.context = nullptr, .showLoading = true})));
+        QCOMPARE(m.sv->requestsTo(QStringLiteral("/api/Musteri/Cariler")).size(), 0);
+        QCOMPARE(m.sv->requestsTo(QStringLiteral("/api/Malzeme/StokJvrOperations")).size(), 0);
+        QCOMPARE(dialogs.cagrilar(QStringLiteral("sifirlaKapat")).size(), size_t(1));
+        QCOMPARE(alertMetinleri(dialogs), QStringList{QStringLiteral("İşlem sırasında bir hata oluştu!")});
         QVERIFY(!SenkronKilidi::calisiyor());
     }
 
@@ -246,12 +441,12 @@ private slots:
         QFETCH(QStringList, alimlar);
         QevTestDialogService dialogs;
         Static::ayarlarJsonSistem()["OTO_SENK_YAPILACAK_ISLEMLER"] = islemler;
-        m.sv->setFallback([](const RestRequest &) { return SunucuMakinesi::zarf(99); });
+        iyiSunucu(*m.sv);
         Sync sync;
         QVERIFY(bekle(sync.gonderAl()));
         QStringList yollar;
         for (const RestRequest &r : m.sv->requests())
-            if (!r.pathText().endsWith("/token"))
+            if (!r.pathText().endsWith("/token") && !r.pathText().contains("JvrOperations"))
                 yollar << r.pathText().mid(4);
         QCOMPARE(yollar.mid(0, alimlar.size()), alimlar);
         // Then the send step, beginning with the documents.

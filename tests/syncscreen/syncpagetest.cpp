@@ -123,6 +123,26 @@ private Q_SLOTS:
         QCOMPARE(o.nav->pageCount(), 1);
     }
 
+    // The bar's buttons are icons only: the back arrow is drawn, and each says in a tooltip
+    // what it does.
+    void barButtonsShowTheirArrowAndName()
+    {
+        o.goster();
+        SyncPage *p = o.sayfa;
+        auto *geri = p->findChild<QToolButton *>(QStringLiteral("geriButonu"));
+        QVERIFY(geri);
+        const QImage ok = geri->icon().pixmap(24, 24).toImage();
+        int cizili = 0;
+        for (int y = 0; y < ok.height(); ++y)
+            for (int x = 0; x < ok.width(); ++x)
+                cizili += qAlpha(ok.pixel(x, y)) > 128;
+        QVERIFY2(cizili > 20, qPrintable(QString::number(cizili)));
+        QCOMPARE(geri->toolTip(), QStringLiteral("Geri"));
+        for (QToolButton *b : p->findChildren<QToolButton *>())
+            if (b->text().trimmed().size() <= 1 && b->isVisibleTo(p))
+                QVERIFY2(!b->toolTip().isEmpty(), qPrintable(b->objectName()));
+    }
+
     void customerTileOffersTheModuleReset_data()
     {
         QTest::addColumn<int>("secenek"); // 0: a click outside the dialog

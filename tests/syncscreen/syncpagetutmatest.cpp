@@ -62,6 +62,19 @@ private Q_SLOTS:
         // Gone, the hold is gone with it and the next tick synchronises.
         o.kapatSayfa();
         QVERIFY(!SenkronKilidi::tutuluyor());
+        const Json bos = Json::array();
+        o.sv->setDefault(QStringLiteral("/api/malzeme/StokKartlari"),
+                         RestReply::json(Json{{"Sonuc", 1},
+                                              {"SonucJSON", Json{{"SP_ITEMS_LIST_UPDATED", bos},
+                                                                 {"SP_ITEMS_LIST_NON_INTEGRATION", bos},
+                                                                 {"SP_PRC_LIST_UPDATED", bos},
+                                                                 {"SP_PRC_LIST_NON_INTEGRATION", bos},
+                                                                 {"SP_ITMUNITA_LIST_UPDATED", bos},
+                                                                 {"SP_ITMUNITA_LIST_NON_INTEGRATION", bos}}}}));
+        o.sv->setDefault(QStringLiteral("/api/Musteri/Cariler"),
+                         RestReply::json(Json{{"Sonuc", 1},
+                                              {"SonucJSON", Json{{"SP_CLCARD_LIST_UPDATED", bos},
+                                                                 {"SP_CLCARD_LIST_NON_INTEGRATION", bos}}}}));
         QVERIFY(QCoro::waitFor(arkaPlan.gonderAl()));
         QVERIFY(!o.sv->requestsTo(QStringLiteral("/api/malzeme/StokKartlari")).isEmpty());
         QVERIFY(!o.sv->requestsTo(QStringLiteral("/api/Musteri/Cariler")).isEmpty());

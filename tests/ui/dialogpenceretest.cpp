@@ -96,9 +96,11 @@ private Q_SLOTS:
         for (QPushButton *p : d->buttons())
             adlar << p->objectName();
         QCOMPARE(adlar, buttons);
-        // Neither the barrier nor Escape closes an alert.
+        // The barrier does not close an alert, nor does Escape one without a cancelling
+        // button (with one, Escape answers as it does).
         disariTikla(pencere.get());
-        QTest::keyClick(d, Qt::Key_Escape);
+        if (!question)
+            QTest::keyClick(d, Qt::Key_Escape);
         QVERIFY(!w.sonuc);
         QVERIFY(d->isVisible());
         QTest::mouseClick(d->button(press), Qt::LeftButton);

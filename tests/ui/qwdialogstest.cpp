@@ -12,6 +12,7 @@
 #include "ui/qwsifirlamodal.h"
 #include "ui/qwsnackbar.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -134,6 +135,39 @@ private Q_SLOTS:
         QVERIFY(s.deger);
         QCOMPARE(*s.deger, result);
         QCOMPARE(nav->routeCount(), once);
+    }
+
+    void alertKeys_data()
+    {
+        QTest::addColumn<bool>("question");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("result"); // -1: still open
+        QTest::newRow("question, Enter") << true << int(Qt::Key_Return) << 1;
+        QTest::newRow("question, keypad Enter") << true << int(Qt::Key_Enter) << 1;
+        QTest::newRow("question, Esc") << true << int(Qt::Key_Escape) << 0;
+        QTest::newRow("alert, Enter") << false << int(Qt::Key_Return) << 1;
+        QTest::newRow("alert, Esc: no cancel") << false << int(Qt::Key_Escape) << -1;
+    }
+    void alertKeys()
+    {
+        QFETCH(bool, question);
+        QFETCH(int, key);
+        QFETCH(int, result);
+        QwDialogs d;
+        Sonuc<bool> s(d.showAlert(nullptr, QStringLiteral("Uyarı"), QStringLiteral("Devam?"), question));
+        auto *a = acik<QwAlertDialog>();
+        QVERIFY(a);
+        QCOMPARE(a->defaultButton(), a->button(question ? "evet" : "tamam"));
+        // Pressed on the message: a key the body does not take reaches the dialog.
+        QTest::keyClick(a->messageLabel(), Qt::Key(key));
+        if (result < 0) {
+            QVERIFY(!s.deger);
+            QVERIFY(acik<QwAlertDialog>() == a);
+            QTest::mouseClick(a->button("tamam"), Qt::LeftButton);
+            return;
+        }
+        QVERIFY(s.deger);
+        QCOMPARE(*s.deger, result == 1);
     }
 
     void alertPoppedByItsNavigatorAnswersFalse()

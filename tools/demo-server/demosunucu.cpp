@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace {
@@ -226,10 +227,15 @@ void DemoSunucu::rotalariKur()
     ekle("/DigerIslemler/ResimKaydet", "POST", true, [this](const Istek &i) { return resimKaydet(i); });
     ekle("/DigerIslemler/ResimSil", "POST", true, [this](const Istek &i) { return resimSil(i); });
     ekle("/Malzeme/StokDepoDurum", "POST", true, [this](const Istek &i) { return stokDepoDurum(i); });
+    ekle("/Varyant/UrunKategoriOzellikleri", "POST", true, [this](const Istek &i) { return varyantBilgisi(i, "OZELLIKLER"); });
+    ekle("/Varyant/UrunVaryantlari", "POST", true, [this](const Istek &i) { return varyantBilgisi(i, "VARYANTLAR"); });
+    ekle("/Varyant/UrunVaryantKategoriOzellikDetaylari", "POST", true,
+         [this](const Istek &i) { return varyantBilgisi(i, "DETAYLAR"); });
     ekle("/Kampanya/UygulanacakKampanyaDetaylari", "POST", true, [this](const Istek &i) { return kampanyaDetaylari(i); });
 
     // Confirmation: the customer's risk limit and the document number.
     ekle("/Musteri/CariRiskLimitiGetir", "POST", true, [this](const Istek &i) { return cariRiskLimiti(i); });
+    ekle("/Raporlar/MusteriRiskRaporu", "POST", true, [this](const Istek &i) { return musteriRiskRaporu(i); });
     ekle("/Belge/fisNumarasiGetir", "POST", true, [this](const Istek &i) { return fisNumarasi(i); });
 
     // Stock slips, counts and warehouse transfers.
@@ -731,6 +737,29 @@ RestReply DemoSunucu::personelKaydet(const Istek &i)
     return basarili(Json(id), QStringLiteral("Kullanıcı kaydedildi."));
 }
 
+RestReply DemoSunucu::varyantBilgisi(const Istek &i, const char *bolum)
+{
+    const auto urun = tamsayi(i.alan(QStringLiteral("urunID")));
+    if (!urun)
+        return hata(QStringLiteral("urunID bir tamsayı olmalı."));
+    const auto kayit = m_db.kayit("varyant", *urun);
+    Json liste = kayit ? kayit->value(bolum, Json::array()) : Json::array();
+    if (std::string(bolum) == "VARYANTLAR" && i.alan(QStringLiteral("sadeceStoktakiler")) == QLatin1String("1")) {
+        Json stoktakiler = Json::array();
+        for (const Json &v : liste) {
+            double toplam = 0;
+            const Json girisler = Json::parse(v.value("VARYANT_MIKTAR_JSON", std::string("[]")), nullptr, false);
+            if (girisler.is_array())
+                for (const Json &g : girisler)
+                    toplam += QString::fromStdString(g.value("TOPLAM_MIKTAR", std::string("0"))).replace(',', '.').toDouble();
+            if (toplam > 0)
+                stoktakiler.push_back(v);
+        }
+        liste = std::move(stoktakiler);
+    }
+    return basarili(std::move(liste));
+}
+
 RestReply DemoSunucu::stokDepoDurum(const Istek &i)
 {
     const auto stok = tamsayi(i.alan(QStringLiteral("stok_id")));
@@ -753,6 +782,37 @@ RestReply DemoSunucu::stokDepoDurum(const Istek &i)
 // The ERP's risk row of a customer: invoices judged by their own limit (the customer's
 // RISK_LIMITI, else 50,000) against the customer's balance, the salesman asked to confirm
 // above it; dispatch notes and orders unchecked. An unknown customer has no row.
+// The ERP's risk summary of one customer, worked out from the card's debit and credit.
+RestReply DemoSunucu::musteriRiskRaporu(const Istek &i)
+{
+    const auto cari = tamsayi(i.alan(QStringLiteral("cari_id")));
+    if (!cari)
+        return hata(QStringLiteral("cari_id bir tamsayı olmalı."));
+    const auto kart = m_db.kayit("cari", *cari);
+    if (!kart)
+        return basarili(Json::array());
+    auto sayiAlan = [&](const char *ad) {
+        auto it = kart->find(ad);
+        return it != kart->end() && it->is_number() ? it->get<double>() : 0.0;
+    };
+    const double bakiye = sayiAlan("DEBIT") - sayiAlan("CREDIT");
+    const double siparis = std::round(sayiAlan("DEBIT") * 0.12 * 100.0) / 100.0;
+    const double cekSenet = std::round(sayiAlan("CREDIT") * 0.25 * 100.0) / 100.0;
+    const double irsaliye = std::round(sayiAlan("DEBIT") * 0.05 * 100.0) / 100.0;
+    Json satir = Json::object();
+    satir["BAKIYE"] = bakiye;
+    satir["BEKLEYENSIPARIS"] = siparis;
+    satir["CEKSENET"] = cekSenet;
+    satir["TOPLAMRISK"] = bakiye + siparis + cekSenet + irsaliye;
+    satir["RISK_LIMITI"] = 50000.0;
+    satir["TOPLAMBORC"] = std::max(0.0, bakiye);
+    satir["GUNUGECENBORC"] = std::max(0.0, std::round(bakiye * 0.4 * 100.0) / 100.0);
+    satir["FATURALANMAMISIRSALIYE"] = irsaliye;
+    satir["ENESKIBORC"] = "12.03.2025";
+    satir["ORTALAMA_VADETARIHI"] = "28.04.2025";
+    return basarili(Json::array({satir}));
+}
+
 RestReply DemoSunucu::cariRiskLimiti(const Istek &i)
 {
     const auto cari = tamsayi(i.alan(QStringLiteral("cariID")));

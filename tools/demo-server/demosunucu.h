@@ -84,11 +84,15 @@ private:
     RestReply resimSil(const Istek &i);
     RestReply personelKaydet(const Istek &i);
     RestReply stokDepoDurum(const Istek &i);
+    // The variants of a configurable item: its properties, its variants (only those in
+    // stock when asked) and the property values of each variant.
+    RestReply varyantBilgisi(const Istek &i, const char *bolum);
     RestReply kampanyaDetaylari(const Istek &i);
     RestReply kampanyaFiyatla(const Json &belgeler);
     RestReply kategoriListesi(const Istek &i);
     RestReply rotaCariListesi(const Istek &i);
     RestReply cariRiskLimiti(const Istek &i);
+    RestReply musteriRiskRaporu(const Istek &i);
     RestReply fisNumarasi(const Istek &i);
     RestReply sayimFisleri(const Istek &i);
     RestReply depoTransferi(const Istek &i);

@@ -19,7 +19,7 @@ const std::vector<std::pair<std::string, std::string>> &satirliVarliklar()
         {"dinamik_sayfa", "ID"},      {"sevk_adresi", "LOGICALREF"}, {"bildirim", "ID"},
         {"kategori", "ID"},           {"rota_cari", "ID"},           {"cari", "LOGICALREF"},
         {"malzeme", "LOGICALREF"},    {"fiyat", "LOGICALREF"},       {"malzeme_birim", "LOGICALREF"},
-        {"stok_depo", "ITEMREF"},     {"kampanya", "LOGICALREF"},
+        {"stok_depo", "ITEMREF"},     {"kampanya", "LOGICALREF"},    {"varyant", "ITEMREF"},
     };
     return v;
 }

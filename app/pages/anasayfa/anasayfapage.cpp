@@ -431,6 +431,8 @@ void AnasayfaPage::arayuzKur()
     menuButonu->setObjectName(QStringLiteral("cekmeceButonu"));
     menuButonu->setText(QStringLiteral("☰"));
     menuButonu->setStyleSheet(QStringLiteral("font-size:20px;"));
+    menuButonu->setToolTip(Static::getLangData("menu"));
+    menuButonu->setAccessibleName(menuButonu->toolTip());
     connect(menuButonu, &QToolButton::clicked, this, &AnasayfaPage::cekmeceAc);
     barH->addWidget(menuButonu);
     m_baslik = new QLabel(Static::getLangData("lumar"));
@@ -441,12 +443,16 @@ void AnasayfaPage::arayuzKur()
     m_duyuruButonu = new QToolButton;
     m_duyuruButonu->setObjectName(QStringLiteral("duyuruButonu"));
     m_duyuruButonu->setIcon(QwEkranIkonu::ikon(QStringLiteral("notifications_active"), Qt::white));
+    m_duyuruButonu->setToolTip(Static::getLangData("duyurular"));
+    m_duyuruButonu->setAccessibleName(m_duyuruButonu->toolTip());
     m_duyuruButonu->setVisible(LumarSayfalari::kurucular().count(duyuruSayfasiSinifi()) > 0);
     connect(m_duyuruButonu, &QToolButton::clicked, this, [this] { duyurulariAc(); });
     barH->addWidget(m_duyuruButonu);
     auto *gonderButonu = new QToolButton;
     gonderButonu->setObjectName(QStringLiteral("gonderButonu"));
     gonderButonu->setIcon(QwEkranIkonu::ikon(QStringLiteral("navigation"), Qt::white));
+    gonderButonu->setToolTip(Static::getLangData("verileri_gonder"));
+    gonderButonu->setAccessibleName(gonderButonu->toolTip());
     connect(gonderButonu, &QToolButton::clicked, this, [this] { gonder(); });
     barH->addWidget(gonderButonu);
     dis->addWidget(bar);
@@ -678,6 +684,8 @@ QWidget *AnasayfaPage::cekmeceBasligi()
     ayar->setObjectName(QStringLiteral("kullaniciBilgiButonu"));
     ayar->setAutoRaise(true);
     ayar->setIcon(QwEkranIkonu::ikon(QStringLiteral("settings"), Qt::white));
+    ayar->setToolTip(Static::getLangData("kullanici_bilgileri"));
+    ayar->setAccessibleName(ayar->toolTip());
     connect(ayar, &QToolButton::clicked, this, [this] { kullaniciBilgisiAc(); });
     ust->addWidget(ayar, 0, Qt::AlignTop);
     v->addLayout(ust);

@@ -27,6 +27,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QStyledItemDelegate>
 #include <QDebug>
 #include <QFile>
 #include <QHBoxLayout>
@@ -413,7 +414,13 @@ void GirisPage::arayuzKur()
     m_dil->setObjectName(QStringLiteral("dilSecimi"));
     m_dil->setFixedWidth(100);
     m_dil->setStyleSheet(QStringLiteral("QComboBox{color:white;font-weight:bold;background:transparent;border:none;}"
-                                        "QComboBox QAbstractItemView{color:black;background:white;}"));
+                                        "QComboBox QAbstractItemView{color:black;background:white;"
+                                        "selection-color:white;selection-background-color:%1;}")
+                             .arg(anaRenk().name()));
+    // The list draws its rows with its own colours: the style's menu-like rows would
+    // take the white text of the bar and vanish on the white list.
+    m_dil->setItemDelegate(new QStyledItemDelegate(m_dil));
+    m_dil->setToolTip(Static::getLangData("dil"));
     const QString kultur = m_localStorage->getLocalStorage(QStringLiteral("culture"));
     for (const Json &k : Static::kulturListesi())
         m_dil->addItem(QevAlan::jsonMetni(k, "NAME"), QevAlan::jsonMetni(k, "ID"));

@@ -45,7 +45,10 @@ SyncPage::SyncPage(QWidget *parent)
     auto *geri = new QToolButton;
     geri->setObjectName(QStringLiteral("geriButonu"));
     geri->setAutoRaise(true);
-    geri->setIcon(QwIkon::renkliIkon(style()->standardIcon(QStyle::SP_ArrowBack), 24, Qt::white));
+    // The arrow is drawn: the style's own back icon is empty where no icon theme is set.
+    geri->setIcon(QwEkranIkonu::ikon(QStringLiteral("arrow_back"), Qt::white, 24));
+    geri->setToolTip(Static::getLangData("geri"));
+    geri->setAccessibleName(geri->toolTip());
     geri->setIconSize(QSize(24, 24));
     geri->setCursor(Qt::PointingHandCursor);
     connect(geri, &QToolButton::clicked, this, [this] {
@@ -62,6 +65,8 @@ SyncPage::SyncPage(QWidget *parent)
     m_sifirla->setAutoRaise(true);
     m_sifirla->setIcon(QwEkranIkonu::ikon(QStringLiteral("sync"), Qt::white, 24));
     m_sifirla->setIconSize(QSize(24, 24));
+    m_sifirla->setToolTip(Static::getLangData("verileri_sifirla"));
+    m_sifirla->setAccessibleName(m_sifirla->toolTip());
     m_sifirla->setCursor(Qt::PointingHandCursor);
     connect(m_sifirla, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto g = sifirla(); });
     barDuzen->addWidget(m_sifirla);

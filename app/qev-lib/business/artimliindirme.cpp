@@ -460,8 +460,10 @@ QCoro::Task<DbStatus> ArtimliIndirme::indir(ArtimliIndirmeIstegi istek, ArtimliI
         auto t = http.httpGet(istek.yol, s);
         yanit = co_await std::move(t);
     }
+    // A failed call (code 99) stores and acknowledges nothing; unlike what it did once,
+    // it is now reported as a failure, so that a synchronisation run stops here.
     if (!yanit.Sonuc || *yanit.Sonuc == 99)
-        co_return DbStatus();
+        co_return DbStatus::failure(QStringLiteral("%1: sunucudan alınamadı").arg(istek.yol));
 
     DbResult<Json> form = co_await isle(std::move(yanit), istek.varliklar);
     if (!form) {

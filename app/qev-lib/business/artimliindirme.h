@@ -82,9 +82,9 @@ public:
     static void setDilim(std::chrono::milliseconds sure);
 
     // The whole protocol: overlay (when asked), request, storing, acknowledgement, and
-    // the overlay closed whatever happened. A reply with code 99 changes and
-    // acknowledges nothing and is no error (the HTTP client has reported it); a reply
-    // without the lists is an error. The call keeps what it needs: the caller may be
+    // the overlay closed whatever happened. A reply with code 99 (or a failed call)
+    // changes and acknowledges nothing and is reported as a failure, as is a reply
+    // without the lists, so a synchronisation run stops there. The call keeps what it needs: the caller may be
     // gone before it ends.
     static QCoro::Task<DbStatus> indir(ArtimliIndirmeIstegi istek, ArtimliIndirmeSecenekleri secenekler,
                                        QevDialogService *dialogs);

@@ -36,7 +36,7 @@ QCoro::Task<DbStatus> BllBanka::syncBanka(bool showLoading)
     auto istek = http().httpGet(QStringLiteral("/Tanimlamalar/Bankalar"), secenekler);
     const IslemSonucu yanit = co_await std::move(istek);
     if (!TabloIndirme::saklanir(yanit, TabloIndirme::Kosul::Kod99Degil))
-        co_return DbStatus();
+        co_return TabloIndirme::saklanmayanYanit(yanit, QStringLiteral("bankalar"));
     QString hata;
     auto bankalar = TabloIndirme::liste(yanit.SonucJSON, "BankaListesi", &hata);
     if (!bankalar)

@@ -331,7 +331,7 @@ QCoro::Task<void> BllBildirim::setBildirimHareket(QString baslik, QString mesaj,
 
 // ---- master-data download -----------------------------------------------------------------
 
-QCoro::Task<void> BllBildirim::syncBildirimSablonlari(bool showLoading)
+QCoro::Task<DbStatus> BllBildirim::syncBildirimSablonlari(bool showLoading)
 {
     const std::string tablo = tableName();
     QevHttp::GetSecenekleri secenekler;
@@ -339,13 +339,14 @@ QCoro::Task<void> BllBildirim::syncBildirimSablonlari(bool showLoading)
     auto istek = m_http.httpGet(QStringLiteral("/Bildirim/BildirimleriGetirKullaniciBazli"), secenekler);
     const IslemSonucu yanit = co_await std::move(istek);
     if (!TabloIndirme::saklanir(yanit, TabloIndirme::Kosul::Kod1))
-        co_return;
+        co_return TabloIndirme::saklanmayanYanit(yanit, QStringLiteral("bildirim şablonları"));
     QString hata;
     auto satirlar = TabloIndirme::liste(yanit.SonucJSON, &hata);
     if (!satirlar) {
         qWarning().noquote() << "bildirim şablonları:" << hata;
-        co_return;
+        co_return DbStatus();
     }
     if (DbStatus s = TabloIndirme::tabloyuYenile(tablo, *satirlar); !s)
         qWarning().noquote() << "bildirim şablonları kaydedilemedi:" << s.error();
+    co_return DbStatus();
 }

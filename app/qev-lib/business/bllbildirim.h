@@ -80,8 +80,9 @@ public:
     static QString ozellikUyarisi();
 
     // GET /Bildirim/BildirimleriGetirKullaniciBazli: on code 1 the reply's list replaces
-    // `M_BILDIRIM`. Any failure is only written to the log.
-    QCoro::Task<void> syncBildirimSablonlari(bool showLoading = false);
+    // `M_BILDIRIM`. A reply without its list, and a failure to store, are only written to
+    // the log; a failed call (99) is reported.
+    QCoro::Task<DbStatus> syncBildirimSablonlari(bool showLoading = false);
 
 private:
     // The sending itself; an error text ends it.

@@ -10,19 +10,20 @@ BllDinamikSayfa::~BllDinamikSayfa() = default;
 BllDinamikSayfa::BllDinamikSayfa(BllDinamikSayfa &&) noexcept = default;
 BllDinamikSayfa &BllDinamikSayfa::operator=(BllDinamikSayfa &&) noexcept = default;
 
-QCoro::Task<void> BllDinamikSayfa::dinamikSayfalarSync()
+QCoro::Task<DbStatus> BllDinamikSayfa::dinamikSayfalarSync()
 {
     const std::string tablo = tableName();
     auto istek = m_http->httpGet(QStringLiteral("/DinamikSayfa/DinamikSayfalar"));
     const IslemSonucu yanit = co_await std::move(istek);
     if (!TabloIndirme::saklanir(yanit, TabloIndirme::Kosul::ListeIse))
-        co_return;
+        co_return TabloIndirme::saklanmayanYanit(yanit, QStringLiteral("dinamik sayfalar"));
     QString hata;
     auto satirlar = TabloIndirme::liste(yanit.SonucJSON, &hata);
     if (!satirlar)
-        co_return;
+        co_return DbStatus();
     if (DbStatus s = TabloIndirme::tabloyuYenile(tablo, *satirlar); !s)
         qWarning().noquote() << "dinamik sayfalar kaydedilemedi:" << s.error();
+    co_return DbStatus();
 }
 
 Rows BllDinamikSayfa::dinamikSayfalariGetir() const

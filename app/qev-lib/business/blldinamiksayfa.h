@@ -16,8 +16,9 @@ public:
     BllDinamikSayfa &operator=(BllDinamikSayfa &&) noexcept;
 
     // GET /DinamikSayfa/DinamikSayfalar: whenever the reply's data is a list (whatever
-    // its code) it replaces `M_DYN_PAGE`. Failures are only written to the log.
-    QCoro::Task<void> dinamikSayfalarSync();
+    // its code) it replaces `M_DYN_PAGE`. A reply of another shape, and a failure to
+    // store, are only written to the log; a failed call (99) is reported.
+    QCoro::Task<DbStatus> dinamikSayfalarSync();
     // The stored pages (at most the row limit) as home-menu entries: `PAGE_ID` (the row's
     // `ID`), `PAGE_ION_ICON` and `PAGE_FA_ICON` null, `PAGE_NAME`, `PAGE_COMPONENT`
     // "DYNAMIC_PAGE".

@@ -40,7 +40,7 @@ QCoro::Task<DbStatus> BllFirma::syncFirma(bool showLoading)
     auto istek = m_http->httpGet(QStringLiteral("/firma/FirmaBilgisi"), secenekler);
     const IslemSonucu yanit = co_await std::move(istek);
     if (!TabloIndirme::saklanir(yanit, TabloIndirme::Kosul::Kod99Degil))
-        co_return DbStatus();
+        co_return TabloIndirme::saklanmayanYanit(yanit, QStringLiteral("firma bilgisi"));
     if (!yanit.SonucJSON.is_object())
         co_return DbStatus::failure(QStringLiteral("firma bilgisi: yanıtın verisi bir kayıt değil"));
     co_return TabloIndirme::kaydiYenile(tablo, yanit.SonucJSON);

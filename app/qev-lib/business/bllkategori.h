@@ -21,6 +21,16 @@ public:
     // the data is no list or cannot be stored.
     QCoro::Task<DbStatus> syncKategori(bool showLoading = false);
 
+    // The children of a category: the rows whose `PARENT_ID` is the id when it is above
+    // 0, else the top-level rows (`PARENT_ID` null); at most the row limit, in table
+    // order. An empty list when the table cannot be read.
+    Rows kategoriGetirParentID(qint64 id) const;
+    // The path from the top-level ancestor down to the category itself (the rows with the
+    // id, preceded by their parent's path while the parent id is above 0). A category is
+    // taken once on a path: links that loop back end the path there. Empty for an
+    // unknown id.
+    Rows tersKategoriListesi(qint64 id) const;
+
 private:
     std::unique_ptr<QevHttp> m_http;
     Ortak m_ortak;

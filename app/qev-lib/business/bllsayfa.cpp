@@ -21,7 +21,7 @@ QCoro::Task<DbStatus> BllSayfa::syncYetki(bool showLoading)
     auto istek = http().httpGet(QStringLiteral("/kullanici/Yetkiler"), secenekler);
     const IslemSonucu yanit = co_await std::move(istek);
     if (!TabloIndirme::saklanir(yanit, TabloIndirme::Kosul::Kod99Degil))
-        co_return DbStatus();
+        co_return TabloIndirme::saklanmayanYanit(yanit, QStringLiteral("yetkiler"));
     const Json &veri = yanit.SonucJSON;
     if (!veri.is_object() || !veri.contains("YetkiliSayfalar") || !veri.at("YetkiliSayfalar").is_array())
         co_return DbStatus::failure(QStringLiteral("yetkiler: yanıtın verisinde YetkiliSayfalar listesi yok"));

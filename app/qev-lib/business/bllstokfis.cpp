@@ -1,7 +1,9 @@
 #include "bllstokfis.h"
 
 #include "classes/qevalan.h"
+#include "classes/qevmola.h"
 #include "classes/qevsqlite.h"
+#include "classes/senkronkilidi.h"
 #include "models/m_order_fiche.h"
 #include "tekseferkilidi.h"
 
@@ -124,16 +126,14 @@ QCoro::Task<bool> BllStokFis::syncStokFisIslemleri(qint64 kaynakDepo, qint64 hed
 
 QCoro::Task<IslemSonucu> BllStokFis::sayimDetayEkle(Json stokSatiri, double miktar, int trCode)
 {
-    // The count line goes through the document-line add (BllSiparisDetay::siparisDetayEkle)
-    // with an empty customer and price record, price type 2, track type 0, line type 4,
-    // status 0, site 0, parked sale 0, no variant and no discounts. That add is not in this
-    // build yet: until it is, every count line is refused and a count goes on without it.
-    IslemSonucu sonuc;
-    sonuc.Sonuc = 99;
-    Q_UNUSED(stokSatiri);
-    Q_UNUSED(miktar);
-    Q_UNUSED(trCode);
-    co_return sonuc;
+    // No customer and an empty price record (so no price is looked up), price type 2, no
+    // tracking, line type 4, status 0, site 0, parked sale 0, no variant, no discounts;
+    // the warehouse is the user's.
+    const Json varyantsiz{{"LOGICALREF", 0}, {"CODE", ""}, {"NAME", ""}};
+    auto ekleme = m_siparisDetay.siparisDetayEkle(std::move(stokSatiri), M_CLCARD(), calismaListesi, miktar,
+                                                  M_ITEM_PRICE_LIST(), 0, 0, 0, std::string(), 0, trCode, 4,
+                                                  qint64(0), 2, 0, varyantsiz, 0, 0, 0, 0);
+    co_return co_await std::move(ekleme);
 }
 
 QCoro::Task<void> BllStokFis::stokSifirlamaIslemleri(QObject *context)
@@ -168,7 +168,26 @@ QCoro::Task<void> BllStokFis::stokSifirlamaIslemleri(QObject *context)
         co_return;
     }
 
+    // A warehouse holds tens of thousands of items. The lines go in batches, one transaction
+    // each (every commit waits for the disk), and the window gets a turn between batches.
+    // Meanwhile the synchronisation waits, so no upload's "sent" mark shares a batch.
+    SenkronKilidi::Bilet senkron = co_await SenkronKilidi::sirayaGir();
+    QevMola mola;
+    std::optional<QevSqlite::Transaction> parti;
+    const auto partiyiBitir = [&parti] {
+        if (!parti)
+            return;
+        if (const DbStatus s = parti->commit(); !s)
+            qWarning().noquote() << "Sayım satırları yazılamadı:" << s.error();
+        parti.reset();
+    };
     for (const Json &satir : stoklar.SonucJSON) {
+        if (mola.vakti()) {
+            partiyiBitir();
+            co_await mola.gerekirse();
+        }
+        if (!parti)
+            parti.emplace();
         if (!satir.is_object())
             continue;
         const double miktar = Ortak::inputFormatMoney(QevAlan::deger(satir, "OZEL_ALAN1"));
@@ -184,6 +203,9 @@ QCoro::Task<void> BllStokFis::stokSifirlamaIslemleri(QObject *context)
         if (!eklenen.basarili())
             qWarning().noquote() << "Sayım satırı eklenemedi:" << toQString(QevAlan::deger(satir, "CODE").dump());
     }
+
+    partiyiBitir();
+    senkron.birak();
 
     for (const int kod : {50, 51}) {
         auto yukleme = syncStokFisIslemleri(depo, 0, kod, LINE_DETAILS());

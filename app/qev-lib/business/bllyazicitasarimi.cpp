@@ -19,7 +19,7 @@ QCoro::Task<DbStatus> BllYaziciTasarimi::syncYaziciTasarimi()
     auto istek = http().httpGet(QStringLiteral("/Firma/YaziciTasarimlari"));
     const IslemSonucu yanit = co_await std::move(istek);
     if (!TabloIndirme::saklanir(yanit, TabloIndirme::Kosul::Kod99Degil))
-        co_return DbStatus();
+        co_return TabloIndirme::saklanmayanYanit(yanit, QStringLiteral("yazıcı tasarımları"));
     if (yanit.SonucJSON.is_null())
         co_return DbStatus::failure(QStringLiteral("yazıcı tasarımları: yanıtta veri yok"));
     M_PRINT_DESIGN kayit;

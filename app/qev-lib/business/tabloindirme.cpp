@@ -19,6 +19,15 @@ bool TabloIndirme::saklanir(const IslemSonucu &yanit, Kosul kosul)
     return false;
 }
 
+DbStatus TabloIndirme::saklanmayanYanit(const IslemSonucu &yanit, const QString &ad)
+{
+    if (yanit.Sonuc && *yanit.Sonuc != 99)
+        return DbStatus();
+    const QString mesaj = yanit.SonucMesaji.value_or(QString());
+    return DbStatus::failure(mesaj.isEmpty() ? QStringLiteral("%1: sunucudan alınamadı").arg(ad)
+                                             : QStringLiteral("%1: sunucudan alınamadı (%2)").arg(ad, mesaj));
+}
+
 std::optional<std::vector<Json>> TabloIndirme::liste(const Json &veri, QString *hata)
 {
     if (!veri.is_array()) {
@@ -72,7 +81,7 @@ DbStatus TabloIndirme::listeyiSakla(const IslemSonucu &yanit, Kosul kosul, const
                                     const std::function<DbStatus(std::vector<Json> &)> &hazirla)
 {
     if (!saklanir(yanit, kosul))
-        return DbStatus();
+        return saklanmayanYanit(yanit, ad);
     QString hata;
     auto satirlar = liste(yanit.SonucJSON, &hata);
     if (!satirlar)

@@ -32,6 +32,11 @@ public:
     // list (no code test).
     enum class Kosul { Kod99Degil, Kod1, ListeIse };
     static bool saklanir(const IslemSonucu &yanit, Kosul kosul);
+    // What a download whose reply is not stored reports: a failure when the call itself
+    // failed (code 99, or none: no server, a dropped connection, an unreadable reply), so
+    // that a synchronisation run stops there; ok when the server answered a code the rule
+    // only declines to store (2 to 90 where only 1 is stored).
+    static DbStatus saklanmayanYanit(const IslemSonucu &yanit, const QString &ad);
 
     // The rows of a list (the reply's data, or one entry of it); nullopt and the reason
     // when it is missing or no list.
@@ -45,8 +50,9 @@ public:
         const std::vector<std::pair<const BaseRepository *, const std::vector<Json> *>> &tablolar);
     static DbStatus tabloyuYenile(const std::string &tablo, const std::vector<Json> &satirlar);
     // The common member: when the reply passes the rule, its data must be a list, which
-    // `hazirla` (when given) may prepare, and which then replaces the table. Ok when the
-    // rule keeps the table; an error naming the download (`ad`) when the data is no list.
+    // `hazirla` (when given) may prepare, and which then replaces the table. When the rule
+    // keeps the table, what `saklanmayanYanit` says; an error naming the download (`ad`)
+    // when the data is no list.
     static DbStatus listeyiSakla(const IslemSonucu &yanit, Kosul kosul, const std::string &tablo, const QString &ad,
                                  const std::function<DbStatus(std::vector<Json> &)> &hazirla = {});
     // Empties the table and writes the one record ("replace into" of its columns that the

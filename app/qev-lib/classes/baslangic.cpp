@@ -2,6 +2,7 @@
 
 #include "baserepository.h"
 #include "ortaknative.h"
+#include "qevdepoanahtari.h"
 #include "qevdeployment.h"
 #include "qevlocalstorage.h"
 #include "qevsqlite.h"
@@ -66,6 +67,8 @@ QCoro::Task<Baslangic::Sonuc> Baslangic::calistir(QString cihazDili)
     Sonuc sonuc;
     // The deployment's configuration: keys, credentials and outside addresses.
     QevDeployment::yukle();
+    // The at-rest key of the stored tokens and passwords, before the store is read.
+    co_await QevDepoAnahtari::hazirla();
 
     // The culture: a stored one stays, else the device language when the culture list
     // has it, else "en"; an empty stored text is Turkish.

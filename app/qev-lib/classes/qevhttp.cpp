@@ -26,6 +26,7 @@
 #include <qcorofuture.h>
 #include <qcoronetworkreply.h>
 #include <qcorotimer.h>
+#include <simdjson.h>
 
 struct QevHttp::Private
 {
@@ -116,10 +117,17 @@ bool govdeyeOku(QNetworkReply *r, QByteArray &govde)
     }
 }
 
+int &aktarimSuresi()
+{
+    static int ms = QNetworkRequest::DefaultTransferTimeoutConstant;
+    return ms;
+}
+
 // The caller awaits at once, so the request outlives the call.
 QCoro::Task<Yanit> gonder(QNetworkAccessManager &nam, const HttpIstegi &istek)
 {
     QNetworkRequest req(istek.url);
+    req.setTransferTimeout(aktarimSuresi());
     for (const auto &[ad, deger] : istek.basliklar)
         req.setRawHeader(ad, deger);
     std::unique_ptr<QNetworkReply, ReplyDeleter> reply(istek.govde
@@ -157,7 +165,11 @@ QCoro::Task<Yanit> gonder(QNetworkAccessManager &nam, const HttpIstegi &istek)
     if (status.isValid()) {
         y.status = status.toInt();
     } else {
-        y.hata = r->error() != QNetworkReply::NoError ? r->errorString() : QString::fromUtf8("yanıt alınamadı");
+        // The transfer time-out aborts the reply; nothing else here does.
+        if (r->error() == QNetworkReply::OperationCanceledError || r->error() == QNetworkReply::TimeoutError)
+            y.hata = QString::fromUtf8("sunucu %1 ms içinde yanıt vermedi").arg(aktarimSuresi());
+        else
+            y.hata = r->error() != QNetworkReply::NoError ? r->errorString() : QString::fromUtf8("yanıt alınamadı");
         y.govde.clear();
     }
     co_return y;
@@ -269,7 +281,7 @@ QCoro::Task<IslemSonucu> cagir(std::shared_ptr<QevHttp::Private> d, Istek istek,
         Static::baglantiDurumuNotifier().setValue(false);
         kapat();
         qWarning().noquote() << "sunucu çağrısı başarısız:" << istek.path << "-" << aciklama;
-        return QevHttp::sendError({.exception = QevHttp::hataNesnesi(QString::fromLatin1(tur), aciklama)});
+        return QevHttp::sendError({.exception = QevHttp::hataNesnesi(QString::fromUtf8(tur), aciklama)});
     };
 
     if (!adres)
@@ -293,11 +305,16 @@ QCoro::Task<IslemSonucu> cagir(std::shared_ptr<QevHttp::Private> d, Istek istek,
             co_return basarisiz("baglanti", y.hata);
         if (*y.status == 401) {
             // Another service refusing us is no reason to renew the company server's token.
-            if (istek.ozelUrl)
+            // Either way the call failed, and the connection notifier says so.
+            if (istek.ozelUrl) {
+                Static::baglantiDurumuNotifier().setValue(false);
                 co_return QevHttp::sendError(
                     {.exception = QevHttp::hataNesnesi(QStringLiteral("yetki"), QString::fromUtf8("adres isteği reddetti (401)"))});
-            if (deneme >= 3)
+            }
+            if (deneme >= 3) {
+                Static::baglantiDurumuNotifier().setValue(false);
                 co_return QevHttp::sendError();
+            }
             if (!tokenAdresi)
                 co_return basarisiz("servis", QString::fromUtf8("seçili bir sunucu yok"));
             const QString tokenAdres = *tokenAdresi;
@@ -324,6 +341,9 @@ QCoro::Task<IslemSonucu> cagir(std::shared_ptr<QevHttp::Private> d, Istek istek,
 } // namespace
 
 QevHttp::QevHttp() : d(std::make_shared<Private>()) {}
+
+int QevHttp::aktarimZamanAsimi() { return aktarimSuresi(); }
+void QevHttp::setAktarimZamanAsimi(int milisaniye) { aktarimSuresi() = milisaniye; }
 QevHttp::~QevHttp() = default;
 
 QByteArray QevHttp::formGovdesi(const Json &fields)
@@ -336,23 +356,22 @@ QByteArray QevHttp::formGovdesi(const Json &fields)
         e.replace(' ', '+');
         return e;
     };
-    // A text of plain ASCII (the key lists of an acknowledgement, megabytes long) is
-    // encoded from its own bytes, without a round trip through UTF-16.
-    auto asciiMetin = [](const Json &v) -> const std::string * {
+    // A text of valid UTF-8 (the key lists of an acknowledgement, a slip of 20,000 lines:
+    // megabytes long) is encoded from its own bytes, without a round trip through UTF-16;
+    // percent-encoding its bytes gives what the round trip gives. Other texts take the
+    // round trip, which replaces what is not UTF-8.
+    auto utf8Metin = [](const Json &v) -> const std::string * {
         if (!v.is_string())
             return nullptr;
         const std::string &t = v.get_ref<const std::string &>();
-        for (const char c : t)
-            if (static_cast<unsigned char>(c) >= 0x80)
-                return nullptr;
-        return &t;
+        return simdjson::validate_utf8(t.data(), t.size()) ? &t : nullptr;
     };
     for (auto it = fields.begin(); it != fields.end(); ++it) {
         if (!out.isEmpty())
             out += '&';
         out += kodla(toQString(it.key()));
         out += '=';
-        if (const std::string *t = asciiMetin(it.value())) {
+        if (const std::string *t = utf8Metin(it.value())) {
             // As toPercentEncoding(" ") with the blank turned into '+', in one pass.
             static constexpr char hex[] = "0123456789ABCDEF";
             const qsizetype bas = out.size();

@@ -13,7 +13,8 @@
 // caller spells it + "?client_id=" + the signed-in user's `ID` (-1 with none); a path
 // that carries a query already gets "&client_id=". Every request has the header
 // "Authorization: Bearer <token>". A 401 fetches a new token by password grant and
-// sends the request again; the third 401 in a row ends the call with 99.
+// sends the request again; the third 401 in a row ends the call with 99. The connection
+// notifier is true after any reply that is not 401 and false after any failed call.
 //
 // The reply body is decoded in a worker of its own (qevhttpyuku.h tells in which two
 // forms the payload reaches the caller). Neither tokens, nor the Authorization header,
@@ -128,6 +129,14 @@ public:
     std::optional<QString> tokenAdresGetirEAdisyon() const;
     // Failed authorisations of the e-receipt check counted on this client so far.
     int eAdisyonHataSayisi() const;
+
+    // The transfer time-out of every request of every client, in milliseconds: a request
+    // that receives no data for this long (a server that accepts the connection and never
+    // answers) is given up and ends as a failure (99), so every overlay closes. It counts
+    // time without data, so a long download that keeps receiving is not cut. Qt's own
+    // default (QNetworkRequest::DefaultTransferTimeoutConstant); tests make it shorter.
+    static int aktarimZamanAsimi();
+    static void setAktarimZamanAsimi(int milisaniye);
 
     // The URL-encoded form of the fields, as the body of a POST.
     static QByteArray formGovdesi(const Json &fields);

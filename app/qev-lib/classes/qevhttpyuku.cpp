@@ -16,7 +16,7 @@ constexpr std::array<const char *, 3> kAlanAdlari = {"SonucJSON", "SonucEx", "So
 
 QString hataMetni(const char *ne, simdjson::error_code e)
 {
-    return QStringLiteral("%1: %2").arg(QString::fromLatin1(ne), QString::fromUtf8(simdjson::error_message(e)));
+    return QStringLiteral("%1: %2").arg(QString::fromUtf8(ne), QString::fromUtf8(simdjson::error_message(e)));
 }
 
 int hexDegeri(char c)

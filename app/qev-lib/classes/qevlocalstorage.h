@@ -8,7 +8,7 @@
 // file is read once, when the store is first made, and rewritten whole (to a temporary
 // file renamed into place, under a file lock) after each change. The tokens and the
 // passwords inside the user record and the permission tree are enciphered in the file
-// with the deployment's at-rest key and read back unchanged; a clear value left by an
+// with the installation's at-rest key (qevdepoanahtari.h) and read back unchanged; a clear value left by an
 // older file still reads.
 #include "models/m_service_info.h"
 #include "qevjson.h"

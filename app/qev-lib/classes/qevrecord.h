@@ -33,10 +33,11 @@
 //           {"IS_ACTIVE",     "text",                    {},       Place::TableOnly},   // column, no field
 //           {"ID",            "INTEGER",                 -1,       Place::Field | Place::KeepDefaultOnRead},
 //           RecordColumn::field("SECILI", FieldKind::Boolean, false),                   // field, no column
-//           RecordColumn::common("IS_SYNC", 0),          // the common columns the record carries,
-//           RecordColumn::common("CREATED_DATE", Default::now()),   // in their writer position
-//           RecordColumn::common("LAST_MODIFIED_DATE", Default::now()),
+//           RecordColumn::commonSet(),                // the eight common columns, in their writer
+//                                                     // position ({.anyKinds = true} for any values)
 //       }, {.writerOrder = {}});   // or list every field when the writer's order differs
+// A record that carries only some of the common columns names each:
+//   RecordColumn::common("IS_SYNC", 1), RecordColumn::common("CREATED_DATE", Default::now()).
 //       return s;
 //   }
 //   QEV_REGISTER_RECORD(M_WAREHOUSE_X)   // QevSqlite finds the table text by table name

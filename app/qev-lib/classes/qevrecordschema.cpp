@@ -52,6 +52,39 @@ RecordColumn RecordColumn::field(std::string name, FieldKind kind, Default def)
     return RecordColumn(std::move(name), std::string(), kind, std::move(def), Place::RecordOnly);
 }
 
+RecordColumn RecordColumn::commonSet(CommonSetOptions options)
+{
+    const auto bos = [&](const char *name) {
+        return options.anyKinds ? common(name, {}, FieldKind::Any) : common(name);
+    };
+    RecordColumn c("", "", FieldKind::Any, {}, Place::RecordOnly);
+    c.set = {common("IS_SYNC", 0),    common("CREATED_DATE", Default::now()), common("LAST_MODIFIED_DATE", Default::now()),
+             bos("CREATED_USER"),     bos("MODIFIED_USER"),                   bos("SPEC_FIELD1"),
+             bos("SPEC_FIELD2"),      bos("SPEC_FIELD3")};
+    c.set.back().def = std::move(options.specField3);
+    return c;
+}
+
+namespace {
+
+// The column table with every commonSet() row replaced by the rows it stands for.
+std::vector<RecordColumn> expanded(std::vector<RecordColumn> columns)
+{
+    std::vector<RecordColumn> out;
+    out.reserve(columns.size() + 8);
+    for (RecordColumn &c : columns) {
+        if (c.set.empty()) {
+            out.push_back(std::move(c));
+            continue;
+        }
+        for (RecordColumn &s : c.set)
+            out.push_back(std::move(s));
+    }
+    return out;
+}
+
+} // namespace
+
 const std::vector<std::pair<std::string, std::string>> &RecordSchema::commonColumns()
 {
     static const std::vector<std::pair<std::string, std::string>> c = {
@@ -80,7 +113,7 @@ FieldKind RecordSchema::kindOfSqlType(std::string_view sqlType)
 }
 
 RecordSchema::RecordSchema(std::string tableName, std::vector<RecordColumn> columns, Options options)
-    : m_table(std::move(tableName)), m_columns(std::move(columns)), m_options(std::move(options))
+    : m_table(std::move(tableName)), m_columns(expanded(std::move(columns))), m_options(std::move(options))
 {
     std::set<std::string> seen;
     for (const auto &c : m_columns) {

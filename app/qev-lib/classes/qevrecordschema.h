@@ -60,6 +60,18 @@ private:
     std::function<Json()> m_make;
 };
 
+struct RecordColumn;
+
+// How a record carries the eight common columns (RecordColumn::commonSet).
+struct CommonSetOptions
+{
+    // CREATED_USER, MODIFIED_USER and SPEC_FIELD1-3 hold any value as it comes instead of
+    // their column kinds (the settings, page and remembered-login records).
+    bool anyKinds = false;
+    // SPEC_FIELD3's constructor default; none unless given.
+    Default specField3;
+};
+
 // One row of a column table.
 struct RecordColumn
 {
@@ -74,12 +86,19 @@ struct RecordColumn
     static RecordColumn common(const std::string &name, Default def, FieldKind kind);
     // A field of the record only (no column of its table), of the given kind.
     static RecordColumn field(std::string name, FieldKind kind, Default def = {});
+    // The eight common columns, in their order, at this place of the column table (the
+    // schema puts them in place of this one row): IS_SYNC 0, CREATED_DATE and
+    // LAST_MODIFIED_DATE the current time, CREATED_USER, MODIFIED_USER, SPEC_FIELD1,
+    // SPEC_FIELD2 and SPEC_FIELD3 empty.
+    static RecordColumn commonSet(CommonSetOptions options = {});
 
     std::string name;
     std::string sqlType; // exact text as the table text writes it; empty for record-only fields
     FieldKind kind;
     Default def;
     Place place;
+    // The rows a commonSet() row stands for; empty for any other row.
+    std::vector<RecordColumn> set;
 
     bool inText() const { return has(place, Place::InText); }
     bool inRecord() const { return has(place, Place::InRecord); }

@@ -10,10 +10,11 @@
 #include <QDebug>
 #include <QDir>
 #include <algorithm>
+#include <optional>
 #include <sqlite3.h>
 #include <string_view>
-#include <unordered_set>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -29,12 +30,18 @@ struct DatabaseSlot
     sqlite3 *db = nullptr;
     std::unordered_map<std::string, CachedStatement> statements;
     int savepointDepth = 0;
+    // The columns of the tables asked for, while the schema cookie stays `columnsVersion`:
+    // every write of the table repository asks for them.
+    int columnsVersion = -1;
+    std::unordered_map<std::string, std::vector<std::string>> columns;
 
     void close()
     {
         for (auto &[sql, c] : statements)
             sqlite3_finalize(c.stmt);
         statements.clear();
+        columns.clear();
+        columnsVersion = -1;
         if (db)
             sqlite3_close_v2(db);
         db = nullptr;
@@ -138,6 +145,12 @@ const std::vector<QevSqlite::Index> &QevSqlite::documentIndexes()
         {"IX_M_ORDER_FICHE_CLIENTREF", "M_ORDER_FICHE", {"CLIENTREF"}},
         {"IX_M_ORDER_FICHE_GUID", "M_ORDER_FICHE", {"GUID"}},
         {"IX_M_COLLECTION_PAYMENT_IS_SYNC", "M_COLLECTION_PAYMENT", {"IS_SYNC"}},
+        // A working list is read newest first: within equal keys this index is in PK_ID
+        // order, so the list comes without a sort; the line key index (which adds STOCKREF)
+        // would need one, and the planner then walks all of the customer's lines instead.
+        {"IX_M_ORDER_LINE_ORDFICHEREF_CLIENTREF", "M_ORDER_LINE", {"ORDFICHEREF", "CLIENTREF"}},
+        // Every line priced (added or re-priced) reads its item's price-list rows.
+        {"IX_M_ITEM_PRICE_LIST_CARDREF", "M_ITEM_PRICE_LIST", {"CARDREF"}},
     };
     return idx;
 }
@@ -170,6 +183,21 @@ DbStatus QevSqlite::createAndOpenDatabase()
     slot().db = db;
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 5000);
+    // The write-ahead log: a screen reading while the synchronisation commits does not
+    // wait for it; with a sync at every commit a finished commit survives a power cut.
+    // A file system that cannot share the log's index keeps the rollback journal.
+    std::string mod;
+    sqlite3_exec(
+        db, "PRAGMA journal_mode=WAL",
+        [](void *hedef, int, char **degerler, char **) {
+            *static_cast<std::string *>(hedef) = degerler[0] ? degerler[0] : "";
+            return 0;
+        },
+        &mod, nullptr);
+    if (mod != "wal")
+        qWarning().noquote() << "Veritabanı WAL kipine geçemedi; günlük kipi:" << QString::fromStdString(mod);
+    if (sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return DbStatus::failure(errorOf(db));
 
     Transaction tx;
     if (!tx.ok())
@@ -467,30 +495,44 @@ DbResult<bool> QevSqlite::tableExists(const std::string &table)
     return !rows->empty();
 }
 
+namespace {
+
+// SQLite's schema cookie, which every CREATE, ALTER and DROP of any connection changes.
+std::optional<int> schemaVersion(sqlite3 *db)
+{
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA schema_version", -1, &st, nullptr) != SQLITE_OK)
+        return std::nullopt;
+    std::optional<int> version;
+    if (sqlite3_step(st) == SQLITE_ROW)
+        version = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    return version;
+}
+
+} // namespace
+
 DbResult<std::vector<std::string>> QevSqlite::tableColumns(const std::string &table)
 {
-    using R = DbResult<std::vector<std::string>>;
-    // The names of a kept "SELECT *": SQLite prepares it again by itself once the schema
-    // has changed (a rolled-back change included), so it names the columns of now, at a
-    // fraction of what reading pragma_table_info costs at every write of a record.
-    Statement st("SELECT * FROM " + quoteName(table) + " LIMIT 0");
-    const int rc = st.ok() ? sqlite3_step(st.get()) : SQLITE_ERROR;
-    if (rc != SQLITE_DONE) {
-        const QString why = st.ok() ? errorOf(slot().db) : st.error();
-        if (st.ok())
-            sqlite3_reset(st.get());
-        // A table that is not there has no columns.
-        auto exists = query("SELECT 1 AS V FROM sqlite_master WHERE name=? AND type IN ('table', 'view')", {table});
-        if (exists && exists->empty())
-            return std::vector<std::string>();
-        return R::failure(why);
+    DatabaseSlot &d = slot();
+    const std::optional<int> version = d.db ? schemaVersion(d.db) : std::nullopt;
+    if (version) {
+        if (d.columnsVersion != *version) {
+            d.columns.clear();
+            d.columnsVersion = *version;
+        }
+        if (auto it = d.columns.find(table); it != d.columns.end())
+            return it->second;
     }
-    sqlite3_reset(st.get());
+    auto rows = query("SELECT name FROM pragma_table_info(?)", {table});
+    if (!rows)
+        return DbResult<std::vector<std::string>>::failure(rows.error());
     std::vector<std::string> names;
-    const int n = sqlite3_column_count(st.get());
-    names.reserve(size_t(n));
-    for (int c = 0; c < n; ++c)
-        names.emplace_back(sqlite3_column_name(st.get(), c));
+    names.reserve(rows->size());
+    for (const Json &r : *rows)
+        names.push_back(r.at("name").get<std::string>());
+    if (version && !names.empty())
+        d.columns[table] = names;
     return names;
 }
 

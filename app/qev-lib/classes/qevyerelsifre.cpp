@@ -1,6 +1,6 @@
 #include "qevyerelsifre.h"
 
-#include "qevdeployment.h"
+#include "qevdepoanahtari.h"
 
 #include <QByteArray>
 #include <QDebug>
@@ -13,15 +13,17 @@ constexpr char kOnek[] = "qevenc1:";
 constexpr int kNonce = 12;
 constexpr int kTag = 16;
 
+// The installation's at-rest key (qevdepoanahtari.h: the deployment's override, the
+// desktop's secret service, or the owner-only key file).
 QByteArray anahtar()
 {
-    const QByteArray key = QevDeployment::yerelDepoAnahtari();
+    const QByteArray key = QevDepoAnahtari::anahtar();
     if (key.size() != 32) {
         static bool uyarildi = false;
         if (!uyarildi) {
             uyarildi = true;
-            qWarning().noquote() << "Gizli değerler şifrelenemiyor:"
-                                 << QevDeployment::eksikMesaji(QevDeployment::YEREL_DEPO_ANAHTARI);
+            qWarning().noquote() << "Gizli değerler şifrelenemiyor: ne dağıtımın anahtarı, ne masaüstünün gizli değer "
+                                    "servisi, ne de anahtar dosyası kullanılabildi.";
         }
     }
     return key;

@@ -1,7 +1,7 @@
 #pragma once
 // Secrets at rest: tokens and passwords kept on this computer (the local store, the
-// stored system settings) are enciphered with the deployment's at-rest key
-// (`YEREL_DEPO_ANAHTARI`), AES-256-GCM with a fresh nonce per value. An enciphered value
+// stored system settings) are enciphered with the installation's at-rest key
+// (qevdepoanahtari.h), AES-256-GCM with a fresh nonce per value. An enciphered value
 // is "qevenc1:" followed by base64 of nonce | cipher text | tag; any other text is a
 // clear value from before and reads as it is.
 #include "qevjson.h"

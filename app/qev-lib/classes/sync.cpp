@@ -219,55 +219,91 @@ QCoro::Task<bool> Sync::sunucudanGetir(bool sadeceDegiskenler, bool personelAtla
 QCoro::Task<void> Sync::sunucudanGetirAdimlari(std::shared_ptr<Nesneler> d, bool sadeceDegiskenler, bool personelAtla,
                                               bool modul)
 {
-    // Each download keeps its table as it was when the server fails, so the step goes on
-    // whatever the previous one answered; the row of the progress list is ticked when the
-    // download has ended.
+    // Each download is waited for before the next; its row of the progress list is
+    // ticked when it has ended. A download that failed (the server answered 99 or could
+    // not be reached, or its reply had not the expected shape) keeps its table as it was
+    // and ends the step: the downloads after it, and in a background run the send step,
+    // do not run, so that a run never ends as a success over missing data.
     auto isaretle = [d, modul](const char *kod) {
         if (modul)
             d->dialogs->modulGuncelle(QString::fromLatin1(kod));
     };
+    auto denetle = [](const DbStatus &s) {
+        if (!s)
+            throw SyncHatasi(s.error());
+    };
+    auto kodDenetle = [](int sonuc, const char *ad) {
+        if (sonuc != 1)
+            throw SyncHatasi(QStringLiteral("%1: sunucudan alınamadı").arg(QString::fromUtf8(ad)));
+    };
+    auto dovizDenetle = [](bool tamam) {
+        if (!tamam)
+            throw SyncHatasi(QStringLiteral("döviz cinsleri alınamadı"));
+    };
+    // Results are named locals: g++ 12 mishandles a temporary inside a co_await expression.
+    DbStatus s;
+    bool doviz = false;
     const std::set<int> islemler = otomatikIslemler();
     if (!sadeceDegiskenler) {
-        co_await d->sistemAyarlari.syncSistemAyarlari();
+        const int ayarKodu = co_await d->sistemAyarlari.syncSistemAyarlari();
+        kodDenetle(ayarKodu, "sistem ayarları");
         co_await d->ayarlar.ayarlariHazirla();
         isaretle("sistem_ayar");
-        co_await d->kullanici.personelSunucudanGetir(personelAtla);
+        s = co_await d->kullanici.personelSunucudanGetir(personelAtla);
+        denetle(s);
         isaretle("personel");
-        co_await d->miktarBirimDetay.miktarBirimDetaylariSunucudanGetir();
+        s = co_await d->miktarBirimDetay.miktarBirimDetaylariSunucudanGetir();
+        denetle(s);
         isaretle("birim");
-        co_await d->dovizCins.syncDovizCinsi();
+        doviz = co_await d->dovizCins.syncDovizCinsi();
+        dovizDenetle(doviz);
         isaretle("dovizCins");
-        co_await d->banka.syncBanka();
+        s = co_await d->banka.syncBanka();
+        denetle(s);
         isaretle("banka");
-        co_await d->depo.syncDepolar();
+        s = co_await d->depo.syncDepolar();
+        denetle(s);
         isaretle("depo");
-        co_await d->sayfa.syncYetki();
+        s = co_await d->sayfa.syncYetki();
+        denetle(s);
         isaretle("yetki");
-        co_await d->firma.syncFirma();
+        s = co_await d->firma.syncFirma();
+        denetle(s);
         isaretle("firma");
-        co_await d->slsman.syncSatisElemanlari();
+        s = co_await d->slsman.syncSatisElemanlari();
+        denetle(s);
         isaretle("satis_eleman");
-        co_await d->sabit.syncSabitler();
+        s = co_await d->sabit.syncSabitler();
+        denetle(s);
         isaretle("sabitler");
-        co_await d->yaziciTasarimi.syncYaziciTasarimi();
+        s = co_await d->yaziciTasarimi.syncYaziciTasarimi();
+        denetle(s);
         isaretle("yazici_tasarimlari");
-        co_await d->dinamikSayfa.dinamikSayfalarSync();
+        s = co_await d->dinamikSayfa.dinamikSayfalarSync();
+        denetle(s);
         isaretle("dinamik_sayfalar");
-        co_await d->sevkAdresleri.sevkAdresleriSync();
+        s = co_await d->sevkAdresleri.sevkAdresleriSync();
+        denetle(s);
         isaretle("sevk_adresleri");
+        // Only asks the server to synchronise the images: its reply is not examined.
         co_await d->resim.resimSync();
         isaretle("resimler");
-        co_await d->bildirim.syncBildirimSablonlari();
+        s = co_await d->bildirim.syncBildirimSablonlari();
+        denetle(s);
         isaretle("bildirim");
-        co_await d->kategori.syncKategori();
+        s = co_await d->kategori.syncKategori();
+        denetle(s);
         isaretle("kategori");
     }
-    co_await d->stokKarti.stoKartiSunucudanGetir();
+    s = co_await d->stokKarti.stoKartiSunucudanGetir();
+    denetle(s);
     isaretle("urun");
-    co_await d->cariKart.cariKartSunucudanGetir();
+    s = co_await d->cariKart.cariKartSunucudanGetir();
+    denetle(s);
     isaretle("cari");
     if (islemler.count(1)) {
-        co_await d->dovizCins.syncDovizCinsi();
+        doviz = co_await d->dovizCins.syncDovizCinsi();
+        dovizDenetle(doviz);
         isaretle("dovizCins");
     }
 }

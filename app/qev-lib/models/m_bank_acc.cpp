@@ -59,14 +59,7 @@ const RecordSchema &M_BANK_ACC::schema()
         {"CAPIBLOCK_MODIFIEDHOUR", "smallint"},
         {"CAPIBLOCK_MODIFIEDMIN", "smallint"},
         {"CAPIBLOCK_MODIFIEDSEC", "smallint"},
-        RecordColumn::common("IS_SYNC", 0),
-        RecordColumn::common("CREATED_DATE", Default::now()),
-        RecordColumn::common("LAST_MODIFIED_DATE", Default::now()),
-        RecordColumn::common("CREATED_USER"),
-        RecordColumn::common("MODIFIED_USER"),
-        RecordColumn::common("SPEC_FIELD1"),
-        RecordColumn::common("SPEC_FIELD2"),
-        RecordColumn::common("SPEC_FIELD3"),
+        RecordColumn::commonSet(),
     });
     return s;
 }

@@ -241,14 +241,7 @@ std::vector<RecordColumn> sutunlar()
         {"ISPERCURR", "smallint"},
         {"CURRATETYPE", "smallint"},
         // The common columns, which the database appends to the table text.
-        RecordColumn::common("IS_SYNC", 0),
-        RecordColumn::common("CREATED_DATE", Default::now()),
-        RecordColumn::common("LAST_MODIFIED_DATE", Default::now()),
-        RecordColumn::common("CREATED_USER"),
-        RecordColumn::common("MODIFIED_USER"),
-        RecordColumn::common("SPEC_FIELD1"),
-        RecordColumn::common("SPEC_FIELD2"),
-        RecordColumn::common("SPEC_FIELD3"),
+        RecordColumn::commonSet(),
         // The debt and balance columns that come with the server's customer rows; the
         // position is a column of the table only.
         {"CLCARD_LOCATION", "text", {}, Place::TableOnly},
@@ -263,12 +256,18 @@ std::vector<RecordColumn> sutunlar()
 std::vector<std::string> yaziciSirasi(const std::vector<RecordColumn> &cols)
 {
     std::vector<std::string> order;
-    for (const RecordColumn &c : cols) {
+    const auto ekle = [&order](const RecordColumn &c) {
         if (!c.inRecord() || c.name == "ENESKIBORC")
-            continue;
+            return;
         if (c.name == "PAYTOTAL")
             order.push_back("ENESKIBORC");
         order.push_back(c.name);
+    };
+    for (const RecordColumn &c : cols) {
+        if (c.set.empty())
+            ekle(c);
+        for (const RecordColumn &s : c.set) // the common columns' row stands for eight
+            ekle(s);
     }
     return order;
 }

@@ -28,16 +28,10 @@ const RecordSchema &M_COLLECTION_PAYMENT::schema()
             {"INVOICE_FICHE_NO",       "TEXT"},
             {"CEK_SENET_BILGISI_JSON", "TEXT"},
             {"EK_BILGI_JSON",          "TEXT"},
-            RecordColumn::common("IS_SYNC", 0),
-            RecordColumn::common("CREATED_DATE", Default::now()),
-            RecordColumn::common("LAST_MODIFIED_DATE", Default::now()),
-            RecordColumn::common("CREATED_USER"),
-            RecordColumn::common("MODIFIED_USER"),
-            RecordColumn::common("SPEC_FIELD1"),
-            RecordColumn::common("SPEC_FIELD2"),
-            RecordColumn::common("SPEC_FIELD3", Default::make([] {
+            // A new payment's SPEC_FIELD3 is an identity of its own.
+            RecordColumn::commonSet({.specField3 = Default::make([] {
                 return Json(QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString());
-            })),
+            })}),
         },
         {.writerOrder = {"PK_ID", "CP_TYPE", "FICHE_NO", "CLCARD_ID", "CSCARD_ID", "TOTAL", "M_TYPE", "TITLE",
                          "DESCR", "BANKACC_REF", "BANK_REF", "EXPIRY_DATE", "SALESMAN_REF", "INVOICE_FICHE_NO",

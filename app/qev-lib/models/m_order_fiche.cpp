@@ -129,14 +129,7 @@ const RecordSchema &M_ORDER_FICHE::schema()
         {"INSTEADOFDESP",    "smallint"},
         {"TORBA_CARI_JSON",  "TEXT"},
         RecordColumn::field("GENEL_TOPLAM", FieldKind::Real),
-        RecordColumn::common("IS_SYNC", 0),
-        RecordColumn::common("CREATED_DATE", Default::now()),
-        RecordColumn::common("LAST_MODIFIED_DATE", Default::now()),
-        RecordColumn::common("CREATED_USER"),
-        RecordColumn::common("MODIFIED_USER"),
-        RecordColumn::common("SPEC_FIELD1"),
-        RecordColumn::common("SPEC_FIELD2"),
-        RecordColumn::common("SPEC_FIELD3"),
+        RecordColumn::commonSet(),
     });
     return s;
 }

@@ -240,14 +240,7 @@ const RecordSchema &M_ORDER_LINE::schema()
         RecordColumn::field("SATIR_GENELTOPLAM", FieldKind::Real),
         RecordColumn::field("SATIR_KDV_TOPLAM", FieldKind::Real),
         RecordColumn::field("SATIR_ISKONTO_TOPLAM", FieldKind::Real),
-        RecordColumn::common("IS_SYNC", 0),
-        RecordColumn::common("CREATED_DATE", Default::now()),
-        RecordColumn::common("LAST_MODIFIED_DATE", Default::now()),
-        RecordColumn::common("CREATED_USER"),
-        RecordColumn::common("MODIFIED_USER"),
-        RecordColumn::common("SPEC_FIELD1"),
-        RecordColumn::common("SPEC_FIELD2"),
-        RecordColumn::common("SPEC_FIELD3"),
+        RecordColumn::commonSet(),
     });
     return s;
 }

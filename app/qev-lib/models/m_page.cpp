@@ -7,14 +7,7 @@ const RecordSchema &M_PAGE::schema()
     static const RecordSchema s("M_PAGE", {
         {"PK_ID", "INTEGER PRIMARY KEY ASC"},
         {"PAGES_JSON", "text"},
-        RecordColumn::common("IS_SYNC", 0),
-        RecordColumn::common("CREATED_DATE", Default::now()),
-        RecordColumn::common("LAST_MODIFIED_DATE", Default::now()),
-        RecordColumn::common("CREATED_USER", {}, FieldKind::Any),
-        RecordColumn::common("MODIFIED_USER", {}, FieldKind::Any),
-        RecordColumn::common("SPEC_FIELD1", {}, FieldKind::Any),
-        RecordColumn::common("SPEC_FIELD2", {}, FieldKind::Any),
-        RecordColumn::common("SPEC_FIELD3", {}, FieldKind::Any),
+        RecordColumn::commonSet({.anyKinds = true}),
     });
     return s;
 }

@@ -9,14 +9,7 @@ const RecordSchema &M_SERVICE_INFO::schema()
         {"Adres",        "text"},
         {"ServisTanimi", "text"},
         {"Varsayilan",   "smallint", 0},
-        RecordColumn::common("IS_SYNC", 0),
-        RecordColumn::common("CREATED_DATE", Default::now()),
-        RecordColumn::common("LAST_MODIFIED_DATE", Default::now()),
-        RecordColumn::common("CREATED_USER"),
-        RecordColumn::common("MODIFIED_USER"),
-        RecordColumn::common("SPEC_FIELD1"),
-        RecordColumn::common("SPEC_FIELD2"),
-        RecordColumn::common("SPEC_FIELD3"),
+        RecordColumn::commonSet(),
     });
     return s;
 }

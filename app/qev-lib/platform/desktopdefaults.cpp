@@ -112,8 +112,14 @@ struct NoUrls final : UrlLauncher
 
 struct NoCamera final : CameraCapture
 {
-    bool available() const override { return false; }
-    QCoro::Task<std::optional<QByteArray>> takePicture() override { co_return std::nullopt; }
+    QCoro::Task<CameraResult<std::vector<CameraDescription>>> availableCameras() override
+    {
+        co_return std::vector<CameraDescription>{};
+    }
+    std::shared_ptr<CameraController> open(const CameraDescription &, ResolutionPreset, ImageFormat) override
+    {
+        return nullptr;
+    }
 };
 
 struct NoScanner final : BarcodeScanner

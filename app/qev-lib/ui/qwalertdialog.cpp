@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -113,12 +114,47 @@ QWidget *QwAlertDialog::panelKur(QWidget *baslikBileseni, QWidget *govdeIcerik,
         connect(d, &QPushButton::clicked, this, [this, deger] { kapat(deger); });
         satir->addWidget(d);
         m_dugmeler << d;
+        m_degerler.push_back(deger);
     }
     lay->addLayout(satir);
     // The panel as the route's own, centred on the barrier.
     panel->setParent(this);
     setPanel(panel);
     return panel;
+}
+
+QPushButton *QwAlertDialog::defaultButton() const
+{
+    for (size_t i = 0; i < m_degerler.size(); ++i)
+        if (m_degerler[i] == Json(true))
+            return m_dugmeler[qsizetype(i)];
+    return m_dugmeler.isEmpty() ? nullptr : m_dugmeler.first();
+}
+
+QPushButton *QwAlertDialog::cancelButton() const
+{
+    for (size_t i = 0; i < m_degerler.size(); ++i)
+        if (m_degerler[i] == Json(false))
+            return m_dugmeler[qsizetype(i)];
+    return nullptr;
+}
+
+void QwAlertDialog::keyPressEvent(QKeyEvent *e)
+{
+    // Enter answers with the default button, wherever the focus is inside the dialog (a
+    // field of the body passes its Enter on); Escape with the cancelling one, and does
+    // nothing more in an alert that has none.
+    QPushButton *b = nullptr;
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        b = defaultButton();
+    else if (e->key() == Qt::Key_Escape)
+        b = cancelButton();
+    if (b) {
+        e->accept();
+        b->click();
+        return;
+    }
+    QwModalRoute::keyPressEvent(e);
 }
 
 QPushButton *QwAlertDialog::button(const QString &anahtar) const

@@ -40,6 +40,13 @@ public:
     QWidget *body() const { return m_govde; }
     QList<QPushButton *> buttons() const { return m_dugmeler; }
     QPushButton *button(const QString &anahtar) const;
+    // The button Enter presses: the one that answers true (yes, OK), else the first.
+    QPushButton *defaultButton() const;
+    // The button Escape presses: the one that answers false (no), when there is one.
+    QPushButton *cancelButton() const;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     QWidget *panelKur(QWidget *baslikBileseni, QWidget *govdeIcerik, const QMargins &icBosluk,
@@ -50,4 +57,5 @@ private:
     QWidget *m_baslikBileseni = nullptr;
     QWidget *m_govde = nullptr;
     QList<QPushButton *> m_dugmeler;
+    std::vector<Json> m_degerler; // the value of each button, in order
 };

@@ -45,6 +45,8 @@ QwBottomModal::QwBottomModal(QWidget *content, QWidget *leading, const QString &
     m_onay = new QToolButton;
     m_onay->setObjectName(QStringLiteral("onay"));
     m_onay->setText(QStringLiteral("✓"));
+    m_onay->setToolTip(Static::getLangData("onayla"));
+    m_onay->setAccessibleName(m_onay->toolTip());
     m_onay->setAutoRaise(true);
     ust->addWidget(m_onay);
     lay->addLayout(ust);

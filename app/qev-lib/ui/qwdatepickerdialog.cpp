@@ -33,6 +33,8 @@ QwDatePickerDialog::QwDatePickerDialog(QDate initial, QDate first, QDate last, Q
     m_kip = new QToolButton;
     m_kip->setObjectName(QStringLiteral("kip"));
     m_kip->setText(QStringLiteral("✎"));
+    m_kip->setToolTip(Static::getLangData("tarihi_yazarak_gir"));
+    m_kip->setAccessibleName(m_kip->toolTip());
     m_kip->setAutoRaise(true);
     ust->addWidget(m_kip);
     lay->addLayout(ust);

@@ -11,6 +11,7 @@
 #include "qwpadrow.h"
 #include "qwradioalert.h"
 #include "qwservisadressecim.h"
+#include "qwui.h"
 #include "qwsifirlamodal.h"
 #include "qwsnackbar.h"
 #include "qwspinner.h"
@@ -349,15 +350,6 @@ protected:
     }
 };
 
-QFrame *ayrac()
-{
-    auto *f = new QFrame;
-    f->setObjectName(QStringLiteral("ayrac"));
-    f->setFrameShape(QFrame::HLine);
-    f->setFrameShadow(QFrame::Plain);
-    f->setStyleSheet(QStringLiteral("color:#e0e0e0;"));
-    return f;
-}
 } // namespace
 
 QCoro::Task<void> QwDialogs::islemMenu(QString title, QWidget *content, bool detay,
@@ -409,7 +401,7 @@ QCoro::Task<void> QwDialogs::islemMenu(QString title, QWidget *content, bool det
     gl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     if (content)
         gl->addWidget(content);
-    gl->addWidget(ayrac());
+    gl->addWidget(QwUI::ayrac());
     if (duzenle) {
         auto *b = new QToolButton;
         b->setObjectName(QStringLiteral("duzenle"));
@@ -421,7 +413,7 @@ QCoro::Task<void> QwDialogs::islemMenu(QString title, QWidget *content, bool det
                 islem(enmIslemMenu::duzenle);
         });
         gl->addWidget(b);
-        gl->addWidget(ayrac());
+        gl->addWidget(QwUI::ayrac());
     }
     co_await showAlertW(dContext(), baslik, govde);
 }

@@ -12,6 +12,116 @@
 namespace {
 QString setYolu(const QString &ad) { return QStringLiteral(":/assets/icons/") + ad + QStringLiteral(".png"); }
 
+// Glyphs of the category line, the customer panels and the camera page.
+template <class Cizgi>
+bool kameraVeKartIkonu(QPainter &p, const QString &ad, Cizgi &&cizgi)
+{
+    auto simsek = [&] {
+        cizgi(true);
+        p.drawPolygon(QPolygonF({QPointF(13, 2), QPointF(6, 13), QPointF(11, 13), QPointF(10, 22), QPointF(18, 10),
+                                 QPointF(13, 10)}));
+    };
+    if (ad == QLatin1String("category")) {
+        cizgi(true);
+        p.drawPolygon(QPolygonF({QPointF(12, 2), QPointF(6.5, 11), QPointF(17.5, 11)}));
+        p.drawEllipse(QRectF(13.5, 13.5, 8, 8));
+        p.drawRect(QRectF(2.5, 13.5, 8, 8));
+        return true;
+    }
+    if (ad == QLatin1String("home_work")) {
+        cizgi(false);
+        p.drawPolyline(QPolygonF({QPointF(2, 12), QPointF(9, 6), QPointF(16, 12)}));
+        p.drawPolyline(QPolygonF({QPointF(4, 11), QPointF(4, 21), QPointF(14, 21), QPointF(14, 11)}));
+        p.drawRect(QRectF(7.5, 15, 3, 6));
+        p.drawPolyline(QPolygonF({QPointF(11, 3), QPointF(21, 3), QPointF(21, 21), QPointF(17, 21)}));
+        return true;
+    }
+    if (ad == QLatin1String("camera") || ad == QLatin1String("cameraswitch")) {
+        cizgi(false);
+        p.drawRoundedRect(QRectF(2, 6, 20, 14), 2, 2);
+        p.drawRect(QRectF(8, 3, 8, 3));
+        if (ad == QLatin1String("camera")) {
+            p.drawEllipse(QPointF(12, 13), 4, 4);
+        } else {
+            p.drawArc(QRectF(8, 9, 8, 8), 30 * 16, 150 * 16);
+            p.drawArc(QRectF(8, 9, 8, 8), 210 * 16, 150 * 16);
+            p.drawLine(QPointF(15.5, 11), QPointF(16.5, 9));
+            p.drawLine(QPointF(8.5, 15), QPointF(7.5, 17));
+        }
+        return true;
+    }
+    if (ad == QLatin1String("flash_on") || ad == QLatin1String("flash_off") || ad == QLatin1String("flash_auto")) {
+        simsek();
+        if (ad == QLatin1String("flash_off")) {
+            cizgi(false);
+            p.drawLine(QPointF(3, 3), QPointF(21, 21));
+        } else if (ad == QLatin1String("flash_auto")) {
+            QFont f = p.font();
+            f.setPixelSize(9);
+            f.setBold(true);
+            p.setFont(f);
+            p.setPen(p.brush().color());
+            p.drawText(QRectF(15, 14, 9, 10), Qt::AlignCenter, QStringLiteral("A"));
+        }
+        return true;
+    }
+    if (ad == QLatin1String("highlight")) {
+        cizgi(true);
+        p.drawPolygon(QPolygonF({QPointF(6, 9), QPointF(18, 9), QPointF(15, 14), QPointF(15, 22), QPointF(9, 22),
+                                 QPointF(9, 14)}));
+        cizgi(false);
+        p.drawLine(QPointF(12, 2), QPointF(12, 5));
+        p.drawLine(QPointF(5, 3), QPointF(7, 6));
+        p.drawLine(QPointF(19, 3), QPointF(17, 6));
+        return true;
+    }
+    if (ad == QLatin1String("exposure")) {
+        cizgi(false);
+        p.drawRoundedRect(QRectF(3, 3, 18, 18), 2, 2);
+        p.drawLine(QPointF(4, 20), QPointF(20, 4));
+        p.drawLine(QPointF(6, 8), QPointF(10, 8));
+        p.drawLine(QPointF(8, 6), QPointF(8, 10));
+        p.drawLine(QPointF(14, 16), QPointF(18, 16));
+        return true;
+    }
+    if (ad == QLatin1String("filter_center_focus")) {
+        cizgi(false);
+        p.drawPolyline(QPolygonF({QPointF(3, 8), QPointF(3, 3), QPointF(8, 3)}));
+        p.drawPolyline(QPolygonF({QPointF(16, 3), QPointF(21, 3), QPointF(21, 8)}));
+        p.drawPolyline(QPolygonF({QPointF(21, 16), QPointF(21, 21), QPointF(16, 21)}));
+        p.drawPolyline(QPolygonF({QPointF(8, 21), QPointF(3, 21), QPointF(3, 16)}));
+        cizgi(true);
+        p.drawEllipse(QPointF(12, 12), 3, 3);
+        return true;
+    }
+    if (ad == QLatin1String("screen_rotation") || ad == QLatin1String("screen_lock_rotation")) {
+        cizgi(false);
+        p.save();
+        p.translate(12, 12);
+        p.rotate(-45);
+        p.drawRoundedRect(QRectF(-4, -8, 8, 16), 1.5, 1.5);
+        p.restore();
+        p.drawArc(QRectF(2, 2, 20, 20), 100 * 16, 60 * 16);
+        p.drawArc(QRectF(2, 2, 20, 20), 280 * 16, 60 * 16);
+        if (ad == QLatin1String("screen_lock_rotation")) {
+            cizgi(true);
+            p.drawRect(QRectF(16, 16, 6, 5));
+            cizgi(false);
+            p.drawArc(QRectF(17, 13, 4, 5), 0, 180 * 16);
+        }
+        return true;
+    }
+    if (ad == QLatin1String("cancel")) {
+        cizgi(true);
+        p.drawEllipse(QRectF(2, 2, 20, 20));
+        p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(8, 8), QPointF(16, 16));
+        p.drawLine(QPointF(16, 8), QPointF(8, 16));
+        return true;
+    }
+    return false;
+}
+
 // Draws one glyph on a 24 x 24 grid; false when the name is not drawn here.
 bool ciz(QPainter &p, const QString &ad)
 {
@@ -178,6 +288,13 @@ bool ciz(QPainter &p, const QString &ad)
         p.drawPolyline(QPolygonF({QPointF(3, 5), QPointF(12, 13), QPointF(21, 5)}));
         return true;
     }
+    if (ad == QLatin1String("arrow_back")) {
+        cizgi(false);
+        p.drawLine(QPointF(20, 12), QPointF(5, 12));
+        p.drawLine(QPointF(11, 5), QPointF(4, 12));
+        p.drawLine(QPointF(4, 12), QPointF(11, 19));
+        return true;
+    }
     if (ad == QLatin1String("close")) {
         cizgi(false);
         p.drawLine(QPointF(6, 6), QPointF(18, 18));
@@ -191,7 +308,7 @@ bool ciz(QPainter &p, const QString &ad)
         p.drawLine(QPointF(3, 12), QPointF(21, 12));
         return true;
     }
-    return false;
+    return kameraVeKartIkonu(p, ad, cizgi);
 }
 } // namespace
 

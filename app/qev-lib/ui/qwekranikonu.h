@@ -13,7 +13,10 @@ public:
 
     // Names drawn here: person, person_outline, password, lock, folder_special, phone,
     // login, help, delete_sweep, language, wifi, wifi_off, app_registration, receipt,
-    // dynamic_feed, video, chat, mail, close, pages; the icon set adds its own.
+    // dynamic_feed, video, chat, mail, close, pages, category, home_work, camera,
+    // cameraswitch, flash_on, flash_off, flash_auto, highlight, exposure,
+    // filter_center_focus, screen_rotation, screen_lock_rotation, cancel; the icon set
+    // adds its own.
     static QIcon ikon(const QString &ad, const QColor &renk, int boyut = 24);
     // True when the name is drawn here or is a glyph of the icon set.
     static bool bilinir(const QString &ad);

@@ -1,5 +1,7 @@
 #include "qwimageviewer.h"
 
+#include "classes/static.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -52,6 +54,8 @@ void QwImageViewer::kur(QWidget *icerik)
     m_kapat = new QToolButton;
     m_kapat->setObjectName(QStringLiteral("kapat"));
     m_kapat->setText(QStringLiteral("✕"));
+    m_kapat->setToolTip(Static::getLangData("kapat"));
+    m_kapat->setAccessibleName(m_kapat->toolTip());
     m_kapat->setAutoRaise(true);
     m_kapat->setStyleSheet(QStringLiteral("QToolButton{font-size:22px;}"));
     g->addWidget(m_kapat, 0, 0, Qt::AlignTop | Qt::AlignRight);

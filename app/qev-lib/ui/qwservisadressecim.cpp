@@ -2,6 +2,7 @@
 
 #include "classes/qevalan.h"
 #include "classes/static.h"
+#include "qwui.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -16,16 +17,6 @@
 #include <functional>
 
 namespace {
-
-QFrame *ayrac()
-{
-    auto *f = new QFrame;
-    f->setObjectName(QStringLiteral("ayrac"));
-    f->setFrameShape(QFrame::HLine);
-    f->setFrameShadow(QFrame::Plain);
-    f->setStyleSheet(QStringLiteral("color:#e0e0e0;"));
-    return f;
-}
 
 // One address line; a left click on it reports the tap.
 class AdresSatiri final : public QWidget
@@ -121,7 +112,7 @@ QwServisAdresSecim::QwServisAdresSecim(const Json &rows, QWidget *parent) : QwMo
     f.setWeight(QFont::DemiBold);
     m_baslik->setFont(f);
     lay->addWidget(m_baslik);
-    lay->addWidget(ayrac());
+    lay->addWidget(QwUI::ayrac());
 
     auto *alan = new QScrollArea;
     alan->setFrameShape(QFrame::NoFrame);
@@ -137,7 +128,7 @@ QwServisAdresSecim::QwServisAdresSecim(const Json &rows, QWidget *parent) : QwMo
             if (!row.is_object())
                 continue;
             if (!m_satirlar.isEmpty())
-                ll->addWidget(ayrac());
+                ll->addWidget(QwUI::ayrac());
             auto *satir = new AdresSatiri(QevAlan::jsonMetni(row, "ServisTanimi"), QevAlan::jsonMetni(row, "Adres"));
             const Json adres = row.contains("Adres") ? row.at("Adres") : Json();
             satir->tiklandi = [this, adres] { kapat(adres); };

@@ -3,6 +3,7 @@
 #include "qwacilirsatir.h"
 #include "qwtabloikonu.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -118,4 +119,14 @@ QWidget *QwUI::bekleyen(const QwBeklenenSonuc &durum)
         l->setContentsMargins(32, 32, 32, 32);
     l->addWidget(metin, 0, Qt::AlignCenter);
     return kutu;
+}
+
+QFrame *QwUI::ayrac()
+{
+    auto *f = new QFrame;
+    f->setObjectName(QStringLiteral("ayrac"));
+    f->setFrameShape(QFrame::HLine);
+    f->setFrameShadow(QFrame::Plain);
+    f->setStyleSheet(QStringLiteral("color:#e0e0e0;"));
+    return f;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Two drawing helpers shared by many screens: the page tree of the permission editor
-// and the placeholder of a screen that waits for an asynchronous result.
+// Drawing helpers shared by many screens: the page tree of the permission editor, the
+// placeholder of a screen that waits for an asynchronous result and the divider line.
 #include "classes/qevjson.h"
 
 #include <QIcon>
@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+class QFrame;
 class QWidget;
 
 // The state of an awaited result: waiting, failed with a text, or done with a component.
@@ -40,6 +41,9 @@ public:
     // "Lütfen Bekleyin.." centred with a padding of 32 while waiting; the error's text
     // centred; else the result itself.
     static QWidget *bekleyen(const QwBeklenenSonuc &durum);
+
+    // A thin light-grey horizontal line between rows (object name "ayrac").
+    static QFrame *ayrac();
 
 private:
     static QWidget *agac(const std::vector<Json> &pages, const QIcon &icon, const SonKurucu &trailing, int indexPage,

@@ -5,17 +5,22 @@
 #include "platform/platform.h"
 #include "runnermain.h"
 
+#include <QByteArray>
 #include <QTimer>
 #include <cstdio>
 
 int main(int argc, char **argv)
 {
-    const int rc = runnerMain(argc, argv, [](MainWindow *w) {
-        QObject::connect(w->engineView(), &QevEngineView::appStarted, w, [w] {
+    // "tasi": the user moves and resizes the window before closing it.
+    const bool tasi = argc > 1 && QByteArray(argv[1]) == "tasi";
+    const int rc = runnerMain(argc, argv, [tasi](MainWindow *w) {
+        QObject::connect(w->engineView(), &QevEngineView::appStarted, w, [w, tasi] {
             for (const QString &n : w->engineView()->pluginsAtStart())
                 std::printf("plugin %s\n", qPrintable(n));
             std::printf("frame %d %d %d %d\n", w->geometry().x(), w->geometry().y(), w->geometry().width(),
                         w->geometry().height());
+            if (tasi)
+                w->setGeometry(20, 30, 640, 480);
             w->showMinimized();
             QTimer::singleShot(300, w, [w] {
                 std::printf("minimised-alive\n");

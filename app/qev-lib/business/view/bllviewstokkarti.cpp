@@ -84,6 +84,11 @@ BllViewStokKarti::VaryantListePageKurucu &varyantKurucu()
     static BllViewStokKarti::VaryantListePageKurucu k;
     return k;
 }
+BllViewStokKarti::UrunEklemeOnayPageKurucu &urunEklemeOnayKurucu()
+{
+    static BllViewStokKarti::UrunEklemeOnayPageKurucu k;
+    return k;
+}
 
 // The form fields of the requests are made outside the coroutines (g++ 12 cannot keep a
 // braced list in a coroutine frame).
@@ -663,9 +668,10 @@ Json BllViewStokKarti::onlineGroupItems(const Json &rows)
             g["STOK_FIYAT_JSON"] = QevAlan::deger(row, "STOK_FIYAT_JSON");
             gruplar.push_back(std::move(g));
         }
-        // A variant row names its item but is no unit of it.
+        // A variant row names its item but is no unit of it. Only a row that says it has
+        // no variant (0) is a unit: one whose VARIANTREF is missing or null says nothing.
         const Json varyant = QevAlan::deger(kart, "VARIANTREF");
-        const bool varyantsiz = varyant.is_null() || (varyant.is_number() && varyant.get<double>() == 0);
+        const bool varyantsiz = varyant.is_number() && varyant.get<double>() == 0;
         if (!varyantsiz || !kart.is_object())
             continue;
         auto &alinan = alinanlar[i];
@@ -754,6 +760,11 @@ BllViewStokKarti::VaryantListePageKurucu BllViewStokKarti::bulunanSeriLotVaryant
 {
     return varyantKurucu();
 }
+void BllViewStokKarti::setUrunEklemeOnayPageKurucu(UrunEklemeOnayPageKurucu kurucu)
+{
+    urunEklemeOnayKurucu() = std::move(kurucu);
+}
+BllViewStokKarti::UrunEklemeOnayPageKurucu BllViewStokKarti::urunEklemeOnayPageKurucu() { return urunEklemeOnayKurucu(); }
 
 QCoro::Task<std::optional<BllViewStokKarti::SeriLotSecimi>>
 BllViewStokKarti::seriLotVaryantSec(QObject *context, bool guarded, QString aranan, QString depoNr)
@@ -780,7 +791,7 @@ BllViewStokKarti::seriLotVaryantSec(QObject *context, bool guarded, QString aran
         co_return secim;
     }
     if (hitler.size() > 1) {
-        QObject *sayfa = seriLotKurucu() ? seriLotKurucu()(3, hitler, Json::array()) : nullptr;
+        QObject *sayfa = seriLotKurucu() ? seriLotKurucu()(3, Json(), Json::array(), hitler, Json::array()) : nullptr;
         if (!sayfa) {
             qWarning().noquote() << "Seri/lot seçim sayfası yok; seçim yapılamadı.";
             co_return secim;

@@ -182,13 +182,24 @@ public:
     QCoro::Task<std::optional<Json>> serilotVaryantStokAra(QObject *context, QString aranan, int depoNr);
 
     // The dispatch screens register their pick pages: the serial/lot page is made with a
-    // mode, the hits and the current selection; the variant page with a mode and the hits.
-    using SeriLotListePageKurucu = std::function<QObject *(int mod, const Json &liste, const Json &seciliListe)>;
+    // mode (1 choose for a document line, 2 look only, 3 choose among hits), the item row
+    // (null in mode 3), the variant references to narrow to, the hits and the current
+    // selection; the variant page with a mode and the hits.
+    using SeriLotListePageKurucu = std::function<QObject *(int mod, const Json &stok, const Json &varyantIdleri,
+                                                           const Json &liste, const Json &seciliListe)>;
     using VaryantListePageKurucu = std::function<QObject *(int mod, const Json &liste)>;
     static void setSeriLotListePageKurucu(SeriLotListePageKurucu kurucu);
     static void setBulunanSeriLotVaryantListesiPageKurucu(VaryantListePageKurucu kurucu);
     static SeriLotListePageKurucu seriLotListePageKurucu();
     static VaryantListePageKurucu bulunanSeriLotVaryantListesiPageKurucu();
+
+    // The document screens register the variant chooser of a configurable item
+    // (`CANCONFIGURE` 1), made with the item row and the single-selection flag; shown in
+    // a modal it yields the chosen variant rows (each with its `GIRILEN_MIKTAR`), null
+    // when closed without a choice. Empty until the screens are loaded.
+    using UrunEklemeOnayPageKurucu = std::function<QObject *(const Json &urun, bool tekSecim)>;
+    static void setUrunEklemeOnayPageKurucu(UrunEklemeOnayPageKurucu kurucu);
+    static UrunEklemeOnayPageKurucu urunEklemeOnayPageKurucu();
 
 private:
     // The picked hits of one lookup: serial/lot hits, or (when there were none) variants.

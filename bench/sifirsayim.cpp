@@ -1,0 +1,145 @@
+// A market books a warehouse of 20,000 items to zero: the warehouse chosen and confirmed,
+// its stock read from the REST double (in a thread of its own, its reply prepared, so the
+// server's time is not the client's), every stock added as a count line under the working
+// list, then the surplus and the deficit slip made and their bodies uploaded (the double
+// refuses them, so the slips and lines stay to be counted).
+// Its floor, measured in the same run: the same lines, as stored, inserted with one prepared
+// sqlite3 statement in one transaction into a table of the same columns.
+// Counters: x_floor (count time / floor time, goal <= 3), en_uzun_bosluk_ms (the longest gap
+// of a 10 ms timer during the count, goal < 100), satir (lines stored).
+#include "benchcalistir.h"
+#include "benchsunucu.h"
+#include "business/bllstokfis.h"
+#include "classes/qevlocalstorage.h"
+#include "classes/qevsqlite.h"
+#include "platform/platform.h"
+#include "qevtestdialogservice.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <sqlite3.h>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+double saniye(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+constexpr int kUrun = 20000;
+constexpr int kDepo = 3;
+
+QByteArray stokYaniti()
+{
+    Json liste = Json::array();
+    for (int i = 0; i < kUrun; ++i) {
+        // Every item has a stock: a third negative (surplus slip), the rest positive.
+        const std::string miktar = i % 3 == 0 ? "-" + std::to_string(1 + i % 7) + ",5" : std::to_string(1 + i % 11);
+        liste.push_back(Json{{"LOGICALREF", 1000 + i}, {"CODE", "STK." + std::to_string(1000 + i)},
+                             {"NAME", "Ürün adı " + std::to_string(i)}, {"UNITLINEREF", 5}, {"UNITSETREF", 3},
+                             {"UNITLINE_NAME", "ADET"}, {"VAT", 20.0}, {"CONVFACT1", 1.0}, {"CONVFACT2", 1.0},
+                             {"OZEL_ALAN1", miktar}});
+    }
+    return QByteArray::fromStdString(Json{{"Sonuc", 1}, {"SonucMesaji", ""}, {"SonucJSON", liste}}.dump());
+}
+
+QString g_adres;
+
+bool hazirla(QTemporaryDir &dir)
+{
+    auto dirs = std::make_shared<BenchDirectories>();
+    dirs->base = dir.path();
+    QDir().mkpath(dirs->applicationSupport());
+    QDir().mkpath(dirs->documents());
+    Platform::install<StandardDirectories>(dirs);
+    if (!QevSqlite::createAndOpenDatabase())
+        return false;
+    const DbStatus depo = QevSqlite::exec("insert into M_WAREHOUSE (LOGICALREF, NR, NAME) values (13, ?, 'Şube')",
+                                          {kDepo});
+    return depo.ok();
+}
+
+// The stored lines again, inserted raw in one transaction into a copy of the table.
+double taban()
+{
+    sqlite3 *db = QevSqlite::handle();
+    sqlite3_exec(db, "DROP TABLE IF EXISTS TABAN_SATIR; CREATE TABLE TABAN_SATIR AS SELECT * FROM M_ORDER_LINE WHERE 0",
+                 nullptr, nullptr, nullptr);
+    const Rows satirlar = *QevSqlite::query("select * from M_ORDER_LINE");
+    std::vector<std::string> adlar;
+    for (const auto &[k, v] : satirlar.front().items())
+        adlar.push_back(k);
+    std::string sql = "INSERT INTO TABAN_SATIR (", isaret;
+    for (size_t i = 0; i < adlar.size(); ++i) {
+        sql += (i ? "," : "") + QevSqlite::quoteName(adlar[i]);
+        isaret += i ? ",?" : "?";
+    }
+    sql += ") VALUES (" + isaret + ")";
+    const auto t0 = Clock::now();
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+    for (const Json &r : satirlar) {
+        int i = 1;
+        for (const auto &[k, v] : r.items()) {
+            if (v.is_number_integer())
+                sqlite3_bind_int64(st, i, v.get<qint64>());
+            else if (v.is_number())
+                sqlite3_bind_double(st, i, v.get<double>());
+            else if (v.is_string())
+                sqlite3_bind_text(st, i, v.get_ref<const std::string &>().c_str(), -1, SQLITE_TRANSIENT);
+            else
+                sqlite3_bind_null(st, i);
+            ++i;
+        }
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    return saniye(t0, Clock::now());
+}
+
+void BM_SifirSayim(benchmark::State &state)
+{
+    const QByteArray yanit = stokYaniti();
+    BenchSunucu sv([&](RestDouble &d) {
+        d.setRecordLimit(4);
+        d.setDefault(QStringLiteral("/api/Malzeme/StokDepoDurum"), RestReply(200, yanit));
+        d.setDefault(QStringLiteral("/api/Belge/SayimGirisCikisIslemleri"),
+                     RestReply(200, R"({"Sonuc":2,"SonucMesaji":"reddedildi"})"));
+    });
+    QevLocalStorage depo;
+    QCoro::waitFor(depo.storageServisBilgisiEkle(Json{{"ID", 1}, {"Adres", toStd(sv.adres())}}));
+    QCoro::waitFor(depo.storagePersonelEkle(Json{{"ID", 7}, {"WAREHOUSE_REF", kDepo}}));
+
+    double sure = 0, tabanSure = 0, bosluk = 0;
+    qint64 satir = 0;
+    for (auto _ : state) {
+        QevSqlite::exec("delete from M_ORDER_LINE");
+        QevSqlite::exec("delete from M_ORDER_FICHE");
+        QevTestDialogService dialogs;
+        dialogs.cevapla(kDepo);
+        dialogs.cevapla(true);
+        BllStokFis bll;
+        BoslukOlcer olcum;
+        const auto t0 = Clock::now();
+        QCoro::waitFor(bll.stokSifirlamaIslemleri(nullptr));
+        sure = saniye(t0, Clock::now());
+        bosluk = olcum.durdur();
+        satir = QevSqlite::query("select count(*) as N from M_ORDER_LINE")->front().at("N").get<qint64>();
+        tabanSure = taban();
+    }
+    if (satir != kUrun)
+        state.SkipWithError("the count stored the wrong number of lines");
+    state.counters["x_floor"] = sure / tabanSure;
+    state.counters["sayim_s"] = sure;
+    state.counters["taban_s"] = tabanSure;
+    state.counters["en_uzun_bosluk_ms"] = bosluk;
+    state.counters["satir"] = double(satir);
+}
+BENCHMARK(BM_SifirSayim)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
+
+int main(int argc, char **argv) { return benchCalistir(argc, argv, hazirla); }
