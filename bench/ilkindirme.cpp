@@ -6,7 +6,8 @@
 // holds up the event loop whose gaps are measured.
 // Its floor, measured in the same run: the same reply texts parsed with simdjson
 // on-demand and every field bound into raw prepared sqlite3 statements in one
-// transaction, on a fresh file of the same schema.
+// transaction, on a fresh file of the same schema, the search indexes then brought up to
+// date with the rows written (both end with the same database).
 // Argument 0: the database as the program opens it; 1: with the rollback journal it had
 // before the write-ahead log (floor and download alike), for comparison.
 // Counters: x_floor (download time / floor time, goal <= 1.3), bellek_x_yanit (peak memory
@@ -18,6 +19,7 @@
 #include "classes/qevdeployment.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsqlite.h"
+#include "classes/trigramindeksi.h"
 #include "platform/platform.h"
 #include "platform/standarddirectories.h"
 #include "benchsunucu.h"
@@ -242,6 +244,8 @@ double taban()
                       {"SP_PRC_LIST_UPDATED", "M_ITEM_PRICE_LIST"},
                       {"SP_PRC_LIST_NON_INTEGRATION", "M_ITEM_PRICE_LIST"}});
     tabanYaz(y.cari, {{"SP_CLCARD_LIST_UPDATED", "M_CLCARD"}, {"SP_CLCARD_LIST_NON_INTEGRATION", "M_CLCARD"}});
+    // The same end: the search indexes hold the rows written.
+    TrigramIndeksi::hepsiniGuncelle();
     sqlite3_exec(QevSqlite::handle(), "COMMIT", nullptr, nullptr, nullptr);
     return saniye(t0, Clock::now());
 }

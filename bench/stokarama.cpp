@@ -16,7 +16,9 @@
 // it is read): `onceye_gore` is how many times quicker the search is now. For the
 // customer search `BM_Taban` is today's statement raw, `BM_TabanDizin` the index's.
 // `BM_KopyaYazimi` and `BM_BirimYazimi` give what keeping the copy and the indexes costs
-// per item and unit written, `BM_DizinBoyutu` their size in the file.
+// per item and unit written (the triggers' notes and the indexes brought up to date
+// after the writes; `dizine_alma_us_satir` the latter alone), `BM_DizinBoyutu` their
+// size in the file.
 #include "benchcalistir.h"
 #include "business/bllcarikart.h"
 #include "business/view/bllviewstokkarti.h"
@@ -46,8 +48,9 @@ namespace {
 
 using namespace gercek;
 
-// The tables filled with raw statements in one transaction (what the download would
-// leave behind), then the item view made as at start-up.
+// The tables filled with raw statements in one transaction and the search indexes brought
+// up to date (what the download would leave behind), then the item view made as at
+// start-up.
 bool hazirla(QTemporaryDir &dir)
 {
     auto dirs = std::make_shared<BenchDirectories>();
@@ -66,6 +69,9 @@ bool hazirla(QTemporaryDir &dir)
     if (!QevSqlite::createAndOpenDatabase())
         return false;
     if (!urunlerVeCariler(QevSqlite::handle()))
+        return false;
+    // The download ends with the search indexes holding what it wrote.
+    if (!TrigramIndeksi::hepsiniGuncelle())
         return false;
     return QCoro::waitFor(BllViewStokKarti().createStokKartiView(true));
 }
@@ -296,14 +302,18 @@ void tabanKatliYaz(benchmark::State &state, const Durum &d, int hangisi)
 // and without them; `kopya_us_satir` is the cost per item in microseconds.
 double g_tetiksizNs = 0;
 
-// 20,000 rows written by one prepared statement in one transaction, rolled back.
+// 20,000 rows written by one prepared statement in one transaction, then the search
+// indexes brought up to date with them (as a download ends), rolled back. The part of the
+// time that bringing the indexes up to date took goes to `dizineAlmaNs`.
+double g_dizineAlmaNs = 0;
+
 template <class F>
 double yazimGecisi(benchmark::State &state, const char *sql, F &&bagla)
 {
     sqlite3 *db = QevSqlite::handle();
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-    double toplamNs = 0;
+    double toplamNs = 0, almaNs = 0;
     for (auto _ : state) {
         calistir(db, "BEGIN");
         const auto t0 = std::chrono::steady_clock::now();
@@ -312,10 +322,16 @@ double yazimGecisi(benchmark::State &state, const char *sql, F &&bagla)
             sqlite3_step(st);
             sqlite3_reset(st);
         }
-        toplamNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+        const auto t1 = std::chrono::steady_clock::now();
+        if (!TrigramIndeksi::hepsiniGuncelle())
+            state.SkipWithError("the indexes did not take the rows");
+        const auto t2 = std::chrono::steady_clock::now();
+        toplamNs += std::chrono::duration<double, std::nano>(t2 - t0).count();
+        almaNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
         calistir(db, "ROLLBACK");
     }
     sqlite3_finalize(st);
+    g_dizineAlmaNs = state.iterations() ? almaNs / double(state.iterations()) : 0;
     return state.iterations() ? toplamNs / double(state.iterations()) : 0;
 }
 
@@ -406,6 +422,7 @@ void kaydet()
         const double ns = birimYazimGecisi(s);
         s.counters["us_satir"] = ns / 20000 / 1e3;
         s.counters["dizin_us_satir"] = (ns - g_birimTetiksizNs) / 20000 / 1e3;
+        s.counters["dizine_alma_us_satir"] = g_dizineAlmaNs / 20000 / 1e3;
     })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_KopyaYazimi/tetiksiz", [](benchmark::State &s) {
         sqlite3 *db = QevSqlite::handle();
@@ -419,6 +436,7 @@ void kaydet()
         const double ns = yazimGecisi(s);
         s.counters["us_satir"] = ns / 20000 / 1e3;
         s.counters["kopya_us_satir"] = (ns - g_tetiksizNs) / 20000 / 1e3;
+        s.counters["dizine_alma_us_satir"] = g_dizineAlmaNs / 20000 / 1e3;
     })->Unit(benchmark::kMillisecond);
     for (const Durum &d : stokDurumlari()) {
         benchmark::RegisterBenchmark(("BM_Once/" + d.ad).c_str(), [d](benchmark::State &s) {

@@ -45,6 +45,14 @@ QStringList ara(const QString &metin, std::optional<Json> secenekler = std::null
     return r ? kodlar(*r) : QStringList{QStringLiteral("<hata>")};
 }
 
+// The rows the writes noted and the indexes have not taken in yet, of all three indexes.
+int bekleyenler()
+{
+    const Rows n = AramaDb::sorgu("SELECT (SELECT count(*) FROM M_ITEMS_ARAMA_DIZIN_BEKLEYEN) + (SELECT count(*) "
+                                  "FROM M_ITEM_UNIT_ARAMA_BEKLEYEN) + (SELECT count(*) FROM M_CLCARD_ARAMA_BEKLEYEN) AS N");
+    return n.empty() ? -1 : n.front().value("N", -1);
+}
+
 // Another program writing the file: a connection of its own, without this one's triggers.
 bool disaridanYaz(const QString &yol, const char *sql)
 {
@@ -254,12 +262,13 @@ private Q_SLOTS:
         const Rows beklenen = *repo.execRawQuerySelect("select * from VW_ITEMS where " + gorunum->first, gorunum->second);
         QCOMPARE(int(beklenen.size()), satir);
         QCOMPARE(!katli->dizinAdaylari.empty(), dizinli);
+        // The search takes the items just written into the indexes before it reads them.
+        QCOMPARE(*repo.stokAra(metin, ekKosul, 0, sec), beklenen);
         if (dizinli) {
             QCOMPARE(*repo.execRawQuerySelect(katli->dizinden, katli->dizindenDegerleri), beklenen);
             // The text goes in as a bound value only.
             QVERIFY(katli->dizinAdaylari.find(toStd(metin)) == std::string::npos);
         }
-        QCOMPARE(*repo.stokAra(metin, ekKosul, 0, sec), beklenen);
         // Many candidates: the walk in code order, then also cut off at once.
         BllViewStokKarti::setDizinAdaySiniri(0);
         QCOMPARE(*repo.stokAra(metin, ekKosul, 0, sec), beklenen);
@@ -322,6 +331,8 @@ private Q_SLOTS:
     {
         // Repository writes, raw statements and deletes all keep the copy in step.
         QCOMPARE(kopya(), beklenenKopya());
+        QVERIFY(TrigramIndeksi::hepsiniGuncelle().ok()); // the fixture's own items
+        QCOMPARE(bekleyenler(), 0);
         BllStokKarti stok;
         QVERIFY(stok.insertOrUpdate(Json{{"PK_ID", 3}, {"LOGICALREF", 3}, {"CODE", "IN-01"}, {"NAME", "Dut Reçeli"}})
                     .ok());
@@ -339,8 +350,11 @@ private Q_SLOTS:
         QVERIFY(QevSqlite::exec("DELETE FROM M_ITEM_UNIT WHERE UNIT_BARCODE = '8690001K'"));
         QVERIFY(AramaDb::koy("M_ITEM_UNIT", Json{{"LOGICALREF", 901}, {"ITEMREF", 9}, {"UNITLINEREF", 1},
                                                   {"CONVFACT1", 1}, {"CONVFACT2", 1}, {"UNIT_BARCODE", "5550009"}}));
-        QCOMPARE(dizinleriDenetle(), QString());
+        // The writes only noted their rows; the search takes them into the indexes first.
+        QCOMPARE(bekleyenler(), 10);
         QCOMPARE(ara(QStringLiteral("ışıkçı")), QStringList({"IS-02"}));
+        QCOMPARE(bekleyenler(), 0);
+        QCOMPARE(dizinleriDenetle(), QString());
         QCOMPARE(ara(QStringLiteral("555000")), QStringList({"IS-01", "IS-02", "Z"}));
         QCOMPARE(ara(QStringLiteral("869000")), QStringList({"B-86900041234", "IN-01", "KI-01", "ÇA-01"}));
         QCOMPARE(kopya(), beklenenKopya());
@@ -352,6 +366,31 @@ private Q_SLOTS:
         QVERIFY(stok.deleteAll().ok());
         QVERIFY(kopya().empty());
         QCOMPARE(dizinleriDenetle(), QString());
+    }
+
+    void notlarIslemleBirlikteGeriAlinir()
+    {
+        // What a write noted goes with the write: rolled back, neither stays; committed,
+        // both stay, and the next opening takes the noted rows in.
+        QVERIFY(TrigramIndeksi::hepsiniGuncelle().ok()); // the fixture's own items
+        {
+            QevSqlite::Transaction tx;
+            QVERIFY(QevSqlite::exec("UPDATE M_ITEMS SET NAME = 'ZEYTİN' WHERE LOGICALREF = 1"));
+            QVERIFY(QevSqlite::exec("DELETE FROM M_ITEM_UNIT WHERE UNIT_BARCODE = '8690002'"));
+            QCOMPARE(bekleyenler(), 2);
+        }
+        QCOMPARE(bekleyenler(), 0);
+        QCOMPARE(ara(QStringLiteral("zeytin")), QStringList());
+        QVERIFY(QevSqlite::exec("UPDATE M_ITEMS SET NAME = 'ZEYTİN' WHERE LOGICALREF = 1"));
+        QVERIFY(QevSqlite::exec("UPDATE M_ITEMS SET NAME = 'ZEYTİNYAĞI' WHERE LOGICALREF = 1"));
+        QVERIFY(QevSqlite::exec("DELETE FROM M_ITEM_UNIT WHERE UNIT_BARCODE = '8690002'"));
+        QCOMPARE(bekleyenler(), 2);
+        QevSqlite::closeDatabase();
+        QVERIFY(QevSqlite::createAndOpenDatabase());
+        QCOMPARE(bekleyenler(), 0);
+        QCOMPARE(dizinleriDenetle(), QString());
+        QCOMPARE(ara(QStringLiteral("zeytinyağı")), QStringList({"IS-01", "IS-01"})); // its two units
+        QCOMPARE(ara(QStringLiteral("8690002"), secenek(false, false, true)), QStringList());
     }
 
     void indirmeKopyayiIzler()
@@ -380,6 +419,8 @@ private Q_SLOTS:
         QCOMPARE(AramaDb::sorgu("SELECT NAME FROM M_ITEMS WHERE LOGICALREF = 4").front()["NAME"], Json("İĞNE İPLİK"));
 
         QCOMPARE(kopya(), beklenenKopya());
+        // The download took the rows it wrote into the indexes itself.
+        QCOMPARE(bekleyenler(), 0);
         QCOMPARE(dizinleriDenetle(), QString());
         QCOMPARE(ara(QStringLiteral("kırmızı")), QStringList());
         QCOMPARE(ara(QStringLiteral("iğne iplik")), QStringList({"KI-01"}));

@@ -1,6 +1,7 @@
 #pragma once
-// Whether the search indexes are sound and in step with what they follow: FTS5's own
-// check of each index against its texts, and the texts of each trigram index against its
+// Whether the search indexes are sound and in step with what they follow, once they have
+// taken the rows noted since the last search (as a search does first): FTS5's own check
+// of each index against its texts, and the texts of each trigram index against its
 // table. An empty text when they are; what differs otherwise.
 #include "classes/qevsqlite.h"
 #include "classes/stokaramatablosu.h"
@@ -11,6 +12,8 @@
 
 inline QString dizinDenetle(const char *dizin)
 {
+    if (const DbResult<bool> g = TrigramIndeksi::hepsiniGuncelle(); !g)
+        return QStringLiteral("the noted rows were not taken in: %1").arg(g.error());
     const DbStatus s = QevSqlite::exec(std::string("INSERT INTO ") + dizin + " (" + dizin +
                                        ", rank) VALUES ('integrity-check', 1)");
     return s ? QString() : QStringLiteral("%1: %2").arg(QLatin1String(dizin), s.error());

@@ -6,6 +6,7 @@
 #include "classes/qevhttpyuku.h"
 #include "classes/qevsqlite.h"
 #include "classes/rowsource.h"
+#include "classes/trigramindeksi.h"
 
 #include <QDebug>
 #include <QtConcurrent/QtConcurrentRun>
@@ -177,8 +178,9 @@ public:
     {
         if (++m_sayac % 16)
             return false;
-        return std::chrono::steady_clock::now() >= m_bitis;
+        return suresiDoldu();
     }
+    bool suresiDoldu() const { return std::chrono::steady_clock::now() >= m_bitis; }
 
     // Lets the event loop run. Whatever another part of the program wrote meanwhile
     // went into this transaction: it is committed now, so no later failure undoes it.
@@ -389,6 +391,22 @@ QCoro::Task<DbResult<Json>> ArtimliIndirme::isle(IslemSonucu yanit, std::vector<
                 if (!s)
                     co_return R::failure(s.error());
             }
+        }
+    }
+    // 4. The search indexes take the rows written, a few thousand at a time, in the same
+    // transaction. One that cannot is left to take them before the next search.
+    for (;;) {
+        const DbResult<bool> kalan = TrigramIndeksi::hepsiniGuncelle(dizinParcasi);
+        if (!kalan) {
+            qWarning().noquote() << "Arama dizinleri güncellenemedi:" << kalan.error();
+            break;
+        }
+        if (!*kalan)
+            break;
+        if (islem.suresiDoldu()) {
+            DbStatus s = co_await islem.ver();
+            if (!s)
+                co_return R::failure(s.error());
         }
     }
     DbStatus kayit = co_await islem.bitir();

@@ -20,9 +20,11 @@
 //   3. every table is updated from its updated list, then every table gets the not
 //      stored rows of its not-integrated list, each streamed from the reply's bytes into
 //      one reused prepared statement bound by column name.
-// Steps 2 and 3 run on the screen thread in slices of about `dilim`; between slices the
+//   4. the search indexes take the rows written (TrigramIndeksi::hepsiniGuncelle), in
+//      parts of `dizinParcasi` rows.
+// Steps 2 to 4 run on the screen thread in slices of about `dilim`; between slices the
 // event loop runs. The commit runs in a worker, and the reply is let go in one. The whole
-// of steps 2 and 3 is one transaction; only when something
+// of steps 2 to 4 is one transaction; only when something
 // else wrote to the database between two slices is the work so far committed at once
 // (so that a failure later can never undo another screen's write). A failure rolls
 // back what is not committed and acknowledges nothing; as the server then lists the same
@@ -73,6 +75,8 @@ class ArtimliIndirme
 {
 public:
     static constexpr int aramaParcasi = 500;
+    // The rows the search indexes take in one statement after the writes.
+    static constexpr int dizinParcasi = 2000;
     // The work done between two turns of the event loop (25 ms; tests make it shorter).
     static std::chrono::milliseconds dilim();
     static void setDilim(std::chrono::milliseconds sure);

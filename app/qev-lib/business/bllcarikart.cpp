@@ -101,9 +101,12 @@ Rows BllCariKart::cariAra(const QString &aranan, const std::string &kosulEki, co
     // The cards the trigram index can give, checked by the same condition; an index that
     // fails leaves the search to the table.
     if (const std::string eslesme = cariAraEslesmesi(aranan); !eslesme.empty()) {
+        // The cards written since the last search go into the index first.
+        const DbResult<bool> guncel = TrigramIndeksi::guncelle(TrigramIndeksi::cariler());
         DbParams dizinli{eslesme};
         dizinli.insert(dizinli.end(), params.begin(), params.end());
-        auto rows = getAllWithSpecificQuery(cariAraDizinKosulu() + cariAraKosulu() + kosulEki, dizinli);
+        auto rows = guncel ? getAllWithSpecificQuery(cariAraDizinKosulu() + cariAraKosulu() + kosulEki, dizinli)
+                           : DbResult<Rows>::failure(guncel.error());
         if (rows)
             return std::move(*rows);
         qWarning().noquote() << "Müşteri arama dizini okunamadı, dizinsiz aranıyor:" << rows.error();

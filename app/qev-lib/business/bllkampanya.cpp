@@ -10,7 +10,9 @@
 #include "models/m_order_fiche.h"
 
 #include <QDebug>
+#include <chrono>
 #include <cmath>
+#include <qcorotimer.h>
 
 namespace {
 
@@ -74,6 +76,18 @@ std::string likeDeseni(const std::string &kod)
     }
     return d;
 }
+
+// The work between two turns of the event loop: many rows over a long document are
+// applied in slices, so that the window keeps answering.
+class Dilim
+{
+public:
+    bool doldu() const { return std::chrono::steady_clock::now() >= m_bitis; }
+    void yenile() { m_bitis = std::chrono::steady_clock::now() + std::chrono::milliseconds(25); }
+
+private:
+    std::chrono::steady_clock::time_point m_bitis = std::chrono::steady_clock::now() + std::chrono::milliseconds(25);
+};
 
 } // namespace
 
@@ -477,7 +491,12 @@ QCoro::Task<void> BllKampanya::yerelUygula(M_CLCARD cari, LINE_DETAILS toplamlar
     const bool herMusteri = trCode == 7 || modulBazli;
 
     // Line campaigns, in the order received.
+    Dilim dilim;
     for (const Json &k : kampanyalar) {
+        if (dilim.doldu()) {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+            dilim.yenile();
+        }
         if (QevAlan::tamSayi(k, "APPLYTYPE") != 0)
             continue;
         const std::optional<std::string> kosulKodu = QevAlan::metin(k, "CONDITEMCODE");
@@ -580,6 +599,10 @@ QCoro::Task<void> BllKampanya::yerelUygula(M_CLCARD cari, LINE_DETAILS toplamlar
 
     // General campaigns over the whole document.
     for (const Json &k : kampanyalar) {
+        if (dilim.doldu()) {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+            dilim.yenile();
+        }
         if (QevAlan::tamSayi(k, "APPLYTYPE") != 1 || !genelKampanyaReplaceConditions(qmetin(k, "CONDITION"), toplamlar))
             continue;
         const qint64 satirTuru = QevAlan::tamSayi(k, "LINETYPE").value_or(0);

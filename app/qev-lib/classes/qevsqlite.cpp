@@ -489,7 +489,7 @@ DbStatus QevSqlite::execScript(const std::string &sql)
 
 DbResult<bool> QevSqlite::tableExists(const std::string &table)
 {
-    auto rows = query("SELECT * FROM sqlite_master where type='table' and name=?", {table});
+    auto rows = query("SELECT 1 AS V FROM sqlite_master where type='table' and name=?", {table});
     if (!rows)
         return DbResult<bool>::failure(rows.error());
     return !rows->empty();

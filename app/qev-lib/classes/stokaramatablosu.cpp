@@ -6,6 +6,7 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <limits>
 #include <sqlite3.h>
 #include <vector>
 
@@ -27,35 +28,35 @@ std::string kopyaYaz(const char *kaynak)
            k(s + ".NAME") + ", " + k(s + ".NAME2") + ");";
 }
 
-// The index takes its texts from the copy: a row leaves the index with the texts it
-// went in with (the copy's, before the copy changes), and comes in with the copy's new ones.
-std::string dizindenSil(const std::string &kosul)
+// The noted rows of the index: for each item written since the index was last brought up
+// to date, whether the index holds it and with which texts (the copy's, before the first
+// write changed them). The index takes them in one statement (StokAramaTablosu::
+// dizinGuncelle): written row by row inside the writer's statement, an FTS5 table flushes
+// its terms into a segment of their own at every statement.
+const char *const kBekleyen = "M_ITEMS_ARAMA_DIZIN_BEKLEYEN";
+
+std::string dizineNotEt(const std::string &anahtar)
 {
-    return std::string("INSERT INTO ") + StokAramaTablosu::dizin + " (" + StokAramaTablosu::dizin +
-           ", rowid, CODE_K, NAME_K, NAME2_K) SELECT 'delete', SK_PK_ID, CODE_K, NAME_K, NAME2_K FROM " +
-           StokAramaTablosu::tablo + " WHERE " + kosul + ";";
-}
-std::string dizineYaz(const std::string &kosul)
-{
-    return std::string("INSERT INTO ") + StokAramaTablosu::dizin +
-           " (rowid, CODE_K, NAME_K, NAME2_K) SELECT SK_PK_ID, CODE_K, NAME_K, NAME2_K FROM " +
-           StokAramaTablosu::tablo + " WHERE " + kosul + ";";
+    return std::string("INSERT OR IGNORE INTO ") + kBekleyen +
+           " (SK_PK_ID, VARDI, CODE_K, NAME_K, NAME2_K) SELECT K.A, A.SK_PK_ID IS NOT NULL, A.CODE_K, A.NAME_K, "
+           "A.NAME2_K FROM (SELECT " + anahtar + " AS A) K LEFT JOIN " + StokAramaTablosu::tablo +
+           " A ON A.SK_PK_ID = K.A;";
 }
 
 std::string betik(bool dizinli)
 {
     const std::string t = StokAramaTablosu::tablo;
     const auto d = [dizinli](std::string sql) { return dizinli ? sql : std::string(); };
-    return "CREATE TEMP TRIGGER IF NOT EXISTS " + std::string(kEkleTetik) + " AFTER INSERT ON main.M_ITEMS BEGIN " +
-           d(dizindenSil("SK_PK_ID = NEW.PK_ID")) + kopyaYaz("NEW") + d(dizineYaz("SK_PK_ID = NEW.PK_ID")) +
-           " END;"
+    return d(std::string("CREATE TABLE IF NOT EXISTS main.") + kBekleyen +
+             " (SK_PK_ID INTEGER PRIMARY KEY, VARDI INTEGER, CODE_K text, NAME_K text, NAME2_K text);") +
+           "CREATE TEMP TRIGGER IF NOT EXISTS " + std::string(kEkleTetik) + " AFTER INSERT ON main.M_ITEMS BEGIN " +
+           d(dizineNotEt("NEW.PK_ID")) + kopyaYaz("NEW") + " END;"
            "CREATE TEMP TRIGGER IF NOT EXISTS " + kGuncelleTetik +
-           " AFTER UPDATE OF PK_ID, CODE, NAME, NAME2 ON main.M_ITEMS BEGIN " +
-           d(dizindenSil("SK_PK_ID IN (OLD.PK_ID, NEW.PK_ID)")) +
-           "DELETE FROM " + t + " WHERE SK_PK_ID = OLD.PK_ID AND OLD.PK_ID IS NOT NEW.PK_ID; " + kopyaYaz("NEW") +
-           d(dizineYaz("SK_PK_ID = NEW.PK_ID")) + " END;"
+           " AFTER UPDATE OF PK_ID, CODE, NAME, NAME2 ON main.M_ITEMS BEGIN " + d(dizineNotEt("OLD.PK_ID")) +
+           d(dizineNotEt("NEW.PK_ID")) + "DELETE FROM " + t +
+           " WHERE SK_PK_ID = OLD.PK_ID AND OLD.PK_ID IS NOT NEW.PK_ID; " + kopyaYaz("NEW") + " END;"
            "CREATE TEMP TRIGGER IF NOT EXISTS " + kSilTetik + " AFTER DELETE ON main.M_ITEMS BEGIN " +
-           d(dizindenSil("SK_PK_ID = OLD.PK_ID")) + "DELETE FROM " + t + " WHERE SK_PK_ID = OLD.PK_ID; END;";
+           d(dizineNotEt("OLD.PK_ID")) + "DELETE FROM " + t + " WHERE SK_PK_ID = OLD.PK_ID; END;";
 }
 
 // The search walks the items in code order and reaches each item's units and default
@@ -247,6 +248,9 @@ DbStatus StokAramaTablosu::hazirla()
     } else if (dizinli && !*dizinVardi) {
         if (DbStatus s = dizinYenidenKur(); !s)
             return s;
+    } else if (dizinli) {
+        if (auto g = dizinGuncelle(); !g)
+            return DbStatus::failure(g.error());
     }
     return tx.commit();
 }
@@ -271,19 +275,64 @@ DbStatus StokAramaTablosu::yenidenKur()
 
 DbStatus StokAramaTablosu::dizinYenidenKur()
 {
-    return QevSqlite::exec(std::string("INSERT INTO ") + dizin + " (" + dizin + ") VALUES ('rebuild')");
+    QevSqlite::Transaction tx;
+    if (!tx.ok())
+        return DbStatus::failure(tx.error());
+    if (DbStatus s = QevSqlite::exec(std::string("INSERT INTO ") + dizin + " (" + dizin + ") VALUES ('rebuild')"); !s)
+        return s;
+    if (DbStatus s = QevSqlite::exec(std::string("DELETE FROM main.") + kBekleyen); !s)
+        return s;
+    return tx.commit();
+}
+
+DbResult<bool> StokAramaTablosu::dizinGuncelle(int sinir)
+{
+    using R = DbResult<bool>;
+    const std::string bekleyen = std::string("main.") + kBekleyen;
+    auto var = QevSqlite::query("SELECT EXISTS (SELECT 1 FROM " + bekleyen + ") AS V");
+    if (!var)
+        return R::failure(var.error());
+    if (var->empty() || var->front().value("V", 0) == 0)
+        return false;
+    const auto ust = TrigramIndeksi::bekleyenSinir(kBekleyen, "SK_PK_ID", sinir);
+    if (!ust)
+        return R::failure(ust.error());
+    QevSqlite::Transaction tx;
+    if (!tx.ok())
+        return R::failure(tx.error());
+    const DbParams p{Json(*ust)};
+    const std::string d = dizin;
+    // The rows leave the index with the texts they went in with, then the copy's rows of
+    // now come in (a deleted item has none).
+    if (DbStatus s = QevSqlite::exec("INSERT INTO " + d + " (" + d + ", rowid, CODE_K, NAME_K, NAME2_K) SELECT "
+                                     "'delete', SK_PK_ID, CODE_K, NAME_K, NAME2_K FROM " + bekleyen +
+                                     " WHERE VARDI AND SK_PK_ID <= ? ORDER BY SK_PK_ID",
+                                     p);
+        !s)
+        return R::failure(s.error());
+    if (DbStatus s = QevSqlite::exec("INSERT INTO " + d + " (rowid, CODE_K, NAME_K, NAME2_K) SELECT SK_PK_ID, CODE_K, "
+                                     "NAME_K, NAME2_K FROM " + tablo + " WHERE SK_PK_ID IN (SELECT SK_PK_ID FROM " +
+                                     bekleyen + " WHERE SK_PK_ID <= ?) ORDER BY SK_PK_ID",
+                                     p);
+        !s)
+        return R::failure(s.error());
+    if (DbStatus s = QevSqlite::exec("DELETE FROM " + bekleyen + " WHERE SK_PK_ID <= ?", p); !s)
+        return R::failure(s.error());
+    if (DbStatus s = tx.commit(); !s)
+        return R::failure(s.error());
+    return *ust != std::numeric_limits<qint64>::max();
 }
 
 bool StokAramaTablosu::dizinHazir()
 {
     if (!hazir())
         return false;
-    // The triggers write the index only when it was there as they were made.
+    // The triggers note the index's rows only when it was there as they were made.
     const auto n = QevSqlite::query(
         "SELECT (SELECT count(*) FROM temp.sqlite_master WHERE type = 'trigger' AND name = ? AND instr(sql, ?) > 0) + "
-        "(SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND name = ?) AS N",
-        {kSilTetik, dizin, dizin});
-    return n && !n->empty() && n->front().value("N", 0) == 2;
+        "(SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND name IN (?, ?)) AS N",
+        {kSilTetik, kBekleyen, dizin, kBekleyen});
+    return n && !n->empty() && n->front().value("N", 0) == 3;
 }
 
 bool StokAramaTablosu::hazir()
@@ -302,6 +351,8 @@ bool StokAramaTablosu::hazir()
 DbStatus StokAramaTablosu::sil()
 {
     if (DbStatus s = QevSqlite::exec(std::string("DROP TABLE IF EXISTS ") + dizin); !s)
+        return s;
+    if (DbStatus s = QevSqlite::exec(std::string("DROP TABLE IF EXISTS ") + kBekleyen); !s)
         return s;
     return QevSqlite::exec(std::string("DROP TABLE IF EXISTS ") + tablo);
 }

@@ -27,7 +27,8 @@ class StokAramaTablosu
 public:
     static constexpr const char *tablo = "M_ITEMS_ARAMA";
     // The copy's trigram index (an FTS5 table over the copy's texts, see TrigramIndeksi):
-    // kept in step by the same triggers, made anew with the copy.
+    // the same triggers note the items written, and the index takes them in before the
+    // next search reads it (dizinGuncelle); made anew with the copy.
     static constexpr const char *dizin = "M_ITEMS_ARAMA_DIZIN";
     // The SQL function of this connection that folds a text the same way.
     static constexpr const char *katlamaFonksiyonu = "QEV_TR_KATLA";
@@ -45,6 +46,9 @@ public:
     // Whether the copy's trigram index is ready as well.
     static bool dizinHazir();
     static DbStatus dizinYenidenKur();
+    // Takes the items written since into the index (at most `sinir` of them, 0 all): the
+    // triggers only note them. Whether noted items remain.
+    static DbResult<bool> dizinGuncelle(int sinir = 0);
     // The reset drops the items; the copy goes with them.
     static DbStatus sil();
 

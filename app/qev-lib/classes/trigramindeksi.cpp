@@ -4,28 +4,24 @@
 #include "stokaramatablosu.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
 std::string tetik(const TrigramIndeksi::Tanim &t, const char *ne) { return std::string(t.ad) + "_" + ne; }
 
-// The index row of the source row `kaynak` (NEW or OLD).
-std::string satirYaz(const TrigramIndeksi::Tanim &t, const std::string &kaynak)
+// The keys written since the index was last brought up to date.
+std::string bekleyenTablo(const TrigramIndeksi::Tanim &t) { return std::string(t.ad) + "_BEKLEYEN"; }
+
+std::string anahtarYaz(const TrigramIndeksi::Tanim &t, const char *kaynak)
 {
-    std::string kolonlar = "rowid", degerler = kaynak + ".PK_ID";
-    for (const auto &k : t.kolonlar) {
-        kolonlar += std::string(", ") + k.ad;
-        const std::string deger = kaynak + "." + k.ad;
-        degerler += ", " + (k.katli ? std::string(StokAramaTablosu::katlamaFonksiyonu) + "(" + deger + ")" : deger);
-    }
-    return std::string("INSERT INTO ") + t.ad + " (" + kolonlar + ") VALUES (" + degerler + ");";
+    return "INSERT OR IGNORE INTO " + bekleyenTablo(t) + " (ANAHTAR) VALUES (" + kaynak + ".PK_ID);";
 }
 
-std::string satirSil(const TrigramIndeksi::Tanim &t, const char *kaynak)
-{
-    return std::string("DELETE FROM ") + t.ad + " WHERE rowid = " + kaynak + ".PK_ID;";
-}
-
+// The triggers only note the key of each row written: an FTS5 table written row by row
+// inside the writer's statement flushes its pending terms into a segment of their own at
+// every statement (several times the cost of the write itself); the index takes the
+// noted rows in one statement instead (TrigramIndeksi::guncelle).
 std::string betik(const TrigramIndeksi::Tanim &t)
 {
     std::string kolonlar, izlenen = "PK_ID";
@@ -34,16 +30,27 @@ std::string betik(const TrigramIndeksi::Tanim &t)
         izlenen += std::string(", ") + k.ad;
     }
     const std::string kaynak = std::string("main.") + t.kaynak;
-    // An INSERT OR REPLACE takes the old row away without a delete trigger: the insert
-    // trigger clears the key first.
     return std::string("CREATE VIRTUAL TABLE IF NOT EXISTS main.") + t.ad + " USING fts5(" + kolonlar +
            TrigramIndeksi::secenekler() + ");"
+           "CREATE TABLE IF NOT EXISTS main." + bekleyenTablo(t) + " (ANAHTAR INTEGER PRIMARY KEY);"
            "CREATE TEMP TRIGGER IF NOT EXISTS " + tetik(t, "EKLE") + " AFTER INSERT ON " + kaynak + " BEGIN " +
-           satirSil(t, "NEW") + satirYaz(t, "NEW") + " END;"
+           anahtarYaz(t, "NEW") + " END;"
            "CREATE TEMP TRIGGER IF NOT EXISTS " + tetik(t, "GUNCELLE") + " AFTER UPDATE OF " + izlenen + " ON " +
-           kaynak + " BEGIN " + satirSil(t, "OLD") + satirSil(t, "NEW") + satirYaz(t, "NEW") + " END;"
+           kaynak + " BEGIN " + anahtarYaz(t, "OLD") + anahtarYaz(t, "NEW") + " END;"
            "CREATE TEMP TRIGGER IF NOT EXISTS " + tetik(t, "SIL") + " AFTER DELETE ON " + kaynak + " BEGIN " +
-           satirSil(t, "OLD") + " END;";
+           anahtarYaz(t, "OLD") + " END;";
+}
+
+// The index's columns and the source's values for them (folded where the index folds).
+std::pair<std::string, std::string> kolonlarVeDegerler(const TrigramIndeksi::Tanim &t)
+{
+    std::string kolonlar, degerler;
+    for (const auto &k : t.kolonlar) {
+        kolonlar += std::string(", ") + k.ad;
+        degerler += ", " + (k.katli ? std::string(StokAramaTablosu::katlamaFonksiyonu) + "(" + k.ad + ")"
+                                    : std::string(k.ad));
+    }
+    return {kolonlar, degerler};
 }
 
 // The pieces of one run of characters between LIKE's wildcards: every third one from the
@@ -107,6 +114,8 @@ DbStatus TrigramIndeksi::hazirla(const Tanim &t)
         return DbStatus::failure(tx.error());
     if (DbStatus s = QevSqlite::execScript(betik(t)); !s)
         return s;
+    if (auto g = guncelle(t); !g)
+        return DbStatus::failure(g.error());
     const auto kopya = satirSayisi(std::string(t.ad) + "_content");
     const auto asil = satirSayisi(t.kaynak);
     if (!kopya)
@@ -125,19 +134,84 @@ DbStatus TrigramIndeksi::yenidenKur(const Tanim &t)
     QevSqlite::Transaction tx;
     if (!tx.ok())
         return DbStatus::failure(tx.error());
-    std::string kolonlar, degerler;
-    for (const auto &k : t.kolonlar) {
-        kolonlar += std::string(", ") + k.ad;
-        degerler += ", " + (k.katli ? std::string(StokAramaTablosu::katlamaFonksiyonu) + "(" + k.ad + ")"
-                                    : std::string(k.ad));
-    }
+    const auto [kolonlar, degerler] = kolonlarVeDegerler(t);
     if (DbStatus s = QevSqlite::exec(std::string("DELETE FROM ") + t.ad); !s)
         return s;
     if (DbStatus s = QevSqlite::exec(std::string("INSERT INTO ") + t.ad + " (rowid" + kolonlar + ") SELECT PK_ID" +
                                      degerler + " FROM " + t.kaynak);
         !s)
         return s;
+    if (DbStatus s = QevSqlite::exec("DELETE FROM main." + bekleyenTablo(t)); !s)
+        return s;
     return tx.commit();
+}
+
+DbResult<qint64> TrigramIndeksi::bekleyenSinir(const std::string &tablo, const char *anahtar, int sinir)
+{
+    // All of them, or the keys up to the `sinir`-th smallest.
+    if (sinir <= 0)
+        return std::numeric_limits<qint64>::max();
+    auto rows = QevSqlite::query("SELECT " + std::string(anahtar) + " AS K FROM main." + tablo + " ORDER BY 1 LIMIT 1 OFFSET ?",
+                                 {Json(sinir - 1)});
+    if (!rows)
+        return DbResult<qint64>::failure(rows.error());
+    if (rows->empty() || !rows->front().at("K").is_number_integer())
+        return std::numeric_limits<qint64>::max();
+    return rows->front().at("K").get<qint64>();
+}
+
+DbResult<bool> TrigramIndeksi::guncelle(const Tanim &t, int sinir)
+{
+    using R = DbResult<bool>;
+    const std::string bekleyen = "main." + bekleyenTablo(t);
+    auto var = QevSqlite::query("SELECT EXISTS (SELECT 1 FROM " + bekleyen + ") AS V");
+    if (!var)
+        return R::failure(var.error());
+    if (var->empty() || var->front().value("V", 0) == 0)
+        return false;
+    const auto ust = bekleyenSinir(bekleyenTablo(t), "ANAHTAR", sinir);
+    if (!ust)
+        return R::failure(ust.error());
+    QevSqlite::Transaction tx;
+    if (!tx.ok())
+        return R::failure(tx.error());
+    const auto [kolonlar, degerler] = kolonlarVeDegerler(t);
+    const std::string anahtarlar = "(SELECT ANAHTAR FROM " + bekleyen + " WHERE ANAHTAR <= ?)";
+    const DbParams p{Json(*ust)};
+    // A row leaves the index with what it went in with (the index keeps its texts), and
+    // comes back with its texts of now, unless it was deleted.
+    if (DbStatus s = QevSqlite::exec(std::string("DELETE FROM main.") + t.ad + " WHERE rowid IN " + anahtarlar, p); !s)
+        return R::failure(s.error());
+    if (DbStatus s = QevSqlite::exec(std::string("INSERT INTO main.") + t.ad + " (rowid" + kolonlar + ") SELECT PK_ID" +
+                                         degerler + " FROM main." + t.kaynak + " WHERE PK_ID IN " + anahtarlar +
+                                         " ORDER BY PK_ID",
+                                     p);
+        !s)
+        return R::failure(s.error());
+    if (DbStatus s = QevSqlite::exec("DELETE FROM " + bekleyen + " WHERE ANAHTAR <= ?", p); !s)
+        return R::failure(s.error());
+    if (DbStatus s = tx.commit(); !s)
+        return R::failure(s.error());
+    return *ust != std::numeric_limits<qint64>::max();
+}
+
+DbResult<bool> TrigramIndeksi::hepsiniGuncelle(int sinir)
+{
+    bool kalan = false;
+    if (StokAramaTablosu::dizinHazir()) {
+        const DbResult<bool> g = StokAramaTablosu::dizinGuncelle(sinir);
+        if (!g)
+            return g;
+        kalan = *g;
+    }
+    for (const Tanim *t : {&birimBarkodlari(), &cariler()})
+        if (hazir(*t)) {
+            const DbResult<bool> g = guncelle(*t, sinir);
+            if (!g)
+                return g;
+            kalan = kalan || *g;
+        }
+    return kalan;
 }
 
 bool TrigramIndeksi::hazir(const Tanim &t)
@@ -146,9 +220,9 @@ bool TrigramIndeksi::hazir(const Tanim &t)
         return false;
     const auto n = QevSqlite::query(
         "SELECT (SELECT count(*) FROM temp.sqlite_master WHERE type = 'trigger' AND name IN (?, ?, ?)) + "
-        "(SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND name = ?) AS N",
-        {tetik(t, "EKLE"), tetik(t, "GUNCELLE"), tetik(t, "SIL"), t.ad});
-    return n && !n->empty() && n->front().value("N", 0) == 4;
+        "(SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND name IN (?, ?)) AS N",
+        {tetik(t, "EKLE"), tetik(t, "GUNCELLE"), tetik(t, "SIL"), t.ad, bekleyenTablo(t)});
+    return n && !n->empty() && n->front().value("N", 0) == 5;
 }
 
 DbStatus TrigramIndeksi::sil(const Tanim &t)
@@ -158,6 +232,8 @@ DbStatus TrigramIndeksi::sil(const Tanim &t)
     for (const char *ne : {"EKLE", "GUNCELLE", "SIL"})
         if (DbStatus s = QevSqlite::exec("DROP TRIGGER IF EXISTS temp." + tetik(t, ne)); !s)
             return s;
+    if (DbStatus s = QevSqlite::exec("DROP TABLE IF EXISTS main." + bekleyenTablo(t)); !s)
+        return s;
     return QevSqlite::exec(std::string("DROP TABLE IF EXISTS main.") + t.ad);
 }
 

@@ -7,9 +7,12 @@
 // the table's PK_ID (the rowid), some of them folded as the searches fold them (the seven
 // Turkish capitals lowered). Triggers of this connection (in its temporary schema, like
 // the item search's folded copy: another program writing the file never meets the folding
-// function) keep it in step on every insert, update and delete, whoever writes. It goes
-// when the reset drops the tables; at every opening an index that is missing, or whose
-// row count differs from the table's, is made anew.
+// function) note the key of every row inserted, updated or deleted, whoever writes, in a
+// small table beside it (`<index>_BEKLEYEN`, in the file, so that what a write noted is
+// committed or rolled back with the write); `guncelle` brings the index up to date with
+// the noted rows in one statement, and every search does so before it reads the index.
+// It goes when the reset drops the tables; at every opening the noted rows are taken in,
+// and an index that is missing, or whose row count differs from the table's, is made anew.
 //
 // The indexes only give candidates: each search checks its own conditions on the rows
 // they name, so an index may give more rows than match, never fewer. They keep no word
@@ -47,6 +50,15 @@ public:
     // StokAramaTablosu on the handle.
     static DbStatus hazirla(const Tanim &t);
     static DbStatus yenidenKur(const Tanim &t);
+    // Takes the noted rows into the index (at most `sinir` of them, 0 all), in one
+    // savepoint: whether noted rows remain.
+    static DbResult<bool> guncelle(const Tanim &t, int sinir = 0);
+    // Every search index (the items', the unit barcodes', the customers') that is there
+    // takes at most `sinir` of its noted rows (0 all): whether noted rows remain.
+    static DbResult<bool> hepsiniGuncelle(int sinir = 0);
+    // The greatest key of the `sinir` smallest in a table of noted keys (every key when
+    // `sinir` is 0 or the table holds fewer).
+    static DbResult<qint64> bekleyenSinir(const std::string &tablo, const char *anahtar, int sinir);
     // Whether the index and its triggers are there on the open handle.
     static bool hazir(const Tanim &t);
     static DbStatus sil(const Tanim &t);

@@ -455,6 +455,8 @@ DbResult<BllViewStokKarti::StokAraSorgulari> BllViewStokKarti::stokAraKatliSorgu
             sql += (sql.empty() ? "" : ile) + p;
         return sql;
     };
+    s.urunDizini = urunTerimiVar;
+    s.barkodDizini = barkodVar;
     s.dizinAdaylari = birlestir(" UNION ALL ") + " LIMIT ?";
     s.dizinAdayDegerleri = eslesmeler;
     s.dizinAdayDegerleri.push_back(siraliSinirDizin() + 1);
@@ -512,6 +514,13 @@ std::optional<DbResult<Rows>> siraliYuru(const BllViewStokKarti &repo, const Bll
 DbResult<std::optional<std::string>> dizinAdaylari(const BllViewStokKarti::StokAraSorgulari &s)
 {
     using R = DbResult<std::optional<std::string>>;
+    // The rows written since the last search go into the indexes first.
+    if (s.urunDizini)
+        if (auto g = StokAramaTablosu::dizinGuncelle(); !g)
+            return R::failure(g.error());
+    if (s.barkodDizini)
+        if (auto g = TrigramIndeksi::guncelle(TrigramIndeksi::birimBarkodlari()); !g)
+            return R::failure(g.error());
     QevSqlite::Statement st(s.dizinAdaylari);
     if (!st.ok())
         return R::failure(st.error());

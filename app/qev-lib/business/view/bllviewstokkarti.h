@@ -114,6 +114,9 @@ public:
         DbParams dizindenListeDegerleri;
         std::string dizinden;
         DbParams dizindenDegerleri;
+        // Which indexes those read (the items', the unit barcodes'): they take the rows
+        // written since the last search before they are read.
+        bool urunDizini = false, barkodDizini = false;
     };
     // How many candidates of the indexes are checked one by one before the walk in code
     // order is taken instead (2,000; tests change it).
