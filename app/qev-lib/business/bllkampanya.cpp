@@ -2,6 +2,7 @@
 
 #include "blldovizcins.h"
 #include "classes/qevalan.h"
+#include "classes/qevmola.h"
 #include "classes/qevifade.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsayibicimi.h"
@@ -76,18 +77,6 @@ std::string likeDeseni(const std::string &kod)
     }
     return d;
 }
-
-// The work between two turns of the event loop: many rows over a long document are
-// applied in slices, so that the window keeps answering.
-class Dilim
-{
-public:
-    bool doldu() const { return std::chrono::steady_clock::now() >= m_bitis; }
-    void yenile() { m_bitis = std::chrono::steady_clock::now() + std::chrono::milliseconds(25); }
-
-private:
-    std::chrono::steady_clock::time_point m_bitis = std::chrono::steady_clock::now() + std::chrono::milliseconds(25);
-};
 
 } // namespace
 
@@ -491,12 +480,9 @@ QCoro::Task<void> BllKampanya::yerelUygula(M_CLCARD cari, LINE_DETAILS toplamlar
     const bool herMusteri = trCode == 7 || modulBazli;
 
     // Line campaigns, in the order received.
-    Dilim dilim;
+    QevMola mola(25);
     for (const Json &k : kampanyalar) {
-        if (dilim.doldu()) {
-            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-            dilim.yenile();
-        }
+        co_await mola.gerekirse();
         if (QevAlan::tamSayi(k, "APPLYTYPE") != 0)
             continue;
         const std::optional<std::string> kosulKodu = QevAlan::metin(k, "CONDITEMCODE");
@@ -599,10 +585,7 @@ QCoro::Task<void> BllKampanya::yerelUygula(M_CLCARD cari, LINE_DETAILS toplamlar
 
     // General campaigns over the whole document.
     for (const Json &k : kampanyalar) {
-        if (dilim.doldu()) {
-            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-            dilim.yenile();
-        }
+        co_await mola.gerekirse();
         if (QevAlan::tamSayi(k, "APPLYTYPE") != 1 || !genelKampanyaReplaceConditions(qmetin(k, "CONDITION"), toplamlar))
             continue;
         const qint64 satirTuru = QevAlan::tamSayi(k, "LINETYPE").value_or(0);
