@@ -82,12 +82,8 @@ struct Makine
                      {"YEREL_DEPO_ANAHTARI", "dGVzdC1vbmx5LWtleS1kby1ub3QtZGVwbG95LTMyYnk="},
                      {"ORTAK_SIFRELEME_ANAHTARI", "TESTONLYcommonCipherKey32chars!!"},
                      {"ORTAK_SIFRELEME_IV", "TESTONLY16charIV"}};
-        QFile f(QevDeployment::dosyaYolu());
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (!QevTestEnvironment::dagitimYaz(d))
             return false;
-        f.write(QByteArray::fromStdString(d.dump()));
-        f.close();
-        QevDeployment::yukle();
         if (!Static::dilDosyasiYukle(QStringLiteral("tr")))
             return false;
         if (!QevSqlite::createAndOpenDatabase())

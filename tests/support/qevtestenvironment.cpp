@@ -14,6 +14,7 @@
 #include "platform/standarddirectories.h"
 
 #include <QDir>
+#include <QFile>
 #include <vector>
 
 namespace {
@@ -71,3 +72,14 @@ QevTestEnvironment::~QevTestEnvironment()
 
 QString QevTestEnvironment::applicationSupport() const { return m_dir.path() + QStringLiteral("/support"); }
 QString QevTestEnvironment::documents() const { return m_dir.path() + QStringLiteral("/documents"); }
+
+bool QevTestEnvironment::dagitimYaz(const Json &degerler)
+{
+    QFile f(QevDeployment::dosyaYolu());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    f.write(QByteArray::fromStdString(degerler.dump()));
+    f.close();
+    QevDeployment::yukle();
+    return true;
+}

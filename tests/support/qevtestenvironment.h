@@ -2,6 +2,8 @@
 // A fresh machine for one test: its own application-support and documents folders in a
 // temporary directory, installed as the standard-directories facility, and every piece
 // of process-wide state that a service keeps forgotten before and after the test.
+#include "classes/qevjson.h"
+
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
@@ -18,6 +20,10 @@ public:
     QString root() const { return m_dir.path(); }
     QString applicationSupport() const;
     QString documents() const;
+
+    // Writes these deployment values as the installation's deployment file and loads it;
+    // false when the file cannot be written.
+    static bool dagitimYaz(const Json &degerler);
 
     // A service with process-wide state adds here how to forget it.
     static void addResetHook(std::function<void()> hook);

@@ -72,12 +72,8 @@ struct Ortam
         env = std::make_unique<QevTestEnvironment>();
         const Json d{{"CIHAZ_SIFRELEME_ANAHTARI", "TESTONLYdeviceCipherKey32chars!!"},
                      {"YEREL_DEPO_ANAHTARI", "dGVzdC1vbmx5LWtleS1kby1ub3QtZGVwbG95LTMyYnk="}};
-        QFile f(QevDeployment::dosyaYolu());
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (!QevTestEnvironment::dagitimYaz(d))
             return false;
-        f.write(QByteArray::fromStdString(d.dump()));
-        f.close();
-        QevDeployment::yukle();
         if (!Static::dilDosyasiYukle(QStringLiteral("tr")))
             return false;
         if (!QevSqlite::createAndOpenDatabase())
