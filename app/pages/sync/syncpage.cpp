@@ -1,11 +1,11 @@
 #include "syncpage.h"
 
-#include "classes/qevnavigatorstate.h"
 #include "classes/static.h"
 #include "classes/sync.h"
 #include "ui/qwekranikonu.h"
 #include "ui/qwikon.h"
 #include "ui/qwsmallcard.h"
+#include "ui/qwui.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -36,30 +36,9 @@ SyncPage::SyncPage(QWidget *parent)
     dis->setSpacing(0);
 
     const QColor ana = QColor::fromRgba(Static::renkGetir().value);
-    auto *bar = new QWidget;
-    bar->setObjectName(QStringLiteral("baslikCubugu"));
-    bar->setAutoFillBackground(true);
-    bar->setStyleSheet(QStringLiteral("#baslikCubugu{background:%1;}").arg(ana.name()));
-    auto *barDuzen = new QHBoxLayout(bar);
-    barDuzen->setContentsMargins(4, 8, 8, 8);
-    auto *geri = new QToolButton;
-    geri->setObjectName(QStringLiteral("geriButonu"));
-    geri->setAutoRaise(true);
-    // The arrow is drawn: the style's own back icon is empty where no icon theme is set.
-    geri->setIcon(QwEkranIkonu::ikon(QStringLiteral("arrow_back"), Qt::white, 24));
-    geri->setToolTip(Static::getLangData("geri"));
-    geri->setAccessibleName(geri->toolTip());
-    geri->setIconSize(QSize(24, 24));
-    geri->setCursor(Qt::PointingHandCursor);
-    connect(geri, &QToolButton::clicked, this, [this] {
-        if (QevNavigatorState *nav = QevNavigatorState::of(this))
-            nav->pop();
-    });
-    barDuzen->addWidget(geri);
-    auto *baslik = new QLabel(QStringLiteral("Sync"));
-    baslik->setObjectName(QStringLiteral("baslik"));
-    baslik->setStyleSheet(QStringLiteral("color:white;font-size:18px;font-weight:600;"));
-    barDuzen->addWidget(baslik, 1);
+    // The page's title bar with its back arrow, and the reset button at its end.
+    QWidget *bar = QwUI::sayfaBasligi(this, QStringLiteral("Sync"));
+    auto *barDuzen = static_cast<QHBoxLayout *>(bar->layout());
     m_sifirla = new QToolButton;
     m_sifirla->setObjectName(QStringLiteral("sifirlaButonu"));
     m_sifirla->setAutoRaise(true);
