@@ -1,3 +1,4 @@
+#include "classes/ortak.h"
 #include "classes/qevdatetime.h"
 #include "main/lumarsayfalari.h"
 #include "pages/musteri/musteri360/musteri360back.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QTableView>
 #include <QTest>
+#include <cmath>
 
 using namespace ekran;
 
@@ -249,6 +251,28 @@ private Q_SLOTS:
         QVERIFY(f->font().bold());
         QCOMPARE(f->property("renk").toString(), (yesil ? Musteri360Page::artiRenk() : Musteri360Page::eksiRenk()).name());
         QCOMPARE(metin(p, "kalanTutar"), QStringLiteral("Kalan Tutar : ") + kalan);
+    }
+
+    // The remaining amounts are read once per reply as a typed amount is read.
+    void remainingAmountsReadAsTypedAmounts_data()
+    {
+        QTest::addColumn<QString>("deger");
+        QTest::addColumn<int>("hane");
+        for (const char *d : {"1.005", "2.675", "-0.125", "0.5", "-2.5", "1234567.895", "1e9", "100000000.005", "1e20",
+                              "-0.001", "\"12,345\"", "\" 7,5 \"", "\"abc\"", "\"\"", "null", "true", "600"})
+            for (int hane : {2, 0, 3})
+                QTest::addRow("%s, %d places", d, hane) << QString::fromLatin1(d) << hane;
+    }
+    void remainingAmountsReadAsTypedAmounts()
+    {
+        QFETCH(QString, deger);
+        QFETCH(int, hane);
+        Static::ayarlarJsonSistem()["ONDALIK_HANE_SAYISI"] = hane;
+        const Json v = Json::parse(toStd(deger));
+        const auto [satirlar, vade] =
+            Musteri360Back::faturalariHazirla({Json{{"DATE_", an(1)}, {"KALAN_TUTAR", v}}}, kSimdi);
+        QCOMPARE(vade.kalan, Ortak::inputFormatMoney(v));
+        QVERIFY(!std::signbit(vade.kalan) || vade.kalan != 0);
     }
 
     void summaryKeepsTheLastUnclosedInvoiceReply()
