@@ -1,6 +1,8 @@
 #include "classes/qevdatetime.h"
 #include "main/lumarsayfalari.h"
 #include "pages/musteri/musteri360/mustericeksenetpage.h"
+#include "pages/musteri/musteri360/musteri360page.h"
+#include "ui/advancedtable/qwadvancedtable.h"
 #include "qevtestdialogservice.h"
 #include "qevtestregistry.h"
 #include "screens/screensfixture.h"
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -293,6 +296,43 @@ private Q_SLOTS:
         QVERIFY(sonuc);
         QCOMPARE(*sonuc, *harita);
         QCOMPARE((*sonuc)["tcKimlikVergiNo"], Json("11111111110"));
+    }
+
+    // Both screens as drawn under the offscreen platform, to PNG in the folder of
+    // QEV_EKRAN_GORUNTUSU_DIZINI (else a temporary one), each a full picture with content.
+    void screensRenderToPng()
+    {
+        QTemporaryDir gecici;
+        const QString d = qEnvironmentVariable("QEV_EKRAN_GORUNTUSU_DIZINI", gecici.path());
+        QVERIFY(o.servisSec());
+        QVERIFY(satirEkle("M_CLCARD", Json{{"LOGICALREF", 501}, {"DEFINITION_", "Kaya Market Ltd. Şti."}}));
+        Json faturalar = Json::array();
+        for (int n = 0; n < 6; ++n)
+            faturalar.push_back(Json{{"FICHENO", "FAT-" + std::to_string(n + 1)}, {"DATE_", an(n * 9 - 20)},
+                                     {"PROCDATE", an(n * 9 - 50)}, {"TOPLAM_FATURA_TUTARI", 1500.0 + n * 250},
+                                     {"TOPLAM_ODENEN_TUTAR", n % 2 ? 300.0 : 0.0},
+                                     {"KALAN_TUTAR", 1500.0 + n * 250 - (n % 2 ? 300.0 : 0.0)}});
+        o.sv->setDefault(QStringLiteral("/api/Belge/KapanmayanFaturalar"), zarf(1, faturalar));
+        const auto resim = [&](QWidget *w, const char *ad) {
+            QTest::qWait(300);
+            const QImage img = w->window()->grab().toImage();
+            QSet<QRgb> renkler;
+            for (int y = 0; y < img.height(); y += 7)
+                for (int x = 0; x < img.width(); x += 7)
+                    renkler.insert(img.pixel(x, y));
+            QVERIFY(renkler.size() > 8);
+            QVERIFY(img.save(d + QLatin1Char('/') + QLatin1String(ad), "PNG"));
+        };
+        auto *p360 = new Musteri360Page(501, 1, [] { return kSimdi; });
+        o.goster(p360);
+        o.nav->resize(800, 600);
+        QTRY_VERIFY(p360->tablo());
+        resim(p360, "musteri360.png");
+        auto harita = tahsilatHaritasi();
+        (*harita)["seriNo"] = "A-102938";
+        (*harita)["cekBankaAdi"] = "Ziraat Bankası";
+        auto *form = ac(harita, kart("11111111110", nullptr));
+        resim(form, "cek_senet.png");
     }
 
     void pageTableMakesTheFormFromAMap()

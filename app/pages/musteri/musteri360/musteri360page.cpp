@@ -46,7 +46,7 @@ Musteri360Page::Musteri360Page(qint64 cari, int ilkTablo, Musteri360Back::Saat s
     seritAlani->setWidgetResizable(true);
     seritAlani->setFrameShape(QFrame::NoFrame);
     seritAlani->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    seritAlani->setFixedHeight(64);
+    seritAlani->setFixedHeight(72);
     auto *seritIcerigi = new QWidget;
     m_serit = new QHBoxLayout(seritIcerigi);
     m_serit->setContentsMargins(8, 8, 8, 8);
@@ -237,7 +237,6 @@ void Musteri360Page::ozetCiz()
 
 QCoro::Task<void> Musteri360Page::satirAc(Json row)
 {
-    QPointer<Musteri360Page> ben(this);
     const auto hedef = Musteri360Back::detayHedefi(row);
     if (!hedef)
         co_return;
