@@ -9,6 +9,7 @@
 #include "ui/advancedtable/qwadvancedtable.h"
 #include "ui/advancedtable/qwadvancedtablemodel.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QTableView>
 #include <QTest>
@@ -402,6 +403,29 @@ private Q_SLOTS:
         const QString baslik = QStringLiteral("<h4>Kaya &lt;Market&gt; &amp; Ogullari</h4><p>Cankaya / 11111111110</p>");
         QVERIFY2(html.contains(baslik), qPrintable(html));
         QVERIFY(html.indexOf(baslik) < html.indexOf(QStringLiteral("I-1")));
+    }
+
+    // The PDF page of the unclosed invoices: header, translated titles, dates, day counts
+    // and money as the grid shows them, against the golden page.
+    void unclosedInvoicesPdfPage()
+    {
+        Static::ayarlarJsonSistem()["EXTRE_UST_BILGI"] = "<h5>#CARI_UNVAN#</h5><p>#CARI_VN#</p>";
+        o.sv->setDefault(yol("/Belge/KapanmayanFaturalar"),
+                         zarf(1, Json::array({Json{{"FICHENO", "FAT-1"}, {"DATE_", "2025-06-05T00:00:00"},
+                                                   {"PROCDATE", "2025-05-06T09:15:00"}, {"TOPLAM_FATURA_TUTARI", 1234.5},
+                                                   {"TOPLAM_ODENEN_TUTAR", 234.5}, {"KALAN_TUTAR", 1000}},
+                                              Json{{"FICHENO", "FAT-2"}, {"DATE_", "2025-07-20T00:00:00"},
+                                                   {"PROCDATE", "2025-06-20T00:00:00"}, {"TOPLAM_FATURA_TUTARI", "500"},
+                                                   {"TOPLAM_ODENEN_TUTAR", 0}, {"KALAN_TUTAR", "500"}}})));
+        o.sv->setDefault(yol("/Belge/PdfOlustur"), zarf(1, Json("")));
+        auto *p = ac(501, 1);
+        QTRY_VERIFY(p->tablo());
+        QTest::mouseClick(p->tablo()->pdfButonu(), Qt::LeftButton);
+        QVERIFY(o.sv->waitForRequests(2));
+        QFile f(QStringLiteral(":/golden/kapanmayan_faturalar.html"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(o.sv->requestsTo(yol("/Belge/PdfOlustur"))[0].field("html") + QLatin1Char('\n'),
+                 QString::fromUtf8(f.readAll()));
     }
 
     void rowLeadsToItsDetail_data()
