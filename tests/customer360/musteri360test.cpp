@@ -316,6 +316,18 @@ private Q_SLOTS:
         QCOMPARE(metin(p, "kalanTutar"), QStringLiteral("Kalan Tutar : 0,00"));
     }
 
+    void replyAfterTheScreenIsGoneTouchesNothing()
+    {
+        o.sv->setDefault(yol("/Belge/KapanmayanFaturalar"),
+                         zarf(1, Json::array({Json{{"DATE_", an(2)}, {"KALAN_TUTAR", 5.0}}}))
+                             .after(std::chrono::milliseconds(200)));
+        QPointer<Musteri360Page> p = ac(501, 1);
+        QVERIFY(o.sv->waitForRequests(1));
+        delete p.data();
+        QTest::qWait(400);
+        QVERIFY(!p);
+    }
+
     void failureShowsItsTextAndTheStripStaysUsable_data()
     {
         QTest::addColumn<RestReply>("yanit");
