@@ -9,6 +9,8 @@
 #include "pages/belge_islemleri/belgenopage.h"
 #include "pages/fatura_fis/faturafiskalemdetaypage.h"
 #include "pages/fatura_fis/satisonaypenceresipage.h"
+#include "pages/musteri/musteri360/mustericeksenetpage.h"
+#include "pages/musteri/musteri360/musteri360page.h"
 
 #include <QWidget>
 
@@ -27,6 +29,9 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
          [](const Json &a) -> QWidget * { return SatisOnayPenceresiPage::argumanlardan(a); }},
         {QStringLiteral("FaturaFisKalemDetayPage"),
          [](const Json &a) -> QWidget * { return FaturaFisKalemDetayPage::argumanlardan(a); }},
+        {QStringLiteral("Musteri360Page"), [](const Json &a) -> QWidget * { return Musteri360Page::argumanlardan(a); }},
+        {QStringLiteral("MusteriCekSenetPage"),
+         [](const Json &a) -> QWidget * { return MusteriCekSenetPage::argumanlardan(a); }},
     };
     return tablo;
 }
