@@ -8,6 +8,7 @@
 #include "pages/kullanici_islemleri/girispage.h"
 #include "pages/belge_islemleri/belgenopage.h"
 #include "pages/fatura_fis/faturafiskalemdetaypage.h"
+#include "pages/fatura_fis/faturafisislemleripage.h"
 #include "pages/fatura_fis/satisonaypenceresipage.h"
 
 #include <QWidget>
@@ -27,6 +28,8 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
          [](const Json &a) -> QWidget * { return SatisOnayPenceresiPage::argumanlardan(a); }},
         {QStringLiteral("FaturaFisKalemDetayPage"),
          [](const Json &a) -> QWidget * { return FaturaFisKalemDetayPage::argumanlardan(a); }},
+        {QStringLiteral("FaturaFisIslemleriPage"),
+         [](const Json &a) -> QWidget * { return FaturaFisIslemleriPage::argumanlardan(a); }},
     };
     return tablo;
 }
