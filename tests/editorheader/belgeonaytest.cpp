@@ -4,6 +4,7 @@
 // offered and the editor closed, or the collection opened for a cash sale; and the
 // guard that keeps a second press, a failed write or a closed editor from doing harm.
 #include "editorheaderfixture.h"
+#include "pages/fatura_fis/faturafisislemleripage.h"
 #include "qevtestregistry.h"
 
 #include <QTimer>
@@ -484,6 +485,32 @@ private Q_SLOTS:
         QTest::qWait(20);
         QVERIFY(m.acilislar.empty());
         QCOMPARE(Makine::basliklar().size(), size_t(0));
+    }
+
+    // From the editor page: "kaydet" numbers the slip and opens the drawer, "onayla"
+    // stores the document and the editor closes with {"islem": 1}.
+    void editordenKaydetVeOnayla()
+    {
+        QVERIFY(satirEkle("M_DOC_NUMBER", Json{{"DOC_TYPE", 2}, {"OP_TYPE", -1}, {"DOC_SERI", "F"}, {"DOC_NUMBER", 7},
+                                               {"NUMBER_OF_CHAR", 6}}));
+        Makine::satirKoy();
+        auto *editor = new FaturaFisIslemleriPage(Makine::kart(), 2, 1);
+        std::optional<Json> sonuc;
+        auto acilis = [](QwNavigator *nav, QWidget *p, std::optional<Json> *s) -> QCoro::Task<void> {
+            *s = co_await nav->push(p);
+        }(m.o.nav.get(), editor, &sonuc);
+        QTRY_COMPARE(editor->durum()->satirSayisi, 1);
+        QTest::mouseClick(editor->findChild<QwButton *>("kaydetButonu"), Qt::LeftButton);
+        QTRY_VERIFY(editor->baslikCekmecesi()->acik());
+        // The local series (with no stored number to pass it moves on once).
+        QTRY_COMPARE(QevAlan::duzMetin(editor->durum()->parametreler, "FIS_NO"), QStringLiteral("F00008"));
+        QTest::mouseClick(editor->baslikCekmecesi()->findChild<QwButton *>("onaylaButonu"), Qt::LeftButton);
+        QTRY_VERIFY(sonuc.has_value());
+        QCOMPARE(*sonuc, (Json{{"islem", 1}}));
+        const Rows b = Makine::basliklar();
+        QCOMPARE(b.size(), size_t(1));
+        QCOMPARE(b[0]["FICHENO"], Json("F00008"));
+        QCOMPARE(Makine::satirlar("ORDFICHEREF = -1").size(), size_t(0));
     }
 };
 
