@@ -10,6 +10,8 @@
 #include "ui/qwmodalroute.h"
 
 #include <QCheckBox>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QToolButton>
 
@@ -476,6 +478,31 @@ private Q_SLOTS:
         QCOMPARE((*b.args.fisDetaylari)[0]["STOCKREF"], Json(10));
         QCOMPARE(Makine::basliklar().size(), size_t(0));
         QCOMPARE(Makine::satirlar("ORDFICHEREF = -1").size(), size_t(1));
+    }
+
+    // The drawer of an invoice with every parameter selected, drawn to PNG in the folder
+    // of QEV_EKRAN_GORUNTUSU_DIZINI (else a temporary one).
+    void ekranGoruntusu()
+    {
+        QVERIFY(sabitleriKoy());
+        m.yaziciKur();
+        m.sayfaKur(QStringLiteral("MusteriSevkAdresleriPage"));
+        Makine::satirKoy({{"AMOUNT", 3.0}, {"PRICE", 42.5}, {"DISCOUNT1", 5.0}});
+        Static::ayarlarJsonSistem()["SECILEN_BELGE_ISLEMI_PARAMETRELERI"] = Json::array({2, 3, 4, 5, 6, 7, 8, 10, 12});
+        m.editor(2, 1, Makine::kart({{"PAYMENTREF", 4}, {"DELIVERYFIRM", "ARAS"}}));
+        m.o.nav->resize(480, 1400);
+        m.cekmece->ac();
+        m.durum->parametreler["FIS_NO"] = "SF-000045";
+        m.durum->parametreler["ACIKLAMA1"] = "Sabah teslim edilecek";
+        m.durum->ciz();
+        QTest::qWait(50);
+        QTemporaryDir gecici;
+        QString dizin = qEnvironmentVariable("QEV_EKRAN_GORUNTUSU_DIZINI");
+        if (dizin.isEmpty())
+            dizin = gecici.path();
+        const QImage img = m.o.nav->grab().toImage();
+        QVERIFY(!img.isNull());
+        QVERIFY(img.save(dizin + QStringLiteral("/belge-baslik-cekmecesi.png"), "PNG"));
     }
 };
 

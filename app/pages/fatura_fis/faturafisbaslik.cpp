@@ -321,10 +321,10 @@ void FaturaFisBaslik::ciz()
                                  if (d)
                                      d->parametreler["BELGE_NO"] = toStd(t);
                              },
-                             QStringLiteral("receipt"), 33),
+                             QStringLiteral("description"), 33),
          QStringLiteral("belgeNo"));
 
-    QToolButton *fisNoGetir = ikonButonu(QStringLiteral("search"), QStringLiteral("fisNoGetir"), anaRenk());
+    QToolButton *fisNoGetir = ikonButonu(QStringLiteral("troubleshoot"), QStringLiteral("fisNoGetir"), anaRenk());
     connect(fisNoGetir, &QToolButton::clicked, this, [o = m_onay] {
         if (o)
             o->fisNumarasiGetir(true);
@@ -335,7 +335,7 @@ void FaturaFisBaslik::ciz()
                                  if (d)
                                      d->parametreler["FIS_NO"] = toStd(t);
                              },
-                             QStringLiteral("receipt"), 16, fisNoGetir),
+                             QStringLiteral("format_list_numbered"), 16, fisNoGetir),
          QStringLiteral("fisNo"));
 
     if (FaturaFisOnay::parametreListede("SECILEN_BELGE_ISLEMI_PARAMETRELERI", 12)) {
@@ -346,7 +346,7 @@ void FaturaFisBaslik::ciz()
                                                   : QStringLiteral("Aktarıldığında İşlem Dövizi");
             ekle(l,
                  drawerSelectItem(baslik, QStringLiteral("ID"), QStringLiteral("ADI"), QevAlan::deger(d->parametreler, k),
-                                  QStringLiteral("currency_exchange"), kurTurleri,
+                                  QStringLiteral("money"), kurTurleri,
                                   [d = QPointer<FaturaFisDurumu>(d), k](const Json &v) {
                                       if (!d)
                                           return;
@@ -388,7 +388,7 @@ void FaturaFisBaslik::ciz()
             depolar.push_back(dp);
         ekle(l,
              drawerSelectItem(QStringLiteral("Depo"), QStringLiteral("NR"), QStringLiteral("NAME"), Json(d->depo),
-                              QStringLiteral("home_work"), depolar,
+                              QStringLiteral("shopping_basket"), depolar,
                               [d = QPointer<FaturaFisDurumu>(d)](const Json &v) {
                                   if (!d)
                                       return;
@@ -399,7 +399,7 @@ void FaturaFisBaslik::ciz()
              QStringLiteral("depo"));
     }
 
-    QToolButton *ozelKodButonu = ikonButonu(QStringLiteral("search"), QStringLiteral("ozelKodSec"), anaRenk());
+    QToolButton *ozelKodButonu = ikonButonu(QStringLiteral("read_more"), QStringLiteral("ozelKodSec"), anaRenk());
     connect(ozelKodButonu, &QToolButton::clicked, this, [this] { ozelKodSec(); });
     ekle(l,
          drawerTextFormField(QevAlan::duzMetin(d->parametreler, "OZEL_KOD"), Static::getLangData("ozel_kod"),
@@ -461,7 +461,7 @@ QWidget *FaturaFisBaslik::uygulamaCubugu()
     auto *h = new QHBoxLayout(bar);
     h->setContentsMargins(4, 0, 4, 0);
     if (LumarSayfalari::kurucular().count(kMusteriDetay)) {
-        QToolButton *bilgi = ikonButonu(QStringLiteral("person"), QStringLiteral("musteriBilgisi"), Qt::white);
+        QToolButton *bilgi = ikonButonu(QStringLiteral("info"), QStringLiteral("musteriBilgisi"), Qt::white);
         connect(bilgi, &QToolButton::clicked, this, [this] { musteriDetayAc(); });
         h->addWidget(bilgi);
     }
@@ -484,7 +484,7 @@ void FaturaFisBaslik::siparisAlanlari(QVBoxLayout *l)
     if (QevAlan::bayrak(d->onayAyarlari, "ACTIVE").value_or(false))
         ekle(l,
              drawerSelectItem(QStringLiteral("Sipariş Durumu"), QStringLiteral("ID"), QStringLiteral("NAME"),
-                              QevAlan::deger(d->onayAyarlari, "DURUM"), QStringLiteral("receipt"),
+                              QevAlan::deger(d->onayAyarlari, "DURUM"), QStringLiteral("approval"),
                               pozitifler("SIPARIS_TURLERI"),
                               [d = QPointer<FaturaFisDurumu>(d)](const Json &v) {
                                   if (!d)
@@ -627,7 +627,7 @@ void FaturaFisBaslik::drawerSabitItems(QVBoxLayout *l)
         }
         ekle(l,
              drawerSelectItem(Static::getLangData("odeme_plani"), QStringLiteral("LOGICALREF"),
-                              QStringLiteral("DEFINITION_"), d->cari.get("PAYMENTREF"), QStringLiteral("receipt"),
+                              QStringLiteral("DEFINITION_"), d->cari.get("PAYMENTREF"), QStringLiteral("payment"),
                               planlar,
                               [self = QPointer<FaturaFisBaslik>(this)](const Json &v) {
                                   if (self)
@@ -680,7 +680,7 @@ void FaturaFisBaslik::dovizAlani(QVBoxLayout *l)
                   + QString::number(kur) + QStringLiteral(")");
     ekle(l,
          drawerSelectItem(baslik, QStringLiteral("DovizTipi"), QStringLiteral("DovizAdi"),
-                          QevAlan::deger(doviz, "DovizTipi"), QStringLiteral("currency_exchange"), d->aktifDovizler,
+                          QevAlan::deger(doviz, "DovizTipi"), QStringLiteral("money"), d->aktifDovizler,
                           [d = QPointer<FaturaFisDurumu>(d)](const Json &v) {
                               if (!d)
                                   return;
