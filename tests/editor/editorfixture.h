@@ -13,6 +13,9 @@
 #include "pages/fatura_fis/faturafissatiri.h"
 #include "pages/fatura_fis/faturafissatirlistesi.h"
 #include "ui/qwnavigator.h"
+#include "ui/qwtextcontroller.h"
+
+#include <QPushButton>
 
 #include <QPointer>
 #include <QTest>
@@ -48,7 +51,7 @@ struct EditorMachine : DocBackMachine
         if (!QTest::qWaitForWindowExposed(nav.get()))
             return false;
         navigatorKey().attach(nav.get());
-        return cariKoy(kart(7, Json{{"DEFINITION_", "Deniz Market"}}));
+        return koy("M_UNITSETL", Json{{"LOGICALREF", 5}, {"CODE", "AD"}, {"NAME", "ADET"}, {"MAINUNIT", 1}}) && cariKoy(kart(7, Json{{"DEFINITION_", "Deniz Market"}}));
     }
     void kapat()
     {
@@ -71,14 +74,22 @@ struct EditorMachine : DocBackMachine
     // An item of the item view with a sales price of `fiyat` in unit 5.
     static bool urunVeFiyat(int ref, const char *kod, double fiyat, const Json &cikis = 10.0)
     {
-        return urun(ref, kod, cikis) && fiyatKoy(ref * 10, ref, fiyat);
+        return koy("M_ITEM_UNIT", Json{{"LOGICALREF", ref * 100 + 5}, {"ITEMREF", ref}, {"UNITLINEREF", 5},
+                                       {"CONVFACT1", 1}, {"CONVFACT2", 1}}) &&
+               koy("M_ITEMS", Json{{"LOGICALREF", ref}, {"CODE", kod}, {"NAME", std::string("Ürün ") + kod},
+                                   {"UNITSETREF", 3}, {"CIKIS", cikis}, {"VAT", 18.0}, {"CARDTYPE", 1},
+                                   {"TRACKTYPE", 0}, {"CANCONFIGURE", 0}}) &&
+               fiyatKoy(ref * 10, ref, fiyat);
     }
 
     // The editor for customer 7, pushed on the navigator; `sonuc` gets what it closes with.
     FaturaFisIslemleriPage *editor(int belgeTuru = 2, int yon = 1, std::optional<qint64> localId = {},
-                                   std::shared_ptr<std::optional<Json>> sonuc = nullptr)
+                                   std::shared_ptr<std::optional<Json>> sonuc = nullptr,
+                                   const Json &cariAlanlari = Json::object())
     {
-        auto *p = new FaturaFisIslemleriPage(kart(7, Json{{"DEFINITION_", "Deniz Market"}}), belgeTuru, yon, localId);
+        Json alanlar{{"DEFINITION_", "Deniz Market"}};
+        alanlar.update(cariAlanlari);
+        auto *p = new FaturaFisIslemleriPage(kart(7, alanlar), belgeTuru, yon, localId);
         [](QwNavigator *n, QWidget *w, std::shared_ptr<std::optional<Json>> s) -> QCoro::Task<void> {
             Json r = co_await n->push(w);
             if (s)
@@ -96,5 +107,5 @@ struct EditorMachine : DocBackMachine
     }
 };
 
-// The sums of a column over the stored lines of customer 7's working list.
+// The stored lines of customer 7's working list, oldest first.
 inline Rows calismaSatirlari() { return DocBackMachine::satirlarNerede("ORDFICHEREF = -1 and CLIENTREF = 7 order by PK_ID"); }

@@ -32,7 +32,9 @@ QString cizili(const QString &metin, bool ciz)
 QString kacis(const QString &s) { return s.toHtmlEscaped(); }
 QString duz(const QLabel *l)
 {
-    return l && !l->isHidden() ? QTextDocumentFragment::fromHtml(l->text()).toPlainText() : QString();
+    if (!l || l->isHidden())
+        return QString();
+    return QTextDocumentFragment::fromHtml(l->text()).toPlainText().replace(QChar::Nbsp, QLatin1Char(' '));
 }
 
 double tutar(const Json &satir, const char *alan) { return QevAlan::ondalik(satir, alan).value_or(0.0); }

@@ -27,6 +27,8 @@ struct FaturaFisSatirGorunumu
     Json secilenDoviz;             // DovizSimge, EfektifSatis
     QString yerelSimge;            // the local currency's DovizSimge
     qint64 yerelDovizTipi = 0;     // the local currency's DovizTipi
+
+    bool operator==(const FaturaFisSatirGorunumu &) const = default;
 };
 
 class FaturaFisSatiri : public QWidget

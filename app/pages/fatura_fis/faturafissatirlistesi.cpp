@@ -16,6 +16,7 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <unordered_map>
 
 namespace {
 
@@ -181,33 +182,65 @@ void FaturaFisSatirListesi::ciz()
     const M_CURRENCY_TYPE &yerel = Static::yerelParaBirimiDovizObje();
     g.yerelSimge = toQString(yerel.getText("DovizSimge").value_or(""));
     g.yerelDovizTipi = yerel.getInt("DovizTipi").value_or(0);
+    const bool gorunumAyni = m_gorunum && *m_gorunum == g;
+    m_gorunum = g;
 
+    // The rows of the last drawing by line key: a line that is still there keeps its row
+    // (and is not filled again when nothing of it changed).
+    std::unordered_map<qint64, Yer> eskiler;
+    std::vector<Yer> artanlar;
+    for (Yer &y : m_satirlar) {
+        const qint64 pk = pkId(y.satir->satir());
+        if (pk != 0 && !eskiler.count(pk))
+            eskiler.emplace(pk, y);
+        else
+            artanlar.push_back(y);
+    }
+    std::vector<Yer> yeni;
+    yeni.reserve(satirlar.size());
+    bool sira = m_satirlar.size() == satirlar.size();
     m_icerik->setUpdatesEnabled(false);
     for (size_t i = 0; i < satirlar.size(); ++i) {
         M_ORDER_LINE &satir = satirlar[i];
         if (!satir.getReal("SATIR_ISKONTO_TOPLAM"))
             satir.set("SATIR_ISKONTO_TOPLAM", 0.0);
         const bool promosyon = satir.getInt("SITEID").value_or(0) == 1;
-        if (i < m_satirlar.size() &&
-            (m_satirlar[i].satir->duzenlemeModu() != g.duzenlemeModu || m_satirlar[i].satir->promosyon() != promosyon)) {
-            Yer eski = m_satirlar[i];
-            m_satirlar[i] = yerYap(g.duzenlemeModu, promosyon);
-            m_icerikDuzeni->replaceWidget(eski.kap, m_satirlar[i].kap);
-            eski.kap->hide();
-            eski.kap->deleteLater();
-        } else if (i >= m_satirlar.size()) {
-            m_satirlar.push_back(yerYap(g.duzenlemeModu, promosyon));
-            m_icerikDuzeni->insertWidget(int(i), m_satirlar.back().kap);
+        const qint64 pk = satir.getInt("PK_ID").value_or(0);
+        Yer y;
+        auto it = eskiler.find(pk);
+        if (it != eskiler.end() && it->second.satir->duzenlemeModu() == g.duzenlemeModu &&
+            it->second.satir->promosyon() == promosyon) {
+            y = it->second;
+            eskiler.erase(it);
+        } else {
+            y = yerYap(g.duzenlemeModu, promosyon);
         }
-        m_satirlar[i].kayan->kapat();
-        m_satirlar[i].satir->doldur(satir.toJson(), g);
+        if (sira && m_satirlar[i].kap != y.kap)
+            sira = false;
+        y.kayan->kapat();
+        Json harita = satir.toJson();
+        if (!gorunumAyni || y.satir->satir() != harita)
+            y.satir->doldur(harita, g);
+        yeni.push_back(y);
     }
-    while (m_satirlar.size() > satirlar.size()) {
-        Yer y = m_satirlar.back();
-        m_satirlar.pop_back();
+    for (auto &[pk, y] : eskiler)
+        artanlar.push_back(y);
+    for (Yer &y : artanlar) {
         m_icerikDuzeni->removeWidget(y.kap);
         y.kap->hide();
         y.kap->deleteLater();
     }
+    if (!sira) {
+        // Lay the rows out in the new order, moving only those out of place (a new line
+        // on top moves nothing else); the stretch stays last.
+        for (size_t i = 0; i < yeni.size(); ++i) {
+            QLayoutItem *yerdeki = m_icerikDuzeni->itemAt(int(i));
+            if (yerdeki && yerdeki->widget() == yeni[i].kap)
+                continue;
+            m_icerikDuzeni->removeWidget(yeni[i].kap);
+            m_icerikDuzeni->insertWidget(int(i), yeni[i].kap);
+        }
+    }
+    m_satirlar = std::move(yeni);
     m_icerik->setUpdatesEnabled(true);
 }

@@ -11,11 +11,13 @@
 // Rows are kept between redraws and filled again with their new line, so a reload of a
 // long document does not build the list anew; a row is made only when the list grows or
 // the row's shape (edit mode, promotion) changes.
+#include "faturafissatiri.h"
+
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 class FaturaFisIslemleriPage;
-class FaturaFisSatiri;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
@@ -53,4 +55,5 @@ private:
     QWidget *m_bos = nullptr;
     QPushButton *m_bosEkle = nullptr;
     std::vector<Yer> m_satirlar;
+    std::optional<FaturaFisSatirGorunumu> m_gorunum; // of the last drawing
 };
