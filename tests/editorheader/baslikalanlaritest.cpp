@@ -148,7 +148,7 @@ private Q_SLOTS:
         QTest::mouseClick(m.cekmece->findChild<QToolButton *>("musteriBilgisi"), Qt::LeftButton);
         QTRY_COMPARE(m.acilislar.size(), size_t(1));
         QCOMPARE(m.acilislar[0].sinif, QStringLiteral("MusteriDetayPage"));
-        QCOMPARE(m.acilislar[0].argumanlar["ilkSekme"], Json(0));
+        QCOMPARE(m.acilislar[0].argumanlar["tab"], Json(0));
         QCOMPARE(m.acilislar[0].argumanlar["cari"]["LOGICALREF"], Json(kCari));
         QTRY_COMPARE(m.o.nav->pageCount(), 2);
         m.o.nav->pop();
@@ -366,7 +366,7 @@ private Q_SLOTS:
     void sevkAdresiVeSevkHesapCarisi()
     {
         m.sayfaKur(QStringLiteral("MusteriSevkAdresleriPage"));
-        m.sayfaKur(QStringLiteral("MusteriListePage"));
+        m.musteriSeciciKur();
         Static::ayarlarJsonSistem()["SECILEN_BELGE_ISLEMI_PARAMETRELERI"] = Json::array({3});
         m.editor(2);
         m.cekmece->ac();

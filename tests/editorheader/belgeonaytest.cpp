@@ -392,7 +392,7 @@ private Q_SLOTS:
         QCOMPARE(a["tutar"], Json(toplam));
         QCOMPARE(a["fisNo"], Json(""));
         QCOMPARE(a["aciklama"], Json(""));
-        QCOMPARE(a["duzenlemeModu"], Json(0));
+        QCOMPARE(a["mod"], Json(0)); // a new collection, not an edit
         QCOMPARE(a["cari"]["LOGICALREF"], Json(kCari));
         QTRY_COMPARE(m.o.nav->pageCount(), 2);
         // The editor stays, also when the collection closes.

@@ -10,6 +10,7 @@
 // and closed by the test (a pushed page).
 #include "../screens/screensfixture.h"
 
+#include "business/bllcarikart.h"
 #include "business/bllyazici.h"
 #include "classes/qevalan.h"
 #include "classes/yetki.h"
@@ -102,6 +103,7 @@ struct Makine
     void kapat()
     {
         BllYazici::setYazdirici({});
+        BllCariKart::setMusteriListeSayfasiKurucu({});
         for (const QString &s : eklenenSayfalar)
             LumarSayfalari::kurucular().erase(s);
         eklenenSayfalar.clear();
@@ -242,6 +244,14 @@ struct Makine
             w->setObjectName(sinif);
             return w;
         };
+    }
+    // The customer picker: the customer list in its mode, recorded as "MusteriListePage".
+    void musteriSeciciKur()
+    {
+        BllCariKart::setMusteriListeSayfasiKurucu([this](int mod) -> QObject * {
+            acilislar.push_back({QStringLiteral("MusteriListePage"), Json{{"mod", mod}}});
+            return new QWidget;
+        });
     }
     // A printer that records what it is asked to print.
     void yaziciKur()

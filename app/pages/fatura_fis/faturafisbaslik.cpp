@@ -1,5 +1,6 @@
 #include "faturafisbaslik.h"
 
+#include "business/bllcarikart.h"
 #include "business/blldovizcins.h"
 #include "business/bllyazici.h"
 #include "classes/ortak.h"
@@ -37,7 +38,6 @@ namespace {
 
 const QString kMusteriDetay = QStringLiteral("MusteriDetayPage");
 const QString kSevkAdresleri = QStringLiteral("MusteriSevkAdresleriPage");
-const QString kMusteriListe = QStringLiteral("MusteriListePage");
 
 QColor anaRenk() { return QColor::fromRgba(Static::renkGetir().value); }
 
@@ -754,7 +754,7 @@ QCoro::Task<void> FaturaFisBaslik::musteriDetayAc()
 {
     if (!m_durum)
         co_return;
-    const Json argumanlar{{"cari", m_durum->cari.toJson()}, {"ilkSekme", 0}};
+    const Json argumanlar{{"cari", m_durum->cari.toJson()}, {"tab", 0}};
     QWidget *sayfa = LumarSayfalari::sayfa(kMusteriDetay, argumanlar);
     if (!sayfa)
         co_return;
@@ -803,18 +803,13 @@ QCoro::Task<void> FaturaFisBaslik::musteriSecModal()
     QPointer<FaturaFisDurumu> d(m_durum);
     if (!d)
         co_return;
-    QWidget *sayfa = LumarSayfalari::sayfa(kMusteriListe, Json{{"mod", 1}});
-    if (!sayfa) {
-        auto hata = d->dialogs->islemdeHataOlustu();
-        co_await std::move(hata);
-        co_return;
-    }
-    auto modal = d->dialogs->showPageInModal(m_sayfa, sayfa);
-    const Json secilen = co_await std::move(modal);
+    BllCariKart cariler;
+    auto secim = cariler.cariSecModal(m_sayfa);
+    const std::optional<Json> secilen = co_await std::move(secim);
     if (!d)
         co_return;
-    if (secilen.is_object()) {
-        auto kart = M_CLCARD::fromJson(secilen);
+    if (secilen) {
+        auto kart = M_CLCARD::fromJson(*secilen);
         if (kart)
             d->sevkHesapCarisi = std::move(*kart);
         else

@@ -169,8 +169,8 @@ QCoro::Task<void> FaturaFisOnay::tahsilatAc(double tutar)
 {
     FaturaFisDurumu *d = m_durum;
     const int tur = d->yon == 2 ? 2 : 1;
-    const Json argumanlar{{"cari", d->cari.toJson()}, {"tur", tur},         {"tutar", tutar},
-                          {"fisNo", ""},              {"aciklama", ""},     {"duzenlemeModu", 0}};
+    const Json argumanlar{{"cari", d->cari.toJson()}, {"tur", tur},      {"tutar", tutar}, {"fisNo", ""},
+                          {"aciklama", ""},             {"turKodu", 0}, {"mod", 0}};
     QWidget *sayfa = LumarSayfalari::sayfa(kTahsilatSayfasi, argumanlar);
     if (!sayfa) {
         auto hata = d->dialogs->islemdeHataOlustu();
