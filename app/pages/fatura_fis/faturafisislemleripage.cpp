@@ -80,6 +80,9 @@ FaturaFisIslemleriPage::~FaturaFisIslemleriPage()
 {
     m_kapandi = true;
     m_durum->dispose();
+    // The rows go before the state they write into.
+    delete m_liste;
+    m_liste = nullptr;
 }
 
 FaturaFisIslemleriPage *FaturaFisIslemleriPage::argumanlardan(const Json &a)
