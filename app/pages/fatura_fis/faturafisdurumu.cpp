@@ -19,6 +19,7 @@
 #include "models/m_currency_type.h"
 #include "pages/belge_islemleri/faturafisislemleriback.h"
 
+#include <QDebug>
 #include <QPointer>
 #include <algorithm>
 
@@ -142,8 +143,10 @@ QCoro::Task<void> FaturaFisDurumu::detayListele(bool cizilsin)
     DbResult<LINE_DETAILS> sonuc = co_await back->detayListele(kart, kod, args);
     if (!self)
         co_return;
-    if (!sonuc.ok())
+    if (!sonuc.ok()) {
+        qWarning().noquote() << "Belge satırları okunamadı:" << sonuc.error();
         co_return;
+    }
     toplamlar = std::move(sonuc.value());
     satirSayisi = int(toplamlar.DETAYLAR.size());
     // Newest first; a line without DATE_ counts as now. The sort is stable so lines of

@@ -86,6 +86,9 @@ FaturaFisIslemleriPage::~FaturaFisIslemleriPage()
 {
     m_kapandi = true;
     m_durum->dispose();
+    // The rows go before the state they write into.
+    delete m_liste;
+    m_liste = nullptr;
 }
 
 FaturaFisIslemleriPage *FaturaFisIslemleriPage::argumanlardan(const Json &a)
@@ -121,7 +124,14 @@ void FaturaFisIslemleriPage::kur()
     QwSearchBar::Secenekler s;
     s.controller = m_aramaMetni;
     s.onSubmit = [this](const QString &metin) { baslat(stokAra(metin)); };
-    s.searchButton = true;
+    // The search-option menu before the field; where the options are locked, a search
+    // button that searches the current text.
+    QObject *menu = m_durum->viewStokKarti->aramaParametre(m_durum->aramaParametreleri, [] {});
+    if (auto *w = qobject_cast<QWidget *>(menu))
+        s.leading = w;
+    else if (menu)
+        menu->deleteLater();
+    s.searchButton = !s.leading;
     s.iconItems << QwSearchIconItem{QwEkranIkonu::ikon(QStringLiteral("camera"), QColor::fromRgba(Static::renkGetir().value), 24),
                                     QColor::fromRgba(Static::renkGetir().value), QStringLiteral("kamera")};
     s.onIconItem = [this](const QString &id) {
