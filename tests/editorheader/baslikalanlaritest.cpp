@@ -156,6 +156,24 @@ private Q_SLOTS:
         QVERIFY(!m.cekmece->acik());
     }
 
+    // A swipe that starts at the trailing edge opens the drawer; one from the middle does not.
+    void kenardanKaydirma()
+    {
+        m.editor(2);
+        auto kaydir = [&](int baslangic) {
+            const int y = m.sayfa->height() / 2;
+            QTest::mousePress(m.sayfa, Qt::LeftButton, {}, QPoint(baslangic, y));
+            for (int x = baslangic - 10; x >= baslangic - 60; x -= 10)
+                QTest::mouseMove(m.sayfa, QPoint(x, y));
+            QTest::mouseRelease(m.sayfa, Qt::LeftButton, {}, QPoint(baslangic - 60, y));
+        };
+        kaydir(m.sayfa->width() / 2);
+        QVERIFY(!m.cekmece->acik());
+        kaydir(m.sayfa->width() - 4);
+        QVERIFY(m.cekmece->acik());
+        QVERIFY(m.cekmece->alan("onayla"));
+    }
+
     void uzunlukSinirlari_data()
     {
         QTest::addColumn<QString>("alan");

@@ -164,6 +164,8 @@ FaturaFisBaslik::FaturaFisBaslik(FaturaFisDurumu *durum, FaturaFisOnay *onay, QW
     hide();
     if (sayfa)
         sayfa->installEventFilter(this);
+    // The swipe is seen wherever on the page it starts, without taking any event.
+    qApp->installEventFilter(this);
     if (durum)
         connect(durum, &FaturaFisDurumu::degisti, this, [this] {
             if (isVisible())
@@ -198,8 +200,42 @@ void FaturaFisBaslik::konumla()
 
 bool FaturaFisBaslik::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == parentWidget() && e->type() == QEvent::Resize)
+    QWidget *sayfa = parentWidget();
+    if (o == sayfa && e->type() == QEvent::Resize)
         konumla();
+    if (!sayfa || isVisible())
+        return QWidget::eventFilter(o, e);
+    switch (e->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *w = qobject_cast<QWidget *>(o);
+        auto *me = static_cast<QMouseEvent *>(e);
+        // The press travels on to the page's ancestors when nobody takes it.
+        if (!w || (w != sayfa && w->isAncestorOf(sayfa)))
+            break;
+        m_kaydirmaBasi.reset();
+        if (me->button() == Qt::LeftButton && sayfa->isAncestorOf(w) && sayfa->isVisible()) {
+            const QPoint p = sayfa->mapFromGlobal(me->globalPosition().toPoint());
+            if (p.x() >= sayfa->width() - kenarGenisligi && p.x() <= sayfa->width())
+                m_kaydirmaBasi = p;
+        }
+        break;
+    }
+    case QEvent::MouseMove:
+        if (m_kaydirmaBasi) {
+            auto *me = static_cast<QMouseEvent *>(e);
+            const QPoint p = sayfa->mapFromGlobal(me->globalPosition().toPoint());
+            if (m_kaydirmaBasi->x() - p.x() >= kaydirmaMesafesi) {
+                m_kaydirmaBasi.reset();
+                ac();
+            }
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        m_kaydirmaBasi.reset();
+        break;
+    default:
+        break;
+    }
     return QWidget::eventFilter(o, e);
 }
 

@@ -15,7 +15,9 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <QPoint>
 #include <functional>
+#include <optional>
 #include <qcorotask.h>
 
 class FaturaFisDurumu;
@@ -33,9 +35,13 @@ public:
     FaturaFisBaslik(FaturaFisDurumu *durum, FaturaFisOnay *onay, QWidget *sayfa);
     ~FaturaFisBaslik() override;
 
+    // Opens the drawer; a swipe from the trailing edge of the page opens it as well.
     void ac();
     void kapat();
     bool acik() const { return isVisible(); }
+    // A press this close to the trailing edge, dragged this far inwards, opens it.
+    static constexpr int kenarGenisligi = 20;
+    static constexpr int kaydirmaMesafesi = 40;
 
     // The drawer's field builders.
     // A choice over the rows: the label (under `labelKey`) of the row whose `valueKey`
@@ -97,4 +103,5 @@ private:
     QScrollArea *m_kaydirma = nullptr;
     QPointer<QWidget> m_icerik;
     QStringList m_alanlar;
+    std::optional<QPoint> m_kaydirmaBasi; // a press at the page's trailing edge
 };
