@@ -131,14 +131,6 @@ QWidget *tarihAlani(const QString &baslikAnahtari, const QDateTime &tarih,
     return w;
 }
 
-QDateTime isoTarih(const Json &v)
-{
-    if (v.is_string())
-        if (const std::optional<QevDateTime> t = QevDateTime::fromIso(v.get<std::string>()); t && t->isValid())
-            return t->toQDateTime();
-    return QDateTime::currentDateTime();
-}
-
 std::string isoMetni(const QDateTime &t) { return QevDateTime::fromQDateTime(t).toIso(); }
 
 } // namespace
@@ -564,7 +556,7 @@ void FaturaFisBaslik::siparisAlanlari(QVBoxLayout *l)
              QStringLiteral("rezerveDurumu"));
     if (QevAlan::tamKismiMetinDahil(d->rezerveAyarlari, "DURUM").value_or(0) == 1)
         ekle(l,
-             tarihAlani(QStringLiteral("tarih_seciniz"), isoTarih(QevAlan::deger(d->rezerveAyarlari, "TARIH")),
+             tarihAlani(QStringLiteral("tarih_seciniz"), FaturaFisOnay::isoTarih(QevAlan::deger(d->rezerveAyarlari, "TARIH")),
                         [d = QPointer<FaturaFisDurumu>(d)](const QDateTime &t) {
                             if (!d)
                                 return;
@@ -599,7 +591,7 @@ void FaturaFisBaslik::faturaIrsaliyeAlanlari(QVBoxLayout *l)
         ekle(l, kutu(QStringLiteral("İade"), "IADE"), QStringLiteral("iade"));
     if (d->belgeTuru == 2) {
         ekle(l,
-             tarihAlani(QStringLiteral("tarih_seciniz"), isoTarih(QevAlan::deger(d->parametreler, "VADE_TARIHI")),
+             tarihAlani(QStringLiteral("tarih_seciniz"), FaturaFisOnay::isoTarih(QevAlan::deger(d->parametreler, "VADE_TARIHI")),
                         [d = QPointer<FaturaFisDurumu>(d)](const QDateTime &t) {
                             if (!d)
                                 return;

@@ -23,14 +23,6 @@ namespace {
 
 const QString kTahsilatSayfasi = QStringLiteral("MusteriTahsilatOdemePage");
 
-QDateTime isoTarih(const Json &v)
-{
-    if (v.is_string())
-        if (const std::optional<QevDateTime> t = QevDateTime::fromIso(v.get<std::string>()); t && t->isValid())
-            return t->toQDateTime();
-    return QDateTime::currentDateTime();
-}
-
 } // namespace
 
 FaturaFisOnay::FaturaFisOnay(FaturaFisDurumu *durum, QWidget *sayfa)
@@ -39,6 +31,14 @@ FaturaFisOnay::FaturaFisOnay(FaturaFisDurumu *durum, QWidget *sayfa)
 }
 
 FaturaFisOnay::~FaturaFisOnay() = default;
+
+QDateTime FaturaFisOnay::isoTarih(const Json &v)
+{
+    if (v.is_string())
+        if (const std::optional<QevDateTime> t = QevDateTime::fromIso(v.get<std::string>()); t && t->isValid())
+            return t->toQDateTime();
+    return QDateTime::currentDateTime();
+}
 
 bool FaturaFisOnay::sayfaAcik() const { return m_sayfa && m_sayfa->isVisible(); }
 

@@ -11,6 +11,7 @@
 // Nothing resumes into an editor that has closed meanwhile.
 #include "classes/qevjson.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -63,6 +64,9 @@ public:
     // Whether a document-parameter list of the system settings
     // (SECILEN_/ZORUNLU_BELGE_ISLEMI_PARAMETRELERI) holds the number.
     static bool parametreListede(std::string_view ayar, int no);
+    // A date the editor's state keeps as ISO text (VADE_TARIHI, the reservation's
+    // TARIH) read back; now when it is missing or unreadable.
+    static QDateTime isoTarih(const Json &v);
 
 Q_SIGNALS:
     // A confirmation has ended, stored (true) or not.
