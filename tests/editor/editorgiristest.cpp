@@ -8,7 +8,11 @@
 #include "ui/qwinputfield.h"
 #include "ui/qwsearchbar.h"
 
+#include "platform/barcodescanner.h"
+#include "platform/platform.h"
+
 #include <QLineEdit>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -172,6 +176,30 @@ private Q_SLOTS:
         QVERIFY(m.bekle([&] { return alan->text().isEmpty(); }));
         QVERIFY(!ekle->isVisible());
         QCOMPARE(p->satirListesi()->satirSayisi(), 1);
+    }
+
+    // The camera button searches the code read; nothing read, nothing searched.
+    void kamera()
+    {
+        struct Tarayici final : BarcodeScanner
+        {
+            std::optional<QString> kod;
+            bool available() const override { return true; }
+            QCoro::Task<std::optional<QString>> scan() override { co_return kod; }
+        };
+        auto t = std::make_shared<Tarayici>();
+        Platform::install<BarcodeScanner>(t);
+        FaturaFisIslemleriPage *p = ac();
+        QToolButton *kamera = p->aramaCubugu()->iconButtons().value(0);
+        QVERIFY(kamera);
+        kamera->click();
+        QTest::qWait(20);
+        QVERIFY(m.dialogs->cagrilar().empty());
+        t->kod = QStringLiteral("ABC");
+        kamera->click();
+        QVERIFY(m.bekle([] { return calismaSatirlari().size() == 1; }));
+        QCOMPARE(tam(calismaSatirlari().front(), "STOCKREF"), qint64(10));
+        Platform::install<BarcodeScanner>(std::make_shared<Tarayici>());
     }
 
     // The window's quantity, price, discounts, VAT and note make the line; discount 3 is
