@@ -164,6 +164,19 @@ private Q_SLOTS:
         QCOMPARE(d.kdvDahilGorunum, kdv);
     }
 
+    // Every reload sums the lines' weights; a line whose item is not in the view adds nothing.
+    void agirlikToplami()
+    {
+        QVERIFY(EditorMachine::urunVeFiyat(10, "ABC", 5, 10.0, 0.5));
+        QVERIFY(EditorMachine::satirKoy(Json{{"AMOUNT", 2.0}}) > 0);
+        QVERIFY(EditorMachine::satirKoy(Json{{"AMOUNT", 4.0}}) > 0);
+        QVERIFY(EditorMachine::satirKoy(Json{{"STOCKREF", 999}, {"AMOUNT", 7.0}}) > 0);
+        FaturaFisIslemleriPage *p = m.editor();
+        QCOMPARE(p->durum()->toplamAgirlik, 3.0);
+        QCoro::waitFor(p->miktarArttirAzalt(true, p->durum()->toplamlar.DETAYLAR.back().toJson()));
+        QCOMPARE(p->durum()->toplamAgirlik, 3.5);
+    }
+
     // A search option changed in the editor holds for later searches.
     void aramaSecenekleriSaklanir()
     {

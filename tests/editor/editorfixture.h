@@ -71,11 +71,12 @@ struct EditorMachine : DocBackMachine
         eklenenSayfalar.push_back(ad);
     }
 
-    // An item of the item view with a sales price of `fiyat` in unit 5.
-    static bool urunVeFiyat(int ref, const char *kod, double fiyat, const Json &cikis = 10.0)
+    // An item of the item view with a sales price of `fiyat` in unit 5 (of that weight).
+    static bool urunVeFiyat(int ref, const char *kod, double fiyat, const Json &cikis = 10.0,
+                            const Json &agirlik = Json())
     {
         return koy("M_ITEM_UNIT", Json{{"LOGICALREF", ref * 100 + 5}, {"ITEMREF", ref}, {"UNITLINEREF", 5},
-                                       {"CONVFACT1", 1}, {"CONVFACT2", 1}}) &&
+                                       {"CONVFACT1", 1}, {"CONVFACT2", 1}, {"WEIGHT", agirlik}}) &&
                koy("M_ITEMS", Json{{"LOGICALREF", ref}, {"CODE", kod}, {"NAME", std::string("Ürün ") + kod},
                                    {"UNITSETREF", 3}, {"CIKIS", cikis}, {"VAT", 18.0}, {"CARDTYPE", 1},
                                    {"TRACKTYPE", 0}, {"CANCONFIGURE", 0}}) &&

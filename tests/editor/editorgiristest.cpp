@@ -5,6 +5,14 @@
 #include "editorfixture.h"
 #include "qevtestregistry.h"
 
+#include "ui/qwinputfield.h"
+#include "ui/qwsearchbar.h"
+
+#include "platform/barcodescanner.h"
+#include "platform/platform.h"
+
+#include <QLineEdit>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -139,6 +147,59 @@ private Q_SLOTS:
         QCOMPARE(sayi(s[0], "AMOUNT"), miktar);
         QCOMPARE(p->durum()->satirSayisi, 1);
         QCOMPARE(p->aramaMetni()->text(), QString());
+    }
+
+    // Typed into the search bar and sent with Enter; the empty list's button searches
+    // everything unless a search still runs.
+    void aramaCubugu()
+    {
+        secenek("MIKTAR_KATSAYI", true);
+        FaturaFisIslemleriPage *p = ac();
+        QPushButton *ekle = p->satirListesi()->bosEkleButonu();
+        QVERIFY(ekle->isVisible());
+        p->durum()->aramaMesgul = true;
+        ekle->click();
+        QTest::qWait(20);
+        QVERIFY(m.dialogs->cagrilar().empty());
+        p->durum()->aramaMesgul = false;
+        ekle->click();
+        // Three items match the empty text: the item list (not there) is the answer.
+        QVERIFY(m.bekle([&] { return m.dialogs->cagrilar(QStringLiteral("alert")).size() == 1; }));
+        QVERIFY(!p->durum()->aramaMesgul);
+
+        QLineEdit *alan = p->aramaCubugu()->field()->lineEdit();
+        alan->setFocus();
+        QTest::keyClicks(alan, QStringLiteral("3*ABC"));
+        QTest::keyClick(alan, Qt::Key_Return);
+        QVERIFY(m.bekle([] { return calismaSatirlari().size() == 1; }));
+        QCOMPARE(sayi(calismaSatirlari().front(), "AMOUNT"), 3.0);
+        QVERIFY(m.bekle([&] { return alan->text().isEmpty(); }));
+        QVERIFY(!ekle->isVisible());
+        QCOMPARE(p->satirListesi()->satirSayisi(), 1);
+    }
+
+    // The camera button searches the code read; nothing read, nothing searched.
+    void kamera()
+    {
+        struct Tarayici final : BarcodeScanner
+        {
+            std::optional<QString> kod;
+            bool available() const override { return true; }
+            QCoro::Task<std::optional<QString>> scan() override { co_return kod; }
+        };
+        auto t = std::make_shared<Tarayici>();
+        Platform::install<BarcodeScanner>(t);
+        FaturaFisIslemleriPage *p = ac();
+        QToolButton *kamera = p->aramaCubugu()->iconButtons().value(0);
+        QVERIFY(kamera);
+        kamera->click();
+        QTest::qWait(20);
+        QVERIFY(m.dialogs->cagrilar().empty());
+        t->kod = QStringLiteral("ABC");
+        kamera->click();
+        QVERIFY(m.bekle([] { return calismaSatirlari().size() == 1; }));
+        QCOMPARE(tam(calismaSatirlari().front(), "STOCKREF"), qint64(10));
+        Platform::install<BarcodeScanner>(std::make_shared<Tarayici>());
     }
 
     // The window's quantity, price, discounts, VAT and note make the line; discount 3 is

@@ -165,6 +165,7 @@ QCoro::Task<void> FaturaFisDurumu::detayListele(bool cizilsin)
     for (auto &a : anahtarlar)
         sirali.push_back(std::move(*a.second));
     toplamlar.DETAYLAR = std::move(sirali);
+    agirlikToplamiMetod();
     Q_EMIT satirlarYuklendi();
     if (cizilsin)
         ciz();
@@ -254,6 +255,40 @@ void FaturaFisDurumu::depolariGetir()
 {
     depolar = blDepo->yetkiliDepolariGetir();
     ciz();
+}
+
+std::vector<StokAgirlik> FaturaFisDurumu::stokAgirliklari() const
+{
+    std::vector<StokAgirlik> v;
+    v.reserve(toplamlar.DETAYLAR.size());
+    for (const M_ORDER_LINE &l : toplamlar.DETAYLAR)
+        v.emplace_back(int(l.getInt("STOCKREF").value_or(-1)), int(l.getInt("UOMREF").value_or(-1)),
+                       l.getReal("AMOUNT").value_or(-1));
+    return v;
+}
+
+void FaturaFisDurumu::agirlikToplamiMetod()
+{
+    // The sum over the unit groups is the sum over the lines: each line weighs its unit's
+    // weight times its quantity (a line without a quantity nothing).
+    double toplam = 0;
+    for (const StokAgirlik &s : stokAgirliklari()) {
+        const std::pair<int, int> anahtar(s.stokId, s.stokBirimId);
+        auto it = m_birimAgirliklari.find(anahtar);
+        if (it == m_birimAgirliklari.end()) {
+            const Json tek = viewStokKarti->stokAgirliklariGetir({StokAgirlik(s.stokId, s.stokBirimId, 1.0)});
+            const Json &satirlar = QevAlan::deger(tek, "stokAgirliklari");
+            if (!satirlar.is_array())
+                return; // keeps the old total
+            std::optional<double> birim;
+            if (!satirlar.empty())
+                birim = QevAlan::ondalik(satirlar.front(), "agirlik").value_or(0.0);
+            it = m_birimAgirliklari.emplace(anahtar, birim).first;
+        }
+        if (it->second && s.miktar != -1)
+            toplam += *it->second * s.miktar;
+    }
+    toplamAgirlik = toplam;
 }
 
 void FaturaFisDurumu::dispose()

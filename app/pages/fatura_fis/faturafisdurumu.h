@@ -14,10 +14,12 @@
 #include "models/line_details.h"
 #include "models/m_clcard.h"
 #include "models/m_sabit_model.h"
+#include "models/stokagirlik.h"
 
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <map>
 #include <memory>
 #include <optional>
 #include <qcorotask.h>
@@ -133,11 +135,21 @@ public:
     // nothing when the state is gone meanwhile.
     QCoro::Task<void> detayListele(bool cizilsin = true);
 
+    // The lines as the weight services take them (item, unit, quantity; -1 when missing).
+    std::vector<StokAgirlik> stokAgirliklari() const;
+    // The total weight of the lines (the sum over their units); a failure keeps the old
+    // value. Every reload runs it; the weight of an item's unit is read once per editor.
+    void agirlikToplamiMetod();
+
     // Stores the search options back (the page calls it when it closes).
     void dispose();
 
     // Tells the views to redraw.
     void ciz() { Q_EMIT degisti(); }
+
+private:
+    // Item and unit line -> the unit's weight (none: not in the item view).
+    std::map<std::pair<int, int>, std::optional<double>> m_birimAgirliklari;
 
 Q_SIGNALS:
     // The state changed: redraw.
