@@ -8,6 +8,7 @@
 #include "pages/kullanici_islemleri/girispage.h"
 #include "pages/belge_islemleri/belgenopage.h"
 #include "pages/fatura_fis/faturafiskalemdetaypage.h"
+#include "pages/fatura_fis/faturafisislemleripage.h"
 #include "pages/fatura_fis/satisonaypenceresipage.h"
 #include "pages/musteri/musteri360/mustericeksenetpage.h"
 #include "pages/musteri/musteri360/musteri360page.h"
@@ -32,6 +33,8 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
         {QStringLiteral("Musteri360Page"), [](const Json &a) -> QWidget * { return Musteri360Page::argumanlardan(a); }},
         {QStringLiteral("MusteriCekSenetPage"),
          [](const Json &a) -> QWidget * { return MusteriCekSenetPage::argumanlardan(a); }},
+        {QStringLiteral("FaturaFisIslemleriPage"),
+         [](const Json &a) -> QWidget * { return FaturaFisIslemleriPage::argumanlardan(a); }},
     };
     return tablo;
 }

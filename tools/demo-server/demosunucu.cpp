@@ -232,6 +232,9 @@ void DemoSunucu::rotalariKur()
     ekle("/Varyant/UrunVaryantlari", "POST", true, [this](const Istek &i) { return varyantBilgisi(i, "VARYANTLAR"); });
     ekle("/Varyant/UrunVaryantKategoriOzellikDetaylari", "POST", true,
          [this](const Istek &i) { return varyantBilgisi(i, "DETAYLAR"); });
+    // A scanned code as a serial/lot number or a variant code (the document editor's search).
+    ekle("/malzeme/SeriLotAra", "POST", true, [this](const Istek &i) { return seriLotAra(i); });
+    ekle("/malzeme/VaryantAra", "POST", true, [this](const Istek &i) { return varyantAra(i); });
     ekle("/Kampanya/UygulanacakKampanyaDetaylari", "POST", true, [this](const Istek &i) { return kampanyaDetaylari(i); });
 
     // Confirmation: the customer's risk limit and the document number.
@@ -741,6 +744,38 @@ RestReply DemoSunucu::personelKaydet(const Istek &i)
     if (!m_db.kayitYaz("kullanici", k))
         return hata(QStringLiteral("Kullanıcı kaydedilemedi."));
     return basarili(Json(id), QStringLiteral("Kullanıcı kaydedildi."));
+}
+
+RestReply DemoSunucu::seriLotAra(const Istek &i)
+{
+    const QString aranan = i.alan(QStringLiteral("aranan")).trimmed();
+    Json liste = Json::array();
+    if (!aranan.isEmpty())
+        for (const Json &s : m_db.kayitlar("seri_lot"))
+            if (QString::fromStdString(s.value("SERI_LOT_CODE", std::string())).compare(aranan, Qt::CaseInsensitive) == 0)
+                liste.push_back(s);
+    return basarili(std::move(liste));
+}
+
+// By `varyantID` the one variant; else the variants whose code is `aranan`. Each hit
+// carries its item (ITEMREF).
+RestReply DemoSunucu::varyantAra(const Istek &i)
+{
+    const qint64 id = tamsayi(i.alan(QStringLiteral("varyantID"))).value_or(0);
+    const QString aranan = i.alan(QStringLiteral("aranan")).trimmed();
+    Json liste = Json::array();
+    for (const Json &kayit : m_db.kayitlar("varyant"))
+        for (Json v : kayit.value("VARYANTLAR", Json::array())) {
+            const bool uyar = id > 0 ? tamsayiAlan(v, "LOGICALREF") == id
+                                     : !aranan.isEmpty() &&
+                                           QString::fromStdString(v.value("CODE", std::string()))
+                                                   .compare(aranan, Qt::CaseInsensitive) == 0;
+            if (!uyar)
+                continue;
+            v["ITEMREF"] = kayit.value("ITEMREF", Json());
+            liste.push_back(std::move(v));
+        }
+    return basarili(std::move(liste));
 }
 
 RestReply DemoSunucu::varyantBilgisi(const Istek &i, const char *bolum)

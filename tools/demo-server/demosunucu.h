@@ -87,6 +87,8 @@ private:
     // The variants of a configurable item: its properties, its variants (only those in
     // stock when asked) and the property values of each variant.
     RestReply varyantBilgisi(const Istek &i, const char *bolum);
+    RestReply seriLotAra(const Istek &i);
+    RestReply varyantAra(const Istek &i);
     RestReply kampanyaDetaylari(const Istek &i);
     RestReply kampanyaFiyatla(const Json &belgeler);
     RestReply kategoriListesi(const Istek &i);
