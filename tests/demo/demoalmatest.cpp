@@ -169,8 +169,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("sayi");
         QTest::addColumn<bool>("teklifErisimi");
         QTest::addColumn<bool>("musteriEkleme");
-        QTest::newRow("yönetici: hepsi") << "yonetici" << "yonetici123" << 17 << true << true;
-        QTest::newRow("saha satışçısı: kısıtlı") << "ahmet" << "ahmet123" << 9 << false << false;
+        QTest::newRow("yönetici: hepsi") << "yonetici" << "yonetici123" << 18 << true << true;
+        QTest::newRow("saha satışçısı: kısıtlı") << "ahmet" << "ahmet123" << 10 << false << false;
     }
     void sayfaListesiKullaniciya()
     {

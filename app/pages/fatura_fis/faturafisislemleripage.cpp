@@ -6,11 +6,14 @@
 #include "classes/qevdialogservice.h"
 #include "classes/qevnavigatorstate.h"
 #include "classes/static.h"
+#include "faturafisbaslik.h"
 #include "faturafisdurumu.h"
+#include "faturafisonay.h"
 #include "faturafissatirlistesi.h"
 #include "main/lumarsayfalari.h"
 #include "pages/belge_islemleri/faturafisislemleriback.h"
 #include "satirpenceresi.h"
+#include "ui/qwbutton.h"
 #include "ui/qwekranikonu.h"
 #include "ui/qwinputfield.h"
 #include "ui/qwsearchbar.h"
@@ -19,6 +22,7 @@
 
 #include <QDebug>
 #include <algorithm>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -65,6 +69,8 @@ FaturaFisIslemleriPage::FaturaFisIslemleriPage(const M_CLCARD &cari, int belgeTu
     m_durum = new FaturaFisDurumu(cari, belgeTuru, yon, localBelgeId, erpRef, this);
     m_aramaMetni = new QwTextController(QString(), this);
     kur();
+    m_onay = new FaturaFisOnay(m_durum, this);
+    m_cekmece = new FaturaFisBaslik(m_durum, m_onay, this);
     connect(m_durum, &FaturaFisDurumu::degisti, this, &FaturaFisIslemleriPage::ciz);
     connect(m_durum, &FaturaFisDurumu::aramaOdagiIstendi, this, [this] {
         if (QWidget *e = m_arama->textEditor())
@@ -102,7 +108,13 @@ void FaturaFisIslemleriPage::kur()
     auto *duzen = new QVBoxLayout(this);
     duzen->setContentsMargins(0, 0, 0, 0);
     duzen->setSpacing(0);
-    duzen->addWidget(QwUI::sayfaBasligi(this, m_durum->titleGetir(), &m_baslik));
+    QWidget *baslikCubugu = QwUI::sayfaBasligi(this, m_durum->titleGetir(), &m_baslik);
+    if (auto *h = qobject_cast<QHBoxLayout *>(baslikCubugu->layout())) {
+        auto *kaydetButonu = new QwButton(true, Static::getLangData("kaydet"), [this] { kaydet(); });
+        kaydetButonu->setObjectName(QStringLiteral("kaydetButonu"));
+        h->addWidget(kaydetButonu);
+    }
+    duzen->addWidget(baslikCubugu);
     m_altBaslik = new QLabel(this);
     m_altBaslik->setObjectName(QStringLiteral("cariAdi"));
     m_altBaslik->setStyleSheet(QStringLiteral("font-size:13px;color:#616161;padding:2px 12px;"));
@@ -138,6 +150,16 @@ void FaturaFisIslemleriPage::kur()
 
     m_liste = new FaturaFisSatirListesi(this, this);
     duzen->addWidget(m_liste, 1);
+}
+
+void FaturaFisIslemleriPage::kaydet()
+{
+    if (m_durum->localBelgeId >= 1) {
+        baslat(siparisGuncelle());
+        return;
+    }
+    baslat(m_onay->fisNumarasiGetir(false));
+    m_cekmece->ac();
 }
 
 void FaturaFisIslemleriPage::ciz()

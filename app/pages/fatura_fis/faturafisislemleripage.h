@@ -21,7 +21,9 @@
 #include <optional>
 #include <qcorotask.h>
 
+class FaturaFisBaslik;
 class FaturaFisDurumu;
+class FaturaFisOnay;
 class FaturaFisSatirListesi;
 class QLabel;
 class QVBoxLayout;
@@ -53,6 +55,12 @@ public:
     static FaturaFisIslemleriPage *argumanlardan(const Json &argumanlar);
 
     FaturaFisDurumu *durum() const { return m_durum; }
+    // The confirmation and the header drawer (with "onayla" at its foot).
+    FaturaFisOnay *onay() const { return m_onay; }
+    FaturaFisBaslik *baslikCekmecesi() const { return m_cekmece; }
+    // "kaydet": for a new document the next slip number is fetched (not awaited) and the
+    // header drawer opens; a stored document stores its totals and closes.
+    void kaydet();
     FaturaFisSatirListesi *satirListesi() const { return m_liste; }
     QwSearchBar *aramaCubugu() const { return m_arama; }
     QwTextController *aramaMetni() const { return m_aramaMetni; }
@@ -110,6 +118,8 @@ private:
     QCoro::Task<void> tekSatirEkle(Json satir, std::optional<double> miktar);
 
     FaturaFisDurumu *m_durum = nullptr;
+    FaturaFisOnay *m_onay = nullptr;
+    FaturaFisBaslik *m_cekmece = nullptr;
     QwTextController *m_aramaMetni = nullptr;
     QwSearchBar *m_arama = nullptr;
     FaturaFisSatirListesi *m_liste = nullptr;

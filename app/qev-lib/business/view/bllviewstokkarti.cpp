@@ -242,8 +242,7 @@ std::string kisitlar(int tur, bool iade)
 {
     std::string sql;
     if (tur > 1 && !iade) {
-        const Json agac = Yetki::kayitliAgac();
-        const Json &malzemeYetki = QevAlan::deger(QevAlan::deger(agac, "YETKI_ROOT"), "MALZEME_YETKI");
+        const Json malzemeYetki = Yetki::kayitliBolum("MALZEME_YETKI");
         const Json kendi = QevAlan::deger(malzemeYetki, "SADECE_KENDI_STOKLARINI_GOREBILSIN");
         if (kendi.is_number() && kendi.get<double>() == 1)
             sql += " AND (CIKIS > 0 OR CARDTYPE == 3) ";
