@@ -86,9 +86,13 @@ FaturaFisIslemleriPage::~FaturaFisIslemleriPage()
 {
     m_kapandi = true;
     m_durum->dispose();
-    // The rows go before the state they write into.
+    // The rows, the drawer and the confirmation go before the state they work on.
     delete m_liste;
     m_liste = nullptr;
+    delete m_cekmece;
+    m_cekmece = nullptr;
+    delete m_onay;
+    m_onay = nullptr;
 }
 
 FaturaFisIslemleriPage *FaturaFisIslemleriPage::argumanlardan(const Json &a)
