@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -97,6 +98,7 @@ QwTable::~QwTable()
 void QwTable::setRows(QwTableRows rows)
 {
     m_s.rows = rows ? std::move(rows) : std::make_shared<std::vector<Json>>();
+    m_genislikGecerli = false;
     ciz();
 }
 
@@ -124,6 +126,17 @@ bool QwTable::hamSutun(const QString &key)
 
 QString QwTable::typeFC(const Json &value, bool raw)
 {
+    // A number that cannot be a compact date (a fraction, or an integer of other than
+    // eight to eleven digits) is money without reading its text back.
+    if (!raw && value.is_number_float() && std::isfinite(value.get<double>()))
+        return Ortak::formatMoney(value.get<double>());
+    if (!raw && value.is_number_integer()
+        && !(value.is_number_unsigned() && value.get<quint64>() > quint64(std::numeric_limits<qint64>::max()))) {
+        const qint64 n = value.get<qint64>();
+        const qint64 buyukluk = n < 0 ? -(n + 1) : n;
+        if (buyukluk < 10000000 || buyukluk >= 100000000000LL)
+            return Ortak::formatMoney(double(n));
+    }
     const QString t = QevAlan::jsonMetni(value);
     if (raw)
         return t;
@@ -243,6 +256,16 @@ void QwTable::satirlariTopla(const std::vector<const Json *> &rows, QStringList 
         satirlariTopla(g, ic, out);
 }
 
+std::vector<const Json *> QwTable::aktarimSirasi() const
+{
+    std::vector<const Json *> tum;
+    for (const Json &r : getItems())
+        tum.push_back(&r);
+    std::vector<const Json *> sira;
+    satirlariTopla(tum, getGroupKeys(), sira);
+    return sira;
+}
+
 std::vector<QStringList> QwTable::aktarimSatirlari() const
 {
     std::vector<QStringList> out;
@@ -250,11 +273,7 @@ std::vector<QStringList> QwTable::aktarimSatirlari() const
     for (const QString &t : m_s.titles)
         baslik << getTTECharacters(t);
     out.push_back(baslik);
-    std::vector<const Json *> tum;
-    for (const Json &r : getItems())
-        tum.push_back(&r);
-    std::vector<const Json *> sira;
-    satirlariTopla(tum, getGroupKeys(), sira);
+    const std::vector<const Json *> sira = aktarimSirasi();
     out.reserve(sira.size() + 1);
     for (const Json *r : sira) {
         QStringList s;
@@ -308,6 +327,7 @@ void QwTable::setTBItemsFilter(int column, const QString &text, bool ticked)
         if (m_secili.contains(typeFC(QevAlan::deger(r, toStd(alan)), ham)))
             yeni->push_back(r);
     m_filtre = std::move(yeni);
+    m_genislikGecerli = false;
     ciz();
 }
 
@@ -325,11 +345,26 @@ void QwTable::setTBSort(int column)
 
 QCoro::Task<bool> QwTable::setExcel()
 {
-    auto satirlar = std::make_shared<const std::vector<QStringList>>(aktarimSatirlari());
-    QevTabloAktarimi::SayfaDoldurucu doldur = [satirlar](QevTabloAktarimi::Sayfa &sayfa) {
+    // The shown rows in their order, copied; their texts are made where the file is
+    // written, off the window's thread.
+    auto satirlar = std::make_shared<std::vector<Json>>();
+    const std::vector<const Json *> sira = aktarimSirasi();
+    satirlar->reserve(sira.size());
+    for (const Json *r : sira)
+        satirlar->push_back(*r);
+    QStringList basliklar;
+    std::vector<std::pair<std::string, bool>> alanlar;
+    for (const QString &t : m_s.titles)
+        basliklar << getTTECharacters(t);
+    for (const QString &k : m_s.keys)
+        alanlar.emplace_back(toStd(alanAdi(k)), hamSutun(k));
+    QevTabloAktarimi::SayfaDoldurucu doldur = [satirlar, basliklar, alanlar](QevTabloAktarimi::Sayfa &sayfa) {
+        for (int j = 0; j < basliklar.size(); ++j)
+            sayfa.metin(0, j, basliklar[j]);
         for (size_t r = 0; r < satirlar->size(); ++r)
-            for (int j = 0; j < (*satirlar)[r].size(); ++j)
-                sayfa.metin(int(r), j, (*satirlar)[r][j]);
+            for (size_t j = 0; j < alanlar.size(); ++j)
+                sayfa.metin(int(r) + 1, int(j),
+                            getTTECharacters(typeFC(QevAlan::deger((*satirlar)[r], alanlar[j].first), alanlar[j].second)));
     };
     co_return co_await QevTabloAktarimi::excelPaylas(dosyaAdi(), std::move(doldur));
 }
@@ -519,7 +554,11 @@ void QwTable::ciz()
     m_tablolar.clear();
     if (QWidget *eski = m_alan->takeWidget())
         temizle(eski);
-    genislikleriHesapla();
+    // The widths are those of the shown rows' texts: a sort or a grouping keeps them.
+    if (!m_genislikGecerli) {
+        genislikleriHesapla();
+        m_genislikGecerli = true;
+    }
     const QStringList anahtarlar = getGroupKeys();
     if (!anahtarlar.isEmpty()) {
         QWidget *w = createGroupTItems(getItems(), anahtarlar, 0, false);
