@@ -9,6 +9,8 @@
 #include "pages/belge_islemleri/belgenopage.h"
 #include "pages/fatura_fis/faturafiskalemdetaypage.h"
 #include "pages/fatura_fis/satisonaypenceresipage.h"
+#include "pages/musteri/musterilistepage.h"
+#include "business/bllcarikart.h"
 
 #include <QWidget>
 
@@ -27,9 +29,21 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
          [](const Json &a) -> QWidget * { return SatisOnayPenceresiPage::argumanlardan(a); }},
         {QStringLiteral("FaturaFisKalemDetayPage"),
          [](const Json &a) -> QWidget * { return FaturaFisKalemDetayPage::argumanlardan(a); }},
+        {QStringLiteral("MusteriListePage"), [](const Json &a) -> QWidget * { return MusteriListePage::argumanlardan(a); }},
     };
     return tablo;
 }
+
+namespace {
+// Every customer picker is the customer list in its picking mode.
+void musteriSeciciyiKaydet()
+{
+    BllCariKart::setMusteriListeSayfasiKurucu([](int mod) -> QObject * {
+        return LumarSayfalari::sayfa(QStringLiteral("MusteriListePage"), Json{{"mod", mod}});
+    });
+}
+} // namespace
+Q_CONSTRUCTOR_FUNCTION(musteriSeciciyiKaydet)
 
 std::vector<QString> LumarSayfalari::rotaTablosu()
 {
