@@ -70,6 +70,7 @@ struct CariOrtami
         konum->konum.reset();
         konum->okuma = 0;
         harita->acilan.clear();
+        acilanlar.clear();
         Platform::install<LocationService>(konum);
         Platform::install<MapLauncher>(harita);
         Static::ayarlarJsonSistem()["SIFRELEME_KULLAN"] = false;
