@@ -70,15 +70,21 @@ Rows RotaBack::rotaHesapla(Rows adaylar, const Json &loglar, const QDateTime &ta
     return rota;
 }
 
+DbResult<Rows> RotaBack::adaylar(int gun) const
+{
+    // Only the cards of the day are read whole: a salesman's cards spread over the week.
+    return m_cariKart.getAllWithSpecificQuery(adayKosulu(), {qint64(1) << (gun - 1)}, false);
+}
+
 QCoro::Task<Rows> RotaBack::logoRotaListesi(QDateTime tarih)
 {
     const QDate gun = tarih.date();
     const std::optional<Json> loglar = co_await m_log.getLogs(gun);
-    auto adaylar = m_cariKart.getAllWithSpecificQuery(adayKosulu(), {}, false);
-    if (!adaylar) {
-        qWarning().noquote() << "Rota carileri okunamadı:" << adaylar.error();
+    auto bulunan = adaylar(gun.dayOfWeek());
+    if (!bulunan) {
+        qWarning().noquote() << "Rota carileri okunamadı:" << bulunan.error();
         co_return Rows();
     }
     const Json kayitlar = loglar.value_or(Json::array());
-    co_return rotaHesapla(std::move(*adaylar), kayitlar, tarih);
+    co_return rotaHesapla(std::move(*bulunan), kayitlar, tarih);
 }

@@ -26,8 +26,11 @@ public:
     // as no visits; an unreadable table gives no customers.
     QCoro::Task<Rows> logoRotaListesi(QDateTime tarih);
 
-    // The candidates' condition: cards in use with at least one visit weekday.
-    static std::string adayKosulu() { return "ORDDAY > 0 and ACTIVE = 0"; }
+    // The candidates' condition: cards in use with visit weekdays, of which the day's
+    // (its bit, bound to the mark) is one; a mask above all seven days holds none.
+    static std::string adayKosulu() { return "ORDDAY > 0 and ORDDAY <= 127 and (ORDDAY & ?) <> 0 and ACTIVE = 0"; }
+    // The candidates of the weekday (1 Monday to 7 Sunday), without the row limit.
+    DbResult<Rows> adaylar(int gun) const;
     // The route of `tarih` among the candidates, given the log records (maps with
     // "CARI_ID" and "TARIH"); the records are gathered by customer once.
     //  - a customer whose weekdays do not hold the weekday of `tarih` is left out;
