@@ -8,14 +8,22 @@
 // column of every row read) run with raw sqlite3 calls, plus one pass over the visits
 // reading each one's customer and date. `taban_orani` is the route against the floor
 // (goal 2 at most).
+//
+// `BM_Liste100` draws the customer list's 100 rows (the row limit) over the same table,
+// as the list does after each search, in a shown window of the offscreen platform:
+// `en_uzun_durak_ms` is the longest gap between two ticks of a 10 ms timer while the rows
+// are loaded, drawn and painted (goal 100 at most).
 #include "benchcalistir.h"
+#include "pages/musteri/musterilistepage.h"
 #include "classes/qevdeployment.h"
 #include "classes/qevdatetime.h"
 #include "classes/qevsqlite.h"
 #include "pages/rota/rotaback.h"
 #include "platform/platform.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -140,9 +148,48 @@ void BM_Rota(benchmark::State &state)
         state.counters["taban_orani"] = ns / g_tabanNs;
 }
 
+void BM_Liste100(benchmark::State &state)
+{
+    MusteriListePage sayfa(0);
+    sayfa.resize(480, 800);
+    sayfa.show();
+    QCoreApplication::processEvents();
+    double enUzun = 0;
+    for (auto _ : state) {
+        BoslukOlcer olcer;
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 30) // the timer's ticks before the load
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QTimer::singleShot(0, &sayfa, [&sayfa] { sayfa.getMusteriler(); });
+        t.restart();
+        while (t.elapsed() < 150) // the load, the layout and the painting
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const double g = olcer.durdur();
+        enUzun = std::max(enUzun, g);
+    }
+    state.counters["satir"] = double(sayfa.rows().size());
+    state.counters["en_uzun_durak_ms"] = enUzun;
+}
+
 BENCHMARK(BM_Taban)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rota)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Liste100)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
-int main(int argc, char **argv) { return benchCalistir(argc, argv, hazirla); }
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (!dir.isValid() || !hazirla(dir)) {
+        std::fprintf(stderr, "the benchmark database could not be prepared\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    QevSqlite::closeDatabase();
+    return 0;
+}

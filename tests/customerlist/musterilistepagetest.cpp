@@ -131,6 +131,24 @@ private Q_SLOTS:
             QCOMPARE(etiket(p->satir(i), "bakiye"), QStringLiteral("<yok>"));
     }
 
+    // A long list goes in by parts; a new search drops the parts the old one had left.
+    void satirlarParcaParca()
+    {
+        for (int i = 10; i < 40; ++i)
+            QVERIFY(CariOrtami::kart(Json{{"LOGICALREF", i}, {"CODE", "K-" + std::to_string(i)},
+                                          {"DEFINITION_", "Kart " + std::to_string(i)}, {"ACTIVE", 0}}));
+        auto *p = ac(0);
+        QCOMPARE(p->rows().size(), size_t(33));
+        QVERIFY(p->satir(0));
+        QTRY_VERIFY(p->satir(32));
+        QCOMPARE(etiket(p->satir(32), "kod"), QStringLiteral("K-39"));
+        p->getMusteriler();
+        yaz(p, QStringLiteral("C-3"), true);
+        QTest::qWait(50);
+        QCOMPARE(p->findChildren<QwSlidableListView *>().size(), 1);
+        QCOMPARE(etiket(p->satir(0), "kod"), QStringLiteral("C-3"));
+    }
+
     void borcluAnahtari()
     {
         auto *p = ac(0);

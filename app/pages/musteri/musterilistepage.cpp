@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -424,24 +425,38 @@ void MusteriListePage::satirlariCiz()
     duzen->setSpacing(0);
     // Read once per drawing: the right to see balances, the currency's symbol and the
     // swipe panes, which are the same for every row.
-    SatirOrtaklari o;
-    o.bakiyeGoster = Yetki::hakVar("CARI_YETKI", "CARI_BAKIYELERINI_GOREBILSIN");
+    auto o = std::make_shared<SatirOrtaklari>();
+    o->bakiyeGoster = Yetki::hakVar("CARI_YETKI", "CARI_BAKIYELERINI_GOREBILSIN");
     const Json yerel = Static::yerelParaBirimiDovizObje().toJson();
-    o.simge = toQString(QevAlan::metin(yerel, "DovizSimge").value_or("₺"));
-    o.vadeGoster = QevAlan::sistemAyariAcik("MUSTERI_EKRANINDA_VADE_GECEN_BAKIYE_GOSTER");
+    o->simge = toQString(QevAlan::metin(yerel, "DovizSimge").value_or("₺"));
+    o->vadeGoster = QevAlan::sistemAyariAcik("MUSTERI_EKRANINDA_VADE_GECEN_BAKIYE_GOSTER");
     if (m_mod != 4 && !m_rows.empty()) {
-        o.basEylemleri = eylemler(m_back->startActionListAyarla());
-        o.sonEylemleri = eylemler(m_back->endActionListAyarla());
-    }
-    for (size_t i = 0; i < m_rows.size(); ++i) {
-        if (i > 0)
-            duzen->addWidget(QwUI::ayrac());
-        duzen->addWidget(satirKur(m_rows[i], int(i), o));
+        o->basEylemleri = eylemler(m_back->startActionListAyarla());
+        o->sonEylemleri = eylemler(m_back->endActionListAyarla());
     }
     m_listeIcerik = liste;
     m_liste->insertWidget(0, liste);
     if (m_rozet)
         m_rozet->setText(QString::number(m_secilenler.size()));
+    const int cizim = ++m_cizim;
+    satirParcasiCiz(cizim, 0, o);
+}
+
+void MusteriListePage::satirParcasiCiz(int cizim, size_t bas, std::shared_ptr<SatirOrtaklari> o)
+{
+    // The rows go in by parts, each on its own turn of the event loop, so the window
+    // keeps answering while a full list is drawn; a newer drawing drops what is left.
+    if (cizim != m_cizim || !m_listeIcerik)
+        return;
+    auto *duzen = static_cast<QVBoxLayout *>(m_listeIcerik->layout());
+    const size_t son = std::min(m_rows.size(), bas + kParcaSatiri);
+    for (size_t i = bas; i < son; ++i) {
+        if (i > 0)
+            duzen->addWidget(QwUI::ayrac());
+        duzen->addWidget(satirKur(m_rows[i], int(i), *o));
+    }
+    if (son < m_rows.size())
+        QTimer::singleShot(1, this, [this, cizim, son, o] { satirParcasiCiz(cizim, son, o); });
 }
 
 QwSlidableListView *MusteriListePage::satir(int i) const

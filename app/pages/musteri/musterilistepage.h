@@ -67,7 +67,8 @@ public:
     bool borclu() const { return m_borclu; }
     QwSearchBar *aramaCubugu() const { return m_arama; }
     QwTextController *aramaMetni() const { return m_aranan; }
-    // The row widget of the i-th row (null when there is none).
+    // The row widget of the i-th row (null when there is none, or not drawn yet: the rows
+    // after the first part follow on later turns of the event loop).
     QwSlidableListView *satir(int i) const;
     QFrame *filtrePaneli() const { return m_panel; }
     void filtrePaneliniAc();
@@ -80,6 +81,8 @@ private:
     void satirlariCiz();
     struct SatirOrtaklari;
     QWidget *satirKur(const Json &row, int i, const SatirOrtaklari &o);
+    void satirParcasiCiz(int cizim, size_t bas, std::shared_ptr<SatirOrtaklari> o);
+    static constexpr size_t kParcaSatiri = 10;
     void basligiCiz();
     void panelKur();
     void yerlestir();
@@ -101,6 +104,7 @@ private:
     Rows m_secilenler;
     bool m_borclu = false;
     int m_siralama = -1;
+    int m_cizim = 0; // the newest drawing of the rows
     Json m_filtre;
 
     QwTextController *m_aranan = nullptr;
