@@ -13,6 +13,9 @@
 #include "pages/belge_islemleri/belgekodtanimlaripage.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -465,6 +468,33 @@ private Q_SLOTS:
         p->findChild<QToolButton *>(QStringLiteral("musteriEkleButonu"))->click();
         QTRY_VERIFY(a.ustte(QStringLiteral("MusteriYonetimPage")));
         QVERIFY((*a.acilan(QStringLiteral("MusteriYonetimPage")))["cari"].is_null());
+    }
+
+    // The list, its action menu and its filter panel as pictures (to the folder of
+    // QEV_EKRAN_GORUNTUSU_DIZINI, else a temporary one).
+    void ekranGoruntusu()
+    {
+        QTemporaryDir gecici;
+        const QString d = qEnvironmentVariable("QEV_EKRAN_GORUNTUSU_DIZINI", gecici.path());
+        QVERIFY(QDir().mkpath(d));
+        a.vekiller({QStringLiteral("MusteriDetayPage"), QStringLiteral("MusteriTahsilatOdemePage")});
+        auto *p = ac(0);
+        QTest::qWait(100);
+        const auto kaydet = [&](const QString &ad) {
+            const QImage img = a.s.o.nav->grab().toImage();
+            QVERIFY(!img.isNull());
+            QVERIFY(img.save(d + QLatin1Char('/') + ad, "PNG"));
+        };
+        kaydet(QStringLiteral("musteri-listesi.png"));
+        dokun(p->satir(0));
+        QTRY_VERIFY(menu());
+        QTest::qWait(50);
+        kaydet(QStringLiteral("musteri-menusu.png"));
+        SeciciOrtami::disariTikla(menu());
+        QTRY_VERIFY(!menu());
+        p->filtrePaneliniAc();
+        QTest::qWait(50);
+        kaydet(QStringLiteral("musteri-filtresi.png"));
     }
 
 private:

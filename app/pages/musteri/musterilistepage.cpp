@@ -80,6 +80,9 @@ constexpr KodAlani kKodAlanlari[] = {{"OZEL_KOD", "ozelKod", 1},   {"OZEL_KOD2",
                                      {"OZEL_KOD3", "ozelKod3", 3}, {"OZEL_KOD4", "ozelKod4", 4},
                                      {"OZEL_KOD5", "ozelKod5", 5}, {"YETKI_KOD", "yetkiKod", 0}};
 
+// The inner space of the panel's fields: one line each, many of them.
+constexpr double kAlanBoslugu = 10.0;
+
 } // namespace
 
 // What every row of one drawing shares.
@@ -653,6 +656,7 @@ void MusteriListePage::panelKur()
     bf.keyboardType = QwKlavyeTuru::OndalikSayi;
     bf.hintText = Static::getLangData("bakiye");
     bf.maxLength = QwInputField::sinirsiz;
+    bf.contentPadding = kAlanBoslugu;
     bf.onChange = [this](const QString &v) {
         m_filtre["BAKIYE"] = Ortak::inputFormatMoney(v.isEmpty() ? QStringLiteral("0") : v);
     };
@@ -673,6 +677,7 @@ void MusteriListePage::panelKur()
         QwInputField::Secenekler f;
         f.controller = metin;
         f.maxLength = QwInputField::sinirsiz;
+        f.contentPadding = kAlanBoslugu;
         if (k.no == 0)
             f.hintText = Static::getLangData("yetki_kodu");
         else
@@ -697,6 +702,7 @@ void MusteriListePage::panelKur()
         f.value = metinAlani(m_filtre, anahtar);
         f.hintText = Static::getLangData(ipucu);
         f.maxLength = QwInputField::sinirsiz;
+        f.contentPadding = kAlanBoslugu;
         const std::string a = anahtar;
         f.onChange = [this, a](const QString &v) { m_filtre[a] = toStd(v); };
         auto *yer = new QwInputField(f);
