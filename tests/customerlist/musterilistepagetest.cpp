@@ -429,6 +429,41 @@ private Q_SLOTS:
         QCOMPARE(a.harita->acilan, QStringList{"41,29"});
     }
 
+    // A document or a collection from the menu: the menu waits out of sight while the
+    // page is open and closes with it; the list then reloads.
+    void menudenBelgeVeTahsilat()
+    {
+        a.vekiller({QStringLiteral("FaturaFisIslemleriPage"), QStringLiteral("MusteriTahsilatOdemePage")});
+        auto *p = ac(0);
+        yaz(p, QStringLiteral("Gam"), false);
+        dokun(p->satir(0));
+        QTRY_VERIFY(menu());
+        QPointer<QwModalRoute> rota = menu();
+        secenek(rota, QStringLiteral("2"));
+        QTRY_VERIFY(a.ustte(QStringLiteral("FaturaFisIslemleriPage")));
+        const Json belge = *a.acilan(QStringLiteral("FaturaFisIslemleriPage"));
+        QCOMPARE(belge["belgeTuru"], Json(2));
+        QCOMPARE(belge["yon"], Json(1));
+        QCOMPARE(belge["cari"]["LOGICALREF"], Json(1));
+        QVERIFY(rota && !rota->bitti() && !rota->isVisible());
+        QCOMPARE(refler(p->rows()), (QList<qint64>{1, 2, 3}));
+        a.geri();
+        QTRY_VERIFY(!rota);
+        QTRY_COMPARE(refler(p->rows()), (QList<qint64>{3}));
+
+        dokun(p->satir(0));
+        QTRY_VERIFY(menu());
+        secenek(menu(), QStringLiteral("btnTahsilat"));
+        QTRY_VERIFY(a.ustte(QStringLiteral("MusteriTahsilatOdemePage")));
+        const Json tahsilat = *a.acilan(QStringLiteral("MusteriTahsilatOdemePage"));
+        QCOMPARE(tahsilat["tur"], Json(1));
+        QCOMPARE(tahsilat["cari"]["LOGICALREF"], Json(3));
+        QCOMPARE(tahsilat["tutar"], Json(0.0));
+        QCOMPARE(tahsilat["mod"], Json(0));
+        a.geri();
+        QTRY_VERIFY(!menu());
+    }
+
     // The quote's swipe button starts the document entry with kind 4; when the editor
     // closes the list reloads with an empty text.
     void kaydirmaEylemi()

@@ -246,13 +246,16 @@ QCoro::Task<void> MusteriListeBack::tupBelgesiPage(QObject *context, Json cari)
         co_return;
     }
     const Json kart = rows->front();
+    QPointer<QObject> ctx(context);
     const bool izin = co_await m_tahsilatOdeme.cariVadeKontrol(kart, -1, 1);
+    if (!ctx)
+        co_return;
     if (!izin) {
         const QString baslik = QStringLiteral("Uyarı");
         const QString soru = QStringLiteral("Carinin vadesi geçmiş borcu bulunmaktadır. İşleme devam ederseniz sadece "
                                             "tüp girişi yapabilirsiniz.");
         const bool devam = co_await m_dialogs->showAlert(context, baslik, soru, true);
-        if (!devam)
+        if (!devam || !ctx)
             co_return;
     }
     const QString sinif = QStringLiteral("FaturaFisIslemleriTupPage");
@@ -282,6 +285,8 @@ std::optional<QString> MusteriListeBack::konumKuraliMesaji(const std::vector<dou
 QCoro::Task<bool> MusteriListeBack::faturaSiparisIrsaliyePage(QObject *context, Json cari, int belgeTuru)
 {
     auto ben = shared_from_this();
+    // The screen that asked may be gone after any wait: then nothing more is opened.
+    QPointer<QObject> ctx(context);
     const Json agac = Yetki::kayitliAgac();
     const Json &kok = QevAlan::deger(agac, "YETKI_ROOT");
     const Json &belgeYetki = QevAlan::deger(kok, "BELGE_YETKI");
@@ -295,7 +300,7 @@ QCoro::Task<bool> MusteriListeBack::faturaSiparisIrsaliyePage(QObject *context, 
         Json secenekler = Json::array({Json{{"ID", 1}, {"NAME", toStd(Static::getLangData("satis"))}},
                                        Json{{"ID", 2}, {"NAME", toStd(Static::getLangData("alis"))}}});
         const int cevap = co_await m_dialogs->showRadioAlert(context, baslik, std::move(secenekler));
-        if (cevap != 1 && cevap != 2)
+        if (!ctx || (cevap != 1 && cevap != 2))
             co_return false;
         yon = cevap;
     }
@@ -313,12 +318,14 @@ QCoro::Task<bool> MusteriListeBack::faturaSiparisIrsaliyePage(QObject *context, 
 
     // 4. The overdue debt (the check shows its own alert or question).
     const bool vadeUygun = co_await m_tahsilatOdeme.cariVadeKontrol(taze, belgeTuru, yon);
-    if (!vadeUygun)
+    if (!vadeUygun || !ctx)
         co_return false;
 
     // 5. The location rule: only at the customer's place.
     if (QevAlan::tamSayiMetinDahil(cariYetki, "KONUM_DISI_ISLEM").value_or(1) == 0) {
         const std::optional<GeoPosition> konum = co_await m_ortakNative.onPlanKonumBilgisiGetir();
+        if (!ctx)
+            co_return false;
         const std::vector<double> nokta = MusteriDetayBack::cariKoordinatGetir(taze);
         const double yaricap = QevAlan::ondalikMetinDahil(cariYetki, "KONUM_YARICAPI").value_or(500.0);
         std::optional<QString> mesaj;
@@ -376,6 +383,7 @@ QCoro::Task<void> MusteriListeBack::secenekCalistir(QWidget *menu, QObject *cont
 {
     auto ben = shared_from_this();
     QPointer<QwModalRoute> rota(QwModalRoute::of(menu));
+    QPointer<QObject> ctx(context);
     const QString id = QevAlan::duzMetin(g, "buttonID");
     const auto kapat = [&rota](const Json &sonuc) {
         if (rota)
@@ -424,13 +432,15 @@ QCoro::Task<void> MusteriListeBack::secenekCalistir(QWidget *menu, QObject *cont
         kapat(Json());
     } else if (id == QLatin1String("btnRapor")) {
         kapat(Json());
-        co_await musteriRaporlarPage(context, cari);
+        if (ctx)
+            co_await musteriRaporlarPage(ctx, cari);
     } else if (id == QLatin1String("btnKonumaGit")) {
         kapat(Json());
         MusteriDetayBack::konumaGit(MusteriDetayBack::cariKoordinatGetir(cari), cari);
     } else if (id == QLatin1String("btnCrmKayitlari")) {
         kapat(Json());
-        co_await musteriDetayPage(cari, context, 1);
+        if (ctx)
+            co_await musteriDetayPage(cari, ctx, 1);
     }
 }
 

@@ -287,7 +287,7 @@ QCoro::Task<void> MusteriListePage::siralamaSor()
     const int secim = co_await dialogs->showRadioAlert(this, baslik, std::move(secenekler), secili, alan, anahtar);
     if (!ben || secim <= 0)
         co_return;
-    setSiralama(secim);
+    ben->sonra([ben, secim] { ben->setSiralama(secim); });
 }
 
 void MusteriListePage::basligiCiz()
@@ -530,13 +530,20 @@ void MusteriListePage::dokunuldu(const Json &row)
     }
 }
 
+void MusteriListePage::sonra(std::function<void()> is)
+{
+    // On the next turn, and only while the screen lives: a menu or page that ends
+    // because its window is being taken down resumes while the screen is half gone.
+    QTimer::singleShot(0, this, std::move(is));
+}
+
 QCoro::Task<void> MusteriListePage::menuAc(Json row)
 {
     QPointer<MusteriListePage> ben(this);
     auto back = m_back;
     co_await back->cariClick(this, row, 0);
     if (ben)
-        ben->getMusteriler(ben->m_aranan->text());
+        ben->sonra([ben] { ben->getMusteriler(ben->m_aranan->text()); });
 }
 
 QCoro::Task<void> MusteriListePage::menuSec(Json row)
@@ -545,7 +552,7 @@ QCoro::Task<void> MusteriListePage::menuSec(Json row)
     auto back = m_back;
     const Json islem = co_await back->cariClick(this, row, 3);
     if (ben)
-        ben->kapat(Json{{"cari", row}, {"islem", islem}});
+        ben->sonra([ben, sonuc = Json{{"cari", row}, {"islem", islem}}] { ben->kapat(sonuc); });
 }
 
 void MusteriListePage::eylem(const Json &row, const QString &buttonID)
@@ -562,11 +569,11 @@ QCoro::Task<void> MusteriListePage::eylemCalistir(Json row, QString id)
     if (sayi && tur >= 1 && tur <= 4) {
         const bool acildi = co_await back->faturaSiparisIrsaliyePage(this, row, tur);
         if (ben && acildi)
-            ben->getMusteriler();
+            ben->sonra([ben] { ben->getMusteriler(); });
     } else if (id == QLatin1String("btnTahsilat") || id == QLatin1String("btnOdeme")) {
         co_await back->tahsilatOdemePage(this, id == QLatin1String("btnTahsilat") ? 1 : 2, row);
         if (ben)
-            ben->getMusteriler();
+            ben->sonra([ben] { ben->getMusteriler(); });
     } else if (id == QLatin1String("btnRapor")) {
         co_await back->musteriRaporlarPage(this, row);
     }

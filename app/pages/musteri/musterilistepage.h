@@ -20,6 +20,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <qcorotask.h>
@@ -87,6 +88,7 @@ private:
     void panelKur();
     void yerlestir();
     void kapat(const Json &sonuc);
+    void sonra(std::function<void()> is);
     void dokunuldu(const Json &row);
     void eylem(const Json &row, const QString &buttonID);
     QCoro::Task<void> menuAc(Json row);
