@@ -428,19 +428,22 @@ QCoro::Task<void> MusteriListeBack::secenekCalistir(QWidget *menu, QObject *cont
         kapat(Json());
     } else if (id == QLatin1String("btnTahsilat") || id == QLatin1String("btnOdeme")) {
         gizle();
-        co_await tahsilatOdemePage(context, id == QLatin1String("btnTahsilat") ? 1 : 2, cari);
+        const int tur = id == QLatin1String("btnTahsilat") ? 1 : 2;
+        co_await tahsilatOdemePage(context, tur, cari);
         kapat(Json());
     } else if (id == QLatin1String("btnRapor")) {
         kapat(Json());
-        if (ctx)
-            co_await musteriRaporlarPage(ctx, cari);
+        QObject *hedef = ctx;
+        if (hedef)
+            co_await musteriRaporlarPage(hedef, cari);
     } else if (id == QLatin1String("btnKonumaGit")) {
         kapat(Json());
         MusteriDetayBack::konumaGit(MusteriDetayBack::cariKoordinatGetir(cari), cari);
     } else if (id == QLatin1String("btnCrmKayitlari")) {
         kapat(Json());
-        if (ctx)
-            co_await musteriDetayPage(cari, ctx, 1);
+        QObject *hedef = ctx;
+        if (hedef)
+            co_await musteriDetayPage(cari, hedef, 1);
     }
 }
 

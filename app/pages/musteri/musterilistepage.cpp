@@ -571,7 +571,8 @@ QCoro::Task<void> MusteriListePage::eylemCalistir(Json row, QString id)
         if (ben && acildi)
             ben->sonra([ben] { ben->getMusteriler(); });
     } else if (id == QLatin1String("btnTahsilat") || id == QLatin1String("btnOdeme")) {
-        co_await back->tahsilatOdemePage(this, id == QLatin1String("btnTahsilat") ? 1 : 2, row);
+        const int tahsilatTuru = id == QLatin1String("btnTahsilat") ? 1 : 2;
+        co_await back->tahsilatOdemePage(this, tahsilatTuru, row);
         if (ben)
             ben->sonra([ben] { ben->getMusteriler(); });
     } else if (id == QLatin1String("btnRapor")) {
