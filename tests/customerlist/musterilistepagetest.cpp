@@ -453,15 +453,31 @@ private Q_SLOTS:
 
         dokun(p->satir(0));
         QTRY_VERIFY(menu());
-        secenek(menu(), QStringLiteral("btnTahsilat"));
+        QPointer<QwModalRoute> ikinci = menu();
+        secenek(ikinci, QStringLiteral("btnTahsilat"));
         QTRY_VERIFY(a.ustte(QStringLiteral("MusteriTahsilatOdemePage")));
         const Json tahsilat = *a.acilan(QStringLiteral("MusteriTahsilatOdemePage"));
         QCOMPARE(tahsilat["tur"], Json(1));
         QCOMPARE(tahsilat["cari"]["LOGICALREF"], Json(3));
         QCOMPARE(tahsilat["tutar"], Json(0.0));
         QCOMPARE(tahsilat["mod"], Json(0));
+        QVERIFY(ikinci && !ikinci->isVisible());
         a.geri();
-        QTRY_VERIFY(!menu());
+        QTRY_VERIFY(!ikinci);
+    }
+
+    // The window goes while a customer's menu is open: the menu ends with it and the
+    // list, going too, is not reloaded.
+    void menuAcikkenPencereKapanir()
+    {
+        auto *p = ac(0);
+        dokun(p->satir(0));
+        QTRY_VERIFY(menu());
+        QPointer<MusteriListePage> liste(p);
+        navigatorKey().detach(a.s.o.nav.get());
+        a.s.o.nav.reset();
+        QVERIFY(!liste);
+        QTest::qWait(20);
     }
 
     // The quote's swipe button starts the document entry with kind 4; when the editor
