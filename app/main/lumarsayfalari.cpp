@@ -8,9 +8,12 @@
 #include "pages/kullanici_islemleri/girispage.h"
 #include "pages/belge_islemleri/belgenopage.h"
 #include "pages/fatura_fis/faturafiskalemdetaypage.h"
+#include "pages/fatura_fis/faturafisislemleripage.h"
 #include "pages/fatura_fis/satisonaypenceresipage.h"
 #include "pages/musteri/musterilistepage.h"
 #include "business/bllcarikart.h"
+#include "pages/musteri/musteri360/mustericeksenetpage.h"
+#include "pages/musteri/musteri360/musteri360page.h"
 
 #include <QWidget>
 
@@ -30,6 +33,11 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
         {QStringLiteral("FaturaFisKalemDetayPage"),
          [](const Json &a) -> QWidget * { return FaturaFisKalemDetayPage::argumanlardan(a); }},
         {QStringLiteral("MusteriListePage"), [](const Json &a) -> QWidget * { return MusteriListePage::argumanlardan(a); }},
+        {QStringLiteral("Musteri360Page"), [](const Json &a) -> QWidget * { return Musteri360Page::argumanlardan(a); }},
+        {QStringLiteral("MusteriCekSenetPage"),
+         [](const Json &a) -> QWidget * { return MusteriCekSenetPage::argumanlardan(a); }},
+        {QStringLiteral("FaturaFisIslemleriPage"),
+         [](const Json &a) -> QWidget * { return FaturaFisIslemleriPage::argumanlardan(a); }},
     };
     return tablo;
 }

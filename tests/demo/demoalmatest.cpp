@@ -169,8 +169,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("sayi");
         QTest::addColumn<bool>("teklifErisimi");
         QTest::addColumn<bool>("musteriEkleme");
-        QTest::newRow("yönetici: hepsi") << "yonetici" << "yonetici123" << 17 << true << true;
-        QTest::newRow("saha satışçısı: kısıtlı") << "ahmet" << "ahmet123" << 9 << false << false;
+        QTest::newRow("yönetici: hepsi") << "yonetici" << "yonetici123" << 18 << true << true;
+        QTest::newRow("saha satışçısı: kısıtlı") << "ahmet" << "ahmet123" << 10 << false << false;
     }
     void sayfaListesiKullaniciya()
     {
@@ -332,6 +332,26 @@ private Q_SLOTS:
         // Another item has none; a reference that is no number is refused.
         QCOMPARE(int(istemci->apiPost("/Varyant/UrunVaryantlari", {{"urunID", "1001"}}, tok).veri().size()), 0);
         QCOMPARE(istemci->apiPost("/Varyant/UrunVaryantlari", {{"urunID", "x"}}, tok).sonuc(), 99);
+    }
+
+    // A scanned code as a serial/lot number, then as a variant code, and a variant by id.
+    void seriLotVeVaryantArama()
+    {
+        const DemoYanit seri = istemci->apiPost("/malzeme/SeriLotAra", {{"aranan", "lot-1004-t5"}, {"depoNr", "0"}}, tok);
+        QCOMPARE(seri.sonuc(), 1);
+        QCOMPARE(seri.veri().size(), size_t(1));
+        QCOMPARE(seri.veri()[0]["ITEMREF"], Json(1004));
+        QCOMPARE(seri.veri()[0]["VARIANTREF"], Json(401));
+        QCOMPARE(istemci->apiPost("/malzeme/SeriLotAra", {{"aranan", "URN-004-T1"}, {"depoNr", "0"}}, tok).veri().size(),
+                 size_t(0));
+        const DemoYanit kod = istemci->apiPost("/malzeme/VaryantAra", {{"aranan", "URN-004-T1"}, {"depoNr", "0"}}, tok);
+        QCOMPARE(kod.veri().size(), size_t(1));
+        QCOMPARE(kod.veri()[0]["LOGICALREF"], Json(402));
+        QCOMPARE(kod.veri()[0]["ITEMREF"], Json(1004));
+        const DemoYanit id =
+            istemci->apiPost("/malzeme/VaryantAra", {{"aranan", ""}, {"depoNr", "0"}, {"varyantID", "401"}}, tok);
+        QCOMPARE(id.veri().size(), size_t(1));
+        QCOMPARE(id.veri()[0]["CODE"], Json("URN-004-T5"));
     }
 
     void pdfOlusturur()

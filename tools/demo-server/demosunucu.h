@@ -87,12 +87,18 @@ private:
     // The variants of a configurable item: its properties, its variants (only those in
     // stock when asked) and the property values of each variant.
     RestReply varyantBilgisi(const Istek &i, const char *bolum);
+    RestReply seriLotAra(const Istek &i);
+    RestReply varyantAra(const Istek &i);
     RestReply kampanyaDetaylari(const Istek &i);
     RestReply kampanyaFiyatla(const Json &belgeler);
     RestReply kategoriListesi(const Istek &i);
     RestReply rotaCariListesi(const Istek &i);
     RestReply cariRiskLimiti(const Istek &i);
     RestReply musteriRiskRaporu(const Istek &i);
+    // The tables of the customer 360 view (1 unclosed invoices, 2 cheques and notes,
+    // 4 pending orders, 5 dispatch notes not invoiced) for "cari_id"; -1 gives every
+    // customer's. Dates count from today, so the maturities look alive.
+    RestReply musteri360(const Istek &i, int tablo);
     RestReply fisNumarasi(const Istek &i);
     RestReply sayimFisleri(const Istek &i);
     RestReply depoTransferi(const Istek &i);
