@@ -252,6 +252,18 @@ private Q_SLOTS:
                  std::optional<QString>(QString::fromUtf8(kDisarida)));
     }
 
+    // The document editor of this program opens for the stored card.
+    void gercekEditorAcilir()
+    {
+        QVERIFY(CariOrtami::kart(Json{{"LOGICALREF", 5}, {"CODE", "120.05"}, {"DEFINITION_", "Cari Beş"}, {"CARDTYPE", 3}}));
+        auto back = std::make_shared<MusteriListeBack>();
+        Sonuc<bool> sonuc(back->faturaSiparisIrsaliyePage(a.s.ilk, Json{{"LOGICALREF", 5}}, 1));
+        QTRY_VERIFY(a.s.o.nav->topPage() && a.s.o.nav->topPage()->inherits("FaturaFisIslemleriPage"));
+        a.geri();
+        QTRY_VERIFY(sonuc.deger.has_value());
+        QVERIFY(*sonuc.deger);
+    }
+
     // Without the editor in this program the entry shows the generic failure alert.
     void editorYoksaGenelHata()
     {
