@@ -5,6 +5,7 @@
 #include "customerlistfixture.h"
 #include "pages/musteri/musterilistepage.h"
 #include "qevtestregistry.h"
+#include "ui/qwimageviewer.h"
 #include "ui/qwinputfield.h"
 #include "ui/qwsearchbar.h"
 #include "ui/qwslidablelistview.h"
@@ -150,6 +151,27 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(p->findChildren<QwSlidableListView *>().size(), 1);
         QCOMPARE(etiket(p->satir(0), "kod"), QStringLiteral("C-3"));
+    }
+
+    // The picture asks the server for the customer's pictures and shows them; a failed
+    // request shows an empty viewer.
+    void resimler()
+    {
+        const QString yol = QStringLiteral("/api/DigerIslemler/ResimListele");
+        a.s.o.sv->enqueue(yol, zarf(1, Json::array({"v.jpg", "on.jpg"})));
+        a.s.o.sv->enqueue(yol, zarf(99));
+        auto *p = ac(0);
+        for (int beklenen : {2, 0}) {
+            QTest::mouseClick(p->satir(0)->findChild<QwDokunmaAlani *>(QStringLiteral("resim")), Qt::LeftButton);
+            QwImageViewer *v = nullptr;
+            QTRY_VERIFY((v = a.s.acik<QwImageViewer>()));
+            QCOMPARE(int(v->images().size()), beklenen);
+            const RestRequest istek = a.s.o.sv->requestsTo(yol).last();
+            QCOMPARE(istek.field("image_type"), QStringLiteral("2"));
+            QCOMPARE(istek.field("source_ref"), QStringLiteral("1"));
+            v->kapat(Json());
+            QTRY_VERIFY(!a.s.acik<QwImageViewer>());
+        }
     }
 
     void borcluAnahtari()

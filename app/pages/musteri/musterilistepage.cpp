@@ -324,6 +324,7 @@ QWidget *MusteriListePage::satirKur(const Json &row, int i, const SatirOrtaklari
     yatay->setSpacing(12);
 
     // Leading: the check box of the multi-select, else the customer's picture.
+    QWidget *resimAlaniKendi = nullptr;
     if (m_mod == 4) {
         auto *kutu = new QCheckBox;
         kutu->setObjectName(QStringLiteral("secim"));
@@ -334,6 +335,7 @@ QWidget *MusteriListePage::satirKur(const Json &row, int i, const SatirOrtaklari
         const Json ref = QevAlan::deger(row, "LOGICALREF");
         auto *resimAlani = new QwDokunmaAlani([this, ref] { [[maybe_unused]] auto t = resimleriGoster(ref); });
         resimAlani->setObjectName(QStringLiteral("resim"));
+        resimAlaniKendi = resimAlani;
         resimAlani->setFixedSize(44, 44);
         auto *rd = new QVBoxLayout(resimAlani);
         rd->setContentsMargins(0, 0, 0, 0);
@@ -411,6 +413,12 @@ QWidget *MusteriListePage::satirKur(const Json &row, int i, const SatirOrtaklari
     s.onButton = [this](const Json &r, const QString &id) { eylem(r, id); };
     auto *satir = new QwSlidableListView(std::move(s));
     satir->setObjectName(QStringLiteral("satir%1").arg(i));
+    // The picture answers its own taps (the customer's pictures), not the row's.
+    if (resimAlaniKendi) {
+        resimAlaniKendi->removeEventFilter(satir);
+        for (QWidget *w : resimAlaniKendi->findChildren<QWidget *>())
+            w->removeEventFilter(satir);
+    }
     return satir;
 }
 
