@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -126,6 +127,16 @@ QString QwTable::typeFC(const Json &value, bool raw)
     const QString t = QevAlan::jsonMetni(value);
     if (raw)
         return t;
+    // A date or a number begins (after blanks) with a digit, a sign or a point: the
+    // names and descriptions of a long list are shown as they stand without a match.
+    qsizetype ilk = 0;
+    while (ilk < t.size() && t[ilk].isSpace())
+        ++ilk;
+    if (ilk == t.size())
+        return t;
+    const QChar c = t[ilk];
+    if (!c.isDigit() && c != QLatin1Char('+') && c != QLatin1Char('-') && c != QLatin1Char('.'))
+        return t;
     // An ISO 8601 date or date-time: a year of four to six digits, month and day with or
     // without hyphens, optionally a time and a zone.
     static const QRegularExpression tarih(QStringLiteral(
@@ -134,7 +145,7 @@ QString QwTable::typeFC(const Json &value, bool raw)
     if (m.hasMatch()) {
         const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
         if (d.isValid())
-            return Ortak::formatDatetime(QDateTime(d, QTime(0, 0)), QStringLiteral("dd/MM/yyyy"));
+            return QLocale::c().toString(d, QStringLiteral("dd/MM/yyyy"));
     }
     static const QRegularExpression sayi(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$)"));
     if (sayi.match(t).hasMatch())
@@ -357,12 +368,42 @@ void QwTable::genislikleriHesapla()
     const QFontMetrics fm(font()), fk(kalin);
     for (int j = 0; j < n; ++j)
         m_genislikler[size_t(j)] = fk.horizontalAdvance(m_s.titles.value(j)) + QwTableHeader::ikonBoyu + 24;
-    for (const Json &r : getItems())
-        for (int j = 0; j < n; ++j) {
-            const double w = fm.horizontalAdvance(typeFC(QevAlan::deger(r, toStd(alanAdi(m_s.keys[j]))), hamSutun(m_s.keys[j])))
-                             + 20;
-            m_genislikler[size_t(j)] = std::max(m_genislikler[size_t(j)], w);
+    // The widest text of each column. Shaping every cell of a long list costs more than
+    // drawing it: each text is sized by the sum of its characters' advances, and the
+    // sixteen widest by that sum are measured as drawn (shaping only takes a text's
+    // kerning off its sum, a pixel or two, which the padding holds).
+    QHash<char16_t, int> ilerleme;
+    const auto toplam = [&](const QString &t) {
+        int w = 0;
+        for (const QChar ch : t) {
+            auto it = ilerleme.constFind(ch.unicode());
+            if (it == ilerleme.constEnd())
+                it = ilerleme.insert(ch.unicode(), fm.horizontalAdvance(ch));
+            w += *it;
         }
+        return w;
+    };
+    const std::vector<Json> &satirlar = getItems();
+    std::vector<std::pair<int, QString>> metinler;
+    for (int j = 0; j < n; ++j) {
+        const std::string alan = toStd(alanAdi(m_s.keys[j]));
+        const bool ham = hamSutun(m_s.keys[j]);
+        metinler.clear();
+        metinler.reserve(satirlar.size());
+        for (const Json &r : satirlar) {
+            QString t = typeFC(QevAlan::deger(r, alan), ham);
+            const int w = toplam(t);
+            metinler.emplace_back(w, std::move(t));
+        }
+        const size_t aday = std::min<size_t>(16, metinler.size());
+        std::partial_sort(metinler.begin(), metinler.begin() + qsizetype(aday), metinler.end(),
+                          [](const auto &a, const auto &b) { return a.first > b.first; });
+        int enGenis = -1;
+        for (size_t i = 0; i < aday; ++i)
+            enGenis = std::max(enGenis, fm.horizontalAdvance(metinler[i].second));
+        if (enGenis >= 0)
+            m_genislikler[size_t(j)] = std::max(m_genislikler[size_t(j)], double(enGenis + 20));
+    }
     for (auto it = m_s.columnWidths.cbegin(); it != m_s.columnWidths.cend(); ++it)
         if (it.key() >= 0 && it.key() < n)
             m_genislikler[size_t(it.key())] = it.value();
