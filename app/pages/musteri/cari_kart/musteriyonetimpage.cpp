@@ -54,6 +54,7 @@ QVBoxLayout *sekmeSayfasi(QTabWidget *sekmeler, const QString &baslik)
     auto *kaydirma = new QScrollArea;
     kaydirma->setWidgetResizable(true);
     kaydirma->setFrameShape(QFrame::NoFrame);
+    kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *icerik = new QWidget;
     auto *l = new QVBoxLayout(icerik);
     l->setContentsMargins(12, 8, 12, 80);
@@ -119,6 +120,8 @@ MusteriYonetimPage::MusteriYonetimPage(std::shared_ptr<M_CLCARD> kart, QWidget *
         auto *f = new QwInputField(s);
         f->setObjectName(QStringLiteral("MUKELLEF"));
         f->lineEdit()->setMaxLength(kMukellefSiniri);
+        // The long label may not widen the page beyond the window.
+        f->setSizePolicy(QSizePolicy::Ignored, f->sizePolicy().verticalPolicy());
         m_alanlar["MUKELLEF"] = f;
         genel->addWidget(f);
     }
@@ -214,6 +217,7 @@ MusteriYonetimPage::MusteriYonetimPage(std::shared_ptr<M_CLCARD> kart, QWidget *
     auto *gunKaydirma = new QScrollArea;
     gunKaydirma->setFrameShape(QFrame::NoFrame);
     gunKaydirma->setWidgetResizable(true);
+    gunKaydirma->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     gunKaydirma->setFixedHeight(m_gunSatiri->sizeHint().height() + 20);
     gunKaydirma->setWidget(m_gunSatiri);
     diger->addWidget(gunKaydirma);
