@@ -20,6 +20,7 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 
@@ -105,10 +106,17 @@ private:
     RestReply stokFisListesi(const Istek &i);
     RestReply depoStoklari(qint64 depo);
     RestReply pdfOlustur(const Istek &i);
+    // Customer cards, group companies and shipping addresses; the e-invoice taxpayer check.
+    RestReply grupSirketleri(const Istek &i);
+    RestReply cariSonKod(const Istek &i);
+    RestReply cariKaydet(const Istek &i);
+    RestReply sevkAdresiKaydet(const Istek &i);
+    RestReply mukellefSorgula(const RestRequest &r);
 
     std::unique_ptr<RestDouble> m_http;
     DemoVeritabani m_db;
     std::map<QByteArray, Rota> m_rotalar;     // by lower-case path after "/api"
     std::map<QString, int> m_tokenlar;        // access token -> user id
+    std::set<QString> m_eAdisyonTokenlari;    // tokens of the e-invoice taxpayer service
     std::map<std::pair<qint64, qint64>, qint64> m_fisNumaralari; // (module, trade code) -> last number given
 };
