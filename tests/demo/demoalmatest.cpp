@@ -334,6 +334,45 @@ private Q_SLOTS:
         QCOMPARE(istemci->apiPost("/Varyant/UrunVaryantlari", {{"urunID", "x"}}, tok).sonuc(), 99);
     }
 
+    // The item list's searches: items with their units and prices, lots, variant codes.
+    void urunAramalari()
+    {
+        const DemoYanit cay = istemci->apiPost("/Malzeme/OnlineStokAra",
+                                               {{"aranan", QStringLiteral(" rize")}, {"kategori", ""}, {"take", "100"},
+                                                {"stok_id", "-1"}, {"anaBirim", "0"}},
+                                               tok);
+        QCOMPARE(cay.sonuc(), 1);
+        QCOMPARE(int(cay.veri().size()), 2);
+        const Json koli = cay.veri()[1];
+        QCOMPARE(koli["STOK_KARTI"]["LOGICALREF"], Json(1001));
+        QCOMPARE(koli["STOK_KARTI"]["UNITLINE_CODE"], Json("KOLI"));
+        QCOMPARE(koli["STOK_KARTI"]["VARIANTREF"], Json(0));
+        QCOMPARE(koli["FIYAT_OBJ"]["PRICE"], Json(185.0 * 12));
+        QVERIFY(koli["STOK_FIYAT_JSON"].is_string());
+        const DemoYanit anaBirim = istemci->apiPost(
+            "/Malzeme/OnlineStokAra", {{"aranan", QStringLiteral(" rize")}, {"take", "100"}, {"anaBirim", "1"}}, tok);
+        QCOMPARE(int(anaBirim.veri().size()), 1);
+        // The configurable cheese comes with a row per variant behind its unit's row.
+        const DemoYanit peynir =
+            istemci->apiPost("/Malzeme/OnlineStokAra", {{"aranan", ""}, {"kategori", "GIDA"}, {"take", "100"}, {"stok_id", "1004"}}, tok);
+        QCOMPARE(int(peynir.veri().size()), 5);
+        QCOMPARE(peynir.veri()[1]["STOK_KARTI"]["VARIANTREF"], Json(401));
+
+        const DemoYanit lot = istemci->apiPost("/malzeme/SeriLotAra", {{"aranan", "lot-2025-02"}, {"depoNr", "0"}}, tok);
+        QCOMPARE(int(lot.veri().size()), 2);
+        QCOMPARE(lot.veri()[0]["ITEMREF"], Json(1003));
+        QCOMPARE(int(istemci->apiPost("/malzeme/SeriLotAra", {{"aranan", "LOT-2025-02"}, {"depoNr", "1"}}, tok).veri().size()), 1);
+        QCOMPARE(int(istemci->apiPost("/malzeme/SeriLotAra", {{"aranan", "YOK"}, {"depoNr", "0"}}, tok).veri().size()), 0);
+
+        const DemoYanit varyant = istemci->apiPost("/malzeme/VaryantAra", {{"aranan", "urn-004-t5"}, {"depoNr", "0"}}, tok);
+        QCOMPARE(int(varyant.veri().size()), 1);
+        QCOMPARE(varyant.veri()[0]["ITEMREF"], Json(1004));
+        QCOMPARE(varyant.veri()[0]["LOGICALREF"], Json(401));
+        const DemoYanit kimlik =
+            istemci->apiPost("/malzeme/VaryantAra", {{"aranan", ""}, {"depoNr", "0"}, {"varyantID", "404"}}, tok);
+        QCOMPARE(kimlik.veri()[0]["CODE"], Json("URN-004-E1"));
+    }
+
     void pdfOlusturur()
     {
         const DemoYanit y = istemci->apiPost("/Belge/PdfOlustur",

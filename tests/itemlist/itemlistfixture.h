@@ -39,7 +39,9 @@ struct StokOrtami
     Ortam o;
     QWidget *ilk = nullptr;
     std::unique_ptr<QevTestDialogService> dialog;
-    std::unique_ptr<Acilan> acilan;
+    // Every list opened in the test (one may stay open under another); `acilan` the last.
+    std::vector<std::unique_ptr<Acilan>> acilanlar;
+    Acilan *acilan = nullptr;
     std::map<QString, LumarSayfalari::SayfaKurucu> oncekiSayfalar;
 
     bool ac(const Json &kullanici = Json{{"ID", 7}, {"AUTH_ID", 2}, {"WAREHOUSE_REF", 3}, {"CYPHCODE", "Y1"}})
@@ -58,9 +60,13 @@ struct StokOrtami
     {
         // The navigator goes first: whoever awaits a page of it resumes into `acilan`.
         o.kapat();
-        for (int i = 0; i < 100 && acilan && !acilan->deger; ++i)
+        auto bekleyen = [this] {
+            return std::any_of(acilanlar.begin(), acilanlar.end(), [](const auto &x) { return !x->deger; });
+        };
+        for (int i = 0; i < 100 && bekleyen(); ++i)
             QTest::qWait(5);
-        acilan.reset();
+        acilan = nullptr;
+        acilanlar.clear();
         dialog.reset();
         LumarSayfalari::kurucular() = oncekiSayfalar;
         BllViewStokKarti::setSeriLotListePageKurucu({});
@@ -106,7 +112,8 @@ struct StokOrtami
     StokListePage *listeAc(StokListeArgumanlari a = {})
     {
         auto *p = new StokListePage(std::move(a));
-        acilan = std::make_unique<Acilan>(Ortak::navPush(ilk, p));
+        acilanlar.push_back(std::make_unique<Acilan>(Ortak::navPush(ilk, p)));
+        acilan = acilanlar.back().get();
         return p;
     }
     bool kapandi() const { return acilan && acilan->deger.has_value(); }

@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -629,8 +630,9 @@ void StokListePage::gorunumDegistir()
 
 void StokListePage::ciz()
 {
-    m_gorunumButonu->setIcon(QwEkranIkonu::ikon(m_gorunum == 1 ? QStringLiteral("grid_view") : QStringLiteral("view_list"),
-                                                anaRenk()));
+    // A grid icon in the list, a list icon otherwise.
+    m_gorunumButonu->setIcon(style()->standardIcon(m_gorunum == 1 ? QStyle::SP_FileDialogContentsView
+                                                                  : QStyle::SP_FileDialogDetailedView));
     m_rozetler.clear();
     m_miktarAlanlari.clear();
     m_listeDuzeni = nullptr;
