@@ -11,6 +11,12 @@
 #include <QWidget>
 #include <algorithm>
 
+StokListeBack::StokListeBack()
+{
+    const Json personel = QevLocalStorage().storagePersonelGetirMapped().value_or(Json::object());
+    m_yonetici = QevAlan::tamSayiMetinDahil(personel, "AUTH_ID") == 1;
+}
+
 Json StokListeBack::varsayilanFiltre()
 {
     Json f = Json::object();
@@ -218,8 +224,7 @@ QList<QwSlidableAction> StokListeBack::slidableListAction(int taraf, const Json 
         l << eylem("btnFiyatlar", "fiyatlar", "money", ana);
     if (sayfaVar(QStringLiteral("StokDetayPage")))
         l << eylem("btnDetay", "Detay", "info", QColor(0x9C, 0x27, 0xB0));
-    const Json personel = QevLocalStorage().storagePersonelGetirMapped().value_or(Json::object());
-    if (QevAlan::tamSayiMetinDahil(personel, "AUTH_ID") == 1) {
+    if (m_yonetici) {
         if (sayfaVar(QStringLiteral("StokRaporlariPage")))
             l << eylem("btnHareketler", "Hareketler", "bar_chart", QColor(0xFF, 0xEB, 0x3B));
         if (sayfaVar(QStringLiteral("MalzemeDurumPage")))

@@ -34,6 +34,9 @@ public:
     // above 12 its LOGICALREF; texts by character code. Nothing for 0 or less.
     static void sirala(Json &girdiler, int kod);
 
+    // The signed-in user is read once, when the object is made.
+    StokListeBack();
+
     // The swipe actions of an entry's row: side 1 the information and look-up actions,
     // any other side the edit action. An action whose page is not part of the program
     // is not offered.
@@ -47,4 +50,7 @@ public:
 
     // Whether the page of this class can be opened in this program.
     static bool sayfaVar(const QString &sinif);
+
+private:
+    bool m_yonetici = false; // AUTH_ID 1
 };

@@ -44,8 +44,9 @@
 
 namespace {
 
-// Rows (or grid cells) built at once, and again each time the list is scrolled near its end.
-constexpr int parca = 30;
+// The least height of a list row: the rows built at once are those that fill the body
+// (and again each time the list is scrolled near its end).
+constexpr int satirYuksekligi = 62;
 
 QColor anaRenk() { return QColor::fromRgba(Static::renkGetir().value); }
 
@@ -151,7 +152,7 @@ StokListePage::StokListePage(StokListeArgumanlari argumanlar, QWidget *parent)
       m_filtre(StokListeBack::varsayilanFiltre()),
       m_aramaParametreleri(m_localStorage->getAramaParametreleri().value_or(BllViewStokKarti::varsayilanAramaParametreleri())),
       m_online(m_arg.onlineArama.value_or(QevAlan::bayrak(Static::ayarlarJson(), "ONLINE_STOK_ISLEM").value_or(false))),
-      m_siralama(m_localStorage->getSiralama(QStringLiteral("stok")).value_or(-1)),
+      m_siralama(m_localStorage->getSiralama(QStringLiteral("stok")).value_or(-1)), m_kayitliSiralama(m_siralama),
       m_siralamaListesi(StokListeBack::siralamaListesi())
 {
     setObjectName(QStringLiteral("StokListePage"));
@@ -339,7 +340,11 @@ void StokListePage::setSiralama(std::optional<int> value)
     if (value)
         m_siralama = *value;
     if (m_siralama > 0) {
-        m_localStorage->setSiralama(QStringLiteral("stok"), m_siralama);
+        // The store writes its whole file: a code that it holds already is not written again.
+        if (m_kayitliSiralama != m_siralama) {
+            m_localStorage->setSiralama(QStringLiteral("stok"), m_siralama);
+            m_kayitliSiralama = m_siralama;
+        }
         StokListeBack::sirala(m_sonuclar, m_siralama);
     }
     ciz();
@@ -635,6 +640,11 @@ void StokListePage::ciz()
                                                                   : QStyle::SP_FileDialogDetailedView));
     m_rozetler.clear();
     m_miktarAlanlari.clear();
+    // The rights and the user are read once per drawing, not per row.
+    const Json agac = Yetki::kayitliAgac();
+    const Json &ambar = QevAlan::deger(QevAlan::deger(agac, "YETKI_ROOT"), "AMBAR_YETKI");
+    m_kalanGizli = QevAlan::tamSayiMetinDahil(ambar, "YETKILI_DEPO_STOKLARINI_GOREBILSIN") == 1;
+    m_back = StokListeBack();
     m_listeDuzeni = nullptr;
     m_izgaraDuzeni = nullptr;
     m_cizilen = 0;
@@ -658,8 +668,9 @@ void StokListePage::ciz()
     }
     // Any other view shows no body.
     m_icerik = icerik;
-    m_govde->setWidget(icerik);
+    // The first rows are built before the body is shown: one layout pass for them all.
     dahaFazlaCiz();
+    m_govde->setWidget(icerik);
     rozetleriGuncelle();
 }
 
@@ -670,8 +681,14 @@ void StokListePage::dahaFazlaCiz()
     if (!m_listeDuzeni && !m_izgaraDuzeni)
         return;
     const int toplam = int(m_sonuclar.size());
-    const int son = std::min(toplam, m_cizilen + parca);
     const int sutun = Static::mediaBreakPointsValue() > 1 ? 4 : 2;
+    // As many rows as the body shows, and a few more.
+    const int yukseklik = std::max(m_govde->viewport()->height(), 480);
+    const int parca = m_listeDuzeni ? yukseklik / satirYuksekligi + 3 : sutun * (yukseklik / 275 + 2);
+    const int son = std::min(toplam, m_cizilen + parca);
+    const bool gorunur = m_icerik && m_icerik->isVisible();
+    if (gorunur)
+        m_icerik->setUpdatesEnabled(false);
     for (int i = m_cizilen; i < son; ++i) {
         if (m_listeDuzeni) {
             if (i > 0)
@@ -685,6 +702,8 @@ void StokListePage::dahaFazlaCiz()
         for (int c = 0; c < sutun; ++c)
             m_izgaraDuzeni->setColumnStretch(c, 1);
     m_cizilen = son;
+    if (gorunur)
+        m_icerik->setUpdatesEnabled(true);
 }
 
 QWidget *StokListePage::satir(int i)
@@ -773,7 +792,8 @@ QWidget *StokListePage::kucukResim(const Json &girdi)
     if (QWidget *resim = StokListeBack::resimGetir(ref)) {
         resim->setParent(kap);
         resim->setGeometry(0, 4, 50, 50);
-        resim->setStyleSheet(QStringLiteral("border-radius:8px;"));
+        if (auto *l = qobject_cast<QLabel *>(resim))
+            l->setScaledContents(true);
     }
     QLabel *r = rozet(kap);
     r->move(30, 0);
@@ -855,9 +875,7 @@ QWidget *StokListePage::listeSatiri(int i)
     auto *miktarlar = new QHBoxLayout;
     miktarlar->setSpacing(12);
     miktarlar->addWidget(etiket(tutar(QevAlan::deger(birim, "CIKIS")), "cikis", QStringLiteral("color:#E53935;")));
-    const Json agac = Yetki::kayitliAgac();
-    const Json &ambar = QevAlan::deger(QevAlan::deger(agac, "YETKI_ROOT"), "AMBAR_YETKI");
-    if (QevAlan::tamSayiMetinDahil(ambar, "YETKILI_DEPO_STOKLARINI_GOREBILSIN") != 1)
+    if (!m_kalanGizli)
         miktarlar->addWidget(etiket(tutar(QevAlan::deger(birim, "KALAN")), "kalan", QStringLiteral("color:#2E7D32;")));
     miktarlar->addStretch(1);
     metinler->addLayout(miktarlar);

@@ -171,6 +171,7 @@ private:
     bool m_online = false;
     Json m_sonuclar = Json::array();
     int m_siralama = -1;
+    int m_kayitliSiralama = -1; // the code the store holds
     Json m_siralamaListesi;
     int m_gorunum = 1;
     Json m_grupKodlari = Json::array();
@@ -178,6 +179,7 @@ private:
     Json m_secilenler = Json::array();
     Json m_sonSecilen = Json::object();
     bool m_submit = false;
+    bool m_kalanGizli = false; // the user may not see the remaining stock
     bool m_hazir = false;
     bool m_kapandi = false;
     bool m_soruluyor = false;
