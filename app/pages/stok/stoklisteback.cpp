@@ -8,6 +8,7 @@
 #include "main/lumarsayfalari.h"
 #include "ui/qwekranikonu.h"
 
+#include <QHash>
 #include <QWidget>
 #include <algorithm>
 
@@ -209,8 +210,13 @@ bool StokListeBack::sayfaVar(const QString &sinif)
 QList<QwSlidableAction> StokListeBack::slidableListAction(int taraf, const Json &girdi) const
 {
     auto eylem = [](const char *id, const char *anahtar, const char *ikon, const QColor &renk) {
-        return QwSlidableAction{QString::fromLatin1(id), Static::getLangData(anahtar),
-                                QwEkranIkonu::ikon(QString::fromLatin1(ikon), Qt::white, 24), renk};
+        // Every row carries these actions: each icon is drawn once.
+        static QHash<QString, QIcon> ikonlar;
+        const QString ad = QString::fromLatin1(ikon);
+        auto it = ikonlar.find(ad);
+        if (it == ikonlar.end())
+            it = ikonlar.insert(ad, QwEkranIkonu::ikon(ad, Qt::white, 24));
+        return QwSlidableAction{QString::fromLatin1(id), Static::getLangData(anahtar), *it, renk};
     };
     QList<QwSlidableAction> l;
     if (taraf != 1) {

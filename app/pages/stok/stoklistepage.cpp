@@ -33,6 +33,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -99,26 +100,59 @@ QToolButton *ikonButonu(const QString &ad, const QIcon &ikon, const QString &ipu
     return b;
 }
 
-QLabel *etiket(const QString &metin, const char *ad, const QString &stil = QString())
+QLabel *etiket(const QString &metin, const char *ad, std::optional<QColor> renk = std::nullopt, bool kalin = false)
 {
+    // Colours and weight through the palette and the font: a style sheet on every label
+    // of every row would cost the list its speed.
     auto *l = new QLabel(metin);
     l->setObjectName(QString::fromLatin1(ad));
-    if (!stil.isEmpty())
-        l->setStyleSheet(stil);
+    if (renk) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, *renk);
+        l->setPalette(p);
+    }
+    if (kalin) {
+        QFont f = l->font();
+        f.setWeight(QFont::DemiBold);
+        l->setFont(f);
+    }
     return l;
 }
 
-// The round count badge over a picture or a button.
-QLabel *rozet(QWidget *ust)
+// The round count badge over a picture or a button, drawn by itself.
+class Rozet : public QLabel
 {
-    auto *r = new QLabel(ust);
-    r->setObjectName(QStringLiteral("rozet"));
-    r->setAlignment(Qt::AlignCenter);
-    r->setMinimumSize(20, 20);
-    r->setStyleSheet(QStringLiteral("background:#E53935;color:white;border-radius:10px;font-size:11px;padding:0 4px;"));
-    r->hide();
-    return r;
-}
+public:
+    explicit Rozet(QWidget *ust) : QLabel(ust)
+    {
+        setObjectName(QStringLiteral("rozet"));
+        setAlignment(Qt::AlignCenter);
+        setMinimumSize(20, 20);
+        QFont f = font();
+        f.setPixelSize(11);
+        setFont(f);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xE5, 0x39, 0x35));
+        p.drawRoundedRect(rect(), height() / 2.0, height() / 2.0);
+        p.setPen(Qt::white);
+        p.drawText(rect(), Qt::AlignCenter, text());
+    }
+    QSize sizeHint() const override
+    {
+        const int w = fontMetrics().horizontalAdvance(text()) + 10;
+        return QSize(std::max(20, w), 20);
+    }
+};
+
+QLabel *rozet(QWidget *ust) { return new Rozet(ust); }
 
 } // namespace
 
@@ -867,21 +901,21 @@ QWidget *StokListePage::listeSatiri(int i)
     auto *baslik = new QHBoxLayout;
     baslik->setSpacing(0);
     baslik->addWidget(isaretler(birim));
-    auto *ad = etiket(QevAlan::duzMetin(g, "NAME"), "ad", QStringLiteral("font-weight:600;"));
+    auto *ad = etiket(QevAlan::duzMetin(g, "NAME"), "ad", std::nullopt, true);
     ad->setWordWrap(true);
     baslik->addWidget(ad, 1);
     metinler->addLayout(baslik);
-    metinler->addWidget(etiket(QevAlan::duzMetin(g, "CODE"), "kod", QStringLiteral("color:#616161;")));
+    metinler->addWidget(etiket(QevAlan::duzMetin(g, "CODE"), "kod", QColor(0x61, 0x61, 0x61)));
     auto *miktarlar = new QHBoxLayout;
     miktarlar->setSpacing(12);
-    miktarlar->addWidget(etiket(tutar(QevAlan::deger(birim, "CIKIS")), "cikis", QStringLiteral("color:#E53935;")));
+    miktarlar->addWidget(etiket(tutar(QevAlan::deger(birim, "CIKIS")), "cikis", QColor(0xE5, 0x39, 0x35)));
     if (!m_kalanGizli)
-        miktarlar->addWidget(etiket(tutar(QevAlan::deger(birim, "KALAN")), "kalan", QStringLiteral("color:#2E7D32;")));
+        miktarlar->addWidget(etiket(tutar(QevAlan::deger(birim, "KALAN")), "kalan", QColor(0x2E, 0x7D, 0x32)));
     miktarlar->addStretch(1);
     metinler->addLayout(miktarlar);
     const QString ad3 = QevAlan::duzMetin(birim, "NAME3");
     if (!ad3.isEmpty())
-        metinler->addWidget(etiket(ad3, "ad3", QStringLiteral("color:#616161;")));
+        metinler->addWidget(etiket(ad3, "ad3", QColor(0x61, 0x61, 0x61)));
     h->addLayout(metinler, 1);
 
     // The swipe row takes every press on its row: a tap on it picks the only unit, opens
@@ -978,7 +1012,7 @@ QWidget *StokListePage::birimlerWidget(const Json &girdi)
         ikon->setPixmap(QwEkranIkonu::ikon(m_online ? QStringLiteral("money") : QStringLiteral("business"), Qt::white, 16)
                             .pixmap(16, 16));
         kh->addWidget(ikon);
-        kh->addWidget(etiket(tutar(deger.is_null() ? Json(0.0) : deger), "deger", QStringLiteral("color:white;")));
+        kh->addWidget(etiket(tutar(deger.is_null() ? Json(0.0) : deger), "deger", QColor(Qt::white)));
         ch->addWidget(kutu);
         ch->addWidget(etiket(etiketMetni, "birimEtiketi"));
         h->addWidget(cip);
@@ -1013,12 +1047,12 @@ QWidget *StokListePage::izgaraHucresi(int i)
     r->move(4, 24);
     m_rozetler.emplace(toStd(QevAlan::duzMetin(g, "CODE")), r);
     v->addWidget(resimKutusu);
-    auto *ad = etiket(QevAlan::duzMetin(birim, "NAME"), "ad", QStringLiteral("font-weight:600;"));
+    auto *ad = etiket(QevAlan::duzMetin(birim, "NAME"), "ad", std::nullopt, true);
     ad->setWordWrap(true);
     v->addWidget(ad);
     const QString ad3 = QevAlan::duzMetin(birim, "NAME3");
     if (!ad3.isEmpty())
-        v->addWidget(etiket(ad3, "ad3", QStringLiteral("color:#616161;")));
+        v->addWidget(etiket(ad3, "ad3", QColor(0x61, 0x61, 0x61)));
     v->addStretch(1);
     v->addWidget(birimlerWidget(g));
     return kart;
