@@ -9,10 +9,19 @@
 // `taban_orani` against it (goal: 3 at most, and `gecis_ms` under 10). `BM_SadeceOkuma`
 // is the raw read alone. `BM_RozetSayimi` is the home screen's badge recount on the same
 // database (goal: under 5 ms).
+// The document editor over the same document (opened as the stored document it is):
+// `BM_EditorYenidenYukleme` is its reload of the 300 lines with their totals and order,
+// reported as `okuma_orani` against the raw read (goal: 1.5 at most);
+// `BM_EditorEkleYukleCiz` adds one item, reloads and redraws the list, reporting the
+// longest gap of a 10 ms timer meanwhile as `en_uzun_bosluk_ms` (goal: under 100);
+// `BM_EditorCiz` is the redraw of the 300 rows alone (rows are kept between drawings).
 #include "benchcalistir.h"
 #include "business/bllsiparisbaslik.h"
 #include "business/blltahsilatodeme.h"
 #include "business/view/bllviewsiparisdetay.h"
+#include "business/view/bllviewstokkarti.h"
+#include "pages/fatura_fis/faturafisdurumu.h"
+#include "pages/fatura_fis/faturafisislemleripage.h"
 #include "classes/baserepository.h"
 #include "classes/ortak.h"
 #include "classes/qevsqlite.h"
@@ -21,7 +30,10 @@
 #include "platform/platform.h"
 #include "platform/standarddirectories.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QPointer>
+#include <qcorotask.h>
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -36,6 +48,9 @@ constexpr int kSatir = 300;
 // The document being handled comes after the history's.
 constexpr qint64 kBaslik = gercek::kGecmisBelge + 1;
 double g_tabanNs = 0; // one floor pass, in nanoseconds
+double g_okumaNs = 0; // one raw read of the lines, in nanoseconds
+// The item the editor adds: not on the document.
+constexpr int kEklenenUrun = 5000;
 
 bool hazirla(QTemporaryDir &dir)
 {
@@ -44,7 +59,7 @@ bool hazirla(QTemporaryDir &dir)
     QDir().mkpath(dirs->applicationSupport());
     Platform::install<StandardDirectories>(dirs);
     if (!QevSqlite::createAndOpenDatabase() || !gercek::urunlerVeCariler(QevSqlite::handle()) ||
-        !gercek::gecmisBelgeler(QevSqlite::handle()))
+        !gercek::gecmisBelgeler(QevSqlite::handle()) || !QCoro::waitFor(BllViewStokKarti().createStokKartiView(false)))
         return false;
     std::vector<Json> rows;
     for (int i = 0; i < kSatir; ++i) {
@@ -105,7 +120,9 @@ void BM_SadeceOkuma(benchmark::State &state)
 {
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(QevSqlite::handle(), "select * from M_ORDER_LINE where ORDFICHEREF = ?", -1, &st, nullptr);
+    double toplamNs = 0;
     for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
         sqlite3_bind_int64(st, 1, kBaslik);
         int satir = 0;
         size_t bayt = 0;
@@ -124,11 +141,82 @@ void BM_SadeceOkuma(benchmark::State &state)
         sqlite3_reset(st);
         benchmark::DoNotOptimize(bayt);
         benchmark::DoNotOptimize(satir);
+        toplamNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
     }
     sqlite3_finalize(st);
+    g_okumaNs = toplamNs / double(state.iterations());
     state.SetItemsProcessed(state.iterations() * kSatir);
 }
 BENCHMARK(BM_SadeceOkuma)->Unit(benchmark::kMicrosecond);
+
+// The editor on the document, shown (offscreen) with its 300 rows built once.
+FaturaFisIslemleriPage *editor()
+{
+    static QPointer<FaturaFisIslemleriPage> p;
+    if (!p) {
+        M_CLCARD cari;
+        cari.set("LOGICALREF", 77);
+        p = new FaturaFisIslemleriPage(cari, 2, 1, kBaslik);
+        p->resize(480, 900);
+        p->show();
+        QCoreApplication::processEvents();
+    }
+    return p;
+}
+
+void BM_EditorYenidenYukleme(benchmark::State &state)
+{
+    FaturaFisIslemleriPage *p = editor();
+    double toplamNs = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        QCoro::waitFor(p->durum()->detayListele(false));
+        toplamNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+    }
+    if (g_okumaNs > 0 && state.iterations() > 0)
+        state.counters["okuma_orani"] = toplamNs / double(state.iterations()) / g_okumaNs;
+    state.counters["satir"] = p->durum()->satirSayisi;
+}
+BENCHMARK(BM_EditorYenidenYukleme)->Unit(benchmark::kMillisecond);
+
+void BM_EditorEkleYukleCiz(benchmark::State &state)
+{
+    FaturaFisIslemleriPage *p = editor();
+    const DbResult<Rows> urunler = BllViewStokKarti().stokGetirIDBazli(kEklenenUrun);
+    if (!urunler || urunler->empty()) {
+        state.SkipWithError("the item to add is not in the item view");
+        return;
+    }
+    const Json urun = urunler->front();
+    double enUzunMs = 0, toplamNs = 0;
+    for (auto _ : state) {
+        BoslukOlcer olcer;
+        const auto t0 = std::chrono::steady_clock::now();
+        QCoro::waitFor(p->siparisDetayEkle(urun));
+        QCoreApplication::processEvents();
+        toplamNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+        enUzunMs = std::max(enUzunMs, olcer.durdur());
+        state.PauseTiming();
+        BaseRepository("M_ORDER_LINE")
+            .execRawQuery("delete from M_ORDER_LINE where ORDFICHEREF = ? and STOCKREF = ?", {kBaslik, kEklenenUrun});
+        QCoro::waitFor(p->durum()->detayListele());
+        state.ResumeTiming();
+    }
+    state.counters["en_uzun_bosluk_ms"] = enUzunMs;
+    if (state.iterations() > 0)
+        state.counters["gecis_ms"] = toplamNs / double(state.iterations()) / 1e6;
+}
+BENCHMARK(BM_EditorEkleYukleCiz)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_EditorCiz(benchmark::State &state)
+{
+    FaturaFisIslemleriPage *p = editor();
+    for (auto _ : state) {
+        p->durum()->ciz();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_EditorCiz)->Unit(benchmark::kMillisecond);
 
 double sutun(const Json &row, const char *k)
 {
@@ -357,4 +445,9 @@ void BM_RozetSayimi(benchmark::State &state)
 BENCHMARK(BM_RozetSayimi)->Unit(benchmark::kMillisecond);
 } // namespace
 
-int main(int argc, char **argv) { return benchCalistir(argc, argv, hazirla); }
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return benchCalistir<QApplication>(argc, argv, hazirla);
+}

@@ -51,11 +51,12 @@ private:
 };
 
 // `hazirla(dir)` prepares the database; `sonra()` runs once it is ready (for benchmarks
-// registered from what was prepared).
-template <class Hazirla, class Sonra>
+// registered from what was prepared). A benchmark of screens names QApplication as the
+// application.
+template <class Uygulama = QCoreApplication, class Hazirla, class Sonra>
 int benchCalistir(int argc, char **argv, Hazirla hazirla, Sonra sonra)
 {
-    QCoreApplication app(argc, argv);
+    Uygulama app(argc, argv);
     QTemporaryDir dir;
     if (!dir.isValid() || !hazirla(dir)) {
         std::fprintf(stderr, "the benchmark database could not be prepared\n");
@@ -69,8 +70,8 @@ int benchCalistir(int argc, char **argv, Hazirla hazirla, Sonra sonra)
     return 0;
 }
 
-template <class Hazirla>
+template <class Uygulama = QCoreApplication, class Hazirla>
 int benchCalistir(int argc, char **argv, Hazirla hazirla)
 {
-    return benchCalistir(argc, argv, hazirla, [] {});
+    return benchCalistir<Uygulama>(argc, argv, hazirla, [] {});
 }

@@ -8,7 +8,10 @@
 #include "pages/kullanici_islemleri/girispage.h"
 #include "pages/belge_islemleri/belgenopage.h"
 #include "pages/fatura_fis/faturafiskalemdetaypage.h"
+#include "pages/fatura_fis/faturafisislemleripage.h"
 #include "pages/fatura_fis/satisonaypenceresipage.h"
+#include "pages/musteri/musteri360/mustericeksenetpage.h"
+#include "pages/musteri/musteri360/musteri360page.h"
 #include "pages/stok/stoklistepage.h"
 
 #include <QWidget>
@@ -28,6 +31,11 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
          [](const Json &a) -> QWidget * { return SatisOnayPenceresiPage::argumanlardan(a); }},
         {QStringLiteral("FaturaFisKalemDetayPage"),
          [](const Json &a) -> QWidget * { return FaturaFisKalemDetayPage::argumanlardan(a); }},
+        {QStringLiteral("Musteri360Page"), [](const Json &a) -> QWidget * { return Musteri360Page::argumanlardan(a); }},
+        {QStringLiteral("MusteriCekSenetPage"),
+         [](const Json &a) -> QWidget * { return MusteriCekSenetPage::argumanlardan(a); }},
+        {QStringLiteral("FaturaFisIslemleriPage"),
+         [](const Json &a) -> QWidget * { return FaturaFisIslemleriPage::argumanlardan(a); }},
         {QStringLiteral("StokListePage"),
          [](const Json &a) -> QWidget * { return new StokListePage(StokListeArgumanlari::argumanlardan(a)); }},
     };

@@ -274,6 +274,36 @@ private slots:
         QVERIFY(!BaseRepository("M_USER").getAll().ok());
         QVERIFY(!QevSqlite::sifirlanacakTablolariSil().ok());
     }
+
+    // A worker's rows written as JSON text read back as the rows of a query; a text that
+    // is not UTF-8 comes as U+FFFD instead of failing the body.
+    void workerJsonTextIsTheQueryRows()
+    {
+        QVERIFY(QevSqlite::createAndOpenDatabase().ok());
+        QVERIFY(QevSqlite::exec("create table T (A integer, B double, C text, D)").ok());
+        const std::vector<std::pair<DbParams, int>> satirlar = {
+            {{Json(1), Json(20.0), Json("düz \"tırnak\" \\ ters\nsatır\t\x01"), Json()}, 0},
+            {{Json(-7), Json(0.1), Json(""), Json(1e20)}, 0},
+            {{Json(9007199254740993LL), Json(-0.5), Json("Şğü"), Json(1.0 / 3)}, 0},
+        };
+        for (const auto &[p, _] : satirlar)
+            QVERIFY(QevSqlite::exec("insert into T values (?, ?, ?, ?)", p).ok());
+        const std::string sql = "select * from T where A <> ? order by rowid";
+        const auto metin = QevSqlite::isciSorgusuJsonMetni(sql, {Json(0)});
+        QVERIFY2(metin.ok(), qPrintable(metin.error()));
+        const auto satir = QevSqlite::query(sql, {Json(0)});
+        QVERIFY(satir.ok());
+        QCOMPARE(Json::parse(*metin), Json(*satir));
+        QCOMPARE(*QevSqlite::isciSorgusuJsonMetni("select * from T where 0"), std::string("[]"));
+        QCOMPARE(Json::parse(*QevSqlite::isciSorgusuJsonMetni("select 20.0 as X")).front().at("X").dump(),
+                 std::string("20.0"));
+
+        QVERIFY(QevSqlite::exec("insert into T (A, C) values (5, cast(x'41ff42' as text))").ok());
+        const auto bozuk = QevSqlite::isciSorgusuJsonMetni("select C from T where A = 5");
+        QVERIFY(bozuk.ok());
+        QCOMPARE(Json::parse(*bozuk).front().at("C").get<std::string>(), std::string("A\xEF\xBF\xBD" "B"));
+        QVERIFY(!QevSqlite::isciSorgusuJsonMetni("select * from YOK").ok());
+    }
 };
 
 QEV_TEST_CLASS(QevSqliteTest)

@@ -169,8 +169,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("sayi");
         QTest::addColumn<bool>("teklifErisimi");
         QTest::addColumn<bool>("musteriEkleme");
-        QTest::newRow("yönetici: hepsi") << "yonetici" << "yonetici123" << 17 << true << true;
-        QTest::newRow("saha satışçısı: kısıtlı") << "ahmet" << "ahmet123" << 9 << false << false;
+        QTest::newRow("yönetici: hepsi") << "yonetici" << "yonetici123" << 18 << true << true;
+        QTest::newRow("saha satışçısı: kısıtlı") << "ahmet" << "ahmet123" << 10 << false << false;
     }
     void sayfaListesiKullaniciya()
     {
@@ -334,7 +334,7 @@ private Q_SLOTS:
         QCOMPARE(istemci->apiPost("/Varyant/UrunVaryantlari", {{"urunID", "x"}}, tok).sonuc(), 99);
     }
 
-    // The item list's searches: items with their units and prices, lots, variant codes.
+    // The item list's online search: items with their units and prices.
     void urunAramalari()
     {
         const DemoYanit cay = istemci->apiPost("/Malzeme/OnlineStokAra",
@@ -358,19 +358,26 @@ private Q_SLOTS:
         QCOMPARE(int(peynir.veri().size()), 5);
         QCOMPARE(peynir.veri()[1]["STOK_KARTI"]["VARIANTREF"], Json(401));
 
-        const DemoYanit lot = istemci->apiPost("/malzeme/SeriLotAra", {{"aranan", "lot-2025-02"}, {"depoNr", "0"}}, tok);
-        QCOMPARE(int(lot.veri().size()), 2);
-        QCOMPARE(lot.veri()[0]["ITEMREF"], Json(1003));
-        QCOMPARE(int(istemci->apiPost("/malzeme/SeriLotAra", {{"aranan", "LOT-2025-02"}, {"depoNr", "1"}}, tok).veri().size()), 1);
-        QCOMPARE(int(istemci->apiPost("/malzeme/SeriLotAra", {{"aranan", "YOK"}, {"depoNr", "0"}}, tok).veri().size()), 0);
+    }
 
-        const DemoYanit varyant = istemci->apiPost("/malzeme/VaryantAra", {{"aranan", "urn-004-t5"}, {"depoNr", "0"}}, tok);
-        QCOMPARE(int(varyant.veri().size()), 1);
-        QCOMPARE(varyant.veri()[0]["ITEMREF"], Json(1004));
-        QCOMPARE(varyant.veri()[0]["LOGICALREF"], Json(401));
-        const DemoYanit kimlik =
-            istemci->apiPost("/malzeme/VaryantAra", {{"aranan", ""}, {"depoNr", "0"}, {"varyantID", "404"}}, tok);
-        QCOMPARE(kimlik.veri()[0]["CODE"], Json("URN-004-E1"));
+    // A scanned code as a serial/lot number, then as a variant code, and a variant by id.
+    void seriLotVeVaryantArama()
+    {
+        const DemoYanit seri = istemci->apiPost("/malzeme/SeriLotAra", {{"aranan", "lot-1004-t5"}, {"depoNr", "0"}}, tok);
+        QCOMPARE(seri.sonuc(), 1);
+        QCOMPARE(seri.veri().size(), size_t(1));
+        QCOMPARE(seri.veri()[0]["ITEMREF"], Json(1004));
+        QCOMPARE(seri.veri()[0]["VARIANTREF"], Json(401));
+        QCOMPARE(istemci->apiPost("/malzeme/SeriLotAra", {{"aranan", "URN-004-T1"}, {"depoNr", "0"}}, tok).veri().size(),
+                 size_t(0));
+        const DemoYanit kod = istemci->apiPost("/malzeme/VaryantAra", {{"aranan", "URN-004-T1"}, {"depoNr", "0"}}, tok);
+        QCOMPARE(kod.veri().size(), size_t(1));
+        QCOMPARE(kod.veri()[0]["LOGICALREF"], Json(402));
+        QCOMPARE(kod.veri()[0]["ITEMREF"], Json(1004));
+        const DemoYanit id =
+            istemci->apiPost("/malzeme/VaryantAra", {{"aranan", ""}, {"depoNr", "0"}, {"varyantID", "401"}}, tok);
+        QCOMPARE(id.veri().size(), size_t(1));
+        QCOMPARE(id.veri()[0]["CODE"], Json("URN-004-T5"));
     }
 
     void pdfOlusturur()

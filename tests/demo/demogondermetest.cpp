@@ -253,6 +253,30 @@ private Q_SLOTS:
         QCOMPARE(istemci->apiPost("/Raporlar/MusteriRiskRaporu", {{"cari_id", "x"}}, tok).sonuc(), 99);
     }
 
+    void musteri360Tablolari()
+    {
+        // Each table: every column the 360 view shows, for the customer, all of them for -1.
+        const std::pair<const char *, std::vector<const char *>> tablolar[] = {
+            {"/Belge/KapanmayanFaturalar",
+             {"FICHENO", "DATE_", "PROCDATE", "TOPLAM_FATURA_TUTARI", "TOPLAM_ODENEN_TUTAR", "KALAN_TUTAR", "FICHEREF"}},
+            {"/Belge/MusteriCekSenetHareketleri360", {"PORTFOYNO", "TIPI", "VADETARIHI", "TUTAR", "SON_DURUMU", "BANKAADI"}},
+            {"/Belge/BekleyenSiparisler",
+             {"FICHENO", "IS_DEFINITION", "PRICE", "AMOUNT", "BIRIM_ADI", "LINENET", "SHIPPEDAMOUNT", "DATE_", "ORDFICHEREF"}},
+            {"/Belge/FaturalanmamisIrsaliyeler", {"FICHENO", "DATE_", "NETTOTAL", "SPECODE", "GENEXP1", "LOGICALREF"}},
+        };
+        for (const auto &[yol, kolonlar] : tablolar) {
+            const DemoYanit y = istemci->apiPost(yol, {{"cari_id", "501"}}, tok);
+            QCOMPARE(y.sonuc(), 1);
+            QVERIFY2(y.veri().is_array() && !y.veri().empty(), yol);
+            for (const Json &r : y.veri())
+                for (const char *k : kolonlar)
+                    QVERIFY2(r.contains(k), k);
+            QVERIFY(istemci->apiPost(yol, {{"cari_id", "-1"}}, tok).veri().size() > y.veri().size());
+            QCOMPARE(istemci->apiPost(yol, {{"cari_id", "999"}}, tok).veri(), Json::array());
+            QCOMPARE(istemci->apiPost(yol, {{"cari_id", "x"}}, tok).sonuc(), 99);
+        }
+    }
+
     void resimler()
     {
         const QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(64, 'x');

@@ -38,6 +38,8 @@ class RiskPanelTest : public QObject
 {
     Q_OBJECT
     Ortam o;
+    // The 360 view's maker, put back after each test.
+    LumarSayfalari::SayfaKurucu m_musteri360 = LumarSayfalari::kurucular()[QStringLiteral("Musteri360Page")];
 
     bool yetkiVer(const Json &cariYetki)
     {
@@ -55,7 +57,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        LumarSayfalari::kurucular().erase(QStringLiteral("Musteri360Page"));
+        LumarSayfalari::kurucular()[QStringLiteral("Musteri360Page")] = m_musteri360;
         o.kapat();
     }
 
@@ -172,7 +174,8 @@ private Q_SLOTS:
         o.goster(p);
         QTRY_VERIFY(p->yuklendi());
         {
-            // Until the 360 view is built: the generic failure alert.
+            // Without the 360 view: the generic failure alert.
+            LumarSayfalari::kurucular().erase(QStringLiteral("Musteri360Page"));
             QevTestDialogService dialoglar;
             QTest::mouseClick(p->findChild<QWidget *>(QStringLiteral("musteri360Karti")), Qt::LeftButton);
             QTRY_COMPARE(dialoglar.cagrilar("alert").size(), size_t(1));

@@ -72,6 +72,18 @@ class RecordReadTest : public QObject
 {
     Q_OBJECT
 private slots:
+    // "Now" is the local wall time, to the microsecond, as Qt tells it.
+    void nowIsTheLocalWallTime()
+    {
+        const QDateTime once = QDateTime::currentDateTime();
+        const QevDateTime simdi = QevDateTime::now();
+        const QDateTime sonra = QDateTime::currentDateTime();
+        QVERIFY(!simdi.isUtc());
+        const QDateTime okunan = simdi.toQDateTime();
+        QVERIFY2(okunan >= once.addMSecs(-1) && okunan <= sonra.addMSecs(1), qPrintable(okunan.toString(Qt::ISODateWithMs)));
+        QCOMPARE(okunan.offsetFromUtc(), sonra.offsetFromUtc());
+    }
+
     void readers_data()
     {
         QTest::addColumn<QString>("record");

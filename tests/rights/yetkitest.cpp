@@ -229,6 +229,22 @@ private Q_SLOTS:
         QCOMPARE(Yetki::belgeYetkiAyarlari(kind), expected);
     }
 
+    // The stored tree is read again once it changes: a second user's rights, and none
+    // once the store is cleared.
+    void storedRightsFollowTheStore()
+    {
+        const auto giris = [](int deger) {
+            return signIn(3, Json{{"YETKI_ROOT", {{"MALZEME_YETKI", {{"SADECE_KENDI_STOKLARINI_GOREBILSIN", deger}}}}}});
+        };
+        QVERIFY(giris(1));
+        QVERIFY(Yetki::hakVar("MALZEME_YETKI", "SADECE_KENDI_STOKLARINI_GOREBILSIN"));
+        QCOMPARE(Yetki::kayitliBolum("MALZEME_YETKI")["SADECE_KENDI_STOKLARINI_GOREBILSIN"], Json(1));
+        QVERIFY(giris(0));
+        QVERIFY(!Yetki::hakVar("MALZEME_YETKI", "SADECE_KENDI_STOKLARINI_GOREBILSIN"));
+        QVERIFY(QCoro::waitFor(QevLocalStorage().clearLocalStorage()));
+        QCOMPARE(Yetki::kayitliAgac(), Yetki::varsayilanAgac());
+    }
+
     void documentRightsWithoutASignedInUserAllowNothing()
     {
         QCOMPARE(Yetki::belgeYetkiAyarlari(1)["BIRIM_FIYAT_DEGISTIR"], Json(false));

@@ -1,6 +1,7 @@
 #include "demosunucu.h"
 
 #include <QBuffer>
+#include <QDate>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QTextDocument>
@@ -230,15 +231,21 @@ void DemoSunucu::rotalariKur()
     ekle("/Varyant/UrunKategoriOzellikleri", "POST", true, [this](const Istek &i) { return varyantBilgisi(i, "OZELLIKLER"); });
     ekle("/Varyant/UrunVaryantlari", "POST", true, [this](const Istek &i) { return varyantBilgisi(i, "VARYANTLAR"); });
     ekle("/Malzeme/OnlineStokAra", "POST", true, [this](const Istek &i) { return onlineStokAra(i); });
-    ekle("/malzeme/SeriLotAra", "POST", true, [this](const Istek &i) { return seriLotAra(i); });
-    ekle("/malzeme/VaryantAra", "POST", true, [this](const Istek &i) { return varyantAra(i); });
     ekle("/Varyant/UrunVaryantKategoriOzellikDetaylari", "POST", true,
          [this](const Istek &i) { return varyantBilgisi(i, "DETAYLAR"); });
+    // A scanned code as a serial/lot number or a variant code (the document editor's search).
+    ekle("/malzeme/SeriLotAra", "POST", true, [this](const Istek &i) { return seriLotAra(i); });
+    ekle("/malzeme/VaryantAra", "POST", true, [this](const Istek &i) { return varyantAra(i); });
     ekle("/Kampanya/UygulanacakKampanyaDetaylari", "POST", true, [this](const Istek &i) { return kampanyaDetaylari(i); });
 
     // Confirmation: the customer's risk limit and the document number.
     ekle("/Musteri/CariRiskLimitiGetir", "POST", true, [this](const Istek &i) { return cariRiskLimiti(i); });
     ekle("/Raporlar/MusteriRiskRaporu", "POST", true, [this](const Istek &i) { return musteriRiskRaporu(i); });
+    // The customer 360 view.
+    ekle("/Belge/KapanmayanFaturalar", "POST", true, [this](const Istek &i) { return musteri360(i, 1); });
+    ekle("/Belge/MusteriCekSenetHareketleri360", "POST", true, [this](const Istek &i) { return musteri360(i, 2); });
+    ekle("/Belge/BekleyenSiparisler", "POST", true, [this](const Istek &i) { return musteri360(i, 4); });
+    ekle("/Belge/FaturalanmamisIrsaliyeler", "POST", true, [this](const Istek &i) { return musteri360(i, 5); });
     ekle("/Belge/fisNumarasiGetir", "POST", true, [this](const Istek &i) { return fisNumarasi(i); });
 
     // Stock slips, counts and warehouse transfers.
@@ -740,6 +747,38 @@ RestReply DemoSunucu::personelKaydet(const Istek &i)
     return basarili(Json(id), QStringLiteral("Kullanıcı kaydedildi."));
 }
 
+RestReply DemoSunucu::seriLotAra(const Istek &i)
+{
+    const QString aranan = i.alan(QStringLiteral("aranan")).trimmed();
+    Json liste = Json::array();
+    if (!aranan.isEmpty())
+        for (const Json &s : m_db.kayitlar("seri_lot"))
+            if (QString::fromStdString(s.value("SERI_LOT_CODE", std::string())).compare(aranan, Qt::CaseInsensitive) == 0)
+                liste.push_back(s);
+    return basarili(std::move(liste));
+}
+
+// By `varyantID` the one variant; else the variants whose code is `aranan`. Each hit
+// carries its item (ITEMREF).
+RestReply DemoSunucu::varyantAra(const Istek &i)
+{
+    const qint64 id = tamsayi(i.alan(QStringLiteral("varyantID"))).value_or(0);
+    const QString aranan = i.alan(QStringLiteral("aranan")).trimmed();
+    Json liste = Json::array();
+    for (const Json &kayit : m_db.kayitlar("varyant"))
+        for (Json v : kayit.value("VARYANTLAR", Json::array())) {
+            const bool uyar = id > 0 ? tamsayiAlan(v, "LOGICALREF") == id
+                                     : !aranan.isEmpty() &&
+                                           QString::fromStdString(v.value("CODE", std::string()))
+                                                   .compare(aranan, Qt::CaseInsensitive) == 0;
+            if (!uyar)
+                continue;
+            v["ITEMREF"] = kayit.value("ITEMREF", Json());
+            liste.push_back(std::move(v));
+        }
+    return basarili(std::move(liste));
+}
+
 RestReply DemoSunucu::varyantBilgisi(const Istek &i, const char *bolum)
 {
     const auto urun = tamsayi(i.alan(QStringLiteral("urunID")));
@@ -871,44 +910,6 @@ RestReply DemoSunucu::onlineStokAra(const Istek &i)
     return basarili(std::move(liste));
 }
 
-RestReply DemoSunucu::seriLotAra(const Istek &i)
-{
-    const QString aranan = i.alan(QStringLiteral("aranan")).trimmed();
-    const qint64 depo = tamsayi(i.alan(QStringLiteral("depoNr"))).value_or(-1);
-    Json liste = Json::array();
-    if (aranan.isEmpty())
-        return basarili(std::move(liste));
-    for (const Json &s : m_db.kayitlar("seri_lot")) {
-        if (metinAlan(s, "CODE").compare(aranan, Qt::CaseInsensitive) != 0)
-            continue;
-        if (depo > 0 && tamsayiAlan(s, "DEPO") != depo)
-            continue;
-        liste.push_back(s);
-    }
-    return basarili(std::move(liste));
-}
-
-RestReply DemoSunucu::varyantAra(const Istek &i)
-{
-    const QString aranan = katla(i.alan(QStringLiteral("aranan")).trimmed());
-    const qint64 varyantId = tamsayi(i.alan(QStringLiteral("varyantID"))).value_or(-1);
-    Json liste = Json::array();
-    if (aranan.isEmpty() && varyantId <= 0)
-        return basarili(std::move(liste));
-    for (const Json &kayit : m_db.kayitlar("varyant")) {
-        for (const Json &v : kayit.value("VARYANTLAR", Json::array())) {
-            const bool uyar = varyantId > 0 ? tamsayiAlan(v, "LOGICALREF") == varyantId
-                                            : katla(metinAlan(v, "CODE")) == aranan;
-            if (!uyar)
-                continue;
-            Json hit = v;
-            hit["ITEMREF"] = kayit.value("ITEMREF", Json(-1));
-            liste.push_back(std::move(hit));
-        }
-    }
-    return basarili(std::move(liste));
-}
-
 RestReply DemoSunucu::stokDepoDurum(const Istek &i)
 {
     const auto stok = tamsayi(i.alan(QStringLiteral("stok_id")));
@@ -960,6 +961,71 @@ RestReply DemoSunucu::musteriRiskRaporu(const Istek &i)
     satir["ENESKIBORC"] = "12.03.2025";
     satir["ORTALAMA_VADETARIHI"] = "28.04.2025";
     return basarili(Json::array({satir}));
+}
+
+RestReply DemoSunucu::musteri360(const Istek &i, int tablo)
+{
+    const auto cari = tamsayi(i.alan(QStringLiteral("cari_id")));
+    if (!cari)
+        return hata(QStringLiteral("cari_id bir tamsayı olmalı."));
+    std::vector<Json> kartlar;
+    if (*cari == -1) {
+        for (const Json &k : m_db.kayitlar("cari"))
+            kartlar.push_back(k);
+    } else if (auto k = m_db.kayit("cari", *cari)) {
+        kartlar.push_back(*k);
+    }
+    const QDate bugun = QDate::currentDate();
+    auto gun = [&](int fark) { return toStd(bugun.addDays(fark).toString(Qt::ISODate)) + "T00:00:00"; };
+    auto para = [](double x) { return std::round(x * 100.0) / 100.0; };
+    Json satirlar = Json::array();
+    for (const Json &k : kartlar) {
+        const qint64 ref = tamsayiAlan(k, "LOGICALREF").value_or(0);
+        const int tohum = int(ref % 7);
+        const double borc = k.contains("DEBIT") && k["DEBIT"].is_number() ? k["DEBIT"].get<double>() : 5000.0;
+        const std::string no = std::to_string(ref);
+        switch (tablo) {
+        case 1: {
+            // Three invoices: one overdue, one due soon and one due later, partly paid.
+            const int vadeler[3] = {-20 - tohum, 10 + tohum, 35};
+            const double paylar[3] = {0.35, 0.25, 0.4};
+            for (int n = 0; n < 3; ++n) {
+                const double tutar = para(borc * paylar[n]);
+                const double odenen = n == 0 ? para(tutar * 0.3) : 0.0;
+                satirlar.push_back(Json{{"LOGICALREF", ref * 100 + n},
+                                        {"FICHEREF", ref * 1000 + n},
+                                        {"FICHENO", "FAT" + no + "-" + std::to_string(n + 1)},
+                                        {"DATE_", gun(vadeler[n])},
+                                        {"PROCDATE", gun(vadeler[n] - 30)},
+                                        {"TOPLAM_FATURA_TUTARI", tutar},
+                                        {"TOPLAM_ODENEN_TUTAR", odenen},
+                                        {"KALAN_TUTAR", para(tutar - odenen)}});
+            }
+            break;
+        }
+        case 2:
+            satirlar.push_back(Json{{"LOGICALREF", ref * 10 + 1}, {"PORTFOYNO", "P" + no + "01"}, {"TIPI", "Müşteri Çeki"},
+                                    {"VADETARIHI", toStd(bugun.addDays(25 + tohum).toString(QStringLiteral("dd.MM.yyyy")))},
+                                    {"TUTAR", para(borc * 0.2)}, {"SON_DURUMU", "Portföyde"}, {"BANKAADI", "Ziraat Bankası"}});
+            satirlar.push_back(Json{{"LOGICALREF", ref * 10 + 2}, {"PORTFOYNO", "S" + no + "02"}, {"TIPI", "Müşteri Senedi"},
+                                    {"VADETARIHI", toStd(bugun.addDays(55).toString(QStringLiteral("dd.MM.yyyy")))},
+                                    {"TUTAR", para(borc * 0.1)}, {"SON_DURUMU", "Tahsilde"}, {"BANKAADI", ""}});
+            break;
+        case 4:
+            satirlar.push_back(Json{{"ORDFICHEREF", ref * 100 + 7}, {"FICHENO", "SIP" + no + "-1"},
+                                    {"IS_DEFINITION", "Ayçiçek Yağı 5 L"}, {"PRICE", 289.9}, {"AMOUNT", 24.0},
+                                    {"BIRIM_ADI", "Adet"}, {"LINENET", 6957.6}, {"SHIPPEDAMOUNT", 12.0},
+                                    {"DATE_", gun(-3 - tohum)}});
+            break;
+        case 5:
+            satirlar.push_back(Json{{"LOGICALREF", ref * 100 + 9}, {"FICHENO", "IRS" + no + "-1"}, {"DATE_", gun(-2)},
+                                    {"NETTOTAL", para(borc * 0.05)}, {"SPECODE", "SEVK"},
+                                    {"GENEXP1", "Faturası kesilecek sevkiyat"}});
+            break;
+        default: break;
+        }
+    }
+    return basarili(satirlar);
 }
 
 RestReply DemoSunucu::cariRiskLimiti(const Istek &i)

@@ -90,8 +90,6 @@ private:
     // The item search on the server: one row per item and unit (and per variant of a
     // configurable item) with its sales price.
     RestReply onlineStokAra(const Istek &i);
-    // A serial/lot number in a warehouse (0 or -1: any) and the variants whose code holds
-    // a text (or one variant by its reference).
     RestReply seriLotAra(const Istek &i);
     RestReply varyantAra(const Istek &i);
     RestReply kampanyaDetaylari(const Istek &i);
@@ -100,6 +98,10 @@ private:
     RestReply rotaCariListesi(const Istek &i);
     RestReply cariRiskLimiti(const Istek &i);
     RestReply musteriRiskRaporu(const Istek &i);
+    // The tables of the customer 360 view (1 unclosed invoices, 2 cheques and notes,
+    // 4 pending orders, 5 dispatch notes not invoiced) for "cari_id"; -1 gives every
+    // customer's. Dates count from today, so the maturities look alive.
+    RestReply musteri360(const Istek &i, int tablo);
     RestReply fisNumarasi(const Istek &i);
     RestReply sayimFisleri(const Istek &i);
     RestReply depoTransferi(const Istek &i);

@@ -625,7 +625,7 @@ QCoro::Task<bool> BllSiparisDetay::negatifSeviyeKontrol(Json stokSatiri, std::op
         mevcut = *depoda;
     }
 
-    const Json haklar = QevAlan::deger(QevAlan::deger(Yetki::kayitliAgac(), "YETKI_ROOT"), "MALZEME_YETKI");
+    const Json haklar = Yetki::kayitliBolum("MALZEME_YETKI");
     const double miktar = QevAlan::ondalik(satir, "AMOUNT").value_or(0.0);
     QString ad;
     ad = toQString(QevAlan::metin(stokSatiri, "NAME").value_or(""));

@@ -8,6 +8,8 @@
 #include "tekseferkilidi.h"
 
 #include <QDebug>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcorofuture.h>
 #include <cmath>
 
 namespace {
@@ -81,29 +83,44 @@ QCoro::Task<bool> BllStokFis::syncStokFisIslemleri(qint64 kaynakDepo, qint64 hed
         qWarning().noquote() << "Stok fişleri okunamadı:" << basliklar.error();
         co_return false;
     }
-    Json fisler = Json::array();
     std::vector<Json> gidenler;
-    for (const Json &baslik : *basliklar) {
-        const Json &pk = QevAlan::deger(baslik, "PK_ID");
-        const DbResult<Rows> satirlar =
-            m_siparisDetay.getAllWithSpecificQuery("ORDFICHEREF = ? ORDER BY PK_ID", {pk}, false);
-        if (!satirlar) {
-            qWarning().noquote() << "Stok fişinin satırları okunamadı:" << satirlar.error();
-            co_return false;
-        }
-        Json detaylar = Json::array();
-        for (const Json &s : *satirlar)
-            detaylar.push_back(s);
-        fisler.push_back(M_ORDER_FICHE::gonderimBelgesi(baslik, std::move(detaylar)));
-        gidenler.push_back(pk);
+    for (const Json &baslik : *basliklar)
+        gidenler.push_back(QevAlan::deger(baslik, "PK_ID"));
+
+    // A count slip has tens of thousands of lines: reading them and encoding the body
+    // (megabytes) is done in a worker while the window keeps drawing. Nothing else writes
+    // the lines of a made slip; only its upload deletes them, after this.
+    QFuture<DbResult<QByteArray>> is =
+        QtConcurrent::run([basliklar = std::move(*basliklar), kaynakDepo, hedefDepo]() -> DbResult<QByteArray> {
+            std::string fisler = "[";
+            for (const Json &baslik : basliklar) {
+                DbResult<std::string> satirlar = QevSqlite::isciSorgusuJsonMetni(
+                    "select * from M_ORDER_LINE where ORDFICHEREF = ? ORDER BY PK_ID", {QevAlan::deger(baslik, "PK_ID")});
+                if (!satirlar)
+                    return DbResult<QByteArray>::failure(satirlar.error());
+                if (fisler.size() > 1)
+                    fisler += ',';
+                fisler += M_ORDER_FICHE::gonderimBelgesiMetni(baslik, *satirlar);
+            }
+            fisler += ']';
+            // The form of {sayim_fisleri, kaynak_depo, hedef_depo}, the slips' text encoded
+            // where it lies.
+            QByteArray govde("sayim_fisleri=");
+            QevHttp::formMetniEkle(govde, fisler);
+            govde += '&';
+            govde += QevHttp::formGovdesi(
+                Json{{"kaynak_depo", std::to_string(kaynakDepo)}, {"hedef_depo", std::to_string(hedefDepo)}});
+            return govde;
+        });
+    const DbResult<QByteArray> govde = co_await is;
+    if (!govde) {
+        qWarning().noquote() << "Stok fişinin satırları okunamadı:" << govde.error();
+        co_return false;
     }
 
-    Json form{{"sayim_fisleri", fisler.dump()},
-              {"kaynak_depo", std::to_string(kaynakDepo)},
-              {"hedef_depo", std::to_string(hedefDepo)}};
     QevHttp::PostSecenekleri secenekler;
     secenekler.showLoading = true;
-    auto istek = m_http.httpPost(QStringLiteral("/Belge/SayimGirisCikisIslemleri"), std::move(form), secenekler);
+    auto istek = m_http.httpPostGovde(QStringLiteral("/Belge/SayimGirisCikisIslemleri"), *govde, secenekler);
     const IslemSonucu yanit = co_await std::move(istek);
     if (!yanit.basarili())
         co_return false;

@@ -1,5 +1,8 @@
 #include "qevdatetime.h"
 
+#include <algorithm>
+#include <ctime>
+
 #include <chrono>
 #include <cstdio>
 
@@ -47,8 +50,18 @@ QevDateTime QevDateTime::now()
 {
     using namespace std::chrono;
     const qint64 us = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
-    const qint64 ms = floorDiv(us, 1000);
-    return fromQDateTime(QDateTime::fromMSecsSinceEpoch(ms).toLocalTime(), int(us - ms * 1000));
+    // Read on every line written: the C library's conversion, which reads the zone once,
+    // rather than a QDateTime's, which looks at the zone file at every call.
+    const qint64 sn = floorDiv(us, 1000000);
+    const time_t saniye = time_t(sn);
+    tm yerel{};
+    if (!localtime_r(&saniye, &yerel)) {
+        const qint64 ms = floorDiv(us, 1000);
+        return fromQDateTime(QDateTime::fromMSecsSinceEpoch(ms).toLocalTime(), int(us - ms * 1000));
+    }
+    const qint64 gunIci = (qint64(yerel.tm_hour) * 3600 + yerel.tm_min * 60 + std::min(yerel.tm_sec, 59)) * 1000000;
+    return QevDateTime(QDate(yerel.tm_year + 1900, yerel.tm_mon + 1, yerel.tm_mday), gunIci + (us - sn * 1000000),
+                       false);
 }
 
 QevDateTime QevDateTime::fromQDateTime(const QDateTime &dt, int microsecondsBelowMilli)

@@ -346,6 +346,34 @@ int QevHttp::aktarimZamanAsimi() { return aktarimSuresi(); }
 void QevHttp::setAktarimZamanAsimi(int milisaniye) { aktarimSuresi() = milisaniye; }
 QevHttp::~QevHttp() = default;
 
+void QevHttp::formMetniEkle(QByteArray &out, std::string_view utf8)
+{
+    // As toPercentEncoding(" ") with the blank turned into '+', sized first: a body of
+    // a hundred megabytes is not laid out three times over.
+    const auto duz = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.'
+               || c == '_' || c == '~' || c == ' ';
+    };
+    qsizetype uzunluk = 0;
+    for (const char c : utf8)
+        uzunluk += duz(c) ? 1 : 3;
+    static constexpr char hex[] = "0123456789ABCDEF";
+    const qsizetype bas = out.size();
+    out.resize(bas + uzunluk);
+    char *p = out.data() + bas;
+    for (const char c : utf8) {
+        if (c == ' ') {
+            *p++ = '+';
+        } else if (duz(c)) {
+            *p++ = c;
+        } else {
+            *p++ = '%';
+            *p++ = hex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+            *p++ = hex[static_cast<unsigned char>(c) & 0xF];
+        }
+    }
+}
+
 QByteArray QevHttp::formGovdesi(const Json &fields)
 {
     QByteArray out;
@@ -372,24 +400,7 @@ QByteArray QevHttp::formGovdesi(const Json &fields)
         out += kodla(toQString(it.key()));
         out += '=';
         if (const std::string *t = utf8Metin(it.value())) {
-            // As toPercentEncoding(" ") with the blank turned into '+', in one pass.
-            static constexpr char hex[] = "0123456789ABCDEF";
-            const qsizetype bas = out.size();
-            out.resize(bas + qsizetype(t->size()) * 3);
-            char *p = out.data() + bas;
-            for (const char c : *t) {
-                if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.'
-                    || c == '_' || c == '~') {
-                    *p++ = c;
-                } else if (c == ' ') {
-                    *p++ = '+';
-                } else {
-                    *p++ = '%';
-                    *p++ = hex[(static_cast<unsigned char>(c) >> 4) & 0xF];
-                    *p++ = hex[static_cast<unsigned char>(c) & 0xF];
-                }
-            }
-            out.resize(p - out.constData());
+            formMetniEkle(out, *t);
         } else {
             out += kodla(metinOf(it.value()));
         }
@@ -458,10 +469,15 @@ QCoro::Task<QevHttpYuku::Cozum> QevHttp::isoGetIslemSonucu(QByteArray govde, boo
 
 QCoro::Task<IslemSonucu> QevHttp::httpPost(QString path, Json fields, PostSecenekleri secenekler)
 {
+    return httpPostGovde(std::move(path), formGovdesi(fields), std::move(secenekler));
+}
+
+QCoro::Task<IslemSonucu> QevHttp::httpPostGovde(QString path, QByteArray govde, PostSecenekleri secenekler)
+{
     Istek istek;
     istek.method = "POST";
     istek.path = path;
-    istek.govde = formGovdesi(fields);
+    istek.govde = std::move(govde);
     istek.ozelUrl = secenekler.ozelUrl;
     istek.showLoading = secenekler.showLoading;
     istek.akis = secenekler.akis;

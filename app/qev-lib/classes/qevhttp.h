@@ -80,6 +80,9 @@ public:
     // POSTs the form fields, URL-encoded UTF-8. Field values are texts; a value of
     // another kind goes as its JSON text (so structured data can be passed as Json).
     QCoro::Task<IslemSonucu> httpPost(QString path, Json fields = Json::object(), PostSecenekleri secenekler = {});
+    // The same with the form already encoded (`formGovdesi`), as a body of megabytes is
+    // made in a worker.
+    QCoro::Task<IslemSonucu> httpPostGovde(QString path, QByteArray govde, PostSecenekleri secenekler = {});
     QCoro::Task<IslemSonucu> httpGet(QString path, GetSecenekleri secenekler = {});
 
     // Fetches a new access token and stores it under "token" (a reply without one removes
@@ -140,6 +143,8 @@ public:
 
     // The URL-encoded form of the fields, as the body of a POST.
     static QByteArray formGovdesi(const Json &fields);
+    // Appends a text of valid UTF-8 encoded as a form value (what formGovdesi writes for it).
+    static void formMetniEkle(QByteArray &out, std::string_view utf8);
 
     // What a client keeps (its transport, dialog service and store); each call holds it.
     struct Private;

@@ -29,6 +29,14 @@ Store &store()
     return s;
 }
 
+// Grows with every change of the values (and with every load), so a reader can keep what
+// it derived from a value until the store changes.
+quint64 &surumSayaci()
+{
+    static quint64 n = 1;
+    return n;
+}
+
 std::function<Json(const Json &)> &yetkiKurucu()
 {
     static std::function<Json(const Json &)> k;
@@ -96,6 +104,7 @@ Store &hazirStore()
     if (s.loaded)
         return s;
     s.loaded = true;
+    ++surumSayaci();
     s.path = QevLocalStorage::dosyaYolu();
     s.values = Json::object();
     QFile f(s.path);
@@ -146,6 +155,7 @@ bool dosyayaYaz()
 void koy(const QString &key, const std::optional<QString> &value)
 {
     Store &s = hazirStore();
+    ++surumSayaci();
     if (value)
         s.values[toStd(key)] = toStd(*value);
     else
@@ -179,6 +189,12 @@ std::optional<Json> aramaSecimi(const QevLocalStorage &depo, const Json &grup, c
 
 QevLocalStorage::QevLocalStorage() { hazirStore(); }
 
+quint64 QevLocalStorage::surum()
+{
+    hazirStore();
+    return surumSayaci();
+}
+
 QString QevLocalStorage::dosyaYolu()
 {
     return QDir(Platform::get<StandardDirectories>().documents()).filePath(dosyaAdi());
@@ -202,6 +218,7 @@ QCoro::Task<bool> QevLocalStorage::setLocalStorageString(const QString &key, std
 QCoro::Task<bool> QevLocalStorage::clearLocalStorage()
 {
     hazirStore().values = Json::object();
+    ++surumSayaci();
     co_return dosyayaYaz();
 }
 
@@ -397,4 +414,5 @@ QDateTime QevLocalStorage::tarihOku(const QString &text)
 void QevLocalStorage::unut()
 {
     store() = Store{};
+    ++surumSayaci();
 }

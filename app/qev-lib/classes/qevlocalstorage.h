@@ -26,6 +26,9 @@ public:
 
     static QString dosyaAdi() { return QStringLiteral("Lumar"); }
     static QString dosyaYolu();
+    // A number that grows with every change of the stored values: what was derived from
+    // them holds while it stays the same.
+    static quint64 surum();
 
     // The stored text; the empty text when the key was never written or was cleared.
     QString getLocalStorage(const QString &key) const;

@@ -10,6 +10,9 @@
 #include <QDebug>
 #include <QDir>
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <simdjson.h>
 #include <optional>
 #include <sqlite3.h>
 #include <string_view>
@@ -296,11 +299,24 @@ std::string QevSqlite::quoteName(const std::string &name)
 
 // --- statements ------------------------------------------------------------------------
 
-QevSqlite::Statement::Statement(const std::string &sql)
+QevSqlite::Statement::Statement(const std::string &sql) : Statement(sql, true) {}
+
+QevSqlite::Statement::Statement(const std::string &sql, bool onbellekli)
 {
     DatabaseSlot &s = slot();
     if (!s.db) {
         m_error = QStringLiteral("database is not open");
+        return;
+    }
+    if (!onbellekli) {
+        m_owned = true;
+        if (sqlite3_prepare_v2(s.db, sql.c_str(), int(sql.size()), &m_stmt, nullptr) != SQLITE_OK) {
+            m_error = errorOf(s.db);
+            sqlite3_finalize(m_stmt);
+            m_stmt = nullptr;
+        } else if (!m_stmt) {
+            m_error = QStringLiteral("empty statement");
+        }
         return;
     }
     auto it = s.statements.find(sql);
@@ -442,9 +458,10 @@ Json QevSqlite::rowJson(sqlite3_stmt *st, bool namesUnique)
     return row;
 }
 
-DbResult<Rows> QevSqlite::query(const std::string &sql, const DbParams &params)
+namespace {
+
+DbResult<Rows> sorgula(QevSqlite::Statement &st, const std::string &sql, const DbParams &params)
 {
-    Statement st(sql);
     if (!st.ok())
         return DbResult<Rows>::failure(QStringLiteral("%1 (%2)").arg(st.error(), QString::fromStdString(sql)));
     const int expected = sqlite3_bind_parameter_count(st.get());
@@ -453,16 +470,16 @@ DbResult<Rows> QevSqlite::query(const std::string &sql, const DbParams &params)
             QStringLiteral("%1 parameters given, %2 expected (%3)").arg(params.size()).arg(expected).arg(QString::fromStdString(sql)));
     for (size_t i = 0; i < params.size(); ++i) {
         QString why;
-        if (!bindJson(st.get(), int(i) + 1, params[i], &why))
+        if (!QevSqlite::bindJson(st.get(), int(i) + 1, params[i], &why))
             return DbResult<Rows>::failure(why);
     }
     Rows rows;
     // The names are the statement's: checked once, not for every row of a wide table.
-    const bool namesUnique = columnNamesUnique(st.get());
+    const bool namesUnique = QevSqlite::columnNamesUnique(st.get());
     for (;;) {
         const int rc = sqlite3_step(st.get());
         if (rc == SQLITE_ROW) {
-            rows.push_back(rowJson(st.get(), namesUnique));
+            rows.push_back(QevSqlite::rowJson(st.get(), namesUnique));
             continue;
         }
         if (rc == SQLITE_DONE)
@@ -470,6 +487,147 @@ DbResult<Rows> QevSqlite::query(const std::string &sql, const DbParams &params)
         return DbResult<Rows>::failure(QStringLiteral("%1 (%2)").arg(errorOf(slot().db), QString::fromStdString(sql)));
     }
     return rows;
+}
+
+} // namespace
+
+DbResult<Rows> QevSqlite::query(const std::string &sql, const DbParams &params)
+{
+    Statement st(sql);
+    return sorgula(st, sql, params);
+}
+
+DbResult<Rows> QevSqlite::isciSorgusu(const std::string &sql, const DbParams &params)
+{
+    Statement st(sql, false);
+    return sorgula(st, sql, params);
+}
+
+namespace {
+
+void jsonMetniYaz(std::string &out, std::string_view t)
+{
+    // A text that is not UTF-8 is written as the JSON library writes it when it replaces.
+    if (!simdjson::validate_utf8(t.data(), t.size())) {
+        out += Json(std::string(t)).dump(-1, ' ', false, Json::error_handler_t::replace);
+        return;
+    }
+    static constexpr char hex[] = "0123456789abcdef";
+    out += '"';
+    size_t bas = 0;
+    for (size_t i = 0; i < t.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(t[i]);
+        if (c >= 0x20 && c != '"' && c != '\\')
+            continue;
+        out.append(t.data() + bas, i - bas);
+        bas = i + 1;
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            out += "\\u00";
+            out += hex[c >> 4];
+            out += hex[c & 0xF];
+        }
+    }
+    out.append(t.data() + bas, t.size() - bas);
+    out += '"';
+}
+
+void jsonSayisiYaz(std::string &out, double d)
+{
+    if (!std::isfinite(d)) {
+        out += "null";
+        return;
+    }
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, d);
+    const std::string_view yazi(buf, size_t(r.ptr - buf));
+    out += yazi;
+    // A whole number keeps its point, as the JSON library writes it ("20.0").
+    if (yazi.find_first_of(".e") == std::string_view::npos)
+        out += ".0";
+}
+
+} // namespace
+
+DbResult<std::string> QevSqlite::isciSorgusuJsonMetni(const std::string &sql, const DbParams &params)
+{
+    Statement st(sql, false);
+    if (!st.ok())
+        return DbResult<std::string>::failure(QStringLiteral("%1 (%2)").arg(st.error(), QString::fromStdString(sql)));
+    if (sqlite3_bind_parameter_count(st.get()) != int(params.size()))
+        return DbResult<std::string>::failure(QStringLiteral("%1 parameters given, %2 expected (%3)")
+                                                  .arg(params.size())
+                                                  .arg(sqlite3_bind_parameter_count(st.get()))
+                                                  .arg(QString::fromStdString(sql)));
+    for (size_t i = 0; i < params.size(); ++i) {
+        QString why;
+        if (!bindJson(st.get(), int(i) + 1, params[i], &why))
+            return DbResult<std::string>::failure(why);
+    }
+    const int n = sqlite3_column_count(st.get());
+    // Column names as written keys, once; a repeated name keeps its last value, as a map does.
+    std::vector<std::string> anahtarlar(static_cast<size_t>(n));
+    std::vector<bool> yaz(static_cast<size_t>(n), true);
+    for (int i = 0; i < n; ++i) {
+        const char *ad = sqlite3_column_name(st.get(), i);
+        jsonMetniYaz(anahtarlar[size_t(i)], ad ? ad : "");
+        anahtarlar[size_t(i)] += ':';
+    }
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j)
+            if (anahtarlar[size_t(i)] == anahtarlar[size_t(j)])
+                yaz[size_t(i)] = false;
+
+    std::string out = "[";
+    for (bool ilk = true;; ilk = false) {
+        const int rc = sqlite3_step(st.get());
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW)
+            return DbResult<std::string>::failure(
+                QStringLiteral("%1 (%2)").arg(errorOf(slot().db), QString::fromStdString(sql)));
+        if (!ilk)
+            out += ',';
+        out += '{';
+        bool ilkAlan = true;
+        for (int i = 0; i < n; ++i) {
+            if (!yaz[size_t(i)])
+                continue;
+            if (!ilkAlan)
+                out += ',';
+            ilkAlan = false;
+            out += anahtarlar[size_t(i)];
+            switch (sqlite3_column_type(st.get(), i)) {
+            case SQLITE_INTEGER:
+                out += std::to_string(sqlite3_column_int64(st.get(), i));
+                break;
+            case SQLITE_FLOAT:
+                jsonSayisiYaz(out, sqlite3_column_double(st.get(), i));
+                break;
+            case SQLITE_TEXT:
+                jsonMetniYaz(out, std::string_view(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), i)),
+                                                   size_t(sqlite3_column_bytes(st.get(), i))));
+                break;
+            case SQLITE_BLOB: {
+                const auto *p = static_cast<const std::uint8_t *>(sqlite3_column_blob(st.get(), i));
+                out += Json::binary(std::vector<std::uint8_t>(p, p + sqlite3_column_bytes(st.get(), i))).dump();
+                break;
+            }
+            default:
+                out += "null";
+            }
+        }
+        out += '}';
+    }
+    out += ']';
+    return out;
 }
 
 DbStatus QevSqlite::exec(const std::string &sql, const DbParams &params) { return DbStatus::of(query(sql, params)); }

@@ -66,6 +66,13 @@ public:
     // Runs one statement with bound parameters; a SELECT (or any statement with result
     // columns) answers its rows, each a map from column name to value.
     static DbResult<Rows> query(const std::string &sql, const DbParams &params = {});
+    // `query` for a worker thread while the opening thread waits for it (or runs other
+    // statements: the connection is serialised): its statement is its own, not cached.
+    static DbResult<Rows> isciSorgusu(const std::string &sql, const DbParams &params = {});
+    // The same rows as the JSON text of a list of maps, written straight from the columns
+    // (for a body of tens of thousands of rows): what `Json(rows).dump()` gives, except
+    // that bytes of a text that are not UTF-8 become U+FFFD instead of failing.
+    static DbResult<std::string> isciSorgusuJsonMetni(const std::string &sql, const DbParams &params = {});
     static DbStatus exec(const std::string &sql, const DbParams &params = {});
     // Runs statements that take no parameters, separated by ";" (schema work).
     static DbStatus execScript(const std::string &sql);
@@ -89,6 +96,9 @@ public:
     {
     public:
         explicit Statement(const std::string &sql);
+        // `onbellekli` false: a statement of its own, outside the cache (which belongs to
+        // the thread that opened the database).
+        Statement(const std::string &sql, bool onbellekli);
         ~Statement();
         Statement(const Statement &) = delete;
         Statement &operator=(const Statement &) = delete;

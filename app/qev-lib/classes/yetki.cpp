@@ -199,9 +199,17 @@ Json Yetki::varsayilanAgac()
 
 Json &Yetki::personelOzellikAyarla(const Json &ozellik) { return Ortak::propertyAta(m_agac, ozellik); }
 
-Json Yetki::kayitliAgac()
+const Json &Yetki::kayitliAgacOnbellek()
 {
-    Json agac = varsayilanAgac();
+    // The tree is read on every line added, price shown and menu drawn: it is parsed and
+    // laid over the defaults again only when the local store has changed.
+    static quint64 okunanSurum = 0;
+    static Json agac;
+    const quint64 surum = QevLocalStorage::surum();
+    if (surum == okunanSurum)
+        return agac;
+    okunanSurum = surum;
+    agac = varsayilanAgac();
     const QString metin = QevLocalStorage().getLocalStorage(QStringLiteral("yetki"));
     if (metin.isEmpty())
         return agac;
@@ -210,7 +218,15 @@ Json Yetki::kayitliAgac()
         qWarning().noquote() << "Kayıtlı yetki ağacı okunamadı; varsayılan yetkiler kullanıldı.";
         return agac;
     }
-    return Ortak::propertyAta(agac, kayitli);
+    Ortak::propertyAta(agac, kayitli);
+    return agac;
+}
+
+Json Yetki::kayitliAgac() { return kayitliAgacOnbellek(); }
+
+Json Yetki::kayitliBolum(const std::string &bolum)
+{
+    return QevAlan::deger(QevAlan::deger(kayitliAgacOnbellek(), "YETKI_ROOT"), bolum);
 }
 
 std::optional<qint64> Yetki::yetkiTuru()
@@ -226,8 +242,7 @@ std::optional<qint64> Yetki::yetkiTuru()
 
 bool Yetki::hakVar(const std::string &bolum, const std::string &anahtar)
 {
-    const Json agac = kayitliAgac();
-    const Json &bolumu = QevAlan::deger(QevAlan::deger(agac, "YETKI_ROOT"), bolum);
+    const Json &bolumu = QevAlan::deger(QevAlan::deger(kayitliAgacOnbellek(), "YETKI_ROOT"), bolum);
     return QevAlan::ondalik(bolumu, anahtar) == 1.0;
 }
 

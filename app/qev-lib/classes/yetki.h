@@ -66,6 +66,8 @@ public:
 
     // The tree stored under "yetki", laid over the defaults.
     static Json kayitliAgac();
+    // One section of that tree under `YETKI_ROOT` (null when it has none).
+    static Json kayitliBolum(const std::string &bolum);
     // Whether an operation right of the stored tree is granted: its value under
     // `YETKI_ROOT` / `bolum` / `anahtar` equals 1 (any other value, or none, is not).
     static bool hakVar(const std::string &bolum, const std::string &anahtar);
@@ -77,4 +79,9 @@ public:
 
 private:
     Json m_agac;
+
+private:
+    // The stored tree, kept until the local store changes; read it at once, do not hold it
+    // across a wait.
+    static const Json &kayitliAgacOnbellek();
 };

@@ -17,6 +17,17 @@ Json M_ORDER_FICHE::gonderimBelgesi(Json fiche, Json satirlar)
     return belge;
 }
 
+std::string M_ORDER_FICHE::gonderimBelgesiMetni(const Json &fiche, std::string_view satirlarJson)
+{
+    // The keys and their order as gonderimBelgesi's map writes them.
+    std::string metin = R"({"ORDER_FICHE":)";
+    metin += fiche.dump(-1, ' ', false, Json::error_handler_t::replace);
+    metin += R"(,"ORDER_DETAILS":)";
+    metin += satirlarJson.empty() ? std::string_view("[]") : satirlarJson;
+    metin += '}';
+    return metin;
+}
+
 const RecordSchema &M_ORDER_FICHE::schema()
 {
     static const RecordSchema s("M_ORDER_FICHE", {

@@ -18,6 +18,9 @@ public:
     // list of its line maps under ORDER_DETAILS. The document upload passes the stored
     // rows as they are; the warehouse transfer and the campaign engine the records' maps.
     static Json gonderimBelgesi(Json fiche, Json satirlar);
+    // The same as JSON text, from the lines' JSON text (a list of tens of thousands of
+    // lines is written straight from the database).
+    static std::string gonderimBelgesiMetni(const Json &fiche, std::string_view satirlarJson);
 
     // A new random document identity: lower-case RFC 4122 text, 36 characters.
     static std::string yeniGuid();

@@ -301,6 +301,33 @@ bool ciz(QPainter &p, const QString &ad)
         p.drawLine(QPointF(18, 6), QPointF(6, 18));
         return true;
     }
+    if (ad == QLatin1String("add") || ad == QLatin1String("remove")) {
+        cizgi(false);
+        p.drawLine(QPointF(5, 12), QPointF(19, 12));
+        if (ad == QLatin1String("add"))
+            p.drawLine(QPointF(12, 5), QPointF(12, 19));
+        return true;
+    }
+    if (ad == QLatin1String("delete")) {
+        cizgi(false);
+        p.drawLine(QPointF(4, 6), QPointF(20, 6));
+        p.drawLine(QPointF(9, 6), QPointF(10, 3.5));
+        p.drawLine(QPointF(10, 3.5), QPointF(14, 3.5));
+        p.drawLine(QPointF(14, 3.5), QPointF(15, 6));
+        p.drawPolyline(QPolygonF({QPointF(6, 6), QPointF(7, 21), QPointF(17, 21), QPointF(18, 6)}));
+        p.drawLine(QPointF(10, 10), QPointF(10, 17));
+        p.drawLine(QPointF(14, 10), QPointF(14, 17));
+        return true;
+    }
+    if (ad == QLatin1String("card_giftcard")) {
+        cizgi(false);
+        p.drawRect(QRectF(3, 9, 18, 12));
+        p.drawLine(QPointF(3, 13), QPointF(21, 13));
+        p.drawLine(QPointF(12, 9), QPointF(12, 21));
+        p.drawEllipse(QRectF(7.5, 4.5, 4.5, 4.5));
+        p.drawEllipse(QRectF(12, 4.5, 4.5, 4.5));
+        return true;
+    }
     if (ad == QLatin1String("pages")) {
         cizgi(false);
         p.drawRect(QRectF(3, 3, 18, 18));

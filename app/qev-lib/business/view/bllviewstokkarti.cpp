@@ -242,8 +242,7 @@ std::string kisitlar(int tur, bool iade)
 {
     std::string sql;
     if (tur > 1 && !iade) {
-        const Json agac = Yetki::kayitliAgac();
-        const Json &malzemeYetki = QevAlan::deger(QevAlan::deger(agac, "YETKI_ROOT"), "MALZEME_YETKI");
+        const Json malzemeYetki = Yetki::kayitliBolum("MALZEME_YETKI");
         const Json kendi = QevAlan::deger(malzemeYetki, "SADECE_KENDI_STOKLARINI_GOREBILSIN");
         if (kendi.is_number() && kendi.get<double>() == 1)
             sql += " AND (CIKIS > 0 OR CARDTYPE == 3) ";
@@ -828,10 +827,24 @@ BllViewStokKarti::seriLotVaryantSec(QObject *context, bool guarded, QString aran
     co_return secim;
 }
 
-QCoro::Task<std::optional<Json>> BllViewStokKarti::seriVaryantStokArama(QString aranan)
+QCoro::Task<Json> BllViewStokKarti::varyantGetir(QString depoNr, qint64 varyantRef)
+{
+    const IslemSonucu v =
+        co_await m_http.httpPost(QStringLiteral("/malzeme/VaryantAra"), varyantIdAlanlari(depoNr, varyantRef));
+    if (v.basarili() && v.SonucJSON.is_array() && !v.SonucJSON.empty())
+        co_return v.SonucJSON.front();
+    co_return Json();
+}
+
+QString BllViewStokKarti::kullaniciDepoNr() const
 {
     const Json personel = m_localStorage.storagePersonelGetirMapped().value_or(Json::object());
-    const QString depoNr = sayiMetni(QevAlan::deger(personel, "WAREHOUSE_REF"), QStringLiteral("0"));
+    return sayiMetni(QevAlan::deger(personel, "WAREHOUSE_REF"), QStringLiteral("0"));
+}
+
+QCoro::Task<std::optional<Json>> BllViewStokKarti::seriVaryantStokArama(QString aranan)
+{
+    const QString depoNr = kullaniciDepoNr();
     QObject *kok = navigatorKey().currentContext();
 
     const std::optional<SeriLotSecimi> secim = co_await seriLotVaryantSec(kok, false, aranan, depoNr);
@@ -842,12 +855,8 @@ QCoro::Task<std::optional<Json>> BllViewStokKarti::seriVaryantStokArama(QString 
     for (const Json &hit : secim->seriLotlar) {
         Json hitVaryant;
         const qint64 varyantRef = QevAlan::tamKismiMetinDahil(hit, "VARIANTREF").value_or(0);
-        if (varyantRef > 0) {
-            const IslemSonucu v =
-                co_await m_http.httpPost(QStringLiteral("/malzeme/VaryantAra"), varyantIdAlanlari(depoNr, varyantRef));
-            if (v.basarili() && v.SonucJSON.is_array() && !v.SonucJSON.empty())
-                hitVaryant = v.SonucJSON.front();
-        }
+        if (varyantRef > 0)
+            hitVaryant = co_await varyantGetir(depoNr, varyantRef);
         const DbResult<Rows> rows =
             stokGetirIDBazli(referans(hit, "ITEMREF"), referans(hit, "UOMREF"));
         if (!rows) {

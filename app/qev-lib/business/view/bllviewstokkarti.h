@@ -213,8 +213,11 @@ public:
     static void setUrunEklemeOnayPageKurucu(UrunEklemeOnayPageKurucu kurucu);
     static UrunEklemeOnayPageKurucu urunEklemeOnayPageKurucu();
 
-private:
-    // The picked hits of one lookup: serial/lot hits, or (when there were none) variants.
+    // The picked hits of one lookup: serial/lot hits (one hit taken at once with
+    // KULLANILACAK_MIKTAR 1.0, several offered in the serial/lot page's mode 3), or, when
+    // the code is no serial/lot number, variant hits (several offered in the variant
+    // page). Nullopt when a request failed (its reply held no list) or, when `guarded`,
+    // the screen of `context` went away meanwhile.
     struct SeriLotSecimi
     {
         Json seriLotlar = Json::array();
@@ -222,6 +225,13 @@ private:
     };
     QCoro::Task<std::optional<SeriLotSecimi>> seriLotVaryantSec(QObject *context, bool guarded, QString aranan,
                                                                  QString depoNr);
+    // The variant of a serial/lot hit ("/malzeme/VaryantAra" by `varyantID`): the reply's
+    // first entry, null when there is none or the request failed.
+    QCoro::Task<Json> varyantGetir(QString depoNr, qint64 varyantRef);
+    // The signed-in user's warehouse as the lookups send it ("0" when he has none).
+    QString kullaniciDepoNr() const;
+
+private:
 
     QevLocalStorage m_localStorage;
     QevHttp m_http;

@@ -1,0 +1,625 @@
+#include "faturafisislemleripage.h"
+
+#include "business/view/bllviewstokkarti.h"
+#include "classes/ortak.h"
+#include "classes/qevalan.h"
+#include "classes/qevdialogservice.h"
+#include "classes/qevnavigatorstate.h"
+#include "classes/static.h"
+#include "faturafisbaslik.h"
+#include "faturafisdurumu.h"
+#include "faturafisonay.h"
+#include "faturafissatirlistesi.h"
+#include "main/lumarsayfalari.h"
+#include "pages/belge_islemleri/faturafisislemleriback.h"
+#include "satirpenceresi.h"
+#include "ui/qwbutton.h"
+#include "ui/qwekranikonu.h"
+#include "ui/qwinputfield.h"
+#include "ui/qwsearchbar.h"
+#include "ui/qwtextcontroller.h"
+#include "ui/qwui.h"
+
+#include <QDebug>
+#include <algorithm>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+template <class T>
+void baslat(QCoro::Task<T> &&t)
+{
+    [[maybe_unused]] auto g = std::move(t);
+}
+
+// The item row inside an online hit (STOK_KARTI), else the row itself.
+Json &urunSatiri(Json &satir)
+{
+    if (satir.is_object()) {
+        auto it = satir.find("STOK_KARTI");
+        if (it != satir.end() && it->is_object())
+            return *it;
+    }
+    return satir;
+}
+
+std::optional<M_ITEM_PRICE_LIST> fiyatSatiri(const Json &harita)
+{
+    if (!harita.is_object())
+        return std::nullopt;
+    auto f = M_ITEM_PRICE_LIST::fromJson(harita);
+    if (!f) {
+        qWarning().noquote() << "Fiyat satırı okunamadı:" << f.error();
+        return std::nullopt;
+    }
+    return std::move(*f);
+}
+
+} // namespace
+
+FaturaFisIslemleriPage::FaturaFisIslemleriPage(const M_CLCARD &cari, int belgeTuru, int yon,
+                                               std::optional<qint64> localBelgeId, std::optional<qint64> erpRef,
+                                               QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("faturaFisIslemleriPage"));
+    m_durum = new FaturaFisDurumu(cari, belgeTuru, yon, localBelgeId, erpRef, this);
+    m_aramaMetni = new QwTextController(QString(), this);
+    kur();
+    m_onay = new FaturaFisOnay(m_durum, this);
+    m_cekmece = new FaturaFisBaslik(m_durum, m_onay, this);
+    connect(m_durum, &FaturaFisDurumu::degisti, this, &FaturaFisIslemleriPage::ciz);
+    connect(m_durum, &FaturaFisDurumu::aramaOdagiIstendi, this, [this] {
+        if (QWidget *e = m_arama->textEditor())
+            e->setFocus();
+    });
+    connect(m_durum, &FaturaFisDurumu::kapatIstendi, this, &FaturaFisIslemleriPage::kapat);
+    connect(m_aramaMetni, &QwTextController::changed, this, [this] { m_durum->aramaMetni = m_aramaMetni->text(); });
+    m_durum->baslat();
+    ciz();
+}
+
+FaturaFisIslemleriPage::~FaturaFisIslemleriPage()
+{
+    m_kapandi = true;
+    m_durum->dispose();
+    // The rows go before the state they write into.
+    delete m_liste;
+    m_liste = nullptr;
+}
+
+FaturaFisIslemleriPage *FaturaFisIslemleriPage::argumanlardan(const Json &a)
+{
+    const std::optional<M_CLCARD> cari = SatirPenceresi::cari(QevAlan::deger(a, "cari"));
+    if (!cari)
+        return nullptr;
+    const int belgeTuru = int(QevAlan::tamSayiMetinDahil(a, "belgeTuru").value_or(1));
+    const int yon = int(QevAlan::tamSayiMetinDahil(a, "yon").value_or(1));
+    const std::optional<qint64> localBelgeId = QevAlan::tamSayiMetinDahil(a, "localBelgeId");
+    const std::optional<qint64> erpRef = QevAlan::tamSayiMetinDahil(a, "erpRef");
+    return new FaturaFisIslemleriPage(*cari, belgeTuru, yon, localBelgeId, erpRef);
+}
+
+void FaturaFisIslemleriPage::kur()
+{
+    auto *duzen = new QVBoxLayout(this);
+    duzen->setContentsMargins(0, 0, 0, 0);
+    duzen->setSpacing(0);
+    QWidget *baslikCubugu = QwUI::sayfaBasligi(this, m_durum->titleGetir(), &m_baslik);
+    if (auto *h = qobject_cast<QHBoxLayout *>(baslikCubugu->layout())) {
+        auto *kaydetButonu = new QwButton(true, Static::getLangData("kaydet"), [this] { kaydet(); });
+        kaydetButonu->setObjectName(QStringLiteral("kaydetButonu"));
+        h->addWidget(kaydetButonu);
+    }
+    duzen->addWidget(baslikCubugu);
+    m_altBaslik = new QLabel(this);
+    m_altBaslik->setObjectName(QStringLiteral("cariAdi"));
+    m_altBaslik->setStyleSheet(QStringLiteral("font-size:13px;color:#616161;padding:2px 12px;"));
+    m_altBaslik->setText(toQString(m_durum->cari.getText("DEFINITION_").value_or("")));
+    duzen->addWidget(m_altBaslik);
+
+    QwSearchBar::Secenekler s;
+    s.controller = m_aramaMetni;
+    s.onSubmit = [this](const QString &metin) { baslat(stokAra(metin)); };
+    // The search-option menu before the field; where the options are locked, a search
+    // button that searches the current text.
+    QObject *menu = m_durum->viewStokKarti->aramaParametre(m_durum->aramaParametreleri, [] {});
+    if (auto *w = qobject_cast<QWidget *>(menu))
+        s.leading = w;
+    else if (menu)
+        menu->deleteLater();
+    s.searchButton = !s.leading;
+    s.iconItems << QwSearchIconItem{QwEkranIkonu::ikon(QStringLiteral("camera"), QColor::fromRgba(Static::renkGetir().value), 24),
+                                    QColor::fromRgba(Static::renkGetir().value), QStringLiteral("kamera")};
+    s.onIconItem = [this](const QString &id) {
+        if (id == QLatin1String("kamera"))
+            baslat(barkodOkut());
+    };
+    m_arama = new QwSearchBar(s, this);
+    m_arama->setObjectName(QStringLiteral("aramaCubugu"));
+    duzen->addWidget(m_arama);
+
+    // The action panel and the header drawer go here.
+    m_panelYeri = new QVBoxLayout;
+    m_panelYeri->setContentsMargins(0, 0, 0, 0);
+    duzen->addLayout(m_panelYeri);
+    duzen->addWidget(QwUI::ayrac());
+
+    m_liste = new FaturaFisSatirListesi(this, this);
+    duzen->addWidget(m_liste, 1);
+}
+
+void FaturaFisIslemleriPage::kaydet()
+{
+    if (m_durum->localBelgeId >= 1) {
+        baslat(siparisGuncelle());
+        return;
+    }
+    baslat(m_onay->fisNumarasiGetir(false));
+    m_cekmece->ac();
+}
+
+void FaturaFisIslemleriPage::ciz()
+{
+    if (m_kapandi)
+        return;
+    if (m_aramaMetni->text() != m_durum->aramaMetni)
+        m_aramaMetni->setText(m_durum->aramaMetni);
+    m_liste->ciz();
+}
+
+void FaturaFisIslemleriPage::kapat(const Json &sonuc)
+{
+    if (QevNavigatorState *nav = QevNavigatorState::of(this))
+        if (nav->removeRoute(this, sonuc))
+            return;
+    hide();
+}
+
+// ---- What the search text stands for ---------------------------------------------------
+
+FaturaFisIslemleriPage::AramaCozumu FaturaFisIslemleriPage::aramaMetniCoz(const QString &metin, bool miktarKatsayi,
+                                                                           const Json &teraziAyar)
+{
+    AramaCozumu c;
+    c.kod = metin;
+    if (miktarKatsayi) {
+        const QStringList parcalar = metin.split(QLatin1Char('*'));
+        if (parcalar.size() >= 2) {
+            c.miktar = Ortak::inputFormatMoney(parcalar.at(0));
+            c.kod = parcalar.at(1);
+        }
+    }
+    const qint64 uzunluk = QevAlan::tamKismiMetinDahil(teraziAyar, "BARKOD_UZUNLUK").value_or(-1);
+    if (uzunluk <= 0 || c.kod.size() != uzunluk)
+        return c;
+    const Json &kurallar = QevAlan::deger(teraziAyar, "BARKOD_ISLEMLERI");
+    if (!kurallar.is_array())
+        return c;
+    const QString onEk = c.kod.left(2);
+    for (const Json &kural : kurallar) {
+        if (QevAlan::duzMetin(kural, "DEGER") != onEk)
+            continue;
+        bool sayi = false;
+        const double deger = c.kod.mid(7, 5).toDouble(&sayi);
+        if (sayi && deger != 0) {
+            // A rule without a usable divisor weighs in whole units.
+            double bolum = QevAlan::ondalikMetinDahil(kural, "BOLUM").value_or(1.0);
+            if (bolum == 0)
+                bolum = 1.0;
+            c.miktar = deger / bolum;
+            c.kod = c.kod.left(7);
+        } else {
+            c.hataliBarkod = true;
+        }
+        break;
+    }
+    return c;
+}
+
+// ---- Item entry ---------------------------------------------------------------------------
+
+QCoro::Task<void> FaturaFisIslemleriPage::stokAra(QString metin)
+{
+    QPointer<FaturaFisIslemleriPage> self(this);
+    FaturaFisDurumu *d = m_durum;
+    const Json terazi = QevAlan::sistemAyari("TERAZI_AYAR");
+    const AramaCozumu c = aramaMetniCoz(metin, d->aramaSecenegi("MIKTAR_KATSAYI"), terazi);
+    if (c.hataliBarkod) {
+        co_await d->dialogs->showAlert(this, QStringLiteral("Uyarı"), QStringLiteral("Hatalı barkod"), false);
+        if (!self)
+            co_return;
+    }
+
+    if (d->aramaSecenegi("SERI_VARYANT_ARAMA")) {
+        co_await seriVaryantAra(c.kod, c.miktar);
+        if (!self)
+            co_return;
+        m_durum->aramaMesgul = false;
+        co_return;
+    }
+
+    const int aramaTuru = d->yon == 2 ? 1 : d->belgeTuru;
+    FisStokAraArgs args;
+    args.aramaParametreleri = d->aramaParametreleri;
+    args.iade = d->iade();
+    args.online = QevAlan::bayrak(Static::ayarlarJson(), "ONLINE_STOK_ISLEM").value_or(false);
+    Json satirlar = co_await d->back->stokAra(c.kod, aramaTuru, args);
+    if (!self)
+        co_return;
+    if (!satirlar.is_array())
+        satirlar = Json::array();
+
+    if (satirlar.size() == 1) {
+        co_await tekSatirEkle(satirlar.front(), c.miktar);
+    } else if (satirlar.size() > 1) {
+        // The search ends here; the picks are added when the list closes.
+        baslat(cokluSecimAc(std::move(satirlar)));
+    } else {
+        baslat(d->dialogs->snackBar(Static::getLangData("bilgi"), Static::getLangData("urun_bulunamadi"), 2000));
+    }
+    if (!self)
+        co_return;
+    m_durum->aramaMesgul = false;
+}
+
+QCoro::Task<void> FaturaFisIslemleriPage::tekSatirEkle(Json satir, std::optional<double> miktar)
+{
+    QPointer<FaturaFisIslemleriPage> self(this);
+    if (!QevAlan::bayrak(Static::ayarlarJson(), "SALE_MODAL").value_or(false)) {
+        SiparisDetayEkleSecenekleri s;
+        s.miktar = miktar.value_or(1.0);
+        co_await siparisDetayEkle(std::move(satir), s);
+        co_return;
+    }
+    Json arg = Json::object();
+    arg["urun"] = urunSatiri(satir);
+    arg["cari"] = m_durum->cari.toJson();
+    arg["belgeTuru"] = m_durum->belgeTuru;
+    QWidget *pencere = LumarSayfalari::sayfa(satisOnaySayfasi(), arg);
+    if (!pencere) {
+        co_await m_durum->dialogs->islemdeHataOlustu();
+        co_return;
+    }
+    const Json sonuc = co_await m_durum->dialogs->showPageInModal(this, pencere);
+    if (!self || !sonuc.is_object())
+        co_return;
+    // The window's VAT is the line's; its discount 3 is not used: discount 3 is always
+    // the customer's rate.
+    urunSatiri(satir)["VAT"] = QevAlan::deger(sonuc, "kdv");
+    if (!QevAlan::bayrak(sonuc, "ekle").value_or(false))
+        co_return;
+    SiparisDetayEkleSecenekleri s;
+    s.miktar = QevAlan::ondalik(sonuc, "miktar").value_or(1.0);
+    s.fiyatObje = fiyatSatiri(QevAlan::deger(sonuc, "fiyatObje"));
+    s.iskonto1 = QevAlan::ondalik(sonuc, "iskonto1").value_or(0.0);
+    s.iskonto2 = QevAlan::ondalik(sonuc, "iskonto2").value_or(0.0);
+    s.aciklama = QevAlan::metin(sonuc, "aciklama").value_or("");
+    co_await siparisDetayEkle(std::move(satir), s);
+}
+
+QCoro::Task<void> FaturaFisIslemleriPage::cokluSecimAc(Json satirlar)
+{
+    QPointer<FaturaFisIslemleriPage> self(this);
+    Json arg = Json::object();
+    arg["cokluSecimModu"] = true;
+    arg["onlineArama"] = nullptr;
+    arg["sayfaModu"] = 1;
+    arg["belgeTuru"] = m_durum->yon == 2 ? 1 : m_durum->belgeTuru;
+    arg["hazirSonuclar"] = std::move(satirlar);
+    arg["fiyatCarisi"] = m_durum->cari.toJson();
+    QWidget *liste = LumarSayfalari::sayfa(stokListeSayfasi(), arg);
+    if (!liste) {
+        co_await m_durum->dialogs->islemdeHataOlustu();
+        co_return;
+    }
+    const Json secilenler = co_await Ortak::navPush(this, liste);
+    if (!self || !secilenler.is_array())
+        co_return;
+    for (Json satir : secilenler) {
+        if (!satir.is_object())
+            continue;
+        Json &urun = urunSatiri(satir);
+        if (const Json *vat = QevAlan::bul(satir, "EKLENEN_VAT"))
+            urun["VAT"] = *vat;
+        SiparisDetayEkleSecenekleri s;
+        s.fiyatObje = fiyatSatiri(QevAlan::deger(satir, "EKLENEN_FIYAT_OBJE"));
+        s.aciklama = QevAlan::metin(satir, "EKLENEN_ACIKLAMA").value_or("");
+        s.iskonto1 = QevAlan::ondalik(satir, "EKLENEN_ISKONTO1").value_or(0.0);
+        s.iskonto2 = QevAlan::ondalik(satir, "EKLENEN_ISKONTO2").value_or(0.0);
+        co_await siparisDetayEkle(std::move(satir), s);
+        if (!self)
+            co_return;
+    }
+}
+
+QCoro::Task<void> FaturaFisIslemleriPage::seriVaryantAra(QString kod, std::optional<double> miktar)
+{
+    QPointer<FaturaFisIslemleriPage> self(this);
+    BllViewStokKarti *view = m_durum->viewStokKarti.get();
+    const QString depoNr = view->kullaniciDepoNr();
+    const std::optional<BllViewStokKarti::SeriLotSecimi> secim = co_await view->seriLotVaryantSec(this, true, kod, depoNr);
+    if (!self)
+        co_return;
+    if (!secim) {
+        co_await m_durum->dialogs->islemdeHataOlustu();
+        if (!self)
+            co_return;
+        m_durum->aramaMetni.clear();
+        ciz();
+        co_return;
+    }
+    for (const Json &hit : secim->seriLotlar) {
+        std::optional<Json> varyant;
+        const qint64 varyantRef = QevAlan::tamKismiMetinDahil(hit, "VARIANTREF").value_or(0);
+        if (varyantRef > 0) {
+            Json v = co_await m_durum->viewStokKarti->varyantGetir(depoNr, varyantRef);
+            if (!self)
+                co_return;
+            if (!v.is_null())
+                varyant = std::move(v);
+        }
+        const int stokRef = int(QevAlan::tamKismiMetinDahil(hit, "ITEMREF").value_or(-1));
+        const int birimRef = int(QevAlan::tamKismiMetinDahil(hit, "UOMREF").value_or(-1));
+        const DbResult<Rows> rows = m_durum->viewStokKarti->stokGetirIDBazli(stokRef, birimRef);
+        if (!rows || rows->empty()) {
+            co_await m_durum->dialogs->showAlert(this, Static::getLangData("uyari"),
+                                                 Static::getLangData("seri_lot_bilgisine_ulasildi_urun_bilgisine_ulasilmadi"),
+                                                 false);
+            if (!self)
+                co_return;
+            continue;
+        }
+        SiparisDetayEkleSecenekleri s;
+        s.seriLot = hit;
+        s.miktar = miktar.value_or(1.0);
+        s.varyant = varyant;
+        co_await siparisDetayEkle(rows->front(), s);
+        if (!self)
+            co_return;
+    }
+    for (const Json &hit : secim->varyantlar) {
+        const int stokRef = int(QevAlan::tamKismiMetinDahil(hit, "ITEMREF").value_or(-1));
+        const DbResult<Rows> rows = m_durum->viewStokKarti->stokGetirIDBazli(stokRef);
+        if (!rows || rows->empty()) {
+            co_await m_durum->dialogs->showAlert(this, Static::getLangData("uyari"),
+                                                 Static::getLangData("varyant_bilgisine_ulasildi_urun_bilgisine_ulasilmadi"),
+                                                 false);
+            if (!self)
+                co_return;
+            continue;
+        }
+        SiparisDetayEkleSecenekleri s;
+        s.miktar = miktar.value_or(1.0);
+        s.varyant = hit;
+        co_await siparisDetayEkle(rows->front(), s);
+        if (!self)
+            co_return;
+    }
+    m_durum->aramaMetni.clear();
+    ciz();
+}
+
+QCoro::Task<void> FaturaFisIslemleriPage::barkodOkut()
+{
+    QPointer<FaturaFisIslemleriPage> self(this);
+    const QString kod = co_await Ortak::barcodeScanner();
+    if (!self || kod.isEmpty())
+        co_return;
+    co_await stokAra(kod);
+}
+
+void FaturaFisIslemleriPage::bosListeEkle()
+{
+    if (m_durum->aramaMesgul)
+        return;
+    m_durum->aramaMesgul = true;
+    baslat(stokAra(QString()));
+}
+
+QCoro::Task<void> FaturaFisIslemleriPage::siparisDetayEkle(Json urun, SiparisDetayEkleSecenekleri secenekler)
+{
+    QPointer<FaturaFisIslemleriPage> self(this);
+    FaturaFisDurumu *d = m_durum;
+    const double cariIskonto = std::max(0.0, d->cari.getReal("DISCRATE").value_or(0.0));
+    DetayEkleArgs args;
+    args.seriLotBilgisi = secenekler.seriLot;
+    args.varyantBilgisi = secenekler.varyant;
+    args.siparisID = d->localBelgeId;
+    args.iskonto3 = cariIskonto;
+    args.iskonto1 = secenekler.iskonto1;
+    args.iskonto2 = secenekler.iskonto2;
+    args.satirAciklama = secenekler.aciklama;
+    args.siteID = secenekler.siteID;
+    args.ptype = d->yon == 2 ? 1 : 2;
+    args.iade = d->iade();
+    const M_CLCARD cari = d->cari;
+    const qint64 trCode = d->trCodeGetir();
+    const qint64 belgeTuru = d->belgeTuru;
+    co_await d->back->detayEkle(this, std::move(urun), cari, secenekler.miktar, trCode, secenekler.fiyatObje, belgeTuru,
+                                0.0, 0.0, 0.0, args);
+    if (!self)
+        co_return;
+    if (QevAlan::bayrak(Static::ayarlarJson(), "OTOMATIK_DETAY_SONRASI_FOCUS").value_or(false))
+        Q_EMIT m_durum->aramaOdagiIstendi();
+    m_durum->aramaMetni.clear();
+    co_await detayListele();
+}
+
+// ---- Line changes ---------------------------------------------------------------------------
+
+QCoro::Task<void> FaturaFisIslemleriPage::siparisDetayGuncelle(Json satir, bool setStateEktin)
+{
+    QPointer<FaturaFisIslemleriPage> self(this);
+    FaturaFisDurumu *d = m_durum;
+    const qint64 trCode = d->trCodeGetir();
+    const qint64 belgeTuru = d->belgeTuru;
+    if (QevAlan::tamSayi(satir, "SITEID").value_or(0) == 1) {
+        // Marked as a promotion in the line detail: one free unit of the same item and unit.
+        const int stokRef = int(QevAlan::tamSayi(satir, "STOCKREF").value_or(-1));
+        const DbResult<Rows> rows = d->viewStokKarti->stokGetirIDBazli(stokRef);
+        if (rows && !rows->empty()) {
+            Json urun = rows->front();
+            urun["UNITLINEREF"] = QevAlan::deger(satir, "UOMREF");
+            urun["UNITSETREF"] = QevAlan::deger(satir, "USREF");
+            urun["ITEMUNIT_CONVFACT1"] = QevAlan::deger(satir, "UINFO1");
+            urun["ITEMUNIT_CONVFACT2"] = QevAlan::deger(satir, "UINFO2");
+            urun["UNITLINE_NAME"] = QevAlan::deger(satir, "UNITLINE_NAME");
+            DetayEkleArgs args;
+            args.iskonto1 = 100.0;
+            args.siteID = 1;
+            args.siparisID = d->localBelgeId;
+            const M_CLCARD cari = d->cari;
+            const double i4 = QevAlan::ondalik(satir, "DISCOUNT4").value_or(0.0);
+            const double i5 = QevAlan::ondalik(satir, "DISCOUNT5").value_or(0.0);
+            const double i6 = QevAlan::ondalik(satir, "DISCOUNT6").value_or(0.0);
+            co_await d->back->detayEkle(this, std::move(urun), cari, 1.0, trCode, std::nullopt, belgeTuru, i4, i5, i6,
+                                        args);
+            if (!self)
+                co_return;
+        }
+    }
+    if (QevAlan::ondalik(satir, "DISCOUNT1").value_or(0.0) != 100.0)
+        satir["SITEID"] = 0;
+    co_await d->back->detayGuncelle(std::move(satir), belgeTuru, false, trCode);
+    if (!self)
+        co_return;
+    co_await detayListele(setStateEktin);
+}
+
+QCoro::Task<void> FaturaFisIslemleriPage::miktarArttirAzalt(bool arttir, Json satir)
+{
+    QPointer<FaturaFisIslemleriPage> self(this);
+    FaturaFisDurumu *d = m_durum;
+    const double yeni = QevAlan::ondalik(satir, "AMOUNT").value_or(1.0) + (arttir ? 1.0 : -1.0);
+    if (yeni > 0) {
+        satir["AMOUNT"] = yeni;
+        const qint64 belgeTuru = d->belgeTuru;
+        const qint64 trCode = d->trCodeGetir();
+        co_await d->back->detayGuncelle(std::move(satir), belgeTuru, false, trCode);
+        if (!self)
+            co_return;
+        co_await detayListele();
+        co_return;
+    }
+    const bool evet = co_await d->dialogs->showAlert(
+        this, QStringLiteral("Uyarı"), QStringLiteral("Ürün listeden kaldırılacaktır. Devam etmek istiyor musunuz?"), true);
+    if (!self)
+        co_return;
+    if (evet)
+        m_durum->back->detaySil(QevAlan::tamSayi(satir, "PK_ID").value_or(0), m_durum->localBelgeId);
+    co_await detayListele();
+}
+
+QCoro::Task<void> FaturaFisIslemleriPage::detaySil(qint64 pkId, bool soruSor, std::optional<bool> tumunuSil)
+{
+    QPointer<FaturaFisIslemleriPage> self(this);
+    if (!tumunuSil.value_or(false)) {
+        const DbStatus s = m_durum->back->detaySil(pkId, m_durum->localBelgeId);
+        if (!s.ok())
+            qWarning().noquote() << "Satır silinemedi:" << s.error();
+        co_await detayListele();
+        co_return;
+    }
+    if (soruSor) {
+        const bool evet = co_await m_durum->dialogs->showAlert(this, Static::getLangData("uyari"),
+                                                              Static::getLangData("detaylar_silinecektir"), true);
+        if (!self || !evet)
+            co_return;
+    }
+    const DbStatus s =
+        m_durum->back->detaylariSil(m_durum->localBelgeId, m_durum->cari.getInt("LOGICALREF").value_or(0));
+    if (!s.ok())
+        qWarning().noquote() << "Satırlar silinemedi:" << s.error();
+    co_await detayListele();
+}
+
+QCoro::Task<void> FaturaFisIslemleriPage::detayListele(bool setStateEktin)
+{
+    co_await m_durum->detayListele(setStateEktin);
+}
+
+QCoro::Task<void> FaturaFisIslemleriPage::urunDetay(qint64 stokRef)
+{
+    const DbResult<Rows> rows = m_durum->viewStokKarti->stokGetirIDBazli(int(stokRef));
+    const Json gruplar = rows ? BllViewStokKarti::groupItems(*rows) : Json::array();
+    QWidget *sayfa = gruplar.empty() ? nullptr : LumarSayfalari::sayfa(stokDetaySayfasi(), gruplar.front());
+    if (!sayfa) {
+        co_await m_durum->dialogs->islemdeHataOlustu();
+        co_return;
+    }
+    co_await Ortak::navPush(this, sayfa);
+}
+
+QCoro::Task<void> FaturaFisIslemleriPage::siparisGuncelle()
+{
+    QPointer<FaturaFisIslemleriPage> self(this);
+    const DbStatus s = m_durum->back->siparisGuncelle(m_durum->toplamlar, m_durum->localBelgeId);
+    if (!s.ok()) {
+        // The stored header keeps its old totals: the user stays on the page and can try again.
+        qWarning().noquote() << "Belge toplamları yazılamadı:" << s.error();
+        co_await m_durum->dialogs->islemdeHataOlustu();
+        co_return;
+    }
+    if (self)
+        kapat(Json());
+}
+
+// ---- Line list actions -------------------------------------------------------------------
+
+QCoro::Task<void> FaturaFisIslemleriPage::satirDetayAc(Json satir)
+{
+    QPointer<FaturaFisIslemleriPage> self(this);
+    Json arg = Json::object();
+    arg["satir"] = satir;
+    arg["belgeTuru"] = m_durum->belgeTuru;
+    arg["iade"] = m_durum->iade();
+    arg["satirIsareti"] = "";
+    arg["hareketTurleri"] = Json::array();
+    arg["hareketTuru"] = -1;
+    arg["cari"] = m_durum->cari.toJson();
+    QWidget *sayfa = LumarSayfalari::sayfa(satirDetaySayfasi(), arg);
+    if (!sayfa) {
+        co_await m_durum->dialogs->islemdeHataOlustu();
+        co_return;
+    }
+    const Json donen = co_await Ortak::navPush(this, sayfa);
+    if (!self || !donen.is_object())
+        co_return;
+    co_await siparisDetayGuncelle(donen);
+}
+
+QCoro::Task<void> FaturaFisIslemleriPage::fiyatlariAc(Json satir)
+{
+    Json arg = Json::object();
+    arg["stokAdi"] = QevAlan::metin(satir, "STOCK_NAME").value_or("");
+    arg["stokRef"] = QevAlan::tamSayi(satir, "STOCKREF").value_or(0);
+    arg["cariRef"] = m_durum->cari.getInt("LOGICALREF").value_or(0);
+    QWidget *sayfa = LumarSayfalari::sayfa(stokFiyatSayfasi(), arg);
+    if (!sayfa) {
+        co_await m_durum->dialogs->islemdeHataOlustu();
+        co_return;
+    }
+    co_await m_durum->dialogs->showPageInModal(this, sayfa);
+}
+
+QCoro::Task<void> FaturaFisIslemleriPage::duzenlemeModuDegistir()
+{
+    QPointer<FaturaFisIslemleriPage> self(this);
+    if (m_durum->duzenlemeModu) {
+        // What was typed but not stored yet is stored now, line after line.
+        std::vector<Json> satirlar;
+        for (const M_ORDER_LINE &l : m_durum->toplamlar.DETAYLAR)
+            satirlar.push_back(l.toJson());
+        for (Json &s : satirlar) {
+            co_await siparisDetayGuncelle(std::move(s), false);
+            if (!self)
+                co_return;
+        }
+    }
+    m_durum->duzenlemeModu = !m_durum->duzenlemeModu;
+    m_durum->ciz();
+}

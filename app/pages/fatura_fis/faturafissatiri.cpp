@@ -1,0 +1,279 @@
+#include "faturafissatiri.h"
+
+#include "classes/ortak.h"
+#include "classes/qevalan.h"
+#include "ui/qwekranikonu.h"
+#include "ui/qwinputfieldv2.h"
+#include "ui/qwui.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QTextDocumentFragment>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor kKirmizi(0xF4, 0x43, 0x36);
+const QColor kMor(0x67, 0x3A, 0xB7);     // deep purple
+const QColor kTuruncu(0xFF, 0x98, 0x00); // orange
+const QColor kMavi(0x21, 0x96, 0xF3);
+
+QString renkli(const QString &metin, const QColor &renk)
+{
+    return QStringLiteral("<span style=\"color:%1\">%2</span>").arg(renk.name(), metin);
+}
+QString cizili(const QString &metin, bool ciz)
+{
+    return ciz ? QStringLiteral("<s>") + metin + QStringLiteral("</s>") : metin;
+}
+QString kacis(const QString &s) { return s.toHtmlEscaped(); }
+QString duz(const QLabel *l)
+{
+    if (!l || l->isHidden())
+        return QString();
+    return QTextDocumentFragment::fromHtml(l->text()).toPlainText().replace(QChar::Nbsp, QLatin1Char(' '));
+}
+
+double tutar(const Json &satir, const char *alan) { return QevAlan::ondalik(satir, alan).value_or(0.0); }
+
+QLabel *etiket(const char *ad, QWidget *ust)
+{
+    auto *l = new QLabel(ust);
+    l->setObjectName(QString::fromLatin1(ad));
+    l->setTextFormat(Qt::RichText);
+    l->setWordWrap(true);
+    return l;
+}
+
+QToolButton *ikonDugme(const char *ad, const QString &ikon, const QColor &renk, const QString &ipucu, QWidget *ust)
+{
+    auto *b = new QToolButton(ust);
+    b->setObjectName(QString::fromLatin1(ad));
+    b->setAutoRaise(true);
+    b->setIcon(QwEkranIkonu::ikon(ikon, renk, 24));
+    b->setIconSize(QSize(24, 24));
+    b->setToolTip(ipucu);
+    b->setAccessibleName(ipucu);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+} // namespace
+
+FaturaFisSatiri::FaturaFisSatiri(bool duzenlemeModu, bool promosyon, QWidget *parent)
+    : QWidget(parent), m_duzen(duzenlemeModu), m_promosyon(promosyon)
+{
+    setObjectName(QStringLiteral("faturaFisSatiri"));
+    setAutoFillBackground(true);
+    if (!m_duzen)
+        normalKur();
+    else if (!m_promosyon)
+        duzenKur();
+    else
+        setMinimumHeight(8); // a promotion line keeps an empty place between the dividers
+}
+
+QString FaturaFisSatiri::miktarYazisi(double miktar)
+{
+    QLocale yerel(QLocale::Turkish);
+    yerel.setNumberOptions(QLocale::OmitGroupSeparator);
+    return yerel.toString(miktar, 'g', 15);
+}
+
+void FaturaFisSatiri::normalKur()
+{
+    auto *duzen = new QHBoxLayout(this);
+    duzen->setContentsMargins(12, 6, 12, 6);
+    duzen->setSpacing(8);
+    m_hediye = new QLabel(this);
+    m_hediye->setObjectName(QStringLiteral("promosyonIkonu"));
+    m_hediye->setPixmap(QwEkranIkonu::ikon(QStringLiteral("card_giftcard"), QwUI::pembe(), 24).pixmap(24, 24));
+    m_hediye->setFixedWidth(24);
+    m_hediye->setVisible(m_promosyon);
+    duzen->addWidget(m_hediye, 0, Qt::AlignTop);
+
+    auto *govde = new QVBoxLayout;
+    govde->setSpacing(2);
+    m_ad = etiket("satirAdi", this);
+    m_ad->setTextFormat(Qt::PlainText);
+    m_kod = etiket("satirKodu", this);
+    m_kod->setTextFormat(Qt::PlainText);
+    m_kod->setStyleSheet(QStringLiteral("font-size:13px;color:#616161;"));
+    auto *fiyatSatiri = new QHBoxLayout;
+    m_miktarFiyat = etiket("satirMiktarFiyat", this);
+    m_toplam = etiket("satirToplam", this);
+    m_toplam->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    m_toplam->setWordWrap(false);
+    fiyatSatiri->addWidget(m_miktarFiyat, 1);
+    fiyatSatiri->addWidget(m_toplam, 0);
+    m_iskontolar = etiket("satirIskontolari", this);
+    m_seriLot = etiket("satirSeriLot", this);
+    m_varyant = etiket("satirVaryant", this);
+    govde->addWidget(m_ad);
+    govde->addWidget(m_kod);
+    govde->addLayout(fiyatSatiri);
+    govde->addWidget(m_iskontolar);
+    govde->addWidget(m_seriLot);
+    govde->addWidget(m_varyant);
+    duzen->addLayout(govde, 1);
+}
+
+void FaturaFisSatiri::duzenKur()
+{
+    auto *duzen = new QHBoxLayout(this);
+    duzen->setContentsMargins(4, 4, 12, 4);
+    duzen->setSpacing(4);
+    m_arti = ikonDugme("miktarArttir", QStringLiteral("add"), kMavi, QStringLiteral("+1"), this);
+    m_eksi = ikonDugme("miktarAzalt", QStringLiteral("remove"), kKirmizi, QStringLiteral("-1"), this);
+    connect(m_arti, &QToolButton::clicked, this, [this] {
+        if (miktarAdim)
+            miktarAdim(true);
+    });
+    connect(m_eksi, &QToolButton::clicked, this, [this] {
+        if (miktarAdim)
+            miktarAdim(false);
+    });
+    QwInputFieldV2::Secenekler s;
+    s.selectAll = true;
+    s.keyboardType = QwKlavyeTuru::OndalikSayi;
+    s.onChanged = [this](const QString &metin) {
+        if (m_dolduruluyor)
+            return;
+        const double miktar = Ortak::inputFormatMoney(metin);
+        if (miktar > 0 && miktarDegisti)
+            miktarDegisti(miktar);
+    };
+    s.onSubmit = [this](const QString &) {
+        if (miktarKaydet)
+            miktarKaydet();
+    };
+    s.onFocusChange = [this](const QString &) {
+        if (miktarKaydet)
+            miktarKaydet();
+    };
+    m_miktarAlani = new QwInputFieldV2(s, this);
+    m_miktarAlani->setObjectName(QStringLiteral("miktarAlani"));
+    auto *on = new QWidget(this);
+    on->setFixedWidth(150);
+    auto *onDuzen = new QHBoxLayout(on);
+    onDuzen->setContentsMargins(0, 0, 0, 0);
+    onDuzen->setSpacing(0);
+    onDuzen->addWidget(m_arti);
+    onDuzen->addWidget(m_miktarAlani, 1);
+    onDuzen->addWidget(m_eksi);
+    duzen->addWidget(on);
+    m_ad = etiket("satirAdi", this);
+    m_ad->setTextFormat(Qt::PlainText);
+    duzen->addWidget(m_ad, 1);
+}
+
+void FaturaFisSatiri::doldur(const Json &satir, const FaturaFisSatirGorunumu &g)
+{
+    m_satir = satir;
+    if (m_duzen && m_promosyon)
+        return;
+    const QString ad = QevAlan::duzMetin(satir, "STOCK_NAME");
+    m_ad->setText(ad);
+
+    if (m_duzen) {
+        // Never overwrite what the user is typing.
+        if (!m_miktarAlani->hasFocus() && !m_miktarAlani->isAncestorOf(QApplication::focusWidget())) {
+            m_dolduruluyor = true;
+            QwInputFieldV2::Secenekler s = m_miktarAlani->secenekler();
+            s.initialValue = miktarYazisi(tutar(satir, "AMOUNT"));
+            s.labeltext = QevAlan::duzMetin(satir, "UNITLINE_NAME");
+            m_miktarAlani->yenidenKur(s);
+            m_dolduruluyor = false;
+        }
+        return;
+    }
+
+    m_ad->setStyleSheet(m_promosyon ? QStringLiteral("font-weight:600;color:%1;").arg(QwUI::pembe().name())
+                                    : QStringLiteral("font-weight:600;color:black;"));
+    QString kod = QevAlan::duzMetin(satir, "STOCK_CODE");
+    const QString not_ = QevAlan::duzMetin(satir, "LINEEXP");
+    if (!not_.isEmpty())
+        kod += QStringLiteral(" | ") + not_;
+    m_kod->setText(kod);
+
+    const double miktar = tutar(satir, "AMOUNT");
+    const double fiyat = tutar(satir, "PRICE");
+    const double araToplam = tutar(satir, "SATIR_ARA_TOPLAM");
+    const double genelToplam = tutar(satir, "SATIR_GENELTOPLAM");
+    const double iskontoToplam = tutar(satir, "SATIR_ISKONTO_TOPLAM");
+    const bool iskontoSatiri = tutar(satir, "ISKONTO_SATIRI") > 0;
+    const bool iskontolu = iskontoToplam > 0;
+    const QString secilenSimge = kacis(QevAlan::duzMetin(g.secilenDoviz, "DovizSimge"));
+    const QString yerelSimge = kacis(g.yerelSimge);
+
+    QString grup;
+    if (g.okutmaMiktariGoster) {
+        const qint64 okutma = QevAlan::tamKismi(satir, "OKUTMA_MIKTARI").value_or(0);
+        if (okutma >= 1)
+            grup += QStringLiteral("(") + QString::number(okutma) + QStringLiteral(") ");
+    }
+    grup += kacis(miktarYazisi(miktar) + QStringLiteral(" ") + QevAlan::duzMetin(satir, "UNITLINE_NAME"));
+    if (g.fiyatGor) {
+        grup += QStringLiteral(" X ");
+        QString fiyatMetni = yerelSimge + QStringLiteral(" ") + kacis(Ortak::formatMoney(fiyat));
+        // The price in the document's currency, unless the rate says nothing (missing, 1,
+        // or 0, which would divide by zero) or the line is in the local currency anyway.
+        const std::optional<double> kur = QevAlan::ondalik(g.secilenDoviz, "EfektifSatis");
+        const std::optional<qint64> satirDoviz = QevAlan::tamKismi(satir, "TRCURR");
+        if (kur && *kur != 1.0 && *kur != 0.0 && satirDoviz != g.yerelDovizTipi)
+            fiyatMetni += QStringLiteral(" (") + secilenSimge + QStringLiteral(" ") +
+                          kacis(Ortak::formatMoney(fiyat / *kur)) + QStringLiteral(")");
+        grup += cizili(fiyatMetni, iskontolu);
+        if (iskontoSatiri) {
+            const double bolen = QevAlan::ondalik(satir, "AMOUNT").value_or(1.0);
+            grup += renkli(QStringLiteral("&nbsp;&nbsp;(") + secilenSimge + QStringLiteral(" ") +
+                               kacis(Ortak::formatMoney(bolen != 0 ? araToplam / bolen : 0.0)) + QStringLiteral(")"),
+                           kKirmizi);
+        }
+    }
+    m_miktarFiyat->setText(grup);
+
+    m_toplam->setVisible(g.fiyatGor);
+    if (g.fiyatGor) {
+        const double t = g.kdvDahil ? genelToplam : araToplam;
+        QString toplam = cizili(yerelSimge + QStringLiteral(" ") + kacis(Ortak::formatMoney(t + iskontoToplam)), iskontolu);
+        if (iskontoSatiri)
+            toplam += QStringLiteral("<br>") +
+                      renkli(secilenSimge + QStringLiteral(" ") + kacis(Ortak::formatMoney(t)), kKirmizi);
+        m_toplam->setText(toplam);
+    }
+
+    m_iskontolar->setVisible(iskontolu);
+    if (iskontolu) {
+        QStringList oranlar;
+        for (const char *alan : {"DISCOUNT1", "DISCOUNT2", "DISCOUNT3", "DISCOUNT4", "DISCOUNT5", "DISCOUNT6"}) {
+            const double oran = tutar(satir, alan);
+            if (oran > 0)
+                oranlar << QStringLiteral("%") + Ortak::formatMoney(oran);
+        }
+        m_iskontolar->setText(renkli(kacis(QStringLiteral("( ") + oranlar.join(QStringLiteral(" + ")) + QStringLiteral(" ) ")),
+                                     kKirmizi));
+    }
+
+    const QString seriLot = QevAlan::duzMetin(satir, "SERI_LOT_NO");
+    m_seriLot->setVisible(!seriLot.isEmpty());
+    if (!seriLot.isEmpty())
+        m_seriLot->setText(renkli(kacis(seriLot), kMor));
+    const QString varyant = QevAlan::duzMetin(satir, "VARIANT_ACIKLAMA");
+    m_varyant->setVisible(!varyant.isEmpty());
+    if (!varyant.isEmpty())
+        m_varyant->setText(renkli(kacis(varyant) + QStringLiteral("<br>") +
+                                      kacis(QevAlan::duzMetin(satir, "VARIANT_KODU")),
+                                  kTuruncu));
+}
+
+QString FaturaFisSatiri::baslikMetni() const { return m_ad ? m_ad->text() : QString(); }
+QString FaturaFisSatiri::kodMetni() const { return m_kod ? m_kod->text() : QString(); }
+QString FaturaFisSatiri::miktarFiyatMetni() const { return duz(m_miktarFiyat); }
+QString FaturaFisSatiri::toplamMetni() const { return duz(m_toplam); }
+QString FaturaFisSatiri::iskontoMetni() const { return duz(m_iskontolar); }
+QString FaturaFisSatiri::seriLotMetni() const { return duz(m_seriLot); }
+QString FaturaFisSatiri::varyantMetni() const { return duz(m_varyant); }
