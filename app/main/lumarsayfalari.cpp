@@ -18,6 +18,7 @@
 #include "pages/musteri/cari_kart/musterisevkadresiekleguncellepage.h"
 #include "pages/musteri/cari_kart/musterisevkadresleripage.h"
 #include "pages/musteri/cari_kart/musteriyonetimpage.h"
+#include "pages/stok/stoklistepage.h"
 
 #include <QWidget>
 
@@ -49,6 +50,8 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
          [](const Json &a) -> QWidget * { return MusteriSevkAdresleriPage::argumanlardan(a); }},
         {QStringLiteral("MusteriSevkAdresiEkleGuncellePage"),
          [](const Json &a) -> QWidget * { return MusteriSevkAdresiEkleGuncellePage::argumanlardan(a); }},
+        {QStringLiteral("StokListePage"),
+         [](const Json &a) -> QWidget * { return new StokListePage(StokListeArgumanlari::argumanlardan(a)); }},
     };
     return tablo;
 }

@@ -233,6 +233,7 @@ void DemoSunucu::rotalariKur()
     ekle("/Malzeme/StokDepoDurum", "POST", true, [this](const Istek &i) { return stokDepoDurum(i); });
     ekle("/Varyant/UrunKategoriOzellikleri", "POST", true, [this](const Istek &i) { return varyantBilgisi(i, "OZELLIKLER"); });
     ekle("/Varyant/UrunVaryantlari", "POST", true, [this](const Istek &i) { return varyantBilgisi(i, "VARYANTLAR"); });
+    ekle("/Malzeme/OnlineStokAra", "POST", true, [this](const Istek &i) { return onlineStokAra(i); });
     ekle("/Varyant/UrunVaryantKategoriOzellikDetaylari", "POST", true,
          [this](const Istek &i) { return varyantBilgisi(i, "DETAYLAR"); });
     // A scanned code as a serial/lot number or a variant code (the document editor's search).
@@ -815,6 +816,114 @@ RestReply DemoSunucu::varyantBilgisi(const Istek &i, const char *bolum)
                 stoktakiler.push_back(v);
         }
         liste = std::move(stoktakiler);
+    }
+    return basarili(std::move(liste));
+}
+
+namespace {
+
+// Lower case with the Turkish capitals (İ Ö Ç I Ğ Ü Ş) lowered the Turkish way.
+QString katla(QString s)
+{
+    static const std::pair<QChar, QChar> harfler[] = {{u'İ', u'i'}, {u'Ö', u'ö'}, {u'Ç', u'ç'}, {u'I', u'ı'},
+                                                      {u'Ğ', u'ğ'}, {u'Ü', u'ü'}, {u'Ş', u'ş'}};
+    for (const auto &[b, k] : harfler)
+        s.replace(b, k);
+    return s.toLower();
+}
+
+double sayiAlan(const Json &satir, const char *ad, double yoksa = 0.0)
+{
+    auto it = satir.find(ad);
+    return it != satir.end() && it->is_number() ? it->get<double>() : yoksa;
+}
+
+} // namespace
+
+RestReply DemoSunucu::onlineStokAra(const Istek &i)
+{
+    const QString aranan = katla(i.alan(QStringLiteral("aranan")).trimmed());
+    const QString kategori = i.alan(QStringLiteral("kategori"));
+    const qint64 stokId = tamsayi(i.alan(QStringLiteral("stok_id"))).value_or(-1);
+    const qint64 take = tamsayi(i.alan(QStringLiteral("take"))).value_or(100);
+    const bool anaBirim = i.alan(QStringLiteral("anaBirim")) == QLatin1String("1");
+    const Json birimler = m_db.kayitlar("birim");
+    const Json malzemeBirimleri = m_db.kayitlar("malzeme_birim");
+    const Json fiyatlar = m_db.kayitlar("fiyat");
+    Json liste = Json::array();
+    for (const Json &m : m_db.kayitlar("malzeme")) {
+        if (qint64(liste.size()) >= take)
+            break;
+        const qint64 ref = tamsayiAlan(m, "LOGICALREF").value_or(-1);
+        if (stokId > 0 && ref != stokId)
+            continue;
+        if (!kategori.isEmpty() && metinAlan(m, "STGRPCODE") != kategori)
+            continue;
+        std::vector<Json> birimSatirlari;
+        for (const Json &u : malzemeBirimleri)
+            if (tamsayiAlan(u, "ITEMREF") == ref)
+                birimSatirlari.push_back(u);
+        bool uyar = aranan.isEmpty() || katla(metinAlan(m, "NAME")).contains(aranan) ||
+                    katla(metinAlan(m, "CODE")).contains(aranan);
+        for (const Json &u : birimSatirlari)
+            uyar = uyar || metinAlan(u, "UNIT_BARCODE").contains(aranan);
+        if (!uyar)
+            continue;
+        Json varyantlar = Json::array();
+        if (tamsayiAlan(m, "CANCONFIGURE") == 1)
+            if (const auto v = m_db.kayit("varyant", ref))
+                varyantlar = v->value("VARYANTLAR", Json::array());
+        for (const Json &u : birimSatirlari) {
+            const qint64 satirRef = tamsayiAlan(u, "UNITLINEREF").value_or(-1);
+            Json birim = Json::object();
+            for (const Json &b : birimler)
+                if (tamsayiAlan(b, "LOGICALREF") == satirRef)
+                    birim = b;
+            if (anaBirim && tamsayiAlan(birim, "MAINUNIT") != 1)
+                continue;
+            const double c1 = sayiAlan(u, "CONVFACT1", 1.0), c2 = sayiAlan(u, "CONVFACT2", 1.0);
+            const double oran = c2 != 0 ? c1 / c2 : 0.0;
+            Json kart = m;
+            kart["UNITLINEREF"] = satirRef;
+            kart["UNIT_BARCODE"] = metinAlan(u, "UNIT_BARCODE").toStdString();
+            kart["ITEMUNIT_CONVFACT1"] = c1;
+            kart["ITEMUNIT_CONVFACT2"] = c2;
+            kart["UNITLINE_CODE"] = metinAlan(birim, "CODE").toStdString();
+            kart["UNITLINE_NAME"] = metinAlan(birim, "NAME").toStdString();
+            kart["MAINUNIT"] = tamsayiAlan(birim, "MAINUNIT").value_or(0);
+            kart["KALAN"] = sayiAlan(m, "KALAN") * oran;
+            kart["CIKIS"] = sayiAlan(m, "CIKIS") * oran;
+            kart["VARIANTREF"] = 0;
+            // The general sales price of the unit (the main unit's, converted, when the
+            // unit has none of its own).
+            Json fiyat{{"PRICE", 0.0}, {"CURRENCY", 160}};
+            Json itemFiyatlari = Json::array();
+            bool kendi = false, donusen = false;
+            for (const Json &f : fiyatlar) {
+                if (tamsayiAlan(f, "CARDREF") != ref || tamsayiAlan(f, "PTYPE") != 2)
+                    continue;
+                itemFiyatlari.push_back(f);
+                if (!metinAlan(f, "CLIENTCODE").isEmpty() || kendi)
+                    continue;
+                const double p = sayiAlan(f, "PRICE");
+                const Json doviz = f.value("CURRENCY", Json(160));
+                if (tamsayiAlan(f, "UOMREF") == satirRef) {
+                    fiyat = Json{{"PRICE", p}, {"CURRENCY", doviz}};
+                    kendi = true;
+                } else if (!donusen && oran != 0) {
+                    fiyat = Json{{"PRICE", p / oran}, {"CURRENCY", doviz}};
+                    donusen = true;
+                }
+            }
+            Json satir{{"STOK_KARTI", kart}, {"FIYAT_OBJ", fiyat}, {"STOK_FIYAT_JSON", itemFiyatlari.dump()}};
+            liste.push_back(satir);
+            for (const Json &v : varyantlar) {
+                Json vs = satir;
+                vs["STOK_KARTI"]["VARIANTREF"] = v.value("LOGICALREF", Json(0));
+                vs["STOK_KARTI"]["VARIANT_CODE"] = v.value("CODE", Json(""));
+                liste.push_back(std::move(vs));
+            }
+        }
     }
     return basarili(std::move(liste));
 }

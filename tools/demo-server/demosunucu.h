@@ -88,6 +88,9 @@ private:
     // The variants of a configurable item: its properties, its variants (only those in
     // stock when asked) and the property values of each variant.
     RestReply varyantBilgisi(const Istek &i, const char *bolum);
+    // The item search on the server: one row per item and unit (and per variant of a
+    // configurable item) with its sales price.
+    RestReply onlineStokAra(const Istek &i);
     RestReply seriLotAra(const Istek &i);
     RestReply varyantAra(const Istek &i);
     RestReply kampanyaDetaylari(const Istek &i);
