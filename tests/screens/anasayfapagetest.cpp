@@ -190,18 +190,18 @@ private Q_SLOTS:
 
     void kartlarVeGecis()
     {
-        Yetki::sayfalar() = Json::array({sayfa(1, "MusteriListePage", "contacts"), sayfa(2, "StokListePage", "barcode")});
+        Yetki::sayfalar() = Json::array({sayfa(1, "MusteriListePage", "contacts"), sayfa(2, "SayimPage", "barcode")});
         sayfaEkle(QStringLiteral("MusteriListePage"));
         AnasayfaPage *a = anasayfaAc();
-        // Only pages that are there show: the customer list and the exit, not the items.
+        // Only pages that are there show: the customer list and the exit, not the count.
         QVERIFY(kart(a, "MusteriListePage"));
-        QVERIFY(!kart(a, "StokListePage"));
+        QVERIFY(!kart(a, "SayimPage"));
         QVERIFY(!kart(a, "bildirimPage"));
         auto *cikis = a->findChild<QwSmallCard *>("kart_girisPage");
         QVERIFY(cikis);
         QCOMPARE(cikis->titleLabel()->text(), Static::getLangData("girisPage"));
         QVERIFY(a->findChild<QToolButton *>("satir_MusteriListePage"));
-        QVERIFY(!a->findChild<QToolButton *>("satir_StokListePage"));
+        QVERIFY(!a->findChild<QToolButton *>("satir_SayimPage"));
         // A tap pushes the route; going back returns to the home screen.
         QTest::mouseClick(kart(a, "MusteriListePage"), Qt::LeftButton);
         QTRY_COMPARE(kok->navigator()->topPage()->objectName(), QStringLiteral("MusteriListePage"));
