@@ -6,13 +6,18 @@
 #include "editorfixture.h"
 #include "qevtestregistry.h"
 
+#include "business/bllsiparisbaslik.h"
 #include "classes/qevlocalstorage.h"
+#include "ui/qwbutton.h"
+#include "ui/qwinputfieldv2.h"
+#include "ui/qwsearchbar.h"
 #include "pages/fatura_fis/faturafisbaslik.h"
 #include "pages/fatura_fis/faturafisonay.h"
 #include "ui/qwacilirsatir.h"
 #include "ui/qwdokunmaalani.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -203,19 +208,88 @@ private Q_SLOTS:
         QVERIFY(p->durum()->kampanyaSuruyor);
         QVERIFY(m.dialogs->cagrilar(QStringLiteral("alert")).empty());
         QVERIFY(!p->satirListesi()->isEnabled());
-        bool bitti = false;
-        [](FaturaFisOnay *o, bool *b) -> QCoro::Task<void> {
-            co_await o->onayKontrol();
-            *b = true;
-        }(p->onay(), &bitti);
-        // The confirmation itself runs once the campaign has left its lines.
+        // "onayla" at once: the confirmation stores what the campaign leaves, never half of it.
         std::vector<int> gorulen;
         QObject::connect(p->durum(), &FaturaFisDurumu::kampanyaBitti, p,
                          [&] { gorulen.push_back(p->durum()->satirSayisi); });
-        QVERIFY(m.bekle([&] { return !p->durum()->kampanyaSuruyor; }, 5000));
+        p->baslikCekmecesi()->findChild<QwButton *>(QStringLiteral("onaylaButonu"))->click();
+        QVERIFY(m.bekle([&] { return !DocBackMachine::satirlarNerede("ORDFICHEREF > 0").empty(); }, 5000));
         QCOMPARE(gorulen, std::vector<int>{2});
-        QVERIFY(p->satirListesi()->isEnabled());
-        QVERIFY(m.bekle([&] { return bitti; }));
+        const Rows bagli = DocBackMachine::satirlarNerede("ORDFICHEREF > 0 order by PK_ID");
+        QCOMPARE(bagli.size(), size_t(2));
+        QCOMPARE(bagli[1]["SITEID"], Json(1));
+        QVERIFY(calismaSatirlari().empty());
+    }
+
+    // The order road on the REST double, from the page table: two items typed, a quantity
+    // changed, "kaydet", "onayla"; the editor closes with {"islem": 1}, the document is
+    // stored unsent with the series advanced, and the next send uploads it once.
+    void siparisUcundanUca()
+    {
+        QVERIFY(EditorMachine::koy("M_DOC_NUMBER", Json{{"DOC_TYPE", 1}, {"OP_TYPE", -1}, {"DOC_SERI", "S"},
+                                                        {"DOC_NUMBER", 41}, {"NUMBER_OF_CHAR", 6}}));
+        QWidget *w = LumarSayfalari::sayfa(QStringLiteral("FaturaFisIslemleriPage"),
+                                           Json{{"cari", DocBackMachine::kart(7, Json{{"DEFINITION_", "Deniz Market"}}).toJson()},
+                                                {"belgeTuru", 1},
+                                                {"yon", 1}});
+        auto *p = qobject_cast<FaturaFisIslemleriPage *>(w);
+        QVERIFY(p);
+        std::optional<Json> sonuc;
+        [](QwNavigator *n, QWidget *w, std::optional<Json> *s) -> QCoro::Task<void> {
+            *s = co_await n->push(w);
+        }(m.nav.get(), p, &sonuc);
+        QLineEdit *arama = p->aramaCubugu()->findChild<QLineEdit *>();
+        QVERIFY(arama);
+        for (const char *kod : {"CAY", "SEKER"}) {
+            arama->setFocus();
+            QTest::keyClicks(arama, QLatin1String(kod));
+            QTest::keyClick(arama, Qt::Key_Return);
+        }
+        QVERIFY(m.bekle([&] { return p->durum()->satirSayisi == 2; }));
+        // Edit mode: the newest line's quantity typed over, stored when the mode ends.
+        p->eylemPaneli()->setAcik(true);
+        QVERIFY(m.bekle([&] { return p->eylemPaneli()->icerik() != nullptr; }));
+        buton(p->eylemPaneli()->icerik(), "duzenleButonu")->click();
+        QVERIFY(m.bekle([&] { return p->satirListesi()->satir(0) && p->satirListesi()->satir(0)->miktarAlani(); }));
+        QLineEdit *miktar = p->satirListesi()->satir(0)->miktarAlani()->lineEdit();
+        miktar->setFocus();
+        miktar->selectAll();
+        QTest::keyClick(miktar, Qt::Key_Backspace);
+        QTest::keyClicks(miktar, QStringLiteral("3"));
+        buton(p->eylemPaneli()->icerik(), "duzenleButonu")->click();
+        QVERIFY(m.bekle([&] { return !p->durum()->duzenlemeModu; }));
+
+        QTest::mouseClick(p->findChild<QwButton *>(QStringLiteral("kaydetButonu")), Qt::LeftButton);
+        QVERIFY(p->baslikCekmecesi()->acik());
+        QVERIFY(m.bekle([&] { return QevAlan::duzMetin(p->durum()->parametreler, "FIS_NO") == QStringLiteral("S00042"); }));
+        QTest::mouseClick(p->baslikCekmecesi()->findChild<QwButton *>(QStringLiteral("onaylaButonu")), Qt::LeftButton);
+        QVERIFY(m.bekle([&] { return sonuc.has_value(); }, 5000));
+        QCOMPARE(*sonuc, (Json{{"islem", 1}}));
+
+        const Rows basliklar = *BaseRepository("M_ORDER_FICHE").execRawQuerySelect("select * from M_ORDER_FICHE", {});
+        QCOMPARE(basliklar.size(), size_t(1));
+        QCOMPARE(basliklar[0]["IS_SYNC"], Json(0));
+        QCOMPARE(basliklar[0]["FICHENO"], Json("S00042"));
+        const qint64 pk = basliklar[0]["PK_ID"].get<qint64>();
+        const Rows satirlar = DocBackMachine::satirlarNerede("ORDFICHEREF = ? order by STOCKREF", {Json(pk)});
+        QCOMPARE(satirlar.size(), size_t(2));
+        QCOMPARE(sayi(satirlar[0], "AMOUNT") + sayi(satirlar[1], "AMOUNT"), 4.0);
+        const Rows seri = *BaseRepository("M_DOC_NUMBER").execRawQuerySelect("select DOC_NUMBER from M_DOC_NUMBER", {});
+        QCOMPARE(seri.front()["DOC_NUMBER"], Json(42));
+
+        m.sunucu->setDefault(kSunucu, RestReply::json(Json{{"Sonuc", 1}, {"SonucMesaji", ""},
+                                                           {"SonucJSON2", {{"EklenenKayitlar", Json::array({pk})},
+                                                                           {"VarOlanKayıtlar", Json::array()},
+                                                                           {"EklenemeyenKayitlar", Json::array()}}}}));
+        BllSiparisBaslik gonderim;
+        QVERIFY(sonucu(gonderim.siparisGonder()).ok());
+        QVERIFY(sonucu(gonderim.siparisGonder()).ok());
+        int giden = 0;
+        for (const RestRequest &r : m.sunucu->requestsTo(kSunucu))
+            giden += int(Json::parse(toStd(r.field("eklenecek_siparisler"))).size());
+        QCOMPARE(giden, 1);
+        const Rows sonra = *BaseRepository("M_ORDER_FICHE").execRawQuerySelect("select IS_SYNC from M_ORDER_FICHE", {});
+        QCOMPARE(sonra[0]["IS_SYNC"], Json(1));
     }
 
     void kaydetAyarsizVeKayitliBelge()
