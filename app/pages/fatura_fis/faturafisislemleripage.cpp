@@ -29,6 +29,8 @@
 #include "ui/qwui.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
+#include <qcorotimer.h>
 #include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -724,7 +726,8 @@ QCoro::Task<void> FaturaFisIslemleriPage::siparisDetayEkle(Json urun, SiparisDet
     if (QevAlan::bayrak(Static::ayarlarJson(), "OTOMATIK_DETAY_SONRASI_FOCUS").value_or(false))
         Q_EMIT m_durum->aramaOdagiIstendi();
     m_durum->aramaMetni.clear();
-    co_await detayListele();
+    if (secenekler.listele)
+        co_await detayListele();
 }
 
 // ---- Line changes ---------------------------------------------------------------------------
@@ -771,9 +774,9 @@ QCoro::Task<void> FaturaFisIslemleriPage::siparisDetayGuncelle(Json satir, bool 
         auto gorev = d->back->detayGuncelle(std::move(satir), belgeTuru, false, trCode);
         co_await std::move(gorev);
     }
-    if (!self)
+    if (!self || !setStateEktin)
         co_return;
-    co_await detayListele(setStateEktin);
+    co_await detayListele();
 }
 
 QCoro::Task<void> FaturaFisIslemleriPage::miktarArttirAzalt(bool arttir, Json satir)
@@ -912,22 +915,43 @@ QCoro::Task<void> FaturaFisIslemleriPage::duzenlemeModuDegistir()
     QPointer<FaturaFisIslemleriPage> self(this);
     if (!co_await kampanyaBekle())
         co_return;
-    if (m_durum->duzenlemeModu) {
-        // What was typed but not stored yet is stored now, line after line.
-        std::vector<Json> satirlar;
-        for (const M_ORDER_LINE &l : m_durum->toplamlar.DETAYLAR)
-            satirlar.push_back(l.toJson());
-        for (Json &s : satirlar) {
-            {
-                auto gorev = siparisDetayGuncelle(std::move(s), false);
-                co_await std::move(gorev);
-            }
-            if (!self)
-                co_return;
-        }
+    if (!m_durum->duzenlemeModu) {
+        // Starting it stores nothing.
+        m_durum->duzenlemeModu = true;
+        m_durum->ciz();
+        co_return;
     }
-    m_durum->duzenlemeModu = !m_durum->duzenlemeModu;
-    m_durum->ciz();
+    if (m_duzenlemeBitiyor)
+        co_return;
+    m_duzenlemeBitiyor = true;
+    // What was typed but not stored yet is stored now, line after line.
+    std::vector<Json> satirlar;
+    for (const M_ORDER_LINE &l : m_durum->toplamlar.DETAYLAR)
+        satirlar.push_back(l.toJson());
+    QElapsedTimer sure;
+    sure.start();
+    for (Json &s : satirlar) {
+        {
+            auto gorev = siparisDetayGuncelle(std::move(s), false);
+            co_await std::move(gorev);
+        }
+        if (!self)
+            co_return;
+        co_await nefesAl(sure);
+        if (!self)
+            co_return;
+    }
+    m_durum->duzenlemeModu = false;
+    m_duzenlemeBitiyor = false;
+    co_await detayListele();
+}
+
+QCoro::Task<void> FaturaFisIslemleriPage::nefesAl(QElapsedTimer &sure)
+{
+    if (sure.elapsed() < 20)
+        co_return;
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    sure.restart();
 }
 
 // ---- Document-level actions ---------------------------------------------------------------
@@ -1022,6 +1046,8 @@ QCoro::Task<void> FaturaFisIslemleriPage::kampanyaUygula(bool soruSor)
         for (auto it = toplamlar.DETAYLAR.rbegin(); it != toplamlar.DETAYLAR.rend(); ++it)
             mevcut.push_back(it->toJson());
         const std::vector<Json> yeni = kampanyaSatirlari(satirlar, mevcut);
+        QElapsedTimer sure;
+        sure.start();
         {
             auto silme = detaySil(0, false, true);
             co_await std::move(silme);
@@ -1045,11 +1071,15 @@ QCoro::Task<void> FaturaFisIslemleriPage::kampanyaUygula(bool soruSor)
             s.iskonto2 = QevAlan::ondalikMetinDahil(satir, "DISCOUNT2").value_or(0.0);
             s.aciklama = QevAlan::metin(satir, "LINEEXP").value_or("");
             s.siteID = QevAlan::tamKismiMetinDahil(satir, "SITEID").value_or(0);
+            s.listele = false; // one reload when every line is back
             Json urun = rows->front();
             {
                 auto ekleme = siparisDetayEkle(std::move(urun), s);
                 co_await std::move(ekleme);
             }
+            if (!self)
+                co_return;
+            co_await nefesAl(sure);
             if (!self)
                 co_return;
         }

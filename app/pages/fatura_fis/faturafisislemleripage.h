@@ -25,6 +25,7 @@ class FaturaFisBaslik;
 class FaturaFisDurumu;
 class FaturaFisOnay;
 class FaturaFisSatirListesi;
+class QElapsedTimer;
 class QLabel;
 class QwAcilirSatir;
 class QVBoxLayout;
@@ -42,6 +43,8 @@ struct SiparisDetayEkleSecenekleri
     std::optional<Json> seriLot;
     qint64 siteID = 0;
     std::optional<Json> varyant;
+    // False: the caller reloads the lines once when its adds are done.
+    bool listele = true;
 };
 
 class FaturaFisIslemleriPage : public QWidget
@@ -93,6 +96,8 @@ public:
     QCoro::Task<void> stokAra(QString metin);
     QCoro::Task<void> barkodOkut();
     QCoro::Task<void> siparisDetayEkle(Json urun, SiparisDetayEkleSecenekleri secenekler = {});
+    // With `setStateEktin` false the lines are not reloaded: the caller (ending edit mode)
+    // reloads once after its last store.
     QCoro::Task<void> siparisDetayGuncelle(Json satir, bool setStateEktin = true);
     QCoro::Task<void> miktarArttirAzalt(bool arttir, Json satir);
     QCoro::Task<void> detaySil(qint64 pkId, bool soruSor = true, std::optional<bool> tumunuSil = std::nullopt);
@@ -170,4 +175,7 @@ private:
     QLabel *m_baslik = nullptr;
     QLabel *m_altBaslik = nullptr;
     bool m_kapandi = false;
+    bool m_duzenlemeBitiyor = false; // ending edit mode stores the lines
+    // Lets the event loop run when a long run of line stores has held it this long.
+    QCoro::Task<void> nefesAl(QElapsedTimer &sure);
 };
