@@ -13,6 +13,7 @@
 #include "ui/qwsearchbar.h"
 #include "pages/fatura_fis/faturafisbaslik.h"
 #include "pages/fatura_fis/faturafisonay.h"
+#include "pages/musteri/musterilisteback.h"
 #include "ui/qwacilirsatir.h"
 #include "ui/qwdokunmaalani.h"
 
@@ -221,23 +222,26 @@ private Q_SLOTS:
         QVERIFY(calismaSatirlari().empty());
     }
 
-    // The order road on the REST double, from the page table: two items typed, a quantity
-    // changed, "kaydet", "onayla"; the editor closes with {"islem": 1}, the document is
-    // stored unsent with the series advanced, and the next send uploads it once.
+    // The order road on the REST double, from the customer list's "Sip.": two items typed,
+    // a quantity changed, "kaydet", "onayla"; the editor closes, the document is stored
+    // unsent with the series advanced, and the next send uploads it once.
     void siparisUcundanUca()
     {
         QVERIFY(EditorMachine::koy("M_DOC_NUMBER", Json{{"DOC_TYPE", 1}, {"OP_TYPE", -1}, {"DOC_SERI", "S"},
                                                         {"DOC_NUMBER", 41}, {"NUMBER_OF_CHAR", 6}}));
-        QWidget *w = LumarSayfalari::sayfa(QStringLiteral("FaturaFisIslemleriPage"),
-                                           Json{{"cari", DocBackMachine::kart(7, Json{{"DEFINITION_", "Deniz Market"}}).toJson()},
-                                                {"belgeTuru", 1},
-                                                {"yon", 1}});
-        auto *p = qobject_cast<FaturaFisIslemleriPage *>(w);
-        QVERIFY(p);
-        std::optional<Json> sonuc;
-        [](QwNavigator *n, QWidget *w, std::optional<Json> *s) -> QCoro::Task<void> {
-            *s = co_await n->push(w);
-        }(m.nav.get(), p, &sonuc);
+        // The customer's "Sip." entry of the customer list opens the editor on the navigator.
+        auto back = std::make_shared<MusteriListeBack>();
+        bool acildi = false, girisBitti = false;
+        [](std::shared_ptr<MusteriListeBack> b, QObject *c, Json cari, bool *a, bool *bitti) -> QCoro::Task<void> {
+            *a = co_await b->faturaSiparisIrsaliyePage(c, std::move(cari), 1);
+            *bitti = true;
+        }(back, m.nav->topPage(), DocBackMachine::kart(7, Json{{"DEFINITION_", "Deniz Market"}}).toJson(), &acildi,
+          &girisBitti);
+        FaturaFisIslemleriPage *p = nullptr;
+        QVERIFY(m.bekle([&] { return (p = m.nav->findChild<FaturaFisIslemleriPage *>()) != nullptr; }));
+        QPointer<FaturaFisIslemleriPage> izle(p);
+        Json kapanis;
+        QObject::connect(p->durum(), &FaturaFisDurumu::kapatIstendi, p, [&](const Json &j) { kapanis = j; });
         QLineEdit *arama = p->aramaCubugu()->findChild<QLineEdit *>();
         QVERIFY(arama);
         for (const char *kod : {"CAY", "SEKER"}) {
@@ -263,8 +267,10 @@ private Q_SLOTS:
         QVERIFY(p->baslikCekmecesi()->acik());
         QVERIFY(m.bekle([&] { return QevAlan::duzMetin(p->durum()->parametreler, "FIS_NO") == QStringLiteral("S00042"); }));
         QTest::mouseClick(p->baslikCekmecesi()->findChild<QwButton *>(QStringLiteral("onaylaButonu")), Qt::LeftButton);
-        QVERIFY(m.bekle([&] { return sonuc.has_value(); }, 5000));
-        QCOMPARE(*sonuc, (Json{{"islem", 1}}));
+        QVERIFY(m.bekle([&] { return girisBitti; }, 5000));
+        QVERIFY(acildi);
+        QCOMPARE(kapanis, (Json{{"islem", 1}}));
+        QVERIFY(!izle || !izle->isVisible());
 
         const Rows basliklar = *BaseRepository("M_ORDER_FICHE").execRawQuerySelect("select * from M_ORDER_FICHE", {});
         QCOMPARE(basliklar.size(), size_t(1));
