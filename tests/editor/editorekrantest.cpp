@@ -84,6 +84,7 @@ private Q_SLOTS:
         Static::ayarlarJsonSistem()["LOGO_MODEL"] = 1;
         Static::ayarlarJsonSistem()["OTOMATIK_KAMPANYA_KONTROLU"] = false;
         Static::ayarlarJsonSistem()["KAGIT_FATURAYA_IZIN_VERME"] = false;
+        Static::ayarlarJsonSistem()["ARAMA_PARAMETRELERINI_KISITLA"] = false;
     }
     void cleanup() { m.kapat(); }
 
@@ -435,6 +436,29 @@ private Q_SLOTS:
         if (!kagitYasak)
             QVERIFY(p->altCubuk()->findChild<QLabel *>(QStringLiteral("logoResmi"))->pixmap().toImage() !=
                     once.toImage());
+    }
+
+    // The search bar: the option menu before the field, or where the options are locked a
+    // search button that searches the current text.
+    void aramaCubugu_data()
+    {
+        QTest::addColumn<bool>("kisitli");
+        QTest::newRow("option menu") << false;
+        QTest::newRow("options locked: search button") << true;
+    }
+    void aramaCubugu()
+    {
+        QFETCH(bool, kisitli);
+        Static::ayarlarJsonSistem()["ARAMA_PARAMETRELERINI_KISITLA"] = kisitli;
+        FaturaFisIslemleriPage *p = m.editor(1, 1);
+        QwSearchBar *bar = p->aramaCubugu();
+        QCOMPARE(bar->searchButton() != nullptr, kisitli);
+        if (!kisitli)
+            return;
+        p->aramaMetni()->setText(QStringLiteral("CAY"));
+        bar->searchButton()->click();
+        QVERIFY(m.bekle([] { return calismaSatirlari().size() == 1; }));
+        QCOMPARE(calismaSatirlari().front()["STOCKREF"], Json(10));
     }
 
     // The VAT view is stored as "0"/"1" and read by the next editor.
