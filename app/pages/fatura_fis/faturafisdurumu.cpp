@@ -120,10 +120,7 @@ void FaturaFisDurumu::baslat()
 {
     localBelgeId = localBelgeIdArgumani.value_or(-1);
     belgeYetkileri = Yetki::belgeYetkiAyarlari(belgeTuru);
-    if (!QevAlan::sistemAyariAcik("KAGIT_FATURAYA_IZIN_VERME"))
-        secenekler["KAGIT_FATURA"] = !QevAlan::bayrak(secenekler, "KAGIT_FATURA").value_or(false);
-    faturaTuru = FaturaFisIslemleriBack::getFaturaTuru(cari, belgeTuru,
-                                                       QevAlan::bayrak(secenekler, "KAGIT_FATURA").value_or(false));
+    faturaTuruDegistir();
     detayListele();
     projeKodlariGetir();
     sabitleriGetir();
@@ -290,6 +287,14 @@ void FaturaFisDurumu::agirlikToplamiMetod()
             toplam += *it->second * s.miktar;
     }
     toplamAgirlik = toplam;
+}
+
+void FaturaFisDurumu::faturaTuruDegistir()
+{
+    if (!QevAlan::sistemAyariAcik("KAGIT_FATURAYA_IZIN_VERME"))
+        secenekler["KAGIT_FATURA"] = !QevAlan::bayrak(secenekler, "KAGIT_FATURA").value_or(false);
+    faturaTuru = FaturaFisIslemleriBack::getFaturaTuru(cari, belgeTuru,
+                                                       QevAlan::bayrak(secenekler, "KAGIT_FATURA").value_or(false));
 }
 
 void FaturaFisDurumu::dispose()

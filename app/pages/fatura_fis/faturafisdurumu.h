@@ -88,6 +88,7 @@ public:
     // VADE_TARIHI (ISO text), SEVK_ADRESI {LOGICALREF, NAME}, UPDCURR, UPDTRCURR.
     Json parametreler;
     bool kaydetKilidi = true;         // false while a confirmation runs
+    bool kampanyaSuruyor = false;     // a campaign application rebuilds the lines
 
     // ---- Owned business objects ------------------------------------------------------------
     std::unique_ptr<FaturaFisIslemleriBack> back;
@@ -141,6 +142,10 @@ public:
     // value. Every reload runs it; the weight of an item's unit is read once per editor.
     void agirlikToplamiMetod();
 
+    // Flips KAGIT_FATURA (unless KAGIT_FATURAYA_IZIN_VERME) and recomputes the
+    // e-document kind entry; the caller redraws.
+    void faturaTuruDegistir();
+
     // Stores the search options back (the page calls it when it closes).
     void dispose();
 
@@ -160,4 +165,6 @@ Q_SIGNALS:
     void kapatIstendi(const Json &sonuc);
     // A reload has put new totals into `toplamlar` (before the redraw).
     void satirlarYuklendi();
+    // A campaign application has ended (its lines are reloaded).
+    void kampanyaBitti();
 };

@@ -10,7 +10,15 @@
 #include "faturafisdurumu.h"
 #include "faturafisonay.h"
 #include "faturafissatirlistesi.h"
+#include "business/blldovizcins.h"
+#include "business/bllkampanya.h"
+#include "classes/qevsayibicimi.h"
+#include "classes/yetki.h"
 #include "main/lumarsayfalari.h"
+#include "pages/belge_islemleri/geneliskontomodalpage.h"
+#include "pages/belge_islemleri/toplukalemduzenlepage.h"
+#include "ui/qwacilirsatir.h"
+#include "ui/qwdokunmaalani.h"
 #include "pages/belge_islemleri/faturafisislemleriback.h"
 #include "satirpenceresi.h"
 #include "ui/qwbutton.h"
@@ -21,11 +29,19 @@
 #include "ui/qwui.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
+#include <qcorotimer.h>
 #include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
+#include <qcorosignal.h>
 
 namespace {
 
@@ -146,14 +162,235 @@ void FaturaFisIslemleriPage::kur()
     m_arama->setObjectName(QStringLiteral("aramaCubugu"));
     duzen->addWidget(m_arama);
 
-    // The action panel and the header drawer go here.
+    // The action panel; the header drawer lays itself over the page.
     m_panelYeri = new QVBoxLayout;
     m_panelYeri->setContentsMargins(0, 0, 0, 0);
+    m_panelYeri->addWidget(eylemPaneliKur());
     duzen->addLayout(m_panelYeri);
     duzen->addWidget(QwUI::ayrac());
 
     m_liste = new FaturaFisSatirListesi(this, this);
     duzen->addWidget(m_liste, 1);
+    duzen->addWidget(altCubukKur());
+}
+
+namespace {
+
+QColor temaRengi() { return QColor::fromRgba(Static::renkGetir().value); }
+const QColor kDerinTuruncu(0xFF, 0x57, 0x22);
+const QColor kYesil(0x4C, 0xAF, 0x50);
+const QColor kMavi(0x21, 0x96, 0xF3);
+const QColor kPembe(0xE9, 0x1E, 0x63);
+const QColor kTuruncu(0xFF, 0x98, 0x00);
+const QColor kDerinMor(0x67, 0x3A, 0xB7);
+
+QToolButton *ikonButonu(const QString &ad, const QString &ikon, const QColor &renk, int boyut,
+                        std::function<void()> basinca)
+{
+    auto *b = new QToolButton;
+    b->setObjectName(ad);
+    b->setAutoRaise(true);
+    b->setIcon(QwEkranIkonu::ikon(ikon, renk, boyut));
+    b->setIconSize(QSize(boyut, boyut));
+    b->setCursor(Qt::PointingHandCursor);
+    QObject::connect(b, &QToolButton::clicked, b, std::move(basinca));
+    return b;
+}
+
+// An icon over its text, both in the colour, for the panel's row.
+QToolButton *panelButonu(const QString &ad, const QString &metin, const QString &ikon, const QColor &renk,
+                         std::function<void()> basinca)
+{
+    QToolButton *b = ikonButonu(ad, ikon, renk, 22, std::move(basinca));
+    b->setText(metin);
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setStyleSheet(QStringLiteral("QToolButton{color:%1;padding:4px 8px;}").arg(renk.name()));
+    return b;
+}
+
+} // namespace
+
+QWidget *FaturaFisIslemleriPage::eylemPaneliKur()
+{
+    auto *baslik = new QwDokunmaAlani([this] {
+        if (m_durum->kampanyaSuruyor)
+            return;
+        baslat(stokAra(QString()));
+    });
+    baslik->setObjectName(QStringLiteral("urunEkleBasligi"));
+    auto *bh = new QHBoxLayout(baslik);
+    bh->setContentsMargins(0, 0, 0, 0);
+    auto *ikon = new QLabel;
+    ikon->setPixmap(QwEkranIkonu::ikon(QStringLiteral("format_list_numbered"), temaRengi(), 24).pixmap(24, 24));
+    bh->addWidget(ikon);
+    auto *metin = new QLabel(Static::getLangData("urun_ekle"));
+    metin->setStyleSheet(QStringLiteral("color:%1;font-weight:600;").arg(temaRengi().name()));
+    bh->addWidget(metin, 1);
+
+    // Three icons in place of the arrow, the same in and out of edit mode.
+    m_panelIkonlari = new QWidget;
+    auto *ih = new QHBoxLayout(m_panelIkonlari);
+    ih->setContentsMargins(0, 0, 0, 0);
+    ih->setSpacing(2);
+    if (Yetki::hakVar("BELGE_YETKI", "KAMPANYA_UYGULAYABILSIN"))
+        ih->addWidget(ikonButonu(QStringLiteral("kampanyaIkonu"), QStringLiteral("auto_fix_high"), kYesil, 24,
+                                 [this] { baslat(kampanyaUygula()); }));
+    if (LumarSayfalari::kurucular().count(sonIslemlerSayfasi()))
+        ih->addWidget(ikonButonu(QStringLiteral("sonIslemlerIkonu"), QStringLiteral("production_quantity_limits"),
+                                 kTuruncu, 24, [this] { baslat(sonIslemler()); }));
+    auto *cizgi = new QLabel;
+    cizgi->setPixmap(QwEkranIkonu::ikon(QStringLiteral("blur_linear"), Qt::gray, 25).pixmap(25, 25));
+    ih->addWidget(cizgi);
+
+    QwAcilirSatir::Secenekler s;
+    s.title = baslik;
+    s.trailing = m_panelIkonlari;
+    s.divider = true;
+    s.content = [this] {
+        auto *kaydirma = new QScrollArea;
+        kaydirma->setObjectName(QStringLiteral("panelSatiri"));
+        kaydirma->setFrameShape(QFrame::NoFrame);
+        kaydirma->setWidgetResizable(true);
+        kaydirma->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        kaydirma->setFixedHeight(78);
+        auto *satir = new QWidget;
+        auto *h = new QHBoxLayout(satir);
+        h->setContentsMargins(4, 0, 4, 0);
+        auto ekle = [h](QToolButton *b) { h->addWidget(b); };
+        ekle(panelButonu(QStringLiteral("duzenleButonu"), QString(), QStringLiteral("edit"), kDerinTuruncu,
+                         [this] { baslat(duzenlemeModuDegistir()); }));
+        ekle(panelButonu(QStringLiteral("kampanyaButonu"), QStringLiteral("Kampanya Uygula"),
+                         QStringLiteral("auto_fix_high"), kYesil, [this] { baslat(kampanyaUygula()); }));
+        ekle(panelButonu(QStringLiteral("sonIslemlerButonu"), QStringLiteral("Son işlemler"),
+                         QStringLiteral("production_quantity_limits"), kPembe, [this] { baslat(sonIslemler()); }));
+        ekle(panelButonu(QStringLiteral("genelIskontoButonu"), QStringLiteral("Genel iskonto"),
+                         QStringLiteral("percent"), kMavi, [this] { baslat(genelIskontoModal()); }));
+        ekle(panelButonu(QStringLiteral("topluGuncelleButonu"), QStringLiteral("Toplu güncelle"),
+                         QStringLiteral("pending_actions"), kMavi, [this] { baslat(topluDuzenleModal()); }));
+        ekle(panelButonu(QStringLiteral("kdvDahilButonu"), QStringLiteral("Kdv dahil görünüm"),
+                         QStringLiteral("visibility"), Qt::gray, [this] { baslat(setKDvDahilGorunum()); }));
+        h->addStretch(1);
+        kaydirma->setWidget(satir);
+        QTimer::singleShot(0, this, [this] { panelCiz(); });
+        return kaydirma;
+    };
+    m_panel = new QwAcilirSatir(s, this);
+    m_panel->setObjectName(QStringLiteral("eylemPaneli"));
+    return m_panel;
+}
+
+QWidget *FaturaFisIslemleriPage::altCubukKur()
+{
+    m_altCubuk = new QWidget(this);
+    m_altCubuk->setObjectName(QStringLiteral("altCubuk"));
+    auto *v = new QVBoxLayout(m_altCubuk);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    auto *kalin = new QFrame;
+    kalin->setFixedHeight(3);
+    kalin->setStyleSheet(QStringLiteral("background:#E0E0E0;"));
+    v->addWidget(kalin);
+    auto *tile = new QWidget;
+    tile->setObjectName(QStringLiteral("altTile"));
+    tile->setAttribute(Qt::WA_StyledBackground);
+    tile->setStyleSheet(QStringLiteral("#altTile{background:#F5F5F5;}"));
+    auto *h = new QHBoxLayout(tile);
+    h->setContentsMargins(12, 4, 4, 4);
+
+    auto *simge = new QLabel;
+    simge->setObjectName(QStringLiteral("dovizSimgesi"));
+    simge->setStyleSheet(QStringLiteral("font-size:25px;font-weight:bold;color:%1;").arg(temaRengi().name()));
+    h->addWidget(simge);
+    auto *toplam = new QLabel;
+    toplam->setObjectName(QStringLiteral("genelToplam"));
+    toplam->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
+    h->addWidget(toplam);
+
+    auto *logo = new QwDokunmaAlani([this] { faturaTuruDegistir(); });
+    logo->setObjectName(QStringLiteral("faturaTuruLogosu"));
+    auto *lh = new QHBoxLayout(logo);
+    lh->setContentsMargins(0, 0, 0, 0);
+    auto *resim = new QLabel;
+    resim->setObjectName(QStringLiteral("logoResmi"));
+    resim->setFixedSize(48, 32);
+    resim->setScaledContents(true);
+    lh->addWidget(resim);
+    h->addWidget(logo, 1, Qt::AlignCenter);
+
+    auto *agirlik = new QToolButton;
+    agirlik->setObjectName(QStringLiteral("agirlikButonu"));
+    agirlik->setAutoRaise(true);
+    agirlik->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    agirlik->setIcon(QwEkranIkonu::ikon(QStringLiteral("scale"), kMavi, 24));
+    agirlik->setStyleSheet(QStringLiteral("QToolButton{color:%1;}").arg(kDerinMor.name()));
+    connect(agirlik, &QToolButton::clicked, this, [this] { baslat(agirliklarAc()); });
+    h->addWidget(agirlik);
+    h->addWidget(ikonButonu(QStringLiteral("tumunuSilButonu"), QStringLiteral("delete"), QColor(0xF4, 0x43, 0x36), 24,
+                            [this] { baslat(detaySil(0, true, true)); }));
+    v->addWidget(tile);
+    return m_altCubuk;
+}
+
+void FaturaFisIslemleriPage::panelCiz()
+{
+    if (!m_panel)
+        return;
+    const bool duzen = m_durum->duzenlemeModu;
+    const bool kampanyaHakki = Yetki::hakVar("BELGE_YETKI", "KAMPANYA_UYGULAYABILSIN");
+    const bool sonIslemSayfasi = LumarSayfalari::kurucular().count(sonIslemlerSayfasi()) > 0;
+    const bool iskonto1 = QevAlan::bayrakSayiDahil(m_durum->belgeYetkileri, "ISKONTO1_DEGISTIR").value_or(false);
+    const bool toplu = Yetki::hakVar("BELGE_YETKI", "TOPLU_FIYAT_GUNCELLEYEBILSIN") ||
+                       Yetki::hakVar("BELGE_YETKI", "TOPLU_KDV_GUNCELLEYEBILSIN");
+    m_panel->setEnabled(!m_durum->kampanyaSuruyor);
+    QWidget *icerik = m_panel->icerik();
+    if (!icerik)
+        return;
+    auto buton = [icerik](const char *ad) { return icerik->findChild<QToolButton *>(QLatin1String(ad)); };
+    if (QToolButton *b = buton("duzenleButonu")) {
+        b->setText(duzen ? QStringLiteral("Düzenlemeyi bitir") : QStringLiteral("Düzenle"));
+        b->setIcon(QwEkranIkonu::ikon(duzen ? QStringLiteral("check") : QStringLiteral("edit"), kDerinTuruncu, 22));
+    }
+    if (QToolButton *b = buton("kampanyaButonu"))
+        b->setVisible(!duzen && kampanyaHakki);
+    if (QToolButton *b = buton("sonIslemlerButonu"))
+        b->setVisible(!duzen && sonIslemSayfasi);
+    if (QToolButton *b = buton("genelIskontoButonu"))
+        b->setVisible(!duzen && iskonto1);
+    if (QToolButton *b = buton("topluGuncelleButonu"))
+        b->setVisible(duzen && toplu);
+    if (QToolButton *b = buton("kdvDahilButonu")) {
+        const QColor renk = m_durum->kdvDahilGorunum == 1 ? kDerinTuruncu : QColor(Qt::gray);
+        b->setIcon(QwEkranIkonu::ikon(QStringLiteral("visibility"), renk, 22));
+        b->setStyleSheet(QStringLiteral("QToolButton{color:%1;padding:4px 8px;}").arg(renk.name()));
+    }
+}
+
+void FaturaFisIslemleriPage::altCubukCiz()
+{
+    const bool fiyat = FaturaFisDurumu::fiyatGorebilir();
+    auto *simge = m_altCubuk->findChild<QLabel *>(QStringLiteral("dovizSimgesi"));
+    auto *toplam = m_altCubuk->findChild<QLabel *>(QStringLiteral("genelToplam"));
+    simge->setVisible(fiyat);
+    toplam->setVisible(fiyat);
+    if (fiyat) {
+        simge->setText(toQString(QevAlan::metin(m_durum->belgeDovizi, "DovizSimge").value_or("")));
+        const double tutar = m_durum->toplamlar.getReal("GENEL_TOPLAM").value_or(0.0);
+        QString metin = BllDovizCins::dovizFiyatHesaplaStr(m_durum->belgeDovizi, tutar);
+        metin.remove(QLatin1Char('/'));
+        toplam->setText(metin);
+    } else {
+        simge->clear();
+        toplam->clear();
+    }
+    const QString yol = QStringLiteral(":/assets/img/logo/") +
+                        toQString(QevAlan::metin(m_durum->faturaTuru, "PATH").value_or(""));
+    auto *resim = m_altCubuk->findChild<QLabel *>(QStringLiteral("logoResmi"));
+    resim->setPixmap(QPixmap(yol));
+    resim->setToolTip(toQString(QevAlan::metin(m_durum->faturaTuru, "TEXT").value_or("")));
+    auto *agirlik = m_altCubuk->findChild<QToolButton *>(QStringLiteral("agirlikButonu"));
+    agirlik->setText(QString::number(m_durum->satirSayisi) + QLatin1Char('/') +
+                     QevSayiBicimi::ondalik(m_durum->toplamAgirlik));
+    m_altCubuk->setEnabled(!m_durum->kampanyaSuruyor);
 }
 
 void FaturaFisIslemleriPage::kaydet()
@@ -163,6 +400,9 @@ void FaturaFisIslemleriPage::kaydet()
         return;
     }
     baslat(m_onay->fisNumarasiGetir(false));
+    // The confirmation waits for this application; the drawer opens at once.
+    if (QevAlan::sistemAyariAcik("OTOMATIK_KAMPANYA_KONTROLU"))
+        baslat(kampanyaUygula(false));
     m_cekmece->ac();
 }
 
@@ -172,6 +412,10 @@ void FaturaFisIslemleriPage::ciz()
         return;
     if (m_aramaMetni->text() != m_durum->aramaMetni)
         m_aramaMetni->setText(m_durum->aramaMetni);
+    m_arama->setEnabled(!m_durum->kampanyaSuruyor);
+    m_liste->setEnabled(!m_durum->kampanyaSuruyor);
+    panelCiz();
+    altCubukCiz();
     m_liste->ciz();
 }
 
@@ -229,6 +473,8 @@ FaturaFisIslemleriPage::AramaCozumu FaturaFisIslemleriPage::aramaMetniCoz(const 
 QCoro::Task<void> FaturaFisIslemleriPage::stokAra(QString metin)
 {
     QPointer<FaturaFisIslemleriPage> self(this);
+    if (!co_await kampanyaBekle())
+        co_return;
     FaturaFisDurumu *d = m_durum;
     const Json terazi = QevAlan::sistemAyari("TERAZI_AYAR");
     const AramaCozumu c = aramaMetniCoz(metin, d->aramaSecenegi("MIKTAR_KATSAYI"), terazi);
@@ -480,7 +726,8 @@ QCoro::Task<void> FaturaFisIslemleriPage::siparisDetayEkle(Json urun, SiparisDet
     if (QevAlan::bayrak(Static::ayarlarJson(), "OTOMATIK_DETAY_SONRASI_FOCUS").value_or(false))
         Q_EMIT m_durum->aramaOdagiIstendi();
     m_durum->aramaMetni.clear();
-    co_await detayListele();
+    if (secenekler.listele)
+        co_await detayListele();
 }
 
 // ---- Line changes ---------------------------------------------------------------------------
@@ -488,6 +735,8 @@ QCoro::Task<void> FaturaFisIslemleriPage::siparisDetayEkle(Json urun, SiparisDet
 QCoro::Task<void> FaturaFisIslemleriPage::siparisDetayGuncelle(Json satir, bool setStateEktin)
 {
     QPointer<FaturaFisIslemleriPage> self(this);
+    if (!co_await kampanyaBekle())
+        co_return;
     FaturaFisDurumu *d = m_durum;
     const qint64 trCode = d->trCodeGetir();
     const qint64 belgeTuru = d->belgeTuru;
@@ -525,14 +774,16 @@ QCoro::Task<void> FaturaFisIslemleriPage::siparisDetayGuncelle(Json satir, bool 
         auto gorev = d->back->detayGuncelle(std::move(satir), belgeTuru, false, trCode);
         co_await std::move(gorev);
     }
-    if (!self)
+    if (!self || !setStateEktin)
         co_return;
-    co_await detayListele(setStateEktin);
+    co_await detayListele();
 }
 
 QCoro::Task<void> FaturaFisIslemleriPage::miktarArttirAzalt(bool arttir, Json satir)
 {
     QPointer<FaturaFisIslemleriPage> self(this);
+    if (!co_await kampanyaBekle())
+        co_return;
     FaturaFisDurumu *d = m_durum;
     const double yeni = QevAlan::ondalik(satir, "AMOUNT").value_or(1.0) + (arttir ? 1.0 : -1.0);
     if (yeni > 0) {
@@ -561,6 +812,9 @@ QCoro::Task<void> FaturaFisIslemleriPage::miktarArttirAzalt(bool arttir, Json sa
 QCoro::Task<void> FaturaFisIslemleriPage::detaySil(qint64 pkId, bool soruSor, std::optional<bool> tumunuSil)
 {
     QPointer<FaturaFisIslemleriPage> self(this);
+    // The campaign application deletes without a question; what the user starts waits for it.
+    if ((soruSor || !tumunuSil.value_or(false)) && !co_await kampanyaBekle())
+        co_return;
     if (!tumunuSil.value_or(false)) {
         const DbStatus s = m_durum->back->detaySil(pkId, m_durum->localBelgeId);
         if (!s.ok())
@@ -618,6 +872,8 @@ QCoro::Task<void> FaturaFisIslemleriPage::siparisGuncelle()
 QCoro::Task<void> FaturaFisIslemleriPage::satirDetayAc(Json satir)
 {
     QPointer<FaturaFisIslemleriPage> self(this);
+    if (!co_await kampanyaBekle())
+        co_return;
     Json arg = Json::object();
     arg["satir"] = satir;
     arg["belgeTuru"] = m_durum->belgeTuru;
@@ -657,20 +913,283 @@ QCoro::Task<void> FaturaFisIslemleriPage::fiyatlariAc(Json satir)
 QCoro::Task<void> FaturaFisIslemleriPage::duzenlemeModuDegistir()
 {
     QPointer<FaturaFisIslemleriPage> self(this);
-    if (m_durum->duzenlemeModu) {
-        // What was typed but not stored yet is stored now, line after line.
-        std::vector<Json> satirlar;
-        for (const M_ORDER_LINE &l : m_durum->toplamlar.DETAYLAR)
-            satirlar.push_back(l.toJson());
-        for (Json &s : satirlar) {
+    if (!co_await kampanyaBekle())
+        co_return;
+    if (!m_durum->duzenlemeModu) {
+        // Starting it stores nothing.
+        m_durum->duzenlemeModu = true;
+        m_durum->ciz();
+        co_return;
+    }
+    if (m_duzenlemeBitiyor)
+        co_return;
+    m_duzenlemeBitiyor = true;
+    // What was typed but not stored yet is stored now, line after line.
+    std::vector<Json> satirlar;
+    for (const M_ORDER_LINE &l : m_durum->toplamlar.DETAYLAR)
+        satirlar.push_back(l.toJson());
+    QElapsedTimer sure;
+    sure.start();
+    for (Json &s : satirlar) {
+        {
+            auto gorev = siparisDetayGuncelle(std::move(s), false);
+            co_await std::move(gorev);
+        }
+        if (!self)
+            co_return;
+        co_await nefesAl(sure);
+        if (!self)
+            co_return;
+    }
+    m_durum->duzenlemeModu = false;
+    m_duzenlemeBitiyor = false;
+    co_await detayListele();
+}
+
+QCoro::Task<void> FaturaFisIslemleriPage::nefesAl(QElapsedTimer &sure)
+{
+    if (sure.elapsed() < 20)
+        co_return;
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    sure.restart();
+}
+
+// ---- Document-level actions ---------------------------------------------------------------
+
+QCoro::Task<bool> FaturaFisIslemleriPage::kampanyaBekle()
+{
+    QPointer<FaturaFisIslemleriPage> self(this);
+    while (self && m_durum->kampanyaSuruyor)
+        co_await qCoro(m_durum, &FaturaFisDurumu::kampanyaBitti);
+    co_return bool(self);
+}
+
+std::vector<Json> FaturaFisIslemleriPage::kampanyaSatirlari(const Json &satirlar, const std::vector<Json> &mevcut)
+{
+    std::vector<Json> yeni;
+    if (!satirlar.is_array())
+        return yeni;
+    for (const Json &r : satirlar) {
+        const qint64 tur = QevAlan::tamKismiMetinDahil(r, "TYPE").value_or(-1);
+        const Json stokRef = QevAlan::deger(r, "STOCKREF");
+        const Json birimRef = QevAlan::deger(r, "UOMREF");
+        if (tur == 0) {
+            Json satir;
+            const std::optional<qint64> s = QevAlan::tamKismiMetinDahil(r, "STOCKREF");
+            const std::optional<qint64> b = QevAlan::tamKismiMetinDahil(r, "UOMREF");
+            for (const Json &m : mevcut)
+                if (QevAlan::tamKismiMetinDahil(m, "STOCKREF") == s && QevAlan::tamKismiMetinDahil(m, "UOMREF") == b) {
+                    satir = m;
+                    break;
+                }
+            if (!satir.is_object())
+                satir = Json{{"PRICE", 0.0}};
+            satir["STOCKREF"] = stokRef;
+            satir["DISCOUNT1"] = 0.0;
+            satir["DISCOUNT2"] = 0.0;
+            satir["DISCOUNT3"] = 0.0;
+            satir["UOMREF"] = birimRef;
+            satir["SITEID"] = 0;
+            yeni.push_back(std::move(satir));
+        } else if (tur == 1) {
+            yeni.push_back(Json{{"STOCKREF", stokRef},
+                                {"DISCOUNT1", 100.0},
+                                {"DISCOUNT2", 0.0},
+                                {"DISCOUNT3", 0.0},
+                                {"SITEID", 1},
+                                {"UOMREF", birimRef}});
+        } else if (tur == 2) {
+            // A discount belongs to the line before it; one with none before it is dropped.
+            if (yeni.empty())
+                continue;
+            Json &son = yeni.back();
+            const double oran = QevAlan::ondalikMetinDahil(r, "DISCOUNT_RATE").value_or(0.0);
+            for (const char *alan : {"DISCOUNT1", "DISCOUNT2", "DISCOUNT3"})
+                if (!(QevAlan::ondalikMetinDahil(son, alan).value_or(0.0) > 0)) {
+                    son[alan] = oran;
+                    break;
+                }
+        }
+    }
+    return yeni;
+}
+
+QCoro::Task<void> FaturaFisIslemleriPage::kampanyaUygula(bool soruSor)
+{
+    QPointer<FaturaFisIslemleriPage> self(this);
+    FaturaFisDurumu *d = m_durum;
+    // One application at a time: the second would delete the lines the first re-adds.
+    if (d->kampanyaSuruyor)
+        co_return;
+    if (soruSor) {
+        const QString baslik = Static::getLangData("uyari");
+        const QString soru = Static::getLangData("sor_kampanya_uygulama");
+        const bool evet = co_await d->dialogs->showAlert(this, baslik, soru, true);
+        if (!self || !evet || d->kampanyaSuruyor)
+            co_return;
+    }
+    d->kampanyaSuruyor = true;
+    d->ciz();
+    const M_CLCARD cari = d->cari;
+    const LINE_DETAILS toplamlar = d->toplamlar;
+    const qint64 trCode = d->trCodeGetir();
+    const qint64 belgeTuru = d->belgeTuru;
+    auto uygulama = d->kampanya->kampanyaUygula(cari, toplamlar, trCode, belgeTuru);
+    const Json satirlar = co_await std::move(uygulama);
+    if (!self)
+        co_return;
+
+    if (satirlar.is_array() && !satirlar.empty()) {
+        // The rows name items and units; quantities and prices come from the document's
+        // own lines (a stored document's, or the customer's working list), oldest first.
+        std::vector<Json> mevcut;
+        for (auto it = toplamlar.DETAYLAR.rbegin(); it != toplamlar.DETAYLAR.rend(); ++it)
+            mevcut.push_back(it->toJson());
+        const std::vector<Json> yeni = kampanyaSatirlari(satirlar, mevcut);
+        QElapsedTimer sure;
+        sure.start();
+        {
+            auto silme = detaySil(0, false, true);
+            co_await std::move(silme);
+        }
+        if (!self)
+            co_return;
+        for (const Json &satir : yeni) {
+            const int stokRef = int(QevAlan::tamKismiMetinDahil(satir, "STOCKREF").value_or(-1));
+            const int birimRef = int(QevAlan::tamKismiMetinDahil(satir, "UOMREF").value_or(-1));
+            const DbResult<Rows> rows = m_durum->viewStokKarti->stokGetirIDBazli(stokRef, birimRef);
+            if (!rows || rows->empty())
+                continue;
+            SiparisDetayEkleSecenekleri s;
+            const double fiyat = QevAlan::ondalikMetinDahil(satir, "PRICE").value_or(0.0);
+            if (fiyat > 0)
+                s.fiyatObje = fiyatSatiri(Json{{"PRICE", fiyat},
+                                               {"INCVAT", QevAlan::deger(satir, "VATINC")},
+                                               {"CURRENCY", QevAlan::deger(satir, "PRCURR")}});
+            s.miktar = QevAlan::ondalikMetinDahil(satir, "AMOUNT").value_or(1.0);
+            s.iskonto1 = QevAlan::ondalikMetinDahil(satir, "DISCOUNT1").value_or(0.0);
+            s.iskonto2 = QevAlan::ondalikMetinDahil(satir, "DISCOUNT2").value_or(0.0);
+            s.aciklama = QevAlan::metin(satir, "LINEEXP").value_or("");
+            s.siteID = QevAlan::tamKismiMetinDahil(satir, "SITEID").value_or(0);
+            s.listele = false; // one reload when every line is back
+            Json urun = rows->front();
             {
-                auto gorev = siparisDetayGuncelle(std::move(s), false);
-                co_await std::move(gorev);
+                auto ekleme = siparisDetayEkle(std::move(urun), s);
+                co_await std::move(ekleme);
             }
+            if (!self)
+                co_return;
+            co_await nefesAl(sure);
             if (!self)
                 co_return;
         }
     }
-    m_durum->duzenlemeModu = !m_durum->duzenlemeModu;
+    {
+        auto liste = detayListele();
+        co_await std::move(liste);
+    }
+    if (!self)
+        co_return;
+    m_durum->kampanyaSuruyor = false;
+    Q_EMIT m_durum->kampanyaBitti();
     m_durum->ciz();
+}
+
+QCoro::Task<void> FaturaFisIslemleriPage::sonIslemler()
+{
+    QPointer<FaturaFisIslemleriPage> self(this);
+    if (!co_await kampanyaBekle())
+        co_return;
+    Json arg{{"cariRef", m_durum->cari.getInt("LOGICALREF").value_or(0)}};
+    QWidget *sayfa = LumarSayfalari::sayfa(sonIslemlerSayfasi(), arg);
+    if (!sayfa)
+        co_return;
+    const Json secilenler = co_await m_durum->dialogs->showPageInModal(this, sayfa);
+    if (!self || !secilenler.is_array())
+        co_return;
+    // One add after the other: two adds of one item started together would each find no
+    // line yet and store it twice.
+    for (Json satir : secilenler) {
+        if (!satir.is_object())
+            continue;
+        SiparisDetayEkleSecenekleri s;
+        const Json &detaylar = QevAlan::deger(satir, "DETAILS");
+        if (detaylar.is_array())
+            for (const Json &e : detaylar) {
+                if (!QevAlan::bayrakSayiDahil(e, "SELECTED").value_or(false))
+                    continue;
+                Json f{{"PRICE", QevAlan::ondalikMetinDahil(e, "PRICE").value_or(0.0)},
+                       {"CURRENCY", QevAlan::deger(e, "CURRENCY")},
+                       {"INCVAT", QevAlan::tamKismiMetinDahil(e, "INCVAT").value_or(1)}};
+                s.fiyatObje = fiyatSatiri(f);
+                s.iskonto1 = QevAlan::ondalikMetinDahil(e, "DISCOUNT").value_or(0.0);
+                break;
+            }
+        s.miktar = QevAlan::ondalikMetinDahil(satir, "EKLENEN_MIKTAR").value_or(1.0);
+        {
+            auto ekleme = siparisDetayEkle(std::move(satir), s);
+            co_await std::move(ekleme);
+        }
+        if (!self)
+            co_return;
+    }
+}
+
+QCoro::Task<void> FaturaFisIslemleriPage::agirliklarAc()
+{
+    Json liste = Json::array();
+    for (const StokAgirlik &a : m_durum->stokAgirliklari())
+        liste.push_back(Json{{"stokId", a.stokId}, {"stokBirimId", a.stokBirimId}, {"miktar", a.miktar}});
+    QWidget *sayfa = LumarSayfalari::sayfa(agirlikSayfasi(), Json{{"stokAgirliklari", std::move(liste)}});
+    if (!sayfa)
+        co_return;
+    co_await m_durum->dialogs->showPageInModal(this, sayfa);
+}
+
+void FaturaFisIslemleriPage::faturaTuruDegistir()
+{
+    m_durum->faturaTuruDegistir();
+    m_durum->ciz();
+}
+
+QCoro::Task<void> FaturaFisIslemleriPage::setKDvDahilGorunum()
+{
+    QPointer<FaturaFisIslemleriPage> self(this);
+    m_durum->kdvDahilGorunum = m_durum->kdvDahilGorunum == 1 ? 0 : 1;
+    const QString deger = QString::number(m_durum->kdvDahilGorunum);
+    co_await m_durum->localStorage2->setLocalStorageString(QStringLiteral("belgeKdvDahilGorunum"), deger);
+    if (self)
+        m_durum->ciz();
+}
+
+QCoro::Task<void> FaturaFisIslemleriPage::genelIskontoModal()
+{
+    QPointer<FaturaFisIslemleriPage> self(this);
+    if (!co_await kampanyaBekle())
+        co_return;
+    auto *sayfa = new GenelIskontoModalPage(m_durum->belgeYetkileri);
+    const Json sonuc = co_await m_durum->dialogs->showPageInModal(this, sayfa);
+    if (!self || !sonuc.is_object())
+        co_return;
+    co_await genelIndirimUygula(sonuc);
+}
+
+QCoro::Task<void> FaturaFisIslemleriPage::genelIndirimUygula(Json indirim)
+{
+    const DbStatus s = m_durum->back->genelIndirimUygula(indirim, m_durum->toplamlar);
+    if (!s.ok())
+        qWarning().noquote() << "Genel indirim uygulanamadı:" << s.error();
+    co_await detayListele();
+}
+
+QCoro::Task<void> FaturaFisIslemleriPage::topluDuzenleModal()
+{
+    QPointer<FaturaFisIslemleriPage> self(this);
+    if (!co_await kampanyaBekle())
+        co_return;
+    const M_CLCARD cari = m_durum->cari;
+    const LINE_DETAILS toplamlar = m_durum->toplamlar;
+    co_await TopluKalemDuzenlePage::ac(this, cari, toplamlar);
+    if (self)
+        co_await detayListele();
 }

@@ -25,7 +25,9 @@ class FaturaFisBaslik;
 class FaturaFisDurumu;
 class FaturaFisOnay;
 class FaturaFisSatirListesi;
+class QElapsedTimer;
 class QLabel;
+class QwAcilirSatir;
 class QVBoxLayout;
 class QwSearchBar;
 class QwTextController;
@@ -41,6 +43,8 @@ struct SiparisDetayEkleSecenekleri
     std::optional<Json> seriLot;
     qint64 siteID = 0;
     std::optional<Json> varyant;
+    // False: the caller reloads the lines once when its adds are done.
+    bool listele = true;
 };
 
 class FaturaFisIslemleriPage : public QWidget
@@ -66,6 +70,14 @@ public:
     QwTextController *aramaMetni() const { return m_aramaMetni; }
     // Where the frame puts the action panel and the header drawer.
     QVBoxLayout *panelYeri() const { return m_panelYeri; }
+    // The action panel (collapsed at first) and its controls by object name:
+    // "urunEkleBasligi", "kampanyaIkonu", "sonIslemlerIkonu" on the title line;
+    // "duzenleButonu", "kampanyaButonu", "sonIslemlerButonu", "genelIskontoButonu",
+    // "topluGuncelleButonu", "kdvDahilButonu" in the row it shows when opened.
+    QwAcilirSatir *eylemPaneli() const { return m_panel; }
+    // The bottom bar: "dovizSimgesi", "genelToplam" (only with the price right),
+    // "faturaTuruLogosu", "agirlikButonu", "tumunuSilButonu".
+    QWidget *altCubuk() const { return m_altCubuk; }
 
     // ---- What the search text stands for --------------------------------------------------
     struct AramaCozumu
@@ -84,6 +96,8 @@ public:
     QCoro::Task<void> stokAra(QString metin);
     QCoro::Task<void> barkodOkut();
     QCoro::Task<void> siparisDetayEkle(Json urun, SiparisDetayEkleSecenekleri secenekler = {});
+    // With `setStateEktin` false the lines are not reloaded: the caller (ending edit mode)
+    // reloads once after its last store.
     QCoro::Task<void> siparisDetayGuncelle(Json satir, bool setStateEktin = true);
     QCoro::Task<void> miktarArttirAzalt(bool arttir, Json satir);
     QCoro::Task<void> detaySil(qint64 pkId, bool soruSor = true, std::optional<bool> tumunuSil = std::nullopt);
@@ -102,16 +116,47 @@ public:
     // The empty list's add button: a search with an empty text, unless one still runs.
     void bosListeEkle();
 
+    // ---- Document-level actions ----------------------------------------------------------
+    // The ERP's campaigns applied to the working lines (after the question when `soruSor`):
+    // in the engine's local mode it rewrites the lines itself; in server mode the lines
+    // are rebuilt from the transaction rows the ERP made of the document. While it runs
+    // the confirmation and every line change wait for it.
+    QCoro::Task<void> kampanyaUygula(bool soruSor = true);
+    // Lines built from the transaction rows of the ERP (TYPE 0 item, 1 promotion, 2
+    // discount) over the document's current lines; exposed for the editor's checks.
+    static std::vector<Json> kampanyaSatirlari(const Json &satirlar, const std::vector<Json> &mevcutSatirlar);
+    // Items, quantities and earlier prices from the customer's last operations.
+    QCoro::Task<void> sonIslemler();
+    // The weights of the lines by unit and by item, in a modal.
+    QCoro::Task<void> agirliklarAc();
+    // The switch between the paper and the electronic document kind.
+    void faturaTuruDegistir();
+    // Flips the VAT-inclusive view and stores it for the next editor.
+    QCoro::Task<void> setKDvDahilGorunum();
+    QCoro::Task<void> genelIskontoModal();
+    QCoro::Task<void> genelIndirimUygula(Json indirim);
+    QCoro::Task<void> topluDuzenleModal();
+    // Returns once no campaign application runs; false when the page went meanwhile.
+    QCoro::Task<bool> kampanyaBekle();
+
     // Pages of the page table the editor opens.
     static QString stokListeSayfasi() { return QStringLiteral("StokListePage"); }
     static QString stokDetaySayfasi() { return QStringLiteral("StokDetayPage"); }
     static QString stokFiyatSayfasi() { return QStringLiteral("StokFiyatListesiPage"); }
     static QString satirDetaySayfasi() { return QStringLiteral("FaturaFisKalemDetayPage"); }
     static QString satisOnaySayfasi() { return QStringLiteral("SatisOnayPenceresiPage"); }
+    // {cariRef: the customer's LOGICALREF}; closes with the item rows to add.
+    static QString sonIslemlerSayfasi() { return QStringLiteral("MusteriSonIslemlerPage"); }
+    // {stokAgirliklari: [{stokId, stokBirimId, miktar}]}; closes with nothing.
+    static QString agirlikSayfasi() { return QStringLiteral("StokAgirliklariPage"); }
 
 private:
     void kur();
+    QWidget *eylemPaneliKur();
+    QWidget *altCubukKur();
     void ciz();
+    void panelCiz();
+    void altCubukCiz();
     void kapat(const Json &sonuc);
     QCoro::Task<void> seriVaryantAra(QString kod, std::optional<double> miktar);
     QCoro::Task<void> cokluSecimAc(Json satirlar);
@@ -124,7 +169,13 @@ private:
     QwSearchBar *m_arama = nullptr;
     FaturaFisSatirListesi *m_liste = nullptr;
     QVBoxLayout *m_panelYeri = nullptr;
+    QwAcilirSatir *m_panel = nullptr;
+    QWidget *m_panelIkonlari = nullptr;
+    QWidget *m_altCubuk = nullptr;
     QLabel *m_baslik = nullptr;
     QLabel *m_altBaslik = nullptr;
     bool m_kapandi = false;
+    bool m_duzenlemeBitiyor = false; // ending edit mode stores the lines
+    // Lets the event loop run when a long run of line stores has held it this long.
+    QCoro::Task<void> nefesAl(QElapsedTimer &sure);
 };

@@ -1,5 +1,7 @@
 #include "faturafisonay.h"
 
+#include <qcorosignal.h>
+
 #include "business/bllbelgenumarasi.h"
 #include "business/bllcaririsklimiti.h"
 #include "business/bllyazici.h"
@@ -79,6 +81,11 @@ QCoro::Task<void> FaturaFisOnay::siparisOnayla()
     QPointer<FaturaFisDurumu> durum(m_durum);
     durum->kaydetKilidi = false;
     durum->ciz();
+    // A campaign application started by "kaydet" rebuilds the lines: confirm what it leaves.
+    while (durum && durum->kampanyaSuruyor)
+        co_await qCoro(durum.data(), &FaturaFisDurumu::kampanyaBitti);
+    if (!self || !durum)
+        co_return;
 
     bool kaydedildi = false;
     const bool gecti = co_await onayKontrol();
