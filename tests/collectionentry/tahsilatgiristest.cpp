@@ -6,6 +6,7 @@
 #include "ui/qwselectbox.h"
 
 #include <QComboBox>
+#include <QCoroTimer>
 #include <QLabel>
 
 #include "qevtestregistry.h"
@@ -27,6 +28,25 @@ Json seri(int trCode)
     auto r = QevSqlite::query("SELECT DOC_NUMBER FROM M_DOC_NUMBER WHERE DOC_TYPE = 4 AND OP_TYPE = ?", {Json(trCode)});
     return r && !r->empty() ? r->front()["DOC_NUMBER"] : Json();
 }
+
+// A dialog service whose modal pages answer a while later, as a person fills the form:
+// the cheque form confirms with `cevap` after 100 ms; questions answer no.
+struct YavasDiyalog final : QevDialogService
+{
+    std::shared_ptr<int> acilan;
+    Json cevap;
+    std::shared_ptr<Yukleniyor> showLoading(QObject *) override { return nullptr; }
+    QCoro::Task<bool> showAlert(QObject *, QString, QString, bool) override { co_return false; }
+    QCoro::Task<Json> showPageInModal(QObject *, QObject *page, bool, bool) override
+    {
+        ++*acilan;
+        if (page && !page->parent())
+            page->deleteLater();
+        const Json c = cevap;
+        co_await QCoro::sleepFor(std::chrono::milliseconds(100));
+        co_return c;
+    }
+};
 
 } // namespace
 
@@ -385,6 +405,30 @@ private Q_SLOTS:
         QCOMPARE(r[0]["M_TYPE"], Json(kart));
         QCOMPARE(r[0]["DESCR"], Json("Ocak çeki"));
         QCOMPARE(Json::parse(r[0]["CEK_SENET_BILGISI_JSON"].get<std::string>()), form);
+    }
+
+    void aSecondTapWhileASaveRunsStoresNothingMore()
+    {
+        MusteriTahsilatOdemePage *p = m.giris(1);
+        QVERIFY(m.turSec(2));
+        m.alanaYaz("tutar", QStringLiteral("250"));
+        auto acilan = std::make_shared<int>(0);
+        const Json cek{{"vadeTarihi", "2026-12-30 00:00:00.000"}, {"ciro", 0}, {"seriNo", "A-1"}};
+        QevDialogService::setKurucu([acilan, cek] {
+            auto d = std::make_unique<YavasDiyalog>();
+            d->acilan = acilan;
+            d->cevap = cek;
+            return std::unique_ptr<QevDialogService>(std::move(d));
+        });
+        // The page was made with the test service: its cheque form opens through the slow one.
+        QTest::mouseClick(p->kaydetButonu(), Qt::LeftButton);
+        QVERIFY(!p->kaydetButonu()->isEnabled());
+        QTest::mouseClick(p->kaydetButonu(), Qt::LeftButton);
+        QMetaObject::invokeMethod(p, [p] { [[maybe_unused]] auto t = p->kayit(2); });
+        QTRY_VERIFY(m.kapandi);
+        QCOMPARE(*acilan, 1);
+        QCOMPARE(Makine::tahsilatlar().size(), size_t(1));
+        QCOMPARE(Makine::kayitliKart()["CREDIT"], Json(650.0));
     }
 
     void aCardGoesThroughTheDetailsAndTheAccount_data()
