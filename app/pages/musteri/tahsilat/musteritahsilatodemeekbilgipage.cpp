@@ -31,11 +31,11 @@ QLabel *ikonEtiketi(const char *ad)
 const std::vector<MusteriTahsilatOdemeEkBilgiPage::Alan> &MusteriTahsilatOdemeEkBilgiPage::alanlar()
 {
     static const std::vector<Alan> a = {
-        {"DOCODE", "Makbuz No", "account_balance", 30},
+        {"DOCODE", "Makbuz No", "description", 30},
         {"BATCHNUM", "Batch No", "format_list_numbered", 16},
         {"CREDITCNO", "K. Kartı No", "credit_card", 25},
-        {"APPROVENUM", "Onay No", "comment_bank", std::nullopt},
-        {"POSTERMINALNUM", "Pos Terminal No", "point_of_sale", std::nullopt},
+        {"APPROVENUM", "Onay No", "approval", std::nullopt},
+        {"POSTERMINALNUM", "Pos Terminal No", "payment", std::nullopt},
     };
     return a;
 }

@@ -24,6 +24,7 @@
 #include "ui/qwdropdownbuttonformfield.h"
 #include "ui/qwekranikonu.h"
 #include "ui/qwinputfield.h"
+#include "ui/qwsearchbar.h"
 #include "ui/qwselectbox.h"
 #include "ui/qwsmallcard.h"
 #include "ui/qwtextcontroller.h"
@@ -45,12 +46,12 @@ const QColor kPembe100(0xF8, 0xBB, 0xD0);
 
 qint64 yerelDovizTipi() { return Static::firma().getInt("LOCALCTYP").value_or(160); }
 
-QToolButton *aramaButonu(const QString &ad, const QString &ikon)
+QToolButton *aramaButonu(const QString &ad)
 {
     auto *b = new QToolButton;
     b->setObjectName(ad);
     b->setAutoRaise(true);
-    b->setIcon(QwEkranIkonu::ikon(ikon, QColor::fromRgba(Static::renkGetir().value), 24));
+    b->setIcon(QwSearchBar::aramaIkonu(QColor::fromRgba(Static::renkGetir().value), 24));
     b->setIconSize(QSize(24, 24));
     b->setCursor(Qt::PointingHandCursor);
     return b;
@@ -189,6 +190,7 @@ MusteriTahsilatOdemePage::MusteriTahsilatOdemePage(MusteriTahsilatOdemeArgs args
     auto *kaydirma = new QScrollArea;
     kaydirma->setWidgetResizable(true);
     kaydirma->setFrameShape(QFrame::NoFrame);
+    kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *icerik = new QWidget;
     auto *liste = new QVBoxLayout(icerik);
     liste->setContentsMargins(12, 8, 12, 12);
@@ -202,6 +204,8 @@ MusteriTahsilatOdemePage::MusteriTahsilatOdemePage(MusteriTahsilatOdemeArgs args
     auto *unvan = new QLabel(m_cari.getQString("DEFINITION_"));
     unvan->setObjectName(QStringLiteral("cariUnvan"));
     unvan->setWordWrap(true);
+    // A long title wraps or is cut; it never widens the form.
+    unvan->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     cariSatiri->addWidget(unvan, 1);
     m_bakiye = new QLabel;
     m_bakiye->setObjectName(QStringLiteral("cariBakiye"));
@@ -257,7 +261,7 @@ MusteriTahsilatOdemePage::MusteriTahsilatOdemePage(MusteriTahsilatOdemeArgs args
         s.controller = m_fisNo;
         s.labeltext = QStringLiteral("İşlem No");
         s.maxLength = 16;
-        QToolButton *ara = aramaButonu(QStringLiteral("fisNoGetir"), QStringLiteral("search"));
+        QToolButton *ara = aramaButonu(QStringLiteral("fisNoGetir"));
         connect(ara, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto t = fisNumarasiGetir(m_odemeTuru); });
         s.suffix = ara;
         m_fisNoAlani = new QwInputField(s);
@@ -298,7 +302,7 @@ MusteriTahsilatOdemePage::MusteriTahsilatOdemePage(MusteriTahsilatOdemeArgs args
         s.maxLength = 11;
         const std::string anahtar = k.anahtar;
         s.onChange = [this, anahtar](const QString &t) { (*m_ekBilgi)[anahtar] = toStd(t); };
-        QToolButton *sec = aramaButonu(QString::fromLatin1(k.ad) + QStringLiteral("Sec"), QStringLiteral("search"));
+        QToolButton *sec = aramaButonu(QString::fromLatin1(k.ad) + QStringLiteral("Sec"));
         const int kodTuru = k.kodTuru;
         connect(sec, &QToolButton::clicked, this, [this, kodTuru] { [[maybe_unused]] auto t = ozelKodSec(kodTuru); });
         s.suffix = sec;
