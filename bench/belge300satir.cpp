@@ -14,7 +14,9 @@
 // reported as `okuma_orani` against the raw read (goal: 1.5 at most);
 // `BM_EditorEkleYukleCiz` adds one item, reloads and redraws the list, reporting the
 // longest gap of a 10 ms timer meanwhile as `en_uzun_bosluk_ms` (goal: under 100);
-// `BM_EditorCiz` is the redraw of the 300 rows alone (rows are kept between drawings).
+// `BM_EditorCiz` is the redraw of the 300 rows alone (rows are kept between drawings),
+// `BM_EditorAcilis` the opening until every row is there, with the time to the first
+// drawing (`ilk_cizim_ms`) and the longest timer gap meanwhile (goal: under 100).
 #include "benchcalistir.h"
 #include "business/bllsiparisbaslik.h"
 #include "business/blltahsilatodeme.h"
@@ -22,6 +24,7 @@
 #include "business/view/bllviewstokkarti.h"
 #include "pages/fatura_fis/faturafisdurumu.h"
 #include "pages/fatura_fis/faturafisislemleripage.h"
+#include "pages/fatura_fis/faturafissatirlistesi.h"
 #include "classes/baserepository.h"
 #include "classes/ortak.h"
 #include "classes/qevsqlite.h"
@@ -159,7 +162,8 @@ FaturaFisIslemleriPage *editor()
         p = new FaturaFisIslemleriPage(cari, 2, 1, kBaslik);
         p->resize(480, 900);
         p->show();
-        QCoreApplication::processEvents();
+        while (!p->satirListesi()->tamamlandi())
+            QCoreApplication::processEvents();
     }
     return p;
 }
@@ -188,14 +192,20 @@ void BM_EditorEkleYukleCiz(benchmark::State &state)
         return;
     }
     const Json urun = urunler->front();
-    double enUzunMs = 0, toplamNs = 0;
+    // The first add of the run also reads the item's price and stock for the first time.
+    double enUzunMs = 0, toplamNs = 0, ilkBosluk = -1, sonrakiEnUzunMs = 0;
     for (auto _ : state) {
         BoslukOlcer olcer;
         const auto t0 = std::chrono::steady_clock::now();
         QCoro::waitFor(p->siparisDetayEkle(urun));
         QCoreApplication::processEvents();
         toplamNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
-        enUzunMs = std::max(enUzunMs, olcer.durdur());
+        const double bosluk = olcer.durdur();
+        if (ilkBosluk < 0)
+            ilkBosluk = bosluk;
+        else
+            sonrakiEnUzunMs = std::max(sonrakiEnUzunMs, bosluk);
+        enUzunMs = std::max(enUzunMs, bosluk);
         state.PauseTiming();
         BaseRepository("M_ORDER_LINE")
             .execRawQuery("delete from M_ORDER_LINE where ORDFICHEREF = ? and STOCKREF = ?", {kBaslik, kEklenenUrun});
@@ -203,10 +213,40 @@ void BM_EditorEkleYukleCiz(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["en_uzun_bosluk_ms"] = enUzunMs;
+    state.counters["ilk_ekleme_bosluk_ms"] = ilkBosluk;
+    state.counters["sonraki_en_uzun_bosluk_ms"] = sonrakiEnUzunMs;
     if (state.iterations() > 0)
         state.counters["gecis_ms"] = toplamNs / double(state.iterations()) / 1e6;
 }
 BENCHMARK(BM_EditorEkleYukleCiz)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Opening the editor on the document: the state, the loaders, the 300 rows built and shown.
+void BM_EditorAcilis(benchmark::State &state)
+{
+    M_CLCARD cari;
+    cari.set("LOGICALREF", 77);
+    double ilkCizimNs = 0, enUzunMs = 0;
+    for (auto _ : state) {
+        BoslukOlcer olcer;
+        const auto t0 = std::chrono::steady_clock::now();
+        auto *p = new FaturaFisIslemleriPage(cari, 2, 1, kBaslik);
+        p->resize(480, 900);
+        p->show();
+        QCoreApplication::processEvents();
+        ilkCizimNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+        while (!p->satirListesi()->tamamlandi())
+            QCoreApplication::processEvents();
+        enUzunMs = std::max(enUzunMs, olcer.durdur());
+        state.PauseTiming();
+        delete p;
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["en_uzun_bosluk_ms"] = enUzunMs;
+    if (state.iterations() > 0)
+        state.counters["ilk_cizim_ms"] = ilkCizimNs / double(state.iterations()) / 1e6;
+}
+BENCHMARK(BM_EditorAcilis)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_EditorCiz(benchmark::State &state)
 {

@@ -10,6 +10,8 @@
 #include "pages/fatura_fis/faturafiskalemdetaypage.h"
 #include "pages/fatura_fis/faturafisislemleripage.h"
 #include "pages/fatura_fis/satisonaypenceresipage.h"
+#include "pages/musteri/musterilistepage.h"
+#include "business/bllcarikart.h"
 #include "pages/musteri/musteri360/mustericeksenetpage.h"
 #include "pages/musteri/musteri360/musteri360page.h"
 #include "pages/musteri/tahsilat/musteritahsilatodemeekbilgipage.h"
@@ -32,6 +34,7 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
          [](const Json &a) -> QWidget * { return SatisOnayPenceresiPage::argumanlardan(a); }},
         {QStringLiteral("FaturaFisKalemDetayPage"),
          [](const Json &a) -> QWidget * { return FaturaFisKalemDetayPage::argumanlardan(a); }},
+        {QStringLiteral("MusteriListePage"), [](const Json &a) -> QWidget * { return MusteriListePage::argumanlardan(a); }},
         {QStringLiteral("Musteri360Page"), [](const Json &a) -> QWidget * { return Musteri360Page::argumanlardan(a); }},
         {QStringLiteral("MusteriCekSenetPage"),
          [](const Json &a) -> QWidget * { return MusteriCekSenetPage::argumanlardan(a); }},
@@ -44,6 +47,17 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
     };
     return tablo;
 }
+
+namespace {
+// Every customer picker is the customer list in its picking mode.
+void musteriSeciciyiKaydet()
+{
+    BllCariKart::setMusteriListeSayfasiKurucu([](int mod) -> QObject * {
+        return LumarSayfalari::sayfa(QStringLiteral("MusteriListePage"), Json{{"mod", mod}});
+    });
+}
+} // namespace
+Q_CONSTRUCTOR_FUNCTION(musteriSeciciyiKaydet)
 
 std::vector<QString> LumarSayfalari::rotaTablosu()
 {

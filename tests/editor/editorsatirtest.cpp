@@ -219,6 +219,30 @@ private Q_SLOTS:
         QVERIFY(!l->satir(0)->duzenlemeModu());
     }
 
+    // A long document is drawn a batch of rows per turn, in order, and so is the switch
+    // into edit mode.
+    void uzunBelge()
+    {
+        const int n = FaturaFisSatirListesi::kParti + 5;
+        for (int i = 0; i < n; ++i)
+            QVERIFY(satir(Json{{"STOCK_NAME", "Satır " + std::to_string(i)},
+                               {"DATE_", QStringLiteral("2024-01-01T10:%1:00.000").arg(i, 2, 10, QLatin1Char('0')).toStdString()}}) > 0);
+        FaturaFisIslemleriPage *p = m.editor();
+        FaturaFisSatirListesi *l = p->satirListesi();
+        QVERIFY(m.bekle([&] { return l->tamamlandi(); }));
+        QCOMPARE(l->satirSayisi(), n);
+        for (int i = 0; i < n; ++i)
+            QCOMPARE(l->satir(i)->baslikMetni(), QStringLiteral("Satır %1").arg(n - 1 - i));
+        calistir(p->duzenlemeModuDegistir());
+        QVERIFY(m.bekle([&] { return l->tamamlandi(); }));
+        QCOMPARE(l->satirSayisi(), n);
+        for (int i = 0; i < n; ++i) {
+            QVERIFY(l->satir(i)->duzenlemeModu());
+            QCOMPARE(l->satir(i)->baslikMetni(), QStringLiteral("Satır %1").arg(n - 1 - i));
+        }
+        QCOMPARE(l->findChildren<FaturaFisSatiri *>().size(), qsizetype(n));
+    }
+
     // QEV_EKRAN_GORUNTULERI=<folder> keeps a picture of a list of five lines.
     void ekranGoruntusu()
     {

@@ -2,6 +2,7 @@
 // rows, send-state labels, distance, the scanner and the server-rendered PDF.
 #include "classes/ortak.h"
 #include "classes/qevlocalstorage.h"
+#include "classes/qevsayibicimi.h"
 #include "classes/static.h"
 #include "platform/barcodescanner.h"
 #include "platform/deviceinfo.h"
@@ -170,6 +171,37 @@ private Q_SLOTS:
         QCOMPARE(sonuc, beklenen);
         if (!ifade) // a row value reads the same as its text
             QCOMPARE(Ortak::inputFormatMoney(Json(toStd(metin))), beklenen);
+    }
+
+    // An amount of a row is rounded exactly as the settings' pattern writes and reads it
+    // back, whatever way it takes there (amounts at a half, large ones, negative zero).
+    void amountsRoundAsTheirPatternDoes_data()
+    {
+        QTest::addColumn<QString>("deger");
+        QTest::addColumn<int>("hane");
+        for (const char *d : {"1.005", "2.675", "-0.125", "0.5", "-2.5", "1234567.895", "1e9", "100000000.005", "1e20",
+                              "-0.001", "0.045", "\"12,345\"", "\" 7,5 \"", "\"abc\"", "\"\"", "null", "true", "600"})
+            for (int hane : {2, 0, 3, 16})
+                QTest::addRow("%s, %d places", d, hane) << QString::fromLatin1(d) << hane;
+    }
+    void amountsRoundAsTheirPatternDoes()
+    {
+        QFETCH(QString, deger);
+        QFETCH(int, hane);
+        ondalikAyarla(hane);
+        const Json v = Json::parse(toStd(deger));
+        QString t = v.is_string() ? toQString(v.get<std::string>()) : toQString(v.dump());
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+        bool ok = false;
+        const double x = t.trimmed().toDouble(&ok);
+        double beklenen = 0;
+        if (ok && std::isfinite(x)) {
+            const QevSayiBicimi bicim = QevSayiBicimi::ingilizce(QStringLiteral("##0.") + QString(hane, QLatin1Char('0')));
+            beklenen = bicim.coz(bicim.bicimle(x)).value_or(0) + 0.0; // a zero without its sign
+        }
+        const double okunan = Ortak::inputFormatMoney(v);
+        QCOMPARE(QString::number(okunan, 'g', 17), QString::number(beklenen, 'g', 17));
+        QVERIFY(!std::signbit(okunan) || okunan != 0);
     }
 
     void textsOfTheCommonFunctions_data()

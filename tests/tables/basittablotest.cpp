@@ -116,6 +116,12 @@ private Q_SLOTS:
         QTest::newRow("code") << Json("ABC-1") << false << "ABC-1";
         QTest::newRow("missing") << Json() << false << "";
         QTest::newRow("impossible compact date is a number") << Json(20241345) << false << "20.241.345,00";
+        QTest::newRow("negative money") << Json(-1234567) << false << "-1.234.567,00";
+        QTest::newRow("large integer") << Json(123456789012LL) << false << "123.456.789.012,00";
+        QTest::newRow("whole money as a fraction") << Json(20240305.0) << false << "20.240.305,00";
+        QTest::newRow("number text with blanks") << Json(" 7.5 ") << false << "7,50";
+        QTest::newRow("name beginning with a digit") << Json("3M Bant") << false << "3M Bant";
+        QTest::newRow("not a number") << Json(std::nan("")) << false << "null";
     }
     void cellTexts()
     {

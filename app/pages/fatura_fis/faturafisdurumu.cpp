@@ -140,7 +140,8 @@ QCoro::Task<void> FaturaFisDurumu::detayListele(bool cizilsin)
     args.siparisID = localBelgeId;
     const M_CLCARD kart = cari;
     const qint64 kod = trCodeGetir();
-    DbResult<LINE_DETAILS> sonuc = co_await back->detayListele(kart, kod, args);
+    auto okuma = back->detayListele(kart, kod, args);
+    DbResult<LINE_DETAILS> sonuc = co_await std::move(okuma);
     if (!self)
         co_return;
     if (!sonuc.ok()) {
@@ -294,6 +295,8 @@ void FaturaFisDurumu::agirlikToplamiMetod()
 void FaturaFisDurumu::dispose()
 {
     // The write finishes on its own; the store outlives the editor.
-    [](Json secim) -> QCoro::Task<void> { co_await QevLocalStorage().setAramaParametreleri(secim); }(
-        aramaParametreleri);
+    [](Json secim) -> QCoro::Task<void> {
+        QevLocalStorage depo;
+        co_await depo.setAramaParametreleri(secim);
+    }(aramaParametreleri);
 }

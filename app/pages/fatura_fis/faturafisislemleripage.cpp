@@ -86,9 +86,13 @@ FaturaFisIslemleriPage::~FaturaFisIslemleriPage()
 {
     m_kapandi = true;
     m_durum->dispose();
-    // The rows go before the state they write into.
+    // The rows, the drawer and the confirmation go before the state they work on.
     delete m_liste;
     m_liste = nullptr;
+    delete m_cekmece;
+    m_cekmece = nullptr;
+    delete m_onay;
+    m_onay = nullptr;
 }
 
 FaturaFisIslemleriPage *FaturaFisIslemleriPage::argumanlardan(const Json &a)
@@ -229,13 +233,17 @@ QCoro::Task<void> FaturaFisIslemleriPage::stokAra(QString metin)
     const Json terazi = QevAlan::sistemAyari("TERAZI_AYAR");
     const AramaCozumu c = aramaMetniCoz(metin, d->aramaSecenegi("MIKTAR_KATSAYI"), terazi);
     if (c.hataliBarkod) {
-        co_await d->dialogs->showAlert(this, QStringLiteral("Uyarı"), QStringLiteral("Hatalı barkod"), false);
+        const QString baslik = QStringLiteral("Uyarı"), metin = QStringLiteral("Hatalı barkod");
+        co_await d->dialogs->showAlert(this, baslik, metin, false);
         if (!self)
             co_return;
     }
 
     if (d->aramaSecenegi("SERI_VARYANT_ARAMA")) {
-        co_await seriVaryantAra(c.kod, c.miktar);
+        {
+            auto gorev = seriVaryantAra(c.kod, c.miktar);
+            co_await std::move(gorev);
+        }
         if (!self)
             co_return;
         m_durum->aramaMesgul = false;
@@ -247,14 +255,19 @@ QCoro::Task<void> FaturaFisIslemleriPage::stokAra(QString metin)
     args.aramaParametreleri = d->aramaParametreleri;
     args.iade = d->iade();
     args.online = QevAlan::bayrak(Static::ayarlarJson(), "ONLINE_STOK_ISLEM").value_or(false);
-    Json satirlar = co_await d->back->stokAra(c.kod, aramaTuru, args);
+    auto arama = d->back->stokAra(c.kod, aramaTuru, args);
+    Json satirlar = co_await std::move(arama);
     if (!self)
         co_return;
     if (!satirlar.is_array())
         satirlar = Json::array();
 
     if (satirlar.size() == 1) {
-        co_await tekSatirEkle(satirlar.front(), c.miktar);
+        Json tek = satirlar.front();
+        {
+            auto gorev = tekSatirEkle(std::move(tek), c.miktar);
+            co_await std::move(gorev);
+        }
     } else if (satirlar.size() > 1) {
         // The search ends here; the picks are added when the list closes.
         baslat(cokluSecimAc(std::move(satirlar)));
@@ -272,7 +285,10 @@ QCoro::Task<void> FaturaFisIslemleriPage::tekSatirEkle(Json satir, std::optional
     if (!QevAlan::bayrak(Static::ayarlarJson(), "SALE_MODAL").value_or(false)) {
         SiparisDetayEkleSecenekleri s;
         s.miktar = miktar.value_or(1.0);
-        co_await siparisDetayEkle(std::move(satir), s);
+        {
+            auto gorev = siparisDetayEkle(std::move(satir), s);
+            co_await std::move(gorev);
+        }
         co_return;
     }
     Json arg = Json::object();
@@ -298,7 +314,10 @@ QCoro::Task<void> FaturaFisIslemleriPage::tekSatirEkle(Json satir, std::optional
     s.iskonto1 = QevAlan::ondalik(sonuc, "iskonto1").value_or(0.0);
     s.iskonto2 = QevAlan::ondalik(sonuc, "iskonto2").value_or(0.0);
     s.aciklama = QevAlan::metin(sonuc, "aciklama").value_or("");
-    co_await siparisDetayEkle(std::move(satir), s);
+    {
+        auto gorev = siparisDetayEkle(std::move(satir), s);
+        co_await std::move(gorev);
+    }
 }
 
 QCoro::Task<void> FaturaFisIslemleriPage::cokluSecimAc(Json satirlar)
@@ -330,7 +349,10 @@ QCoro::Task<void> FaturaFisIslemleriPage::cokluSecimAc(Json satirlar)
         s.aciklama = QevAlan::metin(satir, "EKLENEN_ACIKLAMA").value_or("");
         s.iskonto1 = QevAlan::ondalik(satir, "EKLENEN_ISKONTO1").value_or(0.0);
         s.iskonto2 = QevAlan::ondalik(satir, "EKLENEN_ISKONTO2").value_or(0.0);
-        co_await siparisDetayEkle(std::move(satir), s);
+        {
+            auto gorev = siparisDetayEkle(std::move(satir), s);
+            co_await std::move(gorev);
+        }
         if (!self)
             co_return;
     }
@@ -341,7 +363,8 @@ QCoro::Task<void> FaturaFisIslemleriPage::seriVaryantAra(QString kod, std::optio
     QPointer<FaturaFisIslemleriPage> self(this);
     BllViewStokKarti *view = m_durum->viewStokKarti.get();
     const QString depoNr = view->kullaniciDepoNr();
-    const std::optional<BllViewStokKarti::SeriLotSecimi> secim = co_await view->seriLotVaryantSec(this, true, kod, depoNr);
+    auto secimGorevi = view->seriLotVaryantSec(this, true, kod, depoNr);
+    const std::optional<BllViewStokKarti::SeriLotSecimi> secim = co_await std::move(secimGorevi);
     if (!self)
         co_return;
     if (!secim) {
@@ -366,9 +389,9 @@ QCoro::Task<void> FaturaFisIslemleriPage::seriVaryantAra(QString kod, std::optio
         const int birimRef = int(QevAlan::tamKismiMetinDahil(hit, "UOMREF").value_or(-1));
         const DbResult<Rows> rows = m_durum->viewStokKarti->stokGetirIDBazli(stokRef, birimRef);
         if (!rows || rows->empty()) {
-            co_await m_durum->dialogs->showAlert(this, Static::getLangData("uyari"),
-                                                 Static::getLangData("seri_lot_bilgisine_ulasildi_urun_bilgisine_ulasilmadi"),
-                                                 false);
+            const QString baslik = Static::getLangData("uyari");
+            const QString metin = Static::getLangData("seri_lot_bilgisine_ulasildi_urun_bilgisine_ulasilmadi");
+            co_await m_durum->dialogs->showAlert(this, baslik, metin, false);
             if (!self)
                 co_return;
             continue;
@@ -377,7 +400,11 @@ QCoro::Task<void> FaturaFisIslemleriPage::seriVaryantAra(QString kod, std::optio
         s.seriLot = hit;
         s.miktar = miktar.value_or(1.0);
         s.varyant = varyant;
-        co_await siparisDetayEkle(rows->front(), s);
+        Json urun = rows->front();
+        {
+            auto gorev = siparisDetayEkle(std::move(urun), s);
+            co_await std::move(gorev);
+        }
         if (!self)
             co_return;
     }
@@ -385,9 +412,9 @@ QCoro::Task<void> FaturaFisIslemleriPage::seriVaryantAra(QString kod, std::optio
         const int stokRef = int(QevAlan::tamKismiMetinDahil(hit, "ITEMREF").value_or(-1));
         const DbResult<Rows> rows = m_durum->viewStokKarti->stokGetirIDBazli(stokRef);
         if (!rows || rows->empty()) {
-            co_await m_durum->dialogs->showAlert(this, Static::getLangData("uyari"),
-                                                 Static::getLangData("varyant_bilgisine_ulasildi_urun_bilgisine_ulasilmadi"),
-                                                 false);
+            const QString baslik = Static::getLangData("uyari");
+            const QString metin = Static::getLangData("varyant_bilgisine_ulasildi_urun_bilgisine_ulasilmadi");
+            co_await m_durum->dialogs->showAlert(this, baslik, metin, false);
             if (!self)
                 co_return;
             continue;
@@ -395,7 +422,11 @@ QCoro::Task<void> FaturaFisIslemleriPage::seriVaryantAra(QString kod, std::optio
         SiparisDetayEkleSecenekleri s;
         s.miktar = miktar.value_or(1.0);
         s.varyant = hit;
-        co_await siparisDetayEkle(rows->front(), s);
+        Json urun = rows->front();
+        {
+            auto gorev = siparisDetayEkle(std::move(urun), s);
+            co_await std::move(gorev);
+        }
         if (!self)
             co_return;
     }
@@ -439,8 +470,11 @@ QCoro::Task<void> FaturaFisIslemleriPage::siparisDetayEkle(Json urun, SiparisDet
     const M_CLCARD cari = d->cari;
     const qint64 trCode = d->trCodeGetir();
     const qint64 belgeTuru = d->belgeTuru;
-    co_await d->back->detayEkle(this, std::move(urun), cari, secenekler.miktar, trCode, secenekler.fiyatObje, belgeTuru,
-                                0.0, 0.0, 0.0, args);
+    {
+        auto gorev = d->back->detayEkle(this, std::move(urun), cari, secenekler.miktar, trCode, secenekler.fiyatObje, belgeTuru,
+                                    0.0, 0.0, 0.0, args);
+        co_await std::move(gorev);
+    }
     if (!self)
         co_return;
     if (QevAlan::bayrak(Static::ayarlarJson(), "OTOMATIK_DETAY_SONRASI_FOCUS").value_or(false))
@@ -476,15 +510,21 @@ QCoro::Task<void> FaturaFisIslemleriPage::siparisDetayGuncelle(Json satir, bool 
             const double i4 = QevAlan::ondalik(satir, "DISCOUNT4").value_or(0.0);
             const double i5 = QevAlan::ondalik(satir, "DISCOUNT5").value_or(0.0);
             const double i6 = QevAlan::ondalik(satir, "DISCOUNT6").value_or(0.0);
-            co_await d->back->detayEkle(this, std::move(urun), cari, 1.0, trCode, std::nullopt, belgeTuru, i4, i5, i6,
-                                        args);
+            {
+                auto gorev = d->back->detayEkle(this, std::move(urun), cari, 1.0, trCode, std::nullopt, belgeTuru, i4, i5, i6,
+                                            args);
+                co_await std::move(gorev);
+            }
             if (!self)
                 co_return;
         }
     }
     if (QevAlan::ondalik(satir, "DISCOUNT1").value_or(0.0) != 100.0)
         satir["SITEID"] = 0;
-    co_await d->back->detayGuncelle(std::move(satir), belgeTuru, false, trCode);
+    {
+        auto gorev = d->back->detayGuncelle(std::move(satir), belgeTuru, false, trCode);
+        co_await std::move(gorev);
+    }
     if (!self)
         co_return;
     co_await detayListele(setStateEktin);
@@ -499,14 +539,18 @@ QCoro::Task<void> FaturaFisIslemleriPage::miktarArttirAzalt(bool arttir, Json sa
         satir["AMOUNT"] = yeni;
         const qint64 belgeTuru = d->belgeTuru;
         const qint64 trCode = d->trCodeGetir();
-        co_await d->back->detayGuncelle(std::move(satir), belgeTuru, false, trCode);
+        {
+            auto gorev = d->back->detayGuncelle(std::move(satir), belgeTuru, false, trCode);
+            co_await std::move(gorev);
+        }
         if (!self)
             co_return;
         co_await detayListele();
         co_return;
     }
-    const bool evet = co_await d->dialogs->showAlert(
-        this, QStringLiteral("Uyarı"), QStringLiteral("Ürün listeden kaldırılacaktır. Devam etmek istiyor musunuz?"), true);
+    const QString baslik = QStringLiteral("Uyarı");
+    const QString soru = QStringLiteral("Ürün listeden kaldırılacaktır. Devam etmek istiyor musunuz?");
+    const bool evet = co_await d->dialogs->showAlert(this, baslik, soru, true);
     if (!self)
         co_return;
     if (evet)
@@ -525,8 +569,9 @@ QCoro::Task<void> FaturaFisIslemleriPage::detaySil(qint64 pkId, bool soruSor, st
         co_return;
     }
     if (soruSor) {
-        const bool evet = co_await m_durum->dialogs->showAlert(this, Static::getLangData("uyari"),
-                                                              Static::getLangData("detaylar_silinecektir"), true);
+        const QString baslik = Static::getLangData("uyari");
+        const QString soru = Static::getLangData("detaylar_silinecektir");
+        const bool evet = co_await m_durum->dialogs->showAlert(this, baslik, soru, true);
         if (!self || !evet)
             co_return;
     }
@@ -589,7 +634,10 @@ QCoro::Task<void> FaturaFisIslemleriPage::satirDetayAc(Json satir)
     const Json donen = co_await Ortak::navPush(this, sayfa);
     if (!self || !donen.is_object())
         co_return;
-    co_await siparisDetayGuncelle(donen);
+    {
+        auto gorev = siparisDetayGuncelle(donen);
+        co_await std::move(gorev);
+    }
 }
 
 QCoro::Task<void> FaturaFisIslemleriPage::fiyatlariAc(Json satir)
@@ -615,7 +663,10 @@ QCoro::Task<void> FaturaFisIslemleriPage::duzenlemeModuDegistir()
         for (const M_ORDER_LINE &l : m_durum->toplamlar.DETAYLAR)
             satirlar.push_back(l.toJson());
         for (Json &s : satirlar) {
-            co_await siparisDetayGuncelle(std::move(s), false);
+            {
+                auto gorev = siparisDetayGuncelle(std::move(s), false);
+                co_await std::move(gorev);
+            }
             if (!self)
                 co_return;
         }

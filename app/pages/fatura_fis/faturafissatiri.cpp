@@ -30,6 +30,12 @@ QString cizili(const QString &metin, bool ciz)
     return ciz ? QStringLiteral("<s>") + metin + QStringLiteral("</s>") : metin;
 }
 QString kacis(const QString &s) { return s.toHtmlEscaped(); }
+void renkVer(QWidget *w, const QColor &renk)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, renk);
+    w->setPalette(p);
+}
 QString duz(const QLabel *l)
 {
     if (!l || l->isHidden())
@@ -48,12 +54,12 @@ QLabel *etiket(const char *ad, QWidget *ust)
     return l;
 }
 
-QToolButton *ikonDugme(const char *ad, const QString &ikon, const QColor &renk, const QString &ipucu, QWidget *ust)
+QToolButton *ikonDugme(const char *ad, const QIcon &ikon, const QString &ipucu, QWidget *ust)
 {
     auto *b = new QToolButton(ust);
     b->setObjectName(QString::fromLatin1(ad));
     b->setAutoRaise(true);
-    b->setIcon(QwEkranIkonu::ikon(ikon, renk, 24));
+    b->setIcon(ikon);
     b->setIconSize(QSize(24, 24));
     b->setToolTip(ipucu);
     b->setAccessibleName(ipucu);
@@ -90,7 +96,8 @@ void FaturaFisSatiri::normalKur()
     duzen->setSpacing(8);
     m_hediye = new QLabel(this);
     m_hediye->setObjectName(QStringLiteral("promosyonIkonu"));
-    m_hediye->setPixmap(QwEkranIkonu::ikon(QStringLiteral("card_giftcard"), QwUI::pembe(), 24).pixmap(24, 24));
+    static const QPixmap hediye = QwEkranIkonu::ikon(QStringLiteral("card_giftcard"), QwUI::pembe(), 24).pixmap(24, 24);
+    m_hediye->setPixmap(hediye);
     m_hediye->setFixedWidth(24);
     m_hediye->setVisible(m_promosyon);
     duzen->addWidget(m_hediye, 0, Qt::AlignTop);
@@ -99,9 +106,16 @@ void FaturaFisSatiri::normalKur()
     govde->setSpacing(2);
     m_ad = etiket("satirAdi", this);
     m_ad->setTextFormat(Qt::PlainText);
+    QFont kalin = m_ad->font();
+    kalin.setWeight(QFont::DemiBold);
+    m_ad->setFont(kalin);
+    renkVer(m_ad, m_promosyon ? QwUI::pembe() : QColor(Qt::black));
     m_kod = etiket("satirKodu", this);
     m_kod->setTextFormat(Qt::PlainText);
-    m_kod->setStyleSheet(QStringLiteral("font-size:13px;color:#616161;"));
+    QFont kucuk = m_kod->font();
+    kucuk.setPixelSize(13);
+    m_kod->setFont(kucuk);
+    renkVer(m_kod, QColor(0x61, 0x61, 0x61));
     auto *fiyatSatiri = new QHBoxLayout;
     m_miktarFiyat = etiket("satirMiktarFiyat", this);
     m_toplam = etiket("satirToplam", this);
@@ -126,8 +140,10 @@ void FaturaFisSatiri::duzenKur()
     auto *duzen = new QHBoxLayout(this);
     duzen->setContentsMargins(4, 4, 12, 4);
     duzen->setSpacing(4);
-    m_arti = ikonDugme("miktarArttir", QStringLiteral("add"), kMavi, QStringLiteral("+1"), this);
-    m_eksi = ikonDugme("miktarAzalt", QStringLiteral("remove"), kKirmizi, QStringLiteral("-1"), this);
+    static const QIcon arti = QwEkranIkonu::ikon(QStringLiteral("add"), kMavi, 24);
+    static const QIcon eksi = QwEkranIkonu::ikon(QStringLiteral("remove"), kKirmizi, 24);
+    m_arti = ikonDugme("miktarArttir", arti, QStringLiteral("+1"), this);
+    m_eksi = ikonDugme("miktarAzalt", eksi, QStringLiteral("-1"), this);
     connect(m_arti, &QToolButton::clicked, this, [this] {
         if (miktarAdim)
             miktarAdim(true);
@@ -191,8 +207,7 @@ void FaturaFisSatiri::doldur(const Json &satir, const FaturaFisSatirGorunumu &g)
         return;
     }
 
-    m_ad->setStyleSheet(m_promosyon ? QStringLiteral("font-weight:600;color:%1;").arg(QwUI::pembe().name())
-                                    : QStringLiteral("font-weight:600;color:black;"));
+
     QString kod = QevAlan::duzMetin(satir, "STOCK_CODE");
     const QString not_ = QevAlan::duzMetin(satir, "LINEEXP");
     if (!not_.isEmpty())

@@ -16,7 +16,9 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QTimer>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -72,6 +74,20 @@ FaturaFisSatirListesi::FaturaFisSatirListesi(FaturaFisIslemleriPage *sayfa, QWid
                                             "border:1px solid %1;padding:8px 18px;}")
                                  .arg(QColor::fromRgba(Static::renkGetir().value).name()));
     connect(m_bosEkle, &QPushButton::clicked, this, [this] { m_sayfa->bosListeEkle(); });
+
+    // The swipe actions of every row; the item's prices and card once their pages exist.
+    const auto &sayfalar = LumarSayfalari::kurucular();
+    if (sayfalar.count(FaturaFisIslemleriPage::stokFiyatSayfasi()))
+        m_basEylemleri << QwSlidableAction{QStringLiteral("btnFiyat"), Static::getLangData("fiyatlar"),
+                                           QwEkranIkonu::ikon(QStringLiteral("money"), Qt::white, 24),
+                                           QColor::fromRgba(Static::renkGetir().value).darker(130)};
+    if (sayfalar.count(FaturaFisIslemleriPage::stokDetaySayfasi()))
+        m_basEylemleri << QwSlidableAction{QStringLiteral("btnBilgi"), QStringLiteral("İncele"),
+                                           QwEkranIkonu::ikon(QStringLiteral("info"), Qt::white, 24),
+                                           QColor(0xFF, 0x57, 0x22)};
+    m_sonEylemleri << QwSlidableAction{QStringLiteral("btnSil"), Static::getLangData("sil"),
+                                       QwEkranIkonu::ikon(QStringLiteral("delete"), Qt::white, 24),
+                                       QColor(0xC6, 0x28, 0x28)};
     bosDuzen->addStretch(1);
     bosDuzen->addWidget(m_bosEkle, 0, Qt::AlignCenter);
     bosDuzen->addStretch(1);
@@ -124,18 +140,8 @@ FaturaFisSatirListesi::Yer FaturaFisSatirListesi::yerYap(bool duzen, bool promos
     s.child = y.satir;
     // A promotion line in edit mode can be neither tapped nor swiped.
     if (!(duzen && promosyon)) {
-        const auto &sayfalar = LumarSayfalari::kurucular();
-        if (sayfalar.count(FaturaFisIslemleriPage::stokFiyatSayfasi()))
-            s.startActions << QwSlidableAction{QStringLiteral("btnFiyat"), Static::getLangData("fiyatlar"),
-                                               QwEkranIkonu::ikon(QStringLiteral("money"), Qt::white, 24),
-                                               QColor::fromRgba(Static::renkGetir().value).darker(130)};
-        if (sayfalar.count(FaturaFisIslemleriPage::stokDetaySayfasi()))
-            s.startActions << QwSlidableAction{QStringLiteral("btnBilgi"), QStringLiteral("İncele"),
-                                               QwEkranIkonu::ikon(QStringLiteral("info"), Qt::white, 24),
-                                               QColor(0xFF, 0x57, 0x22)};
-        s.endActions << QwSlidableAction{QStringLiteral("btnSil"), Static::getLangData("sil"),
-                                         QwEkranIkonu::ikon(QStringLiteral("delete"), Qt::white, 24),
-                                         QColor(0xC6, 0x28, 0x28)};
+        s.startActions = m_basEylemleri;
+        s.endActions = m_sonEylemleri;
         FaturaFisSatiri *satir = y.satir;
         s.onTap = [this, satir](const Json &) { baslat(m_sayfa->satirDetayAc(satir->satir())); };
         s.onButton = [this, satir](const Json &, const QString &id) {
@@ -196,9 +202,17 @@ void FaturaFisSatirListesi::ciz()
         else
             artanlar.push_back(y);
     }
+    for (auto &[pk, y] : m_havuz)
+        if (!eskiler.emplace(pk, y).second)
+            artanlar.push_back(y);
+    m_havuz.clear();
     std::vector<Yer> yeni;
     yeni.reserve(satirlar.size());
     bool sira = m_satirlar.size() == satirlar.size();
+    // Rows are made at most a batch per turn of the event loop, so a long document opens
+    // (or changes edit mode) without holding the screen; the rest follow on later turns.
+    int yapilan = 0; // in this drawing
+    size_t sinir = satirlar.size();
     m_icerik->setUpdatesEnabled(false);
     for (size_t i = 0; i < satirlar.size(); ++i) {
         M_ORDER_LINE &satir = satirlar[i];
@@ -212,8 +226,15 @@ void FaturaFisSatirListesi::ciz()
             it->second.satir->promosyon() == promosyon) {
             y = it->second;
             eskiler.erase(it);
+            if (y.kap->isHidden())
+                y.kap->show();
+        } else if (m_turdaYapilan >= kParti) {
+            sinir = i;
+            break;
         } else {
             y = yerYap(g.duzenlemeModu, promosyon);
+            ++m_turdaYapilan;
+            ++yapilan;
         }
         if (sira && m_satirlar[i].kap != y.kap)
             sira = false;
@@ -222,6 +243,38 @@ void FaturaFisSatirListesi::ciz()
         if (!gorunumAyni || y.satir->satir() != harita)
             y.satir->doldur(harita, g);
         yeni.push_back(y);
+    }
+    if (sinir < satirlar.size()) {
+        sira = false;
+        // Rows of lines not reached yet wait, hidden, for the next turn.
+        std::unordered_set<qint64> kalanlar;
+        for (size_t i = sinir; i < satirlar.size(); ++i)
+            kalanlar.insert(satirlar[i].getInt("PK_ID").value_or(0));
+        for (auto it = eskiler.begin(); it != eskiler.end();) {
+            if (kalanlar.count(it->first)) {
+                m_icerikDuzeni->removeWidget(it->second.kap);
+                it->second.kap->hide();
+                m_havuz.emplace(it->first, it->second);
+                it = eskiler.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (!m_devamBekliyor) {
+            m_devamBekliyor = true;
+            QTimer::singleShot(1, this, [this] {
+                m_devamBekliyor = false;
+                m_turdaYapilan = 0;
+                ciz();
+            });
+        }
+    } else if (yapilan > 0 && !m_sayacSifirlanacak) {
+        // The batch counts per turn: the next turn may make a batch again.
+        m_sayacSifirlanacak = true;
+        QTimer::singleShot(0, this, [this] {
+            m_sayacSifirlanacak = false;
+            m_turdaYapilan = 0;
+        });
     }
     for (auto &[pk, y] : eskiler)
         artanlar.push_back(y);

@@ -12,9 +12,11 @@
 // long document does not build the list anew; a row is made only when the list grows or
 // the row's shape (edit mode, promotion) changes.
 #include "faturafissatiri.h"
+#include "ui/qwslidablelistview.h"
 
 #include <QWidget>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class FaturaFisIslemleriPage;
@@ -37,6 +39,9 @@ public:
     QwSlidableListView *kayanSatir(int i) const;
     QPushButton *bosEkleButonu() const { return m_bosEkle; }
     QScrollArea *kaydirma() const { return m_kaydirma; }
+    // False while rows of a long list are still being made (a batch per turn).
+    bool tamamlandi() const { return !m_devamBekliyor; }
+    static constexpr int kParti = 40;
 
 private:
     struct Yer
@@ -55,5 +60,10 @@ private:
     QWidget *m_bos = nullptr;
     QPushButton *m_bosEkle = nullptr;
     std::vector<Yer> m_satirlar;
+    std::unordered_map<qint64, Yer> m_havuz; // rows of lines the drawing has not reached yet
+    bool m_devamBekliyor = false;
+    int m_turdaYapilan = 0; // rows made in this turn of the event loop
+    bool m_sayacSifirlanacak = false;
     std::optional<FaturaFisSatirGorunumu> m_gorunum; // of the last drawing
+    QList<QwSlidableAction> m_basEylemleri, m_sonEylemleri;
 };

@@ -211,6 +211,34 @@ std::optional<QString> Ortak::formatMoney(const Json &value, ParaBicimi bicim)
     return std::nullopt;
 }
 
+namespace {
+
+// Rounds to the places of the settings as their pattern reads back what it wrote (half
+// away from zero), fit for a reply of thousands of amounts: an amount that lies clearly
+// off a half is rounded by arithmetic, which gives the same value (the correctly rounded
+// quotient of the whole count is the double nearest to the decimal, as reading the
+// decimal text gives); only one at or near a half goes through the pattern.
+double girisYuvarla(double v, const std::optional<QString> &format)
+{
+    if (!std::isfinite(v))
+        return 0;
+    if (format)
+        return yuvarla(v, *format);
+    static constexpr double kuvvetler[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const int hane = Ortak::ondalikHaneSayisi();
+    if (hane <= 15) {
+        const double carpan = kuvvetler[hane];
+        const double t = v * carpan;
+        const double kesir = std::abs(t - std::trunc(t));
+        if (std::abs(t) < 1e8 && std::abs(kesir - 0.5) > 1e-6)
+            return std::round(t) / carpan + 0.0; // + 0.0: no negative zero
+    }
+    return yuvarla(v, girisDeseni(std::nullopt));
+}
+
+} // namespace
+
 double Ortak::inputFormatMoney(const QString &value, std::optional<QString> format)
 {
     QString t = value;
@@ -219,11 +247,14 @@ double Ortak::inputFormatMoney(const QString &value, std::optional<QString> form
     const double v = t.trimmed().toDouble(&ok);
     if (!ok)
         return 0;
-    return yuvarla(v, girisDeseni(std::move(format)));
+    return girisYuvarla(v, format);
 }
 
 double Ortak::inputFormatMoney(const Json &value, std::optional<QString> format)
 {
+    // A number reads as its text would (the text of a double reads back as that double).
+    if (value.is_number())
+        return girisYuvarla(value.get<double>(), format);
     const QString text = value.is_string() ? toQString(value.get<std::string>()) : toQString(value.dump());
     return inputFormatMoney(text, std::move(format));
 }

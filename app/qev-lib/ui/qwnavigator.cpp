@@ -21,6 +21,11 @@ QwNavigator::~QwNavigator()
     // Whoever awaits a page of this navigator gets null; the routes go with it.
     auto routes = std::move(m_routes);
     m_routes.clear();
+    // The dialogs still open end now, while this is still a whole navigator: ending, a
+    // dialog takes its record off the navigator that holds it.
+    for (Route &r : routes)
+        if (r.modal && r.nesne)
+            delete r.nesne.data();
     for (Route &r : routes)
         if (r.sonuc)
             r.sonuc->bitir(Json());

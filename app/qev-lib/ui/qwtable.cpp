@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -24,6 +25,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -96,6 +98,7 @@ QwTable::~QwTable()
 void QwTable::setRows(QwTableRows rows)
 {
     m_s.rows = rows ? std::move(rows) : std::make_shared<std::vector<Json>>();
+    m_genislikGecerli = false;
     ciz();
 }
 
@@ -123,8 +126,29 @@ bool QwTable::hamSutun(const QString &key)
 
 QString QwTable::typeFC(const Json &value, bool raw)
 {
+    // A number that cannot be a compact date (a fraction, or an integer of other than
+    // eight to eleven digits) is money without reading its text back.
+    if (!raw && value.is_number_float() && std::isfinite(value.get<double>()))
+        return Ortak::formatMoney(value.get<double>());
+    if (!raw && value.is_number_integer()
+        && !(value.is_number_unsigned() && value.get<quint64>() > quint64(std::numeric_limits<qint64>::max()))) {
+        const qint64 n = value.get<qint64>();
+        const qint64 buyukluk = n < 0 ? -(n + 1) : n;
+        if (buyukluk < 10000000 || buyukluk >= 100000000000LL)
+            return Ortak::formatMoney(double(n));
+    }
     const QString t = QevAlan::jsonMetni(value);
     if (raw)
+        return t;
+    // A date or a number begins (after blanks) with a digit, a sign or a point: the
+    // names and descriptions of a long list are shown as they stand without a match.
+    qsizetype ilk = 0;
+    while (ilk < t.size() && t[ilk].isSpace())
+        ++ilk;
+    if (ilk == t.size())
+        return t;
+    const QChar c = t[ilk];
+    if (!c.isDigit() && c != QLatin1Char('+') && c != QLatin1Char('-') && c != QLatin1Char('.'))
         return t;
     // An ISO 8601 date or date-time: a year of four to six digits, month and day with or
     // without hyphens, optionally a time and a zone.
@@ -134,7 +158,7 @@ QString QwTable::typeFC(const Json &value, bool raw)
     if (m.hasMatch()) {
         const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
         if (d.isValid())
-            return Ortak::formatDatetime(QDateTime(d, QTime(0, 0)), QStringLiteral("dd/MM/yyyy"));
+            return QLocale::c().toString(d, QStringLiteral("dd/MM/yyyy"));
     }
     static const QRegularExpression sayi(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$)"));
     if (sayi.match(t).hasMatch())
@@ -232,6 +256,16 @@ void QwTable::satirlariTopla(const std::vector<const Json *> &rows, QStringList 
         satirlariTopla(g, ic, out);
 }
 
+std::vector<const Json *> QwTable::aktarimSirasi() const
+{
+    std::vector<const Json *> tum;
+    for (const Json &r : getItems())
+        tum.push_back(&r);
+    std::vector<const Json *> sira;
+    satirlariTopla(tum, getGroupKeys(), sira);
+    return sira;
+}
+
 std::vector<QStringList> QwTable::aktarimSatirlari() const
 {
     std::vector<QStringList> out;
@@ -239,11 +273,7 @@ std::vector<QStringList> QwTable::aktarimSatirlari() const
     for (const QString &t : m_s.titles)
         baslik << getTTECharacters(t);
     out.push_back(baslik);
-    std::vector<const Json *> tum;
-    for (const Json &r : getItems())
-        tum.push_back(&r);
-    std::vector<const Json *> sira;
-    satirlariTopla(tum, getGroupKeys(), sira);
+    const std::vector<const Json *> sira = aktarimSirasi();
     out.reserve(sira.size() + 1);
     for (const Json *r : sira) {
         QStringList s;
@@ -297,6 +327,7 @@ void QwTable::setTBItemsFilter(int column, const QString &text, bool ticked)
         if (m_secili.contains(typeFC(QevAlan::deger(r, toStd(alan)), ham)))
             yeni->push_back(r);
     m_filtre = std::move(yeni);
+    m_genislikGecerli = false;
     ciz();
 }
 
@@ -314,11 +345,26 @@ void QwTable::setTBSort(int column)
 
 QCoro::Task<bool> QwTable::setExcel()
 {
-    auto satirlar = std::make_shared<const std::vector<QStringList>>(aktarimSatirlari());
-    QevTabloAktarimi::SayfaDoldurucu doldur = [satirlar](QevTabloAktarimi::Sayfa &sayfa) {
+    // The shown rows in their order, copied; their texts are made where the file is
+    // written, off the window's thread.
+    auto satirlar = std::make_shared<std::vector<Json>>();
+    const std::vector<const Json *> sira = aktarimSirasi();
+    satirlar->reserve(sira.size());
+    for (const Json *r : sira)
+        satirlar->push_back(*r);
+    QStringList basliklar;
+    std::vector<std::pair<std::string, bool>> alanlar;
+    for (const QString &t : m_s.titles)
+        basliklar << getTTECharacters(t);
+    for (const QString &k : m_s.keys)
+        alanlar.emplace_back(toStd(alanAdi(k)), hamSutun(k));
+    QevTabloAktarimi::SayfaDoldurucu doldur = [satirlar, basliklar, alanlar](QevTabloAktarimi::Sayfa &sayfa) {
+        for (int j = 0; j < basliklar.size(); ++j)
+            sayfa.metin(0, j, basliklar[j]);
         for (size_t r = 0; r < satirlar->size(); ++r)
-            for (int j = 0; j < (*satirlar)[r].size(); ++j)
-                sayfa.metin(int(r), j, (*satirlar)[r][j]);
+            for (size_t j = 0; j < alanlar.size(); ++j)
+                sayfa.metin(int(r) + 1, int(j),
+                            getTTECharacters(typeFC(QevAlan::deger((*satirlar)[r], alanlar[j].first), alanlar[j].second)));
     };
     co_return co_await QevTabloAktarimi::excelPaylas(dosyaAdi(), std::move(doldur));
 }
@@ -357,12 +403,42 @@ void QwTable::genislikleriHesapla()
     const QFontMetrics fm(font()), fk(kalin);
     for (int j = 0; j < n; ++j)
         m_genislikler[size_t(j)] = fk.horizontalAdvance(m_s.titles.value(j)) + QwTableHeader::ikonBoyu + 24;
-    for (const Json &r : getItems())
-        for (int j = 0; j < n; ++j) {
-            const double w = fm.horizontalAdvance(typeFC(QevAlan::deger(r, toStd(alanAdi(m_s.keys[j]))), hamSutun(m_s.keys[j])))
-                             + 20;
-            m_genislikler[size_t(j)] = std::max(m_genislikler[size_t(j)], w);
+    // The widest text of each column. Shaping every cell of a long list costs more than
+    // drawing it: each text is sized by the sum of its characters' advances, and the
+    // sixteen widest by that sum are measured as drawn (shaping only takes a text's
+    // kerning off its sum, a pixel or two, which the padding holds).
+    QHash<char16_t, int> ilerleme;
+    const auto toplam = [&](const QString &t) {
+        int w = 0;
+        for (const QChar ch : t) {
+            auto it = ilerleme.constFind(ch.unicode());
+            if (it == ilerleme.constEnd())
+                it = ilerleme.insert(ch.unicode(), fm.horizontalAdvance(ch));
+            w += *it;
         }
+        return w;
+    };
+    const std::vector<Json> &satirlar = getItems();
+    std::vector<std::pair<int, QString>> metinler;
+    for (int j = 0; j < n; ++j) {
+        const std::string alan = toStd(alanAdi(m_s.keys[j]));
+        const bool ham = hamSutun(m_s.keys[j]);
+        metinler.clear();
+        metinler.reserve(satirlar.size());
+        for (const Json &r : satirlar) {
+            QString t = typeFC(QevAlan::deger(r, alan), ham);
+            const int w = toplam(t);
+            metinler.emplace_back(w, std::move(t));
+        }
+        const size_t aday = std::min<size_t>(16, metinler.size());
+        std::partial_sort(metinler.begin(), metinler.begin() + qsizetype(aday), metinler.end(),
+                          [](const auto &a, const auto &b) { return a.first > b.first; });
+        int enGenis = -1;
+        for (size_t i = 0; i < aday; ++i)
+            enGenis = std::max(enGenis, fm.horizontalAdvance(metinler[i].second));
+        if (enGenis >= 0)
+            m_genislikler[size_t(j)] = std::max(m_genislikler[size_t(j)], double(enGenis + 20));
+    }
     for (auto it = m_s.columnWidths.cbegin(); it != m_s.columnWidths.cend(); ++it)
         if (it.key() >= 0 && it.key() < n)
             m_genislikler[size_t(it.key())] = it.value();
@@ -478,7 +554,11 @@ void QwTable::ciz()
     m_tablolar.clear();
     if (QWidget *eski = m_alan->takeWidget())
         temizle(eski);
-    genislikleriHesapla();
+    // The widths are those of the shown rows' texts: a sort or a grouping keeps them.
+    if (!m_genislikGecerli) {
+        genislikleriHesapla();
+        m_genislikGecerli = true;
+    }
     const QStringList anahtarlar = getGroupKeys();
     if (!anahtarlar.isEmpty()) {
         QWidget *w = createGroupTItems(getItems(), anahtarlar, 0, false);

@@ -128,6 +128,8 @@ private:
     std::shared_ptr<const std::vector<Json>> gorunenler() const;
     // The shown rows as the exports take them: the header texts, then every row once.
     std::vector<QStringList> aktarimSatirlari() const;
+    // The shown rows in the order the exports take them (group order when grouped).
+    std::vector<const Json *> aktarimSirasi() const;
     QWidget *createGroupTItems(const std::vector<Json> &rows, QStringList keys, int index, bool rtm);
     void genislikleriHesapla();
     void satirlariTopla(const std::vector<const Json *> &rows, QStringList keys, std::vector<const Json *> &out) const;
@@ -138,6 +140,7 @@ private:
     std::shared_ptr<std::vector<Json>> m_filtre = std::make_shared<std::vector<Json>>();
     bool m_siralama = false;
     std::vector<double> m_genislikler;
+    bool m_genislikGecerli = false;
 
     QPushButton *m_excel = nullptr;
     QPushButton *m_pdf = nullptr;

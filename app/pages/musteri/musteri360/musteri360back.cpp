@@ -3,7 +3,6 @@
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
 #include "classes/qevhttp.h"
-#include "classes/qevsayibicimi.h"
 #include "classes/static.h"
 #include "models/islemsonucu.h"
 
@@ -29,55 +28,6 @@ Json tablo(int id, const char *ad, const char *yol, std::initializer_list<const 
 // Microseconds of the moment on the local wall clock (a value read with a zone is
 // brought to local time first), so that two moments subtract directly.
 qint64 mikro(const QevDateTime &t) { return (t.isUtc() ? t.toLocal() : t).wallMicrosecondsSinceEpoch(); }
-
-// A remaining amount read as Ortak::inputFormatMoney reads it (a comma counts as the
-// decimal point, rounded half away from zero to the decimal places of the settings, 0 when
-// it is no number), made fit for a whole reply: the rounding pattern is made once, and an
-// amount that lies clearly off a half is rounded by arithmetic, which gives the same
-// value (the correctly rounded quotient of the whole count is the double nearest to the
-// decimal, as reading the decimal text gives). Only amounts at or near a half go through
-// the pattern, as inputFormatMoney does for every one.
-class ParaOkuyucu
-{
-public:
-    ParaOkuyucu()
-        : m_hane(Ortak::ondalikHaneSayisi()),
-          m_bicim(QevSayiBicimi::ingilizce(QStringLiteral("##0.") + QString(m_hane, QLatin1Char('0'))))
-    {
-        m_carpan = std::pow(10.0, m_hane);
-    }
-    double oku(const Json &v) const
-    {
-        double x = 0;
-        if (v.is_number()) {
-            x = v.get<double>();
-        } else if (v.is_string()) {
-            QString t = toQString(v.get_ref<const std::string &>());
-            t.replace(QLatin1Char(','), QLatin1Char('.'));
-            bool ok = false;
-            x = t.trimmed().toDouble(&ok);
-            if (!ok)
-                return 0;
-        } else {
-            return 0;
-        }
-        if (!std::isfinite(x))
-            return 0;
-        if (m_hane <= 15) {
-            const double t = x * m_carpan;
-            const double kesir = std::abs(t - std::trunc(t));
-            if (std::abs(t) < 1e8 && std::abs(kesir - 0.5) > 1e-6)
-                return std::round(t) / m_carpan + 0.0; // + 0.0: no negative zero
-        }
-        const auto geri = m_bicim.coz(m_bicim.bicimle(x));
-        return geri && std::isfinite(*geri) ? *geri : 0;
-    }
-
-private:
-    int m_hane;
-    double m_carpan = 1;
-    QevSayiBicimi m_bicim;
-};
 
 const QevDateTime &eskiTarih()
 {
@@ -192,13 +142,12 @@ std::pair<std::vector<Json>, Musteri360Vade> Musteri360Back::faturalariHazirla(c
     const QevDateTime an = QevDateTime::fromQDateTime(simdi);
     std::vector<Json> turetilen;
     turetilen.reserve(rows.size());
-    const ParaOkuyucu para;
     double S = 0, W = 0;
     for (const Json &r : rows) {
         Json s = turetilmisSatir(r, an);
         // Days to the due date are the days since it, turned round.
         const double d = double(-s["VADE_GECEN_GUN"].get<qint64>());
-        const double k = para.oku(QevAlan::deger(r, "KALAN_TUTAR"));
+        const double k = Ortak::inputFormatMoney(QevAlan::deger(r, "KALAN_TUTAR"));
         S += k;
         W += d * k;
         turetilen.push_back(std::move(s));

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <qcorotask.h>
+#include <vector>
 
 class QevHttp;
 
@@ -21,6 +22,18 @@ public:
     // empty map when the list is empty, the reply holds no list or the call failed: it
     // never fails towards its caller.
     QCoro::Task<Json> riskBilgileriGetir(qint64 cariId);
+
+    // The stored position of a customer row (`CLCARD_LOCATION`, "latitude#longitude"
+    // with decimal points): the latitude and the longitude, or no numbers when the text
+    // is missing or empty, or is not two finite numbers that a position can hold
+    // (latitude within ±90, longitude within ±180).
+    static std::vector<double> cariKoordinatGetir(const Json &cari);
+    // Opens the map application for the customer: at the two coordinates when given;
+    // else, when `ADDR1` is not empty, with a search for "ADDR1 ADDR2 TOWN CITY" (a
+    // missing part as the empty text); else nothing. Returns at once.
+    static void konumaGit(const std::vector<double> &koordinatlar, const Json &cari);
+    // The search text of the customer's address for the map.
+    static QString adresAramaMetni(const Json &cari);
 
 private:
     std::unique_ptr<QevHttp> m_http;

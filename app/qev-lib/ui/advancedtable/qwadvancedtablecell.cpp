@@ -53,6 +53,13 @@ QString QwAdvancedTableCell::tarihMetni(const QString &iso, const QString &patte
     const auto t = QevDateTime::fromIso(iso.trimmed().toStdString());
     if (!t)
         return iso;
+    // A pattern of date and time fields shows the stored wall time as it is: the moment
+    // is made without a zone, which a report of 100,000 dates would otherwise look up for
+    // every cell. A pattern that names the zone takes the moment in its zone.
+    if (t->isValid() && !pattern.contains(QLatin1Char('t'))) {
+        const QTime saat = QTime::fromMSecsSinceStartOfDay(int(t->microsecondOfDay() / 1000));
+        return Ortak::formatDatetime(QDateTime(t->date(), saat, Qt::UTC), pattern);
+    }
     return Ortak::formatDatetime(t->toQDateTime(), pattern);
 }
 
