@@ -8,9 +8,10 @@
 //   - `BM_EkranAcilis` opens the screen and lets it start (kinds, project codes, cash
 //     boxes) while a 10 ms timer runs: `en_uzun_bosluk_ms` is the longest gap between its
 //     ticks (goal: under 100 ms).
-//   - `BM_Kaydet` taps the cash tile (the slip number is fetched), types the amount and
-//     saves, up to the closed screen: `en_uzun_bosluk_ms` as above and `taban_orani`
-//     against the floor of the same run.
+//   - `BM_Kaydet` taps the cash tile (the slip number is fetched: `numara_ms` and
+//     `numara_en_uzun_bosluk_ms`), then types the amount and saves, up to the closed
+//     screen: `en_uzun_bosluk_ms` as above and `taban_orani` against the floor of the
+//     same run.
 #include "benchcalistir.h"
 #include "classes/qevsqlite.h"
 #include "classes/static.h"
@@ -161,7 +162,7 @@ BENCHMARK(BM_EkranAcilis)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_Kaydet(benchmark::State &state)
 {
-    double enUzunMs = 0, toplamNs = 0;
+    double enUzunMs = 0, toplamNs = 0, numaraMs = 0, numaraNs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto *p = new MusteriTahsilatOdemePage(argumanlar());
@@ -170,11 +171,18 @@ void BM_Kaydet(benchmark::State &state)
         const bool ok = basladi(p);
         qint64 kayitli = -1;
         QObject::connect(p, &MusteriTahsilatOdemePage::kaydedildi, p, [&kayitli](qint64 id) { kayitli = id; });
+        {
+            BoslukOlcer numaraOlcer;
+            const auto tn = Saat::now();
+            QCoro::waitFor(p->tahsilatOdemeKaydet(1));
+            QCoreApplication::processEvents();
+            numaraNs += gecen(tn);
+            numaraMs = std::max(numaraMs, numaraOlcer.durdur());
+        }
         state.ResumeTiming();
 
         BoslukOlcer olcer;
         const auto t0 = Saat::now();
-        QCoro::waitFor(p->tahsilatOdemeKaydet(1));
         p->alan(QStringLiteral("tutar"))->controller()->setText(QStringLiteral("100"));
         QCoro::waitFor(p->kayit(1));
         QCoreApplication::processEvents();
@@ -190,7 +198,9 @@ void BM_Kaydet(benchmark::State &state)
         }
     }
     state.counters["en_uzun_bosluk_ms"] = enUzunMs;
+    state.counters["numara_en_uzun_bosluk_ms"] = numaraMs;
     if (state.iterations() > 0) {
+        state.counters["numara_ms"] = numaraNs / double(state.iterations()) / 1e6;
         state.counters["gecis_ms"] = toplamNs / double(state.iterations()) / 1e6;
         if (g_tabanNs > 0)
             state.counters["taban_orani"] = toplamNs / double(state.iterations()) / g_tabanNs;
