@@ -16,6 +16,11 @@
 #include "pages/musteri/musteri360/musteri360page.h"
 #include "pages/musteri/tahsilat/musteritahsilatodemeekbilgipage.h"
 #include "pages/musteri/tahsilat/musteritahsilatodemepage.h"
+#include "pages/musteri/cari_kart/musterilistegrupsirketleripage.h"
+#include "pages/musteri/cari_kart/musterisevkadresiekleguncellepage.h"
+#include "pages/musteri/cari_kart/musterisevkadresleripage.h"
+#include "pages/musteri/cari_kart/musteriyonetimpage.h"
+#include "pages/stok/stoklistepage.h"
 
 #include <QWidget>
 
@@ -44,6 +49,15 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
          [](const Json &a) -> QWidget * { return MusteriTahsilatOdemeEkBilgiPage::argumanlardan(a); }},
         {QStringLiteral("FaturaFisIslemleriPage"),
          [](const Json &a) -> QWidget * { return FaturaFisIslemleriPage::argumanlardan(a); }},
+        {QStringLiteral("MusteriYonetimPage"), [](const Json &a) -> QWidget * { return MusteriYonetimPage::argumanlardan(a); }},
+        {QStringLiteral("MusteriListeGrupSirketleriPage"),
+         [](const Json &) -> QWidget * { return new MusteriListeGrupSirketleriPage; }},
+        {QStringLiteral("MusteriSevkAdresleriPage"),
+         [](const Json &a) -> QWidget * { return MusteriSevkAdresleriPage::argumanlardan(a); }},
+        {QStringLiteral("MusteriSevkAdresiEkleGuncellePage"),
+         [](const Json &a) -> QWidget * { return MusteriSevkAdresiEkleGuncellePage::argumanlardan(a); }},
+        {QStringLiteral("StokListePage"),
+         [](const Json &a) -> QWidget * { return new StokListePage(StokListeArgumanlari::argumanlardan(a)); }},
     };
     return tablo;
 }

@@ -531,7 +531,7 @@ private Q_SLOTS:
         QCOMPARE(qobject_cast<MusteriListePage *>(menuSayfasi.get())->mod(), 0);
         std::unique_ptr<QWidget> tup(LumarSayfalari::rotaSayfasi(QStringLiteral("/MusteriListeTupPage")));
         QCOMPARE(qobject_cast<MusteriListePage *>(tup.get())->mod(), 2);
-        QVERIFY(!menuSayfasi->findChild<QToolButton *>(QStringLiteral("musteriEkleButonu"))); // form not built
+        QVERIFY(menuSayfasi->findChild<QToolButton *>(QStringLiteral("musteriEkleButonu"))); // the card form is built
 
         a.vekil(QStringLiteral("MusteriYonetimPage"));
         Yetki::ekleGuncelleYetkiAyarlari() = CariOrtami::haklar(Json{{"MusteriEkle", 2}});

@@ -334,6 +334,32 @@ private Q_SLOTS:
         QCOMPARE(istemci->apiPost("/Varyant/UrunVaryantlari", {{"urunID", "x"}}, tok).sonuc(), 99);
     }
 
+    // The item list's online search: items with their units and prices.
+    void urunAramalari()
+    {
+        const DemoYanit cay = istemci->apiPost("/Malzeme/OnlineStokAra",
+                                               {{"aranan", QStringLiteral(" rize")}, {"kategori", ""}, {"take", "100"},
+                                                {"stok_id", "-1"}, {"anaBirim", "0"}},
+                                               tok);
+        QCOMPARE(cay.sonuc(), 1);
+        QCOMPARE(int(cay.veri().size()), 2);
+        const Json koli = cay.veri()[1];
+        QCOMPARE(koli["STOK_KARTI"]["LOGICALREF"], Json(1001));
+        QCOMPARE(koli["STOK_KARTI"]["UNITLINE_CODE"], Json("KOLI"));
+        QCOMPARE(koli["STOK_KARTI"]["VARIANTREF"], Json(0));
+        QCOMPARE(koli["FIYAT_OBJ"]["PRICE"], Json(185.0 * 12));
+        QVERIFY(koli["STOK_FIYAT_JSON"].is_string());
+        const DemoYanit anaBirim = istemci->apiPost(
+            "/Malzeme/OnlineStokAra", {{"aranan", QStringLiteral(" rize")}, {"take", "100"}, {"anaBirim", "1"}}, tok);
+        QCOMPARE(int(anaBirim.veri().size()), 1);
+        // The configurable cheese comes with a row per variant behind its unit's row.
+        const DemoYanit peynir =
+            istemci->apiPost("/Malzeme/OnlineStokAra", {{"aranan", ""}, {"kategori", "GIDA"}, {"take", "100"}, {"stok_id", "1004"}}, tok);
+        QCOMPARE(int(peynir.veri().size()), 5);
+        QCOMPARE(peynir.veri()[1]["STOK_KARTI"]["VARIANTREF"], Json(401));
+
+    }
+
     // A scanned code as a serial/lot number, then as a variant code, and a variant by id.
     void seriLotVeVaryantArama()
     {

@@ -25,7 +25,7 @@ struct EditorMachine : DocBackMachine
 {
     std::unique_ptr<QwNavigator> nav;
     // Pages a test put into the page table, taken out again when it ends.
-    std::vector<QString> eklenenSayfalar;
+    std::optional<std::map<QString, LumarSayfalari::SayfaKurucu>> oncekiSayfalar;
 
     bool ac()
     {
@@ -55,9 +55,10 @@ struct EditorMachine : DocBackMachine
     }
     void kapat()
     {
-        for (const QString &s : eklenenSayfalar)
-            LumarSayfalari::kurucular().erase(s);
-        eklenenSayfalar.clear();
+        // The page table as it was before the test changed it.
+        if (oncekiSayfalar)
+            LumarSayfalari::kurucular() = std::move(*oncekiSayfalar);
+        oncekiSayfalar.reset();
         if (nav)
             navigatorKey().detach(nav.get());
         nav.reset();
@@ -67,8 +68,16 @@ struct EditorMachine : DocBackMachine
     // A page of the page table for the test's life.
     void sayfaKoy(const QString &ad, LumarSayfalari::SayfaKurucu k)
     {
+        if (!oncekiSayfalar)
+            oncekiSayfalar = LumarSayfalari::kurucular();
         LumarSayfalari::kurucular()[ad] = std::move(k);
-        eklenenSayfalar.push_back(ad);
+    }
+    // A page of the program left out of the page table for the test's life.
+    void sayfaKaldir(const QString &ad)
+    {
+        if (!oncekiSayfalar)
+            oncekiSayfalar = LumarSayfalari::kurucular();
+        LumarSayfalari::kurucular().erase(ad);
     }
 
     // An item of the item view with a sales price of `fiyat` in unit 5 (of that weight).

@@ -154,6 +154,7 @@ private Q_SLOTS:
     void aramaCubugu()
     {
         secenek("MIKTAR_KATSAYI", true);
+        m.sayfaKaldir(FaturaFisIslemleriPage::stokListeSayfasi());
         FaturaFisIslemleriPage *p = ac();
         QPushButton *ekle = p->satirListesi()->bosEkleButonu();
         QVERIFY(ekle->isVisible());
@@ -239,6 +240,7 @@ private Q_SLOTS:
     {
         QVERIFY(EditorMachine::urunVeFiyat(13, "KALEM.A", 10));
         QVERIFY(EditorMachine::urunVeFiyat(14, "KALEM.B", 10));
+        m.sayfaKaldir(FaturaFisIslemleriPage::stokListeSayfasi());
         FaturaFisIslemleriPage *p = ac();
         calistir(p->stokAra(QStringLiteral("KALEM")));
         QVERIFY(m.bekle([&] { return m.dialogs->cagrilar(QStringLiteral("alert")).size() == 1; }));

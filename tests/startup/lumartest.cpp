@@ -124,7 +124,7 @@ private Q_SLOTS:
         QTest::newRow("ERP orders") << "/NivroSiparisler" << "BelgeListesiPage"
                                     << R"({"modul":1,"ilkSekme":1,"sayfaTuru":"standart"})";
         QTest::newRow("item list") << "/StokListePage" << "StokListePage"
-                                   << R"({"secimlerSayfada":true,"sonucModu":0,"hazirSonuclar":[],"belgeTuru":-1,"haricTutulanlar":[]})";
+                                   << R"({"cokluSecimModu":true,"sayfaModu":0,"hazirSonuclar":[],"belgeTuru":-1,"haricUrunler":[]})";
         QTest::newRow("counting") << "/SayimPage" << "SayimPage" << R"({"sayimListesi":-1,"depo":-1})";
         QTest::newRow("customer 360") << "/Musteri360Page" << "Musteri360Page" << R"({"cari":-1,"ilkTablo":1})";
         QTest::newRow("cylinder cards near test")

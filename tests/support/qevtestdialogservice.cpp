@@ -108,6 +108,8 @@ public:
     {
         QevTestDialogService::Cagri c;
         c.tur = QStringLiteral("page");
+        // The page's class, so a test can tell which page was shown.
+        c.baslik = page ? QString::fromLatin1(page->metaObject()->className()) : QString();
         c.veri = Json{{"barierDismissible", barierDismissible}, {"big", big}};
         c.context = context;
         auto d = m_d;

@@ -18,7 +18,7 @@ public:
     struct Cagri
     {
         QString tur;       // "alert", "snackBar", "radio", "date", "page", "servisAdres", "loading", "sifirla", "sifirlaKapat", "modul"
-        QString baslik;
+        QString baslik;    // a page in a modal: the class of the page
         QString metin;
         QStringList butonlar; // translation keys of the buttons, in order
         int sure = -1;        // notice duration in milliseconds

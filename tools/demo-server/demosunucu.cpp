@@ -156,8 +156,11 @@ void DemoSunucu::rotalariKur()
 
     // Master data, replaced whole on the client.
     ekle("/Sistem/SistemAyarGetir", "GET", true, [this](const Istek &) {
-        const auto ayar = m_db.kayit("sistem_ayar", 1);
-        return basarili(Json((ayar ? *ayar : Json::object()).dump()));
+        auto ayar = m_db.kayit("sistem_ayar", 1).value_or(Json::object());
+        // The taxpayer check of the customer card asks this server as the e-invoice service.
+        if (ayar.is_object() && !ayar.contains("E_ADISYON_API_SERVIS_ADRESI"))
+            ayar["E_ADISYON_API_SERVIS_ADRESI"] = toStd(adres());
+        return basarili(Json(ayar.dump()));
     });
     ekle("/Sistem/SistemAyarKaydet", "POST", true, [this](const Istek &i) {
         // The whole map as the settings screen sends it; the next download answers it.
@@ -230,6 +233,7 @@ void DemoSunucu::rotalariKur()
     ekle("/Malzeme/StokDepoDurum", "POST", true, [this](const Istek &i) { return stokDepoDurum(i); });
     ekle("/Varyant/UrunKategoriOzellikleri", "POST", true, [this](const Istek &i) { return varyantBilgisi(i, "OZELLIKLER"); });
     ekle("/Varyant/UrunVaryantlari", "POST", true, [this](const Istek &i) { return varyantBilgisi(i, "VARYANTLAR"); });
+    ekle("/Malzeme/OnlineStokAra", "POST", true, [this](const Istek &i) { return onlineStokAra(i); });
     ekle("/Varyant/UrunVaryantKategoriOzellikDetaylari", "POST", true,
          [this](const Istek &i) { return varyantBilgisi(i, "DETAYLAR"); });
     // A scanned code as a serial/lot number or a variant code (the document editor's search).
@@ -253,6 +257,11 @@ void DemoSunucu::rotalariKur()
     ekle("/Belge/LogoStokFisListesi", "POST", true, [this](const Istek &i) { return stokFisListesi(i); });
     // The PDF of an HTML page (table exports, print designs).
     ekle("/Belge/PdfOlustur", "POST", true, [this](const Istek &i) { return pdfOlustur(i); });
+    // The customer card form and the shipping addresses.
+    ekle("/Musteri/GrupSirketleri", "POST", true, [this](const Istek &i) { return grupSirketleri(i); });
+    ekle("/Musteri/CariSonEklenenKodGetir", "POST", true, [this](const Istek &i) { return cariSonKod(i); });
+    ekle("/Musteri/CariEkleGuncelle", "POST", true, [this](const Istek &i) { return cariKaydet(i); });
+    ekle("/Musteri/SevkadresiEkleGuncelle", "POST", true, [this](const Istek &i) { return sevkAdresiKaydet(i); });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -266,6 +275,8 @@ RestReply DemoSunucu::yanitla(const RestRequest &r)
     if (yol.startsWith("/assets/images/"))
         return r.method == "GET" || r.method == "HEAD" ? resimVer(r, QUrl::fromPercentEncoding(r.path))
                                                        : mesajli(405, "The requested resource does not support this http method.");
+    if (yol == "/eadisyon/validategibuser")
+        return r.method == "POST" ? mukellefSorgula(r) : mesajli(405, "The requested resource does not support this http method.");
     if (!yol.startsWith("/api/"))
         return mesajli(404, "No HTTP resource was found that matches the request URI.");
     auto it = m_rotalar.find(yol.mid(4));
@@ -294,6 +305,14 @@ RestReply DemoSunucu::token(const RestRequest &r)
         return RestReply::json(Json{{"error", "unsupported_grant_type"}}, 400);
     const QString ad = r.field(QStringLiteral("username"));
     const QString sifre = r.field(QStringLiteral("password"));
+    if (const auto ayar = m_db.kayit("sistem_ayar", 1); ayar && !ad.isEmpty()
+        && metinAlan(*ayar, "E_ADISYON_API_KULLANICI_ADI") == ad && metinAlan(*ayar, "E_ADISYON_API_SIFRE") == sifre) {
+        QByteArray rastgele(32, Qt::Uninitialized);
+        QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(rastgele.data()), rastgele.size() / 4);
+        const QString tok = QString::fromLatin1(rastgele.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+        m_eAdisyonTokenlari.insert(tok);
+        return RestReply::json(Json{{"access_token", toStd(tok)}, {"token_type", "bearer"}, {"expires_in", 86399}});
+    }
     for (const Json &k : m_db.kayitlar("kullanici")) {
         if (ad.isEmpty() || metinAlan(k, "SLSMAN_USERNAME") != ad || metinAlan(k, "SLSMAN_PASSWORD") != sifre)
             continue;
@@ -801,6 +820,114 @@ RestReply DemoSunucu::varyantBilgisi(const Istek &i, const char *bolum)
     return basarili(std::move(liste));
 }
 
+namespace {
+
+// Lower case with the Turkish capitals (İ Ö Ç I Ğ Ü Ş) lowered the Turkish way.
+QString katla(QString s)
+{
+    static const std::pair<QChar, QChar> harfler[] = {{u'İ', u'i'}, {u'Ö', u'ö'}, {u'Ç', u'ç'}, {u'I', u'ı'},
+                                                      {u'Ğ', u'ğ'}, {u'Ü', u'ü'}, {u'Ş', u'ş'}};
+    for (const auto &[b, k] : harfler)
+        s.replace(b, k);
+    return s.toLower();
+}
+
+double sayiAlan(const Json &satir, const char *ad, double yoksa = 0.0)
+{
+    auto it = satir.find(ad);
+    return it != satir.end() && it->is_number() ? it->get<double>() : yoksa;
+}
+
+} // namespace
+
+RestReply DemoSunucu::onlineStokAra(const Istek &i)
+{
+    const QString aranan = katla(i.alan(QStringLiteral("aranan")).trimmed());
+    const QString kategori = i.alan(QStringLiteral("kategori"));
+    const qint64 stokId = tamsayi(i.alan(QStringLiteral("stok_id"))).value_or(-1);
+    const qint64 take = tamsayi(i.alan(QStringLiteral("take"))).value_or(100);
+    const bool anaBirim = i.alan(QStringLiteral("anaBirim")) == QLatin1String("1");
+    const Json birimler = m_db.kayitlar("birim");
+    const Json malzemeBirimleri = m_db.kayitlar("malzeme_birim");
+    const Json fiyatlar = m_db.kayitlar("fiyat");
+    Json liste = Json::array();
+    for (const Json &m : m_db.kayitlar("malzeme")) {
+        if (qint64(liste.size()) >= take)
+            break;
+        const qint64 ref = tamsayiAlan(m, "LOGICALREF").value_or(-1);
+        if (stokId > 0 && ref != stokId)
+            continue;
+        if (!kategori.isEmpty() && metinAlan(m, "STGRPCODE") != kategori)
+            continue;
+        std::vector<Json> birimSatirlari;
+        for (const Json &u : malzemeBirimleri)
+            if (tamsayiAlan(u, "ITEMREF") == ref)
+                birimSatirlari.push_back(u);
+        bool uyar = aranan.isEmpty() || katla(metinAlan(m, "NAME")).contains(aranan) ||
+                    katla(metinAlan(m, "CODE")).contains(aranan);
+        for (const Json &u : birimSatirlari)
+            uyar = uyar || metinAlan(u, "UNIT_BARCODE").contains(aranan);
+        if (!uyar)
+            continue;
+        Json varyantlar = Json::array();
+        if (tamsayiAlan(m, "CANCONFIGURE") == 1)
+            if (const auto v = m_db.kayit("varyant", ref))
+                varyantlar = v->value("VARYANTLAR", Json::array());
+        for (const Json &u : birimSatirlari) {
+            const qint64 satirRef = tamsayiAlan(u, "UNITLINEREF").value_or(-1);
+            Json birim = Json::object();
+            for (const Json &b : birimler)
+                if (tamsayiAlan(b, "LOGICALREF") == satirRef)
+                    birim = b;
+            if (anaBirim && tamsayiAlan(birim, "MAINUNIT") != 1)
+                continue;
+            const double c1 = sayiAlan(u, "CONVFACT1", 1.0), c2 = sayiAlan(u, "CONVFACT2", 1.0);
+            const double oran = c2 != 0 ? c1 / c2 : 0.0;
+            Json kart = m;
+            kart["UNITLINEREF"] = satirRef;
+            kart["UNIT_BARCODE"] = metinAlan(u, "UNIT_BARCODE").toStdString();
+            kart["ITEMUNIT_CONVFACT1"] = c1;
+            kart["ITEMUNIT_CONVFACT2"] = c2;
+            kart["UNITLINE_CODE"] = metinAlan(birim, "CODE").toStdString();
+            kart["UNITLINE_NAME"] = metinAlan(birim, "NAME").toStdString();
+            kart["MAINUNIT"] = tamsayiAlan(birim, "MAINUNIT").value_or(0);
+            kart["KALAN"] = sayiAlan(m, "KALAN") * oran;
+            kart["CIKIS"] = sayiAlan(m, "CIKIS") * oran;
+            kart["VARIANTREF"] = 0;
+            // The general sales price of the unit (the main unit's, converted, when the
+            // unit has none of its own).
+            Json fiyat{{"PRICE", 0.0}, {"CURRENCY", 160}};
+            Json itemFiyatlari = Json::array();
+            bool kendi = false, donusen = false;
+            for (const Json &f : fiyatlar) {
+                if (tamsayiAlan(f, "CARDREF") != ref || tamsayiAlan(f, "PTYPE") != 2)
+                    continue;
+                itemFiyatlari.push_back(f);
+                if (!metinAlan(f, "CLIENTCODE").isEmpty() || kendi)
+                    continue;
+                const double p = sayiAlan(f, "PRICE");
+                const Json doviz = f.value("CURRENCY", Json(160));
+                if (tamsayiAlan(f, "UOMREF") == satirRef) {
+                    fiyat = Json{{"PRICE", p}, {"CURRENCY", doviz}};
+                    kendi = true;
+                } else if (!donusen && oran != 0) {
+                    fiyat = Json{{"PRICE", p / oran}, {"CURRENCY", doviz}};
+                    donusen = true;
+                }
+            }
+            Json satir{{"STOK_KARTI", kart}, {"FIYAT_OBJ", fiyat}, {"STOK_FIYAT_JSON", itemFiyatlari.dump()}};
+            liste.push_back(satir);
+            for (const Json &v : varyantlar) {
+                Json vs = satir;
+                vs["STOK_KARTI"]["VARIANTREF"] = v.value("LOGICALREF", Json(0));
+                vs["STOK_KARTI"]["VARIANT_CODE"] = v.value("CODE", Json(""));
+                liste.push_back(std::move(vs));
+            }
+        }
+    }
+    return basarili(std::move(liste));
+}
+
 RestReply DemoSunucu::stokDepoDurum(const Istek &i)
 {
     const auto stok = tamsayi(i.alan(QStringLiteral("stok_id")));
@@ -1101,4 +1228,127 @@ RestReply DemoSunucu::pdfOlustur(const Istek &i)
         belge.print(&yazici);
     }
     return basarili(Json(pdf.toBase64().toStdString()));
+}
+
+// ---------------------------------------------------------------------------------------
+// Customer cards, group companies, shipping addresses and the taxpayer check
+
+RestReply DemoSunucu::grupSirketleri(const Istek &i)
+{
+    const QString aranan = i.alan(QStringLiteral("aranan")).trimmed();
+    Json liste = Json::array();
+    for (const Json &c : m_db.kayitlar("cari"))
+        if (aranan.isEmpty() || metinAlan(c, "DEFINITION_").contains(aranan, Qt::CaseInsensitive)
+            || metinAlan(c, "CODE").contains(aranan, Qt::CaseInsensitive))
+            liste.push_back(c);
+    return basarili(liste);
+}
+
+RestReply DemoSunucu::cariSonKod(const Istek &i)
+{
+    // The greatest code that starts with the typed text; the text followed by "000" when
+    // none does, so the client proposes the first number.
+    const QString onEk = i.alan(QStringLiteral("code")).trimmed();
+    QString son;
+    for (const Json &c : m_db.kayitlar("cari")) {
+        const QString kod = metinAlan(c, "CODE");
+        if (kod.startsWith(onEk) && kod > son)
+            son = kod;
+    }
+    if (son.isEmpty())
+        son = onEk + QStringLiteral("000");
+    return basarili(Json::array({toStd(son)}));
+}
+
+RestReply DemoSunucu::cariKaydet(const Istek &i)
+{
+    auto kart = jsonAlan(i.alan(QStringLiteral("cari_json")));
+    if (!kart || !kart->is_object())
+        return hata(QStringLiteral("cari_json okunamadı: bir cari kartı bekleniyordu."));
+    if (metinAlan(*kart, "DEFINITION_").trimmed().isEmpty())
+        return zarf(2, QStringLiteral("Cari unvanı boş olamaz."));
+    kart->erase("PK_ID");
+    const Json kartlar = m_db.kayitlar("cari");
+    const qint64 ref = tamsayiAlan(*kart, "LOGICALREF").value_or(-1);
+    const QString kod = metinAlan(*kart, "CODE");
+    for (const Json &c : kartlar)
+        if (!kod.isEmpty() && metinAlan(c, "CODE") == kod && tamsayiAlan(c, "LOGICALREF") != ref)
+            return zarf(3, QStringLiteral("Bu cari kodu başka bir kartta kullanılıyor."));
+    if (ref < 1) {
+        qint64 enBuyuk = 0;
+        for (const Json &c : kartlar)
+            enBuyuk = std::max(enBuyuk, tamsayiAlan(c, "LOGICALREF").value_or(0));
+        (*kart)["LOGICALREF"] = enBuyuk + 1;
+        if (!m_db.kayitYaz("cari", *kart))
+            return hata(QStringLiteral("Cari kartı kaydedilemedi."));
+        return basarili(nullptr, QStringLiteral("Cari kartı eklendi."));
+    }
+    auto eski = m_db.kayit("cari", ref);
+    if (!eski)
+        return zarf(2, QStringLiteral("Cari kartı bulunamadı."));
+    Json yeni = *eski;
+    for (auto it = kart->begin(); it != kart->end(); ++it)
+        if (!it->is_null())
+            yeni[it.key()] = it.value();
+    if (!m_db.kayitYaz("cari", yeni))
+        return hata(QStringLiteral("Cari kartı kaydedilemedi."));
+    return basarili(nullptr, QStringLiteral("Cari kartı güncellendi."));
+}
+
+RestReply DemoSunucu::sevkAdresiKaydet(const Istek &i)
+{
+    auto adres = jsonAlan(i.alan(QStringLiteral("adresJson")));
+    if (!adres || !adres->is_object())
+        return hata(QStringLiteral("adresJson okunamadı: bir sevk adresi bekleniyordu."));
+    if (metinAlan(*adres, "CODE").trimmed().isEmpty() || metinAlan(*adres, "NAME").trimmed().isEmpty())
+        return zarf(2, QStringLiteral("Sevk adresinin kodu ve açıklaması boş olamaz."));
+    const auto cari = tamsayiAlan(*adres, "CLIENTREF");
+    if (!cari || !m_db.kayit("cari", *cari))
+        return zarf(2, QStringLiteral("Sevk adresinin carisi bulunamadı."));
+    adres->erase("PK_ID");
+    qint64 ref = tamsayiAlan(*adres, "LOGICALREF").value_or(0);
+    if (ref < 1) {
+        for (const Json &a : m_db.kayitlar("sevk_adresi"))
+            ref = std::max(ref, tamsayiAlan(a, "LOGICALREF").value_or(0));
+        (*adres)["LOGICALREF"] = ref + 1;
+    } else if (!m_db.kayit("sevk_adresi", ref)) {
+        return zarf(2, QStringLiteral("Sevk adresi bulunamadı."));
+    }
+    for (const char *k : {"ACTIVE", "DEFAULTFLG"})
+        if (!adres->contains(k) || (*adres)[k].is_null())
+            (*adres)[k] = 0;
+    if (!m_db.kayitYaz("sevk_adresi", *adres))
+        return hata(QStringLiteral("Sevk adresi kaydedilemedi."));
+    return basarili(nullptr, QStringLiteral("Sevk adresi kaydedildi."));
+}
+
+RestReply DemoSunucu::mukellefSorgula(const RestRequest &r)
+{
+    const QByteArray yetki = r.header("Authorization");
+    const QByteArray onEk = "Bearer ";
+    if (!yetki.startsWith(onEk) || !m_eAdisyonTokenlari.count(QString::fromLatin1(yetki.mid(onEk.size()).trimmed())))
+        return mesajli(401, "Authorization has been denied for this request.");
+    const Json govde = Json::parse(r.body.toStdString(), nullptr, false);
+    auto liste = govde.is_object() ? govde.find("IdentifierList") : govde.end();
+    if (!govde.is_object() || liste == govde.end() || !liste->is_array())
+        return mesajli(400, "IdentifierList bekleniyordu.");
+    // A number of a sample customer that takes e-invoices is registered under its title.
+    Json cevap = Json::array();
+    for (const Json &no : *liste) {
+        const QString numara = no.is_string() ? toQString(no.get<std::string>()).trimmed() : QString();
+        Json giris{{"Identifier", toStd(numara)}, {"Invoice", 0}, {"InvoicePkList", Json::array()},
+                   {"InvoiceGbList", Json::array()}};
+        for (const Json &c : m_db.kayitlar("cari")) {
+            if (numara.isEmpty() || tamsayiAlan(c, "ACCEPTEINV") != 1
+                || (metinAlan(c, "TAXNR") != numara && metinAlan(c, "TCKNO") != numara))
+                continue;
+            const std::string unvan = toStd(metinAlan(c, "DEFINITION_"));
+            giris["Invoice"] = 1;
+            giris["InvoicePkList"] = Json::array({Json{{"Alias", "urn:mail:defaultpk@" + toStd(numara) + ".example"}, {"Title", unvan}}});
+            giris["InvoiceGbList"] = Json::array({Json{{"Alias", "urn:mail:defaultgb@" + toStd(numara) + ".example"}, {"Title", unvan}}});
+            break;
+        }
+        cevap.push_back(std::move(giris));
+    }
+    return RestReply::json(cevap);
 }

@@ -20,6 +20,7 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 
@@ -87,6 +88,9 @@ private:
     // The variants of a configurable item: its properties, its variants (only those in
     // stock when asked) and the property values of each variant.
     RestReply varyantBilgisi(const Istek &i, const char *bolum);
+    // The item search on the server: one row per item and unit (and per variant of a
+    // configurable item) with its sales price.
+    RestReply onlineStokAra(const Istek &i);
     RestReply seriLotAra(const Istek &i);
     RestReply varyantAra(const Istek &i);
     RestReply kampanyaDetaylari(const Istek &i);
@@ -105,10 +109,17 @@ private:
     RestReply stokFisListesi(const Istek &i);
     RestReply depoStoklari(qint64 depo);
     RestReply pdfOlustur(const Istek &i);
+    // Customer cards, group companies and shipping addresses; the e-invoice taxpayer check.
+    RestReply grupSirketleri(const Istek &i);
+    RestReply cariSonKod(const Istek &i);
+    RestReply cariKaydet(const Istek &i);
+    RestReply sevkAdresiKaydet(const Istek &i);
+    RestReply mukellefSorgula(const RestRequest &r);
 
     std::unique_ptr<RestDouble> m_http;
     DemoVeritabani m_db;
     std::map<QByteArray, Rota> m_rotalar;     // by lower-case path after "/api"
     std::map<QString, int> m_tokenlar;        // access token -> user id
+    std::set<QString> m_eAdisyonTokenlari;    // tokens of the e-invoice taxpayer service
     std::map<std::pair<qint64, qint64>, qint64> m_fisNumaralari; // (module, trade code) -> last number given
 };

@@ -39,6 +39,7 @@ BelgeKodFiltresi BelgeKodFiltresi::cariFiltreYetkiKodu() { return filtre(6, -1, 
 BelgeKodFiltresi BelgeKodFiltresi::cariKarti(int kodTuru) { return filtre(26, -1, 0, -1, kodTuru); }
 BelgeKodFiltresi BelgeKodFiltresi::tahsilat(int kodTuru) { return filtre(44, -1, 0, -1, kodTuru); }
 BelgeKodFiltresi BelgeKodFiltresi::stokOzelKodu(int n) { return filtre(5, 2, n, 1, -1); }
+BelgeKodFiltresi BelgeKodFiltresi::stokFiltreYetkiKodu() { return filtre(5, 2, 1, 0, 2); }
 BelgeKodFiltresi BelgeKodFiltresi::stokRaporu() { return filtre(5, 2, 0, -1, -1); }
 BelgeKodFiltresi BelgeKodFiltresi::malzemeFisi() { return filtre(5, -1, 0, -1, -1); }
 

@@ -48,6 +48,8 @@ struct BelgeKodFiltresi
     static BelgeKodFiltresi tahsilat(int kodTuru);
     // Item add and update (n 1) and the item list filter (n 1 to 5): 5, 2, SPETYPn 1.
     static BelgeKodFiltresi stokOzelKodu(int n);
+    // Item list filter, authorisation code: 5, 2, SPETYP1 0, code type 2.
+    static BelgeKodFiltresi stokFiltreYetkiKodu();
     // Stock report filter: 5, 2.
     static BelgeKodFiltresi stokRaporu();
     // Warehouse transfer and other material slips: 5, -1.

@@ -41,16 +41,21 @@ QCoro::Task<int> BllSevkAdresleri::sevkAdresiEkleGuncelle(M_SHIPINFO adres)
 
 Rows BllSevkAdresleri::getSevkAdresleri(qint64 clientRef, const QString &aranan) const
 {
+    auto rows = sevkAdresleriOku(clientRef, aranan);
+    if (!rows) {
+        qWarning().noquote() << "sevk adresleri okunamadı:" << rows.error();
+        return {};
+    }
+    return std::move(*rows);
+}
+
+DbResult<Rows> BllSevkAdresleri::sevkAdresleriOku(qint64 clientRef, const QString &aranan) const
+{
     std::string kosul = "ACTIVE = ? and CLIENTREF = ?";
     DbParams params{Json(0), Json(clientRef)};
     if (!aranan.isEmpty()) {
         kosul += " and NAME LIKE ?";
         params.push_back(toStd(QStringLiteral("%") + aranan + QStringLiteral("%")));
     }
-    auto rows = getAllWithSpecificQuery(kosul, params);
-    if (!rows) {
-        qWarning().noquote() << "sevk adresleri okunamadı:" << rows.error();
-        return {};
-    }
-    return std::move(*rows);
+    return getAllWithSpecificQuery(kosul, params);
 }

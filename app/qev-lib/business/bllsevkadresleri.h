@@ -28,6 +28,9 @@ public:
     // search text only those whose `NAME` contains it (bound, never part of the
     // statement). At most the row limit.
     Rows getSevkAdresleri(qint64 clientRef, const QString &aranan = QString()) const;
+    // The same read with its failure kept, for a screen that tells an empty list from an
+    // unreadable table.
+    DbResult<Rows> sevkAdresleriOku(qint64 clientRef, const QString &aranan = QString()) const;
 
 private:
     std::unique_ptr<QevHttp> m_http;

@@ -35,8 +35,8 @@ std::vector<QevRota> tabloyuKur()
     t.push_back(rota("/bildirimPage", "BildirimListesiPage"));
     t.push_back(rota("/anasayfa", "AnasayfaPage"));
     t.push_back(rota("/StokListePage", "StokListePage",
-                     arg({{"secimlerSayfada", true}, {"sonucModu", 0}, {"hazirSonuclar", Json::array()},
-                          {"belgeTuru", -1}, {"haricTutulanlar", Json::array()}})));
+                     arg({{"cokluSecimModu", true}, {"sayfaModu", 0}, {"hazirSonuclar", Json::array()},
+                          {"belgeTuru", -1}, {"haricUrunler", Json::array()}})));
     t.push_back(rota("/MusteriListePage", "MusteriListePage", arg({{"mod", 0}})));
     t.push_back(rota("/TupGazIslemAnasayfaPage", "NivroAnasayfaPage"));
     t.push_back(rota("/AyarlarPage", "AyarlarPage"));

@@ -119,10 +119,18 @@ QPixmap QwResim::coz(const QByteArray &bytes, int genislik)
 
 QPixmap QwResim::yedekResim(int genislik)
 {
+    // A long list shows the fallback in every row: it is decoded once per width.
+    static QHash<int, QPixmap> cozulmus;
+    const auto bulunan = cozulmus.constFind(genislik);
+    if (bulunan != cozulmus.constEnd())
+        return *bulunan;
     QFile f(yedekResimYolu());
     if (!f.open(QIODevice::ReadOnly))
         return QPixmap();
-    return coz(f.readAll(), genislik);
+    const QPixmap p = coz(f.readAll(), genislik);
+    if (!p.isNull())
+        cozulmus.insert(genislik, p);
+    return p;
 }
 
 void QwResim::onbellegiBosalt()

@@ -152,6 +152,11 @@ bool QwSlidableListView::eventFilter(QObject *o, QEvent *e)
         }
         return true;
     }
+    case QEvent::LayoutRequest:
+        // A row whose content grows or shrinks (a line that opens) takes its new height.
+        if (o == m_s.child)
+            updateGeometry();
+        break;
     default: break;
     }
     return QWidget::eventFilter(o, e);

@@ -136,7 +136,7 @@ QLabel *QwUI::baslikCubugu(const QString &metin)
     return bar;
 }
 
-QWidget *QwUI::sayfaBasligi(QWidget *sayfa, const QString &metin, QLabel **baslik)
+QWidget *QwUI::sayfaBasligi(QWidget *sayfa, const QString &metin, QLabel **baslik, std::function<void()> geri)
 {
     const QColor ana = QColor::fromRgba(Static::renkGetir().value);
     auto *bar = new QWidget;
@@ -145,19 +145,23 @@ QWidget *QwUI::sayfaBasligi(QWidget *sayfa, const QString &metin, QLabel **basli
     bar->setStyleSheet(QStringLiteral("#baslikCubugu{background:%1;}").arg(ana.name()));
     auto *duzen = new QHBoxLayout(bar);
     duzen->setContentsMargins(4, 8, 8, 8);
-    auto *geri = new QToolButton;
-    geri->setObjectName(QStringLiteral("geriButonu"));
-    geri->setAutoRaise(true);
-    geri->setIcon(QwEkranIkonu::ikon(QStringLiteral("arrow_back"), Qt::white, 24));
-    geri->setToolTip(Static::getLangData("geri"));
-    geri->setAccessibleName(geri->toolTip());
-    geri->setIconSize(QSize(24, 24));
-    geri->setCursor(Qt::PointingHandCursor);
-    QObject::connect(geri, &QToolButton::clicked, sayfa, [sayfa] {
+    auto *buton = new QToolButton;
+    buton->setObjectName(QStringLiteral("geriButonu"));
+    buton->setAutoRaise(true);
+    buton->setIcon(QwEkranIkonu::ikon(QStringLiteral("arrow_back"), Qt::white, 24));
+    buton->setToolTip(Static::getLangData("geri"));
+    buton->setAccessibleName(buton->toolTip());
+    buton->setIconSize(QSize(24, 24));
+    buton->setCursor(Qt::PointingHandCursor);
+    QObject::connect(buton, &QToolButton::clicked, sayfa, [sayfa, geri = std::move(geri)] {
+        if (geri) {
+            geri();
+            return;
+        }
         if (QevNavigatorState *nav = QevNavigatorState::of(sayfa))
             nav->pop();
     });
-    duzen->addWidget(geri);
+    duzen->addWidget(buton);
     auto *etiket = new QLabel(metin);
     etiket->setObjectName(QStringLiteral("baslik"));
     etiket->setStyleSheet(QStringLiteral("color:white;font-size:18px;font-weight:600;"));

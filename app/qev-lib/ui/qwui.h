@@ -48,8 +48,10 @@ public:
     static QLabel *baslikCubugu(const QString &metin);
     // The title bar of a page pushed on a navigator: a white back button ("geriButonu")
     // that pops the page's navigator, then the title ("baslik", white and semi-bold), on
-    // the application colour. `baslik` receives the title label when given.
-    static QWidget *sayfaBasligi(QWidget *sayfa, const QString &metin, QLabel **baslik = nullptr);
+    // the application colour. `baslik` receives the title label when given. With `geri`
+    // the back button calls it instead (a page that asks before it goes).
+    static QWidget *sayfaBasligi(QWidget *sayfa, const QString &metin, QLabel **baslik = nullptr,
+                                 std::function<void()> geri = {});
     // A thin light-grey horizontal line between rows (object name "ayrac").
     static QFrame *ayrac();
 

@@ -894,6 +894,15 @@ QCoro::Task<std::optional<Json>> BllViewStokKarti::seriVaryantStokArama(QString 
 
 QCoro::Task<std::optional<Json>> BllViewStokKarti::serilotVaryantStokAra(QObject *context, QString aranan, int depoNr)
 {
+    const std::optional<SeriLotVaryantBulgusu> bulgu = co_await serilotVaryantBul(context, aranan, depoNr, true);
+    if (!bulgu)
+        co_return std::nullopt;
+    co_return bulgu->girdiler;
+}
+
+QCoro::Task<std::optional<BllViewStokKarti::SeriLotVaryantBulgusu>>
+BllViewStokKarti::serilotVaryantBul(QObject *context, QString aranan, int depoNr, bool uyariBekle)
+{
     QPointer<QObject> ekran(context);
     const bool guarded = context != nullptr;
     auto gitti = [&] { return guarded && !ekran; };
@@ -903,7 +912,8 @@ QCoro::Task<std::optional<Json>> BllViewStokKarti::serilotVaryantStokAra(QObject
     if (!secim || gitti())
         co_return std::nullopt;
 
-    Json sonuc = Json::array();
+    SeriLotVaryantBulgusu bulgu;
+    bulgu.seriLot = !secim->seriLotlar.empty();
     for (const Json &hit : secim->seriLotlar) {
         const DbResult<Rows> rows =
             stokGetirIDBazli(referans(hit, "ITEMREF"), referans(hit, "UOMREF"));
@@ -912,14 +922,17 @@ QCoro::Task<std::optional<Json>> BllViewStokKarti::serilotVaryantStokAra(QObject
             co_return std::nullopt;
         }
         if (rows->empty()) {
-            co_await m_dialogs->showAlert(context, Static::getLangData("uyari"),
-                                          Static::getLangData("seri_lot_bilgisine_ulasildi_urun_bilgisine_ulasilmadi"),
-                                          false);
-            if (gitti())
-                co_return std::nullopt;
+            auto uyari = m_dialogs->showAlert(context, Static::getLangData("uyari"), Static::getLangData("seri_lot_bilgisine_ulasildi_urun_bilgisine_ulasilmadi"),
+                                              false);
+            // Without waiting the notice stays open while the next hit is handled.
+            if (uyariBekle) {
+                co_await std::move(uyari);
+                if (gitti())
+                    co_return std::nullopt;
+            }
             continue;
         }
-        sonuc = groupItems(*rows);
+        bulgu.girdiler = groupItems(*rows);
     }
     for (const Json &hit : secim->varyantlar) {
         const DbResult<Rows> rows = stokGetirIDBazli(referans(hit, "ITEMREF"));
@@ -928,15 +941,18 @@ QCoro::Task<std::optional<Json>> BllViewStokKarti::serilotVaryantStokAra(QObject
             co_return std::nullopt;
         }
         if (rows->empty()) {
-            co_await m_dialogs->showAlert(context, Static::getLangData("uyari"),
-                                          Static::getLangData("varyant_bilgisine_ulasildi_urun_bilgisine_ulasilmadi"),
-                                          false);
-            if (gitti())
-                co_return std::nullopt;
+            auto uyari = m_dialogs->showAlert(context, Static::getLangData("uyari"), Static::getLangData("varyant_bilgisine_ulasildi_urun_bilgisine_ulasilmadi"),
+                                              false);
+            // Without waiting the notice stays open while the next hit is handled.
+            if (uyariBekle) {
+                co_await std::move(uyari);
+                if (gitti())
+                    co_return std::nullopt;
+            }
             continue;
         }
         for (const Json &g : groupItems(*rows))
-            sonuc.push_back(g);
+            bulgu.girdiler.push_back(g);
     }
-    co_return sonuc;
+    co_return bulgu;
 }

@@ -180,6 +180,18 @@ public:
     // grouped items (as groupItems makes them) of the picked hits. Nullopt when a request
     // or read failed (the reason is in the debug log), or the screen went away meanwhile.
     QCoro::Task<std::optional<Json>> serilotVaryantStokAra(QObject *context, QString aranan, int depoNr);
+    // What that lookup found, and whether by serial/lot number (the item of the last
+    // local hit, to stand in place of a list) or by variant code (the items of every
+    // local hit, to follow a list).
+    struct SeriLotVaryantBulgusu
+    {
+        bool seriLot = false;
+        Json girdiler = Json::array();
+    };
+    // The lookup behind serilotVaryantStokAra. With `uyariBekle` false the notice of a
+    // hit whose item is not local is shown and left open while the next hit is handled.
+    QCoro::Task<std::optional<SeriLotVaryantBulgusu>> serilotVaryantBul(QObject *context, QString aranan, int depoNr,
+                                                                        bool uyariBekle);
 
     // The dispatch screens register their pick pages: the serial/lot page is made with a
     // mode (1 choose for a document line, 2 look only, 3 choose among hits), the item row

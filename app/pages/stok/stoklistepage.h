@@ -1,0 +1,207 @@
+#pragma once
+// The item list ("StokListePage"): from the menu a browse screen, and the one item picker
+// of the program that documents, counts, dispatch, production, campaigns and the
+// cylinder screens open as a page or in a modal.
+//
+// It finds items in the local item view (or on the server when it works on line), one
+// entry per item with its unit rows, narrowed by the filter panel and the category bar,
+// in the sort order kept under "stok"; shows them as swipe rows or as a grid of cards
+// (kept under "stok_liste_gorunum"). Browsing, a tap opens the item's detail and a swipe
+// its actions. Picking, a tap (or a quantity typed into a one-unit row) picks a unit row:
+// a single pick closes the page with that row and its AMOUNT, several picks are
+// collected and the confirm button closes the page with them all (each with its
+// EKLENEN_ keys); a back that would lose picks asks first.
+//
+// Searches are not cancelled: a search overtaken by a newer one drops its result, so the
+// list always belongs to the last text searched.
+#include "business/view/bllviewstokkarti.h"
+#include "classes/qevjson.h"
+#include "models/m_clcard.h"
+#include "stoklisteback.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <optional>
+#include <qcorotask.h>
+#include <vector>
+
+class BllKategori;
+class BllStokKarti;
+class QGridLayout;
+class QLabel;
+class QScrollArea;
+class QToolButton;
+class QVBoxLayout;
+class QevDialogService;
+class QevLocalStorage;
+class QwInputField;
+class QwKategori;
+class QwSearchBar;
+class QwTextController;
+
+// The page's arguments; the defaults are those of the menu's browse screen.
+struct StokListeArgumanlari
+{
+    bool cokluSecimModu = true;        // picking: collect picks (true) or close with the first
+    std::optional<bool> onlineArama;   // none: the device setting ONLINE_STOK_ISLEM
+    int sayfaModu = 0;                 // 0 browse, 1 pick
+    int belgeTuru = -1;                // the kind of document the items go to
+    Json hazirSonuclar = Json::array(); // picking: the opener's own hits, shown instead of a search
+    std::optional<M_CLCARD> fiyatCarisi; // for the sale confirmation window
+    std::optional<Json> filtreParametreleri; // replaces the start filter
+    std::vector<qint64> haricUrunler;  // left out of every local search
+
+    // From a map with these keys (a missing key keeps its default; `fiyatCarisi` a
+    // customer map or null).
+    static StokListeArgumanlari argumanlardan(const Json &a);
+};
+
+class StokListePage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit StokListePage(StokListeArgumanlari argumanlar = {}, QWidget *parent = nullptr);
+    ~StokListePage() override;
+
+    const StokListeArgumanlari &argumanlar() const { return m_arg; }
+
+    // ---- Search ------------------------------------------------------------------------
+    // One search with the present text and filter; completes once the list is set and
+    // sorted (or the search failed, or a newer one overtook it).
+    QCoro::Task<void> stokAra(bool online, bool seriVaryantAramaYapma = false,
+                              std::optional<std::vector<qint64>> urunIDList = std::nullopt);
+    // Takes the sort code when given; above 0 stores it and sorts the list. Redraws.
+    void setSiralama(std::optional<int> value = std::nullopt);
+    // The sort dialog.
+    QCoro::Task<void> siralamaSec();
+    // A code read by the camera: searched, then the field cleared.
+    QCoro::Task<void> barkodOkut();
+
+    // ---- Picking -----------------------------------------------------------------------
+    QCoro::Task<void> secilenUrunEkle(Json birim, std::optional<double> miktar = std::nullopt);
+    bool kontrol(double miktar, bool yeni);
+    // The confirm button: closes the page with the picked list.
+    void onayla();
+    // The back guard: true when the page closed.
+    QCoro::Task<bool> backControl();
+
+    // ---- Actions -----------------------------------------------------------------------
+    QCoro::Task<void> stokActionClick(QString buttonID, std::optional<Json> girdi);
+    QCoro::Task<void> urunDetay(Json girdi);
+
+    // The symbol of a currency code: DovizSimge of the first currency of that type
+    // (160 for a text that is no number), "" when none.
+    static QString dovizSimgeGetir(const QString &kod);
+
+    // ---- State -------------------------------------------------------------------------
+    const Json &sonuclar() const { return m_sonuclar; }
+    const Json &secilenler() const { return m_secilenler; }
+    const Json &filtre() const { return m_filtre; }
+    Json &filtre() { return m_filtre; }
+    const Json &aramaParametreleri() const { return m_aramaParametreleri; }
+    const Json &grupKodlari() const { return m_grupKodlari; }
+    const Json &kategoriler() const { return m_kategoriler; }
+    bool online() const { return m_online; }
+    int gorunum() const { return m_gorunum; }
+    int siralama() const { return m_siralama; }
+    bool submitEdildi() const { return m_submit; }
+    // Whether the start's search (or the preset rows) is done.
+    bool hazir() const { return m_hazir; }
+
+    // ---- Parts of the screen -----------------------------------------------------------
+    QwTextController *aramaMetni() const { return m_aranan; }
+    QwSearchBar *aramaCubugu() const { return m_arama; }
+    QwKategori *kategoriCubugu() const { return m_kategori; }
+    QToolButton *gorunumButonu() const { return m_gorunumButonu; }
+    QToolButton *siralamaButonu() const { return m_siralamaButonu; }
+    QToolButton *filtreButonu() const { return m_filtreButonu; }
+    QToolButton *kameraButonu() const { return m_kameraButonu; }
+    // The floating button: the confirm (picking) or add (browsing) button; null when none.
+    QToolButton *yuzenButon() const { return m_yuzen; }
+    QLabel *yuzenRozet() const { return m_yuzenRozet; }
+    QWidget *filtrePaneli() const { return m_panel; }
+    void filtrePaneliAc();
+    void filtrePaneliKapat();
+    // The rows built so far (they are built as they come into view).
+    int cizilenSatir() const;
+    // The row of the entry at this place, building rows up to it; null when none.
+    QWidget *satir(int i);
+    // The body's scroll area (list or grid).
+    QScrollArea *govde() const { return m_govde; }
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    QCoro::Task<void> baslat();
+    void kategorileriYukle();
+    void ciz();
+    void dahaFazlaCiz();
+    QWidget *listeSatiri(int i);
+    QWidget *izgaraHucresi(int i);
+    QWidget *birimlerWidget(const Json &girdi);
+    QWidget *isaretler(const Json &birim);
+    QWidget *kucukResim(const Json &girdi);
+    QWidget *miktarAlani(const Json &girdi);
+    void rozetleriGuncelle();
+    void yuzenButonuKur();
+    void panelKur();
+    void paneliCiz();
+    void gorunumDegistir();
+    void aramaParametreleriDegisti();
+    void kapat(const Json &sonuc);
+    void birimSecildi(const Json &girdi, const Json &birim);
+    // The picked row of an entry's CODE (rozet and quantity field), null when none.
+    const Json *secilenKod(const Json &girdi) const;
+    Json kullanici() const;
+
+    StokListeArgumanlari m_arg;
+    std::unique_ptr<QevDialogService> m_dialogs;
+    std::unique_ptr<BllViewStokKarti> m_bllView;
+    std::unique_ptr<BllStokKarti> m_bllStok;
+    std::unique_ptr<BllKategori> m_bllKategori;
+    std::unique_ptr<QevLocalStorage> m_localStorage;
+    StokListeBack m_back;
+
+    Json m_filtre;
+    Json m_aramaParametreleri;
+    bool m_online = false;
+    Json m_sonuclar = Json::array();
+    int m_siralama = -1;
+    int m_kayitliSiralama = -1; // the code the store holds
+    Json m_siralamaListesi;
+    int m_gorunum = 1;
+    Json m_grupKodlari = Json::array();
+    Json m_kategoriler = Json::array();
+    Json m_secilenler = Json::array();
+    Json m_sonSecilen = Json::object();
+    bool m_submit = false;
+    bool m_kalanGizli = false; // the user may not see the remaining stock
+    bool m_hazir = false;
+    bool m_kapandi = false;
+    bool m_soruluyor = false;
+    int m_aramaNo = 0;
+
+    QwTextController *m_aranan = nullptr;
+    QwSearchBar *m_arama = nullptr;
+    QwKategori *m_kategori = nullptr;
+    QToolButton *m_gorunumButonu = nullptr;
+    QToolButton *m_siralamaButonu = nullptr;
+    QToolButton *m_filtreButonu = nullptr;
+    QToolButton *m_kameraButonu = nullptr;
+    QToolButton *m_yuzen = nullptr;
+    QLabel *m_yuzenRozet = nullptr;
+    QScrollArea *m_govde = nullptr;
+    QPointer<QWidget> m_icerik;
+    QVBoxLayout *m_listeDuzeni = nullptr;
+    QGridLayout *m_izgaraDuzeni = nullptr;
+    int m_cizilen = 0;
+    QWidget *m_panel = nullptr;
+    QVBoxLayout *m_panelDuzeni = nullptr;
+    // The badges and quantity fields of the rows built, by the entry's CODE.
+    std::multimap<std::string, QPointer<QLabel>> m_rozetler;
+    std::multimap<std::string, QPointer<QwInputField>> m_miktarAlanlari;
+};

@@ -1,0 +1,242 @@
+// The item list's keystroke path over a real company's tables (200,000 items, 300,000
+// units; see gercekveri.h) at the row limits 100 and 2,000: what one Enter in the search
+// field costs on the shown screen — the local search with the filter's further
+// conditions, the grouping under the items, the sort of the stored code (names) and the
+// rows built for the list — against the search alone (`BllViewStokKarti::stokAra` with
+// the same conditions) and against the quickest of the search's statements run with raw
+// sqlite3 calls in the same run, every column of every row read (the floor of
+// bench/stokarama).
+//
+// Counters: `ekran_orani` the screen's path / the search alone (goal: 1.3 at 100 rows,
+// 1.5 at 2,000), `taban_orani` the screen's path / the floor, `en_uzun_durak_ms` the
+// longest the event loop was held (10 ms timer) while the path ran and while the list
+// was then scrolled to its end, `kaydirma_ms` the scroll to the end alone.
+#include "benchcalistir.h"
+#include "business/view/bllviewstokkarti.h"
+#include "classes/baserepository.h"
+#include "classes/qevdeployment.h"
+#include "classes/qevlocalstorage.h"
+#include "classes/qevsqlite.h"
+#include "classes/static.h"
+#include "classes/trigramindeksi.h"
+#include "gercekveri.h"
+#include "pages/stok/stoklisteback.h"
+#include "pages/stok/stoklistepage.h"
+#include "platform/platform.h"
+#include "ui/qwtextcontroller.h"
+
+#include <QApplication>
+#include <QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <map>
+#include <sqlite3.h>
+
+namespace {
+
+bool hazirla(QTemporaryDir &dir)
+{
+    auto dirs = std::make_shared<BenchDirectories>();
+    dirs->base = dir.path();
+    QDir().mkpath(dirs->applicationSupport());
+    QDir().mkpath(dirs->documents());
+    Platform::install<StandardDirectories>(dirs);
+    QFile f(QevDeployment::dosyaYolu());
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    // The sample deployment's test values.
+    f.write(R"({"YEREL_DEPO_ANAHTARI":"dGVzdC1vbmx5LWtleS1kby1ub3QtZGVwbG95LTMyYnk=",)"
+            R"("ORTAK_SIFRELEME_ANAHTARI":"TESTONLYcommonCipherKey32chars!!","ORTAK_SIFRELEME_IV":"TESTONLY16charIV"})");
+    f.close();
+    QevDeployment::yukle();
+    if (!QevSqlite::createAndOpenDatabase())
+        return false;
+    if (!gercek::urunlerVeCariler(QevSqlite::handle()))
+        return false;
+    if (!TrigramIndeksi::hepsiniGuncelle())
+        return false;
+    if (!QCoro::waitFor(BllViewStokKarti().createStokKartiView(true)))
+        return false;
+    // The list sorts by name, as a clerk who chose "adi_a_z" sees it.
+    QevLocalStorage().setSiralama(QStringLiteral("stok"), 3);
+    return true;
+}
+
+// The filter of the keystrokes: items with at least one piece left.
+Json filtre()
+{
+    Json f = StokListeBack::varsayilanFiltre();
+    f["MIKTAR"] = 1;
+    f["OPERATOR"] = 2;
+    return f;
+}
+
+struct Durum
+{
+    std::string ad;
+    QString metin;
+};
+const std::vector<Durum> &durumlar()
+{
+    static const std::vector<Durum> d = {{"bos", QString()}, {"kisa", QStringLiteral("ka")}, {"uc_harf", QStringLiteral("kal")}};
+    return d;
+}
+
+std::map<std::string, double> g_taban;  // case/limit -> raw pass of the quickest statement, ns
+std::map<std::string, double> g_stokAra; // case/limit -> the search alone, ns
+
+void limitKoy(int n) { Static::ayarlarJson()["LIST_AMOUNT"] = n; }
+
+double hamGecis(const std::string &sql, const DbParams &params, int tekrar)
+{
+    sqlite3_stmt *st = nullptr;
+    if (sql.empty() || sqlite3_prepare_v2(QevSqlite::handle(), sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
+        return 0;
+    double toplam = 0;
+    for (int t = 0; t < tekrar; ++t) {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (size_t i = 0; i < params.size(); ++i) {
+            const Json &p = params[i];
+            if (p.is_string()) {
+                const std::string s = p.get<std::string>();
+                sqlite3_bind_text(st, int(i + 1), s.c_str(), int(s.size()), SQLITE_TRANSIENT);
+            } else if (p.is_number_integer()) {
+                sqlite3_bind_int64(st, int(i + 1), p.get<qint64>());
+            } else if (p.is_number()) {
+                sqlite3_bind_double(st, int(i + 1), p.get<double>());
+            }
+        }
+        size_t bayt = 0;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                bayt += size_t(sqlite3_column_bytes(st, c));
+        sqlite3_reset(st);
+        benchmark::DoNotOptimize(bayt);
+        toplam += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+    }
+    sqlite3_finalize(st);
+    return toplam / tekrar;
+}
+
+void tabanOlc(benchmark::State &state, const Durum &d, int limit)
+{
+    limitKoy(limit);
+    BllViewStokKarti repo;
+    const StokAraEkKosul ek = StokListeBack::ekKosullar(filtre(), {}, std::nullopt);
+    auto q = repo.stokAraKatliSorgulari(d.metin, ek, -1, {});
+    if (!q) {
+        state.SkipWithError("the statements could not be made");
+        return;
+    }
+    double enAz = 0;
+    for (auto _ : state) {
+        double ns = 0;
+        for (const auto &[sql, deger] : {std::pair{q->sirali, q->siraliDegerler}, std::pair{q->adaydan, q->adayDegerleri},
+                                         std::pair{q->dizinden, q->dizindenDegerleri}}) {
+            const double t = hamGecis(sql, deger, 1);
+            if (t > 0 && (ns == 0 || t < ns))
+                ns = t;
+        }
+        enAz = enAz == 0 ? ns : std::min(enAz, ns);
+    }
+    const std::string k = d.ad + "/" + std::to_string(limit);
+    g_taban[k] = enAz;
+    state.counters["taban_ms"] = enAz / 1e6;
+}
+
+void stokAraOlc(benchmark::State &state, const Durum &d, int limit)
+{
+    limitKoy(limit);
+    BllViewStokKarti repo;
+    const StokAraEkKosul ek = StokListeBack::ekKosullar(filtre(), {}, std::nullopt);
+    double toplam = 0;
+    size_t satir = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        auto rows = repo.stokAra(d.metin, ek, -1);
+        satir = rows ? rows->size() : 0;
+        toplam += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+    }
+    const double ns = state.iterations() ? toplam / double(state.iterations()) : 0;
+    const std::string k = d.ad + "/" + std::to_string(limit);
+    g_stokAra[k] = ns;
+    state.counters["satir"] = double(satir);
+    state.counters["arama_ms"] = ns / 1e6;
+    if (g_taban[k] > 0)
+        state.counters["taban_orani"] = ns / g_taban[k];
+}
+
+void ekranOlc(benchmark::State &state, const Durum &d, int limit)
+{
+    limitKoy(limit);
+    StokListeArgumanlari a;
+    a.onlineArama = false;
+    a.filtreParametreleri = filtre();
+    StokListePage sayfa(a);
+    sayfa.resize(480, 800);
+    sayfa.show();
+    QCoreApplication::processEvents();
+    double toplam = 0, kaydirma = 0, durak = 0;
+    for (auto _ : state) {
+        sayfa.aramaMetni()->setText(d.metin);
+        BoslukOlcer olcer;
+        const auto t0 = std::chrono::steady_clock::now();
+        QCoro::waitFor(sayfa.stokAra(false));
+        QCoreApplication::processEvents();
+        const auto t1 = std::chrono::steady_clock::now();
+        // Scrolled to the end: the rest of the rows are built as they come into view.
+        QScrollBar *c = sayfa.govde()->verticalScrollBar();
+        for (int i = 0; i < 400 && sayfa.cizilenSatir() < int(sayfa.sonuclar().size()); ++i) {
+            c->setValue(c->maximum());
+            QCoreApplication::processEvents();
+        }
+        const auto t2 = std::chrono::steady_clock::now();
+        durak = std::max(durak, olcer.durdur());
+        toplam += std::chrono::duration<double, std::nano>(t1 - t0).count();
+        kaydirma += std::chrono::duration<double, std::nano>(t2 - t1).count();
+    }
+    const double n = state.iterations() ? double(state.iterations()) : 1;
+    const std::string k = d.ad + "/" + std::to_string(limit);
+    state.counters["girdi"] = double(sayfa.sonuclar().size());
+    state.counters["arama_ms"] = toplam / n / 1e6;
+    state.counters["kaydirma_ms"] = kaydirma / n / 1e6;
+    state.counters["en_uzun_durak_ms"] = durak;
+    if (g_stokAra[k] > 0)
+        state.counters["ekran_orani"] = toplam / n / g_stokAra[k];
+    if (g_taban[k] > 0)
+        state.counters["taban_orani"] = toplam / n / g_taban[k];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (!dir.isValid() || !hazirla(dir)) {
+        std::fprintf(stderr, "the benchmark database could not be prepared\n");
+        return 1;
+    }
+    for (const int limit : {100, 2000})
+        for (const Durum &d : durumlar()) {
+            const std::string ek = d.ad + "/" + std::to_string(limit);
+            benchmark::RegisterBenchmark(("BM_Taban/" + ek).c_str(), [d, limit](benchmark::State &s) { tabanOlc(s, d, limit); })
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("BM_StokAra/" + ek).c_str(),
+                                         [d, limit](benchmark::State &s) { stokAraOlc(s, d, limit); })
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("BM_Ekran/" + ek).c_str(), [d, limit](benchmark::State &s) { ekranOlc(s, d, limit); })
+                ->Unit(benchmark::kMillisecond);
+        }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    QevSqlite::closeDatabase();
+    return 0;
+}

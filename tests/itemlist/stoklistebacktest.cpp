@@ -1,0 +1,224 @@
+// What the item list works out without its widgets, on real rows of the item view: the
+// filter's further conditions as the local search runs them, the sort orders, the swipe
+// actions by rights and item kind, the chip colours.
+#include "itemlistfixture.h"
+#include "qevtestregistry.h"
+
+using namespace stokliste;
+
+Q_DECLARE_METATYPE(Json)
+
+namespace {
+
+// Items 1 to 5 with one unit each (4 has two) and what the filter reads.
+bool ornekUrunler()
+{
+    return StokOrtami::birim(1, "AD", 1) && StokOrtami::birim(2, "KL", 0) &&
+           StokOrtami::urun(1, Json{{"KALAN", 2.0}, {"STGRPCODE", "GIDA"}, {"SPECODE", "A"}, {"CYPHCODE", "Y1"}},
+                            {{1, "111"}}) &&
+           StokOrtami::urun(2, Json{{"KALAN", 5.0}, {"STGRPCODE", "GIDA"}, {"SPECODE", "B"}, {"SPECODE3", "C3"}},
+                            {{1, "222"}}) &&
+           StokOrtami::urun(3, Json{{"KALAN", 9.0}, {"STGRPCODE", "TEMIZLIK"}, {"SPECODE", "A"}, {"CYPHCODE", "Y2"}},
+                            {{1, "333"}}) &&
+           StokOrtami::urun(4, Json{{"KALAN", 7.0}, {"STGRPCODE", "TEMIZLIK"}}, {{1, "444"}, {2, "4440"}}) &&
+           StokOrtami::urun(5, Json{{"KALAN", 0.0}, {"SPECODE", "x' OR '1'='1"}}, {{1, "555"}});
+}
+
+Json girdi(const char *kod, const char *ad, const Json &birim)
+{
+    return Json{{"LOGICALREF", "1"}, {"NAME", ad}, {"CODE", kod}, {"DETAYLAR", Json::array({birim})}};
+}
+
+QStringList idler(const QList<QwSlidableAction> &l)
+{
+    QStringList out;
+    for (const QwSlidableAction &a : l)
+        out << a.buttonID;
+    return out;
+}
+
+} // namespace
+
+class StokListeBackTest : public QObject
+{
+    Q_OBJECT
+    StokOrtami a;
+
+private Q_SLOTS:
+    void init() { QVERIFY(a.ac()); }
+    void cleanup() { a.kapat(); }
+
+    void filtreKosullari_data()
+    {
+        QTest::addColumn<Json>("filtre");
+        QTest::addColumn<QString>("haric");
+        QTest::addColumn<QString>("kategori"); // "-" none, else the references
+        QTest::addColumn<QStringList>("beklenen");
+        const QStringList hepsi{"K1", "K2", "K3", "K4", "K4", "K5"};
+        QTest::newRow("start filter") << Json::object() << "" << "-" << hepsi;
+        QTest::newRow("quantity without operator") << Json{{"MIKTAR", 5}, {"OPERATOR", 0}} << "" << "-" << hepsi;
+        QTest::newRow("operator without quantity") << Json{{"MIKTAR", 0}, {"OPERATOR", 2}} << "" << "-" << hepsi;
+        QTest::newRow("at most 5") << Json{{"MIKTAR", 5}, {"OPERATOR", 4}} << "" << "-" << QStringList{"K1", "K2", "K5"};
+        QTest::newRow("above 5") << Json{{"MIKTAR", 5}, {"OPERATOR", 1}} << "" << "-" << QStringList{"K3", "K4", "K4"};
+        QTest::newRow("equal 5") << Json{{"MIKTAR", "5"}, {"OPERATOR", 5}} << "" << "-" << QStringList{"K2"};
+        QTest::newRow("unknown operator") << Json{{"MIKTAR", 5}, {"OPERATOR", 9}} << "" << "-" << hepsi;
+        QTest::newRow("group code") << Json{{"KATEGORI", "GIDA"}} << "" << "-" << QStringList{"K1", "K2"};
+        QTest::newRow("special codes") << Json{{"OZEL_KOD", "A"}} << "" << "-" << QStringList{"K1", "K3"};
+        QTest::newRow("special code 3") << Json{{"OZEL_KOD3", "C3"}} << "" << "-" << QStringList{"K2"};
+        QTest::newRow("authority code") << Json{{"YETKI_KOD", "Y2"}} << "" << "-" << QStringList{"K3"};
+        QTest::newRow("preset without authority code")
+            << Json{{"MIKTAR", 0}, {"OPERATOR", 0}, {"KATEGORI", "Tümü"}, {"OZEL_KOD", "A"}} << "" << "-"
+            << QStringList{"K1", "K3"};
+        QTest::newRow("a code is a value, not SQL") << Json{{"OZEL_KOD", "x' OR '1'='1"}} << "" << "-" << QStringList{"K5"};
+        QTest::newRow("excluded items") << Json::object() << "1,4" << "-" << QStringList{"K2", "K3", "K5"};
+        QTest::newRow("category items") << Json::object() << "" << "2,4" << QStringList{"K2", "K4", "K4"};
+        QTest::newRow("empty category") << Json::object() << "" << "" << QStringList{};
+        QTest::newRow("all together") << Json{{"KATEGORI", "TEMIZLIK"}, {"MIKTAR", 8}, {"OPERATOR", 3}} << "3" << "3,4"
+                                       << QStringList{"K4", "K4"};
+    }
+    void filtreKosullari()
+    {
+        QFETCH(Json, filtre);
+        QFETCH(QString, haric);
+        QFETCH(QString, kategori);
+        QFETCH(QStringList, beklenen);
+        QVERIFY(ornekUrunler());
+        Json f = StokListeBack::varsayilanFiltre();
+        for (auto it = filtre.begin(); it != filtre.end(); ++it)
+            f[it.key()] = it.value();
+        if (filtre.contains("KATEGORI") && !filtre.contains("YETKI_KOD"))
+            f.erase("YETKI_KOD");
+        auto refler = [](const QString &t) {
+            std::vector<qint64> r;
+            for (const QString &s : t.split(',', Qt::SkipEmptyParts))
+                r.push_back(s.toLongLong());
+            return r;
+        };
+        std::optional<std::vector<qint64>> urunler;
+        if (kategori != QLatin1String("-"))
+            urunler = refler(kategori);
+        const StokAraEkKosul ek = StokListeBack::ekKosullar(f, refler(haric), urunler);
+        // Every code travels as a bound value.
+        QVERIFY(ek.metin.find('\'') == std::string::npos);
+        const DbResult<Rows> rows = BllViewStokKarti().stokAra(QString(), ek, -1);
+        QVERIFY2(rows, qPrintable(rows ? QString() : rows.error()));
+        QStringList kodlar;
+        for (const Json &r : *rows)
+            kodlar << QevAlan::duzMetin(r, "CODE");
+        QCOMPARE(kodlar, beklenen);
+    }
+
+    void siralar_data()
+    {
+        QTest::addColumn<int>("kod");
+        QTest::addColumn<QStringList>("beklenen");
+        QTest::newRow("none") << -1 << QStringList{"B", "a", "C", "İ"};
+        QTest::newRow("0 keeps the order") << 0 << QStringList{"B", "a", "C", "İ"};
+        QTest::newRow("quantity up, missing 0") << 1 << QStringList{"C", "İ", "B", "a"};
+        QTest::newRow("quantity down") << 2 << QStringList{"a", "B", "İ", "C"};
+        QTest::newRow("name a-z by character code") << 3 << QStringList{"B", "C", "a", "İ"};
+        QTest::newRow("name z-a") << 4 << QStringList{"İ", "a", "C", "B"};
+        QTest::newRow("code 0-9") << 5 << QStringList{"a", "İ", "B", "C"};
+        QTest::newRow("code 9-0") << 6 << QStringList{"C", "B", "İ", "a"};
+        QTest::newRow("group code") << 7 << QStringList{"İ", "C", "a", "B"};
+        QTest::newRow("special code 4") << 11 << QStringList{"C", "B", "a", "İ"};
+        QTest::newRow("above 12: item reference") << 40 << QStringList{"İ", "a", "C", "B"};
+    }
+    void siralar()
+    {
+        QFETCH(int, kod);
+        QFETCH(QStringList, beklenen);
+        // NAME, CODE, first unit's KALAN, STGRPCODE, SPECODE4, LOGICALREF.
+        auto g = [](const char *ad, const char *kod, Json kalan, const char *grup, const char *oz4, int ref) {
+            Json b{{"LOGICALREF", ref}, {"STGRPCODE", grup}, {"SPECODE4", oz4}};
+            if (!kalan.is_null())
+                b["KALAN"] = kalan;
+            return Json{{"LOGICALREF", std::to_string(ref)}, {"NAME", ad}, {"CODE", kod},
+                        {"DETAYLAR", Json::array({b, Json{{"KALAN", 1000.0}}})}};
+        };
+        Json l = Json::array({g("B", "10", 5.5, "Z", "2", 30), g("a", "02", 12.0, "M", "3", 9),
+                              g("C", "2", Json(), "B", "1", 10), g("İ", "05", 1.0, "A", "4", 4)});
+        StokListeBack::sirala(l, kod);
+        QStringList adlar;
+        for (const Json &e : l)
+            adlar << QevAlan::duzMetin(e, "NAME");
+        QCOMPARE(adlar, beklenen);
+    }
+
+    void siralamaListesi()
+    {
+        const Json l = StokListeBack::siralamaListesi();
+        QCOMPARE(l.size(), size_t(13));
+        QCOMPARE(l[0]["ID"].get<int>(), -1);
+        QCOMPARE(l[0]["ADI"].get<std::string>(), toStd(Static::getLangData("varsayilan_siralama")));
+        QCOMPARE(l[7]["ADI"].get<std::string>(), std::string("Grup Kodu (a-z)"));
+        QCOMPARE(l[12]["ID"].get<int>(), 12);
+        QCOMPARE(l[12]["ADI"].get<std::string>(), std::string("Özel Kod (a-z) 5"));
+    }
+
+    void eylemler_data()
+    {
+        QTest::addColumn<int>("yetkiTuru");
+        QTest::addColumn<Json>("birim");
+        QTest::addColumn<int>("guncelle");
+        QTest::addColumn<QStringList>("bas");
+        QTest::addColumn<QStringList>("son");
+        const QStringList temel{"btnFiyatlar", "btnDetay"};
+        QTest::newRow("salesman, plain item") << 2 << Json::object() << 1 << temel << QStringList{"btnDuzenle"};
+        QTest::newRow("manager") << 1 << Json::object() << 1
+                                 << (temel + QStringList{"btnHareketler", "btnMalzemeDurum"}) << QStringList{"btnDuzenle"};
+        QTest::newRow("tracked and variant item")
+            << 2 << Json{{"TRACKTYPE", 2}, {"CANCONFIGURE", 1}} << 1 << (temel + QStringList{"btnSeriLot", "btnVaryant"})
+            << QStringList{"btnDuzenle"};
+        QTest::newRow("negative tracking is offered") << 2 << Json{{"TRACKTYPE", -1}} << 1
+                                                      << (temel + QStringList{"btnSeriLot"}) << QStringList{"btnDuzenle"};
+        QTest::newRow("without the update right") << 2 << Json::object() << 2 << temel << QStringList{};
+    }
+    void eylemler()
+    {
+        QFETCH(int, yetkiTuru);
+        QFETCH(Json, birim);
+        QFETCH(int, guncelle);
+        QFETCH(QStringList, bas);
+        QFETCH(QStringList, son);
+        a.sahteSayfalar();
+        BllViewStokKarti::setSeriLotListePageKurucu([](int, const Json &, const Json &, const Json &, const Json &) {
+            return new QObject;
+        });
+        BllViewStokKarti::setBulunanSeriLotVaryantListesiPageKurucu([](int, const Json &) { return new QObject; });
+        QVERIFY(Ortam::kullaniciGir(Json{{"ID", 7}, {"AUTH_ID", yetkiTuru}}));
+        Yetki::ekleGuncelleYetkiAyarlari()["MalzemeGuncelle"] = guncelle;
+        const Json g = girdi("K1", "Ürün", birim);
+        StokListeBack back;
+        QCOMPARE(idler(back.slidableListAction(1, g)), bas);
+        QCOMPARE(idler(back.slidableListAction(2, g)), son);
+        QCOMPARE(idler(back.slidableListAction(7, g)), son);
+        QCOMPARE(back.slidableListAction(1, g).front().label, Static::getLangData("fiyatlar"));
+    }
+
+    void eksikSayfalarinEylemleriGizli()
+    {
+        // Without the pages of the detail, prices, card and report, and without the
+        // serial/lot and variant pages, a manager's row offers nothing.
+        for (const char *s : {"StokDetayPage", "StokFiyatListesiPage", "StokEkleGuncellePage", "MalzemeDurumPage",
+                              "StokRaporlariPage"})
+            LumarSayfalari::kurucular().erase(QString::fromLatin1(s));
+        QVERIFY(Ortam::kullaniciGir(Json{{"ID", 7}, {"AUTH_ID", 1}}));
+        const Json g = girdi("K1", "Ürün", Json{{"TRACKTYPE", 1}, {"CANCONFIGURE", 1}});
+        StokListeBack back;
+        QVERIFY(back.slidableListAction(1, g).isEmpty());
+        QVERIFY(back.slidableListAction(2, g).isEmpty());
+    }
+
+    void cipRenkleri()
+    {
+        const QColor ana = QColor::fromRgba(Static::renkGetir().value);
+        QCOMPARE(StokListeBack::renkGetir(0), ana);
+        QCOMPARE(StokListeBack::renkGetir(1), QColor(0xFF, 0x98, 0x00));
+        QCOMPARE(StokListeBack::renkGetir(2), QColor(0x4C, 0xAF, 0x50));
+        QCOMPARE(StokListeBack::renkGetir(3), ana);
+    }
+};
+
+QEV_TEST_CLASS(StokListeBackTest)
+#include "stoklistebacktest.moc"
