@@ -221,8 +221,8 @@ private Q_SLOTS:
         QCOMPARE(m.metin("tutar"), tutar);
         QCOMPARE(m.metin("ypbTutar"), ypb);
         QVERIFY(m.turSec(1));
-        if (const QString klasor = qEnvironmentVariable("QEV_EKRAN_GORUNTULERI"); !klasor.isEmpty())
-            QVERIFY(m.o.nav->grab().save(klasor + QStringLiteral("/MusteriTahsilatOdemePage.png")));
+        if (const QString klasor = qEnvironmentVariable("QEV_EKRAN_GORUNTUSU_DIZINI"); !klasor.isEmpty())
+            QVERIFY(m.o.nav->grab().save(klasor + QStringLiteral("/tahsilat-girisi.png")));
         m.dialogs->cevapla(true); // print
         m.kaydet();
         QTRY_VERIFY(m.kapandi);
