@@ -14,6 +14,8 @@
 #include "business/bllcarikart.h"
 #include "pages/musteri/musteri360/mustericeksenetpage.h"
 #include "pages/musteri/musteri360/musteri360page.h"
+#include "pages/musteri/tahsilat/musteritahsilatodemeekbilgipage.h"
+#include "pages/musteri/tahsilat/musteritahsilatodemepage.h"
 #include "pages/musteri/cari_kart/musterilistegrupsirketleripage.h"
 #include "pages/musteri/cari_kart/musterisevkadresiekleguncellepage.h"
 #include "pages/musteri/cari_kart/musterisevkadresleripage.h"
@@ -41,6 +43,10 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
         {QStringLiteral("Musteri360Page"), [](const Json &a) -> QWidget * { return Musteri360Page::argumanlardan(a); }},
         {QStringLiteral("MusteriCekSenetPage"),
          [](const Json &a) -> QWidget * { return MusteriCekSenetPage::argumanlardan(a); }},
+        {QStringLiteral("MusteriTahsilatOdemePage"),
+         [](const Json &a) -> QWidget * { return MusteriTahsilatOdemePage::argumanlardan(a); }},
+        {QStringLiteral("MusteriTahsilatOdemeEkBilgiPage"),
+         [](const Json &a) -> QWidget * { return MusteriTahsilatOdemeEkBilgiPage::argumanlardan(a); }},
         {QStringLiteral("FaturaFisIslemleriPage"),
          [](const Json &a) -> QWidget * { return FaturaFisIslemleriPage::argumanlardan(a); }},
         {QStringLiteral("MusteriYonetimPage"), [](const Json &a) -> QWidget * { return MusteriYonetimPage::argumanlardan(a); }},

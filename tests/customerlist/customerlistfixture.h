@@ -64,6 +64,9 @@ struct CariOrtami
     bool ac()
     {
         oncekiSayfalar = LumarSayfalari::kurucular();
+        // The screens the list opens are stood in for by `vekil`; one not stood in for is
+        // not built here.
+        LumarSayfalari::kurucular().erase(QStringLiteral("MusteriTahsilatOdemePage"));
         if (!s.ac() || !s.o.servisSec()
             || !calistir(QevLocalStorage().setLocalStorageString("token", QStringLiteral("gecerli"))))
             return false;

@@ -23,6 +23,7 @@ struct YazdirArgs
     int belgeTur = 1;                // 1 a document
     std::optional<double> eskiBakiye;  // the customer's balance before the document
     std::optional<double> yeniBakiye;  // and after it
+    std::optional<double> dovizKuru;   // the exchange rate of a collection in a foreign currency
     std::optional<Json> fis;           // the header map, for a document without a stored one
     std::optional<Json> fisDetaylari;  // the line maps, for a document without a stored one
 };
