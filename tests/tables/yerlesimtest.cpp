@@ -8,7 +8,7 @@
 #include "ui/qwdrawerappbar.h"
 #include "ui/qwslidablelistview.h"
 #include "ui/qwtable.h"
-#include "ui/qwtabloikonu.h"
+#include "ui/qwekranikonu.h"
 #include "ui/qwui.h"
 
 #include <QFileInfo>
@@ -83,7 +83,7 @@ private Q_SLOTS:
                                             sayfa(4, 3, "Sayfa Hakları"), sayfa(5, std::nullopt, "Raporlar"),
                                             sayfa(6, 99, "Kayıp")};
         QList<QPair<QString, QString>> cagri;
-        QWidget *agac = QwUI::treeView(sayfalar, QwTabloIkonu::ikon(QStringLiteral("expand"), QColor::fromRgba(Static::renkGetir().value)), [&cagri](const Json &id, const QString &k) {
+        QWidget *agac = QwUI::treeView(sayfalar, QwEkranIkonu::ikon(QStringLiteral("expand"), QColor::fromRgba(Static::renkGetir().value)), [&cagri](const Json &id, const QString &k) {
             cagri << qMakePair(QString::fromStdString(id.dump()), k);
             return static_cast<QWidget *>(new QLabel(QStringLiteral("haklar")));
         });

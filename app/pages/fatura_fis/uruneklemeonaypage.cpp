@@ -9,7 +9,7 @@
 #include "satirpenceresi.h"
 #include "ui/qwinputfield.h"
 #include "ui/qwtextcontroller.h"
-#include "ui/qwtabloikonu.h"
+#include "ui/qwekranikonu.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -89,7 +89,7 @@ UrunEklemeOnayPage::UrunEklemeOnayPage(const Json &urun, bool tekSecim, QWidget 
     m_panelButonu = new QToolButton;
     m_panelButonu->setObjectName(QStringLiteral("panelButonu"));
     m_panelButonu->setFocusPolicy(Qt::StrongFocus);
-    m_panelButonu->setIcon(QwTabloIkonu::ikon(QStringLiteral("expand"), ana, 22));
+    m_panelButonu->setIcon(QwEkranIkonu::ikon(QStringLiteral("expand"), ana, 22));
     connect(m_panelButonu, &QToolButton::clicked, this, [this] { panelDegistir(); });
     barDuzen->addWidget(m_panelButonu);
     dis->addWidget(bar);
@@ -317,7 +317,7 @@ void UrunEklemeOnayPage::ozellikleriCiz()
         auto *h = new QHBoxLayout(satir);
         h->setContentsMargins(0, 0, 0, 0);
         auto *ikon = new QLabel;
-        ikon->setPixmap(QwTabloIkonu::ikon(QStringLiteral("tree"), ana, 20).pixmap(20, 20));
+        ikon->setPixmap(QwEkranIkonu::ikon(QStringLiteral("tree"), ana, 20).pixmap(20, 20));
         h->addWidget(ikon);
         QStringList adlar;
         for (const Json &s : m_secilenler)

@@ -23,7 +23,6 @@
 #include "ui/qwkategori.h"
 #include "ui/qwsearchbar.h"
 #include "ui/qwslidablelistview.h"
-#include "ui/qwtabloikonu.h"
 #include "ui/qwtextcontroller.h"
 #include "ui/qwui.h"
 
@@ -216,7 +215,7 @@ StokListePage::StokListePage(StokListeArgumanlari argumanlar, QWidget *parent)
     m_kameraButonu = ikonButonu(QStringLiteral("kameraButonu"), QwEkranIkonu::ikon(QStringLiteral("camera"), anaRenk()),
                                 Static::getLangData("barkod_okut"));
     connect(m_kameraButonu, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto t = barkodOkut(); });
-    m_filtreButonu = ikonButonu(QStringLiteral("filtreButonu"), QwTabloIkonu::ikon(QStringLiteral("filter"), anaRenk()),
+    m_filtreButonu = ikonButonu(QStringLiteral("filtreButonu"), QwEkranIkonu::ikon(QStringLiteral("filter"), anaRenk()),
                                 QStringLiteral("Filter"));
     connect(m_filtreButonu, &QToolButton::clicked, this, [this] { filtrePaneliAc(); });
     sonuDuzen->addWidget(m_kameraButonu);
@@ -240,7 +239,7 @@ StokListePage::StokListePage(StokListeArgumanlari argumanlar, QWidget *parent)
     kd->setContentsMargins(0, 0, 0, 0);
     m_gorunumButonu = ikonButonu(QStringLiteral("gorunumButonu"), QIcon(), Static::getLangData("gorunum"));
     connect(m_gorunumButonu, &QToolButton::clicked, this, [this] { gorunumDegistir(); });
-    m_siralamaButonu = ikonButonu(QStringLiteral("siralamaButonu"), QwTabloIkonu::ikon(QStringLiteral("sort"), anaRenk()),
+    m_siralamaButonu = ikonButonu(QStringLiteral("siralamaButonu"), QwEkranIkonu::ikon(QStringLiteral("sort"), anaRenk()),
                                   Static::getLangData("siralama"));
     connect(m_siralamaButonu, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto t = siralamaSec(); });
     kd->addWidget(m_gorunumButonu);

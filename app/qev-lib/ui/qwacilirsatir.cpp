@@ -1,6 +1,6 @@
 #include "qwacilirsatir.h"
 
-#include "qwtabloikonu.h"
+#include "qwekranikonu.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -25,7 +25,7 @@ QwAcilirSatir::QwAcilirSatir(Secenekler secenekler, QWidget *parent) : QFrame(pa
         m_ok = new QToolButton;
         m_ok->setObjectName(QStringLiteral("ac"));
         m_ok->setAutoRaise(true);
-        m_ok->setIcon(QwTabloIkonu::ikon(QStringLiteral("expand"), QColor(0x42, 0x42, 0x42), 20));
+        m_ok->setIcon(QwEkranIkonu::ikon(QStringLiteral("expand"), QColor(0x42, 0x42, 0x42), 20));
         connect(m_ok, &QToolButton::clicked, this, [this] { setAcik(!m_acik); });
     }
     if (m_ok && m_s.arrowAtStart)
@@ -59,7 +59,7 @@ void QwAcilirSatir::setAcik(bool acik)
     if (m_icerik)
         m_icerik->setVisible(acik);
     if (m_ok) {
-        const QPixmap pm = QwTabloIkonu::ikon(QStringLiteral("expand"), QColor(0x42, 0x42, 0x42), 20).pixmap(20, 20);
+        const QPixmap pm = QwEkranIkonu::ikon(QStringLiteral("expand"), QColor(0x42, 0x42, 0x42), 20).pixmap(20, 20);
         m_ok->setIcon(QIcon(acik ? pm.transformed(QTransform().scale(1, -1)) : pm));
     }
 }

@@ -1,6 +1,6 @@
 #include "qwcip.h"
 
-#include "qwtabloikonu.h"
+#include "qwekranikonu.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,7 +18,7 @@ QwCip::QwCip(const QString &metin, std::function<void()> onCancel, QWidget *pare
     m_iptal = new QToolButton;
     m_iptal->setObjectName(QStringLiteral("iptal"));
     m_iptal->setAutoRaise(true);
-    m_iptal->setIcon(QwTabloIkonu::ikon(QStringLiteral("cancel"), QColor(0x61, 0x61, 0x61), 18));
+    m_iptal->setIcon(QwEkranIkonu::ikon(QStringLiteral("cancel"), QColor(0x61, 0x61, 0x61), 18));
     m_iptal->setIconSize(QSize(18, 18));
     l->addWidget(m_iptal);
     connect(m_iptal, &QToolButton::clicked, this, [cb = std::move(onCancel)] {

@@ -1,7 +1,7 @@
 #include "qwdrawerappbar.h"
 
 #include "classes/static.h"
-#include "qwtabloikonu.h"
+#include "qwekranikonu.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -22,7 +22,7 @@ QwDrawerAppBar::QwDrawerAppBar(const QList<QWidget *> &actions, QWidget *parent)
     auto *l = new QHBoxLayout(this);
     l->setContentsMargins(16, 0, 8, 0);
     m_ikon = new QLabel;
-    m_ikon->setPixmap(QwTabloIkonu::ikon(QStringLiteral("filter"), Qt::white).pixmap(24, 24));
+    m_ikon->setPixmap(QwEkranIkonu::ikon(QStringLiteral("filter"), Qt::white).pixmap(24, 24));
     l->addWidget(m_ikon, 0, Qt::AlignVCenter);
     m_baslik = new QLabel(QStringLiteral("Filtre"));
     m_baslik->setObjectName(QStringLiteral("baslik"));

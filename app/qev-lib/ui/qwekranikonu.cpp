@@ -122,6 +122,87 @@ bool kameraVeKartIkonu(QPainter &p, const QString &ad, Cizgi &&cizgi)
     return false;
 }
 
+// Glyphs of the tables and exports: the document kinds of an export, the columns, sort,
+// tree, filter, expand and number-format buttons.
+template <class Cizgi>
+bool tabloIkonu(QPainter &p, const QString &ad, Cizgi &&cizgi)
+{
+    const auto sayfa = [&p] {
+        QPainterPath yol;
+        yol.moveTo(6, 3);
+        yol.lineTo(14, 3);
+        yol.lineTo(19, 8);
+        yol.lineTo(19, 21);
+        yol.lineTo(6, 21);
+        yol.closeSubpath();
+        p.drawPath(yol);
+    };
+    const auto yazi = [&p](const QRectF &yer, const QString &metin) {
+        QFont f = p.font();
+        f.setPixelSize(7);
+        f.setBold(true);
+        p.setFont(f);
+        p.drawText(yer, Qt::AlignCenter, metin);
+    };
+    if (ad == QLatin1String("pdf") || ad == QLatin1String("excel")) {
+        cizgi(false);
+        sayfa();
+        yazi(QRectF(5, 10, 15, 9), ad == QLatin1String("pdf") ? QStringLiteral("PDF") : QStringLiteral("XLS"));
+        return true;
+    }
+    if (ad == QLatin1String("columns")) {
+        cizgi(false);
+        p.drawRect(QRectF(3, 4, 18, 16));
+        p.drawLine(QPointF(9, 4), QPointF(9, 20));
+        p.drawLine(QPointF(15, 4), QPointF(15, 20));
+        return true;
+    }
+    if (ad == QLatin1String("sort")) {
+        cizgi(false);
+        p.drawLine(QPointF(4, 6), QPointF(20, 6));
+        p.drawLine(QPointF(4, 12), QPointF(15, 12));
+        p.drawLine(QPointF(4, 18), QPointF(10, 18));
+        return true;
+    }
+    if (ad == QLatin1String("tree")) {
+        cizgi(false);
+        p.drawRect(QRectF(3, 3, 6, 5));
+        p.drawRect(QRectF(14, 10, 7, 5));
+        p.drawRect(QRectF(14, 17, 7, 5));
+        p.drawLine(QPointF(6, 8), QPointF(6, 19.5));
+        p.drawLine(QPointF(6, 12.5), QPointF(14, 12.5));
+        p.drawLine(QPointF(6, 19.5), QPointF(14, 19.5));
+        return true;
+    }
+    if (ad == QLatin1String("filter")) {
+        cizgi(true);
+        QPainterPath yol;
+        yol.moveTo(3, 4);
+        yol.lineTo(21, 4);
+        yol.lineTo(14, 12);
+        yol.lineTo(14, 20);
+        yol.lineTo(10, 18);
+        yol.lineTo(10, 12);
+        yol.closeSubpath();
+        p.drawPath(yol);
+        return true;
+    }
+    if (ad == QLatin1String("expand")) {
+        cizgi(false);
+        p.drawLine(QPointF(6, 9), QPointF(12, 15));
+        p.drawLine(QPointF(12, 15), QPointF(18, 9));
+        return true;
+    }
+    if (ad == QLatin1String("format")) {
+        cizgi(false);
+        p.drawLine(QPointF(4, 20), QPointF(20, 4));
+        yazi(QRectF(2, 2, 10, 10), QStringLiteral("A"));
+        yazi(QRectF(12, 12, 10, 10), QStringLiteral("9"));
+        return true;
+    }
+    return false;
+}
+
 // Draws one glyph on a 24 x 24 grid; false when the name is not drawn here.
 bool ciz(QPainter &p, const QString &ad)
 {
@@ -335,7 +416,7 @@ bool ciz(QPainter &p, const QString &ad)
         p.drawLine(QPointF(3, 12), QPointF(21, 12));
         return true;
     }
-    return kameraVeKartIkonu(p, ad, cizgi);
+    return kameraVeKartIkonu(p, ad, cizgi) || tabloIkonu(p, ad, cizgi);
 }
 } // namespace
 

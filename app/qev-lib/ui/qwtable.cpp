@@ -7,7 +7,7 @@
 #include "classes/qevtabloaktarimi.h"
 #include "qwacilirsatir.h"
 #include "qwtablemodel.h"
-#include "qwtabloikonu.h"
+#include "qwekranikonu.h"
 
 #include <QCheckBox>
 #include <QDebug>
@@ -600,7 +600,7 @@ void QwTable::sutunMenusuAc(int column)
     l->setContentsMargins(8, 8, 8, 8);
     auto *grupSatiri = new QHBoxLayout;
     auto *ikon = new QLabel;
-    ikon->setPixmap(QwTabloIkonu::ikon(QStringLiteral("tree"), QColor(0x42, 0x42, 0x42)).pixmap(24, 24));
+    ikon->setPixmap(QwEkranIkonu::ikon(QStringLiteral("tree"), QColor(0x42, 0x42, 0x42)).pixmap(24, 24));
     grupSatiri->addWidget(ikon);
     auto *grupMetni = new QVBoxLayout;
     auto *grup = new QCheckBox(QStringLiteral("Grup"));

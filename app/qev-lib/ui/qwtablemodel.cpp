@@ -2,7 +2,7 @@
 
 #include "classes/qevalan.h"
 #include "qwtable.h"
-#include "qwtabloikonu.h"
+#include "qwekranikonu.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -95,7 +95,7 @@ void QwTableHeader::paintSection(QPainter *painter, const QRect &rect, int logic
     painter->drawText(metinAlani, Qt::AlignLeft | Qt::AlignVCenter,
                       QFontMetrics(f).elidedText(t, Qt::ElideRight, metinAlani.width()));
     const QRect ikon(rect.right() - ikonBoyu - 5, rect.top() + (rect.height() - ikonBoyu) / 2, ikonBoyu, ikonBoyu);
-    QwTabloIkonu::ikon(QStringLiteral("sort"), QColor(0x75, 0x75, 0x75), ikonBoyu).paint(painter, ikon);
+    QwEkranIkonu::ikon(QStringLiteral("sort"), QColor(0x75, 0x75, 0x75), ikonBoyu).paint(painter, ikon);
     painter->restore();
 }
 

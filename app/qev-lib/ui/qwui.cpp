@@ -1,10 +1,9 @@
 #include "qwui.h"
 
 #include "qwacilirsatir.h"
-#include "qwtabloikonu.h"
+#include "qwekranikonu.h"
 #include "classes/qevnavigatorstate.h"
 #include "classes/static.h"
-#include "qwekranikonu.h"
 
 #include <QToolButton>
 
@@ -78,7 +77,7 @@ QWidget *QwUI::agac(const std::vector<Json> &pages, const QIcon &icon, const Son
         bl->setSpacing(8);
         auto *ikon = new QLabel;
         ikon->setObjectName(alt.empty() ? QStringLiteral("sayfaIkonu") : QStringLiteral("agacIkonu"));
-        ikon->setPixmap(alt.empty() ? QwTabloIkonu::ikon(QStringLiteral("pages"), pembe()).pixmap(24, 24)
+        ikon->setPixmap(alt.empty() ? QwEkranIkonu::ikon(QStringLiteral("pages"), pembe()).pixmap(24, 24)
                                     : icon.pixmap(24, 24));
         bl->addWidget(ikon);
         const auto ad = p.find("PAGE_NAME");

@@ -11,7 +11,7 @@
 #include "ui/qwacilirsatir.h"
 #include "ui/qwcip.h"
 #include "ui/qwsearchbar.h"
-#include "ui/qwtabloikonu.h"
+#include "ui/qwekranikonu.h"
 #include "ui/qwtextcontroller.h"
 
 #include <QDebug>
@@ -42,7 +42,7 @@ QToolButton *ikonButonu(const QString &ad, const QString &nesneAdi, const QStrin
     auto *b = new QToolButton;
     b->setObjectName(nesneAdi);
     b->setAutoRaise(true);
-    b->setIcon(QwTabloIkonu::ikon(ad, QColor(0x42, 0x42, 0x42)));
+    b->setIcon(QwEkranIkonu::ikon(ad, QColor(0x42, 0x42, 0x42)));
     b->setIconSize(QSize(24, 24));
     b->setToolTip(ipucu);
     return b;
@@ -809,7 +809,7 @@ void QwAdvancedTable::panelCiz()
         auto *kapat = new QToolButton;
         kapat->setObjectName(QStringLiteral("goster"));
         kapat->setAutoRaise(true);
-        kapat->setIcon(QwTabloIkonu::ikon(QStringLiteral("cancel"), QColor(0x61, 0x61, 0x61), 18));
+        kapat->setIcon(QwEkranIkonu::ikon(QStringLiteral("cancel"), QColor(0x61, 0x61, 0x61), 18));
         connect(kapat, &QToolButton::clicked, this, [this, i] { sutunuGoster(i); });
         l->addWidget(kapat);
         m_panelSatirlari->addWidget(satir);
@@ -859,7 +859,7 @@ void QwAdvancedTable::sutunMenusuAc(int column)
         m_menuFormat = new QToolButton;
         m_menuFormat->setObjectName(QStringLiteral("format"));
         m_menuFormat->setAutoRaise(true);
-        m_menuFormat->setIcon(QwTabloIkonu::ikon(QStringLiteral("format"), QColor(0x42, 0x42, 0x42)));
+        m_menuFormat->setIcon(QwEkranIkonu::ikon(QStringLiteral("format"), QColor(0x42, 0x42, 0x42)));
         m_menuFormat->setPopupMode(QToolButton::InstantPopup);
         auto *liste = new QMenu(m_menuFormat);
         liste->setObjectName(QStringLiteral("formatListesi"));

@@ -1,7 +1,7 @@
 #include "qwadvheadercell.h"
 
 #include "qwadvancedtable.h"
-#include "ui/qwtabloikonu.h"
+#include "ui/qwekranikonu.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -41,7 +41,7 @@ void QwAdvHeaderCell::setSiralama(const QColor &renk, bool ters)
 {
     m_renk = renk;
     m_ters = ters;
-    QPixmap pm = QwTabloIkonu::ikon(QStringLiteral("sort"), renk, 16).pixmap(16, 16);
+    QPixmap pm = QwEkranIkonu::ikon(QStringLiteral("sort"), renk, 16).pixmap(16, 16);
     if (ters)
         pm = pm.transformed(QTransform().scale(1, -1));
     m_sirala->setIcon(QIcon(pm));
