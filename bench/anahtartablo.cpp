@@ -173,12 +173,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     return benchCalistir<QApplication>(argc, argv, [](QTemporaryDir &dir) {
-        auto d = std::make_shared<BenchDirectories>();
-        d->base = dir.path();
-        QDir().mkpath(d->applicationSupport());
-        QDir().mkpath(d->documents());
+        benchKlasorleriKur(dir.path());
         g_klasor = dir.path();
-        Platform::install<StandardDirectories>(d);
         Static::ayarlarJsonSistem()["ONDALIK_HANE_SAYISI"] = 2;
         veriHazirla();
         return true;

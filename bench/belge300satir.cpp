@@ -57,10 +57,7 @@ constexpr int kEklenenUrun = 5000;
 
 bool hazirla(QTemporaryDir &dir)
 {
-    auto dirs = std::make_shared<BenchDirectories>();
-    dirs->base = dir.path();
-    QDir().mkpath(dirs->applicationSupport());
-    Platform::install<StandardDirectories>(dirs);
+    auto dirs = benchKlasorleriKur(dir.path());
     if (!QevSqlite::createAndOpenDatabase() || !gercek::urunlerVeCariler(QevSqlite::handle()) ||
         !gercek::gecmisBelgeler(QevSqlite::handle()) || !QCoro::waitFor(BllViewStokKarti().createStokKartiView(false)))
         return false;

@@ -91,11 +91,7 @@ Json erpSatirlari()
 
 bool hazirla(QTemporaryDir &dir)
 {
-    auto dirs = std::make_shared<BenchDirectories>();
-    dirs->base = dir.path();
-    QDir().mkpath(dirs->applicationSupport());
-    QDir().mkpath(dirs->documents());
-    Platform::install<StandardDirectories>(dirs);
+    auto dirs = benchKlasorleriKur(dir.path());
     QFile f(QevDeployment::dosyaYolu());
     if (!f.open(QIODevice::WriteOnly))
         return false;

@@ -33,10 +33,7 @@ QString numara(const char *seri, int n) { return QStringLiteral("%1%2").arg(QLat
 
 bool hazirla(QTemporaryDir &dir)
 {
-    auto dirs = std::make_shared<BenchDirectories>();
-    dirs->base = dir.path();
-    QDir().mkpath(dirs->applicationSupport());
-    Platform::install<StandardDirectories>(dirs);
+    auto dirs = benchKlasorleriKur(dir.path());
     if (!QevSqlite::createAndOpenDatabase())
         return false;
     Static::ayarlarJsonSistem()["OTOMATIK_FIS_NO_GETIR"] = false;

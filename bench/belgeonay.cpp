@@ -99,11 +99,7 @@ M_CLCARD cari()
 
 bool hazirla(QTemporaryDir &dir)
 {
-    auto dirs = std::make_shared<BenchDirectories>();
-    dirs->base = dir.path();
-    QDir().mkpath(dirs->applicationSupport());
-    QDir().mkpath(dirs->documents());
-    Platform::install<StandardDirectories>(dirs);
+    auto dirs = benchKlasorleriKur(dir.path());
     if (!QevSqlite::createAndOpenDatabase() || !QCoro::waitFor(BllViewStokKarti().createStokKartiView(true))
         || !urunlerVeFiyatlar(QevSqlite::handle()))
         return false;

@@ -2,16 +2,21 @@
 // The main of a benchmark program over a database of its own: the database is prepared in a
 // temporary folder first (a failed preparation ends the program with an error, never with
 // figures over a half-made database), then the registered benchmarks run.
+#include "classes/qevdeployment.h"
 #include "classes/qevsqlite.h"
+#include "platform/platform.h"
 #include "platform/standarddirectories.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <memory>
 
 // The folders of a benchmark's program, all below one temporary folder `base`.
 struct BenchDirectories final : StandardDirectories
@@ -21,6 +26,32 @@ struct BenchDirectories final : StandardDirectories
     QString documents() const override { return base + QStringLiteral("/documents"); }
     QString temporary() const override { return base; }
 };
+
+// Installs a benchmark's folders below `base` (the application-support, documents and
+// temporary folders made) and answers them.
+inline std::shared_ptr<BenchDirectories> benchKlasorleriKur(const QString &base)
+{
+    auto d = std::make_shared<BenchDirectories>();
+    d->base = base;
+    QDir().mkpath(d->applicationSupport());
+    QDir().mkpath(d->documents());
+    Platform::install<StandardDirectories>(d);
+    return d;
+}
+
+// Writes the sample deployment's test values (the ciphers of the local store and of the
+// central service) into the installed folders and reads them.
+inline bool benchDagitimiYaz()
+{
+    QFile f(QevDeployment::dosyaYolu());
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(R"({"YEREL_DEPO_ANAHTARI":"dGVzdC1vbmx5LWtleS1kby1ub3QtZGVwbG95LTMyYnk=",)"
+            R"("ORTAK_SIFRELEME_ANAHTARI":"TESTONLYcommonCipherKey32chars!!","ORTAK_SIFRELEME_IV":"TESTONLY16charIV"})");
+    f.close();
+    QevDeployment::yukle();
+    return true;
+}
 
 // How long the event loop was held: the longest gap between two ticks of a 10 ms timer,
 // from construction until `durdur()`.

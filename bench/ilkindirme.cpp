@@ -56,11 +56,7 @@ int eskiGunluk = 0;
 void yeniMakine()
 {
     QevSqlite::closeDatabase();
-    auto d = std::make_shared<BenchDirectories>();
-    d->base = kok().path() + QStringLiteral("/m%1").arg(++sayac);
-    QDir().mkpath(d->applicationSupport());
-    QDir().mkpath(d->documents());
-    Platform::install<StandardDirectories>(d);
+    auto d = benchKlasorleriKur(kok().path() + QStringLiteral("/m%1").arg(++sayac));
     QevLocalStorage::unut();
     QevDeployment::unut();
     QFile f(QevDeployment::dosyaYolu());

@@ -44,19 +44,9 @@ double g_tabanNs = 0;
 
 bool hazirla(QTemporaryDir &dir)
 {
-    auto dirs = std::make_shared<BenchDirectories>();
-    dirs->base = dir.path();
-    QDir().mkpath(dirs->applicationSupport());
-    QDir().mkpath(dirs->documents());
-    Platform::install<StandardDirectories>(dirs);
-    QFile f(QevDeployment::dosyaYolu());
-    if (!f.open(QIODevice::WriteOnly))
+    auto dirs = benchKlasorleriKur(dir.path());
+    if (!benchDagitimiYaz())
         return false;
-    // The sample deployment's test values.
-    f.write(R"({"YEREL_DEPO_ANAHTARI":"dGVzdC1vbmx5LWtleS1kby1ub3QtZGVwbG95LTMyYnk=",)"
-            R"("ORTAK_SIFRELEME_ANAHTARI":"TESTONLYcommonCipherKey32chars!!","ORTAK_SIFRELEME_IV":"TESTONLY16charIV"})");
-    f.close();
-    QevDeployment::yukle();
     if (!QevSqlite::createAndOpenDatabase())
         return false;
     sqlite3 *db = QevSqlite::handle();

@@ -63,11 +63,7 @@ QCoro::Task<IslemSonucu> ekle(BllSiparisDetay &bll, int i, bool sadeceDon = fals
 
 bool hazirla(QTemporaryDir &dir)
 {
-    auto dirs = std::make_shared<BenchDirectories>();
-    dirs->base = dir.path();
-    QDir().mkpath(dirs->applicationSupport());
-    QDir().mkpath(dirs->documents());
-    Platform::install<StandardDirectories>(dirs);
+    auto dirs = benchKlasorleriKur(dir.path());
     if (!QevSqlite::createAndOpenDatabase())
         return false;
     // The customer's history: 100 earlier documents of 100 lines, of the same items.

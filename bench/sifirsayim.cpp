@@ -47,11 +47,7 @@ QString g_adres;
 
 bool hazirla(QTemporaryDir &dir)
 {
-    auto dirs = std::make_shared<BenchDirectories>();
-    dirs->base = dir.path();
-    QDir().mkpath(dirs->applicationSupport());
-    QDir().mkpath(dirs->documents());
-    Platform::install<StandardDirectories>(dirs);
+    auto dirs = benchKlasorleriKur(dir.path());
     if (!QevSqlite::createAndOpenDatabase())
         return false;
     const DbStatus depo = QevSqlite::exec("insert into M_WAREHOUSE (LOGICALREF, NR, NAME) values (13, ?, 'Şube')",

@@ -65,10 +65,7 @@ bool tahsilatlar(sqlite3 *db)
 
 bool hazirla(QTemporaryDir &dir)
 {
-    auto dirs = std::make_shared<BenchDirectories>();
-    dirs->base = dir.path();
-    QDir().mkpath(dirs->applicationSupport());
-    Platform::install<StandardDirectories>(dirs);
+    auto dirs = benchKlasorleriKur(dir.path());
     Static::dilDosyasiYukle(QStringLiteral("tr"));
     return QevSqlite::createAndOpenDatabase() && gercek::urunlerVeCariler(QevSqlite::handle())
            && tahsilatlar(QevSqlite::handle());

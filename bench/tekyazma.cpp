@@ -72,11 +72,7 @@ double taban()
 
 void BM_TekKayitliYazma(benchmark::State &state)
 {
-    auto d = std::make_shared<BenchDirectories>();
-    d->base = kok().path() + QStringLiteral("/uygulama");
-    QDir().mkpath(d->applicationSupport());
-    QDir().mkpath(d->documents());
-    Platform::install<StandardDirectories>(d);
+    auto d = benchKlasorleriKur(kok().path() + QStringLiteral("/uygulama"));
     QevLocalStorage::unut();
     QevDeployment::unut();
     QevSqlite::createAndOpenDatabase();

@@ -33,10 +33,7 @@ bool calistir(sqlite3 *db, const char *sql) { return sqlite3_exec(db, sql, nullp
 
 bool hazirla(QTemporaryDir &dir)
 {
-    auto dirs = std::make_shared<BenchDirectories>();
-    dirs->base = dir.path();
-    QDir().mkpath(dirs->applicationSupport());
-    Platform::install<StandardDirectories>(dirs);
+    auto dirs = benchKlasorleriKur(dir.path());
     if (!QevSqlite::createAndOpenDatabase())
         return false;
     sqlite3 *db = QevSqlite::handle();

@@ -94,11 +94,7 @@ QString &veritabani()
     static QString yol;
     if (!yol.isEmpty())
         return yol;
-    auto d = std::make_shared<BenchDirectories>();
-    d->base = kok().path() + QStringLiteral("/m");
-    QDir().mkpath(d->applicationSupport());
-    QDir().mkpath(d->documents());
-    Platform::install<StandardDirectories>(d);
+    auto d = benchKlasorleriKur(kok().path() + QStringLiteral("/m"));
     QFile f(QevDeployment::dosyaYolu());
     f.open(QIODevice::WriteOnly);
     f.write(R"({"YEREL_DEPO_ANAHTARI":"dGVzdC1vbmx5LWtleS1kby1ub3QtZGVwbG95LTMyYnk="})");

@@ -90,7 +90,7 @@ private Q_SLOTS:
     }
     void cleanup() { o.kapat(); }
 
-    void cellSpecificationsGiveFieldAndKind_data()
+    void markedCellNamesGiveFieldAndKind_data()
     {
         QTest::addColumn<QString>("tanim");
         QTest::addColumn<QString>("alan");
@@ -100,7 +100,7 @@ private Q_SLOTS:
         QTest::newRow("date wins over money") << "T!AR%IH" << "TARIH" << int(EnmCellType::dateTime);
         QTest::newRow("text") << "VADETARIHI" << "VADETARIHI" << int(EnmCellType::string);
     }
-    void cellSpecificationsGiveFieldAndKind()
+    void markedCellNamesGiveFieldAndKind()
     {
         QFETCH(QString, tanim);
         QFETCH(QString, alan);

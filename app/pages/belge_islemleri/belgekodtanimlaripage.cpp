@@ -100,30 +100,11 @@ BelgeKodTanimlariPage::BelgeKodTanimlariPage(const BelgeKodFiltresi &filtre, QWi
     : QWidget(parent), m_filtre(filtre)
 {
     setObjectName(QStringLiteral("BelgeKodTanimlariPage"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    setMinimumSize(380, 480);
-
-    auto *dis = new QVBoxLayout(this);
-    dis->setContentsMargins(0, 0, 0, 0);
-    dis->setSpacing(0);
-    dis->addWidget(QwUI::baslikCubugu(QStringLiteral("Belge Kod Tanımları")));
-
     m_aranan = new QwTextController(QString(), this);
-    QwSearchBar::Secenekler s;
-    s.controller = m_aranan;
-    s.onSubmit = [this](const QString &) { [[maybe_unused]] auto g = sabitleriGetir(); };
-    m_arama = new QwSearchBar(s);
-    m_arama->setObjectName(QStringLiteral("aramaCubugu"));
-    dis->addWidget(m_arama);
-
-    dis->addWidget(qwKayanListe(m_liste, 0), 1);
-    m_liste->addStretch(1);
+    // The first read starts once the picker stands in its modal, and again at each Enter.
+    m_arama = qwAramaliSecici(this, QStringLiteral("Belge Kod Tanımları"), m_aranan, m_liste,
+                              [this] { [[maybe_unused]] auto g = sabitleriGetir(); });
     listeyiCiz();
-    // The first read starts once the picker stands in its modal.
-    QTimer::singleShot(0, this, [this] { [[maybe_unused]] auto g = sabitleriGetir(); });
 }
 
 BelgeKodTanimlariPage::~BelgeKodTanimlariPage() = default;
@@ -145,11 +126,6 @@ QCoro::Task<void> BelgeKodTanimlariPage::sabitleriGetir()
 
 void BelgeKodTanimlariPage::listeyiCiz()
 {
-    if (m_icerik) {
-        m_liste->removeWidget(m_icerik);
-        m_icerik->hide();
-        m_icerik->deleteLater();
-    }
     QwBeklenenSonuc durum;
     durum.bekliyor = m_yukleniyor;
     if (!m_yukleniyor) {
@@ -188,8 +164,7 @@ void BelgeKodTanimlariPage::listeyiCiz()
         }
         durum.sonuc = liste;
     }
-    m_icerik = QwUI::bekleyen(durum);
-    m_liste->insertWidget(0, m_icerik);
+    qwListeIcerigiKoy(m_liste, m_icerik, QwUI::bekleyen(durum));
 }
 
 QWidget *BelgeKodTanimlariPage::satir(int i) const

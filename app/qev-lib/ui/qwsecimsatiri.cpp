@@ -1,12 +1,22 @@
 #include "qwsecimsatiri.h"
 
+#include <QPalette>
+
+#include <QTimer>
+
+#include "qwui.h"
+
+#include "qwsearchbar.h"
+
 #include "classes/static.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPalette>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 QSize QwKisaEtiket::minimumSizeHint() const
@@ -72,6 +82,45 @@ QScrollArea *qwKayanListe(QVBoxLayout *&satirlar, int dikeyBosluk)
     satirlar->setContentsMargins(0, dikeyBosluk, 0, dikeyBosluk);
     alan->setWidget(liste);
     return alan;
+}
+
+void qwListeIcerigiKoy(QVBoxLayout *liste, QPointer<QWidget> &icerik, QWidget *yeni)
+{
+    if (icerik) {
+        liste->removeWidget(icerik);
+        icerik->hide();
+        icerik->deleteLater();
+    }
+    icerik = yeni;
+    if (yeni)
+        liste->insertWidget(0, yeni);
+}
+
+QwSearchBar *qwAramaliSecici(QWidget *sayfa, const QString &baslik, QwTextController *aranan, QVBoxLayout *&liste,
+                             const std::function<void()> &ara)
+{
+    sayfa->setAutoFillBackground(true);
+    QPalette pal = sayfa->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    sayfa->setPalette(pal);
+    sayfa->setMinimumSize(380, 480);
+
+    auto *dis = new QVBoxLayout(sayfa);
+    dis->setContentsMargins(0, 0, 0, 0);
+    dis->setSpacing(0);
+    dis->addWidget(QwUI::baslikCubugu(baslik));
+
+    QwSearchBar::Secenekler s;
+    s.controller = aranan;
+    s.onSubmit = [ara](const QString &) { ara(); };
+    auto *arama = new QwSearchBar(s);
+    arama->setObjectName(QStringLiteral("aramaCubugu"));
+    dis->addWidget(arama);
+
+    dis->addWidget(qwKayanListe(liste, 0), 1);
+    liste->addStretch(1);
+    QTimer::singleShot(0, sayfa, ara);
+    return arama;
 }
 
 QwListePaneli qwListePaneli(const QString &title, const QString &panelAdi)

@@ -7,11 +7,14 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <functional>
 #include <optional>
 #include <string>
 
 class QFrame;
 class QPushButton;
+class QwSearchBar;
+class QwTextController;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -39,6 +42,17 @@ void qwSatirKenariCiz(QWidget *satir, const std::optional<QwInputBorder> &kenar)
 // A transparent, frameless scroll area around a column of lines; `satirlar` receives the
 // column's layout.
 QScrollArea *qwKayanListe(QVBoxLayout *&satirlar, int dikeyBosluk);
+
+// Puts `yeni` at the top of a scrolling list in place of `icerik`, which goes (deleted
+// later), and keeps it as the list's content.
+void qwListeIcerigiKoy(QVBoxLayout *liste, QPointer<QWidget> &icerik, QWidget *yeni);
+
+// The frame of a searching picker shown in a modal: white, at least 380 × 480, the title
+// bar, a search bar ("aramaCubugu") whose Enter runs `ara`, and below it the scrolling
+// list whose layout `liste` receives (ending in a stretch). `ara` also runs once the
+// picker stands in its modal.
+QwSearchBar *qwAramaliSecici(QWidget *sayfa, const QString &baslik, QwTextController *aranan, QVBoxLayout *&liste,
+                             const std::function<void()> &ara);
 
 // The white panel of a picker dialog: the title (larger, semi-bold, wrapping), the
 // scrolling list and a flat "tamam" button at the lower right.

@@ -22,30 +22,11 @@ MusteriListeGrupSirketleriPage::MusteriListeGrupSirketleriPage(QWidget *parent)
     : QWidget(parent), m_http(std::make_shared<QevHttp>())
 {
     setObjectName(QStringLiteral("MusteriListeGrupSirketleriPage"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    setMinimumSize(380, 480);
-
-    auto *dis = new QVBoxLayout(this);
-    dis->setContentsMargins(0, 0, 0, 0);
-    dis->setSpacing(0);
-    dis->addWidget(QwUI::baslikCubugu(QStringLiteral("Grup şirketleri")));
-
     m_aranan = new QwTextController(QString(), this);
-    QwSearchBar::Secenekler s;
-    s.controller = m_aranan;
-    s.onSubmit = [this](const QString &) { [[maybe_unused]] auto g = grupSirketleriMetod(); };
-    m_arama = new QwSearchBar(s);
-    m_arama->setObjectName(QStringLiteral("aramaCubugu"));
-    dis->addWidget(m_arama);
-
-    dis->addWidget(qwKayanListe(m_liste, 0), 1);
-    m_liste->addStretch(1);
+    // Asked for once the picker stands in its modal, and again at each Enter.
+    m_arama = qwAramaliSecici(this, QStringLiteral("Grup şirketleri"), m_aranan, m_liste,
+                              [this] { [[maybe_unused]] auto g = grupSirketleriMetod(); });
     listeyiCiz();
-    // Asked for once the picker stands in its modal.
-    QTimer::singleShot(0, this, [this] { [[maybe_unused]] auto g = grupSirketleriMetod(); });
 }
 
 MusteriListeGrupSirketleriPage::~MusteriListeGrupSirketleriPage() = default;
@@ -66,11 +47,6 @@ QCoro::Task<void> MusteriListeGrupSirketleriPage::grupSirketleriMetod()
 
 void MusteriListeGrupSirketleriPage::listeyiCiz()
 {
-    if (m_icerik) {
-        m_liste->removeWidget(m_icerik);
-        m_icerik->hide();
-        m_icerik->deleteLater();
-    }
     auto *liste = new QWidget;
     liste->setObjectName(QStringLiteral("grupListesi"));
     auto *satirlar = new QVBoxLayout(liste);
@@ -101,8 +77,7 @@ void MusteriListeGrupSirketleriPage::listeyiCiz()
         yatay->addLayout(metin, 1);
         satirlar->addWidget(satir);
     }
-    m_icerik = liste;
-    m_liste->insertWidget(0, m_icerik);
+    qwListeIcerigiKoy(m_liste, m_icerik, liste);
 }
 
 QWidget *MusteriListeGrupSirketleriPage::satir(int i) const

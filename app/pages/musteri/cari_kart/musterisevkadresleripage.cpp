@@ -115,19 +115,13 @@ void MusteriSevkAdresleriPage::getSevkAdresleri()
 
 void MusteriSevkAdresleriPage::listeyiCiz(const std::optional<QString> &durum)
 {
-    if (m_icerik) {
-        m_liste->removeWidget(m_icerik);
-        m_icerik->hide();
-        m_icerik->deleteLater();
-    }
     if (durum) {
         auto *l = new QLabel(*durum);
         l->setObjectName(QStringLiteral("durumMetni"));
         l->setAlignment(Qt::AlignCenter);
         l->setContentsMargins(16, 32, 16, 32);
         l->setWordWrap(true);
-        m_icerik = l;
-        m_liste->insertWidget(0, m_icerik);
+        qwListeIcerigiKoy(m_liste, m_icerik, l);
         return;
     }
     auto *liste = new QWidget;
@@ -176,8 +170,7 @@ void MusteriSevkAdresleriPage::listeyiCiz(const std::optional<QString> &durum)
         yatay->addWidget(git);
         satirlar->addWidget(satir);
     }
-    m_icerik = liste;
-    m_liste->insertWidget(0, m_icerik);
+    qwListeIcerigiKoy(m_liste, m_icerik, liste);
 }
 
 QWidget *MusteriSevkAdresleriPage::satir(int i) const

@@ -49,8 +49,8 @@ public:
     // The descriptor with the ID; null when there is none.
     static const Json &tabloTanimi(int id);
 
-    // A cell specification: a "%" anywhere makes a date column, else a "!" a money
-    // column, else a text column; the field is the specification without those marks.
+    // A cell's marked field name: a "%" anywhere makes a date column, else a "!" a money
+    // column, else a text column; the field is the name without those marks.
     static std::pair<QString, EnmCellType> hucre(const QString &tanim);
     // The columns of a table: one visible column per cell, titled with the translated
     // header; the cells named under GROUP_ITEMS are grouped at the start.
