@@ -460,19 +460,26 @@ Json QevSqlite::rowJson(sqlite3_stmt *st, bool namesUnique)
 
 namespace {
 
-DbResult<Rows> sorgula(QevSqlite::Statement &st, const std::string &sql, const DbParams &params)
+// A prepared statement given its parameters; why it cannot run, or the empty text.
+QString deyimiHazirla(QevSqlite::Statement &st, const std::string &sql, const DbParams &params)
 {
     if (!st.ok())
-        return DbResult<Rows>::failure(QStringLiteral("%1 (%2)").arg(st.error(), QString::fromStdString(sql)));
+        return QStringLiteral("%1 (%2)").arg(st.error(), QString::fromStdString(sql));
     const int expected = sqlite3_bind_parameter_count(st.get());
     if (expected != int(params.size()))
-        return DbResult<Rows>::failure(
-            QStringLiteral("%1 parameters given, %2 expected (%3)").arg(params.size()).arg(expected).arg(QString::fromStdString(sql)));
+        return QStringLiteral("%1 parameters given, %2 expected (%3)").arg(params.size()).arg(expected).arg(QString::fromStdString(sql));
     for (size_t i = 0; i < params.size(); ++i) {
         QString why;
         if (!QevSqlite::bindJson(st.get(), int(i) + 1, params[i], &why))
-            return DbResult<Rows>::failure(why);
+            return why.isEmpty() ? QStringLiteral("database error") : why;
     }
+    return QString();
+}
+
+DbResult<Rows> sorgula(QevSqlite::Statement &st, const std::string &sql, const DbParams &params)
+{
+    if (const QString why = deyimiHazirla(st, sql, params); !why.isEmpty())
+        return DbResult<Rows>::failure(why);
     Rows rows;
     // The names are the statement's: checked once, not for every row of a wide table.
     const bool namesUnique = QevSqlite::columnNamesUnique(st.get());
@@ -559,18 +566,8 @@ void jsonSayisiYaz(std::string &out, double d)
 DbResult<std::string> QevSqlite::isciSorgusuJsonMetni(const std::string &sql, const DbParams &params)
 {
     Statement st(sql, false);
-    if (!st.ok())
-        return DbResult<std::string>::failure(QStringLiteral("%1 (%2)").arg(st.error(), QString::fromStdString(sql)));
-    if (sqlite3_bind_parameter_count(st.get()) != int(params.size()))
-        return DbResult<std::string>::failure(QStringLiteral("%1 parameters given, %2 expected (%3)")
-                                                  .arg(params.size())
-                                                  .arg(sqlite3_bind_parameter_count(st.get()))
-                                                  .arg(QString::fromStdString(sql)));
-    for (size_t i = 0; i < params.size(); ++i) {
-        QString why;
-        if (!bindJson(st.get(), int(i) + 1, params[i], &why))
-            return DbResult<std::string>::failure(why);
-    }
+    if (const QString why = deyimiHazirla(st, sql, params); !why.isEmpty())
+        return DbResult<std::string>::failure(why);
     const int n = sqlite3_column_count(st.get());
     // Column names as written keys, once; a repeated name keeps its last value, as a map does.
     std::vector<std::string> anahtarlar(static_cast<size_t>(n));
