@@ -21,6 +21,11 @@
 #include "pages/musteri/cari_kart/musterisevkadresleripage.h"
 #include "pages/musteri/cari_kart/musteriyonetimpage.h"
 #include "pages/stok/stoklistepage.h"
+#include "pages/sayim/gecmissayimlistesipage.h"
+#include "pages/sayim/sayilmayanurunlerpage.h"
+#include "pages/sayim/sayimlistesigrupsuzpage.h"
+#include "pages/sayim/sayimlistesipage.h"
+#include "pages/sayim/sayimpage.h"
 
 #include <QWidget>
 
@@ -58,6 +63,12 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
          [](const Json &a) -> QWidget * { return MusteriSevkAdresiEkleGuncellePage::argumanlardan(a); }},
         {QStringLiteral("StokListePage"),
          [](const Json &a) -> QWidget * { return new StokListePage(StokListeArgumanlari::argumanlardan(a)); }},
+        {QStringLiteral("SayimPage"), [](const Json &a) -> QWidget * { return SayimPage::argumanlardan(a); }},
+        {QStringLiteral("SayimListesiPage"), [](const Json &) -> QWidget * { return new SayimListesiPage; }},
+        {QStringLiteral("SayimListesiGrupsuzPage"), [](const Json &) -> QWidget * { return new SayimListesiGrupsuzPage; }},
+        {QStringLiteral("GecmisSayimListesiPage"),
+         [](const Json &a) -> QWidget * { return GecmisSayimListesiPage::argumanlardan(a); }},
+        {QStringLiteral("SayilmayanUrunlerPage"), [](const Json &) -> QWidget * { return new SayilmayanUrunlerPage; }},
     };
     return tablo;
 }
