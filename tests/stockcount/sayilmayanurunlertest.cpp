@@ -66,7 +66,7 @@ private Q_SLOTS:
         auto *p = m.goster(new SayilmayanUrunlerPage);
         QVERIFY(m.bekle([&] { return p->gruplar().size() == 2; }));
         QCOMPARE(p->gruplar()[0].kod, std::string("B"));
-        QCOMPARE(p->gruplar()[0].satirlar.size(), size_t(3));
+        QCOMPARE(p->gruplar()[0].adet, 3);
         QwAcilirSatir *b = p->girdi(0);
         QCOMPARE(b->findChild<QLabel *>(QStringLiteral("baslik"))->text(), QStringLiteral("(B) Ürün B"));
         QCOMPARE(b->findChild<QLabel *>(QStringLiteral("altBaslik"))->text(),

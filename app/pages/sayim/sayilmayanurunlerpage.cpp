@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -37,7 +38,7 @@ void baslat(QCoro::Task<T> &&t)
 QColor temaRengi() { return QColor::fromRgba(Static::renkGetir().value); }
 const QColor kTuruncu(0xFF, 0x98, 0x00);
 // Entries made at a time: more than a window shows.
-constexpr int kParca = 30;
+constexpr int kParca = 20;
 
 QDate filtreGunu(const Json &filtre, const char *alan)
 {
@@ -80,7 +81,7 @@ void ambarKur(QPointer<SayilmayanUrunlerPage> sayfa, QwSelectBox *kutu)
 struct SayilmayanUrunlerPage::Rapor
 {
     std::vector<Json> satirlar;
-    std::vector<SayimBack::SayilmayanGrup> gruplar;
+    SayimBack::SayilmayanGruplar gruplar;
 };
 
 SayilmayanUrunlerPage::SayilmayanUrunlerPage(QWidget *parent)
@@ -148,7 +149,7 @@ SayilmayanUrunlerPage::SayilmayanUrunlerPage(QWidget *parent)
 
 SayilmayanUrunlerPage::~SayilmayanUrunlerPage() = default;
 
-const std::vector<SayimBack::SayilmayanGrup> &SayilmayanUrunlerPage::gruplar() const { return m_rapor->gruplar; }
+const std::vector<SayimBack::SayilmayanGrup> &SayilmayanUrunlerPage::gruplar() const { return m_rapor->gruplar.gruplar; }
 
 void SayilmayanUrunlerPage::depolariGetir()
 {
@@ -189,7 +190,8 @@ void SayilmayanUrunlerPage::sonuclariGoster(std::vector<Json> satirlar)
     auto rapor = std::make_shared<Rapor>();
     rapor->satirlar = std::move(satirlar);
     rapor->gruplar = SayimBack::sayilmayanlariGrupla(rapor->satirlar);
-    m_rapor = std::move(rapor);
+    // The report shown before is let go once the new one is on the screen.
+    QTimer::singleShot(0, this, [eski = std::exchange(m_rapor, std::move(rapor))]() mutable { eski.reset(); });
     yenidenCiz();
 }
 
@@ -209,7 +211,7 @@ void SayilmayanUrunlerPage::yenidenCiz()
 
 void SayilmayanUrunlerPage::dahaFazlaYap()
 {
-    const int toplam = int(m_rapor->gruplar.size());
+    const int toplam = int(gruplar().size());
     const int son = qMin(toplam, int(m_girdiler.size()) + kParca);
     while (int(m_girdiler.size()) < son)
         girdiYap(int(m_girdiler.size()));
@@ -217,7 +219,7 @@ void SayilmayanUrunlerPage::dahaFazlaYap()
 
 QwAcilirSatir *SayilmayanUrunlerPage::girdi(int i)
 {
-    if (i < 0 || i >= int(m_rapor->gruplar.size()))
+    if (i < 0 || i >= int(gruplar().size()))
         return nullptr;
     while (int(m_girdiler.size()) <= i)
         girdiYap(int(m_girdiler.size()));
@@ -226,7 +228,7 @@ QwAcilirSatir *SayilmayanUrunlerPage::girdi(int i)
 
 QwAcilirSatir *SayilmayanUrunlerPage::girdiYap(int i)
 {
-    const SayimBack::SayilmayanGrup &g = m_rapor->gruplar[size_t(i)];
+    const SayimBack::SayilmayanGrup &g = gruplar()[size_t(i)];
     auto *baslik = new QWidget;
     auto *bv = new QVBoxLayout(baslik);
     bv->setContentsMargins(0, 0, 0, 0);
@@ -236,14 +238,28 @@ QwAcilirSatir *SayilmayanUrunlerPage::girdiYap(int i)
     bv->addWidget(ust);
     auto *alt = new QLabel(SayimBack::grupAltBasligi(g));
     alt->setObjectName(QStringLiteral("altBaslik"));
-    alt->setStyleSheet(QStringLiteral("color:#B71C1C;"));
+    QPalette koyuKirmizi = alt->palette();
+    koyuKirmizi.setColor(QPalette::WindowText, QColor(0xB7, 0x1C, 0x1C));
+    alt->setPalette(koyuKirmizi);
     bv->addWidget(alt);
+    // Thousands of entries may be made while scrolling: the arrow's picture is drawn once
+    // and the divider takes no style sheet.
+    static const QPixmap ok = QwEkranIkonu::ikon(QStringLiteral("expand"), QColor(0x42, 0x42, 0x42), 20).pixmap(20, 20);
+    auto *okEtiketi = new QLabel;
+    okEtiketi->setPixmap(ok);
     QwAcilirSatir::Secenekler s;
     s.title = baslik;
-    s.divider = true;
+    s.trailing = okEtiketi;
     s.content = [this, i] { return satirlarYap(i); };
     auto *girdi = new QwAcilirSatir(std::move(s));
     girdi->setObjectName(QStringLiteral("girdi%1").arg(i));
+    auto *ayrac = new QFrame(girdi);
+    ayrac->setFrameShape(QFrame::HLine);
+    ayrac->setFrameShadow(QFrame::Plain);
+    QPalette gri = ayrac->palette();
+    gri.setColor(QPalette::WindowText, QColor(0xE0, 0xE0, 0xE0));
+    ayrac->setPalette(gri);
+    girdi->layout()->addWidget(ayrac);
     m_duzen->insertWidget(m_duzen->count() - 1, girdi);
     m_girdiler.push_back(girdi);
     return girdi;
@@ -256,7 +272,7 @@ QWidget *SayilmayanUrunlerPage::satirlarYap(int i)
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(16, 0, 8, 4);
     v->setSpacing(2);
-    for (int yer : rapor->gruplar[size_t(i)].satirlar) {
+    for (int yer : rapor->gruplar.satirlari(rapor->gruplar.gruplar[size_t(i)])) {
         const Json &r = rapor->satirlar[size_t(yer)];
         auto *satir = new QWidget;
         satir->setObjectName(QStringLiteral("depoSatiri"));

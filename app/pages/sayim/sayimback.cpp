@@ -9,6 +9,8 @@
 
 #include <QDateTime>
 #include <cmath>
+#include <memory>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -111,35 +113,55 @@ Json SayimBack::grupsuzFiltre(const QevDateTime &simdi)
     return f;
 }
 
-std::vector<SayimBack::SayilmayanGrup> SayimBack::sayilmayanlariGrupla(const std::vector<Json> &satirlar)
+std::vector<int> SayimBack::SayilmayanGruplar::satirlari(const SayilmayanGrup &g) const
 {
-    std::vector<SayilmayanGrup> gruplar;
-    std::unordered_map<std::string, size_t> yer;
-    yer.reserve(satirlar.size());
+    std::vector<int> yerler;
+    yerler.reserve(size_t(g.adet));
+    for (int i = g.ilk; i >= 0; i = sonraki[size_t(i)])
+        yerler.push_back(i);
+    return yerler;
+}
+
+SayimBack::SayilmayanGruplar SayimBack::sayilmayanlariGrupla(const std::vector<Json> &satirlar)
+{
+    SayilmayanGruplar sonuc;
+    std::vector<SayilmayanGrup> &gruplar = sonuc.gruplar;
+    sonuc.sonraki.assign(satirlar.size(), -1);
+    // Codes by their text in the rows (which outlive the map); a code that is no text by
+    // its JSON form, kept here.
+    std::unordered_map<std::string_view, int> yer;
+    std::vector<std::unique_ptr<std::string>> digerKodlar;
+    yer.reserve(satirlar.size() / 2 + 1);
     const Json yok;
     for (size_t i = 0; i < satirlar.size(); ++i) {
         const Json &s = satirlar[i];
         const Json *kod = QevAlan::bul(s, "CODE");
-        std::string anahtar;
-        if (kod && kod->is_string())
+        std::string_view anahtar;
+        if (kod && kod->is_string()) {
             anahtar = kod->get_ref<const std::string &>();
-        else if (kod && !kod->is_null())
-            anahtar = kod->dump();
-        const Json *eldeki = QevAlan::bul(s, "ONHAND");
-        const Json *miktar = QevAlan::bul(s, "AMOUNT");
-        auto [it, yeni] = yer.try_emplace(std::move(anahtar), gruplar.size());
+        } else if (kod && !kod->is_null()) {
+            digerKodlar.push_back(std::make_unique<std::string>(kod->dump()));
+            anahtar = *digerKodlar.back();
+        }
+        auto [it, yeni] = yer.try_emplace(anahtar, int(gruplar.size()));
         if (yeni) {
             SayilmayanGrup g;
-            g.kod = it->first;
+            g.kod = std::string(anahtar);
             g.ilkSatir = &s;
+            g.ilk = int(i);
             gruplar.push_back(std::move(g));
+        } else {
+            sonuc.sonraki[size_t(gruplar[size_t(it->second)].son)] = int(i);
         }
-        SayilmayanGrup &g = gruplar[it->second];
+        SayilmayanGrup &g = gruplar[size_t(it->second)];
+        g.son = int(i);
+        ++g.adet;
+        const Json *eldeki = QevAlan::bul(s, "ONHAND");
+        const Json *miktar = QevAlan::bul(s, "AMOUNT");
         g.toplamEldeki += Ortak::inputFormatMoney(eldeki ? *eldeki : yok);
         g.toplamMiktar += Ortak::inputFormatMoney(miktar ? *miktar : yok);
-        g.satirlar.push_back(int(i));
     }
-    return gruplar;
+    return sonuc;
 }
 
 QString SayimBack::grupBasligi(const SayilmayanGrup &g)
@@ -152,18 +174,4 @@ QString SayimBack::grupAltBasligi(const SayilmayanGrup &g)
 {
     return QStringLiteral("DT : ") + Ortak::formatMoney(g.toplamEldeki) + QStringLiteral("   |   ") +
            QStringLiteral("TM : ") + Ortak::formatMoney(g.toplamMiktar);
-}
-
-Json SayimBack::grupHaritasi(const SayilmayanGrup &g, const std::vector<Json> &satirlar)
-{
-    Json m = Json::object();
-    m["CODE"] = g.kod;
-    m["NAME"] = g.ilkSatir ? QevAlan::deger(*g.ilkSatir, "NAME") : Json();
-    m["TOTAL_ONHAND"] = g.toplamEldeki;
-    m["TOTAL_AMOUNT"] = g.toplamMiktar;
-    Json detay = Json::array();
-    for (int i : g.satirlar)
-        detay.push_back(satirlar[size_t(i)]);
-    m["DETAILS"] = std::move(detay);
-    return m;
 }

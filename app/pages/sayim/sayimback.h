@@ -71,16 +71,25 @@ public:
         const Json *ilkSatir = nullptr; // the group's first row (its NAME names the item)
         double toplamEldeki = 0.0;
         double toplamMiktar = 0.0;
-        std::vector<int> satirlar;
+        int ilk = -1;   // place of the first row in the reply
+        int son = -1;   // place of the last row
+        int adet = 0;   // rows of the group
     };
-    // The report rows grouped by CODE, in the order in which each code first occurs. The
-    // groups point into `satirlar`, which must outlive them.
-    static std::vector<SayilmayanGrup> sayilmayanlariGrupla(const std::vector<Json> &satirlar);
+    // The rows of a report grouped by CODE, in the order in which each code first occurs;
+    // `sonraki` chains each row to the next row of its group (-1 after the last), so the
+    // groups need no lists of their own. Both point into `satirlar`, which must outlive
+    // them.
+    struct SayilmayanGruplar
+    {
+        std::vector<SayilmayanGrup> gruplar;
+        std::vector<int> sonraki;
+        // The places of a group's rows, in reply order.
+        std::vector<int> satirlari(const SayilmayanGrup &g) const;
+    };
+    static SayilmayanGruplar sayilmayanlariGrupla(const std::vector<Json> &satirlar);
 
     // "(" + CODE + ") " + NAME; empty texts for missing values.
     static QString grupBasligi(const SayilmayanGrup &g);
     // "DT : " + the stock sum + "   |   " + "TM : " + the quantity sum, as money.
     static QString grupAltBasligi(const SayilmayanGrup &g);
-    // The group as a map {CODE, NAME, TOTAL_ONHAND, TOTAL_AMOUNT, DETAILS (the rows)}.
-    static Json grupHaritasi(const SayilmayanGrup &g, const std::vector<Json> &satirlar);
 };
