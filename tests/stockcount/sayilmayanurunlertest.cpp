@@ -65,7 +65,7 @@ private Q_SLOTS:
                                      satir(70, "B", 1, "2,004", 0.0), satir(70, "B", 2, 1000.0, 2.5)})));
         auto *p = m.goster(new SayilmayanUrunlerPage);
         QVERIFY(m.bekle([&] { return p->gruplar().size() == 2; }));
-        QCOMPARE(p->gruplar()[0].kod, std::string("B"));
+        QCOMPARE(p->gruplar()[0].kod, std::string_view("B"));
         QCOMPARE(p->gruplar()[0].adet, 3);
         QwAcilirSatir *b = p->girdi(0);
         QCOMPARE(b->findChild<QLabel *>(QStringLiteral("baslik"))->text(), QStringLiteral("(B) Ürün B"));

@@ -130,8 +130,9 @@ SayimBack::SayilmayanGruplar SayimBack::sayilmayanlariGrupla(const std::vector<J
     // Codes by their text in the rows (which outlive the map); a code that is no text by
     // its JSON form, kept here.
     std::unordered_map<std::string_view, int> yer;
-    std::vector<std::unique_ptr<std::string>> digerKodlar;
+    std::vector<std::unique_ptr<std::string>> &digerKodlar = sonuc.digerKodlar;
     yer.reserve(satirlar.size() / 2 + 1);
+    gruplar.reserve(satirlar.size() / 2 + 1);
     const Json yok;
     for (size_t i = 0; i < satirlar.size(); ++i) {
         const Json &s = satirlar[i];
@@ -146,7 +147,7 @@ SayimBack::SayilmayanGruplar SayimBack::sayilmayanlariGrupla(const std::vector<J
         auto [it, yeni] = yer.try_emplace(anahtar, int(gruplar.size()));
         if (yeni) {
             SayilmayanGrup g;
-            g.kod = std::string(anahtar);
+            g.kod = anahtar;
             g.ilkSatir = &s;
             g.ilk = int(i);
             gruplar.push_back(std::move(g));
@@ -167,7 +168,7 @@ SayimBack::SayilmayanGruplar SayimBack::sayilmayanlariGrupla(const std::vector<J
 QString SayimBack::grupBasligi(const SayilmayanGrup &g)
 {
     const QString ad = g.ilkSatir ? QevAlan::duzMetin(*g.ilkSatir, "NAME") : QString();
-    return QStringLiteral("(") + toQString(g.kod) + QStringLiteral(") ") + ad;
+    return QStringLiteral("(") + QString::fromUtf8(g.kod.data(), qsizetype(g.kod.size())) + QStringLiteral(") ") + ad;
 }
 
 QString SayimBack::grupAltBasligi(const SayilmayanGrup &g)

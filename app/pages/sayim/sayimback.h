@@ -9,7 +9,9 @@
 #include <QString>
 #include <optional>
 #include <qcorotask.h>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QDateTime;
@@ -67,7 +69,7 @@ public:
     // to the decimals setting before it is added.
     struct SayilmayanGrup
     {
-        std::string kod;
+        std::string_view kod;           // the group's CODE (in its first row, or below)
         const Json *ilkSatir = nullptr; // the group's first row (its NAME names the item)
         double toplamEldeki = 0.0;
         double toplamMiktar = 0.0;
@@ -83,6 +85,8 @@ public:
     {
         std::vector<SayilmayanGrup> gruplar;
         std::vector<int> sonraki;
+        // The JSON forms of codes that are no texts.
+        std::vector<std::unique_ptr<std::string>> digerKodlar;
         // The places of a group's rows, in reply order.
         std::vector<int> satirlari(const SayilmayanGrup &g) const;
     };
