@@ -2,6 +2,7 @@
 #include "pages/sayim/sayimpage.h"
 #include "qevtestregistry.h"
 #include "stockcountfixture.h"
+#include "platform/barcodescanner.h"
 #include "ui/qwinputfield.h"
 #include "ui/qwsearchbar.h"
 #include "ui/qwtextcontroller.h"
@@ -321,6 +322,47 @@ private Q_SLOTS:
         calistir(p->depoSec());
         QCOMPARE(QevAlan::duzMetin(p->secilenDepo(), "NAME"), QStringLiteral("Şube"));
     }
+    // The camera's code is looked up (the field keeps its text); nothing read, nothing
+    // looked up. "iptal" drops the item.
+    void cameraAndCancel()
+    {
+        struct Tarayici final : BarcodeScanner
+        {
+            std::optional<QString> kod;
+            bool available() const override { return true; }
+            QCoro::Task<std::optional<QString>> scan() override { co_return kod; }
+        };
+        auto t = std::make_shared<Tarayici>();
+        Platform::install<BarcodeScanner>(t);
+        tekHit();
+        SayimPage *p = ac();
+        p->aramaMetni()->setText(QStringLiteral("yazılan"));
+        calistir(p->barkodOkut());
+        QVERIFY(m.istekler("/Malzeme/OnlineStokAra").isEmpty());
+        t->kod = QStringLiteral("8690001000011");
+        calistir(p->barkodOkut());
+        QCOMPARE(m.istekler("/Malzeme/OnlineStokAra")[0].field(QStringLiteral("aranan")), QStringLiteral("8690001000011"));
+        QVERIFY(p->urun());
+        p->iptal();
+        QVERIFY(!p->urun());
+        QVERIFY(!p->miktarAlani());
+        Platform::install<BarcodeScanner>(BarcodeScanner::desktopDefault());
+    }
+
+    // The menu's routes open the screens: the counting screen with no item and no warehouse.
+    void routesOpenTheScreens()
+    {
+        std::unique_ptr<QWidget> sayim(LumarSayfalari::rotaSayfasi(QStringLiteral("/SayimPage")));
+        QVERIFY(qobject_cast<SayimPage *>(sayim.get()));
+        QVERIFY(!static_cast<SayimPage *>(sayim.get())->aramaSuruyor());
+        for (const char *rota : {"/SayimListesiPage", "/SayilmayanUrunlerPage"}) {
+            std::unique_ptr<QWidget> w(LumarSayfalari::rotaSayfasi(QString::fromLatin1(rota)));
+            QVERIFY2(w, rota);
+            QCOMPARE(w->objectName(), QString::fromLatin1(rota + 1));
+        }
+        QVERIFY(m.istekler("/Malzeme/OnlineStokAra").isEmpty());
+    }
+
     void noAuthorisedWarehouse()
     {
         QVERIFY(Ortam::kullaniciGir(Json{{"ID", 5}, {"WAREHOUSE_REF", 9}}));
