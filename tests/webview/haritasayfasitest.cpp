@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QPainter>
 
 using namespace webtest;
 
@@ -23,10 +24,17 @@ QString isaret(const Json &koordinat, const QString &grup, bool merkez, bool sur
     return toQString(m.toJson().dump());
 }
 
-QByteArray karoResmi()
+// A tile that shows where it lies: its z/x/y on a pale square with a frame.
+QByteArray karoResmi(const QString &yol)
 {
     QImage resim(256, 256, QImage::Format_RGB32);
-    resim.fill(QColor(200, 220, 240));
+    resim.fill(QColor(226, 236, 226));
+    QPainter boya(&resim);
+    boya.setPen(QColor(170, 190, 170));
+    boya.drawRect(0, 0, 255, 255);
+    boya.setPen(QColor(90, 110, 90));
+    boya.drawText(resim.rect(), Qt::AlignCenter, yol.section(QLatin1Char('/'), 2).remove(QStringLiteral(".png")));
+    boya.end();
     QByteArray png;
     QBuffer b(&png);
     b.open(QIODevice::WriteOnly);
@@ -103,8 +111,9 @@ private Q_SLOTS:
     {
         WEB_MOTORU_GEREKLI();
         RestDouble karoSunucusu;
-        const QByteArray png = karoResmi();
-        karoSunucusu.setFallback([png](const RestRequest &) { return RestReply(200, png).withHeader("Content-Type", "image/png"); });
+        karoSunucusu.setFallback([](const RestRequest &r) {
+            return RestReply(200, karoResmi(r.pathText())).withHeader("Content-Type", "image/png");
+        });
         Json dagitim = Json::object();
         dagitim["HARITA_KAROLARI_ADRESI"] = toStd(karoSunucusu.baseUrl() + QStringLiteral("/karo/{z}/{x}/{y}.png"));
         dagitim["HARITA_KAROLARI_ATFI"] = "© Test <b>Harita</b></script><script>window.kirildi=1</script>";
@@ -120,6 +129,20 @@ private Q_SLOTS:
         QCOMPARE(p->calistir(QStringLiteral("String(window.kirildi)")), QStringLiteral("undefined"));
         QCOMPARE(p->calistir(QStringLiteral("document.querySelector('.leaflet-control-attribution').textContent")),
                  QStringLiteral("© Test <b>Harita</b></script><script>window.kirildi=1</script>"));
+
+        // The map as a screen shows it, to look at: QEV_EKRAN_GORUNTUSU_DIZINI/harita.png.
+        if (const QString klasor = qEnvironmentVariable("QEV_EKRAN_GORUNTUSU_DIZINI"); !klasor.isEmpty()) {
+            const Json kisi = {{"iconPreset", "islands#glyphIcon"}, {"iconColor", "#1565c0"}, {"iconCaption", "Ayşe Yılmaz"},
+                               {"iconCaptionMaxWidth", "120"}};
+            p->d()->callFunction(QStringLiteral("addMarkerWithJsonStr"), {isaret(Json::array({39.2, 34.2}), "1", false, true)});
+            p->d()->callFunction(QStringLiteral("addMarkerWithJsonStr"), {isaret(Json::array({39.6, 35.4}), "7", false, false, kisi)});
+            QTRY_COMPARE_WITH_TIMEOUT(p->calistir(QStringLiteral("String(Object.keys(isaretciler).length)")), QStringLiteral("2"), bekleme);
+            QTRY_COMPARE_WITH_TIMEOUT(p->calistir(QStringLiteral("String(Array.from(document.querySelectorAll('.leaflet-tile'))"
+                                                                 ".every(function (t) { return t.complete; }))")),
+                                      QStringLiteral("true"), bekleme);
+            QTest::qWait(500);
+            QVERIFY(p->kok->grab().save(klasor + QStringLiteral("/harita.png")));
+        }
     }
 
     // A click on the map places the marker of the chosen group and reports the point; a
