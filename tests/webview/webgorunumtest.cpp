@@ -4,6 +4,7 @@
 #include "webfixture.h"
 
 #include <QLabel>
+#include <unistd.h>
 
 using namespace webtest;
 
@@ -177,6 +178,30 @@ private Q_SLOTS:
         QVERIFY(!istekler[0].hasHeader("Authorization"));
         QCOMPARE(pencere.d()->currentUrl(), QUrl(adres));
         QCOMPARE(pencere.calistir(QStringLiteral("document.body.textContent")), QStringLiteral("dinamik"));
+    }
+
+    // Chromium ends the whole process when it starts as root with its sandbox on: such a
+    // start is refused, and the screens show their note instead.
+    void asRootTheSandboxMustBeOffToStart()
+    {
+        WEB_MOTORU_GEREKLI();
+        if (::geteuid() != 0)
+            QSKIP("only as root");
+        const QByteArray kumHavuzu = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+        const QByteArray bayraklar = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+        const bool sandikta = Platform::get<WebView>().available();
+        QWidget kok;
+        auto *gorunum = new QwWebGorunum(&kok);
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
+        const bool bayrakla = Platform::get<WebView>().available();
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", kumHavuzu);
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", bayraklar);
+        QVERIFY(!sandikta);
+        QVERIFY(!gorunum->kullanilabilir());
+        QVERIFY(bayrakla);
+        QVERIFY(Platform::get<WebView>().available());
     }
 
     void withoutAWebViewTheScreenShowsItsNote()

@@ -218,7 +218,7 @@ public:
             static bool uyarildi = false;
             if (!uyarildi) {
                 uyarildi = true;
-                qWarning("Web görünümü açılmadı: tarayıcı motoru yönetici (root) hesabında korumalı alanı olmadan çalışmaz.");
+                qWarning("Web görünümü açılmadı: tarayıcı motoru yönetici (root) hesabında korumalı alanı açıkken çalışmaz.");
             }
             return false;
         }
