@@ -2,6 +2,7 @@
 
 #include "business/blldovizcins.h"
 #include "business/bllmiktarbirimdetay.h"
+#include "business/bllstokfiyat.h"
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
 #include "classes/qevdatetime.h"
@@ -15,6 +16,19 @@
 #include <QVBoxLayout>
 
 namespace StokFiyatSatiri {
+
+Json stokFiyatlari(qint64 stokRef)
+{
+    BaseRepository::GetAllArgs kosul;
+    kosul.entity = Json{{"CARDREF", stokRef}};
+    const DbResult<Rows> okunan = BllStokFiyat().getAll(kosul);
+    if (!okunan)
+        qWarning().noquote() << "Fiyat satırları okunamadı:" << okunan.error();
+    Json satirlar = Json::array();
+    for (const Json &r : okunan.valueOr(Rows{}))
+        satirlar.push_back(r);
+    return satirlar;
+}
 
 QString tarihMetni(const Json &deger)
 {

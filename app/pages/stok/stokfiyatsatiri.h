@@ -19,6 +19,8 @@ class QWidget;
 
 namespace StokFiyatSatiri {
 
+// The item's price-list rows (CARDREF the item), in table order; none when they cannot be read.
+Json stokFiyatlari(qint64 stokRef);
 // A date of a row as day.month.year; a missing or unreadable one reads as 1 January 1010.
 QString tarihMetni(const Json &deger);
 // The currency symbol of a row's CURRENCY (by currency type; the local one's when the

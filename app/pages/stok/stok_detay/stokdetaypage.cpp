@@ -189,14 +189,7 @@ double StokDetayPage::toplam(const Json &birimler, const char *anahtar)
 
 void StokDetayPage::stokFiyatlariGetir(qint64 ref)
 {
-    BaseRepository::GetAllArgs kosul;
-    kosul.entity = Json{{"CARDREF", ref}};
-    const DbResult<Rows> okunan = BllStokFiyat().getAll(kosul);
-    if (!okunan)
-        qWarning().noquote() << "Fiyat satırları okunamadı:" << okunan.error();
-    Json satirlar = Json::array();
-    for (const Json &r : okunan.valueOr(Rows{}))
-        satirlar.push_back(r);
+    const Json satirlar = StokFiyatSatiri::stokFiyatlari(ref);
     m_birimSatirlari = StokFiyatSatiri::birimSatirlari(satirlar);
     m_fiyatlar = StokFiyatSatiri::yetkiliSatirlar(satirlar);
     if (m_detayListe)

@@ -63,14 +63,7 @@ Json StokLocalFiyatlar::musteriyeUyanlar(const Json &satirlar, const std::option
 
 void StokLocalFiyatlar::stokFiyatlariGetir()
 {
-    BaseRepository::GetAllArgs kosul;
-    kosul.entity = Json{{"CARDREF", m_stokRef}};
-    const DbResult<Rows> okunan = BllStokFiyat().getAll(kosul);
-    if (!okunan)
-        qWarning().noquote() << "Fiyat satırları okunamadı:" << okunan.error();
-    Json hepsi = Json::array();
-    for (const Json &r : okunan.valueOr(Rows{}))
-        hepsi.push_back(r);
+    const Json hepsi = StokFiyatSatiri::stokFiyatlari(m_stokRef);
     const Json uyanlar = musteriyeUyanlar(hepsi, m_cari);
     m_birimler = StokFiyatSatiri::birimSatirlari(uyanlar);
     m_satirlar = StokFiyatSatiri::yetkiliSatirlar(uyanlar);
