@@ -120,6 +120,11 @@ private Q_SLOTS:
         QVERIFY(malzemeHaklari(haklar));
         StokDetayPage *p = ac();
         QWidget *d = p->detaylar();
+        // QEV_EKRAN_GORUNTULERI=<folder> keeps a picture of the details tab for a look.
+        if (const QString klasor = qEnvironmentVariable("QEV_EKRAN_GORUNTULERI"); !klasor.isEmpty() && baslik) {
+            QTest::qWait(20);
+            QVERIFY(a.o.nav->grab().save(klasor + QStringLiteral("/StokDetayPage-%1.png").arg(fiyatlar.size())));
+        }
         QCOMPARE(bool(d->findChild<QLabel *>("fiyatlarBasligi")), baslik);
         QStringList gorulen;
         for (int i = 0; QWidget *b = d->findChild<QWidget *>(QStringLiteral("fiyat%1").arg(i)); ++i)
