@@ -170,6 +170,8 @@ BENCHMARK(BM_HaritaSonraki)->UseManualTime()->Unit(benchmark::kMillisecond)->Ite
 
 int main(int argc, char **argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     return benchCalistir<QApplication>(
         argc, argv,
         [](QTemporaryDir &dir) {
