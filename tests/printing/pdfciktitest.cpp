@@ -8,6 +8,8 @@
 #include "qevtestregistry.h"
 
 #include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QtConcurrent/QtConcurrentRun>
 
 using namespace baski;
@@ -216,6 +218,19 @@ private slots:
         QVERIFY(e.hasMatch());
         QCOMPARE(qRound(e.captured(1).toDouble()), kutu.width());
         QCOMPARE(qRound(e.captured(2).toDouble()), kutu.height());
+    }
+
+    // The style sheet put into the page's header is one the demo renderer understands.
+    void stilSayfasiAnlasilir()
+    {
+        const QString stil = BtYazici::defaultTasarimlar(QStringLiteral("bootstrap")).value();
+        QTextDocument belge;
+        belge.setHtml(QStringLiteral("<html><header><style>") + stil
+                      + QStringLiteral("</style></header><body><p class=\"text-right\">a</p>"
+                                       "<p class=\"font-weight-bold\">b</p></body></html>"));
+        const QTextBlock sag = belge.begin();
+        QVERIFY(sag.blockFormat().alignment() & Qt::AlignRight);
+        QCOMPARE(sag.next().begin().fragment().charFormat().fontWeight(), int(QFont::Bold));
     }
 
     // A reply made in a worker reaches its client while the server keeps answering.

@@ -99,28 +99,8 @@ void BtYazici::yazdiriciOlarakKur()
 QString BtYazici::getValue(QString sablon, const QString &ad, const QString &deger, const Json &alanOzellikleri,
                            int genislik, bool html)
 {
-    const Json &oz = QevAlan::deger(alanOzellikleri, toStd(ad));
-    const qint64 maxUzunluk = QevAlan::tamKismiMetinDahil(oz, "MaxUzunluk").value_or(-1);
-    const qint64 konum = QevAlan::tamKismiMetinDahil(oz, "Konum").value_or(0);
-    const QString etiket = BtYaziciTasarim::metin(oz, "Etiket");
-    const qint64 etiketKonum = QevAlan::tamKismiMetinDahil(oz, "EtiketKonum").value_or(0);
-
-    QString metin = etiketKonum == 2 ? deger + etiket : etiket + deger;
-    const qsizetype ilkUzunluk = metin.size();
-    qsizetype dolgu = genislik;
-    if (maxUzunluk > 0) {
-        if (metin.size() > maxUzunluk)
-            metin.truncate(maxUzunluk);
-        dolgu = maxUzunluk;
-    }
-    if (BtYaziciTasarim::yaziciTuru() == 0) {
-        if (konum == 1 || konum == 2)
-            metin = metin.rightJustified(dolgu, QLatin1Char(' '));
-        else if (maxUzunluk > 0 && maxUzunluk - ilkUzunluk > 0)
-            metin += QString(maxUzunluk - ilkUzunluk, QLatin1Char(' '));
-    }
-    if (!html)
-        metin = metin.toHtmlEscaped();
+    const QString metin =
+        BtYaziciTasarim::yerlesim(ad, deger, alanOzellikleri, genislik, html, BtYaziciTasarim::yaziciTuru());
     sablon.replace(QLatin1Char('#') + ad + QLatin1Char('#'), metin);
     return sablon;
 }

@@ -12,6 +12,7 @@
 #include "models/m_sabit_model.h"
 
 #include <QDebug>
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -52,6 +53,38 @@ Json ilkEslesen(const Json &liste, const char *key, const Json &deger)
                 return e;
         }
     return Json::object();
+}
+
+// The item rows of the lines' items (one per unit), by item, in stored order: the
+// columns the unit conversions read, a few hundred items to a statement.
+std::map<qint64, Rows> stokBirimleri(const BaseRepository &stoklar, const std::vector<M_ORDER_LINE> &satirlar)
+{
+    std::vector<qint64> refler;
+    for (const M_ORDER_LINE &s : satirlar)
+        refler.push_back(s.getInt("STOCKREF").value_or(-1));
+    std::sort(refler.begin(), refler.end());
+    refler.erase(std::unique(refler.begin(), refler.end()), refler.end());
+    std::map<qint64, Rows> birimler;
+    constexpr size_t kParca = 500;
+    for (size_t i = 0; i < refler.size(); i += kParca) {
+        const size_t n = std::min(kParca, refler.size() - i);
+        std::string sql = "SELECT LOGICALREF, NAME2, NAME3, UNIT_BARCODE, UNITLINEREF, ITEMUNIT_CONVFACT1, "
+                          "ITEMUNIT_CONVFACT2, UNITLINE_NAME FROM VW_ITEMS WHERE LOGICALREF IN (?";
+        DbParams params{Json(refler[i])};
+        for (size_t k = 1; k < n; ++k) {
+            sql += ", ?";
+            params.emplace_back(refler[i + k]);
+        }
+        sql += ")";
+        const DbResult<Rows> rows = stoklar.execRawQuerySelect(sql, params);
+        if (!rows) {
+            qWarning().noquote() << "Ürün birimleri okunamadı:" << rows.error();
+            continue;
+        }
+        for (const Json &r : *rows)
+            birimler[QevAlan::tamSayi(r, "LOGICALREF").value_or(-1)].push_back(r);
+    }
+    return birimler;
 }
 
 } // namespace
@@ -131,9 +164,6 @@ QCoro::Task<std::optional<QString>> BtYazici::belge(qint64 id, qint64 islemTuru,
     QString sayfa = parca->parcalar[0];
     const QString satirSablonu = parca->parcalar[1];
 
-    const auto yaz = [&](QString &hedef, const char *ad, const QString &deger, bool html = false) {
-        hedef = getValue(std::move(hedef), QString::fromLatin1(ad), deger, oz, en, html);
-    };
     const auto katla = [](const Json &map, const char *key) { return turkishToEnglish(QevAlan::deger(map, key)); };
 
     // 4. and 5. Warehouses and payment plan.
@@ -146,46 +176,47 @@ QCoro::Task<std::optional<QString>> BtYazici::belge(qint64 id, qint64 islemTuru,
         ilkEslesen(sabitler.odemePlanlari.value_or(Json::array()), "LOGICALREF", QevAlan::deger(baslik, "PAYDEFREF"));
 
     // 6. Header tokens.
+    T::Dolgu bas(oz, en);
     const Json firma = Static::firma().writeJson();
     const Json &firmaBilgi = QevAlan::sistemAyari("FIRMA_BILGILERI");
     const QDateTime simdiki = simdi();
     const auto cariAlan = [&baslik](const char *a, const char *b) {
         return QevAlan::deger(baslik, a).is_null() ? QevAlan::deger(baslik, b) : QevAlan::deger(baslik, a);
     };
-    yaz(sayfa, "IadeBilgi", turkishToEnglish(trCode == 3 ? QString::fromUtf8("İade") : QString()));
-    yaz(sayfa, "BelgeTur", turkishToEnglish(getBelgeTur(QevAlan::deger(baslik, "ACCEPTEINV"))));
-    yaz(sayfa, "BelgeTurAdi", turkishToEnglish(getBelgeTurAdi(trCode, islemTuru)));
-    yaz(sayfa, "FirmaBaslik", katla(firma, "NAME"));
-    yaz(sayfa, "FirmaAdres", katla(firma, "ADDRESS"));
-    yaz(sayfa, "FirmaVd", katla(firma, "TAXOFF"));
-    yaz(sayfa, "FirmaVn", katla(firma, "TAXNR"));
-    yaz(sayfa, "Tarih", simdiki.toString(QStringLiteral("dd.MM.yyyy")));
-    yaz(sayfa, "Saat", simdiki.toString(QStringLiteral("HH:mm")));
-    yaz(sayfa, "Tarih1", QString());
-    yaz(sayfa, "Saat1", QString());
-    yaz(sayfa, "FisNo", T::metin(baslik, "FICHENO"));
-    yaz(sayfa, "BelgeNo", T::metin(baslik, "DOCODE"));
-    yaz(sayfa, "GenelAciklama1", T::metin(kayitliBaslik, "GENEXP1"));
-    yaz(sayfa, "GenelAciklama2", T::metin(kayitliBaslik, "GENEXP2"));
-    yaz(sayfa, "GenelAciklama3", T::metin(kayitliBaslik, "GENEXP3"));
-    yaz(sayfa, "GenelAciklama4", T::metin(kayitliBaslik, "GENEXP4"));
-    yaz(sayfa, "CariBaslik", turkishToEnglish(cariAlan("CLCARD_DEFINITION", "DEFINITION_")));
-    yaz(sayfa, "CariBaslik2", turkishToEnglish(cariAlan("CLCARD_DEFINITION2", "DEFINITION2")));
-    yaz(sayfa, "CariKodu", T::metin(baslik, "CARI_KODU"));
-    yaz(sayfa, "Adres1", katla(baslik, "ADDR1"));
-    yaz(sayfa, "Adres2", katla(baslik, "ADDR2"));
-    yaz(sayfa, "Tel1", T::metin(baslik, "TELNRS1"));
-    yaz(sayfa, "Tel2", T::metin(baslik, "TELNRS2"));
-    yaz(sayfa, "Ilce", T::metin(baslik, "TOWN"));
-    yaz(sayfa, "Sehir", T::metin(baslik, "CITY"));
-    yaz(sayfa, "KaynakDepo", kaynakDepo);
-    yaz(sayfa, "HedefDepo", hedefDepo);
-    yaz(sayfa, "OdemePlani", katla(odemePlani, "DEFINITION_"));
-    yaz(sayfa, "SevkAdres1", katla(sevkAdresi, "ADDR1"));
-    yaz(sayfa, "SevkAdres2", katla(sevkAdresi, "ADDR2"));
-    yaz(sayfa, "SevkTel1", T::metin(sevkAdresi, "TELNRS1"));
-    yaz(sayfa, "SevkTel2", T::metin(sevkAdresi, "TELNRS2"));
-    yaz(sayfa, "SevkSehir", T::metin(sevkAdresi, "CITY"));
+    bas.ekle("IadeBilgi", turkishToEnglish(trCode == 3 ? QString::fromUtf8("İade") : QString()));
+    bas.ekle("BelgeTur", turkishToEnglish(getBelgeTur(QevAlan::deger(baslik, "ACCEPTEINV"))));
+    bas.ekle("BelgeTurAdi", turkishToEnglish(getBelgeTurAdi(trCode, islemTuru)));
+    bas.ekle("FirmaBaslik", katla(firma, "NAME"));
+    bas.ekle("FirmaAdres", katla(firma, "ADDRESS"));
+    bas.ekle("FirmaVd", katla(firma, "TAXOFF"));
+    bas.ekle("FirmaVn", katla(firma, "TAXNR"));
+    bas.ekle("Tarih", simdiki.toString(QStringLiteral("dd.MM.yyyy")));
+    bas.ekle("Saat", simdiki.toString(QStringLiteral("HH:mm")));
+    bas.ekle("Tarih1", QString());
+    bas.ekle("Saat1", QString());
+    bas.ekle("FisNo", T::metin(baslik, "FICHENO"));
+    bas.ekle("BelgeNo", T::metin(baslik, "DOCODE"));
+    bas.ekle("GenelAciklama1", T::metin(kayitliBaslik, "GENEXP1"));
+    bas.ekle("GenelAciklama2", T::metin(kayitliBaslik, "GENEXP2"));
+    bas.ekle("GenelAciklama3", T::metin(kayitliBaslik, "GENEXP3"));
+    bas.ekle("GenelAciklama4", T::metin(kayitliBaslik, "GENEXP4"));
+    bas.ekle("CariBaslik", turkishToEnglish(cariAlan("CLCARD_DEFINITION", "DEFINITION_")));
+    bas.ekle("CariBaslik2", turkishToEnglish(cariAlan("CLCARD_DEFINITION2", "DEFINITION2")));
+    bas.ekle("CariKodu", T::metin(baslik, "CARI_KODU"));
+    bas.ekle("Adres1", katla(baslik, "ADDR1"));
+    bas.ekle("Adres2", katla(baslik, "ADDR2"));
+    bas.ekle("Tel1", T::metin(baslik, "TELNRS1"));
+    bas.ekle("Tel2", T::metin(baslik, "TELNRS2"));
+    bas.ekle("Ilce", T::metin(baslik, "TOWN"));
+    bas.ekle("Sehir", T::metin(baslik, "CITY"));
+    bas.ekle("KaynakDepo", kaynakDepo);
+    bas.ekle("HedefDepo", hedefDepo);
+    bas.ekle("OdemePlani", katla(odemePlani, "DEFINITION_"));
+    bas.ekle("SevkAdres1", katla(sevkAdresi, "ADDR1"));
+    bas.ekle("SevkAdres2", katla(sevkAdresi, "ADDR2"));
+    bas.ekle("SevkTel1", T::metin(sevkAdresi, "TELNRS1"));
+    bas.ekle("SevkTel2", T::metin(sevkAdresi, "TELNRS2"));
+    bas.ekle("SevkSehir", T::metin(sevkAdresi, "CITY"));
     static const std::pair<const char *, const char *> sevkAlanlari[] = {
         {"SevAdresKodu", "CODE"},         {"SevkAdresAdi", "NAME"},
         {"SevkAdresBaslik", "TITLE"},     {"SevkAdresPostaKodu", "POSTCODE"},
@@ -194,21 +225,23 @@ QCoro::Task<std::optional<QString>> BtYazici::belge(qint64 id, qint64 islemTuru,
         {"SevkAdresEmailAddr", "EMAILADDR"}, {"SevkAdresFaxNo", "FAXNR"},
     };
     for (const auto &[ad, sutun] : sevkAlanlari)
-        yaz(sayfa, ad, T::metin(sevkAdresi, sutun));
-    yaz(sayfa, "Fax", T::metin(baslik, "FAXNR"));
-    yaz(sayfa, "VergiDairesi", katla(baslik, "TAXOFFICE"));
-    yaz(sayfa, "VergiNumarasi", T::metin(baslik, "TAXNR"));
-    yaz(sayfa, "Tckimlik", T::metin(baslik, "TCKNO"));
-    yaz(sayfa, "Eposta", T::metin(baslik, "EMAILADDR"));
-    yaz(sayfa, "FirmaEposta", T::metin(firmaBilgi, "FIRMA_EPOSTA"));
-    yaz(sayfa, "FirmaTelefon", T::metin(firmaBilgi, "FIRMA_TEL"));
-    yaz(sayfa, "FirmaIbanBilgi", T::metin(firmaBilgi, "FIRMA_IBAN_BILGI"));
-    yaz(sayfa, "FirmaWebAdres", T::metin(firmaBilgi, "FIRMA_WEB_ADRES"));
-    yaz(sayfa, "FirmaLogo", T::metin(firmaBilgi, "FIRMA_LOGO"), true);
+        bas.ekle(ad, T::metin(sevkAdresi, sutun));
+    bas.ekle("Fax", T::metin(baslik, "FAXNR"));
+    bas.ekle("VergiDairesi", katla(baslik, "TAXOFFICE"));
+    bas.ekle("VergiNumarasi", T::metin(baslik, "TAXNR"));
+    bas.ekle("Tckimlik", T::metin(baslik, "TCKNO"));
+    bas.ekle("Eposta", T::metin(baslik, "EMAILADDR"));
+    bas.ekle("FirmaEposta", T::metin(firmaBilgi, "FIRMA_EPOSTA"));
+    bas.ekle("FirmaTelefon", T::metin(firmaBilgi, "FIRMA_TEL"));
+    bas.ekle("FirmaIbanBilgi", T::metin(firmaBilgi, "FIRMA_IBAN_BILGI"));
+    bas.ekle("FirmaWebAdres", T::metin(firmaBilgi, "FIRMA_WEB_ADRES"));
+    bas.ekle("FirmaLogo", T::metin(firmaBilgi, "FIRMA_LOGO"), true);
+
+    sayfa = bas.uygula(sayfa);
 
     // 7. Lines.
     const QString sunucu = T::metin(d->localStorage.storageServisBilgisiGetirMapped().value_or(Json::object()), "Adres");
-    std::map<qint64, Rows> stokSatirlari;
+    const std::map<qint64, Rows> stokSatirlari = stokBirimleri(d->stoklar, toplamlar->DETAYLAR);
     QString blok;
     double miktarToplam = 0, agirlik = 0;
     double sonKur = 0;
@@ -233,14 +266,9 @@ QCoro::Task<std::optional<QString>> BtYazici::belge(qint64 id, qint64 islemTuru,
 
         // Unit conversions.
         const qint64 stokRef = QevAlan::tamSayiMetinDahil(s, "STOCKREF").value_or(-1);
-        auto bulunan = stokSatirlari.find(stokRef);
-        if (bulunan == stokSatirlari.end()) {
-            BaseRepository::GetAllArgs a;
-            a.entity = Json{{"LOGICALREF", stokRef}};
-            a.takeDahil = false;
-            bulunan = stokSatirlari.emplace(stokRef, d->stoklar.getAll(a).valueOr({})).first;
-        }
-        const Rows &birimler = bulunan->second;
+        static const Rows birimYok;
+        const auto bulunan = stokSatirlari.find(stokRef);
+        const Rows &birimler = bulunan == stokSatirlari.end() ? birimYok : bulunan->second;
         QString stokBaslik2, stokBaslik3;
         QString barkod = T::metin(s, "UNIT_BARCODE");
         QStringList carpanlar;
@@ -261,41 +289,41 @@ QCoro::Task<std::optional<QString>> BtYazici::belge(qint64 id, qint64 islemTuru,
             }
         }
 
-        QString satir = satirSablonu;
-        yaz(satir, "StokBaslik", turkishToEnglish(QevAlan::deger(s, "STOCK_NAME")));
-        yaz(satir, "StokBaslik2", stokBaslik2);
-        yaz(satir, "StokBaslik3", stokBaslik3);
-        yaz(satir, "SeriLotNumarasi", T::metin(s, "SERI_LOT_NO"));
-        yaz(satir, "StokKodu", T::metin(s, "STOCK_CODE"));
-        yaz(satir, "UrunResim",
+        T::Dolgu satir(oz, en);
+        satir.ekle("StokBaslik", turkishToEnglish(QevAlan::deger(s, "STOCK_NAME")));
+        satir.ekle("StokBaslik2", stokBaslik2);
+        satir.ekle("StokBaslik3", stokBaslik3);
+        satir.ekle("SeriLotNumarasi", T::metin(s, "SERI_LOT_NO"));
+        satir.ekle("StokKodu", T::metin(s, "STOCK_CODE"));
+        satir.ekle("UrunResim",
             sunucu + QStringLiteral("/assets/images/stok/") + QString::number(stokRef) + QStringLiteral("/v.jpg"));
-        yaz(satir, "StokBarkod", barkod);
-        yaz(satir, "Miktar", T::duz(miktar));
-        yaz(satir, "Birim", T::metin(s, "UNITLINE_NAME"));
-        yaz(satir, "BirimFiyat", T::para(fiyat));
-        yaz(satir, "NetBirimFiyat", T::para(netFiyat));
-        yaz(satir, "KdvDahilBirimFiyat", T::para(kdvDahilFiyat));
-        yaz(satir, "KdvOrani", T::duz(kdv));
-        yaz(satir, "Iskonto1", T::duz(n("DISCOUNT1")));
-        yaz(satir, "Iskonto2", T::duz(n("DISCOUNT2")));
-        yaz(satir, "Iskonto3", T::duz(n("DISCOUNT3")));
-        yaz(satir, "SatirToplam", T::para(p.toplam));
-        yaz(satir, "SatirToplamKdvli", T::para(p.toplam + p.toplamKdv));
-        yaz(satir, "SatirAraToplam", T::para(p.araToplam));
-        yaz(satir, "SatirGenelToplam", T::para(p.genelToplam));
-        yaz(satir, "SatirKdvToplam", T::para(p.toplamKdv));
-        yaz(satir, "SatirIskontoToplam", T::para(p.toplamIskonto));
-        yaz(satir, "SatirAciklama", T::metin(s, "LINEEXP"));
-        yaz(satir, "BirimCarpanBilgi", carpanlar.join(QStringLiteral("<br/>")), true);
-        yaz(satir, "BirimFiyatDovizli", T::para(fiyat / kur));
-        yaz(satir, "KdvDahilBirimFiyatDovizli", T::para(kdvDahilFiyat / kur));
-        yaz(satir, "SatirToplamDovizli", T::para(p.toplam / kur));
-        yaz(satir, "SatirToplamKdvliDovizli", T::para((p.toplam + p.toplamKdv) / kur));
-        yaz(satir, "SatirAraToplamDovizli", T::para(p.araToplam / kur));
-        yaz(satir, "SatirGenelToplamDovizli", T::para(p.genelToplam / kur));
-        yaz(satir, "SatirKdvToplamDovizli", T::para(p.toplamKdv / kur));
-        yaz(satir, "SatirIskontoToplamDovizli", T::para(p.toplamIskonto / kur));
-        blok += satir;
+        satir.ekle("StokBarkod", barkod);
+        satir.ekle("Miktar", T::duz(miktar));
+        satir.ekle("Birim", T::metin(s, "UNITLINE_NAME"));
+        satir.ekle("BirimFiyat", T::para(fiyat));
+        satir.ekle("NetBirimFiyat", T::para(netFiyat));
+        satir.ekle("KdvDahilBirimFiyat", T::para(kdvDahilFiyat));
+        satir.ekle("KdvOrani", T::duz(kdv));
+        satir.ekle("Iskonto1", T::duz(n("DISCOUNT1")));
+        satir.ekle("Iskonto2", T::duz(n("DISCOUNT2")));
+        satir.ekle("Iskonto3", T::duz(n("DISCOUNT3")));
+        satir.ekle("SatirToplam", T::para(p.toplam));
+        satir.ekle("SatirToplamKdvli", T::para(p.toplam + p.toplamKdv));
+        satir.ekle("SatirAraToplam", T::para(p.araToplam));
+        satir.ekle("SatirGenelToplam", T::para(p.genelToplam));
+        satir.ekle("SatirKdvToplam", T::para(p.toplamKdv));
+        satir.ekle("SatirIskontoToplam", T::para(p.toplamIskonto));
+        satir.ekle("SatirAciklama", T::metin(s, "LINEEXP"));
+        satir.ekle("BirimCarpanBilgi", carpanlar.join(QStringLiteral("<br/>")), true);
+        satir.ekle("BirimFiyatDovizli", T::para(fiyat / kur));
+        satir.ekle("KdvDahilBirimFiyatDovizli", T::para(kdvDahilFiyat / kur));
+        satir.ekle("SatirToplamDovizli", T::para(p.toplam / kur));
+        satir.ekle("SatirToplamKdvliDovizli", T::para((p.toplam + p.toplamKdv) / kur));
+        satir.ekle("SatirAraToplamDovizli", T::para(p.araToplam / kur));
+        satir.ekle("SatirGenelToplamDovizli", T::para(p.genelToplam / kur));
+        satir.ekle("SatirKdvToplamDovizli", T::para(p.toplamKdv / kur));
+        satir.ekle("SatirIskontoToplamDovizli", T::para(p.toplamIskonto / kur));
+        blok += satir.uygula(satirSablonu);
         miktarToplam += miktar;
         agirlik += n("UINFO8") * miktar;
     }
@@ -307,6 +335,7 @@ QCoro::Task<std::optional<QString>> BtYazici::belge(qint64 id, qint64 islemTuru,
     sayfa.replace(QStringLiteral("#kalemler#"), blok);
 
     // 10. Totals, VAT groups, the rest and the currency.
+    T::Dolgu son(oz, en);
     const double oncekiBakiye = eskiBakiye.value_or(T::sayi(baslik, "CARI_DEBIT") - T::sayi(baslik, "CARI_CREDIT"));
     const double sonBakiye = yeniBakiye.value_or(T::sayi(baslik, "CARI_DEBIT") - T::sayi(baslik, "CARI_CREDIT"));
     qint64 dovizTipi = 0;
@@ -323,49 +352,50 @@ QCoro::Task<std::optional<QString>> BtYazici::belge(qint64 id, qint64 islemTuru,
     const double genelToplam = toplamlar->tutar("GENEL_TOPLAM");
     const double toplamKdv = toplamlar->tutar("TOPLAM_KDV");
     const double toplamIskonto = toplamlar->tutar("TOPLAM_ISKONTO");
-    yaz(sayfa, "Toplam", T::para(toplam));
-    yaz(sayfa, "ToplamKdvli", T::para(toplam + toplamKdv));
-    yaz(sayfa, "AraToplam", T::para(araToplam));
-    yaz(sayfa, "GenelToplam", T::para(genelToplam));
-    yaz(sayfa, "IskontoToplam", T::para(toplamIskonto));
-    yaz(sayfa, "KdvToplam", T::para(toplamKdv));
-    yaz(sayfa, "OncekiBakiye", T::para(oncekiBakiye));
-    yaz(sayfa, "SonBakiye", T::para(sonBakiye));
-    yaz(sayfa, "Agirlik", T::duz(agirlik));
-    yaz(sayfa, "KalemSayisi", QString::number(satirSayisi));
-    yaz(sayfa, "MiktarToplam", T::duz(miktarToplam));
+    son.ekle("Toplam", T::para(toplam));
+    son.ekle("ToplamKdvli", T::para(toplam + toplamKdv));
+    son.ekle("AraToplam", T::para(araToplam));
+    son.ekle("GenelToplam", T::para(genelToplam));
+    son.ekle("IskontoToplam", T::para(toplamIskonto));
+    son.ekle("KdvToplam", T::para(toplamKdv));
+    son.ekle("OncekiBakiye", T::para(oncekiBakiye));
+    son.ekle("SonBakiye", T::para(sonBakiye));
+    son.ekle("Agirlik", T::duz(agirlik));
+    son.ekle("KalemSayisi", QString::number(satirSayisi));
+    son.ekle("MiktarToplam", T::duz(miktarToplam));
     const Json gruplar = toplamlar->get("TOPLAM_KDV_GROUP");
     if (gruplar.is_array()) {
         for (const Json &g : gruplar) {
             const QString r = QString::number(QevAlan::tamKismiMetinDahil(g, "KDV_ORANI").value_or(0));
-            yaz(sayfa, toStd(QStringLiteral("KdvToplam") + r).c_str(), T::para(T::sayi(g, "TOPLAM_KDV")));
+            son.ekle(QStringLiteral("KdvToplam") + r, T::para(T::sayi(g, "TOPLAM_KDV")));
         }
         for (const Json &g : gruplar) {
             const double oran = T::sayi(g, "KDV_ORANI");
             if (oran > 0) {
                 const QString r = QString::number(QevAlan::tamKismiMetinDahil(g, "KDV_ORANI").value_or(0));
-                yaz(sayfa, toStd(QStringLiteral("KdvMatrah") + r).c_str(), T::para(T::sayi(g, "TOPLAM_KDV") * 100 / oran));
+                son.ekle(QStringLiteral("KdvMatrah") + r, T::para(T::sayi(g, "TOPLAM_KDV") * 100 / oran));
             }
         }
     }
     for (const char *ad : {"KdvToplam0", "KdvToplam1", "KdvToplam8", "KdvToplam18"})
-        yaz(sayfa, ad, QStringLiteral("0"));
+        son.ekle(QString::fromLatin1(ad), QStringLiteral("0"));
     const Json kullanici = d->localStorage.storagePersonelGetirMapped().value_or(Json::object());
-    yaz(sayfa, "PersonelBilgisi", katla(kullanici, "DEFINITION_"));
-    yaz(sayfa, "PersonelTelefon", katla(kullanici, "TELNUMBER"));
-    yaz(sayfa, "VadeTarihi", T::metin(baslik, "VADE_TARIHI"));
-    yaz(sayfa, "Kur", T::para(belgeKuru));
-    yaz(sayfa, "Doviz", toQString(doviz.getText("DovizKodu").value_or("")));
-    yaz(sayfa, "ToplamDovizli", T::para(toplam / belgeKuru));
-    yaz(sayfa, "ToplamKdvliDovizli", T::para((toplam + toplamKdv) / belgeKuru));
-    yaz(sayfa, "AraToplamDovizli", T::para(araToplam / belgeKuru));
-    yaz(sayfa, "GenelToplamDovizli", T::para(genelToplam / belgeKuru));
-    yaz(sayfa, "IskontoToplamDovizli", T::para(toplamIskonto / belgeKuru));
-    yaz(sayfa, "KdvToplamDovizli", T::para(toplamKdv / belgeKuru));
+    son.ekle("PersonelBilgisi", katla(kullanici, "DEFINITION_"));
+    son.ekle("PersonelTelefon", katla(kullanici, "TELNUMBER"));
+    son.ekle("VadeTarihi", T::metin(baslik, "VADE_TARIHI"));
+    son.ekle("Kur", T::para(belgeKuru));
+    son.ekle("Doviz", toQString(doviz.getText("DovizKodu").value_or("")));
+    son.ekle("ToplamDovizli", T::para(toplam / belgeKuru));
+    son.ekle("ToplamKdvliDovizli", T::para((toplam + toplamKdv) / belgeKuru));
+    son.ekle("AraToplamDovizli", T::para(araToplam / belgeKuru));
+    son.ekle("GenelToplamDovizli", T::para(genelToplam / belgeKuru));
+    son.ekle("IskontoToplamDovizli", T::para(toplamIskonto / belgeKuru));
+    son.ekle("KdvToplamDovizli", T::para(toplamKdv / belgeKuru));
     for (const char *ad : {"KdvToplam0Dovizli", "KdvToplam1Dovizli", "KdvToplam8Dovizli", "KdvToplam18Dovizli"})
-        yaz(sayfa, ad, QStringLiteral("0"));
-    yaz(sayfa, "OncekiBakiyeDovizli", T::para(dovizliBakiye - genelToplam / dovizKuru));
-    yaz(sayfa, "SonBakiyeDovizli", T::para(dovizliBakiye));
-    yaz(sayfa, "GenelToplamYazi", getGenelToplamYazi(genelToplam));
+        son.ekle(QString::fromLatin1(ad), QStringLiteral("0"));
+    son.ekle("OncekiBakiyeDovizli", T::para(dovizliBakiye - genelToplam / dovizKuru));
+    son.ekle("SonBakiyeDovizli", T::para(dovizliBakiye));
+    son.ekle("GenelToplamYazi", getGenelToplamYazi(genelToplam));
+    sayfa = son.uygula(sayfa);
     co_return sayfa;
 }

@@ -118,8 +118,9 @@ QCoro::Task<std::optional<QString>> BtYazici::tahsilat(qint64 id, std::optional<
     }
 
     // 9. Filling.
-    const auto yaz = [&](const char *ad, const QString &deger, bool html = false) {
-        sayfa = getValue(std::move(sayfa), QString::fromLatin1(ad), deger, oz, en, html);
+    T::Dolgu dolgu(oz, en);
+    const auto yaz = [&dolgu](const char *ad, const QString &deger, bool html = false) {
+        dolgu.ekle(QString::fromLatin1(ad), deger, html);
     };
     const Json &firmaBilgi = QevAlan::sistemAyari("FIRMA_BILGILERI");
     const QDateTime simdiki = simdi();
@@ -149,5 +150,5 @@ QCoro::Task<std::optional<QString>> BtYazici::tahsilat(qint64 id, std::optional<
     yaz("FirmaIbanBilgi", T::metin(firmaBilgi, "FIRMA_IBAN_BILGI"));
     yaz("FirmaWebAdres", T::metin(firmaBilgi, "FIRMA_WEB_ADRES"));
     yaz("FirmaLogo", T::metin(firmaBilgi, "FIRMA_LOGO"), true);
-    co_return sayfa;
+    co_return dolgu.uygula(sayfa);
 }

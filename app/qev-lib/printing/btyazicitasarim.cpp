@@ -83,6 +83,73 @@ std::optional<BtYaziciTasarim::Parcalar> BtYaziciTasarim::ayir(const Json &tasar
     return p;
 }
 
+QString BtYaziciTasarim::yerlesim(const QString &ad, const QString &deger, const Json &ozellikler, int genislik,
+                                  bool html, qint64 yaziciTuru)
+{
+    const Json &oz = QevAlan::deger(ozellikler, toStd(ad));
+    qint64 maxUzunluk = -1, konum = 0, etiketKonum = 0;
+    QString etiket;
+    if (oz.is_object()) {
+        maxUzunluk = QevAlan::tamKismiMetinDahil(oz, "MaxUzunluk").value_or(-1);
+        konum = QevAlan::tamKismiMetinDahil(oz, "Konum").value_or(0);
+        etiket = metin(oz, "Etiket");
+        etiketKonum = QevAlan::tamKismiMetinDahil(oz, "EtiketKonum").value_or(0);
+    }
+    QString s = etiketKonum == 2 ? deger + etiket : etiket + deger;
+    const qsizetype ilkUzunluk = s.size();
+    qsizetype dolgu = genislik;
+    if (maxUzunluk > 0) {
+        if (s.size() > maxUzunluk)
+            s.truncate(maxUzunluk);
+        dolgu = maxUzunluk;
+    }
+    if (yaziciTuru == 0) {
+        if (konum == 1 || konum == 2)
+            s = s.rightJustified(dolgu, QLatin1Char(' '));
+        else if (maxUzunluk > 0 && maxUzunluk - ilkUzunluk > 0)
+            s += QString(maxUzunluk - ilkUzunluk, QLatin1Char(' '));
+    }
+    return html ? s : s.toHtmlEscaped();
+}
+
+BtYaziciTasarim::Dolgu::Dolgu(const Json &ozellikler, int genislik)
+    : m_ozellikler(ozellikler), m_genislik(genislik), m_yaziciTuru(yaziciTuru())
+{
+}
+
+void BtYaziciTasarim::Dolgu::ekle(const QString &ad, const QString &deger, bool html)
+{
+    if (!m_degerler.contains(ad))
+        m_degerler.insert(ad, yerlesim(ad, deger, m_ozellikler, m_genislik, html, m_yaziciTuru));
+}
+
+QString BtYaziciTasarim::Dolgu::uygula(const QString &sablon) const
+{
+    QString sonuc;
+    sonuc.reserve(sablon.size() + sablon.size() / 2);
+    qsizetype i = 0;
+    while (i < sablon.size()) {
+        const qsizetype bas = sablon.indexOf(QLatin1Char('#'), i);
+        if (bas < 0)
+            break;
+        const qsizetype son = sablon.indexOf(QLatin1Char('#'), bas + 1);
+        if (son < 0)
+            break;
+        sonuc += QStringView(sablon).mid(i, bas - i);
+        const auto bulunan = m_degerler.constFind(sablon.mid(bas + 1, son - bas - 1));
+        if (bulunan != m_degerler.constEnd()) {
+            sonuc += *bulunan;
+            i = son + 1;
+        } else {
+            // Not a token of this step: its closing sign may open the next one.
+            sonuc += QLatin1Char('#');
+            i = bas + 1;
+        }
+    }
+    sonuc += QStringView(sablon).mid(i);
+    return sonuc;
+}
+
 qint64 BtYaziciTasarim::ayarliTasarim(const char *ayar)
 {
     return QevAlan::tamKismiMetinDahil(Static::ayarlarJson(), ayar).value_or(-1);

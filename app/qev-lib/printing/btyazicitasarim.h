@@ -4,6 +4,7 @@
 #include "business/bllyazicitasarimi.h"
 #include "classes/qevjson.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -36,6 +37,28 @@ public:
         int icerikYuksekligi = 80;
     };
     static std::optional<Parcalar> ayir(const Json &tasarim, int enAzParca, bool yukseklikOkunur);
+
+    // A value laid out by its token's field attributes, as `BtYazici::getValue` puts it
+    // in (on the text printer, `yaziciTuru` 0, aligned and padded).
+    static QString yerlesim(const QString &ad, const QString &deger, const Json &ozellikler, int genislik,
+                            bool html, qint64 yaziciTuru);
+
+    // The values of one filling step, put into a template in one pass over it: every
+    // "#name#" with a value is replaced, other text stays as written, and a value put in
+    // is never read again for tokens. The first value given for a name is the one used.
+    class Dolgu
+    {
+    public:
+        Dolgu(const Json &ozellikler, int genislik);
+        void ekle(const QString &ad, const QString &deger, bool html = false);
+        QString uygula(const QString &sablon) const;
+
+    private:
+        const Json &m_ozellikler;
+        int m_genislik;
+        qint64 m_yaziciTuru;
+        QHash<QString, QString> m_degerler;
+    };
 
     // The device setting of a design id (-1 when unset).
     static qint64 ayarliTasarim(const char *ayar);
