@@ -176,7 +176,8 @@ QCoro::Task<std::optional<QString>> BtYazici::belge(qint64 id, qint64 islemTuru,
         ilkEslesen(sabitler.odemePlanlari.value_or(Json::array()), "LOGICALREF", QevAlan::deger(baslik, "PAYDEFREF"));
 
     // 6. Header tokens.
-    T::Dolgu bas(oz, en);
+    const QSet<QString> sayfaAdlari = T::Dolgu::adaylar(sayfa);
+    T::Dolgu bas(oz, en, sayfaAdlari);
     const Json firma = Static::firma().writeJson();
     const Json &firmaBilgi = QevAlan::sistemAyari("FIRMA_BILGILERI");
     const QDateTime simdiki = simdi();
@@ -240,6 +241,7 @@ QCoro::Task<std::optional<QString>> BtYazici::belge(qint64 id, qint64 islemTuru,
     sayfa = bas.uygula(sayfa);
 
     // 7. Lines.
+    const QSet<QString> satirAdlari = T::Dolgu::adaylar(satirSablonu);
     const QString sunucu = T::metin(d->localStorage.storageServisBilgisiGetirMapped().value_or(Json::object()), "Adres");
     const std::map<qint64, Rows> stokSatirlari = stokBirimleri(d->stoklar, toplamlar->DETAYLAR);
     QString blok;
@@ -289,7 +291,7 @@ QCoro::Task<std::optional<QString>> BtYazici::belge(qint64 id, qint64 islemTuru,
             }
         }
 
-        T::Dolgu satir(oz, en);
+        T::Dolgu satir(oz, en, satirAdlari);
         satir.ekle("StokBaslik", turkishToEnglish(QevAlan::deger(s, "STOCK_NAME")));
         satir.ekle("StokBaslik2", stokBaslik2);
         satir.ekle("StokBaslik3", stokBaslik3);
@@ -335,7 +337,8 @@ QCoro::Task<std::optional<QString>> BtYazici::belge(qint64 id, qint64 islemTuru,
     sayfa.replace(QStringLiteral("#kalemler#"), blok);
 
     // 10. Totals, VAT groups, the rest and the currency.
-    T::Dolgu son(oz, en);
+    const QSet<QString> sonAdlar = T::Dolgu::adaylar(sayfa);
+    T::Dolgu son(oz, en, sonAdlar);
     const double oncekiBakiye = eskiBakiye.value_or(T::sayi(baslik, "CARI_DEBIT") - T::sayi(baslik, "CARI_CREDIT"));
     const double sonBakiye = yeniBakiye.value_or(T::sayi(baslik, "CARI_DEBIT") - T::sayi(baslik, "CARI_CREDIT"));
     qint64 dovizTipi = 0;

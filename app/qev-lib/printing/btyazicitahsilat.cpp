@@ -118,7 +118,8 @@ QCoro::Task<std::optional<QString>> BtYazici::tahsilat(qint64 id, std::optional<
     }
 
     // 9. Filling.
-    T::Dolgu dolgu(oz, en);
+    const QSet<QString> adlar = T::Dolgu::adaylar(sayfa);
+    T::Dolgu dolgu(oz, en, adlar);
     const auto yaz = [&dolgu](const char *ad, const QString &deger, bool html = false) {
         dolgu.ekle(QString::fromLatin1(ad), deger, html);
     };

@@ -112,14 +112,28 @@ QString BtYaziciTasarim::yerlesim(const QString &ad, const QString &deger, const
     return html ? s : s.toHtmlEscaped();
 }
 
-BtYaziciTasarim::Dolgu::Dolgu(const Json &ozellikler, int genislik)
-    : m_ozellikler(ozellikler), m_genislik(genislik), m_yaziciTuru(yaziciTuru())
+QSet<QString> BtYaziciTasarim::Dolgu::adaylar(const QString &sablon)
+{
+    QSet<QString> adlar;
+    qsizetype bas = sablon.indexOf(QLatin1Char('#'));
+    while (bas >= 0) {
+        const qsizetype son = sablon.indexOf(QLatin1Char('#'), bas + 1);
+        if (son < 0)
+            break;
+        adlar.insert(sablon.mid(bas + 1, son - bas - 1));
+        bas = son;
+    }
+    return adlar;
+}
+
+BtYaziciTasarim::Dolgu::Dolgu(const Json &ozellikler, int genislik, const QSet<QString> &adaylar)
+    : m_ozellikler(ozellikler), m_genislik(genislik), m_yaziciTuru(yaziciTuru()), m_adaylar(adaylar)
 {
 }
 
 void BtYaziciTasarim::Dolgu::ekle(const QString &ad, const QString &deger, bool html)
 {
-    if (!m_degerler.contains(ad))
+    if (m_adaylar.contains(ad) && !m_degerler.contains(ad))
         m_degerler.insert(ad, yerlesim(ad, deger, m_ozellikler, m_genislik, html, m_yaziciTuru));
 }
 

@@ -5,6 +5,7 @@
 #include "classes/qevjson.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -49,7 +50,11 @@ public:
     class Dolgu
     {
     public:
-        Dolgu(const Json &ozellikler, int genislik);
+        // The names that can stand as tokens in the template (every text between two '#'
+        // signs); a value for another name is not laid out at all.
+        static QSet<QString> adaylar(const QString &sablon);
+
+        Dolgu(const Json &ozellikler, int genislik, const QSet<QString> &adaylar);
         void ekle(const QString &ad, const QString &deger, bool html = false);
         QString uygula(const QString &sablon) const;
 
@@ -57,6 +62,7 @@ public:
         const Json &m_ozellikler;
         int m_genislik;
         qint64 m_yaziciTuru;
+        const QSet<QString> &m_adaylar;
         QHash<QString, QString> m_degerler;
     };
 
