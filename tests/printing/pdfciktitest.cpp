@@ -8,6 +8,7 @@
 #include "qevtestregistry.h"
 
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QtConcurrent/QtConcurrentRun>
@@ -25,6 +26,13 @@ QString sayfa(const char *govde) { return QStringLiteral("<html><header></header
 int sayfaSayisi(const QByteArray &pdf)
 {
     return int(QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
+}
+
+// The first page's box in points, rounded; empty when the PDF names none.
+QSize sayfaKutusu(const QByteArray &pdf)
+{
+    const auto e = QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]")).match(QString::fromLatin1(pdf));
+    return e.hasMatch() ? QSize(qRound(e.captured(1).toDouble()), qRound(e.captured(2).toDouble())) : QSize();
 }
 
 } // namespace
@@ -214,10 +222,31 @@ private slots:
         const QByteArray pdf = DemoSunucu::pdfCiz(sayfa(qPrintable("<table>" + satirlar + "</table>")), boyut, yon);
         QVERIFY(pdf.startsWith("%PDF-"));
         QVERIFY(sayfaSayisi(pdf) >= 2);
-        const auto e = QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]")).match(QString::fromLatin1(pdf));
-        QVERIFY(e.hasMatch());
-        QCOMPARE(qRound(e.captured(1).toDouble()), kutu.width());
-        QCOMPARE(qRound(e.captured(2).toDouble()), kutu.height());
+        QCOMPARE(sayfaKutusu(pdf), kutu);
+    }
+
+    // What `scripts/run` does: the demo server renders the page itself, in a worker, in the
+    // page size and orientation of the settings, and the PDF goes to the printer.
+    void demoSunucusuUctanUca()
+    {
+        QTemporaryDir dizin;
+        DemoSunucu sunucu;
+        QString hata;
+        QVERIFY2(sunucu.baslat({dizin.filePath("demo.sqlite")}, &hata), qPrintable(hata));
+        QVERIFY(calistir(QevLocalStorage().storageServisBilgisiEkle(
+            Json{{"Adres", toStd(sunucu.adres())}, {"ServisTanimi", "Demo"}})));
+        QVERIFY(Ortam::kullaniciGir(Json{{"ID", 2}, {"SLSMAN_USERNAME", "ahmet"}, {"SLSMAN_PASSWORD", "ahmet123"}}));
+        Static::ayarlarJson()["PRINTER_TYPE"] = 3;
+        Static::ayarlarJson()["PDF_SAYFA_TIPI"] = 1;
+        Static::ayarlarJson()["PDF_SAYFA_YONU"] = 1;
+        BtYazici::FisArgs a;
+        a.tasarimlar = {sayfa("<h1>Fatura</h1><table><tr><td>Su</td><td>12,00</td></tr></table>")};
+        m.yazdir(-1, -1, -1, a);
+        QCOMPARE(m.yazici->ciktilar.size(), size_t(1));
+        const QByteArray &pdf = m.yazici->ciktilar[0].pdf;
+        QVERIFY(pdf.startsWith("%PDF-"));
+        QCOMPARE(sayfaSayisi(pdf), 1);
+        QCOMPARE(sayfaKutusu(pdf), QSize(842, 595)); // A4 landscape
     }
 
     // The style sheet put into the page's header is one the demo renderer understands.
