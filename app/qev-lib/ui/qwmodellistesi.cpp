@@ -335,6 +335,14 @@ void QwModelListesi::mouseDoubleClickEvent(QMouseEvent *e)
 
 void QwModelListesi::ustuneKoy(int satir, QWidget *w, const QRect &alan)
 {
+    if (w && w == m_ustteki) {
+        // The same widget moves to (or stays over) the row.
+        m_ustSatir = satir;
+        m_ustAlan = alan;
+        usttekiniYerlestir();
+        w->show();
+        return;
+    }
     usttekiniKaldir();
     if (!w)
         return;
@@ -363,11 +371,9 @@ void QwModelListesi::usttekiniYerlestir()
     if (!m_ustteki)
         return;
     const QRect r = visualRect(m_model->index(m_ustSatir));
-    if (r.isEmpty()) {
-        m_ustteki->hide();
-        return;
-    }
-    m_ustteki->setGeometry(m_ustAlan.translated(r.topLeft()));
+    if (!r.isEmpty())
+        m_ustteki->setGeometry(m_ustAlan.translated(r.topLeft()));
+    m_ustteki->setVisible(!r.isEmpty());
 }
 
 void QwModelListesi::scrollContentsBy(int dx, int dy)

@@ -68,7 +68,7 @@ public:
 
     // ---- A widget over a row -----------------------------------------------------------
     // Takes `w` and places it over `alan` (in the row's coordinates) of the row; the one
-    // there before goes.
+    // there before goes (the same widget only moves).
     void ustuneKoy(int satir, QWidget *w, const QRect &alan);
     QWidget *ustteki() const { return m_ustteki; }
     int usttekiSatir() const { return m_ustSatir; }
