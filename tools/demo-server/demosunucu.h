@@ -85,6 +85,9 @@ private:
     RestReply resimSil(const Istek &i);
     RestReply personelKaydet(const Istek &i);
     RestReply stokDepoDurum(const Istek &i);
+    RestReply varsayilanResim(const Istek &i);
+    RestReply malzemeDurum(const Istek &i);
+    RestReply sonAlisSatisFiyatlari(const Istek &i);
     // The variants of a configurable item: its properties, its variants (only those in
     // stock when asked) and the property values of each variant.
     RestReply varyantBilgisi(const Istek &i, const char *bolum);
@@ -109,6 +112,12 @@ private:
     RestReply stokFisListesi(const Istek &i);
     RestReply depoStoklari(qint64 depo);
     RestReply pdfOlustur(const Istek &i);
+public:
+    // The PDF of an HTML page as "/Belge/PdfOlustur" renders it (QTextDocument into
+    // QPdfWriter): `boyut` 1 A4, 2 A3, 3 Letter, else A4; `yon` 1 landscape, else portrait.
+    static QByteArray pdfCiz(const QString &html, int boyut, int yon);
+
+private:
     // Customer cards, group companies and shipping addresses; the e-invoice taxpayer check.
     RestReply grupSirketleri(const Istek &i);
     RestReply cariSonKod(const Istek &i);
