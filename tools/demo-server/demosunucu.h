@@ -115,6 +115,13 @@ private:
     RestReply cariKaydet(const Istek &i);
     RestReply sevkAdresiKaydet(const Istek &i);
     RestReply mukellefSorgula(const RestRequest &r);
+    // The stock card: the unit sets (named after their lines), one card with its units,
+    // barcodes and prices, its save (kept whole and merged into the item, so the next
+    // item download brings it), and the quick item entry of the point of sale.
+    RestReply birimSetleri(const Istek &i);
+    RestReply stokGetir(const Istek &i);
+    RestReply stokKaydet(const Istek &i);
+    RestReply hizliStokKaydet(const Istek &i);
 
     std::unique_ptr<RestDouble> m_http;
     DemoVeritabani m_db;
