@@ -1485,8 +1485,11 @@ RestReply DemoSunucu::stokKaydet(const Istek &i)
                             bk["ITMUNITAREF"] = birimRef;
             }
             b["ITEMREF"] = ref;
-            Json kayit = b;
-            kayit.erase("MIKTAR_BIRIM_DETAY_ADI");
+            // The item-unit link keeps its own fields only (a unit built from a unit set
+            // carries the client's whole unit-set line).
+            Json kayit = Json::object();
+            for (const char *k : {"LOGICALREF", "ITEMREF", "UNITLINEREF", "LINENR", "CONVFACT1", "CONVFACT2"})
+                kayit[k] = b.value(k, Json());
             m_db.kayitYaz("malzeme_birim", kayit);
         }
     qint64 fiyatRef = enBuyukRef(m_db.kayitlar("fiyat"));
