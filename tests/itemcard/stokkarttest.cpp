@@ -180,6 +180,8 @@ private Q_SLOTS:
     // stays as sent (and is saved), and only units past the first can change factors.
     void storedCard()
     {
+        // A row limit smaller than the card's units loses none of them.
+        Static::ayarlarJson()["LIST_AMOUNT"] = 1;
         auto *p = kayitliAc();
         QVERIFY(p->hazir());
         QCOMPARE(o.sv->requestsTo(kGetir).size(), 1);
@@ -218,6 +220,7 @@ private Q_SLOTS:
         QCOMPARE(kart["STOK_KARTI"]["NAME"], Json("Sunucudaki ad"));
         QCOMPARE(kart["STOK_KARTI"]["CARDTYPE"], Json(1));
         QCOMPARE(kart["KAYNAK_REF"], Json(1001));
+        Static::ayarlarJson().erase("LIST_AMOUNT");
     }
 
     // A card that cannot be read is reported and cannot be saved.
@@ -468,6 +471,19 @@ private Q_SLOTS:
         QCOMPARE(o.notlar, notlar);
         QCOMPARE(o.tarihler, tarihler);
         QCOMPARE(o.kodlar, QStringLiteral("CK : C1  ÖK :   ÖDP : 0  AÇK : "));
+    }
+
+    // The item list's add button opens a new card through the page table.
+    void openedFromTheItemList()
+    {
+        o.goster(LumarSayfalari::sayfa(QStringLiteral("StokListePage"), Json::object()));
+        QToolButton *ekle = nullptr;
+        QTRY_VERIFY((ekle = o.nav->topPage()->findChild<QToolButton *>(QStringLiteral("ekleButonu"))));
+        QTest::mouseClick(ekle, Qt::LeftButton);
+        StokEkleGuncellePage *p = nullptr;
+        QTRY_VERIFY((p = qobject_cast<StokEkleGuncellePage *>(o.nav->topPage())));
+        QVERIFY(!p->mevcutKart());
+        QTRY_VERIFY(p->hazir());
     }
 
     void pageTable()
