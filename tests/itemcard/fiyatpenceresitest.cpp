@@ -75,7 +75,7 @@ private Q_SLOTS:
                                                               {"BEGDATE", "2025-01-01T00:00:00.000"}});
         auto sonuc = ac(p);
         QTRY_VERIFY(p->isVisible());
-        QCOMPARE(p->alan(QStringLiteral("PRICE"))->controller()->text(), QStringLiteral("185"));
+        QCOMPARE(p->alan(QStringLiteral("PRICE"))->controller()->text(), QStringLiteral("185.0"));
         sil(p->alan(QStringLiteral("PRICE")));
         QCOMPARE(p->fiyat()["PRICE"], Json(185.0));
         yaz(p->alan(QStringLiteral("PRICE")), QStringLiteral("12,5"));

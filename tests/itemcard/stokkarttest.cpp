@@ -246,6 +246,20 @@ private Q_SLOTS:
         QVERIFY(o.sv->requestsTo(kKaydet).isEmpty());
     }
 
+    // Unit sets that cannot be read are reported; the new card still has its units and
+    // can be saved.
+    void unitSetsUnreadable()
+    {
+        o.sv->setDefault(kSetler, zarf(99));
+        auto *p = ac();
+        QTRY_COMPARE(d->cagrilar(QStringLiteral("alert")).size(), size_t(1));
+        QCOMPARE(d->cagrilar(QStringLiteral("alert"))[0].metin, Static::getLangData("islem_hata"));
+        QVERIFY(p->hazir());
+        QCOMPARE(p->kart()["STOK_KARTI_BIRIMLERI"].size(), size_t(2));
+        QTest::mouseClick(p->kaydetButonu(), Qt::LeftButton);
+        QCOMPARE(gonderilen()["STOK_KARTI_BIRIMLERI"].size(), size_t(2));
+    }
+
     // The VAT field sets all five rates from the typed text; an emptied field keeps them.
     void vatField_data()
     {
@@ -308,6 +322,8 @@ private Q_SLOTS:
         QCOMPARE(beklenen["CODE"], Json("Y-1"));
         QCOMPARE(beklenen["SPECODE3"], Json("S3"));
         QVERIFY(p->kart().dump().find("U1") == std::string::npos);
+        yaz(p->alan(QStringLiteral("ITEM_DESCR")), QStringLiteral("<p>Demlik</p>"));
+        QCOMPARE(p->kart()["EK_BILGI"]["ITEM_DESCR"], Json("<p>Demlik</p>"));
     }
 
     // Barcodes: an added row carries exactly its fields, the same code may go twice, an

@@ -87,7 +87,7 @@ QWidget *StokEkleGuncelleFiyatPage::sayi(const char *etiket, const char *kolon, 
     const std::string k = kolon;
     MetinAlani a;
     a.etiket = Static::getLangData(etiket);
-    a.deger = QevAlan::duzMetin(m_fiyat, kolon);
+    a.deger = sayiMetni(QevAlan::deger(m_fiyat, kolon));
     a.keyboardType = QwKlavyeTuru::OndalikSayi;
     a.degisti = [this, k, tamSayi](const QString &t) {
         // An emptied field changes nothing.

@@ -78,19 +78,6 @@ QToolButton *ikonButonu(const QString &ad, const QString &ikon, const QColor &re
     return b;
 }
 
-// The plain number text of a factor or amount ("1.0", "12.5").
-QString sayiMetni(const Json &v)
-{
-    if (v.is_number_float()) {
-        const double d = v.get<double>();
-        QString m = QString::number(d, 'g', 15);
-        if (!m.contains(QLatin1Char('.')) && !m.contains(QLatin1Char('e')))
-            m += QStringLiteral(".0");
-        return m;
-    }
-    return QevAlan::duzMetin(v);
-}
-
 } // namespace
 
 StokEkleGuncellePage::StokEkleGuncellePage(const Json &stok, QWidget *parent)
@@ -163,12 +150,12 @@ QCoro::Task<void> StokEkleGuncellePage::stokGetir()
     const std::optional<Json> birimSetleri = co_await std::move(setler);
     if (!ben)
         co_return;
-    bool okundu = true;
+    // Without the unit sets the card is still whole (its units come from the local
+    // lines); without the stored card there is nothing sound to save.
+    const bool setlerOkundu = birimSetleri.has_value();
     if (birimSetleri)
         m_birimSetleri = *birimSetleri;
-    else
-        okundu = !m_mevcut; // a new card can still take its units from the local lines
-
+    bool okundu = true;
     if (m_mevcut) {
         const qint64 ref = QevAlan::tamSayiMetinDahil(m_stok, "LOGICALREF").value_or(-1);
         auto okuma = back->stokGetir(ref);
@@ -191,7 +178,7 @@ QCoro::Task<void> StokEkleGuncellePage::stokGetir()
     m_sekmeler->setEnabled(m_hazir);
     m_kaydet->setEnabled(m_hazir);
     Q_EMIT acildi();
-    if (!m_hazir) {
+    if (!m_hazir || !setlerOkundu) {
         auto uyari = m_dialogs->showAlert(this, Static::getLangData("uyari"), Static::getLangData("islem_hata"), false);
         co_await std::move(uyari);
     }

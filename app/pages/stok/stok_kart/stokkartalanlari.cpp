@@ -1,5 +1,6 @@
 #include "stokkartalanlari.h"
 
+#include "classes/qevalan.h"
 #include "ui/qwinputfield.h"
 #include "ui/qwselectbox.h"
 #include "ui/qwtextcontroller.h"
@@ -76,6 +77,17 @@ QWidget *screenResolutionCheck(int width, const QList<QWidget *> &alanlar, int d
             v->addWidget(a);
     }
     return kutu;
+}
+
+QString sayiMetni(const Json &v)
+{
+    if (v.is_number_float()) {
+        QString m = QString::number(v.get<double>(), 'g', 15);
+        if (!m.contains(QLatin1Char('.')) && !m.contains(QLatin1Char('e')) && !m.contains(QLatin1Char('n')))
+            m += QStringLiteral(".0");
+        return m;
+    }
+    return QevAlan::duzMetin(v);
 }
 
 QWidget *baslik(const QString &metin)

@@ -42,6 +42,9 @@ QwSelectBox *listTileSelectBox(const QString &etiket, const Json &rows, const Js
 // the other.
 QWidget *screenResolutionCheck(int width, const QList<QWidget *> &alanlar, int divide = 3);
 
+// The plain number text of a value: a real always with its fraction ("1.0", "12.5").
+QString sayiMetni(const Json &v);
+
 // A heading line of a form section in semi-bold.
 QWidget *baslik(const QString &metin);
 
