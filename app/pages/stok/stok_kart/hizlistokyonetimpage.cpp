@@ -54,7 +54,7 @@ HizliStokYonetimPage::HizliStokYonetimPage(const QString &barkod, QWidget *paren
         a.nesneAdi = QString::fromLatin1(ad);
         if (sayi)
             a.keyboardType = QwKlavyeTuru::OndalikSayi;
-        auto *f = listTileTextField(this, a);
+        auto *f = listTileTextField(a);
         m_alanlar[ad] = f;
         l->addWidget(f);
     };

@@ -77,7 +77,7 @@ QWidget *StokEkleGuncelleFiyatPage::metin(const char *etiket, const char *kolon)
     a.deger = QevAlan::duzMetin(m_fiyat, kolon);
     a.degisti = [this, k](const QString &t) { m_fiyat[k] = toStd(t); };
     a.nesneAdi = QString::fromLatin1(kolon);
-    auto *f = listTileTextField(this, a);
+    auto *f = listTileTextField(a);
     m_alanlar[k] = f;
     return f;
 }
@@ -102,7 +102,7 @@ QWidget *StokEkleGuncelleFiyatPage::sayi(const char *etiket, const char *kolon, 
             m_fiyat[k] = *n;
     };
     a.nesneAdi = QString::fromLatin1(kolon);
-    auto *f = listTileTextField(this, a);
+    auto *f = listTileTextField(a);
     m_alanlar[k] = f;
     return f;
 }

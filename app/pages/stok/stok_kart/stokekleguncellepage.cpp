@@ -220,7 +220,7 @@ QwInputField *StokEkleGuncellePage::kartAlani(const QString &etiket, const char 
     a.trailing = trailing;
     a.degisti = [this, k](const QString &t) { stokKarti()[k] = toStd(t); };
     a.nesneAdi = QString::fromLatin1(kolon);
-    auto *f = listTileTextField(this, a);
+    auto *f = listTileTextField(a);
     m_alanlar[k] = f;
     return f;
 }
@@ -267,7 +267,7 @@ void StokEkleGuncellePage::genelSekmesiniKur()
         MetinAlani a;
         a.etiket = Static::getLangData("uretici_kodu");
         a.nesneAdi = QStringLiteral("URETICI_KODU");
-        auto *f = listTileTextField(this, a);
+        auto *f = listTileTextField(a);
         m_alanlar["URETICI_KODU"] = f;
         genel << f;
     }
@@ -288,7 +288,7 @@ void StokEkleGuncellePage::genelSekmesiniKur()
             for (const char *k : kKdvAlanlari)
                 stokKarti()[k] = oran;
         };
-        auto *f = listTileTextField(this, a);
+        auto *f = listTileTextField(a);
         m_alanlar["VAT"] = f;
         l->addWidget(screenResolutionCheck(1000, {f}, 3));
     }
@@ -427,7 +427,7 @@ void StokEkleGuncellePage::birimSekmesiniKur()
                     return;
                 liste[size_t(no)][k] = Ortak::inputFormatMoney(t);
             };
-            carpanlar << listTileTextField(this, a);
+            carpanlar << listTileTextField(a);
         }
         v->addWidget(screenResolutionCheck(1000, carpanlar, 2));
         v->addWidget(StokKartAlanlari::baslik(Static::getLangData("birim_barkodlari")));
@@ -440,7 +440,7 @@ void StokEkleGuncellePage::birimSekmesiniKur()
         bl->setSpacing(0);
         bl->addWidget(kamera);
         bl->addWidget(ekle);
-        auto *metin = new QwTextController(QString(), this);
+        auto *metin = new QwTextController(QString(), kutu);
         QwInputField::Secenekler s;
         s.controller = metin;
         s.hintText = Static::getLangData("barkod_giriniz");
@@ -599,7 +599,7 @@ void StokEkleGuncellePage::aciklamaSekmesiniKur()
     m_alanlar.erase("ITEM_DESCR");
     QVBoxLayout *l = yeniIcerik(m_aciklama, m_aciklamaIcerik);
     QwInputField::Secenekler s;
-    s.controller = new QwTextController(QevAlan::duzMetin(QevAlan::deger(m_kart, "EK_BILGI"), "ITEM_DESCR"), this);
+    s.controller = new QwTextController(QevAlan::duzMetin(QevAlan::deger(m_kart, "EK_BILGI"), "ITEM_DESCR"));
     s.labeltext = QStringLiteral("Htm liçerik");
     s.minLines = 10;
     s.maxLines = 20;
@@ -613,6 +613,7 @@ void StokEkleGuncellePage::aciklamaSekmesiniKur()
         m_kart["EK_BILGI"]["ITEM_DESCR"] = toStd(t);
     };
     auto *f = new QwInputField(s);
+    s.controller->setParent(f);
     f->setObjectName(QStringLiteral("ITEM_DESCR"));
     m_alanlar["ITEM_DESCR"] = f;
     l->addWidget(f);

@@ -13,16 +13,18 @@
 
 namespace StokKartAlanlari {
 
-QwInputField *listTileTextField(QObject *sahip, const MetinAlani &a)
+QwInputField *listTileTextField(const MetinAlani &a)
 {
     QwInputField::Secenekler s;
-    s.controller = new QwTextController(a.deger, sahip);
+    s.controller = new QwTextController(a.deger);
     s.labeltext = a.etiket;
     s.suffix = a.trailing;
     s.enabled = a.passible;
     s.keyboardType = a.keyboardType;
     s.onChange = a.degisti;
     auto *f = new QwInputField(s);
+    // The text goes with its field when a tab is drawn anew.
+    s.controller->setParent(f);
     if (!a.nesneAdi.isEmpty())
         f->setObjectName(a.nesneAdi);
     if (f->lineEdit())

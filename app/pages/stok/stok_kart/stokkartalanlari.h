@@ -29,8 +29,8 @@ struct MetinAlani
     std::optional<QwKlavyeTuru> keyboardType;
     QString nesneAdi;
 };
-// A labelled text field (`listTileTextField`).
-QwInputField *listTileTextField(QObject *sahip, const MetinAlani &a);
+// A labelled text field (`listTileTextField`); its text holder belongs to the field.
+QwInputField *listTileTextField(const MetinAlani &a);
 
 // A labelled select over the rows that shows `deger` and, once a choice was made, hands
 // it to `degisti` and shows it.
