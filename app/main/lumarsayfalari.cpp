@@ -24,6 +24,12 @@
 #include "pages/stok/stok_kart/hizlistokyonetimpage.h"
 #include "pages/stok/stok_kart/stokekleguncellepage.h"
 #include "pages/stok/stok_kart/stokkategorilerpage.h"
+#include "pages/stok/malzeme_durum/malzemedurumpage.h"
+#include "pages/stok/stok_agirliklari/stokagirliklaripage.h"
+#include "pages/stok/stok_depo_durum/stokdepodurumpage.h"
+#include "pages/stok/stok_detay/stokdetaypage.h"
+#include "pages/stok/stok_fiyat_listesi/stokfiyatlistesipage.h"
+#include "pages/stok/stok_local_fiyatlar/stoklocalfiyatlar.h"
 
 #include <QWidget>
 
@@ -66,6 +72,14 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
         {QStringLiteral("StokKategorilerPage"), [](const Json &) -> QWidget * { return new StokKategorilerPage; }},
         {QStringLiteral("HizliStokYonetimPage"),
          [](const Json &a) -> QWidget * { return HizliStokYonetimPage::argumanlardan(a); }},
+        {QStringLiteral("StokDetayPage"), [](const Json &a) -> QWidget * { return StokDetayPage::argumanlardan(a); }},
+        {QStringLiteral("StokFiyatListesiPage"),
+         [](const Json &a) -> QWidget * { return StokFiyatListesiPage::argumanlardan(a); }},
+        {QStringLiteral("StokLocalFiyatlar"), [](const Json &a) -> QWidget * { return StokLocalFiyatlar::argumanlardan(a); }},
+        {QStringLiteral("StokDepoDurumPage"), [](const Json &a) -> QWidget * { return StokDepoDurumPage::argumanlardan(a); }},
+        {QStringLiteral("StokAgirliklariPage"),
+         [](const Json &a) -> QWidget * { return StokAgirliklariPage::argumanlardan(a); }},
+        {QStringLiteral("MalzemeDurumPage"), [](const Json &a) -> QWidget * { return MalzemeDurumPage::argumanlardan(a); }},
     };
     return tablo;
 }
