@@ -5,6 +5,7 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QTextDocument>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -1314,20 +1315,34 @@ RestReply DemoSunucu::pdfOlustur(const Istek &i)
     const QString html = i.alan(QStringLiteral("html"));
     if (html.isEmpty())
         return hata(QStringLiteral("html boş."));
-    // Rendered as the maker's server would, without loading the page's style sheet.
+    const int boyut = i.alan(QStringLiteral("size")).toInt();
+    const int yon = i.alan(QStringLiteral("orientation")).toInt();
+    // Rendered in a worker, so a page of a thousand lines keeps the server answering.
+    return RestReply::deferred(QtConcurrent::run([html, boyut, yon] {
+        return basarili(Json(pdfCiz(html, boyut, yon).toBase64().toStdString()));
+    }));
+}
+
+QByteArray DemoSunucu::pdfCiz(const QString &html, int boyut, int yon)
+{
+    // Page size: 1 A4, 2 A3, 3 Letter (0, the default, is A4); orientation: 1 landscape,
+    // else portrait.
+    const QPageSize sayfa(boyut == 2 ? QPageSize::A3 : boyut == 3 ? QPageSize::Letter : QPageSize::A4);
     QByteArray pdf;
     QBuffer tampon(&pdf);
     tampon.open(QIODevice::WriteOnly);
     {
         QPdfWriter yazici(&tampon);
-        yazici.setPageSize(QPageSize(QPageSize::A4));
+        yazici.setPageLayout(QPageLayout(sayfa, yon == 1 ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                         QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
         yazici.setResolution(96);
+        yazici.setCreator(QStringLiteral("demo-server"));
         QTextDocument belge;
         belge.setHtml(html);
         belge.setPageSize(QSizeF(yazici.width(), yazici.height()));
         belge.print(&yazici);
     }
-    return basarili(Json(pdf.toBase64().toStdString()));
+    return pdf;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -112,6 +112,12 @@ private:
     RestReply stokFisListesi(const Istek &i);
     RestReply depoStoklari(qint64 depo);
     RestReply pdfOlustur(const Istek &i);
+public:
+    // The PDF of an HTML page as "/Belge/PdfOlustur" renders it (QTextDocument into
+    // QPdfWriter): `boyut` 1 A4, 2 A3, 3 Letter, else A4; `yon` 1 landscape, else portrait.
+    static QByteArray pdfCiz(const QString &html, int boyut, int yon);
+
+private:
     // Customer cards, group companies and shipping addresses; the e-invoice taxpayer check.
     RestReply grupSirketleri(const Istek &i);
     RestReply cariSonKod(const Istek &i);
