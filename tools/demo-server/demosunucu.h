@@ -131,6 +131,14 @@ private:
     RestReply stokGetir(const Istek &i);
     RestReply stokKaydet(const Istek &i);
     RestReply hizliStokKaydet(const Istek &i);
+    // Stock counts: one record per count sent, kept in the demo file; the current count
+    // list (records not yet saved into a count of their warehouse), its save per
+    // warehouse, the ungrouped list by period, user and state, an item's history and the
+    // items of the warehouses that were not counted in a period.
+    RestReply sayimKaydiEkle(const Istek &i);
+    RestReply sayimListesiKaydet(const Istek &i);
+    RestReply sayimListesiGrupsuz(const Istek &i);
+    RestReply sayilmayanUrunler(const Istek &i);
 
     std::unique_ptr<RestDouble> m_http;
     DemoVeritabani m_db;
