@@ -20,7 +20,7 @@ const std::vector<std::pair<std::string, std::string>> &satirliVarliklar()
         {"kategori", "ID"},           {"rota_cari", "ID"},           {"cari", "LOGICALREF"},
         {"malzeme", "LOGICALREF"},    {"fiyat", "LOGICALREF"},       {"malzeme_birim", "LOGICALREF"},
         {"stok_depo", "ITEMREF"},     {"kampanya", "LOGICALREF"},    {"varyant", "ITEMREF"},
-        {"seri_lot", "SLREF"},        {"sayim", "ID"},
+        {"seri_lot", "SLREF"},        {"stok_karti", "LOGICALREF"}, {"sayim", "ID"},
     };
     return v;
 }
