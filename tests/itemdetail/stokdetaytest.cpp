@@ -261,10 +261,11 @@ private Q_SLOTS:
         QTest::addColumn<RestReply>("yanit");
         QTest::addColumn<bool>("geldi");
         QTest::addColumn<QString>("html");
-        QTest::newRow("description") << zarf(1, Json{{"EK_BILGI", {{"ITEM_DESCR", "<b>Taze</b> çay"}}}}) << true
+        QTest::newRow("description") << zarf(1, Json{{"STOK_KARTI", Json::object()}, {"EK_BILGI", {{"ITEM_DESCR", "<b>Taze</b> çay"}}}}) << true
                                      << QStringLiteral("<b>Taze</b> çay");
         QTest::newRow("no extra information") << zarf(1, Json{{"STOK_KARTI", Json::object()}}) << true << QString();
         QTest::newRow("refused") << zarf(2) << false << QString();
+        QTest::newRow("no card") << zarf(1, Json{{"EK_BILGI", {{"ITEM_DESCR", "x"}}}}) << false << QString();
     }
     void htmlAciklama()
     {

@@ -28,7 +28,7 @@ private Q_SLOTS:
     void theDescriptionIsShownInTheWebView()
     {
         WEB_MOTORU_GEREKLI();
-        const Json kart{{"EK_BILGI", {{"ITEM_DESCR", "<p id='a'><b>Taze</b> çay</p><script>document.title = 'betik ' + (1 + 1)</script>"}}}};
+        const Json kart{{"STOK_KARTI", Json::object()}, {"EK_BILGI", {{"ITEM_DESCR", "<p id='a'><b>Taze</b> çay</p><script>document.title = 'betik ' + (1 + 1)</script>"}}}};
         o.sv->enqueue(QStringLiteral("/api/Malzeme/StokGetirByID"), zarf(1, kart).after(std::chrono::milliseconds(100)));
         auto *sayfa = new UrunDetayHtmlPage(Json{{"LOGICALREF", 12}});
         o.goster(sayfa);

@@ -1,7 +1,7 @@
 #include "urundetayhtmlpage.h"
 
 #include "classes/qevalan.h"
-#include "classes/qevhttp.h"
+#include "pages/stok/stok_kart/stokekleguncelleback.h"
 #include "platform/platform.h"
 #include "platform/webview.h"
 #include "ui/qwwebgorunum.h"
@@ -50,20 +50,11 @@ QString UrunDetayHtmlPage::html() const
 QCoro::Task<void> UrunDetayHtmlPage::stokGetir()
 {
     QPointer<UrunDetayHtmlPage> self(this);
-    Json form = Json::object();
-    form["stok_id"] = std::to_string(QevAlan::tamSayiMetinDahil(m_stok, "LOGICALREF").value_or(-1));
-    QevHttp http;
-    const IslemSonucu sonuc = co_await http.httpPost(QStringLiteral("/Malzeme/StokGetirByID"), std::move(form));
-    if (!self)
+    auto back = std::make_shared<StokEkleGuncelleBack>();
+    std::optional<Json> kart = co_await back->stokGetir(QevAlan::tamSayiMetinDahil(m_stok, "LOGICALREF").value_or(-1));
+    if (!self || !kart)
         co_return;
-    if (!sonuc.basarili() || !sonuc.SonucJSON.is_object()) {
-        qWarning().noquote() << "Ürün açıklaması alınamadı:" << sonuc.SonucMesaji.value_or(QString());
-        co_return;
-    }
-    Json kart = sonuc.SonucJSON;
-    if (!QevAlan::deger(kart, "EK_BILGI").is_object())
-        kart["EK_BILGI"] = Json{{"ITEM_DESCR", ""}};
-    m_kart = std::move(kart);
+    m_kart = std::move(*kart);
     if (m_web && m_web->denetleyici()) {
         m_web->denetleyici()->loadHtmlString(html());
         m_yigin->setCurrentWidget(m_web);

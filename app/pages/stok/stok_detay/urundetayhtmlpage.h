@@ -1,9 +1,10 @@
 #pragma once
-// The item's HTML description: the card record is fetched from the server when the page
-// starts (POST /Malzeme/StokGetirByID); until it has come the page reads "Sunucu bağlantısı
-// sağlanıyor..." (so it stays when the fetch fails). Then the record's EK_BILGI ITEM_DESCR
-// fills the page: in the embedded web view where the platform has one (scripts allowed,
-// media only on a user's action), else as rich text without scripts.
+// The item's HTML description: the card record is fetched when the page starts (the
+// stock card's read, POST /Malzeme/StokGetirByID); until it has come the page reads
+// "Sunucu bağlantısı sağlanıyor..." (so it stays when the fetch fails or holds no card).
+// Then the record's EK_BILGI ITEM_DESCR fills the page: in the embedded web view where
+// the platform has one (scripts allowed, media only on a user's action), else as rich
+// text without scripts.
 #include "classes/qevjson.h"
 
 #include <QPointer>
