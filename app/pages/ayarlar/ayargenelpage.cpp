@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "platform/standarddirectories.h"
 #include "ui/qwekranikonu.h"
+#include "ui/qwui.h"
 #include "ui/qwinputfield.h"
 
 #include <QDir>
@@ -39,13 +40,7 @@ const Json &cihazAyari(const char *anahtar) { return QevAlan::deger(Static::ayar
 
 QToolButton *ikonDugmesi(const QString &ad, const QString &ikon, const QColor &renk)
 {
-    auto *b = new QToolButton;
-    b->setObjectName(ad);
-    b->setAutoRaise(true);
-    b->setIcon(QwEkranIkonu::ikon(ikon, renk, 24));
-    b->setIconSize(QSize(24, 24));
-    b->setCursor(Qt::PointingHandCursor);
-    return b;
+    return QwUI::ikonDugmesi(ad, QwEkranIkonu::ikon(ikon, renk, 24));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "main/lumarsayfalari.h"
 #include "pages/yonetim/personel_yonetimi/personelback.h"
 #include "ui/qwekranikonu.h"
+#include "ui/qwui.h"
 #include "ui/qwikon.h"
 #include "ui/qwservisayar.h"
 
@@ -43,13 +44,7 @@ namespace {
 
 QToolButton *cubukDugmesi(const QString &ad, const QIcon &ikon)
 {
-    auto *b = new QToolButton;
-    b->setObjectName(ad);
-    b->setAutoRaise(true);
-    b->setIcon(ikon);
-    b->setIconSize(QSize(24, 24));
-    b->setCursor(Qt::PointingHandCursor);
-    return b;
+    return QwUI::ikonDugmesi(ad, ikon);
 }
 
 } // namespace
@@ -57,14 +52,7 @@ QToolButton *cubukDugmesi(const QString &ad, const QIcon &ikon)
 AyarlarPage::AyarlarPage(QWidget *parent) : QWidget(parent), d(std::make_shared<Durum>())
 {
     setObjectName(QStringLiteral("AyarlarPage"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-
-    auto *dis = new QVBoxLayout(this);
-    dis->setContentsMargins(0, 0, 0, 0);
-    dis->setSpacing(0);
+    auto *dis = QwUI::beyazSayfa(this);
 
     const QColor ana = QColor::fromRgba(Static::renkGetir().value);
     auto *bar = new QWidget;

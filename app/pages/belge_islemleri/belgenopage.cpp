@@ -116,14 +116,7 @@ QwInputField *BelgeNoPage::getTextField(const QString &label, const QString &tex
 BelgeNoPage::BelgeNoPage(QWidget *parent) : QWidget(parent), m_sekme(kTurSayisi)
 {
     setObjectName(QStringLiteral("BelgeNoPage"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-
-    auto *dis = new QVBoxLayout(this);
-    dis->setContentsMargins(0, 0, 0, 0);
-    dis->setSpacing(0);
+    auto *dis = QwUI::beyazSayfa(this);
 
     dis->addWidget(QwUI::sayfaBasligi(this, Static::getLangData("belge_numarasi"), &m_baslik));
     const QColor ana = QColor::fromRgba(Static::renkGetir().value);

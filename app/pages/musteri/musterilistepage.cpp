@@ -42,13 +42,7 @@ QString metinAlani(const Json &row, const char *alan) { return toQString(QevAlan
 
 QToolButton *ikonButonu(const QString &ad, const QString &ikon, const QColor &renk)
 {
-    auto *b = new QToolButton;
-    b->setObjectName(ad);
-    b->setAutoRaise(true);
-    b->setIcon(QwEkranIkonu::ikon(ikon, renk, 24));
-    b->setIconSize(QSize(24, 24));
-    b->setCursor(Qt::PointingHandCursor);
-    return b;
+    return QwUI::ikonDugmesi(ad, QwEkranIkonu::ikon(ikon, renk, 24));
 }
 
 QwSlidableAction eylemi(const Json &g)

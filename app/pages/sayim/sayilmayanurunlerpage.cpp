@@ -48,13 +48,7 @@ QDate filtreGunu(const Json &filtre, const char *alan)
 
 QToolButton *ikonButonu(const QString &ad, const QString &ikon, const QColor &renk)
 {
-    auto *b = new QToolButton;
-    b->setObjectName(ad);
-    b->setAutoRaise(true);
-    b->setIcon(QwEkranIkonu::ikon(ikon, renk, 24));
-    b->setIconSize(QSize(24, 24));
-    b->setCursor(Qt::PointingHandCursor);
-    return b;
+    return QwUI::ikonDugmesi(ad, QwEkranIkonu::ikon(ikon, renk, 24));
 }
 
 // The warehouse choice of the filter dialog, drawn with the filter's depoNr; a choice is

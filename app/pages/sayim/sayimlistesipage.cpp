@@ -40,13 +40,7 @@ QwCell sutun(const char *baslik, const char *alan, EnmCellType tur = EnmCellType
 SayimListesiPage::SayimListesiPage(QWidget *parent) : QWidget(parent), m_http(std::make_shared<QevHttp>())
 {
     setObjectName(QStringLiteral("SayimListesiPage"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    auto *v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto *v = QwUI::beyazSayfa(this);
     QWidget *baslik = QwUI::sayfaBasligi(this, Static::getLangData("sayim_listesi"));
     m_seriLotButonu = new QToolButton;
     m_seriLotButonu->setObjectName(QStringLiteral("seriLotButonu"));

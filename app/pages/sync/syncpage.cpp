@@ -26,14 +26,7 @@ SyncPage::SyncPage(QWidget *parent)
     : QWidget(parent), m_back(std::make_unique<SyncPageBack>()), m_sync(std::make_shared<Sync>())
 {
     setObjectName(QStringLiteral("SyncPage"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-
-    auto *dis = new QVBoxLayout(this);
-    dis->setContentsMargins(0, 0, 0, 0);
-    dis->setSpacing(0);
+    auto *dis = QwUI::beyazSayfa(this);
 
     const QColor ana = QColor::fromRgba(Static::renkGetir().value);
     // The page's title bar with its back arrow, and the reset button at its end.

@@ -179,3 +179,30 @@ QFrame *QwUI::ayrac()
     f->setStyleSheet(QStringLiteral("color:#e0e0e0;"));
     return f;
 }
+
+QToolButton *QwUI::ikonDugmesi(const QString &nesneAdi, const QIcon &ikon, const QString &ipucu)
+{
+    auto *b = new QToolButton;
+    b->setObjectName(nesneAdi);
+    b->setAutoRaise(true);
+    b->setIcon(ikon);
+    b->setIconSize(QSize(24, 24));
+    b->setCursor(Qt::PointingHandCursor);
+    if (!ipucu.isEmpty()) {
+        b->setToolTip(ipucu);
+        b->setAccessibleName(ipucu);
+    }
+    return b;
+}
+
+QVBoxLayout *QwUI::beyazSayfa(QWidget *sayfa)
+{
+    sayfa->setAutoFillBackground(true);
+    QPalette pal = sayfa->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    sayfa->setPalette(pal);
+    auto *dis = new QVBoxLayout(sayfa);
+    dis->setContentsMargins(0, 0, 0, 0);
+    dis->setSpacing(0);
+    return dis;
+}

@@ -11,6 +11,8 @@
 
 class QFrame;
 class QLabel;
+class QToolButton;
+class QVBoxLayout;
 class QWidget;
 
 // The state of an awaited result: waiting, failed with a text, or done with a component.
@@ -54,6 +56,12 @@ public:
                                  std::function<void()> geri = {});
     // A thin light-grey horizontal line between rows (object name "ayrac").
     static QFrame *ayrac();
+    // Makes `sayfa` a page on white and answers its column layout, without margins or
+    // spacing.
+    static QVBoxLayout *beyazSayfa(QWidget *sayfa);
+    // A flat icon button of 24 pixels with the pointing cursor; `ipucu`, when given, is
+    // its tooltip and accessible name.
+    static QToolButton *ikonDugmesi(const QString &nesneAdi, const QIcon &ikon, const QString &ipucu = {});
 
 private:
     static QWidget *agac(const std::vector<Json> &pages, const QIcon &icon, const SonKurucu &trailing, int indexPage,

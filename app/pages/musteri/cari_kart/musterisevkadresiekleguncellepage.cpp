@@ -5,6 +5,7 @@
 #include "classes/qevdialogservice.h"
 #include "pages/fatura_fis/satirpenceresi.h"
 #include "ui/qwinputfield.h"
+#include "ui/qwui.h"
 #include "ui/qwtextcontroller.h"
 
 #include <QDebug>
@@ -34,15 +35,8 @@ MusteriSevkAdresiEkleGuncellePage::MusteriSevkAdresiEkleGuncellePage(std::shared
       m_bll(std::make_shared<BllSevkAdresleri>()), m_dialogs(QevDialogService::olustur())
 {
     setObjectName(QStringLiteral("MusteriSevkAdresiEkleGuncellePage"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
     setMinimumSize(400, 560);
-
-    auto *dis = new QVBoxLayout(this);
-    dis->setContentsMargins(0, 0, 0, 0);
-    dis->setSpacing(0);
+    auto *dis = QwUI::beyazSayfa(this);
     m_kaydet = SatirPenceresi::onayButonu(QStringLiteral("kaydetButonu"), false);
     connect(m_kaydet, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto g = sevkAdresiEkleGuncelle(); });
     dis->addWidget(SatirPenceresi::baslikCubugu(this, QStringLiteral("Sevk Adresi"), m_kaydet));

@@ -43,15 +43,8 @@ MusteriSevkAdresleriPage::MusteriSevkAdresleriPage(Json cari, int mod, QWidget *
       m_bll(std::make_shared<BllSevkAdresleri>()), m_dialogs(QevDialogService::olustur())
 {
     setObjectName(QStringLiteral("MusteriSevkAdresleriPage"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
     setMinimumSize(380, 520);
-
-    auto *dis = new QVBoxLayout(this);
-    dis->setContentsMargins(0, 0, 0, 0);
-    dis->setSpacing(0);
+    auto *dis = QwUI::beyazSayfa(this);
     dis->addWidget(SatirPenceresi::baslikCubugu(this, Static::getLangData("sevk_adresleri")));
 
     m_aranan = new QwTextController(QString(), this);

@@ -46,15 +46,8 @@ MusteriCekSenetPage::MusteriCekSenetPage(std::shared_ptr<Json> detaylar, M_CLCAR
     if (!m_detaylar->is_object())
         *m_detaylar = Json::object();
     setObjectName(QStringLiteral("MusteriCekSenetPage"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
     setMinimumSize(380, 560);
-
-    auto *dis = new QVBoxLayout(this);
-    dis->setContentsMargins(0, 0, 0, 0);
-    dis->setSpacing(0);
+    auto *dis = QwUI::beyazSayfa(this);
     dis->addWidget(QwUI::baslikCubugu(Static::getLangData("cek_senet")));
 
     auto *kaydirma = new QScrollArea;

@@ -48,13 +48,7 @@ qint64 yerelDovizTipi() { return Static::firma().getInt("LOCALCTYP").value_or(16
 
 QToolButton *aramaButonu(const QString &ad)
 {
-    auto *b = new QToolButton;
-    b->setObjectName(ad);
-    b->setAutoRaise(true);
-    b->setIcon(QwSearchBar::aramaIkonu(QColor::fromRgba(Static::renkGetir().value), 24));
-    b->setIconSize(QSize(24, 24));
-    b->setCursor(Qt::PointingHandCursor);
-    return b;
+    return QwUI::ikonDugmesi(ad, QwSearchBar::aramaIkonu(QColor::fromRgba(Static::renkGetir().value), 24));
 }
 
 // The cheque map the entry starts from: due now, not endorsed, the rest empty.

@@ -21,13 +21,7 @@ QColor anaRenk() { return QColor::fromRgba(Static::renkGetir().value); }
 MalzemeDurumPage::MalzemeDurumPage(Json stok, QWidget *parent) : QWidget(parent), m_stok(std::move(stok))
 {
     setObjectName(QStringLiteral("MalzemeDurumPage"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    auto *dis = new QVBoxLayout(this);
-    dis->setContentsMargins(0, 0, 0, 0);
-    dis->setSpacing(0);
+    auto *dis = QwUI::beyazSayfa(this);
     dis->addWidget(QwUI::sayfaBasligi(this, QevAlan::duzMetin(m_stok, "NAME")));
     dis->addWidget(qwKayanListe(m_liste, 0), 1);
     m_liste->addStretch(1);

@@ -21,14 +21,8 @@ StokDepoDurumPage::StokDepoDurumPage(Json stok, Json hazirListe, QWidget *parent
       m_bll(std::make_unique<BllStokKarti>())
 {
     setObjectName(QStringLiteral("StokDepoDurumPage"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
     setMinimumSize(360, 360);
-    auto *dis = new QVBoxLayout(this);
-    dis->setContentsMargins(0, 0, 0, 0);
-    dis->setSpacing(0);
+    auto *dis = QwUI::beyazSayfa(this);
     dis->addWidget(QwUI::baslikCubugu(Static::getLangData("stok_depo_durum")));
     dis->addWidget(qwKayanListe(m_liste, 0), 1);
     m_liste->addStretch(1);

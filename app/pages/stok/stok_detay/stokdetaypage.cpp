@@ -64,13 +64,7 @@ QLabel *baslikKutusu(const QString &ad, const QString &metin)
 
 QToolButton *ikonDugmesi(const QString &ad, const QString &ikon, const QColor &renk)
 {
-    auto *b = new QToolButton;
-    b->setObjectName(ad);
-    b->setAutoRaise(true);
-    b->setIcon(QwEkranIkonu::ikon(ikon, renk, 24));
-    b->setIconSize(QSize(24, 24));
-    b->setCursor(Qt::PointingHandCursor);
-    return b;
+    return QwUI::ikonDugmesi(ad, QwEkranIkonu::ikon(ikon, renk, 24));
 }
 
 } // namespace

@@ -34,14 +34,8 @@ StokFiyatListesiPage::StokFiyatListesiPage(QString stokAdi, qint64 stokRef, qint
     : QWidget(parent), m_stokAdi(std::move(stokAdi)), m_stokRef(stokRef), m_cariRef(cariRef)
 {
     setObjectName(QStringLiteral("StokFiyatListesiPage"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
     setMinimumSize(380, 520);
-    auto *dis = new QVBoxLayout(this);
-    dis->setContentsMargins(0, 0, 0, 0);
-    dis->setSpacing(0);
+    auto *dis = QwUI::beyazSayfa(this);
 
     auto *cubuk = new QWidget;
     cubuk->setObjectName(QStringLiteral("baslikCubugu"));

@@ -9,6 +9,7 @@
 #include "pages/fatura_fis/satirpenceresi.h"
 #include "stokkartalanlari.h"
 #include "ui/qwdropdownbuttonformfield.h"
+#include "ui/qwui.h"
 #include "ui/qwinputfield.h"
 #include "ui/qwtextcontroller.h"
 
@@ -27,15 +28,8 @@ HizliStokYonetimPage::HizliStokYonetimPage(const QString &barkod, QWidget *paren
       m_dialogs(QevDialogService::olustur())
 {
     setObjectName(QStringLiteral("HizliStokYonetimPage"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
     setMinimumSize(400, 600);
-
-    auto *dis = new QVBoxLayout(this);
-    dis->setContentsMargins(0, 0, 0, 0);
-    dis->setSpacing(0);
+    auto *dis = QwUI::beyazSayfa(this);
     dis->addWidget(SatirPenceresi::baslikCubugu(this, Static::getLangData("hizli_urun_yonetimi")));
     auto *kaydirma = new QScrollArea;
     kaydirma->setWidgetResizable(true);

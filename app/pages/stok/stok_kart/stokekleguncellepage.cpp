@@ -69,13 +69,7 @@ QVBoxLayout *yeniIcerik(QVBoxLayout *sayfa, QPointer<QWidget> &icerik)
 
 QToolButton *ikonButonu(const QString &ad, const QString &ikon, const QColor &renk)
 {
-    auto *b = new QToolButton;
-    b->setObjectName(ad);
-    b->setAutoRaise(true);
-    b->setIconSize(QSize(24, 24));
-    b->setIcon(QwEkranIkonu::ikon(ikon, renk, 24));
-    b->setCursor(Qt::PointingHandCursor);
-    return b;
+    return QwUI::ikonDugmesi(ad, QwEkranIkonu::ikon(ikon, renk, 24));
 }
 
 } // namespace
@@ -85,15 +79,8 @@ StokEkleGuncellePage::StokEkleGuncellePage(const Json &stok, QWidget *parent)
       m_stok(stok.is_object() ? stok : Json()), m_kart(StokEkleGuncelleBack::yeniKart())
 {
     setObjectName(QStringLiteral("StokEkleGuncellePage"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
     setMinimumSize(400, 600);
-
-    auto *dis = new QVBoxLayout(this);
-    dis->setContentsMargins(0, 0, 0, 0);
-    dis->setSpacing(0);
+    auto *dis = QwUI::beyazSayfa(this);
     const QString baslik =
         m_stok.is_object() ? QevAlan::duzMetin(m_stok, "NAME") : Static::getLangData("stok_tanimlama");
     m_kaydet = SatirPenceresi::onayButonu(QStringLiteral("kaydetButonu"), false);

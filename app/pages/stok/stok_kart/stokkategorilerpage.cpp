@@ -17,14 +17,8 @@
 StokKategorilerPage::StokKategorilerPage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("StokKategorilerPage"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
     setMinimumSize(380, 480);
-    auto *dis = new QVBoxLayout(this);
-    dis->setContentsMargins(0, 0, 0, 0);
-    dis->setSpacing(0);
+    auto *dis = QwUI::beyazSayfa(this);
     dis->addWidget(QwUI::baslikCubugu(QStringLiteral("Kategoriler")));
     QVBoxLayout *satirlar = nullptr;
     QScrollArea *kaydirma = qwKayanListe(satirlar, 0);

@@ -15,14 +15,8 @@ StokLocalFiyatlar::StokLocalFiyatlar(qint64 stokRef, qint64 birimRef, std::optio
     : QWidget(parent), m_stokRef(stokRef), m_birimRef(birimRef), m_cari(std::move(cari))
 {
     setObjectName(QStringLiteral("StokLocalFiyatlar"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
     setMinimumSize(380, 480);
-    auto *dis = new QVBoxLayout(this);
-    dis->setContentsMargins(0, 0, 0, 0);
-    dis->setSpacing(0);
+    auto *dis = QwUI::beyazSayfa(this);
     dis->addWidget(QwUI::baslikCubugu(QStringLiteral("Stok Fiyatları")));
     dis->addWidget(qwKayanListe(m_liste, 0), 1);
     m_liste->addStretch(1);
