@@ -55,7 +55,8 @@ struct Sutun
 std::vector<Sutun> sutunlar()
 {
     std::vector<Sutun> s;
-    for (const Json &r : *QevSqlite::query("SELECT name, lower(type) AS type FROM pragma_table_info('M_TUP_KIMLIK_KARTI')"))
+    const auto rows = QevSqlite::query("SELECT name, lower(type) AS type FROM pragma_table_info('M_TUP_KIMLIK_KARTI')");
+    for (const Json &r : *rows)
         if (r["name"] != "PK_ID")
             s.push_back({r["name"].get<std::string>(), r["type"].get<std::string>()});
     return s;
