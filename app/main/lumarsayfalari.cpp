@@ -22,6 +22,12 @@
 #include "pages/musteri/cari_kart/musterisevkadresleripage.h"
 #include "pages/musteri/cari_kart/musteriyonetimpage.h"
 #include "pages/stok/stoklistepage.h"
+#include "pages/stok/malzeme_durum/malzemedurumpage.h"
+#include "pages/stok/stok_agirliklari/stokagirliklaripage.h"
+#include "pages/stok/stok_depo_durum/stokdepodurumpage.h"
+#include "pages/stok/stok_detay/stokdetaypage.h"
+#include "pages/stok/stok_fiyat_listesi/stokfiyatlistesipage.h"
+#include "pages/stok/stok_local_fiyatlar/stoklocalfiyatlar.h"
 
 #include <QWidget>
 
@@ -59,6 +65,14 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
          [](const Json &a) -> QWidget * { return MusteriSevkAdresiEkleGuncellePage::argumanlardan(a); }},
         {QStringLiteral("StokListePage"),
          [](const Json &a) -> QWidget * { return new StokListePage(StokListeArgumanlari::argumanlardan(a)); }},
+        {QStringLiteral("StokDetayPage"), [](const Json &a) -> QWidget * { return StokDetayPage::argumanlardan(a); }},
+        {QStringLiteral("StokFiyatListesiPage"),
+         [](const Json &a) -> QWidget * { return StokFiyatListesiPage::argumanlardan(a); }},
+        {QStringLiteral("StokLocalFiyatlar"), [](const Json &a) -> QWidget * { return StokLocalFiyatlar::argumanlardan(a); }},
+        {QStringLiteral("StokDepoDurumPage"), [](const Json &a) -> QWidget * { return StokDepoDurumPage::argumanlardan(a); }},
+        {QStringLiteral("StokAgirliklariPage"),
+         [](const Json &a) -> QWidget * { return StokAgirliklariPage::argumanlardan(a); }},
+        {QStringLiteral("MalzemeDurumPage"), [](const Json &a) -> QWidget * { return MalzemeDurumPage::argumanlardan(a); }},
     };
     return tablo;
 }

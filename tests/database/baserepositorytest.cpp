@@ -152,6 +152,26 @@ private slots:
         QVERIFY(!cards.getAllWithSpecificQuery("CODE = ?", {}).ok()); // a mark without its value
     }
 
+    void inReadsEveryValueInParts()
+    {
+        BaseRepository cards("M_CLCARD");
+        std::vector<Json> rows;
+        for (int i = 1; i <= 1200; ++i)
+            rows.push_back(Json{{"LOGICALREF", i}, {"CODE", "C" + std::to_string(i)}});
+        QVERIFY(cards.bulkInsert(rows).ok());
+        // More values than one statement takes, a duplicate and one that matches nothing.
+        std::vector<qint64> refs;
+        for (qint64 i = 1; i <= 1100; i += 2)
+            refs.push_back(i);
+        refs.push_back(3);
+        refs.push_back(99999);
+        auto r = cards.getAllIn("LOGICALREF", refs);
+        QVERIFY2(r.ok(), qPrintable(r.error()));
+        QCOMPARE(r->size(), size_t(550)); // no row limit, each row once
+        QVERIFY(cards.getAllIn("LOGICALREF", {})->empty());
+        QVERIFY(!cards.getAllIn("LOGICALREF) OR (1=1", {1}).ok()); // a column name that is no column
+    }
+
     void upsert()
     {
         BaseRepository cards("M_CLCARD");

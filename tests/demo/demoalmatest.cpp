@@ -314,6 +314,21 @@ private Q_SLOTS:
         QCOMPARE(tek.veri().size(), size_t(1));
         QCOMPARE(tek.veri()[0]["AMOUNT"], Json(24.0));
         QCOMPARE(istemci->apiPost("/Malzeme/StokDepoDurum", {{"stok_id", "x"}, {"depo_no", "1"}}, tok).sonuc(), 99);
+        QCOMPARE(hepsi.veri()[0]["WAREHOUSE_NAME"], Json("Merkez Depo"));
+    }
+
+    // The item detail's server calls: the ERP status and the last sale and purchase lines.
+    void malzemeDurumuVeSonFiyatlar()
+    {
+        const DemoYanit durum = istemci->apiPost("/Malzeme/MalzemeDurum", {{"malzemeID", "1001"}}, tok);
+        QCOMPARE(durum.sonuc(), 1);
+        QCOMPARE(durum.veri()[0]["KALAN_STOK_MIKTARI"], Json(240.0));
+        QCOMPARE(istemci->apiPost("/Malzeme/MalzemeDurum", {{"malzemeID", "9"}}, tok).sonuc(), 2);
+        const DemoYanit fiyatlar = istemci->apiPost("/Malzeme/StokSonAlisSatisFiyatGetir",
+                                                    {{"stok_id", "1001"}, {"cari_id", "-1"}, {"satici_id", "-1"}}, tok);
+        QCOMPARE(fiyatlar.sonuc(), 1);
+        QCOMPARE(int(fiyatlar.veri()["StokSonSatisFiyatlari"].size()), 6);
+        QCOMPARE(int(fiyatlar.veri()["StokSonAlisFiyatlari"].size()), 6);
     }
 
     // The table exports' PDF: the page comes back rendered, in base64.

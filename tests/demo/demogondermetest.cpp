@@ -298,7 +298,22 @@ private Q_SLOTS:
         QCOMPARE(kaydet("17340003", "@@bozuk@@").sonuc(), 2);
         QCOMPARE(kaydet("../../etc/passwd", QString::fromLatin1(png.toBase64())).sonuc(), 2);
 
-        QCOMPARE(istemci->apiPost("/DigerIslemler/ResimSil", {{"resim_adi", "17340002.jpg"}, {"image_type", "1"}, {"source_ref", "1001"}}, tok).sonuc(), 1);
+        // The other picture becomes the default; the old default keeps its bytes under a new name.
+        QCOMPARE(istemci->apiPost("/DigerIslemler/VarsayilanResimAyarla",
+                                  {{"image_type", "1"}, {"image_name", "17340002.jpg"}, {"source_ref", "1001"}}, tok).sonuc(), 1);
+        const Json sonra = istemci->apiPost("/DigerIslemler/ResimListele", {{"image_type", "1"}, {"source_ref", "1001"}}, tok).veri();
+        QCOMPARE(sonra.size(), size_t(2));
+        QVERIFY(std::find(sonra.begin(), sonra.end(), Json("v.jpg")) != sonra.end());
+        QVERIFY(std::find(sonra.begin(), sonra.end(), Json("17340002.jpg")) == sonra.end());
+        QCOMPARE(istemci->apiPost("/DigerIslemler/VarsayilanResimAyarla",
+                                  {{"image_type", "1"}, {"image_name", "../x"}, {"source_ref", "1001"}}, tok).sonuc(), 2);
+        QCOMPARE(istemci->apiPost("/DigerIslemler/VarsayilanResimAyarla",
+                                  {{"image_type", "1"}, {"image_name", "v.jpg"}, {"source_ref", "1001"}}, tok).sonuc(), 1);
+        QString eski;
+        for (const Json &ad : sonra)
+            if (ad != Json("v.jpg"))
+                eski = toQString(ad.get<std::string>());
+        QCOMPARE(istemci->apiPost("/DigerIslemler/ResimSil", {{"resim_adi", eski}, {"image_type", "1"}, {"source_ref", "1001"}}, tok).sonuc(), 1);
         QCOMPARE(istemci->apiPost("/DigerIslemler/ResimListele", {{"image_type", "1"}, {"source_ref", "1001"}}, tok).veri(),
                  Json::array({"v.jpg"}));
     }

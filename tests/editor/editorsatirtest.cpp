@@ -127,6 +127,9 @@ private Q_SLOTS:
     {
         const qint64 pk = satir();
         QVERIFY(satir(Json{{"STOCK_NAME", "İkinci"}}) > 0);
+        // Without the price and detail pages the start side has no action.
+        for (const QString &s : {FaturaFisIslemleriPage::stokDetaySayfasi(), FaturaFisIslemleriPage::stokFiyatSayfasi()})
+            m.sayfaKaldir(s);
         FaturaFisIslemleriPage *p = m.editor();
         QwSlidableListView *k = p->satirListesi()->kayanSatir(1);
         QVERIFY(k->startButtons().isEmpty());
@@ -152,12 +155,12 @@ private Q_SLOTS:
         QCOMPARE(k->startButtons().size(), 2);
         k->startButtons()[0]->click();
         QVERIFY(m.bekle([&] { return !fiyat->is_null(); }));
-        QCOMPARE((*fiyat)["stokRef"], Json(10));
-        QCOMPARE((*fiyat)["cariRef"], Json(7));
+        QCOMPARE((*fiyat)["stokID"], Json(10));
+        QCOMPARE((*fiyat)["cariID"], Json(7));
         QCOMPARE(m.dialogs->cagrilar(QStringLiteral("page")).size(), size_t(1));
         k->startButtons()[1]->click();
         QVERIFY(m.bekle([&] { return !detay->is_null(); }));
-        QCOMPARE((*detay)["CODE"], Json("CAY.500"));
+        QCOMPARE((*detay)["stok"]["CODE"], Json("CAY.500"));
     }
 
     // A tap opens the line detail; what it closes with is stored.

@@ -691,6 +691,7 @@ private Q_SLOTS:
 
     void eksikSayfaGenelUyari()
     {
+        LumarSayfalari::kurucular().erase(QStringLiteral("StokDetayPage"));
         a.kayitliDialog();
         StokListePage *p = ac();
         dokun(satirKod(p, QStringLiteral("K1")));

@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QUrl>
+#include <QUuid>
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -248,6 +249,9 @@ void DemoSunucu::rotalariKur()
     ekle("/DigerIslemler/ResimKaydet", "POST", true, [this](const Istek &i) { return resimKaydet(i); });
     ekle("/DigerIslemler/ResimSil", "POST", true, [this](const Istek &i) { return resimSil(i); });
     ekle("/Malzeme/StokDepoDurum", "POST", true, [this](const Istek &i) { return stokDepoDurum(i); });
+    ekle("/DigerIslemler/VarsayilanResimAyarla", "POST", true, [this](const Istek &i) { return varsayilanResim(i); });
+    ekle("/Malzeme/MalzemeDurum", "POST", true, [this](const Istek &i) { return malzemeDurum(i); });
+    ekle("/Malzeme/StokSonAlisSatisFiyatGetir", "POST", true, [this](const Istek &i) { return sonAlisSatisFiyatlari(i); });
     ekle("/Varyant/UrunKategoriOzellikleri", "POST", true, [this](const Istek &i) { return varyantBilgisi(i, "OZELLIKLER"); });
     ekle("/Varyant/UrunVaryantlari", "POST", true, [this](const Istek &i) { return varyantBilgisi(i, "VARYANTLAR"); });
     ekle("/Malzeme/OnlineStokAra", "POST", true, [this](const Istek &i) { return onlineStokAra(i); });
@@ -1033,11 +1037,102 @@ RestReply DemoSunucu::stokDepoDurum(const Istek &i)
     if (const auto kayit = m_db.kayit("stok_depo", *stok))
         for (const Json &d : kayit->value("DEPOLAR", Json::array()))
             if (*depo == -1 || tamsayiAlan(d, "WAREHOUSE_NUMBER") == *depo)
+            {
+                Json ad = "";
+                for (const Json &w : m_db.kayitlar("depo"))
+                    if (tamsayiAlan(w, "NR") == tamsayiAlan(d, "WAREHOUSE_NUMBER"))
+                        ad = w.value("NAME", Json(""));
                 liste.push_back(Json{{"WAREHOUSE_NUMBER", d.value("WAREHOUSE_NUMBER", Json())},
+                                     {"WAREHOUSE_NAME", ad},
                                      {"AMOUNT", d.value("AMOUNT", Json())},
+                                     {"UNITSETLINE_NAME", "Adet"},
                                      {"CONVFACT1", 1.0},
                                      {"CONVFACT2", 1.0}});
+            }
     return basarili(liste);
+}
+
+// Making a picture the record's default: it takes the default name "v.jpg"; the picture
+// that had it keeps its bytes under another name.
+RestReply DemoSunucu::varsayilanResim(const Istek &i)
+{
+    const auto tur = tamsayi(i.alan(QStringLiteral("image_type")));
+    const auto ref = tamsayi(i.alan(QStringLiteral("source_ref")));
+    const QString ad = i.alan(QStringLiteral("image_name"));
+    if (!tur || !ref || !gecerliResimAdi(ad))
+        return zarf(2, QStringLiteral("Resim geçersiz."));
+    const auto secilen = m_db.resim(int(*tur), *ref, ad);
+    if (!secilen)
+        return zarf(2, QStringLiteral("Resim bulunamadı."));
+    const QString varsayilan = QStringLiteral("v.jpg");
+    if (ad.compare(varsayilan, Qt::CaseInsensitive) == 0)
+        return basarili(nullptr);
+    if (const auto eski = m_db.resim(int(*tur), *ref, varsayilan)) {
+        m_db.resimYaz(int(*tur), *ref, QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".jpg"), *eski);
+        m_db.resimSil(int(*tur), *ref, varsayilan);
+    }
+    m_db.resimYaz(int(*tur), *ref, varsayilan, *secilen);
+    m_db.resimSil(int(*tur), *ref, ad);
+    return basarili(nullptr, QStringLiteral("Varsayılan resim ayarlandı."));
+}
+
+// The ERP's status of an item: its stock over the warehouses, and sample figures derived
+// from it.
+RestReply DemoSunucu::malzemeDurum(const Istek &i)
+{
+    const auto ref = tamsayi(i.alan(QStringLiteral("malzemeID")));
+    if (!ref || !m_db.kayit("malzeme", *ref))
+        return zarf(2, QStringLiteral("Malzeme bulunamadı."));
+    double kalan = 0;
+    if (const auto kayit = m_db.kayit("stok_depo", *ref))
+        for (const Json &d : kayit->value("DEPOLAR", Json::array()))
+            kalan += d.value("AMOUNT", 0.0);
+    const Json durum{{"SATIS_REZERVE_MIKTAR", 12.0}, {"SATINALMA_SIPARIS_MIKTARI", 48.0},
+                     {"SEVKEDILEN_SATINALMA_SIPARIS_MIKTARI", 24.0}, {"URETIMDEN_GIRIS_FISI_MIKTARI", 0.0},
+                     {"SATIS_SIPARIS_MIKTARI", 36.0}, {"SEVKEDILEN_SIPARIS_MIKTARI", 30.0}, {"SARF_FIRE_MIKTARI", 1.0},
+                     {"DEVIR_FISI_MIKTARI", kalan / 2}, {"ORTALAMA_MALIYET", 142.75}, {"AVGCURRVAL", 4.3},
+                     {"SATINALMA_MIKTARI", kalan + 60}, {"SATINALMA_TUTARI", (kalan + 60) * 140},
+                     {"PURCURR", (kalan + 60) * 4.2}, {"SATIS_MIKTARI", 60.0}, {"SATIS_TUTARI", 60 * 185.0},
+                     {"SALCURR", 60 * 5.6}, {"LASTTRDATE", "2026-12-14T16:20:00"}, {"KALAN_STOK_MIKTARI", kalan},
+                     {"AMBAR_GIRIS_MIKTARI", 24.0}, {"AMBAR_CIKIS_MIKTARI", 24.0}, {"SAYIM_FAZLASI_FISI", 2.0},
+                     {"SAYIM_EKSIGI_FISI", 1.0}};
+    return basarili(Json::array({durum}));
+}
+
+// The last sales and purchase lines of an item: sample lines around its first sales price,
+// the customer's own when one is given.
+RestReply DemoSunucu::sonAlisSatisFiyatlari(const Istek &i)
+{
+    const auto stok = tamsayi(i.alan(QStringLiteral("stok_id")));
+    const auto cari = tamsayi(i.alan(QStringLiteral("cari_id")));
+    if (!stok || !cari)
+        return hata(QStringLiteral("stok_id ve cari_id birer tamsayı olmalı."));
+    double fiyat = 0;
+    for (const Json &f : m_db.kayitlar("fiyat"))
+        if (tamsayiAlan(f, "CARDREF") == *stok && tamsayiAlan(f, "PTYPE") == 2) {
+            fiyat = f.value("PRICE", 0.0);
+            break;
+        }
+    if (fiyat <= 0)
+        return basarili(Json{{"StokSonSatisFiyatlari", Json::array()}, {"StokSonAlisFiyatlari", Json::array()}});
+    std::string musteri = "Demo Market";
+    if (*cari > 0)
+        if (const auto c = m_db.kayit("cari", *cari))
+            musteri = c->value("DEFINITION_", musteri);
+    Json satislar = Json::array(), alislar = Json::array();
+    for (int g = 0; g < 6; ++g) {
+        const double adet = 2.0 + g;
+        const double birim = fiyat * (1.0 - 0.01 * g);
+        satislar.push_back(Json{{"DATE_", QDate(2026, 12, 10 - g).toString(Qt::ISODate).toStdString() + "T10:00:00"},
+                                {"PRICE", fiyat}, {"LINENET", birim * adet}, {"AMOUNT", adet}, {"TRRATE", 1.0},
+                                {"VATINC", 0}, {"VAT", 20}, {"DOVIZ", "TL"}, {"UNIT_NAME", "Adet"},
+                                {"CLIENT_DEF", musteri}});
+        alislar.push_back(Json{{"DATE_", QDate(2026, 11, 20 - 3 * g).toString(Qt::ISODate).toStdString() + "T09:00:00"},
+                               {"PRICE", fiyat * 0.75}, {"LINENET", fiyat * 0.75 * 48}, {"AMOUNT", 48.0},
+                               {"TRRATE", 1.0}, {"VATINC", 0}, {"VAT", 20}, {"DOVIZ", "TL"}, {"UNIT_NAME", "Adet"},
+                               {"CLIENT_DEF", "Toptan Gıda A.Ş."}});
+    }
+    return basarili(Json{{"StokSonSatisFiyatlari", satislar}, {"StokSonAlisFiyatlari", alislar}});
 }
 
 // The ERP's risk row of a customer: invoices judged by their own limit (the customer's

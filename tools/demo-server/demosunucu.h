@@ -90,6 +90,9 @@ private:
     RestReply resimSil(const Istek &i);
     RestReply personelKaydet(const Istek &i);
     RestReply stokDepoDurum(const Istek &i);
+    RestReply varsayilanResim(const Istek &i);
+    RestReply malzemeDurum(const Istek &i);
+    RestReply sonAlisSatisFiyatlari(const Istek &i);
     // The variants of a configurable item: its properties, its variants (only those in
     // stock when asked) and the property values of each variant.
     RestReply varyantBilgisi(const Istek &i, const char *bolum);

@@ -845,7 +845,7 @@ QCoro::Task<void> FaturaFisIslemleriPage::urunDetay(qint64 stokRef)
 {
     const DbResult<Rows> rows = m_durum->viewStokKarti->stokGetirIDBazli(int(stokRef));
     const Json gruplar = rows ? BllViewStokKarti::groupItems(*rows) : Json::array();
-    QWidget *sayfa = gruplar.empty() ? nullptr : LumarSayfalari::sayfa(stokDetaySayfasi(), gruplar.front());
+    QWidget *sayfa = gruplar.empty() ? nullptr : LumarSayfalari::sayfa(stokDetaySayfasi(), Json{{"stok", gruplar.front()}});
     if (!sayfa) {
         co_await m_durum->dialogs->islemdeHataOlustu();
         co_return;
@@ -900,8 +900,8 @@ QCoro::Task<void> FaturaFisIslemleriPage::fiyatlariAc(Json satir)
 {
     Json arg = Json::object();
     arg["stokAdi"] = QevAlan::metin(satir, "STOCK_NAME").value_or("");
-    arg["stokRef"] = QevAlan::tamSayi(satir, "STOCKREF").value_or(0);
-    arg["cariRef"] = m_durum->cari.getInt("LOGICALREF").value_or(0);
+    arg["stokID"] = QevAlan::tamSayi(satir, "STOCKREF").value_or(0);
+    arg["cariID"] = m_durum->cari.getInt("LOGICALREF").value_or(0);
     QWidget *sayfa = LumarSayfalari::sayfa(stokFiyatSayfasi(), arg);
     if (!sayfa) {
         co_await m_durum->dialogs->islemdeHataOlustu();

@@ -94,6 +94,37 @@ DbResult<Rows> BaseRepository::getAllWithSpecificQuery(const std::string &whereT
     return QevSqlite::query(sql, params);
 }
 
+DbResult<Rows> BaseRepository::getAllIn(const std::string &column, const std::vector<qint64> &values) const
+{
+    if (values.empty())
+        return Rows{};
+    auto keys = checkedKeys(Json{{column, 0}}, "the IN column");
+    // Each value once, so a row is read once however often it is named.
+    std::vector<qint64> tekil = values;
+    std::sort(tekil.begin(), tekil.end());
+    tekil.erase(std::unique(tekil.begin(), tekil.end()), tekil.end());
+    if (!keys)
+        return DbResult<Rows>::failure(keys.error());
+    Rows hepsi;
+    for (size_t bas = 0; bas < tekil.size(); bas += inParcasi) {
+        const size_t son = std::min(tekil.size(), bas + inParcasi);
+        std::string marks;
+        DbParams params;
+        for (size_t i = bas; i < son; ++i) {
+            marks += i == bas ? "?" : ",?";
+            params.push_back(tekil[i]);
+        }
+        auto rows = QevSqlite::query("select * from " + QevSqlite::quoteName(m_table) + " where " +
+                                         QevSqlite::quoteName(column) + " IN (" + marks + ")",
+                                     params);
+        if (!rows)
+            return rows;
+        for (Json &r : *rows)
+            hepsi.push_back(std::move(r));
+    }
+    return hepsi;
+}
+
 DbResult<std::optional<qint64>> BaseRepository::insertOrUpdate(const Json &row, const UpsertArgs &args) const
 {
     using R = DbResult<std::optional<qint64>>;

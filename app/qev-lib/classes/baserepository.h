@@ -52,6 +52,11 @@ public:
     // Callers put outside values into `params`, never into the text.
     DbResult<Rows> getAllWithSpecificQuery(const std::string &whereText, const DbParams &params = {},
                                            bool takeDahil = true) const;
+    // Every row whose `column` (a column of the table) holds one of `values`, each value
+    // bound on its own, `inParcasi` values per statement, a value named twice read once;
+    // no limit. No values read nothing and run no statement.
+    DbResult<Rows> getAllIn(const std::string &column, const std::vector<qint64> &values) const;
+    static constexpr size_t inParcasi = 500;
 
     using UpsertArgs = RepositoryUpsertArgs;
     // "replace into" of the row's non-null entries whose key is a column (case-sensitive).

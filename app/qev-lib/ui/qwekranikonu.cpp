@@ -376,6 +376,12 @@ bool ciz(QPainter &p, const QString &ad)
         p.drawLine(QPointF(4, 12), QPointF(11, 19));
         return true;
     }
+    if (ad == QLatin1String("edit")) {
+        cizgi(false);
+        p.drawPolygon(QPolygonF({QPointF(4, 20), QPointF(5, 15), QPointF(16, 4), QPointF(20, 8), QPointF(9, 19)}));
+        p.drawLine(QPointF(14, 6), QPointF(18, 10));
+        return true;
+    }
     if (ad == QLatin1String("close")) {
         cizgi(false);
         p.drawLine(QPointF(6, 6), QPointF(18, 18));

@@ -15,7 +15,7 @@ public:
     // login, help, delete_sweep, language, wifi, wifi_off, app_registration, receipt,
     // dynamic_feed, video, chat, mail, close, pages, category, home_work, camera,
     // cameraswitch, flash_on, flash_off, flash_auto, highlight, exposure,
-    // filter_center_focus, screen_rotation, screen_lock_rotation, cancel, and those of the
+    // filter_center_focus, screen_rotation, screen_lock_rotation, cancel, edit, and those of the
     // tables: pdf, excel, columns, sort, tree, filter, expand, format; the icon set adds
     // its own.
     static QIcon ikon(const QString &ad, const QColor &renk, int boyut = 24);
