@@ -9,10 +9,9 @@
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsqlite.h"
 #include "demosunucu.h"
-#include "qevtestenvironment.h"
 #include "qevtestregistry.h"
+#include "tupfixture.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -21,7 +20,7 @@ class DemoTupTest : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QevTestEnvironment> env;
+    TupOrtami o; // its folders, deployment, database and item view; the server is the demo's
     std::unique_ptr<QTemporaryDir> dizin;
     std::unique_ptr<DemoSunucu> sunucu;
 
@@ -34,14 +33,7 @@ class DemoTupTest : public QObject
 private Q_SLOTS:
     void init()
     {
-        env = std::make_unique<QevTestEnvironment>();
-        QFile f(QevDeployment::dosyaYolu());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("{\"YEREL_DEPO_ANAHTARI\":\"dGVzdC1vbmx5LWtleS1kby1ub3QtZGVwbG95LTMyYnk=\"}");
-        f.close();
-        QevDeployment::yukle();
-        QVERIFY(QevSqlite::createAndOpenDatabase());
-        QVERIFY(QCoro::waitFor(BllViewStokKarti().createStokKartiView(true)));
+        QVERIFY(o.ac());
         dizin = std::make_unique<QTemporaryDir>();
         sunucu = std::make_unique<DemoSunucu>();
         QString hata;
@@ -59,7 +51,7 @@ private Q_SLOTS:
     {
         sunucu.reset();
         dizin.reset();
-        env.reset();
+        o.close();
     }
 
     void kartlarHareketlerVeDegisimTupu()
