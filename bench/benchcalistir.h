@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
+#include <sqlite3.h>
 
 // The folders of a benchmark's program, all below one temporary folder `base`.
 struct BenchDirectories final : StandardDirectories
@@ -51,6 +52,23 @@ inline bool benchDagitimiYaz()
     f.close();
     QevDeployment::yukle();
     return true;
+}
+
+// The floor's raw read of the current row of a statement: every column read as its own
+// type; answers a sum of what was read, for the caller to keep from being optimised away.
+inline size_t hamSutunlariOku(sqlite3_stmt *st)
+{
+    size_t bayt = 0;
+    const int n = sqlite3_column_count(st);
+    for (int c = 0; c < n; ++c) {
+        switch (sqlite3_column_type(st, c)) {
+        case SQLITE_INTEGER: bayt += size_t(sqlite3_column_int64(st, c)); break;
+        case SQLITE_FLOAT: bayt += size_t(sqlite3_column_double(st, c)); break;
+        case SQLITE_TEXT: bayt += size_t(sqlite3_column_bytes(st, c)) + (sqlite3_column_text(st, c) ? 1 : 0); break;
+        default: break;
+        }
+    }
+    return bayt;
 }
 
 // How long the event loop was held: the longest gap between two ticks of a 10 ms timer,

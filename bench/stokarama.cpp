@@ -95,17 +95,7 @@ double hamGecis(benchmark::State &state, const std::string &sql, const DbParams 
         bagla(st, params);
         size_t satir = 0, bayt = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {
-            const int n = sqlite3_column_count(st);
-            for (int c = 0; c < n; ++c) {
-                switch (sqlite3_column_type(st, c)) {
-                case SQLITE_INTEGER: bayt += size_t(sqlite3_column_int64(st, c)); break;
-                case SQLITE_FLOAT: bayt += size_t(sqlite3_column_double(st, c)); break;
-                case SQLITE_TEXT:
-                    bayt += size_t(sqlite3_column_bytes(st, c)) + (sqlite3_column_text(st, c) ? 1 : 0);
-                    break;
-                default: break;
-                }
-            }
+            bayt += hamSutunlariOku(st);
             ++satir;
         }
         sqlite3_reset(st);

@@ -7,6 +7,8 @@
 
 int runnerMain(int argc, char **argv, const std::function<void(MainWindow *)> &afterShow)
 {
+    // The web view's engine draws through contexts shared with the window's.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("silinecek"));
     QApplication::setOrganizationName(QStringLiteral("Lumar"));

@@ -3,6 +3,7 @@
 #include "classes/baslangic.h"
 #include "classes/static.h"
 #include "lumar.h"
+#include "printing/btyazici.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -26,6 +27,8 @@ QCoro::Task<std::unique_ptr<Lumar>> init(QString *hata) { return init(Baslangic:
 QCoro::Task<std::unique_ptr<Lumar>> init(QString cihazDili, QString *hata)
 {
     Static::setPencereGenisligiKaynagi(&mainWindowWidth);
+    // Documents and collections print from their designs.
+    BtYazici::yazdiriciOlarakKur();
     const Baslangic::Sonuc sonuc = co_await Baslangic::calistir(cihazDili);
     if (!sonuc.ilkEkran) {
         qWarning().noquote() << "Başlangıç durdu:" << sonuc.hata;

@@ -28,6 +28,11 @@
 #include "pages/stok/stok_detay/stokdetaypage.h"
 #include "pages/stok/stok_fiyat_listesi/stokfiyatlistesipage.h"
 #include "pages/stok/stok_local_fiyatlar/stoklocalfiyatlar.h"
+#include "pages/sayim/gecmissayimlistesipage.h"
+#include "pages/sayim/sayilmayanurunlerpage.h"
+#include "pages/sayim/sayimlistesigrupsuzpage.h"
+#include "pages/sayim/sayimlistesipage.h"
+#include "pages/sayim/sayimpage.h"
 
 #include <QWidget>
 
@@ -73,6 +78,12 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
         {QStringLiteral("StokAgirliklariPage"),
          [](const Json &a) -> QWidget * { return StokAgirliklariPage::argumanlardan(a); }},
         {QStringLiteral("MalzemeDurumPage"), [](const Json &a) -> QWidget * { return MalzemeDurumPage::argumanlardan(a); }},
+        {QStringLiteral("SayimPage"), [](const Json &a) -> QWidget * { return SayimPage::argumanlardan(a); }},
+        {QStringLiteral("SayimListesiPage"), [](const Json &) -> QWidget * { return new SayimListesiPage; }},
+        {QStringLiteral("SayimListesiGrupsuzPage"), [](const Json &) -> QWidget * { return new SayimListesiGrupsuzPage; }},
+        {QStringLiteral("GecmisSayimListesiPage"),
+         [](const Json &a) -> QWidget * { return GecmisSayimListesiPage::argumanlardan(a); }},
+        {QStringLiteral("SayilmayanUrunlerPage"), [](const Json &) -> QWidget * { return new SayilmayanUrunlerPage; }},
     };
     return tablo;
 }

@@ -4,15 +4,29 @@
 #include "platform/printingservice.h"
 #include "platform/standarddirectories.h"
 
+#include <QApplication>
+#include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTemporaryFile>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
+#include <cups/cups.h>
+#include <qcorofuture.h>
+#include <qcorosignal.h>
 
 namespace {
-// Qt has no PDF renderer in this stack, so a PDF is written to a file and opened with
-// the desktop's PDF viewer, which prints and shares it.
+
+// A PDF to share is written into the application's "pdf" folder and opened with the
+// desktop's PDF viewer; a PDF to print goes whole, as it came from the server, to the
+// CUPS queue of the printer the user picks (CUPS prints PDF itself).
 struct QtPrinting final : PrintingService
 {
     static QString safeName(QString name)
@@ -24,23 +38,75 @@ struct QtPrinting final : PrintingService
             name += QStringLiteral(".pdf");
         return name;
     }
-    static QString write(const QByteArray &pdf, const QString &name)
+    // The file under its name, or, when that is taken (the viewer may still show the
+    // page before), under "name-2.pdf", "name-3.pdf", ...
+    static QString freePath(const QDir &dir, const QString &name)
     {
-        QDir dir(Platform::get<StandardDirectories>().applicationSupport() + QStringLiteral("/pdf"));
-        dir.mkpath(QStringLiteral("."));
-        QFile f(dir.filePath(safeName(name)));
+        QString path = dir.filePath(name);
+        const QString stem = QFileInfo(name).completeBaseName();
+        for (int i = 2; QFileInfo::exists(path); ++i)
+            path = dir.filePath(QStringLiteral("%1-%2.pdf").arg(stem).arg(i));
+        return path;
+    }
+    static QString writeFile(const QString &path, const QByteArray &pdf)
+    {
+        QFile f(path);
         if (!f.open(QIODevice::WriteOnly) || f.write(pdf) != pdf.size())
             return {};
         return f.fileName();
     }
+    // Written away from the window's thread.
+    static QCoro::Task<QString> write(QByteArray pdf, QString name)
+    {
+        QDir dir(Platform::get<StandardDirectories>().applicationSupport() + QStringLiteral("/pdf"));
+        dir.mkpath(QStringLiteral("."));
+        const QString path = freePath(dir, safeName(name));
+        QFuture<QString> yazma = QtConcurrent::run(&QtPrinting::writeFile, path, std::move(pdf));
+        co_return co_await yazma;
+    }
+
+    // Hands the file to the queue; the job id, 0 when CUPS refused it.
+    static int submit(const QByteArray &queue, const QByteArray &path, const QByteArray &title)
+    {
+        const int job = cupsPrintFile(queue.constData(), path.constData(), title.constData(), 0, nullptr);
+        if (job == 0)
+            qWarning().noquote() << "Yazdırma işi gönderilemedi:" << QString::fromUtf8(cupsLastErrorString());
+        return job;
+    }
+
     QCoro::Task<bool> printPdf(QByteArray pdf, QString documentName) override
     {
-        const QString path = write(pdf, documentName);
-        co_return !path.isEmpty() && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+        printer->setDocName(documentName);
+        printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                           QMarginsF(56.69, 56.69, 56.69, 56.69), QPageLayout::Point));
+        QPointer<QPrintDialog> dialog = new QPrintDialog(printer.get(), QApplication::activeWindow());
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setWindowTitle(documentName);
+        dialog->open();
+        const int sonuc = co_await qCoro(dialog.data(), &QDialog::finished);
+        if (sonuc != QDialog::Accepted || printer->printerName().isEmpty())
+            co_return false;
+        const QByteArray queue = printer->printerName().toUtf8();
+
+        QTemporaryFile file(QDir::tempPath() + QStringLiteral("/qev-baski-XXXXXX.pdf"));
+        if (!file.open())
+            co_return false;
+        const QString path = file.fileName();
+        file.close();
+        QFuture<QString> yazma = QtConcurrent::run(&QtPrinting::writeFile, path, std::move(pdf));
+        const QString yazilan = co_await yazma;
+        if (yazilan.isEmpty())
+            co_return false;
+        // CUPS copies the file into its spool before it answers.
+        QFuture<int> gonderme = QtConcurrent::run(&QtPrinting::submit, queue, QFile::encodeName(path),
+                                                  documentName.toUtf8());
+        co_return (co_await gonderme) > 0;
     }
     QCoro::Task<bool> sharePdf(QByteArray pdf, QString fileName) override
     {
-        const QString path = write(pdf, fileName);
+        auto yazma = write(std::move(pdf), std::move(fileName));
+        const QString path = co_await std::move(yazma);
         co_return !path.isEmpty() && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     }
 };

@@ -146,6 +146,13 @@ RestReply RestReply::dropped(std::chrono::milliseconds delay)
     return r;
 }
 
+RestReply RestReply::deferred(QFuture<RestReply> reply)
+{
+    RestReply r;
+    r.later = std::make_shared<QFuture<RestReply>>(std::move(reply));
+    return r;
+}
+
 RestReply RestReply::withHeader(const QByteArray &name, const QByteArray &value) const
 {
     RestReply r = *this;
@@ -505,7 +512,7 @@ void RestDouble::Private::finishRequest(const std::shared_ptr<Connection> &c)
     out->reply = choose(r);
     out->headOnly = r.method == "HEAD";
     out->closeAfter = closeAfter;
-    out->ready = out->reply.delay.count() <= 0;
+    out->ready = out->reply.delay.count() <= 0 && !out->reply.later;
     c->out.push_back(out);
     if (closeAfter)
         c->state = Connection::State::Closed; // nothing after this request is read
@@ -515,7 +522,21 @@ void RestDouble::Private::finishRequest(const std::shared_ptr<Connection> &c)
         requests.remove(0, requests.size() - recordLimit);
     const int index = requests.size() - 1;
 
-    if (!out->ready) {
+    if (out->reply.later) {
+        std::weak_ptr<Connection> weakConnection = c;
+        std::weak_ptr<Outgoing> weakOut = out;
+        QFuture<RestReply> later = std::move(*out->reply.later);
+        out->reply.later.reset();
+        later.then(q, [this, weakConnection, weakOut](RestReply made) {
+            auto o = weakOut.lock();
+            auto conn = weakConnection.lock();
+            if (!o || !conn)
+                return;
+            o->reply = std::move(made);
+            o->ready = true;
+            flush(conn);
+        });
+    } else if (!out->ready) {
         std::weak_ptr<Connection> weakConnection = c;
         std::weak_ptr<Outgoing> weakOut = out;
         QTimer::singleShot(out->reply.delay, q, [this, weakConnection, weakOut] {

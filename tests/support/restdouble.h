@@ -24,6 +24,7 @@
 #include "classes/qevjson.h"
 
 #include <QByteArray>
+#include <QFuture>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -73,6 +74,9 @@ struct RestReply
     RestHeaders headers;      // sent in order; Content-Length and Connection are added unless given
     std::chrono::milliseconds delay{0};
     bool dropConnection = false; // close the connection without any reply (after the delay)
+    // A reply made elsewhere (a worker thread): sent when the future has it, in its turn
+    // on the connection; the server goes on serving meanwhile.
+    std::shared_ptr<QFuture<RestReply>> later;
 
     RestReply() = default;
     RestReply(int status, QByteArray body = {}) : status(status), body(std::move(body)) {}
@@ -80,6 +84,7 @@ struct RestReply
     static RestReply json(const Json &value, int status = 200);
     static RestReply text(const QString &text, int status = 200);
     static RestReply dropped(std::chrono::milliseconds delay = std::chrono::milliseconds(0));
+    static RestReply deferred(QFuture<RestReply> reply);
 
     RestReply withHeader(const QByteArray &name, const QByteArray &value) const;
     RestReply after(std::chrono::milliseconds wait) const;

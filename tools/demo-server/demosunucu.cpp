@@ -5,6 +5,7 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QTextDocument>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -283,6 +284,29 @@ void DemoSunucu::rotalariKur()
     ekle("/Musteri/CariSonEklenenKodGetir", "POST", true, [this](const Istek &i) { return cariSonKod(i); });
     ekle("/Musteri/CariEkleGuncelle", "POST", true, [this](const Istek &i) { return cariKaydet(i); });
     ekle("/Musteri/SevkadresiEkleGuncelle", "POST", true, [this](const Istek &i) { return sevkAdresiKaydet(i); });
+    // Stock counts.
+    ekle("/Malzeme/SayimKaydiEkle", "POST", true, [this](const Istek &i) { return sayimKaydiEkle(i); });
+    ekle("/Malzeme/SayimListesiGetir", "GET", true, [this](const Istek &) {
+        Json liste = Json::array();
+        for (const Json &k : m_db.kayitlar("sayim"))
+            if (!k.value("IS_SYNC", false))
+                liste.push_back(k);
+        return basarili(std::move(liste));
+    });
+    ekle("/Malzeme/SayimListesiKaydet", "POST", true, [this](const Istek &i) { return sayimListesiKaydet(i); });
+    ekle("/Malzeme/SayimListesiGrupsuz", "POST", true, [this](const Istek &i) { return sayimListesiGrupsuz(i); });
+    ekle("/Malzeme/SayimListesiUrunBazli", "POST", true, [this](const Istek &i) {
+        const auto urun = tamsayi(i.alan(QStringLiteral("urunID")));
+        if (!urun)
+            return hata(QStringLiteral("urunID bir tamsayı olmalı."));
+        Json liste = Json::array();
+        const Json kayitlar = m_db.kayitlar("sayim");
+        for (auto it = kayitlar.rbegin(); it != kayitlar.rend(); ++it)
+            if (tamsayiAlan(*it, "STOCKREF") == *urun)
+                liste.push_back(*it);
+        return basarili(std::move(liste));
+    });
+    ekle("/Raporlar/SayilmayanUrunlerListesi", "POST", true, [this](const Istek &i) { return sayilmayanUrunler(i); });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1402,20 +1426,34 @@ RestReply DemoSunucu::pdfOlustur(const Istek &i)
     const QString html = i.alan(QStringLiteral("html"));
     if (html.isEmpty())
         return hata(QStringLiteral("html boş."));
-    // Rendered as the maker's server would, without loading the page's style sheet.
+    const int boyut = i.alan(QStringLiteral("size")).toInt();
+    const int yon = i.alan(QStringLiteral("orientation")).toInt();
+    // Rendered in a worker, so a page of a thousand lines keeps the server answering.
+    return RestReply::deferred(QtConcurrent::run([html, boyut, yon] {
+        return basarili(Json(pdfCiz(html, boyut, yon).toBase64().toStdString()));
+    }));
+}
+
+QByteArray DemoSunucu::pdfCiz(const QString &html, int boyut, int yon)
+{
+    // Page size: 1 A4, 2 A3, 3 Letter (0, the default, is A4); orientation: 1 landscape,
+    // else portrait.
+    const QPageSize sayfa(boyut == 2 ? QPageSize::A3 : boyut == 3 ? QPageSize::Letter : QPageSize::A4);
     QByteArray pdf;
     QBuffer tampon(&pdf);
     tampon.open(QIODevice::WriteOnly);
     {
         QPdfWriter yazici(&tampon);
-        yazici.setPageSize(QPageSize(QPageSize::A4));
+        yazici.setPageLayout(QPageLayout(sayfa, yon == 1 ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                         QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
         yazici.setResolution(96);
+        yazici.setCreator(QStringLiteral("demo-server"));
         QTextDocument belge;
         belge.setHtml(html);
         belge.setPageSize(QSizeF(yazici.width(), yazici.height()));
         belge.print(&yazici);
     }
-    return basarili(Json(pdf.toBase64().toStdString()));
+    return pdf;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1539,4 +1577,164 @@ RestReply DemoSunucu::mukellefSorgula(const RestRequest &r)
         cevap.push_back(std::move(giris));
     }
     return RestReply::json(cevap);
+}
+
+// ---------------------------------------------------------------------------------------
+// Stock counts
+
+namespace {
+
+// A count date of the filters ("2025-06-01 10:15:00.000", "T" also read); nullopt otherwise.
+std::optional<QDateTime> sayimTarihi(const QString &metin)
+{
+    QString t = metin.trimmed();
+    t.replace(QLatin1Char(' '), QLatin1Char('T'));
+    if (t.size() > 23)
+        t.truncate(23); // microseconds are not kept
+    const QDateTime d = QDateTime::fromString(t, Qt::ISODateWithMs);
+    return d.isValid() ? std::optional<QDateTime>(d) : std::nullopt;
+}
+
+} // namespace
+
+RestReply DemoSunucu::sayimKaydiEkle(const Istek &i)
+{
+    bool sayi = false;
+    const double miktar = i.alan(QStringLiteral("miktar")).toDouble(&sayi);
+    const auto stok = tamsayi(i.alan(QStringLiteral("stockRef")));
+    const auto depo = tamsayi(i.alan(QStringLiteral("depoNr")));
+    const auto varyant = tamsayi(i.alan(QStringLiteral("varyantId")));
+    if (!sayi || !std::isfinite(miktar) || !stok || !depo || !varyant)
+        return hata(QStringLiteral("miktar bir sayı; stockRef, depoNr ve varyantId birer tamsayı olmalı."));
+    const auto urun = m_db.kayit("malzeme", *stok);
+    if (!urun)
+        return hata(QStringLiteral("Malzeme bulunamadı."));
+    QString depoAdi;
+    for (const Json &d : m_db.kayitlar("depo"))
+        if (tamsayiAlan(d, "NR") == *depo)
+            depoAdi = metinAlan(d, "NAME");
+    if (depoAdi.isEmpty())
+        return hata(QStringLiteral("Depo bulunamadı."));
+    const auto kullanici = m_db.kayit("kullanici", i.kullanici);
+    // The main unit of the item's unit set.
+    QString birim;
+    for (const Json &u : m_db.kayitlar("malzeme_birim"))
+        if (tamsayiAlan(u, "ITEMREF") == *stok && sayiAlan(u, "CONVFACT2", 1.0) == sayiAlan(u, "CONVFACT1", 1.0))
+            for (const Json &b : m_db.kayitlar("birim"))
+                if (birim.isEmpty() && tamsayiAlan(b, "LOGICALREF") == tamsayiAlan(u, "UNITLINEREF"))
+                    birim = metinAlan(b, "NAME");
+    qint64 id = 0;
+    for (const Json &k : m_db.kayitlar("sayim"))
+        id = std::max(id, tamsayiAlan(k, "ID").value_or(0));
+    Json kayit = Json::object();
+    kayit["ID"] = id + 1;
+    kayit["STOCKREF"] = *stok;
+    kayit["CODE"] = toStd(metinAlan(*urun, "CODE"));
+    kayit["NAME"] = toStd(metinAlan(*urun, "NAME"));
+    kayit["BIRIM"] = toStd(birim);
+    kayit["AMOUNT"] = miktar;
+    kayit["DATE"] = toStd(QDateTime::currentDateTime().toString(Qt::ISODateWithMs));
+    kayit["DEPO_NR"] = *depo;
+    kayit["DEPO"] = toStd(depoAdi);
+    kayit["CLIENT_ID"] = i.kullanici;
+    kayit["CLIENT_NAME"] = toStd(kullanici ? metinAlan(*kullanici, "CLIENT_NAME") : QString());
+    kayit["ACIKLAMA"] = toStd(i.alan(QStringLiteral("aciklama")));
+    kayit["VARIANTREF"] = *varyant;
+    kayit["IS_SYNC"] = false;
+    m_db.kayitYaz("sayim", kayit);
+    return basarili(nullptr, QStringLiteral("Sayım kaydı eklendi."));
+}
+
+RestReply DemoSunucu::sayimListesiKaydet(const Istek &i)
+{
+    const auto depo = tamsayi(i.alan(QStringLiteral("depoNr")));
+    if (!depo)
+        return hata(QStringLiteral("depoNr bir tamsayı olmalı."));
+    int sayi = 0;
+    m_db.islem([&] {
+        for (const Json &k : m_db.kayitlar("sayim"))
+            if (tamsayiAlan(k, "DEPO_NR") == *depo && !k.value("IS_SYNC", false)) {
+                m_db.kayitGuncelle("sayim", tamsayiAlan(k, "ID").value_or(-1), Json{{"IS_SYNC", true}});
+                ++sayi;
+            }
+    });
+    return basarili(sayi, QStringLiteral("%1 sayım kaydı sayım listesine işlendi.").arg(sayi));
+}
+
+RestReply DemoSunucu::sayimListesiGrupsuz(const Istek &i)
+{
+    const auto bas = sayimTarihi(i.alan(QStringLiteral("tarih1")));
+    const auto son = sayimTarihi(i.alan(QStringLiteral("tarih2")));
+    const auto kullanici = tamsayi(i.alan(QStringLiteral("kullaniciID")));
+    const auto durum = tamsayi(i.alan(QStringLiteral("durum")));
+    const auto malzeme = tamsayi(i.alan(QStringLiteral("malzemeID")));
+    if (!bas || !son || !kullanici || !durum || !malzeme)
+        return hata(QStringLiteral("tarih1 ve tarih2 birer tarih; kullaniciID, durum ve malzemeID birer tamsayı olmalı."));
+    const QString aranan = katla(i.alan(QStringLiteral("aranan")).trimmed());
+    Json liste = Json::array();
+    for (const Json &k : m_db.kayitlar("sayim")) {
+        const auto tarih = sayimTarihi(metinAlan(k, "DATE"));
+        if (!tarih || *tarih < *bas || *tarih > *son)
+            continue;
+        if (*kullanici != -1 && tamsayiAlan(k, "CLIENT_ID") != *kullanici)
+            continue;
+        if (*durum != -1 && k.value("IS_SYNC", false) != (*durum == 1))
+            continue;
+        if (*malzeme != -1 && tamsayiAlan(k, "STOCKREF") != *malzeme)
+            continue;
+        if (!aranan.isEmpty() && !katla(metinAlan(k, "CODE")).contains(aranan) && !katla(metinAlan(k, "NAME")).contains(aranan))
+            continue;
+        liste.push_back(k);
+    }
+    return basarili(std::move(liste));
+}
+
+RestReply DemoSunucu::sayilmayanUrunler(const Istek &i)
+{
+    const auto bas = sayimTarihi(i.alan(QStringLiteral("tarih1")));
+    const auto son = sayimTarihi(i.alan(QStringLiteral("tarih2")));
+    const auto depo = tamsayi(i.alan(QStringLiteral("depoNr")));
+    const auto ters = tamsayi(i.alan(QStringLiteral("tersIslem")));
+    if (!bas || !son || !depo || !ters)
+        return hata(QStringLiteral("tarih1 ve tarih2 birer tarih; depoNr ve tersIslem birer tamsayı olmalı."));
+    const QString aranan = katla(i.alan(QStringLiteral("aranan")).trimmed());
+    // What was counted in the period, per item and warehouse.
+    std::map<std::pair<qint64, qint64>, double> sayilan;
+    for (const Json &k : m_db.kayitlar("sayim")) {
+        const auto tarih = sayimTarihi(metinAlan(k, "DATE"));
+        if (tarih && *tarih >= *bas && *tarih <= *son)
+            sayilan[{tamsayiAlan(k, "STOCKREF").value_or(-1), tamsayiAlan(k, "DEPO_NR").value_or(-1)}] += sayiAlan(k, "AMOUNT");
+    }
+    const Json depolar = m_db.kayitlar("depo");
+    Json liste = Json::array();
+    for (const Json &s : m_db.kayitlar("stok_depo")) {
+        const qint64 ref = tamsayiAlan(s, "ITEMREF").value_or(-1);
+        const auto urun = m_db.kayit("malzeme", ref);
+        if (!urun)
+            continue;
+        if (!aranan.isEmpty() && !katla(metinAlan(*urun, "CODE")).contains(aranan) &&
+            !katla(metinAlan(*urun, "NAME")).contains(aranan))
+            continue;
+        for (const Json &d : s.value("DEPOLAR", Json::array())) {
+            const qint64 nr = tamsayiAlan(d, "WAREHOUSE_NUMBER").value_or(-1);
+            if (*depo != -1 && nr != *depo)
+                continue;
+            auto it = sayilan.find({ref, nr});
+            // The reverse report lists what was counted instead.
+            if ((it != sayilan.end()) != (*ters == 1))
+                continue;
+            QString depoAdi;
+            for (const Json &w : depolar)
+                if (tamsayiAlan(w, "NR") == nr)
+                    depoAdi = metinAlan(w, "NAME");
+            liste.push_back(Json{{"LOGICALREF", ref},
+                                 {"CODE", toStd(metinAlan(*urun, "CODE"))},
+                                 {"NAME", toStd(metinAlan(*urun, "NAME"))},
+                                 {"WAREHOUSE_NR", nr},
+                                 {"WAREHOUSE_NAME", toStd(depoAdi)},
+                                 {"ONHAND", sayiAlan(d, "AMOUNT")},
+                                 {"AMOUNT", it != sayilan.end() ? it->second : 0.0}});
+        }
+    }
+    return basarili(std::move(liste));
 }

@@ -117,12 +117,26 @@ private:
     RestReply stokFisListesi(const Istek &i);
     RestReply depoStoklari(qint64 depo);
     RestReply pdfOlustur(const Istek &i);
+public:
+    // The PDF of an HTML page as "/Belge/PdfOlustur" renders it (QTextDocument into
+    // QPdfWriter): `boyut` 1 A4, 2 A3, 3 Letter, else A4; `yon` 1 landscape, else portrait.
+    static QByteArray pdfCiz(const QString &html, int boyut, int yon);
+
+private:
     // Customer cards, group companies and shipping addresses; the e-invoice taxpayer check.
     RestReply grupSirketleri(const Istek &i);
     RestReply cariSonKod(const Istek &i);
     RestReply cariKaydet(const Istek &i);
     RestReply sevkAdresiKaydet(const Istek &i);
     RestReply mukellefSorgula(const RestRequest &r);
+    // Stock counts: one record per count sent, kept in the demo file; the current count
+    // list (records not yet saved into a count of their warehouse), its save per
+    // warehouse, the ungrouped list by period, user and state, an item's history and the
+    // items of the warehouses that were not counted in a period.
+    RestReply sayimKaydiEkle(const Istek &i);
+    RestReply sayimListesiKaydet(const Istek &i);
+    RestReply sayimListesiGrupsuz(const Istek &i);
+    RestReply sayilmayanUrunler(const Istek &i);
 
     std::unique_ptr<RestDouble> m_http;
     DemoVeritabani m_db;

@@ -433,6 +433,8 @@ QCoro::Task<Json> FaturaFisIslemleriBack::stokAra(QString aranan, qint64 belgeTu
         s.stokID = args.stokID;
         auto istek = m_viewStokKarti.onlineStokAra(aranan, QString(), -1, s);
         const Json sonuc = co_await std::move(istek);
+        if (!sonuc.is_array() && args.basarisiz)
+            *args.basarisiz = true;
         co_return sonuc.is_array() ? sonuc : Json::array();
     }
     StokAraSecenekleri s;

@@ -89,6 +89,9 @@ struct FisStokAraArgs
     bool iade = false;
     bool online = false;
     int stokID = -1;
+    // Set to true when the online search could not be made (the list then comes back
+    // empty), so a caller can tell a failed search from one without hits.
+    bool *basarisiz = nullptr;
 };
 
 // Named arguments of `FaturaFisIslemleriBack::fisOnayla`.

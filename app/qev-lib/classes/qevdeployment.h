@@ -39,6 +39,10 @@ public:
     static constexpr const char *EGITIM_VIDEOLARI_ADRESI = "EGITIM_VIDEOLARI_ADRESI"; // with its scheme
     static constexpr const char *DESTEK_TELEFONU = "DESTEK_TELEFONU"; // international form, "+90..."
     static constexpr const char *DESTEK_WHATSAPP_NUMARASI = "DESTEK_WHATSAPP_NUMARASI"; // digits only
+    // The map pages' tiles: the address template with {z}, {x}, {y} (and {s}) and the
+    // attribution text the tile provider asks for.
+    static constexpr const char *HARITA_KAROLARI_ADRESI = "HARITA_KAROLARI_ADRESI";
+    static constexpr const char *HARITA_KAROLARI_ATFI = "HARITA_KAROLARI_ATFI";
 
     static QString dosyaAdi() { return QStringLiteral("qev-deployment.json"); }
     static QString dosyaYolu();

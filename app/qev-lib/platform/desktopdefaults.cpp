@@ -15,6 +15,9 @@
 #include "standarddirectories.h"
 #include "urllauncher.h"
 #include "webview.h"
+#ifdef QEV_WEBENGINE
+#include "qtwebengine/qtwebengineview.h"
+#endif
 
 #include <QDir>
 #include <QStandardPaths>
@@ -137,9 +140,11 @@ struct TagOnlyPush final : PushService
     QStringList tags() const override { return m_tags; }
 };
 
+// A build without Qt WebEngine has no web view.
 struct NoWebView final : WebView
 {
     bool available() const override { return false; }
+    WebViewController *create(const WebViewSettings &, QWidget *) override { return nullptr; }
 };
 
 } // namespace
@@ -159,4 +164,11 @@ std::shared_ptr<UrlLauncher> UrlLauncher::desktopDefault() { return std::make_sh
 std::shared_ptr<CameraCapture> CameraCapture::desktopDefault() { return std::make_shared<NoCamera>(); }
 std::shared_ptr<BarcodeScanner> BarcodeScanner::desktopDefault() { return std::make_shared<NoScanner>(); }
 std::shared_ptr<PushService> PushService::desktopDefault() { return std::make_shared<TagOnlyPush>(); }
-std::shared_ptr<WebView> WebView::desktopDefault() { return std::make_shared<NoWebView>(); }
+std::shared_ptr<WebView> WebView::desktopDefault()
+{
+#ifdef QEV_WEBENGINE
+    return qtWebEngineWebView();
+#else
+    return std::make_shared<NoWebView>();
+#endif
+}

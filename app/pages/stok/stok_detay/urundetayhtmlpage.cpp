@@ -2,6 +2,9 @@
 
 #include "classes/qevalan.h"
 #include "classes/qevhttp.h"
+#include "platform/platform.h"
+#include "platform/webview.h"
+#include "ui/qwwebgorunum.h"
 
 #include <QDebug>
 #include <QLabel>
@@ -24,6 +27,16 @@ UrunDetayHtmlPage::UrunDetayHtmlPage(Json stok, QWidget *parent) : QWidget(paren
     m_metin->setOpenExternalLinks(false);
     m_metin->setFrameShape(QFrame::NoFrame);
     m_yigin->addWidget(m_metin);
+    if (Platform::get<WebView>().available()) {
+        auto *web = new QwWebGorunum;
+        if (web->kullanilabilir()) {
+            m_web = web;
+            m_web->setObjectName(QStringLiteral("aciklamaWeb"));
+            m_yigin->addWidget(m_web);
+        } else {
+            delete web;
+        }
+    }
     if (m_stok.is_object()) {
         [[maybe_unused]] auto g = stokGetir();
     }
@@ -51,6 +64,11 @@ QCoro::Task<void> UrunDetayHtmlPage::stokGetir()
     if (!QevAlan::deger(kart, "EK_BILGI").is_object())
         kart["EK_BILGI"] = Json{{"ITEM_DESCR", ""}};
     m_kart = std::move(kart);
+    if (m_web && m_web->denetleyici()) {
+        m_web->denetleyici()->loadHtmlString(html());
+        m_yigin->setCurrentWidget(m_web);
+        co_return;
+    }
     m_metin->setHtml(html());
     m_yigin->setCurrentWidget(m_metin);
 }

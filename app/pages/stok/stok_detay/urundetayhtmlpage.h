@@ -14,6 +14,7 @@
 class QStackedLayout;
 class QLabel;
 class QTextBrowser;
+class QwWebGorunum;
 
 class UrunDetayHtmlPage : public QWidget
 {
@@ -27,6 +28,8 @@ public:
     // The description as it is shown (empty until the record has come).
     QString html() const;
     QLabel *bekleme() const { return m_bekleme; }
+    // The web view that shows the description; null where the platform has none.
+    QwWebGorunum *webGorunum() const { return m_web; }
 
 private:
     Json m_stok;
@@ -34,4 +37,5 @@ private:
     QStackedLayout *m_yigin = nullptr;
     QLabel *m_bekleme = nullptr;
     QTextBrowser *m_metin = nullptr;
+    QwWebGorunum *m_web = nullptr;
 };
