@@ -2,7 +2,7 @@
 // units; see gercekveri.h) at the row limits 100 and 2,000: what one Enter in the search
 // field costs on the shown screen — the local search with the filter's further
 // conditions, the grouping under the items, the sort of the stored code (names) and the
-// rows built for the list — against the search alone (`BllViewStokKarti::stokAra` with
+// list's new content painted — against the search alone (`BllViewStokKarti::stokAra` with
 // the same conditions) and against the quickest of the search's statements run with raw
 // sqlite3 calls in the same run, every column of every row read (the floor of
 // bench/stokarama).
@@ -23,13 +23,13 @@
 #include "pages/stok/stoklisteback.h"
 #include "pages/stok/stoklistepage.h"
 #include "platform/platform.h"
+#include "ui/qwmodellistesi.h"
 #include "ui/qwtextcontroller.h"
 
 #include <QApplication>
 #include <QCoroTask>
 #include <QDir>
 #include <QFile>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -179,11 +179,17 @@ void ekranOlc(benchmark::State &state, const Durum &d, int limit)
         QCoro::waitFor(sayfa.stokAra(false));
         QCoreApplication::processEvents();
         const auto t1 = std::chrono::steady_clock::now();
-        // Scrolled to the end: the rest of the rows are built as they come into view.
-        QScrollBar *c = sayfa.govde()->verticalScrollBar();
-        for (int i = 0; i < 400 && sayfa.cizilenSatir() < int(sayfa.sonuclar().size()); ++i) {
+        // Scrolled to the end: the rows are laid out a part per turn and painted as they
+        // come into view.
+        QwModelListesi *liste = sayfa.liste();
+        QScrollBar *c = liste->verticalScrollBar();
+        const int n = int(sayfa.sonuclar().size());
+        for (int i = 0; i < 400 && n > 0; ++i) {
             c->setValue(c->maximum());
             QCoreApplication::processEvents();
+            const QRect son = liste->satirAlani(n - 1);
+            if (!son.isEmpty() && son.intersects(liste->viewport()->rect()))
+                break;
         }
         const auto t2 = std::chrono::steady_clock::now();
         durak = std::max(durak, olcer.durdur());

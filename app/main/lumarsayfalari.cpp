@@ -22,6 +22,9 @@
 #include "pages/musteri/cari_kart/musterisevkadresleripage.h"
 #include "pages/musteri/cari_kart/musteriyonetimpage.h"
 #include "pages/stok/stoklistepage.h"
+#include "pages/stok/stok_kart/hizlistokyonetimpage.h"
+#include "pages/stok/stok_kart/stokekleguncellepage.h"
+#include "pages/stok/stok_kart/stokkategorilerpage.h"
 #include "pages/stok/malzeme_durum/malzemedurumpage.h"
 #include "pages/stok/stok_agirliklari/stokagirliklaripage.h"
 #include "pages/stok/stok_depo_durum/stokdepodurumpage.h"
@@ -70,6 +73,11 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
          [](const Json &a) -> QWidget * { return MusteriSevkAdresiEkleGuncellePage::argumanlardan(a); }},
         {QStringLiteral("StokListePage"),
          [](const Json &a) -> QWidget * { return new StokListePage(StokListeArgumanlari::argumanlardan(a)); }},
+        {QStringLiteral("StokEkleGuncellePage"),
+         [](const Json &a) -> QWidget * { return StokEkleGuncellePage::argumanlardan(a); }},
+        {QStringLiteral("StokKategorilerPage"), [](const Json &) -> QWidget * { return new StokKategorilerPage; }},
+        {QStringLiteral("HizliStokYonetimPage"),
+         [](const Json &a) -> QWidget * { return HizliStokYonetimPage::argumanlardan(a); }},
         {QStringLiteral("StokDetayPage"), [](const Json &a) -> QWidget * { return StokDetayPage::argumanlardan(a); }},
         {QStringLiteral("StokFiyatListesiPage"),
          [](const Json &a) -> QWidget * { return StokFiyatListesiPage::argumanlardan(a); }},

@@ -2,9 +2,11 @@
 // update, deletes with their audit row, bulk writes and raw statements.
 #include "classes/baserepository.h"
 #include "classes/qevdatetime.h"
+#include "classes/qevkayitokuyucu.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/static.h"
 #include "classes/qevsqlite.h"
+#include "models/m_order_line.h"
 #include "qevtestenvironment.h"
 #include "qevtestregistry.h"
 
@@ -436,6 +438,55 @@ private slots:
             QVERIFY(repo.bulkInsert(std::vector<Json>{j(R"({"CODE": "T"})")}).ok());
         } // not committed
         QCOMPARE(count("M_CLCARD", "CODE = 'T'"), 0);
+    }
+
+    // Rows read straight from a statement into records are the records the rows' maps
+    // give; a value of the wrong kind is refused with the same reason.
+    void statementIntoRecords_data()
+    {
+        QTest::addColumn<QString>("values"); // of (ORDFICHEREF, STOCKREF, AMOUNT, PRICE, IS_SYNC)
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("numbers, an integer into a real") << "(5, 10, 2, 3.5, 1), (5, 11, 2.5, null, 0)" << true;
+        QTest::newRow("empty columns") << "(5, null, null, null, null)" << true;
+        QTest::newRow("text in an integer field") << "(5, 'x', 1, 1.0, 0)" << false;
+        QTest::newRow("a real in an integer field") << "(5, 10.5, 1, 1.0, 0)" << false;
+    }
+    void statementIntoRecords()
+    {
+        QFETCH(QString, values);
+        QFETCH(bool, ok);
+        // The full line table, as the editor reads it.
+        QVERIFY(QevSqlite::execScript("DROP TABLE M_ORDER_LINE;" + M_ORDER_LINE::TableQuery() + QevSqlite::ortakAlanlarGetir()).ok());
+        QVERIFY(QevSqlite::exec("insert into M_ORDER_LINE (ORDFICHEREF, STOCKREF, AMOUNT, PRICE, IS_SYNC) values " +
+                                values.toStdString())
+                    .ok());
+        const std::string sql = "select * from M_ORDER_LINE where ORDFICHEREF = ? order by PK_ID";
+        std::vector<M_ORDER_LINE> okunan;
+        const DbStatus st = QevKayitOkuyucu::oku(sql, {5}, M_ORDER_LINE::schema(), [&]() -> Record & {
+            okunan.emplace_back();
+            return okunan.back();
+        });
+        const auto rows = QevSqlite::query(sql, {5});
+        QVERIFY(rows.ok());
+        QString hata;
+        std::vector<M_ORDER_LINE> beklenen;
+        for (const Json &r : *rows) {
+            auto k = M_ORDER_LINE::fromJson(r);
+            if (!k) {
+                hata = k.error();
+                break;
+            }
+            beklenen.push_back(*k);
+        }
+        QCOMPARE(st.ok(), ok);
+        QCOMPARE(hata.isEmpty(), ok);
+        if (!ok) {
+            QCOMPARE(st.error(), hata);
+            return;
+        }
+        QCOMPARE(okunan.size(), beklenen.size());
+        for (size_t i = 0; i < okunan.size(); ++i)
+            QCOMPARE(okunan[i].toJson().dump(), beklenen[i].toJson().dump());
     }
 
 private:

@@ -94,7 +94,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("liste");      // key of the list in a map reply; empty: the reply is the list
         QTest::addColumn<std::string>("tablo");
         QTest::addColumn<int>("enAz");
-        QTest::newRow("birimler") << "/Tanimlamalar/MiktarBirimDetaylari" << false << "" << std::string("M_UNITSETL") << 4;
+        QTest::newRow("birimler") << "/Tanimlamalar/MiktarBirimDetaylari" << false << "" << std::string("M_UNITSETL") << 6;
         QTest::newRow("dövizler") << "/tanimlamalar/DovizCinsleri" << false << "" << std::string("M_CURRENCY_TYPE") << 3;
         QTest::newRow("bankalar") << "/Tanimlamalar/Bankalar" << false << "BankaListesi" << std::string("M_BANK") << 2;
         QTest::newRow("banka hesapları") << "/Tanimlamalar/Bankalar" << false << "BankaHesapListesi" << std::string("M_BANK_ACC") << 3;

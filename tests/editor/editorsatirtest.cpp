@@ -5,6 +5,7 @@
 #include "qevtestregistry.h"
 
 #include "ui/qwinputfieldv2.h"
+#include "ui/qwmodellistesi.h"
 #include "ui/qwslidablelistview.h"
 
 #include <QLabel>
@@ -131,11 +132,15 @@ private Q_SLOTS:
         for (const QString &s : {FaturaFisIslemleriPage::stokDetaySayfasi(), FaturaFisIslemleriPage::stokFiyatSayfasi()})
             m.sayfaKaldir(s);
         FaturaFisIslemleriPage *p = m.editor();
-        QwSlidableListView *k = p->satirListesi()->kayanSatir(1);
-        QVERIFY(k->startButtons().isEmpty());
-        QCOMPARE(k->endButtons().size(), 1);
-        QCOMPARE(k->endButtons()[0]->objectName(), QStringLiteral("eylem_btnSil"));
-        k->endButtons()[0]->click();
+        // The painted row slides open: no start side, the delete button at its end.
+        QwModelListesi *liste = p->satirListesi()->liste();
+        liste->ac(1, QwModelListesi::Taraf::Bas);
+        QCOMPARE(liste->acikSatir(), -1);
+        liste->ac(1, QwModelListesi::Taraf::Son);
+        QCOMPARE(liste->acikSatir(), 1);
+        QCOMPARE(liste->acikEylemler().size(), 1);
+        QCOMPARE(liste->acikEylemler()[0].buttonID, QStringLiteral("btnSil"));
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->eylemAlani(0).center());
         QVERIFY(m.bekle([&] { return p->durum()->satirSayisi == 1; }));
         QVERIFY(m.dialogs->cagrilar(QStringLiteral("alert")).empty());
         QVERIFY(EditorMachine::satir(pk).is_null());
@@ -151,7 +156,7 @@ private Q_SLOTS:
             return new QWidget;
         });
         FaturaFisIslemleriPage *p2 = m.editor();
-        k = p2->satirListesi()->kayanSatir(0);
+        QwSlidableListView *k = p2->satirListesi()->kayanSatir(0);
         QCOMPARE(k->startButtons().size(), 2);
         k->startButtons()[0]->click();
         QVERIFY(m.bekle([&] { return !fiyat->is_null(); }));
@@ -168,7 +173,9 @@ private Q_SLOTS:
     {
         QVERIFY(satir() > 0);
         FaturaFisIslemleriPage *p = m.editor();
-        QTest::mouseClick(p->satirListesi()->satir(0), Qt::LeftButton);
+        // A tap on the painted row.
+        QwModelListesi *liste = p->satirListesi()->liste();
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->satirAlani(0).center());
         QVERIFY(m.bekle([&] { return m.nav->topPage() && m.nav->topPage() != p; }));
         QWidget *detay = m.nav->topPage();
         QCOMPARE(QByteArray(detay->metaObject()->className()), QByteArray("FaturaFisKalemDetayPage"));
@@ -222,11 +229,11 @@ private Q_SLOTS:
         QVERIFY(!l->satir(0)->duzenlemeModu());
     }
 
-    // A long document is drawn a batch of rows per turn, in order, and so is the switch
-    // into edit mode.
+    // A long document is laid out a part of its rows per turn, in order, and so is the
+    // switch into edit mode; its rows are painted, only the row worked in is a widget.
     void uzunBelge()
     {
-        const int n = FaturaFisSatirListesi::kParti + 5;
+        const int n = 145;
         for (int i = 0; i < n; ++i)
             QVERIFY(satir(Json{{"STOCK_NAME", "Satır " + std::to_string(i)},
                                {"DATE_", QStringLiteral("2024-01-01T10:%1:00.000").arg(i, 2, 10, QLatin1Char('0')).toStdString()}}) > 0);
@@ -243,7 +250,8 @@ private Q_SLOTS:
             QVERIFY(l->satir(i)->duzenlemeModu());
             QCOMPARE(l->satir(i)->baslikMetni(), QStringLiteral("Satır %1").arg(n - 1 - i));
         }
-        QCOMPARE(l->findChildren<FaturaFisSatiri *>().size(), qsizetype(n));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(l->findChildren<FaturaFisSatiri *>().size(), qsizetype(1));
     }
 
     // QEV_EKRAN_GORUNTULERI=<folder> keeps a picture of a list of five lines.

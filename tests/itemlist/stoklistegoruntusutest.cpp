@@ -4,8 +4,6 @@
 // picture with content.
 #include "itemlistfixture.h"
 #include "qevtestregistry.h"
-#include "ui/qwacilirsatir.h"
-#include "ui/qwslidablelistview.h"
 
 #include <QDir>
 #include <QImage>
@@ -50,8 +48,7 @@ private Q_SLOTS:
 
         StokListePage *p = a.listeAc();
         QTRY_VERIFY(p->hazir());
-        auto *ilk = qobject_cast<QwSlidableListView *>(p->satir(0));
-        qobject_cast<QwAcilirSatir *>(ilk->child())->setAcik(true);
+        p->birimleriAc(0, true);
         QTest::qWait(50);
         kaydet(a.o.nav.get(), dizin + QStringLiteral("/stok-liste.png"));
         p->filtrePaneliAc();

@@ -6,16 +6,16 @@
 #include "itemlistfixture.h"
 #include "pages/belge_islemleri/belgekodtanimlaripage.h"
 #include "qevtestregistry.h"
-#include "ui/qwacilirsatir.h"
-#include "ui/qwdokunmaalani.h"
 #include "ui/qwinputfield.h"
 #include "ui/qwkategori.h"
 #include "ui/qwmodalroute.h"
 #include "ui/qwsearchbar.h"
-#include "ui/qwslidablelistview.h"
+#include "ui/qwmodellistesi.h"
 #include "ui/qwtextcontroller.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -107,35 +107,47 @@ class StokListePageTest : public QObject
         QTest::keyClicks(le, metin);
         QTest::keyClick(le, Qt::Key_Return);
     }
+    // A row of the list: the page and the entry's place.
+    struct Satir
+    {
+        StokListePage *p = nullptr;
+        int i = -1;
+    };
     // The row of the entry with the code.
-    static QWidget *satirKod(StokListePage *p, const QString &kod)
+    static Satir satirKod(StokListePage *p, const QString &kod)
     {
         for (int i = 0; i < int(p->sonuclar().size()); ++i)
             if (QevAlan::duzMetin(p->sonuclar()[size_t(i)], "CODE") == kod)
-                return p->satir(i);
-        return nullptr;
+                return {p, i};
+        return {p, -1};
     }
-    static void dokun(QWidget *satir)
+    // A click where a part of the row is painted.
+    static void tikla(const Satir &s, const QRect &alan)
     {
-        auto *k = qobject_cast<QwSlidableListView *>(satir);
-        QVERIFY(k);
-        QLabel *ad = k->child()->findChild<QLabel *>("ad");
-        QVERIFY(ad);
-        QTest::mouseClick(ad, Qt::LeftButton);
+        QVERIFY(!alan.isEmpty());
+        QTest::mouseClick(s.p->liste()->viewport(), Qt::LeftButton, {}, alan.center());
     }
-    static QWidget *cip(QWidget *satir, int i)
+    static void dokun(const Satir &s) { tikla(s, s.p->parcaAlani(s.i, StokListePage::Parca::Ad)); }
+    // The unit chip's place (the row's units opened); empty when there is none.
+    static QRect cip(const Satir &s, int k)
     {
-        if (auto *k = qobject_cast<QwSlidableListView *>(satir))
-            if (auto *ac = qobject_cast<QwAcilirSatir *>(k->child()))
-                ac->setAcik(true);
-        return satir->findChild<QWidget *>(QStringLiteral("birim%1").arg(i));
+        s.p->birimleriAc(s.i, true);
+        return s.p->parcaAlani(s.i, StokListePage::Parca::Birim, k);
     }
-    static void miktarYaz(QWidget *satir, const QString &metin)
+    static QLineEdit *miktarAc(const Satir &s)
     {
-        auto *alan = satir->findChild<QwInputField *>(QStringLiteral("miktarAlani"));
-        QVERIFY(alan);
-        QLineEdit *le = alan->lineEdit();
-        le->setFocus();
+        const QRect alan = s.p->parcaAlani(s.i, StokListePage::Parca::Miktar);
+        if (alan.isEmpty())
+            return nullptr;
+        QTest::mouseClick(s.p->liste()->viewport(), Qt::LeftButton, {}, alan.center());
+        QwInputField *f = s.p->miktarAlani();
+        return f ? f->lineEdit() : nullptr;
+    }
+    static void miktarYaz(const Satir &s, const QString &metin)
+    {
+        QLineEdit *le = miktarAc(s);
+        QVERIFY(le);
+        QVERIFY(le->hasFocus());
         le->selectAll();
         QTest::keyClicks(le, metin);
         QTest::keyClick(le, Qt::Key_Return);
@@ -183,8 +195,8 @@ private Q_SLOTS:
         QCOMPARE(StokOrtami::kodlar(p->sonuclar()), (QStringList{"K2", "K1"}));
         QCOMPARE(p->sonuclar()[0]["DETAYLAR"].size(), size_t(2));
         QCOMPARE(p->siralama(), 4);
-        QVERIFY(cip(p->satir(0), 1));
-        QVERIFY(!cip(p->satir(0), 2));
+        QVERIFY(!cip({p, 0}, 1).isEmpty());
+        QVERIFY(cip({p, 0}, 2).isEmpty());
         QCOMPARE(p->yuzenButon()->objectName(), QStringLiteral("onayButonu"));
     }
 
@@ -214,17 +226,19 @@ private Q_SLOTS:
         StokListePage *p = ac();
         QCOMPARE(p->gorunum(), gorunum);
         if (sutun == 0) {
-            QCOMPARE(p->cizilenSatir(), 0);
-            QVERIFY(!p->satir(0));
+            QVERIFY(p->liste()->isHidden());
+            QCOMPARE(p->liste()->satirSayisi(), 0);
         } else {
-            QWidget *ilk = p->satir(0);
-            QVERIFY(ilk);
+            QCOMPARE(p->liste()->sutunSayisi(), sutun == 1 ? 0 : sutun);
+            const QRect ilk = p->liste()->satirAlani(0);
+            QVERIFY(!ilk.isEmpty());
             // The first cell of the second line stands under the first.
-            QWidget *ikinciSatir = p->satir(sutun);
-            QTRY_COMPARE(ikinciSatir->geometry().x(), ilk->geometry().x());
-            QVERIFY(ikinciSatir->geometry().y() > ilk->geometry().y());
-            if (sutun > 1)
-                QCOMPARE(p->satir(sutun - 1)->geometry().y(), ilk->geometry().y());
+            QTRY_COMPARE(p->liste()->satirAlani(sutun).x(), p->liste()->satirAlani(0).x());
+            QVERIFY(p->liste()->satirAlani(sutun).y() > ilk.y());
+            if (sutun > 1) {
+                QCOMPARE(p->liste()->satirAlani(sutun - 1).y(), ilk.y());
+                QVERIFY(p->liste()->satirAlani(sutun - 1).x() > ilk.x());
+            }
         }
         QTest::mouseClick(p->gorunumButonu(), Qt::LeftButton);
         QCOMPARE(p->gorunum(), sonraKayitli.toInt());
@@ -235,14 +249,14 @@ private Q_SLOTS:
     void kalanYetkiyeGore()
     {
         StokListePage *p = ac();
-        QWidget *s = p->satir(0);
-        QCOMPARE(s->findChild<QLabel *>("cikis")->text(), QStringLiteral("1,50"));
-        QCOMPARE(s->findChild<QLabel *>("kalan")->text(), QStringLiteral("2,00"));
+        const StokListePage::SatirGorunumu s = p->satirGorunumu(0);
+        QCOMPARE(s.cikis, QStringLiteral("1,50"));
+        QCOMPARE(s.kalan, std::optional<QString>(QStringLiteral("2,00")));
         const Json agac{{"YETKI_ROOT", {{"AMBAR_YETKI", {{"YETKILI_DEPO_STOKLARINI_GOREBILSIN", 1}}}}}};
         QVERIFY(calistir(QevLocalStorage().setLocalStorageString("yetki", toQString(agac.dump()))));
         StokListePage *q = ac();
-        QVERIFY(q->satir(0)->findChild<QLabel *>("cikis"));
-        QVERIFY(!q->satir(0)->findChild<QLabel *>("kalan"));
+        QCOMPARE(q->satirGorunumu(0).cikis, QStringLiteral("1,50"));
+        QVERIFY(!q->satirGorunumu(0).kalan);
     }
 
     // ---- Search and sort -------------------------------------------------------------
@@ -309,10 +323,11 @@ private Q_SLOTS:
         // Item 11 has only a variant row: it is not listed; item 10 has its two units.
         QTRY_COMPARE(StokOrtami::kodlar(p->sonuclar()), QStringList{"O10"});
         QCOMPARE(p->sonuclar()[0]["DETAYLAR"].size(), size_t(2));
-        QWidget *c = cip(p->satir(0), 1);
-        QVERIFY(c);
-        QCOMPARE(c->findChild<QLabel *>("deger")->text(), QStringLiteral("140,00"));
-        QCOMPARE(c->findChild<QLabel *>("birimEtiketi")->text(), QStringLiteral("$ / KL"));
+        QVERIFY(!cip({p, 0}, 1).isEmpty());
+        const auto birimler = p->satirGorunumu(0).birimler;
+        QCOMPARE(birimler.size(), size_t(2));
+        QCOMPARE(birimler[1].deger, QStringLiteral("140,00"));
+        QCOMPARE(birimler[1].etiket, QStringLiteral("$ / KL"));
     }
 
     void onlineArayaGirenVeBasarisizAramalar()
@@ -455,7 +470,7 @@ private Q_SLOTS:
         QFETCH(QString, yazilan);
         QFETCH(Json, miktar);
         StokListePage *p = ac(secici(false, 2));
-        QWidget *s = satirKod(p, QStringLiteral("K4")); // lot-tracked: no check in a single pick
+        const Satir s = satirKod(p, QStringLiteral("K4")); // lot-tracked: no check in a single pick
         if (yazilan.isEmpty())
             dokun(s);
         else
@@ -480,24 +495,22 @@ private Q_SLOTS:
     void cokluSecim()
     {
         StokListePage *p = ac(secici(true));
-        QWidget *ayran = satirKod(p, QStringLiteral("K2"));
-        QWidget *adet = cip(ayran, 0);
-        QVERIFY(adet);
+        const Satir ayran = satirKod(p, QStringLiteral("K2"));
+        const QRect adet = cip(ayran, 0);
         for (int i = 0; i < 3; ++i)
-            QTest::mouseClick(adet, Qt::LeftButton);
+            tikla(ayran, adet);
         QCOMPARE(p->secilenler().size(), size_t(1));
         QCOMPARE(p->secilenler()[0]["EKLENEN_MIKTAR"], Json(3.0));
-        QTest::mouseClick(cip(ayran, 1), Qt::LeftButton);
+        tikla(ayran, cip(ayran, 1));
         QCOMPARE(p->secilenler().size(), size_t(2));
         QCOMPARE(p->secilenler()[1]["UNITLINEREF"].get<int>(), 2);
         // The badge shows the first picked row of the item's code, cut to a whole number.
-        QLabel *rozet = ayran->findChild<QLabel *>("rozet");
-        QVERIFY(rozet->isVisibleTo(ayran));
-        QCOMPARE(rozet->text(), QStringLiteral("3"));
+        QCOMPARE(p->satirGorunumu(ayran.i).rozet, std::optional<QString>(QStringLiteral("3")));
+        QVERIFY(!p->satirGorunumu(satirKod(p, QStringLiteral("K1")).i).rozet);
         QCOMPARE(p->yuzenRozet()->text(), QStringLiteral("2"));
 
         // Typed quantities set (not add); 0 removes.
-        QWidget *cay = satirKod(p, QStringLiteral("K1"));
+        const Satir cay = satirKod(p, QStringLiteral("K1"));
         miktarYaz(cay, QStringLiteral("4"));
         QCOMPARE(p->secilenler().size(), size_t(3));
         QCOMPARE(p->secilenler()[2]["EKLENEN_MIKTAR"], Json(4.0));
@@ -544,7 +557,7 @@ private Q_SLOTS:
         QFETCH(int, uyari);
         a.kayitliDialog();
         StokListePage *p = ac(secici(true, belgeTuru));
-        QWidget *s = satirKod(p, kod);
+        const Satir s = satirKod(p, kod);
         if (yazilan.isEmpty()) {
             for (int i = 0; i < 3; ++i)
                 dokun(s);
@@ -580,8 +593,8 @@ private Q_SLOTS:
         // After a tap the flag is clear: a typed quantity is picked when the field loses focus.
         dokun(satirKod(p, QStringLiteral("K5")));
         QVERIFY(!p->submitEdildi());
-        QLineEdit *le = satirKod(p, QStringLiteral("K3"))->findChild<QwInputField *>("miktarAlani")->lineEdit();
-        le->setFocus();
+        QLineEdit *le = miktarAc(satirKod(p, QStringLiteral("K3")));
+        QVERIFY(le);
         le->selectAll();
         QTest::keyClicks(le, QStringLiteral("2"));
         aramaAlani(p)->setFocus();
@@ -595,7 +608,7 @@ private Q_SLOTS:
         Static::ayarlarJson()["SALE_MODAL"] = true;
         a.kayitliDialog();
         StokListePage *p = ac(secici(true));
-        QWidget *cay = satirKod(p, QStringLiteral("K1"));
+        const Satir cay = satirKod(p, QStringLiteral("K1"));
         const Json fiyat{{"LOGICALREF", 5}, {"PRICE", 10.0}};
         a.dialog->cevapla(Json{{"ekle", true}, {"miktar", 3.0}, {"fiyatObje", fiyat}, {"iskonto1", 10.0}, {"iskonto2", 0.0},
                                {"iskonto3", 0.0}, {"kdv", 20.0}, {"aciklama", "not"}});
@@ -662,14 +675,27 @@ private Q_SLOTS:
         QVERIFY(Ortam::kullaniciGir(Json{{"ID", 7}, {"AUTH_ID", 1}}));
         a.kayitliDialog();
         StokListePage *p = ac();
-        auto *s = qobject_cast<QwSlidableListView *>(satirKod(p, QStringLiteral("K5")));
-        s->ac(QwSlidableListView::Taraf::Bas);
-        QPushButton *hareket = nullptr;
-        for (QPushButton *b : s->startButtons())
-            if (b->text().contains(Static::getLangData("Hareketler")))
-                hareket = b;
-        QVERIFY(hareket);
-        QTest::mouseClick(hareket, Qt::LeftButton);
+        // A drag to the right opens the row's start actions.
+        const Satir s = satirKod(p, QStringLiteral("K5"));
+        const QRect r = p->liste()->satirAlani(s.i, true);
+        QWidget *vp = p->liste()->viewport();
+        QTest::mousePress(vp, Qt::LeftButton, {}, QPoint(r.x() + 10, r.center().y()));
+        for (int x = 30; x <= r.width() / 2; x += 20) {
+            QMouseEvent hareketEt(QEvent::MouseMove, QPointF(r.x() + x, r.center().y()), vp->mapToGlobal(QPointF(r.x() + x, r.center().y())),
+                                  Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(vp, &hareketEt);
+        }
+        QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(r.x() + r.width() / 2, r.center().y()));
+        QCOMPARE(p->liste()->acikSatir(), s.i);
+        QCOMPARE(p->liste()->acikTaraf(), QwModelListesi::Taraf::Bas);
+        int hareket = -1;
+        const auto eylemler = p->liste()->acikEylemler();
+        for (int k = 0; k < eylemler.size(); ++k)
+            if (eylemler[k].label.contains(Static::getLangData("Hareketler")))
+                hareket = k;
+        QVERIFY(hareket >= 0);
+        tikla(s, p->liste()->eylemAlani(hareket));
+        QCOMPARE(p->liste()->acikSatir(), -1);
         QTRY_COMPARE(a.o.nav->topPage()->objectName(), QStringLiteral("StokRaporlariPage"));
         QCOMPARE(static_cast<SahteSayfa *>(a.o.nav->topPage())->argumanlar, (Json{{"aranan", "K5"}, {"stokID", 5}}));
         a.o.nav->pop();

@@ -284,6 +284,11 @@ void DemoSunucu::rotalariKur()
     ekle("/Musteri/CariSonEklenenKodGetir", "POST", true, [this](const Istek &i) { return cariSonKod(i); });
     ekle("/Musteri/CariEkleGuncelle", "POST", true, [this](const Istek &i) { return cariKaydet(i); });
     ekle("/Musteri/SevkadresiEkleGuncelle", "POST", true, [this](const Istek &i) { return sevkAdresiKaydet(i); });
+    // The stock card and the quick item entry.
+    ekle("/Malzeme/BirimSetleri", "GET", true, [this](const Istek &i) { return birimSetleri(i); });
+    ekle("/Malzeme/StokGetirByID", "POST", true, [this](const Istek &i) { return stokGetir(i); });
+    ekle("/Malzeme/StokEkleGuncelle", "POST", true, [this](const Istek &i) { return stokKaydet(i); });
+    ekle("/malzeme/HizliStokEkleGuncelle", "POST", true, [this](const Istek &i) { return hizliStokKaydet(i); });
     // Stock counts.
     ekle("/Malzeme/SayimKaydiEkle", "POST", true, [this](const Istek &i) { return sayimKaydiEkle(i); });
     ekle("/Malzeme/SayimListesiGetir", "GET", true, [this](const Istek &) {
@@ -1737,4 +1742,191 @@ RestReply DemoSunucu::sayilmayanUrunler(const Istek &i)
         }
     }
     return basarili(std::move(liste));
+}
+
+// ---------------------------------------------------------------------------------------
+// Stock card
+
+namespace {
+
+qint64 enBuyukRef(const Json &satirlar, const char *kolon = "LOGICALREF")
+{
+    qint64 n = 0;
+    for (const Json &s : satirlar)
+        n = std::max(n, tamsayiAlan(s, kolon).value_or(0));
+    return n;
+}
+
+// A text of a number as the clients type it ("12,50"); 0 when it is none.
+double sayiMetni(const QString &metin)
+{
+    bool ok = false;
+    const double d = QString(metin).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
+    return ok ? d : 0.0;
+}
+
+} // namespace
+
+RestReply DemoSunucu::birimSetleri(const Istek &)
+{
+    // A set is named after its lines: "Adet / Koli".
+    std::map<qint64, QStringList> setler;
+    for (const Json &b : m_db.kayitlar("birim"))
+        if (auto set = tamsayiAlan(b, "UNITSETREF"))
+            setler[*set] << metinAlan(b, "NAME");
+    Json liste = Json::array();
+    for (const auto &[ref, adlar] : setler)
+        liste.push_back(Json{{"LOGICALREF", ref}, {"CODE", toStd(QStringLiteral("SET-%1").arg(ref))},
+                             {"NAME", toStd(adlar.join(QStringLiteral(" / ")))}});
+    return basarili(std::move(liste));
+}
+
+RestReply DemoSunucu::stokGetir(const Istek &i)
+{
+    const auto ref = tamsayi(i.alan(QStringLiteral("stok_id")));
+    if (!ref)
+        return hata(QStringLiteral("stok_id okunamadı."));
+    // A card saved here comes back as it was saved.
+    if (const auto kayitli = m_db.kayit("stok_karti", *ref))
+        return basarili(kayitli->value("KART", Json::object()));
+    const auto malzeme = m_db.kayit("malzeme", *ref);
+    if (!malzeme)
+        return zarf(2, QStringLiteral("Stok kartı bulunamadı."));
+    Json stok = *malzeme;
+    for (const char *k : {"VAT", "SELLVAT", "RETURNVAT", "SELLPRVAT", "RETURNPRVAT"})
+        stok[k] = 20;
+    for (const char *k : {"SPECODE2", "SPECODE3", "SPECODE4", "SPECODE5", "KEYWORD5", "CYPHCODE"})
+        if (!stok.contains(k))
+            stok[k] = "";
+    if (!stok.contains("B2BCODE"))
+        stok["B2BCODE"] = 0;
+    Json birimler = Json::array();
+    Json barkodlar = Json::array();
+    for (const Json &b : m_db.kayitlar("malzeme_birim")) {
+        if (tamsayiAlan(b, "ITEMREF") != *ref)
+            continue;
+        Json birim = b;
+        birim["LINENR"] = qint64(birimler.size() + 1);
+        birim.erase("UNIT_BARCODE");
+        birimler.push_back(birim);
+        if (!metinAlan(b, "UNIT_BARCODE").isEmpty())
+            barkodlar.push_back(Json{{"LOGICALREF", tamsayiAlan(b, "LOGICALREF").value_or(0) + 5000},
+                                     {"ITMUNITAREF", b.value("LOGICALREF", Json())},
+                                     {"ITEMREF", *ref},
+                                     {"UNITLINEREF", b.value("UNITLINEREF", Json())},
+                                     {"LINENR", 1},
+                                     {"BARCODE", b.value("UNIT_BARCODE", Json())}});
+    }
+    Json fiyatlar = Json::array();
+    for (const Json &f : m_db.kayitlar("fiyat"))
+        if (tamsayiAlan(f, "CARDREF") == *ref)
+            fiyatlar.push_back(f);
+    return basarili(Json{{"STOK_KARTI", std::move(stok)},
+                         {"STOK_KARTI_BIRIMLERI", std::move(birimler)},
+                         {"STOK_KARTI_BARKOD_LISTESI", std::move(barkodlar)},
+                         {"STOK_KARTI_FIYATLARI", std::move(fiyatlar)},
+                         {"KAYNAK_REF", *ref},
+                         {"EK_BILGI", Json{{"ITEM_DESCR", ""}}}});
+}
+
+RestReply DemoSunucu::stokKaydet(const Istek &i)
+{
+    auto liste = jsonAlan(i.alan(QStringLiteral("stokliste")));
+    if (!liste || !liste->is_array() || liste->size() != 1 || !(*liste)[0].is_object() ||
+        !(*liste)[0].value("STOK_KARTI", Json()).is_object())
+        return hata(QStringLiteral("stokliste okunamadı: tek bir stok kartı bekleniyordu."));
+    Json kart = (*liste)[0];
+    Json &stok = kart["STOK_KARTI"];
+    const QString kod = metinAlan(stok, "CODE").trimmed();
+    if (kod.isEmpty() || metinAlan(stok, "NAME").trimmed().isEmpty())
+        return zarf(2, QStringLiteral("Stok kodu ve açıklaması boş olamaz."));
+    const Json malzemeler = m_db.kayitlar("malzeme");
+    qint64 ref = tamsayiAlan(stok, "LOGICALREF").value_or(-1);
+    for (const Json &m : malzemeler)
+        if (metinAlan(m, "CODE") == kod && tamsayiAlan(m, "LOGICALREF") != ref)
+            return zarf(3, QStringLiteral("Bu stok kodu başka bir kartta kullanılıyor."));
+    Json malzeme = Json::object();
+    if (ref < 1) {
+        ref = enBuyukRef(malzemeler) + 1;
+        malzeme = Json{{"CARDTYPE", 1}, {"TRACKTYPE", 0}, {"CANCONFIGURE", 0}, {"KALAN", 0.0}};
+    } else if (auto eski = m_db.kayit("malzeme", ref)) {
+        malzeme = *eski;
+    } else {
+        return zarf(2, QStringLiteral("Stok kartı bulunamadı."));
+    }
+    stok["LOGICALREF"] = ref;
+    for (auto it = stok.begin(); it != stok.end(); ++it)
+        malzeme[it.key()] = it.value();
+    // The units not stored yet get their references; the barcodes follow their unit.
+    Json &birimler = kart["STOK_KARTI_BIRIMLERI"];
+    qint64 birimRef = std::max<qint64>(enBuyukRef(m_db.kayitlar("malzeme_birim")), 2000);
+    if (birimler.is_array())
+        for (Json &b : birimler) {
+            if (tamsayiAlan(b, "LOGICALREF").value_or(-1) < 0) {
+                const qint64 eskiRef = tamsayiAlan(b, "UNITLINEREF").value_or(0);
+                b["LOGICALREF"] = ++birimRef;
+                if (kart["STOK_KARTI_BARKOD_LISTESI"].is_array())
+                    for (Json &bk : kart["STOK_KARTI_BARKOD_LISTESI"])
+                        if (tamsayiAlan(bk, "ITMUNITAREF").value_or(-1) < 0 && tamsayiAlan(bk, "UNITLINEREF") == eskiRef)
+                            bk["ITMUNITAREF"] = birimRef;
+            }
+            b["ITEMREF"] = ref;
+            // The item-unit link keeps its own fields only (a unit built from a unit set
+            // carries the client's whole unit-set line).
+            Json kayit = Json::object();
+            for (const char *k : {"LOGICALREF", "ITEMREF", "UNITLINEREF", "LINENR", "CONVFACT1", "CONVFACT2"})
+                kayit[k] = b.value(k, Json());
+            m_db.kayitYaz("malzeme_birim", kayit);
+        }
+    qint64 fiyatRef = enBuyukRef(m_db.kayitlar("fiyat"));
+    if (kart["STOK_KARTI_FIYATLARI"].is_array())
+        for (Json &f : kart["STOK_KARTI_FIYATLARI"]) {
+            if (tamsayiAlan(f, "LOGICALREF").value_or(-1) < 0)
+                f["LOGICALREF"] = ++fiyatRef;
+            f["CARDREF"] = ref;
+            m_db.kayitYaz("fiyat", f);
+        }
+    kart["KAYNAK_REF"] = ref;
+    if (!m_db.kayitYaz("malzeme", malzeme) || !m_db.kayitYaz("stok_karti", Json{{"LOGICALREF", ref}, {"KART", kart}}))
+        return hata(QStringLiteral("Stok kartı kaydedilemedi."));
+    return basarili(nullptr, QStringLiteral("Stok kartı kaydedildi."));
+}
+
+RestReply DemoSunucu::hizliStokKaydet(const Istek &i)
+{
+    auto stok = jsonAlan(i.alan(QStringLiteral("stok_json")));
+    if (!stok || !stok->is_object())
+        return hata(QStringLiteral("stok_json okunamadı: bir ürün bekleniyordu."));
+    const QString barkod = metinAlan(*stok, "BARKOD").trimmed();
+    if (barkod.isEmpty() || metinAlan(*stok, "ADI").trimmed().isEmpty())
+        return zarf(2, QStringLiteral("Ürün adı ve barkod boş olamaz."));
+    const auto birim = tamsayiAlan(*stok, "BIRIM_ID");
+    if (!birim || !m_db.kayit("birim", *birim))
+        return zarf(2, QStringLiteral("Birim bulunamadı."));
+    const Json birimler = m_db.kayitlar("malzeme_birim");
+    for (const Json &b : birimler)
+        if (metinAlan(b, "UNIT_BARCODE") == barkod)
+            return zarf(3, QStringLiteral("Bu barkod başka bir üründe kullanılıyor."));
+    const qint64 ref = enBuyukRef(m_db.kayitlar("malzeme")) + 1;
+    const double kdv = sayiMetni(metinAlan(*stok, "KDV"));
+    m_db.kayitYaz("malzeme", Json{{"LOGICALREF", ref}, {"CODE", toStd(barkod)}, {"NAME", stok->value("ADI", Json(""))},
+                                  {"CARDTYPE", 1}, {"STGRPCODE", ""}, {"SPECODE", ""}, {"TRACKTYPE", 0},
+                                  {"NAME2", ""}, {"NAME3", ""}, {"CANCONFIGURE", 0}, {"KALAN", 0.0}, {"VAT", kdv},
+                                  {"UNITSETREF", stok->value("BIRIM_SET_ID", Json())}, {"ACTIVE", 0}});
+    const qint64 birimRef = std::max<qint64>(enBuyukRef(birimler), 2000) + 1;
+    m_db.kayitYaz("malzeme_birim", Json{{"LOGICALREF", birimRef}, {"ITEMREF", ref}, {"UNITLINEREF", *birim},
+                                        {"CONVFACT1", stok->value("CONVFACT1", Json(1.0))},
+                                        {"CONVFACT2", stok->value("CONVFACT2", Json(1.0))},
+                                        {"UNIT_BARCODE", toStd(barkod)}});
+    qint64 fiyatRef = enBuyukRef(m_db.kayitlar("fiyat"));
+    const int kdvDahil = stok->value("KDV_DAHIL", false) ? 1 : 0;
+    for (const auto &[tur, alan] : {std::pair{2, "SATIS_FIYATI"}, std::pair{1, "SATIN_ALMA_FIYATI"}})
+        m_db.kayitYaz("fiyat", Json{{"LOGICALREF", ++fiyatRef}, {"CARDREF", ref}, {"CLIENTCODE", ""}, {"CLSPECODE", ""},
+                                    {"PAYPLANREF", 0}, {"PRICE", sayiMetni(metinAlan(*stok, alan))}, {"UOMREF", *birim},
+                                    {"INCVAT", kdvDahil}, {"CURRENCY", 160}, {"PRIORITY", 1}, {"PTYPE", tur},
+                                    {"MTRLTYPE", 0}, {"BEGDATE", "2025-01-01T00:00:00.000"},
+                                    {"ENDDATE", "2099-12-31T00:00:00.000"}, {"UNITCONVERT", 1},
+                                    {"DEFINITION_", tur == 2 ? "Satış fiyatı" : "Alış fiyatı"}, {"ACTIVE", 0},
+                                    {"CONDITION", ""}});
+    return basarili(nullptr, QStringLiteral("Ürün eklendi."));
 }

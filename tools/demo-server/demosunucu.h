@@ -129,6 +129,13 @@ private:
     RestReply cariKaydet(const Istek &i);
     RestReply sevkAdresiKaydet(const Istek &i);
     RestReply mukellefSorgula(const RestRequest &r);
+    // The stock card: the unit sets (named after their lines), one card with its units,
+    // barcodes and prices, its save (kept whole and merged into the item, so the next
+    // item download brings it), and the quick item entry of the point of sale.
+    RestReply birimSetleri(const Istek &i);
+    RestReply stokGetir(const Istek &i);
+    RestReply stokKaydet(const Istek &i);
+    RestReply hizliStokKaydet(const Istek &i);
     // Stock counts: one record per count sent, kept in the demo file; the current count
     // list (records not yet saved into a count of their warehouse), its save per
     // warehouse, the ungrouped list by period, user and state, an item's history and the

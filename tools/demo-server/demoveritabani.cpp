@@ -20,8 +20,9 @@ const std::vector<std::pair<std::string, std::string>> &satirliVarliklar()
         {"kategori", "ID"},           {"rota_cari", "ID"},           {"cari", "LOGICALREF"},
         {"malzeme", "LOGICALREF"},    {"fiyat", "LOGICALREF"},       {"malzeme_birim", "LOGICALREF"},
         {"stok_depo", "ITEMREF"},     {"kampanya", "LOGICALREF"},    {"varyant", "ITEMREF"},
-        {"seri_lot", "SLREF"},        {"sayim", "ID"},             {"tup_kimlik_karti", "ID"},
-        {"tup_gaz_kullanim", "ID"},   {"tup_hareket", "ID"},       {"firma_eslestirme", "ID"},
+        {"seri_lot", "SLREF"},        {"stok_karti", "LOGICALREF"}, {"sayim", "ID"},
+        {"tup_kimlik_karti", "ID"},   {"tup_gaz_kullanim", "ID"},   {"tup_hareket", "ID"},
+        {"firma_eslestirme", "ID"},
     };
     return v;
 }

@@ -1040,18 +1040,25 @@ QCoro::Task<void> FaturaFisIslemleriPage::kampanyaUygula(bool soruSor)
         co_return;
 
     if (satirlar.is_array() && !satirlar.empty()) {
+        // The window gets a turn between the steps of a long document, from the answer on.
+        QElapsedTimer sure;
+        sure.start();
         // The rows name items and units; quantities and prices come from the document's
         // own lines (a stored document's, or the customer's working list), oldest first.
         std::vector<Json> mevcut;
         for (auto it = toplamlar.DETAYLAR.rbegin(); it != toplamlar.DETAYLAR.rend(); ++it)
             mevcut.push_back(it->toJson());
         const std::vector<Json> yeni = kampanyaSatirlari(satirlar, mevcut);
-        QElapsedTimer sure;
-        sure.start();
+        co_await nefesAl(sure);
+        if (!self)
+            co_return;
         {
             auto silme = detaySil(0, false, true);
             co_await std::move(silme);
         }
+        if (!self)
+            co_return;
+        co_await nefesAl(sure);
         if (!self)
             co_return;
         for (const Json &satir : yeni) {

@@ -9,16 +9,17 @@
 #include "models/m_currency_type.h"
 #include "ui/qwekranikonu.h"
 #include "ui/qwinputfieldv2.h"
+#include "ui/qwmodellistesi.h"
 #include "ui/qwslidablelistview.h"
 #include "ui/qwui.h"
 
 #include <QPushButton>
-#include <QScrollArea>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QTimer>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace {
 
@@ -51,18 +52,22 @@ FaturaFisSatirListesi::FaturaFisSatirListesi(FaturaFisIslemleriPage *sayfa, QWid
     duzen->setContentsMargins(0, 0, 0, 0);
     duzen->setSpacing(0);
 
-    m_kaydirma = new QScrollArea(this);
-    m_kaydirma->setObjectName(QStringLiteral("satirKaydirma"));
-    m_kaydirma->setWidgetResizable(true);
-    m_kaydirma->setFrameShape(QFrame::NoFrame);
-    m_kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_icerik = new QWidget;
-    m_icerikDuzeni = new QVBoxLayout(m_icerik);
-    m_icerikDuzeni->setContentsMargins(0, 0, 0, 0);
-    m_icerikDuzeni->setSpacing(0);
-    m_icerikDuzeni->addStretch(1);
-    m_kaydirma->setWidget(m_icerik);
-    duzen->addWidget(m_kaydirma, 1);
+    QwModelListesi::Secenekler ls;
+    ls.ciz = [this](QPainter &p, const QRect &alan, int i) { satirCiz(p, alan, i); };
+    ls.yukseklik = [this](int i, int genislik) { return yukseklik(i, genislik); };
+    ls.onTap = [this](int i, const QPoint &nokta) { dokunuldu(i, nokta); };
+    // A promotion line in edit mode can be neither tapped nor swiped.
+    ls.eylemler = [this](int i, bool bas) -> QList<QwSlidableAction> {
+        if (m_gorunum.duzenlemeModu && promosyon(i))
+            return {};
+        return bas ? m_basEylemleri : m_sonEylemleri;
+    };
+    ls.onButton = [this](int i, const QString &id) { eylem(i, id); };
+    m_liste = new QwModelListesi(std::move(ls), this);
+    m_liste->setObjectName(QStringLiteral("satirKaydirma"));
+    // A line's height is measured on a filled row: a few dozen per turn.
+    m_liste->setBatchSize(25);
+    duzen->addWidget(m_liste, 1);
 
     m_bos = new QWidget(this);
     auto *bosDuzen = new QVBoxLayout(m_bos);
@@ -92,17 +97,17 @@ FaturaFisSatirListesi::FaturaFisSatirListesi(FaturaFisIslemleriPage *sayfa, QWid
     bosDuzen->addWidget(m_bosEkle, 0, Qt::AlignCenter);
     bosDuzen->addStretch(1);
     duzen->addWidget(m_bos, 1);
-    m_kaydirma->hide();
+    m_liste->hide();
 }
 
-FaturaFisSatiri *FaturaFisSatirListesi::satir(int i) const
-{
-    return i >= 0 && i < satirSayisi() ? m_satirlar[size_t(i)].satir : nullptr;
-}
+FaturaFisSatirListesi::~FaturaFisSatirListesi() = default;
 
-QwSlidableListView *FaturaFisSatirListesi::kayanSatir(int i) const
+int FaturaFisSatirListesi::satirSayisi() const { return m_liste->satirSayisi(); }
+
+bool FaturaFisSatirListesi::tamamlandi() const
 {
-    return i >= 0 && i < satirSayisi() ? m_satirlar[size_t(i)].kayan : nullptr;
+    const int n = m_liste->satirSayisi();
+    return n == 0 || !m_liste->visualRect(m_liste->model()->index(n - 1, 0)).isEmpty();
 }
 
 void FaturaFisSatirListesi::satirBagla(FaturaFisSatiri *s)
@@ -129,20 +134,132 @@ void FaturaFisSatirListesi::satirBagla(FaturaFisSatiri *s)
     s->miktarAdim = [this, s](bool arttir) { baslat(m_sayfa->miktarArttirAzalt(arttir, s->satir())); };
 }
 
-FaturaFisSatirListesi::Yer FaturaFisSatirListesi::yerYap(bool duzen, bool promosyon)
+FaturaFisSatiri *FaturaFisSatirListesi::cizici(bool duzen, bool promosyon)
 {
-    Yer y;
-    y.satir = new FaturaFisSatiri(duzen, promosyon);
-    satirBagla(y.satir);
+    std::unique_ptr<FaturaFisSatiri> &c = m_ciziciler[duzen][promosyon];
+    if (!c) {
+        c = std::make_unique<FaturaFisSatiri>(duzen, promosyon);
+        c->setAttribute(Qt::WA_DontShowOnScreen);
+        c->setFont(font());
+        c->show();
+    }
+    return c.get();
+}
+
+bool FaturaFisSatirListesi::promosyon(int i) const
+{
+    const auto &satirlar = m_sayfa->durum()->toplamlar.DETAYLAR;
+    return i >= 0 && size_t(i) < satirlar.size() && satirlar[size_t(i)].getInt("SITEID").value_or(0) == 1;
+}
+
+const Json &FaturaFisSatirListesi::harita(int i)
+{
+    static const Json bos = Json::object();
+    const auto &satirlar = m_sayfa->durum()->toplamlar.DETAYLAR;
+    if (i < 0 || size_t(i) >= satirlar.size() || size_t(i) >= m_haritalar.size())
+        return bos;
+    std::optional<Json> &h = m_haritalar[size_t(i)];
+    if (!h)
+        h = satirlar[size_t(i)].toJson();
+    return *h;
+}
+
+int FaturaFisSatirListesi::yukseklik(int i, int genislik)
+{
+    const Json &h = harita(i);
+    const qint64 pk = pkId(h);
+    auto it = m_olculer.find(pk);
+    if (it != m_olculer.end() && it->second.genislik == genislik && it->second.harita == h)
+        return it->second.yukseklik;
+    FaturaFisSatiri *c = cizici(m_gorunum.duzenlemeModu, promosyon(i));
+    c->doldur(h, m_gorunum);
+    QLayout *l = c->layout();
+    int y = l && l->hasHeightForWidth() ? l->totalHeightForWidth(genislik) : c->sizeHint().height();
+    y = std::max({y, c->minimumHeight(), 1}) + 1; // and the divider under it
+    m_olculer[pk] = Olcu{h, genislik, y};
+    return y;
+}
+
+void FaturaFisSatirListesi::satirCiz(QPainter &p, const QRect &alan, int i)
+{
+    FaturaFisSatiri *c = cizici(m_gorunum.duzenlemeModu, promosyon(i));
+    c->doldur(harita(i), m_gorunum);
+    const QSize boyut(alan.width(), std::max(1, alan.height() - 1));
+    if (c->size() != boyut)
+        c->resize(boyut);
+    if (QLayout *l = c->layout())
+        l->activate();
+    p.save();
+    p.translate(alan.topLeft());
+    c->render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+    p.restore();
+    p.setPen(QColor(0xE0, 0xE0, 0xE0));
+    p.drawLine(alan.left(), alan.bottom(), alan.right(), alan.bottom());
+}
+
+void FaturaFisSatirListesi::dokunuldu(int i, const QPoint &nokta)
+{
+    if (m_gorunum.duzenlemeModu) {
+        if (promosyon(i))
+            return;
+        // The tapped row comes alive: a tap on its buttons steps the quantity, anywhere
+        // else it puts the cursor into the quantity field.
+        FaturaFisSatiri *s = canliYap(i);
+        if (!s)
+            return;
+        QWidget *hedef = s->childAt(nokta);
+        for (QToolButton *b : {s->arttirButonu(), s->azaltButonu()})
+            if (b && hedef && (hedef == b || b->isAncestorOf(hedef))) {
+                b->click();
+                return;
+            }
+        if (QwInputFieldV2 *m = s->miktarAlani())
+            if (QLineEdit *le = m->lineEdit()) {
+                le->setFocus(Qt::MouseFocusReason);
+                le->selectAll();
+            }
+        return;
+    }
+    baslat(m_sayfa->satirDetayAc(harita(i)));
+}
+
+void FaturaFisSatirListesi::eylem(int i, const QString &id)
+{
+    const Json l = harita(i);
+    if (id == QLatin1String("btnFiyat"))
+        baslat(m_sayfa->fiyatlariAc(l));
+    else if (id == QLatin1String("btnBilgi"))
+        baslat(m_sayfa->urunDetay(QevAlan::tamSayi(l, "STOCKREF").value_or(0)));
+    else if (id == QLatin1String("btnSil"))
+        baslat(m_sayfa->detaySil(pkId(l)));
+}
+
+FaturaFisSatiri *FaturaFisSatirListesi::canliYap(int i)
+{
+    if (i < 0 || i >= satirSayisi())
+        return nullptr;
+    const Json &h = harita(i);
+    const bool duzen = m_gorunum.duzenlemeModu;
+    const bool promo = promosyon(i);
+    const QRect alan = m_liste->satirAlani(i, true);
+    if (alan.isEmpty())
+        return nullptr;
+    if (m_canli && m_liste->ustteki() == m_canli && m_canliPk == pkId(h) && m_canliDuzen == duzen &&
+        m_canliPromosyon == promo) {
+        m_canliSatir->doldur(h, m_gorunum);
+        m_liste->ustuneKoy(i, m_canli, QRect(0, 0, alan.width(), alan.height() - 1));
+        return m_canliSatir;
+    }
+    auto *satir = new FaturaFisSatiri(duzen, promo);
+    satirBagla(satir);
+    satir->doldur(h, m_gorunum);
     QwSlidableListView::Secenekler s;
     s.rows = {Json::object()};
     s.index = 0;
-    s.child = y.satir;
-    // A promotion line in edit mode can be neither tapped nor swiped.
-    if (!(duzen && promosyon)) {
+    s.child = satir;
+    if (!(duzen && promo)) {
         s.startActions = m_basEylemleri;
         s.endActions = m_sonEylemleri;
-        FaturaFisSatiri *satir = y.satir;
         s.onTap = [this, satir](const Json &) { baslat(m_sayfa->satirDetayAc(satir->satir())); };
         s.onButton = [this, satir](const Json &, const QString &id) {
             const Json l = satir->satir();
@@ -154,22 +271,27 @@ FaturaFisSatirListesi::Yer FaturaFisSatirListesi::yerYap(bool duzen, bool promos
                 baslat(m_sayfa->detaySil(pkId(l)));
         };
     }
-    y.kayan = new QwSlidableListView(std::move(s));
-    y.kayan->setObjectName(QStringLiteral("kayanSatir"));
+    auto *kayan = new QwSlidableListView(std::move(s));
+    kayan->setObjectName(QStringLiteral("kayanSatir"));
+    kayan->setAutoFillBackground(true);
     // The quantity field and its buttons take their own clicks.
-    if (duzen && !promosyon) {
-        filtredenCikar(y.satir->miktarAlani(), y.kayan);
-        filtredenCikar(y.satir->arttirButonu(), y.kayan);
-        filtredenCikar(y.satir->azaltButonu(), y.kayan);
+    if (duzen && !promo) {
+        filtredenCikar(satir->miktarAlani(), kayan);
+        filtredenCikar(satir->arttirButonu(), kayan);
+        filtredenCikar(satir->azaltButonu(), kayan);
     }
-    y.kap = new QWidget;
-    auto *l = new QVBoxLayout(y.kap);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    l->addWidget(y.kayan);
-    l->addWidget(QwUI::ayrac());
-    return y;
+    m_canli = kayan;
+    m_canliSatir = satir;
+    m_canliPk = pkId(h);
+    m_canliDuzen = duzen;
+    m_canliPromosyon = promo;
+    m_liste->ustuneKoy(i, kayan, QRect(0, 0, alan.width(), alan.height() - 1));
+    return satir;
 }
+
+FaturaFisSatiri *FaturaFisSatirListesi::satir(int i) { return canliYap(i); }
+
+QwSlidableListView *FaturaFisSatirListesi::kayanSatir(int i) { return canliYap(i) ? m_canli.data() : nullptr; }
 
 void FaturaFisSatirListesi::ciz()
 {
@@ -177,7 +299,7 @@ void FaturaFisSatirListesi::ciz()
     std::vector<M_ORDER_LINE> &satirlar = d->toplamlar.DETAYLAR;
     const bool bos = satirlar.empty();
     m_bos->setVisible(bos);
-    m_kaydirma->setVisible(!bos);
+    m_liste->setVisible(!bos);
 
     FaturaFisSatirGorunumu g;
     g.fiyatGor = FaturaFisDurumu::fiyatGorebilir();
@@ -188,112 +310,38 @@ void FaturaFisSatirListesi::ciz()
     const M_CURRENCY_TYPE &yerel = Static::yerelParaBirimiDovizObje();
     g.yerelSimge = toQString(yerel.getText("DovizSimge").value_or(""));
     g.yerelDovizTipi = yerel.getInt("DovizTipi").value_or(0);
-    const bool gorunumAyni = m_gorunum && *m_gorunum == g;
+    if (!(g == m_gorunum))
+        m_olculer.clear();
     m_gorunum = g;
 
-    // The rows of the last drawing by line key: a line that is still there keeps its row
-    // (and is not filled again when nothing of it changed).
-    std::unordered_map<qint64, Yer> eskiler;
-    std::vector<Yer> artanlar;
-    for (Yer &y : m_satirlar) {
-        const qint64 pk = pkId(y.satir->satir());
-        if (pk != 0 && !eskiler.count(pk))
-            eskiler.emplace(pk, y);
-        else
-            artanlar.push_back(y);
-    }
-    for (auto &[pk, y] : m_havuz)
-        if (!eskiler.emplace(pk, y).second)
-            artanlar.push_back(y);
-    m_havuz.clear();
-    std::vector<Yer> yeni;
-    yeni.reserve(satirlar.size());
-    bool sira = m_satirlar.size() == satirlar.size();
-    // Rows are made at most a batch per turn of the event loop, so a long document opens
-    // (or changes edit mode) without holding the screen; the rest follow on later turns.
-    int yapilan = 0; // in this drawing
-    size_t sinir = satirlar.size();
-    m_icerik->setUpdatesEnabled(false);
-    for (size_t i = 0; i < satirlar.size(); ++i) {
-        M_ORDER_LINE &satir = satirlar[i];
+    for (M_ORDER_LINE &satir : satirlar)
         if (!satir.getReal("SATIR_ISKONTO_TOPLAM"))
             satir.set("SATIR_ISKONTO_TOPLAM", 0.0);
-        const bool promosyon = satir.getInt("SITEID").value_or(0) == 1;
-        const qint64 pk = satir.getInt("PK_ID").value_or(0);
-        Yer y;
-        auto it = eskiler.find(pk);
-        if (it != eskiler.end() && it->second.satir->duzenlemeModu() == g.duzenlemeModu &&
-            it->second.satir->promosyon() == promosyon) {
-            y = it->second;
-            eskiler.erase(it);
-            if (y.kap->isHidden())
-                y.kap->show();
-        } else if (m_turdaYapilan >= kParti) {
-            sinir = i;
-            break;
-        } else {
-            y = yerYap(g.duzenlemeModu, promosyon);
-            ++m_turdaYapilan;
-            ++yapilan;
-        }
-        if (sira && m_satirlar[i].kap != y.kap)
-            sira = false;
-        y.kayan->kapat();
-        Json harita = satir.toJson();
-        if (!gorunumAyni || y.satir->satir() != harita)
-            y.satir->doldur(harita, g);
-        yeni.push_back(y);
-    }
-    if (sinir < satirlar.size()) {
-        sira = false;
-        // Rows of lines not reached yet wait, hidden, for the next turn.
-        std::unordered_set<qint64> kalanlar;
-        for (size_t i = sinir; i < satirlar.size(); ++i)
-            kalanlar.insert(satirlar[i].getInt("PK_ID").value_or(0));
-        for (auto it = eskiler.begin(); it != eskiler.end();) {
-            if (kalanlar.count(it->first)) {
-                m_icerikDuzeni->removeWidget(it->second.kap);
-                it->second.kap->hide();
-                m_havuz.emplace(it->first, it->second);
-                it = eskiler.erase(it);
-            } else {
-                ++it;
+    m_haritalar.assign(satirlar.size(), std::nullopt);
+    // Heights of lines that are gone are forgotten.
+    if (m_olculer.size() > 2 * satirlar.size() + 64)
+        m_olculer.clear();
+
+    // The live row follows its line; it goes when the line or its shape has gone.
+    int canliYer = -1;
+    if (m_canli && m_liste->ustteki() == m_canli)
+        for (size_t i = 0; i < satirlar.size(); ++i)
+            if (satirlar[i].getInt("PK_ID").value_or(0) == m_canliPk) {
+                canliYer = int(i);
+                break;
             }
+    const bool canliKalir = canliYer >= 0 && m_canliDuzen == g.duzenlemeModu && m_canliPromosyon == promosyon(canliYer);
+    if (int(satirlar.size()) == m_liste->satirSayisi()) {
+        m_liste->satirlariYenile();
+        if (canliKalir) {
+            canliYap(canliYer);
+        } else {
+            m_liste->usttekiniKaldir();
+            m_canli = nullptr;
         }
-        if (!m_devamBekliyor) {
-            m_devamBekliyor = true;
-            QTimer::singleShot(1, this, [this] {
-                m_devamBekliyor = false;
-                m_turdaYapilan = 0;
-                ciz();
-            });
-        }
-    } else if (yapilan > 0 && !m_sayacSifirlanacak) {
-        // The batch counts per turn: the next turn may make a batch again.
-        m_sayacSifirlanacak = true;
-        QTimer::singleShot(0, this, [this] {
-            m_sayacSifirlanacak = false;
-            m_turdaYapilan = 0;
-        });
+    } else {
+        m_liste->setSatirSayisi(int(satirlar.size()));
+        m_canli = nullptr;
     }
-    for (auto &[pk, y] : eskiler)
-        artanlar.push_back(y);
-    for (Yer &y : artanlar) {
-        m_icerikDuzeni->removeWidget(y.kap);
-        y.kap->hide();
-        y.kap->deleteLater();
-    }
-    if (!sira) {
-        // Lay the rows out in the new order, moving only those out of place (a new line
-        // on top moves nothing else); the stretch stays last.
-        for (size_t i = 0; i < yeni.size(); ++i) {
-            QLayoutItem *yerdeki = m_icerikDuzeni->itemAt(int(i));
-            if (yerdeki && yerdeki->widget() == yeni[i].kap)
-                continue;
-            m_icerikDuzeni->removeWidget(yeni[i].kap);
-            m_icerikDuzeni->insertWidget(int(i), yeni[i].kap);
-        }
-    }
-    m_satirlar = std::move(yeni);
-    m_icerik->setUpdatesEnabled(true);
+    m_liste->viewport()->update();
 }

@@ -7,6 +7,7 @@
 #include "classes/yetki.h"
 #include "main/lumarsayfalari.h"
 #include "ui/qwekranikonu.h"
+#include "ui/qwresim.h"
 
 #include <QHash>
 #include <QWidget>
@@ -257,11 +258,7 @@ QColor StokListeBack::renkGetir(int index)
     }
 }
 
-QWidget *StokListeBack::resimGetir(const Json &stokRef)
+QPixmap StokListeBack::resimGetir(const Json &stokRef, QObject *baglam, std::function<void()> yuklendi)
 {
-    QObject *o = BllResim::resimGetirWidget(stokRef, 1, 200);
-    auto *w = qobject_cast<QWidget *>(o);
-    if (!w && o)
-        o->deleteLater();
-    return w;
+    return QwResim::cizimIcin(BllResim::resimAdresi(stokRef, 1), 200, baglam, std::move(yuklendi));
 }

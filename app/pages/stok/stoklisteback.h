@@ -7,11 +7,11 @@
 #include "ui/qwslidablelistview.h"
 
 #include <QColor>
+#include <QPixmap>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
-
-class QWidget;
 
 class StokListeBack
 {
@@ -45,8 +45,9 @@ public:
     // The colour of the unit chip at this place: 1 orange, 2 green, 0 the application
     // colour, by the place modulo 3.
     static QColor renkGetir(int index);
-    // The item's default picture (placeholder when it has none), as the row shows it.
-    static QWidget *resimGetir(const Json &stokRef);
+    // The item's default picture (the placeholder while it loads or when it has none), at
+    // the width the rows decode it; `yuklendi` is called once a load has ended.
+    static QPixmap resimGetir(const Json &stokRef, QObject *baglam, std::function<void()> yuklendi);
 
     // Whether the page of this class can be opened in this program.
     static bool sayfaVar(const QString &sinif);

@@ -13,7 +13,6 @@
 #include "pages/belge_islemleri/belgekodtanimlaripage.h"
 #include "pages/fatura_fis/satirpenceresi.h"
 #include "pages/fatura_fis/satisonaypenceresipage.h"
-#include "ui/qwacilirsatir.h"
 #include "ui/qwdialogs.h"
 #include "ui/qwdokunmaalani.h"
 #include "ui/qwdrawerappbar.h"
@@ -21,13 +20,14 @@
 #include "ui/qwekranikonu.h"
 #include "ui/qwinputfield.h"
 #include "ui/qwkategori.h"
+#include "ui/qwmodellistesi.h"
 #include "ui/qwsearchbar.h"
-#include "ui/qwslidablelistview.h"
 #include "ui/qwtextcontroller.h"
 #include "ui/qwui.h"
 
+#include <QApplication>
 #include <QDebug>
-#include <QGridLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -35,7 +35,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -43,10 +42,6 @@
 #include <cmath>
 
 namespace {
-
-// The least height of a list row: the rows built at once are those that fill the body
-// (and again each time the list is scrolled near its end).
-constexpr int satirYuksekligi = 62;
 
 QColor anaRenk() { return QColor::fromRgba(Static::renkGetir().value); }
 
@@ -97,25 +92,6 @@ QToolButton *ikonButonu(const QString &ad, const QIcon &ikon, const QString &ipu
     b->setAccessibleName(ipucu);
     b->setCursor(Qt::PointingHandCursor);
     return b;
-}
-
-QLabel *etiket(const QString &metin, const char *ad, std::optional<QColor> renk = std::nullopt, bool kalin = false)
-{
-    // Colours and weight through the palette and the font: a style sheet on every label
-    // of every row would cost the list its speed.
-    auto *l = new QLabel(metin);
-    l->setObjectName(QString::fromLatin1(ad));
-    if (renk) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, *renk);
-        l->setPalette(p);
-    }
-    if (kalin) {
-        QFont f = l->font();
-        f.setWeight(QFont::DemiBold);
-        l->setFont(f);
-    }
-    return l;
 }
 
 // The round count badge over a picture or a button, drawn by itself.
@@ -247,17 +223,27 @@ StokListePage::StokListePage(StokListeArgumanlari argumanlar, QWidget *parent)
     ks->addWidget(kutu);
     dis->addWidget(kategoriSatiri);
 
-    m_govde = new QScrollArea;
-    m_govde->setObjectName(QStringLiteral("govde"));
-    m_govde->setFrameShape(QFrame::NoFrame);
-    m_govde->setWidgetResizable(true);
-    m_govde->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(m_govde->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int deger) {
-        QScrollBar *c = m_govde->verticalScrollBar();
-        if (deger >= c->maximum() - m_govde->viewport()->height())
-            dahaFazlaCiz();
-    });
-    dis->addWidget(m_govde, 1);
+    QwModelListesi::Secenekler ls;
+    ls.ciz = [this](QPainter &p, const QRect &alan, int i) { satirCiz(p, alan, i); };
+    ls.yukseklik = [this](int i, int genislik) { return satirYuksekligi(i, genislik); };
+    ls.onTap = [this](int i, const QPoint &nokta) { dokunuldu(i, nokta); };
+    // The grid's cards do not slide.
+    ls.eylemler = [this](int i, bool bas) -> QList<QwSlidableAction> {
+        if (m_gorunum != 1 || i < 0 || size_t(i) >= m_sonuclar.size())
+            return {};
+        return m_back.slidableListAction(bas ? 1 : 2, m_sonuclar[size_t(i)]);
+    };
+    ls.onButton = [this](int i, const QString &id) {
+        if (i < 0 || size_t(i) >= m_sonuclar.size())
+            return;
+        [[maybe_unused]] auto t = stokActionClick(id, m_sonuclar[size_t(i)]);
+    };
+    m_liste = new QwModelListesi(std::move(ls));
+    m_liste->setObjectName(QStringLiteral("govde"));
+    QPalette lp = m_liste->palette();
+    lp.setColor(QPalette::Base, Qt::white);
+    m_liste->setPalette(lp);
+    dis->addWidget(m_liste, 1);
 
     yuzenButonuKur();
     panelKur();
@@ -325,12 +311,12 @@ QCoro::Task<void> StokListePage::stokAra(bool online, bool seriVaryantAramaYapma
 
     if (!online) {
         const StokAraEkKosul ek = StokListeBack::ekKosullar(m_filtre, m_arg.haricUrunler, urunIDList);
-        const DbResult<Rows> rows = m_bllView->stokAra(aranan, ek, m_arg.belgeTuru);
+        DbResult<Rows> rows = m_bllView->stokAra(aranan, ek, m_arg.belgeTuru);
         if (!rows) {
             qWarning().noquote() << "Ürünler aranamadı:" << rows.error();
             co_return;
         }
-        m_sonuclar = BllViewStokKarti::groupItems(*rows);
+        m_sonuclar = BllViewStokKarti::groupItems(std::move(*rows));
     } else {
         const QString metin = aranan.isEmpty() ? QString() : QStringLiteral(" ") + aranan;
         const QString kategori = QevAlan::duzMetin(m_filtre, "KATEGORI");
@@ -658,6 +644,45 @@ QString StokListePage::dovizSimgeGetir(const QString &kod)
 
 // ---- Drawing -----------------------------------------------------------------------------
 
+namespace {
+
+constexpr int kResim = 50;          // the row's picture, square
+constexpr int kMiktarGenisligi = 96;
+constexpr int kMiktarYuksekligi = 44;
+constexpr int kCipYuksekligi = 32;
+constexpr int kHucreYuksekligi = 283; // a grid card of 275 and its margin
+const QColor griYazi(0x61, 0x61, 0x61);
+const QColor kirmizi(0xE5, 0x39, 0x35);
+const QColor yesil(0x2E, 0x7D, 0x32);
+const QColor ayracRengi(0xE0, 0xE0, 0xE0);
+
+// The drawn icons of the chips, made once per name.
+const QPixmap &cipIkonu(const QString &ad)
+{
+    static QHash<QString, QPixmap> ikonlar;
+    auto it = ikonlar.find(ad);
+    if (it == ikonlar.end())
+        it = ikonlar.insert(ad, QwEkranIkonu::ikon(ad, Qt::white, 16).pixmap(16, 16));
+    return *it;
+}
+
+QColor isaretRengi(const QString &ad)
+{
+    if (ad == QLatin1String("lotIsareti"))
+        return QColor(0xF4, 0x43, 0x36);
+    if (ad == QLatin1String("seriIsareti"))
+        return QColor(0x3F, 0x51, 0xB5);
+    return QColor(0x9C, 0x27, 0xB0);
+}
+
+QFont kalin(QFont f)
+{
+    f.setWeight(QFont::DemiBold);
+    return f;
+}
+
+} // namespace
+
 void StokListePage::gorunumDegistir()
 {
     m_gorunum = m_gorunum == 1 ? 2 : 1;
@@ -666,90 +691,34 @@ void StokListePage::gorunumDegistir()
     ciz();
 }
 
+int StokListePage::sutunSayisi() { return Static::mediaBreakPointsValue() > 1 ? 4 : 2; }
+
 void StokListePage::ciz()
 {
     // A grid icon in the list, a list icon otherwise.
-    m_gorunumButonu->setIcon(style()->standardIcon(m_gorunum == 1 ? QStyle::SP_FileDialogContentsView
-                                                                  : QStyle::SP_FileDialogDetailedView));
-    m_rozetler.clear();
-    m_miktarAlanlari.clear();
-    // The rights and the user are read once per drawing, not per row.
-    const Json agac = Yetki::kayitliAgac();
-    const Json &ambar = QevAlan::deger(QevAlan::deger(agac, "YETKI_ROOT"), "AMBAR_YETKI");
-    m_kalanGizli = QevAlan::tamSayiMetinDahil(ambar, "YETKILI_DEPO_STOKLARINI_GOREBILSIN") == 1;
-    m_back = StokListeBack();
-    m_listeDuzeni = nullptr;
-    m_izgaraDuzeni = nullptr;
-    m_cizilen = 0;
-    // The old rows go once this turn is over (a row's own callback may have asked for this).
-    if (QWidget *eski = m_govde->takeWidget()) {
-        eski->hide();
-        eski->deleteLater();
+    if (m_ikonGorunumu != m_gorunum) {
+        m_ikonGorunumu = m_gorunum;
+        m_gorunumButonu->setIcon(style()->standardIcon(m_gorunum == 1 ? QStyle::SP_FileDialogContentsView
+                                                                      : QStyle::SP_FileDialogDetailedView));
     }
-    auto *icerik = new QWidget;
-    icerik->setObjectName(QStringLiteral("liste"));
-    if (m_gorunum == 1) {
-        m_listeDuzeni = new QVBoxLayout(icerik);
-        m_listeDuzeni->setContentsMargins(0, 0, 0, 0);
-        m_listeDuzeni->setSpacing(0);
-        m_listeDuzeni->addStretch(1);
-    } else if (m_gorunum == 2) {
-        m_izgaraDuzeni = new QGridLayout(icerik);
-        m_izgaraDuzeni->setContentsMargins(8, 8, 8, 8);
-        m_izgaraDuzeni->setSpacing(8);
-        m_izgaraDuzeni->setAlignment(Qt::AlignTop);
+    // The rights and the user are read once per drawing, not per row, and the user again
+    // only when the store has changed.
+    m_kalanGizli =
+        QevAlan::tamSayiMetinDahil(Yetki::kayitliBolum("AMBAR_YETKI"), "YETKILI_DEPO_STOKLARINI_GOREBILSIN") == 1;
+    if (m_backSurumu != QevLocalStorage::surum()) {
+        m_back = StokListeBack();
+        m_backSurumu = QevLocalStorage::surum();
     }
-    // Any other view shows no body.
-    m_icerik = icerik;
-    // The first rows are built before the body is shown: one layout pass for them all.
-    dahaFazlaCiz();
-    m_govde->setWidget(icerik);
+    m_yazi = font();
+    m_kalinYazi = kalin(m_yazi);
+    m_olcu = QFontMetrics(m_yazi);
+    m_acikBirimler.clear();
+    // Any view but the list and the grid shows no body.
+    const bool govdeVar = m_gorunum == 1 || m_gorunum == 2;
+    m_liste->setIzgara(m_gorunum == 2 ? sutunSayisi() : 0, kHucreYuksekligi);
+    m_liste->setVisible(govdeVar);
+    m_liste->setSatirSayisi(govdeVar ? int(m_sonuclar.size()) : 0);
     rozetleriGuncelle();
-}
-
-int StokListePage::cizilenSatir() const { return m_cizilen; }
-
-void StokListePage::dahaFazlaCiz()
-{
-    if (!m_listeDuzeni && !m_izgaraDuzeni)
-        return;
-    const int toplam = int(m_sonuclar.size());
-    const int sutun = Static::mediaBreakPointsValue() > 1 ? 4 : 2;
-    // As many rows as the body shows, and a few more.
-    const int yukseklik = std::max(m_govde->viewport()->height(), 480);
-    const int parca = m_listeDuzeni ? yukseklik / satirYuksekligi + 3 : sutun * (yukseklik / 275 + 2);
-    const int son = std::min(toplam, m_cizilen + parca);
-    const bool gorunur = m_icerik && m_icerik->isVisible();
-    if (gorunur)
-        m_icerik->setUpdatesEnabled(false);
-    for (int i = m_cizilen; i < son; ++i) {
-        if (m_listeDuzeni) {
-            if (i > 0)
-                m_listeDuzeni->insertWidget(m_listeDuzeni->count() - 1, QwUI::ayrac());
-            m_listeDuzeni->insertWidget(m_listeDuzeni->count() - 1, listeSatiri(i));
-        } else {
-            m_izgaraDuzeni->addWidget(izgaraHucresi(i), i / sutun, i % sutun);
-        }
-    }
-    if (m_izgaraDuzeni)
-        for (int c = 0; c < sutun; ++c)
-            m_izgaraDuzeni->setColumnStretch(c, 1);
-    m_cizilen = son;
-    if (gorunur)
-        m_icerik->setUpdatesEnabled(true);
-}
-
-QWidget *StokListePage::satir(int i)
-{
-    if (i < 0 || i >= int(m_sonuclar.size()) || !m_icerik)
-        return nullptr;
-    while (m_cizilen <= i && m_cizilen < int(m_sonuclar.size())) {
-        const int once = m_cizilen;
-        dahaFazlaCiz();
-        if (m_cizilen == once)
-            return nullptr;
-    }
-    return m_icerik->findChild<QWidget *>(QStringLiteral("satir%1").arg(i));
 }
 
 const Json *StokListePage::secilenKod(const Json &girdi) const
@@ -767,95 +736,353 @@ void StokListePage::rozetleriGuncelle()
         m_yuzenRozet->setText(QString::number(m_secilenler.size()));
         m_yuzenRozet->adjustSize();
     }
-    auto secilenMiktar = [this](const std::string &kod) -> std::optional<double> {
-        for (const Json &s : m_secilenler)
-            if (toStd(QevAlan::duzMetin(s, "CODE")) == kod)
-                return QevAlan::ondalikMetinDahil(s, "EKLENEN_MIKTAR").value_or(0.0);
-        return std::nullopt;
-    };
-    for (auto &[kod, r] : m_rozetler) {
-        if (!r)
-            continue;
-        const auto m = secilenMiktar(kod);
-        r->setVisible(m.has_value());
-        if (m) {
-            r->setText(QString::number(qint64(std::trunc(*m))));
-            r->adjustSize();
-        }
-    }
-    for (auto &[kod, alan] : m_miktarAlanlari) {
-        if (!alan || (alan->lineEdit() && alan->lineEdit()->hasFocus()))
-            continue;
-        const auto m = secilenMiktar(kod);
-        alan->controller()->setText(m ? QString::number(*m, 'f', 1) : QStringLiteral("0.0"));
-    }
+    // The badges and quantities are painted from the picks.
+    m_liste->viewport()->update();
 }
 
-QWidget *StokListePage::isaretler(const Json &birim)
+StokListePage::SatirGorunumu StokListePage::satirGorunumu(int i) const
 {
-    auto *w = new QWidget;
-    w->setObjectName(QStringLiteral("isaretler"));
-    auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 4, 0);
-    h->setSpacing(2);
-    auto isaret = [&](const char *ad, const QColor &renk, const QString &ipucu) {
-        auto *l = new QLabel;
-        l->setObjectName(QString::fromLatin1(ad));
-        l->setFixedSize(10, 10);
-        l->setToolTip(ipucu);
-        l->setStyleSheet(QStringLiteral("background:%1;border-radius:5px;").arg(renk.name()));
-        h->addWidget(l);
-    };
+    SatirGorunumu g;
+    if (i < 0 || size_t(i) >= m_sonuclar.size())
+        return g;
+    const Json &girdi = m_sonuclar[size_t(i)];
+    const Json &birim = ilkBirim(girdi);
+    const bool izgara = m_gorunum == 2;
+    // The grid names the first unit's row, the list the entry.
+    g.ad = QevAlan::duzMetin(izgara ? birim : girdi, "NAME");
+    g.kod = QevAlan::duzMetin(girdi, "CODE");
+    g.cikis = tutar(QevAlan::deger(birim, "CIKIS"));
+    if (!m_kalanGizli)
+        g.kalan = tutar(QevAlan::deger(birim, "KALAN"));
+    g.ad3 = QevAlan::duzMetin(birim, "NAME3");
     const qint64 takip = QevAlan::tamKismiMetinDahil(birim, "TRACKTYPE").value_or(0);
     if (takip == 1)
-        isaret("lotIsareti", QColor(0xF4, 0x43, 0x36), Static::getLangData("seri_lot"));
+        g.isaretler << QStringLiteral("lotIsareti");
     else if (takip == 2)
-        isaret("seriIsareti", QColor(0x3F, 0x51, 0xB5), Static::getLangData("seri_lot"));
+        g.isaretler << QStringLiteral("seriIsareti");
     if (QevAlan::tamKismiMetinDahil(birim, "CANCONFIGURE") == 1)
-        isaret("varyantIsareti", QColor(0x9C, 0x27, 0xB0), Static::getLangData("Varyant"));
-    return w;
-}
-
-QWidget *StokListePage::kucukResim(const Json &girdi)
-{
-    const Json ref = QevAlan::deger(girdi, "LOGICALREF");
-    auto *kap = new QwDokunmaAlani;
-    kap->setObjectName(QStringLiteral("resim"));
-    kap->setFixedSize(54, 54);
-    if (QWidget *resim = StokListeBack::resimGetir(ref)) {
-        resim->setParent(kap);
-        resim->setGeometry(0, 4, 50, 50);
-        if (auto *l = qobject_cast<QLabel *>(resim))
-            l->setScaledContents(true);
-    }
-    QLabel *r = rozet(kap);
-    r->move(30, 0);
-    m_rozetler.emplace(toStd(QevAlan::duzMetin(girdi, "CODE")), r);
-    QPointer<StokListePage> ben(this);
-    kap->setOnTap([this, ben, ref] {
-        auto goster = [](QPointer<StokListePage> b, Json kaynak) -> QCoro::Task<void> {
-            BllResim resim;
-            const qint64 no = BllResim::referans(kaynak);
-            auto liste = resim.stokCariResimleriGetir(no, 1);
-            const QStringList adlar = co_await std::move(liste);
-            if (!b)
-                co_return;
-            QwDialogs d;
-            auto g = d.showImageDetails(b, adlar, int(no), 1);
-            co_await std::move(g);
-        };
-        [[maybe_unused]] auto t = goster(ben, ref);
-    });
-    return kap;
-}
-
-QWidget *StokListePage::miktarAlani(const Json &girdi)
-{
-    const Json birim = ilkBirim(girdi);
+        g.isaretler << QStringLiteral("varyantIsareti");
     const Json *secilen = secilenKod(girdi);
+    if (secilen)
+        g.rozet = QString::number(qint64(std::trunc(QevAlan::ondalikMetinDahil(*secilen, "EKLENEN_MIKTAR").value_or(0.0))));
+    g.cokBirimli = birimSayisi(girdi) > 1;
+    if (!izgara && !g.cokBirimli && m_arg.sayfaModu == 1)
+        g.miktar = secilen ? QString::number(QevAlan::ondalikMetinDahil(*secilen, "EKLENEN_MIKTAR").value_or(0.0), 'f', 1)
+                           : QStringLiteral("0.0");
+    g.acik = izgara || (g.cokBirimli && m_acikBirimler.count(i));
+    if (!g.acik)
+        return g;
+    const Json &detaylar = QevAlan::deger(girdi, "DETAYLAR");
+    int k = 0;
+    for (const Json &b : detaylar.is_array() ? detaylar : Json::array()) {
+        SatirGorunumu::Birim c;
+        c.renk = StokListeBack::renkGetir(k++);
+        const Json &fiyat = QevAlan::deger(b, "FIYAT_OBJ");
+        if (m_online && fiyat.is_object()) {
+            c.deger = tutar(QevAlan::deger(fiyat, "PRICE"));
+            c.etiket = dovizSimgeGetir(QevAlan::duzMetin(fiyat, "CURRENCY")) + QStringLiteral(" / ") +
+                       QevAlan::duzMetin(b, "UNITLINE_CODE");
+            c.ikon = QStringLiteral("money");
+        } else {
+            c.deger = tutar(QevAlan::deger(b, "KALAN"));
+            c.etiket = QevAlan::duzMetin(b, "UNITLINE_CODE");
+            c.ikon = QStringLiteral("business");
+        }
+        g.birimler.push_back(std::move(c));
+    }
+    return g;
+}
+
+std::vector<QRect> StokListePage::cipAlanlari(const SatirGorunumu &g, const QRect &alan) const
+{
+    // Chips in order, as many to a line as fit, each its value box and its label.
+    const QFontMetrics &fm = m_olcu;
+    std::vector<QRect> r;
+    int x = alan.x(), y = alan.y();
+    for (const SatirGorunumu::Birim &c : g.birimler) {
+        const int w = 4 + (6 + 16 + 4 + fm.horizontalAdvance(c.deger) + 8) + 6 + fm.horizontalAdvance(c.etiket) + 10;
+        if (x > alan.x() && x + w > alan.right()) {
+            x = alan.x();
+            y += kCipYuksekligi + 6;
+        }
+        r.emplace_back(x, y, std::min(w, alan.width()), kCipYuksekligi);
+        x += w + 6;
+    }
+    return r;
+}
+
+StokListePage::Yerlesim StokListePage::yerlesim(int i, const SatirGorunumu &g, const QRect &alan) const
+{
+    Yerlesim y;
+    if (m_gorunum == 2) {
+        y.kart = alan.adjusted(4, 4, -4, -4);
+        const QRect ic = y.kart.adjusted(6, 6, -6, -6);
+        y.resim = QRect(ic.x(), ic.y(), ic.width(), 150);
+        y.rozet = QRect(ic.x() + 4, ic.y() + 24, 20, 20);
+        y.isaret = QPoint(ic.x() + 2, ic.y() + 2);
+        const int satir = m_olcu.height();
+        y.ad = QRect(ic.x(), y.resim.bottom() + 5, ic.width(), satir * 2);
+        y.ad3 = QRect(ic.x(), y.ad.bottom() + 3, ic.width(), g.ad3.isEmpty() ? 0 : satir);
+        // The chips at the card's foot.
+        const QRect ayak(ic.x() + 4, ic.bottom() - 4 - kCipYuksekligi, ic.width() - 8, kCipYuksekligi);
+        y.birimler = cipAlanlari(g, ayak);
+        // Lines of chips grow upwards from the foot, as far as the texts leave room.
+        if (!y.birimler.empty()) {
+            const int fazla = y.birimler.back().bottom() - ayak.bottom();
+            for (QRect &r : y.birimler) {
+                r.translate(0, -fazla);
+                if (r.top() <= std::max(y.ad.bottom(), y.ad3.bottom()))
+                    r = QRect(); // no room: not shown
+            }
+        }
+        return y;
+    }
+    const int satir = m_olcu.height();
+    const int ust = alan.y() + 6;
+    y.resim = QRect(alan.x() + 8, ust + 4, kResim, kResim);
+    y.rozet = QRect(alan.x() + 8 + 30, ust, 20, 20);
+    int sag = alan.right() - 8;
+    const int taban = tabanYuksekligi(g);
+    if (g.miktar) {
+        y.miktar = QRect(sag - kMiktarGenisligi + 1, alan.y() + (taban - kMiktarYuksekligi) / 2, kMiktarGenisligi,
+                         kMiktarYuksekligi);
+        sag = y.miktar.left() - 10;
+    }
+    const int x = alan.x() + 8 + 54 + 10;
+    y.isaret = QPoint(x, ust + (satir - 10) / 2);
+    const int adX = x + int(g.isaretler.size()) * 12 + (g.isaretler.isEmpty() ? 0 : 2);
+    y.ad = QRect(adX, ust, std::max(0, sag - adX), satir);
+    y.kod = QRect(x, ust + satir + 2, std::max(0, sag - x), satir);
+    y.miktarlar = QRect(x, ust + 2 * (satir + 2), std::max(0, sag - x), satir);
+    y.ad3 = QRect(x, ust + 3 * (satir + 2), std::max(0, sag - x), g.ad3.isEmpty() ? 0 : satir);
+    if (g.acik)
+        y.birimler = cipAlanlari(g, QRect(alan.x() + 4, alan.y() + taban + 4, alan.width() - 8, 0));
+    return y;
+}
+
+int StokListePage::tabanYuksekligi(const SatirGorunumu &g) const
+{
+    const int satir = m_olcu.height();
+    const int metin = (g.ad3.isEmpty() ? 3 : 4) * (satir + 2) - 2;
+    return 6 + std::max({54, metin, g.miktar ? kMiktarYuksekligi : 0}) + 6;
+}
+
+int StokListePage::satirYuksekligi(int i, int genislik) const
+{
+    if (i < 0 || size_t(i) >= m_sonuclar.size())
+        return 1;
+    const Json &girdi = m_sonuclar[size_t(i)];
+    // Only an open row is worked out whole; the others need just their lines.
+    if (!m_acikBirimler.count(i)) {
+        const int satir = m_olcu.height();
+        const bool ad3 = !QevAlan::duzMetin(ilkBirim(girdi), "NAME3").isEmpty();
+        return 6 + std::max(54, (ad3 ? 4 : 3) * (satir + 2) - 2) + 6;
+    }
+    const SatirGorunumu g = satirGorunumu(i);
+    const Yerlesim y = yerlesim(i, g, QRect(0, 0, genislik, 0));
+    int alt = tabanYuksekligi(g);
+    for (const QRect &c : y.birimler)
+        alt = std::max(alt, c.bottom() + 1 + 8);
+    return alt;
+}
+
+void StokListePage::satirCiz(QPainter &p, const QRect &alan, int i)
+{
+    const SatirGorunumu g = satirGorunumu(i);
+    const Yerlesim y = yerlesim(i, g, alan);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QFont &normal = m_yazi;
+    const QFontMetrics &fm = m_olcu;
+    QPointer<StokListePage> ben(this);
+    const QPixmap resim = StokListeBack::resimGetir(QevAlan::deger(m_sonuclar[size_t(i)], "LOGICALREF"), this, [ben] {
+        if (ben)
+            ben->m_liste->viewport()->update();
+    });
+
+    auto isaretleriCiz = [&](QPoint nokta) {
+        p.setPen(Qt::NoPen);
+        for (const QString &ad : g.isaretler) {
+            p.setBrush(isaretRengi(ad));
+            p.drawEllipse(QRect(nokta, QSize(10, 10)));
+            nokta.rx() += 12;
+        }
+    };
+    auto rozetCiz = [&](QRect r) {
+        if (!g.rozet)
+            return;
+        QFont f = normal;
+        f.setPixelSize(11);
+        p.setFont(f);
+        r.setWidth(std::max(20, QFontMetrics(f).horizontalAdvance(*g.rozet) + 10));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xE5, 0x39, 0x35));
+        p.drawRoundedRect(r, r.height() / 2.0, r.height() / 2.0);
+        p.setPen(Qt::white);
+        p.drawText(r, Qt::AlignCenter, *g.rozet);
+        p.setFont(normal);
+    };
+    auto metin = [&](const QRect &r, const QString &t, const QColor &renk, int hiza = Qt::AlignLeft | Qt::AlignVCenter) {
+        if (r.isEmpty() || t.isEmpty())
+            return;
+        p.setPen(renk);
+        p.drawText(r, hiza, p.fontMetrics().elidedText(t, Qt::ElideRight, r.width()));
+    };
+    auto cipleriCiz = [&] {
+        for (size_t k = 0; k < y.birimler.size() && k < g.birimler.size(); ++k) {
+            const QRect r = y.birimler[k];
+            if (r.isEmpty())
+                continue;
+            const SatirGorunumu::Birim &c = g.birimler[k];
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(c.renk, 1));
+            p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+            const int kutuG = 6 + 16 + 4 + fm.horizontalAdvance(c.deger) + 8;
+            const QRect kutu(r.x() + 4, r.y() + 4, kutuG, r.height() - 8);
+            p.setPen(Qt::NoPen);
+            p.setBrush(c.renk);
+            p.drawRoundedRect(kutu, 12, 12);
+            p.drawPixmap(kutu.x() + 6, kutu.center().y() - 7, cipIkonu(c.ikon));
+            p.setPen(Qt::white);
+            p.drawText(QRect(kutu.x() + 26, kutu.y(), kutuG - 26, kutu.height()), Qt::AlignLeft | Qt::AlignVCenter, c.deger);
+            p.setPen(palette().color(QPalette::WindowText));
+            p.drawText(QRect(kutu.right() + 7, r.y(), std::max(0, r.right() - kutu.right() - 7), r.height()),
+                       Qt::AlignLeft | Qt::AlignVCenter, c.etiket);
+        }
+    };
+
+    if (m_gorunum == 2) {
+        p.setPen(QPen(ayracRengi, 1));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(y.kart).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        if (!resim.isNull()) {
+            const QSize s = resim.size().scaled(y.resim.size(), Qt::KeepAspectRatio);
+            p.drawPixmap(QRect(QPoint(y.resim.center().x() - s.width() / 2, y.resim.center().y() - s.height() / 2), s), resim);
+        }
+        isaretleriCiz(y.isaret);
+        rozetCiz(y.rozet);
+        p.setFont(m_kalinYazi);
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(y.ad, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, g.ad);
+        p.setFont(normal);
+        metin(y.ad3, g.ad3, griYazi);
+        cipleriCiz();
+        return;
+    }
+
+    if (i > 0) {
+        p.setPen(QPen(ayracRengi, 1));
+        p.drawLine(alan.topLeft(), alan.topRight());
+    }
+    if (!resim.isNull())
+        p.drawPixmap(y.resim, resim);
+    rozetCiz(y.rozet);
+    isaretleriCiz(y.isaret);
+    p.setFont(m_kalinYazi);
+    metin(y.ad, g.ad, palette().color(QPalette::WindowText));
+    p.setFont(normal);
+    metin(y.kod, g.kod, griYazi);
+    const int cikisG = fm.horizontalAdvance(g.cikis);
+    metin(QRect(y.miktarlar.x(), y.miktarlar.y(), cikisG + 1, y.miktarlar.height()), g.cikis, kirmizi);
+    if (g.kalan)
+        metin(y.miktarlar.adjusted(cikisG + 12, 0, 0, 0), *g.kalan, yesil);
+    metin(y.ad3, g.ad3, griYazi);
+    if (g.miktar && !(m_liste->ustteki() && m_liste->usttekiSatir() == i)) {
+        // The quantity field as it stands until it is tapped.
+        p.setPen(QPen(ayracRengi, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(y.miktar).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        QFont kucuk = normal;
+        kucuk.setPointSizeF(normal.pointSizeF() * 0.8);
+        p.setFont(kucuk);
+        metin(QRect(y.miktar.x() + 8, y.miktar.y() + 2, y.miktar.width() - 16, 14), QStringLiteral("Miktar"), griYazi);
+        p.setFont(normal);
+        metin(y.miktar.adjusted(0, 10, 0, 0), *g.miktar, palette().color(QPalette::WindowText), Qt::AlignCenter);
+    }
+    if (g.acik)
+        cipleriCiz();
+}
+
+void StokListePage::dokunuldu(int i, const QPoint &nokta)
+{
+    if (i < 0 || size_t(i) >= m_sonuclar.size())
+        return;
+    const Json girdi = m_sonuclar[size_t(i)];
+    const QRect alan(QPoint(0, 0), m_liste->satirAlani(i).size());
+    const SatirGorunumu g = satirGorunumu(i);
+    const Yerlesim y = yerlesim(i, g, alan);
+    const Json &detaylar = QevAlan::deger(girdi, "DETAYLAR");
+    for (size_t k = 0; k < y.birimler.size(); ++k)
+        if (y.birimler[k].contains(nokta)) {
+            if (detaylar.is_array() && k < detaylar.size())
+                birimSecildi(girdi, detaylar[k]);
+            return;
+        }
+    if (m_gorunum == 2)
+        return; // a card takes taps on its chips only
+    if (y.resim.contains(nokta)) {
+        resimGoster(QevAlan::deger(girdi, "LOGICALREF"));
+        return;
+    }
+    if (g.miktar && y.miktar.contains(nokta)) {
+        miktarAlaniAc(i);
+        return;
+    }
+    if (g.cokBirimli) {
+        // The units open under the row, or close.
+        if (nokta.y() < tabanYuksekligi(g))
+            birimleriAc(i, !m_acikBirimler.count(i));
+        return;
+    }
+    if (m_arg.sayfaModu == 1) {
+        [[maybe_unused]] auto t = secilenUrunEkle(ilkBirim(girdi));
+    } else {
+        [[maybe_unused]] auto t = urunDetay(girdi);
+    }
+}
+
+void StokListePage::birimleriAc(int i, bool acik)
+{
+    if (i < 0 || size_t(i) >= m_sonuclar.size() || m_gorunum != 1 || birimSayisi(m_sonuclar[size_t(i)]) <= 1)
+        return;
+    if (acik == bool(m_acikBirimler.count(i)))
+        return;
+    if (acik)
+        m_acikBirimler.insert(i);
+    else
+        m_acikBirimler.erase(i);
+    m_liste->satirlariYenile(i, i);
+}
+
+QRect StokListePage::parcaAlani(int i, Parca parca, int birim)
+{
+    const QRect satir = m_liste->satirAlani(i, true);
+    if (satir.isEmpty())
+        return {};
+    const SatirGorunumu g = satirGorunumu(i);
+    const Yerlesim y = yerlesim(i, g, satir);
+    switch (parca) {
+    case Parca::Ad:
+        return y.ad;
+    case Parca::Resim:
+        return y.resim;
+    case Parca::Miktar:
+        return g.miktar ? y.miktar : QRect();
+    case Parca::Birim:
+        return birim >= 0 && size_t(birim) < y.birimler.size() ? y.birimler[size_t(birim)] : QRect();
+    }
+    return {};
+}
+
+QwInputField *StokListePage::miktarAlani() const { return qobject_cast<QwInputField *>(m_liste->ustteki()); }
+
+void StokListePage::miktarAlaniAc(int i)
+{
+    const SatirGorunumu g = satirGorunumu(i);
+    if (!g.miktar)
+        return;
+    const Json birim = ilkBirim(m_sonuclar[size_t(i)]);
     QwInputField::Secenekler s;
-    s.value = secilen ? QString::number(QevAlan::ondalikMetinDahil(*secilen, "EKLENEN_MIKTAR").value_or(0.0), 'f', 1)
-                      : QStringLiteral("0.0");
+    s.value = *g.miktar;
     s.keyboardType = QwKlavyeTuru::OndalikSayi;
     s.textAlign = Qt::AlignCenter;
     s.labeltext = QStringLiteral("Miktar");
@@ -871,190 +1098,44 @@ QWidget *StokListePage::miktarAlani(const Json &girdi)
         if (ben)
             ben->m_submit = true;
     };
-    s.onFocusChange = [ben, sec](const QString &metin) {
-        if (!ben || ben->m_kapandi || !ben->m_arg.cokluSecimModu || ben->m_submit)
+    auto alanKutusu = std::make_shared<QPointer<QwInputField>>();
+    s.onFocusChange = [ben, sec, alanKutusu](const QString &metin) {
+        if (!ben)
             return;
-        sec(metin);
+        if (!ben->m_kapandi && ben->m_arg.cokluSecimModu && !ben->m_submit)
+            sec(metin);
+        // The field goes with the focus; the row shows the quantity again.
+        QPointer<QwInputField> alan = *alanKutusu;
+        QTimer::singleShot(0, ben, [ben, alan] {
+            if (ben && alan && ben->m_liste->ustteki() == alan && !alan->isAncestorOf(QApplication::focusWidget()))
+                ben->m_liste->usttekiniKaldir();
+        });
     };
     auto *alan = new QwInputField(s);
+    *alanKutusu = alan;
     alan->setObjectName(QStringLiteral("miktarAlani"));
-    alan->setFixedWidth(96);
-    m_miktarAlanlari.emplace(toStd(QevAlan::duzMetin(girdi, "CODE")), alan);
-    return alan;
+    const QRect satir(QPoint(0, 0), m_liste->satirAlani(i, true).size());
+    m_liste->ustuneKoy(i, alan, yerlesim(i, g, satir).miktar);
+    if (QLineEdit *le = alan->lineEdit()) {
+        le->setFocus(Qt::MouseFocusReason);
+        le->selectAll();
+    }
 }
 
-QWidget *StokListePage::listeSatiri(int i)
+void StokListePage::resimGoster(const Json &ref)
 {
-    const Json g = m_sonuclar[size_t(i)];
-    const Json &birim = ilkBirim(g);
-    const bool secim = m_arg.sayfaModu == 1;
-
-    auto *icerik = new QWidget;
-    icerik->setObjectName(QStringLiteral("satirIcerigi"));
-    auto *h = new QHBoxLayout(icerik);
-    h->setContentsMargins(8, 6, 8, 6);
-    h->setSpacing(10);
-    h->addWidget(kucukResim(g), 0, Qt::AlignTop);
-    auto *metinler = new QVBoxLayout;
-    metinler->setSpacing(2);
-    auto *baslik = new QHBoxLayout;
-    baslik->setSpacing(0);
-    baslik->addWidget(isaretler(birim));
-    auto *ad = etiket(QevAlan::duzMetin(g, "NAME"), "ad", std::nullopt, true);
-    ad->setWordWrap(true);
-    baslik->addWidget(ad, 1);
-    metinler->addLayout(baslik);
-    metinler->addWidget(etiket(QevAlan::duzMetin(g, "CODE"), "kod", QColor(0x61, 0x61, 0x61)));
-    auto *miktarlar = new QHBoxLayout;
-    miktarlar->setSpacing(12);
-    miktarlar->addWidget(etiket(tutar(QevAlan::deger(birim, "CIKIS")), "cikis", QColor(0xE5, 0x39, 0x35)));
-    if (!m_kalanGizli)
-        miktarlar->addWidget(etiket(tutar(QevAlan::deger(birim, "KALAN")), "kalan", QColor(0x2E, 0x7D, 0x32)));
-    miktarlar->addStretch(1);
-    metinler->addLayout(miktarlar);
-    const QString ad3 = QevAlan::duzMetin(birim, "NAME3");
-    if (!ad3.isEmpty())
-        metinler->addWidget(etiket(ad3, "ad3", QColor(0x61, 0x61, 0x61)));
-    h->addLayout(metinler, 1);
-
-    // The swipe row takes every press on its row: a tap on it picks the only unit, opens
-    // the detail or opens the units; the picture and the quantity field keep their own.
-    QWidget *satir = icerik;
-    QWidget *miktar = nullptr;
-    QwAcilirSatir *acilir = nullptr;
-    std::function<void(const Json &)> dokunma;
-    if (birimSayisi(g) > 1) {
-        QwAcilirSatir::Secenekler a;
-        a.title = icerik;
-        a.padding = QMargins(0, 0, 8, 0);
-        a.content = [this, g]() -> QWidget * { return birimlerWidget(g); };
-        acilir = new QwAcilirSatir(std::move(a));
-        satir = acilir;
-        dokunma = [acilir](const Json &) { acilir->setAcik(!acilir->acik()); };
-    } else {
-        if (secim) {
-            miktar = miktarAlani(g);
-            h->addWidget(miktar, 0, Qt::AlignVCenter);
-        }
-        dokunma = [this, secim](const Json &row) {
-            if (secim) {
-                [[maybe_unused]] auto t = secilenUrunEkle(ilkBirim(row));
-            } else {
-                [[maybe_unused]] auto t = urunDetay(row);
-            }
-        };
-    }
-    QwSlidableListView::Secenekler s;
-    s.rows = {g};
-    s.index = 0;
-    s.child = satir;
-    s.startActions = m_back.slidableListAction(1, g);
-    s.endActions = m_back.slidableListAction(2, g);
-    s.onTap = std::move(dokunma);
-    s.onButton = [this](const Json &row, const QString &id) { [[maybe_unused]] auto t = stokActionClick(id, row); };
-    auto *kaydir = new QwSlidableListView(std::move(s));
-    kaydir->setObjectName(QStringLiteral("satir%1").arg(i));
-    QWidget *resim = icerik->findChild<QwDokunmaAlani *>(QStringLiteral("resim"));
-    for (QWidget *kendi : {resim, miktar}) {
-        if (!kendi)
-            continue;
-        kendi->removeEventFilter(kaydir);
-        for (QWidget *w : kendi->findChildren<QWidget *>())
-            w->removeEventFilter(kaydir);
-    }
-    return kaydir;
-}
-
-QWidget *StokListePage::birimlerWidget(const Json &girdi)
-{
-    auto *alan = new QScrollArea;
-    alan->setObjectName(QStringLiteral("birimler"));
-    alan->setFrameShape(QFrame::NoFrame);
-    alan->setWidgetResizable(true);
-    alan->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    alan->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    alan->setFixedHeight(72);
-    auto *satir = new QWidget;
-    auto *h = new QHBoxLayout(satir);
-    h->setContentsMargins(4, 4, 4, 4);
-    h->setSpacing(6);
-    const Json &detaylar = QevAlan::deger(girdi, "DETAYLAR");
-    int i = 0;
-    for (const Json &birim : detaylar.is_array() ? detaylar : Json::array()) {
-        const QColor renk = StokListeBack::renkGetir(i);
-        const Json &fiyat = QevAlan::deger(birim, "FIYAT_OBJ");
-        Json deger;
-        QString etiketMetni;
-        if (m_online && fiyat.is_object()) {
-            deger = QevAlan::deger(fiyat, "PRICE");
-            etiketMetni = dovizSimgeGetir(QevAlan::duzMetin(fiyat, "CURRENCY")) + QStringLiteral(" / ") +
-                          QevAlan::duzMetin(birim, "UNITLINE_CODE");
-        } else {
-            deger = QevAlan::deger(birim, "KALAN");
-            etiketMetni = QevAlan::duzMetin(birim, "UNITLINE_CODE");
-        }
-        auto *cip = new QwDokunmaAlani([this, girdi, birim] { birimSecildi(girdi, birim); });
-        cip->setObjectName(QStringLiteral("birim%1").arg(i));
-        cip->setProperty("renk", renk.name());
-        cip->setStyleSheet(QStringLiteral("#birim%1{border:1px solid %2;border-radius:16px;}").arg(i).arg(renk.name()));
-        auto *ch = new QHBoxLayout(cip);
-        ch->setContentsMargins(4, 4, 10, 4);
-        ch->setSpacing(6);
-        auto *kutu = new QWidget;
-        kutu->setObjectName(QStringLiteral("cipKutusu"));
-        kutu->setAttribute(Qt::WA_StyledBackground);
-        kutu->setStyleSheet(QStringLiteral("#cipKutusu{background:%1;border-radius:12px;}").arg(renk.name()));
-        auto *kh = new QHBoxLayout(kutu);
-        kh->setContentsMargins(6, 2, 8, 2);
-        kh->setSpacing(4);
-        auto *ikon = new QLabel;
-        ikon->setPixmap(QwEkranIkonu::ikon(m_online ? QStringLiteral("money") : QStringLiteral("business"), Qt::white, 16)
-                            .pixmap(16, 16));
-        kh->addWidget(ikon);
-        kh->addWidget(etiket(tutar(deger.is_null() ? Json(0.0) : deger), "deger", QColor(Qt::white)));
-        ch->addWidget(kutu);
-        ch->addWidget(etiket(etiketMetni, "birimEtiketi"));
-        h->addWidget(cip);
-        ++i;
-    }
-    h->addStretch(1);
-    alan->setWidget(satir);
-    return alan;
-}
-
-QWidget *StokListePage::izgaraHucresi(int i)
-{
-    const Json g = m_sonuclar[size_t(i)];
-    const Json &birim = ilkBirim(g);
-    auto *kart = new QFrame;
-    kart->setObjectName(QStringLiteral("satir%1").arg(i));
-    kart->setFixedHeight(275);
-    kart->setStyleSheet(QStringLiteral("#satir%1{background:white;border:1px solid #E0E0E0;border-radius:8px;}").arg(i));
-    auto *v = new QVBoxLayout(kart);
-    v->setContentsMargins(6, 6, 6, 6);
-    v->setSpacing(4);
-    auto *resimKutusu = new QWidget;
-    resimKutusu->setFixedHeight(150);
-    auto *rk = new QVBoxLayout(resimKutusu);
-    rk->setContentsMargins(0, 0, 0, 0);
-    if (QWidget *resim = StokListeBack::resimGetir(QevAlan::deger(g, "LOGICALREF")))
-        rk->addWidget(resim);
-    QWidget *isaret = isaretler(birim);
-    isaret->setParent(resimKutusu);
-    isaret->move(2, 2);
-    QLabel *r = rozet(resimKutusu);
-    r->move(4, 24);
-    m_rozetler.emplace(toStd(QevAlan::duzMetin(g, "CODE")), r);
-    v->addWidget(resimKutusu);
-    auto *ad = etiket(QevAlan::duzMetin(birim, "NAME"), "ad", std::nullopt, true);
-    ad->setWordWrap(true);
-    v->addWidget(ad);
-    const QString ad3 = QevAlan::duzMetin(birim, "NAME3");
-    if (!ad3.isEmpty())
-        v->addWidget(etiket(ad3, "ad3", QColor(0x61, 0x61, 0x61)));
-    v->addStretch(1);
-    v->addWidget(birimlerWidget(g));
-    return kart;
+    auto goster = [](QPointer<StokListePage> b, Json kaynak) -> QCoro::Task<void> {
+        BllResim resim;
+        const qint64 no = BllResim::referans(kaynak);
+        auto liste = resim.stokCariResimleriGetir(no, 1);
+        const QStringList adlar = co_await std::move(liste);
+        if (!b)
+            co_return;
+        QwDialogs d;
+        auto g = d.showImageDetails(b, adlar, int(no), 1);
+        co_await std::move(g);
+    };
+    [[maybe_unused]] auto t = goster(QPointer<StokListePage>(this), ref);
 }
 
 // ---- The floating button and the filter panel ----------------------------------------------
@@ -1230,6 +1311,9 @@ void StokListePage::resizeEvent(QResizeEvent *e)
         QWidget::resizeEvent(e);
     if (m_yuzen)
         m_yuzen->move(width() - m_yuzen->width() - 16, height() - m_yuzen->height() - 16);
+    // The grid's columns follow the window's width.
+    if (m_gorunum == 2 && m_liste)
+        m_liste->setIzgara(sutunSayisi(), kHucreYuksekligi);
     if (m_panel) {
         const int g = std::min(340, int(width() * 0.85));
         m_panel->setGeometry(width() - g, 0, g, height());

@@ -21,7 +21,12 @@
 
 #include <QPointer>
 #include <QWidget>
-#include <map>
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QRect>
+#include <QStringList>
+#include <set>
 #include <memory>
 #include <optional>
 #include <qcorotask.h>
@@ -29,15 +34,15 @@
 
 class BllKategori;
 class BllStokKarti;
-class QGridLayout;
 class QLabel;
-class QScrollArea;
+class QPainter;
 class QToolButton;
 class QVBoxLayout;
 class QevDialogService;
 class QevLocalStorage;
 class QwInputField;
 class QwKategori;
+class QwModelListesi;
 class QwSearchBar;
 class QwTextController;
 
@@ -124,12 +129,39 @@ public:
     QWidget *filtrePaneli() const { return m_panel; }
     void filtrePaneliAc();
     void filtrePaneliKapat();
-    // The rows built so far (they are built as they come into view).
-    int cizilenSatir() const;
-    // The row of the entry at this place, building rows up to it; null when none.
-    QWidget *satir(int i);
-    // The body's scroll area (list or grid).
-    QScrollArea *govde() const { return m_govde; }
+    // The body: the rows (list or grid), painted as they come into view.
+    QwModelListesi *liste() const { return m_liste; }
+
+    // What the row of the entry at this place shows (as it is painted).
+    struct SatirGorunumu
+    {
+        struct Birim
+        {
+            QString deger;  // the remaining stock, or on line the unit's price
+            QString etiket; // the unit's code (on line after the currency symbol)
+            QColor renk;
+            QString ikon;
+        };
+        QString ad, kod, cikis, ad3;
+        std::optional<QString> kalan;  // none: the user may not see the remaining stock
+        QStringList isaretler;         // "lotIsareti" / "seriIsareti", "varyantIsareti"
+        std::optional<QString> rozet;  // the picked quantity of the entry's code, whole
+        std::optional<QString> miktar; // picking a one-unit entry in the list: its quantity field
+        bool cokBirimli = false;       // a tap opens the units instead of picking
+        bool acik = false;             // the unit chips show (always in the grid)
+        std::vector<Birim> birimler;   // when open
+    };
+    SatirGorunumu satirGorunumu(int i) const;
+    // Where a part of a row is drawn, in the body's viewport (the row scrolled into view);
+    // empty when the row has no such part.
+    enum class Parca { Ad, Resim, Miktar, Birim };
+    QRect parcaAlani(int i, Parca parca, int birim = 0);
+    // Opens (or closes) the unit chips under a list row of several units.
+    void birimleriAc(int i, bool acik);
+    // The quantity field opened over a tapped row; null when none is open.
+    QwInputField *miktarAlani() const;
+    // Columns of the grid: four on a wide window, else two.
+    static int sutunSayisi();
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
@@ -139,13 +171,21 @@ private:
     QCoro::Task<void> baslat();
     void kategorileriYukle();
     void ciz();
-    void dahaFazlaCiz();
-    QWidget *listeSatiri(int i);
-    QWidget *izgaraHucresi(int i);
-    QWidget *birimlerWidget(const Json &girdi);
-    QWidget *isaretler(const Json &birim);
-    QWidget *kucukResim(const Json &girdi);
-    QWidget *miktarAlani(const Json &girdi);
+    // Where the parts of a row go in its rectangle.
+    struct Yerlesim
+    {
+        QRect kart, resim, rozet, ad, kod, miktarlar, ad3, miktar;
+        QPoint isaret;
+        std::vector<QRect> birimler;
+    };
+    Yerlesim yerlesim(int i, const SatirGorunumu &g, const QRect &alan) const;
+    std::vector<QRect> cipAlanlari(const SatirGorunumu &g, const QRect &alan) const;
+    int tabanYuksekligi(const SatirGorunumu &g) const;
+    int satirYuksekligi(int i, int genislik) const;
+    void satirCiz(QPainter &p, const QRect &alan, int i);
+    void dokunuldu(int i, const QPoint &nokta);
+    void miktarAlaniAc(int i);
+    void resimGoster(const Json &ref);
     void rozetleriGuncelle();
     void yuzenButonuKur();
     void panelKur();
@@ -194,14 +234,12 @@ private:
     QToolButton *m_kameraButonu = nullptr;
     QToolButton *m_yuzen = nullptr;
     QLabel *m_yuzenRozet = nullptr;
-    QScrollArea *m_govde = nullptr;
-    QPointer<QWidget> m_icerik;
-    QVBoxLayout *m_listeDuzeni = nullptr;
-    QGridLayout *m_izgaraDuzeni = nullptr;
-    int m_cizilen = 0;
+    QwModelListesi *m_liste = nullptr;
+    std::set<int> m_acikBirimler; // list rows whose units are open
+    int m_ikonGorunumu = 0;       // the view the view button's icon is for
+    quint64 m_backSurumu = ~quint64(0); // the store's version the row actions were read at
+    QFont m_yazi, m_kalinYazi;
+    QFontMetrics m_olcu{QFont()};
     QWidget *m_panel = nullptr;
     QVBoxLayout *m_panelDuzeni = nullptr;
-    // The badges and quantity fields of the rows built, by the entry's CODE.
-    std::multimap<std::string, QPointer<QLabel>> m_rozetler;
-    std::multimap<std::string, QPointer<QwInputField>> m_miktarAlanlari;
 };

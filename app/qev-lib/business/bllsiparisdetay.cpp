@@ -1,6 +1,7 @@
 #include "bllsiparisdetay.h"
 
 #include "classes/qevalan.h"
+#include "classes/qevkayitokuyucu.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsayibicimi.h"
 #include "classes/qevsirakilidi.h"
@@ -49,7 +50,7 @@ void kdvGrubunaEkle(Json &gruplar, double oran, double kdv)
 }
 
 // One pass over the lines: each priced, given its own amounts and added to the totals.
-DbResult<LINE_DETAILS> satirlariToplamla(const std::vector<Json> &satirlar, qint64 trCode)
+DbResult<LINE_DETAILS> satirlariToplamla(std::vector<M_ORDER_LINE> satirlar, qint64 trCode)
 {
     LINE_DETAILS d;
     d.DETAYLAR.reserve(satirlar.size());
@@ -57,11 +58,7 @@ DbResult<LINE_DETAILS> satirlariToplamla(const std::vector<Json> &satirlar, qint
            kampanyasizIskonto = 0;
     Json gruplar = Json::array();
 
-    for (const Json &map : satirlar) {
-        auto okunan = M_ORDER_LINE::fromJson(map);
-        if (!okunan)
-            return DbResult<LINE_DETAILS>::failure(okunan.error());
-        M_ORDER_LINE satir = std::move(*okunan);
+    for (M_ORDER_LINE &satir : satirlar) {
 
         const Price p = Ortak::fiyatHesapla(
             sayi(satir, "PRICE"), sayi(satir, "AMOUNT"), sayi(satir, "VAT"), sayi(satir, "DISCOUNT1"),
@@ -107,6 +104,19 @@ DbResult<LINE_DETAILS> satirlariToplamla(const std::vector<Json> &satirlar, qint
     return d;
 }
 
+DbResult<LINE_DETAILS> satirlariToplamla(const std::vector<Json> &haritalar, qint64 trCode)
+{
+    std::vector<M_ORDER_LINE> satirlar;
+    satirlar.reserve(haritalar.size());
+    for (const Json &map : haritalar) {
+        auto okunan = M_ORDER_LINE::fromJson(map);
+        if (!okunan)
+            return DbResult<LINE_DETAILS>::failure(okunan.error());
+        satirlar.push_back(std::move(*okunan));
+    }
+    return satirlariToplamla(std::move(satirlar), trCode);
+}
+
 std::vector<Json> satirMaplari(const std::vector<M_ORDER_LINE> &satirlar)
 {
     std::vector<Json> out;
@@ -133,10 +143,18 @@ QCoro::Task<DbResult<LINE_DETAILS>> BllSiparisDetay::detayListele(std::string wh
 {
     if (args.fisDetaylari)
         co_return satirlariToplamla(*args.fisDetaylari, trCode);
-    auto rows = getAllWithSpecificQuery(whereText, args.params, false);
-    if (!rows)
-        co_return DbResult<LINE_DETAILS>::failure(rows.error());
-    co_return satirlariToplamla(*rows, trCode);
+    // The lines go from the statement straight into their records.
+    std::vector<M_ORDER_LINE> satirlar;
+    const DbStatus okuma = QevKayitOkuyucu::oku(
+        "select * from " + QevSqlite::quoteName(tableName()) + " where " + whereText, args.params,
+        M_ORDER_LINE::schema(), [&satirlar]() -> Record & {
+            Record::SkipDefaultsForRead okunacak;
+            satirlar.emplace_back();
+            return satirlar.back();
+        });
+    if (!okuma)
+        co_return DbResult<LINE_DETAILS>::failure(okuma.error());
+    co_return satirlariToplamla(std::move(satirlar), trCode);
 }
 
 QCoro::Task<DbResult<LINE_DETAILS>> BllSiparisDetay::detayListeleGirisCikis(std::string whereText, qint64 trCode,

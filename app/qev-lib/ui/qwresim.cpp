@@ -12,6 +12,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QSet>
+#include <algorithm>
 
 // Loads each address once at a time: the pictures waiting for the same address and
 // width are all served by one request. Results of loads started before the cache was
@@ -50,10 +52,16 @@ struct QwResimYukleyici
             resim->goster(*bulunan, false);
             return;
         }
-        auto &liste = bekleyen[k];
-        liste << QPointer<QwResim>(resim);
-        if (liste.size() > 1)
+        bekleyen[k] << QPointer<QwResim>(resim);
+        yukle(k, adres, genislik);
+    }
+
+    // Starts the load of an address at a width unless it is on its way.
+    void yukle(const QString &k, const QString &adres, int genislik)
+    {
+        if (yukleniyor.contains(k))
             return;
+        yukleniyor.insert(k);
         QNetworkRequest istek{QUrl(adres)};
         istek.setTransferTimeout(30000);
         istek.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
@@ -62,12 +70,17 @@ struct QwResimYukleyici
         QObject::connect(yanit, &QNetworkReply::finished, yanit, [yanit, k, genislik, baslangic] {
             yanit->deleteLater();
             auto &y = o();
+            y.yukleniyor.remove(k);
             QPixmap p;
             const int durum = yanit->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             if (yanit->error() == QNetworkReply::NoError && (durum == 0 || (durum >= 200 && durum < 300)))
                 p = QwResim::coz(yanit->readAll(), genislik);
-            if (!p.isNull() && baslangic == y.kusak)
-                y.onbellek.insert(k, p);
+            if (baslangic == y.kusak) {
+                if (!p.isNull())
+                    y.onbellek.insert(k, p);
+                else
+                    y.basarisiz.insert(k);
+            }
             const auto bekleyenler = y.bekleyen.take(k);
             for (const QPointer<QwResim> &r : bekleyenler) {
                 if (!r)
@@ -77,8 +90,17 @@ struct QwResimYukleyici
                 else
                     r->goster(p, false);
             }
+            const auto haberler = y.haberler.take(k);
+            for (const auto &[baglam, yuklendi] : haberler)
+                if (baglam && yuklendi)
+                    yuklendi();
         });
     }
+
+    QSet<QString> yukleniyor;
+    // Addresses that gave no picture: painted rows show the fallback without asking again.
+    QSet<QString> basarisiz;
+    QHash<QString, QList<std::pair<QPointer<QObject>, std::function<void()>>>> haberler;
 };
 
 QwResim::QwResim(std::optional<QString> adres, int genislik, QWidget *parent)
@@ -137,7 +159,28 @@ void QwResim::onbellegiBosalt()
 {
     auto &y = QwResimYukleyici::o();
     y.onbellek.clear();
+    y.basarisiz.clear();
     ++y.kusak;
+}
+
+QPixmap QwResim::cizimIcin(const std::optional<QString> &adres, int genislik, QObject *baglam,
+                           std::function<void()> yuklendi)
+{
+    if (!adres || adres->isEmpty() || !QUrl(*adres).isValid())
+        return yedekResim(genislik);
+    auto &y = QwResimYukleyici::o();
+    const QString k = QwResimYukleyici::anahtar(*adres, genislik);
+    const auto bulunan = y.onbellek.constFind(k);
+    if (bulunan != y.onbellek.constEnd())
+        return *bulunan;
+    if (y.basarisiz.contains(k))
+        return yedekResim(genislik);
+    auto &liste = y.haberler[k];
+    const bool var = std::any_of(liste.cbegin(), liste.cend(), [baglam](const auto &h) { return h.first == baglam; });
+    if (!var)
+        liste.append({QPointer<QObject>(baglam), std::move(yuklendi)});
+    y.yukle(k, *adres, genislik);
+    return yedekResim(genislik);
 }
 
 int QwResim::onbellekteki() { return int(QwResimYukleyici::o().onbellek.size()); }

@@ -9,6 +9,7 @@
 // registers itself when the library loads) and of the pictures of the image viewer.
 #include <QLabel>
 #include <QPixmap>
+#include <functional>
 #include <optional>
 
 class QwResim : public QLabel
@@ -30,6 +31,13 @@ public:
     // Decodes picture bytes at a width (0 or below: their own size); null when they are
     // no picture.
     static QPixmap coz(const QByteArray &bytes, int genislik);
+
+    // The picture of a painted row: the decoded one when the cache has it, else the
+    // fallback at once while it loads; `yuklendi` is called once the load has ended (while
+    // `baglam` lives), so the row can be painted again. An address that gave no picture
+    // is not asked for again until the cache is emptied.
+    static QPixmap cizimIcin(const std::optional<QString> &adres, int genislik, QObject *baglam,
+                             std::function<void()> yuklendi);
 
     // The process's cache of decoded pictures, by address and width.
     static void onbellegiBosalt();

@@ -10,6 +10,7 @@
 #include "viewolustur.h"
 
 #include <QDebug>
+#include <QHash>
 #include <QPointer>
 #include <algorithm>
 #include <cctype>
@@ -615,25 +616,45 @@ QCoro::Task<Json> BllViewStokKarti::onlineStokAra(QString aranan, QString katego
 
 Json BllViewStokKarti::groupItems(const Rows &rows)
 {
-    Json gruplar = Json::array();
-    std::vector<QString> anahtarlar;
-    for (const Json &row : rows) {
+    Rows kopya = rows;
+    return groupItems(std::move(kopya));
+}
+
+Json BllViewStokKarti::groupItems(Rows &&rows)
+{
+    // The groups by their item's reference text, found again through a hash: a long list
+    // is grouped in one pass.
+    struct Grup
+    {
+        Json g;
+        Json detaylar = Json::array();
+    };
+    std::vector<Grup> gruplar;
+    QHash<QString, size_t> yerler;
+    for (Json &row : rows) {
         const QString ref = sayiMetni(QevAlan::deger(row, "LOGICALREF"), QStringLiteral("null"));
-        auto it = std::find(anahtarlar.begin(), anahtarlar.end(), ref);
-        if (it != anahtarlar.end()) {
-            gruplar[size_t(it - anahtarlar.begin())]["DETAYLAR"].push_back(row);
+        const auto it = yerler.constFind(ref);
+        if (it != yerler.constEnd()) {
+            gruplar[*it].detaylar.push_back(std::move(row));
             continue;
         }
-        anahtarlar.push_back(ref);
-        Json g = Json::object();
-        g["LOGICALREF"] = toStd(ref);
-        g["SECILI"] = false;
-        g["NAME"] = QevAlan::deger(row, "NAME");
-        g["CODE"] = QevAlan::deger(row, "CODE");
-        g["DETAYLAR"] = Json::array({row});
-        gruplar.push_back(std::move(g));
+        yerler.insert(ref, gruplar.size());
+        Grup y;
+        y.g = Json::object();
+        y.g["LOGICALREF"] = toStd(ref);
+        y.g["SECILI"] = false;
+        y.g["NAME"] = QevAlan::deger(row, "NAME");
+        y.g["CODE"] = QevAlan::deger(row, "CODE");
+        y.detaylar.push_back(std::move(row));
+        gruplar.push_back(std::move(y));
     }
-    return gruplar;
+    Json sonuc = Json::array();
+    sonuc.get_ref<Json::array_t &>().reserve(gruplar.size());
+    for (Grup &y : gruplar) {
+        y.g["DETAYLAR"] = std::move(y.detaylar);
+        sonuc.push_back(std::move(y.g));
+    }
+    return sonuc;
 }
 
 Json BllViewStokKarti::groupItems(const Json &rows)
@@ -641,7 +662,7 @@ Json BllViewStokKarti::groupItems(const Json &rows)
     Rows liste;
     if (rows.is_array())
         liste.assign(rows.begin(), rows.end());
-    return groupItems(liste);
+    return groupItems(std::move(liste));
 }
 
 Json BllViewStokKarti::onlineGroupItems(const Json &rows)

@@ -145,6 +145,7 @@ public:
     // Unit rows under their item, in the order of each item's first row:
     // {LOGICALREF (text), SECILI false, NAME, CODE, DETAYLAR (the rows)}.
     static Json groupItems(const Rows &rows);
+    static Json groupItems(Rows &&rows);
     static Json groupItems(const Json &rows);
     // Online rows under their item: {LOGICALREF (text), NAME, CODE, DETAYLAR (the
     // STOK_KARTI maps without a variant, each once, with the row's FIYAT_OBJ and

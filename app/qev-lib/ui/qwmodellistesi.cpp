@@ -1,0 +1,383 @@
+#include "qwmodellistesi.h"
+
+#include <QAbstractListModel>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyledItemDelegate>
+
+// A model of nothing but a count: what a row shows is the screen's painter's business.
+class QwModelListesi::Model : public QAbstractListModel
+{
+public:
+    using QAbstractListModel::QAbstractListModel;
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_n; }
+    QVariant data(const QModelIndex &, int) const override { return {}; }
+    void sayiKoy(int n)
+    {
+        beginResetModel();
+        m_n = std::max(0, n);
+        endResetModel();
+    }
+    void degisti(int ilk, int son)
+    {
+        if (m_n == 0)
+            return;
+        ilk = std::clamp(ilk, 0, m_n - 1);
+        son = son < 0 ? m_n - 1 : std::clamp(son, ilk, m_n - 1);
+        Q_EMIT dataChanged(index(ilk), index(son), {Qt::SizeHintRole, Qt::DisplayRole});
+    }
+    int m_n = 0;
+};
+
+class QwModelListesi::Cizici : public QStyledItemDelegate
+{
+public:
+    explicit Cizici(QwModelListesi *l) : QStyledItemDelegate(l), m_l(l) {}
+
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &ix) const override
+    {
+        const int w = m_l->viewport()->width();
+        if (m_l->m_sutun > 0)
+            return QSize(m_l->hucreGenisligi(), m_l->m_hucreYuksekligi);
+        const int h = m_l->m_s.yukseklik ? m_l->m_s.yukseklik(ix.row(), w) : 48;
+        return QSize(w, std::max(1, h));
+    }
+
+    void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &ix) const override
+    {
+        const int satir = ix.row();
+        QRect alan = o.rect;
+        int kayma = 0;
+        if (satir == m_l->m_acikSatir)
+            kayma = m_l->m_taraf == Taraf::Bas ? alan.width() / 2 : m_l->m_taraf == Taraf::Son ? -alan.width() / 2 : 0;
+        else if (m_l->m_kaydi && satir == m_l->m_basilanSatir)
+            kayma = m_l->m_surukleme;
+        p->save();
+        p->setClipRect(alan);
+        p->fillRect(alan, m_l->palette().color(QPalette::Base));
+        if (kayma != 0 && satir == m_l->m_acikSatir) {
+            for (int k = 0; k < m_l->m_eylemler.size(); ++k)
+                dugmeCiz(*p, m_l->eylemAlani(k), m_l->m_eylemler[k]);
+        }
+        if (kayma != 0) {
+            const QRect icerik = alan.translated(kayma, 0);
+            p->setClipRect(icerik.intersected(alan));
+            p->fillRect(icerik, m_l->palette().color(QPalette::Base));
+            if (m_l->m_s.ciz)
+                m_l->m_s.ciz(*p, icerik, satir);
+        } else if (m_l->m_s.ciz) {
+            m_l->m_s.ciz(*p, alan, satir);
+        }
+        p->restore();
+    }
+
+    static void dugmeCiz(QPainter &p, const QRect &r, const QwSlidableAction &a)
+    {
+        if (r.isEmpty())
+            return;
+        p.fillRect(r, a.color);
+        const QFontMetrics fm = p.fontMetrics();
+        const int ikon = a.icon.isNull() ? 0 : 24;
+        const int toplam = ikon + (ikon ? 4 : 0) + fm.height();
+        const int y = r.center().y() - toplam / 2;
+        if (ikon)
+            a.icon.paint(&p, QRect(r.center().x() - ikon / 2, y, ikon, ikon));
+        p.setPen(Qt::white);
+        p.drawText(QRect(r.x() + 2, y + ikon + (ikon ? 4 : 0), r.width() - 4, fm.height()), Qt::AlignCenter,
+                   fm.elidedText(a.label, Qt::ElideRight, r.width() - 4));
+    }
+
+private:
+    QwModelListesi *m_l;
+};
+
+QwModelListesi::QwModelListesi(Secenekler secenekler, QWidget *parent)
+    : QListView(parent), m_s(std::move(secenekler)), m_model(new Model(this))
+{
+    setModel(m_model);
+    setItemDelegate(new Cizici(this));
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setMouseTracking(false);
+    setFocusPolicy(Qt::NoFocus);
+    // Rows are laid out a part at a time, so a long content shows at once and the rest
+    // follows on the next turns of the event loop.
+    setLayoutMode(QListView::Batched);
+    setBatchSize(100);
+    setAutoFillBackground(true);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { kapat(); });
+}
+
+QwModelListesi::~QwModelListesi() = default;
+
+void QwModelListesi::setSatirSayisi(int n)
+{
+    usttekiniKaldir();
+    m_acikSatir = -1;
+    m_taraf = Taraf::Kapali;
+    m_eylemler.clear();
+    m_basili = false;
+    m_kaydi = false;
+    m_model->sayiKoy(n);
+}
+
+int QwModelListesi::satirSayisi() const { return m_model->m_n; }
+
+void QwModelListesi::satirlariYenile(int ilk, int son)
+{
+    m_model->degisti(ilk, son);
+    usttekiniYerlestir();
+}
+
+void QwModelListesi::setIzgara(int sutun, int hucreYuksekligi)
+{
+    if (std::max(0, sutun) == m_sutun && (m_sutun == 0 || hucreYuksekligi == m_hucreYuksekligi) && m_izgaraKuruldu) {
+        izgarayiOlc();
+        return;
+    }
+    m_izgaraKuruldu = true;
+    m_sutun = std::max(0, sutun);
+    m_hucreYuksekligi = hucreYuksekligi;
+    if (m_sutun > 0) {
+        setFlow(QListView::LeftToRight);
+        setWrapping(true);
+        setResizeMode(QListView::Adjust);
+        setUniformItemSizes(true);
+        izgarayiOlc();
+    } else {
+        setFlow(QListView::TopToBottom);
+        setWrapping(false);
+        setResizeMode(QListView::Adjust);
+        setUniformItemSizes(false);
+        setGridSize(QSize());
+    }
+    scheduleDelayedItemsLayout();
+}
+
+int QwModelListesi::hucreGenisligi() const
+{
+    // The width with the scroll bar taken off, whether it shows or not, so the columns
+    // still fit once a long content brings the bar.
+    const int bar = verticalScrollBar()->isVisible() ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return std::max(1, (viewport()->width() - bar - 1) / std::max(1, m_sutun));
+}
+
+void QwModelListesi::izgarayiOlc()
+{
+    if (m_sutun > 0)
+        setGridSize(QSize(hucreGenisligi(), m_hucreYuksekligi));
+}
+
+void QwModelListesi::resizeEvent(QResizeEvent *e)
+{
+    QListView::resizeEvent(e);
+    if (m_sutun > 0)
+        izgarayiOlc();
+    else
+        scheduleDelayedItemsLayout(); // heights follow the width
+    kapat();
+    usttekiniYerlestir();
+}
+
+QRect QwModelListesi::satirAlani(int satir, bool gorunsun)
+{
+    if (satir < 0 || satir >= satirSayisi())
+        return {};
+    const QModelIndex ix = m_model->index(satir);
+    if (gorunsun) {
+        executeDelayedItemsLayout();
+        scrollTo(ix, QAbstractItemView::EnsureVisible);
+    }
+    return visualRect(ix);
+}
+
+int QwModelListesi::satirAt(const QPoint &p) const
+{
+    const QModelIndex ix = indexAt(p);
+    return ix.isValid() ? ix.row() : -1;
+}
+
+// ---- Sliding rows ------------------------------------------------------------------------
+
+void QwModelListesi::ac(int satir, Taraf taraf)
+{
+    QList<QwSlidableAction> eylemler;
+    if (satir >= 0 && satir < satirSayisi() && taraf != Taraf::Kapali && m_s.eylemler)
+        eylemler = m_s.eylemler(satir, taraf == Taraf::Bas);
+    const int once = m_acikSatir;
+    if (eylemler.isEmpty()) {
+        m_acikSatir = -1;
+        m_taraf = Taraf::Kapali;
+        m_eylemler.clear();
+    } else {
+        m_acikSatir = satir;
+        m_taraf = taraf;
+        m_eylemler = eylemler;
+    }
+    if (once >= 0)
+        update(visualRect(m_model->index(once)));
+    if (m_acikSatir >= 0)
+        update(visualRect(m_model->index(m_acikSatir)));
+    viewport()->update();
+}
+
+void QwModelListesi::kapat()
+{
+    if (m_acikSatir >= 0 || m_taraf != Taraf::Kapali)
+        ac(-1, Taraf::Kapali);
+}
+
+QRect QwModelListesi::eylemAlani(int k) const
+{
+    if (m_acikSatir < 0 || k < 0 || k >= m_eylemler.size())
+        return {};
+    const QRect r = visualRect(m_model->index(m_acikSatir));
+    const int yarim = r.width() / 2;
+    const int n = int(m_eylemler.size());
+    const int x0 = m_taraf == Taraf::Bas ? r.x() : r.x() + r.width() - yarim;
+    const int bas = x0 + yarim * k / n;
+    const int son = x0 + yarim * (k + 1) / n;
+    return QRect(bas, r.y(), son - bas, r.height());
+}
+
+void QwModelListesi::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() != Qt::LeftButton) {
+        QListView::mousePressEvent(e);
+        return;
+    }
+    m_basili = true;
+    m_kaydi = false;
+    m_surukleme = 0;
+    m_basilan = e->position().toPoint();
+    m_basilanSatir = satirAt(m_basilan);
+    e->accept();
+}
+
+void QwModelListesi::mouseMoveEvent(QMouseEvent *e)
+{
+    if (!m_basili || m_basilanSatir < 0) {
+        QListView::mouseMoveEvent(e);
+        return;
+    }
+    const QPoint fark = e->position().toPoint() - m_basilan;
+    if (!m_kaydi && std::abs(fark.x()) > QApplication::startDragDistance() && std::abs(fark.x()) > std::abs(fark.y()))
+        m_kaydi = true;
+    if (m_kaydi) {
+        const QRect r = visualRect(m_model->index(m_basilanSatir));
+        m_surukleme = std::clamp(fark.x(), -r.width() / 2, r.width() / 2);
+        viewport()->update(r);
+    }
+    e->accept();
+}
+
+void QwModelListesi::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (e->button() != Qt::LeftButton || !m_basili) {
+        QListView::mouseReleaseEvent(e);
+        return;
+    }
+    m_basili = false;
+    const QPoint nokta = e->position().toPoint();
+    e->accept();
+    if (m_kaydi) {
+        m_kaydi = false;
+        const int satir = m_basilanSatir;
+        const int kayma = m_surukleme;
+        m_surukleme = 0;
+        const QRect r = visualRect(m_model->index(satir));
+        // Past a quarter of the row the side opens; a drag back closes it.
+        if (kayma > r.width() / 4)
+            ac(satir, Taraf::Bas);
+        else if (kayma < -r.width() / 4)
+            ac(satir, Taraf::Son);
+        else
+            kapat();
+        viewport()->update();
+        return;
+    }
+    if (m_acikSatir >= 0) {
+        for (int k = 0; k < m_eylemler.size(); ++k)
+            if (eylemAlani(k).contains(nokta)) {
+                const int satir = m_acikSatir;
+                const QString id = m_eylemler[k].buttonID;
+                kapat();
+                const auto cb = m_s.onButton;
+                if (cb)
+                    cb(satir, id);
+                return;
+            }
+        kapat();
+        return;
+    }
+    const int satir = satirAt(nokta);
+    if (satir < 0 || satir != m_basilanSatir)
+        return;
+    const QRect r = visualRect(m_model->index(satir));
+    const auto cb = m_s.onTap;
+    if (cb)
+        cb(satir, nokta - r.topLeft());
+}
+
+void QwModelListesi::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    // A second click is a second tap.
+    mousePressEvent(e);
+}
+
+// ---- The widget over a row ---------------------------------------------------------------
+
+void QwModelListesi::ustuneKoy(int satir, QWidget *w, const QRect &alan)
+{
+    if (w && w == m_ustteki) {
+        // The same widget moves to (or stays over) the row.
+        m_ustSatir = satir;
+        m_ustAlan = alan;
+        usttekiniYerlestir();
+        w->show();
+        return;
+    }
+    usttekiniKaldir();
+    if (!w)
+        return;
+    m_ustteki = w;
+    m_ustSatir = satir;
+    m_ustAlan = alan;
+    w->setParent(viewport());
+    usttekiniYerlestir();
+    w->show();
+    w->raise();
+}
+
+void QwModelListesi::usttekiniKaldir()
+{
+    if (m_ustteki) {
+        QWidget *w = m_ustteki;
+        m_ustteki = nullptr;
+        w->hide();
+        w->deleteLater();
+    }
+    m_ustSatir = -1;
+}
+
+void QwModelListesi::usttekiniYerlestir()
+{
+    if (!m_ustteki)
+        return;
+    const QRect r = visualRect(m_model->index(m_ustSatir));
+    if (!r.isEmpty())
+        m_ustteki->setGeometry(m_ustAlan.translated(r.topLeft()));
+    m_ustteki->setVisible(!r.isEmpty());
+}
+
+void QwModelListesi::scrollContentsBy(int dx, int dy)
+{
+    QListView::scrollContentsBy(dx, dy);
+    usttekiniYerlestir();
+}

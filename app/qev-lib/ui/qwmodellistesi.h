@@ -1,0 +1,113 @@
+#pragma once
+// A long list whose rows are painted, not built: the list holds only a count, and the
+// screen paints a row when it comes into view (and tells its height). A list of thousands
+// of rows costs no more to show than the rows on screen, and a new content is one reset.
+//
+// It does what the kit's sliding rows do: a sideways drag opens a row's start actions (on
+// the left) or end actions (on the right), an open side takes half the row's width, its
+// buttons share it in order, each its icon over its label, white on its colour; a button
+// closes the side and calls the button action; a tap elsewhere only closes it, and
+// scrolling closes it. A tap on a closed row calls the tap action with the point in the
+// row. As a grid, the rows are cells of one height, as many to a line as asked.
+//
+// One widget can stand over part of a row (an editor for the tapped row only): it follows
+// the row when the list scrolls, and goes when the content changes.
+#include "qwslidablelistview.h"
+
+#include <QListView>
+#include <QPointer>
+#include <functional>
+
+class QPainter;
+
+struct QwModelListesiSecenekler
+{
+    // Paints the row into `alan` (the row's rectangle in the painter's coordinates).
+    std::function<void(QPainter &p, const QRect &alan, int satir)> ciz;
+    // The row's height at the list's width (in a list; a grid's cells share one height).
+    std::function<int(int satir, int genislik)> yukseklik;
+    // A tap on a closed row, with the point in the row's coordinates.
+    std::function<void(int satir, const QPoint &nokta)> onTap;
+    // The actions of a row's start side (bas) or end side; none: that side does not open.
+    std::function<QList<QwSlidableAction>(int satir, bool bas)> eylemler;
+    std::function<void(int satir, const QString &buttonID)> onButton;
+};
+
+class QwModelListesi : public QListView
+{
+    Q_OBJECT
+public:
+    using Secenekler = QwModelListesiSecenekler;
+    using Taraf = QwSlidableListView::Taraf;
+
+    explicit QwModelListesi(Secenekler secenekler, QWidget *parent = nullptr);
+    ~QwModelListesi() override;
+
+    // A new content of this many rows (an open side and the widget over a row go).
+    void setSatirSayisi(int n);
+    int satirSayisi() const;
+    // The rows from `ilk` to `son` (-1: the last) are painted again, with their heights.
+    void satirlariYenile(int ilk = 0, int son = -1);
+
+    // Cells of this height, `sutun` to a line; 0 columns: one row to a line.
+    void setIzgara(int sutun, int hucreYuksekligi);
+    int sutunSayisi() const { return m_sutun; }
+
+    // The row's rectangle in the viewport (empty when there is no such row). Scrolls the
+    // row into view when asked.
+    QRect satirAlani(int satir, bool gorunsun = false);
+
+    // ---- Sliding rows ------------------------------------------------------------------
+    void ac(int satir, Taraf taraf);
+    void kapat();
+    int acikSatir() const { return m_acikSatir; }
+    Taraf acikTaraf() const { return m_taraf; }
+    QList<QwSlidableAction> acikEylemler() const { return m_eylemler; }
+    // The k-th button of the open side, in the viewport; empty when none.
+    QRect eylemAlani(int k) const;
+
+    // ---- A widget over a row -----------------------------------------------------------
+    // Takes `w` and places it over `alan` (in the row's coordinates) of the row; the one
+    // there before goes (the same widget only moves).
+    void ustuneKoy(int satir, QWidget *w, const QRect &alan);
+    QWidget *ustteki() const { return m_ustteki; }
+    int usttekiSatir() const { return m_ustSatir; }
+    void usttekiniKaldir();
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    class Model;
+    class Cizici;
+    friend class Cizici;
+    int satirAt(const QPoint &p) const;
+    void usttekiniYerlestir();
+    void izgarayiOlc();
+    int hucreGenisligi() const;
+
+    Secenekler m_s;
+    Model *m_model;
+    int m_sutun = 0;
+    int m_hucreYuksekligi = 0;
+    bool m_izgaraKuruldu = false;
+    // The open side.
+    int m_acikSatir = -1;
+    Taraf m_taraf = Taraf::Kapali;
+    QList<QwSlidableAction> m_eylemler;
+    // A press in progress.
+    bool m_basili = false;
+    bool m_kaydi = false;
+    int m_basilanSatir = -1;
+    QPoint m_basilan;
+    int m_surukleme = 0; // the dragged row's sideways offset while dragging
+    // The widget over a row.
+    QPointer<QWidget> m_ustteki;
+    int m_ustSatir = -1;
+    QRect m_ustAlan;
+};
