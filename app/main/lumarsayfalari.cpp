@@ -12,6 +12,7 @@
 #include "pages/fatura_fis/satisonaypenceresipage.h"
 #include "pages/musteri/musterilistepage.h"
 #include "business/bllcarikart.h"
+#include "business/blltupkimlikkarti.h"
 #include "pages/musteri/musteri360/mustericeksenetpage.h"
 #include "pages/musteri/musteri360/musteri360page.h"
 #include "pages/musteri/tahsilat/musteritahsilatodemeekbilgipage.h"
@@ -105,6 +106,18 @@ void musteriSeciciyiKaydet()
 }
 } // namespace
 Q_CONSTRUCTOR_FUNCTION(musteriSeciciyiKaydet)
+
+namespace {
+// The item picker of an exchange cylinder: the item list picking one item, its filter preset.
+void tupStokSeciciyiKaydet()
+{
+    BllTupKimlikKarti::setStokListeSayfasiKurucu([](const Json &filtre) -> QObject * {
+        return LumarSayfalari::sayfa(QStringLiteral("StokListePage"),
+                                     Json{{"cokluSecimModu", false}, {"sayfaModu", 1}, {"filtreParametreleri", filtre}});
+    });
+}
+} // namespace
+Q_CONSTRUCTOR_FUNCTION(tupStokSeciciyiKaydet)
 
 std::vector<QString> LumarSayfalari::rotaTablosu()
 {

@@ -219,6 +219,23 @@ void DemoSunucu::rotalariKur()
                         {"jvr_update_itemunita", "malzeme_birim"}});
     });
     ekle("/sistem/sifirla", "GET", true, [this](const Istek &i) { return sifirla(i); });
+    // The gas-cylinder module: cards, cylinder/gas pairs, movement types, exchange cylinders.
+    ekle("/TupKimlikKarti/TupKimlikKartlari", "GET", true, [this](const Istek &i) {
+        return artimliTup(i, "tup_kimlik_karti", "SP_TKK_LIST_UPDATED", "SP_TKK_LIST_NON_INTEGRATION");
+    });
+    ekle("/TupKimlikKarti/TkkJvrOperations", "POST", true, [this](const Istek &i) {
+        return virgulluOnay(i, {{"jvr_add_tkk", "tup_kimlik_karti"}, {"jvr_update_tkk", "tup_kimlik_karti"}});
+    });
+    ekle("/TupKimlikKarti/TupGazKullanim", "GET", true, [this](const Istek &i) {
+        return artimliTup(i, "tup_gaz_kullanim", "SP_TGK_LIST_UPDATED", "SP_TGK_LIST_NON_INTEGRATION");
+    });
+    ekle("/TupKimlikKarti/TupGazKullanimJvrOperations", "POST", true, [this](const Istek &i) {
+        return virgulluOnay(i, {{"jvr_add_Tgk", "tup_gaz_kullanim"}, {"jvr_update_Tgk", "tup_gaz_kullanim"}});
+    });
+    ekle("/TupKimlikKarti/SbtTupHareketleri", "GET", true, liste("tup_hareket"));
+    ekle("/TupKimlikKarti/DegisimTupKimlikKartiEkle", "POST", true, [this](const Istek &i) { return degisimTupleriKaydet(i); });
+    ekle("/NivroFirmaEntegrasyon/EslestirmeKontrol", "POST", true, [this](const Istek &i) { return firmaEslestirme(i, false); });
+    ekle("/NivroFirmaEntegrasyon/EslestirmeEkle", "POST", true, [this](const Istek &i) { return firmaEslestirme(i, true); });
 
     // Uploads.
     ekle("/Belge/SiparisKaydet", "POST", true, [this](const Istek &i) { return siparisKaydet(i); });
@@ -461,6 +478,82 @@ RestReply DemoSunucu::onay(const Istek &i, const std::vector<std::pair<const cha
     for (const auto &[varlik, refs] : okunan)
         m_db.onayla(i.kullanici, varlik, refs);
     return basarili(nullptr, QStringLiteral("Aktarım bilgileri kaydedildi."));
+}
+
+RestReply DemoSunucu::artimliTup(const Istek &i, const char *varlik, const char *guncellenen, const char *entegreOlmayan)
+{
+    const auto d = m_db.degisenler(i.kullanici, varlik);
+    return basarili(Json{{entegreOlmayan, d.entegreOlmayan}, {guncellenen, d.guncellenen}});
+}
+
+RestReply DemoSunucu::virgulluOnay(const Istek &i, const std::vector<std::pair<const char *, const char *>> &alanlar)
+{
+    std::vector<std::pair<std::string, std::vector<qint64>>> okunan;
+    for (const auto &[alan, varlik] : alanlar) {
+        std::vector<qint64> refs;
+        const QString metin = i.alan(QString::fromLatin1(alan));
+        for (const QString &parca : metin.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const auto ref = tamsayi(parca);
+            if (!ref)
+                return hata(QStringLiteral("%1 okunamadı: virgülle ayrılmış kimlikler bekleniyordu.").arg(QLatin1String(alan)));
+            refs.push_back(*ref);
+        }
+        okunan.emplace_back(varlik, std::move(refs));
+    }
+    for (const auto &[varlik, refs] : okunan)
+        m_db.onayla(i.kullanici, varlik, refs);
+    return basarili(nullptr, QStringLiteral("Aktarım bilgileri kaydedildi."));
+}
+
+RestReply DemoSunucu::degisimTupleriKaydet(const Istek &i)
+{
+    const auto liste = jsonAlan(i.alan(QStringLiteral("eklenecek_tkk_list")));
+    if (!liste || !liste->is_array())
+        return hata(QStringLiteral("eklenecek_tkk_list okunamadı: bir kart listesi bekleniyordu."));
+    qint64 sonId = 0;
+    for (const Json &k : m_db.kayitlar("tup_kimlik_karti"))
+        sonId = std::max(sonId, tamsayiAlan(k, "ID").value_or(0));
+    Json kaydedilen = Json::array();
+    for (Json kart : *liste) {
+        if (!kart.is_object() || metinAlan(kart, "SERI_NO").isEmpty())
+            continue;
+        // A serial the server knows keeps its card; otherwise the card is added.
+        qint64 id = -1;
+        for (const Json &k : m_db.kayitlar("tup_kimlik_karti"))
+            if (metinAlan(k, "SERI_NO") == metinAlan(kart, "SERI_NO"))
+                id = tamsayiAlan(k, "ID").value_or(-1);
+        if (id < 0) {
+            id = ++sonId;
+            kart.erase("PK_ID");
+            kart["ID"] = id;
+            kart["IS_SYNC"] = 1;
+            m_db.kayitYaz("tup_kimlik_karti", kart);
+        }
+        kaydedilen.push_back(Json{{"SERI_NO", kart["SERI_NO"]}, {"ID", id}});
+    }
+    return basarili(kaydedilen, QStringLiteral("Değişim tüpleri kaydedildi."));
+}
+
+RestReply DemoSunucu::firmaEslestirme(const Istek &i, bool ekle)
+{
+    const auto kayit = jsonAlan(i.alan(QStringLiteral("firmaEslestirmeJson")));
+    if (!kayit || !kayit->is_object())
+        return hata(QStringLiteral("firmaEslestirmeJson okunamadı: bir eşleştirme kaydı bekleniyordu."));
+    const QString kod = metinAlan(*kayit, "ENTEGRASYON_KOD");
+    qint64 sonId = 0;
+    for (const Json &e : m_db.kayitlar("firma_eslestirme")) {
+        sonId = std::max(sonId, tamsayiAlan(e, "ID").value_or(0));
+        if (!ekle && metinAlan(e, "ENTEGRASYON_KOD") == kod)
+            return basarili(Json{{"KAYNAK_REF", e.value("KAYNAK_REF", Json(-1))}});
+    }
+    if (!ekle)
+        return zarf(2, QStringLiteral("Ürün kodu eşleştirilmemiş: %1").arg(kod));
+    if (kod.isEmpty() || tamsayiAlan(*kayit, "KAYNAK_REF").value_or(-1) <= 0)
+        return zarf(2, QStringLiteral("Eşleştirilecek ürün kodu ya da stok geçersiz."));
+    Json yeni = *kayit;
+    yeni["ID"] = sonId + 1;
+    m_db.kayitYaz("firma_eslestirme", yeni);
+    return basarili(nullptr, QStringLiteral("Eşleştirme kaydedildi."));
 }
 
 RestReply DemoSunucu::sifirla(const Istek &i)

@@ -73,6 +73,11 @@ private:
     RestReply artimliCari(const Istek &i);
     RestReply artimliStok(const Istek &i);
     RestReply onay(const Istek &i, const std::vector<std::pair<const char *, const char *>> &alanlar);
+    // The gas-cylinder cards and pairs: lists by their own names, ids acknowledged as "1,2".
+    RestReply artimliTup(const Istek &i, const char *varlik, const char *guncellenen, const char *entegreOlmayan);
+    RestReply virgulluOnay(const Istek &i, const std::vector<std::pair<const char *, const char *>> &alanlar);
+    RestReply degisimTupleriKaydet(const Istek &i);
+    RestReply firmaEslestirme(const Istek &i, bool ekle);
     RestReply sifirla(const Istek &i);
     RestReply siparisKaydet(const Istek &i);
     RestReply tahsilatKaydet(const Istek &i);

@@ -21,6 +21,8 @@ const std::vector<std::pair<std::string, std::string>> &satirliVarliklar()
         {"malzeme", "LOGICALREF"},    {"fiyat", "LOGICALREF"},       {"malzeme_birim", "LOGICALREF"},
         {"stok_depo", "ITEMREF"},     {"kampanya", "LOGICALREF"},    {"varyant", "ITEMREF"},
         {"seri_lot", "SLREF"},        {"stok_karti", "LOGICALREF"}, {"sayim", "ID"},
+        {"tup_kimlik_karti", "ID"},   {"tup_gaz_kullanim", "ID"},   {"tup_hareket", "ID"},
+        {"firma_eslestirme", "ID"},
     };
     return v;
 }
@@ -147,6 +149,7 @@ bool DemoVeritabani::ornekFirmayiYukle(QString *hata)
             for (Json satir : *it) {
                 metneCevir(satir, "OZELLIK_JSON");
                 metneCevir(satir, "JSON_OBJECT");
+                metneCevir(satir, "SONRAKI_ASAMA_JSON");
                 kayitYaz(varlik, satir);
             }
         }

@@ -139,6 +139,22 @@ void SyncPageBack::senkIslemi(const QString &kod, QObject *sayfa)
             s.showLoading = true;
             co_await b.cariKartSunucudanGetir(s);
         });
+    } else if (kod == QLatin1String("tupKimlikKarti")) {
+        // The cards and the cylinder/gas pairs, one after the other, neither waited for.
+        baslat(m_tupKimlikKarti, [ekran](BllTupKimlikKarti &b) -> QCoro::Task<void> {
+            ArtimliIndirmeSecenekleri s;
+            s.context = ekran.data();
+            s.showLoading = true;
+            co_await b.syncTupKimlikKarti(s);
+        });
+        baslat(m_tupGazKullanim, [ekran](BllTupGazKullanim &b) -> QCoro::Task<void> {
+            ArtimliIndirmeSecenekleri s;
+            s.context = ekran.data();
+            s.showLoading = true;
+            co_await b.syncTupGazKullanim(s);
+        });
+    } else if (kod == QLatin1String("tupHareketleri")) {
+        baslat(m_sbtTupHareket, [](BllSbtTupHareket &b) -> QCoro::Task<void> { co_await b.syncTupHareketleri(); });
     } else if (kod == QLatin1String("malzeme")) {
         baslat(m_stokKarti, [ekran](BllStokKarti &b) -> QCoro::Task<void> {
             ArtimliIndirmeSecenekleri s;

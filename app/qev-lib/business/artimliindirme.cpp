@@ -14,6 +14,7 @@
 #include <qcorofuture.h>
 #include <qcorotimer.h>
 #include <sqlite3.h>
+#include <type_traits>
 #include <unordered_set>
 
 using namespace std::chrono_literals;
@@ -30,6 +31,8 @@ struct Liste
     std::string ad;
     std::unique_ptr<Imlec> imlec;
     std::vector<qint64> anahtarlar;
+    // The text keys of the rows that carry one (a list of a text-keyed entity).
+    std::vector<std::string> metinAnahtarlar;
     std::string onayMetni;
     QString hata;
 };
@@ -46,7 +49,8 @@ struct VarlikVerisi
 // this is where a broken reply is found: before any table is touched.
 std::shared_ptr<Liste> listeyiHazirla(std::shared_ptr<const QevHttpYuku> yuk,
                                       std::shared_ptr<const std::vector<QevHttpYuku::Girdi>> girdiler, std::string ad,
-                                      std::string anahtar)
+                                      std::string anahtar, std::string metinAnahtar, OnayBicimi bicim,
+                                      bool eksikBos)
 {
     auto liste = std::make_shared<Liste>();
     liste->ad = ad;
@@ -56,11 +60,16 @@ std::shared_ptr<Liste> listeyiHazirla(std::shared_ptr<const QevHttpYuku> yuk,
         return liste;
     };
     auto girdi = std::find_if(girdiler->begin(), girdiler->end(), [&](const auto &g) { return g.ad == ad; });
-    if (girdi == girdiler->end())
-        return hataVer(QStringLiteral("yanıtta %1 listesi yok").arg(q(ad)));
+    if (girdi == girdiler->end()) {
+        if (!eksikBos)
+            return hataVer(QStringLiteral("yanıtta %1 listesi yok").arg(q(ad)));
+        liste->onayMetni = bicim == OnayBicimi::Virgullu ? std::string() : std::string("[]");
+        return liste; // no walk: nothing to write
+    }
     if (girdi->tur != QevHttpYuku::Deger::Tur::Liste)
         return hataVer(QStringLiteral("yanıttaki %1 bir liste değil").arg(q(ad)));
     QString hata;
+    std::optional<std::string> metin;
     liste->imlec = Imlec::ac(yuk, *girdi, &hata);
     if (!liste->imlec)
         return hataVer(QStringLiteral("%1: %2").arg(q(ad), hata));
@@ -69,19 +78,24 @@ std::shared_ptr<Liste> listeyiHazirla(std::shared_ptr<const QevHttpYuku> yuk,
         const qint64 sira = imlec.sira() + 1;
         if (imlec.tur() != QevHttpYuku::Deger::Tur::Harita)
             return hataVer(QStringLiteral("%1 listesinin %2. satırı bir harita değil").arg(q(ad)).arg(sira));
-        const std::optional<qint64> k = imlec.denetleVeTamsayiAlan(anahtar, &hata);
+        const std::optional<qint64> k = metinAnahtar.empty()
+            ? imlec.denetleVeTamsayiAlan(anahtar, &hata)
+            : imlec.denetleVeTamsayiAlan(anahtar, &hata, metinAnahtar, &metin);
         if (!hata.isEmpty())
             return hataVer(QStringLiteral("%1 listesinin %2. satırı: %3").arg(q(ad)).arg(sira).arg(hata));
         if (!k)
             return hataVer(
                 QStringLiteral("%1 listesinin %2. satırında tamsayı %3 yok").arg(q(ad)).arg(sira).arg(q(anahtar)));
         liste->anahtarlar.push_back(*k);
+        if (metin)
+            liste->metinAnahtarlar.push_back(std::move(*metin));
     }
     if (!imlec.hata().isEmpty())
         return hataVer(QStringLiteral("%1: %2").arg(q(ad), imlec.hata()));
     if (!imlec.basaDon())
         return hataVer(QStringLiteral("%1: %2").arg(q(ad), imlec.hata()));
-    liste->onayMetni = ArtimliIndirme::anahtarListesi(liste->anahtarlar);
+    liste->onayMetni = bicim == OnayBicimi::Virgullu ? ArtimliIndirme::virgulluListe(liste->anahtarlar)
+                                                     : ArtimliIndirme::anahtarListesi(liste->anahtarlar);
     return liste;
 }
 
@@ -240,16 +254,20 @@ struct KilitTutucu
     }
 };
 
+// " FROM <table> WHERE <key> IN (?,...)" with `adet` marks.
+std::string anahtarKosulu(const std::string &tablo, const std::string &anahtar, size_t adet)
+{
+    std::string sql = " FROM " + QevSqlite::quoteName(tablo) + " WHERE " + QevSqlite::quoteName(anahtar) + " IN (";
+    for (size_t i = 0; i < adet; ++i)
+        sql += i ? ",?" : "?";
+    return sql + ")";
+}
+
 // Which of the keys are stored: one query per chunk of keys, the keys bound.
 DbStatus kayitlilariBul(const std::string &tablo, const std::string &anahtar, const std::vector<qint64> &anahtarlar,
                         size_t bas, size_t son, std::unordered_set<qint64> &bulunan)
 {
-    std::string sql = "SELECT " + QevSqlite::quoteName(anahtar) + " FROM " + QevSqlite::quoteName(tablo) + " WHERE "
-        + QevSqlite::quoteName(anahtar) + " IN (";
-    for (size_t i = bas; i < son; ++i)
-        sql += i == bas ? "?" : ",?";
-    sql += ")";
-    QevSqlite::Statement st(sql);
+    QevSqlite::Statement st("SELECT " + QevSqlite::quoteName(anahtar) + anahtarKosulu(tablo, anahtar, son - bas));
     if (!st.ok())
         return DbStatus::failure(st.error());
     int p = 1;
@@ -261,6 +279,26 @@ DbStatus kayitlilariBul(const std::string &tablo, const std::string &anahtar, co
             bulunan.insert(sqlite3_column_int64(st.get(), 0));
     }
     if (rc != SQLITE_DONE)
+        return DbStatus::failure(QevSqlite::lastError());
+    return {};
+}
+
+// Deletes the stored rows whose key is one of the keys from `bas` to `son` (bound).
+template <class T>
+DbStatus kayitlilariSil(const std::string &tablo, const std::string &anahtar, const std::vector<T> &anahtarlar,
+                        size_t bas, size_t son)
+{
+    QevSqlite::Statement st("DELETE" + anahtarKosulu(tablo, anahtar, son - bas));
+    if (!st.ok())
+        return DbStatus::failure(st.error());
+    int p = 1;
+    for (size_t i = bas; i < son; ++i) {
+        if constexpr (std::is_same_v<T, qint64>)
+            sqlite3_bind_int64(st.get(), p++, anahtarlar[i]);
+        else
+            sqlite3_bind_text(st.get(), p++, anahtarlar[i].data(), int(anahtarlar[i].size()), SQLITE_STATIC);
+    }
+    if (sqlite3_step(st.get()) != SQLITE_DONE)
         return DbStatus::failure(QevSqlite::lastError());
     return {};
 }
@@ -292,7 +330,14 @@ std::string ArtimliIndirme::anahtarListesi(const std::vector<qint64> &anahtarlar
     return s;
 }
 
-QCoro::Task<DbResult<Json>> ArtimliIndirme::isle(IslemSonucu yanit, std::vector<ArtimliVarlik> varliklar)
+std::string ArtimliIndirme::virgulluListe(const std::vector<qint64> &anahtarlar)
+{
+    std::string s = anahtarListesi(anahtarlar);
+    return s.substr(1, s.size() - 2);
+}
+
+QCoro::Task<DbResult<Json>> ArtimliIndirme::isle(IslemSonucu yanit, std::vector<ArtimliVarlik> varliklar,
+                                                 OnayBicimi bicim)
 {
     using R = DbResult<Json>;
     std::shared_ptr<const QevHttpYuku> yuk = yanit.yuk;
@@ -307,9 +352,18 @@ QCoro::Task<DbResult<Json>> ArtimliIndirme::isle(IslemSonucu yanit, std::vector<
     if (!girdiSonucu.girdiler)
         co_return R::failure(QStringLiteral("SonucJSON okunamadı: %1").arg(girdiSonucu.hata));
     std::vector<QFuture<std::shared_ptr<Liste>>> isler;
-    for (const ArtimliVarlik &v : varliklar)
-        for (const std::string *ad : {&v.guncellenenListe, &v.entegreOlmayanListe})
-            isler.push_back(QtConcurrent::run(listeyiHazirla, yuk, girdiSonucu.girdiler, *ad, v.anahtar));
+    for (const ArtimliVarlik &v : varliklar) {
+        // Integer keys are looked up (or deleted) by the acknowledged values themselves;
+        // text keys are only deleted.
+        if (v.metinAnahtar ? !v.yenile : v.onaylanan() != v.anahtar)
+            co_return R::failure(QStringLiteral("%1: unsupported key of the download").arg(q(v.tablo)));
+        // The text keys are needed of the not-integrated list only (its stored rows go).
+        isler.push_back(QtConcurrent::run(listeyiHazirla, yuk, girdiSonucu.girdiler, v.guncellenenListe,
+                                          v.onaylanan(), std::string(), bicim, v.eksikListeBos));
+        isler.push_back(QtConcurrent::run(listeyiHazirla, yuk, girdiSonucu.girdiler, v.entegreOlmayanListe,
+                                          v.onaylanan(), v.metinAnahtar ? v.anahtar : std::string(), bicim,
+                                          v.eksikListeBos));
+    }
     std::vector<VarlikVerisi> veriler(varliklar.size());
     QString ilkHata;
     for (size_t i = 0; i < isler.size(); ++i) {
@@ -336,7 +390,8 @@ QCoro::Task<DbResult<Json>> ArtimliIndirme::isle(IslemSonucu yanit, std::vector<
     if (DbStatus s = islem.basla(); !s)
         co_return R::failure(s.error());
 
-    // 2. Which not-integrated rows are stored already.
+    // 2. Which not-integrated rows are stored already (or, where they are replaced, the
+    // stored ones deleted).
     for (size_t i = 0; i < varliklar.size(); ++i) {
         const ArtimliVarlik &v = varliklar[i];
         VarlikVerisi &veri = veriler[i];
@@ -351,6 +406,23 @@ QCoro::Task<DbResult<Json>> ArtimliIndirme::isle(IslemSonucu yanit, std::vector<
             co_return R::failure(sutunlar.error());
         if (std::find(sutunlar->begin(), sutunlar->end(), v.anahtar) == sutunlar->end())
             co_return R::failure(QStringLiteral("%1 is no column of %2").arg(q(v.anahtar), q(v.tablo)));
+        if (v.yenile) {
+            const Liste &liste = *veri.entegreOlmayan;
+            const size_t adet = v.metinAnahtar ? liste.metinAnahtarlar.size() : liste.anahtarlar.size();
+            for (size_t bas = 0; bas < adet; bas += size_t(aramaParcasi)) {
+                const size_t son = std::min(adet, bas + size_t(aramaParcasi));
+                const DbStatus s = v.metinAnahtar ? kayitlilariSil(v.tablo, v.anahtar, liste.metinAnahtarlar, bas, son)
+                                                  : kayitlilariSil(v.tablo, v.anahtar, liste.anahtarlar, bas, son);
+                if (!s)
+                    co_return R::failure(s.error());
+                if (islem.doldu()) {
+                    DbStatus d = co_await islem.ver();
+                    if (!d)
+                        co_return R::failure(d.error());
+                }
+            }
+            continue;
+        }
         const std::vector<qint64> &anahtarlar = veri.entegreOlmayan->anahtarlar;
         std::unordered_set<qint64> bulunan;
         for (size_t bas = 0; bas < anahtarlar.size(); bas += size_t(aramaParcasi)) {
@@ -380,6 +452,8 @@ QCoro::Task<DbResult<Json>> ArtimliIndirme::isle(IslemSonucu yanit, std::vector<
             if (!*oturum)
                 continue; // the table does not exist: nothing to write
             Liste &liste = islemTuru == 2 ? *veri.guncellenen : *veri.entegreOlmayan;
+            if (!liste.imlec)
+                continue; // a missing list taken as empty
             ImlecKaynagi kaynak(*liste.imlec, islemTuru == 1 ? &veri.kayitli : nullptr);
             for (;;) {
                 auto bitti = (*oturum)->yaz(kaynak, [&islem] { return islem.doldu(); });
@@ -464,8 +538,15 @@ QCoro::Task<DbStatus> ArtimliIndirme::indir(ArtimliIndirmeIstegi istek, ArtimliI
     // it is now reported as a failure, so that a synchronisation run stops here.
     if (!yanit.Sonuc || *yanit.Sonuc == 99)
         co_return DbStatus::failure(QStringLiteral("%1: sunucudan alınamadı").arg(istek.yol));
+    // Where only code 1 is stored, another answer of the server is no failure of the call.
+    if (istek.sadeceKod1 && *yanit.Sonuc != 1)
+        co_return DbStatus();
+    if (istek.once) {
+        auto t = istek.once();
+        co_await std::move(t);
+    }
 
-    DbResult<Json> form = co_await isle(std::move(yanit), istek.varliklar);
+    DbResult<Json> form = co_await isle(std::move(yanit), istek.varliklar, istek.onayBicimi);
     if (!form) {
         qWarning().noquote() << "indirme" << istek.yol << "kaydedilemedi:" << form.error();
         co_return DbStatus::failure(form.error());

@@ -30,12 +30,19 @@
 // back what is not committed and acknowledges nothing; as the server then lists the same
 // records again and stored not-integrated rows are skipped, nothing is duplicated.
 // Downloads of this kind run one at a time; a second one waits for the first.
+//
+// The gas-cylinder downloads use the same machinery with a few switches: a key of texts
+// (the cylinder's serial number) beside the integer id that is acknowledged, stored
+// not-integrated rows replaced (deleted in chunks of bound keys, then inserted again)
+// instead of kept, the acknowledgement as comma-joined ids ("5,6", "" when empty), only
+// code 1 stored, and a step of their own run after a good reply before anything is stored.
 #include "classes/dbresult.h"
 #include "classes/qevjson.h"
 #include "models/islemsonucu.h"
 
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <qcorotask.h>
 #include <string>
 #include <vector>
@@ -59,7 +66,21 @@ struct ArtimliVarlik
     std::string eklenenAlani;
     std::string guncellenenAlani;
     std::string anahtar = "LOGICALREF";
+    // The integer field whose values are acknowledged, when it is not `anahtar`.
+    std::string onayAnahtari;
+    // `anahtar` holds texts (only with `yenile`).
+    bool metinAnahtar = false;
+    // A not-integrated row that is stored already is replaced (deleted, then inserted
+    // again with the reply's values) instead of kept as it is.
+    bool yenile = false;
+    // A list the reply lacks counts as empty (otherwise the download ends there).
+    bool eksikListeBos = false;
+
+    const std::string &onaylanan() const { return onayAnahtari.empty() ? anahtar : onayAnahtari; }
 };
+
+// How the keys of a list are acknowledged: "[1,2,3]" or "1,2,3".
+enum class OnayBicimi { JsonDizisi, Virgullu };
 
 // One download with its request and acknowledgement.
 struct ArtimliIndirmeIstegi
@@ -69,6 +90,11 @@ struct ArtimliIndirmeIstegi
     Json form = Json::object();
     QString onayYolu;
     std::vector<ArtimliVarlik> varliklar;
+    OnayBicimi onayBicimi = OnayBicimi::JsonDizisi;
+    // Only a reply with code 1 is stored (otherwise any code but 99).
+    bool sadeceKod1 = false;
+    // Run after a reply that is stored, before anything is written (and waited for).
+    std::function<QCoro::Task<void>()> once;
 };
 
 class ArtimliIndirme
@@ -91,8 +117,11 @@ public:
 
     // Steps 1 to 3 on a reply of a bulk call (`IslemSonucu::yuk`): the acknowledgement
     // form (per entity its added field, then its updated field), or the error.
-    static QCoro::Task<DbResult<Json>> isle(IslemSonucu yanit, std::vector<ArtimliVarlik> varliklar);
+    static QCoro::Task<DbResult<Json>> isle(IslemSonucu yanit, std::vector<ArtimliVarlik> varliklar,
+                                           OnayBicimi bicim = OnayBicimi::JsonDizisi);
 
     // "[1,2,3]", "[]".
     static std::string anahtarListesi(const std::vector<qint64> &anahtarlar);
+    // "1,2,3", "".
+    static std::string virgulluListe(const std::vector<qint64> &anahtarlar);
 };

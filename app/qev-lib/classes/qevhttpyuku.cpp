@@ -877,7 +877,17 @@ QString QevHttpYuku::Imlec::alanlariOku(std::vector<AlanDegeri> &alanlar)
 
 std::optional<qint64> QevHttpYuku::Imlec::denetleVeTamsayiAlan(std::string_view ad, QString *hata)
 {
+    return denetleVeTamsayiAlan(ad, hata, {}, nullptr);
+}
+
+std::optional<qint64> QevHttpYuku::Imlec::denetleVeTamsayiAlan(std::string_view ad, QString *hata,
+                                                               std::string_view metinAd,
+                                                               std::optional<std::string> *metin)
+{
     Ic &i = *d;
+    if (metin)
+        metin->reset();
+    bool metinBulundu = metin == nullptr;
     auto hataVer = [hata](QString h) -> std::optional<qint64> {
         if (hata)
             *hata = std::move(h);
@@ -899,6 +909,23 @@ std::optional<qint64> QevHttpYuku::Imlec::denetleVeTamsayiAlan(std::string_view 
         if (!metinOku(f.key().raw(), &k, &i.anahtarTamponu))
             return hataVer(QStringLiteral("öğede geçersiz anahtar"));
         od::value &v = f.value();
+        if (!metinBulundu && k == metinAd) {
+            metinBulundu = true;
+            od::json_type t;
+            if (auto e = v.type().get(t))
+                return hataVer(hataMetni("öğe okunamadı", e));
+            if (t == od::json_type::string) {
+                od::raw_json_string r;
+                if (auto e = v.get_raw_json_string().get(r))
+                    return hataVer(hataMetni("öğe okunamadı", e));
+                std::string_view gorunum;
+                std::string tampon;
+                if (!metinOku(r.raw(), &gorunum, &tampon))
+                    return hataVer(QStringLiteral("öğede geçersiz metin"));
+                *metin = std::string(gorunum);
+                continue;
+            }
+        }
         if (!bulundu && k == ad) {
             bulundu = true;
             od::json_type t;

@@ -177,6 +177,10 @@ public:
         // checks a reply (texts, escapes, numbers, nested values): `*hata` is set when any
         // of them is broken. The walk of a list whose checking was left to its reader.
         std::optional<qint64> denetleVeTamsayiAlan(std::string_view ad, QString *hata = nullptr);
+        // The same, and the text of the first field named `metinAd` into `*metin` (nullopt
+        // when the element has no such field or it holds no text).
+        std::optional<qint64> denetleVeTamsayiAlan(std::string_view ad, QString *hata, std::string_view metinAd,
+                                                   std::optional<std::string> *metin);
         // Back to before the first element.
         bool basaDon();
         const QString &hata() const;

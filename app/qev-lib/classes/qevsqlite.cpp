@@ -129,6 +129,8 @@ const std::vector<std::pair<std::string, std::vector<std::string>>> &QevSqlite::
         {"M_TUP_KIMLIK_KARTI", {"SERI_NO"}},
         {"M_TUP_KIMLIK_KARTI", {"ID"}},
         {"M_TUP_GAZ_KULLANIM", {"ID"}},
+        // A scanned extra barcode is looked up among all the cylinders.
+        {"M_TUP_KIMLIK_KARTI", {"EK_BARKOD"}},
         // Adding an item looks for its equal line in the customer's list; a customer
         // with years of documents would otherwise be scanned at every scan.
         {"M_ORDER_LINE", {"ORDFICHEREF", "CLIENTREF", "STOCKREF"}},

@@ -198,6 +198,25 @@ Json BllViewStokKarti::varsayilanAramaParametreleri()
     return j;
 }
 
+// A further condition: fixed SQL with its values bound. A literal inside it, or marks
+// that its values do not fill, would put a value into the text (or leave one unbound).
+QString StokAraEkKosul::hata(bool andIleBaslar) const
+{
+    const std::string &ek = metin;
+    if (!ek.empty()) {
+        if (andIleBaslar
+            && !QString::fromStdString(ek.substr(0, 5)).startsWith(QStringLiteral(" AND "), Qt::CaseInsensitive))
+            return QStringLiteral("the further condition of the search must begin with \" AND \"");
+        if (ek.find_first_of("';") != std::string::npos || ek.find("--") != std::string::npos)
+            return QStringLiteral("the further condition of the search holds a literal");
+    }
+    if (size_t(std::count(ek.begin(), ek.end(), '?')) != degerler.size())
+        return QStringLiteral("the further condition of the search has %1 marks for %2 values")
+            .arg(std::count(ek.begin(), ek.end(), '?'))
+            .arg(degerler.size());
+    return {};
+}
+
 std::string BllViewStokKarti::katla(const std::string &kolon)
 {
     // Innermost first: İ Ö Ç I Ğ Ü Ş, the same seven letters that Ortak::trLowerCase lowers.
@@ -211,24 +230,7 @@ std::string BllViewStokKarti::katla(const std::string &kolon)
 
 namespace {
 
-// The further condition of the item search: fixed SQL with its values bound. A literal
-// inside it, or marks that its values do not fill, would put a value into the text (or
-// leave one unbound).
-QString ekKosulHatasi(const StokAraEkKosul &ekKosul)
-{
-    const std::string &ek = ekKosul.metin;
-    if (!ek.empty()) {
-        if (!QString::fromStdString(ek.substr(0, 5)).startsWith(QStringLiteral(" AND "), Qt::CaseInsensitive))
-            return QStringLiteral("the further condition of the item search must begin with \" AND \"");
-        if (ek.find_first_of("';") != std::string::npos || ek.find("--") != std::string::npos)
-            return QStringLiteral("the further condition of the item search holds a literal");
-    }
-    if (size_t(std::count(ek.begin(), ek.end(), '?')) != ekKosul.degerler.size())
-        return QStringLiteral("the further condition of the item search has %1 marks for %2 values")
-            .arg(std::count(ek.begin(), ek.end(), '?'))
-            .arg(ekKosul.degerler.size());
-    return {};
-}
+QString ekKosulHatasi(const StokAraEkKosul &ekKosul) { return ekKosul.hata(); }
 
 // How many candidates of the trigram indexes are checked one by one; with more the text
 // is common and the walk in code order finds its rows sooner.

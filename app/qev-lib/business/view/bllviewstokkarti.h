@@ -30,6 +30,11 @@ struct StokAraEkKosul
 {
     std::string metin;
     DbParams degerler;
+
+    // Why the condition cannot go into a statement (the empty text when it can): a quote,
+    // ";" or "--" in its text, "?" marks that its values do not fill, or — with
+    // `andIleBaslar` — a text that does not begin with " AND ".
+    QString hata(bool andIleBaslar = true) const;
 };
 
 // The named arguments of the local item search.
