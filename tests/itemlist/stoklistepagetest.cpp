@@ -398,7 +398,7 @@ private Q_SLOTS:
         QCOMPARE(a.cagrilar("alert")[0].baslik, Static::getLangData("uyari"));
         QCOMPARE(a.cagrilar("alert")[0].metin, Static::getLangData("seri_lot_bilgisine_ulasildi_urun_bilgisine_ulasilmadi"));
         QTRY_COMPARE(p->aramaMetni()->text(), QString());
-        QCOMPARE(StokOrtami::kodlar(p->sonuclar()), QStringList{});
+        QTRY_COMPARE(StokOrtami::kodlar(p->sonuclar()), QStringList{});
 
         // A failed look-up leaves the text search's list, and the field.
         a.o.sv->setHandler(seriYol, [](const RestRequest &) { return RestReply(500); });
