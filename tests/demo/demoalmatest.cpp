@@ -1,7 +1,7 @@
 // The receive step's endpoints of the demo server over real HTTP: every master-data reply
 // in the shape the client reads, with rows that fit the client's tables, the page list per
 // user, and the incremental protocol with its acknowledgements and resets.
-#include "demoistemci.h"
+#include "demooturumu.h"
 #include "demokolonkontrol.h"
 #include "demosunucu.h"
 #include "qevtestenvironment.h"
@@ -23,15 +23,9 @@ QStringList anahtarlar(const Json &liste, const char *kolon)
 }
 } // namespace
 
-class DemoAlmaTest : public QObject
+class DemoAlmaTest : public QObject, private DemoOturumu
 {
     Q_OBJECT
-
-    std::unique_ptr<QevTestEnvironment> env;
-    std::unique_ptr<QTemporaryDir> dizin;
-    std::unique_ptr<DemoSunucu> sunucu;
-    std::unique_ptr<DemoIstemci> istemci;
-    QString tok;
 
     DemoYanit stoklar() { return istemci->apiGet("/malzeme/StokKartlari", tok); }
     DemoYanit cariler() { return istemci->apiPost("/Musteri/Cariler", {{"specode_2", ""}}, tok); }
@@ -67,23 +61,10 @@ class DemoAlmaTest : public QObject
 private Q_SLOTS:
     void init()
     {
-        env = std::make_unique<QevTestEnvironment>();
-        dizin = std::make_unique<QTemporaryDir>();
-        sunucu = std::make_unique<DemoSunucu>();
         QString hata;
-        QVERIFY2(sunucu->baslat({dizin->filePath("demo.sqlite")}, &hata), qPrintable(hata));
-        istemci = std::make_unique<DemoIstemci>(sunucu->adres());
-        istemci->kullaniciId = 2;
-        tok = istemci->token("ahmet", "ahmet123");
-        QVERIFY(!tok.isEmpty());
+        QVERIFY2(demoAc(&hata), qPrintable(hata));
     }
-    void cleanup()
-    {
-        istemci.reset();
-        sunucu.reset();
-        dizin.reset();
-        env.reset();
-    }
+    void cleanup() { demoKapat(); }
 
     // Each list-shaped download: its path and method, where its rows are and the table
     // they go to on the client.

@@ -1,7 +1,7 @@
 // The stock-count endpoints of the demo server over real HTTP: a count sent shows in the
 // count list and the item's history, saving the list of its warehouse completes it, the
 // ungrouped list filters by period and state, and the uncounted items leave it out.
-#include "demoistemci.h"
+#include "demooturumu.h"
 #include "demosunucu.h"
 #include "qevtestenvironment.h"
 #include "qevtestregistry.h"
@@ -11,15 +11,9 @@
 #include <QTest>
 #include <memory>
 
-class DemoSayimTest : public QObject
+class DemoSayimTest : public QObject, private DemoOturumu
 {
     Q_OBJECT
-
-    std::unique_ptr<QevTestEnvironment> env;
-    std::unique_ptr<QTemporaryDir> dizin;
-    std::unique_ptr<DemoSunucu> sunucu;
-    std::unique_ptr<DemoIstemci> istemci;
-    QString tok;
 
     static QString an(qint64 saniye)
     {
@@ -37,23 +31,10 @@ class DemoSayimTest : public QObject
 private Q_SLOTS:
     void init()
     {
-        env = std::make_unique<QevTestEnvironment>();
-        dizin = std::make_unique<QTemporaryDir>();
-        sunucu = std::make_unique<DemoSunucu>();
         QString hata;
-        QVERIFY2(sunucu->baslat({dizin->filePath("demo.sqlite")}, &hata), qPrintable(hata));
-        istemci = std::make_unique<DemoIstemci>(sunucu->adres());
-        istemci->kullaniciId = 2;
-        tok = istemci->token("ahmet", "ahmet123");
-        QVERIFY(!tok.isEmpty());
+        QVERIFY2(demoAc(&hata), qPrintable(hata));
     }
-    void cleanup()
-    {
-        istemci.reset();
-        sunucu.reset();
-        dizin.reset();
-        env.reset();
-    }
+    void cleanup() { demoKapat(); }
 
     void countFlowsThroughTheLists()
     {
