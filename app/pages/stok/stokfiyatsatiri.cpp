@@ -114,9 +114,11 @@ QLabel *satirEtiketi(const QString &ad, const QString &metin, bool zengin)
 
 } // namespace
 
+QString notlar(const Json &satir) { return ekler(satir) + yetkiKodu(satir); }
+
 QString fiyatMetni(const Json &satir, const QString &onEk, const QString &birimAdi)
 {
-    return onEk + fiyat(satir) + QLatin1Char('/') + birimAdi + ekler(satir) + yetkiKodu(satir);
+    return onEk + fiyat(satir) + QLatin1Char('/') + birimAdi + notlar(satir);
 }
 
 QString gecerlilikMetni(const Json &satir)
@@ -143,7 +145,7 @@ QWidget *blok(const Json &satir, const QString &onEk, const QString &birimAdi, s
     const QString ilk = QStringLiteral("<span style=\"color:#1565C0;font-weight:bold;white-space:pre;\">%1</span>"
                                        "<span style=\"color:#757575;white-space:pre;\">%2</span>")
                             .arg((onEk + fiyat(satir) + QLatin1Char('/') + birimAdi).toHtmlEscaped(),
-                                 (ekler(satir) + yetkiKodu(satir)).toHtmlEscaped());
+                                 notlar(satir).toHtmlEscaped());
     auto *fiyatSatiri = satirEtiketi(QStringLiteral("fiyat"), ilk, true);
     fiyatSatiri->setAttribute(Qt::WA_TransparentForMouseEvents);
     dikey->addWidget(fiyatSatiri);

@@ -38,6 +38,9 @@ Json yetkiliSatirlar(const Json &satirlar);
 // without a blank).
 QString fiyatMetni(const Json &satir, const QString &onEk, const QString &birimAdi);
 QString gecerlilikMetni(const Json &satir);
+// The grey notes after the price: " (Satış)" or " (Alış)", a blank, " (KDV Dahil)" or
+// " (KDV Hariç)", then " (" CYPHCODE ")" when the row has an authority code.
+QString notlar(const Json &satir);
 QString kosulMetni(const Json &satir);
 
 // The block of a row, followed by a dark grey line; a tap runs `tiklandi` when given.

@@ -115,16 +115,15 @@ StokDetayPage::StokDetayPage(Json stok, QWidget *parent) : QWidget(parent), m_st
     });
     dis->addWidget(m_sekmeler, 1);
 
-    // Start: the prices, the pictures (not awaited) and the main unit.
-    stokFiyatlariGetir(stokRef());
-    [[maybe_unused]] auto g = stokResimGetir();
+    // Start: the main unit, the prices (which draw the details), the pictures (not awaited).
     for (const Json &b : m_birimler)
         if (QevAlan::tamSayiMetinDahil(b, "MAINUNIT") == 1) {
             m_anaBirim = b;
             break;
         }
-    detaylariCiz();
+    stokFiyatlariGetir(stokRef());
     resimleriCiz();
+    [[maybe_unused]] auto g = stokResimGetir();
 }
 
 StokDetayPage *StokDetayPage::argumanlardan(const Json &a)
@@ -186,8 +185,7 @@ void StokDetayPage::stokFiyatlariGetir(qint64 ref)
     const Json satirlar = StokFiyatSatiri::stokFiyatlari(ref);
     m_birimSatirlari = StokFiyatSatiri::birimSatirlari(satirlar);
     m_fiyatlar = StokFiyatSatiri::yetkiliSatirlar(satirlar);
-    if (m_detayListe)
-        detaylariCiz();
+    detaylariCiz();
 }
 
 void StokDetayPage::detaylariCiz()

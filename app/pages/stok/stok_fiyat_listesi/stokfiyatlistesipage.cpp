@@ -188,10 +188,7 @@ QWidget *StokFiyatListesiPage::generateListView(const Json &satirlar)
 
 void StokFiyatListesiPage::urunDetayAc()
 {
-    BllViewStokKarti view;
-    BaseRepository::GetAllArgs kosul;
-    kosul.entity = Json{{"LOGICALREF", m_stokRef}};
-    const DbResult<Rows> rows = view.getAll(kosul);
+    const DbResult<Rows> rows = BllViewStokKarti().stokGetirIDBazli(int(m_stokRef));
     if (!rows) {
         qWarning().noquote() << "Ürün okunamadı:" << rows.error();
         return;

@@ -1,10 +1,10 @@
 #include "stokekleguncelleback.h"
 
-#include "business/blldovizcins.h"
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
 #include "classes/qevdatetime.h"
 #include "classes/qevhttp.h"
+#include "pages/stok/stokfiyatsatiri.h"
 
 #include <QDebug>
 
@@ -220,17 +220,9 @@ Json StokEkleGuncelleBack::yeniFiyat(const QDateTime &simdi)
 StokEkleGuncelleBack::FiyatOzeti StokEkleGuncelleBack::fiyatOzeti(const Json &fiyat)
 {
     FiyatOzeti o;
-    const auto doviz = BllDovizCins::dovizBilgiGetirDovizCins(QevAlan::tamSayiMetinDahil(fiyat, "CURRENCY").value_or(0));
-    const Json &simge = doviz.get("DovizSimge");
-    o.tutar = (simge.is_string() ? toQString(simge.get<std::string>()) : QString()) + QStringLiteral(" ") +
+    o.tutar = StokFiyatSatiri::sembol(fiyat) + QStringLiteral(" ") +
               Ortak::formatMoney(QevAlan::deger(fiyat, "PRICE")).value_or(Ortak::formatMoney(0.0));
-    o.notlar = (QevAlan::tamSayiMetinDahil(fiyat, "PTYPE") == 2 ? QStringLiteral(" (Satış)") : QStringLiteral(" (Alış)")) +
-               QStringLiteral(" ") +
-               (QevAlan::tamSayiMetinDahil(fiyat, "INCVAT") == 1 ? QStringLiteral(" (KDV Dahil)")
-                                                                 : QStringLiteral(" (KDV Hariç)"));
-    const QString yetki = QevAlan::duzMetin(fiyat, "CYPHCODE");
-    if (!yetki.isEmpty())
-        o.notlar += QStringLiteral(" (") + yetki + QStringLiteral(")");
+    o.notlar = StokFiyatSatiri::notlar(fiyat);
     o.tarihler = fiyatTarihi(fiyat, "BEGDATE") + QStringLiteral(" - ") + fiyatTarihi(fiyat, "ENDDATE") +
                  QStringLiteral("  FDT : ") + fiyatTarihi(fiyat, "LAST_MODIFIED_DATE");
     o.kodlar = QStringLiteral("CK : ") + QevAlan::duzMetin(fiyat, "CLIENTCODE") + QStringLiteral("  ÖK : ") +
