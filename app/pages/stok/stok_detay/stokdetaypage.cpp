@@ -360,7 +360,7 @@ QWidget *StokDetayPage::resimKarti(const QString &ad, bool ekleyebilir)
         ust->addWidget(sil);
     }
     v->addLayout(ust);
-    const Json ref = m_stok["LOGICALREF"];
+    const Json ref = QevAlan::deger(m_stok, "LOGICALREF");
     auto *resim = new QwDokunmaAlani;
     resim->setObjectName(QStringLiteral("resim"));
     auto *rv = new QVBoxLayout(resim);
