@@ -36,6 +36,8 @@
 #include "pages/sayim/sayimlistesigrupsuzpage.h"
 #include "pages/sayim/sayimlistesipage.h"
 #include "pages/sayim/sayimpage.h"
+#include "pages/dinamik/dinamiksayfalarpage.h"
+#include "pages/dinamik/dinamiksayfapage.h"
 
 #include <QWidget>
 
@@ -92,6 +94,9 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
         {QStringLiteral("GecmisSayimListesiPage"),
          [](const Json &a) -> QWidget * { return GecmisSayimListesiPage::argumanlardan(a); }},
         {QStringLiteral("SayilmayanUrunlerPage"), [](const Json &) -> QWidget * { return new SayilmayanUrunlerPage; }},
+        // Dynamic pages: the viewer (home menus, customer list) and the management list.
+        {QStringLiteral("DinamikSayfaPage"), [](const Json &a) -> QWidget * { return DinamikSayfaPage::argumanlardan(a); }},
+        {QStringLiteral("DinamikSayfalarPage"), [](const Json &) -> QWidget * { return new DinamikSayfalarPage; }},
     };
     return tablo;
 }
