@@ -13,12 +13,53 @@
 #include "ui/qwselectbox.h"
 #include "ui/qwui.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// The opened line: a tap beside its controls saves it; a click that a control of the line
+// leaves to its parent (the type line does) is no such tap.
+class SorguIcerigi : public QwDokunmaAlani
+{
+public:
+    using QwDokunmaAlani::QwDokunmaAlani;
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override
+    {
+        if (kontrolUstunde(e->position().toPoint())) {
+            e->ignore();
+            return;
+        }
+        QwDokunmaAlani::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        if (kontrolUstunde(e->position().toPoint())) {
+            e->ignore();
+            return;
+        }
+        QwDokunmaAlani::mouseReleaseEvent(e);
+    }
+
+private:
+    bool kontrolUstunde(const QPoint &p) const
+    {
+        for (QWidget *w = childAt(p); w && w != this; w = w->parentWidget())
+            if (qobject_cast<QwSelectBox *>(w) || qobject_cast<QwInputField *>(w) || qobject_cast<QAbstractButton *>(w))
+                return true;
+        return false;
+    }
+};
+
+} // namespace
 
 DinamikSayfaQueryListesi::DinamikSayfaQueryListesi(Json sayfa, QWidget *parent)
     : QWidget(parent), m_back(std::make_unique<DinamikSayfaBack>()), m_dialogs(QevDialogService::olustur())
@@ -106,7 +147,7 @@ void DinamikSayfaQueryListesi::listeyiCiz(const std::optional<QString> &durum)
 QWidget *DinamikSayfaQueryListesi::icerikKur(int i)
 {
     // A tap on the opened line beside its controls saves it.
-    auto *icerik = new QwDokunmaAlani([this, i] { [[maybe_unused]] auto g = dinamikSayfaQueryClick(i, QStringLiteral("btnDuzenle")); });
+    auto *icerik = new SorguIcerigi([this, i] { [[maybe_unused]] auto g = dinamikSayfaQueryClick(i, QStringLiteral("btnDuzenle")); });
     icerik->setObjectName(QStringLiteral("sorguIcerigi"));
     icerik->setCursor(Qt::ArrowCursor);
     auto *v = new QVBoxLayout(icerik);
