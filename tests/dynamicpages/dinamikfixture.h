@@ -3,8 +3,8 @@
 // that records what it is asked to show, and the envelopes of the page calls.
 #include "platform/platform.h"
 #include "platform/webview.h"
-#include "qevwebmotoru.h"
 #include "screens/screensfixture.h"
+#include "webview/webfixture.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -12,8 +12,6 @@
 #include <memory>
 
 namespace dinamik {
-
-inline const bool motorHazir = qevWebMotorunuHazirla();
 
 inline QString api(const char *yol) { return QStringLiteral("/api") + QString::fromLatin1(yol); }
 
