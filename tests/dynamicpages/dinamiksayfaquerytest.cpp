@@ -154,7 +154,8 @@ private Q_SLOTS:
         p->satir(0)->setAcik(true);
         QTest::mouseClick(p->kaydetButonu(0), Qt::LeftButton);
         QTRY_COMPARE(o.sv->requestsTo(kListe).size(), 2);
-        QTRY_COMPARE(p->sorgular().size(), size_t(2));
+        QTRY_VERIFY(!p->durumMetni());
+        QCOMPARE(p->sorgular().size(), size_t(2));
         QCOMPARE(p->sorgular()[1]["QUERY"], Json("SELECT 2"));
     }
 
