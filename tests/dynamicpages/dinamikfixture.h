@@ -76,4 +76,14 @@ inline QString etiket(const QWidget *w, const char *ad)
     return l ? l->text() : QStringLiteral("<yok>");
 }
 
+// Types at the end of a field's text.
+inline void yaz(QWidget *alan, const QString &metin)
+{
+    QWidget *e = alan->findChild<QWidget *>(QStringLiteral("editor"));
+    QVERIFY(e);
+    e->setFocus();
+    QTest::keyClick(e, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(e, metin);
+}
+
 } // namespace dinamik

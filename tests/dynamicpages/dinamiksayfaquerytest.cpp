@@ -31,16 +31,6 @@ Json sorgular()
 
 Json gonderilen(const RestRequest &r) { return Json::parse(r.field("dyn_page_query_json").toStdString()); }
 
-// Types at the end of the field's text.
-void yaz(QwInputField *f, const QString &metin)
-{
-    QWidget *e = f->findChild<QWidget *>(QStringLiteral("editor"));
-    QVERIFY(e);
-    e->setFocus();
-    QTest::keyClick(e, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClicks(e, metin);
-}
-
 // Chooses the entry of the given text in a choice line's sheet.
 void sec(QwSelectBox *kutu, const QString &metin)
 {

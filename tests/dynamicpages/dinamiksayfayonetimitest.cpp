@@ -51,16 +51,6 @@ Json kayitliSayfa()
                 {"DYN_PAGE_CLIENTS", Json::array({Json{{"ID", 5}, {"CLIENT_ID", 1}, {"CLIENT_NAME", "Elif"}, {"DYN_PAGE_ID", 12}}})}};
 }
 
-// Types at the end of the field's text.
-void yaz(QwInputField *f, const QString &metin)
-{
-    QWidget *e = f->findChild<QWidget *>(QStringLiteral("editor"));
-    QVERIFY(e);
-    e->setFocus();
-    QTest::keyClick(e, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClicks(e, metin);
-}
-
 // A personnel list that stands for the one another part of the system builds.
 struct SahtePersonelListesi
 {

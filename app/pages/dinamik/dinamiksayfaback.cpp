@@ -8,6 +8,8 @@
 #include "ui/qwslidablelistview.h"
 
 #include <QColor>
+#include <QHBoxLayout>
+#include <QLabel>
 
 namespace {
 
@@ -143,4 +145,22 @@ QList<QwSlidableAction> DinamikSayfaBack::kaydirmaEylemleri(const Json &girdiler
                               QwEkranIkonu::ikon(QevAlan::duzMetin(g, "icon"), Qt::white, 24),
                               QColor::fromRgba(quint32(QevAlan::tamSayi(g, "color").value_or(0xFF9E9E9E)))};
     return l;
+}
+
+QWidget *DinamikSayfaBack::satirBasligi(const QIcon &ikon, const QString &ad, const QMargins &kenar)
+{
+    auto *w = new QWidget;
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(kenar);
+    auto *simge = new QLabel;
+    simge->setPixmap(ikon.pixmap(24, 24));
+    h->addWidget(simge);
+    auto *etiket = new QLabel(ad);
+    etiket->setObjectName(QStringLiteral("ad"));
+    etiket->setTextFormat(Qt::PlainText);
+    QFont f = etiket->font();
+    f.setWeight(QFont::Medium);
+    etiket->setFont(f);
+    h->addWidget(etiket, 1);
+    return w;
 }

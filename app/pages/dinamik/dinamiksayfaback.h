@@ -14,7 +14,10 @@
 #include <qcorotask.h>
 #include <vector>
 
+class QIcon;
+class QMargins;
 class QObject;
+class QWidget;
 class QevHttp;
 struct QwSlidableAction;
 
@@ -59,6 +62,9 @@ public:
     // text shown), buttonID}: kind 1 the start side ("btnQuery"), any other the end side
     // ("btnDuzenle", "btnSil").
     static Json dynPageActionList(int tur);
+    // A list row's face: the icon, then the name (plain text, medium weight, object name
+    // "ad").
+    static QWidget *satirBasligi(const QIcon &ikon, const QString &ad, const QMargins &kenar);
     // The entries as the sliding row takes them.
     static QList<QwSlidableAction> kaydirmaEylemleri(const Json &girdiler);
 

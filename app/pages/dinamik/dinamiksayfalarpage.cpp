@@ -75,12 +75,10 @@ QCoro::Task<void> DinamikSayfalarPage::dinamikSayfaListesiGetir()
 void DinamikSayfalarPage::listeyiCiz(const std::optional<QString> &durum)
 {
     if (durum) {
-        auto *l = new QLabel(*durum);
-        l->setObjectName(QStringLiteral("durumMetni"));
-        l->setAlignment(Qt::AlignCenter);
-        l->setContentsMargins(16, 32, 16, 32);
-        l->setWordWrap(true);
-        qwListeIcerigiKoy(m_liste, m_icerik, l);
+        QwBeklenenSonuc d;
+        d.bekliyor = false;
+        d.hata = *durum;
+        qwListeIcerigiKoy(m_liste, m_icerik, QwUI::bekleyen(d));
         return;
     }
     auto *liste = new QWidget;
@@ -95,19 +93,8 @@ void DinamikSayfalarPage::listeyiCiz(const std::optional<QString> &durum)
     for (size_t i = 0; i < m_satirlar.size(); ++i) {
         if (i > 0)
             satirlar->addWidget(QwUI::ayrac());
-        auto *icerik = new QWidget;
-        auto *yatay = new QHBoxLayout(icerik);
-        yatay->setContentsMargins(12, 10, 12, 10);
-        auto *simge = new QLabel;
-        simge->setPixmap(ikon.pixmap(24, 24));
-        yatay->addWidget(simge);
-        auto *ad = new QLabel(QevAlan::duzMetin(m_satirlar[i], "PAGE_NAME"));
-        ad->setObjectName(QStringLiteral("ad"));
-        ad->setTextFormat(Qt::PlainText);
-        QFont f = ad->font();
-        f.setWeight(QFont::Medium);
-        ad->setFont(f);
-        yatay->addWidget(ad, 1);
+        QWidget *icerik = DinamikSayfaBack::satirBasligi(ikon, QevAlan::duzMetin(m_satirlar[i], "PAGE_NAME"),
+                                                          QMargins(12, 10, 12, 10));
         QwSlidableListView::Secenekler s;
         s.rows = m_satirlar;
         s.index = int(i);
@@ -130,7 +117,10 @@ QwSlidableListView *DinamikSayfalarPage::satir(int i) const
     return m_icerik ? m_icerik->findChild<QwSlidableListView *>(QStringLiteral("sayfa%1").arg(i)) : nullptr;
 }
 
-QLabel *DinamikSayfalarPage::durumMetni() const { return qobject_cast<QLabel *>(m_icerik.data()); }
+QLabel *DinamikSayfalarPage::durumMetni() const
+{
+    return m_icerik ? m_icerik->findChild<QLabel *>(QStringLiteral("hata")) : nullptr;
+}
 
 QCoro::Task<void> DinamikSayfalarPage::sayfaAc(Json satir)
 {

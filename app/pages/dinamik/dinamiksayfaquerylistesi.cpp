@@ -103,12 +103,10 @@ QCoro::Task<void> DinamikSayfaQueryListesi::dinamikSayfaQueryListesiGetir()
 void DinamikSayfaQueryListesi::listeyiCiz(const std::optional<QString> &durum)
 {
     if (durum) {
-        auto *l = new QLabel(*durum);
-        l->setObjectName(QStringLiteral("durumMetni"));
-        l->setAlignment(Qt::AlignCenter);
-        l->setContentsMargins(16, 32, 16, 32);
-        l->setWordWrap(true);
-        qwListeIcerigiKoy(m_liste, m_icerik, l);
+        QwBeklenenSonuc d;
+        d.bekliyor = false;
+        d.hata = *durum;
+        qwListeIcerigiKoy(m_liste, m_icerik, QwUI::bekleyen(d));
         return;
     }
     auto *liste = new QWidget;
@@ -120,19 +118,8 @@ void DinamikSayfaQueryListesi::listeyiCiz(const std::optional<QString> &durum)
     for (size_t i = 0; i < m_sorgular.size(); ++i) {
         if (i > 0)
             satirlar->addWidget(QwUI::ayrac());
-        auto *baslik = new QWidget;
-        auto *h = new QHBoxLayout(baslik);
-        h->setContentsMargins(4, 6, 4, 6);
-        auto *simge = new QLabel;
-        simge->setPixmap(ikon.pixmap(24, 24));
-        h->addWidget(simge);
-        auto *ad = new QLabel(QevAlan::duzMetin(m_sorgular[i], "QUERY_NAME"));
-        ad->setObjectName(QStringLiteral("ad"));
-        ad->setTextFormat(Qt::PlainText);
-        QFont f = ad->font();
-        f.setWeight(QFont::Medium);
-        ad->setFont(f);
-        h->addWidget(ad, 1);
+        QWidget *baslik = DinamikSayfaBack::satirBasligi(ikon, QevAlan::duzMetin(m_sorgular[i], "QUERY_NAME"),
+                                                          QMargins(4, 6, 4, 6));
         QwAcilirSatir::Secenekler s;
         s.title = baslik;
         const int sira = int(i);
@@ -231,7 +218,10 @@ QPushButton *DinamikSayfaQueryListesi::silButonu(int i) const
     return s && s->icerik() ? s->icerik()->findChild<QPushButton *>(QStringLiteral("silButonu")) : nullptr;
 }
 
-QLabel *DinamikSayfaQueryListesi::durumMetni() const { return qobject_cast<QLabel *>(m_icerik.data()); }
+QLabel *DinamikSayfaQueryListesi::durumMetni() const
+{
+    return m_icerik ? m_icerik->findChild<QLabel *>(QStringLiteral("hata")) : nullptr;
+}
 
 QCoro::Task<void> DinamikSayfaQueryListesi::dinamikSayfaQueryEkle()
 {
