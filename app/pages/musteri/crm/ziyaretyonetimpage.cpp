@@ -135,14 +135,13 @@ Json ZiyaretYonetimPage::yeniZiyaret()
 }
 
 ZiyaretYonetimPage::ZiyaretYonetimPage(std::shared_ptr<Json> ziyaret, std::optional<Json> cari, QWidget *parent)
-    : QWidget(parent), m_ziyaret(ziyaret ? std::move(ziyaret) : std::make_shared<Json>(yeniZiyaret())),
-      m_back(std::make_unique<CrmBack>())
+    : QWidget(parent), m_back(std::make_unique<CrmBack>())
 {
     setObjectName(QStringLiteral("ZiyaretYonetimPage"));
-    if (!m_ziyaret->is_object())
-        *m_ziyaret = yeniZiyaret();
+    const bool duzenleme = ziyaret && ziyaret->is_object();
+    m_ziyaret = duzenleme ? std::move(ziyaret) : std::make_shared<Json>(yeniZiyaret());
     m_cari = Json{{"LOGICALREF", -1}, {"DEFINITION_", toStd(Static::getLangData("lutfen_cari_seciniz"))}};
-    if (ziyaret) {
+    if (duzenleme) {
         m_cari["LOGICALREF"] = QevAlan::deger(*m_ziyaret, "CARI_ID");
         m_cari["DEFINITION_"] = QevAlan::deger(*m_ziyaret, "CARI_UNVAN");
     }
