@@ -36,6 +36,9 @@
 #include "pages/sayim/sayimlistesigrupsuzpage.h"
 #include "pages/sayim/sayimlistesipage.h"
 #include "pages/sayim/sayimpage.h"
+#include "pages/sayim/market/marketanasayfapage.h"
+#include "pages/sayim/seri_lot/serilotsayimpage.h"
+#include "pages/stok/fiyat_kontrol/fiyatkontrolpage.h"
 
 #include <QWidget>
 
@@ -92,6 +95,9 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
         {QStringLiteral("GecmisSayimListesiPage"),
          [](const Json &a) -> QWidget * { return GecmisSayimListesiPage::argumanlardan(a); }},
         {QStringLiteral("SayilmayanUrunlerPage"), [](const Json &) -> QWidget * { return new SayilmayanUrunlerPage; }},
+        {QStringLiteral("SeriLotSayimPage"), [](const Json &) -> QWidget * { return new SeriLotSayimPage; }},
+        {QStringLiteral("FiyatKontrolPage"), [](const Json &) -> QWidget * { return new FiyatKontrolPage; }},
+        {QStringLiteral("MarketAnasayfaPage"), [](const Json &) -> QWidget * { return new MarketAnasayfaPage; }},
     };
     return tablo;
 }
