@@ -39,7 +39,7 @@ private Q_SLOTS:
         auto *seri = new SeriLotSayimPage;
         QSignalSpy yuklendi(seri, &SeriLotSayimPage::yuklendi);
         m.goster(seri);
-        QVERIFY(yuklendi.wait(3000));
+        QVERIFY(m.bekle([&] { return yuklendi.count() > 0; }));
         g.kaydet(seri, g.yol("serilotsayim.png"));
         m.o.nav.reset();
 

@@ -106,6 +106,10 @@ private Q_SLOTS:
         const auto yuklemeler = m.cagrilar("loading");
         QCOMPARE(yuklemeler.size(), size_t(1));
         QVERIFY(yuklemeler[0].yukleniyor->kapandi());
+        // The stock button shows the item's warehouse stock in a modal.
+        QTest::mouseClick(d->findChild<QToolButton *>(QStringLiteral("depoDurumButonu")), Qt::LeftButton);
+        QVERIFY(m.bekle([&] { return !m.cagrilar("page").empty(); }));
+        QCOMPARE(m.cagrilar("page")[0].baslik, QStringLiteral("StokDepoDurumPage"));
     }
 
     // Several hits open the one-item picker with them; its pick is shown, no pick and no

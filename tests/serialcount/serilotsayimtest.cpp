@@ -103,8 +103,7 @@ class SeriLotSayimTest : public QObject
         auto *p = new SeriLotSayimPage;
         QSignalSpy yuklendi(p, &SeriLotSayimPage::yuklendi);
         m.goster(p);
-        if (!p->kapandi() && p->secilenDepo().is_object())
-            yuklendi.wait(3000);
+        SayimMakinesi::bekle([&] { return p->kapandi() || yuklendi.count() > 0; });
         return p;
     }
     std::vector<QevTestDialogService::Cagri> uyarilar() const { return m.cagrilar("alert"); }

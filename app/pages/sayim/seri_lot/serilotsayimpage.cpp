@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -108,7 +109,8 @@ SeriLotSayimPage::SeriLotSayimPage(QWidget *parent)
     m_liste->setPalette(lp);
     v->addWidget(m_liste, 1);
 
-    baslat(depoSec());
+    // The warehouse is asked for once the screen stands on its navigator.
+    QTimer::singleShot(0, this, [this] { baslat(depoSec()); });
 }
 
 SeriLotSayimPage::~SeriLotSayimPage() = default;
