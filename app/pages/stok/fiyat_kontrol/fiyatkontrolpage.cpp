@@ -250,7 +250,6 @@ void FiyatKontrolPage::detayEkle(Json satir)
             satir["STOK_FIYAT_JSON"] = std::move(harita);
     }
     m_urun = std::move(satir);
-    m_aranan->clear();
     ciz();
 }
 
