@@ -204,3 +204,14 @@ void BtYaziciTasarim::sifreCoz(Json &row, const std::vector<std::pair<const char
             row[sutun] = toStd(sifreleyici.sifrecoz(toQString(*s)));
     }
 }
+
+void BtYaziciTasarim::kartSifreCoz(Json &row)
+{
+    static const std::vector<std::pair<const char *, const char *>> adlar = [] {
+        std::vector<std::pair<const char *, const char *>> v;
+        for (const char *a : OrtakNative::sifreliMusteriAlanlari())
+            v.emplace_back(a, a);
+        return v;
+    }();
+    sifreCoz(row, adlar);
+}
