@@ -2,6 +2,7 @@
 // totals, the weight and counts, the "0" fallbacks and the balance before the document,
 // as a table of templates and the texts they give.
 #include "classes/dinamiksablon.h"
+#include "classes/qevalansifreleyici.h"
 #include "printdispatchfixture.h"
 #include "qevtestregistry.h"
 
@@ -98,6 +99,29 @@ private slots:
         QVERIFY(r);
         QCOMPARE(toQString((*r)["mesaj"].get<std::string>()), mesaj);
         QCOMPARE((*r)["telefon"], Json("5321234567"));
+    }
+
+    // With enciphered customer fields the message, the telephone and the mail address
+    // carry them deciphered, from the document view and from the card.
+    void sifreliMusteri()
+    {
+        Static::ayarlarJsonSistem()["SIFRELEME_KULLAN"] = true;
+        const QevAlanSifreleyici s = QevAlanSifreleyici::cihazSifreleyici();
+        QVERIFY(BaseRepository("M_CLCARD").deleteAll());
+        QVERIFY(satirEkle("M_CLCARD", Json{{"LOGICALREF", 501}, {"DEFINITION_", toStd(s.sifrele("Kuzey Gıda"))},
+                                           {"TELNRS1", toStd(s.sifrele("05321234567"))},
+                                           {"EMAILADDR", toStd(s.sifrele("kuzey@example.test"))}}));
+        for (const qint64 belge : {9, -1}) {
+            DinamikSablon::Args a;
+            a.belgeID = belge;
+            a.modul = 2;
+            a.cariID = 501;
+            const std::optional<Json> r = calistir(DinamikSablon().sablonHazirla(QStringLiteral("#CariBaslik#"), a));
+            QVERIFY(r);
+            QCOMPARE((*r)["mesaj"], Json("Kuzey Gıda"));
+            QCOMPARE((*r)["telefon"], Json("5321234567"));
+            QCOMPARE((*r)["mail"], Json("kuzey@example.test"));
+        }
     }
 };
 

@@ -3,6 +3,7 @@
 #include "business/bllsiparisdetay.h"
 #include "models/m_firma.h"
 #include "printing/btyazici.h"
+#include "printing/btyazicitasarim.h"
 #include "qevsayibicimi.h"
 #include "qevalan.h"
 #include "qevdatetime.h"
@@ -60,7 +61,13 @@ QCoro::Task<std::optional<Json>> DinamikSablon::sablonHazirla(QString sablon, Ar
     if (!kayitlar)
         co_return basarisiz(kayitlar.error());
     const bool kayitYok = kayitlar->empty();
-    const Json kayit = kayitYok ? Json{{"PK_ID", -999}, {"FICHENO", ""}} : kayitlar->front();
+    Json kayit = kayitYok ? Json{{"PK_ID", -999}, {"FICHENO", ""}} : kayitlar->front();
+    // With SIFRELEME_KULLAN the customer fields are stored enciphered: the message, the
+    // telephone and the mail address take them deciphered.
+    if (tahsilat)
+        BtYaziciTasarim::sifreCoz(kayit, {{"DEFINITION_", "CARI"}});
+    else
+        BtYaziciTasarim::sifreCoz(kayit, BtYaziciTasarim::basliktakiCariAlanlari());
 
     const QStringList parcalar = sablon.split(QStringLiteral("*-*"));
     QString mesaj = parcalar.value(0);
@@ -80,8 +87,10 @@ QCoro::Task<std::optional<Json>> DinamikSablon::sablonHazirla(QString sablon, Ar
         auto cariler = m_cariKart.getAll(filtre(Json{{"LOGICALREF", cariRef}}));
         if (!cariler)
             co_return basarisiz(cariler.error());
-        if (!cariler->empty())
+        if (!cariler->empty()) {
             cari = cariler->front();
+            BtYaziciTasarim::kartSifreCoz(*cari);
+        }
     }
 
     // 5. (read first: the balance before the document needs its total) The lines of a

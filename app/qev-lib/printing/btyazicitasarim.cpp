@@ -215,3 +215,14 @@ void BtYaziciTasarim::kartSifreCoz(Json &row)
     }();
     sifreCoz(row, adlar);
 }
+
+const std::vector<std::pair<const char *, const char *>> &BtYaziciTasarim::basliktakiCariAlanlari()
+{
+    static const std::vector<std::pair<const char *, const char *>> adlar = {
+        {"DEFINITION_", "CLCARD_DEFINITION"}, {"DEFINITION2", "CLCARD_DEFINITION2"}, {"TAXNR", "TAXNR"},
+        {"TCKNO", "TCKNO"},                   {"EMAILADDR", "EMAILADDR"},            {"FAXNR", "FAXNR"},
+        {"TELNRS1", "TELNRS1"},               {"TELNRS2", "TELNRS2"},                {"ADDR1", "ADDR1"},
+        {"ADDR2", "ADDR2"},
+    };
+    return adlar;
+}

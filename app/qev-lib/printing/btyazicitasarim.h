@@ -83,4 +83,6 @@ public:
     static void sifreCoz(Json &row, const std::vector<std::pair<const char *, const char *>> &adlar);
     // The same for a stored customer card row, under the card's own column names.
     static void kartSifreCoz(Json &row);
+    // The customer fields of the document header view, by the card's own names.
+    static const std::vector<std::pair<const char *, const char *>> &basliktakiCariAlanlari();
 };

@@ -13,6 +13,7 @@
 #include <QDebug>
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 struct BtYaziciTup::Private
 {
@@ -92,12 +93,11 @@ MalTeslimFisiDetay tupSatiri(const std::vector<const M_ORDER_LINE *> &grup, cons
 
     // The gas lines linked to any cylinder of the group, in slip order.
     std::vector<size_t> bagli;
-    std::vector<std::string> gorulen;
+    std::unordered_set<std::string> gorulen;
     for (const M_ORDER_LINE *s : grup) {
         const std::string b = bag(*s);
-        if (std::find(gorulen.begin(), gorulen.end(), b) != gorulen.end())
+        if (!gorulen.insert(b).second)
             continue;
-        gorulen.push_back(b);
         if (auto it = gazBaglari.find(b); it != gazBaglari.end())
             bagli.insert(bagli.end(), it->second.begin(), it->second.end());
     }
@@ -116,7 +116,7 @@ MalTeslimFisiDetay tupSatiri(const std::vector<const M_ORDER_LINE *> &grup, cons
 
     Json te = Json::array(), ta = Json::array();
     double tab = 0, tad = 0, teb = 0, ted = 0;
-    std::vector<std::string> doluGirenler, doluCikanlar;
+    std::unordered_set<std::string> doluGirenler, doluCikanlar;
     for (const M_ORDER_LINE *s : grup) {
         const qint64 trCode = tamSayi(*s, "TRCODE").value_or(-1);
         if (trCode != 1 && trCode != 8)
@@ -127,19 +127,16 @@ MalTeslimFisiDetay tupSatiri(const std::vector<const M_ORDER_LINE *> &grup, cons
             ++(trCode == 1 ? tab : teb);
         else if (h == Hareket::Dolu) {
             ++(trCode == 1 ? tad : ted);
-            (trCode == 1 ? doluGirenler : doluCikanlar).push_back(bag(*s));
+            (trCode == 1 ? doluGirenler : doluCikanlar).insert(bag(*s));
         }
     }
-    const auto iceriyor = [](const std::vector<std::string> &v, const std::string &b) {
-        return std::find(v.begin(), v.end(), b) != v.end();
-    };
     double taGaz = 0, teGaz = 0;
     for (size_t i : bagli) {
         const M_ORDER_LINE &g = gazlar[i];
         const qint64 trCode = tamSayi(g, "TRCODE").value_or(-1);
-        if (trCode == 1 && iceriyor(doluGirenler, bag(g)))
+        if (trCode == 1 && doluGirenler.count(bag(g)))
             taGaz += miktar(g);
-        else if (trCode == 8 && iceriyor(doluCikanlar, bag(g)))
+        else if (trCode == 8 && doluCikanlar.count(bag(g)))
             teGaz += miktar(g);
     }
     d.set("TESeriNoArray", te);
