@@ -1,4 +1,5 @@
 #include "demosunucu.h"
+#include "democrm.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -312,6 +313,7 @@ void DemoSunucu::rotalariKur()
         return basarili(std::move(liste));
     });
     ekle("/Raporlar/SayilmayanUrunlerListesi", "POST", true, [this](const Istek &i) { return sayilmayanUrunler(i); });
+    DemoCrm::kur(*this);
     seriLotRotalariniKur();
 }
 

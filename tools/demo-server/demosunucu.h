@@ -48,6 +48,7 @@ public:
     DemoVeritabani &veritabani() { return m_db; }
 
 private:
+    friend class DemoCrm; // the visit records' routes (democrm.cpp)
     struct Istek
     {
         const RestRequest &http;
