@@ -145,6 +145,9 @@ private:
     RestReply sayimListesiKaydet(const Istek &i);
     RestReply sayimListesiGrupsuz(const Istek &i);
     RestReply sayilmayanUrunler(const Istek &i);
+    // Serial/lot counting (its counted records kept in the demo file) and the bulk price
+    // update of the price check (demoserilot.cpp).
+    void seriLotRotalariniKur();
 
     std::unique_ptr<RestDouble> m_http;
     DemoVeritabani m_db;
