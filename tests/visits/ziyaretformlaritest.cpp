@@ -170,10 +170,12 @@ private Q_SLOTS:
     void detailReloadsAfterEachForm()
     {
         a.sv().enqueue(kDetayGetir, zarf(1, Json::array({Json{{"ID", 1}, {"BASLIK", "İlk"}, {"ICERIK", "i"}, {"DURUM_ID", 3},
-                                                              {"CLIENT_NAME", "Ayşe"}, {"TARIH", "2024-03-06 09:05:00"}}})));
+                                                              {"CLIENT_NAME", "Ayşe"}, {"TARIH", "2024-03-06 09:05:00"}},
+                                                         Json{{"ID", 2}, {"BASLIK", "Tarihsiz"}, {"CLIENT_NAME", "Ali"}}})));
         a.sv().enqueue(kDetayGetir, zarf(99));
         auto *p = ac(new ZiyaretDetayPage(kayit(9, 1, 1, "Konu")));
-        QTRY_COMPARE(p->aktiviteler().size(), size_t(1));
+        QTRY_COMPARE(p->aktiviteler().size(), size_t(2));
+        QCOMPARE(ZiyaretOrtami::metin(p->icerik()->findChild<QWidget *>("aktivite1"), "alt"), QStringLiteral("Ali 01/01/70 00:00"));
         QWidget *ak = p->icerik()->findChild<QWidget *>("aktivite0");
         QVERIFY(ak);
         QCOMPARE(ZiyaretOrtami::metin(ak, "alt"), QStringLiteral("Ayşe 06/03/24 09:05"));
@@ -186,7 +188,7 @@ private Q_SLOTS:
         QTRY_COMPARE(a.sv().requestsTo(kDetayGetir).size(), 2);
         QCOMPARE(a.cagrilar("page").back().baslik, QStringLiteral("ZiyaretDetayYonetimPage"));
         QTest::qWait(50);
-        QCOMPARE(p->aktiviteler().size(), size_t(1));
+        QCOMPARE(p->aktiviteler().size(), size_t(2));
         p->duzenleButonu()->click();
         QTRY_COMPARE(a.sv().requestsTo(kDetayGetir).size(), 3);
         QCOMPARE(a.cagrilar("page").back().baslik, QStringLiteral("ZiyaretYonetimPage"));
