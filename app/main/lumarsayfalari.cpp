@@ -36,6 +36,7 @@
 #include "pages/sayim/sayimlistesigrupsuzpage.h"
 #include "pages/sayim/sayimlistesipage.h"
 #include "pages/sayim/sayimpage.h"
+#include "pages/yonetim/yazici_tasarim/yazicitasarimlaripage.h"
 
 #include <QWidget>
 
@@ -92,6 +93,7 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
         {QStringLiteral("GecmisSayimListesiPage"),
          [](const Json &a) -> QWidget * { return GecmisSayimListesiPage::argumanlardan(a); }},
         {QStringLiteral("SayilmayanUrunlerPage"), [](const Json &) -> QWidget * { return new SayilmayanUrunlerPage; }},
+        {QStringLiteral("YaziciTasarimlariPage"), [](const Json &) -> QWidget * { return new YaziciTasarimlariPage; }},
     };
     return tablo;
 }
