@@ -12,6 +12,7 @@
 #include "qevtestregistry.h"
 #include "tasarimfixture.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -35,6 +36,16 @@ class DemoTasarimTest : public QObject
         for (const Json &x : l)
             a << QevAlan::duzMetin(x, "NAME");
         return a;
+    }
+
+    // The window as a PNG into the folder of QEV_EKRAN_GORUNTUSU_DIZINI, when it is set.
+    void goruntu(const char *ad) const
+    {
+        const QString d = qEnvironmentVariable("QEV_EKRAN_GORUNTUSU_DIZINI");
+        if (d.isEmpty())
+            return;
+        QTest::qWait(200);
+        QVERIFY(t.o.nav->grab().save(QDir(d).filePath(QString::fromLatin1(ad)), "PNG"));
     }
 
 private Q_SLOTS:
@@ -65,6 +76,7 @@ private Q_SLOTS:
         t.sayfaAc(liste);
         QVERIFY(bekle([&] { return liste->yuklemeSayisi() == 1; }));
         QCOMPARE(liste->tasarimlar().size(), size_t(4));
+        goruntu("yazici-tasarimlari.png");
 
         liste->ekleButonu()->click();
         QVERIFY(bekle([&] { return bul<YaziciTasarimiEkleGuncellePage>() != nullptr; }));
@@ -76,9 +88,11 @@ private Q_SLOTS:
         TasarimOnizlemeKarti *kart = secici->kartlar()[2];
         QCOMPARE(kart->dosyaAdi(), QStringLiteral("tasarim3.html"));
         QVERIFY(bekle([&] { return kart->durum() == TasarimOnizlemeKarti::Durum::Hazir; }, 10000));
+        goruntu("tasarim-sablonlari.png");
         kart->secButonu()->click();
         QVERIFY(bekle([&] { return QevAlan::duzMetin(editor->tasarim(), "NAME") == QLatin1String("tasarim3"); }));
         QVERIFY(QevAlan::duzMetin(editor->tasarim(), "CUSTOM_DESIGN").contains(QLatin1String("#kalemler#")));
+        goruntu("tasarim-editoru.png");
 
         editor->kaydetButonu()->click();
         QVERIFY(bekle([&] { return liste->yuklemeSayisi() == 2; }));

@@ -1,5 +1,8 @@
 // The print-design list: its rows, reloads, swipe actions, the editor's result, delete and
 // the help button, against the REST double with recorded dialogs.
+#include "classes/yetki.h"
+#include "main/lumarsayfalari.h"
+#include "pages/ayarlar/ayaryazicipage.h"
 #include "pages/yonetim/yazici_tasarim/yazicitasarimlaripage.h"
 #include "pages/yonetim/yazici_tasarim/yazicitasarimlariback.h"
 #include "qevtestregistry.h"
@@ -143,6 +146,23 @@ private Q_SLOTS:
             QCOMPARE(bildirimler[0].metin, QStringLiteral("İşlem başarıyla tamamlandı."));
             QCOMPARE(bildirimler[0].sure, 2000);
         }
+    }
+
+    // The named route opens the list; the printer settings lead to it for users whose
+    // page list holds it.
+    void reachableByItsRouteAndFromThePrinterSettings()
+    {
+        std::unique_ptr<QWidget> sayfa(LumarSayfalari::rotaSayfasi(QStringLiteral("/YaziciTasarimlariPage")));
+        QVERIFY(qobject_cast<YaziciTasarimlariPage *>(sayfa.get()));
+        {
+            AyarYaziciPage ayar;
+            QVERIFY(!ayar.findChild<QToolButton *>(QStringLiteral("tasarimYonetimi")));
+        }
+        Yetki::sayfalar() = Json::array({Json{{"PAGE_ID", 21}, {"PAGE_COMPONENT", "YaziciTasarimlariPage"},
+                                              {"CULTURE", "tr-TR"}, {"C_ACCESS", true}}});
+        AyarYaziciPage ayar;
+        QVERIFY(ayar.findChild<QToolButton *>(QStringLiteral("tasarimYonetimi")));
+        Yetki::sayfalar() = Json::array();
     }
 
     void helpOpensTheDataFieldSheetOrNamesTheMissingKey()
