@@ -3,7 +3,7 @@
 // of the company server, translations, a shown navigator), a second REST double standing
 // for the maker's central design service (its address in the deployment), a signed-in
 // user with a token, and helpers to open a screen in a real modal and wait on it.
-#include "../screens/screensfixture.h"
+#include "../itemlist/itemlistfixture.h"
 #include "classes/ortak.h"
 #include "qevtestdialogservice.h"
 #include "ui/qwdialogs.h"
@@ -19,14 +19,9 @@ namespace tasarimtest {
 
 using namespace ekran;
 
-// A task started at once and awaited on its own; `deger` holds its value once it ended.
-struct Acilan
-{
-    std::optional<Json> deger;
-    QCoro::Task<void> gorev;
-    explicit Acilan(QCoro::Task<Json> t) : gorev(bekle(std::move(t))) {}
-    QCoro::Task<void> bekle(QCoro::Task<Json> t) { deger = co_await std::move(t); }
-};
+// A task started at once and awaited on its own (the item list's): `deger` holds its value
+// once it ended.
+using stokliste::Acilan;
 
 inline bool bekle(const std::function<bool()> &kosul, int ms = 5000)
 {
