@@ -142,6 +142,8 @@ void DinamikSayfaEkleGuncellePage::kullanicilariCiz()
 {
     while (QLayoutItem *o = m_kullaniciSatirlari->takeAt(0)) {
         if (QWidget *w = o->widget()) {
+            // It may be the row whose button is being handled: it goes later, nameless.
+            w->setObjectName(QString());
             w->hide();
             w->deleteLater();
         }

@@ -96,8 +96,8 @@ void DinamikSayfalarPage::listeyiCiz(const std::optional<QString> &durum)
         QWidget *icerik = DinamikSayfaBack::satirBasligi(ikon, QevAlan::duzMetin(m_satirlar[i], "PAGE_NAME"),
                                                           QMargins(12, 10, 12, 10));
         QwSlidableListView::Secenekler s;
-        s.rows = m_satirlar;
-        s.index = int(i);
+        s.rows = {m_satirlar[i]};
+        s.index = 0;
         s.child = icerik;
         s.startActions = bas;
         s.endActions = son;
