@@ -5,11 +5,14 @@
 #include "classes/qevhttp.h"
 #include "classes/static.h"
 #include "ui/qwekranikonu.h"
+#include "ui/qwsecimsatiri.h"
 #include "ui/qwslidablelistview.h"
+#include "ui/qwui.h"
 
 #include <QColor>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -163,4 +166,23 @@ QWidget *DinamikSayfaBack::satirBasligi(const QIcon &ikon, const QString &ad, co
     etiket->setFont(f);
     h->addWidget(etiket, 1);
     return w;
+}
+
+QVBoxLayout *DinamikSayfaBack::listeIcerigi(QVBoxLayout *liste, QPointer<QWidget> &icerik,
+                                            const std::optional<QString> &durum, const char *ad)
+{
+    if (durum) {
+        QwBeklenenSonuc d;
+        d.bekliyor = false;
+        d.hata = *durum;
+        qwListeIcerigiKoy(liste, icerik, QwUI::bekleyen(d));
+        return nullptr;
+    }
+    auto *sutun = new QWidget;
+    sutun->setObjectName(QString::fromLatin1(ad));
+    auto *satirlar = new QVBoxLayout(sutun);
+    satirlar->setContentsMargins(0, 0, 0, 0);
+    satirlar->setSpacing(0);
+    qwListeIcerigiKoy(liste, icerik, sutun);
+    return satirlar;
 }

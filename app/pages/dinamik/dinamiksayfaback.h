@@ -9,6 +9,8 @@
 #include "models/islemsonucu.h"
 
 #include <QList>
+#include <QPointer>
+#include <QString>
 #include <memory>
 #include <optional>
 #include <qcorotask.h>
@@ -17,6 +19,7 @@
 class QIcon;
 class QMargins;
 class QObject;
+class QVBoxLayout;
 class QWidget;
 class QevHttp;
 struct QwSlidableAction;
@@ -65,6 +68,11 @@ public:
     // A list row's face: the icon, then the name (plain text, medium weight, object name
     // "ad").
     static QWidget *satirBasligi(const QIcon &ikon, const QString &ad, const QMargins &kenar);
+    // The content of a list page: the text of `durum` in place of the list (null is
+    // answered), or else a new empty column named `ad`, whose layout is answered for the
+    // rows. Either replaces the list's former content.
+    static QVBoxLayout *listeIcerigi(QVBoxLayout *liste, QPointer<QWidget> &icerik, const std::optional<QString> &durum,
+                                     const char *ad);
     // The entries as the sliding row takes them.
     static QList<QwSlidableAction> kaydirmaEylemleri(const Json &girdiler);
 

@@ -74,18 +74,9 @@ QCoro::Task<void> DinamikSayfalarPage::dinamikSayfaListesiGetir()
 
 void DinamikSayfalarPage::listeyiCiz(const std::optional<QString> &durum)
 {
-    if (durum) {
-        QwBeklenenSonuc d;
-        d.bekliyor = false;
-        d.hata = *durum;
-        qwListeIcerigiKoy(m_liste, m_icerik, QwUI::bekleyen(d));
+    QVBoxLayout *satirlar = DinamikSayfaBack::listeIcerigi(m_liste, m_icerik, durum, "sayfaListesi");
+    if (!satirlar)
         return;
-    }
-    auto *liste = new QWidget;
-    liste->setObjectName(QStringLiteral("sayfaListesi"));
-    auto *satirlar = new QVBoxLayout(liste);
-    satirlar->setContentsMargins(0, 0, 0, 0);
-    satirlar->setSpacing(0);
     const QColor ana = QColor::fromRgba(Static::renkGetir().value);
     const QIcon ikon = QwEkranIkonu::ikon(QStringLiteral("pages"), ana, 24);
     const auto bas = DinamikSayfaBack::kaydirmaEylemleri(DinamikSayfaBack::dynPageActionList(1));
@@ -109,7 +100,6 @@ void DinamikSayfalarPage::listeyiCiz(const std::optional<QString> &durum)
         satir->setObjectName(QStringLiteral("sayfa%1").arg(i));
         satirlar->addWidget(satir);
     }
-    qwListeIcerigiKoy(m_liste, m_icerik, liste);
 }
 
 QwSlidableListView *DinamikSayfalarPage::satir(int i) const

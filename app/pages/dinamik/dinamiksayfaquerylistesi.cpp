@@ -102,18 +102,9 @@ QCoro::Task<void> DinamikSayfaQueryListesi::dinamikSayfaQueryListesiGetir()
 
 void DinamikSayfaQueryListesi::listeyiCiz(const std::optional<QString> &durum)
 {
-    if (durum) {
-        QwBeklenenSonuc d;
-        d.bekliyor = false;
-        d.hata = *durum;
-        qwListeIcerigiKoy(m_liste, m_icerik, QwUI::bekleyen(d));
+    QVBoxLayout *satirlar = DinamikSayfaBack::listeIcerigi(m_liste, m_icerik, durum, "sorguListesi");
+    if (!satirlar)
         return;
-    }
-    auto *liste = new QWidget;
-    liste->setObjectName(QStringLiteral("sorguListesi"));
-    auto *satirlar = new QVBoxLayout(liste);
-    satirlar->setContentsMargins(0, 0, 0, 0);
-    satirlar->setSpacing(0);
     const QIcon ikon = QwEkranIkonu::ikon(QStringLiteral("text_snippet"), QColor::fromRgba(Static::renkGetir().value), 24);
     for (size_t i = 0; i < m_sorgular.size(); ++i) {
         if (i > 0)
@@ -128,7 +119,6 @@ void DinamikSayfaQueryListesi::listeyiCiz(const std::optional<QString> &durum)
         satir->setObjectName(QStringLiteral("sorgu%1").arg(i));
         satirlar->addWidget(satir);
     }
-    qwListeIcerigiKoy(m_liste, m_icerik, liste);
 }
 
 QWidget *DinamikSayfaQueryListesi::icerikKur(int i)
