@@ -67,6 +67,8 @@ void veriHazirla()
                     {"SonucEx", nullptr},
                     {"SonucJSON2", nullptr}};
     g_govde = QByteArray::fromStdString(zarf.dump());
+    // One decode before any timing, so the first floor is not measured cold.
+    benchmark::DoNotOptimize(QevHttpYuku::zarfCoz(g_govde, false).zarf);
 }
 
 double nsOlc(const std::function<void()> &f)
