@@ -36,6 +36,7 @@
 #include "pages/sayim/sayimlistesigrupsuzpage.h"
 #include "pages/sayim/sayimlistesipage.h"
 #include "pages/sayim/sayimpage.h"
+#include "pages/talep/talepfislistepage.h"
 
 #include <QWidget>
 
@@ -92,6 +93,8 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
         {QStringLiteral("GecmisSayimListesiPage"),
          [](const Json &a) -> QWidget * { return GecmisSayimListesiPage::argumanlardan(a); }},
         {QStringLiteral("SayilmayanUrunlerPage"), [](const Json &) -> QWidget * { return new SayilmayanUrunlerPage; }},
+        // Request slips.
+        {QStringLiteral("TalepFisListePage"), [](const Json &) -> QWidget * { return new TalepFisListePage; }},
     };
     return tablo;
 }

@@ -64,6 +64,8 @@ private:
     };
 
     void rotalariKur();
+    // The material request slips (demotalep.cpp).
+    void talepRotalariKur();
     void ekle(const char *yol, const char *yontem, bool oturumGerekli, Isleyici isle);
     RestReply yanitla(const RestRequest &r);
     RestReply token(const RestRequest &r);
