@@ -36,6 +36,24 @@ private Q_SLOTS:
     void init() { QVERIFY(m.ac()); }
     void cleanup() { m.kapat(); }
 
+    // The two vocabularies: a status without an entry has no badge; a fulfilment type
+    // without one shows its number.
+    void rozetler()
+    {
+        TalepFisleriBack b;
+        std::unique_ptr<QwButton> yok(b.durumWidgetGetir(5, {}));
+        QVERIFY(!yok);
+        std::unique_ptr<QwButton> iptal(b.durumWidgetGetir(4, {}));
+        QCOMPARE(iptal->text(), QStringLiteral("İptal"));
+        QCOMPARE(TalepFisleriBack::renk(*TalepFisleriBack::girdi(b.durumlar(), 4)), QColor::fromRgba(0xFFF44336));
+        std::unique_ptr<QwButton> tur(b.karsilamaTuruWidgetGetir(2, {}));
+        QCOMPARE(tur->text(), QStringLiteral("Ambar transferi"));
+        QVERIFY(!tur->filled());
+        QCOMPARE(TalepFisleriBack::renk(*TalepFisleriBack::girdi(b.karsilamaTurleri(), 2)), QColor::fromRgba(0xA32195F3));
+        std::unique_ptr<QwButton> bilinmeyen(b.karsilamaTuruWidgetGetir(1, {}));
+        QCOMPARE(bilinmeyen->text(), QStringLiteral("1"));
+    }
+
     // The menu's route opens the list.
     void rota()
     {
