@@ -199,6 +199,22 @@ private Q_SLOTS:
         QCOMPARE(satirlar(p)[0].getReal("PRICE"), 10.0);
     }
 
+    // A price asked of the server that comes after the editor went adds nothing and
+    // touches nothing of it.
+    void editorGiderkenFiyat()
+    {
+        Static::ayarlarJson()["SON_SATIS_FIYATI_GETIR"] = true;
+        m.cevap("/Malzeme/UrunFiyatGetirSonSatis",
+                zarf(1, Json{{"PRICE", 7.0}, {"CURRENCY", 160}}).after(std::chrono::milliseconds(200)));
+        QPointer<TalepFisYonetimPage> p = ac();
+        [[maybe_unused]] auto t = p->urunGirisi()->stokAra(QStringLiteral("ABC"));
+        QVERIFY(m.bekle([&] { return m.istekler("/Malzeme/UrunFiyatGetirSonSatis").size() == 1; }));
+        QVERIFY(m.nav->removeRoute(p));
+        QVERIFY(m.bekle([&] { return p.isNull(); }));
+        QTest::qWait(400);
+        Static::ayarlarJson()["SON_SATIS_FIYATI_GETIR"] = false;
+    }
+
     // The "urun_ekle" tile offers every local item in the item list.
     void urunEkleSatiri()
     {

@@ -180,7 +180,8 @@ QCoro::Task<void> TalepUrunGirisi::detayEkle(Json urun, double miktar)
 
     const qint64 stokRef = satir.getInt("ITEMREF").value_or(-1);
     const qint64 birimRef = satir.getInt("UOMREF").value_or(-1);
-    auto fiyatGorevi = m_stokFiyat.stokFiyatGetir(M_CLCARD(), stokRef, 2, birimRef);
+    const std::shared_ptr<BllStokFiyat> fiyatci = m_stokFiyat;
+    auto fiyatGorevi = fiyatci->stokFiyatGetir(M_CLCARD(), stokRef, 2, birimRef);
     const M_ITEM_PRICE_LIST fiyat = co_await std::move(fiyatGorevi);
     if (!sayfa)
         co_return;

@@ -57,7 +57,9 @@ private:
     QPointer<QObject> m_sayfa;
     std::function<void()> m_ciz;
     BllViewStokKarti m_viewStokKarti;
-    BllStokFiyat m_stokFiyat;
+    // Shared with each price lookup in flight: a lookup that asks the server keeps it alive
+    // when the editor goes meanwhile.
+    std::shared_ptr<BllStokFiyat> m_stokFiyat = std::make_shared<BllStokFiyat>();
     std::unique_ptr<FaturaFisIslemleriBack> m_faturaBack;
     std::unique_ptr<QevDialogService> m_dialogs;
 };
