@@ -25,9 +25,10 @@ M_ORDER_LINE satir(const Json &alanlar)
 M_ORDER_LINE tup(qint64 stok, qint64 lineNo, qint64 trCode, qint64 hareket, const char *barkod, const char *bag,
                  const char *ad = "Tüp 10L")
 {
-    Json j{{"SPECODE", "TUP"}, {"STOCKREF", stok}, {"STOCK_CODE", "T-" + std::to_string(stok)}, {"STOCK_NAME", ad},
-           {"LINENO_", lineNo}, {"TRCODE", trCode}, {"TUP_HAREKET_TUR_ID", hareket}, {"SPECODE2", bag},
-           {"AMOUNT", 1.0}};
+    Json j{{"SPECODE", "TUP"}, {"STOCKREF", stok}, {"STOCK_CODE", "T-" + std::to_string(stok)}, {"LINENO_", lineNo},
+           {"TRCODE", trCode}, {"TUP_HAREKET_TUR_ID", hareket}, {"SPECODE2", bag}, {"AMOUNT", 1.0}};
+    if (ad)
+        j["STOCK_NAME"] = ad;
     if (barkod)
         j["TUP_BARKOD"] = barkod;
     return satir(j);
@@ -35,8 +36,11 @@ M_ORDER_LINE tup(qint64 stok, qint64 lineNo, qint64 trCode, qint64 hareket, cons
 
 M_ORDER_LINE gaz(qint64 trCode, const char *bag, double miktar, const char *ad = "Oksijen")
 {
-    return satir(Json{{"SPECODE", "GAZ"}, {"STOCKREF", 900}, {"STOCK_NAME", ad}, {"UNITLINE_NAME", "m³"},
-                      {"TRCODE", trCode}, {"SPECODE2", bag}, {"AMOUNT", miktar}});
+    Json j{{"SPECODE", "GAZ"}, {"STOCKREF", 900}, {"UNITLINE_NAME", "m³"}, {"TRCODE", trCode}, {"SPECODE2", bag},
+           {"AMOUNT", miktar}};
+    if (ad)
+        j["STOCK_NAME"] = ad;
+    return satir(j);
 }
 
 M_ORDER_LINE diger(qint64 stok, const char *ad, qint64 trCode, double miktar, const char *specode = "")
@@ -180,6 +184,9 @@ private slots:
             << std::vector<M_ORDER_LINE>{tup(10, 1, 8, 6, "E1", "L1"), gaz(8, "L1", 4), tup(10, 1, 1, 5, "F1", "L2"),
                                          gaz(1, "L2", 7)}
             << false << QStringList{"TUP Oksijen 2 TE0/1 TA1/0 gaz0/7 [E1|F1]"};
+        QTest::newRow("names the lines lack")
+            << std::vector<M_ORDER_LINE>{tup(10, 3, 8, 7, "S1", "L1", nullptr), gaz(8, "L1", 5, nullptr)} << false
+            << QStringList{"TUP Belirsiz - Belirsiz 1 TE1/0 TA0/0 gaz5/0 [S1|]"};
         QTest::newRow("cylinders counted by quantity, after the cylinder lines")
             << std::vector<M_ORDER_LINE>{diger(21, "Tüp (adet)", 8, 3, "LTUP"), diger(21, "Tüp (adet)", 1, 2, "LTUP"),
                                          tup(10, 1, 8, 6, "E1", "L1")}

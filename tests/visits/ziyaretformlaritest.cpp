@@ -92,6 +92,8 @@ private Q_SLOTS:
         yaz(f, "icerik", QStringLiteral("Görüşüldü"));
         yaz(f, "yetkili", QStringLiteral("Mehmet"));
         yaz(f, "yetkiliGsm", QStringLiteral("0532"));
+        if (const QString klasor = qEnvironmentVariable("QEV_EKRAN_GORUNTULERI"); !klasor.isEmpty())
+            QVERIFY(a.nav().grab().save(klasor + QStringLiteral("/ZiyaretYonetimPage.png")));
         f->kaydetButonu()->click();
         f->kaydetButonu()->click();
         QTRY_COMPARE(a.cagrilar("snackBar").size(), size_t(1));
@@ -170,10 +172,12 @@ private Q_SLOTS:
     void detailReloadsAfterEachForm()
     {
         a.sv().enqueue(kDetayGetir, zarf(1, Json::array({Json{{"ID", 1}, {"BASLIK", "İlk"}, {"ICERIK", "i"}, {"DURUM_ID", 3},
-                                                              {"CLIENT_NAME", "Ayşe"}, {"TARIH", "2024-03-06 09:05:00"}}})));
+                                                              {"CLIENT_NAME", "Ayşe"}, {"TARIH", "2024-03-06 09:05:00"}},
+                                                         Json{{"ID", 2}, {"BASLIK", "Tarihsiz"}, {"CLIENT_NAME", "Ali"}}})));
         a.sv().enqueue(kDetayGetir, zarf(99));
         auto *p = ac(new ZiyaretDetayPage(kayit(9, 1, 1, "Konu")));
-        QTRY_COMPARE(p->aktiviteler().size(), size_t(1));
+        QTRY_COMPARE(p->aktiviteler().size(), size_t(2));
+        QCOMPARE(ZiyaretOrtami::metin(p->icerik()->findChild<QWidget *>("aktivite1"), "alt"), QStringLiteral("Ali 01/01/70 00:00"));
         QWidget *ak = p->icerik()->findChild<QWidget *>("aktivite0");
         QVERIFY(ak);
         QCOMPARE(ZiyaretOrtami::metin(ak, "alt"), QStringLiteral("Ayşe 06/03/24 09:05"));
@@ -181,12 +185,14 @@ private Q_SLOTS:
         QCOMPARE(ZiyaretOrtami::metin(p->icerik(), "ilgili"), QStringLiteral("Mehmet  (0532)"));
         QCOMPARE(ZiyaretOrtami::metin(p->icerik(), "tarih"), QStringLiteral("05/03/2024 14:07"));
         QCOMPARE(a.sv().requestsTo(kDetayGetir)[0].field("ziyaretID"), QStringLiteral("9"));
+        if (const QString klasor = qEnvironmentVariable("QEV_EKRAN_GORUNTULERI"); !klasor.isEmpty())
+            QVERIFY(a.nav().grab().save(klasor + QStringLiteral("/ZiyaretDetayPage.png")));
 
         p->icerik()->findChild<QPushButton *>("aktiviteEkleButonu")->click();
         QTRY_COMPARE(a.sv().requestsTo(kDetayGetir).size(), 2);
         QCOMPARE(a.cagrilar("page").back().baslik, QStringLiteral("ZiyaretDetayYonetimPage"));
         QTest::qWait(50);
-        QCOMPARE(p->aktiviteler().size(), size_t(1));
+        QCOMPARE(p->aktiviteler().size(), size_t(2));
         p->duzenleButonu()->click();
         QTRY_COMPARE(a.sv().requestsTo(kDetayGetir).size(), 3);
         QCOMPARE(a.cagrilar("page").back().baslik, QStringLiteral("ZiyaretYonetimPage"));

@@ -7,6 +7,8 @@
 #include "qevtestregistry.h"
 #include "ui/advancedtable/qwcell.h"
 #include "ui/qevtabbar.h"
+#include "ui/qwbottommodal.h"
+#include "ui/qwselectbox.h"
 #include "ui/qwtextcontroller.h"
 #include "visitsfixture.h"
 #include "xlsxokuyucu.h"
@@ -172,6 +174,27 @@ private Q_SLOTS:
         // A manager picks among all.
         QVERIFY(Ortam::kullaniciGir(Json{{"ID", 7}, {"AUTH_ID", 1}, {"CLIENT_SLSMAN_REF", 703}}));
         QCOMPARE(ZiyaretlerPage::kullaniciSecenekleri().size(), size_t(tabloda ? 3 : 2));
+    }
+
+    // The filter sheet: its fields, each change kept, and one request when it closes.
+    void filterSheetAsksOnceWhenClosed()
+    {
+        a.sv().setDefault(kGetir, zarf(1, Json::array()));
+        QVERIFY(satirEkle("M_SLSMAN", Json{{"LOGICALREF", 701}, {"CODE", "S1"}, {"DEFINITION_", "Elif"}}));
+        ZiyaretlerPage *p = ac();
+        QTRY_COMPARE(a.sv().requestsTo(kGetir).size(), 1);
+        [[maybe_unused]] auto g = p->filtreAc();
+        QwBottomModal *sayfa = nullptr;
+        QTRY_VERIFY((sayfa = a.c.s.acik<QwBottomModal>()));
+        QCOMPARE(sayfa->titleLabel()->text(), QStringLiteral("Filtre"));
+        for (const char *ad : {"tarih1", "tarih2", "durumlar", "kullanici"})
+            QVERIFY2(sayfa->findChild<QWidget *>(QString::fromLatin1(ad)), ad);
+        QVERIFY(!sayfa->findChild<QWidget *>("turler"));
+        QCOMPARE(sayfa->findChild<QwSelectBox *>("kullanici")->valueLabel()->text(), QStringLiteral("Tümü"));
+        p->filtre().kullanici = 701;
+        sayfa->confirmButton()->click();
+        QTRY_COMPARE(a.sv().requestsTo(kGetir).size(), 2);
+        QCOMPARE(a.sv().requestsTo(kGetir)[1].field("kullaniciID"), QStringLiteral("701"));
     }
 
     // Delete asks first; a refused deletion shows nothing and draws nothing again.

@@ -143,8 +143,9 @@ QCoro::Task<void> BllYazici::yolSec(qint64 belgeId, YazdirArgs a)
         WsBelgeArgs w;
         w.cari = std::move(a.onTanimliCari);
         w.odemeListesi = std::move(a.odemeListesi);
-        [[maybe_unused]] auto is = belgeMesajiGonder(belgeId, a.faturaTuru, std::move(a.fis),
-                                                     satirListesi(a.fisDetaylari), a.iade, a.perakende, std::move(w));
+        std::optional<std::vector<Json>> satirlar = satirListesi(a.fisDetaylari);
+        [[maybe_unused]] auto is = belgeMesajiGonder(belgeId, a.faturaTuru, std::move(a.fis), std::move(satirlar),
+                                                     a.iade, a.perakende, std::move(w));
         co_return;
     }
 

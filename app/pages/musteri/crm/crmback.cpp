@@ -131,8 +131,11 @@ quint32 CrmBack::durumRengi(const Json &durumId)
 QString CrmBack::tarihGoster(const Json &kayit, const QString &desen)
 {
     const QString metin = QevAlan::duzMetin(kayit, "TARIH");
-    const auto an = QevDateTime::fromIso(toStd(metin));
-    return an ? an->toQDateTime().toString(desen) : metin;
+    if (const auto an = QevDateTime::fromIso(toStd(metin)))
+        return an->toQDateTime().toString(desen);
+    // A day alone counts from its midnight.
+    const QDate gun = QDate::fromString(metin, Qt::ISODate);
+    return gun.isValid() ? gun.startOfDay().toString(desen) : metin;
 }
 
 QWidget *CrmBack::ziyaretSatiri(QObject *context, const Json &kayit, const CrmListeArgs &args)
@@ -185,7 +188,7 @@ QWidget *CrmBack::ziyaretSatiri(QObject *context, const Json &kayit, const CrmLi
     QwSlidableAction sil;
     sil.buttonID = QStringLiteral("btnSil");
     sil.label = Static::getLangData("sil");
-    sil.icon = QwEkranIkonu::ikon(QStringLiteral("delete"), Qt::white, 24);
+    sil.icon = QwEkranIkonu::ikon(QStringLiteral("delete_sweep"), Qt::white, 24);
     sil.color = QColor(0xF4, 0x43, 0x36);
     s.endActions = {sil};
     s.onTap = [ctx, degisti](const Json &row) {

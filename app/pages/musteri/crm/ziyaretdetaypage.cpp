@@ -168,7 +168,7 @@ QWidget *ZiyaretDetayPage::aktiviteKarti(const Json &aktivite, int sira)
     auto *ust = new QHBoxLayout;
     ust->addWidget(etiket(QStringLiteral("baslik"), QevAlan::duzMetin(aktivite, "BASLIK"), QStringLiteral("font-weight:bold;")), 1);
     auto *menuButonu = QwUI::ikonDugmesi(QStringLiteral("islemlerButonu"),
-                                        QwEkranIkonu::ikon(QStringLiteral("more_vert"), QColor(0x61, 0x61, 0x61), 24),
+                                        QwEkranIkonu::ikon(QStringLiteral("pending_actions"), QColor(0x61, 0x61, 0x61), 24),
                                         Static::getLangData("islemler"));
     auto *menu = new QMenu(menuButonu);
     QAction *duzenle = menu->addAction(QwEkranIkonu::ikon(QStringLiteral("edit"), QColor(0x61, 0x61, 0x61), 20),

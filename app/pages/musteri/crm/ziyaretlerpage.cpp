@@ -49,7 +49,7 @@ ZiyaretlerPage::ZiyaretlerPage(QWidget *parent) : QWidget(parent)
     QWidget *bar = QwUI::sayfaBasligi(this, QStringLiteral("Crm"));
     if (auto *yatay = qobject_cast<QHBoxLayout *>(bar->layout())) {
         m_disaAktar = QwUI::ikonDugmesi(QStringLiteral("disaAktarButonu"),
-                                        QwEkranIkonu::ikon(QStringLiteral("list"), Qt::white, 24), QStringLiteral("Excel"));
+                                        QwEkranIkonu::ikon(QStringLiteral("excel"), Qt::white, 24), QStringLiteral("Excel"));
         connect(m_disaAktar, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto g = disaAktar(); });
         yatay->addWidget(m_disaAktar);
         m_ekle = QwUI::ikonDugmesi(QStringLiteral("ekleButonu"), QwEkranIkonu::ikon(QStringLiteral("add"), Qt::white, 24),
@@ -64,7 +64,7 @@ ZiyaretlerPage::ZiyaretlerPage(QWidget *parent) : QWidget(parent)
     s.controller = m_aranan;
     s.card = true;
     s.onSubmit = [this](const QString &) { yenile(); };
-    s.iconItems = {QwSearchIconItem{QwEkranIkonu::ikon(QStringLiteral("filter_list"), anaRenk(), 24), anaRenk(),
+    s.iconItems = {QwSearchIconItem{QwEkranIkonu::ikon(QStringLiteral("filter"), anaRenk(), 24), anaRenk(),
                                     QStringLiteral("filtre")}};
     s.onIconItem = [this](const QString &id) {
         if (id == QLatin1String("filtre"))

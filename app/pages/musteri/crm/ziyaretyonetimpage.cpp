@@ -49,7 +49,7 @@ QWidget *ZiyaretYonetimPage::formBasligi(const QString &metin, QLabel *&baslik, 
     h->setContentsMargins(0, 0, 8, 0);
     baslik = QwUI::baslikCubugu(metin);
     h->addWidget(baslik, 1);
-    kaydet = QwUI::ikonDugmesi(QStringLiteral("kaydetButonu"), QwEkranIkonu::ikon(QStringLiteral("check"), Qt::white, 24),
+    kaydet = QwUI::ikonDugmesi(QStringLiteral("kaydetButonu"), QwEkranIkonu::ikon(QStringLiteral("check_circle"), Qt::white, 24),
                                Static::getLangData("kaydet"));
     h->addWidget(kaydet);
     return bar;

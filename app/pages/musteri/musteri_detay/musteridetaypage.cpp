@@ -102,20 +102,20 @@ MusteriDetayPage::MusteriDetayPage(Json cari, int ilkSekme, QWidget *parent)
     };
     sekme(qwKayanListe(m_bilgiListe, 0), "person", "bilgiler");
     m_bilgiListe->addStretch(1);
-    sekme(ziyaretSekmesi(), "call", "crm");
+    sekme(ziyaretSekmesi(), "phone", "crm");
     ResimPaneliAyari r;
     r.tur = 2;
     r.kaynakRef = ref;
     r.duzenlenebilir = true;
     r.silmeSorusu = Static::getLangData("silme_sor");
     m_resimler = new ResimPaneli(std::move(r));
-    sekme(m_resimler, "image", "resimler");
+    sekme(m_resimler, "camera", "resimler");
     {
         QVBoxLayout *risk = nullptr;
         QScrollArea *kayan = qwKayanListe(risk, 0);
         risk->addWidget(new QwCariRiskBilgileri(QevAlan::tamSayiMetinDahil(ref).value_or(-1)));
         risk->addStretch(1);
-        sekme(kayan, "warning", "durum");
+        sekme(kayan, "error", "durum");
     }
     m_harita = new MusteriHaritaSekmesi(m_cari);
     m_harita->setKoordinatlarOkundu([this](const std::vector<double> &k) { m_koordinatlar = k; });
@@ -201,11 +201,11 @@ void MusteriDetayPage::bilgileriCiz()
         h->addLayout(v, 1);
         kolon->addWidget(w);
     };
-    satir("local_shipping", QStringLiteral("Sevk adresleri"), QString(), [this] { [[maybe_unused]] auto g = sevkAdresleri(); },
+    satir("home_work", QStringLiteral("Sevk adresleri"), QString(), [this] { [[maybe_unused]] auto g = sevkAdresleri(); },
           true);
     const std::vector<BilgiSatiri> satirlar = bilgiSatirlari(*m_cari, m_odemePlani);
-    const char *ikonlar[] = {"person", "person_outline", "place", "phone", "phone", "email", "vpn_key", "payment",
-                             "account_balance", "label"};
+    const char *ikonlar[] = {"person", "person_outline", "map", "phone", "phone", "mail", "security", "payment",
+                             "description", "category"};
     for (size_t i = 0; i < satirlar.size(); ++i) {
         std::function<void()> eylem;
         if (i == 2)
@@ -306,7 +306,7 @@ QWidget *MusteriDetayPage::ziyaretSekmesi()
     s.onSubmit = [this](const QString &) { ziyaretleriGetir(); };
     const QColor renk = anaRenk();
     s.iconItems = {QwSearchIconItem{QwEkranIkonu::ikon(QStringLiteral("add"), renk, 24), renk, QStringLiteral("yeniKayit")},
-                   QwSearchIconItem{QwEkranIkonu::ikon(QStringLiteral("filter_list"), renk, 24), renk, QStringLiteral("filtre")}};
+                   QwSearchIconItem{QwEkranIkonu::ikon(QStringLiteral("filter"), renk, 24), renk, QStringLiteral("filtre")}};
     s.onIconItem = [this](const QString &id) {
         if (id == QLatin1String("yeniKayit"))
             [[maybe_unused]] auto g = yeniZiyaret();
