@@ -314,6 +314,8 @@ void DemoSunucu::rotalariKur()
         return basarili(std::move(liste));
     });
     ekle("/Raporlar/SayilmayanUrunlerListesi", "POST", true, [this](const Istek &i) { return sayilmayanUrunler(i); });
+
+    talepRotalariKur();
     DemoCrm::kur(*this);
     seriLotRotalariniKur();
 }
