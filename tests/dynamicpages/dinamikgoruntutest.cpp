@@ -1,5 +1,6 @@
 #include "classes/ortak.h"
 #include "dinamikfixture.h"
+#include "ekrangoruntusu.h"
 #include "pages/dinamik/dinamiksayfaekleguncellepage.h"
 #include "pages/dinamik/dinamiksayfalarpage.h"
 #include "pages/dinamik/dinamiksayfapage.h"
@@ -9,8 +10,6 @@
 #include "ui/advancedtable/qwadvancedtable.h"
 #include "ui/qwacilirsatir.h"
 
-#include <QImage>
-#include <QSet>
 #include <QTemporaryDir>
 
 using namespace ekran;
@@ -25,18 +24,7 @@ class DinamikGoruntuTest : public QObject
     Ortam o;
     QTemporaryDir gecici;
 
-    void kaydet(QWidget *w, const char *ad)
-    {
-        QTest::qWait(500);
-        const QImage img = w->grab().toImage();
-        QSet<QRgb> renkler;
-        for (int y = 0; y < img.height(); y += 7)
-            for (int x = 0; x < img.width(); x += 7)
-                renkler.insert(img.pixel(x, y));
-        QVERIFY(renkler.size() > 8);
-        const QString d = qEnvironmentVariable("QEV_EKRAN_GORUNTUSU_DIZINI");
-        QVERIFY(img.save((d.isEmpty() ? gecici.path() : d) + QLatin1Char('/') + QLatin1String(ad), "PNG"));
-    }
+    void kaydet(QWidget *w, const char *ad) { QVERIFY(ekrangoruntusu::kaydet(w, ekrangoruntusu::yol(gecici.path(), ad))); }
 
 private Q_SLOTS:
     void init()
