@@ -46,6 +46,16 @@ struct QwCell
     std::optional<QwGroupTitleBuilder> groupTitleBuilder;
     // Set by the table at every layout.
     double drawnWidth = 100;
+
+    // A column of a field under a title.
+    static QwCell sutun(const QString &baslik, const char *alan, EnmCellType tur = EnmCellType::string)
+    {
+        QwCell c;
+        c.header = baslik;
+        c.dataField = QString::fromLatin1(alan);
+        c.cellType = tur;
+        return c;
+    }
 };
 
 using QwCellList = std::shared_ptr<std::vector<QwCell>>;
