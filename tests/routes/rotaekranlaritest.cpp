@@ -8,6 +8,7 @@
 #include "pages/rota/logorotapage.h"
 #include "pages/rota/lumarrotapage.h"
 #include "pages/rota/rotaback.h"
+#include "pages/rota/rotacarilistesi.h"
 #include "pages/rota/rotapage.h"
 #include "platform/webview.h"
 #include "qevtestregistry.h"
@@ -71,11 +72,12 @@ struct WebYok final : WebView
     WebViewController *create(const WebViewSettings &, QWidget *) override { return nullptr; }
 };
 
-QStringList unvanlar(QWidget *p)
+QStringList unvanlar(LogoRotaPage *p)
 {
     QStringList s;
-    for (int i = 0; auto *r = p->findChild<QWidget *>(QStringLiteral("rotaCari%1").arg(i)); ++i)
-        s << r->findChild<QLabel *>(QStringLiteral("unvan"))->text();
+    if (p->liste())
+        for (int i = 0; i < p->liste()->sayi(); ++i)
+            s << p->liste()->satir(i).unvan;
     return s;
 }
 
@@ -208,8 +210,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("vade");
         QTest::addColumn<QString>("bakiye");
         QTest::addColumn<QString>("vadeGecen");
-        QTest::newRow("without the right no amounts") << 0 << true << "<yok>" << "<yok>";
-        QTest::newRow("balance only") << 1 << false << QString(QStringLiteral("₺ ") + Ortak::formatMoney(200.0)) << "<yok>";
+        QTest::newRow("without the right no amounts") << 0 << true << "" << "";
+        QTest::newRow("balance only") << 1 << false << QString(QStringLiteral("₺ ") + Ortak::formatMoney(200.0)) << "";
         QTest::newRow("balance and overdue") << 1 << true << QString(QStringLiteral("₺ ") + Ortak::formatMoney(200.0))
                                              << QString(QStringLiteral("₺ ") + Ortak::formatMoney(50.0));
     }
@@ -225,10 +227,11 @@ private Q_SLOTS:
                                   {"DEBIT", 300.0}, {"CREDIT", 100.0}, {"PAYTOTAL", 50.0}}));
         auto *p = ac<LogoRotaPage>();
         QTRY_COMPARE(p->yuklenen(), 1);
-        QWidget *s = p->findChild<QWidget *>(QStringLiteral("rotaCari0"));
-        QVERIFY(s);
-        QCOMPARE(metin(s, "bakiye"), bakiye);
-        QCOMPARE(metin(s, "vadeGecen"), vadeGecen);
+        QVERIFY(p->liste());
+        QCOMPARE(p->liste()->sayi(), 1);
+        QCOMPARE(p->liste()->satir(0).unvan, QStringLiteral("Alfa"));
+        QCOMPARE(p->liste()->satir(0).bakiye, bakiye);
+        QCOMPARE(p->liste()->satir(0).vadeGecen, vadeGecen);
     }
 
     // The map list: every appointment with data, without the row limit, keys set over it.

@@ -5,6 +5,7 @@
 #include "classes/static.h"
 #include "pages/rota/logorotapage.h"
 #include "pages/rota/rotaback.h"
+#include "pages/rota/rotacarilistesi.h"
 #include "qevtestregistry.h"
 
 #include <QLineEdit>
@@ -43,9 +44,11 @@ class RotaZiyaretTest : public QObject
         QwModalRoute *r = a.c.s.acik<QwModalRoute>();
         return r && r->objectName() == QLatin1String("cariMenuRota") ? r : nullptr;
     }
-    static QWidget *satir(LogoRotaPage *p, int i)
+    static void dokun(LogoRotaPage *p, bool tamamla)
     {
-        return p->findChild<QWidget *>(QStringLiteral("rotaCari%1").arg(i));
+        RotaCariListesi *l = p->liste();
+        QVERIFY(l && l->sayi() > 0);
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, tamamla ? l->tamamlaNoktasi(0) : l->unvanNoktasi(0));
     }
 
 private Q_SLOTS:
@@ -95,8 +98,7 @@ private Q_SLOTS:
             a.dialog->cevapla(c);
         LogoRotaPage *p = ac();
         QTRY_COMPARE(p->yuklenen(), 1);
-        QVERIFY(satir(p, 0));
-        QTest::mouseClick(satir(p, 0), Qt::LeftButton);
+        dokun(p, false);
 
         QTRY_VERIFY(menu());
         QCOMPARE(menu()->findChild<QLabel *>("unvan")->text(), QStringLiteral("Kaya Market"));
@@ -183,7 +185,7 @@ private Q_SLOTS:
         a.dialog->cevapla(evet);
         LogoRotaPage *p = ac();
         QTRY_COMPARE(p->yuklenen(), 1);
-        satir(p, 0)->findChild<QToolButton *>(QStringLiteral("tamamla"))->click();
+        dokun(p, true);
         QTRY_COMPARE(p->yuklenen(), 2);
 
         const auto alertler = a.cagrilar("alert");

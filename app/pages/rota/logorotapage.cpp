@@ -6,8 +6,8 @@
 #include "classes/static.h"
 #include "pages/musteri/musterilistepage.h"
 #include "rotaback.h"
+#include "rotacarilistesi.h"
 #include "ui/qwekranikonu.h"
-#include "ui/qwsecimsatiri.h"
 #include "ui/qwui.h"
 
 #include <QHBoxLayout>
@@ -66,7 +66,9 @@ LogoRotaPage::LogoRotaPage(QWidget *parent)
     dis->addWidget(baslik);
     dis->addWidget(QwUI::ayrac());
 
-    dis->addWidget(qwKayanListe(m_liste, 0), 1);
+    m_liste = new QVBoxLayout;
+    m_liste->setContentsMargins(0, 0, 0, 0);
+    dis->addLayout(m_liste, 1);
 
     gunuCiz();
     satirlariCiz();
@@ -74,6 +76,8 @@ LogoRotaPage::LogoRotaPage(QWidget *parent)
 }
 
 LogoRotaPage::~LogoRotaPage() = default;
+
+RotaCariListesi *LogoRotaPage::liste() const { return m_icerik.data(); }
 
 QCoro::Task<void> LogoRotaPage::rotaGetir()
 {
@@ -142,9 +146,14 @@ void LogoRotaPage::gunuCiz()
 void LogoRotaPage::satirlariCiz()
 {
     QPointer<LogoRotaPage> ben(this);
-    QWidget *icerik = m_back->getCariContent(m_rows, [ben] {
+    RotaCariListesi *yeni = m_back->getCariContent(m_rows, [ben] {
         if (ben)
             [[maybe_unused]] auto t = ben->rotaGetir();
     });
-    qwListeIcerigiKoy(m_liste, m_icerik, icerik);
+    if (m_icerik) {
+        m_icerik->hide();
+        m_icerik->deleteLater();
+    }
+    m_icerik = yeni;
+    m_liste->addWidget(yeni);
 }

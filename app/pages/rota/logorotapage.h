@@ -19,6 +19,7 @@
 class QLabel;
 class QVBoxLayout;
 class RotaBack;
+class RotaCariListesi;
 
 class LogoRotaPage : public QWidget
 {
@@ -46,6 +47,8 @@ public:
     // Loads finished since the screen was made.
     int yuklenen() const { return m_yuklenen; }
     std::shared_ptr<RotaBack> back() const { return m_back; }
+    // The rows as shown.
+    RotaCariListesi *liste() const;
 
 private:
     void gunuCiz();
@@ -62,5 +65,5 @@ private:
     QLabel *m_gunAdi = nullptr;
     QLabel *m_tarih = nullptr;
     QVBoxLayout *m_liste = nullptr;
-    QPointer<QWidget> m_icerik;
+    QPointer<RotaCariListesi> m_icerik;
 };

@@ -8,10 +8,8 @@
 #include "classes/yetki.h"
 #include "pages/musteri/musterilisteback.h"
 #include "platform/locationservice.h"
-#include "ui/qwdokunmaalani.h"
-#include "ui/qwekranikonu.h"
+#include "rotacarilistesi.h"
 #include "ui/qwmodalroute.h"
-#include "ui/qwui.h"
 
 #include <QDebug>
 #include <QFrame>
@@ -19,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <unordered_map>
@@ -149,67 +146,23 @@ void RotaBack::sutunaGoreSirala(Rows &rows, const QString &sutun)
 
 // ---- the route customers' rows --------------------------------------------------------
 
-QWidget *RotaBack::getCariContent(const Rows &rows, Yenile yenile)
+RotaCariListesi *RotaBack::getCariContent(const Rows &rows, Yenile yenile)
 {
-    auto *liste = new QWidget;
-    liste->setObjectName(QStringLiteral("rotaCarileri"));
-    auto *duzen = new QVBoxLayout(liste);
-    duzen->setContentsMargins(0, 0, 0, 0);
-    duzen->setSpacing(0);
     const bool bakiyeGoster = Yetki::hakVar("CARI_YETKI", "CARI_BAKIYELERINI_GOREBILSIN");
     const bool vadeGoster = QevAlan::sistemAyariAcik("MUSTERI_EKRANINDA_VADE_GECEN_BAKIYE_GOSTER");
-    const QColor ana = QColor::fromRgba(Static::renkGetir().value);
     const std::weak_ptr<RotaBack> zayif = weak_from_this();
     const auto sonra = std::make_shared<Yenile>(std::move(yenile));
-
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const Json cari = rows[i];
-        auto *satir = new QwDokunmaAlani;
-        satir->setObjectName(QStringLiteral("rotaCari%1").arg(i));
-        auto *yatay = new QHBoxLayout(satir);
-        yatay->setContentsMargins(8, 6, 16, 6);
-
-        auto *tamamla = QwUI::ikonDugmesi(QStringLiteral("tamamla"),
-                                          QwEkranIkonu::ikon(QStringLiteral("check"), QColor(0x60, 0x7D, 0x8B), 24));
-        QObject::connect(tamamla, &QToolButton::clicked, satir, [zayif, cari, sonra] {
-            if (auto b = zayif.lock())
-                [[maybe_unused]] auto t = b->adimSonraYenile(b->cariRotaTamamla(cari), sonra);
-        });
-        yatay->addWidget(tamamla);
-
-        auto *unvan = new QLabel(QevAlan::duzMetin(cari, "DEFINITION_"));
-        unvan->setObjectName(QStringLiteral("unvan"));
-        unvan->setWordWrap(true);
-        unvan->setStyleSheet(QStringLiteral("font-weight:bold;color:%1;").arg(ana.name()));
-        yatay->addWidget(unvan, 1);
-
-        if (bakiyeGoster) {
-            auto *sag = new QVBoxLayout;
-            sag->setSpacing(2);
-            const double bakiye = QevAlan::ondalik(cari, "DEBIT").value_or(0.0) - QevAlan::ondalik(cari, "CREDIT").value_or(0.0);
-            auto *b = new QLabel(QStringLiteral("₺ ") + Ortak::formatMoney(bakiye));
-            b->setObjectName(QStringLiteral("bakiye"));
-            b->setAlignment(Qt::AlignRight);
-            b->setStyleSheet(QStringLiteral("font-weight:bold;"));
-            sag->addWidget(b);
-            if (vadeGoster) {
-                auto *v = new QLabel(QStringLiteral("₺ ") + Ortak::formatMoney(QevAlan::ondalik(cari, "PAYTOTAL").value_or(0.0)));
-                v->setObjectName(QStringLiteral("vadeGecen"));
-                v->setAlignment(Qt::AlignRight);
-                v->setStyleSheet(QStringLiteral("color:#F44336;font-size:13px;"));
-                sag->addWidget(v);
-            }
-            yatay->addLayout(sag);
-        }
-        satir->setOnTap([zayif, cari, sonra] {
-            if (auto b = zayif.lock())
-                [[maybe_unused]] auto t = b->adimSonraYenile(b->cariCrmKontrol(cari), sonra);
-        });
-        duzen->addWidget(satir);
-        duzen->addWidget(QwUI::ayrac());
-    }
-    duzen->addStretch(1);
-    return liste;
+    const auto kopya = std::make_shared<const Rows>(rows);
+    return new RotaCariListesi(kopya, bakiyeGoster, vadeGoster, [zayif, kopya, sonra](int i, bool tamamla) {
+        auto b = zayif.lock();
+        if (!b || i < 0 || size_t(i) >= kopya->size())
+            return;
+        const Json &cari = (*kopya)[size_t(i)];
+        if (tamamla)
+            [[maybe_unused]] auto t = adimSonraYenile(b->cariRotaTamamla(cari), sonra);
+        else
+            [[maybe_unused]] auto t = adimSonraYenile(b->cariCrmKontrol(cari), sonra);
+    });
 }
 
 QCoro::Task<void> RotaBack::adimSonraYenile(QCoro::Task<void> adim, std::shared_ptr<Yenile> yenile)

@@ -28,6 +28,7 @@
 
 class MusteriListeBack;
 class QevDialogService;
+class RotaCariListesi;
 class QObject;
 class QWidget;
 struct GeoPosition;
@@ -72,11 +73,11 @@ public:
     // ---- the route customers' rows ---------------------------------------------------
 
     using Yenile = std::function<void()>;
-    // One tile per row ("rotaCari0", ...), each followed by a divider, in a new column:
-    // the check button ("tamamla") completes the customer's route, a tap on the tile
-    // checks in; `yenile` runs after either. The balance shows only with the customer
-    // right CARI_BAKIYELERINI_GOREBILSIN.
-    QWidget *getCariContent(const Rows &rows, Yenile yenile);
+    // A new painted list of the rows: the check mark at a row's start completes the
+    // customer's route, a tap elsewhere on it checks in; `yenile` runs after either. The
+    // balance shows only with the customer right CARI_BAKIYELERINI_GOREBILSIN, the overdue
+    // amount under it only with MUSTERI_EKRANINDA_VADE_GECEN_BAKIYE_GOSTER.
+    RotaCariListesi *getCariContent(const Rows &rows, Yenile yenile);
 
     // ---- check-in and completion -----------------------------------------------------
 
