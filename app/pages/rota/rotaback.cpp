@@ -56,7 +56,8 @@ Rows RotaBack::rotaHesapla(Rows adaylar, const Json &loglar, const QDateTime &ta
             const std::optional<QevDateTime> an = QevDateTime::fromIso(*zaman);
             if (!an)
                 continue;
-            const QDate g = an->toQDateTime().toLocalTime().date();
+            // A time without a zone is local already; only a UTC one needs converting.
+            const QDate g = an->isUtc() ? an->toLocal().date() : an->date();
             if (g.dayOfWeek() != gun)
                 continue;
             QDate &son = sonZiyaret[*cari];
