@@ -38,12 +38,14 @@
 #include "pages/sayim/sayimlistesigrupsuzpage.h"
 #include "pages/sayim/sayimlistesipage.h"
 #include "pages/sayim/sayimpage.h"
+#include "pages/talep/talepfislistepage.h"
 #include "pages/sayim/market/marketanasayfapage.h"
 #include "pages/sayim/seri_lot/serilotsayimpage.h"
 #include "pages/stok/fiyat_kontrol/fiyatkontrolpage.h"
 #include "pages/rota/logorotapage.h"
 #include "pages/rota/lumarrotapage.h"
 #include "pages/rota/rotapage.h"
+#include "pages/yonetim/yazici_tasarim/yazicitasarimlaripage.h"
 
 #include <QWidget>
 
@@ -100,6 +102,8 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
         {QStringLiteral("GecmisSayimListesiPage"),
          [](const Json &a) -> QWidget * { return GecmisSayimListesiPage::argumanlardan(a); }},
         {QStringLiteral("SayilmayanUrunlerPage"), [](const Json &) -> QWidget * { return new SayilmayanUrunlerPage; }},
+        // Request slips.
+        {QStringLiteral("TalepFisListePage"), [](const Json &) -> QWidget * { return new TalepFisListePage; }},
         // The customer detail and the visit records.
         {QStringLiteral("MusteriDetayPage"), [](const Json &a) -> QWidget * { return MusteriDetayPage::argumanlardan(a); }},
         {QStringLiteral("ZiyaretlerPage"), [](const Json &) -> QWidget * { return new ZiyaretlerPage; }},
@@ -110,6 +114,7 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
         {QStringLiteral("RotaPage"), [](const Json &) -> QWidget * { return new RotaPage; }},
         {QStringLiteral("LogoRotaPage"), [](const Json &) -> QWidget * { return new LogoRotaPage; }},
         {QStringLiteral("LumarRotaPage"), [](const Json &) -> QWidget * { return new LumarRotaPage; }},
+        {QStringLiteral("YaziciTasarimlariPage"), [](const Json &) -> QWidget * { return new YaziciTasarimlariPage; }},
     };
     return tablo;
 }
