@@ -11,6 +11,9 @@
 #include "ui/qwui.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QScrollArea>
 #include <QToolButton>
@@ -32,8 +35,10 @@ LogoRotaPage::LogoRotaPage(QWidget *parent)
     gunCubugu->setObjectName(QStringLiteral("gunCubugu"));
     auto *g = new QHBoxLayout(gunCubugu);
     g->setContentsMargins(8, 4, 8, 4);
-    auto *geri = QwUI::ikonDugmesi(QStringLiteral("oncekiGun"), QwEkranIkonu::ikon(QStringLiteral("arrow_back_ios"), ana, 24));
-    auto *ileri = QwUI::ikonDugmesi(QStringLiteral("sonrakiGun"), QwEkranIkonu::ikon(QStringLiteral("arrow_forward_ios"), ana, 24));
+    const QIcon geriOku = QwEkranIkonu::ikon(QStringLiteral("arrow_back"), ana, 24);
+    const QIcon ileriOku(QPixmap::fromImage(geriOku.pixmap(24, 24).toImage().mirrored(true, false)));
+    auto *geri = QwUI::ikonDugmesi(QStringLiteral("oncekiGun"), geriOku);
+    auto *ileri = QwUI::ikonDugmesi(QStringLiteral("sonrakiGun"), ileriOku);
     connect(geri, &QToolButton::clicked, this, [this] { tarihArttirAzalt(-1); });
     connect(ileri, &QToolButton::clicked, this, [this] { tarihArttirAzalt(1); });
     auto *orta = new QVBoxLayout;

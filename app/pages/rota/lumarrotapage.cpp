@@ -31,7 +31,7 @@ LumarRotaPage::LumarRotaPage(QWidget *parent)
         return QwUI::ikonDugmesi(QString::fromLatin1(ad), QwEkranIkonu::ikon(QString::fromLatin1(ikon), Qt::white, 24));
     };
     auto *temizle = dugme("temizle", "delete_sweep");
-    auto *gunSonu = dugme("gunSonu", "assessment");
+    auto *gunSonu = dugme("gunSonu", "pie_chart");
     auto *senkronize = dugme("senkronize", "sync");
     connect(temizle, &QToolButton::clicked, this, [this] {
         const DbStatus s = m_back->gecmisRotalariTemizle();

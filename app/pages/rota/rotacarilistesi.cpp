@@ -67,7 +67,7 @@ void RotaCariListesi::ciz(QPainter &p, const QRect &alan, int i) const
     p.save();
     p.fillRect(alan, Qt::white);
     static const QPixmap isaret =
-        QwEkranIkonu::ikon(QStringLiteral("check"), QColor(0x60, 0x7D, 0x8B), 24).pixmap(24, 24);
+        QwEkranIkonu::ikon(QStringLiteral("check_circle_outline"), QColor(0x60, 0x7D, 0x8B), 24).pixmap(24, 24);
     p.drawPixmap(alan.left() + (kTamamlaGenisligi - 24) / 2, alan.center().y() - 12, isaret);
 
     QFont kalin = p.font();
