@@ -280,6 +280,7 @@ private Q_SLOTS:
         // Before the map is ready a download sends nothing.
         p->findChild<QToolButton *>(QStringLiteral("senkronize"))->click();
         QTRY_COMPARE(p->indirilen(), 1);
+        QCOMPARE(a.sv().requestsTo(kRotaListesi)[0].method, QByteArray("GET"));
         QCOMPARE(BaseRepository("M_CLCARD_ROUTE").getAll()->size(), size_t(2));
         QVERIFY(web->son->betikler.isEmpty());
 
