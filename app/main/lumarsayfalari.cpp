@@ -46,6 +46,8 @@
 #include "pages/rota/lumarrotapage.h"
 #include "pages/rota/rotapage.h"
 #include "pages/yonetim/yazici_tasarim/yazicitasarimlaripage.h"
+#include "pages/dinamik/dinamiksayfalarpage.h"
+#include "pages/dinamik/dinamiksayfapage.h"
 
 #include <QWidget>
 
@@ -115,6 +117,9 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
         {QStringLiteral("LogoRotaPage"), [](const Json &) -> QWidget * { return new LogoRotaPage; }},
         {QStringLiteral("LumarRotaPage"), [](const Json &) -> QWidget * { return new LumarRotaPage; }},
         {QStringLiteral("YaziciTasarimlariPage"), [](const Json &) -> QWidget * { return new YaziciTasarimlariPage; }},
+        // Dynamic pages: the viewer (home menus, customer list) and the management list.
+        {QStringLiteral("DinamikSayfaPage"), [](const Json &a) -> QWidget * { return DinamikSayfaPage::argumanlardan(a); }},
+        {QStringLiteral("DinamikSayfalarPage"), [](const Json &) -> QWidget * { return new DinamikSayfalarPage; }},
     };
     return tablo;
 }
