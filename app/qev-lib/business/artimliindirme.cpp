@@ -551,7 +551,12 @@ QCoro::Task<DbStatus> ArtimliIndirme::indir(ArtimliIndirmeIstegi istek, ArtimliI
         qWarning().noquote() << "indirme" << istek.yol << "kaydedilemedi:" << form.error();
         co_return DbStatus::failure(form.error());
     }
-    auto onay = http.httpPost(istek.onayYolu, std::move(*form));
+    // The acknowledgement of a first download lists every key taken in (hundreds of
+    // thousands): its form of megabytes is encoded in a worker, as encoding it here held
+    // the window for a tenth of a second just as the download ended.
+    QFuture<QByteArray> kodlama = QtConcurrent::run([alanlar = std::move(*form)] { return QevHttp::formGovdesi(alanlar); });
+    QByteArray govde = co_await bekle(kodlama);
+    auto onay = http.httpPostGovde(istek.onayYolu, std::move(govde));
     co_await std::move(onay);
     co_return DbStatus();
 }
