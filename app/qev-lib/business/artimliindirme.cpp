@@ -1,6 +1,7 @@
 #include "artimliindirme.h"
 
 #include "classes/baserepository.h"
+#include "classes/bellekayari.h"
 #include "classes/qevdialogservice.h"
 #include "classes/qevhttp.h"
 #include "classes/qevhttpyuku.h"
@@ -115,8 +116,14 @@ GirdiSonucu girdileriBul(std::shared_ptr<const QevHttpYuku> yuk)
     return s;
 }
 
-// Takes the last references to what it is given, and drops them where it runs.
-void birak(std::vector<VarlikVerisi>, std::shared_ptr<const QevHttpYuku>) {}
+// Takes the last references to what it is given, drops them where it runs, and gives
+// what they held back to the system (the heap is otherwise kept for the next passes).
+void birak(std::vector<VarlikVerisi> veriler, std::shared_ptr<const QevHttpYuku> yuk)
+{
+    veriler.clear();
+    yuk.reset();
+    BellekAyari::geriVer();
+}
 
 template <class T>
 QCoro::Task<T> bekle(QFuture<T> is)

@@ -13,3 +13,10 @@ bool BellekAyari::uygula()
     return false;
 #endif
 }
+
+void BellekAyari::geriVer()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}

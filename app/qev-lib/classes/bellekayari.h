@@ -15,4 +15,8 @@ public:
     // Sets both once, at the start of the process, before its threads. Answers whether
     // the C library took them (only the GNU one has them).
     static bool uygula();
+    // Gives the freed heap of every arena back to the system at once: after a download
+    // has let go of its reply, what it freed is more than any pass will take again.
+    // Called off the window's thread.
+    static void geriVer();
 };
