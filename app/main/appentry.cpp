@@ -3,7 +3,7 @@
 #include "classes/baslangic.h"
 #include "classes/static.h"
 #include "lumar.h"
-#include "printing/btyazici.h"
+#include "business/bllyazici.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -27,8 +27,8 @@ QCoro::Task<std::unique_ptr<Lumar>> init(QString *hata) { return init(Baslangic:
 QCoro::Task<std::unique_ptr<Lumar>> init(QString cihazDili, QString *hata)
 {
     Static::setPencereGenisligiKaynagi(&mainWindowWidth);
-    // Documents and collections print from their designs.
-    BtYazici::yazdiriciOlarakKur();
+    // Every print goes through the print dispatcher.
+    BllYazici::dagiticiyiKur();
     const Baslangic::Sonuc sonuc = co_await Baslangic::calistir(cihazDili);
     if (!sonuc.ilkEkran) {
         qWarning().noquote() << "Başlangıç durdu:" << sonuc.hata;

@@ -11,6 +11,8 @@
 #include "pages/fatura_fis/faturafisislemleripage.h"
 #include "pages/fatura_fis/satisonaypenceresipage.h"
 #include "pages/musteri/musterilistepage.h"
+#include "pages/musteri/crm/ziyaretlerpage.h"
+#include "pages/musteri/musteri_detay/musteridetaypage.h"
 #include "business/bllcarikart.h"
 #include "business/blltupkimlikkarti.h"
 #include "pages/musteri/musteri360/mustericeksenetpage.h"
@@ -36,6 +38,10 @@
 #include "pages/sayim/sayimlistesigrupsuzpage.h"
 #include "pages/sayim/sayimlistesipage.h"
 #include "pages/sayim/sayimpage.h"
+#include "pages/sayim/market/marketanasayfapage.h"
+#include "pages/sayim/seri_lot/serilotsayimpage.h"
+#include "pages/stok/fiyat_kontrol/fiyatkontrolpage.h"
+#include "pages/yonetim/yazici_tasarim/yazicitasarimlaripage.h"
 
 #include <QWidget>
 
@@ -92,6 +98,13 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
         {QStringLiteral("GecmisSayimListesiPage"),
          [](const Json &a) -> QWidget * { return GecmisSayimListesiPage::argumanlardan(a); }},
         {QStringLiteral("SayilmayanUrunlerPage"), [](const Json &) -> QWidget * { return new SayilmayanUrunlerPage; }},
+        // The customer detail and the visit records.
+        {QStringLiteral("MusteriDetayPage"), [](const Json &a) -> QWidget * { return MusteriDetayPage::argumanlardan(a); }},
+        {QStringLiteral("ZiyaretlerPage"), [](const Json &) -> QWidget * { return new ZiyaretlerPage; }},
+        {QStringLiteral("SeriLotSayimPage"), [](const Json &) -> QWidget * { return new SeriLotSayimPage; }},
+        {QStringLiteral("FiyatKontrolPage"), [](const Json &) -> QWidget * { return new FiyatKontrolPage; }},
+        {QStringLiteral("MarketAnasayfaPage"), [](const Json &) -> QWidget * { return new MarketAnasayfaPage; }},
+        {QStringLiteral("YaziciTasarimlariPage"), [](const Json &) -> QWidget * { return new YaziciTasarimlariPage; }},
     };
     return tablo;
 }

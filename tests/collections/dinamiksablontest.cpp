@@ -3,6 +3,7 @@
 #include "classes/static.h"
 #include "collectionsfixture.h"
 #include "models/m_firma.h"
+#include "printing/btyazici.h"
 #include "qevtestregistry.h"
 
 #include <QDate>
@@ -132,18 +133,17 @@ private Q_SLOTS:
         Static::ayarlarJson()["PRINTER_TYPE"] = yazici;
         QVERIFY(fx.koy("M_COLLECTION_PAYMENT", Json{{"PK_ID", 41}, {"FICHE_NO", "T-41"}, {"CLCARD_ID", 501}}));
         QCOMPARE(mesaj(doldur(QStringLiteral("#PersonelBilgisi#"), 41, 5)), beklenen);
-        QCOMPARE(DinamikSablon::harfKatla(QStringLiteral("şıİüÜöÖÇçŞĞğ")),
+        QCOMPARE(BtYazici::turkishToEnglish(QStringLiteral("şıİüÜöÖÇçŞĞğ")),
                  yazici == 0 ? QStringLiteral("siIuUoOCcSGg") : QStringLiteral("şıİüÜöÖÇçŞĞğ"));
     }
 
-    void unreadableDueDateFails()
+    // A record without a slip number and with a due date that is no date still fills:
+    // the number is empty and the date counts as missing.
+    void unreadableDueDateCountsAsMissing()
     {
-        QVERIFY(fx.koy("M_COLLECTION_PAYMENT",
-                       Json{{"PK_ID", 42}, {"FICHE_NO", "T-42"}, {"CLCARD_ID", 501}, {"EXPIRY_DATE", "yarın"}}));
-        DinamikSablon::Args a;
-        a.belgeID = 42;
-        a.modul = 4;
-        QVERIFY(!runTask(DinamikSablon().sablonHazirla(QStringLiteral("#VadeTarihi#"), a)));
+        QVERIFY(fx.koy("M_COLLECTION_PAYMENT", Json{{"PK_ID", 42}, {"CLCARD_ID", 501}, {"EXPIRY_DATE", "yarın"}}));
+        QCOMPARE(mesaj(doldur(QStringLiteral("[#FisNo#] #VadeTarihi# #CariBaslik#"), 42, 4)),
+                 QStringLiteral("[] 01.01.2000 Kuzey Gıda"));
     }
 };
 

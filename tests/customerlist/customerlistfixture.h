@@ -67,6 +67,7 @@ struct CariOrtami
         // The screens the list opens are stood in for by `vekil`; one not stood in for is
         // not built here.
         LumarSayfalari::kurucular().erase(QStringLiteral("MusteriTahsilatOdemePage"));
+        LumarSayfalari::kurucular().erase(QStringLiteral("MusteriDetayPage"));
         if (!s.ac() || !s.o.servisSec()
             || !calistir(QevLocalStorage().setLocalStorageString("token", QStringLiteral("gecerli"))))
             return false;

@@ -9,7 +9,7 @@
 #include "classes/qevdeployment.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsqlite.h"
-#include "demoistemci.h"
+#include "demooturumu.h"
 #include "demosunucu.h"
 #include "models/m_collection_payment.h"
 #include "models/m_order_fiche.h"
@@ -49,13 +49,9 @@ qint64 belgeEkle(qint64 cari, const char *no)
 }
 } // namespace
 
-class DemoUygulamaGonderimTest : public QObject
+class DemoUygulamaGonderimTest : public QObject, private DemoOturumu
 {
     Q_OBJECT
-
-    std::unique_ptr<QevTestEnvironment> env;
-    std::unique_ptr<QTemporaryDir> dizin;
-    std::unique_ptr<DemoSunucu> sunucu;
 
     static qint64 durum(const char *tablo, qint64 pk)
     {
@@ -66,32 +62,10 @@ class DemoUygulamaGonderimTest : public QObject
 private Q_SLOTS:
     void init()
     {
-        env = std::make_unique<QevTestEnvironment>();
-        QFile f(QevDeployment::dosyaYolu());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("{\"YEREL_DEPO_ANAHTARI\":\"dGVzdC1vbmx5LWtleS1kby1ub3QtZGVwbG95LTMyYnk=\"}");
-        f.close();
-        QevDeployment::yukle();
-        QVERIFY(QevSqlite::createAndOpenDatabase());
-
-        dizin = std::make_unique<QTemporaryDir>();
-        sunucu = std::make_unique<DemoSunucu>();
         QString hata;
-        QVERIFY2(sunucu->baslat({dizin->filePath("demo.sqlite")}, &hata), qPrintable(hata));
-
-        // Signed in as the field salesman of the demo company, as first set-up leaves it.
-        DemoIstemci istemci(sunucu->adres());
-        const Json personel = istemci.apiGet("/NoAuth/Personeller").veri()[1];
-        QevLocalStorage store;
-        QVERIFY(QCoro::waitFor(store.storageServisBilgisiEkle(Json{{"Adres", toStd(sunucu->adres())}, {"ServisTanimi", "Demo"}})));
-        QVERIFY(QCoro::waitFor(store.setLocalStorageString("personel", toQString(personel.dump()))));
+        QVERIFY2(uygulamaAc(&hata), qPrintable(hata));
     }
-    void cleanup()
-    {
-        sunucu.reset();
-        dizin.reset();
-        env.reset();
-    }
+    void cleanup() { demoKapat(); }
 
     void belgeBirKezVarirVeDurumunuAlir()
     {

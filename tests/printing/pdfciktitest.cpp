@@ -162,7 +162,7 @@ private slots:
     // collection entry's print go through the process printer to the server and out.
     void ekranlarinBaskisiCikar()
     {
-        BtYazici::yazdiriciOlarakKur();
+        BllYazici::dagiticiyiKur();
         QVERIFY(BllYazici::yazdirabilir());
         m.o.sv->setDefault(yol, pdfYaniti());
         Static::ayarlarJson()["PRINTER_TYPE"] = 3;
@@ -177,6 +177,8 @@ private slots:
                                                {"TRRATE", 1.0}}});
         BllYazici yazici;
         calistir(yazici.yazdir(nullptr, -1, belge));
+        // The print goes on after the dispatcher has taken its road.
+        QTRY_COMPARE(m.yazici->ciktilar.size(), size_t(1));
         QCOMPARE(m.o.sv->requestsTo(yol).size(), 1);
         const QString html = m.o.sv->requestsTo(yol)[0].field("html");
         QVERIFY(html.contains("Deniz Market"));
@@ -194,6 +196,7 @@ private slots:
         tahsilat.eskiBakiye = 500;
         tahsilat.yeniBakiye = 250;
         calistir(yazici.yazdir(nullptr, **id, tahsilat));
+        QTRY_COMPARE(m.yazici->ciktilar.size(), size_t(2));
         QCOMPARE(m.o.sv->requestsTo(yol).size(), 2);
         QVERIFY(m.o.sv->requestsTo(yol)[1].field("html").contains("T-77"));
         QCOMPARE(m.yazici->ciktilar.size(), size_t(2));

@@ -18,24 +18,7 @@ class SayimGoruntusuTest : public QObject
 {
     Q_OBJECT
     SayimMakinesi m;
-    QTemporaryDir gecici;
-
-    QString yol(const char *ad) const
-    {
-        const QString d = qEnvironmentVariable("QEV_EKRAN_GORUNTUSU_DIZINI");
-        return QDir(d.isEmpty() ? gecici.path() : d).filePath(QString::fromLatin1(ad));
-    }
-    static void kaydet(QWidget *w, const QString &dosya)
-    {
-        QTest::qWait(300);
-        const QImage img = w->window()->grab().toImage();
-        QVERIFY(img.save(dosya, "PNG"));
-        QSet<QRgb> renkler;
-        for (int y = 0; y < img.height(); y += 7)
-            for (int x = 0; x < img.width(); x += 7)
-                renkler.insert(img.pixel(x, y));
-        QVERIFY(renkler.size() > 8);
-    }
+    EkranGoruntusu g;
 
 private Q_SLOTS:
     void init() { QVERIFY(m.ac()); }
@@ -50,7 +33,7 @@ private Q_SLOTS:
         auto *sayim = m.goster(new SayimPage);
         calistir(sayim->stokAra(QStringLiteral("URN-001")));
         QVERIFY(m.bekle([&] { return sayim->gecmis() && !sayim->gecmis()->satirlar().empty(); }));
-        kaydet(sayim, yol("sayim.png"));
+        g.kaydet(sayim, g.yol("sayim.png"));
         m.o.nav.reset();
 
         m.cevap("/Raporlar/SayilmayanUrunlerListesi",
@@ -63,7 +46,7 @@ private Q_SLOTS:
         auto *liste = m.goster(new SayilmayanUrunlerPage);
         QVERIFY(m.bekle([&] { return liste->gruplar().size() == 2; }));
         liste->girdi(0)->setAcik(true);
-        kaydet(liste, yol("sayilmayan-urunler.png"));
+        g.kaydet(liste, g.yol("sayilmayan-urunler.png"));
     }
 };
 

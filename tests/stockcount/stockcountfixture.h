@@ -12,7 +12,11 @@
 #include "platform/platform.h"
 #include "qevtestdialogservice.h"
 
+#include <QDir>
+#include <QImage>
 #include <QPointer>
+#include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <map>
 #include <optional>
@@ -118,6 +122,30 @@ struct SayimMakinesi
     static bool bekle(F kosul, int ms = 3000)
     {
         return QTest::qWaitFor(kosul, ms);
+    }
+};
+
+// Screens written to PNG into the folder of QEV_EKRAN_GORUNTUSU_DIZINI (else a temporary
+// one); each picture must be a whole window with content.
+struct EkranGoruntusu
+{
+    QTemporaryDir gecici;
+
+    QString yol(const char *ad) const
+    {
+        const QString d = qEnvironmentVariable("QEV_EKRAN_GORUNTUSU_DIZINI");
+        return QDir(d.isEmpty() ? gecici.path() : d).filePath(QString::fromLatin1(ad));
+    }
+    static void kaydet(QWidget *w, const QString &dosya)
+    {
+        QTest::qWait(300);
+        const QImage img = w->window()->grab().toImage();
+        QVERIFY(img.save(dosya, "PNG"));
+        QSet<QRgb> renkler;
+        for (int y = 0; y < img.height(); y += 7)
+            for (int x = 0; x < img.width(); x += 7)
+                renkler.insert(img.pixel(x, y));
+        QVERIFY(renkler.size() > 8);
     }
 };
 

@@ -116,6 +116,10 @@ private Q_SLOTS:
         QTest::newRow("code") << Json("ABC-1") << false << "ABC-1";
         QTest::newRow("missing") << Json() << false << "";
         QTest::newRow("impossible compact date is a number") << Json(20241345) << false << "20.241.345,00";
+        QTest::newRow("compact date text") << Json("20240305") << false << "05/03/2024";
+        QTest::newRow("date text with hyphens") << Json("2024-03-05") << false << "05/03/2024";
+        QTest::newRow("impossible date text with hyphens") << Json("2024-13-05") << false << "2024-13-05";
+        QTest::newRow("impossible compact date text is a number") << Json("20240230") << false << "20.240.230,00";
         QTest::newRow("negative money") << Json(-1234567) << false << "-1.234.567,00";
         QTest::newRow("large integer") << Json(123456789012LL) << false << "123.456.789.012,00";
         QTest::newRow("whole money as a fraction") << Json(20240305.0) << false << "20.240.305,00";
@@ -281,6 +285,11 @@ private Q_SLOTS:
         auto *baslik = static_cast<QwTableHeader *>(t->tablolar()[0]->horizontalHeader());
         QTest::mouseClick(baslik->viewport(), Qt::LeftButton, {}, baslik->siralamaAlani(2).center());
         QCOMPARE(kimlikler(*s.rows), (QList<int>{3, 1, 2, 4})); // descending, missing as 0
+        // The shown texts follow the caller's rows into their new order.
+        QStringList tutarlar;
+        for (int r = 0; r < 4; ++r)
+            tutarlar << t->tablolar()[0]->model()->index(r, 2).data().toString();
+        QCOMPARE(tutarlar, (QStringList{"1.000,00", "12,50", "5,00", ""}));
         baslik = static_cast<QwTableHeader *>(t->tablolar()[0]->horizontalHeader());
         QTest::mouseClick(baslik->viewport(), Qt::LeftButton, {}, baslik->siralamaAlani(2).center());
         QCOMPARE(kimlikler(*s.rows), (QList<int>{4, 2, 1, 3}));

@@ -1,4 +1,5 @@
 #include "demosunucu.h"
+#include "democrm.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -108,6 +109,7 @@ bool DemoSunucu::Istek::alanVar(const QString &ad) const { return http.hasField(
 DemoSunucu::DemoSunucu() : m_http(std::make_unique<RestDouble>())
 {
     rotalariKur();
+    tasarimRotalariKur();
     m_http->setFallback([this](const RestRequest &r) { return yanitla(r); });
 }
 
@@ -312,6 +314,8 @@ void DemoSunucu::rotalariKur()
         return basarili(std::move(liste));
     });
     ekle("/Raporlar/SayilmayanUrunlerListesi", "POST", true, [this](const Istek &i) { return sayilmayanUrunler(i); });
+    DemoCrm::kur(*this);
+    seriLotRotalariniKur();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1023,12 +1027,10 @@ RestReply DemoSunucu::onlineStokAra(const Istek &i)
             // The general sales price of the unit (the main unit's, converted, when the
             // unit has none of its own).
             Json fiyat{{"PRICE", 0.0}, {"CURRENCY", 160}};
-            Json itemFiyatlari = Json::array();
             bool kendi = false, donusen = false;
             for (const Json &f : fiyatlar) {
                 if (tamsayiAlan(f, "CARDREF") != ref || tamsayiAlan(f, "PTYPE") != 2)
                     continue;
-                itemFiyatlari.push_back(f);
                 if (!metinAlan(f, "CLIENTCODE").isEmpty() || kendi)
                     continue;
                 const double p = sayiAlan(f, "PRICE");
@@ -1041,7 +1043,14 @@ RestReply DemoSunucu::onlineStokAra(const Istek &i)
                     donusen = true;
                 }
             }
-            Json satir{{"STOK_KARTI", kart}, {"FIYAT_OBJ", fiyat}, {"STOK_FIYAT_JSON", itemFiyatlari.dump()}};
+            // Every price-list row of the item, as the price check edits them.
+            Json fiyatListesi = Json::array();
+            for (const Json &f : fiyatlar)
+                if (tamsayiAlan(f, "CARDREF") == ref)
+                    fiyatListesi.push_back(f);
+            Json satir{{"STOK_KARTI", kart},
+                       {"FIYAT_OBJ", fiyat},
+                       {"STOK_FIYAT_JSON", Json{{"FIYAT_LISTESI", std::move(fiyatListesi)}}.dump()}};
             liste.push_back(satir);
             for (const Json &v : varyantlar) {
                 Json vs = satir;

@@ -48,6 +48,7 @@ public:
     DemoVeritabani &veritabani() { return m_db; }
 
 private:
+    friend class DemoCrm; // the visit records' routes (democrm.cpp)
     struct Istek
     {
         const RestRequest &http;
@@ -64,6 +65,8 @@ private:
     };
 
     void rotalariKur();
+    // The print designs and the central service's design templates (demotasarim.cpp).
+    void tasarimRotalariKur();
     void ekle(const char *yol, const char *yontem, bool oturumGerekli, Isleyici isle);
     RestReply yanitla(const RestRequest &r);
     RestReply token(const RestRequest &r);
@@ -144,6 +147,9 @@ private:
     RestReply sayimListesiKaydet(const Istek &i);
     RestReply sayimListesiGrupsuz(const Istek &i);
     RestReply sayilmayanUrunler(const Istek &i);
+    // Serial/lot counting (its counted records kept in the demo file) and the bulk price
+    // update of the price check (demoserilot.cpp).
+    void seriLotRotalariniKur();
 
     std::unique_ptr<RestDouble> m_http;
     DemoVeritabani m_db;

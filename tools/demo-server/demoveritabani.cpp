@@ -22,7 +22,7 @@ const std::vector<std::pair<std::string, std::string>> &satirliVarliklar()
         {"stok_depo", "ITEMREF"},     {"kampanya", "LOGICALREF"},    {"varyant", "ITEMREF"},
         {"seri_lot", "SLREF"},        {"stok_karti", "LOGICALREF"}, {"sayim", "ID"},
         {"tup_kimlik_karti", "ID"},   {"tup_gaz_kullanim", "ID"},   {"tup_hareket", "ID"},
-        {"firma_eslestirme", "ID"},
+        {"firma_eslestirme", "ID"},   {"seri_lot_sayim", "ID"},
     };
     return v;
 }
@@ -287,6 +287,14 @@ bool DemoVeritabani::kayitGuncelle(const std::string &varlik, qint64 anahtar, co
         (*mevcut)[kv.key()] = kv.value();
     (*mevcut)[varlikAnahtari(varlik)] = anahtar;
     return kayitYaz(varlik, *mevcut);
+}
+
+bool DemoVeritabani::kayitSil(const std::string &varlik, qint64 anahtar)
+{
+    if (!kayit(varlik, anahtar))
+        return false;
+    calistir("DELETE FROM kayit WHERE varlik = ? AND anahtar = ?", {varlik, anahtar});
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -40,6 +40,8 @@ public:
     void tekDegerYaz(const std::string &varlik, const Json &deger);
     // Writes the given columns over a stored row; false when there is no such row.
     bool kayitGuncelle(const std::string &varlik, qint64 anahtar, const Json &degisiklik);
+    // Removes one stored row; false when there is no such row.
+    bool kayitSil(const std::string &varlik, qint64 anahtar);
     // The key column of an entity that holds rows (empty for unknown entities).
     static std::string varlikAnahtari(const std::string &varlik);
 

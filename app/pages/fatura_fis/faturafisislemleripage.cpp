@@ -4,6 +4,7 @@
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
 #include "classes/qevdialogservice.h"
+#include "classes/qevmola.h"
 #include "classes/qevnavigatorstate.h"
 #include "classes/static.h"
 #include "faturafisbaslik.h"
@@ -928,8 +929,7 @@ QCoro::Task<void> FaturaFisIslemleriPage::duzenlemeModuDegistir()
     std::vector<Json> satirlar;
     for (const M_ORDER_LINE &l : m_durum->toplamlar.DETAYLAR)
         satirlar.push_back(l.toJson());
-    QElapsedTimer sure;
-    sure.start();
+    QevMola mola;
     for (Json &s : satirlar) {
         {
             auto gorev = siparisDetayGuncelle(std::move(s), false);
@@ -937,21 +937,13 @@ QCoro::Task<void> FaturaFisIslemleriPage::duzenlemeModuDegistir()
         }
         if (!self)
             co_return;
-        co_await nefesAl(sure);
+        co_await mola.gerekirse();
         if (!self)
             co_return;
     }
     m_durum->duzenlemeModu = false;
     m_duzenlemeBitiyor = false;
     co_await detayListele();
-}
-
-QCoro::Task<void> FaturaFisIslemleriPage::nefesAl(QElapsedTimer &sure)
-{
-    if (sure.elapsed() < 20)
-        co_return;
-    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-    sure.restart();
 }
 
 // ---- Document-level actions ---------------------------------------------------------------
@@ -1041,15 +1033,14 @@ QCoro::Task<void> FaturaFisIslemleriPage::kampanyaUygula(bool soruSor)
 
     if (satirlar.is_array() && !satirlar.empty()) {
         // The window gets a turn between the steps of a long document, from the answer on.
-        QElapsedTimer sure;
-        sure.start();
+        QevMola mola;
         // The rows name items and units; quantities and prices come from the document's
         // own lines (a stored document's, or the customer's working list), oldest first.
         std::vector<Json> mevcut;
         for (auto it = toplamlar.DETAYLAR.rbegin(); it != toplamlar.DETAYLAR.rend(); ++it)
             mevcut.push_back(it->toJson());
         const std::vector<Json> yeni = kampanyaSatirlari(satirlar, mevcut);
-        co_await nefesAl(sure);
+        co_await mola.gerekirse();
         if (!self)
             co_return;
         {
@@ -1058,7 +1049,7 @@ QCoro::Task<void> FaturaFisIslemleriPage::kampanyaUygula(bool soruSor)
         }
         if (!self)
             co_return;
-        co_await nefesAl(sure);
+        co_await mola.gerekirse();
         if (!self)
             co_return;
         for (const Json &satir : yeni) {
@@ -1086,7 +1077,7 @@ QCoro::Task<void> FaturaFisIslemleriPage::kampanyaUygula(bool soruSor)
             }
             if (!self)
                 co_return;
-            co_await nefesAl(sure);
+            co_await mola.gerekirse();
             if (!self)
                 co_return;
         }

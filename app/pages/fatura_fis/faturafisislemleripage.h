@@ -176,6 +176,4 @@ private:
     QLabel *m_altBaslik = nullptr;
     bool m_kapandi = false;
     bool m_duzenlemeBitiyor = false; // ending edit mode stores the lines
-    // Lets the event loop run when a long run of line stores has held it this long.
-    QCoro::Task<void> nefesAl(QElapsedTimer &sure);
 };

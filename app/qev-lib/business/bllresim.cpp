@@ -106,11 +106,11 @@ QCoro::Task<void> BllResim::resimEkleGuncelle(QString dosyaYolu, qint64 kaynakRe
     co_await resimSync();
 }
 
-QCoro::Task<void> BllResim::resimSil(QString resimAdi, qint64 kaynakRef)
+QCoro::Task<void> BllResim::resimSil(QString resimAdi, qint64 kaynakRef, int tur)
 {
     Json form = Json::object();
     form["resim_adi"] = toStd(resimAdi);
-    form["image_type"] = "1";
+    form["image_type"] = std::to_string(tur);
     form["source_ref"] = std::to_string(kaynakRef);
     co_await m_http.httpPost(QStringLiteral("/DigerIslemler/ResimSil"), std::move(form), yukleniyorIle());
 }

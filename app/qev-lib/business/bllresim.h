@@ -69,9 +69,10 @@ public:
     // picture synchronisation (`resimSync`, without overlay). A file that cannot be read
     // is not uploaded. The reply is not examined.
     QCoro::Task<void> resimEkleGuncelle(QString dosyaYolu, qint64 kaynakRef, int tur);
-    // Deletes an item picture on the server (POST /DigerIslemler/ResimSil, kind 1, with the
-    // waiting overlay). The reply is not examined.
-    QCoro::Task<void> resimSil(QString resimAdi, qint64 kaynakRef);
+    // Deletes a picture on the server (POST /DigerIslemler/ResimSil: resim_adi, image_type,
+    // source_ref, with the waiting overlay); items unless another kind is given. The reply
+    // is not examined.
+    QCoro::Task<void> resimSil(QString resimAdi, qint64 kaynakRef, int tur = 1);
     // Empties the cache of decoded pictures: the next display loads each picture again.
     void deleteCacheDir();
 

@@ -1,6 +1,10 @@
 #include "dinamiksablon.h"
 
+#include "business/bllsiparisdetay.h"
 #include "models/m_firma.h"
+#include "printing/btyazici.h"
+#include "printing/btyazicitasarim.h"
+#include "qevsayibicimi.h"
 #include "qevalan.h"
 #include "qevdatetime.h"
 #include "static.h"
@@ -47,21 +51,6 @@ std::optional<Json> basarisiz(const QString &neden)
 
 DinamikSablon::DinamikSablon() = default;
 
-QString DinamikSablon::harfKatla(const QString &text)
-{
-    const Json &tur = QevAlan::deger(Static::ayarlarJson(), "PRINTER_TYPE");
-    if (!(tur.is_number() && tur.get<double>() == 0.0))
-        return text;
-    static const std::pair<const char *, const char *> harfler[] = {
-        {"ş", "s"}, {"ı", "i"}, {"İ", "I"}, {"ü", "u"}, {"Ü", "U"}, {"ö", "o"},
-        {"Ö", "O"}, {"Ç", "C"}, {"ç", "c"}, {"Ş", "S"}, {"Ğ", "G"}, {"ğ", "g"},
-    };
-    QString s = text;
-    for (const auto &[tr, latin] : harfler)
-        s.replace(QString::fromUtf8(tr), QString::fromUtf8(latin));
-    return s;
-}
-
 QCoro::Task<std::optional<Json>> DinamikSablon::sablonHazirla(QString sablon, Args args)
 {
     // 1. The record: a collection row for modules 4 and 5, else a document header.
@@ -72,7 +61,13 @@ QCoro::Task<std::optional<Json>> DinamikSablon::sablonHazirla(QString sablon, Ar
     if (!kayitlar)
         co_return basarisiz(kayitlar.error());
     const bool kayitYok = kayitlar->empty();
-    const Json kayit = kayitYok ? Json{{"PK_ID", -999}, {"FICHENO", ""}} : kayitlar->front();
+    Json kayit = kayitYok ? Json{{"PK_ID", -999}, {"FICHENO", ""}} : kayitlar->front();
+    // With SIFRELEME_KULLAN the customer fields are stored enciphered: the message, the
+    // telephone and the mail address take them deciphered.
+    if (tahsilat)
+        BtYaziciTasarim::sifreCoz(kayit, {{"DEFINITION_", "CARI"}});
+    else
+        BtYaziciTasarim::sifreCoz(kayit, BtYaziciTasarim::basliktakiCariAlanlari());
 
     const QStringList parcalar = sablon.split(QStringLiteral("*-*"));
     QString mesaj = parcalar.value(0);
@@ -92,27 +87,46 @@ QCoro::Task<std::optional<Json>> DinamikSablon::sablonHazirla(QString sablon, Ar
         auto cariler = m_cariKart.getAll(filtre(Json{{"LOGICALREF", cariRef}}));
         if (!cariler)
             co_return basarisiz(cariler.error());
-        if (!cariler->empty())
+        if (!cariler->empty()) {
             cari = cariler->front();
+            BtYaziciTasarim::kartSifreCoz(*cari);
+        }
     }
+
+    // 5. (read first: the balance before the document needs its total) The lines of a
+    // document; a collection or payment id names no document.
+    std::optional<LINE_DETAILS> toplamlar;
+    if (!kayitYok && !tahsilat) {
+        BllSiparisDetay detaylar;
+        BllSiparisDetay::ListeleArgs la;
+        la.params = {Json(args.belgeID)};
+        const qint64 trCode = QevAlan::tamSayiMetinDahil(kayit, "TRCODE").value_or(-1);
+        auto listele = detaylar.detayListele("ORDFICHEREF=?", trCode, std::move(la));
+        DbResult<LINE_DETAILS> okunan = co_await std::move(listele);
+        if (!okunan)
+            co_return basarisiz(okunan.error());
+        toplamlar = std::move(*okunan);
+    }
+    const double genelToplam = toplamlar ? toplamlar->tutar("GENEL_TOPLAM") : 0.0;
 
     // 4. The record's placeholders.
     if (!kayitYok) {
-        const Json fisNo = var(kayit, "FICHENO") ? QevAlan::deger(kayit, "FICHENO") : QevAlan::deger(kayit, "FICHE_NO");
-        if (fisNo.is_null())
-            co_return basarisiz(QStringLiteral("kaydın fiş numarası yok"));
-        Json vade = QevAlan::deger(kayit, "VADE_TARIHI");
-        if (vade.is_null())
-            vade = QevAlan::deger(kayit, "EXPIRY_DATE");
-        if (vade.is_null())
-            vade = "2000-01-01";
-        const auto vadeTarihi = vade.is_string() ? QevDateTime::fromIso(vade.get<std::string>()) : std::nullopt;
+        const Json &fisNo = var(kayit, "FICHENO") ? QevAlan::deger(kayit, "FICHENO") : QevAlan::deger(kayit, "FICHE_NO");
+        // The first of the due dates that reads as a date.
+        std::optional<QevDateTime> vadeTarihi;
+        for (const char *alan : {"VADE_TARIHI", "EXPIRY_DATE"}) {
+            const Json &v = QevAlan::deger(kayit, alan);
+            if (v.is_string())
+                vadeTarihi = QevDateTime::fromIso(v.get<std::string>());
+            if (vadeTarihi)
+                break;
+        }
         if (!vadeTarihi)
-            co_return basarisiz(QStringLiteral("vade tarihi okunamadı"));
+            vadeTarihi = QevDateTime::fromIso("2000-01-01");
 
         const M_FIRMA &firma = Static::firma();
         const Json kullanici = m_localStorage.storagePersonelGetirMapped().value_or(Json::object());
-        const QDateTime simdi = QDateTime::currentDateTime();
+        const QDateTime simdi = BtYazici::simdi();
 
         QString belgeTur;
         const Json &efatura = QevAlan::deger(kayit, "ACCEPTEINV");
@@ -137,6 +151,7 @@ QCoro::Task<std::optional<Json>> DinamikSablon::sablonHazirla(QString sablon, Ar
 
         const Json cariBaslik = var(kayit, "CLCARD_DEFINITION") ? QevAlan::deger(kayit, "CLCARD_DEFINITION")
                                                                 : QevAlan::deger(kayit, "CARI");
+        const double sonBakiye = sayi(QevAlan::deger(kayit, "CARI_DEBIT")) - sayi(QevAlan::deger(kayit, "CARI_CREDIT"));
 
         const std::vector<std::pair<const char *, QString>> degerler = {
             {"#FirmaBaslik#", metin(firma.get("NAME"))},
@@ -169,13 +184,83 @@ QCoro::Task<std::optional<Json>> DinamikSablon::sablonHazirla(QString sablon, Ar
             {"#VergiNumarasi#", metin(QevAlan::deger(kayit, "TAXNR"))},
             {"#TCkimlik#", metin(QevAlan::deger(kayit, "TCKNO"))},
             {"#EPosta#", metin(QevAlan::deger(kayit, "EMAILADDR"))},
-            {"#SonBakiye#",
-             para(sayi(QevAlan::deger(kayit, "CARI_DEBIT")) - sayi(QevAlan::deger(kayit, "CARI_CREDIT")))},
-            {"#PersonelBilgisi#", harfKatla(metin(QevAlan::deger(kullanici, "DEFINITION_")))},
+            {"#SonBakiye#", para(sonBakiye)},
+            {"#PersonelBilgisi#", BtYazici::turkishToEnglish(metin(QevAlan::deger(kullanici, "DEFINITION_")))},
             {"#VadeTarihi#", vadeTarihi->date().toString(QStringLiteral("dd.MM.yyyy"))},
+            {"#OncekiBakiye#", para(sonBakiye - genelToplam)},
         };
         for (const auto &[ad, deger] : degerler)
             degistir(mesaj, ad, deger);
+    }
+
+    // 5. The lines, their totals and the VAT groups, for a document that has lines.
+    if (toplamlar && !toplamlar->DETAYLAR.empty()) {
+        const bool blokVar = parcalar.size() >= 2;
+        const QString blok = parcalar.value(1);
+        QString kalemler;
+        double agirlik = 0, miktarToplam = 0;
+        for (const M_ORDER_LINE &kayitSatir : toplamlar->DETAYLAR) {
+            const Json s = kayitSatir.toJson();
+            const auto n = [&s](const char *k) { return sayi(QevAlan::deger(s, k)); };
+            if (var(s, "UINFO8"))
+                agirlik += n("UINFO8") * QevAlan::ondalikMetinDahil(QevAlan::deger(s, "AMOUNT")).value_or(1.0);
+            if (!blokVar)
+                continue;
+            QString satir = blok;
+            const std::vector<std::pair<const char *, QString>> satirDegerleri = {
+                {"#StokBaslik#", BtYazici::turkishToEnglish(QevAlan::deger(s, "STOCK_NAME"))},
+                {"#StokKodu#", metin(QevAlan::deger(s, "STOCK_CODE"))},
+                {"#StokBarkod#", metin(QevAlan::deger(s, "UNIT_BARCODE"))},
+                {"#Miktar#", QevSayiBicimi::ondalik(n("AMOUNT"))},
+                {"#Birim#", metin(QevAlan::deger(s, "UNITLINE_NAME"))},
+                {"#BirimFiyat#", para(n("PRICE"))},
+                {"#KdvDahilBirimFiyat#", para(n("PRICE") * (1 + n("VAT") / 100))},
+                {"#KdvOrani#", QString::number(QevAlan::tamKismiMetinDahil(QevAlan::deger(s, "VAT")).value_or(0))},
+                {"#Iskonto1#", para(n("DISCOUNT1"))},
+                {"#Iskonto2#", para(n("DISCOUNT2"))},
+                {"#Iskonto3#", para(n("DISCOUNT3"))},
+                {"#SatirToplam#", para(n("SATIR_TOPLAM"))},
+                {"#SatirToplamKdvli#", para(n("SATIR_TOPLAM") + n("SATIR_KDV_TOPLAM"))},
+                {"#SatirAraToplam#", para(n("SATIR_ARA_TOPLAM"))},
+                {"#SatirGenelToplam#", para(n("SATIR_GENELTOPLAM"))},
+                {"#SatirKdvToplam#", para(n("SATIR_KDV_TOPLAM"))},
+                {"#SatirIskontoToplam#", para(n("SATIR_ISKONTO_TOPLAM"))},
+                {"#SatirAciklama#", metin(QevAlan::deger(s, "LINEEXP"))},
+            };
+            for (const auto &[ad, deger] : satirDegerleri)
+                degistir(satir, ad, deger);
+            kalemler += satir;
+            miktarToplam += n("AMOUNT");
+        }
+        const Json gruplar = toplamlar->get("TOPLAM_KDV_GROUP");
+        if (gruplar.is_array()) {
+            for (const Json &g : gruplar) {
+                const double oran = sayi(QevAlan::deger(g, "KDV_ORANI"));
+                const double kdv = sayi(QevAlan::deger(g, "TOPLAM_KDV"));
+                const QString r = QString::number(QevAlan::tamKismiMetinDahil(QevAlan::deger(g, "KDV_ORANI")).value_or(0));
+                mesaj.replace(QStringLiteral("#KdvToplam") + r + QLatin1Char('#'), para(kdv));
+                if (oran > 0)
+                    mesaj.replace(QStringLiteral("#KdvMatrah") + r + QLatin1Char('#'), para(kdv * 100 / oran));
+            }
+        }
+        const auto t = [&toplamlar](const char *k) { return toplamlar->tutar(k); };
+        const std::vector<std::pair<const char *, QString>> toplamDegerleri = {
+            {"#kalemler#", kalemler},
+            {"#Toplam#", para(t("TOPLAM"))},
+            {"#ToplamKdvli#", para(t("TOPLAM") + t("TOPLAM_KDV"))},
+            {"#AraToplam#", para(t("ARA_TOPLAM"))},
+            {"#GenelToplam#", para(t("GENEL_TOPLAM"))},
+            {"#IskontoToplam#", para(t("TOPLAM_ISKONTO"))},
+            {"#KdvToplam#", para(t("TOPLAM_KDV"))},
+            {"#Agirlik#", para(agirlik)},
+            {"#KalemSayisi#", QString::number(toplamlar->DETAYLAR.size())},
+            {"#MiktarToplam#", para(miktarToplam)},
+        };
+        for (const auto &[ad, deger] : toplamDegerleri)
+            degistir(mesaj, ad, deger);
+        for (const char *ad : {"#KdvToplam0#", "#KdvToplam1#", "#KdvToplam8#", "#KdvToplam18#", "#KdvToplam0Dovizli#",
+                               "#KdvToplam1Dovizli#", "#KdvToplam8Dovizli#", "#KdvToplam18Dovizli#"})
+            degistir(mesaj, ad, QStringLiteral("0"));
     }
 
     // 6. The customer card's placeholders: they matter when there was no record.

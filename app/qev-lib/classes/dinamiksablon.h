@@ -9,12 +9,15 @@
 //
 // What is filled here:
 //   - the record placeholders (firm, date and time, amounts, balances, slip number, kind
-//     names, the record's customer fields, the signed-in user, the due date) when the
-//     record exists;
+//     names, the record's customer fields, the signed-in user, the due date, the balance
+//     before the document) when the record exists;
+//   - for a document with lines: the line block once per line ("#kalemler#"), the VAT
+//     groups ("#KdvToplam18#", "#KdvMatrah18#"), the totals, the weight, the number of
+//     lines and the quantity total, and "0" for the usual VAT placeholders no group
+//     filled; a collection or payment (modules 4 and 5) has no lines;
 //   - the customer card placeholders when a customer card is found.
-// The document-line block, the line totals and the VAT groups ("#kalemler#",
-// "#Toplam#", "#KdvToplam18#", ...) and "#OncekiBakiye#", which needs the document's
-// priced total, are not filled yet: they stay in the text as written.
+// A record without a slip number fills it as the empty text, and a due date that is no
+// date counts as missing (so "01.01.2000" without any): the message still goes out.
 //
 // The result is {"mesaj": the filled message, "telefon": the customer's TELNRS1 without
 // one leading "0", "mail": the customer's EMAILADDR}; both are empty without a customer.
@@ -42,14 +45,8 @@ public:
     DinamikSablon();
 
     using Args = DinamikSablonArgs;
-    // Nothing (the reason in the debug log) when the record can not be read, has
-    // neither `FICHENO` nor `FICHE_NO`, or its due date is not a date.
+    // Nothing (the reason in the debug log) when the record or its lines can not be read.
     QCoro::Task<std::optional<Json>> sablonHazirla(QString sablon, Args args = {});
-
-    // The Turkish letters in their Latin look-alikes when the device setting
-    // `PRINTER_TYPE` is 0 (printers without the Turkish code page); otherwise the text
-    // unchanged.
-    static QString harfKatla(const QString &text);
 
 private:
     BllViewSiparisBaslik m_belgeler;

@@ -181,18 +181,21 @@ QString girisDeseni(std::optional<QString> format)
 
 QString Ortak::formatMoney(double value, ParaBicimi bicim)
 {
-    QString desen;
-    if (bicim.format) {
-        desen = *bicim.format;
-    } else if (bicim.prmOndalik) {
-        desen = QStringLiteral(",##0.") + *bicim.prmOndalik;
-    } else {
-        // No places: no trailing decimal separator ("1.234", not "1.234,").
-        const int n = ondalikHaneSayisi();
-        desen = n > 0 ? QStringLiteral(",##0.") + sifirlar(n) : QStringLiteral(",##0");
-    }
     if (std::isnan(value))
         value = 0;
+    if (!bicim.format && !bicim.prmOndalik) {
+        // The setting's places, the common case of long lists: the pattern of each count
+        // of places is read once. No places: no trailing decimal separator ("1.234", not
+        // "1.234,").
+        static const std::vector<QevSayiBicimi> hazir = [] {
+            std::vector<QevSayiBicimi> v;
+            for (int n = 0; n <= 30; ++n)
+                v.push_back(QevSayiBicimi::turkce(n > 0 ? QStringLiteral(",##0.") + sifirlar(n) : QStringLiteral(",##0")));
+            return v;
+        }();
+        return hazir[size_t(ondalikHaneSayisi())].bicimle(value);
+    }
+    const QString desen = bicim.format ? *bicim.format : QStringLiteral(",##0.") + *bicim.prmOndalik;
     return QevSayiBicimi::turkce(desen).bicimle(value);
 }
 
@@ -372,9 +375,23 @@ QString Ortak::getTTECharacters(const QString &text)
         {QChar(0x011E), QLatin1Char('G')}, // Ğ
         {QChar(0x011F), QLatin1Char('g')}, // ğ
     }};
+    // Most texts of a long export are plain already: they are handed back as they are.
+    qsizetype i = 0;
+    while (i < text.size() && text[i].unicode() < 0x80)
+        ++i;
+    if (i == text.size())
+        return text;
     QString out = text;
-    for (const auto &[tr, latin] : harfler)
-        out.replace(tr, latin);
+    for (; i < out.size(); ++i) {
+        const QChar c = out[i];
+        if (c.unicode() < 0x80)
+            continue;
+        for (const auto &[tr, latin] : harfler)
+            if (c == tr) {
+                out[i] = latin;
+                break;
+            }
+    }
     return out;
 }
 

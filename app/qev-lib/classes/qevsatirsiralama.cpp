@@ -37,19 +37,28 @@ bool once(const Anahtar &a, const Anahtar &b)
 
 } // namespace
 
+void QevSatirSiralama::sirala(const std::vector<Json> &rows, std::vector<uint32_t> &order, const std::string &field,
+                              bool artan)
+{
+    std::vector<std::pair<Anahtar, uint32_t>> a;
+    a.reserve(order.size());
+    for (uint32_t i : order)
+        a.emplace_back(anahtar(rows[i], field), i);
+    std::stable_sort(a.begin(), a.end(), [artan](const auto &x, const auto &y) {
+        return artan ? once(x.first, y.first) : once(y.first, x.first);
+    });
+    for (size_t k = 0; k < a.size(); ++k)
+        order[k] = a[k].second;
+}
+
 void QevSatirSiralama::sirala(std::vector<Json> &rows, const std::string &field, bool artan)
 {
-    std::vector<Anahtar> a;
-    a.reserve(rows.size());
-    for (const Json &r : rows)
-        a.push_back(anahtar(r, field));
-    std::vector<size_t> sira(rows.size());
-    std::iota(sira.begin(), sira.end(), size_t(0));
-    std::stable_sort(sira.begin(), sira.end(),
-                     [&](size_t x, size_t y) { return artan ? once(a[x], a[y]) : once(a[y], a[x]); });
+    std::vector<uint32_t> sira(rows.size());
+    std::iota(sira.begin(), sira.end(), uint32_t(0));
+    sirala(rows, sira, field, artan);
     std::vector<Json> yeni;
     yeni.reserve(rows.size());
-    for (size_t i : sira)
+    for (uint32_t i : sira)
         yeni.push_back(std::move(rows[i]));
     rows = std::move(yeni);
 }

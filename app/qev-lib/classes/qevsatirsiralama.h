@@ -4,6 +4,7 @@
 // character codes, and rows with equal values keep their order.
 #include "qevjson.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,4 +13,7 @@ class QevSatirSiralama
 public:
     QevSatirSiralama() = delete;
     static void sirala(std::vector<Json> &rows, const std::string &field, bool artan);
+    // The same order over a list of row numbers into rows, the rows left in place.
+    static void sirala(const std::vector<Json> &rows, std::vector<uint32_t> &order, const std::string &field,
+                       bool artan);
 };

@@ -2,8 +2,6 @@
 
 #include "btyazicitasarim.h"
 #include "btyaziciozel.h"
-#include "business/bllyazici.h"
-#include "classes/dinamiksablon.h"
 #include "classes/qevalan.h"
 #include "classes/qevdialogservice.h"
 #include "classes/static.h"
@@ -78,22 +76,6 @@ void BtYazici::setSaat(std::function<QDateTime()> saat) { saatKaynagi() = std::m
 
 QDateTime BtYazici::simdi() { return saatKaynagi() ? saatKaynagi()() : QDateTime::currentDateTime(); }
 
-void BtYazici::yazdiriciOlarakKur()
-{
-    BllYazici::setYazdirici([](QObject *, qint64 belgeId, YazdirArgs a) -> QCoro::Task<void> {
-        BtYazici yazici;
-        FisArgs f;
-        f.fis = std::move(a.fis);
-        if (a.fisDetaylari && a.fisDetaylari->is_array())
-            f.fisDetaylari = std::vector<Json>(a.fisDetaylari->begin(), a.fisDetaylari->end());
-        f.eskiBakiye = a.eskiBakiye;
-        f.yeniBakiye = a.yeniBakiye;
-        f.dovizKuru = a.dovizKuru;
-        auto is = yazici.fisYazdir(belgeId, a.islemTuru, a.belgeTur, std::move(f));
-        co_await std::move(is);
-    });
-}
-
 // ---- Text functions --------------------------------------------------------------------
 
 QString BtYazici::getValue(QString sablon, const QString &ad, const QString &deger, const Json &alanOzellikleri,
@@ -105,7 +87,19 @@ QString BtYazici::getValue(QString sablon, const QString &ad, const QString &deg
     return sablon;
 }
 
-QString BtYazici::turkishToEnglish(const QString &metin) { return DinamikSablon::harfKatla(metin); }
+QString BtYazici::turkishToEnglish(const QString &metin)
+{
+    if (BtYaziciTasarim::yaziciTuru() != 0)
+        return metin;
+    static const std::pair<const char *, const char *> harfler[] = {
+        {"ş", "s"}, {"ı", "i"}, {"İ", "I"}, {"ü", "u"}, {"Ü", "U"}, {"ö", "o"},
+        {"Ö", "O"}, {"Ç", "C"}, {"ç", "c"}, {"Ş", "S"}, {"Ğ", "G"}, {"ğ", "g"},
+    };
+    QString s = metin;
+    for (const auto &[tr, latin] : harfler)
+        s.replace(QString::fromUtf8(tr), QString::fromUtf8(latin));
+    return s;
+}
 
 QString BtYazici::turkishToEnglish(const Json &deger)
 {

@@ -103,10 +103,6 @@ public:
     // The text of the built-in asset "assets/static/<ad>.txt"; nothing when it is missing.
     static std::optional<QString> defaultTasarimlar(const QString &ad);
 
-    // Installs the design road as the process-wide printer of `BllYazici`: every print a
-    // screen asks for is filled, rendered and output here.
-    static void yazdiriciOlarakKur();
-
     // The clock of the date and time on the pages (tests fix it; empty: the real clock).
     static void setSaat(std::function<QDateTime()> saat);
     static QDateTime simdi();

@@ -19,18 +19,6 @@ namespace {
 
 using T = BtYaziciTasarim;
 
-// The customer fields of the header view, by the card's own names.
-const std::vector<std::pair<const char *, const char *>> &basliktakiCariAlanlari()
-{
-    static const std::vector<std::pair<const char *, const char *>> adlar = {
-        {"DEFINITION_", "CLCARD_DEFINITION"}, {"DEFINITION2", "CLCARD_DEFINITION2"}, {"TAXNR", "TAXNR"},
-        {"TCKNO", "TCKNO"},                   {"EMAILADDR", "EMAILADDR"},            {"FAXNR", "FAXNR"},
-        {"TELNRS1", "TELNRS1"},               {"TELNRS2", "TELNRS2"},                {"ADDR1", "ADDR1"},
-        {"ADDR2", "ADDR2"},
-    };
-    return adlar;
-}
-
 // The first row of a filtered read; an empty map when there is none or it fails.
 Json ilkSatir(const BaseRepository &depo, Json entity)
 {
@@ -108,7 +96,7 @@ QCoro::Task<std::optional<QString>> BtYazici::belge(qint64 id, qint64 islemTuru,
             qWarning() << "Yazdırılacak belge bulunamadı:" << id;
             co_return std::nullopt;
         }
-        T::sifreCoz(baslik, basliktakiCariAlanlari());
+        T::sifreCoz(baslik, T::basliktakiCariAlanlari());
     }
 
     // 2. Warehouses, payment plans, shipping address, lines and totals, designs.

@@ -204,3 +204,25 @@ void BtYaziciTasarim::sifreCoz(Json &row, const std::vector<std::pair<const char
             row[sutun] = toStd(sifreleyici.sifrecoz(toQString(*s)));
     }
 }
+
+void BtYaziciTasarim::kartSifreCoz(Json &row)
+{
+    static const std::vector<std::pair<const char *, const char *>> adlar = [] {
+        std::vector<std::pair<const char *, const char *>> v;
+        for (const char *a : OrtakNative::sifreliMusteriAlanlari())
+            v.emplace_back(a, a);
+        return v;
+    }();
+    sifreCoz(row, adlar);
+}
+
+const std::vector<std::pair<const char *, const char *>> &BtYaziciTasarim::basliktakiCariAlanlari()
+{
+    static const std::vector<std::pair<const char *, const char *>> adlar = {
+        {"DEFINITION_", "CLCARD_DEFINITION"}, {"DEFINITION2", "CLCARD_DEFINITION2"}, {"TAXNR", "TAXNR"},
+        {"TCKNO", "TCKNO"},                   {"EMAILADDR", "EMAILADDR"},            {"FAXNR", "FAXNR"},
+        {"TELNRS1", "TELNRS1"},               {"TELNRS2", "TELNRS2"},                {"ADDR1", "ADDR1"},
+        {"ADDR2", "ADDR2"},
+    };
+    return adlar;
+}

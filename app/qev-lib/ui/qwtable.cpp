@@ -23,7 +23,10 @@
 #include <QScrollArea>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
+#include <array>
+#include <numeric>
 #include <cmath>
 #include <limits>
 
@@ -98,6 +101,9 @@ QwTable::~QwTable()
 void QwTable::setRows(QwTableRows rows)
 {
     m_s.rows = rows ? std::move(rows) : std::make_shared<std::vector<Json>>();
+    m_metinler.reset();
+    m_tumSira.reset();
+    m_filtre.reset();
     m_genislikGecerli = false;
     ciz();
 }
@@ -150,6 +156,30 @@ QString QwTable::typeFC(const Json &value, bool raw)
     const QChar c = t[ilk];
     if (!c.isDigit() && c != QLatin1Char('+') && c != QLatin1Char('-') && c != QLatin1Char('.'))
         return t;
+    // The two common shapes of a date, yyyyMMdd and yyyy-MM-dd, are read without the
+    // expression below (which reads them the same way).
+    const auto rakam = [&t](qsizetype i) { return t[i].unicode() >= '0' && t[i].unicode() <= '9'; };
+    const auto sayi2 = [&t](qsizetype i) { return (t[i].unicode() - '0') * 10 + (t[i + 1].unicode() - '0'); };
+    const bool kisa = t.size() == 8 && std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.isDigit() && c.unicode() < 0x80; });
+    const bool tireli = t.size() == 10 && t[4] == QLatin1Char('-') && t[7] == QLatin1Char('-') && rakam(0) && rakam(1)
+                        && rakam(2) && rakam(3) && rakam(5) && rakam(6) && rakam(8) && rakam(9);
+    if (kisa || tireli) {
+        const int ay = kisa ? 4 : 5, gun = kisa ? 6 : 8;
+        const QDate d(sayi2(0) * 100 + sayi2(2), sayi2(ay), sayi2(gun));
+        if (d.isValid()) {
+            QString out(10, QLatin1Char('/'));
+            for (int i = 0; i < 2; ++i) {
+                out[i] = t[gun + i];
+                out[3 + i] = t[ay + i];
+            }
+            for (int i = 0; i < 4; ++i)
+                out[6 + i] = t[i];
+            return out;
+        }
+        if (kisa) // an eight-digit number that is no date
+            return Ortak::formatMoney(t.toDouble());
+        return t;
+    }
     // An ISO 8601 date or date-time: a year of four to six digits, month and day with or
     // without hyphens, optionally a time and a zone.
     static const QRegularExpression tarih(QStringLiteral(
@@ -173,13 +203,89 @@ QString QwTable::getTTECharacters(const std::optional<QString> &text)
 
 // ---- rows, groups and values shown -----------------------------------------------------
 
-const std::vector<Json> &QwTable::getItems() const { return m_filtre->empty() ? *m_s.rows : *m_filtre; }
-
-std::shared_ptr<const std::vector<Json>> QwTable::gorunenler() const
+const QwTableMetinleri &QwTable::metinler() const
 {
-    if (!m_filtre->empty())
-        return m_filtre;
-    return m_s.rows;
+    // (A caller that changed the length of its list without handing it over again gets
+    // texts made anew.)
+    if (m_metinler && m_metinler->metin.size() == m_s.rows->size() * size_t(m_metinler->sutun))
+        return *m_metinler;
+    // Every cell's text is made once, with the sum of its characters' advances: the
+    // drawing, the filters, the widths and the exports read them from here.
+    auto m = std::make_shared<QwTableMetinleri>();
+    const int n = int(m_s.keys.size());
+    m->sutun = n;
+    std::vector<std::pair<std::string, bool>> alanlar;
+    for (const QString &k : m_s.keys)
+        alanlar.emplace_back(toStd(alanAdi(k)), hamSutun(k));
+    const size_t hucre = m_s.rows->size() * size_t(n);
+    m->metin.resize(hucre);
+    m->genislik.resize(hucre);
+    // The advances of the Latin letters are measured here beforehand (the font is the
+    // window thread's); a text with another character is sized after the others.
+    const QFontMetrics fm(font());
+    std::array<int, 0x250> yakin;
+    for (char16_t c = 0; c < yakin.size(); ++c)
+        yakin[c] = fm.horizontalAdvance(QChar(c));
+    const std::vector<Json> &satirlar = *m_s.rows;
+    QwTableMetinleri &hedef = *m;
+    const auto parca = [&](std::pair<size_t, size_t> aralik) {
+        for (size_t r = aralik.first; r < aralik.second; ++r)
+            for (size_t j = 0; j < alanlar.size(); ++j) {
+                const size_t h = r * size_t(n) + j;
+                hedef.metin[h] = typeFC(QevAlan::deger(satirlar[r], alanlar[j].first), alanlar[j].second);
+                int w = 0;
+                for (const QChar ch : std::as_const(hedef.metin[h])) {
+                    if (ch.unicode() >= yakin.size()) {
+                        w = -1;
+                        break;
+                    }
+                    w += yakin[ch.unicode()];
+                }
+                hedef.genislik[h] = w;
+            }
+    };
+    // A long list is made by the pool's threads in parts (the texts depend on nothing
+    // but the row); a short one here.
+    constexpr size_t kParca = 1024;
+    if (satirlar.size() > 2 * kParca) {
+        std::vector<std::pair<size_t, size_t>> parcalar;
+        for (size_t a = 0; a < satirlar.size(); a += kParca)
+            parcalar.emplace_back(a, std::min(satirlar.size(), a + kParca));
+        QtConcurrent::blockingMap(parcalar, parca);
+    } else {
+        parca({0, satirlar.size()});
+    }
+    for (size_t h = 0; h < hucre; ++h)
+        if (hedef.genislik[h] < 0) {
+            int w = 0;
+            for (const QChar ch : std::as_const(hedef.metin[h]))
+                w += ch.unicode() < yakin.size() ? yakin[ch.unicode()] : fm.horizontalAdvance(ch);
+            hedef.genislik[h] = w;
+        }
+    m_metinler = std::move(m);
+    return *m_metinler;
+}
+
+const std::vector<uint32_t> &QwTable::gorunenSira() const
+{
+    if (m_filtre && !m_filtre->empty())
+        return *m_filtre;
+    if (!m_tumSira || m_tumSira->size() != m_s.rows->size()) {
+        auto t = std::make_shared<std::vector<uint32_t>>(m_s.rows->size());
+        std::iota(t->begin(), t->end(), uint32_t(0));
+        m_tumSira = std::move(t);
+    }
+    return *m_tumSira;
+}
+
+std::vector<Json> QwTable::getItems() const
+{
+    std::vector<Json> out;
+    const std::vector<uint32_t> &sira = gorunenSira();
+    out.reserve(sira.size());
+    for (uint32_t i : sira)
+        out.push_back((*m_s.rows)[i]);
+    return out;
 }
 
 QStringList QwTable::getGroupKeys() const
@@ -193,10 +299,9 @@ QStringList QwTable::getTElements(int column) const
     if (column < 0 || column >= m_s.keys.size())
         return t;
     QSet<QString> gorulen;
-    const QString alan = alanAdi(m_s.keys[column]);
-    const bool ham = hamSutun(m_s.keys[column]);
-    for (const Json &r : getItems()) {
-        const QString m = typeFC(QevAlan::deger(r, toStd(alan)), ham);
+    const QwTableMetinleri &metin = metinler();
+    for (uint32_t i : gorunenSira()) {
+        const QString &m = metin.at(i, column);
         if (!gorulen.contains(m)) {
             gorulen.insert(m);
             t << m;
@@ -227,8 +332,7 @@ std::vector<QwTable::GroupItemModel> QwTable::gruplar(const std::vector<Json> &r
     return g;
 }
 
-void QwTable::satirlariTopla(const std::vector<const Json *> &rows, QStringList keys,
-                             std::vector<const Json *> &out) const
+void QwTable::satirlariTopla(const std::vector<uint32_t> &rows, QStringList keys, std::vector<uint32_t> &out) const
 {
     if (keys.isEmpty()) {
         out.insert(out.end(), rows.begin(), rows.end());
@@ -240,9 +344,10 @@ void QwTable::satirlariTopla(const std::vector<const Json *> &rows, QStringList 
     QStringList ic = keys;
     ic.removeAll(K);
     QHash<QString, size_t> bul;
-    std::vector<std::vector<const Json *>> gruplar;
-    for (const Json *r : rows) {
-        const Json &v = QevAlan::deger(*r, toStd(K));
+    std::vector<std::vector<uint32_t>> gruplar;
+    const std::string alan = toStd(K);
+    for (uint32_t r : rows) {
+        const Json &v = QevAlan::deger((*m_s.rows)[r], alan);
         const QString k = v.is_null() ? QStringLiteral("null") : QevAlan::jsonMetni(v);
         auto it = bul.constFind(k);
         if (it == bul.constEnd()) {
@@ -256,13 +361,10 @@ void QwTable::satirlariTopla(const std::vector<const Json *> &rows, QStringList 
         satirlariTopla(g, ic, out);
 }
 
-std::vector<const Json *> QwTable::aktarimSirasi() const
+std::vector<uint32_t> QwTable::aktarimSirasi() const
 {
-    std::vector<const Json *> tum;
-    for (const Json &r : getItems())
-        tum.push_back(&r);
-    std::vector<const Json *> sira;
-    satirlariTopla(tum, getGroupKeys(), sira);
+    std::vector<uint32_t> sira;
+    satirlariTopla(gorunenSira(), getGroupKeys(), sira);
     return sira;
 }
 
@@ -273,12 +375,13 @@ std::vector<QStringList> QwTable::aktarimSatirlari() const
     for (const QString &t : m_s.titles)
         baslik << getTTECharacters(t);
     out.push_back(baslik);
-    const std::vector<const Json *> sira = aktarimSirasi();
+    const std::vector<uint32_t> sira = aktarimSirasi();
+    const QwTableMetinleri &metin = metinler();
     out.reserve(sira.size() + 1);
-    for (const Json *r : sira) {
+    for (uint32_t r : sira) {
         QStringList s;
-        for (const QString &k : m_s.keys)
-            s << getTTECharacters(typeFC(QevAlan::deger(*r, toStd(alanAdi(k))), hamSutun(k)));
+        for (int j = 0; j < metin.sutun; ++j)
+            s << Ortak::getTTECharacters(metin.at(r, j));
         out.push_back(std::move(s));
     }
     return out;
@@ -320,12 +423,16 @@ void QwTable::setTBItemsFilter(int column, const QString &text, bool ticked)
     } else {
         m_secili.removeAll(text);
     }
-    const QString alan = alanAdi(m_s.keys[column]);
-    const bool ham = hamSutun(m_s.keys[column]);
-    auto yeni = std::make_shared<std::vector<Json>>();
-    for (const Json &r : *m_s.rows)
-        if (m_secili.contains(typeFC(QevAlan::deger(r, toStd(alan)), ham)))
-            yeni->push_back(r);
+    // The caller's rows in the order they were last sorted, whose text in the column is
+    // a ticked value.
+    m_filtre.reset();
+    const QSet<QString> secili(m_secili.cbegin(), m_secili.cend());
+    const QwTableMetinleri &metin = metinler();
+    auto yeni = std::make_shared<std::vector<uint32_t>>();
+    if (!secili.isEmpty())
+        for (uint32_t i : gorunenSira())
+            if (secili.contains(metin.at(i, column)))
+                yeni->push_back(i);
     m_filtre = std::move(yeni);
     m_genislikGecerli = false;
     ciz();
@@ -335,9 +442,33 @@ void QwTable::setTBSort(int column)
 {
     if (column < 0 || column >= m_s.keys.size())
         return;
-    std::vector<Json> &hedef = m_filtre->empty() ? *m_s.rows : *m_filtre;
-    QevSatirSiralama::sirala(hedef, toStd(alanAdi(m_s.keys[column])), m_siralama);
+    // With a filter in force its rows are sorted and the caller's list stays; without
+    // one the caller's own list is reordered, and the texts made for it follow.
+    auto yeni = std::make_shared<std::vector<uint32_t>>(gorunenSira());
+    QevSatirSiralama::sirala(*m_s.rows, *yeni, toStd(alanAdi(m_s.keys[column])), m_siralama);
     m_siralama = !m_siralama;
+    if (m_filtre && !m_filtre->empty()) {
+        m_filtre = std::move(yeni);
+    } else {
+        std::vector<Json> satirlar;
+        satirlar.reserve(yeni->size());
+        for (uint32_t i : *yeni)
+            satirlar.push_back(std::move((*m_s.rows)[i]));
+        *m_s.rows = std::move(satirlar);
+        if (m_metinler) {
+            auto m = std::make_shared<QwTableMetinleri>();
+            const size_t n = size_t(m_metinler->sutun);
+            m->sutun = m_metinler->sutun;
+            m->metin.reserve(m_metinler->metin.size());
+            m->genislik.reserve(m_metinler->genislik.size());
+            for (uint32_t i : *yeni)
+                for (size_t j = 0; j < n; ++j) {
+                    m->metin.push_back(m_metinler->metin[i * n + j]);
+                    m->genislik.push_back(m_metinler->genislik[i * n + j]);
+                }
+            m_metinler = std::move(m);
+        }
+    }
     ciz();
 }
 
@@ -345,26 +476,21 @@ void QwTable::setTBSort(int column)
 
 QCoro::Task<bool> QwTable::setExcel()
 {
-    // The shown rows in their order, copied; their texts are made where the file is
-    // written, off the window's thread.
-    auto satirlar = std::make_shared<std::vector<Json>>();
-    const std::vector<const Json *> sira = aktarimSirasi();
-    satirlar->reserve(sira.size());
-    for (const Json *r : sira)
-        satirlar->push_back(*r);
+    // The shown rows in their order, by number, with the texts they show: the file is
+    // written from them off the window's thread (the texts are never changed, a new set
+    // of rows makes new ones).
+    metinler();
+    auto sira = std::make_shared<const std::vector<uint32_t>>(aktarimSirasi());
+    std::shared_ptr<const QwTableMetinleri> metin = m_metinler;
     QStringList basliklar;
-    std::vector<std::pair<std::string, bool>> alanlar;
     for (const QString &t : m_s.titles)
         basliklar << getTTECharacters(t);
-    for (const QString &k : m_s.keys)
-        alanlar.emplace_back(toStd(alanAdi(k)), hamSutun(k));
-    QevTabloAktarimi::SayfaDoldurucu doldur = [satirlar, basliklar, alanlar](QevTabloAktarimi::Sayfa &sayfa) {
+    QevTabloAktarimi::SayfaDoldurucu doldur = [sira, metin, basliklar](QevTabloAktarimi::Sayfa &sayfa) {
         for (int j = 0; j < basliklar.size(); ++j)
             sayfa.metin(0, j, basliklar[j]);
-        for (size_t r = 0; r < satirlar->size(); ++r)
-            for (size_t j = 0; j < alanlar.size(); ++j)
-                sayfa.metin(int(r) + 1, int(j),
-                            getTTECharacters(typeFC(QevAlan::deger((*satirlar)[r], alanlar[j].first), alanlar[j].second)));
+        for (size_t r = 0; r < sira->size(); ++r)
+            for (int j = 0; j < metin->sutun; ++j)
+                sayfa.metin(int(r) + 1, j, Ortak::getTTECharacters(metin->at((*sira)[r], j)));
     };
     co_return co_await QevTabloAktarimi::excelPaylas(dosyaAdi(), std::move(doldur));
 }
@@ -403,39 +529,24 @@ void QwTable::genislikleriHesapla()
     const QFontMetrics fm(font()), fk(kalin);
     for (int j = 0; j < n; ++j)
         m_genislikler[size_t(j)] = fk.horizontalAdvance(m_s.titles.value(j)) + QwTableHeader::ikonBoyu + 24;
-    // The widest text of each column. Shaping every cell of a long list costs more than
-    // drawing it: each text is sized by the sum of its characters' advances, and the
-    // sixteen widest by that sum are measured as drawn (shaping only takes a text's
-    // kerning off its sum, a pixel or two, which the padding holds).
-    QHash<char16_t, int> ilerleme;
-    const auto toplam = [&](const QString &t) {
-        int w = 0;
-        for (const QChar ch : t) {
-            auto it = ilerleme.constFind(ch.unicode());
-            if (it == ilerleme.constEnd())
-                it = ilerleme.insert(ch.unicode(), fm.horizontalAdvance(ch));
-            w += *it;
-        }
-        return w;
-    };
-    const std::vector<Json> &satirlar = getItems();
-    std::vector<std::pair<int, QString>> metinler;
+    // The widest text of each column among the shown rows. Shaping every cell of a long
+    // list costs more than drawing it: each text carries the sum of its characters'
+    // advances, and the sixteen widest by that sum are measured as drawn (shaping only
+    // takes a text's kerning off its sum, a pixel or two, which the padding holds).
+    const QwTableMetinleri &metin = metinler();
+    const std::vector<uint32_t> &sira = gorunenSira();
+    std::vector<std::pair<int, uint32_t>> adaylar;
     for (int j = 0; j < n; ++j) {
-        const std::string alan = toStd(alanAdi(m_s.keys[j]));
-        const bool ham = hamSutun(m_s.keys[j]);
-        metinler.clear();
-        metinler.reserve(satirlar.size());
-        for (const Json &r : satirlar) {
-            QString t = typeFC(QevAlan::deger(r, alan), ham);
-            const int w = toplam(t);
-            metinler.emplace_back(w, std::move(t));
-        }
-        const size_t aday = std::min<size_t>(16, metinler.size());
-        std::partial_sort(metinler.begin(), metinler.begin() + qsizetype(aday), metinler.end(),
+        adaylar.clear();
+        adaylar.reserve(sira.size());
+        for (uint32_t r : sira)
+            adaylar.emplace_back(metin.genislik[size_t(r) * size_t(n) + size_t(j)], r);
+        const size_t aday = std::min<size_t>(16, adaylar.size());
+        std::partial_sort(adaylar.begin(), adaylar.begin() + qsizetype(aday), adaylar.end(),
                           [](const auto &a, const auto &b) { return a.first > b.first; });
         int enGenis = -1;
         for (size_t i = 0; i < aday; ++i)
-            enGenis = std::max(enGenis, fm.horizontalAdvance(metinler[i].second));
+            enGenis = std::max(enGenis, fm.horizontalAdvance(metin.at(adaylar[i].second, j)));
         if (enGenis >= 0)
             m_genislikler[size_t(j)] = std::max(m_genislikler[size_t(j)], double(enGenis + 20));
     }
@@ -449,7 +560,7 @@ int QwTable::sutunGenisligi(int column) const
     return column >= 0 && size_t(column) < m_genislikler.size() ? int(std::lround(m_genislikler[size_t(column)])) : 0;
 }
 
-QTableView *QwTable::tabloKur(std::shared_ptr<const std::vector<Json>> rows, bool addHeader)
+QTableView *QwTable::tabloKur(bool addHeader, const std::function<void(QwTableModel &)> &doldur)
 {
     auto *v = new QTableView;
     v->setObjectName(addHeader ? QStringLiteral("baslikliTablo") : QStringLiteral("grupTablosu"));
@@ -466,7 +577,7 @@ QTableView *QwTable::tabloKur(std::shared_ptr<const std::vector<Json>> rows, boo
     v->setStyleSheet(QStringLiteral("QTableView{background:white;}QTableView::item{border-bottom:1px solid #E0E0E0;}"));
     v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *m = new QwTableModel(m_s.titles, m_s.keys, v);
-    m->kur(std::move(rows));
+    doldur(*m);
     v->setModel(m);
     int toplam = 0;
     for (int j = 0; j < m->columnCount(); ++j) {
@@ -495,7 +606,7 @@ QWidget *QwTable::createGroupTItems(const std::vector<Json> &rows, QStringList k
     l->setSpacing(0);
     if (!rtm) {
         // The header alone above the groups.
-        QTableView *b = tabloKur(std::make_shared<const std::vector<Json>>(), true);
+        QTableView *b = tabloKur(true, [](QwTableModel &m) { m.kur(std::make_shared<const std::vector<Json>>()); });
         b->setFixedHeight(b->horizontalHeader()->sizeHint().height());
         l->addWidget(b);
     }
@@ -537,7 +648,7 @@ QWidget *QwTable::createGroupTItems(const std::vector<Json> &rows, QStringList k
                 return nullptr;
             if (!ic.isEmpty())
                 return ben->createGroupTItems(*satirlar, ic, icIndex, true);
-            QTableView *v = ben->tabloKur(satirlar, false);
+            QTableView *v = ben->tabloKur(false, [satirlar](QwTableModel &m) { m.kur(satirlar); });
             v->setFixedHeight(int(satirlar->size()) * kSatirYuksekligi + 2);
             v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             return v;
@@ -568,7 +679,10 @@ void QwTable::ciz()
         auto *w = new QWidget;
         auto *l = new QVBoxLayout(w);
         l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(tabloKur(gorunenler(), true));
+        gorunenSira(); // makes the order of every row at the first drawing
+        metinler();
+        const Sira sira = (m_filtre && !m_filtre->empty()) ? m_filtre : m_tumSira;
+        l->addWidget(tabloKur(true, [this, &sira](QwTableModel &m) { m.kur(m_s.rows, m_metinler, sira); }));
         m_govde = w;
     }
     m_alan->setWidget(m_govde);

@@ -34,6 +34,7 @@ class QScrollArea;
 class QTableView;
 class QVBoxLayout;
 class QwTableModel;
+struct QwTableMetinleri;
 
 using QwTableRows = std::shared_ptr<std::vector<Json>>;
 
@@ -90,8 +91,9 @@ public:
     // The Turkish letters made plain; none gives the empty text.
     static QString getTTECharacters(const std::optional<QString> &text);
 
-    // The filtered rows when a filter is in force, else the caller's.
-    const std::vector<Json> &getItems() const;
+    // The shown rows in their order: the filtered ones when a filter is in force, else
+    // the caller's.
+    std::vector<Json> getItems() const;
     QStringList getGroupKeys() const;
     // The distinct shown texts of a column among the rows shown, first occurrence first.
     QStringList getTElements(int column) const;
@@ -123,21 +125,28 @@ public:
     int sutunGenisligi(int column) const;
 
 private:
+    using Sira = std::shared_ptr<const std::vector<uint32_t>>;
+
     void ciz();
-    QTableView *tabloKur(std::shared_ptr<const std::vector<Json>> rows, bool addHeader);
-    std::shared_ptr<const std::vector<Json>> gorunenler() const;
+    QTableView *tabloKur(bool addHeader, const std::function<void(QwTableModel &)> &doldur);
+    // The shown texts of the caller's rows, made at their first use.
+    const QwTableMetinleri &metinler() const;
+    // The caller's rows shown, by their place in the caller's list, in the order shown.
+    const std::vector<uint32_t> &gorunenSira() const;
     // The shown rows as the exports take them: the header texts, then every row once.
     std::vector<QStringList> aktarimSatirlari() const;
     // The shown rows in the order the exports take them (group order when grouped).
-    std::vector<const Json *> aktarimSirasi() const;
+    std::vector<uint32_t> aktarimSirasi() const;
     QWidget *createGroupTItems(const std::vector<Json> &rows, QStringList keys, int index, bool rtm);
     void genislikleriHesapla();
-    void satirlariTopla(const std::vector<const Json *> &rows, QStringList keys, std::vector<const Json *> &out) const;
+    void satirlariTopla(const std::vector<uint32_t> &rows, QStringList keys, std::vector<uint32_t> &out) const;
 
     Secenekler m_s;
     QStringList m_secili;
     QStringList m_grupAnahtarlari;
-    std::shared_ptr<std::vector<Json>> m_filtre = std::make_shared<std::vector<Json>>();
+    mutable std::shared_ptr<const QwTableMetinleri> m_metinler;
+    mutable Sira m_tumSira;                     // every caller's row in its order (0, 1, 2 …)
+    Sira m_filtre;                      // the rows the ticked values keep; none: no filter
     bool m_siralama = false;
     std::vector<double> m_genislikler;
     bool m_genislikGecerli = false;

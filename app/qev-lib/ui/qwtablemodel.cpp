@@ -16,12 +16,31 @@ void QwTableModel::kur(std::shared_ptr<const std::vector<Json>> satirlar, int il
 {
     beginResetModel();
     m_satirlar = satirlar ? std::move(satirlar) : std::make_shared<const std::vector<Json>>();
+    m_hazir.reset();
+    m_sira.reset();
     m_ilk = ilkSatirNo;
     m_metinler.assign(m_satirlar->size(), QStringList());
     endResetModel();
 }
 
-int QwTableModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_satirlar->size()); }
+void QwTableModel::kur(std::shared_ptr<const std::vector<Json>> satirlar, std::shared_ptr<const QwTableMetinleri> metinler,
+                       std::shared_ptr<const std::vector<uint32_t>> sira)
+{
+    beginResetModel();
+    m_satirlar = satirlar ? std::move(satirlar) : std::make_shared<const std::vector<Json>>();
+    m_hazir = std::move(metinler);
+    m_sira = sira ? std::move(sira) : std::make_shared<const std::vector<uint32_t>>();
+    m_ilk = 2;
+    m_metinler.clear();
+    endResetModel();
+}
+
+int QwTableModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return int(m_sira ? m_sira->size() : m_satirlar->size());
+}
 
 int QwTableModel::columnCount(const QModelIndex &parent) const
 {
@@ -30,6 +49,8 @@ int QwTableModel::columnCount(const QModelIndex &parent) const
 
 QString QwTableModel::metin(int row, int column) const
 {
+    if (m_hazir)
+        return m_hazir->at(uint32_t(kaynak(row)), column);
     QStringList &m = m_metinler[size_t(row)];
     if (m.isEmpty()) {
         const Json &r = (*m_satirlar)[size_t(row)];

@@ -10,6 +10,17 @@
 #include <memory>
 #include <vector>
 
+// The shown texts of a table's rows, made once for all of them: the texts of row i are
+// metin[i * sutun] … metin[i * sutun + sutun - 1], each with the sum of its characters'
+// advances in the table's font (what sizing its column needs).
+struct QwTableMetinleri
+{
+    int sutun = 0;
+    std::vector<QString> metin;
+    std::vector<int> genislik;
+    const QString &at(uint32_t satir, int column) const { return metin[size_t(satir) * size_t(sutun) + size_t(column)]; }
+};
+
 class QwTableModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -20,19 +31,26 @@ public:
     QwTableModel(QStringList titles, QStringList keys, QObject *parent = nullptr);
     // The rows and the sheet row number of the first one.
     void kur(std::shared_ptr<const std::vector<Json>> satirlar, int ilkSatirNo = 2);
+    // The rows named by sira, in its order, with their texts made beforehand.
+    void kur(std::shared_ptr<const std::vector<Json>> satirlar, std::shared_ptr<const QwTableMetinleri> metinler,
+             std::shared_ptr<const std::vector<uint32_t>> sira);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    const Json &satir(int row) const { return m_satirlar->at(size_t(row)); }
+    const Json &satir(int row) const { return m_satirlar->at(kaynak(row)); }
     QString metin(int row, int column) const;
 
 private:
+    size_t kaynak(int row) const { return m_sira ? size_t((*m_sira)[size_t(row)]) : size_t(row); }
+
     QStringList m_basliklar;
     QStringList m_anahtarlar;
     std::shared_ptr<const std::vector<Json>> m_satirlar = std::make_shared<const std::vector<Json>>();
+    std::shared_ptr<const QwTableMetinleri> m_hazir;
+    std::shared_ptr<const std::vector<uint32_t>> m_sira;
     int m_ilk = 2;
     mutable std::vector<QStringList> m_metinler;
 };

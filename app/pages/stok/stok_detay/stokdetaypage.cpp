@@ -1,6 +1,5 @@
 #include "stokdetaypage.h"
 
-#include "business/bllresim.h"
 #include "business/bllstokfiyat.h"
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
@@ -8,13 +7,9 @@
 #include "classes/static.h"
 #include "classes/yetki.h"
 #include "main/lumarsayfalari.h"
+#include "pages/ortak/resimpaneli.h"
 #include "pages/stok/stok_depo_durum/stokdepodurumpage.h"
 #include "pages/stok/stokfiyatsatiri.h"
-#include "platform/filepicker.h"
-#include "platform/platform.h"
-#include "ui/qwcamera.h"
-#include "ui/qwdialogs.h"
-#include "ui/qwdokunmaalani.h"
 #include "ui/qwekranikonu.h"
 #include "ui/qwsecimsatiri.h"
 #include "ui/qwui.h"
@@ -22,7 +17,6 @@
 
 #include <QDebug>
 #include <QScrollArea>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -101,8 +95,13 @@ StokDetayPage::StokDetayPage(Json stok, QWidget *parent) : QWidget(parent), m_st
     const QColor renk = anaRenk();
     m_sekmeler->addTab(qwKayanListe(m_detayListe, 0), QwEkranIkonu::ikon(QStringLiteral("info"), renk), QString());
     m_detayListe->addStretch(1);
-    m_sekmeler->addTab(qwKayanListe(m_resimListe, 0), QwEkranIkonu::ikon(QStringLiteral("camera"), renk), QString());
-    m_resimListe->addStretch(1);
+    ResimPaneliAyari resimAyari;
+    resimAyari.tur = 1;
+    resimAyari.kaynakRef = QevAlan::deger(m_stok, "LOGICALREF");
+    resimAyari.duzenlenebilir = hakBir("MalzemeEkle");
+    resimAyari.silmeSorusu = Static::getLangData("kayit_silinecek");
+    m_resimler = new ResimPaneli(std::move(resimAyari));
+    m_sekmeler->addTab(m_resimler, QwEkranIkonu::ikon(QStringLiteral("camera"), renk), QString());
     m_htmlSekmesi = new QWidget;
     auto *htmlDuzen = new QVBoxLayout(m_htmlSekmesi);
     htmlDuzen->setContentsMargins(0, 0, 0, 0);
@@ -115,15 +114,13 @@ StokDetayPage::StokDetayPage(Json stok, QWidget *parent) : QWidget(parent), m_st
     });
     dis->addWidget(m_sekmeler, 1);
 
-    // Start: the main unit, the prices (which draw the details), the pictures (not awaited).
+    // Start: the main unit and the prices (which draw the details); the pictures load themselves.
     for (const Json &b : m_birimler)
         if (QevAlan::tamSayiMetinDahil(b, "MAINUNIT") == 1) {
             m_anaBirim = b;
             break;
         }
     stokFiyatlariGetir(stokRef());
-    resimleriCiz();
-    [[maybe_unused]] auto g = stokResimGetir();
 }
 
 StokDetayPage *StokDetayPage::argumanlardan(const Json &a)
@@ -286,154 +283,8 @@ void StokDetayPage::detaylariCiz()
 
 // ---- Pictures ------------------------------------------------------------------------------
 
-QCoro::Task<void> StokDetayPage::stokResimGetir()
-{
-    QPointer<StokDetayPage> self(this);
-    BllResim resim;
-    resim.deleteCacheDir();
-    const QStringList adlar = co_await resim.stokCariResimleriGetir(stokRef(), 1);
-    if (!self)
-        co_return;
-    m_resimler = adlar;
-    resimleriCiz();
-}
-
-void StokDetayPage::resimleriCiz()
-{
-    const bool ekleyebilir = hakBir("MalzemeEkle");
-    auto *icerik = new QWidget;
-    icerik->setObjectName(QStringLiteral("resimler"));
-    auto *kolon = new QVBoxLayout(icerik);
-    kolon->setContentsMargins(8, 8, 8, 8);
-    {
-        auto *ust = new QHBoxLayout;
-        ust->addStretch(1);
-        if (ekleyebilir) {
-            QToolButton *dosya = ikonDugmesi(QStringLiteral("dosyaEkleButonu"), QStringLiteral("add"), anaRenk());
-            connect(dosya, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto g = resimEkleGuncelle(); });
-            ust->addWidget(dosya);
-            QToolButton *kamera = ikonDugmesi(QStringLiteral("kameraButonu"), QStringLiteral("camera"), anaRenk());
-            connect(kamera, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto g = kameraIleEkle(); });
-            ust->addWidget(kamera);
-        }
-        kolon->addLayout(ust);
-    }
-    QLabel *baslik = etiket(QStringLiteral("resimlerBasligi"), Static::getLangData("resimler"));
-    baslik->setStyleSheet(QStringLiteral("color:#FF9800;font-weight:bold;"));
-    kolon->addWidget(baslik);
-    auto *izgara = new QGridLayout;
-    izgara->setSpacing(8);
-    for (int i = 0; i < m_resimler.size(); ++i) {
-        QWidget *kart = resimKarti(m_resimler[i], ekleyebilir);
-        kart->setObjectName(QStringLiteral("resim%1").arg(i));
-        izgara->addWidget(kart, i / 2, i % 2);
-    }
-    kolon->addLayout(izgara);
-    qwListeIcerigiKoy(m_resimListe, m_resimIcerik, icerik);
-}
-
-QWidget *StokDetayPage::resimKarti(const QString &ad, bool ekleyebilir)
-{
-    auto *kart = new QFrame;
-    kart->setFrameShape(QFrame::StyledPanel);
-    auto *v = new QVBoxLayout(kart);
-    v->setContentsMargins(4, 4, 4, 4);
-    auto *ust = new QHBoxLayout;
-    const bool varsayilan = ad.toLower() == QLatin1String(BllResim::varsayilanResimAdi);
-    auto *isaret = new QToolButton;
-    isaret->setObjectName(QStringLiteral("varsayilanButonu"));
-    isaret->setCheckable(false);
-    isaret->setProperty("varsayilan", varsayilan);
-    if (varsayilan) {
-        isaret->setIcon(QwEkranIkonu::ikon(QStringLiteral("check_circle"), Qt::white, 20));
-        isaret->setStyleSheet(QStringLiteral("QToolButton{background:%1;border:none;border-radius:4px;}").arg(anaRenk().name()));
-    } else {
-        isaret->setIcon(QwEkranIkonu::ikon(QStringLiteral("check_circle_outline"), QColor(0x21, 0x96, 0xF3), 20));
-        isaret->setStyleSheet(QStringLiteral("QToolButton{border:1px solid #2196F3;border-radius:4px;}"));
-        connect(isaret, &QToolButton::clicked, this, [this, ad] { [[maybe_unused]] auto g = varsayilanResimYap(ad); });
-    }
-    ust->addWidget(isaret);
-    ust->addStretch(1);
-    if (ekleyebilir) {
-        QToolButton *sil = ikonDugmesi(QStringLiteral("silButonu"), QStringLiteral("delete"), QColor(0xF4, 0x43, 0x36));
-        connect(sil, &QToolButton::clicked, this, [this, ad] { [[maybe_unused]] auto g = resimSil(ad); });
-        ust->addWidget(sil);
-    }
-    v->addLayout(ust);
-    const Json ref = QevAlan::deger(m_stok, "LOGICALREF");
-    auto *resim = new QwDokunmaAlani;
-    resim->setObjectName(QStringLiteral("resim"));
-    auto *rv = new QVBoxLayout(resim);
-    rv->setContentsMargins(0, 0, 0, 0);
-    if (auto *w = qobject_cast<QWidget *>(BllResim::resimGetirWidget(ref, 1, 500, ad)))
-        rv->addWidget(w);
-    resim->setOnTap([this, ref, ad] {
-        auto *buyuk = qobject_cast<QWidget *>(BllResim::resimGetirWidget(ref, 1, 500, ad));
-        if (!buyuk)
-            return;
-        [[maybe_unused]] auto g = QwDialogs().showImageDetail(this, buyuk);
-    });
-    v->addWidget(resim, 1);
-    return kart;
-}
-
-QCoro::Task<void> StokDetayPage::varsayilanResimYap(QString ad)
-{
-    QPointer<StokDetayPage> self(this);
-    Json form = Json::object();
-    form["image_type"] = "1";
-    form["image_name"] = toStd(ad);
-    form["source_ref"] = toStd(QevAlan::duzMetin(m_stok, "LOGICALREF"));
-    QevHttp http;
-    co_await http.httpPost(QStringLiteral("/DigerIslemler/VarsayilanResimAyarla"), std::move(form));
-    if (self)
-        co_await stokResimGetir();
-}
-
-QCoro::Task<void> StokDetayPage::resimEkleGuncelle()
-{
-    QPointer<StokDetayPage> self(this);
-    const std::optional<QString> yol = co_await Platform::get<FilePicker>().pickFile(this);
-    if (!self || !yol)
-        co_return;
-    BllResim resim;
-    co_await resim.resimEkleGuncelle(*yol, stokRef(), 1);
-    if (self)
-        co_await stokResimGetir();
-}
-
-QCoro::Task<void> StokDetayPage::kameraIleEkle()
-{
-    QPointer<StokDetayPage> self(this);
-    const Json cekilen = co_await Ortak::navPush(this, new QwCamera);
-    if (!self)
-        co_return;
-    if (cekilen.is_array()) {
-        BllResim resim;
-        const qint64 ref = stokRef();
-        // One after another: the server numbers the pictures as they come.
-        for (const Json &c : cekilen) {
-            co_await resim.resimEkleGuncelle(QevAlan::duzMetin(c, "path"), ref, 1);
-            if (!self)
-                co_return;
-        }
-    }
-    co_await stokResimGetir();
-}
-
-QCoro::Task<void> StokDetayPage::resimSil(QString ad)
-{
-    QPointer<StokDetayPage> self(this);
-    std::unique_ptr<QevDialogService> dialogs = QevDialogService::olustur();
-    const bool evet = co_await dialogs->showAlert(this, Static::getLangData("uyari"),
-                                                  Static::getLangData("kayit_silinecek"), true);
-    if (!self || !evet)
-        co_return;
-    BllResim resim;
-    co_await resim.resimSil(ad, stokRef());
-    if (self)
-        co_await stokResimGetir();
-}
+const QStringList &StokDetayPage::resimler() const { return m_resimler->resimler(); }
+QWidget *StokDetayPage::resimIcerigi() const { return m_resimler->icerik(); }
 
 QCoro::Task<void> StokDetayPage::depoDurumlariGetir()
 {

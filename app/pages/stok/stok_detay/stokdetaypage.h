@@ -24,6 +24,7 @@
 class QTabWidget;
 class QToolButton;
 class QVBoxLayout;
+class ResimPaneli;
 class UrunDetayHtmlPage;
 
 class StokDetayPage : public QWidget
@@ -46,42 +47,33 @@ public:
     static double toplam(const Json &birimler, const char *anahtar);
 
     void stokFiyatlariGetir(qint64 stokRef);
-    QCoro::Task<void> stokResimGetir();
-    QCoro::Task<void> varsayilanResimYap(QString ad);
-    QCoro::Task<void> resimEkleGuncelle();
-    QCoro::Task<void> kameraIleEkle();
-    QCoro::Task<void> resimSil(QString ad);
     QCoro::Task<void> depoDurumlariGetir();
     void duzenle();
 
     const Json &stok() const { return m_stok; }
     const Json &fiyatlar() const { return m_fiyatlar; }
-    const QStringList &resimler() const { return m_resimler; }
+    const QStringList &resimler() const;
     QTabWidget *sekmeler() const { return m_sekmeler; }
     QToolButton *kalemButonu() const { return m_kalem; }
     // Tab 1's and tab 2's content as drawn now.
     QWidget *detaylar() const { return m_detayIcerik; }
-    QWidget *resimIcerigi() const { return m_resimIcerik; }
+    QWidget *resimIcerigi() const;
     UrunDetayHtmlPage *htmlSayfasi() const { return m_html; }
 
 private:
     qint64 stokRef() const;
     void detaylariCiz();
-    void resimleriCiz();
-    QWidget *resimKarti(const QString &ad, bool ekleyebilir);
 
     Json m_stok;
     Json m_birimler = Json::array();
     std::optional<Json> m_anaBirim;
     Json m_fiyatlar = Json::array();
     Rows m_birimSatirlari;
-    QStringList m_resimler;
     QTabWidget *m_sekmeler = nullptr;
     QToolButton *m_kalem = nullptr;
     QVBoxLayout *m_detayListe = nullptr;
     QPointer<QWidget> m_detayIcerik;
-    QVBoxLayout *m_resimListe = nullptr;
-    QPointer<QWidget> m_resimIcerik;
+    ResimPaneli *m_resimler = nullptr;
     QWidget *m_htmlSekmesi = nullptr;
     UrunDetayHtmlPage *m_html = nullptr;
 };
