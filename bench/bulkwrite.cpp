@@ -372,4 +372,12 @@ BENCHMARK(BM_BulkUpdateCustomersByLogicalref)->Arg(20000)->UseManualTime()->Unit
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    // The heap kept as the program keeps it.
+    BellekAyari::uygula();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
