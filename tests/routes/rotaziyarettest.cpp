@@ -67,7 +67,7 @@ private Q_SLOTS:
 
     void checkIn_data()
     {
-        QTest::addColumn<Json>("kayitlar");   // what the visit query answers
+        QTest::addColumn<Json>("kayitlar");   // what the visit query answers ("hata": it fails)
         QTest::addColumn<QList<Json>>("cevaplar"); // the dialogs' answers, in order
         QTest::addColumn<bool>("konumVar");
         QTest::addColumn<bool>("soruldu");
@@ -83,6 +83,8 @@ private Q_SLOTS:
         QTest::newRow("a waiting visit is not open") << bekleyen << QList<Json>{true, "x"} << true << true << Json("x");
         QTest::newRow("yes without a position: no visit, still the menu")
             << Json::array() << QList<Json>{true, "x"} << false << true << Json();
+        QTest::newRow("a failed visit query asks nothing: the menu") << Json("hata") << QList<Json>{} << true << false
+                                                                      << Json();
     }
     void checkIn()
     {
@@ -93,7 +95,10 @@ private Q_SLOTS:
         QFETCH(Json, icerik);
         if (!konumVar)
             a.c.konum->konum.reset();
-        a.sv().setDefault(kGetir, zarf(1, kayitlar));
+        if (kayitlar.is_string())
+            a.sv().setDefault(kGetir, RestReply(500));
+        else
+            a.sv().setDefault(kGetir, zarf(1, kayitlar));
         for (const Json &c : cevaplar)
             a.dialog->cevapla(c);
         LogoRotaPage *p = ac();
@@ -171,17 +176,28 @@ private Q_SLOTS:
         QTest::addColumn<bool>("evet");
         QTest::addColumn<Json>("kayitlar");
         QTest::addColumn<Json>("ziyaretId"); // the closed visit, null: no activity
-        QTest::newRow("no sends nothing") << false << Json::array({kayit(57, 1, 1, "Açık")}) << Json();
-        QTest::newRow("without an open visit only the record") << true << Json::array() << Json();
+        QTest::addColumn<bool>("logAlindi");  // the server takes the record
+        const Json acik = Json::array({kayit(57, 1, 1, "Açık")});
+        QTest::newRow("no sends nothing") << false << acik << Json() << true;
+        QTest::newRow("without an open visit only the record") << true << Json::array() << Json() << true;
         QTest::newRow("the first open visit is closed")
-            << true << Json::array({kayit(58, 1, 3, "Kapalı"), kayit(57, 1, 1, "Açık"), kayit(59, 1, 1, "İkinci")}) << Json(57);
+            << true << Json::array({kayit(58, 1, 3, "Kapalı"), kayit(57, 1, 1, "Açık"), kayit(59, 1, 1, "İkinci")}) << Json(57)
+            << true;
+        QTest::newRow("a refused record closes no visit") << true << acik << Json() << false;
+        QTest::newRow("a failed visit query closes none") << true << Json("hata") << Json() << true;
     }
     void completion()
     {
         QFETCH(bool, evet);
         QFETCH(Json, kayitlar);
         QFETCH(Json, ziyaretId);
-        a.sv().setDefault(kGetir, zarf(1, kayitlar));
+        QFETCH(bool, logAlindi);
+        if (kayitlar.is_string())
+            a.sv().setDefault(kGetir, RestReply(500));
+        else
+            a.sv().setDefault(kGetir, zarf(1, kayitlar));
+        if (!logAlindi)
+            a.sv().setDefault(kLogKaydet, RestReply(500));
         a.dialog->cevapla(evet);
         LogoRotaPage *p = ac();
         QTRY_COMPARE(p->yuklenen(), 1);

@@ -241,13 +241,13 @@ Json RotaBack::rotaTamamlamaKaydi(const Json &cari, const QDateTime &an)
                 {"SPEC_FIELD3", nullptr}};
 }
 
-QCoro::Task<std::vector<Json>> RotaBack::acikZiyaretler(qint64 cariId)
+QCoro::Task<std::optional<std::vector<Json>>> RotaBack::acikZiyaretler(qint64 cariId)
 {
     auto ben = shared_from_this();
     const QevDateTime simdi = QevDateTime::now();
     const QevDateTime dun = QevDateTime::fromQDateTime(simdi.toQDateTime().addSecs(-86400));
     std::vector<qint64> durumlar{1};
-    co_return co_await m_crm.crmKayitlariGetir(dun, simdi, std::move(durumlar), cariId);
+    co_return co_await m_crm.crmKayitlariOku(dun, simdi, std::move(durumlar), cariId);
 }
 
 QCoro::Task<QString> RotaBack::sebepSor()
@@ -289,8 +289,9 @@ QCoro::Task<void> RotaBack::cariCrmKontrol(Json cari)
 {
     auto ben = shared_from_this();
     const qint64 ref = QevAlan::tamSayiMetinDahil(cari, "LOGICALREF").value_or(-1);
-    const std::vector<Json> acik = co_await acikZiyaretler(ref);
-    if (acik.empty()) {
+    // A failed query asks nothing: the menu opens as after an open visit.
+    const std::optional<std::vector<Json>> acik = co_await acikZiyaretler(ref);
+    if (acik && acik->empty()) {
         const QString baslik = Static::getLangData("bilgi");
         const QString soru = Static::getLangData("ziyaret_kaydi_olusturmak_istiyor_musunuz");
         const bool evet = co_await m_dialogs->showAlert(m_context.data(), baslik, soru, true);
@@ -321,12 +322,14 @@ QCoro::Task<void> RotaBack::cariRotaTamamla(Json cari)
     const bool evet = co_await m_dialogs->showAlert(m_context.data(), QStringLiteral("Uyarı"), metin, true);
     if (!evet)
         co_return;
-    co_await rotaTamamla(cari);
-    const qint64 ref = QevAlan::tamSayiMetinDahil(cari, "LOGICALREF").value_or(-1);
-    const std::vector<Json> acik = co_await acikZiyaretler(ref);
-    if (acik.empty())
+    // A refused record, or a failed visit query, ends the completion here.
+    if (!co_await rotaTamamla(cari))
         co_return;
-    const std::optional<qint64> ziyaret = QevAlan::tamSayiMetinDahil(acik.front(), "ID");
+    const qint64 ref = QevAlan::tamSayiMetinDahil(cari, "LOGICALREF").value_or(-1);
+    const std::optional<std::vector<Json>> acik = co_await acikZiyaretler(ref);
+    if (!acik || acik->empty())
+        co_return;
+    const std::optional<qint64> ziyaret = QevAlan::tamSayiMetinDahil(acik->front(), "ID");
     const std::optional<GeoPosition> konum = co_await m_ortakNative.onPlanKonumBilgisiGetir();
     if (!ziyaret || !konum)
         co_return;
@@ -334,13 +337,14 @@ QCoro::Task<void> RotaBack::cariRotaTamamla(Json cari)
     [[maybe_unused]] auto t = m_crm.ziyaretDetayEkleGuncelle(std::move(aktivite));
 }
 
-QCoro::Task<void> RotaBack::rotaTamamla(Json cari)
+QCoro::Task<bool> RotaBack::rotaTamamla(Json cari)
 {
     auto ben = shared_from_this();
-    Json liste = Json::array({rotaTamamlamaKaydi(cari, QDateTime::currentDateTime())});
-    const DbStatus s = co_await m_log.logKayitlariniGonder(std::move(liste));
-    if (!s)
-        qWarning().noquote() << "Rota tamamlama kaydı gönderilemedi:" << s.error();
+    const Json liste = Json::array({rotaTamamlamaKaydi(cari, QDateTime::currentDateTime())});
+    const bool gitti = co_await m_log.logGonder(liste);
+    if (!gitti)
+        qWarning().noquote() << "Rota tamamlama kaydı gönderilemedi.";
+    co_return gitti;
 }
 
 // ---- the server route -----------------------------------------------------------------

@@ -91,11 +91,11 @@ public:
     // closing activity (not awaited). A "no" sends nothing.
     QCoro::Task<void> cariRotaTamamla(Json cari);
     // Sends the route-completion record (a list of one action-log record).
-    QCoro::Task<void> rotaTamamla(Json cari);
+    QCoro::Task<bool> rotaTamamla(Json cari);
 
     // The customer's open visits (state 1) of the last 24 hours, by the visit query's own
     // user rule.
-    QCoro::Task<std::vector<Json>> acikZiyaretler(qint64 cariId);
+    QCoro::Task<std::optional<std::vector<Json>>> acikZiyaretler(qint64 cariId);
 
     // The records as they go to the server, at `an` and the position.
     static Json ziyaretKaydi(const Json &cari, const QString &sebep, const GeoPosition &konum, const QDateTime &an);

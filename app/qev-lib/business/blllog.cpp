@@ -16,6 +16,13 @@ QString gunBasi(QDate gun) { return QString::fromStdString(QevDateTime(gun, 0).t
 
 } // namespace
 
+QCoro::Task<bool> BllLog::logGonder(const Json &satirlar)
+{
+    const Json form{{"log", satirlar.dump(-1, ' ', false, Json::error_handler_t::replace)}};
+    const IslemSonucu cevap = co_await m_http.httpPost(QStringLiteral("/belge/logKaydet"), form);
+    co_return cevap.basarili();
+}
+
 QCoro::Task<DbStatus> BllLog::logKayitlariniGonder(std::optional<Json> logs)
 {
     const bool tablodan = !logs.has_value();
@@ -39,9 +46,8 @@ QCoro::Task<DbStatus> BllLog::logKayitlariniGonder(std::optional<Json> logs)
                 gonderilen.push_back(pk->get<qint64>());
         }
 
-    const Json form{{"log", satirlar.dump(-1, ' ', false, Json::error_handler_t::replace)}};
-    const IslemSonucu cevap = co_await m_http.httpPost(QStringLiteral("/belge/logKaydet"), form);
-    if (!cevap.basarili() || gonderilen.empty())
+    const bool gitti = co_await logGonder(satirlar);
+    if (!gitti || gonderilen.empty())
         co_return DbStatus();
 
     // Only what went is deleted, in statements no longer than the database allows.

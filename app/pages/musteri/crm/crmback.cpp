@@ -51,6 +51,15 @@ QCoro::Task<std::vector<Json>> CrmBack::crmKayitlariGetir(QevDateTime tarih1, Qe
                                                           std::vector<qint64> durumlar, qint64 cariId,
                                                           CrmGetirArgs args)
 {
+    auto okuma = crmKayitlariOku(tarih1, tarih2, std::move(durumlar), cariId, std::move(args));
+    std::optional<std::vector<Json>> kayitlar = co_await std::move(okuma);
+    co_return kayitlar ? std::move(*kayitlar) : std::vector<Json>{};
+}
+
+QCoro::Task<std::optional<std::vector<Json>>> CrmBack::crmKayitlariOku(QevDateTime tarih1, QevDateTime tarih2,
+                                                                       std::vector<qint64> durumlar, qint64 cariId,
+                                                                       CrmGetirArgs args)
+{
     Json form = Json::object();
     form["tarih1"] = toStd(tarihMetni(tarih1));
     form["tarih2"] = toStd(tarihMetni(tarih2));
@@ -60,9 +69,9 @@ QCoro::Task<std::vector<Json>> CrmBack::crmKayitlariGetir(QevDateTime tarih1, Qe
     form["sonDurum"] = "-1";
     const QString yol = QStringLiteral("/Musteri/ZiyaretGetir");
     const IslemSonucu cevap = co_await m_http->httpPost(yol, std::move(form));
-    std::vector<Json> kayitlar;
     if (!cevap.SonucJSON.is_array())
-        co_return kayitlar;
+        co_return std::nullopt;
+    std::vector<Json> kayitlar;
     for (const Json &k : cevap.SonucJSON)
         if (k.is_object() && icinde(durumlar, QevAlan::deger(k, "SON_DURUM")))
             kayitlar.push_back(k);

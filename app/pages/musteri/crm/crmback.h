@@ -67,6 +67,11 @@ public:
     QCoro::Task<std::vector<Json>> crmKayitlariGetir(QevDateTime tarih1, QevDateTime tarih2,
                                                      std::vector<qint64> durumlar, qint64 cariId,
                                                      CrmGetirArgs args = {});
+    // The same, with nothing when the reply holds no list: for callers that must tell a
+    // failure from no records.
+    QCoro::Task<std::optional<std::vector<Json>>> crmKayitlariOku(QevDateTime tarih1, QevDateTime tarih2,
+                                                                  std::vector<qint64> durumlar, qint64 cariId,
+                                                                  CrmGetirArgs args = {});
     // The records of the kinds, kept in order.
     static std::vector<Json> turSuz(const std::vector<Json> &kayitlar, const std::vector<qint64> &turler);
 
