@@ -41,6 +41,10 @@
 #include "pages/sayim/market/marketanasayfapage.h"
 #include "pages/sayim/seri_lot/serilotsayimpage.h"
 #include "pages/stok/fiyat_kontrol/fiyatkontrolpage.h"
+#include "pages/belge_islemleri/belge_listesi/belgelistesipage.h"
+#include "pages/belge_islemleri/belge_detay/belgedetaypage.h"
+#include "pages/belge_islemleri/bekleyen_fisler/bekleyenfislerpage.h"
+#include "pages/belge_islemleri/hatali_fisler/hatalifislerpage.h"
 
 #include <QWidget>
 
@@ -103,6 +107,12 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
         {QStringLiteral("SeriLotSayimPage"), [](const Json &) -> QWidget * { return new SeriLotSayimPage; }},
         {QStringLiteral("FiyatKontrolPage"), [](const Json &) -> QWidget * { return new FiyatKontrolPage; }},
         {QStringLiteral("MarketAnasayfaPage"), [](const Json &) -> QWidget * { return new MarketAnasayfaPage; }},
+        // The local documents: the list by send state, a document's detail, the pending
+        // working lines and the refused documents.
+        {QStringLiteral("BelgeListesiPage"), [](const Json &a) -> QWidget * { return BelgeListesiPage::argumanlardan(a); }},
+        {QStringLiteral("BelgeDetayPage"), [](const Json &a) -> QWidget * { return BelgeDetayPage::argumanlardan(a); }},
+        {QStringLiteral("BekleyenFislerPage"), [](const Json &) -> QWidget * { return new BekleyenFislerPage; }},
+        {QStringLiteral("HataliFislerPage"), [](const Json &) -> QWidget * { return new HataliFislerPage; }},
     };
     return tablo;
 }
