@@ -88,6 +88,8 @@ void BelgeDetayPage::kur()
         m_yazdir = QwUI::ikonDugmesi(QStringLiteral("yazdirButonu"),
                                      QwEkranIkonu::ikon(QStringLiteral("print"), Qt::white), QStringLiteral("Yazdır"));
         connect(m_yazdir, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto y = belgeYazdir(); });
+        // Without a printer installed nothing is offered.
+        m_yazdir->setVisible(BllYazici::yazdirabilir());
         h->addWidget(m_yazdir);
     }
     kolon->addWidget(bar);
