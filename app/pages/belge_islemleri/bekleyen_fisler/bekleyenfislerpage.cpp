@@ -17,6 +17,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 BekleyenFislerPage::BekleyenFislerPage(QWidget *parent)
     : QWidget(parent), m_musteriBack(std::make_shared<MusteriListeBack>())
 {
@@ -43,8 +45,32 @@ QCoro::Task<void> BekleyenFislerPage::belgeBilgiDoldur()
     Json gruplar = co_await BllViewSiparisDetay().bekleyenFisler();
     if (!ben || !gruplar.is_object())
         co_return;
-    ben->m_gruplar = std::move(gruplar);
+    ben->m_gruplar = ilkSatirSirasinda(gruplar);
     ben->ciz();
+}
+
+Json BekleyenFislerPage::ilkSatirSirasinda(const Json &gruplar)
+{
+    // The view may give the lines in its index's order; the list shows them as they were
+    // entered: lines by PK_ID, customers by their first line.
+    const auto pk = [](const Json &satir) { return QevAlan::tamSayiMetinDahil(satir, "PK_ID").value_or(0); };
+    std::vector<std::pair<std::string, Json>> sirali;
+    for (auto it = gruplar.begin(); it != gruplar.end(); ++it) {
+        Json satirlar = it.value();
+        if (satirlar.is_array())
+            std::stable_sort(satirlar.begin(), satirlar.end(),
+                             [&](const Json &a, const Json &b) { return pk(a) < pk(b); });
+        sirali.emplace_back(it.key(), std::move(satirlar));
+    }
+    const auto ilk = [&](const Json &satirlar) {
+        return satirlar.is_array() && !satirlar.empty() ? pk(satirlar[0]) : 0;
+    };
+    std::stable_sort(sirali.begin(), sirali.end(),
+                     [&](const auto &a, const auto &b) { return ilk(a.second) < ilk(b.second); });
+    Json sonuc = Json::object();
+    for (auto &[k, v] : sirali)
+        sonuc[k] = std::move(v);
+    return sonuc;
 }
 
 double BekleyenFislerPage::satirTutari(const Json &satir)

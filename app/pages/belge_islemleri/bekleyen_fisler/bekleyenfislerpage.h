@@ -30,6 +30,9 @@ public:
     QList<QwAcilirSatir *> girisler() const;
     // The amount of a line: quantity × unit price, 0 when either is missing.
     static double satirTutari(const Json &satir);
+    // The groups with their lines in entry order and the customers in the order of their
+    // first line.
+    static Json ilkSatirSirasinda(const Json &gruplar);
 
 private:
     void ciz();
