@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -71,7 +72,9 @@ BelgeDetayPage::BelgeDetayPage(int mod, std::optional<Json> belge, QWidget *pare
     }
     m_fiyatGor = Yetki::hakVar("BELGE_YETKI", "BELGE_FIYAT_GOR");
     kur();
-    [[maybe_unused]] auto y = belgeDetayGetir();
+    // The lines come on the next turn of the event loop: the page is shown first, so a
+    // long document does not hold the push and the first drawing together.
+    QTimer::singleShot(0, this, [this] { [[maybe_unused]] auto y = belgeDetayGetir(); });
 }
 
 BelgeDetayPage::~BelgeDetayPage() = default;

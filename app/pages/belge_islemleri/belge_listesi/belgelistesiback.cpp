@@ -69,23 +69,27 @@ DbResult<std::vector<Json>> BelgeListesiBack::hataliFisListesi(const QString &ar
 
 void BelgeListesiBack::dovizBilgileriniGetir(std::vector<Json> &rows)
 {
-    BaseRepository dovizler("M_CURRENCY_TYPE");
-    // One lookup per currency of the pass: the rows of one currency share the answer.
-    std::map<qint64, std::optional<std::string>> simgeler;
+    // The currencies of the pass read in one statement; the first stored row of a type
+    // gives its symbol.
+    std::vector<qint64> turler;
+    for (const Json &row : rows)
+        if (const std::optional<qint64> tur = QevAlan::tamSayiMetinDahil(row, "TRCURR"); tur && *tur != 0)
+            turler.push_back(*tur);
+    if (turler.empty())
+        return;
+    const auto bulunan = BaseRepository("M_CURRENCY_TYPE").getAllIn("DovizTipi", turler);
+    if (!bulunan)
+        return;
+    std::map<qint64, std::string> simgeler;
+    for (const Json &d : *bulunan)
+        if (const std::optional<qint64> tur = QevAlan::tamSayiMetinDahil(d, "DovizTipi"))
+            simgeler.emplace(*tur, toStd(QevAlan::duzMetin(d, "DovizSimge")));
     for (Json &row : rows) {
         const std::optional<qint64> tur = QevAlan::tamSayiMetinDahil(row, "TRCURR");
         if (!tur || *tur == 0)
             continue;
-        auto it = simgeler.find(*tur);
-        if (it == simgeler.end()) {
-            std::optional<std::string> simge;
-            const auto bulunan = dovizler.getAll({.entity = Json{{"DovizTipi", *tur}}});
-            if (bulunan && !bulunan->empty())
-                simge = toStd(QevAlan::duzMetin((*bulunan)[0], "DovizSimge"));
-            it = simgeler.emplace(*tur, std::move(simge)).first;
-        }
-        if (it->second)
-            row["DOVIZ_KODU"] = *it->second;
+        if (const auto it = simgeler.find(*tur); it != simgeler.end())
+            row["DOVIZ_KODU"] = it->second;
     }
 }
 
