@@ -91,7 +91,7 @@ QWidget *BekleyenFislerPage::satirlarIcerigi(const Json &satirlar) const
         satir->setObjectName(QStringLiteral("bekleyenSatir"));
         auto *h = new QHBoxLayout(satir);
         auto *ikon = new QLabel;
-        ikon->setPixmap(QwEkranIkonu::ikon(QStringLiteral("inventory"), QColor(0x61, 0x61, 0x61)).pixmap(24, 24));
+        ikon->setPixmap(QwEkranIkonu::ikon(QStringLiteral("shopping_basket"), QColor(0x61, 0x61, 0x61)).pixmap(24, 24));
         h->addWidget(ikon);
         auto *metin = new QVBoxLayout;
         auto *ad = new QLabel(QevAlan::duzMetin(s, "STOCK_NAME"));

@@ -37,7 +37,7 @@ QColor anaRenk() { return QColor::fromRgba(Static::renkGetir().value); }
 QPushButton *genisButon(const QString &ad, const QString &metin, const QColor &renk, const QString &ikon,
                         bool ikonSonda = false)
 {
-    auto *b = new QPushButton(QwEkranIkonu::ikon(ikon, Qt::white), metin);
+    auto *b = new QPushButton(ikon.isEmpty() ? QIcon() : QwEkranIkonu::ikon(ikon, Qt::white), metin);
     b->setObjectName(ad);
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(40);
@@ -82,14 +82,25 @@ BelgeDetayPage::~BelgeDetayPage() = default;
 void BelgeDetayPage::kur()
 {
     QVBoxLayout *kolon = QwUI::beyazSayfa(this);
-    QWidget *bar = QwUI::sayfaBasligi(this, Static::getLangData("belge_detay"));
+    QLabel *baslik = nullptr;
+    QWidget *bar = QwUI::sayfaBasligi(this, Static::getLangData("belge_detay"), &baslik);
+    m_cariAdi = new QLabel(bar);
+    m_cariAdi->setObjectName(QStringLiteral("cariAdi"));
+    m_cariAdi->setStyleSheet(QStringLiteral("color:white;font-size:11px;font-weight:300;"));
     if (auto *h = qobject_cast<QHBoxLayout *>(bar->layout())) {
-        m_cariAdi = new QLabel(bar);
-        m_cariAdi->setObjectName(QStringLiteral("cariAdi"));
-        m_cariAdi->setStyleSheet(QStringLiteral("color:white;font-size:11px;font-weight:300;"));
-        h->insertWidget(h->count() > 1 ? 2 : h->count(), m_cariAdi);
+        // The customer's name under the title.
+        if (const int yer = baslik ? h->indexOf(baslik) : -1; yer >= 0) {
+            auto *ikiSatir = new QVBoxLayout;
+            ikiSatir->setSpacing(0);
+            h->removeWidget(baslik);
+            ikiSatir->addWidget(baslik);
+            ikiSatir->addWidget(m_cariAdi);
+            h->insertLayout(yer, ikiSatir, 1);
+        } else {
+            h->addWidget(m_cariAdi);
+        }
         m_yazdir = QwUI::ikonDugmesi(QStringLiteral("yazdirButonu"),
-                                     QwEkranIkonu::ikon(QStringLiteral("print"), Qt::white), QStringLiteral("Yazdır"));
+                                     QwEkranIkonu::ikon(QStringLiteral("receipt"), Qt::white), QStringLiteral("Yazdır"));
         connect(m_yazdir, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto y = belgeYazdir(); });
         // Without a printer installed nothing is offered.
         m_yazdir->setVisible(BllYazici::yazdirabilir());
@@ -119,7 +130,7 @@ void BelgeDetayPage::kur()
             connect(m_numaraGetir, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto n = fisNumarasiGetir(); });
             satir->addWidget(m_numaraGetir);
             m_numaraKaydet = QwUI::ikonDugmesi(QStringLiteral("numaraKaydet"),
-                                               QwEkranIkonu::ikon(QStringLiteral("check"), anaRenk()));
+                                               QwEkranIkonu::ikon(QStringLiteral("check_circle"), anaRenk()));
             connect(m_numaraKaydet, &QToolButton::clicked, this,
                     [this] { [[maybe_unused]] auto n = fisNumarasiDuzenle(); });
             satir->addWidget(m_numaraKaydet);
@@ -128,10 +139,10 @@ void BelgeDetayPage::kur()
     } else {
         auto *satir = new QHBoxLayout;
         QPushButton *onceki = genisButon(QStringLiteral("onceki"), Static::getLangData("onceki"), QColor(0xFF, 0x98, 0x00),
-                                         QStringLiteral("arrow_back"));
+                                         QString());
         connect(onceki, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto o = oncekiSonrakiBelge("<"); });
         QPushButton *sonraki = genisButon(QStringLiteral("sonraki"), Static::getLangData("sonraki"), anaRenk(),
-                                          QStringLiteral("arrow_forward"), true);
+                                          QString(), true);
         connect(sonraki, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto o = oncekiSonrakiBelge(">"); });
         satir->addWidget(onceki, 1);
         satir->addWidget(sonraki, 1);

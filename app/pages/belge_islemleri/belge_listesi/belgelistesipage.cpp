@@ -84,7 +84,7 @@ BelgeListesiPage::BelgeListesiPage(const BelgeListesiArgumanlari &args, QWidget 
         cizgi->setStyleSheet(QStringLiteral("color:white;"));
         h->addWidget(cizgi);
         m_gonderButonu = QwUI::ikonDugmesi(QStringLiteral("gonderButonu"),
-                                           QwEkranIkonu::ikon(QStringLiteral("arrow_upward"), Qt::white),
+                                           QwEkranIkonu::ikon(QStringLiteral("navigation"), Qt::white),
                                            Static::getLangData("gonder"));
         connect(m_gonderButonu, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto g = gonder(); });
         h->addWidget(m_gonderButonu);
@@ -152,6 +152,7 @@ void BelgeListesiPage::ciz()
         v->addWidget(new BelgeSatiri(row, s));
         v->addWidget(QwUI::ayrac());
     }
+    v->addStretch(1);
     qwListeIcerigiKoy(m_liste, m_icerik, icerik);
 }
 
@@ -179,7 +180,7 @@ QWidget *BelgeListesiPage::filtreIcerigi()
     ds.dataItemValue = QStringLiteral("ID");
     ds.dataItemText = QStringLiteral("NAME");
     auto *yildiz = new QLabel;
-    yildiz->setPixmap(QwEkranIkonu::ikon(QStringLiteral("star"), QColor(0xFF, 0x98, 0x00)).pixmap(24, 24));
+    yildiz->setPixmap(QwEkranIkonu::ikon(QStringLiteral("auto_fix_high"), QColor(0xFF, 0x98, 0x00)).pixmap(24, 24));
     ds.prefixIcon = yildiz;
     auto *durum = new QwDropdownButtonFormField(
         QString::number(m_filtre.isSync), turler,
@@ -242,7 +243,7 @@ QCoro::Task<void> BelgeListesiPage::longPress(Json row)
     baslik->setStyleSheet(QStringLiteral("font-weight:600;text-align:left;"));
     v->addWidget(baslik);
     v->addWidget(new QLabel(Static::getLangData("hangi_islemi_yapmak_istersiniz"), secim));
-    auto *kopyala = new QPushButton(QwEkranIkonu::ikon(QStringLiteral("content_copy"), QColor(0x21, 0x96, 0xF3)),
+    auto *kopyala = new QPushButton(QwEkranIkonu::ikon(QStringLiteral("description"), QColor(0x21, 0x96, 0xF3)),
                                     QStringLiteral("Belge Kopyala"), secim);
     kopyala->setObjectName(QStringLiteral("belgeKopyala"));
     kopyala->setFlat(true);

@@ -24,7 +24,7 @@ BelgeSatiri::BelgeSatiri(const Json &row, Secenekler secenekler, QWidget *parent
     h->setContentsMargins(12, 8, 12, 8);
     auto *ikon = new QLabel(this);
     ikon->setObjectName(QStringLiteral("durumIkonu"));
-    ikon->setPixmap(QwEkranIkonu::ikon(QStringLiteral("verified_user"), renk, 32).pixmap(32, 32));
+    ikon->setPixmap(QwEkranIkonu::ikon(QStringLiteral("security"), renk, 32).pixmap(32, 32));
     h->addWidget(ikon);
 
     auto *v = new QVBoxLayout;

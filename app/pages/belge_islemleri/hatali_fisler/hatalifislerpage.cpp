@@ -63,6 +63,7 @@ void HataliFislerPage::ciz()
         v->addWidget(new BelgeSatiri(row, s));
         v->addWidget(QwUI::ayrac());
     }
+    v->addStretch(1);
     qwListeIcerigiKoy(m_liste, m_icerik, icerik);
 }
 
