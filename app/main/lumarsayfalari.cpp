@@ -38,9 +38,13 @@
 #include "pages/sayim/sayimlistesigrupsuzpage.h"
 #include "pages/sayim/sayimlistesipage.h"
 #include "pages/sayim/sayimpage.h"
+#include "pages/talep/talepfislistepage.h"
 #include "pages/sayim/market/marketanasayfapage.h"
 #include "pages/sayim/seri_lot/serilotsayimpage.h"
 #include "pages/stok/fiyat_kontrol/fiyatkontrolpage.h"
+#include "pages/yonetim/yazici_tasarim/yazicitasarimlaripage.h"
+#include "pages/dinamik/dinamiksayfalarpage.h"
+#include "pages/dinamik/dinamiksayfapage.h"
 #include "pages/belge_islemleri/belge_listesi/belgelistesipage.h"
 #include "pages/belge_islemleri/belge_detay/belgedetaypage.h"
 #include "pages/belge_islemleri/bekleyen_fisler/bekleyenfislerpage.h"
@@ -101,12 +105,18 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
         {QStringLiteral("GecmisSayimListesiPage"),
          [](const Json &a) -> QWidget * { return GecmisSayimListesiPage::argumanlardan(a); }},
         {QStringLiteral("SayilmayanUrunlerPage"), [](const Json &) -> QWidget * { return new SayilmayanUrunlerPage; }},
+        // Request slips.
+        {QStringLiteral("TalepFisListePage"), [](const Json &) -> QWidget * { return new TalepFisListePage; }},
         // The customer detail and the visit records.
         {QStringLiteral("MusteriDetayPage"), [](const Json &a) -> QWidget * { return MusteriDetayPage::argumanlardan(a); }},
         {QStringLiteral("ZiyaretlerPage"), [](const Json &) -> QWidget * { return new ZiyaretlerPage; }},
         {QStringLiteral("SeriLotSayimPage"), [](const Json &) -> QWidget * { return new SeriLotSayimPage; }},
         {QStringLiteral("FiyatKontrolPage"), [](const Json &) -> QWidget * { return new FiyatKontrolPage; }},
         {QStringLiteral("MarketAnasayfaPage"), [](const Json &) -> QWidget * { return new MarketAnasayfaPage; }},
+        {QStringLiteral("YaziciTasarimlariPage"), [](const Json &) -> QWidget * { return new YaziciTasarimlariPage; }},
+        // Dynamic pages: the viewer (home menus, customer list) and the management list.
+        {QStringLiteral("DinamikSayfaPage"), [](const Json &a) -> QWidget * { return DinamikSayfaPage::argumanlardan(a); }},
+        {QStringLiteral("DinamikSayfalarPage"), [](const Json &) -> QWidget * { return new DinamikSayfalarPage; }},
         // The local documents: the list by send state, a document's detail, the pending
         // working lines and the refused documents.
         {QStringLiteral("BelgeListesiPage"), [](const Json &a) -> QWidget * { return BelgeListesiPage::argumanlardan(a); }},

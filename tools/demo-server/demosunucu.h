@@ -65,10 +65,18 @@ private:
     };
 
     void rotalariKur();
+    // The material request slips (demotalep.cpp).
+    void talepRotalariKur();
+    // The print designs and the central service's design templates (demotasarim.cpp).
+    void tasarimRotalariKur();
     void ekle(const char *yol, const char *yontem, bool oturumGerekli, Isleyici isle);
     RestReply yanitla(const RestRequest &r);
     RestReply token(const RestRequest &r);
     RestReply resimVer(const RestRequest &r, const QString &yol);
+
+    // The dynamic pages: their management calls and the page the server renders.
+    void dinamikRotalariKur();
+    RestReply dinamikSayfaGorunumu(const RestRequest &r);
 
     RestReply sayfalar(const Istek &i);
     RestReply artimliCari(const Istek &i);
