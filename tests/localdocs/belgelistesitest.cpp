@@ -3,6 +3,8 @@
 #include "pages/belge_islemleri/belge_listesi/belgelistesiback.h"
 #include "pages/belge_islemleri/belge_listesi/belgelistesipage.h"
 #include "pages/belge_islemleri/belge_listesi/belgesatiri.h"
+#include "classes/qevalansifreleyici.h"
+#include "classes/qevdeployment.h"
 #include "qevtestregistry.h"
 #include "ui/qwdatetime.h"
 #include "ui/qwdropdownbuttonformfield.h"
@@ -10,6 +12,7 @@
 #include "ui/qwtextcontroller.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -130,6 +133,31 @@ private Q_SLOTS:
         m.nav->push(kisitli);
         for (BelgeSatiri *s : kisitli->findChildren<BelgeSatiri *>())
             QVERIFY(!s->tutar());
+    }
+
+    // With the customer fields enciphered the rows show the names deciphered.
+    void encipheredNamesShownInClear()
+    {
+        QVERIFY(m.ac());
+        QFile f(QevDeployment::dosyaYolu());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(R"({"YEREL_DEPO_ANAHTARI":"dGVzdC1vbmx5LWtleS1kby1ub3QtZGVwbG95LTMyYnk=",)"
+                R"("CIHAZ_SIFRELEME_ANAHTARI":"TESTONLYdeviceCipherKey32chars!!"})");
+        f.close();
+        QVERIFY(QevDeployment::yukle());
+        Static::ayarlarJsonSistem()["SIFRELEME_KULLAN"] = true;
+        const QString sifreli = QevAlanSifreleyici::cihazSifreleyici().sifrele(QStringLiteral("Gizli Market"));
+        QVERIFY(!sifreli.isEmpty());
+        QVERIFY(LocalDocsMachine::cariKoy(LocalDocsMachine::kart(8, Json{{"DEFINITION_", toStd(sifreli)}})));
+        LocalDocsMachine::baslikKoy(1, 0, "S001", 0, Json{{"CLIENTREF", 8}});
+        LocalDocsMachine::baslikKoy(1, 0, "S002", 0, Json{{"CLIENTREF", 404}});
+        auto *p = new BelgeListesiPage;
+        m.nav->push(p);
+        const auto satirlar = p->findChildren<BelgeSatiri *>();
+        QCOMPARE(satirlar.size(), 2);
+        QCOMPARE(satirlar[0]->baslik()->text(), QStringLiteral("Gizli Market"));
+        QCOMPARE(satirlar[1]->baslik()->text(), QStringLiteral("Peşin satış"));
+        Static::ayarlarJsonSistem()["SIFRELEME_KULLAN"] = false;
     }
 
     // Values chosen in the sheet stay in the filter; only a reload applies them.

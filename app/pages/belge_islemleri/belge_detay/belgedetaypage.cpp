@@ -227,8 +227,7 @@ std::vector<Json> BelgeDetayPage::tabloSatirlari(const LINE_DETAILS &d, bool fiy
 
 void BelgeDetayPage::ciz()
 {
-    m_cariAdi->setText(QevAlan::sistemAyariAcik("SIFRELEME_KULLAN") ? BelgeListesiBack::cariAdi(m_baslik)
-                                                                     : QevAlan::duzMetin(m_baslik, "CLCARD_DEFINITION"));
+    m_cariAdi->setText(BelgeListesiBack::cariAdi(m_baslik));
     m_tablo->setRows(std::make_shared<std::vector<Json>>(tabloSatirlari(m_detaylar, m_fiyatGor)));
     m_alt->setText(QevAlan::duzMetin(m_baslik, "ISLEM_TUR_ADI"));
     if (auto *sayi = findChild<QLabel *>(QStringLiteral("satirSayisi")))

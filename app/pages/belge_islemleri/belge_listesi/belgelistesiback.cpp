@@ -6,6 +6,7 @@
 #include "classes/baserepository.h"
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
+#include "classes/qevalansifreleyici.h"
 #include "classes/qevdialogservice.h"
 #include "classes/static.h"
 #include "models/m_clcard.h"
@@ -118,7 +119,8 @@ QString BelgeListesiBack::cariAdi(const Json &row)
     const QString ad = QevAlan::duzMetin(row, "CLCARD_DEFINITION");
     if (!QevAlan::sistemAyariAcik("SIFRELEME_KULLAN") || ad.isEmpty())
         return ad;
-    return Ortak().sifrecoz(ad);
+    // Customer fields are stored under the device cipher.
+    return QevAlanSifreleyici::cihazSifreleyici().sifrecoz(ad);
 }
 
 QCoro::Task<bool> BelgeListesiBack::belgeKopyala(Json row)
