@@ -1,11 +1,12 @@
-// A 300-line document as the point of sale handles it on every change: the lines read
-// from the database, each made a record and written back to its map, priced by the line
-// formula and totalled, and the totals encoded as the text the customer display gets.
+// A 300-line document as the point of sale handles it on every change: the program's
+// line totals (the lines read into their records, each priced by the line formula and
+// given its amounts, the totals and VAT groups summed) and the totals with every line
+// encoded as the text the customer display gets.
 // The database is of real size, with a salesman's history: 200,000 items, 20,000
 // customers and 300,000 lines of 3,000 earlier documents (bench/gercekveri.h).
 // The floor does the same work raw in the same run: the rows read with sqlite3 calls
-// (every column of every row), each made a map of its columns, priced by the same
-// formula, and the same kind of text encoded from them; the full pass reports its time as
+// (every column of every row), priced by the same formula, the same totals summed and the
+// same text written straight from the columns; the full pass reports its time as
 // `taban_orani` against it (goal: 3 at most, and `gecis_ms` under 10). `BM_SadeceOkuma`
 // is the raw read alone. `BM_RozetSayimi` is the home screen's badge recount on the same
 // database (goal: under 5 ms).
@@ -19,6 +20,7 @@
 // drawing (`ilk_cizim_ms`) and the longest timer gap meanwhile (goal: under 100).
 #include "benchcalistir.h"
 #include "business/bllsiparisbaslik.h"
+#include "business/bllsiparisdetay.h"
 #include "business/blltahsilatodeme.h"
 #include "business/view/bllviewsiparisdetay.h"
 #include "business/view/bllviewstokkarti.h"
@@ -27,6 +29,7 @@
 #include "pages/fatura_fis/faturafissatirlistesi.h"
 #include "classes/baserepository.h"
 #include "classes/ortak.h"
+#include "classes/qevkayitokuyucu.h"
 #include "classes/qevsqlite.h"
 #include "models/line_details.h"
 #include "models/m_order_line.h"
@@ -40,7 +43,11 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <map>
+#include <optional>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -247,89 +254,161 @@ void BM_EditorCiz(benchmark::State &state)
 }
 BENCHMARK(BM_EditorCiz)->Unit(benchmark::kMillisecond);
 
-double sutun(const Json &row, const char *k)
+// Floor: the pass's work done raw. The rows read with sqlite3 calls, each priced by the
+// same formula from its columns, the totals, VAT groups and campaign-free discount summed,
+// and the same text written straight from the columns: every column of every line with
+// its eight amounts, then the totals, numbers as the JSON text writes them.
+struct HamMetin
 {
-    auto it = row.find(k);
-    return it != row.end() && it->is_number() ? it->get<double>() : 0.0;
-}
+    std::string s;
+    void anahtar(const char *k)
+    {
+        s += '"';
+        s += k;
+        s += "\":";
+    }
+    void metin(const char *t, size_t n)
+    {
+        s += '"';
+        for (size_t i = 0; i < n; ++i) {
+            const char c = t[i];
+            if (c == '"' || c == '\\') {
+                s += '\\';
+                s += c;
+            } else if (static_cast<unsigned char>(c) < 0x20) {
+                char kac[8];
+                std::snprintf(kac, sizeof kac, "\\u%04x", unsigned(c));
+                s += kac;
+            } else {
+                s += c;
+            }
+        }
+        s += '"';
+    }
+    void tam(sqlite3_int64 v)
+    {
+        char b[24];
+        s.append(b, size_t(std::to_chars(b, b + sizeof b, v).ptr - b));
+    }
+    void gercek(double v)
+    {
+        char b[64];
+        char *son = std::to_chars(b, b + sizeof b, v, std::chars_format::fixed).ptr;
+        s.append(b, size_t(son - b));
+        if (std::find(b, son, '.') == son)
+            s += ".0";
+    }
+};
 
-// Floor: the pass's work without the record engine. The rows read raw, each a map of its
-// columns by their types, priced by the same formula with its five line amounts added,
-// the totals summed, and the map of the totals and the lines encoded as JSON text.
 void BM_Taban(benchmark::State &state)
 {
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(QevSqlite::handle(), "select * from M_ORDER_LINE where ORDFICHEREF = ?", -1, &st, nullptr);
+    const int n = sqlite3_column_count(st);
     std::vector<std::string> adlar;
-    for (int c = 0; c < sqlite3_column_count(st); ++c)
+    std::map<std::string, int> sira;
+    for (int c = 0; c < n; ++c) {
         adlar.emplace_back(sqlite3_column_name(st, c));
+        sira[adlar.back()] = c;
+    }
+    const auto yer = [&](const char *k) { return sira.count(k) ? sira[k] : -1; };
+    const int price = yer("PRICE"), amount = yer("AMOUNT"), vat = yer("VAT"), vatinc = yer("VATINC"),
+              addconv = yer("ADDTAXCONVFACT"), addrate = yer("ADDTAXRATE"), effect = yer("EFFECTKDV"),
+              linetype = yer("LINETYPE"), siteid = yer("SITEID"), camp = yer("CAMPAIGNREFS1"), cmpg = yer("CMPGLINEREF");
+    int iskonto[6];
+    for (int i = 0; i < 6; ++i)
+        iskonto[i] = yer(("DISCOUNT" + std::to_string(i + 1)).c_str());
+    const auto sayi = [&](int c) { return c >= 0 ? sqlite3_column_double(st, c) : 0.0; };
+    const auto tamsayi = [&](int c) { return c >= 0 ? sqlite3_column_int64(st, c) : 0; };
     double toplamNs = 0;
-    size_t metin = 0;
+    size_t uzunluk = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         sqlite3_bind_int64(st, 1, kBaslik);
-        Json satirlar = Json::array();
-        double toplam = 0, ara = 0, genel = 0, kdv = 0, iskonto = 0, ekVergi = 0;
+        HamMetin m;
+        m.s += "{\"DETAYLAR\":[";
+        double toplam = 0, ara = 0, genel = 0, kdv = 0, iskontoT = 0, ekVergi = 0, kampanyasiz = 0;
+        std::vector<std::pair<double, double>> gruplar;
+        bool ilk = true;
         while (sqlite3_step(st) == SQLITE_ROW) {
-            Json row = Json::object();
-            for (int c = 0; c < int(adlar.size()); ++c) {
+            m.s += ilk ? "{" : ",{";
+            ilk = false;
+            for (int c = 0; c < n; ++c) {
+                if (c)
+                    m.s += ',';
+                m.anahtar(adlar[size_t(c)].c_str());
                 switch (sqlite3_column_type(st, c)) {
-                case SQLITE_INTEGER: row[adlar[size_t(c)]] = sqlite3_column_int64(st, c); break;
-                case SQLITE_FLOAT: row[adlar[size_t(c)]] = sqlite3_column_double(st, c); break;
+                case SQLITE_INTEGER: m.tam(sqlite3_column_int64(st, c)); break;
+                case SQLITE_FLOAT: m.gercek(sqlite3_column_double(st, c)); break;
                 case SQLITE_TEXT:
-                    row[adlar[size_t(c)]] = std::string(reinterpret_cast<const char *>(sqlite3_column_text(st, c)),
-                                                        size_t(sqlite3_column_bytes(st, c)));
+                    m.metin(reinterpret_cast<const char *>(sqlite3_column_text(st, c)), size_t(sqlite3_column_bytes(st, c)));
                     break;
-                default: row[adlar[size_t(c)]] = nullptr; break;
+                default: m.s += "null"; break;
                 }
             }
-            const auto vatinc = row.find("VATINC");
-            const Price p = Ortak::fiyatHesapla(
-                sutun(row, "PRICE"), sutun(row, "AMOUNT"), sutun(row, "VAT"), sutun(row, "DISCOUNT1"),
-                sutun(row, "DISCOUNT2"), sutun(row, "DISCOUNT3"), sutun(row, "DISCOUNT4"), sutun(row, "DISCOUNT5"),
-                sutun(row, "DISCOUNT6"), vatinc != row.end() && vatinc->is_number_integer() ? vatinc->get<qint64>() : 0,
-                7, sutun(row, "ADDTAXCONVFACT"), sutun(row, "ADDTAXRATE"), sutun(row, "EFFECTKDV"));
-            row["SATIR_TOPLAM"] = p.toplam;
-            row["SATIR_ARA_TOPLAM"] = p.araToplam;
-            row["SATIR_GENELTOPLAM"] = p.genelToplam;
-            row["SATIR_KDV_TOPLAM"] = p.toplamKdv;
-            row["SATIR_ISKONTO_TOPLAM"] = p.toplamIskonto;
+            const Price p = Ortak::fiyatHesapla(sayi(price), sayi(amount), sayi(vat), sayi(iskonto[0]),
+                                                sayi(iskonto[1]), sayi(iskonto[2]), sayi(iskonto[3]), sayi(iskonto[4]),
+                                                sayi(iskonto[5]), tamsayi(vatinc), 7, sayi(addconv), sayi(addrate),
+                                                sayi(effect));
+            for (const auto &[k, v] : {std::pair{"SATIR_TOPLAM", p.toplam}, {"SATIR_ARA_TOPLAM", p.araToplam},
+                                       {"SATIR_KDV_TOPLAM", p.toplamKdv}, {"SATIR_GENELTOPLAM", p.genelToplam},
+                                       {"SATIR_ISKONTO_TOPLAM", p.toplamIskonto}, {"GENEL_TOPLAM", p.genelToplam},
+                                       {"ARA_TOPLAM", p.araToplam}, {"ISKONTO_SATIRI", p.toplamIskonto > 0 ? 1.0 : 0.0}}) {
+                m.s += ',';
+                m.anahtar(k);
+                m.gercek(v);
+            }
+            m.s += '}';
             toplam += p.toplam;
-            ara += p.araToplam;
+            if (tamsayi(linetype) != 5)
+                ara += p.araToplam;
             genel += p.genelToplam;
             kdv += p.toplamKdv;
-            iskonto += p.toplamIskonto;
+            iskontoT += p.toplamIskonto;
             ekVergi += p.toplamEkVergi;
-            satirlar.push_back(std::move(row));
+            auto g = std::find_if(gruplar.begin(), gruplar.end(), [&](const auto &e) { return e.first == p.kdvOrani; });
+            if (g != gruplar.end())
+                g->second += p.toplamKdv;
+            else
+                gruplar.emplace_back(p.kdvOrani, p.toplamKdv);
+            if (tamsayi(siteid) != 1) {
+                double oran = sayi(iskonto[0]) + sayi(iskonto[1]) + sayi(iskonto[2]);
+                oran -= tamsayi(camp) >= 1 ? sayi(iskonto[0]) : tamsayi(cmpg) >= 1 ? sayi(iskonto[1]) : 0.0;
+                kampanyasiz += p.genelToplam * oran / 100;
+            }
         }
         sqlite3_reset(st);
-        Json d = Json::object();
-        d["DETAYLAR"] = std::move(satirlar);
-        d["TOPLAM"] = toplam;
-        d["ARA_TOPLAM"] = ara;
-        d["GENEL_TOPLAM"] = genel;
-        d["TOPLAM_KDV"] = kdv;
-        d["TOPLAM_ISKONTO"] = iskonto;
-        d["TOPLAM_EK_VERGI"] = ekVergi;
-        const std::string text = d.dump();
-        metin = text.size();
-        benchmark::DoNotOptimize(text.data());
+        m.s += ']';
+        for (const auto &[k, v] : {std::pair{"TOPLAM", toplam}, {"ARA_TOPLAM", ara}, {"GENEL_TOPLAM", genel},
+                                   {"TOPLAM_KDV", kdv}, {"TOPLAM_ISKONTO", iskontoT},
+                                   {"KAMPANYASIZ_TOPLAM_ISKONTO", kampanyasiz}, {"TOPLAM_EK_VERGI", ekVergi},
+                                   {"DOVIZ_GENEL_TOPLAM", genel}}) {
+            m.s += ',';
+            m.anahtar(k);
+            m.gercek(v);
+        }
+        m.s += ",\"TOPLAM_KDV_GROUP\":[";
+        for (size_t i = 0; i < gruplar.size(); ++i) {
+            m.s += i ? ",{" : "{";
+            m.anahtar("KDV_ORANI");
+            m.gercek(gruplar[i].first);
+            m.s += ',';
+            m.anahtar("TOPLAM_KDV");
+            m.gercek(gruplar[i].second);
+            m.s += '}';
+        }
+        m.s += "]}";
+        uzunluk = m.s.size();
+        benchmark::DoNotOptimize(m.s.data());
         toplamNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
     }
     sqlite3_finalize(st);
     g_tabanNs = toplamNs / double(state.iterations());
     state.counters["gecis_ms"] = g_tabanNs / 1e6;
-    state.counters["ekran_metni_kb"] = double(metin) / 1024;
+    state.counters["ekran_metni_kb"] = double(uzunluk) / 1024;
     state.SetItemsProcessed(state.iterations() * kSatir);
 }
 BENCHMARK(BM_Taban)->Unit(benchmark::kMillisecond);
-
-// The stages of the full pass, each on its own, against the same floor.
-Rows okunanSatirlar()
-{
-    auto rows = BaseRepository("M_ORDER_LINE").getAll({.entity = Json{{"ORDFICHEREF", kBaslik}}});
-    return rows ? *rows : Rows{};
-}
 
 void oranYaz(benchmark::State &state, double toplamNs)
 {
@@ -349,96 +428,68 @@ void asama(benchmark::State &state, F &&f)
     oranYaz(state, toplamNs);
 }
 
+// The document's lines totalled as the program does it on every change.
+QCoro::Task<std::optional<DbResult<LINE_DETAILS>>> toplamlariOku()
+{
+    BllSiparisDetay satirlar;
+    DetayListeleArgs args;
+    args.params = {kBaslik};
+    auto istek = satirlar.detayListele("ORDFICHEREF = ?", 7, std::move(args));
+    DbResult<LINE_DETAILS> d = co_await std::move(istek);
+    co_return std::move(d);
+}
+
+DbResult<LINE_DETAILS> toplamlar() { return *QCoro::waitFor(toplamlariOku()); }
+
+// The stages of the full pass, each on its own, against the same floor: the lines read
+// into their records, then also priced and totalled, and the text encoded.
 void BM_Asama1_Okuma(benchmark::State &state)
 {
-    BaseRepository repo("M_ORDER_LINE");
-    asama(state, [&] { benchmark::DoNotOptimize(repo.getAll({.entity = Json{{"ORDFICHEREF", kBaslik}}})); });
+    asama(state, [&] {
+        std::vector<M_ORDER_LINE> satirlar;
+        const DbStatus s = QevKayitOkuyucu::oku("select * from M_ORDER_LINE where ORDFICHEREF = ?", {kBaslik},
+                                                M_ORDER_LINE::schema(), [&satirlar]() -> Record & {
+                                                    Record::SkipDefaultsForRead okunacak;
+                                                    satirlar.emplace_back();
+                                                    return satirlar.back();
+                                                });
+        benchmark::DoNotOptimize(s);
+        benchmark::DoNotOptimize(satirlar.data());
+    });
 }
 BENCHMARK(BM_Asama1_Okuma)->Unit(benchmark::kMillisecond);
 
-void BM_Asama2_KayitDonusumu(benchmark::State &state)
+void BM_Asama2_OkumaVeToplam(benchmark::State &state)
 {
-    const Rows rows = okunanSatirlar();
-    asama(state, [&] {
-        for (const Json &row : rows) {
-            auto l = M_ORDER_LINE::fromJson(row);
-            benchmark::DoNotOptimize(l->toJson());
-        }
-    });
+    asama(state, [&] { benchmark::DoNotOptimize(toplamlar()); });
 }
-BENCHMARK(BM_Asama2_KayitDonusumu)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Asama2_OkumaVeToplam)->Unit(benchmark::kMillisecond);
 
-std::vector<M_ORDER_LINE> satirKayitlari()
+void BM_Asama3_MetinKodlama(benchmark::State &state)
 {
-    std::vector<M_ORDER_LINE> lines;
-    for (const Json &row : okunanSatirlar())
-        lines.push_back(*M_ORDER_LINE::fromJson(row));
-    return lines;
+    const DbResult<LINE_DETAILS> d = toplamlar();
+    if (!d) {
+        state.SkipWithError("lines not read");
+        return;
+    }
+    asama(state, [&] { benchmark::DoNotOptimize(d->jsonMetni()); });
 }
+BENCHMARK(BM_Asama3_MetinKodlama)->Unit(benchmark::kMillisecond);
 
-Price satirFiyati(const M_ORDER_LINE &l)
-{
-    auto r = [&](const char *k) { return l.getReal(k).value_or(0); };
-    return Ortak::fiyatHesapla(r("PRICE"), r("AMOUNT"), r("VAT"), r("DISCOUNT1"), r("DISCOUNT2"), r("DISCOUNT3"),
-                               r("DISCOUNT4"), r("DISCOUNT5"), r("DISCOUNT6"), l.getInt("VATINC").value_or(0), 7,
-                               r("ADDTAXCONVFACT"), r("ADDTAXRATE"), r("EFFECTKDV"));
-}
-
-void BM_Asama3_FiyatHesapla(benchmark::State &state)
-{
-    const std::vector<M_ORDER_LINE> lines = satirKayitlari();
-    asama(state, [&] {
-        double toplam = 0;
-        for (const M_ORDER_LINE &l : lines)
-            toplam += satirFiyati(l).genelToplam;
-        benchmark::DoNotOptimize(toplam);
-    });
-}
-BENCHMARK(BM_Asama3_FiyatHesapla)->Unit(benchmark::kMillisecond);
-
-void BM_Asama4_ToplamKodlama(benchmark::State &state)
-{
-    LINE_DETAILS d;
-    d.DETAYLAR = satirKayitlari();
-    asama(state, [&] { benchmark::DoNotOptimize(d.toJson().dump()); });
-}
-BENCHMARK(BM_Asama4_ToplamKodlama)->Unit(benchmark::kMillisecond);
-
+// The full pass: the program's line totals of the document, and the text of the totals
+// with every line that the customer display gets.
 void BM_Belge300Satir(benchmark::State &state)
 {
-    BaseRepository repo("M_ORDER_LINE");
     double toplamNs = 0;
     size_t metin = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        auto rows = repo.getAll({.entity = Json{{"ORDFICHEREF", kBaslik}}});
-        if (!rows || rows->size() != size_t(kSatir)) {
+        const DbResult<LINE_DETAILS> d = toplamlar();
+        if (!d || d->DETAYLAR.size() != size_t(kSatir)) {
             state.SkipWithError("lines not read");
             break;
         }
-        LINE_DETAILS d;
-        d.DETAYLAR.reserve(rows->size());
-        for (const Json &row : *rows) {
-            auto l = M_ORDER_LINE::fromJson(row);
-            if (!l) {
-                state.SkipWithError("line refused");
-                break;
-            }
-            const Price p = satirFiyati(*l);
-            l->set("SATIR_TOPLAM", p.toplam);
-            l->set("SATIR_ARA_TOPLAM", p.araToplam);
-            l->set("SATIR_GENELTOPLAM", p.genelToplam);
-            l->set("SATIR_KDV_TOPLAM", p.toplamKdv);
-            l->set("SATIR_ISKONTO_TOPLAM", p.toplamIskonto);
-            d.ekle("TOPLAM", p.toplam);
-            d.ekle("ARA_TOPLAM", p.araToplam);
-            d.ekle("GENEL_TOPLAM", p.genelToplam);
-            d.ekle("TOPLAM_KDV", p.toplamKdv);
-            d.ekle("TOPLAM_ISKONTO", p.toplamIskonto);
-            d.ekle("TOPLAM_EK_VERGI", p.toplamEkVergi);
-            d.DETAYLAR.push_back(std::move(*l));
-        }
-        const std::string text = d.toJson().dump();
+        const std::string text = d->jsonMetni();
         metin = text.size();
         benchmark::DoNotOptimize(text.data());
         toplamNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();

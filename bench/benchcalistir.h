@@ -2,6 +2,7 @@
 // The main of a benchmark program over a database of its own: the database is prepared in a
 // temporary folder first (a failed preparation ends the program with an error, never with
 // figures over a half-made database), then the registered benchmarks run.
+#include "classes/bellekayari.h"
 #include "classes/qevdeployment.h"
 #include "classes/qevsqlite.h"
 #include "platform/platform.h"
@@ -105,6 +106,8 @@ private:
 template <class Uygulama = QCoreApplication, class Hazirla, class Sonra>
 int benchCalistir(int argc, char **argv, Hazirla hazirla, Sonra sonra)
 {
+    // The heap kept as the program keeps it.
+    BellekAyari::uygula();
     Uygulama app(argc, argv);
     QTemporaryDir dir;
     if (!dir.isValid() || !hazirla(dir)) {

@@ -135,12 +135,17 @@ void freshDatabase(const Shape &shape)
 
 sqlite3 *rawDatabase(const Shape &shape, const QString &file)
 {
+    // The floor's file is made as the repository's is, and a failure ends the program too.
     QFile::remove(file);
     sqlite3 *db = nullptr;
-    sqlite3_open(file.toUtf8().constData(), &db);
-    sqlite3_exec(db, shape.createSql().c_str(), nullptr, nullptr, nullptr);
     const std::string idx = "CREATE INDEX IX_RAW ON " + shape.table + " (LOGICALREF)";
-    sqlite3_exec(db, idx.c_str(), nullptr, nullptr, nullptr);
+    if (sqlite3_open(file.toUtf8().constData(), &db) != SQLITE_OK
+        || sqlite3_exec(db, shape.createSql().c_str(), nullptr, nullptr, nullptr) != SQLITE_OK
+        || sqlite3_exec(db, idx.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "the floor's table %s could not be made: %s\n", shape.table.c_str(),
+                     db ? sqlite3_errmsg(db) : "no file");
+        std::exit(1);
+    }
     return db;
 }
 
@@ -367,4 +372,12 @@ BENCHMARK(BM_BulkUpdateCustomersByLogicalref)->Arg(20000)->UseManualTime()->Unit
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    // The heap kept as the program keeps it.
+    BellekAyari::uygula();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -12,7 +12,8 @@
 // before the write-ahead log (floor and download alike), for comparison.
 // Counters: x_floor (download time / floor time, goal <= 1.3), bellek_x_yanit (peak memory
 // growth during the download / reply size, goal < 3), en_uzun_bosluk_ms (the longest gap
-// between two ticks of a 10 ms timer during the download, goal < 100).
+// between two ticks of a 10 ms timer during the download, goal < 100), kalan_bellek_MB
+// (what the download leaves resident once it has ended and let go of its reply).
 #include "benchcalistir.h"
 #include "business/bllcarikart.h"
 #include "business/bllstokkarti.h"
@@ -28,6 +29,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -265,7 +267,7 @@ void BM_IlkIndirme(benchmark::State &state)
     BenchSunucu sv([&](RestDouble &d) { yanitlariKur(d, y); });
     const double yanitBoyutu = double(y.stok.size() + y.cari.size());
 
-    double indirme = 0, tabanSure = 0, bellek = 0, bosluk = 0;
+    double indirme = 0, tabanSure = 0, bellek = 0, bosluk = 0, kalanMB = 0;
     bool hata = false;
     for (auto _ : state) {
         tabanSure = taban();
@@ -295,6 +297,10 @@ void BM_IlkIndirme(benchmark::State &state)
         olcer.join();
         hata = !s1.ok() || !s2.ok();
         bellek = double(tepe - once) / yanitBoyutu;
+        // What stays resident once the download has let go of its reply (in workers).
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        kalanMB = double(rssBayt() - once) / 1e6;
         bosluk = enUzun;
         auto n = QevSqlite::query("select (select count(*) from M_ITEMS)+(select count(*) from M_ITEM_UNIT)+"
                                   "(select count(*) from M_ITEM_PRICE_LIST)+(select count(*) from M_CLCARD) as N");
@@ -310,6 +316,7 @@ void BM_IlkIndirme(benchmark::State &state)
     state.counters["yanit_MB"] = yanitBoyutu / 1e6;
     state.counters["bellek_x_yanit"] = bellek;
     state.counters["en_uzun_bosluk_ms"] = bosluk;
+    state.counters["kalan_bellek_MB"] = kalanMB;
 }
 BENCHMARK(BM_IlkIndirme)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -317,6 +324,8 @@ BENCHMARK(BM_IlkIndirme)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond
 
 int main(int argc, char **argv)
 {
+    // The heap kept as the program keeps it.
+    BellekAyari::uygula();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -42,6 +42,9 @@
 #include "pages/sayim/market/marketanasayfapage.h"
 #include "pages/sayim/seri_lot/serilotsayimpage.h"
 #include "pages/stok/fiyat_kontrol/fiyatkontrolpage.h"
+#include "pages/rota/logorotapage.h"
+#include "pages/rota/lumarrotapage.h"
+#include "pages/rota/rotapage.h"
 #include "pages/yonetim/yazici_tasarim/yazicitasarimlaripage.h"
 #include "pages/dinamik/dinamiksayfalarpage.h"
 #include "pages/dinamik/dinamiksayfapage.h"
@@ -113,6 +116,10 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
         {QStringLiteral("SeriLotSayimPage"), [](const Json &) -> QWidget * { return new SeriLotSayimPage; }},
         {QStringLiteral("FiyatKontrolPage"), [](const Json &) -> QWidget * { return new FiyatKontrolPage; }},
         {QStringLiteral("MarketAnasayfaPage"), [](const Json &) -> QWidget * { return new MarketAnasayfaPage; }},
+        // The routes: the entry and its two variants.
+        {QStringLiteral("RotaPage"), [](const Json &) -> QWidget * { return new RotaPage; }},
+        {QStringLiteral("LogoRotaPage"), [](const Json &) -> QWidget * { return new LogoRotaPage; }},
+        {QStringLiteral("LumarRotaPage"), [](const Json &) -> QWidget * { return new LumarRotaPage; }},
         {QStringLiteral("YaziciTasarimlariPage"), [](const Json &) -> QWidget * { return new YaziciTasarimlariPage; }},
         // Dynamic pages: the viewer (home menus, customer list) and the management list.
         {QStringLiteral("DinamikSayfaPage"), [](const Json &a) -> QWidget * { return DinamikSayfaPage::argumanlardan(a); }},

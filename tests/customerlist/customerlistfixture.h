@@ -68,6 +68,7 @@ struct CariOrtami
         // not built here.
         LumarSayfalari::kurucular().erase(QStringLiteral("MusteriTahsilatOdemePage"));
         LumarSayfalari::kurucular().erase(QStringLiteral("MusteriDetayPage"));
+        LumarSayfalari::kurucular().erase(QStringLiteral("DinamikSayfaPage"));
         if (!s.ac() || !s.o.servisSec()
             || !calistir(QevLocalStorage().setLocalStorageString("token", QStringLiteral("gecerli"))))
             return false;

@@ -2,11 +2,29 @@
 
 #include "classes/qevalan.h"
 #include "classes/qevdatetime.h"
+#include "classes/qevdialogservice.h"
+#include "classes/qevsqlite.h"
+#include "classes/static.h"
+#include "classes/yetki.h"
+#include "pages/musteri/musterilisteback.h"
+#include "platform/locationservice.h"
+#include "rotacarilistesi.h"
+#include "ui/qwmodalroute.h"
 
 #include <QDebug>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
 #include <unordered_map>
 
-RotaBack::RotaBack() = default;
+RotaBack::RotaBack(QObject *context)
+    : m_context(context), m_dialogs(QevDialogService::olustur()), m_musteriListe(std::make_shared<MusteriListeBack>())
+{
+}
 RotaBack::~RotaBack() = default;
 
 namespace {
@@ -38,7 +56,8 @@ Rows RotaBack::rotaHesapla(Rows adaylar, const Json &loglar, const QDateTime &ta
             const std::optional<QevDateTime> an = QevDateTime::fromIso(*zaman);
             if (!an)
                 continue;
-            const QDate g = an->toQDateTime().toLocalTime().date();
+            // A time without a zone is local already; only a UTC one needs converting.
+            const QDate g = an->isUtc() ? an->toLocal().date() : an->date();
             if (g.dayOfWeek() != gun)
                 continue;
             QDate &son = sonZiyaret[*cari];
@@ -88,3 +107,268 @@ QCoro::Task<Rows> RotaBack::logoRotaListesi(QDateTime tarih)
     const Json kayitlar = loglar.value_or(Json::array());
     co_return rotaHesapla(std::move(*bulunan), kayitlar, tarih);
 }
+
+// ---- the ERP route's order ------------------------------------------------------------
+
+QString RotaBack::siralamaSutunu()
+{
+    const QString ayar = QevAlan::duzMetin(QevAlan::sistemAyari("ROTA_SIRALAMA_TURU")).trimmed();
+    const QString kod = QStringLiteral("CODE");
+    if (ayar.isEmpty() || ayar == kod)
+        return kod;
+    // The setting names a column; only one of the customer table's own is taken.
+    static const std::vector<std::string> sutunlar = [] {
+        auto s = QevSqlite::tableColumns("M_CLCARD");
+        return s ? *s : std::vector<std::string>();
+    }();
+    const std::string aranan = toStd(ayar);
+    if (std::find(sutunlar.begin(), sutunlar.end(), aranan) == sutunlar.end()) {
+        qWarning().noquote() << "ROTA_SIRALAMA_TURU müşteri tablosunun bir sütunu değil:" << ayar;
+        return kod;
+    }
+    return ayar;
+}
+
+void RotaBack::sutunaGoreSirala(Rows &rows, const QString &sutun)
+{
+    const std::string alan = toStd(sutun);
+    std::vector<std::pair<QString, size_t>> anahtarlar;
+    anahtarlar.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        anahtarlar.emplace_back(QevAlan::duzMetin(rows[i], alan), i);
+    std::stable_sort(anahtarlar.begin(), anahtarlar.end(),
+                     [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
+    Rows sirali;
+    sirali.reserve(rows.size());
+    for (const auto &a : anahtarlar)
+        sirali.push_back(std::move(rows[a.second]));
+    rows = std::move(sirali);
+}
+
+// ---- the route customers' rows --------------------------------------------------------
+
+RotaCariListesi *RotaBack::getCariContent(const Rows &rows, Yenile yenile)
+{
+    const bool bakiyeGoster = Yetki::hakVar("CARI_YETKI", "CARI_BAKIYELERINI_GOREBILSIN");
+    const bool vadeGoster = QevAlan::sistemAyariAcik("MUSTERI_EKRANINDA_VADE_GECEN_BAKIYE_GOSTER");
+    const std::weak_ptr<RotaBack> zayif = weak_from_this();
+    const auto sonra = std::make_shared<Yenile>(std::move(yenile));
+    const auto kopya = std::make_shared<const Rows>(rows);
+    return new RotaCariListesi(kopya, bakiyeGoster, vadeGoster, [zayif, kopya, sonra](int i, bool tamamla) {
+        auto b = zayif.lock();
+        if (!b || i < 0 || size_t(i) >= kopya->size())
+            return;
+        const Json &cari = (*kopya)[size_t(i)];
+        if (tamamla)
+            [[maybe_unused]] auto t = adimSonraYenile(b->cariRotaTamamla(cari), sonra);
+        else
+            [[maybe_unused]] auto t = adimSonraYenile(b->cariCrmKontrol(cari), sonra);
+    });
+}
+
+QCoro::Task<void> RotaBack::adimSonraYenile(QCoro::Task<void> adim, std::shared_ptr<Yenile> yenile)
+{
+    co_await std::move(adim);
+    if (yenile && *yenile)
+        (*yenile)();
+}
+
+// ---- check-in and completion ----------------------------------------------------------
+
+QString RotaBack::rotaBasligi(const QDateTime &an)
+{
+    return QStringLiteral("Rota (") + an.toString(QStringLiteral("dd-MM-yy HH:mm")) + QLatin1Char(')');
+}
+
+namespace {
+
+qint64 kullaniciAlani(const char *alan)
+{
+    const Json k = QevLocalStorage().storagePersonelGetirMapped().value_or(Json::object());
+    return QevAlan::tamSayiMetinDahil(k, alan).value_or(-1);
+}
+
+} // namespace
+
+Json RotaBack::ziyaretKaydi(const Json &cari, const QString &sebep, const GeoPosition &konum, const QDateTime &an)
+{
+    return Json{{"ID", -1},
+                {"CARI_ID", QevAlan::tamSayiMetinDahil(cari, "LOGICALREF").value_or(-1)},
+                {"TUR_ID", 1},
+                {"BASLIK", toStd(rotaBasligi(an))},
+                {"ICERIK", toStd(sebep)},
+                {"GORUSULEN_YETKILI", "- - - - - -"},
+                {"GORUSULEN_YETKILI_GSM", ""},
+                {"JVR_CLIENT_ID", kullaniciAlani("CLIENT_SLSMAN_REF")},
+                {"TARIH", toStd(CrmBack::tarihMetni(QevDateTime::fromQDateTime(an)))},
+                {"LAT", konum.latitude},
+                {"LNG", konum.longitude}};
+}
+
+Json RotaBack::kapanisAktivitesi(qint64 ziyaretId, const GeoPosition &konum, const QDateTime &an)
+{
+    return Json{{"ID", -1},
+                {"ZIYARET_ID", ziyaretId},
+                {"BASLIK", toStd(rotaBasligi(an))},
+                {"ICERIK", "Rota işlemi sonlandırıldı."},
+                {"SABLON_ID", 0},
+                {"DURUM_ID", 3},
+                {"JVR_CLIENT_ID", kullaniciAlani("CLIENT_SLSMAN_REF")},
+                {"LAT", konum.latitude},
+                {"LNG", konum.longitude}};
+}
+
+Json RotaBack::rotaTamamlamaKaydi(const Json &cari, const QDateTime &an)
+{
+    const std::string simdi = QevDateTime::fromQDateTime(an).toIso();
+    return Json{{"PK_ID", -1},
+                {"KULLANICI_ID", kullaniciAlani("ID")},
+                {"SIPARIS_ID", -1},
+                {"CARI_ID", QevAlan::tamSayiMetinDahil(cari, "LOGICALREF").value_or(-1)},
+                {"URUN_ID", -1},
+                {"BIRIM_DETAY_ID", -1},
+                {"MIKTAR", -1.0},
+                {"FIYAT", -1.0},
+                {"ISLEM_TARIHI", simdi},
+                {"IS_SYNC", 0},
+                {"LOG_TURU", 2},
+                {"CREATED_DATE", simdi},
+                {"LAST_MODIFIED_DATE", simdi},
+                {"CREATED_USER", nullptr},
+                {"MODIFIED_USER", nullptr},
+                {"SPEC_FIELD1", nullptr},
+                {"SPEC_FIELD2", nullptr},
+                {"SPEC_FIELD3", nullptr}};
+}
+
+QCoro::Task<std::vector<Json>> RotaBack::acikZiyaretler(qint64 cariId)
+{
+    auto ben = shared_from_this();
+    const QevDateTime simdi = QevDateTime::now();
+    const QevDateTime dun = QevDateTime::fromQDateTime(simdi.toQDateTime().addSecs(-86400));
+    std::vector<qint64> durumlar{1};
+    co_return co_await m_crm.crmKayitlariGetir(dun, simdi, std::move(durumlar), cariId);
+}
+
+QCoro::Task<QString> RotaBack::sebepSor()
+{
+    auto *sayfa = new QFrame;
+    sayfa->setObjectName(QStringLiteral("ziyaretSebebiPenceresi"));
+    sayfa->setStyleSheet(QStringLiteral("#ziyaretSebebiPenceresi{background:white;border-radius:8px;}"));
+    sayfa->setMinimumWidth(300);
+    auto *v = new QVBoxLayout(sayfa);
+    v->setContentsMargins(20, 16, 20, 12);
+    auto *baslik = new QLabel(Static::getLangData("bilgi"));
+    baslik->setObjectName(QStringLiteral("baslik"));
+    baslik->setStyleSheet(QStringLiteral("font-weight:bold;font-size:16px;"));
+    v->addWidget(baslik);
+    auto *etiket = new QLabel(QStringLiteral("Ziyaret sebebi"));
+    v->addWidget(etiket);
+    auto *alan = new QLineEdit;
+    alan->setObjectName(QStringLiteral("ziyaretSebebi"));
+    alan->setMaxLength(kSebepUzunlugu);
+    etiket->setBuddy(alan);
+    v->addWidget(alan);
+    auto *onay = new QPushButton(Static::getLangData("tamam"));
+    onay->setObjectName(QStringLiteral("onay"));
+    auto *h = new QHBoxLayout;
+    h->addStretch(1);
+    h->addWidget(onay);
+    v->addLayout(h);
+    const auto kapat = [sayfa, alan] {
+        if (QwModalRoute *r = QwModalRoute::of(sayfa))
+            r->kapat(Json(toStd(alan->text())));
+    };
+    QObject::connect(onay, &QPushButton::clicked, sayfa, kapat);
+    QObject::connect(alan, &QLineEdit::returnPressed, sayfa, kapat);
+    const Json sonuc = co_await m_dialogs->showPageInModal(m_context.data(), sayfa, false);
+    co_return toQString(QevAlan::metin(sonuc).value_or(""));
+}
+
+QCoro::Task<void> RotaBack::cariCrmKontrol(Json cari)
+{
+    auto ben = shared_from_this();
+    const qint64 ref = QevAlan::tamSayiMetinDahil(cari, "LOGICALREF").value_or(-1);
+    const std::vector<Json> acik = co_await acikZiyaretler(ref);
+    if (acik.empty()) {
+        const QString baslik = Static::getLangData("bilgi");
+        const QString soru = Static::getLangData("ziyaret_kaydi_olusturmak_istiyor_musunuz");
+        const bool evet = co_await m_dialogs->showAlert(m_context.data(), baslik, soru, true);
+        if (evet) {
+            const QString sebep = co_await sebepSor();
+            const std::optional<GeoPosition> konum = co_await m_ortakNative.onPlanKonumBilgisiGetir();
+            if (konum) {
+                Json kayit = ziyaretKaydi(cari, sebep, *konum, QDateTime::currentDateTime());
+                [[maybe_unused]] auto t = m_crm.ziyaretEkleGuncelle(std::move(kayit));
+            } else {
+                qWarning().noquote() << "Konum alınamadı; ziyaret kaydı gönderilmedi.";
+            }
+        }
+    }
+    cariClick(cari);
+}
+
+void RotaBack::cariClick(const Json &cari)
+{
+    [[maybe_unused]] auto t = m_musteriListe->cariClick(m_context.data(), cari, 0);
+}
+
+QCoro::Task<void> RotaBack::cariRotaTamamla(Json cari)
+{
+    auto ben = shared_from_this();
+    const QString metin =
+        QevAlan::duzMetin(cari, "DEFINITION_") + QStringLiteral(" ' carisinin rotası tamamlanacaktır. Onaylıyor musunuz?");
+    const bool evet = co_await m_dialogs->showAlert(m_context.data(), QStringLiteral("Uyarı"), metin, true);
+    if (!evet)
+        co_return;
+    co_await rotaTamamla(cari);
+    const qint64 ref = QevAlan::tamSayiMetinDahil(cari, "LOGICALREF").value_or(-1);
+    const std::vector<Json> acik = co_await acikZiyaretler(ref);
+    if (acik.empty())
+        co_return;
+    const std::optional<qint64> ziyaret = QevAlan::tamSayiMetinDahil(acik.front(), "ID");
+    const std::optional<GeoPosition> konum = co_await m_ortakNative.onPlanKonumBilgisiGetir();
+    if (!ziyaret || !konum)
+        co_return;
+    Json aktivite = kapanisAktivitesi(*ziyaret, *konum, QDateTime::currentDateTime());
+    [[maybe_unused]] auto t = m_crm.ziyaretDetayEkleGuncelle(std::move(aktivite));
+}
+
+QCoro::Task<void> RotaBack::rotaTamamla(Json cari)
+{
+    auto ben = shared_from_this();
+    Json liste = Json::array({rotaTamamlamaKaydi(cari, QDateTime::currentDateTime())});
+    const DbStatus s = co_await m_log.logKayitlariniGonder(std::move(liste));
+    if (!s)
+        qWarning().noquote() << "Rota tamamlama kaydı gönderilemedi:" << s.error();
+}
+
+// ---- the server route -----------------------------------------------------------------
+
+Json RotaBack::rotaListesiOlustur() const
+{
+    Json liste = Json::array();
+    RepositoryGetAllArgs args;
+    args.takeDahil = false;
+    auto satirlar = m_cariRota.getAll(args);
+    if (!satirlar) {
+        qWarning().noquote() << "Rota randevuları okunamadı:" << satirlar.error();
+        return liste;
+    }
+    for (const Json &s : *satirlar) {
+        const std::optional<std::string> veri = QevAlan::metin(s, "JsonData");
+        if (!veri)
+            continue;
+        Json nesne = Json::parse(*veri, nullptr, false);
+        if (!nesne.is_object())
+            continue;
+        nesne["ID"] = QevAlan::deger(s, "ID");
+        nesne["RotaID"] = QevAlan::deger(s, "APPOINTMENT_ID");
+        nesne["CariID"] = QevAlan::deger(s, "CLCARD_ID");
+        nesne["CariUnvan"] = QevAlan::deger(s, "DEFINITION_");
+        liste.push_back(std::move(nesne));
+    }
+    return liste;
+}
+
+DbStatus RotaBack::gecmisRotalariTemizle() const { return m_tamamlanan.deleteAll(); }

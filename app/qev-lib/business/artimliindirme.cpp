@@ -1,6 +1,7 @@
 #include "artimliindirme.h"
 
 #include "classes/baserepository.h"
+#include "classes/bellekayari.h"
 #include "classes/qevdialogservice.h"
 #include "classes/qevhttp.h"
 #include "classes/qevhttpyuku.h"
@@ -115,8 +116,14 @@ GirdiSonucu girdileriBul(std::shared_ptr<const QevHttpYuku> yuk)
     return s;
 }
 
-// Takes the last references to what it is given, and drops them where it runs.
-void birak(std::vector<VarlikVerisi>, std::shared_ptr<const QevHttpYuku>) {}
+// Takes the last references to what it is given, drops them where it runs, and gives
+// what they held back to the system (the heap is otherwise kept for the next passes).
+void birak(std::vector<VarlikVerisi> veriler, std::shared_ptr<const QevHttpYuku> yuk)
+{
+    veriler.clear();
+    yuk.reset();
+    BellekAyari::geriVer();
+}
 
 template <class T>
 QCoro::Task<T> bekle(QFuture<T> is)
@@ -551,7 +558,12 @@ QCoro::Task<DbStatus> ArtimliIndirme::indir(ArtimliIndirmeIstegi istek, ArtimliI
         qWarning().noquote() << "indirme" << istek.yol << "kaydedilemedi:" << form.error();
         co_return DbStatus::failure(form.error());
     }
-    auto onay = http.httpPost(istek.onayYolu, std::move(*form));
+    // The acknowledgement of a first download lists every key taken in (hundreds of
+    // thousands): its form of megabytes is encoded in a worker, as encoding it here held
+    // the window for a tenth of a second just as the download ended.
+    QFuture<QByteArray> kodlama = QtConcurrent::run([alanlar = std::move(*form)] { return QevHttp::formGovdesi(alanlar); });
+    QByteArray govde = co_await bekle(kodlama);
+    auto onay = http.httpPostGovde(istek.onayYolu, std::move(govde));
     co_await std::move(onay);
     co_return DbStatus();
 }

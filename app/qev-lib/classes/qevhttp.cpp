@@ -22,11 +22,15 @@
 #include <chrono>
 #include <QtConcurrent/QtConcurrentRun>
 #include <coroutine>
+#include <cstdint>
 #include <cstdlib>
 #include <qcorofuture.h>
 #include <qcoronetworkreply.h>
 #include <qcorotimer.h>
 #include <simdjson.h>
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 struct QevHttp::Private
 {
@@ -96,11 +100,30 @@ struct HttpIstegi
     std::optional<QByteArray> govde;
 };
 
+// Asks the system to back the buffer of a large body with huge pages. The first touch of
+// each small page is costly (on a virtual machine tens of microseconds), and a reply of
+// hundreds of megabytes touches a hundred thousand of them as it is read, on the window's
+// thread.
+void buyukSayfalarIste(char *p, qsizetype n)
+{
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t buyuk = std::uintptr_t(2) << 20;
+    const std::uintptr_t bas = (reinterpret_cast<std::uintptr_t>(p) + buyuk - 1) & ~(buyuk - 1);
+    const std::uintptr_t son = (reinterpret_cast<std::uintptr_t>(p) + std::uintptr_t(n)) & ~(buyuk - 1);
+    if (son > bas)
+        madvise(reinterpret_cast<void *>(bas), son - bas, MADV_HUGEPAGE);
+#else
+    (void)p;
+    (void)n;
+#endif
+}
+
 // Moves what has arrived of a reply's body to the end of `govde`, in pieces, for at most a
-// few milliseconds. True when nothing is left to read for now.
+// few milliseconds. True when nothing is left to read for now. A piece is small enough
+// that one copy into pages not touched yet stays within the few milliseconds.
 bool govdeyeOku(QNetworkReply *r, QByteArray &govde)
 {
-    constexpr qint64 parca = qint64(4) << 20;
+    constexpr qint64 parca = qint64(1) << 20;
     const auto son = std::chrono::steady_clock::now() + std::chrono::milliseconds(8);
     for (;;) {
         const qint64 n = std::min(r->bytesAvailable(), parca);
@@ -139,13 +162,18 @@ QCoro::Task<Yanit> gonder(QNetworkAccessManager &nam, const HttpIstegi &istek)
     // for the decoder's padding, so a large reply is held once. It is read a piece at a
     // time: one turn of the event loop copies only a few milliseconds' worth, and what is
     // left is read on the next turns (a reply of hundreds of megabytes would otherwise
-    // stall the window while it is copied).
+    // stall the window while it is copied). The arrival of data only asks for a read on
+    // the next turn: the network's arrivals are delivered many in one turn, and a read for
+    // each held the window for a multiple of the few milliseconds.
     Yanit y;
     QObject::connect(r, &QNetworkReply::metaDataChanged, r, [r, &y] {
         bool ok = false;
         const qlonglong n = r->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
-        if (ok && n > 0 && n < (qlonglong(1) << 40) && y.govde.isEmpty())
+        if (ok && n > 0 && n < (qlonglong(1) << 40) && y.govde.isEmpty()) {
             y.govde.reserve(qsizetype(n) + QevHttpYuku::dolguBoyutu);
+            if (n >= (qlonglong(16) << 20))
+                buyukSayfalarIste(y.govde.data(), y.govde.capacity());
+        }
     });
     QTimer devam;
     devam.setSingleShot(true);
@@ -154,7 +182,10 @@ QCoro::Task<Yanit> gonder(QNetworkAccessManager &nam, const HttpIstegi &istek)
             devam.start(0);
     };
     QObject::connect(&devam, &QTimer::timeout, r, oku);
-    QObject::connect(r, &QNetworkReply::readyRead, r, oku);
+    QObject::connect(r, &QNetworkReply::readyRead, r, [&devam] {
+        if (!devam.isActive())
+            devam.start(0);
+    });
     if (!r->isFinished())
         co_await r;
     while (!govdeyeOku(r, y.govde))

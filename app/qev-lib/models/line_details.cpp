@@ -1,5 +1,7 @@
 #include "line_details.h"
 
+#include "classes/qevkayityazici.h"
+
 const RecordSchema &LINE_DETAILS::schema()
 {
     // The record-valued keys stand here for their place in the map; toJson writes the
@@ -73,5 +75,35 @@ Json LINE_DETAILS::toJson() const
     out["ORDER_FICHE"] = ORDER_FICHE ? ORDER_FICHE->toJson() : Json();
     out["GIREN_DETAYLAR"] = satirlar(GIREN_DETAYLAR);
     out["CIKAN_DETAYLAR"] = satirlar(CIKAN_DETAYLAR);
+    return out;
+}
+
+std::string LINE_DETAILS::jsonMetni() const
+{
+    std::string out;
+    const auto satirlar = [&out](const std::vector<M_ORDER_LINE> &lines) {
+        out += '[';
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (i)
+                out += ',';
+            QevKayitYazici::yaz(lines[i], out);
+        }
+        out += ']';
+    };
+    QevKayitYazici::yaz(*this, out, [&](std::string_view alan, std::string &) {
+        if (alan == "DETAYLAR")
+            satirlar(DETAYLAR);
+        else if (alan == "GIREN_DETAYLAR")
+            satirlar(GIREN_DETAYLAR);
+        else if (alan == "CIKAN_DETAYLAR")
+            satirlar(CIKAN_DETAYLAR);
+        else if (alan == "ORDER_FICHE" && ORDER_FICHE)
+            QevKayitYazici::yaz(*ORDER_FICHE, out);
+        else if (alan == "ORDER_FICHE")
+            out += "null";
+        else
+            return false;
+        return true;
+    });
     return out;
 }

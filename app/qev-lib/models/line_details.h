@@ -33,4 +33,7 @@ public:
     void basligaYaz(M_ORDER_FICHE &baslik) const;
 
     Json toJson() const;
+    // The text of `toJson().dump()`, written straight from the records (the point of sale
+    // sends it to the customer display on every change).
+    std::string jsonMetni() const;
 };

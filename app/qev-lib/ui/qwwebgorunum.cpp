@@ -41,22 +41,26 @@ void QwWebGorunum::setBosMetin(const QString &metin)
         m_not->setText(metin);
 }
 
-bool QwWebGorunum::haritaSayfasiniYukle()
+bool QwWebGorunum::haritaSayfasiniYukle() { return haritaSayfasiniYukle(haritaSayfasiYolu); }
+
+bool QwWebGorunum::haritaSayfasiniYukle(const QString &yol)
 {
     if (!m_denetleyici)
         return false;
-    const QString sayfa = haritaSayfasi();
+    const QString sayfa = haritaSayfasi(yol);
     if (sayfa.isEmpty())
         return false;
     m_denetleyici->loadHtmlString(sayfa, uygulamaSayfalariAdresi());
     return true;
 }
 
-QString QwWebGorunum::haritaSayfasi()
+QString QwWebGorunum::haritaSayfasi() { return haritaSayfasi(haritaSayfasiYolu); }
+
+QString QwWebGorunum::haritaSayfasi(const QString &yol)
 {
-    QFile f(haritaSayfasiYolu);
+    QFile f(yol);
     if (!f.open(QIODevice::ReadOnly)) {
-        qWarning().noquote() << "Harita sayfası okunamadı:" << haritaSayfasiYolu;
+        qWarning().noquote() << "Harita sayfası okunamadı:" << yol;
         return {};
     }
     QString sayfa = QString::fromUtf8(f.readAll());
@@ -67,6 +71,6 @@ QString QwWebGorunum::haritaSayfasi()
     const QString json = toQString(ayar.dump()).replace(QLatin1Char('<'), QStringLiteral("\\u003c"));
     const QString dolu = QStringLiteral(R"(<script id="harita-ayarlari" type="application/json">%1</script>)").arg(json);
     if (!sayfa.contains(ayarOgesi))
-        qWarning().noquote() << "Harita sayfasının ayar öğesi yok:" << haritaSayfasiYolu;
+        qWarning().noquote() << "Harita sayfasının ayar öğesi yok:" << yol;
     return sayfa.replace(ayarOgesi, dolu);
 }

@@ -29,11 +29,15 @@ public:
     // Shows the application's map page with the installation's map tiles; false without
     // a web view or when the page cannot be read.
     bool haritaSayfasiniYukle();
+    // The same for another of the application's map pages (a resource path such as
+    // ":/assets/web/rota.iframe.html") that carries the same settings element.
+    bool haritaSayfasiniYukle(const QString &yol);
 
     // The map page "assets/web/yandex_maps.html" with its settings filled in from the
     // deployment configuration (the tile address and its attribution); empty when the
     // asset cannot be read.
     static QString haritaSayfasi();
+    static QString haritaSayfasi(const QString &yol);
     // Where the application's own pages find their scripts and styles.
     static QUrl uygulamaSayfalariAdresi() { return QUrl(QStringLiteral("qrc:/assets/web/")); }
 
