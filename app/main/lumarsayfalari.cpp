@@ -48,6 +48,10 @@
 #include "pages/yonetim/yazici_tasarim/yazicitasarimlaripage.h"
 #include "pages/dinamik/dinamiksayfalarpage.h"
 #include "pages/dinamik/dinamiksayfapage.h"
+#include "pages/belge_islemleri/belge_listesi/belgelistesipage.h"
+#include "pages/belge_islemleri/belge_detay/belgedetaypage.h"
+#include "pages/belge_islemleri/bekleyen_fisler/bekleyenfislerpage.h"
+#include "pages/belge_islemleri/hatali_fisler/hatalifislerpage.h"
 
 #include <QWidget>
 
@@ -120,6 +124,12 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
         // Dynamic pages: the viewer (home menus, customer list) and the management list.
         {QStringLiteral("DinamikSayfaPage"), [](const Json &a) -> QWidget * { return DinamikSayfaPage::argumanlardan(a); }},
         {QStringLiteral("DinamikSayfalarPage"), [](const Json &) -> QWidget * { return new DinamikSayfalarPage; }},
+        // The local documents: the list by send state, a document's detail, the pending
+        // working lines and the refused documents.
+        {QStringLiteral("BelgeListesiPage"), [](const Json &a) -> QWidget * { return BelgeListesiPage::argumanlardan(a); }},
+        {QStringLiteral("BelgeDetayPage"), [](const Json &a) -> QWidget * { return BelgeDetayPage::argumanlardan(a); }},
+        {QStringLiteral("BekleyenFislerPage"), [](const Json &) -> QWidget * { return new BekleyenFislerPage; }},
+        {QStringLiteral("HataliFislerPage"), [](const Json &) -> QWidget * { return new HataliFislerPage; }},
     };
     return tablo;
 }

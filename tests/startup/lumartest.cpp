@@ -160,20 +160,19 @@ private Q_SLOTS:
         for (const QString &ad : bugun)
             QVERIFY2(LumarSayfalari::rotaSayfasi(ad) != nullptr, qPrintable(ad));
         // One line for a page class opens every route to it.
-        LumarSayfalari::kurucular()[QStringLiteral("BelgeListesiPage")] = kurucu("BelgeListesiPage");
+        LumarSayfalari::kurucular()[QStringLiteral("TupMuayenePage")] = kurucu("TupMuayenePage");
         auto sonra = LumarSayfalari::rotaTablosu();
         std::vector<QString> yeni;
         for (const QString &ad : sonra)
             if (std::find(bugun.begin(), bugun.end(), ad) == bugun.end())
                 yeni.push_back(ad);
-        QCOMPARE(yeni, (std::vector<QString>{"/SiparislerPage", "/FaturalarPage", "/IrsaliyelerPage",
-                                             "/NivroSiparisler"}));
+        QCOMPARE(yeni, (std::vector<QString>{"/TupMuayene", "/TupTest"}));
     }
 
     void absentRouteShowsTheGenericErrorAndOpensNothing_data()
     {
         QTest::addColumn<QString>("ad");
-        QTest::newRow("known name, page not built") << "/HataliFislerPage";
+        QTest::newRow("known name, page not built") << "/TupSayimPage";
         QTest::newRow("name the system lacks") << "/SunucununYeniSayfasi";
         QTest::newRow("empty name") << "";
     }

@@ -1,0 +1,174 @@
+#include "belgelistesiback.h"
+
+#include "business/bllsiparisdetay.h"
+#include "business/view/bllviewsiparisbaslik.h"
+#include "business/view/bllviewstokkarti.h"
+#include "classes/baserepository.h"
+#include "classes/ortak.h"
+#include "classes/qevalan.h"
+#include "classes/qevalansifreleyici.h"
+#include "classes/qevdialogservice.h"
+#include "classes/static.h"
+#include "models/m_clcard.h"
+#include "pages/fatura_fis/faturafisislemleripage.h"
+#include "pages/musteri/musterilistepage.h"
+#include "ui/qwdialogs.h"
+
+#include <QDebug>
+#include <QPointer>
+#include <map>
+
+QString BelgeListesiBack::titleGetir(int modul)
+{
+    if (modul == 2)
+        return Static::getLangData("FaturalarPage");
+    if (modul == 3)
+        return Static::getLangData("IrsaliyelerPage");
+    return Static::getLangData("SiparislerPage");
+}
+
+std::string BelgeListesiBack::aramaKosulu()
+{
+    return " AND (CARI_KODU LIKE ? OR CLCARD_DEFINITION LIKE ? OR FICHENO LIKE ?)";
+}
+
+DbParams BelgeListesiBack::aramaDegerleri(const QString &aranan)
+{
+    const std::string p = toStd(QStringLiteral("%") + aranan + QStringLiteral("%"));
+    return {p, p, p};
+}
+
+DbResult<std::vector<Json>> BelgeListesiBack::belgeListesi(int modul, const BelgeFiltresi &filtre,
+                                                          const QString &aranan) const
+{
+    std::string kosul = "M_TYPE = ? AND strftime('%Y-%m-%d',DATE_) >= ? AND strftime('%Y-%m-%d',DATE_) <= ?";
+    DbParams p{Json(modul), toStd(filtre.tarih1.date().toString(QStringLiteral("yyyy-MM-dd"))),
+               toStd(filtre.tarih2.date().toString(QStringLiteral("yyyy-MM-dd")))};
+    if (filtre.isSync != -1) {
+        kosul += " AND IS_SYNC = ?";
+        p.push_back(filtre.isSync);
+    }
+    if (!aranan.isEmpty()) {
+        kosul += aramaKosulu();
+        const DbParams a = aramaDegerleri(aranan);
+        p.insert(p.end(), a.begin(), a.end());
+    }
+    return BllViewSiparisBaslik().getAllWithSpecificQuery(kosul, p);
+}
+
+DbResult<std::vector<Json>> BelgeListesiBack::hataliFisListesi(const QString &aranan) const
+{
+    // A state never set (null or the empty text) is no failure.
+    std::string kosul = "IS_SYNC != 1 AND IS_SYNC != 0 AND IS_SYNC != ''";
+    DbParams p;
+    if (!aranan.isEmpty()) {
+        kosul += aramaKosulu();
+        p = aramaDegerleri(aranan);
+    }
+    return BllViewSiparisBaslik().getAllWithSpecificQuery(kosul, p);
+}
+
+void BelgeListesiBack::dovizBilgileriniGetir(std::vector<Json> &rows)
+{
+    // The currencies of the pass read in one statement; the first stored row of a type
+    // gives its symbol.
+    std::vector<qint64> turler;
+    for (const Json &row : rows)
+        if (const std::optional<qint64> tur = QevAlan::tamSayiMetinDahil(row, "TRCURR"); tur && *tur != 0)
+            turler.push_back(*tur);
+    if (turler.empty())
+        return;
+    const auto bulunan = BaseRepository("M_CURRENCY_TYPE").getAllIn("DovizTipi", turler);
+    if (!bulunan)
+        return;
+    std::map<qint64, std::string> simgeler;
+    for (const Json &d : *bulunan)
+        if (const std::optional<qint64> tur = QevAlan::tamSayiMetinDahil(d, "DovizTipi"))
+            simgeler.emplace(*tur, toStd(QevAlan::duzMetin(d, "DovizSimge")));
+    for (Json &row : rows) {
+        const std::optional<qint64> tur = QevAlan::tamSayiMetinDahil(row, "TRCURR");
+        if (!tur || *tur == 0)
+            continue;
+        if (const auto it = simgeler.find(*tur); it != simgeler.end())
+            row["DOVIZ_KODU"] = it->second;
+    }
+}
+
+std::pair<int, int> BelgeListesiBack::kontrolTuru(int modul)
+{
+    if (modul == 2)
+        return {1, 2};
+    if (modul == 3)
+        return {3, 1};
+    return {1, 1};
+}
+
+QStringList BelgeListesiBack::guidler(const std::vector<Json> &rows)
+{
+    QStringList l;
+    for (const Json &row : rows) {
+        const QString g = QevAlan::duzMetin(row, "GUID");
+        if (!g.isEmpty())
+            l << g;
+    }
+    return l;
+}
+
+QString BelgeListesiBack::cariAdi(const Json &row)
+{
+    const QString ad = QevAlan::duzMetin(row, "CLCARD_DEFINITION");
+    if (!QevAlan::sistemAyariAcik("SIFRELEME_KULLAN") || ad.isEmpty())
+        return ad;
+    // Customer fields are stored under the device cipher.
+    return QevAlanSifreleyici::cihazSifreleyici().sifrecoz(ad);
+}
+
+QCoro::Task<bool> BelgeListesiBack::belgeKopyala(Json row)
+{
+    // 1. The customer and the kind, from the customer list in its mode 3.
+    std::unique_ptr<QevDialogService> dialogs = QevDialogService::olustur();
+    QObject *kok = QwDialogs::dContext();
+    auto *liste = new MusteriListePage(3);
+    const Json secim = co_await dialogs->showPageInModal(kok, liste);
+    const Json &cariMap = QevAlan::deger(secim, "cari");
+    const std::optional<qint64> tur = QevAlan::tamSayiMetinDahil(secim, "islem");
+    if (!cariMap.is_object() || !tur)
+        co_return false;
+    const RecordRead<M_CLCARD> cari = M_CLCARD::fromJson(cariMap);
+    if (!cari) {
+        qWarning().noquote() << "Kopyalanacak belgenin müşterisi okunamadı:" << cari.error();
+        co_return false;
+    }
+
+    // 2. The source lines, each added anew for this customer when its item and unit are
+    // still stored.
+    BllSiparisDetay detay;
+    const qint64 pkId = QevAlan::tamSayiMetinDahil(row, "PK_ID").value_or(0);
+    const auto satirlar = detay.getAll({.entity = Json{{"ORDFICHEREF", pkId}}, .takeDahil = false});
+    if (satirlar) {
+        BllViewStokKarti stoklar;
+        for (const Json &satir : *satirlar) {
+            const Json filtre{{"LOGICALREF", QevAlan::deger(satir, "STOCKREF")},
+                              {"UNITSETREF", QevAlan::deger(satir, "USREF")},
+                              {"UNITLINEREF", QevAlan::deger(satir, "UOMREF")}};
+            const auto stok = stoklar.getAll({.entity = filtre});
+            if (!stok || stok->empty())
+                continue;
+            const double miktar = QevAlan::ondalikMetinDahil(satir, "AMOUNT").value_or(0.0);
+            const Json varyant{{"LOGICALREF", QevAlan::deger(satir, "VARIANTREF")},
+                               {"NAME", QevAlan::deger(satir, "VARIANT_ACIKLAMA")}};
+            const Json stokSatiri = (*stok)[0];
+            const std::optional<M_ITEM_PRICE_LIST> fiyatYok;
+            const std::optional<qint64> araSatis = -1;
+            co_await detay.siparisDetayEkle(stokSatiri, *cari, -1, miktar, fiyatYok, 0.0, 0.0, 0.0, "", 1, *tur, 0,
+                                            araSatis, 2, 0, varyant, 0, 0.0, 0.0, 0.0);
+        }
+    } else {
+        qWarning().noquote() << "Belge satırları okunamadı:" << satirlar.error();
+    }
+
+    // 3. The editor for the customer and kind, a new sales document.
+    auto *editor = new FaturaFisIslemleriPage(*cari, int(*tur), 1);
+    [[maybe_unused]] auto acilis = Ortak::navPush(QwDialogs::dContext(), editor);
+    co_return true;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The database side of the local document lists: the documents of one module by send
+// state, day range and search text, the refused documents, their currency symbols, the
+// server check's parameters and the copy of a document for another customer.
+//
+// Search texts only ever reach a statement as bound parameters.
+#include "classes/dbresult.h"
+#include "classes/qevsqlite.h"
+#include "classes/qevjson.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <qcorotask.h>
+#include <utility>
+#include <vector>
+
+class QObject;
+
+// The filter of the local tab: send state (-1 all, 1 sent, 0 not sent) and the two days.
+struct BelgeFiltresi
+{
+    int isSync = -1;
+    QDateTime tarih1 = QDateTime::currentDateTime();
+    QDateTime tarih2 = QDateTime::currentDateTime();
+};
+
+class BelgeListesiBack
+{
+public:
+    // The translated title of the module: invoices, dispatch notes, else orders.
+    static QString titleGetir(int modul);
+
+    // The documents of the module (`M_TYPE`) dated between the two days (both included,
+    // dates only), in the filter's send state, whose customer code, customer name or
+    // number holds the text; at most LIST_AMOUNT rows in stored order.
+    DbResult<std::vector<Json>> belgeListesi(int modul, const BelgeFiltresi &filtre, const QString &aranan) const;
+    // The documents of every kind and date whose upload failed (send state neither 0 nor
+    // 1 nor empty), with the same search; at most LIST_AMOUNT rows in stored order.
+    DbResult<std::vector<Json>> hataliFisListesi(const QString &aranan) const;
+    // Sets `DOVIZ_KODU` on every row in a foreign currency (`TRCURR` neither empty nor 0)
+    // whose currency type is stored; the other rows are left as they are.
+    static void dovizBilgileriniGetir(std::vector<Json> &rows);
+
+    // The (type, mType) pair the server check takes for the module.
+    static std::pair<int, int> kontrolTuru(int modul);
+    // The GUIDs of the rows, in order, rows without one left out.
+    static QStringList guidler(const std::vector<Json> &rows);
+
+    // Asks for a customer and a document kind (the customer list in its mode 3 in a
+    // modal), adds the document's lines whose item and unit are still stored to that
+    // customer's working list and opens the editor for the kind as a new sales document.
+    // False when nothing was chosen (nothing is copied then).
+    QCoro::Task<bool> belgeKopyala(Json row);
+
+    // The search condition on customer code, name and number, with its three parameters.
+    static std::string aramaKosulu();
+    static DbParams aramaDegerleri(const QString &aranan);
+    // The customer name as shown: deciphered when the customer fields are stored
+    // enciphered.
+    static QString cariAdi(const Json &row);
+};
