@@ -41,6 +41,8 @@
 #include "pages/sayim/market/marketanasayfapage.h"
 #include "pages/sayim/seri_lot/serilotsayimpage.h"
 #include "pages/stok/fiyat_kontrol/fiyatkontrolpage.h"
+#include "pages/musteri/tahsilat/tahsilat_listesi/belgelistesitahsilatpage.h"
+#include "pages/musteri/tahsilat/tahsilat_listesi/tahsilatonaylamapage.h"
 
 #include <QWidget>
 
@@ -103,6 +105,9 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
         {QStringLiteral("SeriLotSayimPage"), [](const Json &) -> QWidget * { return new SeriLotSayimPage; }},
         {QStringLiteral("FiyatKontrolPage"), [](const Json &) -> QWidget * { return new FiyatKontrolPage; }},
         {QStringLiteral("MarketAnasayfaPage"), [](const Json &) -> QWidget * { return new MarketAnasayfaPage; }},
+        // The collection list and the approval of the server's temporary collections.
+        {QStringLiteral("BelgeListesiTahsilatPage"), [](const Json &) -> QWidget * { return new BelgeListesiTahsilatPage; }},
+        {QStringLiteral("TahsilatOnaylamaPage"), [](const Json &) -> QWidget * { return new TahsilatOnaylamaPage; }},
     };
     return tablo;
 }

@@ -1,5 +1,6 @@
 #include "demosunucu.h"
 #include "democrm.h"
+#include "demotahsilat.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -314,6 +315,7 @@ void DemoSunucu::rotalariKur()
     });
     ekle("/Raporlar/SayilmayanUrunlerListesi", "POST", true, [this](const Istek &i) { return sayilmayanUrunler(i); });
     DemoCrm::kur(*this);
+    DemoTahsilat::kur(*this);
     seriLotRotalariniKur();
 }
 
