@@ -38,11 +38,13 @@
 #include "pages/sayim/sayimlistesigrupsuzpage.h"
 #include "pages/sayim/sayimlistesipage.h"
 #include "pages/sayim/sayimpage.h"
+#include "pages/talep/talepfislistepage.h"
 #include "pages/sayim/market/marketanasayfapage.h"
 #include "pages/sayim/seri_lot/serilotsayimpage.h"
 #include "pages/stok/fiyat_kontrol/fiyatkontrolpage.h"
 #include "pages/musteri/tahsilat/tahsilat_listesi/belgelistesitahsilatpage.h"
 #include "pages/musteri/tahsilat/tahsilat_listesi/tahsilatonaylamapage.h"
+#include "pages/yonetim/yazici_tasarim/yazicitasarimlaripage.h"
 
 #include <QWidget>
 
@@ -99,6 +101,8 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
         {QStringLiteral("GecmisSayimListesiPage"),
          [](const Json &a) -> QWidget * { return GecmisSayimListesiPage::argumanlardan(a); }},
         {QStringLiteral("SayilmayanUrunlerPage"), [](const Json &) -> QWidget * { return new SayilmayanUrunlerPage; }},
+        // Request slips.
+        {QStringLiteral("TalepFisListePage"), [](const Json &) -> QWidget * { return new TalepFisListePage; }},
         // The customer detail and the visit records.
         {QStringLiteral("MusteriDetayPage"), [](const Json &a) -> QWidget * { return MusteriDetayPage::argumanlardan(a); }},
         {QStringLiteral("ZiyaretlerPage"), [](const Json &) -> QWidget * { return new ZiyaretlerPage; }},
@@ -108,6 +112,7 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
         // The collection list and the approval of the server's temporary collections.
         {QStringLiteral("BelgeListesiTahsilatPage"), [](const Json &) -> QWidget * { return new BelgeListesiTahsilatPage; }},
         {QStringLiteral("TahsilatOnaylamaPage"), [](const Json &) -> QWidget * { return new TahsilatOnaylamaPage; }},
+        {QStringLiteral("YaziciTasarimlariPage"), [](const Json &) -> QWidget * { return new YaziciTasarimlariPage; }},
     };
     return tablo;
 }

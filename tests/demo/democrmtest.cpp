@@ -70,6 +70,19 @@ private Q_SLOTS:
         QCOMPARE(getir("504", "-1").veri().size(), size_t(0));
     }
 
+    void sampleCustomerPictures()
+    {
+        DemoYanit y = istemci->apiPost("/DigerIslemler/ResimListele", {{"image_type", "2"}, {"source_ref", "501"}}, tok);
+        QCOMPARE(y.veri(), Json::array({"v.jpg", "vitrin.jpg"}));
+        const DemoYanit r = istemci->get(QStringLiteral("/assets/images/cari/501/v.jpg"));
+        QCOMPARE(r.durum, 200);
+        QVERIFY(r.ham.startsWith("\x89PNG"));
+        // Deleted, they do not come back.
+        QCOMPARE(istemci->apiPost("/DigerIslemler/ResimSil", {{"resim_adi", "vitrin.jpg"}, {"image_type", "2"}, {"source_ref", "501"}}, tok).sonuc(), 1);
+        y = istemci->apiPost("/DigerIslemler/ResimListele", {{"image_type", "2"}, {"source_ref", "501"}}, tok);
+        QCOMPARE(y.veri(), Json::array({"v.jpg"}));
+    }
+
     void customerLocation()
     {
         DemoYanit y = istemci->apiPost("/musteri/CariEkleGuncelle",

@@ -92,6 +92,8 @@ private Q_SLOTS:
         yaz(f, "icerik", QStringLiteral("Görüşüldü"));
         yaz(f, "yetkili", QStringLiteral("Mehmet"));
         yaz(f, "yetkiliGsm", QStringLiteral("0532"));
+        if (const QString klasor = qEnvironmentVariable("QEV_EKRAN_GORUNTULERI"); !klasor.isEmpty())
+            QVERIFY(a.nav().grab().save(klasor + QStringLiteral("/ZiyaretYonetimPage.png")));
         f->kaydetButonu()->click();
         f->kaydetButonu()->click();
         QTRY_COMPARE(a.cagrilar("snackBar").size(), size_t(1));
@@ -183,6 +185,8 @@ private Q_SLOTS:
         QCOMPARE(ZiyaretOrtami::metin(p->icerik(), "ilgili"), QStringLiteral("Mehmet  (0532)"));
         QCOMPARE(ZiyaretOrtami::metin(p->icerik(), "tarih"), QStringLiteral("05/03/2024 14:07"));
         QCOMPARE(a.sv().requestsTo(kDetayGetir)[0].field("ziyaretID"), QStringLiteral("9"));
+        if (const QString klasor = qEnvironmentVariable("QEV_EKRAN_GORUNTULERI"); !klasor.isEmpty())
+            QVERIFY(a.nav().grab().save(klasor + QStringLiteral("/ZiyaretDetayPage.png")));
 
         p->icerik()->findChild<QPushButton *>("aktiviteEkleButonu")->click();
         QTRY_COMPARE(a.sv().requestsTo(kDetayGetir).size(), 2);

@@ -2,7 +2,10 @@
 
 #include "demosunucu.h"
 
+#include <QBuffer>
 #include <QDateTime>
+#include <QImage>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 
@@ -89,6 +92,26 @@ const Json &sablonlar()
     static const Json s = Json::array({Json{{"ID", 1}, {"ADI", "Telefon görüşmesi"}}, Json{{"ID", 2}, {"ADI", "Yerinde ziyaret"}},
                                        Json{{"ID", 3}, {"ADI", "Teklif gönderimi"}}});
     return s;
+}
+
+// A sample customer picture: the customer's initials on a coloured square.
+QByteArray ornekResim(const QString &harfler, const QColor &renk)
+{
+    QImage resim(320, 320, QImage::Format_RGB32);
+    resim.fill(renk);
+    QPainter boya(&resim);
+    boya.setPen(Qt::white);
+    QFont f = boya.font();
+    f.setPixelSize(120);
+    f.setBold(true);
+    boya.setFont(f);
+    boya.drawText(resim.rect(), Qt::AlignCenter, harfler);
+    boya.end();
+    QByteArray png;
+    QBuffer b(&png);
+    b.open(QIODevice::WriteOnly);
+    resim.save(&b, "PNG");
+    return png;
 }
 
 } // namespace
@@ -246,6 +269,19 @@ void DemoCrm::kur(DemoSunucu &s)
 
     s.ekle("/Musteri/ZiyaretSablonGetir", "POST", true,
            [](const DemoSunucu::Istek &) { return cevap(1, QString(), sablonlar()); });
+
+    // The first customer list of pictures of a demo file brings two sample customers' own.
+    auto &resimler = s.m_rotalar[QByteArray("/digerislemler/resimlistele")];
+    DemoSunucu::Isleyici liste0 = resimler.isle;
+    resimler.isle = [&db, liste0](const DemoSunucu::Istek &i) {
+        if (i.alan(QStringLiteral("image_type")) == QLatin1String("2") && !db.kayit("crm_resim", 1)) {
+            db.tekDegerYaz("crm_resim", true);
+            db.resimYaz(2, 501, QStringLiteral("v.jpg"), ornekResim(QStringLiteral("KM"), QColor(0x15, 0x65, 0xC0)));
+            db.resimYaz(2, 501, QStringLiteral("vitrin.jpg"), ornekResim(QStringLiteral("V"), QColor(0x2E, 0x7D, 0x32)));
+            db.resimYaz(2, 502, QStringLiteral("v.jpg"), ornekResim(QStringLiteral("YB"), QColor(0xEF, 0x6C, 0x00)));
+        }
+        return liste0(i);
+    };
 
     // The customer detail saves a location through the card's own address: the location
     // fields are answered here, anything else goes on to the card form's handler.

@@ -2,7 +2,7 @@
 // The demo server's visit records (visits, opportunities, support requests) with their
 // activities and activity templates, and the customer location that the customer detail
 // saves. The records live in the demo file as one list each; a new file starts with a
-// few sample visits of the sample customers.
+// few sample visits of the sample customers, and two of them get sample pictures.
 class DemoSunucu;
 
 class DemoCrm

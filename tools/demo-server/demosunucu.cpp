@@ -110,6 +110,7 @@ bool DemoSunucu::Istek::alanVar(const QString &ad) const { return http.hasField(
 DemoSunucu::DemoSunucu() : m_http(std::make_unique<RestDouble>())
 {
     rotalariKur();
+    tasarimRotalariKur();
     m_http->setFallback([this](const RestRequest &r) { return yanitla(r); });
 }
 
@@ -314,6 +315,8 @@ void DemoSunucu::rotalariKur()
         return basarili(std::move(liste));
     });
     ekle("/Raporlar/SayilmayanUrunlerListesi", "POST", true, [this](const Istek &i) { return sayilmayanUrunler(i); });
+
+    talepRotalariKur();
     DemoCrm::kur(*this);
     DemoTahsilat::kur(*this);
     seriLotRotalariniKur();

@@ -66,6 +66,10 @@ private:
     };
 
     void rotalariKur();
+    // The material request slips (demotalep.cpp).
+    void talepRotalariKur();
+    // The print designs and the central service's design templates (demotasarim.cpp).
+    void tasarimRotalariKur();
     void ekle(const char *yol, const char *yontem, bool oturumGerekli, Isleyici isle);
     RestReply yanitla(const RestRequest &r);
     RestReply token(const RestRequest &r);

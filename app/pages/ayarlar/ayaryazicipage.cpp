@@ -2,7 +2,9 @@
 
 #include "ayarlistesi.h"
 #include "classes/qevalan.h"
+#include "classes/qevrotalar.h"
 #include "classes/static.h"
+#include "classes/yetki.h"
 #include "ui/qwdropdownbuttonformfield.h"
 #include "ui/qwekranikonu.h"
 #include "ui/qwinputfield.h"
@@ -197,6 +199,19 @@ void AyarYaziciPage::kur(AyarListesi &l)
         sync->setCursor(Qt::PointingHandCursor);
         connect(sync, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto g = yaziciTasarimlariSync(); });
         l.ekle(AyarListesi::baslik(QStringLiteral("description"), Static::getLangData("tasarimlar"), sync));
+    }
+    // The design list of the server, for users whose page list holds it.
+    if (Yetki::menuGetirPageComponent("YaziciTasarimlariPage").is_object()) {
+        auto *yonet = new QToolButton;
+        yonet->setObjectName(QStringLiteral("tasarimYonetimi"));
+        yonet->setAutoRaise(true);
+        yonet->setIcon(QwEkranIkonu::ikon(QStringLiteral("edit"), QColor::fromRgba(Static::renkGetir().value), 24));
+        yonet->setIconSize(QSize(24, 24));
+        yonet->setCursor(Qt::PointingHandCursor);
+        yonet->setToolTip(Static::getLangData("yazici_tasarimlari"));
+        connect(yonet, &QToolButton::clicked, this,
+                [] { [[maybe_unused]] auto g = QevRotalar::pushNamed(QStringLiteral("/YaziciTasarimlariPage")); });
+        l.ekle(AyarListesi::satir(Static::getLangData("yazici_tasarimlari"), yonet));
     }
 
     for (const TasarimSecimi &t : tasarimSecimleri()) {

@@ -888,13 +888,17 @@ int StokListePage::satirYuksekligi(int i, int genislik) const
 
 void StokListePage::satirCiz(QPainter &p, const QRect &alan, int i)
 {
+    // The list may paint while a search that has already replaced the entries waits for
+    // the server: a row past them draws nothing (reading it would grow the entries).
+    if (i < 0 || size_t(i) >= m_sonuclar.size())
+        return;
     const SatirGorunumu g = satirGorunumu(i);
     const Yerlesim y = yerlesim(i, g, alan);
     p.setRenderHint(QPainter::Antialiasing);
     const QFont &normal = m_yazi;
     const QFontMetrics &fm = m_olcu;
     QPointer<StokListePage> ben(this);
-    const QPixmap resim = StokListeBack::resimGetir(QevAlan::deger(m_sonuclar[size_t(i)], "LOGICALREF"), this, [ben] {
+    const QPixmap resim = StokListeBack::resimGetir(QevAlan::deger(std::as_const(m_sonuclar)[size_t(i)], "LOGICALREF"), this, [ben] {
         if (ben)
             ben->m_liste->viewport()->update();
     });
@@ -1080,7 +1084,7 @@ void StokListePage::miktarAlaniAc(int i)
     const SatirGorunumu g = satirGorunumu(i);
     if (!g.miktar)
         return;
-    const Json birim = ilkBirim(m_sonuclar[size_t(i)]);
+    const Json birim = ilkBirim(std::as_const(m_sonuclar)[size_t(i)]);
     QwInputField::Secenekler s;
     s.value = *g.miktar;
     s.keyboardType = QwKlavyeTuru::OndalikSayi;

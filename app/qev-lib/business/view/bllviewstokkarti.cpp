@@ -815,7 +815,11 @@ BllViewStokKarti::seriLotVaryantSec(QObject *context, bool guarded, QString aran
     if (hitler.size() > 1) {
         QObject *sayfa = seriLotKurucu() ? seriLotKurucu()(3, Json(), Json::array(), hitler, Json::array()) : nullptr;
         if (!sayfa) {
+            // Several hits and no page to choose among them: nothing can be taken.
             qWarning().noquote() << "Seri/lot seçim sayfası yok; seçim yapılamadı.";
+            co_await m_dialogs->islemdeHataOlustu();
+            if (gitti())
+                co_return std::nullopt;
             co_return secim;
         }
         const Json donen = co_await m_dialogs->showPageInModal(context, sayfa);
@@ -840,6 +844,9 @@ BllViewStokKarti::seriLotVaryantSec(QObject *context, bool guarded, QString aran
         QObject *sayfa = varyantKurucu() ? varyantKurucu()(0, varyantlar) : nullptr;
         if (!sayfa) {
             qWarning().noquote() << "Varyant seçim sayfası yok; seçim yapılamadı.";
+            co_await m_dialogs->islemdeHataOlustu();
+            if (gitti())
+                co_return std::nullopt;
             co_return secim;
         }
         const Json donen = co_await m_dialogs->showPageInModal(context, sayfa);

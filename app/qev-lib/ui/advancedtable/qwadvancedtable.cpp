@@ -659,10 +659,14 @@ QTableView *QwAdvancedTable::tabloKur(const std::vector<int> &satirlar, QWidget 
     v->setItemDelegate(new QwAdvancedTableDelegate(v));
     connect(v, &QTableView::clicked, this, [this, v](const QModelIndex &ix) {
         const auto *m = qobject_cast<QwAdvancedTableModel *>(v->model());
-        if (!m || !m_s.onRow)
+        if (!m)
+            return;
+        // The action may change the rows (and so this model): it gets copies.
+        const QwCell *c = m->sutun(ix.column());
+        const auto cb = c && c->onTap ? c->onTap : m_s.onRow;
+        if (!cb)
             return;
         const Json satir = m->satir(ix.row());
-        const auto cb = m_s.onRow;
         cb(satir);
     });
     if (parent) {

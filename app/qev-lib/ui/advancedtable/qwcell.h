@@ -28,6 +28,9 @@ struct QwCell
     QString dataField;
     // When given, the cell shows what it returns for the row instead of the text.
     std::function<QWidget *(const Json &row)> cellBuilder;
+    // When given, a press on the cell runs it with the row instead of the table's row
+    // action (a button drawn by the builder).
+    std::function<void(const Json &row)> onTap;
     // The pattern chosen in the header menu; none: the default of the type.
     std::optional<QString> format;
     EnmCellType cellType = EnmCellType::string;

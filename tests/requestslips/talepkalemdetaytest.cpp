@@ -1,0 +1,159 @@
+// The request line detail: its three drop-downs, the customer picker, the typed quantity
+// and price, and what the check button hands back.
+#include "talepfixture.h"
+#include "qevtestregistry.h"
+
+#include "ui/qwdropdownbuttonformfield.h"
+#include "ui/qwtextformfield.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace talep;
+
+namespace {
+
+QStringList metinler(const QwDropdownButtonFormField *f)
+{
+    QStringList l;
+    for (const auto &[deger, metin] : f->entries())
+        l << metin;
+    return l;
+}
+
+void sec(QwDropdownButtonFormField *f, const QString &metin)
+{
+    QComboBox *k = f->comboBox();
+    k->setCurrentIndex(k->findText(metin));
+    Q_EMIT k->activated(k->currentIndex());
+}
+
+} // namespace
+
+class TalepKalemDetayTest : public QObject
+{
+    Q_OBJECT
+    TalepMakinesi m;
+    std::shared_ptr<std::optional<Json>> m_sonuc;
+
+    TalepFisKalemDetayPage *ac(const Json &ekler = Json::object())
+    {
+        Json s = sunucuSatiri(55, 10, {{"CLIENTREF", 7}, {"CLCARD_DEF", "Eski"}, {"SOURCEINDEX", 0}});
+        s.update(ekler);
+        m_sonuc = std::make_shared<std::optional<Json>>();
+        return m.it(new TalepFisKalemDetayPage(*M_TALEP_FIS_HAREKET::fromJson(s)), m_sonuc);
+    }
+
+private Q_SLOTS:
+    void init() { QVERIFY(m.ac()); }
+    void cleanup() { m.kapat(); }
+
+    // All five statuses and the two fulfilment types; the warehouse drop-down over the
+    // local warehouses chooses the first name of a number that occurs twice.
+    void secimler()
+    {
+        TalepFisKalemDetayPage *p = ac({{"STATUS", 2}, {"MEETTYPE", 0}});
+        QCOMPARE(metinler(p->durumAlani()),
+                 (QStringList{"Öneri", "Onaylandı", "Karşılanıyor", "Karşılandı", "İptal"}));
+        QCOMPARE(p->durumAlani()->shownText(), QStringLiteral("Karşılanıyor"));
+        QCOMPARE(metinler(p->karsilamaTuruAlani()), (QStringList{"Satınalma", "Ambar transferi"}));
+        QCOMPARE(p->karsilamaTuruAlani()->shownText(), QStringLiteral("Satınalma"));
+        QCOMPARE(p->depoAlani()->shownText(), QStringLiteral("Merkez"));
+
+        sec(p->durumAlani(), QStringLiteral("İptal"));
+        sec(p->karsilamaTuruAlani(), QStringLiteral("Ambar transferi"));
+        sec(p->depoAlani(), QStringLiteral("Araç ikinci"));
+        QCOMPARE(p->satir().getInt("STATUS"), qint64(4));
+        QCOMPARE(p->satir().getInt("MEETTYPE"), qint64(2));
+        QCOMPARE(p->satir().getInt("SOURCEINDEX"), qint64(1));
+        QCOMPARE(p->satir().getQString("MEET_WAREHOUSE"), QStringLiteral("Araç"));
+    }
+
+    // A warehouse number that no warehouse has shows nothing chosen.
+    void bilinmeyenDepo()
+    {
+        TalepFisKalemDetayPage *p = ac({{"SOURCEINDEX", -1}});
+        QCOMPARE(p->depoAlani()->shownText(), QString());
+        QCOMPARE(p->depoAlani()->entries().size(), 3);
+    }
+
+    void sayilar_data()
+    {
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<double>("deger");
+        QTest::newRow("quantity with a point") << "miktar" << "2.5" << 2.5;
+        QTest::newRow("quantity with a comma") << "miktar" << "2,5" << 2.0;
+        QTest::newRow("not a number") << "miktar" << "iki" << 2.0;
+        QTest::newRow("price") << "fiyat" << "12.75" << 12.75;
+    }
+    // Typed numbers are read with a decimal point only; anything else leaves the value.
+    void sayilar()
+    {
+        QFETCH(QString, alan);
+        QFETCH(QString, yazilan);
+        QFETCH(double, deger);
+        TalepFisKalemDetayPage *p = ac();
+        QwTextFormField *f = alan == QLatin1String("miktar") ? p->miktarAlani() : p->fiyatAlani();
+        QCOMPARE(f->text(), alan == QLatin1String("miktar") ? QStringLiteral("2") : QStringLiteral("10"));
+        f->lineEdit()->clear();
+        QTest::keyClicks(f->lineEdit(), yazilan);
+        QCOMPARE(f->text(), yazilan);
+        QCOMPARE(p->satir().getReal(alan == QLatin1String("miktar") ? "AMOUNT" : "PRICE"), std::optional<double>(deger));
+    }
+
+    // The customer of the line shows by its name; a chosen one is written in by the check
+    // button; a closed picker or a cleared choice keeps the line's customer.
+    void cari()
+    {
+        QVERIFY(m.cariKoy(TalepMakinesi::kart(8, Json{{"DEFINITION_", "Yıldız Gıda"}})));
+        TalepFisKalemDetayPage *p = ac();
+        QCOMPARE(p->cariButonu()->text(), QStringLiteral("Deniz Market"));
+        QVERIFY(!p->cariSilButonu()->isHidden());
+        p->cariSilButonu()->click();
+        QCOMPARE(p->cariButonu()->text(), QStringLiteral("Cari seçmek için dokunun"));
+        QVERIFY(p->cariSilButonu()->isHidden());
+
+        p->cariButonu()->click(); // closed without a choice
+        QVERIFY(m.bekle([&] { return m.cagrilar("page").size() == 1; }));
+        QCOMPARE(m.cagrilar("page")[0].baslik, QStringLiteral("MusteriListePage"));
+        QCOMPARE(p->cariButonu()->text(), QStringLiteral("Cari seçmek için dokunun"));
+
+        m.dialogs->cevapla(Json{{"LOGICALREF", 8}, {"DEFINITION_", "Yıldız Gıda"}});
+        p->cariButonu()->click();
+        QVERIFY(m.bekle([&] { return p->cariButonu()->text() == QStringLiteral("Yıldız Gıda"); }));
+        p->onayButonu()->click();
+        QVERIFY(m.bekle([&] { return m_sonuc->has_value(); }));
+        QCOMPARE((**m_sonuc)["CLIENTREF"], Json(8));
+        QCOMPARE((**m_sonuc)["CLCARD_DEF"], Json("Yıldız Gıda"));
+        QCOMPARE((**m_sonuc).size(), size_t(79));
+    }
+
+    void cariYok()
+    {
+        TalepFisKalemDetayPage *p = ac({{"CLIENTREF", 0}, {"CLCARD_DEF", "Belirtilmemiş"}});
+        QCOMPARE(p->cariButonu()->text(), QStringLiteral("Cari seçmek için dokunun"));
+        sec(p->durumAlani(), QStringLiteral("Onaylandı"));
+        p->onayButonu()->click();
+        QVERIFY(m.bekle([&] { return m_sonuc->has_value(); }));
+        QCOMPARE((**m_sonuc)["CLIENTREF"], Json(0));
+        QCOMPARE((**m_sonuc)["CLCARD_DEF"], Json("Belirtilmemiş"));
+        QCOMPARE((**m_sonuc)["STATUS"], Json(1));
+    }
+
+    // Closed by the back arrow: nothing comes back.
+    void geri()
+    {
+        TalepFisKalemDetayPage *p = ac();
+        sec(p->durumAlani(), QStringLiteral("İptal"));
+        p->findChild<QToolButton *>(QStringLiteral("geriButonu"))->click();
+        QVERIFY(m.bekle([&] { return m_sonuc->has_value(); }));
+        QVERIFY((**m_sonuc).is_null());
+    }
+};
+
+QEV_TEST_CLASS(TalepKalemDetayTest)
+#include "talepkalemdetaytest.moc"
