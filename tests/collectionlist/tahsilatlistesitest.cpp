@@ -225,6 +225,37 @@ private Q_SLOTS:
         QTRY_COMPARE(Makine::kayit(pk)["FICHE_NO"], Json("YENI"));
     }
 
+    void numberRefreshAsksTheNumberingByTheRowsKind_data()
+    {
+        QTest::addColumn<int>("mType");
+        QTest::addColumn<int>("cpType");
+        QTest::addColumn<QString>("trCode");
+        QTest::newRow("cash collection") << 1 << 1 << "1";
+        QTest::newRow("cash payment") << 1 << 2 << "2";
+        QTest::newRow("cheque") << 2 << 1 << "61";
+        QTest::newRow("note") << 3 << 2 << "62";
+        QTest::newRow("card") << 4 << 1 << "70";
+    }
+    void numberRefreshAsksTheNumberingByTheRowsKind()
+    {
+        QFETCH(int, mType);
+        QFETCH(int, cpType);
+        QFETCH(QString, trCode);
+        Static::ayarlarJsonSistem()["OTOMATIK_FIS_NO_GETIR"] = true;
+        const qint64 pk = Makine::tahsilat(Json{{"M_TYPE", mType}, {"CP_TYPE", cpType}, {"FICHE_NO", "ESKI"}});
+        m.o.sv->enqueue(QStringLiteral("/api/Belge/fisNumarasiGetir"), zarf(1, Json("SRV0000007")));
+        QVERIFY(ac());
+        m.dialogs->cevapla(true);
+        QTest::mouseClick(acilmis(0, 0)->findChild<QToolButton *>(QStringLiteral("numaraYenileButonu")), Qt::LeftButton);
+        // The numbering's answer for the kind (its series may step past a number in use).
+        QTRY_VERIFY(QevAlan::duzMetin(Makine::kayit(pk), "FICHE_NO").startsWith(QStringLiteral("SRV000000")));
+        const RestRequest r = m.o.sv->requestsTo(QStringLiteral("/api/Belge/fisNumarasiGetir")).first();
+        QCOMPARE(r.field(QStringLiteral("mType")), QStringLiteral("4"));
+        QCOMPARE(r.field(QStringLiteral("trCode")), trCode);
+        QCOMPARE(r.field(QStringLiteral("accepteInv")), QStringLiteral("-1"));
+        Static::ayarlarJsonSistem()["OTOMATIK_FIS_NO_GETIR"] = false;
+    }
+
     void deletePrintCheckAndSend()
     {
         const qint64 pk = Makine::tahsilat(Json{{"SPEC_FIELD3", "g-1"}, {"CREATED_DATE", Makine::gunOnce(0, "09:00:00")}});
