@@ -45,6 +45,8 @@
 #include "pages/musteri/tahsilat/tahsilat_listesi/belgelistesitahsilatpage.h"
 #include "pages/musteri/tahsilat/tahsilat_listesi/tahsilatonaylamapage.h"
 #include "pages/yonetim/yazici_tasarim/yazicitasarimlaripage.h"
+#include "pages/dinamik/dinamiksayfalarpage.h"
+#include "pages/dinamik/dinamiksayfapage.h"
 
 #include <QWidget>
 
@@ -113,6 +115,9 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
         {QStringLiteral("BelgeListesiTahsilatPage"), [](const Json &) -> QWidget * { return new BelgeListesiTahsilatPage; }},
         {QStringLiteral("TahsilatOnaylamaPage"), [](const Json &) -> QWidget * { return new TahsilatOnaylamaPage; }},
         {QStringLiteral("YaziciTasarimlariPage"), [](const Json &) -> QWidget * { return new YaziciTasarimlariPage; }},
+        // Dynamic pages: the viewer (home menus, customer list) and the management list.
+        {QStringLiteral("DinamikSayfaPage"), [](const Json &a) -> QWidget * { return DinamikSayfaPage::argumanlardan(a); }},
+        {QStringLiteral("DinamikSayfalarPage"), [](const Json &) -> QWidget * { return new DinamikSayfalarPage; }},
     };
     return tablo;
 }

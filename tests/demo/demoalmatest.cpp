@@ -150,7 +150,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("sayi");
         QTest::addColumn<bool>("teklifErisimi");
         QTest::addColumn<bool>("musteriEkleme");
-        QTest::newRow("yönetici: hepsi") << "yonetici" << "yonetici123" << 24 << true << true;
+        QTest::newRow("yönetici: hepsi") << "yonetici" << "yonetici123" << 25 << true << true;
         QTest::newRow("saha satışçısı: kısıtlı") << "ahmet" << "ahmet123" << 10 << false << false;
     }
     void sayfaListesiKullaniciya()

@@ -200,7 +200,7 @@ void DemoSunucu::rotalariKur()
         const auto t = m_db.kayit("yazici_tasarim", 1);
         return basarili(t ? *t : Json::array());
     });
-    ekle("/DinamikSayfa/DinamikSayfalar", "GET", true, liste("dinamik_sayfa"));
+    dinamikRotalariKur();
     ekle("/DigerIslemler/SevkAdresleri", "GET", true, liste("sevk_adresi"));
     ekle("/DigerIslemler/ResimSync", "POST", true, [](const Istek &) { return basarili(nullptr); });
     ekle("/Bildirim/BildirimleriGetirKullaniciBazli", "GET", true, liste("bildirim"));
@@ -333,6 +333,8 @@ RestReply DemoSunucu::yanitla(const RestRequest &r)
     if (yol.startsWith("/assets/images/"))
         return r.method == "GET" || r.method == "HEAD" ? resimVer(r, QUrl::fromPercentEncoding(r.path))
                                                        : mesajli(405, "The requested resource does not support this http method.");
+    if (yol == "/orvanta/dyn")
+        return dinamikSayfaGorunumu(r);
     if (yol == "/eadisyon/validategibuser")
         return r.method == "POST" ? mukellefSorgula(r) : mesajli(405, "The requested resource does not support this http method.");
     if (!yol.startsWith("/api/"))

@@ -75,6 +75,10 @@ private:
     RestReply token(const RestRequest &r);
     RestReply resimVer(const RestRequest &r, const QString &yol);
 
+    // The dynamic pages: their management calls and the page the server renders.
+    void dinamikRotalariKur();
+    RestReply dinamikSayfaGorunumu(const RestRequest &r);
+
     RestReply sayfalar(const Istek &i);
     RestReply artimliCari(const Istek &i);
     RestReply artimliStok(const Istek &i);

@@ -23,6 +23,7 @@ const std::vector<std::pair<std::string, std::string>> &satirliVarliklar()
         {"seri_lot", "SLREF"},        {"stok_karti", "LOGICALREF"}, {"sayim", "ID"},
         {"tup_kimlik_karti", "ID"},   {"tup_gaz_kullanim", "ID"},   {"tup_hareket", "ID"},
         {"firma_eslestirme", "ID"},   {"seri_lot_sayim", "ID"},
+        {"dinamik_sayfa_kullanici", "ID"}, {"dinamik_sayfa_sorgu", "ID"},
     };
     return v;
 }

@@ -29,15 +29,6 @@ void baslat(QCoro::Task<T> &&t)
     [[maybe_unused]] auto g = std::move(t);
 }
 
-QwCell sutun(const QString &baslik, const char *alan, EnmCellType tur = EnmCellType::string)
-{
-    QwCell c;
-    c.header = baslik;
-    c.dataField = QString::fromLatin1(alan);
-    c.cellType = tur;
-    return c;
-}
-
 // The rows as the table shows them: each with its state as text under DURUM.
 std::vector<Json> tabloSatirlari(const Json &satirlar)
 {
@@ -88,10 +79,12 @@ SayimListesiGrupsuzPage::SayimListesiGrupsuzPage(Saat saat, QWidget *parent)
     QwAdvancedTable::Secenekler s;
     s.rows = std::make_shared<std::vector<Json>>();
     s.columns = std::make_shared<std::vector<QwCell>>(std::vector<QwCell>{
-        sutun(Static::getLangData("durum"), "DURUM"), sutun(Static::getLangData("kullanici"), "CLIENT_NAME"),
-        sutun(Static::getLangData("kodu"), "CODE"), sutun(Static::getLangData("malzeme"), "NAME"),
-        sutun(Static::getLangData("birim"), "BIRIM"), sutun(Static::getLangData("miktar"), "AMOUNT", EnmCellType::money),
-        sutun(Static::getLangData("tarih"), "DATE", EnmCellType::dateTime)});
+        QwCell::sutun(Static::getLangData("durum"), "DURUM"),
+        QwCell::sutun(Static::getLangData("kullanici"), "CLIENT_NAME"),
+        QwCell::sutun(Static::getLangData("kodu"), "CODE"), QwCell::sutun(Static::getLangData("malzeme"), "NAME"),
+        QwCell::sutun(Static::getLangData("birim"), "BIRIM"),
+        QwCell::sutun(Static::getLangData("miktar"), "AMOUNT", EnmCellType::money),
+        QwCell::sutun(Static::getLangData("tarih"), "DATE", EnmCellType::dateTime)});
     s.rememberHiddenColumns = false;
     m_tablo = new QwAdvancedTable(s);
     m_tablo->setObjectName(QStringLiteral("grupsuzTablo"));

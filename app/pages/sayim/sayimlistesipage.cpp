@@ -26,15 +26,6 @@ void baslat(QCoro::Task<T> &&t)
     [[maybe_unused]] auto g = std::move(t);
 }
 
-QwCell sutun(const char *baslik, const char *alan, EnmCellType tur = EnmCellType::string)
-{
-    QwCell c;
-    c.header = Static::getLangData(baslik);
-    c.dataField = QString::fromLatin1(alan);
-    c.cellType = tur;
-    return c;
-}
-
 } // namespace
 
 SayimListesiPage::SayimListesiPage(QWidget *parent) : QWidget(parent), m_http(std::make_shared<QevHttp>())
@@ -64,9 +55,11 @@ SayimListesiPage::SayimListesiPage(QWidget *parent) : QWidget(parent), m_http(st
     QwAdvancedTable::Secenekler s;
     s.rows = std::make_shared<std::vector<Json>>();
     s.columns = std::make_shared<std::vector<QwCell>>(std::vector<QwCell>{
-        sutun("kodu", "CODE"), sutun("malzeme", "NAME"), sutun("birim", "BIRIM"),
-        sutun("miktar", "AMOUNT", EnmCellType::money), sutun("tarih", "DATE", EnmCellType::dateTime),
-        sutun("depo", "DEPO")});
+        QwCell::sutun(Static::getLangData("kodu"), "CODE"), QwCell::sutun(Static::getLangData("malzeme"), "NAME"),
+        QwCell::sutun(Static::getLangData("birim"), "BIRIM"),
+        QwCell::sutun(Static::getLangData("miktar"), "AMOUNT", EnmCellType::money),
+        QwCell::sutun(Static::getLangData("tarih"), "DATE", EnmCellType::dateTime),
+        QwCell::sutun(Static::getLangData("depo"), "DEPO")});
     s.rememberHiddenColumns = false;
     s.onRow = [this](const Json &row) { baslat(satirAc(row)); };
     m_tablo = new QwAdvancedTable(s);

@@ -42,15 +42,6 @@ const QString kSilmeSorusu = QStringLiteral("Silme işlemi gerçekleştirilecekt
 
 QColor anaRenk() { return QColor::fromRgba(Static::renkGetir().value); }
 
-QwCell sutun(const QString &baslik, const char *alan, EnmCellType tur = EnmCellType::string)
-{
-    QwCell c;
-    c.header = baslik;
-    c.dataField = QString::fromLatin1(alan);
-    c.cellType = tur;
-    return c;
-}
-
 // A row of the table read back into a line; the reason in the debug log when it cannot be.
 std::optional<M_TALEP_FIS_HAREKET> satirOku(const Json &satir)
 {
@@ -155,7 +146,7 @@ void TalepFisYonetimPage::kur()
     duzen->addWidget(bos, 1);
     bos->setObjectName(QStringLiteral("bosListe"));
 
-    auto durumSutunu = sutun(QStringLiteral("Durum"), "STATUS");
+    auto durumSutunu = QwCell::sutun(QStringLiteral("Durum"), "STATUS");
     durumSutunu.cellBuilder = [this](const Json &r) -> QWidget * {
         QWidget *rozet = m_back->durumWidgetGetir(QevAlan::tamSayi(r, "STATUS"), {});
         return rozet ? rozet : new QWidget;
@@ -167,18 +158,18 @@ void TalepFisYonetimPage::kur()
         else
             baslat(kalemDetay(r));
     };
-    auto turSutunu = sutun(QStringLiteral("Karşılama Türü"), "MEETTYPE");
+    auto turSutunu = QwCell::sutun(QStringLiteral("Karşılama Türü"), "MEETTYPE");
     turSutunu.cellBuilder = [this](const Json &r) -> QWidget * {
         return m_back->karsilamaTuruWidgetGetir(QevAlan::tamSayi(r, "MEETTYPE"), {});
     };
     turSutunu.onTap = [this](const Json &r) { baslat(karsilamaTuruDegistir(r)); };
     turSutunu.minWidth = 160;
-    auto tutarSutunu = sutun(QStringLiteral("Tutar"), "PRICE", EnmCellType::money);
+    auto tutarSutunu = QwCell::sutun(QStringLiteral("Tutar"), "PRICE", EnmCellType::money);
     tutarSutunu.cellBuilder = [](const Json &r) -> QWidget * {
         const double tutar = QevAlan::ondalik(r, "PRICE").value_or(0.0) * QevAlan::ondalik(r, "AMOUNT").value_or(1.0);
         return new QLabel(Ortak::formatMoney(tutar));
     };
-    auto silSutunu = sutun(QStringLiteral("Sil"), "");
+    auto silSutunu = QwCell::sutun(QStringLiteral("Sil"), "");
     silSutunu.cellBuilder = [](const Json &) -> QWidget * {
         QwButton::Stil st;
         st.arkaPlan = QColor(0xF4, 0x43, 0x36);
@@ -189,12 +180,13 @@ void TalepFisYonetimPage::kur()
 
     QwAdvancedTable::Secenekler ts;
     ts.rows = std::make_shared<std::vector<Json>>();
-    ts.columns = std::make_shared<std::vector<QwCell>>(std::vector<QwCell>{
-        durumSutunu, turSutunu, sutun(QStringLiteral("Ürün"), "STOCK_NAME"),
-        sutun(QStringLiteral("Miktar"), "AMOUNT", EnmCellType::money), sutun(QStringLiteral("Birim"), "UNITLINE_NAME"),
-        sutun(QStringLiteral("Birim Fiyat"), "PRICE", EnmCellType::money), tutarSutunu,
-        sutun(QStringLiteral("Cari"), "CLCARD_DEF"), sutun(QStringLiteral("Karşılama ambarı"), "MEET_WAREHOUSE"),
-        silSutunu});
+    ts.columns = std::make_shared<std::vector<QwCell>>(
+        std::vector<QwCell>{durumSutunu, turSutunu, QwCell::sutun(QStringLiteral("Ürün"), "STOCK_NAME"),
+                            QwCell::sutun(QStringLiteral("Miktar"), "AMOUNT", EnmCellType::money),
+                            QwCell::sutun(QStringLiteral("Birim"), "UNITLINE_NAME"),
+                            QwCell::sutun(QStringLiteral("Birim Fiyat"), "PRICE", EnmCellType::money), tutarSutunu,
+                            QwCell::sutun(QStringLiteral("Cari"), "CLCARD_DEF"),
+                            QwCell::sutun(QStringLiteral("Karşılama ambarı"), "MEET_WAREHOUSE"), silSutunu});
     ts.onRow = [this](const Json &r) { baslat(kalemDetay(r)); };
     m_tablo = new QwAdvancedTable(ts);
     m_tablo->setObjectName(QStringLiteral("satirTablosu"));

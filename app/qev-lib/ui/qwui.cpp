@@ -125,6 +125,16 @@ QWidget *QwUI::bekleyen(const QwBeklenenSonuc &durum)
     return kutu;
 }
 
+QLabel *QwUI::etiket(const QString &nesneAdi, const QString &metin, const QString &stil)
+{
+    auto *l = new QLabel(metin);
+    l->setObjectName(nesneAdi);
+    l->setWordWrap(true);
+    if (!stil.isEmpty())
+        l->setStyleSheet(stil);
+    return l;
+}
+
 QLabel *QwUI::baslikCubugu(const QString &metin)
 {
     const QColor ana = QColor::fromRgba(Static::renkGetir().value);

@@ -31,16 +31,6 @@ bool icinde(const std::vector<qint64> &liste, const Json &deger)
     return d && std::find(liste.begin(), liste.end(), *d) != liste.end();
 }
 
-QLabel *etiket(const QString &ad, const QString &metin, const QString &stil = {})
-{
-    auto *l = new QLabel(metin);
-    l->setObjectName(ad);
-    l->setWordWrap(true);
-    if (!stil.isEmpty())
-        l->setStyleSheet(stil);
-    return l;
-}
-
 } // namespace
 
 CrmBack::CrmBack() : m_http(std::make_unique<QevHttp>()) {}
@@ -153,17 +143,18 @@ QWidget *CrmBack::ziyaretSatiri(QObject *context, const Json &kayit, const CrmLi
     h->addWidget(nokta);
     auto *v = new QVBoxLayout;
     v->setSpacing(2);
-    v->addWidget(etiket(QStringLiteral("baslik"), QevAlan::duzMetin(kayit, "BASLIK"), QStringLiteral("font-weight:600;")));
+    v->addWidget(
+        QwUI::etiket(QStringLiteral("baslik"), QevAlan::duzMetin(kayit, "BASLIK"), QStringLiteral("font-weight:600;")));
     const QString gri = QStringLiteral("color:#757575;");
     if (args.unvan)
-        v->addWidget(etiket(QStringLiteral("cari"),
-                            QevAlan::duzMetin(kayit, "CARI_KODU") + QStringLiteral(" - ")
-                                + QevAlan::duzMetin(kayit, "CARI_UNVAN"),
-                            gri));
-    v->addWidget(etiket(QStringLiteral("alt"),
-                        tarihGoster(kayit, QStringLiteral("dd/MM/yy HH:mm")) + QStringLiteral("  |  ")
-                            + QevAlan::duzMetin(kayit, "CLIENT_NAME"),
-                        gri));
+        v->addWidget(QwUI::etiket(QStringLiteral("cari"),
+                                  QevAlan::duzMetin(kayit, "CARI_KODU") + QStringLiteral(" - ") +
+                                      QevAlan::duzMetin(kayit, "CARI_UNVAN"),
+                                  gri));
+    v->addWidget(QwUI::etiket(QStringLiteral("alt"),
+                              tarihGoster(kayit, QStringLiteral("dd/MM/yy HH:mm")) + QStringLiteral("  |  ") +
+                                  QevAlan::duzMetin(kayit, "CLIENT_NAME"),
+                              gri));
     h->addLayout(v, 1);
     QToolButton *kisi = QwUI::ikonDugmesi(QStringLiteral("cariButonu"),
                                           QwEkranIkonu::ikon(QStringLiteral("person"), QColor::fromRgba(Static::renkGetir().value), 24));

@@ -21,16 +21,6 @@
 
 namespace {
 
-QLabel *etiket(const QString &ad, const QString &metin, const QString &stil = {})
-{
-    auto *l = new QLabel(metin);
-    l->setObjectName(ad);
-    l->setWordWrap(true);
-    if (!stil.isEmpty())
-        l->setStyleSheet(stil);
-    return l;
-}
-
 QColor anaRenk() { return QColor::fromRgba(Static::renkGetir().value); }
 
 } // namespace
@@ -48,7 +38,8 @@ ZiyaretDetayPage::ZiyaretDetayPage(Json ziyaret, QWidget *parent)
         kolon->setSpacing(0);
         yatay->removeWidget(m_baslik);
         kolon->addWidget(m_baslik);
-        m_kullanici = etiket(QStringLiteral("kullanici"), QString(), QStringLiteral("color:white;font-size:12px;"));
+        m_kullanici =
+            QwUI::etiket(QStringLiteral("kullanici"), QString(), QStringLiteral("color:white;font-size:12px;"));
         kolon->addWidget(m_kullanici);
         yatay->addLayout(kolon, 1);
         m_duzenle = QwUI::ikonDugmesi(QStringLiteral("duzenleButonu"), QwEkranIkonu::ikon(QStringLiteral("edit"), Qt::white, 24),
@@ -117,16 +108,20 @@ void ZiyaretDetayPage::ciz()
     kart->setFrameShape(QFrame::StyledPanel);
     auto *k = new QVBoxLayout(kart);
     const QString baslikStili = QStringLiteral("color:%1;font-weight:600;").arg(anaRenk().name());
-    k->addWidget(etiket(QStringLiteral("ilgiliBasligi"), Static::getLangData("ilgili"), baslikStili));
-    k->addWidget(etiket(QStringLiteral("ilgili"), QevAlan::duzMetin(z, "GORUSULEN_YETKILI") + QStringLiteral("  (")
-                                                      + QevAlan::duzMetin(z, "GORUSULEN_YETKILI_GSM") + QLatin1Char(')')));
+    k->addWidget(QwUI::etiket(QStringLiteral("ilgiliBasligi"), Static::getLangData("ilgili"), baslikStili));
+    k->addWidget(
+        QwUI::etiket(QStringLiteral("ilgili"), QevAlan::duzMetin(z, "GORUSULEN_YETKILI") + QStringLiteral("  (") +
+                                                   QevAlan::duzMetin(z, "GORUSULEN_YETKILI_GSM") + QLatin1Char(')')));
     k->addWidget(QwUI::ayrac());
     auto *satir = new QHBoxLayout;
-    satir->addWidget(etiket(QStringLiteral("ziyaretBilgisiBasligi"), Static::getLangData("ziyaret_bilgisi"), baslikStili), 1);
-    satir->addWidget(etiket(QStringLiteral("tarih"), CrmBack::tarihGoster(z, QStringLiteral("dd/MM/yyyy HH:mm"))));
+    satir->addWidget(
+        QwUI::etiket(QStringLiteral("ziyaretBilgisiBasligi"), Static::getLangData("ziyaret_bilgisi"), baslikStili), 1);
+    satir->addWidget(
+        QwUI::etiket(QStringLiteral("tarih"), CrmBack::tarihGoster(z, QStringLiteral("dd/MM/yyyy HH:mm"))));
     k->addLayout(satir);
-    k->addWidget(etiket(QStringLiteral("konu"), QevAlan::duzMetin(z, "BASLIK"), QStringLiteral("font-weight:bold;")));
-    k->addWidget(etiket(QStringLiteral("icerik"), QevAlan::duzMetin(z, "ICERIK")));
+    k->addWidget(
+        QwUI::etiket(QStringLiteral("konu"), QevAlan::duzMetin(z, "BASLIK"), QStringLiteral("font-weight:bold;")));
+    k->addWidget(QwUI::etiket(QStringLiteral("icerik"), QevAlan::duzMetin(z, "ICERIK")));
     kolon->addWidget(kart);
 
     auto *ekleSatiri = new QHBoxLayout;
@@ -166,7 +161,9 @@ QWidget *ZiyaretDetayPage::aktiviteKarti(const Json &aktivite, int sira)
     kart->setFrameShape(QFrame::StyledPanel);
     auto *v = new QVBoxLayout(kart);
     auto *ust = new QHBoxLayout;
-    ust->addWidget(etiket(QStringLiteral("baslik"), QevAlan::duzMetin(aktivite, "BASLIK"), QStringLiteral("font-weight:bold;")), 1);
+    ust->addWidget(QwUI::etiket(QStringLiteral("baslik"), QevAlan::duzMetin(aktivite, "BASLIK"),
+                                QStringLiteral("font-weight:bold;")),
+                   1);
     auto *menuButonu = QwUI::ikonDugmesi(QStringLiteral("islemlerButonu"),
                                         QwEkranIkonu::ikon(QStringLiteral("pending_actions"), QColor(0x61, 0x61, 0x61), 24),
                                         Static::getLangData("islemler"));
@@ -179,14 +176,14 @@ QWidget *ZiyaretDetayPage::aktiviteKarti(const Json &aktivite, int sira)
     menuButonu->setPopupMode(QToolButton::InstantPopup);
     ust->addWidget(menuButonu);
     v->addLayout(ust);
-    v->addWidget(etiket(QStringLiteral("icerik"), QevAlan::duzMetin(aktivite, "ICERIK")));
+    v->addWidget(QwUI::etiket(QStringLiteral("icerik"), QevAlan::duzMetin(aktivite, "ICERIK")));
     Json tarihli = aktivite;
     if (QevAlan::deger(aktivite, "TARIH").is_null())
         tarihli["TARIH"] = "1970-01-01";
-    v->addWidget(etiket(QStringLiteral("alt"),
-                        QevAlan::duzMetin(aktivite, "CLIENT_NAME") + QLatin1Char(' ')
-                            + CrmBack::tarihGoster(tarihli, QStringLiteral("dd/MM/yy HH:mm")),
-                        QStringLiteral("color:#9E9E9E;font-size:11px;")));
+    v->addWidget(QwUI::etiket(QStringLiteral("alt"),
+                              QevAlan::duzMetin(aktivite, "CLIENT_NAME") + QLatin1Char(' ') +
+                                  CrmBack::tarihGoster(tarihli, QStringLiteral("dd/MM/yy HH:mm")),
+                              QStringLiteral("color:#9E9E9E;font-size:11px;")));
     h->addWidget(kart, 1);
     return satir;
 }

@@ -26,15 +26,6 @@ namespace {
 
 QColor anaRenk() { return QColor::fromRgba(Static::renkGetir().value); }
 
-QwCell sutun(const char *baslik, const char *alan, EnmCellType tur)
-{
-    QwCell c;
-    c.header = QString::fromUtf8(baslik);
-    c.dataField = QString::fromLatin1(alan);
-    c.cellType = tur;
-    return c;
-}
-
 } // namespace
 
 ZiyaretlerPage::ZiyaretlerPage(QWidget *parent) : QWidget(parent)
@@ -158,9 +149,11 @@ QCoro::Task<void> ZiyaretlerPage::yeniKayit()
 
 std::vector<QwCell> ZiyaretlerPage::disaAktarimSutunlari()
 {
-    return {sutun("Başlık", "BASLIK", EnmCellType::string), sutun("İçerik", "ICERIK", EnmCellType::string),
-            sutun("Yetkili", "GORUSULEN_YETKILI", EnmCellType::string), sutun("Tarih", "TARIH", EnmCellType::dateTime),
-            sutun("Cari", "CARI_UNVAN", EnmCellType::string)};
+    return {QwCell::sutun(QStringLiteral("Başlık"), "BASLIK", EnmCellType::string),
+            QwCell::sutun(QStringLiteral("İçerik"), "ICERIK", EnmCellType::string),
+            QwCell::sutun(QStringLiteral("Yetkili"), "GORUSULEN_YETKILI", EnmCellType::string),
+            QwCell::sutun(QStringLiteral("Tarih"), "TARIH", EnmCellType::dateTime),
+            QwCell::sutun(QStringLiteral("Cari"), "CARI_UNVAN", EnmCellType::string)};
 }
 
 QCoro::Task<bool> ZiyaretlerPage::disaAktar()

@@ -40,17 +40,9 @@ QString kod(const Json &birim, const char *anahtar)
 
 bool hakBir(const char *ad) { return QevAlan::tamSayiMetinDahil(Yetki::ekleGuncelleYetkiAyarlari(), ad) == 1; }
 
-QLabel *etiket(const QString &ad, const QString &metin)
-{
-    auto *l = new QLabel(metin);
-    l->setObjectName(ad);
-    l->setWordWrap(true);
-    return l;
-}
-
 QLabel *baslikKutusu(const QString &ad, const QString &metin)
 {
-    QLabel *l = etiket(ad, metin);
+    QLabel *l = QwUI::etiket(ad, metin);
     l->setContentsMargins(16, 8, 16, 8);
     l->setStyleSheet(QStringLiteral("background:%1;color:white;font-weight:600;").arg(anaRenk().name()));
     return l;
@@ -200,10 +192,10 @@ void StokDetayPage::detaylariCiz()
         auto *v = new QVBoxLayout(w);
         v->setContentsMargins(16, 8, 16, 8);
         v->setSpacing(2);
-        QLabel *b = etiket(QStringLiteral("baslik"), baslik);
+        QLabel *b = QwUI::etiket(QStringLiteral("baslik"), baslik);
         b->setStyleSheet(QStringLiteral("font-weight:600;"));
         v->addWidget(b);
-        QLabel *a = etiket(QStringLiteral("alt"), alt);
+        QLabel *a = QwUI::etiket(QStringLiteral("alt"), alt);
         a->setStyleSheet(QStringLiteral("color:#616161;"));
         v->addWidget(a);
         kolon->addWidget(w);
@@ -222,7 +214,7 @@ void StokDetayPage::detaylariCiz()
             auto *i = new QLabel;
             i->setPixmap(QwEkranIkonu::ikon(ikon, renk, 20).pixmap(20, 20));
             h->addWidget(i);
-            h->addWidget(etiket(ad, Ortak::formatMoney(deger)));
+            h->addWidget(QwUI::etiket(ad, Ortak::formatMoney(deger)));
             h->addSpacing(12);
         };
         ikonlu(QStringLiteral("logout"), QStringLiteral("cikis"), toplam(m_birimler, "CIKIS"));
@@ -245,17 +237,17 @@ void StokDetayPage::detaylariCiz()
         h->setContentsMargins(16, 6, 16, 6);
         auto *sol = new QVBoxLayout;
         sol->setSpacing(2);
-        QLabel *ad = etiket(QStringLiteral("ad"), QevAlan::duzMetin(b, "UNITLINE_NAME"));
+        QLabel *ad = QwUI::etiket(QStringLiteral("ad"), QevAlan::duzMetin(b, "UNITLINE_NAME"));
         ad->setStyleSheet(QStringLiteral("font-weight:600;"));
         sol->addWidget(ad);
         QString alt = Ortak::formatMoney(QevAlan::deger(b, "KALAN")).value_or(Ortak::formatMoney(0.0)) + QLatin1Char(' ');
         alt += donusumMetni(b, m_anaBirim);
-        sol->addWidget(etiket(QStringLiteral("alt"), alt));
+        sol->addWidget(QwUI::etiket(QStringLiteral("alt"), alt));
         h->addLayout(sol, 1);
         auto *sag = new QVBoxLayout;
         sag->setSpacing(0);
         for (const QString &satir : barkodSatirlari(b)) {
-            QLabel *l = etiket(QStringLiteral("barkod"), satir);
+            QLabel *l = QwUI::etiket(QStringLiteral("barkod"), satir);
             l->setWordWrap(false);
             l->setMaximumWidth(200);
             l->setText(l->fontMetrics().elidedText(satir, Qt::ElideRight, 200));

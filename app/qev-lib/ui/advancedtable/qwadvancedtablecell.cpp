@@ -65,6 +65,8 @@ QString QwAdvancedTableCell::tarihMetni(const QString &iso, const QString &patte
 
 QString QwAdvancedTableCell::metin(const QwCell &column, const Json &row)
 {
+    if (column.cellText)
+        return column.cellText(row);
     const Json &v = QevAlan::deger(row, toStd(column.dataField));
     switch (column.cellType) {
     case EnmCellType::money: {
@@ -87,6 +89,7 @@ QwAdvancedTableCell::QwAdvancedTableCell(const QwCell &column, const Json &row, 
         m_icerik = column.cellBuilder(row);
     if (!m_icerik) {
         m_etiket = new QLabel(metin(column, row));
+        m_etiket->setTextFormat(Qt::PlainText);
         m_etiket->setObjectName(QStringLiteral("hucreMetni"));
         m_icerik = m_etiket;
     }

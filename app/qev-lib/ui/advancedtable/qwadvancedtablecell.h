@@ -6,7 +6,8 @@
 //   - dateTime: the ISO text (a missing value counts as "1970-01-01") in the column's
 //     pattern, else "dd/MM/yyyy"; a text that is no date shows as it stands;
 //   - string and numeric: the plain text (12.5 as 12.5, a missing value empty).
-// A column's cell builder wins over every type. The content is padded by 8 and the cell
+// A column's text function replaces the text of its type, and its cell builder wins over
+// every type; a text is always shown as plain text. The content is padded by 8 and the cell
 // is exactly as wide as the column's drawn width.
 #include "classes/qevjson.h"
 #include "classes/staticenums.h"

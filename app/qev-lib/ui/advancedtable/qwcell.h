@@ -28,6 +28,10 @@ struct QwCell
     QString dataField;
     // When given, the cell shows what it returns for the row instead of the text.
     std::function<QWidget *(const Json &row)> cellBuilder;
+    // When given (and no builder is), the cell shows this plain text for the row in place
+    // of its type's text; like that text it is made once, when the cell is first shown.
+    // Search, sort, grouping and the exports keep reading the row's own value.
+    std::function<QString(const Json &row)> cellText;
     // When given, a press on the cell runs it with the row instead of the table's row
     // action (a button drawn by the builder).
     std::function<void(const Json &row)> onTap;
@@ -42,6 +46,16 @@ struct QwCell
     std::optional<QwGroupTitleBuilder> groupTitleBuilder;
     // Set by the table at every layout.
     double drawnWidth = 100;
+
+    // A column of a field under a title.
+    static QwCell sutun(const QString &baslik, const char *alan, EnmCellType tur = EnmCellType::string)
+    {
+        QwCell c;
+        c.header = baslik;
+        c.dataField = QString::fromLatin1(alan);
+        c.cellType = tur;
+        return c;
+    }
 };
 
 using QwCellList = std::shared_ptr<std::vector<QwCell>>;

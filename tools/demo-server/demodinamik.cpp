@@ -1,0 +1,254 @@
+// The dynamic pages of the demo company: their management calls (pages, authorised users
+// and queries), the table a page returns to the viewer, and the page the server renders
+// at "/Orvanta/Dyn" (outside "/api", without the token).
+//
+// The demo keeps the queries as they are typed and never runs them: a page's table is
+// made from the demo company's customer cards, and its rendered page is a small table of
+// the customers (one customer when the parameter names its LOGICALREF).
+#include "demosunucu.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace {
+
+RestReply zarfDyn(int sonuc, const QString &mesaj, Json veri = nullptr)
+{
+    return RestReply::json(Json{{"Sonuc", sonuc},
+                                {"SonucMesaji", toStd(mesaj)},
+                                {"SonucJSON", std::move(veri)},
+                                {"SonucEx", nullptr},
+                                {"SonucJSON2", nullptr}});
+}
+
+RestReply tamam(Json veri = nullptr) { return zarfDyn(1, QString(), std::move(veri)); }
+RestReply olmadi(const QString &mesaj) { return zarfDyn(99, mesaj); }
+
+std::optional<qint64> sayi(const QString &metin)
+{
+    bool ok = false;
+    const qint64 v = metin.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(v) : std::nullopt;
+}
+
+std::optional<qint64> tamsayiDyn(const Json &satir, const char *ad)
+{
+    if (!satir.is_object())
+        return std::nullopt;
+    auto it = satir.find(ad);
+    if (it == satir.end() || !it->is_number_integer())
+        return std::nullopt;
+    return it->get<qint64>();
+}
+
+std::optional<Json> jsonDyn(const QString &metin)
+{
+    Json j = Json::parse(toStd(metin), nullptr, false);
+    if (j.is_discarded())
+        return std::nullopt;
+    return j;
+}
+
+// The next free key of an entity.
+qint64 yeniAnahtar(const Json &satirlar)
+{
+    qint64 enBuyuk = 0;
+    for (const Json &s : satirlar)
+        enBuyuk = std::max(enBuyuk, tamsayiDyn(s, "ID").value_or(0));
+    return enBuyuk + 1;
+}
+
+// The row of the page list: the columns of the client's page table only.
+Json listeSatiri(const Json &sayfa)
+{
+    Json s = Json::object();
+    for (const char *k : {"ID", "PARENT_ID", "PAGE_NAME", "ICON", "ICON_TYPE", "SISTEM_SAYFASI", "ITEM_CLASS"})
+        if (auto it = sayfa.find(k); it != sayfa.end())
+            s[k] = *it;
+    return s;
+}
+
+QString kacis(const QString &metin) { return metin.toHtmlEscaped(); }
+
+QString metinDyn(const Json &satir, const char *ad)
+{
+    if (!satir.is_object())
+        return {};
+    auto it = satir.find(ad);
+    if (it == satir.end() || it->is_null())
+        return {};
+    return it->is_string() ? toQString(it->get<std::string>()) : toQString(it->dump());
+}
+
+RestReply html(const QString &govde, int durum = 200)
+{
+    RestReply r(durum, (QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Lumar</title>"
+                                       "<style>body{font-family:sans-serif;margin:16px}table{border-collapse:collapse}"
+                                       "td,th{border:1px solid #ccc;padding:4px 8px}th{background:#eee}</style></head><body>")
+                        + govde + QStringLiteral("</body></html>"))
+                           .toUtf8());
+    r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/html; charset=utf-8")));
+    return r;
+}
+
+} // namespace
+
+void DemoSunucu::dinamikRotalariKur()
+{
+    ekle("/DinamikSayfa/DinamikSayfalar", "GET", true, [this](const Istek &) {
+        Json l = Json::array();
+        for (const Json &s : m_db.kayitlar("dinamik_sayfa"))
+            l.push_back(listeSatiri(s));
+        return tamam(std::move(l));
+    });
+    ekle("/DinamikSayfa/DinamikSayfaGetirSayfaID", "POST", true, [this](const Istek &i) {
+        const auto id = sayi(i.alan(QStringLiteral("sayfa_id")));
+        const auto sayfa = id ? m_db.kayit("dinamik_sayfa", *id) : std::nullopt;
+        if (!sayfa)
+            return olmadi(QStringLiteral("Sayfa bulunamadı."));
+        Json kullanicilar = Json::array();
+        for (const Json &k : m_db.kayitlar("dinamik_sayfa_kullanici"))
+            if (tamsayiDyn(k, "DYN_PAGE_ID") == *id)
+                kullanicilar.push_back(k);
+        return tamam(Json{{"DYN_PAGE", *sayfa}, {"DYN_PAGE_CLIENTS", std::move(kullanicilar)}});
+    });
+    ekle("/DinamikSayfa/DinamikSayfaEkleGuncelle", "POST", true, [this](const Istek &i) {
+        auto sayfa = jsonDyn(i.alan(QStringLiteral("dyn_page_json")));
+        auto kullanicilar = jsonDyn(i.alan(QStringLiteral("dyn_page_clients_json")));
+        if (!sayfa || !sayfa->is_object() || !kullanicilar || !kullanicilar->is_array())
+            return olmadi(QStringLiteral("Sayfa bilgisi okunamadı."));
+        if (metinDyn(*sayfa, "PAGE_NAME").trimmed().isEmpty())
+            return olmadi(QStringLiteral("Sayfa adı boş olamaz."));
+        qint64 id = tamsayiDyn(*sayfa, "ID").value_or(-1);
+        const auto eski = id > 0 ? m_db.kayit("dinamik_sayfa", id) : std::nullopt;
+        if (!eski)
+            id = yeniAnahtar(m_db.kayitlar("dinamik_sayfa"));
+        Json s = eski ? *eski : Json::object();
+        for (const auto &kv : sayfa->items())
+            s[kv.key()] = kv.value();
+        s["ID"] = id;
+        // A new page of automatic design is a report: the viewer shows it as a table.
+        if (!eski)
+            s["SISTEM_SAYFASI"] = tamsayiDyn(*sayfa, "PARENT_ID") == -1 ? 1 : 0;
+        m_db.kayitYaz("dinamik_sayfa", s);
+        qint64 sonraki = yeniAnahtar(m_db.kayitlar("dinamik_sayfa_kullanici"));
+        for (Json k : *kullanicilar) {
+            if (!k.is_object())
+                continue;
+            if (tamsayiDyn(k, "ID").value_or(-1) <= 0)
+                k["ID"] = sonraki++;
+            k["DYN_PAGE_ID"] = id;
+            m_db.kayitYaz("dinamik_sayfa_kullanici", k);
+        }
+        return tamam(id);
+    });
+    ekle("/DinamikSayfa/DinamikSayfaSil", "POST", true, [this](const Istek &i) {
+        const auto id = sayi(i.alan(QStringLiteral("sayfa_id")));
+        if (!id || !m_db.kayitSil("dinamik_sayfa", *id))
+            return olmadi(QStringLiteral("Sayfa bulunamadı."));
+        for (const char *varlik : {"dinamik_sayfa_kullanici", "dinamik_sayfa_sorgu"})
+            for (const Json &k : m_db.kayitlar(varlik))
+                if (tamsayiDyn(k, "DYN_PAGE_ID") == *id)
+                    m_db.kayitSil(varlik, tamsayiDyn(k, "ID").value_or(-1));
+        return tamam();
+    });
+    ekle("/DinamikSayfa/SayfaKullaniciSil", "POST", true, [this](const Istek &i) {
+        const auto id = sayi(i.alan(QStringLiteral("id")));
+        return id && m_db.kayitSil("dinamik_sayfa_kullanici", *id) ? tamam() : olmadi(QStringLiteral("Kayıt bulunamadı."));
+    });
+    ekle("/DinamikSayfa/SayfaSorguListesi", "POST", true, [this](const Istek &i) {
+        const auto id = sayi(i.alan(QStringLiteral("sayfa_id")));
+        if (!id)
+            return olmadi(QStringLiteral("Sayfa bulunamadı."));
+        Json l = Json::array();
+        for (const Json &q : m_db.kayitlar("dinamik_sayfa_sorgu"))
+            if (tamsayiDyn(q, "DYN_PAGE_ID") == *id)
+                l.push_back(q);
+        return tamam(std::move(l));
+    });
+    ekle("/DinamikSayfa/SayfaSorguEkleGuncelle", "POST", true, [this](const Istek &i) {
+        auto q = jsonDyn(i.alan(QStringLiteral("dyn_page_query_json")));
+        if (!q || !q->is_object())
+            return olmadi(QStringLiteral("Sorgu bilgisi okunamadı."));
+        const auto sayfa = tamsayiDyn(*q, "DYN_PAGE_ID");
+        if (!sayfa || !m_db.kayit("dinamik_sayfa", *sayfa))
+            return olmadi(QStringLiteral("Sayfa bulunamadı."));
+        if (tamsayiDyn(*q, "ID").value_or(-1) <= 0 || !m_db.kayit("dinamik_sayfa_sorgu", *tamsayiDyn(*q, "ID")))
+            (*q)["ID"] = yeniAnahtar(m_db.kayitlar("dinamik_sayfa_sorgu"));
+        m_db.kayitYaz("dinamik_sayfa_sorgu", *q);
+        return tamam((*q)["ID"]);
+    });
+    ekle("/DinamikSayfa/SayfaSorguSil", "POST", true, [this](const Istek &i) {
+        const auto id = sayi(i.alan(QStringLiteral("sorgu_id")));
+        return id && m_db.kayitSil("dinamik_sayfa_sorgu", *id) ? tamam() : olmadi(QStringLiteral("Sorgu bulunamadı."));
+    });
+    ekle("/DinamikSonKullanici/GetBaseTableWithDynamicQuery", "POST", true, [this](const Istek &i) {
+        const auto id = sayi(i.alan(QStringLiteral("dinamikSayfaId")));
+        if (!id || !m_db.kayit("dinamik_sayfa", *id))
+            return olmadi(QStringLiteral("Sayfa bulunamadı."));
+        Json ozellikler = Json::array({Json{{"Name", "CODE"}, {"TypeName", "nvarchar"}},
+                                       Json{{"Name", "DEFINITION_"}, {"TypeName", "nvarchar"}},
+                                       Json{{"Name", "CITY"}, {"TypeName", "nvarchar"}},
+                                       Json{{"Name", "BORC"}, {"TypeName", "decimal"}},
+                                       Json{{"Name", "ALACAK"}, {"TypeName", "decimal"}},
+                                       Json{{"Name", "BAKIYE"}, {"TypeName", "float"}},
+                                       Json{{"Name", "SON_ISLEM"}, {"TypeName", "datetime"}}});
+        Json satirlar = Json::array();
+        int n = 0;
+        for (const Json &c : m_db.kayitlar("cari")) {
+            const double borc = c.value("DEBIT", 0.0), alacak = c.value("CREDIT", 0.0);
+            satirlar.push_back(Json{{"CODE", c.value("CODE", "")},
+                                    {"DEFINITION_", c.value("DEFINITION_", "")},
+                                    {"CITY", c.value("CITY", "")},
+                                    {"BORC", borc},
+                                    {"ALACAK", alacak},
+                                    {"BAKIYE", borc - alacak},
+                                    {"SON_ISLEM", toStd(QDate::currentDate().addDays(-3 * ++n).toString(Qt::ISODate)
+                                                        + QStringLiteral("T00:00:00"))}});
+        }
+        return tamam(Json{{"PROPERTIES", std::move(ozellikler)}, {"ITEMS", std::move(satirlar)}});
+    });
+}
+
+RestReply DemoSunucu::dinamikSayfaGorunumu(const RestRequest &r)
+{
+    if (r.method != "GET")
+        return html(QStringLiteral("<p>Yöntem desteklenmiyor.</p>"), 405);
+    QString sayfaId, z, kullanici, parametre;
+    for (const auto &[ad, deger] : r.queryFields()) {
+        if (ad == QLatin1String("sayfa_id"))
+            sayfaId = deger;
+        else if (ad == QLatin1String("z"))
+            z = deger;
+        else if (ad == QLatin1String("client_id"))
+            kullanici = deger;
+        else if (ad == QLatin1String("parametre"))
+            parametre = deger;
+    }
+    // The access number agreed with the clients: nine digits.
+    static const QRegularExpression dokuzHane(QStringLiteral("^[0-9]{9}$"));
+    if (!dokuzHane.match(z).hasMatch())
+        return html(QStringLiteral("<p>Erişim numarası geçersiz.</p>"), 403);
+    const auto id = sayi(sayfaId);
+    const auto sayfa = id ? m_db.kayit("dinamik_sayfa", *id) : std::nullopt;
+    if (!sayfa)
+        return html(QStringLiteral("<p>Sayfa bulunamadı.</p>"), 404);
+    QString govde = QStringLiteral("<h2 id=\"baslik\">%1</h2>").arg(kacis(metinDyn(*sayfa, "PAGE_NAME")));
+    const auto ref = sayi(parametre);
+    govde += QStringLiteral("<table id=\"tablo\"><tr><th>Kod</th><th>Ünvan</th><th>Şehir</th><th>Bakiye</th></tr>");
+    int n = 0;
+    for (const Json &c : m_db.kayitlar("cari")) {
+        if (ref && tamsayiDyn(c, "LOGICALREF") != *ref)
+            continue;
+        const double bakiye = c.value("DEBIT", 0.0) - c.value("CREDIT", 0.0);
+        govde += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td></tr>")
+                     .arg(kacis(metinDyn(c, "CODE")), kacis(metinDyn(c, "DEFINITION_")), kacis(metinDyn(c, "CITY")),
+                          QLocale(QLocale::Turkish).toString(bakiye, 'f', 2));
+        ++n;
+    }
+    govde += QStringLiteral("</table><p id=\"ozet\">%1 kayıt · kullanıcı %2</p>").arg(n).arg(kacis(kullanici));
+    return html(govde);
+}
