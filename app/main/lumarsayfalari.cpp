@@ -45,6 +45,8 @@
 #include "pages/rota/logorotapage.h"
 #include "pages/rota/lumarrotapage.h"
 #include "pages/rota/rotapage.h"
+#include "pages/musteri/tahsilat/tahsilat_listesi/belgelistesitahsilatpage.h"
+#include "pages/musteri/tahsilat/tahsilat_listesi/tahsilatonaylamapage.h"
 #include "pages/yonetim/yazici_tasarim/yazicitasarimlaripage.h"
 #include "pages/dinamik/dinamiksayfalarpage.h"
 #include "pages/dinamik/dinamiksayfapage.h"
@@ -120,6 +122,9 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
         {QStringLiteral("RotaPage"), [](const Json &) -> QWidget * { return new RotaPage; }},
         {QStringLiteral("LogoRotaPage"), [](const Json &) -> QWidget * { return new LogoRotaPage; }},
         {QStringLiteral("LumarRotaPage"), [](const Json &) -> QWidget * { return new LumarRotaPage; }},
+        // The collection list and the approval of the server's temporary collections.
+        {QStringLiteral("BelgeListesiTahsilatPage"), [](const Json &) -> QWidget * { return new BelgeListesiTahsilatPage; }},
+        {QStringLiteral("TahsilatOnaylamaPage"), [](const Json &) -> QWidget * { return new TahsilatOnaylamaPage; }},
         {QStringLiteral("YaziciTasarimlariPage"), [](const Json &) -> QWidget * { return new YaziciTasarimlariPage; }},
         // Dynamic pages: the viewer (home menus, customer list) and the management list.
         {QStringLiteral("DinamikSayfaPage"), [](const Json &a) -> QWidget * { return DinamikSayfaPage::argumanlardan(a); }},

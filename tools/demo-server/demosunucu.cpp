@@ -1,5 +1,6 @@
 #include "demosunucu.h"
 #include "democrm.h"
+#include "demotahsilat.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -317,6 +318,7 @@ void DemoSunucu::rotalariKur()
 
     talepRotalariKur();
     DemoCrm::kur(*this);
+    DemoTahsilat::kur(*this);
     seriLotRotalariniKur();
 }
 

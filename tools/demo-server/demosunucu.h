@@ -49,6 +49,7 @@ public:
 
 private:
     friend class DemoCrm; // the visit records' routes (democrm.cpp)
+    friend class DemoTahsilat; // the collection list's and approval's routes (demotahsilat.cpp)
     struct Istek
     {
         const RestRequest &http;

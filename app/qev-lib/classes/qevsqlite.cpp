@@ -150,6 +150,8 @@ const std::vector<QevSqlite::Index> &QevSqlite::documentIndexes()
         {"IX_M_ORDER_FICHE_CLIENTREF", "M_ORDER_FICHE", {"CLIENTREF"}},
         {"IX_M_ORDER_FICHE_GUID", "M_ORDER_FICHE", {"GUID"}},
         {"IX_M_COLLECTION_PAYMENT_IS_SYNC", "M_COLLECTION_PAYMENT", {"IS_SYNC"}},
+        // The collection list reads newest first and stops at its row limit.
+        {"IX_M_COLLECTION_PAYMENT_CREATED_DATE", "M_COLLECTION_PAYMENT", {"CREATED_DATE"}},
         // A working list is read newest first: within equal keys this index is in PK_ID
         // order, so the list comes without a sort; the line key index (which adds STOCKREF)
         // would need one, and the planner then walks all of the customer's lines instead.

@@ -1,0 +1,136 @@
+#include "belgelistesitahsilatback.h"
+
+#include "business/blltahsilatodeme.h"
+#include "business/view/bllviewtahsilat.h"
+#include "classes/qevalan.h"
+#include "classes/qevhttp.h"
+
+namespace {
+
+QString gun(const Json &filtre, const char *anahtar)
+{
+    const auto t = QevDateTime::fromIso(QevAlan::metin(filtre, anahtar).value_or(std::string()));
+    return (t ? t->date() : QDate::currentDate()).toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+} // namespace
+
+BelgeListesiTahsilatBack::BelgeListesiTahsilatBack()
+    : m_view(std::make_unique<BllViewTahsilat>()), m_tahsilat(std::make_unique<BllTahsilatOdeme>()),
+      m_http(std::make_shared<QevHttp>())
+{
+}
+
+BelgeListesiTahsilatBack::~BelgeListesiTahsilatBack() = default;
+
+Json BelgeListesiTahsilatBack::ilkFiltre(const QevDateTime &simdi)
+{
+    Json f = Json::object();
+    f["IS_SYNC"] = -1;
+    f["TARIH"] = simdi.toIso();
+    f["TARIH2"] = simdi.toIso();
+    f["M_TYPE"] = -1;
+    f["ARANAN"] = "";
+    return f;
+}
+
+std::pair<std::string, DbParams> BelgeListesiTahsilatBack::kosul(const Json &filtre)
+{
+    const QString aranan = QevAlan::duzMetin(filtre, "ARANAN");
+    // The title's Turkish capitals folded by hand; the text is lower-cased by the plain
+    // rules, so "IŞIK" typed in capitals looks for "işik" and does not find "ışık".
+    std::string baslik = "CARI";
+    for (const auto &[buyuk, kucuk] : {std::pair{"İ", "i"}, std::pair{"Ö", "ö"}, std::pair{"Ç", "ç"}, std::pair{"I", "ı"},
+                                       std::pair{"Ğ", "ğ"}, std::pair{"Ü", "ü"}, std::pair{"Ş", "ş"}})
+        baslik = "REPLACE(" + baslik + ", '" + buyuk + "', '" + kucuk + "')";
+    std::string sql = "(" + baslik + " LIKE ? OR FICHE_NO LIKE ? OR CARI_KODU LIKE ?)";
+    DbParams p{Json(toStd(QLatin1Char('%') + aranan.toLower() + QLatin1Char('%'))),
+               Json(toStd(QLatin1Char('%') + aranan + QLatin1Char('%'))),
+               Json(toStd(QLatin1Char('%') + aranan + QLatin1Char('%')))};
+    sql += " AND strftime('%Y-%m-%d', CREATED_DATE) >= ? AND strftime('%Y-%m-%d', CREATED_DATE) <= ?";
+    p.push_back(Json(toStd(gun(filtre, "TARIH"))));
+    p.push_back(Json(toStd(gun(filtre, "TARIH2"))));
+    for (const char *alan : {"IS_SYNC", "M_TYPE"}) {
+        const qint64 deger = QevAlan::tamSayiMetinDahil(filtre, alan).value_or(-1);
+        if (deger == -1)
+            continue;
+        sql += std::string(" AND ") + alan + " = ?";
+        p.push_back(Json(deger));
+    }
+    sql += " ORDER BY CREATED_DATE DESC";
+    return {sql, p};
+}
+
+DbResult<Rows> BelgeListesiTahsilatBack::tahsilatlariGetir(const Json &filtre) const
+{
+    const auto [sql, p] = kosul(filtre);
+    return m_view->getAllWithSpecificQuery(sql, p);
+}
+
+DbStatus BelgeListesiTahsilatBack::tahsilatGuncelle(const Json &row) const
+{
+    const Json pk = QevAlan::deger(row, "PK_ID");
+    auto kayitlar = m_tahsilat->getAll({.entity = Json{{"PK_ID", pk}}});
+    if (!kayitlar)
+        return DbStatus::failure(kayitlar.error());
+    if (kayitlar->empty())
+        return DbStatus::failure(QStringLiteral("Güncellenecek kayıt bulunamadı"));
+    Json kayit = kayitlar->front();
+    kayit["TOTAL"] = QevAlan::deger(row, "TOTAL");
+    kayit["FICHE_NO"] = QevAlan::deger(row, "FICHE_NO");
+    kayit["IS_SYNC"] = 0;
+    auto yazildi = m_tahsilat->insertOrUpdate(kayit);
+    if (!yazildi)
+        return DbStatus::failure(yazildi.error());
+    return DbStatus();
+}
+
+std::optional<Json> BelgeListesiTahsilatBack::onlineSatir(const Json &g)
+{
+    if (!g.is_object())
+        return std::nullopt;
+    Json r = Json::object();
+    r["FICHE_NO"] = QevAlan::deger(g, "TRANNO");
+    r["CLCARD_ID"] = QevAlan::deger(g, "CLIENTREF");
+    r["ISLEM_TUR_ADI"] = QevAlan::deger(g, "ISLEM_ADI");
+    r["TOTAL"] = QevAlan::deger(g, "AMOUNT");
+    r["EXPIRY_DATE"] = QevAlan::deger(g, "DATE_");
+    r["CREATED_DATE"] = QevAlan::deger(g, "DATE_");
+    r["M_TYPE"] = QevAlan::deger(g, "MODULENR");
+    r["CP_TYPE"] = -1;
+    r["BANKACC_REF"] = -1;
+    r["IS_SYNC"] = 1;
+    r["CARI"] = QevAlan::deger(g, "CL_DEFINITION");
+    for (const char *bos : {"CARI_KODU", "BANK_ACC", "CEK_SENET_BILGISI_JSON", "EK_BILGI_JSON"})
+        r[bos] = "";
+    r["DEBIT"] = QevAlan::deger(g, "DEBIT");
+    r["CREDIT"] = QevAlan::deger(g, "CREDIT");
+    return r;
+}
+
+QCoro::Task<std::optional<Rows>> BelgeListesiTahsilatBack::onlineTahsilatOdemeGetir(QString aranan, QevDateTime tarih,
+                                                                                     QString satisElemanID,
+                                                                                     QString moduleNrList,
+                                                                                     std::optional<QevDateTime> tarih2)
+{
+    const std::shared_ptr<QevHttp> http = m_http;
+    Json form = Json::object();
+    form["aranan"] = toStd(aranan);
+    form["tarih"] = tarih.toSqlText();
+    form["tarih2"] = (tarih2 && tarih2->isValid() ? *tarih2 : QevDateTime::now()).toSqlText();
+    form["satisElemanID"] = toStd(satisElemanID);
+    form["moduleNrList"] = toStd(moduleNrList);
+    auto istek = http->httpPost(QStringLiteral("/Raporlar/GunSonu"), form);
+    const IslemSonucu sonuc = co_await std::move(istek);
+    if (!sonuc.basarili() || !sonuc.SonucJSON.is_array())
+        co_return std::nullopt;
+    Rows satirlar;
+    satirlar.reserve(sonuc.SonucJSON.size());
+    for (const Json &g : sonuc.SonucJSON) {
+        auto r = onlineSatir(g);
+        if (!r)
+            co_return std::nullopt;
+        satirlar.push_back(std::move(*r));
+    }
+    co_return satirlar;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The logic of the collection list: the local query over `VW_COLLECTION`, the correction
+// of an unsent row in `M_COLLECTION_PAYMENT`, and the ERP's day-end movements of the
+// salesman read from the server in the local rows' shape.
+#include "classes/dbresult.h"
+#include "classes/qevdatetime.h"
+#include "classes/qevjson.h"
+#include "classes/qevsqlite.h"
+
+#include <memory>
+#include <optional>
+#include <qcorotask.h>
+
+class BllTahsilatOdeme;
+class BllViewTahsilat;
+class QevHttp;
+
+class BelgeListesiTahsilatBack
+{
+public:
+    BelgeListesiTahsilatBack();
+    ~BelgeListesiTahsilatBack();
+    BelgeListesiTahsilatBack(const BelgeListesiTahsilatBack &) = delete;
+    BelgeListesiTahsilatBack &operator=(const BelgeListesiTahsilatBack &) = delete;
+
+    // The filter a new screen starts from: every send state and means, today only.
+    static Json ilkFiltre(const QevDateTime &simdi);
+
+    // The condition of the local query and its bound values: the search in the folded
+    // title, the number or the customer code; the days of TARIH to TARIH2, both
+    // included; the send state and means unless -1; newest first.
+    static std::pair<std::string, DbParams> kosul(const Json &filtre);
+    // The rows of the filter, at most the row limit.
+    DbResult<Rows> tahsilatlariGetir(const Json &filtre) const;
+
+    // Writes TOTAL and FICHE_NO of the row into its stored record and sets it unsent.
+    DbStatus tahsilatGuncelle(const Json &row) const;
+
+    // The day-end movements; none when the call fails or its reply is no list of maps.
+    QCoro::Task<std::optional<Rows>> onlineTahsilatOdemeGetir(QString aranan, QevDateTime tarih, QString satisElemanID,
+                                                              QString moduleNrList, std::optional<QevDateTime> tarih2);
+    // One day-end entry as a list row; none for an entry that is no map.
+    static std::optional<Json> onlineSatir(const Json &giris);
+
+private:
+    std::unique_ptr<BllViewTahsilat> m_view;
+    std::unique_ptr<BllTahsilatOdeme> m_tahsilat;
+    std::shared_ptr<QevHttp> m_http;
+};

@@ -1,0 +1,147 @@
+#include "tahsilatlistesifixture.h"
+
+#include "pages/musteri/tahsilat/tahsilat_listesi/belgelistesitahsilatback.h"
+
+#include "qevtestregistry.h"
+
+using namespace tahsilatlistesi;
+
+// The local query over the collection view and the row update, against real rows; the
+// day-end call against the REST double.
+class TahsilatSorgusuTest : public QObject
+{
+    Q_OBJECT
+    Makine m;
+
+    static QStringList numaralar(const Json &filtre)
+    {
+        BelgeListesiTahsilatBack back;
+        const auto r = back.tahsilatlariGetir(filtre);
+        QStringList n;
+        if (r)
+            for (const Json &s : *r)
+                n << QevAlan::duzMetin(s, "FICHE_NO");
+        return n;
+    }
+    static Json filtre(const Json &ek)
+    {
+        Json f = BelgeListesiTahsilatBack::ilkFiltre(QevDateTime::now());
+        for (const auto &[k, v] : ek.items())
+            f[k] = v;
+        return f;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(m.ac());
+        QVERIFY(Makine::cari(1, "IŞIK GIDA", "M-100"));
+        QVERIFY(Makine::cari(2, "Deniz Ticaret", "M-200"));
+    }
+    void cleanup() { m.kapat(); }
+
+    void searchFoldsTheTitleOnly_data()
+    {
+        QTest::addColumn<QString>("aranan");
+        QTest::addColumn<QStringList>("bulunan");
+        QTest::newRow("lower case with ı and ş finds the capitals") << "ışık" << QStringList{"A-1"};
+        QTest::newRow("the same in capitals does not") << "IŞIK" << QStringList();
+        QTest::newRow("document number") << "B-2" << QStringList{"B-2"};
+        QTest::newRow("customer code") << "M-200" << QStringList{"B-2"};
+        QTest::newRow("empty: every row, newest first") << "" << QStringList{"B-2", "A-1"};
+        QTest::newRow("a quote is only text") << "' OR 1=1 --" << QStringList();
+    }
+    void searchFoldsTheTitleOnly()
+    {
+        QFETCH(QString, aranan);
+        QFETCH(QStringList, bulunan);
+        QVERIFY(Makine::tahsilat(Json{{"FICHE_NO", "A-1"}, {"CLCARD_ID", 1}, {"CREATED_DATE", Makine::gunOnce(0, "08:00:00")}}) > 0);
+        QVERIFY(Makine::tahsilat(Json{{"FICHE_NO", "B-2"}, {"CLCARD_ID", 2}, {"CREATED_DATE", Makine::gunOnce(0, "09:00:00")}}) > 0);
+        QCOMPARE(numaralar(filtre(Json{{"ARANAN", toStd(aranan)}})), bulunan);
+    }
+
+    void filterBoundsDaysStatesAndMeans_data()
+    {
+        QTest::addColumn<Json>("ek");
+        QTest::addColumn<QStringList>("bulunan");
+        const std::string bugun = QevDateTime::now().toIso();
+        const std::string dun = toStd(QDateTime::currentDateTime().addDays(-1).toString(Qt::ISODate));
+        QTest::newRow("today only") << Json{{"TARIH", bugun}, {"TARIH2", bugun}} << QStringList{"BUGUN-GEC", "BUGUN"};
+        QTest::newRow("yesterday to today, both included")
+            << Json{{"TARIH", dun}, {"TARIH2", bugun}} << QStringList{"BUGUN-GEC", "BUGUN", "DUN"};
+        QTest::newRow("yesterday only: not the next day") << Json{{"TARIH", dun}, {"TARIH2", dun}} << QStringList{"DUN"};
+        QTest::newRow("unsent: not the empty state")
+            << Json{{"TARIH", dun}, {"TARIH2", bugun}, {"IS_SYNC", 0}} << QStringList{"BUGUN", "DUN"};
+        QTest::newRow("sent") << Json{{"TARIH", dun}, {"TARIH2", bugun}, {"IS_SYNC", 1}} << QStringList();
+        QTest::newRow("cheques") << Json{{"TARIH", dun}, {"TARIH2", bugun}, {"M_TYPE", 2}} << QStringList{"DUN"};
+    }
+    void filterBoundsDaysStatesAndMeans()
+    {
+        QFETCH(Json, ek);
+        QFETCH(QStringList, bulunan);
+        QVERIFY(Makine::tahsilat(Json{{"FICHE_NO", "DUN"}, {"M_TYPE", 2}, {"CREATED_DATE", Makine::gunOnce(1, "23:59:00")}}) > 0);
+        QVERIFY(Makine::tahsilat(Json{{"FICHE_NO", "BUGUN"}, {"CREATED_DATE", Makine::gunOnce(0, "00:00:00")}}) > 0);
+        QVERIFY(Makine::tahsilat(Json{{"FICHE_NO", "BUGUN-GEC"}, {"IS_SYNC", nullptr}, {"CREATED_DATE", Makine::gunOnce(0, "12:00:00")}}) > 0);
+        QVERIFY(Makine::tahsilat(Json{{"FICHE_NO", "ONCE"}, {"CREATED_DATE", Makine::gunOnce(3)}}) > 0);
+        QCOMPARE(numaralar(filtre(ek)), bulunan);
+    }
+
+    void onlyTheNewestRowLimitRows()
+    {
+        const int sinir = BaseRepository::listAmountSetting();
+        for (int i = 0; i < sinir + 5; ++i)
+            QVERIFY(Makine::tahsilat(Json{{"FICHE_NO", "N" + std::to_string(i)},
+                                          {"CREATED_DATE", Makine::gunOnce(0, toStd(QTime(0, 0).addSecs(i * 60).toString(QStringLiteral("HH:mm:ss"))).c_str())}}) > 0);
+        const QStringList n = numaralar(filtre(Json::object()));
+        QCOMPARE(n.size(), sinir);
+        QCOMPARE(n.first(), QStringLiteral("N%1").arg(sinir + 4));
+        QCOMPARE(n.last(), QStringLiteral("N5"));
+    }
+
+    void updateWritesAmountNumberAndUnsent()
+    {
+        const qint64 pk = Makine::tahsilat(Json{{"IS_SYNC", 3}, {"DESCR", "kalsın"}, {"TOTAL", 10.0}});
+        BelgeListesiTahsilatBack back;
+        QVERIFY(back.tahsilatGuncelle(Json{{"PK_ID", pk}, {"TOTAL", 42.5}, {"FICHE_NO", "YENI"}, {"CARI", "x"}}));
+        const Json k = Makine::kayit(pk);
+        QCOMPARE(k["TOTAL"], Json(42.5));
+        QCOMPARE(k["FICHE_NO"], Json("YENI"));
+        QCOMPARE(k["IS_SYNC"], Json(0));
+        QCOMPARE(k["DESCR"], Json("kalsın"));
+        QVERIFY(!back.tahsilatGuncelle(Json{{"PK_ID", pk + 100}, {"TOTAL", 1.0}, {"FICHE_NO", "X"}}));
+    }
+
+    void dayEndRowsAreMappedAndFailuresAreNone()
+    {
+        m.o.sv->enqueue(QStringLiteral("/api/Raporlar/GunSonu"),
+                        zarf(1, Json::array({Json{{"TRANNO", "E-1"}, {"CLIENTREF", 7}, {"ISLEM_ADI", "Kasa"},
+                                                  {"AMOUNT", 12.5}, {"DATE_", "2024-03-05T09:30:00"}, {"MODULENR", 10},
+                                                  {"CL_DEFINITION", "Ece"}, {"DEBIT", 0.0}, {"CREDIT", 12.5}}})));
+        BelgeListesiTahsilatBack back;
+        const QevDateTime t = *QevDateTime::fromIso("2024-03-05T00:00:00");
+        const auto rows = QCoro::waitFor(back.onlineTahsilatOdemeGetir(QStringLiteral("ece"), t, QStringLiteral("12"),
+                                                                       QStringLiteral("[4,5,10]"), t));
+        QVERIFY(rows && rows->size() == 1);
+        const Json beklenen{{"FICHE_NO", "E-1"}, {"CLCARD_ID", 7}, {"ISLEM_TUR_ADI", "Kasa"}, {"TOTAL", 12.5},
+                            {"EXPIRY_DATE", "2024-03-05T09:30:00"}, {"CREATED_DATE", "2024-03-05T09:30:00"},
+                            {"M_TYPE", 10}, {"CP_TYPE", -1}, {"BANKACC_REF", -1}, {"IS_SYNC", 1}, {"CARI", "Ece"},
+                            {"CARI_KODU", ""}, {"BANK_ACC", ""}, {"CEK_SENET_BILGISI_JSON", ""}, {"EK_BILGI_JSON", ""},
+                            {"DEBIT", 0.0}, {"CREDIT", 12.5}};
+        QCOMPARE(rows->front(), beklenen);
+        const RestRequest r = m.o.sv->lastRequest();
+        QCOMPARE(r.field(QStringLiteral("aranan")), QStringLiteral("ece"));
+        QCOMPARE(r.field(QStringLiteral("tarih")), QStringLiteral("2024-03-05 00:00:00.000"));
+        QCOMPARE(r.field(QStringLiteral("tarih2")), QStringLiteral("2024-03-05 00:00:00.000"));
+        QCOMPARE(r.field(QStringLiteral("satisElemanID")), QStringLiteral("12"));
+        QCOMPARE(r.field(QStringLiteral("moduleNrList")), QStringLiteral("[4,5,10]"));
+
+        for (const RestReply &kotu : {zarf(1, Json::object()), zarf(0, Json::array()), zarf(1, Json::array({1}))}) {
+            m.o.sv->enqueue(QStringLiteral("/api/Raporlar/GunSonu"), kotu);
+            QVERIFY(!QCoro::waitFor(back.onlineTahsilatOdemeGetir(QString(), t, QStringLiteral("-1"),
+                                                                  QStringLiteral("[4,5,10]"), std::nullopt)));
+        }
+    }
+};
+
+QEV_TEST_CLASS(TahsilatSorgusuTest)
+#include "tahsilatsorgusutest.moc"
