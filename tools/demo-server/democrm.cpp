@@ -1,6 +1,7 @@
 #include "democrm.h"
 
 #include "demosunucu.h"
+#include "demoyanit.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -11,44 +12,12 @@
 
 namespace {
 
-RestReply cevap(int sonuc, const QString &mesaj, Json veri = nullptr)
-{
-    return RestReply::json(Json{{"Sonuc", sonuc}, {"SonucMesaji", toStd(mesaj)}, {"SonucJSON", std::move(veri)},
-                                {"SonucEx", nullptr}, {"SonucJSON2", nullptr}});
-}
+using Demo::metin;
+using Demo::nesne;
+using Demo::zarf;
 
-std::optional<qint64> sayi(const QString &metin)
-{
-    bool ok = false;
-    const qint64 v = metin.trimmed().toLongLong(&ok);
-    return ok ? std::optional<qint64>(v) : std::nullopt;
-}
 
-qint64 tamsayi(const Json &satir, const char *ad, qint64 yoksa = -1)
-{
-    auto it = satir.find(ad);
-    if (it == satir.end())
-        return yoksa;
-    if (it->is_number_integer())
-        return it->get<qint64>();
-    if (it->is_string())
-        return sayi(QString::fromStdString(it->get<std::string>())).value_or(yoksa);
-    return yoksa;
-}
 
-QString metin(const Json &satir, const char *ad)
-{
-    auto it = satir.find(ad);
-    return it != satir.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
-}
-
-std::optional<Json> nesne(const QString &alan)
-{
-    Json j = Json::parse(toStd(alan), nullptr, false);
-    if (!j.is_object())
-        return std::nullopt;
-    return j;
-}
 
 QString gunSaat(int gunOnce, const char *saat)
 {
@@ -133,19 +102,19 @@ void DemoCrm::kur(DemoSunucu &s)
         qint64 durum = 1;
         QString son;
         for (const Json &a : liste("crm_aktivite"))
-            if (tamsayi(a, "ZIYARET_ID") == ziyaret && metin(a, "TARIH") >= son) {
+            if (Demo::tamsayi(a, "ZIYARET_ID", -1) == ziyaret && metin(a, "TARIH") >= son) {
                 son = metin(a, "TARIH");
-                durum = tamsayi(a, "DURUM_ID", 1);
+                durum = Demo::tamsayi(a, "DURUM_ID", 1);
             }
         return durum;
     };
 
     s.ekle("/Musteri/ZiyaretGetir", "POST", true, [&s, liste, sonDurum](const DemoSunucu::Istek &i) {
         const QString t1 = i.alan(QStringLiteral("tarih1")).left(19), t2 = i.alan(QStringLiteral("tarih2")).left(19);
-        const auto cari = sayi(i.alan(QStringLiteral("cariID")));
-        const auto kullanici = sayi(i.alan(QStringLiteral("kullaniciID")));
+        const auto cari = Demo::tamsayi(i.alan(QStringLiteral("cariID")));
+        const auto kullanici = Demo::tamsayi(i.alan(QStringLiteral("kullaniciID")));
         if (!cari || !kullanici || t1.size() < 10 || t2.size() < 10)
-            return cevap(99, QStringLiteral("tarih1, tarih2, cariID ve kullaniciID gerekli."));
+            return zarf(99, QStringLiteral("tarih1, tarih2, cariID ve kullaniciID gerekli."));
         const QString aranan = i.alan(QStringLiteral("aranan")).trimmed().toLower();
         const Json cariler = s.m_db.kayitlar("cari");
         const Json kullanicilar = s.m_db.kayitlar("kullanici");
@@ -154,121 +123,121 @@ void DemoCrm::kur(DemoSunucu &s)
             const QString tarih = metin(z, "TARIH").left(19);
             if (tarih < t1 || tarih > t2)
                 continue;
-            if (*cari != -1 && tamsayi(z, "CARI_ID") != *cari)
+            if (*cari != -1 && Demo::tamsayi(z, "CARI_ID", -1) != *cari)
                 continue;
-            if (*kullanici != -1 && tamsayi(z, "JVR_CLIENT_ID") != *kullanici)
+            if (*kullanici != -1 && Demo::tamsayi(z, "JVR_CLIENT_ID", -1) != *kullanici)
                 continue;
             z["CARI_KODU"] = nullptr;
             z["CARI_UNVAN"] = "";
             for (const Json &c : cariler)
-                if (tamsayi(c, "LOGICALREF") == tamsayi(z, "CARI_ID")) {
+                if (Demo::tamsayi(c, "LOGICALREF", -1) == Demo::tamsayi(z, "CARI_ID", -1)) {
                     z["CARI_KODU"] = c.value("CODE", Json());
                     z["CARI_UNVAN"] = c.value("DEFINITION_", Json(""));
                 }
             z["CLIENT_NAME"] = "";
             for (const Json &k : kullanicilar)
-                if (tamsayi(k, "CLIENT_SLSMAN_REF") == tamsayi(z, "JVR_CLIENT_ID"))
+                if (Demo::tamsayi(k, "CLIENT_SLSMAN_REF", -1) == Demo::tamsayi(z, "JVR_CLIENT_ID", -1))
                     z["CLIENT_NAME"] = k.value("CLIENT_NAME", Json(""));
             if (!aranan.isEmpty()
                 && !(metin(z, "BASLIK") + QLatin1Char(' ') + metin(z, "ICERIK") + QLatin1Char(' ') + metin(z, "CARI_UNVAN"))
                         .toLower()
                         .contains(aranan))
                 continue;
-            z["SON_DURUM"] = sonDurum(tamsayi(z, "ID"));
+            z["SON_DURUM"] = sonDurum(Demo::tamsayi(z, "ID", -1));
             sonuc.push_back(std::move(z));
         }
         std::stable_sort(sonuc.begin(), sonuc.end(),
                          [](const Json &a, const Json &b) { return metin(a, "TARIH") > metin(b, "TARIH"); });
-        return cevap(1, QString(), std::move(sonuc));
+        return zarf(1, QString(), std::move(sonuc));
     });
 
     s.ekle("/Musteri/ZiyaretEkle", "POST", true, [liste, yaz](const DemoSunucu::Istek &i) {
         auto z = nesne(i.alan(QStringLiteral("ziyaret")));
         if (!z)
-            return cevap(99, QStringLiteral("ziyaret okunamadı: bir ziyaret kaydı bekleniyordu."));
+            return zarf(99, QStringLiteral("ziyaret okunamadı: bir ziyaret kaydı bekleniyordu."));
         if (metin(*z, "BASLIK").trimmed().isEmpty())
-            return cevap(2, QStringLiteral("Ziyaretin konusu boş olamaz."));
+            return zarf(2, QStringLiteral("Ziyaretin konusu boş olamaz."));
         for (const char *k : {"CARI_KODU", "CARI_UNVAN", "CLIENT_NAME", "SON_DURUM"})
             z->erase(k);
         Json l = liste("crm_ziyaret");
-        qint64 id = tamsayi(*z, "ID");
+        qint64 id = Demo::tamsayi(*z, "ID", -1);
         if (id > 0) {
-            auto it = std::find_if(l.begin(), l.end(), [id](const Json &x) { return tamsayi(x, "ID") == id; });
+            auto it = std::find_if(l.begin(), l.end(), [id](const Json &x) { return Demo::tamsayi(x, "ID", -1) == id; });
             if (it == l.end())
-                return cevap(2, QStringLiteral("Ziyaret bulunamadı."));
+                return zarf(2, QStringLiteral("Ziyaret bulunamadı."));
             *it = *z;
         } else {
             for (const Json &x : l)
-                id = std::max(id, tamsayi(x, "ID"));
+                id = std::max(id, Demo::tamsayi(x, "ID", -1));
             id = std::max<qint64>(id, 0) + 1;
             (*z)["ID"] = id;
             l.push_back(*z);
         }
         yaz("crm_ziyaret", l);
-        return cevap(1, QStringLiteral("Ziyaret kaydedildi."), id);
+        return zarf(1, QStringLiteral("Ziyaret kaydedildi."), id);
     });
 
     s.ekle("/Musteri/ZiyaretSil", "POST", true, [liste, yaz](const DemoSunucu::Istek &i) {
-        const auto id = sayi(i.alan(QStringLiteral("ziyaretID")));
+        const auto id = Demo::tamsayi(i.alan(QStringLiteral("ziyaretID")));
         Json l = liste("crm_ziyaret");
-        const auto it = std::find_if(l.begin(), l.end(), [&](const Json &x) { return id && tamsayi(x, "ID") == *id; });
+        const auto it = std::find_if(l.begin(), l.end(), [&](const Json &x) { return id && Demo::tamsayi(x, "ID", -1) == *id; });
         if (it == l.end())
-            return cevap(2, QStringLiteral("Ziyaret bulunamadı."));
+            return zarf(2, QStringLiteral("Ziyaret bulunamadı."));
         l.erase(it);
         Json kalan = Json::array();
         for (const Json &a : liste("crm_aktivite"))
-            if (tamsayi(a, "ZIYARET_ID") != *id)
+            if (Demo::tamsayi(a, "ZIYARET_ID", -1) != *id)
                 kalan.push_back(a);
         yaz("crm_ziyaret", l);
         yaz("crm_aktivite", kalan);
-        return cevap(1, QStringLiteral("Ziyaret silindi."));
+        return zarf(1, QStringLiteral("Ziyaret silindi."));
     });
 
     s.ekle("/Musteri/ZiyaretDetayGetir", "POST", true, [&s, liste](const DemoSunucu::Istek &i) {
-        const auto id = sayi(i.alan(QStringLiteral("ziyaretID")));
+        const auto id = Demo::tamsayi(i.alan(QStringLiteral("ziyaretID")));
         if (!id)
-            return cevap(99, QStringLiteral("ziyaretID bir tamsayı olmalı."));
+            return zarf(99, QStringLiteral("ziyaretID bir tamsayı olmalı."));
         const Json kullanicilar = s.m_db.kayitlar("kullanici");
         Json sonuc = Json::array();
         for (Json a : liste("crm_aktivite"))
-            if (tamsayi(a, "ZIYARET_ID") == *id) {
+            if (Demo::tamsayi(a, "ZIYARET_ID", -1) == *id) {
                 a["CLIENT_NAME"] = "";
                 for (const Json &k : kullanicilar)
-                    if (tamsayi(k, "CLIENT_SLSMAN_REF") == tamsayi(a, "JVR_CLIENT_ID"))
+                    if (Demo::tamsayi(k, "CLIENT_SLSMAN_REF", -1) == Demo::tamsayi(a, "JVR_CLIENT_ID", -1))
                         a["CLIENT_NAME"] = k.value("CLIENT_NAME", Json(""));
                 sonuc.push_back(std::move(a));
             }
-        return cevap(1, QString(), std::move(sonuc));
+        return zarf(1, QString(), std::move(sonuc));
     });
 
     s.ekle("/Musteri/ZiyaretDetayEkle", "POST", true, [liste, yaz](const DemoSunucu::Istek &i) {
         auto a = nesne(i.alan(QStringLiteral("ziyaretDetay")));
         if (!a)
-            return cevap(99, QStringLiteral("ziyaretDetay okunamadı: bir aktivite bekleniyordu."));
-        const qint64 ziyaret = tamsayi(*a, "ZIYARET_ID");
+            return zarf(99, QStringLiteral("ziyaretDetay okunamadı: bir aktivite bekleniyordu."));
+        const qint64 ziyaret = Demo::tamsayi(*a, "ZIYARET_ID", -1);
         const Json ziyaretler = liste("crm_ziyaret");
-        if (std::none_of(ziyaretler.begin(), ziyaretler.end(), [&](const Json &z) { return tamsayi(z, "ID") == ziyaret; }))
-            return cevap(2, QStringLiteral("Aktivitenin ziyareti bulunamadı."));
+        if (std::none_of(ziyaretler.begin(), ziyaretler.end(), [&](const Json &z) { return Demo::tamsayi(z, "ID", -1) == ziyaret; }))
+            return zarf(2, QStringLiteral("Aktivitenin ziyareti bulunamadı."));
         a->erase("CLIENT_NAME");
         Json l = liste("crm_aktivite");
-        qint64 id = tamsayi(*a, "ID");
+        qint64 id = Demo::tamsayi(*a, "ID", -1);
         if (id > 0) {
-            auto it = std::find_if(l.begin(), l.end(), [id](const Json &x) { return tamsayi(x, "ID") == id; });
+            auto it = std::find_if(l.begin(), l.end(), [id](const Json &x) { return Demo::tamsayi(x, "ID", -1) == id; });
             if (it == l.end())
-                return cevap(2, QStringLiteral("Aktivite bulunamadı."));
+                return zarf(2, QStringLiteral("Aktivite bulunamadı."));
             *it = *a;
         } else {
             for (const Json &x : l)
-                id = std::max(id, tamsayi(x, "ID"));
+                id = std::max(id, Demo::tamsayi(x, "ID", -1));
             (*a)["ID"] = std::max<qint64>(id, 0) + 1;
             l.push_back(*a);
         }
         yaz("crm_aktivite", l);
-        return cevap(1, QStringLiteral("Aktivite kaydedildi."));
+        return zarf(1, QStringLiteral("Aktivite kaydedildi."));
     });
 
     s.ekle("/Musteri/ZiyaretSablonGetir", "POST", true,
-           [](const DemoSunucu::Istek &) { return cevap(1, QString(), sablonlar()); });
+           [](const DemoSunucu::Istek &) { return zarf(1, QString(), sablonlar()); });
 
     // The first customer list of pictures of a demo file brings two sample customers' own.
     auto &resimler = s.m_rotalar[QByteArray("/digerislemler/resimlistele")];
@@ -289,17 +258,17 @@ void DemoCrm::kur(DemoSunucu &s)
     DemoSunucu::Isleyici kart = rota.isle;
     rota.isle = [&s, kart](const DemoSunucu::Istek &i) {
         if (!i.alanVar(QStringLiteral("cari_konum_json")))
-            return kart ? kart(i) : cevap(99, QStringLiteral("cari_json gerekli."));
+            return kart ? kart(i) : zarf(99, QStringLiteral("cari_json gerekli."));
         const auto konum = nesne(i.alan(QStringLiteral("cari_konum_json")));
-        const auto ref = sayi(i.alan(QStringLiteral("cari_logicalref")));
+        const auto ref = Demo::tamsayi(i.alan(QStringLiteral("cari_logicalref")));
         const Json *lat = konum ? &(*konum)["LAT"] : nullptr;
         const Json *lng = konum ? &(*konum)["LNG"] : nullptr;
         if (!ref || !lat || !lng || !lat->is_number() || !lng->is_number() || !std::isfinite(lat->get<double>())
             || !std::isfinite(lng->get<double>()) || std::fabs(lat->get<double>()) > 90 || std::fabs(lng->get<double>()) > 180)
-            return cevap(2, QStringLiteral("Konum ya da cari geçersiz."));
+            return zarf(2, QStringLiteral("Konum ya da cari geçersiz."));
         const std::string yer = lat->dump() + "#" + lng->dump();
         if (!s.m_db.kayitGuncelle("cari", *ref, Json{{"CLCARD_LOCATION", yer}}))
-            return cevap(2, QStringLiteral("Cari kartı bulunamadı."));
-        return cevap(1, QStringLiteral("Cari konumu kaydedildi."));
+            return zarf(2, QStringLiteral("Cari kartı bulunamadı."));
+        return zarf(1, QStringLiteral("Cari konumu kaydedildi."));
     };
 }

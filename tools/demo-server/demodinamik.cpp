@@ -6,6 +6,7 @@
 // made from the demo company's customer cards, and its rendered page is a small table of
 // the customers (one customer when the parameter names its LOGICALREF).
 #include "demosunucu.h"
+#include "demoyanit.h"
 
 #include <QDate>
 #include <QLocale>
@@ -15,49 +16,21 @@
 
 namespace {
 
-RestReply zarfDyn(int sonuc, const QString &mesaj, Json veri = nullptr)
-{
-    return RestReply::json(Json{{"Sonuc", sonuc},
-                                {"SonucMesaji", toStd(mesaj)},
-                                {"SonucJSON", std::move(veri)},
-                                {"SonucEx", nullptr},
-                                {"SonucJSON2", nullptr}});
-}
+using Demo::basarili;
+using Demo::hata;
+using Demo::jsonAlan;
+using Demo::tamsayiAlan;
+using Demo::zarf;
 
-RestReply tamam(Json veri = nullptr) { return zarfDyn(1, QString(), std::move(veri)); }
-RestReply olmadi(const QString &mesaj) { return zarfDyn(99, mesaj); }
 
-std::optional<qint64> sayi(const QString &metin)
-{
-    bool ok = false;
-    const qint64 v = metin.trimmed().toLongLong(&ok);
-    return ok ? std::optional<qint64>(v) : std::nullopt;
-}
 
-std::optional<qint64> tamsayiDyn(const Json &satir, const char *ad)
-{
-    if (!satir.is_object())
-        return std::nullopt;
-    auto it = satir.find(ad);
-    if (it == satir.end() || !it->is_number_integer())
-        return std::nullopt;
-    return it->get<qint64>();
-}
-
-std::optional<Json> jsonDyn(const QString &metin)
-{
-    Json j = Json::parse(toStd(metin), nullptr, false);
-    if (j.is_discarded())
-        return std::nullopt;
-    return j;
-}
 
 // The next free key of an entity.
 qint64 yeniAnahtar(const Json &satirlar)
 {
     qint64 enBuyuk = 0;
     for (const Json &s : satirlar)
-        enBuyuk = std::max(enBuyuk, tamsayiDyn(s, "ID").value_or(0));
+        enBuyuk = std::max(enBuyuk, tamsayiAlan(s, "ID").value_or(0));
     return enBuyuk + 1;
 }
 
@@ -102,27 +75,27 @@ void DemoSunucu::dinamikRotalariKur()
         Json l = Json::array();
         for (const Json &s : m_db.kayitlar("dinamik_sayfa"))
             l.push_back(listeSatiri(s));
-        return tamam(std::move(l));
+        return basarili(std::move(l));
     });
     ekle("/DinamikSayfa/DinamikSayfaGetirSayfaID", "POST", true, [this](const Istek &i) {
-        const auto id = sayi(i.alan(QStringLiteral("sayfa_id")));
+        const auto id = Demo::tamsayi(i.alan(QStringLiteral("sayfa_id")));
         const auto sayfa = id ? m_db.kayit("dinamik_sayfa", *id) : std::nullopt;
         if (!sayfa)
-            return olmadi(QStringLiteral("Sayfa bulunamadı."));
+            return hata(QStringLiteral("Sayfa bulunamadı."));
         Json kullanicilar = Json::array();
         for (const Json &k : m_db.kayitlar("dinamik_sayfa_kullanici"))
-            if (tamsayiDyn(k, "DYN_PAGE_ID") == *id)
+            if (tamsayiAlan(k, "DYN_PAGE_ID") == *id)
                 kullanicilar.push_back(k);
-        return tamam(Json{{"DYN_PAGE", *sayfa}, {"DYN_PAGE_CLIENTS", std::move(kullanicilar)}});
+        return basarili(Json{{"DYN_PAGE", *sayfa}, {"DYN_PAGE_CLIENTS", std::move(kullanicilar)}});
     });
     ekle("/DinamikSayfa/DinamikSayfaEkleGuncelle", "POST", true, [this](const Istek &i) {
-        auto sayfa = jsonDyn(i.alan(QStringLiteral("dyn_page_json")));
-        auto kullanicilar = jsonDyn(i.alan(QStringLiteral("dyn_page_clients_json")));
+        auto sayfa = jsonAlan(i.alan(QStringLiteral("dyn_page_json")));
+        auto kullanicilar = jsonAlan(i.alan(QStringLiteral("dyn_page_clients_json")));
         if (!sayfa || !sayfa->is_object() || !kullanicilar || !kullanicilar->is_array())
-            return olmadi(QStringLiteral("Sayfa bilgisi okunamadı."));
+            return hata(QStringLiteral("Sayfa bilgisi okunamadı."));
         if (metinDyn(*sayfa, "PAGE_NAME").trimmed().isEmpty())
-            return olmadi(QStringLiteral("Sayfa adı boş olamaz."));
-        qint64 id = tamsayiDyn(*sayfa, "ID").value_or(-1);
+            return hata(QStringLiteral("Sayfa adı boş olamaz."));
+        qint64 id = tamsayiAlan(*sayfa, "ID").value_or(-1);
         const auto eski = id > 0 ? m_db.kayit("dinamik_sayfa", id) : std::nullopt;
         if (!eski)
             id = yeniAnahtar(m_db.kayitlar("dinamik_sayfa"));
@@ -132,63 +105,63 @@ void DemoSunucu::dinamikRotalariKur()
         s["ID"] = id;
         // A new page of automatic design is a report: the viewer shows it as a table.
         if (!eski)
-            s["SISTEM_SAYFASI"] = tamsayiDyn(*sayfa, "PARENT_ID") == -1 ? 1 : 0;
+            s["SISTEM_SAYFASI"] = tamsayiAlan(*sayfa, "PARENT_ID") == -1 ? 1 : 0;
         m_db.kayitYaz("dinamik_sayfa", s);
         qint64 sonraki = yeniAnahtar(m_db.kayitlar("dinamik_sayfa_kullanici"));
         for (Json k : *kullanicilar) {
             if (!k.is_object())
                 continue;
-            if (tamsayiDyn(k, "ID").value_or(-1) <= 0)
+            if (tamsayiAlan(k, "ID").value_or(-1) <= 0)
                 k["ID"] = sonraki++;
             k["DYN_PAGE_ID"] = id;
             m_db.kayitYaz("dinamik_sayfa_kullanici", k);
         }
-        return tamam(id);
+        return basarili(id);
     });
     ekle("/DinamikSayfa/DinamikSayfaSil", "POST", true, [this](const Istek &i) {
-        const auto id = sayi(i.alan(QStringLiteral("sayfa_id")));
+        const auto id = Demo::tamsayi(i.alan(QStringLiteral("sayfa_id")));
         if (!id || !m_db.kayitSil("dinamik_sayfa", *id))
-            return olmadi(QStringLiteral("Sayfa bulunamadı."));
+            return hata(QStringLiteral("Sayfa bulunamadı."));
         for (const char *varlik : {"dinamik_sayfa_kullanici", "dinamik_sayfa_sorgu"})
             for (const Json &k : m_db.kayitlar(varlik))
-                if (tamsayiDyn(k, "DYN_PAGE_ID") == *id)
-                    m_db.kayitSil(varlik, tamsayiDyn(k, "ID").value_or(-1));
-        return tamam();
+                if (tamsayiAlan(k, "DYN_PAGE_ID") == *id)
+                    m_db.kayitSil(varlik, tamsayiAlan(k, "ID").value_or(-1));
+        return basarili(nullptr);
     });
     ekle("/DinamikSayfa/SayfaKullaniciSil", "POST", true, [this](const Istek &i) {
-        const auto id = sayi(i.alan(QStringLiteral("id")));
-        return id && m_db.kayitSil("dinamik_sayfa_kullanici", *id) ? tamam() : olmadi(QStringLiteral("Kayıt bulunamadı."));
+        const auto id = Demo::tamsayi(i.alan(QStringLiteral("id")));
+        return id && m_db.kayitSil("dinamik_sayfa_kullanici", *id) ? basarili(nullptr) : hata(QStringLiteral("Kayıt bulunamadı."));
     });
     ekle("/DinamikSayfa/SayfaSorguListesi", "POST", true, [this](const Istek &i) {
-        const auto id = sayi(i.alan(QStringLiteral("sayfa_id")));
+        const auto id = Demo::tamsayi(i.alan(QStringLiteral("sayfa_id")));
         if (!id)
-            return olmadi(QStringLiteral("Sayfa bulunamadı."));
+            return hata(QStringLiteral("Sayfa bulunamadı."));
         Json l = Json::array();
         for (const Json &q : m_db.kayitlar("dinamik_sayfa_sorgu"))
-            if (tamsayiDyn(q, "DYN_PAGE_ID") == *id)
+            if (tamsayiAlan(q, "DYN_PAGE_ID") == *id)
                 l.push_back(q);
-        return tamam(std::move(l));
+        return basarili(std::move(l));
     });
     ekle("/DinamikSayfa/SayfaSorguEkleGuncelle", "POST", true, [this](const Istek &i) {
-        auto q = jsonDyn(i.alan(QStringLiteral("dyn_page_query_json")));
+        auto q = jsonAlan(i.alan(QStringLiteral("dyn_page_query_json")));
         if (!q || !q->is_object())
-            return olmadi(QStringLiteral("Sorgu bilgisi okunamadı."));
-        const auto sayfa = tamsayiDyn(*q, "DYN_PAGE_ID");
+            return hata(QStringLiteral("Sorgu bilgisi okunamadı."));
+        const auto sayfa = tamsayiAlan(*q, "DYN_PAGE_ID");
         if (!sayfa || !m_db.kayit("dinamik_sayfa", *sayfa))
-            return olmadi(QStringLiteral("Sayfa bulunamadı."));
-        if (tamsayiDyn(*q, "ID").value_or(-1) <= 0 || !m_db.kayit("dinamik_sayfa_sorgu", *tamsayiDyn(*q, "ID")))
+            return hata(QStringLiteral("Sayfa bulunamadı."));
+        if (tamsayiAlan(*q, "ID").value_or(-1) <= 0 || !m_db.kayit("dinamik_sayfa_sorgu", *tamsayiAlan(*q, "ID")))
             (*q)["ID"] = yeniAnahtar(m_db.kayitlar("dinamik_sayfa_sorgu"));
         m_db.kayitYaz("dinamik_sayfa_sorgu", *q);
-        return tamam((*q)["ID"]);
+        return basarili((*q)["ID"]);
     });
     ekle("/DinamikSayfa/SayfaSorguSil", "POST", true, [this](const Istek &i) {
-        const auto id = sayi(i.alan(QStringLiteral("sorgu_id")));
-        return id && m_db.kayitSil("dinamik_sayfa_sorgu", *id) ? tamam() : olmadi(QStringLiteral("Sorgu bulunamadı."));
+        const auto id = Demo::tamsayi(i.alan(QStringLiteral("sorgu_id")));
+        return id && m_db.kayitSil("dinamik_sayfa_sorgu", *id) ? basarili(nullptr) : hata(QStringLiteral("Sorgu bulunamadı."));
     });
     ekle("/DinamikSonKullanici/GetBaseTableWithDynamicQuery", "POST", true, [this](const Istek &i) {
-        const auto id = sayi(i.alan(QStringLiteral("dinamikSayfaId")));
+        const auto id = Demo::tamsayi(i.alan(QStringLiteral("dinamikSayfaId")));
         if (!id || !m_db.kayit("dinamik_sayfa", *id))
-            return olmadi(QStringLiteral("Sayfa bulunamadı."));
+            return hata(QStringLiteral("Sayfa bulunamadı."));
         Json ozellikler = Json::array({Json{{"Name", "CODE"}, {"TypeName", "nvarchar"}},
                                        Json{{"Name", "DEFINITION_"}, {"TypeName", "nvarchar"}},
                                        Json{{"Name", "CITY"}, {"TypeName", "nvarchar"}},
@@ -209,7 +182,7 @@ void DemoSunucu::dinamikRotalariKur()
                                     {"SON_ISLEM", toStd(QDate::currentDate().addDays(-3 * ++n).toString(Qt::ISODate)
                                                         + QStringLiteral("T00:00:00"))}});
         }
-        return tamam(Json{{"PROPERTIES", std::move(ozellikler)}, {"ITEMS", std::move(satirlar)}});
+        return basarili(Json{{"PROPERTIES", std::move(ozellikler)}, {"ITEMS", std::move(satirlar)}});
     });
 }
 
@@ -232,16 +205,16 @@ RestReply DemoSunucu::dinamikSayfaGorunumu(const RestRequest &r)
     static const QRegularExpression dokuzHane(QStringLiteral("^[0-9]{9}$"));
     if (!dokuzHane.match(z).hasMatch())
         return html(QStringLiteral("<p>Erişim numarası geçersiz.</p>"), 403);
-    const auto id = sayi(sayfaId);
+    const auto id = Demo::tamsayi(sayfaId);
     const auto sayfa = id ? m_db.kayit("dinamik_sayfa", *id) : std::nullopt;
     if (!sayfa)
         return html(QStringLiteral("<p>Sayfa bulunamadı.</p>"), 404);
     QString govde = QStringLiteral("<h2 id=\"baslik\">%1</h2>").arg(kacis(metinDyn(*sayfa, "PAGE_NAME")));
-    const auto ref = sayi(parametre);
+    const auto ref = Demo::tamsayi(parametre);
     govde += QStringLiteral("<table id=\"tablo\"><tr><th>Kod</th><th>Ünvan</th><th>Şehir</th><th>Bakiye</th></tr>");
     int n = 0;
     for (const Json &c : m_db.kayitlar("cari")) {
-        if (ref && tamsayiDyn(c, "LOGICALREF") != *ref)
+        if (ref && tamsayiAlan(c, "LOGICALREF") != *ref)
             continue;
         const double bakiye = c.value("DEBIT", 0.0) - c.value("CREDIT", 0.0);
         govde += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td></tr>")

@@ -3,41 +3,16 @@
 // the counted records of the serial/lot count (kept in the demo file, so a count goes on
 // after a restart) and the price-list rows that the price check changes.
 #include "demosunucu.h"
+#include "demoyanit.h"
 
 #include <QDateTime>
 #include <cmath>
 
 namespace {
 
-RestReply yanit(int sonuc, const QString &mesaj, Json veri = nullptr)
-{
-    return RestReply::json(Json{{"Sonuc", sonuc},
-                                {"SonucMesaji", toStd(mesaj)},
-                                {"SonucJSON", std::move(veri)},
-                                {"SonucEx", nullptr},
-                                {"SonucJSON2", nullptr}});
-}
+using Demo::zarf;
 
-std::optional<qint64> tamsayiMetni(const QString &m)
-{
-    bool ok = false;
-    const qint64 v = m.trimmed().toLongLong(&ok);
-    return ok ? std::optional<qint64>(v) : std::nullopt;
-}
 
-std::optional<qint64> tamsayiDegeri(const Json &satir, const char *ad)
-{
-    auto it = satir.find(ad);
-    if (it == satir.end() || !it->is_number_integer())
-        return std::nullopt;
-    return it->get<qint64>();
-}
-
-QString metinDegeri(const Json &satir, const char *ad)
-{
-    auto it = satir.find(ad);
-    return it != satir.end() && it->is_string() ? toQString(it->get<std::string>()) : QString();
-}
 
 // Serial numbers of the demo company (the lots come from its serial/lot movements).
 struct SeriNo
@@ -66,81 +41,81 @@ void DemoSunucu::seriLotRotalariniKur()
     };
     auto depoAdi = [this](qint64 nr) -> std::optional<QString> {
         for (const Json &d : m_db.kayitlar("depo"))
-            if (tamsayiDegeri(d, "NR") == nr)
-                return metinDegeri(d, "NAME");
+            if (Demo::tamsayiAlan(d, "NR") == nr)
+                return Demo::metin(d, "NAME");
         return std::nullopt;
     };
 
     ekle("/malzeme/SeriLotAraHamKayitlar", "POST", true, [tanimlar](const Istek &i) {
         const QString aranan = i.alan(QStringLiteral("aranan")).trimmed();
-        const qint64 urun = tamsayiMetni(i.alan(QStringLiteral("urunID"))).value_or(-1);
-        const qint64 tur = tamsayiMetni(i.alan(QStringLiteral("slType"))).value_or(-1);
+        const qint64 urun = Demo::tamsayi(i.alan(QStringLiteral("urunID"))).value_or(-1);
+        const qint64 tur = Demo::tamsayi(i.alan(QStringLiteral("slType"))).value_or(-1);
         Json liste = Json::array();
         for (const Json &t : tanimlar())
-            if (metinDegeri(t, "CODE").contains(aranan, Qt::CaseInsensitive) &&
-                (urun == -1 || tamsayiDegeri(t, "ITEMREF") == urun) && (tur == -1 || tamsayiDegeri(t, "SLTYPE") == tur))
+            if (Demo::metin(t, "CODE").contains(aranan, Qt::CaseInsensitive) &&
+                (urun == -1 || Demo::tamsayiAlan(t, "ITEMREF") == urun) && (tur == -1 || Demo::tamsayiAlan(t, "SLTYPE") == tur))
                 liste.push_back(t);
-        return yanit(1, QString(), std::move(liste));
+        return zarf(1, QString(), std::move(liste));
     });
 
     ekle("/Malzeme/SayilanSeriNumaralar", "POST", true, [this](const Istek &i) {
         const QString aranan = i.alan(QStringLiteral("aranan")).trimmed();
-        const qint64 depo = tamsayiMetni(i.alan(QStringLiteral("depoId"))).value_or(-1);
-        const qint64 tur = tamsayiMetni(i.alan(QStringLiteral("slType"))).value_or(-1);
+        const qint64 depo = Demo::tamsayi(i.alan(QStringLiteral("depoId"))).value_or(-1);
+        const qint64 tur = Demo::tamsayi(i.alan(QStringLiteral("slType"))).value_or(-1);
         Json liste = Json::array();
         for (const Json &k : m_db.kayitlar("seri_lot_sayim"))
-            if ((aranan.isEmpty() || metinDegeri(k, "SERI_LOT_CODE").compare(aranan, Qt::CaseInsensitive) == 0) &&
-                (depo == -1 || tamsayiDegeri(k, "AMBAR_NO") == depo) && (tur == -1 || tamsayiDegeri(k, "SLTYPE") == tur))
+            if ((aranan.isEmpty() || Demo::metin(k, "SERI_LOT_CODE").compare(aranan, Qt::CaseInsensitive) == 0) &&
+                (depo == -1 || Demo::tamsayiAlan(k, "AMBAR_NO") == depo) && (tur == -1 || Demo::tamsayiAlan(k, "SLTYPE") == tur))
                 liste.push_back(k);
-        return yanit(1, QString(), std::move(liste));
+        return zarf(1, QString(), std::move(liste));
     });
 
     ekle("/Malzeme/SeriLotSayimEkleGuncelle", "POST", true, [this, tanimlar, depoAdi](const Istek &i) {
         const Json kayit = Json::parse(toStd(i.alan(QStringLiteral("sayimJSON"))), nullptr, false);
         if (!kayit.is_object())
-            return yanit(99, QStringLiteral("sayimJSON okunamadı: bir sayım kaydı bekleniyordu."));
-        const QString kod = metinDegeri(kayit, "SERI_LOT_CODE").trimmed();
-        const auto ambar = tamsayiDegeri(kayit, "AMBAR_NO");
-        const auto urunRef = tamsayiDegeri(kayit, "URUN_ID");
+            return zarf(99, QStringLiteral("sayimJSON okunamadı: bir sayım kaydı bekleniyordu."));
+        const QString kod = Demo::metin(kayit, "SERI_LOT_CODE").trimmed();
+        const auto ambar = Demo::tamsayiAlan(kayit, "AMBAR_NO");
+        const auto urunRef = Demo::tamsayiAlan(kayit, "URUN_ID");
         auto miktarIt = kayit.find("MIKTAR");
         if (kod.isEmpty() || !ambar || !urunRef || miktarIt == kayit.end() || !miktarIt->is_number() ||
             !std::isfinite(miktarIt->get<double>()))
-            return yanit(99, QStringLiteral("SERI_LOT_CODE, AMBAR_NO, URUN_ID ve MIKTAR geçerli olmalı."));
+            return zarf(99, QStringLiteral("SERI_LOT_CODE, AMBAR_NO, URUN_ID ve MIKTAR geçerli olmalı."));
         const std::optional<QString> depo = depoAdi(*ambar);
         if (!depo)
-            return yanit(99, QStringLiteral("Depo bulunamadı."));
+            return zarf(99, QStringLiteral("Depo bulunamadı."));
         const auto urun = m_db.kayit("malzeme", *urunRef);
         if (!urun)
-            return yanit(99, QStringLiteral("Malzeme bulunamadı."));
+            return zarf(99, QStringLiteral("Malzeme bulunamadı."));
         // A code of the ERP's definitions is real; any other is counted as a temporary one
         // of the type the user gave.
         Json tanim;
         for (const Json &t : tanimlar())
-            if (metinDegeri(t, "CODE").compare(kod, Qt::CaseInsensitive) == 0)
+            if (Demo::metin(t, "CODE").compare(kod, Qt::CaseInsensitive) == 0)
                 tanim = t;
-        const auto sanalTur = tamsayiDegeri(kayit, "SANAL_SERI_LOT_SLTYPE");
+        const auto sanalTur = Demo::tamsayiAlan(kayit, "SANAL_SERI_LOT_SLTYPE");
         const bool gercek = tanim.is_object() && !sanalTur;
-        const qint64 tur = gercek ? tamsayiDegeri(tanim, "SLTYPE").value_or(1) : sanalTur.value_or(1);
+        const qint64 tur = gercek ? Demo::tamsayiAlan(tanim, "SLTYPE").value_or(1) : sanalTur.value_or(1);
         if (tur != 1 && tur != 2)
-            return yanit(99, QStringLiteral("SANAL_SERI_LOT_SLTYPE 1 (lot) ya da 2 (seri) olmalı."));
+            return zarf(99, QStringLiteral("SANAL_SERI_LOT_SLTYPE 1 (lot) ya da 2 (seri) olmalı."));
 
         qint64 id = 0;
-        if (const auto mevcut = tamsayiDegeri(kayit, "ID")) {
+        if (const auto mevcut = Demo::tamsayiAlan(kayit, "ID")) {
             if (!m_db.kayit("seri_lot_sayim", *mevcut))
-                return yanit(99, QStringLiteral("Güncellenecek sayım kaydı bulunamadı."));
+                return zarf(99, QStringLiteral("Güncellenecek sayım kaydı bulunamadı."));
             id = *mevcut;
-        } else if (metinDegeri(kayit, "ID") == QLatin1String("-1")) {
+        } else if (Demo::metin(kayit, "ID") == QLatin1String("-1")) {
             for (const Json &k : m_db.kayitlar("seri_lot_sayim"))
-                id = std::max(id, tamsayiDegeri(k, "ID").value_or(0));
+                id = std::max(id, Demo::tamsayiAlan(k, "ID").value_or(0));
             ++id;
         } else {
-            return yanit(99, QStringLiteral("ID \"-1\" ya da bir kayıt numarası olmalı."));
+            return zarf(99, QStringLiteral("ID \"-1\" ya da bir kayıt numarası olmalı."));
         }
         Json satir = Json::object();
         satir["ID"] = id;
         satir["SERI_LOT_CODE"] = toStd(kod);
         satir["URUN_ID"] = *urunRef;
-        satir["URUN_ADI"] = toStd(metinDegeri(*urun, "NAME"));
+        satir["URUN_ADI"] = toStd(Demo::metin(*urun, "NAME"));
         satir["AMBAR_NO"] = *ambar;
         satir["DEPO_ADI"] = toStd(*depo);
         satir["MIKTAR"] = miktarIt->get<double>();
@@ -149,16 +124,16 @@ void DemoSunucu::seriLotRotalariniKur()
         satir["TARIH"] = kayit.value("TARIH", Json(toStd(QDateTime::currentDateTime().toString(Qt::ISODateWithMs))));
         satir["CLIENT_ID"] = i.kullanici;
         m_db.kayitYaz("seri_lot_sayim", satir);
-        return yanit(1, QStringLiteral("Sayım kaydedildi."));
+        return zarf(1, QStringLiteral("Sayım kaydedildi."));
     });
 
     ekle("/Malzeme/SeriNoSayimSil", "POST", true, [this](const Istek &i) {
-        const auto id = tamsayiMetni(i.alan(QStringLiteral("id")));
+        const auto id = Demo::tamsayi(i.alan(QStringLiteral("id")));
         if (!id)
-            return yanit(99, QStringLiteral("id bir tamsayı olmalı."));
+            return zarf(99, QStringLiteral("id bir tamsayı olmalı."));
         if (!m_db.kayitSil("seri_lot_sayim", *id))
-            return yanit(99, QStringLiteral("Sayım kaydı bulunamadı."));
-        return yanit(1, QStringLiteral("Sayım kaydı silindi."));
+            return zarf(99, QStringLiteral("Sayım kaydı bulunamadı."));
+        return zarf(1, QStringLiteral("Sayım kaydı silindi."));
     });
 
     // The price-list rows as the price check sends them: every row must name a stored
@@ -166,22 +141,22 @@ void DemoSunucu::seriLotRotalariniKur()
     ekle("/Malzeme/TopluFiyatGuncelle", "POST", true, [this](const Istek &i) {
         const Json fiyatlar = Json::parse(toStd(i.alan(QStringLiteral("fiyatlar"))), nullptr, false);
         if (!fiyatlar.is_array() || fiyatlar.empty())
-            return yanit(99, QStringLiteral("fiyatlar okunamadı: fiyat satırları bekleniyordu."));
+            return zarf(99, QStringLiteral("fiyatlar okunamadı: fiyat satırları bekleniyordu."));
         std::vector<std::pair<qint64, double>> degisenler;
         for (const Json &f : fiyatlar) {
-            const auto ref = f.is_object() ? tamsayiDegeri(f, "LOGICALREF") : std::nullopt;
+            const auto ref = f.is_object() ? Demo::tamsayiAlan(f, "LOGICALREF") : std::nullopt;
             auto fiyat = f.is_object() ? f.find("PRICE") : f.end();
             if (!ref || fiyat == f.end() || !fiyat->is_number() || !std::isfinite(fiyat->get<double>()) ||
                 fiyat->get<double>() < 0)
-                return yanit(99, QStringLiteral("Her satırın LOGICALREF ve geçerli bir PRICE değeri olmalı."));
+                return zarf(99, QStringLiteral("Her satırın LOGICALREF ve geçerli bir PRICE değeri olmalı."));
             if (!m_db.kayit("fiyat", *ref))
-                return yanit(99, QStringLiteral("Fiyat satırı bulunamadı: %1").arg(*ref));
+                return zarf(99, QStringLiteral("Fiyat satırı bulunamadı: %1").arg(*ref));
             degisenler.emplace_back(*ref, fiyat->get<double>());
         }
         m_db.islem([&] {
             for (const auto &[ref, fiyat] : degisenler)
                 m_db.kayitGuncelle("fiyat", ref, Json{{"PRICE", fiyat}});
         });
-        return yanit(1, QStringLiteral("%1 fiyat satırı güncellendi.").arg(degisenler.size()));
+        return zarf(1, QStringLiteral("%1 fiyat satırı güncellendi.").arg(degisenler.size()));
     });
 }

@@ -1,4 +1,5 @@
 #include "demosunucu.h"
+#include "demoyanit.h"
 #include "democrm.h"
 #include "demotahsilat.h"
 
@@ -19,45 +20,18 @@
 
 namespace {
 
-RestReply zarf(int sonuc, const QString &mesaj, Json veri = nullptr, Json ex = nullptr, Json veri2 = nullptr)
-{
-    return RestReply::json(Json{{"Sonuc", sonuc},
-                                {"SonucMesaji", toStd(mesaj)},
-                                {"SonucJSON", std::move(veri)},
-                                {"SonucEx", std::move(ex)},
-                                {"SonucJSON2", std::move(veri2)}});
-}
+using Demo::basarili;
+using Demo::hata;
+using Demo::jsonAlan;
+using Demo::tamsayi;
+using Demo::tamsayiAlan;
+using Demo::zarf;
 
-RestReply basarili(Json veri, const QString &mesaj = QString()) { return zarf(1, mesaj, std::move(veri)); }
-RestReply hata(const QString &mesaj) { return zarf(99, mesaj); }
 
 // ASP.NET-style bodies of the replies that carry no envelope.
 RestReply mesajli(int durum, const char *mesaj) { return RestReply::json(Json{{"Message", mesaj}}, durum); }
 
-// A form field that must hold a JSON value; nullopt when it is missing or not JSON.
-std::optional<Json> jsonAlan(const QString &metin)
-{
-    const std::string s = toStd(metin);
-    Json j = Json::parse(s, nullptr, false);
-    if (j.is_discarded())
-        return std::nullopt;
-    return j;
-}
 
-std::optional<qint64> tamsayi(const QString &metin)
-{
-    bool ok = false;
-    const qint64 v = metin.trimmed().toLongLong(&ok);
-    return ok ? std::optional<qint64>(v) : std::nullopt;
-}
-
-std::optional<qint64> tamsayiAlan(const Json &satir, const char *ad)
-{
-    auto it = satir.find(ad);
-    if (it == satir.end() || !it->is_number_integer())
-        return std::nullopt;
-    return it->get<qint64>();
-}
 
 QString metinAlan(const Json &satir, const char *ad)
 {

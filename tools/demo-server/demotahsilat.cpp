@@ -1,49 +1,18 @@
 #include "demotahsilat.h"
 
 #include "demosunucu.h"
+#include "demoyanit.h"
 
 #include <QDateTime>
 
 namespace {
 
-RestReply cevap(int sonuc, const QString &mesaj, Json veri = nullptr)
-{
-    return RestReply::json(Json{{"Sonuc", sonuc}, {"SonucMesaji", toStd(mesaj)}, {"SonucJSON", std::move(veri)},
-                                {"SonucEx", nullptr}, {"SonucJSON2", nullptr}});
-}
+using Demo::metin;
+using Demo::nesne;
+using Demo::zarf;
 
-std::optional<qint64> sayi(const QString &metin)
-{
-    bool ok = false;
-    const qint64 v = metin.trimmed().toLongLong(&ok);
-    return ok ? std::optional<qint64>(v) : std::nullopt;
-}
 
-qint64 tamsayi(const Json &satir, const char *ad, qint64 yoksa = -1)
-{
-    auto it = satir.find(ad);
-    if (it == satir.end())
-        return yoksa;
-    if (it->is_number())
-        return it->get<qint64>();
-    if (it->is_string())
-        return sayi(QString::fromStdString(it->get<std::string>())).value_or(yoksa);
-    return yoksa;
-}
 
-QString metin(const Json &satir, const char *ad)
-{
-    auto it = satir.find(ad);
-    return it != satir.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
-}
-
-std::optional<Json> nesne(const QString &alan)
-{
-    Json j = Json::parse(toStd(alan), nullptr, false);
-    if (!j.is_object())
-        return std::nullopt;
-    return j;
-}
 
 std::string gunSaat(int gunOnce, const char *saat)
 {
@@ -107,7 +76,7 @@ void DemoTahsilat::kur(DemoSunucu &s)
         const QString t1 = gun(i.alan(QStringLiteral("tarih"))), t2 = gun(i.alan(QStringLiteral("tarih2")));
         const Json moduller = Json::parse(toStd(i.alan(QStringLiteral("moduleNrList"))), nullptr, false);
         if (t1.size() < 10 || t2.size() < 10 || !moduller.is_array() || !i.alanVar(QStringLiteral("satisElemanID")))
-            return cevap(99, QStringLiteral("tarih, tarih2, satisElemanID ve moduleNrList gerekli."));
+            return zarf(99, QStringLiteral("tarih, tarih2, satisElemanID ve moduleNrList gerekli."));
         const QString aranan = i.alan(QStringLiteral("aranan")).trimmed().toLower();
         // The ERP's movements of the day: the cash and bank movements of the sample
         // customers, dated today.
@@ -138,40 +107,40 @@ void DemoTahsilat::kur(DemoSunucu &s)
             if (no > 6)
                 break;
         }
-        return cevap(1, QString(), std::move(sonuc));
+        return zarf(1, QString(), std::move(sonuc));
     });
 
     s.ekle("/Belge/TempTahsilatOdemeListesi", "POST", true, [liste](const DemoSunucu::Istek &i) {
-        const auto mType = sayi(i.alan(QStringLiteral("mType"))), cpType = sayi(i.alan(QStringLiteral("cpType"))),
-                   status = sayi(i.alan(QStringLiteral("status")));
+        const auto mType = Demo::tamsayi(i.alan(QStringLiteral("mType"))), cpType = Demo::tamsayi(i.alan(QStringLiteral("cpType"))),
+                   status = Demo::tamsayi(i.alan(QStringLiteral("status")));
         const QString t1 = gun(i.alan(QStringLiteral("tarih1"))), t2 = gun(i.alan(QStringLiteral("tarih2")));
         if (!mType || !cpType || !status || t1.size() < 10 || t2.size() < 10)
-            return cevap(99, QStringLiteral("mType, cpType, status, tarih1 ve tarih2 gerekli."));
+            return zarf(99, QStringLiteral("mType, cpType, status, tarih1 ve tarih2 gerekli."));
         const QString aranan = i.alan(QStringLiteral("aranan")).trimmed().toLower();
         Json sonuc = Json::array();
         for (const Json &k : liste()) {
             const QString tarih = gun(metin(k, "CREATED_DATE"));
             if (tarih < t1 || tarih > t2)
                 continue;
-            if ((*mType != -1 && tamsayi(k, "M_TYPE") != *mType) || (*cpType != -1 && tamsayi(k, "CP_TYPE") != *cpType)
-                || (*status != -1 && tamsayi(k, "STATUS") != *status))
+            if ((*mType != -1 && Demo::tamsayi(k, "M_TYPE", -1) != *mType) || (*cpType != -1 && Demo::tamsayi(k, "CP_TYPE", -1) != *cpType)
+                || (*status != -1 && Demo::tamsayi(k, "STATUS", -1) != *status))
                 continue;
             if (!aranan.isEmpty()
                 && !(metin(k, "CARI_DEFINITION") + QLatin1Char(' ') + metin(k, "FICHE_NO")).toLower().contains(aranan))
                 continue;
             sonuc.push_back(k);
         }
-        return cevap(1, QString(), std::move(sonuc));
+        return zarf(1, QString(), std::move(sonuc));
     });
 
     s.ekle("/Belge/TempTahsilatOdemeGetirID", "POST", true, [liste](const DemoSunucu::Istek &i) {
-        const auto id = sayi(i.alan(QStringLiteral("tahsilatOdemeID")));
+        const auto id = Demo::tamsayi(i.alan(QStringLiteral("tahsilatOdemeID")));
         if (!id)
-            return cevap(99, QStringLiteral("tahsilatOdemeID gerekli."));
+            return zarf(99, QStringLiteral("tahsilatOdemeID gerekli."));
         for (const Json &k : liste())
-            if (tamsayi(k, "ID") == *id)
-                return cevap(1, QString(), k);
-        return cevap(0, QStringLiteral("Kayıt bulunamadı."));
+            if (Demo::tamsayi(k, "ID", -1) == *id)
+                return zarf(1, QString(), k);
+        return zarf(0, QStringLiteral("Kayıt bulunamadı."));
     });
 
     // Adds a temporary record (no ID) or replaces the stored one; a rejection is a
@@ -179,50 +148,50 @@ void DemoTahsilat::kur(DemoSunucu &s)
     s.ekle("/Belge/TempTahsilatOdemeEkleGuncelle", "POST", true, [liste, yaz](const DemoSunucu::Istek &i) {
         const auto kayit = nesne(i.alan(QStringLiteral("tahsilatOdeme")));
         if (!kayit)
-            return cevap(99, QStringLiteral("tahsilatOdeme okunamadı."));
+            return zarf(99, QStringLiteral("tahsilatOdeme okunamadı."));
         Json l = liste();
-        const qint64 id = tamsayi(*kayit, "ID");
+        const qint64 id = Demo::tamsayi(*kayit, "ID", -1);
         for (Json &k : l)
-            if (tamsayi(k, "ID") == id) {
+            if (Demo::tamsayi(k, "ID", -1) == id) {
                 k = *kayit;
                 yaz(l);
-                return cevap(1, QString(), k);
+                return zarf(1, QString(), k);
             }
         qint64 yeni = 0;
         for (const Json &k : l)
-            yeni = std::max(yeni, tamsayi(k, "ID"));
+            yeni = std::max(yeni, Demo::tamsayi(k, "ID", -1));
         Json k = *kayit;
         k["ID"] = yeni + 1;
         k["STATUS"] = 0;
         l.push_back(k);
         yaz(l);
-        return cevap(1, QString(), k);
+        return zarf(1, QString(), k);
     });
 
     // The approval (STATUS 1) or the new amount of a pending record.
     s.ekle("/Belge/TahsilatOdemeOnayla", "POST", true, [&s, liste, yaz](const DemoSunucu::Istek &i) {
         const auto kayit = nesne(i.alan(QStringLiteral("tahsilatOdemeJson")));
         if (!kayit)
-            return cevap(99, QStringLiteral("tahsilatOdemeJson okunamadı."));
+            return zarf(99, QStringLiteral("tahsilatOdemeJson okunamadı."));
         const auto &toplam = kayit->find("TOTAL");
         if (toplam == kayit->end() || !toplam->is_number() || toplam->get<double>() <= 0)
-            return cevap(0, QStringLiteral("Tutar sıfırdan büyük olmalı."));
+            return zarf(0, QStringLiteral("Tutar sıfırdan büyük olmalı."));
         Json l = liste();
         for (Json &k : l)
-            if (tamsayi(k, "ID") == tamsayi(*kayit, "ID")) {
+            if (Demo::tamsayi(k, "ID", -1) == Demo::tamsayi(*kayit, "ID", -1)) {
                 k["TOTAL"] = *toplam;
-                if (tamsayi(*kayit, "STATUS") == 1) {
+                if (Demo::tamsayi(*kayit, "STATUS", -1) == 1) {
                     k["STATUS"] = 1;
                     k["IS_SYNC"] = 1;
                     k["MODIFIED_USER"] = kayit->value("MODIFIED_USER", Json());
                     k["LAST_MODIFIED_DATE"] = kayit->value("LAST_MODIFIED_DATE", Json());
                     for (const Json &u : s.m_db.kayitlar("kullanici"))
-                        if (tamsayi(u, "ID") == i.kullanici)
+                        if (Demo::tamsayi(u, "ID", -1) == i.kullanici)
                             k["MODIFIED_USER_DEF"] = u.value("CLIENT_NAME", Json(""));
                 }
                 yaz(l);
-                return cevap(1, QString(), k);
+                return zarf(1, QString(), k);
             }
-        return cevap(0, QStringLiteral("Kayıt bulunamadı."));
+        return zarf(0, QStringLiteral("Kayıt bulunamadı."));
     });
 }

@@ -4,26 +4,14 @@
 // kept in the demo file as one value, so they survive a restart; the first use puts in a
 // few sample slips of today, so the list has something to show.
 #include "demosunucu.h"
+#include "demoyanit.h"
 
 #include <QDate>
 #include <QDateTime>
 
 namespace {
 
-RestReply talepZarfi(int sonuc, const char *mesaj, Json veri = nullptr)
-{
-    return RestReply::json(Json{{"Sonuc", sonuc}, {"SonucMesaji", mesaj}, {"SonucJSON", std::move(veri)},
-                                {"SonucEx", nullptr}, {"SonucJSON2", nullptr}});
-}
-
 constexpr const char *kVarlik = "talep_fisleri";
-
-std::optional<qint64> tamsayiMetni(const QString &metin)
-{
-    bool ok = false;
-    const qint64 v = metin.trimmed().toLongLong(&ok);
-    return ok ? std::optional<qint64>(v) : std::nullopt;
-}
 
 qint64 ref(const Json &satir, const char *alan)
 {
@@ -89,7 +77,7 @@ void DemoSunucu::talepRotalariKur()
         const std::string t1 = gun(toStd(i.alan(QStringLiteral("tarih1"))));
         const std::string t2 = gun(toStd(i.alan(QStringLiteral("tarih2"))));
         if (t1.size() != 10 || t2.size() != 10)
-            return talepZarfi(99, "tarih1 ve tarih2 birer tarih olmalı.");
+            return Demo::zarf(99, QString::fromUtf8("tarih1 ve tarih2 birer tarih olmalı."));
         const Json d = oku();
         Json liste = Json::array();
         for (const Json &f : d["fisler"]) {
@@ -97,19 +85,19 @@ void DemoSunucu::talepRotalariKur()
             if (g >= t1 && g <= t2)
                 liste.push_back(f);
         }
-        return talepZarfi(1, "", std::move(liste));
+        return Demo::zarf(1, QString(), std::move(liste));
     });
 
     ekle("/Belge/FisbazliTalepHareketleri", "POST", true, [oku](const Istek &i) {
-        const std::optional<qint64> fis = tamsayiMetni(i.alan(QStringLiteral("fisID")));
+        const std::optional<qint64> fis = Demo::tamsayi(i.alan(QStringLiteral("fisID")));
         if (!fis)
-            return talepZarfi(99, "fisID bir tamsayı olmalı.");
+            return Demo::zarf(99, QString::fromUtf8("fisID bir tamsayı olmalı."));
         const Json d = oku();
         Json liste = Json::array();
         for (const Json &h : d["hareketler"])
             if (ref(h, "DEMANDFICHEREF") == *fis)
                 liste.push_back(h);
-        return talepZarfi(1, "", std::move(liste));
+        return Demo::zarf(1, QString(), std::move(liste));
     });
 
     // A new slip (LOGICALREF below 1) gets its number; a slip sent again with the GUID of
@@ -119,10 +107,10 @@ void DemoSunucu::talepRotalariKur()
         Json baslik = Json::parse(toStd(i.alan(QStringLiteral("talepFisi"))), nullptr, false);
         Json satirlar = Json::parse(toStd(i.alan(QStringLiteral("talepFisHareketleri"))), nullptr, false);
         if (!baslik.is_object() || !satirlar.is_array())
-            return talepZarfi(99, "talepFisi bir harita, talepFisHareketleri bir liste olmalı.");
+            return Demo::zarf(99, QString::fromUtf8("talepFisi bir harita, talepFisHareketleri bir liste olmalı."));
         for (const Json &s : satirlar)
             if (!s.is_object() || ref(s, "ITEMREF") < 1)
-                return talepZarfi(99, "Her talep satırının bir malzemesi (ITEMREF) olmalı.");
+                return Demo::zarf(99, QString::fromUtf8("Her talep satırının bir malzemesi (ITEMREF) olmalı."));
         Json d = oku();
         Json &fisler = d["fisler"];
         qint64 no = ref(baslik, "LOGICALREF");
@@ -132,7 +120,7 @@ void DemoSunucu::talepRotalariKur()
             if ((no >= 1 && ref(f, "LOGICALREF") == no) || (!guid.empty() && f.value("GUID", std::string()) == guid))
                 kayitli = &f;
         if (no >= 1 && !kayitli)
-            return talepZarfi(99, "Talep fişi bulunamadı.");
+            return Demo::zarf(99, QString::fromUtf8("Talep fişi bulunamadı."));
         if (kayitli) {
             no = ref(*kayitli, "LOGICALREF");
             baslik["LOGICALREF"] = no;
@@ -158,30 +146,30 @@ void DemoSunucu::talepRotalariKur()
         }
         d["hareketler"] = std::move(kalan);
         yaz(d);
-        return talepZarfi(1, "Talep fişi kaydedildi.", no);
+        return Demo::zarf(1, QString::fromUtf8("Talep fişi kaydedildi."), no);
     });
 
     ekle("/Belge/TalepHareketGuncelle", "POST", true, [oku, yaz](const Istek &i) {
         Json satir = Json::parse(toStd(i.alan(QStringLiteral("talepHareket"))), nullptr, false);
         if (!satir.is_object() || ref(satir, "LOGICALREF") < 1)
-            return talepZarfi(99, "talepHareket kayıtlı bir talep satırı olmalı.");
+            return Demo::zarf(99, QString::fromUtf8("talepHareket kayıtlı bir talep satırı olmalı."));
         Json d = oku();
         for (Json &h : d["hareketler"])
             if (ref(h, "LOGICALREF") == ref(satir, "LOGICALREF")) {
                 satir["DEMANDFICHEREF"] = h["DEMANDFICHEREF"];
                 h = std::move(satir);
                 yaz(d);
-                return talepZarfi(1, "Talep satırı güncellendi.");
+                return Demo::zarf(1, QString::fromUtf8("Talep satırı güncellendi."));
             }
-        return talepZarfi(99, "Talep satırı bulunamadı.");
+        return Demo::zarf(99, QString::fromUtf8("Talep satırı bulunamadı."));
     });
 
     // One line (fisID -1, hareketID the line) or all lines of a slip (hareketID -1).
     ekle("/Belge/TalepFisHareketSil", "POST", true, [oku, yaz](const Istek &i) {
-        const std::optional<qint64> fis = tamsayiMetni(i.alan(QStringLiteral("fisID")));
-        const std::optional<qint64> hareket = tamsayiMetni(i.alan(QStringLiteral("hareketID")));
+        const std::optional<qint64> fis = Demo::tamsayi(i.alan(QStringLiteral("fisID")));
+        const std::optional<qint64> hareket = Demo::tamsayi(i.alan(QStringLiteral("hareketID")));
         if (!fis || !hareket || (*fis < 1 && *hareket < 1))
-            return talepZarfi(99, "Silinecek talep satırı ya da fişi belirtilmedi.");
+            return Demo::zarf(99, QString::fromUtf8("Silinecek talep satırı ya da fişi belirtilmedi."));
         Json d = oku();
         Json kalan = Json::array();
         size_t silinen = 0;
@@ -193,29 +181,29 @@ void DemoSunucu::talepRotalariKur()
                 kalan.push_back(h);
         }
         if (*hareket >= 1 && silinen == 0)
-            return talepZarfi(99, "Talep satırı bulunamadı.");
+            return Demo::zarf(99, QString::fromUtf8("Talep satırı bulunamadı."));
         d["hareketler"] = std::move(kalan);
         yaz(d);
-        return talepZarfi(1, "Talep satırları silindi.");
+        return Demo::zarf(1, QString::fromUtf8("Talep satırları silindi."));
     });
 
     // The slip goes from "Öneri" to "Onaylandı" and back; a slip in fulfilment, fulfilled
     // or cancelled keeps its status.
     ekle("/Belge/TalepFisDurumDegistir", "POST", true, [oku, yaz](const Istek &i) {
-        const std::optional<qint64> fis = tamsayiMetni(i.alan(QStringLiteral("fisID")));
+        const std::optional<qint64> fis = Demo::tamsayi(i.alan(QStringLiteral("fisID")));
         if (!fis)
-            return talepZarfi(99, "fisID bir tamsayı olmalı.");
+            return Demo::zarf(99, QString::fromUtf8("fisID bir tamsayı olmalı."));
         Json d = oku();
         for (Json &f : d["fisler"])
             if (ref(f, "LOGICALREF") == *fis) {
                 const qint64 durum = ref(f, "STATUS");
                 if (durum != 0 && durum != 1)
-                    return talepZarfi(2, "Bu durumdaki talep fişinin durumu değiştirilemez.");
+                    return Demo::zarf(2, QString::fromUtf8("Bu durumdaki talep fişinin durumu değiştirilemez."));
                 f["STATUS"] = durum == 0 ? 1 : 0;
                 const Json yeni = f["STATUS"];
                 yaz(d);
-                return talepZarfi(1, "", yeni);
+                return Demo::zarf(1, QString(), yeni);
             }
-        return talepZarfi(99, "Talep fişi bulunamadı.");
+        return Demo::zarf(99, QString::fromUtf8("Talep fişi bulunamadı."));
     });
 }

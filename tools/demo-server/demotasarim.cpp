@@ -2,6 +2,7 @@
 // master-data download "/Firma/YaziciTasarimlari" reads the same list) and, as the maker's
 // central design service without sign-in, a few ready-made templates by file name.
 #include "demosunucu.h"
+#include "demoyanit.h"
 
 #include <QString>
 #include <algorithm>
@@ -58,13 +59,6 @@ Json tasarimListesi(const DemoVeritabani &db)
 {
     const auto t = db.kayit("yazici_tasarim", 1);
     return t && t->is_array() ? *t : Json::array();
-}
-
-std::optional<qint64> tamsayiMetni(const QString &metin)
-{
-    bool ok = false;
-    const qint64 v = metin.trimmed().toLongLong(&ok);
-    return ok ? std::optional<qint64>(v) : std::nullopt;
 }
 
 bool ayniId(const Json &tasarim, qint64 id)
@@ -145,7 +139,7 @@ void DemoSunucu::tasarimRotalariKur()
     });
 
     ekle("/Kullanici/YaziciTasarimiSil", "POST", true, [this](const Istek &i) {
-        const std::optional<qint64> id = tamsayiMetni(i.alan(QStringLiteral("yaziciTasarimID")));
+        const std::optional<qint64> id = Demo::tamsayi(i.alan(QStringLiteral("yaziciTasarimID")));
         Json liste = tasarimListesi(m_db);
         auto eski = id ? std::find_if(liste.begin(), liste.end(), [&](const Json &t) { return ayniId(t, *id); })
                        : liste.end();
