@@ -285,6 +285,19 @@ QCoro::Task<std::optional<Json>> TahsilatOnaylamaPage::kayitGetir(const Json &ka
     co_return sonuc.SonucJSON;
 }
 
+QCoro::Task<std::optional<Json>> TahsilatOnaylamaPage::sorupGetir(Json kayit, QString soru)
+{
+    QPointer<TahsilatOnaylamaPage> self(this);
+    const auto dialogs = QevDialogService::olustur();
+    auto sor = dialogs->showAlert(this, QStringLiteral("Uyarı"), soru, true);
+    const bool evet = co_await std::move(sor);
+    if (!self || !evet)
+        co_return std::nullopt;
+    auto getir = kayitGetir(kayit);
+    std::optional<Json> tam = co_await std::move(getir);
+    co_return self ? tam : std::nullopt;
+}
+
 QCoro::Task<void> TahsilatOnaylamaPage::tahsilatOdemeOnayla(Json kayit)
 {
     // A second press while one runs does nothing.
@@ -300,15 +313,8 @@ QCoro::Task<void> TahsilatOnaylamaPage::tahsilatOdemeOnayla(Json kayit)
             Q_EMIT self->islemBitti();
         }
     };
-    auto sor = dialogs->showAlert(this, QStringLiteral("Uyarı"),
-                                  QStringLiteral("Onay işlemi yapılacaktır. Devam etmek istiyor musunuz?"), true);
-    const bool evet = co_await std::move(sor);
-    if (!self || !evet) {
-        bitir();
-        co_return;
-    }
-    auto getir = kayitGetir(kayit);
-    std::optional<Json> tam = co_await std::move(getir);
+    auto karar = sorupGetir(kayit, QStringLiteral("Onay işlemi yapılacaktır. Devam etmek istiyor musunuz?"));
+    std::optional<Json> tam = co_await std::move(karar);
     if (!self || !tam) {
         bitir();
         co_return;
@@ -367,15 +373,8 @@ QCoro::Task<void> TahsilatOnaylamaPage::tahsilatOdemeReddet(Json kayit)
             Q_EMIT self->islemBitti();
         }
     };
-    auto sor = dialogs->showAlert(this, QStringLiteral("Uyarı"),
-                                  QStringLiteral("Tahsilat reddedilecektir. Devam etmek istiyor musunuz?"), true);
-    const bool evet = co_await std::move(sor);
-    if (!self || !evet) {
-        bitir();
-        co_return;
-    }
-    auto getir = kayitGetir(kayit);
-    std::optional<Json> tam = co_await std::move(getir);
+    auto karar = sorupGetir(kayit, QStringLiteral("Tahsilat reddedilecektir. Devam etmek istiyor musunuz?"));
+    std::optional<Json> tam = co_await std::move(karar);
     if (!self || !tam) {
         bitir();
         co_return;

@@ -70,6 +70,9 @@ private:
     void panelKur();
     // The full record from the server; none when the reply carries none.
     QCoro::Task<std::optional<Json>> kayitGetir(const Json &kayit);
+    // Asks the question, then reads the whole record; nothing when the answer is no or
+    // the record cannot be read.
+    QCoro::Task<std::optional<Json>> sorupGetir(Json kayit, QString soru);
     void baslat(QCoro::Task<void> &&t);
 
     Saat m_saat;
