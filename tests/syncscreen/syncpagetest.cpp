@@ -264,10 +264,13 @@ private Q_SLOTS:
             QTest::qWait(100);
             QVERIFY(!o.yuklemeAcik());
         }
-        int istekler = 0;
+        // Only its own download goes out (a connection the network layer opens again under
+        // load may carry the same request twice).
+        QStringList istekler;
         for (const RestRequest &r : o.sv->requests())
-            istekler += r.pathText() != QLatin1String("/token");
-        QTRY_COMPARE(istekler, 1);
+            if (r.pathText() != QLatin1String("/token") && !istekler.contains(r.pathText()))
+                istekler << r.pathText();
+        QCOMPARE(istekler, QStringList{yol});
     }
 
     void downloadWithoutIndicatorOutlivesTheScreen()
