@@ -336,16 +336,12 @@ QCoro::Task<void> SayilmayanUrunlerPage::filtre()
 
     const QPointer<SayilmayanUrunlerPage> sayfa(this);
     auto tarihAlani = [sayfa](const char *baslikMetni, const char *anahtar) {
-        QwDateTime::Secenekler s;
-        s.date = filtreGunu(sayfa->m_filtre, anahtar);
-        s.title = new QLabel(QString::fromUtf8(baslikMetni));
         const std::string alan = anahtar;
-        s.onChange = [sayfa, alan](const QwTarihGirdisi &girdi) {
-            // A typed text that is no date leaves the filter's date.
-            if (const QDateTime *t = std::get_if<QDateTime>(&girdi); t && sayfa)
-                sayfa->m_filtre[alan] = toStd(SayimBack::filtreTarihi(*t));
-        };
-        return new QwDateTime(s);
+        return QwDateTime::gunAlani(QString::fromUtf8(baslikMetni), filtreGunu(sayfa->m_filtre, anahtar),
+                                    [sayfa, alan](const QDateTime &t) {
+                                        if (sayfa)
+                                            sayfa->m_filtre[alan] = toStd(SayimBack::filtreTarihi(t));
+                                    });
     };
     QwDateTime *baslangic = tarihAlani("Başlangıç Tarihi", "tarih1");
     baslangic->setObjectName(QStringLiteral("baslangicTarihi"));

@@ -163,16 +163,10 @@ void SayimListesiGrupsuzPage::panelKur()
     g->setSpacing(10);
 
     auto tarihAlani = [this](const char *baslik, const char *anahtar) {
-        QwDateTime::Secenekler s;
-        s.date = filtreGunu(m_filtre, anahtar);
-        s.title = new QLabel(QString::fromUtf8(baslik));
         const std::string alan = anahtar;
-        s.onChange = [this, alan](const QwTarihGirdisi &girdi) {
-            // A typed text that is no date leaves the filter's date.
-            if (const QDateTime *t = std::get_if<QDateTime>(&girdi))
-                m_filtre[alan] = toStd(SayimBack::filtreTarihi(*t));
-        };
-        return new QwDateTime(s);
+        return QwDateTime::gunAlani(
+            QString::fromUtf8(baslik), filtreGunu(m_filtre, anahtar),
+            [this, alan](const QDateTime &t) { m_filtre[alan] = toStd(SayimBack::filtreTarihi(t)); });
     };
     m_baslangic = tarihAlani("Başlangıç Tarihi", "tarih1");
     m_baslangic->setObjectName(QStringLiteral("baslangicTarihi"));

@@ -27,6 +27,22 @@ QIcon varsayilanIkon()
 
 } // namespace
 
+QwDateTime *QwDateTime::gunAlani(const QString &baslik, QDate tarih, std::function<void(const QDateTime &)> secildi,
+                                 const QString &baslikStili)
+{
+    Secenekler s;
+    s.date = tarih;
+    auto *b = new QLabel(baslik);
+    if (!baslikStili.isEmpty())
+        b->setStyleSheet(baslikStili);
+    s.title = b;
+    s.onChange = [secildi = std::move(secildi)](const QwTarihGirdisi &g) {
+        if (const QDateTime *gun = std::get_if<QDateTime>(&g); gun && gun->isValid() && secildi)
+            secildi(*gun);
+    };
+    return new QwDateTime(s);
+}
+
 QwDateTime::QwDateTime(const Secenekler &secenekler, QWidget *parent) : QWidget(parent), m_secenekler(secenekler)
 {
     auto *satir = new QHBoxLayout(this);

@@ -41,6 +41,12 @@ public:
     explicit QwDateTime(const Secenekler &secenekler, QWidget *parent = nullptr);
     ~QwDateTime() override;
 
+    // A date line under a title of the filter panels: the chosen day (local midnight) goes
+    // to `secildi`; a typed text that is no date changes nothing. A style sheet given for
+    // the title is set on it.
+    static QwDateTime *gunAlani(const QString &baslik, QDate tarih, std::function<void(const QDateTime &)> secildi,
+                                const QString &baslikStili = QString());
+
     static QDate ilkTarih() { return {1970, 1, 1}; }
     static QDate sonTarih() { return {2100, 1, 1}; }
 

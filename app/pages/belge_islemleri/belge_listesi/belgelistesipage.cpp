@@ -195,16 +195,10 @@ QWidget *BelgeListesiPage::filtreIcerigi()
     kolon->addWidget(durum);
 
     auto tarih = [&](const char *ad, const char *baslik, QDateTime *hedef) {
-        QwDateTime::Secenekler s;
-        s.date = hedef->date();
-        auto *b = new QLabel(Static::getLangData(baslik));
-        b->setStyleSheet(QStringLiteral("font-weight:600;"));
-        s.title = b;
-        s.onChange = [hedef](const QwTarihGirdisi &g) {
-            if (const QDateTime *gun = std::get_if<QDateTime>(&g); gun && gun->isValid())
-                *hedef = QDateTime(gun->date(), QTime(0, 0));
-        };
-        auto *alan = new QwDateTime(s);
+        auto *alan = QwDateTime::gunAlani(
+            Static::getLangData(baslik), hedef->date(),
+            [hedef](const QDateTime &gun) { *hedef = QDateTime(gun.date(), QTime(0, 0)); },
+            QStringLiteral("font-weight:600;"));
         alan->setObjectName(QString::fromLatin1(ad));
         kolon->addWidget(alan);
         kolon->addWidget(QwUI::ayrac());

@@ -37,16 +37,10 @@ QWidget *ZiyaretFiltresi::icerik(const QString &durumBasligi, const Json &kullan
     w->setMinimumWidth(360);
     auto *kolon = new QVBoxLayout(w);
     auto tarih = [&](const char *ad, const char *baslik, QevDateTime *hedef) {
-        QwDateTime::Secenekler s;
-        s.date = hedef->date();
-        auto *b = new QLabel(Static::getLangData(baslik));
-        b->setStyleSheet(QStringLiteral("font-weight:600;"));
-        s.title = b;
-        s.onChange = [hedef](const QwTarihGirdisi &g) {
-            if (const QDateTime *gun = std::get_if<QDateTime>(&g); gun && gun->isValid())
-                *hedef = QevDateTime::fromQDateTime(*gun);
-        };
-        auto *alan = new QwDateTime(s);
+        auto *alan = QwDateTime::gunAlani(
+            Static::getLangData(baslik), hedef->date(),
+            [hedef](const QDateTime &gun) { *hedef = QevDateTime::fromQDateTime(gun); },
+            QStringLiteral("font-weight:600;"));
         alan->setObjectName(QString::fromLatin1(ad));
         kolon->addWidget(alan);
         kolon->addWidget(QwUI::ayrac());

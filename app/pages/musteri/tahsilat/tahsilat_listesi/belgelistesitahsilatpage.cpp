@@ -512,18 +512,12 @@ void BelgeListesiTahsilatPage::panelKur()
     g->addWidget(m_tur);
 
     auto tarihAlani = [this](const char *baslik, const char *anahtar) {
-        QwDateTime::Secenekler s;
-        s.date = filtreGunu(m_filtre, anahtar);
-        s.title = new QLabel(QString::fromUtf8(baslik));
         const std::string alan = anahtar;
-        s.onChange = [this, alan](const QwTarihGirdisi &girdi) {
-            // A text that is no date changes nothing.
-            if (const QDateTime *t = std::get_if<QDateTime>(&girdi)) {
-                m_filtre[alan] = QevDateTime::fromQDateTime(*t).toIso();
-                ciz();
-            }
-        };
-        return new QwDateTime(s);
+        return QwDateTime::gunAlani(QString::fromUtf8(baslik), filtreGunu(m_filtre, anahtar),
+                                    [this, alan](const QDateTime &t) {
+                                        m_filtre[alan] = QevDateTime::fromQDateTime(t).toIso();
+                                        ciz();
+                                    });
     };
     m_baslangic = tarihAlani("Başlangıç Tarihi", "TARIH");
     m_baslangic->setObjectName(QStringLiteral("baslangicTarihi"));

@@ -530,15 +530,10 @@ void TahsilatOnaylamaPage::panelKur()
     m_durum->setObjectName(QStringLiteral("durumSecimi"));
     g->addWidget(m_durum);
     auto tarihAlani = [this](const char *baslik, const char *anahtar) {
-        QwDateTime::Secenekler s;
-        s.date = filtreGunu(m_filtre, anahtar);
-        s.title = new QLabel(QString::fromUtf8(baslik));
         const std::string alan = anahtar;
-        s.onChange = [this, alan](const QwTarihGirdisi &girdi) {
-            if (const QDateTime *t = std::get_if<QDateTime>(&girdi))
-                m_filtre[alan] = QevDateTime::fromQDateTime(*t).toSqlText();
-        };
-        return new QwDateTime(s);
+        return QwDateTime::gunAlani(
+            QString::fromUtf8(baslik), filtreGunu(m_filtre, anahtar),
+            [this, alan](const QDateTime &t) { m_filtre[alan] = QevDateTime::fromQDateTime(t).toSqlText(); });
     };
     m_baslangic = tarihAlani("Başlangıç Tarihi", "tarih1");
     g->addWidget(m_baslangic);
