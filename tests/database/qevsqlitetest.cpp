@@ -275,6 +275,31 @@ private slots:
         QVERIFY(!QevSqlite::sifirlanacakTablolariSil().ok());
     }
 
+    // A row is a map in column order with each value of its stored kind; of two columns
+    // of one name the later value stands at the place of the first, row after row.
+    void queryRowsKeepKindsOrderAndTheLastOfOneName()
+    {
+        QVERIFY(QevSqlite::createAndOpenDatabase().ok());
+        QVERIFY(QevSqlite::exec("create table T (A integer, B double, C text, D blob, E)").ok());
+        QVERIFY(QevSqlite::exec("insert into T values (1, 2.0, 'Şğü', x'00ff', null)").ok());
+        QVERIFY(QevSqlite::exec("insert into T values (-3, 0.5, '', x'', 7)").ok());
+        const auto rows = QevSqlite::query("select * from T order by rowid");
+        QVERIFY2(rows.ok(), qPrintable(rows.error()));
+        QCOMPARE(rows->size(), size_t(2));
+        const Json &ilk = rows->front();
+        // Equal maps have equal keys in equal order (numbers compare across kinds: checked below).
+        QCOMPARE(ilk, (Json{{"A", 1}, {"B", 2.0}, {"C", "Şğü"}, {"D", Json::binary({0x00, 0xff})}, {"E", nullptr}}));
+        QVERIFY(ilk.at("A").is_number_integer());
+        QVERIFY(ilk.at("B").is_number_float());
+        QVERIFY(ilk.at("D").is_binary());
+        QVERIFY(ilk.at("E").is_null());
+        QCOMPARE(rows->back().at("E"), Json(7));
+
+        const auto tekrar = QevSqlite::query("select A, B as X, C as A, E as X from T order by rowid");
+        QVERIFY(tekrar.ok());
+        QCOMPARE(Json(*tekrar).dump(), std::string(R"([{"A":"Şğü","X":null},{"A":"","X":7}])"));
+    }
+
     // A worker's rows written as JSON text read back as the rows of a query; a text that
     // is not UTF-8 comes as U+FFFD instead of failing the body.
     void workerJsonTextIsTheQueryRows()

@@ -418,48 +418,97 @@ bool QevSqlite::columnNamesUnique(sqlite3_stmt *st)
     return true;
 }
 
+namespace {
+
+// Appends the current row's column `i` under `ad`: integer, real, text, binary or null,
+// each value made in its place.
+void sutunEkle(Json::object_t &obj, const std::string &ad, sqlite3_stmt *st, int i)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+        obj.emplace_back(ad, std::int64_t(sqlite3_column_int64(st, i)));
+        break;
+    case SQLITE_FLOAT:
+        obj.emplace_back(ad, sqlite3_column_double(st, i));
+        break;
+    case SQLITE_TEXT: {
+        const char *p = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+        obj.emplace_back(ad, std::string(p, size_t(sqlite3_column_bytes(st, i))));
+        break;
+    }
+    case SQLITE_BLOB: {
+        const auto *p = static_cast<const std::uint8_t *>(sqlite3_column_blob(st, i));
+        obj.emplace_back(ad, Json::binary(std::vector<std::uint8_t>(p, p + sqlite3_column_bytes(st, i))));
+        break;
+    }
+    default:
+        obj.emplace_back(ad, nullptr);
+        break;
+    }
+}
+
+// Reads the rows of one statement into maps. The column names are the statement's: they
+// are read once, not for every row of a wide table; a result with two columns of one name
+// keeps the last value at the place of the first, as a map does.
+class SatirOkuyucu
+{
+public:
+    explicit SatirOkuyucu(sqlite3_stmt *st) : m_st(st), m_mutex(sqlite3_db_mutex(sqlite3_db_handle(st)))
+    {
+        const int n = sqlite3_column_count(st);
+        m_yer.resize(size_t(n));
+        for (int i = 0; i < n; ++i) {
+            const char *ad = sqlite3_column_name(st, i);
+            const std::string_view a = ad ? ad : "";
+            const auto once = std::find(m_adlar.begin(), m_adlar.end(), a);
+            m_yer[size_t(i)] = size_t(once - m_adlar.begin());
+            if (once == m_adlar.end())
+                m_adlar.emplace_back(a);
+        }
+        m_tekil = m_adlar.size() == size_t(n);
+    }
+
+    // The statement's current row.
+    Json satir() const
+    {
+        Json row = Json::object();
+        auto &obj = row.get_ref<Json::object_t &>();
+        obj.reserve(m_adlar.size());
+        // The connection's lock is taken once for the row instead of once per column call
+        // (a wide table makes hundreds of them); another thread waits a row at most.
+        sqlite3_mutex_enter(m_mutex);
+        if (m_tekil) {
+            for (size_t i = 0; i < m_adlar.size(); ++i)
+                sutunEkle(obj, m_adlar[i], m_st, int(i));
+        } else {
+            // Each column read into a map of its own name, then moved to the place of its name.
+            Json::object_t tek;
+            for (const std::string &ad : m_adlar)
+                obj.emplace_back(ad, nullptr);
+            for (size_t i = 0; i < m_yer.size(); ++i) {
+                sutunEkle(tek, m_adlar[m_yer[i]], m_st, int(i));
+                (obj.begin() + std::ptrdiff_t(m_yer[i]))->second = std::move(tek.back().second);
+                tek.clear();
+            }
+        }
+        sqlite3_mutex_leave(m_mutex);
+        return row;
+    }
+
+private:
+    sqlite3_stmt *m_st;
+    sqlite3_mutex *m_mutex;
+    std::vector<std::string> m_adlar; // each name once, in the order of its first column
+    std::vector<size_t> m_yer;        // per column, the place of its name in m_adlar
+    bool m_tekil = true;
+};
+
+} // namespace
+
 Json QevSqlite::rowJson(sqlite3_stmt *st, bool namesUnique)
 {
-    Json row = Json::object();
-    auto &obj = row.get_ref<Json::object_t &>();
-    const int n = sqlite3_column_count(st);
-    obj.reserve(size_t(n));
-    for (int i = 0; i < n; ++i) {
-        const char *name = sqlite3_column_name(st, i);
-        std::string key = name ? name : "";
-        Json value;
-        switch (sqlite3_column_type(st, i)) {
-        case SQLITE_INTEGER:
-            value = std::int64_t(sqlite3_column_int64(st, i));
-            break;
-        case SQLITE_FLOAT:
-            value = sqlite3_column_double(st, i);
-            break;
-        case SQLITE_TEXT:
-            value = std::string(reinterpret_cast<const char *>(sqlite3_column_text(st, i)),
-                                size_t(sqlite3_column_bytes(st, i)));
-            break;
-        case SQLITE_BLOB: {
-            const auto *p = static_cast<const std::uint8_t *>(sqlite3_column_blob(st, i));
-            value = Json::binary(std::vector<std::uint8_t>(p, p + sqlite3_column_bytes(st, i)));
-            break;
-        }
-        default:
-            break;
-        }
-        // A result with two columns of one name keeps the last, as a map does.
-        bool replaced = false;
-        if (!namesUnique)
-            for (auto &kv : obj)
-                if (kv.first == key) {
-                    kv.second = std::move(value);
-                    replaced = true;
-                    break;
-                }
-        if (!replaced)
-            obj.emplace_back(std::move(key), std::move(value));
-    }
-    return row;
+    (void)namesUnique;
+    return SatirOkuyucu(st).satir();
 }
 
 namespace {
@@ -485,12 +534,11 @@ DbResult<Rows> sorgula(QevSqlite::Statement &st, const std::string &sql, const D
     if (const QString why = deyimiHazirla(st, sql, params); !why.isEmpty())
         return DbResult<Rows>::failure(why);
     Rows rows;
-    // The names are the statement's: checked once, not for every row of a wide table.
-    const bool namesUnique = QevSqlite::columnNamesUnique(st.get());
+    const SatirOkuyucu okuyucu(st.get());
     for (;;) {
         const int rc = sqlite3_step(st.get());
         if (rc == SQLITE_ROW) {
-            rows.push_back(QevSqlite::rowJson(st.get(), namesUnique));
+            rows.push_back(okuyucu.satir());
             continue;
         }
         if (rc == SQLITE_DONE)
