@@ -40,6 +40,8 @@ private slots:
         QTest::newRow("blank separator") << "2024-03-05 14:07:09.250" << "2024-03-05T14:07:09.250";
         QTest::newRow("seven digits cut") << "2024-03-05T14:07:09.1203459" << "2024-03-05T14:07:09.120345";
         QTest::newRow("date only") << "2024-03-05" << "2024-03-05T00:00:00.000";
+        QTest::newRow("every part padded") << "0099-01-02T03:04:05.006007" << "0099-01-02T03:04:05.006007";
+        QTest::newRow("last instant of a year") << "9999-12-31T23:59:59.999999Z" << "9999-12-31T23:59:59.999999Z";
         QTest::newRow("UTC stays UTC") << "2024-03-05T14:07:09.120Z" << "2024-03-05T14:07:09.120Z";
         QTest::newRow("offset becomes UTC") << "2024-03-05T01:07:09.000001+03:00" << "2024-03-04T22:07:09.000001Z";
         QTest::newRow("negative offset") << "2024-12-31T22:30:00-0200" << "2025-01-01T00:30:00.000Z";

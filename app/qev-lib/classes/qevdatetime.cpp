@@ -193,16 +193,46 @@ std::string QevDateTime::format(char separator) const
 {
     if (!isValid())
         return {};
-    char buf[48];
-    const int y = m_date.year();
-    int n = std::snprintf(buf, sizeof buf, y >= 0 && y <= 9999 ? "%04d-%02d-%02d%c%02d:%02d:%02d.%03d" : "%+07d-%02d-%02d%c%02d:%02d:%02d.%03d",
-                          y, m_date.month(), m_date.day(), separator, hour(), minute(), second(), millisecond());
-    if (microsecond() != 0)
-        n += std::snprintf(buf + n, sizeof buf - n, "%03d", microsecond());
-    std::string out(buf, size_t(n));
+    int y = 0, mo = 0, d = 0;
+    m_date.getDate(&y, &mo, &d); // one calendar conversion for the three parts
+    if (y < 0 || y > 9999) {
+        char buf[48];
+        const int n = std::snprintf(buf, sizeof buf, "%+07d-%02d-%02d%c%02d:%02d:%02d.%03d", y, mo, d, separator,
+                                    hour(), minute(), second(), millisecond());
+        std::string out(buf, size_t(n));
+        if (microsecond() != 0)
+            out += std::to_string(1000 + microsecond()).substr(1);
+        if (m_utc)
+            out += 'Z';
+        return out;
+    }
+    // "yyyy-MM-dd?HH:mm:ss.zzz", three more digits for microseconds and a "Z" when present.
+    char buf[32];
+    const auto yaz = [&buf](size_t at, int v, int width) {
+        for (int k = width - 1; k >= 0; --k, v /= 10)
+            buf[at + size_t(k)] = char('0' + v % 10);
+    };
+    yaz(0, y, 4);
+    buf[4] = '-';
+    yaz(5, mo, 2);
+    buf[7] = '-';
+    yaz(8, d, 2);
+    buf[10] = separator;
+    yaz(11, hour(), 2);
+    buf[13] = ':';
+    yaz(14, minute(), 2);
+    buf[16] = ':';
+    yaz(17, second(), 2);
+    buf[19] = '.';
+    yaz(20, millisecond(), 3);
+    size_t n = 23;
+    if (microsecond() != 0) {
+        yaz(n, microsecond(), 3);
+        n += 3;
+    }
     if (m_utc)
-        out += 'Z';
-    return out;
+        buf[n++] = 'Z';
+    return std::string(buf, n);
 }
 
 std::string QevDateTime::toIso() const { return format('T'); }

@@ -24,19 +24,17 @@ DbStatus QevKayitOkuyucu::oku(const std::string &sql, const DbParams &params, co
     // Each column's field, found once for the statement; the fields kept on read.
     const auto &alanlar = schema.fields();
     const int n = sqlite3_column_count(st.get());
-    std::vector<const RecordColumn *> kolonAlani(size_t(n), nullptr);
+    std::vector<int> kolonAlani(size_t(n), -1);
     for (int c = 0; c < n; ++c) {
         const char *ad = sqlite3_column_name(st.get(), c);
-        const int i = schema.fieldIndex(ad ? ad : "");
-        if (i >= 0)
-            kolonAlani[size_t(c)] = alanlar[size_t(i)];
+        kolonAlani[size_t(c)] = schema.fieldIndex(ad ? ad : "");
     }
-    std::vector<const RecordColumn *> korunanlar;
-    for (const RecordColumn *a : alanlar)
-        if (a->keepDefaultOnRead())
-            korunanlar.push_back(a);
+    std::vector<size_t> korunanlar;
+    for (size_t i = 0; i < alanlar.size(); ++i)
+        if (alanlar[i]->keepDefaultOnRead())
+            korunanlar.push_back(i);
+    sqlite3_mutex *kilit = sqlite3_db_mutex(QevSqlite::handle());
 
-    Json deger;
     for (;;) {
         const int rc = sqlite3_step(st.get());
         if (rc == SQLITE_DONE)
@@ -44,12 +42,16 @@ DbStatus QevKayitOkuyucu::oku(const std::string &sql, const DbParams &params, co
         if (rc != SQLITE_ROW)
             return DbStatus::failure(QStringLiteral("%1 (%2)").arg(QevSqlite::lastError(), QString::fromStdString(sql)));
         Record &kayit = yeni();
-        for (const RecordColumn *a : korunanlar)
-            kayit.set(a->name, a->def.value());
+        for (const size_t i : korunanlar)
+            kayit.setAt(i, alanlar[i]->def.value());
+        // The connection's lock is taken once for the row, not once per column call.
+        sqlite3_mutex_enter(kilit);
         for (int c = 0; c < n; ++c) {
-            const RecordColumn *alan = kolonAlani[size_t(c)];
-            if (!alan)
+            const int i = kolonAlani[size_t(c)];
+            if (i < 0)
                 continue;
+            const RecordColumn *alan = alanlar[size_t(i)];
+            Json deger;
             switch (sqlite3_column_type(st.get(), c)) {
             case SQLITE_INTEGER:
                 deger = std::int64_t(sqlite3_column_int64(st.get(), c));
@@ -67,14 +69,18 @@ DbStatus QevKayitOkuyucu::oku(const std::string &sql, const DbParams &params, co
                 break;
             }
             default:
-                deger = alan->keepDefaultOnRead() ? alan->def.value() : Json();
+                if (alan->keepDefaultOnRead())
+                    deger = alan->def.value();
                 break;
             }
             QString why;
-            if (!kayit.set(alan->name, deger, &why))
+            if (!kayit.setAt(size_t(i), std::move(deger), &why)) {
+                sqlite3_mutex_leave(kilit);
                 return DbStatus::failure(QStringLiteral("%1: %2: %3")
                                              .arg(QString::fromStdString(schema.tableName()),
                                                   QString::fromStdString(alan->name), why));
+            }
         }
+        sqlite3_mutex_leave(kilit);
     }
 }

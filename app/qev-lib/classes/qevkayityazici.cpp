@@ -27,7 +27,7 @@ void QevKayitYazici::yaz(const Record &kayit, std::string &out, const Yerine &ye
         }
         out += ':';
         if (!yerine || !yerine(ad, out))
-            yazici.dump(kayit.get(ad), false, false, 0);
+            yazici.dump(kayit.at(size_t(i)), false, false, 0);
     }
     out += '}';
 }

@@ -91,11 +91,18 @@ bool Record::set(std::string_view name, const Json &value, QString *error)
             *error = QStringLiteral("no field %1").arg(QString::fromUtf8(name.data(), int(name.size())));
         return false;
     }
-    Json held;
-    if (!RecordSchema::convert(m_schema->fields()[size_t(i)]->kind, value, &held, error))
+    return setAt(size_t(i), value, error);
+}
+
+bool Record::setAt(size_t index, Json value, QString *error)
+{
+    if (index >= m_values.size()) {
+        if (error)
+            *error = QStringLiteral("no field at %1").arg(index);
         return false;
-    m_values[size_t(i)] = std::move(held);
-    return true;
+    }
+    // The held value changes only when the new one is taken.
+    return RecordSchema::convert(m_schema->fields()[index]->kind, std::move(value), &m_values[index], error);
 }
 
 void Record::setDateTime(std::string_view name, const QevDateTime &value)

@@ -61,7 +61,9 @@
 //
 // Access: get("NAME") gives the held JSON value; getInt/getReal/getText/getDateTime/
 // getBool give typed copies (nullopt when empty); set("NAME", value) checks the kind as
-// the reader does (an integer given to a real field becomes a real).
+// the reader does (an integer given to a real field becomes a real). A reader or writer
+// that walks the schema's fields uses at(i) / setAt(i, value) with the field's index in
+// `schema().fields()` and looks no name up.
 #include "qevdatetime.h"
 #include "qevjson.h"
 #include "qevrecordschema.h"
@@ -127,6 +129,10 @@ public:
     // Sets a field, checking the kind as the reader does; false (and the reason) when the
     // value is of another kind or the record has no such field.
     bool set(std::string_view name, const Json &value, QString *error = nullptr);
+    // The field at `index` of the schema's fields: its held value, and `set` of it (a value
+    // handed over is held without a copy). setAt refuses an index past the fields.
+    const Json &at(size_t index) const { return m_values[index]; }
+    bool setAt(size_t index, Json value, QString *error = nullptr);
     void setDateTime(std::string_view name, const QevDateTime &value);
     void setNull(std::string_view name);
 

@@ -171,8 +171,13 @@ std::vector<std::string> RecordSchema::textColumnNames() const
     return out;
 }
 
-bool RecordSchema::convert(FieldKind kind, const Json &in, Json *out, QString *error)
+namespace {
+
+// `given` is a const Json & or a Json && that may be moved from.
+template <class J>
+bool convertTo(FieldKind kind, J &&given, Json *out, QString *error)
 {
+    const Json &in = given;
     if (in.is_null()) {
         *out = nullptr;
         return true;
@@ -199,7 +204,7 @@ bool RecordSchema::convert(FieldKind kind, const Json &in, Json *out, QString *e
         return refuse("a number");
     case FieldKind::Text:
         if (in.is_string()) {
-            *out = in;
+            *out = std::forward<J>(given);
             return true;
         }
         return refuse("a text");
@@ -217,25 +222,37 @@ bool RecordSchema::convert(FieldKind kind, const Json &in, Json *out, QString *e
         return refuse("an ISO-8601 text");
     case FieldKind::Boolean:
         if (in.is_boolean()) {
-            *out = in;
+            *out = std::forward<J>(given);
             return true;
         }
         return refuse("a boolean");
     case FieldKind::List:
         if (in.is_array()) {
-            *out = in;
+            *out = std::forward<J>(given);
             return true;
         }
         return refuse("a list");
     case FieldKind::Map:
         if (in.is_object()) {
-            *out = in;
+            *out = std::forward<J>(given);
             return true;
         }
         return refuse("a map");
     case FieldKind::Any:
-        *out = in;
+        *out = std::forward<J>(given);
         return true;
     }
     return refuse("a known kind");
+}
+
+} // namespace
+
+bool RecordSchema::convert(FieldKind kind, const Json &in, Json *out, QString *error)
+{
+    return convertTo(kind, in, out, error);
+}
+
+bool RecordSchema::convert(FieldKind kind, Json &&in, Json *out, QString *error)
+{
+    return convertTo(kind, std::move(in), out, error);
 }

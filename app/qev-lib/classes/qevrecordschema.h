@@ -150,6 +150,8 @@ public:
 
     // Checks `in` against a kind and gives the value to hold; false and a reason otherwise.
     static bool convert(FieldKind kind, const Json &in, Json *out, QString *error);
+    // The same for a value the caller gives up: a value of the kind moves, uncopied.
+    static bool convert(FieldKind kind, Json &&in, Json *out, QString *error);
     static FieldKind kindOfSqlType(std::string_view sqlType);
     // The eight common columns that QevSqlite::ortakAlanlarGetir appends, with their types.
     static const std::vector<std::pair<std::string, std::string>> &commonColumns();
