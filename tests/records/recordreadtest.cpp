@@ -182,6 +182,23 @@ private slots:
         QCOMPARE(QString::fromStdString(out.written.at(field.toStdString()).dump()), expected);
     }
 
+    // A field set by its index follows the rules of setting it by name: the kind is
+    // checked, a refused value leaves the field as it was, and no index past the fields.
+    void settingByIndexFollowsTheNameRules()
+    {
+        M_ITEMS r;
+        const size_t i = size_t(M_ITEMS::schema().fieldIndex("LOGICALREF"));
+        QVERIFY(r.setAt(i, Json(42)));
+        QCOMPARE(r.at(i), Json(42));
+        QCOMPARE(r.getInt("LOGICALREF"), std::optional<qint64>(42));
+        QString why;
+        QVERIFY(!r.setAt(i, Json(8.0), &why));
+        QVERIFY(!why.isEmpty());
+        QCOMPARE(r.at(i), Json(42));
+        QVERIFY(!r.setAt(M_ITEMS::schema().fields().size(), Json(1), &why));
+        QVERIFY(why.contains(QStringLiteral("no field")));
+    }
+
     void readingEmptyMapGivesAllNull()
     {
         for (const QString record : {"M_ITEMS", "M_ITEM_PRICE_LIST", "M_SHIPINFO", "M_DOC_NUMBER", "M_TUP_KIMLIK_KARTI",
