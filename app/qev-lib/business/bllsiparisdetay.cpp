@@ -17,23 +17,82 @@
 
 BllSiparisDetay::BllSiparisDetay() : BaseRepository("M_ORDER_LINE") {}
 
+namespace {
+
+// The line fields the totals read and write, by their index in the line's schema: a
+// document of hundreds of lines looks no name up.
+struct ToplamAlanlari
+{
+    size_t price, amount, vat, iskonto[6], vatinc, addTaxConv, addTaxRate, effectKdv, lineType, siteId, kampanya,
+        kampanyaSatiri;
+    size_t satirToplam, satirAraToplam, satirKdvToplam, satirGenelToplam, satirIskontoToplam, genelToplam, araToplam,
+        iskontoSatiri;
+};
+
+const ToplamAlanlari &toplamAlanlari()
+{
+    static const ToplamAlanlari a = [] {
+        const RecordSchema &s = M_ORDER_LINE::schema();
+        const auto yer = [&s](const char *ad) {
+            const int i = s.fieldIndex(ad);
+            Q_ASSERT_X(i >= 0, "toplamAlanlari", ad);
+            return size_t(i);
+        };
+        ToplamAlanlari t{};
+        t.price = yer("PRICE");
+        t.amount = yer("AMOUNT");
+        t.vat = yer("VAT");
+        for (int k = 0; k < 6; ++k)
+            t.iskonto[k] = yer(("DISCOUNT" + std::to_string(k + 1)).c_str());
+        t.vatinc = yer("VATINC");
+        t.addTaxConv = yer("ADDTAXCONVFACT");
+        t.addTaxRate = yer("ADDTAXRATE");
+        t.effectKdv = yer("EFFECTKDV");
+        t.lineType = yer("LINETYPE");
+        t.siteId = yer("SITEID");
+        t.kampanya = yer("CAMPAIGNREFS1");
+        t.kampanyaSatiri = yer("CMPGLINEREF");
+        t.satirToplam = yer("SATIR_TOPLAM");
+        t.satirAraToplam = yer("SATIR_ARA_TOPLAM");
+        t.satirKdvToplam = yer("SATIR_KDV_TOPLAM");
+        t.satirGenelToplam = yer("SATIR_GENELTOPLAM");
+        t.satirIskontoToplam = yer("SATIR_ISKONTO_TOPLAM");
+        t.genelToplam = yer("GENEL_TOPLAM");
+        t.araToplam = yer("ARA_TOPLAM");
+        t.iskontoSatiri = yer("ISKONTO_SATIRI");
+        return t;
+    }();
+    return a;
+}
+
+// A number field as getReal reads it (0 when empty), an integer field as getInt does.
+double sayi(const M_ORDER_LINE &satir, size_t alan)
+{
+    const Json &v = satir.at(alan);
+    return v.is_number() ? v.get<double>() : 0.0;
+}
+qint64 tamSayi(const M_ORDER_LINE &satir, size_t alan)
+{
+    const Json &v = satir.at(alan);
+    return v.is_number_integer() ? v.get<qint64>() : 0;
+}
+
+} // namespace
+
 double BllSiparisDetay::getKampanyaSatirToplamIskontoOrani(const M_ORDER_LINE &satir)
 {
-    const auto sayi = [&](const char *alan) { return satir.getReal(alan).value_or(0); };
-    double oran = sayi("DISCOUNT1") + sayi("DISCOUNT2") + sayi("DISCOUNT3");
-    if (satir.getInt("CAMPAIGNREFS1").value_or(0) >= 1)
-        oran -= sayi("DISCOUNT1");
-    else if (satir.getInt("CMPGLINEREF").value_or(0) >= 1)
-        oran -= sayi("DISCOUNT2");
+    const ToplamAlanlari &a = toplamAlanlari();
+    double oran = sayi(satir, a.iskonto[0]) + sayi(satir, a.iskonto[1]) + sayi(satir, a.iskonto[2]);
+    if (tamSayi(satir, a.kampanya) >= 1)
+        oran -= sayi(satir, a.iskonto[0]);
+    else if (tamSayi(satir, a.kampanyaSatiri) >= 1)
+        oran -= sayi(satir, a.iskonto[1]);
     return oran;
 }
 
 // ---- line totals ----------------------------------------------------------------------
 
 namespace {
-
-double sayi(const M_ORDER_LINE &satir, const char *alan) { return satir.getReal(alan).value_or(0); }
-qint64 tamSayi(const M_ORDER_LINE &satir, const char *alan) { return satir.getInt(alan).value_or(0); }
 
 void kdvGrubunaEkle(Json &gruplar, double oran, double kdv)
 {
@@ -58,35 +117,36 @@ DbResult<LINE_DETAILS> satirlariToplamla(std::vector<M_ORDER_LINE> satirlar, qin
            kampanyasizIskonto = 0;
     Json gruplar = Json::array();
 
+    const ToplamAlanlari &a = toplamAlanlari();
     for (M_ORDER_LINE &satir : satirlar) {
 
         const Price p = Ortak::fiyatHesapla(
-            sayi(satir, "PRICE"), sayi(satir, "AMOUNT"), sayi(satir, "VAT"), sayi(satir, "DISCOUNT1"),
-            sayi(satir, "DISCOUNT2"), sayi(satir, "DISCOUNT3"), sayi(satir, "DISCOUNT4"), sayi(satir, "DISCOUNT5"),
-            sayi(satir, "DISCOUNT6"), tamSayi(satir, "VATINC"), trCode, sayi(satir, "ADDTAXCONVFACT"),
-            sayi(satir, "ADDTAXRATE"), sayi(satir, "EFFECTKDV"));
+            sayi(satir, a.price), sayi(satir, a.amount), sayi(satir, a.vat), sayi(satir, a.iskonto[0]),
+            sayi(satir, a.iskonto[1]), sayi(satir, a.iskonto[2]), sayi(satir, a.iskonto[3]), sayi(satir, a.iskonto[4]),
+            sayi(satir, a.iskonto[5]), tamSayi(satir, a.vatinc), trCode, sayi(satir, a.addTaxConv),
+            sayi(satir, a.addTaxRate), sayi(satir, a.effectKdv));
 
         toplam += p.toplam;
-        if (tamSayi(satir, "LINETYPE") != 5)
+        if (tamSayi(satir, a.lineType) != 5)
             araToplam += p.araToplam;
         genelToplam += p.genelToplam;
         toplamIskonto += p.toplamIskonto;
         toplamKdv += p.toplamKdv;
         ekVergi += p.toplamEkVergi;
 
-        satir.set("SATIR_TOPLAM", p.toplam);
-        satir.set("SATIR_ARA_TOPLAM", p.araToplam);
-        satir.set("SATIR_KDV_TOPLAM", p.toplamKdv);
-        satir.set("SATIR_GENELTOPLAM", p.genelToplam);
-        satir.set("SATIR_ISKONTO_TOPLAM", p.toplamIskonto);
-        satir.set("GENEL_TOPLAM", p.genelToplam);
-        satir.set("ARA_TOPLAM", p.araToplam);
-        satir.set("ISKONTO_SATIRI", p.toplamIskonto > 0 ? 1.0 : 0.0);
+        satir.setAt(a.satirToplam, p.toplam);
+        satir.setAt(a.satirAraToplam, p.araToplam);
+        satir.setAt(a.satirKdvToplam, p.toplamKdv);
+        satir.setAt(a.satirGenelToplam, p.genelToplam);
+        satir.setAt(a.satirIskontoToplam, p.toplamIskonto);
+        satir.setAt(a.genelToplam, p.genelToplam);
+        satir.setAt(a.araToplam, p.araToplam);
+        satir.setAt(a.iskontoSatiri, p.toplamIskonto > 0 ? 1.0 : 0.0);
 
         kdvGrubunaEkle(gruplar, p.kdvOrani, p.toplamKdv);
 
         // Campaign lines are left out; the rate is taken of the total with VAT, as it is.
-        if (satir.getInt("SITEID") != std::optional<qint64>(1))
+        if (tamSayi(satir, a.siteId) != 1)
             kampanyasizIskonto += p.genelToplam * BllSiparisDetay::getKampanyaSatirToplamIskontoOrani(satir) / 100;
 
         d.DETAYLAR.push_back(std::move(satir));

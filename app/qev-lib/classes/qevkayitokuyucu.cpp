@@ -44,28 +44,33 @@ DbStatus QevKayitOkuyucu::oku(const std::string &sql, const DbParams &params, co
         Record &kayit = yeni();
         for (const size_t i : korunanlar)
             kayit.setAt(i, alanlar[i]->def.value());
-        // The connection's lock is taken once for the row, not once per column call.
+        // The connection's lock is taken once for the row: a column's value is read through
+        // one call under it instead of two or three, each of which would take it again.
         sqlite3_mutex_enter(kilit);
         for (int c = 0; c < n; ++c) {
             const int i = kolonAlani[size_t(c)];
             if (i < 0)
                 continue;
             const RecordColumn *alan = alanlar[size_t(i)];
+            sqlite3_value *v = sqlite3_column_value(st.get(), c);
+            const int tur = sqlite3_value_type(v);
+            // A null column leaves an empty field as it is (most columns of a wide row).
+            if (tur == SQLITE_NULL && !alan->keepDefaultOnRead() && kayit.at(size_t(i)).is_null())
+                continue;
             Json deger;
-            switch (sqlite3_column_type(st.get(), c)) {
+            switch (tur) {
             case SQLITE_INTEGER:
-                deger = std::int64_t(sqlite3_column_int64(st.get(), c));
+                deger = std::int64_t(sqlite3_value_int64(v));
                 break;
             case SQLITE_FLOAT:
-                deger = sqlite3_column_double(st.get(), c);
+                deger = sqlite3_value_double(v);
                 break;
             case SQLITE_TEXT:
-                deger = std::string(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), c)),
-                                    size_t(sqlite3_column_bytes(st.get(), c)));
+                deger = std::string(reinterpret_cast<const char *>(sqlite3_value_text(v)), size_t(sqlite3_value_bytes(v)));
                 break;
             case SQLITE_BLOB: {
-                const auto *p = static_cast<const std::uint8_t *>(sqlite3_column_blob(st.get(), c));
-                deger = Json::binary(std::vector<std::uint8_t>(p, p + sqlite3_column_bytes(st.get(), c)));
+                const auto *p = static_cast<const std::uint8_t *>(sqlite3_value_blob(v));
+                deger = Json::binary(std::vector<std::uint8_t>(p, p + sqlite3_value_bytes(v)));
                 break;
             }
             default:
