@@ -34,6 +34,15 @@ namespace {
 
 QColor anaRenk() { return QColor::fromRgba(Static::renkGetir().value); }
 
+// The line fields the table shows, in its column order (the barcode unformatted).
+const QStringList &tabloAnahtarlari()
+{
+    static const QStringList k{QStringLiteral("STOCK_CODE"),    QStringLiteral("STOCK_NAME"),     QStringLiteral("AMOUNT"),
+                               QStringLiteral("UNITLINE_NAME"), QStringLiteral("!UNIT_BARCODE!"), QStringLiteral("PRICE"),
+                               QStringLiteral("VAT")};
+    return k;
+}
+
 QPushButton *genisButon(const QString &ad, const QString &metin, const QColor &renk, const QString &ikon,
                         bool ikonSonda = false)
 {
@@ -158,9 +167,7 @@ void BelgeDetayPage::kur()
     QwTable::Secenekler ts;
     for (const char *k : {"kodu", "malzeme_hizmet", "miktar", "birim", "barkod", "birim_fiyat", "kdv"})
         ts.titles << Static::getLangData(k);
-    ts.keys = QStringList{QStringLiteral("STOCK_CODE"),    QStringLiteral("STOCK_NAME"),     QStringLiteral("AMOUNT"),
-                          QStringLiteral("UNITLINE_NAME"), QStringLiteral("!UNIT_BARCODE!"), QStringLiteral("PRICE"),
-                          QStringLiteral("VAT")};
+    ts.keys = tabloAnahtarlari();
     ts.rows = std::make_shared<std::vector<Json>>();
     m_tablo = new QwTable(ts);
     m_tablo->setObjectName(QStringLiteral("satirTablosu"));
@@ -214,10 +221,21 @@ void BelgeDetayPage::kur()
 
 std::vector<Json> BelgeDetayPage::tabloSatirlari(const LINE_DETAILS &d, bool fiyatGor)
 {
+    // Only the shown fields are copied: a line has over two hundred.
+    const RecordSchema &sema = M_ORDER_LINE::schema();
+    std::vector<std::pair<std::string, int>> alanlar;
+    for (const QString &k : tabloAnahtarlari()) {
+        std::string ad = toStd(QwTable::alanAdi(k));
+        const int i = sema.fieldIndex(ad);
+        alanlar.emplace_back(std::move(ad), i);
+    }
     std::vector<Json> rows;
     rows.reserve(d.DETAYLAR.size());
     for (const M_ORDER_LINE &l : d.DETAYLAR) {
-        Json j = l.toJson();
+        Json j = Json::object();
+        for (const auto &[ad, i] : alanlar)
+            if (i >= 0)
+                j[ad] = l.at(size_t(i));
         if (!fiyatGor)
             j["PRICE"] = 0.0;
         rows.push_back(std::move(j));

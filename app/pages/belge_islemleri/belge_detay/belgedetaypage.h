@@ -61,7 +61,7 @@ public:
     QLabel *altBilgi() const { return m_alt; }
     QLabel *cariAdiEtiketi() const { return m_cariAdi; }
 
-    // The rows the table shows: the lines' maps, prices 0.0 without the price right.
+    // The rows the table shows: the lines' shown fields, prices 0.0 without the price right.
     static std::vector<Json> tabloSatirlari(const LINE_DETAILS &d, bool fiyatGor);
 
 private:
