@@ -54,6 +54,8 @@
 #include "pages/belge_islemleri/belge_detay/belgedetaypage.h"
 #include "pages/belge_islemleri/bekleyen_fisler/bekleyenfislerpage.h"
 #include "pages/belge_islemleri/hatali_fisler/hatalifislerpage.h"
+#include "pages/onaylama/onaylamapage.h"
+#include "pages/onaylama/transferonaylamapage.h"
 
 #include <QWidget>
 
@@ -135,6 +137,9 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
         {QStringLiteral("BelgeDetayPage"), [](const Json &a) -> QWidget * { return BelgeDetayPage::argumanlardan(a); }},
         {QStringLiteral("BekleyenFislerPage"), [](const Json &) -> QWidget * { return new BekleyenFislerPage; }},
         {QStringLiteral("HataliFislerPage"), [](const Json &) -> QWidget * { return new HataliFislerPage; }},
+        // The approvals: the hub and the approval of orders and warehouse transfers.
+        {QStringLiteral("OnaylamaPage"), [](const Json &) -> QWidget * { return new OnaylamaPage; }},
+        {QStringLiteral("TransferOnaylamaPage"), [](const Json &) -> QWidget * { return new TransferOnaylamaPage; }},
     };
     return tablo;
 }
