@@ -54,7 +54,9 @@
 #include "pages/belge_islemleri/belge_detay/belgedetaypage.h"
 #include "pages/belge_islemleri/bekleyen_fisler/bekleyenfislerpage.h"
 #include "pages/belge_islemleri/hatali_fisler/hatalifislerpage.h"
+#include "pages/onaylama/belgedetaysistempage.h"
 #include "pages/onaylama/onaylamapage.h"
+#include "pages/onaylama/siparisonaylamapage.h"
 #include "pages/onaylama/transferonaylamapage.h"
 
 #include <QWidget>
@@ -140,6 +142,9 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
         // The approvals: the hub and the approval of orders and warehouse transfers.
         {QStringLiteral("OnaylamaPage"), [](const Json &) -> QWidget * { return new OnaylamaPage; }},
         {QStringLiteral("TransferOnaylamaPage"), [](const Json &) -> QWidget * { return new TransferOnaylamaPage; }},
+        {QStringLiteral("SiparisOnaylamaPage"), [](const Json &) -> QWidget * { return new SiparisOnaylamaPage; }},
+        {QStringLiteral("BelgeDetaySistemPage"),
+         [](const Json &a) -> QWidget * { return BelgeDetaySistemPage::argumanlardan(a); }},
     };
     return tablo;
 }

@@ -156,6 +156,11 @@ QStringList BelgeDetaySistemBack::sutunBasliklari()
             Static::getLangData("teslim_tarihi")};
 }
 
+QString BelgeDetaySistemBack::depoAdi(const Json &siparis)
+{
+    return var(siparis, "DEPO_ADI") ? QevAlan::duzMetin(siparis, "DEPO_ADI") : QStringLiteral("Ambar belirtilmemiş");
+}
+
 QString BelgeDetaySistemBack::malzemeAdi(const Json &satir)
 {
     return var(satir, "IS_DEFINITION") ? QevAlan::duzMetin(satir, "IS_DEFINITION") : QevAlan::duzMetin(satir, "LINEEXP");

@@ -44,6 +44,8 @@ public:
     static QStringList hucreler(const Json &satir);
     // The rates of the line's discounts in list order, "10% - 5%"; empty when it has none.
     static QString indirimler(const Json &satir);
+    // The order's warehouse, "Ambar belirtilmemiş" when it has none.
+    static QString depoAdi(const Json &siparis);
     // The item's name: IS_DEFINITION, else LINEEXP.
     static QString malzemeAdi(const Json &satir);
 
