@@ -1,11 +1,14 @@
 // The approvals against the demo server, signed in as the sample company's manager: an
 // order of today sent to the superior, judged in its detail with cost and profit and
-// approved; the sample transfer proposals listed until one is approved.
+// approved; the sample transfer proposals listed until one is approved. The same screens
+// render to PNG into the folder of QEV_EKRAN_GORUNTUSU_DIZINI (else a temporary one).
 #include "../demo/demooturumu.h"
+#include "ekrangoruntusu.h"
 #include "classes/ortak.h"
 #include "classes/qevnavigatorkey.h"
 #include "classes/static.h"
 #include "pages/onaylama/belgedetaysistempage.h"
+#include "pages/onaylama/onaylamapage.h"
 #include "pages/onaylama/siparisonaylamapage.h"
 #include "pages/onaylama/transferonaylamapage.h"
 #include "qevtestdialogservice.h"
@@ -17,6 +20,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -43,6 +48,7 @@ private Q_SLOTS:
     {
         QString hata;
         QVERIFY2(uygulamaAc(&hata), qPrintable(hata));
+        QVERIFY(Static::dilDosyasiYukle(QStringLiteral("tr")));
         // The manager of the sample company.
         const Json yonetici = istemci->apiGet(QStringLiteral("/NoAuth/Personeller")).veri()[2];
         QCOMPARE(yonetici["AUTH_ID"], Json(1));
@@ -99,6 +105,33 @@ private Q_SLOTS:
         QVERIFY(yuklendi.wait(5000));
         QCOMPARE(nav->topPage(), static_cast<QWidget *>(liste));
         QVERIFY(bekle([&] { return liste->satirlar().isEmpty(); }));
+    }
+
+    void screensToPng()
+    {
+        QTemporaryDir gecici;
+        auto yol = [&](const char *ad) { return ekrangoruntusu::yol(gecici.path(), ad); };
+        auto *hub = new OnaylamaPage;
+        [[maybe_unused]] auto h = Ortak::navPush(nav->topPage(), hub);
+        QVERIFY(ekrangoruntusu::kaydet(nav.get(), yol("onaylama.png")));
+        auto *liste = new SiparisOnaylamaPage;
+        [[maybe_unused]] auto l = Ortak::navPush(hub, liste);
+        QVERIFY(bekle([&] { return liste->satirlar().size() == 1; }));
+        liste->satirlar()[0]->ac(QwSlidableListView::Taraf::Son);
+        QVERIFY(ekrangoruntusu::kaydet(nav.get(), yol("siparis-onaylama.png")));
+        liste->satirlar()[0]->kapat();
+        QTest::mouseClick(liste->satirlar()[0]->child(), Qt::LeftButton);
+        QVERIFY(bekle([&] { return qobject_cast<BelgeDetaySistemPage *>(nav->topPage()); }));
+        auto *detay = static_cast<BelgeDetaySistemPage *>(nav->topPage());
+        QVERIFY(bekle([&] { return detay->tablo()->rowCount() > 0; }));
+        QVERIFY(ekrangoruntusu::kaydet(nav.get(), yol("siparis-detayi.png")));
+        detay->sekmeler()->setCurrentIndex(2);
+        QVERIFY(ekrangoruntusu::kaydet(nav.get(), yol("siparis-detayi-belge.png")));
+        nav->pop();
+        auto *transfer = new TransferOnaylamaPage;
+        [[maybe_unused]] auto t = Ortak::navPush(liste, transfer);
+        QVERIFY(bekle([&] { return transfer->satirlar().size() == 2; }));
+        QVERIFY(ekrangoruntusu::kaydet(nav.get(), yol("transfer-onaylama.png")));
     }
 
     void transferProposalsAreListedUntilApproved()

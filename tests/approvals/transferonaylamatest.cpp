@@ -180,7 +180,7 @@ private Q_SLOTS:
         QCOMPARE(int(acilanlar.size()), 1);
         QCOMPARE(acilanlar[0]["modul"], Json(4));
         QCOMPARE(acilanlar[0]["onay"], Json(true));
-        QCOMPARE(acilanlar[0]["belge"], sunucu[0]);
+        QCOMPARE(acilanlar[0]["kayit"], sunucu[0]);
         // The server has approved it meanwhile: under the default filter it is gone.
         sunucu[0]["DESTSTATUS"] = 0;
         QVERIFY(yeniden([&] { m.o.nav->pop(); }));

@@ -116,6 +116,17 @@ void DemoOnay::kur(DemoSunucu &s)
         return listeyiDegistir(cevap, [&](Json &siparis) {
             const qint64 ref = tamsayi(siparis, "LOGICALREF", 0);
             (*cariler)[ref] = tamsayi(siparis, "CLIENTREF", -1);
+            // What the ERP joins to an order header: the customer's town, the discounted total.
+            if (const std::optional<Json> cari = db.kayit("cari", tamsayi(siparis, "CLIENTREF", -1))) {
+                siparis["CLCARD_CITY"] = toStd(Demo::metin(*cari, "CITY"));
+                siparis["CLCARD_TOWN"] = toStd(Demo::metin(*cari, "TOWN"));
+                if (!siparis.contains("PAYDEFREF") && cari->contains("PAYMENTREF"))
+                    siparis["PAYDEFREF"] = (*cari)["PAYMENTREF"];
+                if (!siparis.contains("TRADINGGRP"))
+                    siparis["TRADINGGRP"] = toStd(Demo::metin(*cari, "TRADINGGRP"));
+            }
+            if (!siparis.contains("TOTALDISCOUNTED"))
+                siparis["TOTALDISCOUNTED"] = yuvarla(sayi(siparis, "GROSSTOTAL") - sayi(siparis, "TOTALDISCOUNTS"));
             if (!siparis.contains("DEPO_ADI"))
                 if (auto d = depolar.find(tamsayi(siparis, "SOURCEINDEX", -1)); d != depolar.end())
                     siparis["DEPO_ADI"] = toStd(d->second);

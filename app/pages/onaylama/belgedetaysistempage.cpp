@@ -160,7 +160,7 @@ QWidget *BelgeDetaySistemPage::detaylarSekmesi()
     auto *ah = new QHBoxLayout(ambar);
     ah->setContentsMargins(0, 0, 0, 0);
     auto *kamyon = new QLabel;
-    kamyon->setPixmap(QwEkranIkonu::ikon(QStringLiteral("local_shipping"), anaRenk(), 20).pixmap(20, 20));
+    kamyon->setPixmap(QwEkranIkonu::ikon(QStringLiteral("home_work"), anaRenk(), 20).pixmap(20, 20));
     ah->addWidget(kamyon);
     ah->addWidget(QwUI::etiket(QStringLiteral("ambar"), BelgeDetaySistemBack::depoAdi(s)), 1);
     k->addWidget(ambar);

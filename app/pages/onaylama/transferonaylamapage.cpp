@@ -154,7 +154,7 @@ QWidget *TransferOnaylamaPage::satir(const Json &fis)
     h->setContentsMargins(12, 8, 12, 8);
     auto *ikon = new QLabel;
     ikon->setObjectName(QStringLiteral("ikon"));
-    ikon->setPixmap(QwEkranIkonu::ikon(QStringLiteral("local_shipping"), c, 24).pixmap(24, 24));
+    ikon->setPixmap(QwEkranIkonu::ikon(QStringLiteral("compare_arrows"), c, 24).pixmap(24, 24));
     ikon->setProperty("renk", c.name());
     h->addWidget(ikon);
     auto *metinler = new QVBoxLayout;
@@ -178,7 +178,7 @@ QCoro::Task<void> TransferOnaylamaPage::onaylama(Json fis)
     const bool onay = QevAlan::tamSayiMetinDahil(fis, "DESTSTATUS") == 1;
     Json a = Json::object();
     a["modul"] = 4;
-    a["belge"] = fis;
+    a["kayit"] = fis;
     a["onay"] = onay;
     QWidget *detay = LumarSayfalari::sayfa(QStringLiteral("BelgeDetayOnlinePage"), a);
     if (detay) {
