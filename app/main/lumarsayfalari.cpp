@@ -54,6 +54,7 @@
 #include "pages/belge_islemleri/belge_detay/belgedetaypage.h"
 #include "pages/belge_islemleri/bekleyen_fisler/bekleyenfislerpage.h"
 #include "pages/belge_islemleri/hatali_fisler/hatalifislerpage.h"
+#include "pages/teklif/tekliffislerianasayfapage.h"
 
 #include <QWidget>
 
@@ -135,6 +136,8 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
         {QStringLiteral("BelgeDetayPage"), [](const Json &a) -> QWidget * { return BelgeDetayPage::argumanlardan(a); }},
         {QStringLiteral("BekleyenFislerPage"), [](const Json &) -> QWidget * { return new BekleyenFislerPage; }},
         {QStringLiteral("HataliFislerPage"), [](const Json &) -> QWidget * { return new HataliFislerPage; }},
+        // The quote board: the quotes by stage, moved, deleted, edited or converted.
+        {QStringLiteral("TeklifFisleriAnasayfaPage"), [](const Json &) -> QWidget * { return new TeklifFisleriAnasayfaPage; }},
     };
     return tablo;
 }
