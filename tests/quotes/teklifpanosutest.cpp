@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <QPushButton>
+#include <QToolButton>
 
 using namespace teklifpanosu;
 
@@ -103,6 +104,22 @@ private Q_SLOTS:
         QCOMPARE(p->kartlar(-2).size(), 1);
         for (qint64 a : {-1, 1, 2, 3})
             QCOMPARE(QuotesMachine::metin(p->kolon(a), "adet"), QStringLiteral("0 Adet"));
+    }
+
+    // The send button uploads under the loading overlay, then reloads the board.
+    void sendUploadsAndReloads()
+    {
+        QVERIFY(m.ac());
+        TeklifFisleriAnasayfaPage *p = m.board();
+        QVERIFY(p);
+        QVERIFY(QevLocalStorage().getLocalStorage(QStringLiteral("SonSenkronZamani")).isEmpty());
+        const int once = m.listeIstekleri();
+        p->gonderButonu()->click();
+        QVERIFY(QuotesMachine::bekle([&] { return m.listeIstekleri() > once; }));
+        QVERIFY(!QevLocalStorage().getLocalStorage(QStringLiteral("SonSenkronZamani")).isEmpty());
+        const auto yuklemeler = m.dialogs->cagrilar(QStringLiteral("loading"));
+        QVERIFY(!yuklemeler.empty());
+        QCOMPARE(yuklemeler.back().context, static_cast<QObject *>(p));
     }
 
     // The stage dialog offers the three later stages; each is sent with its status and
