@@ -2,6 +2,7 @@
 #include "demoyanit.h"
 #include "democrm.h"
 #include "demotahsilat.h"
+#include "demoerp.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -294,6 +295,7 @@ void DemoSunucu::rotalariKur()
     teklifRotalariKur();
     DemoCrm::kur(*this);
     DemoTahsilat::kur(*this);
+    DemoErp::kur(*this);
     seriLotRotalariniKur();
 }
 
