@@ -25,7 +25,8 @@ Json asama(int id, int status, const char *ad, const char *ikon, const char *ren
 QCoro::Task<void> uyariGoster(QString metin)
 {
     const std::unique_ptr<QevDialogService> d = QevDialogService::olustur();
-    co_await d->showAlert(nullptr, QStringLiteral("Uyarı"), metin, false);
+    auto uyari = d->showAlert(nullptr, QStringLiteral("Uyarı"), metin, false);
+    co_await std::move(uyari);
 }
 
 QPushButton *giris(QWidget *sahip, const char *ad, const QString &metin, const QString &stil = {})
