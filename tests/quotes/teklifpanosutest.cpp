@@ -177,6 +177,8 @@ private Q_SLOTS:
         QVERIFY(p);
         QwModalRoute *islemler = m.islemleriAc(p, 3);
         QVERIFY(islemler);
+        QTemporaryDir dizin;
+        QVERIFY(ekrangoruntusu::kaydet(m.nav->window(), ekrangoruntusu::yol(dizin.path(), "teklif-islemleri.png")));
         m.dialogs->cevapla(false);
         m.dugme(islemler, "sil")->click();
         QTest::qWait(50);

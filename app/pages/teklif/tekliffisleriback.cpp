@@ -132,35 +132,42 @@ QCoro::Task<bool> TeklifFisleriBack::teklifSil(Json logicalref)
 QCoro::Task<void> TeklifFisleriBack::teklifFisleriIslemlerModal(QObject *context, Json teklif,
                                                                  std::function<void(int)> donustur)
 {
+    // The entries first: the dialog takes its size from them.
     auto *icerik = new QWidget;
     icerik->setObjectName(QStringLiteral("teklifIslemleri"));
     auto *v = new QVBoxLayout(icerik);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
+    QPushButton *asamaDugmesi = giris(icerik, "asamaGuncelle", QStringLiteral("Aşama güncelle"));
+    v->addWidget(asamaDugmesi);
+    const std::pair<const char *, std::pair<const char *, int>> donusumler[] = {
+        {"siparisDonustur", {"Siparişe dönüştür", 1}},
+        {"irsaliyeDonustur", {"İrsaliyeye dönüştür", 3}},
+        {"faturaDonustur", {"Faturaya dönüştür", 2}}};
+    std::vector<std::pair<QPushButton *, int>> donusumDugmeleri;
+    for (const auto &[ad, d] : donusumler) {
+        v->addWidget(QwUI::ayrac());
+        QPushButton *b = giris(icerik, ad, QString::fromUtf8(d.first));
+        v->addWidget(b);
+        donusumDugmeleri.emplace_back(b, d.second);
+    }
+    v->addWidget(QwUI::ayrac());
+    QPushButton *sil = giris(icerik, "sil", QStringLiteral("Sil"), QStringLiteral("color:#F44336;"));
+    v->addWidget(sil);
+
     auto *dialog = new QwAlertDialog(QStringLiteral("İşlemler"), QString(), icerik,
                                      {{QStringLiteral("tamam"), Static::getLangData("tamam"), true}});
     dialog->setObjectName(QStringLiteral("teklifIslemleriDialog"));
     dialog->messageLabel()->hide();
     const QPointer<QwModalRoute> rota = dialog;
     const QPointer<TeklifFisleriBack> ben(this);
-
-    QPushButton *asamaDugmesi = giris(icerik, "asamaGuncelle", QStringLiteral("Aşama güncelle"));
-    v->addWidget(asamaDugmesi);
     connect(asamaDugmesi, &QPushButton::clicked, dialog, [ben, rota, teklif] {
         if (ben) {
             [[maybe_unused]] auto t = ben->asamaSec(rota, teklif);
         }
     });
-    const std::pair<const char *, std::pair<const char *, int>> donusumler[] = {
-        {"siparisDonustur", {"Siparişe dönüştür", 1}},
-        {"irsaliyeDonustur", {"İrsaliyeye dönüştür", 3}},
-        {"faturaDonustur", {"Faturaya dönüştür", 2}}};
-    for (const auto &[ad, d] : donusumler) {
-        v->addWidget(QwUI::ayrac());
-        QPushButton *b = giris(icerik, ad, QString::fromUtf8(d.first));
-        v->addWidget(b);
-        const int tur = d.second;
-        connect(b, &QPushButton::clicked, dialog, [rota, donustur, tur] {
+    for (const auto &[b, tur] : donusumDugmeleri)
+        connect(b, &QPushButton::clicked, dialog, [rota, donustur, tur = tur] {
             // The conversion runs on its own; the dialog closes at once.
             const std::function<void(int)> f = donustur;
             if (rota)
@@ -168,10 +175,6 @@ QCoro::Task<void> TeklifFisleriBack::teklifFisleriIslemlerModal(QObject *context
             if (f)
                 f(tur);
         });
-    }
-    v->addWidget(QwUI::ayrac());
-    QPushButton *sil = giris(icerik, "sil", QStringLiteral("Sil"), QStringLiteral("color:#F44336;"));
-    v->addWidget(sil);
     connect(sil, &QPushButton::clicked, dialog, [ben, rota, teklif] {
         if (ben) {
             [[maybe_unused]] auto t = ben->silSor(rota, teklif);
@@ -218,12 +221,7 @@ QCoro::Task<void> TeklifFisleriBack::teklifAsamaIslemleriModal(QObject *context,
     icerik->setObjectName(QStringLiteral("teklifAsamalari"));
     auto *v = new QVBoxLayout(icerik);
     v->setContentsMargins(0, 0, 0, 0);
-    auto *dialog = new QwAlertDialog(QStringLiteral("İşlemler"), QString(), icerik, {});
-    dialog->setObjectName(QStringLiteral("teklifAsamaDialog"));
-    dialog->messageLabel()->hide();
-    dialog->setBarrierDismissible(true);
-    dialog->setDismissValue(Json());
-    const QPointer<QwModalRoute> rota = dialog;
+    std::vector<std::pair<QPushButton *, qint64>> dugmeler;
     for (const Json &a : asamalar()) {
         const qint64 id = QevAlan::tamSayi(a, "id").value_or(0);
         if (id <= 0)
@@ -234,11 +232,19 @@ QCoro::Task<void> TeklifFisleriBack::teklifAsamaIslemleriModal(QObject *context,
         b->setCursor(Qt::PointingHandCursor);
         b->setStyleSheet(QStringLiteral("color:#FF9800;font-weight:600;padding:10px 4px;"));
         v->addWidget(b);
-        connect(b, &QPushButton::clicked, dialog, [rota, id] {
+        dugmeler.emplace_back(b, id);
+    }
+    auto *dialog = new QwAlertDialog(QStringLiteral("İşlemler"), QString(), icerik, {});
+    dialog->setObjectName(QStringLiteral("teklifAsamaDialog"));
+    dialog->messageLabel()->hide();
+    dialog->setBarrierDismissible(true);
+    dialog->setDismissValue(Json());
+    const QPointer<QwModalRoute> rota = dialog;
+    for (const auto &[b, id] : dugmeler)
+        connect(b, &QPushButton::clicked, dialog, [rota, id = id] {
             if (rota)
                 rota->kapat(id);
         });
-    }
     const Json secim = co_await QwDialogs::ac(context, dialog);
     if (!secim.is_number_integer() || !secildi)
         co_return;
