@@ -58,6 +58,7 @@
 #include "pages/onaylama/onaylamapage.h"
 #include "pages/onaylama/siparisonaylamapage.h"
 #include "pages/onaylama/transferonaylamapage.h"
+#include "pages/teklif/tekliffislerianasayfapage.h"
 
 #include <QWidget>
 
@@ -139,6 +140,8 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
         {QStringLiteral("BelgeDetayPage"), [](const Json &a) -> QWidget * { return BelgeDetayPage::argumanlardan(a); }},
         {QStringLiteral("BekleyenFislerPage"), [](const Json &) -> QWidget * { return new BekleyenFislerPage; }},
         {QStringLiteral("HataliFislerPage"), [](const Json &) -> QWidget * { return new HataliFislerPage; }},
+        // The quote board: the quotes by stage, moved, deleted, edited or converted.
+        {QStringLiteral("TeklifFisleriAnasayfaPage"), [](const Json &) -> QWidget * { return new TeklifFisleriAnasayfaPage; }},
         // The approvals: the hub and the approval of orders and warehouse transfers.
         {QStringLiteral("OnaylamaPage"), [](const Json &) -> QWidget * { return new OnaylamaPage; }},
         {QStringLiteral("TransferOnaylamaPage"), [](const Json &) -> QWidget * { return new TransferOnaylamaPage; }},
