@@ -297,12 +297,16 @@ void BelgeDetayOnlinePage::depolariGetir()
 
 QCoro::Task<void> BelgeDetayOnlinePage::depoTransferiOnayla()
 {
+    if (m_calisiyor)
+        co_return;
+    m_calisiyor = true;
     QPointer<BelgeDetayOnlinePage> ben(this);
     const qint64 ref = QevAlan::tamSayiMetinDahil(m_kayit, "LOGICALREF").value_or(0);
     auto istek = m_back->depoTransferFisiOnayla(ref);
     const qint64 sonuc = co_await std::move(istek);
     if (!ben)
         co_return;
+    m_calisiyor = false;
     if (sonuc == 1) {
         if (QevNavigatorState *nav = QevNavigatorState::of(this))
             nav->pop(Json(true));
@@ -334,10 +338,14 @@ QCoro::Task<void> BelgeDetayOnlinePage::yazdir()
 
 QCoro::Task<void> BelgeDetayOnlinePage::siparisGuncelle()
 {
-    if (m_modul != 1)
+    if (m_modul != 1 || m_calisiyor)
         co_return;
+    m_calisiyor = true;
+    QPointer<BelgeDetayOnlinePage> ben(this);
     // The revision outlives the page if need be: it holds its own back.
     auto back = std::make_shared<BelgeDetayOnlineBack>();
     auto g = back->siparisGuncelleIslemleri(m_satirlar, m_kayit);
     co_await std::move(g);
+    if (ben)
+        ben->m_calisiyor = false;
 }

@@ -64,6 +64,7 @@ private:
     Json m_kayit;
     bool m_onay;
     bool m_fiyatGor = false;
+    bool m_calisiyor = false; // an approval or a revision under way; a second press waits for it
     std::vector<Json> m_satirlar;
     std::vector<Json> m_depoListesi;
     std::unique_ptr<BelgeDetayOnlineBack> m_back;
