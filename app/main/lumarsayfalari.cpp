@@ -55,6 +55,7 @@
 #include "pages/belge_islemleri/belge_detay/belgedetaypage.h"
 #include "pages/belge_islemleri/bekleyen_fisler/bekleyenfislerpage.h"
 #include "pages/belge_islemleri/hatali_fisler/hatalifislerpage.h"
+#include "pages/teklif/tekliffislerianasayfapage.h"
 
 #include <QWidget>
 
@@ -138,6 +139,8 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
         {QStringLiteral("HataliFislerPage"), [](const Json &) -> QWidget * { return new HataliFislerPage; }},
         // A document as the ERP holds it (the lists' ERP tab, the transfer approval).
         {QStringLiteral("BelgeDetayOnlinePage"), [](const Json &a) -> QWidget * { return BelgeDetayOnlinePage::argumanlardan(a); }},
+        // The quote board: the quotes by stage, moved, deleted, edited or converted.
+        {QStringLiteral("TeklifFisleriAnasayfaPage"), [](const Json &) -> QWidget * { return new TeklifFisleriAnasayfaPage; }},
     };
     return tablo;
 }

@@ -326,7 +326,7 @@ private Q_SLOTS:
         m.dialogs->cevapla(false);
         QTest::mouseClick(p->duzenleButonu(), Qt::LeftButton);
         QVERIFY(ErpMachine::bekle([this] { return !m.cagrilar("alert").empty(); }));
-        QCOMPARE(m.cagrilar("alert").front().metin, Static::getLangData("tamamlanmamis_belge_silinsin_mi"));
+        QCOMPARE(m.cagrilar("alert").front().metin, Static::getLangData("cariye_ait_tamamlanmamis_belge_silinecek"));
         QCOMPARE(m.cagrilar("alert").front().butonlar, (QStringList{"evet", "hayir"}));
         QTest::qWait(50);
         QCOMPARE(m.nav->topPage(), p);

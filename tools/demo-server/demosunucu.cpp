@@ -292,6 +292,7 @@ void DemoSunucu::rotalariKur()
     ekle("/Raporlar/SayilmayanUrunlerListesi", "POST", true, [this](const Istek &i) { return sayilmayanUrunler(i); });
 
     talepRotalariKur();
+    teklifRotalariKur();
     DemoCrm::kur(*this);
     DemoTahsilat::kur(*this);
     DemoErp::kur(*this);

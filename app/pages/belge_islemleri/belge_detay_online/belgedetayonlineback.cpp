@@ -226,7 +226,7 @@ QCoro::Task<void> BelgeDetayOnlineBack::siparisGuncelleIslemleri(std::vector<Jso
     auto bekleyen = detaylar.getAll(bekleyenler);
     if (bekleyen && !bekleyen->empty()) {
         auto soru = dialogs->showAlert(nullptr, Static::getLangData("uyari"),
-                                       Static::getLangData("tamamlanmamis_belge_silinsin_mi"), true);
+                                       Static::getLangData("cariye_ait_tamamlanmamis_belge_silinecek"), true);
         const bool sil = co_await std::move(soru);
         if (!sil)
             co_return;
