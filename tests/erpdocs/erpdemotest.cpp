@@ -1,6 +1,7 @@
 #include "erpdocsfixture.h"
 
 #include "demosunucu.h"
+#include "ekrangoruntusu.h"
 #include "pages/belge_islemleri/belge_detay_online/belgedetayonlineback.h"
 #include "pages/belge_islemleri/belge_detay_online/belgedetayonlinepage.h"
 #include "pages/belge_islemleri/belge_listesi/belgelistesierpsekmesi.h"
@@ -68,6 +69,7 @@ private Q_SLOTS:
         QVERIFY(bul(e->satirlar(), "SIP-ERP-0003").is_null());
         const Json siparis = bul(e->satirlar(), "SIP-ERP-0001");
         QCOMPARE(siparis["STATUS"], Json(1));
+        QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "erp-siparisler.png")));
 
         auto *d = new BelgeDetayOnlinePage(1, siparis);
         QSignalSpy yuklendi(d, &BelgeDetayOnlinePage::yuklendi);
@@ -75,6 +77,7 @@ private Q_SLOTS:
         QVERIFY(yuklendi.wait(5000));
         QCOMPARE(d->satirlar().size(), size_t(2));
         QCOMPARE(d->tabloMetinleri()[1][3], QStringLiteral("5%"));
+        QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "erp-belge-detayi.png")));
 
         SiparisOnaylamaBack karar;
         QVERIFY(runTask(karar.belgeKaydetPratik(4, siparis, m.nav.get())));

@@ -77,7 +77,7 @@ void BelgeDetayOnlinePage::kur()
     QWidget *bar = QwUI::sayfaBasligi(this, Static::getLangData("belge_detay"));
     if (auto *h = qobject_cast<QHBoxLayout *>(bar->layout())) {
         m_yazdir = QwUI::ikonDugmesi(QStringLiteral("yazdirButonu"),
-                                     QwEkranIkonu::ikon(QStringLiteral("print"), Qt::white), QStringLiteral("Yazdır"));
+                                     QwEkranIkonu::ikon(QStringLiteral("receipt"), Qt::white), QStringLiteral("Yazdır"));
         connect(m_yazdir, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto y = yazdir(); });
         // Without a printer installed nothing is offered.
         m_yazdir->setVisible(BllYazici::yazdirabilir());
@@ -110,7 +110,7 @@ void BelgeDetayOnlinePage::kur()
         m_depolar = QwUI::etiket(QStringLiteral("depolar"), QString(), QStringLiteral("color:#E64A19;font-weight:bold;"));
         depo->addWidget(m_depolar, 1);
         if (m_onay) {
-            m_onayla = new QPushButton(QwEkranIkonu::ikon(QStringLiteral("check"), QColor(0x21, 0x96, 0xF3)),
+            m_onayla = new QPushButton(QwEkranIkonu::ikon(QStringLiteral("check_circle"), QColor(0x21, 0x96, 0xF3)),
                                        QStringLiteral("Onayla"));
             m_onayla->setObjectName(QStringLiteral("onaylaButonu"));
             m_onayla->setFlat(true);
@@ -130,8 +130,12 @@ void BelgeDetayOnlinePage::kur()
     kaydir->setObjectName(QStringLiteral("satirTablosu"));
     kaydir->setWidgetResizable(true);
     kaydir->setFrameShape(QFrame::NoFrame);
+    kaydir->setStyleSheet(QStringLiteral("QScrollArea{background:white;}"));
     kaydir->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    kaydir->viewport()->setAutoFillBackground(false);
     auto *tablo = new QWidget;
+    tablo->setObjectName(QStringLiteral("satirlar"));
+    tablo->setStyleSheet(QStringLiteral("QWidget#satirlar{background:white;}"));
     m_tablo = new QGridLayout(tablo);
     m_tablo->setHorizontalSpacing(16);
     m_tablo->setVerticalSpacing(6);
@@ -201,9 +205,11 @@ void BelgeDetayOnlinePage::ciz()
         const double tutar = m_fiyatGor ? sayi(l, "LINENET") : 0.0;
         const QString hucreler[] = {miktar, Ortak::formatMoney(fiyat), BelgeDetayOnlineBack::indirimMetni(l),
                                     Ortak::formatMoney(tutar)};
-        for (int i = 0; i < 4; ++i)
-            m_tablo->addWidget(QwUI::etiket(QStringLiteral("hucre"), hucreler[i]), satir, i + 1,
-                               i == 0 ? Qt::AlignLeft : Qt::AlignRight);
+        for (int i = 0; i < 4; ++i) {
+            QLabel *hucre = QwUI::etiket(QStringLiteral("hucre"), hucreler[i]);
+            hucre->setWordWrap(false);
+            m_tablo->addWidget(hucre, satir, i + 1, i == 0 ? Qt::AlignLeft : Qt::AlignRight);
+        }
         ++satir;
     }
     m_tablo->setColumnStretch(0, 1);
@@ -230,6 +236,7 @@ void BelgeDetayOnlinePage::ciz()
                                  QStringLiteral("<span style='color:grey'>%1 : </span>%2")
                                      .arg(Static::getLangData(anahtar).toHtmlEscaped(), Ortak::formatMoney(tutar)));
         l->setAlignment(Qt::AlignRight);
+        l->setWordWrap(false);
         m_toplamKolonu->addWidget(l);
         m_toplamKolonu->addWidget(QwUI::ayrac());
     }

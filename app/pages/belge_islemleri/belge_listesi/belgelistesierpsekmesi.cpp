@@ -60,7 +60,7 @@ BelgeListesiErpSekmesi::BelgeListesiErpSekmesi(Secenekler secenekler, QWidget *p
         if (m_s.onAra)
             m_s.onAra();
     };
-    s.iconItems = {QwSearchIconItem{QwEkranIkonu::ikon(QStringLiteral("date_range"), QColor(0x61, 0x61, 0x61)),
+    s.iconItems = {QwSearchIconItem{QwEkranIkonu::ikon(QStringLiteral("calendar_month"), QColor(0x61, 0x61, 0x61)),
                                     std::nullopt, QStringLiteral("iconFiltre")}};
     s.onIconItem = [this](const QString &id) {
         if (m_s.onFiltre)
@@ -76,7 +76,7 @@ BelgeListesiErpSekmesi::BelgeListesiErpSekmesi(Secenekler secenekler, QWidget *p
         m_onay->setObjectName(QStringLiteral("secimOnayButonu"));
         m_onay->setFixedSize(56, 56);
         m_onay->setIconSize(QSize(28, 28));
-        m_onay->setIcon(QwEkranIkonu::ikon(QStringLiteral("check"), Qt::white, 28));
+        m_onay->setIcon(QwEkranIkonu::ikon(QStringLiteral("check_circle"), Qt::white, 28));
         m_onay->setCursor(Qt::PointingHandCursor);
         m_onay->setStyleSheet(QStringLiteral("QToolButton{background:%1;border:none;border-radius:28px;}")
                                   .arg(QColor::fromRgba(Static::renkGetir().value).name()));
@@ -180,7 +180,7 @@ QWidget *BelgeListesiErpSekmesi::satir(const Json &row, bool fiyatGor)
     ikon->setObjectName(QStringLiteral("kalkan"));
     const bool secili = secilenlerdeVarmi(row);
     const QColor renk = secili ? kYesil : QColor::fromRgba(Static::renkGetir().value);
-    ikon->setPixmap(QwEkranIkonu::ikon(QStringLiteral("verified_user"), renk, 32).pixmap(32, 32));
+    ikon->setPixmap(QwEkranIkonu::ikon(QStringLiteral("security"), renk, 32).pixmap(32, 32));
     ikon->setProperty("secili", secili);
     h->addWidget(ikon);
 
