@@ -93,8 +93,9 @@ private Q_SLOTS:
         QCOMPARE(QuotesMachine::metin(kisitli->kolon(-1), "adet"), QStringLiteral("2 Adet"));
     }
 
-    // A failed list leaves the server columns empty; the local quotes still show.
-    void failedListKeepsPending()
+    // A list that does not come keeps the server columns as they were (empty on a first
+    // load); the local quotes are read afresh all the same.
+    void failedListKeepsTheColumns()
     {
         QVERIFY(m.ac());
         m.sunucu->setHandler(QStringLiteral("/api/belge/teklifListesi"), [](const RestRequest &) { return RestReply(500); });
@@ -104,6 +105,21 @@ private Q_SLOTS:
         QCOMPARE(p->kartlar(-2).size(), 1);
         for (qint64 a : {-1, 1, 2, 3})
             QCOMPARE(QuotesMachine::metin(p->kolon(a), "adet"), QStringLiteral("0 Adet"));
+        m.kapat();
+
+        QVERIFY(m.ac());
+        ornekTeklifler();
+        TeklifFisleriAnasayfaPage *dolu = m.board();
+        QVERIFY(dolu);
+        QCOMPARE(dolu->kartlar(-1).size(), 2);
+        m.sunucu->setHandler(QStringLiteral("/api/belge/teklifListesi"), [](const RestRequest &) { return RestReply(500); });
+        LocalDocsMachine::baslikKoy(4, 0, "T9");
+        QSignalSpy yuklendi(dolu, &TeklifFisleriAnasayfaPage::yuklendi);
+        [[maybe_unused]] auto t = dolu->listeleriOlustur();
+        QVERIFY(yuklendi.wait(3000));
+        QCOMPARE(dolu->kartlar(-1).size(), 2);
+        QCOMPARE(dolu->kartlar(3).size(), 2);
+        QCOMPARE(dolu->kartlar(-2).size(), 1);
     }
 
     // The send button uploads under the loading overlay, then reloads the board.

@@ -251,8 +251,11 @@ QCoro::Task<void> TeklifFisleriAnasayfaPage::listeleriOlustur()
     // A reload started meanwhile shows the newer state.
     if (!ben || no != ben->m_yukleme)
         co_return;
+    // A reply without a list (a failed request, a server error) keeps the quotes shown;
+    // the pending column is read afresh all the same.
+    const bool listeGeldi = sonuc.SonucJSON.is_array();
     std::vector<Json> durum1, durum2;
-    if (sonuc.SonucJSON.is_array())
+    if (listeGeldi)
         for (const Json &t : sonuc.SonucJSON) {
             const std::optional<qint64> s = QevAlan::tamSayiMetinDahil(t, "STATUS");
             if (s == 1)
@@ -271,8 +274,10 @@ QCoro::Task<void> TeklifFisleriAnasayfaPage::listeleriOlustur()
     } else {
         qWarning().noquote() << "Bekleyen teklifler okunamadı:" << yerel.error();
     }
-    ben->m_durum1 = std::move(durum1);
-    ben->m_durum2 = std::move(durum2);
+    if (listeGeldi) {
+        ben->m_durum1 = std::move(durum1);
+        ben->m_durum2 = std::move(durum2);
+    }
     ben->m_bekleyenler = std::move(bekleyenler);
     ben->ciz();
     Q_EMIT ben->yuklendi();
