@@ -7,6 +7,7 @@
 #include "classes/ortak.h"
 #include "classes/qevnavigatorkey.h"
 #include "classes/static.h"
+#include "pages/belge_islemleri/belge_detay_online/belgedetayonlinepage.h"
 #include "pages/onaylama/belgedetaysistempage.h"
 #include "pages/onaylama/onaylamapage.h"
 #include "pages/onaylama/siparisonaylamapage.h"
@@ -141,14 +142,16 @@ private Q_SLOTS:
         QVERIFY(bekle([&] { return liste->fisler().size() == 2; }));
         const Json ilk = liste->fisler()[0];
         QCOMPARE(ilk["DESTSTATUS"], Json(1));
-        istemci->kullaniciId = 3;
-        tok = istemci->token(QStringLiteral("demo"), QStringLiteral("demo"));
-        const auto onay = istemci->apiPost(QStringLiteral("/Belge/DepoTransferFisiOnayla"),
-                                           {{"stficheRef", QString::number(ilk["LOGICALREF"].get<qint64>())}}, tok);
-        QCOMPARE(onay.alan("Sonuc"), Json(1));
+        // The proposal opens in the ERP detail, which offers the approval.
+        QTest::mouseClick(liste->satirlar()[0], Qt::LeftButton);
+        QVERIFY(bekle([&] { return qobject_cast<BelgeDetayOnlinePage *>(nav->topPage()); }));
+        auto *detay = static_cast<BelgeDetayOnlinePage *>(nav->topPage());
+        QVERIFY(detay->onaylaButonu());
         QSignalSpy yuklendi(liste, &TransferOnaylamaPage::yuklendi);
-        liste->filtreOnayButonu()->click();
+        detay->onaylaButonu()->click();
         QVERIFY(yuklendi.wait(5000));
+        QCOMPARE(nav->topPage(), static_cast<QWidget *>(liste));
+        // Approved, it is no proposal any more.
         QCOMPARE(liste->fisler().size(), size_t(1));
         QVERIFY(liste->fisler()[0]["LOGICALREF"] != ilk["LOGICALREF"]);
     }
