@@ -169,6 +169,17 @@ private Q_SLOTS:
         QCOMPARE(m.istekler(yol()), 3);
     }
 
+    // A reply without a list keeps the slips shown.
+    void aFailedReloadKeepsTheSlips()
+    {
+        QVERIFY(ac());
+        QCOMPARE(sayfa->satirlar().size(), 3);
+        m.o.sv->setHandler(QStringLiteral("/api") + yol(), [](const RestRequest &) { return RestReply(500); });
+        QVERIFY(yeniden([&] { statuSec(0); }));
+        QCOMPARE(m.istekler(yol()), 2);
+        QCOMPARE(sayfa->satirlar().size(), 3);
+    }
+
     void aSlipOpensItsDetailAndTheListReloadsWhenItCloses()
     {
         sunucu = Json::array({fis(1, 0, 1, 1), fis(2, 1, 2, 0)});

@@ -105,17 +105,21 @@ QCoro::Task<void> TransferOnaylamaPage::depoTransferFisleriGetir()
     m_filtre["aranan"] = toStd(m_aranan->text());
     const std::shared_ptr<BllDepo> depo = m_depo;
     const Json filtre = m_filtre;
-    auto istek = depo->depoTransferFisleri(filtre);
-    const Json gelen = co_await std::move(istek);
+    auto istek = depo->depoTransferFisleriOku(filtre);
+    const std::optional<Json> gelen = co_await std::move(istek);
     if (!self)
         co_return;
+    // A reply without a list keeps the slips shown.
+    if (!gelen) {
+        Q_EMIT yuklendi();
+        co_return;
+    }
     // The status is the one of the filter when the reply came.
     const qint64 statu = QevAlan::tamSayiMetinDahil(m_filtre, "statu").value_or(-1);
     Json fisler = Json::array();
-    if (gelen.is_array())
-        for (const Json &f : gelen)
-            if (statu == -1 || QevAlan::tamSayiMetinDahil(f, "DESTSTATUS") == statu)
-                fisler.push_back(f);
+    for (const Json &f : *gelen)
+        if (statu == -1 || QevAlan::tamSayiMetinDahil(f, "DESTSTATUS") == statu)
+            fisler.push_back(f);
     m_fisler = std::move(fisler);
     ciz();
     Q_EMIT yuklendi();
