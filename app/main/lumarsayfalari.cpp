@@ -17,6 +17,11 @@
 #include "business/blltupkimlikkarti.h"
 #include "pages/musteri/musteri360/mustericeksenetpage.h"
 #include "pages/musteri/musteri360/musteri360page.h"
+#include "pages/musteri/musteri_raporlar/musterianaraporlarpage.h"
+#include "pages/musteri/musteri_raporlar/musteriextredetaypage.h"
+#include "pages/musteri/musteri_raporlar/musteriextrepage.h"
+#include "pages/musteri/musteri_raporlar/musterihesapozeti.h"
+#include "pages/musteri/musteri_raporlar/musteritahsilatlarpage.h"
 #include "pages/musteri/tahsilat/musteritahsilatodemeekbilgipage.h"
 #include "pages/musteri/tahsilat/musteritahsilatodemepage.h"
 #include "pages/musteri/cari_kart/musterilistegrupsirketleripage.h"
@@ -135,6 +140,16 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
         {QStringLiteral("BelgeDetayPage"), [](const Json &a) -> QWidget * { return BelgeDetayPage::argumanlardan(a); }},
         {QStringLiteral("BekleyenFislerPage"), [](const Json &) -> QWidget * { return new BekleyenFislerPage; }},
         {QStringLiteral("HataliFislerPage"), [](const Json &) -> QWidget * { return new HataliFislerPage; }},
+        // A customer's reports: the analysis, the statement and a movement's lines, the
+        // account summary and the collections list.
+        {QStringLiteral("MusteriAnaRaporlarPage"),
+         [](const Json &a) -> QWidget * { return MusteriAnaRaporlarPage::argumanlardan(a); }},
+        {QStringLiteral("MusteriExtrePage"), [](const Json &a) -> QWidget * { return MusteriExtrePage::argumanlardan(a); }},
+        {QStringLiteral("MusteriExtreDetayPage"),
+         [](const Json &a) -> QWidget * { return MusteriExtreDetayPage::argumanlardan(a); }},
+        {QStringLiteral("MusteriHesapOzeti"), [](const Json &a) -> QWidget * { return MusteriHesapOzeti::argumanlardan(a); }},
+        {QStringLiteral("MusteriTahsilatlarPage"),
+         [](const Json &a) -> QWidget * { return MusteriTahsilatlarPage::argumanlardan(a); }},
     };
     return tablo;
 }

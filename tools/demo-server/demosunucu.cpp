@@ -1,6 +1,7 @@
 #include "demosunucu.h"
 #include "demoyanit.h"
 #include "democrm.h"
+#include "demoextre.h"
 #include "demotahsilat.h"
 
 #include <QBuffer>
@@ -293,6 +294,7 @@ void DemoSunucu::rotalariKur()
     talepRotalariKur();
     DemoCrm::kur(*this);
     DemoTahsilat::kur(*this);
+    DemoExtre::kur(*this);
     seriLotRotalariniKur();
 }
 
