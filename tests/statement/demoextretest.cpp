@@ -2,13 +2,16 @@
 // currencies reaches the analysis with its totals and months, the statement narrows to
 // the dollar rows, and every movement that opens its lines finds them.
 #include "demooturumu.h"
+#include "ekrangoruntusu.h"
 #include "statementfixture.h"
 
 #include "business/blldovizcins.h"
 #include "classes/qevhttp.h"
 #include "pages/musteri/musteri_raporlar/musterianaraporlarpage.h"
 #include "pages/musteri/musteri_raporlar/musteriextredetayback.h"
+#include "pages/musteri/musteri_raporlar/musteriextredetaypage.h"
 #include "pages/musteri/musteri_raporlar/musteriextrepage.h"
+#include "pages/musteri/musteri_raporlar/musterihesapozeti.h"
 #include "qevtestregistry.h"
 #include "ui/qwnavigator.h"
 
@@ -37,10 +40,8 @@ private Q_SLOTS:
         demoKapat();
     }
 
-    void sampleCustomerReportsOpenWhole()
+    MusteriAnaRaporlarPage *analiz()
     {
-        QevTestDialogService dialoglar;
-        dialoglar.cevapla(1); // the dollar rows
         Json kart = extre::kartHaritasi();
         kart["DEFINITION_"] = "Kaya Market Ltd. Şti.";
         nav = std::make_unique<QwNavigator>();
@@ -49,6 +50,14 @@ private Q_SLOTS:
         nav->resize(480, 800);
         nav->show();
         navigatorKey().attach(nav.get());
+        return p;
+    }
+
+    void sampleCustomerReportsOpenWhole()
+    {
+        QevTestDialogService dialoglar;
+        dialoglar.cevapla(1); // the dollar rows
+        auto *p = analiz();
         QTRY_VERIFY_WITH_TIMEOUT(p->yuklendi(), 10000);
         const Json &extre = *p->extre();
         QCOMPARE(extre["ExtreListesi"].size(), size_t(11));
@@ -75,6 +84,30 @@ private Q_SLOTS:
         // A stock slip, which the statement does not open, has its lines too.
         const auto fis = QCoro::waitFor(MusteriExtreDetayBack::getir(http, 3001, 8));
         QVERIFY(fis && fis->satirlar.size() == 2);
+    }
+
+    // The analysis, the statement, an invoice's lines and the summary as pictures (to the
+    // folder of QEV_EKRAN_GORUNTUSU_DIZINI, else a temporary one).
+    void ekranGoruntusu()
+    {
+        QTemporaryDir gecici;
+        QevTestDialogService dialoglar;
+        dialoglar.cevapla(-1);
+        auto *p = analiz();
+        QTRY_VERIFY_WITH_TIMEOUT(p->yuklendi(), 10000);
+        QVERIFY(ekrangoruntusu::kaydet(nav.get(), ekrangoruntusu::yol(gecici.path(), "musteri-analizi.png")));
+        const auto kart = M_CLCARD::fromJson(extre::kartHaritasi());
+        auto *e = new MusteriExtrePage(p->extre(), *kart);
+        [[maybe_unused]] auto g1 = nav->push(e);
+        QTRY_VERIFY(e->dovizSecildi());
+        QTRY_COMPARE(nav->topPage(), static_cast<QWidget *>(e));
+        QVERIFY(ekrangoruntusu::kaydet(nav.get(), ekrangoruntusu::yol(gecici.path(), "musteri-extresi.png")));
+        auto *d = new MusteriExtreDetayPage(9001, 38, *kart);
+        [[maybe_unused]] auto g2 = nav->push(d);
+        QTRY_VERIFY_WITH_TIMEOUT(d->tablo(), 10000);
+        QVERIFY(ekrangoruntusu::kaydet(nav.get(), ekrangoruntusu::yol(gecici.path(), "extre-detayi.png")));
+        [[maybe_unused]] auto g3 = nav->push(new MusteriHesapOzeti(p->extre(), *kart));
+        QVERIFY(ekrangoruntusu::kaydet(nav.get(), ekrangoruntusu::yol(gecici.path(), "hesap-ozeti.png")));
     }
 };
 

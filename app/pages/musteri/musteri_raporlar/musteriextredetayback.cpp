@@ -68,7 +68,8 @@ QStringList MusteriExtreDetayBack::anahtarlar(ExtreDetayKaynagi k)
                 QStringLiteral("LINENET"),         QStringLiteral("SON_ALIS"),   QStringLiteral("KAR_ORANI"),
                 QStringLiteral("KAR_TUTARI"),      QStringLiteral("LINEEXP")};
     case ExtreDetayKaynagi::fatura:
-        return {QStringLiteral("CODE"),    QStringLiteral("!IS_DEFINITION!"), QStringLiteral("AMOUNT"),
+        // The item code stands as sent: a code of digits is no amount.
+        return {QStringLiteral("!CODE!"),  QStringLiteral("!IS_DEFINITION!"), QStringLiteral("AMOUNT"),
                 QStringLiteral("UNIT_NAME"), QStringLiteral("PRICE"),        QStringLiteral("INDIRIM"),
                 QStringLiteral("INDIRIMLI_FIYAT"), QStringLiteral("LINENET"), QStringLiteral("DOVIZLI_FIYAT"),
                 QStringLiteral("DOVIZ")};

@@ -38,24 +38,19 @@ bool sutunAcik(qint64 kod)
     return false;
 }
 
-// The kind of transaction with its line explanation under it in small grey text.
+// The kind of transaction with its line explanation under it in small grey text (one
+// label: the table draws a cell's component as it would stand in the cell).
 QWidget *islemHucresi(const Json &satir)
 {
-    auto *w = new QWidget;
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-    auto *ad = new QLabel(QevAlan::duzMetin(satir, "ISLEM_ADI"));
-    ad->setTextFormat(Qt::PlainText);
-    v->addWidget(ad);
+    QString metin = QevAlan::duzMetin(satir, "ISLEM_ADI").toHtmlEscaped();
     const QString aciklama = QevAlan::duzMetin(satir, "LINEEXP");
-    if (!aciklama.isEmpty()) {
-        auto *alt = new QLabel(aciklama);
-        alt->setTextFormat(Qt::PlainText);
-        alt->setStyleSheet(QStringLiteral("color:grey;font-size:10px;"));
-        v->addWidget(alt);
-    }
-    return w;
+    if (!aciklama.isEmpty())
+        metin += QStringLiteral("<br><span style='color:grey;font-size:10px;'>") + aciklama.toHtmlEscaped()
+                 + QStringLiteral("</span>");
+    auto *l = new QLabel(metin);
+    l->setObjectName(QStringLiteral("islemHucresi"));
+    l->setTextFormat(Qt::RichText);
+    return l;
 }
 
 QString kartAdi(const M_CLCARD &kart) { return QevAlan::duzMetin(kart.toJson(), "DEFINITION_"); }
