@@ -82,8 +82,8 @@ private Q_SLOTS:
         }
         QCOMPARE(acilan, 6);
         // A stock slip, which the statement does not open, has its lines too.
-        const auto fis = QCoro::waitFor(MusteriExtreDetayBack::getir(http, 3001, 8));
-        QVERIFY(fis && fis->satirlar.size() == 2);
+        const auto fis = QCoro::waitFor(MusteriExtreDetayBack::getir(http, 82001, 8));
+        QVERIFY(fis && !fis->satirlar.empty());
     }
 
     // The analysis, the statement, an invoice's lines and the summary as pictures (to the

@@ -54,9 +54,9 @@ Json extre(qint64 cari)
         {150, "FAT-000101", "Toptan Satış Faturası", "", 38, 9001, 12136, 0, 0, 0, 0, 30},
         {140, "000123", "Nakit Tahsilat", "Merkez kasa", 1, 0, 0, 5000},
         {120, "CS-0007", "Çek Girişi", "2 adet çek", 61, 7001, 0, 4000},
-        {95, "SIP-000045", "Sipariş", "Haftalık sipariş", -1, 5001, 0, 0},
+        {95, "SIP-ERP-0001", "Sipariş", "Haftalık sipariş", -1, 80001, 0, 0},
         {90, "FAT-000117", "Toptan Satış İade Faturası", "Hasarlı ürün iadesi", 33, 9002, 0, 750},
-        {60, "SF-000019", "Sevk İrsaliyesi", "", 8, 3001, 0, 0},
+        {60, "IRS-ERP-0001", "Sevk İrsaliyesi", "", 8, 82001, 0, 0},
         {45, "KK-000031", "Kredi Kartı Fişi", "POS 1", 70, 0, 0, 1200},
         {20, "FAT-000140", "Toptan Satış Faturası", "", 38, 9003, 12136, 0, 0, 0, 0, 45}};
     if (cari == 501) {
@@ -163,27 +163,5 @@ void DemoExtre::kur(DemoSunucu &s)
         return zarf(1, QString(),
                     Json::array({cek("Portföyde", 30, "000145", "0012345", "Kaya Market Ltd. Şti.", 2500),
                                  cek("Tahsilde", 60, "000146", "0012346", "Kaya Market Ltd. Şti.", 1500)}));
-    });
-    s.ekle("/Belge/LogoSiparisDetaylari", "POST", true, [](const DemoSunucu::Istek &i) {
-        if (!Demo::tamsayi(i.alan(QStringLiteral("orfiche_ref"))))
-            return zarf(99, QStringLiteral("orfiche_ref gerekli."));
-        auto s = [](const char *ad, double miktar, double tanimli, double fiyat, double indirim, double oran, double net,
-                    double sonAlis, const char *aciklama) {
-            return Json{{"IS_DEFINITION", ad}, {"AMOUNT", miktar},     {"TANIMLI_SATIS", tanimli},
-                        {"PRICE", fiyat},      {"DISTCOST", indirim},  {"TOPLAM_INDIRIM_ORANI", oran},
-                        {"LINENET", net},      {"SON_ALIS", sonAlis},  {"KAR_ORANI", (fiyat - sonAlis) * 100 / sonAlis},
-                        {"KAR_TUTARI", (fiyat - sonAlis) * miktar},    {"LINEEXP", aciklama}};
-        };
-        return zarf(1, QString(), Json::array({s("Siyah Çay 1 kg", 20, 185, 180, 180, 5, 3420, 150, ""),
-                                               s("Filtre Kahve 500 g", 10, 160, 150, 0, 0, 1500, 120, "Acil")}));
-    });
-    s.ekle("/Belge/LogoStokFisHareketleri", "POST", true, [](const DemoSunucu::Istek &i) {
-        if (!Demo::tamsayi(i.alan(QStringLiteral("stok_fis_id"))))
-            return zarf(99, QStringLiteral("stok_fis_id gerekli."));
-        return zarf(1, QString(),
-                    Json::array({Json{{"IS_DEFINITION", "Siyah Çay 1 kg"}, {"AMOUNT", 24}, {"PRICE", 180},
-                                      {"DISTCOST", 0}, {"LINENET", 4320}},
-                                 Json{{"IS_DEFINITION", "0042 Toz Şeker 5 kg"}, {"AMOUNT", 10}, {"PRICE", 236},
-                                      {"DISTCOST", 118}, {"LINENET", 2242}}}));
     });
 }

@@ -3,6 +3,7 @@
 #include "democrm.h"
 #include "demoextre.h"
 #include "demotahsilat.h"
+#include "demoerp.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -294,6 +295,7 @@ void DemoSunucu::rotalariKur()
     talepRotalariKur();
     DemoCrm::kur(*this);
     DemoTahsilat::kur(*this);
+    DemoErp::kur(*this);
     DemoExtre::kur(*this);
     seriLotRotalariniKur();
 }
