@@ -7,7 +7,11 @@
 #include "ui/qwdatetime.h"
 #include "ui/qwsmallcard.h"
 
+#include <QAbstractItemDelegate>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -106,6 +110,39 @@ private Q_SLOTS:
         QCOMPARE(borc->subtitleLabel()->text(), QStringLiteral("Borç (₺)"));
         QCOMPARE(p->toplamKartlari()->findChild<QwSmallCard *>(QStringLiteral("bakiyeKarti"))->titleLabel()->text(),
                  QStringLiteral("410,00 (B)"));
+    }
+
+    // The kind of transaction, drawn with its explanation under it, stands in its own row
+    // when the table is drawn as a whole (as on the screen), as it does drawn alone.
+    void kindCellStandsInItsOwnRow()
+    {
+        auto e = ornekExtre(true);
+        (*e)["ExtreListesi"][3]["LINEEXP"] = "Merkez kasa";
+        auto *p = ac(e);
+        QTableView *v = p->tablo()->govde();
+        QVERIFY(v);
+        QTest::qWait(50);
+        const QImage butun = o.nav->grab().toImage();
+        for (int satir = 0; satir < 3; ++satir) {
+            const QModelIndex i = v->model()->index(satir, 2);
+            const QRect r = v->visualRect(i);
+            QImage tek(r.size(), QImage::Format_ARGB32_Premultiplied);
+            tek.fill(Qt::transparent);
+            {
+                QPainter boya(&tek);
+                QStyleOptionViewItem secenek;
+                secenek.initFrom(v->viewport());
+                secenek.rect = QRect(QPoint(0, 0), r.size());
+                v->itemDelegate()->paint(&boya, secenek, i);
+            }
+            const QRect pencerede(v->viewport()->mapTo(o.nav.get(), r.topLeft()), r.size());
+            const QImage kesit = butun.copy(pencerede).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            int farkli = 0;
+            for (int y = 0; y < r.height(); ++y)
+                for (int x = 0; x < r.width(); ++x)
+                    farkli += kesit.pixel(x, y) != tek.pixel(x, y);
+            QVERIFY2(farkli < r.width() * r.height() / 50, qPrintable(QString::number(farkli)));
+        }
     }
 
     void typedStartDateThatIsNoDateChangesNothing()
