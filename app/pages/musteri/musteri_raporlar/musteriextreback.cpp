@@ -17,10 +17,9 @@ const Json &bosListe()
     return l;
 }
 
-// The local calendar day of a row; none when the row has no readable date.
-std::optional<QDate> satirGunu(const Json &satir)
+// The local calendar day of a row's date; none when it has no readable date.
+std::optional<QDate> gunu(const Json *d)
 {
-    const Json *d = QevAlan::bul(satir, "DATE_");
     if (!d || !d->is_string())
         return std::nullopt;
     const std::string &metin = d->get_ref<const std::string &>();
@@ -112,14 +111,32 @@ MusteriExtreSatirlari MusteriExtreBack::hesapla(Json &extre, const MusteriExtreS
         Json &satir = liste[i];
         if (!satir.is_object())
             continue;
-        bakiye += tutar(satir, "DEBIT") - tutar(satir, "CREDIT");
-        satir["BAKIYE"] = bakiye;
-        const qint64 kod = QevAlan::tamKismiMetinDahil(satir, "TRCODE").value_or(0);
-        if (!secim.tumSatirlar && kod <= 0)
-            continue;
-        if (satirGunu(satir).value_or(bugun) < secim.baslangic)
-            continue;
-        s.gorunen.push_back(i);
+        // The five fields of a row found in one pass over it: a rebuild reads every row.
+        const Json *borc = nullptr, *alacak = nullptr, *kodAlani = nullptr, *tarih = nullptr;
+        Json *bakiyeAlani = nullptr;
+        for (auto &[ad, deger] : satir.get_ref<Json::object_t &>()) {
+            if (ad == "DEBIT")
+                borc = &deger;
+            else if (ad == "CREDIT")
+                alacak = &deger;
+            else if (ad == "TRCODE")
+                kodAlani = &deger;
+            else if (ad == "DATE_")
+                tarih = &deger;
+            else if (ad == "BAKIYE")
+                bakiyeAlani = &deger;
+        }
+        auto sayi = [](const Json *v) { return v ? QevAlan::ondalikMetinDahil(*v).value_or(0.0) : 0.0; };
+        bakiye += sayi(borc) - sayi(alacak);
+        const qint64 kod = kodAlani ? QevAlan::tamKismiMetinDahil(*kodAlani).value_or(0) : 0;
+        const bool gorunur = (secim.tumSatirlar || kod > 0) && gunu(tarih).value_or(bugun) >= secim.baslangic;
+        // Written last: a new key may move the row's fields that the pointers above name.
+        if (bakiyeAlani)
+            *bakiyeAlani = bakiye;
+        else
+            satir["BAKIYE"] = bakiye;
+        if (gorunur)
+            s.gorunen.push_back(i);
     }
     double dovizli = 0;
     for (size_t i : s.doviz) {
