@@ -184,9 +184,11 @@ Json MusteriExtreBack::tabloSatiri(const Json &satir, bool vadeSutunu, bool dovi
         return t;
     auto &alanlar = static_cast<Json::object_t::Container &>(t.get_ref<Json::object_t &>());
     alanlar.reserve(satir.size() + 1);
-    for (const auto &[ad, deger] : satir.get_ref<const Json::object_t &>())
-        if (istenen(ad))
+    for (const auto &[ad, deger] : satir.get_ref<const Json::object_t &>()) {
+        // An empty line explanation is left out: its cells show the empty text all the same.
+        if (istenen(ad) && !(ad == "LINEEXP" && deger.is_string() && deger.get_ref<const std::string &>().empty()))
             alanlar.emplace_back(ad, deger);
+    }
     if (vadeSutunu)
         alanlar.emplace_back("VT", toStd(vadeTarihi(satir)));
     return t;

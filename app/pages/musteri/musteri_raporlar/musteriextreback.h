@@ -63,7 +63,8 @@ public:
 
     // The row the statement table shows for a statement row: the fields of its columns
     // (the due date `VT` only with that column, the currency fields only with the
-    // currency columns) and `TRCODE` and `SOURCEFREF` for the tap.
+    // currency columns, an empty `LINEEXP` left out) and `TRCODE` and `SOURCEFREF` for
+    // the tap.
     static Json tabloSatiri(const Json &satir, bool vadeSutunu, bool dovizSutunlari);
 
     // The first payment-plan date (`PAYTRANS_JSON`) as day.month.year; empty without one.
