@@ -4,6 +4,7 @@
 #include "demoextre.h"
 #include "demotahsilat.h"
 #include "demoerp.h"
+#include "demoonay.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -293,9 +294,11 @@ void DemoSunucu::rotalariKur()
     ekle("/Raporlar/SayilmayanUrunlerListesi", "POST", true, [this](const Istek &i) { return sayilmayanUrunler(i); });
 
     talepRotalariKur();
+    teklifRotalariKur();
     DemoCrm::kur(*this);
     DemoTahsilat::kur(*this);
     DemoErp::kur(*this);
+    DemoOnay::kur(*this);
     DemoExtre::kur(*this);
     seriLotRotalariniKur();
 }
