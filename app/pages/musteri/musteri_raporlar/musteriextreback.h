@@ -42,6 +42,7 @@ class MusteriExtreBack
 public:
     MusteriExtreBack() = delete;
 
+    // The statement's rows; an empty list when it has none.
     static const Json &satirlar(const Json &extre);
 
     // The currencies the choice offers: {DovizTipi -1, DovizAdi "Tümü"} first, then, for
