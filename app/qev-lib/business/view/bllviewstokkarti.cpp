@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iterator>
 #include <sqlite3.h>
 
 BllViewStokKarti::BllViewStokKarti() : BaseRepository("VW_ITEMS") {}
@@ -462,7 +463,10 @@ DbResult<BllViewStokKarti::StokAraSorgulari> BllViewStokKarti::stokAraKatliSorgu
     s.dizinAdaylari = birlestir(" UNION ALL ") + " LIMIT ?";
     s.dizinAdayDegerleri = eslesmeler;
     s.dizinAdayDegerleri.push_back(siraliSinirDizin() + 1);
-    s.dizindenListe = kaynak + "V.PK_ID IN (SELECT value FROM json_each(?)" + adayKosulu;
+    // The candidates are put in the walk's order (code, then key) before their rows are
+    // made: a part of them gives its rows in that order.
+    s.dizindenListe = kaynak + "V.PK_ID IN (SELECT PK_ID FROM M_ITEMS WHERE PK_ID IN (SELECT value FROM json_each(?)) "
+                               "ORDER BY CODE, PK_ID LIMIT ? OFFSET ?" + adayKosulu;
     s.dizindenListeDegerleri = kosulDegerleri;
     s.dizinden = kaynak + "V.PK_ID IN (" + birlestir(" UNION ") + adayKosulu;
     s.dizindenDegerleri = eslesmeler;
@@ -511,11 +515,17 @@ std::optional<DbResult<Rows>> siraliYuru(const BllViewStokKarti &repo, const Bll
     return std::nullopt;
 }
 
-// The item keys that the indexes give, as a JSON list; nothing when there are more than
-// the limit (the walk in code order is then the quicker).
-DbResult<std::optional<std::string>> dizinAdaylari(const BllViewStokKarti::StokAraSorgulari &s)
+// The item keys that the indexes give, as a JSON list, and how many (a key may come
+// twice); nothing when there are more than the limit (the walk in code order is then
+// the quicker).
+struct DizinAdaylari
 {
-    using R = DbResult<std::optional<std::string>>;
+    std::string liste;
+    int adet = 0;
+};
+DbResult<std::optional<DizinAdaylari>> dizinAdaylari(const BllViewStokKarti::StokAraSorgulari &s)
+{
+    using R = DbResult<std::optional<DizinAdaylari>>;
     // The rows written since the last search go into the indexes first.
     if (s.urunDizini)
         if (auto g = StokAramaTablosu::dizinGuncelle(); !g)
@@ -534,14 +544,40 @@ DbResult<std::optional<std::string>> dizinAdaylari(const BllViewStokKarti::StokA
     int n = 0, rc;
     while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
         if (++n > siraliSinirDizin())
-            return std::optional<std::string>();
+            return std::optional<DizinAdaylari>();
         if (n > 1)
             liste += ',';
         liste += std::to_string(sqlite3_column_int64(st.get(), 0));
     }
     if (rc != SQLITE_DONE)
         return R::failure(QevSqlite::lastError());
-    return std::optional<std::string>(liste + "]");
+    return std::optional<DizinAdaylari>(DizinAdaylari{liste + "]", n});
+}
+
+// The rows of the candidates, a part of them at a time in code order, until the row
+// limit is reached: as many as the limit first (most candidates hold the text), then
+// twice as many as the last part, and so on.
+DbResult<Rows> adaylardanOku(const BllViewStokKarti &repo, const BllViewStokKarti::StokAraSorgulari &s,
+                             const DizinAdaylari &adaylar, int limit)
+{
+    Rows hepsi;
+    qint64 parca = limit < 0 ? adaylar.adet : std::max(limit, 1);
+    for (qint64 alinan = 0; alinan < adaylar.adet; alinan += parca, parca *= 2) {
+        DbParams degerler{adaylar.liste, parca, alinan};
+        degerler.insert(degerler.end(), s.dizindenListeDegerleri.begin(), s.dizindenListeDegerleri.end());
+        DbResult<Rows> rows = repo.execRawQuerySelect(s.dizindenListe, degerler);
+        if (!rows)
+            return rows;
+        if (hepsi.empty())
+            hepsi = std::move(*rows);
+        else
+            std::move(rows->begin(), rows->end(), std::back_inserter(hepsi));
+        if (limit >= 0 && hepsi.size() >= size_t(limit))
+            break;
+    }
+    if (limit >= 0 && hepsi.size() > size_t(limit))
+        hepsi.resize(size_t(limit));
+    return hepsi;
 }
 
 } // namespace
@@ -549,6 +585,7 @@ DbResult<std::optional<std::string>> dizinAdaylari(const BllViewStokKarti::StokA
 DbResult<Rows> BllViewStokKarti::stokAra(const QString &aranan, const StokAraEkKosul &ekKosul, int tur,
                                          const StokAraSecenekleri &secenekler) const
 {
+    const TrigramIndeksi::TekBakis bakis;
     if (!StokAramaTablosu::hazir()) {
         // Without the folded copy the view is folded as it is read (slow, same rows).
         auto sorgu = stokAraSorgusu(aranan, ekKosul, tur, secenekler);
@@ -572,10 +609,7 @@ DbResult<Rows> BllViewStokKarti::stokAra(const QString &aranan, const StokAraEkK
         // An index that fails leaves the search to the statements without it.
         auto adaylar = dizinAdaylari(*sorgu);
         if (adaylar && *adaylar) {
-            DbParams degerler{**adaylar};
-            degerler.insert(degerler.end(), sorgu->dizindenListeDegerleri.begin(),
-                            sorgu->dizindenListeDegerleri.end());
-            DbResult<Rows> rows = execRawQuerySelect(sorgu->dizindenListe, degerler);
+            DbResult<Rows> rows = adaylardanOku(*this, *sorgu, **adaylar, rowLimit());
             if (rows)
                 return rows;
             qWarning().noquote() << "Ürün arama dizini okunamadı, dizinsiz aranıyor:" << rows.error();
