@@ -8,7 +8,7 @@
 // A text of three characters or more is answered from the trigram indexes (of the
 // folded copy of the items, of the unit barcodes, of the customers). `BM_TabanDizin` is
 // what the search reads from them run with raw sqlite3 calls in the same run, just
-// before the search: the keys of the candidates stepped into a list, then the rows of the
+// before the search: the keys of the candidates as a list, then the rows of the
 // first of them in code order, every column of every row read, part after part until the
 // row limit (its `aday` the candidates; above the candidate limit the search walks in
 // code order instead and this floor only reads the keys). `dizin_orani` is the search
@@ -168,23 +168,20 @@ std::pair<std::string, DbParams> stokSorgusu(const Durum &d, int hangisi)
     return hangisi ? std::make_pair(q->adaydan, q->adayDegerleri) : std::make_pair(q->sirali, q->siraliDegerler);
 }
 
-// What the search reads from the indexes, raw: the candidates' keys stepped into a JSON
-// list, then the rows of the candidates in code order, part after part (as many as the
+// What the search reads from the indexes, raw: the candidates' keys as a JSON list,
+// then the rows of the candidates in code order, part after part (as many as the
 // row limit, then twice the last) until the limit is reached. The candidates, or -1
 // when there are more than the candidate limit (the search then walks in code order).
 int dizindenHam(sqlite3_stmt *aday, sqlite3_stmt *liste, const BllViewStokKarti::StokAraSorgulari &q,
                 size_t *satirSayisi, size_t *bayt)
 {
     bagla(aday, q.dizinAdayDegerleri);
-    std::string anahtarlar = "[";
-    int n = 0;
-    while (sqlite3_step(aday) == SQLITE_ROW) {
-        if (n++)
-            anahtarlar += ',';
-        anahtarlar += std::to_string(sqlite3_column_int64(aday, 0));
-    }
+    if (sqlite3_step(aday) != SQLITE_ROW)
+        return -1;
+    const int n = sqlite3_column_int(aday, 1);
+    const std::string anahtarlar(reinterpret_cast<const char *>(sqlite3_column_text(aday, 0)),
+                                 size_t(sqlite3_column_bytes(aday, 0)));
     sqlite3_reset(aday);
-    anahtarlar += ']';
     if (n > BllViewStokKarti::dizinAdaySiniri())
         return -1;
     const size_t limit = size_t(BaseRepository::listAmountSetting());

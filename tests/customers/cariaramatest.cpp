@@ -113,6 +113,8 @@ private Q_SLOTS:
     }
     void indexAndTableGiveTheSameCards()
     {
+        // The index answers: the search never falls back to the table here.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("dizini okunamadı")));
         QFETCH(QString, aranan);
         QFETCH(QString, kosulEki);
         QFETCH(Json, degerler);

@@ -174,6 +174,8 @@ private Q_SLOTS:
     }
     void ikiSorguGorunumleAyni()
     {
+        // The index answers: its statements never fall back to those without it.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("dizini okunamadı")));
         QFETCH(QString, metin);
         QFETCH(Json, secenekler);
         QFETCH(QString, ek);
@@ -241,6 +243,8 @@ private Q_SLOTS:
     }
     void dizinVeGorunumAyni()
     {
+        // The index answers: its statements never fall back to those without it.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("dizini okunamadı")));
         QFETCH(QString, metin);
         QFETCH(Json, secenekler);
         QFETCH(QString, ek);
@@ -298,6 +302,8 @@ private Q_SLOTS:
     }
     void adaylarParcaParcaOkunur()
     {
+        // The index answers: its statements never fall back to those without it.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("dizini okunamadı")));
         QFETCH(int, limit);
         // The pieces of "lamba ışık" (lam, ba , ışı, ışık's "şık") without the text: in
         // code order before every item that holds it.

@@ -442,13 +442,13 @@ DbResult<BllViewStokKarti::StokAraSorgulari> BllViewStokKarti::stokAraKatliSorgu
     std::vector<std::string> parcalar;
     DbParams eslesmeler;
     if (urunTerimiVar) {
-        parcalar.push_back(std::string("SELECT rowid FROM ") + StokAramaTablosu::dizin + " WHERE " +
+        parcalar.push_back(std::string("SELECT rowid AS K FROM ") + StokAramaTablosu::dizin + " WHERE " +
                            StokAramaTablosu::dizin + " MATCH ?");
         eslesmeler.push_back(katliEslesme);
     }
     if (barkodVar) {
         const std::string b = TrigramIndeksi::birimBarkodlari().ad;
-        parcalar.push_back("SELECT SK.PK_ID FROM " + b + " B JOIN M_ITEM_UNIT U ON U.PK_ID = B.rowid "
+        parcalar.push_back("SELECT SK.PK_ID AS K FROM " + b + " B JOIN M_ITEM_UNIT U ON U.PK_ID = B.rowid "
                            "JOIN M_ITEMS SK ON SK.LOGICALREF = U.ITEMREF WHERE " + b + " MATCH ?");
         eslesmeler.push_back(duzEslesme);
     }
@@ -460,7 +460,7 @@ DbResult<BllViewStokKarti::StokAraSorgulari> BllViewStokKarti::stokAraKatliSorgu
     };
     s.urunDizini = urunTerimiVar;
     s.barkodDizini = barkodVar;
-    s.dizinAdaylari = birlestir(" UNION ALL ") + " LIMIT ?";
+    s.dizinAdaylari = "SELECT json_group_array(K), count(*) FROM (" + birlestir(" UNION ALL ") + " LIMIT ?)";
     s.dizinAdayDegerleri = eslesmeler;
     s.dizinAdayDegerleri.push_back(siraliSinirDizin() + 1);
     // The candidates are put in the walk's order (code, then key) before their rows are
@@ -540,18 +540,14 @@ DbResult<std::optional<DizinAdaylari>> dizinAdaylari(const BllViewStokKarti::Sto
     for (size_t i = 0; i < s.dizinAdayDegerleri.size(); ++i)
         if (!QevSqlite::bindJson(st.get(), int(i + 1), s.dizinAdayDegerleri[i], &hata))
             return R::failure(hata);
-    std::string liste = "[";
-    int n = 0, rc;
-    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-        if (++n > siraliSinirDizin())
-            return std::optional<DizinAdaylari>();
-        if (n > 1)
-            liste += ',';
-        liste += std::to_string(sqlite3_column_int64(st.get(), 0));
-    }
-    if (rc != SQLITE_DONE)
+    if (sqlite3_step(st.get()) != SQLITE_ROW)
         return R::failure(QevSqlite::lastError());
-    return std::optional<DizinAdaylari>(DizinAdaylari{liste + "]", n});
+    const int n = sqlite3_column_int(st.get(), 1);
+    if (n > siraliSinirDizin())
+        return std::optional<DizinAdaylari>();
+    const auto *liste = reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0));
+    return std::optional<DizinAdaylari>(
+        DizinAdaylari{std::string(liste ? liste : "[]", size_t(sqlite3_column_bytes(st.get(), 0))), n});
 }
 
 // The rows of the candidates, a part of them at a time in code order, until the row
