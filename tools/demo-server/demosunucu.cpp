@@ -2,6 +2,8 @@
 #include "demoyanit.h"
 #include "democrm.h"
 #include "demotahsilat.h"
+#include "demoerp.h"
+#include "demoonay.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -291,8 +293,11 @@ void DemoSunucu::rotalariKur()
     ekle("/Raporlar/SayilmayanUrunlerListesi", "POST", true, [this](const Istek &i) { return sayilmayanUrunler(i); });
 
     talepRotalariKur();
+    teklifRotalariKur();
     DemoCrm::kur(*this);
     DemoTahsilat::kur(*this);
+    DemoErp::kur(*this);
+    DemoOnay::kur(*this);
     seriLotRotalariniKur();
 }
 

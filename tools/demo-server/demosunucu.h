@@ -50,6 +50,8 @@ public:
 private:
     friend class DemoCrm; // the visit records' routes (democrm.cpp)
     friend class DemoTahsilat; // the collection list's and approval's routes (demotahsilat.cpp)
+    friend class DemoErp; // the ERP's own documents, their lines and decisions (demoerp.cpp)
+    friend class DemoOnay; // the approvals over the ERP documents' routes (demoonay.cpp)
     struct Istek
     {
         const RestRequest &http;
@@ -68,6 +70,8 @@ private:
     void rotalariKur();
     // The material request slips (demotalep.cpp).
     void talepRotalariKur();
+    // The quotes by stage, their lines, stage changes and deletion (demoteklif.cpp).
+    void teklifRotalariKur();
     // The print designs and the central service's design templates (demotasarim.cpp).
     void tasarimRotalariKur();
     void ekle(const char *yol, const char *yontem, bool oturumGerekli, Isleyici isle);
