@@ -129,6 +129,7 @@ private Q_SLOTS:
         QTest::newRow("the same word twice") << K{{"SEHIR", "ank"}, {"SEHIR", "ank"}} << QList<int>{1, 2};
         QTest::newRow("A 1,2 and B 2,3") << K{{"SEHIR", "an"}, {"BOLGE", "e"}} << QList<int>{2};
         QTest::newRow("two words on A") << K{{"SEHIR", "ankara"}, {"SEHIR", "banka"}} << QList<int>{1, 2};
+        QTest::newRow("A, B, then A again") << K{{"SEHIR", "an"}, {"BOLGE", "e"}, {"SEHIR", "bur"}} << QList<int>{2, 3};
         QTest::newRow("A none, B row 3") << K{{"SEHIR", "izmir"}, {"BOLGE", "merkez"}} << QList<int>{3};
         QTest::newRow("nothing matches: all") << K{{"SEHIR", "izmir"}} << QList<int>{1, 2, 3};
         QTest::newRow("money by its stored text") << K{{"TUTAR", "12"}} << QList<int>{1};

@@ -153,6 +153,25 @@ private:
     std::string m_kucuk;
 };
 
+// One field's step of the search: the rows left so far (all rows when none is left) that
+// hold one of the field's words.
+void alanaGoreSuz(const std::vector<Json> &tum, std::vector<int> &filtre, const QString &alan,
+                  const QStringList &kelimeler)
+{
+    std::vector<int> kaynak = filtre;
+    if (kaynak.empty()) {
+        kaynak.resize(tum.size());
+        std::iota(kaynak.begin(), kaynak.end(), 0);
+    }
+    std::vector<int> sonuc;
+    AlanOkuyucu okuyucu(alan);
+    KelimeEsleyici esleyici(kelimeler);
+    for (int i : kaynak)
+        if (esleyici.eslesir(okuyucu.oku(tum[size_t(i)])))
+            sonuc.push_back(i);
+    filtre = std::move(sonuc);
+}
+
 } // namespace
 
 QwAdvancedTable::QwAdvancedTable(const Secenekler &secenekler, QWidget *parent)
@@ -394,7 +413,15 @@ void QwAdvancedTable::aramaKelimesiEkle(const AramaKelime &kelime)
     if (std::find(m_kelimeler.begin(), m_kelimeler.end(), kelime) != m_kelimeler.end())
         return;
     m_kelimeler.push_back(kelime);
-    sutunBazliArama();
+    // A word on a field not searched yet is the search's last step: only the rows shown
+    // so far are read again.
+    const bool yeniAlan = std::count_if(m_kelimeler.begin(), m_kelimeler.end(), [&kelime](const AramaKelime &k) {
+                              return k.sutunAdi == kelime.sutunAdi;
+                          }) == 1;
+    if (yeniAlan && m_kelimeler.size() > 1)
+        alanaGoreSuz(*m_s.rows, m_filtre, kelime.sutunAdi, QStringList{kelime.kelime.toLower()});
+    else
+        sutunBazliArama();
     ciz();
 }
 
@@ -420,21 +447,8 @@ void QwAdvancedTable::sutunBazliArama()
         }
         it->second << k.kelime.toLower();
     }
-    const std::vector<Json> &tum = *m_s.rows;
-    for (const auto &[alan, kelimeler] : alanlar) {
-        std::vector<int> kaynak = m_filtre;
-        if (kaynak.empty()) {
-            kaynak.resize(tum.size());
-            std::iota(kaynak.begin(), kaynak.end(), 0);
-        }
-        std::vector<int> sonuc;
-        AlanOkuyucu okuyucu(alan);
-        KelimeEsleyici esleyici(kelimeler);
-        for (int i : kaynak)
-            if (esleyici.eslesir(okuyucu.oku(tum[size_t(i)])))
-                sonuc.push_back(i);
-        m_filtre = std::move(sonuc);
-    }
+    for (const auto &[alan, kelimeler] : alanlar)
+        alanaGoreSuz(*m_s.rows, m_filtre, alan, kelimeler);
 }
 
 // ---- sort ------------------------------------------------------------------------------
