@@ -3,6 +3,7 @@
 #include "democrm.h"
 #include "demotahsilat.h"
 #include "demoerp.h"
+#include "demoonay.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -296,6 +297,7 @@ void DemoSunucu::rotalariKur()
     DemoCrm::kur(*this);
     DemoTahsilat::kur(*this);
     DemoErp::kur(*this);
+    DemoOnay::kur(*this);
     seriLotRotalariniKur();
 }
 
