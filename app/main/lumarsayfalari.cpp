@@ -54,6 +54,8 @@
 #include "pages/belge_islemleri/belge_detay/belgedetaypage.h"
 #include "pages/belge_islemleri/bekleyen_fisler/bekleyenfislerpage.h"
 #include "pages/belge_islemleri/hatali_fisler/hatalifislerpage.h"
+#include "pages/musteri/son_islemler/musterimalzemehareketdokumupage.h"
+#include "pages/musteri/son_islemler/musterisonislemlerpage.h"
 
 #include <QWidget>
 
@@ -135,6 +137,11 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
         {QStringLiteral("BelgeDetayPage"), [](const Json &a) -> QWidget * { return BelgeDetayPage::argumanlardan(a); }},
         {QStringLiteral("BekleyenFislerPage"), [](const Json &) -> QWidget * { return new BekleyenFislerPage; }},
         {QStringLiteral("HataliFislerPage"), [](const Json &) -> QWidget * { return new HataliFislerPage; }},
+        // A customer's recent items for the document editor, and the yearly item movements.
+        {QStringLiteral("MusteriSonIslemlerPage"),
+         [](const Json &a) -> QWidget * { return MusteriSonIslemlerPage::argumanlardan(a); }},
+        {QStringLiteral("MusteriMalzemeHareketDokumuPage"),
+         [](const Json &a) -> QWidget * { return MusteriMalzemeHareketDokumuPage::argumanlardan(a); }},
     };
     return tablo;
 }

@@ -2,6 +2,7 @@
 #include "demoyanit.h"
 #include "democrm.h"
 #include "demotahsilat.h"
+#include "demohareket.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -293,6 +294,7 @@ void DemoSunucu::rotalariKur()
     talepRotalariKur();
     DemoCrm::kur(*this);
     DemoTahsilat::kur(*this);
+    DemoHareket::kur(*this);
     seriLotRotalariniKur();
 }
 

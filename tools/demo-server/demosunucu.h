@@ -50,6 +50,7 @@ public:
 private:
     friend class DemoCrm; // the visit records' routes (democrm.cpp)
     friend class DemoTahsilat; // the collection list's and approval's routes (demotahsilat.cpp)
+    friend class DemoHareket; // the customer's recent items and detailed statement (demohareket.cpp)
     struct Istek
     {
         const RestRequest &http;
