@@ -14,13 +14,13 @@
 
 namespace {
 
-// A moment of a row: DATE_ read as a date and time; `yoksa` when missing or unreadable.
-QDateTime satirTarihi(const Json &satir, const QDateTime &yoksa)
+// A row's DATE_ on the local wall clock; none when missing or unreadable.
+std::optional<QevDateTime> satirAni(const Json &satir)
 {
     if (const std::optional<std::string> t = QevAlan::metin(satir, "DATE_"))
         if (const std::optional<QevDateTime> an = QevDateTime::fromIso(*t))
-            return (an->isUtc() ? an->toLocal() : *an).toQDateTime();
-    return yoksa;
+            return an->isUtc() ? an->toLocal() : *an;
+    return std::nullopt;
 }
 
 // A JSON list held as its text (or as the list itself); empty when it is neither.
@@ -91,7 +91,7 @@ std::vector<int> gosterilecekSutunlar()
 
 bool var(const std::vector<int> &kodlar, int kod) { return std::find(kodlar.begin(), kodlar.end(), kod) != kodlar.end(); }
 
-QString gun(const QDateTime &t) { return t.date().toString(QStringLiteral("dd.MM.yyyy")); }
+QString gun(QDate d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
 
 // One amount cell: the amount as money, a blank and the symbol.
 void tutarHucresi(QString &s, double tutar, const QString &simge)
@@ -113,15 +113,16 @@ Json MusteriExtrePdf::detayliSatirlariSec(const Json &cevap, const Girdi &girdi)
     Json sonuc = Json::array();
     if (!cevap.is_array())
         return sonuc;
-    const QDateTime simdi = QDateTime::currentDateTime();
-    const QDateTime baslangic(girdi.baslangic, QTime(0, 0));
+    const qint64 simdi = QevDateTime::now().wallMicrosecondsSinceEpoch();
+    const qint64 baslangic = QevDateTime(girdi.baslangic, 0).wallMicrosecondsSinceEpoch();
     double bakiye = 0;
     for (const Json &s : cevap) {
         if (!s.is_object())
             continue;
         if (!girdi.tumSatirlar && !(QevAlan::tamKismiMetinDahil(s, "TRCODE").value_or(0) > 0))
             continue;
-        if (satirTarihi(s, simdi) < baslangic)
+        const std::optional<QevDateTime> an = satirAni(s);
+        if ((an ? an->wallMicrosecondsSinceEpoch() : simdi) < baslangic)
             continue;
         Json satir = s;
         if (girdi.dovizSutunlari) {
@@ -176,7 +177,8 @@ void MusteriExtrePdf::indirimSatirlariAyarla(Json &k)
 Json MusteriExtrePdf::kalemler(const Json &satir)
 {
     Json sonuc = Json::array();
-    for (Json k : listeMetni(satir, "DETAYLAR_JSON")) {
+    Json liste = listeMetni(satir, "DETAYLAR_JSON");
+    for (Json &k : liste) {
         if (!k.is_object())
             continue;
         indirimSatirlariAyarla(k);
@@ -229,20 +231,23 @@ std::optional<QString> MusteriExtrePdf::html(const QString &sablon, const Girdi 
     const QString tekrarBaslik = QString::fromUtf8(
         " <tr style='border-top:3px solid #cc0000; text-align:left;'><th>Tarih</th><th>Fiş numarası</th><th>İşlem</th>"
         "<th>Satır Açıklaması</th><th>Borç B.</th><th>Alacak B.</th><th>Bakiye</th></tr>");
-    const QString bosTarih = QStringLiteral("1970-01-01");
+    const QDate bosTarih(1970, 1, 1);
 
+    // The page is written once, front to back: the template up to the rows, the rows,
+    // the rest of the template and the totals, into one text reserved for them.
+    const QString yerTutucu = QStringLiteral("#KALEMLER#");
+    const qsizetype yer = sayfa.indexOf(yerTutucu);
     QString s;
-    s.reserve(qsizetype(satirlar.size()) * (detayli ? 1600 : 400));
+    s.reserve(sayfa.size() + qsizetype(satirlar.size()) * (detayli ? 2400 : 400) + 4096);
+    s += yer >= 0 ? QStringView(sayfa).left(yer) : QStringView(sayfa);
     for (const Json &satir : satirlar) {
         const Json kalem = detayli ? kalemler(satir) : Json::array();
         const bool kalemli = !kalem.empty();
         s += QStringLiteral("<tr style='color:");
         s += detayli ? (kalemli ? QStringLiteral("#cc0000") : QStringLiteral("#28a745")) : QStringLiteral("black");
         s += QStringLiteral("'>");
-        QDateTime tarih = satirTarihi(satir, QDateTime());
-        if (!tarih.isValid())
-            tarih = QDateTime(QDate::fromString(bosTarih, Qt::ISODate), QTime(0, 0));
-        s += QStringLiteral("<td>") + gun(tarih) + QStringLiteral("</td>");
+        const std::optional<QevDateTime> an = satirAni(satir);
+        s += QStringLiteral("<td>") + gun(an ? an->date() : bosTarih) + QStringLiteral("</td>");
         s += QStringLiteral("<td>") + kacis(satir, "TRANNO") + QStringLiteral("</td>");
         s += QStringLiteral("<td>") + kacis(satir, "ISLEM_ADI") + QStringLiteral("</td>");
         s += QStringLiteral("<td>") + kacis(satir, "LINEEXP") + QStringLiteral("</td>");
@@ -270,9 +275,9 @@ std::optional<QString> MusteriExtrePdf::html(const QString &sablon, const Girdi 
         if (vade) {
             const Json plan = listeMetni(satir, "PAYTRANS_JSON");
             if (!plan.empty()) {
-                const QDateTime vt = satirTarihi(plan[0], QDateTime());
+                const std::optional<QevDateTime> vt = satirAni(plan[0]);
                 s += QStringLiteral("<span style='font-weight:bold;color:#cc0000;font-size:14px'>Vade tarihi: ");
-                s += vt.isValid() ? gun(vt) : QString();
+                s += vt ? gun(vt->date()) : QString();
                 s += QStringLiteral("</span>");
             }
         }
@@ -298,20 +303,21 @@ std::optional<QString> MusteriExtrePdf::html(const QString &sablon, const Girdi 
         s += QStringLiteral("</tbody></table></div></td></tr>");
         s += tekrarBaslik;
     }
-    ilkiniDegistir(sayfa, QStringLiteral("#KALEMLER#"), s);
+    if (yer >= 0)
+        s += QStringView(sayfa).mid(yer + yerTutucu.size());
 
-    sayfa += QStringLiteral("<table class='table table-striped table-bordered table-hover'><thead>"
-                            "<tr><td>*</td><td>Borç</td><td>Alacak</td><td>Bakiye</td></tr></thead><tbody>");
+    s += QStringLiteral("<table class='table table-striped table-bordered table-hover'><thead>"
+                        "<tr><td>*</td><td>Borç</td><td>Alacak</td><td>Bakiye</td></tr></thead><tbody>");
     if (girdi.toplamlar.is_array())
         for (const Json &t : girdi.toplamlar) {
-            sayfa += QStringLiteral("<tr><td><b>") + kacis(t, "DovizKisaltma") + QStringLiteral("</b></td>");
+            s += QStringLiteral("<tr><td><b>") + kacis(t, "DovizKisaltma") + QStringLiteral("</b></td>");
             for (const char *alan : {"Borc", "Alacak", "ToplamBakiye"})
-                sayfa += QStringLiteral("<td><b>") + Ortak::formatMoney(QevAlan::ondalikMetinDahil(t, alan).value_or(0.0))
-                         + QStringLiteral("</b></td>");
-            sayfa += QStringLiteral("</tr>");
+                s += QStringLiteral("<td><b>") + Ortak::formatMoney(QevAlan::ondalikMetinDahil(t, alan).value_or(0.0))
+                     + QStringLiteral("</b></td>");
+            s += QStringLiteral("</tr>");
         }
-    sayfa += QStringLiteral("</tbody></table>");
-    return sayfa;
+    s += QStringLiteral("</tbody></table>");
+    return s;
 }
 
 QCoro::Task<bool> MusteriExtrePdf::detayliExtreListesiMetod(const Girdi &girdi)
