@@ -1,4 +1,5 @@
 #include "pages/musteri/son_islemler/musterimalzemehareketdokumupage.h"
+#include "ekrangoruntusu.h"
 #include "qevtestregistry.h"
 #include "screens/screensfixture.h"
 #include "ui/qwacilirsatir.h"
@@ -12,6 +13,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace ekran;
@@ -104,6 +106,8 @@ private Q_SLOTS:
         QCOMPARE(hucreler(t, 0), (QStringList{"02/05/2025", "2,00 x 10,00", "%10,00", "9,00", "18,00"}));
         QCOMPARE(hucreler(t, 1), (QStringList{"01/06/2025", "1,00 x 5,00", "%0,00", "5,00", "5,00"}));
         QCOMPARE(hucreler(t, 2), (QStringList{"", "0,00 x 7,00", "%0,00", "7,00", "0,00"}));
+        QTemporaryDir resimler;
+        QVERIFY(ekrangoruntusu::kaydet(sayfa, ekrangoruntusu::yol(resimler.path(), "malzeme_hareket_dokumu.png")));
 
         // The search asks with the field's text, which stays; the range does not move.
         sayfa->aranan()->setText(QStringLiteral("çay"));
@@ -165,6 +169,8 @@ private Q_SLOTS:
         QVERIFY(toplam.data(Qt::FontRole).value<QFont>().bold());
         QCOMPARE(toplam.data(Qt::ForegroundRole).value<QColor>(), QColor(0xE6, 0x4A, 0x19));
         QVERIFY(!t->model()->index(0, 12).data(Qt::FontRole).isValid());
+        QTemporaryDir resimler;
+        QVERIFY(ekrangoruntusu::kaydet(sayfa, ekrangoruntusu::yol(resimler.path(), "aylik_ozet.png")));
     }
 
     void anotherKindOnlyAsksToWait()

@@ -1,6 +1,7 @@
 #include "classes/qevlocalstorage.h"
 #include "pages/musteri/son_islemler/musterisonislemlerback.h"
 #include "pages/musteri/son_islemler/musterisonislemlerpage.h"
+#include "ekrangoruntusu.h"
 #include "qevtestregistry.h"
 #include "screens/screensfixture.h"
 #include "ui/qwacilirsatir.h"
@@ -12,6 +13,7 @@
 #include "ui/qwtextcontroller.h"
 
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -147,8 +149,9 @@ private Q_SLOTS:
         QCOMPARE(sayfa->tur(), 7);
         QCOMPARE(son().field(QStringLiteral("islem_turu")), QStringLiteral("7"));
         QCOMPARE(son().field(QStringLiteral("aranan")), QString());
-        QVERIFY(sayfa->sekme(7)->styleSheet().contains(QStringLiteral("#2196F3")));
-        QVERIFY(!sayfa->sekme(5)->styleSheet().contains(QStringLiteral("#2196F3")));
+        auto cizgi = [&](int tur) { return sayfa->sekme(tur)->findChild<QFrame *>(QStringLiteral("cizgi")); };
+        QCOMPARE(cizgi(7)->palette().color(QPalette::Window), QColor(0x21, 0x96, 0xF3));
+        QCOMPARE(cizgi(5)->palette().color(QPalette::Window).alpha(), 0);
         QCOMPARE(sayfa->satirlar()[0]["EKLENEN_MIKTAR"], Json(0.0));
 
         // A new start date asks for the new range.
@@ -196,6 +199,8 @@ private Q_SLOTS:
         QVERIFY(c[1]->styleSheet().contains(QStringLiteral("#424242")));
 
         QTest::mouseClick(c[1], Qt::LeftButton);
+        QTemporaryDir resimler;
+        QVERIFY(ekrangoruntusu::kaydet(sayfa, ekrangoruntusu::yol(resimler.path(), "son_islemler.png")));
         QCOMPARE(sayfa->satirlar()[1]["DETAILS"][1]["SELECTED"], Json(true));
         QCOMPARE(sayfa->satirlar()[1]["EKLENEN_MIKTAR"], Json(1.0));
         QCOMPARE(sayfa->miktarAlani(1)->text(), QStringLiteral("1"));

@@ -111,12 +111,18 @@ MusteriSonIslemlerPage::MusteriSonIslemlerPage(qint64 cariRef, QDateTime simdi, 
     auto sekmeYap = [this, sekmeler](int tur, const QString &ad, const QString &etiket) {
         auto *s = new QwDokunmaAlani([this, tur] { fisTuruDegistir(tur); });
         s->setObjectName(ad);
-        auto *l = new QHBoxLayout(s);
-        l->setContentsMargins(4, 8, 4, 6);
+        auto *l = new QVBoxLayout(s);
+        l->setContentsMargins(4, 8, 4, 0);
+        l->setSpacing(6);
         auto *yazi = new QLabel(etiket);
         yazi->setAlignment(Qt::AlignCenter);
         yazi->setStyleSheet(QStringLiteral("font-weight:bold;"));
         l->addWidget(yazi);
+        auto *cizgi = new QFrame;
+        cizgi->setObjectName(QStringLiteral("cizgi"));
+        cizgi->setFixedHeight(2);
+        cizgi->setAutoFillBackground(true);
+        l->addWidget(cizgi);
         sekmeler->addWidget(s, 1);
         return s;
     };
@@ -213,9 +219,12 @@ void MusteriSonIslemlerPage::yenile()
 void MusteriSonIslemlerPage::sekmeleriCiz()
 {
     for (int tur : {5, 7}) {
-        QwDokunmaAlani *s = sekme(tur);
-        s->setStyleSheet(tur == m_tur ? QStringLiteral("QwDokunmaAlani{border-bottom:2px solid #2196F3;}")
-                                      : QStringLiteral("QwDokunmaAlani{border-bottom:2px solid transparent;}"));
+        // The current kind's tab is underlined with a blue line.
+        auto *cizgi = sekme(tur)->findChild<QFrame *>(QStringLiteral("cizgi"));
+        QPalette p = cizgi->palette();
+        p.setColor(QPalette::Window, tur == m_tur ? QColor(0x21, 0x96, 0xF3) : QColor(Qt::transparent));
+        cizgi->setPalette(p);
+        cizgi->setProperty("secili", tur == m_tur);
     }
 }
 
