@@ -15,7 +15,7 @@ MusteriSonIslemlerBack::~MusteriSonIslemlerBack() = default;
 
 QString MusteriSonIslemlerBack::tarihMetni(const QDateTime &an)
 {
-    return an.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    return QString::fromStdString(QevDateTime::fromQDateTime(an).toSqlText());
 }
 
 QCoro::Task<std::optional<Json>> MusteriSonIslemlerBack::getir(Json form)
