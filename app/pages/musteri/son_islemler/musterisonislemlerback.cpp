@@ -21,7 +21,8 @@ QString MusteriSonIslemlerBack::tarihMetni(const QDateTime &an)
 QCoro::Task<std::optional<Json>> MusteriSonIslemlerBack::getir(Json form)
 {
     std::shared_ptr<QevHttp> http = m_http;
-    const IslemSonucu cevap = co_await http->httpPost(yol(), std::move(form));
+    const QString adres = yol();
+    const IslemSonucu cevap = co_await http->httpPost(adres, std::move(form));
     if (!cevap.SonucJSON.is_array())
         co_return std::nullopt;
     co_return cevap.SonucJSON;
