@@ -103,6 +103,25 @@ void BM_DetayliSayfa(benchmark::State &state)
 }
 BENCHMARK(BM_DetayliSayfa)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+// The same page over the first n movements: the time per movement stays flat as n grows
+// (`hareket_us`), so the page grows linearly.
+void BM_DetayliSayfaBoyu(benchmark::State &state)
+{
+    const size_t n = size_t(state.range(0));
+    Json satirlar(g_satirlar.begin(), g_satirlar.begin() + std::ptrdiff_t(n));
+    double toplamNs = 0;
+    std::int64_t tur = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        auto sayfa = MusteriExtrePdf::html(g_sablon, g_girdi, satirlar, true, kSimdi);
+        benchmark::DoNotOptimize(sayfa);
+        toplamNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+        ++tur;
+    }
+    state.counters["hareket_us"] = toplamNs / double(tur) / double(n) / 1e3;
+}
+BENCHMARK(BM_DetayliSayfaBoyu)->Arg(1250)->Arg(2500)->Arg(5000)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+
 } // namespace
 
 int main(int argc, char **argv)
