@@ -3,6 +3,7 @@
 #include "democrm.h"
 #include "demotahsilat.h"
 #include "demohareket.h"
+#include "demoerp.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -295,6 +296,7 @@ void DemoSunucu::rotalariKur()
     DemoCrm::kur(*this);
     DemoTahsilat::kur(*this);
     DemoHareket::kur(*this);
+    DemoErp::kur(*this);
     seriLotRotalariniKur();
 }
 

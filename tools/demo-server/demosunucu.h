@@ -51,6 +51,7 @@ private:
     friend class DemoCrm; // the visit records' routes (democrm.cpp)
     friend class DemoTahsilat; // the collection list's and approval's routes (demotahsilat.cpp)
     friend class DemoHareket; // the customer's recent items and detailed statement (demohareket.cpp)
+    friend class DemoErp; // the ERP's own documents, their lines and decisions (demoerp.cpp)
     struct Istek
     {
         const RestRequest &http;

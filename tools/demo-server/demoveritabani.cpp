@@ -395,6 +395,14 @@ Json DemoVeritabani::belgeBasliklari(qint64 trCode) const
     return liste;
 }
 
+Json DemoVeritabani::belgelerModul(qint64 mType) const
+{
+    Json liste = Json::array();
+    for (const auto &r : sorgu("SELECT baslik, satirlar, erp_ref FROM belge WHERE m_type = ? ORDER BY erp_ref DESC", {mType}))
+        liste.push_back(Json{{"ORDER_FICHE", coz(r[0])}, {"ORDER_DETAILS", coz(r[1])}, {"LOGICALREF", r[2]}});
+    return liste;
+}
+
 bool DemoVeritabani::tahsilatVar(const QString &guid) const
 {
     return !sorgu("SELECT 1 FROM tahsilat WHERE guid = ?", {toStd(guid)}).empty();

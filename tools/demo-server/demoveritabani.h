@@ -66,6 +66,8 @@ public:
     std::optional<Json> belge(const QString &guid) const; // {"ORDER_FICHE", "ORDER_DETAILS", "LOGICALREF"}
     // The stored headers of one transaction code, newest first, each with its LOGICALREF.
     Json belgeBasliklari(qint64 trCode) const;
+    // The stored documents of one module type, newest first, each as `belge` gives it.
+    Json belgelerModul(qint64 mType) const;
 
     bool tahsilatVar(const QString &guid) const;
     qint64 tahsilatEkle(int kullanici, const Json &satir);

@@ -1,0 +1,350 @@
+#include "demoerp.h"
+
+#include "demosunucu.h"
+#include "demoyanit.h"
+
+#include <QDate>
+#include <cmath>
+
+namespace {
+
+using Demo::metin;
+using Demo::tamsayi;
+using Demo::zarf;
+
+constexpr const char *kVarlik = "erp_belgeleri";
+
+std::string gunOnce(int gun, const char *saat)
+{
+    return toStd(QDate::currentDate().addDays(-gun).toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') +
+                 QString::fromLatin1(saat));
+}
+
+double yuvarla(double v) { return std::round(v * 100.0) / 100.0; }
+
+// One line of an ERP document: the item, the unit, the quantity, the unit price without
+// VAT, the VAT rate and the cascading discount rates.
+Json satir(qint64 stok, const char *kod, const char *ad, qint64 birim, qint64 birimSeti, const char *birimAdi,
+           double miktar, double fiyat, double kdv, std::vector<double> indirimler, const char *grup,
+           const char *ozel)
+{
+    double net = miktar * fiyat;
+    Json oranlar = Json::array();
+    for (double d : indirimler) {
+        net *= 1.0 - d / 100.0;
+        oranlar.push_back(Json{{"INDIRIM_ORANI", d}});
+    }
+    net = yuvarla(net);
+    return Json{{"LINETYPE", 0},        {"IOCODE", 4},           {"STOCKREF", stok},        {"UOMREF", birim},
+                {"USREF", birimSeti},   {"CODE", kod},           {"IS_DEFINITION", ad},     {"LINEEXP", ""},
+                {"AMOUNT", miktar},     {"BIRIM_ADI", birimAdi}, {"UNIT_NAME", birimAdi},   {"PRICE", fiyat},
+                {"KDV_HARIC_PRICE", fiyat}, {"VAT", kdv},        {"VATAMNT", yuvarla(net * kdv / 100.0)},
+                {"LINENET", net},       {"INDIRIM_SATIRLARI_JSON", oranlar.dump()},
+                {"ITEM_GRPCODE", grup}, {"ITEM_SPECODE", ozel},  {"ITEM_SPECODE2", ""},     {"ITEM_SPECODE3", ""},
+                {"ITEM_SPECODE4", ""},  {"ITEM_SPECODE5", ""}};
+}
+
+// The header of an ERP document over its lines, with the totals the ERP computes. The
+// ERP adds a discount line (type 2) for every line with a discount.
+Json belge(qint64 ref, int modul, qint64 trCode, qint64 cari, const char *unvan, int gun, const char *fisNo,
+           int durum, qint64 satici, const char *saticiAdi, Json &satirlar)
+{
+    double brut = 0, net = 0, kdv = 0;
+    Json tum = Json::array();
+    for (const Json &s : satirlar) {
+        const double b = s["AMOUNT"].get<double>() * s["PRICE"].get<double>();
+        brut += b;
+        net += s["LINENET"].get<double>();
+        kdv += s["VATAMNT"].get<double>();
+        tum.push_back(s);
+        if (b - s["LINENET"].get<double>() > 0.005)
+            tum.push_back(Json{{"LINETYPE", 2}, {"IOCODE", 4}, {"CODE", ""}, {"IS_DEFINITION", "İndirim"},
+                               {"AMOUNT", 0.0}, {"PRICE", 0.0}, {"LINENET", yuvarla(b - s["LINENET"].get<double>())}});
+    }
+    satirlar = std::move(tum);
+    return Json{{"LOGICALREF", ref},
+                {"MODUL", modul},
+                {"CLIENTREF", cari},
+                {"CARIUNVAN", unvan},
+                {"CLCARD_DEFINITION", unvan},
+                {"DATE_", gunOnce(gun, "10:30:00.000")},
+                {"FICHENO", fisNo},
+                {"DOCODE", ""},
+                {"GENEXP4", ""},
+                {"TRCODE", trCode},
+                {"STATUS", durum},
+                {"BILLED", modul == 3 && gun > 3 ? 1 : 0},
+                {"SALESMANREF", satici},
+                {"SLSMAN_DEFINITION", saticiAdi},
+                {"SOURCEINDEX", 0},
+                {"DESTINDEX", 0},
+                {"DESTSTATUS", 0},
+                {"GROSSTOTAL", yuvarla(brut)},
+                {"TOTALDISCOUNTS", yuvarla(brut - net)},
+                {"TOTALVAT", yuvarla(kdv)},
+                {"NETTOTAL", yuvarla(net + kdv)},
+                {"TRCURR", 0},
+                {"TRNET", yuvarla(net + kdv)}};
+}
+
+// The sample: orders in every status, two invoices and two dispatch notes of the sample
+// customers, within the last week.
+Json ornekErp()
+{
+    Json belgeler = Json::array();
+    Json satirlar = Json::object();
+    auto ekle = [&](Json baslik, Json s) {
+        satirlar[std::to_string(baslik["LOGICALREF"].get<qint64>())] = std::move(s);
+        belgeler.push_back(std::move(baslik));
+    };
+    Json s1 = Json::array({satir(1001, "URN-001", "Rize Çayı 1000 gr", 1, 1, "Adet", 24, 185.0, 1, {5}, "ICECEK", "CAY"),
+                           satir(1002, "URN-002", "Türk Kahvesi 100 gr", 1, 1, "Adet", 48, 42.5, 1, {}, "ICECEK", "KAHVE")});
+    Json b1 = belge(80001, 1, 1, 501, "Kaya Market Ltd. Şti.", 0, "SIP-ERP-0001", 1, 702, "Ahmet Yılmaz", s1);
+    ekle(std::move(b1), std::move(s1));
+    Json s2 = Json::array({satir(1005, "URN-005", "Kağıt Havlu 12'li", 1, 1, "Adet", 10, 96.0, 20, {10, 5}, "TEMIZLIK", "KAGIT")});
+    Json b2 = belge(80002, 1, 1, 502, "Yıldız Bakkaliye", 1, "SIP-ERP-0002", 4, 702, "Ahmet Yılmaz", s2);
+    ekle(std::move(b2), std::move(s2));
+    Json s3 = Json::array({satir(1003, "URN-003", "Sızma Zeytinyağı", 4, 3, "Litre", 5, 320.0, 1, {}, "GIDA", "YAG")});
+    Json b3 = belge(80003, 1, 1, 503, "Ege Toptan Gıda A.Ş.", 2, "SIP-ERP-0003", 2, 703, "Demo Kullanıcı", s3);
+    ekle(std::move(b3), std::move(s3));
+    Json s4 = Json::array({satir(1001, "URN-001", "Rize Çayı 1000 gr", 1, 1, "Adet", 12, 185.0, 1, {}, "ICECEK", "CAY"),
+                           satir(1006, "URN-006", "Toz Deterjan 4 kg", 1, 1, "Adet", 6, 210.0, 20, {3}, "TEMIZLIK", "DETERJAN")});
+    Json b4 = belge(81001, 2, 8, 501, "Kaya Market Ltd. Şti.", 1, "FAT-ERP-0001", 0, 702, "Ahmet Yılmaz", s4);
+    ekle(std::move(b4), std::move(s4));
+    Json s5 = Json::array({satir(1004, "URN-004", "Ezine Beyaz Peynir", 3, 2, "Kilogram", 8.5, 260.0, 1, {}, "GIDA", "PEYNIR")});
+    Json b5 = belge(81002, 2, 8, 504, "Çınar Kafe", 4, "FAT-ERP-0002", 0, 703, "Demo Kullanıcı", s5);
+    ekle(std::move(b5), std::move(s5));
+    Json s6 = Json::array({satir(1002, "URN-002", "Türk Kahvesi 100 gr", 1, 1, "Adet", 30, 42.5, 1, {}, "ICECEK", "KAHVE")});
+    Json b6 = belge(82001, 3, 8, 502, "Yıldız Bakkaliye", 0, "IRS-ERP-0001", 0, 702, "Ahmet Yılmaz", s6);
+    ekle(std::move(b6), std::move(s6));
+    Json s7 = Json::array({satir(1005, "URN-005", "Kağıt Havlu 12'li", 1, 1, "Adet", 20, 96.0, 20, {}, "TEMIZLIK", "KAGIT")});
+    Json b7 = belge(82002, 3, 8, 503, "Ege Toptan Gıda A.Ş.", 5, "IRS-ERP-0002", 0, 703, "Demo Kullanıcı", s7);
+    ekle(std::move(b7), std::move(s7));
+    return Json{{"belgeler", belgeler}, {"satirlar", satirlar}, {"durumlar", Json::object()},
+                {"onayaGonderilen", Json::array()}, {"onayliTransferler", Json::array()}};
+}
+
+double sayi(const Json &satir, const char *ad)
+{
+    auto it = satir.find(ad);
+    return it != satir.end() && it->is_number() ? it->get<double>() : 0.0;
+}
+
+// A document a client uploaded, as the ERP lists it, with its lines.
+std::pair<Json, Json> yuklenenBelge(const Json &kayit, int modul, const DemoVeritabani &db)
+{
+    const Json &b = kayit["ORDER_FICHE"];
+    const qint64 cari = Demo::tamsayi(b, "CLIENTREF", 0);
+    const std::optional<Json> kart = db.kayit("cari", cari);
+    const std::string unvan = kart ? toStd(metin(*kart, "DEFINITION_")) : std::string();
+    Json satirlar = Json::array();
+    if (kayit["ORDER_DETAILS"].is_array())
+        for (const Json &l : kayit["ORDER_DETAILS"]) {
+            Json oranlar = Json::array();
+            for (const char *d : {"DISCOUNT1", "DISCOUNT2", "DISCOUNT3", "DISCOUNT4", "DISCOUNT5", "DISCOUNT6"})
+                if (sayi(l, d) != 0)
+                    oranlar.push_back(Json{{"INDIRIM_ORANI", sayi(l, d)}});
+            const double net = l.contains("SATIR_ARA_TOPLAM") ? sayi(l, "SATIR_ARA_TOPLAM") : sayi(l, "AMOUNT") * sayi(l, "PRICE");
+            satirlar.push_back(Json{{"LINETYPE", l.value("LINETYPE", Json(0))}, {"IOCODE", 4},
+                                    {"STOCKREF", l.value("STOCKREF", Json())}, {"UOMREF", l.value("UOMREF", Json())},
+                                    {"USREF", l.value("USREF", Json())}, {"CODE", l.value("STOCK_CODE", Json(""))},
+                                    {"IS_DEFINITION", l.value("STOCK_NAME", Json(""))}, {"LINEEXP", l.value("LINEEXP", Json(""))},
+                                    {"AMOUNT", sayi(l, "AMOUNT")}, {"BIRIM_ADI", l.value("UNITLINE_NAME", Json(""))},
+                                    {"UNIT_NAME", l.value("UNITLINE_NAME", Json(""))}, {"PRICE", sayi(l, "PRICE")},
+                                    {"VAT", sayi(l, "VAT")}, {"LINENET", yuvarla(net)},
+                                    {"INDIRIM_SATIRLARI_JSON", oranlar.dump()}});
+        }
+    Json h{{"LOGICALREF", kayit["LOGICALREF"]},
+           {"MODUL", modul},
+           {"CLIENTREF", cari},
+           {"CARIUNVAN", unvan},
+           {"CLCARD_DEFINITION", unvan},
+           {"DATE_", b.value("DATE_", Json(""))},
+           {"FICHENO", b.value("FICHENO", Json(""))},
+           {"DOCODE", b.value("DOCODE", Json(""))},
+           {"TRCODE", b.value("TRCODE", Json())},
+           {"STATUS", modul == 1 ? Json(1) : Json(0)},
+           {"BILLED", 0},
+           {"SALESMANREF", b.value("SALESMANREF", Json(-1))},
+           {"SLSMAN_DEFINITION", ""},
+           {"SOURCEINDEX", b.value("KAYNAK_DEPO", Json(0))},
+           {"DESTINDEX", b.value("HEDEF_DEPO", Json(0))},
+           {"DESTSTATUS", 0},
+           {"GROSSTOTAL", sayi(b, "GROSSTOTAL")},
+           {"TOTALDISCOUNTS", sayi(b, "TOTALDISCOUNTS")},
+           {"TOTALVAT", sayi(b, "TOTALVAT")},
+           {"NETTOTAL", sayi(b, "NETTOTAL")},
+           {"TRCURR", b.value("TRCURR", Json(0))},
+           {"TRNET", sayi(b, "TRNET")}};
+    return {std::move(h), std::move(satirlar)};
+}
+
+} // namespace
+
+void DemoErp::kur(DemoSunucu &s)
+{
+    DemoVeritabani &db = s.m_db;
+    auto oku = [&db] {
+        const std::optional<Json> d = db.kayit(kVarlik, 1);
+        return d && d->is_object() ? *d : ornekErp();
+    };
+    auto yaz = [&db](const Json &d) { db.tekDegerYaz(kVarlik, d); };
+    // The documents of one module: the samples, then what clients uploaded, each with the
+    // status decided for it here.
+    auto belgeler = [&db, oku](int modul) {
+        const Json d = oku();
+        Json l = Json::array();
+        std::vector<std::pair<Json, Json>> hepsi;
+        for (const Json &k : db.belgelerModul(modul))
+            hepsi.push_back(yuklenenBelge(k, modul, db));
+        for (const Json &b : d["belgeler"])
+            if (Demo::tamsayi(b, "MODUL", 0) == modul)
+                hepsi.emplace_back(b, d["satirlar"].value(std::to_string(Demo::tamsayi(b, "LOGICALREF", 0)), Json::array()));
+        for (auto &[b, satirlar] : hepsi) {
+            const std::string ref = std::to_string(Demo::tamsayi(b, "LOGICALREF", 0));
+            if (d["durumlar"].contains(ref))
+                b["STATUS"] = d["durumlar"][ref];
+            b["SATIRLAR"] = satirlar;
+            l.push_back(b);
+        }
+        return l;
+    };
+    // The list filters every ERP list takes: the days, the text, the salesman, the count.
+    auto suz = [](const DemoSunucu::Istek &i, const Json &liste, const std::vector<qint64> &kodlar,
+                  std::optional<qint64> durum) -> std::optional<Json> {
+        const QString t1 = i.alan(QStringLiteral("tarih1")).left(10), t2 = i.alan(QStringLiteral("tarih2")).left(10);
+        const auto satici = tamsayi(i.alan(QStringLiteral("slsman_ref")));
+        const auto adet = tamsayi(i.alan(QStringLiteral("take")));
+        if (t1.size() != 10 || t2.size() != 10 || !satici || !adet)
+            return std::nullopt;
+        const QString aranan = i.alan(QStringLiteral("aranan")).trimmed();
+        Json sonuc = Json::array();
+        for (Json b : liste) {
+            const QString gun = metin(b, "DATE_").left(10);
+            if (gun < t1 || gun > t2)
+                continue;
+            if (*satici != -1 && Demo::tamsayi(b, "SALESMANREF", -1) != *satici)
+                continue;
+            if (!kodlar.empty() && std::find(kodlar.begin(), kodlar.end(), Demo::tamsayi(b, "TRCODE", 0)) == kodlar.end())
+                continue;
+            if (durum && *durum != -1 && Demo::tamsayi(b, "STATUS", 0) != *durum)
+                continue;
+            if (!aranan.isEmpty() && !metin(b, "CARIUNVAN").contains(aranan, Qt::CaseInsensitive) &&
+                !metin(b, "FICHENO").contains(aranan, Qt::CaseInsensitive))
+                continue;
+            if (qint64(sonuc.size()) >= *adet)
+                break;
+            b.erase("SATIRLAR");
+            b.erase("MODUL");
+            sonuc.push_back(std::move(b));
+        }
+        return sonuc;
+    };
+    auto kodlarOku = [](const QString &alan) -> std::optional<std::vector<qint64>> {
+        const Json j = Json::parse(toStd(alan), nullptr, false);
+        if (!j.is_array())
+            return std::nullopt;
+        std::vector<qint64> v;
+        for (const Json &k : j)
+            if (k.is_number_integer())
+                v.push_back(k.get<qint64>());
+        return v;
+    };
+
+    s.ekle("/Belge/LogoSiparisListesi", "POST", true, [belgeler, suz, kodlarOku](const DemoSunucu::Istek &i) {
+        const auto kodlar = kodlarOku(i.alan(QStringLiteral("trCodeArray")));
+        const auto durum = tamsayi(i.alan(QStringLiteral("status")));
+        std::optional<Json> l = kodlar && durum ? suz(i, belgeler(1), *kodlar, durum) : std::nullopt;
+        return l ? Demo::basarili(std::move(*l))
+                 : Demo::hata(QStringLiteral("tarih1, tarih2, slsman_ref, take, status ve trCodeArray gerekli."));
+    });
+    // Invoices (belge_turu 1) and dispatch notes; the warehouse transfers' list (code 25)
+    // stays the main server's.
+    s.ekle("/Belge/LogoStokFisListesi", "POST", true, [&s, belgeler, suz, kodlarOku](const DemoSunucu::Istek &i) {
+        const auto kodlar = kodlarOku(i.alan(QStringLiteral("trCodeArray")));
+        if (kodlar && std::find(kodlar->begin(), kodlar->end(), 25) != kodlar->end())
+            return s.stokFisListesi(i);
+        const auto tur = tamsayi(i.alan(QStringLiteral("belge_turu")));
+        std::optional<Json> l = kodlar && tur ? suz(i, belgeler(*tur == 1 ? 2 : 3), *kodlar, std::nullopt) : std::nullopt;
+        return l ? Demo::basarili(std::move(*l))
+                 : Demo::hata(QStringLiteral("tarih1, tarih2, slsman_ref, take, belge_turu ve trCodeArray gerekli."));
+    });
+
+    // The lines of one document of the modules, found by its reference.
+    auto satirlari = [belgeler, &db](qint64 ref, std::initializer_list<int> moduller) -> std::optional<Json> {
+        for (int m : moduller)
+            for (const Json &b : belgeler(m))
+                if (Demo::tamsayi(b, "LOGICALREF", 0) == ref)
+                    return b["SATIRLAR"];
+        // A warehouse transfer a client sent: what leaves the source (3) and what enters
+        // the destination (2).
+        for (const Json &k : db.belgelerModul(99))
+            if (Demo::tamsayi(k, "LOGICALREF", 0) == ref) {
+                Json l = Json::array();
+                for (Json satir : yuklenenBelge(k, 99, db).second) {
+                    satir["IOCODE"] = 3;
+                    l.push_back(satir);
+                    satir["IOCODE"] = 2;
+                    l.push_back(std::move(satir));
+                }
+                return l;
+            }
+        return std::nullopt;
+    };
+    s.ekle("/Belge/LogoSiparisDetaylari", "POST", true, [satirlari](const DemoSunucu::Istek &i) {
+        const auto ref = tamsayi(i.alan(QStringLiteral("orfiche_ref")));
+        const std::optional<Json> l = ref ? satirlari(*ref, {1}) : std::nullopt;
+        return l ? Demo::basarili(*l) : Demo::hata(QStringLiteral("Sipariş bulunamadı."));
+    });
+    s.ekle("/Belge/LogoStokFisHareketleri", "POST", true, [satirlari](const DemoSunucu::Istek &i) {
+        const auto ref = tamsayi(i.alan(QStringLiteral("stok_fis_id")));
+        const std::optional<Json> l = ref ? satirlari(*ref, {2, 3}) : std::nullopt;
+        return l ? Demo::basarili(*l) : Demo::hata(QStringLiteral("Fiş bulunamadı."));
+    });
+
+    s.ekle("/Belge/DepoTransferFisiOnayla", "POST", true, [&db, oku, yaz](const DemoSunucu::Istek &i) {
+        const auto ref = tamsayi(i.alan(QStringLiteral("stficheRef")));
+        bool var = false;
+        for (const Json &k : db.belgelerModul(99))
+            var = var || (ref && Demo::tamsayi(k, "LOGICALREF", 0) == *ref);
+        if (!var)
+            return Demo::hata(QStringLiteral("Transfer fişi bulunamadı."));
+        Json d = oku();
+        d["onayliTransferler"].push_back(*ref);
+        yaz(d);
+        return Demo::basarili(Json(*ref), QStringLiteral("Transfer onaylandı."));
+    });
+
+    // The status decision: the whole order row with its new status (and the reason of a
+    // rejection) for an order the ERP holds.
+    s.ekle("/Belge/LogoSiparisEkleGuncelle", "POST", true, [belgeler, oku, yaz](const DemoSunucu::Istek &i) {
+        const std::optional<Json> row = Demo::nesne(i.alan(QStringLiteral("logo_siparis_json")));
+        if (!row || !i.alanVar(QStringLiteral("onay_ret_aciklama")))
+            return Demo::hata(QStringLiteral("logo_siparis_json bir sipariş, onay_ret_aciklama bir metin olmalı."));
+        const qint64 ref = Demo::tamsayi(*row, "LOGICALREF", 0);
+        const auto durum = Demo::tamsayiAlan(*row, "STATUS");
+        bool var = false;
+        for (const Json &b : belgeler(1))
+            var = var || Demo::tamsayi(b, "LOGICALREF", 0) == ref;
+        if (!var || !durum)
+            return Demo::hata(QStringLiteral("Sipariş bulunamadı."));
+        Json d = oku();
+        d["durumlar"][std::to_string(ref)] = *durum;
+        yaz(d);
+        return Demo::basarili(Json(ref), QStringLiteral("Sipariş güncellendi."));
+    });
+    // The send for approval: 1 the first time, 2 when the order was sent before.
+    s.ekle("/Kullanici/YetkiliOnayaGonder", "POST", true, [oku, yaz](const DemoSunucu::Istek &i) {
+        const auto yetkili = tamsayi(i.alan(QStringLiteral("yetkiliID")));
+        const auto ref = tamsayi(i.alan(QStringLiteral("kaynakRef")));
+        if (!yetkili || !ref || i.alan(QStringLiteral("islemTuru")).isEmpty())
+            return Demo::hata(QStringLiteral("yetkiliID, kaynakRef ve islemTuru gerekli."));
+        Json d = oku();
+        for (const Json &g : d["onayaGonderilen"])
+            if (g == Json(*ref))
+                return Demo::basarili(Json(2), QStringLiteral("Daha önce onaya gönderilmiş."));
+        d["onayaGonderilen"].push_back(*ref);
+        yaz(d);
+        return Demo::basarili(Json(1), QStringLiteral("Onaya gönderildi."));
+    });
+}
