@@ -330,6 +330,7 @@ QCoro::Task<bool> MusteriExtrePdf::detayliExtreListesiMetod(const Girdi &girdi)
     if (!cevap.SonucJSON.is_array())
         co_return false;
     m_detayliSatirlar = detayliSatirlariSec(cevap.SonucJSON, girdi);
+    m_detayliYuklendi = true;
     co_return true;
 }
 

@@ -64,6 +64,8 @@ public:
     // when the reply carries no list.
     QCoro::Task<bool> detayliExtreListesiMetod(const Girdi &girdi);
     const Json &detayliSatirlar() const { return m_detayliSatirlar; }
+    // True once a detailed statement was loaded.
+    bool detayliYuklendi() const { return m_detayliYuklendi; }
 
     // The detailed rows of a reply: the kept rows with their running balances.
     static Json detayliSatirlariSec(const Json &cevap, const Girdi &girdi);
@@ -82,4 +84,5 @@ public:
 private:
     std::shared_ptr<QevHttp> m_http;
     Json m_detayliSatirlar = Json::array();
+    bool m_detayliYuklendi = false;
 };
