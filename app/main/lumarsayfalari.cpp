@@ -7,6 +7,7 @@
 #include "pages/ayarlar/ayarlarpage.h"
 #include "pages/kullanici_islemleri/girispage.h"
 #include "pages/belge_islemleri/belgenopage.h"
+#include "pages/belge_islemleri/belge_detay_online/belgedetayonlinepage.h"
 #include "pages/fatura_fis/faturafiskalemdetaypage.h"
 #include "pages/fatura_fis/faturafisislemleripage.h"
 #include "pages/fatura_fis/satisonaypenceresipage.h"
@@ -54,6 +55,7 @@
 #include "pages/belge_islemleri/belge_detay/belgedetaypage.h"
 #include "pages/belge_islemleri/bekleyen_fisler/bekleyenfislerpage.h"
 #include "pages/belge_islemleri/hatali_fisler/hatalifislerpage.h"
+#include "pages/teklif/tekliffislerianasayfapage.h"
 #include "pages/musteri/son_islemler/musterimalzemehareketdokumupage.h"
 #include "pages/musteri/son_islemler/musterisonislemlerpage.h"
 
@@ -137,6 +139,10 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
         {QStringLiteral("BelgeDetayPage"), [](const Json &a) -> QWidget * { return BelgeDetayPage::argumanlardan(a); }},
         {QStringLiteral("BekleyenFislerPage"), [](const Json &) -> QWidget * { return new BekleyenFislerPage; }},
         {QStringLiteral("HataliFislerPage"), [](const Json &) -> QWidget * { return new HataliFislerPage; }},
+        // A document as the ERP holds it (the lists' ERP tab, the transfer approval).
+        {QStringLiteral("BelgeDetayOnlinePage"), [](const Json &a) -> QWidget * { return BelgeDetayOnlinePage::argumanlardan(a); }},
+        // The quote board: the quotes by stage, moved, deleted, edited or converted.
+        {QStringLiteral("TeklifFisleriAnasayfaPage"), [](const Json &) -> QWidget * { return new TeklifFisleriAnasayfaPage; }},
         // A customer's recent items for the document editor, and the yearly item movements.
         {QStringLiteral("MusteriSonIslemlerPage"),
          [](const Json &a) -> QWidget * { return MusteriSonIslemlerPage::argumanlardan(a); }},

@@ -1,27 +1,22 @@
 // The request slip screens against the demo server, signed in as the field salesman: the
 // list of today's slips, a slip's lines switched and deleted on the server, a new slip
 // confirmed and found in the list again.
+#include "../demo/demoekrani.h"
 #include "../demo/demooturumu.h"
 #include "classes/qevalan.h"
-#include "classes/qevnavigatorkey.h"
 #include "pages/talep/talepfislistepage.h"
 #include "pages/talep/talepfisyonetimpage.h"
 #include "pages/talep/talepurungirisi.h"
-#include "qevtestdialogservice.h"
 #include "qevtestregistry.h"
-#include "ui/qwnavigator.h"
 
 #include <QPointer>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
 
-class TalepDemoEkranTest : public QObject, private DemoOturumu
+class TalepDemoEkranTest : public QObject, private DemoOturumu, private DemoEkrani
 {
     Q_OBJECT
-
-    std::unique_ptr<QevTestDialogService> dialogs;
-    std::unique_ptr<QwNavigator> nav;
 
     template <class F>
     static bool bekle(F kosul)
@@ -35,18 +30,11 @@ private Q_SLOTS:
     {
         QString hata;
         QVERIFY2(uygulamaAc(&hata), qPrintable(hata));
-        dialogs = std::make_unique<QevTestDialogService>();
-        nav = std::make_unique<QwNavigator>();
-        nav->setRootPage(new QWidget);
-        nav->resize(480, 800);
-        nav->show();
-        navigatorKey().attach(nav.get());
+        ekranAc();
     }
     void cleanup()
     {
-        navigatorKey().detach(nav.get());
-        nav.reset();
-        dialogs.reset();
+        ekranKapat();
         demoKapat();
     }
 

@@ -263,7 +263,8 @@ private Q_SLOTS:
         QCOMPARE(rozet(a, "TahsilatlarPage"), QStringLiteral("100"));
         QCOMPARE(rozet(a, "BekleyenFislerPage"), QStringLiteral("3"));
         QCOMPARE(rozet(a, "HataliFislerPage"), QStringLiteral("2"));
-        QCOMPARE(rozet(a, "TekliflerPage"), QStringLiteral("<no tile>"));
+        // The quote board has a tile but no count.
+        QCOMPARE(rozet(a, "TekliflerPage"), QString());
         auto *sekmeRozeti = a->findChild<QToolButton *>("sekme2")->findChild<QLabel *>("sekmeRozeti");
         QVERIFY(sekmeRozeti);
         QCOMPARE(sekmeRozeti->text(), QStringLiteral("108"));

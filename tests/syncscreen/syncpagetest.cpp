@@ -213,6 +213,10 @@ private Q_SLOTS:
         QTest::mouseClick(r->okButton(), Qt::LeftButton);
         QTRY_COMPARE(satirSayisi("M_CLCARD"), 1);
         QCOMPARE(o.sv->requestsTo(QStringLiteral("/api/sistem/sifirla")).size(), 1);
+        // The download ends with its acknowledgement; a test that stopped before it would
+        // leave the request in flight into the next one.
+        QTRY_COMPARE(o.sv->requestsTo(QStringLiteral("/api/Musteri/CariJvrOperations")).size(), 1);
+        QTRY_VERIFY(!o.yuklemeAcik());
     }
 
     // Each tile starts its own download, with its indicator unless it has none.
@@ -270,7 +274,7 @@ private Q_SLOTS:
         for (const RestRequest &r : o.sv->requests())
             if (r.pathText() != QLatin1String("/token") && !istekler.contains(r.pathText()))
                 istekler << r.pathText();
-        QCOMPARE(istekler, QStringList{yol});
+        QVERIFY2(istekler == QStringList{yol}, qPrintable(istekler.join(QStringLiteral(", "))));
     }
 
     void downloadWithoutIndicatorOutlivesTheScreen()

@@ -302,6 +302,19 @@ void DemoErp::kur(DemoSunucu &s)
         return l ? Demo::basarili(*l) : Demo::hata(QStringLiteral("Fiş bulunamadı."));
     });
 
+    // One stock slip by its reference, as the lists give it (the delivery list's dispatch note).
+    s.ekle("/Belge/LogoStokFisGetirID", "POST", true, [belgeler](const DemoSunucu::Istek &i) {
+        const auto ref = tamsayi(i.alan(QStringLiteral("stok_fis_id")));
+        for (int m : {3, 2})
+            for (Json b : belgeler(m))
+                if (ref && Demo::tamsayi(b, "LOGICALREF", 0) == *ref) {
+                    b.erase("SATIRLAR");
+                    b.erase("MODUL");
+                    return Demo::basarili(std::move(b));
+                }
+        return Demo::hata(QStringLiteral("Fiş bulunamadı."));
+    });
+
     s.ekle("/Belge/DepoTransferFisiOnayla", "POST", true, [&db, oku, yaz](const DemoSunucu::Istek &i) {
         const auto ref = tamsayi(i.alan(QStringLiteral("stficheRef")));
         bool var = false;

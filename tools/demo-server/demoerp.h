@@ -1,8 +1,8 @@
 #pragma once
 // The demo server's view of the ERP's own documents: the order list and the stock-slip
 // list (invoices and dispatch notes; warehouse transfers stay with the main server) with
-// a few sample documents of the sample customers and the documents clients uploaded, the
-// lines of an order or a slip, the approval of a warehouse transfer, the status decision
+// a few sample documents of the sample customers and the documents clients uploaded, one
+// slip by its reference, the lines of an order or a slip, the approval of a warehouse transfer, the status decision
 // on an order and the send of an order for a superior's approval. The samples and the
 // decisions are kept in the demo file, so they survive a restart.
 class DemoSunucu;

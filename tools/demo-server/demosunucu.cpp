@@ -293,6 +293,7 @@ void DemoSunucu::rotalariKur()
     ekle("/Raporlar/SayilmayanUrunlerListesi", "POST", true, [this](const Istek &i) { return sayilmayanUrunler(i); });
 
     talepRotalariKur();
+    teklifRotalariKur();
     DemoCrm::kur(*this);
     DemoTahsilat::kur(*this);
     DemoHareket::kur(*this);

@@ -70,6 +70,8 @@ private:
     void rotalariKur();
     // The material request slips (demotalep.cpp).
     void talepRotalariKur();
+    // The quotes by stage, their lines, stage changes and deletion (demoteklif.cpp).
+    void teklifRotalariKur();
     // The print designs and the central service's design templates (demotasarim.cpp).
     void tasarimRotalariKur();
     void ekle(const char *yol, const char *yontem, bool oturumGerekli, Isleyici isle);

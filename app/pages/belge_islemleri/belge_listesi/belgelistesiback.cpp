@@ -7,8 +7,12 @@
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
 #include "classes/qevalansifreleyici.h"
+#include "classes/qevdatetime.h"
 #include "classes/qevdialogservice.h"
+#include "classes/qevhttp.h"
+#include "classes/qevlocalstorage.h"
 #include "classes/static.h"
+#include "classes/yetki.h"
 #include "models/m_clcard.h"
 #include "pages/fatura_fis/faturafisislemleripage.h"
 #include "pages/musteri/musterilistepage.h"
@@ -171,4 +175,60 @@ QCoro::Task<bool> BelgeListesiBack::belgeKopyala(Json row)
     auto *editor = new FaturaFisIslemleriPage(*cari, int(*tur), 1);
     [[maybe_unused]] auto acilis = Ortak::navPush(QwDialogs::dContext(), editor);
     co_return true;
+}
+
+QCoro::Task<LogoFisListesi> BelgeListesiBack::logoFisGetir(Json alanlar, bool siparis) const
+{
+    const auto http = std::make_shared<QevHttp>();
+    const QString yol = siparis ? QStringLiteral("/Belge/LogoSiparisListesi") : QStringLiteral("/Belge/LogoStokFisListesi");
+    auto istek = http->httpPost(yol, std::move(alanlar));
+    const IslemSonucu sonuc = co_await std::move(istek);
+    LogoFisListesi l;
+    if (sonuc.SonucJSON.is_array()) {
+        std::vector<Json> satirlar;
+        for (const Json &s : sonuc.SonucJSON)
+            if (s.is_object())
+                satirlar.push_back(s);
+        l.satirlar = std::move(satirlar);
+        co_return l;
+    }
+    const QString mesaj = sonuc.SonucMesaji.value_or(QString());
+    l.hata = mesaj.isEmpty() ? QStringLiteral("Belgeler sunucudan alınamadı.") : mesaj;
+    co_return l;
+}
+
+Json BelgeListesiBack::logoFisAlanlari(int modul, const BelgeFiltresi &filtre, const QString &aranan, qint64 saticiRef)
+{
+    Json f = Json::object();
+    f["tarih1"] = QevDateTime::fromQDateTime(filtre.tarih1).toSqlText();
+    f["tarih2"] = QevDateTime::fromQDateTime(filtre.tarih2).toSqlText();
+    f["aranan"] = toStd(aranan);
+    f["slsman_ref"] = std::to_string(saticiRef);
+    f["belge_turu"] = modul == 2 ? "1" : "0";
+    f["specode"] = "";
+    f["cari_id"] = "-1";
+    f["skip"] = "-1";
+    f["take"] = "100";
+    f["trCodeArray"] = toStd(trCodeGetir(modul));
+    f["status"] = "-1";
+    return f;
+}
+
+QString BelgeListesiBack::trCodeGetir(int modul)
+{
+    return modul == 2 || modul == 3 ? QStringLiteral("[1,2,3,4,5,6,7,8,9,10]") : QStringLiteral("[]");
+}
+
+qint64 BelgeListesiBack::saticiRefGetir(int modul, std::optional<qint64> arguman)
+{
+    const char *hepsi = modul == 1   ? "TUM_SIPARISLERI_GOREBILSIN"
+                        : modul == 2 ? "TUM_FATURALARI_GOREBILSIN"
+                        : modul == 3 ? "TUM_IRSALIYELERI_GOREBILSIN"
+                                     : nullptr;
+    if (hepsi && Yetki::hakVar("BELGE_YETKI", hepsi))
+        return -1;
+    if (arguman)
+        return *arguman;
+    const Json kullanici = QevLocalStorage().storagePersonelGetirMapped().value_or(Json::object());
+    return QevAlan::tamSayiMetinDahil(kullanici, "CLIENT_SLSMAN_REF").value_or(-1);
 }

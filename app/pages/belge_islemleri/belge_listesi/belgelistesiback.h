@@ -11,11 +11,19 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <qcorotask.h>
 #include <utility>
 #include <vector>
 
 class QObject;
+
+// What the ERP's list answered: its rows, or the text shown in their place.
+struct LogoFisListesi
+{
+    std::optional<std::vector<Json>> satirlar;
+    QString hata;
+};
 
 // The filter of the local tab: send state (-1 all, 1 sent, 0 not sent) and the two days.
 struct BelgeFiltresi
@@ -52,6 +60,19 @@ public:
     // customer's working list and opens the editor for the kind as a new sales document.
     // False when nothing was chosen (nothing is copied then).
     QCoro::Task<bool> belgeKopyala(Json row);
+
+    // The ERP's documents of the fields: orders ("/Belge/LogoSiparisListesi") or stock
+    // slips ("/Belge/LogoStokFisListesi"); a reply without a list is a failure.
+    QCoro::Task<LogoFisListesi> logoFisGetir(Json alanlar, bool siparis) const;
+    // The fields the ERP tab sends for the module, in their order: the two days as
+    // date-time texts, the search text as typed, the salesman, the kind and the codes.
+    static Json logoFisAlanlari(int modul, const BelgeFiltresi &filtre, const QString &aranan, qint64 saticiRef);
+    // The transaction codes asked of the ERP: 1 to 10 for invoices and dispatch notes,
+    // none (every code) for orders.
+    static QString trCodeGetir(int modul);
+    // The salesman whose documents are listed: -1 (all) with the module's see-all
+    // right, else the screen's argument, else the user's `CLIENT_SLSMAN_REF` (-1 when empty).
+    static qint64 saticiRefGetir(int modul, std::optional<qint64> arguman);
 
     // The search condition on customer code, name and number, with its three parameters.
     static std::string aramaKosulu();

@@ -1,6 +1,8 @@
 #include "belgelistesipage.h"
 
+#include "belgelistesierpsekmesi.h"
 #include "belgesatiri.h"
+#include "classes/qevnavigatorstate.h"
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
 #include "classes/static.h"
@@ -107,9 +109,16 @@ BelgeListesiPage::BelgeListesiPage(const BelgeListesiArgumanlari &args, QWidget 
     yerelKolon->addWidget(m_arama);
     yerelKolon->addWidget(qwKayanListe(m_liste, 0), 1);
 
-    m_erp = new QWidget;
-    m_erp->setObjectName(QStringLiteral("erpSekmesi"));
-    new QVBoxLayout(m_erp);
+    BelgeListesiErpSekmesi::Secenekler es;
+    es.modul = m_args.modul;
+    es.sayfaTuru = m_args.sayfaTuru;
+    es.saticiRef = m_args.saticiRef;
+    es.aranan = m_aranan;
+    es.filtre = &m_filtre;
+    es.onAra = [this] { ciz(); };
+    es.onFiltre = [this](const QString &id) { [[maybe_unused]] auto f = filtre(id); };
+    es.onSecim = [this](const Json &secim) { secimleKapat(secim); };
+    m_erp = new BelgeListesiErpSekmesi(es);
 
     m_sekmeler = new QevTabBar({QevTabItem{QStringLiteral("Local"), yerel}, QevTabItem{QStringLiteral("Logo Erp"), m_erp}});
     kolon->addWidget(m_sekmeler, 1);
@@ -123,8 +132,10 @@ BelgeListesiPage::~BelgeListesiPage() = default;
 void BelgeListesiPage::belgeListesiGetir()
 {
     auto rows = m_back.belgeListesi(m_args.modul, m_filtre, m_aranan->text());
-    if (!rows)
+    if (!rows) {
+        ciz();
         return;
+    }
     m_satirlar = std::move(*rows);
     BelgeListesiBack::dovizBilgileriniGetir(m_satirlar);
     ciz();
@@ -154,6 +165,15 @@ void BelgeListesiPage::ciz()
     }
     v->addStretch(1);
     qwListeIcerigiKoy(m_liste, m_icerik, icerik);
+    [[maybe_unused]] auto erp = m_erp->onlineBelgeListesiGetir();
+}
+
+void BelgeListesiPage::secimleKapat(const Json &secim)
+{
+    if (QwModalRoute *r = QwModalRoute::of(this))
+        r->kapat(secim);
+    else if (QevNavigatorState *nav = QevNavigatorState::of(this))
+        nav->pop(secim);
 }
 
 QList<QWidget *> BelgeListesiPage::satirlarWidget() const

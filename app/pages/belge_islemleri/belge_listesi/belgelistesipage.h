@@ -14,6 +14,7 @@
 #include <qcorotask.h>
 #include <vector>
 
+class BelgeListesiErpSekmesi;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
@@ -69,13 +70,16 @@ public:
     QwTextController *aranan() const { return m_aranan; }
     QwSearchBar *aramaCubugu() const { return m_arama; }
     QevTabBar *sekmeler() const { return m_sekmeler; }
-    // The page of the "Logo Erp" tab, filled by the server list.
-    QWidget *erpSekmesi() const { return m_erp; }
+    // The "Logo Erp" tab, fetched anew at every drawing of the screen.
+    BelgeListesiErpSekmesi *erpSekmesi() const { return m_erp; }
     QPushButton *kontrolButonu() const { return m_kontrolButonu; }
     QToolButton *gonderButonu() const { return m_gonderButonu; }
 
 private:
+    // Redraws the local rows; the ERP tab fetches its list again.
     void ciz();
+    // A picking screen closes with the chosen server row (or rows).
+    void secimleKapat(const Json &secim);
 
     BelgeListesiArgumanlari m_args;
     BelgeFiltresi m_filtre;
@@ -85,7 +89,7 @@ private:
     QwTextController *m_aranan = nullptr;
     QwSearchBar *m_arama = nullptr;
     QevTabBar *m_sekmeler = nullptr;
-    QWidget *m_erp = nullptr;
+    BelgeListesiErpSekmesi *m_erp = nullptr;
     QVBoxLayout *m_liste = nullptr;
     QPointer<QWidget> m_icerik;
     QPushButton *m_kontrolButonu = nullptr;

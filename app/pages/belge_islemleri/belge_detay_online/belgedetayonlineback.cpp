@@ -1,0 +1,296 @@
+#include "belgedetayonlineback.h"
+
+#include "business/bllcarikart.h"
+#include "business/blldepo.h"
+#include "business/bllsiparisdetay.h"
+#include "classes/ortak.h"
+#include "classes/qevalan.h"
+#include "classes/qevdialogservice.h"
+#include "classes/qevhttp.h"
+#include "classes/qevsqlite.h"
+#include "classes/static.h"
+#include "classes/sync.h"
+#include "models/m_clcard.h"
+#include "models/m_order_line.h"
+#include "pages/belge_islemleri/faturafisislemleriback.h"
+#include "pages/fatura_fis/faturafisislemleripage.h"
+#include "pages/onaylama/siparisonaylamaback.h"
+#include "ui/qwdialogs.h"
+
+#include <QDebug>
+#include <QLabel>
+#include <cmath>
+
+namespace {
+
+double sayi(const Json &m, const char *ad) { return QevAlan::ondalikMetinDahil(m, ad).value_or(0.0); }
+
+// Two decimals at most, as the detail rounds amounts before it compares them.
+double ikiHane(const Json &deger) { return Ortak::inputFormatMoney(deger, QStringLiteral("##0.##")); }
+
+// The first of the fields that holds a value, else null.
+Json ilkDolu(const Json &satir, std::initializer_list<const char *> alanlar)
+{
+    for (const char *a : alanlar)
+        if (const Json &d = QevAlan::deger(satir, a); !d.is_null())
+            return d;
+    return Json();
+}
+
+} // namespace
+
+BelgeDetayOnlineBack::BelgeDetayOnlineBack() : m_http(std::make_shared<QevHttp>()) {}
+
+BelgeDetayOnlineBack::~BelgeDetayOnlineBack() = default;
+
+QCoro::Task<std::optional<std::vector<Json>>> BelgeDetayOnlineBack::logoStokFisHareketGetir(qint64 ref, bool siparis)
+{
+    const std::shared_ptr<QevHttp> http = m_http;
+    Json form = Json::object();
+    form["stok_fis_id"] = std::to_string(ref);
+    form["orfiche_ref"] = std::to_string(ref);
+    const QString yol = siparis ? QStringLiteral("/Belge/LogoSiparisDetaylari") : QStringLiteral("/Belge/LogoStokFisHareketleri");
+    auto istek = http->httpPost(yol, std::move(form));
+    const IslemSonucu sonuc = co_await std::move(istek);
+    if (!sonuc.SonucJSON.is_array())
+        co_return std::nullopt;
+    std::vector<Json> satirlar;
+    for (const Json &s : sonuc.SonucJSON)
+        if (s.is_object())
+            satirlar.push_back(s);
+    co_return satirlar;
+}
+
+QCoro::Task<std::optional<Json>> BelgeDetayOnlineBack::logoStokFisGetirID(qint64 ref)
+{
+    const std::shared_ptr<QevHttp> http = m_http;
+    Json form = Json::object();
+    form["stok_fis_id"] = std::to_string(ref);
+    auto istek = http->httpPost(QStringLiteral("/Belge/LogoStokFisGetirID"), std::move(form));
+    const IslemSonucu sonuc = co_await std::move(istek);
+    if (!sonuc.basarili() || !sonuc.SonucJSON.is_object())
+        co_return std::nullopt;
+    co_return sonuc.SonucJSON;
+}
+
+QCoro::Task<qint64> BelgeDetayOnlineBack::depoTransferFisiOnayla(qint64 ref)
+{
+    const std::shared_ptr<QevHttp> http = m_http;
+    Json form = Json::object();
+    form["stficheRef"] = std::to_string(ref);
+    auto istek = http->httpPost(QStringLiteral("/Belge/DepoTransferFisiOnayla"), std::move(form));
+    const IslemSonucu sonuc = co_await std::move(istek);
+    co_return sonuc.Sonuc.value_or(99);
+}
+
+std::vector<Json> BelgeDetayOnlineBack::depoListesi() const
+{
+    auto rows = BllDepo().getAll();
+    if (!rows) {
+        qWarning().noquote() << "Depolar okunamadı:" << rows.error();
+        return {};
+    }
+    return *rows;
+}
+
+std::vector<Json> BelgeDetayOnlineBack::gosterilenSatirlar(const std::vector<Json> &satirlar)
+{
+    std::vector<Json> l;
+    for (const Json &s : satirlar)
+        if (QevAlan::tamSayiMetinDahil(s, "LINETYPE") != 2)
+            l.push_back(s);
+    return l;
+}
+
+double BelgeDetayOnlineBack::birimFiyat(const Json &satir)
+{
+    return ikiHane(ilkDolu(satir, {"KDV_HARIC_PRICE", "PRICE"}));
+}
+
+QString BelgeDetayOnlineBack::indirimMetni(const Json &satir)
+{
+    const double brut = ikiHane(Json(sayi(satir, "AMOUNT") * birimFiyat(satir)));
+    const double net = ikiHane(QevAlan::deger(satir, "LINENET"));
+    const double oran = brut > 0 ? (brut - net) * 100.0 / brut : 0.0;
+    return QString::number(qint64(std::trunc(oran))) + QLatin1Char('%');
+}
+
+Json BelgeDetayOnlineBack::indirimSatirlari(const Json &satir)
+{
+    const Json &d = QevAlan::deger(satir, "INDIRIM_SATIRLARI_JSON");
+    if (d.is_array())
+        return d;
+    if (!d.is_string())
+        return Json::array();
+    Json l = Json::parse(d.get<std::string>(), nullptr, false);
+    return l.is_array() ? l : Json::array();
+}
+
+std::vector<Json> BelgeDetayOnlineBack::yazdirmaSatirlari(const std::vector<Json> &satirlar)
+{
+    std::vector<Json> l;
+    for (Json s : satirlar) {
+        s["DISCOUNT1"] = 0;
+        s["DISCOUNT2"] = 0;
+        s["DISCOUNT3"] = 0;
+        s["STOCK_NAME"] = toStd(QevAlan::duzMetin(ilkDolu(s, {"IS_DEFINITION", "LINEEXP"})));
+        s["STOCK_CODE"] = toStd(QevAlan::duzMetin(s, "CODE"));
+        s["UNITLINE_NAME"] = toStd(QevAlan::duzMetin(s, "UNIT_NAME"));
+        int k = 1;
+        for (const Json &indirim : indirimSatirlari(s))
+            s["DISCOUNT" + std::to_string(k++)] = Ortak::inputFormatMoney(QevAlan::deger(indirim, "INDIRIM_ORANI"));
+        l.push_back(std::move(s));
+    }
+    return l;
+}
+
+std::optional<Json> BelgeDetayOnlineBack::calismaSatiri(const Json &satir, QString *hata)
+{
+    // What the working line gets anew is not read from the ERP's line at all.
+    Json map = satir;
+    for (const char *a : {"PK_ID", "GUID", "DATE_", "DUEDATE", "ORGDUEDATE", "RESERVEDATE"})
+        map.erase(a);
+    // The first six discount rates; a rate that is no number counts 0, as in print.
+    const Json indirimler = indirimSatirlari(satir);
+    for (size_t k = 1; k <= 6; ++k) {
+        if (k <= indirimler.size())
+            map["DISCOUNT" + std::to_string(k)] =
+                QevAlan::ondalikMetinDahil(indirimler[k - 1], "INDIRIM_ORANI").value_or(0.0);
+        else
+            map.erase("DISCOUNT" + std::to_string(k));
+    }
+    RecordRead<M_ORDER_LINE> okunan = M_ORDER_LINE::fromJson(map);
+    if (!okunan) {
+        if (hata)
+            *hata = okunan.error();
+        return std::nullopt;
+    }
+    M_ORDER_LINE l = std::move(*okunan);
+    QString e;
+    bool ok = l.set("TPRICE", QevAlan::deger(satir, "PRICE"), &e);
+    if (QevAlan::tamSayiMetinDahil(satir, "LINETYPE") == 4 && l.isNull("STOCKREF"))
+        ok = ok && l.set("STOCKREF", 0, &e);
+    for (int k = 1; k <= 6; ++k)
+        if (const std::string a = "DISCOUNT" + std::to_string(k); l.isNull(a))
+            ok = ok && l.set(a, 0.0, &e);
+    ok = ok && l.set("ORDFICHEREF", -1, &e);
+    ok = ok && l.set("STOCK_NAME", toStd(QevAlan::duzMetin(satir, "IS_DEFINITION")), &e);
+    ok = ok && l.set("UNITLINE_NAME", QevAlan::deger(satir, "BIRIM_ADI"), &e);
+    ok = ok && l.set("STOCK_CODE", QevAlan::deger(satir, "CODE"), &e);
+    ok = ok && l.set("STOCK_GROUP_CODE", QevAlan::deger(satir, "ITEM_GRPCODE"), &e);
+    ok = ok && l.set("STOCK_SPECODE", QevAlan::deger(satir, "ITEM_SPECODE"), &e);
+    for (int k = 2; k <= 5; ++k)
+        ok = ok && l.set("STOCK_SPECODE" + std::to_string(k), QevAlan::deger(satir, "ITEM_SPECODE" + std::to_string(k)), &e);
+    ok = ok && l.set("GUID", toStd(Ortak::createGuid()), &e);
+    const QevDateTime simdi = QevDateTime::now();
+    for (const char *a : {"DATE_", "DUEDATE", "ORGDUEDATE", "RESERVEDATE"})
+        l.setDateTime(a, simdi);
+    for (const char *a : {"VARIANT_ACIKLAMA", "SPEC_FIELD1", "SERI_LOT_NO", "TUP_BARKOD", "EK_BARKOD", "SON_DURUM_MUSTERI",
+                          "TUP_SAHIBI", "SERI_NO_URETICI", "TH_KISA_KOD", "TH_FA_ICON", "TH_CSS_CLASS"})
+        ok = ok && l.set(a, "", &e);
+    for (const char *a : {"ARA_SATIS_ID", "SERI_LOT_ID", "SERILOT_GIREN_STLINE_ID", "SERILOT_GIREN_LINE_ID", "TKK_ID",
+                          "TUP_HAREKET_TUR_ID", "TUP_SAYIM_DURUM", "TUP_SAYIM_YAPILAN_ISLEM", "TUP_SAYIM_YENI_DEPO",
+                          "TUP_SAYIM_YENI_CARI"})
+        ok = ok && l.set(a, -1, &e);
+    ok = ok && l.set("SERILOT_GIREN_MIKTAR", 0.0, &e);
+    ok = ok && l.set("TRACK_TYPE", 0, &e);
+    if (!ok) {
+        if (hata)
+            *hata = e;
+        return std::nullopt;
+    }
+    return l.toJson();
+}
+
+QCoro::Task<void> BelgeDetayOnlineBack::siparisGuncelleIslemleri(std::vector<Json> satirlar, Json kayit)
+{
+    const std::shared_ptr<QevDialogService> dialogs = QevDialogService::olustur();
+    const Json &cariRef = QevAlan::deger(kayit, "CLIENTREF");
+    BaseRepository::GetAllArgs cariArgs;
+    cariArgs.entity = Json{{"LOGICALREF", cariRef}};
+    auto cariler = BllCariKart().getAll(cariArgs);
+    const RecordRead<M_CLCARD> kart = cariler && !cariler->empty() ? M_CLCARD::fromJson(cariler->front())
+                                                                   : RecordRead<M_CLCARD>::failure(QString());
+    if (!kart) {
+        auto uyari = dialogs->showAlert(nullptr, QStringLiteral("Uyarı"),
+                                        QStringLiteral("Cari bilgisi lokal veritabanında bulunamadı."), false);
+        co_await std::move(uyari);
+        co_return;
+    }
+    const qint64 cari = kart->getInt("LOGICALREF").value_or(0);
+
+    // A document of this customer in the making is not thrown away unasked.
+    BllSiparisDetay detaylar;
+    BaseRepository::GetAllArgs bekleyenler;
+    bekleyenler.entity = Json{{"ORDFICHEREF", -1}, {"CLIENTREF", cari}};
+    auto bekleyen = detaylar.getAll(bekleyenler);
+    if (bekleyen && !bekleyen->empty()) {
+        auto soru = dialogs->showAlert(nullptr, Static::getLangData("uyari"),
+                                       Static::getLangData("cariye_ait_tamamlanmamis_belge_silinecek"), true);
+        const bool sil = co_await std::move(soru);
+        if (!sil)
+            co_return;
+    }
+
+    // Every line is read before anything is written: a line the document model cannot
+    // take leaves the customer's lines as they were.
+    std::vector<Json> yeniler;
+    for (const Json &s : gosterilenSatirlar(satirlar)) {
+        QString hata;
+        std::optional<Json> l = calismaSatiri(s, &hata);
+        if (!l) {
+            qWarning().noquote() << "Sipariş satırı çalışma satırına çevrilemedi:" << hata;
+            auto u = dialogs->islemdeHataOlustu();
+            co_await std::move(u);
+            co_return;
+        }
+        l->operator[]("CLIENTREF") = cari;
+        yeniler.push_back(std::move(*l));
+    }
+    FaturaFisIslemleriBack editorBack;
+    bool yazildi = false;
+    {
+        QevSqlite::Transaction t;
+        yazildi = bool(editorBack.detaylariSil(-1, cari));
+        BaseRepository::UpsertArgs ekle;
+        ekle.insert = true;
+        for (const Json &l : yeniler)
+            yazildi = yazildi && bool(detaylar.insertOrUpdate(l, ekle));
+        yazildi = yazildi && bool(t.commit());
+    }
+    if (!yazildi) {
+        auto u = dialogs->islemdeHataOlustu();
+        co_await std::move(u);
+        co_return;
+    }
+
+    QObject *kok = QwDialogs::dContext();
+    const qint64 yon = QevAlan::tamSayiMetinDahil(kayit, "TRCODE").value_or(1);
+    const std::optional<qint64> erpRef = QevAlan::tamSayiMetinDahil(kayit, "LOGICALREF");
+    auto *editor = new FaturaFisIslemleriPage(*kart, 1, int(yon), std::nullopt, erpRef);
+    auto acilis = Ortak::navPush(kok, editor);
+    const Json sonuc = co_await std::move(acilis);
+    if (QevAlan::tamSayiMetinDahil(sonuc, "islem") == 1) {
+        SiparisOnaylamaBack onay;
+        QObject *baglam = QwDialogs::dContext();
+        auto red = onay.belgeKaydetPratik(SiparisOnaylamaBack::kReddet, kayit, baglam, true);
+        co_await std::move(red);
+        Sync sync;
+        SyncSunucuyaGonderArgs gonder;
+        gonder.context = QwDialogs::dContext();
+        gonder.showLoading = true;
+        auto yukle = sync.sunucuyaGonder(gonder);
+        co_await std::move(yukle);
+    }
+    // What the editor did not bind to a document goes.
+    if (auto s = editorBack.detaylariSil(-1, cari); !s)
+        qWarning().noquote() << "Çalışma satırları silinemedi:" << s.error();
+}
+
+QLabel *BelgeDetayOnlineBack::colonGetir(const QString &metin)
+{
+    auto *l = new QLabel(metin);
+    l->setObjectName(QStringLiteral("kolonBasligi"));
+    l->setStyleSheet(QStringLiteral("color:#512DA8;font-size:12pt;font-weight:bold;"));
+    return l;
+}

@@ -1,0 +1,253 @@
+#include "belgelistesierpsekmesi.h"
+
+#include "belgesatiri.h"
+#include "classes/ortak.h"
+#include "classes/qevalan.h"
+#include "classes/static.h"
+#include "classes/yetki.h"
+#include "pages/belge_islemleri/belge_detay_online/belgedetayonlinepage.h"
+#include "ui/qwdokunmaalani.h"
+#include "ui/qwekranikonu.h"
+#include "ui/qwsearchbar.h"
+#include "ui/qwsecimsatiri.h"
+#include "ui/qwtextcontroller.h"
+#include "ui/qwui.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor kMor(0x67, 0x3A, 0xB7); // deep purple
+const QColor kYesil(0x4C, 0xAF, 0x50);
+
+// The name of the order status in the status list; empty when the list has none.
+QString siparisDurumu(const Json &row)
+{
+    const std::optional<qint64> durum = QevAlan::tamSayiMetinDahil(row, "STATUS");
+    if (durum)
+        for (const Json &t : QevAlan::deger(Static::staticListe(), "SIPARIS_TURLERI"))
+            if (QevAlan::tamSayiMetinDahil(t, "ID") == *durum)
+                return Static::getLangData(QevAlan::duzMetin(t, "NAME"));
+    return QString();
+}
+
+QString ilkMetin(const Json &m, std::initializer_list<const char *> alanlar)
+{
+    for (const char *a : alanlar)
+        if (const QString t = QevAlan::duzMetin(m, a); !t.isEmpty())
+            return t;
+    return QString();
+}
+
+} // namespace
+
+BelgeListesiErpSekmesi::BelgeListesiErpSekmesi(Secenekler secenekler, QWidget *parent)
+    : QWidget(parent), m_s(std::move(secenekler))
+{
+    setObjectName(QStringLiteral("erpSekmesi"));
+    auto *kolon = new QVBoxLayout(this);
+    kolon->setContentsMargins(8, 8, 8, 0);
+    QwSearchBar::Secenekler s;
+    s.controller = m_s.aranan;
+    s.card = true;
+    s.searchButton = false;
+    s.onSubmit = [this](const QString &) {
+        if (m_s.onAra)
+            m_s.onAra();
+    };
+    s.iconItems = {QwSearchIconItem{QwEkranIkonu::ikon(QStringLiteral("calendar_month"), QColor(0x61, 0x61, 0x61)),
+                                    std::nullopt, QStringLiteral("iconFiltre")}};
+    s.onIconItem = [this](const QString &id) {
+        if (m_s.onFiltre)
+            m_s.onFiltre(id);
+    };
+    m_arama = new QwSearchBar(s, this);
+    m_arama->setObjectName(QStringLiteral("erpArama"));
+    kolon->addWidget(m_arama);
+    kolon->addWidget(qwKayanListe(m_liste, 0), 1);
+
+    if (m_s.sayfaTuru == QLatin1String("cokluSecim")) {
+        m_onay = new QToolButton(this);
+        m_onay->setObjectName(QStringLiteral("secimOnayButonu"));
+        m_onay->setFixedSize(56, 56);
+        m_onay->setIconSize(QSize(28, 28));
+        m_onay->setIcon(QwEkranIkonu::ikon(QStringLiteral("check_circle"), Qt::white, 28));
+        m_onay->setCursor(Qt::PointingHandCursor);
+        m_onay->setStyleSheet(QStringLiteral("QToolButton{background:%1;border:none;border-radius:28px;}")
+                                  .arg(QColor::fromRgba(Static::renkGetir().value).name()));
+        m_onay->hide();
+        connect(m_onay, &QToolButton::clicked, this, [this] {
+            if (!m_secilenler.empty() && m_s.onSecim)
+                m_s.onSecim(Json(m_secilenler));
+        });
+    }
+}
+
+BelgeListesiErpSekmesi::~BelgeListesiErpSekmesi() = default;
+
+QCoro::Task<void> BelgeListesiErpSekmesi::onlineBelgeListesiGetir()
+{
+    QPointer<BelgeListesiErpSekmesi> ben(this);
+    const quint64 no = ++m_istek;
+    ciz(true, std::nullopt);
+    const BelgeFiltresi filtre = m_s.filtre ? *m_s.filtre : BelgeFiltresi();
+    const QString aranan = m_s.aranan ? m_s.aranan->text() : QString();
+    Json alanlar = BelgeListesiBack::logoFisAlanlari(m_s.modul, filtre, aranan,
+                                                     BelgeListesiBack::saticiRefGetir(m_s.modul, m_s.saticiRef));
+    auto istek = m_back.logoFisGetir(std::move(alanlar), m_s.modul == 1);
+    LogoFisListesi sonuc = co_await std::move(istek);
+    // Gone, or a newer drawing asked again meanwhile: this answer is not shown.
+    if (!ben || no != m_istek)
+        co_return;
+    if (!sonuc.satirlar) {
+        ciz(false, sonuc.hata);
+        Q_EMIT yuklendi();
+        co_return;
+    }
+    m_satirlar = std::move(*sonuc.satirlar);
+    BelgeListesiBack::dovizBilgileriniGetir(m_satirlar);
+    ciz(false, std::nullopt);
+    Q_EMIT yuklendi();
+}
+
+bool BelgeListesiErpSekmesi::secilenlerdeVarmi(const Json &row) const
+{
+    if (m_s.sayfaTuru != QLatin1String("cokluSecim"))
+        return false;
+    const Json &ref = QevAlan::deger(row, "LOGICALREF");
+    for (const Json &s : m_secilenler)
+        if (QevAlan::deger(s, "LOGICALREF") == ref)
+            return true;
+    return false;
+}
+
+void BelgeListesiErpSekmesi::satiraDokun(const Json &row)
+{
+    if (m_s.sayfaTuru == QLatin1String("tekliSecim")) {
+        if (m_s.onSecim)
+            m_s.onSecim(row);
+        return;
+    }
+    if (m_s.sayfaTuru == QLatin1String("cokluSecim")) {
+        const Json &ref = QevAlan::deger(row, "LOGICALREF");
+        if (secilenlerdeVarmi(row))
+            std::erase_if(m_secilenler, [&ref](const Json &s) { return QevAlan::deger(s, "LOGICALREF") == ref; });
+        else
+            m_secilenler.push_back(row);
+        // A change of the choice redraws, which asks the server again.
+        [[maybe_unused]] auto g = onlineBelgeListesiGetir();
+        return;
+    }
+    [[maybe_unused]] auto acilis = Ortak::navPush(this, new BelgeDetayOnlinePage(m_s.modul, row, false));
+}
+
+void BelgeListesiErpSekmesi::ciz(bool bekliyor, const std::optional<QString> &hata)
+{
+    QwBeklenenSonuc durum;
+    durum.bekliyor = bekliyor;
+    durum.hata = hata;
+    if (!bekliyor && !hata) {
+        // Read once for the whole list.
+        const bool fiyatGor = Yetki::hakVar("BELGE_YETKI", "BELGE_FIYAT_GOR");
+        auto *w = new QWidget;
+        w->setObjectName(QStringLiteral("erpListesi"));
+        auto *v = new QVBoxLayout(w);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(0);
+        for (const Json &row : m_satirlar) {
+            v->addWidget(satir(row, fiyatGor));
+            v->addWidget(QwUI::ayrac());
+        }
+        v->addStretch(1);
+        durum.sonuc = w;
+    }
+    qwListeIcerigiKoy(m_liste, m_icerik, QwUI::bekleyen(durum));
+    onayYerlestir();
+}
+
+QWidget *BelgeListesiErpSekmesi::satir(const Json &row, bool fiyatGor)
+{
+    auto *w = new QwDokunmaAlani;
+    w->setObjectName(QStringLiteral("erpSatiri"));
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(12, 8, 12, 8);
+    auto *ikon = new QLabel;
+    ikon->setObjectName(QStringLiteral("kalkan"));
+    const bool secili = secilenlerdeVarmi(row);
+    const QColor renk = secili ? kYesil : QColor::fromRgba(Static::renkGetir().value);
+    ikon->setPixmap(QwEkranIkonu::ikon(QStringLiteral("security"), renk, 32).pixmap(32, 32));
+    ikon->setProperty("secili", secili);
+    h->addWidget(ikon);
+
+    auto *v = new QVBoxLayout;
+    v->setSpacing(2);
+    v->addWidget(QwUI::etiket(QStringLiteral("cariAdi"), ilkMetin(row, {"CARIUNVAN", "CLCARD_DEFINITION"}),
+                              QStringLiteral("font-weight:bold;")));
+    QString tarih;
+    if (const auto gun = Ortak::shortDate(QevAlan::duzMetin(row, "DATE_")))
+        tarih = Ortak::formatDatetime(*gun);
+    v->addWidget(QwUI::etiket(QStringLiteral("tarihNumara"),
+                              tarih + QStringLiteral(" | ") + ilkMetin(row, {"FICHENO", "GENEXP4"})));
+    const QString mor = QStringLiteral("color:%1;").arg(kMor.name());
+    if (m_s.modul == 1) {
+        v->addWidget(QwUI::etiket(QStringLiteral("satici"), QevAlan::duzMetin(row, "SLSMAN_DEFINITION")));
+        v->addWidget(QwUI::etiket(QStringLiteral("durum"), QStringLiteral("Durum : ") + siparisDurumu(row), mor));
+    } else if (m_s.modul == 3) {
+        const bool faturasiz = QevAlan::tamSayiMetinDahil(row, "BILLED") == 0;
+        v->addWidget(QwUI::etiket(QStringLiteral("durum"),
+                                  QStringLiteral("Durum : ") +
+                                      Static::getLangData(faturasiz ? "faturalandirilmamis" : "faturalandirilmis"),
+                                  mor));
+    }
+    h->addLayout(v, 1);
+    if (fiyatGor) {
+        QLabel *tutar = QwUI::etiket(QStringLiteral("tutar"), BelgeSatiri::tutarMetni(row, true),
+                                     QStringLiteral("font-weight:bold;"));
+        tutar->setWordWrap(false);
+        tutar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        h->addWidget(tutar);
+    }
+    w->setOnTap([this, row] { satiraDokun(row); });
+    return w;
+}
+
+QList<QWidget *> BelgeListesiErpSekmesi::satirWidgetlari() const
+{
+    QList<QWidget *> l;
+    if (m_icerik)
+        for (QWidget *w : m_icerik->findChildren<QWidget *>(QStringLiteral("erpSatiri")))
+            l << w;
+    return l;
+}
+
+QString BelgeListesiErpSekmesi::durumMetni() const
+{
+    if (!m_icerik || m_icerik->findChild<QWidget *>(QStringLiteral("erpListesi")))
+        return QString();
+    QStringList t;
+    for (QLabel *l : m_icerik->findChildren<QLabel *>())
+        t << l->text();
+    if (auto *l = qobject_cast<QLabel *>(m_icerik.data()))
+        t << l->text();
+    return t.join(QLatin1Char(' '));
+}
+
+void BelgeListesiErpSekmesi::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    onayYerlestir();
+}
+
+void BelgeListesiErpSekmesi::onayYerlestir()
+{
+    if (!m_onay)
+        return;
+    m_onay->setVisible(!m_secilenler.empty());
+    m_onay->move(width() - m_onay->width() - 16, height() - m_onay->height() - 16);
+    m_onay->raise();
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The "Logo Erp" tab of the document lists: the module's documents as the ERP holds them,
+// read from the server for the screen's day range and search text every time the screen
+// is drawn. A row opens its ERP detail, or, when the screen picks documents, is the
+// choice (`tekliSecim`) or joins and leaves the choice (`cokluSecim`), which the floating
+// check button hands back in the order it was made. A reply that comes after a newer
+// fetch was started is dropped, so the list shown is that of the latest drawing.
+#include "belgelistesiback.h"
+#include "classes/qevjson.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <qcorotask.h>
+#include <vector>
+
+class QToolButton;
+class QVBoxLayout;
+class QwSearchBar;
+class QwTextController;
+
+class BelgeListesiErpSekmesi : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Secenekler
+    {
+        int modul = 1;
+        QString sayfaTuru = QStringLiteral("standart");
+        std::optional<qint64> saticiRef;
+        QwTextController *aranan = nullptr;  // the screen's search text
+        const BelgeFiltresi *filtre = nullptr; // the screen's day range
+        std::function<void()> onAra;          // a submitted search: the screen redraws
+        std::function<void(QString)> onFiltre; // the filter icon
+        std::function<void(Json)> onSecim;    // the screen closes with the choice
+    };
+    explicit BelgeListesiErpSekmesi(Secenekler secenekler, QWidget *parent = nullptr);
+    ~BelgeListesiErpSekmesi() override;
+
+    // Fetches the list anew and draws it ("Lütfen Bekleyin.." meanwhile).
+    QCoro::Task<void> onlineBelgeListesiGetir();
+    // Selected: only while picking several, when a chosen row has the row's LOGICALREF.
+    bool secilenlerdeVarmi(const Json &row) const;
+    // A row's tap by the page type.
+    void satiraDokun(const Json &row);
+
+    const std::vector<Json> &satirlar() const { return m_satirlar; }
+    const std::vector<Json> &secilenler() const { return m_secilenler; }
+    // The drawn rows, in list order.
+    QList<QWidget *> satirWidgetlari() const;
+    // The text shown in place of the list (waiting, failure); empty with the list.
+    QString durumMetni() const;
+    QToolButton *onayButonu() const { return m_onay; }
+    QwSearchBar *aramaCubugu() const { return m_arama; }
+
+Q_SIGNALS:
+    void yuklendi();
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    void ciz(bool bekliyor, const std::optional<QString> &hata);
+    QWidget *satir(const Json &row, bool fiyatGor);
+    void onayYerlestir();
+
+    Secenekler m_s;
+    std::vector<Json> m_satirlar;
+    std::vector<Json> m_secilenler;
+    BelgeListesiBack m_back;
+    quint64 m_istek = 0; // the latest fetch; older replies are dropped
+    QwSearchBar *m_arama = nullptr;
+    QVBoxLayout *m_liste = nullptr;
+    QPointer<QWidget> m_icerik;
+    QToolButton *m_onay = nullptr;
+};

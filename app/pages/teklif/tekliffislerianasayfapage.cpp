@@ -1,0 +1,406 @@
+#include "tekliffislerianasayfapage.h"
+
+#include "business/bllcarikart.h"
+#include "business/bllsiparisdetay.h"
+#include "business/view/bllviewsiparisbaslik.h"
+#include "classes/ortak.h"
+#include "classes/qevalan.h"
+#include "classes/qevdatetime.h"
+#include "classes/qevdialogservice.h"
+#include "classes/qevhttp.h"
+#include "classes/qevsqlite.h"
+#include "classes/static.h"
+#include "classes/sync.h"
+#include "classes/yetki.h"
+#include "models/m_clcard.h"
+#include "pages/belge_islemleri/belge_listesi/belgelistesiback.h"
+#include "pages/belge_islemleri/faturafisislemleriback.h"
+#include "pages/fatura_fis/faturafisislemleripage.h"
+#include "tekliffisleriback.h"
+#include "ui/qwekranikonu.h"
+#include "ui/qwsecimsatiri.h"
+#include "ui/qwui.h"
+
+#include <QDebug>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kKolonGenisligi = 300;
+
+QLabel *ikonEtiketi(const QString &ad, const QColor &renk, int boyut = 20)
+{
+    auto *l = new QLabel;
+    l->setPixmap(QwEkranIkonu::ikon(ad, renk, boyut).pixmap(boyut, boyut));
+    return l;
+}
+
+QString tutarMetni(double tutar) { return QStringLiteral("₺ ") + Ortak::formatMoney(tutar); }
+
+double netToplam(const Json &teklif) { return QevAlan::ondalikMetinDahil(teklif, "NETTOTAL").value_or(0.0); }
+
+// The generic failure alert, shown without the caller waiting for it.
+QCoro::Task<void> hataGoster()
+{
+    const std::unique_ptr<QevDialogService> d = QevDialogService::olustur();
+    co_await d->islemdeHataOlustu();
+}
+
+} // namespace
+
+TeklifFisleriAnasayfaPage::TeklifFisleriAnasayfaPage(QWidget *parent)
+    : QWidget(parent), m_http(std::make_shared<QevHttp>()), m_faturaBack(std::make_unique<FaturaFisIslemleriBack>()),
+      m_sync(std::make_unique<Sync>()), m_back(new TeklifFisleriBack(this))
+{
+    setObjectName(QStringLiteral("TeklifFisleriAnasayfaPage"));
+    m_fiyatGor = Yetki::hakVar("BELGE_YETKI", "BELGE_FIYAT_GOR");
+    QVBoxLayout *v = QwUI::beyazSayfa(this);
+    QWidget *bas = QwUI::sayfaBasligi(this, QStringLiteral("Teklif fişleri"));
+    m_gonder = QwUI::ikonDugmesi(QStringLiteral("gonderButonu"), QwEkranIkonu::ikon(QStringLiteral("navigation"), Qt::white),
+                                 Static::getLangData("gonder"));
+    connect(m_gonder, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto g = gonder(); });
+    if (auto *h = qobject_cast<QHBoxLayout *>(bas->layout())) {
+        h->addStretch(1);
+        h->addWidget(m_gonder);
+    }
+    v->addWidget(bas);
+
+    auto *yatay = new QScrollArea;
+    yatay->setObjectName(QStringLiteral("asamaSatiri"));
+    yatay->setFrameShape(QFrame::NoFrame);
+    yatay->setWidgetResizable(true);
+    yatay->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *satir = new QWidget;
+    auto *h = new QHBoxLayout(satir);
+    h->setContentsMargins(8, 8, 8, 8);
+    h->setSpacing(8);
+    const Json &asamalar = TeklifFisleriBack::asamalar();
+    for (size_t i = 0; i < m_kolonlar.size() && i < asamalar.size(); ++i)
+        h->addWidget(kolonKur(asamalar[i], m_kolonlar[i]));
+    h->addStretch(1);
+    yatay->setWidget(satir);
+    v->addWidget(yatay, 1);
+    ciz();
+    [[maybe_unused]] auto y = listeleriOlustur();
+}
+
+TeklifFisleriAnasayfaPage::~TeklifFisleriAnasayfaPage() = default;
+
+QWidget *TeklifFisleriAnasayfaPage::kolonKur(const Json &asama, Kolon &k)
+{
+    const QColor renk = TeklifFisleriBack::renk(asama);
+    k.kutu = new QWidget;
+    k.kutu->setObjectName(QStringLiteral("kolon%1").arg(QevAlan::tamSayi(asama, "id").value_or(0)));
+    k.kutu->setFixedWidth(kKolonGenisligi);
+    auto *v = new QVBoxLayout(k.kutu);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(6);
+
+    auto *ozet = new QFrame;
+    ozet->setObjectName(QStringLiteral("ozetKarti"));
+    ozet->setStyleSheet(QStringLiteral("QFrame#ozetKarti{background:white;border:1px solid #E0E0E0;border-radius:8px;}"));
+    auto *ov = new QVBoxLayout(ozet);
+    ov->setContentsMargins(12, 10, 12, 10);
+    auto *ust = new QHBoxLayout;
+    ust->addWidget(ikonEtiketi(QevAlan::duzMetin(asama, "icon"), renk, 24));
+    auto *baslik = new QLabel(QevAlan::duzMetin(asama, "sayfaAdi"));
+    baslik->setObjectName(QStringLiteral("asamaAdi"));
+    baslik->setStyleSheet(QStringLiteral("color:%1;font-weight:600;").arg(renk.name()));
+    ust->addWidget(baslik, 1);
+    ov->addLayout(ust);
+    auto *alt = new QHBoxLayout;
+    k.adet = new QLabel;
+    k.adet->setObjectName(QStringLiteral("adet"));
+    alt->addWidget(k.adet);
+    alt->addStretch(1);
+    k.toplam = new QLabel;
+    k.toplam->setObjectName(QStringLiteral("toplam"));
+    k.toplam->setStyleSheet(QStringLiteral("font-weight:600;"));
+    // The amounts follow the right to see prices, as the unit prices do.
+    k.toplam->setVisible(m_fiyatGor);
+    alt->addWidget(k.toplam);
+    ov->addLayout(alt);
+    v->addWidget(ozet);
+
+    v->addWidget(qwKayanListe(k.liste, 0), 1);
+    k.liste->addStretch(1);
+    return k.kutu;
+}
+
+QString TeklifFisleriAnasayfaPage::tarihMetni(const Json &teklif)
+{
+    std::string metin = QevAlan::metin(teklif, "DATE_").value_or(std::string());
+    if (metin.empty())
+        metin = "1970-01-01";
+    const auto t = QevDateTime::fromIso(metin);
+    return t ? t->date().toString(QStringLiteral("dd.MM.yyyy")) : toQString(metin);
+}
+
+QWidget *TeklifFisleriAnasayfaPage::kart(const Json &teklif, bool bekleyen)
+{
+    auto *k = new QFrame;
+    k->setObjectName(QStringLiteral("teklifKarti"));
+    k->setStyleSheet(QStringLiteral("QFrame#teklifKarti{background:white;border:1px solid #EEEEEE;border-radius:8px;}"));
+    auto *v = new QVBoxLayout(k);
+    v->setContentsMargins(10, 8, 10, 8);
+    auto *ust = new QHBoxLayout;
+    ust->addWidget(ikonEtiketi(QStringLiteral("person"), QColor(0x75, 0x75, 0x75)));
+    // Local rows carry the customer name as the customer table stores it.
+    auto *cari = new QLabel(bekleyen ? BelgeListesiBack::cariAdi(teklif) : QevAlan::duzMetin(teklif, "CLCARD_DEFINITION"));
+    cari->setObjectName(QStringLiteral("cari"));
+    cari->setWordWrap(true);
+    cari->setStyleSheet(QStringLiteral("font-weight:600;"));
+    ust->addWidget(cari, 1);
+    v->addLayout(ust);
+    auto *orta = new QHBoxLayout;
+    auto *tarih = new QLabel(tarihMetni(teklif));
+    tarih->setObjectName(QStringLiteral("tarih"));
+    orta->addWidget(tarih);
+    orta->addStretch(1);
+    if (m_fiyatGor) {
+        auto *tutar = new QLabel(tutarMetni(netToplam(teklif)));
+        tutar->setObjectName(QStringLiteral("tutar"));
+        orta->addWidget(tutar);
+    }
+    v->addLayout(orta);
+    if (bekleyen)
+        return k;
+
+    auto *dugmeler = new QHBoxLayout;
+    auto dugme = [k](const char *ad, const char *ikon, const QString &metin) {
+        auto *b = new QPushButton(QwEkranIkonu::ikon(QString::fromLatin1(ikon), QColor(0x61, 0x61, 0x61)), metin, k);
+        b->setObjectName(QString::fromLatin1(ad));
+        b->setFlat(true);
+        b->setCursor(Qt::PointingHandCursor);
+        return b;
+    };
+    QPushButton *islem = dugme("islemlerButonu", "settings", QStringLiteral("İşlemler"));
+    QPushButton *duzenle = dugme("duzenleButonu", "edit", QStringLiteral("Düzenle"));
+    QPointer<TeklifFisleriAnasayfaPage> ben(this);
+    connect(islem, &QPushButton::clicked, this, [ben, teklif] {
+        if (ben) {
+            [[maybe_unused]] auto t = ben->islemler(teklif);
+        }
+    });
+    connect(duzenle, &QPushButton::clicked, this, [ben, teklif] {
+        if (ben) {
+            [[maybe_unused]] auto t = ben->teklifDuzenle(teklif, 4);
+        }
+    });
+    dugmeler->addWidget(islem);
+    dugmeler->addStretch(1);
+    dugmeler->addWidget(duzenle);
+    v->addLayout(dugmeler);
+    return k;
+}
+
+void TeklifFisleriAnasayfaPage::ciz()
+{
+    const Json &asamalar = TeklifFisleriBack::asamalar();
+    for (size_t i = 0; i < m_kolonlar.size() && i < asamalar.size(); ++i) {
+        Kolon &k = m_kolonlar[i];
+        const bool bekleyen = QevAlan::tamSayi(asamalar[i], "id") == -2;
+        const std::vector<Json> satirlar =
+            TeklifFisleriBack::kolonSatirlari(asamalar[i], m_bekleyenler, m_durum1, m_durum2);
+        double toplam = 0.0;
+        auto *icerik = new QWidget;
+        auto *v = new QVBoxLayout(icerik);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(6);
+        for (const Json &t : satirlar) {
+            toplam += netToplam(t);
+            v->addWidget(kart(t, bekleyen));
+        }
+        k.adet->setText(QString::number(satirlar.size()) + QStringLiteral(" Adet"));
+        k.toplam->setText(tutarMetni(toplam));
+        qwListeIcerigiKoy(k.liste, k.icerik, icerik);
+    }
+}
+
+QWidget *TeklifFisleriAnasayfaPage::kolon(qint64 asamaId) const
+{
+    for (const Kolon &k : m_kolonlar)
+        if (k.kutu && k.kutu->objectName() == QStringLiteral("kolon%1").arg(asamaId))
+            return k.kutu;
+    return nullptr;
+}
+
+QList<QWidget *> TeklifFisleriAnasayfaPage::kartlar(qint64 asamaId) const
+{
+    for (const Kolon &k : m_kolonlar)
+        if (k.kutu && k.kutu->objectName() == QStringLiteral("kolon%1").arg(asamaId) && k.icerik)
+            return k.icerik->findChildren<QWidget *>(QStringLiteral("teklifKarti"), Qt::FindDirectChildrenOnly);
+    return {};
+}
+
+QCoro::Task<void> TeklifFisleriAnasayfaPage::listeleriOlustur()
+{
+    QPointer<TeklifFisleriAnasayfaPage> ben(this);
+    const quint64 no = ++m_yukleme;
+    const std::shared_ptr<QevHttp> http = m_http;
+    Json form = Json::object();
+    form["statusList"] = "[1,2]";
+    auto istek = http->httpPost(QStringLiteral("/belge/teklifListesi"), form);
+    const IslemSonucu sonuc = co_await std::move(istek);
+    // A reload started meanwhile shows the newer state.
+    if (!ben || no != ben->m_yukleme)
+        co_return;
+    // A reply without a list (a failed request, a server error) keeps the quotes shown;
+    // the pending column is read afresh all the same.
+    const bool listeGeldi = sonuc.SonucJSON.is_array();
+    std::vector<Json> durum1, durum2;
+    if (listeGeldi)
+        for (const Json &t : sonuc.SonucJSON) {
+            const std::optional<qint64> s = QevAlan::tamSayiMetinDahil(t, "STATUS");
+            if (s == 1)
+                durum1.push_back(t);
+            else if (s == 2)
+                durum2.push_back(t);
+        }
+    std::vector<Json> bekleyenler;
+    RepositoryGetAllArgs teklifler;
+    teklifler.entity = Json{{"M_TYPE", 4}};
+    const auto yerel = BllViewSiparisBaslik().getAll(teklifler);
+    if (yerel) {
+        for (const Json &t : *yerel)
+            if (QevAlan::tamSayiMetinDahil(t, "IS_SYNC") != 1)
+                bekleyenler.push_back(t);
+    } else {
+        qWarning().noquote() << "Bekleyen teklifler okunamadı:" << yerel.error();
+    }
+    if (listeGeldi) {
+        ben->m_durum1 = std::move(durum1);
+        ben->m_durum2 = std::move(durum2);
+    }
+    ben->m_bekleyenler = std::move(bekleyenler);
+    ben->ciz();
+    Q_EMIT ben->yuklendi();
+}
+
+QCoro::Task<void> TeklifFisleriAnasayfaPage::islemler(Json teklif)
+{
+    QPointer<TeklifFisleriAnasayfaPage> ben(this);
+    auto donustur = [ben, teklif](int tur) {
+        if (ben) {
+            [[maybe_unused]] auto t = ben->teklifDuzenle(teklif, tur);
+        }
+    };
+    auto dialog = m_back->teklifFisleriIslemlerModal(this, teklif, donustur);
+    co_await std::move(dialog);
+    if (ben)
+        co_await ben->listeleriOlustur();
+}
+
+bool TeklifFisleriAnasayfaPage::calismaSatirlariniYaz(const Json &satirlar, qint64 cariRef, int belgeTuru,
+                                                       const Json &teklif)
+{
+    QevSqlite::Transaction tx;
+    if (!tx.ok()) {
+        qWarning().noquote() << "Teklif satırları yazılamadı:" << tx.error();
+        return false;
+    }
+    if (const DbStatus s = m_faturaBack->detaylariSil(-1, cariRef); !s) {
+        qWarning().noquote() << "Cari satırları silinemedi:" << s.error();
+        return false;
+    }
+    BllSiparisDetay detay;
+    for (const Json &satir : satirlar) {
+        const auto yazildi = detay.insertOrUpdate(TeklifFisleriBack::calismaSatiri(satir, belgeTuru, teklif));
+        if (!yazildi) {
+            qWarning().noquote() << "Teklif satırı yazılamadı:" << yazildi.error();
+            return false;
+        }
+    }
+    if (const DbStatus s = tx.commit(); !s) {
+        qWarning().noquote() << "Teklif satırları yazılamadı:" << s.error();
+        return false;
+    }
+    return true;
+}
+
+QCoro::Task<void> TeklifFisleriAnasayfaPage::teklifDuzenle(Json teklif, int belgeTuru)
+{
+    QPointer<TeklifFisleriAnasayfaPage> ben(this);
+    const std::shared_ptr<QevHttp> http = m_http;
+    Json form = Json::object();
+    form["teklifID"] = toStd(QevAlan::duzMetin(teklif, "LOGICALREF"));
+    QevHttp::PostSecenekleri yukle;
+    yukle.showLoading = true;
+    auto istek = http->httpPost(QStringLiteral("/belge/TeklifDetayListesiTeklifID"), form, yukle);
+    const IslemSonucu sonuc = co_await std::move(istek);
+    // Without the lines nothing is changed.
+    if (!ben || !sonuc.SonucJSON.is_array())
+        co_return;
+    const std::optional<qint64> cariRef = QevAlan::tamSayiMetinDahil(teklif, "CLIENTREF");
+    if (!cariRef)
+        co_return;
+    const auto kartlar = BllCariKart().getAll({.entity = Json{{"LOGICALREF", *cariRef}}});
+    if (!kartlar || kartlar->empty())
+        co_return;
+    const RecordRead<M_CLCARD> kart = M_CLCARD::fromJson(kartlar->front());
+    if (!kart) {
+        qWarning().noquote() << "Teklifin müşterisi okunamadı:" << kart.error();
+        co_return;
+    }
+
+    // The customer's unfinished document would be replaced by the quote's lines.
+    RepositoryGetAllArgs calisma;
+    calisma.entity = Json{{"ORDFICHEREF", -1}, {"CLIENTREF", *cariRef}};
+    calisma.take = 1;
+    const auto mevcut = BllSiparisDetay().getAll(calisma);
+    if (mevcut && !mevcut->empty()) {
+        const std::unique_ptr<QevDialogService> d = QevDialogService::olustur();
+        auto soru = d->showAlert(this, QStringLiteral("Uyarı"),
+                                 Static::getLangData("cariye_ait_tamamlanmamis_belge_silinecek"), true);
+        const bool evet = co_await std::move(soru);
+        if (!ben || !evet)
+            co_return;
+    }
+    if (!calismaSatirlariniYaz(sonuc.SonucJSON, *cariRef, belgeTuru, teklif)) {
+        [[maybe_unused]] auto h = hataGoster();
+        co_return;
+    }
+
+    const std::optional<qint64> erpRef = QevAlan::tamSayiMetinDahil(teklif, "LOGICALREF");
+    auto *editor = new FaturaFisIslemleriPage(*kart, belgeTuru, TeklifFisleriBack::yon(teklif), std::nullopt, erpRef);
+    auto ac = Ortak::navPush(this, editor);
+    const Json kapanis = co_await std::move(ac);
+    if (!ben)
+        co_return;
+    if (QevAlan::tamSayiMetinDahil(kapanis, "islem") == 1) {
+        if (belgeTuru == 4) {
+            // The edited quote went in as a new one; the old one leaves the ERP.
+            auto sil = ben->m_back->teklifSil(QevAlan::deger(teklif, "LOGICALREF"));
+            co_await std::move(sil);
+        } else {
+            // An unrecorded conversion would leave the quote open to be converted again.
+            auto guncelle = ben->m_back->asamaGuncelle(4, teklif, -100 - belgeTuru);
+            const IslemSonucu durum = co_await std::move(guncelle);
+            if (!durum.basarili()) {
+                [[maybe_unused]] auto h = hataGoster();
+            }
+        }
+        if (!ben)
+            co_return;
+    }
+    if (const DbStatus s = ben->m_faturaBack->detaylariSil(-1, *cariRef); !s)
+        qWarning().noquote() << "Teklif satırları silinemedi:" << s.error();
+    co_await ben->gonder();
+}
+
+QCoro::Task<void> TeklifFisleriAnasayfaPage::gonder()
+{
+    QPointer<TeklifFisleriAnasayfaPage> ben(this);
+    SyncSunucuyaGonderArgs args;
+    args.context = this;
+    args.showLoading = true;
+    co_await m_sync->sunucuyaGonder(args);
+    if (ben)
+        co_await ben->listeleriOlustur();
+}

@@ -1,0 +1,87 @@
+#pragma once
+// "Teklif fişleri": the user's quotes as five stage columns side by side, in a row that
+// scrolls sideways: the quotes taken here and not yet sent, then the server's quotes by
+// their approval stage. A server quote is moved to another stage, deleted, edited (as a
+// new quote that replaces it) or converted into an order, invoice or dispatch note in
+// the document editor; the send button uploads what waits on this computer.
+//
+// Editing or converting turns the quote's lines into working lines of its customer
+// while the editor is open. A customer who already has working lines (a document left
+// unfinished) is asked first, and "no" leaves everything as it is.
+#include "classes/qevjson.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <qcorotask.h>
+#include <vector>
+
+class FaturaFisIslemleriBack;
+class QevHttp;
+class QLabel;
+class QToolButton;
+class QVBoxLayout;
+class Sync;
+class TeklifFisleriBack;
+
+class TeklifFisleriAnasayfaPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TeklifFisleriAnasayfaPage(QWidget *parent = nullptr);
+    ~TeklifFisleriAnasayfaPage() override;
+
+    // Reads the server's quotes (status 1 and 2) and the pending local ones, then
+    // redraws. A reply that comes after a later reload's is dropped.
+    QCoro::Task<void> listeleriOlustur();
+    // Edits (kind 4) or converts (1 order, 2 invoice, 3 dispatch note) the quote.
+    QCoro::Task<void> teklifDuzenle(Json teklif, int belgeTuru);
+    // Uploads every unsent document, collection, position and log entry, then reloads.
+    QCoro::Task<void> gonder();
+
+    const std::vector<Json> &bekleyenler() const { return m_bekleyenler; }
+    const std::vector<Json> &durum1() const { return m_durum1; }
+    const std::vector<Json> &durum2() const { return m_durum2; }
+    // The column of a stage id (objectName "kolon<id>"), its summary labels "adet" and
+    // "toplam" and its quote cards "teklifKarti" (labels "cari", "tarih", "tutar";
+    // buttons "islemlerButonu", "duzenleButonu").
+    QWidget *kolon(qint64 asamaId) const;
+    QList<QWidget *> kartlar(qint64 asamaId) const;
+    QToolButton *gonderButonu() const { return m_gonder; }
+    TeklifFisleriBack *back() const { return m_back; }
+
+    // The card's date: DATE_ as dd.MM.yyyy, 01.01.1970 when absent.
+    static QString tarihMetni(const Json &teklif);
+
+Q_SIGNALS:
+    // After every reload has redrawn the board.
+    void yuklendi();
+
+private:
+    struct Kolon
+    {
+        QWidget *kutu = nullptr;
+        QLabel *adet = nullptr;
+        QLabel *toplam = nullptr;
+        QVBoxLayout *liste = nullptr;
+        QPointer<QWidget> icerik;
+    };
+    QWidget *kolonKur(const Json &asama, Kolon &k);
+    QWidget *kart(const Json &teklif, bool bekleyen);
+    void ciz();
+    QCoro::Task<void> islemler(Json teklif);
+    // Writes the quote's lines as the customer's working lines in one transaction, in
+    // place of the ones there; false (nothing changed) when any write fails.
+    bool calismaSatirlariniYaz(const Json &satirlar, qint64 cariRef, int belgeTuru, const Json &teklif);
+
+    std::shared_ptr<QevHttp> m_http;
+    std::unique_ptr<FaturaFisIslemleriBack> m_faturaBack;
+    std::unique_ptr<Sync> m_sync;
+    TeklifFisleriBack *m_back = nullptr;
+    std::vector<Json> m_bekleyenler, m_durum1, m_durum2;
+    std::array<Kolon, 5> m_kolonlar;
+    QToolButton *m_gonder = nullptr;
+    bool m_fiyatGor = true;
+    quint64 m_yukleme = 0; // the reload whose reply is waited for
+};
