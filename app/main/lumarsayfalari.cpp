@@ -55,6 +55,10 @@
 #include "pages/belge_islemleri/belge_detay/belgedetaypage.h"
 #include "pages/belge_islemleri/bekleyen_fisler/bekleyenfislerpage.h"
 #include "pages/belge_islemleri/hatali_fisler/hatalifislerpage.h"
+#include "pages/onaylama/belgedetaysistempage.h"
+#include "pages/onaylama/onaylamapage.h"
+#include "pages/onaylama/siparisonaylamapage.h"
+#include "pages/onaylama/transferonaylamapage.h"
 #include "pages/teklif/tekliffislerianasayfapage.h"
 #include "pages/musteri/son_islemler/musterimalzemehareketdokumupage.h"
 #include "pages/musteri/son_islemler/musterisonislemlerpage.h"
@@ -143,6 +147,12 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
         {QStringLiteral("BelgeDetayOnlinePage"), [](const Json &a) -> QWidget * { return BelgeDetayOnlinePage::argumanlardan(a); }},
         // The quote board: the quotes by stage, moved, deleted, edited or converted.
         {QStringLiteral("TeklifFisleriAnasayfaPage"), [](const Json &) -> QWidget * { return new TeklifFisleriAnasayfaPage; }},
+        // The approvals: the hub and the approval of orders and warehouse transfers.
+        {QStringLiteral("OnaylamaPage"), [](const Json &) -> QWidget * { return new OnaylamaPage; }},
+        {QStringLiteral("TransferOnaylamaPage"), [](const Json &) -> QWidget * { return new TransferOnaylamaPage; }},
+        {QStringLiteral("SiparisOnaylamaPage"), [](const Json &) -> QWidget * { return new SiparisOnaylamaPage; }},
+        {QStringLiteral("BelgeDetaySistemPage"),
+         [](const Json &a) -> QWidget * { return BelgeDetaySistemPage::argumanlardan(a); }},
         // A customer's recent items for the document editor, and the yearly item movements.
         {QStringLiteral("MusteriSonIslemlerPage"),
          [](const Json &a) -> QWidget * { return MusteriSonIslemlerPage::argumanlardan(a); }},

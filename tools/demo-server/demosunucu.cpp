@@ -4,6 +4,7 @@
 #include "demotahsilat.h"
 #include "demohareket.h"
 #include "demoerp.h"
+#include "demoonay.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -298,6 +299,7 @@ void DemoSunucu::rotalariKur()
     DemoTahsilat::kur(*this);
     DemoHareket::kur(*this);
     DemoErp::kur(*this);
+    DemoOnay::kur(*this);
     seriLotRotalariniKur();
 }
 

@@ -122,6 +122,13 @@ QCoro::Task<bool> BllDepo::depoTransferi(qint64 kaynakDepo, qint64 hedefDepo, LI
 
 QCoro::Task<Json> BllDepo::depoTransferFisleri(Json filtre)
 {
+    auto okuma = depoTransferFisleriOku(std::move(filtre));
+    std::optional<Json> fisler = co_await std::move(okuma);
+    co_return fisler ? std::move(*fisler) : Json::array();
+}
+
+QCoro::Task<std::optional<Json>> BllDepo::depoTransferFisleriOku(Json filtre)
+{
     Json form{{"tarih1", metin(filtre, "tarih1", "")},
               {"tarih2", metin(filtre, "tarih2", "")},
               {"aranan", metin(filtre, "aranan", "")},
@@ -136,7 +143,9 @@ QCoro::Task<Json> BllDepo::depoTransferFisleri(Json filtre)
               {"hedefDepo", metin(filtre, "HEDEF_DEPO", "-1")}};
     auto istek = m_http->httpPost(QStringLiteral("/Belge/LogoStokFisListesi"), std::move(form));
     const IslemSonucu yanit = co_await std::move(istek);
-    co_return yanit.SonucJSON.is_array() ? yanit.SonucJSON : Json::array();
+    if (!yanit.SonucJSON.is_array())
+        co_return std::nullopt;
+    co_return yanit.SonucJSON;
 }
 
 Rows BllDepo::yetkiliDepolariGetir()

@@ -61,6 +61,9 @@ public:
     // filter's "tarih1", "tarih2", "aranan", "KAYNAK_DEPO" and "HEDEF_DEPO"; the server's
     // maps as they came, an empty list when the reply carries none.
     QCoro::Task<Json> depoTransferFisleri(Json filtre);
+    // The same slips, or nothing when the reply carries no list (a failed request), so
+    // that a screen can keep what it shows.
+    QCoro::Task<std::optional<Json>> depoTransferFisleriOku(Json filtre);
 
     // The warehouses the signed-in user may use: the numbers of YETKILI_DEPOLAR (a JSON
     // list as text in the permission tree's AMBAR_YETKI; anything else counts as empty)

@@ -418,15 +418,25 @@ bool QevSqlite::columnNamesUnique(sqlite3_stmt *st)
     return true;
 }
 
-Json QevSqlite::rowJson(sqlite3_stmt *st, bool namesUnique)
+namespace {
+
+// The names of a statement's result columns, read once for all its rows.
+std::vector<std::string> columnNames(sqlite3_stmt *st)
+{
+    std::vector<std::string> names(size_t(sqlite3_column_count(st)));
+    for (size_t i = 0; i < names.size(); ++i)
+        if (const char *name = sqlite3_column_name(st, int(i)))
+            names[i] = name;
+    return names;
+}
+
+Json rowOf(sqlite3_stmt *st, const std::vector<std::string> &names, bool namesUnique)
 {
     Json row = Json::object();
     auto &obj = row.get_ref<Json::object_t &>();
-    const int n = sqlite3_column_count(st);
+    const int n = int(names.size());
     obj.reserve(size_t(n));
     for (int i = 0; i < n; ++i) {
-        const char *name = sqlite3_column_name(st, i);
-        std::string key = name ? name : "";
         Json value;
         switch (sqlite3_column_type(st, i)) {
         case SQLITE_INTEGER:
@@ -447,6 +457,7 @@ Json QevSqlite::rowJson(sqlite3_stmt *st, bool namesUnique)
         default:
             break;
         }
+        const std::string &key = names[size_t(i)];
         // A result with two columns of one name keeps the last, as a map does.
         bool replaced = false;
         if (!namesUnique)
@@ -457,10 +468,14 @@ Json QevSqlite::rowJson(sqlite3_stmt *st, bool namesUnique)
                     break;
                 }
         if (!replaced)
-            obj.emplace_back(std::move(key), std::move(value));
+            obj.emplace_back(key, std::move(value));
     }
     return row;
 }
+
+} // namespace
+
+Json QevSqlite::rowJson(sqlite3_stmt *st, bool namesUnique) { return rowOf(st, columnNames(st), namesUnique); }
 
 namespace {
 
@@ -487,10 +502,13 @@ DbResult<Rows> sorgula(QevSqlite::Statement &st, const std::string &sql, const D
     Rows rows;
     // The names are the statement's: checked once, not for every row of a wide table.
     const bool namesUnique = QevSqlite::columnNamesUnique(st.get());
+    std::vector<std::string> names;
     for (;;) {
         const int rc = sqlite3_step(st.get());
         if (rc == SQLITE_ROW) {
-            rows.push_back(QevSqlite::rowJson(st.get(), namesUnique));
+            if (names.empty())
+                names = columnNames(st.get());
+            rows.push_back(rowOf(st.get(), names, namesUnique));
             continue;
         }
         if (rc == SQLITE_DONE)

@@ -1,0 +1,82 @@
+#include "onaylamapage.h"
+
+#include "classes/ortak.h"
+#include "classes/yetki.h"
+#include "main/lumarsayfalari.h"
+#include "ui/qwekranikonu.h"
+#include "ui/qwsmallcard.h"
+#include "ui/qwui.h"
+
+#include <QGridLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kKutuYuksekligi = 100;
+} // namespace
+
+bool OnaylamaPage::onayYetkisi(const char *hak)
+{
+    return Yetki::hakVar("BELGE_YETKI", hak) || Yetki::yetkiTuru() == 1;
+}
+
+std::vector<OnaylamaPage::Kutu> OnaylamaPage::kutulariKur()
+{
+    std::vector<Kutu> k;
+    if (onayYetkisi("SIPARIS_ONAYLAMA"))
+        k.push_back({QStringLiteral("SiparisOnaylamaPage"), QStringLiteral("Sipariş"), QStringLiteral("receipt"),
+                     QColor(0x21, 0x96, 0xF3)});
+    if (onayYetkisi("TRANSFER_ONAYLAMA"))
+        k.push_back({QStringLiteral("TransferOnaylamaPage"), QStringLiteral("Transfer"),
+                     QStringLiteral("compare_arrows"), QColor(0xFF, 0x98, 0x00)});
+    if (onayYetkisi("TAHSILAT_ONAYLAMA"))
+        k.push_back({QStringLiteral("TahsilatOnaylamaPage"), QStringLiteral("Tahsilat"), QStringLiteral("money"),
+                     QColor(0xF4, 0x43, 0x36)});
+    return k;
+}
+
+OnaylamaPage::OnaylamaPage(QWidget *parent) : QWidget(parent), m_kutular(kutulariKur())
+{
+    setObjectName(QStringLiteral("OnaylamaPage"));
+    QVBoxLayout *v = QwUI::beyazSayfa(this);
+    v->addWidget(QwUI::sayfaBasligi(this, QStringLiteral("Onaylama")));
+    auto *alan = new QScrollArea;
+    alan->setObjectName(QStringLiteral("kutular"));
+    alan->setFrameShape(QFrame::NoFrame);
+    alan->setWidgetResizable(true);
+    auto *izgara = new QWidget;
+    auto *g = new QGridLayout(izgara);
+    g->setContentsMargins(8, 8, 8, 8);
+    g->setSpacing(8);
+    int n = 0;
+    for (const Kutu &k : m_kutular) {
+        const QString sayfa = k.sayfa;
+        auto *kart = new QwSmallCard(k.ad, QwEkranIkonu::ikon(k.ikon, k.renk, QwSmallCard::ikonBoyu), k.renk,
+                                     [this, sayfa](const QString &) { ac(sayfa); });
+        kart->setObjectName(QStringLiteral("kart_") + k.sayfa);
+        kart->setFixedHeight(kKutuYuksekligi);
+        g->addWidget(kart, n / 3, n % 3);
+        ++n;
+    }
+    for (int c = 0; c < 3; ++c)
+        g->setColumnStretch(c, 1);
+    g->setRowStretch(n / 3 + 1, 1);
+    alan->setWidget(izgara);
+    v->addWidget(alan, 1);
+}
+
+QList<QwSmallCard *> OnaylamaPage::kartlar() const
+{
+    QList<QwSmallCard *> l;
+    for (const Kutu &k : m_kutular)
+        if (auto *c = findChild<QwSmallCard *>(QStringLiteral("kart_") + k.sayfa))
+            l << c;
+    return l;
+}
+
+void OnaylamaPage::ac(const QString &sayfa)
+{
+    // Nothing is refreshed when the approval screen closes.
+    if (QWidget *w = LumarSayfalari::sayfa(sayfa))
+        [[maybe_unused]] auto t = Ortak::navPush(this, w);
+}
