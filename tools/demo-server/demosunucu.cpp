@@ -1,6 +1,7 @@
 #include "demosunucu.h"
 #include "demoyanit.h"
 #include "democrm.h"
+#include "demoextre.h"
 #include "demotahsilat.h"
 #include "demohareket.h"
 #include "demoerp.h"
@@ -300,6 +301,7 @@ void DemoSunucu::rotalariKur()
     DemoHareket::kur(*this);
     DemoErp::kur(*this);
     DemoOnay::kur(*this);
+    DemoExtre::kur(*this);
     seriLotRotalariniKur();
 }
 
