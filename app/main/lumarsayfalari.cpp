@@ -65,6 +65,8 @@
 #include "pages/onaylama/siparisonaylamapage.h"
 #include "pages/onaylama/transferonaylamapage.h"
 #include "pages/teklif/tekliffislerianasayfapage.h"
+#include "pages/musteri/son_islemler/musterimalzemehareketdokumupage.h"
+#include "pages/musteri/son_islemler/musterisonislemlerpage.h"
 
 #include <QWidget>
 
@@ -166,6 +168,11 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
         {QStringLiteral("MusteriHesapOzeti"), [](const Json &a) -> QWidget * { return MusteriHesapOzeti::argumanlardan(a); }},
         {QStringLiteral("MusteriTahsilatlarPage"),
          [](const Json &a) -> QWidget * { return MusteriTahsilatlarPage::argumanlardan(a); }},
+        // A customer's recent items for the document editor, and the yearly item movements.
+        {QStringLiteral("MusteriSonIslemlerPage"),
+         [](const Json &a) -> QWidget * { return MusteriSonIslemlerPage::argumanlardan(a); }},
+        {QStringLiteral("MusteriMalzemeHareketDokumuPage"),
+         [](const Json &a) -> QWidget * { return MusteriMalzemeHareketDokumuPage::argumanlardan(a); }},
     };
     return tablo;
 }

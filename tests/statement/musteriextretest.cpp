@@ -299,6 +299,7 @@ private Q_SLOTS:
         auto *p = ac(ornekExtre());
         QTRY_VERIFY(p->tablo());
         // No exporter: the generic failure.
+        MusteriExtrePage::setPdfCikarici({});
         QTest::mouseClick(p->tablo()->pdfButonu(), Qt::LeftButton);
         QTRY_COMPARE(dialoglar.cagrilar("alert").size(), size_t(1));
         QCOMPARE(dialoglar.cagrilar("alert")[0].metin, QStringLiteral("İşlem sırasında bir hata oluştu!"));

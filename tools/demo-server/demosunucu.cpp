@@ -3,6 +3,7 @@
 #include "democrm.h"
 #include "demoextre.h"
 #include "demotahsilat.h"
+#include "demohareket.h"
 #include "demoerp.h"
 #include "demoonay.h"
 
@@ -297,6 +298,7 @@ void DemoSunucu::rotalariKur()
     teklifRotalariKur();
     DemoCrm::kur(*this);
     DemoTahsilat::kur(*this);
+    DemoHareket::kur(*this);
     DemoErp::kur(*this);
     DemoOnay::kur(*this);
     DemoExtre::kur(*this);
