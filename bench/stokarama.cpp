@@ -7,12 +7,17 @@
 //
 // A text of three characters or more is answered from the trigram indexes (of the
 // folded copy of the items, of the unit barcodes, of the customers). `BM_TabanDizin` is
-// the index's statement run with raw sqlite3 calls in the same run, every column of every
-// row read, just before the search: `dizin_orani` is the search against it (goal 1.5 at
-// most, and `arama_ms` 10 at most). `BM_TabanSirali` and `BM_TabanAdaydan` are the
-// statements without the index (the walk in code order, and the candidates from LIKE
-// scans) run the same way; `taban_orani` is the search against the quickest of the
-// three. `BM_Once` is the statement of the first search (the view folded row by row as
+// what the search reads from them run with raw sqlite3 calls in the same run, just
+// before the search: the keys of the candidates as a list, then the rows of the
+// first of them in code order, every column of every row read, part after part until the
+// row limit (its `aday` the candidates; above the candidate limit the search walks in
+// code order instead and this floor only reads the keys). `dizin_orani` is the search
+// against it (goal 1.5 at most, and `arama_ms` 10 at most). `BM_TabanDizinHepsi` is the
+// index's single statement that makes the rows of every candidate before it sorts them.
+// `BM_TabanSirali` and `BM_TabanAdaydan` are the statements without the index (the walk
+// in code order, and the candidates from LIKE scans) run the same way; `taban_orani` is
+// the search against the quickest of them. A floor whose rows are not as many as the
+// search's is reported as an error. `BM_Once` is the statement of the first search (the view folded row by row as
 // it is read): `onceye_gore` is how many times quicker the search is now. For the
 // customer search `BM_Taban` is today's statement raw, `BM_TabanDizin` the index's.
 // `BM_KopyaYazimi` and `BM_BirimYazimi` give what keeping the copy and the indexes costs
@@ -71,13 +76,19 @@ bool hazirla(QTemporaryDir &dir)
 std::map<std::string, double> g_taban;     // case -> one raw pass, ns
 std::map<std::string, double> g_katlamasiz; // case -> one raw pass without folding, ns
 std::map<std::string, double> g_once;       // case -> one raw pass of the earlier statement, ns
-std::map<std::string, double> g_dizin;      // case -> one raw pass of the index's statement, ns
+std::map<std::string, double> g_dizin;      // case -> one raw pass of the index's statements, ns
+std::map<std::string, size_t> g_satir;      // case -> the rows of the floors
 
-void bagla(sqlite3_stmt *st, const DbParams &params)
+void bagla(sqlite3_stmt *st, const DbParams &params, int ilk = 1)
 {
     for (size_t i = 0; i < params.size(); ++i) {
+        const int yer = ilk + int(i);
+        if (params[i].is_number_integer()) {
+            sqlite3_bind_int64(st, yer, params[i].get<qint64>());
+            continue;
+        }
         const std::string s = params[i].get<std::string>();
-        sqlite3_bind_text(st, int(i + 1), s.c_str(), int(s.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, yer, s.c_str(), int(s.size()), SQLITE_TRANSIENT);
     }
 }
 
@@ -147,7 +158,7 @@ std::pair<std::string, DbParams> onceSorgusu(const Durum &d)
 }
 
 // The statements of the search on the folded copy: 0 the walk in code order, 1 the
-// candidates of LIKE scans, 2 the candidates of the indexes.
+// candidates of LIKE scans, 2 the rows of all the candidates of the indexes.
 std::pair<std::string, DbParams> stokSorgusu(const Durum &d, int hangisi)
 {
     BllViewStokKarti repo;
@@ -155,6 +166,77 @@ std::pair<std::string, DbParams> stokSorgusu(const Durum &d, int hangisi)
     if (hangisi == 2)
         return {q->dizinden, q->dizindenDegerleri};
     return hangisi ? std::make_pair(q->adaydan, q->adayDegerleri) : std::make_pair(q->sirali, q->siraliDegerler);
+}
+
+// What the search reads from the indexes, raw: the candidates' keys as a JSON list,
+// then the rows of the candidates in code order, part after part (as many as the
+// row limit, then twice the last) until the limit is reached. The candidates, or -1
+// when there are more than the candidate limit (the search then walks in code order).
+int dizindenHam(sqlite3_stmt *aday, sqlite3_stmt *liste, const BllViewStokKarti::StokAraSorgulari &q,
+                size_t *satirSayisi, size_t *bayt)
+{
+    bagla(aday, q.dizinAdayDegerleri);
+    if (sqlite3_step(aday) != SQLITE_ROW)
+        return -1;
+    const int n = sqlite3_column_int(aday, 1);
+    const std::string anahtarlar(reinterpret_cast<const char *>(sqlite3_column_text(aday, 0)),
+                                 size_t(sqlite3_column_bytes(aday, 0)));
+    sqlite3_reset(aday);
+    if (n > BllViewStokKarti::dizinAdaySiniri())
+        return -1;
+    const size_t limit = size_t(BaseRepository::listAmountSetting());
+    size_t satir = 0;
+    sqlite3_bind_text(liste, 1, anahtarlar.c_str(), int(anahtarlar.size()), SQLITE_STATIC);
+    bagla(liste, q.dizindenListeDegerleri, 4);
+    for (qint64 alinan = 0, parca = qint64(limit); alinan < n && satir < limit; alinan += parca, parca *= 2) {
+        sqlite3_bind_int64(liste, 2, parca);
+        sqlite3_bind_int64(liste, 3, alinan);
+        while (satir < limit && sqlite3_step(liste) == SQLITE_ROW) {
+            *bayt += hamSutunlariOku(liste);
+            ++satir;
+        }
+        sqlite3_reset(liste);
+    }
+    *satirSayisi = satir;
+    return n;
+}
+
+void tabanDizinYaz(benchmark::State &state, const Durum &d)
+{
+    BllViewStokKarti repo;
+    auto q = repo.stokAraKatliSorgulari(d.metin, {}, 0, secenekleri(d));
+    sqlite3_stmt *aday = nullptr, *liste = nullptr;
+    if (!q || q->dizinAdaylari.empty() ||
+        sqlite3_prepare_v2(QevSqlite::handle(), q->dizinAdaylari.c_str(), -1, &aday, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(QevSqlite::handle(), q->dizindenListe.c_str(), -1, &liste, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(aday);
+        state.SkipWithError("no statement");
+        return;
+    }
+    double toplamNs = 0;
+    size_t satir = 0, bayt = 0;
+    int adaySayisi = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        adaySayisi = dizindenHam(aday, liste, *q, &satir, &bayt);
+        toplamNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+    }
+    benchmark::DoNotOptimize(bayt);
+    sqlite3_finalize(aday);
+    sqlite3_finalize(liste);
+    const double ns = state.iterations() ? toplamNs / double(state.iterations()) : 0;
+    state.counters["aday"] = double(adaySayisi);
+    if (adaySayisi < 0) {
+        // Many candidates: the keys are read, then the walk gives the rows.
+        state.counters["aday_ms"] = ns / 1e6;
+        return;
+    }
+    g_dizin[d.ad] = ns;
+    if (g_taban.count(d.ad) == 0 || ns < g_taban[d.ad])
+        g_taban[d.ad] = ns;
+    g_satir[d.ad] = satir;
+    state.counters["satir"] = double(satir);
+    state.counters["arama_ms"] = ns / 1e6;
 }
 
 std::pair<std::string, DbParams> cariSorgusu(const QString &metin, bool dizinli = false)
@@ -176,6 +258,7 @@ void tabanYaz(benchmark::State &state, const std::string &ad, const std::pair<st
 {
     size_t satir = 0;
     g_taban[ad] = hamGecis(state, q.first, q.second, &satir);
+    g_satir[ad] = satir;
     state.counters["satir"] = double(satir);
     state.counters["arama_ms"] = g_taban[ad] / 1e6;
 }
@@ -203,6 +286,8 @@ void aramaOlc(benchmark::State &state, const std::string &ad, F &&ara)
     const double ns = state.iterations() ? toplamNs / double(state.iterations()) : 0;
     state.counters["satir"] = double(satir);
     state.counters["arama_ms"] = ns / 1e6;
+    if (g_satir.count(ad) && g_satir[ad] != satir)
+        state.SkipWithError("the floors give another number of rows");
     if (g_taban[ad] > 0)
         state.counters["taban_orani"] = ns / g_taban[ad];
     if (g_dizin[ad] > 0)
@@ -270,8 +355,7 @@ void tabanKatliYaz(benchmark::State &state, const Durum &d, int hangisi)
     const double ns = hamGecis(state, q.first, q.second, &satir);
     if (g_taban.count(d.ad) == 0 || ns < g_taban[d.ad])
         g_taban[d.ad] = ns;
-    if (hangisi == 2)
-        g_dizin[d.ad] = ns;
+    g_satir[d.ad] = satir;
     state.counters["satir"] = double(satir);
     state.counters["arama_ms"] = ns / 1e6;
     state.counters["bin_adim"] = double(adimlar(q));
@@ -432,10 +516,14 @@ void kaydet()
         benchmark::RegisterBenchmark(("BM_TabanAdaydan/" + d.ad).c_str(),
                                      [d](benchmark::State &s) { tabanKatliYaz(s, d, 1); })
             ->Unit(benchmark::kMillisecond);
-        if (!stokSorgusu(d, 2).first.empty())
-            benchmark::RegisterBenchmark(("BM_TabanDizin/" + d.ad).c_str(),
+        if (!stokSorgusu(d, 2).first.empty()) {
+            benchmark::RegisterBenchmark(("BM_TabanDizinHepsi/" + d.ad).c_str(),
                                          [d](benchmark::State &s) { tabanKatliYaz(s, d, 2); })
                 ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("BM_TabanDizin/" + d.ad).c_str(),
+                                         [d](benchmark::State &s) { tabanDizinYaz(s, d); })
+                ->Unit(benchmark::kMillisecond);
+        }
         benchmark::RegisterBenchmark(("BM_StokAra/" + d.ad).c_str(), [d](benchmark::State &s) {
             BllViewStokKarti repo;
             const StokAraSecenekleri sec = secenekleri(d);
@@ -461,6 +549,7 @@ void kaydet()
                 size_t satir = 0;
                 const auto q = cariSorgusu(m, true);
                 g_dizin[a] = hamGecis(s, q.first, q.second, &satir);
+                g_satir[a] = satir;
                 s.counters["satir"] = double(satir);
                 s.counters["arama_ms"] = g_dizin[a] / 1e6;
             })->Unit(benchmark::kMillisecond);

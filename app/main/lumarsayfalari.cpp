@@ -18,6 +18,11 @@
 #include "business/blltupkimlikkarti.h"
 #include "pages/musteri/musteri360/mustericeksenetpage.h"
 #include "pages/musteri/musteri360/musteri360page.h"
+#include "pages/musteri/musteri_raporlar/musterianaraporlarpage.h"
+#include "pages/musteri/musteri_raporlar/musteriextredetaypage.h"
+#include "pages/musteri/musteri_raporlar/musteriextrepage.h"
+#include "pages/musteri/musteri_raporlar/musterihesapozeti.h"
+#include "pages/musteri/musteri_raporlar/musteritahsilatlarpage.h"
 #include "pages/musteri/tahsilat/musteritahsilatodemeekbilgipage.h"
 #include "pages/musteri/tahsilat/musteritahsilatodemepage.h"
 #include "pages/musteri/cari_kart/musterilistegrupsirketleripage.h"
@@ -60,6 +65,8 @@
 #include "pages/onaylama/siparisonaylamapage.h"
 #include "pages/onaylama/transferonaylamapage.h"
 #include "pages/teklif/tekliffislerianasayfapage.h"
+#include "pages/musteri/son_islemler/musterimalzemehareketdokumupage.h"
+#include "pages/musteri/son_islemler/musterisonislemlerpage.h"
 
 #include <QWidget>
 
@@ -151,6 +158,21 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
         {QStringLiteral("SiparisOnaylamaPage"), [](const Json &) -> QWidget * { return new SiparisOnaylamaPage; }},
         {QStringLiteral("BelgeDetaySistemPage"),
          [](const Json &a) -> QWidget * { return BelgeDetaySistemPage::argumanlardan(a); }},
+        // A customer's reports: the analysis, the statement and a movement's lines, the
+        // account summary and the collections list.
+        {QStringLiteral("MusteriAnaRaporlarPage"),
+         [](const Json &a) -> QWidget * { return MusteriAnaRaporlarPage::argumanlardan(a); }},
+        {QStringLiteral("MusteriExtrePage"), [](const Json &a) -> QWidget * { return MusteriExtrePage::argumanlardan(a); }},
+        {QStringLiteral("MusteriExtreDetayPage"),
+         [](const Json &a) -> QWidget * { return MusteriExtreDetayPage::argumanlardan(a); }},
+        {QStringLiteral("MusteriHesapOzeti"), [](const Json &a) -> QWidget * { return MusteriHesapOzeti::argumanlardan(a); }},
+        {QStringLiteral("MusteriTahsilatlarPage"),
+         [](const Json &a) -> QWidget * { return MusteriTahsilatlarPage::argumanlardan(a); }},
+        // A customer's recent items for the document editor, and the yearly item movements.
+        {QStringLiteral("MusteriSonIslemlerPage"),
+         [](const Json &a) -> QWidget * { return MusteriSonIslemlerPage::argumanlardan(a); }},
+        {QStringLiteral("MusteriMalzemeHareketDokumuPage"),
+         [](const Json &a) -> QWidget * { return MusteriMalzemeHareketDokumuPage::argumanlardan(a); }},
     };
     return tablo;
 }

@@ -69,6 +69,7 @@ struct CariOrtami
         LumarSayfalari::kurucular().erase(QStringLiteral("MusteriTahsilatOdemePage"));
         LumarSayfalari::kurucular().erase(QStringLiteral("MusteriDetayPage"));
         LumarSayfalari::kurucular().erase(QStringLiteral("DinamikSayfaPage"));
+        LumarSayfalari::kurucular().erase(QStringLiteral("MusteriAnaRaporlarPage"));
         if (!s.ac() || !s.o.servisSec()
             || !calistir(QevLocalStorage().setLocalStorageString("token", QStringLiteral("gecerli"))))
             return false;

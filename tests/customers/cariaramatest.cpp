@@ -105,6 +105,7 @@ private Q_SLOTS:
         QTest::newRow("only spaces") << "   " << "" << bos << true << 1;
         QTest::newRow("underscore inside a run") << "i_dirim" << "" << bos << true << 1;
         QTest::newRow("percent leaves a short run") << "%50" << "" << bos << false << 1;
+        QTest::newRow("percent between runs") << "ışık%ltd" << "" << bos << true << 1;
         QTest::newRow("two letters") << "öz" << "" << bos << false << 2;
         QTest::newRow("extra condition") << "120" << " and ACTIVE = ?" << Json::array({0}) << true << 4;
         QTest::newRow("extra sort") << "120" << " order by CODE desc" << bos << true << 4;
@@ -112,6 +113,8 @@ private Q_SLOTS:
     }
     void indexAndTableGiveTheSameCards()
     {
+        // The index answers: the search never falls back to the table here.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("dizini okunamadı")));
         QFETCH(QString, aranan);
         QFETCH(QString, kosulEki);
         QFETCH(Json, degerler);

@@ -174,6 +174,8 @@ private Q_SLOTS:
     }
     void ikiSorguGorunumleAyni()
     {
+        // The index answers: its statements never fall back to those without it.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("dizini okunamadı")));
         QFETCH(QString, metin);
         QFETCH(Json, secenekler);
         QFETCH(QString, ek);
@@ -241,6 +243,8 @@ private Q_SLOTS:
     }
     void dizinVeGorunumAyni()
     {
+        // The index answers: its statements never fall back to those without it.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("dizini okunamadı")));
         QFETCH(QString, metin);
         QFETCH(Json, secenekler);
         QFETCH(QString, ek);
@@ -284,6 +288,44 @@ private Q_SLOTS:
             BllViewStokKarti::setDizinAdaySiniri(aday);
             QCOMPARE(ara(QStringLiteral("ışık")), QStringList({"IS-01", "IS-01"}));
             QCOMPARE(ara(QStringLiteral("869000")), QStringList({"B-86900041234", "IN-01"}));
+        }
+    }
+
+    // The candidates are made into rows a part at a time in code order: candidates that
+    // only hold the text's pieces (not the text) and codes that tie across a part's end
+    // still give the rows of today's statement, at every row limit.
+    void adaylarParcaParcaOkunur_data()
+    {
+        QTest::addColumn<int>("limit");
+        for (int n : {1, 2, 3, 4, 7})
+            QTest::newRow(qPrintable(QStringLiteral("limit %1").arg(n))) << n;
+    }
+    void adaylarParcaParcaOkunur()
+    {
+        // The index answers: its statements never fall back to those without it.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("dizini okunamadı")));
+        QFETCH(int, limit);
+        // The pieces of "lamba ışık" (lam, ba , ışı, ışık's "şık") without the text: in
+        // code order before every item that holds it.
+        QVERIFY(AramaDb::urun(30, {{"CODE", "A-30"}, {"NAME", "lamba ışıl şık"}}, {{1, "7700030"}}));
+        QVERIFY(AramaDb::urun(31, {{"CODE", "A-31"}, {"NAME", "ba lam ışı şık"}}, {{1, "7700031"}, {2, "7700031K"}}));
+        QVERIFY(AramaDb::urun(32, {{"CODE", "B-32"}, {"NAME", "LAMBA IŞIK"}}, {{1, "7700032"}, {2, "7700032K"}}));
+        QVERIFY(AramaDb::urun(33, {{"CODE", "B-32"}, {"NAME", "lamba ışık yedek"}}, {{1, "7700033"}}));
+        QVERIFY(AramaDb::urun(34, {{"CODE", "A-34"}, {"NAME", "şık ışıl lamba"}}, {{1, "7700034"}}));
+        QVERIFY(AramaDb::urun(35, {{"CODE", "A-00"}, {"NAME", "Lamba Işık"}}, {{1, "7700035"}}));
+        Static::ayarlarJson()["LIST_AMOUNT"] = limit;
+        BllViewStokKarti repo;
+        const QString metin = QStringLiteral("lamba ışık");
+        for (const Json &sec : {Json(), BllViewStokKarti::varsayilanAramaParametreleri()}) {
+            StokAraSecenekleri secenekler;
+            if (!sec.is_null())
+                secenekler.aramaParametreleri = sec;
+            auto gorunum = repo.stokAraSorgusu(metin, {}, 0, secenekler);
+            QVERIFY(gorunum);
+            const Rows beklenen = *repo.execRawQuerySelect("select * from VW_ITEMS where " + gorunum->first, gorunum->second);
+            QCOMPARE(int(beklenen.size()), std::min(limit, 4));
+            QVERIFY(!repo.stokAraKatliSorgulari(metin, {}, 0, secenekler)->dizinAdaylari.empty());
+            QCOMPARE(*repo.stokAra(metin, {}, 0, secenekler), beklenen);
         }
     }
 
@@ -391,6 +433,27 @@ private Q_SLOTS:
         QCOMPARE(dizinleriDenetle(), QString());
         QCOMPARE(ara(QStringLiteral("zeytinyağı")), QStringList({"IS-01", "IS-01"})); // its two units
         QCOMPARE(ara(QStringLiteral("8690002"), secenek(false, false, true)), QStringList());
+    }
+
+    void geriAlinanAlmaNotlariGeriGetirir()
+    {
+        // Rows noted outside a transaction and taken into the indexes by a search inside
+        // one that is rolled back are noted again: the next search takes them in anew.
+        QVERIFY(TrigramIndeksi::hepsiniGuncelle().ok());
+        QCOMPARE(ara(QStringLiteral("zeytin")), QStringList());
+        QVERIFY(QevSqlite::exec("UPDATE M_ITEMS SET NAME = 'ZEYTİN' WHERE LOGICALREF = 2"));
+        QVERIFY(QevSqlite::exec("UPDATE M_ITEM_UNIT SET UNIT_BARCODE = '5550002' WHERE UNIT_BARCODE = '8690002'"));
+        const Json adi = secenek(true, false, false);
+        {
+            QevSqlite::Transaction tx;
+            QCOMPARE(ara(QStringLiteral("zeytin"), adi), QStringList({"IS-02"}));
+            QCOMPARE(bekleyenler(), 1); // the unit's, which the name search does not read
+        }
+        QCOMPARE(bekleyenler(), 2);
+        QCOMPARE(ara(QStringLiteral("zeytin"), adi), QStringList({"IS-02"}));
+        QCOMPARE(ara(QStringLiteral("5550002"), secenek(false, false, true)), QStringList({"IS-02"}));
+        QCOMPARE(bekleyenler(), 0);
+        QCOMPARE(dizinleriDenetle(), QString());
     }
 
     void indirmeKopyayiIzler()

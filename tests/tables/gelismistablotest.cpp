@@ -129,6 +129,7 @@ private Q_SLOTS:
         QTest::newRow("the same word twice") << K{{"SEHIR", "ank"}, {"SEHIR", "ank"}} << QList<int>{1, 2};
         QTest::newRow("A 1,2 and B 2,3") << K{{"SEHIR", "an"}, {"BOLGE", "e"}} << QList<int>{2};
         QTest::newRow("two words on A") << K{{"SEHIR", "ankara"}, {"SEHIR", "banka"}} << QList<int>{1, 2};
+        QTest::newRow("A, B, then A again") << K{{"SEHIR", "an"}, {"BOLGE", "e"}, {"SEHIR", "bur"}} << QList<int>{2, 3};
         QTest::newRow("A none, B row 3") << K{{"SEHIR", "izmir"}, {"BOLGE", "merkez"}} << QList<int>{3};
         QTest::newRow("nothing matches: all") << K{{"SEHIR", "izmir"}} << QList<int>{1, 2, 3};
         QTest::newRow("money by its stored text") << K{{"TUTAR", "12"}} << QList<int>{1};
@@ -147,6 +148,44 @@ private Q_SLOTS:
         QCOMPARE(kimlikler(t->gosterilenSatirlar()), beklenen);
         QCOMPARE(t->model()->rowCount(), int(beklenen.size()));
         QCOMPARE(t->toplamEtiketi()->text(), QStringLiteral("Toplam Kayıt : %1").arg(beklenen.size()));
+    }
+
+    // Values repeated, in rows of another key order, in other letters and as numbers: the
+    // search lowers each text as a whole, the grouping goes by the value's text.
+    void repeatedValuesInAnyKeyOrder_data()
+    {
+        QTest::addColumn<QString>("kelime");
+        QTest::addColumn<QList<int>>("beklenen");
+        QTest::newRow("Turkish letters, any case") << QStringLiteral("ŞUBE") << QList<int>{1, 2, 3};
+        QTest::newRow("dotted capital I lowers apart") << QStringLiteral("izmir") << QList<int>{1, 2, 3, 4, 5, 6, 7};
+        QTest::newRow("a number and its text") << QStringLiteral("5") << QList<int>{4, 5};
+        QTest::newRow("plain letters, upper-case word") << QStringLiteral("BURSA") << QList<int>{6};
+        QTest::newRow("a word in other letters over plain texts") << QStringLiteral("çorum") << QList<int>{1, 2, 3};
+    }
+    void repeatedValuesInAnyKeyOrder()
+    {
+        QFETCH(QString, kelime);
+        QFETCH(QList<int>, beklenen);
+        QwAdvancedTable::Secenekler s;
+        s.rows = satirlar({Json{{"ID", 1}, {"AD", "Çorum Şube"}}, Json{{"AD", "ÇORUM ŞUBE"}, {"ID", 2}},
+                           Json{{"ID", 3}, {"AD", "Çorum Şube"}}, Json{{"ID", 4}, {"AD", 5}},
+                           Json{{"AD", "5"}, {"ID", 5}}, Json{{"ID", 6}, {"AD", "Bursa İzmir"}}, Json{{"ID", 7}}});
+        s.columns = std::make_shared<std::vector<QwCell>>(std::vector<QwCell>{sutun("Ad", "AD"), sutun("No", "ID")});
+        QwAdvancedTable *t = tablo(s);
+        QVERIFY(t);
+        t->aramaKelimesiEkle({QStringLiteral("AD"), kelime, QStringLiteral("Ad")});
+        QCOMPARE(kimlikler(t->gosterilenSatirlar()), beklenen);
+
+        t->aramaKelimesiSil({QStringLiteral("AD"), kelime, QStringLiteral("Ad")});
+        t->grubaEkle(0);
+        QStringList gruplar;
+        for (QLabel *l : t->grupluGovde()->findChildren<QLabel *>(QStringLiteral("grupBasligiMetni")))
+            gruplar << l->text();
+        QCOMPARE(gruplar, (QStringList{"Ad : Çorum Şube", "Ad : ÇORUM ŞUBE", "Ad : 5", "Ad : Bursa İzmir", "Ad : null"}));
+        QStringList sayilar;
+        for (QLabel *l : t->grupluGovde()->findChildren<QLabel *>(QStringLiteral("grupSayisi")))
+            sayilar << l->text();
+        QCOMPARE(sayilar, (QStringList{"# 2", "# 1", "# 2", "# 1", "# 1"}));
     }
 
     void searchThroughTheColumnMenuAndChips()

@@ -1,7 +1,9 @@
 #include "demosunucu.h"
 #include "demoyanit.h"
 #include "democrm.h"
+#include "demoextre.h"
 #include "demotahsilat.h"
+#include "demohareket.h"
 #include "demoerp.h"
 #include "demoonay.h"
 
@@ -296,8 +298,10 @@ void DemoSunucu::rotalariKur()
     teklifRotalariKur();
     DemoCrm::kur(*this);
     DemoTahsilat::kur(*this);
+    DemoHareket::kur(*this);
     DemoErp::kur(*this);
     DemoOnay::kur(*this);
+    DemoExtre::kur(*this);
     seriLotRotalariniKur();
 }
 

@@ -50,8 +50,10 @@ public:
 private:
     friend class DemoCrm; // the visit records' routes (democrm.cpp)
     friend class DemoTahsilat; // the collection list's and approval's routes (demotahsilat.cpp)
+    friend class DemoHareket; // the customer's recent items and detailed statement (demohareket.cpp)
     friend class DemoErp; // the ERP's own documents, their lines and decisions (demoerp.cpp)
     friend class DemoOnay; // the approvals over the ERP documents' routes (demoonay.cpp)
+    friend class DemoExtre; // the customer statement and its movements' details (demoextre.cpp)
     struct Istek
     {
         const RestRequest &http;

@@ -127,15 +127,9 @@ QCoro::Task<void> TransferOnaylamaPage::depoTransferFisleriGetir()
 
 void TransferOnaylamaPage::ciz()
 {
-    auto *w = new QWidget;
-    w->setObjectName(QStringLiteral("fisListesi"));
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    for (const Json &f : m_fisler) {
-        l->addWidget(satir(f));
-        l->addWidget(QwUI::ayrac());
-    }
+    QWidget *w = qwAyracliSatirlar(
+        qsizetype(m_fisler.size()), [this](qsizetype i) { return satir(m_fisler[size_t(i)]); },
+        QStringLiteral("fisListesi"));
     qwListeIcerigiKoy(m_kolon, m_icerik, w);
 }
 

@@ -70,9 +70,11 @@ std::string BllCariKart::cariAraDizinKosulu()
 
 std::string BllCariKart::cariAraEslesmesi(const QString &aranan)
 {
-    if (!TrigramIndeksi::hazir(TrigramIndeksi::cariler()))
+    // A short text is answered by the table: the index is not asked for.
+    std::string eslesme = TrigramIndeksi::eslesmeIkili(Ortak::trLowerCase(aranan), aranan);
+    if (eslesme.empty() || !TrigramIndeksi::hazir(TrigramIndeksi::cariler()))
         return {};
-    return TrigramIndeksi::eslesmeIkili(Ortak::trLowerCase(aranan), aranan);
+    return eslesme;
 }
 
 DbParams BllCariKart::cariAraDegerleri(const QString &aranan)

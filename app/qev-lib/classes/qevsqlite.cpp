@@ -448,29 +448,19 @@ void sutunEkle(Json::object_t &obj, const std::string &ad, sqlite3_stmt *st, int
 }
 
 // Reads the rows of one statement into maps. The column names are the statement's: they
-// are read once, not for every row of a wide table; a result with two columns of one name
-// keeps the last value at the place of the first, as a map does.
+// are read once at its first row, not for every row of a wide table (and not at all when
+// it has none); a result with two columns of one name keeps the last value at the place
+// of the first, as a map does.
 class SatirOkuyucu
 {
 public:
-    explicit SatirOkuyucu(sqlite3_stmt *st) : m_st(st), m_mutex(sqlite3_db_mutex(sqlite3_db_handle(st)))
-    {
-        const int n = sqlite3_column_count(st);
-        m_yer.resize(size_t(n));
-        for (int i = 0; i < n; ++i) {
-            const char *ad = sqlite3_column_name(st, i);
-            const std::string_view a = ad ? ad : "";
-            const auto once = std::find(m_adlar.begin(), m_adlar.end(), a);
-            m_yer[size_t(i)] = size_t(once - m_adlar.begin());
-            if (once == m_adlar.end())
-                m_adlar.emplace_back(a);
-        }
-        m_tekil = m_adlar.size() == size_t(n);
-    }
+    explicit SatirOkuyucu(sqlite3_stmt *st) : m_st(st), m_mutex(sqlite3_db_mutex(sqlite3_db_handle(st))) {}
 
     // The statement's current row.
-    Json satir() const
+    Json satir()
     {
+        if (!m_adlarOkundu)
+            adlariOku();
         Json row = Json::object();
         auto &obj = row.get_ref<Json::object_t &>();
         obj.reserve(m_adlar.size());
@@ -496,8 +486,25 @@ public:
     }
 
 private:
+    void adlariOku()
+    {
+        const int n = sqlite3_column_count(m_st);
+        m_yer.resize(size_t(n));
+        for (int i = 0; i < n; ++i) {
+            const char *ad = sqlite3_column_name(m_st, i);
+            const std::string_view a = ad ? ad : "";
+            const auto once = std::find(m_adlar.begin(), m_adlar.end(), a);
+            m_yer[size_t(i)] = size_t(once - m_adlar.begin());
+            if (once == m_adlar.end())
+                m_adlar.emplace_back(a);
+        }
+        m_tekil = m_adlar.size() == size_t(n);
+        m_adlarOkundu = true;
+    }
+
     sqlite3_stmt *m_st;
     sqlite3_mutex *m_mutex;
+    bool m_adlarOkundu = false;
     std::vector<std::string> m_adlar; // each name once, in the order of its first column
     std::vector<size_t> m_yer;        // per column, the place of its name in m_adlar
     bool m_tekil = true;
@@ -534,7 +541,7 @@ DbResult<Rows> sorgula(QevSqlite::Statement &st, const std::string &sql, const D
     if (const QString why = deyimiHazirla(st, sql, params); !why.isEmpty())
         return DbResult<Rows>::failure(why);
     Rows rows;
-    const SatirOkuyucu okuyucu(st.get());
+    SatirOkuyucu okuyucu(st.get());
     for (;;) {
         const int rc = sqlite3_step(st.get());
         if (rc == SQLITE_ROW) {

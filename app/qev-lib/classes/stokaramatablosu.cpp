@@ -190,6 +190,8 @@ DbStatus StokAramaTablosu::katlamaFonksiyonunuKur()
 
 DbStatus StokAramaTablosu::hazirla()
 {
+    // A handle opened anew: nothing known of its schema holds.
+    TrigramIndeksi::unut();
     sqlite3 *db = QevSqlite::handle();
     if (!db)
         return DbStatus::failure(QStringLiteral("database is not open"));
@@ -289,11 +291,15 @@ DbResult<bool> StokAramaTablosu::dizinGuncelle(int sinir)
 {
     using R = DbResult<bool>;
     const std::string bekleyen = std::string("main.") + kBekleyen;
+    if (!TrigramIndeksi::bekleyenOlabilir(bekleyen))
+        return false;
     auto var = QevSqlite::query("SELECT EXISTS (SELECT 1 FROM " + bekleyen + ") AS V");
     if (!var)
         return R::failure(var.error());
-    if (var->empty() || var->front().value("V", 0) == 0)
+    if (var->empty() || var->front().value("V", 0) == 0) {
+        TrigramIndeksi::bekleyenYok(bekleyen);
         return false;
+    }
     const auto ust = TrigramIndeksi::bekleyenSinir(kBekleyen, "SK_PK_ID", sinir);
     if (!ust)
         return R::failure(ust.error());
@@ -320,36 +326,42 @@ DbResult<bool> StokAramaTablosu::dizinGuncelle(int sinir)
         return R::failure(s.error());
     if (DbStatus s = tx.commit(); !s)
         return R::failure(s.error());
-    return *ust != std::numeric_limits<qint64>::max();
+    if (*ust != std::numeric_limits<qint64>::max())
+        return true;
+    TrigramIndeksi::bekleyenYok(bekleyen);
+    return false;
 }
 
 bool StokAramaTablosu::dizinHazir()
 {
     if (!hazir())
         return false;
-    // The triggers note the index's rows only when it was there as they were made.
-    const auto n = QevSqlite::query(
-        "SELECT (SELECT count(*) FROM temp.sqlite_master WHERE type = 'trigger' AND name = ? AND instr(sql, ?) > 0) + "
-        "(SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND name IN (?, ?)) AS N",
-        {kSilTetik, kBekleyen, dizin, kBekleyen});
-    return n && !n->empty() && n->front().value("N", 0) == 3;
+    return TrigramIndeksi::hatirla(dizin, [] {
+        // The triggers note the index's rows only when it was there as they were made.
+        const auto n = QevSqlite::query(
+            "SELECT (SELECT count(*) FROM temp.sqlite_master WHERE type = 'trigger' AND name = ? AND instr(sql, ?) > 0) + "
+            "(SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND name IN (?, ?)) AS N",
+            {kSilTetik, kBekleyen, dizin, kBekleyen});
+        return n && !n->empty() && n->front().value("N", 0) == 3;
+    });
 }
 
 bool StokAramaTablosu::hazir()
 {
-    if (!QevSqlite::isOpen())
-        return false;
-    // The triggers are made on this connection together with the function and the
-    // table; they go when the items are dropped.
-    const auto n = QevSqlite::query(
-        "SELECT (SELECT count(*) FROM temp.sqlite_master WHERE type = 'trigger' AND name IN (?, ?, ?)) + "
-        "(SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND name = ?) AS N",
-        {kEkleTetik, kGuncelleTetik, kSilTetik, tablo});
-    return n && !n->empty() && n->front().value("N", 0) == 4;
+    return TrigramIndeksi::hatirla(tablo, [] {
+        // The triggers are made on this connection together with the function and the
+        // table; they go when the items are dropped.
+        const auto n = QevSqlite::query(
+            "SELECT (SELECT count(*) FROM temp.sqlite_master WHERE type = 'trigger' AND name IN (?, ?, ?)) + "
+            "(SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND name = ?) AS N",
+            {kEkleTetik, kGuncelleTetik, kSilTetik, tablo});
+        return n && !n->empty() && n->front().value("N", 0) == 4;
+    });
 }
 
 DbStatus StokAramaTablosu::sil()
 {
+    TrigramIndeksi::unut();
     if (DbStatus s = QevSqlite::exec(std::string("DROP TABLE IF EXISTS ") + dizin); !s)
         return s;
     if (DbStatus s = QevSqlite::exec(std::string("DROP TABLE IF EXISTS ") + kBekleyen); !s)

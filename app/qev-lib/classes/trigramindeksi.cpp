@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <optional>
+#include <sqlite3.h>
 
 namespace {
 
@@ -65,7 +68,114 @@ void parcalar(const std::u32string &run, std::vector<std::u32string> &out)
         out.push_back(run.substr(run.size() - 3));
 }
 
+// The handle and its schema cookies (every CREATE and DROP of any connection changes the
+// file's; this connection's temporary triggers change the temporary one's).
+struct SemaDamgasi
+{
+    sqlite3 *db = nullptr;
+    qint64 ana = -1;
+    qint64 gecici = -1;
+    bool operator==(const SemaDamgasi &) const = default;
+};
+
+std::optional<qint64> semaSurumu(const char *sql)
+{
+    QevSqlite::Statement st(sql);
+    if (!st.ok() || sqlite3_step(st.get()) != SQLITE_ROW)
+        return std::nullopt;
+    return sqlite3_column_int64(st.get(), 0);
+}
+
+std::map<std::string, std::pair<SemaDamgasi, bool>> &hatirlananlar()
+{
+    static std::map<std::string, std::pair<SemaDamgasi, bool>> m;
+    return m;
+}
+
+// For each table of noted rows: the handle and its count of rows written when the table
+// was last found empty outside a transaction.
+std::map<std::string, std::pair<sqlite3 *, sqlite3_int64>> &bosBulunanlar()
+{
+    static std::map<std::string, std::pair<sqlite3 *, sqlite3_int64>> m;
+    return m;
+}
+
+// The look at the schema that the living TekBakis took (taken at the first question).
+struct Bakis
+{
+    int derinlik = 0;
+    std::optional<SemaDamgasi> damga;
+};
+Bakis &bakis()
+{
+    static Bakis b;
+    return b;
+}
+
+std::optional<SemaDamgasi> semaDamgasi()
+{
+    const auto ana = semaSurumu("PRAGMA main.schema_version");
+    const auto gecici = semaSurumu("PRAGMA temp.schema_version");
+    if (!ana || !gecici)
+        return std::nullopt;
+    return SemaDamgasi{QevSqlite::handle(), *ana, *gecici};
+}
+
 } // namespace
+
+TrigramIndeksi::TekBakis::TekBakis() { ++bakis().derinlik; }
+
+TrigramIndeksi::TekBakis::~TekBakis()
+{
+    if (--bakis().derinlik == 0)
+        bakis().damga.reset();
+}
+
+bool TrigramIndeksi::hatirla(const std::string &ne, const std::function<bool()> &sor)
+{
+    if (!QevSqlite::isOpen())
+        return false;
+    // Inside a transaction the schema may yet be rolled back to a cookie it had before:
+    // only what is committed is kept.
+    if (!sqlite3_get_autocommit(QevSqlite::handle()))
+        return sor();
+    Bakis &b = bakis();
+    std::optional<SemaDamgasi> damga = b.derinlik > 0 && b.damga ? b.damga : semaDamgasi();
+    if (!damga)
+        return sor();
+    if (b.derinlik > 0)
+        b.damga = damga;
+    const SemaDamgasi &d = *damga;
+    auto &m = hatirlananlar();
+    if (auto it = m.find(ne); it != m.end() && it->second.first == d)
+        return it->second.second;
+    const bool cevap = sor();
+    m[ne] = {d, cevap};
+    return cevap;
+}
+
+void TrigramIndeksi::unut()
+{
+    hatirlananlar().clear();
+    bosBulunanlar().clear();
+}
+
+bool TrigramIndeksi::bekleyenOlabilir(const std::string &tablo)
+{
+    sqlite3 *db = QevSqlite::handle();
+    if (!db || !sqlite3_get_autocommit(db))
+        return true;
+    const auto it = bosBulunanlar().find(tablo);
+    return it == bosBulunanlar().end() || it->second != std::make_pair(db, sqlite3_total_changes64(db));
+}
+
+void TrigramIndeksi::bekleyenYok(const std::string &tablo)
+{
+    // Inside a transaction the rows taken in may come back with a rollback.
+    sqlite3 *db = QevSqlite::handle();
+    if (db && sqlite3_get_autocommit(db))
+        bosBulunanlar()[tablo] = {db, sqlite3_total_changes64(db)};
+}
 
 const TrigramIndeksi::Tanim &TrigramIndeksi::birimBarkodlari()
 {
@@ -95,6 +205,7 @@ std::string TrigramIndeksi::secenekler() { return "tokenize='trigram', detail=no
 
 DbStatus TrigramIndeksi::hazirla(const Tanim &t)
 {
+    unut();
     if (!QevSqlite::isOpen())
         return DbStatus::failure(QStringLiteral("database is not open"));
     if (DbStatus s = StokAramaTablosu::katlamaFonksiyonunuKur(); !s)
@@ -164,11 +275,15 @@ DbResult<bool> TrigramIndeksi::guncelle(const Tanim &t, int sinir)
 {
     using R = DbResult<bool>;
     const std::string bekleyen = "main." + bekleyenTablo(t);
+    if (!bekleyenOlabilir(bekleyen))
+        return false;
     auto var = QevSqlite::query("SELECT EXISTS (SELECT 1 FROM " + bekleyen + ") AS V");
     if (!var)
         return R::failure(var.error());
-    if (var->empty() || var->front().value("V", 0) == 0)
+    if (var->empty() || var->front().value("V", 0) == 0) {
+        bekleyenYok(bekleyen);
         return false;
+    }
     const auto ust = bekleyenSinir(bekleyenTablo(t), "ANAHTAR", sinir);
     if (!ust)
         return R::failure(ust.error());
@@ -192,7 +307,10 @@ DbResult<bool> TrigramIndeksi::guncelle(const Tanim &t, int sinir)
         return R::failure(s.error());
     if (DbStatus s = tx.commit(); !s)
         return R::failure(s.error());
-    return *ust != std::numeric_limits<qint64>::max();
+    if (*ust != std::numeric_limits<qint64>::max())
+        return true;
+    bekleyenYok(bekleyen);
+    return false;
 }
 
 DbResult<bool> TrigramIndeksi::hepsiniGuncelle(int sinir)
@@ -216,17 +334,18 @@ DbResult<bool> TrigramIndeksi::hepsiniGuncelle(int sinir)
 
 bool TrigramIndeksi::hazir(const Tanim &t)
 {
-    if (!QevSqlite::isOpen())
-        return false;
-    const auto n = QevSqlite::query(
-        "SELECT (SELECT count(*) FROM temp.sqlite_master WHERE type = 'trigger' AND name IN (?, ?, ?)) + "
-        "(SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND name IN (?, ?)) AS N",
-        {tetik(t, "EKLE"), tetik(t, "GUNCELLE"), tetik(t, "SIL"), t.ad, bekleyenTablo(t)});
-    return n && !n->empty() && n->front().value("N", 0) == 5;
+    return hatirla(t.ad, [&t] {
+        const auto n = QevSqlite::query(
+            "SELECT (SELECT count(*) FROM temp.sqlite_master WHERE type = 'trigger' AND name IN (?, ?, ?)) + "
+            "(SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND name IN (?, ?)) AS N",
+            {tetik(t, "EKLE"), tetik(t, "GUNCELLE"), tetik(t, "SIL"), t.ad, bekleyenTablo(t)});
+        return n && !n->empty() && n->front().value("N", 0) == 5;
+    });
 }
 
 DbStatus TrigramIndeksi::sil(const Tanim &t)
 {
+    unut();
     // The triggers go with their table when the reset drops it; they go here otherwise,
     // so that no trigger writes into the dropped index.
     for (const char *ne : {"EKLE", "GUNCELLE", "SIL"})

@@ -21,6 +21,7 @@
 #include "dbresult.h"
 
 #include <QString>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,27 @@ public:
     static DbResult<qint64> bekleyenSinir(const std::string &tablo, const char *anahtar, int sinir);
     // Whether the index and its triggers are there on the open handle.
     static bool hazir(const Tanim &t);
+    // The answer of `sor` (whether the objects named `ne` are there), kept while the open
+    // handle's schema, of the file and of the connection's temporary part, stays as it
+    // was: the searches ask at every keystroke. `unut` forgets every answer (the schema
+    // is being made, or the handle opened anew).
+    static bool hatirla(const std::string &ne, const std::function<bool()> &sor);
+    static void unut();
+    // While one lives, `hatirla` looks at the schema once: for the span of one search,
+    // which makes no table nor trigger.
+    class TekBakis
+    {
+    public:
+        TekBakis();
+        ~TekBakis();
+        TekBakis(const TekBakis &) = delete;
+        TekBakis &operator=(const TekBakis &) = delete;
+    };
+    // Whether a table of noted rows may hold any: false while this connection has written
+    // nothing since it was found empty (only this connection's triggers note rows), so a
+    // search need not look. `bekleyenYok` says it was found, or made, empty.
+    static bool bekleyenOlabilir(const std::string &tablo);
+    static void bekleyenYok(const std::string &tablo);
     static DbStatus sil(const Tanim &t);
 
     // The query text of FTS5 that finds every row a LIKE pattern '%<metin>%' can match:

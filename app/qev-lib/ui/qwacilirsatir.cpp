@@ -43,7 +43,11 @@ QwAcilirSatir::QwAcilirSatir(Secenekler secenekler, QWidget *parent) : QFrame(pa
     if (m_s.divider) {
         auto *ayrac = new QFrame;
         ayrac->setFrameShape(QFrame::HLine);
-        ayrac->setStyleSheet(QStringLiteral("color:#E0E0E0;"));
+        // The line's colour by the palette: a style sheet per line costs much in a long
+        // list of lines and draws the same.
+        QPalette p = ayrac->palette();
+        p.setColor(QPalette::WindowText, QColor(0xE0, 0xE0, 0xE0));
+        ayrac->setPalette(p);
         l->addWidget(ayrac);
     }
 }

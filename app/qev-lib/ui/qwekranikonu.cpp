@@ -3,6 +3,7 @@
 #include "qwikon.h"
 
 #include <QFile>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -436,7 +437,8 @@ bool QwEkranIkonu::bilinir(const QString &ad)
     return ciz(p, ad);
 }
 
-QIcon QwEkranIkonu::ikon(const QString &ad, const QColor &renk, int boyut)
+namespace {
+QIcon ikonYap(const QString &ad, const QColor &renk, int boyut)
 {
     if (QFile::exists(setYolu(ad)))
         return QwIkon::renkliIkon(QIcon(setYolu(ad)), boyut, renk);
@@ -454,3 +456,19 @@ QIcon QwEkranIkonu::ikon(const QString &ad, const QColor &renk, int boyut)
     p.end();
     return QIcon(pm.scaled(boyut, boyut, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
+} // namespace
+
+QIcon QwEkranIkonu::ikon(const QString &ad, const QColor &renk, int boyut)
+{
+    // The set and the drawings never change while the program runs: each icon is made
+    // once (a report groups a few hundred lines, each with its arrow).
+    static auto *const yapilan = new QHash<QString, QIcon>; // kept to the end, past the application
+    const QString anahtar = ad + QLatin1Char('|') + (renk.isValid() ? QString::number(renk.rgba(), 16) : QString())
+                            + QLatin1Char('|') + QString::number(boyut);
+    if (const auto it = yapilan->constFind(anahtar); it != yapilan->constEnd())
+        return *it;
+    const QIcon sonuc = ikonYap(ad, renk, boyut);
+    yapilan->insert(anahtar, sonuc);
+    return sonuc;
+}
+

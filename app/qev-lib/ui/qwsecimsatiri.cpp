@@ -96,6 +96,24 @@ void qwListeIcerigiKoy(QVBoxLayout *liste, QPointer<QWidget> &icerik, QWidget *y
         liste->insertWidget(0, yeni);
 }
 
+QWidget *qwAyracliSatirlar(qsizetype adet, const std::function<QWidget *(qsizetype)> &satir, const QString &ad,
+                           bool esnek)
+{
+    auto *w = new QWidget;
+    if (!ad.isEmpty())
+        w->setObjectName(ad);
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    for (qsizetype i = 0; i < adet; ++i) {
+        v->addWidget(satir(i));
+        v->addWidget(QwUI::ayrac());
+    }
+    if (esnek)
+        v->addStretch(1);
+    return w;
+}
+
 QwSearchBar *qwAramaliSecici(QWidget *sayfa, const QString &baslik, QwTextController *aranan, QVBoxLayout *&liste,
                              const std::function<void()> &ara)
 {

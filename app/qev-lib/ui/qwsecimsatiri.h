@@ -47,6 +47,12 @@ QScrollArea *qwKayanListe(QVBoxLayout *&satirlar, int dikeyBosluk);
 // later), and keeps it as the list's content.
 void qwListeIcerigiKoy(QVBoxLayout *liste, QPointer<QWidget> &icerik, QWidget *yeni);
 
+// The content of such a list: the lines that `satir` makes for 0 … adet − 1, each followed
+// by a divider, without margins or spacing; named `ad` when one is given, and ending in a
+// stretch when `esnek`.
+QWidget *qwAyracliSatirlar(qsizetype adet, const std::function<QWidget *(qsizetype)> &satir, const QString &ad = {},
+                           bool esnek = false);
+
 // The frame of a searching picker shown in a modal: white, at least 380 × 480, the title
 // bar, a search bar ("aramaCubugu") whose Enter runs `ara`, and below it the scrolling
 // list whose layout `liste` receives (ending in a stretch). `ara` also runs once the

@@ -154,17 +154,9 @@ void BelgeListesiErpSekmesi::ciz(bool bekliyor, const std::optional<QString> &ha
     if (!bekliyor && !hata) {
         // Read once for the whole list.
         const bool fiyatGor = Yetki::hakVar("BELGE_YETKI", "BELGE_FIYAT_GOR");
-        auto *w = new QWidget;
-        w->setObjectName(QStringLiteral("erpListesi"));
-        auto *v = new QVBoxLayout(w);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(0);
-        for (const Json &row : m_satirlar) {
-            v->addWidget(satir(row, fiyatGor));
-            v->addWidget(QwUI::ayrac());
-        }
-        v->addStretch(1);
-        durum.sonuc = w;
+        durum.sonuc = qwAyracliSatirlar(
+            qsizetype(m_satirlar.size()), [&](qsizetype i) { return satir(m_satirlar[size_t(i)], fiyatGor); },
+            QStringLiteral("erpListesi"), true);
     }
     qwListeIcerigiKoy(m_liste, m_icerik, QwUI::bekleyen(durum));
     onayYerlestir();

@@ -143,15 +143,12 @@ void BelgeListesiPage::belgeListesiGetir()
 
 void BelgeListesiPage::ciz()
 {
-    auto *icerik = new QWidget;
-    auto *v = new QVBoxLayout(icerik);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-    for (const Json &row : m_satirlar) {
+    QPointer<BelgeListesiPage> ben(this);
+    auto satir = [&](qsizetype i) -> QWidget * {
+        const Json &row = m_satirlar[size_t(i)];
         BelgeSatiri::Secenekler s;
         s.tutarGoster = m_fiyatGor;
         s.dovizSatiri = true;
-        QPointer<BelgeListesiPage> ben(this);
         s.onTap = [ben, row] {
             if (ben)
                 [[maybe_unused]] auto a = ben->belgeAc(row);
@@ -160,11 +157,9 @@ void BelgeListesiPage::ciz()
             if (ben)
                 [[maybe_unused]] auto l = ben->longPress(row);
         };
-        v->addWidget(new BelgeSatiri(row, s));
-        v->addWidget(QwUI::ayrac());
-    }
-    v->addStretch(1);
-    qwListeIcerigiKoy(m_liste, m_icerik, icerik);
+        return new BelgeSatiri(row, s);
+    };
+    qwListeIcerigiKoy(m_liste, m_icerik, qwAyracliSatirlar(qsizetype(m_satirlar.size()), satir, {}, true));
     [[maybe_unused]] auto erp = m_erp->onlineBelgeListesiGetir();
 }
 

@@ -48,23 +48,18 @@ void HataliFislerPage::hataliFisListesi()
 
 void HataliFislerPage::ciz()
 {
-    auto *icerik = new QWidget;
-    auto *v = new QVBoxLayout(icerik);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
     QPointer<HataliFislerPage> ben(this);
-    for (const Json &row : m_satirlar) {
+    auto satir = [&](qsizetype i) -> QWidget * {
+        const Json &row = m_satirlar[size_t(i)];
         BelgeSatiri::Secenekler s;
         s.tutarGoster = m_fiyatGor;
         s.onTap = [ben, row] {
             if (ben)
                 [[maybe_unused]] auto a = ben->belgeAc(row);
         };
-        v->addWidget(new BelgeSatiri(row, s));
-        v->addWidget(QwUI::ayrac());
-    }
-    v->addStretch(1);
-    qwListeIcerigiKoy(m_liste, m_icerik, icerik);
+        return new BelgeSatiri(row, s);
+    };
+    qwListeIcerigiKoy(m_liste, m_icerik, qwAyracliSatirlar(qsizetype(m_satirlar.size()), satir, {}, true));
 }
 
 QList<QWidget *> HataliFislerPage::satirlarWidget() const

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iterator>
 #include <sqlite3.h>
 
 BllViewStokKarti::BllViewStokKarti() : BaseRepository("VW_ITEMS") {}
@@ -441,13 +442,13 @@ DbResult<BllViewStokKarti::StokAraSorgulari> BllViewStokKarti::stokAraKatliSorgu
     std::vector<std::string> parcalar;
     DbParams eslesmeler;
     if (urunTerimiVar) {
-        parcalar.push_back(std::string("SELECT rowid FROM ") + StokAramaTablosu::dizin + " WHERE " +
+        parcalar.push_back(std::string("SELECT rowid AS K FROM ") + StokAramaTablosu::dizin + " WHERE " +
                            StokAramaTablosu::dizin + " MATCH ?");
         eslesmeler.push_back(katliEslesme);
     }
     if (barkodVar) {
         const std::string b = TrigramIndeksi::birimBarkodlari().ad;
-        parcalar.push_back("SELECT SK.PK_ID FROM " + b + " B JOIN M_ITEM_UNIT U ON U.PK_ID = B.rowid "
+        parcalar.push_back("SELECT SK.PK_ID AS K FROM " + b + " B JOIN M_ITEM_UNIT U ON U.PK_ID = B.rowid "
                            "JOIN M_ITEMS SK ON SK.LOGICALREF = U.ITEMREF WHERE " + b + " MATCH ?");
         eslesmeler.push_back(duzEslesme);
     }
@@ -459,10 +460,13 @@ DbResult<BllViewStokKarti::StokAraSorgulari> BllViewStokKarti::stokAraKatliSorgu
     };
     s.urunDizini = urunTerimiVar;
     s.barkodDizini = barkodVar;
-    s.dizinAdaylari = birlestir(" UNION ALL ") + " LIMIT ?";
+    s.dizinAdaylari = "SELECT json_group_array(K), count(*) FROM (" + birlestir(" UNION ALL ") + " LIMIT ?)";
     s.dizinAdayDegerleri = eslesmeler;
     s.dizinAdayDegerleri.push_back(siraliSinirDizin() + 1);
-    s.dizindenListe = kaynak + "V.PK_ID IN (SELECT value FROM json_each(?)" + adayKosulu;
+    // The candidates are put in the walk's order (code, then key) before their rows are
+    // made: a part of them gives its rows in that order.
+    s.dizindenListe = kaynak + "V.PK_ID IN (SELECT PK_ID FROM M_ITEMS WHERE PK_ID IN (SELECT value FROM json_each(?)) "
+                               "ORDER BY CODE, PK_ID LIMIT ? OFFSET ?" + adayKosulu;
     s.dizindenListeDegerleri = kosulDegerleri;
     s.dizinden = kaynak + "V.PK_ID IN (" + birlestir(" UNION ") + adayKosulu;
     s.dizindenDegerleri = eslesmeler;
@@ -511,11 +515,17 @@ std::optional<DbResult<Rows>> siraliYuru(const BllViewStokKarti &repo, const Bll
     return std::nullopt;
 }
 
-// The item keys that the indexes give, as a JSON list; nothing when there are more than
-// the limit (the walk in code order is then the quicker).
-DbResult<std::optional<std::string>> dizinAdaylari(const BllViewStokKarti::StokAraSorgulari &s)
+// The item keys that the indexes give, as a JSON list, and how many (a key may come
+// twice); nothing when there are more than the limit (the walk in code order is then
+// the quicker).
+struct DizinAdaylari
 {
-    using R = DbResult<std::optional<std::string>>;
+    std::string liste;
+    int adet = 0;
+};
+DbResult<std::optional<DizinAdaylari>> dizinAdaylari(const BllViewStokKarti::StokAraSorgulari &s)
+{
+    using R = DbResult<std::optional<DizinAdaylari>>;
     // The rows written since the last search go into the indexes first.
     if (s.urunDizini)
         if (auto g = StokAramaTablosu::dizinGuncelle(); !g)
@@ -530,18 +540,40 @@ DbResult<std::optional<std::string>> dizinAdaylari(const BllViewStokKarti::StokA
     for (size_t i = 0; i < s.dizinAdayDegerleri.size(); ++i)
         if (!QevSqlite::bindJson(st.get(), int(i + 1), s.dizinAdayDegerleri[i], &hata))
             return R::failure(hata);
-    std::string liste = "[";
-    int n = 0, rc;
-    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-        if (++n > siraliSinirDizin())
-            return std::optional<std::string>();
-        if (n > 1)
-            liste += ',';
-        liste += std::to_string(sqlite3_column_int64(st.get(), 0));
-    }
-    if (rc != SQLITE_DONE)
+    if (sqlite3_step(st.get()) != SQLITE_ROW)
         return R::failure(QevSqlite::lastError());
-    return std::optional<std::string>(liste + "]");
+    const int n = sqlite3_column_int(st.get(), 1);
+    if (n > siraliSinirDizin())
+        return std::optional<DizinAdaylari>();
+    const auto *liste = reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0));
+    return std::optional<DizinAdaylari>(
+        DizinAdaylari{std::string(liste ? liste : "[]", size_t(sqlite3_column_bytes(st.get(), 0))), n});
+}
+
+// The rows of the candidates, a part of them at a time in code order, until the row
+// limit is reached: as many as the limit first (most candidates hold the text), then
+// twice as many as the last part, and so on.
+DbResult<Rows> adaylardanOku(const BllViewStokKarti &repo, const BllViewStokKarti::StokAraSorgulari &s,
+                             const DizinAdaylari &adaylar, int limit)
+{
+    Rows hepsi;
+    qint64 parca = limit < 0 ? adaylar.adet : std::max(limit, 1);
+    for (qint64 alinan = 0; alinan < adaylar.adet; alinan += parca, parca *= 2) {
+        DbParams degerler{adaylar.liste, parca, alinan};
+        degerler.insert(degerler.end(), s.dizindenListeDegerleri.begin(), s.dizindenListeDegerleri.end());
+        DbResult<Rows> rows = repo.execRawQuerySelect(s.dizindenListe, degerler);
+        if (!rows)
+            return rows;
+        if (hepsi.empty())
+            hepsi = std::move(*rows);
+        else
+            std::move(rows->begin(), rows->end(), std::back_inserter(hepsi));
+        if (limit >= 0 && hepsi.size() >= size_t(limit))
+            break;
+    }
+    if (limit >= 0 && hepsi.size() > size_t(limit))
+        hepsi.resize(size_t(limit));
+    return hepsi;
 }
 
 } // namespace
@@ -549,6 +581,7 @@ DbResult<std::optional<std::string>> dizinAdaylari(const BllViewStokKarti::StokA
 DbResult<Rows> BllViewStokKarti::stokAra(const QString &aranan, const StokAraEkKosul &ekKosul, int tur,
                                          const StokAraSecenekleri &secenekler) const
 {
+    const TrigramIndeksi::TekBakis bakis;
     if (!StokAramaTablosu::hazir()) {
         // Without the folded copy the view is folded as it is read (slow, same rows).
         auto sorgu = stokAraSorgusu(aranan, ekKosul, tur, secenekler);
@@ -572,10 +605,7 @@ DbResult<Rows> BllViewStokKarti::stokAra(const QString &aranan, const StokAraEkK
         // An index that fails leaves the search to the statements without it.
         auto adaylar = dizinAdaylari(*sorgu);
         if (adaylar && *adaylar) {
-            DbParams degerler{**adaylar};
-            degerler.insert(degerler.end(), sorgu->dizindenListeDegerleri.begin(),
-                            sorgu->dizindenListeDegerleri.end());
-            DbResult<Rows> rows = execRawQuerySelect(sorgu->dizindenListe, degerler);
+            DbResult<Rows> rows = adaylardanOku(*this, *sorgu, **adaylar, rowLimit());
             if (rows)
                 return rows;
             qWarning().noquote() << "Ürün arama dizini okunamadı, dizinsiz aranıyor:" << rows.error();

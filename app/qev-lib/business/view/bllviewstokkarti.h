@@ -109,10 +109,13 @@ public:
         bool adaydanBasla = false;
         // From the trigram indexes (all empty when the text has no run of three
         // characters between LIKE's wildcards, or an index is not there):
-        // `dizinAdaylari` gives the keys of the items the text can match, at most the
-        // candidate limit + 1; `dizindenListe` the rows of such a list, bound as a JSON
-        // list before its values; `dizinden` the rows of all the indexes' candidates in
-        // one statement. Both give the rows of stokAraSorgusu.
+        // `dizinAdaylari` gives in one row the keys of the items the text can match, at
+        // most the candidate limit + 1, as a JSON list, and their number; `dizindenListe` the rows of a part of such a list: bound
+        // as a JSON list, a count and an offset before its values, it checks the
+        // candidates at those places in code order (a search stops at the row limit
+        // without making the rows of every candidate); `dizinden` the rows of all the
+        // indexes' candidates in one statement. The parts in turn, and `dizinden`, give
+        // the rows of stokAraSorgusu.
         std::string dizinAdaylari;
         DbParams dizinAdayDegerleri;
         std::string dizindenListe;

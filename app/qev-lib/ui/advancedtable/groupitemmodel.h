@@ -19,4 +19,6 @@ struct GroupItemModel
 
     // The group key of a row under a field: the value's plain text, "null" when missing.
     static QString anahtar(const Json &row, const QString &field);
+    // The group key of a value read from a row.
+    static QString degerAnahtari(const Json &value);
 };

@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <unordered_map>
 
 namespace {
 
@@ -66,6 +67,110 @@ void temizle(QLayout *l)
 }
 
 const char *const kImza = "Lumar © Lumar Yazılım";
+
+// Reads one field from many rows that mostly share their key order: the place where the
+// field was last found is tried first, before the search from the start.
+class AlanOkuyucu
+{
+public:
+    explicit AlanOkuyucu(const QString &alan) : m_ad(toStd(alan)) {}
+    const Json &oku(const Json &row)
+    {
+        static const Json yok;
+        if (!row.is_object())
+            return yok;
+        const auto &o = row.get_ref<const Json::object_t &>();
+        if (m_yer < o.size() && (o.begin() + std::ptrdiff_t(m_yer))->first == m_ad)
+            return (o.begin() + std::ptrdiff_t(m_yer))->second;
+        for (size_t k = 0; k < o.size(); ++k)
+            if ((o.begin() + std::ptrdiff_t(k))->first == m_ad) {
+                m_yer = k;
+                return (o.begin() + std::ptrdiff_t(k))->second;
+            }
+        return yok;
+    }
+
+private:
+    std::string m_ad;
+    size_t m_yer = 0;
+};
+
+// Whether a field's value holds one of the words (lower-cased), as its lower-cased text.
+// A plain ASCII text is lowered byte by byte; the answer for another text is kept by its
+// bytes, as report columns repeat their values (up to a bound, for columns that do not).
+class KelimeEsleyici
+{
+public:
+    explicit KelimeEsleyici(const QStringList &kelimeler) : m_kelimeler(kelimeler)
+    {
+        for (const QString &k : kelimeler) {
+            bool ascii = true;
+            for (QChar ch : k)
+                ascii = ascii && ch.unicode() < 0x80;
+            if (ascii)
+                m_asciiKelimeler.push_back(k.toStdString());
+        }
+    }
+
+    bool eslesir(const Json &deger)
+    {
+        if (!deger.is_string())
+            return metinEslesir(GroupItemModel::degerAnahtari(deger));
+        const std::string &bayt = deger.get_ref<const std::string &>();
+        if (std::all_of(bayt.begin(), bayt.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; })) {
+            // A word with other letters cannot be in a lowered ASCII text.
+            m_kucuk.assign(bayt);
+            for (char &ch : m_kucuk)
+                if (ch >= 'A' && ch <= 'Z')
+                    ch = char(ch - 'A' + 'a');
+            for (const std::string &k : m_asciiKelimeler)
+                if (m_kucuk.find(k) != std::string::npos)
+                    return true;
+            return false;
+        }
+        if (const auto it = m_bilinen.find(bayt); it != m_bilinen.end())
+            return it->second;
+        const bool sonuc = metinEslesir(GroupItemModel::degerAnahtari(deger));
+        if (m_bilinen.size() < kSinir)
+            m_bilinen.emplace(bayt, sonuc);
+        return sonuc;
+    }
+
+private:
+    static constexpr size_t kSinir = 4096;
+    bool metinEslesir(const QString &metin) const
+    {
+        const QString duz = metin.toLower();
+        for (const QString &k : m_kelimeler)
+            if (duz.contains(k))
+                return true;
+        return false;
+    }
+
+    QStringList m_kelimeler;
+    std::vector<std::string> m_asciiKelimeler;
+    std::unordered_map<std::string, bool> m_bilinen;
+    std::string m_kucuk;
+};
+
+// One field's step of the search: the rows left so far (all rows when none is left) that
+// hold one of the field's words.
+void alanaGoreSuz(const std::vector<Json> &tum, std::vector<int> &filtre, const QString &alan,
+                  const QStringList &kelimeler)
+{
+    std::vector<int> kaynak = filtre;
+    if (kaynak.empty()) {
+        kaynak.resize(tum.size());
+        std::iota(kaynak.begin(), kaynak.end(), 0);
+    }
+    std::vector<int> sonuc;
+    AlanOkuyucu okuyucu(alan);
+    KelimeEsleyici esleyici(kelimeler);
+    for (int i : kaynak)
+        if (esleyici.eslesir(okuyucu.oku(tum[size_t(i)])))
+            sonuc.push_back(i);
+    filtre = std::move(sonuc);
+}
 
 } // namespace
 
@@ -308,7 +413,15 @@ void QwAdvancedTable::aramaKelimesiEkle(const AramaKelime &kelime)
     if (std::find(m_kelimeler.begin(), m_kelimeler.end(), kelime) != m_kelimeler.end())
         return;
     m_kelimeler.push_back(kelime);
-    sutunBazliArama();
+    // A word on a field not searched yet is the search's last step: only the rows shown
+    // so far are read again.
+    const bool yeniAlan = std::count_if(m_kelimeler.begin(), m_kelimeler.end(), [&kelime](const AramaKelime &k) {
+                              return k.sutunAdi == kelime.sutunAdi;
+                          }) == 1;
+    if (yeniAlan && m_kelimeler.size() > 1)
+        alanaGoreSuz(*m_s.rows, m_filtre, kelime.sutunAdi, QStringList{kelime.kelime.toLower()});
+    else
+        sutunBazliArama();
     ciz();
 }
 
@@ -334,24 +447,8 @@ void QwAdvancedTable::sutunBazliArama()
         }
         it->second << k.kelime.toLower();
     }
-    const std::vector<Json> &tum = *m_s.rows;
-    for (const auto &[alan, kelimeler] : alanlar) {
-        std::vector<int> kaynak = m_filtre;
-        if (kaynak.empty()) {
-            kaynak.resize(tum.size());
-            std::iota(kaynak.begin(), kaynak.end(), 0);
-        }
-        std::vector<int> sonuc;
-        for (int i : kaynak) {
-            const QString duz = GroupItemModel::anahtar(tum[size_t(i)], alan).toLower();
-            for (const QString &k : kelimeler)
-                if (duz.contains(k)) {
-                    sonuc.push_back(i);
-                    break;
-                }
-        }
-        m_filtre = std::move(sonuc);
-    }
+    for (const auto &[alan, kelimeler] : alanlar)
+        alanaGoreSuz(*m_s.rows, m_filtre, alan, kelimeler);
 }
 
 // ---- sort ------------------------------------------------------------------------------
@@ -693,18 +790,29 @@ QWidget *QwAdvancedTable::grupKur(const std::vector<int> &satirlar, int derinlik
     std::vector<GroupItemModel> gruplar;
     std::vector<std::vector<int>> yerler;
     QHash<QString, size_t> bul;
+    // A text value seen before finds its group by its bytes, without being made a text
+    // again; a new one goes by its text (two spellings may read the same).
+    std::unordered_map<std::string, size_t> baytlar;
+    AlanOkuyucu okuyucu(c.dataField);
     for (int i : satirlar) {
         const Json &r = (*m_s.rows)[size_t(i)];
-        const QString k = GroupItemModel::anahtar(r, c.dataField);
-        auto it = bul.constFind(k);
+        const Json &deger = okuyucu.oku(r);
+        const std::string *bayt = deger.is_string() ? &deger.get_ref<const std::string &>() : nullptr;
         size_t g;
-        if (it == bul.constEnd()) {
-            g = gruplar.size();
-            bul.insert(k, g);
-            gruplar.push_back({k, &c, 0, {}});
-            yerler.emplace_back();
+        if (const auto b = bayt ? baytlar.find(*bayt) : baytlar.end(); b != baytlar.end()) {
+            g = b->second;
         } else {
-            g = *it;
+            const QString k = GroupItemModel::degerAnahtari(deger);
+            if (const auto it = bul.constFind(k); it != bul.constEnd()) {
+                g = *it;
+            } else {
+                g = gruplar.size();
+                bul.insert(k, g);
+                gruplar.push_back({k, &c, 0, {}});
+                yerler.emplace_back();
+            }
+            if (bayt)
+                baytlar.emplace(*bayt, g);
         }
         // The rows are copied only for a title builder, which is given them.
         if (c.groupTitleBuilder)
@@ -722,7 +830,9 @@ QWidget *QwAdvancedTable::grupKur(const std::vector<int> &satirlar, int derinlik
             QFont f = b->font();
             f.setBold(true);
             b->setFont(f);
-            b->setStyleSheet(QStringLiteral("color:black;"));
+            QPalette p = b->palette();
+            p.setColor(QPalette::WindowText, Qt::black);
+            b->setPalette(p);
             baslik = b;
         }
         std::vector<int> alt = std::move(yerler[g]);

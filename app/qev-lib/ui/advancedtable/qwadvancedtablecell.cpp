@@ -31,7 +31,11 @@ const std::vector<CellFormat> &cellFormats()
 
 QString GroupItemModel::anahtar(const Json &row, const QString &field)
 {
-    const Json &v = QevAlan::deger(row, toStd(field));
+    return degerAnahtari(QevAlan::deger(row, toStd(field)));
+}
+
+QString GroupItemModel::degerAnahtari(const Json &v)
+{
     return v.is_null() ? QStringLiteral("null") : QevAlan::jsonMetni(v);
 }
 

@@ -3,7 +3,9 @@
 #include "qwadvancedtablecell.h"
 #include "qwadvancedtablemodel.h"
 
+#include <QLayout>
 #include <QPainter>
+#include <QPixmap>
 #include <memory>
 
 void QwAdvancedTableDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -18,8 +20,16 @@ void QwAdvancedTableDelegate::paint(QPainter *painter, const QStyleOptionViewIte
         std::unique_ptr<QWidget> w(new QwAdvancedTableCell(*c, model->satir(index.row())));
         w->setAttribute(Qt::WA_DontShowOnScreen);
         w->resize(option.rect.size());
-        w->render(painter, option.rect.topLeft(), QRegion(),
-                  QWidget::DrawChildren);
+        if (QLayout *l = w->layout())
+            l->activate();
+        // Drawn into a picture of the cell first: the component's own children then stand
+        // where its layout put them, whatever transform the view's painter carries.
+        const qreal olcek = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap resim(option.rect.size() * olcek);
+        resim.setDevicePixelRatio(olcek);
+        resim.fill(Qt::transparent);
+        w->render(&resim, QPoint(), QRegion(), QWidget::DrawChildren);
+        painter->drawPixmap(option.rect.topLeft(), resim);
     } else {
         const int p = QwAdvancedTableCell::dolgu;
         const QRect r = option.rect.adjusted(p, p, -p, -p);

@@ -16,7 +16,7 @@ namespace {
 struct AktarimSutunu
 {
     QString header;
-    QString dataField;
+    std::string alan; // the data field, in the rows' own UTF-8
     EnmCellType tur;
     QString desen;
     // The money form of the column's pattern, read once for all its rows.
@@ -30,7 +30,7 @@ AktarimSutunu aktarimSutunu(const QwCell &c)
     if (c.cellType == EnmCellType::money)
         para = std::make_shared<const QevSayiBicimi>(
             QevSayiBicimi::turkce(desen.isEmpty() ? QStringLiteral(",##0.##") : desen));
-    return {c.header, c.dataField, c.cellType, desen, std::move(para)};
+    return {c.header, toStd(c.dataField), c.cellType, desen, std::move(para)};
 }
 
 std::vector<AktarimSutunu> aktarimSutunlari(const std::vector<QwCell> &columns)
@@ -44,7 +44,7 @@ std::vector<AktarimSutunu> aktarimSutunlari(const std::vector<QwCell> &columns)
 
 QString metin(const AktarimSutunu &s, const Json &row)
 {
-    const Json &v = QevAlan::deger(row, toStd(s.dataField));
+    const Json &v = QevAlan::deger(row, s.alan);
     switch (s.tur) {
     case EnmCellType::money: {
         bool ok = false;
@@ -63,6 +63,18 @@ QString metin(const AktarimSutunu &s, const Json &row)
     case EnmCellType::numeric: break;
     }
     return QevAlan::jsonMetni(v);
+}
+
+// The number a money or numeric cell's text stands for, rounded to the input pattern as
+// `Ortak::inputFormatMoney` rounds it; the pattern is read once for the whole sheet.
+double girisSayisi(const QString &metin, const QevSayiBicimi &giris)
+{
+    bool ok = false;
+    const double v = QString(metin).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return 0;
+    const auto geri = giris.coz(giris.bicimle(v));
+    return geri && std::isfinite(*geri) ? *geri : 0;
 }
 
 } // namespace
@@ -124,7 +136,8 @@ QCoro::Task<bool> QwAdvTableBack::setExcel(std::vector<Json> rows, std::vector<Q
 {
     // Read on the window's thread what the worker needs: the patterns and the places.
     auto sutunlar = aktarimSutunlari(columns);
-    const QString giris = QStringLiteral("##0.") + QString(Ortak::ondalikHaneSayisi(), QLatin1Char('0'));
+    const auto giris = std::make_shared<const QevSayiBicimi>(QevSayiBicimi::ingilizce(
+        QStringLiteral("##0.") + QString(Ortak::ondalikHaneSayisi(), QLatin1Char('0'))));
     auto satirlar = std::make_shared<const std::vector<Json>>(std::move(rows));
     QevTabloAktarimi::SayfaDoldurucu doldur = [sutunlar = std::move(sutunlar), satirlar,
                                               giris](QevTabloAktarimi::Sayfa &sayfa) {
@@ -138,9 +151,9 @@ QCoro::Task<bool> QwAdvTableBack::setExcel(std::vector<Json> rows, std::vector<Q
                 if (s.tur == EnmCellType::money) {
                     t.remove(QLatin1Char('.'));
                     t.replace(QLatin1Char(','), QLatin1Char('.'));
-                    sayfa.sayi(r, int(i), Ortak::inputFormatMoney(t, giris));
+                    sayfa.sayi(r, int(i), girisSayisi(t, *giris));
                 } else if (s.tur == EnmCellType::numeric) {
-                    sayfa.sayi(r, int(i), Ortak::inputFormatMoney(t, giris));
+                    sayfa.sayi(r, int(i), girisSayisi(t, *giris));
                 } else {
                     sayfa.metin(r, int(i), t);
                 }

@@ -159,14 +159,8 @@ void BelgeListesiTahsilatPage::ciz()
 
 void BelgeListesiTahsilatPage::listeCiz(QVBoxLayout *kolon, QPointer<QWidget> &icerik, const Rows &satirlar, bool online)
 {
-    auto *w = new QWidget;
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    for (const Json &r : satirlar) {
-        l->addWidget(getTahsilatWidgetItem(r, online));
-        l->addWidget(QwUI::ayrac());
-    }
+    QWidget *w = qwAyracliSatirlar(qsizetype(satirlar.size()),
+                                   [&](qsizetype i) { return getTahsilatWidgetItem(satirlar[size_t(i)], online); });
     qwListeIcerigiKoy(kolon, icerik, w);
 }
 

@@ -170,15 +170,8 @@ QCoro::Task<void> TahsilatOnaylamaPage::tempTahsilatOdemeListesiMetod()
 
 void TahsilatOnaylamaPage::ciz()
 {
-    auto *w = new QWidget;
-    w->setObjectName(QStringLiteral("onayListesi"));
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    for (size_t i = 0; i < m_liste.size(); ++i) {
-        l->addWidget(satir(i));
-        l->addWidget(QwUI::ayrac());
-    }
+    QWidget *w = qwAyracliSatirlar(
+        qsizetype(m_liste.size()), [this](qsizetype i) { return satir(size_t(i)); }, QStringLiteral("onayListesi"));
     QPointer<QWidget> eski(m_icerik);
     qwListeIcerigiKoy(m_kolon, eski, w);
     m_icerik = w;

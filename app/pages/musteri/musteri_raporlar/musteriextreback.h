@@ -1,0 +1,91 @@
+#pragma once
+// The work behind a customer's account statement, without widgets: the currencies the
+// statement offers, the running balances and the rows shown, the row a tap opens, the
+// summary per kind of transaction and the collection lines.
+//
+// The statement map is {"Toplamlar", "ExtreListesi"} as `BllCariKart::cariExtre` gives it.
+// The analysis screen owns it and hands the same map to the statement, the summary and
+// the collections list; only the statement screen writes into its rows (`BAKIYE` and
+// `DOVIZLI_BAKIYE`), during its own rebuilds.
+#include "classes/qevjson.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <optional>
+#include <utility>
+#include <vector>
+
+// What the user has chosen on the statement screen.
+struct MusteriExtreSecimi
+{
+    // The chosen currency type; below 0: every currency.
+    int dovizTipi = -1;
+    // Rows that are not accounting movements (`TRCODE` 0 or below) are shown too.
+    bool tumSatirlar = false;
+    // The currency columns are shown.
+    bool dovizSutunlari = false;
+    // Rows dated before this day are hidden (a fixed day, not derived from today).
+    QDate baslangic = QDate(2022, 1, 1);
+};
+
+// The rows of one rebuild, by their places in `ExtreListesi`.
+struct MusteriExtreSatirlari
+{
+    std::vector<size_t> kaynak;  // all rows, or the chosen currency's
+    std::vector<size_t> doviz;   // the chosen currency's rows (none without a choice)
+    std::vector<size_t> gorunen; // the source rows that the switches and the date let through
+};
+
+class MusteriExtreBack
+{
+public:
+    MusteriExtreBack() = delete;
+
+    // The statement's rows; an empty list when it has none.
+    static const Json &satirlar(const Json &extre);
+
+    // The currencies the choice offers: {DovizTipi -1, DovizAdi "Tümü"} first, then, for
+    // each `TRCURR` of the rows in the order it first occurs, the first stored
+    // `M_CURRENCY_TYPE` row of that type; a type with no stored row adds nothing.
+    static Json dovizCinsleriniGetir(const Json &extre);
+
+    // The rebuild: the source rows, `BAKIYE` = DEBIT − CREDIT + the previous source row's
+    // over every source row (also those the filters hide), `DOVIZLI_BAKIYE` likewise over
+    // the chosen currency's rows, and the visible rows: `TRCODE` above 0 (any with the
+    // all-rows switch) and a date (`DATE_`; now when missing or unreadable) not before the
+    // start day. A currency row is one whose `TRCURR` written as text is the chosen value.
+    static MusteriExtreSatirlari hesapla(Json &extre, const MusteriExtreSecimi &secim, const QDateTime &simdi);
+
+    // The movement a tap opens: (record reference, transaction code) when `SOURCEFREF` is
+    // above 0 and `TRCODE` is 30 to 40, 61 to 64, below 0, 81 or 82; none otherwise, and
+    // none when either is missing or not a whole number.
+    static std::optional<std::pair<qint64, qint64>> detayHedefi(const Json &satir);
+
+    // The row the statement table shows for a statement row: the fields of its columns
+    // (the due date `VT` only with that column, the currency fields only with the
+    // currency columns, an empty `LINEEXP` left out) and `TRCODE` and `SOURCEFREF` for
+    // the tap.
+    static Json tabloSatiri(const Json &satir, bool vadeSutunu, bool dovizSutunlari);
+
+    // The first payment-plan date (`PAYTRANS_JSON`) as day.month.year; empty without one.
+    static QString vadeTarihi(const Json &satir);
+
+    // The summary per kind of transaction: rows with `TRCODE` above 0 grouped by code in
+    // the order each code first occurs, {TRCODE as text, ISLEM_ADI of the group's first
+    // row, BORC_TOPLAM, ALACAK_TOPLAM}, and the two grand totals.
+    struct Ozet
+    {
+        std::vector<Json> satirlar;
+        double borc = 0;
+        double alacak = 0;
+    };
+    static Ozet hesapOzeti(const Json &extre);
+
+    // The collection and payment lines of the statement: rows with `TRCODE` 1, 61, 62,
+    // 70, 4, 5 or 20, in statement order.
+    static std::vector<Json> tahsilatSatirlari(const Json &extre);
+
+    // A row's amount: a number or the text of one; 0 otherwise.
+    static double tutar(const Json &satir, const char *anahtar);
+};

@@ -1,0 +1,235 @@
+#include "musteriextredetayback.h"
+
+#include "business/blldovizcins.h"
+#include "classes/ortak.h"
+#include "classes/qevalan.h"
+#include "classes/qevdatetime.h"
+#include "classes/qevhttp.h"
+#include "classes/static.h"
+
+namespace {
+
+QString kacis(const QString &t) { return t.toHtmlEscaped(); }
+
+bool haritaListesi(const Json &l)
+{
+    if (!l.is_array())
+        return false;
+    for (const Json &r : l)
+        if (!r.is_object())
+            return false;
+    return true;
+}
+
+double sayi(const Json &satir, const char *k) { return QevAlan::ondalikMetinDahil(satir, k).value_or(0.0); }
+
+} // namespace
+
+ExtreDetayKaynagi MusteriExtreDetayBack::kaynak(qint64 k)
+{
+    if (k >= 30 && k <= 40)
+        return ExtreDetayKaynagi::fatura;
+    if (k >= 61 && k <= 64)
+        return ExtreDetayKaynagi::cekSenet;
+    if (k < 0 || k == 81 || k == 82)
+        return ExtreDetayKaynagi::siparis;
+    if (k >= 1 && k <= 10)
+        return ExtreDetayKaynagi::stokFisi;
+    return ExtreDetayKaynagi::yok;
+}
+
+std::optional<ExtreDetayIstegi> MusteriExtreDetayBack::istek(ExtreDetayKaynagi k)
+{
+    switch (k) {
+    case ExtreDetayKaynagi::fatura: return ExtreDetayIstegi{QStringLiteral("/Malzeme/StokHareket_FaturaID"), "fatura_id"};
+    case ExtreDetayKaynagi::cekSenet:
+        return ExtreDetayIstegi{QStringLiteral("/Raporlar/CekSenetHareketleri_ByRollRef"), "rollref"};
+    case ExtreDetayKaynagi::siparis: return ExtreDetayIstegi{QStringLiteral("/Belge/LogoSiparisDetaylari"), "orfiche_ref"};
+    case ExtreDetayKaynagi::stokFisi:
+        return ExtreDetayIstegi{QStringLiteral("/Belge/LogoStokFisHareketleri"), "stok_fis_id"};
+    case ExtreDetayKaynagi::yok: break;
+    }
+    return std::nullopt;
+}
+
+QStringList MusteriExtreDetayBack::anahtarlar(ExtreDetayKaynagi k)
+{
+    switch (k) {
+    case ExtreDetayKaynagi::cekSenet:
+        return {QStringLiteral("TURU"),     QStringLiteral("DURUM"),      QStringLiteral("DUEDATE"),
+                QStringLiteral("!PORTFOYNO!"), QStringLiteral("!NEWSERINO!"), QStringLiteral("OWING"),
+                QStringLiteral("AMOUNT")};
+    case ExtreDetayKaynagi::stokFisi:
+        return {QStringLiteral("!IS_DEFINITION!"), QStringLiteral("AMOUNT"), QStringLiteral("PRICE"),
+                QStringLiteral("DISTCOST"), QStringLiteral("LINENET")};
+    case ExtreDetayKaynagi::siparis:
+        return {QStringLiteral("!IS_DEFINITION!"), QStringLiteral("AMOUNT"),     QStringLiteral("TANIMLI_SATIS"),
+                QStringLiteral("PRICE"),           QStringLiteral("DISTCOST"),   QStringLiteral("TOPLAM_INDIRIM_ORANI"),
+                QStringLiteral("LINENET"),         QStringLiteral("SON_ALIS"),   QStringLiteral("KAR_ORANI"),
+                QStringLiteral("KAR_TUTARI"),      QStringLiteral("LINEEXP")};
+    case ExtreDetayKaynagi::fatura:
+        // The item code stands as sent: a code of digits is no amount.
+        return {QStringLiteral("!CODE!"),  QStringLiteral("!IS_DEFINITION!"), QStringLiteral("AMOUNT"),
+                QStringLiteral("UNIT_NAME"), QStringLiteral("PRICE"),        QStringLiteral("INDIRIM"),
+                QStringLiteral("INDIRIMLI_FIYAT"), QStringLiteral("LINENET"), QStringLiteral("DOVIZLI_FIYAT"),
+                QStringLiteral("DOVIZ")};
+    case ExtreDetayKaynagi::yok: break;
+    }
+    return {};
+}
+
+QStringList MusteriExtreDetayBack::basliklar(ExtreDetayKaynagi k)
+{
+    QStringList anahtar;
+    switch (k) {
+    case ExtreDetayKaynagi::cekSenet:
+        anahtar = {QStringLiteral("tur"),     QStringLiteral("durum"),  QStringLiteral("vade_tarihi"),
+                   QStringLiteral("portfoy_no"), QStringLiteral("seri_no"), QStringLiteral("Sahibi"),
+                   QStringLiteral("tutar")};
+        break;
+    case ExtreDetayKaynagi::stokFisi:
+        anahtar = {QStringLiteral("malzeme"), QStringLiteral("miktar"), QStringLiteral("b_fiyat"),
+                   QStringLiteral("indirim"), QStringLiteral("genel_toplam")};
+        break;
+    case ExtreDetayKaynagi::siparis:
+        anahtar = {QStringLiteral("malzeme"), QStringLiteral("miktar"),         QStringLiteral("t_satis"),
+                   QStringLiteral("b_fiyat"), QStringLiteral("toplam_indirim"), QStringLiteral("indirim"),
+                   QStringLiteral("s_toplam"), QStringLiteral("m_toplam"),      QStringLiteral("kar"),
+                   QStringLiteral("kar_t"),   QStringLiteral("aciklama")};
+        break;
+    case ExtreDetayKaynagi::fatura:
+        anahtar = {QStringLiteral("kodu"),     QStringLiteral("malzeme"),         QStringLiteral("miktar"),
+                   QStringLiteral("birim"),    QStringLiteral("birim_fiyat"),     QStringLiteral("indirim"),
+                   QStringLiteral("indirimli_fiyat"), QStringLiteral("toplam"), QStringLiteral("Dövizli Fiyat"),
+                   QStringLiteral("doviz")};
+        break;
+    case ExtreDetayKaynagi::yok: break;
+    }
+    QStringList metin;
+    for (const QString &a : anahtar)
+        metin << Static::getLangData(a);
+    return metin;
+}
+
+bool MusteriExtreDetayBack::indirimSatiri(const Json &satir, bool metinIsaretleri)
+{
+    const Json &t = QevAlan::deger(satir, "LINETYPE");
+    return metinIsaretleri ? t == Json("2") : QevAlan::tamSayi(t) == 2;
+}
+
+bool MusteriExtreDetayBack::kalemHesapla(Json &satir, bool metinIsaretleri)
+{
+    const auto kdv = QevAlan::ondalik(satir, "VAT");
+    if (!kdv)
+        return false;
+    const double fiyat = sayi(satir, "PRICE"), net = sayi(satir, "LINENET"), miktar = sayi(satir, "AMOUNT");
+    const double carpan = 1 + *kdv / 100;
+    const Json &dahil = QevAlan::deger(satir, "VATINC");
+    const bool kdvDahil = metinIsaretleri ? dahil == Json("1") : QevAlan::tamSayi(dahil) == 1;
+    double brut = fiyat * miktar;
+    if (kdvDahil)
+        brut /= carpan;
+    // A price of 0, or a quantity of 0, has no discount to show (and no division by 0).
+    const double indirim = fiyat > 0 && brut != 0 ? (brut - net) * 100 / brut : 0.0;
+    const double indirimliFiyat = fiyat * (100 - indirim) / 100;
+    const double kur = QevAlan::ondalikMetinDahil(satir, "TRRATE").value_or(1.0);
+    satir["INDIRIM"] = indirim;
+    satir["INDIRIMLI_FIYAT"] = indirimliFiyat;
+    satir["DOVIZLI_FIYAT"] = kur != 0 ? indirimliFiyat / kur : indirimliFiyat;
+    satir["KDV_DAHIL_TOPLAM"] = net * carpan;
+    for (const char *k : {"IS_DEFINITION", "UNIT_NAME"})
+        if (QevAlan::deger(satir, k).is_null())
+            satir[k] = "İndirim";
+    return true;
+}
+
+std::optional<ExtreDetayi> MusteriExtreDetayBack::cevapOku(ExtreDetayKaynagi k, const Json &veri)
+{
+    ExtreDetayi d;
+    d.kaynak = k;
+    if (k == ExtreDetayKaynagi::yok)
+        return d;
+    if (k != ExtreDetayKaynagi::fatura) {
+        if (!haritaListesi(veri))
+            return std::nullopt;
+        d.satirlar = veri.get<std::vector<Json>>();
+        return d;
+    }
+    const Json *fatura = QevAlan::bul(veri, "FATURA");
+    const Json *hareketler = QevAlan::bul(veri, "HAREKETLER");
+    if (!fatura || !fatura->is_object() || !hareketler || !haritaListesi(*hareketler))
+        return std::nullopt;
+    for (const char *t : {"GROSSTOTAL", "TOTALDISCOUNTS", "TOTALVAT", "NETTOTAL"})
+        if (!QevAlan::ondalik(*fatura, t))
+            return std::nullopt;
+    d.fatura = *fatura;
+    RepositoryGetAllArgs a;
+    a.entity = Json{{"DovizTipi", QevAlan::deger(*fatura, "TRCURR")}};
+    a.take = 1;
+    const auto doviz = BllDovizCins().getAll(a);
+    if (doviz && !doviz->empty())
+        d.fatura["DOVIZ_KODU"] = QevAlan::deger(doviz->front(), "DovizSimge");
+    for (Json satir : *hareketler) {
+        if (!kalemHesapla(satir, false))
+            return std::nullopt;
+        if (!indirimSatiri(satir, false))
+            d.satirlar.push_back(std::move(satir));
+    }
+    return d;
+}
+
+QCoro::Task<std::optional<ExtreDetayi>> MusteriExtreDetayBack::getir(QevHttp &http, qint64 ref, qint64 trCode)
+{
+    const ExtreDetayKaynagi k = kaynak(trCode);
+    const auto i = istek(k);
+    if (!i) {
+        ExtreDetayi bos;
+        co_return bos;
+    }
+    Json form = Json::object();
+    form[i->alan] = std::to_string(ref);
+    const IslemSonucu cevap = co_await http.httpPost(i->yol, std::move(form));
+    if (cevap.Sonuc && *cevap.Sonuc == 99)
+        co_return std::nullopt;
+    co_return cevapOku(k, cevap.SonucJSON);
+}
+
+QString MusteriExtreDetayBack::ustBilgi(const std::optional<Json> &kart, const QString &firma, const QDateTime &simdi)
+{
+    if (!kart)
+        return QString();
+    return QStringLiteral("<h5 class='text-center'>Islem Detay</h5>") + QStringLiteral("<p>Firma   : ") + kacis(firma)
+           + QStringLiteral("</p>") + QStringLiteral("<p>Tarih   : ")
+           + Ortak::formatDatetime(simdi, QStringLiteral("dd.MM.yyyy HH:mm")) + QStringLiteral("</p>")
+           + QStringLiteral("<p>Müşteri : ") + kacis(QevAlan::duzMetin(*kart, "CODE")) + QStringLiteral(" - ")
+           + kacis(QevAlan::duzMetin(*kart, "DEFINITION_")) + QStringLiteral("</p>");
+}
+
+QString MusteriExtreDetayBack::faturaBilgisi(const Json &fatura)
+{
+    QString tarih;
+    if (const Json *d = QevAlan::bul(fatura, "DATE_"); d && d->is_string())
+        if (const auto t = QevDateTime::fromIso(d->get_ref<const std::string &>()); t && t->isValid())
+            tarih = Ortak::formatDatetime(QDateTime(t->date(), QTime(0, 0)));
+    return QStringLiteral("<p>Fis No : ") + kacis(QevAlan::duzMetin(fatura, "FICHENO")) + QStringLiteral("  |  Tarih : ")
+           + tarih + QStringLiteral("</p>");
+}
+
+std::vector<std::pair<QString, double>> MusteriExtreDetayBack::faturaToplamlari(const Json &fatura)
+{
+    const double net = sayi(fatura, "NETTOTAL"), kdv = sayi(fatura, "TOTALVAT");
+    return {{QStringLiteral("toplam"), sayi(fatura, "GROSSTOTAL")},
+            {QStringLiteral("toplam_indirim"), sayi(fatura, "TOTALDISCOUNTS")},
+            {QStringLiteral("ara_toplam"), net - kdv},
+            {QStringLiteral("kdv_toplami"), kdv},
+            {QStringLiteral("genel_toplam"), net}};
+}
+
+QString MusteriExtreDetayBack::faturaAltBilgi(const Json &fatura)
+{
+    QString metin;
+    for (const auto &[etiket, tutar] : faturaToplamlari(fatura))
+        metin += QStringLiteral("<p style='text-align:right;'>") + Static::getLangData(etiket) + QStringLiteral(" : ")
+                 + Ortak::formatMoney(tutar) + QStringLiteral(" </p>");
+    return metin;
+}

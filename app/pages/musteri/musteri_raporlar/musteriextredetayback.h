@@ -1,0 +1,75 @@
+#pragma once
+// What lies behind one movement of a customer account, without widgets: which request
+// the ERP transaction code makes, the columns of each source, the invoice's line
+// computation and totals, and the texts around the table's exports.
+#include "classes/qevjson.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <qcorotask.h>
+#include <utility>
+#include <vector>
+
+class QevHttp;
+
+// The source of a movement, by its transaction code.
+enum class ExtreDetayKaynagi { yok, fatura, cekSenet, siparis, stokFisi };
+
+struct ExtreDetayIstegi
+{
+    QString yol;  // the request path
+    const char *alan; // its one form field, the record reference as decimal text
+};
+
+// A loaded detail: the rows under the columns, and for an invoice its header and totals.
+struct ExtreDetayi
+{
+    ExtreDetayKaynagi kaynak = ExtreDetayKaynagi::yok;
+    std::vector<Json> satirlar;
+    Json fatura; // the invoice header (with `DOVIZ_KODU` when its currency is known)
+};
+
+class MusteriExtreDetayBack
+{
+public:
+    MusteriExtreDetayBack() = delete;
+
+    // 30 to 40 invoice, 61 to 64 cheque/note roll, below 0, 81 or 82 order, 1 to 10 stock
+    // slip, tested in that order; anything else has no source.
+    static ExtreDetayKaynagi kaynak(qint64 trCode);
+    static std::optional<ExtreDetayIstegi> istek(ExtreDetayKaynagi kaynak);
+
+    // The columns of a source: data keys and the header keys (shown translated).
+    static QStringList anahtarlar(ExtreDetayKaynagi kaynak);
+    static QStringList basliklar(ExtreDetayKaynagi kaynak);
+
+    // Requests the detail; none when the request failed or its reply cannot be shown (an
+    // invoice total that is not a number, a line without a numeric `VAT`). A code
+    // without a source answers an empty detail without a request.
+    static QCoro::Task<std::optional<ExtreDetayi>> getir(QevHttp &http, qint64 ref, qint64 trCode);
+    // The reply read for its source (the same rules).
+    static std::optional<ExtreDetayi> cevapOku(ExtreDetayKaynagi kaynak, const Json &sonucJson);
+
+    // The discount and price figures of one item line, written into it: `INDIRIM` the
+    // discount percentage of the gross amount (price × quantity, less VAT when the price
+    // includes it; 0 when the price or the gross amount is 0), `INDIRIMLI_FIYAT`,
+    // `DOVIZLI_FIYAT` (÷ `TRRATE`, 1 when missing), `KDV_DAHIL_TOPLAM`, and "İndirim" for a
+    // missing `IS_DEFINITION` or `UNIT_NAME`. `metinIsaretleri`: `VATINC` marks VAT
+    // included with the text "1" (the detailed statement's lines) instead of the number
+    // 1 (an invoice's lines). False when `VAT` is missing or not a number.
+    static bool kalemHesapla(Json &satir, bool metinIsaretleri);
+    // A discount line: `LINETYPE` 2 (the text "2" with text markers).
+    static bool indirimSatiri(const Json &satir, bool metinIsaretleri);
+
+    // The text before the table in its exports: with a card the heading, the firm, the
+    // time and the customer (values HTML-escaped), without one the empty text.
+    static QString ustBilgi(const std::optional<Json> &kart, const QString &firma, const QDateTime &simdi);
+    // An invoice's line under it: "<p>Fis No : ... | Tarih : dd.MM.yyyy</p>".
+    static QString faturaBilgisi(const Json &fatura);
+    // The five totals lines after an invoice's table.
+    static QString faturaAltBilgi(const Json &fatura);
+    // The five totals as (translation key, amount), in order.
+    static std::vector<std::pair<QString, double>> faturaToplamlari(const Json &fatura);
+};

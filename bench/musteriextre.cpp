@@ -1,0 +1,198 @@
+// The customer statement of 20,000 movements in two currencies: what a change of a switch
+// or of the start date costs (the running balances, the visible rows, the table's rows
+// and model), and the account summary, each against a floor measured in the same run.
+//
+//   - `BM_TabanGecis` is the floor: one pass that reads DEBIT, CREDIT, TRCODE and DATE_
+//     of every row with the readers the screen uses (the date read as a date).
+//   - `BM_YenidenKur` is one rebuild after a switch: the all-rows switch flips each turn
+//     (so half the turns show the rows that are not accounting movements too). It builds
+//     the table's rows and its model and reads the first screenful of cells, which come
+//     out formatted (checked before the timing starts).
+//   - `BM_TarihDegisimi` is one rebuild after a change of the start date.
+//   - `BM_HesapOzeti` is the account summary.
+// Each reports `taban_orani`, its time over the floor's.
+#include "classes/qevalan.h"
+#include "classes/qevdatetime.h"
+#include "classes/static.h"
+#include "pages/musteri/musteri_raporlar/musteriextreback.h"
+#include "ui/advancedtable/qwadvancedtablemodel.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kSatir = 20000;
+Json g_extre;
+double g_tabanNs = 0;
+const QDateTime kSimdi(QDate(2025, 6, 15), QTime(14, 30));
+
+void veriHazirla()
+{
+    static const int kodlar[] = {38, 1, 61, 33, 20, 70, -1, 8, 14, 0};
+    Json l = Json::array();
+    for (int i = 0; i < kSatir; ++i) {
+        char tarih[32], fis[16];
+        std::snprintf(tarih, sizeof tarih, "%04d-%02d-%02dT%02d:%02d:00", 2020 + i % 6, 1 + i % 12, 1 + (i * 7) % 28,
+                      i % 24, (i * 11) % 60);
+        std::snprintf(fis, sizeof fis, "F%06d", i);
+        const bool dolar = i % 3 == 0;
+        const int kod = kodlar[i % 10];
+        const double tutar = double((i * 7919) % 1000000) / 100.0;
+        const bool borc = kod == 38 || kod == 14 || kod == 8;
+        l.push_back(Json{{"DATE_", tarih},
+                         {"TRANNO", fis},
+                         {"ISLEM_ADI", "Toptan Satış Faturası"},
+                         {"LINEEXP", i % 4 ? "" : "Haftalık sevkiyat"},
+                         {"TRCODE", kod},
+                         {"SOURCEFREF", 100000 + i},
+                         {"DEBIT", borc ? tutar : 0.0},
+                         {"CREDIT", borc ? 0.0 : tutar},
+                         {"DEBIT_CUR", borc ? (dolar ? tutar / 34.32 : tutar) : 0.0},
+                         {"CREDIT_CUR", borc ? 0.0 : (dolar ? tutar / 34.32 : tutar)},
+                         {"DEBIT_CURSTR", dolar ? "12,50 $" : "0.0"},
+                         {"CREDIT_CURSTR", "0.0"},
+                         {"TRCURR", dolar ? 1 : 160},
+                         {"PAYTRANS_JSON", "[]"}});
+    }
+    g_extre = Json{{"Toplamlar", Json::array()}, {"ExtreListesi", std::move(l)}};
+}
+
+std::vector<QwCell> sutunlar()
+{
+    return {QwCell::sutun(QStringLiteral("Tarih"), "DATE_", EnmCellType::dateTime),
+            QwCell::sutun(QStringLiteral("Fiş No"), "TRANNO"),
+            QwCell::sutun(QStringLiteral("İşlem Tipi"), "ISLEM_ADI"),
+            QwCell::sutun(QStringLiteral("Borç"), "DEBIT", EnmCellType::money),
+            QwCell::sutun(QStringLiteral("Alacak"), "CREDIT", EnmCellType::money),
+            QwCell::sutun(QStringLiteral("Bakiye"), "BAKIYE", EnmCellType::money)};
+}
+
+// One rebuild as the screen makes it: balances, visible rows, the table's rows, its model
+// and the cells of a first screen.
+QString yenidenKur(const MusteriExtreSecimi &secim, const std::vector<QwCell> &hucreler)
+{
+    const MusteriExtreSatirlari s = MusteriExtreBack::hesapla(g_extre, secim, kSimdi);
+    const Json &liste = MusteriExtreBack::satirlar(g_extre);
+    auto satirlar = std::make_shared<std::vector<Json>>();
+    satirlar->reserve(s.gorunen.size());
+    for (size_t i : s.gorunen)
+        satirlar->push_back(MusteriExtreBack::tabloSatiri(liste[i], false, secim.dovizSutunlari));
+    std::vector<int> yerler(satirlar->size());
+    for (size_t i = 0; i < yerler.size(); ++i)
+        yerler[i] = int(i);
+    std::vector<const QwCell *> sutun;
+    for (const QwCell &c : hucreler)
+        sutun.push_back(&c);
+    QwAdvancedTableModel model;
+    model.kur(satirlar, std::move(yerler), std::move(sutun));
+    QString son;
+    for (int r = 0; r < std::min(20, model.rowCount()); ++r)
+        for (int c = 0; c < model.columnCount(); ++c)
+            son = model.data(model.index(r, c)).toString();
+    return model.rowCount() ? model.data(model.index(0, 3)).toString() : QString();
+}
+
+void BM_TabanGecis(benchmark::State &state)
+{
+    double toplamNs = 0;
+    std::int64_t tur = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        double toplam = 0;
+        qint64 gunler = 0;
+        for (const Json &r : MusteriExtreBack::satirlar(g_extre)) {
+            toplam += QevAlan::ondalikMetinDahil(r, "DEBIT").value_or(0) - QevAlan::ondalikMetinDahil(r, "CREDIT").value_or(0);
+            gunler += QevAlan::tamKismiMetinDahil(r, "TRCODE").value_or(0);
+            if (const Json *d = QevAlan::bul(r, "DATE_"); d && d->is_string())
+                if (const auto t = QevDateTime::fromIso(d->get_ref<const std::string &>()))
+                    gunler += t->date().day();
+        }
+        benchmark::DoNotOptimize(toplam);
+        benchmark::DoNotOptimize(gunler);
+        toplamNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+        ++tur;
+    }
+    g_tabanNs = toplamNs / double(tur);
+    state.counters["gecis_ms"] = g_tabanNs / 1e6;
+}
+BENCHMARK(BM_TabanGecis)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void oranYaz(benchmark::State &state, double toplamNs, std::int64_t tur, const char *ad)
+{
+    const double ns = toplamNs / double(tur);
+    state.counters[ad] = ns / 1e6;
+    if (g_tabanNs > 0)
+        state.counters["taban_orani"] = ns / g_tabanNs;
+}
+
+void BM_YenidenKur(benchmark::State &state)
+{
+    const std::vector<QwCell> hucreler = sutunlar();
+    MusteriExtreSecimi secim;
+    // The cells come out formatted as the screen shows them.
+    const QString ornek = yenidenKur(secim, hucreler);
+    if (!ornek.contains(QLatin1Char(','))) {
+        std::fprintf(stderr, "Tablo hücresi biçimlenmemiş: %s\n", qPrintable(ornek));
+        std::exit(1);
+    }
+    double toplamNs = 0;
+    std::int64_t tur = 0;
+    for (auto _ : state) {
+        secim.tumSatirlar = !secim.tumSatirlar;
+        const auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(yenidenKur(secim, hucreler));
+        toplamNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+        ++tur;
+    }
+    oranYaz(state, toplamNs, tur, "yeniden_kurma_ms");
+}
+BENCHMARK(BM_YenidenKur)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_TarihDegisimi(benchmark::State &state)
+{
+    const std::vector<QwCell> hucreler = sutunlar();
+    MusteriExtreSecimi secim;
+    double toplamNs = 0;
+    std::int64_t tur = 0;
+    for (auto _ : state) {
+        secim.baslangic = tur % 2 ? QDate(2022, 1, 1) : QDate(2024, 6, 1);
+        const auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(yenidenKur(secim, hucreler));
+        toplamNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+        ++tur;
+    }
+    oranYaz(state, toplamNs, tur, "yeniden_kurma_ms");
+}
+BENCHMARK(BM_TarihDegisimi)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_HesapOzeti(benchmark::State &state)
+{
+    double toplamNs = 0;
+    std::int64_t tur = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        auto ozet = MusteriExtreBack::hesapOzeti(g_extre);
+        benchmark::DoNotOptimize(ozet.borc);
+        toplamNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+        ++tur;
+    }
+    oranYaz(state, toplamNs, tur, "ozet_ms");
+}
+BENCHMARK(BM_HesapOzeti)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    Static::ayarlarJsonSistem()["ONDALIK_HANE_SAYISI"] = 2;
+    veriHazirla();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
