@@ -135,12 +135,8 @@ void TransferOnaylamaPage::ciz()
 
 QList<QWidget *> TransferOnaylamaPage::satirlar() const
 {
-    QList<QWidget *> s;
-    if (m_icerik)
-        for (QWidget *w : m_icerik->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-            if (w->objectName() == QLatin1String("fisSatiri"))
-                s << w;
-    return s;
+    return m_icerik ? m_icerik->findChildren<QWidget *>(QStringLiteral("fisSatiri"), Qt::FindDirectChildrenOnly)
+                    : QList<QWidget *>();
 }
 
 QWidget *TransferOnaylamaPage::satir(const Json &fis)

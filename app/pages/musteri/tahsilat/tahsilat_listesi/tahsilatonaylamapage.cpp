@@ -179,12 +179,8 @@ void TahsilatOnaylamaPage::ciz()
 
 QList<QWidget *> TahsilatOnaylamaPage::satirlar() const
 {
-    QList<QWidget *> s;
-    if (m_icerik)
-        for (QWidget *w : m_icerik->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-            if (w->objectName() == QLatin1String("onaySatiri"))
-                s << w;
-    return s;
+    return m_icerik ? m_icerik->findChildren<QWidget *>(QStringLiteral("onaySatiri"), Qt::FindDirectChildrenOnly)
+                    : QList<QWidget *>();
 }
 
 QWidget *TahsilatOnaylamaPage::satir(size_t i)
