@@ -298,7 +298,7 @@ private Q_SLOTS:
         dialoglar.cevapla(1);
         auto *p = ac(ornekExtre());
         QTRY_VERIFY(p->tablo());
-        // No exporter: the generic failure.
+        // The statement PDF itself, whose detailed rows the server does not give: the generic failure.
         MusteriExtrePage::setPdfCikarici({});
         QTest::mouseClick(p->tablo()->pdfButonu(), Qt::LeftButton);
         QTRY_COMPARE(dialoglar.cagrilar("alert").size(), size_t(1));

@@ -2,6 +2,7 @@
 
 #include "musteriextredetaypage.h"
 #include "musteriraporparcalari.h"
+#include "pages/musteri/extre_pdf/musteriextrepdf.h"
 
 #include "classes/qevalan.h"
 #include "classes/qevdialogservice.h"
@@ -24,6 +25,43 @@ MusteriExtrePage::PdfCikarici &pdfCikarici()
 {
     static MusteriExtrePage::PdfCikarici c;
     return c;
+}
+
+// The statement PDF from the screen's state at the moment the user asks; the detailed rows
+// the export loaded are handed back to the screen.
+MusteriExtrePdfGirdisi girdi(const MusteriExtrePage::PdfDurumu &d)
+{
+    MusteriExtrePdfGirdisi g;
+    g.secilenDoviz = d.dovizTipi;
+    g.tumSatirlar = d.tumSatirlar;
+    g.dovizSutunlari = d.dovizSutunlari;
+    g.baslangic = d.baslangic;
+    g.cari = d.kart.is_object() ? d.kart : Json::object();
+    if (d.extre) {
+        const Json &liste = QevAlan::deger(*d.extre, "ExtreListesi");
+        if (liste.is_array())
+            for (size_t i : d.kaynakSatirlar)
+                if (i < liste.size())
+                    g.kaynakSatirlar.push_back(liste[i]);
+        const Json &toplamlar = QevAlan::deger(*d.extre, "Toplamlar");
+        if (toplamlar.is_array())
+            g.toplamlar = toplamlar;
+    }
+    return g;
+}
+
+QCoro::Task<void> disaAktar(MusteriExtrePage &sayfa, bool detayli)
+{
+    QPointer<MusteriExtrePage> ekran(&sayfa);
+    auto pdf = std::make_shared<MusteriExtrePdf>();
+    MusteriExtrePdfGirdisi g = girdi(sayfa.pdfDurumu());
+    auto adim = pdf->pdfCikart(std::move(g), detayli);
+    co_await std::move(adim);
+    // The detailed rows the export loaded become the screen's (a failed load leaves them).
+    if (ekran && pdf->detayliYuklendi()) {
+        std::vector<Json> &satirlar = ekran->detayliSatirlar();
+        satirlar.assign(pdf->detayliSatirlar().begin(), pdf->detayliSatirlar().end());
+    }
 }
 
 // The statement columns of the system setting, as whole numbers.
@@ -287,12 +325,6 @@ void MusteriExtrePage::setPdfCikarici(PdfCikarici cikarici) { pdfCikarici() = st
 
 void MusteriExtrePage::pdfIste(bool detayli)
 {
-    if (const PdfCikarici &c = pdfCikarici()) {
-        [[maybe_unused]] auto g = c(*this, detayli);
-        return;
-    }
-    [[maybe_unused]] auto g = []() -> QCoro::Task<void> {
-        std::unique_ptr<QevDialogService> dialogs = QevDialogService::olustur();
-        co_await dialogs->islemdeHataOlustu();
-    }();
+    const PdfCikarici &c = pdfCikarici();
+    [[maybe_unused]] auto g = c ? c(*this, detayli) : disaAktar(*this, detayli);
 }

@@ -60,9 +60,9 @@ public:
     std::vector<Json> &detayliSatirlar() { return m_detayliSatirlar; }
 
     // Starts an export: the plain statement (false, the table's PDF action) or the
-    // detailed one (true, "Detaylı extre"). Without a registered exporter it shows the
-    // generic failure alert.
+    // detailed one (true, "Detaylı extre"), through the statement PDF.
     void pdfIste(bool detayli);
+    // Tests put an exporter of their own in its place; an empty one restores the PDF.
     using PdfCikarici = std::function<QCoro::Task<void>(MusteriExtrePage &sayfa, bool detayli)>;
     static void setPdfCikarici(PdfCikarici cikarici);
 
