@@ -183,7 +183,7 @@ void ekranOlc(benchmark::State &state, const Durum &d, int limit)
         // come into view.
         QwModelListesi *liste = sayfa.liste();
         QScrollBar *c = liste->verticalScrollBar();
-        const int n = int(sayfa.sonuclar().size());
+        const int n = liste->satirSayisi();
         for (int i = 0; i < 400 && n > 0; ++i) {
             c->setValue(c->maximum());
             QCoreApplication::processEvents();
@@ -198,7 +198,7 @@ void ekranOlc(benchmark::State &state, const Durum &d, int limit)
     }
     const double n = state.iterations() ? double(state.iterations()) : 1;
     const std::string k = d.ad + "/" + std::to_string(limit);
-    state.counters["girdi"] = double(sayfa.sonuclar().size());
+    state.counters["girdi"] = double(sayfa.liste()->satirSayisi());
     state.counters["arama_ms"] = toplam / n / 1e6;
     state.counters["kaydirma_ms"] = kaydirma / n / 1e6;
     state.counters["en_uzun_durak_ms"] = durak;
@@ -213,6 +213,7 @@ void ekranOlc(benchmark::State &state, const Durum &d, int limit)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    BellekAyari::uygula();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     if (!dir.isValid() || !hazirla(dir)) {
