@@ -2,10 +2,10 @@
 // units; see gercekveri.h) at the row limits 100 and 2,000: what one Enter in the search
 // field costs on the shown screen — the local search with the filter's further
 // conditions, the grouping under the items, the sort of the stored code (names) and the
-// list's new content painted — against the search alone (`BllViewStokKarti::stokAra` with
-// the same conditions) and against the quickest of the search's statements run with raw
-// sqlite3 calls in the same run, every column of every row read (the floor of
-// bench/stokarama).
+// list's new content laid out and painted (until the body's first painting of it has
+// ended) — against the search alone (`BllViewStokKarti::stokAra` with the same
+// conditions) and against the quickest of the search's statements run with raw sqlite3
+// calls in the same run, every column of every row read (the floor of bench/stokarama).
 //
 // Counters: `ekran_orani` the screen's path / the search alone (goal: 1.3 at 100 rows,
 // 1.5 at 2,000), `taban_orani` the screen's path / the floor, `en_uzun_durak_ms` the
@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QCoroTask>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -161,6 +162,18 @@ void stokAraOlc(benchmark::State &state, const Durum &d, int limit)
         state.counters["taban_orani"] = ns / g_taban[k];
 }
 
+// Counts the paintings of the widget it watches.
+struct CizimSayaci : QObject
+{
+    int n = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++n;
+        return false;
+    }
+};
+
 void ekranOlc(benchmark::State &state, const Durum &d, int limit)
 {
     limitKoy(limit);
@@ -171,17 +184,22 @@ void ekranOlc(benchmark::State &state, const Durum &d, int limit)
     sayfa.resize(480, 800);
     sayfa.show();
     QCoreApplication::processEvents();
+    // The new content is shown once the body has painted it.
+    QwModelListesi *liste = sayfa.liste();
+    CizimSayaci cizimler;
+    liste->viewport()->installEventFilter(&cizimler);
     double toplam = 0, kaydirma = 0, durak = 0;
     for (auto _ : state) {
         sayfa.aramaMetni()->setText(d.metin);
         BoslukOlcer olcer;
         const auto t0 = std::chrono::steady_clock::now();
+        const int once = cizimler.n;
         QCoro::waitFor(sayfa.stokAra(false));
-        QCoreApplication::processEvents();
+        for (int i = 0; i < 50 && cizimler.n == once; ++i)
+            QCoreApplication::processEvents();
         const auto t1 = std::chrono::steady_clock::now();
         // Scrolled to the end: the rows are laid out a part per turn and painted as they
         // come into view.
-        QwModelListesi *liste = sayfa.liste();
         QScrollBar *c = liste->verticalScrollBar();
         const int n = liste->satirSayisi();
         for (int i = 0; i < 400 && n > 0; ++i) {
@@ -213,6 +231,7 @@ void ekranOlc(benchmark::State &state, const Durum &d, int limit)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The heap kept as the program keeps it.
     BellekAyari::uygula();
     QApplication app(argc, argv);
     QTemporaryDir dir;

@@ -183,8 +183,8 @@ void StokListeGirdileri::koy(Rows &&satirlar)
         }
         refler[i] = ref.get<qint64>();
     }
+    eskiyeAl();
     m_satirlar = std::move(satirlar);
-    m_girdiler.clear();
     std::vector<uint32_t> grup(n);
     QHash<qint64, uint32_t> yerler;
     yerler.reserve(qsizetype(n));
@@ -217,11 +217,21 @@ void StokListeGirdileri::koy(Rows &&satirlar)
 
 void StokListeGirdileri::koy(Json gruplar)
 {
-    m_satirlar.clear();
-    m_sira.clear();
-    m_girdiler.clear();
+    eskiyeAl();
     gruplariEkle(std::move(gruplar));
 }
+
+void StokListeGirdileri::eskiyeAl()
+{
+    degisti();
+    m_eski = Eski{std::move(m_satirlar), std::move(m_girdiler), std::move(m_json)};
+    m_satirlar.clear();
+    m_girdiler.clear();
+    m_sira.clear();
+    m_json = Json();
+}
+
+void StokListeGirdileri::birak() { m_eski = Eski{}; }
 
 void StokListeGirdileri::ekle(Json gruplar) { gruplariEkle(std::move(gruplar)); }
 

@@ -47,6 +47,12 @@ public:
     // The maps of all entries, in order (made once per content).
     const Json &json() const;
 
+    // A new content keeps the one it replaces (the latest only) until this lets it go:
+    // freeing a few thousand rows takes longer than grouping them, and the screen does it
+    // once the new list is shown.
+    void birak();
+    bool birakilacakVar() const { return !m_eski.satirlar.empty() || !m_eski.girdiler.empty(); }
+
     // Orders the entries by the sort code: 1/2 the first unit's KALAN up/down, 3/4 NAME,
     // 5/6 CODE, 7 the first unit's STGRPCODE, 8 to 12 its SPECODE to SPECODE5, any code
     // above 12 its LOGICALREF; texts by character code, equal keys in their order.
@@ -64,12 +70,21 @@ private:
     };
     void gruplariEkle(Json &&gruplar);
     void degisti() { m_jsonGecerli = false; }
+    // The content goes to m_eski (the one there before is freed) and the entries are empty.
+    void eskiyeAl();
 
     Rows m_satirlar;
     std::vector<uint32_t> m_sira; // the places of the rows in m_satirlar, entry by entry
     std::vector<Girdi> m_girdiler;
     mutable Json m_json;
     mutable bool m_jsonGecerli = false;
+    struct Eski
+    {
+        Rows satirlar;
+        std::vector<Girdi> girdiler;
+        Json json;
+    };
+    Eski m_eski;
 };
 
 class StokListeBack

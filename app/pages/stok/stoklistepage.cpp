@@ -240,6 +240,7 @@ StokListePage::StokListePage(StokListeArgumanlari argumanlar, QWidget *parent)
     };
     m_liste = new QwModelListesi(std::move(ls));
     m_liste->setObjectName(QStringLiteral("govde"));
+    m_liste->viewport()->installEventFilter(this);
     QPalette lp = m_liste->palette();
     lp.setColor(QPalette::Base, Qt::white);
     m_liste->setPalette(lp);
@@ -718,6 +719,23 @@ void StokListePage::ciz()
     m_liste->setVisible(govdeVar);
     m_liste->setSatirSayisi(govdeVar ? int(m_girdiler.size()) : 0);
     rozetleriGuncelle();
+    // What the entries replaced is freed once the new list is on the screen, so the user
+    // does not wait for it; with no body to paint, at once.
+    if (m_girdiler.birakilacakVar()) {
+        if (m_liste->isVisible())
+            m_birakilacak = true;
+        else
+            m_girdiler.birak();
+    }
+}
+
+bool StokListePage::eventFilter(QObject *o, QEvent *e)
+{
+    if (m_birakilacak && e->type() == QEvent::Paint && m_liste && o == m_liste->viewport()) {
+        m_birakilacak = false;
+        QTimer::singleShot(0, this, [this] { m_girdiler.birak(); });
+    }
+    return QWidget::eventFilter(o, e);
 }
 
 const Json *StokListePage::secilenKod(int i) const

@@ -167,6 +167,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    // The body's painting: the content it replaced is let go after it.
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     QCoro::Task<void> baslat();
@@ -226,6 +228,7 @@ private:
     bool m_kapandi = false;
     bool m_soruluyor = false;
     int m_aramaNo = 0;
+    bool m_birakilacak = false; // the replaced content goes after the body's next painting
 
     QwTextController *m_aranan = nullptr;
     QwSearchBar *m_arama = nullptr;
