@@ -241,6 +241,10 @@ StokListePage::StokListePage(StokListeArgumanlari argumanlar, QWidget *parent)
     m_liste = new QwModelListesi(std::move(ls));
     m_liste->setObjectName(QStringLiteral("govde"));
     m_liste->viewport()->installEventFilter(this);
+    // All rows are laid out in one pass: a row's height is quickly told (a few thousand
+    // take a fraction of a millisecond), while a list laid out in parts shows none of its
+    // rows until the last part, a turn of the event loop per hundred rows later.
+    m_liste->setLayoutMode(QListView::SinglePass);
     QPalette lp = m_liste->palette();
     lp.setColor(QPalette::Base, Qt::white);
     m_liste->setPalette(lp);
@@ -718,11 +722,16 @@ void StokListePage::ciz()
     m_liste->setIzgara(m_gorunum == 2 ? sutunSayisi() : 0, kHucreYuksekligi);
     m_liste->setVisible(govdeVar);
     m_liste->setSatirSayisi(govdeVar ? int(m_girdiler.size()) : 0);
+    // The rows are laid out now: the body's next painting shows them, not an empty body
+    // until the list has laid them out on a later turn.
+    const bool gorunur = m_liste->isVisible();
+    if (gorunur)
+        m_liste->doItemsLayout();
     rozetleriGuncelle();
     // What the entries replaced is freed once the new list is on the screen, so the user
     // does not wait for it; with no body to paint, at once.
     if (m_girdiler.birakilacakVar()) {
-        if (m_liste->isVisible())
+        if (gorunur)
             m_birakilacak = true;
         else
             m_girdiler.birak();
