@@ -679,6 +679,17 @@ QColor isaretRengi(const QString &ad)
     return QColor(0x9C, 0x27, 0xB0);
 }
 
+// The text cut with "…" to the width. Laying a text out to measure it costs as much as
+// drawing it: a text of Latin letters that would fit even if each were the font's widest
+// is not measured.
+QString kisaltilmis(const QFontMetrics &fm, const QString &t, int genislik)
+{
+    if (qint64(t.size() + 1) * fm.maxWidth() <= genislik &&
+        std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() < 0x0250 && c.unicode() >= 0x20; }))
+        return t;
+    return fm.elidedText(t, Qt::ElideRight, genislik);
+}
+
 QFont kalin(QFont f)
 {
     f.setWeight(QFont::DemiBold);
@@ -953,7 +964,7 @@ void StokListePage::satirCiz(QPainter &p, const QRect &alan, int i)
         if (r.isEmpty() || t.isEmpty())
             return;
         p.setPen(renk);
-        p.drawText(r, hiza, p.fontMetrics().elidedText(t, Qt::ElideRight, r.width()));
+        p.drawText(r, hiza, kisaltilmis(p.fontMetrics(), t, r.width()));
     };
     auto cipleriCiz = [&] {
         for (size_t k = 0; k < y.birimler.size() && k < g.birimler.size(); ++k) {
