@@ -4,13 +4,17 @@
 #include "classes/qevmola.h"
 #include "classes/qevsqlite.h"
 #include "classes/senkronkilidi.h"
+#include "platform/platform.h"
+#include "platform/sqliteaccess.h"
 #include "models/m_order_fiche.h"
 #include "tekseferkilidi.h"
 
 #include <QDebug>
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcorofuture.h>
+#include <algorithm>
 #include <cmath>
+#include <sqlite3.h>
 
 namespace {
 
@@ -21,7 +25,12 @@ std::set<qint64> g_yuklemeler;
 
 BllStokFis::BllStokFis() : BaseRepository("M_ORDER_FICHE") {}
 
-DbResult<qint64> BllStokFis::stokFisiOlustur(int trCode, const LINE_DETAILS &toplamlar, const FisArgs &args)
+namespace {
+
+const char *const kSatirlariBagla = "UPDATE M_ORDER_LINE SET ORDFICHEREF = ? WHERE ORDFICHEREF = ? AND TRCODE = ?";
+
+// The header of a new slip: module type 98, waiting, with the given totals and texts.
+M_ORDER_FICHE fisBasligi(int trCode, const LINE_DETAILS &toplamlar, const StokFisiArgs &args)
 {
     const QevDateTime simdi = QevDateTime::now();
     M_ORDER_FICHE b;
@@ -44,7 +53,64 @@ DbResult<qint64> BllStokFis::stokFisiOlustur(int trCode, const LINE_DETAILS &top
     b.set("REPORTNET", 0.0);
     b.set("IS_SYNC", 0);
     b.set("M_TYPE", 98);
+    return b;
+}
 
+// Runs one statement with its values on `db`; why it failed, or the empty text.
+QString calistir(sqlite3 *db, const std::string &sql, const DbParams &degerler)
+{
+    sqlite3_stmt *st = nullptr;
+    QString hata;
+    if (sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+        hata = QString::fromUtf8(sqlite3_errmsg(db));
+    } else {
+        for (size_t i = 0; i < degerler.size() && hata.isEmpty(); ++i)
+            if (!QevSqlite::bindJson(st, int(i) + 1, degerler[i], &hata) && hata.isEmpty())
+                hata = QStringLiteral("database error");
+        if (hata.isEmpty() && sqlite3_step(st) != SQLITE_DONE)
+            hata = QString::fromUtf8(sqlite3_errmsg(db));
+    }
+    sqlite3_finalize(st);
+    return hata;
+}
+
+// Writes the header and binds the waiting lines of its code to it in one transaction of
+// a connection of its own: the other statements of the program never share it, and a
+// failure or a crash leaves the slip whole or not made at all. The header's PK_ID.
+DbResult<qint64> fisiYaz(SqliteAccess *erisim, QString yol, std::string basligiYaz, DbParams baslik, int trCode)
+{
+    QString hata;
+    sqlite3 *db = erisim->open(yol, &hata);
+    if (!db)
+        return DbResult<qint64>::failure(hata.isEmpty() ? QStringLiteral("cannot open %1").arg(yol) : hata);
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 5000);
+    qint64 pk = 0;
+    if (sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK
+        || sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        hata = QString::fromUtf8(sqlite3_errmsg(db));
+    } else {
+        hata = calistir(db, basligiYaz, baslik);
+        if (hata.isEmpty()) {
+            pk = sqlite3_last_insert_rowid(db);
+            hata = calistir(db, kSatirlariBagla, {Json(pk), Json(BllStokFis::calismaListesi), Json(trCode)});
+        }
+        if (hata.isEmpty() && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            hata = QString::fromUtf8(sqlite3_errmsg(db));
+        if (!hata.isEmpty())
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(db);
+    if (!hata.isEmpty())
+        return DbResult<qint64>::failure(hata);
+    return pk;
+}
+
+} // namespace
+
+DbResult<qint64> BllStokFis::stokFisiOlustur(int trCode, const LINE_DETAILS &toplamlar, const FisArgs &args)
+{
+    const M_ORDER_FICHE b = fisBasligi(trCode, toplamlar, args);
     QevSqlite::Transaction islem;
     BaseRepository::UpsertArgs ekle;
     ekle.insert = true;
@@ -54,14 +120,47 @@ DbResult<qint64> BllStokFis::stokFisiOlustur(int trCode, const LINE_DETAILS &top
     if (!eklenen->has_value())
         return DbResult<qint64>::failure(QStringLiteral("M_ORDER_FICHE yok"));
     const qint64 pk = **eklenen;
-    const DbStatus baglandi = QevSqlite::exec(
-        "UPDATE M_ORDER_LINE SET ORDFICHEREF = ? WHERE ORDFICHEREF = ? AND TRCODE = ?", {pk, calismaListesi, trCode});
+    const DbStatus baglandi = QevSqlite::exec(kSatirlariBagla, {pk, calismaListesi, trCode});
     if (!baglandi)
         return DbResult<qint64>::failure(baglandi.error());
     const DbStatus bitti = islem.commit();
     if (!bitti)
         return DbResult<qint64>::failure(bitti.error());
     return pk;
+}
+
+QCoro::Task<DbResult<qint64>> BllStokFis::stokFisiOlusturArkada(int trCode, LINE_DETAILS toplamlar, FisArgs args)
+{
+    // Inside a transaction of the caller the slip belongs to it: made here, as a part of it.
+    sqlite3 *ana = QevSqlite::handle();
+    if (!ana || sqlite3_get_autocommit(ana) == 0)
+        co_return stokFisiOlustur(trCode, toplamlar, args);
+
+    // The header is written as insertOrUpdate writes it: its non-null fields that are
+    // columns of the table, replacing.
+    const auto sutunlar = QevSqlite::tableColumns(tableName());
+    if (!sutunlar)
+        co_return DbResult<qint64>::failure(sutunlar.error());
+    const Json baslik = fisBasligi(trCode, toplamlar, args).toJson();
+    std::string adlar, isaretler;
+    DbParams degerler;
+    for (const auto &[ad, deger] : baslik.items()) {
+        if (deger.is_null() || std::find(sutunlar->begin(), sutunlar->end(), ad) == sutunlar->end())
+            continue;
+        adlar += (degerler.empty() ? "" : ",") + QevSqlite::quoteName(ad);
+        isaretler += degerler.empty() ? "?" : ",?";
+        degerler.push_back(deger);
+    }
+    std::string sql = "replace into " + QevSqlite::quoteName(tableName()) + " (" + adlar + ") values(" + isaretler + ")";
+    SqliteAccess *erisim = &Platform::get<SqliteAccess>();
+    QFuture<DbResult<qint64>> is =
+        QtConcurrent::run(fisiYaz, erisim, QevSqlite::databasePath(), std::move(sql), std::move(degerler), trCode);
+    DbResult<qint64> yazilan = co_await is;
+    if (yazilan)
+        co_return yazilan;
+    // Nothing was written then: the slip is made here instead.
+    qWarning().noquote() << "Stok fişi arka planda yazılamadı, burada yazılıyor:" << yazilan.error();
+    co_return stokFisiOlustur(trCode, toplamlar, args);
 }
 
 QCoro::Task<bool> BllStokFis::syncStokFisIslemleri(qint64 kaynakDepo, qint64 hedefDepo, int trCode,
@@ -72,7 +171,10 @@ QCoro::Task<bool> BllStokFis::syncStokFisIslemleri(qint64 kaynakDepo, qint64 hed
         qWarning().noquote() << "Bir stok fişi yüklemesi sürüyor; yenisi başlatılmadı.";
         co_return false;
     }
-    const DbResult<qint64> fis = stokFisiOlustur(trCode, toplamlar, args);
+    // Binding thousands of lines takes longer than the window may wait: it is done in a
+    // worker while the window keeps drawing.
+    auto olustur = stokFisiOlusturArkada(trCode, toplamlar, args);
+    const DbResult<qint64> fis = co_await std::move(olustur);
     if (!fis) {
         qWarning().noquote() << "Stok fişi yazılamadı:" << fis.error();
         co_return false;
