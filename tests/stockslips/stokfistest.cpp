@@ -344,6 +344,30 @@ private Q_SLOTS:
         QCOMPARE(son.butonlar, QStringList({"tamam"}));
     }
 
+    // An item the server names twice with one unit is one line: the second quantity is
+    // added to the stored line of the first.
+    void zeroStockMergesAnItemNamedTwice()
+    {
+        SunucuMakinesi::put("M_WAREHOUSE", Json{{"LOGICALREF", 13}, {"NR", 3}, {"NAME", "Şube"}});
+        const Json stoklar = Json::array({
+            Json{{"LOGICALREF", 1001}, {"CODE", "A"}, {"OZEL_ALAN1", "-3,5"}, {"UNITLINEREF", 5}},
+            Json{{"LOGICALREF", 1002}, {"CODE", "B"}, {"OZEL_ALAN1", "-2"}, {"UNITLINEREF", 5}},
+            Json{{"LOGICALREF", 1001}, {"CODE", "A"}, {"OZEL_ALAN1", "-1"}, {"UNITLINEREF", 5}},
+        });
+        m.sv->setDefault(kStok, SunucuMakinesi::zarf(1, Json{{"SonucJSON", stoklar}}));
+        m.sv->setDefault(kYukleme, SunucuMakinesi::zarf(2));
+        dialogs->cevapla(3);
+        dialogs->cevapla(true);
+        BllStokFis bll;
+        bekle(bll.stokSifirlamaIslemleri(nullptr));
+        const Rows l = SunucuMakinesi::select("select STOCKREF, AMOUNT, OKUTMA_MIKTARI from M_ORDER_LINE order by PK_ID");
+        QCOMPARE(l.size(), size_t(2));
+        QCOMPARE(l[0].at("STOCKREF"), Json(1001));
+        QCOMPARE(l[0].at("AMOUNT"), Json(4.5));
+        QCOMPARE(l[0].at("OKUTMA_MIKTARI"), Json(2));
+        QCOMPARE(l[1].at("AMOUNT"), Json(2.0));
+    }
+
     // Each stock becomes one count line under -98 through the line add: a negative stock
     // its absolute quantity on the surplus slip, a positive one on the deficit slip, none
     // for zero; the unit factors reach the line; a row the line add refuses is skipped.

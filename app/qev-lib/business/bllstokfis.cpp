@@ -3,6 +3,8 @@
 #include "classes/qevalan.h"
 #include "classes/qevmola.h"
 #include "classes/qevsqlite.h"
+#include "classes/rowsource.h"
+#include "classes/yetki.h"
 #include "classes/senkronkilidi.h"
 #include "platform/platform.h"
 #include "platform/sqliteaccess.h"
@@ -245,13 +247,21 @@ QCoro::Task<bool> BllStokFis::syncStokFisIslemleri(qint64 kaynakDepo, qint64 hed
 
 QCoro::Task<IslemSonucu> BllStokFis::sayimDetayEkle(Json stokSatiri, double miktar, int trCode)
 {
+    auto ekleme = sayimSatiri(std::move(stokSatiri), miktar, trCode, false);
+    co_return co_await std::move(ekleme);
+}
+
+QCoro::Task<IslemSonucu> BllStokFis::sayimSatiri(Json stokSatiri, double miktar, int trCode, bool yalnizKur)
+{
     // No customer and an empty price record (so no price is looked up), price type 2, no
     // tracking, line type 4, status 0, site 0, parked sale 0, no variant, no discounts;
     // the warehouse is the user's.
     const Json varyantsiz{{"LOGICALREF", 0}, {"CODE", ""}, {"NAME", ""}};
+    BllSiparisDetay::EkleArgs ek;
+    ek.returnValue = yalnizKur;
     auto ekleme = m_siparisDetay.siparisDetayEkle(std::move(stokSatiri), M_CLCARD(), calismaListesi, miktar,
                                                   M_ITEM_PRICE_LIST(), 0, 0, 0, std::string(), 0, trCode, 4,
-                                                  qint64(0), 2, 0, varyantsiz, 0, 0, 0, 0);
+                                                  qint64(0), 2, 0, varyantsiz, 0, 0, 0, 0, std::move(ek));
     co_return co_await std::move(ekleme);
 }
 
@@ -291,6 +301,20 @@ QCoro::Task<void> BllStokFis::stokSifirlamaIslemleri(QObject *context)
     // each (every commit waits for the disk), and the window gets a turn between batches.
     // Meanwhile the synchronisation waits, so no upload's "sent" mark shares a batch.
     SenkronKilidi::Bilet senkron = co_await SenkronKilidi::sirayaGir();
+    // The line add builds each line and this run stores it through one prepared statement
+    // kept for the whole count, instead of a statement written for every line. A line the
+    // add merged into a stored one (same item and unit) replaces that one, as the add does.
+    // A count line gives no discount, so the user's line-discount limit refuses it only
+    // when the limit is below zero: then (and after a failed write) every line goes
+    // through the add's own store, which refuses it with its notice.
+    std::unique_ptr<BaseRepository::BulkSession> yazici;
+    if (QevAlan::ondalik(Yetki::belgeYetkiAyarlari(-1), "MAX_ISKONTO_SATIR").value_or(0) >= 0) {
+        auto oturum = m_siparisDetay.bulkSession(1);
+        if (oturum)
+            yazici = std::move(*oturum);
+        else
+            qWarning().noquote() << "Sayım satırlarının yazıcısı hazırlanamadı:" << oturum.error();
+    }
     QevMola mola;
     std::optional<QevSqlite::Transaction> parti;
     const auto partiyiBitir = [&parti] {
@@ -317,9 +341,28 @@ QCoro::Task<void> BllStokFis::stokSifirlamaIslemleri(QObject *context)
         stok["ITEMUNIT_CONVFACT2"] = QevAlan::deger(satir, "CONVFACT2");
         const int kod = miktar > 0 ? 51 : 50;
         const double mutlak = std::fabs(miktar);
-        auto ekleme = sayimDetayEkle(std::move(stok), mutlak, kod);
-        const IslemSonucu eklenen = co_await std::move(ekleme);
-        if (!eklenen.basarili())
+        const bool kendimiz = yazici != nullptr;
+        auto ekleme = sayimSatiri(std::move(stok), mutlak, kod, kendimiz);
+        IslemSonucu eklenen = co_await std::move(ekleme);
+        bool yazildi = eklenen.basarili();
+        if (yazildi && kendimiz) {
+            if (QevAlan::deger(eklenen.SonucJSON, "PK_ID").is_null()) {
+                std::vector<Json> tek;
+                tek.push_back(std::move(eklenen.SonucJSON));
+                JsonRowSource kaynak(tek);
+                const DbResult<bool> s = yazici->yaz(kaynak);
+                yazildi = bool(s);
+                if (!s) {
+                    qWarning().noquote() << "Sayım satırları yazılamadı:" << s.error();
+                    yazici.reset();
+                }
+            } else {
+                BaseRepository::UpsertArgs ekle;
+                ekle.insert = true;
+                yazildi = bool(m_siparisDetay.insertOrUpdate(eklenen.SonucJSON, ekle));
+            }
+        }
+        if (!yazildi)
             qWarning().noquote() << "Sayım satırı eklenemedi:" << toQString(QevAlan::deger(satir, "CODE").dump());
     }
 
