@@ -196,21 +196,29 @@ QCoro::Task<bool> BllStokFis::syncStokFisIslemleri(qint64 kaynakDepo, qint64 hed
     // the lines of a made slip; only its upload deletes them, after this.
     QFuture<DbResult<QByteArray>> is =
         QtConcurrent::run([basliklar = std::move(*basliklar), kaynakDepo, hedefDepo]() -> DbResult<QByteArray> {
-            std::string fisler = "[";
+            std::vector<std::string> fisler;
+            size_t toplam = 0;
             for (const Json &baslik : basliklar) {
                 DbResult<std::string> satirlar = QevSqlite::isciSorgusuJsonMetni(
                     "select * from M_ORDER_LINE where ORDFICHEREF = ? ORDER BY PK_ID", {QevAlan::deger(baslik, "PK_ID")});
                 if (!satirlar)
                     return DbResult<QByteArray>::failure(satirlar.error());
-                if (fisler.size() > 1)
-                    fisler += ',';
-                fisler += M_ORDER_FICHE::gonderimBelgesiMetni(baslik, *satirlar);
+                fisler.push_back(M_ORDER_FICHE::gonderimBelgesiMetni(baslik, *satirlar));
+                toplam += fisler.back().size() + 1;
             }
-            fisler += ']';
-            // The form of {sayim_fisleri, kaynak_depo, hedef_depo}, the slips' text encoded
-            // where it lies.
+            // The form of {sayim_fisleri, kaynak_depo, hedef_depo}: the list of the slips'
+            // texts encoded piece by piece into a body given its room once (a byte takes
+            // three at most), not joined into one text first.
             QByteArray govde("sayim_fisleri=");
-            QevHttp::formMetniEkle(govde, fisler);
+            govde.reserve(govde.size() + qsizetype(3 * (toplam + 2)) + 64);
+            QevHttp::formMetniEkle(govde, "[");
+            for (size_t i = 0; i < fisler.size(); ++i) {
+                if (i > 0)
+                    QevHttp::formMetniEkle(govde, ",");
+                QevHttp::formMetniEkle(govde, fisler[i]);
+                std::string().swap(fisler[i]);
+            }
+            QevHttp::formMetniEkle(govde, "]");
             govde += '&';
             govde += QevHttp::formGovdesi(
                 Json{{"kaynak_depo", std::to_string(kaynakDepo)}, {"hedef_depo", std::to_string(hedefDepo)}});
