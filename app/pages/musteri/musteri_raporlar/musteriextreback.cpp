@@ -194,6 +194,36 @@ Json MusteriExtreBack::tabloSatiri(const Json &satir, bool vadeSutunu, bool dovi
     return t;
 }
 
+void MusteriExtreBack::tabloSatirlariniGuncelle(const Json &extre, const MusteriExtreSatirlari &s, bool vadeSutunu,
+                                                std::vector<Json> &tablo)
+{
+    const Json &liste = satirlar(extre);
+    if (tablo.size() < liste.size())
+        tablo.resize(liste.size());
+    for (size_t i : s.gorunen) {
+        if (i >= liste.size())
+            continue;
+        Json &hedef = tablo[i];
+        if (hedef.is_null()) {
+            hedef = tabloSatiri(liste[i], vadeSutunu, true);
+            continue;
+        }
+        if (!hedef.is_object())
+            continue;
+        for (const char *alan : {"BAKIYE", "DOVIZLI_BAKIYE"}) {
+            if (const Json *v = QevAlan::bul(liste[i], alan))
+                hedef[alan] = *v;
+            else
+                hedef.erase(alan);
+        }
+    }
+}
+
+std::vector<int> MusteriExtreBack::tabloYerleri(const MusteriExtreSatirlari &s)
+{
+    return std::vector<int>(s.gorunen.begin(), s.gorunen.end());
+}
+
 QString MusteriExtreBack::vadeTarihi(const Json &satir)
 {
     const Json *p = QevAlan::bul(satir, "PAYTRANS_JSON");
