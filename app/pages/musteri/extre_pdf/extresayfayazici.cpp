@@ -37,7 +37,10 @@ char16_t *rakamlar(char16_t *son, unsigned long long n)
 
 ExtreSayfaYazici::ExtreSayfaYazici(qsizetype tahmin) : m_hane(Ortak::ondalikHaneSayisi())
 {
+    // Reserved to the character, not grown by Qt's policy: a buffer of a large statement
+    // then stays within what the allocator hands back again for the next one.
     m_kapasite = std::max<qsizetype>(tahmin, 256);
+    m_metin.reserve(m_kapasite);
     m_metin.resize(m_kapasite);
     m_bas = reinterpret_cast<char16_t *>(m_metin.data());
 }
@@ -46,6 +49,7 @@ char16_t *ExtreSayfaYazici::yer(qsizetype n)
 {
     if (m_boy + n > m_kapasite) {
         m_kapasite = std::max(m_kapasite * 2, m_boy + n);
+        m_metin.reserve(m_kapasite);
         m_metin.resize(m_kapasite);
         m_bas = reinterpret_cast<char16_t *>(m_metin.data());
     }
@@ -139,7 +143,10 @@ void ExtreSayfaYazici::tutar(double deger)
     // The pattern's steps: the fraction rounded on its own, halves away from zero.
     const bool negatif = std::signbit(deger) && deger != 0;
     double tamKisim = std::floor(x);
-    const double kuvvet = std::pow(10.0, m_hane);
+    // The powers of ten up to 10^15 are exact doubles, as std::pow gives them.
+    static constexpr double kuvvetler[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double kuvvet = kuvvetler[m_hane];
     double kalan = std::round((x - tamKisim) * kuvvet);
     if (kalan >= kuvvet) {
         tamKisim += 1;
@@ -174,12 +181,13 @@ void ExtreSayfaYazici::tutar(double deger)
 
 void ExtreSayfaYazici::gun(QDate g)
 {
-    if (!g.isValid() || g.year() < 1000 || g.year() > 9999) {
+    int y = 0, a = 0, d = 0;
+    g.getDate(&y, &a, &d);
+    if (!g.isValid() || y < 1000 || y > 9999) {
         ekle(g.toString(QStringLiteral("dd.MM.yyyy")));
         return;
     }
     char16_t *o = yer(10);
-    const int y = g.year(), a = g.month(), d = g.day();
     o[0] = char16_t(u'0' + d / 10);
     o[1] = char16_t(u'0' + d % 10);
     o[2] = u'.';
