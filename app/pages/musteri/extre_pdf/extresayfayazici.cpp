@@ -45,22 +45,13 @@ ExtreSayfaYazici::ExtreSayfaYazici(qsizetype tahmin) : m_hane(Ortak::ondalikHane
     m_bas = reinterpret_cast<char16_t *>(m_metin.data());
 }
 
-char16_t *ExtreSayfaYazici::yer(qsizetype n)
+char16_t *ExtreSayfaYazici::buyut(qsizetype n)
 {
-    if (m_boy + n > m_kapasite) {
-        m_kapasite = std::max(m_kapasite * 2, m_boy + n);
-        m_metin.reserve(m_kapasite);
-        m_metin.resize(m_kapasite);
-        m_bas = reinterpret_cast<char16_t *>(m_metin.data());
-    }
+    m_kapasite = std::max(m_kapasite * 2, m_boy + n);
+    m_metin.reserve(m_kapasite);
+    m_metin.resize(m_kapasite);
+    m_bas = reinterpret_cast<char16_t *>(m_metin.data());
     return m_bas + m_boy;
-}
-
-void ExtreSayfaYazici::ekle(QStringView metin)
-{
-    char16_t *o = yer(metin.size());
-    std::memcpy(o, metin.utf16(), size_t(metin.size()) * sizeof(char16_t));
-    m_boy += metin.size();
 }
 
 void ExtreSayfaYazici::ekle(QLatin1String metin)

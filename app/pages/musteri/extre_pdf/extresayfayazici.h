@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringView>
+#include <cstring>
 #include <string_view>
 
 class ExtreSayfaYazici
@@ -22,7 +23,12 @@ public:
     // `tahmin`: the characters expected (the buffer grows past it when needed).
     explicit ExtreSayfaYazici(qsizetype tahmin);
 
-    void ekle(QStringView metin);
+    void ekle(QStringView metin)
+    {
+        char16_t *o = yer(metin.size());
+        std::memcpy(o, metin.utf16(), size_t(metin.size()) * sizeof(char16_t));
+        m_boy += metin.size();
+    }
     void ekle(QLatin1String metin);
     // Texts HTML-escaped: & < > and " as entities.
     void kacisli(std::string_view utf8);
@@ -38,7 +44,9 @@ public:
     QString bitir();
 
 private:
-    char16_t *yer(qsizetype n);
+    // Room for n more characters; where they go.
+    char16_t *yer(qsizetype n) { return m_boy + n <= m_kapasite ? m_bas + m_boy : buyut(n); }
+    char16_t *buyut(qsizetype n);
 
     QString m_metin;
     char16_t *m_bas = nullptr;

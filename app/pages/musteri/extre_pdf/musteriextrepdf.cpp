@@ -227,14 +227,18 @@ private:
     enum Alan { Fiyat, Net, Miktar, Kdv, KdvDahil, SatirTuru, Indirimler, Kod, Ad, Birim, AlanSayisi };
     static int alanNo(std::string_view ad)
     {
-        static constexpr std::string_view adlar[AlanSayisi] = {"PRICE",    "LINENET",  "AMOUNT",
-                                                               "VAT",      "VATINC",   "LINETYPE",
-                                                               "INDIRIM_SATIRLARI_JSON", "ITEM_CODE",
-                                                               "IS_DEFINITION", "UNIT_NAME"};
-        for (int i = 0; i < AlanSayisi; ++i)
-            if (adlar[i] == ad)
-                return i;
-        return -1;
+        // By length first: every line has a dozen keys.
+        switch (ad.size()) {
+        case 3: return ad == "VAT" ? Kdv : -1;
+        case 5: return ad == "PRICE" ? Fiyat : -1;
+        case 6: return ad == "AMOUNT" ? Miktar : ad == "VATINC" ? KdvDahil : -1;
+        case 7: return ad == "LINENET" ? Net : -1;
+        case 8: return ad == "LINETYPE" ? SatirTuru : -1;
+        case 9: return ad == "ITEM_CODE" ? Kod : ad == "UNIT_NAME" ? Birim : -1;
+        case 13: return ad == "IS_DEFINITION" ? Ad : -1;
+        case 22: return ad == "INDIRIM_SATIRLARI_JSON" ? Indirimler : -1;
+        default: return -1;
+        }
     }
 
     // `QevAlan::ondalikMetinDahil` of a parsed value.
