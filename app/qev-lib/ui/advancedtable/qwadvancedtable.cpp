@@ -7,8 +7,8 @@
 #include "qwadvancedtablecell.h"
 #include "qwadvancedtabledelegate.h"
 #include "qwadvancedtablemodel.h"
+#include "qwadvgrupgovdesi.h"
 #include "qwadvheadercell.h"
-#include "ui/qwacilirsatir.h"
 #include "ui/qwcip.h"
 #include "ui/qwsearchbar.h"
 #include "ui/qwekranikonu.h"
@@ -777,18 +777,15 @@ QTableView *QwAdvancedTable::tabloKur(const std::vector<int> &satirlar, QWidget 
     return v;
 }
 
-QWidget *QwAdvancedTable::grupKur(const std::vector<int> &satirlar, int derinlik)
+std::vector<QwAdvGrup> QwAdvancedTable::gruplariKur(const std::vector<int> &satirlar, int derinlik)
 {
-    auto *kutu = new QWidget;
-    auto *l = new QVBoxLayout(kutu);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
+    std::vector<QwAdvGrup> gruplar;
     if (size_t(derinlik) >= m_gruplama.size())
-        return kutu;
+        return gruplar;
     const QwCell &c = (*m_s.columns)[size_t(m_gruplama[size_t(derinlik)])];
+    const bool yaprak = size_t(derinlik) + 1 >= m_gruplama.size();
     // Groups in the order their values first occur; rows in their order.
-    std::vector<GroupItemModel> gruplar;
-    std::vector<std::vector<int>> yerler;
+    std::vector<GroupItemModel> modeller;
     QHash<QString, size_t> bul;
     // A text value seen before finds its group by its bytes, without being made a text
     // again; a new one goes by its text (two spellings may read the same).
@@ -808,73 +805,48 @@ QWidget *QwAdvancedTable::grupKur(const std::vector<int> &satirlar, int derinlik
             } else {
                 g = gruplar.size();
                 bul.insert(k, g);
-                gruplar.push_back({k, &c, 0, {}});
-                yerler.emplace_back();
+                modeller.push_back({k, &c, 0, {}});
+                QwAdvGrup yeni;
+                yeni.derinlik = derinlik;
+                yeni.yaprak = yaprak;
+                gruplar.push_back(std::move(yeni));
             }
             if (bayt)
                 baytlar.emplace(*bayt, g);
         }
         // The rows are copied only for a title builder, which is given them.
         if (c.groupTitleBuilder)
-            gruplar[g].rows.push_back(r);
-        ++gruplar[g].count;
-        yerler[g].push_back(i);
+            modeller[g].rows.push_back(r);
+        ++modeller[g].count;
+        gruplar[g].satirlar.push_back(i);
     }
     for (size_t g = 0; g < gruplar.size(); ++g) {
-        QWidget *baslik = nullptr;
+        gruplar[g].sayi = modeller[g].count;
         if (c.groupTitleBuilder && c.groupTitleBuilder->builder)
-            baslik = c.groupTitleBuilder->builder(gruplar[g]);
-        if (!baslik) {
-            auto *b = new QLabel(c.header + QStringLiteral(" : ") + gruplar[g].key);
-            b->setObjectName(QStringLiteral("grupBasligiMetni"));
-            QFont f = b->font();
-            f.setBold(true);
-            b->setFont(f);
-            QPalette p = b->palette();
-            p.setColor(QPalette::WindowText, Qt::black);
-            b->setPalette(p);
-            baslik = b;
-        }
-        std::vector<int> alt = std::move(yerler[g]);
-        const bool yaprak = size_t(derinlik) + 1 >= m_gruplama.size();
-        auto *sayi = new QLabel(QStringLiteral("# ") + QString::number(gruplar[g].count));
-        sayi->setObjectName(QStringLiteral("grupSayisi"));
-        QFont sf = sayi->font();
-        sf.setBold(true);
-        sayi->setFont(sf);
-        QPointer<QwAdvancedTable> ben(this);
-        QwAcilirSatir::Secenekler a;
-        a.title = baslik;
-        a.trailing = sayi;
-        a.arrowAtStart = true;
-        a.padding = QMargins(8 * (derinlik + 1), 4, 12, 4);
-        a.divider = true;
-        a.content = [ben, alt, derinlik, yaprak]() -> QWidget * {
-            if (!ben)
-                return nullptr;
-            if (!yaprak)
-                return ben->grupKur(alt, derinlik + 1);
-            QTableView *v = ben->tabloKur(alt, nullptr);
-            auto *m = new QwAdvancedTableModel(v);
-            std::vector<const QwCell *> sutunlar;
-            for (int i : ben->aktifSutunlar())
-                sutunlar.push_back(&(*ben->m_s.columns)[size_t(i)]);
-            m->kur(ben->m_s.rows, alt, std::move(sutunlar));
-            v->setModel(m);
-            v->setObjectName(QStringLiteral("grupTablosu"));
-            // At most 300 high; the box scrolls by itself.
-            const int h = std::min<int>(300, int(alt.size()) * QwAdvancedTableModel::satirYuksekligi + 2);
-            v->setFixedHeight(h);
-            v->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-            ben->m_grupTablolari << v;
-            ben->genislikleriUygula();
-            return v;
-        };
-        auto *satir = new QwAcilirSatir(std::move(a));
-        satir->setObjectName(QStringLiteral("grupSatiri"));
-        l->addWidget(satir);
+            gruplar[g].baslikBileseni = c.groupTitleBuilder->builder(modeller[g]);
+        if (!gruplar[g].baslikBileseni)
+            gruplar[g].baslik = c.header + QStringLiteral(" : ") + modeller[g].key;
     }
-    return kutu;
+    return gruplar;
+}
+
+QTableView *QwAdvancedTable::grupTablosuKur(const std::vector<int> &satirlar)
+{
+    QTableView *v = tabloKur(satirlar, nullptr);
+    auto *m = new QwAdvancedTableModel(v);
+    std::vector<const QwCell *> sutunlar;
+    for (int i : aktifSutunlar())
+        sutunlar.push_back(&(*m_s.columns)[size_t(i)]);
+    m->kur(m_s.rows, satirlar, std::move(sutunlar));
+    v->setModel(m);
+    v->setObjectName(QStringLiteral("grupTablosu"));
+    // At most 300 high; the box scrolls by itself.
+    const int h = std::min<int>(300, int(satirlar.size()) * QwAdvancedTableModel::satirYuksekligi + 2);
+    v->setFixedHeight(h);
+    v->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_grupTablolari << v;
+    genislikleriUygula();
+    return v;
 }
 
 void QwAdvancedTable::govdeCiz()
@@ -882,6 +854,7 @@ void QwAdvancedTable::govdeCiz()
     const auto yerler = getDataSource();
     auto *alan = static_cast<QScrollArea *>(m_grupluGovde);
     m_grupTablolari.clear();
+    m_grupGovdesi = nullptr;
     if (QWidget *eski = alan->takeWidget()) {
         eski->hide();
         eski->setParent(nullptr);
@@ -897,9 +870,16 @@ void QwAdvancedTable::govdeCiz()
     } else {
         m_model->kur(m_s.rows, {}, {});
         m_govde->hide();
-        QWidget *w = grupKur(yerler, 0);
-        static_cast<QVBoxLayout *>(w->layout())->addStretch(1);
-        alan->setWidget(w);
+        QPointer<QwAdvancedTable> ben(this);
+        QwAdvGrupGovdesi::Kaynak kaynak;
+        kaynak.altGruplar = [ben](const std::vector<int> &satirlar, int derinlik) {
+            return ben ? ben->gruplariKur(satirlar, derinlik) : std::vector<QwAdvGrup>();
+        };
+        kaynak.satirKutusu = [ben](const std::vector<int> &satirlar) -> QWidget * {
+            return ben ? ben->grupTablosuKur(satirlar) : nullptr;
+        };
+        m_grupGovdesi = new QwAdvGrupGovdesi(std::move(kaynak), gruplariKur(yerler, 0));
+        alan->setWidget(m_grupGovdesi);
         m_grupluGovde->show();
     }
 }
