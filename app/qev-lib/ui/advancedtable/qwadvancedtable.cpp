@@ -90,7 +90,50 @@ public:
         return yok;
     }
 
+    // Reads the field of the rows at the places, in order, for f(place, value).
+    //
+    // Each row lies apart in memory (its key list, each text a piece of its own), so a
+    // plain pass waits on memory several times per row. The rows a few places ahead are
+    // asked for early, one step deeper the nearer they come: the key list, then the entry
+    // where the field was last found, then the text's own piece, then its letters. Only
+    // addresses are touched ahead; what is read is read by `oku` as above.
+    template<class F>
+    void hepsi(const std::vector<Json> &tum, const std::vector<int> &yerler, F &&f)
+    {
+        constexpr size_t A = 16, B = 8, C = 4, D = 2;
+        const size_t n = yerler.size();
+        const auto satir = [&](size_t k) -> const Json & { return tum[size_t(yerler[k])]; };
+        for (size_t k = 0; k < n; ++k) {
+            if (k + A < n) {
+                const Json &r = satir(k + A);
+                if (r.is_object())
+                    __builtin_prefetch(&r.template get_ref<const Json::object_t &>());
+            }
+            if (k + B < n)
+                if (const auto *e = tahmin(satir(k + B))) {
+                    __builtin_prefetch(e);
+                    __builtin_prefetch(reinterpret_cast<const char *>(e + 1) - 1);
+                }
+            if (k + C < n)
+                if (const auto *e = tahmin(satir(k + C)); e && e->second.is_string())
+                    __builtin_prefetch(&e->second.template get_ref<const std::string &>());
+            if (k + D < n)
+                if (const auto *e = tahmin(satir(k + D)); e && e->second.is_string())
+                    __builtin_prefetch(e->second.template get_ref<const std::string &>().data());
+            f(yerler[k], oku(satir(k)));
+        }
+    }
+
 private:
+    // The entry at the place where the field was last found (its key not yet compared).
+    const Json::object_t::value_type *tahmin(const Json &row) const
+    {
+        if (!row.is_object())
+            return nullptr;
+        const auto &o = row.get_ref<const Json::object_t &>();
+        return m_yer < o.size() ? &*(o.begin() + std::ptrdiff_t(m_yer)) : nullptr;
+    }
+
     std::string m_ad;
     size_t m_yer = 0;
 };
@@ -166,9 +209,10 @@ void alanaGoreSuz(const std::vector<Json> &tum, std::vector<int> &filtre, const 
     std::vector<int> sonuc;
     AlanOkuyucu okuyucu(alan);
     KelimeEsleyici esleyici(kelimeler);
-    for (int i : kaynak)
-        if (esleyici.eslesir(okuyucu.oku(tum[size_t(i)])))
+    okuyucu.hepsi(tum, kaynak, [&](int i, const Json &deger) {
+        if (esleyici.eslesir(deger))
             sonuc.push_back(i);
+    });
     filtre = std::move(sonuc);
 }
 
@@ -724,18 +768,30 @@ void QwAdvancedTable::grupCubuguCiz()
 
 void QwAdvancedTable::baslikCiz()
 {
-    temizle(m_baslikSatiri->layout());
-    m_baslikHucreleri.clear();
     const auto aktif = aktifSutunlar();
+    // The cells are made again only when other columns are shown; else each keeps its
+    // cell and only the sort icon follows.
+    bool ayni = qsizetype(aktif.size()) == m_baslikHucreleri.size();
+    for (size_t k = 0; ayni && k < aktif.size(); ++k)
+        ayni = m_baslikHucreleri[qsizetype(k)]->column() == aktif[k];
+    if (!ayni) {
+        temizle(m_baslikSatiri->layout());
+        m_baslikHucreleri.clear();
+        for (int i : aktif) {
+            auto *h = new QwAdvHeaderCell(this, i, (*m_s.columns)[size_t(i)].header);
+            m_baslikHucreleri << h;
+            m_baslikSatiri->layout()->addWidget(h);
+        }
+    }
     m_baslikSatiri->setVisible(!aktif.empty());
-    for (int i : aktif) {
-        const QwCell &c = (*m_s.columns)[size_t(i)];
-        auto *h = new QwAdvHeaderCell(this, i, c.header);
+    for (QwAdvHeaderCell *h : std::as_const(m_baslikHucreleri)) {
+        const QwCell &c = (*m_s.columns)[size_t(h->column())];
         const bool sirali = !m_siraliAlan.isEmpty() && c.dataField == m_siraliAlan;
         // After an ascending sort the flag is false again: the icon is turned over.
-        h->setSiralama(sirali ? anaRenk() : QColor(Qt::gray), sirali && !m_siralama);
-        m_baslikHucreleri << h;
-        m_baslikSatiri->layout()->addWidget(h);
+        const QColor renk = sirali ? anaRenk() : QColor(Qt::gray);
+        const bool ters = sirali && !m_siralama;
+        if (!ayni || h->siralamaRengi() != renk || h->ters() != ters)
+            h->setSiralama(renk, ters);
     }
 }
 
@@ -791,9 +847,8 @@ std::vector<QwAdvGrup> QwAdvancedTable::gruplariKur(const std::vector<int> &sati
     // again; a new one goes by its text (two spellings may read the same).
     std::unordered_map<std::string, size_t> baytlar;
     AlanOkuyucu okuyucu(c.dataField);
-    for (int i : satirlar) {
+    okuyucu.hepsi(*m_s.rows, satirlar, [&](int i, const Json &deger) {
         const Json &r = (*m_s.rows)[size_t(i)];
-        const Json &deger = okuyucu.oku(r);
         const std::string *bayt = deger.is_string() ? &deger.get_ref<const std::string &>() : nullptr;
         size_t g;
         if (const auto b = bayt ? baytlar.find(*bayt) : baytlar.end(); b != baytlar.end()) {
@@ -819,7 +874,7 @@ std::vector<QwAdvGrup> QwAdvancedTable::gruplariKur(const std::vector<int> &sati
             modeller[g].rows.push_back(r);
         ++modeller[g].count;
         gruplar[g].satirlar.push_back(i);
-    }
+    });
     for (size_t g = 0; g < gruplar.size(); ++g) {
         gruplar[g].sayi = modeller[g].count;
         if (c.groupTitleBuilder && c.groupTitleBuilder->builder)
@@ -851,7 +906,7 @@ QTableView *QwAdvancedTable::grupTablosuKur(const std::vector<int> &satirlar)
 
 void QwAdvancedTable::govdeCiz()
 {
-    const auto yerler = getDataSource();
+    auto yerler = getDataSource();
     auto *alan = static_cast<QScrollArea *>(m_grupluGovde);
     m_grupTablolari.clear();
     m_grupGovdesi = nullptr;
@@ -864,7 +919,7 @@ void QwAdvancedTable::govdeCiz()
         std::vector<const QwCell *> sutunlar;
         for (int i : aktifSutunlar())
             sutunlar.push_back(&(*m_s.columns)[size_t(i)]);
-        m_model->kur(m_s.rows, yerler, std::move(sutunlar));
+        m_model->kur(m_s.rows, std::move(yerler), std::move(sutunlar));
         m_govde->show();
         m_grupluGovde->hide();
     } else {
@@ -886,7 +941,7 @@ void QwAdvancedTable::govdeCiz()
 
 void QwAdvancedTable::altBilgiCiz()
 {
-    m_toplam->setText(toplamMetni() + QString::number(getDataSource().size()));
+    m_toplam->setText(toplamMetni() + QString::number(m_filtre.empty() ? m_s.rows->size() : m_filtre.size()));
     m_imza->setVisible(window()->width() >= genisEkran);
 }
 
