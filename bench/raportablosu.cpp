@@ -2,8 +2,8 @@
 // and five text columns).
 //
 //   - `BM_XlsxTaban` writes the same cells with raw libxlsxwriter calls in constant-memory
-//     mode; `BM_XlsxAktarim` is the table's spreadsheet export (texts formatted, numbers
-//     read back, written off the window's thread). `taban_orani` is the export against
+//     mode; `BM_XlsxAktarim` is the table's spreadsheet export (dates and texts formatted,
+//     amounts rounded as their texts read back, written off the window's thread). `taban_orani` is the export against
 //     the floor; `en_uzun_durak_ms` the longest pause of the window's event loop while the
 //     export runs (a 5 ms timer).
 //   - `BM_PdfSayfasi` builds the PDF page of 20,000 rows; its floor `BM_PdfTaban` joins the
