@@ -288,6 +288,25 @@ private Q_SLOTS:
         QCOMPARE(kimlikler(*s.rows), (QList<int>{6, 3, 2, 5, 4, 1}));
     }
 
+    // Texts by their bytes, however long and wherever they part; other kinds by their
+    // written form; equal texts keep their order.
+    void textsSortByTheirBytes()
+    {
+        QwAdvancedTable::Secenekler s;
+        s.rows = satirlar({Json{{"ID", 1}, {"V", "abcdefghijklmnopq"}}, Json{{"ID", 2}, {"V", "abcdefghijklmnop"}},
+                           Json{{"ID", 3}, {"V", "abcdefghijklmnopa"}}, Json{{"ID", 4}, {"V", "abcdefghijklmno"}},
+                           Json{{"ID", 5}, {"V", "abcdefghijklmnop"}}, Json{{"ID", 6}, {"V", "ab"}},
+                           Json{{"ID", 7}, {"V", "Çorum"}}, Json{{"ID", 8}, {"V", "Zeki"}}, Json{{"ID", 9}, {"V", true}},
+                           Json{{"ID", 10}, {"V", Json{{"x", 1}}}}, Json{{"ID", 11}, {"V", "abcdefghijklmnopq"}}});
+        s.columns = std::make_shared<std::vector<QwCell>>(std::vector<QwCell>{sutun("V", "V")});
+        QwAdvancedTable *t = tablo(s);
+        QVERIFY(t);
+        t->setTBSort(QStringLiteral("V"));
+        QCOMPARE(kimlikler(*s.rows), (QList<int>{7, 10, 9, 1, 11, 3, 2, 5, 4, 6, 8}));
+        t->setTBSort(QStringLiteral("V"));
+        QCOMPARE(kimlikler(*s.rows), (QList<int>{8, 6, 4, 2, 5, 3, 1, 11, 9, 10, 7}));
+    }
+
     void sortedOrderSurvivesSearchAndLeadsTheGroups()
     {
         auto s = sehirler();

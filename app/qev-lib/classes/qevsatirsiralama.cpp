@@ -1,29 +1,60 @@
 #include "qevsatirsiralama.h"
 
 #include "qevalan.h"
+#include "qevalanokuyucu.h"
 
 #include <algorithm>
+#include <deque>
+#include <string_view>
 #include <numeric>
 
 namespace {
 
+// A row's sort key. A text keeps its first 16 bytes packed high byte first, so most
+// comparisons end there without reading the text, which lies in the row elsewhere in
+// memory (two texts of at most 16 bytes are told apart by their lengths alone); the text
+// itself (the row's own, or the written form of another kind of value) decides the rest.
 struct Anahtar
 {
-    bool metin = false;
+    uint64_t on1 = 0, on2 = 0; // a number's value is in `sayi`
     double sayi = 0;
-    std::string yazi;
+    const char *yazi = nullptr;
+    uint32_t uzunluk = 0;
+    bool metin = false;
 };
 
-Anahtar anahtar(const Json &row, const std::string &field)
+uint64_t paketle(std::string_view t, size_t bas)
 {
-    const Json &v = QevAlan::deger(row, field);
+    uint64_t v = 0;
+    for (size_t k = 0; k < 8; ++k)
+        v = (v << 8) | (bas + k < t.size() ? static_cast<unsigned char>(t[bas + k]) : 0u);
+    return v;
+}
+
+Anahtar metinAnahtari(std::string_view t)
+{
+    Anahtar a;
+    a.metin = true;
+    a.on1 = paketle(t, 0);
+    a.on2 = paketle(t, 8);
+    a.yazi = t.data();
+    a.uzunluk = uint32_t(std::min<size_t>(t.size(), UINT32_MAX));
+    return a;
+}
+
+// `dokumler` keeps the written forms the keys point into (a deque does not move them).
+Anahtar anahtar(const Json &v, std::deque<std::string> &dokumler)
+{
+    Anahtar a;
     if (v.is_null())
-        return {};
-    if (const auto d = QevAlan::ondalik(v))
-        return {false, *d, {}};
-    if (const auto t = QevAlan::metin(v))
-        return {true, 0, *t};
-    return {true, 0, v.dump()};
+        return a;
+    if (const auto d = QevAlan::ondalik(v)) {
+        a.sayi = *d;
+        return a;
+    }
+    if (v.is_string())
+        return metinAnahtari(v.get_ref<const std::string &>());
+    return metinAnahtari(dokumler.emplace_back(v.dump()));
 }
 
 bool once(const Anahtar &a, const Anahtar &b)
@@ -32,7 +63,14 @@ bool once(const Anahtar &a, const Anahtar &b)
         return !a.metin;
     if (!a.metin)
         return a.sayi < b.sayi;
-    return a.yazi < b.yazi; // UTF-8 bytes follow the order of the character codes
+    if (a.on1 != b.on1)
+        return a.on1 < b.on1;
+    if (a.on2 != b.on2)
+        return a.on2 < b.on2;
+    if (a.uzunluk <= 16 && b.uzunluk <= 16)
+        return a.uzunluk < b.uzunluk;
+    // UTF-8 bytes follow the order of the character codes.
+    return std::string_view(a.yazi, a.uzunluk) < std::string_view(b.yazi, b.uzunluk);
 }
 
 } // namespace
@@ -42,8 +80,9 @@ void QevSatirSiralama::sirala(const std::vector<Json> &rows, std::vector<uint32_
 {
     std::vector<std::pair<Anahtar, uint32_t>> a;
     a.reserve(order.size());
-    for (uint32_t i : order)
-        a.emplace_back(anahtar(rows[i], field), i);
+    std::deque<std::string> dokumler;
+    QevAlanOkuyucu okuyucu(field);
+    okuyucu.hepsi(rows, order, [&](uint32_t i, const Json &v) { a.emplace_back(anahtar(v, dokumler), i); });
     std::stable_sort(a.begin(), a.end(), [artan](const auto &x, const auto &y) {
         return artan ? once(x.first, y.first) : once(y.first, x.first);
     });
