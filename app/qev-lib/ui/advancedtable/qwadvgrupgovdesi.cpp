@@ -212,7 +212,16 @@ void QwAdvGrupGovdesi::setAcik(const QwAdvGrup *grup, bool acik)
         }
     }
     g->acik = acik;
+    // The focus stays on its line (on this one when its line closed under it); the mouse
+    // finds its line again at its next move.
+    const QwAdvGrup *odak = m_odak >= 0 && size_t(m_odak) < m_cizgiler.size() ? m_cizgiler[size_t(m_odak)].grup : nullptr;
     yerlestir();
+    m_uzerinde = -1;
+    if (odak) {
+        m_odak = cizgiYeri(odak);
+        if (m_odak < 0)
+            m_odak = cizgiYeri(g);
+    }
 }
 
 QSize QwAdvGrupGovdesi::sizeHint() const { return QSize(width(), m_yukseklik); }
