@@ -288,6 +288,22 @@ private Q_SLOTS:
         QCOMPARE(kimlikler(*s.rows), (QList<int>{6, 3, 2, 5, 4, 1}));
     }
 
+    // A column of numbers alone: by value, a missing value as 0, equal values in their order.
+    void numbersAloneKeepTiesInOrder()
+    {
+        QwAdvancedTable::Secenekler s;
+        s.rows = satirlar({Json{{"ID", 1}, {"V", 5}}, Json{{"ID", 2}}, Json{{"ID", 3}, {"V", 2.5}},
+                           Json{{"ID", 4}, {"V", 5.0}}, Json{{"ID", 5}, {"V", -0.0}}, Json{{"ID", 6}, {"V", -1}},
+                           Json{{"ID", 7}, {"V", 5}}});
+        s.columns = std::make_shared<std::vector<QwCell>>(std::vector<QwCell>{sutun("V", "V", EnmCellType::money)});
+        QwAdvancedTable *t = tablo(s);
+        QVERIFY(t);
+        t->setTBSort(QStringLiteral("V"));
+        QCOMPARE(kimlikler(*s.rows), (QList<int>{1, 4, 7, 3, 2, 5, 6}));
+        t->setTBSort(QStringLiteral("V"));
+        QCOMPARE(kimlikler(*s.rows), (QList<int>{6, 2, 5, 3, 1, 4, 7}));
+    }
+
     // Texts by their bytes, however long and wherever they part; other kinds by their
     // written form; equal texts keep their order.
     void textsSortByTheirBytes()

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <deque>
 #include <string_view>
 #include <numeric>
@@ -90,7 +91,27 @@ void QevSatirSiralama::sirala(const std::vector<Json> &rows, std::vector<uint32_
     a.reserve(order.size());
     std::deque<std::string> dokumler;
     QevAlanOkuyucu okuyucu(field);
-    okuyucu.hepsi(rows, order, [&](uint32_t i, const Json &v) { a.push_back(anahtar(v, i, dokumler)); });
+    bool hepsiSayi = true;
+    okuyucu.hepsi(rows, order, [&](uint32_t i, const Json &v) {
+        a.push_back(anahtar(v, i, dokumler));
+        hepsiSayi = hepsiSayi && !a.back().metin() && !std::isnan(a.back().sayi());
+    });
+    if (hepsiSayi) {
+        // A column of numbers alone (amounts, quantities) is sorted as values and places,
+        // half the bytes to move, equal values by their places, which keeps their order.
+        std::vector<std::pair<double, uint32_t>> d;
+        d.reserve(a.size());
+        for (size_t k = 0; k < a.size(); ++k)
+            d.emplace_back(a[k].sayi(), uint32_t(k));
+        std::sort(d.begin(), d.end(), [artan](const auto &x, const auto &y) {
+            if (x.first != y.first)
+                return artan ? x.first < y.first : y.first < x.first;
+            return x.second < y.second;
+        });
+        for (size_t k = 0; k < d.size(); ++k)
+            order[k] = a[d[k].second].yer;
+        return;
+    }
     std::stable_sort(a.begin(), a.end(),
                      [artan](const Anahtar &x, const Anahtar &y) { return artan ? once(x, y) : once(y, x); });
     for (size_t k = 0; k < a.size(); ++k)
