@@ -883,7 +883,8 @@ void QwAdvancedTable::govdeCiz()
 
 void QwAdvancedTable::altBilgiCiz()
 {
-    m_toplam->setText(toplamMetni() + QString::number(m_filtre.empty() ? m_s.rows->size() : m_filtre.size()));
+    const size_t gosterilen = !m_filtre.empty() ? m_filtre.size() : m_s.places ? m_s.places->size() : m_s.rows->size();
+    m_toplam->setText(toplamMetni() + QString::number(gosterilen));
     m_imza->setVisible(window()->width() >= genisEkran);
 }
 
