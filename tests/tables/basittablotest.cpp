@@ -199,6 +199,33 @@ private Q_SLOTS:
         QVERIFY(t->seciliDegerler().isEmpty());
     }
 
+    // Values that repeat down a long list show the texts of their own column: the same
+    // field raw in one column and formatted in another, a column of values that rarely
+    // repeat, and one that repeats once its first values were all new.
+    void repeatedValuesKeepTheirColumnsTexts()
+    {
+        QwTable::Secenekler s;
+        s.titles = {QStringLiteral("Ham"), QStringLiteral("Tarih"), QStringLiteral("Ad"), QStringLiteral("Tür")};
+        s.keys = {QStringLiteral("!D!"), QStringLiteral("D"), QStringLiteral("AD"), QStringLiteral("TUR")};
+        s.rows = std::make_shared<std::vector<Json>>();
+        for (int i = 0; i < 3000; ++i)
+            s.rows->push_back(Json{{"D", i % 2 ? "20240305" : "2024-01-0" + std::to_string(1 + i % 9)},
+                                   {"AD", "Müşteri " + std::to_string(i)},
+                                   {"TUR", i < 400 ? "Tür " + std::to_string(i) : std::string(i % 3 ? "Nakit" : "1.5")}});
+        QwTable *t = tablo(s);
+        QVERIFY(t);
+        const QAbstractItemModel *m = t->tablolar()[0]->model();
+        for (int r : {1, 2, 299, 300, 1025, 2047, 2999}) {
+            const Json &row = (*s.rows)[size_t(r)];
+            QCOMPARE(m->index(r, 0).data().toString(), toQString(row["D"].get<std::string>()));
+            QCOMPARE(m->index(r, 1).data().toString(), QwTable::typeFC(row["D"], false));
+            QCOMPARE(m->index(r, 2).data().toString(), QStringLiteral("Müşteri %1").arg(r));
+            QCOMPARE(m->index(r, 3).data().toString(), QwTable::typeFC(row["TUR"], false));
+        }
+        QCOMPARE(m->index(2999, 3).data().toString(), QStringLiteral("Nakit"));
+        QCOMPARE(m->index(2997, 3).data().toString(), QStringLiteral("1,50"));
+    }
+
     // Ticks and sorts keep the one view of an ungrouped table: it shows the kept rows,
     // scrolled back to the top, under widths of the texts now shown.
     void theViewFollowsFiltersAndSorts()

@@ -28,6 +28,8 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <string_view>
+#include <unordered_map>
 #include <cmath>
 #include <limits>
 
@@ -231,11 +233,36 @@ const QwTableMetinleri &QwTable::metinler() const
         yakin[c] = fm.horizontalAdvance(QChar(c));
     const std::vector<Json> &satirlar = *m_s.rows;
     QwTableMetinleri &hedef = *m;
+    // A column's text values repeat in a long list (a customer, a kind, a cash desk): a
+    // value met before in the part shares the text made for it. A column whose values
+    // rarely repeat stops looking after its first lookups.
+    struct Tekrar
+    {
+        std::unordered_map<std::string_view, size_t> ilk; // value → its first cell
+        int bakilan = 0, bulunan = 0;
+        bool acik = true;
+    };
     const auto parca = [&](std::pair<size_t, size_t> aralik) {
+        std::vector<Tekrar> tekrar(alanlar.size());
         for (size_t r = aralik.first; r < aralik.second; ++r)
             for (size_t j = 0; j < alanlar.size(); ++j) {
                 const size_t h = r * size_t(n) + j;
-                hedef.metin[h] = typeFC(QevAlan::deger(satirlar[r], alanlar[j].first), alanlar[j].second);
+                const Json &deger = QevAlan::deger(satirlar[r], alanlar[j].first);
+                if (Tekrar &t = tekrar[j]; t.acik && deger.is_string()) {
+                    const auto [it, yeni] = t.ilk.try_emplace(std::string_view(deger.get_ref<const std::string &>()), h);
+                    ++t.bakilan;
+                    if (!yeni) {
+                        ++t.bulunan;
+                        hedef.metin[h] = hedef.metin[it->second];
+                        hedef.genislik[h] = hedef.genislik[it->second];
+                        continue;
+                    }
+                    if (t.bakilan == 256 && t.bulunan * 4 < t.bakilan) {
+                        t.acik = false;
+                        t.ilk = {};
+                    }
+                }
+                hedef.metin[h] = typeFC(deger, alanlar[j].second);
                 int w = 0;
                 for (const QChar ch : std::as_const(hedef.metin[h])) {
                     if (ch.unicode() >= yakin.size()) {
