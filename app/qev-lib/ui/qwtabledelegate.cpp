@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QStaticText>
 #include <QtMath>
 
 void QwTableDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -19,12 +20,26 @@ void QwTableDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     painter->fillRect(r, Qt::white);
     painter->setPen(cizgiRengi());
     painter->drawLine(r.bottomLeft(), r.bottomRight());
-    // Placed as the style places a line of text: its height (whole pixels, rounded up) centred in the cell
-    // above the line, the text from the cell's left edge after the margin.
+    // Placed as the style places a line of text: its height (whole pixels, rounded up)
+    // centred in the cell above the line, the text from the cell's left edge after the margin.
     const QRect alan = r.adjusted(metinPayi, 0, -metinPayi, -1);
     const QFontMetricsF fm(option.font);
     const int y = alan.y() + (alan.height() - qCeil(fm.ascent() + fm.descent())) / 2;
     painter->setFont(option.font);
     painter->setPen(option.palette.color(QPalette::Active, QPalette::Text));
-    painter->drawText(QPointF(alan.x(), y + fm.ascent()), m->metinRef(index.row(), index.column()));
+    // The texts of the rows in sight are laid out once and drawn from their glyphs while
+    // they stay in sight (a sort or a tick draws many of them again).
+    if (option.font != m_hazirYazi || m_hazir.size() > 4096) {
+        m_hazir.clear();
+        m_hazirYazi = option.font;
+    }
+    const QString &metin = m->metinRef(index.row(), index.column());
+    auto it = m_hazir.find(metin);
+    if (it == m_hazir.end()) {
+        QStaticText st(metin);
+        st.setTextFormat(Qt::PlainText);
+        st.prepare(QTransform(), option.font);
+        it = m_hazir.insert(metin, st);
+    }
+    painter->drawStaticText(QPointF(alan.x(), y), *it);
 }

@@ -4,6 +4,9 @@
 // white cell, its bottom line and the text left and centred, as the table's style draws
 // them. Any other cell (a text too wide, which the style wraps and cuts, or a cell of
 // rows whose texts were not made beforehand) is drawn by the style itself.
+#include <QFont>
+#include <QHash>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 
 class QwTableDelegate : public QStyledItemDelegate
@@ -17,4 +20,8 @@ public:
     static QColor cizgiRengi() { return QColor(0xE0, 0xE0, 0xE0); }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    mutable QHash<QString, QStaticText> m_hazir; // laid-out texts, in m_hazirYazi
+    mutable QFont m_hazirYazi;
 };
