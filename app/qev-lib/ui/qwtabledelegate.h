@@ -2,8 +2,9 @@
 // Draws the cells of the simple keyed table. A text that fits its cell on one line (known
 // from the sum of its characters' advances, kept with the texts) is drawn straight: the
 // white cell, its bottom line and the text left and centred, as the table's style draws
-// them. Any other cell (a text too wide, which the style wraps and cuts, or a cell of
-// rows whose texts were not made beforehand) is drawn by the style itself.
+// them, each text laid out once while it stays in sight. Any other cell (a text too wide,
+// which the style wraps and cuts, or a cell of rows whose texts were not made beforehand)
+// is drawn by the style itself.
 #include <QFont>
 #include <QHash>
 #include <QStaticText>
