@@ -2,6 +2,7 @@
 // dragged headers, widths, hidden columns remembered per report, the column menu, the
 // bar's buttons, the rows and the footer.
 #include "classes/qevlocalstorage.h"
+#include "classes/qevsatirsiralama.h"
 #include "classes/static.h"
 #include "kayitlipaylasim.h"
 #include "qevtestenvironment.h"
@@ -29,7 +30,9 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <limits>
 #include <memory>
+#include <numeric>
 
 Q_DECLARE_METATYPE(Json)
 
@@ -302,6 +305,53 @@ private Q_SLOTS:
         QCOMPARE(kimlikler(*s.rows), (QList<int>{1, 4, 7, 3, 2, 5, 6}));
         t->setTBSort(QStringLiteral("V"));
         QCOMPARE(kimlikler(*s.rows), (QList<int>{6, 2, 5, 3, 1, 4, 7}));
+    }
+
+    // A long column of numbers alone (negative, zero of either sign, missing, infinite,
+    // fractions and large values, many repeated) against a stable sort of the values, both
+    // ways, over all the rows and over a part of them by places.
+    void longNumberColumnMatchesAStableSortOfTheValues()
+    {
+        const double degerler[] = {5, -1, 0.0, -0.0, 2.5, 1e15, -1e15, 0.01, -0.01, 1234.56,
+                                   std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                                   std::numeric_limits<double>::denorm_min(), 7};
+        constexpr int n = 5000;
+        std::vector<Json> rows;
+        std::vector<double> anahtar; // the value each row sorts by (a missing one as 0)
+        for (int i = 0; i < n; ++i) {
+            const int k = (i * 7919) % 15;
+            Json r{{"ID", i}};
+            if (k < 14)
+                r["V"] = degerler[k];
+            if (i % 97 == 0)
+                r["V"] = int64_t(i) - 2500; // integers among the doubles
+            anahtar.push_back(r.contains("V") ? r["V"].get<double>() : 0.0);
+            rows.push_back(std::move(r));
+        }
+        for (const bool artan : {true, false}) {
+            std::vector<int> beklenen(n);
+            std::iota(beklenen.begin(), beklenen.end(), 0);
+            std::stable_sort(beklenen.begin(), beklenen.end(), [&](int a, int b) {
+                return artan ? anahtar[size_t(a)] < anahtar[size_t(b)] : anahtar[size_t(b)] < anahtar[size_t(a)];
+            });
+            auto kopya = rows;
+            QevSatirSiralama::sirala(kopya, "V", artan);
+            std::vector<int> gelen;
+            for (const Json &r : kopya)
+                gelen.push_back(r["ID"].get<int>());
+            QCOMPARE(gelen, beklenen);
+
+            // Every third row, by places, the rows left where they are.
+            std::vector<uint32_t> yerler;
+            for (uint32_t i = 0; i < uint32_t(n); i += 3)
+                yerler.push_back(i);
+            std::vector<uint32_t> parcaBeklenen;
+            for (int i : beklenen)
+                if (i % 3 == 0)
+                    parcaBeklenen.push_back(uint32_t(i));
+            QevSatirSiralama::sirala(rows, yerler, "V", artan);
+            QCOMPARE(yerler, parcaBeklenen);
+        }
     }
 
     // Texts by their bytes, however long and wherever they part; other kinds by their

@@ -9,6 +9,7 @@
 #include <deque>
 #include <string_view>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -82,6 +83,57 @@ bool once(const Anahtar &a, const Anahtar &b)
     return std::string_view(a.yazi, a.uzunluk) < std::string_view(b.yazi, b.uzunluk);
 }
 
+// A number's key whose unsigned order is the order of the values (no NaN): the sign bit
+// turned over for the positive ones, every bit for the negative ones; -0 counts as 0.
+uint64_t sayiAnahtari(double d)
+{
+    const uint64_t b = std::bit_cast<uint64_t>(d == 0 ? 0.0 : d);
+    return (b >> 63) ? ~b : b | (uint64_t(1) << 63);
+}
+
+// The keys of numbers alone, sorted stably: a short list by comparisons, a long one digit
+// by digit from the lowest (11 bits a step, six steps, a step whose digit is the same in
+// every key skipped), which keeps equal values in their order on its own.
+void sayilariSirala(const std::vector<Anahtar> &a, std::vector<uint32_t> &order, bool artan)
+{
+    struct Sayi
+    {
+        uint64_t anahtar;
+        uint32_t yer;
+    };
+    const size_t n = a.size();
+    std::vector<Sayi> d(n);
+    for (size_t k = 0; k < n; ++k) {
+        const uint64_t v = sayiAnahtari(a[k].sayi());
+        d[k] = {artan ? v : ~v, a[k].yer};
+    }
+    constexpr size_t kKisa = 2048;
+    if (n < kKisa) {
+        std::stable_sort(d.begin(), d.end(), [](const Sayi &x, const Sayi &y) { return x.anahtar < y.anahtar; });
+    } else {
+        constexpr int kBit = 11, kAdim = 6;
+        constexpr size_t kKova = size_t(1) << kBit;
+        std::vector<uint32_t> sayac(kKova * kAdim, 0);
+        for (const Sayi &s : d)
+            for (int j = 0; j < kAdim; ++j)
+                ++sayac[size_t(j) * kKova + ((s.anahtar >> (j * kBit)) & (kKova - 1))];
+        std::vector<Sayi> ara(n);
+        for (int j = 0; j < kAdim; ++j) {
+            uint32_t *c = sayac.data() + size_t(j) * kKova;
+            if (c[(d[0].anahtar >> (j * kBit)) & (kKova - 1)] == n)
+                continue;
+            uint32_t toplam = 0;
+            for (size_t b = 0; b < kKova; ++b)
+                toplam += std::exchange(c[b], toplam);
+            for (const Sayi &s : d)
+                ara[c[(s.anahtar >> (j * kBit)) & (kKova - 1)]++] = s;
+            d.swap(ara);
+        }
+    }
+    for (size_t k = 0; k < n; ++k)
+        order[k] = d[k].yer;
+}
+
 } // namespace
 
 void QevSatirSiralama::sirala(const std::vector<Json> &rows, std::vector<uint32_t> &order, const std::string &field,
@@ -99,17 +151,7 @@ void QevSatirSiralama::sirala(const std::vector<Json> &rows, std::vector<uint32_
     if (hepsiSayi) {
         // A column of numbers alone (amounts, quantities) is sorted as values and places,
         // half the bytes to move, equal values by their places, which keeps their order.
-        std::vector<std::pair<double, uint32_t>> d;
-        d.reserve(a.size());
-        for (size_t k = 0; k < a.size(); ++k)
-            d.emplace_back(a[k].sayi(), uint32_t(k));
-        std::sort(d.begin(), d.end(), [artan](const auto &x, const auto &y) {
-            if (x.first != y.first)
-                return artan ? x.first < y.first : y.first < x.first;
-            return x.second < y.second;
-        });
-        for (size_t k = 0; k < d.size(); ++k)
-            order[k] = a[d[k].second].yer;
+        sayilariSirala(a, order, artan);
         return;
     }
     std::stable_sort(a.begin(), a.end(),

@@ -216,6 +216,7 @@ QwAdvancedTable::QwAdvancedTable(const Secenekler &secenekler, QWidget *parent)
     m_baslikSatiri = new QWidget;
     m_baslikSatiri->setObjectName(QStringLiteral("baslikSatiri"));
     m_baslikSatiri->setFixedHeight(basliksatiriYuksekligi);
+    m_baslikSatiri->setStyleSheet(QwAdvHeaderCell::stilSayfasi());
     auto *bl = new QHBoxLayout(m_baslikSatiri);
     bl->setContentsMargins(0, 0, 0, 0);
     bl->setSpacing(0);

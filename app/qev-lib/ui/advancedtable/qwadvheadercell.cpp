@@ -13,8 +13,8 @@
 QwAdvHeaderCell::QwAdvHeaderCell(QwAdvancedTable *table, int column, const QString &header, QWidget *parent)
     : QFrame(parent), m_tablo(table), m_sutun(column), m_baslik(header)
 {
+    // Its look comes from the header row's style sheet (`stilSayfasi`), read once for all cells.
     setObjectName(QStringLiteral("QwAdvHeaderCell"));
-    setStyleSheet(QStringLiteral("QFrame#QwAdvHeaderCell{border-bottom:1px solid #E0E0E0;background:white;}"));
     auto *l = new QHBoxLayout(this);
     l->setContentsMargins(8, 0, 4, 0);
     l->setSpacing(2);

@@ -14,6 +14,11 @@ class QwAdvHeaderCell : public QFrame
     Q_OBJECT
 public:
     QwAdvHeaderCell(QwAdvancedTable *table, int column, const QString &header, QWidget *parent = nullptr);
+    // The cells' look, set once on the row that holds them.
+    static QString stilSayfasi()
+    {
+        return QStringLiteral("QFrame#QwAdvHeaderCell{border-bottom:1px solid #E0E0E0;background:white;}");
+    }
 
     int column() const { return m_sutun; }
     QString header() const { return m_baslik; }
