@@ -91,21 +91,22 @@ uint64_t sayiAnahtari(double d)
     return (b >> 63) ? ~b : b | (uint64_t(1) << 63);
 }
 
-// The keys of numbers alone, sorted stably: a short list by comparisons, a long one digit
-// by digit from the lowest (11 bits a step, six steps, a step whose digit is the same in
-// every key skipped), which keeps equal values in their order on its own.
-void sayilariSirala(const std::vector<Anahtar> &a, std::vector<uint32_t> &order, bool artan)
+// A number's place and value while a column reads as numbers alone.
+struct Sayi
 {
-    struct Sayi
-    {
-        uint64_t anahtar;
-        uint32_t yer;
-    };
-    const size_t n = a.size();
-    std::vector<Sayi> d(n);
-    for (size_t k = 0; k < n; ++k) {
-        const uint64_t v = sayiAnahtari(a[k].sayi());
-        d[k] = {artan ? v : ~v, a[k].yer};
+    uint64_t anahtar; // the value's bits, then its key
+    uint32_t yer;
+};
+
+// The numbers sorted stably: a short list by comparisons, a long one digit by digit from
+// the lowest (11 bits a step, six steps, a step whose digit is the same in every key
+// skipped), which keeps equal values in their order on its own.
+void sayilariSirala(std::vector<Sayi> &d, std::vector<uint32_t> &order, bool artan)
+{
+    const size_t n = d.size();
+    for (Sayi &s : d) {
+        const uint64_t v = sayiAnahtari(std::bit_cast<double>(s.anahtar));
+        s.anahtar = artan ? v : ~v;
     }
     constexpr size_t kKisa = 2048;
     if (n < kKisa) {
@@ -139,19 +140,41 @@ void sayilariSirala(const std::vector<Anahtar> &a, std::vector<uint32_t> &order,
 void QevSatirSiralama::sirala(const std::vector<Json> &rows, std::vector<uint32_t> &order, const std::string &field,
                               bool artan)
 {
+    // The column is read as numbers alone (amounts, quantities: values and places, half
+    // the bytes of the full keys) until a value of another kind turns up, from which on
+    // the full keys are made, those read so far first.
+    std::vector<Sayi> d;
     std::vector<Anahtar> a;
-    a.reserve(order.size());
     std::deque<std::string> dokumler;
     QevAlanOkuyucu okuyucu(field);
     bool hepsiSayi = true;
     okuyucu.hepsi(rows, order, [&](uint32_t i, const Json &v) {
+        if (hepsiSayi) {
+            if (d.empty())
+                d.reserve(order.size());
+            if (v.is_null()) {
+                d.push_back({std::bit_cast<uint64_t>(0.0), i});
+                return;
+            }
+            if (const auto x = QevAlan::ondalik(v); x && !std::isnan(*x)) {
+                d.push_back({std::bit_cast<uint64_t>(*x), i});
+                return;
+            }
+            hepsiSayi = false;
+            a.reserve(order.size());
+            for (const Sayi &s : d) {
+                Anahtar k;
+                k.on1 = s.anahtar;
+                k.yer = s.yer;
+                a.push_back(k);
+            }
+            std::vector<Sayi>().swap(d);
+        }
         a.push_back(anahtar(v, i, dokumler));
-        hepsiSayi = hepsiSayi && !a.back().metin() && !std::isnan(a.back().sayi());
     });
     if (hepsiSayi) {
-        // A column of numbers alone (amounts, quantities) is sorted as values and places,
-        // half the bytes to move, equal values by their places, which keeps their order.
-        sayilariSirala(a, order, artan);
+        // Equal values keep their order.
+        sayilariSirala(d, order, artan);
         return;
     }
     std::stable_sort(a.begin(), a.end(),
