@@ -160,6 +160,28 @@ private Q_SLOTS:
         QCOMPARE(QDir(env->applicationSupport()).entryList(QDir::Files), QStringList{"1111_excel-(z).xlsx"});
     }
 
+    // A text field reaches the sheet as its QString would: well-formed UTF-8 as it stands,
+    // other bytes (broken, overlong, surrogates, past U+10FFFF, a byte order mark) as the
+    // conversion makes them.
+    void textBytesReachTheSheetAsTheirText()
+    {
+        Paylasimlar p;
+        const std::vector<std::string> metinler = {"Güneş Gıda İ", "ab\xff\xfe", "\xef\xbb\xbf" "Baş", "a\xed\xa0\x80" "b",
+                                                   "\xf4\x90\x80\x80x", "\xc0\xafy", "son\xc3", "\xf0\x9f\x98\x80 <&>"};
+        std::vector<Json> rows;
+        for (const std::string &m : metinler)
+            rows.push_back(Json{{"AD", m}});
+        QwCell c{QStringLiteral("Ad"), QStringLiteral("AD")};
+        QwAdvTableBack back;
+        QVERIFY(QCoro::waitFor(back.setExcel(rows, {c})));
+        XlsxOkuyucu x;
+        QVERIFY(x.ac(p.dosya->paylasilan.value(0).yol));
+        QStringList beklenen{QStringLiteral("A2\ts\tAd")};
+        for (size_t k = 0; k < metinler.size(); ++k)
+            beklenen << QStringLiteral("A%1\ts\t").arg(k + 3) + QString::fromStdString(metinler[k]);
+        QCOMPARE(x.hucreSatirlari(), beklenen);
+    }
+
     void moneyPatternReachesTheSheet()
     {
         Paylasimlar p;

@@ -22,6 +22,49 @@ namespace {
 
 const char *const kVarsayilanStil = "https://stackpath.bootstrapcdn.com/bootstrap/4.1.1/css/bootstrap.min.css";
 
+// Whether the bytes are well-formed UTF-8 (no overlong form, no surrogate, nothing past
+// U+10FFFF) without a byte order mark, which a conversion could drop.
+bool duzgunUtf8(const std::string &t)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(t.data());
+    const auto *const son = p + t.size();
+    while (p < son) {
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            ++p;
+            continue;
+        }
+        int n;
+        unsigned char alt = 0x80, ust = 0xBF;
+        if (b >= 0xC2 && b <= 0xDF) {
+            n = 1;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            n = 2;
+            if (b == 0xE0)
+                alt = 0xA0;
+            else if (b == 0xED)
+                ust = 0x9F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            n = 3;
+            if (b == 0xF0)
+                alt = 0x90;
+            else if (b == 0xF4)
+                ust = 0x8F;
+        } else {
+            return false;
+        }
+        if (son - p <= n || p[1] < alt || p[1] > ust)
+            return false;
+        for (int k = 2; k <= n; ++k)
+            if ((p[k] & 0xC0) != 0x80)
+                return false;
+        if (b == 0xEF && p[1] == 0xBB && p[2] == 0xBF)
+            return false;
+        p += n + 1;
+    }
+    return true;
+}
+
 // One worksheet of libxlsxwriter; a failed write marks the whole sheet as failed.
 class XlsxSayfa final : public QevTabloAktarimi::Sayfa
 {
@@ -33,6 +76,17 @@ public:
             return; // an empty text is an empty cell
         const QByteArray u = deger.toUtf8();
         kontrol(worksheet_write_string(m_ws, lxw_row_t(satir), lxw_col_t(sutun), u.constData(), nullptr));
+    }
+    void metinUtf8(int satir, int sutun, const std::string &deger) override
+    {
+        // Well-formed UTF-8 is written as it stands: it is what the QString would give back.
+        if (!duzgunUtf8(deger)) {
+            Sayfa::metinUtf8(satir, sutun, deger);
+            return;
+        }
+        if (deger.empty())
+            return;
+        kontrol(worksheet_write_string(m_ws, lxw_row_t(satir), lxw_col_t(sutun), deger.c_str(), nullptr));
     }
     void sayi(int satir, int sutun, double deger) override
     {

@@ -13,6 +13,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <string>
 #include <qcorotask.h>
 
 class QevHttp;
@@ -31,6 +32,12 @@ public:
     public:
         virtual ~Sayfa() = default;
         virtual void metin(int satir, int sutun, const QString &deger) = 0;
+        // A text in UTF-8 as a row holds it; the cell is what `metin` writes for its
+        // QString (bytes that are no UTF-8 read as U+FFFD).
+        virtual void metinUtf8(int satir, int sutun, const std::string &deger)
+        {
+            metin(satir, sutun, QString::fromStdString(deger));
+        }
         virtual void sayi(int satir, int sutun, double deger) = 0;
     };
     using SayfaDoldurucu = std::function<void(Sayfa &)>;

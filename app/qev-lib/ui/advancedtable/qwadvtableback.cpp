@@ -243,8 +243,14 @@ QCoro::Task<bool> QwAdvTableBack::setExcel(std::vector<Json> rows, std::vector<Q
         for (const Json &row : *satirlar) {
             for (size_t i = 0; i < sutunlar.size(); ++i) {
                 const AktarimSutunu &s = sutunlar[i];
-                if (s.tur == EnmCellType::money || s.tur == EnmCellType::numeric)
+                if (s.tur == EnmCellType::money || s.tur == EnmCellType::numeric) {
                     sayfa.sayi(r, int(i), hucreSayisi(s, row, *giris, basamak));
+                    continue;
+                }
+                // A text field goes as its bytes, without a QString between.
+                const Json *v = s.tur == EnmCellType::string ? &QevAlan::deger(row, s.alan) : nullptr;
+                if (v && v->is_string())
+                    sayfa.metinUtf8(r, int(i), v->get_ref<const std::string &>());
                 else
                     sayfa.metin(r, int(i), metin(s, row));
             }
