@@ -110,6 +110,10 @@ private Q_SLOTS:
         QTest::newRow("date default") << d << "" << Json("2024-03-05T14:30:00") << "05/03/2024";
         QTest::newRow("date missing") << d << "" << yok << "01/01/1970";
         QTest::newRow("date unreadable") << d << "" << Json("31.02.2024") << "31.02.2024";
+        QTest::newRow("date in blanks") << d << "" << Json(" 2024-03-05T14:30:00\t") << "05/03/2024";
+        QTest::newRow("date unreadable in blanks") << d << "" << Json(" yok ") << " yok ";
+        QTest::newRow("date empty") << d << "" << Json("") << "";
+        QTest::newRow("date as a number") << d << "" << Json(20240305) << "20240305";
         QTest::newRow("numeric") << EnmCellType::numeric << "" << Json(12.5) << "12.5";
         QTest::newRow("text missing") << EnmCellType::string << "" << yok << "";
     }

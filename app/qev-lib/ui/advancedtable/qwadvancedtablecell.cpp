@@ -110,11 +110,14 @@ std::optional<QString> sayisalTarih(const QDate &gun, qint64 mikrosaniye, const 
 
 } // namespace
 
-QString QwAdvancedTableCell::tarihMetni(const QString &iso, const QString &pattern)
+namespace {
+
+// The date or date-time of an ISO 8601 text written with the pattern; none for another text.
+std::optional<QString> isoTarihMetni(std::string_view iso, const QString &pattern)
 {
-    const auto t = QevDateTime::fromIso(iso.trimmed().toStdString());
+    const auto t = QevDateTime::fromIso(iso);
     if (!t)
-        return iso;
+        return std::nullopt;
     // A pattern of date and time fields shows the stored wall time as it is: the moment
     // is made without a zone, which a report of 100,000 dates would otherwise look up for
     // every cell. A pattern that names the zone takes the moment in its zone.
@@ -125,6 +128,27 @@ QString QwAdvancedTableCell::tarihMetni(const QString &iso, const QString &patte
         return Ortak::formatDatetime(QDateTime(t->date(), saat, Qt::UTC), pattern);
     }
     return Ortak::formatDatetime(t->toQDateTime(), pattern);
+}
+
+} // namespace
+
+QString QwAdvancedTableCell::tarihMetni(const QString &iso, const QString &pattern)
+{
+    auto m = isoTarihMetni(iso.trimmed().toStdString(), pattern);
+    return m ? *std::move(m) : iso;
+}
+
+QString QwAdvancedTableCell::tarihMetni(const Json &deger, const QString &pattern)
+{
+    if (deger.is_string()) {
+        const std::string &s = deger.get_ref<const std::string &>();
+        const auto yalin = [](char c) { return c > ' ' && c < 0x7F; };
+        if (!s.empty() && yalin(s.front()) && yalin(s.back())) {
+            auto m = isoTarihMetni(s, pattern);
+            return m ? *std::move(m) : QString::fromStdString(s);
+        }
+    }
+    return tarihMetni(deger.is_null() ? QStringLiteral("1970-01-01") : QevAlan::jsonMetni(deger), pattern);
 }
 
 QString QwAdvancedTableCell::metin(const QwCell &column, const Json &row)
@@ -138,7 +162,7 @@ QString QwAdvancedTableCell::metin(const QwCell &column, const Json &row)
         return m ? *m : Ortak::formatMoney(0.0);
     }
     case EnmCellType::dateTime:
-        return tarihMetni(v.is_null() ? QStringLiteral("1970-01-01") : QevAlan::jsonMetni(v), desen(column));
+        return tarihMetni(v, desen(column));
     case EnmCellType::string:
     case EnmCellType::numeric: break;
     }

@@ -32,6 +32,9 @@ public:
     static QString desen(const QwCell &column);
     // An ISO 8601 date or date-time written with the pattern; another text as it stands.
     static QString tarihMetni(const QString &iso, const QString &pattern);
+    // The same for a row's value: its text (none: "1970-01-01"), read from its own bytes
+    // when nothing about its ends needs trimming.
+    static QString tarihMetni(const Json &deger, const QString &pattern);
     // The text the cell shows for the row (also without a widget, for the table's view).
     static QString metin(const QwCell &column, const Json &row);
 

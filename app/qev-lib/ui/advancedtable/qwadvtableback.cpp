@@ -82,9 +82,7 @@ QString metin(const AktarimSutunu &s, const Json &row)
     switch (s.tur) {
     case EnmCellType::money: return s.para->bicimle(paraDegeri(v));
     case EnmCellType::dateTime:
-        return QwAdvancedTableCell::tarihMetni(v.is_null() ? QStringLiteral("1970-01-01")
-                                                           : QevAlan::jsonMetni(v),
-                                               s.desen);
+        return QwAdvancedTableCell::tarihMetni(v, s.desen);
     case EnmCellType::string:
     case EnmCellType::numeric: break;
     }
