@@ -5,7 +5,8 @@
 // in use whose weekday mask holds the day) run with raw sqlite3 calls, every column of
 // every row read. `BM_GunAdimi` is what the route screen computes on the window's thread
 // for a day: the candidates, the route against the visits, and the order of the setting
-// (SPECODE2 as text); `taban_orani` is it against the floor (goal 1.5 at most).
+// (SPECODE2 as text), and the rows freed as the screen frees the day before's; `taban_orani`
+// is it against the floor (goal 1.5 at most).
 //
 // `BM_SayfaGunAdimi` steps the shown route screen one day forward while the server takes
 // 300 ms to answer the visit log. `istek_durak_ms` is the longest gap between two ticks of
@@ -16,6 +17,7 @@
 #include "benchsunucu.h"
 #include "classes/qevdatetime.h"
 #include "classes/qevlocalstorage.h"
+#include "classes/qevsatirbirakma.h"
 #include "pages/rota/logorotapage.h"
 #include "pages/rota/rotaback.h"
 
@@ -121,6 +123,7 @@ void BM_GunAdimi(benchmark::State &state)
         RotaBack::sutunaGoreSirala(r, QStringLiteral("SPECODE2"));
         listelenen = r.size();
         benchmark::DoNotOptimize(listelenen);
+        QevSatirBirakma::birak(r); // as the screen frees the day before's rows
     }
     const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - bas).count()
                       / double(state.iterations());

@@ -3,6 +3,7 @@
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
 #include "classes/qevdialogservice.h"
+#include "classes/qevsatirbirakma.h"
 #include "classes/static.h"
 #include "pages/musteri/musterilistepage.h"
 #include "rotaback.h"
@@ -93,7 +94,8 @@ QCoro::Task<void> LogoRotaPage::rotaGetir()
     Rows rows = co_await back->logoRotaListesi(gun);
     if (!ben || istek != ben->m_istek)
         co_return;
-    ben->m_rows = std::move(rows);
+    ben->m_rows.swap(rows);
+    QevSatirBirakma::birak(rows); // the day before's
     ben->ilkSiralama();
     ++ben->m_yuklenen;
 }
