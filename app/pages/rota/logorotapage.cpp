@@ -3,7 +3,7 @@
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
 #include "classes/qevdialogservice.h"
-#include "classes/qevsatirbirakma.h"
+#include "classes/qevsatirgerikullanim.h"
 #include "classes/static.h"
 #include "pages/musteri/musterilistepage.h"
 #include "rotaback.h"
@@ -91,11 +91,14 @@ QCoro::Task<void> LogoRotaPage::rotaGetir()
     const int istek = ++m_istek;
     auto back = m_back;
     const QDateTime gun = m_gun;
-    Rows rows = co_await back->logoRotaListesi(gun);
+    // The day's cards go into the room of the rows the last step replaced.
+    Rows bos = std::move(m_bosSatirlar);
+    m_bosSatirlar.clear();
+    Rows rows = co_await back->logoRotaListesi(gun, std::move(bos));
     if (!ben || istek != ben->m_istek)
         co_return;
+    ben->m_bosSatirlar.swap(ben->m_rows);
     ben->m_rows.swap(rows);
-    QevSatirBirakma::birak(rows); // the day before's
     ben->ilkSiralama();
     ++ben->m_yuklenen;
 }

@@ -3,7 +3,7 @@
 #include "classes/qevalan.h"
 #include "classes/qevdatetime.h"
 #include "classes/qevdialogservice.h"
-#include "classes/qevsatirbirakma.h"
+#include "classes/qevsatirgerikullanim.h"
 #include "classes/qevsqlite.h"
 #include "classes/static.h"
 #include "classes/yetki.h"
@@ -120,21 +120,23 @@ Rows RotaBack::rotaHesapla(Rows adaylar, const Json &loglar, const QDateTime &ta
         if (!ziyaretEdildi)
             rota.push_back(std::move(aday));
     }
-    QevSatirBirakma::birak(adaylar); // the cards left out
+    QevSatirGeriKullanim::birak(adaylar); // the cards left out
     return rota;
 }
 
-DbResult<Rows> RotaBack::adaylar(int gun) const
+DbResult<Rows> RotaBack::adaylar(int gun, Rows bos) const
 {
     // Only the cards of the day are read whole: a salesman's cards spread over the week.
-    return m_cariKart.getAllWithSpecificQuery(adayKosulu(), {qint64(1) << (gun - 1)}, false);
+    // No row limit, as a read of the customer table by a condition would have.
+    const std::string sql = "select * from " + QevSqlite::quoteName(m_cariKart.tableName()) + " where " + adayKosulu();
+    return QevSatirGeriKullanim::oku(sql, {qint64(1) << (gun - 1)}, bos);
 }
 
-QCoro::Task<Rows> RotaBack::logoRotaListesi(QDateTime tarih)
+QCoro::Task<Rows> RotaBack::logoRotaListesi(QDateTime tarih, Rows bos)
 {
     const QDate gun = tarih.date();
     const std::optional<Json> loglar = co_await m_log.getLogs(gun);
-    auto bulunan = adaylar(gun.dayOfWeek());
+    auto bulunan = adaylar(gun.dayOfWeek(), std::move(bos));
     if (!bulunan) {
         qWarning().noquote() << "Rota carileri okunamadı:" << bulunan.error();
         co_return Rows();
@@ -190,7 +192,7 @@ RotaCariListesi *RotaBack::getCariContent(const Rows &rows, Yenile yenile)
     const std::weak_ptr<RotaBack> zayif = weak_from_this();
     const auto sonra = std::make_shared<Yenile>(std::move(yenile));
     const std::shared_ptr<const Rows> kopya(new Rows(rows), [](const Rows *r) {
-        QevSatirBirakma::birak(*const_cast<Rows *>(r));
+        QevSatirGeriKullanim::birak(*const_cast<Rows *>(r));
         delete r;
     });
     return new RotaCariListesi(kopya, bakiyeGoster, vadeGoster, [zayif, kopya, sonra](int i, bool tamamla) {

@@ -1,6 +1,8 @@
-#include "qevsatirbirakma.h"
+#include "qevsatirgerikullanim.h"
 
-void QevSatirBirakma::birak(std::vector<Json> &rows)
+// `oku` reads with the statement reader of qevsqlite.cpp.
+
+void QevSatirGeriKullanim::birak(std::vector<Json> &rows)
 {
     // An emptied map frees with no list of its values: each value is freed by its own kind
     // (a nested list or map still through the library's own safe way).
