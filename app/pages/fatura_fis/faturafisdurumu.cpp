@@ -135,7 +135,7 @@ QCoro::Task<void> FaturaFisDurumu::detayListele(bool cizilsin)
     QPointer<FaturaFisDurumu> self(this);
     FisDetayListeleArgs args;
     args.siparisID = localBelgeId;
-    // The lines read go into the room of the lines of the reload before.
+    // The lines read go into the room of the lines the last reload replaced.
     args.bosSatirlar = std::move(m_bosSatirlar);
     m_bosSatirlar.clear();
     const M_CLCARD kart = cari;

@@ -94,7 +94,8 @@ QCoro::Task<void> LogoRotaPage::rotaGetir()
     // The day's cards go into the room of the rows the last step replaced.
     Rows bos = std::move(m_bosSatirlar);
     m_bosSatirlar.clear();
-    Rows rows = co_await back->logoRotaListesi(gun, std::move(bos));
+    auto okuma = back->logoRotaListesi(gun, std::move(bos));
+    Rows rows = co_await std::move(okuma);
     if (!ben || istek != ben->m_istek)
         co_return;
     ben->m_bosSatirlar.swap(ben->m_rows);
