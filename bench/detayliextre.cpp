@@ -3,16 +3,26 @@
 //
 //   - `BM_AyrilmisMetin` is the floor: as many bytes as the page has appended, in pieces of
 //     the size of one movement's rows, to a string reserved for them.
-//   - `BM_DetayliSayfa` is the page itself; it reports `taban_orani` against the floor of
-//     the same run. A page built by repeated concatenation of the whole text would grow
-//     with the square of the movements and fall far behind.
+//   - `BM_AyristirVeBicimle` is a second floor, the work no page of these movements can
+//     skip, done the raw fastest way: each movement's item-line text and each line's
+//     discount text and the plan text parsed with simdjson and every field of every line
+//     touched, the movement's three amounts read from its row, as many amounts as the page
+//     prints (three per movement, four per line, three in the totals) written as Turkish
+//     money (std::to_chars, then '.' groups and ',') and the rest of the page's characters
+//     appended, all into one reserved string.
+//   - `BM_DetayliSayfa` is the page itself; it reports `taban_orani` against the first
+//     floor and `ayristirma_orani` against the second, both of the same run. A page built
+//     by repeated concatenation of the whole text would grow with the square of the
+//     movements and fall far behind.
 #include "classes/static.h"
 #include "pages/musteri/extre_pdf/musteriextrepdf.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <benchmark/benchmark.h>
+#include <charconv>
 #include <chrono>
+#include <simdjson.h>
 
 namespace {
 
@@ -23,6 +33,7 @@ MusteriExtrePdfGirdisi g_girdi;
 QString g_sablon;
 qsizetype g_uzunluk = 0;
 double g_tabanNs = 0;
+double g_ayristirmaNs = 0;
 const QDateTime kSimdi(QDate(2025, 6, 15), QTime(9, 0));
 
 void veriHazirla()
@@ -85,6 +96,91 @@ void BM_AyrilmisMetin(benchmark::State &state)
 }
 BENCHMARK(BM_AyrilmisMetin)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+// An amount as Turkish money with two places, straight into the buffer.
+char16_t *paraYaz(char16_t *o, double v)
+{
+    char b[40];
+    const auto r = std::to_chars(b, b + sizeof b, v, std::chars_format::fixed, 2);
+    const char *p = b;
+    if (*p == '-')
+        *o++ = u'-', ++p;
+    const char *nokta = r.ptr - 3;
+    for (const char *q = p; q < nokta; ++q) {
+        if (q != p && (nokta - q) % 3 == 0)
+            *o++ = u'.';
+        *o++ = char16_t(*q);
+    }
+    *o++ = u',';
+    *o++ = char16_t(nokta[1]);
+    *o++ = char16_t(nokta[2]);
+    return o;
+}
+
+// One pass of the second floor; the characters written.
+qsizetype ayristirVeBicimle(char16_t *o, qsizetype parca, simdjson::dom::parser &kalemP, simdjson::dom::parser &yanP,
+                            double &dokunulan)
+{
+    namespace dom = simdjson::dom;
+    char16_t *const bas = o;
+    for (const Json &satir : g_satirlar) {
+        for (const char *alan : {"DEBIT", "CREDIT", "BAKIYE"})
+            o = paraYaz(o, satir.find(alan)->get<double>());
+        dom::element plan;
+        if (!yanP.parse(satir.find("PAYTRANS_JSON")->get_ref<const std::string &>()).get(plan))
+            dokunulan += double(plan.get_array().size());
+        dom::element liste;
+        if (kalemP.parse(satir.find("DETAYLAR_JSON")->get_ref<const std::string &>()).get(liste))
+            continue;
+        for (dom::object k : liste.get_array()) {
+            for (dom::key_value_pair a : k) {
+                std::string_view t;
+                if (!a.value.get_string().get(t)) {
+                    dokunulan += double(t.size());
+                    if (a.key == "INDIRIM_SATIRLARI_JSON") {
+                        dom::element indirimler;
+                        if (!yanP.parse(t.data(), t.size()).get(indirimler))
+                            dokunulan += double(indirimler.get_array().size());
+                    }
+                }
+            }
+            for (const char *alan : {"AMOUNT", "PRICE", "LINENET", "VAT"})
+                o = paraYaz(o, double(k[alan]));
+        }
+        std::fill_n(o, parca, u'x');
+        o += parca;
+    }
+    for (const char *alan : {"Borc", "Alacak", "ToplamBakiye"})
+        o = paraYaz(o, g_girdi.toplamlar[0][alan].get<double>());
+    return o - bas;
+}
+
+void BM_AyristirVeBicimle(benchmark::State &state)
+{
+    simdjson::dom::parser kalemP, yanP;
+    double dokunulan = 0;
+    // The filler per movement that brings the text to the page's length.
+    std::vector<char16_t> deneme(size_t(g_uzunluk) * 2);
+    const qsizetype bicimli = ayristirVeBicimle(deneme.data(), 0, kalemP, yanP, dokunulan);
+    const qsizetype parca = std::max<qsizetype>(0, (g_uzunluk - bicimli) / kHareket);
+    double toplamNs = 0;
+    std::int64_t tur = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        QString s;
+        s.reserve(g_uzunluk);
+        s.resize(g_uzunluk);
+        const qsizetype n = ayristirVeBicimle(reinterpret_cast<char16_t *>(s.data()), parca, kalemP, yanP, dokunulan);
+        s.resize(n);
+        benchmark::DoNotOptimize(s.data());
+        toplamNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+        ++tur;
+    }
+    benchmark::DoNotOptimize(dokunulan);
+    g_ayristirmaNs = toplamNs / double(tur);
+    state.counters["ayristirma_ms"] = g_ayristirmaNs / 1e6;
+}
+BENCHMARK(BM_AyristirVeBicimle)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
 void BM_DetayliSayfa(benchmark::State &state)
 {
     double toplamNs = 0;
@@ -100,6 +196,8 @@ void BM_DetayliSayfa(benchmark::State &state)
     state.counters["sayfa_ms"] = ns / 1e6;
     if (g_tabanNs > 0)
         state.counters["taban_orani"] = ns / g_tabanNs;
+    if (g_ayristirmaNs > 0)
+        state.counters["ayristirma_orani"] = ns / g_ayristirmaNs;
 }
 BENCHMARK(BM_DetayliSayfa)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 

@@ -5,11 +5,15 @@
 //   - `BM_TabanGecis` is the floor: one pass that reads DEBIT, CREDIT, TRCODE and DATE_
 //     of every row with the readers the screen uses (the date read as a date).
 //   - `BM_YenidenKur` is one rebuild after a switch: the all-rows switch flips each turn
-//     (so half the turns show the rows that are not accounting movements too). It builds
-//     the table's rows and its model and reads the first screenful of cells, which come
-//     out formatted (checked before the timing starts).
+//     (so half the turns show the rows that are not accounting movements too). It brings
+//     the table's rows of the visible movements up to date in the screen's list (a row is
+//     made when first shown, then only its balances are written), builds the model over
+//     the visible places and reads the first screenful of cells, which come out formatted
+//     (checked before the timing starts).
 //   - `BM_TarihDegisimi` is one rebuild after a change of the start date.
 //   - `BM_HesapOzeti` is the account summary.
+//   - `BM_IlkGosterim` is a rebuild that shows every row for the first time (a fresh
+//     screen with the all-rows switch on): each table row is made.
 // Each reports `taban_orani`, its time over the floor's.
 #include "classes/qevalan.h"
 #include "classes/qevdatetime.h"
@@ -71,24 +75,18 @@ std::vector<QwCell> sutunlar()
             QwCell::sutun(QStringLiteral("Bakiye"), "BAKIYE", EnmCellType::money)};
 }
 
-// One rebuild as the screen makes it: balances, visible rows, the table's rows, its model
-// and the cells of a first screen.
-QString yenidenKur(const MusteriExtreSecimi &secim, const std::vector<QwCell> &hucreler)
+// One rebuild as the screen makes it: balances, visible rows, the table's rows brought up
+// to date (a row made when first shown, the balances written), its model over the visible
+// places and the cells of a first screen. `tablo` is the screen's list, kept per statement.
+QString yenidenKur(const MusteriExtreSecimi &secim, const std::vector<QwCell> &hucreler, const QwRowList &tablo)
 {
     const MusteriExtreSatirlari s = MusteriExtreBack::hesapla(g_extre, secim, kSimdi);
-    const Json &liste = MusteriExtreBack::satirlar(g_extre);
-    auto satirlar = std::make_shared<std::vector<Json>>();
-    satirlar->reserve(s.gorunen.size());
-    for (size_t i : s.gorunen)
-        satirlar->push_back(MusteriExtreBack::tabloSatiri(liste[i], false, secim.dovizSutunlari));
-    std::vector<int> yerler(satirlar->size());
-    for (size_t i = 0; i < yerler.size(); ++i)
-        yerler[i] = int(i);
+    MusteriExtreBack::tabloSatirlariniGuncelle(g_extre, s, false, *tablo);
     std::vector<const QwCell *> sutun;
     for (const QwCell &c : hucreler)
         sutun.push_back(&c);
     QwAdvancedTableModel model;
-    model.kur(satirlar, std::move(yerler), std::move(sutun));
+    model.kur(tablo, MusteriExtreBack::tabloYerleri(s), std::move(sutun));
     QString son;
     for (int r = 0; r < std::min(20, model.rowCount()); ++r)
         for (int c = 0; c < model.columnCount(); ++c)
@@ -133,8 +131,9 @@ void BM_YenidenKur(benchmark::State &state)
 {
     const std::vector<QwCell> hucreler = sutunlar();
     MusteriExtreSecimi secim;
+    const auto tablo = std::make_shared<std::vector<Json>>();
     // The cells come out formatted as the screen shows them.
-    const QString ornek = yenidenKur(secim, hucreler);
+    const QString ornek = yenidenKur(secim, hucreler, tablo);
     if (!ornek.contains(QLatin1Char(','))) {
         std::fprintf(stderr, "Tablo hücresi biçimlenmemiş: %s\n", qPrintable(ornek));
         std::exit(1);
@@ -144,7 +143,7 @@ void BM_YenidenKur(benchmark::State &state)
     for (auto _ : state) {
         secim.tumSatirlar = !secim.tumSatirlar;
         const auto t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(yenidenKur(secim, hucreler));
+        benchmark::DoNotOptimize(yenidenKur(secim, hucreler, tablo));
         toplamNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
         ++tur;
     }
@@ -156,12 +155,14 @@ void BM_TarihDegisimi(benchmark::State &state)
 {
     const std::vector<QwCell> hucreler = sutunlar();
     MusteriExtreSecimi secim;
+    const auto tablo = std::make_shared<std::vector<Json>>();
+    benchmark::DoNotOptimize(yenidenKur(secim, hucreler, tablo)); // the screen opened
     double toplamNs = 0;
     std::int64_t tur = 0;
     for (auto _ : state) {
         secim.baslangic = tur % 2 ? QDate(2022, 1, 1) : QDate(2024, 6, 1);
         const auto t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(yenidenKur(secim, hucreler));
+        benchmark::DoNotOptimize(yenidenKur(secim, hucreler, tablo));
         toplamNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
         ++tur;
     }
@@ -183,6 +184,24 @@ void BM_HesapOzeti(benchmark::State &state)
     oranYaz(state, toplamNs, tur, "ozet_ms");
 }
 BENCHMARK(BM_HesapOzeti)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_IlkGosterim(benchmark::State &state)
+{
+    const std::vector<QwCell> hucreler = sutunlar();
+    MusteriExtreSecimi secim;
+    secim.tumSatirlar = true;
+    double toplamNs = 0;
+    std::int64_t tur = 0;
+    for (auto _ : state) {
+        const auto tablo = std::make_shared<std::vector<Json>>();
+        const auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(yenidenKur(secim, hucreler, tablo));
+        toplamNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+        ++tur;
+    }
+    oranYaz(state, toplamNs, tur, "ilk_gosterim_ms");
+}
+BENCHMARK(BM_IlkGosterim)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 } // namespace
 

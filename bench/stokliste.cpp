@@ -2,13 +2,15 @@
 // units; see gercekveri.h) at the row limits 100 and 2,000: what one Enter in the search
 // field costs on the shown screen — the local search with the filter's further
 // conditions, the grouping under the items, the sort of the stored code (names) and the
-// list's new content painted — against the search alone (`BllViewStokKarti::stokAra` with
-// the same conditions) and against the quickest of the search's statements run with raw
-// sqlite3 calls in the same run, every column of every row read (the floor of
-// bench/stokarama).
+// list's new content laid out and painted (until the body's first painting of it has
+// ended) — against the search alone (`BllViewStokKarti::stokAra` with the same
+// conditions) and against the quickest of the search's statements run with raw sqlite3
+// calls in the same run, every column of every row read (the floor of bench/stokarama).
 //
 // Counters: `ekran_orani` the screen's path / the search alone (goal: 1.3 at 100 rows,
-// 1.5 at 2,000), `taban_orani` the screen's path / the floor, `en_uzun_durak_ms` the
+// 1.5 at 2,000), `model_orani` the same up to the start of that painting (the search,
+// grouping, sort and the list laid out), `cizim_ms` the painting and what follows it in
+// its turn, `taban_orani` the screen's path / the floor, `en_uzun_durak_ms` the
 // longest the event loop was held (10 ms timer) while the path ran and while the list
 // was then scrolled to its end, `kaydirma_ms` the scroll to the end alone.
 #include "benchcalistir.h"
@@ -29,6 +31,7 @@
 #include <QApplication>
 #include <QCoroTask>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -161,6 +164,23 @@ void stokAraOlc(benchmark::State &state, const Durum &d, int limit)
         state.counters["taban_orani"] = ns / g_taban[k];
 }
 
+// Counts the paintings of the list's body that show rows (or an empty list), and when the
+// last began: a painting before the list has laid out its rows shows none.
+struct CizimSayaci : QObject
+{
+    QwModelListesi *liste = nullptr;
+    int n = 0;
+    std::chrono::steady_clock::time_point baslangic;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint && (liste->satirSayisi() == 0 || liste->indexAt(QPoint(1, 1)).isValid())) {
+            ++n;
+            baslangic = std::chrono::steady_clock::now();
+        }
+        return false;
+    }
+};
+
 void ekranOlc(benchmark::State &state, const Durum &d, int limit)
 {
     limitKoy(limit);
@@ -171,19 +191,26 @@ void ekranOlc(benchmark::State &state, const Durum &d, int limit)
     sayfa.resize(480, 800);
     sayfa.show();
     QCoreApplication::processEvents();
-    double toplam = 0, kaydirma = 0, durak = 0;
+    // The new content is shown once the body has painted it.
+    QwModelListesi *liste = sayfa.liste();
+    CizimSayaci cizimler;
+    cizimler.liste = liste;
+    liste->viewport()->installEventFilter(&cizimler);
+    double toplam = 0, model = 0, kaydirma = 0, durak = 0;
     for (auto _ : state) {
         sayfa.aramaMetni()->setText(d.metin);
         BoslukOlcer olcer;
         const auto t0 = std::chrono::steady_clock::now();
+        const int once = cizimler.n;
         QCoro::waitFor(sayfa.stokAra(false));
-        QCoreApplication::processEvents();
+        for (int i = 0; i < 400 && cizimler.n == once; ++i)
+            QCoreApplication::processEvents();
         const auto t1 = std::chrono::steady_clock::now();
+        model += std::chrono::duration<double, std::nano>((cizimler.n == once ? t1 : cizimler.baslangic) - t0).count();
         // Scrolled to the end: the rows are laid out a part per turn and painted as they
         // come into view.
-        QwModelListesi *liste = sayfa.liste();
         QScrollBar *c = liste->verticalScrollBar();
-        const int n = int(sayfa.sonuclar().size());
+        const int n = liste->satirSayisi();
         for (int i = 0; i < 400 && n > 0; ++i) {
             c->setValue(c->maximum());
             QCoreApplication::processEvents();
@@ -198,12 +225,15 @@ void ekranOlc(benchmark::State &state, const Durum &d, int limit)
     }
     const double n = state.iterations() ? double(state.iterations()) : 1;
     const std::string k = d.ad + "/" + std::to_string(limit);
-    state.counters["girdi"] = double(sayfa.sonuclar().size());
+    state.counters["girdi"] = double(sayfa.liste()->satirSayisi());
     state.counters["arama_ms"] = toplam / n / 1e6;
+    state.counters["cizim_ms"] = (toplam - model) / n / 1e6;
     state.counters["kaydirma_ms"] = kaydirma / n / 1e6;
     state.counters["en_uzun_durak_ms"] = durak;
-    if (g_stokAra[k] > 0)
+    if (g_stokAra[k] > 0) {
         state.counters["ekran_orani"] = toplam / n / g_stokAra[k];
+        state.counters["model_orani"] = model / n / g_stokAra[k];
+    }
     if (g_taban[k] > 0)
         state.counters["taban_orani"] = toplam / n / g_taban[k];
 }
@@ -213,6 +243,8 @@ void ekranOlc(benchmark::State &state, const Durum &d, int limit)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The heap kept as the program keeps it.
+    BellekAyari::uygula();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     if (!dir.isValid() || !hazirla(dir)) {

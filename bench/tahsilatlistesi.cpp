@@ -200,15 +200,5 @@ BENCHMARK(BM_EkranEslesmeyen)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    if (!dir.isValid() || !hazirla(dir)) {
-        std::fprintf(stderr, "the benchmark database could not be prepared\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    QevSqlite::closeDatabase();
-    return 0;
+    return benchCalistir<QApplication>(argc, argv, hazirla);
 }

@@ -514,12 +514,29 @@ private Q_SLOTS:
         QCOMPARE(d[0].at("LOGICALREF"), d[0].at("PK_ID"));
         for (const char *a : {"DISCOUNT1", "DISCOUNT2", "DISCOUNT3", "DISCOUNT4", "DISCOUNT5", "DISCOUNT6"})
             QCOMPARE(d[0].at(a), Json(0.0));
+        // The line goes whole, every field as its map has it, in the text a dump gives.
+        M_ORDER_LINE beklenen;
+        for (const M_ORDER_LINE &l : t.DETAYLAR)
+            if (l.getInt("SITEID") == 0)
+                beklenen = l;
+        for (const char *a : {"DISCOUNT1", "DISCOUNT2", "DISCOUNT3", "DISCOUNT4", "DISCOUNT5", "DISCOUNT6"})
+            beklenen.set(a, 0.0);
+        beklenen.set("LOGICALREF", beklenen.get("PK_ID"));
+        QCOMPARE(d[0], beklenen.toJson());
+        QCOMPARE(r.field("eklenecek_siparisler"), toQString(giden.dump()));
 
         // A total that is no number goes as 0.0.
         t.set("GENEL_TOPLAM", std::nan(""));
         uygula(musteri(), t);
         QCOMPARE(Json::parse(toStd(m.sunucu->lastRequest().field("eklenecek_siparisler")))[0]["ORDER_FICHE"]["REPORTNET"],
                  Json(0.0));
+
+        // A stored text that is not UTF-8 still goes, its bad byte replaced.
+        t.DETAYLAR.front().set("STOCK_NAME", "Çay\xff");
+        t.DETAYLAR.back().set("STOCK_NAME", "Çay\xff");
+        uygula(musteri(), t);
+        const Json bozuk = Json::parse(toStd(m.sunucu->lastRequest().field("eklenecek_siparisler")));
+        QCOMPARE(bozuk[0]["ORDER_DETAILS"][0]["STOCK_NAME"], Json("Çay\xef\xbf\xbd"));
     }
 
     void sunucuYanitiBozuk_data()

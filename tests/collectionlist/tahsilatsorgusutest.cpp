@@ -16,11 +16,15 @@ class TahsilatSorgusuTest : public QObject
     static QStringList numaralar(const Json &filtre)
     {
         BelgeListesiTahsilatBack back;
+        return numaralar(back, filtre);
+    }
+    static QStringList numaralar(const BelgeListesiTahsilatBack &back, const Json &filtre)
+    {
         const auto r = back.tahsilatlariGetir(filtre);
         QStringList n;
         if (r)
-            for (const Json &s : *r)
-                n << QevAlan::duzMetin(s, "FICHE_NO");
+            for (const TahsilatSatirlari::Satir &s : *r)
+                n << s.metin("FICHE_NO");
         return n;
     }
     static Json filtre(const Json &ek)
@@ -96,6 +100,58 @@ private Q_SLOTS:
         QCOMPARE(n.size(), sinir);
         QCOMPARE(n.first(), QStringLiteral("N%1").arg(sinir + 4));
         QCOMPARE(n.last(), QStringLiteral("N5"));
+    }
+
+    // The list keeps its statement from reading to reading: the same filter again sees
+    // what was stored meanwhile, another filter its own rows, and a database opened anew
+    // is read.
+    void readingAgainSeesChangesAndAReopenedDatabase()
+    {
+        BelgeListesiTahsilatBack back;
+        const Json hepsi = filtre(Json::object());
+        QVERIFY(Makine::tahsilat(Json{{"FICHE_NO", "A-1"}, {"CREATED_DATE", Makine::gunOnce(0, "08:00:00")}}) > 0);
+        QCOMPARE(numaralar(back, hepsi), QStringList{"A-1"});
+        QVERIFY(Makine::tahsilat(Json{{"FICHE_NO", "B-2"}, {"CREATED_DATE", Makine::gunOnce(0, "09:00:00")}}) > 0);
+        QCOMPARE(numaralar(back, hepsi), (QStringList{"B-2", "A-1"}));
+        QCOMPARE(numaralar(back, filtre(Json{{"ARANAN", "A-"}})), QStringList{"A-1"});
+        QCOMPARE(numaralar(back, hepsi), (QStringList{"B-2", "A-1"}));
+        QVERIFY(QevSqlite::createAndOpenDatabase());
+        QCOMPARE(numaralar(back, hepsi), (QStringList{"B-2", "A-1"}));
+    }
+
+    // A row read for the list is the view's row: the same columns, order and kinds of
+    // value; rows from maps give their own maps back.
+    void rowsAreTheViewsRows()
+    {
+        QVERIFY(Makine::tahsilat(Json{{"FICHE_NO", "A-1"}, {"DESCR", "açıklama \"tırnak\""}, {"TOTAL", 12.5},
+                                      {"IS_SYNC", nullptr}, {"CREATED_DATE", Makine::gunOnce(0, "08:00:00")}}) > 0);
+        QVERIFY(Makine::tahsilat(Json{{"FICHE_NO", "B-2"}, {"CLCARD_ID", 99}, {"M_TYPE", 2}, {"CP_TYPE", 2},
+                                      {"CREATED_DATE", Makine::gunOnce(0, "09:00:00")}}) > 0);
+        BelgeListesiTahsilatBack back;
+        const auto okunan = back.tahsilatlariGetir(filtre(Json::object()));
+        const auto beklenen = QevSqlite::query("select * from VW_COLLECTION order by CREATED_DATE desc");
+        QVERIFY(okunan && beklenen);
+        QCOMPARE(okunan->size(), size_t(2));
+        QCOMPARE(okunan->size(), beklenen->size());
+        for (size_t i = 0; i < beklenen->size(); ++i) {
+            const Json &b = (*beklenen)[i];
+            const TahsilatSatirlari::Satir s = (*okunan)[i];
+            QCOMPARE(s.harita(), b);
+            for (const char *alan : {"PK_ID", "TOTAL", "IS_SYNC", "CARI", "CARI_KODU", "ISLEM_TUR_ADI"}) {
+                QCOMPARE(s[alan], QevAlan::deger(b, alan));
+                QCOMPARE(s.metin(alan), QevAlan::duzMetin(b, alan));
+            }
+        }
+        QCOMPARE((*okunan)[0]["CARI"], Json("")); // B-2: no customer card
+        QCOMPARE((*okunan)[1]["YOK"], Json());
+
+        const Rows haritalar{Json{{"A", 1}, {"B", "x"}}, Json{{"B", 2.5}, {"C", Json::array({1})}, {"D", nullptr}}};
+        const TahsilatSatirlari t = TahsilatSatirlari::haritalardan(haritalar);
+        QCOMPARE(t.size(), size_t(2));
+        QCOMPARE(t[0].harita(), haritalar[0]);
+        QCOMPARE(t[1].harita(), haritalar[1]);
+        QCOMPARE(t[1]["A"], Json());
+        QCOMPARE(t[1].metin("B"), QStringLiteral("2.5"));
     }
 
     void updateWritesAmountNumberAndUnsent()

@@ -112,13 +112,21 @@ private Q_SLOTS:
         QTest::newRow("an item with no working line is priced by the add")
             << Json::array({{{"TYPE", 0}, {"STOCKREF", 10}, {"UOMREF", 6}}})
             << Json::array({{10, nullptr, 0.0, 0.0, 0.0, 0}});
+        QTest::newRow("the oldest line of an item and unit, refs as text")
+            << Json::array({{{"TYPE", 0}, {"STOCKREF", "12"}, {"UOMREF", "5"}}})
+            << Json::array({{"12", 3.0, 0.0, 0.0, 0.0, 0}});
+        QTest::newRow("a row without a unit takes a line without one")
+            << Json::array({{{"TYPE", 0}, {"STOCKREF", 12}}})
+            << Json::array({{12, 8.0, 0.0, 0.0, 0.0, 0}});
     }
     void kampanyaSatirlari()
     {
         QFETCH(Json, satirlar);
         QFETCH(Json, beklenen);
         const std::vector<Json> mevcut{
-            Json{{"STOCKREF", 10}, {"UOMREF", 5}, {"AMOUNT", 5.0}, {"PRICE", 90.0}, {"DISCOUNT1", 12.0}, {"SITEID", 0}}};
+            Json{{"STOCKREF", 10}, {"UOMREF", 5}, {"AMOUNT", 5.0}, {"PRICE", 90.0}, {"DISCOUNT1", 12.0}, {"SITEID", 0}},
+            Json{{"STOCKREF", 12}, {"UOMREF", 5.0}, {"AMOUNT", 3.0}}, Json{{"STOCKREF", 12}, {"UOMREF", 5}, {"AMOUNT", 4.0}},
+            Json{{"STOCKREF", 12}, {"AMOUNT", 8.0}}};
         const std::vector<Json> yeni = FaturaFisIslemleriPage::kampanyaSatirlari(satirlar, mevcut);
         QCOMPARE(yeni.size(), beklenen.size());
         for (size_t i = 0; i < yeni.size(); ++i) {
@@ -134,7 +142,8 @@ private Q_SLOTS:
 
     // Server mode on the REST double: the ERP's rows rebuild the working list; the item at
     // 5 keeps its quantity and price, discount 3 is the customer's rate again, the free
-    // line is added, an item gone from the item view disappears.
+    // line is added, an item gone from the item view disappears, and so does an item in a
+    // unit the view does not have for it.
     void sunucuKampanyasiUygulanir()
     {
         sunucuKampanyasi();
@@ -146,6 +155,7 @@ private Q_SLOTS:
                                                                  {{"TYPE", 2}, {"DISCOUNT_RATE", 5.0}},
                                                                  {{"TYPE", 2}, {"DISCOUNT_RATE", 3.0}},
                                                                  {{"TYPE", 1}, {"STOCKREF", 11}, {"UOMREF", 5}},
+                                                                 {{"TYPE", 0}, {"STOCKREF", 11}, {"UOMREF", 6}},
                                                                  {{"TYPE", 0}, {"STOCKREF", 99}, {"UOMREF", 5}}})));
         FaturaFisIslemleriPage *p = m.editor(1, 1, {}, nullptr, Json{{"DISCRATE", 4.0}});
         QVERIFY(m.bekle([&] { return p->durum()->satirSayisi == 2; }));

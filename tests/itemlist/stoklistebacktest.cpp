@@ -129,20 +129,100 @@ private Q_SLOTS:
         QFETCH(int, kod);
         QFETCH(QStringList, beklenen);
         // NAME, CODE, first unit's KALAN, STGRPCODE, SPECODE4, LOGICALREF.
-        auto g = [](const char *ad, const char *kod, Json kalan, const char *grup, const char *oz4, int ref) {
+        auto birim = [](const char *grup, const char *oz4, Json kalan, int ref) {
             Json b{{"LOGICALREF", ref}, {"STGRPCODE", grup}, {"SPECODE4", oz4}};
             if (!kalan.is_null())
                 b["KALAN"] = kalan;
-            return Json{{"LOGICALREF", std::to_string(ref)}, {"NAME", ad}, {"CODE", kod},
-                        {"DETAYLAR", Json::array({b, Json{{"KALAN", 1000.0}}})}};
+            return b;
         };
-        Json l = Json::array({g("B", "10", 5.5, "Z", "2", 30), g("a", "02", 12.0, "M", "3", 9),
-                              g("C", "2", Json(), "B", "1", 10), g("İ", "05", 1.0, "A", "4", 4)});
-        StokListeBack::sirala(l, kod);
-        QStringList adlar;
-        for (const Json &e : l)
-            adlar << QevAlan::duzMetin(e, "NAME");
-        QCOMPARE(adlar, beklenen);
+        struct Urun
+        {
+            const char *ad, *kod;
+            Json birim;
+        };
+        const std::vector<Urun> urunler{{"B", "10", birim("Z", "2", 5.5, 30)},
+                                        {"a", "02", birim("M", "3", 12.0, 9)},
+                                        {"C", "2", birim("B", "1", Json(), 10)},
+                                        {"İ", "05", birim("A", "4", 1.0, 4)}};
+        // Entries grouped by the opener, and the same entries as the search's rows, each
+        // item's second unit after all first ones.
+        Json gruplar = Json::array();
+        Rows satirlar, ikinciler;
+        for (const Urun &u : urunler) {
+            const qint64 ref = u.birim["LOGICALREF"].get<qint64>();
+            gruplar.push_back(Json{{"LOGICALREF", std::to_string(ref)}, {"NAME", u.ad}, {"CODE", u.kod},
+                                   {"DETAYLAR", Json::array({u.birim, Json{{"KALAN", 1000.0}}})}});
+            Json ilk = u.birim;
+            ilk["NAME"] = u.ad;
+            ilk["CODE"] = u.kod;
+            satirlar.push_back(ilk);
+            ikinciler.push_back(Json{{"LOGICALREF", ref}, {"NAME", u.ad}, {"CODE", u.kod}, {"KALAN", 1000.0}});
+        }
+        satirlar.insert(satirlar.end(), ikinciler.begin(), ikinciler.end());
+        for (const bool arandi : {false, true}) {
+            StokListeGirdileri l;
+            if (arandi)
+                l.koy(std::move(satirlar));
+            else
+                l.koy(gruplar);
+            l.sirala(kod);
+            QStringList adlar;
+            for (const Json &e : l.json())
+                adlar << QevAlan::duzMetin(e, "NAME");
+            QCOMPARE(adlar, beklenen);
+            for (size_t i = 0; i < l.size(); ++i)
+                QCOMPARE(l.birimSayisi(i), size_t(2));
+        }
+    }
+
+    // Texts go by the characters the list shows: a leading byte-order mark is not part of
+    // the name, bytes that are no UTF-8 stand for the replacement character.
+    void metinSirasi()
+    {
+        const std::vector<std::string> adlar{"\xEF\xBB\xBF" "b", "a", "c", "\xC3", "\xD0\x90"};
+        Rows satirlar;
+        for (size_t i = 0; i < adlar.size(); ++i)
+            satirlar.push_back(Json{{"LOGICALREF", int(i)}, {"NAME", adlar[i]}, {"CODE", std::to_string(i)}});
+        StokListeGirdileri l;
+        l.koy(std::move(satirlar));
+        l.sirala(3);
+        QStringList kodlar;
+        for (size_t i = 0; i < l.size(); ++i)
+            kodlar << QevAlan::duzMetin(l.alan(i, "CODE"));
+        QCOMPARE(kodlar, (QStringList{"1", "0", "2", "4", "3"}));
+    }
+
+    // The entries of searched rows are the maps that the view's grouping makes of them,
+    // however the units lie; the hits of a variant look-up follow them as they came.
+    void gruplar_data()
+    {
+        QTest::addColumn<Json>("satirlar");
+        auto s = [](Json ref, const char *kod, int birim) {
+            return Json{{"LOGICALREF", ref}, {"CODE", kod}, {"NAME", std::string("Ürün ") + kod}, {"UNITLINEREF", birim}};
+        };
+        QTest::newRow("none") << Json::array();
+        QTest::newRow("units apart") << Json::array({s(1, "K1", 1), s(2, "K2", 1), s(1, "K1", 2), s(3, "K3", 1), s(2, "K2", 3)});
+        QTest::newRow("a reference as text") << Json::array({s(7, "K7", 1), s("7", "K7", 2), s(8, "K8", 1)});
+    }
+    void gruplar()
+    {
+        QFETCH(Json, satirlar);
+        auto metin = [](const Json &j) { return QString::fromStdString(j.dump()); };
+        Json beklenen = BllViewStokKarti::groupItems(satirlar);
+        StokListeGirdileri l;
+        l.koy(Rows(satirlar.begin(), satirlar.end()));
+        QCOMPARE(l.size(), beklenen.size());
+        QCOMPARE(metin(l.json()), metin(beklenen));
+        for (size_t i = 0; i < l.size(); ++i)
+            QCOMPARE(metin(l.girdi(i)), metin(beklenen[i]));
+        const Json varyant{{"LOGICALREF", "9"}, {"NAME", "V"}, {"CODE", "V9"},
+                           {"DETAYLAR", Json::array({Json{{"LOGICALREF", 9}}})}, {"FIYAT_OBJ", Json{{"PRICE", 2.5}}}};
+        l.ekle(Json::array({varyant, Json{{"LOGICALREF", "10"}}}));
+        beklenen.push_back(varyant);
+        beklenen.push_back(Json{{"LOGICALREF", "10"}});
+        QCOMPARE(metin(l.json()), metin(beklenen));
+        QCOMPARE(l.birimSayisi(l.size() - 1), size_t(0));
+        QCOMPARE(l.ilkBirim(l.size() - 1), Json::object());
     }
 
     void siralamaListesi()

@@ -4,6 +4,7 @@
 #include "pages/musteri/musteri_raporlar/musteriextrepage.h"
 #include "qevtestregistry.h"
 #include "ui/advancedtable/qwadvancedtable.h"
+#include "ui/advancedtable/qwadvancedtablemodel.h"
 #include "ui/qwdatetime.h"
 #include "ui/qwsmallcard.h"
 
@@ -24,7 +25,7 @@ QStringList fisNolari(const QwAdvancedTable *t)
 {
     QStringList l;
     if (t)
-        for (const Json &r : *t->rows())
+        for (const Json &r : t->gosterilenSatirlar())
             l << QevAlan::duzMetin(r, "TRANNO");
     return l;
 }
@@ -87,7 +88,7 @@ private Q_SLOTS:
         for (size_t i = 0; i < 7; ++i)
             QCOMPARE(l[i]["BAKIYE"].get<double>(), beklenen[i]);
         QVERIFY(!l[4].contains("DOVIZLI_BAKIYE"));
-        QCOMPARE((*p->tablo()->rows())[0]["BAKIYE"], Json(600.0));
+        QCOMPARE(p->tablo()->gosterilenSatirlar()[0]["BAKIYE"], Json(600.0));
         QVERIFY(!basliklar(p->tablo()).contains(QStringLiteral("Döviz Bakiye")));
         QCOMPARE(p->toplamKartlari()->findChildren<QWidget *>(QStringLiteral("toplamSatiri")).size(), 1);
 
@@ -208,7 +209,12 @@ private Q_SLOTS:
             QCOMPARE(l[4]["DOVIZLI_BAKIYE"], Json(100.0));
             QCOMPARE(l[5]["DOVIZLI_BAKIYE"], Json(50.0));
             QVERIFY(basliklar(p->tablo()).contains(QStringLiteral("Döviz Bakiye")));
-            QCOMPARE((*p->tablo()->rows())[1]["CREDIT_CURSTR"], Json("50,00 $"));
+            // The table was first made over all currencies: it shows the balances of now.
+            const std::vector<Json> gosterilen = p->tablo()->gosterilenSatirlar();
+            QCOMPARE(gosterilen[1]["CREDIT_CURSTR"], Json("50,00 $"));
+            QCOMPARE(gosterilen[0]["BAKIYE"], Json(3432.0));
+            QCOMPARE(gosterilen[1]["DOVIZLI_BAKIYE"], Json(50.0));
+            QCOMPARE(p->tablo()->model()->index(0, 5).data().toString(), QStringLiteral("3.432,00"));
         }
         // Three lines of cards, in the order of the totals.
         const auto kartlar = p->toplamKartlari()->findChildren<QWidget *>(QStringLiteral("toplamSatiri"));
@@ -241,7 +247,7 @@ private Q_SLOTS:
         if (doviz)
             QTest::mouseClick(p->dovizSutunlariButonu(), Qt::LeftButton);
         QCOMPARE(::basliklar(p->tablo()), basliklar.split(QLatin1Char(',')));
-        const Json &ilk = (*p->tablo()->rows())[0];
+        const Json ilk = p->tablo()->gosterilenSatirlar()[0];
         if (basliklar.contains(QStringLiteral("Vade tarihi")))
             QCOMPARE(ilk["VT"], Json("15.04.2024"));
         if (doviz)

@@ -251,6 +251,19 @@ private Q_SLOTS:
         altinlaKarsilastir(*sayfa, "duz_doviz.html");
     }
 
+    // Server values of every kind in the item lines, the plans and the amounts: numbers as
+    // texts and texts as numbers, lists and maps, repeated keys, escapes, broken lists,
+    // letters of every width, amounts that round up, negative, huge or tiny.
+    void unusualValuesPageMatchesItsGoldenFile()
+    {
+        Static::ayarlarJsonSistem()["EXTRE_GOSTERILECEK_SUTUNLAR"] = Json::array({0, 1, 2, 3, 4, 5, 8, 6, 7});
+        const MusteriExtrePdfGirdisi g = girdi();
+        const Json satirlar = Json::parse(toStd(altin("olagandisi_hareketler.json")));
+        const std::optional<QString> sayfa = MusteriExtrePdf::html(sablon(), g, satirlar, true, kSimdi);
+        QVERIFY(sayfa);
+        altinlaKarsilastir(*sayfa, "olagandisi.html");
+    }
+
     void anAmountThatIsNoNumberStopsThePage_data()
     {
         QTest::addColumn<bool>("detayli");

@@ -1,6 +1,7 @@
 // Stock slips against the REST stand-in: making a slip from the -98 working lines, its
 // upload with every waiting slip, and the warehouse zero-stock count with its dialogs.
 #include "business/bllstokfis.h"
+#include <QRegularExpression>
 #include "classes/static.h"
 #include "qevtestdialogservice.h"
 #include "qevtestregistry.h"
@@ -44,6 +45,22 @@ LINE_DETAILS toplamlar()
     return t;
 }
 
+QCoro::Task<void> arkadaYaz(BllStokFis *bll, int kod, LINE_DETAILS t, BllStokFis::FisArgs a,
+                            std::optional<DbResult<qint64>> *sonuc)
+{
+    auto is = bll->stokFisiOlusturArkada(kod, std::move(t), std::move(a));
+    DbResult<qint64> r = co_await std::move(is);
+    sonuc->emplace(std::move(r));
+}
+
+// The slip made by the worker, waited for.
+DbResult<qint64> arkadaOlustur(BllStokFis &bll, int kod, const LINE_DETAILS &t, const BllStokFis::FisArgs &a = {})
+{
+    std::optional<DbResult<qint64>> sonuc;
+    bekle(arkadaYaz(&bll, kod, t, a, &sonuc));
+    return std::move(*sonuc);
+}
+
 } // namespace
 
 class StokFisTest : public QObject
@@ -64,8 +81,21 @@ private Q_SLOTS:
         m.close();
     }
 
+    // Made on the window's thread or by the worker on a connection of its own: the same slip.
+    void slipHeaderAndItsLines_data()
+    {
+        QTest::addColumn<bool>("arkada");
+        QTest::newRow("here") << false;
+        QTest::newRow("worker") << true;
+    }
     void slipHeaderAndItsLines()
     {
+        QFETCH(bool, arkada);
+        // The worker's own write, not the fallback here.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("arka planda")));
+        const auto olustur = [arkada](BllStokFis &bll, int kod, const LINE_DETAILS &t, const BllStokFis::FisArgs &a) {
+            return arkada ? arkadaOlustur(bll, kod, t, a) : bll.stokFisiOlustur(kod, t, a);
+        };
         const qint64 fire1 = satirEkle(-98, 11);
         const qint64 fire2 = satirEkle(-98, 11);
         const qint64 sarf = satirEkle(-98, 12);
@@ -77,7 +107,7 @@ private Q_SLOTS:
         a.fisNo = QStringLiteral("F-1");
         a.ozelKod = QStringLiteral("OK");
         a.tarih = QDateTime(QDate(2024, 6, 3), QTime(8, 0));
-        const DbResult<qint64> pk = bll.stokFisiOlustur(11, toplamlar(), a);
+        const DbResult<qint64> pk = olustur(bll, 11, toplamlar(), a);
         QVERIFY2(pk, qPrintable(pk.error()));
 
         const Rows fisler = stokFisleri();
@@ -112,7 +142,7 @@ private Q_SLOTS:
         QCOMPARE(satirlar(-1), (std::vector<qint64>{belge}));
 
         // Without the named values: a new id as the number, empty texts, now as the date.
-        const DbResult<qint64> ikinci = bll.stokFisiOlustur(12, LINE_DETAILS());
+        const DbResult<qint64> ikinci = olustur(bll, 12, LINE_DETAILS(), {});
         QVERIFY(ikinci);
         const Json b2 = stokFisleri().back();
         QVERIFY(!b2.at("FICHENO").get<std::string>().empty());
@@ -123,6 +153,20 @@ private Q_SLOTS:
         QVERIFY(QDateTime::fromString(toQString(b2.at("DATE_").get<std::string>()), Qt::ISODateWithMs)
                     .secsTo(QDateTime::currentDateTime()) < 60);
         QCOMPARE(satirlar(*ikinci), (std::vector<qint64>{sarf}));
+    }
+
+    // Inside a transaction of the caller the slip is a part of it: undone with it.
+    void slipInsideATransactionIsUndoneWithIt()
+    {
+        const qint64 satir = satirEkle(-98, 50);
+        BllStokFis bll;
+        {
+            QevSqlite::Transaction islem;
+            QVERIFY(arkadaOlustur(bll, 50, LINE_DETAILS()));
+            QCOMPARE(stokFisleri().size(), size_t(1));
+        }
+        QCOMPARE(stokFisleri().size(), size_t(0));
+        QCOMPARE(satirlar(-98), (std::vector<qint64>{satir}));
     }
 
     void uploadSendsEveryStockSlip()
@@ -298,6 +342,30 @@ private Q_SLOTS:
         QCOMPARE(son.baslik, QStringLiteral("Bilgi"));
         QCOMPARE(son.metin, QStringLiteral("İşlem Tamamlandı."));
         QCOMPARE(son.butonlar, QStringList({"tamam"}));
+    }
+
+    // An item the server names twice with one unit is one line: the second quantity is
+    // added to the stored line of the first.
+    void zeroStockMergesAnItemNamedTwice()
+    {
+        SunucuMakinesi::put("M_WAREHOUSE", Json{{"LOGICALREF", 13}, {"NR", 3}, {"NAME", "Şube"}});
+        const Json stoklar = Json::array({
+            Json{{"LOGICALREF", 1001}, {"CODE", "A"}, {"OZEL_ALAN1", "-3,5"}, {"UNITLINEREF", 5}},
+            Json{{"LOGICALREF", 1002}, {"CODE", "B"}, {"OZEL_ALAN1", "-2"}, {"UNITLINEREF", 5}},
+            Json{{"LOGICALREF", 1001}, {"CODE", "A"}, {"OZEL_ALAN1", "-1"}, {"UNITLINEREF", 5}},
+        });
+        m.sv->setDefault(kStok, SunucuMakinesi::zarf(1, Json{{"SonucJSON", stoklar}}));
+        m.sv->setDefault(kYukleme, SunucuMakinesi::zarf(2));
+        dialogs->cevapla(3);
+        dialogs->cevapla(true);
+        BllStokFis bll;
+        bekle(bll.stokSifirlamaIslemleri(nullptr));
+        const Rows l = SunucuMakinesi::select("select STOCKREF, AMOUNT, OKUTMA_MIKTARI from M_ORDER_LINE order by PK_ID");
+        QCOMPARE(l.size(), size_t(2));
+        QCOMPARE(l[0].at("STOCKREF"), Json(1001));
+        QCOMPARE(l[0].at("AMOUNT"), Json(4.5));
+        QCOMPARE(l[0].at("OKUTMA_MIKTARI"), Json(2));
+        QCOMPARE(l[1].at("AMOUNT"), Json(2.0));
     }
 
     // Each stock becomes one count line under -98 through the line add: a negative stock

@@ -42,6 +42,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <functional>
+#include <map>
 #include <qcorosignal.h>
 
 namespace {
@@ -61,6 +62,39 @@ Json &urunSatiri(Json &satir)
             return *it;
     }
     return satir;
+}
+
+// A campaign line's item and unit, as whole numbers of the item view's references.
+using UrunAnahtari = std::pair<int, int>;
+using UrunSatirlari = std::map<UrunAnahtari, Json>;
+
+UrunAnahtari urunAnahtari(const Json &satir)
+{
+    return {int(QevAlan::tamKismiMetinDahil(satir, "STOCKREF").value_or(-1)),
+            int(QevAlan::tamKismiMetinDahil(satir, "UOMREF").value_or(-1))};
+}
+
+// The item view's row of each line's item in the line's unit (the first the view gives),
+// read in one pass over the items; a line whose item or unit the view lacks has none.
+UrunSatirlari urunSatirlari(const BllViewStokKarti &gorunum, const std::vector<Json> &satirlar)
+{
+    UrunSatirlari bulunan;
+    std::vector<qint64> idler;
+    idler.reserve(satirlar.size());
+    for (const Json &s : satirlar)
+        idler.push_back(urunAnahtari(s).first);
+    DbResult<Rows> rows = gorunum.getAllIn("LOGICALREF", idler);
+    if (!rows) {
+        qWarning().noquote() << "Kampanya satırlarının ürünleri okunamadı:" << rows.error();
+        return bulunan;
+    }
+    for (Json &r : *rows) {
+        const std::optional<qint64> stok = QevAlan::tamSayi(r, "LOGICALREF");
+        const std::optional<qint64> birim = QevAlan::tamSayi(r, "UNITLINEREF");
+        if (stok && birim && *stok == int(*stok) && *birim == int(*birim))
+            bulunan.emplace(UrunAnahtari{int(*stok), int(*birim)}, std::move(r));
+    }
+    return bulunan;
 }
 
 std::optional<M_ITEM_PRICE_LIST> fiyatSatiri(const Json &harita)
@@ -961,19 +995,23 @@ std::vector<Json> FaturaFisIslemleriPage::kampanyaSatirlari(const Json &satirlar
     std::vector<Json> yeni;
     if (!satirlar.is_array())
         return yeni;
+    // The first current line of each item and unit (either may be missing), found once:
+    // a document of hundreds of lines is not searched again for every row.
+    using Anahtar = std::pair<std::optional<qint64>, std::optional<qint64>>;
+    std::map<Anahtar, const Json *> ilkSatir;
+    for (const Json &m : mevcut)
+        ilkSatir.emplace(Anahtar{QevAlan::tamKismiMetinDahil(m, "STOCKREF"), QevAlan::tamKismiMetinDahil(m, "UOMREF")},
+                         &m);
     for (const Json &r : satirlar) {
         const qint64 tur = QevAlan::tamKismiMetinDahil(r, "TYPE").value_or(-1);
         const Json stokRef = QevAlan::deger(r, "STOCKREF");
         const Json birimRef = QevAlan::deger(r, "UOMREF");
         if (tur == 0) {
             Json satir;
-            const std::optional<qint64> s = QevAlan::tamKismiMetinDahil(r, "STOCKREF");
-            const std::optional<qint64> b = QevAlan::tamKismiMetinDahil(r, "UOMREF");
-            for (const Json &m : mevcut)
-                if (QevAlan::tamKismiMetinDahil(m, "STOCKREF") == s && QevAlan::tamKismiMetinDahil(m, "UOMREF") == b) {
-                    satir = m;
-                    break;
-                }
+            const auto bulunan = ilkSatir.find(
+                Anahtar{QevAlan::tamKismiMetinDahil(r, "STOCKREF"), QevAlan::tamKismiMetinDahil(r, "UOMREF")});
+            if (bulunan != ilkSatir.end())
+                satir = *bulunan->second;
             if (!satir.is_object())
                 satir = Json{{"PRICE", 0.0}};
             satir["STOCKREF"] = stokRef;
@@ -1036,10 +1074,18 @@ QCoro::Task<void> FaturaFisIslemleriPage::kampanyaUygula(bool soruSor)
         QevMola mola;
         // The rows name items and units; quantities and prices come from the document's
         // own lines (a stored document's, or the customer's working list), oldest first.
+        // Only the fields a rebuilt line takes from them are copied.
         std::vector<Json> mevcut;
-        for (auto it = toplamlar.DETAYLAR.rbegin(); it != toplamlar.DETAYLAR.rend(); ++it)
-            mevcut.push_back(it->toJson());
+        mevcut.reserve(toplamlar.DETAYLAR.size());
+        for (auto it = toplamlar.DETAYLAR.rbegin(); it != toplamlar.DETAYLAR.rend(); ++it) {
+            Json m = Json::object();
+            for (const char *alan : {"STOCKREF", "UOMREF", "AMOUNT", "PRICE", "VATINC", "PRCURR", "LINEEXP"})
+                m[alan] = it->get(alan);
+            mevcut.push_back(std::move(m));
+        }
         const std::vector<Json> yeni = kampanyaSatirlari(satirlar, mevcut);
+        // The item rows of every line, read at once before the lines go.
+        const UrunSatirlari urunler = urunSatirlari(*m_durum->viewStokKarti, yeni);
         co_await mola.gerekirse();
         if (!self)
             co_return;
@@ -1053,10 +1099,8 @@ QCoro::Task<void> FaturaFisIslemleriPage::kampanyaUygula(bool soruSor)
         if (!self)
             co_return;
         for (const Json &satir : yeni) {
-            const int stokRef = int(QevAlan::tamKismiMetinDahil(satir, "STOCKREF").value_or(-1));
-            const int birimRef = int(QevAlan::tamKismiMetinDahil(satir, "UOMREF").value_or(-1));
-            const DbResult<Rows> rows = m_durum->viewStokKarti->stokGetirIDBazli(stokRef, birimRef);
-            if (!rows || rows->empty())
+            const auto urun = urunler.find(urunAnahtari(satir));
+            if (urun == urunler.end())
                 continue;
             SiparisDetayEkleSecenekleri s;
             const double fiyat = QevAlan::ondalikMetinDahil(satir, "PRICE").value_or(0.0);
@@ -1070,9 +1114,8 @@ QCoro::Task<void> FaturaFisIslemleriPage::kampanyaUygula(bool soruSor)
             s.aciklama = QevAlan::metin(satir, "LINEEXP").value_or("");
             s.siteID = QevAlan::tamKismiMetinDahil(satir, "SITEID").value_or(0);
             s.listele = false; // one reload when every line is back
-            Json urun = rows->front();
             {
-                auto ekleme = siparisDetayEkle(std::move(urun), s);
+                auto ekleme = siparisDetayEkle(urun->second, s);
                 co_await std::move(ekleme);
             }
             if (!self)

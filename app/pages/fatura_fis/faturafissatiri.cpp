@@ -186,33 +186,31 @@ void FaturaFisSatiri::duzenKur()
     duzen->addWidget(m_ad, 1);
 }
 
-void FaturaFisSatiri::doldur(const Json &satir, const FaturaFisSatirGorunumu &g)
+QString FaturaFisSatirMetinleri::anahtar() const
 {
-    m_satir = satir;
-    if (m_duzen && m_promosyon)
-        return;
-    const QString ad = QevAlan::duzMetin(satir, "STOCK_NAME");
-    m_ad->setText(ad);
+    const QChar ayrac(0x1F);
+    return QStringList{ad, kod, miktarFiyat, toplam, iskontolar, seriLot, varyant, miktar, birim,
+                       QString::number(int(toplamGorunur) + 2 * int(iskontoGorunur))}
+        .join(ayrac);
+}
 
-    if (m_duzen) {
-        // Never overwrite what the user is typing.
-        if (!m_miktarAlani->hasFocus() && !m_miktarAlani->isAncestorOf(QApplication::focusWidget())) {
-            m_dolduruluyor = true;
-            QwInputFieldV2::Secenekler s = m_miktarAlani->secenekler();
-            s.initialValue = miktarYazisi(tutar(satir, "AMOUNT"));
-            s.labeltext = QevAlan::duzMetin(satir, "UNITLINE_NAME");
-            m_miktarAlani->yenidenKur(s);
-            m_dolduruluyor = false;
-        }
-        return;
+FaturaFisSatirMetinleri FaturaFisSatiri::metinler(const Json &satir, const FaturaFisSatirGorunumu &g, bool duzen,
+                                                  bool promosyon)
+{
+    FaturaFisSatirMetinleri m;
+    if (duzen && promosyon)
+        return m;
+    m.ad = QevAlan::duzMetin(satir, "STOCK_NAME");
+    if (duzen) {
+        m.miktar = miktarYazisi(tutar(satir, "AMOUNT"));
+        m.birim = QevAlan::duzMetin(satir, "UNITLINE_NAME");
+        return m;
     }
 
-
-    QString kod = QevAlan::duzMetin(satir, "STOCK_CODE");
+    m.kod = QevAlan::duzMetin(satir, "STOCK_CODE");
     const QString not_ = QevAlan::duzMetin(satir, "LINEEXP");
     if (!not_.isEmpty())
-        kod += QStringLiteral(" | ") + not_;
-    m_kod->setText(kod);
+        m.kod += QStringLiteral(" | ") + not_;
 
     const double miktar = tutar(satir, "AMOUNT");
     const double fiyat = tutar(satir, "PRICE");
@@ -249,19 +247,18 @@ void FaturaFisSatiri::doldur(const Json &satir, const FaturaFisSatirGorunumu &g)
                            kKirmizi);
         }
     }
-    m_miktarFiyat->setText(grup);
+    m.miktarFiyat = grup;
 
-    m_toplam->setVisible(g.fiyatGor);
+    m.toplamGorunur = g.fiyatGor;
     if (g.fiyatGor) {
         const double t = g.kdvDahil ? genelToplam : araToplam;
-        QString toplam = cizili(yerelSimge + QStringLiteral(" ") + kacis(Ortak::formatMoney(t + iskontoToplam)), iskontolu);
+        m.toplam = cizili(yerelSimge + QStringLiteral(" ") + kacis(Ortak::formatMoney(t + iskontoToplam)), iskontolu);
         if (iskontoSatiri)
-            toplam += QStringLiteral("<br>") +
-                      renkli(secilenSimge + QStringLiteral(" ") + kacis(Ortak::formatMoney(t)), kKirmizi);
-        m_toplam->setText(toplam);
+            m.toplam += QStringLiteral("<br>") +
+                        renkli(secilenSimge + QStringLiteral(" ") + kacis(Ortak::formatMoney(t)), kKirmizi);
     }
 
-    m_iskontolar->setVisible(iskontolu);
+    m.iskontoGorunur = iskontolu;
     if (iskontolu) {
         QStringList oranlar;
         for (const char *alan : {"DISCOUNT1", "DISCOUNT2", "DISCOUNT3", "DISCOUNT4", "DISCOUNT5", "DISCOUNT6"}) {
@@ -269,20 +266,55 @@ void FaturaFisSatiri::doldur(const Json &satir, const FaturaFisSatirGorunumu &g)
             if (oran > 0)
                 oranlar << QStringLiteral("%") + Ortak::formatMoney(oran);
         }
-        m_iskontolar->setText(renkli(kacis(QStringLiteral("( ") + oranlar.join(QStringLiteral(" + ")) + QStringLiteral(" ) ")),
-                                     kKirmizi));
+        m.iskontolar = renkli(kacis(QStringLiteral("( ") + oranlar.join(QStringLiteral(" + ")) + QStringLiteral(" ) ")),
+                              kKirmizi);
     }
 
     const QString seriLot = QevAlan::duzMetin(satir, "SERI_LOT_NO");
-    m_seriLot->setVisible(!seriLot.isEmpty());
     if (!seriLot.isEmpty())
-        m_seriLot->setText(renkli(kacis(seriLot), kMor));
+        m.seriLot = renkli(kacis(seriLot), kMor);
     const QString varyant = QevAlan::duzMetin(satir, "VARIANT_ACIKLAMA");
-    m_varyant->setVisible(!varyant.isEmpty());
     if (!varyant.isEmpty())
-        m_varyant->setText(renkli(kacis(varyant) + QStringLiteral("<br>") +
-                                      kacis(QevAlan::duzMetin(satir, "VARIANT_KODU")),
-                                  kTuruncu));
+        m.varyant = renkli(kacis(varyant) + QStringLiteral("<br>") + kacis(QevAlan::duzMetin(satir, "VARIANT_KODU")),
+                           kTuruncu);
+    return m;
+}
+
+void FaturaFisSatiri::doldur(const Json &satir, const FaturaFisSatirGorunumu &g)
+{
+    m_satir = satir;
+    if (m_duzen && m_promosyon)
+        return;
+    const FaturaFisSatirMetinleri m = metinler(satir, g, m_duzen, m_promosyon);
+    m_ad->setText(m.ad);
+
+    if (m_duzen) {
+        // Never overwrite what the user is typing.
+        if (!m_miktarAlani->hasFocus() && !m_miktarAlani->isAncestorOf(QApplication::focusWidget())) {
+            m_dolduruluyor = true;
+            QwInputFieldV2::Secenekler s = m_miktarAlani->secenekler();
+            s.initialValue = m.miktar;
+            s.labeltext = m.birim;
+            m_miktarAlani->yenidenKur(s);
+            m_dolduruluyor = false;
+        }
+        return;
+    }
+
+    m_kod->setText(m.kod);
+    m_miktarFiyat->setText(m.miktarFiyat);
+    m_toplam->setVisible(m.toplamGorunur);
+    if (m.toplamGorunur)
+        m_toplam->setText(m.toplam);
+    m_iskontolar->setVisible(m.iskontoGorunur);
+    if (m.iskontoGorunur)
+        m_iskontolar->setText(m.iskontolar);
+    m_seriLot->setVisible(!m.seriLot.isEmpty());
+    if (!m.seriLot.isEmpty())
+        m_seriLot->setText(m.seriLot);
+    m_varyant->setVisible(!m.varyant.isEmpty());
+    if (!m.varyant.isEmpty())
+        m_varyant->setText(m.varyant);
 }
 
 QString FaturaFisSatiri::baslikMetni() const { return m_ad ? m_ad->text() : QString(); }

@@ -31,6 +31,19 @@ struct FaturaFisSatirGorunumu
     bool operator==(const FaturaFisSatirGorunumu &) const = default;
 };
 
+// What a row shows of a line: its texts (rich text where the row draws them so), an empty
+// text for a part that is hidden. Rows of one shape showing the same are drawn alike and,
+// at one width, are of one height.
+struct FaturaFisSatirMetinleri
+{
+    QString ad, kod, miktarFiyat, toplam, iskontolar, seriLot, varyant;
+    QString miktar, birim; // the quantity field in edit mode
+    bool toplamGorunur = false, iskontoGorunur = false;
+
+    // The whole of it as one text, to look a measured row up by.
+    QString anahtar() const;
+};
+
 class FaturaFisSatiri : public QWidget
 {
     Q_OBJECT
@@ -43,6 +56,9 @@ public:
     bool promosyon() const { return m_promosyon; }
     // Fills the row from the line's map.
     void doldur(const Json &satir, const FaturaFisSatirGorunumu &g);
+    // What a row of this shape shows of the line, without filling one.
+    static FaturaFisSatirMetinleri metinler(const Json &satir, const FaturaFisSatirGorunumu &g, bool duzenlemeModu,
+                                            bool promosyon);
     const Json &satir() const { return m_satir; }
 
     // Edit mode: a typed quantity above 0 (given to the callback), Enter or focus loss

@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <unordered_map>
 
 namespace {
@@ -171,11 +172,20 @@ int FaturaFisSatirListesi::yukseklik(int i, int genislik)
     auto it = m_olculer.find(pk);
     if (it != m_olculer.end() && it->second.genislik == genislik && it->second.harita == h)
         return it->second.yukseklik;
-    FaturaFisSatiri *c = cizici(m_gorunum.duzenlemeModu, promosyon(i));
-    c->doldur(h, m_gorunum);
-    QLayout *l = c->layout();
-    int y = l && l->hasHeightForWidth() ? l->totalHeightForWidth(genislik) : c->sizeHint().height();
-    y = std::max({y, c->minimumHeight(), 1}) + 1; // and the divider under it
+    // A row that shows what a measured one showed (a line stored again, or re-added with
+    // its texts unchanged) is of its height: filling and laying out a row is what costs.
+    const bool duzen = m_gorunum.duzenlemeModu, promo = promosyon(i);
+    const QString anahtar = QString::number(genislik) + QLatin1Char(duzen ? 'D' : 'N') + QLatin1Char(promo ? 'P' : 'S')
+        + FaturaFisSatiri::metinler(h, m_gorunum, duzen, promo).anahtar();
+    int y = m_metinOlculeri.value(anahtar, 0);
+    if (y <= 0) {
+        FaturaFisSatiri *c = cizici(duzen, promo);
+        c->doldur(h, m_gorunum);
+        QLayout *l = c->layout();
+        y = l && l->hasHeightForWidth() ? l->totalHeightForWidth(genislik) : c->sizeHint().height();
+        y = std::max({y, c->minimumHeight(), 1}) + 1; // and the divider under it
+        m_metinOlculeri.insert(anahtar, y);
+    }
     m_olculer[pk] = Olcu{h, genislik, y};
     return y;
 }
@@ -310,8 +320,10 @@ void FaturaFisSatirListesi::ciz()
     const M_CURRENCY_TYPE &yerel = Static::yerelParaBirimiDovizObje();
     g.yerelSimge = toQString(yerel.getText("DovizSimge").value_or(""));
     g.yerelDovizTipi = yerel.getInt("DovizTipi").value_or(0);
-    if (!(g == m_gorunum))
+    if (!(g == m_gorunum)) {
         m_olculer.clear();
+        m_metinOlculeri.clear();
+    }
     m_gorunum = g;
 
     for (M_ORDER_LINE &satir : satirlar)
@@ -321,6 +333,10 @@ void FaturaFisSatirListesi::ciz()
     // Heights of lines that are gone are forgotten.
     if (m_olculer.size() > 2 * satirlar.size() + 64)
         m_olculer.clear();
+    // These outlive an empty list (all lines deleted and added back); a few thousand
+    // texts at most are kept.
+    if (size_t(m_metinOlculeri.size()) > std::max<size_t>(4 * satirlar.size(), 2048))
+        m_metinOlculeri.clear();
 
     // The live row follows its line; it goes when the line or its shape has gone.
     int canliYer = -1;

@@ -15,6 +15,7 @@
 #include "faturafissatiri.h"
 #include "ui/qwslidablelistview.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -76,6 +77,9 @@ private:
         int yukseklik = 0;
     };
     std::unordered_map<qint64, Olcu> m_olculer;
+    // Heights by what a row shows, its shape and width: a line re-added with new keys
+    // but the same texts is not filled and laid out again.
+    QHash<QString, int> m_metinOlculeri;
     std::unique_ptr<FaturaFisSatiri> m_ciziciler[2][2];
     // The live row: its sliding wrapper over the list, its line's key.
     QPointer<QwSlidableListView> m_canli;

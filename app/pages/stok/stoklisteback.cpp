@@ -10,6 +10,7 @@
 #include "ui/qwresim.h"
 
 #include <QHash>
+#include <QUtf8StringView>
 #include <QWidget>
 #include <algorithm>
 
@@ -145,60 +146,223 @@ const Json &ilkBirim(const Json &girdi)
     return detaylar.is_array() && !detaylar.empty() ? detaylar.front() : yok;
 }
 
-// A text key compared by character code (UTF-8 bytes keep that order); missing is "".
-std::string metinAnahtari(const Json &m, const char *anahtar)
+// A text key compared by character code: the text's own UTF-8 bytes when they read back
+// as they are (the bytes keep the characters' order), else the text as the list shows it,
+// written into `kopya`; missing is "".
+std::string_view metinAnahtari(const Json &v, std::string &kopya)
 {
-    const Json &v = QevAlan::deger(m, anahtar);
-    return v.is_null() ? std::string() : toStd(QevAlan::duzMetin(v));
+    if (v.is_null())
+        return {};
+    if (v.is_string()) {
+        const std::string &s = v.get_ref<const std::string &>();
+        // A leading byte-order mark is dropped when the text is read.
+        const bool bom = s.size() >= 3 && s.compare(0, 3, "\xEF\xBB\xBF") == 0;
+        if (!bom && QUtf8StringView(s.data(), qsizetype(s.size())).isValidUtf8())
+            return s;
+    }
+    kopya = toStd(QevAlan::duzMetin(v));
+    return kopya;
 }
 
 } // namespace
 
-void StokListeBack::sirala(Json &girdiler, int kod)
+// ---- The entries ---------------------------------------------------------------------------
+
+void StokListeGirdileri::koy(Rows &&satirlar)
 {
-    if (kod <= 0 || !girdiler.is_array())
+    degisti();
+    // Items are told apart by their reference; a row whose reference is not a whole
+    // number (never one of the view's) is grouped by its text, as the view groups.
+    const size_t n = satirlar.size();
+    std::vector<qint64> refler(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Json &ref = QevAlan::deger(satirlar[i], "LOGICALREF");
+        if (ref.type() != Json::value_t::number_integer) {
+            koy(BllViewStokKarti::groupItems(std::move(satirlar)));
+            return;
+        }
+        refler[i] = ref.get<qint64>();
+    }
+    eskiyeAl();
+    m_satirlar = std::move(satirlar);
+    std::vector<uint32_t> grup(n);
+    QHash<qint64, uint32_t> yerler;
+    yerler.reserve(qsizetype(n));
+    for (size_t i = 0; i < n; ++i) {
+        const auto it = yerler.constFind(refler[i]);
+        uint32_t g;
+        if (it == yerler.constEnd()) {
+            g = uint32_t(m_girdiler.size());
+            yerler.insert(refler[i], g);
+            m_girdiler.emplace_back();
+            m_girdiler.back().yerel = true;
+        } else {
+            g = *it;
+        }
+        grup[i] = g;
+        ++m_girdiler[g].adet;
+    }
+    uint32_t yer = 0;
+    for (Girdi &g : m_girdiler) {
+        g.ilk = yer;
+        yer += g.adet;
+        g.adet = 0;
+    }
+    m_sira.assign(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        Girdi &g = m_girdiler[grup[i]];
+        m_sira[g.ilk + g.adet++] = uint32_t(i);
+    }
+}
+
+void StokListeGirdileri::koy(Json gruplar)
+{
+    eskiyeAl();
+    gruplariEkle(std::move(gruplar));
+}
+
+void StokListeGirdileri::eskiyeAl()
+{
+    degisti();
+    m_eski = Eski{std::move(m_satirlar), std::move(m_girdiler), std::move(m_json)};
+    m_satirlar.clear();
+    m_girdiler.clear();
+    m_sira.clear();
+    m_json = Json();
+}
+
+void StokListeGirdileri::birak() { m_eski = Eski{}; }
+
+void StokListeGirdileri::ekle(Json gruplar) { gruplariEkle(std::move(gruplar)); }
+
+void StokListeGirdileri::gruplariEkle(Json &&gruplar)
+{
+    degisti();
+    if (!gruplar.is_array())
         return;
-    std::vector<Json> l(std::make_move_iterator(girdiler.begin()), std::make_move_iterator(girdiler.end()));
+    for (Json &grup : gruplar) {
+        Girdi e;
+        e.ilk = uint32_t(m_sira.size());
+        if (grup.is_object()) {
+            const auto it = grup.find("DETAYLAR");
+            if (it != grup.end() && it->is_array()) {
+                for (Json &satir : *it) {
+                    m_sira.push_back(uint32_t(m_satirlar.size()));
+                    m_satirlar.push_back(std::move(satir));
+                    ++e.adet;
+                }
+                // The key keeps its place in the map for the rows to come back to.
+                *it = nullptr;
+                e.detayli = true;
+            }
+        }
+        e.baslik = std::move(grup);
+        m_girdiler.push_back(std::move(e));
+    }
+}
+
+const Json &StokListeGirdileri::ilkBirim(size_t i) const
+{
+    static const Json yok = Json::object();
+    return m_girdiler[i].adet > 0 ? birim(i, 0) : yok;
+}
+
+const Json &StokListeGirdileri::alan(size_t i, std::string_view anahtar) const
+{
+    const Girdi &g = m_girdiler[i];
+    if (!g.yerel)
+        return QevAlan::deger(g.baslik, anahtar);
+    static const Json secili = false;
+    static const Json yok;
+    if (anahtar == "SECILI")
+        return secili;
+    if (anahtar == "LOGICALREF" || anahtar == "NAME" || anahtar == "CODE")
+        return QevAlan::deger(ilkBirim(i), anahtar);
+    return yok;
+}
+
+Json StokListeGirdileri::girdi(size_t i) const
+{
+    const Girdi &g = m_girdiler[i];
+    Json detaylar = Json::array();
+    auto &d = detaylar.get_ref<Json::array_t &>();
+    d.reserve(g.adet);
+    for (size_t k = 0; k < g.adet; ++k)
+        d.push_back(birim(i, k));
+    if (!g.yerel) {
+        Json m = g.baslik;
+        if (g.detayli)
+            m["DETAYLAR"] = std::move(detaylar);
+        return m;
+    }
+    const Json &ilk = ilkBirim(i);
+    Json m = Json::object();
+    m["LOGICALREF"] = std::to_string(QevAlan::deger(ilk, "LOGICALREF").get<qint64>());
+    m["SECILI"] = false;
+    m["NAME"] = QevAlan::deger(ilk, "NAME");
+    m["CODE"] = QevAlan::deger(ilk, "CODE");
+    m["DETAYLAR"] = std::move(detaylar);
+    return m;
+}
+
+const Json &StokListeGirdileri::json() const
+{
+    if (!m_jsonGecerli) {
+        Json l = Json::array();
+        auto &a = l.get_ref<Json::array_t &>();
+        a.reserve(m_girdiler.size());
+        for (size_t i = 0; i < m_girdiler.size(); ++i)
+            a.push_back(girdi(i));
+        m_json = std::move(l);
+        m_jsonGecerli = true;
+    }
+    return m_json;
+}
+
+void StokListeGirdileri::sirala(int kod)
+{
+    if (kod <= 0)
+        return;
+    degisti();
+    const size_t n = m_girdiler.size();
+    std::vector<uint32_t> sira(n);
+    for (size_t i = 0; i < n; ++i)
+        sira[i] = uint32_t(i);
     auto sayiIle = [&](auto anahtar, bool azalan) {
-        std::vector<std::pair<double, size_t>> a;
-        for (size_t i = 0; i < l.size(); ++i)
-            a.push_back({anahtar(l[i]), i});
-        std::stable_sort(a.begin(), a.end(), [azalan](const auto &x, const auto &y) {
-            return azalan ? x.first > y.first : x.first < y.first;
-        });
-        return a;
+        std::vector<double> k(n);
+        for (size_t i = 0; i < n; ++i)
+            k[i] = anahtar(i);
+        std::stable_sort(sira.begin(), sira.end(),
+                         [&](uint32_t x, uint32_t y) { return azalan ? k[x] > k[y] : k[x] < k[y]; });
     };
-    auto metinIle = [&](auto anahtar, bool azalan) {
-        std::vector<std::pair<std::string, size_t>> a;
-        for (size_t i = 0; i < l.size(); ++i)
-            a.push_back({anahtar(l[i]), i});
-        std::stable_sort(a.begin(), a.end(), [azalan](const auto &x, const auto &y) {
-            return azalan ? x.first > y.first : x.first < y.first;
-        });
-        return a;
+    auto metinIle = [&](auto deger, bool azalan) {
+        std::vector<std::string_view> k(n);
+        std::vector<std::string> kopyalar(n);
+        for (size_t i = 0; i < n; ++i)
+            k[i] = metinAnahtari(deger(i), kopyalar[i]);
+        std::stable_sort(sira.begin(), sira.end(),
+                         [&](uint32_t x, uint32_t y) { return azalan ? k[x] > k[y] : k[x] < k[y]; });
     };
-    std::vector<size_t> sira;
-    auto al = [&](const auto &a) {
-        for (const auto &p : a)
-            sira.push_back(p.second);
+    auto birimDegeri = [this](const char *anahtar) {
+        return [this, anahtar](size_t i) { return QevAlan::ondalikMetinDahil(ilkBirim(i), anahtar).value_or(0.0); };
     };
-    auto kalan = [](const Json &g) { return QevAlan::ondalikMetinDahil(ilkBirim(g), "KALAN").value_or(0.0); };
     static const char *const birimKolonlari[] = {"STGRPCODE", "SPECODE", "SPECODE2", "SPECODE3", "SPECODE4", "SPECODE5"};
     if (kod == 1 || kod == 2)
-        al(sayiIle(kalan, kod == 2));
+        sayiIle(birimDegeri("KALAN"), kod == 2);
     else if (kod == 3 || kod == 4)
-        al(metinIle([](const Json &g) { return metinAnahtari(g, "NAME"); }, kod == 4));
+        metinIle([this](size_t i) -> const Json & { return alan(i, "NAME"); }, kod == 4);
     else if (kod == 5 || kod == 6)
-        al(metinIle([](const Json &g) { return metinAnahtari(g, "CODE"); }, kod == 6));
+        metinIle([this](size_t i) -> const Json & { return alan(i, "CODE"); }, kod == 6);
     else if (kod <= 12)
-        al(metinIle([k = birimKolonlari[kod - 7]](const Json &g) { return metinAnahtari(ilkBirim(g), k); }, false));
+        metinIle([this, k = birimKolonlari[kod - 7]](size_t i) -> const Json & { return QevAlan::deger(ilkBirim(i), k); },
+                 false);
     else
-        al(sayiIle([](const Json &g) { return QevAlan::ondalikMetinDahil(ilkBirim(g), "LOGICALREF").value_or(0.0); },
-                   false));
-    Json sonuc = Json::array();
-    for (size_t i : sira)
-        sonuc.push_back(std::move(l[i]));
-    girdiler = std::move(sonuc);
+        sayiIle(birimDegeri("LOGICALREF"), false);
+    std::vector<Girdi> sirali;
+    sirali.reserve(n);
+    for (uint32_t i : sira)
+        sirali.push_back(std::move(m_girdiler[i]));
+    m_girdiler = std::move(sirali);
 }
 
 bool StokListeBack::sayfaVar(const QString &sinif)

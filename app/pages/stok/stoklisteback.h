@@ -9,9 +9,83 @@
 #include <QColor>
 #include <QPixmap>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
+
+// The entries of the item list: one per item, with its unit rows. The rows stay as the
+// search (or the opener) gave them, moved in and never copied; an entry is only where
+// its rows are, so a search of thousands of rows is grouped and sorted without building
+// a map per item. The maps that callers and the pages opened from the list take,
+// {LOGICALREF (text), SECILI false, NAME, CODE, DETAYLAR} as BllViewStokKarti::groupItems
+// makes them, are made when asked for.
+class StokListeGirdileri
+{
+public:
+    // The unit rows of a local search under their item, in the order of each item's
+    // first row (grouped as BllViewStokKarti::groupItems groups them).
+    void koy(Rows &&satirlar);
+    // Entries already grouped ({..., DETAYLAR}), in their order.
+    void koy(Json gruplar);
+    // These grouped entries after those there.
+    void ekle(Json gruplar);
+
+    size_t size() const { return m_girdiler.size(); }
+    bool empty() const { return m_girdiler.empty(); }
+    size_t birimSayisi(size_t i) const { return m_girdiler[i].adet; }
+    // The k-th unit row of entry i (k below birimSayisi(i)).
+    const Json &birim(size_t i, size_t k) const { return m_satirlar[m_sira[m_girdiler[i].ilk + k]]; }
+    // Its first unit row; an empty map when it has none.
+    const Json &ilkBirim(size_t i) const;
+    // A field of entry i as its map holds it. LOGICALREF of a searched entry is its first
+    // row's number (the map holds its text: both name the same item).
+    const Json &alan(size_t i, std::string_view anahtar) const;
+    // The map of entry i.
+    Json girdi(size_t i) const;
+    // The maps of all entries, in order (made once per content).
+    const Json &json() const;
+
+    // A new content keeps the one it replaces (the latest only) until this lets it go:
+    // freeing a few thousand rows takes longer than grouping them, and the screen does it
+    // once the new list is shown.
+    void birak();
+    bool birakilacakVar() const { return !m_eski.satirlar.empty() || !m_eski.girdiler.empty(); }
+
+    // Orders the entries by the sort code: 1/2 the first unit's KALAN up/down, 3/4 NAME,
+    // 5/6 CODE, 7 the first unit's STGRPCODE, 8 to 12 its SPECODE to SPECODE5, any code
+    // above 12 its LOGICALREF; texts by character code, equal keys in their order.
+    // Nothing for 0 or less.
+    void sirala(int kod);
+
+private:
+    struct Girdi
+    {
+        Json baslik;          // a grouped entry's map, DETAYLAR null
+        uint32_t ilk = 0;     // where its rows start in m_sira
+        uint32_t adet = 0;
+        bool yerel = false;   // a searched entry: its map is made from its first row
+        bool detayli = false; // the grouped entry's map had a list of DETAYLAR
+    };
+    void gruplariEkle(Json &&gruplar);
+    void degisti() { m_jsonGecerli = false; }
+    // The content goes to m_eski (the one there before is freed) and the entries are empty.
+    void eskiyeAl();
+
+    Rows m_satirlar;
+    std::vector<uint32_t> m_sira; // the places of the rows in m_satirlar, entry by entry
+    std::vector<Girdi> m_girdiler;
+    mutable Json m_json;
+    mutable bool m_jsonGecerli = false;
+    struct Eski
+    {
+        Rows satirlar;
+        std::vector<Girdi> girdiler;
+        Json json;
+    };
+    Eski m_eski;
+};
 
 class StokListeBack
 {
@@ -29,10 +103,6 @@ public:
 
     // The choices of the sort dialog {ID, ADI}: -1 the search order, 1 to 12.
     static Json siralamaListesi();
-    // Orders the entries by the sort code: 1/2 the first unit's KALAN up/down, 3/4 NAME,
-    // 5/6 CODE, 7 the first unit's STGRPCODE, 8 to 12 its SPECODE to SPECODE5, any code
-    // above 12 its LOGICALREF; texts by character code. Nothing for 0 or less.
-    static void sirala(Json &girdiler, int kod);
 
     // The signed-in user is read once, when the object is made.
     StokListeBack();

@@ -229,17 +229,22 @@ StokListePage::StokListePage(StokListeArgumanlari argumanlar, QWidget *parent)
     ls.onTap = [this](int i, const QPoint &nokta) { dokunuldu(i, nokta); };
     // The grid's cards do not slide.
     ls.eylemler = [this](int i, bool bas) -> QList<QwSlidableAction> {
-        if (m_gorunum != 1 || i < 0 || size_t(i) >= m_sonuclar.size())
+        if (m_gorunum != 1 || i < 0 || size_t(i) >= m_girdiler.size())
             return {};
-        return m_back.slidableListAction(bas ? 1 : 2, m_sonuclar[size_t(i)]);
+        return m_back.slidableListAction(bas ? 1 : 2, m_girdiler.girdi(size_t(i)));
     };
     ls.onButton = [this](int i, const QString &id) {
-        if (i < 0 || size_t(i) >= m_sonuclar.size())
+        if (i < 0 || size_t(i) >= m_girdiler.size())
             return;
-        [[maybe_unused]] auto t = stokActionClick(id, m_sonuclar[size_t(i)]);
+        [[maybe_unused]] auto t = stokActionClick(id, m_girdiler.girdi(size_t(i)));
     };
     m_liste = new QwModelListesi(std::move(ls));
     m_liste->setObjectName(QStringLiteral("govde"));
+    m_liste->viewport()->installEventFilter(this);
+    // All rows are laid out in one pass: a row's height is quickly told (a few thousand
+    // take a fraction of a millisecond), while a list laid out in parts shows none of its
+    // rows until the last part, a turn of the event loop per hundred rows later.
+    m_liste->setLayoutMode(QListView::SinglePass);
     QPalette lp = m_liste->palette();
     lp.setColor(QPalette::Base, Qt::white);
     m_liste->setPalette(lp);
@@ -269,8 +274,8 @@ QCoro::Task<void> StokListePage::baslat()
     }
     if (m_arg.sayfaModu == 1 && m_arg.hazirSonuclar.is_array() && !m_arg.hazirSonuclar.empty()) {
         // The opener's own hits, in its order: neither searched nor sorted.
-        m_sonuclar = m_online ? varyantsizGirdiler(BllViewStokKarti::onlineGroupItems(m_arg.hazirSonuclar))
-                              : BllViewStokKarti::groupItems(m_arg.hazirSonuclar);
+        m_girdiler.koy(m_online ? varyantsizGirdiler(BllViewStokKarti::onlineGroupItems(m_arg.hazirSonuclar))
+                                : BllViewStokKarti::groupItems(m_arg.hazirSonuclar));
         ciz();
     } else {
         ciz();
@@ -316,7 +321,7 @@ QCoro::Task<void> StokListePage::stokAra(bool online, bool seriVaryantAramaYapma
             qWarning().noquote() << "Ürünler aranamadı:" << rows.error();
             co_return;
         }
-        m_sonuclar = BllViewStokKarti::groupItems(std::move(*rows));
+        m_girdiler.koy(std::move(*rows));
     } else {
         const QString metin = aranan.isEmpty() ? QString() : QStringLiteral(" ") + aranan;
         const QString kategori = QevAlan::duzMetin(m_filtre, "KATEGORI");
@@ -328,13 +333,13 @@ QCoro::Task<void> StokListePage::stokAra(bool online, bool seriVaryantAramaYapma
             qWarning().noquote() << "Ürünler sunucuda aranamadı.";
             co_return;
         }
-        m_sonuclar = varyantsizGirdiler(BllViewStokKarti::onlineGroupItems(rows));
+        m_girdiler.koy(varyantsizGirdiler(BllViewStokKarti::onlineGroupItems(rows)));
     }
 
     if (QevAlan::bayrak(m_aramaParametreleri, "SERI_VARYANT_ARAMA").value_or(false) && !seriVaryantAramaYapma) {
         const int depo = int(QevAlan::tamKismiMetinDahil(kullanici(), "WAREHOUSE_REF").value_or(0));
         auto arama = m_bllView->serilotVaryantBul(this, aranan, depo, false);
-        const std::optional<BllViewStokKarti::SeriLotVaryantBulgusu> bulgu = co_await std::move(arama);
+        std::optional<BllViewStokKarti::SeriLotVaryantBulgusu> bulgu = co_await std::move(arama);
         if (gecildi())
             co_return;
         if (!bulgu) {
@@ -344,10 +349,9 @@ QCoro::Task<void> StokListePage::stokAra(bool online, bool seriVaryantAramaYapma
         }
         if (bulgu->seriLot) {
             if (!bulgu->girdiler.empty())
-                m_sonuclar = bulgu->girdiler;
+                m_girdiler.koy(std::move(bulgu->girdiler));
         } else {
-            for (const Json &g : bulgu->girdiler)
-                m_sonuclar.push_back(g);
+            m_girdiler.ekle(std::move(bulgu->girdiler));
         }
         m_aranan->clear();
     }
@@ -364,7 +368,7 @@ void StokListePage::setSiralama(std::optional<int> value)
             m_localStorage->setSiralama(QStringLiteral("stok"), m_siralama);
             m_kayitliSiralama = m_siralama;
         }
-        StokListeBack::sirala(m_sonuclar, m_siralama);
+        m_girdiler.sirala(m_siralama);
     }
     ciz();
 }
@@ -515,13 +519,13 @@ void StokListePage::kapat(const Json &sonuc)
     SatirPenceresi::kapat(this, sonuc);
 }
 
-void StokListePage::birimSecildi(const Json &girdi, const Json &birim)
+void StokListePage::birimSecildi(int i, size_t birim)
 {
     if (m_arg.sayfaModu == 1) {
-        [[maybe_unused]] auto t = secilenUrunEkle(birim);
+        [[maybe_unused]] auto t = secilenUrunEkle(m_girdiler.birim(size_t(i), birim));
         return;
     }
-    [[maybe_unused]] auto t = urunDetay(girdi);
+    [[maybe_unused]] auto t = urunDetay(m_girdiler.girdi(size_t(i)));
 }
 
 // ---- Actions -----------------------------------------------------------------------------
@@ -675,6 +679,17 @@ QColor isaretRengi(const QString &ad)
     return QColor(0x9C, 0x27, 0xB0);
 }
 
+// The text cut with "…" to the width. Laying a text out to measure it costs as much as
+// drawing it: a text of Latin letters that would fit even if each were the font's widest
+// is not measured.
+QString kisaltilmis(const QFontMetrics &fm, const QString &t, int genislik)
+{
+    if (qint64(t.size() + 1) * fm.maxWidth() <= genislik &&
+        std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() < 0x0250 && c.unicode() >= 0x20; }))
+        return t;
+    return fm.elidedText(t, Qt::ElideRight, genislik);
+}
+
 QFont kalin(QFont f)
 {
     f.setWeight(QFont::DemiBold);
@@ -717,13 +732,35 @@ void StokListePage::ciz()
     const bool govdeVar = m_gorunum == 1 || m_gorunum == 2;
     m_liste->setIzgara(m_gorunum == 2 ? sutunSayisi() : 0, kHucreYuksekligi);
     m_liste->setVisible(govdeVar);
-    m_liste->setSatirSayisi(govdeVar ? int(m_sonuclar.size()) : 0);
+    m_liste->setSatirSayisi(govdeVar ? int(m_girdiler.size()) : 0);
+    // The rows are laid out now: the body's next painting shows them, not an empty body
+    // until the list has laid them out on a later turn.
+    const bool gorunur = m_liste->isVisible();
+    if (gorunur)
+        m_liste->doItemsLayout();
     rozetleriGuncelle();
+    // What the entries replaced is freed once the new list is on the screen, so the user
+    // does not wait for it; with no body to paint, at once.
+    if (m_girdiler.birakilacakVar()) {
+        if (gorunur)
+            m_birakilacak = true;
+        else
+            m_girdiler.birak();
+    }
 }
 
-const Json *StokListePage::secilenKod(const Json &girdi) const
+bool StokListePage::eventFilter(QObject *o, QEvent *e)
 {
-    const Json &kod = QevAlan::deger(girdi, "CODE");
+    if (m_birakilacak && e->type() == QEvent::Paint && m_liste && o == m_liste->viewport()) {
+        m_birakilacak = false;
+        QTimer::singleShot(0, this, [this] { m_girdiler.birak(); });
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+const Json *StokListePage::secilenKod(int i) const
+{
+    const Json &kod = m_girdiler.alan(size_t(i), "CODE");
     for (const Json &s : m_secilenler)
         if (QevAlan::deger(s, "CODE") == kod)
             return &s;
@@ -743,14 +780,14 @@ void StokListePage::rozetleriGuncelle()
 StokListePage::SatirGorunumu StokListePage::satirGorunumu(int i) const
 {
     SatirGorunumu g;
-    if (i < 0 || size_t(i) >= m_sonuclar.size())
+    if (i < 0 || size_t(i) >= m_girdiler.size())
         return g;
-    const Json &girdi = m_sonuclar[size_t(i)];
-    const Json &birim = ilkBirim(girdi);
+    const size_t n = size_t(i);
+    const Json &birim = m_girdiler.ilkBirim(n);
     const bool izgara = m_gorunum == 2;
     // The grid names the first unit's row, the list the entry.
-    g.ad = QevAlan::duzMetin(izgara ? birim : girdi, "NAME");
-    g.kod = QevAlan::duzMetin(girdi, "CODE");
+    g.ad = QevAlan::duzMetin(izgara ? QevAlan::deger(birim, "NAME") : m_girdiler.alan(n, "NAME"));
+    g.kod = QevAlan::duzMetin(m_girdiler.alan(n, "CODE"));
     g.cikis = tutar(QevAlan::deger(birim, "CIKIS"));
     if (!m_kalanGizli)
         g.kalan = tutar(QevAlan::deger(birim, "KALAN"));
@@ -762,21 +799,20 @@ StokListePage::SatirGorunumu StokListePage::satirGorunumu(int i) const
         g.isaretler << QStringLiteral("seriIsareti");
     if (QevAlan::tamKismiMetinDahil(birim, "CANCONFIGURE") == 1)
         g.isaretler << QStringLiteral("varyantIsareti");
-    const Json *secilen = secilenKod(girdi);
+    const Json *secilen = secilenKod(i);
     if (secilen)
         g.rozet = QString::number(qint64(std::trunc(QevAlan::ondalikMetinDahil(*secilen, "EKLENEN_MIKTAR").value_or(0.0))));
-    g.cokBirimli = birimSayisi(girdi) > 1;
+    g.cokBirimli = m_girdiler.birimSayisi(n) > 1;
     if (!izgara && !g.cokBirimli && m_arg.sayfaModu == 1)
         g.miktar = secilen ? QString::number(QevAlan::ondalikMetinDahil(*secilen, "EKLENEN_MIKTAR").value_or(0.0), 'f', 1)
                            : QStringLiteral("0.0");
     g.acik = izgara || (g.cokBirimli && m_acikBirimler.count(i));
     if (!g.acik)
         return g;
-    const Json &detaylar = QevAlan::deger(girdi, "DETAYLAR");
-    int k = 0;
-    for (const Json &b : detaylar.is_array() ? detaylar : Json::array()) {
+    for (size_t k = 0; k < m_girdiler.birimSayisi(n); ++k) {
+        const Json &b = m_girdiler.birim(n, k);
         SatirGorunumu::Birim c;
-        c.renk = StokListeBack::renkGetir(k++);
+        c.renk = StokListeBack::renkGetir(int(k));
         const Json &fiyat = QevAlan::deger(b, "FIYAT_OBJ");
         if (m_online && fiyat.is_object()) {
             c.deger = tutar(QevAlan::deger(fiyat, "PRICE"));
@@ -869,13 +905,12 @@ int StokListePage::tabanYuksekligi(const SatirGorunumu &g) const
 
 int StokListePage::satirYuksekligi(int i, int genislik) const
 {
-    if (i < 0 || size_t(i) >= m_sonuclar.size())
+    if (i < 0 || size_t(i) >= m_girdiler.size())
         return 1;
-    const Json &girdi = m_sonuclar[size_t(i)];
     // Only an open row is worked out whole; the others need just their lines.
     if (!m_acikBirimler.count(i)) {
         const int satir = m_olcu.height();
-        const bool ad3 = !QevAlan::duzMetin(ilkBirim(girdi), "NAME3").isEmpty();
+        const bool ad3 = !QevAlan::duzMetin(m_girdiler.ilkBirim(size_t(i)), "NAME3").isEmpty();
         return 6 + std::max(54, (ad3 ? 4 : 3) * (satir + 2) - 2) + 6;
     }
     const SatirGorunumu g = satirGorunumu(i);
@@ -890,7 +925,7 @@ void StokListePage::satirCiz(QPainter &p, const QRect &alan, int i)
 {
     // The list may paint while a search that has already replaced the entries waits for
     // the server: a row past them draws nothing (reading it would grow the entries).
-    if (i < 0 || size_t(i) >= m_sonuclar.size())
+    if (i < 0 || size_t(i) >= m_girdiler.size())
         return;
     const SatirGorunumu g = satirGorunumu(i);
     const Yerlesim y = yerlesim(i, g, alan);
@@ -898,7 +933,7 @@ void StokListePage::satirCiz(QPainter &p, const QRect &alan, int i)
     const QFont &normal = m_yazi;
     const QFontMetrics &fm = m_olcu;
     QPointer<StokListePage> ben(this);
-    const QPixmap resim = StokListeBack::resimGetir(QevAlan::deger(std::as_const(m_sonuclar)[size_t(i)], "LOGICALREF"), this, [ben] {
+    const QPixmap resim = StokListeBack::resimGetir(m_girdiler.alan(size_t(i), "LOGICALREF"), this, [ben] {
         if (ben)
             ben->m_liste->viewport()->update();
     });
@@ -929,7 +964,7 @@ void StokListePage::satirCiz(QPainter &p, const QRect &alan, int i)
         if (r.isEmpty() || t.isEmpty())
             return;
         p.setPen(renk);
-        p.drawText(r, hiza, p.fontMetrics().elidedText(t, Qt::ElideRight, r.width()));
+        p.drawText(r, hiza, kisaltilmis(p.fontMetrics(), t, r.width()));
     };
     auto cipleriCiz = [&] {
         for (size_t k = 0; k < y.birimler.size() && k < g.birimler.size(); ++k) {
@@ -1008,23 +1043,22 @@ void StokListePage::satirCiz(QPainter &p, const QRect &alan, int i)
 
 void StokListePage::dokunuldu(int i, const QPoint &nokta)
 {
-    if (i < 0 || size_t(i) >= m_sonuclar.size())
+    if (i < 0 || size_t(i) >= m_girdiler.size())
         return;
-    const Json girdi = m_sonuclar[size_t(i)];
+    const size_t n = size_t(i);
     const QRect alan(QPoint(0, 0), m_liste->satirAlani(i).size());
     const SatirGorunumu g = satirGorunumu(i);
     const Yerlesim y = yerlesim(i, g, alan);
-    const Json &detaylar = QevAlan::deger(girdi, "DETAYLAR");
     for (size_t k = 0; k < y.birimler.size(); ++k)
         if (y.birimler[k].contains(nokta)) {
-            if (detaylar.is_array() && k < detaylar.size())
-                birimSecildi(girdi, detaylar[k]);
+            if (k < m_girdiler.birimSayisi(n))
+                birimSecildi(i, k);
             return;
         }
     if (m_gorunum == 2)
         return; // a card takes taps on its chips only
     if (y.resim.contains(nokta)) {
-        resimGoster(QevAlan::deger(girdi, "LOGICALREF"));
+        resimGoster(m_girdiler.alan(n, "LOGICALREF"));
         return;
     }
     if (g.miktar && y.miktar.contains(nokta)) {
@@ -1038,15 +1072,15 @@ void StokListePage::dokunuldu(int i, const QPoint &nokta)
         return;
     }
     if (m_arg.sayfaModu == 1) {
-        [[maybe_unused]] auto t = secilenUrunEkle(ilkBirim(girdi));
+        [[maybe_unused]] auto t = secilenUrunEkle(m_girdiler.ilkBirim(n));
     } else {
-        [[maybe_unused]] auto t = urunDetay(girdi);
+        [[maybe_unused]] auto t = urunDetay(m_girdiler.girdi(n));
     }
 }
 
 void StokListePage::birimleriAc(int i, bool acik)
 {
-    if (i < 0 || size_t(i) >= m_sonuclar.size() || m_gorunum != 1 || birimSayisi(m_sonuclar[size_t(i)]) <= 1)
+    if (i < 0 || size_t(i) >= m_girdiler.size() || m_gorunum != 1 || m_girdiler.birimSayisi(size_t(i)) <= 1)
         return;
     if (acik == bool(m_acikBirimler.count(i)))
         return;
@@ -1084,7 +1118,7 @@ void StokListePage::miktarAlaniAc(int i)
     const SatirGorunumu g = satirGorunumu(i);
     if (!g.miktar)
         return;
-    const Json birim = ilkBirim(std::as_const(m_sonuclar)[size_t(i)]);
+    const Json birim = m_girdiler.ilkBirim(size_t(i));
     QwInputField::Secenekler s;
     s.value = *g.miktar;
     s.keyboardType = QwKlavyeTuru::OndalikSayi;
@@ -1304,7 +1338,7 @@ void StokListePage::paneliCiz()
 
     auto *katalog = new QPushButton(QStringLiteral("Ürün kataloğu oluştur"));
     katalog->setObjectName(QStringLiteral("katalogButonu"));
-    connect(katalog, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto t = m_bllStok->urunKataloguOlustur(m_sonuclar); });
+    connect(katalog, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto t = m_bllStok->urunKataloguOlustur(m_girdiler.json()); });
     m_panelDuzeni->addWidget(katalog);
     m_panelDuzeni->addStretch(1);
 }

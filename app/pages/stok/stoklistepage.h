@@ -101,7 +101,8 @@ public:
     static QString dovizSimgeGetir(const QString &kod);
 
     // ---- State -------------------------------------------------------------------------
-    const Json &sonuclar() const { return m_sonuclar; }
+    // The entries as the list's callers take them (made when asked for).
+    const Json &sonuclar() const { return m_girdiler.json(); }
     const Json &secilenler() const { return m_secilenler; }
     const Json &filtre() const { return m_filtre; }
     Json &filtre() { return m_filtre; }
@@ -166,6 +167,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    // The body's painting: the content it replaced is let go after it.
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     QCoro::Task<void> baslat();
@@ -193,9 +196,10 @@ private:
     void gorunumDegistir();
     void aramaParametreleriDegisti();
     void kapat(const Json &sonuc);
-    void birimSecildi(const Json &girdi, const Json &birim);
-    // The picked row of an entry's CODE (rozet and quantity field), null when none.
-    const Json *secilenKod(const Json &girdi) const;
+    void birimSecildi(int i, size_t birim);
+    // The picked row of the CODE of the entry at this place (rozet and quantity field),
+    // null when none.
+    const Json *secilenKod(int i) const;
     Json kullanici() const;
 
     StokListeArgumanlari m_arg;
@@ -209,7 +213,7 @@ private:
     Json m_filtre;
     Json m_aramaParametreleri;
     bool m_online = false;
-    Json m_sonuclar = Json::array();
+    StokListeGirdileri m_girdiler;
     int m_siralama = -1;
     int m_kayitliSiralama = -1; // the code the store holds
     Json m_siralamaListesi;
@@ -224,6 +228,7 @@ private:
     bool m_kapandi = false;
     bool m_soruluyor = false;
     int m_aramaNo = 0;
+    bool m_birakilacak = false; // the replaced content goes after the body's next painting
 
     QwTextController *m_aranan = nullptr;
     QwSearchBar *m_arama = nullptr;

@@ -4,6 +4,7 @@
 #include "classes/qevalan.h"
 #include "classes/qevmola.h"
 #include "classes/qevifade.h"
+#include "classes/qevkayityazici.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsayibicimi.h"
 #include "classes/qevsqlite.h"
@@ -76,6 +77,31 @@ std::string likeDeseni(const std::string &kod)
             d += c;
     }
     return d;
+}
+
+// The provisional order as the request sends it: [{ORDER_FICHE, ORDER_DETAILS}]. The lines
+// are written from their fields, as their maps would dump; a text that is not valid UTF-8
+// sends the whole order through the maps, with such bytes replaced.
+std::string belgeMetni(const Json &baslik, const std::vector<const M_ORDER_LINE *> &satirlar)
+{
+    std::string metin = "[";
+    try {
+        for (const M_ORDER_LINE *s : satirlar) {
+            if (metin.size() > 1)
+                metin += ',';
+            QevKayitYazici::yaz(*s, metin);
+            // Lines are of one width: the first one sizes the text for all.
+            if (s == satirlar.front())
+                metin.reserve(metin.size() * (satirlar.size() + 1));
+        }
+        metin += ']';
+    } catch (const Json::exception &) {
+        Json haritalar = Json::array();
+        for (const M_ORDER_LINE *s : satirlar)
+            haritalar.push_back(s->toJson());
+        metin = haritalar.dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+    return '[' + M_ORDER_FICHE::gonderimBelgesiMetni(baslik, metin) + ']';
 }
 
 } // namespace
@@ -401,18 +427,16 @@ QCoro::Task<Json> BllKampanya::sunucudaUygula(M_CLCARD cari, LINE_DETAILS toplam
         co_return Json::array();
     }
 
-    Json satirlar = Json::array();
+    std::vector<const M_ORDER_LINE *> gidenler;
     for (M_ORDER_LINE &s : toplamlar.DETAYLAR) {
         for (const char *ad : {"DISCOUNT1", "DISCOUNT2", "DISCOUNT3", "DISCOUNT4", "DISCOUNT5", "DISCOUNT6"})
             s.set(ad, 0.0);
         if (s.getInt("SITEID") != std::optional<qint64>(0))
             continue;
         s.set("LOGICALREF", s.get("PK_ID"));
-        satirlar.push_back(s.toJson());
+        gidenler.push_back(&s);
     }
-    const Json belge = Json::array({M_ORDER_FICHE::gonderimBelgesi(baslik.toJson(), std::move(satirlar))});
-    const Json form{{"eklenecek_siparisler", belge.dump(-1, ' ', false, Json::error_handler_t::replace)},
-                    {"kayitKontrol", "true"}};
+    const Json form{{"eklenecek_siparisler", belgeMetni(baslik.toJson(), gidenler)}, {"kayitKontrol", "true"}};
     auto istek = m_http.httpPost(QStringLiteral("/Belge/SiparisKaydet"), form);
     const IslemSonucu cevap = co_await std::move(istek);
 

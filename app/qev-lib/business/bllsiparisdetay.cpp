@@ -468,27 +468,30 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::siparisDetayEkle(
     std::string seriNo;
     if (args.tkk)
         seriNo = args.tkk->getText("SERI_NO").value_or("");
-    Json esit = Json::object();
-    esit["STOCKREF"] = *stokRef;
-    esit["CLIENTREF"] = cari.get("LOGICALREF");
-    esit["UOMREF"] = QevAlan::deger(stokSatiri, "UNITLINEREF");
-    esit["ORDFICHEREF"] = belgeNo;
-    esit["SERI_LOT_ID"] = seriLotId;
-    esit["ARA_SATIS_ID"] = araSatis;
-    esit["VARIANTREF"] = QevAlan::deger(varyant, "LOGICALREF");
-    esit["SITEID"] = siteId;
-    esit["SPECODE2"] = seriNo;
-    esit["SPECODE"] = specode;
+    // The columns are the line table's own, named here: the statement text is one of a
+    // few, kept prepared, and only the values are bound. A null value matches no line.
+    std::string esitlik = "STOCKREF=? and CLIENTREF=? and UOMREF=? and ORDFICHEREF=? and SERI_LOT_ID=? and "
+                          "ARA_SATIS_ID=? and VARIANTREF=? and SITEID=? and SPECODE2=? and SPECODE=?";
+    DbParams esitDegerler{Json(*stokRef),
+                          cari.get("LOGICALREF"),
+                          QevAlan::deger(stokSatiri, "UNITLINEREF"),
+                          Json(belgeNo),
+                          seriLotId,
+                          araSatis,
+                          QevAlan::deger(varyant, "LOGICALREF"),
+                          Json(siteId),
+                          Json(seriNo),
+                          Json(specode)};
     const Json filtreler = QevAlan::deger(Static::ayarlarJsonSistem(), "VARMI_FILTRELENECEK_SUTUNLAR");
-    if (listedeVar(filtreler, 0))
-        esit["PRICE"] = yerelFiyat;
-    if (listedeVar(filtreler, 1))
-        esit["LINEEXP"] = satirAciklama;
-
-    GetAllArgs aranan;
-    aranan.entity = esit;
-    aranan.takeDahil = false;
-    auto esitler = getAll(aranan);
+    if (listedeVar(filtreler, 0)) {
+        esitlik += " and PRICE=?";
+        esitDegerler.push_back(yerelFiyat);
+    }
+    if (listedeVar(filtreler, 1)) {
+        esitlik += " and LINEEXP=?";
+        esitDegerler.push_back(satirAciklama);
+    }
+    auto esitler = getAllWithSpecificQuery(esitlik, esitDegerler, false);
     if (!esitler)
         co_return hataSonucu(esitler.error());
 
@@ -518,7 +521,9 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::siparisDetayEkle(
         std::optional<qint64> depoNo;
         if (depo.is_number_integer())
             depoNo = depo.get<qint64>();
-        auto kontrol = negatifSeviyeKontrol(stokSatiri, depoNo, trCode, mtype, satir.toJson(), args.iade, alis);
+        // The check reads the line's quantity only.
+        const Json miktarli{{"AMOUNT", satir.get("AMOUNT")}};
+        auto kontrol = negatifSeviyeKontrol(stokSatiri, depoNo, trCode, mtype, miktarli, args.iade, alis);
         if (!co_await std::move(kontrol))
             co_return kodSonucu(2);
     }
@@ -652,17 +657,18 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::siparisDetayEkle(
 
     satir.set("OKUTMA_MIKTARI", satir.getInt("OKUTMA_MIKTARI").value_or(0) + 1);
 
+    IslemSonucu sonuc = kodSonucu(1);
+    sonuc.SonucJSON = satir.toJson();
     if (iskontoOranKontrol(satir, args.iade, mtype, siteId) && !args.returnValue) {
         UpsertArgs ekle;
         ekle.insert = true;
-        auto id = insertOrUpdate(satir.toJson(), ekle);
+        auto id = insertOrUpdate(sonuc.SonucJSON, ekle);
         if (!id)
             co_return hataSonucu(id.error());
+        // The map has every field of the line in its place; the new id takes PK_ID's.
         if (yeni && id->has_value())
-            satir.set("PK_ID", **id);
+            sonuc.SonucJSON["PK_ID"] = **id;
     }
-    IslemSonucu sonuc = kodSonucu(1);
-    sonuc.SonucJSON = satir.toJson();
     co_return sonuc;
 }
 

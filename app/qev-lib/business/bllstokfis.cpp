@@ -3,14 +3,20 @@
 #include "classes/qevalan.h"
 #include "classes/qevmola.h"
 #include "classes/qevsqlite.h"
+#include "classes/rowsource.h"
+#include "classes/yetki.h"
 #include "classes/senkronkilidi.h"
+#include "platform/platform.h"
+#include "platform/sqliteaccess.h"
 #include "models/m_order_fiche.h"
 #include "tekseferkilidi.h"
 
 #include <QDebug>
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcorofuture.h>
+#include <algorithm>
 #include <cmath>
+#include <sqlite3.h>
 
 namespace {
 
@@ -21,7 +27,12 @@ std::set<qint64> g_yuklemeler;
 
 BllStokFis::BllStokFis() : BaseRepository("M_ORDER_FICHE") {}
 
-DbResult<qint64> BllStokFis::stokFisiOlustur(int trCode, const LINE_DETAILS &toplamlar, const FisArgs &args)
+namespace {
+
+const char *const kSatirlariBagla = "UPDATE M_ORDER_LINE SET ORDFICHEREF = ? WHERE ORDFICHEREF = ? AND TRCODE = ?";
+
+// The header of a new slip: module type 98, waiting, with the given totals and texts.
+M_ORDER_FICHE fisBasligi(int trCode, const LINE_DETAILS &toplamlar, const StokFisiArgs &args)
 {
     const QevDateTime simdi = QevDateTime::now();
     M_ORDER_FICHE b;
@@ -44,7 +55,64 @@ DbResult<qint64> BllStokFis::stokFisiOlustur(int trCode, const LINE_DETAILS &top
     b.set("REPORTNET", 0.0);
     b.set("IS_SYNC", 0);
     b.set("M_TYPE", 98);
+    return b;
+}
 
+// Runs one statement with its values on `db`; why it failed, or the empty text.
+QString calistir(sqlite3 *db, const std::string &sql, const DbParams &degerler)
+{
+    sqlite3_stmt *st = nullptr;
+    QString hata;
+    if (sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+        hata = QString::fromUtf8(sqlite3_errmsg(db));
+    } else {
+        for (size_t i = 0; i < degerler.size() && hata.isEmpty(); ++i)
+            if (!QevSqlite::bindJson(st, int(i) + 1, degerler[i], &hata) && hata.isEmpty())
+                hata = QStringLiteral("database error");
+        if (hata.isEmpty() && sqlite3_step(st) != SQLITE_DONE)
+            hata = QString::fromUtf8(sqlite3_errmsg(db));
+    }
+    sqlite3_finalize(st);
+    return hata;
+}
+
+// Writes the header and binds the waiting lines of its code to it in one transaction of
+// a connection of its own: the other statements of the program never share it, and a
+// failure or a crash leaves the slip whole or not made at all. The header's PK_ID.
+DbResult<qint64> fisiYaz(SqliteAccess *erisim, QString yol, std::string basligiYaz, DbParams baslik, int trCode)
+{
+    QString hata;
+    sqlite3 *db = erisim->open(yol, &hata);
+    if (!db)
+        return DbResult<qint64>::failure(hata.isEmpty() ? QStringLiteral("cannot open %1").arg(yol) : hata);
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 5000);
+    qint64 pk = 0;
+    if (sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK
+        || sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        hata = QString::fromUtf8(sqlite3_errmsg(db));
+    } else {
+        hata = calistir(db, basligiYaz, baslik);
+        if (hata.isEmpty()) {
+            pk = sqlite3_last_insert_rowid(db);
+            hata = calistir(db, kSatirlariBagla, {Json(pk), Json(BllStokFis::calismaListesi), Json(trCode)});
+        }
+        if (hata.isEmpty() && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            hata = QString::fromUtf8(sqlite3_errmsg(db));
+        if (!hata.isEmpty())
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(db);
+    if (!hata.isEmpty())
+        return DbResult<qint64>::failure(hata);
+    return pk;
+}
+
+} // namespace
+
+DbResult<qint64> BllStokFis::stokFisiOlustur(int trCode, const LINE_DETAILS &toplamlar, const FisArgs &args)
+{
+    const M_ORDER_FICHE b = fisBasligi(trCode, toplamlar, args);
     QevSqlite::Transaction islem;
     BaseRepository::UpsertArgs ekle;
     ekle.insert = true;
@@ -54,14 +122,47 @@ DbResult<qint64> BllStokFis::stokFisiOlustur(int trCode, const LINE_DETAILS &top
     if (!eklenen->has_value())
         return DbResult<qint64>::failure(QStringLiteral("M_ORDER_FICHE yok"));
     const qint64 pk = **eklenen;
-    const DbStatus baglandi = QevSqlite::exec(
-        "UPDATE M_ORDER_LINE SET ORDFICHEREF = ? WHERE ORDFICHEREF = ? AND TRCODE = ?", {pk, calismaListesi, trCode});
+    const DbStatus baglandi = QevSqlite::exec(kSatirlariBagla, {pk, calismaListesi, trCode});
     if (!baglandi)
         return DbResult<qint64>::failure(baglandi.error());
     const DbStatus bitti = islem.commit();
     if (!bitti)
         return DbResult<qint64>::failure(bitti.error());
     return pk;
+}
+
+QCoro::Task<DbResult<qint64>> BllStokFis::stokFisiOlusturArkada(int trCode, LINE_DETAILS toplamlar, FisArgs args)
+{
+    // Inside a transaction of the caller the slip belongs to it: made here, as a part of it.
+    sqlite3 *ana = QevSqlite::handle();
+    if (!ana || sqlite3_get_autocommit(ana) == 0)
+        co_return stokFisiOlustur(trCode, toplamlar, args);
+
+    // The header is written as insertOrUpdate writes it: its non-null fields that are
+    // columns of the table, replacing.
+    const auto sutunlar = QevSqlite::tableColumns(tableName());
+    if (!sutunlar)
+        co_return DbResult<qint64>::failure(sutunlar.error());
+    const Json baslik = fisBasligi(trCode, toplamlar, args).toJson();
+    std::string adlar, isaretler;
+    DbParams degerler;
+    for (const auto &[ad, deger] : baslik.items()) {
+        if (deger.is_null() || std::find(sutunlar->begin(), sutunlar->end(), ad) == sutunlar->end())
+            continue;
+        adlar += (degerler.empty() ? "" : ",") + QevSqlite::quoteName(ad);
+        isaretler += degerler.empty() ? "?" : ",?";
+        degerler.push_back(deger);
+    }
+    std::string sql = "replace into " + QevSqlite::quoteName(tableName()) + " (" + adlar + ") values(" + isaretler + ")";
+    SqliteAccess *erisim = &Platform::get<SqliteAccess>();
+    QFuture<DbResult<qint64>> is =
+        QtConcurrent::run(fisiYaz, erisim, QevSqlite::databasePath(), std::move(sql), std::move(degerler), trCode);
+    DbResult<qint64> yazilan = co_await is;
+    if (yazilan)
+        co_return yazilan;
+    // Nothing was written then: the slip is made here instead.
+    qWarning().noquote() << "Stok fişi arka planda yazılamadı, burada yazılıyor:" << yazilan.error();
+    co_return stokFisiOlustur(trCode, toplamlar, args);
 }
 
 QCoro::Task<bool> BllStokFis::syncStokFisIslemleri(qint64 kaynakDepo, qint64 hedefDepo, int trCode,
@@ -72,7 +173,10 @@ QCoro::Task<bool> BllStokFis::syncStokFisIslemleri(qint64 kaynakDepo, qint64 hed
         qWarning().noquote() << "Bir stok fişi yüklemesi sürüyor; yenisi başlatılmadı.";
         co_return false;
     }
-    const DbResult<qint64> fis = stokFisiOlustur(trCode, toplamlar, args);
+    // Binding thousands of lines takes longer than the window may wait: it is done in a
+    // worker while the window keeps drawing.
+    auto olustur = stokFisiOlusturArkada(trCode, toplamlar, args);
+    const DbResult<qint64> fis = co_await std::move(olustur);
     if (!fis) {
         qWarning().noquote() << "Stok fişi yazılamadı:" << fis.error();
         co_return false;
@@ -92,21 +196,29 @@ QCoro::Task<bool> BllStokFis::syncStokFisIslemleri(qint64 kaynakDepo, qint64 hed
     // the lines of a made slip; only its upload deletes them, after this.
     QFuture<DbResult<QByteArray>> is =
         QtConcurrent::run([basliklar = std::move(*basliklar), kaynakDepo, hedefDepo]() -> DbResult<QByteArray> {
-            std::string fisler = "[";
+            std::vector<std::string> fisler;
+            size_t toplam = 0;
             for (const Json &baslik : basliklar) {
                 DbResult<std::string> satirlar = QevSqlite::isciSorgusuJsonMetni(
                     "select * from M_ORDER_LINE where ORDFICHEREF = ? ORDER BY PK_ID", {QevAlan::deger(baslik, "PK_ID")});
                 if (!satirlar)
                     return DbResult<QByteArray>::failure(satirlar.error());
-                if (fisler.size() > 1)
-                    fisler += ',';
-                fisler += M_ORDER_FICHE::gonderimBelgesiMetni(baslik, *satirlar);
+                fisler.push_back(M_ORDER_FICHE::gonderimBelgesiMetni(baslik, *satirlar));
+                toplam += fisler.back().size() + 1;
             }
-            fisler += ']';
-            // The form of {sayim_fisleri, kaynak_depo, hedef_depo}, the slips' text encoded
-            // where it lies.
+            // The form of {sayim_fisleri, kaynak_depo, hedef_depo}: the list of the slips'
+            // texts encoded piece by piece into a body given its room once (a byte takes
+            // three at most), not joined into one text first.
             QByteArray govde("sayim_fisleri=");
-            QevHttp::formMetniEkle(govde, fisler);
+            govde.reserve(govde.size() + qsizetype(3 * (toplam + 2)) + 64);
+            QevHttp::formMetniEkle(govde, "[");
+            for (size_t i = 0; i < fisler.size(); ++i) {
+                if (i > 0)
+                    QevHttp::formMetniEkle(govde, ",");
+                QevHttp::formMetniEkle(govde, fisler[i]);
+                std::string().swap(fisler[i]);
+            }
+            QevHttp::formMetniEkle(govde, "]");
             govde += '&';
             govde += QevHttp::formGovdesi(
                 Json{{"kaynak_depo", std::to_string(kaynakDepo)}, {"hedef_depo", std::to_string(hedefDepo)}});
@@ -143,13 +255,21 @@ QCoro::Task<bool> BllStokFis::syncStokFisIslemleri(qint64 kaynakDepo, qint64 hed
 
 QCoro::Task<IslemSonucu> BllStokFis::sayimDetayEkle(Json stokSatiri, double miktar, int trCode)
 {
+    auto ekleme = sayimSatiri(std::move(stokSatiri), miktar, trCode, false);
+    co_return co_await std::move(ekleme);
+}
+
+QCoro::Task<IslemSonucu> BllStokFis::sayimSatiri(Json stokSatiri, double miktar, int trCode, bool yalnizKur)
+{
     // No customer and an empty price record (so no price is looked up), price type 2, no
     // tracking, line type 4, status 0, site 0, parked sale 0, no variant, no discounts;
     // the warehouse is the user's.
     const Json varyantsiz{{"LOGICALREF", 0}, {"CODE", ""}, {"NAME", ""}};
+    BllSiparisDetay::EkleArgs ek;
+    ek.returnValue = yalnizKur;
     auto ekleme = m_siparisDetay.siparisDetayEkle(std::move(stokSatiri), M_CLCARD(), calismaListesi, miktar,
                                                   M_ITEM_PRICE_LIST(), 0, 0, 0, std::string(), 0, trCode, 4,
-                                                  qint64(0), 2, 0, varyantsiz, 0, 0, 0, 0);
+                                                  qint64(0), 2, 0, varyantsiz, 0, 0, 0, 0, std::move(ek));
     co_return co_await std::move(ekleme);
 }
 
@@ -189,6 +309,20 @@ QCoro::Task<void> BllStokFis::stokSifirlamaIslemleri(QObject *context)
     // each (every commit waits for the disk), and the window gets a turn between batches.
     // Meanwhile the synchronisation waits, so no upload's "sent" mark shares a batch.
     SenkronKilidi::Bilet senkron = co_await SenkronKilidi::sirayaGir();
+    // The line add builds each line and this run stores it through one prepared statement
+    // kept for the whole count, instead of a statement written for every line. A line the
+    // add merged into a stored one (same item and unit) replaces that one, as the add does.
+    // A count line gives no discount, so the user's line-discount limit refuses it only
+    // when the limit is below zero: then (and after a failed write) every line goes
+    // through the add's own store, which refuses it with its notice.
+    std::unique_ptr<BaseRepository::BulkSession> yazici;
+    if (QevAlan::ondalik(Yetki::belgeYetkiAyarlari(-1), "MAX_ISKONTO_SATIR").value_or(0) >= 0) {
+        auto oturum = m_siparisDetay.bulkSession(1);
+        if (oturum)
+            yazici = std::move(*oturum);
+        else
+            qWarning().noquote() << "Sayım satırlarının yazıcısı hazırlanamadı:" << oturum.error();
+    }
     QevMola mola;
     std::optional<QevSqlite::Transaction> parti;
     const auto partiyiBitir = [&parti] {
@@ -215,9 +349,28 @@ QCoro::Task<void> BllStokFis::stokSifirlamaIslemleri(QObject *context)
         stok["ITEMUNIT_CONVFACT2"] = QevAlan::deger(satir, "CONVFACT2");
         const int kod = miktar > 0 ? 51 : 50;
         const double mutlak = std::fabs(miktar);
-        auto ekleme = sayimDetayEkle(std::move(stok), mutlak, kod);
-        const IslemSonucu eklenen = co_await std::move(ekleme);
-        if (!eklenen.basarili())
+        const bool kendimiz = yazici != nullptr;
+        auto ekleme = sayimSatiri(std::move(stok), mutlak, kod, kendimiz);
+        IslemSonucu eklenen = co_await std::move(ekleme);
+        bool yazildi = eklenen.basarili();
+        if (yazildi && kendimiz) {
+            if (QevAlan::deger(eklenen.SonucJSON, "PK_ID").is_null()) {
+                std::vector<Json> tek;
+                tek.push_back(std::move(eklenen.SonucJSON));
+                JsonRowSource kaynak(tek);
+                const DbResult<bool> s = yazici->yaz(kaynak);
+                yazildi = bool(s);
+                if (!s) {
+                    qWarning().noquote() << "Sayım satırları yazılamadı:" << s.error();
+                    yazici.reset();
+                }
+            } else {
+                BaseRepository::UpsertArgs ekle;
+                ekle.insert = true;
+                yazildi = bool(m_siparisDetay.insertOrUpdate(eklenen.SonucJSON, ekle));
+            }
+        }
+        if (!yazildi)
             qWarning().noquote() << "Sayım satırı eklenemedi:" << toQString(QevAlan::deger(satir, "CODE").dump());
     }
 

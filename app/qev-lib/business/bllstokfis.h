@@ -53,6 +53,10 @@ public:
     // Writes the slip's header (module type 98, waiting) and binds the -98 lines of its
     // code to it; lines of other codes stay. The new header's PK_ID.
     DbResult<qint64> stokFisiOlustur(int trCode, const LINE_DETAILS &toplamlar, const FisArgs &args = {});
+    // The same, the header and the binding written by a worker in one transaction of a
+    // connection of its own (here, when the caller holds a transaction or the worker
+    // could not write).
+    QCoro::Task<DbResult<qint64>> stokFisiOlusturArkada(int trCode, LINE_DETAILS toplamlar, FisArgs args = {});
 
     // Makes the slip and uploads every stock slip with its lines to
     // /Belge/SayimGirisCikisIslemleri (with the waiting indicator). True when the server
@@ -68,6 +72,9 @@ public:
     QCoro::Task<void> stokSifirlamaIslemleri(QObject *context);
 
 private:
+    // The count line of the item row; with `yalnizKur` built and answered, not stored.
+    QCoro::Task<IslemSonucu> sayimSatiri(Json stokSatiri, double miktar, int trCode, bool yalnizKur);
+
     QevHttp m_http;
     BllDepo m_depo;
     std::unique_ptr<QevDialogService> m_dialogs = QevDialogService::olustur();

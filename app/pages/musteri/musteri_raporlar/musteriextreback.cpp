@@ -115,15 +115,17 @@ MusteriExtreSatirlari MusteriExtreBack::hesapla(Json &extre, const MusteriExtreS
         const Json *borc = nullptr, *alacak = nullptr, *kodAlani = nullptr, *tarih = nullptr;
         Json *bakiyeAlani = nullptr;
         for (auto &[ad, deger] : satir.get_ref<Json::object_t &>()) {
-            if (ad == "DEBIT")
+            // Compared as views: the length first, the letters only when it matches.
+            const std::string_view a(ad);
+            if (a == "DEBIT")
                 borc = &deger;
-            else if (ad == "CREDIT")
+            else if (a == "CREDIT")
                 alacak = &deger;
-            else if (ad == "TRCODE")
+            else if (a == "TRCODE")
                 kodAlani = &deger;
-            else if (ad == "DATE_")
+            else if (a == "DATE_")
                 tarih = &deger;
-            else if (ad == "BAKIYE")
+            else if (a == "BAKIYE")
                 bakiyeAlani = &deger;
         }
         auto sayi = [](const Json *v) { return v ? QevAlan::ondalikMetinDahil(*v).value_or(0.0) : 0.0; };
@@ -192,6 +194,58 @@ Json MusteriExtreBack::tabloSatiri(const Json &satir, bool vadeSutunu, bool dovi
     if (vadeSutunu)
         alanlar.emplace_back("VT", toStd(vadeTarihi(satir)));
     return t;
+}
+
+void MusteriExtreBack::tabloSatirlariniGuncelle(const Json &extre, const MusteriExtreSatirlari &s, bool vadeSutunu,
+                                                std::vector<Json> &tablo)
+{
+    const Json &liste = satirlar(extre);
+    if (tablo.size() < liste.size())
+        tablo.resize(liste.size());
+    for (size_t i : s.gorunen) {
+        if (i >= liste.size())
+            continue;
+        Json &hedef = tablo[i];
+        if (hedef.is_null()) {
+            hedef = tabloSatiri(liste[i], vadeSutunu, true);
+            continue;
+        }
+        if (!hedef.is_object() || !liste[i].is_object())
+            continue;
+        // The two balances found in one pass over each row: a rebuild writes them for
+        // every visible movement.
+        auto bul = [](auto &satir, auto *&bakiye, auto *&dovizli) {
+            for (auto &[ad, deger] : satir) {
+                const std::string_view a(ad);
+                if (a == "BAKIYE")
+                    bakiye = &deger;
+                else if (a == "DOVIZLI_BAKIYE")
+                    dovizli = &deger;
+            }
+        };
+        const Json *bakiye = nullptr, *dovizli = nullptr;
+        bul(liste[i].get_ref<const Json::object_t &>(), bakiye, dovizli);
+        Json *hedefBakiye = nullptr, *hedefDovizli = nullptr;
+        bul(hedef.get_ref<Json::object_t &>(), hedefBakiye, hedefDovizli);
+        // Written through the places found before a key is added or removed (which moves them).
+        if (bakiye && hedefBakiye)
+            *hedefBakiye = *bakiye;
+        if (dovizli && hedefDovizli)
+            *hedefDovizli = *dovizli;
+        if (bakiye && !hedefBakiye)
+            hedef["BAKIYE"] = *bakiye;
+        if (dovizli && !hedefDovizli)
+            hedef["DOVIZLI_BAKIYE"] = *dovizli;
+        if (!bakiye && hedefBakiye)
+            hedef.erase("BAKIYE");
+        if (!dovizli && hedefDovizli)
+            hedef.erase("DOVIZLI_BAKIYE");
+    }
+}
+
+std::vector<int> MusteriExtreBack::tabloYerleri(const MusteriExtreSatirlari &s)
+{
+    return std::vector<int>(s.gorunen.begin(), s.gorunen.end());
 }
 
 QString MusteriExtreBack::vadeTarihi(const Json &satir)

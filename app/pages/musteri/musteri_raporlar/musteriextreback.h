@@ -68,6 +68,17 @@ public:
     // the tap.
     static Json tabloSatiri(const Json &satir, bool vadeSutunu, bool dovizSutunlari);
 
+    // Brings the table's rows of a rebuild's visible rows up to date, each in the place of
+    // its statement row: made the first time the row is shown (`tabloSatiri` with the
+    // currency fields; the columns shown pick what they read), and the rebuild's `BAKIYE`
+    // and `DOVIZLI_BAKIYE` written into it after, so that it reads as `tabloSatiri` would
+    // make it now. Rows not shown yet stay null. A screen keeps one such list per statement
+    // and shows a rebuild's rows by their places.
+    static void tabloSatirlariniGuncelle(const Json &extre, const MusteriExtreSatirlari &s, bool vadeSutunu,
+                                         std::vector<Json> &tablo);
+    // The visible rows' places, as the table takes them.
+    static std::vector<int> tabloYerleri(const MusteriExtreSatirlari &s);
+
     // The first payment-plan date (`PAYTRANS_JSON`) as day.month.year; empty without one.
     static QString vadeTarihi(const Json &satir);
 

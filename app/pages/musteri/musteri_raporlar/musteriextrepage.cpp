@@ -240,11 +240,11 @@ void MusteriExtrePage::ekstreListesiGetir()
     }
 
     const bool vade = sutunAcik(7), aciklama = sutunAcik(9), doviz = m_secim.dovizSutunlari;
-    const Json &liste = MusteriExtreBack::satirlar(*m_extre);
-    auto satirlar = std::make_shared<std::vector<Json>>();
-    satirlar->reserve(m_satirlar.gorunen.size());
-    for (size_t i : m_satirlar.gorunen)
-        satirlar->push_back(MusteriExtreBack::tabloSatiri(liste[i], vade, doviz));
+    if (!m_tabloSatirlari || m_tabloVadeli != vade) {
+        m_tabloSatirlari = std::make_shared<std::vector<Json>>();
+        m_tabloVadeli = vade;
+    }
+    MusteriExtreBack::tabloSatirlariniGuncelle(*m_extre, m_satirlar, vade, *m_tabloSatirlari);
 
     auto sutunlar = std::make_shared<std::vector<QwCell>>();
     auto dil = [](const char *k) { return Static::getLangData(QString::fromLatin1(k)); };
@@ -268,7 +268,8 @@ void MusteriExtrePage::ekstreListesiGetir()
     }
 
     QwAdvancedTable::Secenekler s;
-    s.rows = std::move(satirlar);
+    s.rows = m_tabloSatirlari;
+    s.places = MusteriExtreBack::tabloYerleri(m_satirlar);
     s.columns = std::move(sutunlar);
     s.rememberHiddenColumns = false;
     s.onRow = [this](const Json &satir) { [[maybe_unused]] auto g = musteriExtreDetay(satir); };

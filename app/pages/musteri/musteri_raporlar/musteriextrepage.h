@@ -105,6 +105,11 @@ private:
     Saat m_saat;
     MusteriExtreSecimi m_secim;
     MusteriExtreSatirlari m_satirlar;
+    // The table's rows of the statement, each made when its row is first shown (all made
+    // again when the due-date column comes or goes); a rebuild writes its balances into
+    // them and shows its rows by their places.
+    std::shared_ptr<std::vector<Json>> m_tabloSatirlari;
+    bool m_tabloVadeli = false;
     std::vector<Json> m_detayliSatirlar;
     bool m_dovizSecildi = false;
 

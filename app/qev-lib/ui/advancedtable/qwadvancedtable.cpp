@@ -155,14 +155,10 @@ private:
 
 // One field's step of the search: the rows left so far (all rows when none is left) that
 // hold one of the field's words.
-void alanaGoreSuz(const std::vector<Json> &tum, std::vector<int> &filtre, const QString &alan,
-                  const QStringList &kelimeler)
+void alanaGoreSuz(const std::vector<Json> &tum, const std::vector<int> &tutulan, std::vector<int> &filtre,
+                  const QString &alan, const QStringList &kelimeler)
 {
-    std::vector<int> kaynak = filtre;
-    if (kaynak.empty()) {
-        kaynak.resize(tum.size());
-        std::iota(kaynak.begin(), kaynak.end(), 0);
-    }
+    const std::vector<int> &kaynak = filtre.empty() ? tutulan : filtre;
     std::vector<int> sonuc;
     AlanOkuyucu okuyucu(alan);
     KelimeEsleyici esleyici(kelimeler);
@@ -349,6 +345,7 @@ QwAdvancedTable::~QwAdvancedTable()
 void QwAdvancedTable::setRows(QwRowList rows)
 {
     m_s.rows = rows ? std::move(rows) : std::make_shared<std::vector<Json>>();
+    m_s.places.reset();
     sutunBazliArama();
     ciz();
 }
@@ -357,6 +354,13 @@ std::vector<int> QwAdvancedTable::getDataSource() const
 {
     if (!m_filtre.empty())
         return m_filtre;
+    return tutulanYerler();
+}
+
+std::vector<int> QwAdvancedTable::tutulanYerler() const
+{
+    if (m_s.places)
+        return *m_s.places;
     std::vector<int> t(m_s.rows->size());
     std::iota(t.begin(), t.end(), 0);
     return t;
@@ -419,7 +423,7 @@ void QwAdvancedTable::aramaKelimesiEkle(const AramaKelime &kelime)
                               return k.sutunAdi == kelime.sutunAdi;
                           }) == 1;
     if (yeniAlan && m_kelimeler.size() > 1)
-        alanaGoreSuz(*m_s.rows, m_filtre, kelime.sutunAdi, QStringList{kelime.kelime.toLower()});
+        alanaGoreSuz(*m_s.rows, tutulanYerler(), m_filtre, kelime.sutunAdi, QStringList{kelime.kelime.toLower()});
     else
         sutunBazliArama();
     ciz();
@@ -447,15 +451,22 @@ void QwAdvancedTable::sutunBazliArama()
         }
         it->second << k.kelime.toLower();
     }
+    const std::vector<int> tutulan = tutulanYerler();
     for (const auto &[alan, kelimeler] : alanlar)
-        alanaGoreSuz(*m_s.rows, m_filtre, alan, kelimeler);
+        alanaGoreSuz(*m_s.rows, tutulan, m_filtre, alan, kelimeler);
 }
 
 // ---- sort ------------------------------------------------------------------------------
 
 void QwAdvancedTable::setTBSort(const QString &dataField)
 {
-    QevSatirSiralama::sirala(*m_s.rows, toStd(dataField), m_siralama);
+    if (m_s.places) {
+        std::vector<uint32_t> sira(m_s.places->begin(), m_s.places->end());
+        QevSatirSiralama::sirala(*m_s.rows, sira, toStd(dataField), m_siralama);
+        m_s.places->assign(sira.begin(), sira.end());
+    } else {
+        QevSatirSiralama::sirala(*m_s.rows, toStd(dataField), m_siralama);
+    }
     m_siralama = !m_siralama;
     m_siraliAlan = dataField;
     sutunBazliArama();

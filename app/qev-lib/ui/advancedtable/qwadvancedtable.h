@@ -57,6 +57,11 @@ struct QwAdvancedTableSecenekler
     QWidget *footer = nullptr;      // before the row count (the table takes it)
     std::function<void(const Json &row)> onRow;
     std::function<void()> onPdf;    // replaces the built-in PDF
+    // The places in `rows` of the rows the table holds, in order (none: every row). A
+    // screen that shows a changing part of one long list hands the list once and the part
+    // by places; search, count and exports stay within them, and a sort reorders the
+    // places, never the list.
+    std::optional<std::vector<int>> places;
 };
 
 class QwAdvancedTable : public QWidget
@@ -74,7 +79,7 @@ public:
     static QString bosGrupMetni() { return QString::fromUtf8("Gruplamak istediğiniz sütunları buraya bırakın"); }
     static QString toplamMetni() { return QString::fromUtf8("Toplam Kayıt : "); }
 
-    // New rows from the caller (the filter is applied to them).
+    // New rows from the caller (the filter is applied to them); every row of them is held.
     void setRows(QwRowList rows);
     const QwRowList &rows() const { return m_s.rows; }
     const QwCellList &columns() const { return m_s.columns; }
@@ -82,6 +87,8 @@ public:
     // ---- what is shown -------------------------------------------------------------
     // Places, in the caller's list, of the rows shown.
     std::vector<int> getDataSource() const;
+    // Places of the rows held: the given places, else every row.
+    std::vector<int> tutulanYerler() const;
     std::vector<Json> gosterilenSatirlar() const;
     std::vector<int> aktifSutunlar() const;
     std::vector<int> pasifSutunlar() const;

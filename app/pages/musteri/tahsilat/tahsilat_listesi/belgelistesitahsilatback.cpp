@@ -5,6 +5,19 @@
 #include "classes/qevalan.h"
 #include "classes/qevhttp.h"
 
+#include <sqlite3.h>
+
+// A reading with the values it had bound again leaves them as they are: binding a value
+// anew (even the same one) to the search's LIKE makes SQLite prepare the statement again
+// at its next step, which costs about as much as reading a page of rows.
+struct BelgeListesiTahsilatBack::Sorgu
+{
+    sqlite3 *db = nullptr;
+    std::string sql;
+    DbParams degerler;
+    std::unique_ptr<QevSqlite::Statement> st;
+};
+
 namespace {
 
 QString gun(const Json &filtre, const char *anahtar)
@@ -17,7 +30,7 @@ QString gun(const Json &filtre, const char *anahtar)
 
 BelgeListesiTahsilatBack::BelgeListesiTahsilatBack()
     : m_view(std::make_unique<BllViewTahsilat>()), m_tahsilat(std::make_unique<BllTahsilatOdeme>()),
-      m_http(std::make_shared<QevHttp>())
+      m_http(std::make_shared<QevHttp>()), m_sinir(BaseRepository::listAmountSetting())
 {
 }
 
@@ -61,10 +74,37 @@ std::pair<std::string, DbParams> BelgeListesiTahsilatBack::kosul(const Json &fil
     return {sql, p};
 }
 
-DbResult<Rows> BelgeListesiTahsilatBack::tahsilatlariGetir(const Json &filtre) const
+DbResult<TahsilatSatirlari> BelgeListesiTahsilatBack::tahsilatlariGetir(const Json &filtre) const
 {
-    const auto [sql, p] = kosul(filtre);
-    return m_view->getAllWithSpecificQuery(sql, p);
+    using R = DbResult<TahsilatSatirlari>;
+    auto [kosulMetni, p] = kosul(filtre);
+    std::string sql = "select * from " + QevSqlite::quoteName(m_view->tableName()) + " where " + kosulMetni + " LIMIT "
+                      + std::to_string(m_sinir);
+    // A statement of its own, made again for another text or after the database was
+    // opened anew.
+    if (!m_sorgu || m_sorgu->db != QevSqlite::handle() || m_sorgu->sql != sql) {
+        m_sorgu.reset();
+        auto yeni = std::make_unique<Sorgu>();
+        yeni->st = std::make_unique<QevSqlite::Statement>(sql, false);
+        if (!yeni->st->ok())
+            return R::failure(QStringLiteral("%1 (%2)").arg(yeni->st->error(), QString::fromStdString(sql)));
+        yeni->db = QevSqlite::handle();
+        yeni->sql = std::move(sql);
+        m_sorgu = std::move(yeni);
+    }
+    sqlite3_stmt *st = m_sorgu->st->get();
+    if (m_sorgu->degerler != p) {
+        if (sqlite3_bind_parameter_count(st) != int(p.size()))
+            return R::failure(QStringLiteral("%1 parameters given, %2 expected").arg(p.size()).arg(sqlite3_bind_parameter_count(st)));
+        m_sorgu->degerler.clear();
+        for (size_t i = 0; i < p.size(); ++i) {
+            QString neden;
+            if (!QevSqlite::bindJson(st, int(i) + 1, p[i], &neden))
+                return R::failure(neden.isEmpty() ? QStringLiteral("database error") : neden);
+        }
+        m_sorgu->degerler = std::move(p);
+    }
+    return TahsilatSatirlari::oku(st, size_t(std::max(m_sinir, 0)));
 }
 
 DbStatus BelgeListesiTahsilatBack::tahsilatGuncelle(const Json &row) const

@@ -2,6 +2,7 @@
 // The logic of the collection list: the local query over `VW_COLLECTION`, the correction
 // of an unsent row in `M_COLLECTION_PAYMENT`, and the ERP's day-end movements of the
 // salesman read from the server in the local rows' shape.
+#include "business/view/tahsilatsatirlari.h"
 #include "classes/dbresult.h"
 #include "classes/qevdatetime.h"
 #include "classes/qevjson.h"
@@ -30,8 +31,8 @@ public:
     // title, the number or the customer code; the days of TARIH to TARIH2, both
     // included; the send state and means unless -1; newest first.
     static std::pair<std::string, DbParams> kosul(const Json &filtre);
-    // The rows of the filter, at most the row limit.
-    DbResult<Rows> tahsilatlariGetir(const Json &filtre) const;
+    // The rows of the filter (every column of the view), at most the row limit.
+    DbResult<TahsilatSatirlari> tahsilatlariGetir(const Json &filtre) const;
 
     // Writes TOTAL and FICHE_NO of the row into its stored record and sets it unsent.
     DbStatus tahsilatGuncelle(const Json &row) const;
@@ -46,4 +47,8 @@ private:
     std::unique_ptr<BllViewTahsilat> m_view;
     std::unique_ptr<BllTahsilatOdeme> m_tahsilat;
     std::shared_ptr<QevHttp> m_http;
+    int m_sinir;
+    // The list's statement, kept with its values bound between readings.
+    struct Sorgu;
+    mutable std::unique_ptr<Sorgu> m_sorgu;
 };

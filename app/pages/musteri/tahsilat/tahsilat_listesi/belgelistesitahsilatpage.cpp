@@ -36,9 +36,9 @@ namespace {
 constexpr quint32 kKirmizi = 0xFFF44336;
 const QColor kDerinTuruncu(0xFF, 0x57, 0x22);
 
-QColor durumRengi(const Json &row)
+QColor durumRengi(const Json &isSync)
 {
-    const Json d = Ortak::syncDurumGetir(QevAlan::deger(row, "IS_SYNC"));
+    const Json d = Ortak::syncDurumGetir(isSync);
     return QColor::fromRgba(quint32(QevAlan::tamSayi(d, "renk").value_or(0xFF000000)));
 }
 
@@ -142,9 +142,9 @@ void BelgeListesiTahsilatPage::baslat(QCoro::Task<void> &&t)
 void BelgeListesiTahsilatPage::tahsilatListesiGetir()
 {
     m_filtre["ARANAN"] = toStd(txtBelgeAra()->text());
-    const auto satirlar = m_back->tahsilatlariGetir(m_filtre);
+    auto satirlar = m_back->tahsilatlariGetir(m_filtre);
     if (satirlar)
-        m_liste = *satirlar;
+        m_liste = std::move(*satirlar);
     else
         qWarning().noquote() << "Tahsilatlar okunamadı:" << satirlar.error();
     ciz();
@@ -157,7 +157,8 @@ void BelgeListesiTahsilatPage::ciz()
     baslat(onlineTahsilatListesiGetir());
 }
 
-void BelgeListesiTahsilatPage::listeCiz(QVBoxLayout *kolon, QPointer<QWidget> &icerik, const Rows &satirlar, bool online)
+void BelgeListesiTahsilatPage::listeCiz(QVBoxLayout *kolon, QPointer<QWidget> &icerik, const TahsilatSatirlari &satirlar,
+                                        bool online)
 {
     QWidget *w = qwAyracliSatirlar(qsizetype(satirlar.size()),
                                    [&](qsizetype i) { return getTahsilatWidgetItem(satirlar[size_t(i)], online); });
@@ -189,10 +190,10 @@ QCoro::Task<void> BelgeListesiTahsilatPage::onlineTahsilatListesiGetir()
         QwBeklenenSonuc hata;
         hata.bekliyor = false;
         hata.hata = QStringLiteral("Bir Hata Oluştu");
-        m_online.clear();
+        m_online = TahsilatSatirlari();
         qwListeIcerigiKoy(m_onlineKolon, m_onlineIcerik, QwUI::bekleyen(hata));
     } else {
-        m_online = *sonuc;
+        m_online = TahsilatSatirlari::haritalardan(*sonuc);
         listeCiz(m_onlineKolon, m_onlineIcerik, m_online, true);
     }
     Q_EMIT onlineYuklendi();
@@ -228,9 +229,9 @@ int BelgeListesiTahsilatPage::trCode(const Json &row)
     return MusteriTahsilatOdemePage::trCodeGetir(mType, cpType);
 }
 
-QWidget *BelgeListesiTahsilatPage::getTahsilatWidgetItem(const Json &row, bool online)
+QWidget *BelgeListesiTahsilatPage::getTahsilatWidgetItem(const TahsilatSatirlari::Satir &row, bool online)
 {
-    const QColor renk = durumRengi(row);
+    const QColor renk = durumRengi(row["IS_SYNC"]);
     auto *baslik = new QWidget;
     auto *h = new QHBoxLayout(baslik);
     h->setContentsMargins(0, 0, 0, 0);
@@ -239,26 +240,26 @@ QWidget *BelgeListesiTahsilatPage::getTahsilatWidgetItem(const Json &row, bool o
     ikon->setPixmap(QwEkranIkonu::ikon(QStringLiteral("security"), renk, 32).pixmap(32, 32));
     h->addWidget(ikon);
     auto *orta = new QVBoxLayout;
-    auto *unvan = new QLabel(QevAlan::duzMetin(row, "CARI"));
+    auto *unvan = new QLabel(row.metin("CARI"));
     unvan->setObjectName(QStringLiteral("unvan"));
-    const QColor unvanRengi = QevAlan::tamSayiMetinDahil(row, "STATUS") == 0 ? kDerinTuruncu : renk;
+    const QColor unvanRengi = QevAlan::tamSayiMetinDahil(row["STATUS"]) == 0 ? kDerinTuruncu : renk;
     unvan->setStyleSheet(QStringLiteral("font-weight:bold;color:%1;").arg(unvanRengi.name()));
     orta->addWidget(unvan);
-    const QString tutar = Ortak::formatMoney(QevAlan::ondalikMetinDahil(row, "TOTAL").value_or(0));
-    auto *alt = new QLabel(QevAlan::duzMetin(row, "FICHE_NO").toHtmlEscaped() + QStringLiteral(" <b>")
+    const QString tutar = Ortak::formatMoney(QevAlan::ondalikMetinDahil(row["TOTAL"]).value_or(0));
+    auto *alt = new QLabel(row.metin("FICHE_NO").toHtmlEscaped() + QStringLiteral(" <b>")
                            + tutar.toHtmlEscaped() + QStringLiteral("</b>"));
     alt->setObjectName(QStringLiteral("altSatir"));
     alt->setTextFormat(Qt::RichText);
     orta->addWidget(alt);
     h->addLayout(orta, 1);
-    auto *tur = new QLabel(QevAlan::duzMetin(row, "ISLEM_TUR_ADI"));
+    auto *tur = new QLabel(row.metin("ISLEM_TUR_ADI"));
     tur->setObjectName(QStringLiteral("islemTuru"));
     h->addWidget(tur);
 
     QwAcilirSatir::Secenekler s;
     s.title = baslik;
-    const Json kopya = row;
-    s.content = [this, kopya, online] { return tabloIcerigi(kopya, online); };
+    // The row's map is made when it is opened.
+    s.content = [this, row, online] { return tabloIcerigi(row.harita(), online); };
     return new QwAcilirSatir(std::move(s));
 }
 
@@ -439,8 +440,8 @@ QCoro::Task<void> BelgeListesiTahsilatPage::kontrol()
     QPointer<BelgeListesiTahsilatPage> self(this);
     QStringList guidler;
     // Rows without a GUID have nothing the server could know them by.
-    for (const Json &r : m_liste)
-        if (const QString g = QevAlan::duzMetin(r, "SPEC_FIELD3"); !g.isEmpty())
+    for (const TahsilatSatirlari::Satir &r : m_liste)
+        if (const QString g = r.metin("SPEC_FIELD3"); !g.isEmpty())
             guidler << g;
     auto t = m_sync->belgeKontrol(2, 0, guidler);
     co_await std::move(t);

@@ -5,6 +5,7 @@
 // fetched anew), a row deleted and its receipt printed; "Kontrol" asks the server which
 // rows it holds and the arrow sends everything unsent. The search text is one for the
 // whole program: a reopened list shows the last one.
+#include "business/view/tahsilatsatirlari.h"
 #include "classes/qevdatetime.h"
 #include "classes/qevjson.h"
 #include "classes/qevsqlite.h"
@@ -63,8 +64,8 @@ public:
 
     const Json &filtre() const { return m_filtre; }
     Json &filtre() { return m_filtre; }
-    const Rows &liste() const { return m_liste; }
-    const Rows &onlineListe() const { return m_online; }
+    const TahsilatSatirlari &liste() const { return m_liste; }
+    const TahsilatSatirlari &onlineListe() const { return m_online; }
     QTabWidget *sekmeler() const { return m_sekmeler; }
     QwSearchBar *aramaLocal() const { return m_aramaLocal; }
     QwSearchBar *aramaErp() const { return m_aramaErp; }
@@ -91,8 +92,8 @@ protected:
 
 private:
     void ciz();
-    void listeCiz(QVBoxLayout *kolon, QPointer<QWidget> &icerik, const Rows &satirlar, bool online);
-    QWidget *getTahsilatWidgetItem(const Json &row, bool online);
+    void listeCiz(QVBoxLayout *kolon, QPointer<QWidget> &icerik, const TahsilatSatirlari &satirlar, bool online);
+    QWidget *getTahsilatWidgetItem(const TahsilatSatirlari::Satir &row, bool online);
     QWidget *tabloIcerigi(const Json &row, bool online);
     QwInputFieldV2 *tahsilatCellTextField(const QString &etiket, const QString &ilk, bool duzenlenebilir,
                                           std::function<void(const QString &)> islem, QWidget *onEk = nullptr);
@@ -104,8 +105,8 @@ private:
     std::unique_ptr<BllYazici> m_yazici;
     std::unique_ptr<Sync> m_sync;
     Json m_filtre;
-    Rows m_liste;
-    Rows m_online;
+    TahsilatSatirlari m_liste;
+    TahsilatSatirlari m_online;
     quint64 m_onlineIstek = 0;
     QTabWidget *m_sekmeler = nullptr;
     QwSearchBar *m_aramaLocal = nullptr;
