@@ -5,8 +5,7 @@
 // in use whose weekday mask holds the day) run with raw sqlite3 calls, every column of
 // every row read. `BM_GunAdimi` is what the route screen computes on the window's thread
 // for a day: the candidates, the route against the visits, and the order of the setting
-// (SPECODE2 as text), the cards read into the room of the rows the step before replaced,
-// as the screen reads them; `taban_orani` is it against the floor (goal 1.5 at most).
+// (SPECODE2 as text); `taban_orani` is it against the floor (goal 1.5 at most).
 //
 // `BM_SayfaGunAdimi` steps the shown route screen one day forward while the server takes
 // 300 ms to answer the visit log. `istek_durak_ms` is the longest gap between two ticks of
@@ -17,7 +16,6 @@
 #include "benchsunucu.h"
 #include "classes/qevdatetime.h"
 #include "classes/qevlocalstorage.h"
-#include "classes/qevsatirgerikullanim.h"
 #include "pages/rota/logorotapage.h"
 #include "pages/rota/rotaback.h"
 
@@ -116,15 +114,13 @@ void BM_GunAdimi(benchmark::State &state)
 {
     RotaBack rota;
     size_t listelenen = 0;
-    Rows onceki; // as the screen keeps the rows a step replaced, for the next to read into
     const auto bas = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        auto adaylar = rota.adaylar(kGun.date().dayOfWeek(), std::move(onceki));
+        auto adaylar = rota.adaylar(kGun.date().dayOfWeek());
         Rows r = RotaBack::rotaHesapla(std::move(*adaylar), g_loglar, kGun);
         RotaBack::sutunaGoreSirala(r, QStringLiteral("SPECODE2"));
         listelenen = r.size();
         benchmark::DoNotOptimize(listelenen);
-        onceki = std::move(r);
     }
     const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - bas).count()
                       / double(state.iterations());

@@ -1,7 +1,6 @@
 // The local database file, the creation of the tables and the reset.
 #include "classes/baserepository.h"
 #include "classes/qevrecordcatalog.h"
-#include "classes/qevsatirgerikullanim.h"
 #include "classes/qevsqlite.h"
 #include "qevtestenvironment.h"
 #include "qevtestregistry.h"
@@ -299,48 +298,6 @@ private slots:
         const auto tekrar = QevSqlite::query("select A, B as X, C as A, E as X from T order by rowid");
         QVERIFY(tekrar.ok());
         QCOMPARE(Json(*tekrar).dump(), std::string(R"([{"A":"Şğü","X":null},{"A":"","X":7}])"));
-    }
-
-    // Rows read into the room of earlier rows are the rows of a fresh read, whatever the
-    // earlier values were; an earlier row of other columns is not used, and the rows left
-    // over go.
-    void rowsReadIntoEarlierRowsAreFreshRows_data()
-    {
-        QTest::addColumn<int>("eski");
-        QTest::newRow("none") << 0;
-        QTest::newRow("fewer than the rows") << 2;
-        QTest::newRow("more than the rows") << 6;
-    }
-    void rowsReadIntoEarlierRowsAreFreshRows()
-    {
-        QFETCH(int, eski);
-        QVERIFY(QevSqlite::createAndOpenDatabase().ok());
-        QVERIFY(QevSqlite::exec("create table T (A integer, B double, C text, D blob, E)").ok());
-        QVERIFY(QevSqlite::exec("insert into T values (1, 2.0, 'Şğü', x'00ff', null)").ok());
-        QVERIFY(QevSqlite::exec("insert into T values (-3, 0.5, 'uzun bir metin, on beşten uzun', null, 'metin')").ok());
-        QVERIFY(QevSqlite::exec("insert into T values (null, null, null, x'', 2.5)").ok());
-        const std::string sql = "select * from T where A is null or A < ? order by rowid";
-        const auto taze = QevSqlite::query(sql, {Json(5)});
-        QVERIFY(taze.ok());
-        // Earlier rows of every kind at every place, one of them of other columns.
-        const Json dolu{{"A", "metin"}, {"B", 7}, {"C", 1.5}, {"D", nullptr}, {"E", Json::binary({1})}};
-        const Json bos{{"A", nullptr}, {"B", nullptr}, {"C", nullptr}, {"D", nullptr}, {"E", nullptr}};
-        const Json baska{{"A", 1}, {"X", 2}};
-        const Json sayilar{{"A", 9}, {"B", 9.5}, {"C", "eski metin, on beşten de uzun"}, {"D", Json::binary({2})}, {"E", 3}};
-        const Json ornekler[] = {dolu, baska, bos, sayilar};
-        Rows onceki;
-        for (int i = 0; i < eski; ++i)
-            onceki.push_back(ornekler[size_t(i) % 4]);
-        const auto okunan = QevSatirGeriKullanim::oku(sql, {Json(5)}, onceki);
-        QVERIFY2(okunan.ok(), qPrintable(okunan.error()));
-        QVERIFY(onceki.empty());
-        QCOMPARE(Json(*okunan).dump(), Json(*taze).dump());
-        QVERIFY(okunan->at(0).at("B").is_number_float() && okunan->at(1).at("A").is_number_integer());
-
-        // A statement that fails leaves the earlier rows gone and says why.
-        onceki = {dolu};
-        QVERIFY(!QevSatirGeriKullanim::oku("select * from Yok", {}, onceki).ok());
-        QVERIFY(onceki.empty());
     }
 
     // A worker's rows written as JSON text read back as the rows of a query; a text that

@@ -3,7 +3,6 @@
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
 #include "classes/qevdialogservice.h"
-#include "classes/qevsatirgerikullanim.h"
 #include "classes/static.h"
 #include "pages/musteri/musterilistepage.h"
 #include "rotaback.h"
@@ -91,15 +90,10 @@ QCoro::Task<void> LogoRotaPage::rotaGetir()
     const int istek = ++m_istek;
     auto back = m_back;
     const QDateTime gun = m_gun;
-    // The day's cards go into the room of the rows the last step replaced.
-    Rows bos = std::move(m_bosSatirlar);
-    m_bosSatirlar.clear();
-    auto okuma = back->logoRotaListesi(gun, std::move(bos));
-    Rows rows = co_await std::move(okuma);
+    Rows rows = co_await back->logoRotaListesi(gun);
     if (!ben || istek != ben->m_istek)
         co_return;
-    ben->m_bosSatirlar.swap(ben->m_rows);
-    ben->m_rows.swap(rows);
+    ben->m_rows = std::move(rows);
     ben->ilkSiralama();
     ++ben->m_yuklenen;
 }

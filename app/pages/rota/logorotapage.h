@@ -59,7 +59,6 @@ private:
     QDateTime m_gun;
     int m_siralama = -1;
     Rows m_rows;
-    Rows m_bosSatirlar; // the rows the last step replaced: the next reads into their room
     int m_istek = 0;
     int m_yuklenen = 0;
 

@@ -3,7 +3,6 @@
 #include "classes/qevalan.h"
 #include "classes/qevdatetime.h"
 #include "classes/qevdialogservice.h"
-#include "classes/qevsatirgerikullanim.h"
 #include "classes/qevsqlite.h"
 #include "classes/static.h"
 #include "classes/yetki.h"
@@ -120,23 +119,20 @@ Rows RotaBack::rotaHesapla(Rows adaylar, const Json &loglar, const QDateTime &ta
         if (!ziyaretEdildi)
             rota.push_back(std::move(aday));
     }
-    QevSatirGeriKullanim::birak(adaylar); // the cards left out
     return rota;
 }
 
-DbResult<Rows> RotaBack::adaylar(int gun, Rows bos) const
+DbResult<Rows> RotaBack::adaylar(int gun) const
 {
     // Only the cards of the day are read whole: a salesman's cards spread over the week.
-    // No row limit, as a read of the customer table by a condition would have.
-    const std::string sql = "select * from " + QevSqlite::quoteName(m_cariKart.tableName()) + " where " + adayKosulu();
-    return QevSatirGeriKullanim::oku(sql, {qint64(1) << (gun - 1)}, bos);
+    return m_cariKart.getAllWithSpecificQuery(adayKosulu(), {qint64(1) << (gun - 1)}, false);
 }
 
-QCoro::Task<Rows> RotaBack::logoRotaListesi(QDateTime tarih, Rows bos)
+QCoro::Task<Rows> RotaBack::logoRotaListesi(QDateTime tarih)
 {
     const QDate gun = tarih.date();
     const std::optional<Json> loglar = co_await m_log.getLogs(gun);
-    auto bulunan = adaylar(gun.dayOfWeek(), std::move(bos));
+    auto bulunan = adaylar(gun.dayOfWeek());
     if (!bulunan) {
         qWarning().noquote() << "Rota carileri okunamadı:" << bulunan.error();
         co_return Rows();
@@ -191,10 +187,7 @@ RotaCariListesi *RotaBack::getCariContent(const Rows &rows, Yenile yenile)
     const bool vadeGoster = QevAlan::sistemAyariAcik("MUSTERI_EKRANINDA_VADE_GECEN_BAKIYE_GOSTER");
     const std::weak_ptr<RotaBack> zayif = weak_from_this();
     const auto sonra = std::make_shared<Yenile>(std::move(yenile));
-    const std::shared_ptr<const Rows> kopya(new Rows(rows), [](const Rows *r) {
-        QevSatirGeriKullanim::birak(*const_cast<Rows *>(r));
-        delete r;
-    });
+    const auto kopya = std::make_shared<const Rows>(rows);
     return new RotaCariListesi(kopya, bakiyeGoster, vadeGoster, [zayif, kopya, sonra](int i, bool tamamla) {
         auto b = zayif.lock();
         if (!b || i < 0 || size_t(i) >= kopya->size())

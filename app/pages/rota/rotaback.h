@@ -46,16 +46,14 @@ public:
     // The customers to visit on the day of `tarih` (its time of day counts), in table
     // order: asks the server for the visits of the four weeks before and reads every
     // card in use with visit weekdays, without the row limit. A failed log request counts
-    // as no visits; an unreadable table gives no customers. The cards are read into the
-    // room of `bos` (rows no longer needed, such as the route of a day before last).
-    QCoro::Task<Rows> logoRotaListesi(QDateTime tarih, Rows bos = {});
+    // as no visits; an unreadable table gives no customers.
+    QCoro::Task<Rows> logoRotaListesi(QDateTime tarih);
 
     // The candidates' condition: cards in use with visit weekdays, of which the day's
     // (its bit, bound to the mark) is one; a mask above all seven days holds none.
     static std::string adayKosulu() { return "ORDDAY > 0 and ORDDAY <= 127 and (ORDDAY & ?) <> 0 and ACTIVE = 0"; }
-    // The candidates of the weekday (1 Monday to 7 Sunday), without the row limit, read
-    // into the room of `bos` (which is left empty).
-    DbResult<Rows> adaylar(int gun, Rows bos = {}) const;
+    // The candidates of the weekday (1 Monday to 7 Sunday), without the row limit.
+    DbResult<Rows> adaylar(int gun) const;
     // The route of `tarih` among the candidates, given the log records (maps with
     // "CARI_ID" and "TARIH"); the records are gathered by customer once.
     //  - a customer whose weekdays do not hold the weekday of `tarih` is left out;

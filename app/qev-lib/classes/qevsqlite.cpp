@@ -4,7 +4,6 @@
 #include "platform/sqliteaccess.h"
 #include "platform/standarddirectories.h"
 #include "qevrecordcatalog.h"
-#include "qevsatirgerikullanim.h"
 #include "stokaramatablosu.h"
 #include "trigramindeksi.h"
 
@@ -449,48 +448,6 @@ void sutunEkle(Json::object_t &obj, const std::string &ad, sqlite3_stmt *st, int
     }
 }
 
-// Puts the current row's column `i` into the place of an earlier row's value, keeping the
-// room of a text or a number of the same kind.
-void sutunYaz(Json &yer, sqlite3_stmt *st, int i)
-{
-    switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER: {
-        const std::int64_t v = sqlite3_column_int64(st, i);
-        if (yer.is_number_integer() && !yer.is_number_unsigned())
-            yer.get_ref<Json::number_integer_t &>() = v;
-        else
-            yer = v;
-        break;
-    }
-    case SQLITE_FLOAT: {
-        const double v = sqlite3_column_double(st, i);
-        if (yer.is_number_float())
-            yer.get_ref<Json::number_float_t &>() = v;
-        else
-            yer = v;
-        break;
-    }
-    case SQLITE_TEXT: {
-        const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
-        const size_t n = size_t(sqlite3_column_bytes(st, i));
-        if (yer.is_string())
-            yer.get_ref<std::string &>().assign(t, n);
-        else
-            yer = std::string(t, n);
-        break;
-    }
-    case SQLITE_BLOB: {
-        const auto *p = static_cast<const std::uint8_t *>(sqlite3_column_blob(st, i));
-        yer = Json::binary(std::vector<std::uint8_t>(p, p + sqlite3_column_bytes(st, i)));
-        break;
-    }
-    default:
-        if (!yer.is_null())
-            yer = nullptr;
-        break;
-    }
-}
-
 // Reads the rows of one statement into maps. The column names are the statement's: they
 // are read once at its first row, not for every row of a wide table (and not at all when
 // it has none); a result with two columns of one name keeps the last value at the place
@@ -498,30 +455,13 @@ void sutunYaz(Json &yer, sqlite3_stmt *st, int i)
 class SatirOkuyucu
 {
 public:
-    // `bos`: earlier rows whose room the rows are made in, in order, while their keys are
-    // the statement's columns; those used are left null.
-    explicit SatirOkuyucu(sqlite3_stmt *st, Rows *bos = nullptr)
-        : m_st(st), m_mutex(sqlite3_db_mutex(sqlite3_db_handle(st))), m_bos(bos)
-    {
-    }
+    explicit SatirOkuyucu(sqlite3_stmt *st) : m_st(st), m_mutex(sqlite3_db_mutex(sqlite3_db_handle(st))) {}
 
     // The statement's current row.
     Json satir()
     {
         if (!m_adlarOkundu)
             adlariOku();
-        if (m_bos && m_tekil && m_bosSira < m_bos->size()) {
-            Json &eski = (*m_bos)[m_bosSira++];
-            if (ayniSutunlar(eski)) {
-                auto &obj = eski.get_ref<Json::object_t &>();
-                sqlite3_mutex_enter(m_mutex);
-                int i = 0;
-                for (auto &alan : obj)
-                    sutunYaz(alan.second, m_st, i++);
-                sqlite3_mutex_leave(m_mutex);
-                return std::move(eski);
-            }
-        }
         Json row = Json::object();
         auto &obj = row.get_ref<Json::object_t &>();
         obj.reserve(m_adlar.size());
@@ -547,21 +487,6 @@ public:
     }
 
 private:
-    // Whether the row's keys are the statement's column names, in order.
-    bool ayniSutunlar(const Json &satir) const
-    {
-        if (!satir.is_object())
-            return false;
-        const auto &obj = satir.get_ref<const Json::object_t &>();
-        if (obj.size() != m_adlar.size())
-            return false;
-        auto ad = m_adlar.begin();
-        for (const auto &alan : obj)
-            if (alan.first != *ad++)
-                return false;
-        return true;
-    }
-
     void adlariOku()
     {
         const int n = sqlite3_column_count(m_st);
@@ -584,8 +509,6 @@ private:
     std::vector<std::string> m_adlar; // each name once, in the order of its first column
     std::vector<size_t> m_yer;        // per column, the place of its name in m_adlar
     bool m_tekil = true;
-    Rows *m_bos;
-    size_t m_bosSira = 0;
 };
 
 } // namespace
@@ -614,15 +537,12 @@ QString deyimiHazirla(QevSqlite::Statement &st, const std::string &sql, const Db
     return QString();
 }
 
-DbResult<Rows> sorgula(QevSqlite::Statement &st, const std::string &sql, const DbParams &params,
-                       Rows *bos = nullptr)
+DbResult<Rows> sorgula(QevSqlite::Statement &st, const std::string &sql, const DbParams &params)
 {
     if (const QString why = deyimiHazirla(st, sql, params); !why.isEmpty())
         return DbResult<Rows>::failure(why);
     Rows rows;
-    if (bos)
-        rows.reserve(bos->size());
-    SatirOkuyucu okuyucu(st.get(), bos);
+    SatirOkuyucu okuyucu(st.get());
     for (;;) {
         const int rc = sqlite3_step(st.get());
         if (rc == SQLITE_ROW) {
@@ -642,16 +562,6 @@ DbResult<Rows> QevSqlite::query(const std::string &sql, const DbParams &params)
 {
     Statement st(sql);
     return sorgula(st, sql, params);
-}
-
-DbResult<Rows> QevSatirGeriKullanim::oku(const std::string &sql, const DbParams &params, Rows &bos)
-{
-    Rows eski;
-    eski.swap(bos);
-    QevSqlite::Statement st(sql);
-    DbResult<Rows> rows = sorgula(st, sql, params, &eski);
-    birak(eski);
-    return rows;
 }
 
 DbResult<Rows> QevSqlite::isciSorgusu(const std::string &sql, const DbParams &params)
