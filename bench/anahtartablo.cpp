@@ -3,13 +3,16 @@
 //
 //   - `BM_Taban` is the floor: the texts the table shows, made beforehand, the rows of two
 //     values of a column kept, sorted by another column and written to a spreadsheet
-//     with raw libxlsxwriter calls.
+//     with raw libxlsxwriter calls (`ms`). Each step also has a floor of its own: the
+//     texts made and drawn by Qt's plain table view over a bare model (`ciz_ms`); the
+//     kept rows and the sorted rows each shown again by that view (`filtre_ms`,
+//     `sirala_ms`); the spreadsheet (`yaz_ms`).
 //   - `BM_Tablo` is the table doing the same from its rows: it is made and drawn, a value
 //     of a column is ticked, the sort button pressed and the shown rows exported to a
 //     spreadsheet (written off the window's thread). `taban_orani` is its time against the
-//     floor (goal: 1.5 at most), `en_uzun_bosluk_ms` the longest gap of a 10 ms timer of
-//     the window's event loop meanwhile (goal: under 100); `ciz_ms`, `filtre_ms`,
-//     `sirala_ms` and `aktar_ms` are its steps.
+//     floor's `ms` (goal: 1.5 at most), `en_uzun_bosluk_ms` the longest gap of a 10 ms
+//     timer of the window's event loop meanwhile (goal: under 100); `ciz_ms`, `filtre_ms`,
+//     `sirala_ms` and `aktar_ms` are its steps, and `*_orani` each step against its floor.
 #include "benchcalistir.h"
 #include "classes/qevalan.h"
 #include "classes/static.h"
@@ -19,12 +22,16 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QAbstractTableModel>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <xlsxwriter.h>
 
@@ -40,7 +47,7 @@ const QStringList kBasliklar = {QStringLiteral("Fiş No"), QStringLiteral("Tarih
 
 QString g_klasor;
 std::vector<Json> g_satirlar;
-double g_tabanNs = 0;
+double g_tabanNs = 0, g_cizTabanNs = 0, g_filtreTabanNs = 0, g_siralaTabanNs = 0, g_yazTabanNs = 0;
 
 using Clock = std::chrono::steady_clock;
 double ns(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::nano>(b - a).count(); }
@@ -75,19 +82,91 @@ std::vector<std::vector<std::string>> gosterilenMetinler()
     return m;
 }
 
+// Runs the event loop until the views have painted.
+void ciz(QWidget &pencere)
+{
+    pencere.show();
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+// The floor's view of texts: a bare model Qt's plain table view reads cell by cell.
+class HamModel final : public QAbstractTableModel
+{
+public:
+    std::function<QString(int, int)> hucre;
+    int satir = 0;
+    void kur(int n, std::function<QString(int, int)> h)
+    {
+        beginResetModel();
+        satir = n;
+        hucre = std::move(h);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex &p) const override { return p.isValid() ? 0 : satir; }
+    int columnCount(const QModelIndex &p) const override { return p.isValid() ? 0 : int(kAnahtarlar.size()); }
+    QVariant data(const QModelIndex &i, int role) const override
+    {
+        return role == Qt::DisplayRole ? QVariant(hucre(i.row(), i.column())) : QVariant();
+    }
+    QVariant headerData(int s, Qt::Orientation o, int role) const override
+    {
+        return o == Qt::Horizontal && role == Qt::DisplayRole ? QVariant(kBasliklar.value(s)) : QVariant();
+    }
+};
+
 void BM_Taban(benchmark::State &state)
 {
     const auto metinler = gosterilenMetinler();
     const std::string yol = (g_klasor + QStringLiteral("/taban.xlsx")).toStdString();
     const std::string tmp = g_klasor.toStdString();
-    double toplam = 0;
-    for (auto _ : state) {
+    double toplam = 0, cizNs = 0, filtreNs = 0, siralaNs = 0, yazNs = 0;
+    // One pass; `say`: its times are counted.
+    const auto tur = [&](bool say) {
+        QWidget pencere;
+        pencere.resize(1200, 800);
+        // The texts made from the rows and drawn.
+        const auto c0 = Clock::now();
+        const int n = int(kAnahtarlar.size());
+        std::vector<QString> hucreler(g_satirlar.size() * size_t(n));
+        std::vector<std::pair<std::string, bool>> alanlar;
+        for (const QString &k : kAnahtarlar)
+            alanlar.emplace_back(toStd(QwTable::alanAdi(k)), QwTable::hamSutun(k));
+        // In parts of a thousand rows on the pool's threads, as the table makes them.
+        std::vector<std::pair<size_t, size_t>> parcalar;
+        for (size_t a = 0; a < g_satirlar.size(); a += 1024)
+            parcalar.emplace_back(a, std::min(g_satirlar.size(), a + 1024));
+        QtConcurrent::blockingMap(parcalar, [&](const std::pair<size_t, size_t> &p) {
+            for (size_t i = p.first; i < p.second; ++i)
+                for (int j = 0; j < n; ++j)
+                    hucreler[i * size_t(n) + size_t(j)] =
+                        QwTable::typeFC(QevAlan::deger(g_satirlar[i], alanlar[size_t(j)].first), alanlar[size_t(j)].second);
+        });
+        auto *model = new HamModel;
+        model->kur(int(g_satirlar.size()), [&hucreler, n](int r, int c) { return hucreler[size_t(r) * size_t(n) + size_t(c)]; });
+        auto *v = new QTableView(&pencere);
+        model->setParent(v);
+        v->verticalHeader()->hide(); // as the table: no row numbers
+        v->setModel(model);
+        v->resize(1200, 800);
+        ciz(pencere);
+        const auto c1 = Clock::now();
+
         const auto t0 = Clock::now();
         std::vector<std::vector<std::string>> k;
         for (const auto &m : metinler)
             if (m[5] == "Nakit" || m[5] == "Çek")
                 k.push_back(m);
+        const auto f0 = Clock::now();
+        model->kur(int(k.size()), [&k](int r, int c) { return QString::fromStdString(k[size_t(r)][size_t(c)]); });
+        QCoreApplication::processEvents();
+        const auto f1 = Clock::now();
         std::stable_sort(k.begin(), k.end(), [](const auto &a, const auto &b) { return b[4] < a[4]; });
+        const auto s0 = Clock::now();
+        model->kur(int(k.size()), [&k](int r, int c) { return QString::fromStdString(k[size_t(r)][size_t(c)]); });
+        QCoreApplication::processEvents();
+        const auto s1 = Clock::now();
+        const auto w0 = Clock::now();
         lxw_workbook_options o{};
         o.constant_memory = LXW_TRUE;
         o.tmpdir = const_cast<char *>(tmp.c_str());
@@ -99,25 +178,38 @@ void BM_Taban(benchmark::State &state)
             for (size_t c = 0; c < k[i].size(); ++c)
                 worksheet_write_string(ws, lxw_row_t(i + 1), lxw_col_t(c), k[i][c].c_str(), nullptr);
         workbook_close(wb);
-        toplam += ns(t0, Clock::now());
-    }
-    g_tabanNs = toplam / double(state.iterations());
+        const auto w1 = Clock::now();
+        if (!say)
+            return;
+        cizNs += ns(c0, c1);
+        filtreNs += ns(t0, f1);
+        siralaNs += ns(f1, s1);
+        yazNs += ns(w0, w1);
+        toplam += ns(t0, w1) - ns(f0, f1) - ns(s0, s1); // the data alone, without the views
+    };
+    // The first pass loads the fonts and warms the writer: it is not counted.
+    tur(false);
+    for (auto _ : state)
+        tur(true);
+    const double i = double(state.iterations());
+    g_tabanNs = toplam / i;
+    g_cizTabanNs = cizNs / i;
+    g_filtreTabanNs = filtreNs / i;
+    g_siralaTabanNs = siralaNs / i;
+    g_yazTabanNs = yazNs / i;
     state.counters["ms"] = g_tabanNs / 1e6;
-}
-
-// Runs the event loop until the views of the table have painted.
-void ciz(QWidget &pencere)
-{
-    pencere.show();
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
+    state.counters["ciz_ms"] = g_cizTabanNs / 1e6;
+    state.counters["filtre_ms"] = g_filtreTabanNs / 1e6;
+    state.counters["sirala_ms"] = g_siralaTabanNs / 1e6;
+    state.counters["yaz_ms"] = g_yazTabanNs / 1e6;
 }
 
 void BM_Tablo(benchmark::State &state)
 {
     double toplam = 0, cizNs = 0, filtreNs = 0, siralaNs = 0, aktarNs = 0, bosluk = 0;
     bool yazildi = true;
-    for (auto _ : state) {
+    // One pass; `say`: its times are counted.
+    const auto tur = [&](bool say) {
         auto satirlar = std::make_shared<std::vector<Json>>(g_satirlar); // the caller's rows, made before
         QWidget pencere;
         pencere.resize(1200, 800);
@@ -144,13 +236,20 @@ void BM_Tablo(benchmark::State &state)
         QCoro::waitFor(t->setExcel());
         yazildi = yazildi && QFileInfo(dosya).size() > 0;
         const auto t4 = Clock::now();
-        bosluk = std::max(bosluk, olcer.durdur());
+        const double b = olcer.durdur();
+        if (!say)
+            return;
+        bosluk = std::max(bosluk, b);
         cizNs += ns(t0, t1);
         filtreNs += ns(t1, t2);
         siralaNs += ns(t2, t3);
         aktarNs += ns(t3, t4);
         toplam += ns(t0, t4);
-    }
+    };
+    // As the floor's, the first pass is not counted.
+    tur(false);
+    for (auto _ : state)
+        tur(true);
     if (!yazildi)
         state.SkipWithError("the spreadsheet was not written");
     const double n = double(state.iterations());
@@ -160,8 +259,13 @@ void BM_Tablo(benchmark::State &state)
     state.counters["sirala_ms"] = siralaNs / n / 1e6;
     state.counters["aktar_ms"] = aktarNs / n / 1e6;
     state.counters["en_uzun_bosluk_ms"] = bosluk;
-    if (g_tabanNs > 0)
+    if (g_tabanNs > 0) {
         state.counters["taban_orani"] = toplam / n / g_tabanNs;
+        state.counters["ciz_orani"] = cizNs / n / g_cizTabanNs;
+        state.counters["filtre_orani"] = filtreNs / n / g_filtreTabanNs;
+        state.counters["sirala_orani"] = siralaNs / n / g_siralaTabanNs;
+        state.counters["aktar_orani"] = aktarNs / n / g_yazTabanNs;
+    }
 }
 
 } // namespace

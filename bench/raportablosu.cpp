@@ -1,9 +1,9 @@
 // The report table with a large report: 100,000 rows × 15 columns (five money, five date
 // and five text columns).
 //
-//   - `BM_XlsxTaban` writes the same cells with raw libxlsxwriter calls in constant-memory
-//     mode; `BM_XlsxAktarim` is the table's spreadsheet export (texts formatted, numbers
-//     read back, written off the window's thread). `taban_orani` is the export against
+//   - `BM_XlsxTaban` writes the same cells, made beforehand, with raw libxlsxwriter calls in
+//     constant-memory mode; `BM_XlsxAktarim` is the table's spreadsheet export (dates and texts formatted,
+//     amounts rounded as their texts read back, written off the window's thread). `taban_orani` is the export against
 //     the floor; `en_uzun_durak_ms` the longest pause of the window's event loop while the
 //     export runs (a 5 ms timer).
 //   - `BM_PdfSayfasi` builds the PDF page of 20,000 rows; its floor `BM_PdfTaban` joins the
@@ -81,11 +81,22 @@ double nsOlc(const std::function<void()> &f)
 
 void BM_XlsxTaban(benchmark::State &state)
 {
-    // The exported texts are made beforehand: the floor is the writer alone.
-    std::vector<std::vector<std::string>> metinler(g_satirlar.size());
-    for (size_t i = 0; i < g_satirlar.size(); ++i)
-        for (const QwCell &c : g_sutunlar)
-            metinler[i].push_back(QwAdvTableBack::aktarimMetni(c, g_satirlar[i]).toStdString());
+    // The exported cells are made beforehand, laid one after another in memory (texts with
+    // their ends, amounts as numbers): the floor is the writer alone.
+    std::string metinler;
+    std::vector<size_t> yerler;
+    std::vector<double> sayilar;
+    for (const Json &r : g_satirlar)
+        for (const QwCell &c : g_sutunlar) {
+            if (c.cellType == EnmCellType::money) {
+                sayilar.push_back(QwAdvTableBack::aktarimSayisi(c, r));
+                yerler.push_back(std::string::npos);
+            } else {
+                yerler.push_back(metinler.size());
+                metinler += QwAdvTableBack::aktarimMetni(c, r).toStdString();
+                metinler.push_back('\0');
+            }
+        }
     const std::string yol = (g_klasor + QStringLiteral("/taban.xlsx")).toStdString();
     const std::string tmp = g_klasor.toStdString();
     double toplam = 0;
@@ -98,13 +109,13 @@ void BM_XlsxTaban(benchmark::State &state)
             lxw_worksheet *ws = workbook_add_worksheet(wb, "Sheet1");
             for (size_t c = 0; c < g_sutunlar.size(); ++c)
                 worksheet_write_string(ws, 1, lxw_col_t(c), g_sutunlar[c].header.toUtf8().constData(), nullptr);
-            for (size_t i = 0; i < metinler.size(); ++i)
-                for (size_t c = 0; c < g_sutunlar.size(); ++c) {
-                    if (g_sutunlar[c].cellType == EnmCellType::money)
-                        worksheet_write_number(ws, lxw_row_t(i + 2), lxw_col_t(c),
-                                               g_satirlar[i]["TUTAR" + std::to_string(c / 3)].get<double>(), nullptr);
+            size_t k = 0, n = 0;
+            for (size_t i = 0; i < g_satirlar.size(); ++i)
+                for (size_t c = 0; c < g_sutunlar.size(); ++c, ++k) {
+                    if (yerler[k] == std::string::npos)
+                        worksheet_write_number(ws, lxw_row_t(i + 2), lxw_col_t(c), sayilar[n++], nullptr);
                     else
-                        worksheet_write_string(ws, lxw_row_t(i + 2), lxw_col_t(c), metinler[i][c].c_str(), nullptr);
+                        worksheet_write_string(ws, lxw_row_t(i + 2), lxw_col_t(c), metinler.data() + yerler[k], nullptr);
                 }
             workbook_close(wb);
         });

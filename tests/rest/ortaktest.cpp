@@ -120,6 +120,16 @@ private Q_SLOTS:
                                      << std::optional<QString>("3");
         QTest::newRow("eight places") << Json(1.5) << yok() << yokMetin << std::optional<QString>("00000000")
                                       << std::optional<QString>("1,50000000");
+        const auto desenli = [&](const char *ad, double deger, const char *desen, const char *beklenen) {
+            QTest::newRow(ad) << Json(deger) << yok() << std::optional<QString>(QString::fromUtf8(desen)) << yokMetin
+                              << std::optional<QString>(QString::fromUtf8(beklenen));
+        };
+        desenli("no whole digit", 0.5, "#.##", ",5");
+        desenli("whole digits padded and grouped", 12, "000,000.##", "000.012");
+        desenli("text around, negative", -1234.5, "TL ,##0.00 ₺", "-TL 1.234,50 ₺");
+        desenli("largest whole part of the short way", 999999999999999.9, ",##0.00", "999.999.999.999.999,88");
+        desenli("beyond it", 1e15, ",##0.00", "1.000.000.000.000.000,00");
+        desenli("separator always shown", 0.4, "#,##0.", "0,");
         QTest::newRow("text that is no number") << Json("abc") << yok() << yokMetin << yokMetin << yokMetin;
         QTest::newRow("a map") << Json{{"a", 1}} << yok() << yokMetin << yokMetin << yokMetin;
     }

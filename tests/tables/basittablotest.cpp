@@ -8,6 +8,7 @@
 #include "restdouble.h"
 #include "ui/qwacilirsatir.h"
 #include "ui/qwtable.h"
+#include "ui/qwtabledelegate.h"
 #include "ui/qwtablemodel.h"
 #include "xlsxokuyucu.h"
 
@@ -16,6 +17,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
 #include <QTest>
@@ -194,6 +197,102 @@ private Q_SLOTS:
         tikla(kutu(t->sutunMenusu(), QStringLiteral("X")));
         QCOMPARE(kimlikler(t->getItems()), (QList<int>{1, 2, 3, 4}));
         QVERIFY(t->seciliDegerler().isEmpty());
+    }
+
+    // Values that repeat down a long list show the texts of their own column: the same
+    // field raw in one column and formatted in another, a column of values that rarely
+    // repeat, and one that repeats once its first values were all new.
+    void repeatedValuesKeepTheirColumnsTexts()
+    {
+        QwTable::Secenekler s;
+        s.titles = {QStringLiteral("Ham"), QStringLiteral("Tarih"), QStringLiteral("Ad"), QStringLiteral("Tür")};
+        s.keys = {QStringLiteral("!D!"), QStringLiteral("D"), QStringLiteral("AD"), QStringLiteral("TUR")};
+        s.rows = std::make_shared<std::vector<Json>>();
+        for (int i = 0; i < 3000; ++i)
+            s.rows->push_back(Json{{"D", i % 2 ? "20240305" : "2024-01-0" + std::to_string(1 + i % 9)},
+                                   {"AD", "Müşteri " + std::to_string(i)},
+                                   {"TUR", i < 400 ? "Tür " + std::to_string(i) : std::string(i % 3 ? "Nakit" : "1.5")}});
+        QwTable *t = tablo(s);
+        QVERIFY(t);
+        const QAbstractItemModel *m = t->tablolar()[0]->model();
+        for (int r : {1, 2, 299, 300, 1025, 2047, 2999}) {
+            const Json &row = (*s.rows)[size_t(r)];
+            QCOMPARE(m->index(r, 0).data().toString(), toQString(row["D"].get<std::string>()));
+            QCOMPARE(m->index(r, 1).data().toString(), QwTable::typeFC(row["D"], false));
+            QCOMPARE(m->index(r, 2).data().toString(), QStringLiteral("Müşteri %1").arg(r));
+            QCOMPARE(m->index(r, 3).data().toString(), QwTable::typeFC(row["TUR"], false));
+        }
+        QCOMPARE(m->index(2999, 3).data().toString(), QStringLiteral("Nakit"));
+        QCOMPARE(m->index(2997, 3).data().toString(), QStringLiteral("1,50"));
+    }
+
+    // Ticks and sorts keep the one view of an ungrouped table: it shows the kept rows,
+    // scrolled back to the top, under widths of the texts now shown.
+    void theViewFollowsFiltersAndSorts()
+    {
+        auto s = satirlar();
+        for (int i = 0; i < 60; ++i)
+            s.rows->push_back(Json{{"ID", 10 + i}, {"A", "V"}, {"B", "Uzun bir depo adı " + std::to_string(i)}});
+        QwTable *t = tablo(s);
+        QVERIFY(t);
+        QTableView *v = t->tablolar()[0];
+        QCOMPARE(v->model()->rowCount(), 64);
+        const int genis = t->sutunGenisligi(1);
+        QCOMPARE(v->columnWidth(1), genis);
+        v->verticalScrollBar()->setValue(v->verticalScrollBar()->maximum());
+        t->setTBItemsFilter(0, QStringLiteral("X"), true);
+        QCOMPARE(t->tablolar(), QList<QTableView *>{v});
+        QCOMPARE(v->model()->rowCount(), 2);
+        QCOMPARE(v->model()->index(1, 1).data().toString(), QStringLiteral("Z"));
+        QCOMPARE(v->verticalScrollBar()->value(), 0);
+        QVERIFY(t->sutunGenisligi(1) < genis); // the long names are no longer shown
+        QCOMPARE(v->columnWidth(1), t->sutunGenisligi(1));
+        t->setTBSort(1);
+        QCOMPARE(t->tablolar(), QList<QTableView *>{v});
+        QCOMPARE(v->model()->index(0, 1).data().toString(), QStringLiteral("Z"));
+        t->setTBItemsFilter(0, QStringLiteral("X"), false);
+        QCOMPARE(v->model()->rowCount(), 64);
+        QCOMPARE(v->columnWidth(1), genis);
+    }
+
+    // Cells are drawn as the style draws them, whatever the font; a text too wide for a
+    // narrowed column is still wrapped and cut by the style.
+    void cellsDrawnAsTheStyleDraws_data()
+    {
+        QTest::addColumn<int>("piksel");
+        QTest::newRow("the window's font") << 0;
+        QTest::newRow("11 px") << 11;
+        QTest::newRow("13 px") << 13;
+        QTest::newRow("15 px") << 15;
+        QTest::newRow("19 px") << 19;
+    }
+    void cellsDrawnAsTheStyleDraws()
+    {
+        QFETCH(int, piksel);
+        auto s = satirlar();
+        (*s.rows)[2]["B"] = "Merkez Depo Ankara Şubesi Yedek Alanı";
+        s.columnWidths = {{1, 90}};
+        QwTable *t = tablo(s);
+        QVERIFY(t);
+        QTableView *v = t->tablolar()[0];
+        if (piksel) {
+            QFont f(QStringLiteral("DejaVu Serif"));
+            f.setPixelSize(piksel);
+            v->setFont(f);
+            const QImage baska = v->grab().toImage(); // texts sized in another font
+            v->setItemDelegate(new QStyledItemDelegate(v));
+            QCOMPARE(baska, v->grab().toImage());
+            v->setItemDelegate(new QwTableDelegate(v));
+            t->setFont(f);
+            t->setRows(s.rows);
+            QCOMPARE(t->tablolar(), QList<QTableView *>{v});
+        }
+        const auto *m = static_cast<const QwTableModel *>(v->model());
+        QVERIFY(m->metinGenisligi(0, 0, v->font()) > 0);
+        const QImage hizli = v->grab().toImage();
+        v->setItemDelegate(new QStyledItemDelegate(v));
+        const QImage stil = v->grab().toImage();
+        QCOMPARE(hizli, stil);
     }
 
     void groupingByTicks()

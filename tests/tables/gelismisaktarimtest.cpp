@@ -1,6 +1,7 @@
 // The advanced table's exports: cell references, the exported texts, the spreadsheet read
 // back from its file and the PDF page sent to the server, against golden files.
 #include "classes/qevlocalstorage.h"
+#include "classes/qevsayibicimi.h"
 #include "classes/static.h"
 #include "kayitlipaylasim.h"
 #include "qevtestenvironment.h"
@@ -12,7 +13,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTest>
+#include <cmath>
+#include <cstring>
 #include <memory>
 
 Q_DECLARE_METATYPE(Json)
@@ -166,6 +170,64 @@ private Q_SLOTS:
         XlsxOkuyucu x;
         QVERIFY(x.ac(p.dosya->paylasilan.value(0).yol));
         QVERIFY(x.hucreSatirlari().contains(QStringLiteral("B3\tn\t1234.6")));
+    }
+
+    // The number of a money or numeric cell is its text read back: the money text in the
+    // column's pattern with its groups dropped, rounded to the input pattern's decimals. The
+    // same doubles, bit for bit (the sign of a zero too), whatever way the export takes.
+    void sheetNumbersAreTheirTextsReadBack_data()
+    {
+        QTest::addColumn<int>("basamak");
+        QTest::addColumn<QString>("desen");
+        QTest::addColumn<EnmCellType>("tur");
+        for (int b : {2, 3, 1, 0})
+            for (const char *d : {",##0.##", ",##0.#", ",##0.###", "##0.00", "TL ,##0.00", ",##0."})
+                QTest::addRow("%d decimals, money %s", b, d) << b << QString::fromLatin1(d) << EnmCellType::money;
+        for (int b : {2, 0})
+            QTest::addRow("%d decimals, numeric", b) << b << QString() << EnmCellType::numeric;
+    }
+    void sheetNumbersAreTheirTextsReadBack()
+    {
+        QFETCH(int, basamak);
+        QFETCH(QString, desen);
+        QFETCH(EnmCellType, tur);
+        Static::ayarlarJsonSistem()["ONDALIK_HANE_SAYISI"] = basamak;
+        QwCell c = sutun("Tutar", "V", tur);
+        if (!desen.isEmpty())
+            c.format = desen;
+        const QevSayiBicimi giris = QevSayiBicimi::ingilizce(QStringLiteral("##0.") + QString(basamak, QLatin1Char('0')));
+        const auto metinden = [&](const Json &row) {
+            QString t = QwAdvTableBack::aktarimMetni(c, row);
+            if (tur == EnmCellType::money)
+                t.remove(QLatin1Char('.'));
+            t.replace(QLatin1Char(','), QLatin1Char('.'));
+            bool ok = false;
+            const double v = t.trimmed().toDouble(&ok);
+            if (!ok || !std::isfinite(v))
+                return 0.0;
+            const auto geri = giris.coz(giris.bicimle(v));
+            return geri && std::isfinite(*geri) ? *geri : 0.0;
+        };
+        std::vector<Json> degerler = {0.0, -0.0, 0.005, 0.015, 1.005, 2.675, -0.001, -0.0049, -1234.567, 1234.5,
+                                      0.95, 9.995, 99.9999, 1e15 + 0.5, 4503599627370495.5, 9007199254740993.0,
+                                      1e300, -1e-300, 7, -12, 123456789012LL, "12.345", " 7,5 ", "abc", nullptr};
+        QRandomGenerator r(20240305);
+        for (int i = 0; i < 4000; ++i) {
+            const double buyukluk = std::pow(10.0, r.bounded(-3, 14));
+            double v = (r.generateDouble() * 2 - 1) * buyukluk;
+            if (i % 3 == 0) // on a half of the last places, and a hair off it
+                v = std::round(v * 1000) / 1000 + 0.0005 * (i % 2 ? 1 : -1);
+            degerler.push_back(v);
+        }
+        for (const Json &d : degerler) {
+            const Json row = d.is_null() ? Json::object() : Json{{"V", d}};
+            const double beklenen = metinden(row), gelen = QwAdvTableBack::aktarimSayisi(c, row);
+            QVERIFY2(std::memcmp(&beklenen, &gelen, sizeof(double)) == 0,
+                     qPrintable(QStringLiteral("%1: %2 != %3")
+                                    .arg(QString::fromStdString(d.dump()))
+                                    .arg(beklenen, 0, 'g', 17)
+                                    .arg(gelen, 0, 'g', 17)));
+        }
     }
 
     void twoExportsAtOnceLeaveOneWholeFile()

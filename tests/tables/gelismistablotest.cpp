@@ -10,6 +10,7 @@
 #include "ui/advancedtable/groupitemmodel.h"
 #include "ui/advancedtable/qwadvancedtable.h"
 #include "ui/advancedtable/qwadvancedtablemodel.h"
+#include "ui/advancedtable/qwadvgrupgovdesi.h"
 #include "ui/advancedtable/qwadvheadercell.h"
 #include "ui/qwcip.h"
 #include "ui/qwsearchbar.h"
@@ -63,6 +64,30 @@ void surukle(QwAdvHeaderCell *h, QWidget *hedef, QPoint hedefteYer)
     const QPoint son = h->mapFromGlobal(hedef->mapToGlobal(hedefteYer));
     QTest::mouseMove(h, son);
     QTest::mouseRelease(h, Qt::LeftButton, {}, son);
+}
+
+// The group lines shown, top to bottom: their titles and their counts.
+QStringList grupBasliklari(QwAdvancedTable *t)
+{
+    QStringList b;
+    if (QwAdvGrupGovdesi *g = t->grupGovdesi())
+        for (const QwAdvGrup *x : g->gorunenGruplar())
+            b << x->baslik;
+    return b;
+}
+QStringList grupSayilari(QwAdvancedTable *t)
+{
+    QStringList b;
+    if (QwAdvGrupGovdesi *g = t->grupGovdesi())
+        for (const QwAdvGrup *x : g->gorunenGruplar())
+            b << QwAdvGrupGovdesi::sayiMetni(*x);
+    return b;
+}
+
+// Clicks the arrow of a group line.
+void grubuAc(QwAdvancedTable *t, const QwAdvGrup *g)
+{
+    QTest::mouseClick(t->grupGovdesi(), Qt::LeftButton, {}, t->grupGovdesi()->okAlani(g).center());
 }
 
 // Clicks in the middle of a line of a table view.
@@ -178,14 +203,9 @@ private Q_SLOTS:
 
         t->aramaKelimesiSil({QStringLiteral("AD"), kelime, QStringLiteral("Ad")});
         t->grubaEkle(0);
-        QStringList gruplar;
-        for (QLabel *l : t->grupluGovde()->findChildren<QLabel *>(QStringLiteral("grupBasligiMetni")))
-            gruplar << l->text();
-        QCOMPARE(gruplar, (QStringList{"Ad : Çorum Şube", "Ad : ÇORUM ŞUBE", "Ad : 5", "Ad : Bursa İzmir", "Ad : null"}));
-        QStringList sayilar;
-        for (QLabel *l : t->grupluGovde()->findChildren<QLabel *>(QStringLiteral("grupSayisi")))
-            sayilar << l->text();
-        QCOMPARE(sayilar, (QStringList{"# 2", "# 1", "# 2", "# 1", "# 1"}));
+        QCOMPARE(grupBasliklari(t),
+                 (QStringList{"Ad : Çorum Şube", "Ad : ÇORUM ŞUBE", "Ad : 5", "Ad : Bursa İzmir", "Ad : null"}));
+        QCOMPARE(grupSayilari(t), (QStringList{"# 2", "# 1", "# 2", "# 1", "# 1"}));
     }
 
     void searchThroughTheColumnMenuAndChips()
@@ -268,6 +288,41 @@ private Q_SLOTS:
         QCOMPARE(kimlikler(*s.rows), (QList<int>{6, 3, 2, 5, 4, 1}));
     }
 
+    // A column of numbers alone: by value, a missing value as 0, equal values in their order.
+    void numbersAloneKeepTiesInOrder()
+    {
+        QwAdvancedTable::Secenekler s;
+        s.rows = satirlar({Json{{"ID", 1}, {"V", 5}}, Json{{"ID", 2}}, Json{{"ID", 3}, {"V", 2.5}},
+                           Json{{"ID", 4}, {"V", 5.0}}, Json{{"ID", 5}, {"V", -0.0}}, Json{{"ID", 6}, {"V", -1}},
+                           Json{{"ID", 7}, {"V", 5}}});
+        s.columns = std::make_shared<std::vector<QwCell>>(std::vector<QwCell>{sutun("V", "V", EnmCellType::money)});
+        QwAdvancedTable *t = tablo(s);
+        QVERIFY(t);
+        t->setTBSort(QStringLiteral("V"));
+        QCOMPARE(kimlikler(*s.rows), (QList<int>{1, 4, 7, 3, 2, 5, 6}));
+        t->setTBSort(QStringLiteral("V"));
+        QCOMPARE(kimlikler(*s.rows), (QList<int>{6, 2, 5, 3, 1, 4, 7}));
+    }
+
+    // Texts by their bytes, however long and wherever they part; other kinds by their
+    // written form; equal texts keep their order.
+    void textsSortByTheirBytes()
+    {
+        QwAdvancedTable::Secenekler s;
+        s.rows = satirlar({Json{{"ID", 1}, {"V", "abcdefghijklmnopq"}}, Json{{"ID", 2}, {"V", "abcdefghijklmnop"}},
+                           Json{{"ID", 3}, {"V", "abcdefghijklmnopa"}}, Json{{"ID", 4}, {"V", "abcdefghijklmno"}},
+                           Json{{"ID", 5}, {"V", "abcdefghijklmnop"}}, Json{{"ID", 6}, {"V", "ab"}},
+                           Json{{"ID", 7}, {"V", "Çorum"}}, Json{{"ID", 8}, {"V", "Zeki"}}, Json{{"ID", 9}, {"V", true}},
+                           Json{{"ID", 10}, {"V", Json{{"x", 1}}}}, Json{{"ID", 11}, {"V", "abcdefghijklmnopq"}}});
+        s.columns = std::make_shared<std::vector<QwCell>>(std::vector<QwCell>{sutun("V", "V")});
+        QwAdvancedTable *t = tablo(s);
+        QVERIFY(t);
+        t->setTBSort(QStringLiteral("V"));
+        QCOMPARE(kimlikler(*s.rows), (QList<int>{7, 10, 9, 1, 11, 3, 2, 5, 4, 6, 8}));
+        t->setTBSort(QStringLiteral("V"));
+        QCOMPARE(kimlikler(*s.rows), (QList<int>{8, 6, 4, 2, 5, 3, 1, 11, 9, 10, 7}));
+    }
+
     void sortedOrderSurvivesSearchAndLeadsTheGroups()
     {
         auto s = sehirler();
@@ -282,15 +337,9 @@ private Q_SLOTS:
         // Grouped by region, the groups follow the sorted rows.
         t->aramaKelimesiSil({QStringLiteral("SEHIR"), QStringLiteral("a"), QString()});
         t->grubaEkle(1);
-        auto basliklar = [t] {
-            QStringList b;
-            for (auto *l : t->grupluGovde()->findChildren<QLabel *>(QStringLiteral("grupBasligiMetni")))
-                b << l->text();
-            return b;
-        };
-        QCOMPARE(basliklar(), (QStringList{"Bölge : Merkez", "Bölge : Ege", "Bölge : İç"}));
+        QCOMPARE(grupBasliklari(t), (QStringList{"Bölge : Merkez", "Bölge : Ege", "Bölge : İç"}));
         t->setTBSort(QStringLiteral("TUTAR")); // descending
-        QCOMPARE(basliklar(), (QStringList{"Bölge : İç", "Bölge : Ege", "Bölge : Merkez"}));
+        QCOMPARE(grupBasliklari(t), (QStringList{"Bölge : İç", "Bölge : Ege", "Bölge : Merkez"}));
     }
 
     void groupingByDraggedHeaders()
@@ -320,32 +369,28 @@ private Q_SLOTS:
 
         // Outer groups by A (x, y, null), collapsed.
         QWidget *govde = t->grupluGovde();
-        QList<QLabel *> basliklar = govde->findChildren<QLabel *>(QStringLiteral("grupBasligiMetni"));
-        QStringList metinler;
-        for (QLabel *l : basliklar)
-            metinler << l->text();
-        QCOMPARE(metinler, (QStringList{"Ana : x", "Ana : y", "Ana : null"}));
-        QVERIFY(basliklar[0]->font().bold());
-        QStringList sayilar;
-        for (QLabel *l : govde->findChildren<QLabel *>(QStringLiteral("grupSayisi")))
-            sayilar << l->text();
-        QCOMPARE(sayilar, (QStringList{"# 2", "# 1", "# 1"}));
+        QwAdvGrupGovdesi *gg = t->grupGovdesi();
+        QVERIFY(gg);
+        QCOMPARE(grupBasliklari(t), (QStringList{"Ana : x", "Ana : y", "Ana : null"}));
+        QVERIFY(gg->baslikYazisi().bold());
+        QCOMPARE(grupSayilari(t), (QStringList{"# 2", "# 1", "# 1"}));
         QVERIFY(govde->findChildren<QTableView *>().isEmpty()); // collapsed
 
         // Open x: groups by B (p, q) inset 16; open p: its rows in a box.
-        auto acButonu = [](QWidget *grupBasligi) { return grupBasligi->findChild<QToolButton *>(QStringLiteral("ac")); };
-        QWidget *xBaslik = basliklar[0]->parentWidget();
-        QTest::mouseClick(acButonu(xBaslik), Qt::LeftButton);
-        QList<QLabel *> ic;
-        for (QLabel *l : govde->findChildren<QLabel *>(QStringLiteral("grupBasligiMetni")))
-            if (l->text().startsWith(QStringLiteral("Bağ")))
-                ic << l;
-        QCOMPARE(ic.size(), 2);
-        QCOMPARE(ic[0]->text(), QStringLiteral("Bağ : p"));
-        QCOMPARE(ic[0]->parentWidget()->layout()->contentsMargins().left(), 16);
-        QCOMPARE(xBaslik->layout()->contentsMargins().left(), 8);
-        QCOMPARE(ic[0]->parentWidget()->layout()->contentsMargins().right(), 12);
-        QTest::mouseClick(acButonu(ic[1]->parentWidget()), Qt::LeftButton); // q under x: row 3
+        const QwAdvGrup *x = gg->gorunenGruplar()[0];
+        grubuAc(t, x);
+        QVERIFY(x->acik);
+        std::vector<const QwAdvGrup *> ic;
+        for (const QwAdvGrup *g : gg->gorunenGruplar())
+            if (g->baslik.startsWith(QStringLiteral("Bağ")))
+                ic.push_back(g);
+        QCOMPARE(ic.size(), size_t(2));
+        QCOMPARE(ic[0]->baslik, QStringLiteral("Bağ : p"));
+        QCOMPARE(gg->okAlani(ic[0]).left(), 16);
+        QCOMPARE(gg->okAlani(x).left(), 8);
+        QCOMPARE(gg->width() - 1 - gg->sayiAlani(ic[0]).right(), 12);
+        QVERIFY(gg->satirAlani(ic[0]).top() > gg->satirAlani(x).bottom()); // under x
+        grubuAc(t, ic[1]); // q under x: row 3
         auto tablolar = govde->findChildren<QTableView *>(QStringLiteral("grupTablosu"));
         QCOMPARE(tablolar.size(), 1);
         QTableView *v = tablolar[0];
@@ -361,10 +406,7 @@ private Q_SLOTS:
         // The chip's cancel removes A: groups by B alone.
         QTest::mouseClick(static_cast<QwCip *>(t->grupCipleri()[0])->cancelButton(), Qt::LeftButton);
         QCOMPARE(t->gruplama(), QStringList{"B"});
-        metinler.clear();
-        for (QLabel *l : t->grupluGovde()->findChildren<QLabel *>(QStringLiteral("grupBasligiMetni")))
-            metinler << l->text();
-        QCOMPARE(metinler, (QStringList{"Bağ : p", "Bağ : q"}));
+        QCOMPARE(grupBasliklari(t), (QStringList{"Bağ : p", "Bağ : q"}));
     }
 
     void groupsAtStartAndTitleBuilder()
@@ -386,6 +428,50 @@ private Q_SLOTS:
         auto ozel = t->grupluGovde()->findChildren<QLabel *>(QStringLiteral("ozelBaslik"));
         QCOMPARE(ozel.size(), 1);
         QCOMPARE(ozel[0]->text(), QStringLiteral("x (2 satır) Ana"));
+        // A release on the builder's title opens its line as one on the line does.
+        QTest::mouseClick(ozel[0], Qt::LeftButton);
+        QCOMPARE(grupBasliklari(t), (QStringList{QString(), "Cin : 5", "Cin : 7"}));
+        QVERIFY(ozel[0]->isVisible());
+    }
+
+    // A line opens and closes by a press anywhere on it and by Space on the focused line;
+    // Tab goes from line to line; the rows of the opened lines stand under them.
+    void groupLinesByMouseAndKeys()
+    {
+        auto s = sehirler();
+        (*s.columns)[1].groupedAtStart = true;
+        QwAdvancedTable *t = tablo(s);
+        QVERIFY(t);
+        QwAdvGrupGovdesi *gg = t->grupGovdesi();
+        QVERIFY(gg);
+        const auto gruplar = gg->gorunenGruplar();
+        QCOMPARE(gruplar.size(), size_t(3));
+        const QRect ic = gg->satirAlani(gruplar[0]);
+        const int ikinciYer = gg->satirAlani(gruplar[1]).top();
+        QTest::mouseClick(gg, Qt::LeftButton, {}, QPoint(ic.center().x(), ic.center().y()));
+        auto kutular = gg->findChildren<QTableView *>(QStringLiteral("grupTablosu"));
+        QCOMPARE(kutular.size(), 1);
+        QVERIFY(kutular[0]->isVisible());
+        // The box stands between its line and the next one.
+        QVERIFY(kutular[0]->geometry().top() > ic.bottom());
+        QCOMPARE(gg->satirAlani(gruplar[1]).top(), kutular[0]->geometry().bottom() + 1);
+        QVERIFY(gg->minimumHeight() > gg->satirAlani(gruplar[2]).bottom());
+        QTest::mouseClick(gg, Qt::LeftButton, {}, gg->satirAlani(gruplar[0]).center()); // closed again
+        QVERIFY(!gruplar[0]->acik);
+        QVERIFY(!kutular[0]->isVisible());
+        QCOMPARE(gg->satirAlani(gruplar[1]).top(), ikinciYer);
+
+        pencere->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(pencere.get()));
+        gg->setFocus(Qt::TabFocusReason);
+        QVERIFY(gg->hasFocus());
+        QTest::keyClick(gg, Qt::Key_Tab);
+        QTest::keyClick(gg, Qt::Key_Space);
+        QVERIFY(!gruplar[0]->acik);
+        QVERIFY(gruplar[1]->acik);
+        QCOMPARE(gg->findChildren<QTableView *>(QStringLiteral("grupTablosu")).size(), 2);
+        QTest::keyClick(gg, Qt::Key_Space);
+        QVERIFY(!gruplar[1]->acik);
     }
 
     void widths()
@@ -621,9 +707,9 @@ private Q_SLOTS:
         t->aramaKelimesiEkle({QStringLiteral("SEHIR"), QStringLiteral("r"), QStringLiteral("Şehir")});
         t->setPanelAcik(true);
         t->sutunuGizle(2);
-        const auto satirlar = t->grupluGovde()->findChildren<QToolButton *>(QStringLiteral("ac"));
-        QCOMPARE(satirlar.size(), 3); // İç, Merkez, Ege
-        QTest::mouseClick(satirlar[0], Qt::LeftButton);
+        const auto satirlar = t->grupGovdesi()->gorunenGruplar();
+        QCOMPARE(satirlar.size(), size_t(3)); // İç, Merkez, Ege
+        grubuAc(t, satirlar[0]);
         QTest::qWait(20);
         const QString klasor = qEnvironmentVariable("QEV_EKRAN_GORUNTULERI", env->root());
         const QString yol = klasor + QStringLiteral("/QwAdvancedTable.png");

@@ -1,5 +1,6 @@
 // The advanced table's column model: the pattern table, the default patterns, search
 // words, group keys and what a cell shows for each type.
+#include "classes/qevdatetime.h"
 #include "classes/static.h"
 #include "qevtestenvironment.h"
 #include "qevtestregistry.h"
@@ -119,6 +120,33 @@ private Q_SLOTS:
         QCOMPARE(QwAdvancedTableCell::metin(c, row), beklenen);
         QCOMPARE(hucre.width(), 140);
         QCOMPARE(hucre.layout()->contentsMargins(), QMargins(8, 8, 8, 8));
+    }
+
+    // A date cell writes what the English locale writes for the stored wall time, for the
+    // table's patterns and for others (the letters the locale reads otherwise, quotes, years
+    // of fewer digits).
+    void dateTextsAsTheLocaleWritesThem_data()
+    {
+        QTest::addColumn<QString>("iso");
+        QTest::addColumn<QString>("desen");
+        const char *tarihler[] = {"2024-03-05T14:30:00", "1970-01-01", "2099-12-31T23:59:59.999", "2000-02-29 00:00:07",
+                                  "0987-06-05T04:03:02", "2024-03-05T14:30:00Z", "2024-03-05T14:30:00+03:00"};
+        const char *desenler[] = {"dd/MM/yyyy", "dd/MM/yyyy HH:mm", "dd/MM/yy HH:mm", "dd/MM", "yyyy-MM-dd HH:mm:ss",
+                                  "d/M/yy", "ddd dd MMM", "hh:mm ap", "dd.MM.yyyy 'saat' HH", "yyyyy", "HH:mm:ss.zzz"};
+        for (const char *t : tarihler)
+            for (const char *d : desenler)
+                QTest::addRow("%s %s", t, d) << QString::fromLatin1(t) << QString::fromLatin1(d);
+    }
+    void dateTextsAsTheLocaleWritesThem()
+    {
+        QFETCH(QString, iso);
+        QFETCH(QString, desen);
+        const auto t = QevDateTime::fromIso(iso.toStdString());
+        QVERIFY(t);
+        const QDateTime an = t->isUtc() ? t->toQDateTime()
+                                        : QDateTime(t->date(), QTime::fromMSecsSinceStartOfDay(
+                                                                   int(t->microsecondOfDay() / 1000)), Qt::UTC);
+        QCOMPARE(QwAdvancedTableCell::tarihMetni(iso, desen), QLocale(QLocale::English).toString(an, desen));
     }
 
     void cellBuilderWinsOverEveryType_data()

@@ -254,6 +254,12 @@ private Q_SLOTS:
         t->govde()->findChildren<QwAcilirSatir *>()[0]->setAcik(true);
         QTest::qWait(20);
         QVERIFY(pencere->grab().save(klasor + QStringLiteral("/QwTable.png")));
+        // Without groups: texts that fit, and a column too narrow for its longest text.
+        s.defaultGroupKeys.clear();
+        s.rows->push_back(Json{{"DEPO", "Merkez Depo Ankara Şubesi Yedek Alanı"}, {"URUN", "Çay"}, {"TUTAR", 1234567.5}});
+        s.columnWidths = {{0, 90}};
+        QVERIFY(goster(new QwTable(s), QSize(600, 300)));
+        QVERIFY(pencere->grab().save(klasor + QStringLiteral("/QwTable-duz.png")));
 
         QWidget *agac = QwUI::treeView({sayfa(1, 0, "Yönetim"), sayfa(2, 1, "Personel"), sayfa(3, 1, "Haklar")},
                                        QIcon());

@@ -95,8 +95,8 @@ private Q_SLOTS:
 
         t->grubaEkle(1);
         QStringList basliklar;
-        for (auto *l : t->grupluGovde()->findChildren<QLabel *>(QStringLiteral("grupBasligiMetni")))
-            basliklar << l->text();
+        for (const QwAdvGrup *g : t->grupGovdesi()->gorunenGruplar())
+            basliklar << g->baslik;
         QCOMPARE(basliklar, (QStringList{"Bölge : İç", "Bölge : Marmara"}));
     }
 

@@ -38,6 +38,46 @@ QString QevSayiBicimi::bicimle(double deger) const
 {
     const bool negatif = std::signbit(deger) && deger != 0;
     const double x = std::fabs(deger);
+    if (m_enCokKesir <= 15 && x < 1e15 && m_enAzTamsayi <= 32) {
+        // The common case, an amount of a list: the digits are written into one buffer
+        // (the same digits as below; the whole part fits in 64 bits).
+        double tamKisim = std::floor(x);
+        const double kuvvet = std::pow(10.0, m_enCokKesir);
+        double kalan = std::round((x - tamKisim) * kuvvet); // halves away from zero
+        if (kalan >= kuvvet) {
+            tamKisim += 1;
+            kalan -= kuvvet;
+        }
+        char16_t kesir[16];
+        int kesirBoyu = m_enCokKesir;
+        for (qint64 k = qint64(kalan), i = kesirBoyu - 1; i >= 0; --i, k /= 10)
+            kesir[i] = char16_t(u'0' + k % 10);
+        while (kesirBoyu > m_enAzKesir && kesir[kesirBoyu - 1] == u'0')
+            --kesirBoyu;
+        char16_t rakam[40];
+        int rakamBoyu = 0;
+        for (quint64 t = quint64(tamKisim); t > 0; t /= 10)
+            rakam[rakamBoyu++] = char16_t(u'0' + t % 10);
+        if (rakamBoyu == 0 && m_enAzTamsayi > 0)
+            rakam[rakamBoyu++] = u'0';
+        while (rakamBoyu < m_enAzTamsayi)
+            rakam[rakamBoyu++] = u'0';
+        QString out;
+        out.reserve(1 + m_onEk.size() + rakamBoyu * 2 + 1 + kesirBoyu + m_sonEk.size());
+        if (negatif)
+            out += QLatin1Char('-');
+        out += m_onEk;
+        for (int i = rakamBoyu - 1; i >= 0; --i) {
+            out += QChar(rakam[i]);
+            if (m_grupBoyu > 0 && i > 0 && i % m_grupBoyu == 0)
+                out += m_grup;
+        }
+        if (kesirBoyu > 0 || m_ayracHepGorunur)
+            out += m_ondalik;
+        out += QStringView(kesir, kesirBoyu);
+        out += m_sonEk;
+        return out;
+    }
     QString out = m_onEk;
     if (negatif)
         out = QLatin1Char('-') + out;

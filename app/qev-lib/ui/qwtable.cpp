@@ -6,6 +6,7 @@
 #include "classes/qevsatirsiralama.h"
 #include "classes/qevtabloaktarimi.h"
 #include "qwacilirsatir.h"
+#include "qwtabledelegate.h"
 #include "qwtablemodel.h"
 #include "qwekranikonu.h"
 
@@ -27,6 +28,8 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <string_view>
+#include <unordered_map>
 #include <cmath>
 #include <limits>
 
@@ -105,6 +108,7 @@ void QwTable::setRows(QwTableRows rows)
     m_tumSira.reset();
     m_filtre.reset();
     m_genislikGecerli = false;
+    m_cizilenGenislik.clear();
     ciz();
 }
 
@@ -222,17 +226,43 @@ const QwTableMetinleri &QwTable::metinler() const
     m->genislik.resize(hucre);
     // The advances of the Latin letters are measured here beforehand (the font is the
     // window thread's); a text with another character is sized after the others.
-    const QFontMetrics fm(font());
+    m->yazi = font();
+    const QFontMetrics fm(m->yazi);
     std::array<int, 0x250> yakin;
     for (char16_t c = 0; c < yakin.size(); ++c)
         yakin[c] = fm.horizontalAdvance(QChar(c));
     const std::vector<Json> &satirlar = *m_s.rows;
     QwTableMetinleri &hedef = *m;
+    // A column's text values repeat in a long list (a customer, a kind, a cash desk): a
+    // value met before in the part shares the text made for it. A column whose values
+    // rarely repeat stops looking after its first lookups.
+    struct Tekrar
+    {
+        std::unordered_map<std::string_view, size_t> ilk; // value → its first cell
+        int bakilan = 0, bulunan = 0;
+        bool acik = true;
+    };
     const auto parca = [&](std::pair<size_t, size_t> aralik) {
+        std::vector<Tekrar> tekrar(alanlar.size());
         for (size_t r = aralik.first; r < aralik.second; ++r)
             for (size_t j = 0; j < alanlar.size(); ++j) {
                 const size_t h = r * size_t(n) + j;
-                hedef.metin[h] = typeFC(QevAlan::deger(satirlar[r], alanlar[j].first), alanlar[j].second);
+                const Json &deger = QevAlan::deger(satirlar[r], alanlar[j].first);
+                if (Tekrar &t = tekrar[j]; t.acik && deger.is_string()) {
+                    const auto [it, yeni] = t.ilk.try_emplace(std::string_view(deger.get_ref<const std::string &>()), h);
+                    ++t.bakilan;
+                    if (!yeni) {
+                        ++t.bulunan;
+                        hedef.metin[h] = hedef.metin[it->second];
+                        hedef.genislik[h] = hedef.genislik[it->second];
+                        continue;
+                    }
+                    if (t.bakilan == 256 && t.bulunan * 4 < t.bakilan) {
+                        t.acik = false;
+                        t.ilk = {};
+                    }
+                }
+                hedef.metin[h] = typeFC(deger, alanlar[j].second);
                 int w = 0;
                 for (const QChar ch : std::as_const(hedef.metin[h])) {
                     if (ch.unicode() >= yakin.size()) {
@@ -459,6 +489,7 @@ void QwTable::setTBSort(int column)
             auto m = std::make_shared<QwTableMetinleri>();
             const size_t n = size_t(m_metinler->sutun);
             m->sutun = m_metinler->sutun;
+            m->yazi = m_metinler->yazi;
             m->metin.reserve(m_metinler->metin.size());
             m->genislik.reserve(m_metinler->genislik.size());
             for (uint32_t i : *yeni)
@@ -545,8 +576,13 @@ void QwTable::genislikleriHesapla()
         std::partial_sort(adaylar.begin(), adaylar.begin() + qsizetype(aday), adaylar.end(),
                           [](const auto &a, const auto &b) { return a.first > b.first; });
         int enGenis = -1;
-        for (size_t i = 0; i < aday; ++i)
-            enGenis = std::max(enGenis, fm.horizontalAdvance(metin.at(adaylar[i].second, j)));
+        for (size_t i = 0; i < aday; ++i) {
+            const QString &t = metin.at(adaylar[i].second, j);
+            auto it = m_cizilenGenislik.constFind(t);
+            if (it == m_cizilenGenislik.constEnd())
+                it = m_cizilenGenislik.insert(t, fm.horizontalAdvance(t));
+            enGenis = std::max(enGenis, *it);
+        }
         if (enGenis >= 0)
             m_genislikler[size_t(j)] = std::max(m_genislikler[size_t(j)], double(enGenis + 20));
     }
@@ -558,6 +594,18 @@ void QwTable::genislikleriHesapla()
 int QwTable::sutunGenisligi(int column) const
 {
     return column >= 0 && size_t(column) < m_genislikler.size() ? int(std::lround(m_genislikler[size_t(column)])) : 0;
+}
+
+void QwTable::genislikleriVer(QTableView &v) const
+{
+    int toplam = 0;
+    const int n = v.model() ? v.model()->columnCount() : 0;
+    for (int j = 0; j < n; ++j) {
+        if (v.columnWidth(j) != sutunGenisligi(j))
+            v.setColumnWidth(j, sutunGenisligi(j));
+        toplam += sutunGenisligi(j);
+    }
+    v.setMinimumWidth(toplam);
 }
 
 QTableView *QwTable::tabloKur(bool addHeader, const std::function<void(QwTableModel &)> &doldur)
@@ -576,15 +624,11 @@ QTableView *QwTable::tabloKur(bool addHeader, const std::function<void(QwTableMo
     v->setFocusPolicy(Qt::NoFocus);
     v->setStyleSheet(QStringLiteral("QTableView{background:white;}QTableView::item{border-bottom:1px solid #E0E0E0;}"));
     v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v->setItemDelegate(new QwTableDelegate(v));
     auto *m = new QwTableModel(m_s.titles, m_s.keys, v);
     doldur(*m);
     v->setModel(m);
-    int toplam = 0;
-    for (int j = 0; j < m->columnCount(); ++j) {
-        v->setColumnWidth(j, sutunGenisligi(j));
-        toplam += sutunGenisligi(j);
-    }
-    v->setMinimumWidth(toplam);
+    genislikleriVer(*v);
     connect(baslik, &QwTableHeader::siralamaIstendi, this, [this](int s) { setTBSort(s); });
     connect(baslik, &QwTableHeader::menuIstendi, this, [this](int s) { sutunMenusuAc(s); });
     connect(v, &QTableView::clicked, this, [this, m](const QModelIndex &ix) {
@@ -662,15 +706,26 @@ QWidget *QwTable::createGroupTItems(const std::vector<Json> &rows, QStringList k
 
 void QwTable::ciz()
 {
-    m_tablolar.clear();
-    if (QWidget *eski = m_alan->takeWidget())
-        temizle(eski);
     // The widths are those of the shown rows' texts: a sort or a grouping keeps them.
     if (!m_genislikGecerli) {
         genislikleriHesapla();
         m_genislikGecerli = true;
     }
     const QStringList anahtarlar = getGroupKeys();
+    if (anahtarlar.isEmpty() && m_duzTablo && m_govde && m_alan->widget() == m_govde) {
+        // Without groups the view stays: its model takes the rows in their new order.
+        gorunenSira();
+        metinler();
+        const Sira sira = (m_filtre && !m_filtre->empty()) ? m_filtre : m_tumSira;
+        static_cast<QwTableModel *>(m_duzTablo->model())->kur(m_s.rows, m_metinler, sira);
+        genislikleriVer(*m_duzTablo);
+        m_duzTablo->scrollToTop();
+        return;
+    }
+    m_tablolar.clear();
+    m_duzTablo.clear();
+    if (QWidget *eski = m_alan->takeWidget())
+        temizle(eski);
     if (!anahtarlar.isEmpty()) {
         QWidget *w = createGroupTItems(getItems(), anahtarlar, 0, false);
         static_cast<QVBoxLayout *>(w->layout())->addStretch(1);
@@ -682,7 +737,8 @@ void QwTable::ciz()
         gorunenSira(); // makes the order of every row at the first drawing
         metinler();
         const Sira sira = (m_filtre && !m_filtre->empty()) ? m_filtre : m_tumSira;
-        l->addWidget(tabloKur(true, [this, &sira](QwTableModel &m) { m.kur(m_s.rows, m_metinler, sira); }));
+        m_duzTablo = tabloKur(true, [this, &sira](QwTableModel &m) { m.kur(m_s.rows, m_metinler, sira); });
+        l->addWidget(m_duzTablo);
         m_govde = w;
     }
     m_alan->setWidget(m_govde);

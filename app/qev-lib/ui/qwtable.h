@@ -17,6 +17,7 @@
 // Rows are drawn by views over a model (no widget per cell).
 #include "classes/qevjson.h"
 
+#include <QHash>
 #include <QMap>
 #include <QPointer>
 #include <QStringList>
@@ -128,6 +129,8 @@ private:
     using Sira = std::shared_ptr<const std::vector<uint32_t>>;
 
     void ciz();
+    // The widths of the columns given to a view, and its least width.
+    void genislikleriVer(QTableView &v) const;
     QTableView *tabloKur(bool addHeader, const std::function<void(QwTableModel &)> &doldur);
     // The shown texts of the caller's rows, made at their first use.
     const QwTableMetinleri &metinler() const;
@@ -150,11 +153,14 @@ private:
     bool m_siralama = false;
     std::vector<double> m_genislikler;
     bool m_genislikGecerli = false;
+    QHash<QString, int> m_cizilenGenislik;   // a text's width as drawn, once measured
 
     QPushButton *m_excel = nullptr;
     QPushButton *m_pdf = nullptr;
     QScrollArea *m_alan = nullptr;
     QWidget *m_govde = nullptr;
     QList<QPointer<QTableView>> m_tablolar;
+    // The one view of a table without groups, kept while the rows are filtered and sorted.
+    QPointer<QTableView> m_duzTablo;
     QPointer<QFrame> m_menu;
 };

@@ -64,6 +64,21 @@ QString QwTableModel::metin(int row, int column) const
     return m.at(column);
 }
 
+int QwTableModel::metinGenisligi(int row, int column, const QFont &font) const
+{
+    if (!m_hazir || row < 0 || row >= rowCount() || column < 0 || column >= columnCount() || font != m_hazir->yazi)
+        return -1;
+    return m_hazir->genislik[kaynak(row) * size_t(m_hazir->sutun) + size_t(column)];
+}
+
+const QString &QwTableModel::metinRef(int row, int column) const
+{
+    if (m_hazir)
+        return m_hazir->at(uint32_t(kaynak(row)), column);
+    metin(row, column);
+    return m_metinler[size_t(row)].at(column);
+}
+
 QVariant QwTableModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())

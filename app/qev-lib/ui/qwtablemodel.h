@@ -5,6 +5,7 @@
 #include "classes/qevjson.h"
 
 #include <QAbstractTableModel>
+#include <QFont>
 #include <QHeaderView>
 #include <QStringList>
 #include <memory>
@@ -18,6 +19,7 @@ struct QwTableMetinleri
     int sutun = 0;
     std::vector<QString> metin;
     std::vector<int> genislik;
+    QFont yazi; // the font of the advances
     const QString &at(uint32_t satir, int column) const { return metin[size_t(satir) * size_t(sutun) + size_t(column)]; }
 };
 
@@ -42,6 +44,10 @@ public:
 
     const Json &satir(int row) const { return m_satirlar->at(kaynak(row)); }
     QString metin(int row, int column) const;
+    // With texts made beforehand and sized in the font given: the shown text of a cell and
+    // the sum of its characters' advances; else -1 (and the text made as `metin` makes it).
+    int metinGenisligi(int row, int column, const QFont &font) const;
+    const QString &metinRef(int row, int column) const;
 
 private:
     size_t kaynak(int row) const { return m_sira ? size_t((*m_sira)[size_t(row)]) : size_t(row); }

@@ -1,5 +1,6 @@
 #include "qwadvancedtable.h"
 
+#include "classes/qevalanokuyucu.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsatirsiralama.h"
 #include "classes/static.h"
@@ -7,8 +8,8 @@
 #include "qwadvancedtablecell.h"
 #include "qwadvancedtabledelegate.h"
 #include "qwadvancedtablemodel.h"
+#include "qwadvgrupgovdesi.h"
 #include "qwadvheadercell.h"
-#include "ui/qwacilirsatir.h"
 #include "ui/qwcip.h"
 #include "ui/qwsearchbar.h"
 #include "ui/qwekranikonu.h"
@@ -67,33 +68,6 @@ void temizle(QLayout *l)
 }
 
 const char *const kImza = "Lumar © Lumar Yazılım";
-
-// Reads one field from many rows that mostly share their key order: the place where the
-// field was last found is tried first, before the search from the start.
-class AlanOkuyucu
-{
-public:
-    explicit AlanOkuyucu(const QString &alan) : m_ad(toStd(alan)) {}
-    const Json &oku(const Json &row)
-    {
-        static const Json yok;
-        if (!row.is_object())
-            return yok;
-        const auto &o = row.get_ref<const Json::object_t &>();
-        if (m_yer < o.size() && (o.begin() + std::ptrdiff_t(m_yer))->first == m_ad)
-            return (o.begin() + std::ptrdiff_t(m_yer))->second;
-        for (size_t k = 0; k < o.size(); ++k)
-            if ((o.begin() + std::ptrdiff_t(k))->first == m_ad) {
-                m_yer = k;
-                return (o.begin() + std::ptrdiff_t(k))->second;
-            }
-        return yok;
-    }
-
-private:
-    std::string m_ad;
-    size_t m_yer = 0;
-};
 
 // Whether a field's value holds one of the words (lower-cased), as its lower-cased text.
 // A plain ASCII text is lowered byte by byte; the answer for another text is kept by its
@@ -160,11 +134,12 @@ void alanaGoreSuz(const std::vector<Json> &tum, const std::vector<int> &tutulan,
 {
     const std::vector<int> &kaynak = filtre.empty() ? tutulan : filtre;
     std::vector<int> sonuc;
-    AlanOkuyucu okuyucu(alan);
+    QevAlanOkuyucu okuyucu(alan);
     KelimeEsleyici esleyici(kelimeler);
-    for (int i : kaynak)
-        if (esleyici.eslesir(okuyucu.oku(tum[size_t(i)])))
+    okuyucu.hepsi(tum, kaynak, [&](int i, const Json &deger) {
+        if (esleyici.eslesir(deger))
             sonuc.push_back(i);
+    });
     filtre = std::move(sonuc);
 }
 
@@ -735,18 +710,30 @@ void QwAdvancedTable::grupCubuguCiz()
 
 void QwAdvancedTable::baslikCiz()
 {
-    temizle(m_baslikSatiri->layout());
-    m_baslikHucreleri.clear();
     const auto aktif = aktifSutunlar();
+    // The cells are made again only when other columns are shown; else each keeps its
+    // cell and only the sort icon follows.
+    bool ayni = qsizetype(aktif.size()) == m_baslikHucreleri.size();
+    for (size_t k = 0; ayni && k < aktif.size(); ++k)
+        ayni = m_baslikHucreleri[qsizetype(k)]->column() == aktif[k];
+    if (!ayni) {
+        temizle(m_baslikSatiri->layout());
+        m_baslikHucreleri.clear();
+        for (int i : aktif) {
+            auto *h = new QwAdvHeaderCell(this, i, (*m_s.columns)[size_t(i)].header);
+            m_baslikHucreleri << h;
+            m_baslikSatiri->layout()->addWidget(h);
+        }
+    }
     m_baslikSatiri->setVisible(!aktif.empty());
-    for (int i : aktif) {
-        const QwCell &c = (*m_s.columns)[size_t(i)];
-        auto *h = new QwAdvHeaderCell(this, i, c.header);
+    for (QwAdvHeaderCell *h : std::as_const(m_baslikHucreleri)) {
+        const QwCell &c = (*m_s.columns)[size_t(h->column())];
         const bool sirali = !m_siraliAlan.isEmpty() && c.dataField == m_siraliAlan;
         // After an ascending sort the flag is false again: the icon is turned over.
-        h->setSiralama(sirali ? anaRenk() : QColor(Qt::gray), sirali && !m_siralama);
-        m_baslikHucreleri << h;
-        m_baslikSatiri->layout()->addWidget(h);
+        const QColor renk = sirali ? anaRenk() : QColor(Qt::gray);
+        const bool ters = sirali && !m_siralama;
+        if (!ayni || h->siralamaRengi() != renk || h->ters() != ters)
+            h->setSiralama(renk, ters);
     }
 }
 
@@ -788,26 +775,22 @@ QTableView *QwAdvancedTable::tabloKur(const std::vector<int> &satirlar, QWidget 
     return v;
 }
 
-QWidget *QwAdvancedTable::grupKur(const std::vector<int> &satirlar, int derinlik)
+std::vector<QwAdvGrup> QwAdvancedTable::gruplariKur(const std::vector<int> &satirlar, int derinlik)
 {
-    auto *kutu = new QWidget;
-    auto *l = new QVBoxLayout(kutu);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
+    std::vector<QwAdvGrup> gruplar;
     if (size_t(derinlik) >= m_gruplama.size())
-        return kutu;
+        return gruplar;
     const QwCell &c = (*m_s.columns)[size_t(m_gruplama[size_t(derinlik)])];
+    const bool yaprak = size_t(derinlik) + 1 >= m_gruplama.size();
     // Groups in the order their values first occur; rows in their order.
-    std::vector<GroupItemModel> gruplar;
-    std::vector<std::vector<int>> yerler;
+    std::vector<GroupItemModel> modeller;
     QHash<QString, size_t> bul;
     // A text value seen before finds its group by its bytes, without being made a text
     // again; a new one goes by its text (two spellings may read the same).
     std::unordered_map<std::string, size_t> baytlar;
-    AlanOkuyucu okuyucu(c.dataField);
-    for (int i : satirlar) {
+    QevAlanOkuyucu okuyucu(c.dataField);
+    okuyucu.hepsi(*m_s.rows, satirlar, [&](int i, const Json &deger) {
         const Json &r = (*m_s.rows)[size_t(i)];
-        const Json &deger = okuyucu.oku(r);
         const std::string *bayt = deger.is_string() ? &deger.get_ref<const std::string &>() : nullptr;
         size_t g;
         if (const auto b = bayt ? baytlar.find(*bayt) : baytlar.end(); b != baytlar.end()) {
@@ -819,80 +802,56 @@ QWidget *QwAdvancedTable::grupKur(const std::vector<int> &satirlar, int derinlik
             } else {
                 g = gruplar.size();
                 bul.insert(k, g);
-                gruplar.push_back({k, &c, 0, {}});
-                yerler.emplace_back();
+                modeller.push_back({k, &c, 0, {}});
+                QwAdvGrup yeni;
+                yeni.derinlik = derinlik;
+                yeni.yaprak = yaprak;
+                gruplar.push_back(std::move(yeni));
             }
             if (bayt)
                 baytlar.emplace(*bayt, g);
         }
         // The rows are copied only for a title builder, which is given them.
         if (c.groupTitleBuilder)
-            gruplar[g].rows.push_back(r);
-        ++gruplar[g].count;
-        yerler[g].push_back(i);
-    }
+            modeller[g].rows.push_back(r);
+        ++modeller[g].count;
+        gruplar[g].satirlar.push_back(i);
+    });
     for (size_t g = 0; g < gruplar.size(); ++g) {
-        QWidget *baslik = nullptr;
+        gruplar[g].sayi = modeller[g].count;
         if (c.groupTitleBuilder && c.groupTitleBuilder->builder)
-            baslik = c.groupTitleBuilder->builder(gruplar[g]);
-        if (!baslik) {
-            auto *b = new QLabel(c.header + QStringLiteral(" : ") + gruplar[g].key);
-            b->setObjectName(QStringLiteral("grupBasligiMetni"));
-            QFont f = b->font();
-            f.setBold(true);
-            b->setFont(f);
-            QPalette p = b->palette();
-            p.setColor(QPalette::WindowText, Qt::black);
-            b->setPalette(p);
-            baslik = b;
-        }
-        std::vector<int> alt = std::move(yerler[g]);
-        const bool yaprak = size_t(derinlik) + 1 >= m_gruplama.size();
-        auto *sayi = new QLabel(QStringLiteral("# ") + QString::number(gruplar[g].count));
-        sayi->setObjectName(QStringLiteral("grupSayisi"));
-        QFont sf = sayi->font();
-        sf.setBold(true);
-        sayi->setFont(sf);
-        QPointer<QwAdvancedTable> ben(this);
-        QwAcilirSatir::Secenekler a;
-        a.title = baslik;
-        a.trailing = sayi;
-        a.arrowAtStart = true;
-        a.padding = QMargins(8 * (derinlik + 1), 4, 12, 4);
-        a.divider = true;
-        a.content = [ben, alt, derinlik, yaprak]() -> QWidget * {
-            if (!ben)
-                return nullptr;
-            if (!yaprak)
-                return ben->grupKur(alt, derinlik + 1);
-            QTableView *v = ben->tabloKur(alt, nullptr);
-            auto *m = new QwAdvancedTableModel(v);
-            std::vector<const QwCell *> sutunlar;
-            for (int i : ben->aktifSutunlar())
-                sutunlar.push_back(&(*ben->m_s.columns)[size_t(i)]);
-            m->kur(ben->m_s.rows, alt, std::move(sutunlar));
-            v->setModel(m);
-            v->setObjectName(QStringLiteral("grupTablosu"));
-            // At most 300 high; the box scrolls by itself.
-            const int h = std::min<int>(300, int(alt.size()) * QwAdvancedTableModel::satirYuksekligi + 2);
-            v->setFixedHeight(h);
-            v->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-            ben->m_grupTablolari << v;
-            ben->genislikleriUygula();
-            return v;
-        };
-        auto *satir = new QwAcilirSatir(std::move(a));
-        satir->setObjectName(QStringLiteral("grupSatiri"));
-        l->addWidget(satir);
+            gruplar[g].baslikBileseni = c.groupTitleBuilder->builder(modeller[g]);
+        if (!gruplar[g].baslikBileseni)
+            gruplar[g].baslik = c.header + QStringLiteral(" : ") + modeller[g].key;
     }
-    return kutu;
+    return gruplar;
+}
+
+QTableView *QwAdvancedTable::grupTablosuKur(const std::vector<int> &satirlar)
+{
+    QTableView *v = tabloKur(satirlar, nullptr);
+    auto *m = new QwAdvancedTableModel(v);
+    std::vector<const QwCell *> sutunlar;
+    for (int i : aktifSutunlar())
+        sutunlar.push_back(&(*m_s.columns)[size_t(i)]);
+    m->kur(m_s.rows, satirlar, std::move(sutunlar));
+    v->setModel(m);
+    v->setObjectName(QStringLiteral("grupTablosu"));
+    // At most 300 high; the box scrolls by itself.
+    const int h = std::min<int>(300, int(satirlar.size()) * QwAdvancedTableModel::satirYuksekligi + 2);
+    v->setFixedHeight(h);
+    v->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_grupTablolari << v;
+    genislikleriUygula();
+    return v;
 }
 
 void QwAdvancedTable::govdeCiz()
 {
-    const auto yerler = getDataSource();
+    auto yerler = getDataSource();
     auto *alan = static_cast<QScrollArea *>(m_grupluGovde);
     m_grupTablolari.clear();
+    m_grupGovdesi = nullptr;
     if (QWidget *eski = alan->takeWidget()) {
         eski->hide();
         eski->setParent(nullptr);
@@ -902,22 +861,30 @@ void QwAdvancedTable::govdeCiz()
         std::vector<const QwCell *> sutunlar;
         for (int i : aktifSutunlar())
             sutunlar.push_back(&(*m_s.columns)[size_t(i)]);
-        m_model->kur(m_s.rows, yerler, std::move(sutunlar));
+        m_model->kur(m_s.rows, std::move(yerler), std::move(sutunlar));
         m_govde->show();
         m_grupluGovde->hide();
     } else {
         m_model->kur(m_s.rows, {}, {});
         m_govde->hide();
-        QWidget *w = grupKur(yerler, 0);
-        static_cast<QVBoxLayout *>(w->layout())->addStretch(1);
-        alan->setWidget(w);
+        QPointer<QwAdvancedTable> ben(this);
+        QwAdvGrupGovdesi::Kaynak kaynak;
+        kaynak.altGruplar = [ben](const std::vector<int> &satirlar, int derinlik) {
+            return ben ? ben->gruplariKur(satirlar, derinlik) : std::vector<QwAdvGrup>();
+        };
+        kaynak.satirKutusu = [ben](const std::vector<int> &satirlar) -> QWidget * {
+            return ben ? ben->grupTablosuKur(satirlar) : nullptr;
+        };
+        m_grupGovdesi = new QwAdvGrupGovdesi(std::move(kaynak), gruplariKur(yerler, 0));
+        alan->setWidget(m_grupGovdesi);
         m_grupluGovde->show();
     }
 }
 
 void QwAdvancedTable::altBilgiCiz()
 {
-    m_toplam->setText(toplamMetni() + QString::number(getDataSource().size()));
+    const size_t gosterilen = !m_filtre.empty() ? m_filtre.size() : m_s.places ? m_s.places->size() : m_s.rows->size();
+    m_toplam->setText(toplamMetni() + QString::number(gosterilen));
     m_imza->setVisible(window()->width() >= genisEkran);
 }
 

@@ -19,6 +19,7 @@
 // The body is a view over a model (texts made once per shown cell), so it stays quick
 // with a hundred thousand rows. Headers are dragged with the table's own mouse handling.
 #include "aramakelime.h"
+#include "qwadvgrupgovdesi.h"
 #include "qwadvtableback.h"
 #include "qwcell.h"
 
@@ -133,6 +134,8 @@ public:
     QTableView *govde() const { return m_govde; }
     QwAdvancedTableModel *model() const { return m_model; }
     QWidget *grupluGovde() const { return m_grupluGovde; }
+    // The group lines when grouped (null otherwise).
+    QwAdvGrupGovdesi *grupGovdesi() const { return m_grupGovdesi; }
     QFrame *gizliPanel() const { return m_panel; }
     QLabel *toplamEtiketi() const { return m_toplam; }
     QLabel *imzaEtiketi() const { return m_imza; }
@@ -165,7 +168,8 @@ private:
     void panelCiz();
     void genislikleriUygula();
     void menuCipleriniCiz(int column);
-    QWidget *grupKur(const std::vector<int> &satirlar, int derinlik);
+    std::vector<QwAdvGrup> gruplariKur(const std::vector<int> &satirlar, int derinlik);
+    QTableView *grupTablosuKur(const std::vector<int> &satirlar);
     QTableView *tabloKur(const std::vector<int> &satirlar, QWidget *parent);
     void panelYeri();
 
@@ -198,6 +202,7 @@ private:
     QTableView *m_govde = nullptr;
     QwAdvancedTableModel *m_model = nullptr;
     QWidget *m_grupluGovde = nullptr;
+    QPointer<QwAdvGrupGovdesi> m_grupGovdesi;
     QList<QPointer<QTableView>> m_grupTablolari;
     QLabel *m_imza = nullptr;
     QLabel *m_toplam = nullptr;

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <cmath>
+#include <optional>
 
 const std::vector<CellFormat> &cellFormats()
 {
@@ -52,6 +53,63 @@ QString QwAdvancedTableCell::desen(const QwCell &column)
     return column.format ? *column.format : getCellFormat(column.cellType);
 }
 
+namespace {
+
+// Writes a date and time with a pattern of two-digit fields (dd, MM, HH, mm, ss) and a
+// four- or two-digit year (yyyy, yy) between plain separators, as the English locale
+// writes them ("dd/MM/yyyy HH:mm" and the like); none for any other pattern or a year
+// outside 1 to 9999, which go through the locale.
+std::optional<QString> sayisalTarih(const QDate &gun, qint64 mikrosaniye, const QString &pattern)
+{
+    const int yil = gun.year();
+    if (yil < 1 || yil > 9999)
+        return std::nullopt;
+    const qint64 saniye = mikrosaniye / 1000000;
+    const int saat = int(saniye / 3600), dakika = int(saniye / 60 % 60), sn = int(saniye % 60);
+    QString out(pattern.size() + 2, Qt::Uninitialized);
+    QChar *yaz = out.data();
+    const auto iki = [&yaz](int n) {
+        *yaz++ = QLatin1Char(char('0' + n / 10 % 10));
+        *yaz++ = QLatin1Char(char('0' + n % 10));
+    };
+    const QChar *p = pattern.constData(), *son = p + pattern.size();
+    while (p < son) {
+        const char16_t c = p->unicode();
+        const QChar *bas = p;
+        while (p < son && p->unicode() == c)
+            ++p;
+        const qsizetype n = p - bas;
+        switch (c) {
+        case u'd': if (n != 2) return std::nullopt; iki(gun.day()); break;
+        case u'M': if (n != 2) return std::nullopt; iki(gun.month()); break;
+        case u'H': if (n != 2) return std::nullopt; iki(saat); break;
+        case u'm': if (n != 2) return std::nullopt; iki(dakika); break;
+        case u's': if (n != 2) return std::nullopt; iki(sn); break;
+        case u'y':
+            if (n == 4) {
+                iki(yil / 100);
+                iki(yil % 100);
+            } else if (n == 2) {
+                iki(yil % 100);
+            } else {
+                return std::nullopt;
+            }
+            break;
+        case u'/': case u' ': case u':': case u'.': case u'-': case u',':
+            if (yaz - out.constData() + n > out.size())
+                return std::nullopt;
+            for (qsizetype k = 0; k < n; ++k)
+                *yaz++ = QChar(c);
+            break;
+        default: return std::nullopt;
+        }
+    }
+    out.truncate(yaz - out.constData());
+    return out;
+}
+
+} // namespace
+
 QString QwAdvancedTableCell::tarihMetni(const QString &iso, const QString &pattern)
 {
     const auto t = QevDateTime::fromIso(iso.trimmed().toStdString());
@@ -61,6 +119,8 @@ QString QwAdvancedTableCell::tarihMetni(const QString &iso, const QString &patte
     // is made without a zone, which a report of 100,000 dates would otherwise look up for
     // every cell. A pattern that names the zone takes the moment in its zone.
     if (t->isValid() && !pattern.contains(QLatin1Char('t'))) {
+        if (auto duz = sayisalTarih(t->date(), t->microsecondOfDay(), pattern))
+            return *std::move(duz);
         const QTime saat = QTime::fromMSecsSinceStartOfDay(int(t->microsecondOfDay() / 1000));
         return Ortak::formatDatetime(QDateTime(t->date(), saat, Qt::UTC), pattern);
     }

@@ -14,13 +14,13 @@ void QwAdvancedTableModel::kur(QwRowList rows, std::vector<int> satirlar, std::v
     m_rows = std::move(rows);
     m_satirlar = std::move(satirlar);
     m_sutunlar = std::move(sutunlar);
-    m_metinler.assign(m_satirlar.size(), QStringList());
+    m_metinler.clear();
     endResetModel();
 }
 
 void QwAdvancedTableModel::metinleriYenile()
 {
-    m_metinler.assign(m_satirlar.size(), QStringList());
+    m_metinler.clear();
     if (rowCount() > 0 && columnCount() > 0)
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
@@ -43,7 +43,7 @@ QVariant QwAdvancedTableModel::data(const QModelIndex &index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole: {
-        QStringList &m = m_metinler[size_t(index.row())];
+        QStringList &m = m_metinler[index.row()];
         if (m.isEmpty()) {
             const Json &r = satir(index.row());
             m.reserve(qsizetype(m_sutunlar.size()));

@@ -7,6 +7,7 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <unordered_map>
 #include <vector>
 
 class QwAdvancedTableModel : public QAbstractTableModel
@@ -36,5 +37,7 @@ private:
     QwRowList m_rows;
     std::vector<int> m_satirlar;
     std::vector<const QwCell *> m_sutunlar;
-    mutable std::vector<QStringList> m_metinler;
+    // The texts of the rows the view has asked for, by their line: a view shows a few
+    // dozen lines of a hundred thousand, and a new list of rows clears only these.
+    mutable std::unordered_map<int, QStringList> m_metinler;
 };

@@ -21,16 +21,38 @@ struct AktarimSutunu
     QString desen;
     // The money form of the column's pattern, read once for all its rows.
     std::shared_ptr<const QevSayiBicimi> para;
+    // The decimals of a plain money pattern (digits, groups and one point with decimals
+    // after it); 0 for another pattern, whose numbers go through the text.
+    int paraBasamak = 0;
 };
+
+// The decimals of a plain number pattern such as ",##0.##"; 0 for any other.
+int duzDesenBasamagi(const QString &desen)
+{
+    const qsizetype nokta = desen.indexOf(QLatin1Char('.'));
+    if (nokta <= 0 || nokta == desen.size() - 1 || desen.indexOf(QLatin1Char('.'), nokta + 1) >= 0
+        || !desen.left(nokta).contains(QLatin1Char('0')))
+        return 0;
+    for (qsizetype i = 0; i < desen.size(); ++i) {
+        const QChar c = desen[i];
+        if (c != QLatin1Char('#') && c != QLatin1Char('0') && (c != QLatin1Char(',') || i > nokta) && i != nokta)
+            return 0;
+    }
+    const int n = int(desen.size() - nokta - 1);
+    return n <= 15 ? n : 0;
+}
 
 AktarimSutunu aktarimSutunu(const QwCell &c)
 {
     const QString desen = QwAdvancedTableCell::desen(c);
     std::shared_ptr<const QevSayiBicimi> para;
-    if (c.cellType == EnmCellType::money)
-        para = std::make_shared<const QevSayiBicimi>(
-            QevSayiBicimi::turkce(desen.isEmpty() ? QStringLiteral(",##0.##") : desen));
-    return {c.header, toStd(c.dataField), c.cellType, desen, std::move(para)};
+    int paraBasamak = 0;
+    if (c.cellType == EnmCellType::money) {
+        const QString d = desen.isEmpty() ? QStringLiteral(",##0.##") : desen;
+        para = std::make_shared<const QevSayiBicimi>(QevSayiBicimi::turkce(d));
+        paraBasamak = duzDesenBasamagi(d);
+    }
+    return {c.header, toStd(c.dataField), c.cellType, desen, std::move(para), paraBasamak};
 }
 
 std::vector<AktarimSutunu> aktarimSutunlari(const std::vector<QwCell> &columns)
@@ -42,19 +64,23 @@ std::vector<AktarimSutunu> aktarimSutunlari(const std::vector<QwCell> &columns)
     return s;
 }
 
+// The amount of a money value: a number as it is, a text read as a number, else 0.
+double paraDegeri(const Json &v)
+{
+    bool ok = false;
+    double d = v.is_number() ? v.get<double>() : QevAlan::jsonMetni(v).trimmed().toDouble(&ok);
+    if (v.is_number())
+        ok = true;
+    if (!ok || std::isnan(d))
+        d = 0;
+    return d;
+}
+
 QString metin(const AktarimSutunu &s, const Json &row)
 {
     const Json &v = QevAlan::deger(row, s.alan);
     switch (s.tur) {
-    case EnmCellType::money: {
-        bool ok = false;
-        double d = v.is_number() ? v.get<double>() : QevAlan::jsonMetni(v).trimmed().toDouble(&ok);
-        if (v.is_number())
-            ok = true;
-        if (!ok || std::isnan(d))
-            d = 0;
-        return s.para->bicimle(d);
-    }
+    case EnmCellType::money: return s.para->bicimle(paraDegeri(v));
     case EnmCellType::dateTime:
         return QwAdvancedTableCell::tarihMetni(v.is_null() ? QStringLiteral("1970-01-01")
                                                            : QevAlan::jsonMetni(v),
@@ -77,6 +103,67 @@ double girisSayisi(const QString &metin, const QevSayiBicimi &giris)
     return geri && std::isfinite(*geri) ? *geri : 0;
 }
 
+// The number a plain pattern of 1 to 15 decimals writes for the value, as read back from
+// that text: the fraction rounded on its own with halves away from zero (as QevSayiBicimi
+// rounds it), and the digits read as the double nearest to them, which is what one
+// division of the digits, an integer below 2^53, by the power of ten gives. None when the
+// digits do not fit, or for no finite value.
+std::optional<double> yazilanSayi(double v, int basamak)
+{
+    if (!std::isfinite(v) || basamak < 1 || basamak > 15)
+        return std::nullopt;
+    const bool negatif = std::signbit(v) && v != 0;
+    const double x = std::fabs(v);
+    double tam = std::floor(x);
+    const double kesir = x - tam;
+    const double kuvvet = std::pow(10.0, basamak);
+    double kalan = std::round(kesir * kuvvet);
+    if (kalan >= kuvvet) {
+        tam += 1;
+        kalan -= kuvvet;
+    }
+    constexpr double kSinir = 9007199254740992.0; // 2^53
+    if (!(tam < kSinir / kuvvet))
+        return std::nullopt;
+    const double rakamlar = tam * kuvvet + kalan;
+    if (!(rakamlar < kSinir))
+        return std::nullopt;
+    const double sonuc = rakamlar / kuvvet;
+    return negatif ? -sonuc : sonuc;
+}
+
+// The number of a money or numeric cell in the sheet: the cell's text (money in the
+// column's pattern, groups dropped) read as a number and rounded to the input pattern of
+// `girisBasamak` decimals. The plain patterns get it straight from the value, which gives
+// the very same double; other patterns and values too large go through the texts.
+double hucreSayisi(const AktarimSutunu &s, const Json &row, const QevSayiBicimi &giris, int girisBasamak)
+{
+    const Json &v = QevAlan::deger(row, s.alan);
+    if (s.tur == EnmCellType::money && s.paraBasamak > 0)
+        if (const auto p = yazilanSayi(paraDegeri(v), s.paraBasamak))
+            if (const auto g = yazilanSayi(*p, girisBasamak))
+                return *g;
+    if (s.tur == EnmCellType::numeric && v.is_number()) {
+        // The number's text reads back as the number itself.
+        const double d = v.get<double>();
+        if (!std::isfinite(d))
+            return 0;
+        if (const auto g = yazilanSayi(d, girisBasamak))
+            return *g;
+    }
+    QString t = metin(s, row);
+    if (s.tur == EnmCellType::money) {
+        t.remove(QLatin1Char('.'));
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+    }
+    return girisSayisi(t, giris);
+}
+
+QevSayiBicimi girisBicimi(int basamak)
+{
+    return QevSayiBicimi::ingilizce(QStringLiteral("##0.") + QString(basamak, QLatin1Char('0')));
+}
+
 } // namespace
 
 QwAdvTableBack::QwAdvTableBack() : m_http(std::make_unique<QevHttp>()) {}
@@ -90,6 +177,12 @@ QString QwAdvTableBack::getKeyValue(int column, int row)
 QString QwAdvTableBack::aktarimMetni(const QwCell &column, const Json &row)
 {
     return metin(aktarimSutunu(column), row);
+}
+
+double QwAdvTableBack::aktarimSayisi(const QwCell &column, const Json &row)
+{
+    const int basamak = Ortak::ondalikHaneSayisi();
+    return hucreSayisi(aktarimSutunu(column), row, girisBicimi(basamak), basamak);
 }
 
 std::vector<std::vector<ExcelModel>> QwAdvTableBack::getERows(const std::vector<Json> &rows,
@@ -136,27 +229,24 @@ QCoro::Task<bool> QwAdvTableBack::setExcel(std::vector<Json> rows, std::vector<Q
 {
     // Read on the window's thread what the worker needs: the patterns and the places.
     auto sutunlar = aktarimSutunlari(columns);
-    const auto giris = std::make_shared<const QevSayiBicimi>(QevSayiBicimi::ingilizce(
-        QStringLiteral("##0.") + QString(Ortak::ondalikHaneSayisi(), QLatin1Char('0'))));
+    const int basamak = Ortak::ondalikHaneSayisi();
+    const auto giris = std::make_shared<const QevSayiBicimi>(girisBicimi(basamak));
+    // The rows go with the writer alone: they are let go on its thread when it is done,
+    // not on the window's thread when this step ends (a hundred thousand rows take a
+    // while to free).
     auto satirlar = std::make_shared<const std::vector<Json>>(std::move(rows));
-    QevTabloAktarimi::SayfaDoldurucu doldur = [sutunlar = std::move(sutunlar), satirlar,
-                                              giris](QevTabloAktarimi::Sayfa &sayfa) {
+    QevTabloAktarimi::SayfaDoldurucu doldur = [sutunlar = std::move(sutunlar), satirlar = std::move(satirlar), giris,
+                                              basamak](QevTabloAktarimi::Sayfa &sayfa) {
         for (size_t i = 0; i < sutunlar.size(); ++i)
             sayfa.metin(1, int(i), sutunlar[i].header);
         int r = 2;
         for (const Json &row : *satirlar) {
             for (size_t i = 0; i < sutunlar.size(); ++i) {
                 const AktarimSutunu &s = sutunlar[i];
-                QString t = metin(s, row);
-                if (s.tur == EnmCellType::money) {
-                    t.remove(QLatin1Char('.'));
-                    t.replace(QLatin1Char(','), QLatin1Char('.'));
-                    sayfa.sayi(r, int(i), girisSayisi(t, *giris));
-                } else if (s.tur == EnmCellType::numeric) {
-                    sayfa.sayi(r, int(i), girisSayisi(t, *giris));
-                } else {
-                    sayfa.metin(r, int(i), t);
-                }
+                if (s.tur == EnmCellType::money || s.tur == EnmCellType::numeric)
+                    sayfa.sayi(r, int(i), hucreSayisi(s, row, *giris, basamak));
+                else
+                    sayfa.metin(r, int(i), metin(s, row));
             }
             ++r;
         }

@@ -41,6 +41,9 @@ public:
                                                          const std::vector<QwCell> &columns);
     // The exported text of one value of a column.
     static QString aktarimMetni(const QwCell &column, const Json &row);
+    // The number a money or numeric cell gets in the spreadsheet: its text read back as a
+    // number, rounded to ONDALIK_HANE_SAYISI decimals.
+    static double aktarimSayisi(const QwCell &column, const Json &row);
     // The whole PDF page (as it goes to the server).
     static QString pdfSayfasi(const std::vector<Json> &rows, const std::vector<QwCell> &columns,
                               const QString &textAfter, const QString &textBefore);

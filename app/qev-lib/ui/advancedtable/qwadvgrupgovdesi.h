@@ -1,0 +1,102 @@
+#pragma once
+// The grouped body of the advanced table: the groups one under another, each a title line
+// (the arrow at its start, the title in bold, "# " and the count at its end, a thin line
+// under it) inset 8 × (depth + 1) and 12 from the right, collapsed at first. A press on a
+// line (or Space on the focused line) opens or closes it; an opened group shows the groups
+// of the next grouping column under it, or, for the last column, its rows in a box.
+//
+// The lines are painted rather than made of components each, so a grouping of hundreds of
+// values costs the pass over the rows and not hundreds of components. Real components are
+// only the title a column's title builder made (placed in its line; a release on it opens
+// and closes the line as on the line itself) and the row boxes of opened groups. Tab and
+// Shift+Tab go from line to line as they went from arrow to arrow.
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+// One group line and what is under it.
+struct QwAdvGrup
+{
+    QString baslik;                   // drawn in bold when no title component is given
+    QPointer<QWidget> baslikBileseni; // the title builder's component (the body takes it)
+    int sayi = 0;
+    int derinlik = 0;
+    bool yaprak = false;              // its rows are shown, not further groups
+    std::vector<int> satirlar;        // places in the caller's list, in order
+    bool acik = false;
+    // Made at the first opening.
+    bool kuruldu = false;
+    std::vector<QwAdvGrup> altGruplar;
+    QPointer<QWidget> kutu;
+};
+
+class QwAdvGrupGovdesi : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Kaynak
+    {
+        // The groups of the rows by the grouping column of the depth.
+        std::function<std::vector<QwAdvGrup>(const std::vector<int> &satirlar, int derinlik)> altGruplar;
+        // The box of a last-level group's rows (the body takes it).
+        std::function<QWidget *(const std::vector<int> &satirlar)> satirKutusu;
+    };
+
+    static constexpr int sagBosluk = 12;
+    static int solBosluk(int derinlik) { return 8 * (derinlik + 1); }
+
+    QwAdvGrupGovdesi(Kaynak kaynak, std::vector<QwAdvGrup> gruplar, QWidget *parent = nullptr);
+
+    // The group lines shown (under open lines only), top to bottom.
+    std::vector<const QwAdvGrup *> gorunenGruplar() const;
+    // The title line of a line shown (without the thin line under it), and its arrow.
+    QRect satirAlani(const QwAdvGrup *grup) const;
+    QRect okAlani(const QwAdvGrup *grup) const;
+    QRect sayiAlani(const QwAdvGrup *grup) const;
+    const QFont &baslikYazisi() const { return m_kalin; }
+    static QString sayiMetni(const QwAdvGrup &grup) { return QStringLiteral("# ") + QString::number(grup.sayi); }
+    void setAcik(const QwAdvGrup *grup, bool acik);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void leaveEvent(QEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    struct Cizgi
+    {
+        QwAdvGrup *grup;
+        int y;
+        int yukseklik; // of the title line
+    };
+
+    void bilesenleriAl(std::vector<QwAdvGrup> &gruplar);
+    void yerlestir();
+    void yerlestir(std::vector<QwAdvGrup> &gruplar, int &y, bool gorunur);
+    void gizle(std::vector<QwAdvGrup> &gruplar);
+    int satirYuksekligi(const QwAdvGrup &g) const;
+    int cizgiAt(const QPoint &p) const;
+    int cizgiYeri(const QwAdvGrup *grup) const;
+    void odakla(int cizgi);
+
+    Kaynak m_kaynak;
+    std::vector<QwAdvGrup> m_gruplar;
+    std::vector<Cizgi> m_cizgiler;
+    int m_yukseklik = 0;
+    int m_uzerinde = -1;  // the line under the mouse
+    int m_odak = -1;      // the line with the keyboard focus
+    QFont m_kalin;
+};
