@@ -79,6 +79,23 @@ private Q_SLOTS:
         QCOMPARE(rota.size(), listede ? size_t(1) : size_t(0));
     }
 
+    // Rows whose keys stand in other orders, or lack one, read as any other row: the route
+    // and its order by a column.
+    void rotaSatirlariFarkliSirada()
+    {
+        Json ters{{"CLORDFREQ", 7}, {"DEFINITION_", "Cari 2"}, {"ORDDAY", 4}, {"LOGICALREF", 2}};
+        Json eksik{{"ORDDAY", 4}, {"LOGICALREF", 3}};
+        Rows adaylar{aday(1, 4, 21), ters, aday(4, 1, 7), eksik, aday(5, 4, 7)};
+        Json loglar = Json::array({Json{{"CARI_ID", 1}, {"TARIH", "2026-12-02 10:00:00"}},
+                                   Json{{"CARI_ID", 2}, {"TARIH", "2026-12-09 10:00:00"}},
+                                   Json{{"CARI_ID", 3}, {"TARIH", "2026-12-16 08:00:00"}}});
+        Rows rota = RotaBack::rotaHesapla(std::move(adaylar), loglar, carsamba());
+        QCOMPARE(refler(rota), (QList<qint64>{2, 5}));
+        rota.insert(rota.begin() + 1, eksik); // no DEFINITION_: the empty text comes first
+        RotaBack::sutunaGoreSirala(rota, QStringLiteral("DEFINITION_"));
+        QCOMPARE(refler(rota), (QList<qint64>{3, 2, 5}));
+    }
+
     // The route over the wire: the server's visits for the four weeks before the day,
     // every card in use with visit days (beyond the row limit), in table order.
     void rotaSunucudanVeTablodan()

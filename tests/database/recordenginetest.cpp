@@ -70,6 +70,31 @@ private slots:
         QVERIFY(!QevDateTime::fromIso(in.toStdString()).has_value());
     }
 
+    // A date-time field holds a text as reading and writing it gives it, or refuses it:
+    // the same whether the text is already in the written form or near it.
+    void dateTimeFieldHoldsTheWrittenForm_data()
+    {
+        QTest::addColumn<QString>("in");
+        for (const char *t : {"2024-03-05T14:07:09.120", "2024-03-05T14:07:09.120345", "2024-03-05T14:07:09.120Z",
+                              "2024-03-05T14:07:09.120345Z", "2024-03-05T14:07:09.120000", "2024-03-05T14:07:09.120000Z",
+                              "2024-03-05T14:07:09.120z", "2024-03-05t14:07:09.120", "2024-03-05 14:07:09.120",
+                              "2024-03-05T14:07:09,120", "2024-02-29T10:00:00.000", "2023-02-29T10:00:00.000",
+                              "0000-01-01T00:00:00.000", "0001-01-01T00:00:00.000", "2024-03-05T24:00:00.000",
+                              "2024-03-05T14:60:00.000", "2024-03-05T14:07:60.000", "2024-03-05T14:07:09.12a",
+                              "2024-03-05T14:07:09.1200", "2024-03-05T14:07:09.120+00:00", "Z", ""})
+            QTest::newRow(*t ? t : "empty") << QString::fromLatin1(t);
+    }
+    void dateTimeFieldHoldsTheWrittenForm()
+    {
+        QFETCH(QString, in);
+        const auto dt = QevDateTime::fromIso(in.toStdString());
+        Json held;
+        const bool taken = RecordSchema::convert(FieldKind::DateTime, Json(in.toStdString()), &held, nullptr);
+        QCOMPARE(taken, dt.has_value());
+        if (dt)
+            QCOMPARE(QString::fromStdString(held.get<std::string>()), QString::fromStdString(dt->toIso()));
+    }
+
     void dateTimeNowAndSqlText()
     {
         const QevDateTime now = QevDateTime::now();

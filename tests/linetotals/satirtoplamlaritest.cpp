@@ -286,6 +286,43 @@ private slots:
         QCOMPARE(d->tutar("GENEL_TOPLAM"), 150.0);
     }
 
+    // Lines read into the room of records no longer needed come out as lines read into new
+    // records: nothing of the old values stays, however many old records there are.
+    void eskiKayitlarinYerineOkuma_data()
+    {
+        QTest::addColumn<int>("eski");
+        QTest::newRow("none") << 0;
+        QTest::newRow("fewer than the lines") << 2;
+        QTest::newRow("more than the lines") << 5;
+    }
+    void eskiKayitlarinYerineOkuma()
+    {
+        QFETCH(int, eski);
+        QVERIFY(satirlariYaz(Json::parse(R"([
+            {"STOCKREF": 1, "ORDFICHEREF": 7, "PRICE": 2.5, "AMOUNT": 2.0, "VAT": 20.0},
+            {"STOCKREF": 2, "ORDFICHEREF": 7, "PRICE": 4.0, "AMOUNT": 1.0, "DISCOUNT1": 10.0, "SPECODE": "k"},
+            {"STOCKREF": 3, "ORDFICHEREF": 7, "AMOUNT": 3.0, "DATE_": "2024-03-05 14:07:09"}])")));
+        DetayListeleArgs args;
+        args.params = {Json(7)};
+        const auto yeni = listele("ORDFICHEREF = ?", 8, args);
+        QVERIFY2(yeni.ok(), qPrintable(yeni.error()));
+        for (int i = 0; i < eski; ++i) {
+            M_ORDER_LINE r; // with its defaults (a GUID, the dates) and more
+            r.set("STOCKREF", 100 + i);
+            r.set("PRICE", 9.0);
+            r.set("VAT", 8.0);
+            r.set("SPECODE", "eski");
+            r.set("SPEC_FIELD3", "eski");
+            args.bosSatirlar.push_back(r);
+        }
+        const auto tekrar = listele("ORDFICHEREF = ?", 8, args);
+        QVERIFY2(tekrar.ok(), qPrintable(tekrar.error()));
+        QCOMPARE(tekrar->DETAYLAR.size(), size_t(3));
+        for (size_t i = 0; i < 3; ++i)
+            QVERIFY2(tekrar->DETAYLAR[i] == yeni->DETAYLAR[i], qPrintable(QString::fromStdString(tekrar->DETAYLAR[i].toJson().dump())));
+        QCOMPARE(tekrar->toJson().dump(), yeni->toJson().dump());
+    }
+
     // A cylinder slip: one cylinder taken back, one delivered, one moved between
     // warehouses; the slip's amounts are what was delivered less what was taken back.
     void girisCikisAyrimi()

@@ -96,6 +96,7 @@ QCoro::Task<DbResult<LINE_DETAILS>> FaturaFisIslemleriBack::detayListele(M_CLCAR
     std::string kosul = "CLIENTREF = ? AND ORDFICHEREF = ?";
     BllSiparisDetay::ListeleArgs l;
     l.params = {cari.get("LOGICALREF"), Json(args.siparisID)};
+    l.bosSatirlar = std::move(args.bosSatirlar);
     if (args.araSatisID) {
         kosul += " AND ARA_SATIS_ID = ?";
         l.params.push_back(*args.araSatisID);

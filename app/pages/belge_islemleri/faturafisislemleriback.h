@@ -73,6 +73,7 @@ struct FisDetayListeleArgs
 {
     std::optional<qint64> araSatisID;
     qint64 siparisID = -1;
+    std::vector<M_ORDER_LINE> bosSatirlar; // records whose room the lines are read into
 };
 
 // Named arguments of `FaturaFisIslemleriBack::detayGuncelle`.

@@ -135,9 +135,12 @@ QCoro::Task<void> FaturaFisDurumu::detayListele(bool cizilsin)
     QPointer<FaturaFisDurumu> self(this);
     FisDetayListeleArgs args;
     args.siparisID = localBelgeId;
+    // The lines read go into the room of the lines the last reload replaced.
+    args.bosSatirlar = std::move(m_bosSatirlar);
+    m_bosSatirlar.clear();
     const M_CLCARD kart = cari;
     const qint64 kod = trCodeGetir();
-    auto okuma = back->detayListele(kart, kod, args);
+    auto okuma = back->detayListele(kart, kod, std::move(args));
     DbResult<LINE_DETAILS> sonuc = co_await std::move(okuma);
     if (!self)
         co_return;
@@ -145,6 +148,7 @@ QCoro::Task<void> FaturaFisDurumu::detayListele(bool cizilsin)
         qWarning().noquote() << "Belge satırları okunamadı:" << sonuc.error();
         co_return;
     }
+    m_bosSatirlar = std::move(toplamlar.DETAYLAR);
     toplamlar = std::move(sonuc.value());
     satirSayisi = int(toplamlar.DETAYLAR.size());
     // Newest first; a line without DATE_ counts as now. The sort is stable so lines of

@@ -155,6 +155,8 @@ public:
 private:
     // Item and unit line -> the unit's weight (none: not in the item view).
     std::map<std::pair<int, int>, std::optional<double>> m_birimAgirliklari;
+    // The lines the last reload replaced: the next one reads its lines into their room.
+    std::vector<M_ORDER_LINE> m_bosSatirlar;
 
 Q_SIGNALS:
     // The state changed: redraw.

@@ -203,11 +203,24 @@ QCoro::Task<DbResult<LINE_DETAILS>> BllSiparisDetay::detayListele(std::string wh
 {
     if (args.fisDetaylari)
         co_return satirlariToplamla(*args.fisDetaylari, trCode);
-    // The lines go from the statement straight into their records.
+    // The lines go from the statement straight into their records: the room of a record
+    // no longer needed, emptied, before a new one.
+    std::vector<M_ORDER_LINE> bos = std::move(args.bosSatirlar);
+    size_t kullanilan = 0;
     std::vector<M_ORDER_LINE> satirlar;
+    satirlar.reserve(bos.size());
     const DbStatus okuma = QevKayitOkuyucu::oku(
         "select * from " + QevSqlite::quoteName(tableName()) + " where " + whereText, args.params,
-        M_ORDER_LINE::schema(), [&satirlar]() -> Record & {
+        M_ORDER_LINE::schema(), [&satirlar, &bos, &kullanilan]() -> Record & {
+            if (kullanilan < bos.size()) {
+                M_ORDER_LINE &eski = bos[kullanilan++];
+                // Every field empty, as in a record made for a read.
+                for (size_t i = 0, n = eski.schema().fields().size(); i < n; ++i)
+                    if (!eski.at(i).is_null())
+                        eski.setAt(i, Json());
+                satirlar.push_back(std::move(eski));
+                return satirlar.back();
+            }
             Record::SkipDefaultsForRead okunacak;
             satirlar.emplace_back();
             return satirlar.back();

@@ -27,6 +27,9 @@ struct DetayListeleArgs
     std::optional<std::vector<Json>> fisDetaylari;
     // Values for the "?" marks of the where text.
     DbParams params;
+    // Line records no longer needed (a screen's lines of the reload before): the lines read
+    // go into their room instead of new records; the ones left over are freed.
+    std::vector<M_ORDER_LINE> bosSatirlar;
 };
 
 // Named arguments of `BllSiparisDetay::siparisDetayEkle`.

@@ -173,6 +173,35 @@ std::vector<std::string> RecordSchema::textColumnNames() const
 
 namespace {
 
+// Whether a date-time text stands exactly as `QevDateTime::toIso` writes it, so that
+// reading and writing it again would give the same text: "yyyy-MM-ddTHH:mm:ss.zzz",
+// three more digits when they are not all zero, and "Z" for UTC; a valid day and time.
+// The times a record reads from its table are of this form.
+bool yazildigiGibi(std::string_view t)
+{
+    const bool utc = !t.empty() && t.back() == 'Z';
+    const size_t n = t.size() - (utc ? 1 : 0);
+    if (n != 23 && n != 26)
+        return false;
+    const auto rakamlar = [t](size_t bas, size_t adet, int *deger) {
+        int v = 0;
+        for (size_t i = bas; i < bas + adet; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return false;
+            v = v * 10 + (t[i] - '0');
+        }
+        *deger = v;
+        return true;
+    };
+    int y, mo, d, h, mi, sn, ms, us = 1;
+    if (t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' || t[16] != ':' || t[19] != '.')
+        return false;
+    if (!rakamlar(0, 4, &y) || !rakamlar(5, 2, &mo) || !rakamlar(8, 2, &d) || !rakamlar(11, 2, &h)
+        || !rakamlar(14, 2, &mi) || !rakamlar(17, 2, &sn) || !rakamlar(20, 3, &ms) || (n == 26 && !rakamlar(23, 3, &us)))
+        return false;
+    return us != 0 && h <= 23 && mi <= 59 && sn <= 59 && QDate::isValid(y, mo, d);
+}
+
 // `given` is a const Json & or a Json && that may be moved from.
 template <class J>
 bool convertTo(FieldKind kind, J &&given, Json *out, QString *error)
@@ -210,6 +239,11 @@ bool convertTo(FieldKind kind, J &&given, Json *out, QString *error)
         return refuse("a text");
     case FieldKind::DateTime:
         if (in.is_string()) {
+            // Text already in the written form is held as it is: no reading and writing.
+            if (yazildigiGibi(in.get_ref<const std::string &>())) {
+                *out = std::forward<J>(given);
+                return true;
+            }
             const auto dt = QevDateTime::fromIso(in.get_ref<const std::string &>());
             if (!dt) {
                 if (error)

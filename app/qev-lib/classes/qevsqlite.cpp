@@ -421,24 +421,25 @@ bool QevSqlite::columnNamesUnique(sqlite3_stmt *st)
 namespace {
 
 // Appends the current row's column `i` under `ad`: integer, real, text, binary or null,
-// each value made in its place. The caller holds the connection's lock: the column's
-// value is read through one call instead of two or three.
+// each value made in its place. The caller holds the connection's lock, so each call here
+// takes it again at no cost; a null column (most of a wide row) takes one call.
 void sutunEkle(Json::object_t &obj, const std::string &ad, sqlite3_stmt *st, int i)
 {
-    sqlite3_value *v = sqlite3_column_value(st, i);
-    switch (sqlite3_value_type(v)) {
+    switch (sqlite3_column_type(st, i)) {
     case SQLITE_INTEGER:
-        obj.emplace_back(ad, std::int64_t(sqlite3_value_int64(v)));
+        obj.emplace_back(ad, std::int64_t(sqlite3_column_int64(st, i)));
         break;
     case SQLITE_FLOAT:
-        obj.emplace_back(ad, sqlite3_value_double(v));
+        obj.emplace_back(ad, sqlite3_column_double(st, i));
         break;
-    case SQLITE_TEXT:
-        obj.emplace_back(ad, std::string(reinterpret_cast<const char *>(sqlite3_value_text(v)), size_t(sqlite3_value_bytes(v))));
+    case SQLITE_TEXT: {
+        const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+        obj.emplace_back(ad, std::string(t, size_t(sqlite3_column_bytes(st, i))));
         break;
+    }
     case SQLITE_BLOB: {
-        const auto *p = static_cast<const std::uint8_t *>(sqlite3_value_blob(v));
-        obj.emplace_back(ad, Json::binary(std::vector<std::uint8_t>(p, p + sqlite3_value_bytes(v))));
+        const auto *p = static_cast<const std::uint8_t *>(sqlite3_column_blob(st, i));
+        obj.emplace_back(ad, Json::binary(std::vector<std::uint8_t>(p, p + sqlite3_column_bytes(st, i))));
         break;
     }
     default:
