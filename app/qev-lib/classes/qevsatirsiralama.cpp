@@ -147,31 +147,41 @@ void QevSatirSiralama::sirala(const std::vector<Json> &rows, std::vector<uint32_
     std::vector<Anahtar> a;
     std::deque<std::string> dokumler;
     QevAlanOkuyucu okuyucu(field);
+    // A column whose first value is a text goes to the full keys at once.
     bool hepsiSayi = true;
-    okuyucu.hepsi(rows, order, [&](uint32_t i, const Json &v) {
-        if (hepsiSayi) {
-            if (d.empty())
-                d.reserve(order.size());
-            if (v.is_null()) {
-                d.push_back({std::bit_cast<uint64_t>(0.0), i});
-                return;
+    if (!order.empty()) {
+        const Json &ilk = okuyucu.oku(rows[order.front()]);
+        const auto x = QevAlan::ondalik(ilk);
+        hepsiSayi = ilk.is_null() || (x && !std::isnan(*x));
+    }
+    if (!hepsiSayi) {
+        a.reserve(order.size());
+        okuyucu.hepsi(rows, order, [&](uint32_t i, const Json &v) { a.push_back(anahtar(v, i, dokumler)); });
+    } else {
+        d.reserve(order.size());
+        okuyucu.hepsi(rows, order, [&](uint32_t i, const Json &v) {
+            if (hepsiSayi) {
+                if (v.is_null()) {
+                    d.push_back({std::bit_cast<uint64_t>(0.0), i});
+                    return;
+                }
+                if (const auto x = QevAlan::ondalik(v); x && !std::isnan(*x)) {
+                    d.push_back({std::bit_cast<uint64_t>(*x), i});
+                    return;
+                }
+                hepsiSayi = false;
+                a.reserve(order.size());
+                for (const Sayi &s : d) {
+                    Anahtar k;
+                    k.on1 = s.anahtar;
+                    k.yer = s.yer;
+                    a.push_back(k);
+                }
+                std::vector<Sayi>().swap(d);
             }
-            if (const auto x = QevAlan::ondalik(v); x && !std::isnan(*x)) {
-                d.push_back({std::bit_cast<uint64_t>(*x), i});
-                return;
-            }
-            hepsiSayi = false;
-            a.reserve(order.size());
-            for (const Sayi &s : d) {
-                Anahtar k;
-                k.on1 = s.anahtar;
-                k.yer = s.yer;
-                a.push_back(k);
-            }
-            std::vector<Sayi>().swap(d);
-        }
-        a.push_back(anahtar(v, i, dokumler));
-    });
+            a.push_back(anahtar(v, i, dokumler));
+        });
+    }
     if (hepsiSayi) {
         // Equal values keep their order.
         sayilariSirala(d, order, artan);
