@@ -222,7 +222,7 @@ QwAdvancedTable::QwAdvancedTable(const Secenekler &secenekler, QWidget *parent)
     bl->setSpacing(0);
     m_icerikDuzeni->addWidget(m_baslikSatiri, 0, Qt::AlignLeft);
     m_model = new QwAdvancedTableModel(this);
-    m_govde = tabloKur({}, nullptr);
+    m_govde = tabloKur(nullptr);
     m_govde->setObjectName(QStringLiteral("govde"));
     m_govde->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_govde->setModel(m_model);
@@ -738,7 +738,7 @@ void QwAdvancedTable::baslikCiz()
     }
 }
 
-QTableView *QwAdvancedTable::tabloKur(const std::vector<int> &satirlar, QWidget *parent)
+QTableView *QwAdvancedTable::tabloKur(QWidget *parent)
 {
     auto *v = new QTableView(parent);
     v->horizontalHeader()->hide();
@@ -765,14 +765,6 @@ QTableView *QwAdvancedTable::tabloKur(const std::vector<int> &satirlar, QWidget 
         const Json satir = m->satir(ix.row());
         cb(satir);
     });
-    if (parent) {
-        auto *m = new QwAdvancedTableModel(v);
-        std::vector<const QwCell *> sutunlar;
-        for (int i : aktifSutunlar())
-            sutunlar.push_back(&(*m_s.columns)[size_t(i)]);
-        m->kur(m_s.rows, satirlar, std::move(sutunlar));
-        v->setModel(m);
-    }
     return v;
 }
 
@@ -830,7 +822,7 @@ std::vector<QwAdvGrup> QwAdvancedTable::gruplariKur(const std::vector<int> &sati
 
 QTableView *QwAdvancedTable::grupTablosuKur(const std::vector<int> &satirlar)
 {
-    QTableView *v = tabloKur(satirlar, nullptr);
+    QTableView *v = tabloKur(nullptr);
     auto *m = new QwAdvancedTableModel(v);
     std::vector<const QwCell *> sutunlar;
     for (int i : aktifSutunlar())

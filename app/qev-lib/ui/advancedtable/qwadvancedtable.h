@@ -170,7 +170,7 @@ private:
     void menuCipleriniCiz(int column);
     std::vector<QwAdvGrup> gruplariKur(const std::vector<int> &satirlar, int derinlik);
     QTableView *grupTablosuKur(const std::vector<int> &satirlar);
-    QTableView *tabloKur(const std::vector<int> &satirlar, QWidget *parent);
+    QTableView *tabloKur(QWidget *parent);
     void panelYeri();
 
     Secenekler m_s;
