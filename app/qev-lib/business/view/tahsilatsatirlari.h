@@ -86,8 +86,8 @@ public:
     // expected at most: room for them is made once), then resets it; the values stay
     // bound for the next reading.
     static DbResult<TahsilatSatirlari> oku(sqlite3_stmt *st, size_t sinir);
-    // The same rows from maps (all of one shape, as one reply's rows are): the columns
-    // are the first map's keys.
+    // The same rows from maps: the columns are every key the maps have, in the order they
+    // are first met; a key a map lacks stays missing from that row's map.
     static TahsilatSatirlari haritalardan(const Rows &satirlar);
 
     size_t size() const { return m_satirSayisi; }
