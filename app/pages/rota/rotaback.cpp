@@ -1,6 +1,7 @@
 #include "rotaback.h"
 
 #include "classes/qevalan.h"
+#include "classes/qevalanokuyucu.h"
 #include "classes/qevdatetime.h"
 #include "classes/qevdialogservice.h"
 #include "classes/qevsqlite.h"
@@ -39,37 +40,6 @@ bool gunuVar(std::optional<qint64> maske, int gun)
     return (*maske >> (gun - 1)) & 1;
 }
 
-// One key of the rows of one statement, which all share their key order: the place the
-// key had in the last row is tried first, so a wide card is not searched key by key for
-// every row. A row of another order is searched as ever.
-class SutunYeri
-{
-public:
-    explicit SutunYeri(std::string_view ad) : m_ad(ad) {}
-
-    // The key's value in the row, or a null when the row lacks it.
-    const Json &deger(const Json &satir)
-    {
-        static const Json yok;
-        if (!satir.is_object())
-            return yok;
-        const auto &alanlar = satir.get_ref<const Json::object_t &>();
-        const auto bas = alanlar.begin();
-        if (m_yer < alanlar.size() && bas[std::ptrdiff_t(m_yer)].first == m_ad)
-            return bas[std::ptrdiff_t(m_yer)].second;
-        for (auto it = bas; it != alanlar.end(); ++it)
-            if (it->first == m_ad) {
-                m_yer = size_t(it - bas);
-                return it->second;
-            }
-        return yok;
-    }
-
-private:
-    std::string_view m_ad;
-    size_t m_yer = size_t(-1);
-};
-
 } // namespace
 
 Rows RotaBack::rotaHesapla(Rows adaylar, const Json &loglar, const QDateTime &tarih)
@@ -99,18 +69,21 @@ Rows RotaBack::rotaHesapla(Rows adaylar, const Json &loglar, const QDateTime &ta
 
     Rows rota;
     rota.reserve(adaylar.size());
-    SutunYeri gunler("ORDDAY"), cariRef("LOGICALREF"), siklikAlani("CLORDFREQ");
+    // The rows of one statement share their key order: each key is looked for where it
+    // was in the row before.
+    QevAlanOkuyucu gunler(std::string("ORDDAY")), cariRef(std::string("LOGICALREF")),
+        siklikAlani(std::string("CLORDFREQ"));
     for (Json &aday : adaylar) {
-        if (!gunuVar(QevAlan::tamSayiMetinDahil(gunler.deger(aday)), gun))
+        if (!gunuVar(QevAlan::tamSayiMetinDahil(gunler.oku(aday)), gun))
             continue;
-        const auto ref = QevAlan::tamSayiMetinDahil(cariRef.deger(aday));
+        const auto ref = QevAlan::tamSayiMetinDahil(cariRef.oku(aday));
         const auto bulunan = ref ? sonZiyaret.find(*ref) : sonZiyaret.end();
         if (bulunan == sonZiyaret.end()) {
             rota.push_back(std::move(aday));
             continue;
         }
         const QDateTime son = bulunan->second.startOfDay();
-        const qint64 siklik = QevAlan::tamSayiMetinDahil(siklikAlani.deger(aday)).value_or(1);
+        const qint64 siklik = QevAlan::tamSayiMetinDahil(siklikAlani.oku(aday)).value_or(1);
         bool ziyaretEdildi;
         if (siklik > 7)
             ziyaretEdildi = son >= tarih.addDays(-siklik);
@@ -165,11 +138,11 @@ QString RotaBack::siralamaSutunu()
 void RotaBack::sutunaGoreSirala(Rows &rows, const QString &sutun)
 {
     const std::string alan = toStd(sutun);
-    SutunYeri yer(alan);
+    QevAlanOkuyucu yer(alan);
     std::vector<std::pair<QString, size_t>> anahtarlar;
     anahtarlar.reserve(rows.size());
     for (size_t i = 0; i < rows.size(); ++i)
-        anahtarlar.emplace_back(QevAlan::duzMetin(yer.deger(rows[i])), i);
+        anahtarlar.emplace_back(QevAlan::duzMetin(yer.oku(rows[i])), i);
     std::stable_sort(anahtarlar.begin(), anahtarlar.end(),
                      [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
     Rows sirali;
