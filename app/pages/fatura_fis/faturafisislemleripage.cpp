@@ -89,8 +89,9 @@ UrunSatirlari urunSatirlari(const BllViewStokKarti &gorunum, const std::vector<J
         return bulunan;
     }
     for (Json &r : *rows) {
-        const std::optional<qint64> stok = QevAlan::tamSayi(r, "LOGICALREF");
-        const std::optional<qint64> birim = QevAlan::tamSayi(r, "UNITLINEREF");
+        // Read as the lines' own references are read (urunAnahtari), so the two always meet.
+        const std::optional<qint64> stok = QevAlan::tamKismiMetinDahil(QevAlan::deger(r, "LOGICALREF"));
+        const std::optional<qint64> birim = QevAlan::tamKismiMetinDahil(QevAlan::deger(r, "UNITLINEREF"));
         if (stok && birim && *stok == int(*stok) && *birim == int(*birim))
             bulunan.emplace(UrunAnahtari{int(*stok), int(*birim)}, std::move(r));
     }

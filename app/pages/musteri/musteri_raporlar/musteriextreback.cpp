@@ -164,21 +164,20 @@ std::optional<std::pair<qint64, qint64>> MusteriExtreBack::detayHedefi(const Jso
     return std::make_pair(*ref, k);
 }
 
-Json MusteriExtreBack::tabloSatiri(const Json &satir, bool vadeSutunu, bool dovizSutunlari)
+Json MusteriExtreBack::tabloSatiri(const Json &satir, bool vadeSutunu)
 {
     // One pass over the row's fields, each kept one appended without a lookup: a rebuild
     // makes this row for every visible movement.
     static constexpr std::string_view temel[] = {"DATE_", "TRANNO", "ISLEM_ADI", "LINEEXP", "DEBIT", "CREDIT",
                                                  "BAKIYE", "TRCODE", "SOURCEFREF"};
     static constexpr std::string_view doviz[] = {"DEBIT_CURSTR", "CREDIT_CURSTR", "DOVIZLI_BAKIYE"};
-    auto istenen = [dovizSutunlari](std::string_view ad) {
+    auto istenen = [](std::string_view ad) {
         for (std::string_view k : temel)
             if (k == ad)
                 return true;
-        if (dovizSutunlari)
-            for (std::string_view k : doviz)
-                if (k == ad)
-                    return true;
+        for (std::string_view k : doviz)
+            if (k == ad)
+                return true;
         return false;
     };
     Json t = Json::object();
@@ -207,7 +206,7 @@ void MusteriExtreBack::tabloSatirlariniGuncelle(const Json &extre, const Musteri
             continue;
         Json &hedef = tablo[i];
         if (hedef.is_null()) {
-            hedef = tabloSatiri(liste[i], vadeSutunu, true);
+            hedef = tabloSatiri(liste[i], vadeSutunu);
             continue;
         }
         if (!hedef.is_object() || !liste[i].is_object())

@@ -63,10 +63,10 @@ public:
     static std::optional<std::pair<qint64, qint64>> detayHedefi(const Json &satir);
 
     // The row the statement table shows for a statement row: the fields of its columns
-    // (the due date `VT` only with that column, the currency fields only with the
-    // currency columns, an empty `LINEEXP` left out) and `TRCODE` and `SOURCEFREF` for
-    // the tap.
-    static Json tabloSatiri(const Json &satir, bool vadeSutunu, bool dovizSutunlari);
+    // (the due date `VT` only with that column; the currency fields always, as the row
+    // is kept across a switch of the currency columns; an empty `LINEEXP` left out) and
+    // `TRCODE` and `SOURCEFREF` for the tap.
+    static Json tabloSatiri(const Json &satir, bool vadeSutunu);
 
     // Brings the table's rows of a rebuild's visible rows up to date, each in the place of
     // its statement row: made the first time the row is shown (`tabloSatiri` with the
