@@ -8,7 +8,8 @@
 
 namespace {
 
-using Demo::zarf;
+using Demo::basarili;
+using Demo::hata;
 
 std::string gun(int gunOnce) { return toStd(QDate::currentDate().addDays(-gunOnce).toString(Qt::ISODate)) + "T00:00:00"; }
 
@@ -138,30 +139,29 @@ void DemoExtre::kur(DemoSunucu &s)
     s.ekle("/Musteri/CariExtre", "POST", true, [](const DemoSunucu::Istek &i) {
         const auto cari = Demo::tamsayi(i.alan(QStringLiteral("logo_cari_id")));
         if (!cari)
-            return zarf(99, QStringLiteral("logo_cari_id gerekli."));
-        return zarf(1, QString(), extre(*cari));
+            return hata(QStringLiteral("logo_cari_id gerekli."));
+        return basarili(extre(*cari));
     });
     s.ekle("/Musteri/CariYillikRapor", "POST", true, [](const DemoSunucu::Istek &i) {
         const auto cari = Demo::tamsayi(i.alan(QStringLiteral("cari_id")));
         if (!cari || !i.alanVar(QStringLiteral("specode2")))
-            return zarf(99, QStringLiteral("cari_id ve specode2 gerekli."));
-        return zarf(1, QString(), yillikRapor(*cari));
+            return hata(QStringLiteral("cari_id ve specode2 gerekli."));
+        return basarili(yillikRapor(*cari));
     });
     s.ekle("/Malzeme/StokHareket_FaturaID", "POST", true, [](const DemoSunucu::Istek &i) {
         const auto id = Demo::tamsayi(i.alan(QStringLiteral("fatura_id")));
         if (!id)
-            return zarf(99, QStringLiteral("fatura_id gerekli."));
-        return zarf(1, QString(), fatura(*id));
+            return hata(QStringLiteral("fatura_id gerekli."));
+        return basarili(fatura(*id));
     });
     s.ekle("/Raporlar/CekSenetHareketleri_ByRollRef", "POST", true, [](const DemoSunucu::Istek &i) {
         if (!Demo::tamsayi(i.alan(QStringLiteral("rollref"))))
-            return zarf(99, QStringLiteral("rollref gerekli."));
+            return hata(QStringLiteral("rollref gerekli."));
         auto cek = [](const char *durum, int vade, const char *portfoy, const char *seri, const char *sahibi, double tutar) {
             return Json{{"TURU", "Müşteri Çeki"}, {"DURUM", durum},   {"DUEDATE", gun(-vade)}, {"PORTFOYNO", portfoy},
                         {"NEWSERINO", seri},      {"OWING", sahibi},  {"AMOUNT", tutar}};
         };
-        return zarf(1, QString(),
-                    Json::array({cek("Portföyde", 30, "000145", "0012345", "Kaya Market Ltd. Şti.", 2500),
-                                 cek("Tahsilde", 60, "000146", "0012346", "Kaya Market Ltd. Şti.", 1500)}));
+        return basarili(Json::array({cek("Portföyde", 30, "000145", "0012345", "Kaya Market Ltd. Şti.", 2500),
+                                     cek("Tahsilde", 60, "000146", "0012346", "Kaya Market Ltd. Şti.", 1500)}));
     });
 }

@@ -10,10 +10,10 @@
 
 namespace {
 
+using Demo::hata;
 using Demo::metin;
 using Demo::tamsayi;
 using Demo::tamsayiAlan;
-using Demo::zarf;
 
 double sayi(const Json &satir, const char *ad, double yoksa = 0.0)
 {
@@ -79,7 +79,7 @@ void DemoHareket::kur(DemoSunucu &s)
         const qint64 sinir = tamsayi(i.alan(QStringLiteral("satir_sayisi"))).value_or(100);
         const QDateTime t1 = okunan(i.alan(QStringLiteral("tarih1"))), t2 = okunan(i.alan(QStringLiteral("tarih2")));
         if (!cari || !tur || !t1.isValid() || !t2.isValid())
-            return zarf(99, QStringLiteral("cari_id, islem_turu, tarih1 ve tarih2 gerekli."));
+            return hata(QStringLiteral("cari_id, islem_turu, tarih1 ve tarih2 gerekli."));
         const QString aranan = i.alan(QStringLiteral("aranan")).trimmed().toLower();
         const Json birimler = s.m_db.kayitlar("birim"), malzemeBirimleri = s.m_db.kayitlar("malzeme_birim"),
                    fiyatlar = s.m_db.kayitlar("fiyat");
@@ -136,7 +136,7 @@ void DemoHareket::kur(DemoSunucu &s)
     s.ekle("/Musteri/CariExtreDetayli", "POST", true, [&s](const DemoSunucu::Istek &i) {
         const auto cari = tamsayi(i.alan(QStringLiteral("logo_cari_id")));
         if (!cari)
-            return zarf(99, QStringLiteral("logo_cari_id bir tamsayı olmalı."));
+            return hata(QStringLiteral("logo_cari_id bir tamsayı olmalı."));
         const Json malzemeler = s.m_db.kayitlar("malzeme"), fiyatlar = s.m_db.kayitlar("fiyat");
         Json satirlar = Json::array();
         const QDateTime bugun(QDate::currentDate(), QTime(10, 0));

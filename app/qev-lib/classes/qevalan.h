@@ -45,6 +45,7 @@
 #include "qevjson.h"
 
 #include <QString>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -94,6 +95,14 @@ inline std::optional<bool> bayrakMetinDahil(const Json &map, std::string_view ke
 }
 inline QString jsonMetni(const Json &map, std::string_view key) { return jsonMetni(deger(map, key)); }
 inline QString duzMetin(const Json &map, std::string_view key) { return duzMetin(deger(map, key)); }
+// The plain text of the first of the keys whose text is not empty; empty when none is.
+inline QString ilkMetin(const Json &map, std::initializer_list<std::string_view> keys)
+{
+    for (std::string_view k : keys)
+        if (QString t = duzMetin(map, k); !t.isEmpty())
+            return t;
+    return QString();
+}
 
 const Json &sistemAyari(std::string_view key);
 bool sistemAyariAcik(std::string_view key);

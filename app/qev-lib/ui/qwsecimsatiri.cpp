@@ -84,7 +84,7 @@ QScrollArea *qwKayanListe(QVBoxLayout *&satirlar, int dikeyBosluk)
     return alan;
 }
 
-void qwListeIcerigiKoy(QVBoxLayout *liste, QPointer<QWidget> &icerik, QWidget *yeni)
+void qwListeIcerigiKoy(QVBoxLayout *liste, QPointer<QWidget> &icerik, QWidget *yeni, int esneklik)
 {
     if (icerik) {
         liste->removeWidget(icerik);
@@ -93,7 +93,7 @@ void qwListeIcerigiKoy(QVBoxLayout *liste, QPointer<QWidget> &icerik, QWidget *y
     }
     icerik = yeni;
     if (yeni)
-        liste->insertWidget(0, yeni);
+        liste->insertWidget(0, yeni, esneklik);
 }
 
 QWidget *qwAyracliSatirlar(qsizetype adet, const std::function<QWidget *(qsizetype)> &satir, const QString &ad,

@@ -43,9 +43,9 @@ void qwSatirKenariCiz(QWidget *satir, const std::optional<QwInputBorder> &kenar)
 // column's layout.
 QScrollArea *qwKayanListe(QVBoxLayout *&satirlar, int dikeyBosluk);
 
-// Puts `yeni` at the top of a scrolling list in place of `icerik`, which goes (deleted
-// later), and keeps it as the list's content.
-void qwListeIcerigiKoy(QVBoxLayout *liste, QPointer<QWidget> &icerik, QWidget *yeni);
+// Puts `yeni` at the top of a scrolling list (or any column) in place of `icerik`, which
+// goes (deleted later), and keeps it as the content; `esneklik` is its stretch there.
+void qwListeIcerigiKoy(QVBoxLayout *liste, QPointer<QWidget> &icerik, QWidget *yeni, int esneklik = 0);
 
 // The content of such a list: the lines that `satir` makes for 0 … adet − 1, each followed
 // by a divider, without margins or spacing; named `ad` when one is given, and ending in a

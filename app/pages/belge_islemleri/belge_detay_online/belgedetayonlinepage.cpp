@@ -27,14 +27,6 @@ namespace {
 
 double sayi(const Json &m, const char *ad) { return QevAlan::ondalikMetinDahil(m, ad).value_or(0.0); }
 
-QString ilkMetin(const Json &m, std::initializer_list<const char *> alanlar)
-{
-    for (const char *a : alanlar)
-        if (const QString t = QevAlan::duzMetin(m, a); !t.isEmpty())
-            return t;
-    return QString();
-}
-
 QFrame *kart()
 {
     auto *f = new QFrame;
@@ -169,7 +161,8 @@ void BelgeDetayOnlinePage::ciz()
 {
     m_satirlar = BelgeDetayOnlineBack::gosterilenSatirlar(m_satirlar);
 
-    QString baslik = m_modul == 4 ? QStringLiteral("Fiş No") : ilkMetin(m_kayit, {"CARIUNVAN", "CLCARD_DEFINITION"});
+    QString baslik =
+        m_modul == 4 ? QStringLiteral("Fiş No") : QevAlan::ilkMetin(m_kayit, {"CARIUNVAN", "CLCARD_DEFINITION"});
     if (baslik.isEmpty())
         baslik = QStringLiteral("- - -");
     m_baslik->setText(baslik);
@@ -194,11 +187,12 @@ void BelgeDetayOnlinePage::ciz()
         uv->setContentsMargins(0, 0, 0, 0);
         uv->setSpacing(0);
         uv->addWidget(QwUI::etiket(QStringLiteral("kod"), QevAlan::duzMetin(l, "CODE"), QStringLiteral("font-size:12pt;")));
-        QLabel *ad = QwUI::etiket(QStringLiteral("ad"), ilkMetin(l, {"IS_DEFINITION", "LINEEXP"}));
+        QLabel *ad = QwUI::etiket(QStringLiteral("ad"), QevAlan::ilkMetin(l, {"IS_DEFINITION", "LINEEXP"}));
         ad->setWordWrap(false);
         uv->addWidget(ad);
         m_tablo->addWidget(urun, satir, 0);
-        const QString miktar = Ortak::formatMoney(sayi(l, "AMOUNT")) + QStringLiteral("  ") + ilkMetin(l, {"BIRIM_ADI", "UNIT_NAME"});
+        const QString miktar = Ortak::formatMoney(sayi(l, "AMOUNT")) + QStringLiteral("  ") +
+                               QevAlan::ilkMetin(l, {"BIRIM_ADI", "UNIT_NAME"});
         // Prices and amounts only for those who may see prices: the amount over the
         // quantity would give the price back.
         const double fiyat = m_fiyatGor ? BelgeDetayOnlineBack::birimFiyat(l) : 0.0;

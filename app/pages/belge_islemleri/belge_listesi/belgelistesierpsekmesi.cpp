@@ -36,14 +36,6 @@ QString siparisDurumu(const Json &row)
     return QString();
 }
 
-QString ilkMetin(const Json &m, std::initializer_list<const char *> alanlar)
-{
-    for (const char *a : alanlar)
-        if (const QString t = QevAlan::duzMetin(m, a); !t.isEmpty())
-            return t;
-    return QString();
-}
-
 } // namespace
 
 BelgeListesiErpSekmesi::BelgeListesiErpSekmesi(Secenekler secenekler, QWidget *parent)
@@ -178,13 +170,13 @@ QWidget *BelgeListesiErpSekmesi::satir(const Json &row, bool fiyatGor)
 
     auto *v = new QVBoxLayout;
     v->setSpacing(2);
-    v->addWidget(QwUI::etiket(QStringLiteral("cariAdi"), ilkMetin(row, {"CARIUNVAN", "CLCARD_DEFINITION"}),
+    v->addWidget(QwUI::etiket(QStringLiteral("cariAdi"), QevAlan::ilkMetin(row, {"CARIUNVAN", "CLCARD_DEFINITION"}),
                               QStringLiteral("font-weight:bold;")));
     QString tarih;
     if (const auto gun = Ortak::shortDate(QevAlan::duzMetin(row, "DATE_")))
         tarih = Ortak::formatDatetime(*gun);
     v->addWidget(QwUI::etiket(QStringLiteral("tarihNumara"),
-                              tarih + QStringLiteral(" | ") + ilkMetin(row, {"FICHENO", "GENEXP4"})));
+                              tarih + QStringLiteral(" | ") + QevAlan::ilkMetin(row, {"FICHENO", "GENEXP4"})));
     const QString mor = QStringLiteral("color:%1;").arg(kMor.name());
     if (m_s.modul == 1) {
         v->addWidget(QwUI::etiket(QStringLiteral("satici"), QevAlan::duzMetin(row, "SLSMAN_DEFINITION")));

@@ -1,4 +1,5 @@
 #include "musterianaraporlarpage.h"
+#include "ui/qwsecimsatiri.h"
 
 #include "musterianaraporlarback.h"
 #include "musteriextreback.h"
@@ -176,13 +177,8 @@ QCoro::Task<void> MusteriAnaRaporlarPage::extreListesiMetot()
 
 void MusteriAnaRaporlarPage::kartlariCiz()
 {
-    if (m_kartlar) {
-        m_kartAlani->removeWidget(m_kartlar);
-        m_kartlar->hide();
-        m_kartlar->deleteLater();
-    }
-    m_kartlar = MusteriRaporParcalari::toplamKartlari(QevAlan::deger(*m_extre, "Toplamlar"));
-    m_kartAlani->addWidget(m_kartlar);
+    qwListeIcerigiKoy(m_kartAlani, m_kartlar,
+                      MusteriRaporParcalari::toplamKartlari(QevAlan::deger(*m_extre, "Toplamlar")));
 }
 
 void MusteriAnaRaporlarPage::grafikCiz()

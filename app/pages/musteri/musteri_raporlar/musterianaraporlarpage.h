@@ -14,6 +14,7 @@
 #include "classes/qevjson.h"
 #include "models/m_clcard.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -85,7 +86,7 @@ private:
 
     QToolButton *m_menu = nullptr;
     QVBoxLayout *m_kartAlani = nullptr;
-    QWidget *m_kartlar = nullptr;
+    QPointer<QWidget> m_kartlar;
     QChartView *m_grafik = nullptr;
     QLineSeries *m_seri = nullptr;
     QVBoxLayout *m_tabloAlani = nullptr;

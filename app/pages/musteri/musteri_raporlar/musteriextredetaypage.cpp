@@ -1,4 +1,5 @@
 #include "musteriextredetaypage.h"
+#include "ui/qwsecimsatiri.h"
 
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
@@ -58,13 +59,7 @@ QwTable *MusteriExtreDetayPage::tablo() const { return m_tablo; }
 
 void MusteriExtreDetayPage::goster(QWidget *w)
 {
-    if (m_icerik) {
-        m_alan->removeWidget(m_icerik);
-        m_icerik->hide();
-        m_icerik->deleteLater();
-    }
-    m_icerik = w;
-    m_alan->addWidget(w, 1);
+    qwListeIcerigiKoy(m_alan, m_icerik, w, 1);
 }
 
 QCoro::Task<void> MusteriExtreDetayPage::createTableOrListTile()

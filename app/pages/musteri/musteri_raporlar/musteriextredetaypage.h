@@ -8,6 +8,7 @@
 
 #include "models/m_clcard.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -57,6 +58,6 @@ private:
     QString m_ust;
     QString m_alt;
     QVBoxLayout *m_alan = nullptr;
-    QWidget *m_icerik = nullptr;
+    QPointer<QWidget> m_icerik;
     QwTable *m_tablo = nullptr;
 };
