@@ -183,6 +183,29 @@ private Q_SLOTS:
         QVERIFY(!m.dialog("teklifIslemleriDialog") && !m.dialog("teklifAsamaDialog"));
     }
 
+    // A stage the server does not take is told to the user; the dialogs close and the
+    // board reloads as after a taken one.
+    void refusedStageIsTold()
+    {
+        QVERIFY(m.ac());
+        m.teklifler = Json::array({sunucuTeklifi(22, 1, -1)});
+        m.sunucu->setDefault(QStringLiteral("/api/Belge/TeklifDurumGuncelle"), zarf(2));
+        TeklifFisleriAnasayfaPage *p = m.board();
+        QVERIFY(p);
+        QwModalRoute *islemler = m.islemleriAc(p, -1);
+        QVERIFY(islemler);
+        m.dugme(islemler, "asamaGuncelle")->click();
+        QVERIFY(QuotesMachine::bekle([&] { return m.dialog("teklifAsamaDialog") != nullptr; }));
+        const int once = m.listeIstekleri();
+        m.dugme(m.dialog("teklifAsamaDialog"), "asama1")->click();
+        QVERIFY(QuotesMachine::bekle([&] { return m.listeIstekleri() > once; }));
+        QCOMPARE(m.istekler("/Belge/TeklifDurumGuncelle").size(), 1);
+        const auto uyarilar = m.dialogs->cagrilar(QStringLiteral("alert"));
+        QVERIFY(!uyarilar.empty());
+        QCOMPARE(uyarilar.back().metin, QStringLiteral("İşlem sırasında bir hata oluştu!"));
+        QVERIFY(!m.dialog("teklifIslemleriDialog") && !m.dialog("teklifAsamaDialog"));
+    }
+
     // "Sil" asks first: no keeps the dialog open and sends nothing; yes deletes and
     // closes it. A refused delete warns that the old quote must be removed by hand.
     void deleteAsksFirst()

@@ -195,7 +195,14 @@ QCoro::Task<void> TeklifFisleriBack::asamaSec(QPointer<QwModalRoute> islemler, J
     const qint64 id = QevAlan::tamSayi(*secilen, "id").value_or(0);
     // The stage is sent as chosen; where the server keeps the quote shows on the reload.
     auto guncelle = asamaGuncelle(status, teklif, id);
-    co_await std::move(guncelle);
+    const IslemSonucu sonuc = co_await std::move(guncelle);
+    if (!ben)
+        co_return;
+    // A refused or failed update is told; the board reloads either way.
+    if (!sonuc.basarili()) {
+        auto hata = m_dialogs->islemdeHataOlustu();
+        co_await std::move(hata);
+    }
     if (islemler)
         islemler->kapat(true);
 }
