@@ -25,6 +25,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentMap>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <array>
 #include <numeric>
@@ -519,9 +520,26 @@ QCoro::Task<bool> QwTable::setExcel()
     QevTabloAktarimi::SayfaDoldurucu doldur = [sira, metin, basliklar](QevTabloAktarimi::Sayfa &sayfa) {
         for (int j = 0; j < basliklar.size(); ++j)
             sayfa.metin(0, j, basliklar[j]);
-        for (size_t r = 0; r < sira->size(); ++r)
-            for (int j = 0; j < metin->sutun; ++j)
-                sayfa.metin(int(r) + 1, j, Ortak::getTTECharacters(metin->at((*sira)[r], j)));
+        // The cells of a long list are made plain and put in UTF-8 by the pool's threads,
+        // a part of rows each, while this thread writes the parts in their order.
+        constexpr size_t kParca = 512;
+        const size_t n = sira->size();
+        const size_t sutun = size_t(metin->sutun);
+        std::vector<QFuture<std::vector<std::string>>> parcalar;
+        for (size_t a = 0; a < n; a += kParca)
+            parcalar.push_back(QtConcurrent::run([sira, metin, a, b = std::min(n, a + kParca), sutun] {
+                std::vector<std::string> hucreler;
+                hucreler.reserve((b - a) * sutun);
+                for (size_t r = a; r < b; ++r)
+                    for (size_t j = 0; j < sutun; ++j)
+                        hucreler.push_back(Ortak::getTTECharacters(metin->at((*sira)[r], int(j))).toStdString());
+                return hucreler;
+            }));
+        for (size_t p = 0; p < parcalar.size(); ++p) {
+            const std::vector<std::string> hucreler = parcalar[p].takeResult();
+            for (size_t i = 0; i < hucreler.size(); ++i)
+                sayfa.metinUtf8(int(p * kParca + i / sutun) + 1, int(i % sutun), hucreler[i]);
+        }
     };
     co_return co_await QevTabloAktarimi::excelPaylas(dosyaAdi(), std::move(doldur));
 }
