@@ -300,10 +300,18 @@ void QwTable::metinleriBaslat() const
     m.genislik.resize(satir * size_t(n));
     // The advances of the Latin letters are measured here beforehand (the font is the
     // window thread's); a text with another character is sized once the others are made.
+    // (Kept for the font last asked about: the tables of a window share their font.)
     m.yazi = font();
-    const QFontMetrics fm(m.yazi);
-    for (char16_t c = 0; c < y->yakin.size(); ++c)
-        y->yakin[c] = fm.horizontalAdvance(QChar(c));
+    static QFont sonYazi;
+    static std::optional<std::array<int, 0x250>> sonYakin;
+    if (!sonYakin || sonYazi != m.yazi) {
+        const QFontMetrics fm(m.yazi);
+        sonYakin.emplace();
+        for (char16_t c = 0; c < sonYakin->size(); ++c)
+            (*sonYakin)[c] = fm.horizontalAdvance(QChar(c));
+        sonYazi = m.yazi;
+    }
+    y->yakin = *sonYakin;
     // A long list is made by the pool's threads in parts (the texts depend on nothing
     // but the row) while this thread goes on; a short one here.
     constexpr size_t kParca = 1024;
@@ -564,25 +572,29 @@ QCoro::Task<bool> QwTable::setExcel()
         for (int j = 0; j < basliklar.size(); ++j)
             sayfa.metin(0, j, basliklar[j]);
         // The cells of a long list are made plain and put in UTF-8 by the pool's threads,
-        // a part of rows each, while this thread writes the parts in their order.
-        constexpr size_t kParca = 512;
+        // a part of rows each, while this thread writes the parts in their order (the
+        // first few rows it makes itself, meanwhile the pool starts on the others).
         const size_t n = sira->size();
         const size_t sutun = size_t(metin->sutun);
-        std::vector<QFuture<std::vector<std::string>>> parcalar;
-        for (size_t a = 0; a < n; a += kParca)
-            parcalar.push_back(QtConcurrent::run([sira, metin, a, b = std::min(n, a + kParca), sutun] {
-                std::vector<std::string> hucreler;
-                hucreler.reserve((b - a) * sutun);
-                for (size_t r = a; r < b; ++r)
-                    for (size_t j = 0; j < sutun; ++j)
-                        hucreler.push_back(Ortak::getTTECharacters(metin->at((*sira)[r], int(j))).toStdString());
-                return hucreler;
-            }));
-        for (size_t p = 0; p < parcalar.size(); ++p) {
-            const std::vector<std::string> hucreler = parcalar[p].takeResult();
-            for (size_t i = 0; i < hucreler.size(); ++i)
-                sayfa.metinUtf8(int(p * kParca + i / sutun) + 1, int(i % sutun), hucreler[i]);
-        }
+        const auto hucreler = [sira, metin, sutun](size_t a, size_t b) {
+            std::vector<std::string> out;
+            out.reserve((b - a) * sutun);
+            for (size_t r = a; r < b; ++r)
+                for (size_t j = 0; j < sutun; ++j)
+                    out.push_back(Ortak::getTTECharacters(metin->at((*sira)[r], int(j))).toStdString());
+            return out;
+        };
+        const auto yaz = [&sayfa, sutun](size_t a, const std::vector<std::string> &h) {
+            for (size_t i = 0; i < h.size(); ++i)
+                sayfa.metinUtf8(int(a + i / sutun) + 1, int(i % sutun), h[i]);
+        };
+        constexpr size_t kIlk = 64, kParca = 512;
+        std::vector<std::pair<size_t, QFuture<std::vector<std::string>>>> parcalar;
+        for (size_t a = kIlk; a < n; a += kParca)
+            parcalar.emplace_back(a, QtConcurrent::run(hucreler, a, std::min(n, a + kParca)));
+        yaz(0, hucreler(0, std::min(n, kIlk)));
+        for (auto &[a, is] : parcalar)
+            yaz(a, is.takeResult());
     };
     co_return co_await QevTabloAktarimi::excelPaylas(dosyaAdi(), std::move(doldur));
 }
