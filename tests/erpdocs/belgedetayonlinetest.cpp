@@ -316,6 +316,41 @@ private Q_SLOTS:
         QVERIFY(ErpMachine::bekle([] { return calismaSatirlari().empty(); }));
     }
 
+    // The new version goes up only once the old order is rejected: a rejection the
+    // server refuses, or a reason question closed unanswered, leaves what the editor
+    // stored unsent, and the user is told so.
+    void reviseKeepsTheNewVersionWhileTheOldOrderStands_data()
+    {
+        QTest::addColumn<bool>("sebepVerildi");
+        QTest::newRow("rejection refused") << true;
+        QTest::newRow("reason question closed") << false;
+    }
+    void reviseKeepsTheNewVersionWhileTheOldOrderStands()
+    {
+        QFETCH(bool, sebepVerildi);
+        m.sunucu->setDefault(QString::fromLatin1(kGuncelle), zarf(0));
+        satirlarKoy(kSiparisSatirlari, Json::array({erpSatiri(2, 100, 180)}));
+        BelgeDetayOnlinePage *p = ac(1, erpSiparis());
+        QTest::mouseClick(p->duzenleButonu(), Qt::LeftButton);
+        QVERIFY(ErpMachine::bekle([this] { return qobject_cast<FaturaFisIslemleriPage *>(m.nav->topPage()); }));
+        // What the editor stored as the order's new version.
+        const qint64 yeni = LocalDocsMachine::baslikKoy(1, 0, "REV-1");
+        if (sebepVerildi)
+            m.dialogs->cevapla(Json("Yeni sürüm"));
+        m.nav->pop(Json{{"islem", 1}});
+        const QString mesaj = Static::getLangData("revize_siparis_gonderilmedi");
+        QVERIFY(ErpMachine::bekle([&] {
+            const auto u = m.cagrilar("alert");
+            return !u.empty() && u.back().metin == mesaj;
+        }));
+        QCOMPARE(m.istekler(kGuncelle).size(), sebepVerildi ? 1 : 0);
+        QTest::qWait(100);
+        QVERIFY(m.istekler("/api/Belge/SiparisKaydet").isEmpty());
+        QVERIFY(QevLocalStorage().getLocalStorage(QStringLiteral("SonSenkronZamani")).isEmpty());
+        QCOMPARE(LocalDocsMachine::kayitliBaslik(yeni)["IS_SYNC"], Json(0));
+        QVERIFY(ErpMachine::bekle([] { return calismaSatirlari().empty(); }));
+    }
+
     // A customer with a document in the making is asked first; "no" keeps its lines and
     // opens nothing.
     void reviseAsksBeforeReplacingUnfinishedLines()

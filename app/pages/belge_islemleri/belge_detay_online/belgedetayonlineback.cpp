@@ -274,13 +274,21 @@ QCoro::Task<void> BelgeDetayOnlineBack::siparisGuncelleIslemleri(std::vector<Jso
         SiparisOnaylamaBack onay;
         QObject *baglam = QwDialogs::dContext();
         auto red = onay.belgeKaydetPratik(SiparisOnaylamaBack::kReddet, kayit, baglam, true);
-        co_await std::move(red);
-        Sync sync;
-        SyncSunucuyaGonderArgs gonder;
-        gonder.context = QwDialogs::dContext();
-        gonder.showLoading = true;
-        auto yukle = sync.sunucuyaGonder(gonder);
-        co_await std::move(yukle);
+        const bool reddedildi = co_await std::move(red);
+        if (reddedildi) {
+            Sync sync;
+            SyncSunucuyaGonderArgs gonder;
+            gonder.context = QwDialogs::dContext();
+            gonder.showLoading = true;
+            auto yukle = sync.sunucuyaGonder(gonder);
+            co_await std::move(yukle);
+        } else {
+            // Sent beside an old order that is still live, the ERP would hold both: the
+            // new version stays on this device among the documents waiting to be sent.
+            auto uyari = dialogs->showAlert(nullptr, Static::getLangData("uyari"),
+                                            Static::getLangData("revize_siparis_gonderilmedi"), false);
+            co_await std::move(uyari);
+        }
     }
     // What the editor did not bind to a document goes.
     if (auto s = editorBack.detaylariSil(-1, cari); !s)

@@ -40,8 +40,10 @@ public:
     // here it says so and stops. A customer with a document in the making is asked first
     // whether its working lines may go; "no" changes nothing. Otherwise the lines become
     // the customer's working lines and the editor opens on them as an order with the
-    // order's reference; when it saved, the old order is rejected with a reason and the
-    // upload runs. Whatever the editor did, the customer's working lines are cleared.
+    // order's reference; when it saved, the old order is rejected with a reason and only
+    // once the server took the rejection does the upload run. A rejection refused or
+    // given up leaves the new version unsent on this device, and the user is told so.
+    // Whatever the editor did, the customer's working lines are cleared.
     QCoro::Task<void> siparisGuncelleIslemleri(std::vector<Json> satirlar, Json kayit);
 
     // The lines a screen uses: those whose LINETYPE is not 2 (discount lines).
