@@ -134,6 +134,31 @@ private Q_SLOTS:
         QVERIFY(ac(4, fis, true)->onaylaButonu());
     }
 
+    // Each part of the page is drawn once, when what it shows arrives: the heading row
+    // stays from the opening, and the warehouses read again rename the tile without
+    // making the line rows anew.
+    void partsAreDrawnWhenTheirDataArrive()
+    {
+        satirlarKoy(kFisSatirlari, Json::array({erpSatiri(2, 100, 200, indirimler({}), {{"IOCODE", 3}})}));
+        QVERIFY(ErpMachine::koy("M_WAREHOUSE", Json{{"NR", 0}, {"NAME", "Merkez"}}));
+        auto *p = new BelgeDetayOnlinePage(4, Json{{"LOGICALREF", 55}, {"SOURCEINDEX", 0}, {"DESTINDEX", 2}});
+        const QPointer<QLabel> baslik = p->findChild<QLabel *>(QStringLiteral("kolonBasligi"));
+        QVERIFY(baslik);
+        QSignalSpy yuklendi(p, &BelgeDetayOnlinePage::yuklendi);
+        m.nav->push(p);
+        QVERIFY(yuklendi.wait(3000));
+        QCOMPARE(p->tabloMetinleri().size(), 2);
+        QVERIFY(baslik);
+        const QPointer<QLabel> hucre = p->findChild<QLabel *>(QStringLiteral("hucre"));
+        QVERIFY(hucre);
+        QVERIFY(ErpMachine::koy("M_WAREHOUSE", Json{{"NR", 2}, {"NAME", "Araç"}}));
+        p->depolariGetir();
+        QCOMPARE(p->depolar()->text(), QStringLiteral("Merkez  -->  Araç"));
+        QVERIFY(hucre);
+        QVERIFY(baslik);
+        QCOMPARE(p->findChildren<QLabel *>(QStringLiteral("kolonBasligi")).size(), 5);
+    }
+
     // Approval: code 1 closes the page; anything else leaves it open under a red notice.
     void transferApproval()
     {

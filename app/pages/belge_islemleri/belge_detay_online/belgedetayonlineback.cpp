@@ -93,14 +93,7 @@ std::vector<Json> BelgeDetayOnlineBack::depoListesi() const
     return *rows;
 }
 
-std::vector<Json> BelgeDetayOnlineBack::gosterilenSatirlar(const std::vector<Json> &satirlar)
-{
-    std::vector<Json> l;
-    for (const Json &s : satirlar)
-        if (QevAlan::tamSayiMetinDahil(s, "LINETYPE") != 2)
-            l.push_back(s);
-    return l;
-}
+bool BelgeDetayOnlineBack::gosterilir(const Json &satir) { return QevAlan::tamSayiMetinDahil(satir, "LINETYPE") != 2; }
 
 double BelgeDetayOnlineBack::birimFiyat(const Json &satir)
 {
@@ -235,7 +228,7 @@ QCoro::Task<void> BelgeDetayOnlineBack::siparisGuncelleIslemleri(std::vector<Jso
     // Every line is read before anything is written: a line the document model cannot
     // take leaves the customer's lines as they were.
     std::vector<Json> yeniler;
-    for (const Json &s : gosterilenSatirlar(satirlar)) {
+    for (const Json &s : satirlar) {
         QString hata;
         std::optional<Json> l = calismaSatiri(s, &hata);
         if (!l) {
