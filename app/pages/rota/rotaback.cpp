@@ -95,10 +95,64 @@ Rows RotaBack::rotaHesapla(Rows adaylar, const Json &loglar, const QDateTime &ta
     return rota;
 }
 
+namespace {
+
+// The customer table's columns, in order (read again until the table has some).
+const std::vector<std::string> &kartSutunlari()
+{
+    static std::vector<std::string> sutunlar;
+    if (sutunlar.empty())
+        if (auto s = QevSqlite::tableColumns("M_CLCARD"))
+            sutunlar = std::move(*s);
+    return sutunlar;
+}
+
+} // namespace
+
+std::vector<std::string> RotaBack::satirSutunlari(const QString &siralama)
+{
+    // The key, the day, the frequency, the list's title and amounts, and what the
+    // customer sort codes order by.
+    static const std::vector<std::string> gerekli{"LOGICALREF", "CODE",  "DEFINITION_", "ORDDAY",
+                                                  "CLORDFREQ",  "DEBIT", "CREDIT",      "PAYTOTAL"};
+    const std::string sira = toStd(siralama);
+    std::vector<std::string> sutunlar;
+    for (const std::string &s : kartSutunlari())
+        if (s == sira || std::find(gerekli.begin(), gerekli.end(), s) != gerekli.end())
+            sutunlar.push_back(s);
+    // A table that cannot be read fails the statement as it stands.
+    if (sutunlar.empty())
+        sutunlar = gerekli;
+    return sutunlar;
+}
+
+std::string RotaBack::adaySorgusu(const QString &siralama)
+{
+    std::string sutunlar;
+    for (const std::string &s : satirSutunlari(siralama))
+        sutunlar += (sutunlar.empty() ? "" : ", ") + QevSqlite::quoteName(s);
+    return "select " + sutunlar + " from M_CLCARD where " + adayKosulu();
+}
+
 DbResult<Rows> RotaBack::adaylar(int gun) const
 {
-    // Only the cards of the day are read whole: a salesman's cards spread over the week.
-    return m_cariKart.getAllWithSpecificQuery(adayKosulu(), {qint64(1) << (gun - 1)}, false);
+    // Only the cards of the day are read: a salesman's cards spread over the week.
+    return QevSqlite::query(adaySorgusu(siralamaSutunu()), {qint64(1) << (gun - 1)});
+}
+
+std::optional<Json> RotaBack::tamKart(const Json &satir) const
+{
+    RepositoryGetAllArgs args;
+    args.entity = Json{{"LOGICALREF", QevAlan::deger(satir, "LOGICALREF")}};
+    args.take = 1;
+    auto rows = m_cariKart.getAll(args);
+    if (!rows) {
+        qWarning().noquote() << "Rota carisinin kartı okunamadı:" << rows.error();
+        return std::nullopt;
+    }
+    if (rows->empty())
+        return std::nullopt;
+    return std::move(rows->front());
 }
 
 QCoro::Task<Rows> RotaBack::logoRotaListesi(QDateTime tarih)
@@ -123,10 +177,7 @@ QString RotaBack::siralamaSutunu()
     if (ayar.isEmpty() || ayar == kod)
         return kod;
     // The setting names a column; only one of the customer table's own is taken.
-    static const std::vector<std::string> sutunlar = [] {
-        auto s = QevSqlite::tableColumns("M_CLCARD");
-        return s ? *s : std::vector<std::string>();
-    }();
+    const std::vector<std::string> &sutunlar = kartSutunlari();
     const std::string aranan = toStd(ayar);
     if (std::find(sutunlar.begin(), sutunlar.end(), aranan) == sutunlar.end()) {
         qWarning().noquote() << "ROTA_SIRALAMA_TURU müşteri tablosunun bir sütunu değil:" << ayar;
@@ -165,11 +216,18 @@ RotaCariListesi *RotaBack::getCariContent(const Rows &rows, Yenile yenile)
         auto b = zayif.lock();
         if (!b || i < 0 || size_t(i) >= kopya->size())
             return;
-        const Json &cari = (*kopya)[size_t(i)];
+        // A row holds only what the list needs; the steps work on the whole card.
+        std::optional<Json> kart = b->tamKart((*kopya)[size_t(i)]);
+        if (!kart) {
+            qWarning().noquote() << "Rota carisi artık kayıtlı değil; rota yenileniyor.";
+            if (*sonra)
+                (*sonra)();
+            return;
+        }
         if (tamamla)
-            [[maybe_unused]] auto t = adimSonraYenile(b->cariRotaTamamla(cari), sonra);
+            [[maybe_unused]] auto t = adimSonraYenile(b->cariRotaTamamla(std::move(*kart)), sonra);
         else
-            [[maybe_unused]] auto t = adimSonraYenile(b->cariCrmKontrol(cari), sonra);
+            [[maybe_unused]] auto t = adimSonraYenile(b->cariCrmKontrol(std::move(*kart)), sonra);
     });
 }
 
