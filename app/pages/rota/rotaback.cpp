@@ -67,6 +67,23 @@ Rows RotaBack::rotaHesapla(Rows adaylar, const Json &loglar, const QDateTime &ta
         }
     }
 
+    // The instants compared, each worked out once: the visits fall on a few days and the
+    // frequencies are a few, while every local time conversion looks at the time zone.
+    const qint64 an = tarih.toMSecsSinceEpoch();
+    std::unordered_map<qint64, qint64> gunBaslari, siklikSinirlari;
+    const auto gunBasi = [&gunBaslari](const QDate &g) {
+        auto [yer, yeni] = gunBaslari.try_emplace(g.toJulianDay());
+        if (yeni)
+            yer->second = g.startOfDay().toMSecsSinceEpoch();
+        return yer->second;
+    };
+    const auto siklikSiniri = [&siklikSinirlari, &tarih](qint64 siklik) {
+        auto [yer, yeni] = siklikSinirlari.try_emplace(siklik);
+        if (yeni)
+            yer->second = tarih.addDays(-siklik).toMSecsSinceEpoch();
+        return yer->second;
+    };
+
     Rows rota;
     rota.reserve(adaylar.size());
     // The rows of one statement share their key order: each key is looked for where it
@@ -82,13 +99,13 @@ Rows RotaBack::rotaHesapla(Rows adaylar, const Json &loglar, const QDateTime &ta
             rota.push_back(std::move(aday));
             continue;
         }
-        const QDateTime son = bulunan->second.startOfDay();
+        const qint64 son = gunBasi(bulunan->second);
         const qint64 siklik = QevAlan::tamSayiMetinDahil(siklikAlani.oku(aday)).value_or(1);
         bool ziyaretEdildi;
         if (siklik > 7)
-            ziyaretEdildi = son >= tarih.addDays(-siklik);
+            ziyaretEdildi = son >= siklikSiniri(siklik);
         else
-            ziyaretEdildi = son >= tarih || son.msecsTo(tarih) <= 86400000;
+            ziyaretEdildi = son >= an || an - son <= 86400000;
         if (!ziyaretEdildi)
             rota.push_back(std::move(aday));
     }
