@@ -377,17 +377,30 @@ private Q_SLOTS:
     }
 
     // A customer with a document in the making is asked first; "no" keeps its lines and
-    // opens nothing.
-    void reviseAsksBeforeReplacingUnfinishedLines()
+    // opens nothing. "Yes" with a line the document model cannot take keeps them too:
+    // the lines are written all or none, and the generic failure is shown.
+    void reviseKeepsUnfinishedLines_data()
     {
-        satirlarKoy(kSiparisSatirlari, Json::array({erpSatiri(2, 100, 200)}));
+        QTest::addColumn<bool>("evet");
+        QTest::addColumn<Json>("satirlar");
+        QTest::newRow("no") << false << Json::array({erpSatiri(2, 100, 200)});
+        QTest::newRow("yes, a line unreadable")
+            << true << Json::array({erpSatiri(2, 100, 200), erpSatiri(1, 1, 1, Json(), {{"STOCKREF", "on"}})});
+    }
+    void reviseKeepsUnfinishedLines()
+    {
+        QFETCH(bool, evet);
+        QFETCH(Json, satirlar);
+        satirlarKoy(kSiparisSatirlari, satirlar);
         const qint64 eski = DocBackMachine::satirKoy(Json{{"AMOUNT", 5.0}});
         BelgeDetayOnlinePage *p = ac(1, erpSiparis());
-        m.dialogs->cevapla(false);
+        m.dialogs->cevapla(evet);
         QTest::mouseClick(p->duzenleButonu(), Qt::LeftButton);
-        QVERIFY(ErpMachine::bekle([this] { return !m.cagrilar("alert").empty(); }));
+        QVERIFY(ErpMachine::bekle([&] { return m.cagrilar("alert").size() == (evet ? 2u : 1u); }));
         QCOMPARE(m.cagrilar("alert").front().metin, Static::getLangData("cariye_ait_tamamlanmamis_belge_silinecek"));
         QCOMPARE(m.cagrilar("alert").front().butonlar, (QStringList{"evet", "hayir"}));
+        if (evet)
+            QCOMPARE(m.cagrilar("alert").back().metin, QStringLiteral("İşlem sırasında bir hata oluştu!"));
         QTest::qWait(50);
         QCOMPARE(m.nav->topPage(), p);
         const Rows kalan = calismaSatirlari();
