@@ -243,13 +243,15 @@ QStringList MusteriMalzemeHareketDokumuPage::ozetBasliklari()
 QCoro::Task<void> MusteriMalzemeHareketDokumuPage::malzemeHareketDokumuGetir()
 {
     QPointer<MusteriMalzemeHareketDokumuPage> self(this);
+    const quint64 no = ++m_istek;
     const qint64 cari = QevAlan::tamSayiMetinDahil(m_cari, "LOGICALREF").value_or(-1);
     auto istek = m_back->malzemeHareketDokumuGetir(m_tur, cari, m_aranan->text(), m_tarih1, m_tarih2);
     std::optional<Json> gelen = co_await std::move(istek);
     if (!self)
         co_return;
     ++m_yuklemeler;
-    if (gelen)
+    // A search asked again meanwhile shows the newer answer.
+    if (gelen && no == m_istek)
         satirlariKoy(std::move(*gelen));
 }
 
