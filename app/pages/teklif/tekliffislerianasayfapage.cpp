@@ -133,8 +133,8 @@ QString TeklifFisleriAnasayfaPage::tarihMetni(const Json &teklif)
     std::string metin = QevAlan::metin(teklif, "DATE_").value_or(std::string());
     if (metin.empty())
         metin = "1970-01-01";
-    const auto t = QevDateTime::fromIso(metin);
-    return t ? t->date().toString(QStringLiteral("dd.MM.yyyy")) : toQString(metin);
+    const auto t = Ortak::shortDate(toQString(metin));
+    return t ? Ortak::formatDatetime(*t) : toQString(metin);
 }
 
 QWidget *TeklifFisleriAnasayfaPage::kart(const Json &teklif, bool bekleyen)
