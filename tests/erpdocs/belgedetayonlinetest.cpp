@@ -3,6 +3,8 @@
 #include "business/bllyazici.h"
 #include "pages/belge_islemleri/belge_detay_online/belgedetayonlineback.h"
 #include "pages/belge_islemleri/belge_detay_online/belgedetayonlinepage.h"
+#include "pages/fatura_fis/faturafisdurumu.h"
+#include "pages/fatura_fis/faturafisislemleripage.h"
 #include "qevtestregistry.h"
 
 #include <QLabel>
@@ -358,8 +360,11 @@ private Q_SLOTS:
         BelgeDetayOnlinePage *p = ac(1, erpSiparis());
         QTest::mouseClick(p->duzenleButonu(), Qt::LeftButton);
         QVERIFY(ErpMachine::bekle([this] { return qobject_cast<FaturaFisIslemleriPage *>(m.nav->topPage()); }));
-        // What the editor stored as the order's new version.
+        // What the editor stored as the order's new version, and a document of another
+        // customer waiting beside it.
         const qint64 yeni = LocalDocsMachine::baslikKoy(1, 0, "REV-1");
+        const qint64 baska = LocalDocsMachine::baslikKoy(1, 0, "BASKA-1");
+        Q_EMIT qobject_cast<FaturaFisIslemleriPage *>(m.nav->topPage())->durum()->belgeKaydedildi(yeni);
         if (sebepVerildi)
             m.dialogs->cevapla(Json("Yeni sürüm"));
         m.nav->pop(Json{{"islem", 1}});
@@ -372,7 +377,9 @@ private Q_SLOTS:
         QTest::qWait(100);
         QVERIFY(m.istekler("/api/Belge/SiparisKaydet").isEmpty());
         QVERIFY(QevLocalStorage().getLocalStorage(QStringLiteral("SonSenkronZamani")).isEmpty());
-        QCOMPARE(LocalDocsMachine::kayitliBaslik(yeni)["IS_SYNC"], Json(0));
+        // Held back from every later upload, the other document not.
+        QCOMPARE(LocalDocsMachine::kayitliBaslik(yeni)["IS_SYNC"], Json(3));
+        QCOMPARE(LocalDocsMachine::kayitliBaslik(baska)["IS_SYNC"], Json(0));
         QVERIFY(ErpMachine::bekle([] { return calismaSatirlari().empty(); }));
     }
 

@@ -9,6 +9,7 @@
 #include "classes/static.h"
 #include "models/m_clcard.h"
 #include "pages/belge_islemleri/faturafisislemleriback.h"
+#include "pages/fatura_fis/faturafisdurumu.h"
 #include "pages/fatura_fis/faturafisislemleripage.h"
 #include "ui/qwdialogs.h"
 
@@ -99,11 +100,14 @@ QCoro::Task<BelgeKopyasi::Sonuc> BelgeKopyasi::editordeDuzenle(Args a)
 
     QObject *gezgin = a.context ? a.context : QwDialogs::dContext();
     auto *editor = new FaturaFisIslemleriPage(*kart, a.belgeTuru, a.yon, std::nullopt, a.erpRef);
+    auto kaydedilen = std::make_shared<std::optional<qint64>>();
+    QObject::connect(editor->durum(), &FaturaFisDurumu::belgeKaydedildi, editor,
+                     [kaydedilen](qint64 pk) { *kaydedilen = pk; });
     auto acilis = Ortak::navPush(gezgin, editor);
     const Json kapanis = co_await std::move(acilis);
     const bool kaydedildi = QevAlan::tamSayiMetinDahil(kapanis, "islem") == 1;
     if (kaydedildi && !gitti() && a.kaydedilince) {
-        auto adim = a.kaydedilince();
+        auto adim = a.kaydedilince(*kaydedilen);
         co_await std::move(adim);
     }
     // What the editor did not bind to a document goes.

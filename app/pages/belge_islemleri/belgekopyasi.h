@@ -42,8 +42,9 @@ public:
         int belgeTuru = 1;
         int yon = 1;
         std::optional<qint64> erpRef;
-        // What a stored document calls for; awaited before the working lines go.
-        std::function<QCoro::Task<void>()> kaydedilince;
+        // What a stored document calls for, given its PK_ID (none when the editor did not
+        // tell it); awaited before the working lines go.
+        std::function<QCoro::Task<void>(std::optional<qint64> belge)> kaydedilince;
     };
 
     static QCoro::Task<Sonuc> editordeDuzenle(Args a);

@@ -133,8 +133,8 @@ QString TeklifFisleriAnasayfaPage::tarihMetni(const Json &teklif)
     std::string metin = QevAlan::metin(teklif, "DATE_").value_or(std::string());
     if (metin.empty())
         metin = "1970-01-01";
-    const auto t = QevDateTime::fromIso(metin);
-    return t ? t->date().toString(QStringLiteral("dd.MM.yyyy")) : toQString(metin);
+    const auto t = Ortak::shortDate(toQString(metin));
+    return t ? Ortak::formatDatetime(*t) : toQString(metin);
 }
 
 QWidget *TeklifFisleriAnasayfaPage::kart(const Json &teklif, bool bekleyen)
@@ -316,7 +316,7 @@ QCoro::Task<void> TeklifFisleriAnasayfaPage::teklifDuzenle(Json teklif, int belg
     a.belgeTuru = belgeTuru;
     a.yon = TeklifFisleriBack::yon(teklif);
     a.erpRef = QevAlan::tamSayiMetinDahil(teklif, "LOGICALREF");
-    a.kaydedilince = [ben, teklif, belgeTuru] { return ben->teklifiKapat(teklif, belgeTuru); };
+    a.kaydedilince = [ben, teklif, belgeTuru](std::optional<qint64>) { return ben->teklifiKapat(teklif, belgeTuru); };
     auto duzenleme = BelgeKopyasi::editordeDuzenle(std::move(a));
     const BelgeKopyasi::Sonuc s = co_await std::move(duzenleme);
     // Once the editor was open, whatever it did goes up and the board shows it.

@@ -5,6 +5,7 @@
 #include "classes/qevalan.h"
 #include "classes/qevdialogservice.h"
 #include "classes/qevhttp.h"
+#include "classes/qevsqlite.h"
 #include "classes/static.h"
 #include "classes/sync.h"
 #include "models/m_order_line.h"
@@ -35,14 +36,22 @@ Json ilkDolu(const Json &satir, std::initializer_list<const char *> alanlar)
 // The old order gives way to its saved new version: it is rejected with a reason, and
 // only once the server took that does the upload send the new version. Sent beside an
 // old order that is still live, the ERP would hold both: the new version then stays on
-// this device among the documents waiting to be sent.
-QCoro::Task<void> eskiSurumuReddet(Json kayit)
+// this device, held back from every upload under "check your ERP" until the user sends
+// it again from its detail.
+QCoro::Task<void> eskiSurumuReddet(Json kayit, std::optional<qint64> yeniSurum)
 {
     SiparisOnaylamaBack onay;
     QObject *baglam = QwDialogs::dContext();
     auto red = onay.belgeKaydetPratik(SiparisOnaylamaBack::kReddet, std::move(kayit), baglam, true);
     const bool reddedildi = co_await std::move(red);
     if (!reddedildi) {
+        if (yeniSurum) {
+            // Only while it is still unsent: an upload that already took it is not undone.
+            const DbStatus tutuldu =
+                QevSqlite::exec("UPDATE M_ORDER_FICHE SET IS_SYNC = 3 WHERE PK_ID = ? AND IS_SYNC = 0", {*yeniSurum});
+            if (!tutuldu)
+                qWarning().noquote() << "Siparişin yeni sürümü bekletilemedi:" << tutuldu.error();
+        }
         const std::shared_ptr<QevDialogService> dialogs = QevDialogService::olustur();
         auto uyari = dialogs->showAlert(nullptr, Static::getLangData("uyari"),
                                         Static::getLangData("revize_siparis_gonderilmedi"), false);
@@ -233,7 +242,7 @@ QCoro::Task<void> BelgeDetayOnlineBack::siparisGuncelleIslemleri(std::vector<Jso
     a.belgeTuru = 1;
     a.yon = int(QevAlan::tamSayiMetinDahil(kayit, "TRCODE").value_or(1));
     a.erpRef = QevAlan::tamSayiMetinDahil(kayit, "LOGICALREF");
-    a.kaydedilince = [kayit] { return eskiSurumuReddet(kayit); };
+    a.kaydedilince = [kayit](std::optional<qint64> belge) { return eskiSurumuReddet(kayit, belge); };
     auto duzenleme = BelgeKopyasi::editordeDuzenle(std::move(a));
     const BelgeKopyasi::Sonuc sonuc = co_await std::move(duzenleme);
     if (sonuc == BelgeKopyasi::Sonuc::CariYok) {

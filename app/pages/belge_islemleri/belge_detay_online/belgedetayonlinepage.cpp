@@ -195,7 +195,7 @@ void BelgeDetayOnlinePage::basligiCiz()
         baslik = QStringLiteral("- - -");
     m_baslik->setText(baslik);
     const auto gun = Ortak::shortDate(QevAlan::duzMetin(m_kayit, "DATE_"));
-    m_altBaslik->setText((gun ? gun->toString(QStringLiteral("dd.MM.yyyy")) : QString()) + QStringLiteral("  |  ") +
+    m_altBaslik->setText((gun ? Ortak::formatDatetime(*gun) : QString()) + QStringLiteral("  |  ") +
                          QevAlan::duzMetin(m_kayit, "FICHENO"));
     depolariCiz();
 }

@@ -2,7 +2,6 @@
 
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
-#include "classes/qevdatetime.h"
 #include "classes/static.h"
 #include "musterisonislemlerback.h"
 #include "ui/qwacilirsatir.h"
@@ -202,9 +201,8 @@ QString MusteriMalzemeHareketDokumuPage::baslikMetni(const Json &satir)
 QStringList MusteriMalzemeHareketDokumuPage::detayHucreleri(const Json &d)
 {
     QString tarih;
-    if (const std::optional<std::string> t = QevAlan::metin(d, "DATE_"))
-        if (const std::optional<QevDateTime> an = QevDateTime::fromIso(*t))
-            tarih = an->date().toString(QStringLiteral("dd/MM/yyyy"));
+    if (const auto gun = Ortak::shortDate(QevAlan::duzMetin(d, "DATE_")))
+        tarih = Ortak::formatDatetime(*gun, QStringLiteral("dd/MM/yyyy"));
     const double miktar = QevAlan::ondalikMetinDahil(d, "AMOUNT").value_or(0.0);
     const double fiyat = QevAlan::ondalikMetinDahil(d, "PRICE").value_or(0.0);
     const double iskonto = QevAlan::ondalikMetinDahil(d, "DISCOUNT").value_or(0.0);
