@@ -588,10 +588,12 @@ QCoro::Task<bool> QwTable::setExcel()
             for (size_t i = 0; i < h.size(); ++i)
                 sayfa.metinUtf8(int(a + i / sutun) + 1, int(i % sutun), h[i]);
         };
+        // The parts grow from the first (made while the first rows are written) to their
+        // full size, so that each is ready when the writer comes to it.
         constexpr size_t kIlk = 64, kParca = 512;
         std::vector<std::pair<size_t, QFuture<std::vector<std::string>>>> parcalar;
-        for (size_t a = kIlk; a < n; a += kParca)
-            parcalar.emplace_back(a, QtConcurrent::run(hucreler, a, std::min(n, a + kParca)));
+        for (size_t a = kIlk, boy = kIlk; a < n; a += boy, boy = std::min(kParca, 2 * boy))
+            parcalar.emplace_back(a, QtConcurrent::run(hucreler, a, std::min(n, a + boy)));
         yaz(0, hucreler(0, std::min(n, kIlk)));
         for (auto &[a, is] : parcalar)
             yaz(a, is.takeResult());
