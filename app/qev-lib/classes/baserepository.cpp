@@ -7,7 +7,6 @@
 #include "static.h"
 
 #include <algorithm>
-#include <map>
 #include <sqlite3.h>
 #include <unordered_map>
 
@@ -20,95 +19,10 @@ bool contains(const std::vector<std::string> &names, const std::string &name)
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-// What the writes and filters of a table need to know of it. Every stored line used to ask
-// the database whether its table exists and for its two hundred column names, and then
-// searched that list for each of its keys; this is kept instead, for each connection,
-// while the schema stays as it is.
-struct TableFacts
-{
-    bool isTable = false;              // a table (no view) of exactly this name exists
-    std::vector<std::string> columns;  // its columns (a view's too) in order; none: no such name
-    std::unordered_map<std::string, int, TransparentHash, std::equal_to<>> position;
-    // The replace statement for each list of columns written (positions in the map's order).
-    std::map<std::vector<int>, std::string> replaceSql;
-    static constexpr size_t replaceSqlLimit = 32;
+using TableFacts = QevSqlite::TableFacts;
 
-    int columnIndex(std::string_view name) const
-    {
-        auto it = position.find(name);
-        return it == position.end() ? -1 : it->second;
-    }
-};
-
-struct ConnectionFacts
-{
-    int schemaVersion = -1;
-    std::unordered_map<std::string, TableFacts> tables;
-};
-
-// Kept until the connection is closed (then SQLite calls connectionClosed), so a new
-// connection that happens to get the same address starts empty. Used on the thread that
-// opened the database, as the statement cache is; never destroyed, as a connection may be
-// closed at the very end of the process.
-std::unordered_map<sqlite3 *, ConnectionFacts> &connections()
-{
-    static auto *all = new std::unordered_map<sqlite3 *, ConnectionFacts>();
-    return *all;
-}
-
-void connectionClosed(void *db) { connections().erase(static_cast<sqlite3 *>(db)); }
-void noValue(sqlite3_context *c, int, sqlite3_value **) { sqlite3_result_null(c); }
-
-// The facts of `table` on the open connection, read again whenever the schema cookie (which
-// every CREATE, ALTER and DROP of any connection changes) has moved.
-DbResult<TableFacts *> tableFacts(const std::string &table)
-{
-    using R = DbResult<TableFacts *>;
-    sqlite3 *db = QevSqlite::handle();
-    if (!db)
-        return R::failure(QStringLiteral("database is not open"));
-    int version = -1;
-    {
-        QevSqlite::Statement st("PRAGMA schema_version");
-        if (!st.ok())
-            return R::failure(st.error());
-        if (sqlite3_step(st.get()) != SQLITE_ROW)
-            return R::failure(QevSqlite::lastError());
-        version = sqlite3_column_int(st.get(), 0);
-    }
-    auto &all = connections();
-    auto conn = all.find(db);
-    static ConnectionFacts unkept; // a connection that could not be watched for its close
-    ConnectionFacts *facts = nullptr;
-    if (conn != all.end()) {
-        facts = &conn->second;
-    } else if (sqlite3_create_function_v2(db, "qev_table_facts", 0, SQLITE_UTF8, db, noValue, nullptr, nullptr,
-                                          connectionClosed)
-               == SQLITE_OK) {
-        facts = &all[db];
-    } else {
-        unkept.tables.clear();
-        facts = &unkept;
-    }
-    if (facts->schemaVersion != version) {
-        facts->tables.clear();
-        facts->schemaVersion = version;
-    }
-    if (auto it = facts->tables.find(table); it != facts->tables.end())
-        return &it->second;
-    auto exists = QevSqlite::tableExists(table);
-    if (!exists)
-        return R::failure(exists.error());
-    auto columns = QevSqlite::tableColumns(table);
-    if (!columns)
-        return R::failure(columns.error());
-    TableFacts t;
-    t.isTable = *exists;
-    t.columns = std::move(*columns);
-    for (size_t i = 0; i < t.columns.size(); ++i)
-        t.position.emplace(t.columns[i], int(i));
-    return &(facts->tables[table] = std::move(t));
-}
+// The replace statements kept for a table: one per list of columns written.
+constexpr size_t kReplaceSqlLimit = 32;
 
 } // namespace
 
@@ -141,7 +55,7 @@ DbResult<std::vector<std::string>> BaseRepository::checkedKeys(const Json &map, 
         return R::failure(QStringLiteral("%1 of %2 is not a map").arg(QLatin1String(what), q(m_table)));
     if (map.empty())
         return R::failure(QStringLiteral("%1 of %2 has no entries").arg(QLatin1String(what), q(m_table)));
-    auto facts = tableFacts(m_table);
+    auto facts = QevSqlite::tableFacts(m_table);
     if (!facts)
         return R::failure(facts.error());
     if ((*facts)->columns.empty())
@@ -220,7 +134,7 @@ DbResult<std::optional<qint64>> BaseRepository::insertOrUpdate(const Json &row, 
 {
     using R = DbResult<std::optional<qint64>>;
     const std::string &table = args.prmTableName.empty() ? m_table : args.prmTableName;
-    auto found = tableFacts(table);
+    auto found = QevSqlite::tableFacts(table);
     if (!found)
         return R::failure(found.error());
     TableFacts &facts = **found;
@@ -246,10 +160,10 @@ DbResult<std::optional<qint64>> BaseRepository::insertOrUpdate(const Json &row, 
     }
     if (written.empty())
         return R::failure(QStringLiteral("the row for %1 has no value for any of its columns").arg(q(table)));
-    auto sqlIt = facts.replaceSql.find(written);
-    if (sqlIt == facts.replaceSql.end()) {
-        if (facts.replaceSql.size() >= TableFacts::replaceSqlLimit)
-            facts.replaceSql.clear();
+    auto sqlIt = facts.statements.find(written);
+    if (sqlIt == facts.statements.end()) {
+        if (facts.statements.size() >= kReplaceSqlLimit)
+            facts.statements.clear();
         std::string names, marks;
         for (int i : written) {
             if (!names.empty()) {
@@ -259,7 +173,7 @@ DbResult<std::optional<qint64>> BaseRepository::insertOrUpdate(const Json &row, 
             names += QevSqlite::quoteName(facts.columns[size_t(i)]);
             marks += "?";
         }
-        sqlIt = facts.replaceSql
+        sqlIt = facts.statements
                     .emplace(written, "replace into " + QevSqlite::quoteName(table) + " (" + names + ") values(" + marks
                                           + ") ")
                     .first;
@@ -289,7 +203,7 @@ DbResult<qint64> BaseRepository::updateOwnColumns(const Json &row, const std::st
     using R = DbResult<qint64>;
     if (!row.is_object())
         return R::failure(QStringLiteral("the row for %1 is not a map").arg(q(m_table)));
-    auto facts = tableFacts(m_table);
+    auto facts = QevSqlite::tableFacts(m_table);
     if (!facts)
         return R::failure(facts.error());
     if ((*facts)->columnIndex(keyColumn) < 0)

@@ -59,10 +59,10 @@ struct DatabaseSlot
     std::thread::id sahip;
     std::vector<CachedStatement *> odunc;
     int savepointDepth = 0;
-    // The columns of the tables asked for, while the schema cookie stays `columnsVersion`:
+    // The facts of the tables asked for, while the schema cookie stays `tablesVersion`:
     // every write of the table repository asks for them.
-    int columnsVersion = -1;
-    std::unordered_map<std::string, std::vector<std::string>> columns;
+    int tablesVersion = -1;
+    std::unordered_map<std::string, QevSqlite::TableFacts> tables;
 
     void close()
     {
@@ -70,8 +70,8 @@ struct DatabaseSlot
             sqlite3_finalize(c.stmt);
         statements.clear();
         odunc.clear();
-        columns.clear();
-        columnsVersion = -1;
+        tables.clear();
+        tablesVersion = -1;
         if (db)
             sqlite3_close_v2(db);
         db = nullptr;
@@ -807,45 +807,50 @@ DbResult<bool> QevSqlite::tableExists(const std::string &table)
     return !rows->empty();
 }
 
-namespace {
-
-// SQLite's schema cookie, which every CREATE, ALTER and DROP of any connection changes.
-std::optional<int> schemaVersion(sqlite3 *db)
+DbResult<QevSqlite::TableFacts *> QevSqlite::tableFacts(const std::string &table)
 {
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA schema_version", -1, &st, nullptr) != SQLITE_OK)
-        return std::nullopt;
-    std::optional<int> version;
-    if (sqlite3_step(st) == SQLITE_ROW)
-        version = sqlite3_column_int(st, 0);
-    sqlite3_finalize(st);
-    return version;
+    using R = DbResult<TableFacts *>;
+    DatabaseSlot &d = slot();
+    if (!d.db)
+        return R::failure(QStringLiteral("database is not open"));
+    // SQLite's schema cookie, which every CREATE, ALTER and DROP of any connection changes.
+    int version = -1;
+    {
+        Statement st("PRAGMA schema_version");
+        if (!st.ok())
+            return R::failure(st.error());
+        if (sqlite3_step(st.get()) != SQLITE_ROW)
+            return R::failure(lastError());
+        version = sqlite3_column_int(st.get(), 0);
+    }
+    if (d.tablesVersion != version) {
+        d.tables.clear();
+        d.tablesVersion = version;
+    }
+    if (auto it = d.tables.find(table); it != d.tables.end())
+        return &it->second;
+    auto exists = tableExists(table);
+    if (!exists)
+        return R::failure(exists.error());
+    auto rows = query("SELECT name FROM pragma_table_info(?)", {table});
+    if (!rows)
+        return R::failure(rows.error());
+    TableFacts t;
+    t.isTable = *exists;
+    t.columns.reserve(rows->size());
+    for (const Json &r : *rows)
+        t.columns.push_back(r.at("name").get<std::string>());
+    for (size_t i = 0; i < t.columns.size(); ++i)
+        t.position.emplace(t.columns[i], int(i));
+    return &(d.tables[table] = std::move(t));
 }
-
-} // namespace
 
 DbResult<std::vector<std::string>> QevSqlite::tableColumns(const std::string &table)
 {
-    DatabaseSlot &d = slot();
-    const std::optional<int> version = d.db ? schemaVersion(d.db) : std::nullopt;
-    if (version) {
-        if (d.columnsVersion != *version) {
-            d.columns.clear();
-            d.columnsVersion = *version;
-        }
-        if (auto it = d.columns.find(table); it != d.columns.end())
-            return it->second;
-    }
-    auto rows = query("SELECT name FROM pragma_table_info(?)", {table});
-    if (!rows)
-        return DbResult<std::vector<std::string>>::failure(rows.error());
-    std::vector<std::string> names;
-    names.reserve(rows->size());
-    for (const Json &r : *rows)
-        names.push_back(r.at("name").get<std::string>());
-    if (version && !names.empty())
-        d.columns[table] = names;
-    return names;
+    auto facts = tableFacts(table);
+    if (!facts)
+        return DbResult<std::vector<std::string>>::failure(facts.error());
+    return (*facts)->columns;
 }
 
 // --- transactions ----------------------------------------------------------------------

@@ -15,7 +15,9 @@
 #include "qevjson.h"
 
 #include <QString>
+#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
@@ -84,6 +86,24 @@ public:
     // Whether a table of this name exists; its column names in order.
     static DbResult<bool> tableExists(const std::string &table);
     static DbResult<std::vector<std::string>> tableColumns(const std::string &table);
+    // What the writes and filters of a table need to know of it, kept while the schema
+    // stays as it is: read again after any create, alter or drop (of any connection), and
+    // dropped when the database closes. The pointer holds until the next call here.
+    struct TableFacts
+    {
+        bool isTable = false;             // a table (no view) of exactly this name exists
+        std::vector<std::string> columns; // its columns (a view's too) in order; none: no such name
+        std::unordered_map<std::string, int> position;
+        // Statements the caller made from the facts, by the columns they name.
+        std::map<std::vector<int>, std::string> statements;
+
+        int columnIndex(const std::string &name) const
+        {
+            auto it = position.find(name);
+            return it == position.end() ? -1 : it->second;
+        }
+    };
+    static DbResult<TableFacts *> tableFacts(const std::string &table);
 
     // Binding and reading shared by the repository's statements.
     static bool bindJson(sqlite3_stmt *st, int index, const Json &value, QString *error);
