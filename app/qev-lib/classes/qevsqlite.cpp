@@ -4,6 +4,7 @@
 #include "platform/sqliteaccess.h"
 #include "platform/standarddirectories.h"
 #include "qevrecordcatalog.h"
+#include "qevsqliteparcali.h"
 #include "stokaramatablosu.h"
 #include "trigramindeksi.h"
 
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <simdjson.h>
 #include <optional>
 #include <sqlite3.h>
@@ -623,11 +625,16 @@ void jsonSayisiYaz(std::string &out, double d)
 
 } // namespace
 
-DbResult<std::string> QevSqlite::isciSorgusuJsonMetni(const std::string &sql, const DbParams &params)
+namespace {
+
+// The rows of a worker query as JSON text into `out`; with `parca`, the text is handed to
+// it whenever `out` holds `esik` bytes or more (and at the end) and `out` starts again.
+DbStatus jsonSatirlariYaz(const std::string &sql, const DbParams &params, std::string &out, size_t esik,
+                          const std::function<void(std::string_view)> *parca)
 {
-    Statement st(sql, false);
+    QevSqlite::Statement st(sql, false);
     if (const QString why = deyimiHazirla(st, sql, params); !why.isEmpty())
-        return DbResult<std::string>::failure(why);
+        return DbStatus::failure(why);
     const int n = sqlite3_column_count(st.get());
     // Column names as written keys, once; a repeated name keeps its last value, as a map does.
     std::vector<std::string> anahtarlar(static_cast<size_t>(n));
@@ -642,14 +649,19 @@ DbResult<std::string> QevSqlite::isciSorgusuJsonMetni(const std::string &sql, co
             if (anahtarlar[size_t(i)] == anahtarlar[size_t(j)])
                 yaz[size_t(i)] = false;
 
-    std::string out = "[";
+    const auto ver = [&out, parca] {
+        if (parca && !out.empty()) {
+            (*parca)(out);
+            out.clear();
+        }
+    };
+    out += '[';
     for (bool ilk = true;; ilk = false) {
         const int rc = sqlite3_step(st.get());
         if (rc == SQLITE_DONE)
             break;
         if (rc != SQLITE_ROW)
-            return DbResult<std::string>::failure(
-                QStringLiteral("%1 (%2)").arg(errorOf(slot().db), QString::fromStdString(sql)));
+            return DbStatus::failure(QStringLiteral("%1 (%2)").arg(errorOf(slot().db), QString::fromStdString(sql)));
         if (!ilk)
             out += ',';
         out += '{';
@@ -682,9 +694,32 @@ DbResult<std::string> QevSqlite::isciSorgusuJsonMetni(const std::string &sql, co
             }
         }
         out += '}';
+        if (out.size() >= esik)
+            ver();
     }
     out += ']';
+    ver();
+    return {};
+}
+
+} // namespace
+
+DbResult<std::string> QevSqlite::isciSorgusuJsonMetni(const std::string &sql, const DbParams &params)
+{
+    std::string out;
+    const DbStatus yazildi = jsonSatirlariYaz(sql, params, out, std::string::npos, nullptr);
+    if (!yazildi)
+        return DbResult<std::string>::failure(yazildi.error());
     return out;
+}
+
+DbStatus QevSqliteParcali::isciSorgusuJsonParcalari(const std::string &sql, const DbParams &params,
+                                                    const std::function<void(std::string_view)> &parca,
+                                                    size_t parcaBoyu)
+{
+    std::string out;
+    out.reserve(parcaBoyu + parcaBoyu / 4);
+    return jsonSatirlariYaz(sql, params, out, parcaBoyu, &parca);
 }
 
 DbStatus QevSqlite::exec(const std::string &sql, const DbParams &params) { return DbStatus::of(query(sql, params)); }
