@@ -674,9 +674,12 @@ DbStatus jsonSatirlariYaz(const std::string &sql, const DbParams &params, std::s
             ilkAlan = false;
             out += anahtarlar[size_t(i)];
             switch (sqlite3_column_type(st.get(), i)) {
-            case SQLITE_INTEGER:
-                out += std::to_string(sqlite3_column_int64(st.get(), i));
+            case SQLITE_INTEGER: {
+                char buf[24];
+                const auto r = std::to_chars(buf, buf + sizeof buf, sqlite3_column_int64(st.get(), i));
+                out.append(buf, size_t(r.ptr - buf));
                 break;
+            }
             case SQLITE_FLOAT:
                 jsonSayisiYaz(out, sqlite3_column_double(st.get(), i));
                 break;
