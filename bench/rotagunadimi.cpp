@@ -1,11 +1,13 @@
 // A day step of the ERP route over 20,000 customers, 6,000 of them with visit weekdays
 // (one to three days each) and 3,000 logged visits of the last four weeks.
 //
-// `BM_Taban` is the floor measured in the same run: the day's route statement (the cards
-// in use whose weekday mask holds the day) run with raw sqlite3 calls, every column of
-// every row read. `BM_GunAdimi` is what the route screen computes on the window's thread
-// for a day: the candidates, the route against the visits, and the order of the setting
-// (SPECODE2 as text); `taban_orani` is it against the floor (goal 1.5 at most).
+// The setting ROTA_SIRALAMA_TURU orders the route by SPECODE2. `BM_Taban` is the floor
+// measured in the same run: the day's route statement as the program runs it (the route
+// row's columns of the cards in use whose weekday mask holds the day) run with raw sqlite3
+// calls, every column of every row read. `BM_GunAdimi` is what the route screen computes
+// on the window's thread for a day: the candidates, the route against the visits, and the
+// order of the setting (SPECODE2 as text); `taban_orani` is it against the floor (goal 1.5
+// at most).
 //
 // `BM_SayfaGunAdimi` steps the shown route screen one day forward while the server takes
 // 300 ms to answer the visit log. `istek_durak_ms` is the longest gap between two ticks of
@@ -16,6 +18,7 @@
 #include "benchsunucu.h"
 #include "classes/qevdatetime.h"
 #include "classes/qevlocalstorage.h"
+#include "classes/static.h"
 #include "pages/rota/logorotapage.h"
 #include "pages/rota/rotaback.h"
 
@@ -42,6 +45,7 @@ bool hazirla(QTemporaryDir &dir)
     auto dirs = benchKlasorleriKur(dir.path());
     if (!benchDagitimiYaz() || !QevSqlite::createAndOpenDatabase())
         return false;
+    Static::ayarlarJsonSistem()["ROTA_SIRALAMA_TURU"] = "SPECODE2";
     sqlite3 *db = QevSqlite::handle();
     if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
         return false;
@@ -94,7 +98,7 @@ void BM_Taban(benchmark::State &state)
 {
     sqlite3 *db = QevSqlite::handle();
     sqlite3_stmt *st = nullptr;
-    const std::string sql = "SELECT * FROM M_CLCARD WHERE " + RotaBack::adayKosulu();
+    const std::string sql = RotaBack::adaySorgusu(RotaBack::siralamaSutunu());
     sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
     sqlite3_bind_int64(st, 1, qint64(1) << (kGun.date().dayOfWeek() - 1));
     const auto bas = std::chrono::steady_clock::now();
@@ -118,7 +122,7 @@ void BM_GunAdimi(benchmark::State &state)
     for (auto _ : state) {
         auto adaylar = rota.adaylar(kGun.date().dayOfWeek());
         Rows r = RotaBack::rotaHesapla(std::move(*adaylar), g_loglar, kGun);
-        RotaBack::sutunaGoreSirala(r, QStringLiteral("SPECODE2"));
+        RotaBack::sutunaGoreSirala(r, RotaBack::siralamaSutunu());
         listelenen = r.size();
         benchmark::DoNotOptimize(listelenen);
     }

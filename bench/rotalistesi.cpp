@@ -4,10 +4,10 @@
 //
 // `BM_Rota` is the route of a Wednesday as the route screen gets it once the visits have
 // come (RotaBack::adaylar and RotaBack::rotaHesapla). `BM_Taban` is the floor measured in
-// the same run: the plain candidate statement (every card in use with visit days, every
-// column of every row read) run with raw sqlite3 calls, plus one pass over the visits
-// reading each one's customer and date. `taban_orani` is the route against the floor
-// (goal 2 at most).
+// the same run: the day's candidate statement as the program runs it (the route row's
+// columns of the cards in use whose weekday mask holds the day, every column of every row
+// read) run with raw sqlite3 calls, plus one pass over the visits reading each one's
+// customer and date. `taban_orani` is the route against the floor (goal 2 at most).
 //
 // `BM_Liste100` draws the customer list's 100 rows (the row limit) over the same table,
 // as the list does after each search, in a shown window of the offscreen platform:
@@ -99,7 +99,9 @@ void BM_Taban(benchmark::State &state)
 {
     sqlite3 *db = QevSqlite::handle();
     sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT * FROM M_CLCARD WHERE ORDDAY > 0 AND ACTIVE = 0", -1, &st, nullptr);
+    const std::string sql = RotaBack::adaySorgusu(RotaBack::siralamaSutunu());
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+    sqlite3_bind_int64(st, 1, qint64(1) << (kGun.date().dayOfWeek() - 1));
     const auto bas = std::chrono::steady_clock::now();
     for (auto _ : state) {
         size_t okunan = 0;

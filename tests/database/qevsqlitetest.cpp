@@ -329,6 +329,47 @@ private slots:
         QCOMPARE(Json::parse(*bozuk).front().at("C").get<std::string>(), std::string("A\xEF\xBF\xBD" "B"));
         QVERIFY(!QevSqlite::isciSorgusuJsonMetni("select * from YOK").ok());
     }
+
+    // A cached statement asked again with the values it holds keeps them: its LIKE is not
+    // prepared anew. Another value, another kind of one number, or a use that bound
+    // outside the shared binding all read what they bind.
+    void aCachedStatementKeepsTheValuesItHolds()
+    {
+        QVERIFY(QevSqlite::createAndOpenDatabase().ok());
+        QVERIFY(QevSqlite::exec("create table T (A text)").ok());
+        QVERIFY(QevSqlite::exec("insert into T values ('xa'), ('xb'), ('yc')").ok());
+        const std::string sql = "select A from T where A like ? order by A";
+        auto degerler = [&](const char *desen) {
+            QStringList l;
+            for (const Json &r : QevSqlite::query(sql, {Json(desen)}).valueOr({}))
+                l << QString::fromStdString(r.at("A").get<std::string>());
+            return l;
+        };
+        auto hazirlanma = [&] {
+            for (sqlite3_stmt *st = sqlite3_next_stmt(QevSqlite::handle(), nullptr); st;
+                 st = sqlite3_next_stmt(QevSqlite::handle(), st))
+                if (sql == sqlite3_sql(st))
+                    return sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
+            return -1;
+        };
+        QCOMPARE(degerler("x%"), (QStringList{"xa", "xb"}));
+        const int ilk = hazirlanma();
+        QVERIFY(ilk >= 0);
+        QCOMPARE(degerler("x%"), (QStringList{"xa", "xb"}));
+        QCOMPARE(hazirlanma(), ilk);
+        QCOMPARE(degerler("y%"), QStringList{"yc"});
+        {
+            QevSqlite::Statement st(sql);
+            sqlite3_bind_text(st.get(), 1, "x%", -1, SQLITE_TRANSIENT);
+            QCOMPARE(sqlite3_step(st.get()), SQLITE_ROW);
+        }
+        QCOMPARE(degerler("y%"), QStringList{"yc"});
+
+        const std::string tur = "select typeof(?) as T";
+        QCOMPARE(QevSqlite::query(tur, {Json(1)})->front().at("T"), Json("integer"));
+        QCOMPARE(QevSqlite::query(tur, {Json(1.0)})->front().at("T"), Json("real"));
+        QCOMPARE(QevSqlite::query(tur, {Json()})->front().at("T"), Json("null"));
+    }
 };
 
 QEV_TEST_CLASS(QevSqliteTest)

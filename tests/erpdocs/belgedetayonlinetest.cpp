@@ -3,6 +3,8 @@
 #include "business/bllyazici.h"
 #include "pages/belge_islemleri/belge_detay_online/belgedetayonlineback.h"
 #include "pages/belge_islemleri/belge_detay_online/belgedetayonlinepage.h"
+#include "pages/fatura_fis/faturafisdurumu.h"
+#include "pages/fatura_fis/faturafisislemleripage.h"
 #include "qevtestregistry.h"
 
 #include <QLabel>
@@ -132,6 +134,31 @@ private Q_SLOTS:
         QVERIFY(!p->onaylaButonu());
         QVERIFY(!p->duzenleButonu());
         QVERIFY(ac(4, fis, true)->onaylaButonu());
+    }
+
+    // Each part of the page is drawn once, when what it shows arrives: the heading row
+    // stays from the opening, and the warehouses read again rename the tile without
+    // making the line rows anew.
+    void partsAreDrawnWhenTheirDataArrive()
+    {
+        satirlarKoy(kFisSatirlari, Json::array({erpSatiri(2, 100, 200, indirimler({}), {{"IOCODE", 3}})}));
+        QVERIFY(ErpMachine::koy("M_WAREHOUSE", Json{{"NR", 0}, {"NAME", "Merkez"}}));
+        auto *p = new BelgeDetayOnlinePage(4, Json{{"LOGICALREF", 55}, {"SOURCEINDEX", 0}, {"DESTINDEX", 2}});
+        const QPointer<QLabel> baslik = p->findChild<QLabel *>(QStringLiteral("kolonBasligi"));
+        QVERIFY(baslik);
+        QSignalSpy yuklendi(p, &BelgeDetayOnlinePage::yuklendi);
+        m.nav->push(p);
+        QVERIFY(yuklendi.wait(3000));
+        QCOMPARE(p->tabloMetinleri().size(), 2);
+        QVERIFY(baslik);
+        const QPointer<QLabel> hucre = p->findChild<QLabel *>(QStringLiteral("hucre"));
+        QVERIFY(hucre);
+        QVERIFY(ErpMachine::koy("M_WAREHOUSE", Json{{"NR", 2}, {"NAME", "Araç"}}));
+        p->depolariGetir();
+        QCOMPARE(p->depolar()->text(), QStringLiteral("Merkez  -->  Araç"));
+        QVERIFY(hucre);
+        QVERIFY(baslik);
+        QCOMPARE(p->findChildren<QLabel *>(QStringLiteral("kolonBasligi")).size(), 5);
     }
 
     // Approval: code 1 closes the page; anything else leaves it open under a red notice.
@@ -316,18 +343,71 @@ private Q_SLOTS:
         QVERIFY(ErpMachine::bekle([] { return calismaSatirlari().empty(); }));
     }
 
-    // A customer with a document in the making is asked first; "no" keeps its lines and
-    // opens nothing.
-    void reviseAsksBeforeReplacingUnfinishedLines()
+    // The new version goes up only once the old order is rejected: a rejection the
+    // server refuses, or a reason question closed unanswered, leaves what the editor
+    // stored unsent, and the user is told so.
+    void reviseKeepsTheNewVersionWhileTheOldOrderStands_data()
     {
-        satirlarKoy(kSiparisSatirlari, Json::array({erpSatiri(2, 100, 200)}));
+        QTest::addColumn<bool>("sebepVerildi");
+        QTest::newRow("rejection refused") << true;
+        QTest::newRow("reason question closed") << false;
+    }
+    void reviseKeepsTheNewVersionWhileTheOldOrderStands()
+    {
+        QFETCH(bool, sebepVerildi);
+        m.sunucu->setDefault(QString::fromLatin1(kGuncelle), zarf(0));
+        satirlarKoy(kSiparisSatirlari, Json::array({erpSatiri(2, 100, 180)}));
+        BelgeDetayOnlinePage *p = ac(1, erpSiparis());
+        QTest::mouseClick(p->duzenleButonu(), Qt::LeftButton);
+        QVERIFY(ErpMachine::bekle([this] { return qobject_cast<FaturaFisIslemleriPage *>(m.nav->topPage()); }));
+        // What the editor stored as the order's new version, and a document of another
+        // customer waiting beside it.
+        const qint64 yeni = LocalDocsMachine::baslikKoy(1, 0, "REV-1");
+        const qint64 baska = LocalDocsMachine::baslikKoy(1, 0, "BASKA-1");
+        Q_EMIT qobject_cast<FaturaFisIslemleriPage *>(m.nav->topPage())->durum()->belgeKaydedildi(yeni);
+        if (sebepVerildi)
+            m.dialogs->cevapla(Json("Yeni sürüm"));
+        m.nav->pop(Json{{"islem", 1}});
+        const QString mesaj = Static::getLangData("revize_siparis_gonderilmedi");
+        QVERIFY(ErpMachine::bekle([&] {
+            const auto u = m.cagrilar("alert");
+            return !u.empty() && u.back().metin == mesaj;
+        }));
+        QCOMPARE(m.istekler(kGuncelle).size(), sebepVerildi ? 1 : 0);
+        QTest::qWait(100);
+        QVERIFY(m.istekler("/api/Belge/SiparisKaydet").isEmpty());
+        QVERIFY(QevLocalStorage().getLocalStorage(QStringLiteral("SonSenkronZamani")).isEmpty());
+        // Held back from every later upload, the other document not.
+        QCOMPARE(LocalDocsMachine::kayitliBaslik(yeni)["IS_SYNC"], Json(3));
+        QCOMPARE(LocalDocsMachine::kayitliBaslik(baska)["IS_SYNC"], Json(0));
+        QVERIFY(ErpMachine::bekle([] { return calismaSatirlari().empty(); }));
+    }
+
+    // A customer with a document in the making is asked first; "no" keeps its lines and
+    // opens nothing. "Yes" with a line the document model cannot take keeps them too:
+    // the lines are written all or none, and the generic failure is shown.
+    void reviseKeepsUnfinishedLines_data()
+    {
+        QTest::addColumn<bool>("evet");
+        QTest::addColumn<Json>("satirlar");
+        QTest::newRow("no") << false << Json::array({erpSatiri(2, 100, 200)});
+        QTest::newRow("yes, a line unreadable")
+            << true << Json::array({erpSatiri(2, 100, 200), erpSatiri(1, 1, 1, Json(), {{"STOCKREF", "on"}})});
+    }
+    void reviseKeepsUnfinishedLines()
+    {
+        QFETCH(bool, evet);
+        QFETCH(Json, satirlar);
+        satirlarKoy(kSiparisSatirlari, satirlar);
         const qint64 eski = DocBackMachine::satirKoy(Json{{"AMOUNT", 5.0}});
         BelgeDetayOnlinePage *p = ac(1, erpSiparis());
-        m.dialogs->cevapla(false);
+        m.dialogs->cevapla(evet);
         QTest::mouseClick(p->duzenleButonu(), Qt::LeftButton);
-        QVERIFY(ErpMachine::bekle([this] { return !m.cagrilar("alert").empty(); }));
+        QVERIFY(ErpMachine::bekle([&] { return m.cagrilar("alert").size() == (evet ? 2u : 1u); }));
         QCOMPARE(m.cagrilar("alert").front().metin, Static::getLangData("cariye_ait_tamamlanmamis_belge_silinecek"));
         QCOMPARE(m.cagrilar("alert").front().butonlar, (QStringList{"evet", "hayir"}));
+        if (evet)
+            QCOMPARE(m.cagrilar("alert").back().metin, QStringLiteral("İşlem sırasında bir hata oluştu!"));
         QTest::qWait(50);
         QCOMPARE(m.nav->topPage(), p);
         const Rows kalan = calismaSatirlari();

@@ -252,9 +252,13 @@ private Q_SLOTS:
         liste(kFisler, Json::array({erpRow(1), erpRow(2), erpRow(3)}));
         BelgeListesiPage *p = ac(3, QStringLiteral("cokluSecim"));
         BelgeListesiErpSekmesi *e = p->erpSekmesi();
+        // A tick changes the choice and its colours only: nothing is asked of the server.
+        const QString yol = QString::fromLatin1(kFisler);
+        const auto istekler = m.sunucu->requestsTo(yol).size();
         auto dokun = [&](int i) {
-            QTest::mouseClick(e->satirWidgetlari()[i], Qt::LeftButton);
-            QVERIFY(yeniden(e));
+            QWidget *satir = e->satirWidgetlari()[i];
+            QTest::mouseClick(satir, Qt::LeftButton);
+            QCOMPARE(e->satirWidgetlari()[i], satir);
         };
         QVERIFY(e->onayButonu()->isHidden());
         dokun(2);
@@ -270,6 +274,8 @@ private Q_SLOTS:
         QVERIFY(e->onayButonu()->isHidden());
         dokun(1);
         dokun(0);
+        QTest::qWait(50);
+        QCOMPARE(m.sunucu->requestsTo(yol).size(), istekler);
         // A row the server sends again (same reference, new content) is still chosen.
         liste(kFisler, Json::array({erpRow(1, {{"NETTOTAL", 5.0}}), erpRow(2), erpRow(3)}));
         p->aranan()->setText(QStringLiteral("x"));
@@ -288,7 +294,6 @@ private Q_SLOTS:
         BelgeListesiPage *p = ac(3, QStringLiteral("cokluSecim"));
         BelgeListesiErpSekmesi *e = p->erpSekmesi();
         QTest::mouseClick(e->satirWidgetlari()[0], Qt::LeftButton);
-        QVERIFY(yeniden(e));
         m.sunucu->setDefault(QString::fromLatin1(kFisler),
                              RestReply::json(Json{{"Sonuc", 1}, {"SonucMesaji", "Liste yok"}, {"SonucJSON", nullptr}}));
         QTest::keyClick(e->aramaCubugu()->findChild<QLineEdit *>(), Qt::Key_Return);

@@ -123,6 +123,17 @@ private Q_SLOTS:
         bekle(3);
         QCOMPARE(sayfa->kutuSayisi(), 1);
         QCOMPARE(sayfa->basliklar().size(), 1);
+
+        // A search overtaken by a newer one: its late reply is not shown over the newer.
+        auto urun = [](const char *ad) { return Json::array({Json{{"NAME", ad}, {"UNITLINE_NAME", "Adet"}, {"DETAILS", Json::array()}}}); };
+        o.sv->enqueue(kYol, zarf(1, urun("Eski")).after(std::chrono::milliseconds(500)));
+        o.sv->enqueue(kYol, zarf(1, urun("Yeni")));
+        [[maybe_unused]] auto eski = sayfa->malzemeHareketDokumuGetir();
+        QVERIFY(QTest::qWaitFor([&] { return o.sv->requestsTo(kYol).size() == 4; }, 3000));
+        [[maybe_unused]] auto yeni = sayfa->malzemeHareketDokumuGetir();
+        bekle(5);
+        QCOMPARE(sayfa->kutuSayisi(), 1);
+        QVERIFY(sayfa->kutu(0)->findChild<QLabel *>(QStringLiteral("baslik"))->text().startsWith(QStringLiteral("Yeni")));
     }
 
     // Thousands of items: tiles are made a batch at a time as the list scrolls.

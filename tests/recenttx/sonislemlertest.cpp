@@ -178,6 +178,26 @@ private Q_SLOTS:
         QCOMPARE(sayfa->satirlar()[2]["EKLENEN_MIKTAR"], Json(3.0));
     }
 
+    // A tab changed while the previous load is still out: the late reply of the old tab
+    // is not shown over the newer one's rows.
+    void aLateReplyNeverReplacesANewerLoad()
+    {
+        ac();
+        o.sv->enqueue(kYol, zarf(1, Json::array({urun("Eski", 1, Json::array())})).after(std::chrono::milliseconds(500)));
+        o.sv->enqueue(kYol, zarf(1, Json::array({urun("Yeni", 2, Json::array())})));
+        sayfa->fisTuruDegistir(7);
+        QVERIFY(QTest::qWaitFor([&] { return o.sv->requestsTo(kYol).size() == 2; }, 3000));
+        sayfa->fisTuruDegistir(5);
+        bekle(2);
+        QCOMPARE(sayfa->satirlar().size(), size_t(1));
+        QCOMPARE(sayfa->satirlar()[0]["NAME"], Json("Yeni"));
+        bekle(3);
+        QCOMPARE(sayfa->satirlar().size(), size_t(1));
+        QCOMPARE(sayfa->satirlar()[0]["NAME"], Json("Yeni"));
+        QCOMPARE(sayfa->kutu(0)->findChild<QLabel *>(QStringLiteral("ad"))->text(), QStringLiteral("Yeni"));
+        QVERIFY(!sayfa->yukleniyor());
+    }
+
     // The chips: newest first, as many as the setting, their texts and colours; a chip
     // chosen on a row at 0 makes its quantity 1.
     void priceChipsChooseAPastLine()

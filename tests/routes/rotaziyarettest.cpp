@@ -6,6 +6,7 @@
 #include "pages/rota/logorotapage.h"
 #include "pages/rota/rotaback.h"
 #include "pages/rota/rotacarilistesi.h"
+#include "ui/qwdokunmaalani.h"
 #include "qevtestregistry.h"
 
 #include <QLineEdit>
@@ -44,11 +45,18 @@ class RotaZiyaretTest : public QObject
         QwModalRoute *r = a.c.s.acik<QwModalRoute>();
         return r && r->objectName() == QLatin1String("cariMenuRota") ? r : nullptr;
     }
-    static void dokun(LogoRotaPage *p, bool tamamla)
+    static void dokun(LogoRotaPage *p, bool tamamla, int satir = 0)
     {
         RotaCariListesi *l = p->liste();
-        QVERIFY(l && l->sayi() > 0);
-        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, tamamla ? l->tamamlaNoktasi(0) : l->unvanNoktasi(0));
+        QVERIFY(l && l->sayi() > satir);
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, tamamla ? l->tamamlaNoktasi(satir) : l->unvanNoktasi(satir));
+    }
+    static int satiri(LogoRotaPage *p, const QString &unvan)
+    {
+        for (int i = 0; p->liste() && i < p->liste()->sayi(); ++i)
+            if (p->liste()->satir(i).unvan == unvan)
+                return i;
+        return -1;
     }
 
 private Q_SLOTS:
@@ -144,6 +152,59 @@ private Q_SLOTS:
         const QString baslik = toQString(z["BASLIK"].get<std::string>());
         QVERIFY2(QRegularExpression(QStringLiteral("^Rota \\(\\d\\d-\\d\\d-\\d\\d \\d\\d:\\d\\d\\)$")).match(baslik).hasMatch(),
                  qPrintable(baslik));
+    }
+
+    // A route row holds only what the list needs; the customer menu, and the screens it
+    // opens, get the whole card as the table holds it.
+    void theMenuGetsTheWholeCard()
+    {
+        a.c.vekil(QStringLiteral("MusteriDetayPage"));
+        a.sv().setDefault(kGetir, RestReply(500)); // no visit question: the menu at once
+        QVERIFY(CariOrtami::kart({{"LOGICALREF", 502}, {"CODE", "C2"}, {"DEFINITION_", "Ada Büfe"}, {"ACTIVE", 0},
+                                  {"ORDDAY", bugununBiti()}, {"CITY", "İzmir"}, {"ADDR1", "Kordon 1"},
+                                  {"SPECODE2", "B7"}, {"CLCARD_LOCATION", "38.42#27.14"}, {"DEBIT", 12.5}}));
+        RepositoryGetAllArgs hepsi;
+        hepsi.entity = Json{{"LOGICALREF", 502}};
+        const Json kart = BaseRepository("M_CLCARD").getAll(hepsi)->front();
+        LogoRotaPage *p = ac();
+        QTRY_COMPARE(p->yuklenen(), 1);
+        const int satir = satiri(p, QStringLiteral("Ada Büfe"));
+        QVERIFY(satir >= 0);
+        QVERIFY(p->rows()[size_t(satir)].size() < kart.size());
+        dokun(p, false, satir);
+        QTRY_VERIFY(menu());
+        QCOMPARE(menu()->findChild<QLabel *>("unvan")->text(), QStringLiteral("Ada Büfe"));
+        QTest::mouseClick(menu()->findChild<QwDokunmaAlani *>(QStringLiteral("menuBasligi")), Qt::LeftButton);
+        QTRY_VERIFY(a.c.acilan(QStringLiteral("MusteriDetayPage")));
+        const Json acilan = (*a.c.acilan(QStringLiteral("MusteriDetayPage")))["cari"];
+        QCOMPARE(acilan.size(), kart.size());
+        QCOMPARE(acilan, kart);
+        QCOMPARE(acilan["CITY"], Json("İzmir"));
+    }
+
+    // A card gone from the table between the day's load and the tap starts nothing: no
+    // question, no record; the rows reload without it.
+    void aCardNoLongerStoredStartsNothing_data()
+    {
+        QTest::addColumn<bool>("tamamla");
+        QTest::newRow("check-in") << false;
+        QTest::newRow("completion") << true;
+    }
+    void aCardNoLongerStoredStartsNothing()
+    {
+        QFETCH(bool, tamamla);
+        a.sv().setDefault(kGetir, zarf(1, Json::array()));
+        LogoRotaPage *p = ac();
+        QTRY_COMPARE(p->yuklenen(), 1);
+        QVERIFY(BaseRepository("M_CLCARD").delete_(Json{{"LOGICALREF", 501}}));
+        dokun(p, tamamla);
+        QTRY_COMPARE(p->yuklenen(), 2);
+        QCOMPARE(p->rows().size(), size_t(0));
+        QTest::qWait(50);
+        QVERIFY(!menu());
+        QCOMPARE(a.cagrilar("alert").size(), size_t(0));
+        QCOMPARE(a.sv().requestsTo(kGetir).size(), 0);
+        QCOMPARE(a.sv().requestsTo(kLogKaydet).size(), 0);
     }
 
     // The reason field takes one line of at most 123 characters.

@@ -1,4 +1,5 @@
 #include "pages/musteri/extre_pdf/musteriextrepdf.h"
+#include "pages/musteri/musteri_raporlar/musteriextredetayback.h"
 #include "platform/platform.h"
 #include "platform/printingservice.h"
 #include "qevtestdialogservice.h"
@@ -186,12 +187,21 @@ private Q_SLOTS:
             << Json{{"PRICE", 10.0}, {"AMOUNT", 0}, {"VAT", 0}, {"LINENET", 0}}
             << Json{{"INDIRIM", 0.0}, {"INDIRIMLI_FIYAT", 10.0}, {"DOVIZLI_FIYAT", 10.0}, {"KDV_DAHIL_TOPLAM", 0.0},
                     {"INDIRIM_ORANLARI", "0"}};
+        QTest::newRow("rate 0: the price as it is")
+            << Json{{"PRICE", 20.0}, {"AMOUNT", 5}, {"VAT", 20}, {"LINENET", 80.0}, {"TRRATE", 0}}
+            << Json{{"INDIRIM", 20.0}, {"INDIRIMLI_FIYAT", 16.0}, {"DOVIZLI_FIYAT", 16.0}, {"KDV_DAHIL_TOPLAM", 96.0},
+                    {"INDIRIM_ORANLARI", "0"}};
     }
+    // The PDF's item lines and the statement's movement detail compute one line alike.
     void itemLineFigures()
     {
         QFETCH(Json, k);
         QFETCH(Json, beklenen);
+        Json detay = k;
+        QVERIFY(MusteriExtreDetayBack::kalemHesapla(detay, true));
         MusteriExtrePdf::indirimSatirlariAyarla(k);
+        for (const char *a : {"INDIRIM", "INDIRIMLI_FIYAT", "DOVIZLI_FIYAT", "KDV_DAHIL_TOPLAM", "IS_DEFINITION", "UNIT_NAME"})
+            QCOMPARE(detay[a], k[a]);
         for (const auto &[a, v] : beklenen.items()) {
             if (v.is_string())
                 QCOMPARE(k[a], v);

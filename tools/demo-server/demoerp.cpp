@@ -4,7 +4,10 @@
 #include "demoyanit.h"
 
 #include <QDate>
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -13,6 +16,8 @@ using Demo::tamsayi;
 using Demo::zarf;
 
 constexpr const char *kVarlik = "erp_belgeleri";
+// The sample users' superior, to whom orders go for approval.
+constexpr qint64 kYetkili = 1;
 
 std::string gunOnce(int gun, const char *saat)
 {
@@ -179,6 +184,101 @@ std::pair<Json, Json> yuklenenBelge(const Json &kayit, int modul, const DemoVeri
     return {std::move(h), std::move(satirlar)};
 }
 
+// The references stored under a key of the ERP documents' state.
+std::set<qint64> referanslar(const Json &durum, const char *anahtar)
+{
+    std::set<qint64> r;
+    if (durum.is_object() && durum.contains(anahtar) && durum[anahtar].is_array())
+        for (const Json &v : durum[anahtar])
+            if (v.is_number_integer())
+                r.insert(v.get<qint64>());
+    return r;
+}
+
+// What the ERP joins to an order header: the customer's town, the discounted total, the
+// warehouse's name and the order's approval request.
+void siparisBilgileri(Json &siparis, const DemoVeritabani &db, const std::map<qint64, QString> &depolar,
+                      const std::set<qint64> &gonderilen, const std::string &yetkiliAdi)
+{
+    if (const std::optional<Json> cari = db.kayit("cari", tamsayi(siparis, "CLIENTREF", -1))) {
+        siparis["CLCARD_CITY"] = toStd(metin(*cari, "CITY"));
+        siparis["CLCARD_TOWN"] = toStd(metin(*cari, "TOWN"));
+        if (!siparis.contains("PAYDEFREF") && cari->contains("PAYMENTREF"))
+            siparis["PAYDEFREF"] = (*cari)["PAYMENTREF"];
+        if (!siparis.contains("TRADINGGRP"))
+            siparis["TRADINGGRP"] = toStd(metin(*cari, "TRADINGGRP"));
+    }
+    if (!siparis.contains("TOTALDISCOUNTED"))
+        siparis["TOTALDISCOUNTED"] = yuvarla(sayi(siparis, "GROSSTOTAL") - sayi(siparis, "TOTALDISCOUNTS"));
+    if (!siparis.contains("DEPO_ADI"))
+        if (auto d = depolar.find(tamsayi(siparis, "SOURCEINDEX", -1)); d != depolar.end())
+            siparis["DEPO_ADI"] = toStd(d->second);
+    if (gonderilen.count(tamsayi(siparis, "LOGICALREF", 0))) {
+        siparis["JVR_CLIENT_ID_YETKILI"] = kYetkili;
+        siparis["YETKILI_CLIENT_NAME"] = yetkiliAdi;
+        siparis["DURUM"] = "Onay bekliyor";
+    } else {
+        siparis["JVR_CLIENT_ID_YETKILI"] = -2;
+    }
+}
+
+// The item's cost at the last purchase price, as a share of the line's net: the coffee is
+// sold at a loss, the rest with a margin.
+double maliyetPayi(qint64 stok) { return stok == 1002 ? 1.08 : 0.78; }
+
+// What the ERP joins to an order's item lines: the customer, the currency, the discount,
+// the defined sales price, the cost at the last purchase price, the profit and the
+// delivery day.
+void siparisSatirBilgileri(Json &satirlar, qint64 cari)
+{
+    const std::string teslim =
+        toStd(QDate::currentDate().addDays(3).toString(QStringLiteral("yyyy-MM-dd"))) + " 00:00:00.000";
+    for (Json &satir : satirlar) {
+        if (tamsayi(satir, "LINETYPE", 0) != 0)
+            continue;
+        const double brut = sayi(satir, "AMOUNT") * sayi(satir, "PRICE");
+        const double net = sayi(satir, "LINENET");
+        const double maliyet = yuvarla(net * maliyetPayi(tamsayi(satir, "STOCKREF", 0)));
+        satir["CLIENTREF"] = cari;
+        satir["DOVIZ"] = "TL";
+        satir["DISTCOST"] = yuvarla(brut - net);
+        satir["TOPLAM_INDIRIM_ORANI"] = brut > 0 ? yuvarla((brut - net) / brut * 100.0) : 0.0;
+        // The tea is sold under its defined price.
+        satir["TANIMLI_SATIS"] = tamsayi(satir, "STOCKREF", 0) == 1001 ? yuvarla(sayi(satir, "PRICE") * 1.1)
+                                                                       : sayi(satir, "PRICE");
+        satir["SON_ALIS"] = maliyet;
+        satir["KAR_TUTARI"] = yuvarla(net - maliyet);
+        satir["KAR_ORANI"] = maliyet > 0 ? yuvarla((net - maliyet) / maliyet * 100.0) : 0.0;
+        satir["DUEDATE"] = teslim;
+    }
+}
+
+// Two transfers the sample salesman proposed, as a client uploads them.
+void ornekTransferler(DemoVeritabani &db)
+{
+    const QString bugun = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    struct Ornek
+    {
+        const char *guid, *fisNo;
+        int kaynak, hedef;
+        qint64 stok;
+        const char *ad;
+        double miktar, fiyat;
+    };
+    for (const Ornek &o : {Ornek{"demo-transfer-0001", "TRF-0001", 0, 1, 1001, "Rize Çayı 1000 gr", 24, 185.0},
+                           Ornek{"demo-transfer-0002", "TRF-0002", 0, 2, 1005, "Kağıt Havlu 12'li", 40, 96.0}}) {
+        if (db.belgeVar(QString::fromLatin1(o.guid)))
+            continue;
+        const Json baslik{{"GUID", o.guid},      {"M_TYPE", 99},        {"TRCODE", 25},
+                          {"FICHENO", o.fisNo},   {"DOCODE", ""},        {"DATE_", toStd(bugun) + " 09:00:00.000"},
+                          {"KAYNAK_DEPO", o.kaynak}, {"HEDEF_DEPO", o.hedef}, {"CLIENTREF", 0},
+                          {"GENEXP1", "Haftalık ikmal"}};
+        const Json satirlar = Json::array({Json{{"STOCKREF", o.stok}, {"STOCK_NAME", o.ad}, {"AMOUNT", o.miktar},
+                                                {"UNITLINE_NAME", "Adet"}, {"PRICE", o.fiyat}}});
+        db.belgeEkle(2, baslik, satirlar);
+    }
+}
+
 } // namespace
 
 void DemoErp::kur(DemoSunucu &s)
@@ -251,31 +351,53 @@ void DemoErp::kur(DemoSunucu &s)
         return v;
     };
 
-    s.ekle("/Belge/LogoSiparisListesi", "POST", true, [belgeler, suz, kodlarOku](const DemoSunucu::Istek &i) {
-        const auto kodlar = kodlarOku(i.alan(QStringLiteral("trCodeArray")));
+    // The approval's list asks without transaction codes: orders of any code.
+    s.ekle("/Belge/LogoSiparisListesi", "POST", true, [&db, belgeler, suz, kodlarOku](const DemoSunucu::Istek &i) {
+        const auto kodlar = i.alanVar(QStringLiteral("trCodeArray"))
+                                ? kodlarOku(i.alan(QStringLiteral("trCodeArray")))
+                                : std::optional<std::vector<qint64>>(std::in_place);
         const auto durum = tamsayi(i.alan(QStringLiteral("status")));
         std::optional<Json> l = kodlar && durum ? suz(i, belgeler(1), *kodlar, durum) : std::nullopt;
-        return l ? Demo::basarili(std::move(*l))
-                 : Demo::hata(QStringLiteral("tarih1, tarih2, slsman_ref, take, status ve trCodeArray gerekli."));
+        if (!l)
+            return Demo::hata(QStringLiteral("tarih1, tarih2, slsman_ref, take, status ve trCodeArray gerekli."));
+        std::map<qint64, QString> depolar;
+        for (const Json &d : db.kayitlar("depo"))
+            depolar[tamsayi(d, "NR", -1)] = metin(d, "NAME");
+        const std::optional<Json> durumlar = db.kayit(kVarlik, 1);
+        const std::set<qint64> gonderilen = referanslar(durumlar.value_or(Json()), "onayaGonderilen");
+        const std::optional<Json> yetkili = db.kayit("kullanici", kYetkili);
+        const std::string yetkiliAdi = yetkili ? toStd(metin(*yetkili, "CLIENT_NAME")) : std::string();
+        for (Json &siparis : *l)
+            siparisBilgileri(siparis, db, depolar, gonderilen, yetkiliAdi);
+        return Demo::basarili(std::move(*l));
     });
     // Invoices (belge_turu 1) and dispatch notes; the warehouse transfers' list (code 25)
-    // stays the main server's.
-    s.ekle("/Belge/LogoStokFisListesi", "POST", true, [&s, belgeler, suz, kodlarOku](const DemoSunucu::Istek &i) {
+    // is the main server's, with two sample proposals and each transfer's destination
+    // status (a proposal until it is approved).
+    s.ekle("/Belge/LogoStokFisListesi", "POST", true, [&s, &db, belgeler, suz, kodlarOku](const DemoSunucu::Istek &i) {
         const auto kodlar = kodlarOku(i.alan(QStringLiteral("trCodeArray")));
-        if (kodlar && std::find(kodlar->begin(), kodlar->end(), 25) != kodlar->end())
-            return s.stokFisListesi(i);
+        if (kodlar && std::find(kodlar->begin(), kodlar->end(), 25) != kodlar->end()) {
+            ornekTransferler(db);
+            const std::optional<Json> durumlar = db.kayit(kVarlik, 1);
+            return s.stokFisListesi(i, referanslar(durumlar.value_or(Json()), "onayliTransferler"));
+        }
         const auto tur = tamsayi(i.alan(QStringLiteral("belge_turu")));
         std::optional<Json> l = kodlar && tur ? suz(i, belgeler(*tur == 1 ? 2 : 3), *kodlar, std::nullopt) : std::nullopt;
         return l ? Demo::basarili(std::move(*l))
                  : Demo::hata(QStringLiteral("tarih1, tarih2, slsman_ref, take, belge_turu ve trCodeArray gerekli."));
     });
 
-    // The lines of one document of the modules, found by its reference.
-    auto satirlari = [belgeler, &db](qint64 ref, std::initializer_list<int> moduller) -> std::optional<Json> {
+    // The lines of one document of the modules, found by its reference, and its customer
+    // (-1 for a transfer).
+    auto satirlari = [belgeler, &db](qint64 ref, std::initializer_list<int> moduller,
+                                     qint64 *cari = nullptr) -> std::optional<Json> {
         for (int m : moduller)
             for (const Json &b : belgeler(m))
-                if (Demo::tamsayi(b, "LOGICALREF", 0) == ref)
+                if (Demo::tamsayi(b, "LOGICALREF", 0) == ref) {
+                    if (cari)
+                        *cari = Demo::tamsayi(b, "CLIENTREF", -1);
                     return b["SATIRLAR"];
+                }
         // A warehouse transfer a client sent: what leaves the source (3) and what enters
         // the destination (2).
         for (const Json &k : db.belgelerModul(99))
@@ -293,8 +415,12 @@ void DemoErp::kur(DemoSunucu &s)
     };
     s.ekle("/Belge/LogoSiparisDetaylari", "POST", true, [satirlari](const DemoSunucu::Istek &i) {
         const auto ref = tamsayi(i.alan(QStringLiteral("orfiche_ref")));
-        const std::optional<Json> l = ref ? satirlari(*ref, {1}) : std::nullopt;
-        return l ? Demo::basarili(*l) : Demo::hata(QStringLiteral("Sipariş bulunamadı."));
+        qint64 cari = -1;
+        std::optional<Json> l = ref ? satirlari(*ref, {1}, &cari) : std::nullopt;
+        if (!l)
+            return Demo::hata(QStringLiteral("Sipariş bulunamadı."));
+        siparisSatirBilgileri(*l, cari);
+        return Demo::basarili(std::move(*l));
     });
     s.ekle("/Belge/LogoStokFisHareketleri", "POST", true, [satirlari](const DemoSunucu::Istek &i) {
         const auto ref = tamsayi(i.alan(QStringLiteral("stok_fis_id")));

@@ -5,7 +5,6 @@
 #include "demotahsilat.h"
 #include "demohareket.h"
 #include "demoerp.h"
-#include "demoonay.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -257,7 +256,6 @@ void DemoSunucu::rotalariKur()
     // Stock slips, counts and warehouse transfers.
     ekle("/Belge/SayimGirisCikisIslemleri", "POST", true, [this](const Istek &i) { return sayimFisleri(i); });
     ekle("/Belge/DepoTransferi", "POST", true, [this](const Istek &i) { return depoTransferi(i); });
-    ekle("/Belge/LogoStokFisListesi", "POST", true, [this](const Istek &i) { return stokFisListesi(i); });
     // The PDF of an HTML page (table exports, print designs).
     ekle("/Belge/PdfOlustur", "POST", true, [this](const Istek &i) { return pdfOlustur(i); });
     // The customer card form and the shipping addresses.
@@ -300,7 +298,6 @@ void DemoSunucu::rotalariKur()
     DemoTahsilat::kur(*this);
     DemoHareket::kur(*this);
     DemoErp::kur(*this);
-    DemoOnay::kur(*this);
     DemoExtre::kur(*this);
     seriLotRotalariniKur();
 }
@@ -1387,8 +1384,9 @@ RestReply DemoSunucu::depoTransferi(const Istek &i)
 }
 
 // The ERP's stock slips of the asked codes (the transfers the demo has taken in), by the
-// warehouses and a text in the slip or document number, at most `take`.
-RestReply DemoSunucu::stokFisListesi(const Istek &i)
+// warehouses and a text in the slip or document number, at most `take`; a slip is at its
+// destination (DESTSTATUS 0) once approved, else a proposal (1).
+RestReply DemoSunucu::stokFisListesi(const Istek &i, const std::set<qint64> &onayli)
 {
     const auto kodlar = referansListesi(i.alan(QStringLiteral("trCodeArray")));
     const auto kaynak = tamsayi(i.alan(QStringLiteral("kaynakDepo")));
@@ -1419,7 +1417,8 @@ RestReply DemoSunucu::stokFisListesi(const Istek &i)
                                  {"GENEXP1", b.value("GENEXP1", Json())},
                                  {"GENEXP2", b.value("GENEXP2", Json())},
                                  {"SPECODE", b.value("SPECODE", Json())},
-                                 {"STATUS", b.value("STATUS", Json())}});
+                                 {"STATUS", b.value("STATUS", Json())},
+                                 {"DESTSTATUS", onayli.count(tamsayi(b, "LOGICALREF", 0)) ? 0 : 1}});
         }
     return basarili(liste);
 }

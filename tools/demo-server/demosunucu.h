@@ -52,7 +52,6 @@ private:
     friend class DemoTahsilat; // the collection list's and approval's routes (demotahsilat.cpp)
     friend class DemoHareket; // the customer's recent items and detailed statement (demohareket.cpp)
     friend class DemoErp; // the ERP's own documents, their lines and decisions (demoerp.cpp)
-    friend class DemoOnay; // the approvals over the ERP documents' routes (demoonay.cpp)
     friend class DemoExtre; // the customer statement and its movements' details (demoextre.cpp)
     struct Istek
     {
@@ -130,7 +129,8 @@ private:
     RestReply fisNumarasi(const Istek &i);
     RestReply sayimFisleri(const Istek &i);
     RestReply depoTransferi(const Istek &i);
-    RestReply stokFisListesi(const Istek &i);
+    // The stock slips of the asked codes; `onayli` the approved transfers.
+    RestReply stokFisListesi(const Istek &i, const std::set<qint64> &onayli);
     RestReply depoStoklari(qint64 depo);
     RestReply pdfOlustur(const Istek &i);
 public:

@@ -163,6 +163,8 @@ Q_SIGNALS:
     void degisti();
     // A part asks the search field to take the focus.
     void aramaOdagiIstendi();
+    // A document was stored under this PK_ID (its header and lines are written).
+    void belgeKaydedildi(qint64 pkId);
     // A part asks the page to close with this result (null: without a result).
     void kapatIstendi(const Json &sonuc);
     // A reload has put new totals into `toplamlar` (before the redraw).

@@ -383,7 +383,7 @@ void FaturaFisKalemDetayPage::ciz()
     if (m_rezerveAnahtari) {
         m_rezerveAnahtari->setChecked(m_rezerve);
         m_rezerveTarihiButonu->setVisible(m_rezerve);
-        m_rezerveTarihiButonu->setText(m_rezerveTarihi.toQDateTime().toString(QStringLiteral("dd/MM/yyyy")));
+        m_rezerveTarihiButonu->setText(Ortak::formatDatetime(m_rezerveTarihi.toQDateTime(), QStringLiteral("dd/MM/yyyy")));
     }
     if (m_kdvDahil) {
         const bool dahil = m_satir.getInt("VATINC") == 1;

@@ -124,6 +124,7 @@ QCoro::Task<void> FaturaFisOnay::siparisOnayla()
             co_return;
         }
         kaydedildi = true;
+        Q_EMIT durum->belgeKaydedildi(baslik->getInt("PK_ID").value_or(0));
         durum->belgeNumarasi->setLocalBelgeNumarasiIT(durum->belgeTuru, trCode);
 
         if (BllYazici::yazdirabilir()

@@ -3,7 +3,6 @@
 #include "business/bllsevkadresleri.h"
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
-#include "classes/qevdatetime.h"
 #include "classes/qevhttp.h"
 #include "classes/static.h"
 #include "models/m_sabit_model.h"
@@ -33,9 +32,8 @@ double sayi(const Json &satir, const char *alan) { return QevAlan::ondalikMetinD
 
 QString gun(const Json &satir, const char *alan, const char *yoksa)
 {
-    const std::string metin = QevAlan::metin(satir, alan).value_or(yoksa);
-    const auto t = QevDateTime::fromIso(metin);
-    return t ? t->date().toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    const auto t = Ortak::shortDate(toQString(QevAlan::metin(satir, alan).value_or(yoksa)));
+    return t ? Ortak::formatDatetime(*t) : QString();
 }
 
 // Two references or codes: numbers by value, anything else by its text.

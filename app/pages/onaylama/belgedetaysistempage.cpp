@@ -5,7 +5,6 @@
 #include "business/bllsabit.h"
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
-#include "classes/qevdatetime.h"
 #include "classes/qevdialogservice.h"
 #include "classes/qevnavigatorstate.h"
 #include "classes/static.h"
@@ -45,8 +44,8 @@ QString metin(const Json &s, const char *alan) { return QevAlan::duzMetin(s, ala
 
 QString gun(const Json &s, const char *alan)
 {
-    const auto t = QevDateTime::fromIso(QevAlan::metin(s, alan).value_or(std::string()));
-    return t ? t->date().toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    const auto t = Ortak::shortDate(QevAlan::duzMetin(s, alan));
+    return t ? Ortak::formatDatetime(*t) : QString();
 }
 
 QString para(const Json &s, const char *alan)

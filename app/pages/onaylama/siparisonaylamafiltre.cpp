@@ -1,5 +1,6 @@
 #include "siparisonaylamafiltre.h"
 
+#include "classes/ortak.h"
 #include "classes/qevalan.h"
 #include "classes/qevdatetime.h"
 #include "classes/qevdialogservice.h"
@@ -103,8 +104,8 @@ SiparisOnaylamaFiltre::SiparisOnaylamaFiltre(std::shared_ptr<Json> filtre, Json 
 void SiparisOnaylamaFiltre::tarihleriCiz()
 {
     for (int i = 0; i < 2; ++i) {
-        const auto t = QevDateTime::fromIso(QevAlan::metin(*m_filtre, kTarihler[i]).value_or(std::string()));
-        m_tarihMetinleri[i]->setText(t ? t->date().toString(QStringLiteral("dd/MM/yyyy")) : QString());
+        const auto t = Ortak::shortDate(QevAlan::duzMetin(*m_filtre, kTarihler[i]));
+        m_tarihMetinleri[i]->setText(t ? Ortak::formatDatetime(*t, QStringLiteral("dd/MM/yyyy")) : QString());
     }
 }
 

@@ -157,8 +157,8 @@ QWidget *TransferOnaylamaPage::satir(const Json &fis)
                            + depoAdiGetir(QevAlan::deger(fis, "DESTINDEX"));
     metinler->addWidget(QwUI::etiket(QStringLiteral("baslik"), baslik,
                                      QStringLiteral("font-weight:600;color:%1;").arg(c.name())));
-    const auto t = QevDateTime::fromIso(QevAlan::metin(fis, "DATE_").value_or(std::string()));
-    const QString alt = (t ? t->date().toString(QStringLiteral("dd.MM.yyyy")) : QString()) + QStringLiteral(" | ")
+    const auto t = Ortak::shortDate(QevAlan::duzMetin(fis, "DATE_"));
+    const QString alt = (t ? Ortak::formatDatetime(*t) : QString()) + QStringLiteral(" | ")
                         + QevAlan::duzMetin(fis, "FICHENO");
     metinler->addWidget(QwUI::etiket(QStringLiteral("altBaslik"), alt, QStringLiteral("color:#616161;")));
     h->addLayout(metinler, 1);

@@ -67,6 +67,23 @@ Rows RotaBack::rotaHesapla(Rows adaylar, const Json &loglar, const QDateTime &ta
         }
     }
 
+    // The instants compared, each worked out once: the visits fall on a few days and the
+    // frequencies are a few, while every local time conversion looks at the time zone.
+    const qint64 an = tarih.toMSecsSinceEpoch();
+    std::unordered_map<qint64, qint64> gunBaslari, siklikSinirlari;
+    const auto gunBasi = [&gunBaslari](const QDate &g) {
+        auto [yer, yeni] = gunBaslari.try_emplace(g.toJulianDay());
+        if (yeni)
+            yer->second = g.startOfDay().toMSecsSinceEpoch();
+        return yer->second;
+    };
+    const auto siklikSiniri = [&siklikSinirlari, &tarih](qint64 siklik) {
+        auto [yer, yeni] = siklikSinirlari.try_emplace(siklik);
+        if (yeni)
+            yer->second = tarih.addDays(-siklik).toMSecsSinceEpoch();
+        return yer->second;
+    };
+
     Rows rota;
     rota.reserve(adaylar.size());
     // The rows of one statement share their key order: each key is looked for where it
@@ -82,23 +99,77 @@ Rows RotaBack::rotaHesapla(Rows adaylar, const Json &loglar, const QDateTime &ta
             rota.push_back(std::move(aday));
             continue;
         }
-        const QDateTime son = bulunan->second.startOfDay();
+        const qint64 son = gunBasi(bulunan->second);
         const qint64 siklik = QevAlan::tamSayiMetinDahil(siklikAlani.oku(aday)).value_or(1);
         bool ziyaretEdildi;
         if (siklik > 7)
-            ziyaretEdildi = son >= tarih.addDays(-siklik);
+            ziyaretEdildi = son >= siklikSiniri(siklik);
         else
-            ziyaretEdildi = son >= tarih || son.msecsTo(tarih) <= 86400000;
+            ziyaretEdildi = son >= an || an - son <= 86400000;
         if (!ziyaretEdildi)
             rota.push_back(std::move(aday));
     }
     return rota;
 }
 
+namespace {
+
+// The customer table's columns, in order (read again until the table has some).
+const std::vector<std::string> &kartSutunlari()
+{
+    static std::vector<std::string> sutunlar;
+    if (sutunlar.empty())
+        if (auto s = QevSqlite::tableColumns("M_CLCARD"))
+            sutunlar = std::move(*s);
+    return sutunlar;
+}
+
+} // namespace
+
+std::vector<std::string> RotaBack::satirSutunlari(const QString &siralama)
+{
+    // The key, the day, the frequency, the list's title and amounts, and what the
+    // customer sort codes order by.
+    static const std::vector<std::string> gerekli{"LOGICALREF", "CODE",  "DEFINITION_", "ORDDAY",
+                                                  "CLORDFREQ",  "DEBIT", "CREDIT",      "PAYTOTAL"};
+    const std::string sira = toStd(siralama);
+    std::vector<std::string> sutunlar;
+    for (const std::string &s : kartSutunlari())
+        if (s == sira || std::find(gerekli.begin(), gerekli.end(), s) != gerekli.end())
+            sutunlar.push_back(s);
+    // A table that cannot be read fails the statement as it stands.
+    if (sutunlar.empty())
+        sutunlar = gerekli;
+    return sutunlar;
+}
+
+std::string RotaBack::adaySorgusu(const QString &siralama)
+{
+    std::string sutunlar;
+    for (const std::string &s : satirSutunlari(siralama))
+        sutunlar += (sutunlar.empty() ? "" : ", ") + QevSqlite::quoteName(s);
+    return "select " + sutunlar + " from M_CLCARD where " + adayKosulu();
+}
+
 DbResult<Rows> RotaBack::adaylar(int gun) const
 {
-    // Only the cards of the day are read whole: a salesman's cards spread over the week.
-    return m_cariKart.getAllWithSpecificQuery(adayKosulu(), {qint64(1) << (gun - 1)}, false);
+    // Only the cards of the day are read: a salesman's cards spread over the week.
+    return QevSqlite::query(adaySorgusu(siralamaSutunu()), {qint64(1) << (gun - 1)});
+}
+
+std::optional<Json> RotaBack::tamKart(const Json &satir) const
+{
+    RepositoryGetAllArgs args;
+    args.entity = Json{{"LOGICALREF", QevAlan::deger(satir, "LOGICALREF")}};
+    args.take = 1;
+    auto rows = m_cariKart.getAll(args);
+    if (!rows) {
+        qWarning().noquote() << "Rota carisinin kartı okunamadı:" << rows.error();
+        return std::nullopt;
+    }
+    if (rows->empty())
+        return std::nullopt;
+    return std::move(rows->front());
 }
 
 QCoro::Task<Rows> RotaBack::logoRotaListesi(QDateTime tarih)
@@ -123,10 +194,7 @@ QString RotaBack::siralamaSutunu()
     if (ayar.isEmpty() || ayar == kod)
         return kod;
     // The setting names a column; only one of the customer table's own is taken.
-    static const std::vector<std::string> sutunlar = [] {
-        auto s = QevSqlite::tableColumns("M_CLCARD");
-        return s ? *s : std::vector<std::string>();
-    }();
+    const std::vector<std::string> &sutunlar = kartSutunlari();
     const std::string aranan = toStd(ayar);
     if (std::find(sutunlar.begin(), sutunlar.end(), aranan) == sutunlar.end()) {
         qWarning().noquote() << "ROTA_SIRALAMA_TURU müşteri tablosunun bir sütunu değil:" << ayar;
@@ -165,11 +233,18 @@ RotaCariListesi *RotaBack::getCariContent(const Rows &rows, Yenile yenile)
         auto b = zayif.lock();
         if (!b || i < 0 || size_t(i) >= kopya->size())
             return;
-        const Json &cari = (*kopya)[size_t(i)];
+        // A row holds only what the list needs; the steps work on the whole card.
+        std::optional<Json> kart = b->tamKart((*kopya)[size_t(i)]);
+        if (!kart) {
+            qWarning().noquote() << "Rota carisi artık kayıtlı değil; rota yenileniyor.";
+            if (*sonra)
+                (*sonra)();
+            return;
+        }
         if (tamamla)
-            [[maybe_unused]] auto t = adimSonraYenile(b->cariRotaTamamla(cari), sonra);
+            [[maybe_unused]] auto t = adimSonraYenile(b->cariRotaTamamla(std::move(*kart)), sonra);
         else
-            [[maybe_unused]] auto t = adimSonraYenile(b->cariCrmKontrol(cari), sonra);
+            [[maybe_unused]] auto t = adimSonraYenile(b->cariCrmKontrol(std::move(*kart)), sonra);
     });
 }
 

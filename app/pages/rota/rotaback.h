@@ -24,7 +24,10 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <qcorotask.h>
+#include <string>
+#include <vector>
 
 class MusteriListeBack;
 class QevDialogService;
@@ -44,16 +47,27 @@ public:
     // ---- the ERP route ---------------------------------------------------------------
 
     // The customers to visit on the day of `tarih` (its time of day counts), in table
-    // order: asks the server for the visits of the four weeks before and reads every
-    // card in use with visit weekdays, without the row limit. A failed log request counts
-    // as no visits; an unreadable table gives no customers.
+    // order: asks the server for the visits of the four weeks before and reads the cards
+    // in use with visit weekdays, without the row limit. A failed log request counts as
+    // no visits; an unreadable table gives no customers.
     QCoro::Task<Rows> logoRotaListesi(QDateTime tarih);
 
     // The candidates' condition: cards in use with visit weekdays, of which the day's
     // (its bit, bound to the mark) is one; a mask above all seven days holds none.
     static std::string adayKosulu() { return "ORDDAY > 0 and ORDDAY <= 127 and (ORDDAY & ?) <> 0 and ACTIVE = 0"; }
-    // The candidates of the weekday (1 Monday to 7 Sunday), without the row limit.
+    // The columns of a route row, in the table's order: the key, what the route is
+    // computed and ordered by (`siralama` too, when it is a column of the table) and what
+    // its list shows. A row is small so that a day of thousands of cards steps quickly; a
+    // card's other columns are read when it is opened (`tamKart`).
+    static std::vector<std::string> satirSutunlari(const QString &siralama);
+    // The candidates' statement: those columns of the cards the condition takes.
+    static std::string adaySorgusu(const QString &siralama);
+    // The candidates of the weekday (1 Monday to 7 Sunday), without the row limit, with
+    // the column of the order the setting names.
     DbResult<Rows> adaylar(int gun) const;
+    // The whole card of a route row, as the table holds it now (read by its LOGICALREF);
+    // nullopt when it is no longer there or the table cannot be read.
+    std::optional<Json> tamKart(const Json &satir) const;
     // The route of `tarih` among the candidates, given the log records (maps with
     // "CARI_ID" and "TARIH"); the records are gathered by customer once.
     //  - a customer whose weekdays do not hold the weekday of `tarih` is left out;
@@ -74,7 +88,8 @@ public:
 
     using Yenile = std::function<void()>;
     // A new painted list of the rows: the check mark at a row's start completes the
-    // customer's route, a tap elsewhere on it checks in; `yenile` runs after either. The
+    // customer's route, a tap elsewhere on it checks in; either gets the customer's whole
+    // card (a card no longer stored starts neither) and `yenile` runs after it. The
     // balance shows only with the customer right CARI_BAKIYELERINI_GOREBILSIN, the overdue
     // amount under it only with MUSTERI_EKRANINDA_VADE_GECEN_BAKIYE_GOSTER.
     RotaCariListesi *getCariContent(const Rows &rows, Yenile yenile);

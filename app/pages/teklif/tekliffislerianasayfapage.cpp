@@ -1,21 +1,16 @@
 #include "tekliffislerianasayfapage.h"
 
-#include "business/bllcarikart.h"
-#include "business/bllsiparisdetay.h"
 #include "business/view/bllviewsiparisbaslik.h"
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
 #include "classes/qevdatetime.h"
 #include "classes/qevdialogservice.h"
 #include "classes/qevhttp.h"
-#include "classes/qevsqlite.h"
 #include "classes/static.h"
 #include "classes/sync.h"
 #include "classes/yetki.h"
-#include "models/m_clcard.h"
 #include "pages/belge_islemleri/belge_listesi/belgelistesiback.h"
-#include "pages/belge_islemleri/faturafisislemleriback.h"
-#include "pages/fatura_fis/faturafisislemleripage.h"
+#include "pages/belge_islemleri/belgekopyasi.h"
 #include "tekliffisleriback.h"
 #include "ui/qwekranikonu.h"
 #include "ui/qwsecimsatiri.h"
@@ -55,8 +50,8 @@ QCoro::Task<void> hataGoster()
 } // namespace
 
 TeklifFisleriAnasayfaPage::TeklifFisleriAnasayfaPage(QWidget *parent)
-    : QWidget(parent), m_http(std::make_shared<QevHttp>()), m_faturaBack(std::make_unique<FaturaFisIslemleriBack>()),
-      m_sync(std::make_unique<Sync>()), m_back(new TeklifFisleriBack(this))
+    : QWidget(parent), m_http(std::make_shared<QevHttp>()), m_sync(std::make_unique<Sync>()),
+      m_back(new TeklifFisleriBack(this))
 {
     setObjectName(QStringLiteral("TeklifFisleriAnasayfaPage"));
     m_fiyatGor = Yetki::hakVar("BELGE_YETKI", "BELGE_FIYAT_GOR");
@@ -138,8 +133,8 @@ QString TeklifFisleriAnasayfaPage::tarihMetni(const Json &teklif)
     std::string metin = QevAlan::metin(teklif, "DATE_").value_or(std::string());
     if (metin.empty())
         metin = "1970-01-01";
-    const auto t = QevDateTime::fromIso(metin);
-    return t ? t->date().toString(QStringLiteral("dd.MM.yyyy")) : toQString(metin);
+    const auto t = Ortak::shortDate(toQString(metin));
+    return t ? Ortak::formatDatetime(*t) : toQString(metin);
 }
 
 QWidget *TeklifFisleriAnasayfaPage::kart(const Json &teklif, bool bekleyen)
@@ -297,33 +292,6 @@ QCoro::Task<void> TeklifFisleriAnasayfaPage::islemler(Json teklif)
         co_await ben->listeleriOlustur();
 }
 
-bool TeklifFisleriAnasayfaPage::calismaSatirlariniYaz(const Json &satirlar, qint64 cariRef, int belgeTuru,
-                                                       const Json &teklif)
-{
-    QevSqlite::Transaction tx;
-    if (!tx.ok()) {
-        qWarning().noquote() << "Teklif satırları yazılamadı:" << tx.error();
-        return false;
-    }
-    if (const DbStatus s = m_faturaBack->detaylariSil(-1, cariRef); !s) {
-        qWarning().noquote() << "Cari satırları silinemedi:" << s.error();
-        return false;
-    }
-    BllSiparisDetay detay;
-    for (const Json &satir : satirlar) {
-        const auto yazildi = detay.insertOrUpdate(TeklifFisleriBack::calismaSatiri(satir, belgeTuru, teklif));
-        if (!yazildi) {
-            qWarning().noquote() << "Teklif satırı yazılamadı:" << yazildi.error();
-            return false;
-        }
-    }
-    if (const DbStatus s = tx.commit(); !s) {
-        qWarning().noquote() << "Teklif satırları yazılamadı:" << s.error();
-        return false;
-    }
-    return true;
-}
-
 QCoro::Task<void> TeklifFisleriAnasayfaPage::teklifDuzenle(Json teklif, int belgeTuru)
 {
     QPointer<TeklifFisleriAnasayfaPage> ben(this);
@@ -337,61 +305,40 @@ QCoro::Task<void> TeklifFisleriAnasayfaPage::teklifDuzenle(Json teklif, int belg
     // Without the lines nothing is changed.
     if (!ben || !sonuc.SonucJSON.is_array())
         co_return;
-    const std::optional<qint64> cariRef = QevAlan::tamSayiMetinDahil(teklif, "CLIENTREF");
-    if (!cariRef)
-        co_return;
-    const auto kartlar = BllCariKart().getAll({.entity = Json{{"LOGICALREF", *cariRef}}});
-    if (!kartlar || kartlar->empty())
-        co_return;
-    const RecordRead<M_CLCARD> kart = M_CLCARD::fromJson(kartlar->front());
-    if (!kart) {
-        qWarning().noquote() << "Teklifin müşterisi okunamadı:" << kart.error();
-        co_return;
-    }
 
-    // The customer's unfinished document would be replaced by the quote's lines.
-    RepositoryGetAllArgs calisma;
-    calisma.entity = Json{{"ORDFICHEREF", -1}, {"CLIENTREF", *cariRef}};
-    calisma.take = 1;
-    const auto mevcut = BllSiparisDetay().getAll(calisma);
-    if (mevcut && !mevcut->empty()) {
-        const std::unique_ptr<QevDialogService> d = QevDialogService::olustur();
-        auto soru = d->showAlert(this, QStringLiteral("Uyarı"),
-                                 Static::getLangData("cariye_ait_tamamlanmamis_belge_silinecek"), true);
-        const bool evet = co_await std::move(soru);
-        if (!ben || !evet)
-            co_return;
+    BelgeKopyasi::Args a;
+    a.context = this;
+    a.cariRef = QevAlan::tamSayiMetinDahil(teklif, "CLIENTREF");
+    a.satirlar.assign(sonuc.SonucJSON.begin(), sonuc.SonucJSON.end());
+    a.calismaSatiri = [belgeTuru, teklif](const Json &satir, qint64) -> std::optional<Json> {
+        return TeklifFisleriBack::calismaSatiri(satir, belgeTuru, teklif);
+    };
+    a.belgeTuru = belgeTuru;
+    a.yon = TeklifFisleriBack::yon(teklif);
+    a.erpRef = QevAlan::tamSayiMetinDahil(teklif, "LOGICALREF");
+    a.kaydedilince = [ben, teklif, belgeTuru](std::optional<qint64>) { return ben->teklifiKapat(teklif, belgeTuru); };
+    auto duzenleme = BelgeKopyasi::editordeDuzenle(std::move(a));
+    const BelgeKopyasi::Sonuc s = co_await std::move(duzenleme);
+    // Once the editor was open, whatever it did goes up and the board shows it.
+    if (ben && (s == BelgeKopyasi::Sonuc::Kaydedildi || s == BelgeKopyasi::Sonuc::Kaydedilmedi))
+        co_await ben->gonder();
+}
+
+QCoro::Task<void> TeklifFisleriAnasayfaPage::teklifiKapat(Json teklif, int belgeTuru)
+{
+    TeklifFisleriBack *back = m_back;
+    if (belgeTuru == 4) {
+        // The edited quote went in as a new one; the old one leaves the ERP.
+        auto sil = back->teklifSil(QevAlan::deger(teklif, "LOGICALREF"));
+        co_await std::move(sil);
+        co_return;
     }
-    if (!calismaSatirlariniYaz(sonuc.SonucJSON, *cariRef, belgeTuru, teklif)) {
+    // An unrecorded conversion would leave the quote open to be converted again.
+    auto guncelle = back->asamaGuncelle(4, teklif, -100 - belgeTuru);
+    const IslemSonucu durum = co_await std::move(guncelle);
+    if (!durum.basarili()) {
         [[maybe_unused]] auto h = hataGoster();
-        co_return;
     }
-
-    const std::optional<qint64> erpRef = QevAlan::tamSayiMetinDahil(teklif, "LOGICALREF");
-    auto *editor = new FaturaFisIslemleriPage(*kart, belgeTuru, TeklifFisleriBack::yon(teklif), std::nullopt, erpRef);
-    auto ac = Ortak::navPush(this, editor);
-    const Json kapanis = co_await std::move(ac);
-    if (!ben)
-        co_return;
-    if (QevAlan::tamSayiMetinDahil(kapanis, "islem") == 1) {
-        if (belgeTuru == 4) {
-            // The edited quote went in as a new one; the old one leaves the ERP.
-            auto sil = ben->m_back->teklifSil(QevAlan::deger(teklif, "LOGICALREF"));
-            co_await std::move(sil);
-        } else {
-            // An unrecorded conversion would leave the quote open to be converted again.
-            auto guncelle = ben->m_back->asamaGuncelle(4, teklif, -100 - belgeTuru);
-            const IslemSonucu durum = co_await std::move(guncelle);
-            if (!durum.basarili()) {
-                [[maybe_unused]] auto h = hataGoster();
-            }
-        }
-        if (!ben)
-            co_return;
-    }
-    if (const DbStatus s = ben->m_faturaBack->detaylariSil(-1, *cariRef); !s)
-        qWarning().noquote() << "Teklif satırları silinemedi:" << s.error();
-    co_await ben->gonder();
 }
 
 QCoro::Task<void> TeklifFisleriAnasayfaPage::gonder()

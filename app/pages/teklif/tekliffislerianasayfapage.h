@@ -17,7 +17,6 @@
 #include <qcorotask.h>
 #include <vector>
 
-class FaturaFisIslemleriBack;
 class QevHttp;
 class QLabel;
 class QToolButton;
@@ -71,12 +70,11 @@ private:
     QWidget *kart(const Json &teklif, bool bekleyen);
     void ciz();
     QCoro::Task<void> islemler(Json teklif);
-    // Writes the quote's lines as the customer's working lines in one transaction, in
-    // place of the ones there; false (nothing changed) when any write fails.
-    bool calismaSatirlariniYaz(const Json &satirlar, qint64 cariRef, int belgeTuru, const Json &teklif);
+    // After the editor stored the edited quote or the document it became: the old quote
+    // leaves the ERP (kind 4), else the quote is marked converted.
+    QCoro::Task<void> teklifiKapat(Json teklif, int belgeTuru);
 
     std::shared_ptr<QevHttp> m_http;
-    std::unique_ptr<FaturaFisIslemleriBack> m_faturaBack;
     std::unique_ptr<Sync> m_sync;
     TeklifFisleriBack *m_back = nullptr;
     std::vector<Json> m_bekleyenler, m_durum1, m_durum2;

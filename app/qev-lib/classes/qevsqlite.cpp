@@ -11,6 +11,7 @@
 #include <QDebug>
 #include <QDir>
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -18,6 +19,7 @@
 #include <optional>
 #include <sqlite3.h>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -27,13 +29,35 @@ struct CachedStatement
 {
     sqlite3_stmt *stmt = nullptr;
     bool inUse = false;
+    // The values bound through bindJson, by parameter, kept from one use to the next: a
+    // value bound again (even the same one) to a parameter the plan depends on, such as
+    // a LIKE pattern, makes SQLite prepare the statement again at its next step, which
+    // for a short list costs about as much as reading it. A discarded value: not known.
+    std::vector<Json> bagli;
+    // Per parameter, whether the current use bound it (or found it bound) through
+    // bindJson. A use that did not leaves the bindings cleared, as before.
+    std::vector<char> buKullanimda;
+
+    void parametreleriKur()
+    {
+        const int n = sqlite3_bind_parameter_count(stmt);
+        bagli.assign(size_t(n), Json(Json::value_t::discarded));
+        buKullanimda.assign(size_t(n), 0);
+    }
 };
+
+// Small values only are remembered; a long text or blob is let go with the bindings.
+constexpr size_t kHatirlananBoyut = 4096;
 
 // The process-wide handle and the statements prepared on it.
 struct DatabaseSlot
 {
     sqlite3 *db = nullptr;
     std::unordered_map<std::string, CachedStatement> statements;
+    // The thread that opened the database, whose statements the cache holds, and the
+    // cached statements it is using now.
+    std::thread::id sahip;
+    std::vector<CachedStatement *> odunc;
     int savepointDepth = 0;
     // The columns of the tables asked for, while the schema cookie stays `columnsVersion`:
     // every write of the table repository asks for them.
@@ -45,6 +69,7 @@ struct DatabaseSlot
         for (auto &[sql, c] : statements)
             sqlite3_finalize(c.stmt);
         statements.clear();
+        odunc.clear();
         columns.clear();
         columnsVersion = -1;
         if (db)
@@ -190,6 +215,7 @@ DbStatus QevSqlite::createAndOpenDatabase()
         return DbStatus::failure(error.isEmpty() ? QStringLiteral("cannot open %1").arg(databasePath()) : error);
     slot().close();
     slot().db = db;
+    slot().sahip = std::this_thread::get_id();
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 5000);
     // The write-ahead log: a screen reading while the synchronisation commits does not
@@ -330,6 +356,7 @@ QevSqlite::Statement::Statement(const std::string &sql, bool onbellekli)
         it->second.inUse = true;
         m_stmt = it->second.stmt;
         m_cached = &it->second;
+        s.odunc.push_back(&it->second);
         return;
     }
     if (sqlite3_prepare_v2(s.db, sql.c_str(), int(sql.size()), &m_stmt, nullptr) != SQLITE_OK) {
@@ -342,10 +369,14 @@ QevSqlite::Statement::Statement(const std::string &sql, bool onbellekli)
         m_error = QStringLiteral("empty statement");
         return;
     }
-    if (it == s.statements.end() && s.statements.size() < kStatementCacheLimit)
-        m_cached = &s.statements.emplace(sql, CachedStatement{m_stmt, true}).first->second;
-    else
+    if (it == s.statements.end() && s.statements.size() < kStatementCacheLimit) {
+        auto *c = &s.statements.emplace(sql, CachedStatement{m_stmt, true}).first->second;
+        c->parametreleriKur();
+        m_cached = c;
+        s.odunc.push_back(c);
+    } else {
         m_owned = true;
+    }
 }
 
 QevSqlite::Statement::~Statement()
@@ -356,13 +387,72 @@ QevSqlite::Statement::~Statement()
         sqlite3_finalize(m_stmt);
         return;
     }
+    auto *c = static_cast<CachedStatement *>(m_cached);
+    auto &odunc = slot().odunc;
+    const auto o = std::find(odunc.rbegin(), odunc.rend(), c);
+    if (o == odunc.rend())
+        return; // the database was closed meanwhile, and the statement with it
+    odunc.erase(std::next(o).base());
     sqlite3_reset(m_stmt);
-    sqlite3_clear_bindings(m_stmt);
-    static_cast<CachedStatement *>(m_cached)->inUse = false;
+    // The values stay bound for the next use only when this one bound every parameter
+    // through bindJson, so what is remembered is what is bound.
+    if (std::find(c->buKullanimda.begin(), c->buKullanimda.end(), char(0)) != c->buKullanimda.end()) {
+        sqlite3_clear_bindings(m_stmt);
+        std::fill(c->bagli.begin(), c->bagli.end(), Json(Json::value_t::discarded));
+    }
+    std::fill(c->buKullanimda.begin(), c->buKullanimda.end(), char(0));
+    c->inUse = false;
 }
+
+namespace {
+
+// The cached statement in use on the opening thread that `st` is; none for any other.
+CachedStatement *oduncDeyim(sqlite3_stmt *st)
+{
+    DatabaseSlot &s = slot();
+    if (std::this_thread::get_id() != s.sahip)
+        return nullptr;
+    for (auto it = s.odunc.rbegin(); it != s.odunc.rend(); ++it)
+        if ((*it)->stmt == st)
+            return *it;
+    return nullptr;
+}
+
+// The same value bound the same way: the same kind, a real of the same bits.
+bool ayniBaglanir(const Json &a, const Json &b)
+{
+    if (a.type() != b.type() || a.is_discarded())
+        return false;
+    if (a.is_number_float())
+        return std::bit_cast<std::uint64_t>(a.get<double>()) == std::bit_cast<std::uint64_t>(b.get<double>());
+    return a == b;
+}
+
+bool hatirlanir(const Json &v)
+{
+    if (v.is_string())
+        return v.get_ref<const std::string &>().size() <= kHatirlananBoyut;
+    if (v.is_binary())
+        return v.get_binary().size() <= kHatirlananBoyut;
+    return true;
+}
+
+} // namespace
 
 bool QevSqlite::bindJson(sqlite3_stmt *st, int index, const Json &v, QString *error)
 {
+    // A cached statement that holds this very value at this parameter keeps it.
+    CachedStatement *c = oduncDeyim(st);
+    const size_t yer = size_t(index - 1);
+    if (c && (index < 1 || yer >= c->bagli.size()))
+        c = nullptr;
+    if (c) {
+        if (ayniBaglanir(c->bagli[yer], v)) {
+            c->buKullanimda[yer] = 1;
+            return true;
+        }
+        c->bagli[yer] = Json(Json::value_t::discarded);
+    }
     int rc = SQLITE_OK;
     switch (v.type()) {
     case Json::value_t::null:
@@ -404,6 +494,10 @@ bool QevSqlite::bindJson(sqlite3_stmt *st, int index, const Json &v, QString *er
         if (error)
             *error = QString::fromUtf8(sqlite3_errstr(rc));
         return false;
+    }
+    if (c && hatirlanir(v)) {
+        c->bagli[yer] = v;
+        c->buKullanimda[yer] = 1;
     }
     return true;
 }

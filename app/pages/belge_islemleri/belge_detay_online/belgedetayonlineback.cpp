@@ -1,8 +1,6 @@
 #include "belgedetayonlineback.h"
 
-#include "business/bllcarikart.h"
 #include "business/blldepo.h"
-#include "business/bllsiparisdetay.h"
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
 #include "classes/qevdialogservice.h"
@@ -10,10 +8,8 @@
 #include "classes/qevsqlite.h"
 #include "classes/static.h"
 #include "classes/sync.h"
-#include "models/m_clcard.h"
 #include "models/m_order_line.h"
-#include "pages/belge_islemleri/faturafisislemleriback.h"
-#include "pages/fatura_fis/faturafisislemleripage.h"
+#include "pages/belge_islemleri/belgekopyasi.h"
 #include "pages/onaylama/siparisonaylamaback.h"
 #include "ui/qwdialogs.h"
 
@@ -35,6 +31,39 @@ Json ilkDolu(const Json &satir, std::initializer_list<const char *> alanlar)
         if (const Json &d = QevAlan::deger(satir, a); !d.is_null())
             return d;
     return Json();
+}
+
+// The old order gives way to its saved new version: it is rejected with a reason, and
+// only once the server took that does the upload send the new version. Sent beside an
+// old order that is still live, the ERP would hold both: the new version then stays on
+// this device, held back from every upload under "check your ERP" until the user sends
+// it again from its detail.
+QCoro::Task<void> eskiSurumuReddet(Json kayit, std::optional<qint64> yeniSurum)
+{
+    SiparisOnaylamaBack onay;
+    QObject *baglam = QwDialogs::dContext();
+    auto red = onay.belgeKaydetPratik(SiparisOnaylamaBack::kReddet, std::move(kayit), baglam, true);
+    const bool reddedildi = co_await std::move(red);
+    if (!reddedildi) {
+        if (yeniSurum) {
+            // Only while it is still unsent: an upload that already took it is not undone.
+            const DbStatus tutuldu =
+                QevSqlite::exec("UPDATE M_ORDER_FICHE SET IS_SYNC = 3 WHERE PK_ID = ? AND IS_SYNC = 0", {*yeniSurum});
+            if (!tutuldu)
+                qWarning().noquote() << "Siparişin yeni sürümü bekletilemedi:" << tutuldu.error();
+        }
+        const std::shared_ptr<QevDialogService> dialogs = QevDialogService::olustur();
+        auto uyari = dialogs->showAlert(nullptr, Static::getLangData("uyari"),
+                                        Static::getLangData("revize_siparis_gonderilmedi"), false);
+        co_await std::move(uyari);
+        co_return;
+    }
+    Sync sync;
+    SyncSunucuyaGonderArgs gonder;
+    gonder.context = QwDialogs::dContext();
+    gonder.showLoading = true;
+    auto yukle = sync.sunucuyaGonder(gonder);
+    co_await std::move(yukle);
 }
 
 } // namespace
@@ -93,14 +122,7 @@ std::vector<Json> BelgeDetayOnlineBack::depoListesi() const
     return *rows;
 }
 
-std::vector<Json> BelgeDetayOnlineBack::gosterilenSatirlar(const std::vector<Json> &satirlar)
-{
-    std::vector<Json> l;
-    for (const Json &s : satirlar)
-        if (QevAlan::tamSayiMetinDahil(s, "LINETYPE") != 2)
-            l.push_back(s);
-    return l;
-}
+bool BelgeDetayOnlineBack::gosterilir(const Json &satir) { return QevAlan::tamSayiMetinDahil(satir, "LINETYPE") != 2; }
 
 double BelgeDetayOnlineBack::birimFiyat(const Json &satir)
 {
@@ -204,87 +226,31 @@ std::optional<Json> BelgeDetayOnlineBack::calismaSatiri(const Json &satir, QStri
 
 QCoro::Task<void> BelgeDetayOnlineBack::siparisGuncelleIslemleri(std::vector<Json> satirlar, Json kayit)
 {
-    const std::shared_ptr<QevDialogService> dialogs = QevDialogService::olustur();
-    const Json &cariRef = QevAlan::deger(kayit, "CLIENTREF");
-    BaseRepository::GetAllArgs cariArgs;
-    cariArgs.entity = Json{{"LOGICALREF", cariRef}};
-    auto cariler = BllCariKart().getAll(cariArgs);
-    const RecordRead<M_CLCARD> kart = cariler && !cariler->empty() ? M_CLCARD::fromJson(cariler->front())
-                                                                   : RecordRead<M_CLCARD>::failure(QString());
-    if (!kart) {
+    BelgeKopyasi::Args a;
+    a.cariRef = QevAlan::tamSayiMetinDahil(kayit, "CLIENTREF");
+    a.satirlar = std::move(satirlar);
+    a.calismaSatiri = [](const Json &satir, qint64 cari) -> std::optional<Json> {
+        QString hata;
+        std::optional<Json> l = calismaSatiri(satir, &hata);
+        if (!l) {
+            qWarning().noquote() << "Sipariş satırı çalışma satırına çevrilemedi:" << hata;
+            return std::nullopt;
+        }
+        (*l)["CLIENTREF"] = cari;
+        return l;
+    };
+    a.belgeTuru = 1;
+    a.yon = int(QevAlan::tamSayiMetinDahil(kayit, "TRCODE").value_or(1));
+    a.erpRef = QevAlan::tamSayiMetinDahil(kayit, "LOGICALREF");
+    a.kaydedilince = [kayit](std::optional<qint64> belge) { return eskiSurumuReddet(kayit, belge); };
+    auto duzenleme = BelgeKopyasi::editordeDuzenle(std::move(a));
+    const BelgeKopyasi::Sonuc sonuc = co_await std::move(duzenleme);
+    if (sonuc == BelgeKopyasi::Sonuc::CariYok) {
+        const std::shared_ptr<QevDialogService> dialogs = QevDialogService::olustur();
         auto uyari = dialogs->showAlert(nullptr, QStringLiteral("Uyarı"),
                                         QStringLiteral("Cari bilgisi lokal veritabanında bulunamadı."), false);
         co_await std::move(uyari);
-        co_return;
     }
-    const qint64 cari = kart->getInt("LOGICALREF").value_or(0);
-
-    // A document of this customer in the making is not thrown away unasked.
-    BllSiparisDetay detaylar;
-    BaseRepository::GetAllArgs bekleyenler;
-    bekleyenler.entity = Json{{"ORDFICHEREF", -1}, {"CLIENTREF", cari}};
-    auto bekleyen = detaylar.getAll(bekleyenler);
-    if (bekleyen && !bekleyen->empty()) {
-        auto soru = dialogs->showAlert(nullptr, Static::getLangData("uyari"),
-                                       Static::getLangData("cariye_ait_tamamlanmamis_belge_silinecek"), true);
-        const bool sil = co_await std::move(soru);
-        if (!sil)
-            co_return;
-    }
-
-    // Every line is read before anything is written: a line the document model cannot
-    // take leaves the customer's lines as they were.
-    std::vector<Json> yeniler;
-    for (const Json &s : gosterilenSatirlar(satirlar)) {
-        QString hata;
-        std::optional<Json> l = calismaSatiri(s, &hata);
-        if (!l) {
-            qWarning().noquote() << "Sipariş satırı çalışma satırına çevrilemedi:" << hata;
-            auto u = dialogs->islemdeHataOlustu();
-            co_await std::move(u);
-            co_return;
-        }
-        l->operator[]("CLIENTREF") = cari;
-        yeniler.push_back(std::move(*l));
-    }
-    FaturaFisIslemleriBack editorBack;
-    bool yazildi = false;
-    {
-        QevSqlite::Transaction t;
-        yazildi = bool(editorBack.detaylariSil(-1, cari));
-        BaseRepository::UpsertArgs ekle;
-        ekle.insert = true;
-        for (const Json &l : yeniler)
-            yazildi = yazildi && bool(detaylar.insertOrUpdate(l, ekle));
-        yazildi = yazildi && bool(t.commit());
-    }
-    if (!yazildi) {
-        auto u = dialogs->islemdeHataOlustu();
-        co_await std::move(u);
-        co_return;
-    }
-
-    QObject *kok = QwDialogs::dContext();
-    const qint64 yon = QevAlan::tamSayiMetinDahil(kayit, "TRCODE").value_or(1);
-    const std::optional<qint64> erpRef = QevAlan::tamSayiMetinDahil(kayit, "LOGICALREF");
-    auto *editor = new FaturaFisIslemleriPage(*kart, 1, int(yon), std::nullopt, erpRef);
-    auto acilis = Ortak::navPush(kok, editor);
-    const Json sonuc = co_await std::move(acilis);
-    if (QevAlan::tamSayiMetinDahil(sonuc, "islem") == 1) {
-        SiparisOnaylamaBack onay;
-        QObject *baglam = QwDialogs::dContext();
-        auto red = onay.belgeKaydetPratik(SiparisOnaylamaBack::kReddet, kayit, baglam, true);
-        co_await std::move(red);
-        Sync sync;
-        SyncSunucuyaGonderArgs gonder;
-        gonder.context = QwDialogs::dContext();
-        gonder.showLoading = true;
-        auto yukle = sync.sunucuyaGonder(gonder);
-        co_await std::move(yukle);
-    }
-    // What the editor did not bind to a document goes.
-    if (auto s = editorBack.detaylariSil(-1, cari); !s)
-        qWarning().noquote() << "Çalışma satırları silinemedi:" << s.error();
 }
 
 QLabel *BelgeDetayOnlineBack::colonGetir(const QString &metin)

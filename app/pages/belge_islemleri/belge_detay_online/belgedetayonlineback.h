@@ -36,16 +36,16 @@ public:
     // The local warehouses (`M_WAREHOUSE`, at most the repository's row limit).
     std::vector<Json> depoListesi() const;
 
-    // Revises an ERP order (the record) from its shown lines. Without the customer stored
-    // here it says so and stops. A customer with a document in the making is asked first
-    // whether its working lines may go; "no" changes nothing. Otherwise the lines become
-    // the customer's working lines and the editor opens on them as an order with the
-    // order's reference; when it saved, the old order is rejected with a reason and the
-    // upload runs. Whatever the editor did, the customer's working lines are cleared.
+    // Revises an ERP order (the record) from its shown lines (those `gosterilir` keeps),
+    // as a copy in the document editor (BelgeKopyasi): without the customer stored here
+    // it says so and stops; otherwise the editor opens on the lines as an order with the
+    // order's reference. When it saved, the old order is rejected with a reason and only
+    // once the server took the rejection does the upload run. A rejection refused or
+    // given up leaves the new version unsent on this device, and the user is told so.
     QCoro::Task<void> siparisGuncelleIslemleri(std::vector<Json> satirlar, Json kayit);
 
-    // The lines a screen uses: those whose LINETYPE is not 2 (discount lines).
-    static std::vector<Json> gosterilenSatirlar(const std::vector<Json> &satirlar);
+    // Whether a screen uses the line: its LINETYPE is not 2 (a discount line).
+    static bool gosterilir(const Json &satir);
     // The unit price of a line: KDV_HARIC_PRICE, else PRICE, rounded to two decimals.
     static double birimFiyat(const Json &satir);
     // The discount column: the whole part of (gross − net) × 100 / gross followed by "%",

@@ -54,7 +54,7 @@ BelgeDetayOnlinePage::BelgeDetayOnlinePage(int modul, Json kayit, bool onay, QWi
         m_kayit = Json::object();
     m_fiyatGor = Yetki::hakVar("BELGE_YETKI", "BELGE_FIYAT_GOR");
     kur();
-    ciz();
+    basligiCiz();
     // The lines come after the page is shown; the warehouses are read here, at once.
     QTimer::singleShot(0, this, [this] { [[maybe_unused]] auto y = fisDetaylariGetir(); });
     if (m_modul == 4)
@@ -132,18 +132,48 @@ void BelgeDetayOnlinePage::kur()
     m_tablo->setHorizontalSpacing(16);
     m_tablo->setVerticalSpacing(6);
     m_tablo->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    int sutun = 0;
+    for (const char *k : {"malzeme_hizmet", "miktar", "birim_fiyat", "indirim", "tutar"})
+        m_tablo->addWidget(BelgeDetayOnlineBack::colonGetir(Static::getLangData(k)), 0, sutun++);
+    m_tablo->setColumnStretch(0, 1);
     kaydir->setWidget(tablo);
     kv->addWidget(kaydir);
     v->addWidget(satirKarti, 1);
 
     if (m_modul != 4 && m_fiyatGor) {
-        m_toplamlar = new QWidget;
-        m_toplamlar->setObjectName(QStringLiteral("toplamlar"));
-        m_toplamKolonu = new QVBoxLayout(m_toplamlar);
-        m_toplamKolonu->setAlignment(Qt::AlignRight);
+        m_toplamlar = toplamlariKur();
         v->addWidget(m_toplamlar);
     }
     kolon->addWidget(icerik, 1);
+}
+
+QWidget *BelgeDetayOnlinePage::toplamlariKur() const
+{
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("toplamlar"));
+    auto *kolon = new QVBoxLayout(w);
+    kolon->setAlignment(Qt::AlignRight);
+    QLabel *bas = QwUI::etiket(QStringLiteral("toplamlarBasligi"), Static::getLangData("toplamlar"),
+                               QStringLiteral("font-weight:600;"));
+    bas->setAlignment(Qt::AlignRight);
+    kolon->addWidget(bas);
+    const double net = sayi(m_kayit, "NETTOTAL");
+    const double kdv = sayi(m_kayit, "TOTALVAT");
+    const std::pair<const char *, double> toplamlar[] = {{"toplam", sayi(m_kayit, "GROSSTOTAL")},
+                                                         {"indirim_toplam", sayi(m_kayit, "TOTALDISCOUNTS")},
+                                                         {"ara_toplam", net - kdv},
+                                                         {"kdv_toplam", kdv},
+                                                         {"genel_toplam", net}};
+    for (const auto &[anahtar, tutar] : toplamlar) {
+        QLabel *l = QwUI::etiket(QString::fromLatin1(anahtar),
+                                 QStringLiteral("<span style='color:grey'>%1 : </span>%2")
+                                     .arg(Static::getLangData(anahtar).toHtmlEscaped(), Ortak::formatMoney(tutar)));
+        l->setAlignment(Qt::AlignRight);
+        l->setWordWrap(false);
+        kolon->addWidget(l);
+        kolon->addWidget(QwUI::ayrac());
+    }
+    return w;
 }
 
 QString BelgeDetayOnlinePage::depoAdi(const char *alan) const
@@ -157,28 +187,37 @@ QString BelgeDetayOnlinePage::depoAdi(const char *alan) const
     return QString();
 }
 
-void BelgeDetayOnlinePage::ciz()
+void BelgeDetayOnlinePage::basligiCiz()
 {
-    m_satirlar = BelgeDetayOnlineBack::gosterilenSatirlar(m_satirlar);
-
     QString baslik =
         m_modul == 4 ? QStringLiteral("Fiş No") : QevAlan::ilkMetin(m_kayit, {"CARIUNVAN", "CLCARD_DEFINITION"});
     if (baslik.isEmpty())
         baslik = QStringLiteral("- - -");
     m_baslik->setText(baslik);
     const auto gun = Ortak::shortDate(QevAlan::duzMetin(m_kayit, "DATE_"));
-    m_altBaslik->setText((gun ? gun->toString(QStringLiteral("dd.MM.yyyy")) : QString()) + QStringLiteral("  |  ") +
+    m_altBaslik->setText((gun ? Ortak::formatDatetime(*gun) : QString()) + QStringLiteral("  |  ") +
                          QevAlan::duzMetin(m_kayit, "FICHENO"));
+    depolariCiz();
+}
+
+void BelgeDetayOnlinePage::depolariCiz()
+{
     if (m_depolar)
         m_depolar->setText(depoAdi("SOURCEINDEX") + QStringLiteral("  -->  ") + depoAdi("DESTINDEX"));
+}
 
-    while (QLayoutItem *it = m_tablo->takeAt(0)) {
+void BelgeDetayOnlinePage::tabloyuCiz()
+{
+    // The heading row stays; the line rows are made anew.
+    for (int i = m_tablo->count() - 1; i >= 0; --i) {
+        int satir = 0, sutun = 0, yukseklik = 0, genislik = 0;
+        m_tablo->getItemPosition(i, &satir, &sutun, &yukseklik, &genislik);
+        if (satir == 0)
+            continue;
+        QLayoutItem *it = m_tablo->takeAt(i);
         delete it->widget();
         delete it;
     }
-    int sutun = 0;
-    for (const char *k : {"malzeme_hizmet", "miktar", "birim_fiyat", "indirim", "tutar"})
-        m_tablo->addWidget(BelgeDetayOnlineBack::colonGetir(Static::getLangData(k)), 0, sutun++);
     int satir = 1;
     for (const Json &l : m_satirlar) {
         auto *urun = new QWidget;
@@ -205,34 +244,6 @@ void BelgeDetayOnlinePage::ciz()
             m_tablo->addWidget(hucre, satir, i + 1, i == 0 ? Qt::AlignLeft : Qt::AlignRight);
         }
         ++satir;
-    }
-    m_tablo->setColumnStretch(0, 1);
-
-    if (!m_toplamlar)
-        return;
-    while (QLayoutItem *it = m_toplamKolonu->takeAt(0)) {
-        delete it->widget();
-        delete it;
-    }
-    QLabel *bas = QwUI::etiket(QStringLiteral("toplamlarBasligi"), Static::getLangData("toplamlar"),
-                               QStringLiteral("font-weight:600;"));
-    bas->setAlignment(Qt::AlignRight);
-    m_toplamKolonu->addWidget(bas);
-    const double net = sayi(m_kayit, "NETTOTAL");
-    const double kdv = sayi(m_kayit, "TOTALVAT");
-    const std::pair<const char *, double> toplamlar[] = {{"toplam", sayi(m_kayit, "GROSSTOTAL")},
-                                                         {"indirim_toplam", sayi(m_kayit, "TOTALDISCOUNTS")},
-                                                         {"ara_toplam", net - kdv},
-                                                         {"kdv_toplam", kdv},
-                                                         {"genel_toplam", net}};
-    for (const auto &[anahtar, tutar] : toplamlar) {
-        QLabel *l = QwUI::etiket(QString::fromLatin1(anahtar),
-                                 QStringLiteral("<span style='color:grey'>%1 : </span>%2")
-                                     .arg(Static::getLangData(anahtar).toHtmlEscaped(), Ortak::formatMoney(tutar)));
-        l->setAlignment(Qt::AlignRight);
-        l->setWordWrap(false);
-        m_toplamKolonu->addWidget(l);
-        m_toplamKolonu->addWidget(QwUI::ayrac());
     }
 }
 
@@ -269,15 +280,12 @@ QCoro::Task<void> BelgeDetayOnlinePage::fisDetaylariGetir()
         co_return;
     // A reply without a list leaves the table empty and the record as it came.
     if (satirlar) {
-        if (m_modul == 4) {
-            std::vector<Json> cikan;
-            for (Json &s : *satirlar)
-                if (QevAlan::tamSayiMetinDahil(s, "IOCODE") == 3)
-                    cikan.push_back(std::move(s));
-            *satirlar = std::move(cikan);
-        }
-        m_satirlar = std::move(*satirlar);
-        ciz();
+        // Discount lines are never used; a transfer keeps its outgoing lines only.
+        m_satirlar.clear();
+        for (Json &s : *satirlar)
+            if (BelgeDetayOnlineBack::gosterilir(s) && (m_modul != 4 || QevAlan::tamSayiMetinDahil(s, "IOCODE") == 3))
+                m_satirlar.push_back(std::move(s));
+        tabloyuCiz();
         // The customer's tax and address fields, for the print.
         BllCariKart cariler;
         BaseRepository::GetAllArgs a;
@@ -293,7 +301,7 @@ QCoro::Task<void> BelgeDetayOnlinePage::fisDetaylariGetir()
 void BelgeDetayOnlinePage::depolariGetir()
 {
     m_depoListesi = m_back->depoListesi();
-    ciz();
+    depolariCiz();
 }
 
 QCoro::Task<void> BelgeDetayOnlinePage::depoTransferiOnayla()

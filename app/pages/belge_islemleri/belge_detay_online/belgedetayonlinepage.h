@@ -56,8 +56,14 @@ Q_SIGNALS:
     void yuklendi();
 
 private:
+    // The page's parts, each drawn when what it shows changes: the table's heading row
+    // and the totals once, the header with the record, the warehouse names when the
+    // warehouses are read, the line rows when the lines arrive.
     void kur();
-    void ciz();
+    QWidget *toplamlariKur() const;
+    void basligiCiz();
+    void depolariCiz();
+    void tabloyuCiz();
     QString depoAdi(const char *alan) const;
 
     int m_modul;
@@ -77,5 +83,4 @@ private:
     QToolButton *m_duzenle = nullptr;
     QGridLayout *m_tablo = nullptr;
     QWidget *m_toplamlar = nullptr;
-    QVBoxLayout *m_toplamKolonu = nullptr;
 };

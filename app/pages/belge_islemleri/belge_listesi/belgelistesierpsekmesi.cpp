@@ -131,8 +131,12 @@ void BelgeListesiErpSekmesi::satiraDokun(const Json &row)
             std::erase_if(m_secilenler, [&ref](const Json &s) { return QevAlan::deger(s, "LOGICALREF") == ref; });
         else
             m_secilenler.push_back(row);
-        // A change of the choice redraws, which asks the server again.
-        [[maybe_unused]] auto g = onlineBelgeListesiGetir();
+        // A tick changes the choice only: the shields and the check button follow it,
+        // the list is not asked for again.
+        for (size_t i = 0; i < m_kalkanlar.size() && i < m_satirlar.size(); ++i)
+            if (m_kalkanlar[i])
+                kalkaniBoya(m_kalkanlar[i], secilenlerdeVarmi(m_satirlar[i]));
+        onayYerlestir();
         return;
     }
     [[maybe_unused]] auto acilis = Ortak::navPush(this, new BelgeDetayOnlinePage(m_s.modul, row, false));
@@ -143,6 +147,7 @@ void BelgeListesiErpSekmesi::ciz(bool bekliyor, const std::optional<QString> &ha
     QwBeklenenSonuc durum;
     durum.bekliyor = bekliyor;
     durum.hata = hata;
+    m_kalkanlar.clear();
     if (!bekliyor && !hata) {
         // Read once for the whole list.
         const bool fiyatGor = Yetki::hakVar("BELGE_YETKI", "BELGE_FIYAT_GOR");
@@ -162,10 +167,8 @@ QWidget *BelgeListesiErpSekmesi::satir(const Json &row, bool fiyatGor)
     h->setContentsMargins(12, 8, 12, 8);
     auto *ikon = new QLabel;
     ikon->setObjectName(QStringLiteral("kalkan"));
-    const bool secili = secilenlerdeVarmi(row);
-    const QColor renk = secili ? kYesil : QColor::fromRgba(Static::renkGetir().value);
-    ikon->setPixmap(QwEkranIkonu::ikon(QStringLiteral("security"), renk, 32).pixmap(32, 32));
-    ikon->setProperty("secili", secili);
+    kalkaniBoya(ikon, secilenlerdeVarmi(row));
+    m_kalkanlar.emplace_back(ikon);
     h->addWidget(ikon);
 
     auto *v = new QVBoxLayout;
@@ -198,6 +201,15 @@ QWidget *BelgeListesiErpSekmesi::satir(const Json &row, bool fiyatGor)
     }
     w->setOnTap([this, row] { satiraDokun(row); });
     return w;
+}
+
+void BelgeListesiErpSekmesi::kalkaniBoya(QLabel *kalkan, bool secili)
+{
+    if (kalkan->property("secili").isValid() && kalkan->property("secili").toBool() == secili)
+        return;
+    const QColor renk = secili ? kYesil : QColor::fromRgba(Static::renkGetir().value);
+    kalkan->setPixmap(QwEkranIkonu::ikon(QStringLiteral("security"), renk, 32).pixmap(32, 32));
+    kalkan->setProperty("secili", secili);
 }
 
 QList<QWidget *> BelgeListesiErpSekmesi::satirWidgetlari() const

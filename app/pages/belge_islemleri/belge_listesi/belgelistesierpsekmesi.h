@@ -2,8 +2,9 @@
 // The "Logo Erp" tab of the document lists: the module's documents as the ERP holds them,
 // read from the server for the screen's day range and search text every time the screen
 // is drawn. A row opens its ERP detail, or, when the screen picks documents, is the
-// choice (`tekliSecim`) or joins and leaves the choice (`cokluSecim`), which the floating
-// check button hands back in the order it was made. A reply that comes after a newer
+// choice (`tekliSecim`) or joins and leaves the choice (`cokluSecim`, a tick that only
+// recolours the rows), which the floating check button hands back in the order it was
+// made. A reply that comes after a newer
 // fetch was started is dropped, so the list shown is that of the latest drawing.
 #include "belgelistesiback.h"
 #include "classes/qevjson.h"
@@ -15,6 +16,7 @@
 #include <qcorotask.h>
 #include <vector>
 
+class QLabel;
 class QToolButton;
 class QVBoxLayout;
 class QwSearchBar;
@@ -63,6 +65,8 @@ protected:
 private:
     void ciz(bool bekliyor, const std::optional<QString> &hata);
     QWidget *satir(const Json &row, bool fiyatGor);
+    // The row's shield: green when the row is chosen, else the application's colour.
+    static void kalkaniBoya(QLabel *kalkan, bool secili);
     void onayYerlestir();
 
     Secenekler m_s;
@@ -73,5 +77,6 @@ private:
     QwSearchBar *m_arama = nullptr;
     QVBoxLayout *m_liste = nullptr;
     QPointer<QWidget> m_icerik;
+    std::vector<QPointer<QLabel>> m_kalkanlar; // the drawn rows' shields, in row order
     QToolButton *m_onay = nullptr;
 };

@@ -2,6 +2,8 @@
 
 #include "extresayfayazici.h"
 
+#include "pages/musteri/musteri_raporlar/musteriextredetayback.h"
+
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
 #include "classes/qevdatetime.h"
@@ -65,25 +67,6 @@ std::optional<double> bosSifirSayi(const Json &satir, const char *alan)
 }
 
 QString kacis(const Json &satir, const char *alan) { return QevAlan::duzMetin(satir, alan).toHtmlEscaped(); }
-
-// An item line's discount and its total with VAT, from its price, net amount, quantity
-// and VAT rate; the gross amount is without VAT when the price holds it.
-struct IndirimHesabi
-{
-    double indirim;
-    double indirimli;
-    double kdvDahilToplam;
-};
-IndirimHesabi indirimHesapla(double fiyat, double net, double miktar, double kdv, bool kdvDahil)
-{
-    const double carpan = 1 + kdv / 100;
-    double brut = fiyat * miktar;
-    if (kdvDahil)
-        brut /= carpan;
-    // A line of no gross amount (quantity 0) has no discount: no division by zero.
-    const double indirim = fiyat > 0 && brut != 0 ? (brut - net) * 100 / brut : 0.0;
-    return {indirim, fiyat * (100 - indirim) / 100, net * carpan};
-}
 
 void ilkiniDegistir(QString &metin, const QString &yer, const QString &deger)
 {
@@ -379,9 +362,9 @@ private:
                 continue;
             BasilanKalem &b = yeniKalem();
             b.kdvVar = sayi(al(Kdv)).has_value();
-            const IndirimHesabi h = indirimHesapla(sayi(al(Fiyat)).value_or(0.0), sayi(al(Net)).value_or(0.0),
-                                                   sayi(al(Miktar)).value_or(0.0), sayi(al(Kdv)).value_or(0.0),
-                                                   duzMetinMi(al(KdvDahil), "1"));
+            const IndirimHesabi h = MusteriExtreDetayBack::indirimHesapla(
+                sayi(al(Fiyat)).value_or(0.0), sayi(al(Net)).value_or(0.0), sayi(al(Miktar)).value_or(0.0),
+                sayi(al(Kdv)).value_or(0.0), duzMetinMi(al(KdvDahil), "1"));
             for (size_t c = 0; c < m_sutunlar.size(); ++c) {
                 bool tamam = true;
                 switch (m_sutunlar[c]->kod) {
@@ -497,20 +480,8 @@ void MusteriExtrePdf::indirimSatirlariAyarla(Json &k)
     }
     k["INDIRIM_ORANLARI"] = toStd(oranlar.isEmpty() ? QStringLiteral("0") : oranlar);
 
-    const IndirimHesabi h = indirimHesapla(QevAlan::ondalikMetinDahil(k, "PRICE").value_or(0.0),
-                                           QevAlan::ondalikMetinDahil(k, "LINENET").value_or(0.0),
-                                           QevAlan::ondalikMetinDahil(k, "AMOUNT").value_or(0.0),
-                                           QevAlan::ondalikMetinDahil(k, "VAT").value_or(0.0),
-                                           QevAlan::duzMetin(k, "VATINC") == QLatin1String("1"));
-    double kur = QevAlan::ondalikMetinDahil(k, "TRRATE").value_or(1.0);
-    k["INDIRIM"] = h.indirim;
-    k["INDIRIMLI_FIYAT"] = h.indirimli;
-    k["DOVIZLI_FIYAT"] = kur != 0 ? h.indirimli / kur : h.indirimli;
-    k["KDV_DAHIL_TOPLAM"] = h.kdvDahilToplam;
-    if (QevAlan::deger(k, "IS_DEFINITION").is_null())
-        k["IS_DEFINITION"] = "İndirim";
-    if (QevAlan::deger(k, "UNIT_NAME").is_null())
-        k["UNIT_NAME"] = "İndirim";
+    MusteriExtreDetayBack::kalemYaz(k, QevAlan::ondalikMetinDahil(k, "VAT").value_or(0.0),
+                                    QevAlan::duzMetin(k, "VATINC") == QLatin1String("1"));
 }
 
 Json MusteriExtrePdf::kalemler(const Json &satir)

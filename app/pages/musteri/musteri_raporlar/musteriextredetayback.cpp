@@ -117,29 +117,39 @@ bool MusteriExtreDetayBack::indirimSatiri(const Json &satir, bool metinIsaretler
     return metinIsaretleri ? t == Json("2") : QevAlan::tamSayi(t) == 2;
 }
 
-bool MusteriExtreDetayBack::kalemHesapla(Json &satir, bool metinIsaretleri)
+IndirimHesabi MusteriExtreDetayBack::indirimHesapla(double fiyat, double net, double miktar, double kdv, bool kdvDahil)
 {
-    const auto kdv = QevAlan::ondalik(satir, "VAT");
-    if (!kdv)
-        return false;
-    const double fiyat = sayi(satir, "PRICE"), net = sayi(satir, "LINENET"), miktar = sayi(satir, "AMOUNT");
-    const double carpan = 1 + *kdv / 100;
-    const Json &dahil = QevAlan::deger(satir, "VATINC");
-    const bool kdvDahil = metinIsaretleri ? dahil == Json("1") : QevAlan::tamSayi(dahil) == 1;
+    const double carpan = 1 + kdv / 100;
     double brut = fiyat * miktar;
     if (kdvDahil)
         brut /= carpan;
     // A price of 0, or a quantity of 0, has no discount to show (and no division by 0).
     const double indirim = fiyat > 0 && brut != 0 ? (brut - net) * 100 / brut : 0.0;
-    const double indirimliFiyat = fiyat * (100 - indirim) / 100;
+    return {indirim, fiyat * (100 - indirim) / 100, net * carpan};
+}
+
+void MusteriExtreDetayBack::kalemYaz(Json &satir, double kdv, bool kdvDahil)
+{
+    const IndirimHesabi h =
+        indirimHesapla(sayi(satir, "PRICE"), sayi(satir, "LINENET"), sayi(satir, "AMOUNT"), kdv, kdvDahil);
     const double kur = QevAlan::ondalikMetinDahil(satir, "TRRATE").value_or(1.0);
-    satir["INDIRIM"] = indirim;
-    satir["INDIRIMLI_FIYAT"] = indirimliFiyat;
-    satir["DOVIZLI_FIYAT"] = kur != 0 ? indirimliFiyat / kur : indirimliFiyat;
-    satir["KDV_DAHIL_TOPLAM"] = net * carpan;
+    satir["INDIRIM"] = h.indirim;
+    satir["INDIRIMLI_FIYAT"] = h.indirimli;
+    satir["DOVIZLI_FIYAT"] = kur != 0 ? h.indirimli / kur : h.indirimli;
+    satir["KDV_DAHIL_TOPLAM"] = h.kdvDahilToplam;
     for (const char *k : {"IS_DEFINITION", "UNIT_NAME"})
         if (QevAlan::deger(satir, k).is_null())
             satir[k] = "İndirim";
+}
+
+bool MusteriExtreDetayBack::kalemHesapla(Json &satir, bool metinIsaretleri)
+{
+    const auto kdv = QevAlan::ondalik(satir, "VAT");
+    if (!kdv)
+        return false;
+    const Json &dahil = QevAlan::deger(satir, "VATINC");
+    const bool kdvDahil = metinIsaretleri ? dahil == Json("1") : QevAlan::tamSayi(dahil) == 1;
+    kalemYaz(satir, *kdv, kdvDahil);
     return true;
 }
 

@@ -23,6 +23,14 @@ struct ExtreDetayIstegi
     const char *alan; // its one form field, the record reference as decimal text
 };
 
+// The discount figures of one item line.
+struct IndirimHesabi
+{
+    double indirim;        // the discount percentage of the gross amount
+    double indirimli;      // the price after the discount
+    double kdvDahilToplam; // the net amount with VAT
+};
+
 // A loaded detail: the rows under the columns, and for an invoice its header and totals.
 struct ExtreDetayi
 {
@@ -60,6 +68,12 @@ public:
     // included with the text "1" (the detailed statement's lines) instead of the number
     // 1 (an invoice's lines). False when `VAT` is missing or not a number.
     static bool kalemHesapla(Json &satir, bool metinIsaretleri);
+    // The figures from the price, net amount, quantity and VAT rate; the gross amount is
+    // without VAT when the price includes it.
+    static IndirimHesabi indirimHesapla(double fiyat, double net, double miktar, double kdv, bool kdvDahil);
+    // Writes the figures of `kalemHesapla` into a line whose VAT rate and VAT-included
+    // mark the caller has read.
+    static void kalemYaz(Json &satir, double kdv, bool kdvDahil);
     // A discount line: `LINETYPE` 2 (the text "2" with text markers).
     static bool indirimSatiri(const Json &satir, bool metinIsaretleri);
 

@@ -2,7 +2,6 @@
 
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
-#include "classes/qevdatetime.h"
 #include "classes/static.h"
 #include "musterisonislemlerback.h"
 #include "ui/qwacilirsatir.h"
@@ -202,9 +201,8 @@ QString MusteriMalzemeHareketDokumuPage::baslikMetni(const Json &satir)
 QStringList MusteriMalzemeHareketDokumuPage::detayHucreleri(const Json &d)
 {
     QString tarih;
-    if (const std::optional<std::string> t = QevAlan::metin(d, "DATE_"))
-        if (const std::optional<QevDateTime> an = QevDateTime::fromIso(*t))
-            tarih = an->date().toString(QStringLiteral("dd/MM/yyyy"));
+    if (const auto gun = Ortak::shortDate(QevAlan::duzMetin(d, "DATE_")))
+        tarih = Ortak::formatDatetime(*gun, QStringLiteral("dd/MM/yyyy"));
     const double miktar = QevAlan::ondalikMetinDahil(d, "AMOUNT").value_or(0.0);
     const double fiyat = QevAlan::ondalikMetinDahil(d, "PRICE").value_or(0.0);
     const double iskonto = QevAlan::ondalikMetinDahil(d, "DISCOUNT").value_or(0.0);
@@ -243,13 +241,15 @@ QStringList MusteriMalzemeHareketDokumuPage::ozetBasliklari()
 QCoro::Task<void> MusteriMalzemeHareketDokumuPage::malzemeHareketDokumuGetir()
 {
     QPointer<MusteriMalzemeHareketDokumuPage> self(this);
+    const quint64 no = ++m_istek;
     const qint64 cari = QevAlan::tamSayiMetinDahil(m_cari, "LOGICALREF").value_or(-1);
     auto istek = m_back->malzemeHareketDokumuGetir(m_tur, cari, m_aranan->text(), m_tarih1, m_tarih2);
     std::optional<Json> gelen = co_await std::move(istek);
     if (!self)
         co_return;
     ++m_yuklemeler;
-    if (gelen)
+    // A search asked again meanwhile shows the newer answer.
+    if (gelen && no == m_istek)
         satirlariKoy(std::move(*gelen));
 }
 

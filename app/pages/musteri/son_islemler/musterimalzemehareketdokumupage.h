@@ -8,7 +8,8 @@
 //   - kind 6, the monthly summary: one table, an item per row with the twelve months and
 //     the year total (bold, deep orange);
 // any other kind only says "lutfen_bekleyiniz". The search bar asks again with its text.
-// A failed load keeps what is shown.
+// A failed load keeps what is shown, and the reply of a search overtaken by a newer one
+// is dropped.
 //
 // A load of thousands of items stays quick on the window's thread: the titles are summed
 // once per load, tiles are made a batch at a time as the list scrolls towards its end
@@ -98,6 +99,7 @@ private:
     QStringList m_basliklar;
     std::unique_ptr<MusteriSonIslemlerBack> m_back;
     int m_yuklemeler = 0;
+    quint64 m_istek = 0; // the latest load; older replies are dropped
 
     QLabel *m_baslik = nullptr;
     QLabel *m_altBaslik = nullptr;

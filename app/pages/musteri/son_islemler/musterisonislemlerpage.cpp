@@ -168,6 +168,7 @@ std::vector<QwDokunmaAlani *> MusteriSonIslemlerPage::cipler(size_t satir) const
 QCoro::Task<void> MusteriSonIslemlerPage::sonIslemleriGetir(QString aranan)
 {
     QPointer<MusteriSonIslemlerPage> self(this);
+    const quint64 no = ++m_istek;
     ++m_bekleyen;
     auto istek = m_back->sonIslemleriGetir(m_tur, m_cari, aranan, m_tarih1, m_tarih2);
     std::optional<Json> gelen = co_await std::move(istek);
@@ -175,8 +176,9 @@ QCoro::Task<void> MusteriSonIslemlerPage::sonIslemleriGetir(QString aranan)
         co_return;
     --m_bekleyen;
     ++m_yuklemeler;
-    // A failed load leaves the list as it was.
-    if (!gelen)
+    // A failed load leaves the list as it was; a load overtaken by a newer one (another
+    // tab, date or search asked meanwhile) is not shown over it.
+    if (!gelen || no != m_istek)
         co_return;
     m_satirlar = MusteriSonIslemlerBack::satirlariHazirla(std::move(*gelen));
     listeyiCiz();

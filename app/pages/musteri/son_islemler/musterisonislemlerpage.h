@@ -8,7 +8,8 @@
 // The title bar's check button closes the dialog with the rows whose quantity is above 0
 // (the row maps with their DETAILS and SELECTED flags); closing it otherwise gives
 // nothing. A date, a tab or a search reloads the list, and every load starts the
-// quantities and choices afresh; a failed load keeps the rows shown. The search field
+// quantities and choices afresh; a failed load keeps the rows shown, and a reply that
+// comes after a newer load was asked for is dropped. The search field
 // loses its text at every redraw of the screen, so a date or tab reload searches nothing.
 #include "classes/qevjson.h"
 
@@ -91,6 +92,7 @@ private:
     std::unique_ptr<MusteriSonIslemlerBack> m_back;
     int m_bekleyen = 0;
     int m_yuklemeler = 0;
+    quint64 m_istek = 0; // the latest load; older replies are dropped
 
     QwTextController *m_aranan = nullptr;
     QwSearchBar *m_arama = nullptr;

@@ -7,17 +7,6 @@
 
 #include <sqlite3.h>
 
-// A reading with the values it had bound again leaves them as they are: binding a value
-// anew (even the same one) to the search's LIKE makes SQLite prepare the statement again
-// at its next step, which costs about as much as reading a page of rows.
-struct BelgeListesiTahsilatBack::Sorgu
-{
-    sqlite3 *db = nullptr;
-    std::string sql;
-    DbParams degerler;
-    std::unique_ptr<QevSqlite::Statement> st;
-};
-
 namespace {
 
 QString gun(const Json &filtre, const char *anahtar)
@@ -80,31 +69,19 @@ DbResult<TahsilatSatirlari> BelgeListesiTahsilatBack::tahsilatlariGetir(const Js
     auto [kosulMetni, p] = kosul(filtre);
     std::string sql = "select * from " + QevSqlite::quoteName(m_view->tableName()) + " where " + kosulMetni + " LIMIT "
                       + std::to_string(m_sinir);
-    // A statement of its own, made again for another text or after the database was
-    // opened anew.
-    if (!m_sorgu || m_sorgu->db != QevSqlite::handle() || m_sorgu->sql != sql) {
-        m_sorgu.reset();
-        auto yeni = std::make_unique<Sorgu>();
-        yeni->st = std::make_unique<QevSqlite::Statement>(sql, false);
-        if (!yeni->st->ok())
-            return R::failure(QStringLiteral("%1 (%2)").arg(yeni->st->error(), QString::fromStdString(sql)));
-        yeni->db = QevSqlite::handle();
-        yeni->sql = std::move(sql);
-        m_sorgu = std::move(yeni);
+    // The cached statement keeps the values of the last reading bound: the same filter
+    // again is read without SQLite preparing the search's LIKE anew.
+    QevSqlite::Statement st(sql);
+    if (!st.ok())
+        return R::failure(QStringLiteral("%1 (%2)").arg(st.error(), QString::fromStdString(sql)));
+    if (sqlite3_bind_parameter_count(st.get()) != int(p.size()))
+        return R::failure(QStringLiteral("%1 parameters given, %2 expected").arg(p.size()).arg(sqlite3_bind_parameter_count(st.get())));
+    for (size_t i = 0; i < p.size(); ++i) {
+        QString neden;
+        if (!QevSqlite::bindJson(st.get(), int(i) + 1, p[i], &neden))
+            return R::failure(neden.isEmpty() ? QStringLiteral("database error") : neden);
     }
-    sqlite3_stmt *st = m_sorgu->st->get();
-    if (m_sorgu->degerler != p) {
-        if (sqlite3_bind_parameter_count(st) != int(p.size()))
-            return R::failure(QStringLiteral("%1 parameters given, %2 expected").arg(p.size()).arg(sqlite3_bind_parameter_count(st)));
-        m_sorgu->degerler.clear();
-        for (size_t i = 0; i < p.size(); ++i) {
-            QString neden;
-            if (!QevSqlite::bindJson(st, int(i) + 1, p[i], &neden))
-                return R::failure(neden.isEmpty() ? QStringLiteral("database error") : neden);
-        }
-        m_sorgu->degerler = std::move(p);
-    }
-    return TahsilatSatirlari::oku(st, size_t(std::max(m_sinir, 0)));
+    return TahsilatSatirlari::oku(st.get(), size_t(std::max(m_sinir, 0)));
 }
 
 DbStatus BelgeListesiTahsilatBack::tahsilatGuncelle(const Json &row) const

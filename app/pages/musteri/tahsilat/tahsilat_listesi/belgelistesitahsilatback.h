@@ -48,7 +48,4 @@ private:
     std::unique_ptr<BllTahsilatOdeme> m_tahsilat;
     std::shared_ptr<QevHttp> m_http;
     int m_sinir;
-    // The list's statement, kept with its values bound between readings.
-    struct Sorgu;
-    mutable std::unique_ptr<Sorgu> m_sorgu;
 };

@@ -40,8 +40,9 @@ QToolButton *ikonButonu(const char *ad, const char *ikon, const QColor &renk)
 
 QString gun(const Json &kayit, const char *alan)
 {
-    const auto t = QevDateTime::fromIso(QevAlan::metin(kayit, alan).value_or(std::string()));
-    return t ? t->date().toString(QStringLiteral("dd.MM.yyyy")) : QevAlan::duzMetin(kayit, alan);
+    const QString metin = QevAlan::duzMetin(kayit, alan);
+    const auto t = Ortak::shortDate(metin);
+    return t ? Ortak::formatDatetime(*t) : metin;
 }
 
 QDate filtreGunu(const Json &filtre, const char *alan)
