@@ -3,7 +3,7 @@
 #include "classes/qevalan.h"
 #include "classes/qevmola.h"
 #include "classes/qevsqlite.h"
-#include "classes/qevsqliteparcali.h"
+#include "classes/qevsqliteisci.h"
 #include "classes/yetki.h"
 #include "classes/senkronkilidi.h"
 #include "platform/platform.h"
@@ -60,53 +60,22 @@ M_ORDER_FICHE fisBasligi(int trCode, const LINE_DETAILS &toplamlar, const StokFi
     return b;
 }
 
-// Runs one statement with its values on `db`; why it failed, or the empty text.
-QString calistir(sqlite3 *db, const std::string &sql, const DbParams &degerler)
-{
-    sqlite3_stmt *st = nullptr;
-    QString hata;
-    if (sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
-        hata = QString::fromUtf8(sqlite3_errmsg(db));
-    } else {
-        for (size_t i = 0; i < degerler.size() && hata.isEmpty(); ++i)
-            if (!QevSqlite::bindJson(st, int(i) + 1, degerler[i], &hata) && hata.isEmpty())
-                hata = QStringLiteral("database error");
-        if (hata.isEmpty() && sqlite3_step(st) != SQLITE_DONE)
-            hata = QString::fromUtf8(sqlite3_errmsg(db));
-    }
-    sqlite3_finalize(st);
-    return hata;
-}
-
 // Writes the header and binds the waiting lines of its code to it in one transaction of
-// a connection of its own: the other statements of the program never share it, and a
-// failure or a crash leaves the slip whole or not made at all. The header's PK_ID.
+// a connection of the worker's own. The header's PK_ID.
 DbResult<qint64> fisiYaz(SqliteAccess *erisim, QString yol, std::string basligiYaz, DbParams baslik, int trCode)
 {
-    QString hata;
-    sqlite3 *db = erisim->open(yol, &hata);
-    if (!db)
-        return DbResult<qint64>::failure(hata.isEmpty() ? QStringLiteral("cannot open %1").arg(yol) : hata);
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 5000);
-    qint64 pk = 0;
-    if (sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK
-        || sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        hata = QString::fromUtf8(sqlite3_errmsg(db));
-    } else {
-        hata = calistir(db, basligiYaz, baslik);
-        if (hata.isEmpty()) {
-            pk = sqlite3_last_insert_rowid(db);
-            hata = calistir(db, kSatirlariBagla, {Json(pk), Json(BllStokFis::calismaListesi), Json(trCode)});
-        }
-        if (hata.isEmpty() && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-            hata = QString::fromUtf8(sqlite3_errmsg(db));
-        if (!hata.isEmpty())
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
-    sqlite3_close(db);
-    if (!hata.isEmpty())
-        return DbResult<qint64>::failure(hata);
+    auto baglanti = QevSqliteIsci::Baglanti::ac(*erisim, yol);
+    if (!baglanti)
+        return DbResult<qint64>::failure(baglanti.error());
+    const DbResult<qint64> pk = (*baglanti)->calistir(basligiYaz, baslik);
+    if (!pk)
+        return pk;
+    const DbResult<qint64> baglandi =
+        (*baglanti)->calistir(kSatirlariBagla, {Json(*pk), Json(BllStokFis::calismaListesi), Json(trCode)});
+    if (!baglandi)
+        return baglandi;
+    if (const DbStatus bitti = (*baglanti)->commit(); !bitti)
+        return DbResult<qint64>::failure(bitti.error());
     return pk;
 }
 
@@ -218,7 +187,7 @@ QCoro::Task<bool> BllStokFis::syncStokFisIslemleri(qint64 kaynakDepo, qint64 hed
                 const std::string kabuk = M_ORDER_FICHE::gonderimBelgesiMetni(basliklar[i], "[]");
                 Q_ASSERT(kabuk.ends_with("[]}"));
                 ekle(std::string_view(kabuk).substr(0, kabuk.size() - 3));
-                const DbStatus satirlar = QevSqliteParcali::isciSorgusuJsonParcalari(
+                const DbStatus satirlar = QevSqliteIsci::isciSorgusuJsonParcalari(
                     "select * from M_ORDER_LINE where ORDFICHEREF = ? ORDER BY PK_ID",
                     {QevAlan::deger(basliklar[i], "PK_ID")}, satirParcasi);
                 if (!satirlar)

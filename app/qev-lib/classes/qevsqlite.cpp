@@ -4,7 +4,7 @@
 #include "platform/sqliteaccess.h"
 #include "platform/standarddirectories.h"
 #include "qevrecordcatalog.h"
-#include "qevsqliteparcali.h"
+#include "qevsqliteisci.h"
 #include "stokaramatablosu.h"
 #include "trigramindeksi.h"
 
@@ -810,13 +810,69 @@ DbResult<std::string> QevSqlite::isciSorgusuJsonMetni(const std::string &sql, co
     return out;
 }
 
-DbStatus QevSqliteParcali::isciSorgusuJsonParcalari(const std::string &sql, const DbParams &params,
+DbStatus QevSqliteIsci::isciSorgusuJsonParcalari(const std::string &sql, const DbParams &params,
                                                     const std::function<void(std::string_view)> &parca,
                                                     size_t parcaBoyu)
 {
     std::string out;
     out.reserve(parcaBoyu + parcaBoyu / 4);
     return jsonSatirlariYaz(sql, params, out, parcaBoyu, &parca);
+}
+
+DbResult<std::unique_ptr<QevSqliteIsci::Baglanti>> QevSqliteIsci::Baglanti::ac(SqliteAccess &erisim, const QString &yol)
+{
+    using R = DbResult<std::unique_ptr<Baglanti>>;
+    QString hata;
+    sqlite3 *db = erisim.open(yol, &hata);
+    if (!db)
+        return R::failure(hata.isEmpty() ? QStringLiteral("cannot open %1").arg(yol) : hata);
+    std::unique_ptr<Baglanti> b(new Baglanti(db));
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 5000);
+    if (sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK
+        || sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        b->m_bitti = true; // no transaction to undo
+        return R::failure(errorOf(db));
+    }
+    return R(std::move(b));
+}
+
+QevSqliteIsci::Baglanti::~Baglanti()
+{
+    if (!m_bitti)
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(m_db);
+}
+
+DbResult<qint64> QevSqliteIsci::Baglanti::calistir(const std::string &sql, const DbParams &degerler)
+{
+    sqlite3_stmt *st = nullptr;
+    QString hata;
+    if (m_bitti) {
+        hata = QStringLiteral("the transaction is over");
+    } else if (sqlite3_prepare_v2(m_db, sql.c_str(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+        hata = errorOf(m_db);
+    } else {
+        for (size_t i = 0; i < degerler.size() && hata.isEmpty(); ++i)
+            if (!QevSqlite::bindJson(st, int(i) + 1, degerler[i], &hata) && hata.isEmpty())
+                hata = QStringLiteral("database error");
+        if (hata.isEmpty() && sqlite3_step(st) != SQLITE_DONE)
+            hata = errorOf(m_db);
+    }
+    sqlite3_finalize(st);
+    if (!hata.isEmpty())
+        return DbResult<qint64>::failure(hata);
+    return qint64(sqlite3_last_insert_rowid(m_db));
+}
+
+DbStatus QevSqliteIsci::Baglanti::commit()
+{
+    if (m_bitti)
+        return DbStatus::failure(QStringLiteral("the transaction is over"));
+    if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return DbStatus::failure(errorOf(m_db));
+    m_bitti = true;
+    return {};
 }
 
 DbStatus QevSqlite::exec(const std::string &sql, const DbParams &params) { return DbStatus::of(query(sql, params)); }
