@@ -524,6 +524,8 @@ private Q_SLOTS:
         beklenen.set("LOGICALREF", beklenen.get("PK_ID"));
         QCOMPARE(d[0], beklenen.toJson());
         QCOMPARE(r.field("eklenecek_siparisler"), toQString(giden.dump()));
+        // The body is what the form of the two fields encodes to, byte for byte.
+        QCOMPARE(r.body, QevHttp::formGovdesi(Json{{"eklenecek_siparisler", giden.dump()}, {"kayitKontrol", "true"}}));
 
         // A total that is no number goes as 0.0.
         t.set("GENEL_TOPLAM", std::nan(""));

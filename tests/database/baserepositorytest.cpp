@@ -215,6 +215,43 @@ private slots:
         QCOMPARE(users.getAll()->front().at("ID"), Json(12));
     }
 
+    void writesAndFiltersFollowTheSchemaAsItChanges()
+    {
+        auto schemaVersion = [] {
+            auto r = QevSqlite::query("PRAGMA schema_version");
+            return r && !r->empty() ? r->front().begin()->get<int>() : -1;
+        };
+        BaseRepository prices("M_ITEM_PRICE_LIST");
+        const Json priced{{"LOGICALREF", 1}, {"CURRENCY", 160}};
+        QVERIFY(prices.insertOrUpdate(priced).ok());
+        QVERIFY(!prices.getAll({.entity = Json{{"CURRENCY", 160}}}).ok());
+        // a column added after the table was written to
+        QVERIFY(QevSqlite::execScript("ALTER TABLE M_ITEM_PRICE_LIST ADD COLUMN CURRENCY int").ok());
+        QVERIFY(prices.insertOrUpdate(priced).ok());
+        QCOMPARE(count("M_ITEM_PRICE_LIST", "CURRENCY = 160"), 1);
+        QCOMPARE(prices.getAll({.entity = Json{{"CURRENCY", 160}}})->size(), size_t(1));
+        QVERIFY(prices.updateOwnColumns({{"PK_ID", 2}, {"CURRENCY", 1}}).ok());
+        // the table dropped: nothing written, the filter refused
+        const int withCurrency = schemaVersion();
+        QVERIFY(QevSqlite::execScript("DROP TABLE M_ITEM_PRICE_LIST").ok());
+        auto gone = prices.insertOrUpdate(priced);
+        QVERIFY(gone.ok() && !gone->has_value());
+        QVERIFY(!prices.getAll({.entity = Json{{"LOGICALREF", 1}}}).ok());
+
+        // Another file in its place, whose table lacks the column, at the very schema
+        // version the first one had when it had the column.
+        QevSqlite::closeDatabase();
+        QVERIFY(QFile::remove(QevSqlite::databasePath()));
+        QVERIFY(QevSqlite::createAndOpenDatabase().ok());
+        createFixtureTables();
+        QVERIFY(QevSqlite::execScript("PRAGMA schema_version = " + std::to_string(withCurrency)).ok());
+        QCOMPARE(schemaVersion(), withCurrency);
+        auto again = prices.insertOrUpdate(priced, {.insert = true, .prmTableName = {}});
+        QVERIFY2(again.ok(), qPrintable(again.error()));
+        QVERIFY(again->has_value());
+        QVERIFY(!prices.getAll({.entity = Json{{"CURRENCY", 160}}}).ok());
+    }
+
     void updateOwnColumnsKeepsTableOnlyColumns()
     {
         BaseRepository cards("M_CLCARD");

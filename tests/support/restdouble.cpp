@@ -7,6 +7,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <qcorotimer.h>
@@ -169,16 +170,46 @@ RestReply RestReply::after(std::chrono::milliseconds wait) const
 
 RestFields RestDouble::decodeForm(const QByteArray &encoded)
 {
+    // One pass over the body, each name and value decoded from where it stands (a form can
+    // be megabytes): '+' is a blank, and "%" with the two characters after it one byte,
+    // read as QByteArray::fromPercentEncoding reads them.
+    const auto nibble = [](unsigned char c) -> unsigned {
+        if (c == '+')
+            c = ' ';
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return c;
+    };
+    const auto decode = [&nibble](const char *p, const char *end) {
+        QByteArray bytes(end - p, Qt::Uninitialized);
+        char *out = bytes.data();
+        while (p < end) {
+            const char c = *p++;
+            if (c == '%' && end - p >= 2) {
+                *out++ = char((nibble(static_cast<unsigned char>(p[0])) << 4) | nibble(static_cast<unsigned char>(p[1])));
+                p += 2;
+            } else {
+                *out++ = c == '+' ? ' ' : c;
+            }
+        }
+        bytes.truncate(out - bytes.constData());
+        return QString::fromUtf8(bytes);
+    };
     RestFields fields;
-    for (QByteArray pair : encoded.split('&')) {
-        if (pair.isEmpty())
-            continue;
-        pair.replace('+', ' ');
-        const qsizetype eq = pair.indexOf('=');
-        const QByteArray name = eq < 0 ? pair : pair.left(eq);
-        const QByteArray value = eq < 0 ? QByteArray() : pair.mid(eq + 1);
-        fields.append({QString::fromUtf8(QByteArray::fromPercentEncoding(name)),
-                       QString::fromUtf8(QByteArray::fromPercentEncoding(value))});
+    const char *p = encoded.constData();
+    const char *const end = p + encoded.size();
+    while (p < end) {
+        const char *amp = static_cast<const char *>(memchr(p, '&', size_t(end - p)));
+        const char *pairEnd = amp ? amp : end;
+        if (pairEnd != p) {
+            const char *eq = static_cast<const char *>(memchr(p, '=', size_t(pairEnd - p)));
+            fields.append({decode(p, eq ? eq : pairEnd), eq ? decode(eq + 1, pairEnd) : QString()});
+        }
+        p = amp ? amp + 1 : end;
     }
     return fields;
 }

@@ -418,6 +418,35 @@ private Q_SLOTS:
         QCOMPARE(t->tablolar()[0]->model()->columnCount(), 3);
     }
 
+    // A long list is written whole: every shown row once, in the order shown, each cell
+    // made plain in its place, however the rows are shared out while the file is written.
+    void aLongExportWritesEveryShownRowInPlace()
+    {
+        Paylasimlar p;
+        QwTable::Secenekler s;
+        s.titles = {QStringLiteral("Müşteri"), QStringLiteral("Tür"), QStringLiteral("Tutar")};
+        s.keys = {QStringLiteral("AD"), QStringLiteral("TUR"), QStringLiteral("TUTAR")};
+        s.rows = std::make_shared<std::vector<Json>>();
+        for (int i = 0; i < 1700; ++i)
+            s.rows->push_back(Json{{"AD", i % 7 ? "Şahin Gıda Çağ " + std::to_string(i) : std::string()},
+                                   {"TUR", i % 3 ? "Nakit" : "Çek"},
+                                   {"TUTAR", (i * 37 % 1000) * 1.25}});
+        QwTable *t = tablo(s);
+        QVERIFY(t);
+        t->setTBItemsFilter(1, QStringLiteral("Nakit"), true);
+        t->setTBSort(2);
+        QVERIFY(QCoro::waitFor(t->setExcel()));
+        XlsxOkuyucu x;
+        QVERIFY(x.ac(p.dosya->paylasilan.at(0).yol));
+        QStringList beklenen;
+        for (const QwTable::ExcelModel &e : t->getERows())
+            if (!e.wValue.isEmpty()) // an empty text is an empty cell
+                beklenen << e.wKey + QStringLiteral("\ts\t") + e.wValue;
+        QCOMPARE(beklenen.size(), 3 + 1133 * 3 - 162); // the header, the kept rows less the empty names
+        QCOMPARE(x.hucreSatirlari(), beklenen);
+        QVERIFY(beklenen.join(QLatin1Char('\n')).contains(QStringLiteral("\ts\tSahin Gida Cag 1\n")));
+    }
+
     void exportsAsShown()
     {
         Paylasimlar p;

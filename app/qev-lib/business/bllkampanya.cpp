@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cmath>
 #include <qcorotimer.h>
+#include <simdjson.h>
 
 namespace {
 
@@ -79,10 +80,10 @@ std::string likeDeseni(const std::string &kod)
     return d;
 }
 
-// The provisional order as the request sends it: [{ORDER_FICHE, ORDER_DETAILS}]. The lines
-// are written from their fields, as their maps would dump; a text that is not valid UTF-8
-// sends the whole order through the maps, with such bytes replaced.
-std::string belgeMetni(const Json &baslik, const std::vector<const M_ORDER_LINE *> &satirlar)
+// The lines of the provisional order as a JSON list, written from their fields as their maps
+// would dump; a text that is not valid UTF-8 sends every line through its map, with such
+// bytes replaced.
+std::string satirlarMetni(const std::vector<const M_ORDER_LINE *> &satirlar)
 {
     std::string metin = "[";
     try {
@@ -101,7 +102,25 @@ std::string belgeMetni(const Json &baslik, const std::vector<const M_ORDER_LINE 
             haritalar.push_back(s->toJson());
         metin = haritalar.dump(-1, ' ', false, Json::error_handler_t::replace);
     }
-    return '[' + M_ORDER_FICHE::gonderimBelgesiMetni(baslik, metin) + ']';
+    return metin;
+}
+
+// The request's form: the provisional order as [{ORDER_FICHE, ORDER_DETAILS}] and the check
+// flag, byte for byte what the form of these two fields encodes to. The order's text (some
+// megabytes for a long document) is encoded where it stands, not copied into the form first.
+QByteArray belgeFormu(const Json &baslik, const std::vector<const M_ORDER_LINE *> &satirlar)
+{
+    const std::string belge = M_ORDER_FICHE::gonderimBelgesiMetni(baslik, satirlarMetni(satirlar));
+    if (!simdjson::validate_utf8(belge.data(), belge.size()))
+        return QevHttp::formGovdesi(Json{{"eklenecek_siparisler", '[' + belge + ']'}, {"kayitKontrol", "true"}});
+    QByteArray govde;
+    govde.reserve(qsizetype(belge.size()) * 3 + 64);
+    govde += "eklenecek_siparisler=";
+    QevHttp::formMetniEkle(govde, "[");
+    QevHttp::formMetniEkle(govde, belge);
+    QevHttp::formMetniEkle(govde, "]");
+    govde += "&kayitKontrol=true";
+    return govde;
 }
 
 } // namespace
@@ -436,8 +455,7 @@ QCoro::Task<Json> BllKampanya::sunucudaUygula(M_CLCARD cari, LINE_DETAILS toplam
         s.set("LOGICALREF", s.get("PK_ID"));
         gidenler.push_back(&s);
     }
-    const Json form{{"eklenecek_siparisler", belgeMetni(baslik.toJson(), gidenler)}, {"kayitKontrol", "true"}};
-    auto istek = m_http.httpPost(QStringLiteral("/Belge/SiparisKaydet"), form);
+    auto istek = m_http.httpPostGovde(QStringLiteral("/Belge/SiparisKaydet"), belgeFormu(baslik.toJson(), gidenler));
     const IslemSonucu cevap = co_await std::move(istek);
 
     const Json rest = QevAlan::deger(QevAlan::deger(cevap.SonucEx, "SiparisIslemleri"), "RestSonuc");

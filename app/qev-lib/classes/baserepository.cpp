@@ -7,6 +7,7 @@
 #include "static.h"
 
 #include <algorithm>
+#include <map>
 #include <sqlite3.h>
 #include <unordered_map>
 
@@ -17,6 +18,96 @@ QString q(const std::string &s) { return QString::fromStdString(s); }
 bool contains(const std::vector<std::string> &names, const std::string &name)
 {
     return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// What the writes and filters of a table need to know of it. Every stored line used to ask
+// the database whether its table exists and for its two hundred column names, and then
+// searched that list for each of its keys; this is kept instead, for each connection,
+// while the schema stays as it is.
+struct TableFacts
+{
+    bool isTable = false;              // a table (no view) of exactly this name exists
+    std::vector<std::string> columns;  // its columns (a view's too) in order; none: no such name
+    std::unordered_map<std::string, int, TransparentHash, std::equal_to<>> position;
+    // The replace statement for each list of columns written (positions in the map's order).
+    std::map<std::vector<int>, std::string> replaceSql;
+    static constexpr size_t replaceSqlLimit = 32;
+
+    int columnIndex(std::string_view name) const
+    {
+        auto it = position.find(name);
+        return it == position.end() ? -1 : it->second;
+    }
+};
+
+struct ConnectionFacts
+{
+    int schemaVersion = -1;
+    std::unordered_map<std::string, TableFacts> tables;
+};
+
+// Kept until the connection is closed (then SQLite calls connectionClosed), so a new
+// connection that happens to get the same address starts empty. Used on the thread that
+// opened the database, as the statement cache is; never destroyed, as a connection may be
+// closed at the very end of the process.
+std::unordered_map<sqlite3 *, ConnectionFacts> &connections()
+{
+    static auto *all = new std::unordered_map<sqlite3 *, ConnectionFacts>();
+    return *all;
+}
+
+void connectionClosed(void *db) { connections().erase(static_cast<sqlite3 *>(db)); }
+void noValue(sqlite3_context *c, int, sqlite3_value **) { sqlite3_result_null(c); }
+
+// The facts of `table` on the open connection, read again whenever the schema cookie (which
+// every CREATE, ALTER and DROP of any connection changes) has moved.
+DbResult<TableFacts *> tableFacts(const std::string &table)
+{
+    using R = DbResult<TableFacts *>;
+    sqlite3 *db = QevSqlite::handle();
+    if (!db)
+        return R::failure(QStringLiteral("database is not open"));
+    int version = -1;
+    {
+        QevSqlite::Statement st("PRAGMA schema_version");
+        if (!st.ok())
+            return R::failure(st.error());
+        if (sqlite3_step(st.get()) != SQLITE_ROW)
+            return R::failure(QevSqlite::lastError());
+        version = sqlite3_column_int(st.get(), 0);
+    }
+    auto &all = connections();
+    auto conn = all.find(db);
+    static ConnectionFacts unkept; // a connection that could not be watched for its close
+    ConnectionFacts *facts = nullptr;
+    if (conn != all.end()) {
+        facts = &conn->second;
+    } else if (sqlite3_create_function_v2(db, "qev_table_facts", 0, SQLITE_UTF8, db, noValue, nullptr, nullptr,
+                                          connectionClosed)
+               == SQLITE_OK) {
+        facts = &all[db];
+    } else {
+        unkept.tables.clear();
+        facts = &unkept;
+    }
+    if (facts->schemaVersion != version) {
+        facts->tables.clear();
+        facts->schemaVersion = version;
+    }
+    if (auto it = facts->tables.find(table); it != facts->tables.end())
+        return &it->second;
+    auto exists = QevSqlite::tableExists(table);
+    if (!exists)
+        return R::failure(exists.error());
+    auto columns = QevSqlite::tableColumns(table);
+    if (!columns)
+        return R::failure(columns.error());
+    TableFacts t;
+    t.isTable = *exists;
+    t.columns = std::move(*columns);
+    for (size_t i = 0; i < t.columns.size(); ++i)
+        t.position.emplace(t.columns[i], int(i));
+    return &(facts->tables[table] = std::move(t));
 }
 
 } // namespace
@@ -50,14 +141,14 @@ DbResult<std::vector<std::string>> BaseRepository::checkedKeys(const Json &map, 
         return R::failure(QStringLiteral("%1 of %2 is not a map").arg(QLatin1String(what), q(m_table)));
     if (map.empty())
         return R::failure(QStringLiteral("%1 of %2 has no entries").arg(QLatin1String(what), q(m_table)));
-    auto columns = getTableColumns();
-    if (!columns)
-        return columns;
-    if (columns->empty())
+    auto facts = tableFacts(m_table);
+    if (!facts)
+        return R::failure(facts.error());
+    if ((*facts)->columns.empty())
         return R::failure(QStringLiteral("no such table: %1").arg(q(m_table)));
     std::vector<std::string> keys;
     for (const auto &kv : map.get_ref<const Json::object_t &>()) {
-        if (!contains(*columns, kv.first))
+        if ((*facts)->columnIndex(kv.first) < 0)
             return R::failure(QStringLiteral("%1 is no column of %2").arg(q(kv.first), q(m_table)));
         keys.push_back(kv.first);
     }
@@ -128,37 +219,66 @@ DbResult<Rows> BaseRepository::getAllIn(const std::string &column, const std::ve
 DbResult<std::optional<qint64>> BaseRepository::insertOrUpdate(const Json &row, const UpsertArgs &args) const
 {
     using R = DbResult<std::optional<qint64>>;
-    const std::string table = args.prmTableName.empty() ? m_table : args.prmTableName;
-    auto exists = QevSqlite::tableExists(table);
-    if (!exists)
-        return R::failure(exists.error());
-    if (!*exists)
+    const std::string &table = args.prmTableName.empty() ? m_table : args.prmTableName;
+    auto found = tableFacts(table);
+    if (!found)
+        return R::failure(found.error());
+    TableFacts &facts = **found;
+    if (!facts.isTable)
         return std::optional<qint64>();
     if (!row.is_object())
         return R::failure(QStringLiteral("the row for %1 is not a map").arg(q(table)));
-    auto columns = QevSqlite::tableColumns(table);
-    if (!columns)
-        return R::failure(columns.error());
 
-    std::string names, marks;
-    DbParams params;
-    for (const auto &kv : row.get_ref<const Json::object_t &>()) {
-        if (kv.second.is_null() || !contains(*columns, kv.first))
+    // The row's non-null values of the table's columns, in the row's order, bound as they are.
+    std::vector<int> written;
+    std::vector<const Json *> values;
+    const auto &entries = row.get_ref<const Json::object_t &>();
+    written.reserve(entries.size());
+    values.reserve(entries.size());
+    for (const auto &kv : entries) {
+        if (kv.second.is_null())
             continue;
-        if (!params.empty()) {
-            names += ",";
-            marks += ",";
-        }
-        names += QevSqlite::quoteName(kv.first);
-        marks += "?";
-        params.push_back(kv.second);
+        const int i = facts.columnIndex(kv.first);
+        if (i < 0)
+            continue;
+        written.push_back(i);
+        values.push_back(&kv.second);
     }
-    if (params.empty())
+    if (written.empty())
         return R::failure(QStringLiteral("the row for %1 has no value for any of its columns").arg(q(table)));
-    const std::string sql = "replace into " + QevSqlite::quoteName(table) + " (" + names + ") values(" + marks + ") ";
-    auto done = QevSqlite::query(sql, params);
-    if (!done)
-        return R::failure(done.error());
+    auto sqlIt = facts.replaceSql.find(written);
+    if (sqlIt == facts.replaceSql.end()) {
+        if (facts.replaceSql.size() >= TableFacts::replaceSqlLimit)
+            facts.replaceSql.clear();
+        std::string names, marks;
+        for (int i : written) {
+            if (!names.empty()) {
+                names += ",";
+                marks += ",";
+            }
+            names += QevSqlite::quoteName(facts.columns[size_t(i)]);
+            marks += "?";
+        }
+        sqlIt = facts.replaceSql
+                    .emplace(written, "replace into " + QevSqlite::quoteName(table) + " (" + names + ") values(" + marks
+                                          + ") ")
+                    .first;
+    }
+    const std::string &sql = sqlIt->second;
+
+    QevSqlite::Statement st(sql);
+    if (!st.ok())
+        return R::failure(QStringLiteral("%1 (%2)").arg(st.error(), q(sql)));
+    for (size_t i = 0; i < values.size(); ++i) {
+        QString why;
+        if (!QevSqlite::bindJson(st.get(), int(i) + 1, *values[i], &why))
+            return R::failure(why);
+    }
+    int rc;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        return R::failure(QStringLiteral("%1 (%2)").arg(QevSqlite::lastError(), q(sql)));
     if (args.insert)
         return std::optional<qint64>(sqlite3_last_insert_rowid(QevSqlite::handle()));
     return std::optional<qint64>();
@@ -169,10 +289,10 @@ DbResult<qint64> BaseRepository::updateOwnColumns(const Json &row, const std::st
     using R = DbResult<qint64>;
     if (!row.is_object())
         return R::failure(QStringLiteral("the row for %1 is not a map").arg(q(m_table)));
-    auto columns = getTableColumns();
-    if (!columns)
-        return R::failure(columns.error());
-    if (!contains(*columns, keyColumn))
+    auto facts = tableFacts(m_table);
+    if (!facts)
+        return R::failure(facts.error());
+    if ((*facts)->columnIndex(keyColumn) < 0)
         return R::failure(QStringLiteral("%1 is no column of %2").arg(q(keyColumn), q(m_table)));
     auto key = row.find(keyColumn);
     if (key == row.end() || key->is_null())
@@ -180,7 +300,7 @@ DbResult<qint64> BaseRepository::updateOwnColumns(const Json &row, const std::st
     std::string set;
     DbParams params;
     for (const auto &kv : row.get_ref<const Json::object_t &>()) {
-        if (kv.first == keyColumn || !contains(*columns, kv.first))
+        if (kv.first == keyColumn || (*facts)->columnIndex(kv.first) < 0)
             continue;
         if (!params.empty())
             set += ", ";

@@ -41,8 +41,11 @@ QString QevSayiBicimi::bicimle(double deger) const
     if (m_enCokKesir <= 15 && x < 1e15 && m_enAzTamsayi <= 32) {
         // The common case, an amount of a list: the digits are written into one buffer
         // (the same digits as below; the whole part fits in 64 bits).
+        // The powers of ten up to 10^15 are exact doubles, as pow gives them.
+        static constexpr double kuvvetler[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
         double tamKisim = std::floor(x);
-        const double kuvvet = std::pow(10.0, m_enCokKesir);
+        const double kuvvet = kuvvetler[m_enCokKesir];
         double kalan = std::round((x - tamKisim) * kuvvet); // halves away from zero
         if (kalan >= kuvvet) {
             tamKisim += 1;

@@ -19,11 +19,16 @@ Json M_ORDER_FICHE::gonderimBelgesi(Json fiche, Json satirlar)
 
 std::string M_ORDER_FICHE::gonderimBelgesiMetni(const Json &fiche, std::string_view satirlarJson)
 {
-    // The keys and their order as gonderimBelgesi's map writes them.
-    std::string metin = R"({"ORDER_FICHE":)";
-    metin += fiche.dump(-1, ' ', false, Json::error_handler_t::replace);
+    // The keys and their order as gonderimBelgesi's map writes them, in a text sized once
+    // (the lines can be megabytes).
+    const std::string fis = fiche.dump(-1, ' ', false, Json::error_handler_t::replace);
+    const std::string_view satirlar = satirlarJson.empty() ? std::string_view("[]") : satirlarJson;
+    std::string metin;
+    metin.reserve(fis.size() + satirlar.size() + 40);
+    metin += R"({"ORDER_FICHE":)";
+    metin += fis;
     metin += R"(,"ORDER_DETAILS":)";
-    metin += satirlarJson.empty() ? std::string_view("[]") : satirlarJson;
+    metin += satirlar;
     metin += '}';
     return metin;
 }

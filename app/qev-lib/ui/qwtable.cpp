@@ -25,6 +25,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentMap>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <array>
 #include <numeric>
@@ -55,6 +56,18 @@ void temizle(QWidget *w)
 
 } // namespace
 
+// The texts being made by the pool's threads, and what finishing them needs.
+struct QwTable::MetinYapimi
+{
+    std::shared_ptr<QwTableMetinleri> metinler;
+    QwTableRows satirlar;                               // kept while they are read
+    std::vector<std::pair<std::string, bool>> alanlar;  // field, raw
+    std::array<int, 0x250> yakin{};                     // advances of the Latin letters
+    std::vector<std::pair<size_t, size_t>> parcalar;
+    QFuture<void> is;
+    void parca(std::pair<size_t, size_t> aralik);
+};
+
 QwTable::QwTable(const Secenekler &secenekler, QWidget *parent) : QWidget(parent), m_s(secenekler)
 {
     if (!m_s.rows)
@@ -66,6 +79,8 @@ QwTable::QwTable(const Secenekler &secenekler, QWidget *parent) : QWidget(parent
         m_s.titles = m_s.titles.mid(0, n);
         m_s.keys = m_s.keys.mid(0, n);
     }
+    // The texts are made by the pool's threads while the parts of the table are set up.
+    metinleriBaslat();
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     auto *ust = new QHBoxLayout;
@@ -97,12 +112,18 @@ QwTable::QwTable(const Secenekler &secenekler, QWidget *parent) : QWidget(parent
 
 QwTable::~QwTable()
 {
+    if (m_yapim)
+        m_yapim->is.waitForFinished();
     if (m_menu)
         delete m_menu;
 }
 
 void QwTable::setRows(QwTableRows rows)
 {
+    if (m_yapim) {
+        m_yapim->is.waitForFinished();
+        m_yapim.reset();
+    }
     m_s.rows = rows ? std::move(rows) : std::make_shared<std::vector<Json>>();
     m_metinler.reset();
     m_tumSira.reset();
@@ -207,32 +228,8 @@ QString QwTable::getTTECharacters(const std::optional<QString> &text)
 
 // ---- rows, groups and values shown -----------------------------------------------------
 
-const QwTableMetinleri &QwTable::metinler() const
+void QwTable::MetinYapimi::parca(std::pair<size_t, size_t> aralik)
 {
-    // (A caller that changed the length of its list without handing it over again gets
-    // texts made anew.)
-    if (m_metinler && m_metinler->metin.size() == m_s.rows->size() * size_t(m_metinler->sutun))
-        return *m_metinler;
-    // Every cell's text is made once, with the sum of its characters' advances: the
-    // drawing, the filters, the widths and the exports read them from here.
-    auto m = std::make_shared<QwTableMetinleri>();
-    const int n = int(m_s.keys.size());
-    m->sutun = n;
-    std::vector<std::pair<std::string, bool>> alanlar;
-    for (const QString &k : m_s.keys)
-        alanlar.emplace_back(toStd(alanAdi(k)), hamSutun(k));
-    const size_t hucre = m_s.rows->size() * size_t(n);
-    m->metin.resize(hucre);
-    m->genislik.resize(hucre);
-    // The advances of the Latin letters are measured here beforehand (the font is the
-    // window thread's); a text with another character is sized after the others.
-    m->yazi = font();
-    const QFontMetrics fm(m->yazi);
-    std::array<int, 0x250> yakin;
-    for (char16_t c = 0; c < yakin.size(); ++c)
-        yakin[c] = fm.horizontalAdvance(QChar(c));
-    const std::vector<Json> &satirlar = *m_s.rows;
-    QwTableMetinleri &hedef = *m;
     // A column's text values repeat in a long list (a customer, a kind, a cash desk): a
     // value met before in the part shares the text made for it. A column whose values
     // rarely repeat stops looking after its first lookups.
@@ -242,57 +239,112 @@ const QwTableMetinleri &QwTable::metinler() const
         int bakilan = 0, bulunan = 0;
         bool acik = true;
     };
-    const auto parca = [&](std::pair<size_t, size_t> aralik) {
-        std::vector<Tekrar> tekrar(alanlar.size());
-        for (size_t r = aralik.first; r < aralik.second; ++r)
-            for (size_t j = 0; j < alanlar.size(); ++j) {
-                const size_t h = r * size_t(n) + j;
-                const Json &deger = QevAlan::deger(satirlar[r], alanlar[j].first);
-                if (Tekrar &t = tekrar[j]; t.acik && deger.is_string()) {
-                    const auto [it, yeni] = t.ilk.try_emplace(std::string_view(deger.get_ref<const std::string &>()), h);
-                    ++t.bakilan;
-                    if (!yeni) {
-                        ++t.bulunan;
-                        hedef.metin[h] = hedef.metin[it->second];
-                        hedef.genislik[h] = hedef.genislik[it->second];
-                        continue;
-                    }
-                    if (t.bakilan == 256 && t.bulunan * 4 < t.bakilan) {
-                        t.acik = false;
-                        t.ilk = {};
-                    }
+    const std::vector<Json> &rows = *satirlar;
+    QwTableMetinleri &hedef = *metinler;
+    const size_t n = alanlar.size();
+    std::vector<Tekrar> tekrar(n);
+    for (size_t r = aralik.first; r < aralik.second; ++r)
+        for (size_t j = 0; j < n; ++j) {
+            const size_t h = r * n + j;
+            const Json &deger = QevAlan::deger(rows[r], alanlar[j].first);
+            if (Tekrar &t = tekrar[j]; t.acik && deger.is_string()) {
+                const auto [it, yeni] = t.ilk.try_emplace(std::string_view(deger.get_ref<const std::string &>()), h);
+                ++t.bakilan;
+                if (!yeni) {
+                    ++t.bulunan;
+                    hedef.metin[h] = hedef.metin[it->second];
+                    hedef.genislik[h] = hedef.genislik[it->second];
+                    continue;
                 }
-                hedef.metin[h] = typeFC(deger, alanlar[j].second);
-                int w = 0;
-                for (const QChar ch : std::as_const(hedef.metin[h])) {
-                    if (ch.unicode() >= yakin.size()) {
-                        w = -1;
-                        break;
-                    }
-                    w += yakin[ch.unicode()];
+                if (t.bakilan == 256 && t.bulunan * 4 < t.bakilan) {
+                    t.acik = false;
+                    t.ilk = {};
                 }
-                hedef.genislik[h] = w;
             }
-    };
-    // A long list is made by the pool's threads in parts (the texts depend on nothing
-    // but the row); a short one here.
-    constexpr size_t kParca = 1024;
-    if (satirlar.size() > 2 * kParca) {
-        std::vector<std::pair<size_t, size_t>> parcalar;
-        for (size_t a = 0; a < satirlar.size(); a += kParca)
-            parcalar.emplace_back(a, std::min(satirlar.size(), a + kParca));
-        QtConcurrent::blockingMap(parcalar, parca);
-    } else {
-        parca({0, satirlar.size()});
-    }
-    for (size_t h = 0; h < hucre; ++h)
-        if (hedef.genislik[h] < 0) {
+            hedef.metin[h] = typeFC(deger, alanlar[j].second);
             int w = 0;
-            for (const QChar ch : std::as_const(hedef.metin[h]))
-                w += ch.unicode() < yakin.size() ? yakin[ch.unicode()] : fm.horizontalAdvance(ch);
+            for (const QChar ch : std::as_const(hedef.metin[h])) {
+                if (ch.unicode() >= yakin.size()) {
+                    w = -1;
+                    break;
+                }
+                w += yakin[ch.unicode()];
+            }
             hedef.genislik[h] = w;
         }
-    m_metinler = std::move(m);
+}
+
+bool QwTable::metinlerGecerli() const
+{
+    // (A caller that changed the length of its list without handing it over again gets
+    // texts made anew.)
+    return m_metinler && m_metinler->metin.size() == m_s.rows->size() * size_t(m_metinler->sutun);
+}
+
+void QwTable::metinleriBaslat() const
+{
+    if (m_yapim || metinlerGecerli())
+        return;
+    // Every cell's text is made once, with the sum of its characters' advances: the
+    // drawing, the filters, the widths and the exports read them from here.
+    auto y = std::make_shared<MetinYapimi>();
+    y->metinler = std::make_shared<QwTableMetinleri>();
+    y->satirlar = m_s.rows;
+    QwTableMetinleri &m = *y->metinler;
+    const int n = int(m_s.keys.size());
+    m.sutun = n;
+    for (const QString &k : m_s.keys)
+        y->alanlar.emplace_back(toStd(alanAdi(k)), hamSutun(k));
+    const size_t satir = m_s.rows->size();
+    m.metin.resize(satir * size_t(n));
+    m.genislik.resize(satir * size_t(n));
+    // The advances of the Latin letters are measured here beforehand (the font is the
+    // window thread's); a text with another character is sized once the others are made.
+    // (Kept for the font last asked about: the tables of a window share their font.)
+    m.yazi = font();
+    static QFont sonYazi;
+    static std::optional<std::array<int, 0x250>> sonYakin;
+    if (!sonYakin || sonYazi != m.yazi) {
+        const QFontMetrics fm(m.yazi);
+        sonYakin.emplace();
+        for (char16_t c = 0; c < sonYakin->size(); ++c)
+            (*sonYakin)[c] = fm.horizontalAdvance(QChar(c));
+        sonYazi = m.yazi;
+    }
+    y->yakin = *sonYakin;
+    // A long list is made by the pool's threads in parts (the texts depend on nothing
+    // but the row) while this thread goes on; a short one here.
+    constexpr size_t kParca = 1024;
+    if (satir > 2 * kParca) {
+        for (size_t a = 0; a < satir; a += kParca)
+            y->parcalar.emplace_back(a, std::min(satir, a + kParca));
+        MetinYapimi *yp = y.get();
+        y->is = QtConcurrent::map(y->parcalar.begin(), y->parcalar.end(),
+                                  [yp](const std::pair<size_t, size_t> &p) { yp->parca(p); });
+    } else {
+        y->parca({0, satir});
+    }
+    m_yapim = std::move(y);
+}
+
+const QwTableMetinleri &QwTable::metinler() const
+{
+    if (!m_yapim && metinlerGecerli())
+        return *m_metinler;
+    metinleriBaslat();
+    const std::shared_ptr<MetinYapimi> y = std::move(m_yapim);
+    m_yapim.reset();
+    y->is.waitForFinished();
+    QwTableMetinleri &m = *y->metinler;
+    const QFontMetrics fm(m.yazi);
+    for (size_t h = 0; h < m.genislik.size(); ++h)
+        if (m.genislik[h] < 0) {
+            int w = 0;
+            for (const QChar ch : std::as_const(m.metin[h]))
+                w += ch.unicode() < y->yakin.size() ? y->yakin[ch.unicode()] : fm.horizontalAdvance(ch);
+            m.genislik[h] = w;
+        }
+    m_metinler = std::move(y->metinler);
     return *m_metinler;
 }
 
@@ -519,9 +571,32 @@ QCoro::Task<bool> QwTable::setExcel()
     QevTabloAktarimi::SayfaDoldurucu doldur = [sira, metin, basliklar](QevTabloAktarimi::Sayfa &sayfa) {
         for (int j = 0; j < basliklar.size(); ++j)
             sayfa.metin(0, j, basliklar[j]);
-        for (size_t r = 0; r < sira->size(); ++r)
-            for (int j = 0; j < metin->sutun; ++j)
-                sayfa.metin(int(r) + 1, j, Ortak::getTTECharacters(metin->at((*sira)[r], j)));
+        // The cells of a long list are made plain and put in UTF-8 by the pool's threads,
+        // a part of rows each, while this thread writes the parts in their order (the
+        // first few rows it makes itself, meanwhile the pool starts on the others).
+        const size_t n = sira->size();
+        const size_t sutun = size_t(metin->sutun);
+        const auto hucreler = [sira, metin, sutun](size_t a, size_t b) {
+            std::vector<std::string> out;
+            out.reserve((b - a) * sutun);
+            for (size_t r = a; r < b; ++r)
+                for (size_t j = 0; j < sutun; ++j)
+                    out.push_back(Ortak::getTTECharacters(metin->at((*sira)[r], int(j))).toStdString());
+            return out;
+        };
+        const auto yaz = [&sayfa, sutun](size_t a, const std::vector<std::string> &h) {
+            for (size_t i = 0; i < h.size(); ++i)
+                sayfa.metinUtf8(int(a + i / sutun) + 1, int(i % sutun), h[i]);
+        };
+        // The parts grow from the first (made while the first rows are written) to their
+        // full size, so that each is ready when the writer comes to it.
+        constexpr size_t kIlk = 64, kParca = 512;
+        std::vector<std::pair<size_t, QFuture<std::vector<std::string>>>> parcalar;
+        for (size_t a = kIlk, boy = kIlk; a < n; a += boy, boy = std::min(kParca, 2 * boy))
+            parcalar.emplace_back(a, QtConcurrent::run(hucreler, a, std::min(n, a + boy)));
+        yaz(0, hucreler(0, std::min(n, kIlk)));
+        for (auto &[a, is] : parcalar)
+            yaz(a, is.takeResult());
     };
     co_return co_await QevTabloAktarimi::excelPaylas(dosyaAdi(), std::move(doldur));
 }
@@ -628,7 +703,8 @@ QTableView *QwTable::tabloKur(bool addHeader, const std::function<void(QwTableMo
     auto *m = new QwTableModel(m_s.titles, m_s.keys, v);
     doldur(*m);
     v->setModel(m);
-    genislikleriVer(*v);
+    if (m_genislikGecerli)
+        genislikleriVer(*v);
     connect(baslik, &QwTableHeader::siralamaIstendi, this, [this](int s) { setTBSort(s); });
     connect(baslik, &QwTableHeader::menuIstendi, this, [this](int s) { sutunMenusuAc(s); });
     connect(v, &QTableView::clicked, this, [this, m](const QModelIndex &ix) {
@@ -704,16 +780,22 @@ QWidget *QwTable::createGroupTItems(const std::vector<Json> &rows, QStringList k
     return kutu;
 }
 
-void QwTable::ciz()
+void QwTable::genislikleriGuncelle()
 {
     // The widths are those of the shown rows' texts: a sort or a grouping keeps them.
     if (!m_genislikGecerli) {
         genislikleriHesapla();
         m_genislikGecerli = true;
     }
+}
+
+void QwTable::ciz()
+{
+    metinleriBaslat();
     const QStringList anahtarlar = getGroupKeys();
     if (anahtarlar.isEmpty() && m_duzTablo && m_govde && m_alan->widget() == m_govde) {
         // Without groups the view stays: its model takes the rows in their new order.
+        genislikleriGuncelle();
         gorunenSira();
         metinler();
         const Sira sira = (m_filtre && !m_filtre->empty()) ? m_filtre : m_tumSira;
@@ -727,21 +809,27 @@ void QwTable::ciz()
     if (QWidget *eski = m_alan->takeWidget())
         temizle(eski);
     if (!anahtarlar.isEmpty()) {
+        genislikleriGuncelle();
         QWidget *w = createGroupTItems(getItems(), anahtarlar, 0, false);
         static_cast<QVBoxLayout *>(w->layout())->addStretch(1);
         m_govde = w;
-    } else {
-        auto *w = new QWidget;
-        auto *l = new QVBoxLayout(w);
-        l->setContentsMargins(0, 0, 0, 0);
-        gorunenSira(); // makes the order of every row at the first drawing
-        metinler();
-        const Sira sira = (m_filtre && !m_filtre->empty()) ? m_filtre : m_tumSira;
-        m_duzTablo = tabloKur(true, [this, &sira](QwTableModel &m) { m.kur(m_s.rows, m_metinler, sira); });
-        l->addWidget(m_duzTablo);
-        m_govde = w;
+        m_alan->setWidget(m_govde);
+        return;
     }
+    // The one view is set up while the texts are made; it takes the rows once they are.
+    auto *w = new QWidget;
+    auto *l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    m_duzTablo = tabloKur(true, [](QwTableModel &) {});
+    l->addWidget(m_duzTablo);
+    m_govde = w;
     m_alan->setWidget(m_govde);
+    genislikleriGuncelle();
+    gorunenSira(); // makes the order of every row at the first drawing
+    metinler();
+    const Sira sira = (m_filtre && !m_filtre->empty()) ? m_filtre : m_tumSira;
+    static_cast<QwTableModel *>(m_duzTablo->model())->kur(m_s.rows, m_metinler, sira);
+    genislikleriVer(*m_duzTablo);
 }
 
 QList<QTableView *> QwTable::tablolar() const

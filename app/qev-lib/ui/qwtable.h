@@ -132,8 +132,15 @@ private:
     // The widths of the columns given to a view, and its least width.
     void genislikleriVer(QTableView &v) const;
     QTableView *tabloKur(bool addHeader, const std::function<void(QwTableModel &)> &doldur);
-    // The shown texts of the caller's rows, made at their first use.
+    struct MetinYapimi;
+    // The shown texts of the caller's rows, made at their first use (waiting for those
+    // being made).
     const QwTableMetinleri &metinler() const;
+    bool metinlerGecerli() const;
+    // Starts making the texts on the pool's threads unless they are made or being made.
+    void metinleriBaslat() const;
+    // Sets the widths of the shown texts unless they are set.
+    void genislikleriGuncelle();
     // The caller's rows shown, by their place in the caller's list, in the order shown.
     const std::vector<uint32_t> &gorunenSira() const;
     // The shown rows as the exports take them: the header texts, then every row once.
@@ -148,6 +155,7 @@ private:
     QStringList m_secili;
     QStringList m_grupAnahtarlari;
     mutable std::shared_ptr<const QwTableMetinleri> m_metinler;
+    mutable std::shared_ptr<MetinYapimi> m_yapim;   // texts being made
     mutable Sira m_tumSira;                     // every caller's row in its order (0, 1, 2 …)
     Sira m_filtre;                      // the rows the ticked values keep; none: no filter
     bool m_siralama = false;
