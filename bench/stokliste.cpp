@@ -7,6 +7,9 @@
 // conditions) and against the quickest of the search's statements run with raw sqlite3
 // calls in the same run, every column of every row read (the floor of bench/stokarama).
 //
+// The keystrokes follow a clerk's typing (see durumlar): what the screen keeps from one
+// list to the next is only what the list before would have left.
+//
 // Counters: `ekran_orani` the screen's path / the search alone (goal: 1.3 at 100 rows,
 // 1.5 at 2,000), `model_orani` the same up to the start of that painting (the search,
 // grouping, sort and the list laid out), `cizim_ms` the painting and what follows it in
@@ -69,14 +72,20 @@ Json filtre()
     return f;
 }
 
+// A clerk's typing: the list of no text, "ka" and Enter, one more letter and Enter, the
+// field cleared and Enter, and so on. Each case's text follows the text before it in
+// that order (`once`), and the list shows that text's hits when the case's Enter comes.
 struct Durum
 {
     std::string ad;
     QString metin;
+    QString once;
 };
 const std::vector<Durum> &durumlar()
 {
-    static const std::vector<Durum> d = {{"bos", QString()}, {"kisa", QStringLiteral("ka")}, {"uc_harf", QStringLiteral("kal")}};
+    static const std::vector<Durum> d = {{"bos", QString(), QStringLiteral("kal")},
+                                         {"kisa", QStringLiteral("ka"), QString()},
+                                         {"uc_harf", QStringLiteral("kal"), QStringLiteral("ka")}};
     return d;
 }
 
@@ -150,6 +159,10 @@ void stokAraOlc(benchmark::State &state, const Durum &d, int limit)
     double toplam = 0;
     size_t satir = 0;
     for (auto _ : state) {
+        // The search before, as the screen's keystrokes have it.
+        state.PauseTiming();
+        benchmark::DoNotOptimize(repo.stokAra(d.once, ek, -1));
+        state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
         auto rows = repo.stokAra(d.metin, ek, -1);
         satir = rows ? rows->size() : 0;
@@ -197,7 +210,21 @@ void ekranOlc(benchmark::State &state, const Durum &d, int limit)
     cizimler.liste = liste;
     liste->viewport()->installEventFilter(&cizimler);
     double toplam = 0, model = 0, kaydirma = 0, durak = 0;
+    auto ara = [&](const QString &metin) {
+        sayfa.aramaMetni()->setText(metin);
+        const int once = cizimler.n;
+        QCoro::waitFor(sayfa.stokAra(false));
+        for (int i = 0; i < 400 && cizimler.n == once; ++i)
+            QCoreApplication::processEvents();
+    };
     for (auto _ : state) {
+        // The Enter before, not measured: its list is on the screen when the case's comes,
+        // and what the screen does once it is shown is done (the clerk reads the list).
+        state.PauseTiming();
+        ara(d.once);
+        for (int i = 0; i < 10; ++i)
+            QCoreApplication::processEvents();
+        state.ResumeTiming();
         sayfa.aramaMetni()->setText(d.metin);
         BoslukOlcer olcer;
         const auto t0 = std::chrono::steady_clock::now();

@@ -101,6 +101,11 @@ private Q_SLOTS:
         QVERIFY(r->hazir() && r->yedekGosteriliyor());
         QCOMPARE(r->pixmap().width(), 40);
         QCOMPARE(m.sunucu->requestCount(), 0);
+        // A service chosen again is the one the next address names.
+        QVERIFY(runTask(QevLocalStorage().setLocalStorageString(QStringLiteral("servisBilgisi"),
+                                                                QStringLiteral("{\"Adres\":\"http://baska.example:81\"}"))));
+        QCOMPARE(BllResim::resimAdresi(Json(1), 1),
+                 std::optional<QString>(QStringLiteral("http://baska.example:81/assets/images/stok/1/v.jpg")));
     }
 
     void pictureList_data()

@@ -328,6 +328,13 @@ private Q_SLOTS:
         QCOMPARE(calisma[0]["DISCOUNT1"], Json(10.0));
         QCOMPARE(calisma[0]["AMOUNT"], Json(2.0));
 
+        // What the editor stores is held back from any upload until the old order is rejected.
+        std::optional<qint64> yeni;
+        if (kaydedildi) {
+            yeni = LocalDocsMachine::baslikKoy(1, 0, "REV-1");
+            Q_EMIT editor->durum()->belgeKaydedildi(*yeni);
+            QCOMPARE(LocalDocsMachine::kayitliBaslik(*yeni)["IS_SYNC"], Json(3));
+        }
         m.dialogs->cevapla(Json("Yeni sürüm"));
         m.nav->pop(kaydedildi ? Json{{"islem", 1}} : Json());
         QVERIFY(ErpMachine::bekle([this] { return m.nav->topPage() && qobject_cast<BelgeDetayOnlinePage *>(m.nav->topPage()); }));
@@ -336,6 +343,13 @@ private Q_SLOTS:
             const RestRequest r = m.sunucu->requestsTo(QString::fromLatin1(kGuncelle)).last();
             QCOMPARE(r.field(QStringLiteral("onay_ret_aciklama")), QStringLiteral("Yeni sürüm"));
             QCOMPARE(Json::parse(toStd(r.field(QStringLiteral("logo_siparis_json"))))["STATUS"], Json(2));
+            // Let go once the rejection was taken: the upload sends it.
+            QVERIFY(ErpMachine::bekle([this] {
+                const auto y = m.istekler("/api/Belge/SiparisKaydet");
+                return !y.isEmpty() && y.last().body.contains("REV-1");
+            }));
+            // The order is done with on this page: it cannot be revised a second time.
+            QVERIFY(ErpMachine::bekle([p] { return !p->duzenleButonu()->isEnabled(); }));
         } else {
             QTest::qWait(100);
             QVERIFY(m.sunucu->requestsTo(QString::fromLatin1(kGuncelle)).isEmpty());
@@ -367,7 +381,8 @@ private Q_SLOTS:
         Q_EMIT qobject_cast<FaturaFisIslemleriPage *>(m.nav->topPage())->durum()->belgeKaydedildi(yeni);
         if (sebepVerildi)
             m.dialogs->cevapla(Json("Yeni sürüm"));
-        m.nav->pop(Json{{"islem", 1}});
+        // Closed by its back button after storing: stored all the same.
+        m.nav->pop(Json());
         const QString mesaj = Static::getLangData("revize_siparis_gonderilmedi");
         QVERIFY(ErpMachine::bekle([&] {
             const auto u = m.cagrilar("alert");

@@ -203,6 +203,8 @@ private Q_SLOTS:
         QTest::newRow("none") << Json::array();
         QTest::newRow("units apart") << Json::array({s(1, "K1", 1), s(2, "K2", 1), s(1, "K1", 2), s(3, "K3", 1), s(2, "K2", 3)});
         QTest::newRow("a reference as text") << Json::array({s(7, "K7", 1), s("7", "K7", 2), s(8, "K8", 1)});
+        QTest::newRow("a reference as a real, and none")
+            << Json::array({s(7.0, "K7", 1), s(nullptr, "K0", 1), s(7, "K7", 2), s(nullptr, "K0", 2)});
     }
     void gruplar()
     {

@@ -102,10 +102,20 @@ QCoro::Task<BelgeKopyasi::Sonuc> BelgeKopyasi::editordeDuzenle(Args a)
     auto *editor = new FaturaFisIslemleriPage(*kart, a.belgeTuru, a.yon, std::nullopt, a.erpRef);
     auto kaydedilen = std::make_shared<std::optional<qint64>>();
     QObject::connect(editor->durum(), &FaturaFisDurumu::belgeKaydedildi, editor,
-                     [kaydedilen](qint64 pk) { *kaydedilen = pk; });
+                     [kaydedilen, bekletilsin = a.bekletilsin](qint64 pk) {
+                         *kaydedilen = pk;
+                         if (!bekletilsin)
+                             return;
+                         // Before any upload can see it.
+                         const DbStatus s = QevSqlite::exec(
+                             "UPDATE M_ORDER_FICHE SET IS_SYNC = 3 WHERE PK_ID = ? AND IS_SYNC = 0", {pk});
+                         if (!s)
+                             qWarning().noquote() << "Kaydedilen belge bekletilemedi:" << s.error();
+                     });
     auto acilis = Ortak::navPush(gezgin, editor);
     const Json kapanis = co_await std::move(acilis);
-    const bool kaydedildi = QevAlan::tamSayiMetinDahil(kapanis, "islem") == 1;
+    // Stored is what the editor said it stored, whichever way it was closed afterwards.
+    const bool kaydedildi = kaydedilen->has_value() || QevAlan::tamSayiMetinDahil(kapanis, "islem") == 1;
     if (kaydedildi && !gitti() && a.kaydedilince) {
         auto adim = a.kaydedilince(*kaydedilen);
         co_await std::move(adim);

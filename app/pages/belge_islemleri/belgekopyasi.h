@@ -45,6 +45,9 @@ public:
         // What a stored document calls for, given its PK_ID (none when the editor did not
         // tell it); awaited before the working lines go.
         std::function<QCoro::Task<void>(std::optional<qint64> belge)> kaydedilince;
+        // The stored document is held back from every upload (`IS_SYNC` 3, "check your
+        // ERP") from the moment it is stored: the caller's step lets it go when it may.
+        bool bekletilsin = false;
     };
 
     static QCoro::Task<Sonuc> editordeDuzenle(Args a);

@@ -124,7 +124,8 @@ QCoro::Task<void> FaturaFisOnay::siparisOnayla()
             co_return;
         }
         kaydedildi = true;
-        Q_EMIT durum->belgeKaydedildi(baslik->getInt("PK_ID").value_or(0));
+        if (const std::optional<qint64> pk = baslik->getInt("PK_ID"))
+            Q_EMIT durum->belgeKaydedildi(*pk);
         durum->belgeNumarasi->setLocalBelgeNumarasiIT(durum->belgeTuru, trCode);
 
         if (BllYazici::yazdirabilir()

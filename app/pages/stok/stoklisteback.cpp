@@ -170,47 +170,24 @@ std::string_view metinAnahtari(const Json &v, std::string &kopya)
 
 void StokListeGirdileri::koy(Rows &&satirlar)
 {
-    degisti();
-    // Items are told apart by their reference; a row whose reference is not a whole
-    // number (never one of the view's) is grouped by its text, as the view groups.
-    const size_t n = satirlar.size();
-    std::vector<qint64> refler(n);
-    for (size_t i = 0; i < n; ++i) {
-        const Json &ref = QevAlan::deger(satirlar[i], "LOGICALREF");
-        if (ref.type() != Json::value_t::number_integer) {
-            koy(BllViewStokKarti::groupItems(std::move(satirlar)));
-            return;
-        }
-        refler[i] = ref.get<qint64>();
-    }
+    // Grouped as the view groups: the entries only say where their rows are.
+    const BllViewStokKarti::Gruplama gr = BllViewStokKarti::grupla(satirlar);
     eskiyeAl();
     m_satirlar = std::move(satirlar);
-    std::vector<uint32_t> grup(n);
-    QHash<qint64, uint32_t> yerler;
-    yerler.reserve(qsizetype(n));
-    for (size_t i = 0; i < n; ++i) {
-        const auto it = yerler.constFind(refler[i]);
-        uint32_t g;
-        if (it == yerler.constEnd()) {
-            g = uint32_t(m_girdiler.size());
-            yerler.insert(refler[i], g);
-            m_girdiler.emplace_back();
-            m_girdiler.back().yerel = true;
-        } else {
-            g = *it;
-        }
-        grup[i] = g;
-        ++m_girdiler[g].adet;
-    }
+    const size_t n = m_satirlar.size();
+    m_girdiler.resize(gr.grupSayisi);
+    for (size_t i = 0; i < n; ++i)
+        ++m_girdiler[gr.grup[i]].adet;
     uint32_t yer = 0;
     for (Girdi &g : m_girdiler) {
+        g.yerel = true;
         g.ilk = yer;
         yer += g.adet;
         g.adet = 0;
     }
     m_sira.assign(n, 0);
     for (size_t i = 0; i < n; ++i) {
-        Girdi &g = m_girdiler[grup[i]];
+        Girdi &g = m_girdiler[gr.grup[i]];
         m_sira[g.ilk + g.adet++] = uint32_t(i);
     }
 }
@@ -297,7 +274,9 @@ Json StokListeGirdileri::girdi(size_t i) const
     }
     const Json &ilk = ilkBirim(i);
     Json m = Json::object();
-    m["LOGICALREF"] = std::to_string(QevAlan::deger(ilk, "LOGICALREF").get<qint64>());
+    const Json &ref = QevAlan::deger(ilk, "LOGICALREF");
+    m["LOGICALREF"] = ref.type() == Json::value_t::number_integer ? std::to_string(ref.get<qint64>())
+                                                                    : toStd(BllViewStokKarti::referansMetni(ref));
     m["SECILI"] = false;
     m["NAME"] = QevAlan::deger(ilk, "NAME");
     m["CODE"] = QevAlan::deger(ilk, "CODE");

@@ -40,7 +40,7 @@ public:
     // Its first unit row; an empty map when it has none.
     const Json &ilkBirim(size_t i) const;
     // A field of entry i as its map holds it. LOGICALREF of a searched entry is its first
-    // row's number (the map holds its text: both name the same item).
+    // row's reference (the map holds its text: both name the same item).
     const Json &alan(size_t i, std::string_view anahtar) const;
     // The map of entry i.
     Json girdi(size_t i) const;

@@ -20,6 +20,7 @@
 #include "ui/qwekranikonu.h"
 #include "ui/qwinputfield.h"
 #include "ui/qwkategori.h"
+#include "ui/qwmetinonbellegi.h"
 #include "ui/qwmodellistesi.h"
 #include "ui/qwsearchbar.h"
 #include "ui/qwtextcontroller.h"
@@ -162,7 +163,7 @@ StokListePage::StokListePage(StokListeArgumanlari argumanlar, QWidget *parent)
       m_aramaParametreleri(m_localStorage->getAramaParametreleri().value_or(BllViewStokKarti::varsayilanAramaParametreleri())),
       m_online(m_arg.onlineArama.value_or(QevAlan::bayrak(Static::ayarlarJson(), "ONLINE_STOK_ISLEM").value_or(false))),
       m_siralama(m_localStorage->getSiralama(QStringLiteral("stok")).value_or(-1)), m_kayitliSiralama(m_siralama),
-      m_siralamaListesi(StokListeBack::siralamaListesi())
+      m_siralamaListesi(StokListeBack::siralamaListesi()), m_metinler(std::make_unique<QwMetinOnbellegi>())
 {
     setObjectName(QStringLiteral("StokListePage"));
     setAutoFillBackground(true);
@@ -679,17 +680,6 @@ QColor isaretRengi(const QString &ad)
     return QColor(0x9C, 0x27, 0xB0);
 }
 
-// The text cut with "…" to the width. Laying a text out to measure it costs as much as
-// drawing it: a text of Latin letters that would fit even if each were the font's widest
-// is not measured.
-QString kisaltilmis(const QFontMetrics &fm, const QString &t, int genislik)
-{
-    if (qint64(t.size() + 1) * fm.maxWidth() <= genislik &&
-        std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() < 0x0250 && c.unicode() >= 0x20; }))
-        return t;
-    return fm.elidedText(t, Qt::ElideRight, genislik);
-}
-
 QFont kalin(QFont f)
 {
     f.setWeight(QFont::DemiBold);
@@ -728,6 +718,7 @@ void StokListePage::ciz()
     m_kalinYazi = kalin(m_yazi);
     m_olcu = QFontMetrics(m_yazi);
     m_acikBirimler.clear();
+    m_metinler->yeniIcerik();
     // Any view but the list and the grid shows no body.
     const bool govdeVar = m_gorunum == 1 || m_gorunum == 2;
     m_liste->setIzgara(m_gorunum == 2 ? sutunSayisi() : 0, kHucreYuksekligi);
@@ -832,11 +823,11 @@ StokListePage::SatirGorunumu StokListePage::satirGorunumu(int i) const
 std::vector<QRect> StokListePage::cipAlanlari(const SatirGorunumu &g, const QRect &alan) const
 {
     // Chips in order, as many to a line as fit, each its value box and its label.
-    const QFontMetrics &fm = m_olcu;
     std::vector<QRect> r;
     int x = alan.x(), y = alan.y();
     for (const SatirGorunumu::Birim &c : g.birimler) {
-        const int w = 4 + (6 + 16 + 4 + fm.horizontalAdvance(c.deger) + 8) + 6 + fm.horizontalAdvance(c.etiket) + 10;
+        const int w = 4 + (6 + 16 + 4 + m_metinler->ilerleme(m_yazi, c.deger) + 8) + 6 +
+                      m_metinler->ilerleme(m_yazi, c.etiket) + 10;
         if (x > alan.x() && x + w > alan.right()) {
             x = alan.x();
             y += kCipYuksekligi + 6;
@@ -931,7 +922,6 @@ void StokListePage::satirCiz(QPainter &p, const QRect &alan, int i)
     const Yerlesim y = yerlesim(i, g, alan);
     p.setRenderHint(QPainter::Antialiasing);
     const QFont &normal = m_yazi;
-    const QFontMetrics &fm = m_olcu;
     QPointer<StokListePage> ben(this);
     const QPixmap resim = StokListeBack::resimGetir(m_girdiler.alan(size_t(i), "LOGICALREF"), this, [ben] {
         if (ben)
@@ -957,14 +947,14 @@ void StokListePage::satirCiz(QPainter &p, const QRect &alan, int i)
         p.setBrush(QColor(0xE5, 0x39, 0x35));
         p.drawRoundedRect(r, r.height() / 2.0, r.height() / 2.0);
         p.setPen(Qt::white);
-        p.drawText(r, Qt::AlignCenter, *g.rozet);
+        m_metinler->ciz(p, r, Qt::AlignCenter, *g.rozet);
         p.setFont(normal);
     };
     auto metin = [&](const QRect &r, const QString &t, const QColor &renk, int hiza = Qt::AlignLeft | Qt::AlignVCenter) {
         if (r.isEmpty() || t.isEmpty())
             return;
         p.setPen(renk);
-        p.drawText(r, hiza, kisaltilmis(p.fontMetrics(), t, r.width()));
+        m_metinler->ciz(p, r, hiza, t, true);
     };
     auto cipleriCiz = [&] {
         for (size_t k = 0; k < y.birimler.size() && k < g.birimler.size(); ++k) {
@@ -975,17 +965,18 @@ void StokListePage::satirCiz(QPainter &p, const QRect &alan, int i)
             p.setBrush(Qt::NoBrush);
             p.setPen(QPen(c.renk, 1));
             p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
-            const int kutuG = 6 + 16 + 4 + fm.horizontalAdvance(c.deger) + 8;
+            const int kutuG = 6 + 16 + 4 + m_metinler->ilerleme(m_yazi, c.deger) + 8;
             const QRect kutu(r.x() + 4, r.y() + 4, kutuG, r.height() - 8);
             p.setPen(Qt::NoPen);
             p.setBrush(c.renk);
             p.drawRoundedRect(kutu, 12, 12);
             p.drawPixmap(kutu.x() + 6, kutu.center().y() - 7, cipIkonu(c.ikon));
             p.setPen(Qt::white);
-            p.drawText(QRect(kutu.x() + 26, kutu.y(), kutuG - 26, kutu.height()), Qt::AlignLeft | Qt::AlignVCenter, c.deger);
+            m_metinler->ciz(p, QRect(kutu.x() + 26, kutu.y(), kutuG - 26, kutu.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                            c.deger);
             p.setPen(palette().color(QPalette::WindowText));
-            p.drawText(QRect(kutu.right() + 7, r.y(), std::max(0, r.right() - kutu.right() - 7), r.height()),
-                       Qt::AlignLeft | Qt::AlignVCenter, c.etiket);
+            m_metinler->ciz(p, QRect(kutu.right() + 7, r.y(), std::max(0, r.right() - kutu.right() - 7), r.height()),
+                            Qt::AlignLeft | Qt::AlignVCenter, c.etiket);
         }
     };
 
@@ -1020,7 +1011,7 @@ void StokListePage::satirCiz(QPainter &p, const QRect &alan, int i)
     metin(y.ad, g.ad, palette().color(QPalette::WindowText));
     p.setFont(normal);
     metin(y.kod, g.kod, griYazi);
-    const int cikisG = fm.horizontalAdvance(g.cikis);
+    const int cikisG = m_metinler->ilerleme(m_yazi, g.cikis);
     metin(QRect(y.miktarlar.x(), y.miktarlar.y(), cikisG + 1, y.miktarlar.height()), g.cikis, kirmizi);
     if (g.kalan)
         metin(y.miktarlar.adjusted(cikisG + 12, 0, 0, 0), *g.kalan, yesil);

@@ -42,6 +42,7 @@ class QevDialogService;
 class QevLocalStorage;
 class QwInputField;
 class QwKategori;
+class QwMetinOnbellegi;
 class QwModelListesi;
 class QwSearchBar;
 class QwTextController;
@@ -245,6 +246,8 @@ private:
     quint64 m_backSurumu = ~quint64(0); // the store's version the row actions were read at
     QFont m_yazi, m_kalinYazi;
     QFontMetrics m_olcu{QFont()};
+    // The rows' texts as laid out for the content before and this one.
+    std::unique_ptr<QwMetinOnbellegi> m_metinler;
     QWidget *m_panel = nullptr;
     QVBoxLayout *m_panelDuzeni = nullptr;
 };

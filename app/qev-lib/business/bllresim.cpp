@@ -51,14 +51,24 @@ qint64 BllResim::referans(const Json &kaynak)
 
 std::optional<QString> BllResim::resimAdresi(const Json &kaynakRef, int tur, std::optional<QString> resimAdi)
 {
-    const auto servis = QevLocalStorage().storageServisBilgisiGetirMapped();
-    if (!servis)
-        return std::nullopt;
-    auto it = servis->find("Adres");
-    if (it == servis->end() || !it->is_string() || it->get_ref<const std::string &>().empty())
+    // The service's address is read again only when the store has changed: a list asks
+    // for the address of every row it paints.
+    thread_local quint64 okunan = ~quint64(0);
+    thread_local std::optional<QString> adres;
+    const quint64 surum = QevLocalStorage::surum();
+    if (surum != okunan) {
+        adres.reset();
+        if (const auto servis = QevLocalStorage().storageServisBilgisiGetirMapped()) {
+            auto it = servis->find("Adres");
+            if (it != servis->end() && it->is_string() && !it->get_ref<const std::string &>().empty())
+                adres = toQString(it->get<std::string>());
+        }
+        okunan = surum;
+    }
+    if (!adres)
         return std::nullopt;
     const QString ad = resimAdi.value_or(QString::fromLatin1(varsayilanResimAdi));
-    return toQString(it->get<std::string>()) + QStringLiteral("/assets/images/") + klasorAdi(tur) + QLatin1Char('/')
+    return *adres + QStringLiteral("/assets/images/") + klasorAdi(tur) + QLatin1Char('/')
         + QString::number(referans(kaynakRef)) + QLatin1Char('/') + QString::fromLatin1(QUrl::toPercentEncoding(ad));
 }
 

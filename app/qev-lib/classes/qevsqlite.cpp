@@ -40,7 +40,9 @@ struct CachedStatement
 
     void parametreleriKur()
     {
-        const int n = sqlite3_bind_parameter_count(stmt);
+        // Only a reading statement's plan depends on its values; a write (a stored line
+        // binds some two hundred) binds them afresh and has its bindings cleared after.
+        const int n = sqlite3_stmt_readonly(stmt) ? sqlite3_bind_parameter_count(stmt) : 0;
         bagli.assign(size_t(n), Json(Json::value_t::discarded));
         buKullanimda.assign(size_t(n), 0);
     }
@@ -396,7 +398,8 @@ QevSqlite::Statement::~Statement()
     sqlite3_reset(m_stmt);
     // The values stay bound for the next use only when this one bound every parameter
     // through bindJson, so what is remembered is what is bound.
-    if (std::find(c->buKullanimda.begin(), c->buKullanimda.end(), char(0)) != c->buKullanimda.end()) {
+    if (c->buKullanimda.empty()
+        || std::find(c->buKullanimda.begin(), c->buKullanimda.end(), char(0)) != c->buKullanimda.end()) {
         sqlite3_clear_bindings(m_stmt);
         std::fill(c->bagli.begin(), c->bagli.end(), Json(Json::value_t::discarded));
     }

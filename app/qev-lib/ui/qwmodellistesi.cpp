@@ -1,5 +1,7 @@
 #include "qwmodellistesi.h"
 
+#include "qwkaydirmacubugu.h"
+
 #include <QAbstractListModel>
 #include <QApplication>
 #include <QMouseEvent>
@@ -97,6 +99,8 @@ private:
 QwModelListesi::QwModelListesi(Secenekler secenekler, QWidget *parent)
     : QListView(parent), m_s(std::move(secenekler)), m_model(new Model(this))
 {
+    // Every new content repaints the bar: its track is drawn once and kept.
+    setVerticalScrollBar(new QwKaydirmaCubugu(Qt::Vertical));
     setModel(m_model);
     setItemDelegate(new Cizici(this));
     setSelectionMode(QAbstractItemView::NoSelection);

@@ -814,6 +814,8 @@ void QwTable::ciz()
         static_cast<QVBoxLayout *>(w->layout())->addStretch(1);
         m_govde = w;
         m_alan->setWidget(m_govde);
+        // No text is left in the making once the table is drawn: the pool reads the rows.
+        metinler();
         return;
     }
     // The one view is set up while the texts are made; it takes the rows once they are.

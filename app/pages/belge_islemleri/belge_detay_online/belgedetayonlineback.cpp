@@ -33,11 +33,11 @@ Json ilkDolu(const Json &satir, std::initializer_list<const char *> alanlar)
     return Json();
 }
 
-// The old order gives way to its saved new version: it is rejected with a reason, and
-// only once the server took that does the upload send the new version. Sent beside an
-// old order that is still live, the ERP would hold both: the new version then stays on
-// this device, held back from every upload under "check your ERP" until the user sends
-// it again from its detail.
+// The old order gives way to its saved new version, which is held back from every
+// upload from the moment it is stored: the old order is rejected with a reason, and only
+// once the server took that is the new version let go and sent. Otherwise the ERP would
+// hold both: the new version stays on this device under "check your ERP" until the user
+// sends it again from its detail.
 QCoro::Task<void> eskiSurumuReddet(Json kayit, std::optional<qint64> yeniSurum)
 {
     SiparisOnaylamaBack onay;
@@ -45,18 +45,17 @@ QCoro::Task<void> eskiSurumuReddet(Json kayit, std::optional<qint64> yeniSurum)
     auto red = onay.belgeKaydetPratik(SiparisOnaylamaBack::kReddet, std::move(kayit), baglam, true);
     const bool reddedildi = co_await std::move(red);
     if (!reddedildi) {
-        if (yeniSurum) {
-            // Only while it is still unsent: an upload that already took it is not undone.
-            const DbStatus tutuldu =
-                QevSqlite::exec("UPDATE M_ORDER_FICHE SET IS_SYNC = 3 WHERE PK_ID = ? AND IS_SYNC = 0", {*yeniSurum});
-            if (!tutuldu)
-                qWarning().noquote() << "Siparişin yeni sürümü bekletilemedi:" << tutuldu.error();
-        }
         const std::shared_ptr<QevDialogService> dialogs = QevDialogService::olustur();
         auto uyari = dialogs->showAlert(nullptr, Static::getLangData("uyari"),
                                         Static::getLangData("revize_siparis_gonderilmedi"), false);
         co_await std::move(uyari);
         co_return;
+    }
+    if (yeniSurum) {
+        const DbStatus birakildi =
+            QevSqlite::exec("UPDATE M_ORDER_FICHE SET IS_SYNC = 0 WHERE PK_ID = ? AND IS_SYNC = 3", {*yeniSurum});
+        if (!birakildi)
+            qWarning().noquote() << "Siparişin yeni sürümü gönderime bırakılamadı:" << birakildi.error();
     }
     Sync sync;
     SyncSunucuyaGonderArgs gonder;
@@ -224,7 +223,7 @@ std::optional<Json> BelgeDetayOnlineBack::calismaSatiri(const Json &satir, QStri
     return l.toJson();
 }
 
-QCoro::Task<void> BelgeDetayOnlineBack::siparisGuncelleIslemleri(std::vector<Json> satirlar, Json kayit)
+QCoro::Task<bool> BelgeDetayOnlineBack::siparisGuncelleIslemleri(std::vector<Json> satirlar, Json kayit)
 {
     BelgeKopyasi::Args a;
     a.cariRef = QevAlan::tamSayiMetinDahil(kayit, "CLIENTREF");
@@ -243,6 +242,7 @@ QCoro::Task<void> BelgeDetayOnlineBack::siparisGuncelleIslemleri(std::vector<Jso
     a.yon = int(QevAlan::tamSayiMetinDahil(kayit, "TRCODE").value_or(1));
     a.erpRef = QevAlan::tamSayiMetinDahil(kayit, "LOGICALREF");
     a.kaydedilince = [kayit](std::optional<qint64> belge) { return eskiSurumuReddet(kayit, belge); };
+    a.bekletilsin = true;
     auto duzenleme = BelgeKopyasi::editordeDuzenle(std::move(a));
     const BelgeKopyasi::Sonuc sonuc = co_await std::move(duzenleme);
     if (sonuc == BelgeKopyasi::Sonuc::CariYok) {
@@ -251,6 +251,7 @@ QCoro::Task<void> BelgeDetayOnlineBack::siparisGuncelleIslemleri(std::vector<Jso
                                         QStringLiteral("Cari bilgisi lokal veritabanında bulunamadı."), false);
         co_await std::move(uyari);
     }
+    co_return sonuc == BelgeKopyasi::Sonuc::Kaydedildi;
 }
 
 QLabel *BelgeDetayOnlineBack::colonGetir(const QString &metin)

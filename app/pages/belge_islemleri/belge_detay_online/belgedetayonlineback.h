@@ -41,8 +41,10 @@ public:
     // it says so and stops; otherwise the editor opens on the lines as an order with the
     // order's reference. When it saved, the old order is rejected with a reason and only
     // once the server took the rejection does the upload run. A rejection refused or
-    // given up leaves the new version unsent on this device, and the user is told so.
-    QCoro::Task<void> siparisGuncelleIslemleri(std::vector<Json> satirlar, Json kayit);
+    // given up leaves the new version held back from every upload on this device (it is
+    // held from the moment it is stored), and the user is told so.
+    // True when a new version was stored (the old order is then done with here).
+    QCoro::Task<bool> siparisGuncelleIslemleri(std::vector<Json> satirlar, Json kayit);
 
     // Whether a screen uses the line: its LINETYPE is not 2 (a discount line).
     static bool gosterilir(const Json &satir);

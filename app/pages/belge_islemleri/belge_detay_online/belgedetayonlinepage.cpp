@@ -354,7 +354,14 @@ QCoro::Task<void> BelgeDetayOnlinePage::siparisGuncelle()
     // The revision outlives the page if need be: it holds its own back.
     auto back = std::make_shared<BelgeDetayOnlineBack>();
     auto g = back->siparisGuncelleIslemleri(m_satirlar, m_kayit);
-    co_await std::move(g);
-    if (ben)
-        ben->m_calisiyor = false;
+    const bool yeniSurum = co_await std::move(g);
+    if (!ben)
+        co_return;
+    // An order revised once is done with on this page: a second revision would make a
+    // second new version of it.
+    if (yeniSurum) {
+        m_duzenle->setEnabled(false);
+        co_return;
+    }
+    ben->m_calisiyor = false;
 }

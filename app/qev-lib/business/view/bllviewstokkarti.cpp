@@ -650,39 +650,70 @@ Json BllViewStokKarti::groupItems(const Rows &rows)
     return groupItems(std::move(kopya));
 }
 
+QString BllViewStokKarti::referansMetni(const Json &ref) { return sayiMetni(ref, QStringLiteral("null")); }
+
+BllViewStokKarti::Gruplama BllViewStokKarti::grupla(const Rows &rows)
+{
+    // The groups found again through a hash: a long list is grouped in one pass. The
+    // view's references are whole numbers, told apart as numbers; a list with any other
+    // reference goes by the texts.
+    Gruplama g;
+    const size_t n = rows.size();
+    g.grup.resize(n);
+    std::vector<qint64> sayilar(n);
+    bool hepsiSayi = true;
+    for (size_t i = 0; i < n && hepsiSayi; ++i) {
+        const Json &ref = QevAlan::deger(rows[i], "LOGICALREF");
+        hepsiSayi = ref.type() == Json::value_t::number_integer;
+        if (hepsiSayi)
+            sayilar[i] = ref.get<qint64>();
+    }
+    auto numarala = [&](auto &yerler, auto anahtar) {
+        yerler.reserve(qsizetype(n));
+        for (size_t i = 0; i < n; ++i) {
+            const auto k = anahtar(i);
+            const auto it = yerler.constFind(k);
+            if (it != yerler.constEnd()) {
+                g.grup[i] = *it;
+                continue;
+            }
+            yerler.insert(k, g.grupSayisi);
+            g.grup[i] = g.grupSayisi++;
+        }
+    };
+    if (hepsiSayi) {
+        QHash<qint64, uint32_t> yerler;
+        numarala(yerler, [&](size_t i) { return sayilar[i]; });
+    } else {
+        QHash<QString, uint32_t> yerler;
+        numarala(yerler, [&](size_t i) { return referansMetni(QevAlan::deger(rows[i], "LOGICALREF")); });
+    }
+    return g;
+}
+
 Json BllViewStokKarti::groupItems(Rows &&rows)
 {
-    // The groups by their item's reference text, found again through a hash: a long list
-    // is grouped in one pass.
-    struct Grup
-    {
-        Json g;
-        Json detaylar = Json::array();
-    };
-    std::vector<Grup> gruplar;
-    QHash<QString, size_t> yerler;
-    for (Json &row : rows) {
-        const QString ref = sayiMetni(QevAlan::deger(row, "LOGICALREF"), QStringLiteral("null"));
-        const auto it = yerler.constFind(ref);
-        if (it != yerler.constEnd()) {
-            gruplar[*it].detaylar.push_back(std::move(row));
-            continue;
+    const Gruplama gr = grupla(rows);
+    std::vector<Json> gruplar(gr.grupSayisi);
+    std::vector<Json> detaylar(gr.grupSayisi, Json::array());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const uint32_t k = gr.grup[i];
+        Json &row = rows[i];
+        if (detaylar[k].empty()) {
+            Json &y = gruplar[k];
+            y = Json::object();
+            y["LOGICALREF"] = toStd(referansMetni(QevAlan::deger(row, "LOGICALREF")));
+            y["SECILI"] = false;
+            y["NAME"] = QevAlan::deger(row, "NAME");
+            y["CODE"] = QevAlan::deger(row, "CODE");
         }
-        yerler.insert(ref, gruplar.size());
-        Grup y;
-        y.g = Json::object();
-        y.g["LOGICALREF"] = toStd(ref);
-        y.g["SECILI"] = false;
-        y.g["NAME"] = QevAlan::deger(row, "NAME");
-        y.g["CODE"] = QevAlan::deger(row, "CODE");
-        y.detaylar.push_back(std::move(row));
-        gruplar.push_back(std::move(y));
+        detaylar[k].push_back(std::move(row));
     }
     Json sonuc = Json::array();
-    sonuc.get_ref<Json::array_t &>().reserve(gruplar.size());
-    for (Grup &y : gruplar) {
-        y.g["DETAYLAR"] = std::move(y.detaylar);
-        sonuc.push_back(std::move(y.g));
+    sonuc.get_ref<Json::array_t &>().reserve(gr.grupSayisi);
+    for (uint32_t k = 0; k < gr.grupSayisi; ++k) {
+        gruplar[k]["DETAYLAR"] = std::move(detaylar[k]);
+        sonuc.push_back(std::move(gruplar[k]));
     }
     return sonuc;
 }

@@ -14,6 +14,7 @@
 #include "models/stokagirlik.h"
 
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -150,6 +151,18 @@ public:
     static Json groupItems(const Rows &rows);
     static Json groupItems(Rows &&rows);
     static Json groupItems(const Json &rows);
+    // How groupItems groups the rows: for each row the number of its item's group, the
+    // groups numbered in the order of their first rows. Items are told apart by the text
+    // of their reference (referansMetni).
+    struct Gruplama
+    {
+        std::vector<uint32_t> grup;
+        uint32_t grupSayisi = 0;
+    };
+    static Gruplama grupla(const Rows &rows);
+    // A row's reference as a group's LOGICALREF holds it: "12" for 12, 12.0 and "12";
+    // "null" when it has none.
+    static QString referansMetni(const Json &ref);
     // Online rows under their item: {LOGICALREF (text), NAME, CODE, DETAYLAR (the
     // STOK_KARTI maps without a variant, each once, with the row's FIYAT_OBJ and
     // STOK_FIYAT_JSON copied in), FIYAT_OBJ, STOK_FIYAT_JSON (of the first row)}.
