@@ -5,8 +5,14 @@
 // refuses them, so the slips and lines stay to be counted).
 // Its floor, measured in the same run: the same lines, as stored, inserted with one prepared
 // sqlite3 statement in one transaction into a table of the same columns.
-// Counters: x_floor (count time / floor time, goal <= 3), en_uzun_bosluk_ms (the longest gap
-// of a 10 ms timer during the count, goal < 100), satir (lines stored).
+// The server's own time is taken out of the count's: once a slip's body is in, the double
+// decodes its form (seconds for a body of a hundred megabytes) while the client only waits
+// for the answer. That decoding is done again on the recorded bodies after the count (the
+// least time of three runs) and its time subtracted; the double reading the body as it
+// comes is left in the count.
+// Counters: x_floor (count time less the server's / floor time, goal <= 3), x_floor_sunuculu
+// (with the server's time), sunucu_s (the server's decoding), govde_mb (the bodies sent), en_uzun_bosluk_ms (the longest
+// gap of a 10 ms timer during the count, goal < 100), satir (lines stored).
 #include "benchcalistir.h"
 #include "benchsunucu.h"
 #include "business/bllstokfis.h"
@@ -18,6 +24,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <chrono>
 #include <sqlite3.h>
 #include <string>
@@ -109,7 +116,7 @@ void BM_SifirSayim(benchmark::State &state)
     QCoro::waitFor(depo.storageServisBilgisiEkle(Json{{"ID", 1}, {"Adres", toStd(sv.adres())}}));
     QCoro::waitFor(depo.storagePersonelEkle(Json{{"ID", 7}, {"WAREHOUSE_REF", kDepo}}));
 
-    double sure = 0, tabanSure = 0, bosluk = 0;
+    double sure = 0, tabanSure = 0, bosluk = 0, sunucu = 0, govde = 0;
     qint64 satir = 0;
     for (auto _ : state) {
         QevSqlite::exec("delete from M_ORDER_LINE");
@@ -124,14 +131,35 @@ void BM_SifirSayim(benchmark::State &state)
         sure = saniye(t0, Clock::now());
         bosluk = olcum.durdur();
         satir = QevSqlite::query("select count(*) as N from M_ORDER_LINE")->front().at("N").get<qint64>();
+        sunucu = 0;
+        govde = 0;
+        sv.icinde([&sunucu, &govde](RestDouble &d) {
+            for (const RestRequest &r : d.requestsTo(QStringLiteral("/api/Belge/SayimGirisCikisIslemleri"))) {
+                // The least of three runs: a run slowed by the other programs of the machine
+                // would take more out of the count than the server took.
+                double enAz = -1;
+                for (int k = 0; k < 3; ++k) {
+                    const auto t = Clock::now();
+                    const RestFields alanlar = RestDouble::decodeForm(r.body);
+                    benchmark::DoNotOptimize(alanlar.size());
+                    const double s = saniye(t, Clock::now());
+                    enAz = enAz < 0 ? s : std::min(enAz, s);
+                }
+                sunucu += std::max(enAz, 0.0);
+                govde += double(r.body.size()) / 1e6;
+            }
+        });
         tabanSure = taban();
     }
     if (satir != kUrun)
         state.SkipWithError("the count stored the wrong number of lines");
-    state.counters["x_floor"] = sure / tabanSure;
+    state.counters["x_floor"] = (sure - sunucu) / tabanSure;
+    state.counters["x_floor_sunuculu"] = sure / tabanSure;
     state.counters["sayim_s"] = sure;
+    state.counters["sunucu_s"] = sunucu;
     state.counters["taban_s"] = tabanSure;
     state.counters["en_uzun_bosluk_ms"] = bosluk;
+    state.counters["govde_mb"] = govde;
     state.counters["satir"] = double(satir);
 }
 BENCHMARK(BM_SifirSayim)->Iterations(1)->Unit(benchmark::kSecond);

@@ -1,8 +1,10 @@
 // Stock slips against the REST stand-in: making a slip from the -98 working lines, its
 // upload with every waiting slip, and the warehouse zero-stock count with its dialogs.
 #include "business/bllstokfis.h"
+#include "business/bllsiparisdetay.h"
 #include <QRegularExpression>
 #include "classes/static.h"
+#include "models/m_order_fiche.h"
 #include "qevtestdialogservice.h"
 #include "qevtestregistry.h"
 #include "sunucumakinesi.h"
@@ -51,6 +53,13 @@ QCoro::Task<void> arkadaYaz(BllStokFis *bll, int kod, LINE_DETAILS t, BllStokFis
     auto is = bll->stokFisiOlusturArkada(kod, std::move(t), std::move(a));
     DbResult<qint64> r = co_await std::move(is);
     sonuc->emplace(std::move(r));
+}
+
+QCoro::Task<void> calismaAc(BllSiparisDetay *detay, std::optional<DbResult<std::unique_ptr<SayimSatirlari>>> *out)
+{
+    auto is = detay->sayimSatirlari(BllStokFis::calismaListesi);
+    DbResult<std::unique_ptr<SayimSatirlari>> r = co_await std::move(is);
+    out->emplace(std::move(r));
 }
 
 // The slip made by the worker, waited for.
@@ -214,6 +223,46 @@ private Q_SLOTS:
         QCOMPARE(satirlar(-98), (std::vector<qint64>{bekleyen}));
     }
 
+    // The body is the form of {sayim_fisleri, kaynak_depo, hedef_depo} with the slips'
+    // texts as the header's map and its lines' stored columns give them, byte for byte:
+    // texts that need escaping or are not UTF-8, whole, tiny and negative numbers, nulls,
+    // and more lines than one piece of the writer holds.
+    void uploadBodyIsTheFormOfTheSlipsTexts()
+    {
+        const std::string uzun(400, 'x');
+        for (int i = 0; i < 160; ++i) {
+            const double miktar = i % 4 == 0 ? 20.0 : i % 4 == 1 ? 1e-7 : i % 4 == 2 ? -3.5 : 1234567.125;
+            SunucuMakinesi::put("M_ORDER_LINE",
+                                Json{{"ORDFICHEREF", -98},
+                                     {"TRCODE", i % 2 ? 51 : 50},
+                                     {"STOCKREF", 9007199254740993LL - i},
+                                     {"AMOUNT", miktar},
+                                     {"STOCK_NAME", "Çay \"1+1\" & %20 = ğüşİ\n\t\x01/" + std::to_string(i)},
+                                     {"LINEEXP", uzun + "~-._ "}});
+        }
+        QVERIFY(QevSqlite::exec("update M_ORDER_LINE set SPECODE = CAST(X'C3FF41' AS TEXT) where STOCKREF % 3 = 0"));
+        m.sv->setDefault(kYukleme, SunucuMakinesi::zarf(2));
+        BllStokFis bll;
+        BllStokFis::FisArgs a;
+        a.aciklama = QStringLiteral("Sayım \"A\" + B\r\n");
+        QVERIFY(!bekle(bll.syncStokFisIslemleri(7, 0, 50, LINE_DETAILS(), a)));
+        QVERIFY(!bekle(bll.syncStokFisIslemleri(7, 0, 51, LINE_DETAILS())));
+
+        std::string fisler = "[";
+        for (const Json &b : stokFisleri()) {
+            const auto satirlar = QevSqlite::isciSorgusuJsonMetni(
+                "select * from M_ORDER_LINE where ORDFICHEREF = ? ORDER BY PK_ID", {b.at("PK_ID")});
+            QVERIFY(satirlar);
+            fisler += (fisler.size() > 1 ? "," : "") + M_ORDER_FICHE::gonderimBelgesiMetni(b, *satirlar);
+        }
+        fisler += "]";
+        QVERIFY(fisler.size() > 200 * 1024);
+        const QByteArray beklenen =
+            QevHttp::formGovdesi(Json{{"sayim_fisleri", fisler}, {"kaynak_depo", "7"}, {"hedef_depo", "0"}});
+        QCOMPARE(m.sv->lastRequest().body, beklenen);
+        QCOMPARE(SunucuMakinesi::alanJson(m.sv->lastRequest(), "sayim_fisleri").size(), size_t(2));
+    }
+
     void refusedUploadKeepsSlipAndLines_data()
     {
         QTest::addColumn<int>("kod");
@@ -366,6 +415,106 @@ private Q_SLOTS:
         QCOMPARE(l[0].at("AMOUNT"), Json(4.5));
         QCOMPARE(l[0].at("OKUTMA_MIKTARI"), Json(2));
         QCOMPARE(l[1].at("AMOUNT"), Json(2.0));
+    }
+
+    // A count run stores what the line add stores one item at a time: every field the
+    // same; an item named twice or already on the list
+    // merged into the first equal line; a line after its item's campaign line dated after
+    // it; an item row without its item skipped. With and without the settings that make
+    // the price and the note part of an equal line.
+    void countRunStoresWhatTheLineAddStores_data()
+    {
+        QTest::addColumn<Json>("filtre");
+        QTest::newRow("item and unit") << Json::array();
+        QTest::newRow("also price and note") << Json::array({0, 1});
+    }
+    void countRunStoresWhatTheLineAddStores()
+    {
+        QFETCH(Json, filtre);
+        Static::ayarlarJsonSistem()["VARMI_FILTRELENECEK_SUTUNLAR"] = filtre;
+        const Json a{{"LOGICALREF", 1001}, {"CODE", "A"},          {"NAME", "Ayran"}, {"UNITLINEREF", 5},
+                     {"UNITSETREF", 3},    {"ITEMUNIT_CONVFACT1", 2.0}, {"ITEMUNIT_CONVFACT2", 3.0},
+                     {"VAT", 20.0},        {"SPECODE", "S1"},       {"UNITLINE_NAME", "ADET"}};
+        Json aMetinBirim = a;
+        aMetinBirim["UNITLINEREF"] = "5"; // refused by both: a unit is a number
+        struct Kalem { Json stok; double miktar; int kod; };
+        const std::vector<Kalem> kalemler = {
+            {a, 3.5, 50},
+            {Json{{"LOGICALREF", 1002}, {"NAME", "B"}, {"UNITLINEREF", 5}, {"GIRIS", 6}, {"WEIGHT", 1.5},
+                  {"PAYMENTREF", 4}, {"STGRPCODE", "G"}},
+             2, 51},
+            {a, 1, 50},
+            {aMetinBirim, 1, 50},
+            {Json{{"LOGICALREF", 1003}, {"UNITLINEREF", 7}}, 4, 51},
+            {Json{{"LOGICALREF", 1004}, {"UNITLINEREF", 7}}, 1, 51},
+            {Json{{"CODE", "kalemsiz"}}, 1, 50},
+        };
+        const auto hazirla = [] {
+            QVERIFY(QevSqlite::exec("delete from M_ORDER_LINE"));
+            SunucuMakinesi::put("M_ORDER_LINE",
+                                Json{{"ORDFICHEREF", -98}, {"CLIENTREF", -1},  {"STOCKREF", 1003}, {"UOMREF", 7},
+                                     {"SERI_LOT_ID", -1},  {"ARA_SATIS_ID", 0}, {"VARIANTREF", 0}, {"SITEID", 0},
+                                     {"SPECODE2", ""},     {"SPECODE", ""},     {"AMOUNT", 10.0},  {"TRCODE", 51},
+                                     {"PRICE", 0.0},       {"LINEEXP", ""},     {"OKUTMA_MIKTARI", 3}});
+            SunucuMakinesi::put("M_ORDER_LINE", Json{{"ORDFICHEREF", -98}, {"CLIENTREF", -1}, {"STOCKREF", 1004},
+                                                     {"SITEID", 1}, {"DATE_", "2026-03-01T10:00:00.000"},
+                                                     {"AMOUNT", 1.0}});
+        };
+        // The stored lines without what is new each time (the GUID, today's dates).
+        const auto kayitli = [] {
+            Rows r = SunucuMakinesi::select("select * from M_ORDER_LINE order by PK_ID");
+            for (Json &l : r) {
+                for (const char *alan : {"GUID", "DUEDATE", "ORGDUEDATE", "RESERVEDATE", "CREATED_DATE", "LAST_MODIFIED_DATE"})
+                    l.erase(alan);
+                if (l.at("DATE_").get<std::string>().rfind("2026-03-01", 0) != 0)
+                    l.erase("DATE_");
+            }
+            return r;
+        };
+
+        hazirla();
+        BllStokFis tekTek;
+        for (const Kalem &k : kalemler)
+            bekle(tekTek.sayimDetayEkle(k.stok, k.miktar, k.kod));
+        const Rows beklenen = kayitli();
+        QCOMPARE(beklenen.size(), size_t(5));
+
+        hazirla();
+        BllSiparisDetay detay;
+        std::optional<DbResult<std::unique_ptr<SayimSatirlari>>> run;
+        bekle(calismaAc(&detay, &run));
+        QVERIFY(run && *run);
+        {
+            QevSqlite::Transaction islem;
+            std::vector<qint64> sonuclar;
+            for (const Kalem &k : kalemler)
+                sonuclar.push_back((**run)->ekle(k.stok, k.miktar, k.kod).Sonuc.value_or(-1));
+            QCOMPARE(sonuclar, (std::vector<qint64>{1, 1, 1, 0, 1, 1, 0}));
+            QVERIFY((**run)->yazabilir());
+            QVERIFY(islem.commit());
+        }
+        run.reset();
+        const Rows yeni = kayitli();
+        QCOMPARE(yeni.size(), beklenen.size());
+        for (size_t i = 0; i < yeni.size(); ++i) {
+            // The fields that differ, named, for a readable failure.
+            QStringList farklar;
+            for (const auto &[alan, deger] : beklenen[i].items())
+                if (!yeni[i].contains(alan) || yeni[i].at(alan) != deger)
+                    farklar << QString::fromStdString(alan + ": " + deger.dump() + " / "
+                                                      + (yeni[i].contains(alan) ? yeni[i].at(alan).dump() : "-"));
+            for (const auto &[alan, deger] : yeni[i].items())
+                if (!beklenen[i].contains(alan))
+                    farklar << QString::fromStdString(alan + ": - / " + deger.dump());
+            if (!farklar.isEmpty())
+                QFAIL(qPrintable(QStringLiteral("line %1: ").arg(i) + farklar.join(QStringLiteral("; "))));
+        }
+        QCOMPARE(yeni[0].at("AMOUNT"), Json(14.0));
+        QCOMPARE(yeni[0].at("OKUTMA_MIKTARI"), Json(4));
+        QCOMPARE(yeni[2].at("AMOUNT"), Json(4.5));
+        QCOMPARE(yeni[3].at("AMOUNT"), Json(12.0));
+        QVERIFY(yeni[4].contains("DATE_")); // after the campaign line, not today
+        Static::ayarlarJsonSistem().erase("VARMI_FILTRELENECEK_SUTUNLAR");
     }
 
     // Each stock becomes one count line under -98 through the line add: a negative stock

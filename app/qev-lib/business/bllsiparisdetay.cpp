@@ -5,12 +5,18 @@
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsayibicimi.h"
 #include "classes/qevsirakilidi.h"
+#include "classes/qevsqlite.h"
+#include "classes/rowsource.h"
 #include "classes/static.h"
 #include "classes/yetki.h"
 #include "models/m_firma.h"
 
 #include <QDebug>
+#include <charconv>
 #include <cmath>
+#include <sqlite3.h>
+#include <unordered_map>
+#include <array>
 #include <map>
 #include <set>
 #include <utility>
@@ -368,208 +374,191 @@ QCoro::Task<void> notGoster(std::shared_ptr<QevDialogService> dialogs, QString b
 
 } // namespace
 
-QCoro::Task<IslemSonucu> BllSiparisDetay::siparisDetayEkle(
-    Json stokSatiri, M_CLCARD cari, qint64 belgeNo, double miktar, std::optional<M_ITEM_PRICE_LIST> fiyat,
-    double iskonto1, double iskonto2, double iskonto3, std::string satirAciklama, qint64 status, qint64 trCode,
-    qint64 lineType, std::optional<qint64> araSatisId, qint64 fiyatTipi, qint64 trackType, Json varyant,
-    qint64 siteId, double iskonto4, double iskonto5, double iskonto6, EkleArgs args)
+namespace {
+
+// The quantity times the item's GIRIS (a package of several), unless the line answers an
+// order line or the special code says otherwise.
+double girisliMiktar(const Json &stokSatiri, double miktar, const SiparisDetayEkleArgs &args)
 {
-    auto siraIstegi = eklemeSirasi().sirayaGir();
-    QevSiraKilidi::Bilet bilet = co_await std::move(siraIstegi);
-
-    if (!stokSatiri.is_object())
-        co_return hataSonucu(QStringLiteral("ürün satırı bir harita değil"));
-    const std::optional<qint64> stokRef = QevAlan::tamSayi(stokSatiri, "LOGICALREF");
-    if (!stokRef)
-        co_return hataSonucu(QStringLiteral("ürün satırında LOGICALREF yok"));
-    const qint64 mtype = args.mtype;
-
-    // A service has no place on a dispatch note.
-    if (mtype == 3 && *stokRef < 0) {
-        const QString baslik = QStringLiteral("Uyarı"), metin = QStringLiteral("Hizmet kalemi irsaliyeye eklenemez");
-        auto uyari = m_dialogs->showAlert(nullptr, baslik, metin, false);
-        co_await std::move(uyari);
-        co_return kodSonucu(99);
-    }
-
     if (args.ordTransref <= 0 && args.specode5) {
         const std::optional<double> giris = QevAlan::ondalikMetinDahil(stokSatiri, "GIRIS");
         if (giris && *giris > 0 && miktar * *giris > 0)
             miktar *= *giris;
     }
+    return miktar;
+}
 
-    const qint64 digerFiyat = QevAlan::sistemAyariTamSayi("DIGER_MALZEME_FISLERI_BIRIM_FIYAT", 0);
-    if (mtype < 1 && (digerFiyat == 1 || digerFiyat == 2))
-        fiyatTipi = digerFiyat;
+// What a new line takes from the item row, its price and the arguments, before it is
+// matched with the lines of its list.
+struct SatirGirdisi
+{
+    qint64 stokRef = 0;
+    double kdv = 0;
+    qint64 vatInc = 1;
+    std::string specode;
+    std::string satirAciklama;
+    double prPrice = 0;
+    qint64 doviz = 0;
+    double trRate = 1.0;
+    double yerelFiyat = 0;
+    Json seriLot = Json::object();
+    Json seriLotId = -1;
+    Json araSatis = -1;
+    std::string seriNo;
+    // The values that make two lines one, in the order of `esitlikSutunlari` (then PRICE
+    // and LINEEXP when the settings name them).
+    DbParams esitDegerler;
+    bool fiyatEsit = false;
+    bool aciklamaEsit = false;
+};
 
-    const bool fiyatVerildi = fiyat.has_value();
-    if (!fiyatVerildi) {
-        const qint64 odeme = cari.getInt("PAYMENTREF").value_or(0);
-        const std::optional<qint64> plan = odeme >= 1 ? std::optional<qint64>(odeme) : std::nullopt;
-        const std::optional<qint64> birim = QevAlan::tamSayi(stokSatiri, "UNITLINEREF");
-        auto secim = m_stokFiyat.stokFiyatGetir(cari, *stokRef, fiyatTipi, birim.value_or(0), miktar, std::nullopt,
-                                                plan);
-        fiyat = co_await std::move(secim);
-    }
-    const M_ITEM_PRICE_LIST &f = *fiyat;
+// The columns of the line table that two equal lines share, named here: the statement
+// text is one of a few, kept prepared, and only the values are bound.
+constexpr const char *esitlikSutunlari[] = {"STOCKREF", "CLIENTREF",  "UOMREF",  "ORDFICHEREF", "SERI_LOT_ID",
+                                            "ARA_SATIS_ID", "VARIANTREF", "SITEID", "SPECODE2",    "SPECODE"};
 
+SatirGirdisi satirGirdisi(qint64 stokRef, const Json &stokSatiri, const M_CLCARD &cari, qint64 belgeNo,
+                          const M_ITEM_PRICE_LIST &f, std::string satirAciklama, qint64 trCode, qint64 mtype,
+                          std::optional<qint64> araSatisId, const Json &varyant, qint64 siteId,
+                          const SiparisDetayEkleArgs &args, const Json &filtreler)
+{
+    SatirGirdisi g;
+    g.stokRef = stokRef;
     // VAT and the unit price as the document kind wants it.
-    const double kdv = kdvsizHareket(trCode) ? 0.0 : QevAlan::ondalik(stokSatiri, "VAT").value_or(20.0);
+    g.kdv = kdvsizHareket(trCode) ? 0.0 : QevAlan::ondalik(stokSatiri, "VAT").value_or(20.0);
     double birimFiyat = f.getReal("PRICE").value_or(0);
     std::optional<qint64> fiyatKdvDahil = f.getInt("INCVAT");
     if (mtype == 1 && f.isNull("LOGICALREF"))
         fiyatKdvDahil = 1;
-    qint64 vatInc = fiyatKdvDahil.value_or(1);
+    g.vatInc = fiyatKdvDahil.value_or(1);
     if (mtype > 1) {
         if (trCode == 7) {
-            vatInc = 1;
+            g.vatInc = 1;
             if (fiyatKdvDahil == 0)
-                birimFiyat *= 1 + kdv / 100;
+                birimFiyat *= 1 + g.kdv / 100;
         } else {
-            vatInc = 0;
+            g.vatInc = 0;
             if (fiyatKdvDahil == 1)
-                birimFiyat /= 1 + kdv / 100;
+                birimFiyat /= 1 + g.kdv / 100;
         }
     }
 
-    std::string specode;
     if (args.specode)
-        specode = *args.specode;
+        g.specode = *args.specode;
     else
-        specode = QevAlan::metin(stokSatiri, "SPECODE").value_or("");
+        g.specode = QevAlan::metin(stokSatiri, "SPECODE").value_or("");
     if (args.tkk) {
-        if (specode == "GAZ")
+        if (g.specode == "GAZ")
             satirAciklama = args.tkk->getText("TUP_STOK_ADI").value_or("");
-        else if (specode == "TUP")
+        else if (g.specode == "TUP")
             birimFiyat = 0;
     }
-    const double prPrice = birimFiyat;
+    g.satirAciklama = std::move(satirAciklama);
+    g.prPrice = birimFiyat;
 
-    const qint64 doviz = f.getInt("CURRENCY").value_or(0);
-    double trRate = 1.0;
-    double yerelFiyat = birimFiyat;
-    if (const Json *giris = dovizGirisi(doviz)) {
+    g.doviz = f.getInt("CURRENCY").value_or(0);
+    g.yerelFiyat = birimFiyat;
+    if (const Json *giris = dovizGirisi(g.doviz)) {
         const double kur = QevAlan::ondalik(*giris, "EfektifSatis").value_or(1.0);
-        trRate = kur;
-        if (doviz != yerelDovizKodu())
-            yerelFiyat = birimFiyat * kur;
+        g.trRate = kur;
+        if (g.doviz != yerelDovizKodu())
+            g.yerelFiyat = birimFiyat * kur;
     }
 
-    // The values that make two lines one.
-    Json seriLot = Json::object();
-    Json seriLotId = -1;
     if (args.seriLotBilgisi) {
-        seriLot = *args.seriLotBilgisi;
-        seriLotId = QevAlan::tamSayi(seriLot, "SLREF").value_or(-1);
+        g.seriLot = *args.seriLotBilgisi;
+        g.seriLotId = QevAlan::tamSayi(g.seriLot, "SLREF").value_or(-1);
     }
-    Json araSatis = -1;
     if (araSatisId)
-        araSatis = *araSatisId;
-    std::string seriNo;
+        g.araSatis = *araSatisId;
     if (args.tkk)
-        seriNo = args.tkk->getText("SERI_NO").value_or("");
-    // The columns are the line table's own, named here: the statement text is one of a
-    // few, kept prepared, and only the values are bound. A null value matches no line.
-    std::string esitlik = "STOCKREF=? and CLIENTREF=? and UOMREF=? and ORDFICHEREF=? and SERI_LOT_ID=? and "
-                          "ARA_SATIS_ID=? and VARIANTREF=? and SITEID=? and SPECODE2=? and SPECODE=?";
-    DbParams esitDegerler{Json(*stokRef),
-                          cari.get("LOGICALREF"),
-                          QevAlan::deger(stokSatiri, "UNITLINEREF"),
-                          Json(belgeNo),
-                          seriLotId,
-                          araSatis,
-                          QevAlan::deger(varyant, "LOGICALREF"),
-                          Json(siteId),
-                          Json(seriNo),
-                          Json(specode)};
-    const Json filtreler = QevAlan::deger(Static::ayarlarJsonSistem(), "VARMI_FILTRELENECEK_SUTUNLAR");
-    if (listedeVar(filtreler, 0)) {
+        g.seriNo = args.tkk->getText("SERI_NO").value_or("");
+    // A null value matches no line.
+    g.esitDegerler = DbParams{Json(stokRef),
+                              cari.get("LOGICALREF"),
+                              QevAlan::deger(stokSatiri, "UNITLINEREF"),
+                              Json(belgeNo),
+                              g.seriLotId,
+                              g.araSatis,
+                              QevAlan::deger(varyant, "LOGICALREF"),
+                              Json(siteId),
+                              Json(g.seriNo),
+                              Json(g.specode)};
+    g.fiyatEsit = listedeVar(filtreler, 0);
+    if (g.fiyatEsit)
+        g.esitDegerler.push_back(g.yerelFiyat);
+    g.aciklamaEsit = listedeVar(filtreler, 1);
+    if (g.aciklamaEsit)
+        g.esitDegerler.push_back(g.satirAciklama);
+    return g;
+}
+
+std::string esitlikMetni(const SatirGirdisi &g)
+{
+    std::string esitlik;
+    for (const char *sutun : esitlikSutunlari)
+        esitlik += (esitlik.empty() ? "" : " and ") + std::string(sutun) + "=?";
+    if (g.fiyatEsit)
         esitlik += " and PRICE=?";
-        esitDegerler.push_back(yerelFiyat);
-    }
-    if (listedeVar(filtreler, 1)) {
+    if (g.aciklamaEsit)
         esitlik += " and LINEEXP=?";
-        esitDegerler.push_back(satirAciklama);
-    }
-    auto esitler = getAllWithSpecificQuery(esitlik, esitDegerler, false);
-    if (!esitler)
-        co_return hataSonucu(esitler.error());
+    return esitlik;
+}
 
-    M_ORDER_LINE satir;
-    const bool yeni = esitler->empty();
-    if (!yeni) {
-        auto okunan = M_ORDER_LINE::fromJson(esitler->front());
-        if (!okunan)
-            co_return hataSonucu(okunan.error());
-        satir = std::move(*okunan);
-        if (args.tkk)
-            co_return kodSonucu(2); // a cylinder enters a list only once
-        if (!args.seriLotBilgisi)
-            satir.set("AMOUNT", satir.getReal("AMOUNT").value_or(0) + miktar);
-        else
-            satir.set("AMOUNT", miktar);
-    } else {
+// The quantity of the line: a new line's, or the equal line's with this one's added (a
+// serial or lot sets it instead).
+void miktariYaz(M_ORDER_LINE &satir, bool yeni, double miktar, const SiparisDetayEkleArgs &args)
+{
+    if (!yeni && !args.seriLotBilgisi)
+        satir.set("AMOUNT", satir.getReal("AMOUNT").value_or(0) + miktar);
+    else
         satir.set("AMOUNT", miktar);
-    }
+}
 
-    const Json personel = kullanici();
-    Json depo = QevAlan::deger(personel, "WAREHOUSE_REF");
-    if (args.depoID)
-        depo = *args.depoID;
-    const bool alis = (mtype == 1 && trCode == 2) || (mtype > 1 && trCode == 1);
-    {
-        std::optional<qint64> depoNo;
-        if (depo.is_number_integer())
-            depoNo = depo.get<qint64>();
-        // The check reads the line's quantity only.
-        const Json miktarli{{"AMOUNT", satir.get("AMOUNT")}};
-        auto kontrol = negatifSeviyeKontrol(stokSatiri, depoNo, trCode, mtype, miktarli, args.iade, alis);
-        if (!co_await std::move(kontrol))
-            co_return kodSonucu(2);
-    }
-
-    if (mtype < 1 && digerFiyat == 0)
-        yerelFiyat = 0;
-
+// Every other field of the line. The prices and discounts of an equal line stay unless a
+// price was given. Why a field was refused, or the empty text.
+QString satirAlanlariniYaz(M_ORDER_LINE &satir, const SatirGirdisi &g, bool fiyatlariYaz, const Json &stokSatiri,
+                           const M_CLCARD &cari, qint64 belgeNo, const M_ITEM_PRICE_LIST &f,
+                           const std::array<double, 6> &iskontolar, qint64 status, qint64 trCode, qint64 lineType,
+                           qint64 trackType, const Json &varyant, qint64 siteId, const SiparisDetayEkleArgs &args,
+                           const Json &personel, const Json &depo, const QevDateTime &tarih, const QevDateTime &simdi)
+{
     SatirYazici yaz{satir, {}};
-    if (yeni || fiyatVerildi) {
-        yaz("PRICE", yerelFiyat);
-        yaz("TPRICE", yerelFiyat);
-        yaz("PRCURR", doviz);
-        yaz("PRPRICE", prPrice);
-        yaz("TRCURR", doviz);
-        yaz("TRRATE", trRate);
-        yaz("VATINC", vatInc);
-        yaz("DISCOUNT1", iskonto1);
-        yaz("DISCOUNT2", iskonto2);
-        yaz("DISCOUNT3", iskonto3);
-        yaz("DISCOUNT4", iskonto4);
-        yaz("DISCOUNT5", iskonto5);
-        yaz("DISCOUNT6", iskonto6);
+    if (fiyatlariYaz) {
+        yaz("PRICE", g.yerelFiyat);
+        yaz("TPRICE", g.yerelFiyat);
+        yaz("PRCURR", g.doviz);
+        yaz("PRPRICE", g.prPrice);
+        yaz("TRCURR", g.doviz);
+        yaz("TRRATE", g.trRate);
+        yaz("VATINC", g.vatInc);
+        yaz("DISCOUNT1", iskontolar[0]);
+        yaz("DISCOUNT2", iskontolar[1]);
+        yaz("DISCOUNT3", iskontolar[2]);
+        yaz("DISCOUNT4", iskontolar[3]);
+        yaz("DISCOUNT5", iskontolar[4]);
+        yaz("DISCOUNT6", iskontolar[5]);
     }
 
-    const QevDateTime simdi = QevDateTime::now();
-    QevDateTime tarih = simdi;
-    if (args.tarih && args.tarih->isValid())
-        tarih = *args.tarih;
     Json kart = Json::object();
     if (args.tkk)
         kart = args.tkk->toJson();
     Json asama = Json::object();
     if (args.tkkSonrakiAsamaJson)
         asama = *args.tkkSonrakiAsamaJson;
+    const Json &seriLot = g.seriLot;
     yaz("LOGICALREF", args.logicalref);
-    yaz("STOCKREF", *stokRef);
+    yaz("STOCKREF", g.stokRef);
     yaz("ORDFICHEREF", belgeNo);
     yaz("CLIENTREF", cari.get("LOGICALREF"));
     yaz("LINETYPE", lineType);
     yaz("LINENO_", 1);
     yaz("TRCODE", trCode);
     satir.setDateTime("DATE_", tarih);
-    yaz("SPECODE", specode);
-    yaz("SPECODE2", seriNo);
-    yaz("VAT", kdv);
-    yaz("LINEEXP", satirAciklama);
+    yaz("SPECODE", g.specode);
+    yaz("SPECODE2", g.seriNo);
+    yaz("VAT", g.kdv);
+    yaz("LINEEXP", g.satirAciklama);
     yaz("UOMREF", QevAlan::deger(stokSatiri, "UNITLINEREF"));
     yaz("USREF", QevAlan::deger(stokSatiri, "UNITSETREF"));
     yaz("UINFO1", QevAlan::deger(stokSatiri, "ITEMUNIT_CONVFACT1"));
@@ -594,7 +583,7 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::siparisDetayEkle(
     yaz("GUID", toStd(Ortak::createGuid()));
     yaz("ORDTRANSREF", args.ordTransref);
     yaz("TKK_ID", args.tkk ? QevAlan::tamSayi(kart, "ID").value_or(-1) : -1);
-    yaz("TUP_BARKOD", seriNo);
+    yaz("TUP_BARKOD", g.seriNo);
     yaz("TUP_SAHIBI", Json(QevAlan::metin(kart, "TUP_SAHIBI").value_or("")));
     yaz("EK_BARKOD", Json(QevAlan::metin(kart, "EK_BARKOD").value_or("")));
     yaz("SON_DURUM_MUSTERI", Json(QevAlan::metin(kart, "SON_DURUM_MUSTERI").value_or("")));
@@ -615,8 +604,8 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::siparisDetayEkle(
     yaz("STOCK_SPECODE3", QevAlan::deger(stokSatiri, "SPECODE3"));
     yaz("STOCK_SPECODE4", QevAlan::deger(stokSatiri, "SPECODE4"));
     yaz("STOCK_SPECODE5", QevAlan::deger(stokSatiri, "SPECODE5"));
-    yaz("ARA_SATIS_ID", araSatis);
-    yaz("SERI_LOT_ID", seriLotId);
+    yaz("ARA_SATIS_ID", g.araSatis);
+    yaz("SERI_LOT_ID", g.seriLotId);
     yaz("SERI_LOT_NO", Json(QevAlan::metin(seriLot, "SERI_LOT_CODE").value_or("")));
     yaz("SERILOT_GIREN_STLINE_ID", QevAlan::tamSayi(seriLot, "STTRANSREF").value_or(-1));
     yaz("SERILOT_GIREN_LINE_ID", QevAlan::tamSayi(seriLot, "LOGICALREF").value_or(-1));
@@ -628,31 +617,130 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::siparisDetayEkle(
     yaz("TUP_SAYIM_YAPILAN_ISLEM", args.tupSayimYapilanIslem);
     yaz("TUP_SAYIM_YENI_DEPO", args.tupSayimYeniDepo);
     yaz("TUP_SAYIM_YENI_CARI", args.tupSayimYeniCari);
-    if (!yaz.hata.isEmpty())
-        co_return hataSonucu(yaz.hata);
+    return yaz.hata;
+}
 
-    // A campaign line stands just before its item's line of the same list, an item line
-    // just after its campaign line.
+// A campaign line stands just before its item's line of the same list, an item line just
+// after its campaign line: `komsuTarihi` is that line's DATE_.
+void komsuyaGoreTarih(M_ORDER_LINE &satir, const Json &komsuTarihi, const QevDateTime &tarih, qint64 siteId)
+{
+    std::optional<QevDateTime> taban;
+    if (komsuTarihi.is_string())
+        taban = QevDateTime::fromIso(komsuTarihi.get<std::string>());
+    if (!taban || !taban->isValid())
+        taban = tarih;
+    const QDateTime kaydirilan = taban->toQDateTime().addMSecs(siteId == 1 ? -20 : 20);
+    QevDateTime yeniTarih = QevDateTime::fromQDateTime(kaydirilan, taban->microsecond());
+    if (taban->isUtc())
+        yeniTarih = yeniTarih.toUtc();
+    satir.setDateTime("DATE_", yeniTarih);
+}
+
+std::string komsuSorgusu(qint64 siteId)
+{
+    return std::string("select DATE_ from M_ORDER_LINE where ORDFICHEREF = ? and CLIENTREF = ? "
+                       "and STOCKREF = ? and ")
+        + (siteId == 1 ? "SITEID IS NOT 1" : "SITEID = 1") + " ORDER BY PK_ID LIMIT 1";
+}
+
+} // namespace
+
+QCoro::Task<IslemSonucu> BllSiparisDetay::siparisDetayEkle(
+    Json stokSatiri, M_CLCARD cari, qint64 belgeNo, double miktar, std::optional<M_ITEM_PRICE_LIST> fiyat,
+    double iskonto1, double iskonto2, double iskonto3, std::string satirAciklama, qint64 status, qint64 trCode,
+    qint64 lineType, std::optional<qint64> araSatisId, qint64 fiyatTipi, qint64 trackType, Json varyant,
+    qint64 siteId, double iskonto4, double iskonto5, double iskonto6, EkleArgs args)
+{
+    auto siraIstegi = eklemeSirasi().sirayaGir();
+    QevSiraKilidi::Bilet bilet = co_await std::move(siraIstegi);
+
+    if (!stokSatiri.is_object())
+        co_return hataSonucu(QStringLiteral("ürün satırı bir harita değil"));
+    const std::optional<qint64> stokRef = QevAlan::tamSayi(stokSatiri, "LOGICALREF");
+    if (!stokRef)
+        co_return hataSonucu(QStringLiteral("ürün satırında LOGICALREF yok"));
+    const qint64 mtype = args.mtype;
+
+    // A service has no place on a dispatch note.
+    if (mtype == 3 && *stokRef < 0) {
+        const QString baslik = QStringLiteral("Uyarı"), metin = QStringLiteral("Hizmet kalemi irsaliyeye eklenemez");
+        auto uyari = m_dialogs->showAlert(nullptr, baslik, metin, false);
+        co_await std::move(uyari);
+        co_return kodSonucu(99);
+    }
+
+    miktar = girisliMiktar(stokSatiri, miktar, args);
+
+    const qint64 digerFiyat = QevAlan::sistemAyariTamSayi("DIGER_MALZEME_FISLERI_BIRIM_FIYAT", 0);
+    if (mtype < 1 && (digerFiyat == 1 || digerFiyat == 2))
+        fiyatTipi = digerFiyat;
+
+    const bool fiyatVerildi = fiyat.has_value();
+    if (!fiyatVerildi) {
+        const qint64 odeme = cari.getInt("PAYMENTREF").value_or(0);
+        const std::optional<qint64> plan = odeme >= 1 ? std::optional<qint64>(odeme) : std::nullopt;
+        const std::optional<qint64> birim = QevAlan::tamSayi(stokSatiri, "UNITLINEREF");
+        auto secim = m_stokFiyat.stokFiyatGetir(cari, *stokRef, fiyatTipi, birim.value_or(0), miktar, std::nullopt,
+                                                plan);
+        fiyat = co_await std::move(secim);
+    }
+    const M_ITEM_PRICE_LIST &f = *fiyat;
+
+    const Json filtreler = QevAlan::deger(Static::ayarlarJsonSistem(), "VARMI_FILTRELENECEK_SUTUNLAR");
+    SatirGirdisi g = satirGirdisi(*stokRef, stokSatiri, cari, belgeNo, f, std::move(satirAciklama), trCode, mtype,
+                                  araSatisId, varyant, siteId, args, filtreler);
+    auto esitler = getAllWithSpecificQuery(esitlikMetni(g), g.esitDegerler, false);
+    if (!esitler)
+        co_return hataSonucu(esitler.error());
+
+    M_ORDER_LINE satir;
+    const bool yeni = esitler->empty();
+    if (!yeni) {
+        auto okunan = M_ORDER_LINE::fromJson(esitler->front());
+        if (!okunan)
+            co_return hataSonucu(okunan.error());
+        satir = std::move(*okunan);
+        if (args.tkk)
+            co_return kodSonucu(2); // a cylinder enters a list only once
+    }
+    miktariYaz(satir, yeni, miktar, args);
+
+    const Json personel = kullanici();
+    Json depo = QevAlan::deger(personel, "WAREHOUSE_REF");
+    if (args.depoID)
+        depo = *args.depoID;
+    const bool alis = (mtype == 1 && trCode == 2) || (mtype > 1 && trCode == 1);
+    {
+        std::optional<qint64> depoNo;
+        if (depo.is_number_integer())
+            depoNo = depo.get<qint64>();
+        // The check reads the line's quantity only.
+        const Json miktarli{{"AMOUNT", satir.get("AMOUNT")}};
+        auto kontrol = negatifSeviyeKontrol(stokSatiri, depoNo, trCode, mtype, miktarli, args.iade, alis);
+        if (!co_await std::move(kontrol))
+            co_return kodSonucu(2);
+    }
+
+    if (mtype < 1 && digerFiyat == 0)
+        g.yerelFiyat = 0;
+
+    const QevDateTime simdi = QevDateTime::now();
+    QevDateTime tarih = simdi;
+    if (args.tarih && args.tarih->isValid())
+        tarih = *args.tarih;
+    const QString hata = satirAlanlariniYaz(satir, g, yeni || fiyatVerildi, stokSatiri, cari, belgeNo, f,
+                                            {iskonto1, iskonto2, iskonto3, iskonto4, iskonto5, iskonto6}, status,
+                                            trCode, lineType, trackType, varyant, siteId, args, personel, depo,
+                                            tarih, simdi);
+    if (!hata.isEmpty())
+        co_return hataSonucu(hata);
+
     if (siteId == 0 || siteId == 1) {
-        const std::string sql = std::string("select DATE_ from M_ORDER_LINE where ORDFICHEREF = ? and CLIENTREF = ? "
-                                            "and STOCKREF = ? and ")
-            + (siteId == 1 ? "SITEID IS NOT 1" : "SITEID = 1") + " ORDER BY PK_ID LIMIT 1";
-        auto komsu = execRawQuerySelect(sql, DbParams{Json(belgeNo), cari.get("LOGICALREF"), Json(*stokRef)});
+        auto komsu = execRawQuerySelect(komsuSorgusu(siteId), DbParams{Json(belgeNo), cari.get("LOGICALREF"), Json(*stokRef)});
         if (!komsu)
             co_return hataSonucu(komsu.error());
-        if (!komsu->empty()) {
-            const Json &d = komsu->front()["DATE_"];
-            std::optional<QevDateTime> taban;
-            if (d.is_string())
-                taban = QevDateTime::fromIso(d.get<std::string>());
-            if (!taban || !taban->isValid())
-                taban = tarih;
-            const QDateTime kaydirilan = taban->toQDateTime().addMSecs(siteId == 1 ? -20 : 20);
-            QevDateTime yeniTarih = QevDateTime::fromQDateTime(kaydirilan, taban->microsecond());
-            if (taban->isUtc())
-                yeniTarih = yeniTarih.toUtc();
-            satir.setDateTime("DATE_", yeniTarih);
-        }
+        if (!komsu->empty())
+            komsuyaGoreTarih(satir, komsu->front()["DATE_"], tarih, siteId);
     }
 
     satir.set("OKUTMA_MIKTARI", satir.getInt("OKUTMA_MIKTARI").value_or(0) + 1);
@@ -670,6 +758,265 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::siparisDetayEkle(
             sonuc.SonucJSON["PK_ID"] = **id;
     }
     co_return sonuc;
+}
+
+// ---- a run of count lines -------------------------------------------------------------
+
+namespace {
+
+// The fields of one line record for a bulk write, in its map's order: those with a
+// value, as the table repository stores a map (an empty field takes the column's default).
+class KayitKaynagi final : public RowSource
+{
+public:
+    explicit KayitKaynagi(const Record &kayit) : m_kayit(&kayit) {}
+    bool next(RowSink &sink) override
+    {
+        if (!m_kayit)
+            return false;
+        const auto &alanlar = m_kayit->schema().fields();
+        for (const int i : m_kayit->schema().writerOrder())
+            if (const Json &v = m_kayit->at(size_t(i)); !v.is_null())
+                sink.field(alanlar[size_t(i)]->name, DbValue::of(v));
+        m_kayit = nullptr;
+        return true;
+    }
+
+private:
+    const Record *m_kayit;
+};
+
+// Whether a column of the line compares as a number (its values are numbers, and a
+// text that reads as one is one) or as a text, as the database compares a bound value
+// with a column of its type.
+bool sayisalSutun(const char *ad)
+{
+    const RecordSchema &s = M_ORDER_LINE::schema();
+    const int i = s.fieldIndex(ad);
+    if (i < 0)
+        return false;
+    const FieldKind k = s.fields()[size_t(i)]->kind;
+    return k == FieldKind::Integer || k == FieldKind::Real || k == FieldKind::Boolean;
+}
+
+// One value of an equality as the database would compare it; none for a null, which
+// matches nothing.
+std::optional<std::string> esitlikParcasi(const Json &v, bool sayisal)
+{
+    if (v.is_null())
+        return std::nullopt;
+    const auto sayi = [](double d) {
+        char buf[32];
+        const auto r = std::to_chars(buf, buf + sizeof buf, d);
+        return "n" + std::string(buf, r.ptr);
+    };
+    if (v.is_boolean())
+        return sayisal ? sayi(v.get<bool>() ? 1 : 0) : "t" + std::string(v.get<bool>() ? "1" : "0");
+    if (v.is_number_integer() || v.is_number_unsigned())
+        return sayisal ? sayi(v.get<double>()) : "t" + v.dump();
+    if (v.is_number_float())
+        return sayisal ? sayi(v.get<double>()) : "j" + v.dump();
+    if (v.is_string()) {
+        const std::string &t = v.get_ref<const std::string &>();
+        if (sayisal) {
+            double d = 0;
+            const auto r = std::from_chars(t.data(), t.data() + t.size(), d);
+            if (!t.empty() && r.ec == std::errc() && r.ptr == t.data() + t.size())
+                return sayi(d);
+        }
+        return "t" + t;
+    }
+    return "j" + v.dump();
+}
+
+} // namespace
+
+struct SayimSatirlari::Durum
+{
+    const BllSiparisDetay *sahip = nullptr;
+    QevSiraKilidi::Bilet bilet;
+    qint64 belgeNo = 0;
+    Json personel;
+    Json depo;
+    qint64 digerFiyat = 0;
+    Json filtreler;
+    double iskontoSiniri = 0;
+    std::unique_ptr<BaseRepository::BulkSession> yazici;
+    bool bozuk = false;
+    std::vector<bool> sayisal; // per value of an equality
+    // The first line of each equality, by PK_ID; a campaign line's DATE_ by client and item.
+    std::unordered_map<std::string, qint64> esitler;
+    std::unordered_map<std::string, Json> kampanyaTarihleri;
+
+    std::optional<std::string> anahtar(const DbParams &degerler) const
+    {
+        std::string a;
+        for (size_t i = 0; i < degerler.size(); ++i) {
+            const std::optional<std::string> p = esitlikParcasi(degerler[i], i < sayisal.size() && sayisal[i]);
+            if (!p)
+                return std::nullopt;
+            a += *p;
+            a += '\x1f';
+        }
+        return a;
+    }
+};
+
+SayimSatirlari::SayimSatirlari() : d(std::make_unique<Durum>()) {}
+SayimSatirlari::~SayimSatirlari() = default;
+bool SayimSatirlari::yazabilir() const { return !d->bozuk; }
+
+QCoro::Task<DbResult<std::unique_ptr<SayimSatirlari>>> BllSiparisDetay::sayimSatirlari(qint64 belgeNo)
+{
+    using R = DbResult<std::unique_ptr<SayimSatirlari>>;
+    auto siraIstegi = eklemeSirasi().sirayaGir();
+    QevSiraKilidi::Bilet bilet = co_await std::move(siraIstegi);
+
+    std::unique_ptr<SayimSatirlari> run(new SayimSatirlari());
+    SayimSatirlari::Durum &d = *run->d;
+    d.sahip = this;
+    d.bilet = std::move(bilet);
+    d.belgeNo = belgeNo;
+    d.personel = kullanici();
+    d.depo = QevAlan::deger(d.personel, "WAREHOUSE_REF");
+    d.digerFiyat = QevAlan::sistemAyariTamSayi("DIGER_MALZEME_FISLERI_BIRIM_FIYAT", 0);
+    d.filtreler = QevAlan::deger(Static::ayarlarJsonSistem(), "VARMI_FILTRELENECEK_SUTUNLAR");
+    d.iskontoSiniri = QevAlan::ondalik(Yetki::belgeYetkiAyarlari(-1), "MAX_ISKONTO_SATIR").value_or(0);
+    auto oturum = bulkSession(1);
+    if (!oturum)
+        co_return R::failure(oturum.error());
+    if (!*oturum)
+        co_return R::failure(QStringLiteral("M_ORDER_LINE yok"));
+    d.yazici = std::move(*oturum);
+
+    // The stored lines of the list, read once: a line of the run equal to one of them is
+    // merged into the first, as the line add finds it.
+    std::string sutunlar = "PK_ID";
+    for (const char *sutun : esitlikSutunlari) {
+        sutunlar += std::string(",") + sutun;
+        d.sayisal.push_back(sayisalSutun(sutun));
+    }
+    const bool fiyatEsit = listedeVar(d.filtreler, 0), aciklamaEsit = listedeVar(d.filtreler, 1);
+    if (fiyatEsit) {
+        sutunlar += ",PRICE";
+        d.sayisal.push_back(sayisalSutun("PRICE"));
+    }
+    if (aciklamaEsit) {
+        sutunlar += ",LINEEXP";
+        d.sayisal.push_back(sayisalSutun("LINEEXP"));
+    }
+    auto kayitli = execRawQuerySelect("select " + sutunlar + ",DATE_ from M_ORDER_LINE where ORDFICHEREF = ? ORDER BY PK_ID",
+                                      DbParams{Json(belgeNo)});
+    if (!kayitli)
+        co_return R::failure(kayitli.error());
+    const bool cariSayisal = sayisalSutun("CLIENTREF"), stokSayisal = sayisalSutun("STOCKREF");
+    for (const Json &r : *kayitli) {
+        DbParams degerler;
+        for (const char *sutun : esitlikSutunlari)
+            degerler.push_back(QevAlan::deger(r, sutun));
+        if (fiyatEsit)
+            degerler.push_back(QevAlan::deger(r, "PRICE"));
+        if (aciklamaEsit)
+            degerler.push_back(QevAlan::deger(r, "LINEEXP"));
+        if (const auto a = d.anahtar(degerler))
+            d.esitler.emplace(*a, QevAlan::tamSayi(r, "PK_ID").value_or(0));
+        // A count line is an item line: it follows its item's campaign line of the list.
+        if (QevAlan::tamSayi(r, "SITEID") == 1) {
+            const auto c = esitlikParcasi(QevAlan::deger(r, "CLIENTREF"), cariSayisal);
+            const auto st = esitlikParcasi(QevAlan::deger(r, "STOCKREF"), stokSayisal);
+            if (c && st)
+                d.kampanyaTarihleri.emplace(*c + '\x1f' + *st, QevAlan::deger(r, "DATE_"));
+        }
+    }
+    co_return R(std::move(run));
+}
+
+IslemSonucu SayimSatirlari::ekle(const Json &stokSatiri, double miktar, qint64 trCode)
+{
+    // The line add's arguments for a count line, as BllStokFis gives them.
+    const M_CLCARD cari;
+    const M_ITEM_PRICE_LIST f;
+    const Json varyant{{"LOGICALREF", 0}, {"CODE", ""}, {"NAME", ""}};
+    const qint64 status = 0, lineType = 4, trackType = 0, siteId = 0, mtype = -1;
+    const std::optional<qint64> araSatisId = qint64(0);
+    const SiparisDetayEkleArgs args;
+
+    if (d->bozuk)
+        return hataSonucu(QStringLiteral("sayım satırlarının yazımı bozuldu"));
+    if (trCode != 50 && trCode != 51)
+        return hataSonucu(QStringLiteral("%1 bir sayım kodu değil").arg(trCode));
+    if (!stokSatiri.is_object())
+        return hataSonucu(QStringLiteral("ürün satırı bir harita değil"));
+    const std::optional<qint64> stokRef = QevAlan::tamSayi(stokSatiri, "LOGICALREF");
+    if (!stokRef)
+        return hataSonucu(QStringLiteral("ürün satırında LOGICALREF yok"));
+    miktar = girisliMiktar(stokSatiri, miktar, args);
+
+    SatirGirdisi g = satirGirdisi(*stokRef, stokSatiri, cari, d->belgeNo, f, std::string(), trCode, mtype,
+                                  araSatisId, varyant, siteId, args, d->filtreler);
+    const std::optional<std::string> anahtar = d->anahtar(g.esitDegerler);
+    M_ORDER_LINE satir;
+    bool yeni = true;
+    if (anahtar) {
+        if (const auto it = d->esitler.find(*anahtar); it != d->esitler.end()) {
+            auto okunan = QevSqlite::query("select * from M_ORDER_LINE where PK_ID = ?", {Json(it->second)});
+            if (!okunan) {
+                d->bozuk = true;
+                return hataSonucu(okunan.error());
+            }
+            if (!okunan->empty()) {
+                auto kayit = M_ORDER_LINE::fromJson(okunan->front());
+                if (!kayit)
+                    return hataSonucu(kayit.error());
+                satir = std::move(*kayit);
+                yeni = false;
+            }
+        }
+    }
+    miktariYaz(satir, yeni, miktar, args);
+    // The stock check never limits a count code.
+
+    if (mtype < 1 && d->digerFiyat == 0)
+        g.yerelFiyat = 0;
+    const QevDateTime simdi = QevDateTime::now();
+    const QevDateTime &tarih = simdi;
+    const QString hata = satirAlanlariniYaz(satir, g, true, stokSatiri, cari, d->belgeNo, f, {0, 0, 0, 0, 0, 0},
+                                            status, trCode, lineType, trackType, varyant, siteId, args, d->personel,
+                                            d->depo, tarih, simdi);
+    if (!hata.isEmpty())
+        return hataSonucu(hata);
+    {
+        const auto c = esitlikParcasi(cari.get("LOGICALREF"), d->sayisal[1]);
+        const auto st = esitlikParcasi(Json(*stokRef), d->sayisal[0]);
+        if (c && st)
+            if (const auto it = d->kampanyaTarihleri.find(*c + '\x1f' + *st); it != d->kampanyaTarihleri.end())
+                komsuyaGoreTarih(satir, it->second, tarih, siteId);
+    }
+    satir.set("OKUTMA_MIKTARI", satir.getInt("OKUTMA_MIKTARI").value_or(0) + 1);
+
+    // The limit is read once; over it the add's own check refuses the line with its notice.
+    if (BllSiparisDetay::getKampanyaSatirToplamIskontoOrani(satir) > d->iskontoSiniri
+        && !d->sahip->iskontoOranKontrol(satir, args.iade, mtype, siteId))
+        return kodSonucu(1);
+    if (yeni) {
+        KayitKaynagi kaynak(satir);
+        const DbResult<bool> yazildi = d->yazici->yaz(kaynak);
+        if (!yazildi) {
+            d->bozuk = true;
+            return hataSonucu(yazildi.error());
+        }
+        if (anahtar)
+            d->esitler.emplace(*anahtar, sqlite3_last_insert_rowid(QevSqlite::handle()));
+    } else {
+        BaseRepository::UpsertArgs ekle;
+        ekle.insert = true;
+        const auto id = d->sahip->insertOrUpdate(satir.toJson(), ekle);
+        if (!id) {
+            d->bozuk = true;
+            return hataSonucu(id.error());
+        }
+    }
+    return kodSonucu(1);
 }
 
 bool BllSiparisDetay::iskontoOranKontrol(const M_ORDER_LINE &satir, bool iade, qint64 modulTipi, qint64 lineType) const

@@ -64,6 +64,32 @@ struct SiparisDetayGuncelleArgs
     bool fiyatGuncelle = false; // read the price from the price lists again
 };
 
+class BllSiparisDetay;
+
+// A run of count lines under one working list (see BllSiparisDetay::sayimSatirlari).
+class SayimSatirlari
+{
+public:
+    ~SayimSatirlari();
+    SayimSatirlari(const SayimSatirlari &) = delete;
+    SayimSatirlari &operator=(const SayimSatirlari &) = delete;
+
+    // The count line of the item row with the quantity and the count code (50 or 51), as
+    // the line add answers it: 1 the line was built and stored (not stored when the
+    // discount limit refused it: a snack bar told the user); 0 the item row does not read
+    // as one or the database failed (SonucMesaji says why). SonucJSON stays empty.
+    IslemSonucu ekle(const Json &stokSatiri, double miktar, qint64 trCode);
+    // False once a write of the run failed: it stores nothing more.
+    bool yazabilir() const;
+
+    struct Durum;
+
+private:
+    friend class BllSiparisDetay;
+    SayimSatirlari();
+    std::unique_ptr<Durum> d;
+};
+
 class BllSiparisDetay : public BaseRepository
 {
 public:
@@ -97,6 +123,16 @@ public:
                                               std::optional<qint64> araSatisId, qint64 fiyatTipi, qint64 trackType,
                                               Json varyant, qint64 siteId, double iskonto4, double iskonto5,
                                               double iskonto6, EkleArgs args = {});
+
+    // A run that adds the count lines of a whole warehouse under the list `belgeNo`, one
+    // item at a time, in the caller's transaction: every line built, merged into an equal
+    // line (of the list or of the run) and held to the line-discount limit as
+    // siparisDetayEkle does it for a count line (no customer, an empty price record, price
+    // type 2, no tracking, line type 4, status 0, site 0, parked sale 0, no variant, no
+    // discounts), but the user's row, the settings and the list's stored lines are read
+    // once, when the run starts, and new lines are written through one statement kept for
+    // the run. Other additions wait until the run is dropped; it must not outlive this.
+    QCoro::Task<DbResult<std::unique_ptr<SayimSatirlari>>> sayimSatirlari(qint64 belgeNo);
 
     // Stores a changed line (a map of its columns, with its PK_ID) as it stands: with
     // `fiyatGuncelle` re-priced from the price lists in local currency (a failed

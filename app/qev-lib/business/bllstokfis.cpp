@@ -3,7 +3,7 @@
 #include "classes/qevalan.h"
 #include "classes/qevmola.h"
 #include "classes/qevsqlite.h"
-#include "classes/rowsource.h"
+#include "classes/qevsqliteisci.h"
 #include "classes/yetki.h"
 #include "classes/senkronkilidi.h"
 #include "platform/platform.h"
@@ -16,6 +16,8 @@
 #include <qcorofuture.h>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string_view>
 #include <sqlite3.h>
 
 namespace {
@@ -58,53 +60,22 @@ M_ORDER_FICHE fisBasligi(int trCode, const LINE_DETAILS &toplamlar, const StokFi
     return b;
 }
 
-// Runs one statement with its values on `db`; why it failed, or the empty text.
-QString calistir(sqlite3 *db, const std::string &sql, const DbParams &degerler)
-{
-    sqlite3_stmt *st = nullptr;
-    QString hata;
-    if (sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
-        hata = QString::fromUtf8(sqlite3_errmsg(db));
-    } else {
-        for (size_t i = 0; i < degerler.size() && hata.isEmpty(); ++i)
-            if (!QevSqlite::bindJson(st, int(i) + 1, degerler[i], &hata) && hata.isEmpty())
-                hata = QStringLiteral("database error");
-        if (hata.isEmpty() && sqlite3_step(st) != SQLITE_DONE)
-            hata = QString::fromUtf8(sqlite3_errmsg(db));
-    }
-    sqlite3_finalize(st);
-    return hata;
-}
-
 // Writes the header and binds the waiting lines of its code to it in one transaction of
-// a connection of its own: the other statements of the program never share it, and a
-// failure or a crash leaves the slip whole or not made at all. The header's PK_ID.
+// a connection of the worker's own. The header's PK_ID.
 DbResult<qint64> fisiYaz(SqliteAccess *erisim, QString yol, std::string basligiYaz, DbParams baslik, int trCode)
 {
-    QString hata;
-    sqlite3 *db = erisim->open(yol, &hata);
-    if (!db)
-        return DbResult<qint64>::failure(hata.isEmpty() ? QStringLiteral("cannot open %1").arg(yol) : hata);
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 5000);
-    qint64 pk = 0;
-    if (sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK
-        || sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        hata = QString::fromUtf8(sqlite3_errmsg(db));
-    } else {
-        hata = calistir(db, basligiYaz, baslik);
-        if (hata.isEmpty()) {
-            pk = sqlite3_last_insert_rowid(db);
-            hata = calistir(db, kSatirlariBagla, {Json(pk), Json(BllStokFis::calismaListesi), Json(trCode)});
-        }
-        if (hata.isEmpty() && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-            hata = QString::fromUtf8(sqlite3_errmsg(db));
-        if (!hata.isEmpty())
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
-    sqlite3_close(db);
-    if (!hata.isEmpty())
-        return DbResult<qint64>::failure(hata);
+    auto baglanti = QevSqliteIsci::Baglanti::ac(*erisim, yol);
+    if (!baglanti)
+        return DbResult<qint64>::failure(baglanti.error());
+    const DbResult<qint64> pk = (*baglanti)->calistir(basligiYaz, baslik);
+    if (!pk)
+        return pk;
+    const DbResult<qint64> baglandi =
+        (*baglanti)->calistir(kSatirlariBagla, {Json(*pk), Json(BllStokFis::calismaListesi), Json(trCode)});
+    if (!baglandi)
+        return baglandi;
+    if (const DbStatus bitti = (*baglanti)->commit(); !bitti)
+        return DbResult<qint64>::failure(bitti.error());
     return pk;
 }
 
@@ -196,29 +167,34 @@ QCoro::Task<bool> BllStokFis::syncStokFisIslemleri(qint64 kaynakDepo, qint64 hed
     // the lines of a made slip; only its upload deletes them, after this.
     QFuture<DbResult<QByteArray>> is =
         QtConcurrent::run([basliklar = std::move(*basliklar), kaynakDepo, hedefDepo]() -> DbResult<QByteArray> {
-            std::vector<std::string> fisler;
-            size_t toplam = 0;
-            for (const Json &baslik : basliklar) {
-                DbResult<std::string> satirlar = QevSqlite::isciSorgusuJsonMetni(
-                    "select * from M_ORDER_LINE where ORDFICHEREF = ? ORDER BY PK_ID", {QevAlan::deger(baslik, "PK_ID")});
+            // The form of {sayim_fisleri, kaynak_depo, hedef_depo}: the list of the slips'
+            // texts, each line's text encoded as it is read from its row, into one body
+            // whose room grows as it fills; no slip's text is ever held whole.
+            QByteArray govde("sayim_fisleri=");
+            const auto ekle = [&govde](std::string_view parca) {
+                const qsizetype gerek = govde.size() + 3 * qsizetype(parca.size());
+                if (govde.capacity() < gerek)
+                    govde.reserve(std::max(gerek, 2 * govde.capacity()));
+                QevHttp::formMetniEkle(govde, parca);
+            };
+            const std::function<void(std::string_view)> satirParcasi = ekle;
+            ekle("[");
+            for (size_t i = 0; i < basliklar.size(); ++i) {
+                if (i > 0)
+                    ekle(",");
+                // The slip's text with no lines ends in the empty list and the closing
+                // brace: its lines take the empty list's place.
+                const std::string kabuk = M_ORDER_FICHE::gonderimBelgesiMetni(basliklar[i], "[]");
+                Q_ASSERT(kabuk.ends_with("[]}"));
+                ekle(std::string_view(kabuk).substr(0, kabuk.size() - 3));
+                const DbStatus satirlar = QevSqliteIsci::isciSorgusuJsonParcalari(
+                    "select * from M_ORDER_LINE where ORDFICHEREF = ? ORDER BY PK_ID",
+                    {QevAlan::deger(basliklar[i], "PK_ID")}, satirParcasi);
                 if (!satirlar)
                     return DbResult<QByteArray>::failure(satirlar.error());
-                fisler.push_back(M_ORDER_FICHE::gonderimBelgesiMetni(baslik, *satirlar));
-                toplam += fisler.back().size() + 1;
+                ekle("}");
             }
-            // The form of {sayim_fisleri, kaynak_depo, hedef_depo}: the list of the slips'
-            // texts encoded piece by piece into a body given its room once (a byte takes
-            // three at most), not joined into one text first.
-            QByteArray govde("sayim_fisleri=");
-            govde.reserve(govde.size() + qsizetype(3 * (toplam + 2)) + 64);
-            QevHttp::formMetniEkle(govde, "[");
-            for (size_t i = 0; i < fisler.size(); ++i) {
-                if (i > 0)
-                    QevHttp::formMetniEkle(govde, ",");
-                QevHttp::formMetniEkle(govde, fisler[i]);
-                std::string().swap(fisler[i]);
-            }
-            QevHttp::formMetniEkle(govde, "]");
+            ekle("]");
             govde += '&';
             govde += QevHttp::formGovdesi(
                 Json{{"kaynak_depo", std::to_string(kaynakDepo)}, {"hedef_depo", std::to_string(hedefDepo)}});
@@ -309,19 +285,19 @@ QCoro::Task<void> BllStokFis::stokSifirlamaIslemleri(QObject *context)
     // each (every commit waits for the disk), and the window gets a turn between batches.
     // Meanwhile the synchronisation waits, so no upload's "sent" mark shares a batch.
     SenkronKilidi::Bilet senkron = co_await SenkronKilidi::sirayaGir();
-    // The line add builds each line and this run stores it through one prepared statement
-    // kept for the whole count, instead of a statement written for every line. A line the
-    // add merged into a stored one (same item and unit) replaces that one, as the add does.
-    // A count line gives no discount, so the user's line-discount limit refuses it only
-    // when the limit is below zero: then (and after a failed write) every line goes
-    // through the add's own store, which refuses it with its notice.
-    std::unique_ptr<BaseRepository::BulkSession> yazici;
-    if (QevAlan::ondalik(Yetki::belgeYetkiAyarlari(-1), "MAX_ISKONTO_SATIR").value_or(0) >= 0) {
-        auto oturum = m_siparisDetay.bulkSession(1);
-        if (oturum)
-            yazici = std::move(*oturum);
+    // The lines are built and stored by a run of the line add made for a count: the user's
+    // row, the settings and the list's lines are read once and new lines go through one
+    // statement kept for the whole count; an item named twice is merged as the add merges
+    // it. Should the run not start, or a write of it fail, every line (from then on) goes
+    // through the add one by one.
+    std::unique_ptr<SayimSatirlari> calisma;
+    {
+        auto baslat = m_siparisDetay.sayimSatirlari(calismaListesi);
+        DbResult<std::unique_ptr<SayimSatirlari>> r = co_await std::move(baslat);
+        if (r)
+            calisma = std::move(*r);
         else
-            qWarning().noquote() << "Sayım satırlarının yazıcısı hazırlanamadı:" << oturum.error();
+            qWarning().noquote() << "Sayım satırlarının yazıcısı hazırlanamadı:" << r.error();
     }
     QevMola mola;
     std::optional<QevSqlite::Transaction> parti;
@@ -349,30 +325,24 @@ QCoro::Task<void> BllStokFis::stokSifirlamaIslemleri(QObject *context)
         stok["ITEMUNIT_CONVFACT2"] = QevAlan::deger(satir, "CONVFACT2");
         const int kod = miktar > 0 ? 51 : 50;
         const double mutlak = std::fabs(miktar);
-        const bool kendimiz = yazici != nullptr;
-        auto ekleme = sayimSatiri(std::move(stok), mutlak, kod, kendimiz);
-        IslemSonucu eklenen = co_await std::move(ekleme);
-        bool yazildi = eklenen.basarili();
-        if (yazildi && kendimiz) {
-            if (QevAlan::deger(eklenen.SonucJSON, "PK_ID").is_null()) {
-                std::vector<Json> tek;
-                tek.push_back(std::move(eklenen.SonucJSON));
-                JsonRowSource kaynak(tek);
-                const DbResult<bool> s = yazici->yaz(kaynak);
-                yazildi = bool(s);
-                if (!s) {
-                    qWarning().noquote() << "Sayım satırları yazılamadı:" << s.error();
-                    yazici.reset();
-                }
-            } else {
-                BaseRepository::UpsertArgs ekle;
-                ekle.insert = true;
-                yazildi = bool(m_siparisDetay.insertOrUpdate(eklenen.SonucJSON, ekle));
+        bool yazildi = false;
+        if (calisma) {
+            yazildi = calisma->ekle(stok, mutlak, kod).basarili();
+            if (!calisma->yazabilir()) {
+                // The database failed: what this batch wrote is kept as it stands, and
+                // the add goes on one line at a time.
+                qWarning().noquote() << "Sayım satırları topluca yazılamadı; satır satır yazılıyor.";
+                calisma.reset();
             }
+        }
+        if (!calisma && !yazildi) {
+            auto ekleme = sayimSatiri(std::move(stok), mutlak, kod, false);
+            yazildi = (co_await std::move(ekleme)).basarili();
         }
         if (!yazildi)
             qWarning().noquote() << "Sayım satırı eklenemedi:" << toQString(QevAlan::deger(satir, "CODE").dump());
     }
+    calisma.reset();
 
     partiyiBitir();
     senkron.birak();

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <QtConcurrent/QtConcurrentRun>
 #include <coroutine>
@@ -379,30 +380,38 @@ QevHttp::~QevHttp() = default;
 
 void QevHttp::formMetniEkle(QByteArray &out, std::string_view utf8)
 {
-    // As toPercentEncoding(" ") with the blank turned into '+', sized first: a body of
-    // a hundred megabytes is not laid out three times over.
-    const auto duz = [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.'
-               || c == '_' || c == '~' || c == ' ';
-    };
-    qsizetype uzunluk = 0;
-    for (const char c : utf8)
-        uzunluk += duz(c) ? 1 : 3;
-    static constexpr char hex[] = "0123456789ABCDEF";
+    // As toPercentEncoding(" ") with the blank turned into '+'. With room for the most it
+    // can take (three bytes a byte) already given, in one pass; else sized first, so a body
+    // of a hundred megabytes is not laid out three times over.
+    static constexpr auto duz = [] {
+        std::array<bool, 256> t{};
+        for (int c = 0; c < 256; ++c)
+            t[size_t(c)] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'
+                           || c == '.' || c == '_' || c == '~' || c == ' ';
+        return t;
+    }();
     const qsizetype bas = out.size();
+    qsizetype uzunluk = 3 * qsizetype(utf8.size());
+    if (out.capacity() - bas < uzunluk) {
+        uzunluk = 0;
+        for (const char c : utf8)
+            uzunluk += duz[static_cast<unsigned char>(c)] ? 1 : 3;
+    }
+    static constexpr char hex[] = "0123456789ABCDEF";
     out.resize(bas + uzunluk);
-    char *p = out.data() + bas;
+    char *const ilk = out.data();
+    char *p = ilk + bas;
     for (const char c : utf8) {
-        if (c == ' ') {
-            *p++ = '+';
-        } else if (duz(c)) {
-            *p++ = c;
+        const auto b = static_cast<unsigned char>(c);
+        if (duz[b]) {
+            *p++ = c == ' ' ? '+' : c;
         } else {
             *p++ = '%';
-            *p++ = hex[(static_cast<unsigned char>(c) >> 4) & 0xF];
-            *p++ = hex[static_cast<unsigned char>(c) & 0xF];
+            *p++ = hex[b >> 4];
+            *p++ = hex[b & 0xF];
         }
     }
+    out.resize(p - ilk);
 }
 
 QByteArray QevHttp::formGovdesi(const Json &fields)

@@ -4,6 +4,7 @@
 #include "platform/sqliteaccess.h"
 #include "platform/standarddirectories.h"
 #include "qevrecordcatalog.h"
+#include "qevsqliteisci.h"
 #include "stokaramatablosu.h"
 #include "trigramindeksi.h"
 
@@ -13,6 +14,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <simdjson.h>
 #include <optional>
 #include <sqlite3.h>
@@ -720,11 +722,16 @@ void jsonSayisiYaz(std::string &out, double d)
 
 } // namespace
 
-DbResult<std::string> QevSqlite::isciSorgusuJsonMetni(const std::string &sql, const DbParams &params)
+namespace {
+
+// The rows of a worker query as JSON text into `out`; with `parca`, the text is handed to
+// it whenever `out` holds `esik` bytes or more (and at the end) and `out` starts again.
+DbStatus jsonSatirlariYaz(const std::string &sql, const DbParams &params, std::string &out, size_t esik,
+                          const std::function<void(std::string_view)> *parca)
 {
-    Statement st(sql, false);
+    QevSqlite::Statement st(sql, false);
     if (const QString why = deyimiHazirla(st, sql, params); !why.isEmpty())
-        return DbResult<std::string>::failure(why);
+        return DbStatus::failure(why);
     const int n = sqlite3_column_count(st.get());
     // Column names as written keys, once; a repeated name keeps its last value, as a map does.
     std::vector<std::string> anahtarlar(static_cast<size_t>(n));
@@ -739,14 +746,19 @@ DbResult<std::string> QevSqlite::isciSorgusuJsonMetni(const std::string &sql, co
             if (anahtarlar[size_t(i)] == anahtarlar[size_t(j)])
                 yaz[size_t(i)] = false;
 
-    std::string out = "[";
+    const auto ver = [&out, parca] {
+        if (parca && !out.empty()) {
+            (*parca)(out);
+            out.clear();
+        }
+    };
+    out += '[';
     for (bool ilk = true;; ilk = false) {
         const int rc = sqlite3_step(st.get());
         if (rc == SQLITE_DONE)
             break;
         if (rc != SQLITE_ROW)
-            return DbResult<std::string>::failure(
-                QStringLiteral("%1 (%2)").arg(errorOf(slot().db), QString::fromStdString(sql)));
+            return DbStatus::failure(QStringLiteral("%1 (%2)").arg(errorOf(slot().db), QString::fromStdString(sql)));
         if (!ilk)
             out += ',';
         out += '{';
@@ -759,9 +771,12 @@ DbResult<std::string> QevSqlite::isciSorgusuJsonMetni(const std::string &sql, co
             ilkAlan = false;
             out += anahtarlar[size_t(i)];
             switch (sqlite3_column_type(st.get(), i)) {
-            case SQLITE_INTEGER:
-                out += std::to_string(sqlite3_column_int64(st.get(), i));
+            case SQLITE_INTEGER: {
+                char buf[24];
+                const auto r = std::to_chars(buf, buf + sizeof buf, sqlite3_column_int64(st.get(), i));
+                out.append(buf, size_t(r.ptr - buf));
                 break;
+            }
             case SQLITE_FLOAT:
                 jsonSayisiYaz(out, sqlite3_column_double(st.get(), i));
                 break;
@@ -779,9 +794,88 @@ DbResult<std::string> QevSqlite::isciSorgusuJsonMetni(const std::string &sql, co
             }
         }
         out += '}';
+        if (out.size() >= esik)
+            ver();
     }
     out += ']';
+    ver();
+    return {};
+}
+
+} // namespace
+
+DbResult<std::string> QevSqlite::isciSorgusuJsonMetni(const std::string &sql, const DbParams &params)
+{
+    std::string out;
+    const DbStatus yazildi = jsonSatirlariYaz(sql, params, out, std::string::npos, nullptr);
+    if (!yazildi)
+        return DbResult<std::string>::failure(yazildi.error());
     return out;
+}
+
+DbStatus QevSqliteIsci::isciSorgusuJsonParcalari(const std::string &sql, const DbParams &params,
+                                                    const std::function<void(std::string_view)> &parca,
+                                                    size_t parcaBoyu)
+{
+    std::string out;
+    out.reserve(parcaBoyu + parcaBoyu / 4);
+    return jsonSatirlariYaz(sql, params, out, parcaBoyu, &parca);
+}
+
+DbResult<std::unique_ptr<QevSqliteIsci::Baglanti>> QevSqliteIsci::Baglanti::ac(SqliteAccess &erisim, const QString &yol)
+{
+    using R = DbResult<std::unique_ptr<Baglanti>>;
+    QString hata;
+    sqlite3 *db = erisim.open(yol, &hata);
+    if (!db)
+        return R::failure(hata.isEmpty() ? QStringLiteral("cannot open %1").arg(yol) : hata);
+    std::unique_ptr<Baglanti> b(new Baglanti(db));
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 5000);
+    if (sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK
+        || sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        b->m_bitti = true; // no transaction to undo
+        return R::failure(errorOf(db));
+    }
+    return R(std::move(b));
+}
+
+QevSqliteIsci::Baglanti::~Baglanti()
+{
+    if (!m_bitti)
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(m_db);
+}
+
+DbResult<qint64> QevSqliteIsci::Baglanti::calistir(const std::string &sql, const DbParams &degerler)
+{
+    sqlite3_stmt *st = nullptr;
+    QString hata;
+    if (m_bitti) {
+        hata = QStringLiteral("the transaction is over");
+    } else if (sqlite3_prepare_v2(m_db, sql.c_str(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+        hata = errorOf(m_db);
+    } else {
+        for (size_t i = 0; i < degerler.size() && hata.isEmpty(); ++i)
+            if (!QevSqlite::bindJson(st, int(i) + 1, degerler[i], &hata) && hata.isEmpty())
+                hata = QStringLiteral("database error");
+        if (hata.isEmpty() && sqlite3_step(st) != SQLITE_DONE)
+            hata = errorOf(m_db);
+    }
+    sqlite3_finalize(st);
+    if (!hata.isEmpty())
+        return DbResult<qint64>::failure(hata);
+    return qint64(sqlite3_last_insert_rowid(m_db));
+}
+
+DbStatus QevSqliteIsci::Baglanti::commit()
+{
+    if (m_bitti)
+        return DbStatus::failure(QStringLiteral("the transaction is over"));
+    if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return DbStatus::failure(errorOf(m_db));
+    m_bitti = true;
+    return {};
 }
 
 DbStatus QevSqlite::exec(const std::string &sql, const DbParams &params) { return DbStatus::of(query(sql, params)); }

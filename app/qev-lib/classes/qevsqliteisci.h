@@ -1,0 +1,47 @@
+#pragma once
+// Database calls of a worker thread beside those of `QevSqlite` (isciSorgusu and the
+// like): a query's rows written out in pieces, and a write done in one transaction of a
+// connection of the worker's own.
+#include "qevsqlite.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class SqliteAccess;
+struct sqlite3;
+
+namespace QevSqliteIsci {
+
+// A worker query's rows as the JSON text of `QevSqlite::isciSorgusuJsonMetni`, handed to
+// `parca` in order, in pieces of about `parcaBoyu` bytes, as they are written: a caller
+// that encodes the text further (a form body of a hundred megabytes) never holds the whole
+// text as well. On a failure the pieces given so far are incomplete.
+DbStatus isciSorgusuJsonParcalari(const std::string &sql, const DbParams &params,
+                                  const std::function<void(std::string_view)> &parca, size_t parcaBoyu = 64 * 1024);
+
+// A connection of a worker's own to the database file, its write in one immediate
+// transaction (busy timeout 5 s, synchronous FULL): the other statements of the program
+// never share it, and a failure or a crash leaves the write whole or not made at all.
+// Dropped without `commit`, the write is undone.
+class Baglanti
+{
+public:
+    // Opens `yol` through `erisim` (taken on the opening thread) and begins the transaction.
+    static DbResult<std::unique_ptr<Baglanti>> ac(SqliteAccess &erisim, const QString &yol);
+    ~Baglanti();
+    Baglanti(const Baglanti &) = delete;
+    Baglanti &operator=(const Baglanti &) = delete;
+
+    // Runs one statement with its values; the row id of the last row it inserted.
+    DbResult<qint64> calistir(const std::string &sql, const DbParams &degerler = {});
+    DbStatus commit();
+
+private:
+    explicit Baglanti(sqlite3 *db) : m_db(db) {}
+    sqlite3 *m_db;
+    bool m_bitti = false;
+};
+
+} // namespace QevSqliteIsci
