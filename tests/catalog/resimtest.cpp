@@ -74,6 +74,7 @@ private Q_SLOTS:
         QTest::newRow("reference as text") << 1 << Json("12") << yok << "/assets/images/stok/12/v.jpg";
         QTest::newRow("reference not a number") << 1 << Json("abc") << yok << "/assets/images/stok/-1/v.jpg";
         QTest::newRow("reference a real") << 1 << Json(5.5) << yok << "/assets/images/stok/-1/v.jpg";
+        QTest::newRow("reference a whole real") << 1 << Json(7.0) << yok << "/assets/images/stok/7/v.jpg";
         QTest::newRow("no reference") << 2 << Json() << yok << "/assets/images/cari/-1/v.jpg";
         // A name from the server stays one path segment.
         QTest::newRow("name with blank") << 1 << Json(3) << std::optional<QString>("ön yüz.jpg")

@@ -1,5 +1,7 @@
 #include "bllresim.h"
 
+#include "classes/qevalan.h"
+
 #include <QDebug>
 #include <QFile>
 #include <QUrl>
@@ -40,10 +42,8 @@ QString BllResim::klasorAdi(int tur)
 
 qint64 BllResim::referans(const Json &kaynak)
 {
-    if (kaynak.is_number_integer())
-        return kaynak.get<qint64>();
     if (!kaynak.is_string())
-        return -1;
+        return QevAlan::tamSayi(kaynak).value_or(-1); // a whole number, also stored as a real
     bool ok = false;
     const qint64 r = toQString(kaynak.get<std::string>()).trimmed().toLongLong(&ok);
     return ok ? r : -1;

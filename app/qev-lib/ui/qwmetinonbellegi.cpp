@@ -104,7 +104,7 @@ void QwMetinOnbellegi::ciz(QPainter &p, const QRect &alan, int hiza, const QStri
     }
     // A painter of no set direction lays out by the text's own.
     const int yaziYon = yaziNo(yazi) * 2 + (p.layoutDirection() == Qt::LayoutDirectionAuto ? 1 : 0);
-    Girdi &g = girdi(Anahtar{metin, kisalt ? alan.width() : -1, yaziYon}, [&] {
+    Girdi &g = girdi(Anahtar{metin, kisalt ? std::max(0, alan.width()) : -1, yaziYon}, [&] {
         QString gosterilen = metin;
         if (kisalt) {
             // Measuring a text costs as much as laying it out: a text of Latin letters that
