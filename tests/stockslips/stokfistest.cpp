@@ -520,6 +520,33 @@ private Q_SLOTS:
     // Each stock becomes one count line under -98 through the line add: a negative stock
     // its absolute quantity on the surplus slip, a positive one on the deficit slip, none
     // for zero; the unit factors reach the line; a row the line add refuses is skipped.
+    // A count the database cannot store whole (here the disk is full) is not booked:
+    // nothing is uploaded, and the failure is told instead of "İşlem Tamamlandı.".
+    void zeroStockThatCannotBeStoredWholeUploadsNothing()
+    {
+        SunucuMakinesi::put("M_WAREHOUSE", Json{{"LOGICALREF", 13}, {"NR", 3}, {"NAME", "Şube"}});
+        Json stoklar = Json::array();
+        for (int i = 0; i < 600; ++i)
+            stoklar.push_back(Json{{"LOGICALREF", 5000 + i},
+                                   {"CODE", "K" + std::to_string(i)},
+                                   {"OZEL_ALAN1", "2"},
+                                   {"CONVFACT1", 1},
+                                   {"CONVFACT2", 1}});
+        m.sv->setDefault(kStok, SunucuMakinesi::zarf(1, Json{{"SonucJSON", stoklar}}));
+        m.sv->setDefault(kYukleme, SunucuMakinesi::zarf(1));
+        dialogs->cevapla(3);
+        dialogs->cevapla(true);
+        const Rows sayfalar = *QevSqlite::query("PRAGMA page_count");
+        const qint64 sayfa = sayfalar.front().at("page_count").get<qint64>();
+        QVERIFY(QevSqlite::exec("PRAGMA max_page_count = " + std::to_string(sayfa + 2)));
+        BllStokFis bll;
+        bekle(bll.stokSifirlamaIslemleri(nullptr));
+        QVERIFY(QevSqlite::exec("PRAGMA max_page_count = 1073741823"));
+        QCOMPARE(m.sv->requestsTo(kYukleme).size(), 0);
+        const auto uyarilar = dialogs->cagrilar("alert");
+        QCOMPARE(uyarilar.back().metin, QStringLiteral("İşlem sırasında bir hata oluştu!"));
+    }
+
     void zeroStockCountsEveryStockAsALine()
     {
         SunucuMakinesi::put("M_WAREHOUSE", Json{{"LOGICALREF", 13}, {"NR", 3}, {"NAME", "Şube"}});

@@ -301,11 +301,16 @@ QCoro::Task<void> BllStokFis::stokSifirlamaIslemleri(QObject *context)
     }
     QevMola mola;
     std::optional<QevSqlite::Transaction> parti;
-    const auto partiyiBitir = [&parti] {
+    // A count the database could not store whole (a batch undone, or a line lost to a
+    // failed write) is not booked: the ERP would zero only part of the warehouse.
+    bool veritabaniHatasi = false, eksik = false;
+    const auto partiyiBitir = [&parti, &eksik] {
         if (!parti)
             return;
-        if (const DbStatus s = parti->commit(); !s)
+        if (const DbStatus s = parti->commit(); !s) {
             qWarning().noquote() << "Sayım satırları yazılamadı:" << s.error();
+            eksik = true;
+        }
         parti.reset();
     };
     for (const Json &satir : stoklar.SonucJSON) {
@@ -329,23 +334,32 @@ QCoro::Task<void> BllStokFis::stokSifirlamaIslemleri(QObject *context)
         if (calisma) {
             yazildi = calisma->ekle(stok, mutlak, kod).basarili();
             if (!calisma->yazabilir()) {
-                // The database failed: what this batch wrote is kept as it stands, and
-                // the add goes on one line at a time.
+                // The database failed: the add goes on one line at a time, and the batch
+                // is kept only if its commit still succeeds.
                 qWarning().noquote() << "Sayım satırları topluca yazılamadı; satır satır yazılıyor.";
                 calisma.reset();
+                veritabaniHatasi = true;
             }
         }
         if (!calisma && !yazildi) {
             auto ekleme = sayimSatiri(std::move(stok), mutlak, kod, false);
             yazildi = (co_await std::move(ekleme)).basarili();
         }
-        if (!yazildi)
+        if (!yazildi) {
             qWarning().noquote() << "Sayım satırı eklenemedi:" << toQString(QevAlan::deger(satir, "CODE").dump());
+            eksik = eksik || veritabaniHatasi;
+        }
     }
     calisma.reset();
 
     partiyiBitir();
     senkron.birak();
+    if (eksik) {
+        qWarning().noquote() << "Sayım veritabanına eksik yazıldı; fişler gönderilmedi.";
+        auto hata = m_dialogs->islemdeHataOlustu();
+        co_await std::move(hata);
+        co_return;
+    }
 
     for (const int kod : {50, 51}) {
         auto yukleme = syncStokFisIslemleri(depo, 0, kod, LINE_DETAILS());
