@@ -15,7 +15,6 @@
 #include <chrono>
 #include <cmath>
 #include <qcorotimer.h>
-#include <simdjson.h>
 
 namespace {
 
@@ -108,11 +107,11 @@ std::string satirlarMetni(const std::vector<const M_ORDER_LINE *> &satirlar)
 // The request's form: the provisional order as [{ORDER_FICHE, ORDER_DETAILS}] and the check
 // flag, byte for byte what the form of these two fields encodes to. The order's text (some
 // megabytes for a long document) is encoded where it stands, not copied into the form first.
+// Both parts of it are valid UTF-8: the header is dumped with bad bytes replaced, and lines
+// the record writer cannot write go the same way (satirlarMetni).
 QByteArray belgeFormu(const Json &baslik, const std::vector<const M_ORDER_LINE *> &satirlar)
 {
     const std::string belge = M_ORDER_FICHE::gonderimBelgesiMetni(baslik, satirlarMetni(satirlar));
-    if (!simdjson::validate_utf8(belge.data(), belge.size()))
-        return QevHttp::formGovdesi(Json{{"eklenecek_siparisler", '[' + belge + ']'}, {"kayitKontrol", "true"}});
     QByteArray govde;
     govde.reserve(qsizetype(belge.size()) * 3 + 64);
     govde += "eklenecek_siparisler=";

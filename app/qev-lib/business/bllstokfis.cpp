@@ -231,21 +231,13 @@ QCoro::Task<bool> BllStokFis::syncStokFisIslemleri(qint64 kaynakDepo, qint64 hed
 
 QCoro::Task<IslemSonucu> BllStokFis::sayimDetayEkle(Json stokSatiri, double miktar, int trCode)
 {
-    auto ekleme = sayimSatiri(std::move(stokSatiri), miktar, trCode, false);
-    co_return co_await std::move(ekleme);
-}
-
-QCoro::Task<IslemSonucu> BllStokFis::sayimSatiri(Json stokSatiri, double miktar, int trCode, bool yalnizKur)
-{
     // No customer and an empty price record (so no price is looked up), price type 2, no
     // tracking, line type 4, status 0, site 0, parked sale 0, no variant, no discounts;
     // the warehouse is the user's.
     const Json varyantsiz{{"LOGICALREF", 0}, {"CODE", ""}, {"NAME", ""}};
-    BllSiparisDetay::EkleArgs ek;
-    ek.returnValue = yalnizKur;
     auto ekleme = m_siparisDetay.siparisDetayEkle(std::move(stokSatiri), M_CLCARD(), calismaListesi, miktar,
                                                   M_ITEM_PRICE_LIST(), 0, 0, 0, std::string(), 0, trCode, 4,
-                                                  qint64(0), 2, 0, varyantsiz, 0, 0, 0, 0, std::move(ek));
+                                                  qint64(0), 2, 0, varyantsiz, 0, 0, 0, 0);
     co_return co_await std::move(ekleme);
 }
 
@@ -342,7 +334,7 @@ QCoro::Task<void> BllStokFis::stokSifirlamaIslemleri(QObject *context)
             }
         }
         if (!calisma && !yazildi) {
-            auto ekleme = sayimSatiri(std::move(stok), mutlak, kod, false);
+            auto ekleme = sayimDetayEkle(std::move(stok), mutlak, kod);
             yazildi = (co_await std::move(ekleme)).basarili();
         }
         if (!yazildi) {

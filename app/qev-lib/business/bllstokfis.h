@@ -72,9 +72,6 @@ public:
     QCoro::Task<void> stokSifirlamaIslemleri(QObject *context);
 
 private:
-    // The count line of the item row; with `yalnizKur` built and answered, not stored.
-    QCoro::Task<IslemSonucu> sayimSatiri(Json stokSatiri, double miktar, int trCode, bool yalnizKur);
-
     QevHttp m_http;
     BllDepo m_depo;
     std::unique_ptr<QevDialogService> m_dialogs = QevDialogService::olustur();
