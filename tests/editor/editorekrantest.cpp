@@ -350,6 +350,26 @@ private Q_SLOTS:
         QCOMPARE(sqlite3_get_autocommit(QevSqlite::handle()), 1);
     }
 
+    // A service the ERP names on a dispatch note is refused by the add with its notice, as
+    // by hand; the other lines are all stored and no failure is told.
+    void kampanyaIrsaliyedeHizmetiAtlar()
+    {
+        sunucuKampanyasi();
+        QVERIFY(EditorMachine::urunVeFiyat(12, "UN", 30));
+        QVERIFY(EditorMachine::urunVeFiyat(-5, "NAKLIYE", 15));
+        ikiSatirKoy();
+        m.sunucu->setDefault(kSunucu, erpSatirlari(Json::array({{{"TYPE", 0}, {"STOCKREF", 10}, {"UOMREF", 5}},
+                                                                {{"TYPE", 0}, {"STOCKREF", -5}, {"UOMREF", 5}},
+                                                                {{"TYPE", 0}, {"STOCKREF", 12}, {"UOMREF", 5}}})));
+        FaturaFisIslemleriPage *p = m.editor(3, 1);
+        QVERIFY(m.bekle([&] { return p->durum()->satirSayisi == 2; }));
+        calistir(p->kampanyaUygula(false));
+        QCOMPARE(stokVeMiktar(calismaSatirlari()), Json::array({{10, 5.0, 0}, {12, 3.0, 0}}));
+        const auto uyarilar = m.dialogs->cagrilar(QStringLiteral("alert"));
+        QCOMPARE(uyarilar.size(), size_t(1));
+        QCOMPARE(uyarilar[0].metin, QStringLiteral("Hizmet kalemi irsaliyeye eklenemez"));
+    }
+
     // A stored document's own lines are matched: its quantities and prices survive.
     void kayitliBelgeKendiSatirlariyla()
     {

@@ -1175,7 +1175,10 @@ QCoro::Task<void> FaturaFisIslemleriPage::kampanyaUygula(bool soruSor)
             }
             if (!self)
                 co_return;
-            if (kod == 99 && hata.isEmpty())
+            // A service on a dispatch note is refused by the add with its own notice, as it
+            // is when added by hand: no failure of the replacement.
+            const bool hizmetReddi = belgeTuru == 3 && QevAlan::tamSayi(satir, "STOCKREF").value_or(0) < 0;
+            if (kod == 99 && !hizmetReddi && hata.isEmpty())
                 hata = QStringLiteral("satır eklenemedi: ") + toQString(QevAlan::deger(satir, "STOCKREF").dump());
         }
         if (hata.isEmpty())
