@@ -307,15 +307,16 @@ private Q_SLOTS:
         QCOMPARE(p->durum()->satirSayisi, 3);
     }
 
-    // A write that fails in the middle leaves the old lines (the first batch, which
-    // deletes them, undone) or the lines of the batches that were stored, never an
-    // emptied document; the user is told and the list shows what is stored.
+    // A line whose write fails is the only one missing: the others are stored, and the
+    // user is told. A batch whose commit fails is undone: the first (which deletes the
+    // old lines) leaves the old lines as they were, a later one the lines of the batches
+    // before it. The list shows what is stored.
     void kampanyaYarimKalirsa_data()
     {
         QTest::addColumn<bool>("committeHata");
         QTest::addColumn<qint64>("hataliStok");
         QTest::addColumn<Json>("beklenen"); // null: the old lines as they were
-        QTest::newRow("the first line's write") << false << qint64(10) << Json();
+        QTest::newRow("the first line's write") << false << qint64(10) << Json::array({{11, 1.0, 1}, {12, 3.0, 0}});
         QTest::newRow("the first batch's commit") << true << qint64(10) << Json();
         QTest::newRow("the last line's write") << false << qint64(12) << Json::array({{10, 5.0, 0}, {11, 1.0, 1}});
         QTest::newRow("the last batch's commit") << true << qint64(12) << Json::array({{10, 5.0, 0}, {11, 1.0, 1}});
@@ -335,6 +336,8 @@ private Q_SLOTS:
         SatirDenetimi denetim;
         denetim.hataliStok = hataliStok;
         QVERIFY(denetim.kur(committeHata));
+        if (!committeHata)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Kampanya satırı eklenemedi")));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Kampanya satırları yazılamadı")));
         calistir(p->kampanyaUygula(false));
         if (beklenen.is_null())
@@ -348,6 +351,30 @@ private Q_SLOTS:
         QVERIFY(!p->durum()->kampanyaSuruyor);
         QVERIFY(!SenkronKilidi::calisiyor());
         QCOMPARE(sqlite3_get_autocommit(QevSqlite::handle()), 1);
+    }
+
+    // Items that cannot be read replace nothing: the old lines stay and the user is told.
+    void kampanyaUrunleriOkunamazsaSatirlarKalir()
+    {
+        sunucuKampanyasi();
+        QVERIFY(EditorMachine::urunVeFiyat(12, "UN", 30));
+        ikiSatirKoy();
+        m.sunucu->setDefault(kSunucu, erpSatirlari(kUcluErp));
+        FaturaFisIslemleriPage *p = m.editor(1, 1);
+        QVERIFY(m.bekle([&] { return p->durum()->satirSayisi == 2; }));
+        const Rows once = calismaSatirlari();
+        // The item view's name now reads a view without the items' columns.
+        QVERIFY(QevSqlite::exec("CREATE TEMP VIEW VW_ITEMS AS SELECT 1 AS BOS"));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^Kampanya satırlarının ürünleri okunamadı")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Kampanya satırları yazılamadı")));
+        calistir(p->kampanyaUygula(false));
+        QVERIFY(QevSqlite::exec("DROP VIEW temp.VW_ITEMS"));
+        QCOMPARE(calismaSatirlari(), once);
+        const auto uyarilar = m.dialogs->cagrilar(QStringLiteral("alert"));
+        QCOMPARE(uyarilar.size(), size_t(1));
+        QCOMPARE(uyarilar[0].metin, QStringLiteral("İşlem sırasında bir hata oluştu!"));
+        QVERIFY(!p->durum()->kampanyaSuruyor);
     }
 
     // A service the ERP names on a dispatch note is refused by the add with its notice, as

@@ -518,9 +518,8 @@ private Q_SLOTS:
     }
 
     // The run merges as the database compares: two item references a double cannot tell
-    // apart stay two lines, a reference given as a text is the number; and once the line an
-    // equality was merged into is gone, the next equal line is new and the one after it is
-    // merged into that, not stored a third time.
+    // apart stay two lines; and once the line an equality was merged into is gone, the next
+    // equal line is new and the one after it is merged into that, not stored a third time.
     void countRunMergesByExactReferences()
     {
         QVERIFY(QevSqlite::exec("delete from M_ORDER_LINE"));

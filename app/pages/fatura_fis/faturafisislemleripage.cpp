@@ -1,30 +1,31 @@
 #include "faturafisislemleripage.h"
 
+#include "business/blldovizcins.h"
+#include "business/bllkampanya.h"
 #include "business/view/bllviewstokkarti.h"
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
 #include "classes/qevdialogservice.h"
 #include "classes/qevmola.h"
 #include "classes/qevnavigatorstate.h"
+#include "classes/qevpartiyazimi.h"
+#include "classes/qevsayibicimi.h"
 #include "classes/qevsqlite.h"
 #include "classes/senkronkilidi.h"
 #include "classes/static.h"
+#include "classes/yetki.h"
 #include "faturafisbaslik.h"
 #include "faturafisdurumu.h"
 #include "faturafisonay.h"
 #include "faturafissatirlistesi.h"
-#include "business/blldovizcins.h"
-#include "business/bllkampanya.h"
-#include "classes/qevsayibicimi.h"
-#include "classes/yetki.h"
 #include "main/lumarsayfalari.h"
+#include "pages/belge_islemleri/faturafisislemleriback.h"
 #include "pages/belge_islemleri/geneliskontomodalpage.h"
 #include "pages/belge_islemleri/toplukalemduzenlepage.h"
-#include "ui/qwacilirsatir.h"
-#include "ui/qwdokunmaalani.h"
-#include "pages/belge_islemleri/faturafisislemleriback.h"
 #include "satirpenceresi.h"
+#include "ui/qwacilirsatir.h"
 #include "ui/qwbutton.h"
+#include "ui/qwdokunmaalani.h"
 #include "ui/qwekranikonu.h"
 #include "ui/qwinputfield.h"
 #include "ui/qwsearchbar.h"
@@ -78,7 +79,8 @@ UrunAnahtari urunAnahtari(const Json &satir)
 
 // The item view's row of each line's item in the line's unit (the first the view gives),
 // read in one pass over the items; a line whose item or unit the view lacks has none.
-UrunSatirlari urunSatirlari(const BllViewStokKarti &gorunum, const std::vector<Json> &satirlar)
+// None when the view could not be read.
+std::optional<UrunSatirlari> urunSatirlari(const BllViewStokKarti &gorunum, const std::vector<Json> &satirlar)
 {
     UrunSatirlari bulunan;
     std::vector<qint64> idler;
@@ -88,7 +90,7 @@ UrunSatirlari urunSatirlari(const BllViewStokKarti &gorunum, const std::vector<J
     DbResult<Rows> rows = gorunum.getAllIn("LOGICALREF", idler);
     if (!rows) {
         qWarning().noquote() << "Kampanya satırlarının ürünleri okunamadı:" << rows.error();
-        return bulunan;
+        return std::nullopt;
     }
     for (Json &r : *rows) {
         // Read as the lines' own references are read (urunAnahtari), so the two always meet.
@@ -735,12 +737,7 @@ void FaturaFisIslemleriPage::bosListeEkle()
     baslat(stokAra(QString()));
 }
 
-QCoro::Task<void> FaturaFisIslemleriPage::siparisDetayEkle(Json urun, SiparisDetayEkleSecenekleri secenekler)
-{
-    co_await satirEkle(std::move(urun), std::move(secenekler));
-}
-
-QCoro::Task<int> FaturaFisIslemleriPage::satirEkle(Json urun, SiparisDetayEkleSecenekleri secenekler)
+QCoro::Task<int> FaturaFisIslemleriPage::siparisDetayEkle(Json urun, SiparisDetayEkleSecenekleri secenekler)
 {
     QPointer<FaturaFisIslemleriPage> self(this);
     FaturaFisDurumu *d = m_durum;
@@ -1096,60 +1093,56 @@ QCoro::Task<void> FaturaFisIslemleriPage::kampanyaUygula(bool soruSor)
             mevcut.push_back(std::move(m));
         }
         const std::vector<Json> yeni = kampanyaSatirlari(satirlar, mevcut);
-        // The item rows of every line, read at once before the lines go.
-        const UrunSatirlari urunler = urunSatirlari(*m_durum->viewStokKarti, yeni);
+        // The item rows of every line, read at once before the lines go. Unread, nothing is
+        // replaced: every line would be deleted and none added again.
+        const std::optional<UrunSatirlari> urunler = urunSatirlari(*m_durum->viewStokKarti, yeni);
+        if (!urunler)
+            hata = QStringLiteral("satırların ürünleri okunamadı");
         co_await mola.gerekirse();
         if (!self)
             co_return;
-        // The lines are replaced in batches, one transaction each (a commit waits for the
-        // disk, so one per line would cost more than the lines themselves). The deletion
-        // belongs to the first batch: should that batch fail, the old lines stay. A batch
-        // is committed before the window gets a turn and before awaiting an add that has
-        // to wait (a question, a price asked of the server), so no transaction is ever
-        // open while the event loop runs. Meanwhile the synchronisation waits, so no
-        // upload's "sent" mark shares a batch.
-        SenkronKilidi::Bilet senkron = co_await SenkronKilidi::sirayaGir();
-        if (!self)
-            co_return;
-        std::optional<QevSqlite::Transaction> parti;
-        int partidekiSatir = 0; // adds made in the open batch
-        const auto partiAc = [&parti, &partidekiSatir, &hata] {
-            partidekiSatir = 0;
-            parti.emplace();
-            if (!parti->ok()) {
-                hata = parti->error();
-                parti.reset();
-            }
-            return hata.isEmpty();
-        };
-        const auto partiyiBitir = [&parti, &hata] {
-            if (!parti)
-                return true;
-            if (const DbStatus s = parti->commit(); !s)
-                hata = s.error(); // the batch is rolled back
-            parti.reset();
-            return hata.isEmpty();
-        };
-        if (partiAc()) {
-            const DbStatus s = d->back->detaylariSil(d->localBelgeId, d->cari.getInt("LOGICALREF").value_or(0));
-            if (!s.ok())
+        // The lines are replaced in batches with the synchronisation held off, so no
+        // upload's "sent" mark shares a batch. The deletion belongs to the first batch,
+        // with at least one line: should that batch fail before an add had to wait, the
+        // old lines stay. A batch is committed before the window gets a turn and before
+        // awaiting an add that has to wait (a question, a price asked of the server); that
+        // add then stores its line on its own, and should the commit have failed, that
+        // line is the only one of the batch that is stored.
+        SenkronKilidi::Bilet senkron;
+        if (hata.isEmpty()) {
+            senkron = co_await SenkronKilidi::sirayaGir();
+            if (!self)
+                co_return;
+        }
+        QevPartiYazimi parti;
+        if (hata.isEmpty()) {
+            if (!parti.ac())
+                hata = parti.hata();
+            else if (const DbStatus s =
+                         d->back->detaylariSil(d->localBelgeId, d->cari.getInt("LOGICALREF").value_or(0));
+                     !s.ok())
                 hata = s.error();
         }
+        bool partideSatirVar = false;
+        int eklenemeyen = 0; // lines the add failed to store: the others are stored all the same
         for (const Json &satir : yeni) {
             if (!hata.isEmpty())
                 break;
-            // The first batch holds at least one line besides the deletion.
-            if (mola.vakti() && !(parti && partidekiSatir == 0)) {
-                if (!partiyiBitir())
+            if (partideSatirVar && parti.vakti()) {
+                partideSatirVar = false;
+                if (!co_await parti.molaVer()) {
+                    hata = parti.hata();
                     break;
-                co_await mola.gerekirse();
+                }
                 if (!self)
                     co_return;
             }
-            if (!parti && !partiAc())
+            if (!parti.ac()) {
+                hata = parti.hata();
                 break;
-            const auto urun = urunler.find(urunAnahtari(satir));
-            if (urun == urunler.end())
+            }
+            const auto urun = urunler->find(urunAnahtari(satir));
+            if (urun == urunler->end())
                 continue;
             SiparisDetayEkleSecenekleri s;
             const double fiyat = QevAlan::ondalikMetinDahil(satir, "PRICE").value_or(0.0);
@@ -1165,25 +1158,32 @@ QCoro::Task<void> FaturaFisIslemleriPage::kampanyaUygula(bool soruSor)
             s.listele = false; // one reload when every line is back
             int kod = 0;
             {
-                // The add runs at once up to its first wait; one that has to wait gets
-                // the batch committed before the window runs.
-                auto ekleme = satirEkle(urun->second, s);
-                ++partidekiSatir;
-                if (!ekleme.isReady())
-                    partiyiBitir();
+                // The add runs at once up to its first wait.
+                auto ekleme = siparisDetayEkle(urun->second, s);
+                partideSatirVar = true;
+                if (!ekleme.isReady() && !parti.bitir())
+                    hata = parti.hata();
                 kod = co_await std::move(ekleme);
             }
             if (!self)
                 co_return;
             // A service on a dispatch note is refused by the add with its own notice, as it
             // is when added by hand: no failure of the replacement.
-            const bool hizmetReddi = belgeTuru == 3 && QevAlan::tamSayi(satir, "STOCKREF").value_or(0) < 0;
-            if (kod == 99 && !hizmetReddi && hata.isEmpty())
-                hata = QStringLiteral("satır eklenemedi: ") + toQString(QevAlan::deger(satir, "STOCKREF").dump());
+            const bool hizmetReddi = belgeTuru == 3 && urun->first.first < 0;
+            if (kod == 99 && !hizmetReddi) {
+                ++eklenemeyen;
+                qWarning().noquote() << "Kampanya satırı eklenemedi:"
+                                     << toQString(QevAlan::deger(satir, "STOCKREF").dump());
+                // Undone by the database on its own, the batch takes the lines before it
+                // (and maybe the deletion) with it: nothing may be added on top.
+                if (parti.bozuldu() && hata.isEmpty())
+                    hata = QStringLiteral("veritabanı satırları geri aldı");
+            }
         }
-        if (hata.isEmpty())
-            partiyiBitir();
-        parti.reset(); // a batch left open by a failure is rolled back
+        if (hata.isEmpty() && !parti.bitir())
+            hata = parti.hata();
+        if (hata.isEmpty() && eklenemeyen > 0)
+            hata = QStringLiteral("%1 satır eklenemedi").arg(eklenemeyen);
         senkron.birak();
     }
     {

@@ -95,7 +95,8 @@ public:
     // ---- Item entry and line changes ----------------------------------------------------
     QCoro::Task<void> stokAra(QString metin);
     QCoro::Task<void> barkodOkut();
-    QCoro::Task<void> siparisDetayEkle(Json urun, SiparisDetayEkleSecenekleri secenekler = {});
+    // Answers the line add's code (1 added, 2 refused, 99 failed, 0 the item fits no case).
+    QCoro::Task<int> siparisDetayEkle(Json urun, SiparisDetayEkleSecenekleri secenekler = {});
     // With `setStateEktin` false the lines are not reloaded: the caller (ending edit mode)
     // reloads once after its last store.
     QCoro::Task<void> siparisDetayGuncelle(Json satir, bool setStateEktin = true);
@@ -161,9 +162,6 @@ private:
     QCoro::Task<void> seriVaryantAra(QString kod, std::optional<double> miktar);
     QCoro::Task<void> cokluSecimAc(Json satirlar);
     QCoro::Task<void> tekSatirEkle(Json satir, std::optional<double> miktar);
-    // The add of `siparisDetayEkle`, answering the line add's code (1 added, 2 refused,
-    // 99 failed, 0 the item fits no case).
-    QCoro::Task<int> satirEkle(Json urun, SiparisDetayEkleSecenekleri secenekler);
 
     FaturaFisDurumu *m_durum = nullptr;
     FaturaFisOnay *m_onay = nullptr;

@@ -12,13 +12,16 @@
 #include "models/m_firma.h"
 
 #include <QDebug>
+#include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
-#include <sqlite3.h>
-#include <unordered_map>
-#include <array>
+#include <cstdint>
 #include <map>
 #include <set>
+#include <sqlite3.h>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 BllSiparisDetay::BllSiparisDetay() : BaseRepository("M_ORDER_LINE") {}
@@ -809,7 +812,7 @@ std::optional<std::string> esitlikParcasi(const Json &v, bool sayisal)
     // apart stay two (the database compares them exactly); 7 and 7.0 are one number.
     const auto tamSayi = [](qint64 n) { return "n" + std::to_string(n); };
     const auto sayi = [&tamSayi](double d) {
-        if (d == std::trunc(d) && d >= -9.2e18 && d <= 9.2e18)
+        if (d == std::trunc(d) && d >= -0x1p63 && d < 0x1p63)
             return tamSayi(qint64(d));
         char buf[32];
         const auto r = std::to_chars(buf, buf + sizeof buf, d);
@@ -819,20 +822,37 @@ std::optional<std::string> esitlikParcasi(const Json &v, bool sayisal)
         return sayisal ? tamSayi(v.get<bool>() ? 1 : 0) : "t" + std::string(v.get<bool>() ? "1" : "0");
     if (v.is_number_integer() && !v.is_number_unsigned())
         return sayisal ? tamSayi(v.get<qint64>()) : "t" + v.dump();
-    if (v.is_number_unsigned())
-        return sayisal ? "n" + v.dump() : "t" + v.dump();
+    if (v.is_number_unsigned()) {
+        // Beyond the largest integer it is stored as a real.
+        const auto u = v.get<std::uint64_t>();
+        if (!sayisal)
+            return "t" + v.dump();
+        return u <= std::uint64_t(INT64_MAX) ? tamSayi(qint64(u)) : sayi(double(u));
+    }
     if (v.is_number_float())
         return sayisal ? sayi(v.get<double>()) : "j" + v.dump();
     if (v.is_string()) {
         const std::string &t = v.get_ref<const std::string &>();
-        if (sayisal && !t.empty()) {
+        // A text reads as a number as the database reads it: blanks around it and one
+        // leading "+" allowed, no "inf" or "nan".
+        std::string_view sv(t);
+        const auto bosluk = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+        while (!sv.empty() && bosluk(sv.front()))
+            sv.remove_prefix(1);
+        while (!sv.empty() && bosluk(sv.back()))
+            sv.remove_suffix(1);
+        if (sv.size() > 1 && sv.front() == '+' && sv[1] != '-')
+            sv.remove_prefix(1);
+        const bool sayiBasi = !sv.empty() && (std::isdigit(static_cast<unsigned char>(sv.front())) ||
+                                              sv.front() == '.' || sv.front() == '-');
+        if (sayisal && sayiBasi) {
+            const char *son = sv.data() + sv.size();
             qint64 n = 0;
-            if (const auto r = std::from_chars(t.data(), t.data() + t.size(), n);
-                r.ec == std::errc() && r.ptr == t.data() + t.size())
+            if (const auto r = std::from_chars(sv.data(), son, n); r.ec == std::errc() && r.ptr == son)
                 return tamSayi(n);
             double d = 0;
-            const auto r = std::from_chars(t.data(), t.data() + t.size(), d);
-            if (r.ec == std::errc() && r.ptr == t.data() + t.size())
+            if (const auto r = std::from_chars(sv.data(), son, d);
+                r.ec == std::errc() && r.ptr == son && std::isfinite(d))
                 return sayi(d);
         }
         return "t" + t;

@@ -1,14 +1,14 @@
 #include "bllstokfis.h"
 
 #include "classes/qevalan.h"
-#include "classes/qevmola.h"
+#include "classes/qevpartiyazimi.h"
 #include "classes/qevsqlite.h"
 #include "classes/qevsqliteisci.h"
-#include "classes/yetki.h"
 #include "classes/senkronkilidi.h"
+#include "classes/yetki.h"
+#include "models/m_order_fiche.h"
 #include "platform/platform.h"
 #include "platform/sqliteaccess.h"
-#include "models/m_order_fiche.h"
 #include "tekseferkilidi.h"
 
 #include <QDebug>
@@ -291,27 +291,20 @@ QCoro::Task<void> BllStokFis::stokSifirlamaIslemleri(QObject *context)
         else
             qWarning().noquote() << "Sayım satırlarının yazıcısı hazırlanamadı:" << r.error();
     }
-    QevMola mola;
-    std::optional<QevSqlite::Transaction> parti;
+    QevPartiYazimi parti;
     // A count the database could not store whole (a batch undone, or a line lost to a
     // failed write) is not booked: the ERP would zero only part of the warehouse.
     bool veritabaniHatasi = false, eksik = false;
-    const auto partiyiBitir = [&parti, &eksik] {
-        if (!parti)
-            return;
-        if (const DbStatus s = parti->commit(); !s) {
-            qWarning().noquote() << "Sayım satırları yazılamadı:" << s.error();
-            eksik = true;
-        }
-        parti.reset();
+    const auto yazilamadi = [&parti, &eksik] {
+        qWarning().noquote() << "Sayım satırları yazılamadı:" << parti.hata();
+        eksik = true;
     };
     for (const Json &satir : stoklar.SonucJSON) {
-        if (mola.vakti()) {
-            partiyiBitir();
-            co_await mola.gerekirse();
-        }
-        if (!parti)
-            parti.emplace();
+        if (!co_await parti.molaVer())
+            yazilamadi();
+        // Without a batch each line is stored on its own.
+        if (!parti.ac())
+            qWarning().noquote() << "Sayım satırları için işlem açılamadı:" << parti.hata();
         if (!satir.is_object())
             continue;
         const double miktar = Ortak::inputFormatMoney(QevAlan::deger(satir, "OZEL_ALAN1"));
@@ -344,7 +337,8 @@ QCoro::Task<void> BllStokFis::stokSifirlamaIslemleri(QObject *context)
     }
     calisma.reset();
 
-    partiyiBitir();
+    if (!parti.bitir())
+        yazilamadi();
     senkron.birak();
     if (eksik) {
         qWarning().noquote() << "Sayım veritabanına eksik yazıldı; fişler gönderilmedi.";

@@ -1,0 +1,43 @@
+#pragma once
+// Long writes on the window's thread go in batches, one transaction each: a commit waits
+// for the disk, so one per row would cost more than the rows. A batch is committed before
+// the event loop gets its turn, so no transaction is ever open while other work of the
+// window runs (its writes would join the batch and be lost with it).
+#include "qevmola.h"
+#include "qevsqlite.h"
+
+#include <QString>
+#include <optional>
+#include <qcorotask.h>
+
+class QevPartiYazimi
+{
+public:
+    // At most `aralikMs` of work in a batch before the loop gets its turn.
+    explicit QevPartiYazimi(int aralikMs = 20) : m_mola(aralikMs) {}
+    // A batch left open is rolled back.
+    ~QevPartiYazimi() = default;
+    QevPartiYazimi(const QevPartiYazimi &) = delete;
+    QevPartiYazimi &operator=(const QevPartiYazimi &) = delete;
+
+    // Opens a batch unless one is open. False when the database refuses (see hata()).
+    bool ac();
+    // Commits the open batch, if any. False when the commit failed: the batch is undone.
+    bool bitir();
+    bool acik() const { return m_parti.has_value(); }
+    // The database undid the open batch on its own (as it does on a full disk): what the
+    // batch wrote is gone, and what is written now would not be part of it.
+    bool bozuldu() const;
+    // The interval has passed: the batch should be committed and the loop get its turn.
+    bool vakti() const { return m_mola.vakti(); }
+    // When the interval has passed, commits the open batch and gives the loop one turn.
+    // False when the commit failed (nothing then waits).
+    QCoro::Task<bool> molaVer();
+    // Why the last open or commit failed.
+    const QString &hata() const { return m_hata; }
+
+private:
+    QevMola m_mola;
+    std::optional<QevSqlite::Transaction> m_parti;
+    QString m_hata;
+};
