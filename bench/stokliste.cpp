@@ -16,6 +16,9 @@
 //   list model's new content and its rows laid out (goal: 1.3 at 100 rows, 1.5 at 2,000);
 // - `ekran_orani` the same with that painting added (until the body's first painting of
 //   the new content has ended);
+// - `model_orani_esli`, `ekran_orani_esli` the same two against the search alone timed
+//   again in the same iterations, between the screen's Enters (`esli_arama_ms`), as the
+//   search alone is timed above: the search before it untimed, the rows freed after;
 // - `cizim_ms` the painting and what follows it in its turn;
 // - `taban_orani` the screen's path with the painting / the floor;
 // - `en_uzun_durak_ms` the longest the event loop was held (10 ms timer) while the path
@@ -218,7 +221,11 @@ void ekranOlc(benchmark::State &state, const Durum &d, int limit)
     CizimSayaci cizimler;
     cizimler.liste = liste;
     liste->viewport()->installEventFilter(&cizimler);
-    double toplam = 0, model = 0, kaydirma = 0, durak = 0;
+    double toplam = 0, model = 0, kaydirma = 0, durak = 0, yalniz = 0;
+    // The search alone again, in the same iterations as the screen: a machine that runs
+    // faster or slower for a while does so for both.
+    BllViewStokKarti repo;
+    const StokAraEkKosul ek = StokListeBack::ekKosullar(filtre(), {}, std::nullopt);
     auto ara = [&](const QString &metin) {
         sayfa.aramaMetni()->setText(metin);
         const int once = cizimler.n;
@@ -230,6 +237,12 @@ void ekranOlc(benchmark::State &state, const Durum &d, int limit)
         // The Enter before, not measured: its list is on the screen when the case's comes,
         // and what the screen does once it is shown is done (the clerk reads the list).
         state.PauseTiming();
+        benchmark::DoNotOptimize(repo.stokAra(d.once, ek, -1));
+        {
+            const auto y0 = std::chrono::steady_clock::now();
+            auto rows = repo.stokAra(d.metin, ek, -1);
+            yalniz += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - y0).count();
+        }
         ara(d.once);
         for (int i = 0; i < 10; ++i)
             QCoreApplication::processEvents();
@@ -275,6 +288,11 @@ void ekranOlc(benchmark::State &state, const Durum &d, int limit)
     }
     if (g_taban[k] > 0)
         state.counters["taban_orani"] = toplam / n / g_taban[k];
+    if (yalniz > 0) {
+        state.counters["esli_arama_ms"] = yalniz / n / 1e6;
+        state.counters["model_orani_esli"] = model / yalniz;
+        state.counters["ekran_orani_esli"] = toplam / yalniz;
+    }
 }
 
 } // namespace
