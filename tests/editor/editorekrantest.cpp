@@ -8,6 +8,8 @@
 
 #include "business/bllsiparisbaslik.h"
 #include "classes/qevlocalstorage.h"
+#include "classes/qevsqlite.h"
+#include "classes/senkronkilidi.h"
 #include "ui/qwbutton.h"
 #include "ui/qwinputfieldv2.h"
 #include "ui/qwsearchbar.h"
@@ -20,8 +22,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+#include <sqlite3.h>
 
 namespace {
 
@@ -65,6 +70,92 @@ Json satirlarStokla()
     for (const Json &s : calismaSatirlari())
         m.push_back(Json{{"STOCKREF", s["STOCKREF"]}, {"AMOUNT", s["AMOUNT"]}, {"DISCOUNT1", s["DISCOUNT1"]},
                          {"DISCOUNT2", s["DISCOUNT2"]}, {"DISCOUNT3", s["DISCOUNT3"]}, {"SITEID", s["SITEID"]}});
+    return m;
+}
+
+// Every line the database stores takes longer than the editor's turn interval, so each
+// line of a campaign is a batch of its own; the lines of one item fail: their write (the
+// trigger raises) or, with `committeHata`, the commit of their batch (they leave a row
+// a deferred foreign key refuses).
+struct SatirDenetimi
+{
+    int yazilan = 0; // lines the database was asked to store
+    qint64 hataliStok = -1;
+
+    bool kur(bool committeHata)
+    {
+        sqlite3 *db = QevSqlite::handle();
+        const auto denetle = [](sqlite3_context *c, int, sqlite3_value **v) {
+            auto *d = static_cast<SatirDenetimi *>(sqlite3_user_data(c));
+            ++d->yazilan;
+            QThread::msleep(25);
+            if (sqlite3_value_int64(v[0]) == d->hataliStok)
+                sqlite3_result_error(c, "denetim: bu satır yazılamaz", -1);
+            else
+                sqlite3_result_null(c);
+        };
+        const std::string hedef = std::to_string(hataliStok);
+        const std::string tetik =
+            committeHata ? "SELECT satir_denetimi(-1); INSERT INTO kontrol SELECT 99 WHERE NEW.STOCKREF = " + hedef + ";"
+                         : "SELECT satir_denetimi(NEW.STOCKREF);";
+        const std::string sql = "PRAGMA foreign_keys = ON;"
+                                "CREATE TEMP TABLE hedef(id INTEGER PRIMARY KEY);"
+                                "CREATE TEMP TABLE kontrol(ref INTEGER REFERENCES hedef(id) DEFERRABLE INITIALLY DEFERRED);"
+                                "CREATE TEMP TRIGGER satir_denetimi BEFORE INSERT ON main.M_ORDER_LINE BEGIN "
+                                + tetik + " END;";
+        return sqlite3_create_function(db, "satir_denetimi", 1, SQLITE_UTF8, this, denetle, nullptr, nullptr) == SQLITE_OK
+               && sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~SatirDenetimi()
+    {
+        if (sqlite3 *db = QevSqlite::handle())
+            sqlite3_exec(db, "DROP TRIGGER IF EXISTS temp.satir_denetimi; DROP TABLE IF EXISTS temp.kontrol;"
+                             "DROP TABLE IF EXISTS temp.hedef; PRAGMA foreign_keys = OFF;",
+                         nullptr, nullptr, nullptr);
+    }
+};
+
+// What a 0 ms timer sees each time the event loop turns during a campaign.
+struct DonguGozcusu
+{
+    const SatirDenetimi &denetim;
+    int toplamSatir;
+    int acikIslem = 0;      // turns that met an open transaction
+    int araTurlar = 0;      // turns while the lines were being replaced
+    int serbestSenkron = 0; // of those, turns the synchronisation could have started in
+    QTimer zamanlayici;
+
+    DonguGozcusu(const SatirDenetimi &d, int satir) : denetim(d), toplamSatir(satir)
+    {
+        QObject::connect(&zamanlayici, &QTimer::timeout, [this] {
+            if (sqlite3_get_autocommit(QevSqlite::handle()) == 0)
+                ++acikIslem;
+            if (denetim.yazilan > 0 && denetim.yazilan < toplamSatir) {
+                ++araTurlar;
+                if (!SenkronKilidi::calisiyor())
+                    ++serbestSenkron;
+            }
+        });
+        zamanlayici.start(0);
+    }
+};
+
+// The working lines of the campaign checks and the ERP's rows over them: the item lines
+// keep their quantities, the promotion between them is priced by the add.
+void ikiSatirKoy()
+{
+    QVERIFY(EditorMachine::satirKoy(Json{{"STOCKREF", 10}, {"STOCK_CODE", "CAY"}, {"AMOUNT", 5.0}, {"PRICE", 90.0}}) > 0);
+    QVERIFY(EditorMachine::satirKoy(Json{{"STOCKREF", 12}, {"STOCK_CODE", "UN"}, {"AMOUNT", 3.0}, {"PRICE", 20.0}}) > 0);
+}
+const Json kUcluErp = Json::array({{{"TYPE", 0}, {"STOCKREF", 10}, {"UOMREF", 5}},
+                                   {{"TYPE", 1}, {"STOCKREF", 11}, {"UOMREF", 5}},
+                                   {{"TYPE", 0}, {"STOCKREF", 12}, {"UOMREF", 5}}});
+
+Json stokVeMiktar(const Rows &satirlar)
+{
+    Json m = Json::array();
+    for (const Json &s : satirlar)
+        m.push_back(Json::array({s["STOCKREF"], s["AMOUNT"], s["SITEID"]}));
     return m;
 }
 
@@ -184,6 +275,99 @@ private Q_SLOTS:
         const Rows once = calismaSatirlari();
         calistir(p->kampanyaUygula(false));
         QCOMPARE(calismaSatirlari(), once);
+    }
+
+    // The lines are replaced in batches with the synchronisation held off, and no
+    // transaction is open while the event loop turns: neither between batches nor while
+    // an add waits for the server (the promotion's price is asked of it). The lines are
+    // those of one add after the other.
+    void kampanyaSatirlariPartiPartiYazilir()
+    {
+        sunucuKampanyasi();
+        QVERIFY(EditorMachine::urunVeFiyat(12, "UN", 30));
+        ikiSatirKoy();
+        Static::ayarlarJson()["SON_SATIS_FIYATI_GETIR"] = true;
+        m.sunucu->setDefault("/api/Malzeme/UrunFiyatGetirSonSatis",
+                             RestReply::json(Json{{"Sonuc", 1}, {"SonucJSON", {{"PRICE", 0}}}})
+                                 .after(std::chrono::milliseconds(60)));
+        m.sunucu->setDefault(kSunucu, erpSatirlari(kUcluErp));
+        FaturaFisIslemleriPage *p = m.editor(1, 1);
+        QVERIFY(m.bekle([&] { return p->durum()->satirSayisi == 2; }));
+        SatirDenetimi denetim;
+        QVERIFY(denetim.kur(false));
+        DonguGozcusu gozcu(denetim, 3);
+        calistir(p->kampanyaUygula(false));
+        QCOMPARE(m.sunucu->requestsTo("/api/Malzeme/UrunFiyatGetirSonSatis").size(), 1);
+        QCOMPARE(stokVeMiktar(calismaSatirlari()), Json::array({{10, 5.0, 0}, {11, 1.0, 1}, {12, 3.0, 0}}));
+        QCOMPARE(gozcu.acikIslem, 0);
+        QVERIFY(gozcu.araTurlar > 0);
+        QCOMPARE(gozcu.serbestSenkron, 0);
+        QVERIFY(!SenkronKilidi::calisiyor());
+        QVERIFY(m.dialogs->cagrilar(QStringLiteral("alert")).empty());
+        QCOMPARE(p->durum()->satirSayisi, 3);
+    }
+
+    // A write that fails in the middle leaves the old lines (the first batch, which
+    // deletes them, undone) or the lines of the batches that were stored, never an
+    // emptied document; the user is told and the list shows what is stored.
+    void kampanyaYarimKalirsa_data()
+    {
+        QTest::addColumn<bool>("committeHata");
+        QTest::addColumn<qint64>("hataliStok");
+        QTest::addColumn<Json>("beklenen"); // null: the old lines as they were
+        QTest::newRow("the first line's write") << false << qint64(10) << Json();
+        QTest::newRow("the first batch's commit") << true << qint64(10) << Json();
+        QTest::newRow("the last line's write") << false << qint64(12) << Json::array({{10, 5.0, 0}, {11, 1.0, 1}});
+        QTest::newRow("the last batch's commit") << true << qint64(12) << Json::array({{10, 5.0, 0}, {11, 1.0, 1}});
+    }
+    void kampanyaYarimKalirsa()
+    {
+        QFETCH(bool, committeHata);
+        QFETCH(qint64, hataliStok);
+        QFETCH(Json, beklenen);
+        sunucuKampanyasi();
+        QVERIFY(EditorMachine::urunVeFiyat(12, "UN", 30));
+        ikiSatirKoy();
+        m.sunucu->setDefault(kSunucu, erpSatirlari(kUcluErp));
+        FaturaFisIslemleriPage *p = m.editor(1, 1);
+        QVERIFY(m.bekle([&] { return p->durum()->satirSayisi == 2; }));
+        const Rows once = calismaSatirlari();
+        SatirDenetimi denetim;
+        denetim.hataliStok = hataliStok;
+        QVERIFY(denetim.kur(committeHata));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Kampanya satırları yazılamadı")));
+        calistir(p->kampanyaUygula(false));
+        if (beklenen.is_null())
+            QCOMPARE(calismaSatirlari(), once);
+        else
+            QCOMPARE(stokVeMiktar(calismaSatirlari()), beklenen);
+        const auto uyarilar = m.dialogs->cagrilar(QStringLiteral("alert"));
+        QCOMPARE(uyarilar.size(), size_t(1));
+        QCOMPARE(uyarilar[0].metin, QStringLiteral("İşlem sırasında bir hata oluştu!"));
+        QCOMPARE(p->durum()->satirSayisi, int(calismaSatirlari().size()));
+        QVERIFY(!p->durum()->kampanyaSuruyor);
+        QVERIFY(!SenkronKilidi::calisiyor());
+        QCOMPARE(sqlite3_get_autocommit(QevSqlite::handle()), 1);
+    }
+
+    // A service the ERP names on a dispatch note is refused by the add with its notice, as
+    // by hand; the other lines are all stored and no failure is told.
+    void kampanyaIrsaliyedeHizmetiAtlar()
+    {
+        sunucuKampanyasi();
+        QVERIFY(EditorMachine::urunVeFiyat(12, "UN", 30));
+        QVERIFY(EditorMachine::urunVeFiyat(-5, "NAKLIYE", 15));
+        ikiSatirKoy();
+        m.sunucu->setDefault(kSunucu, erpSatirlari(Json::array({{{"TYPE", 0}, {"STOCKREF", 10}, {"UOMREF", 5}},
+                                                                {{"TYPE", 0}, {"STOCKREF", -5}, {"UOMREF", 5}},
+                                                                {{"TYPE", 0}, {"STOCKREF", 12}, {"UOMREF", 5}}})));
+        FaturaFisIslemleriPage *p = m.editor(3, 1);
+        QVERIFY(m.bekle([&] { return p->durum()->satirSayisi == 2; }));
+        calistir(p->kampanyaUygula(false));
+        QCOMPARE(stokVeMiktar(calismaSatirlari()), Json::array({{10, 5.0, 0}, {12, 3.0, 0}}));
+        const auto uyarilar = m.dialogs->cagrilar(QStringLiteral("alert"));
+        QCOMPARE(uyarilar.size(), size_t(1));
+        QCOMPARE(uyarilar[0].metin, QStringLiteral("Hizmet kalemi irsaliyeye eklenemez"));
     }
 
     // A stored document's own lines are matched: its quantities and prices survive.

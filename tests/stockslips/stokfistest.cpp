@@ -517,6 +517,39 @@ private Q_SLOTS:
         Static::ayarlarJsonSistem().erase("VARMI_FILTRELENECEK_SUTUNLAR");
     }
 
+    // The run merges as the database compares: two item references a double cannot tell
+    // apart stay two lines, a reference given as a text is the number; and once the line an
+    // equality was merged into is gone, the next equal line is new and the one after it is
+    // merged into that, not stored a third time.
+    void countRunMergesByExactReferences()
+    {
+        QVERIFY(QevSqlite::exec("delete from M_ORDER_LINE"));
+        constexpr qint64 buyuk = (qint64(1) << 53);
+        const auto kalem = [](Json ref) { return Json{{"LOGICALREF", std::move(ref)}, {"UNITLINEREF", 5}}; };
+        BllSiparisDetay detay;
+        std::optional<DbResult<std::unique_ptr<SayimSatirlari>>> run;
+        bekle(calismaAc(&detay, &run));
+        QVERIFY(run && *run);
+        SayimSatirlari &r = ***run;
+        QVERIFY(r.ekle(kalem(buyuk), 1, 51).basarili());
+        QVERIFY(r.ekle(kalem(buyuk + 1), 2, 51).basarili());
+        QVERIFY(r.ekle(kalem(buyuk + 1), 4, 51).basarili());
+        QVERIFY(r.ekle(kalem(1001), 1, 51).basarili());
+        QVERIFY(QevSqlite::exec("delete from M_ORDER_LINE where STOCKREF = 1001"));
+        QVERIFY(r.ekle(kalem(1001), 2, 51).basarili());
+        QVERIFY(r.ekle(kalem(1001), 3, 51).basarili());
+        QVERIFY(r.yazabilir());
+        run.reset();
+        const Rows satirlar = SunucuMakinesi::select("select STOCKREF, AMOUNT from M_ORDER_LINE order by PK_ID");
+        QCOMPARE(satirlar.size(), size_t(3));
+        QCOMPARE(satirlar[0].at("STOCKREF"), Json(buyuk));
+        QCOMPARE(satirlar[0].at("AMOUNT"), Json(1.0));
+        QCOMPARE(satirlar[1].at("STOCKREF"), Json(buyuk + 1));
+        QCOMPARE(satirlar[1].at("AMOUNT"), Json(6.0));
+        QCOMPARE(satirlar[2].at("STOCKREF"), Json(1001));
+        QCOMPARE(satirlar[2].at("AMOUNT"), Json(5.0));
+    }
+
     // Each stock becomes one count line under -98 through the line add: a negative stock
     // its absolute quantity on the surplus slip, a positive one on the deficit slip, none
     // for zero; the unit factors reach the line; a row the line add refuses is skipped.

@@ -6,6 +6,8 @@
 #include "classes/qevdialogservice.h"
 #include "classes/qevmola.h"
 #include "classes/qevnavigatorstate.h"
+#include "classes/qevsqlite.h"
+#include "classes/senkronkilidi.h"
 #include "classes/static.h"
 #include "faturafisbaslik.h"
 #include "faturafisdurumu.h"
@@ -735,6 +737,11 @@ void FaturaFisIslemleriPage::bosListeEkle()
 
 QCoro::Task<void> FaturaFisIslemleriPage::siparisDetayEkle(Json urun, SiparisDetayEkleSecenekleri secenekler)
 {
+    co_await satirEkle(std::move(urun), std::move(secenekler));
+}
+
+QCoro::Task<int> FaturaFisIslemleriPage::satirEkle(Json urun, SiparisDetayEkleSecenekleri secenekler)
+{
     QPointer<FaturaFisIslemleriPage> self(this);
     FaturaFisDurumu *d = m_durum;
     const double cariIskonto = std::max(0.0, d->cari.getReal("DISCRATE").value_or(0.0));
@@ -752,18 +759,20 @@ QCoro::Task<void> FaturaFisIslemleriPage::siparisDetayEkle(Json urun, SiparisDet
     const M_CLCARD cari = d->cari;
     const qint64 trCode = d->trCodeGetir();
     const qint64 belgeTuru = d->belgeTuru;
+    int kod = 0;
     {
         auto gorev = d->back->detayEkle(this, std::move(urun), cari, secenekler.miktar, trCode, secenekler.fiyatObje, belgeTuru,
                                     0.0, 0.0, 0.0, args);
-        co_await std::move(gorev);
+        kod = co_await std::move(gorev);
     }
     if (!self)
-        co_return;
+        co_return kod;
     if (QevAlan::bayrak(Static::ayarlarJson(), "OTOMATIK_DETAY_SONRASI_FOCUS").value_or(false))
         Q_EMIT m_durum->aramaOdagiIstendi();
     m_durum->aramaMetni.clear();
     if (secenekler.listele)
         co_await detayListele();
+    co_return kod;
 }
 
 // ---- Line changes ---------------------------------------------------------------------------
@@ -1070,6 +1079,8 @@ QCoro::Task<void> FaturaFisIslemleriPage::kampanyaUygula(bool soruSor)
     if (!self)
         co_return;
 
+    // Why the lines could not be replaced whole; empty when they were.
+    QString hata;
     if (satirlar.is_array() && !satirlar.empty()) {
         // The window gets a turn between the steps of a long document, from the answer on.
         QevMola mola;
@@ -1090,16 +1101,53 @@ QCoro::Task<void> FaturaFisIslemleriPage::kampanyaUygula(bool soruSor)
         co_await mola.gerekirse();
         if (!self)
             co_return;
-        {
-            auto silme = detaySil(0, false, true);
-            co_await std::move(silme);
+        // The lines are replaced in batches, one transaction each (a commit waits for the
+        // disk, so one per line would cost more than the lines themselves). The deletion
+        // belongs to the first batch: should that batch fail, the old lines stay. A batch
+        // is committed before the window gets a turn and before awaiting an add that has
+        // to wait (a question, a price asked of the server), so no transaction is ever
+        // open while the event loop runs. Meanwhile the synchronisation waits, so no
+        // upload's "sent" mark shares a batch.
+        SenkronKilidi::Bilet senkron = co_await SenkronKilidi::sirayaGir();
+        if (!self)
+            co_return;
+        std::optional<QevSqlite::Transaction> parti;
+        int partidekiSatir = 0; // adds made in the open batch
+        const auto partiAc = [&parti, &partidekiSatir, &hata] {
+            partidekiSatir = 0;
+            parti.emplace();
+            if (!parti->ok()) {
+                hata = parti->error();
+                parti.reset();
+            }
+            return hata.isEmpty();
+        };
+        const auto partiyiBitir = [&parti, &hata] {
+            if (!parti)
+                return true;
+            if (const DbStatus s = parti->commit(); !s)
+                hata = s.error(); // the batch is rolled back
+            parti.reset();
+            return hata.isEmpty();
+        };
+        if (partiAc()) {
+            const DbStatus s = d->back->detaylariSil(d->localBelgeId, d->cari.getInt("LOGICALREF").value_or(0));
+            if (!s.ok())
+                hata = s.error();
         }
-        if (!self)
-            co_return;
-        co_await mola.gerekirse();
-        if (!self)
-            co_return;
         for (const Json &satir : yeni) {
+            if (!hata.isEmpty())
+                break;
+            // The first batch holds at least one line besides the deletion.
+            if (mola.vakti() && !(parti && partidekiSatir == 0)) {
+                if (!partiyiBitir())
+                    break;
+                co_await mola.gerekirse();
+                if (!self)
+                    co_return;
+            }
+            if (!parti && !partiAc())
+                break;
             const auto urun = urunler.find(urunAnahtari(satir));
             if (urun == urunler.end())
                 continue;
@@ -1115,16 +1163,28 @@ QCoro::Task<void> FaturaFisIslemleriPage::kampanyaUygula(bool soruSor)
             s.aciklama = QevAlan::metin(satir, "LINEEXP").value_or("");
             s.siteID = QevAlan::tamKismiMetinDahil(satir, "SITEID").value_or(0);
             s.listele = false; // one reload when every line is back
+            int kod = 0;
             {
-                auto ekleme = siparisDetayEkle(urun->second, s);
-                co_await std::move(ekleme);
+                // The add runs at once up to its first wait; one that has to wait gets
+                // the batch committed before the window runs.
+                auto ekleme = satirEkle(urun->second, s);
+                ++partidekiSatir;
+                if (!ekleme.isReady())
+                    partiyiBitir();
+                kod = co_await std::move(ekleme);
             }
             if (!self)
                 co_return;
-            co_await mola.gerekirse();
-            if (!self)
-                co_return;
+            // A service on a dispatch note is refused by the add with its own notice, as it
+            // is when added by hand: no failure of the replacement.
+            const bool hizmetReddi = belgeTuru == 3 && QevAlan::tamSayi(satir, "STOCKREF").value_or(0) < 0;
+            if (kod == 99 && !hizmetReddi && hata.isEmpty())
+                hata = QStringLiteral("satır eklenemedi: ") + toQString(QevAlan::deger(satir, "STOCKREF").dump());
         }
+        if (hata.isEmpty())
+            partiyiBitir();
+        parti.reset(); // a batch left open by a failure is rolled back
+        senkron.birak();
     }
     {
         auto liste = detayListele();
@@ -1132,6 +1192,15 @@ QCoro::Task<void> FaturaFisIslemleriPage::kampanyaUygula(bool soruSor)
     }
     if (!self)
         co_return;
+    if (!hata.isEmpty()) {
+        // The screen shows what is stored: the old lines, or those of the batches that
+        // were committed.
+        qWarning().noquote() << "Kampanya satırları yazılamadı:" << hata;
+        auto uyari = m_durum->dialogs->islemdeHataOlustu();
+        co_await std::move(uyari);
+        if (!self)
+            co_return;
+    }
     m_durum->kampanyaSuruyor = false;
     Q_EMIT m_durum->kampanyaBitti();
     m_durum->ciz();

@@ -161,6 +161,9 @@ private:
     QCoro::Task<void> seriVaryantAra(QString kod, std::optional<double> miktar);
     QCoro::Task<void> cokluSecimAc(Json satirlar);
     QCoro::Task<void> tekSatirEkle(Json satir, std::optional<double> miktar);
+    // The add of `siparisDetayEkle`, answering the line add's code (1 added, 2 refused,
+    // 99 failed, 0 the item fits no case).
+    QCoro::Task<int> satirEkle(Json urun, SiparisDetayEkleSecenekleri secenekler);
 
     FaturaFisDurumu *m_durum = nullptr;
     FaturaFisOnay *m_onay = nullptr;

@@ -805,23 +805,34 @@ std::optional<std::string> esitlikParcasi(const Json &v, bool sayisal)
 {
     if (v.is_null())
         return std::nullopt;
-    const auto sayi = [](double d) {
+    // A whole number is written as one, so that two large references a double cannot tell
+    // apart stay two (the database compares them exactly); 7 and 7.0 are one number.
+    const auto tamSayi = [](qint64 n) { return "n" + std::to_string(n); };
+    const auto sayi = [&tamSayi](double d) {
+        if (d == std::trunc(d) && d >= -9.2e18 && d <= 9.2e18)
+            return tamSayi(qint64(d));
         char buf[32];
         const auto r = std::to_chars(buf, buf + sizeof buf, d);
         return "n" + std::string(buf, r.ptr);
     };
     if (v.is_boolean())
-        return sayisal ? sayi(v.get<bool>() ? 1 : 0) : "t" + std::string(v.get<bool>() ? "1" : "0");
-    if (v.is_number_integer() || v.is_number_unsigned())
-        return sayisal ? sayi(v.get<double>()) : "t" + v.dump();
+        return sayisal ? tamSayi(v.get<bool>() ? 1 : 0) : "t" + std::string(v.get<bool>() ? "1" : "0");
+    if (v.is_number_integer() && !v.is_number_unsigned())
+        return sayisal ? tamSayi(v.get<qint64>()) : "t" + v.dump();
+    if (v.is_number_unsigned())
+        return sayisal ? "n" + v.dump() : "t" + v.dump();
     if (v.is_number_float())
         return sayisal ? sayi(v.get<double>()) : "j" + v.dump();
     if (v.is_string()) {
         const std::string &t = v.get_ref<const std::string &>();
-        if (sayisal) {
+        if (sayisal && !t.empty()) {
+            qint64 n = 0;
+            if (const auto r = std::from_chars(t.data(), t.data() + t.size(), n);
+                r.ec == std::errc() && r.ptr == t.data() + t.size())
+                return tamSayi(n);
             double d = 0;
             const auto r = std::from_chars(t.data(), t.data() + t.size(), d);
-            if (!t.empty() && r.ec == std::errc() && r.ptr == t.data() + t.size())
+            if (r.ec == std::errc() && r.ptr == t.data() + t.size())
                 return sayi(d);
         }
         return "t" + t;
@@ -1005,8 +1016,9 @@ IslemSonucu SayimSatirlari::ekle(const Json &stokSatiri, double miktar, qint64 t
             d->bozuk = true;
             return hataSonucu(yazildi.error());
         }
+        // The new line is the first of its equality now, also when the one named before is gone.
         if (anahtar)
-            d->esitler.emplace(*anahtar, sqlite3_last_insert_rowid(QevSqlite::handle()));
+            d->esitler.insert_or_assign(*anahtar, sqlite3_last_insert_rowid(QevSqlite::handle()));
     } else {
         BaseRepository::UpsertArgs ekle;
         ekle.insert = true;
