@@ -59,7 +59,11 @@ public:
             kayma = m_l->m_surukleme;
         p->save();
         p->setClipRect(alan);
-        p->fillRect(alan, m_l->palette().color(QPalette::Base));
+        // The body has filled its background with this very colour before its painting; a
+        // row that is painted elsewhere, or over another background, fills its own.
+        const QColor zemin = m_l->palette().color(QPalette::Base);
+        if (!govdeDoldurdu(p, zemin))
+            p->fillRect(alan, zemin);
         if (kayma != 0 && satir == m_l->m_acikSatir) {
             for (int k = 0; k < m_l->m_eylemler.size(); ++k)
                 dugmeCiz(*p, m_l->eylemAlani(k), m_l->m_eylemler[k]);
@@ -74,6 +78,18 @@ public:
             m_l->m_s.ciz(*p, alan, satir);
         }
         p->restore();
+    }
+
+    // Whether the painter paints the body's viewport in its painting, whose background the
+    // widget has filled with `zemin`, opaque, before that.
+    bool govdeDoldurdu(const QPainter *p, const QColor &zemin) const
+    {
+        const QWidget *v = m_l->viewport();
+        if (p->device() != v || !v->autoFillBackground() || v->testAttribute(Qt::WA_OpaquePaintEvent) ||
+            !v->testAttribute(Qt::WA_WState_InPaintEvent) || zemin.alpha() != 255)
+            return false;
+        const QBrush &b = v->palette().brush(v->backgroundRole());
+        return b.style() == Qt::SolidPattern && b.color() == zemin;
     }
 
     static void dugmeCiz(QPainter &p, const QRect &r, const QwSlidableAction &a)
