@@ -122,6 +122,23 @@ private Q_SLOTS:
         // Texts drawText draws itself are not kept.
         o.ciz(p, r, Qt::AlignLeft | Qt::TextWordWrap, QStringLiteral("Peynir"));
         QCOMPARE(o.boyut(), 1);
+        // In two steps: the older layouts stay until they are let go, and those the new
+        // content drew meanwhile stay with it.
+        o.yeniIcerik();
+        o.yeniIcerik();
+        QCOMPARE(o.boyut(), 0);
+        o.ciz(p, r, Qt::AlignLeft, QStringLiteral("Ayran"));
+        o.yeniIcerik();
+        o.ciz(p, r, Qt::AlignLeft, QStringLiteral("Un"));
+        o.yeniIcerikBaslat();
+        QCOMPARE(o.boyut(), 2);
+        o.eskileriBirak();
+        QCOMPARE(o.boyut(), 1);
+        o.ciz(p, r, Qt::AlignLeft, QStringLiteral("Ayran"));
+        o.yeniIcerikBaslat();
+        o.ciz(p, r, Qt::AlignLeft, QStringLiteral("Un"));
+        o.eskileriBirak();
+        QCOMPARE(o.boyut(), 2);
     }
 
     // A content that draws very many texts keeps a bounded number of them.

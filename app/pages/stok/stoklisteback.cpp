@@ -168,6 +168,25 @@ std::string_view metinAnahtari(const Json &v, std::string &kopya)
 
 // ---- The entries ---------------------------------------------------------------------------
 
+const Json &StokAlani::oku(const Json &satir) const
+{
+    if (satir.is_object()) {
+        const auto &m = satir.get_ref<const Json::object_t &>();
+        if (m_yer < m.size()) {
+            const auto it = m.begin() + std::ptrdiff_t(m_yer);
+            if (it->first == m_ad)
+                return it->second;
+        }
+        for (auto it = m.begin(); it != m.end(); ++it)
+            if (it->first == m_ad) {
+                m_yer = size_t(it - m.begin());
+                return it->second;
+            }
+    }
+    static const Json yok;
+    return yok;
+}
+
 void StokListeGirdileri::koy(Rows &&satirlar)
 {
     // Grouped as the view groups: the entries only say where their rows are.
@@ -328,12 +347,13 @@ void StokListeGirdileri::sirala(int kod)
     static const char *const birimKolonlari[] = {"STGRPCODE", "SPECODE", "SPECODE2", "SPECODE3", "SPECODE4", "SPECODE5"};
     if (kod == 1 || kod == 2)
         sayiIle(birimDegeri("KALAN"), kod == 2);
-    else if (kod == 3 || kod == 4)
-        metinIle([this](size_t i) -> const Json & { return alan(i, "NAME"); }, kod == 4);
-    else if (kod == 5 || kod == 6)
-        metinIle([this](size_t i) -> const Json & { return alan(i, "CODE"); }, kod == 6);
-    else if (kod <= 12)
-        metinIle([this, k = birimKolonlari[kod - 7]](size_t i) -> const Json & { return QevAlan::deger(ilkBirim(i), k); },
+    else if (kod >= 3 && kod <= 6) {
+        // The name or code of a searched entry is its first row's.
+        const StokAlani a(kod <= 4 ? "NAME" : "CODE");
+        metinIle([&](size_t i) -> const Json & { return m_girdiler[i].yerel ? a.oku(ilkBirim(i)) : alan(i, a.ad()); },
+                 kod == 4 || kod == 6);
+    } else if (kod <= 12)
+        metinIle([this, a = StokAlani(birimKolonlari[kod - 7])](size_t i) -> const Json & { return a.oku(ilkBirim(i)); },
                  false);
     else
         sayiIle(birimDegeri("LOGICALREF"), false);

@@ -718,7 +718,7 @@ void StokListePage::ciz()
     m_kalinYazi = kalin(m_yazi);
     m_olcu = QFontMetrics(m_yazi);
     m_acikBirimler.clear();
-    m_metinler->yeniIcerik();
+    m_metinler->yeniIcerikBaslat();
     // Any view but the list and the grid shows no body.
     const bool govdeVar = m_gorunum == 1 || m_gorunum == 2;
     m_liste->setIzgara(m_gorunum == 2 ? sutunSayisi() : 0, kHucreYuksekligi);
@@ -730,13 +730,14 @@ void StokListePage::ciz()
     if (gorunur)
         m_liste->doItemsLayout();
     rozetleriGuncelle();
-    // What the entries replaced is freed once the new list is on the screen, so the user
-    // does not wait for it; with no body to paint, at once.
-    if (m_girdiler.birakilacakVar()) {
-        if (gorunur)
-            m_birakilacak = true;
-        else
-            m_girdiler.birak();
+    // What the entries replaced, and the texts older than the list before, are freed once
+    // the new list is on the screen, so the user does not wait for it; with no body to
+    // paint, at once.
+    if (gorunur) {
+        m_birakilacak = true;
+    } else {
+        m_girdiler.birak();
+        m_metinler->eskileriBirak();
     }
 }
 
@@ -744,7 +745,10 @@ bool StokListePage::eventFilter(QObject *o, QEvent *e)
 {
     if (m_birakilacak && e->type() == QEvent::Paint && m_liste && o == m_liste->viewport()) {
         m_birakilacak = false;
-        QTimer::singleShot(0, this, [this] { m_girdiler.birak(); });
+        QTimer::singleShot(0, this, [this] {
+            m_girdiler.birak();
+            m_metinler->eskileriBirak();
+        });
     }
     return QWidget::eventFilter(o, e);
 }
@@ -901,7 +905,13 @@ int StokListePage::satirYuksekligi(int i, int genislik) const
     // Only an open row is worked out whole; the others need just their lines.
     if (!m_acikBirimler.count(i)) {
         const int satir = m_olcu.height();
-        const bool ad3 = !QevAlan::duzMetin(m_girdiler.ilkBirim(size_t(i)), "NAME3").isEmpty();
+        // Shown when its text is not empty: a text of its own characters is never empty
+        // (only a lone byte-order mark reads as nothing).
+        const Json &v = m_ad3Alani.oku(m_girdiler.ilkBirim(size_t(i)));
+        const bool ad3 = v.is_string() && !v.get_ref<const std::string &>().empty() &&
+                                 v.get_ref<const std::string &>().front() != '\xEF'
+                             ? true
+                             : !QevAlan::duzMetin(v).isEmpty();
         return 6 + std::max(54, (ad3 ? 4 : 3) * (satir + 2) - 2) + 6;
     }
     const SatirGorunumu g = satirGorunumu(i);

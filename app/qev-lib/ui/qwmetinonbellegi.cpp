@@ -57,8 +57,18 @@ int QwMetinOnbellegi::yaziNo(const QFont &f)
 
 void QwMetinOnbellegi::yeniIcerik()
 {
+    yeniIcerikBaslat();
+    eskileriBirak();
+}
+
+void QwMetinOnbellegi::yeniIcerikBaslat()
+{
     ++m_nesil;
     m_bunesil = 0;
+}
+
+void QwMetinOnbellegi::eskileriBirak()
+{
     for (auto it = m_girdiler.begin(); it != m_girdiler.end();) {
         if (it->second->nesil + 1 < m_nesil)
             it = m_girdiler.erase(it);

@@ -38,6 +38,11 @@ public:
 
     // A new content: the layouts the one before drew stay, older ones go.
     void yeniIcerik();
+    // The same in two steps, for a screen that shows the new content before it frees what
+    // is older: the new content begins, and the layouts older than the one before go when
+    // `eskileriBirak` is called (those the new content has drawn meanwhile stay).
+    void yeniIcerikBaslat();
+    void eskileriBirak();
     // The layouts kept.
     int boyut() const { return int(m_girdiler.size()); }
 
