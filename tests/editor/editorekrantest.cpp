@@ -353,6 +353,26 @@ private Q_SLOTS:
         QCOMPARE(sqlite3_get_autocommit(QevSqlite::handle()), 1);
     }
 
+    // An item the add finds no way to take (here a variant kind it does not know) loses its
+    // line: the user is told, the other lines are stored.
+    void kampanyaAlinamayanUrunuBildirir()
+    {
+        sunucuKampanyasi();
+        QVERIFY(EditorMachine::urunVeFiyat(12, "UN", 30));
+        QVERIFY(QevSqlite::exec("UPDATE M_ITEMS SET CANCONFIGURE = 2 WHERE LOGICALREF = 12"));
+        ikiSatirKoy();
+        m.sunucu->setDefault(kSunucu, erpSatirlari(kUcluErp));
+        FaturaFisIslemleriPage *p = m.editor(2, 1);
+        QVERIFY(m.bekle([&] { return p->durum()->satirSayisi == 2; }));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Kampanya satırı eklenemedi")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Kampanya satırları yazılamadı")));
+        calistir(p->kampanyaUygula(false));
+        QCOMPARE(stokVeMiktar(calismaSatirlari()), Json::array({{10, 5.0, 0}, {11, 1.0, 1}}));
+        const auto uyarilar = m.dialogs->cagrilar(QStringLiteral("alert"));
+        QCOMPARE(uyarilar.size(), size_t(1));
+        QCOMPARE(uyarilar[0].metin, QStringLiteral("İşlem sırasında bir hata oluştu!"));
+    }
+
     // Items that cannot be read replace nothing: the old lines stay and the user is told.
     void kampanyaUrunleriOkunamazsaSatirlarKalir()
     {
