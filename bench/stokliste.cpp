@@ -159,6 +159,24 @@ void tabanOlc(benchmark::State &state, const Durum &d, int limit)
     state.counters["taban_ms"] = enAz / 1e6;
 }
 
+// The search alone of the case's text, after the search of the text before it (untimed; the
+// benchmark's own clock paused for it when `saat` is given), in ns.
+double yalnizArama(const BllViewStokKarti &repo, const StokAraEkKosul &ek, const Durum &d,
+                   benchmark::State *saat = nullptr, size_t *satir = nullptr)
+{
+    if (saat)
+        saat->PauseTiming();
+    benchmark::DoNotOptimize(repo.stokAra(d.once, ek, -1));
+    if (saat)
+        saat->ResumeTiming();
+    const auto t0 = std::chrono::steady_clock::now();
+    auto rows = repo.stokAra(d.metin, ek, -1);
+    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+    if (satir)
+        *satir = rows ? rows->size() : 0;
+    return ns;
+}
+
 void stokAraOlc(benchmark::State &state, const Durum &d, int limit)
 {
     limitKoy(limit);
@@ -166,16 +184,8 @@ void stokAraOlc(benchmark::State &state, const Durum &d, int limit)
     const StokAraEkKosul ek = StokListeBack::ekKosullar(filtre(), {}, std::nullopt);
     double toplam = 0;
     size_t satir = 0;
-    for (auto _ : state) {
-        // The search before, as the screen's keystrokes have it.
-        state.PauseTiming();
-        benchmark::DoNotOptimize(repo.stokAra(d.once, ek, -1));
-        state.ResumeTiming();
-        const auto t0 = std::chrono::steady_clock::now();
-        auto rows = repo.stokAra(d.metin, ek, -1);
-        satir = rows ? rows->size() : 0;
-        toplam += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
-    }
+    for (auto _ : state)
+        toplam += yalnizArama(repo, ek, d, &state, &satir);
     const double ns = state.iterations() ? toplam / double(state.iterations()) : 0;
     const std::string k = d.ad + "/" + std::to_string(limit);
     g_stokAra[k] = ns;
@@ -237,12 +247,7 @@ void ekranOlc(benchmark::State &state, const Durum &d, int limit)
         // The Enter before, not measured: its list is on the screen when the case's comes,
         // and what the screen does once it is shown is done (the clerk reads the list).
         state.PauseTiming();
-        benchmark::DoNotOptimize(repo.stokAra(d.once, ek, -1));
-        {
-            const auto y0 = std::chrono::steady_clock::now();
-            auto rows = repo.stokAra(d.metin, ek, -1);
-            yalniz += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - y0).count();
-        }
+        yalniz += yalnizArama(repo, ek, d);
         ara(d.once);
         for (int i = 0; i < 10; ++i)
             QCoreApplication::processEvents();

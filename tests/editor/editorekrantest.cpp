@@ -277,22 +277,37 @@ private Q_SLOTS:
         QCOMPARE(calismaSatirlari(), once);
     }
 
+    // The editor of the kind on the two working lines, the ERP answering `erp`; none when
+    // it could not be set up.
+    FaturaFisIslemleriPage *ikiSatirliEditor(int belgeTuru, const Json &erp = kUcluErp)
+    {
+        sunucuKampanyasi();
+        if (!EditorMachine::urunVeFiyat(12, "UN", 30))
+            return nullptr;
+        ikiSatirKoy();
+        m.sunucu->setDefault(kSunucu, erpSatirlari(erp));
+        FaturaFisIslemleriPage *p = m.editor(belgeTuru, 1);
+        return m.bekle([&] { return p->durum()->satirSayisi == 2; }) ? p : nullptr;
+    }
+    // The text of the one alert the user saw (with another count, says how many).
+    QString tekUyari() const
+    {
+        const auto uyarilar = m.dialogs->cagrilar(QStringLiteral("alert"));
+        return uyarilar.size() == 1 ? uyarilar[0].metin : QStringLiteral("%1 alerts").arg(uyarilar.size());
+    }
+
     // The lines are replaced in batches with the synchronisation held off, and no
     // transaction is open while the event loop turns: neither between batches nor while
     // an add waits for the server (the promotion's price is asked of it). The lines are
     // those of one add after the other.
     void kampanyaSatirlariPartiPartiYazilir()
     {
-        sunucuKampanyasi();
-        QVERIFY(EditorMachine::urunVeFiyat(12, "UN", 30));
-        ikiSatirKoy();
         Static::ayarlarJson()["SON_SATIS_FIYATI_GETIR"] = true;
         m.sunucu->setDefault("/api/Malzeme/UrunFiyatGetirSonSatis",
                              RestReply::json(Json{{"Sonuc", 1}, {"SonucJSON", {{"PRICE", 0}}}})
                                  .after(std::chrono::milliseconds(60)));
-        m.sunucu->setDefault(kSunucu, erpSatirlari(kUcluErp));
-        FaturaFisIslemleriPage *p = m.editor(1, 1);
-        QVERIFY(m.bekle([&] { return p->durum()->satirSayisi == 2; }));
+        FaturaFisIslemleriPage *p = ikiSatirliEditor(1);
+        QVERIFY(p);
         SatirDenetimi denetim;
         QVERIFY(denetim.kur(false));
         DonguGozcusu gozcu(denetim, 3);
@@ -326,12 +341,8 @@ private Q_SLOTS:
         QFETCH(bool, committeHata);
         QFETCH(qint64, hataliStok);
         QFETCH(Json, beklenen);
-        sunucuKampanyasi();
-        QVERIFY(EditorMachine::urunVeFiyat(12, "UN", 30));
-        ikiSatirKoy();
-        m.sunucu->setDefault(kSunucu, erpSatirlari(kUcluErp));
-        FaturaFisIslemleriPage *p = m.editor(1, 1);
-        QVERIFY(m.bekle([&] { return p->durum()->satirSayisi == 2; }));
+        FaturaFisIslemleriPage *p = ikiSatirliEditor(1);
+        QVERIFY(p);
         const Rows once = calismaSatirlari();
         SatirDenetimi denetim;
         denetim.hataliStok = hataliStok;
@@ -344,24 +355,32 @@ private Q_SLOTS:
             QCOMPARE(calismaSatirlari(), once);
         else
             QCOMPARE(stokVeMiktar(calismaSatirlari()), beklenen);
-        const auto uyarilar = m.dialogs->cagrilar(QStringLiteral("alert"));
-        QCOMPARE(uyarilar.size(), size_t(1));
-        QCOMPARE(uyarilar[0].metin, QStringLiteral("İşlem sırasında bir hata oluştu!"));
+        QCOMPARE(tekUyari(), QStringLiteral("İşlem sırasında bir hata oluştu!"));
         QCOMPARE(p->durum()->satirSayisi, int(calismaSatirlari().size()));
         QVERIFY(!p->durum()->kampanyaSuruyor);
         QVERIFY(!SenkronKilidi::calisiyor());
         QCOMPARE(sqlite3_get_autocommit(QevSqlite::handle()), 1);
     }
 
+    // An item the add finds no way to take (here a variant kind it does not know) loses its
+    // line: the user is told, the other lines are stored.
+    void kampanyaAlinamayanUrunuBildirir()
+    {
+        FaturaFisIslemleriPage *p = ikiSatirliEditor(2);
+        QVERIFY(p);
+        QVERIFY(QevSqlite::exec("UPDATE M_ITEMS SET CANCONFIGURE = 2 WHERE LOGICALREF = 12"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Kampanya satırı eklenemedi")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Kampanya satırları yazılamadı")));
+        calistir(p->kampanyaUygula(false));
+        QCOMPARE(stokVeMiktar(calismaSatirlari()), Json::array({{10, 5.0, 0}, {11, 1.0, 1}}));
+        QCOMPARE(tekUyari(), QStringLiteral("İşlem sırasında bir hata oluştu!"));
+    }
+
     // Items that cannot be read replace nothing: the old lines stay and the user is told.
     void kampanyaUrunleriOkunamazsaSatirlarKalir()
     {
-        sunucuKampanyasi();
-        QVERIFY(EditorMachine::urunVeFiyat(12, "UN", 30));
-        ikiSatirKoy();
-        m.sunucu->setDefault(kSunucu, erpSatirlari(kUcluErp));
-        FaturaFisIslemleriPage *p = m.editor(1, 1);
-        QVERIFY(m.bekle([&] { return p->durum()->satirSayisi == 2; }));
+        FaturaFisIslemleriPage *p = ikiSatirliEditor(1);
+        QVERIFY(p);
         const Rows once = calismaSatirlari();
         // The item view's name now reads a view without the items' columns.
         QVERIFY(QevSqlite::exec("CREATE TEMP VIEW VW_ITEMS AS SELECT 1 AS BOS"));
@@ -371,9 +390,7 @@ private Q_SLOTS:
         calistir(p->kampanyaUygula(false));
         QVERIFY(QevSqlite::exec("DROP VIEW temp.VW_ITEMS"));
         QCOMPARE(calismaSatirlari(), once);
-        const auto uyarilar = m.dialogs->cagrilar(QStringLiteral("alert"));
-        QCOMPARE(uyarilar.size(), size_t(1));
-        QCOMPARE(uyarilar[0].metin, QStringLiteral("İşlem sırasında bir hata oluştu!"));
+        QCOMPARE(tekUyari(), QStringLiteral("İşlem sırasında bir hata oluştu!"));
         QVERIFY(!p->durum()->kampanyaSuruyor);
     }
 
@@ -381,20 +398,14 @@ private Q_SLOTS:
     // by hand; the other lines are all stored and no failure is told.
     void kampanyaIrsaliyedeHizmetiAtlar()
     {
-        sunucuKampanyasi();
-        QVERIFY(EditorMachine::urunVeFiyat(12, "UN", 30));
         QVERIFY(EditorMachine::urunVeFiyat(-5, "NAKLIYE", 15));
-        ikiSatirKoy();
-        m.sunucu->setDefault(kSunucu, erpSatirlari(Json::array({{{"TYPE", 0}, {"STOCKREF", 10}, {"UOMREF", 5}},
-                                                                {{"TYPE", 0}, {"STOCKREF", -5}, {"UOMREF", 5}},
-                                                                {{"TYPE", 0}, {"STOCKREF", 12}, {"UOMREF", 5}}})));
-        FaturaFisIslemleriPage *p = m.editor(3, 1);
-        QVERIFY(m.bekle([&] { return p->durum()->satirSayisi == 2; }));
+        FaturaFisIslemleriPage *p = ikiSatirliEditor(3, Json::array({{{"TYPE", 0}, {"STOCKREF", 10}, {"UOMREF", 5}},
+                                                                     {{"TYPE", 0}, {"STOCKREF", -5}, {"UOMREF", 5}},
+                                                                     {{"TYPE", 0}, {"STOCKREF", 12}, {"UOMREF", 5}}}));
+        QVERIFY(p);
         calistir(p->kampanyaUygula(false));
         QCOMPARE(stokVeMiktar(calismaSatirlari()), Json::array({{10, 5.0, 0}, {12, 3.0, 0}}));
-        const auto uyarilar = m.dialogs->cagrilar(QStringLiteral("alert"));
-        QCOMPARE(uyarilar.size(), size_t(1));
-        QCOMPARE(uyarilar[0].metin, QStringLiteral("Hizmet kalemi irsaliyeye eklenemez"));
+        QCOMPARE(tekUyari(), QStringLiteral("Hizmet kalemi irsaliyeye eklenemez"));
     }
 
     // A stored document's own lines are matched: its quantities and prices survive.

@@ -1106,8 +1106,8 @@ QCoro::Task<void> FaturaFisIslemleriPage::kampanyaUygula(bool soruSor)
         // with at least one line: should that batch fail before an add had to wait, the
         // old lines stay. A batch is committed before the window gets a turn and before
         // awaiting an add that has to wait (a question, a price asked of the server); that
-        // add then stores its line on its own, and should the commit have failed, that
-        // line is the only one of the batch that is stored.
+        // add then stores its line on its own, also when the commit failed (the first
+        // batch's failure then leaves the old lines and that one).
         SenkronKilidi::Bilet senkron;
         if (hata.isEmpty()) {
             senkron = co_await SenkronKilidi::sirayaGir();
@@ -1130,12 +1130,13 @@ QCoro::Task<void> FaturaFisIslemleriPage::kampanyaUygula(bool soruSor)
                 break;
             if (partideSatirVar && parti.vakti()) {
                 partideSatirVar = false;
-                if (!co_await parti.molaVer()) {
+                const bool yazildi = co_await parti.molaVer();
+                if (!self)
+                    co_return;
+                if (!yazildi) {
                     hata = parti.hata();
                     break;
                 }
-                if (!self)
-                    co_return;
             }
             if (!parti.ac()) {
                 hata = parti.hata();
@@ -1170,7 +1171,8 @@ QCoro::Task<void> FaturaFisIslemleriPage::kampanyaUygula(bool soruSor)
             // A service on a dispatch note is refused by the add with its own notice, as it
             // is when added by hand: no failure of the replacement.
             const bool hizmetReddi = belgeTuru == 3 && urun->first.first < 0;
-            if (kod == 99 && !hizmetReddi) {
+            // 0: the add found no way to take the item (a tracked item without its numbers).
+            if ((kod == 99 || kod == 0) && !hizmetReddi) {
                 ++eklenemeyen;
                 qWarning().noquote() << "Kampanya satırı eklenemedi:"
                                      << toQString(QevAlan::deger(satir, "STOCKREF").dump());

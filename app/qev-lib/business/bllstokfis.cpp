@@ -300,11 +300,10 @@ QCoro::Task<void> BllStokFis::stokSifirlamaIslemleri(QObject *context)
         eksik = true;
     };
     for (const Json &satir : stoklar.SonucJSON) {
-        if (!co_await parti.molaVer())
+        if (parti.vakti() && !co_await parti.molaVer())
             yazilamadi();
-        // Without a batch each line is stored on its own.
-        if (!parti.ac())
-            qWarning().noquote() << "Sayım satırları için işlem açılamadı:" << parti.hata();
+        if (!parti.ac() && !eksik)
+            yazilamadi();
         if (!satir.is_object())
             continue;
         const double miktar = Ortak::inputFormatMoney(QevAlan::deger(satir, "OZEL_ALAN1"));

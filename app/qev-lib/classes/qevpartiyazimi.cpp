@@ -36,8 +36,8 @@ QCoro::Task<bool> QevPartiYazimi::molaVer()
 {
     if (!m_mola.vakti())
         co_return true;
-    if (!bitir())
-        co_return false;
+    // The loop gets its turn also after a failed commit: the work goes on.
+    const bool yazildi = bitir();
     co_await m_mola.gerekirse();
-    co_return true;
+    co_return yazildi;
 }

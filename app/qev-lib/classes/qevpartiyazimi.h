@@ -24,14 +24,13 @@ public:
     bool ac();
     // Commits the open batch, if any. False when the commit failed: the batch is undone.
     bool bitir();
-    bool acik() const { return m_parti.has_value(); }
     // The database undid the open batch on its own (as it does on a full disk): what the
     // batch wrote is gone, and what is written now would not be part of it.
     bool bozuldu() const;
     // The interval has passed: the batch should be committed and the loop get its turn.
     bool vakti() const { return m_mola.vakti(); }
     // When the interval has passed, commits the open batch and gives the loop one turn.
-    // False when the commit failed (nothing then waits).
+    // False when the commit failed.
     QCoro::Task<bool> molaVer();
     // Why the last open or commit failed.
     const QString &hata() const { return m_hata; }
