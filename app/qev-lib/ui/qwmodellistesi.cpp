@@ -85,7 +85,10 @@ public:
     bool govdeDoldurdu(const QPainter *p, const QColor &zemin) const
     {
         const QWidget *v = m_l->viewport();
+        // With no system background Qt fills nothing; with a styled one the style paints
+        // over the fill.
         if (p->device() != v || !v->autoFillBackground() || v->testAttribute(Qt::WA_OpaquePaintEvent) ||
+            v->testAttribute(Qt::WA_NoSystemBackground) || v->testAttribute(Qt::WA_StyledBackground) ||
             !v->testAttribute(Qt::WA_WState_InPaintEvent) || zemin.alpha() != 255)
             return false;
         const QBrush &b = v->palette().brush(v->backgroundRole());
