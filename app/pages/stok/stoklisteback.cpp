@@ -168,25 +168,6 @@ std::string_view metinAnahtari(const Json &v, std::string &kopya)
 
 // ---- The entries ---------------------------------------------------------------------------
 
-const Json &StokAlani::oku(const Json &satir) const
-{
-    if (satir.is_object()) {
-        const auto &m = satir.get_ref<const Json::object_t &>();
-        if (m_yer < m.size()) {
-            const auto it = m.begin() + std::ptrdiff_t(m_yer);
-            if (it->first == m_ad)
-                return it->second;
-        }
-        for (auto it = m.begin(); it != m.end(); ++it)
-            if (it->first == m_ad) {
-                m_yer = size_t(it - m.begin());
-                return it->second;
-            }
-    }
-    static const Json yok;
-    return yok;
-}
-
 void StokListeGirdileri::koy(Rows &&satirlar)
 {
     // Grouped as the view groups: the entries only say where their rows are.
@@ -349,13 +330,14 @@ void StokListeGirdileri::sirala(int kod)
         sayiIle(birimDegeri("KALAN"), kod == 2);
     else if (kod >= 3 && kod <= 6) {
         // The name or code of a searched entry is its first row's.
-        const StokAlani a(kod <= 4 ? "NAME" : "CODE");
-        metinIle([&](size_t i) -> const Json & { return m_girdiler[i].yerel ? a.oku(ilkBirim(i)) : alan(i, a.ad()); },
+        const char *ad = kod <= 4 ? "NAME" : "CODE";
+        QevAlanOkuyucu a{std::string(ad)};
+        metinIle([&](size_t i) -> const Json & { return m_girdiler[i].yerel ? a.oku(ilkBirim(i)) : alan(i, ad); },
                  kod == 4 || kod == 6);
-    } else if (kod <= 12)
-        metinIle([this, a = StokAlani(birimKolonlari[kod - 7])](size_t i) -> const Json & { return a.oku(ilkBirim(i)); },
-                 false);
-    else
+    } else if (kod <= 12) {
+        QevAlanOkuyucu a{std::string(birimKolonlari[kod - 7])};
+        metinIle([&](size_t i) -> const Json & { return a.oku(ilkBirim(i)); }, false);
+    } else
         sayiIle(birimDegeri("LOGICALREF"), false);
     std::vector<Girdi> sirali;
     sirali.reserve(n);

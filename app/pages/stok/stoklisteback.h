@@ -6,6 +6,7 @@
 #include "classes/qevjson.h"
 #include "ui/qwslidablelistview.h"
 
+#include "classes/qevalanokuyucu.h"
 #include <QColor>
 #include <QPixmap>
 #include <QString>
@@ -14,21 +15,6 @@
 #include <optional>
 #include <string_view>
 #include <vector>
-
-// A key of the unit rows, looked for first where the row before held it: the rows of one
-// search share their columns, so a long row is not walked key by key for every entry.
-// What it reads is QevAlan::deger(satir, ad) (null when the row is no map or lacks it).
-class StokAlani
-{
-public:
-    explicit StokAlani(std::string_view ad) : m_ad(ad) {}
-    std::string_view ad() const { return m_ad; }
-    const Json &oku(const Json &satir) const;
-
-private:
-    std::string_view m_ad;
-    mutable size_t m_yer = 0;
-};
 
 // The entries of the item list: one per item, with its unit rows. The rows stay as the
 // search (or the opener) gave them, moved in and never copied; an entry is only where

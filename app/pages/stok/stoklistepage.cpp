@@ -908,10 +908,9 @@ int StokListePage::satirYuksekligi(int i, int genislik) const
         // Shown when its text is not empty: a text of its own characters is never empty
         // (only a lone byte-order mark reads as nothing).
         const Json &v = m_ad3Alani.oku(m_girdiler.ilkBirim(size_t(i)));
-        const bool ad3 = v.is_string() && !v.get_ref<const std::string &>().empty() &&
-                                 v.get_ref<const std::string &>().front() != '\xEF'
-                             ? true
-                             : !QevAlan::duzMetin(v).isEmpty();
+        const bool ad3 = (v.is_string() && !v.get_ref<const std::string &>().empty() &&
+                          v.get_ref<const std::string &>().front() != '\xEF') ||
+                         !QevAlan::duzMetin(v).isEmpty();
         return 6 + std::max(54, (ad3 ? 4 : 3) * (satir + 2) - 2) + 6;
     }
     const SatirGorunumu g = satirGorunumu(i);

@@ -246,7 +246,7 @@ private:
     quint64 m_backSurumu = ~quint64(0); // the store's version the row actions were read at
     QFont m_yazi, m_kalinYazi;
     QFontMetrics m_olcu{QFont()};
-    StokAlani m_ad3Alani{"NAME3"}; // read for every row's height
+    mutable QevAlanOkuyucu m_ad3Alani{std::string("NAME3")}; // read for every row's height
     // The rows' texts as laid out for the content before and this one.
     std::unique_ptr<QwMetinOnbellegi> m_metinler;
     QWidget *m_panel = nullptr;
