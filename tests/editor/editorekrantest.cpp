@@ -30,7 +30,6 @@
 
 namespace {
 
-void calistir(QCoro::Task<void> &&t) { QCoro::waitFor(std::move(t)); }
 double sayi(const Json &row, const char *k) { return QevAlan::ondalik(row, k).value_or(NAN); }
 
 // The document rights of this screen, each refused unless given.

@@ -19,10 +19,6 @@ namespace {
 
 const Json kTerazi{{"BARKOD_UZUNLUK", 13}, {"BARKOD_ISLEMLERI", Json::array({Json{{"DEGER", "27"}, {"BOLUM", 1000}}})}};
 
-template <typename T> void calistir(QCoro::Task<T> &&t)
-{
-    QCoro::waitFor(std::move(t));
-}
 double sayi(const Json &row, const char *k) { return QevAlan::ondalik(row, k).value_or(NAN); }
 qint64 tam(const Json &row, const char *k) { return QevAlan::tamSayi(row, k).value_or(-999); }
 

@@ -15,7 +15,6 @@
 
 namespace {
 
-void calistir(QCoro::Task<void> &&t) { QCoro::waitFor(std::move(t)); }
 double sayi(const Json &row, const char *k) { return QevAlan::ondalik(row, k).value_or(NAN); }
 
 void yaz(QwGirdiKutusu *alan, const QString &metin)

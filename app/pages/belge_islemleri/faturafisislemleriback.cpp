@@ -268,9 +268,11 @@ QCoro::Task<int> FaturaFisIslemleriBack::detayEkle(QObject *context, Json stokMa
             const IslemSonucu sonuc = co_await std::move(ekleme);
             if (gitti())
                 co_return 2;
-            // The line class answers 0 for a failed database or item row: a failure here.
+            // The line class answers 0 for a failed database or item row: a failure here,
+            // and one failed line of several is the answer.
             const qint64 kod = sonuc.Sonuc.value_or(99);
-            sonKod = kod == 0 ? 99 : int(kod);
+            if (sonKod != 99)
+                sonKod = kod == 0 ? 99 : int(kod);
         }
     }
     co_return sonKod;

@@ -10,7 +10,6 @@
 #include "classes/qevnavigatorstate.h"
 #include "classes/qevpartiyazimi.h"
 #include "classes/qevsayibicimi.h"
-#include "classes/qevsqlite.h"
 #include "classes/senkronkilidi.h"
 #include "classes/static.h"
 #include "classes/yetki.h"
@@ -1106,8 +1105,8 @@ QCoro::Task<void> FaturaFisIslemleriPage::kampanyaUygula(bool soruSor)
         // with at least one line: should that batch fail before an add had to wait, the
         // old lines stay. A batch is committed before the window gets a turn and before
         // awaiting an add that has to wait (a question, a price asked of the server); that
-        // add then stores its line on its own, also when the commit failed (the first
-        // batch's failure then leaves the old lines and that one).
+        // add then stores its line on its own, also when the commit failed: a failed first
+        // batch then leaves the old lines with that line merged into an equal one of them.
         SenkronKilidi::Bilet senkron;
         if (hata.isEmpty()) {
             senkron = co_await SenkronKilidi::sirayaGir();
@@ -1159,10 +1158,10 @@ QCoro::Task<void> FaturaFisIslemleriPage::kampanyaUygula(bool soruSor)
             s.listele = false; // one reload when every line is back
             int kod = 0;
             {
-                // The add runs at once up to its first wait.
-                auto ekleme = siparisDetayEkle(urun->second, s);
+                bool yazildi = true;
                 partideSatirVar = true;
-                if (!ekleme.isReady() && !parti.bitir())
+                auto ekleme = parti.bekle(siparisDetayEkle(urun->second, s), &yazildi);
+                if (!yazildi)
                     hata = parti.hata();
                 kod = co_await std::move(ekleme);
             }

@@ -52,7 +52,6 @@ public:
     // freeing a few thousand rows takes longer than grouping them, and the screen does it
     // once the new list is shown.
     void birak();
-    bool birakilacakVar() const { return !m_eski.satirlar.empty() || !m_eski.girdiler.empty(); }
 
     // Orders the entries by the sort code: 1/2 the first unit's KALAN up/down, 3/4 NAME,
     // 5/6 CODE, 7 the first unit's STGRPCODE, 8 to 12 its SPECODE to SPECODE5, any code

@@ -326,7 +326,10 @@ QCoro::Task<void> BllStokFis::stokSifirlamaIslemleri(QObject *context)
             }
         }
         if (!calisma && !yazildi) {
-            auto ekleme = sayimDetayEkle(std::move(stok), mutlak, kod);
+            bool partiYazildi = true;
+            auto ekleme = parti.bekle(sayimDetayEkle(std::move(stok), mutlak, kod), &partiYazildi);
+            if (!partiYazildi)
+                yazilamadi();
             yazildi = (co_await std::move(ekleme)).basarili();
         }
         if (!yazildi) {

@@ -32,6 +32,16 @@ public:
     // When the interval has passed, commits the open batch and gives the loop one turn.
     // False when the commit failed.
     QCoro::Task<bool> molaVer();
+    // Awaits work started in the batch (a QCoro task runs at once up to its first wait):
+    // should it have to wait, the batch is committed first, and the work goes on outside
+    // it. `yazildi` is false when that commit failed.
+    template <typename T> QCoro::Task<T> bekle(QCoro::Task<T> is, bool *yazildi = nullptr)
+    {
+        const bool tamam = is.isReady() || bitir();
+        if (yazildi)
+            *yazildi = tamam;
+        co_return co_await std::move(is);
+    }
     // Why the last open or commit failed.
     const QString &hata() const { return m_hata; }
 
