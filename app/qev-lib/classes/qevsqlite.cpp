@@ -91,6 +91,16 @@ constexpr size_t kStatementCacheLimit = 256;
 
 QString errorOf(sqlite3 *db) { return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("database is not open"); }
 
+// What every connection of the program to its file sets: extended result codes, a wait of
+// 5 s for a writer of another connection, and a sync at every commit (a finished commit
+// survives a power cut).
+bool baglantiyiAyarla(sqlite3 *db)
+{
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 5000);
+    return sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
 const char *kArasatisText =
     "CREATE TABLE IF NOT EXISTS M_ARASATIS (PK_ID INTEGER PRIMARY KEY ASC,GENEL_TOPLAM double,CARI_ID INTEGER,DETAYLAR_JSON text,";
 
@@ -218,11 +228,11 @@ DbStatus QevSqlite::createAndOpenDatabase()
     slot().close();
     slot().db = db;
     slot().sahip = std::this_thread::get_id();
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 5000);
+    if (!baglantiyiAyarla(db))
+        return DbStatus::failure(errorOf(db));
     // The write-ahead log: a screen reading while the synchronisation commits does not
-    // wait for it; with a sync at every commit a finished commit survives a power cut.
-    // A file system that cannot share the log's index keeps the rollback journal.
+    // wait for it. A file system that cannot share the log's index keeps the rollback
+    // journal.
     std::string mod;
     sqlite3_exec(
         db, "PRAGMA journal_mode=WAL",
@@ -233,8 +243,6 @@ DbStatus QevSqlite::createAndOpenDatabase()
         &mod, nullptr);
     if (mod != "wal")
         qWarning().noquote() << "Veritabanı WAL kipine geçemedi; günlük kipi:" << QString::fromStdString(mod);
-    if (sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return DbStatus::failure(errorOf(db));
 
     Transaction tx;
     if (!tx.ok())
@@ -830,10 +838,7 @@ DbResult<std::unique_ptr<QevSqliteIsci::Baglanti>> QevSqliteIsci::Baglanti::ac(S
     if (!db)
         return R::failure(hata.isEmpty() ? QStringLiteral("cannot open %1").arg(yol) : hata);
     std::unique_ptr<Baglanti> b(new Baglanti(db));
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 5000);
-    if (sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK
-        || sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (!baglantiyiAyarla(db) || sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         b->m_bitti = true; // no transaction to undo
         return R::failure(errorOf(db));
     }
