@@ -301,6 +301,20 @@ private Q_SLOTS:
         QCOMPARE(h["DOCODE"], Json("N1"));
     }
 
+    // A document to be held back is stored held, in the commit that stores it.
+    void bekletilenBelgeBekletilerekYazilir()
+    {
+        QVERIFY(DocBackMachine::cariKoy(DocBackMachine::kart(7)));
+        const qint64 a = DocBackMachine::satirKoy({});
+        M_CLCARD cari = DocBackMachine::kart(7);
+        FaturaFisIslemleriBack b;
+        FisOnaylaArgs args;
+        args.bekletilsin = true;
+        const auto f = sonucu(b.fisOnayla(toplamlar(100, {satirKaydi(a)}), cari, 1, 1, 1, false, -1, QString(), args));
+        QVERIFY(f);
+        QCOMPARE(tekSatir("M_ORDER_FICHE")["IS_SYNC"], Json(3));
+    }
+
     void planYoksaSatirlarKendiPlaniyla()
     {
         const qint64 a = DocBackMachine::satirKoy({{"PAYDEFREF", 3}});

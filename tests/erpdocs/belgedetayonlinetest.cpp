@@ -330,8 +330,10 @@ private Q_SLOTS:
 
         // What the editor stores is held back from any upload until the old order is rejected.
         std::optional<qint64> yeni;
+        QVERIFY(editor->durum()->belgeBekletilsin);
         if (kaydedildi) {
-            yeni = LocalDocsMachine::baslikKoy(1, 0, "REV-1");
+            // Stored as the editor's save stores it, held.
+            yeni = LocalDocsMachine::baslikKoy(1, 3, "REV-1");
             Q_EMIT editor->durum()->belgeKaydedildi(*yeni);
             QCOMPARE(LocalDocsMachine::kayitliBaslik(*yeni)["IS_SYNC"], Json(3));
         }
@@ -376,7 +378,7 @@ private Q_SLOTS:
         QVERIFY(ErpMachine::bekle([this] { return qobject_cast<FaturaFisIslemleriPage *>(m.nav->topPage()); }));
         // What the editor stored as the order's new version, and a document of another
         // customer waiting beside it.
-        const qint64 yeni = LocalDocsMachine::baslikKoy(1, 0, "REV-1");
+        const qint64 yeni = LocalDocsMachine::baslikKoy(1, 3, "REV-1"); // held, as the save stores it
         const qint64 baska = LocalDocsMachine::baslikKoy(1, 0, "BASKA-1");
         Q_EMIT qobject_cast<FaturaFisIslemleriPage *>(m.nav->topPage())->durum()->belgeKaydedildi(yeni);
         if (sebepVerildi)

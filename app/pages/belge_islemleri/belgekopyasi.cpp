@@ -100,18 +100,11 @@ QCoro::Task<BelgeKopyasi::Sonuc> BelgeKopyasi::editordeDuzenle(Args a)
 
     QObject *gezgin = a.context ? a.context : QwDialogs::dContext();
     auto *editor = new FaturaFisIslemleriPage(*kart, a.belgeTuru, a.yon, std::nullopt, a.erpRef);
+    editor->durum()->belgeBekletilsin = a.bekletilsin;
     auto kaydedilen = std::make_shared<std::optional<qint64>>();
+    // Held back from uploads, the editor's save stores it so in its own commit.
     QObject::connect(editor->durum(), &FaturaFisDurumu::belgeKaydedildi, editor,
-                     [kaydedilen, bekletilsin = a.bekletilsin](qint64 pk) {
-                         *kaydedilen = pk;
-                         if (!bekletilsin)
-                             return;
-                         // Before any upload can see it.
-                         const DbStatus s = QevSqlite::exec(
-                             "UPDATE M_ORDER_FICHE SET IS_SYNC = 3 WHERE PK_ID = ? AND IS_SYNC = 0", {pk});
-                         if (!s)
-                             qWarning().noquote() << "Kaydedilen belge bekletilemedi:" << s.error();
-                     });
+                     [kaydedilen](qint64 pk) { *kaydedilen = pk; });
     auto acilis = Ortak::navPush(gezgin, editor);
     const Json kapanis = co_await std::move(acilis);
     // Stored is what the editor said it stored, whichever way it was closed afterwards.

@@ -611,7 +611,9 @@ M_ORDER_FICHE FaturaFisIslemleriBack::fisBasligiOlustur(const LINE_DETAILS &topl
     b.set("DEPARTMENT", QevAlan::tamSayi(personel, "DEPARTMENT_ID").value_or(0));
     b.set("FACTORYNR", QevAlan::tamSayi(personel, "FACTNR").value_or(0));
     b.set("SOURCECOSTGRP", QevAlan::tamSayi(personel, "COSTGRP").value_or(0));
-    b.set("IS_SYNC", 0);
+    // A new version of an ERP document waits until its old one has left the ERP; it is held
+    // in the very commit that stores it, so no upload can see it before.
+    b.set("IS_SYNC", args.bekletilsin ? 3 : 0);
     b.set("PROJECTREF", args.projeId);
     b.set("UPDCURR", QevAlan::tamSayiMetinDahil(alanlar, "UPDCURR").value_or(0));
     b.set("UPDTRCURR", QevAlan::tamSayiMetinDahil(alanlar, "UPDTRCURR").value_or(0));

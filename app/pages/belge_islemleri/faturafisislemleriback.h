@@ -116,6 +116,7 @@ struct FisOnaylaArgs
     std::optional<Json> islemSonucJson;   // YETKI_KOD and OZEL_KOD decided by the point of sale
     bool bildirim = true;
     bool returnValue = false;             // only build the header; nothing is written
+    bool bekletilsin = false;             // stored held back from any upload (IS_SYNC 3)
 };
 
 class FaturaFisIslemleriBack

@@ -89,6 +89,7 @@ public:
     Json parametreler;
     bool kaydetKilidi = true;         // false while a confirmation runs
     bool kampanyaSuruyor = false;     // a campaign application rebuilds the lines
+    bool belgeBekletilsin = false;    // what is stored waits before any upload (IS_SYNC 3)
 
     // ---- Owned business objects ------------------------------------------------------------
     std::unique_ptr<FaturaFisIslemleriBack> back;

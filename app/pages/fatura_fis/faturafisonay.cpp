@@ -104,6 +104,7 @@ QCoro::Task<void> FaturaFisOnay::siparisOnayla()
         if (durum->sevkHesapCarisi)
             args.sevkHesapCarisi = durum->sevkHesapCarisi->toJson();
         args.projeId = durum->projeId;
+        args.bekletilsin = durum->belgeBekletilsin;
         args.tarih = durum->belgeTarihi;
         const LINE_DETAILS toplamlar = durum->toplamlar;
         const int trCode = durum->trCodeGetir();
