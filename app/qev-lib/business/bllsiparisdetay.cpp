@@ -13,14 +13,12 @@
 
 #include <QDebug>
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <map>
 #include <set>
 #include <sqlite3.h>
-#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -831,32 +829,10 @@ std::optional<std::string> esitlikParcasi(const Json &v, bool sayisal)
     }
     if (v.is_number_float())
         return sayisal ? sayi(v.get<double>()) : "j" + v.dump();
-    if (v.is_string()) {
-        const std::string &t = v.get_ref<const std::string &>();
-        // A text reads as a number as the database reads it: blanks around it and one
-        // leading "+" allowed, no "inf" or "nan".
-        std::string_view sv(t);
-        const auto bosluk = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-        while (!sv.empty() && bosluk(sv.front()))
-            sv.remove_prefix(1);
-        while (!sv.empty() && bosluk(sv.back()))
-            sv.remove_suffix(1);
-        if (sv.size() > 1 && sv.front() == '+' && sv[1] != '-')
-            sv.remove_prefix(1);
-        const bool sayiBasi = !sv.empty() && (std::isdigit(static_cast<unsigned char>(sv.front())) ||
-                                              sv.front() == '.' || sv.front() == '-');
-        if (sayisal && sayiBasi) {
-            const char *son = sv.data() + sv.size();
-            qint64 n = 0;
-            if (const auto r = std::from_chars(sv.data(), son, n); r.ec == std::errc() && r.ptr == son)
-                return tamSayi(n);
-            double d = 0;
-            if (const auto r = std::from_chars(sv.data(), son, d);
-                r.ec == std::errc() && r.ptr == son && std::isfinite(d))
-                return sayi(d);
-        }
-        return "t" + t;
-    }
+    // A text stays a text: a line whose number column is given a text is refused by the
+    // record before it is stored, and the database gives stored numbers as numbers.
+    if (v.is_string())
+        return "t" + v.get_ref<const std::string &>();
     return "j" + v.dump();
 }
 
