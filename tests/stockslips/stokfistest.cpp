@@ -260,7 +260,23 @@ private Q_SLOTS:
         const QByteArray beklenen =
             QevHttp::formGovdesi(Json{{"sayim_fisleri", fisler}, {"kaynak_depo", "7"}, {"hedef_depo", "0"}});
         QCOMPARE(m.sv->lastRequest().body, beklenen);
-        QCOMPARE(SunucuMakinesi::alanJson(m.sv->lastRequest(), "sayim_fisleri").size(), size_t(2));
+        // What the ERP reads back, against the rows as the database layer reads them: the
+        // same values, the large references whole, the byte that is no UTF-8 replaced.
+        const Json gelen = SunucuMakinesi::alanJson(m.sv->lastRequest(), "sayim_fisleri");
+        QCOMPARE(gelen.size(), size_t(2));
+        size_t okunan = 0;
+        for (const Json &fis : gelen)
+            for (const Json &l : fis.at("ORDER_DETAILS")) {
+                const Rows r = SunucuMakinesi::select(
+                    "select STOCKREF, AMOUNT, STOCK_NAME, LINEEXP from M_ORDER_LINE where PK_ID = ?", {l.at("PK_ID")});
+                QCOMPARE(r.size(), size_t(1));
+                for (const char *alan : {"STOCKREF", "AMOUNT", "STOCK_NAME", "LINEEXP"})
+                    QCOMPARE(l.at(alan), r[0].at(alan));
+                if (l.at("STOCKREF").get<qint64>() % 3 == 0)
+                    QCOMPARE(l.at("SPECODE").get<std::string>().substr(0, 3), std::string("\xEF\xBF\xBD"));
+                ++okunan;
+            }
+        QCOMPARE(okunan, size_t(160));
     }
 
     void refusedUploadKeepsSlipAndLines_data()
