@@ -29,7 +29,8 @@ void QwKaydirmaCubugu::paintEvent(QPaintEvent *e)
     const QSize boy = o.rect.size();
     const Iz icin{qint64(o.palette.cacheKey()), int(o.state), int(o.palette.currentColorGroup()), int(o.orientation), boy,
                   devicePixelRatioF()};
-    if (m_iz.isNull() || !(m_izIcin == icin)) {
+    m_izKullanildi = !m_iz.isNull() && m_izIcin == icin;
+    if (!m_izKullanildi) {
         m_iz = QImage(boy * icin.oran, QImage::Format_ARGB32_Premultiplied);
         m_iz.setDevicePixelRatio(icin.oran);
         m_iz.fill(Qt::transparent);
@@ -44,5 +45,4 @@ void QwKaydirmaCubugu::paintEvent(QPaintEvent *e)
     p.drawImage(o.rect.topLeft(), m_iz);
     o.subControls = QStyle::SubControls(QStyle::SC_All) & ~kIzde;
     st->drawComplexControl(QStyle::CC_ScrollBar, &o, &p, this);
-    m_izKullanildi = true;
 }
