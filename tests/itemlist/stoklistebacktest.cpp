@@ -200,17 +200,27 @@ private Q_SLOTS:
         auto s = [](Json ref, const char *kod, int birim) {
             return Json{{"LOGICALREF", ref}, {"CODE", kod}, {"NAME", std::string("Ürün ") + kod}, {"UNITLINEREF", birim}};
         };
-        QTest::newRow("none") << Json::array();
-        QTest::newRow("units apart") << Json::array({s(1, "K1", 1), s(2, "K2", 1), s(1, "K1", 2), s(3, "K3", 1), s(2, "K2", 3)});
-        QTest::newRow("a reference as text") << Json::array({s(7, "K7", 1), s("7", "K7", 2), s(8, "K8", 1)});
+        QTest::addColumn<Json>("gruplar"); // [LOGICALREF, rows] of each group, in order
+        QTest::newRow("none") << Json::array() << Json::array();
+        QTest::newRow("units apart") << Json::array(
+                                            {s(1, "K1", 1), s(2, "K2", 1), s(1, "K1", 2), s(3, "K3", 1), s(2, "K2", 3)})
+                                     << Json::array({{"1", 2}, {"2", 2}, {"3", 1}});
+        QTest::newRow("a reference as text")
+            << Json::array({s(7, "K7", 1), s("7", "K7", 2), s(8, "K8", 1)}) << Json::array({{"7", 2}, {"8", 1}});
         QTest::newRow("a reference as a real, and none")
-            << Json::array({s(7.0, "K7", 1), s(nullptr, "K0", 1), s(7, "K7", 2), s(nullptr, "K0", 2)});
+            << Json::array({s(7.0, "K7", 1), s(nullptr, "K0", 1), s(7, "K7", 2), s(nullptr, "K0", 2)})
+            << Json::array({{"7", 2}, {"null", 2}});
     }
     void gruplar()
     {
         QFETCH(Json, satirlar);
+        QFETCH(Json, gruplar);
         auto metin = [](const Json &j) { return QString::fromStdString(j.dump()); };
         Json beklenen = BllViewStokKarti::groupItems(satirlar);
+        Json bulunan = Json::array();
+        for (const Json &g : beklenen)
+            bulunan.push_back(Json::array({g.at("LOGICALREF"), g.at("DETAYLAR").size()}));
+        QCOMPARE(metin(bulunan), metin(gruplar));
         StokListeGirdileri l;
         l.koy(Rows(satirlar.begin(), satirlar.end()));
         QCOMPARE(l.size(), beklenen.size());

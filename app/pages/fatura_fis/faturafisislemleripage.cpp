@@ -853,7 +853,7 @@ QCoro::Task<void> FaturaFisIslemleriPage::miktarArttirAzalt(bool arttir, Json sa
 QCoro::Task<void> FaturaFisIslemleriPage::detaySil(qint64 pkId, bool soruSor, std::optional<bool> tumunuSil)
 {
     QPointer<FaturaFisIslemleriPage> self(this);
-    // The campaign application deletes without a question; what the user starts waits for it.
+    // A delete waits for a running campaign application, which rebuilds the lines.
     if ((soruSor || !tumunuSil.value_or(false)) && !co_await kampanyaBekle())
         co_return;
     if (!tumunuSil.value_or(false)) {

@@ -272,14 +272,7 @@ Json StokListeGirdileri::girdi(size_t i) const
             m["DETAYLAR"] = std::move(detaylar);
         return m;
     }
-    const Json &ilk = ilkBirim(i);
-    Json m = Json::object();
-    const Json &ref = QevAlan::deger(ilk, "LOGICALREF");
-    m["LOGICALREF"] = ref.type() == Json::value_t::number_integer ? std::to_string(ref.get<qint64>())
-                                                                    : toStd(BllViewStokKarti::referansMetni(ref));
-    m["SECILI"] = false;
-    m["NAME"] = QevAlan::deger(ilk, "NAME");
-    m["CODE"] = QevAlan::deger(ilk, "CODE");
+    Json m = BllViewStokKarti::grupBasligi(ilkBirim(i));
     m["DETAYLAR"] = std::move(detaylar);
     return m;
 }

@@ -650,6 +650,16 @@ Json BllViewStokKarti::groupItems(const Rows &rows)
     return groupItems(std::move(kopya));
 }
 
+Json BllViewStokKarti::grupBasligi(const Json &ilkSatir)
+{
+    Json y = Json::object();
+    y["LOGICALREF"] = toStd(referansMetni(QevAlan::deger(ilkSatir, "LOGICALREF")));
+    y["SECILI"] = false;
+    y["NAME"] = QevAlan::deger(ilkSatir, "NAME");
+    y["CODE"] = QevAlan::deger(ilkSatir, "CODE");
+    return y;
+}
+
 QString BllViewStokKarti::referansMetni(const Json &ref) { return sayiMetni(ref, QStringLiteral("null")); }
 
 BllViewStokKarti::Gruplama BllViewStokKarti::grupla(const Rows &rows)
@@ -699,14 +709,8 @@ Json BllViewStokKarti::groupItems(Rows &&rows)
     for (size_t i = 0; i < rows.size(); ++i) {
         const uint32_t k = gr.grup[i];
         Json &row = rows[i];
-        if (detaylar[k].empty()) {
-            Json &y = gruplar[k];
-            y = Json::object();
-            y["LOGICALREF"] = toStd(referansMetni(QevAlan::deger(row, "LOGICALREF")));
-            y["SECILI"] = false;
-            y["NAME"] = QevAlan::deger(row, "NAME");
-            y["CODE"] = QevAlan::deger(row, "CODE");
-        }
+        if (detaylar[k].empty())
+            gruplar[k] = grupBasligi(row);
         detaylar[k].push_back(std::move(row));
     }
     Json sonuc = Json::array();

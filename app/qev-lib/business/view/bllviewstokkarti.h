@@ -163,6 +163,9 @@ public:
     // A row's reference as a group's LOGICALREF holds it: "12" for 12, 12.0 and "12";
     // "null" when it has none.
     static QString referansMetni(const Json &ref);
+    // The head of an item's group from its first unit row: LOGICALREF as text, SECILI
+    // false, NAME and CODE (the rows go under DETAYLAR).
+    static Json grupBasligi(const Json &ilkSatir);
     // Online rows under their item: {LOGICALREF (text), NAME, CODE, DETAYLAR (the
     // STOK_KARTI maps without a variant, each once, with the row's FIYAT_OBJ and
     // STOK_FIYAT_JSON copied in), FIYAT_OBJ, STOK_FIYAT_JSON (of the first row)}.
