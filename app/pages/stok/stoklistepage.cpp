@@ -717,6 +717,7 @@ void StokListePage::ciz()
     m_yazi = font();
     m_kalinYazi = kalin(m_yazi);
     m_olcu = QFontMetrics(m_yazi);
+    m_satirBoyu = m_olcu.height();
     m_acikBirimler.clear();
     m_metinler->yeniIcerikBaslat();
     // Any view but the list and the grid shows no body.
@@ -851,7 +852,7 @@ StokListePage::Yerlesim StokListePage::yerlesim(int i, const SatirGorunumu &g, c
         y.resim = QRect(ic.x(), ic.y(), ic.width(), 150);
         y.rozet = QRect(ic.x() + 4, ic.y() + 24, 20, 20);
         y.isaret = QPoint(ic.x() + 2, ic.y() + 2);
-        const int satir = m_olcu.height();
+        const int satir = m_satirBoyu;
         y.ad = QRect(ic.x(), y.resim.bottom() + 5, ic.width(), satir * 2);
         y.ad3 = QRect(ic.x(), y.ad.bottom() + 3, ic.width(), g.ad3.isEmpty() ? 0 : satir);
         // The chips at the card's foot.
@@ -868,7 +869,7 @@ StokListePage::Yerlesim StokListePage::yerlesim(int i, const SatirGorunumu &g, c
         }
         return y;
     }
-    const int satir = m_olcu.height();
+    const int satir = m_satirBoyu;
     const int ust = alan.y() + 6;
     y.resim = QRect(alan.x() + 8, ust + 4, kResim, kResim);
     y.rozet = QRect(alan.x() + 8 + 30, ust, 20, 20);
@@ -893,7 +894,7 @@ StokListePage::Yerlesim StokListePage::yerlesim(int i, const SatirGorunumu &g, c
 
 int StokListePage::tabanYuksekligi(const SatirGorunumu &g) const
 {
-    const int satir = m_olcu.height();
+    const int satir = m_satirBoyu;
     const int metin = (g.ad3.isEmpty() ? 3 : 4) * (satir + 2) - 2;
     return 6 + std::max({54, metin, g.miktar ? kMiktarYuksekligi : 0}) + 6;
 }
@@ -904,7 +905,7 @@ int StokListePage::satirYuksekligi(int i, int genislik) const
         return 1;
     // Only an open row is worked out whole; the others need just their lines.
     if (!m_acikBirimler.count(i)) {
-        const int satir = m_olcu.height();
+        const int satir = m_satirBoyu;
         // Shown when its text is not empty: a text of its own characters is never empty
         // (only a lone byte-order mark reads as nothing).
         const Json &v = m_ad3Alani.oku(m_girdiler.ilkBirim(size_t(i)));

@@ -246,6 +246,9 @@ private:
     quint64 m_backSurumu = ~quint64(0); // the store's version the row actions were read at
     QFont m_yazi, m_kalinYazi;
     QFontMetrics m_olcu{QFont()};
+    // The height of a line of the list's text, asked of the font once per drawing: every
+    // row's height and layout need it.
+    int m_satirBoyu = m_olcu.height();
     mutable QevAlanOkuyucu m_ad3Alani{std::string("NAME3")}; // read for every row's height
     // The rows' texts as laid out for the content before and this one.
     std::unique_ptr<QwMetinOnbellegi> m_metinler;
