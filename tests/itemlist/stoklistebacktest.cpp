@@ -192,6 +192,24 @@ private Q_SLOTS:
         QCOMPARE(kodlar, (QStringList{"1", "0", "2", "4", "3"}));
     }
 
+    // Equal names keep the order they came in, up and down alike.
+    void esitAdlarSirasiniKorur()
+    {
+        for (const int kod : {3, 4}) {
+            Rows satirlar;
+            const char *adlar[] = {"x", "y", "x", "y", "x"};
+            for (int i = 0; i < 5; ++i)
+                satirlar.push_back(Json{{"LOGICALREF", i}, {"NAME", adlar[i]}, {"CODE", std::to_string(i)}});
+            StokListeGirdileri l;
+            l.koy(std::move(satirlar));
+            l.sirala(kod);
+            QStringList kodlar;
+            for (size_t i = 0; i < l.size(); ++i)
+                kodlar << QevAlan::duzMetin(l.alan(i, "CODE"));
+            QCOMPARE(kodlar, kod == 3 ? QStringList({"0", "2", "4", "1", "3"}) : QStringList({"1", "3", "0", "2", "4"}));
+        }
+    }
+
     // The entries of searched rows are the maps that the view's grouping makes of them,
     // however the units lie; the hits of a variant look-up follow them as they came.
     void gruplar_data()

@@ -308,12 +308,18 @@ void StokListeGirdileri::sirala(int kod)
                          [&](uint32_t x, uint32_t y) { return azalan ? k[x] > k[y] : k[x] < k[y]; });
     };
     auto metinIle = [&](auto deger, bool azalan) {
-        std::vector<std::string_view> k(n);
+        // Each key beside its place: equal keys keep their order by the place, as a stable
+        // sort keeps it, without a look-up of the keys at every comparison.
+        std::vector<std::pair<std::string_view, uint32_t>> k(n);
         std::vector<std::string> kopyalar(n);
         for (size_t i = 0; i < n; ++i)
-            k[i] = metinAnahtari(deger(i), kopyalar[i]);
-        std::stable_sort(sira.begin(), sira.end(),
-                         [&](uint32_t x, uint32_t y) { return azalan ? k[x] > k[y] : k[x] < k[y]; });
+            k[i] = {metinAnahtari(deger(i), kopyalar[i]), uint32_t(i)};
+        std::sort(k.begin(), k.end(), [azalan](const auto &x, const auto &y) {
+            const int c = x.first.compare(y.first);
+            return c != 0 ? (azalan ? c > 0 : c < 0) : x.second < y.second;
+        });
+        for (size_t i = 0; i < n; ++i)
+            sira[i] = k[i].second;
     };
     auto birimDegeri = [this](const char *anahtar) {
         return [this, anahtar](size_t i) { return QevAlan::ondalikMetinDahil(ilkBirim(i), anahtar).value_or(0.0); };
