@@ -1009,45 +1009,39 @@ BllViewStokKarti::serilotVaryantBul(QObject *context, QString aranan, int depoNr
 
     SeriLotVaryantBulgusu bulgu;
     bulgu.seriLot = !secim->seriLotlar.empty();
-    for (const Json &hit : secim->seriLotlar) {
-        const DbResult<Rows> rows =
-            stokGetirIDBazli(referans(hit, "ITEMREF"), referans(hit, "UOMREF"));
-        if (!rows) {
-            qWarning().noquote() << "Seri/lot ürünü okunamadı:" << rows.error();
-            co_return std::nullopt;
-        }
-        if (rows->empty()) {
-            auto uyari = m_dialogs->showAlert(context, Static::getLangData("uyari"), Static::getLangData("seri_lot_bilgisine_ulasildi_urun_bilgisine_ulasilmadi"),
-                                              false);
-            // Without waiting the notice stays open while the next hit is handled.
-            if (uyariBekle) {
-                co_await std::move(uyari);
-                if (gitti())
-                    co_return std::nullopt;
+    // A serial/lot hit names the item and its unit, and the last one read stands; a variant
+    // hit names the item, and each adds its entries.
+    for (const bool seriLot : {true, false}) {
+        const Json &hitler = seriLot ? secim->seriLotlar : secim->varyantlar;
+        for (const Json &hit : hitler) {
+            std::optional<int> birim;
+            if (seriLot)
+                birim = referans(hit, "UOMREF");
+            const DbResult<Rows> rows = stokGetirIDBazli(referans(hit, "ITEMREF"), birim);
+            if (!rows) {
+                qWarning().noquote() << (seriLot ? "Seri/lot ürünü okunamadı:" : "Varyant ürünü okunamadı:")
+                                     << rows.error();
+                co_return std::nullopt;
             }
-            continue;
-        }
-        bulgu.girdiler = groupItems(*rows);
-    }
-    for (const Json &hit : secim->varyantlar) {
-        const DbResult<Rows> rows = stokGetirIDBazli(referans(hit, "ITEMREF"));
-        if (!rows) {
-            qWarning().noquote() << "Varyant ürünü okunamadı:" << rows.error();
-            co_return std::nullopt;
-        }
-        if (rows->empty()) {
-            auto uyari = m_dialogs->showAlert(context, Static::getLangData("uyari"), Static::getLangData("varyant_bilgisine_ulasildi_urun_bilgisine_ulasilmadi"),
-                                              false);
-            // Without waiting the notice stays open while the next hit is handled.
-            if (uyariBekle) {
-                co_await std::move(uyari);
-                if (gitti())
-                    co_return std::nullopt;
+            if (rows->empty()) {
+                const QString metin = Static::getLangData(seriLot ? "seri_lot_bilgisine_ulasildi_urun_bilgisine_ulasilmadi"
+                                                                  : "varyant_bilgisine_ulasildi_urun_bilgisine_ulasilmadi");
+                auto uyari = m_dialogs->showAlert(context, Static::getLangData("uyari"), metin, false);
+                // Without waiting the notice stays open while the next hit is handled.
+                if (uyariBekle) {
+                    co_await std::move(uyari);
+                    if (gitti())
+                        co_return std::nullopt;
+                }
+                continue;
             }
-            continue;
+            if (seriLot) {
+                bulgu.girdiler = groupItems(*rows);
+            } else {
+                for (const Json &g : groupItems(*rows))
+                    bulgu.girdiler.push_back(g);
+            }
         }
-        for (const Json &g : groupItems(*rows))
-            bulgu.girdiler.push_back(g);
     }
     co_return bulgu;
 }
