@@ -5,6 +5,7 @@
 #include "ekrangoruntusu.h"
 #include "qevtestregistry.h"
 
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <QPushButton>
@@ -228,8 +229,10 @@ private Q_SLOTS:
 
         m.sunucu->setDefault(QStringLiteral("/api/Belge/TeklifSil"), zarf(2));
         m.dialogs->cevapla(true);
+        // The route deletes itself once it has ended.
+        QPointer<QwModalRoute> acik(islemler);
         m.dugme(islemler, "sil")->click();
-        QVERIFY(QuotesMachine::bekle([&] { return islemler->bitti(); }));
+        QVERIFY(QuotesMachine::bekle([&] { return !acik || acik->bitti(); }));
         QCOMPARE(m.istekler("/Belge/TeklifSil").size(), 1);
         QCOMPARE(m.istekler("/Belge/TeklifSil")[0].field(QStringLiteral("teklifID")), QStringLiteral("31"));
         QCOMPARE(m.dialogs->cagrilar(QStringLiteral("alert")).back().metin,

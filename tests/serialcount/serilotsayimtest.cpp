@@ -8,7 +8,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QPointer>
 #include <QSignalSpy>
 
 using namespace sayimtest;
@@ -96,14 +98,15 @@ class SeriLotSayimTest : public QObject
     SayimMakinesi m;
     SeriLotSunucusu s;
 
-    // The screen once its start (warehouse, first load) is done.
-    SeriLotSayimPage *ac()
+    // The screen once its start (warehouse, first load) is done; null once a screen that
+    // closed itself is gone.
+    QPointer<SeriLotSayimPage> ac()
     {
         s.kur(*m.o.sv);
-        auto *p = new SeriLotSayimPage;
-        QSignalSpy yuklendi(p, &SeriLotSayimPage::yuklendi);
-        m.goster(p);
-        SayimMakinesi::bekle([&] { return p->kapandi() || yuklendi.count() > 0; });
+        QPointer<SeriLotSayimPage> p(new SeriLotSayimPage);
+        QSignalSpy yuklendi(p.data(), &SeriLotSayimPage::yuklendi);
+        m.goster(p.data());
+        SayimMakinesi::bekle([&] { return !p || p->kapandi() || yuklendi.count() > 0; });
         return p;
     }
     std::vector<QevTestDialogService::Cagri> uyarilar() const { return m.cagrilar("alert"); }
@@ -146,13 +149,13 @@ private Q_SLOTS:
         QVERIFY(SayimMakinesi::yetki(yetkili.toStdString()));
         s.sayilanlar = Json::array({sayilan(7, "SN-1", 1, 1.0, 2)});
         m.dialogs->cevapla(cevap);
-        SeriLotSayimPage *p = ac();
+        const QPointer<SeriLotSayimPage> p = ac();
 
         const auto radyolar = m.cagrilar("radio");
         QCOMPARE(radyolar.size(), size_t(yetkili.isEmpty() ? 0 : 1));
         if (!radyolar.empty())
             QCOMPARE(radyolar[0].baslik, Static::getLangData("depo_seciniz"));
-        QCOMPARE(p->kapandi(), secilen < 0);
+        QCOMPARE(!p || p->kapandi(), secilen < 0);
         const auto yuklemeler = m.istekler("/Malzeme/SayilanSeriNumaralar");
         if (secilen < 0) {
             QCOMPARE(uyarilar().size(), size_t(1));
