@@ -117,11 +117,11 @@ struct EditorMachine : DocBackMachine
     }
 };
 
-// The stored lines of customer 7's working list, oldest first.
 // Runs a task of the editor to its end, the event loop turning meanwhile.
 template <typename T> void calistir(QCoro::Task<T> &&t)
 {
     QCoro::waitFor(std::move(t));
 }
 
+// The stored lines of customer 7's working list, oldest first.
 inline Rows calismaSatirlari() { return DocBackMachine::satirlarNerede("ORDFICHEREF = -1 and CLIENTREF = 7 order by PK_ID"); }

@@ -854,7 +854,7 @@ QCoro::Task<void> FaturaFisIslemleriPage::detaySil(qint64 pkId, bool soruSor, st
 {
     QPointer<FaturaFisIslemleriPage> self(this);
     // A delete waits for a running campaign application, which rebuilds the lines.
-    if ((soruSor || !tumunuSil.value_or(false)) && !co_await kampanyaBekle())
+    if (!co_await kampanyaBekle())
         co_return;
     if (!tumunuSil.value_or(false)) {
         const DbStatus s = m_durum->back->detaySil(pkId, m_durum->localBelgeId);

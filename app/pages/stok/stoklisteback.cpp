@@ -2,6 +2,7 @@
 
 #include "business/bllresim.h"
 #include "classes/qevalan.h"
+#include "classes/qevalanokuyucu.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/static.h"
 #include "classes/yetki.h"

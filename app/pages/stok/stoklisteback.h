@@ -6,7 +6,6 @@
 #include "classes/qevjson.h"
 #include "ui/qwslidablelistview.h"
 
-#include "classes/qevalanokuyucu.h"
 #include <QColor>
 #include <QPixmap>
 #include <QString>

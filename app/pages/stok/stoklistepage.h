@@ -15,6 +15,7 @@
 // Searches are not cancelled: a search overtaken by a newer one drops its result, so the
 // list always belongs to the last text searched.
 #include "business/view/bllviewstokkarti.h"
+#include "classes/qevalanokuyucu.h"
 #include "classes/qevjson.h"
 #include "models/m_clcard.h"
 #include "stoklisteback.h"
