@@ -4,7 +4,7 @@
 #include "classes/qevdialogservice.h"
 #include "classes/qevnavigatorkey.h"
 #include "classes/static.h"
-#include "lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "ui/qwnavigator.h"
 
 #include <QAbstractItemView>
@@ -75,7 +75,7 @@ Lumar::Lumar(QWidget *parent) : QWidget(parent)
     kutu->addWidget(m_navigator);
 
     const QString sinif = anaSayfaSinifi();
-    m_anaSayfa = LumarSayfalari::sayfa(sinif);
+    m_anaSayfa = QwSayfaTablosu::sayfa(sinif);
     if (!m_anaSayfa) {
         // The home screen's page is not part of this build yet: a plain page with the
         // program's name stands in its place.
@@ -109,11 +109,11 @@ void Lumar::showEvent(QShowEvent *event)
         w->setWindowTitle(baslik());
 }
 
-std::vector<QString> Lumar::rotaTablosu() const { return LumarSayfalari::rotaTablosu(); }
+std::vector<QString> Lumar::rotaTablosu() const { return QwSayfaTablosu::rotaTablosu(); }
 
 QCoro::Task<Json> Lumar::pushNamed(QString ad)
 {
-    QWidget *sayfa = LumarSayfalari::rotaSayfasi(ad);
+    QWidget *sayfa = QwSayfaTablosu::rotaSayfasi(ad);
     if (!sayfa) {
         qWarning().noquote() << "Rota tabloda yok:" << ad;
         co_await genelHata();
@@ -126,7 +126,7 @@ QCoro::Task<Json> Lumar::pushNamed(QString ad)
 
 QCoro::Task<Json> Lumar::pushSayfa(QString sinif)
 {
-    QWidget *sayfa = LumarSayfalari::sayfa(sinif);
+    QWidget *sayfa = QwSayfaTablosu::sayfa(sinif);
     if (!sayfa) {
         qWarning().noquote() << "Sayfa yapılmamış:" << sinif;
         co_await genelHata();
@@ -138,7 +138,7 @@ QCoro::Task<Json> Lumar::pushSayfa(QString sinif)
 
 bool Lumar::pushNamedAndRemoveAll(QString ad)
 {
-    QWidget *sayfa = LumarSayfalari::rotaSayfasi(ad);
+    QWidget *sayfa = QwSayfaTablosu::rotaSayfasi(ad);
     if (!sayfa) {
         qWarning().noquote() << "Rota tabloda yok:" << ad;
         genelHata();

@@ -2,7 +2,7 @@
 // `Lumar`, the root component: the root navigator handed to `navigatorKey`, the main
 // colour, the fixed Turkish locale of the widgets, drag scrolling with the mouse, the
 // home screen (the first set-up when start-up set its flag, else the login) and the named
-// routes of `LumarSayfalari`.
+// routes of `QwSayfaTablosu`.
 #include "classes/qevrotalar.h"
 
 #include <QPointer>

@@ -1,4 +1,6 @@
-#include "lumarsayfalari.h"
+// The page table of this program: one maker per built page class, put into the kit's
+// page table when the library loads. A page that lands adds its one line here.
+#include "ui/qwsayfatablosu.h"
 
 #include "classes/qevrotalar.h"
 #include "pages/kurulum/ilkkurlumpage.h"
@@ -70,11 +72,12 @@
 
 #include <QWidget>
 
-std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
+namespace {
+void sayfaTablosunuDoldur()
 {
     // One line per page class, e.g.
     //   {QStringLiteral("BelgeListesiPage"), [](const Json &a) -> QWidget * { return new BelgeListesiPage(a); }},
-    static std::map<QString, SayfaKurucu> tablo = {
+    const std::map<QString, QwSayfaTablosu::SayfaKurucu> tablo = {
         {QStringLiteral("IlkKurlumPage"), [](const Json &) -> QWidget * { return new IlkKurlumPage; }},
         {QStringLiteral("SyncPage"), [](const Json &) -> QWidget * { return new SyncPage; }},
         {QStringLiteral("GirisPage"), [](const Json &) -> QWidget * { return new GirisPage; }},
@@ -174,15 +177,17 @@ std::map<QString, LumarSayfalari::SayfaKurucu> &LumarSayfalari::kurucular()
         {QStringLiteral("MusteriMalzemeHareketDokumuPage"),
          [](const Json &a) -> QWidget * { return MusteriMalzemeHareketDokumuPage::argumanlardan(a); }},
     };
-    return tablo;
+    QwSayfaTablosu::kurucular().insert(tablo.begin(), tablo.end());
 }
+} // namespace
+Q_CONSTRUCTOR_FUNCTION(sayfaTablosunuDoldur)
 
 namespace {
 // Every customer picker is the customer list in its picking mode.
 void musteriSeciciyiKaydet()
 {
     BllCariKart::setMusteriListeSayfasiKurucu([](int mod) -> QObject * {
-        return LumarSayfalari::sayfa(QStringLiteral("MusteriListePage"), Json{{"mod", mod}});
+        return QwSayfaTablosu::sayfa(QStringLiteral("MusteriListePage"), Json{{"mod", mod}});
     });
 }
 } // namespace
@@ -193,36 +198,9 @@ namespace {
 void tupStokSeciciyiKaydet()
 {
     BllTupKimlikKarti::setStokListeSayfasiKurucu([](const Json &filtre) -> QObject * {
-        return LumarSayfalari::sayfa(QStringLiteral("StokListePage"),
+        return QwSayfaTablosu::sayfa(QStringLiteral("StokListePage"),
                                      Json{{"cokluSecimModu", false}, {"sayfaModu", 1}, {"filtreParametreleri", filtre}});
     });
 }
 } // namespace
 Q_CONSTRUCTOR_FUNCTION(tupStokSeciciyiKaydet)
-
-std::vector<QString> LumarSayfalari::rotaTablosu()
-{
-    std::vector<QString> adlar;
-    const auto &k = kurucular();
-    for (const QevRota &r : QevRotalar::tanimlar())
-        if (k.count(r.sayfa))
-            adlar.push_back(r.ad);
-    return adlar;
-}
-
-QWidget *LumarSayfalari::sayfa(const QString &sinif, const Json &argumanlar)
-{
-    const auto &k = kurucular();
-    auto it = k.find(sinif);
-    if (it == k.end() || !it->second)
-        return nullptr;
-    return it->second(argumanlar);
-}
-
-QWidget *LumarSayfalari::rotaSayfasi(const QString &rotaAdi)
-{
-    const QevRota *r = QevRotalar::bul(rotaAdi);
-    if (!r)
-        return nullptr;
-    return sayfa(r->sayfa, r->argumanlar);
-}

@@ -1,7 +1,7 @@
 #include "onayfixture.h"
 
 #include "classes/ortak.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "pages/onaylama/belgedetaysistempage.h"
 
 #include <QLabel>
@@ -24,7 +24,7 @@ class BelgeDetaySistemPageTest : public QObject
     Makine m;
     QPointer<BelgeDetaySistemPage> sayfa;
     std::vector<Json> raporlar; // the customer cards the reports were opened for
-    LumarSayfalari::SayfaKurucu oncekiRapor;
+    QwSayfaTablosu::SayfaKurucu oncekiRapor;
 
     static const QString &detay()
     {
@@ -69,7 +69,7 @@ private Q_SLOTS:
     void init() { raporlar.clear(); }
     void cleanup()
     {
-        auto &tablo = LumarSayfalari::kurucular();
+        auto &tablo = QwSayfaTablosu::kurucular();
         if (oncekiRapor)
             tablo[QStringLiteral("MusteriAnaRaporlarPage")] = oncekiRapor;
         else
@@ -183,7 +183,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, kartVar);
         kur();
-        auto &tablo = LumarSayfalari::kurucular();
+        auto &tablo = QwSayfaTablosu::kurucular();
         if (auto it = tablo.find(QStringLiteral("MusteriAnaRaporlarPage")); it != tablo.end())
             oncekiRapor = it->second;
         tablo[QStringLiteral("MusteriAnaRaporlarPage")] = [this](const Json &a) -> QWidget * {

@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QTest>
 
-Q_DECLARE_METATYPE(Json)
 
 namespace onay {
 

@@ -1,7 +1,7 @@
 #include "onayfixture.h"
 
 #include "classes/ortak.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "pages/onaylama/onaylamapage.h"
 #include "ui/qwsmallcard.h"
 
@@ -94,7 +94,7 @@ private Q_SLOTS:
         QFETCH(int, kutu);
         QFETCH(QString, sayfa);
         QVERIFY(m.ac(1));
-        QWidget *w = LumarSayfalari::rotaSayfasi(QStringLiteral("/SiparisOnaylamaPage"));
+        QWidget *w = QwSayfaTablosu::rotaSayfasi(QStringLiteral("/SiparisOnaylamaPage"));
         auto *hub = qobject_cast<OnaylamaPage *>(w);
         QVERIFY(hub);
         [[maybe_unused]] auto t = Ortak::navPush(m.kok, hub);

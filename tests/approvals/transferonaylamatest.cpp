@@ -1,7 +1,7 @@
 #include "onayfixture.h"
 
 #include "classes/ortak.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "pages/onaylama/transferonaylamapage.h"
 #include "ui/qwdatetime.h"
 #include "ui/qwinputfield.h"
@@ -29,7 +29,7 @@ class TransferOnaylamaTest : public QObject
     QPointer<TransferOnaylamaPage> sayfa;
     Json sunucu;
     std::vector<Json> acilanlar; // the arguments of each detail opened
-    LumarSayfalari::SayfaKurucu oncekiDetay;
+    QwSayfaTablosu::SayfaKurucu oncekiDetay;
 
     static const QString &yol()
     {
@@ -86,9 +86,9 @@ private Q_SLOTS:
         sunucu = Json::array({fis(1, 0, 1, 1), fis(2, 1, 2, 0), fis(3, 5, 7, 1), fis(4, -1, nullptr, 1)});
         m.o.sv->setHandler(QStringLiteral("/api") + yol(), [this](const RestRequest &) { return zarf(1, sunucu); });
         acilanlar.clear();
-        auto &tablo = LumarSayfalari::kurucular();
+        auto &tablo = QwSayfaTablosu::kurucular();
         auto it = tablo.find(QStringLiteral("BelgeDetayOnlinePage"));
-        oncekiDetay = it != tablo.end() ? it->second : LumarSayfalari::SayfaKurucu();
+        oncekiDetay = it != tablo.end() ? it->second : QwSayfaTablosu::SayfaKurucu();
         tablo[QStringLiteral("BelgeDetayOnlinePage")] = [this](const Json &a) -> QWidget * {
             acilanlar.push_back(a);
             auto *w = new QWidget;
@@ -98,7 +98,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        auto &tablo = LumarSayfalari::kurucular();
+        auto &tablo = QwSayfaTablosu::kurucular();
         if (oncekiDetay)
             tablo[QStringLiteral("BelgeDetayOnlinePage")] = oncekiDetay;
         else

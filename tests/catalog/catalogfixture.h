@@ -14,8 +14,6 @@
 #include <QTest>
 #include <memory>
 
-Q_DECLARE_METATYPE(Json)
-Q_DECLARE_METATYPE(RestReply)
 
 template <class T>
 T runTask(QCoro::Task<T> &&t)

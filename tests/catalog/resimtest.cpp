@@ -13,7 +13,6 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "business/bllyazici.h"
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "pages/musteri/tahsilat/musteritahsilatodemepage.h"
 #include "qevtestdialogservice.h"
 #include "screens/screensfixture.h"
@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QTest>
 
-Q_DECLARE_METATYPE(Json)
 
 namespace tahsilat {
 
@@ -143,7 +142,7 @@ struct Makine
     {
         kapandi = false;
         sonuc = Json();
-        QWidget *w = LumarSayfalari::sayfa(QStringLiteral("MusteriTahsilatOdemePage"), argumanlar(tur, ek));
+        QWidget *w = QwSayfaTablosu::sayfa(QStringLiteral("MusteriTahsilatOdemePage"), argumanlar(tur, ek));
         sayfa = qobject_cast<MusteriTahsilatOdemePage *>(w);
         if (!sayfa)
             return nullptr;

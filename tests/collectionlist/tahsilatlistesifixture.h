@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QTest>
 
-Q_DECLARE_METATYPE(Json)
 
 namespace tahsilatlistesi {
 

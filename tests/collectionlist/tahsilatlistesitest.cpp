@@ -2,7 +2,7 @@
 
 #include "classes/ortak.h"
 #include "classes/static.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "pages/musteri/tahsilat/tahsilat_listesi/belgelistesitahsilatpage.h"
 #include "ui/qwacilirsatir.h"
 #include "ui/qwinputfield.h"
@@ -27,7 +27,7 @@ class TahsilatListesiTest : public QObject
 
     BelgeListesiTahsilatPage *ac()
     {
-        QWidget *w = LumarSayfalari::rotaSayfasi(QStringLiteral("/TahsilatlarPage"));
+        QWidget *w = QwSayfaTablosu::rotaSayfasi(QStringLiteral("/TahsilatlarPage"));
         sayfa = qobject_cast<BelgeListesiTahsilatPage *>(w);
         if (!sayfa)
             return nullptr;

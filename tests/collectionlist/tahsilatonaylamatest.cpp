@@ -1,7 +1,7 @@
 #include "tahsilatlistesifixture.h"
 
 #include "classes/ortak.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "pages/musteri/tahsilat/musteritahsilatodemepage.h"
 #include "pages/musteri/tahsilat/tahsilat_listesi/tahsilatonaylamapage.h"
 #include "ui/qwinputfield.h"

@@ -12,7 +12,7 @@
 
 namespace {
 
-const char *kHareket = "/api/Bildirim/BildirimHareketEkleNesnel";
+const char *kTahsilatHareketi = "/api/Bildirim/BildirimHareketEkleNesnel";
 
 M_CLCARD musteri(const Json &ek = Json::object())
 {
@@ -338,7 +338,7 @@ private Q_SLOTS:
         kaydet(2, 1, 75.5, cari, {}, QStringLiteral("O-5"));
         b.reset();
         QVERIFY(fx.sv->waitForRequests(1));
-        const Json h = CollectionsFixture::alanJson(fx.istekler(kHareket).front(), "bildirimHareketJson");
+        const Json h = CollectionsFixture::alanJson(fx.istekler(kTahsilatHareketi).front(), "bildirimHareketJson");
         QCOMPARE(h["MODUL_ID"], Json(5));
         QCOMPARE(h["ICERIK"], Json("O-5 75,50"));
     }

@@ -5,11 +5,10 @@
 #include "qevtestregistry.h"
 #include "sunucumakinesi.h"
 
-Q_DECLARE_METATYPE(Json)
 
 namespace {
 
-const QString kYol = QStringLiteral("/api/Musteri/CariRiskLimitiGetir");
+const QString kRiskYolu = QStringLiteral("/api/Musteri/CariRiskLimitiGetir");
 constexpr qint64 kCari = 77;
 
 // Every amount of the risk row at 0, the switches off, judged by kind.
@@ -90,7 +89,7 @@ private Q_SLOTS:
             Static::ayarlarJsonSistem().erase("RISK_KONTROL_DURUMU");
         else
             Static::ayarlarJsonSistem()["RISK_KONTROL_DURUMU"] = ayar;
-        m.sv->setDefault(kYol, SunucuMakinesi::zarf(1, Json{{"SonucJSON", Json::array({faturaSatiri()})}}));
+        m.sv->setDefault(kRiskYolu, SunucuMakinesi::zarf(1, Json{{"SonucJSON", Json::array({faturaSatiri()})}}));
         const Json s = kontrol(2, 99999.0, 1, bayrak, atla);
         QCOMPARE(s, sonuc(0, 0.0));
         QVERIFY(s.at("LIMIT").is_number_float());
@@ -99,9 +98,9 @@ private Q_SLOTS:
 
     void oneRequestWithTheCustomer()
     {
-        m.sv->setDefault(kYol, SunucuMakinesi::zarf(1, Json{{"SonucJSON", Json::array({faturaSatiri(), Json{{"x", 1}}})}}));
+        m.sv->setDefault(kRiskYolu, SunucuMakinesi::zarf(1, Json{{"SonucJSON", Json::array({faturaSatiri(), Json{{"x", 1}}})}}));
         QCOMPARE(kontrol(2, 1200.0, 1, true, -1), sonuc(2, 1000.0));
-        QCOMPARE(m.sv->requestsTo(kYol).size(), 1);
+        QCOMPARE(m.sv->requestsTo(kRiskYolu).size(), 1);
         const RestRequest r = m.sv->lastRequest();
         QCOMPARE(r.method, QByteArray("POST"));
         QCOMPARE(r.fieldNames(), QStringList({"cariID"}));
@@ -175,10 +174,10 @@ private Q_SLOTS:
         QFETCH(bool, bakiyeUzerinden);
         QFETCH(Json, beklenen);
         Static::ayarlarJsonSistem()["RISK_KONTROL_BAKIYE_UZERINDEN"] = bakiyeUzerinden;
-        m.sv->setDefault(kYol, SunucuMakinesi::zarf(1, Json{{"SonucJSON", Json::array({satir})}}));
+        m.sv->setDefault(kRiskYolu, SunucuMakinesi::zarf(1, Json{{"SonucJSON", Json::array({satir})}}));
         const Json s = kontrol(tur, tutar, secici);
         QCOMPARE(s, beklenen);
-        QCOMPARE(m.sv->requestsTo(kYol).size(), 1);
+        QCOMPARE(m.sv->requestsTo(kRiskYolu).size(), 1);
     }
 
     void failsOpen_data()
@@ -218,9 +217,9 @@ private Q_SLOTS:
                 satir.erase(toStd(silinen));
             govde = QByteArray::fromStdString(zarf.dump());
         }
-        m.sv->setDefault(kYol, RestReply(200, govde));
+        m.sv->setDefault(kRiskYolu, RestReply(200, govde));
         QCOMPARE(kontrol(2, 99999.0), sonuc(0, 0.0));
-        QCOMPARE(m.sv->requestsTo(kYol).size(), 1);
+        QCOMPARE(m.sv->requestsTo(kRiskYolu).size(), 1);
     }
 };
 

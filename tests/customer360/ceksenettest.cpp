@@ -1,5 +1,5 @@
 #include "classes/qevdatetime.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "pages/musteri/musteri360/mustericeksenetpage.h"
 #include "pages/musteri/musteri360/musteri360page.h"
 #include "ui/advancedtable/qwadvancedtable.h"
@@ -339,12 +339,12 @@ private Q_SLOTS:
     {
         const Json a{{"detaylar", {{"ciro", 0}, {"vadeTarihi", an(2)}}},
                      {"kart", {{"LOGICALREF", 7}, {"TCKNO", ""}, {"TAXNR", "42"}}}};
-        std::unique_ptr<QWidget> w(LumarSayfalari::sayfa(QStringLiteral("MusteriCekSenetPage"), a));
+        std::unique_ptr<QWidget> w(QwSayfaTablosu::sayfa(QStringLiteral("MusteriCekSenetPage"), a));
         auto *p = qobject_cast<MusteriCekSenetPage *>(w.get());
         QVERIFY(p);
         QCOMPARE((*p->detaylar())["tcKimlikVergiNo"], Json("42"));
         // A card that is none opens nothing.
-        QVERIFY(!LumarSayfalari::sayfa(QStringLiteral("MusteriCekSenetPage"), Json{{"kart", {{"TCKNO", "1"}}}}));
+        QVERIFY(!QwSayfaTablosu::sayfa(QStringLiteral("MusteriCekSenetPage"), Json{{"kart", {{"TCKNO", "1"}}}}));
     }
 };
 

@@ -1,6 +1,6 @@
 #include "classes/ortak.h"
 #include "classes/qevdatetime.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "pages/musteri/musteri360/musteri360back.h"
 #include "pages/musteri/musteri360/musteri360page.h"
 #include "qevtestdialogservice.h"
@@ -17,15 +17,14 @@
 
 using namespace ekran;
 
-Q_DECLARE_METATYPE(RestReply)
 
 namespace {
 
-const QDateTime kSimdi(QDate(2025, 6, 15), QTime(14, 30));
-Musteri360Back::Saat saat() { return [] { return kSimdi; }; }
+const QDateTime kMusteriSimdi(QDate(2025, 6, 15), QTime(14, 30));
+Musteri360Back::Saat saat() { return [] { return kMusteriSimdi; }; }
 
 // A moment `gun` days (and `saat` hours) from the fixed now, as the server writes it.
-std::string an(int gun, int saat = 0) { return QevDateTime::fromQDateTime(kSimdi.addDays(gun).addSecs(saat * 3600)).toIso(); }
+std::string musteriAni(int gun, int saat = 0) { return QevDateTime::fromQDateTime(kMusteriSimdi.addDays(gun).addSecs(saat * 3600)).toIso(); }
 
 QString yol(const char *p) { return QStringLiteral("/api") + QString::fromLatin1(p); }
 
@@ -41,13 +40,13 @@ struct SahteSayfalar
     std::vector<Json> detay, rapor;
     SahteSayfalar()
     {
-        LumarSayfalari::kurucular()[Musteri360Page::detaySayfasi()] = [this](const Json &a) -> QWidget * {
+        QwSayfaTablosu::kurucular()[Musteri360Page::detaySayfasi()] = [this](const Json &a) -> QWidget * {
             detay.push_back(a);
             auto *w = new QWidget;
             w->setObjectName(QStringLiteral("detay"));
             return w;
         };
-        LumarSayfalari::kurucular()[Musteri360Page::parcaliRaporSayfasi()] = [this](const Json &a) -> QWidget * {
+        QwSayfaTablosu::kurucular()[Musteri360Page::parcaliRaporSayfasi()] = [this](const Json &a) -> QWidget * {
             rapor.push_back(a);
             auto *w = new QWidget;
             w->setObjectName(QStringLiteral("parcaliRapor"));
@@ -56,8 +55,8 @@ struct SahteSayfalar
     }
     ~SahteSayfalar()
     {
-        LumarSayfalari::kurucular().erase(Musteri360Page::detaySayfasi());
-        LumarSayfalari::kurucular().erase(Musteri360Page::parcaliRaporSayfasi());
+        QwSayfaTablosu::kurucular().erase(Musteri360Page::detaySayfasi());
+        QwSayfaTablosu::kurucular().erase(Musteri360Page::parcaliRaporSayfasi());
     }
 };
 
@@ -191,23 +190,23 @@ private Q_SLOTS:
     {
         Json bos = Json::object();
         o.sv->setDefault(yol("/Belge/KapanmayanFaturalar"),
-                         zarf(1, Json::array({Json{{"LOGICALREF", 9}, {"FICHENO", "F-1"}, {"DATE_", an(-5, 1)},
-                                                   {"PROCDATE", an(-40)}, {"TOPLAM_FATURA_TUTARI", 1000.0},
+                         zarf(1, Json::array({Json{{"LOGICALREF", 9}, {"FICHENO", "F-1"}, {"DATE_", musteriAni(-5, 1)},
+                                                   {"PROCDATE", musteriAni(-40)}, {"TOPLAM_FATURA_TUTARI", 1000.0},
                                                    {"TOPLAM_ODENEN_TUTAR", 400.0}, {"KALAN_TUTAR", 600.0},
                                                    {"FICHEREF", 77}, {"ORDFICHEREF", 3}, {"SOURCEINDEX", 1}},
                                               // Four days and 23 hours ahead; nor dates at all.
-                                              Json{{"FICHENO", "F-2"}, {"DATE_", an(5, -1)}}, bos})));
+                                              Json{{"FICHENO", "F-2"}, {"DATE_", musteriAni(5, -1)}}, bos})));
         auto *p = ac(501, 1);
         QTRY_VERIFY(p->tablo());
         const QwRowList satirlar = p->tablo()->rows();
         QCOMPARE(satirlar->size(), size_t(3));
-        QCOMPARE((*satirlar)[0], (Json{{"FICHENO", "F-1"}, {"DATE_", an(-5, 1)}, {"PROCDATE", an(-40)},
+        QCOMPARE((*satirlar)[0], (Json{{"FICHENO", "F-1"}, {"DATE_", musteriAni(-5, 1)}, {"PROCDATE", musteriAni(-40)},
                                        {"TOPLAM_FATURA_TUTARI", 1000.0}, {"TOPLAM_ODENEN_TUTAR", 400.0},
                                        {"KALAN_TUTAR", 600.0}, {"FICHEREF", 77}, {"LOGICALREF", 9},
                                        {"VADE_GECEN_GUN", 4}, {"ISLEM_GECEN_GUN", 40}}));
         QCOMPARE((*satirlar)[1]["VADE_GECEN_GUN"], Json(-4));
         // A missing date counts as 1 January 1010.
-        const qint64 eski = QDateTime(QDate(1010, 1, 1), QTime(0, 0)).daysTo(kSimdi);
+        const qint64 eski = QDateTime(QDate(1010, 1, 1), QTime(0, 0)).daysTo(kMusteriSimdi);
         QCOMPARE((*satirlar)[1]["ISLEM_GECEN_GUN"], Json(eski));
         QCOMPARE((*satirlar)[2], (Json{{"VADE_GECEN_GUN", eski}, {"ISLEM_GECEN_GUN", eski}}));
         // The rows as received are kept apart.
@@ -236,7 +235,7 @@ private Q_SLOTS:
         QFETCH(bool, yesil);
         Json cevap = Json::array();
         for (const Json &s : Json::parse(toStd(satirlar))) {
-            Json r{{"FICHENO", "F"}, {"DATE_", an(s[0].get<int>())}};
+            Json r{{"FICHENO", "F"}, {"DATE_", musteriAni(s[0].get<int>())}};
             if (!s[1].is_null())
                 r["KALAN_TUTAR"] = s[1];
             cevap.push_back(r);
@@ -245,8 +244,8 @@ private Q_SLOTS:
         auto *p = ac(501, 1);
         QTRY_VERIFY(p->tablo());
         QCOMPARE(p->vade().FARK, qint64(fark));
-        QCOMPARE(p->vade().TARIH, kSimdi.addDays(fark));
-        QCOMPARE(metin(p, "ortalamaVade"), QStringLiteral("Ortalama Vade : ") + kSimdi.addDays(fark).toString("dd.MM.yyyy"));
+        QCOMPARE(p->vade().TARIH, kMusteriSimdi.addDays(fark));
+        QCOMPARE(metin(p, "ortalamaVade"), QStringLiteral("Ortalama Vade : ") + kMusteriSimdi.addDays(fark).toString("dd.MM.yyyy"));
         QCOMPARE(metin(p, "gunFarkiEtiketi") + metin(p, "gunFarki"), QStringLiteral("Gün Farkı : %1").arg(fark));
         auto *f = p->findChild<QLabel *>(QStringLiteral("gunFarki"));
         QVERIFY(f->font().bold());
@@ -271,7 +270,7 @@ private Q_SLOTS:
         Static::ayarlarJsonSistem()["ONDALIK_HANE_SAYISI"] = hane;
         const Json v = Json::parse(toStd(deger));
         const auto [satirlar, vade] =
-            Musteri360Back::faturalariHazirla({Json{{"DATE_", an(1)}, {"KALAN_TUTAR", v}}}, kSimdi);
+            Musteri360Back::faturalariHazirla({Json{{"DATE_", musteriAni(1)}, {"KALAN_TUTAR", v}}}, kMusteriSimdi);
         QCOMPARE(vade.kalan, Ortak::inputFormatMoney(v));
         QVERIFY(!std::signbit(vade.kalan) || vade.kalan != 0);
     }
@@ -280,7 +279,7 @@ private Q_SLOTS:
     {
         o.sv->setDefault(yol("/Belge/MusteriCekSenetHareketleri360"), zarf(1, Json::array()));
         o.sv->setDefault(yol("/Belge/KapanmayanFaturalar"),
-                         zarf(1, Json::array({Json{{"DATE_", an(-6)}, {"KALAN_TUTAR", 250.0}}})));
+                         zarf(1, Json::array({Json{{"DATE_", musteriAni(-6)}, {"KALAN_TUTAR", 250.0}}})));
         auto *p = ac(501, 2);
         QTRY_VERIFY(p->tablo());
         QCOMPARE(p->gosterilenTablo(), 2);
@@ -303,7 +302,7 @@ private Q_SLOTS:
     void replyForATableNoLongerShownIsDropped()
     {
         o.sv->setDefault(yol("/Belge/KapanmayanFaturalar"),
-                         zarf(1, Json::array({Json{{"DATE_", an(9)}, {"KALAN_TUTAR", 1.0}}}))
+                         zarf(1, Json::array({Json{{"DATE_", musteriAni(9)}, {"KALAN_TUTAR", 1.0}}}))
                              .after(std::chrono::milliseconds(300)));
         o.sv->setDefault(yol("/Belge/BekleyenSiparisler"), zarf(1, Json::array({Json{{"FICHENO", "S-1"}}})));
         auto *p = ac(501, 1);
@@ -319,7 +318,7 @@ private Q_SLOTS:
     void replyAfterTheScreenIsGoneTouchesNothing()
     {
         o.sv->setDefault(yol("/Belge/KapanmayanFaturalar"),
-                         zarf(1, Json::array({Json{{"DATE_", an(2)}, {"KALAN_TUTAR", 5.0}}}))
+                         zarf(1, Json::array({Json{{"DATE_", musteriAni(2)}, {"KALAN_TUTAR", 5.0}}}))
                              .after(std::chrono::milliseconds(200)));
         QPointer<Musteri360Page> p = ac(501, 1);
         QVERIFY(o.sv->waitForRequests(1));
@@ -398,7 +397,7 @@ private Q_SLOTS:
         QFETCH(QString, beklenen);
         const Json c = Json::parse(toStd(cari));
         const std::optional<Json> kart = c.is_null() ? std::nullopt : std::optional<Json>(c);
-        QCOMPARE(Musteri360Back::baslikMetni(ayar, kart, kSimdi), beklenen);
+        QCOMPARE(Musteri360Back::baslikMetni(ayar, kart, kMusteriSimdi), beklenen);
     }
 
     void pdfCarriesTheHeaderOfTheCustomer()
@@ -479,7 +478,7 @@ private Q_SLOTS:
     void routeOpensTheViewOnTheFirstTable()
     {
         o.sv->setDefault(yol("/Belge/KapanmayanFaturalar"), zarf(1, Json::array()));
-        std::unique_ptr<QWidget> w(LumarSayfalari::rotaSayfasi(QStringLiteral("/Musteri360Page")));
+        std::unique_ptr<QWidget> w(QwSayfaTablosu::rotaSayfasi(QStringLiteral("/Musteri360Page")));
         auto *p = qobject_cast<Musteri360Page *>(w.get());
         QVERIFY(p);
         QCOMPARE(p->cari(), qint64(-1));

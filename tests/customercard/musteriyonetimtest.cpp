@@ -1,5 +1,5 @@
 #include "customercardfixture.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "pages/musteri/cari_kart/musterilistegrupsirketleripage.h"
 #include "pages/musteri/cari_kart/musteriyonetimpage.h"
 #include "qevtestdialogservice.h"
@@ -386,8 +386,8 @@ private Q_SLOTS:
     {
         for (const char *ad : {"MusteriYonetimPage", "MusteriListeGrupSirketleriPage", "MusteriSevkAdresleriPage",
                                "MusteriSevkAdresiEkleGuncellePage"})
-            QVERIFY2(LumarSayfalari::kurucular().count(QString::fromLatin1(ad)), ad);
-        std::unique_ptr<QWidget> yeni(LumarSayfalari::sayfa(QStringLiteral("MusteriYonetimPage"), Json{{"cari", nullptr}}));
+            QVERIFY2(QwSayfaTablosu::kurucular().count(QString::fromLatin1(ad)), ad);
+        std::unique_ptr<QWidget> yeni(QwSayfaTablosu::sayfa(QStringLiteral("MusteriYonetimPage"), Json{{"cari", nullptr}}));
         QVERIFY(qobject_cast<MusteriYonetimPage *>(yeni.get()));
         QVERIFY(static_cast<MusteriYonetimPage *>(yeni.get())->yeniMi());
     }

@@ -1,5 +1,5 @@
 #include "customercardfixture.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "pages/musteri/cari_kart/musterisevkadresiekleguncellepage.h"
 #include "pages/musteri/cari_kart/musterisevkadresleripage.h"
 #include "platform/maplauncher.h"

@@ -267,7 +267,7 @@ private Q_SLOTS:
     // Without the editor in this program the entry shows the generic failure alert.
     void editorYoksaGenelHata()
     {
-        LumarSayfalari::kurucular().erase(QStringLiteral("FaturaFisIslemleriPage"));
+        QwSayfaTablosu::kurucular().erase(QStringLiteral("FaturaFisIslemleriPage"));
         QVERIFY(CariOrtami::kart(Json{{"LOGICALREF", 5}, {"DEFINITION_", "Cari"}}));
         QevTestDialogService dlg;
         auto back = std::make_shared<MusteriListeBack>();

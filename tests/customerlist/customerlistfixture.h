@@ -6,7 +6,7 @@
 // other parts of the system build, each recording the arguments it was opened with.
 #include "../pickers/pickersfixture.h"
 #include "classes/yetki.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "platform/locationservice.h"
 #include "platform/maplauncher.h"
 
@@ -58,18 +58,18 @@ struct CariOrtami
     SeciciOrtami s;
     std::shared_ptr<KayitliKonum> konum = std::make_shared<KayitliKonum>();
     std::shared_ptr<KayitliHarita> harita = std::make_shared<KayitliHarita>();
-    std::map<QString, LumarSayfalari::SayfaKurucu> oncekiSayfalar;
+    std::map<QString, QwSayfaTablosu::SayfaKurucu> oncekiSayfalar;
     std::vector<std::pair<QString, Json>> acilanlar; // class and arguments, in order
 
     bool ac()
     {
-        oncekiSayfalar = LumarSayfalari::kurucular();
+        oncekiSayfalar = QwSayfaTablosu::kurucular();
         // The screens the list opens are stood in for by `vekil`; one not stood in for is
         // not built here.
-        LumarSayfalari::kurucular().erase(QStringLiteral("MusteriTahsilatOdemePage"));
-        LumarSayfalari::kurucular().erase(QStringLiteral("MusteriDetayPage"));
-        LumarSayfalari::kurucular().erase(QStringLiteral("DinamikSayfaPage"));
-        LumarSayfalari::kurucular().erase(QStringLiteral("MusteriAnaRaporlarPage"));
+        QwSayfaTablosu::kurucular().erase(QStringLiteral("MusteriTahsilatOdemePage"));
+        QwSayfaTablosu::kurucular().erase(QStringLiteral("MusteriDetayPage"));
+        QwSayfaTablosu::kurucular().erase(QStringLiteral("DinamikSayfaPage"));
+        QwSayfaTablosu::kurucular().erase(QStringLiteral("MusteriAnaRaporlarPage"));
         if (!s.ac() || !s.o.servisSec()
             || !calistir(QevLocalStorage().setLocalStorageString("token", QStringLiteral("gecerli"))))
             return false;
@@ -86,7 +86,7 @@ struct CariOrtami
     void kapat()
     {
         s.kapat();
-        LumarSayfalari::kurucular() = oncekiSayfalar;
+        QwSayfaTablosu::kurucular() = oncekiSayfalar;
         Platform::install<LocationService>(LocationService::desktopDefault());
         Platform::install<MapLauncher>(MapLauncher::desktopDefault());
         Yetki::unut();
@@ -111,7 +111,7 @@ struct CariOrtami
     // The page class becomes one that records how it was opened.
     void vekil(const QString &sinif)
     {
-        LumarSayfalari::kurucular()[sinif] = [this, sinif](const Json &a) -> QWidget * {
+        QwSayfaTablosu::kurucular()[sinif] = [this, sinif](const Json &a) -> QWidget * {
             acilanlar.emplace_back(sinif, a);
             return new VekilSayfa(sinif, a);
         };

@@ -26,7 +26,7 @@ using namespace cari;
 
 namespace {
 
-QList<qint64> refler(const Rows &rows)
+QList<qint64> listeRefleri(const Rows &rows)
 {
     QList<qint64> l;
     for (const Json &r : rows)
@@ -109,7 +109,7 @@ private Q_SLOTS:
     void satirlar()
     {
         auto *p = ac(0);
-        QCOMPARE(refler(p->rows()), (QList<qint64>{1, 2, 3}));
+        QCOMPARE(listeRefleri(p->rows()), (QList<qint64>{1, 2, 3}));
         QCOMPARE(etiket(p->satir(0), "unvan"), QStringLiteral("Beta"));
         QCOMPARE(etiket(p->satir(0), "kod"), QStringLiteral("C-2"));
         QCOMPARE(etiket(p->satir(0), "unvan2"), QStringLiteral("Beta Şube"));
@@ -178,17 +178,17 @@ private Q_SLOTS:
     {
         auto *p = ac(0);
         yaz(p, QStringLiteral("C-"), false); // typing alone does not search
-        QCOMPARE(refler(p->rows()), (QList<qint64>{1, 2, 3}));
+        QCOMPARE(listeRefleri(p->rows()), (QList<qint64>{1, 2, 3}));
         auto *dugme = p->findChild<QToolButton *>(QStringLiteral("borcluButonu"));
         dugme->click();
         QVERIFY(p->borclu());
-        QCOMPARE(refler(p->rows()), (QList<qint64>{1, 3}));
+        QCOMPARE(listeRefleri(p->rows()), (QList<qint64>{1, 3}));
         QCOMPARE(p->filtre()["OPERATOR"], Json(1));
         yaz(p, QStringLiteral("C-3"), true);
-        QCOMPARE(refler(p->rows()), (QList<qint64>{3}));
+        QCOMPARE(listeRefleri(p->rows()), (QList<qint64>{3}));
         yaz(p, QStringLiteral("C-"), false);
         dugme->click();
-        QCOMPARE(refler(p->rows()), (QList<qint64>{1, 2, 3}));
+        QCOMPARE(listeRefleri(p->rows()), (QList<qint64>{1, 2, 3}));
         QCOMPARE(p->filtre()["OPERATOR"], Json(0));
         QCOMPARE(p->filtre()["BAKIYE"], Json(1.0));
     }
@@ -214,7 +214,7 @@ private Q_SLOTS:
                   Json{{"LOGICALREF", 13}, {"CODE", "C"}, {"CREDIT", 3.0}},
                   Json{{"LOGICALREF", 11}, {"CODE", "A"}, {"DEFINITION_", "Armut"}, {"DEBIT", 900.0}}};
         MusteriListePage::sirala(rows, kod);
-        QCOMPARE(refler(rows), sira);
+        QCOMPARE(listeRefleri(rows), sira);
     }
 
     // The chosen sort is stored and the next opening sorts at once; the default entry,
@@ -227,7 +227,7 @@ private Q_SLOTS:
         auto *dugme = p->findChild<QToolButton *>(QStringLiteral("siralamaButonu"));
         dlg.cevapla(6);
         dugme->click();
-        QTRY_COMPARE(refler(p->rows()), (QList<qint64>{3, 1, 2}));
+        QTRY_COMPARE(listeRefleri(p->rows()), (QList<qint64>{3, 1, 2}));
         QCOMPARE(m_depo.getSiralama(QStringLiteral("musteri")), std::optional<int>(6));
         const auto radyo = dlg.cagrilar(QStringLiteral("radio"));
         QCOMPARE(radyo.size(), size_t(1));
@@ -239,13 +239,13 @@ private Q_SLOTS:
             dlg.cevapla(cevap);
             dugme->click();
             QTest::qWait(20);
-            QCOMPARE(refler(p->rows()), (QList<qint64>{3, 1, 2}));
+            QCOMPARE(listeRefleri(p->rows()), (QList<qint64>{3, 1, 2}));
             QCOMPARE(m_depo.getSiralama(QStringLiteral("musteri")), std::optional<int>(6));
         }
         QCOMPARE(dlg.cagrilar(QStringLiteral("radio")).size(), size_t(3));
         a.geri();
         auto *yeni = ac(0);
-        QCOMPARE(refler(yeni->rows()), (QList<qint64>{3, 1, 2}));
+        QCOMPARE(listeRefleri(yeni->rows()), (QList<qint64>{3, 1, 2}));
         QCOMPARE(yeni->findChild<QLabel *>(QStringLiteral("siralamaAdi"))->text(), Static::getLangData("kod_9_0"));
     }
 
@@ -264,14 +264,14 @@ private Q_SLOTS:
         QCOMPARE(p->filtre()["STATU"], Json(2));
         QLineEdit *sehir = p->filtrePaneli()->findChild<QwInputField *>(QStringLiteral("sehir"))->lineEdit();
         QTest::keyClicks(sehir, QStringLiteral("ank"));
-        QCOMPARE(refler(p->rows()), (QList<qint64>{1, 2, 3})); // nothing until applied
+        QCOMPARE(listeRefleri(p->rows()), (QList<qint64>{1, 2, 3})); // nothing until applied
         p->filtrePaneli()->findChild<QToolButton *>(QStringLiteral("uygulaButonu"))->click();
         QVERIFY(!p->filtrePaneli()->isVisible());
         // Applied with an empty search text; the bar keeps its text for the next submit.
-        QCOMPARE(refler(p->rows()), (QList<qint64>{2, 4}));
+        QCOMPARE(listeRefleri(p->rows()), (QList<qint64>{2, 4}));
         QCOMPARE(p->aramaMetni()->text(), QStringLiteral("C-"));
         yaz(p, QStringLiteral("C-4"), true);
-        QCOMPARE(refler(p->rows()), (QList<qint64>{4}));
+        QCOMPARE(listeRefleri(p->rows()), (QList<qint64>{4}));
 
         // The special code comes from the picker of customer special codes 1.
         p->filtrePaneliniAc();
@@ -325,11 +325,11 @@ private Q_SLOTS:
         QVERIFY(!p->satir(1)->findChild<QCheckBox *>(QStringLiteral("secim"))->isChecked());
         // A new search keeps the selection.
         yaz(p, QStringLiteral("C-3"), true);
-        QCOMPARE(refler(p->rows()), (QList<qint64>{3}));
+        QCOMPARE(listeRefleri(p->rows()), (QList<qint64>{3}));
         QVERIFY(p->satir(0)->findChild<QCheckBox *>(QStringLiteral("secim"))->isChecked());
         p->findChild<QToolButton *>(QStringLiteral("onayButonu"))->click();
         QTRY_VERIFY(sonuc.deger.has_value());
-        QCOMPARE(refler(Rows(sonuc.deger->begin(), sonuc.deger->end())), (QList<qint64>{3, 1}));
+        QCOMPARE(listeRefleri(Rows(sonuc.deger->begin(), sonuc.deger->end())), (QList<qint64>{3, 1}));
     }
 
     void menuIleSecim()
@@ -436,7 +436,7 @@ private Q_SLOTS:
         // Dismissed, the menu reloads the list with the bar's text.
         yaz(p, QStringLiteral("C-3"), false);
         SeciciOrtami::disariTikla(rota);
-        QTRY_COMPARE(refler(p->rows()), (QList<qint64>{3}));
+        QTRY_COMPARE(listeRefleri(p->rows()), (QList<qint64>{3}));
 
         // The map: at the stored point; without point and address nothing opens.
         yaz(p, QString(), true);
@@ -468,10 +468,10 @@ private Q_SLOTS:
         QCOMPARE(belge["yon"], Json(1));
         QCOMPARE(belge["cari"]["LOGICALREF"], Json(1));
         QVERIFY(rota && !rota->bitti() && !rota->isVisible());
-        QCOMPARE(refler(p->rows()), (QList<qint64>{1, 2, 3}));
+        QCOMPARE(listeRefleri(p->rows()), (QList<qint64>{1, 2, 3}));
         a.geri();
         QTRY_VERIFY(!rota);
-        QTRY_COMPARE(refler(p->rows()), (QList<qint64>{3}));
+        QTRY_COMPARE(listeRefleri(p->rows()), (QList<qint64>{3}));
 
         dokun(p->satir(0));
         QTRY_VERIFY(menu());
@@ -519,17 +519,17 @@ private Q_SLOTS:
         dugmeler[0]->click();
         QTRY_VERIFY(a.ustte(QStringLiteral("FaturaFisIslemleriPage")));
         QCOMPARE((*a.acilan(QStringLiteral("FaturaFisIslemleriPage")))["belgeTuru"], Json(4));
-        QCOMPARE(refler(p->rows()), (QList<qint64>{3}));
+        QCOMPARE(listeRefleri(p->rows()), (QList<qint64>{3}));
         a.geri();
-        QTRY_COMPARE(refler(p->rows()), (QList<qint64>{1, 2, 3}));
+        QTRY_COMPARE(listeRefleri(p->rows()), (QList<qint64>{1, 2, 3}));
         QCOMPARE(p->aramaMetni()->text(), QStringLiteral("xyz"));
     }
 
     void rotalarVeEkleButonu()
     {
-        std::unique_ptr<QWidget> menuSayfasi(LumarSayfalari::rotaSayfasi(QStringLiteral("/MusteriListePage")));
+        std::unique_ptr<QWidget> menuSayfasi(QwSayfaTablosu::rotaSayfasi(QStringLiteral("/MusteriListePage")));
         QCOMPARE(qobject_cast<MusteriListePage *>(menuSayfasi.get())->mod(), 0);
-        std::unique_ptr<QWidget> tup(LumarSayfalari::rotaSayfasi(QStringLiteral("/MusteriListeTupPage")));
+        std::unique_ptr<QWidget> tup(QwSayfaTablosu::rotaSayfasi(QStringLiteral("/MusteriListeTupPage")));
         QCOMPARE(qobject_cast<MusteriListePage *>(tup.get())->mod(), 2);
         QVERIFY(menuSayfasi->findChild<QToolButton *>(QStringLiteral("musteriEkleButonu"))); // the card form is built
 

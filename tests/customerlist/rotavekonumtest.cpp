@@ -20,7 +20,7 @@ Json aday(qint64 ref, Json orddays, Json siklik)
     return a;
 }
 
-QList<qint64> refler(const Rows &rows)
+QList<qint64> rotaRefleri(const Rows &rows)
 {
     QList<qint64> l;
     for (const Json &r : rows)
@@ -90,10 +90,10 @@ private Q_SLOTS:
                                    Json{{"CARI_ID", 2}, {"TARIH", "2026-12-09 10:00:00"}},
                                    Json{{"CARI_ID", 3}, {"TARIH", "2026-12-16 08:00:00"}}});
         Rows rota = RotaBack::rotaHesapla(std::move(adaylar), loglar, carsamba());
-        QCOMPARE(refler(rota), (QList<qint64>{2, 5}));
+        QCOMPARE(rotaRefleri(rota), (QList<qint64>{2, 5}));
         rota.insert(rota.begin() + 1, eksik); // no DEFINITION_: the empty text comes first
         RotaBack::sutunaGoreSirala(rota, QStringLiteral("DEFINITION_"));
-        QCOMPARE(refler(rota), (QList<qint64>{3, 2, 5}));
+        QCOMPARE(rotaRefleri(rota), (QList<qint64>{3, 2, 5}));
     }
 
     // The route over the wire: the server's visits for the four weeks before the day,
@@ -112,7 +112,7 @@ private Q_SLOTS:
         a.s.o.sv->setDefault(yol, zarf(1, Json::array({Json{{"CARI_ID", 2}, {"TARIH", "2026-12-16 10:00:00"}},
                                                        Json{{"CARI_ID", "5"}, {"TARIH", "2026-12-09 10:00:00"}}})));
         RotaBack rota;
-        QCOMPARE(refler(calistir(rota.logoRotaListesi(carsamba()))), (QList<qint64>{1, 6}));
+        QCOMPARE(rotaRefleri(calistir(rota.logoRotaListesi(carsamba()))), (QList<qint64>{1, 6}));
         const RestRequest istek = a.s.o.sv->lastRequest();
         QCOMPARE(istek.field("tarih1"), QStringLiteral("2026-11-18 00:00:00.000"));
         QCOMPARE(istek.field("tarih2"), QStringLiteral("2026-12-16 00:00:00.000"));
@@ -123,7 +123,7 @@ private Q_SLOTS:
         // visits, so every Thursday customer is listed.
         QVERIFY(CariOrtami::kart(aday(7, 8, 7)));
         a.s.o.sv->setDefault(yol, RestReply(500));
-        QCOMPARE(refler(calistir(rota.logoRotaListesi(carsamba().addDays(1)))), (QList<qint64>{7}));
+        QCOMPARE(rotaRefleri(calistir(rota.logoRotaListesi(carsamba().addDays(1)))), (QList<qint64>{7}));
         QCOMPARE(a.s.o.sv->lastRequest().field("tarih2"), QStringLiteral("2026-12-17 00:00:00.000"));
     }
 

@@ -7,7 +7,6 @@
 
 #include <QTest>
 
-Q_DECLARE_METATYPE(Json)
 
 namespace {
 

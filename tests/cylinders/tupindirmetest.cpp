@@ -12,7 +12,7 @@ namespace {
 
 const QString kKartlar = QStringLiteral("/TupKimlikKarti/TupKimlikKartlari");
 const QString kKartOnay = QStringLiteral("/TupKimlikKarti/TkkJvrOperations");
-const QString kYukle = QStringLiteral("/TupKimlikKarti/DegisimTupKimlikKartiEkle");
+const QString kTupYukle = QStringLiteral("/TupKimlikKarti/DegisimTupKimlikKartiEkle");
 
 bool hepsiKapandi(const OverlayKaydi &k)
 {
@@ -57,7 +57,7 @@ private Q_SLOTS:
         QVERIFY(TupOrtami::put("M_TUP_KIMLIK_KARTI", Json{{"ID", 2}, {"SERI_NO", "O'Brien"}, {"TUP_STOK_ADI", "Eski"}, {"IS_SYNC", 1}}) > 0);
         QVERIFY(TupOrtami::put("M_TUP_KIMLIK_KARTI", Json{{"ID", 3}, {"SERI_NO", "S3"}, {"TUP_STOK_ADI", "Eski"}, {"IS_SYNC", 1}}) > 0);
         o.cevapla(kKartOnay, 1, nullptr);
-        o.cevapla(kYukle, 1, Json::array());
+        o.cevapla(kTupYukle, 1, Json::array());
     }
     void cleanup() { o.close(); }
 
@@ -65,7 +65,7 @@ private Q_SLOTS:
     {
         // A local exchange card waiting to go up: it is sent before the reply is stored.
         QVERIFY(TupOrtami::put("M_TUP_KIMLIK_KARTI", Json{{"ID", -1}, {"SERI_NO", "DX"}, {"IS_SYNC", 0}}) > 0);
-        o.cevapla(kYukle, 1, Json::array({Json{{"SERI_NO", "DX"}, {"ID", 6}}}));
+        o.cevapla(kTupYukle, 1, Json::array({Json{{"SERI_NO", "DX"}, {"ID", 6}}}));
         const qint64 eskiPk = pkId("S1");
         const qint64 eskiTirnakli = pkId("O'Brien");
         o.cevapla(kKartlar, 1,
@@ -86,7 +86,7 @@ private Q_SLOTS:
         QList<QByteArray> yollar;
         for (const RestRequest &r : o.sv->requests())
             yollar.push_back(r.path);
-        QCOMPARE(yollar, (QList<QByteArray>{"/api" + kKartlar.toUtf8(), "/api" + kYukle.toUtf8(), "/api" + kKartOnay.toUtf8()}));
+        QCOMPARE(yollar, (QList<QByteArray>{"/api" + kKartlar.toUtf8(), "/api" + kTupYukle.toUtf8(), "/api" + kKartOnay.toUtf8()}));
 
         // Replaced (a new local key), inserted, updated; an updated card not stored is not added.
         QVERIFY(pkId("S1") != eskiPk);
@@ -148,7 +148,7 @@ private Q_SLOTS:
         QCOMPARE(kartlariIndir(true).ok(), !hata);
         QCOMPARE(alan("S1", "TUP_STOK_ADI"), Json("Eski"));
         QCOMPARE(o.istekler(kKartOnay).size(), 0);
-        QCOMPARE(o.istekler(kYukle).size(), 0);
+        QCOMPARE(o.istekler(kTupYukle).size(), 0);
         QCOMPARE(overlay.acilanlar.size(), size_t(1));
         QVERIFY(hepsiKapandi(overlay));
     }

@@ -13,7 +13,7 @@
 
 namespace {
 std::vector<std::string> columnsOf(const std::string &table) { return QevSqlite::tableColumns(table).valueOr({}); }
-qint64 count(const std::string &table)
+qint64 satirSayisi(const std::string &table)
 {
     auto rows = QevSqlite::query("select count(*) as N from " + table);
     return rows && !rows->empty() ? rows->front().at("N").get<qint64>() : -1;
@@ -67,7 +67,7 @@ private slots:
         QVERIFY2(yaz.ok(), qPrintable(yaz.error()));
         sqlite3_finalize(st);
         sqlite3_close(okuyucu);
-        QCOMPARE(count("M_LOG"), 2);
+        QCOMPARE(satirSayisi("M_LOG"), 2);
     }
 
     void commonColumnsText()
@@ -139,10 +139,10 @@ private slots:
 
         QVERIFY(QevSqlite::createAndOpenDatabase().ok());
         QCOMPARE(columnsOf("M_USER"), (std::vector<std::string>{"PK_ID", "ID"}));
-        QCOMPARE(count("M_USER"), 1);
+        QCOMPARE(satirSayisi("M_USER"), 1);
         // running the creation again on a complete database is no error
         QVERIFY(QevSqlite::createAndOpenDatabase().ok());
-        QCOMPARE(count("M_USER"), 1);
+        QCOMPARE(satirSayisi("M_USER"), 1);
     }
 
     void creationRunsInOneTransaction()
@@ -180,8 +180,8 @@ private slots:
         QVERIFY2(st.ok(), qPrintable(st.error()));
         for (const char *gone : {"M_USER", "M_LOG", "M_ARASATIS", "M_DYN_PAGE", "M_FIRMA", "M_PAGE", "M_SERILOT", "M_ROUTE_DATE"})
             QVERIFY2(!QevSqlite::tableExists(gone).valueOr(true), gone);
-        QCOMPARE(count("M_SETTINGS"), 1);
-        QCOMPARE(count("M_SERVICE_INFO"), 1);
+        QCOMPARE(satirSayisi("M_SETTINGS"), 1);
+        QCOMPARE(satirSayisi("M_SERVICE_INFO"), 1);
         for (const char *kept : {"M_SETTINGS_SISTEM", "M_PRINT_DESIGN", "M_REMEMBER_ACC"})
             QVERIFY2(QevSqlite::tableExists(kept).valueOr(false), kept);
         // the handle stays open; a second reset is harmless
@@ -189,8 +189,8 @@ private slots:
 
         // creation right after the reset brings the dropped tables back, empty
         QVERIFY(QevSqlite::createAndOpenDatabase().ok());
-        QCOMPARE(count("M_USER"), 0);
-        QCOMPARE(count("M_SETTINGS"), 1);
+        QCOMPARE(satirSayisi("M_USER"), 0);
+        QCOMPARE(satirSayisi("M_SETTINGS"), 1);
         QVERIFY(users.insertOrUpdate({{"ID", 2}}).ok());
     }
 
@@ -229,12 +229,15 @@ private slots:
     void documentIndexesComeToAnOlderFile()
     {
         // An older file without the documents' indexes, one of whose names a table
-        // already takes: the others are made, that one is reported, the file opens.
+        // already takes: the others are made, that one is reported, the file opens; the
+        // single-column index of a document's lines that the line key's index made
+        // redundant is dropped.
         QDir().mkpath(env->applicationSupport() + "/db");
         sqlite3 *db = nullptr;
         sqlite3_open((env->applicationSupport() + "/db/Lumar_V5.db").toUtf8().constData(), &db);
         sqlite3_exec(db, "CREATE TABLE M_ORDER_LINE (PK_ID INTEGER PRIMARY KEY ASC, ORDFICHEREF INTEGER, "
                          "CLIENTREF INTEGER, IS_SYNC smallint);"
+                         "CREATE INDEX IX_M_ORDER_LINE_ORDFICHEREF ON M_ORDER_LINE (ORDFICHEREF);"
                          "CREATE TABLE IX_M_ORDER_LINE_IS_SYNC (X)",
                      nullptr, nullptr, nullptr);
         sqlite3_close(db);
@@ -243,8 +246,7 @@ private slots:
         auto idx = QevSqlite::query("select name from sqlite_master where type='index' and tbl_name=? order by name",
                                     {"M_ORDER_LINE"});
         QVERIFY(idx.ok());
-        QCOMPARE(*idx, (Rows{Json{{"name", "IX_M_ORDER_LINE_CLIENTREF"}}, Json{{"name", "IX_M_ORDER_LINE_ORDFICHEREF"}},
-                             Json{{"name", "IX_M_ORDER_LINE_ORDFICHEREF_CLIENTREF"}}}));
+        QCOMPARE(*idx, (Rows{Json{{"name", "IX_M_ORDER_LINE_CLIENTREF"}}, Json{{"name", "IX_M_ORDER_LINE_ORDFICHEREF_CLIENTREF"}}}));
         // A new file has them all, and a document's lines and the unsent headers are read
         // through them.
         QevSqlite::closeDatabase();
@@ -262,7 +264,7 @@ private slots:
                 p += QString::fromStdString(r.dump()) + QLatin1Char('\n');
             return p;
         };
-        QVERIFY(plan("select * from M_ORDER_LINE where ORDFICHEREF = 5").contains("IX_M_ORDER_LINE_ORDFICHEREF"));
+        QVERIFY(plan("select * from M_ORDER_LINE where ORDFICHEREF = 5").contains("IX_M_ORDER_LINE_ORDFICHEREF_CLIENTREF (ORDFICHEREF=?)"));
         QVERIFY(plan("select M_TYPE, count(*) from M_ORDER_FICHE where IS_SYNC = 0 group by M_TYPE")
                     .contains("COVERING INDEX IX_M_ORDER_FICHE_IS_SYNC"));
     }

@@ -11,7 +11,6 @@
 #include <QTest>
 #include <memory>
 
-Q_DECLARE_METATYPE(std::string)
 
 namespace {
 QStringList anahtarlar(const Json &liste, const char *kolon)

@@ -5,7 +5,7 @@
 #include "classes/qevalan.h"
 #include "classes/qevnavigatorkey.h"
 #include "demooturumu.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "pages/sayim/seri_lot/serilotsayimpage.h"
 #include "qevtestdialogservice.h"
 #include "qevtestregistry.h"
@@ -22,7 +22,7 @@ class DemoSeriLotEkranTest : public QObject, private DemoOturumu
 
     std::unique_ptr<QevTestDialogService> dialogs;
     std::unique_ptr<QwNavigator> nav;
-    std::map<QString, LumarSayfalari::SayfaKurucu> oncekiSayfalar;
+    std::map<QString, QwSayfaTablosu::SayfaKurucu> oncekiSayfalar;
 
     static void ara(SeriLotSayimPage *p, const char *kod)
     {
@@ -38,14 +38,14 @@ private Q_SLOTS:
         // His own warehouse, as the warehouse download leaves it.
         QVERIFY(BaseRepository("M_WAREHOUSE").insertOrUpdate(Json{{"LOGICALREF", 2}, {"NR", 1}, {"NAME", "Araç Deposu 06 ABC 123"}}));
         dialogs = std::make_unique<QevTestDialogService>();
-        oncekiSayfalar = LumarSayfalari::kurucular();
-        LumarSayfalari::kurucular()[SeriLotSayimPage::stokListeSayfasi()] = [](const Json &) -> QWidget * {
+        oncekiSayfalar = QwSayfaTablosu::kurucular();
+        QwSayfaTablosu::kurucular()[SeriLotSayimPage::stokListeSayfasi()] = [](const Json &) -> QWidget * {
             return new QWidget;
         };
     }
     void cleanup()
     {
-        LumarSayfalari::kurucular() = oncekiSayfalar;
+        QwSayfaTablosu::kurucular() = oncekiSayfalar;
         if (nav)
             navigatorKey().detach(nav.get());
         nav.reset();

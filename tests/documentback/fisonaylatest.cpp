@@ -30,7 +30,7 @@ M_ORDER_LINE satirKaydi(qint64 pk)
     return *M_ORDER_LINE::fromJson(DocBackMachine::satir(pk));
 }
 
-double sayi(const Json &row, const char *k) { return QevAlan::ondalik(row, k).value_or(NAN); }
+double onaySayisi(const Json &row, const char *k) { return QevAlan::ondalik(row, k).value_or(NAN); }
 
 Json tekSatir(const char *tablo, const std::string &kosul = "1 = 1")
 {
@@ -38,7 +38,7 @@ Json tekSatir(const char *tablo, const std::string &kosul = "1 = 1")
     return r && r->size() == 1 ? r->front() : Json();
 }
 
-int sayi(const char *tablo)
+int onaySayisi(const char *tablo)
 {
     auto r = BaseRepository(tablo).execRawQuerySelect(std::string("select count(*) AS N from ") + tablo);
     return r ? int(r->front()["N"].get<qint64>()) : -1;
@@ -211,9 +211,9 @@ private Q_SLOTS:
         QCOMPARE(cari.getReal("CREDIT"), std::optional<double>(alacak));
         QCOMPARE(cari.getReal("DOVIZLI_BAKIYE"), std::optional<double>(dovizli));
         const Json kayitli = tekSatir("M_CLCARD");
-        QCOMPARE(sayi(kayitli, "DEBIT"), borc);
-        QCOMPARE(sayi(kayitli, "CREDIT"), alacak);
-        QCOMPARE(sayi(kayitli, "DOVIZLI_BAKIYE"), dovizli);
+        QCOMPARE(onaySayisi(kayitli, "DEBIT"), borc);
+        QCOMPARE(onaySayisi(kayitli, "CREDIT"), alacak);
+        QCOMPARE(onaySayisi(kayitli, "DOVIZLI_BAKIYE"), dovizli);
         QCOMPARE(kayitli["CODE"], Json("C7")); // the rest of the card stays
     }
 
@@ -258,14 +258,14 @@ private Q_SLOTS:
             false, -1, QString(), args));
         QVERIFY(f);
         const Json u = tekSatir("M_ITEMS", "LOGICALREF = 10");
-        QCOMPARE(sayi(u, "KALAN"), kalan);
-        QCOMPARE(sayi(u, "CIKIS"), cikis);
+        QCOMPARE(onaySayisi(u, "KALAN"), kalan);
+        QCOMPARE(onaySayisi(u, "CIKIS"), cikis);
         if (ayar && tur != 1 && trCode != 3) {
             // Absent figures count as 0.
             const Json bosU = tekSatir("M_ITEMS", "LOGICALREF = 11");
-            QCOMPARE(sayi(bosU, "KALAN"), trCode == 1 ? 2.0 : -2.0);
+            QCOMPARE(onaySayisi(bosU, "KALAN"), trCode == 1 ? 2.0 : -2.0);
         }
-        QCOMPARE(sayi("M_ITEMS"), 2);
+        QCOMPARE(onaySayisi("M_ITEMS"), 2);
     }
 
     // The lines of the list (and only they) move to the header with its currency and rate,
@@ -291,7 +291,7 @@ private Q_SLOTS:
             const Json r = DocBackMachine::satir(s);
             QCOMPARE(r["ORDFICHEREF"], Json(pk));
             QCOMPARE(r["TRCURR"], Json(1));
-            QCOMPARE(sayi(r, "TRRATE"), 32.5);
+            QCOMPARE(onaySayisi(r, "TRRATE"), 32.5);
             QCOMPARE(r["PAYDEFREF"], Json(12));
         }
         for (qint64 s : {baskaCari, araSatis, baskaListe})
@@ -324,7 +324,7 @@ private Q_SLOTS:
         args.odemePlani = Json{{"LOGICALREF", 0}};
         QVERIFY(sonucu(b.fisOnayla(toplamlar(1, {satirKaydi(a)}), cari, 1, 1, 0, false, -1, QString(), args)));
         QCOMPARE(DocBackMachine::satir(a)["PAYDEFREF"], Json(3));
-        QCOMPARE(sayi(DocBackMachine::satir(a), "TRRATE"), 0.0);
+        QCOMPARE(onaySayisi(DocBackMachine::satir(a), "TRRATE"), 0.0);
     }
 
     // The point of sale: the lines of the default customer, the header of the real one.
@@ -354,7 +354,7 @@ private Q_SLOTS:
         const auto f = sonucu(b.fisOnayla(toplamlar(50, {satirKaydi(a)}), cari, 2, 8, 0, false, -1, QString(), args));
         QVERIFY(f);
         QVERIFY(f->isNull("PK_ID"));
-        QCOMPARE(sayi("M_ORDER_FICHE"), 0);
+        QCOMPARE(onaySayisi("M_ORDER_FICHE"), 0);
         QCOMPARE(cari.getReal("DEBIT"), std::optional<double>(1.0));
         QCOMPARE(DocBackMachine::satir(a)["ORDFICHEREF"], Json(-1));
     }
@@ -372,9 +372,9 @@ private Q_SLOTS:
         const auto f = sonucu(b.fisOnayla(toplamlar(50, {satirKaydi(a)}), cari, 2, 8, 0, false, -1, QString(), bos()));
         QVERIFY(!f);
         QVERIFY(!f.error().isEmpty());
-        QCOMPARE(sayi("M_ORDER_FICHE"), 0);
+        QCOMPARE(onaySayisi("M_ORDER_FICHE"), 0);
         QCOMPARE(cari.getReal("DEBIT"), std::optional<double>(1.0));
-        QCOMPARE(sayi(tekSatir("M_CLCARD"), "DEBIT"), 1.0);
+        QCOMPARE(onaySayisi(tekSatir("M_CLCARD"), "DEBIT"), 1.0);
         QCOMPARE(DocBackMachine::satir(a)["ORDFICHEREF"], Json(-1));
     }
 
@@ -387,7 +387,7 @@ private Q_SLOTS:
         const LINE_DETAILS t = toplamlar(10, {satirKaydi(a)});
         QVERIFY(sonucu(b.fisOnayla(t, cari, 1, 1, 0, false, -1, QString(), bos())));
         QVERIFY(!sonucu(b.fisOnayla(t, cari, 1, 1, 0, false, -1, QString(), bos())));
-        QCOMPARE(sayi("M_ORDER_FICHE"), 1);
+        QCOMPARE(onaySayisi("M_ORDER_FICHE"), 1);
     }
 
     // The binding and the working-list reads find their lines by list and customer (the

@@ -16,7 +16,7 @@
 #include <memory>
 
 namespace {
-std::vector<std::string> keysOf(const Json &map)
+std::vector<std::string> satirAnahtarlari(const Json &map)
 {
     std::vector<std::string> k;
     for (const auto &kv : map.items())
@@ -118,7 +118,7 @@ private slots:
             "TOPLAM_ISKONTO_ALIS", "TOPLAM_EK_VERGI_ALIS", "DOVIZ_GENEL_TOPLAM_ALIS", "TOPLAM_KDV_GROUP_ALIS",
             "CIKAN_DETAYLAR", "TOPLAM_SATIS", "ARA_TOPLAM_SATIS", "GENEL_TOPLAM_SATIS", "TOPLAM_KDV_SATIS",
             "TOPLAM_ISKONTO_SATIS", "TOPLAM_EK_VERGI_SATIS", "DOVIZ_GENEL_TOPLAM_SATIS", "TOPLAM_KDV_GROUP_SATIS"};
-        QCOMPARE(keysOf(j), keys);
+        QCOMPARE(satirAnahtarlari(j), keys);
         for (const auto &[k, v] : j.items()) {
             if (k == "ORDER_FICHE")
                 QVERIFY(v.is_null());
@@ -156,7 +156,7 @@ private slots:
         d.ORDER_FICHE = h;
         j = d.toJson();
         QCOMPARE(j.at("ORDER_FICHE"), h.toJson());
-        QCOMPARE(keysOf(j)[10], std::string("ORDER_FICHE")); // in its place, not appended
+        QCOMPARE(satirAnahtarlari(j)[10], std::string("ORDER_FICHE")); // in its place, not appended
         // the customer display receives the map as text
         QCOMPARE(Json::parse(j.dump()), j);
     }
@@ -165,7 +165,7 @@ private slots:
     {
         OdemeListesi nakit;
         Json j = nakit.toJson();
-        QCOMPARE(keysOf(j), (std::vector<std::string>{"ISLEM_TIPI", "TAHSILAT_ODEME_TIP", "BANKA_HESAP", "VERILEN_TUTAR",
+        QCOMPARE(satirAnahtarlari(j), (std::vector<std::string>{"ISLEM_TIPI", "TAHSILAT_ODEME_TIP", "BANKA_HESAP", "VERILEN_TUTAR",
                                                       "KASA_ID"}));
         QCOMPARE(j.at("ISLEM_TIPI"), Json(1));
         QCOMPARE(j.at("TAHSILAT_ODEME_TIP"), Json(1));
@@ -207,7 +207,7 @@ private slots:
     void yeniAraSatis()
     {
         const Json j = M_ARA_SATIS().toJson();
-        QCOMPARE(keysOf(j), (std::vector<std::string>{"PK_ID", "CARI_ID", "GENEL_TOPLAM", "DETAYLAR_JSON", "IS_SYNC",
+        QCOMPARE(satirAnahtarlari(j), (std::vector<std::string>{"PK_ID", "CARI_ID", "GENEL_TOPLAM", "DETAYLAR_JSON", "IS_SYNC",
                                                       "CREATED_DATE", "LAST_MODIFIED_DATE", "CREATED_USER",
                                                       "MODIFIED_USER", "SPEC_FIELD1", "SPEC_FIELD2", "SPEC_FIELD3"}));
         QVERIFY(j.at("PK_ID").is_null());
@@ -234,7 +234,7 @@ private slots:
         QVERIFY(QevSqlite::createAndOpenDatabase().ok());
         auto cols = QevSqlite::tableColumns("M_ARASATIS");
         QVERIFY(cols.ok());
-        std::vector<std::string> fields = keysOf(M_ARA_SATIS().toJson());
+        std::vector<std::string> fields = satirAnahtarlari(M_ARA_SATIS().toJson());
         std::vector<std::string> columns = *cols;
         std::sort(fields.begin(), fields.end());
         std::sort(columns.begin(), columns.end());
@@ -327,7 +327,7 @@ private slots:
 
         // The upload shape: the stored rows as they are, the header first.
         const Json belge = M_ORDER_FICHE::gonderimBelgesi(hrow->front(), Json(*rows));
-        QCOMPARE(keysOf(belge), (std::vector<std::string>{"ORDER_FICHE", "ORDER_DETAILS"}));
+        QCOMPARE(satirAnahtarlari(belge), (std::vector<std::string>{"ORDER_FICHE", "ORDER_DETAILS"}));
         QCOMPARE(belge.at("ORDER_FICHE"), hrow->front());
         QCOMPARE(belge.at("ORDER_DETAILS").size(), size_t(3));
         QCOMPARE(belge.at("ORDER_DETAILS")[2], rows->back());

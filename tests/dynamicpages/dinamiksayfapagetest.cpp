@@ -1,6 +1,6 @@
 #include "dinamikfixture.h"
 #include "main/lumar.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "pages/anasayfa/anasayfapage.h"
 #include "pages/dinamik/dinamiksayfapage.h"
 #include "qevtestdialogservice.h"
@@ -15,7 +15,6 @@
 using namespace ekran;
 using namespace dinamik;
 
-Q_DECLARE_METATYPE(RestReply)
 
 namespace {
 
@@ -122,7 +121,7 @@ private Q_SLOTS:
     void theTableShowsTheColumnsOfTheReply()
     {
         o.sv->setDefault(kTablo, zarf(1, tabloYaniti()));
-        QWidget *w = LumarSayfalari::sayfa(QStringLiteral("DinamikSayfaPage"),
+        QWidget *w = QwSayfaTablosu::sayfa(QStringLiteral("DinamikSayfaPage"),
                                            Json{{"sayfa", {{"ID", 9}, {"PAGE_NAME", "Bakiye"}}}, {"kaynak", "501"}});
         auto *p = qobject_cast<DinamikSayfaPage *>(w);
         QVERIFY(p);

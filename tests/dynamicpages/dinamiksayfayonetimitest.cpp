@@ -1,7 +1,7 @@
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
 #include "dinamikfixture.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "pages/dinamik/dinamiksayfaback.h"
 #include "pages/dinamik/dinamiksayfaekleguncellepage.h"
 #include "pages/dinamik/dinamiksayfalarpage.h"
@@ -23,11 +23,11 @@ using namespace dinamik;
 
 namespace {
 
-const QString kListe = api("/DinamikSayfa/DinamikSayfalar");
-const QString kSil = api("/DinamikSayfa/DinamikSayfaSil");
+const QString kSayfaListesi = api("/DinamikSayfa/DinamikSayfalar");
+const QString kSayfaSil = api("/DinamikSayfa/DinamikSayfaSil");
 const QString kGetir = api("/DinamikSayfa/DinamikSayfaGetirSayfaID");
 const QString kKullaniciSil = api("/DinamikSayfa/SayfaKullaniciSil");
-const QString kKaydet = api("/DinamikSayfa/DinamikSayfaEkleGuncelle");
+const QString kSayfaKaydet = api("/DinamikSayfa/DinamikSayfaEkleGuncelle");
 
 Json sayfalar()
 {
@@ -54,11 +54,11 @@ Json kayitliSayfa()
 // A personnel list that stands for the one another part of the system builds.
 struct SahtePersonelListesi
 {
-    std::optional<LumarSayfalari::SayfaKurucu> onceki;
+    std::optional<QwSayfaTablosu::SayfaKurucu> onceki;
     std::vector<Json> argumanlar;
     SahtePersonelListesi()
     {
-        auto &k = LumarSayfalari::kurucular();
+        auto &k = QwSayfaTablosu::kurucular();
         if (auto it = k.find(QStringLiteral("PersonellerPage")); it != k.end())
             onceki = it->second;
         k[QStringLiteral("PersonellerPage")] = [this](const Json &a) -> QWidget * {
@@ -68,7 +68,7 @@ struct SahtePersonelListesi
     }
     ~SahtePersonelListesi()
     {
-        auto &k = LumarSayfalari::kurucular();
+        auto &k = QwSayfaTablosu::kurucular();
         if (onceki)
             k[QStringLiteral("PersonellerPage")] = *onceki;
         else
@@ -104,11 +104,11 @@ class DinamikSayfaYonetimiTest : public QObject
     }
     Json gonderilenSayfa(int i = 0) const
     {
-        return Json::parse(o.sv->requestsTo(kKaydet)[i].field("dyn_page_json").toStdString());
+        return Json::parse(o.sv->requestsTo(kSayfaKaydet)[i].field("dyn_page_json").toStdString());
     }
     Json gonderilenKullanicilar(int i = 0) const
     {
-        return Json::parse(o.sv->requestsTo(kKaydet)[i].field("dyn_page_clients_json").toStdString());
+        return Json::parse(o.sv->requestsTo(kSayfaKaydet)[i].field("dyn_page_clients_json").toStdString());
     }
 
 private Q_SLOTS:
@@ -138,12 +138,12 @@ private Q_SLOTS:
     {
         QFETCH(QString, aranan);
         QFETCH(QStringList, gorulen);
-        o.sv->setDefault(kListe, zarf(1, sayfalar()));
+        o.sv->setDefault(kSayfaListesi, zarf(1, sayfalar()));
         auto *p = listeAc();
         QTRY_COMPARE(int(p->satirlar().size()), 4);
         QTest::keyClicks(p->aramaCubugu()->textEditor(), aranan);
         // Read again at every change of the text.
-        QTRY_COMPARE(o.sv->requestsTo(kListe).size(), 1 + aranan.size());
+        QTRY_COMPARE(o.sv->requestsTo(kSayfaListesi).size(), 1 + aranan.size());
         QTRY_COMPARE(adlar(p->satirlar()), gorulen);
         if (!gorulen.isEmpty())
             QCOMPARE(etiket(p->satir(0), "ad"), gorulen[0]);
@@ -151,8 +151,8 @@ private Q_SLOTS:
 
     void theListSaysWhileItWaitsAndWhenItFails()
     {
-        o.sv->enqueue(kListe, zarf(1, sayfalar()).after(std::chrono::milliseconds(300)));
-        o.sv->setDefault(kListe, zarf(99, Json(), "hata"));
+        o.sv->enqueue(kSayfaListesi, zarf(1, sayfalar()).after(std::chrono::milliseconds(300)));
+        o.sv->setDefault(kSayfaListesi, zarf(99, Json(), "hata"));
         auto *p = listeAc();
         QVERIFY(p->durumMetni());
         QCOMPARE(p->durumMetni()->text(), QStringLiteral("Lütfen bekleyiniz..."));
@@ -160,20 +160,20 @@ private Q_SLOTS:
         QTest::keyClicks(p->aramaCubugu()->textEditor(), QStringLiteral("a"));
         QTRY_VERIFY(p->durumMetni() && p->durumMetni()->text() == QStringLiteral("İşlem sırasında bir hata oluştu!"));
         // The search stays usable and tries again.
-        o.sv->setDefault(kListe, zarf(1, sayfalar()));
+        o.sv->setDefault(kSayfaListesi, zarf(1, sayfalar()));
         QTest::keyClicks(p->aramaCubugu()->textEditor(), QStringLiteral("b"));
         QTRY_COMPARE(adlar(p->satirlar()), (QStringList{"Xabcx", "ABC Rapor"}));
     }
 
     void aReplyOvertakenByANewerSearchIsDropped()
     {
-        o.sv->enqueue(kListe, zarf(1, Json::array()));
-        o.sv->enqueue(kListe, zarf(1, Json::array({Json{{"ID", 1}, {"PAGE_NAME", "Alfa"}}})).after(std::chrono::milliseconds(400)));
-        o.sv->enqueue(kListe, zarf(1, Json::array({Json{{"ID", 2}, {"PAGE_NAME", "ABone"}}})));
+        o.sv->enqueue(kSayfaListesi, zarf(1, Json::array()));
+        o.sv->enqueue(kSayfaListesi, zarf(1, Json::array({Json{{"ID", 1}, {"PAGE_NAME", "Alfa"}}})).after(std::chrono::milliseconds(400)));
+        o.sv->enqueue(kSayfaListesi, zarf(1, Json::array({Json{{"ID", 2}, {"PAGE_NAME", "ABone"}}})));
         auto *p = listeAc();
-        QTRY_COMPARE(o.sv->requestsTo(kListe).size(), 1);
+        QTRY_COMPARE(o.sv->requestsTo(kSayfaListesi).size(), 1);
         QTest::keyClicks(p->aramaCubugu()->textEditor(), QStringLiteral("A"));
-        QTRY_COMPARE(o.sv->requestsTo(kListe).size(), 2);
+        QTRY_COMPARE(o.sv->requestsTo(kSayfaListesi).size(), 2);
         QTest::keyClicks(p->aramaCubugu()->textEditor(), QStringLiteral("B"));
         QTRY_COMPARE(adlar(p->satirlar()), QStringList{"ABone"});
         QTest::qWait(600);
@@ -182,7 +182,7 @@ private Q_SLOTS:
 
     void rowsOfferTheirActions()
     {
-        o.sv->setDefault(kListe, zarf(1, sayfalar()));
+        o.sv->setDefault(kSayfaListesi, zarf(1, sayfalar()));
         auto *p = listeAc();
         QTRY_VERIFY(p->satir(0));
         QStringList bas, son, basEtiket, sonEtiket;
@@ -215,8 +215,8 @@ private Q_SLOTS:
         QFETCH(bool, evet);
         QevTestDialogService dialogs;
         dialogs.cevapla(evet);
-        o.sv->setDefault(kListe, zarf(1, sayfalar()));
-        o.sv->setDefault(kSil, zarf(1));
+        o.sv->setDefault(kSayfaListesi, zarf(1, sayfalar()));
+        o.sv->setDefault(kSayfaSil, zarf(1));
         auto *p = listeAc();
         QTRY_VERIFY(p->satir(2));
         p->satir(2)->ac(QwSlidableListView::Taraf::Son);
@@ -226,30 +226,30 @@ private Q_SLOTS:
         QCOMPARE(dialogs.cagrilar("alert")[0].metin, QStringLiteral("Kaydı silmek istediğinize emin misiniz?"));
         QCOMPARE(dialogs.cagrilar("alert")[0].butonlar, (QStringList{"evet", "hayir"}));
         if (evet) {
-            QTRY_COMPARE(o.sv->requestsTo(kListe).size(), 2);
-            QCOMPARE(o.sv->requestsTo(kSil).size(), 1);
-            QCOMPARE(o.sv->requestsTo(kSil)[0].fieldNames(), QStringList{"sayfa_id"});
-            QCOMPARE(o.sv->requestsTo(kSil)[0].field("sayfa_id"), QStringLiteral("3"));
+            QTRY_COMPARE(o.sv->requestsTo(kSayfaListesi).size(), 2);
+            QCOMPARE(o.sv->requestsTo(kSayfaSil).size(), 1);
+            QCOMPARE(o.sv->requestsTo(kSayfaSil)[0].fieldNames(), QStringList{"sayfa_id"});
+            QCOMPARE(o.sv->requestsTo(kSayfaSil)[0].field("sayfa_id"), QStringLiteral("3"));
         } else {
             QTest::qWait(100);
-            QCOMPARE(o.sv->requestsTo(kSil).size(), 0);
-            QCOMPARE(o.sv->requestsTo(kListe).size(), 1);
+            QCOMPARE(o.sv->requestsTo(kSayfaSil).size(), 0);
+            QCOMPARE(o.sv->requestsTo(kSayfaListesi).size(), 1);
         }
     }
 
     void theEditorOpensInAModalAndTheListIsReadWhenItCloses()
     {
         QevTestDialogService dialogs;
-        o.sv->setDefault(kListe, zarf(1, sayfalar()));
+        o.sv->setDefault(kSayfaListesi, zarf(1, sayfalar()));
         o.sv->setDefault(kGetir, zarf(1, kayitliSayfa()));
         auto *p = listeAc();
         QTRY_VERIFY(p->satir(0));
         QTest::mouseClick(p->ekleButonu(), Qt::LeftButton);
-        QTRY_COMPARE(o.sv->requestsTo(kListe).size(), 2);
+        QTRY_COMPARE(o.sv->requestsTo(kSayfaListesi).size(), 2);
         QTRY_VERIFY(p->satir(0));
         p->satir(0)->ac(QwSlidableListView::Taraf::Son);
         QTest::mouseClick(p->satir(0)->endButtons()[0], Qt::LeftButton);
-        QTRY_COMPARE(o.sv->requestsTo(kListe).size(), 3);
+        QTRY_COMPARE(o.sv->requestsTo(kSayfaListesi).size(), 3);
         const auto sayfalar = dialogs.cagrilar("page");
         QCOMPARE(int(sayfalar.size()), 2);
         for (const auto &c : sayfalar)
@@ -261,7 +261,7 @@ private Q_SLOTS:
 
     void aTapOpensTheViewerAndTheStartActionTheQueries()
     {
-        o.sv->setDefault(kListe, zarf(1, sayfalar()));
+        o.sv->setDefault(kSayfaListesi, zarf(1, sayfalar()));
         o.sv->setDefault(api("/DinamikSayfa/SayfaSorguListesi"), zarf(1, Json::array()));
         auto *p = listeAc();
         QTRY_VERIFY(p->satir(1));
@@ -294,7 +294,7 @@ private Q_SLOTS:
         QFETCH(int, tiklama);
         QFETCH(QString, parent);
         QevTestDialogService dialogs;
-        o.sv->setDefault(kKaydet, zarf(1));
+        o.sv->setDefault(kSayfaKaydet, zarf(1));
         auto *e = editorAc(std::nullopt);
         QTRY_COMPARE(o.nav->topPage(), e);
         QVERIFY(!e->otomatikTasarim()->isChecked());
@@ -302,8 +302,8 @@ private Q_SLOTS:
             QTest::mouseClick(e->otomatikTasarim(), Qt::LeftButton);
         QCOMPARE(e->otomatikTasarim()->isChecked(), tiklama == 1);
         QTest::mouseClick(e->kaydetButonu(), Qt::LeftButton);
-        QTRY_COMPARE(o.sv->requestsTo(kKaydet).size(), 1);
-        QCOMPARE(o.sv->requestsTo(kKaydet)[0].fieldNames(), (QStringList{"dyn_page_json", "dyn_page_clients_json"}));
+        QTRY_COMPARE(o.sv->requestsTo(kSayfaKaydet).size(), 1);
+        QCOMPARE(o.sv->requestsTo(kSayfaKaydet)[0].fieldNames(), (QStringList{"dyn_page_json", "dyn_page_clients_json"}));
         QCOMPARE(QString::fromStdString(gonderilenSayfa().dump()),
                  QStringLiteral(R"({"PAGE_NAME":"","ID":-1,"ICON":"","PARENT_ID":%1,"HTML_DESIGN":""})").arg(parent));
         QCOMPARE(gonderilenKullanicilar(), Json::array());
@@ -314,7 +314,7 @@ private Q_SLOTS:
     {
         QevTestDialogService dialogs;
         o.sv->setDefault(kGetir, zarf(1, kayitliSayfa()));
-        o.sv->setDefault(kKaydet, zarf(1));
+        o.sv->setDefault(kSayfaKaydet, zarf(1));
         auto *e = editorAc(Json{{"ID", 12}, {"PAGE_NAME", "Satış"}});
         QTRY_VERIFY(!e->yukleniyor() && o.sv->requestsTo(kGetir).size() == 1);
         QCOMPARE(o.sv->requestsTo(kGetir)[0].fieldNames(), QStringList{"sayfa_id"});
@@ -325,7 +325,7 @@ private Q_SLOTS:
         yaz(e->tasarimAlani(), QStringLiteral("<b>"));
         QTest::mouseClick(e->otomatikTasarim(), Qt::LeftButton);
         QTest::mouseClick(e->kaydetButonu(), Qt::LeftButton);
-        QTRY_COMPARE(o.sv->requestsTo(kKaydet).size(), 1);
+        QTRY_COMPARE(o.sv->requestsTo(kSayfaKaydet).size(), 1);
         Json beklenen = kayitliSayfa()["DYN_PAGE"];
         beklenen["PAGE_NAME"] = "Satış 2";
         beklenen["PARENT_ID"] = 1;
@@ -343,7 +343,7 @@ private Q_SLOTS:
     void aFailedSaveIsReportedAndTheEditorStaysOpen()
     {
         QevTestDialogService dialogs;
-        o.sv->setDefault(kKaydet, zarf(99, Json(), "hata"));
+        o.sv->setDefault(kSayfaKaydet, zarf(99, Json(), "hata"));
         auto *e = editorAc(std::nullopt);
         QTRY_COMPARE(o.nav->topPage(), e);
         QTest::mouseClick(e->kaydetButonu(), Qt::LeftButton);
@@ -354,10 +354,10 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(o.nav->topPage(), e);
         // It can be saved again.
-        o.sv->setDefault(kKaydet, zarf(1));
+        o.sv->setDefault(kSayfaKaydet, zarf(1));
         QTest::mouseClick(e->kaydetButonu(), Qt::LeftButton);
         QTRY_COMPARE(o.nav->topPage(), kok);
-        QCOMPARE(o.sv->requestsTo(kKaydet).size(), 2);
+        QCOMPARE(o.sv->requestsTo(kSayfaKaydet).size(), 2);
     }
 
     // A page that cannot be read is never saved as a new one.
@@ -372,7 +372,7 @@ private Q_SLOTS:
         QTRY_COMPARE(int(dialogs.cagrilar("alert").size()), 1);
         QCOMPARE(dialogs.cagrilar("alert")[0].metin, QStringLiteral("İşlem sırasında bir hata oluştu!"));
         QTRY_COMPARE(o.nav->topPage(), kok);
-        QCOMPARE(o.sv->requestsTo(kKaydet).size(), 0);
+        QCOMPARE(o.sv->requestsTo(kSayfaKaydet).size(), 0);
     }
 
     void missingTextsReadEmpty()
@@ -398,7 +398,7 @@ private Q_SLOTS:
         QevTestDialogService dialogs;
         SahtePersonelListesi personel;
         o.sv->setDefault(kGetir, zarf(1, kayitliSayfa()));
-        o.sv->setDefault(kKaydet, zarf(1));
+        o.sv->setDefault(kSayfaKaydet, zarf(1));
         auto *e = editorAc(kayitli ? std::optional<Json>(Json{{"ID", 12}}) : std::nullopt);
         QTRY_VERIFY(!e->yukleniyor() && e->kullanicilar().size() == (kayitli ? 1u : 0u));
         dialogs.cevapla(Json{{"ID", 7}, {"CLIENT_NAME", "Ayşe Kara"}, {"AUTH_ID", 2}});
@@ -412,14 +412,14 @@ private Q_SLOTS:
         QTRY_COMPARE(int(dialogs.cagrilar("page").size()), 2);
         QCOMPARE(e->kullanicilar().size(), kayitli ? 2u : 1u);
         QTest::mouseClick(e->kaydetButonu(), Qt::LeftButton);
-        QTRY_COMPARE(o.sv->requestsTo(kKaydet).size(), 1);
+        QTRY_COMPARE(o.sv->requestsTo(kSayfaKaydet).size(), 1);
         QCOMPARE(gonderilenKullanicilar().back()["CLIENT_ID"], Json(7));
     }
 
     void withoutThePersonnelListAddingAUserFails()
     {
         QevTestDialogService dialogs;
-        auto &k = LumarSayfalari::kurucular();
+        auto &k = QwSayfaTablosu::kurucular();
         if (k.count(QStringLiteral("PersonellerPage")))
             QSKIP("the personnel list is part of this build");
         auto *e = editorAc(std::nullopt);

@@ -194,7 +194,7 @@ private Q_SLOTS:
     void sayfaTablosu()
     {
         const Json a{{"cari", DocBackMachine::kart(7).toJson()}, {"belgeTuru", 1}, {"yon", 2}, {"localBelgeId", 12}, {"erpRef", 99}};
-        std::unique_ptr<QWidget> w(LumarSayfalari::sayfa(QStringLiteral("FaturaFisIslemleriPage"), a));
+        std::unique_ptr<QWidget> w(QwSayfaTablosu::sayfa(QStringLiteral("FaturaFisIslemleriPage"), a));
         auto *p = qobject_cast<FaturaFisIslemleriPage *>(w.get());
         QVERIFY(p);
         QCOMPARE(p->durum()->belgeTuru, 1);
@@ -202,7 +202,7 @@ private Q_SLOTS:
         QCOMPARE(p->durum()->localBelgeId, qint64(12));
         QCOMPARE(p->durum()->erpRef, std::optional<qint64>(99));
         QCOMPARE(p->durum()->trCodeGetir(), 2);
-        QVERIFY(!LumarSayfalari::sayfa(QStringLiteral("FaturaFisIslemleriPage"), Json{{"belgeTuru", 1}}));
+        QVERIFY(!QwSayfaTablosu::sayfa(QStringLiteral("FaturaFisIslemleriPage"), Json{{"belgeTuru", 1}}));
     }
 };
 

@@ -33,7 +33,7 @@ namespace {
 double sayi(const Json &row, const char *k) { return QevAlan::ondalik(row, k).value_or(NAN); }
 
 // The document rights of this screen, each refused unless given.
-bool agacYaz(const Json &belgeYetki)
+bool ekranAgaciYaz(const Json &belgeYetki)
 {
     Json haklar{{"BELGE_FIYAT_GOR", 0}, {"KAMPANYA_UYGULAYABILSIN", 0}, {"TOPLU_FIYAT_GUNCELLEYEBILSIN", 0},
                 {"TOPLU_KDV_GUNCELLEYEBILSIN", 0}};
@@ -577,7 +577,7 @@ private Q_SLOTS:
         QFETCH(Json, haklar);
         QFETCH(bool, duzen);
         QFETCH(QStringList, gorunen);
-        QVERIFY(agacYaz(haklar));
+        QVERIFY(ekranAgaciYaz(haklar));
         m.sayfaKoy(FaturaFisIslemleriPage::sonIslemlerSayfasi(), [](const Json &) { return new QWidget; });
         FaturaFisIslemleriPage *p = m.editor(1, 1);
         p->durum()->belgeYetkileri["ISKONTO1_DEGISTIR"] = haklar.value("ISKONTO1_DEGISTIR", 0) == 1;
@@ -617,7 +617,7 @@ private Q_SLOTS:
         QFETCH(bool, fiyatGor);
         QFETCH(bool, satirli);
         QFETCH(QString, agirlik);
-        QVERIFY(agacYaz(fiyatGor ? Json{{"BELGE_FIYAT_GOR", 1}} : Json::object()));
+        QVERIFY(ekranAgaciYaz(fiyatGor ? Json{{"BELGE_FIYAT_GOR", 1}} : Json::object()));
         if (satirli) {
             QVERIFY(EditorMachine::satirKoy(Json{{"STOCKREF", 10}, {"AMOUNT", 3.0}, {"PRICE", 100.0}}) > 0);
             QVERIFY(EditorMachine::satirKoy(Json{{"STOCKREF", 11}, {"AMOUNT", 1.0}, {"PRICE", 40.0}}) > 0);
@@ -818,7 +818,7 @@ private Q_SLOTS:
     // Pictures of the editor (five lines, one foreign, one promotion) and of its drawer.
     void resimler()
     {
-        QVERIFY(agacYaz(Json{{"BELGE_FIYAT_GOR", 1}, {"KAMPANYA_UYGULAYABILSIN", 1}}));
+        QVERIFY(ekranAgaciYaz(Json{{"BELGE_FIYAT_GOR", 1}, {"KAMPANYA_UYGULAYABILSIN", 1}}));
         for (int i = 0; i < 3; ++i)
             QVERIFY(EditorMachine::satirKoy(Json{{"STOCKREF", 10}, {"STOCK_NAME", "Çay " + std::to_string(i + 1)},
                                                  {"AMOUNT", 2.0 + i}, {"PRICE", 100.0}}) > 0);

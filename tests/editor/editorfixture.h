@@ -6,7 +6,7 @@
 #include "../documentback/docbackfixture.h"
 
 #include "classes/qevnavigatorkey.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "models/m_currency_type.h"
 #include "pages/fatura_fis/faturafisdurumu.h"
 #include "pages/fatura_fis/faturafisislemleripage.h"
@@ -25,7 +25,7 @@ struct EditorMachine : DocBackMachine
 {
     std::unique_ptr<QwNavigator> nav;
     // Pages a test put into the page table, taken out again when it ends.
-    std::optional<std::map<QString, LumarSayfalari::SayfaKurucu>> oncekiSayfalar;
+    std::optional<std::map<QString, QwSayfaTablosu::SayfaKurucu>> oncekiSayfalar;
 
     bool ac()
     {
@@ -57,7 +57,7 @@ struct EditorMachine : DocBackMachine
     {
         // The page table as it was before the test changed it.
         if (oncekiSayfalar)
-            LumarSayfalari::kurucular() = std::move(*oncekiSayfalar);
+            QwSayfaTablosu::kurucular() = std::move(*oncekiSayfalar);
         oncekiSayfalar.reset();
         if (nav)
             navigatorKey().detach(nav.get());
@@ -66,18 +66,18 @@ struct EditorMachine : DocBackMachine
     }
 
     // A page of the page table for the test's life.
-    void sayfaKoy(const QString &ad, LumarSayfalari::SayfaKurucu k)
+    void sayfaKoy(const QString &ad, QwSayfaTablosu::SayfaKurucu k)
     {
         if (!oncekiSayfalar)
-            oncekiSayfalar = LumarSayfalari::kurucular();
-        LumarSayfalari::kurucular()[ad] = std::move(k);
+            oncekiSayfalar = QwSayfaTablosu::kurucular();
+        QwSayfaTablosu::kurucular()[ad] = std::move(k);
     }
     // A page of the program left out of the page table for the test's life.
     void sayfaKaldir(const QString &ad)
     {
         if (!oncekiSayfalar)
-            oncekiSayfalar = LumarSayfalari::kurucular();
-        LumarSayfalari::kurucular().erase(ad);
+            oncekiSayfalar = QwSayfaTablosu::kurucular();
+        QwSayfaTablosu::kurucular().erase(ad);
     }
 
     // An item of the item view with a sales price of `fiyat` in unit 5 (of that weight).

@@ -19,7 +19,7 @@ namespace {
 
 const Json kTerazi{{"BARKOD_UZUNLUK", 13}, {"BARKOD_ISLEMLERI", Json::array({Json{{"DEGER", "27"}, {"BOLUM", 1000}}})}};
 
-double sayi(const Json &row, const char *k) { return QevAlan::ondalik(row, k).value_or(NAN); }
+double girisSayisi(const Json &row, const char *k) { return QevAlan::ondalik(row, k).value_or(NAN); }
 qint64 tam(const Json &row, const char *k) { return QevAlan::tamSayi(row, k).value_or(-999); }
 
 const QString kHata = QStringLiteral("İşlem sırasında bir hata oluştu!");
@@ -143,7 +143,7 @@ private Q_SLOTS:
         }
         QCOMPARE(s.size(), size_t(1));
         QCOMPARE(tam(s[0], "STOCKREF"), qint64(stok));
-        QCOMPARE(sayi(s[0], "AMOUNT"), miktar);
+        QCOMPARE(girisSayisi(s[0], "AMOUNT"), miktar);
         QCOMPARE(p->durum()->satirSayisi, 1);
         QCOMPARE(p->aramaMetni()->text(), QString());
     }
@@ -172,7 +172,7 @@ private Q_SLOTS:
         QTest::keyClicks(alan, QStringLiteral("3*ABC"));
         QTest::keyClick(alan, Qt::Key_Return);
         QVERIFY(m.bekle([] { return calismaSatirlari().size() == 1; }));
-        QCOMPARE(sayi(calismaSatirlari().front(), "AMOUNT"), 3.0);
+        QCOMPARE(girisSayisi(calismaSatirlari().front(), "AMOUNT"), 3.0);
         QVERIFY(m.bekle([&] { return alan->text().isEmpty(); }));
         QVERIFY(!ekle->isVisible());
         QCOMPARE(p->satirListesi()->satirSayisi(), 1);
@@ -225,11 +225,11 @@ private Q_SLOTS:
         QCOMPARE(sayfalar.size(), size_t(2));
         const Rows s = calismaSatirlari();
         QCOMPARE(s.size(), size_t(1));
-        QCOMPARE(sayi(s[0], "AMOUNT"), 7.0);
-        QCOMPARE(sayi(s[0], "PRICE"), 12.0);
-        QCOMPARE(sayi(s[0], "DISCOUNT1"), 5.0);
-        QCOMPARE(sayi(s[0], "DISCOUNT3"), 4.0);
-        QCOMPARE(sayi(s[0], "VAT"), 8.0);
+        QCOMPARE(girisSayisi(s[0], "AMOUNT"), 7.0);
+        QCOMPARE(girisSayisi(s[0], "PRICE"), 12.0);
+        QCOMPARE(girisSayisi(s[0], "DISCOUNT1"), 5.0);
+        QCOMPARE(girisSayisi(s[0], "DISCOUNT3"), 4.0);
+        QCOMPARE(girisSayisi(s[0], "VAT"), 8.0);
         QCOMPARE(QevAlan::duzMetin(s[0], "LINEEXP"), QStringLiteral("not"));
     }
 
@@ -271,13 +271,13 @@ private Q_SLOTS:
         QVERIFY(m.bekle([] { return calismaSatirlari().size() == 2; }));
         const Rows s = calismaSatirlari();
         QCOMPARE(tam(s[0], "STOCKREF"), qint64(14));
-        QCOMPARE(sayi(s[0], "AMOUNT"), 3.0);
-        QCOMPARE(sayi(s[0], "VAT"), 10.0);
-        QCOMPARE(sayi(s[0], "DISCOUNT1"), 5.0);
-        QCOMPARE(sayi(s[0], "DISCOUNT3"), 0.0);
+        QCOMPARE(girisSayisi(s[0], "AMOUNT"), 3.0);
+        QCOMPARE(girisSayisi(s[0], "VAT"), 10.0);
+        QCOMPARE(girisSayisi(s[0], "DISCOUNT1"), 5.0);
+        QCOMPARE(girisSayisi(s[0], "DISCOUNT3"), 0.0);
         QCOMPARE(QevAlan::duzMetin(s[0], "LINEEXP"), QStringLiteral("b notu"));
         QCOMPARE(tam(s[1], "STOCKREF"), qint64(13));
-        QCOMPARE(sayi(s[1], "AMOUNT"), 2.0);
+        QCOMPARE(girisSayisi(s[1], "AMOUNT"), 2.0);
         QVERIFY(m.bekle([&] { return p->durum()->satirSayisi == 2; }));
     }
 
@@ -362,7 +362,7 @@ private Q_SLOTS:
         QCOMPARE(varyant[0].field("varyantID"), QStringLiteral("4"));
         const Rows s = calismaSatirlari();
         QCOMPARE(s.size(), size_t(1));
-        QCOMPARE(sayi(s[0], "AMOUNT"), 1.0);
+        QCOMPARE(girisSayisi(s[0], "AMOUNT"), 1.0);
         QCOMPARE(tam(s[0], "VARIANTREF"), qint64(4));
         QCOMPARE(QevAlan::duzMetin(s[0], "SERI_LOT_NO"), QStringLiteral("SN1"));
         QVERIFY(!p->durum()->aramaMesgul);
@@ -392,7 +392,7 @@ private Q_SLOTS:
         QCOMPARE(s.size(), size_t(2));
         QCOMPARE(tam(s[0], "STOCKREF"), qint64(10));
         QCOMPARE(tam(s[1], "STOCKREF"), qint64(11));
-        QCOMPARE(sayi(s[1], "AMOUNT"), 2.0);
+        QCOMPARE(girisSayisi(s[1], "AMOUNT"), 2.0);
         QVERIFY(m.sunucu->requestsTo(QStringLiteral("/api/malzeme/VaryantAra")).isEmpty());
     }
 
@@ -412,7 +412,7 @@ private Q_SLOTS:
         const Rows s = calismaSatirlari();
         QCOMPARE(s.size(), size_t(1));
         QCOMPARE(tam(s[0], "VARIANTREF"), qint64(6));
-        QCOMPARE(sayi(s[0], "AMOUNT"), 1.0);
+        QCOMPARE(girisSayisi(s[0], "AMOUNT"), 1.0);
     }
 
     // A failed lookup shows the generic failure alert and frees the add button.
@@ -452,10 +452,10 @@ private Q_SLOTS:
         Rows s = calismaSatirlari();
         QCOMPARE(s.size(), size_t(2));
         QCOMPARE(tam(s[0], "SITEID"), qint64(0));
-        QCOMPARE(sayi(s[0], "AMOUNT"), 4.0);
+        QCOMPARE(girisSayisi(s[0], "AMOUNT"), 4.0);
         QCOMPARE(tam(s[1], "SITEID"), qint64(1));
-        QCOMPARE(sayi(s[1], "DISCOUNT1"), 100.0);
-        QCOMPARE(sayi(s[1], "AMOUNT"), 2.0);
+        QCOMPARE(girisSayisi(s[1], "DISCOUNT1"), 100.0);
+        QCOMPARE(girisSayisi(s[1], "AMOUNT"), 2.0);
         QCOMPARE(tam(s[1], "UOMREF"), qint64(5));
         // The free line itself, sent back marked, stays marked.
         Json bedava = s[1];
@@ -496,7 +496,7 @@ private Q_SLOTS:
         const Rows s = calismaSatirlari();
         QCOMPARE(s.size(), size_t(sonra < 0 ? 0 : 1));
         if (sonra > 0)
-            QCOMPARE(sayi(s[0], "AMOUNT"), sonra);
+            QCOMPARE(girisSayisi(s[0], "AMOUNT"), sonra);
         QCOMPARE(p->durum()->satirSayisi, int(s.size()));
     }
 
@@ -552,12 +552,12 @@ private Q_SLOTS:
         QPointer<FaturaFisIslemleriPage> p = m.editor(2, 1, 41, sonuc);
         QCOMPARE(p->durum()->satirSayisi, 1);
         calistir(p->miktarArttirAzalt(true, p->durum()->toplamlar.DETAYLAR.front().toJson()));
-        QCOMPARE(sayi(EditorMachine::satirlarNerede("ORDFICHEREF = 41").front(), "AMOUNT"), 3.0);
+        QCOMPARE(girisSayisi(EditorMachine::satirlarNerede("ORDFICHEREF = 41").front(), "AMOUNT"), 3.0);
         calistir(p->siparisGuncelle());
         QVERIFY(m.bekle([&] { return sonuc->has_value(); }));
         QVERIFY(sonuc->value().is_null());
         const Rows baslik = BaseRepository("M_ORDER_FICHE").execRawQuerySelect("select * from M_ORDER_FICHE").value();
-        QCOMPARE(sayi(baslik.front(), "NETTOTAL"), 177.0);
+        QCOMPARE(girisSayisi(baslik.front(), "NETTOTAL"), 177.0);
         QCOMPARE(tam(baslik.front(), "IS_SYNC"), qint64(0));
     }
 };

@@ -15,7 +15,7 @@
 
 namespace {
 
-double sayi(const Json &row, const char *k) { return QevAlan::ondalik(row, k).value_or(NAN); }
+double satirSayisi(const Json &row, const char *k) { return QevAlan::ondalik(row, k).value_or(NAN); }
 
 void yaz(QwGirdiKutusu *alan, const QString &metin)
 {
@@ -181,14 +181,14 @@ private Q_SLOTS:
         Json yeni = p->durum()->toplamlar.DETAYLAR.front().toJson();
         yeni["AMOUNT"] = 5.0;
         m.nav->removeRoute(detay, yeni);
-        QVERIFY(m.bekle([&] { return sayi(calismaSatirlari().front(), "AMOUNT") == 5.0; }));
+        QVERIFY(m.bekle([&] { return satirSayisi(calismaSatirlari().front(), "AMOUNT") == 5.0; }));
         QVERIFY(m.bekle([&] { return p->satirListesi()->satir(0)->miktarFiyatMetni().startsWith(QStringLiteral("5 ADET")); }));
         // Closed without a line, nothing changes.
         QTest::mouseClick(p->satirListesi()->satir(0), Qt::LeftButton);
         QVERIFY(m.bekle([&] { return m.nav->topPage() != p; }));
         m.nav->pop();
         QTest::qWait(20);
-        QCOMPARE(sayi(calismaSatirlari().front(), "AMOUNT"), 5.0);
+        QCOMPARE(satirSayisi(calismaSatirlari().front(), "AMOUNT"), 5.0);
     }
 
     // Edit mode: quantity fields (a promotion line has none), "0" keeps the amount,
@@ -213,18 +213,18 @@ private Q_SLOTS:
         QCOMPARE(p->durum()->toplamlar.DETAYLAR.front().getReal("AMOUNT"), std::optional<double>(2.0));
         yaz(s->miktarAlani(), QStringLiteral("4"));
         QCOMPARE(p->durum()->toplamlar.DETAYLAR.front().getReal("AMOUNT"), std::optional<double>(4.0));
-        QCOMPARE(sayi(calismaSatirlari().back(), "AMOUNT"), 2.0);
+        QCOMPARE(satirSayisi(calismaSatirlari().back(), "AMOUNT"), 2.0);
         QTest::keyClick(s->miktarAlani()->lineEdit(), Qt::Key_Return);
-        QVERIFY(m.bekle([] { return sayi(calismaSatirlari().back(), "AMOUNT") == 4.0; }));
+        QVERIFY(m.bekle([] { return satirSayisi(calismaSatirlari().back(), "AMOUNT") == 4.0; }));
 
         l->satir(0)->arttirButonu()->click();
-        QVERIFY(m.bekle([] { return sayi(calismaSatirlari().back(), "AMOUNT") == 5.0; }));
+        QVERIFY(m.bekle([] { return satirSayisi(calismaSatirlari().back(), "AMOUNT") == 5.0; }));
 
         // Typed, never committed, stored when edit mode ends.
         p->durum()->toplamlar.DETAYLAR.front().set("AMOUNT", 6.0);
         calistir(p->duzenlemeModuDegistir());
         QVERIFY(!p->durum()->duzenlemeModu);
-        QCOMPARE(sayi(calismaSatirlari().back(), "AMOUNT"), 6.0);
+        QCOMPARE(satirSayisi(calismaSatirlari().back(), "AMOUNT"), 6.0);
         QVERIFY(!l->satir(0)->duzenlemeModu());
     }
 

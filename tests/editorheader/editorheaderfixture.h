@@ -14,7 +14,7 @@
 #include "business/bllyazici.h"
 #include "classes/qevalan.h"
 #include "classes/yetki.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "models/m_clcard.h"
 #include "models/m_firma.h"
 #include "models/m_order_line.h"
@@ -31,7 +31,6 @@
 #include <QRadioButton>
 #include <QWidget>
 
-Q_DECLARE_METATYPE(Json)
 
 namespace baslik {
 
@@ -105,7 +104,7 @@ struct Makine
         BllYazici::setYazdirici({});
         BllCariKart::setMusteriListeSayfasiKurucu({});
         for (const QString &s : eklenenSayfalar)
-            LumarSayfalari::kurucular().erase(s);
+            QwSayfaTablosu::kurucular().erase(s);
         eklenenSayfalar.clear();
         durum.reset();
         dialogs.reset();
@@ -238,7 +237,7 @@ struct Makine
     void sayfaKur(const QString &sinif)
     {
         eklenenSayfalar.push_back(sinif);
-        LumarSayfalari::kurucular()[sinif] = [this, sinif](const Json &a) -> QWidget * {
+        QwSayfaTablosu::kurucular()[sinif] = [this, sinif](const Json &a) -> QWidget * {
             acilislar.push_back({sinif, a});
             auto *w = new QWidget;
             w->setObjectName(sinif);

@@ -11,7 +11,7 @@
 
 namespace {
 
-const char *kGuncelle = "/api/Belge/LogoSiparisEkleGuncelle";
+const char *kOnayGuncelle = "/api/Belge/LogoSiparisEkleGuncelle";
 const char *kOnayaGonder = "/api/Kullanici/YetkiliOnayaGonder";
 
 Json siparis()
@@ -37,7 +37,7 @@ class SiparisOnaylamaTest : public QObject
     }
     Json gonderilen() const
     {
-        return Json::parse(toStd(m.istekler(kGuncelle).last().field(QStringLiteral("logo_siparis_json"))), nullptr,
+        return Json::parse(toStd(m.istekler(kOnayGuncelle).last().field(QStringLiteral("logo_siparis_json"))), nullptr,
                            false);
     }
     QString sonUyari() const
@@ -61,15 +61,15 @@ private Q_SLOTS:
     void statusDecisionSendsTheWholeRow()
     {
         QFETCH(int, kod);
-        m.sunucu->setDefault(QString::fromLatin1(kGuncelle), zarf(1));
+        m.sunucu->setDefault(QString::fromLatin1(kOnayGuncelle), zarf(1));
         QVERIFY(karar(kod));
-        QCOMPARE(m.istekler(kGuncelle).size(), 1);
+        QCOMPARE(m.istekler(kOnayGuncelle).size(), 1);
         Json beklenen = siparis();
         beklenen["STATUS"] = kod;
         QCOMPARE(gonderilen(), beklenen);
         QCOMPARE(gonderilen().begin().key(), std::string("LOGICALREF"));
-        QVERIFY(m.istekler(kGuncelle).last().hasField(QStringLiteral("onay_ret_aciklama")));
-        QCOMPARE(m.istekler(kGuncelle).last().field(QStringLiteral("onay_ret_aciklama")), QString());
+        QVERIFY(m.istekler(kOnayGuncelle).last().hasField(QStringLiteral("onay_ret_aciklama")));
+        QCOMPARE(m.istekler(kOnayGuncelle).last().field(QStringLiteral("onay_ret_aciklama")), QString());
         QVERIFY(m.cagrilar("page").empty());
         QCOMPARE(sonUyari(), Static::getLangData("uyari") + "/" + Static::getLangData("islem_basariyla_tamamlandi"));
         QVERIFY(ErpMachine::bekle([this] { return !m.bildirilenler().isEmpty(); }));
@@ -79,7 +79,7 @@ private Q_SLOTS:
     // A refusal tells "islem_hata" and notifies nobody.
     void refusedStatusWriteWarns()
     {
-        m.sunucu->setDefault(QString::fromLatin1(kGuncelle), zarf(2));
+        m.sunucu->setDefault(QString::fromLatin1(kOnayGuncelle), zarf(2));
         QVERIFY(!karar(4));
         QCOMPARE(sonUyari(), Static::getLangData("uyari") + "/" + Static::getLangData("islem_hata"));
         QTest::qWait(100);
@@ -90,7 +90,7 @@ private Q_SLOTS:
     // refused and asked again, a question that could not be shown sends nothing.
     void rejectionOfARevisionAsksTheReason()
     {
-        m.sunucu->setDefault(QString::fromLatin1(kGuncelle), zarf(1));
+        m.sunucu->setDefault(QString::fromLatin1(kOnayGuncelle), zarf(1));
         m.dialogs->cevapla(Json(""));
         m.dialogs->cevapla(Json(true)); // the warning
         m.dialogs->cevapla(Json(" Fiyat  hatalı "));
@@ -98,8 +98,8 @@ private Q_SLOTS:
         QCOMPARE(m.cagrilar("page").size(), size_t(2));
         QCOMPARE(m.cagrilar("page").front().veri["barierDismissible"], Json(false));
         QCOMPARE(m.cagrilar("alert").front().metin, QStringLiteral("Ret sebebini belirtmeniz gerekmektedir."));
-        QCOMPARE(m.istekler(kGuncelle).size(), 1);
-        QCOMPARE(m.istekler(kGuncelle).last().field(QStringLiteral("onay_ret_aciklama")), QStringLiteral(" Fiyat  hatalı "));
+        QCOMPARE(m.istekler(kOnayGuncelle).size(), 1);
+        QCOMPARE(m.istekler(kOnayGuncelle).last().field(QStringLiteral("onay_ret_aciklama")), QStringLiteral(" Fiyat  hatalı "));
         QCOMPARE(gonderilen()["STATUS"], Json(2));
 
         m.dialogs->temizle();
@@ -108,7 +108,7 @@ private Q_SLOTS:
         QVERIFY(!karar(2, true));
         QCOMPARE(m.cagrilar("page").size(), size_t(2));
         QCOMPARE(m.cagrilar("alert").size(), size_t(2));
-        QCOMPARE(m.istekler(kGuncelle).size(), 1);
+        QCOMPARE(m.istekler(kOnayGuncelle).size(), 1);
 
         // An approval is never asked for a reason, revision or not.
         m.dialogs->temizle();
@@ -165,7 +165,7 @@ private Q_SLOTS:
         QCOMPARE(r.field(QStringLiteral("yetkiliID")), yetkili);
         QCOMPARE(r.field(QStringLiteral("kaynakRef")), QStringLiteral("9001"));
         QCOMPARE(r.field(QStringLiteral("islemTuru")), QStringLiteral("1"));
-        QVERIFY(m.istekler(kGuncelle).isEmpty());
+        QVERIFY(m.istekler(kOnayGuncelle).isEmpty());
         const QStringList m2 = mesaj.split(QLatin1Char('/'));
         QCOMPARE(sonUyari(), Static::getLangData(m2[0].toUtf8().constData()) + "/" +
                                  Static::getLangData(m2[1].toUtf8().constData()));

@@ -1,5 +1,5 @@
 #include "itemcardfixture.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "pages/stok/stok_kart/stokekleguncelleback.h"
 #include "pages/stok/stok_kart/stokekleguncellepage.h"
 #include "ui/qwtextcontroller.h"
@@ -492,7 +492,7 @@ private Q_SLOTS:
     // The item list's add button opens a new card through the page table.
     void openedFromTheItemList()
     {
-        o.goster(LumarSayfalari::sayfa(QStringLiteral("StokListePage"), Json::object()));
+        o.goster(QwSayfaTablosu::sayfa(QStringLiteral("StokListePage"), Json::object()));
         QToolButton *ekle = nullptr;
         QTRY_VERIFY((ekle = o.nav->topPage()->findChild<QToolButton *>(QStringLiteral("ekleButonu"))));
         QTest::mouseClick(ekle, Qt::LeftButton);
@@ -505,8 +505,8 @@ private Q_SLOTS:
     void pageTable()
     {
         for (const char *ad : {"StokEkleGuncellePage", "StokKategorilerPage", "HizliStokYonetimPage"})
-            QVERIFY2(LumarSayfalari::kurucular().count(QString::fromLatin1(ad)), ad);
-        std::unique_ptr<QWidget> yeni(LumarSayfalari::sayfa(QStringLiteral("StokEkleGuncellePage"), Json{{"stok", nullptr}}));
+            QVERIFY2(QwSayfaTablosu::kurucular().count(QString::fromLatin1(ad)), ad);
+        std::unique_ptr<QWidget> yeni(QwSayfaTablosu::sayfa(QStringLiteral("StokEkleGuncellePage"), Json{{"stok", nullptr}}));
         QVERIFY(qobject_cast<StokEkleGuncellePage *>(yeni.get()));
         QVERIFY(!static_cast<StokEkleGuncellePage *>(yeni.get())->mevcutKart());
         QSignalSpy acildi(static_cast<StokEkleGuncellePage *>(yeni.get()), &StokEkleGuncellePage::acildi);

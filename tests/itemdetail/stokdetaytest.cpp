@@ -18,7 +18,6 @@
 
 using namespace stokdetay;
 
-Q_DECLARE_METATYPE(Json)
 
 namespace {
 
@@ -140,7 +139,7 @@ private Q_SLOTS:
     void kalemVeResimDugmeleriHaklaraGore()
     {
         a.o.sv->setDefault(kResimler, zarf(1, Json::array({"a.jpg", "V.JPG"})));
-        LumarSayfalari::kurucular()["StokEkleGuncellePage"] = [](const Json &g) -> QWidget * {
+        QwSayfaTablosu::kurucular()["StokEkleGuncellePage"] = [](const Json &g) -> QWidget * {
             return new SahteSayfa(QStringLiteral("StokEkleGuncellePage"), g);
         };
         for (int hak : {1, 2}) {

@@ -16,7 +16,6 @@
 
 using namespace stokdetay;
 
-Q_DECLARE_METATYPE(Json)
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "business/view/bllviewstokkarti.h"
 #include "classes/qevalan.h"
 #include "classes/yetki.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "pages/stok/stoklistepage.h"
 #include "qevtestdialogservice.h"
 
@@ -42,7 +42,7 @@ struct StokOrtami
     // Every list opened in the test (one may stay open under another); `acilan` the last.
     std::vector<std::unique_ptr<Acilan>> acilanlar;
     Acilan *acilan = nullptr;
-    std::map<QString, LumarSayfalari::SayfaKurucu> oncekiSayfalar;
+    std::map<QString, QwSayfaTablosu::SayfaKurucu> oncekiSayfalar;
 
     bool ac(const Json &kullanici = Json{{"ID", 7}, {"AUTH_ID", 2}, {"WAREHOUSE_REF", 3}, {"CYPHCODE", "Y1"}})
     {
@@ -50,7 +50,7 @@ struct StokOrtami
             return false;
         ilk = new QWidget;
         o.goster(ilk);
-        oncekiSayfalar = LumarSayfalari::kurucular();
+        oncekiSayfalar = QwSayfaTablosu::kurucular();
         Yetki::ekleGuncelleYetkiAyarlari()["MalzemeEkle"] = 1;
         Yetki::ekleGuncelleYetkiAyarlari()["MalzemeGuncelle"] = 1;
         return o.servisSec() && calistir(QevLocalStorage().setLocalStorageString("token", QStringLiteral("t"))) &&
@@ -68,7 +68,7 @@ struct StokOrtami
         acilan = nullptr;
         acilanlar.clear();
         dialog.reset();
-        LumarSayfalari::kurucular() = oncekiSayfalar;
+        QwSayfaTablosu::kurucular() = oncekiSayfalar;
         BllViewStokKarti::setSeriLotListePageKurucu({});
         BllViewStokKarti::setBulunanSeriLotVaryantListesiPageKurucu({});
     }
@@ -80,7 +80,7 @@ struct StokOrtami
         for (const char *s : {"StokDetayPage", "StokFiyatListesiPage", "StokEkleGuncellePage", "MalzemeDurumPage",
                               "StokRaporlariPage"}) {
             const QString sinif = QString::fromLatin1(s);
-            LumarSayfalari::kurucular()[sinif] = [sinif](const Json &a) -> QWidget * { return new SahteSayfa(sinif, a); };
+            QwSayfaTablosu::kurucular()[sinif] = [sinif](const Json &a) -> QWidget * { return new SahteSayfa(sinif, a); };
         }
     }
 

@@ -6,7 +6,6 @@
 
 using namespace stokliste;
 
-Q_DECLARE_METATYPE(Json)
 
 namespace {
 
@@ -312,7 +311,7 @@ private Q_SLOTS:
         // serial/lot and variant pages, a manager's row offers nothing.
         for (const char *s : {"StokDetayPage", "StokFiyatListesiPage", "StokEkleGuncellePage", "MalzemeDurumPage",
                               "StokRaporlariPage"})
-            LumarSayfalari::kurucular().erase(QString::fromLatin1(s));
+            QwSayfaTablosu::kurucular().erase(QString::fromLatin1(s));
         QVERIFY(Ortam::kullaniciGir(Json{{"ID", 7}, {"AUTH_ID", 1}}));
         const Json g = girdi("K1", "Ürün", Json{{"TRACKTYPE", 1}, {"CANCONFIGURE", 1}});
         StokListeBack back;

@@ -24,7 +24,6 @@
 using namespace stokliste;
 using namespace std::chrono_literals;
 
-Q_DECLARE_METATYPE(Json)
 
 namespace {
 
@@ -166,7 +165,7 @@ private Q_SLOTS:
     void menudenAcilis()
     {
         a.sahteSayfalar();
-        std::unique_ptr<QWidget> w(LumarSayfalari::rotaSayfasi(QStringLiteral("/StokListePage")));
+        std::unique_ptr<QWidget> w(QwSayfaTablosu::rotaSayfasi(QStringLiteral("/StokListePage")));
         auto *p = qobject_cast<StokListePage *>(w.get());
         QVERIFY(p);
         QCOMPARE(p->argumanlar().sayfaModu, 0);
@@ -181,7 +180,7 @@ private Q_SLOTS:
         QCOMPARE(p->yuzenButon()->objectName(), QStringLiteral("ekleButonu"));
 
         Yetki::ekleGuncelleYetkiAyarlari()["MalzemeEkle"] = 2;
-        std::unique_ptr<QWidget> w2(LumarSayfalari::rotaSayfasi(QStringLiteral("/StokListePage")));
+        std::unique_ptr<QWidget> w2(QwSayfaTablosu::rotaSayfasi(QStringLiteral("/StokListePage")));
         QVERIFY(!qobject_cast<StokListePage *>(w2.get())->yuzenButon());
     }
 
@@ -717,7 +716,7 @@ private Q_SLOTS:
 
     void eksikSayfaGenelUyari()
     {
-        LumarSayfalari::kurucular().erase(QStringLiteral("StokDetayPage"));
+        QwSayfaTablosu::kurucular().erase(QStringLiteral("StokDetayPage"));
         a.kayitliDialog();
         StokListePage *p = ac();
         dokun(satirKod(p, QStringLiteral("K1")));

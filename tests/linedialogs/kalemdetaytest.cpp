@@ -1,5 +1,5 @@
 #include "linedialogsfixture.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "pages/fatura_fis/faturafiskalemdetaypage.h"
 #include "qevtestdialogservice.h"
 #include "qevtestregistry.h"
@@ -16,7 +16,7 @@ using namespace satirpencere;
 
 namespace {
 
-M_ORDER_LINE satir(const Json &alanlar)
+M_ORDER_LINE detaySatiri(const Json &alanlar)
 {
     M_ORDER_LINE s;
     s.set("STOCK_NAME", "Ezine Beyaz Peynir Tam Yağlı 1 kg");
@@ -46,7 +46,7 @@ class KalemDetayTest : public QObject
 
     FaturaFisKalemDetayPage *ac(const Json &alanlar, int belgeTuru, const QString &isaret = QString(), bool iade = false)
     {
-        auto *p = new FaturaFisKalemDetayPage(satir(alanlar), belgeTuru, iade, isaret,
+        auto *p = new FaturaFisKalemDetayPage(detaySatiri(alanlar), belgeTuru, iade, isaret,
                                               isaret.isEmpty() ? Json::array() : kHareketTurleri, 2, std::nullopt);
         m.goster(p);
         return p;
@@ -65,11 +65,11 @@ private Q_SLOTS:
     {
         QVERIFY(m.ac());
         dialogs = std::make_unique<QevTestDialogService>();
-        LumarSayfalari::kurucular()[QStringLiteral("StokLocalFiyatlar")] = [](const Json &) -> QWidget * { return new QWidget; };
+        QwSayfaTablosu::kurucular()[QStringLiteral("StokLocalFiyatlar")] = [](const Json &) -> QWidget * { return new QWidget; };
     }
     void cleanup()
     {
-        LumarSayfalari::kurucular().erase(QStringLiteral("StokLocalFiyatlar"));
+        QwSayfaTablosu::kurucular().erase(QStringLiteral("StokLocalFiyatlar"));
         Static::ayarlarJsonSistem()["FIYAT_INDIRIMI_YUZDE_OLARAK_YANSIT"] = false;
         dialogs.reset();
         m.kapat();
@@ -376,7 +376,7 @@ private Q_SLOTS:
         // nothing.
         m.goster(new QWidget);
         for (bool onay : {true, false}) {
-            auto *p = new FaturaFisKalemDetayPage(satir(Json::object()), 2, false, QString(), Json::array(), -1, std::nullopt);
+            auto *p = new FaturaFisKalemDetayPage(detaySatiri(Json::object()), 2, false, QString(), Json::array(), -1, std::nullopt);
             QwDialogs d;
             auto sonuc = d.showPageInModal(m.nav->topPage(), p);
             QTRY_VERIFY(p->isVisible());
@@ -390,14 +390,14 @@ private Q_SLOTS:
 
     void sayfaTablosundanAcilir()
     {
-        const Json a{{"satir", satir(Json{{"AMOUNT", 4.0}}).toJson()}, {"belgeTuru", 2}, {"iade", false}};
-        std::unique_ptr<QWidget> w(LumarSayfalari::sayfa(QStringLiteral("FaturaFisKalemDetayPage"), a));
+        const Json a{{"satir", detaySatiri(Json{{"AMOUNT", 4.0}}).toJson()}, {"belgeTuru", 2}, {"iade", false}};
+        std::unique_ptr<QWidget> w(QwSayfaTablosu::sayfa(QStringLiteral("FaturaFisKalemDetayPage"), a));
         auto *p = qobject_cast<FaturaFisKalemDetayPage *>(w.get());
         QVERIFY(p);
         QCOMPARE(p->satir().getReal("AMOUNT"), std::optional<double>(4.0));
         QVERIFY(!p->findChild<QCheckBox *>("rezerveAnahtari"));
         // A line map that cannot be read opens nothing.
-        QVERIFY(!LumarSayfalari::sayfa(QStringLiteral("FaturaFisKalemDetayPage"), Json{{"satir", {{"AMOUNT", "x"}}}}));
+        QVERIFY(!QwSayfaTablosu::sayfa(QStringLiteral("FaturaFisKalemDetayPage"), Json{{"satir", {{"AMOUNT", "x"}}}}));
     }
 };
 QEV_TEST_CLASS(KalemDetayTest)

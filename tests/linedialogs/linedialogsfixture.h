@@ -25,7 +25,6 @@
 #include <QTest>
 #include <memory>
 
-Q_DECLARE_METATYPE(Json)
 
 namespace satirpencere {
 

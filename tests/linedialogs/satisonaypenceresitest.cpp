@@ -1,6 +1,6 @@
 #include "classes/baserepository.h"
 #include "linedialogsfixture.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "pages/fatura_fis/satisonaypenceresipage.h"
 #include "qevtestdialogservice.h"
 #include "qevtestregistry.h"
@@ -56,7 +56,7 @@ private Q_SLOTS:
     {
         dialogs.reset();
         m.kapat();
-        LumarSayfalari::kurucular().erase(QStringLiteral("StokLocalFiyatlar"));
+        QwSayfaTablosu::kurucular().erase(QStringLiteral("StokLocalFiyatlar"));
     }
 
     void hemenOnaylamaTamSonuc()
@@ -204,7 +204,7 @@ private Q_SLOTS:
     {
         QVERIFY(fiyatSatiri(50.0));
         Json argumanlar;
-        LumarSayfalari::kurucular()[QStringLiteral("StokLocalFiyatlar")] = [&argumanlar](const Json &a) -> QWidget * {
+        QwSayfaTablosu::kurucular()[QStringLiteral("StokLocalFiyatlar")] = [&argumanlar](const Json &a) -> QWidget * {
             argumanlar = a;
             return new QWidget;
         };

@@ -1,6 +1,6 @@
 #include "localdocsfixture.h"
 
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "pages/belge_islemleri/bekleyen_fisler/bekleyenfislerpage.h"
 #include "pages/belge_islemleri/belge_detay/belgedetaypage.h"
 #include "pages/belge_islemleri/belge_listesi/belgelistesipage.h"
@@ -45,7 +45,7 @@ private Q_SLOTS:
         QFETCH(int, sekme);
         QVERIFY(m.ac());
         LocalDocsMachine::baslikKoy(1, 3, "S001");
-        QWidget *w = LumarSayfalari::rotaSayfasi(rota);
+        QWidget *w = QwSayfaTablosu::rotaSayfasi(rota);
         QVERIFY(w);
         QCOMPARE(QString::fromLatin1(w->metaObject()->className()), sinif);
         if (auto *liste = qobject_cast<BelgeListesiPage *>(w)) {
@@ -59,8 +59,8 @@ private Q_SLOTS:
         const QString dosya = QDir(d.isEmpty() ? gecici.path() : d).filePath(rota.mid(1) + QStringLiteral(".png"));
         const QImage img = w->window()->grab().toImage();
         QVERIFY(img.save(dosya, "PNG"));
-        QVERIFY(LumarSayfalari::rotaTablosu().end() !=
-                std::find(LumarSayfalari::rotaTablosu().begin(), LumarSayfalari::rotaTablosu().end(), rota));
+        QVERIFY(QwSayfaTablosu::rotaTablosu().end() !=
+                std::find(QwSayfaTablosu::rotaTablosu().begin(), QwSayfaTablosu::rotaTablosu().end(), rota));
     }
 
     // The detail of a document with its lines and totals, to PNG.

@@ -21,7 +21,7 @@ struct KayitliKok final : QevRotaKoku
         co_return Json();
     }
     bool pushNamedAndRemoveAll(QString) override { return false; }
-    std::vector<QString> rotaTablosu() const override { return LumarSayfalari::rotaTablosu(); }
+    std::vector<QString> rotaTablosu() const override { return QwSayfaTablosu::rotaTablosu(); }
     QCoro::Task<Json> pushSayfa(QString) override { co_return Json(); }
 };
 
@@ -98,13 +98,13 @@ private Q_SLOTS:
     // The routes of the market screens open them from the page table.
     void routesOpenTheMarketScreens()
     {
-        std::unique_ptr<QWidget> market(LumarSayfalari::rotaSayfasi(QStringLiteral("/MarketPage")));
+        std::unique_ptr<QWidget> market(QwSayfaTablosu::rotaSayfasi(QStringLiteral("/MarketPage")));
         QVERIFY(qobject_cast<MarketAnasayfaPage *>(market.get()));
-        std::unique_ptr<QWidget> fiyat(LumarSayfalari::rotaSayfasi(QStringLiteral("/FiyatKontrolPage")));
+        std::unique_ptr<QWidget> fiyat(QwSayfaTablosu::rotaSayfasi(QStringLiteral("/FiyatKontrolPage")));
         QVERIFY(qobject_cast<FiyatKontrolPage *>(fiyat.get()));
-        std::unique_ptr<QWidget> seri(LumarSayfalari::rotaSayfasi(QStringLiteral("/seriLotSayimPage")));
+        std::unique_ptr<QWidget> seri(QwSayfaTablosu::rotaSayfasi(QStringLiteral("/seriLotSayimPage")));
         QVERIFY(qobject_cast<SeriLotSayimPage *>(seri.get()));
-        const std::vector<QString> tablo = LumarSayfalari::rotaTablosu();
+        const std::vector<QString> tablo = QwSayfaTablosu::rotaTablosu();
         QVERIFY(std::find(tablo.begin(), tablo.end(), QStringLiteral("/MarketPage")) != tablo.end());
     }
 };

@@ -5,7 +5,7 @@
 #include "../screens/screensfixture.h"
 #include "business/bllbelgenumarasi.h"
 #include "classes/qevalan.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "pages/belge_islemleri/belgenopage.h"
 #include "qevtestregistry.h"
 #include "ui/qevtabbar.h"
@@ -109,9 +109,9 @@ private Q_SLOTS:
 
     void rotaVeSekmeler()
     {
-        const std::vector<QString> rotalar = LumarSayfalari::rotaTablosu();
+        const std::vector<QString> rotalar = QwSayfaTablosu::rotaTablosu();
         QVERIFY(std::count(rotalar.begin(), rotalar.end(), QStringLiteral("/BelgeNumaralandirmaPage")));
-        std::unique_ptr<QWidget> rota(LumarSayfalari::rotaSayfasi(QStringLiteral("/BelgeNumaralandirmaPage")));
+        std::unique_ptr<QWidget> rota(QwSayfaTablosu::rotaSayfasi(QStringLiteral("/BelgeNumaralandirmaPage")));
         QVERIFY(qobject_cast<BelgeNoPage *>(rota.get()));
         ac();
         QCOMPARE(p->baslik()->text(), ceviri("belge_numarasi"));

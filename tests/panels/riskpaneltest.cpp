@@ -1,4 +1,4 @@
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "pages/musteri/musteri_detay/musteridetayback.h"
 #include "qevtestdialogservice.h"
 #include "qevtestregistry.h"
@@ -10,7 +10,6 @@
 
 using namespace ekran;
 
-Q_DECLARE_METATYPE(RestReply)
 
 namespace {
 
@@ -39,7 +38,7 @@ class RiskPanelTest : public QObject
     Q_OBJECT
     Ortam o;
     // The 360 view's maker, put back after each test.
-    LumarSayfalari::SayfaKurucu m_musteri360 = LumarSayfalari::kurucular()[QStringLiteral("Musteri360Page")];
+    QwSayfaTablosu::SayfaKurucu m_musteri360 = QwSayfaTablosu::kurucular()[QStringLiteral("Musteri360Page")];
 
     bool yetkiVer(const Json &cariYetki)
     {
@@ -57,7 +56,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        LumarSayfalari::kurucular()[QStringLiteral("Musteri360Page")] = m_musteri360;
+        QwSayfaTablosu::kurucular()[QStringLiteral("Musteri360Page")] = m_musteri360;
         o.kapat();
     }
 
@@ -175,14 +174,14 @@ private Q_SLOTS:
         QTRY_VERIFY(p->yuklendi());
         {
             // Without the 360 view: the generic failure alert.
-            LumarSayfalari::kurucular().erase(QStringLiteral("Musteri360Page"));
+            QwSayfaTablosu::kurucular().erase(QStringLiteral("Musteri360Page"));
             QevTestDialogService dialoglar;
             QTest::mouseClick(p->findChild<QWidget *>(QStringLiteral("musteri360Karti")), Qt::LeftButton);
             QTRY_COMPARE(dialoglar.cagrilar("alert").size(), size_t(1));
             QCOMPARE(dialoglar.cagrilar("alert")[0].metin, QStringLiteral("İşlem sırasında bir hata oluştu!"));
         }
         Json argumanlar;
-        LumarSayfalari::kurucular()[QStringLiteral("Musteri360Page")] = [&argumanlar](const Json &a) -> QWidget * {
+        QwSayfaTablosu::kurucular()[QStringLiteral("Musteri360Page")] = [&argumanlar](const Json &a) -> QWidget * {
             argumanlar = a;
             auto *w = new QWidget;
             w->setObjectName(QStringLiteral("musteri360"));

@@ -12,7 +12,6 @@
 
 #include <QWidget>
 
-Q_DECLARE_METATYPE(Json)
 
 namespace secici {
 

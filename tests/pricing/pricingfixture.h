@@ -18,7 +18,6 @@
 #include <QTest>
 #include <memory>
 
-Q_DECLARE_METATYPE(Json)
 
 template <class T>
 T runTask(QCoro::Task<T> &&t)

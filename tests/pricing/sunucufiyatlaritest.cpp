@@ -4,7 +4,6 @@
 #include "qevtestdialogservice.h"
 #include "qevtestregistry.h"
 
-Q_DECLARE_METATYPE(RestReply)
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include <QWidget>
 #include <functional>
 
-Q_DECLARE_METATYPE(Json)
 
 namespace tasarimtest {
 

@@ -1,7 +1,7 @@
 // The print-design list: its rows, reloads, swipe actions, the editor's result, delete and
 // the help button, against the REST double with recorded dialogs.
 #include "classes/yetki.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "pages/ayarlar/ayaryazicipage.h"
 #include "pages/yonetim/yazici_tasarim/yazicitasarimlaripage.h"
 #include "pages/yonetim/yazici_tasarim/yazicitasarimlariback.h"
@@ -152,7 +152,7 @@ private Q_SLOTS:
     // page list holds it.
     void reachableByItsRouteAndFromThePrinterSettings()
     {
-        std::unique_ptr<QWidget> sayfa(LumarSayfalari::rotaSayfasi(QStringLiteral("/YaziciTasarimlariPage")));
+        std::unique_ptr<QWidget> sayfa(QwSayfaTablosu::rotaSayfasi(QStringLiteral("/YaziciTasarimlariPage")));
         QVERIFY(qobject_cast<YaziciTasarimlariPage *>(sayfa.get()));
         {
             AyarYaziciPage ayar;

@@ -11,11 +11,11 @@ Q_DECLARE_METATYPE(std::vector<M_ORDER_LINE>)
 
 namespace {
 
-constexpr qint64 kCari = 44;
+constexpr qint64 kTeslimCarisi = 44;
 
 M_ORDER_LINE satir(const Json &alanlar)
 {
-    Json j{{"CLIENTREF", kCari}, {"UNITLINE_NAME", "ADET"}};
+    Json j{{"CLIENTREF", kTeslimCarisi}, {"UNITLINE_NAME", "ADET"}};
     for (const auto &[k, v] : alanlar.items())
         j[k] = v;
     auto s = M_ORDER_LINE::fromJson(j);
@@ -126,7 +126,7 @@ private slots:
     void init()
     {
         QVERIFY(c.ac());
-        QVERIFY(satirEkle("M_CLCARD", Json{{"LOGICALREF", kCari}, {"CODE", "C-44"}, {"DEFINITION_", "Işık Kaynak"},
+        QVERIFY(satirEkle("M_CLCARD", Json{{"LOGICALREF", kTeslimCarisi}, {"CODE", "C-44"}, {"DEFINITION_", "Işık Kaynak"},
                                            {"DEFINITION2", ""}, {"CITY", "Manisa"}, {"ADDR1", "Sanayi 3"},
                                            {"DEBIT", 1000.0}, {"CREDIT", 400.0}}));
         Static::ayarlarJson()["PRINT_DESIGN_MTM"] = 12;
@@ -224,7 +224,7 @@ private slots:
         QFETCH(QString, ad);
         QVERIFY(satirEkle("M_ORDER_FICHE", Json{{"PK_ID", 20}, {"DOCODE", "DC-1"}, {"FICHENO", "MT-5"}}));
         QVERIFY(satirEkle("M_ORDER_FICHE", Json{{"PK_ID", 21}, {"DOCODE", "DC-2"}, {"FICHENO", "MT-7"}}));
-        QVERIFY(satirEkle("M_ORDER_LINE", Json{{"ORDFICHEREF", 20}, {"CLIENTREF", kCari}, {"SPECODE", ""},
+        QVERIFY(satirEkle("M_ORDER_LINE", Json{{"ORDFICHEREF", 20}, {"CLIENTREF", kTeslimCarisi}, {"SPECODE", ""},
                                                {"STOCKREF", 5}, {"STOCK_NAME", "Kayıtlı"}, {"TRCODE", 8},
                                                {"AMOUNT", 1.0}}));
         MalTeslimFisiEkBilgiler e;
@@ -234,7 +234,7 @@ private slots:
         const MalTeslimFisi fis = calistir(t.mtmYazdir(e, std::vector<M_ORDER_LINE>{diger(6, "Verilen", 8, 1)}, true));
         QCOMPARE(fis.get("Detaylar").size(), size_t(1));
         QCOMPARE(fis.get("Detaylar")[0]["TupStokAdi"], Json(toStd(ad)));
-        QCOMPARE(fis.get("CariKart")["LOGICALREF"], Json(kCari));
+        QCOMPARE(fis.get("CariKart")["LOGICALREF"], Json(kTeslimCarisi));
     }
 
     // 24 lines and the empty row after the last break: 25 rows, ten to a page, printed
@@ -324,7 +324,7 @@ private slots:
             a.detaylarDynamic = dinamik;
         a.islem = islem;
         MalTeslimFisiEkBilgiler e = ekBilgi();
-        e.cariRef = kCari;
+        e.cariRef = kTeslimCarisi;
         BllYazici y;
         QCOMPARE(calistir(y.mtmYazdir(e, a)), gider);
         if (!gider) {

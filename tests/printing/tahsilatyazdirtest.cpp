@@ -7,9 +7,9 @@ using namespace baski;
 
 namespace {
 
-constexpr qint64 kCari = 31;
+constexpr qint64 kTahsilatCarisi = 31;
 
-Json tasarim(qint64 id, const QString &sablon)
+Json tahsilatTasarimi(qint64 id, const QString &sablon)
 {
     return Json{{"ID", id}, {"NAME", "Makbuz"}, {"SPEC_FIELD1", "TMT"}, {"PAPER_WITH", ""}, {"CUSTOM_DESIGN", toStd(sablon)}};
 }
@@ -35,7 +35,7 @@ class TahsilatYazdirTest : public QObject
     // A stored collection; its id.
     static qint64 tahsilatKoy(Json ek)
     {
-        Json t{{"CP_TYPE", 1},     {"M_TYPE", 1},  {"CLCARD_ID", kCari},     {"FICHE_NO", "T-0001"},
+        Json t{{"CP_TYPE", 1},     {"M_TYPE", 1},  {"CLCARD_ID", kTahsilatCarisi},     {"FICHE_NO", "T-0001"},
                {"TITLE", "Tahsilat"}, {"TOTAL", 300.0}, {"DESCR", "Peşin <ödeme>"}, {"EXPIRY_DATE", "2026-03-20 00:00:00.000"},
                {"STATUS", 1},       {"IS_SYNC", 0}};
         for (const auto &[k, v] : ek.items())
@@ -63,7 +63,7 @@ private slots:
     // The built-in receipt, from the view, with the balances of the customer's card.
     void nakitGolden()
     {
-        QVERIFY(cariKoy(kCari, 0, 0));
+        QVERIFY(cariKoy(kTahsilatCarisi, 0, 0));
         const qint64 id = tahsilatKoy(Json::object());
         QVERIFY(id > 0);
         QVERIFY(goldenIle(tahsilat(id).value_or("<yok>"), QStringLiteral("tahsilat-nakit.html")));
@@ -73,7 +73,7 @@ private slots:
     // entry used.
     void krediKartiGolden()
     {
-        QVERIFY(cariKoy(kCari, 1, 100));
+        QVERIFY(cariKoy(kTahsilatCarisi, 1, 100));
         QVERIFY(satirEkle("M_BANK_ACC", Json{{"LOGICALREF", 12}, {"DEFINITION_", "Ziraat POS Şişli"}}));
         const qint64 id = tahsilatKoy(Json{{"M_TYPE", 4}, {"BANKACC_REF", 12}, {"TOTAL", 600.0}, {"FICHE_NO", "KK-9"}});
         QVERIFY(goldenIle(tahsilat(id, std::nullopt, 600.0, 0.0).value_or("<yok>"), QStringLiteral("tahsilat-kart.html")));
@@ -98,8 +98,8 @@ private slots:
         QFETCH(double, verilenKur);
         QFETCH(QString, beklenen);
         QVERIFY(QevSqlite::exec("UPDATE M_CURRENCY_TYPE SET EfektifSatis = " + std::to_string(satirKuru)).ok());
-        QVERIFY(cariKoy(kCari, cariDovizi, 0));
-        QVERIFY(Makine::tasarimlarKoy(Json::array({tasarim(5, "#Kur#|#Doviz#|#TutarDovizli#*-*{}")})));
+        QVERIFY(cariKoy(kTahsilatCarisi, cariDovizi, 0));
+        QVERIFY(Makine::tasarimlarKoy(Json::array({tahsilatTasarimi(5, "#Kur#|#Doviz#|#TutarDovizli#*-*{}")})));
         Static::ayarlarJson()["PRINT_DESIGN_TMT"] = 5;
         const qint64 id = tahsilatKoy(Json::object());
         QCOMPARE(tahsilat(id, verilenKur > 0 ? std::optional<double>(verilenKur) : std::nullopt).value_or("<yok>"),
@@ -108,8 +108,8 @@ private slots:
 
     void tasarimSecimi()
     {
-        QVERIFY(cariKoy(kCari, 0, 0));
-        QVERIFY(Makine::tasarimlarKoy(Json::array({tasarim(5, "A*-*{}"), tasarim(6, "B*-*{}")})));
+        QVERIFY(cariKoy(kTahsilatCarisi, 0, 0));
+        QVERIFY(Makine::tasarimlarKoy(Json::array({tahsilatTasarimi(5, "A*-*{}"), tahsilatTasarimi(6, "B*-*{}")})));
         const qint64 id = tahsilatKoy(Json::object());
         // Unset, the default design is none: the built-in receipt.
         QVERIFY(tahsilat(id).value_or("").contains("Makbuzu"));
@@ -122,12 +122,12 @@ private slots:
 
     void bakiyelerVeTurler()
     {
-        QVERIFY(cariKoy(kCari, 1, 100));
+        QVERIFY(cariKoy(kTahsilatCarisi, 1, 100));
         QVERIFY(Makine::tasarimlarKoy(Json::array(
-            {tasarim(5, "#TahsilatTuru#|#EskiBakiye#|#YeniBakiye#|#EskiBakiyeDovizli#|#YeniBakiyeDovizli#|#BankaHesapBilgi#*-*\r\n{\r\n}\r\n")})));
+            {tahsilatTasarimi(5, "#TahsilatTuru#|#EskiBakiye#|#YeniBakiye#|#EskiBakiyeDovizli#|#YeniBakiyeDovizli#|#BankaHesapBilgi#*-*\r\n{\r\n}\r\n")})));
         Static::ayarlarJson()["PRINT_DESIGN_TMT"] = 5;
         // The collection list hands the row in, without balances: both are DEBIT - CREDIT.
-        const Json satirTahsilat{{"M_TYPE", 2}, {"CP_TYPE", 1}, {"CLCARD_ID", kCari}, {"TOTAL", 300.0}, {"DEBIT", 900.0},
+        const Json satirTahsilat{{"M_TYPE", 2}, {"CP_TYPE", 1}, {"CLCARD_ID", kTahsilatCarisi}, {"TOTAL", 300.0}, {"DEBIT", 900.0},
                                  {"CREDIT", 100.0}, {"EXPIRY_DATE", "2026-04-01T00:00:00"}};
         QCOMPARE(tahsilat(-1, {}, {}, {}, -1, std::vector<Json>{satirTahsilat}),
                  QStringLiteral("Cek|800,00|800,00|110,00|100,00|"));
@@ -147,8 +147,8 @@ private slots:
 
     void vadeTarihi()
     {
-        QVERIFY(cariKoy(kCari, 0, 0));
-        QVERIFY(Makine::tasarimlarKoy(Json::array({tasarim(5, "[#VadeTarihi#]*-*{}")})));
+        QVERIFY(cariKoy(kTahsilatCarisi, 0, 0));
+        QVERIFY(Makine::tasarimlarKoy(Json::array({tahsilatTasarimi(5, "[#VadeTarihi#]*-*{}")})));
         Static::ayarlarJson()["PRINT_DESIGN_TMT"] = 5;
         QCOMPARE(tahsilat(tahsilatKoy(Json::object())), QStringLiteral("[20.03.2026]"));
         // Without a due date the receipt still prints, with none.
@@ -160,10 +160,10 @@ private slots:
 
     void okunamayanTasarim()
     {
-        QVERIFY(cariKoy(kCari, 0, 0));
+        QVERIFY(cariKoy(kTahsilatCarisi, 0, 0));
         const qint64 id = tahsilatKoy(Json::object());
         Static::ayarlarJson()["PRINT_DESIGN_TMT"] = 5;
-        for (const Json &t : {tasarim(5, "tek parça"), tasarim(5, "a*-*[]"),
+        for (const Json &t : {tahsilatTasarimi(5, "tek parça"), tahsilatTasarimi(5, "a*-*[]"),
                               Json{{"ID", 5}, {"PAPER_WITH", "x"}, {"CUSTOM_DESIGN", "a*-*{}"}}}) {
             QVERIFY(QevSqlite::exec("DELETE FROM M_PRINT_DESIGN").ok());
             QVERIFY(Makine::tasarimlarKoy(Json::array({t})));

@@ -6,7 +6,6 @@
 
 #include <QTest>
 
-Q_DECLARE_METATYPE(Json)
 
 class YaziMetinleriTest : public QObject
 {

@@ -406,7 +406,7 @@ private Q_SLOTS:
     void routeOpensTheBoard()
     {
         QVERIFY(m.ac());
-        QWidget *w = LumarSayfalari::rotaSayfasi(QStringLiteral("/TekliflerPage"));
+        QWidget *w = QwSayfaTablosu::rotaSayfasi(QStringLiteral("/TekliflerPage"));
         QVERIFY(qobject_cast<TeklifFisleriAnasayfaPage *>(w));
         delete w;
     }

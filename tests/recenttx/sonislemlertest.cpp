@@ -22,8 +22,8 @@ using namespace ekran;
 
 namespace {
 
-const QDateTime kSimdi(QDate(2025, 6, 15), QTime(14, 30, 5, 250));
-const QString kYol = QStringLiteral("/api/Musteri/MusteriBazliSonIslemler");
+const QDateTime kSonIslemAni(QDate(2025, 6, 15), QTime(14, 30, 5, 250));
+const QString kSonIslemYolu = QStringLiteral("/api/Musteri/MusteriBazliSonIslemler");
 
 Json detay(const char *tarih, double miktar, double fiyat, double iskonto = 0)
 {
@@ -63,13 +63,13 @@ class SonIslemlerTest : public QObject
 
     MusteriSonIslemlerPage *ac()
     {
-        sayfa = new MusteriSonIslemlerPage(7, kSimdi);
+        sayfa = new MusteriSonIslemlerPage(7, kSonIslemAni);
         o.goster(sayfa);
         bekle(1);
         return sayfa;
     }
     void bekle(int yukleme) { QVERIFY(QTest::qWaitFor([&] { return sayfa->yuklemeSayisi() >= yukleme; })); }
-    RestRequest son() const { return o.sv->requestsTo(kYol).last(); }
+    RestRequest son() const { return o.sv->requestsTo(kSonIslemYolu).last(); }
 
 private Q_SLOTS:
     void init()
@@ -84,7 +84,7 @@ private Q_SLOTS:
                                                Json{{"AMOUNT", 3}, {"PRICE", 75.0}, {"DOVIZ", "TL"}, {"SELECTED", false}}}),
                                   Json{{"VARIANTREF", 3}}),
                              urun("Bal 500 gr", 12, Json::array())});
-        o.sv->setHandler(kYol, [this](const RestRequest &) { return zarf(1, cevap); });
+        o.sv->setHandler(kSonIslemYolu, [this](const RestRequest &) { return zarf(1, cevap); });
     }
     void cleanup()
     {
@@ -167,12 +167,12 @@ private Q_SLOTS:
     {
         ac();
         yaz(sayfa->miktarAlani(2), QStringLiteral("3"));
-        o.sv->enqueue(kYol, RestReply(500));
+        o.sv->enqueue(kSonIslemYolu, RestReply(500));
         sayfa->fisTuruDegistir(7);
         bekle(2);
         QCOMPARE(sayfa->satirlar().size(), size_t(3));
         QCOMPARE(sayfa->satirlar()[2]["EKLENEN_MIKTAR"], Json(3.0));
-        o.sv->enqueue(kYol, zarf(1, Json::object()));
+        o.sv->enqueue(kSonIslemYolu, zarf(1, Json::object()));
         sayfa->fisTuruDegistir(5);
         bekle(3);
         QCOMPARE(sayfa->satirlar()[2]["EKLENEN_MIKTAR"], Json(3.0));
@@ -183,10 +183,10 @@ private Q_SLOTS:
     void aLateReplyNeverReplacesANewerLoad()
     {
         ac();
-        o.sv->enqueue(kYol, zarf(1, Json::array({urun("Eski", 1, Json::array())})).after(std::chrono::milliseconds(500)));
-        o.sv->enqueue(kYol, zarf(1, Json::array({urun("Yeni", 2, Json::array())})));
+        o.sv->enqueue(kSonIslemYolu, zarf(1, Json::array({urun("Eski", 1, Json::array())})).after(std::chrono::milliseconds(500)));
+        o.sv->enqueue(kSonIslemYolu, zarf(1, Json::array({urun("Yeni", 2, Json::array())})));
         sayfa->fisTuruDegistir(7);
-        QVERIFY(QTest::qWaitFor([&] { return o.sv->requestsTo(kYol).size() == 2; }, 3000));
+        QVERIFY(QTest::qWaitFor([&] { return o.sv->requestsTo(kSonIslemYolu).size() == 2; }, 3000));
         sayfa->fisTuruDegistir(5);
         bekle(2);
         QCOMPARE(sayfa->satirlar().size(), size_t(1));
@@ -268,7 +268,7 @@ private Q_SLOTS:
     {
         // The page stands in a modal route, as the editor shows it.
         o.goster(new QWidget);
-        sayfa = new MusteriSonIslemlerPage(7, kSimdi);
+        sayfa = new MusteriSonIslemlerPage(7, kSonIslemAni);
         auto *route = new QwModalRoute(sayfa);
         Json sonuc;
         bool bitti = false;

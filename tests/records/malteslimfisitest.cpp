@@ -5,18 +5,11 @@
 #include "models/malteslimfisidetay.h"
 #include "models/malteslimfisiekbilgiler.h"
 #include "qevtestregistry.h"
+#include "recordtablecheck.h"
 
 #include <QtTest>
 
 namespace {
-QStringList keysOf(const Json &map)
-{
-    QStringList k;
-    for (const auto &kv : map.items())
-        k << QString::fromStdString(kv.key());
-    return k;
-}
-
 MalTeslimFisiDetay detay(const char *cins, double teGaz, double taGaz, double ted, double teb, double tad, double tab,
                          Json te, Json ta)
 {

@@ -58,7 +58,7 @@ private Q_SLOTS:
     void rota()
     {
         m.cevap("/Belge/TalepFisleri", zarf(1, Json::array({fisSatiri(1)})));
-        auto *p = qobject_cast<TalepFisListePage *>(LumarSayfalari::rotaSayfasi(QStringLiteral("/TalepFisleriPage")));
+        auto *p = qobject_cast<TalepFisListePage *>(QwSayfaTablosu::rotaSayfasi(QStringLiteral("/TalepFisleriPage")));
         QVERIFY(p);
         m.it(p);
         QVERIFY(m.bekle([&] { return p->satirWidgetlari().size() == 1; }));

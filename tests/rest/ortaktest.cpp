@@ -23,8 +23,6 @@
 #include <cmath>
 #include <memory>
 
-Q_DECLARE_METATYPE(Json)
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include <QtTest>
 #include <memory>
 
-Q_DECLARE_METATYPE(Json)
 
 namespace {
 Json codes(const Json &list, const char *field = "ID")

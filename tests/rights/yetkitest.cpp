@@ -11,7 +11,6 @@
 #include <QtTest>
 #include <memory>
 
-Q_DECLARE_METATYPE(Json)
 
 namespace {
 std::vector<std::string> keysOf(const Json &map)

@@ -18,7 +18,7 @@ using namespace ziyaret;
 
 namespace {
 
-const QString kLogGetir = QStringLiteral("/api/belge/LogKayitGetir");
+const QString kZiyaretLogGetir = QStringLiteral("/api/belge/LogKayitGetir");
 const QString kLogKaydet = QStringLiteral("/api/belge/logKaydet");
 const QString kEkle = QStringLiteral("/api/Musteri/ZiyaretEkle");
 const QString kDetayEkle = QStringLiteral("/api/Musteri/ZiyaretDetayEkle");
@@ -63,7 +63,7 @@ private Q_SLOTS:
     void init()
     {
         QVERIFY(a.ac());
-        a.sv().setDefault(kLogGetir, zarf(1, Json::array()));
+        a.sv().setDefault(kZiyaretLogGetir, zarf(1, Json::array()));
         a.sv().setDefault(kLogKaydet, zarf(1));
         a.sv().setDefault(kEkle, zarf(1));
         a.sv().setDefault(kDetayEkle, zarf(1));

@@ -4,7 +4,7 @@
 #include "classes/yetki.h"
 #include "main/lumar.h"
 #include "models/m_firma.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "pages/anasayfa/anasayfapage.h"
 #include "pages/kullanici_islemleri/girispage.h"
 #include "pages/kullanici_islemleri/kullanicibilgipage.h"
@@ -87,7 +87,7 @@ class AnasayfaPageTest : public QObject
     // Pages of other parts, made available for the routes to them.
     void sayfaEkle(const QString &sinif)
     {
-        LumarSayfalari::kurucular()[sinif] = [sinif](const Json &) -> QWidget * { return new DenemeSayfasi(sinif); };
+        QwSayfaTablosu::kurucular()[sinif] = [sinif](const Json &) -> QWidget * { return new DenemeSayfasi(sinif); };
         eklenenSayfalar.push_back(sinif);
     }
     static QWidget *kart(AnasayfaPage *a, const QString &component)
@@ -114,7 +114,7 @@ private Q_SLOTS:
     {
         kok.reset();
         for (const QString &s : eklenenSayfalar)
-            LumarSayfalari::kurucular().erase(s);
+            QwSayfaTablosu::kurucular().erase(s);
         eklenenSayfalar.clear();
         o.kapat();
         AnasayfaPage::unut();
@@ -166,7 +166,7 @@ private Q_SLOTS:
         QVERIFY(satirEkle("M_DYN_PAGE", Json{{"ID", 41}, {"PARENT_ID", 0}, {"PAGE_NAME", "Günlük Satış"}}));
         QVERIFY(satirEkle("M_DYN_PAGE", Json{{"ID", 42}, {"PARENT_ID", 0}, {"PAGE_NAME", "Stok Durumu"}}));
         QString acilan;
-        LumarSayfalari::kurucular()[AnasayfaPage::dinamikSayfaSinifi()] = [&acilan](const Json &a) -> QWidget * {
+        QwSayfaTablosu::kurucular()[AnasayfaPage::dinamikSayfaSinifi()] = [&acilan](const Json &a) -> QWidget * {
             acilan = QString::fromStdString(a["sayfa"].value("PAGE_NAME", std::string())) + QLatin1Char('|')
                      + QString::fromStdString(a.value("kayitRef", std::string("?")));
             return new DenemeSayfasi(QStringLiteral("DinamikSayfaPage"));

@@ -5,7 +5,6 @@
 #include "restdouble.h"
 #include "searchfixture.h"
 
-Q_DECLARE_METATYPE(Json)
 
 namespace {
 QByteArray zarf(int sonuc, const Json &veri)

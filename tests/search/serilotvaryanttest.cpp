@@ -12,7 +12,7 @@
 using namespace std::chrono_literals;
 
 namespace {
-QByteArray zarf(int sonuc, const Json &veri)
+QByteArray serilotZarfi(int sonuc, const Json &veri)
 {
     return QByteArray::fromStdString(Json{{"Sonuc", sonuc}, {"SonucMesaji", ""}, {"SonucJSON", veri}}.dump());
 }
@@ -116,7 +116,7 @@ private Q_SLOTS:
 
     void tekSeriLotSayfasizVeMiktarBir()
     {
-        sv->setDefault(seriYolu, RestReply(200, zarf(1, Json::array({seriLot(50, 2, 0, "S1")}))));
+        sv->setDefault(seriYolu, RestReply(200, serilotZarfi(1, Json::array({seriLot(50, 2, 0, "S1")}))));
         const auto r = ara(QStringLiteral("S1"));
         QVERIFY(r);
         QCOMPARE((*r)["stok"]["UNIT_BARCODE"], Json("B50K"));
@@ -138,8 +138,8 @@ private Q_SLOTS:
 
     void seriLotunVaryantiSorulur()
     {
-        sv->setDefault(seriYolu, RestReply(200, zarf(1, Json::array({seriLot(50, 1, 5, "S2")}))));
-        sv->enqueue(varyantYolu, RestReply(200, zarf(1, Json::array({varyant(50, "V5"), varyant(50, "V6")}))));
+        sv->setDefault(seriYolu, RestReply(200, serilotZarfi(1, Json::array({seriLot(50, 1, 5, "S2")}))));
+        sv->enqueue(varyantYolu, RestReply(200, serilotZarfi(1, Json::array({varyant(50, "V5"), varyant(50, "V6")}))));
         const auto r = ara(QStringLiteral("S2"));
         QVERIFY(r);
         QCOMPARE((*r)["varyant"]["VARYANT_KODU"], Json("V5"));
@@ -147,18 +147,18 @@ private Q_SLOTS:
         QCOMPARE(alanlar(sv->requestsTo(varyantYolu)[0]), QStringList({"aranan=", "depoNr=7", "varyantID=5"}));
 
         // A variant answer that is no success, or holds nothing, leaves the variant out.
-        sv->enqueue(varyantYolu, RestReply(200, zarf(2, Json::array({varyant(50, "V5")}))));
+        sv->enqueue(varyantYolu, RestReply(200, serilotZarfi(2, Json::array({varyant(50, "V5")}))));
         const auto uyari = ara(QStringLiteral("S2"));
         QVERIFY(uyari && (*uyari)["varyant"].is_null() && !(*uyari)["stok"].is_null());
-        sv->enqueue(varyantYolu, RestReply(200, zarf(1, Json::array())));
+        sv->enqueue(varyantYolu, RestReply(200, serilotZarfi(1, Json::array())));
         const auto bos = ara(QStringLiteral("S2"));
         QVERIFY(bos && (*bos)["varyant"].is_null() && !(*bos)["stok"].is_null());
     }
 
     void seriLotYoksaVaryantAranir()
     {
-        sv->setDefault(seriYolu, RestReply(200, zarf(1, Json::array())));
-        sv->setDefault(varyantYolu, RestReply(200, zarf(1, Json::array({varyant(60, "V60")}))));
+        sv->setDefault(seriYolu, RestReply(200, serilotZarfi(1, Json::array())));
+        sv->setDefault(varyantYolu, RestReply(200, serilotZarfi(1, Json::array({varyant(60, "V60")}))));
         const auto r = ara(QStringLiteral("V60"));
         QVERIFY(r);
         QCOMPARE((*r)["stok"]["LOGICALREF"], Json(60));
@@ -176,8 +176,8 @@ private Q_SLOTS:
     {
         // No one signed in: the warehouse is 0.
         QVERIFY(bekle(QevLocalStorage().setLocalStorageString(QStringLiteral("personel"), std::nullopt)));
-        sv->setDefault(seriYolu, RestReply(200, zarf(1, Json::array())));
-        sv->setDefault(varyantYolu, RestReply(200, zarf(1, Json::array())));
+        sv->setDefault(seriYolu, RestReply(200, serilotZarfi(1, Json::array())));
+        sv->setDefault(varyantYolu, RestReply(200, serilotZarfi(1, Json::array())));
         const auto r = ara(QStringLiteral("yok"));
         QVERIFY(r);
         QCOMPARE(*r, Json({{"stok", nullptr}, {"varyant", nullptr}, {"seriLot", nullptr}}));
@@ -191,7 +191,7 @@ private Q_SLOTS:
     void birdenCokSeriLotSecilir()
     {
         const Json hitler = Json::array({seriLot(50, 2, 0, "A"), seriLot(60, 1, 0, "B"), seriLot(50, 1, 0, "C")});
-        sv->setDefault(seriYolu, RestReply(200, zarf(1, hitler)));
+        sv->setDefault(seriYolu, RestReply(200, serilotZarfi(1, hitler)));
         Json secilen = Json::array({hitler[0], hitler[1]});
         secilen[0]["KULLANILACAK_MIKTAR"] = 2.0;
         secilen[1]["KULLANILACAK_MIKTAR"] = 1.0;
@@ -218,8 +218,8 @@ private Q_SLOTS:
     void birdenCokVaryantSecilir()
     {
         const Json hitler = Json::array({varyant(50, "V1"), varyant(60, "V2"), varyant(70, "V3")});
-        sv->setDefault(seriYolu, RestReply(200, zarf(1, Json::array())));
-        sv->setDefault(varyantYolu, RestReply(200, zarf(1, hitler)));
+        sv->setDefault(seriYolu, RestReply(200, serilotZarfi(1, Json::array())));
+        sv->setDefault(varyantYolu, RestReply(200, serilotZarfi(1, hitler)));
         Json secilen = Json::array({hitler[1], hitler[0]});
         secilen[0]["GIRILEN_MIKTAR"] = 3.0;
         secilen[1]["GIRILEN_MIKTAR"] = 1.0;
@@ -253,8 +253,8 @@ private Q_SLOTS:
         QFETCH(bool, seri);
         const Json iki = seri ? Json::array({seriLot(50, 1, 0, "A"), seriLot(60, 1, 0, "B")})
                               : Json::array({varyant(50, "V1"), varyant(60, "V2")});
-        sv->setDefault(seriYolu, RestReply(200, zarf(1, seri ? iki : Json::array())));
-        sv->setDefault(varyantYolu, RestReply(200, zarf(1, iki)));
+        sv->setDefault(seriYolu, RestReply(200, serilotZarfi(1, seri ? iki : Json::array())));
+        sv->setDefault(varyantYolu, RestReply(200, serilotZarfi(1, iki)));
         const auto r = ara(QStringLiteral("A")); // unanswered: the page was closed
         QVERIFY(r);
         QVERIFY((*r)["stok"].is_null() && (*r)["varyant"].is_null() && (*r)["seriLot"].is_null());
@@ -270,7 +270,7 @@ private Q_SLOTS:
     void yerelOlmayanUrunUyarilirDigerleriSayilir()
     {
         const Json hitler = Json::array({seriLot(50, 1, 0, "A"), seriLot(70, 1, 0, "B")});
-        sv->setDefault(seriYolu, RestReply(200, zarf(1, hitler)));
+        sv->setDefault(seriYolu, RestReply(200, serilotZarfi(1, hitler)));
         dialog->cevapla(hitler);
         const auto r = ara(QStringLiteral("A"));
         QVERIFY(r);
@@ -283,8 +283,8 @@ private Q_SLOTS:
         QVERIFY(alertler[0].metin != QStringLiteral("seri_lot_bilgisine_ulasildi_urun_bilgisine_ulasilmadi"));
 
         dialog->temizle();
-        sv->setDefault(seriYolu, RestReply(200, zarf(1, Json::array())));
-        sv->setDefault(varyantYolu, RestReply(200, zarf(1, Json::array({varyant(70, "V")}))));
+        sv->setDefault(seriYolu, RestReply(200, serilotZarfi(1, Json::array())));
+        sv->setDefault(varyantYolu, RestReply(200, serilotZarfi(1, Json::array({varyant(70, "V")}))));
         QObject ekran;
         BllViewStokKarti repo;
         const auto g = bekle(repo.serilotVaryantStokAra(&ekran, QStringLiteral("V"), 1));
@@ -305,8 +305,8 @@ private Q_SLOTS:
     void basarisizIstekSonucuBosYapar()
     {
         QFETCH(bool, seriBasarisiz);
-        sv->setDefault(seriYolu, seriBasarisiz ? RestReply(500, "hata") : RestReply(200, zarf(1, Json::array())));
-        sv->setDefault(varyantYolu, RestReply(200, zarf(99, nullptr)));
+        sv->setDefault(seriYolu, seriBasarisiz ? RestReply(500, "hata") : RestReply(200, serilotZarfi(1, Json::array())));
+        sv->setDefault(varyantYolu, RestReply(200, serilotZarfi(99, nullptr)));
         QVERIFY(!ara(QStringLiteral("A")));
         QVERIFY(!araGrupla(QStringLiteral("A")));
         QVERIFY(dialog->cagrilar().empty());
@@ -316,8 +316,8 @@ private Q_SLOTS:
     {
         // The screen closes while the server is still answering: nothing more is asked or
         // shown, and the caller gets no result.
-        sv->setDefault(seriYolu, RestReply(200, zarf(1, Json::array())).after(300ms));
-        sv->setDefault(varyantYolu, RestReply(200, zarf(1, Json::array({varyant(70, "V")}))));
+        sv->setDefault(seriYolu, RestReply(200, serilotZarfi(1, Json::array())).after(300ms));
+        sv->setDefault(varyantYolu, RestReply(200, serilotZarfi(1, Json::array({varyant(70, "V")}))));
         auto *ekran = new QObject;
         auto *repo = new BllViewStokKarti;
         QObject::connect(ekran, &QObject::destroyed, [repo] { delete repo; }); // the screen owns its repository

@@ -14,7 +14,6 @@
 
 #include <sqlite3.h>
 
-Q_DECLARE_METATYPE(Json)
 
 namespace {
 

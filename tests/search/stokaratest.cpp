@@ -5,10 +5,9 @@
 #include "qevtestregistry.h"
 #include "searchfixture.h"
 
-Q_DECLARE_METATYPE(Json)
 
 namespace {
-Json secenek(bool adi, bool kodu, bool barkod)
+Json aramaSecenegi(bool adi, bool kodu, bool barkod)
 {
     return Json{{"ADI", adi}, {"BARKOD", barkod}, {"KODU", kodu}, {"MIKTAR_KATSAYI", false}, {"SERI_VARYANT_ARAMA", false}};
 }
@@ -68,17 +67,17 @@ private Q_SLOTS:
         QTest::newRow("second name without options") << yok << "siyah" << QStringList{"ÇA-01"};
         QTest::newRow("barcode and code without options")
             << yok << "8690001" << QStringList{"B-8690001", "IS-01", "IS-01"};
-        QTest::newRow("all three off: four columns") << secenek(false, false, false) << "siyah" << QStringList{"ÇA-01"};
+        QTest::newRow("all three off: four columns") << aramaSecenegi(false, false, false) << "siyah" << QStringList{"ÇA-01"};
         QTest::newRow("all three off: barcode too")
-            << secenek(false, false, false) << "8690002" << QStringList{"IS-02"};
-        QTest::newRow("name only skips second name") << secenek(true, false, false) << "siyah" << QStringList{};
-        QTest::newRow("name only skips code") << secenek(true, false, false) << "IS-0" << QStringList{};
-        QTest::newRow("code only, folded") << secenek(false, true, false) << "IS-0" << QStringList{"IS-01", "IS-01", "IS-02"};
-        QTest::newRow("code only, i is not I") << secenek(false, true, false) << "is-0" << QStringList{};
-        QTest::newRow("barcode only") << secenek(false, false, true) << "8690001" << QStringList{"IS-01", "IS-01"};
-        QTest::newRow("barcode only, one unit") << secenek(false, false, true) << "0001K" << QStringList{"IS-01"};
-        QTest::newRow("barcode only skips names") << secenek(false, false, true) << "ışık" << QStringList{};
-        QTest::newRow("name and barcode") << secenek(true, false, true) << "8690004" << QStringList{"KI-01"};
+            << aramaSecenegi(false, false, false) << "8690002" << QStringList{"IS-02"};
+        QTest::newRow("name only skips second name") << aramaSecenegi(true, false, false) << "siyah" << QStringList{};
+        QTest::newRow("name only skips code") << aramaSecenegi(true, false, false) << "IS-0" << QStringList{};
+        QTest::newRow("code only, folded") << aramaSecenegi(false, true, false) << "IS-0" << QStringList{"IS-01", "IS-01", "IS-02"};
+        QTest::newRow("code only, i is not I") << aramaSecenegi(false, true, false) << "is-0" << QStringList{};
+        QTest::newRow("barcode only") << aramaSecenegi(false, false, true) << "8690001" << QStringList{"IS-01", "IS-01"};
+        QTest::newRow("barcode only, one unit") << aramaSecenegi(false, false, true) << "0001K" << QStringList{"IS-01"};
+        QTest::newRow("barcode only skips names") << aramaSecenegi(false, false, true) << "ışık" << QStringList{};
+        QTest::newRow("name and barcode") << aramaSecenegi(true, false, true) << "8690004" << QStringList{"KI-01"};
         QTest::newRow("quote typed is a value") << yok << "o'br" << QStringList{"OB-01"};
         QTest::newRow("injection typed is a value") << yok << "x' OR 1=1 --" << QStringList{};
     }
@@ -98,7 +97,7 @@ private Q_SLOTS:
         // Only the barcode: one condition in parentheses, compared as typed; the limit of
         // the repository and the order by code close the statement.
         BllViewStokKarti repo;
-        auto q = repo.stokAraSorgusu(QStringLiteral("İş"), {}, 0, {.aramaParametreleri = secenek(false, false, true)});
+        auto q = repo.stokAraSorgusu(QStringLiteral("İş"), {}, 0, {.aramaParametreleri = aramaSecenegi(false, false, true)});
         QVERIFY(q.ok());
         QCOMPARE(q->first, std::string("(UNIT_BARCODE LIKE ?) ORDER BY CODE LIMIT 100"));
         QCOMPARE(q->second, DbParams({"%İş%"}));

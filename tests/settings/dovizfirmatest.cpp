@@ -19,7 +19,7 @@
 #include <memory>
 
 namespace {
-QString text(const Json &j) { return j.is_string() ? toQString(j.get<std::string>()) : QStringLiteral("<null>"); }
+QString dovizMetni(const Json &j) { return j.is_string() ? toQString(j.get<std::string>()) : QStringLiteral("<null>"); }
 
 Json currencyRow(int pk, int id, int tip, const char *kisaltma, const char *kodu, const char *simge, double kur)
 {
@@ -54,25 +54,25 @@ private Q_SLOTS:
         QCOMPARE(int(l.size()), 2);
         const Json &yerel = l[0], &rapor = l[1];
         QCOMPARE(int(yerel.size()), 26);
-        QCOMPARE(text(yerel["DovizAdi"]), QStringLiteral("Yerel Para Birimi"));
+        QCOMPARE(dovizMetni(yerel["DovizAdi"]), QStringLiteral("Yerel Para Birimi"));
         QCOMPARE(yerel["DovizTipi"], Json(0));
         QCOMPARE(yerel["Aktif"], Json(1));
         QCOMPARE(yerel["EfektifSatis"], Json(1.0));
         QVERIFY(yerel["EfektifSatis"].is_number_float());
-        QCOMPARE(text(yerel["DovizKisaltma"]), QStringLiteral("TL"));
-        QCOMPARE(text(yerel["DovizKodu"]), QStringLiteral("TRY"));
-        QCOMPARE(text(yerel["DovizSimge"]), QStringLiteral("₺"));
+        QCOMPARE(dovizMetni(yerel["DovizKisaltma"]), QStringLiteral("TL"));
+        QCOMPARE(dovizMetni(yerel["DovizKodu"]), QStringLiteral("TRY"));
+        QCOMPARE(dovizMetni(yerel["DovizSimge"]), QStringLiteral("₺"));
         QCOMPARE(yerel["PK_ID"], Json(-1));
         QCOMPARE(yerel["ID"], Json(-1));
         QVERIFY(yerel["IslemTarihi"].is_string());
         QVERIFY(yerel["DovizAlisForex"].is_null());
-        QCOMPARE(text(rapor["DovizAdi"]), QStringLiteral("Raporlama Dövizi"));
+        QCOMPARE(dovizMetni(rapor["DovizAdi"]), QStringLiteral("Raporlama Dövizi"));
         QCOMPARE(rapor["DovizTipi"], Json(-1));
         QCOMPARE(rapor["Aktif"], Json(1));
         QCOMPARE(rapor["EfektifSatis"], Json(1.0));
-        QCOMPARE(text(rapor["DovizKisaltma"]), QStringLiteral("RDP(TL)"));
-        QCOMPARE(text(rapor["DovizKodu"]), QStringLiteral("RDP(TL)"));
-        QCOMPARE(text(rapor["DovizSimge"]), QStringLiteral("TL"));
+        QCOMPARE(dovizMetni(rapor["DovizKisaltma"]), QStringLiteral("RDP(TL)"));
+        QCOMPARE(dovizMetni(rapor["DovizKodu"]), QStringLiteral("RDP(TL)"));
+        QCOMPARE(dovizMetni(rapor["DovizSimge"]), QStringLiteral("TL"));
         QCOMPARE(Static::yerelParaBirimiDovizObje().toJson(), yerel);
     }
 
@@ -89,25 +89,25 @@ private Q_SLOTS:
         const Json &l = Static::dovizListesi();
         QStringList codes;
         for (const Json &e : l)
-            codes << text(e["DovizKodu"]);
+            codes << dovizMetni(e["DovizKodu"]);
         QCOMPARE(codes, (QStringList{"TRY", "USD", "TRY", "EUR", "TRY2", "RDP(USD)"}));
         // The first lira row is shown with the lira sign and no longer counts as active.
-        QCOMPARE(text(l[2]["DovizSimge"]), QStringLiteral("₺"));
+        QCOMPARE(dovizMetni(l[2]["DovizSimge"]), QStringLiteral("₺"));
         QCOMPARE(l[2]["Aktif"], Json(0));
         QCOMPARE(l[4]["Aktif"], Json(1));
-        QCOMPARE(text(l[4]["DovizSimge"]), QStringLiteral("x"));
+        QCOMPARE(dovizMetni(l[4]["DovizSimge"]), QStringLiteral("x"));
         // The rows are in the record's JSON form, without the common columns.
         QCOMPARE(int(l[1].size()), 26);
         QVERIFY(!l[1].contains("IS_SYNC"));
         QCOMPARE(l[1]["EfektifSatis"], Json(35.5));
         // The local entry takes the lira row's texts as they are; the reporting entry wraps USD.
-        QCOMPARE(text(l[0]["DovizSimge"]), QStringLiteral("TL"));
-        QCOMPARE(text(l[0]["DovizAdi"]), QStringLiteral("Yerel Para Birimi"));
-        QCOMPARE(text(l[5]["DovizKisaltma"]), QStringLiteral("RDP(USD)"));
-        QCOMPARE(text(l[5]["DovizSimge"]), QStringLiteral("$"));
+        QCOMPARE(dovizMetni(l[0]["DovizSimge"]), QStringLiteral("TL"));
+        QCOMPARE(dovizMetni(l[0]["DovizAdi"]), QStringLiteral("Yerel Para Birimi"));
+        QCOMPARE(dovizMetni(l[5]["DovizKisaltma"]), QStringLiteral("RDP(USD)"));
+        QCOMPARE(dovizMetni(l[5]["DovizSimge"]), QStringLiteral("$"));
         // The table is not changed.
         auto stored = repo.getAll();
-        QCOMPARE(text((*stored)[1]["DovizSimge"]), QStringLiteral("TL"));
+        QCOMPARE(dovizMetni((*stored)[1]["DovizSimge"]), QStringLiteral("TL"));
         QCOMPARE((*stored)[1]["Aktif"], Json(1));
     }
 
@@ -118,18 +118,18 @@ private Q_SLOTS:
         QVERIFY(repo.insertOrUpdate(currencyRow(3, 13, 20, "EUR", "EUR", "€", 38.25)));
         QVERIFY(BllFirma().insertOrUpdate(Json{{"LOGICALREF", 1}, {"NAME", "Deneme A.Ş."}, {"LOCALCTYP", 20}, {"FIRMREPCURR", 1}}));
         runTask(BllFirma().firmaBilgileriAyarla());
-        QCOMPARE(text(Static::firma().toJson()["NAME"]), QStringLiteral("Deneme A.Ş."));
+        QCOMPARE(dovizMetni(Static::firma().toJson()["NAME"]), QStringLiteral("Deneme A.Ş."));
         QVERIFY(runTask(repo.dovizListesiDoldurStatic()));
-        QCOMPARE(text(Static::dovizListesi()[0]["DovizKodu"]), QStringLiteral("EUR"));
-        QCOMPARE(text(Static::dovizListesi()[0]["DovizSimge"]), QStringLiteral("€"));
-        QCOMPARE(text(Static::yerelParaBirimiDovizObje().toJson()["DovizKisaltma"]), QStringLiteral("EUR"));
+        QCOMPARE(dovizMetni(Static::dovizListesi()[0]["DovizKodu"]), QStringLiteral("EUR"));
+        QCOMPARE(dovizMetni(Static::dovizListesi()[0]["DovizSimge"]), QStringLiteral("€"));
+        QCOMPARE(dovizMetni(Static::yerelParaBirimiDovizObje().toJson()["DovizKisaltma"]), QStringLiteral("EUR"));
     }
 
     void emptyFirmTableGivesTheDefaultName()
     {
         runTask(BllFirma().firmaBilgileriAyarla());
         const Json f = Static::firma().toJson();
-        QCOMPARE(text(f["NAME"]), BllFirma::varsayilanFirmaAdi());
+        QCOMPARE(dovizMetni(f["NAME"]), BllFirma::varsayilanFirmaAdi());
         QVERIFY(f["TITLE"].is_null());
         QVERIFY(f["LOGICALREF"].is_null());
         QCOMPARE(f["IS_SYNC"], Json(0));
@@ -154,14 +154,14 @@ private Q_SLOTS:
         QVERIFY(runTask(users.kullanicilarinSifresiniCoz()));
         const Json &l = Static::sifresiCozulmusKullaniciListesi();
         QCOMPARE(int(l.size()), 2);
-        QCOMPARE(text(l[0]["DEFINITION_"]), QStringLiteral("Ayşe Yılmaz"));
-        QCOMPARE(text(l[0]["CLIENT_NAME"]), QStringLiteral("Ayşe"));
-        QCOMPARE(text(l[0]["SLSMAN_USERNAME"]), QStringLiteral("ayse"));
-        QCOMPARE(text(l[0]["SLSMAN_PASSWORD"]), QStringLiteral("Gizli-1"));
-        QCOMPARE(text(l[1]["SLSMAN_USERNAME"]), QStringLiteral("acikad")); // not base64: unchanged
-        QCOMPARE(text(l[1]["SLSMAN_PASSWORD"]), QStringLiteral(" "));      // missing: one blank, never ""
-        // The table keeps the cipher text.
-        QCOMPARE(text((*users.getAll())[0]["SLSMAN_PASSWORD"]), cihaz.sifrele("Gizli-1"));
+        QCOMPARE(dovizMetni(l[0]["DEFINITION_"]), QStringLiteral("Ayşe Yılmaz"));
+        QCOMPARE(dovizMetni(l[0]["CLIENT_NAME"]), QStringLiteral("Ayşe"));
+        QCOMPARE(dovizMetni(l[0]["SLSMAN_USERNAME"]), QStringLiteral("ayse"));
+        QCOMPARE(dovizMetni(l[0]["SLSMAN_PASSWORD"]), QStringLiteral("Gizli-1"));
+        QCOMPARE(dovizMetni(l[1]["SLSMAN_USERNAME"]), QStringLiteral("acikad")); // not base64: unchanged
+        QCOMPARE(dovizMetni(l[1]["SLSMAN_PASSWORD"]), QStringLiteral(" "));      // missing: one blank, never ""
+        // The table keeps the cipher dovizMetni.
+        QCOMPARE(dovizMetni((*users.getAll())[0]["SLSMAN_PASSWORD"]), cihaz.sifrele("Gizli-1"));
     }
 
     void preparingTheDatabaseLoadsSettingsFirmAndPages()
@@ -169,7 +169,7 @@ private Q_SLOTS:
         Yetki::sayfalar() = Json::array({Json{{"PAGE_COMPONENT", "Eski"}}});
         QVERIFY(runTask(Sync().veritabaniHazirla(false)));
         QCOMPARE(Yetki::sayfalar(), Json::array({Json{{"PAGE_COMPONENT", "Eski"}}})); // no M_PAGE row
-        QCOMPARE(text(Static::firma().toJson()["NAME"]), BllFirma::varsayilanFirmaAdi());
+        QCOMPARE(dovizMetni(Static::firma().toJson()["NAME"]), BllFirma::varsayilanFirmaAdi());
 
         const Json pages = Json::array({Json{{"PAGE_COMPONENT", "FaturalarPage"}, {"CULTURE", "tr-TR"}, {"C_ACCESS", true}}});
         QVERIFY(BaseRepository("M_PAGE").insertOrUpdate(Json{{"PAGES_JSON", pages.dump()}}));

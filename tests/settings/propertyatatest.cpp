@@ -6,7 +6,6 @@
 #include <QTest>
 #include <memory>
 
-Q_DECLARE_METATYPE(Json)
 
 // The one merge rule of the system settings, the device settings and the permission
 // tree, checked against the real defaults wherever they show the case.

@@ -3,7 +3,7 @@
 // translations, a shown navigator), the test dialog service, a signed-in user and the
 // server's answers to the calls of the save and the refresh.
 #include "../screens/screensfixture.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "qevtestdialogservice.h"
 
 #include <QWidget>
@@ -60,7 +60,7 @@ struct AyarOrtami
     }
     void sistemSayfasiEkle()
     {
-        LumarSayfalari::kurucular()[QStringLiteral("AyarSistemPage")] = [](const Json &) -> QWidget * {
+        QwSayfaTablosu::kurucular()[QStringLiteral("AyarSistemPage")] = [](const Json &) -> QWidget * {
             return new SahteSistemSayfasi;
         };
         sahteSistem = true;
@@ -80,7 +80,7 @@ struct AyarOrtami
     void kapat()
     {
         if (sahteSistem)
-            LumarSayfalari::kurucular().erase(QStringLiteral("AyarSistemPage"));
+            QwSayfaTablosu::kurucular().erase(QStringLiteral("AyarSistemPage"));
         sahteSistem = false;
         o.kapat();
         dialogs.reset();

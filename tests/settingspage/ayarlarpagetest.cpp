@@ -15,7 +15,6 @@
 
 using namespace ayar;
 
-Q_DECLARE_METATYPE(std::string)
 
 class AyarlarPageTest : public QObject
 {
@@ -24,7 +23,7 @@ class AyarlarPageTest : public QObject
 
     AyarlarPage *ac()
     {
-        auto *p = qobject_cast<AyarlarPage *>(LumarSayfalari::rotaSayfasi(QStringLiteral("/AyarlarPage")));
+        auto *p = qobject_cast<AyarlarPage *>(QwSayfaTablosu::rotaSayfasi(QStringLiteral("/AyarlarPage")));
         if (!p)
             return nullptr;
         a.o.goster(p);
@@ -94,7 +93,7 @@ private Q_SLOTS:
     void sistemSayfasiYapilamazsa()
     {
         QVERIFY(a.ac(1));
-        LumarSayfalari::kurucular()[QStringLiteral("AyarSistemPage")] = [](const Json &) -> QWidget * { return nullptr; };
+        QwSayfaTablosu::kurucular()[QStringLiteral("AyarSistemPage")] = [](const Json &) -> QWidget * { return nullptr; };
         a.sahteSistem = true;
         AyarlarPage *p = ac();
         p->sekmeCubugu()->setCurrentIndex(2);

@@ -24,7 +24,7 @@
 #include <QTest>
 
 namespace {
-int satirSayisi(const char *tablo)
+int ekranSatirSayisi(const char *tablo)
 {
     auto r = QevSqlite::query(std::string("select count(*) as N from ") + tablo, {});
     return r && !r->empty() ? int((*r)[0]["N"].get<qint64>()) : -1;
@@ -104,10 +104,10 @@ private Q_SLOTS:
         const int cariler = int(sunucu->veritabani().kayitlar("cari").size());
         const int urunler = int(sunucu->veritabani().kayitlar("malzeme").size());
         QVERIFY(cariler > 0 && urunler > 0);
-        QCOMPARE(satirSayisi("M_CLCARD"), cariler);
-        QCOMPARE(satirSayisi("M_ITEMS"), urunler);
-        QVERIFY(satirSayisi("M_ITEM_UNIT") > 0);
-        QVERIFY(satirSayisi("M_ITEM_PRICE_LIST") > 0);
+        QCOMPARE(ekranSatirSayisi("M_CLCARD"), cariler);
+        QCOMPARE(ekranSatirSayisi("M_ITEMS"), urunler);
+        QVERIFY(ekranSatirSayisi("M_ITEM_UNIT") > 0);
+        QVERIFY(ekranSatirSayisi("M_ITEM_PRICE_LIST") > 0);
 
         // Its page list is on the tiles: the synchronisation page opens from its tile.
         auto *senkron = ana->findChild<QwSmallCard *>(QStringLiteral("kart_SyncPage"));

@@ -10,7 +10,7 @@
 #include "classes/yetki.h"
 #include "main/appentry.h"
 #include "main/lumar.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "main/qevengineview.h"
 #include "platform/locationservice.h"
 #include "platform/platform.h"
@@ -69,7 +69,7 @@ class BaslangicSirasiTest : public QObject
     std::unique_ptr<QevTestEnvironment> env;
     std::shared_ptr<KayitPush> push;
     std::shared_ptr<BekleyenKonum> konum;
-    std::map<QString, LumarSayfalari::SayfaKurucu> oncekiSayfalar;
+    std::map<QString, QwSayfaTablosu::SayfaKurucu> oncekiSayfalar;
 
     void dagitimYaz()
     {
@@ -106,11 +106,11 @@ private Q_SLOTS:
         konum = std::make_shared<BekleyenKonum>();
         Platform::install<PushService>(push);
         Platform::install<LocationService>(konum);
-        oncekiSayfalar = LumarSayfalari::kurucular();
+        oncekiSayfalar = QwSayfaTablosu::kurucular();
     }
     void cleanup()
     {
-        LumarSayfalari::kurucular() = oncekiSayfalar;
+        QwSayfaTablosu::kurucular() = oncekiSayfalar;
         Q_EMIT konum->cevaplandi(); // lets a waiting permission request end
         Platform::install<PushService>(PushService::desktopDefault());
         Platform::install<LocationService>(LocationService::desktopDefault());
@@ -195,7 +195,7 @@ private Q_SLOTS:
     {
         oncekiCalisma(true, true, true);
         Json gorulen;
-        LumarSayfalari::kurucular()[QStringLiteral("GirisPage")] = [&gorulen](const Json &) -> QWidget * {
+        QwSayfaTablosu::kurucular()[QStringLiteral("GirisPage")] = [&gorulen](const Json &) -> QWidget * {
             gorulen = Yetki::sayfalar();
             return new QLabel(QStringLiteral("giriş"));
         };

@@ -5,7 +5,7 @@
 #include "classes/qevrotalar.h"
 #include "classes/static.h"
 #include "main/lumar.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "qevtestdialogservice.h"
 #include "qevtestenvironment.h"
 #include "qevtestregistry.h"
@@ -34,7 +34,7 @@ QWidget *denemeSayfasi(const QString &sinif, const Json &argumanlar)
     return l;
 }
 
-LumarSayfalari::SayfaKurucu kurucu(const QString &sinif)
+QwSayfaTablosu::SayfaKurucu kurucu(const QString &sinif)
 {
     return [sinif](const Json &a) { return denemeSayfasi(sinif, a); };
 }
@@ -48,7 +48,7 @@ class LumarTest : public QObject
     Q_OBJECT
 
     std::unique_ptr<QevTestEnvironment> env;
-    std::map<QString, LumarSayfalari::SayfaKurucu> oncekiSayfalar;
+    std::map<QString, QwSayfaTablosu::SayfaKurucu> oncekiSayfalar;
     std::unique_ptr<QWidget> pencere;
 
     Lumar *kokKur()
@@ -68,13 +68,13 @@ private Q_SLOTS:
     void init()
     {
         env = std::make_unique<QevTestEnvironment>();
-        oncekiSayfalar = LumarSayfalari::kurucular();
+        oncekiSayfalar = QwSayfaTablosu::kurucular();
     }
     void cleanup()
     {
         pencere.reset();
         QTest::qWait(1);
-        LumarSayfalari::kurucular() = oncekiSayfalar;
+        QwSayfaTablosu::kurucular() = oncekiSayfalar;
         env.reset();
     }
 
@@ -148,20 +148,20 @@ private Q_SLOTS:
         QCOMPARE(r->sayfa, sayfa);
         QCOMPARE(QString::fromStdString(r->argumanlar.dump()), argumanlar);
         // And the page is made with exactly those.
-        LumarSayfalari::kurucular()[sayfa] = kurucu(sayfa);
-        std::unique_ptr<QWidget> w(LumarSayfalari::rotaSayfasi(ad));
+        QwSayfaTablosu::kurucular()[sayfa] = kurucu(sayfa);
+        std::unique_ptr<QWidget> w(QwSayfaTablosu::rotaSayfasi(ad));
         QVERIFY(w);
         QCOMPARE(argumanlariOku(w.get()), r->argumanlar);
     }
 
     void tableHoldsOnlyRoutesWhosePageIsBuilt()
     {
-        const auto bugun = LumarSayfalari::rotaTablosu();
+        const auto bugun = QwSayfaTablosu::rotaTablosu();
         for (const QString &ad : bugun)
-            QVERIFY2(LumarSayfalari::rotaSayfasi(ad) != nullptr, qPrintable(ad));
+            QVERIFY2(QwSayfaTablosu::rotaSayfasi(ad) != nullptr, qPrintable(ad));
         // One line for a page class opens every route to it.
-        LumarSayfalari::kurucular()[QStringLiteral("TupMuayenePage")] = kurucu("TupMuayenePage");
-        auto sonra = LumarSayfalari::rotaTablosu();
+        QwSayfaTablosu::kurucular()[QStringLiteral("TupMuayenePage")] = kurucu("TupMuayenePage");
+        auto sonra = QwSayfaTablosu::rotaTablosu();
         std::vector<QString> yeni;
         for (const QString &ad : sonra)
             if (std::find(bugun.begin(), bugun.end(), ad) == bugun.end())
@@ -212,8 +212,8 @@ private Q_SLOTS:
     void namedRouteOpensItsPageAndAnswersItsResult()
     {
         // Only this page class is built here, whatever pages the application has.
-        LumarSayfalari::kurucular().clear();
-        LumarSayfalari::kurucular()[QStringLiteral("KontrolluSevkStokFisIrsaliyeKontrolPage")] =
+        QwSayfaTablosu::kurucular().clear();
+        QwSayfaTablosu::kurucular()[QStringLiteral("KontrolluSevkStokFisIrsaliyeKontrolPage")] =
             kurucu("KontrolluSevkStokFisIrsaliyeKontrolPage");
         Lumar *kok = kokKur();
         QVERIFY(kok);
@@ -231,8 +231,8 @@ private Q_SLOTS:
 
     void loginRouteReplacesTheWholeStack()
     {
-        LumarSayfalari::kurucular()[QStringLiteral("GirisPage")] = kurucu("GirisPage");
-        LumarSayfalari::kurucular()[QStringLiteral("SyncPage")] = kurucu("SyncPage");
+        QwSayfaTablosu::kurucular()[QStringLiteral("GirisPage")] = kurucu("GirisPage");
+        QwSayfaTablosu::kurucular()[QStringLiteral("SyncPage")] = kurucu("SyncPage");
         Baslangic::ilkKurulum() = true;
         Lumar *kok = kokKur();
         QVERIFY(kok);
@@ -269,7 +269,7 @@ private Q_SLOTS:
         Baslangic::ilkKurulum() = ilkKurulum;
         {
             // Not built: a neutral page names what it stands for.
-            LumarSayfalari::kurucular().erase(sinif);
+            QwSayfaTablosu::kurucular().erase(sinif);
             Lumar *kok = kokKur();
             QVERIFY(kok);
             QCOMPARE(Lumar::anaSayfaSinifi(), sinif);
@@ -279,7 +279,7 @@ private Q_SLOTS:
         }
         pencere.reset();
         QVERIFY(!QevRotalar::kok());
-        LumarSayfalari::kurucular()[sinif] = kurucu(sinif);
+        QwSayfaTablosu::kurucular()[sinif] = kurucu(sinif);
         Lumar *kok = kokKur();
         QVERIFY(kok);
         QCOMPARE(kok->anaSayfa()->objectName(), sinif);
@@ -288,7 +288,7 @@ private Q_SLOTS:
 
     void pagesFadeInWithAShortUpwardSlide()
     {
-        LumarSayfalari::kurucular()[QStringLiteral("SyncPage")] = kurucu("SyncPage");
+        QwSayfaTablosu::kurucular()[QStringLiteral("SyncPage")] = kurucu("SyncPage");
         Lumar *kok = kokKur();
         QVERIFY(kok);
         QVERIFY(kok->navigator()->sayfaGecisi());
@@ -307,7 +307,7 @@ private Q_SLOTS:
     void widgetsAreTurkishAndListsScrollByDragging()
     {
         QVERIFY(Static::dilDosyasiYukle(QStringLiteral("en")));
-        LumarSayfalari::kurucular()[QStringLiteral("SyncPage")] = [](const Json &) -> QWidget * {
+        QwSayfaTablosu::kurucular()[QStringLiteral("SyncPage")] = [](const Json &) -> QWidget * {
             auto *liste = new QListWidget;
             liste->setObjectName(QStringLiteral("liste"));
             for (int i = 0; i < 200; ++i)

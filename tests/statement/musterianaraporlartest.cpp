@@ -2,7 +2,7 @@
 
 #include "business/blldovizcins.h"
 #include "classes/static.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "pages/musteri/musteri360/musteri360page.h"
 #include "pages/musteri/musteri_raporlar/musterianaraporlarpage.h"
 #include "pages/musteri/musteri_raporlar/musteriextreback.h"
@@ -187,11 +187,11 @@ private Q_SLOTS:
         QCOMPARE(dialoglar.cagrilar("page")[0].baslik, QStringLiteral("MusteriTahsilatlarPage"));
 
         // The material movement listing is another screen's: without it, the failure.
-        LumarSayfalari::kurucular().erase(MusteriAnaRaporlarPage::malzemeHareketSayfasi());
+        QwSayfaTablosu::kurucular().erase(MusteriAnaRaporlarPage::malzemeHareketSayfasi());
         QTest::mouseClick(q->dugme(QStringLiteral("aylikAlim")), Qt::LeftButton);
         QTRY_COMPARE(dialoglar.cagrilar("alert").size(), size_t(1));
         std::vector<Json> acilan;
-        LumarSayfalari::kurucular()[MusteriAnaRaporlarPage::malzemeHareketSayfasi()] = [&acilan](const Json &a) {
+        QwSayfaTablosu::kurucular()[MusteriAnaRaporlarPage::malzemeHareketSayfasi()] = [&acilan](const Json &a) {
             acilan.push_back(a);
             return new QWidget;
         };
@@ -199,7 +199,7 @@ private Q_SLOTS:
         QTRY_COMPARE(acilan.size(), size_t(1));
         QCOMPARE(acilan[0]["tur"], Json(5));
         QCOMPARE(acilan[0]["cari"]["LOGICALREF"], Json(501));
-        LumarSayfalari::kurucular().erase(MusteriAnaRaporlarPage::malzemeHareketSayfasi());
+        QwSayfaTablosu::kurucular().erase(MusteriAnaRaporlarPage::malzemeHareketSayfasi());
     }
 
     void collectionLinesAreTheCollectionCodes()

@@ -11,7 +11,6 @@
 using namespace ekran;
 using namespace extre;
 
-Q_DECLARE_METATYPE(RestReply)
 
 namespace {
 

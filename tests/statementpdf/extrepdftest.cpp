@@ -12,8 +12,6 @@
 
 using namespace ekran;
 
-Q_DECLARE_METATYPE(Json)
-Q_DECLARE_METATYPE(RestReply)
 
 namespace {
 

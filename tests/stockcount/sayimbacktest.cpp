@@ -3,7 +3,6 @@
 
 #include <QTest>
 
-Q_DECLARE_METATYPE(Json)
 
 // The count record: the main-unit quantity as the server reads it, the factors that
 // cannot divide, and the texts of the other fields.

@@ -13,7 +13,6 @@
 
 #include <QToolButton>
 
-Q_DECLARE_METATYPE(Json)
 
 using namespace sayimtest;
 

@@ -352,11 +352,11 @@ private Q_SLOTS:
     // The menu's routes open the screens: the counting screen with no item and no warehouse.
     void routesOpenTheScreens()
     {
-        std::unique_ptr<QWidget> sayim(LumarSayfalari::rotaSayfasi(QStringLiteral("/SayimPage")));
+        std::unique_ptr<QWidget> sayim(QwSayfaTablosu::rotaSayfasi(QStringLiteral("/SayimPage")));
         QVERIFY(qobject_cast<SayimPage *>(sayim.get()));
         QVERIFY(!static_cast<SayimPage *>(sayim.get())->aramaSuruyor());
         for (const char *rota : {"/SayimListesiPage", "/SayilmayanUrunlerPage"}) {
-            std::unique_ptr<QWidget> w(LumarSayfalari::rotaSayfasi(QString::fromLatin1(rota)));
+            std::unique_ptr<QWidget> w(QwSayfaTablosu::rotaSayfasi(QString::fromLatin1(rota)));
             QVERIFY2(w, rota);
             QCOMPARE(w->objectName(), QString::fromLatin1(rota + 1));
         }

@@ -7,7 +7,7 @@
 
 #include "classes/qevalan.h"
 #include "classes/qevnavigatorkey.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "platform/audioplayer.h"
 #include "platform/platform.h"
 #include "qevtestdialogservice.h"
@@ -54,7 +54,7 @@ struct SayimMakinesi
     Ortam o;
     std::unique_ptr<QevTestDialogService> dialogs;
     std::shared_ptr<KayitliSes> ses = std::make_shared<KayitliSes>();
-    std::optional<std::map<QString, LumarSayfalari::SayfaKurucu>> oncekiSayfalar;
+    std::optional<std::map<QString, QwSayfaTablosu::SayfaKurucu>> oncekiSayfalar;
 
     bool ac(const Json &kullanici = Json{{"ID", 5}, {"AUTH_ID", 1}, {"WAREHOUSE_REF", 1}},
             const std::string &yetkiliDepolar = "")
@@ -74,7 +74,7 @@ struct SayimMakinesi
     void kapat()
     {
         if (oncekiSayfalar)
-            LumarSayfalari::kurucular() = std::move(*oncekiSayfalar);
+            QwSayfaTablosu::kurucular() = std::move(*oncekiSayfalar);
         oncekiSayfalar.reset();
         dialogs.reset();
         Platform::install<AudioPlayer>(AudioPlayer::desktopDefault());
@@ -89,17 +89,17 @@ struct SayimMakinesi
     }
 
     // A page of the page table for the test's life.
-    void sayfaKoy(const QString &ad, LumarSayfalari::SayfaKurucu k)
+    void sayfaKoy(const QString &ad, QwSayfaTablosu::SayfaKurucu k)
     {
         if (!oncekiSayfalar)
-            oncekiSayfalar = LumarSayfalari::kurucular();
-        LumarSayfalari::kurucular()[ad] = std::move(k);
+            oncekiSayfalar = QwSayfaTablosu::kurucular();
+        QwSayfaTablosu::kurucular()[ad] = std::move(k);
     }
     void sayfaKaldir(const QString &ad)
     {
         if (!oncekiSayfalar)
-            oncekiSayfalar = LumarSayfalari::kurucular();
-        LumarSayfalari::kurucular().erase(ad);
+            oncekiSayfalar = QwSayfaTablosu::kurucular();
+        QwSayfaTablosu::kurucular().erase(ad);
     }
 
     // The navigator shown with the page as its first page.

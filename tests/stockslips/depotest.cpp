@@ -8,7 +8,6 @@
 
 using namespace std::chrono_literals;
 
-Q_DECLARE_METATYPE(Json)
 Q_DECLARE_METATYPE(std::vector<qint64>)
 
 namespace {

@@ -25,7 +25,7 @@ qint64 satirEkle(qint64 liste, int trCode, double miktar = 1.0)
                                                     {"AMOUNT", miktar}});
 }
 
-std::vector<qint64> satirlar(qint64 liste)
+std::vector<qint64> fisSatirlari(qint64 liste)
 {
     std::vector<qint64> out;
     for (const Json &r : SunucuMakinesi::select("select PK_ID from M_ORDER_LINE where ORDFICHEREF = ? order by PK_ID", {liste}))
@@ -35,7 +35,7 @@ std::vector<qint64> satirlar(qint64 liste)
 
 Rows stokFisleri() { return SunucuMakinesi::select("select * from M_ORDER_FICHE where M_TYPE = 98 order by PK_ID"); }
 
-LINE_DETAILS toplamlar()
+LINE_DETAILS fisToplamlari()
 {
     LINE_DETAILS t;
     t.set("TOPLAM_ISKONTO", 2.0);
@@ -116,7 +116,7 @@ private Q_SLOTS:
         a.fisNo = QStringLiteral("F-1");
         a.ozelKod = QStringLiteral("OK");
         a.tarih = QDateTime(QDate(2024, 6, 3), QTime(8, 0));
-        const DbResult<qint64> pk = olustur(bll, 11, toplamlar(), a);
+        const DbResult<qint64> pk = olustur(bll, 11, fisToplamlari(), a);
         QVERIFY2(pk, qPrintable(pk.error()));
 
         const Rows fisler = stokFisleri();
@@ -146,9 +146,9 @@ private Q_SLOTS:
         for (const char *tarih : {"POFFERBEGDT", "POFFERENDDT", "APPROVEDATE"})
             QVERIFY(b.at(tarih).is_string());
 
-        QCOMPARE(satirlar(*pk), (std::vector<qint64>{fire1, fire2}));
-        QCOMPARE(satirlar(-98), (std::vector<qint64>{sarf}));
-        QCOMPARE(satirlar(-1), (std::vector<qint64>{belge}));
+        QCOMPARE(fisSatirlari(*pk), (std::vector<qint64>{fire1, fire2}));
+        QCOMPARE(fisSatirlari(-98), (std::vector<qint64>{sarf}));
+        QCOMPARE(fisSatirlari(-1), (std::vector<qint64>{belge}));
 
         // Without the named values: a new id as the number, empty texts, now as the date.
         const DbResult<qint64> ikinci = olustur(bll, 12, LINE_DETAILS(), {});
@@ -161,7 +161,7 @@ private Q_SLOTS:
         QVERIFY(b2.at("GENEXP1").is_null());
         QVERIFY(QDateTime::fromString(toQString(b2.at("DATE_").get<std::string>()), Qt::ISODateWithMs)
                     .secsTo(QDateTime::currentDateTime()) < 60);
-        QCOMPARE(satirlar(*ikinci), (std::vector<qint64>{sarf}));
+        QCOMPARE(fisSatirlari(*ikinci), (std::vector<qint64>{sarf}));
     }
 
     // Inside a transaction of the caller the slip is a part of it: undone with it.
@@ -175,7 +175,7 @@ private Q_SLOTS:
             QCOMPARE(stokFisleri().size(), size_t(1));
         }
         QCOMPARE(stokFisleri().size(), size_t(0));
-        QCOMPARE(satirlar(-98), (std::vector<qint64>{satir}));
+        QCOMPARE(fisSatirlari(-98), (std::vector<qint64>{satir}));
     }
 
     void uploadSendsEveryStockSlip()
@@ -193,7 +193,7 @@ private Q_SLOTS:
 
         BllStokFis::FisArgs a;
         a.fisNo = QStringLiteral("F-2");
-        QVERIFY(bekle(bll.syncStokFisIslemleri(3, 3, 11, toplamlar(), a)));
+        QVERIFY(bekle(bll.syncStokFisIslemleri(3, 3, 11, fisToplamlari(), a)));
 
         QCOMPARE(m.sv->requestsTo(kYukleme).size(), 1);
         const RestRequest r = m.sv->lastRequest();
@@ -219,8 +219,8 @@ private Q_SLOTS:
         // Booked: exactly the slips sent and their lines go.
         QCOMPARE(stokFisleri().size(), size_t(0));
         QCOMPARE(SunucuMakinesi::count("M_ORDER_FICHE"), 1);
-        QCOMPARE(satirlar(siparis), (std::vector<qint64>{siparisSatiri}));
-        QCOMPARE(satirlar(-98), (std::vector<qint64>{bekleyen}));
+        QCOMPARE(fisSatirlari(siparis), (std::vector<qint64>{siparisSatiri}));
+        QCOMPARE(fisSatirlari(-98), (std::vector<qint64>{bekleyen}));
     }
 
     // The body is the form of {sayim_fisleri, kaynak_depo, hedef_depo} with the slips'
@@ -250,10 +250,10 @@ private Q_SLOTS:
 
         std::string fisler = "[";
         for (const Json &b : stokFisleri()) {
-            const auto satirlar = QevSqlite::isciSorgusuJsonMetni(
+            const auto fisSatirlari = QevSqlite::isciSorgusuJsonMetni(
                 "select * from M_ORDER_LINE where ORDFICHEREF = ? ORDER BY PK_ID", {b.at("PK_ID")});
-            QVERIFY(satirlar);
-            fisler += (fisler.size() > 1 ? "," : "") + M_ORDER_FICHE::gonderimBelgesiMetni(b, *satirlar);
+            QVERIFY(fisSatirlari);
+            fisler += (fisler.size() > 1 ? "," : "") + M_ORDER_FICHE::gonderimBelgesiMetni(b, *fisSatirlari);
         }
         fisler += "]";
         QVERIFY(fisler.size() > 200 * 1024);
@@ -294,7 +294,7 @@ private Q_SLOTS:
         QVERIFY(!bekle(bll.syncStokFisIslemleri(1, 0, 50, LINE_DETAILS())));
         const Rows fisler = stokFisleri();
         QCOMPARE(fisler.size(), size_t(1));
-        QCOMPARE(satirlar(fisler.front().at("PK_ID").get<qint64>()), (std::vector<qint64>{s1}));
+        QCOMPARE(fisSatirlari(fisler.front().at("PK_ID").get<qint64>()), (std::vector<qint64>{s1}));
 
         // The next upload sends it again with the new one.
         satirEkle(-98, 51);
@@ -322,7 +322,7 @@ private Q_SLOTS:
         QVERIFY(bekle(std::move(ilk)));
         QCOMPARE(m.sv->requestsTo(kYukleme).size(), 1);
         QCOMPARE(stokFisleri().size(), size_t(0));
-        QCOMPARE(satirlar(-98), (std::vector<qint64>{sirada}));
+        QCOMPARE(fisSatirlari(-98), (std::vector<qint64>{sirada}));
     }
 
     void zeroStockAsksTheWarehouseAndConfirmation()
@@ -555,14 +555,14 @@ private Q_SLOTS:
         QVERIFY(r.ekle(kalem(1001), 3, 51).basarili());
         QVERIFY(r.yazabilir());
         run.reset();
-        const Rows satirlar = SunucuMakinesi::select("select STOCKREF, AMOUNT from M_ORDER_LINE order by PK_ID");
-        QCOMPARE(satirlar.size(), size_t(3));
-        QCOMPARE(satirlar[0].at("STOCKREF"), Json(buyuk));
-        QCOMPARE(satirlar[0].at("AMOUNT"), Json(1.0));
-        QCOMPARE(satirlar[1].at("STOCKREF"), Json(buyuk + 1));
-        QCOMPARE(satirlar[1].at("AMOUNT"), Json(6.0));
-        QCOMPARE(satirlar[2].at("STOCKREF"), Json(1001));
-        QCOMPARE(satirlar[2].at("AMOUNT"), Json(5.0));
+        const Rows fisSatirlari = SunucuMakinesi::select("select STOCKREF, AMOUNT from M_ORDER_LINE order by PK_ID");
+        QCOMPARE(fisSatirlari.size(), size_t(3));
+        QCOMPARE(fisSatirlari[0].at("STOCKREF"), Json(buyuk));
+        QCOMPARE(fisSatirlari[0].at("AMOUNT"), Json(1.0));
+        QCOMPARE(fisSatirlari[1].at("STOCKREF"), Json(buyuk + 1));
+        QCOMPARE(fisSatirlari[1].at("AMOUNT"), Json(6.0));
+        QCOMPARE(fisSatirlari[2].at("STOCKREF"), Json(1001));
+        QCOMPARE(fisSatirlari[2].at("AMOUNT"), Json(5.0));
     }
 
     // Each stock becomes one count line under -98 through the line add: a negative stock

@@ -15,7 +15,7 @@
 // The coroutine waits look at the records every few milliseconds instead of awaiting the
 // signal: an awaited signal that fires twice in a row (two requests on one turn of the
 // event loop) calls into an awaiter that is already gone.
-static constexpr std::chrono::milliseconds kPoll(5);
+static constexpr std::chrono::milliseconds kCihazBeklemesi(5);
 
 struct DeviceDouble::Private
 {
@@ -247,7 +247,7 @@ QCoro::Task<bool> DeviceDouble::connectionsArrived(int count, std::chrono::milli
     QPointer<DeviceDouble> self(this);
     const QDeadlineTimer deadline(timeout);
     while (self && self->d->connections.size() < count && !deadline.hasExpired())
-        co_await QCoro::sleepFor(kPoll);
+        co_await QCoro::sleepFor(kCihazBeklemesi);
     co_return self && self->d->connections.size() >= count;
 }
 
@@ -256,7 +256,7 @@ QCoro::Task<bool> DeviceDouble::framesArrived(int count, std::chrono::millisecon
     QPointer<DeviceDouble> self(this);
     const QDeadlineTimer deadline(timeout);
     while (self && self->d->frames.size() < count && !deadline.hasExpired())
-        co_await QCoro::sleepFor(kPoll);
+        co_await QCoro::sleepFor(kCihazBeklemesi);
     co_return self && self->d->frames.size() >= count;
 }
 

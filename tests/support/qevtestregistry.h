@@ -4,7 +4,10 @@
 // QCOMPARE of two Json values weighs Qt Test's qfloat16 overload too: nlohmann's conversion
 // checks need the type complete, which <QTest> alone does not make it.
 #include <QtCore/qfloat16.h>
+#include <QString>
 #include <functional>
+#include <optional>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -13,6 +16,10 @@ struct QevTestEntry
     const char *name;
     std::function<std::unique_ptr<QObject>()> make;
 };
+
+// Values the test tables of many areas carry.
+Q_DECLARE_METATYPE(std::string)
+Q_DECLARE_METATYPE(std::optional<QString>)
 
 class QevTestRegistry
 {

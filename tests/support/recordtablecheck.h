@@ -9,7 +9,6 @@
 #include <QTest>
 #include <string>
 
-Q_DECLARE_METATYPE(std::string)
 
 inline QStringList keysOf(const Json &map)
 {

@@ -15,7 +15,7 @@
 // The coroutine waits look at the records every few milliseconds instead of awaiting the
 // signal: an awaited signal that fires twice in a row (two requests on one turn of the
 // event loop) calls into an awaiter that is already gone.
-static constexpr std::chrono::milliseconds kPoll(5);
+static constexpr std::chrono::milliseconds kIstekBeklemesi(5);
 
 namespace {
 
@@ -765,7 +765,7 @@ QCoro::Task<bool> RestDouble::requestsArrived(int count, std::chrono::millisecon
     QPointer<RestDouble> self(this);
     const QDeadlineTimer deadline(timeout);
     while (self && self->d->requests.size() < count && !deadline.hasExpired())
-        co_await QCoro::sleepFor(kPoll);
+        co_await QCoro::sleepFor(kIstekBeklemesi);
     co_return self && self->d->requests.size() >= count;
 }
 

@@ -89,6 +89,7 @@ struct RestReply
     RestReply withHeader(const QByteArray &name, const QByteArray &value) const;
     RestReply after(std::chrono::milliseconds wait) const;
 };
+Q_DECLARE_METATYPE(RestReply)
 
 class RestDouble : public QObject
 {

@@ -15,6 +15,7 @@
 #include "qevtestdialogservice.h"
 #include "qevtestenvironment.h"
 #include "qevtestregistry.h"
+#include "sunucumakinesi.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,12 +23,6 @@
 #include <memory>
 
 namespace {
-
-template <class T>
-T bekle(QCoro::Task<T> &&t)
-{
-    return QCoro::waitFor(std::move(t));
-}
 
 qint64 sayi(const std::string &tablo)
 {

@@ -13,7 +13,6 @@
 
 #include <QRegularExpression>
 
-Q_DECLARE_METATYPE(Json)
 
 using namespace std::chrono_literals;
 

@@ -25,7 +25,6 @@
 #include <QVBoxLayout>
 #include <memory>
 
-Q_DECLARE_METATYPE(Json)
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The advanced table's exports: cell references, the exported texts, the spreadsheet read
-// back from its file and the PDF page sent to the server, against golden files.
+// back from its file and the PDF page sent to the server, against aktarimGolden files.
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsayibicimi.h"
 #include "classes/static.h"
@@ -19,12 +19,10 @@
 #include <cstring>
 #include <memory>
 
-Q_DECLARE_METATYPE(Json)
-Q_DECLARE_METATYPE(EnmCellType)
 
 namespace {
 
-QString golden(const QString &ad)
+QString aktarimGolden(const QString &ad)
 {
     QFile f(QStringLiteral(":/golden/") + ad);
     if (!f.open(QIODevice::ReadOnly))
@@ -159,7 +157,7 @@ private Q_SLOTS:
         QVERIFY(x.ac(yol));
         QCOMPARE(x.sayfaAdlari(), QStringList{"Sheet1"});
         QCOMPARE(x.etkinSayfa(), 0);
-        QCOMPARE(x.hucreSatirlari().join(QLatin1Char('\n')), golden(QStringLiteral("gelismis_excel.txt")));
+        QCOMPARE(x.hucreSatirlari().join(QLatin1Char('\n')), aktarimGolden(QStringLiteral("gelismis_excel.txt")));
         // Only the finished export is left in the folder.
         QCOMPARE(QDir(env->applicationSupport()).entryList(QDir::Files), QStringList{"1111_excel-(z).xlsx"});
     }
@@ -300,7 +298,7 @@ private Q_SLOTS:
         const RestRequest r = sv.lastRequest();
         QCOMPARE(r.method, QByteArray("POST"));
         QCOMPARE(r.fieldNames(), QStringList{"html"});
-        QCOMPARE(r.field(QStringLiteral("html")), golden(QStringLiteral("gelismis_pdf.html")));
+        QCOMPARE(r.field(QStringLiteral("html")), aktarimGolden(QStringLiteral("gelismis_pdf.html")));
         QCOMPARE(p.pdf->paylasilan.size(), 1);
         QCOMPARE(p.pdf->paylasilan[0].first, pdf);
         QCOMPARE(p.pdf->paylasilan[0].second, QStringLiteral("document.pdf"));

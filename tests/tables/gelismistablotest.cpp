@@ -34,13 +34,12 @@
 #include <memory>
 #include <numeric>
 
-Q_DECLARE_METATYPE(Json)
 
 namespace {
 
 using Kelimeler = QList<QPair<QString, QString>>; // (field, word)
 
-QwCell sutun(const char *baslik, const char *alan, EnmCellType tur = EnmCellType::string)
+QwCell gelismisSutun(const char *baslik, const char *alan, EnmCellType tur = EnmCellType::string)
 {
     QwCell c{QString::fromUtf8(baslik), QString::fromUtf8(alan)};
     c.cellType = tur;
@@ -50,7 +49,7 @@ QwCell sutun(const char *baslik, const char *alan, EnmCellType tur = EnmCellType
 QwRowList satirlar(std::initializer_list<Json> l) { return std::make_shared<std::vector<Json>>(l); }
 
 // The ID of each row shown, in order.
-QList<int> kimlikler(const std::vector<Json> &rows)
+QList<int> gelismisKimlikler(const std::vector<Json> &rows)
 {
     QList<int> t;
     for (const Json &r : rows)
@@ -94,9 +93,9 @@ void grubuAc(QwAdvancedTable *t, const QwAdvGrup *g)
 }
 
 // Clicks in the middle of a line of a table view.
-void satiraTikla(QTableView *v, int satir, int sutun = 0)
+void satiraTikla(QTableView *v, int satir, int gelismisSutun = 0)
 {
-    const QRect r = v->visualRect(v->model()->index(satir, sutun));
+    const QRect r = v->visualRect(v->model()->index(satir, gelismisSutun));
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
 }
 
@@ -130,7 +129,7 @@ class GelismisTabloTest : public QObject
                            Json{{"ID", 2}, {"SEHIR", "BANKA"}, {"BOLGE", "Ege"}, {"TUTAR", 20}},
                            Json{{"ID", 3}, {"SEHIR", "Bursa"}, {"BOLGE", "Merkez"}}});
         s.columns = std::make_shared<std::vector<QwCell>>(std::vector<QwCell>{
-            sutun("Şehir", "SEHIR"), sutun("Bölge", "BOLGE"), sutun("Tutar", "TUTAR", EnmCellType::money)});
+            gelismisSutun("Şehir", "SEHIR"), gelismisSutun("Bölge", "BOLGE"), gelismisSutun("Tutar", "TUTAR", EnmCellType::money)});
         return s;
     }
 
@@ -173,7 +172,7 @@ private Q_SLOTS:
         QVERIFY(t);
         for (const auto &[alan, kelime] : kelimeler)
             t->aramaKelimesiEkle({alan, kelime, alan});
-        QCOMPARE(kimlikler(t->gosterilenSatirlar()), beklenen);
+        QCOMPARE(gelismisKimlikler(t->gosterilenSatirlar()), beklenen);
         QCOMPARE(t->model()->rowCount(), int(beklenen.size()));
         QCOMPARE(t->toplamEtiketi()->text(), QStringLiteral("Toplam Kayıt : %1").arg(beklenen.size()));
     }
@@ -198,11 +197,11 @@ private Q_SLOTS:
         s.rows = satirlar({Json{{"ID", 1}, {"AD", "Çorum Şube"}}, Json{{"AD", "ÇORUM ŞUBE"}, {"ID", 2}},
                            Json{{"ID", 3}, {"AD", "Çorum Şube"}}, Json{{"ID", 4}, {"AD", 5}},
                            Json{{"AD", "5"}, {"ID", 5}}, Json{{"ID", 6}, {"AD", "Bursa İzmir"}}, Json{{"ID", 7}}});
-        s.columns = std::make_shared<std::vector<QwCell>>(std::vector<QwCell>{sutun("Ad", "AD"), sutun("No", "ID")});
+        s.columns = std::make_shared<std::vector<QwCell>>(std::vector<QwCell>{gelismisSutun("Ad", "AD"), gelismisSutun("No", "ID")});
         QwAdvancedTable *t = tablo(s);
         QVERIFY(t);
         t->aramaKelimesiEkle({QStringLiteral("AD"), kelime, QStringLiteral("Ad")});
-        QCOMPARE(kimlikler(t->gosterilenSatirlar()), beklenen);
+        QCOMPARE(gelismisKimlikler(t->gosterilenSatirlar()), beklenen);
 
         t->aramaKelimesiSil({QStringLiteral("AD"), kelime, QStringLiteral("Ad")});
         t->grubaEkle(0);
@@ -227,7 +226,7 @@ private Q_SLOTS:
         QVERIFY(e && e->text().isEmpty());
         QTest::keyClicks(e, "ank");
         QTest::keyClick(e, Qt::Key_Return);
-        QCOMPARE(kimlikler(t->gosterilenSatirlar()), (QList<int>{1, 2}));
+        QCOMPARE(gelismisKimlikler(t->gosterilenSatirlar()), (QList<int>{1, 2}));
         QVERIFY(t->sutunMenusu()->isVisible()); // the menu stays open
         QCOMPARE(t->menuCipleri().size(), 1);
         QCOMPARE(static_cast<QwCip *>(t->menuCipleri()[0])->metin(), QStringLiteral("ank"));
@@ -252,17 +251,17 @@ private Q_SLOTS:
             QTest::mouseClick(t->baslikHucresi(QString::fromLatin1(alan))->sortButton(), Qt::LeftButton);
         };
         bas("TUTAR");
-        QCOMPARE(kimlikler(*liste), (QList<int>{1, 2, 3})); // descending; missing counts 0
+        QCOMPARE(gelismisKimlikler(*liste), (QList<int>{1, 2, 3})); // descending; missing counts 0
         QCOMPARE(t->baslikHucresi(QStringLiteral("TUTAR"))->siralamaRengi(),
                  QColor::fromRgba(Static::renkGetir().value));
         QVERIFY(!t->baslikHucresi(QStringLiteral("TUTAR"))->ters());
         QCOMPARE(t->baslikHucresi(QStringLiteral("SEHIR"))->siralamaRengi(), QColor(Qt::gray));
         bas("TUTAR");
-        QCOMPARE(kimlikler(*liste), (QList<int>{3, 2, 1})); // ascending: missing before positives
+        QCOMPARE(gelismisKimlikler(*liste), (QList<int>{3, 2, 1})); // ascending: missing before positives
         QVERIFY(t->baslikHucresi(QStringLiteral("TUTAR"))->ters());
         bas("SEHIR"); // the next press of any column: descending by character codes
-        QCOMPARE(kimlikler(*liste), (QList<int>{3, 2, 1}));
-        QCOMPARE(kimlikler(t->gosterilenSatirlar()), (QList<int>{3, 2, 1}));
+        QCOMPARE(gelismisKimlikler(*liste), (QList<int>{3, 2, 1}));
+        QCOMPARE(gelismisKimlikler(t->gosterilenSatirlar()), (QList<int>{3, 2, 1}));
         QCOMPARE(t->model()->index(0, 0).data().toString(), QStringLiteral("Bursa"));
     }
 
@@ -274,7 +273,7 @@ private Q_SLOTS:
         t->setTBSort(QStringLiteral("SEHIR"));
         t->setTBSort(QStringLiteral("BOLGE"));
         // "Ege" < "Merkez" < "İç" by character codes.
-        QCOMPARE(kimlikler(*s.rows), (QList<int>{2, 3, 1}));
+        QCOMPARE(gelismisKimlikler(*s.rows), (QList<int>{2, 3, 1}));
     }
 
     void mixedKindsAndEqualValues()
@@ -282,13 +281,13 @@ private Q_SLOTS:
         QwAdvancedTable::Secenekler s;
         s.rows = satirlar({Json{{"ID", 1}, {"V", "b"}}, Json{{"ID", 2}, {"V", 5}}, Json{{"ID", 3}},
                            Json{{"ID", 4}, {"V", "a"}}, Json{{"ID", 5}, {"V", 5}}, Json{{"ID", 6}, {"V", -1}}});
-        s.columns = std::make_shared<std::vector<QwCell>>(std::vector<QwCell>{sutun("V", "V")});
+        s.columns = std::make_shared<std::vector<QwCell>>(std::vector<QwCell>{gelismisSutun("V", "V")});
         QwAdvancedTable *t = tablo(s);
         QVERIFY(t);
         t->setTBSort(QStringLiteral("V")); // descending: texts, then numbers; ties keep their order
-        QCOMPARE(kimlikler(*s.rows), (QList<int>{1, 4, 2, 5, 3, 6}));
+        QCOMPARE(gelismisKimlikler(*s.rows), (QList<int>{1, 4, 2, 5, 3, 6}));
         t->setTBSort(QStringLiteral("V"));
-        QCOMPARE(kimlikler(*s.rows), (QList<int>{6, 3, 2, 5, 4, 1}));
+        QCOMPARE(gelismisKimlikler(*s.rows), (QList<int>{6, 3, 2, 5, 4, 1}));
     }
 
     // A column of numbers alone: by value, a missing value as 0, equal values in their order.
@@ -298,13 +297,13 @@ private Q_SLOTS:
         s.rows = satirlar({Json{{"ID", 1}, {"V", 5}}, Json{{"ID", 2}}, Json{{"ID", 3}, {"V", 2.5}},
                            Json{{"ID", 4}, {"V", 5.0}}, Json{{"ID", 5}, {"V", -0.0}}, Json{{"ID", 6}, {"V", -1}},
                            Json{{"ID", 7}, {"V", 5}}});
-        s.columns = std::make_shared<std::vector<QwCell>>(std::vector<QwCell>{sutun("V", "V", EnmCellType::money)});
+        s.columns = std::make_shared<std::vector<QwCell>>(std::vector<QwCell>{gelismisSutun("V", "V", EnmCellType::money)});
         QwAdvancedTable *t = tablo(s);
         QVERIFY(t);
         t->setTBSort(QStringLiteral("V"));
-        QCOMPARE(kimlikler(*s.rows), (QList<int>{1, 4, 7, 3, 2, 5, 6}));
+        QCOMPARE(gelismisKimlikler(*s.rows), (QList<int>{1, 4, 7, 3, 2, 5, 6}));
         t->setTBSort(QStringLiteral("V"));
-        QCOMPARE(kimlikler(*s.rows), (QList<int>{6, 2, 5, 3, 1, 4, 7}));
+        QCOMPARE(gelismisKimlikler(*s.rows), (QList<int>{6, 2, 5, 3, 1, 4, 7}));
     }
 
     // A long column of numbers alone (negative, zero of either sign, missing, infinite,
@@ -364,13 +363,13 @@ private Q_SLOTS:
                            Json{{"ID", 5}, {"V", "abcdefghijklmnop"}}, Json{{"ID", 6}, {"V", "ab"}},
                            Json{{"ID", 7}, {"V", "Çorum"}}, Json{{"ID", 8}, {"V", "Zeki"}}, Json{{"ID", 9}, {"V", true}},
                            Json{{"ID", 10}, {"V", Json{{"x", 1}}}}, Json{{"ID", 11}, {"V", "abcdefghijklmnopq"}}});
-        s.columns = std::make_shared<std::vector<QwCell>>(std::vector<QwCell>{sutun("V", "V")});
+        s.columns = std::make_shared<std::vector<QwCell>>(std::vector<QwCell>{gelismisSutun("V", "V")});
         QwAdvancedTable *t = tablo(s);
         QVERIFY(t);
         t->setTBSort(QStringLiteral("V"));
-        QCOMPARE(kimlikler(*s.rows), (QList<int>{7, 10, 9, 1, 11, 3, 2, 5, 4, 6, 8}));
+        QCOMPARE(gelismisKimlikler(*s.rows), (QList<int>{7, 10, 9, 1, 11, 3, 2, 5, 4, 6, 8}));
         t->setTBSort(QStringLiteral("V"));
-        QCOMPARE(kimlikler(*s.rows), (QList<int>{8, 6, 4, 2, 5, 3, 1, 11, 9, 10, 7}));
+        QCOMPARE(gelismisKimlikler(*s.rows), (QList<int>{8, 6, 4, 2, 5, 3, 1, 11, 9, 10, 7}));
     }
 
     void sortedOrderSurvivesSearchAndLeadsTheGroups()
@@ -382,7 +381,7 @@ private Q_SLOTS:
         t->setTBSort(QStringLiteral("TUTAR"));
         t->setTBSort(QStringLiteral("TUTAR")); // ascending
         t->setRows(s.rows);                    // a later drawing
-        QCOMPARE(kimlikler(t->gosterilenSatirlar()), (QList<int>{3, 2, 1}));
+        QCOMPARE(gelismisKimlikler(t->gosterilenSatirlar()), (QList<int>{3, 2, 1}));
 
         // Grouped by region, the groups follow the sorted rows.
         t->aramaKelimesiSil({QStringLiteral("SEHIR"), QStringLiteral("a"), QString()});
@@ -399,7 +398,7 @@ private Q_SLOTS:
                            Json{{"ID", 2}, {"A", "y"}, {"B", "p"}, {"C", 1}},
                            Json{{"ID", 3}, {"A", "x"}, {"B", "q"}, {"C", 2}}, Json{{"ID", 4}, {"B", "q"}}});
         s.columns = std::make_shared<std::vector<QwCell>>(
-            std::vector<QwCell>{sutun("Ana", "A"), sutun("Bağ", "B"), sutun("Cin", "C")});
+            std::vector<QwCell>{gelismisSutun("Ana", "A"), gelismisSutun("Bağ", "B"), gelismisSutun("Cin", "C")});
         QwAdvancedTable *t = tablo(s);
         QVERIFY(t);
         QCOMPARE(t->bosGrupEtiketi()->text(), QStringLiteral("Gruplamak istediğiniz sütunları buraya bırakın"));
@@ -463,7 +462,7 @@ private Q_SLOTS:
     {
         QwAdvancedTable::Secenekler s;
         s.rows = satirlar({Json{{"A", "x"}, {"B", 1}, {"C", 5}}, Json{{"A", "x"}, {"B", 2}, {"C", 7}}});
-        auto c = std::vector<QwCell>{sutun("Ana", "A"), sutun("Bağ", "B"), sutun("Cin", "C")};
+        auto c = std::vector<QwCell>{gelismisSutun("Ana", "A"), gelismisSutun("Bağ", "B"), gelismisSutun("Cin", "C")};
         c[2].groupedAtStart = true;
         c[0].groupedAtStart = true;
         c[0].groupTitleBuilder = QwGroupTitleBuilder{[](const GroupItemModel &g) -> QWidget * {
@@ -527,7 +526,7 @@ private Q_SLOTS:
     void widths()
     {
         QwAdvancedTable::Secenekler s = sehirler();
-        auto c = std::vector<QwCell>{sutun("F", "F"), sutun("A", "SEHIR"), sutun("B", "BOLGE"), sutun("C", "TUTAR")};
+        auto c = std::vector<QwCell>{gelismisSutun("F", "F"), gelismisSutun("A", "SEHIR"), gelismisSutun("B", "BOLGE"), gelismisSutun("C", "TUTAR")};
         c[0].width = 150;
         s.columns = std::make_shared<std::vector<QwCell>>(c);
         QwAdvancedTable *t = tablo(s, QSize(600, 500));
@@ -564,7 +563,7 @@ private Q_SLOTS:
     void fixedWidthLowersItsMinimumAndAllHidden()
     {
         QwAdvancedTable::Secenekler s = sehirler();
-        auto c = std::vector<QwCell>{sutun("F", "SEHIR"), sutun("G", "BOLGE")};
+        auto c = std::vector<QwCell>{gelismisSutun("F", "SEHIR"), gelismisSutun("G", "BOLGE")};
         c[0].width = 80;
         s.columns = std::make_shared<std::vector<QwCell>>(c);
         QwAdvancedTable *t = tablo(s);
@@ -652,7 +651,7 @@ private Q_SLOTS:
         QwAdvancedTable::Secenekler s;
         s.rows = satirlar({Json{{"T", "2024-03-05T14:30:00"}, {"M", 1234.56}}});
         s.columns = std::make_shared<std::vector<QwCell>>(
-            std::vector<QwCell>{sutun("Tarih", "T", EnmCellType::dateTime), sutun("Tutar", "M", EnmCellType::money)});
+            std::vector<QwCell>{gelismisSutun("Tarih", "T", EnmCellType::dateTime), gelismisSutun("Tutar", "M", EnmCellType::money)});
         QwAdvancedTable *t = tablo(s);
         QVERIFY(t);
         QCOMPARE(t->model()->index(0, 0).data().toString(), QStringLiteral("05/03/2024"));

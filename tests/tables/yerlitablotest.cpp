@@ -14,7 +14,7 @@
 
 namespace {
 
-QList<int> kimlikler(const std::vector<Json> &rows)
+QList<int> yerliKimlikler(const std::vector<Json> &rows)
 {
     QList<int> t;
     for (const Json &r : rows)
@@ -79,17 +79,17 @@ private Q_SLOTS:
     {
         QwAdvancedTable *t = tablo(secenekler());
         QVERIFY(t);
-        QCOMPARE(kimlikler(t->gosterilenSatirlar()), (QList<int>{5, 1, 3}));
+        QCOMPARE(yerliKimlikler(t->gosterilenSatirlar()), (QList<int>{5, 1, 3}));
         QCOMPARE(t->model()->rowCount(), 3);
         QCOMPARE(t->model()->index(0, 0).data().toString(), QStringLiteral("Kayseri"));
         QCOMPARE(t->toplamEtiketi()->text(), QStringLiteral("Toplam Kayıt : 3"));
 
         // "an" is in Antalya and Adana too, which the table does not hold.
         t->aramaKelimesiEkle({QStringLiteral("SEHIR"), QStringLiteral("an"), QStringLiteral("Şehir")});
-        QCOMPARE(kimlikler(t->gosterilenSatirlar()), (QList<int>{1}));
+        QCOMPARE(yerliKimlikler(t->gosterilenSatirlar()), (QList<int>{1}));
         t->aramaKelimesiEkle({QStringLiteral("BOLGE"), QStringLiteral("akdeniz"), QStringLiteral("Bölge")});
         // No held row is left: the held rows are shown, not the whole list.
-        QCOMPARE(kimlikler(t->gosterilenSatirlar()), (QList<int>{5, 1, 3}));
+        QCOMPARE(yerliKimlikler(t->gosterilenSatirlar()), (QList<int>{5, 1, 3}));
         t->aramaKelimesiSil({QStringLiteral("SEHIR"), QStringLiteral("an"), QString()});
         t->aramaKelimesiSil({QStringLiteral("BOLGE"), QStringLiteral("akdeniz"), QString()});
 
@@ -106,16 +106,16 @@ private Q_SLOTS:
         QwAdvancedTable *t = tablo(s);
         QVERIFY(t);
         t->setTBSort(QStringLiteral("TUTAR")); // descending
-        QCOMPARE(kimlikler(t->gosterilenSatirlar()), (QList<int>{1, 5, 3}));
+        QCOMPARE(yerliKimlikler(t->gosterilenSatirlar()), (QList<int>{1, 5, 3}));
         QCOMPARE(t->getDataSource(), (std::vector<int>{0, 4, 2}));
         t->setTBSort(QStringLiteral("TUTAR")); // ascending
-        QCOMPARE(kimlikler(t->gosterilenSatirlar()), (QList<int>{3, 5, 1}));
+        QCOMPARE(yerliKimlikler(t->gosterilenSatirlar()), (QList<int>{3, 5, 1}));
         QCOMPARE(t->model()->index(0, 2).data().toString(), QStringLiteral("10,00"));
-        QCOMPARE(kimlikler(*s.rows), (QList<int>{1, 2, 3, 4, 5}));
+        QCOMPARE(yerliKimlikler(*s.rows), (QList<int>{1, 2, 3, 4, 5}));
 
         // New rows from the caller are held whole.
         t->setRows(s.rows);
-        QCOMPARE(kimlikler(t->gosterilenSatirlar()), (QList<int>{1, 2, 3, 4, 5}));
+        QCOMPARE(yerliKimlikler(t->gosterilenSatirlar()), (QList<int>{1, 2, 3, 4, 5}));
     }
 };
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString kYol = QStringLiteral("/api/belge/logKaydet");
+const QString kLogYolu = QStringLiteral("/api/belge/logKaydet");
 
 qint64 logEkle(int tur, qint64 siparis = -1)
 {
@@ -48,7 +48,7 @@ private Q_SLOTS:
         QVERIFY(satirlar.delete_(Json{{"PK_ID", satir}}).ok());
         const Rows stored = SunucuMakinesi::select("select * from M_LOG");
         QCOMPARE(stored.size(), size_t(1));
-        m.sv->setDefault(kYol, SunucuMakinesi::zarf(1));
+        m.sv->setDefault(kLogYolu, SunucuMakinesi::zarf(1));
 
         BllLog bll;
         QVERIFY(bekle(bll.logKayitlariniGonder()).ok());
@@ -70,7 +70,7 @@ private Q_SLOTS:
             yazilan.push_back(logEkle(0, i));
         qint64 sonradan = -1;
         // A line deleted while the request is on its way.
-        m.sv->setHandler(kYol, [&](const RestRequest &) {
+        m.sv->setHandler(kLogYolu, [&](const RestRequest &) {
             sonradan = logEkle(0, 100);
             return SunucuMakinesi::zarf(1);
         });
@@ -89,10 +89,10 @@ private Q_SLOTS:
 
     void emptyLogIsStillPosted()
     {
-        m.sv->setDefault(kYol, SunucuMakinesi::zarf(1));
+        m.sv->setDefault(kLogYolu, SunucuMakinesi::zarf(1));
         BllLog bll;
         QVERIFY(bekle(bll.logKayitlariniGonder()).ok());
-        QCOMPARE(m.sv->requestsTo(kYol).size(), 1);
+        QCOMPARE(m.sv->requestsTo(kLogYolu).size(), 1);
         QCOMPARE(m.sv->lastRequest().field("log"), QStringLiteral("[]"));
     }
 
@@ -100,7 +100,7 @@ private Q_SLOTS:
     {
         const qint64 a = logEkle(0);
         const qint64 b = logEkle(0);
-        m.sv->setDefault(kYol, SunucuMakinesi::zarf(1));
+        m.sv->setDefault(kLogYolu, SunucuMakinesi::zarf(1));
         // A completed route, handed in by the route screen with the stored ids' numbers.
         const Json rota = Json::array({Json{{"PK_ID", a}, {"KULLANICI_ID", 42}, {"SIPARIS_ID", -1}, {"CARI_ID", 8},
                                             {"URUN_ID", -1}, {"LOG_TURU", 2}}});
@@ -120,10 +120,10 @@ private Q_SLOTS:
     {
         QFETCH(int, sonuc);
         const qint64 a = logEkle(0);
-        m.sv->setDefault(kYol, SunucuMakinesi::zarf(sonuc));
+        m.sv->setDefault(kLogYolu, SunucuMakinesi::zarf(sonuc));
         BllLog bll;
         QVERIFY(bekle(bll.logKayitlariniGonder()).ok());
-        QCOMPARE(m.sv->requestsTo(kYol).size(), 1);
+        QCOMPARE(m.sv->requestsTo(kLogYolu).size(), 1);
         QCOMPARE(kalanlar(), (std::vector<qint64>{a}));
     }
 

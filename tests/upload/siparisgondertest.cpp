@@ -10,11 +10,10 @@
 
 using namespace std::chrono_literals;
 
-Q_DECLARE_METATYPE(Json)
 
 namespace {
 
-const QString kYol = QStringLiteral("/api/Belge/SiparisKaydet");
+const QString kSiparisYolu = QStringLiteral("/api/Belge/SiparisKaydet");
 
 qint64 baslikEkle(int isSync, Json mType = 1, Json ekstra = Json::object())
 {
@@ -84,12 +83,12 @@ private Q_SLOTS:
     {
         const qint64 stokFisi = baslikEkle(0, 98);
         const qint64 gonderilmis = baslikEkle(1);
-        m.sv->setDefault(kYol, cevap(Json::array(), Json::array(), Json::array()));
+        m.sv->setDefault(kSiparisYolu, cevap(Json::array(), Json::array(), Json::array()));
 
         BllSiparisBaslik bll;
         QVERIFY(bekle(bll.siparisGonder()).ok());
 
-        QCOMPARE(m.sv->requestsTo(kYol).size(), 1);
+        QCOMPARE(m.sv->requestsTo(kSiparisYolu).size(), 1);
         const RestRequest r = m.sv->lastRequest();
         QCOMPARE(r.method, QByteArray("POST"));
         QCOMPARE(r.fieldNames(), QStringList({"eklenecek_siparisler", "kontrol"}));
@@ -114,7 +113,7 @@ private Q_SLOTS:
         const qint64 s3 = satirEkle(h1, 777);
         const qint64 calisma = satirEkle(-1);
         satirEkle(h2, 5);
-        m.sv->setDefault(kYol, cevap(Json::array(), Json::array(), Json::array()));
+        m.sv->setDefault(kSiparisYolu, cevap(Json::array(), Json::array(), Json::array()));
 
         BllSiparisBaslik bll;
         QVERIFY(bekle(bll.siparisGonder()).ok());
@@ -175,7 +174,7 @@ private Q_SLOTS:
         qint64 h4 = -1;
         // A document confirmed while the request is on its way; a careless server even
         // names it (and the stock slip) in its lists.
-        m.sv->setHandler(kYol, [&](const RestRequest &) {
+        m.sv->setHandler(kSiparisYolu, [&](const RestRequest &) {
             h4 = baslikEkle(0);
             return cevap(Json::array({h1, h4, stokFisi}), Json::array({h2}), Json::array({h3}));
         });
@@ -192,7 +191,7 @@ private Q_SLOTS:
         QCOMPARE(durum(stokFisi), 0);
 
         // The next run sends only what still waits.
-        m.sv->setHandler(kYol, [](const RestRequest &) { return cevap(Json::array(), Json::array(), Json::array()); });
+        m.sv->setHandler(kSiparisYolu, [](const RestRequest &) { return cevap(Json::array(), Json::array(), Json::array()); });
         QVERIFY(bekle(bll.siparisGonder()).ok());
         QCOMPARE(gidenler(m.sv->lastRequest()), (std::vector<qint64>{h4}));
     }
@@ -206,7 +205,7 @@ private Q_SLOTS:
         bool silindi = false;
         BllSiparisBaslik bll;
         // The sent document is deleted and the next one takes its number.
-        m.sv->setHandler(kYol, [&](const RestRequest &) {
+        m.sv->setHandler(kSiparisYolu, [&](const RestRequest &) {
             silindi = bll.siparisVeDetaylariSil(h2).ok();
             yeni = baslikEkle(0);
             return cevap(Json::array({h1, h2}), Json::array(), Json::array());
@@ -234,16 +233,16 @@ private Q_SLOTS:
         const qint64 h2 = baslikEkle(0);
         const Json ex{{"SiparisIslemleri", Json{{"RestSonuc", Json::array({Json{{"Sonuc", 2}, {"SonucMesaji", "hata"}}})}}}};
         switch (kind) {
-        case 0: m.sv->setDefault(kYol, cevap(Json::array({h1}), Json::array({h2}), Json::array(), ex, 99)); break;
-        case 1: m.sv->setDefault(kYol, cevap(Json::array({h1}), Json::array({h2}), Json::array(), ex, 0)); break;
-        case 2: m.sv->setDefault(kYol, RestReply(500, "sunucu hatası")); break;
-        case 3: m.sv->setDefault(kYol, RestReply::dropped()); break;
-        default: m.sv->setDefault(kYol, RestReply(200, "<html>")); break;
+        case 0: m.sv->setDefault(kSiparisYolu, cevap(Json::array({h1}), Json::array({h2}), Json::array(), ex, 99)); break;
+        case 1: m.sv->setDefault(kSiparisYolu, cevap(Json::array({h1}), Json::array({h2}), Json::array(), ex, 0)); break;
+        case 2: m.sv->setDefault(kSiparisYolu, RestReply(500, "sunucu hatası")); break;
+        case 3: m.sv->setDefault(kSiparisYolu, RestReply::dropped()); break;
+        default: m.sv->setDefault(kSiparisYolu, RestReply(200, "<html>")); break;
         }
 
         BllSiparisBaslik bll;
         QVERIFY(bekle(bll.siparisGonder()).ok());
-        QVERIFY(m.sv->requestsTo(kYol).size() >= 1);
+        QVERIFY(m.sv->requestsTo(kSiparisYolu).size() >= 1);
         QCOMPARE(durum(h1), 0);
         QCOMPARE(durum(h2), 0);
         QCOMPARE(SunucuMakinesi::count("M_REST_LOG"), 0);
@@ -270,7 +269,7 @@ private Q_SLOTS:
         QFETCH(int, sonuc);
         const qint64 h1 = baslikEkle(0);
         const Json ex{{"SiparisIslemleri", Json{{"RestSonuc", Json::array({Json{{"Sonuc", 2}, {"SonucMesaji", "hata"}}})}}}};
-        m.sv->setDefault(kYol, SunucuMakinesi::zarf(sonuc, Json{{"SonucJSON2", sonucJson2}, {"SonucEx", ex}}));
+        m.sv->setDefault(kSiparisYolu, SunucuMakinesi::zarf(sonuc, Json{{"SonucJSON2", sonucJson2}, {"SonucEx", ex}}));
 
         BllSiparisBaslik bll;
         const DbStatus r = bekle(bll.siparisGonder());
@@ -287,7 +286,7 @@ private Q_SLOTS:
         const qint64 h2 = baslikEkle(2);
         const qint64 h3 = baslikEkle(3);
         const qint64 stokFisi = baslikEkle(1, 98);
-        m.sv->setDefault(kYol, cevap(Json::array({h3}), Json::array({h1}), Json::array({h2})));
+        m.sv->setDefault(kSiparisYolu, cevap(Json::array({h3}), Json::array({h1}), Json::array({h2})));
 
         BllSiparisBaslik bll;
         QVERIFY(bekle(bll.siparisGonder(true)).ok());
@@ -350,7 +349,7 @@ private Q_SLOTS:
         QFETCH(Json, sonucEx);
         QFETCH(QStringList, beklenen);
         const qint64 h1 = baslikEkle(0);
-        m.sv->setDefault(kYol, cevap(Json::array(), Json::array(), Json::array({h1}), sonucEx, 2));
+        m.sv->setDefault(kSiparisYolu, cevap(Json::array(), Json::array(), Json::array({h1}), sonucEx, 2));
 
         BllSiparisBaslik bll;
         QVERIFY(bekle(bll.siparisGonder()).ok());

@@ -15,7 +15,7 @@ using Demo::metin;
 using Demo::tamsayi;
 using Demo::zarf;
 
-constexpr const char *kVarlik = "erp_belgeleri";
+constexpr const char *kErpVarlik = "erp_belgeleri";
 // The sample users' superior, to whom orders go for approval.
 constexpr qint64 kYetkili = 1;
 
@@ -129,11 +129,7 @@ Json ornekErp()
                 {"onayaGonderilen", Json::array()}, {"onayliTransferler", Json::array()}};
 }
 
-double sayi(const Json &satir, const char *ad)
-{
-    auto it = satir.find(ad);
-    return it != satir.end() && it->is_number() ? it->get<double>() : 0.0;
-}
+using Demo::sayi;
 
 // A document a client uploaded, as the ERP lists it, with its lines.
 std::pair<Json, Json> yuklenenBelge(const Json &kayit, int modul, const DemoVeritabani &db)
@@ -285,10 +281,10 @@ void DemoErp::kur(DemoSunucu &s)
 {
     DemoVeritabani &db = s.m_db;
     auto oku = [&db] {
-        const std::optional<Json> d = db.kayit(kVarlik, 1);
+        const std::optional<Json> d = db.kayit(kErpVarlik, 1);
         return d && d->is_object() ? *d : ornekErp();
     };
-    auto yaz = [&db](const Json &d) { db.tekDegerYaz(kVarlik, d); };
+    auto yaz = [&db](const Json &d) { db.tekDegerYaz(kErpVarlik, d); };
     // The documents of one module: the samples, then what clients uploaded, each with the
     // status decided for it here.
     auto belgeler = [&db, oku](int modul) {
@@ -363,7 +359,7 @@ void DemoErp::kur(DemoSunucu &s)
         std::map<qint64, QString> depolar;
         for (const Json &d : db.kayitlar("depo"))
             depolar[tamsayi(d, "NR", -1)] = metin(d, "NAME");
-        const std::optional<Json> durumlar = db.kayit(kVarlik, 1);
+        const std::optional<Json> durumlar = db.kayit(kErpVarlik, 1);
         const std::set<qint64> gonderilen = referanslar(durumlar.value_or(Json()), "onayaGonderilen");
         const std::optional<Json> yetkili = db.kayit("kullanici", kYetkili);
         const std::string yetkiliAdi = yetkili ? toStd(metin(*yetkili, "CLIENT_NAME")) : std::string();
@@ -378,7 +374,7 @@ void DemoErp::kur(DemoSunucu &s)
         const auto kodlar = kodlarOku(i.alan(QStringLiteral("trCodeArray")));
         if (kodlar && std::find(kodlar->begin(), kodlar->end(), 25) != kodlar->end()) {
             ornekTransferler(db);
-            const std::optional<Json> durumlar = db.kayit(kVarlik, 1);
+            const std::optional<Json> durumlar = db.kayit(kErpVarlik, 1);
             return s.stokFisListesi(i, referanslar(durumlar.value_or(Json()), "onayliTransferler"));
         }
         const auto tur = tamsayi(i.alan(QStringLiteral("belge_turu")));

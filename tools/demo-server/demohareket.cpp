@@ -15,11 +15,7 @@ using Demo::metin;
 using Demo::tamsayi;
 using Demo::tamsayiAlan;
 
-double sayi(const Json &satir, const char *ad, double yoksa = 0.0)
-{
-    auto it = satir.is_object() ? satir.find(ad) : satir.end();
-    return satir.is_object() && it != satir.end() && it->is_number() ? it->get<double>() : yoksa;
-}
+using Demo::sayi;
 
 std::string an(const QDateTime &t) { return toStd(t.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))); }
 

@@ -14,7 +14,7 @@ using Demo::zarf;
 
 
 
-std::string gunSaat(int gunOnce, const char *saat)
+std::string tahsilatGunSaati(int gunOnce, const char *saat)
 {
     return toStd(QDate::currentDate().addDays(-gunOnce).toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ')
                  + QString::fromLatin1(saat));
@@ -38,15 +38,15 @@ Json ornekGeciciTahsilatlar()
                     {"CLCARD_ID", cari},
                     {"CREATED_USER_DEF", kaydeden},
                     {"MODIFIED_USER_DEF", status == 1 ? "" : kaydeden},
-                    {"CREATED_DATE", gunSaat(gun, "10:15:00.000")},
-                    {"LAST_MODIFIED_DATE", gunSaat(gun, "10:15:00.000")},
+                    {"CREATED_DATE", tahsilatGunSaati(gun, "10:15:00.000")},
+                    {"LAST_MODIFIED_DATE", tahsilatGunSaati(gun, "10:15:00.000")},
                     {"FICHE_NO", "GT" + std::to_string(1000 + id)},
                     {"DESCR", "Saha tahsilatı"},
                     {"BANKACC_REF", -1},
                     {"BANK_REF", -1},
                     {"EK_BILGI_JSON", ""},
                     {"CEK_SENET_BILGISI_JSON",
-                     mType == 2 ? Json(Json{{"vadeTarihi", gunSaat(-30, "00:00:00.000")}, {"cekNo", "C-77"}}.dump())
+                     mType == 2 ? Json(Json{{"vadeTarihi", tahsilatGunSaati(-30, "00:00:00.000")}, {"cekNo", "C-77"}}.dump())
                                 : Json("")},
                     {"IS_SYNC", 0},
                     {"MODIFIED_USER", nullptr},

@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr const char *kVarlik = "teklifler";
+constexpr const char *kTeklifVarlik = "teklifler";
 
-qint64 ref(const Json &satir, const char *alan) { return Demo::tamsayi(satir, alan, 0); }
+qint64 teklifRef(const Json &satir, const char *alan) { return Demo::tamsayi(satir, alan, 0); }
 
 struct OrnekSatir
 {
@@ -44,7 +44,7 @@ void ornekTeklif(Json &d, qint64 no, qint64 cari, const char *unvan, int trCode,
     double net = 0.0;
     for (const auto &[u, miktar] : kalemler) {
         const OrnekSatir &o = kUrunler[u];
-        const qint64 pk = ref(d, "sonSatir") + 1;
+        const qint64 pk = teklifRef(d, "sonSatir") + 1;
         d["sonSatir"] = pk;
         net += o.fiyat * miktar * 1.01;
         d["satirlar"].push_back(Json{{"PK_ID", pk},          {"TEKLIF_ID", no},          {"CLIENTREF", cari},
@@ -84,17 +84,17 @@ Json ornekTeklifler()
 void DemoSunucu::teklifRotalariKur()
 {
     auto oku = [this] {
-        const std::optional<Json> d = m_db.kayit(kVarlik, 1);
+        const std::optional<Json> d = m_db.kayit(kTeklifVarlik, 1);
         return d && d->is_object() ? *d : ornekTeklifler();
     };
-    auto yaz = [this](const Json &d) { m_db.tekDegerYaz(kVarlik, d); };
+    auto yaz = [this](const Json &d) { m_db.tekDegerYaz(kTeklifVarlik, d); };
 
     // Uploaded quotes not taken in yet become given quotes with their lines.
     auto yuklenenleriAl = [this](Json &d) {
         bool degisti = false;
         for (const qint64 kod : {1, 3, 6, 8})
             for (const Json &b : m_db.belgeBasliklari(kod)) {
-                if (ref(b, "M_TYPE") != 4)
+                if (teklifRef(b, "M_TYPE") != 4)
                     continue;
                 const QString guid = Demo::metin(b, "GUID");
                 bool alindi = guid.isEmpty();
@@ -103,9 +103,9 @@ void DemoSunucu::teklifRotalariKur()
                 if (alindi)
                     continue;
                 const std::optional<Json> belge = m_db.belge(guid);
-                const qint64 no = ref(b, "LOGICALREF");
-                const std::optional<Json> cari = m_db.kayit("cari", ref(b, "CLIENTREF"));
-                const qint64 wf = ref(b, "WFSTATUS") == 1 ? 1 : -1;
+                const qint64 no = teklifRef(b, "LOGICALREF");
+                const std::optional<Json> cari = m_db.kayit("cari", teklifRef(b, "CLIENTREF"));
+                const qint64 wf = teklifRef(b, "WFSTATUS") == 1 ? 1 : -1;
                 d["fisler"].push_back(Json{{"LOGICALREF", no},
                                            {"FICHENO", b.value("FICHENO", Json(""))},
                                            {"CLIENTREF", b.value("CLIENTREF", Json(0))},
@@ -136,7 +136,7 @@ void DemoSunucu::teklifRotalariKur()
         Json liste = Json::array();
         for (const Json &f : d["fisler"])
             for (const Json &s : *durumlar)
-                if (s.is_number_integer() && s.get<qint64>() == ref(f, "STATUS")) {
+                if (s.is_number_integer() && s.get<qint64>() == teklifRef(f, "STATUS")) {
                     liste.push_back(f);
                     break;
                 }
@@ -150,7 +150,7 @@ void DemoSunucu::teklifRotalariKur()
         const Json d = oku();
         Json liste = Json::array();
         for (const Json &s : d["satirlar"])
-            if (ref(s, "TEKLIF_ID") == *no)
+            if (teklifRef(s, "TEKLIF_ID") == *no)
                 liste.push_back(s);
         return Demo::zarf(1, QString(), std::move(liste));
     });
@@ -163,8 +163,8 @@ void DemoSunucu::teklifRotalariKur()
             return Demo::zarf(99, QString::fromUtf8("teklifID, status ve wfStatus birer tamsayı olmalı."));
         Json d = oku();
         for (Json &f : d["fisler"])
-            if (ref(f, "LOGICALREF") == *no) {
-                if (ref(f, "STATUS") == 4)
+            if (teklifRef(f, "LOGICALREF") == *no) {
+                if (teklifRef(f, "STATUS") == 4)
                     return Demo::zarf(2, QString::fromUtf8("Teklif daha önce belgeye dönüştürülmüş."));
                 f["STATUS"] = *status;
                 f["WFSTATUS"] = *wf;
@@ -181,12 +181,12 @@ void DemoSunucu::teklifRotalariKur()
         Json d = oku();
         Json kalan = Json::array(), kalanSatirlar = Json::array();
         for (const Json &f : d["fisler"])
-            if (ref(f, "LOGICALREF") != *no)
+            if (teklifRef(f, "LOGICALREF") != *no)
                 kalan.push_back(f);
         if (kalan.size() == d["fisler"].size())
             return Demo::zarf(2, QString::fromUtf8("Teklif bulunamadı."));
         for (const Json &s : d["satirlar"])
-            if (ref(s, "TEKLIF_ID") != *no)
+            if (teklifRef(s, "TEKLIF_ID") != *no)
                 kalanSatirlar.push_back(s);
         d["fisler"] = std::move(kalan);
         d["satirlar"] = std::move(kalanSatirlar);

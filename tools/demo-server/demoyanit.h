@@ -45,6 +45,13 @@ inline qint64 tamsayi(const Json &satir, const char *ad, qint64 yoksa)
     return yoksa;
 }
 // A record's value that is stored as a whole number, and only then.
+// A number field of a row, or the given value when the row has none (or is not an object).
+inline double sayi(const Json &satir, const char *ad, double yoksa = 0.0)
+{
+    auto it = satir.is_object() ? satir.find(ad) : satir.end();
+    return satir.is_object() && it != satir.end() && it->is_number() ? it->get<double>() : yoksa;
+}
+
 inline std::optional<qint64> tamsayiAlan(const Json &satir, const char *ad)
 {
     if (!satir.is_object())

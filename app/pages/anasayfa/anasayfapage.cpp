@@ -16,7 +16,7 @@
 #include "classes/statictablolar.h"
 #include "classes/sync.h"
 #include "classes/yetki.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "models/m_firma.h"
 #include "pages/kullanici_islemleri/kullanicibilgipage.h"
 #include "ui/qwekranikonu.h"
@@ -38,10 +38,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include "ui/qwtema.h"
 
 namespace {
-QColor anaRenk() { return QColor::fromRgba(Static::renkGetir().value); }
-
 struct Surec
 {
     QTimer *zamanlayici = nullptr;
@@ -64,7 +63,7 @@ QIcon menuIkonu(Json &menu, int boyut)
 {
     const Json g = Static::sayfaIkonu(menu, true);
     const bool cikis = QevAlan::jsonMetni(menu, "PAGE_COMPONENT") == QLatin1String("girisPage");
-    const QColor renk = cikis ? QColor(Qt::red) : anaRenk();
+    const QColor renk = cikis ? QColor(Qt::red) : QwTema::anaRenk();
     const QString yol = StaticTablolar::ikonKaynagi(g);
     if (!yol.isEmpty() && QFile::exists(yol))
         return QwIkon::renkliIkon(QIcon(yol), boyut, renk);
@@ -316,7 +315,7 @@ bool AnasayfaPage::sayfaVar(const Json &menu, bool cekmeceden)
 {
     const QString c = QevAlan::jsonMetni(menu, "PAGE_COMPONENT");
     if (c == QLatin1String("DYNAMIC_PAGE"))
-        return !cekmeceden && LumarSayfalari::kurucular().count(dinamikSayfaSinifi());
+        return !cekmeceden && QwSayfaTablosu::kurucular().count(dinamikSayfaSinifi());
     const QevRotaKoku *kok = QevRotalar::kok();
     if (!kok)
         return false;
@@ -343,7 +342,7 @@ void AnasayfaPage::sayfaAc(const Json &menu, bool cekmeceden)
     if (c == QLatin1String("DYNAMIC_PAGE")) {
         if (cekmeceden)
             return;
-        if (QWidget *sayfa = LumarSayfalari::sayfa(dinamikSayfaSinifi(), Json{{"sayfa", menu}, {"kayitRef", ""}}))
+        if (QWidget *sayfa = QwSayfaTablosu::sayfa(dinamikSayfaSinifi(), Json{{"sayfa", menu}, {"kayitRef", ""}}))
             Ortak::navPush(this, sayfa);
         return;
     }
@@ -391,7 +390,7 @@ QCoro::Task<void> AnasayfaPage::kullaniciBilgisiAc()
 
 QCoro::Task<void> AnasayfaPage::duyurulariAc()
 {
-    if (QWidget *sayfa = LumarSayfalari::sayfa(duyuruSayfasiSinifi()))
+    if (QWidget *sayfa = QwSayfaTablosu::sayfa(duyuruSayfasiSinifi()))
         co_await m_dialogs->showPageInModal(this, sayfa);
 }
 
@@ -424,7 +423,7 @@ void AnasayfaPage::arayuzKur()
     bar->setObjectName(QStringLiteral("ustCubuk"));
     bar->setAutoFillBackground(true);
     bar->setStyleSheet(QStringLiteral("#ustCubuk{background:%1;} QToolButton{border:none;color:white;}")
-                           .arg(anaRenk().name()));
+                           .arg(QwTema::anaRenk().name()));
     auto *barH = new QHBoxLayout(bar);
     barH->setContentsMargins(8, 6, 8, 6);
     auto *menuButonu = new QToolButton;
@@ -445,7 +444,7 @@ void AnasayfaPage::arayuzKur()
     m_duyuruButonu->setIcon(QwEkranIkonu::ikon(QStringLiteral("notifications_active"), Qt::white));
     m_duyuruButonu->setToolTip(Static::getLangData("duyurular"));
     m_duyuruButonu->setAccessibleName(m_duyuruButonu->toolTip());
-    m_duyuruButonu->setVisible(LumarSayfalari::kurucular().count(duyuruSayfasiSinifi()) > 0);
+    m_duyuruButonu->setVisible(QwSayfaTablosu::kurucular().count(duyuruSayfasiSinifi()) > 0);
     connect(m_duyuruButonu, &QToolButton::clicked, this, [this] { duyurulariAc(); });
     barH->addWidget(m_duyuruButonu);
     auto *gonderButonu = new QToolButton;
@@ -553,9 +552,9 @@ void AnasayfaPage::ciz()
         if (id == 3)
             etiket = QFontMetrics(b->font()).elidedText(etiket, Qt::ElideRight, 110);
         b->setText(etiket);
-        b->setIcon(QwEkranIkonu::ikon(QevAlan::jsonMetni(sekme["TAB"], "IKON"), anaRenk()));
+        b->setIcon(QwEkranIkonu::ikon(QevAlan::jsonMetni(sekme["TAB"], "IKON"), QwTema::anaRenk()));
         b->setStyleSheet(QStringLiteral("QToolButton{border:none;padding:4px;} QToolButton:checked{border-bottom:2px solid %1;}")
-                             .arg(anaRenk().name()));
+                             .arg(QwTema::anaRenk().name()));
         const int index = i;
         connect(b, &QToolButton::clicked, this, [this, index] {
             m_seciliSekme = index;
@@ -667,7 +666,7 @@ QWidget *AnasayfaPage::cekmeceBasligi()
     baslik->setAttribute(Qt::WA_StyledBackground);
     const bool resim = QFile::exists(QStringLiteral(":/assets/img/background-header.png"));
     baslik->setStyleSheet(resim ? QStringLiteral("#cekmeceBasligi{border-image:url(:/assets/img/background-header.png);}")
-                                : QStringLiteral("#cekmeceBasligi{background:%1;}").arg(anaRenk().darker(130).name()));
+                                : QStringLiteral("#cekmeceBasligi{background:%1;}").arg(QwTema::anaRenk().darker(130).name()));
     auto *v = new QVBoxLayout(baslik);
     v->setContentsMargins(16, 12, 12, 12);
     v->setSpacing(4);
@@ -769,7 +768,7 @@ void AnasayfaPage::baglantiGuncelle(bool bagli)
 {
     m_baglantiIkon->setPixmap(
         QwEkranIkonu::ikon(bagli ? QStringLiteral("wifi") : QStringLiteral("wifi_off"),
-                           bagli ? anaRenk() : QColor(0x8b, 0x00, 0x00), 18)
+                           bagli ? QwTema::anaRenk() : QColor(0x8b, 0x00, 0x00), 18)
             .pixmap(18, 18));
     m_baglantiIkon->setProperty("bagli", bagli);
 }

@@ -10,7 +10,7 @@
 #include "classes/qevlocalstorage.h"
 #include "classes/qevnavigatorstate.h"
 #include "classes/static.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "pages/yonetim/personel_yonetimi/personelback.h"
 #include "ui/qwekranikonu.h"
 #include "ui/qwui.h"
@@ -109,7 +109,7 @@ std::vector<AyarlarPage::SekmeTanimi> AyarlarPage::getTabbar() const
         {Sekme::Servis, QStringLiteral("servis_ayarlari"), QStringLiteral("wifi")},
     };
     const bool yonetici = QevAlan::tamSayi(d->personel(), "AUTH_ID") == 1;
-    if (yonetici && LumarSayfalari::kurucular().count(sistemSayfasiSinifi()))
+    if (yonetici && QwSayfaTablosu::kurucular().count(sistemSayfasiSinifi()))
         s.insert(s.begin() + 2, {Sekme::Sistem, QStringLiteral("sistem_ayarlari"), QStringLiteral("security")});
     return s;
 }
@@ -135,7 +135,7 @@ void AyarlarPage::sekmeSec(int index)
         yeni = new AyarYaziciPage;
         break;
     case Sekme::Sistem:
-        yeni = LumarSayfalari::sayfa(sistemSayfasiSinifi());
+        yeni = QwSayfaTablosu::sayfa(sistemSayfasiSinifi());
         if (!yeni) {
             [[maybe_unused]] auto g = d->dialogs->islemdeHataOlustu();
             yeni = new QWidget;

@@ -32,7 +32,7 @@ const char *turu(AyarYaziciPage::Liste l)
     return "";
 }
 
-const Json &cihazAyari(const char *anahtar) { return QevAlan::deger(Static::ayarlarJson(), anahtar); }
+const Json &yaziciAyari(const char *anahtar) { return QevAlan::deger(Static::ayarlarJson(), anahtar); }
 
 QLabel *etiket(const QString &metin)
 {
@@ -114,7 +114,7 @@ QWidget *AyarYaziciPage::acilirListe(const char *anahtar, const char *liste)
     s.dataItemText = QStringLiteral("NAME");
     const std::string ad(anahtar);
     auto *alan = new QwDropdownButtonFormField(
-        QevAlan::duzMetin(cihazAyari(anahtar)), Static::staticListe().value(liste, Json::array()),
+        QevAlan::duzMetin(yaziciAyari(anahtar)), Static::staticListe().value(liste, Json::array()),
         [ad](const QString &deger) {
             bool ok = false;
             const qint64 id = deger.toLongLong(&ok);
@@ -169,7 +169,7 @@ void AyarYaziciPage::kur(AyarListesi &l)
 
     {
         QwInputField::Secenekler s;
-        s.value = QevAlan::duzMetin(cihazAyari("YAZICI_SERVIS_ADRESI"));
+        s.value = QevAlan::duzMetin(yaziciAyari("YAZICI_SERVIS_ADRESI"));
         s.hintText = Static::getLangData("yazici_servis_adresi");
         s.maxLength = QwInputField::sinirsiz;
         s.keyboardType = QwKlavyeTuru::OndalikSayi;
@@ -217,7 +217,7 @@ void AyarYaziciPage::kur(AyarListesi &l)
     for (const TasarimSecimi &t : tasarimSecimleri()) {
         const std::string ad(t.anahtar);
         QPointer<AyarYaziciPage> ben(this);
-        auto *secim = new QwSelectBox(t.baslik, m_listeler[int(t.liste)], cihazAyari(t.anahtar), QStringLiteral("ID"),
+        auto *secim = new QwSelectBox(t.baslik, m_listeler[int(t.liste)], yaziciAyari(t.anahtar), QStringLiteral("ID"),
                                       QStringLiteral("NAME"), [ad, ben](const Json &deger) {
                                           Static::ayarlarJson()[ad] = deger;
                                           if (ben)

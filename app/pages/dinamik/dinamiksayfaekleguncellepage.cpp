@@ -4,7 +4,7 @@
 #include "classes/qevdialogservice.h"
 #include "classes/static.h"
 #include "dinamiksayfaback.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "pages/fatura_fis/satirpenceresi.h"
 #include "ui/qwekranikonu.h"
 #include "ui/qwinputfield.h"
@@ -202,7 +202,7 @@ QCoro::Task<void> DinamikSayfaEkleGuncellePage::dinamikSayfaGetirByID()
 QCoro::Task<void> DinamikSayfaEkleGuncellePage::yetkiliPersonelEkle()
 {
     QPointer<DinamikSayfaEkleGuncellePage> ben(this);
-    QWidget *secici = LumarSayfalari::sayfa(QStringLiteral("PersonellerPage"), Json{{"deger", 1}});
+    QWidget *secici = QwSayfaTablosu::sayfa(QStringLiteral("PersonellerPage"), Json{{"deger", 1}});
     if (!secici) {
         co_await m_dialogs->islemdeHataOlustu();
         co_return;

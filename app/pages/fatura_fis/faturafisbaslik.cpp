@@ -11,7 +11,7 @@
 #include "classes/yetki.h"
 #include "faturafisdurumu.h"
 #include "faturafisonay.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "pages/belge_islemleri/belgekodtanimlaripage.h"
 #include "pages/belge_islemleri/faturafisislemleriback.h"
 #include "ui/qwbutton.h"
@@ -33,15 +33,14 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include "ui/qwtema.h"
 
 namespace {
 
 const QString kMusteriDetay = QStringLiteral("MusteriDetayPage");
 const QString kSevkAdresleri = QStringLiteral("MusteriSevkAdresleriPage");
 
-QColor anaRenk() { return QColor::fromRgba(Static::renkGetir().value); }
-
-QIcon ikon(const QString &ad) { return QwEkranIkonu::ikon(ad, anaRenk()); }
+QIcon ikon(const QString &ad) { return QwEkranIkonu::ikon(ad, QwTema::anaRenk()); }
 
 QLabel *ikonEtiketi(const QString &ad)
 {
@@ -268,7 +267,7 @@ QwSelectBox *FaturaFisBaslik::drawerSelectItem(const QString &title, const QStri
 {
     QwSelectBox::Secenekler s;
     s.icon = ikonEtiketi(icon);
-    s.titleColor = anaRenk();
+    s.titleColor = QwTema::anaRenk();
     auto *b = new QwSelectBox(title, list.is_array() ? list : Json::array(), current, valueKey, labelKey,
                               std::move(onChange), s);
     b->setContentsMargins(4, 0, 4, 0);
@@ -352,7 +351,7 @@ void FaturaFisBaslik::ciz()
                              QStringLiteral("description"), 33),
          QStringLiteral("belgeNo"));
 
-    QToolButton *fisNoGetir = ikonButonu(QStringLiteral("troubleshoot"), QStringLiteral("fisNoGetir"), anaRenk());
+    QToolButton *fisNoGetir = ikonButonu(QStringLiteral("troubleshoot"), QStringLiteral("fisNoGetir"), QwTema::anaRenk());
     connect(fisNoGetir, &QToolButton::clicked, this, [o = m_onay] {
         if (o)
             o->fisNumarasiGetir(true);
@@ -427,7 +426,7 @@ void FaturaFisBaslik::ciz()
              QStringLiteral("depo"));
     }
 
-    QToolButton *ozelKodButonu = ikonButonu(QStringLiteral("read_more"), QStringLiteral("ozelKodSec"), anaRenk());
+    QToolButton *ozelKodButonu = ikonButonu(QStringLiteral("read_more"), QStringLiteral("ozelKodSec"), QwTema::anaRenk());
     connect(ozelKodButonu, &QToolButton::clicked, this, [this] { ozelKodSec(); });
     ekle(l,
          drawerTextFormField(QevAlan::duzMetin(d->parametreler, "OZEL_KOD"), Static::getLangData("ozel_kod"),
@@ -483,12 +482,12 @@ QWidget *FaturaFisBaslik::uygulamaCubugu()
     auto *bar = new QWidget;
     bar->setAutoFillBackground(true);
     QPalette p = bar->palette();
-    p.setColor(QPalette::Window, anaRenk());
+    p.setColor(QPalette::Window, QwTema::anaRenk());
     bar->setPalette(p);
     bar->setMinimumHeight(56);
     auto *h = new QHBoxLayout(bar);
     h->setContentsMargins(4, 0, 4, 0);
-    if (LumarSayfalari::kurucular().count(kMusteriDetay)) {
+    if (QwSayfaTablosu::kurucular().count(kMusteriDetay)) {
         QToolButton *bilgi = ikonButonu(QStringLiteral("info"), QStringLiteral("musteriBilgisi"), Qt::white);
         connect(bilgi, &QToolButton::clicked, this, [this] { musteriDetayAc(); });
         h->addWidget(bilgi);
@@ -607,7 +606,7 @@ void FaturaFisBaslik::sevkAlanlari(QVBoxLayout *l)
 {
     FaturaFisDurumu *d = m_durum;
     // The customer's ship addresses come with their own screen; without it no tile.
-    if (LumarSayfalari::kurucular().count(kSevkAdresleri)) {
+    if (QwSayfaTablosu::kurucular().count(kSevkAdresleri)) {
         QString ad = QevAlan::duzMetin(QevAlan::deger(d->parametreler, "SEVK_ADRESI"), "NAME");
         if (ad.isEmpty())
             ad = QStringLiteral("- - - - - - - -");
@@ -783,7 +782,7 @@ QCoro::Task<void> FaturaFisBaslik::musteriDetayAc()
     if (!m_durum)
         co_return;
     const Json argumanlar{{"cari", m_durum->cari.toJson()}, {"tab", 0}};
-    QWidget *sayfa = LumarSayfalari::sayfa(kMusteriDetay, argumanlar);
+    QWidget *sayfa = QwSayfaTablosu::sayfa(kMusteriDetay, argumanlar);
     if (!sayfa)
         co_return;
     auto acilis = Ortak::navPush(m_sayfa, sayfa);
@@ -815,7 +814,7 @@ QCoro::Task<void> FaturaFisBaslik::sevkAdresiSec()
     if (!d)
         co_return;
     const Json argumanlar{{"cari", d->cari.toJson()}, {"mod", 2}};
-    QWidget *sayfa = LumarSayfalari::sayfa(kSevkAdresleri, argumanlar);
+    QWidget *sayfa = QwSayfaTablosu::sayfa(kSevkAdresleri, argumanlar);
     if (!sayfa)
         co_return;
     auto modal = d->dialogs->showPageInModal(m_sayfa, sayfa);

@@ -17,7 +17,7 @@
 #include "faturafisdurumu.h"
 #include "faturafisonay.h"
 #include "faturafissatirlistesi.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "pages/belge_islemleri/faturafisislemleriback.h"
 #include "pages/belge_islemleri/geneliskontomodalpage.h"
 #include "pages/belge_islemleri/toplukalemduzenlepage.h"
@@ -46,14 +46,10 @@
 #include <functional>
 #include <map>
 #include <qcorosignal.h>
+#include "ui/qwtema.h"
+#include "classes/qevgorev.h"
 
 namespace {
-
-template <class T>
-void baslat(QCoro::Task<T> &&t)
-{
-    [[maybe_unused]] auto g = std::move(t);
-}
 
 // The item row inside an online hit (STOK_KARTI), else the row itself.
 Json &urunSatiri(Json &satir)
@@ -182,7 +178,7 @@ void FaturaFisIslemleriPage::kur()
 
     QwSearchBar::Secenekler s;
     s.controller = m_aramaMetni;
-    s.onSubmit = [this](const QString &metin) { baslat(stokAra(metin)); };
+    s.onSubmit = [this](const QString &metin) { QevGorev::baslat(stokAra(metin)); };
     // The search-option menu before the field; where the options are locked, a search
     // button that searches the current text.
     QObject *menu = m_durum->viewStokKarti->aramaParametre(m_durum->aramaParametreleri, [] {});
@@ -195,7 +191,7 @@ void FaturaFisIslemleriPage::kur()
                                     QColor::fromRgba(Static::renkGetir().value), QStringLiteral("kamera")};
     s.onIconItem = [this](const QString &id) {
         if (id == QLatin1String("kamera"))
-            baslat(barkodOkut());
+            QevGorev::baslat(barkodOkut());
     };
     m_arama = new QwSearchBar(s, this);
     m_arama->setObjectName(QStringLiteral("aramaCubugu"));
@@ -215,12 +211,6 @@ void FaturaFisIslemleriPage::kur()
 
 namespace {
 
-QColor temaRengi() { return QColor::fromRgba(Static::renkGetir().value); }
-const QColor kDerinTuruncu(0xFF, 0x57, 0x22);
-const QColor kYesil(0x4C, 0xAF, 0x50);
-const QColor kMavi(0x21, 0x96, 0xF3);
-const QColor kPembe(0xE9, 0x1E, 0x63);
-const QColor kTuruncu(0xFF, 0x98, 0x00);
 const QColor kDerinMor(0x67, 0x3A, 0xB7);
 
 QToolButton *ikonButonu(const QString &ad, const QString &ikon, const QColor &renk, int boyut,
@@ -254,16 +244,16 @@ QWidget *FaturaFisIslemleriPage::eylemPaneliKur()
     auto *baslik = new QwDokunmaAlani([this] {
         if (m_durum->kampanyaSuruyor)
             return;
-        baslat(stokAra(QString()));
+        QevGorev::baslat(stokAra(QString()));
     });
     baslik->setObjectName(QStringLiteral("urunEkleBasligi"));
     auto *bh = new QHBoxLayout(baslik);
     bh->setContentsMargins(0, 0, 0, 0);
     auto *ikon = new QLabel;
-    ikon->setPixmap(QwEkranIkonu::ikon(QStringLiteral("format_list_numbered"), temaRengi(), 24).pixmap(24, 24));
+    ikon->setPixmap(QwEkranIkonu::ikon(QStringLiteral("format_list_numbered"), QwTema::anaRenk(), 24).pixmap(24, 24));
     bh->addWidget(ikon);
     auto *metin = new QLabel(Static::getLangData("urun_ekle"));
-    metin->setStyleSheet(QStringLiteral("color:%1;font-weight:600;").arg(temaRengi().name()));
+    metin->setStyleSheet(QStringLiteral("color:%1;font-weight:600;").arg(QwTema::anaRenk().name()));
     bh->addWidget(metin, 1);
 
     // Three icons in place of the arrow, the same in and out of edit mode.
@@ -272,11 +262,11 @@ QWidget *FaturaFisIslemleriPage::eylemPaneliKur()
     ih->setContentsMargins(0, 0, 0, 0);
     ih->setSpacing(2);
     if (Yetki::hakVar("BELGE_YETKI", "KAMPANYA_UYGULAYABILSIN"))
-        ih->addWidget(ikonButonu(QStringLiteral("kampanyaIkonu"), QStringLiteral("auto_fix_high"), kYesil, 24,
-                                 [this] { baslat(kampanyaUygula()); }));
-    if (LumarSayfalari::kurucular().count(sonIslemlerSayfasi()))
+        ih->addWidget(ikonButonu(QStringLiteral("kampanyaIkonu"), QStringLiteral("auto_fix_high"), QwTema::kYesil, 24,
+                                 [this] { QevGorev::baslat(kampanyaUygula()); }));
+    if (QwSayfaTablosu::kurucular().count(sonIslemlerSayfasi()))
         ih->addWidget(ikonButonu(QStringLiteral("sonIslemlerIkonu"), QStringLiteral("production_quantity_limits"),
-                                 kTuruncu, 24, [this] { baslat(sonIslemler()); }));
+                                 QwTema::kTuruncu, 24, [this] { QevGorev::baslat(sonIslemler()); }));
     auto *cizgi = new QLabel;
     cizgi->setPixmap(QwEkranIkonu::ikon(QStringLiteral("blur_linear"), Qt::gray, 25).pixmap(25, 25));
     ih->addWidget(cizgi);
@@ -296,18 +286,18 @@ QWidget *FaturaFisIslemleriPage::eylemPaneliKur()
         auto *h = new QHBoxLayout(satir);
         h->setContentsMargins(4, 0, 4, 0);
         auto ekle = [h](QToolButton *b) { h->addWidget(b); };
-        ekle(panelButonu(QStringLiteral("duzenleButonu"), QString(), QStringLiteral("edit"), kDerinTuruncu,
-                         [this] { baslat(duzenlemeModuDegistir()); }));
+        ekle(panelButonu(QStringLiteral("duzenleButonu"), QString(), QStringLiteral("edit"), QwTema::kDerinTuruncu,
+                         [this] { QevGorev::baslat(duzenlemeModuDegistir()); }));
         ekle(panelButonu(QStringLiteral("kampanyaButonu"), QStringLiteral("Kampanya Uygula"),
-                         QStringLiteral("auto_fix_high"), kYesil, [this] { baslat(kampanyaUygula()); }));
+                         QStringLiteral("auto_fix_high"), QwTema::kYesil, [this] { QevGorev::baslat(kampanyaUygula()); }));
         ekle(panelButonu(QStringLiteral("sonIslemlerButonu"), QStringLiteral("Son işlemler"),
-                         QStringLiteral("production_quantity_limits"), kPembe, [this] { baslat(sonIslemler()); }));
+                         QStringLiteral("production_quantity_limits"), QwTema::kPembe, [this] { QevGorev::baslat(sonIslemler()); }));
         ekle(panelButonu(QStringLiteral("genelIskontoButonu"), QStringLiteral("Genel iskonto"),
-                         QStringLiteral("percent"), kMavi, [this] { baslat(genelIskontoModal()); }));
+                         QStringLiteral("percent"), QwTema::kMavi, [this] { QevGorev::baslat(genelIskontoModal()); }));
         ekle(panelButonu(QStringLiteral("topluGuncelleButonu"), QStringLiteral("Toplu güncelle"),
-                         QStringLiteral("pending_actions"), kMavi, [this] { baslat(topluDuzenleModal()); }));
+                         QStringLiteral("pending_actions"), QwTema::kMavi, [this] { QevGorev::baslat(topluDuzenleModal()); }));
         ekle(panelButonu(QStringLiteral("kdvDahilButonu"), QStringLiteral("Kdv dahil görünüm"),
-                         QStringLiteral("visibility"), Qt::gray, [this] { baslat(setKDvDahilGorunum()); }));
+                         QStringLiteral("visibility"), Qt::gray, [this] { QevGorev::baslat(setKDvDahilGorunum()); }));
         h->addStretch(1);
         kaydirma->setWidget(satir);
         QTimer::singleShot(0, this, [this] { panelCiz(); });
@@ -338,7 +328,7 @@ QWidget *FaturaFisIslemleriPage::altCubukKur()
 
     auto *simge = new QLabel;
     simge->setObjectName(QStringLiteral("dovizSimgesi"));
-    simge->setStyleSheet(QStringLiteral("font-size:25px;font-weight:bold;color:%1;").arg(temaRengi().name()));
+    simge->setStyleSheet(QStringLiteral("font-size:25px;font-weight:bold;color:%1;").arg(QwTema::anaRenk().name()));
     h->addWidget(simge);
     auto *toplam = new QLabel;
     toplam->setObjectName(QStringLiteral("genelToplam"));
@@ -360,12 +350,12 @@ QWidget *FaturaFisIslemleriPage::altCubukKur()
     agirlik->setObjectName(QStringLiteral("agirlikButonu"));
     agirlik->setAutoRaise(true);
     agirlik->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    agirlik->setIcon(QwEkranIkonu::ikon(QStringLiteral("scale"), kMavi, 24));
+    agirlik->setIcon(QwEkranIkonu::ikon(QStringLiteral("scale"), QwTema::kMavi, 24));
     agirlik->setStyleSheet(QStringLiteral("QToolButton{color:%1;}").arg(kDerinMor.name()));
-    connect(agirlik, &QToolButton::clicked, this, [this] { baslat(agirliklarAc()); });
+    connect(agirlik, &QToolButton::clicked, this, [this] { QevGorev::baslat(agirliklarAc()); });
     h->addWidget(agirlik);
     h->addWidget(ikonButonu(QStringLiteral("tumunuSilButonu"), QStringLiteral("delete"), QColor(0xF4, 0x43, 0x36), 24,
-                            [this] { baslat(detaySil(0, true, true)); }));
+                            [this] { QevGorev::baslat(detaySil(0, true, true)); }));
     v->addWidget(tile);
     return m_altCubuk;
 }
@@ -376,7 +366,7 @@ void FaturaFisIslemleriPage::panelCiz()
         return;
     const bool duzen = m_durum->duzenlemeModu;
     const bool kampanyaHakki = Yetki::hakVar("BELGE_YETKI", "KAMPANYA_UYGULAYABILSIN");
-    const bool sonIslemSayfasi = LumarSayfalari::kurucular().count(sonIslemlerSayfasi()) > 0;
+    const bool sonIslemSayfasi = QwSayfaTablosu::kurucular().count(sonIslemlerSayfasi()) > 0;
     const bool iskonto1 = QevAlan::bayrakSayiDahil(m_durum->belgeYetkileri, "ISKONTO1_DEGISTIR").value_or(false);
     const bool toplu = Yetki::hakVar("BELGE_YETKI", "TOPLU_FIYAT_GUNCELLEYEBILSIN") ||
                        Yetki::hakVar("BELGE_YETKI", "TOPLU_KDV_GUNCELLEYEBILSIN");
@@ -387,7 +377,7 @@ void FaturaFisIslemleriPage::panelCiz()
     auto buton = [icerik](const char *ad) { return icerik->findChild<QToolButton *>(QLatin1String(ad)); };
     if (QToolButton *b = buton("duzenleButonu")) {
         b->setText(duzen ? QStringLiteral("Düzenlemeyi bitir") : QStringLiteral("Düzenle"));
-        b->setIcon(QwEkranIkonu::ikon(duzen ? QStringLiteral("check") : QStringLiteral("edit"), kDerinTuruncu, 22));
+        b->setIcon(QwEkranIkonu::ikon(duzen ? QStringLiteral("check") : QStringLiteral("edit"), QwTema::kDerinTuruncu, 22));
     }
     if (QToolButton *b = buton("kampanyaButonu"))
         b->setVisible(!duzen && kampanyaHakki);
@@ -398,7 +388,7 @@ void FaturaFisIslemleriPage::panelCiz()
     if (QToolButton *b = buton("topluGuncelleButonu"))
         b->setVisible(duzen && toplu);
     if (QToolButton *b = buton("kdvDahilButonu")) {
-        const QColor renk = m_durum->kdvDahilGorunum == 1 ? kDerinTuruncu : QColor(Qt::gray);
+        const QColor renk = m_durum->kdvDahilGorunum == 1 ? QwTema::kDerinTuruncu : QColor(Qt::gray);
         b->setIcon(QwEkranIkonu::ikon(QStringLiteral("visibility"), renk, 22));
         b->setStyleSheet(QStringLiteral("QToolButton{color:%1;padding:4px 8px;}").arg(renk.name()));
     }
@@ -435,13 +425,13 @@ void FaturaFisIslemleriPage::altCubukCiz()
 void FaturaFisIslemleriPage::kaydet()
 {
     if (m_durum->localBelgeId >= 1) {
-        baslat(siparisGuncelle());
+        QevGorev::baslat(siparisGuncelle());
         return;
     }
-    baslat(m_onay->fisNumarasiGetir(false));
+    QevGorev::baslat(m_onay->fisNumarasiGetir(false));
     // The confirmation waits for this application; the drawer opens at once.
     if (QevAlan::sistemAyariAcik("OTOMATIK_KAMPANYA_KONTROLU"))
-        baslat(kampanyaUygula(false));
+        QevGorev::baslat(kampanyaUygula(false));
     m_cekmece->ac();
 }
 
@@ -555,9 +545,9 @@ QCoro::Task<void> FaturaFisIslemleriPage::stokAra(QString metin)
         }
     } else if (satirlar.size() > 1) {
         // The search ends here; the picks are added when the list closes.
-        baslat(cokluSecimAc(std::move(satirlar)));
+        QevGorev::baslat(cokluSecimAc(std::move(satirlar)));
     } else {
-        baslat(d->dialogs->snackBar(Static::getLangData("bilgi"), Static::getLangData("urun_bulunamadi"), 2000));
+        QevGorev::baslat(d->dialogs->snackBar(Static::getLangData("bilgi"), Static::getLangData("urun_bulunamadi"), 2000));
     }
     if (!self)
         co_return;
@@ -580,7 +570,7 @@ QCoro::Task<void> FaturaFisIslemleriPage::tekSatirEkle(Json satir, std::optional
     arg["urun"] = urunSatiri(satir);
     arg["cari"] = m_durum->cari.toJson();
     arg["belgeTuru"] = m_durum->belgeTuru;
-    QWidget *pencere = LumarSayfalari::sayfa(satisOnaySayfasi(), arg);
+    QWidget *pencere = QwSayfaTablosu::sayfa(satisOnaySayfasi(), arg);
     if (!pencere) {
         co_await m_durum->dialogs->islemdeHataOlustu();
         co_return;
@@ -615,7 +605,7 @@ QCoro::Task<void> FaturaFisIslemleriPage::cokluSecimAc(Json satirlar)
     arg["belgeTuru"] = m_durum->yon == 2 ? 1 : m_durum->belgeTuru;
     arg["hazirSonuclar"] = std::move(satirlar);
     arg["fiyatCarisi"] = m_durum->cari.toJson();
-    QWidget *liste = LumarSayfalari::sayfa(stokListeSayfasi(), arg);
+    QWidget *liste = QwSayfaTablosu::sayfa(stokListeSayfasi(), arg);
     if (!liste) {
         co_await m_durum->dialogs->islemdeHataOlustu();
         co_return;
@@ -733,7 +723,7 @@ void FaturaFisIslemleriPage::bosListeEkle()
     if (m_durum->aramaMesgul)
         return;
     m_durum->aramaMesgul = true;
-    baslat(stokAra(QString()));
+    QevGorev::baslat(stokAra(QString()));
 }
 
 QCoro::Task<int> FaturaFisIslemleriPage::siparisDetayEkle(Json urun, SiparisDetayEkleSecenekleri secenekler)
@@ -886,7 +876,7 @@ QCoro::Task<void> FaturaFisIslemleriPage::urunDetay(qint64 stokRef)
 {
     const DbResult<Rows> rows = m_durum->viewStokKarti->stokGetirIDBazli(int(stokRef));
     const Json gruplar = rows ? BllViewStokKarti::groupItems(*rows) : Json::array();
-    QWidget *sayfa = gruplar.empty() ? nullptr : LumarSayfalari::sayfa(stokDetaySayfasi(), Json{{"stok", gruplar.front()}});
+    QWidget *sayfa = gruplar.empty() ? nullptr : QwSayfaTablosu::sayfa(stokDetaySayfasi(), Json{{"stok", gruplar.front()}});
     if (!sayfa) {
         co_await m_durum->dialogs->islemdeHataOlustu();
         co_return;
@@ -923,7 +913,7 @@ QCoro::Task<void> FaturaFisIslemleriPage::satirDetayAc(Json satir)
     arg["hareketTurleri"] = Json::array();
     arg["hareketTuru"] = -1;
     arg["cari"] = m_durum->cari.toJson();
-    QWidget *sayfa = LumarSayfalari::sayfa(satirDetaySayfasi(), arg);
+    QWidget *sayfa = QwSayfaTablosu::sayfa(satirDetaySayfasi(), arg);
     if (!sayfa) {
         co_await m_durum->dialogs->islemdeHataOlustu();
         co_return;
@@ -943,7 +933,7 @@ QCoro::Task<void> FaturaFisIslemleriPage::fiyatlariAc(Json satir)
     arg["stokAdi"] = QevAlan::metin(satir, "STOCK_NAME").value_or("");
     arg["stokID"] = QevAlan::tamSayi(satir, "STOCKREF").value_or(0);
     arg["cariID"] = m_durum->cari.getInt("LOGICALREF").value_or(0);
-    QWidget *sayfa = LumarSayfalari::sayfa(stokFiyatSayfasi(), arg);
+    QWidget *sayfa = QwSayfaTablosu::sayfa(stokFiyatSayfasi(), arg);
     if (!sayfa) {
         co_await m_durum->dialogs->islemdeHataOlustu();
         co_return;
@@ -1213,7 +1203,7 @@ QCoro::Task<void> FaturaFisIslemleriPage::sonIslemler()
     if (!co_await kampanyaBekle())
         co_return;
     Json arg{{"cariRef", m_durum->cari.getInt("LOGICALREF").value_or(0)}};
-    QWidget *sayfa = LumarSayfalari::sayfa(sonIslemlerSayfasi(), arg);
+    QWidget *sayfa = QwSayfaTablosu::sayfa(sonIslemlerSayfasi(), arg);
     if (!sayfa)
         co_return;
     const Json secilenler = co_await m_durum->dialogs->showPageInModal(this, sayfa);
@@ -1252,7 +1242,7 @@ QCoro::Task<void> FaturaFisIslemleriPage::agirliklarAc()
     Json liste = Json::array();
     for (const StokAgirlik &a : m_durum->stokAgirliklari())
         liste.push_back(Json{{"stokId", a.stokId}, {"stokBirimId", a.stokBirimId}, {"miktar", a.miktar}});
-    QWidget *sayfa = LumarSayfalari::sayfa(agirlikSayfasi(), Json{{"stokAgirliklari", std::move(liste)}});
+    QWidget *sayfa = QwSayfaTablosu::sayfa(agirlikSayfasi(), Json{{"stokAgirliklari", std::move(liste)}});
     if (!sayfa)
         co_return;
     co_await m_durum->dialogs->showPageInModal(this, sayfa);

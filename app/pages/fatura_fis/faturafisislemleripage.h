@@ -9,7 +9,7 @@
 // to its parts; every change of the lines goes to the database at once and is followed
 // by a reload, so the page always shows what is stored.
 //
-// Other code opens it through the page table (LumarSayfalari) as "FaturaFisIslemleriPage"
+// Other code opens it through the page table (QwSayfaTablosu) as "FaturaFisIslemleriPage"
 // with {cari (a customer map), belgeTuru, yon (1 sales, 2 purchase), localBelgeId
 // (optional), erpRef (optional)}. It closes with {islem: 1} once a document is stored.
 #include "classes/qevjson.h"

@@ -8,7 +8,7 @@
 #include "classes/qevdialogservice.h"
 #include "classes/static.h"
 #include "classes/yetki.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "models/m_currency_type.h"
 #include "satirpenceresi.h"
 #include "ui/qwdatetime.h"
@@ -122,7 +122,7 @@ void FaturaFisKalemDetayPage::kur()
     const bool isaretsiz = m_satirIsareti.isEmpty();
     const bool fiyatDegistir = QevAlan::bayrak(m_haklar, "BIRIM_FIYAT_DEGISTIR").value_or(false);
     const bool promosyonSatiri = m_satir.getInt("SITEID") == 1;
-    const bool fiyatSecici = LumarSayfalari::kurucular().count(kFiyatSecici) > 0;
+    const bool fiyatSecici = QwSayfaTablosu::kurucular().count(kFiyatSecici) > 0;
 
     auto *dis = new QVBoxLayout(this);
     dis->setContentsMargins(0, 0, 0, 0);
@@ -466,7 +466,7 @@ QCoro::Task<void> FaturaFisKalemDetayPage::digerFiyatlar()
     const Json argumanlar{{"stokRef", m_satir.getInt("STOCKREF").value_or(-1)},
                           {"birimRef", m_satir.getInt("UOMREF").value_or(-1)},
                           {"cari", m_cari ? m_cari->toJson() : Json()}};
-    QWidget *sayfa = LumarSayfalari::sayfa(kFiyatSecici, argumanlar);
+    QWidget *sayfa = QwSayfaTablosu::sayfa(kFiyatSecici, argumanlar);
     if (!sayfa)
         co_return;
     const Json satir = co_await m_dialogs->showPageInModal(this, sayfa);

@@ -14,7 +14,7 @@
 // note, 4 quote, -1 and -99 working lists), the line marker ("TUP" a gas-cylinder line),
 // the kind's price and discount rights and the permissions of the stored tree.
 //
-// Other code opens it through the page table (LumarSayfalari) as "FaturaFisKalemDetayPage"
+// Other code opens it through the page table (QwSayfaTablosu) as "FaturaFisKalemDetayPage"
 // with the arguments of `argumanlardan`.
 #include "classes/qevdatetime.h"
 #include "classes/qevjson.h"

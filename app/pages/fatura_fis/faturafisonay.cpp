@@ -12,7 +12,7 @@
 #include "classes/static.h"
 #include "classes/yetki.h"
 #include "faturafisdurumu.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "pages/belge_islemleri/faturafisislemleriback.h"
 
 #include <QDebug>
@@ -181,7 +181,7 @@ QCoro::Task<void> FaturaFisOnay::tahsilatAc(double tutar)
     const int tur = d->yon == 2 ? 2 : 1;
     const Json argumanlar{{"cari", d->cari.toJson()}, {"tur", tur},      {"tutar", tutar}, {"fisNo", ""},
                           {"aciklama", ""},             {"turKodu", 0}, {"mod", 0}};
-    QWidget *sayfa = LumarSayfalari::sayfa(kTahsilatSayfasi, argumanlar);
+    QWidget *sayfa = QwSayfaTablosu::sayfa(kTahsilatSayfasi, argumanlar);
     if (!sayfa) {
         auto hata = d->dialogs->islemdeHataOlustu();
         co_await std::move(hata);

@@ -13,13 +13,10 @@
 #include <QTextDocumentFragment>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include "ui/qwtema.h"
 
 namespace {
 
-const QColor kKirmizi(0xF4, 0x43, 0x36);
-const QColor kMor(0x67, 0x3A, 0xB7);     // deep purple
-const QColor kTuruncu(0xFF, 0x98, 0x00); // orange
-const QColor kMavi(0x21, 0x96, 0xF3);
 
 QString renkli(const QString &metin, const QColor &renk)
 {
@@ -140,8 +137,8 @@ void FaturaFisSatiri::duzenKur()
     auto *duzen = new QHBoxLayout(this);
     duzen->setContentsMargins(4, 4, 12, 4);
     duzen->setSpacing(4);
-    static const QIcon arti = QwEkranIkonu::ikon(QStringLiteral("add"), kMavi, 24);
-    static const QIcon eksi = QwEkranIkonu::ikon(QStringLiteral("remove"), kKirmizi, 24);
+    static const QIcon arti = QwEkranIkonu::ikon(QStringLiteral("add"), QwTema::kMavi, 24);
+    static const QIcon eksi = QwEkranIkonu::ikon(QStringLiteral("remove"), QwTema::kKirmizi, 24);
     m_arti = ikonDugme("miktarArttir", arti, QStringLiteral("+1"), this);
     m_eksi = ikonDugme("miktarAzalt", eksi, QStringLiteral("-1"), this);
     connect(m_arti, &QToolButton::clicked, this, [this] {
@@ -244,7 +241,7 @@ FaturaFisSatirMetinleri FaturaFisSatiri::metinler(const Json &satir, const Fatur
             const double bolen = QevAlan::ondalik(satir, "AMOUNT").value_or(1.0);
             grup += renkli(QStringLiteral("&nbsp;&nbsp;(") + secilenSimge + QStringLiteral(" ") +
                                kacis(Ortak::formatMoney(bolen != 0 ? araToplam / bolen : 0.0)) + QStringLiteral(")"),
-                           kKirmizi);
+                           QwTema::kKirmizi);
         }
     }
     m.miktarFiyat = grup;
@@ -255,7 +252,7 @@ FaturaFisSatirMetinleri FaturaFisSatiri::metinler(const Json &satir, const Fatur
         m.toplam = cizili(yerelSimge + QStringLiteral(" ") + kacis(Ortak::formatMoney(t + iskontoToplam)), iskontolu);
         if (iskontoSatiri)
             m.toplam += QStringLiteral("<br>") +
-                        renkli(secilenSimge + QStringLiteral(" ") + kacis(Ortak::formatMoney(t)), kKirmizi);
+                        renkli(secilenSimge + QStringLiteral(" ") + kacis(Ortak::formatMoney(t)), QwTema::kKirmizi);
     }
 
     m.iskontoGorunur = iskontolu;
@@ -267,16 +264,16 @@ FaturaFisSatirMetinleri FaturaFisSatiri::metinler(const Json &satir, const Fatur
                 oranlar << QStringLiteral("%") + Ortak::formatMoney(oran);
         }
         m.iskontolar = renkli(kacis(QStringLiteral("( ") + oranlar.join(QStringLiteral(" + ")) + QStringLiteral(" ) ")),
-                              kKirmizi);
+                              QwTema::kKirmizi);
     }
 
     const QString seriLot = QevAlan::duzMetin(satir, "SERI_LOT_NO");
     if (!seriLot.isEmpty())
-        m.seriLot = renkli(kacis(seriLot), kMor);
+        m.seriLot = renkli(kacis(seriLot), QwTema::kMor);
     const QString varyant = QevAlan::duzMetin(satir, "VARIANT_ACIKLAMA");
     if (!varyant.isEmpty())
         m.varyant = renkli(kacis(varyant) + QStringLiteral("<br>") + kacis(QevAlan::duzMetin(satir, "VARIANT_KODU")),
-                           kTuruncu);
+                           QwTema::kTuruncu);
     return m;
 }
 

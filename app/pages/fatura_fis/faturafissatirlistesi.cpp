@@ -5,7 +5,7 @@
 #include "faturafisdurumu.h"
 #include "faturafisislemleripage.h"
 #include "faturafissatiri.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "models/m_currency_type.h"
 #include "ui/qwekranikonu.h"
 #include "ui/qwinputfieldv2.h"
@@ -21,16 +21,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <unordered_map>
+#include "classes/qevgorev.h"
 
 namespace {
 
 // Fire and forget: the operations guard themselves against a page that is gone.
-template <class T>
-void baslat(QCoro::Task<T> &&t)
-{
-    [[maybe_unused]] auto g = std::move(t);
-}
-
 // Keeps a widget and all below it out of the sliding row's tap and drag handling.
 void filtredenCikar(QWidget *w, QObject *filtre)
 {
@@ -82,7 +77,7 @@ FaturaFisSatirListesi::FaturaFisSatirListesi(FaturaFisIslemleriPage *sayfa, QWid
     connect(m_bosEkle, &QPushButton::clicked, this, [this] { m_sayfa->bosListeEkle(); });
 
     // The swipe actions of every row; the item's prices and card once their pages exist.
-    const auto &sayfalar = LumarSayfalari::kurucular();
+    const auto &sayfalar = QwSayfaTablosu::kurucular();
     if (sayfalar.count(FaturaFisIslemleriPage::stokFiyatSayfasi()))
         m_basEylemleri << QwSlidableAction{QStringLiteral("btnFiyat"), Static::getLangData("fiyatlar"),
                                            QwEkranIkonu::ikon(QStringLiteral("money"), Qt::white, 24),
@@ -128,11 +123,11 @@ void FaturaFisSatirListesi::satirBagla(FaturaFisSatiri *s)
         const qint64 pk = pkId(s->satir());
         for (const M_ORDER_LINE &l : d->toplamlar.DETAYLAR)
             if (l.getInt("PK_ID").value_or(0) == pk) {
-                baslat(m_sayfa->siparisDetayGuncelle(l.toJson()));
+                QevGorev::baslat(m_sayfa->siparisDetayGuncelle(l.toJson()));
                 return;
             }
     };
-    s->miktarAdim = [this, s](bool arttir) { baslat(m_sayfa->miktarArttirAzalt(arttir, s->satir())); };
+    s->miktarAdim = [this, s](bool arttir) { QevGorev::baslat(m_sayfa->miktarArttirAzalt(arttir, s->satir())); };
 }
 
 FaturaFisSatiri *FaturaFisSatirListesi::cizici(bool duzen, bool promosyon)
@@ -230,18 +225,18 @@ void FaturaFisSatirListesi::dokunuldu(int i, const QPoint &nokta)
             }
         return;
     }
-    baslat(m_sayfa->satirDetayAc(harita(i)));
+    QevGorev::baslat(m_sayfa->satirDetayAc(harita(i)));
 }
 
 void FaturaFisSatirListesi::eylem(int i, const QString &id)
 {
     const Json l = harita(i);
     if (id == QLatin1String("btnFiyat"))
-        baslat(m_sayfa->fiyatlariAc(l));
+        QevGorev::baslat(m_sayfa->fiyatlariAc(l));
     else if (id == QLatin1String("btnBilgi"))
-        baslat(m_sayfa->urunDetay(QevAlan::tamSayi(l, "STOCKREF").value_or(0)));
+        QevGorev::baslat(m_sayfa->urunDetay(QevAlan::tamSayi(l, "STOCKREF").value_or(0)));
     else if (id == QLatin1String("btnSil"))
-        baslat(m_sayfa->detaySil(pkId(l)));
+        QevGorev::baslat(m_sayfa->detaySil(pkId(l)));
 }
 
 FaturaFisSatiri *FaturaFisSatirListesi::canliYap(int i)
@@ -270,15 +265,15 @@ FaturaFisSatiri *FaturaFisSatirListesi::canliYap(int i)
     if (!(duzen && promo)) {
         s.startActions = m_basEylemleri;
         s.endActions = m_sonEylemleri;
-        s.onTap = [this, satir](const Json &) { baslat(m_sayfa->satirDetayAc(satir->satir())); };
+        s.onTap = [this, satir](const Json &) { QevGorev::baslat(m_sayfa->satirDetayAc(satir->satir())); };
         s.onButton = [this, satir](const Json &, const QString &id) {
             const Json l = satir->satir();
             if (id == QLatin1String("btnFiyat"))
-                baslat(m_sayfa->fiyatlariAc(l));
+                QevGorev::baslat(m_sayfa->fiyatlariAc(l));
             else if (id == QLatin1String("btnBilgi"))
-                baslat(m_sayfa->urunDetay(QevAlan::tamSayi(l, "STOCKREF").value_or(0)));
+                QevGorev::baslat(m_sayfa->urunDetay(QevAlan::tamSayi(l, "STOCKREF").value_or(0)));
             else if (id == QLatin1String("btnSil"))
-                baslat(m_sayfa->detaySil(pkId(l)));
+                QevGorev::baslat(m_sayfa->detaySil(pkId(l)));
         };
     }
     auto *kayan = new QwSlidableListView(std::move(s));

@@ -6,7 +6,7 @@
 #include "classes/qevdialogservice.h"
 #include "classes/static.h"
 #include "classes/yetki.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "models/m_currency_type.h"
 #include "satirpenceresi.h"
 #include "ui/qwekranikonu.h"
@@ -75,7 +75,7 @@ SatisOnayPenceresiPage::SatisOnayPenceresiPage(const Json &urun, std::optional<M
     m_digerFiyatlar->setIcon(QwEkranIkonu::ikon(QStringLiteral("money"), QColor::fromRgba(Static::renkGetir().value)));
     m_digerFiyatlar->setAutoRaise(true);
     // The picker lives with the item pages: until they bring it the button stays hidden.
-    m_digerFiyatlar->setVisible(LumarSayfalari::kurucular().count(kFiyatSecici) > 0);
+    m_digerFiyatlar->setVisible(QwSayfaTablosu::kurucular().count(kFiyatSecici) > 0);
     connect(m_digerFiyatlar, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto g = digerFiyatlar(); });
     baslik->addWidget(m_digerFiyatlar);
     m_baslikFiyat = new QLabel;
@@ -237,7 +237,7 @@ QCoro::Task<void> SatisOnayPenceresiPage::digerFiyatlar()
     const Json argumanlar{{"stokRef", QevAlan::tamSayi(m_urun, "LOGICALREF").value_or(-1)},
                           {"birimRef", QevAlan::tamSayi(m_urun, "UNITLINEREF").value_or(-1)},
                           {"cari", m_cari ? m_cari->toJson() : Json()}};
-    QWidget *sayfa = LumarSayfalari::sayfa(kFiyatSecici, argumanlar);
+    QWidget *sayfa = QwSayfaTablosu::sayfa(kFiyatSecici, argumanlar);
     if (!sayfa)
         co_return;
     const Json secilen = co_await m_dialogs->showPageInModal(this, sayfa);

@@ -39,6 +39,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <QVBoxLayout>
+#include "ui/qwtema.h"
 
 namespace {
 // Two user ids are the same user (1 and 1.0 alike).
@@ -48,8 +49,6 @@ bool ayniKimlik(const Json &a, const Json &b)
         return a.get<double>() == b.get<double>();
     return a == b;
 }
-
-QColor anaRenk() { return QColor::fromRgba(Static::renkGetir().value); }
 
 void urlAc(const QString &adres, const char *ayar)
 {
@@ -374,7 +373,7 @@ bool GirisPage::ekrandaMi() const
 QWidget *GirisPage::button(const QString &ikon, const QString &label, std::function<void()> action)
 {
     QwButton::Stil stil;
-    stil.arkaPlan = anaRenk();
+    stil.arkaPlan = QwTema::anaRenk();
     stil.onPlan = QColor(Qt::white);
     stil.dolgu = QMargins(6, 0, 6, 0);
     auto *b = new QwButton(true, QStringLiteral("  ") + label, std::move(action),
@@ -398,7 +397,7 @@ void GirisPage::arayuzKur()
     auto *bar = new QWidget;
     bar->setObjectName(QStringLiteral("ustCubuk"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#ustCubuk{background:%1;}").arg(anaRenk().name()));
+    bar->setStyleSheet(QStringLiteral("#ustCubuk{background:%1;}").arg(QwTema::anaRenk().name()));
     auto *barH = new QHBoxLayout(bar);
     barH->setContentsMargins(12, 6, 8, 6);
     barH->addSpacing(120);
@@ -416,7 +415,7 @@ void GirisPage::arayuzKur()
     m_dil->setStyleSheet(QStringLiteral("QComboBox{color:white;font-weight:bold;background:transparent;border:none;}"
                                         "QComboBox QAbstractItemView{color:black;background:white;"
                                         "selection-color:white;selection-background-color:%1;}")
-                             .arg(anaRenk().name()));
+                             .arg(QwTema::anaRenk().name()));
     // The list draws its rows with its own colours: the style's menu-like rows would
     // take the white text of the bar and vanish on the white list.
     m_dil->setItemDelegate(new QStyledItemDelegate(m_dil));
@@ -468,7 +467,7 @@ void GirisPage::arayuzKur()
     connect(m_sifre, &QLineEdit::returnPressed, this, [this] { girisIslemi(); });
     gv->addWidget(m_sifre);
     QwButton::Stil stil;
-    stil.arkaPlan = anaRenk();
+    stil.arkaPlan = QwTema::anaRenk();
     stil.onPlan = QColor(Qt::white);
     m_girisButonu = new QwButton(true, QString(), [this] { girisIslemi(); }, QIcon(), stil);
     m_girisButonu->setObjectName(QStringLiteral("girisButonu"));
@@ -480,11 +479,11 @@ void GirisPage::arayuzKur()
     m_kaydet->setChecked(true);
     gv->addWidget(m_kaydet);
     gv->addStretch(1);
-    m_sekmeler->addTab(girisSekmesi, QwEkranIkonu::ikon(QStringLiteral("login"), anaRenk()), QString());
+    m_sekmeler->addTab(girisSekmesi, QwEkranIkonu::ikon(QStringLiteral("login"), QwTema::anaRenk()), QString());
 
     m_yardim = new QWidget;
     m_yardim->setObjectName(QStringLiteral("yardimSekmesi"));
-    m_sekmeler->addTab(m_yardim, QwEkranIkonu::ikon(QStringLiteral("help"), anaRenk()), QString());
+    m_sekmeler->addTab(m_yardim, QwEkranIkonu::ikon(QStringLiteral("help"), QwTema::anaRenk()), QString());
     kartV->addWidget(m_sekmeler);
     orta->addWidget(kart, 4);
     orta->addStretch(1);
@@ -560,7 +559,7 @@ void GirisPage::logoYukle()
     }
     // Without the picture the product's name stands in its place.
     m_logo->setText(QStringLiteral("Lumar"));
-    m_logo->setStyleSheet(QStringLiteral("font-size:44px;font-weight:800;color:%1;").arg(anaRenk().name()));
+    m_logo->setStyleSheet(QStringLiteral("font-size:44px;font-weight:800;color:%1;").arg(QwTema::anaRenk().name()));
 }
 
 void GirisPage::showEvent(QShowEvent *e)

@@ -3,7 +3,7 @@
 #include "classes/qevalan.h"
 #include "classes/qevdialogservice.h"
 #include "classes/static.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "models/m_clcard.h"
 #include "ui/qwdialogs.h"
 #include "ui/qwdokunmaalani.h"
@@ -118,7 +118,7 @@ Rows MusteriListeBack::musteriAra(const QString &aranan, const MusteriAramaKosul
 
 // ---- entries ------------------------------------------------------------------------------
 
-bool MusteriListeBack::sayfaVar(const QString &sinif) { return LumarSayfalari::kurucular().count(sinif) > 0; }
+bool MusteriListeBack::sayfaVar(const QString &sinif) { return QwSayfaTablosu::kurucular().count(sinif) > 0; }
 
 Json MusteriListeBack::endActionListAyarla() const
 {
@@ -180,7 +180,7 @@ Json MusteriListeBack::menuListesi() const
 
 QCoro::Task<std::optional<Json>> MusteriListeBack::sayfaAc(QObject *context, QString sinif, Json argumanlar)
 {
-    QWidget *sayfa = LumarSayfalari::sayfa(sinif, argumanlar);
+    QWidget *sayfa = QwSayfaTablosu::sayfa(sinif, argumanlar);
     if (!sayfa) {
         qWarning().noquote() << "Sayfa yapılmamış:" << sinif;
         const auto dialogs = QevDialogService::olustur();

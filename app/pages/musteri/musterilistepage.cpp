@@ -4,7 +4,7 @@
 #include "classes/qevnavigatorstate.h"
 #include "classes/static.h"
 #include "classes/yetki.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "models/m_currency_type.h"
 #include "pages/belge_islemleri/belgekodtanimlaripage.h"
 #include "ui/qwdialogs.h"
@@ -28,10 +28,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include "ui/qwtema.h"
 
 namespace {
-
-QColor anaRenk() { return QColor::fromRgba(Static::renkGetir().value); }
 
 double bakiyesi(const Json &row)
 {
@@ -122,7 +121,7 @@ MusteriListePage::MusteriListePage(int mod, QWidget *parent)
 
     // 2. Search bar with the filter button at its end.
     m_aranan = new QwTextController(QString(), this);
-    auto *filtreButonu = ikonButonu(QStringLiteral("filtreButonu"), QStringLiteral("filter_center_focus"), anaRenk());
+    auto *filtreButonu = ikonButonu(QStringLiteral("filtreButonu"), QStringLiteral("filter_center_focus"), QwTema::anaRenk());
     connect(filtreButonu, &QToolButton::clicked, this, &MusteriListePage::filtrePaneliniAc);
     QwSearchBar::Secenekler s;
     s.controller = m_aranan;
@@ -151,7 +150,7 @@ MusteriListePage::MusteriListePage(int mod, QWidget *parent)
         getMusteriler(m_aranan->text());
     });
     siraDuzen->addWidget(m_borcluButonu);
-    auto *siralaButonu = ikonButonu(QStringLiteral("siralamaButonu"), QStringLiteral("format_list_numbered"), anaRenk());
+    auto *siralaButonu = ikonButonu(QStringLiteral("siralamaButonu"), QStringLiteral("format_list_numbered"), QwTema::anaRenk());
     connect(siralaButonu, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto t = siralamaSor(); });
     siraDuzen->addWidget(siralaButonu);
     dis->addWidget(siraSatiri);
@@ -176,7 +175,7 @@ MusteriListePage::MusteriListePage(int mod, QWidget *parent)
         m_onay->setParent(this);
         m_onay->setFixedSize(56, 56);
         m_onay->setIconSize(QSize(28, 28));
-        m_onay->setStyleSheet(QStringLiteral("QToolButton{background:%1;border-radius:28px;}").arg(anaRenk().name()));
+        m_onay->setStyleSheet(QStringLiteral("QToolButton{background:%1;border-radius:28px;}").arg(QwTema::anaRenk().name()));
         connect(m_onay, &QToolButton::clicked, this, [this] {
             Json liste = Json::array();
             for (const Json &r : m_secilenler)
@@ -293,7 +292,7 @@ void MusteriListePage::basligiCiz()
             if (QevAlan::tamSayiMetinDahil(e, "ID") == m_siralama)
                 ad = QevAlan::duzMetin(e, "ADI");
     m_siralamaAdi->setText(ad);
-    m_borcluButonu->setIcon(QwEkranIkonu::ikon(QStringLiteral("money"), m_borclu ? anaRenk() : QColor(Qt::gray), 24));
+    m_borcluButonu->setIcon(QwEkranIkonu::ikon(QStringLiteral("money"), m_borclu ? QwTema::anaRenk() : QColor(Qt::gray), 24));
     m_borcluButonu->setChecked(m_borclu);
     if (m_rozet)
         m_rozet->setText(QString::number(m_secilenler.size()));
@@ -695,7 +694,7 @@ void MusteriListePage::panelKur()
         const std::string anahtar = k.anahtar;
         f.onChange = [this, anahtar](const QString &v) { m_filtre[anahtar] = toStd(v); };
         auto *sec = ikonButonu(QStringLiteral("%1Secici").arg(QLatin1String(k.nesne)), QStringLiteral("read_more"),
-                               anaRenk());
+                               QwTema::anaRenk());
         const QString ad = QString::fromLatin1(k.anahtar);
         const int no = k.no;
         connect(sec, &QToolButton::clicked, this, [this, ad, no, metin] { [[maybe_unused]] auto t = kodSec(ad, no, metin); });

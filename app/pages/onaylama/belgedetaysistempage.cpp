@@ -31,24 +31,20 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include "ui/qwtema.h"
 
 namespace {
 
-const QColor kYesil(0x4C, 0xAF, 0x50);
-const QColor kKirmizi(0xF4, 0x43, 0x36);
-const QColor kTuruncu(0xFF, 0x98, 0x00);
-
-QColor anaRenk() { return QColor::fromRgba(Static::renkGetir().value); }
 
 QString metin(const Json &s, const char *alan) { return QevAlan::duzMetin(s, alan); }
 
-QString gun(const Json &s, const char *alan)
+QString satirGunu(const Json &s, const char *alan)
 {
     const auto t = Ortak::shortDate(QevAlan::duzMetin(s, alan));
     return t ? Ortak::formatDatetime(*t) : QString();
 }
 
-QString para(const Json &s, const char *alan)
+QString satirParasi(const Json &s, const char *alan)
 {
     return Ortak::formatMoney(QevAlan::deger(s, alan)).value_or(Ortak::formatMoney(0.0));
 }
@@ -147,7 +143,7 @@ QWidget *BelgeDetaySistemPage::detaylarSekmesi()
     sv->addWidget(baslikBilgisi(QStringLiteral("Fiş / Belge No"),
                                 metin(s, "FICHENO") + QStringLiteral("  |  ") + metin(s, "DOCODE"),
                                 QStringLiteral("fisNo")));
-    sv->addWidget(baslikBilgisi(QStringLiteral("Tarih"), gun(s, "DATE_"), QStringLiteral("tarih")));
+    sv->addWidget(baslikBilgisi(QStringLiteral("Tarih"), satirGunu(s, "DATE_"), QStringLiteral("tarih")));
     sv->addWidget(baslikBilgisi(QStringLiteral("Satış Elemanı"), metin(s, "SLSMAN_DEFINITION"),
                                 QStringLiteral("satisElemani")));
     g->addWidget(sag, 0, 1, 2, 1, Qt::AlignTop);
@@ -159,7 +155,7 @@ QWidget *BelgeDetaySistemPage::detaylarSekmesi()
     auto *ah = new QHBoxLayout(ambar);
     ah->setContentsMargins(0, 0, 0, 0);
     auto *kamyon = new QLabel;
-    kamyon->setPixmap(QwEkranIkonu::ikon(QStringLiteral("home_work"), anaRenk(), 20).pixmap(20, 20));
+    kamyon->setPixmap(QwEkranIkonu::ikon(QStringLiteral("home_work"), QwTema::anaRenk(), 20).pixmap(20, 20));
     ah->addWidget(kamyon);
     ah->addWidget(QwUI::etiket(QStringLiteral("ambar"), BelgeDetaySistemBack::depoAdi(s)), 1);
     k->addWidget(ambar);
@@ -216,10 +212,10 @@ QWidget *BelgeDetaySistemPage::kararCubuguKur()
         connect(b, &QPushButton::clicked, this, [this, kod] { baslat(karar(kod)); });
         return b;
     };
-    h->addWidget(dugme("onaylaButonu", QStringLiteral("Onayla"), "check_circle", kYesil, 4));
-    h->addWidget(dugme("onayaGonderButonu", QStringLiteral("Onaya gönder"), "read_more", kTuruncu, 5));
+    h->addWidget(dugme("onaylaButonu", QStringLiteral("Onayla"), "check_circle", QwTema::kYesil, 4));
+    h->addWidget(dugme("onayaGonderButonu", QStringLiteral("Onaya gönder"), "read_more", QwTema::kTuruncu, 5));
     h->addStretch(1);
-    h->addWidget(dugme("reddetButonu", QStringLiteral("Reddet"), "cancel", kKirmizi, 2));
+    h->addWidget(dugme("reddetButonu", QStringLiteral("Reddet"), "cancel", QwTema::kKirmizi, 2));
     return bar;
 }
 
@@ -232,7 +228,7 @@ QWidget *BelgeDetaySistemPage::toplamSatiri(QVBoxLayout *kolon, const QString &a
     h->setContentsMargins(0, 0, 0, 0);
     const QString boy = buyuk ? QStringLiteral("font-size:18px;font-weight:600;") : QString();
     h->addWidget(QwUI::etiket(QStringLiteral("etiket"), etiket, boy), 1);
-    const QString simgeRengi = buyuk ? QStringLiteral("color:%1;").arg(anaRenk().name()) : QString();
+    const QString simgeRengi = buyuk ? QStringLiteral("color:%1;").arg(QwTema::anaRenk().name()) : QString();
     h->addWidget(QwUI::etiket(QStringLiteral("simge"), QString(), boy + simgeRengi));
     auto *deger = QwUI::etiket(QStringLiteral("deger"), QString(), boy);
     deger->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -260,14 +256,14 @@ void BelgeDetaySistemPage::toplamlariCiz()
         toplamSimgesi(QString::fromLatin1(anahtar))->setText(simge);
         toplamDegeri(QString::fromLatin1(anahtar))->setText(deger);
     };
-    koy("toplam", tl, para(m_siparis, "GROSSTOTAL"));
-    koy("indirim_toplam", BelgeDetaySistemBack::indirimOraniMetni(m_siparis) + tl, para(m_siparis, "TOTALDISCOUNTS"));
-    koy("ara_toplam", tl, para(m_siparis, "TOTALDISCOUNTED"));
-    koy("kdv_toplam", tl, para(m_siparis, "TOTALVAT"));
-    koy("genel_toplam", tl, para(m_siparis, "NETTOTAL"));
-    koy("maliyet_toplam", tl, para(m_maliyet, "ToplamMaliyet"));
-    koy("kar_toplam", tl, para(m_maliyet, "ToplamKarTutari"));
-    koy("ort_kar", QStringLiteral("%"), para(m_maliyet, "OrtalamaKar"));
+    koy("toplam", tl, satirParasi(m_siparis, "GROSSTOTAL"));
+    koy("indirim_toplam", BelgeDetaySistemBack::indirimOraniMetni(m_siparis) + tl, satirParasi(m_siparis, "TOTALDISCOUNTS"));
+    koy("ara_toplam", tl, satirParasi(m_siparis, "TOTALDISCOUNTED"));
+    koy("kdv_toplam", tl, satirParasi(m_siparis, "TOTALVAT"));
+    koy("genel_toplam", tl, satirParasi(m_siparis, "NETTOTAL"));
+    koy("maliyet_toplam", tl, satirParasi(m_maliyet, "ToplamMaliyet"));
+    koy("kar_toplam", tl, satirParasi(m_maliyet, "ToplamKarTutari"));
+    koy("ort_kar", QStringLiteral("%"), satirParasi(m_maliyet, "OrtalamaKar"));
 }
 
 void BelgeDetaySistemPage::tabloyuCiz()
@@ -277,9 +273,9 @@ void BelgeDetaySistemPage::tabloyuCiz()
         const Json &s = m_satirlar[size_t(r)];
         const QColor renk = QColor::fromRgba(BelgeDetaySistemBack::satirRengi(s));
         const QString ikonAdi = BelgeDetaySistemBack::durumIkonu(BelgeDetaySistemBack::durum(s));
-        const QColor ikonRengi = ikonAdi == QLatin1String("cancel")  ? kKirmizi
-                                 : ikonAdi == QLatin1String("error") ? kTuruncu
-                                                                     : kYesil;
+        const QColor ikonRengi = ikonAdi == QLatin1String("cancel")  ? QwTema::kKirmizi
+                                 : ikonAdi == QLatin1String("error") ? QwTema::kTuruncu
+                                                                     : QwTema::kYesil;
         auto *durum = new QTableWidgetItem(QwEkranIkonu::ikon(ikonAdi, ikonRengi, 20), QString());
         durum->setData(Qt::UserRole, ikonAdi);
         durum->setBackground(renk);

@@ -2,7 +2,7 @@
 
 #include "classes/ortak.h"
 #include "classes/yetki.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "ui/qwekranikonu.h"
 #include "ui/qwsmallcard.h"
 #include "ui/qwui.h"
@@ -77,6 +77,6 @@ QList<QwSmallCard *> OnaylamaPage::kartlar() const
 void OnaylamaPage::ac(const QString &sayfa)
 {
     // Nothing is refreshed when the approval screen closes.
-    if (QWidget *w = LumarSayfalari::sayfa(sayfa))
+    if (QWidget *w = QwSayfaTablosu::sayfa(sayfa))
         [[maybe_unused]] auto t = Ortak::navPush(this, w);
 }

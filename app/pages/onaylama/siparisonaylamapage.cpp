@@ -21,10 +21,9 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include "ui/qwtema.h"
 
 namespace {
-
-QColor anaRenk() { return QColor::fromRgba(Static::renkGetir().value); }
 
 } // namespace
 
@@ -62,7 +61,7 @@ SiparisOnaylamaPage::SiparisOnaylamaPage(QWidget *parent)
         (*m_filtre)["aranan"] = toStd(t);
         baslat(sistemSiparisListesiMetod());
     };
-    s.iconItems = {QwSearchIconItem{QwEkranIkonu::ikon(QStringLiteral("filter"), anaRenk(), 24), anaRenk(),
+    s.iconItems = {QwSearchIconItem{QwEkranIkonu::ikon(QStringLiteral("filter"), QwTema::anaRenk(), 24), QwTema::anaRenk(),
                                     QStringLiteral("iconFiltre")}};
     s.onIconItem = [this](const QString &) { baslat(filtreAc()); };
     m_arama = new QwSearchBar(s);
@@ -164,7 +163,7 @@ QWidget *SiparisOnaylamaPage::satir(const Json &k, int i)
                         QwSlidableAction{QStringLiteral("2"), QString(),
                                          QwEkranIkonu::ikon(QStringLiteral("cancel"), Qt::white), QColor(0xF4, 0x43, 0x36)},
                         QwSlidableAction{QStringLiteral("5"), QString(),
-                                         QwEkranIkonu::ikon(QStringLiteral("read_more"), Qt::white), anaRenk()}};
+                                         QwEkranIkonu::ikon(QStringLiteral("read_more"), Qt::white), QwTema::anaRenk()}};
     s.onTap = [this](const Json &r) { baslat(detayAc(r)); };
     s.onButton = [this](const Json &r, const QString &id) { baslat(karar(r, id.toInt())); };
     auto *w = new QwSlidableListView(std::move(s));

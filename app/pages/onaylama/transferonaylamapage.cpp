@@ -6,7 +6,7 @@
 #include "classes/qevdatetime.h"
 #include "classes/qevdialogservice.h"
 #include "classes/static.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "ui/qwdatetime.h"
 #include "ui/qwdokunmaalani.h"
 #include "ui/qwdrawerappbar.h"
@@ -23,17 +23,10 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include "ui/qwtema.h"
 
 namespace {
 
-const QColor kGri(0x9E, 0x9E, 0x9E);
-const QColor kMavi(0x21, 0x96, 0xF3);
-
-QDate filtreGunu(const Json &filtre, const char *alan)
-{
-    const auto t = QevDateTime::fromIso(QevAlan::metin(filtre, alan).value_or(std::string()));
-    return t ? t->date() : QDate::currentDate();
-}
 
 } // namespace
 
@@ -96,7 +89,7 @@ QString TransferOnaylamaPage::depoAdiGetir(const Json &numara) const
 
 QColor TransferOnaylamaPage::renk(const Json &fis)
 {
-    return QevAlan::tamSayiMetinDahil(fis, "DESTSTATUS") == 1 ? kGri : kMavi;
+    return QevAlan::tamSayiMetinDahil(fis, "DESTSTATUS") == 1 ? QwTema::kGri : QwTema::kMavi;
 }
 
 QCoro::Task<void> TransferOnaylamaPage::depoTransferFisleriGetir()
@@ -174,7 +167,7 @@ QCoro::Task<void> TransferOnaylamaPage::onaylama(Json fis)
     a["modul"] = 4;
     a["kayit"] = fis;
     a["onay"] = onay;
-    QWidget *detay = LumarSayfalari::sayfa(QStringLiteral("BelgeDetayOnlinePage"), a);
+    QWidget *detay = QwSayfaTablosu::sayfa(QStringLiteral("BelgeDetayOnlinePage"), a);
     if (detay) {
         auto ac = Ortak::navPush(this, detay);
         co_await std::move(ac);
@@ -206,7 +199,7 @@ void TransferOnaylamaPage::panelKur()
     auto tarihAlani = [this](const char *baslik, const char *anahtar) {
         const std::string alan = anahtar;
         // A chosen day waits in the filter for the check mark or a search.
-        return QwDateTime::gunAlani(Static::getLangData(baslik), filtreGunu(m_filtre, anahtar),
+        return QwDateTime::gunAlani(Static::getLangData(baslik), QevAlan::gunYoksaBugun(m_filtre, anahtar),
                                     [this, alan](const QDateTime &t) {
                                         m_filtre[alan] = QevDateTime::fromQDateTime(t).toSqlText();
                                     });

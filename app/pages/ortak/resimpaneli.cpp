@@ -22,10 +22,9 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include "ui/qwtema.h"
 
 namespace {
-
-QColor anaRenk() { return QColor::fromRgba(Static::renkGetir().value); }
 
 QToolButton *dugme(const QString &ad, const QString &ikon, const QColor &renk)
 {
@@ -70,10 +69,10 @@ void ResimPaneli::ciz()
     auto *ust = new QHBoxLayout;
     ust->addStretch(1);
     if (m_ayar.duzenlenebilir) {
-        QToolButton *dosya = dugme(QStringLiteral("dosyaEkleButonu"), QStringLiteral("add"), anaRenk());
+        QToolButton *dosya = dugme(QStringLiteral("dosyaEkleButonu"), QStringLiteral("add"), QwTema::anaRenk());
         connect(dosya, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto g = dosyadanEkle(); });
         ust->addWidget(dosya);
-        QToolButton *kamera = dugme(QStringLiteral("kameraButonu"), QStringLiteral("camera"), anaRenk());
+        QToolButton *kamera = dugme(QStringLiteral("kameraButonu"), QStringLiteral("camera"), QwTema::anaRenk());
         connect(kamera, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto g = kameradanEkle(); });
         ust->addWidget(kamera);
     }
@@ -107,7 +106,7 @@ QWidget *ResimPaneli::kart(const QString &ad)
     if (varsayilan) {
         isaret->setIcon(QwEkranIkonu::ikon(QStringLiteral("check_circle"), Qt::white, 20));
         isaret->setStyleSheet(
-            QStringLiteral("QToolButton{background:%1;border:none;border-radius:4px;}").arg(anaRenk().name()));
+            QStringLiteral("QToolButton{background:%1;border:none;border-radius:4px;}").arg(QwTema::anaRenk().name()));
     } else {
         isaret->setIcon(QwEkranIkonu::ikon(QStringLiteral("check_circle_outline"), QColor(0x21, 0x96, 0xF3), 20));
         isaret->setStyleSheet(QStringLiteral("QToolButton{border:1px solid #2196F3;border-radius:4px;}"));

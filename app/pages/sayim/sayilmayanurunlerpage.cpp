@@ -7,7 +7,7 @@
 #include "classes/qevdialogservice.h"
 #include "classes/qevhttp.h"
 #include "classes/static.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "ui/qwacilirsatir.h"
 #include "ui/qwdatetime.h"
 #include "ui/qwekranikonu.h"
@@ -26,25 +26,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <utility>
+#include "ui/qwtema.h"
+#include "classes/qevgorev.h"
 
 namespace {
 
-template <class T>
-void baslat(QCoro::Task<T> &&t)
-{
-    [[maybe_unused]] auto g = std::move(t);
-}
-
-QColor temaRengi() { return QColor::fromRgba(Static::renkGetir().value); }
-const QColor kTuruncu(0xFF, 0x98, 0x00);
 // Entries made at a time: more than a window shows.
 constexpr int kParca = 20;
-
-QDate filtreGunu(const Json &filtre, const char *alan)
-{
-    const auto t = QevDateTime::fromIso(QevAlan::metin(filtre, alan).value_or(std::string()));
-    return t ? t->date() : QDate::currentDate();
-}
 
 QToolButton *ikonButonu(const QString &ad, const QString &ikon, const QColor &renk)
 {
@@ -101,8 +89,8 @@ SayilmayanUrunlerPage::SayilmayanUrunlerPage(QWidget *parent)
     QWidget *baslik = QwUI::sayfaBasligi(this, Static::getLangData("sayilmayan_urunler"));
     m_gecmisButonu = ikonButonu(QStringLiteral("gecmisButonu"), QStringLiteral("watch_later"), Qt::white);
     connect(m_gecmisButonu, &QToolButton::clicked, this, [this] {
-        if (QWidget *sayfa = LumarSayfalari::sayfa(grupsuzListeSayfasi()))
-            baslat(Ortak::navPush(this, sayfa));
+        if (QWidget *sayfa = QwSayfaTablosu::sayfa(grupsuzListeSayfasi()))
+            QevGorev::baslat(Ortak::navPush(this, sayfa));
     });
     if (auto *h = qobject_cast<QHBoxLayout *>(baslik->layout())) {
         h->addStretch(1);
@@ -113,12 +101,12 @@ SayilmayanUrunlerPage::SayilmayanUrunlerPage(QWidget *parent)
     m_aranan = new QwTextController(QString(), this);
     QwSearchBar::Secenekler s;
     s.controller = m_aranan;
-    s.onSubmit = [this](const QString &) { baslat(sayilmayanUrunleriGetir()); };
-    s.iconItems << QwSearchIconItem{QwEkranIkonu::ikon(QStringLiteral("filter"), temaRengi(), 24), temaRengi(),
+    s.onSubmit = [this](const QString &) { QevGorev::baslat(sayilmayanUrunleriGetir()); };
+    s.iconItems << QwSearchIconItem{QwEkranIkonu::ikon(QStringLiteral("filter"), QwTema::anaRenk(), 24), QwTema::anaRenk(),
                                     QStringLiteral("filtre")};
     s.onIconItem = [this](const QString &id) {
         if (id == QLatin1String("filtre"))
-            baslat(filtre());
+            QevGorev::baslat(filtre());
     };
     s.card = true;
     s.bottomMargin = 0;
@@ -137,7 +125,7 @@ SayilmayanUrunlerPage::SayilmayanUrunlerPage(QWidget *parent)
     v->addWidget(m_liste, 1);
     yenidenCiz();
 
-    baslat(sayilmayanUrunleriGetir());
+    QevGorev::baslat(sayilmayanUrunleriGetir());
     depolariGetir();
 }
 
@@ -272,10 +260,10 @@ QWidget *SayilmayanUrunlerPage::satirlarYap(int i)
         satir->setObjectName(QStringLiteral("depoSatiri"));
         auto *h = new QHBoxLayout(satir);
         h->setContentsMargins(0, 0, 0, 0);
-        auto *say = ikonButonu(QStringLiteral("sayButonu"), QStringLiteral("check_circle"), temaRengi());
+        auto *say = ikonButonu(QStringLiteral("sayButonu"), QStringLiteral("check_circle"), QwTema::anaRenk());
         say->setText(QStringLiteral("Say"));
         say->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        connect(say, &QToolButton::clicked, this, [this, rapor, yer] { baslat(sayimIslemi(rapor->satirlar[size_t(yer)])); });
+        connect(say, &QToolButton::clicked, this, [this, rapor, yer] { QevGorev::baslat(sayimIslemi(rapor->satirlar[size_t(yer)])); });
         h->addWidget(say);
         auto *depo = new QLabel(QevAlan::duzMetin(r, "WAREHOUSE_NAME"));
         depo->setObjectName(QStringLiteral("depoAdi"));
@@ -297,7 +285,7 @@ QCoro::Task<void> SayilmayanUrunlerPage::sayimIslemi(Json satir)
     Json a = Json::object();
     a["sayimListesi"] = QevAlan::tamKismiMetinDahil(satir, "LOGICALREF").value_or(-1);
     a["depo"] = QevAlan::tamKismiMetinDahil(satir, "WAREHOUSE_NR").value_or(-1);
-    QWidget *sayfa = LumarSayfalari::sayfa(sayimSayfasi(), a);
+    QWidget *sayfa = QwSayfaTablosu::sayfa(sayimSayfasi(), a);
     if (!sayfa) {
         const auto dialogs = QevDialogService::olustur();
         auto uyari = dialogs->islemdeHataOlustu();
@@ -318,7 +306,7 @@ QCoro::Task<void> SayilmayanUrunlerPage::filtre()
     v->setSpacing(10);
     auto *ust = new QHBoxLayout;
     auto *ikon = new QLabel;
-    ikon->setPixmap(QwEkranIkonu::ikon(QStringLiteral("filter"), kTuruncu, 24).pixmap(24, 24));
+    ikon->setPixmap(QwEkranIkonu::ikon(QStringLiteral("filter"), QwTema::kTuruncu, 24).pixmap(24, 24));
     ust->addWidget(ikon);
     auto *baslik = new QLabel(QStringLiteral("Filter"));
     baslik->setAlignment(Qt::AlignCenter);
@@ -326,7 +314,7 @@ QCoro::Task<void> SayilmayanUrunlerPage::filtre()
     kalin.setBold(true);
     baslik->setFont(kalin);
     ust->addWidget(baslik, 1);
-    QToolButton *onay = ikonButonu(QStringLiteral("filtreOnay"), QStringLiteral("check_circle"), temaRengi());
+    QToolButton *onay = ikonButonu(QStringLiteral("filtreOnay"), QStringLiteral("check_circle"), QwTema::anaRenk());
     connect(onay, &QToolButton::clicked, pencere, [pencere] {
         if (QwModalRoute *r = QwModalRoute::of(pencere))
             r->kapat(true);
@@ -337,7 +325,7 @@ QCoro::Task<void> SayilmayanUrunlerPage::filtre()
     const QPointer<SayilmayanUrunlerPage> sayfa(this);
     auto tarihAlani = [sayfa](const char *baslikMetni, const char *anahtar) {
         const std::string alan = anahtar;
-        return QwDateTime::gunAlani(QString::fromUtf8(baslikMetni), filtreGunu(sayfa->m_filtre, anahtar),
+        return QwDateTime::gunAlani(QString::fromUtf8(baslikMetni), QevAlan::gunYoksaBugun(sayfa->m_filtre, anahtar),
                                     [sayfa, alan](const QDateTime &t) {
                                         if (sayfa)
                                             sayfa->m_filtre[alan] = toStd(SayimBack::filtreTarihi(t));

@@ -20,14 +20,9 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include "classes/qevgorev.h"
 
 namespace {
-
-template <class T>
-void baslat(QCoro::Task<T> &&t)
-{
-    [[maybe_unused]] auto g = std::move(t);
-}
 
 // The rows as the table shows them: each with its state as text under DURUM.
 std::vector<Json> tabloSatirlari(const Json &satirlar)
@@ -40,12 +35,6 @@ std::vector<Json> tabloSatirlari(const Json &satirlar)
         t.push_back(std::move(r));
     }
     return t;
-}
-
-QDate filtreGunu(const Json &filtre, const char *alan)
-{
-    const auto t = QevDateTime::fromIso(QevAlan::metin(filtre, alan).value_or(std::string()));
-    return t ? t->date() : QDate::currentDate();
 }
 
 } // namespace
@@ -92,7 +81,7 @@ SayimListesiGrupsuzPage::SayimListesiGrupsuzPage(Saat saat, QWidget *parent)
 
     kullanicilariGetir();
     panelKur();
-    baslat(raporGetir());
+    QevGorev::baslat(raporGetir());
 }
 
 SayimListesiGrupsuzPage::~SayimListesiGrupsuzPage() = default;
@@ -165,7 +154,7 @@ void SayimListesiGrupsuzPage::panelKur()
     auto tarihAlani = [this](const char *baslik, const char *anahtar) {
         const std::string alan = anahtar;
         return QwDateTime::gunAlani(
-            QString::fromUtf8(baslik), filtreGunu(m_filtre, anahtar),
+            QString::fromUtf8(baslik), QevAlan::gunYoksaBugun(m_filtre, anahtar),
             [this, alan](const QDateTime &t) { m_filtre[alan] = toStd(SayimBack::filtreTarihi(t)); });
     };
     m_baslangic = tarihAlani("Başlangıç Tarihi", "tarih1");
@@ -195,7 +184,7 @@ void SayimListesiGrupsuzPage::panelKur()
     m_kullanici->setObjectName(QStringLiteral("kullaniciAlani"));
     g->addWidget(m_kullanici);
 
-    m_onayla = new QwButton(true, QStringLiteral("Onayla"), [this] { baslat(onayla()); });
+    m_onayla = new QwButton(true, QStringLiteral("Onayla"), [this] { QevGorev::baslat(onayla()); });
     m_onayla->setObjectName(QStringLiteral("onaylaButonu"));
     g->addWidget(m_onayla);
     g->addStretch(1);

@@ -7,7 +7,7 @@
 #include "classes/qevhttp.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/static.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "sayimback.h"
 #include "ui/advancedtable/qwadvancedtable.h"
 #include "ui/qwekranikonu.h"
@@ -17,14 +17,9 @@
 #include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include "classes/qevgorev.h"
 
 namespace {
-
-template <class T>
-void baslat(QCoro::Task<T> &&t)
-{
-    [[maybe_unused]] auto g = std::move(t);
-}
 
 } // namespace
 
@@ -38,13 +33,13 @@ SayimListesiPage::SayimListesiPage(QWidget *parent) : QWidget(parent), m_http(st
     m_seriLotButonu->setAutoRaise(true);
     m_seriLotButonu->setText(QStringLiteral("S/L"));
     m_seriLotButonu->setStyleSheet(QStringLiteral("QToolButton{color:white;font-weight:600;border:none;}"));
-    connect(m_seriLotButonu, &QToolButton::clicked, this, [this] { baslat(seriLotRaporu()); });
+    connect(m_seriLotButonu, &QToolButton::clicked, this, [this] { QevGorev::baslat(seriLotRaporu()); });
     m_kaydetButonu = new QToolButton;
     m_kaydetButonu->setObjectName(QStringLiteral("kaydetButonu"));
     m_kaydetButonu->setAutoRaise(true);
     m_kaydetButonu->setIcon(QwEkranIkonu::ikon(QStringLiteral("check_circle"), Qt::white, 24));
     m_kaydetButonu->setIconSize(QSize(24, 24));
-    connect(m_kaydetButonu, &QToolButton::clicked, this, [this] { baslat(sayimListesiKaydet()); });
+    connect(m_kaydetButonu, &QToolButton::clicked, this, [this] { QevGorev::baslat(sayimListesiKaydet()); });
     if (auto *h = qobject_cast<QHBoxLayout *>(baslik->layout())) {
         h->addStretch(1);
         h->addWidget(m_seriLotButonu);
@@ -61,12 +56,12 @@ SayimListesiPage::SayimListesiPage(QWidget *parent) : QWidget(parent), m_http(st
         QwCell::sutun(Static::getLangData("tarih"), "DATE", EnmCellType::dateTime),
         QwCell::sutun(Static::getLangData("depo"), "DEPO")});
     s.rememberHiddenColumns = false;
-    s.onRow = [this](const Json &row) { baslat(satirAc(row)); };
+    s.onRow = [this](const Json &row) { QevGorev::baslat(satirAc(row)); };
     m_tablo = new QwAdvancedTable(s);
     m_tablo->setObjectName(QStringLiteral("sayimTablosu"));
     v->addWidget(m_tablo, 1);
 
-    baslat(sayimListesiGetir());
+    QevGorev::baslat(sayimListesiGetir());
 }
 
 SayimListesiPage::~SayimListesiPage() = default;
@@ -116,14 +111,14 @@ QCoro::Task<void> SayimListesiPage::sayimListesiKaydet()
     if (!self || !sonuc.basarili())
         co_return;
     const auto dialogs = QevDialogService::olustur();
-    baslat(dialogs->snackBar(Static::getLangData("bilgi"), Static::getLangData("islem_basarili"), 1000));
+    QevGorev::baslat(dialogs->snackBar(Static::getLangData("bilgi"), Static::getLangData("islem_basarili"), 1000));
 }
 
 QCoro::Task<void> SayimListesiPage::satirAc(Json satir)
 {
     Json a = Json::object();
     a["satir"] = std::move(satir);
-    QWidget *sayfa = LumarSayfalari::sayfa(gecmisSayfasi(), a);
+    QWidget *sayfa = QwSayfaTablosu::sayfa(gecmisSayfasi(), a);
     const auto dialogs = QevDialogService::olustur();
     if (!sayfa) {
         auto uyari = dialogs->islemdeHataOlustu();
@@ -136,7 +131,7 @@ QCoro::Task<void> SayimListesiPage::satirAc(Json satir)
 
 QCoro::Task<void> SayimListesiPage::seriLotRaporu()
 {
-    QWidget *sayfa = LumarSayfalari::sayfa(seriLotRaporSayfasi());
+    QWidget *sayfa = QwSayfaTablosu::sayfa(seriLotRaporSayfasi());
     if (!sayfa) {
         const auto dialogs = QevDialogService::olustur();
         auto uyari = dialogs->islemdeHataOlustu();

@@ -10,7 +10,7 @@
 #include "classes/qevlocalstorage.h"
 #include "classes/static.h"
 #include "gecmissayimlistesiwidget.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "pages/belge_islemleri/faturafisislemleriback.h"
 #include "pages/fatura_fis/faturafisislemleripage.h"
 #include "sayimback.h"
@@ -30,14 +30,10 @@
 #include <QVBoxLayout>
 #include <functional>
 #include <vector>
+#include "ui/qwtema.h"
+#include "classes/qevgorev.h"
 
 namespace {
-
-template <class T>
-void baslat(QCoro::Task<T> &&t)
-{
-    [[maybe_unused]] auto g = std::move(t);
-}
 
 // Runs its step when the coroutine that holds it ends, whichever way it ends; `calistir`
 // runs it earlier (once).
@@ -54,11 +50,6 @@ struct Sonunda
     ~Sonunda() { calistir(); }
 };
 
-QColor temaRengi() { return QColor::fromRgba(Static::renkGetir().value); }
-const QColor kPembe(0xE9, 0x1E, 0x63);
-const QColor kGri(0x9E, 0x9E, 0x9E);
-const QColor kTuruncu(0xFF, 0x98, 0x00);
-const QColor kMavi(0x21, 0x96, 0xF3);
 
 // The item row of an online hit (STOK_KARTI), else the row itself.
 Json urunSatiri(const Json &satir)
@@ -98,7 +89,7 @@ SayimPage::SayimPage(qint64 stokRef, qint64 depoNr, QWidget *parent)
     m_depoButonu->setAutoRaise(true);
     m_depoButonu->setCursor(Qt::PointingHandCursor);
     m_depoButonu->setStyleSheet(QStringLiteral("QToolButton{color:#E0E0E0;border:none;padding:4px 8px;}"));
-    connect(m_depoButonu, &QToolButton::clicked, this, [this] { baslat(depoSec()); });
+    connect(m_depoButonu, &QToolButton::clicked, this, [this] { QevGorev::baslat(depoSec()); });
     if (auto *h = qobject_cast<QHBoxLayout *>(baslik->layout())) {
         h->addStretch(1);
         h->addWidget(m_depoButonu);
@@ -109,17 +100,17 @@ SayimPage::SayimPage(qint64 stokRef, qint64 depoNr, QWidget *parent)
     m_seriButonu->setObjectName(QStringLiteral("seriOkumaButonu"));
     m_seriButonu->setAutoRaise(true);
     m_seriButonu->setIconSize(QSize(24, 24));
-    connect(m_seriButonu, &QToolButton::clicked, this, [this] { baslat(seriMode()); });
+    connect(m_seriButonu, &QToolButton::clicked, this, [this] { QevGorev::baslat(seriMode()); });
     seriButonuCiz();
     QwSearchBar::Secenekler s;
     s.controller = m_aranan;
     s.leading = m_seriButonu;
-    s.onSubmit = [this](const QString &metin) { baslat(stokAra(metin)); };
-    s.iconItems << QwSearchIconItem{QwEkranIkonu::ikon(QStringLiteral("camera"), temaRengi(), 24), temaRengi(),
+    s.onSubmit = [this](const QString &metin) { QevGorev::baslat(stokAra(metin)); };
+    s.iconItems << QwSearchIconItem{QwEkranIkonu::ikon(QStringLiteral("camera"), QwTema::anaRenk(), 24), QwTema::anaRenk(),
                                     QStringLiteral("kamera")};
     s.onIconItem = [this](const QString &id) {
         if (id == QLatin1String("kamera"))
-            baslat(barkodOkut());
+            QevGorev::baslat(barkodOkut());
     };
     m_arama = new QwSearchBar(s, this);
     m_arama->setObjectName(QStringLiteral("aramaCubugu"));
@@ -145,8 +136,8 @@ SayimPage::SayimPage(qint64 stokRef, qint64 depoNr, QWidget *parent)
 
     ustCubukCiz();
     if (m_stokRef > 0)
-        baslat(stokAra(QString()));
-    baslat(depoSec());
+        QevGorev::baslat(stokAra(QString()));
+    QevGorev::baslat(depoSec());
 }
 
 SayimPage::~SayimPage() = default;
@@ -163,7 +154,7 @@ void SayimPage::ustCubukCiz() { m_depoButonu->setText(QevAlan::duzMetin(m_depo, 
 
 void SayimPage::seriButonuCiz()
 {
-    m_seriButonu->setIcon(QwEkranIkonu::ikon(QStringLiteral("document_scanner"), m_seriOkuma ? kPembe : kGri, 24));
+    m_seriButonu->setIcon(QwEkranIkonu::ikon(QStringLiteral("document_scanner"), m_seriOkuma ? QwTema::kPembe : QwTema::kGri, 24));
     m_seriButonu->setChecked(m_seriOkuma);
 }
 
@@ -236,13 +227,13 @@ void SayimPage::formuKur()
     m_klavyeButonu->setAutoRaise(true);
     m_klavyeButonu->setText(QStringLiteral("abc"));
     m_klavyeButonu->setStyleSheet(
-        QStringLiteral("QToolButton{color:%1;font-weight:600;}").arg((m_metinKlavyesi ? kMavi : kGri).name()));
+        QStringLiteral("QToolButton{color:%1;font-weight:600;}").arg((m_metinKlavyesi ? QwTema::kMavi : QwTema::kGri).name()));
     connect(m_klavyeButonu, &QToolButton::clicked, this, [this, ms]() mutable {
         m_metinKlavyesi = !m_metinKlavyesi;
         ms.keyboardType = m_metinKlavyesi ? QwKlavyeTuru::Metin : QwKlavyeTuru::OndalikSayi;
         m_miktarAlani->yenidenKur(ms);
         m_klavyeButonu->setStyleSheet(
-            QStringLiteral("QToolButton{color:%1;font-weight:600;}").arg((m_metinKlavyesi ? kMavi : kGri).name()));
+            QStringLiteral("QToolButton{color:%1;font-weight:600;}").arg((m_metinKlavyesi ? QwTema::kMavi : QwTema::kGri).name()));
     });
     miktarSatiri->addWidget(m_klavyeButonu);
     v->addLayout(miktarSatiri);
@@ -261,12 +252,12 @@ void SayimPage::formuKur()
     // 6. Cancel and save.
     auto *butonlar = new QHBoxLayout;
     QwButton::Stil turuncu;
-    turuncu.arkaPlan = kTuruncu;
+    turuncu.arkaPlan = QwTema::kTuruncu;
     auto *iptalB = new QwButton(true, Static::getLangData("iptal"), [this] { iptal(); },
                                 QwEkranIkonu::ikon(QStringLiteral("cancel"), Qt::white, 20), turuncu);
     iptalB->setObjectName(QStringLiteral("iptalButonu"));
     m_iptalButonu = iptalB;
-    auto *kaydetB = new QwButton(true, Static::getLangData("kaydet"), [this] { baslat(kaydet()); },
+    auto *kaydetB = new QwButton(true, Static::getLangData("kaydet"), [this] { QevGorev::baslat(kaydet()); },
                                  QwEkranIkonu::ikon(QStringLiteral("check_circle"), Qt::white, 20));
     kaydetB->setObjectName(QStringLiteral("kaydetButonu"));
     m_kaydetButonu = kaydetB;
@@ -316,7 +307,7 @@ QCoro::Task<void> SayimPage::stokAra(std::optional<QString> aranan)
     const FaturaFisIslemleriPage::AramaCozumu c =
         FaturaFisIslemleriPage::aramaMetniCoz(metin, false, QevAlan::sistemAyari("TERAZI_AYAR"));
     if (c.hataliBarkod) {
-        baslat(m_dialogs->showAlert(this, QStringLiteral("Uyarı"), QStringLiteral("Hatalı barkod"), false));
+        QevGorev::baslat(m_dialogs->showAlert(this, QStringLiteral("Uyarı"), QStringLiteral("Hatalı barkod"), false));
     } else if (c.miktar) {
         miktar = *c.miktar;
         metin = c.kod;
@@ -345,7 +336,7 @@ QCoro::Task<void> SayimPage::stokAra(std::optional<QString> aranan)
         auto ekle = detayEkle(std::move(urun));
         co_await std::move(ekle);
     } else if (sonuclar.empty()) {
-        baslat(m_dialogs->snackBar(Static::getLangData("bilgi"), Static::getLangData("urun_bulunamadi"), 2000));
+        QevGorev::baslat(m_dialogs->snackBar(Static::getLangData("bilgi"), Static::getLangData("urun_bulunamadi"), 2000));
         m_ortakNative->sesCal(hataSesi());
         m_aranan->clear();
     } else {
@@ -365,7 +356,7 @@ QCoro::Task<void> SayimPage::cokluSecim(Json satirlar)
     arg["onlineArama"] = true;
     arg["belgeTuru"] = 2;
     arg["haricUrunler"] = Json::array();
-    QWidget *liste = LumarSayfalari::sayfa(stokListeSayfasi(), arg);
+    QWidget *liste = QwSayfaTablosu::sayfa(stokListeSayfasi(), arg);
     if (!liste) {
         ikinci->kapat();
         const auto dialogs = QevDialogService::olustur();
@@ -381,7 +372,7 @@ QCoro::Task<void> SayimPage::cokluSecim(Json satirlar)
         secilenler = Json::array();
 
     if (secilenler.empty()) {
-        baslat(m_dialogs->snackBar(Static::getLangData("bilgi"), Static::getLangData("urun_bulunamadi"), 2000));
+        QevGorev::baslat(m_dialogs->snackBar(Static::getLangData("bilgi"), Static::getLangData("urun_bulunamadi"), 2000));
         m_ortakNative->sesCal(hataSesi());
         co_return;
     }
@@ -435,7 +426,7 @@ QCoro::Task<void> SayimPage::detayEkle(Json urun)
     const bool tamam = co_await std::move(kayit);
     if (!self || !tamam)
         co_return;
-    baslat(m_dialogs->snackBar(QStringLiteral("Bilgi"), ad + QStringLiteral("' (1) sayım listesine eklendi."), 1000));
+    QevGorev::baslat(m_dialogs->snackBar(QStringLiteral("Bilgi"), ad + QStringLiteral("' (1) sayım listesine eklendi."), 1000));
 }
 
 QCoro::Task<bool> SayimPage::kaydet()
@@ -455,7 +446,7 @@ QCoro::Task<bool> SayimPage::kaydet()
         co_return sonuc.basarili();
     if (!sonuc.basarili()) {
         // The item stays for another try; the user hears and sees that it was not counted.
-        baslat(m_dialogs->snackBar(Static::getLangData("uyari"), Static::getLangData("islem_hata"), 2000));
+        QevGorev::baslat(m_dialogs->snackBar(Static::getLangData("uyari"), Static::getLangData("islem_hata"), 2000));
         m_ortakNative->sesCal(hataSesi());
         co_return false;
     }
@@ -464,7 +455,7 @@ QCoro::Task<bool> SayimPage::kaydet()
     m_aciklama->clear();
     formuKur();
     aramaOdakla();
-    baslat(m_dialogs->snackBar(Static::getLangData("bilgi"), Static::getLangData("islem_basarili"), 2000));
+    QevGorev::baslat(m_dialogs->snackBar(Static::getLangData("bilgi"), Static::getLangData("islem_basarili"), 2000));
     co_return true;
 }
 
@@ -475,7 +466,7 @@ void SayimPage::urunSec()
     if (m_aramaSuruyor)
         return;
     m_aramaSuruyor = true;
-    baslat(stokAra());
+    QevGorev::baslat(stokAra());
 }
 
 void SayimPage::iptal()

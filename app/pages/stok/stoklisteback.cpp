@@ -6,7 +6,7 @@
 #include "classes/qevlocalstorage.h"
 #include "classes/static.h"
 #include "classes/yetki.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "ui/qwekranikonu.h"
 #include "ui/qwresim.h"
 
@@ -348,7 +348,7 @@ void StokListeGirdileri::sirala(int kod)
 
 bool StokListeBack::sayfaVar(const QString &sinif)
 {
-    const auto &k = LumarSayfalari::kurucular();
+    const auto &k = QwSayfaTablosu::kurucular();
     const auto it = k.find(sinif);
     return it != k.end() && bool(it->second);
 }

@@ -9,7 +9,7 @@
 #include "classes/qevlocalstorage.h"
 #include "classes/static.h"
 #include "classes/yetki.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "pages/belge_islemleri/belgekodtanimlaripage.h"
 #include "pages/fatura_fis/satirpenceresi.h"
 #include "pages/fatura_fis/satisonaypenceresipage.h"
@@ -41,10 +41,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include "ui/qwtema.h"
 
 namespace {
-
-QColor anaRenk() { return QColor::fromRgba(Static::renkGetir().value); }
 
 const Json &ilkBirim(const Json &girdi)
 {
@@ -189,10 +188,10 @@ StokListePage::StokListePage(StokListeArgumanlari argumanlar, QWidget *parent)
     auto *sonuDuzen = new QHBoxLayout(sonu);
     sonuDuzen->setContentsMargins(0, 0, 0, 0);
     sonuDuzen->setSpacing(0);
-    m_kameraButonu = ikonButonu(QStringLiteral("kameraButonu"), QwEkranIkonu::ikon(QStringLiteral("camera"), anaRenk()),
+    m_kameraButonu = ikonButonu(QStringLiteral("kameraButonu"), QwEkranIkonu::ikon(QStringLiteral("camera"), QwTema::anaRenk()),
                                 Static::getLangData("barkod_okut"));
     connect(m_kameraButonu, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto t = barkodOkut(); });
-    m_filtreButonu = ikonButonu(QStringLiteral("filtreButonu"), QwEkranIkonu::ikon(QStringLiteral("filter"), anaRenk()),
+    m_filtreButonu = ikonButonu(QStringLiteral("filtreButonu"), QwEkranIkonu::ikon(QStringLiteral("filter"), QwTema::anaRenk()),
                                 QStringLiteral("Filter"));
     connect(m_filtreButonu, &QToolButton::clicked, this, [this] { filtrePaneliAc(); });
     sonuDuzen->addWidget(m_kameraButonu);
@@ -216,7 +215,7 @@ StokListePage::StokListePage(StokListeArgumanlari argumanlar, QWidget *parent)
     kd->setContentsMargins(0, 0, 0, 0);
     m_gorunumButonu = ikonButonu(QStringLiteral("gorunumButonu"), QIcon(), Static::getLangData("gorunum"));
     connect(m_gorunumButonu, &QToolButton::clicked, this, [this] { gorunumDegistir(); });
-    m_siralamaButonu = ikonButonu(QStringLiteral("siralamaButonu"), QwEkranIkonu::ikon(QStringLiteral("sort"), anaRenk()),
+    m_siralamaButonu = ikonButonu(QStringLiteral("siralamaButonu"), QwEkranIkonu::ikon(QStringLiteral("sort"), QwTema::anaRenk()),
                                   Static::getLangData("siralama"));
     connect(m_siralamaButonu, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto t = siralamaSec(); });
     kd->addWidget(m_gorunumButonu);
@@ -537,7 +536,7 @@ namespace {
 // generic failure notice when this program does not have it.
 QWidget *sayfa(const char *sinif, const Json &argumanlar)
 {
-    QWidget *s = LumarSayfalari::sayfa(QString::fromLatin1(sinif), argumanlar);
+    QWidget *s = QwSayfaTablosu::sayfa(QString::fromLatin1(sinif), argumanlar);
     if (!s)
         qWarning().noquote() << "Sayfa açılamadı:" << sinif;
     return s;
@@ -1191,7 +1190,7 @@ void StokListePage::yuzenButonuKur()
     m_yuzen->setFixedSize(56, 56);
     m_yuzen->setIconSize(QSize(28, 28));
     m_yuzen->setIcon(QwEkranIkonu::ikon(secim ? QStringLiteral("check_circle") : QStringLiteral("add"), Qt::white, 28));
-    m_yuzen->setStyleSheet(QStringLiteral("QToolButton{background:%1;border:none;border-radius:28px;}").arg(anaRenk().name()));
+    m_yuzen->setStyleSheet(QStringLiteral("QToolButton{background:%1;border:none;border-radius:28px;}").arg(QwTema::anaRenk().name()));
     m_yuzen->setCursor(Qt::PointingHandCursor);
     if (secim) {
         connect(m_yuzen, &QToolButton::clicked, this, [this] { onayla(); });
@@ -1313,7 +1312,7 @@ void StokListePage::paneliCiz()
         s.hintText = ipucu;
         const std::string k = anahtar;
         s.onChange = [this, k](const QString &t) { m_filtre[k] = toStd(t); };
-        auto *menu = ikonButonu(ad + QStringLiteral("Menu"), QwEkranIkonu::ikon(QStringLiteral("menu"), anaRenk()), ipucu);
+        auto *menu = ikonButonu(ad + QStringLiteral("Menu"), QwEkranIkonu::ikon(QStringLiteral("menu"), QwTema::anaRenk()), ipucu);
         connect(menu, &QToolButton::clicked, this, [this, ben, k, f] {
             auto sec = [](QPointer<StokListePage> b, std::string anahtar, BelgeKodFiltresi filtre) -> QCoro::Task<void> {
                 auto secim = BelgeKodTanimlariPage::sec(b, filtre);

@@ -19,16 +19,10 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include "ui/qwtema.h"
+#include "classes/qevgorev.h"
 
 namespace {
-
-template <class T>
-void baslat(QCoro::Task<T> &&t)
-{
-    [[maybe_unused]] auto g = std::move(t);
-}
-
-QColor anaRenk() { return QColor::fromRgba(Static::renkGetir().value); }
 
 // The slip's date as "dd.MM.yyyy HH:mm"; a text that is no date and time as it stands.
 QString tarihGoster(const Json &satir)
@@ -66,13 +60,13 @@ TalepFisListePage::TalepFisListePage(QWidget *parent)
     m_ekle->setFixedSize(56, 56);
     m_ekle->setIconSize(QSize(28, 28));
     m_ekle->setIcon(QwEkranIkonu::ikon(QStringLiteral("add"), Qt::white, 28));
-    m_ekle->setStyleSheet(QStringLiteral("QToolButton{background:%1;border:none;border-radius:28px;}").arg(anaRenk().name()));
+    m_ekle->setStyleSheet(QStringLiteral("QToolButton{background:%1;border:none;border-radius:28px;}").arg(QwTema::anaRenk().name()));
     m_ekle->setCursor(Qt::PointingHandCursor);
-    connect(m_ekle, &QToolButton::clicked, this, [this] { baslat(fisAc(std::nullopt)); });
+    connect(m_ekle, &QToolButton::clicked, this, [this] { QevGorev::baslat(fisAc(std::nullopt)); });
 
     panelKur();
     ciz();
-    baslat(talepFisleriMetod());
+    QevGorev::baslat(talepFisleriMetod());
 }
 
 TalepFisListePage::~TalepFisListePage() = default;
@@ -106,7 +100,7 @@ void TalepFisListePage::panelKur()
     m_tarih2Alani = tarihAlani("Tarih2", &TalepFisListePage::m_tarih2);
     m_tarih2Alani->setObjectName(QStringLiteral("tarih2Alani"));
     g->addWidget(m_tarih2Alani);
-    m_listele = new QwButton(true, QStringLiteral("Listele"), [this] { baslat(talepFisleriMetod()); });
+    m_listele = new QwButton(true, QStringLiteral("Listele"), [this] { QevGorev::baslat(talepFisleriMetod()); });
     m_listele->setObjectName(QStringLiteral("listeleButonu"));
     m_listele->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     g->addWidget(m_listele);
@@ -151,13 +145,13 @@ void TalepFisListePage::ciz()
         if (i > 0)
             l->addWidget(QwUI::ayrac());
         const int yer = int(i);
-        auto *satir = new QwDokunmaAlani([this, yer] { baslat(fisAc(yer)); });
+        auto *satir = new QwDokunmaAlani([this, yer] { QevGorev::baslat(fisAc(yer)); });
         satir->setObjectName(QStringLiteral("talepSatiri"));
         auto *h = new QHBoxLayout(satir);
         h->setContentsMargins(12, 8, 12, 8);
         h->setSpacing(12);
         if (QwButton *rozet = m_back->durumWidgetGetir(QevAlan::tamSayi(r, "STATUS"),
-                                                       [this, yer] { baslat(talepDurumGuncelle(yer)); })) {
+                                                       [this, yer] { QevGorev::baslat(talepDurumGuncelle(yer)); })) {
             rozet->setObjectName(QStringLiteral("rozet"));
             rozet->setMinimumWidth(112);
             h->addWidget(rozet);

@@ -28,19 +28,13 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include "ui/qwtema.h"
+#include "classes/qevgorev.h"
 
 namespace {
 
-template <class T>
-void baslat(QCoro::Task<T> &&t)
-{
-    [[maybe_unused]] auto g = std::move(t);
-}
-
 const QString kUyari = QStringLiteral("Uyarı");
 const QString kSilmeSorusu = QStringLiteral("Silme işlemi gerçekleştirilecektir. Devam etmek istiyor muusnuz?");
-
-QColor anaRenk() { return QColor::fromRgba(Static::renkGetir().value); }
 
 // A row of the table read back into a line; the reason in the debug log when it cannot be.
 std::optional<M_TALEP_FIS_HAREKET> satirOku(const Json &satir)
@@ -84,7 +78,7 @@ TalepFisYonetimPage::TalepFisYonetimPage(std::optional<Json> fis, QWidget *paren
     panelKur();
     ciz();
     if (listeden)
-        baslat(hareketleriDoldur());
+        QevGorev::baslat(hareketleriDoldur());
 }
 
 TalepFisYonetimPage::~TalepFisYonetimPage() = default;
@@ -107,10 +101,10 @@ void TalepFisYonetimPage::kur()
     // The search bar: the camera before the field, the search options behind it.
     QwSearchBar::Secenekler s;
     s.controller = m_aramaMetni;
-    s.onSubmit = [this](const QString &metin) { baslat(m_giris->stokAra(metin)); };
+    s.onSubmit = [this](const QString &metin) { QevGorev::baslat(m_giris->stokAra(metin)); };
     s.onChanged = [this](const QString &metin) { m_durum.aramaMetni = metin; };
-    m_kamera = QwUI::ikonDugmesi(QStringLiteral("kameraButonu"), QwEkranIkonu::ikon(QStringLiteral("camera"), anaRenk(), 24));
-    connect(m_kamera, &QToolButton::clicked, this, [this] { baslat(m_giris->barkodOkut()); });
+    m_kamera = QwUI::ikonDugmesi(QStringLiteral("kameraButonu"), QwEkranIkonu::ikon(QStringLiteral("camera"), QwTema::anaRenk(), 24));
+    connect(m_kamera, &QToolButton::clicked, this, [this] { QevGorev::baslat(m_giris->barkodOkut()); });
     s.leading = m_kamera;
     QObject *menu = BllViewStokKarti().aramaParametre(m_durum.aramaParametreleri, [] {});
     if (auto *w = qobject_cast<QWidget *>(menu))
@@ -122,12 +116,12 @@ void TalepFisYonetimPage::kur()
     duzen->addWidget(m_arama);
 
     // The "urun_ekle" tile: every local item, through the item list.
-    auto *tile = new QwDokunmaAlani([this] { baslat(m_giris->stokAra(QString())); });
+    auto *tile = new QwDokunmaAlani([this] { QevGorev::baslat(m_giris->stokAra(QString())); });
     tile->setObjectName(QStringLiteral("urunEkleSatiri"));
     auto *th = new QHBoxLayout(tile);
     th->setContentsMargins(16, 10, 16, 10);
     auto *artiIkonu = new QLabel;
-    artiIkonu->setPixmap(QwEkranIkonu::ikon(QStringLiteral("add"), anaRenk(), 24).pixmap(24, 24));
+    artiIkonu->setPixmap(QwEkranIkonu::ikon(QStringLiteral("add"), QwTema::anaRenk(), 24).pixmap(24, 24));
     th->addWidget(artiIkonu);
     th->addWidget(new QLabel(Static::getLangData("urun_ekle")), 1);
     m_urunEkle = tile;
@@ -135,7 +129,7 @@ void TalepFisYonetimPage::kur()
     duzen->addWidget(QwUI::ayrac());
 
     // The lines, or the centred add button while there are none.
-    m_bosListe = new QwButton(true, Static::getLangData("urun_ekle"), [this] { baslat(m_giris->stokAra(QString())); },
+    m_bosListe = new QwButton(true, Static::getLangData("urun_ekle"), [this] { QevGorev::baslat(m_giris->stokAra(QString())); },
                               QwEkranIkonu::ikon(QStringLiteral("add"), Qt::white, 24));
     m_bosListe->setObjectName(QStringLiteral("bosListeButonu"));
     auto *bos = new QWidget;
@@ -154,15 +148,15 @@ void TalepFisYonetimPage::kur()
     durumSutunu.onTap = [this](const Json &r) {
         // An empty cell has no badge to press: the row opens as elsewhere.
         if (TalepFisleriBack::girdi(m_back->durumlar(), QevAlan::tamSayi(r, "STATUS")))
-            baslat(durumDegistir(r));
+            QevGorev::baslat(durumDegistir(r));
         else
-            baslat(kalemDetay(r));
+            QevGorev::baslat(kalemDetay(r));
     };
     auto turSutunu = QwCell::sutun(QStringLiteral("Karşılama Türü"), "MEETTYPE");
     turSutunu.cellBuilder = [this](const Json &r) -> QWidget * {
         return m_back->karsilamaTuruWidgetGetir(QevAlan::tamSayi(r, "MEETTYPE"), {});
     };
-    turSutunu.onTap = [this](const Json &r) { baslat(karsilamaTuruDegistir(r)); };
+    turSutunu.onTap = [this](const Json &r) { QevGorev::baslat(karsilamaTuruDegistir(r)); };
     turSutunu.minWidth = 160;
     auto tutarSutunu = QwCell::sutun(QStringLiteral("Tutar"), "PRICE", EnmCellType::money);
     tutarSutunu.cellBuilder = [](const Json &r) -> QWidget * {
@@ -176,7 +170,7 @@ void TalepFisYonetimPage::kur()
         st.onPlan = QColor(Qt::white);
         return new QwButton(true, QStringLiteral("Sil"), {}, QwEkranIkonu::ikon(QStringLiteral("delete"), Qt::white, 18), st);
     };
-    silSutunu.onTap = [this](const Json &r) { baslat(detaySil(r)); };
+    silSutunu.onTap = [this](const Json &r) { QevGorev::baslat(detaySil(r)); };
 
     QwAdvancedTable::Secenekler ts;
     ts.rows = std::make_shared<std::vector<Json>>();
@@ -187,7 +181,7 @@ void TalepFisYonetimPage::kur()
                             QwCell::sutun(QStringLiteral("Birim Fiyat"), "PRICE", EnmCellType::money), tutarSutunu,
                             QwCell::sutun(QStringLiteral("Cari"), "CLCARD_DEF"),
                             QwCell::sutun(QStringLiteral("Karşılama ambarı"), "MEET_WAREHOUSE"), silSutunu});
-    ts.onRow = [this](const Json &r) { baslat(kalemDetay(r)); };
+    ts.onRow = [this](const Json &r) { QevGorev::baslat(kalemDetay(r)); };
     m_tablo = new QwAdvancedTable(ts);
     m_tablo->setObjectName(QStringLiteral("satirTablosu"));
     duzen->addWidget(m_tablo, 1);
@@ -208,7 +202,7 @@ void TalepFisYonetimPage::kur()
     ah->addStretch(1);
     m_tumunuSil = QwUI::ikonDugmesi(QStringLiteral("tumunuSilButonu"),
                                     QwEkranIkonu::ikon(QStringLiteral("delete"), QColor(0xF4, 0x43, 0x36), 24));
-    connect(m_tumunuSil, &QToolButton::clicked, this, [this] { baslat(tumunuSil()); });
+    connect(m_tumunuSil, &QToolButton::clicked, this, [this] { QevGorev::baslat(tumunuSil()); });
     ah->addWidget(m_tumunuSil);
     duzen->addWidget(alt);
 }
@@ -229,7 +223,7 @@ void TalepFisYonetimPage::panelKur()
         m_panelAlanlari.emplace_back(k, f);
         g->addWidget(f);
     }
-    m_onayla = new QwButton(true, QStringLiteral("Onayla"), [this] { baslat(fisOnayla()); });
+    m_onayla = new QwButton(true, QStringLiteral("Onayla"), [this] { QevGorev::baslat(fisOnayla()); });
     m_onayla->setObjectName(QStringLiteral("onaylaButonu"));
     g->addWidget(m_onayla);
     g->addStretch(1);

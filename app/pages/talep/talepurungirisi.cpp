@@ -4,7 +4,7 @@
 #include "classes/qevalan.h"
 #include "classes/qevdialogservice.h"
 #include "classes/static.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "models/m_clcard.h"
 #include "pages/belge_islemleri/faturafisislemleriback.h"
 #include "pages/fatura_fis/faturafisislemleripage.h"
@@ -12,14 +12,9 @@
 
 #include <QDebug>
 #include <QWidget>
+#include "classes/qevgorev.h"
 
 namespace {
-
-template <class T>
-void baslat(QCoro::Task<T> &&t)
-{
-    [[maybe_unused]] auto g = std::move(t);
-}
 
 const char *const kBelirtilmemis = "Belirtilmemiş";
 
@@ -55,7 +50,7 @@ QCoro::Task<void> TalepUrunGirisi::stokAra(QString metin)
         FaturaFisIslemleriPage::aramaMetniCoz(metin, m_durum->aramaSecenegi("MIKTAR_KATSAYI"), terazi);
     // The entry goes on without waiting for the notice.
     if (c.hataliBarkod)
-        baslat(m_dialogs->showAlert(sayfa, QStringLiteral("Uyarı"), QStringLiteral("Hatalı barkod"), false));
+        QevGorev::baslat(m_dialogs->showAlert(sayfa, QStringLiteral("Uyarı"), QStringLiteral("Hatalı barkod"), false));
 
     if (m_durum->aramaSecenegi("SERI_VARYANT_ARAMA")) {
         auto gorev = seriVaryantAra(c.kod, c.miktar);
@@ -70,7 +65,7 @@ QCoro::Task<void> TalepUrunGirisi::stokAra(QString metin)
     if (!sayfa)
         co_return;
     if (!satirlar.is_array() || satirlar.empty()) {
-        baslat(m_dialogs->snackBar(Static::getLangData("bilgi"), Static::getLangData("urun_bulunamadi"), 2000));
+        QevGorev::baslat(m_dialogs->snackBar(Static::getLangData("bilgi"), Static::getLangData("urun_bulunamadi"), 2000));
         co_return;
     }
     if (satirlar.size() == 1) {
@@ -80,7 +75,7 @@ QCoro::Task<void> TalepUrunGirisi::stokAra(QString metin)
         co_return;
     }
     // The search ends here; the picks are added when the list closes.
-    baslat(cokluSecimAc(std::move(satirlar)));
+    QevGorev::baslat(cokluSecimAc(std::move(satirlar)));
 }
 
 QCoro::Task<void> TalepUrunGirisi::cokluSecimAc(Json satirlar)
@@ -93,7 +88,7 @@ QCoro::Task<void> TalepUrunGirisi::cokluSecimAc(Json satirlar)
     arg["hazirSonuclar"] = std::move(satirlar);
     arg["fiyatCarisi"] = nullptr;
     arg["haricUrunler"] = Json::array();
-    QWidget *liste = LumarSayfalari::sayfa(stokListeSayfasi(), arg);
+    QWidget *liste = QwSayfaTablosu::sayfa(stokListeSayfasi(), arg);
     if (!liste) {
         co_await m_dialogs->islemdeHataOlustu();
         co_return;
@@ -104,7 +99,7 @@ QCoro::Task<void> TalepUrunGirisi::cokluSecimAc(Json satirlar)
     // Each pick is added on its own; each merges or appends when its price has come.
     for (const Json &satir : secilenler)
         if (satir.is_object())
-            baslat(detayEkle(satir, QevAlan::ondalik(satir, "EKLENEN_MIKTAR").value_or(1.0)));
+            QevGorev::baslat(detayEkle(satir, QevAlan::ondalik(satir, "EKLENEN_MIKTAR").value_or(1.0)));
 }
 
 QCoro::Task<void> TalepUrunGirisi::seriVaryantAra(QString kod, std::optional<double> miktar)

@@ -145,3 +145,15 @@ QCoro::Task<Json> BllCariRiskLimiti::cariRiskKontrol(qint64 cariRef, int belgeTu
     const double alacak = QevAlan::ondalik(kart->front(), "CREDIT").value_or(0.0);
     co_return riskDegerlendir(riskSatiri, borc - alacak, belgeTuru, tutar, siparisSecici, bakiyeUzerinden);
 }
+
+QCoro::Task<Json> BllCariRiskLimiti::riskRaporuGetir(qint64 cariId)
+{
+    Json form = Json::object();
+    form["cari_id"] = std::to_string(cariId);
+    const IslemSonucu cevap = co_await m_http.httpPost(QStringLiteral("/Raporlar/MusteriRiskRaporu"), std::move(form));
+    // A failed call carries the client's error as its data: no list, so no report.
+    const Json &liste = cevap.SonucJSON;
+    if (!liste.is_array() || liste.empty() || !liste.front().is_object())
+        co_return Json::object();
+    co_return liste.front();
+}

@@ -35,6 +35,12 @@ public:
 
     static Json serbest(); // {"SONUC": 0, "LIMIT": 0.0}
 
+    // The customer's ERP risk report (POST /Raporlar/MusteriRiskRaporu, `cari_id`): the
+    // first row of the reply's list (`BAKIYE`, `BEKLEYENSIPARIS`, `CEKSENET`, ...). An
+    // empty map when the list is empty, the reply holds no list or the call failed: it
+    // never fails towards its caller.
+    QCoro::Task<Json> riskRaporuGetir(qint64 cariId);
+
 private:
     QevHttp m_http;
 };

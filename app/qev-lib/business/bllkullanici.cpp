@@ -7,7 +7,6 @@
 #include "classes/qevhttp.h"
 #include "classes/qevyerelsifre.h"
 #include "classes/static.h"
-#include "pages/yonetim/personel_yonetimi/personelback.h"
 #include "tabloindirme.h"
 
 #include <QDebug>
@@ -158,13 +157,51 @@ QCoro::Task<void> BllKullanici::deviceIDKaydet()
     const std::optional<qint64> id = girisYapanId(m_localStorage);
     if (id.value_or(-1) <= 0)
         co_return;
-    PersonelBack personel;
-    Json kayit = co_await personel.personelGetirByID(*id);
+    Json kayit = co_await personelGetirByID(*id);
     if (!kayit.is_object())
         co_return; // no record to write into
     const QString cihaz = co_await Ortak::deviceIDGetir();
     kayit["DEVICE_ID"] = toStd(cihaz);
-    co_await personel.personelEkleGuncelle(std::move(kayit));
+    co_await personelEkleGuncelle(std::move(kayit));
+}
+
+// ---- the server record ----------------------------------------------------------------
+
+namespace {
+
+// The refresh runs on a user table object of its own, so it may outlive the screen (or
+// the sign-in step) that started it.
+QCoro::Task<void> personelleriYenile()
+{
+    BllKullanici kullanici;
+    co_await kullanici.personelSunucudanGetir(false);
+}
+
+} // namespace
+
+QCoro::Task<Json> BllKullanici::personelGetirByID(qint64 kullaniciId)
+{
+    Json form = Json::object();
+    form["kullanici_id"] = std::to_string(kullaniciId);
+    const IslemSonucu cevap = co_await m_http->httpPost(QStringLiteral("/Kullanici/PersonelGetirByID"), std::move(form));
+    // A failed call carries the client's error object as its data: that is no record.
+    if (!cevap.Sonuc || *cevap.Sonuc == 99)
+        co_return Json();
+    co_return cevap.SonucJSON;
+}
+
+QCoro::Task<IslemSonucu> BllKullanici::personelEkleGuncelle(Json kayit)
+{
+    Json form = Json::object();
+    form["kullanici"] = kayit.dump();
+    QevHttp::PostSecenekleri secenekler;
+    secenekler.showLoading = true;
+    IslemSonucu cevap =
+        co_await m_http->httpPost(QStringLiteral("/Kullanici/PersonelEkleGuncelle"), std::move(form), secenekler);
+    // Started, not awaited: the caller has its answer at once.
+    auto yenileme = personelleriYenile();
+    Q_UNUSED(yenileme);
+    co_return cevap;
 }
 
 // ---- delete -------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "classes/qevlocalstorage.h"
 #include "classes/ortaknative.h"
 #include "classes/ortak.h"
+#include "models/islemsonucu.h"
 #include "models/m_user.h"
 
 #include <memory>
@@ -56,6 +57,15 @@ public:
     // Writes this computer's id into the signed-in user's server record. Silent: every
     // failure is ignored, and nothing is sent when no user is signed in.
     QCoro::Task<void> deviceIDKaydet();
+
+    // The user's server record (POST /Kullanici/PersonelGetirByID, `kullanici_id`): the
+    // reply's data as it came; null when the call failed (code 99).
+    QCoro::Task<Json> personelGetirByID(qint64 kullaniciId);
+    // Stores the whole record on the server (POST /Kullanici/PersonelEkleGuncelle,
+    // `kullanici` = its JSON text) with the loading overlay, starts the refresh of the
+    // local user table whatever the answer, and answers the save's reply at once
+    // (1 stored, 2 the login name is used by another user).
+    QCoro::Task<IslemSonucu> personelEkleGuncelle(Json kayit);
 
     // Deletes the user on the server; the signed-in user cannot delete itself.
     QCoro::Task<void> personelSil(qint64 id);

@@ -18,7 +18,7 @@ constexpr const char *kBos = "(4,6,10,14)";
 // Where the search text of a scanned label ends.
 const QString kAyirici = QStringLiteral("!%!%!%");
 
-BllTupKimlikKarti::AramaParametreKurucu &aramaParametreKurucu()
+BllTupKimlikKarti::AramaParametreKurucu &tupAramaParametreKurucu()
 {
     static BllTupKimlikKarti::AramaParametreKurucu k;
     return k;
@@ -243,7 +243,7 @@ QObject *BllTupKimlikKarti::aramaParametre(Json &parametreler) const
 {
     if (QevAlan::bayrak(nivroAyarlari(), "ARAMA_PARAMETRELERINI_KISITLA").value_or(false))
         return nullptr;
-    if (!aramaParametreKurucu()) {
+    if (!tupAramaParametreKurucu()) {
         qWarning().noquote() << "Tüp arama seçenekleri düğmesi yapılamadı: bileşen takımı yüklü değil.";
         return nullptr;
     }
@@ -255,13 +255,13 @@ QObject *BllTupKimlikKarti::aramaParametre(Json &parametreler) const
         getPopupMenuItem(parametreler, "EK_BARKOD", "Ek Barkod"),
     };
     Json *harita = &parametreler;
-    return aramaParametreKurucu()(parametreler, std::move(satirlar),
+    return tupAramaParametreKurucu()(parametreler, std::move(satirlar),
                                   [harita] { QevLocalStorage().setNivroAramaParametreleri(*harita); });
 }
 
 void BllTupKimlikKarti::setAramaParametreKurucu(AramaParametreKurucu kurucu)
 {
-    aramaParametreKurucu() = std::move(kurucu);
+    tupAramaParametreKurucu() = std::move(kurucu);
 }
 
 // ---- Exchange cylinders ------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "qevalan.h"
 
+#include "qevdatetime.h"
 #include "static.h"
 
 #include <cmath>
@@ -176,6 +177,12 @@ bool sistemAyariAcik(std::string_view key) { return bayrak(sistemAyari(key)).val
 qint64 sistemAyariTamSayi(std::string_view key, qint64 varsayilan)
 {
     return tamSayiMetinDahil(sistemAyari(key)).value_or(varsayilan);
+}
+
+QDate gunYoksaBugun(const Json &map, std::string_view key)
+{
+    const auto t = QevDateTime::fromIso(metin(map, key).value_or(std::string()));
+    return t ? t->date() : QDate::currentDate();
 }
 
 } // namespace QevAlan

@@ -44,6 +44,7 @@
 //   sistemAyariTamSayi(key, varsayilan)   tamSayiMetinDahil of it, else `varsayilan`
 #include "qevjson.h"
 
+#include <QDate>
 #include <QString>
 #include <initializer_list>
 #include <optional>
@@ -66,6 +67,9 @@ QString jsonMetni(const Json &v);
 QString duzMetin(const Json &v);
 
 const Json *bul(const Json &map, std::string_view key);
+// The day of a date-time text ("2026-12-16T00:00:00" or with a blank) under the key, today
+// when the map holds none: a filter's day.
+QDate gunYoksaBugun(const Json &map, std::string_view key);
 const Json &deger(const Json &map, std::string_view key);
 
 inline std::optional<qint64> tamSayi(const Json &map, std::string_view key) { return tamSayi(deger(map, key)); }

@@ -12,10 +12,10 @@ namespace {
 //   tekli  := ('+' | '-') tekli | us
 //   us     := birincil ('^' tekli)?        (right to left: 2^3^2 = 2^9)
 //   birincil := sayi | '(' ifade ')'
-class Cozumleyici
+class AritmetikCozumleyici
 {
 public:
-    explicit Cozumleyici(std::string s) : m_s(std::move(s)) {}
+    explicit AritmetikCozumleyici(std::string s) : m_s(std::move(s)) {}
 
     std::optional<double> calistir()
     {
@@ -178,5 +178,5 @@ private:
 
 std::optional<double> QevAritmetik::hesapla(const QString &ifade)
 {
-    return Cozumleyici(ifade.toStdString()).calistir();
+    return AritmetikCozumleyici(ifade.toStdString()).calistir();
 }

@@ -35,10 +35,10 @@ Sonuc mantiksal(bool b)
 //   carpim   := tekli (('*' | '/') tekli)*
 //   tekli    := ('!' | '-' | '+') tekli | birincil
 //   birincil := sayi | metin | 'true' | 'false' | '(' veya ')'
-class Cozumleyici
+class IfadeCozumleyici
 {
 public:
-    explicit Cozumleyici(std::string metin) : m_metin(std::move(metin)) {}
+    explicit IfadeCozumleyici(std::string metin) : m_metin(std::move(metin)) {}
 
     Sonuc calistir()
     {
@@ -90,7 +90,7 @@ private:
     }
 
     // `op` doubled ("&&") or single ("&"): the same operator.
-    Sonuc mantiksalIkili(Sonuc (Cozumleyici::*alt)(), const char *op, bool veMi)
+    Sonuc mantiksalIkili(Sonuc (IfadeCozumleyici::*alt)(), const char *op, bool veMi)
     {
         const std::string cift = std::string(op) + op;
         Sonuc sol = (this->*alt)();
@@ -105,8 +105,8 @@ private:
         return sol;
     }
 
-    Sonuc veya() { return mantiksalIkili(&Cozumleyici::ve, "|", false); }
-    Sonuc ve() { return mantiksalIkili(&Cozumleyici::esitlik, "&", true); }
+    Sonuc veya() { return mantiksalIkili(&IfadeCozumleyici::ve, "|", false); }
+    Sonuc ve() { return mantiksalIkili(&IfadeCozumleyici::esitlik, "&", true); }
 
     Sonuc esitlik()
     {
@@ -314,5 +314,5 @@ private:
 
 QevIfade::Sonuc QevIfade::hesapla(const QString &metin)
 {
-    return Cozumleyici(metin.toStdString()).calistir();
+    return IfadeCozumleyici(metin.toStdString()).calistir();
 }

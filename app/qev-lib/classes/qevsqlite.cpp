@@ -182,7 +182,6 @@ const std::vector<QevSqlite::Index> &QevSqlite::documentIndexes()
     // A salesman's history grows every day: without these, reading one document's lines
     // or counting the unsent ones reads every line and header ever stored.
     static const std::vector<Index> idx = {
-        {"IX_M_ORDER_LINE_ORDFICHEREF", "M_ORDER_LINE", {"ORDFICHEREF"}},
         {"IX_M_ORDER_LINE_IS_SYNC", "M_ORDER_LINE", {"IS_SYNC"}},
         {"IX_M_ORDER_LINE_CLIENTREF", "M_ORDER_LINE", {"CLIENTREF"}},
         {"IX_M_ORDER_FICHE_IS_SYNC", "M_ORDER_FICHE", {"IS_SYNC", "M_TYPE"}},
@@ -259,6 +258,10 @@ DbStatus QevSqlite::createAndOpenDatabase()
         indexes.push_back({name, table, columns});
     }
     indexes.insert(indexes.end(), documentIndexes().begin(), documentIndexes().end());
+    // An index of older files that a later one made redundant: a document's lines are read
+    // through the line key's index on (ORDFICHEREF, CLIENTREF), whose first column it was.
+    if (sqlite3_exec(db, "DROP INDEX IF EXISTS IX_M_ORDER_LINE_ORDFICHEREF", nullptr, nullptr, nullptr) != SQLITE_OK)
+        qWarning().noquote() << "Eski dizin kaldırılamadı: IX_M_ORDER_LINE_ORDFICHEREF" << errorOf(db);
     for (const Index &i : indexes) {
         // An index that cannot be made (an older file's rows, a column it lacks) only
         // slows its reads: the log says so and the database opens.

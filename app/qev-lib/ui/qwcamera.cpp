@@ -31,14 +31,13 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <cmath>
+#include "ui/qwtema.h"
 
 namespace {
 
 const QColor turuncu(0xFF, 0x98, 0x00);
 constexpr int kaydiriciAdimi = 1000;
 constexpr int uzunBasmaMs = 500;
-
-QColor temaRengi() { return QColor::fromRgba(Static::renkGetir().value); }
 
 // Releases a camera the page no longer holds; nobody waits for it.
 QCoro::Task<void> serbestBirak(std::shared_ptr<CameraController> kamera)
@@ -166,7 +165,7 @@ void QwCamera::arayuzKur()
     auto *dis = new QVBoxLayout(this);
     dis->setContentsMargins(0, 0, 0, 0);
     dis->setSpacing(0);
-    const QColor ana = temaRengi();
+    const QColor ana = QwTema::anaRenk();
 
     // Title bar.
     auto *bar = new QWidget;
@@ -411,7 +410,7 @@ void QwCamera::ciz()
     const bool hazir = k && k->value().isInitialized;
     m_onizlemeYigini->setCurrentWidget(hazir ? static_cast<QWidget *>(m_vizor) : m_kameraYok);
 
-    const QColor ana = temaRengi();
+    const QColor ana = QwTema::anaRenk();
     const QColor beyaz(Qt::white);
     for (const char *ad : {"kameraDegistir", "flashDugmesi", "pozlamaDugmesi", "odakDugmesi", "yonKilidiDugmesi"})
         if (QToolButton *b = dugme(QString::fromLatin1(ad)))

@@ -5,8 +5,8 @@
 #include "classes/qevdialogservice.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/static.h"
-#include "main/lumarsayfalari.h"
-#include "pages/musteri/musteri_detay/musteridetayback.h"
+#include "ui/qwsayfatablosu.h"
+#include "business/bllcaririsklimiti.h"
 #include "qwekranikonu.h"
 #include "qwui.h"
 
@@ -54,7 +54,7 @@ protected:
 } // namespace
 
 QwCariRiskBilgileri::QwCariRiskBilgileri(qint64 logicalRef, QWidget *parent)
-    : QWidget(parent), m_logicalRef(logicalRef), m_back(std::make_shared<MusteriDetayBack>())
+    : QWidget(parent), m_logicalRef(logicalRef), m_riskRaporu(std::make_shared<BllCariRiskLimiti>())
 {
     setObjectName(QStringLiteral("QwCariRiskBilgileri"));
     m_duzen = new QVBoxLayout(this);
@@ -99,8 +99,8 @@ QCoro::Task<void> QwCariRiskBilgileri::yukle()
 {
     QPointer<QwCariRiskBilgileri> ben(this);
     // The request keeps its own companion: the panel may go while it runs.
-    std::shared_ptr<MusteriDetayBack> back = m_back;
-    Json risk = co_await back->riskBilgileriGetir(m_logicalRef);
+    std::shared_ptr<BllCariRiskLimiti> rapor = m_riskRaporu;
+    Json risk = co_await rapor->riskRaporuGetir(m_logicalRef);
     if (!ben)
         co_return;
     m_risk = risk.is_object() ? std::move(risk) : Json::object();
@@ -113,7 +113,7 @@ QCoro::Task<void> QwCariRiskBilgileri::musteri360Ac()
     Json argumanlar = Json::object();
     argumanlar["cari"] = m_logicalRef;
     argumanlar["ilkTablo"] = 1;
-    QWidget *sayfa = LumarSayfalari::sayfa(QStringLiteral("Musteri360Page"), argumanlar);
+    QWidget *sayfa = QwSayfaTablosu::sayfa(QStringLiteral("Musteri360Page"), argumanlar);
     if (!sayfa) {
         std::unique_ptr<QevDialogService> dialogs = QevDialogService::olustur();
         co_await dialogs->islemdeHataOlustu();

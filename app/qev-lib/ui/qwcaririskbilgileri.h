@@ -13,7 +13,7 @@
 #include <qcorotask.h>
 #include <vector>
 
-class MusteriDetayBack;
+class BllCariRiskLimiti;
 class QVBoxLayout;
 
 class QwCariRiskBilgileri : public QWidget
@@ -50,7 +50,7 @@ private:
     void ciz();
 
     qint64 m_logicalRef;
-    std::shared_ptr<MusteriDetayBack> m_back;
+    std::shared_ptr<BllCariRiskLimiti> m_riskRaporu;
     Json m_risk = Json::object();
     bool m_istendi = false;
     bool m_yuklendi = false;

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <limits>
 #include <type_traits>
+#include "ui/qwtema.h"
 
 namespace {
 
@@ -117,7 +118,6 @@ QColor uygulamaRengi()
     return QColor::fromRgba(Static::renkGetir().value);
 }
 
-const QColor kGri(0x9e, 0x9e, 0x9e);
 const QColor kAcikGri(0xd3, 0xd3, 0xd3);
 
 // The edit put `yeni` where `eski` was; past the limit, the end of what was put in is
@@ -303,7 +303,7 @@ void QwGirdiKutusu::kur(const Ayar &ayar)
     yuvaKur(m_etiket, d.label, m_etiketSatiri, 0);
     m_etiketMetni->setText(d.labelText);
     m_etiketMetni->setVisible(!d.labelText.isEmpty());
-    m_etiketMetni->setStyleSheet(QStringLiteral("color:%1;").arg(kGri.name()));
+    m_etiketMetni->setStyleSheet(QStringLiteral("color:%1;").arg(QwTema::kGri.name()));
     yuvaKur(m_onEk, d.prefixIcon, m_satirDuzeni, 0);
     yuvaKur(m_sonEk, d.suffixIcon, m_satirDuzeni, m_satirDuzeni->count());
     m_satirDuzeni->setContentsMargins(icBosluk());
@@ -603,7 +603,7 @@ QwInputBorder QwGirdiKutusu::gecerliKenar() const
         k.kalinlik.reset();
     }
     if (!k.renk)
-        k.renk = !m_ayar.enabled ? kAcikGri : (odak ? uygulamaRengi() : kGri);
+        k.renk = !m_ayar.enabled ? kAcikGri : (odak ? uygulamaRengi() : QwTema::kGri);
     if (!k.kalinlik)
         k.kalinlik = (odak && m_ayar.enabled) ? 2.0 : 1.0;
     return k;
@@ -668,7 +668,7 @@ void QwGirdiKutusu::ciz(QWidget *kutu)
         p.fillPath(yol, *dolguRengi);
     if (k.tur == QwInputBorder::Tur::Yok)
         return;
-    QPen kalem(k.renk.value_or(kGri), w);
+    QPen kalem(k.renk.value_or(QwTema::kGri), w);
     p.setPen(kalem);
     if (k.tur == QwInputBorder::Tur::Cerceve)
         p.drawPath(yol);

@@ -11,9 +11,9 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QToolButton>
+#include "ui/qwtema.h"
 
 namespace {
-QColor anaRenk() { return QColor::fromRgba(Static::renkGetir().value); }
 } // namespace
 
 QwKategori::QwKategori(SecimGeriCagrisi secildi, QWidget *parent)
@@ -90,7 +90,7 @@ void QwKategori::yukle()
 
 void QwKategori::ciz()
 {
-    const QColor ana = anaRenk();
+    const QColor ana = QwTema::anaRenk();
     auto *icerik = new QWidget;
     icerik->setObjectName(QStringLiteral("kategoriIcerigi"));
     auto *satir = new QHBoxLayout(icerik);

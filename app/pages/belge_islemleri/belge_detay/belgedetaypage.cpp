@@ -29,10 +29,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include "ui/qwtema.h"
 
 namespace {
-
-QColor anaRenk() { return QColor::fromRgba(Static::renkGetir().value); }
 
 // The line fields the table shows, in its column order (the barcode unformatted).
 const QStringList &tabloAnahtarlari()
@@ -139,7 +138,7 @@ void BelgeDetayPage::kur()
             connect(m_numaraGetir, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto n = fisNumarasiGetir(); });
             satir->addWidget(m_numaraGetir);
             m_numaraKaydet = QwUI::ikonDugmesi(QStringLiteral("numaraKaydet"),
-                                               QwEkranIkonu::ikon(QStringLiteral("check_circle"), anaRenk()));
+                                               QwEkranIkonu::ikon(QStringLiteral("check_circle"), QwTema::anaRenk()));
             connect(m_numaraKaydet, &QToolButton::clicked, this,
                     [this] { [[maybe_unused]] auto n = fisNumarasiDuzenle(); });
             satir->addWidget(m_numaraKaydet);
@@ -150,7 +149,7 @@ void BelgeDetayPage::kur()
         QPushButton *onceki = genisButon(QStringLiteral("onceki"), Static::getLangData("onceki"), QColor(0xFF, 0x98, 0x00),
                                          QString());
         connect(onceki, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto o = oncekiSonrakiBelge("<"); });
-        QPushButton *sonraki = genisButon(QStringLiteral("sonraki"), Static::getLangData("sonraki"), anaRenk(),
+        QPushButton *sonraki = genisButon(QStringLiteral("sonraki"), Static::getLangData("sonraki"), QwTema::anaRenk(),
                                           QString(), true);
         connect(sonraki, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto o = oncekiSonrakiBelge(">"); });
         satir->addWidget(onceki, 1);
@@ -175,7 +174,7 @@ void BelgeDetayPage::kur()
 
     auto *kalin = new QFrame;
     kalin->setFixedHeight(2);
-    kalin->setStyleSheet(QStringLiteral("background:%1;").arg(anaRenk().name()));
+    kalin->setStyleSheet(QStringLiteral("background:%1;").arg(QwTema::anaRenk().name()));
     v->addWidget(kalin);
 
     if (m_mod == 0) {
@@ -206,7 +205,7 @@ void BelgeDetayPage::kur()
     kolon->addWidget(govde, 1);
 
     auto *alt = new QWidget;
-    alt->setStyleSheet(QStringLiteral("background:%1;").arg(anaRenk().name()));
+    alt->setStyleSheet(QStringLiteral("background:%1;").arg(QwTema::anaRenk().name()));
     auto *ah = new QHBoxLayout(alt);
     m_alt = new QLabel;
     m_alt->setObjectName(QStringLiteral("islemTuru"));

@@ -19,7 +19,7 @@
 
 namespace {
 
-double sayi(const Json &m, const char *ad) { return QevAlan::ondalikMetinDahil(m, ad).value_or(0.0); }
+double satirSayisi(const Json &m, const char *ad) { return QevAlan::ondalikMetinDahil(m, ad).value_or(0.0); }
 
 // Two decimals at most, as the detail rounds amounts before it compares them.
 double ikiHane(const Json &deger) { return Ortak::inputFormatMoney(deger, QStringLiteral("##0.##")); }
@@ -130,7 +130,7 @@ double BelgeDetayOnlineBack::birimFiyat(const Json &satir)
 
 QString BelgeDetayOnlineBack::indirimMetni(const Json &satir)
 {
-    const double brut = ikiHane(Json(sayi(satir, "AMOUNT") * birimFiyat(satir)));
+    const double brut = ikiHane(Json(satirSayisi(satir, "AMOUNT") * birimFiyat(satir)));
     const double net = ikiHane(QevAlan::deger(satir, "LINENET"));
     const double oran = brut > 0 ? (brut - net) * 100.0 / brut : 0.0;
     return QString::number(qint64(std::trunc(oran))) + QLatin1Char('%');

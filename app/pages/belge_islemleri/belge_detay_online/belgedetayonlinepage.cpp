@@ -25,7 +25,7 @@
 
 namespace {
 
-double sayi(const Json &m, const char *ad) { return QevAlan::ondalikMetinDahil(m, ad).value_or(0.0); }
+double alanSayisi(const Json &m, const char *ad) { return QevAlan::ondalikMetinDahil(m, ad).value_or(0.0); }
 
 QFrame *kart()
 {
@@ -157,10 +157,10 @@ QWidget *BelgeDetayOnlinePage::toplamlariKur() const
                                QStringLiteral("font-weight:600;"));
     bas->setAlignment(Qt::AlignRight);
     kolon->addWidget(bas);
-    const double net = sayi(m_kayit, "NETTOTAL");
-    const double kdv = sayi(m_kayit, "TOTALVAT");
-    const std::pair<const char *, double> toplamlar[] = {{"toplam", sayi(m_kayit, "GROSSTOTAL")},
-                                                         {"indirim_toplam", sayi(m_kayit, "TOTALDISCOUNTS")},
+    const double net = alanSayisi(m_kayit, "NETTOTAL");
+    const double kdv = alanSayisi(m_kayit, "TOTALVAT");
+    const std::pair<const char *, double> toplamlar[] = {{"toplam", alanSayisi(m_kayit, "GROSSTOTAL")},
+                                                         {"indirim_toplam", alanSayisi(m_kayit, "TOTALDISCOUNTS")},
                                                          {"ara_toplam", net - kdv},
                                                          {"kdv_toplam", kdv},
                                                          {"genel_toplam", net}};
@@ -230,12 +230,12 @@ void BelgeDetayOnlinePage::tabloyuCiz()
         ad->setWordWrap(false);
         uv->addWidget(ad);
         m_tablo->addWidget(urun, satir, 0);
-        const QString miktar = Ortak::formatMoney(sayi(l, "AMOUNT")) + QStringLiteral("  ") +
+        const QString miktar = Ortak::formatMoney(alanSayisi(l, "AMOUNT")) + QStringLiteral("  ") +
                                QevAlan::ilkMetin(l, {"BIRIM_ADI", "UNIT_NAME"});
         // Prices and amounts only for those who may see prices: the amount over the
         // quantity would give the price back.
         const double fiyat = m_fiyatGor ? BelgeDetayOnlineBack::birimFiyat(l) : 0.0;
-        const double tutar = m_fiyatGor ? sayi(l, "LINENET") : 0.0;
+        const double tutar = m_fiyatGor ? alanSayisi(l, "LINENET") : 0.0;
         const QString hucreler[] = {miktar, Ortak::formatMoney(fiyat), BelgeDetayOnlineBack::indirimMetni(l),
                                     Ortak::formatMoney(tutar)};
         for (int i = 0; i < 4; ++i) {

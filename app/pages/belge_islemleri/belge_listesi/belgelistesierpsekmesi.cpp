@@ -19,11 +19,10 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include "ui/qwtema.h"
 
 namespace {
 
-const QColor kMor(0x67, 0x3A, 0xB7); // deep purple
-const QColor kYesil(0x4C, 0xAF, 0x50);
 
 // The name of the order status in the status list; empty when the list has none.
 QString siparisDurumu(const Json &row)
@@ -180,7 +179,7 @@ QWidget *BelgeListesiErpSekmesi::satir(const Json &row, bool fiyatGor)
         tarih = Ortak::formatDatetime(*gun);
     v->addWidget(QwUI::etiket(QStringLiteral("tarihNumara"),
                               tarih + QStringLiteral(" | ") + QevAlan::ilkMetin(row, {"FICHENO", "GENEXP4"})));
-    const QString mor = QStringLiteral("color:%1;").arg(kMor.name());
+    const QString mor = QStringLiteral("color:%1;").arg(QwTema::kMor.name());
     if (m_s.modul == 1) {
         v->addWidget(QwUI::etiket(QStringLiteral("satici"), QevAlan::duzMetin(row, "SLSMAN_DEFINITION")));
         v->addWidget(QwUI::etiket(QStringLiteral("durum"), QStringLiteral("Durum : ") + siparisDurumu(row), mor));
@@ -207,7 +206,7 @@ void BelgeListesiErpSekmesi::kalkaniBoya(QLabel *kalkan, bool secili)
 {
     if (kalkan->property("secili").isValid() && kalkan->property("secili").toBool() == secili)
         return;
-    const QColor renk = secili ? kYesil : QColor::fromRgba(Static::renkGetir().value);
+    const QColor renk = secili ? QwTema::kYesil : QColor::fromRgba(Static::renkGetir().value);
     kalkan->setPixmap(QwEkranIkonu::ikon(QStringLiteral("security"), renk, 32).pixmap(32, 32));
     kalkan->setProperty("secili", secili);
 }

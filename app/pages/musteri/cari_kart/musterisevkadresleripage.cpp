@@ -21,10 +21,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include "ui/qwtema.h"
 
 namespace {
-
-QColor anaRenk() { return QColor::fromRgba(Static::renkGetir().value); }
 
 // The customer row as a card; a row that is no card still gives its reference.
 M_CLCARD cariKarti(const Json &cari)
@@ -68,7 +67,7 @@ MusteriSevkAdresleriPage::MusteriSevkAdresleriPage(Json cari, int mod, QWidget *
     m_ekle->setFixedSize(56, 56);
     m_ekle->setCursor(Qt::PointingHandCursor);
     m_ekle->setStyleSheet(
-        QStringLiteral("QToolButton{background:%1;border:none;border-radius:28px;}").arg(anaRenk().name()));
+        QStringLiteral("QToolButton{background:%1;border:none;border-radius:28px;}").arg(QwTema::anaRenk().name()));
     connect(m_ekle, &QToolButton::clicked, this,
             [this] { [[maybe_unused]] auto g = sevkAdresiEkleGuncelle(std::nullopt); });
     alt->addWidget(m_ekle);
@@ -122,8 +121,8 @@ void MusteriSevkAdresleriPage::listeyiCiz(const std::optional<QString> &durum)
     auto *satirlar = new QVBoxLayout(liste);
     satirlar->setContentsMargins(0, 0, 0, 0);
     satirlar->setSpacing(0);
-    const QIcon sehir = QwEkranIkonu::ikon(QStringLiteral("home_work"), anaRenk(), 24);
-    const QIcon harita = QwEkranIkonu::ikon(QStringLiteral("map"), anaRenk(), 24);
+    const QIcon sehir = QwEkranIkonu::ikon(QStringLiteral("home_work"), QwTema::anaRenk(), 24);
+    const QIcon harita = QwEkranIkonu::ikon(QStringLiteral("map"), QwTema::anaRenk(), 24);
     for (size_t i = 0; i < m_adresler.size(); ++i) {
         if (i > 0)
             satirlar->addWidget(QwUI::ayrac());

@@ -26,13 +26,12 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include "ui/qwtema.h"
 
 namespace {
 
 // The longest text of the taxpayer-check field.
 constexpr int kMukellefSiniri = 123;
-
-QColor anaRenk() { return QColor::fromRgba(Static::renkGetir().value); }
 
 QString kartMetni(const M_CLCARD &k, const char *kolon) { return QevAlan::duzMetin(k.get(kolon)); }
 
@@ -153,7 +152,7 @@ MusteriYonetimPage::MusteriYonetimPage(std::shared_ptr<M_CLCARD> kart, QWidget *
     m_kodOner = new QToolButton;
     m_kodOner->setObjectName(QStringLiteral("kodOnerButonu"));
     m_kodOner->setAutoRaise(true);
-    m_kodOner->setIcon(QwSearchBar::aramaIkonu(anaRenk()));
+    m_kodOner->setIcon(QwSearchBar::aramaIkonu(QwTema::anaRenk()));
     m_kodOner->setCursor(Qt::PointingHandCursor);
     connect(m_kodOner, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto g = sonEklenenKodGetir(); });
     genel->addWidget(metinAlani(Static::getLangData("cari_kodu"), "CODE", m_kodOner));
@@ -329,7 +328,7 @@ QToolButton *MusteriYonetimPage::yaziButonu(const QString &metin, const QString 
     b->setText(metin);
     b->setCursor(Qt::PointingHandCursor);
     b->setStyleSheet(QStringLiteral("QToolButton{color:%1;border:none;font-weight:600;padding:2px 6px;}")
-                         .arg(anaRenk().name()));
+                         .arg(QwTema::anaRenk().name()));
     return b;
 }
 

@@ -8,7 +8,7 @@
 #include "classes/qevhttp.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/static.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "ui/qwekranikonu.h"
 #include "ui/qwslidablelistview.h"
 #include "ui/qwui.h"
@@ -249,7 +249,7 @@ QCoro::Task<void> CrmBack::cariDetayMetod(qint64 cariId, QObject *context)
     if (!satirlar || satirlar->empty())
         co_return;
     const Json argumanlar{{"cari", satirlar->front()}, {"tab", 0}};
-    QWidget *sayfa = LumarSayfalari::sayfa(QStringLiteral("MusteriDetayPage"), argumanlar);
+    QWidget *sayfa = QwSayfaTablosu::sayfa(QStringLiteral("MusteriDetayPage"), argumanlar);
     if (!sayfa)
         co_return;
     auto acilis = Ortak::navPush(context, sayfa);

@@ -18,10 +18,9 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include "ui/qwtema.h"
 
 namespace {
-
-QColor anaRenk() { return QColor::fromRgba(Static::renkGetir().value); }
 
 } // namespace
 
@@ -107,7 +106,7 @@ void ZiyaretDetayPage::ciz()
     kart->setObjectName(QStringLiteral("ziyaretKarti"));
     kart->setFrameShape(QFrame::StyledPanel);
     auto *k = new QVBoxLayout(kart);
-    const QString baslikStili = QStringLiteral("color:%1;font-weight:600;").arg(anaRenk().name());
+    const QString baslikStili = QStringLiteral("color:%1;font-weight:600;").arg(QwTema::anaRenk().name());
     k->addWidget(QwUI::etiket(QStringLiteral("ilgiliBasligi"), Static::getLangData("ilgili"), baslikStili));
     k->addWidget(
         QwUI::etiket(QStringLiteral("ilgili"), QevAlan::duzMetin(z, "GORUSULEN_YETKILI") + QStringLiteral("  (") +
@@ -130,7 +129,7 @@ void ZiyaretDetayPage::ciz()
     ekle->setObjectName(QStringLiteral("aktiviteEkleButonu"));
     ekle->setFlat(true);
     ekle->setCursor(Qt::PointingHandCursor);
-    ekle->setStyleSheet(QStringLiteral("color:%1;font-weight:600;").arg(anaRenk().name()));
+    ekle->setStyleSheet(QStringLiteral("color:%1;font-weight:600;").arg(QwTema::anaRenk().name()));
     connect(ekle, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto g = aktiviteFormu(std::nullopt); });
     ekleSatiri->addWidget(ekle);
     kolon->addLayout(ekleSatiri);

@@ -21,10 +21,9 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include "ui/qwtema.h"
 
 namespace {
-
-QColor anaRenk() { return QColor::fromRgba(Static::renkGetir().value); }
 
 } // namespace
 
@@ -55,7 +54,7 @@ ZiyaretlerPage::ZiyaretlerPage(QWidget *parent) : QWidget(parent)
     s.controller = m_aranan;
     s.card = true;
     s.onSubmit = [this](const QString &) { yenile(); };
-    s.iconItems = {QwSearchIconItem{QwEkranIkonu::ikon(QStringLiteral("filter"), anaRenk(), 24), anaRenk(),
+    s.iconItems = {QwSearchIconItem{QwEkranIkonu::ikon(QStringLiteral("filter"), QwTema::anaRenk(), 24), QwTema::anaRenk(),
                                     QStringLiteral("filtre")}};
     s.onIconItem = [this](const QString &id) {
         if (id == QLatin1String("filtre"))

@@ -21,10 +21,9 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include "ui/qwtema.h"
 
 namespace {
-
-QColor anaRenk() { return QColor::fromRgba(Static::renkGetir().value); }
 
 QLabel *etiket(const QString &metin)
 {
@@ -44,7 +43,7 @@ QWidget *ZiyaretYonetimPage::formBasligi(const QString &metin, QLabel *&baslik, 
     auto *bar = new QWidget;
     bar->setObjectName(QStringLiteral("formBasligi"));
     bar->setAutoFillBackground(true);
-    bar->setStyleSheet(QStringLiteral("#formBasligi{background:%1;}").arg(anaRenk().name()));
+    bar->setStyleSheet(QStringLiteral("#formBasligi{background:%1;}").arg(QwTema::anaRenk().name()));
     auto *h = new QHBoxLayout(bar);
     h->setContentsMargins(0, 0, 8, 0);
     baslik = QwUI::baslikCubugu(metin);
@@ -175,7 +174,7 @@ void ZiyaretYonetimPage::ciz()
     auto *mv = new QVBoxLayout(musteri);
     mv->setContentsMargins(4, 4, 4, 4);
     auto *mb = new QLabel(Static::getLangData("musteri"));
-    mb->setStyleSheet(QStringLiteral("color:%1;font-weight:600;").arg(anaRenk().name()));
+    mb->setStyleSheet(QStringLiteral("color:%1;font-weight:600;").arg(QwTema::anaRenk().name()));
     mv->addWidget(mb);
     auto *ma = new QLabel(QevAlan::duzMetin(m_cari, "DEFINITION_"));
     ma->setObjectName(QStringLiteral("musteri"));

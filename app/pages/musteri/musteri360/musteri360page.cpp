@@ -6,7 +6,7 @@
 #include "classes/qevdialogservice.h"
 #include "classes/qevhttp.h"
 #include "classes/static.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "ui/advancedtable/qwadvancedtable.h"
 #include "ui/qwdokunmaalani.h"
 #include "ui/qwui.h"
@@ -129,7 +129,7 @@ void Musteri360Page::tabloGoster(int id)
         m_yukleniyor = false;
         Json a = Json::object();
         a["cari"] = m_cari;
-        QWidget *rapor = LumarSayfalari::sayfa(parcaliRaporSayfasi(), a);
+        QWidget *rapor = QwSayfaTablosu::sayfa(parcaliRaporSayfasi(), a);
         if (!rapor) {
             // Until the report is there the area stays empty.
             rapor = new QWidget;
@@ -244,7 +244,7 @@ QCoro::Task<void> Musteri360Page::satirAc(Json row)
     a["ref"] = hedef->first;
     a["trCode"] = hedef->second;
     a["cari"] = nullptr;
-    QWidget *sayfa = LumarSayfalari::sayfa(detaySayfasi(), a);
+    QWidget *sayfa = QwSayfaTablosu::sayfa(detaySayfasi(), a);
     if (!sayfa) {
         std::unique_ptr<QevDialogService> dialogs = QevDialogService::olustur();
         co_await dialogs->islemdeHataOlustu();

@@ -1,5 +1,7 @@
 #include "musteridetayback.h"
 
+#include "business/bllcaririsklimiti.h"
+
 #include "classes/qevalan.h"
 #include "classes/qevhttp.h"
 #include "platform/maplauncher.h"
@@ -8,20 +10,13 @@
 #include <QStringList>
 #include <cmath>
 
-MusteriDetayBack::MusteriDetayBack() : m_http(std::make_unique<QevHttp>()) {}
+MusteriDetayBack::MusteriDetayBack() : m_risk(std::make_unique<BllCariRiskLimiti>()) {}
 
 MusteriDetayBack::~MusteriDetayBack() = default;
 
 QCoro::Task<Json> MusteriDetayBack::riskBilgileriGetir(qint64 cariId)
 {
-    Json form = Json::object();
-    form["cari_id"] = std::to_string(cariId);
-    const IslemSonucu cevap = co_await m_http->httpPost(QStringLiteral("/Raporlar/MusteriRiskRaporu"), std::move(form));
-    // A failed call carries the client's error as its data: no list, so no report.
-    const Json &liste = cevap.SonucJSON;
-    if (!liste.is_array() || liste.empty() || !liste.front().is_object())
-        co_return Json::object();
-    co_return liste.front();
+    co_return co_await m_risk->riskRaporuGetir(cariId);
 }
 
 std::vector<double> MusteriDetayBack::cariKoordinatGetir(const Json &cari)

@@ -7,7 +7,7 @@
 #include <qcorotask.h>
 #include <vector>
 
-class QevHttp;
+class BllCariRiskLimiti;
 
 class MusteriDetayBack
 {
@@ -17,10 +17,7 @@ public:
     MusteriDetayBack(const MusteriDetayBack &) = delete;
     MusteriDetayBack &operator=(const MusteriDetayBack &) = delete;
 
-    // The customer's ERP risk report (POST /Raporlar/MusteriRiskRaporu, `cari_id`): the
-    // first row of the reply's list (`BAKIYE`, `BEKLEYENSIPARIS`, `CEKSENET`, ...). An
-    // empty map when the list is empty, the reply holds no list or the call failed: it
-    // never fails towards its caller.
+    // The customer's ERP risk report: BllCariRiskLimiti::riskRaporuGetir.
     QCoro::Task<Json> riskBilgileriGetir(qint64 cariId);
 
     // The stored position of a customer row (`CLCARD_LOCATION`, "latitude#longitude"
@@ -36,5 +33,5 @@ public:
     static QString adresAramaMetni(const Json &cari);
 
 private:
-    std::unique_ptr<QevHttp> m_http;
+    std::unique_ptr<BllCariRiskLimiti> m_risk;
 };

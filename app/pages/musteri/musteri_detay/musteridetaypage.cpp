@@ -8,7 +8,7 @@
 #include "classes/qevdialogservice.h"
 #include "classes/static.h"
 #include "classes/yetki.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "models/m_clcard.h"
 #include "musteridetayback.h"
 #include "musteriharitasekmesi.h"
@@ -35,12 +35,11 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include "ui/qwtema.h"
 
 namespace {
 
 const QString kBos = QStringLiteral("- - -");
-
-QColor anaRenk() { return QColor::fromRgba(Static::renkGetir().value); }
 
 QString alan(const Json &cari, const char *anahtar) { return QevAlan::duzMetin(cari, anahtar); }
 QString yoksa(const QString &metin, const QString &yerine) { return metin.isEmpty() ? yerine : metin; }
@@ -88,7 +87,7 @@ MusteriDetayPage::MusteriDetayPage(Json cari, int ilkSekme, QWidget *parent)
                                       Static::getLangData("duzenle"));
         connect(m_duzenle, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto g = duzenle(); });
         m_duzenle->setVisible(QevAlan::tamSayiMetinDahil(Yetki::ekleGuncelleYetkiAyarlari(), "MusteriGuncelle") == 1
-                              && LumarSayfalari::kurucular().count(QStringLiteral("MusteriYonetimPage")) > 0);
+                              && QwSayfaTablosu::kurucular().count(QStringLiteral("MusteriYonetimPage")) > 0);
         yatay->addWidget(m_duzenle);
     }
     dis->addWidget(bar);
@@ -96,7 +95,7 @@ MusteriDetayPage::MusteriDetayPage(Json cari, int ilkSekme, QWidget *parent)
     m_sekmeler = new QTabWidget;
     m_sekmeler->setObjectName(QStringLiteral("sekmeler"));
     m_sekmeler->setDocumentMode(true);
-    const QColor renk = anaRenk();
+    const QColor renk = QwTema::anaRenk();
     auto sekme = [&](QWidget *w, const char *ikon, const char *anahtar) {
         m_sekmeler->addTab(w, QwEkranIkonu::ikon(QString::fromLatin1(ikon), renk), Static::getLangData(anahtar));
     };
@@ -171,7 +170,7 @@ void MusteriDetayPage::bilgileriCiz()
     auto *kolon = new QVBoxLayout(icerik);
     kolon->setContentsMargins(0, 0, 0, 0);
     kolon->setSpacing(0);
-    const QColor renk = anaRenk();
+    const QColor renk = QwTema::anaRenk();
     int sira = 0;
     auto satir = [&](const char *ikon, const QString &baslik, const QString &alt, std::function<void()> eylem,
                      bool vurgulu = false) {
@@ -275,7 +274,7 @@ QCoro::Task<void> MusteriDetayPage::duzenle()
         co_return;
     }
     const Json argumanlar{{"cari", kart->toJson()}};
-    QWidget *sayfa = LumarSayfalari::sayfa(QStringLiteral("MusteriYonetimPage"), argumanlar);
+    QWidget *sayfa = QwSayfaTablosu::sayfa(QStringLiteral("MusteriYonetimPage"), argumanlar);
     if (!sayfa)
         co_return;
     auto acilis = Ortak::navPush(this, sayfa);
@@ -285,7 +284,7 @@ QCoro::Task<void> MusteriDetayPage::duzenle()
 QCoro::Task<void> MusteriDetayPage::sevkAdresleri()
 {
     const Json argumanlar{{"cari", *m_cari}, {"mod", 1}};
-    QWidget *sayfa = LumarSayfalari::sayfa(QStringLiteral("MusteriSevkAdresleriPage"), argumanlar);
+    QWidget *sayfa = QwSayfaTablosu::sayfa(QStringLiteral("MusteriSevkAdresleriPage"), argumanlar);
     if (!sayfa)
         co_return;
     const std::unique_ptr<QevDialogService> dialogs = QevDialogService::olustur();
@@ -304,7 +303,7 @@ QWidget *MusteriDetayPage::ziyaretSekmesi()
     s.controller = m_aranan;
     s.card = true;
     s.onSubmit = [this](const QString &) { ziyaretleriGetir(); };
-    const QColor renk = anaRenk();
+    const QColor renk = QwTema::anaRenk();
     s.iconItems = {QwSearchIconItem{QwEkranIkonu::ikon(QStringLiteral("add"), renk, 24), renk, QStringLiteral("yeniKayit")},
                    QwSearchIconItem{QwEkranIkonu::ikon(QStringLiteral("filter"), renk, 24), renk, QStringLiteral("filtre")}};
     s.onIconItem = [this](const QString &id) {

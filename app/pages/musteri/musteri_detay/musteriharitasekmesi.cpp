@@ -19,18 +19,17 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 #include <cmath>
+#include "ui/qwtema.h"
 
 namespace {
 
-QColor anaRenk() { return QColor::fromRgba(Static::renkGetir().value); }
-
 QPushButton *metinDugmesi(const QString &ad, const QString &ikon, const QString &metin)
 {
-    auto *b = new QPushButton(QwEkranIkonu::ikon(ikon, anaRenk(), 20), metin);
+    auto *b = new QPushButton(QwEkranIkonu::ikon(ikon, QwTema::anaRenk(), 20), metin);
     b->setObjectName(ad);
     b->setFlat(true);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("color:%1;").arg(anaRenk().name()));
+    b->setStyleSheet(QStringLiteral("color:%1;").arg(QwTema::anaRenk().name()));
     return b;
 }
 

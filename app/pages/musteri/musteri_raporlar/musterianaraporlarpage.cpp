@@ -13,7 +13,7 @@
 #include "classes/qevalan.h"
 #include "classes/qevdialogservice.h"
 #include "classes/static.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "pages/musteri/musteri360/musteri360back.h"
 #include "pages/musteri/musteri360/musteri360page.h"
 #include "pages/musteri/musterilisteback.h"
@@ -247,7 +247,7 @@ QCoro::Task<void> MusteriAnaRaporlarPage::ac(QWidget *sayfa)
 
 QCoro::Task<void> MusteriAnaRaporlarPage::sayfaAc(QString sinif, Json argumanlar)
 {
-    QWidget *sayfa = LumarSayfalari::sayfa(sinif, argumanlar);
+    QWidget *sayfa = QwSayfaTablosu::sayfa(sinif, argumanlar);
     if (!sayfa) {
         std::unique_ptr<QevDialogService> dialogs = QevDialogService::olustur();
         co_await dialogs->islemdeHataOlustu();

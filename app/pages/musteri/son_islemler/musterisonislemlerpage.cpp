@@ -25,10 +25,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include "ui/qwtema.h"
 
 namespace {
-
-QColor anaRenk() { return QColor::fromRgba(Static::renkGetir().value); }
 
 // The quantity as the field shows it.
 QString miktarMetni(const Json &satir)
@@ -62,7 +61,7 @@ MusteriSonIslemlerPage::MusteriSonIslemlerPage(qint64 cariRef, QDateTime simdi, 
     auto *cubuk = new QWidget;
     cubuk->setObjectName(QStringLiteral("baslikCubugu"));
     cubuk->setAutoFillBackground(true);
-    cubuk->setStyleSheet(QStringLiteral("#baslikCubugu{background:%1;}").arg(anaRenk().name()));
+    cubuk->setStyleSheet(QStringLiteral("#baslikCubugu{background:%1;}").arg(QwTema::anaRenk().name()));
     auto *yatay = new QHBoxLayout(cubuk);
     yatay->setContentsMargins(16, 8, 8, 8);
     yatay->addWidget(QwUI::etiket(QStringLiteral("baslik"), Static::getLangData("son_islemler"),
@@ -91,7 +90,7 @@ MusteriSonIslemlerPage::MusteriSonIslemlerPage(qint64 cariRef, QDateTime simdi, 
     auto tarihAlani = [this](bool baslangic) {
         QwDateTime::Secenekler s;
         s.date = (baslangic ? m_tarih1 : m_tarih2).date();
-        s.icon = QwEkranIkonu::ikon(QStringLiteral("calendar_month"), anaRenk());
+        s.icon = QwEkranIkonu::ikon(QStringLiteral("calendar_month"), QwTema::anaRenk());
         s.onChange = [this, baslangic](const QwTarihGirdisi &g) {
             if (const QDateTime *t = std::get_if<QDateTime>(&g))
                 tarihDegistir(baslangic, *t);
@@ -348,7 +347,7 @@ void MusteriSonIslemlerPage::cipiBoya(QwDokunmaAlani *cip, const Json &detay) co
     const bool secili = QevAlan::bayrakSayiDahil(detay, "SELECTED").value_or(false);
     cip->setProperty("secili", secili);
     cip->setStyleSheet(QStringLiteral("QwDokunmaAlani{background:%1;border-radius:14px;}")
-                           .arg(secili ? anaRenk().name() : QStringLiteral("#424242")));
+                           .arg(secili ? QwTema::anaRenk().name() : QStringLiteral("#424242")));
 }
 
 void MusteriSonIslemlerPage::detayaDokun(size_t satir, size_t detay)

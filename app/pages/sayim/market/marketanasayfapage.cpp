@@ -13,10 +13,9 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include "ui/qwtema.h"
 
 namespace {
-
-QColor temaRengi() { return QColor::fromRgba(Static::renkGetir().value); }
 
 constexpr int kSutun = 3;
 constexpr int kKutuYuksekligi = 130;
@@ -65,7 +64,7 @@ MarketAnasayfaPage::MarketAnasayfaPage(QWidget *parent)
         auto *b = new QToolButton;
         b->setObjectName(QevAlan::duzMetin(k, "PAGE_COMPONENT"));
         b->setText(QevAlan::duzMetin(k, "PAGE_NAME"));
-        b->setIcon(QwEkranIkonu::ikon(QevAlan::duzMetin(k, "PAGE_ION_ICON"), temaRengi(), 40));
+        b->setIcon(QwEkranIkonu::ikon(QevAlan::duzMetin(k, "PAGE_ION_ICON"), QwTema::anaRenk(), 40));
         b->setIconSize(QSize(40, 40));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setFixedHeight(kKutuYuksekligi);

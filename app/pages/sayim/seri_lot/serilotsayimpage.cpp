@@ -8,7 +8,7 @@
 #include "classes/qevhttp.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/static.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "pages/fatura_fis/satirpenceresi.h"
 #include "pages/sayim/sayimback.h"
 #include "serilotsayimback.h"
@@ -27,16 +27,11 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include "ui/qwtema.h"
+#include "classes/qevgorev.h"
 
 namespace {
 
-template <class T>
-void baslat(QCoro::Task<T> &&t)
-{
-    [[maybe_unused]] auto g = std::move(t);
-}
-
-QColor temaRengi() { return QColor::fromRgba(Static::renkGetir().value); }
 const QColor kKirmizi(0xD3, 0x2F, 0x2F);
 const QColor kGri(0x75, 0x75, 0x75);
 const QColor kCizgi(0xE0, 0xE0, 0xE0);
@@ -83,15 +78,15 @@ SeriLotSayimPage::SeriLotSayimPage(QWidget *parent)
     siyah.setColor(QPalette::WindowText, Qt::black);
     m_depoEtiketi->setPalette(siyah);
     dk->addWidget(m_depoEtiketi);
-    m_kamera = QwUI::ikonDugmesi(QStringLiteral("kameraButonu"), QwEkranIkonu::ikon(QStringLiteral("camera"), temaRengi()),
+    m_kamera = QwUI::ikonDugmesi(QStringLiteral("kameraButonu"), QwEkranIkonu::ikon(QStringLiteral("camera"), QwTema::anaRenk()),
                                  Static::getLangData("barkod_okut"));
-    connect(m_kamera, &QToolButton::clicked, this, [this] { baslat(barkodOkut()); });
+    connect(m_kamera, &QToolButton::clicked, this, [this] { QevGorev::baslat(barkodOkut()); });
     dk->addWidget(m_kamera);
     m_depoKutusu->hide();
 
     QwSearchBar::Secenekler s;
     s.controller = m_aranan;
-    s.onSubmit = [this](const QString &) { baslat(seriLotAra()); };
+    s.onSubmit = [this](const QString &) { QevGorev::baslat(seriLotAra()); };
     s.trailing = m_depoKutusu;
     s.bottomMargin = 0;
     m_arama = new QwSearchBar(s, this);
@@ -110,7 +105,7 @@ SeriLotSayimPage::SeriLotSayimPage(QWidget *parent)
     v->addWidget(m_liste, 1);
 
     // The warehouse is asked for once the screen stands on its navigator.
-    QTimer::singleShot(0, this, [this] { baslat(depoSec()); });
+    QTimer::singleShot(0, this, [this] { QevGorev::baslat(depoSec()); });
 }
 
 SeriLotSayimPage::~SeriLotSayimPage() = default;
@@ -255,7 +250,7 @@ void SeriLotSayimPage::dokunuldu(int i, const QPoint &nokta)
 {
     const QRect alan(0, 0, m_liste->viewport()->width(), kSatirYuksekligi);
     if (silAlani(alan).contains(nokta)) {
-        baslat(listedenKaldir(i));
+        QevGorev::baslat(listedenKaldir(i));
         return;
     }
     if (miktarKutusu(alan).contains(nokta))
@@ -319,7 +314,7 @@ QCoro::Task<void> SeriLotSayimPage::seriLotAra()
         a["mod"] = 2;
         a["stok"] = Json{{"LOGICALREF", -1}, {"NAME", ""}};
         a["aranan"] = toStd(aranan);
-        QWidget *sayfa = LumarSayfalari::sayfa(tanimSayfasi(), a);
+        QWidget *sayfa = QwSayfaTablosu::sayfa(tanimSayfasi(), a);
         if (!sayfa) {
             auto uyari = m_dialogs->islemdeHataOlustu();
             co_await std::move(uyari);
@@ -398,7 +393,7 @@ QCoro::Task<void> SeriLotSayimPage::tanimsizKod(QString kod)
     a["belgeTuru"] = 1;
     a["hazirSonuclar"] = Json::array();
     a["haricUrunler"] = Json::array();
-    QWidget *secici = LumarSayfalari::sayfa(stokListeSayfasi(), a);
+    QWidget *secici = QwSayfaTablosu::sayfa(stokListeSayfasi(), a);
     Json urun;
     if (secici) {
         auto modal = m_dialogs->showPageInModal(this, secici);

@@ -9,7 +9,7 @@
 #include "classes/qevlocalstorage.h"
 #include "classes/static.h"
 #include "classes/yetki.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "pages/sayim/sayimback.h"
 #include "ui/qwbutton.h"
 #include "ui/qwekranikonu.h"
@@ -26,16 +26,10 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include "ui/qwtema.h"
+#include "classes/qevgorev.h"
 
 namespace {
-
-template <class T>
-void baslat(QCoro::Task<T> &&t)
-{
-    [[maybe_unused]] auto g = std::move(t);
-}
-
-QColor temaRengi() { return QColor::fromRgba(Static::renkGetir().value); }
 
 // What a search found: the row to show, or the hits to choose among.
 struct Bulgu
@@ -113,15 +107,15 @@ FiyatKontrolPage::FiyatKontrolPage(QWidget *parent)
     m_aranan = new QwTextController(QString(), this);
     QwSearchBar::Secenekler s;
     s.controller = m_aranan;
-    s.onSubmit = [this](const QString &metin) { baslat(stokAra(metin)); };
+    s.onSubmit = [this](const QString &metin) { QevGorev::baslat(stokAra(metin)); };
     // The whole options map is stored on every change.
     s.leading = qobject_cast<QWidget *>(m_bll->aramaParametre(m_aramaParametreleri, [this] {
-        baslat(QevLocalStorage().setAramaParametreleri(m_aramaParametreleri));
+        QevGorev::baslat(QevLocalStorage().setAramaParametreleri(m_aramaParametreleri));
     }));
     QToolButton *kamera = QwUI::ikonDugmesi(QStringLiteral("kameraButonu"),
-                                            QwEkranIkonu::ikon(QStringLiteral("camera"), temaRengi()),
+                                            QwEkranIkonu::ikon(QStringLiteral("camera"), QwTema::anaRenk()),
                                             Static::getLangData("barkod_okut"));
-    connect(kamera, &QToolButton::clicked, this, [this] { baslat(barkodOkut()); });
+    connect(kamera, &QToolButton::clicked, this, [this] { QevGorev::baslat(barkodOkut()); });
     s.trailing = kamera;
     m_arama = new QwSearchBar(s, this);
     m_arama->setObjectName(QStringLiteral("aramaCubugu"));
@@ -130,7 +124,7 @@ FiyatKontrolPage::FiyatKontrolPage(QWidget *parent)
     m_govde = new QStackedWidget;
     auto *bos = new QWidget;
     auto *bv = new QVBoxLayout(bos);
-    auto *sec = new QwButton(true, Static::getLangData("urun_sec"), [this] { baslat(stokAra(QString())); },
+    auto *sec = new QwButton(true, Static::getLangData("urun_sec"), [this] { QevGorev::baslat(stokAra(QString())); },
                              QwEkranIkonu::ikon(QStringLiteral("add"), Qt::white, 20));
     sec->setObjectName(QStringLiteral("urunSecButonu"));
     m_urunSecButonu = sec;
@@ -225,7 +219,7 @@ QCoro::Task<void> FiyatKontrolPage::stokAra(QString aranan)
     a["belgeTuru"] = 2;
     a["hazirSonuclar"] = std::move(b.hitler);
     a["haricUrunler"] = Json::array();
-    QWidget *secici = LumarSayfalari::sayfa(stokListeSayfasi(), a);
+    QWidget *secici = QwSayfaTablosu::sayfa(stokListeSayfasi(), a);
     if (!secici) {
         auto uyari = m_dialogs->islemdeHataOlustu();
         co_await std::move(uyari);
@@ -304,8 +298,8 @@ void FiyatKontrolPage::ciz()
                            "stokMiktari"),
                     1);
     QToolButton *depolar = QwUI::ikonDugmesi(QStringLiteral("depoDurumButonu"),
-                                             QwEkranIkonu::ikon(QStringLiteral("home_work"), temaRengi()));
-    connect(depolar, &QToolButton::clicked, this, [this] { baslat(depoDurumuAc()); });
+                                             QwEkranIkonu::ikon(QStringLiteral("home_work"), QwTema::anaRenk()));
+    connect(depolar, &QToolButton::clicked, this, [this] { QevGorev::baslat(depoDurumuAc()); });
     stok->addWidget(depolar);
     v->addLayout(stok);
 
@@ -320,7 +314,7 @@ void FiyatKontrolPage::ciz()
         QFont f = m_guncelle->font();
         f.setBold(true);
         m_guncelle->setFont(f);
-        connect(m_guncelle, &QToolButton::clicked, this, [this] { baslat(fiyatGuncelle()); });
+        connect(m_guncelle, &QToolButton::clicked, this, [this] { QevGorev::baslat(fiyatGuncelle()); });
         satir->addWidget(m_guncelle);
         v->addLayout(satir);
     }
@@ -390,7 +384,7 @@ QCoro::Task<void> FiyatKontrolPage::depoDurumuAc()
 {
     if (!m_urun)
         co_return;
-    QWidget *sayfa = LumarSayfalari::sayfa(depoDurumSayfasi(), Json{{"stok", *m_urun}});
+    QWidget *sayfa = QwSayfaTablosu::sayfa(depoDurumSayfasi(), Json{{"stok", *m_urun}});
     if (!sayfa)
         co_return;
     auto modal = m_dialogs->showPageInModal(this, sayfa);
@@ -414,7 +408,7 @@ QCoro::Task<void> FiyatKontrolPage::fiyatGuncelle()
         co_return;
     // A refusal is said too; the edits stay on the screen to be sent again.
     if (sonuc.basarili())
-        baslat(m_dialogs->snackBar(Static::getLangData("bilgi"), Static::getLangData("islem_basarili"), 2000));
+        QevGorev::baslat(m_dialogs->snackBar(Static::getLangData("bilgi"), Static::getLangData("islem_basarili"), 2000));
     else
-        baslat(m_dialogs->snackBar(Static::getLangData("uyari"), Static::getLangData("islem_hata"), 2000));
+        QevGorev::baslat(m_dialogs->snackBar(Static::getLangData("uyari"), Static::getLangData("islem_hata"), 2000));
 }

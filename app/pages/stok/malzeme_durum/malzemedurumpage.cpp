@@ -13,9 +13,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <cstring>
+#include "ui/qwtema.h"
 
 namespace {
-QColor anaRenk() { return QColor::fromRgba(Static::renkGetir().value); }
 } // namespace
 
 MalzemeDurumPage::MalzemeDurumPage(Json stok, QWidget *parent) : QWidget(parent), m_stok(std::move(stok))
@@ -99,7 +99,7 @@ void MalzemeDurumPage::ciz()
     auto *satirlar = new QVBoxLayout(liste);
     satirlar->setContentsMargins(0, 0, 0, 0);
     satirlar->setSpacing(0);
-    const QColor renk = anaRenk();
+    const QColor renk = QwTema::anaRenk();
     const QIcon ikon = QwEkranIkonu::ikon(QStringLiteral("production_quantity_limits"), renk, 24);
     int i = 0;
     for (const Kutucuk &k : kutucuklar()) {

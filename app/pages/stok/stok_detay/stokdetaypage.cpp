@@ -6,7 +6,7 @@
 #include "classes/qevdialogservice.h"
 #include "classes/static.h"
 #include "classes/yetki.h"
-#include "main/lumarsayfalari.h"
+#include "ui/qwsayfatablosu.h"
 #include "pages/ortak/resimpaneli.h"
 #include "pages/stok/stok_depo_durum/stokdepodurumpage.h"
 #include "pages/stok/stokfiyatsatiri.h"
@@ -24,10 +24,9 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include "ui/qwtema.h"
 
 namespace {
-
-QColor anaRenk() { return QColor::fromRgba(Static::renkGetir().value); }
 
 const QString kBos = QStringLiteral("- - -");
 
@@ -44,7 +43,7 @@ QLabel *baslikKutusu(const QString &ad, const QString &metin)
 {
     QLabel *l = QwUI::etiket(ad, metin);
     l->setContentsMargins(16, 8, 16, 8);
-    l->setStyleSheet(QStringLiteral("background:%1;color:white;font-weight:600;").arg(anaRenk().name()));
+    l->setStyleSheet(QStringLiteral("background:%1;color:white;font-weight:600;").arg(QwTema::anaRenk().name()));
     return l;
 }
 
@@ -75,7 +74,7 @@ StokDetayPage::StokDetayPage(Json stok, QWidget *parent) : QWidget(parent), m_st
     m_kalem = ikonDugmesi(QStringLiteral("kalemButonu"), QStringLiteral("edit"), Qt::white);
     m_kalem->setIcon(QwEkranIkonu::ikon(QStringLiteral("edit"), Qt::white, 24));
     m_kalem->setVisible(hakBir("MalzemeGuncelle") &&
-                        LumarSayfalari::kurucular().count(QStringLiteral("StokEkleGuncellePage")) > 0);
+                        QwSayfaTablosu::kurucular().count(QStringLiteral("StokEkleGuncellePage")) > 0);
     connect(m_kalem, &QToolButton::clicked, this, [this] { duzenle(); });
     if (auto *yatay = qobject_cast<QHBoxLayout *>(baslik->layout()))
         yatay->addWidget(m_kalem);
@@ -84,7 +83,7 @@ StokDetayPage::StokDetayPage(Json stok, QWidget *parent) : QWidget(parent), m_st
     m_sekmeler = new QTabWidget;
     m_sekmeler->setObjectName(QStringLiteral("sekmeler"));
     m_sekmeler->setDocumentMode(true);
-    const QColor renk = anaRenk();
+    const QColor renk = QwTema::anaRenk();
     m_sekmeler->addTab(qwKayanListe(m_detayListe, 0), QwEkranIkonu::ikon(QStringLiteral("info"), renk), QString());
     m_detayListe->addStretch(1);
     ResimPaneliAyari resimAyari;
@@ -184,7 +183,7 @@ void StokDetayPage::detaylariCiz()
     auto *kolon = new QVBoxLayout(icerik);
     kolon->setContentsMargins(0, 0, 0, 0);
     kolon->setSpacing(0);
-    const QColor renk = anaRenk();
+    const QColor renk = QwTema::anaRenk();
     const Json ilk = m_birimler.empty() ? Json::object() : m_birimler.front();
     auto kutu = [&](const QString &ad, const QString &baslik, const QString &alt) {
         auto *w = new QWidget;
@@ -286,7 +285,7 @@ QCoro::Task<void> StokDetayPage::depoDurumlariGetir()
 
 void StokDetayPage::duzenle()
 {
-    QWidget *s = LumarSayfalari::sayfa(QStringLiteral("StokEkleGuncellePage"), Json{{"stok", m_stok}});
+    QWidget *s = QwSayfaTablosu::sayfa(QStringLiteral("StokEkleGuncellePage"), Json{{"stok", m_stok}});
     if (!s) {
         qWarning().noquote() << "Stok kartı açılamadı.";
         return;

@@ -21,10 +21,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include "ui/qwtema.h"
 
 namespace {
-
-QColor anaRenk() { return QColor::fromRgba(Static::renkGetir().value); }
 
 QString para(double v) { return Ortak::formatMoney(v); }
 
@@ -40,7 +39,7 @@ StokFiyatListesiPage::StokFiyatListesiPage(QString stokAdi, qint64 stokRef, qint
     auto *cubuk = new QWidget;
     cubuk->setObjectName(QStringLiteral("baslikCubugu"));
     cubuk->setAutoFillBackground(true);
-    cubuk->setStyleSheet(QStringLiteral("#baslikCubugu{background:%1;}").arg(anaRenk().name()));
+    cubuk->setStyleSheet(QStringLiteral("#baslikCubugu{background:%1;}").arg(QwTema::anaRenk().name()));
     auto *yatay = new QHBoxLayout(cubuk);
     yatay->setContentsMargins(16, 8, 8, 8);
     auto *baslik = new QLabel(m_stokAdi);
@@ -139,7 +138,7 @@ QWidget *StokFiyatListesiPage::generateListView(const Json &satirlar)
     QVBoxLayout *kolon = nullptr;
     QWidget *alan = qwKayanListe(kolon, 0);
     alan->setObjectName(QStringLiteral("fiyatListesi"));
-    const QColor renk = anaRenk();
+    const QColor renk = QwTema::anaRenk();
     const QIcon para_ = QwEkranIkonu::ikon(QStringLiteral("money"), renk, 24);
     for (size_t i = 0; i < liste.size(); ++i) {
         const Json &s = liste[i];

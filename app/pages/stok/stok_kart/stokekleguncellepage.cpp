@@ -26,12 +26,11 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include "ui/qwtema.h"
 
 using namespace StokKartAlanlari;
 
 namespace {
-
-QColor anaRenk() { return QColor::fromRgba(Static::renkGetir().value); }
 
 const char *const kKdvAlanlari[] = {"VAT", "SELLVAT", "RETURNVAT", "SELLPRVAT", "RETURNPRVAT"};
 
@@ -234,7 +233,7 @@ void StokEkleGuncellePage::genelSekmesiniKur()
     l->addWidget(screenResolutionCheck(0, {kod, m_aktiflik, kartAlani(QStringLiteral("Açıklaması"), "NAME"),
                                            kartAlani(QStringLiteral("Açıklaması 2"), "NAME3")}));
 
-    m_kategoriButonu = ikonButonu(QStringLiteral("kategoriButonu"), QStringLiteral("category"), anaRenk());
+    m_kategoriButonu = ikonButonu(QStringLiteral("kategoriButonu"), QStringLiteral("category"), QwTema::anaRenk());
     connect(m_kategoriButonu, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto g = kategoriSec(); });
     m_ozelKodButonu = new QToolButton;
     m_ozelKodButonu->setObjectName(QStringLiteral("ozelKodButonu"));
@@ -419,8 +418,8 @@ void StokEkleGuncellePage::birimSekmesiniKur()
         v->addWidget(screenResolutionCheck(1000, carpanlar, 2));
         v->addWidget(StokKartAlanlari::baslik(Static::getLangData("birim_barkodlari")));
 
-        auto *kamera = ikonButonu(QStringLiteral("kameraButonu"), QStringLiteral("camera"), anaRenk());
-        auto *ekle = ikonButonu(QStringLiteral("barkodEkleButonu"), QStringLiteral("add"), anaRenk());
+        auto *kamera = ikonButonu(QStringLiteral("kameraButonu"), QStringLiteral("camera"), QwTema::anaRenk());
+        auto *ekle = ikonButonu(QStringLiteral("barkodEkleButonu"), QStringLiteral("add"), QwTema::anaRenk());
         auto *butonlar = new QWidget;
         auto *bl = new QHBoxLayout(butonlar);
         bl->setContentsMargins(0, 0, 0, 0);
@@ -543,7 +542,7 @@ void StokEkleGuncellePage::fiyatSekmesiniKur()
     auto *ul = new QHBoxLayout(ust);
     ul->setContentsMargins(0, 0, 0, 0);
     ul->addWidget(StokKartAlanlari::baslik(Static::getLangData("fiyatlar")), 1);
-    m_fiyatEkle = ikonButonu(QStringLiteral("fiyatEkleButonu"), QStringLiteral("add"), anaRenk());
+    m_fiyatEkle = ikonButonu(QStringLiteral("fiyatEkleButonu"), QStringLiteral("add"), QwTema::anaRenk());
     connect(m_fiyatEkle, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto g = stokFiyatEkleGuncelle(); });
     ul->addWidget(m_fiyatEkle);
     l->addWidget(ust);
@@ -592,7 +591,7 @@ void StokEkleGuncellePage::aciklamaSekmesiniKur()
     s.maxLines = 20;
     s.keyboardType = QwKlavyeTuru::CokSatirliMetin;
     auto *ikon = new QLabel;
-    ikon->setPixmap(QwEkranIkonu::ikon(QStringLiteral("description"), anaRenk()).pixmap(24, 24));
+    ikon->setPixmap(QwEkranIkonu::ikon(QStringLiteral("description"), QwTema::anaRenk()).pixmap(24, 24));
     s.fieldIcon = ikon;
     s.onChange = [this](const QString &t) {
         if (!m_kart["EK_BILGI"].is_object())

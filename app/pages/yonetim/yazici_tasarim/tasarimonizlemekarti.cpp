@@ -11,9 +11,9 @@
 #include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include "ui/qwtema.h"
 
 namespace {
-QColor anaRenk() { return QColor::fromRgba(Static::renkGetir().value); }
 } // namespace
 
 TasarimOnizlemeKarti::TasarimOnizlemeKarti(QString dosyaAdi, bool eylemli)
@@ -36,10 +36,10 @@ TasarimOnizlemeKarti::TasarimOnizlemeKarti(QString dosyaAdi, bool eylemli)
         auto *cubuk = new QHBoxLayout;
         cubuk->setContentsMargins(0, 0, 0, 0);
         cubuk->addStretch(1);
-        m_sec = QwUI::ikonDugmesi(QStringLiteral("secButonu"), QwEkranIkonu::ikon(QStringLiteral("check_circle"), anaRenk()),
+        m_sec = QwUI::ikonDugmesi(QStringLiteral("secButonu"), QwEkranIkonu::ikon(QStringLiteral("check_circle"), QwTema::anaRenk()),
                                   QStringLiteral("Seç"));
         m_tamEkran = QwUI::ikonDugmesi(QStringLiteral("tamEkranButonu"),
-                                       QwEkranIkonu::ikon(QStringLiteral("expand"), anaRenk()), QStringLiteral("Tam ekran"));
+                                       QwEkranIkonu::ikon(QStringLiteral("expand"), QwTema::anaRenk()), QStringLiteral("Tam ekran"));
         connect(m_sec, &QToolButton::clicked, this, [this] { Q_EMIT secildi(m_dosyaAdi); });
         connect(m_tamEkran, &QToolButton::clicked, this, [this] { Q_EMIT tamEkranIstendi(); });
         cubuk->addWidget(m_sec);

@@ -19,9 +19,9 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include "ui/qwtema.h"
 
 namespace {
-QColor anaRenk() { return QColor::fromRgba(Static::renkGetir().value); }
 } // namespace
 
 YaziciTasarimlariPage::YaziciTasarimlariPage(QWidget *parent)
@@ -87,7 +87,7 @@ QWidget *YaziciTasarimlariPage::satirCiz(const Json &tasarim, int i)
     h->setContentsMargins(16, 10, 16, 10);
     h->setSpacing(16);
     auto *ikon = new QLabel;
-    ikon->setPixmap(QwEkranIkonu::ikon(QStringLiteral("receipt"), anaRenk(), 28).pixmap(28, 28));
+    ikon->setPixmap(QwEkranIkonu::ikon(QStringLiteral("receipt"), QwTema::anaRenk(), 28).pixmap(28, 28));
     h->addWidget(ikon);
     auto *metinler = new QVBoxLayout;
     metinler->setSpacing(2);

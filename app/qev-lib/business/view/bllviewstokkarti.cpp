@@ -71,7 +71,7 @@ QString sayiMetni(const Json &value, const QString &yoksa)
     return yoksa;
 }
 
-BllViewStokKarti::AramaParametreKurucu &aramaParametreKurucu()
+BllViewStokKarti::AramaParametreKurucu &stokAramaParametreKurucu()
 {
     static BllViewStokKarti::AramaParametreKurucu k;
     return k;
@@ -779,14 +779,14 @@ QObject *BllViewStokKarti::aramaParametre(Json &aramaParametreleri, std::functio
 {
     if (QevAlan::sistemAyariAcik("ARAMA_PARAMETRELERINI_KISITLA"))
         return nullptr;
-    if (!aramaParametreKurucu()) {
+    if (!stokAramaParametreKurucu()) {
         qWarning().noquote() << "Arama seçenekleri düğmesi yapılamadı: bileşen takımı yüklü değil.";
         return nullptr;
     }
-    return aramaParametreKurucu()(aramaParametreleri, std::move(onChanged));
+    return stokAramaParametreKurucu()(aramaParametreleri, std::move(onChanged));
 }
 
-void BllViewStokKarti::setAramaParametreKurucu(AramaParametreKurucu kurucu) { aramaParametreKurucu() = std::move(kurucu); }
+void BllViewStokKarti::setAramaParametreKurucu(AramaParametreKurucu kurucu) { stokAramaParametreKurucu() = std::move(kurucu); }
 
 // ---- Weights, rows of one item, item groups ----------------------------------------------
 

@@ -34,10 +34,9 @@
 #include <cmath>
 #include <numeric>
 #include <unordered_map>
+#include "ui/qwtema.h"
 
 namespace {
-
-QColor anaRenk() { return QColor::fromRgba(Static::renkGetir().value); }
 
 QToolButton *ikonButonu(const QString &ad, const QString &nesneAdi, const QString &ipucu)
 {
@@ -731,7 +730,7 @@ void QwAdvancedTable::baslikCiz()
         const QwCell &c = (*m_s.columns)[size_t(h->column())];
         const bool sirali = !m_siraliAlan.isEmpty() && c.dataField == m_siraliAlan;
         // After an ascending sort the flag is false again: the icon is turned over.
-        const QColor renk = sirali ? anaRenk() : QColor(Qt::gray);
+        const QColor renk = sirali ? QwTema::anaRenk() : QColor(Qt::gray);
         const bool ters = sirali && !m_siralama;
         if (!ayni || h->siralamaRengi() != renk || h->ters() != ters)
             h->setSiralama(renk, ters);

@@ -11,8 +11,7 @@ namespace {
 
 QString gun(const Json &filtre, const char *anahtar)
 {
-    const auto t = QevDateTime::fromIso(QevAlan::metin(filtre, anahtar).value_or(std::string()));
-    return (t ? t->date() : QDate::currentDate()).toString(QStringLiteral("yyyy-MM-dd"));
+    return QevAlan::gunYoksaBugun(filtre, anahtar).toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 } // namespace

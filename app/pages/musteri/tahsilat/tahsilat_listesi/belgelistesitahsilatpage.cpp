@@ -30,11 +30,11 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include "ui/qwtema.h"
 
 namespace {
 
-constexpr quint32 kKirmizi = 0xFFF44336;
-const QColor kDerinTuruncu(0xFF, 0x57, 0x22);
+constexpr quint32 kListeKirmizisi = 0xFFF44336;
 
 QColor durumRengi(const Json &isSync)
 {
@@ -53,12 +53,6 @@ QString duzSayi(const Json &v)
 QToolButton *ikonButonu(const char *ad, const char *ikon, const QColor &renk, const QString &ipucu)
 {
     return QwUI::ikonDugmesi(QString::fromLatin1(ad), QwEkranIkonu::ikon(QString::fromLatin1(ikon), renk, 24), ipucu);
-}
-
-QDate filtreGunu(const Json &filtre, const char *alan)
-{
-    const auto t = QevDateTime::fromIso(QevAlan::metin(filtre, alan).value_or(std::string()));
-    return t ? t->date() : QDate::currentDate();
 }
 
 } // namespace
@@ -242,7 +236,7 @@ QWidget *BelgeListesiTahsilatPage::getTahsilatWidgetItem(const TahsilatSatirlari
     auto *orta = new QVBoxLayout;
     auto *unvan = new QLabel(row.metin("CARI"));
     unvan->setObjectName(QStringLiteral("unvan"));
-    const QColor unvanRengi = QevAlan::tamSayiMetinDahil(row["STATUS"]) == 0 ? kDerinTuruncu : renk;
+    const QColor unvanRengi = QevAlan::tamSayiMetinDahil(row["STATUS"]) == 0 ? QwTema::kDerinTuruncu : renk;
     unvan->setStyleSheet(QStringLiteral("font-weight:bold;color:%1;").arg(unvanRengi.name()));
     orta->addWidget(unvan);
     const QString tutar = Ortak::formatMoney(QevAlan::ondalikMetinDahil(row["TOTAL"]).value_or(0));
@@ -316,7 +310,7 @@ QWidget *BelgeListesiTahsilatPage::tabloIcerigi(const Json &row, bool online)
     eh->addWidget(yazdirB);
     // An empty setting counts as off.
     if (QevAlan::bayrak(QevAlan::sistemAyari("LOGO_GITMEYEN_BELGELERI_SILME")).value_or(false)) {
-        QToolButton *sil = ikonButonu("silButonu", "delete_sweep", QColor::fromRgba(kKirmizi), Static::getLangData("sil"));
+        QToolButton *sil = ikonButonu("silButonu", "delete_sweep", QColor::fromRgba(kListeKirmizisi), Static::getLangData("sil"));
         connect(sil, &QToolButton::clicked, this, [this, row] { baslat(tahsilatSil(row)); });
         eh->addWidget(sil);
     }
@@ -382,14 +376,14 @@ QCoro::Task<void> BelgeListesiTahsilatPage::tahsilatGuncelle(Json row)
     const auto kayitlar = BllTahsilatOdeme().getAll({.entity = Json{{"PK_ID", QevAlan::deger(row, "PK_ID")}}});
     if (!kayitlar || kayitlar->empty()) {
         auto n = dialogs->snackBar(Static::getLangData("bilgi"), QStringLiteral("Güncellenecek kayıt bulunamadı"), 4000,
-                                   kKirmizi);
+                                   kListeKirmizisi);
         co_await std::move(n);
         co_return;
     }
     if (QevAlan::tamSayiMetinDahil(kayitlar->front(), "IS_SYNC") == 1) {
         auto n = dialogs->snackBar(Static::getLangData("bilgi"),
                                    QStringLiteral("Veri sunucuya gönderildiği için güncelleme işlemi yapamazsınız."),
-                                   4000, kKirmizi);
+                                   4000, kListeKirmizisi);
         co_await std::move(n);
         co_return;
     }
@@ -508,7 +502,7 @@ void BelgeListesiTahsilatPage::panelKur()
 
     auto tarihAlani = [this](const char *baslik, const char *anahtar) {
         const std::string alan = anahtar;
-        return QwDateTime::gunAlani(QString::fromUtf8(baslik), filtreGunu(m_filtre, anahtar),
+        return QwDateTime::gunAlani(QString::fromUtf8(baslik), QevAlan::gunYoksaBugun(m_filtre, anahtar),
                                     [this, alan](const QDateTime &t) {
                                         m_filtre[alan] = QevDateTime::fromQDateTime(t).toIso();
                                         ciz();

@@ -27,28 +27,21 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include "ui/qwtema.h"
 
 namespace {
 
-const QColor kKirmizi(0xF4, 0x43, 0x36);
-const QColor kMavi(0x21, 0x96, 0xF3);
 
 QToolButton *ikonButonu(const char *ad, const char *ikon, const QColor &renk)
 {
     return QwUI::ikonDugmesi(QString::fromLatin1(ad), QwEkranIkonu::ikon(QString::fromLatin1(ikon), renk, 24));
 }
 
-QString gun(const Json &kayit, const char *alan)
+QString kayitGunu(const Json &kayit, const char *alan)
 {
     const QString metin = QevAlan::duzMetin(kayit, alan);
     const auto t = Ortak::shortDate(metin);
     return t ? Ortak::formatDatetime(*t) : metin;
-}
-
-QDate filtreGunu(const Json &filtre, const char *alan)
-{
-    const auto t = QevDateTime::fromIso(QevAlan::metin(filtre, alan).value_or(std::string()));
-    return t ? t->date() : QDate::currentDate();
 }
 
 Json jsonHaritasi(const Json &kayit, const char *alan)
@@ -134,7 +127,7 @@ QString TahsilatOnaylamaPage::baslik(const Json &k)
 QColor TahsilatOnaylamaPage::onayRenkGetir(const Json &k)
 {
     const qint64 d = QevAlan::tamSayiMetinDahil(k, "STATUS").value_or(0);
-    return d == 0 || d == 2 ? kKirmizi : kMavi;
+    return d == 0 || d == 2 ? QwTema::kKirmizi : QwTema::kMavi;
 }
 
 std::pair<QString, QColor> TahsilatOnaylamaPage::iconGetir(const Json &k)
@@ -143,7 +136,7 @@ std::pair<QString, QColor> TahsilatOnaylamaPage::iconGetir(const Json &k)
     const QString ad = m == 4 ? QStringLiteral("credit_card")
                        : (m == 2 || m == 3) ? QStringLiteral("description")
                                             : QStringLiteral("money");
-    return {ad, QevAlan::tamSayiMetinDahil(k, "CP_TYPE") == 2 ? kKirmizi : kMavi};
+    return {ad, QevAlan::tamSayiMetinDahil(k, "CP_TYPE") == 2 ? QwTema::kKirmizi : QwTema::kMavi};
 }
 
 QCoro::Task<void> TahsilatOnaylamaPage::tempTahsilatOdemeListesiMetod()
@@ -235,18 +228,18 @@ QWidget *TahsilatOnaylamaPage::satir(size_t i)
     QString kaydeden = QevAlan::duzMetin(k, "CREATED_USER_DEF");
     if (kaydeden.isEmpty())
         kaydeden = QStringLiteral("Belirtilmemiş");
-    auto *a2 = new QLabel(QStringLiteral("+ ") + kaydeden + QStringLiteral(" - ") + gun(k, "CREATED_DATE"));
+    auto *a2 = new QLabel(QStringLiteral("+ ") + kaydeden + QStringLiteral(" - ") + kayitGunu(k, "CREATED_DATE"));
     a2->setObjectName(QStringLiteral("altSatir2"));
     orta->addWidget(a2);
     h->addLayout(orta, 1);
     if (bekliyor) {
-        QToolButton *onay = ikonButonu("onaylaButonu", "check_circle", kMavi);
+        QToolButton *onay = ikonButonu("onaylaButonu", "check_circle", QwTema::kMavi);
         connect(onay, &QToolButton::clicked, this, [this, i] {
             if (i < m_liste.size())
                 baslat(tahsilatOdemeOnayla(m_liste[i]));
         });
         h->addWidget(onay);
-        QToolButton *red = ikonButonu("reddetButonu", "close", kKirmizi);
+        QToolButton *red = ikonButonu("reddetButonu", "close", QwTema::kKirmizi);
         connect(red, &QToolButton::clicked, this, [this, i] {
             if (i < m_liste.size())
                 baslat(tahsilatOdemeReddet(m_liste[i]));
@@ -256,7 +249,7 @@ QWidget *TahsilatOnaylamaPage::satir(size_t i)
         auto *ikon = new QLabel;
         ikon->setPixmap(QwEkranIkonu::ikon(QStringLiteral("edit"), Qt::gray, 20).pixmap(20, 20));
         h->addWidget(ikon);
-        auto *tarih = new QLabel(gun(k, "LAST_MODIFIED_DATE"));
+        auto *tarih = new QLabel(kayitGunu(k, "LAST_MODIFIED_DATE"));
         tarih->setObjectName(QStringLiteral("degisimTarihi"));
         h->addWidget(tarih);
     }
@@ -522,7 +515,7 @@ void TahsilatOnaylamaPage::panelKur()
     auto tarihAlani = [this](const char *baslik, const char *anahtar) {
         const std::string alan = anahtar;
         return QwDateTime::gunAlani(
-            QString::fromUtf8(baslik), filtreGunu(m_filtre, anahtar),
+            QString::fromUtf8(baslik), QevAlan::gunYoksaBugun(m_filtre, anahtar),
             [this, alan](const QDateTime &t) { m_filtre[alan] = QevDateTime::fromQDateTime(t).toSqlText(); });
     };
     m_baslangic = tarihAlani("Başlangıç Tarihi", "tarih1");

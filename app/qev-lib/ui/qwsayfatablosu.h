@@ -1,8 +1,9 @@
 #pragma once
-// The root component's route table: which page classes are built, and how each is made
-// from the fixed arguments of its routes. A route of the named-route list opens only when
-// its page class is here; a page that lands adds its one line to the table in
-// lumarsayfalari.cpp and every route to it opens from then on.
+// The page table: which page classes are built, and how each is made from the fixed
+// arguments of its routes. The program's entry fills it with one maker per page class
+// (app/main/lumarsayfalari.cpp); screens and the kit open pages through it by class or
+// route name, so no screen depends on the entry. A route of the named-route list opens
+// only when its page class is here.
 #include "classes/qevjson.h"
 
 #include <QString>
@@ -12,7 +13,7 @@
 
 class QWidget;
 
-class LumarSayfalari
+class QwSayfaTablosu
 {
 public:
     // Makes the page from the fixed arguments of the route (an empty map for a home

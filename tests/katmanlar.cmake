@@ -1,0 +1,27 @@
+# The layers of the application, read from its includes: nothing in app/qev-lib (the core
+# and the kit) includes a screen (app/pages) or the entry (app/main), and no screen includes
+# the entry. Screens reach other screens through the kit's page table. Run as a test:
+#   cmake -DKAYNAK=<source tree> -P katmanlar.cmake
+if(NOT KAYNAK)
+  message(FATAL_ERROR "KAYNAK (the source tree) is not given")
+endif()
+set(ihlaller "")
+function(katman_denetle klasor yasak)
+  file(GLOB_RECURSE dosyalar RELATIVE ${KAYNAK} ${KAYNAK}/${klasor}/*.h ${KAYNAK}/${klasor}/*.cpp)
+  foreach(dosya IN LISTS dosyalar)
+    file(STRINGS ${KAYNAK}/${dosya} satirlar REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+    foreach(satir IN LISTS satirlar)
+      if(satir MATCHES "[\"</](${yasak})/")
+        list(APPEND ihlaller "${dosya}: ${satir}")
+      endif()
+    endforeach()
+  endforeach()
+  set(ihlaller ${ihlaller} PARENT_SCOPE)
+endfunction()
+katman_denetle(app/qev-lib "pages|main")
+katman_denetle(app/pages "main")
+if(ihlaller)
+  list(JOIN ihlaller "\n  " metin)
+  message(FATAL_ERROR "Katman ihlali (çekirdek ve bileşenler ekran ya da giriş içermez, ekran giriş içermez):\n  ${metin}")
+endif()
+message(STATUS "Katmanlar: ihlal yok")
