@@ -19,16 +19,6 @@ using namespace ekran;
 // A rights tree with the given entries under YETKI_ROOT / BELGE_YETKI.
 inline Json belgeYetkisi(const Json &haklar) { return Json{{"YETKI_ROOT", {{"BELGE_YETKI", haklar}}}}; }
 
-inline void yaz(QwGirdiKutusu *alan, const QString &metin)
-{
-    QVERIFY(alan && alan->lineEdit());
-    QLineEdit *e = alan->lineEdit();
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Backspace);
-    QTest::keyClicks(e, metin);
-}
-
 struct Makine
 {
     Ortam o;

@@ -28,28 +28,6 @@ using namespace ekran;
 constexpr qint64 kCari = 31;
 constexpr int kKisaltma = 60;
 
-struct Baski
-{
-    qint64 belgeId = 0;
-    YazdirArgs args;
-};
-
-// Types into a kit field as a person does.
-inline void yaz(QwGirdiKutusu *alan, const QString &metin)
-{
-    QVERIFY(alan && alan->lineEdit());
-    QLineEdit *e = alan->lineEdit();
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Backspace);
-    for (const QChar c : metin) {
-        if (c.unicode() < 128)
-            QTest::keyClick(e, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
 struct Makine
 {
     Ortam o;

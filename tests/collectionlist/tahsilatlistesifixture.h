@@ -19,27 +19,6 @@ namespace tahsilatlistesi {
 
 using namespace ekran;
 
-struct Baski
-{
-    qint64 belgeId = 0;
-    YazdirArgs args;
-};
-
-inline void yaz(QwGirdiKutusu *alan, const QString &metin)
-{
-    QVERIFY(alan && alan->lineEdit());
-    QLineEdit *e = alan->lineEdit();
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Backspace);
-    for (const QChar c : metin) {
-        if (c.unicode() < 128)
-            QTest::keyClick(e, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
 inline void enter(QwGirdiKutusu *alan) { QTest::keyClick(alan->lineEdit(), Qt::Key_Return); }
 
 struct Makine

@@ -77,7 +77,7 @@ inline QString etiket(const QWidget *w, const char *ad)
 }
 
 // Types at the end of a field's text.
-inline void yaz(QWidget *alan, const QString &metin)
+inline void alanaYaz(QWidget *alan, const QString &metin)
 {
     QWidget *e = alan->findChild<QWidget *>(QStringLiteral("editor"));
     QVERIFY(e);

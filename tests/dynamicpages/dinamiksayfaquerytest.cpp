@@ -114,7 +114,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!p->turSecimi(0)->sheet());
         sec(p->turSecimi(0), QStringLiteral("Grup Listesi(W)"));
         QCOMPARE(p->turSecimi(0)->valueLabel()->text(), QStringLiteral("Grup Listesi(W)"));
-        yaz(p->sorguAlani(0), QStringLiteral(" FROM X"));
+        alanaYaz(p->sorguAlani(0), QStringLiteral(" FROM X"));
         QTest::qWait(50);
         QCOMPARE(o.sv->requestsTo(kKaydet).size(), 0);
         QTest::mouseClick(p->kaydetButonu(0), Qt::LeftButton);
@@ -139,7 +139,7 @@ private Q_SLOTS:
         auto *p = ac();
         QTRY_VERIFY(p->satir(1));
         p->satir(1)->setAcik(true);
-        yaz(p->sorguAlani(1), QStringLiteral(" kaydedilmedi"));
+        alanaYaz(p->sorguAlani(1), QStringLiteral(" kaydedilmedi"));
         QCOMPARE(p->sorgular()[1]["QUERY"], Json("SELECT 2 kaydedilmedi"));
         p->satir(0)->setAcik(true);
         QTest::mouseClick(p->kaydetButonu(0), Qt::LeftButton);
@@ -234,9 +234,9 @@ private Q_SLOTS:
         QTRY_COMPARE(o.nav->topPage(), f);
         QCOMPARE(f->turSecimi()->valueLabel()->text(), QStringLiteral("Listele"));
         if (doldur) {
-            yaz(f->adAlani(), QStringLiteral("Sehirler"));
+            alanaYaz(f->adAlani(), QStringLiteral("Sehirler"));
             sec(f->turSecimi(), QStringLiteral("Ekle"));
-            yaz(f->sorguAlani(), QStringLiteral("INSERT INTO T VALUES ('a')"));
+            alanaYaz(f->sorguAlani(), QStringLiteral("INSERT INTO T VALUES ('a')"));
         }
         QTest::mouseClick(f->kaydetButonu(), Qt::LeftButton);
         QTRY_COMPARE(o.sv->requestsTo(kKaydet).size(), 1);

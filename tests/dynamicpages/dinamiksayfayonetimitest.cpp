@@ -321,8 +321,8 @@ private Q_SLOTS:
         QCOMPARE(o.sv->requestsTo(kGetir)[0].field("sayfa_id"), QStringLiteral("12"));
         QTRY_VERIFY(e->otomatikTasarim()->isChecked());
         QCOMPARE(e->kullanicilar().size(), size_t(1));
-        yaz(e->sayfaAdiAlani(), QStringLiteral(" 2"));
-        yaz(e->tasarimAlani(), QStringLiteral("<b>"));
+        alanaYaz(e->sayfaAdiAlani(), QStringLiteral(" 2"));
+        alanaYaz(e->tasarimAlani(), QStringLiteral("<b>"));
         QTest::mouseClick(e->otomatikTasarim(), Qt::LeftButton);
         QTest::mouseClick(e->kaydetButonu(), Qt::LeftButton);
         QTRY_COMPARE(o.sv->requestsTo(kSayfaKaydet).size(), 1);

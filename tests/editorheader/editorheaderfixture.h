@@ -45,29 +45,6 @@ struct Acilis
     Json argumanlar;
 };
 
-// A print the installed printer was asked for.
-struct Baski
-{
-    qint64 belgeId = 0;
-    YazdirArgs args;
-};
-
-// Types into a kit field as a person does: focus, select all, the keys.
-inline void yaz(QwGirdiKutusu *alan, const QString &metin)
-{
-    QVERIFY(alan && alan->lineEdit());
-    QLineEdit *e = alan->lineEdit();
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Backspace);
-    for (const QChar c : metin) {
-        if (c.unicode() < 128)
-            QTest::keyClick(e, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
 struct Makine
 {
     Ortam o;

@@ -15,15 +15,42 @@
 #include "platform/urllauncher.h"
 #include "qevtestenvironment.h"
 #include "restdouble.h"
+#include "business/bllyazici.h"
+#include "ui/qwgirdikutusu.h"
 #include "ui/qwnavigator.h"
 
 #include <QCoroTask>
 #include <QFile>
+#include <QLineEdit>
 #include <QStringList>
 #include <QTest>
 #include <memory>
 
 namespace ekran {
+
+// Types into a kit field as a person does: focus, select all, clear, then the keys (a
+// letter outside ASCII, such as a Turkish one, as its text).
+inline void yaz(QwGirdiKutusu *alan, const QString &metin)
+{
+    QVERIFY(alan && alan->lineEdit());
+    QLineEdit *e = alan->lineEdit();
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    for (const QChar c : metin) {
+        if (c.unicode() < 128)
+            QTest::keyClick(e, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// A print the installed printer was asked for.
+struct Baski
+{
+    qint64 belgeId = 0;
+    YazdirArgs args;
+};
 
 template <class T>
 T calistir(QCoro::Task<T> &&t)

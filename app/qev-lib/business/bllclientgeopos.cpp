@@ -9,16 +9,6 @@ BllClientGeoPos::BllClientGeoPos() : BaseRepository("M_CLIENT_GEOPOS") {}
 
 namespace {
 
-Json kullaniciKimligi(const QevLocalStorage &store)
-{
-    const Json user = store.storagePersonelGetirMapped().value_or(Json());
-    if (user.is_object()) {
-        auto it = user.find("ID");
-        if (it != user.end() && it->is_number_integer())
-            return *it;
-    }
-    return -1;
-}
 
 } // namespace
 
@@ -32,7 +22,7 @@ int BllClientGeoPos::belgeKonumturuGetir(int trCode, int turVeyaMType, int cpTyp
 DbStatus BllClientGeoPos::konumEkle(const CihazKonumu &konum)
 {
     M_CLIENT_GEOPOS stamp;
-    stamp.set("KULLANICI_ID", kullaniciKimligi(m_localStorage));
+    stamp.set("KULLANICI_ID", Json(m_localStorage.girisYapanId().value_or(-1)));
     stamp.set("KONUM_TURU", M_CLIENT_GEOPOS::cihazKonumTuru);
     stamp.set("ENLEM", konum.enlem);
     stamp.set("BOYLAM", konum.boylam);

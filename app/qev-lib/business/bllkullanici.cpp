@@ -11,21 +11,6 @@
 
 #include <QDebug>
 
-namespace {
-
-std::optional<qint64> girisYapanId(const QevLocalStorage &depo)
-{
-    const std::optional<Json> personel = depo.storagePersonelGetirMapped();
-    if (!personel || !personel->is_object())
-        return std::nullopt;
-    auto it = personel->find("ID");
-    if (it == personel->end() || !it->is_number_integer())
-        return std::nullopt;
-    return it->get<qint64>();
-}
-
-} // namespace
-
 BllKullanici::BllKullanici() : BaseRepository("M_USER"), m_http(std::make_unique<QevHttp>()) {}
 
 BllKullanici::~BllKullanici() = default;
@@ -154,7 +139,7 @@ QCoro::Task<std::optional<Json>> BllKullanici::ilkKulumPersonelKontrol(QString k
 
 QCoro::Task<void> BllKullanici::deviceIDKaydet()
 {
-    const std::optional<qint64> id = girisYapanId(m_localStorage);
+    const std::optional<qint64> id = m_localStorage.girisYapanId();
     if (id.value_or(-1) <= 0)
         co_return;
     Json kayit = co_await personelGetirByID(*id);
@@ -208,7 +193,7 @@ QCoro::Task<IslemSonucu> BllKullanici::personelEkleGuncelle(Json kayit)
 
 QCoro::Task<void> BllKullanici::personelSil(qint64 id)
 {
-    if (girisYapanId(m_localStorage) == id) {
+    if (m_localStorage.girisYapanId() == id) {
         std::unique_ptr<QevDialogService> dialogs = QevDialogService::olustur();
         co_await dialogs->showAlert(nullptr, QStringLiteral("Uyarı"),
                                     QStringLiteral("Giriş yaptığınız kullanıcıyı silemezsiniz!"), false);

@@ -1,5 +1,7 @@
 #include "ortak.h"
 
+#include "qevalan.h"
+
 #include "platform/barcodescanner.h"
 #include "platform/deviceinfo.h"
 #include "platform/platform.h"
@@ -151,11 +153,9 @@ Price Ortak::fiyatHesapla(double birimFiyat, double miktar, double kdvOrani,
 
 int Ortak::ondalikHaneSayisi()
 {
-    const Json &ayarlar = Static::ayarlarJsonSistem();
-    auto it = ayarlar.find("ONDALIK_HANE_SAYISI");
-    if (it != ayarlar.end() && it->is_number_integer())
-        return int(std::clamp<qint64>(it->get<qint64>(), 0, 30));
-    return 2;
+    // Only a whole number as it is stored (3.0 is no setting of places).
+    const Json &hane = QevAlan::sistemAyari("ONDALIK_HANE_SAYISI");
+    return hane.is_number_integer() ? int(std::clamp<qint64>(QevAlan::tamSayi(hane).value_or(2), 0, 30)) : 2;
 }
 
 namespace {

@@ -215,17 +215,6 @@ struct HicBitmez
     void await_resume() const noexcept {}
 };
 
-QString kullaniciId(const QevLocalStorage &storage)
-{
-    const auto user = storage.storagePersonelGetirMapped();
-    if (user && user->is_object()) {
-        auto it = user->find("ID");
-        if (it != user->end() && it->is_number_integer())
-            return QString::number(it->get<qint64>());
-    }
-    return QString::fromUtf8("-1");
-}
-
 std::optional<QString> servisAdresi(const QevLocalStorage &storage)
 {
     const auto servis = storage.storageServisBilgisiGetirMapped();
@@ -454,7 +443,7 @@ std::optional<QString> QevHttp::servisAdresGetir(const QString &path) const
     if (!adres)
         return std::nullopt;
     const QChar ayrac = path.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?');
-    return *adres + QString::fromUtf8("/api") + path + ayrac + QString::fromUtf8("client_id=") + kullaniciId(d->storage);
+    return *adres + QString::fromUtf8("/api") + path + ayrac + QString::fromUtf8("client_id=") + QString::number(d->storage.girisYapanId().value_or(-1));
 }
 
 std::optional<QString> QevHttp::tokenAdresGetir() const

@@ -1,6 +1,7 @@
 #include "qevlocalstorage.h"
 
 #include "platform/platform.h"
+#include "qevalan.h"
 #include "platform/standarddirectories.h"
 #include "qevdeployment.h"
 #include "qevyerelsifre.h"
@@ -248,6 +249,13 @@ void QevLocalStorage::setCulture(const QString &culture)
 {
     koy(QStringLiteral("culture"), culture);
     dosyayaYaz();
+}
+
+std::optional<qint64> QevLocalStorage::girisYapanId() const
+{
+    const std::optional<Json> personel = storagePersonelGetirMapped();
+    const Json *id = personel ? QevAlan::bul(*personel, "ID") : nullptr;
+    return id && id->is_number_integer() ? QevAlan::tamSayi(*id) : std::nullopt;
 }
 
 std::optional<Json> QevLocalStorage::storagePersonelGetirMapped() const

@@ -47,6 +47,8 @@ public:
     // The signed-in user; {"ID": -1} when none is stored. Nullopt when the stored text
     // is not a JSON object.
     std::optional<Json> storagePersonelGetirMapped() const;
+    // The signed-in user's `ID`; none when no user is stored or its ID is no whole number.
+    std::optional<qint64> girisYapanId() const;
     // Stores the user under "personel", then the user's permission tree under "yetki":
     // Yetki's default tree with the decoded `OZELLIK_JSON` laid over it (the defaults
     // alone when it is missing or the empty text). Properties that are no JSON store

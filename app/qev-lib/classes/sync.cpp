@@ -151,25 +151,14 @@ QString hataMetni(const std::exception &e) { return QString::fromUtf8(e.what());
 // JSON text of one; anything else is the empty list.
 std::set<int> otomatikIslemler()
 {
-    const Json &ayarlar = Static::ayarlarJsonSistem();
-    auto it = ayarlar.find("OTO_SENK_YAPILACAK_ISLEMLER");
-    Json liste = Json::array();
-    if (it != ayarlar.end()) {
-        if (it->is_array())
-            liste = *it;
-        else if (it->is_string())
-            liste = Json::parse(it->get<std::string>(), nullptr, false);
-    }
+    const Json &ayar = QevAlan::sistemAyari("OTO_SENK_YAPILACAK_ISLEMLER");
+    const Json liste = ayar.is_string() ? Json::parse(ayar.get<std::string>(), nullptr, false) : ayar;
     std::set<int> kodlar;
     if (!liste.is_array())
         return kodlar;
     for (const Json &e : liste) {
-        if (e.is_number_integer())
-            kodlar.insert(e.get<int>());
-        else if (e.is_number_float())
-            kodlar.insert(int(e.get<double>()));
-        else if (e.is_object() && e.contains("ID") && e["ID"].is_number())
-            kodlar.insert(e["ID"].get<int>());
+        if (const std::optional<qint64> kod = e.is_object() ? QevAlan::tamKismi(e, "ID") : QevAlan::tamKismi(e))
+            kodlar.insert(int(*kod));
         else if (e.is_string()) {
             bool ok = false;
             const int k = toQString(e.get<std::string>()).trimmed().toInt(&ok);
