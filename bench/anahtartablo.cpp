@@ -1,12 +1,12 @@
 // The simple keyed table with a long collections list: 10,000 rows × 8 columns (a raw
 // number, a compact date, two money columns and four texts).
 //
-//   - `BM_Taban` is the floor: the texts the table shows, made beforehand, the rows of two
-//     values of a column kept, sorted by another column and written to a spreadsheet
-//     with raw libxlsxwriter calls (`ms`). Each step also has a floor of its own: the
-//     texts made and drawn by Qt's plain table view over a bare model (`ciz_ms`); the
-//     kept rows and the sorted rows each shown again by that view (`filtre_ms`,
-//     `sirala_ms`); the spreadsheet (`yaz_ms`).
+//   - `BM_Taban` is the floor, doing what the table does with the least code: the texts
+//     made from the rows (on the pool's threads) and drawn by Qt's plain table view over a
+//     bare model (`ciz_ms`); the rows of two values of a column kept and shown again
+//     (`filtre_ms`); sorted by another column and shown again (`sirala_ms`); written to a
+//     spreadsheet with raw libxlsxwriter calls (`yaz_ms`). `ms` is the whole, drawing
+//     included, as the table's is.
 //   - `BM_Tablo` is the table doing the same from its rows: it is made and drawn, a value
 //     of a column is ticked, the sort button pressed and the shown rows exported to a
 //     spreadsheet (written off the window's thread). Each of its passes runs next to a
@@ -161,12 +161,10 @@ TabanSuresi tabanTuru(const std::vector<std::vector<std::string>> &metinler)
     for (const auto &m : metinler)
         if (m[5] == "Nakit" || m[5] == "Çek")
             k.push_back(m);
-    const auto f0 = Clock::now();
     model->kur(int(k.size()), [&k](int r, int c) { return QString::fromStdString(k[size_t(r)][size_t(c)]); });
     QCoreApplication::processEvents();
     const auto f1 = Clock::now();
     std::stable_sort(k.begin(), k.end(), [](const auto &a, const auto &b) { return b[4] < a[4]; });
-    const auto s0 = Clock::now();
     model->kur(int(k.size()), [&k](int r, int c) { return QString::fromStdString(k[size_t(r)][size_t(c)]); });
     QCoreApplication::processEvents();
     const auto s1 = Clock::now();
@@ -188,7 +186,9 @@ TabanSuresi tabanTuru(const std::vector<std::vector<std::string>> &metinler)
     t.filtre = ns(t0, f1);
     t.sirala = ns(f1, s1);
     t.yaz = ns(w0, w1);
-    t.toplam = ns(t0, w1) - ns(f0, f1) - ns(s0, s1); // the data alone, without the views
+    // The same work as the table's: the texts made and drawn, the kept rows and the sorted
+    // rows each shown again, the spreadsheet written.
+    t.toplam = t.ciz + ns(t0, w1);
     return t;
 }
 
@@ -308,6 +308,8 @@ void BM_Tablo(benchmark::State &state)
     state.counters["filtre_orani"] = top.filtre / taban.filtre;
     state.counters["sirala_orani"] = top.sirala / taban.sirala;
     state.counters["aktar_orani"] = top.aktar / taban.yaz;
+    state.counters["hedef"] = 1.5;
+    state.counters["en_uzun_bosluk_ms_siniri"] = 100;
 }
 
 } // namespace

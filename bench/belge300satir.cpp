@@ -175,6 +175,7 @@ void BM_EditorYenidenYukleme(benchmark::State &state)
     }
     if (g_okumaNs > 0 && state.iterations() > 0)
         state.counters["okuma_orani"] = toplamNs / double(state.iterations()) / g_okumaNs;
+    state.counters["okuma_orani_siniri"] = 1.5;
     state.counters["satir"] = p->durum()->satirSayisi;
 }
 BENCHMARK(BM_EditorYenidenYukleme)->Unit(benchmark::kMillisecond);
@@ -210,6 +211,7 @@ void BM_EditorEkleYukleCiz(benchmark::State &state)
     }
     state.counters["en_uzun_bosluk_ms"] = enUzunMs;
     state.counters["ilk_ekleme_bosluk_ms"] = ilkBosluk;
+    state.counters["en_uzun_bosluk_ms_siniri"] = 100;
     state.counters["sonraki_en_uzun_bosluk_ms"] = sonrakiEnUzunMs;
     if (state.iterations() > 0)
         state.counters["gecis_ms"] = toplamNs / double(state.iterations()) / 1e6;
@@ -414,6 +416,7 @@ void oranYaz(benchmark::State &state, double toplamNs)
 {
     if (g_tabanNs > 0 && state.iterations() > 0)
         state.counters["taban_orani"] = toplamNs / double(state.iterations()) / g_tabanNs;
+    state.counters["hedef"] = 3;
 }
 
 template <class F>
@@ -497,6 +500,7 @@ void BM_Belge300Satir(benchmark::State &state)
     const double gecisNs = toplamNs / double(state.iterations());
     if (g_tabanNs > 0)
         state.counters["taban_orani"] = gecisNs / g_tabanNs;
+    state.counters["hedef"] = 3;
     state.counters["gecis_ms"] = gecisNs / 1e6;
     state.counters["ekran_metni_kb"] = double(metin) / 1024;
     state.SetItemsProcessed(state.iterations() * kSatir);

@@ -5,10 +5,13 @@
 // add awaited and the list reloaded; `BM_DuzenlemeBitir` ends edit mode, storing each of the
 // 300 lines from its map, one after the other.
 // Their floor, measured in the same run (`BM_Taban`): the same 300 lines written with raw
-// sqlite3 upserts, one prepared statement, one commit per line as the editor makes them.
+// sqlite3 upserts, one prepared statement, in one transaction.
 // Counters: taban_orani (the work / the floor, goal 3 at most), en_uzun_bosluk_ms (the
 // longest gap between two ticks of a 10 ms timer during the work, goal under 100),
 // satir (lines after the work).
+// `BM_Taramalar` scans the 300 items one after another into another customer's empty new
+// order, each add shown as a scan shows it: `tarama10_ms` and `tarama300_ms` the scans
+// around the 10th and the last ten (each averaged), `son_ilk_orani` their ratio (linear cost: 1.5 at most).
 #include "benchcalistir.h"
 #include "benchsunucu.h"
 #include "business/view/bllviewstokkarti.h"
@@ -40,6 +43,7 @@ double ms(Clock::time_point a, Clock::time_point b) { return std::chrono::durati
 
 constexpr int kSatir = 300;
 constexpr qint64 kCari = 7;
+constexpr qint64 kTaramaCarisi = 8; // the customer of the scans, without lines
 const char *const kYol = "/api/Belge/SiparisKaydet";
 
 std::unique_ptr<BenchSunucu> g_sunucu;
@@ -121,7 +125,8 @@ bool hazirla(QTemporaryDir &dir)
         !BaseRepository("M_UNITSETL")
              .bulkInsert({Json{{"LOGICALREF", 5}, {"CODE", "AD"}, {"NAME", "ADET"}, {"MAINUNIT", 1}}})
              .ok() ||
-        !BaseRepository("M_CLCARD").bulkInsert({Json{{"LOGICALREF", kCari}, {"CODE", "C7"}, {"DEFINITION_", "Deniz Market"}}}).ok() ||
+        !BaseRepository("M_CLCARD").bulkInsert({Json{{"LOGICALREF", kCari}, {"CODE", "C7"}, {"DEFINITION_", "Deniz Market"}},
+                                                Json{{"LOGICALREF", kTaramaCarisi}, {"CODE", "C8"}, {"DEFINITION_", "Ada Büfe"}}}).ok() ||
         !QCoro::waitFor(BllViewStokKarti().createStokKartiView(true)))
         return false;
     std::vector<Json> satirlar;
@@ -195,6 +200,7 @@ void BM_Taban(benchmark::State &state)
     double toplam = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
+        calistir("BEGIN IMMEDIATE");
         for (int i = 0; i < kSatir; ++i) {
             sqlite3_bind_int64(st, 1, 900000 + i);
             int c = 2;
@@ -214,6 +220,7 @@ void BM_Taban(benchmark::State &state)
             sqlite3_step(st);
             sqlite3_reset(st);
         }
+        calistir("COMMIT");
         toplam += ms(t0, Clock::now());
         state.PauseTiming();
         calistir("DELETE FROM M_ORDER_LINE WHERE PK_ID >= 900000");
@@ -270,6 +277,58 @@ void BM_DuzenlemeBitir(benchmark::State &state)
     state.counters["satir"] = p->durum()->satirSayisi;
 }
 BENCHMARK(BM_DuzenlemeBitir)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Taramalar(benchmark::State &state)
+{
+    M_CLCARD cari;
+    cari.set("LOGICALREF", kTaramaCarisi);
+    cari.set("CODE", "C8");
+    cari.set("DEFINITION_", "Ada Büfe");
+    QPointer<FaturaFisIslemleriPage> p = new FaturaFisIslemleriPage(cari, 1, 1);
+    p->resize(480, 900);
+    p->show();
+    while (!p->satirListesi()->tamamlandi())
+        QCoreApplication::processEvents();
+    std::vector<Json> urunler;
+    for (int i = 0; i < kSatir; ++i) {
+        const DbResult<Rows> r = BllViewStokKarti().stokGetirIDBazli(1000 + i);
+        if (!r || r->empty()) {
+            state.SkipWithError("no item row");
+            delete p;
+            return;
+        }
+        urunler.push_back(r->front());
+    }
+    double onuncu = 0, sonuncu = 0, enUzun = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        calistir("DELETE FROM M_ORDER_LINE WHERE CLIENTREF = 8");
+        QCoro::waitFor(p->duzenlemeModuDegistir()); // into edit mode and out: the list read again
+        QCoro::waitFor(p->duzenlemeModuDegistir());
+        state.ResumeTiming();
+        BoslukOlcer olcer;
+        for (int i = 0; i < kSatir; ++i) {
+            const auto t0 = Clock::now();
+            QCoro::waitFor(p->siparisDetayEkle(urunler[size_t(i)]));
+            const double t = ms(t0, Clock::now());
+            // Ten scans around the 10th and the last ten, each averaged.
+            if (i >= 5 && i < 15)
+                onuncu += t / 10;
+            if (i >= kSatir - 10)
+                sonuncu += t / 10;
+        }
+        enUzun = std::max(enUzun, olcer.durdur());
+    }
+    const double kez = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["tarama10_ms"] = onuncu / kez;
+    state.counters["tarama300_ms"] = sonuncu / kez;
+    if (onuncu > 0)
+        state.counters["son_ilk_orani"] = sonuncu / onuncu;
+    state.counters["en_uzun_bosluk_ms"] = enUzun;
+    state.counters["satir"] = p->durum()->satirSayisi;
+    delete p;
+}
+BENCHMARK(BM_Taramalar)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

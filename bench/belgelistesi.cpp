@@ -169,6 +169,7 @@ void liste(benchmark::State &state, const std::string &ad, F oku)
     state.counters["satir"] = double(satir);
     if (g_taban[ad] > 0)
         state.counters["taban_orani"] = ns / g_taban[ad];
+    state.counters["hedef"] = 1.3;
 }
 
 const std::string kAyKosulu = "M_TYPE = 1 AND strftime('%Y-%m-%d',DATE_) >= ? AND strftime('%Y-%m-%d',DATE_) <= ?";
@@ -243,6 +244,7 @@ void BM_Detay300(benchmark::State &state)
     }
     state.counters["satir"] = double(satir);
     state.counters["en_uzun_durak_ms"] = enUzun;
+    state.counters["en_uzun_durak_ms_siniri"] = 100;
 }
 
 BENCHMARK(BM_TabanAy)->Unit(benchmark::kMillisecond);

@@ -274,6 +274,7 @@ void BM_Onay(benchmark::State &state)
     const double gecisNs = toplamNs / double(state.iterations());
     if (g_onayTabanNs > 0)
         state.counters["taban_orani"] = gecisNs / g_onayTabanNs;
+    state.counters["hedef"] = 1.5;
     state.counters["gecis_ms"] = gecisNs / 1e6;
 }
 BENCHMARK(BM_Onay)->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -324,6 +325,7 @@ void BM_GenelIndirim(benchmark::State &state)
     const double gecisNs = toplamNs / double(state.iterations());
     if (g_indirimTabanNs > 0)
         state.counters["taban_orani"] = gecisNs / g_indirimTabanNs;
+    state.counters["hedef"] = 2;
     state.counters["gecis_ms"] = gecisNs / 1e6;
 }
 BENCHMARK(BM_GenelIndirim)->Unit(benchmark::kMillisecond)->Iterations(50);
@@ -355,6 +357,7 @@ void BM_FiyatGuncelle(benchmark::State &state)
         }
     }
     state.counters["en_uzun_bosluk_ms"] = enUzunMs;
+    state.counters["en_uzun_bosluk_ms_siniri"] = 100;
     state.counters["satir"] = yenilenen;
 }
 BENCHMARK(BM_FiyatGuncelle)->Unit(benchmark::kMillisecond)->Iterations(3);

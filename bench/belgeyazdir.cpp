@@ -147,6 +147,7 @@ void BM_Doldurma(benchmark::State &state)
     state.counters["sayfa_karakter"] = double(uzunluk);
     if (g_tabanNs > 0 && state.iterations() > 0)
         state.counters["taban_orani"] = toplamNs / double(state.iterations()) / g_tabanNs;
+    state.counters["hedef"] = 3;
 }
 BENCHMARK(BM_Doldurma)->Unit(benchmark::kMillisecond);
 
@@ -173,6 +174,7 @@ void BM_Yazdirma(benchmark::State &state)
     if (yazici->bayt == 0)
         state.SkipWithError("no PDF came out");
     state.counters["en_uzun_bosluk_ms"] = enUzunMs;
+    state.counters["en_uzun_bosluk_ms_siniri"] = 100;
 }
 BENCHMARK(BM_Yazdirma)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -2,6 +2,7 @@
 // The main of a benchmark program over a database of its own: the database is prepared in a
 // temporary folder first (a failed preparation ends the program with an error, never with
 // figures over a half-made database), then the registered benchmarks run.
+#include "boslukolcer.h"
 #include "classes/bellekayari.h"
 #include "classes/qevdeployment.h"
 #include "classes/qevsqlite.h"
@@ -71,34 +72,6 @@ inline size_t hamSutunlariOku(sqlite3_stmt *st)
     }
     return bayt;
 }
-
-// How long the event loop was held: the longest gap between two ticks of a 10 ms timer,
-// from construction until `durdur()`.
-class BoslukOlcer
-{
-public:
-    BoslukOlcer()
-    {
-        m_son = std::chrono::steady_clock::now();
-        QObject::connect(&m_tik, &QTimer::timeout, [this] {
-            const auto simdi = std::chrono::steady_clock::now();
-            m_enUzunMs = std::max(m_enUzunMs, std::chrono::duration<double, std::milli>(simdi - m_son).count());
-            m_son = simdi;
-        });
-        m_tik.start(10);
-    }
-    // Stops the timer; the longest gap in milliseconds.
-    double durdur()
-    {
-        m_tik.stop();
-        return m_enUzunMs;
-    }
-
-private:
-    QTimer m_tik;
-    std::chrono::steady_clock::time_point m_son;
-    double m_enUzunMs = 0;
-};
 
 // `hazirla(dir)` prepares the database; `sonra()` runs once it is ready (for benchmarks
 // registered from what was prepared). A benchmark of screens names QApplication as the

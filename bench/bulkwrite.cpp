@@ -298,6 +298,7 @@ void report(benchmark::State &state, Totals &sum, double repo, double floor, int
     state.counters["x_floor"] = sum.repo / sum.floor;
     state.counters["floor_rows_per_s"] = sum.rows / sum.floor;
     state.counters["rows_per_s"] = sum.rows / sum.repo;
+    state.counters["hedef"] = 1.3;
 }
 
 void BM_BulkInsertCustomers_ListOfMaps(benchmark::State &state)

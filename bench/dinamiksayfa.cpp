@@ -1,18 +1,23 @@
 // The dynamic page's table with a large reply: 20,000 rows × 15 columns (three "datetime",
-// four "decimal", eight text columns).
+// four "decimal", eight text columns), 7 MB.
 //
-//   - `BM_ZarfCozumu` decodes the reply into its envelope (what the reply's worker does);
-//     `BM_SimdjsonYuruyusu` walks the same body with simdjson on-demand, reading every
-//     value. Both are floors of this run.
-//   - `BM_YanittanTabloya` is the viewer's road from the reply's body to the grid: the
-//     decode, the rows and columns taken out of the envelope, the grid over them and the
-//     texts of its first screen (a text is made once, when its cell is first shown).
-//     `taban_orani` is against the decode alone, `simdjson_orani` against the walk.
-//   - `BM_IlkBoyama` runs that road on the window's event loop up to the grid's first
-//     paint in a shown window: `ilk_boyama_ms` is the whole, `izgara_ms` the part after the
-//     decode (rows, grid, show, paint), `en_uzun_durak_ms` the longest gap of a 10 ms timer
-//     meanwhile.
+//   - Floor `BM_SimdjsonYuruyusu`: the body walked with simdjson on-demand, every value of
+//     every row read (no program can show the rows with less).
+//   - `BM_YanittanTabloya`: the viewer's road from the body to the grid on one thread: the
+//     decode as the page asks for it (the rows left as bytes), the rows into the row store,
+//     the grid over it and the texts of its first screen. `x_floor` against the walk;
+//     goal ≤ 2.
+//   - `BM_IlkBoyama`: the page opened against the REST double (its own thread, loopback) up
+//     to the grid's first paint in a shown window. Its floor, measured in the same
+//     iteration: the same bytes fetched raw from the double, walked as above, and the same
+//     grid built over rows already stored, shown and painted. `x_floor` goal ≤ 2;
+//     `en_uzun_durak_ms` (the longest gap of a 10 ms timer during the page's road) goal
+//     ≤ 100.
 #include "benchcalistir.h"
+#include "benchsunucu.h"
+#include "buyukyanit.h"
+#include "classes/qevlocalstorage.h"
+#include "classes/qevsatirdeposu.h"
 #include "classes/qevhttp.h"
 #include "classes/qevhttpyuku.h"
 #include "classes/static.h"
@@ -21,6 +26,9 @@
 #include "ui/advancedtable/qwadvancedtablemodel.h"
 
 #include <QApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTest>
 #include <QCoroTask>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -30,45 +38,17 @@
 
 namespace {
 
-constexpr int kSatir = 20000;
+constexpr int kSatir = kBuyukYanitSatiri;
 constexpr int kIlkEkran = 20;
 
 QByteArray g_govde;
-double g_cozum = 0, g_yuruyus = 0;
+double g_yuruyus = 0;
 
 void veriHazirla()
 {
-    const char *adlar[] = {"Ankara Şube", "İzmir Bayi", "Bursa Depo", "Çorum Market", "Ömer Ticaret", "Güneş Gıda"};
-    Json ozellikler = Json::array();
-    for (int c = 0; c < 3; ++c)
-        ozellikler.push_back(Json{{"Name", "TARIH" + std::to_string(c)}, {"TypeName", "datetime"}});
-    for (int c = 0; c < 4; ++c)
-        ozellikler.push_back(Json{{"Name", "TUTAR" + std::to_string(c)}, {"TypeName", "decimal"}});
-    for (int c = 0; c < 8; ++c)
-        ozellikler.push_back(Json{{"Name", "AD" + std::to_string(c)}, {"TypeName", "nvarchar"}});
-    Json satirlar = Json::array();
-    for (int i = 0; i < kSatir; ++i) {
-        Json r = Json::object();
-        for (int c = 0; c < 3; ++c) {
-            char tarih[32];
-            std::snprintf(tarih, sizeof tarih, "2024-%02d-%02dT%02d:%02d:00", 1 + (i + c) % 12, 1 + (i * 3 + c) % 28,
-                          i % 24, (i * 7) % 60);
-            r["TARIH" + std::to_string(c)] = tarih;
-        }
-        for (int c = 0; c < 4; ++c)
-            r["TUTAR" + std::to_string(c)] = double((i * 7919 + c * 104729) % 1000000) / 100.0;
-        for (int c = 0; c < 8; ++c)
-            r["AD" + std::to_string(c)] = std::string(adlar[(i + c) % 6]) + " " + std::to_string(i % 500);
-        satirlar.push_back(std::move(r));
-    }
-    const Json zarf{{"Sonuc", 1},
-                    {"SonucMesaji", ""},
-                    {"SonucJSON", {{"PROPERTIES", std::move(ozellikler)}, {"ITEMS", std::move(satirlar)}}},
-                    {"SonucEx", nullptr},
-                    {"SonucJSON2", nullptr}};
-    g_govde = QByteArray::fromStdString(zarf.dump());
-    // One decode before any timing, so the first floor is not measured cold.
-    benchmark::DoNotOptimize(QevHttpYuku::zarfCoz(g_govde, false).zarf);
+    g_govde = buyukYanit();
+    // One reading before any timing, so the first floor is not measured cold.
+    benchmark::DoNotOptimize(QevHttpYuku::zarfCoz(g_govde, true, true).zarf);
 }
 
 double nsOlc(const std::function<void()> &f)
@@ -89,99 +69,139 @@ size_t ilkEkranMetinleri(QwAdvancedTable *t)
     return n;
 }
 
-void BM_ZarfCozumu(benchmark::State &state)
-{
-    double toplam = 0;
-    for (auto _ : state) {
-        toplam += nsOlc([] {
-            auto c = QevHttpYuku::zarfCoz(g_govde, false);
-            benchmark::DoNotOptimize(c.zarf);
-        });
-    }
-    g_cozum = toplam / double(state.iterations());
-    state.counters["ms"] = g_cozum / 1e6;
-    state.counters["govde_mb"] = double(g_govde.size()) / 1e6;
-}
-
 void BM_SimdjsonYuruyusu(benchmark::State &state)
 {
     double toplam = 0;
-    for (auto _ : state) {
-        toplam += nsOlc([] {
-            simdjson::ondemand::parser parser;
-            simdjson::padded_string p(g_govde.constData(), size_t(g_govde.size()));
-            auto doc = parser.iterate(p);
-            size_t n = 0;
-            for (auto satir : doc["SonucJSON"]["ITEMS"].get_array())
-                for (auto f : satir.get_object()) {
-                    auto v = f.value();
-                    if (v.type().value() == simdjson::ondemand::json_type::string)
-                        n += v.get_string().value().size();
-                    else
-                        n += size_t(v.get_double().value());
-                }
-            benchmark::DoNotOptimize(n);
-        });
-    }
+    for (auto _ : state)
+        toplam += nsOlc([] { benchmark::DoNotOptimize(simdjsonYuru(g_govde.constData(), size_t(g_govde.size()))); });
     g_yuruyus = toplam / double(state.iterations());
     state.counters["ms"] = g_yuruyus / 1e6;
+    state.counters["govde_mb"] = double(g_govde.size()) / 1e6;
+}
+
+// The page's own reading of a reply: the rows stay bytes until the row store takes them.
+std::optional<DinamikSayfaPage::TabloVerisi> yanittanVeri(const QByteArray &govde)
+{
+    auto c = QevHttpYuku::zarfCoz(govde, true, true);
+    if (!c.zarf)
+        return std::nullopt;
+    return DinamikSayfaPage::tabloVerisi(std::move(*c.zarf));
 }
 
 void BM_YanittanTabloya(benchmark::State &state)
 {
     double toplam = 0;
+    size_t bellek = 0;
     for (auto _ : state) {
         QwAdvancedTable *t = nullptr;
         toplam += nsOlc([&] {
-            auto c = QevHttpYuku::zarfCoz(g_govde, false);
-            auto veri = DinamikSayfaPage::tabloVerisi(std::move(*c.zarf));
+            auto veri = yanittanVeri(g_govde);
+            if (!veri)
+                return;
+            bellek = veri->satirlar->bellek();
             t = DinamikSayfaPage::tabloKur(*veri);
             benchmark::DoNotOptimize(ilkEkranMetinleri(t));
         });
+        if (!t || t->satirSayisi() != size_t(kSatir)) {
+            state.SkipWithError("the reply did not give the grid its rows");
+            return;
+        }
         state.PauseTiming();
         delete t;
         state.ResumeTiming();
     }
     const double ns = toplam / double(state.iterations());
     state.counters["ms"] = ns / 1e6;
-    if (g_cozum > 0)
-        state.counters["taban_orani"] = ns / g_cozum;
     if (g_yuruyus > 0)
-        state.counters["simdjson_orani"] = ns / g_yuruyus;
+        state.counters["x_floor"] = ns / g_yuruyus;
+    state.counters["bellek_orani"] = double(bellek) / double(g_govde.size());
+    state.counters["hedef"] = 2;
+    state.counters["bellek_orani_siniri"] = 2;
+}
+
+// Fetches the body from the double as it stands, nothing decoded.
+QByteArray hamGetir(QNetworkAccessManager &nam, const QString &adres)
+{
+    QNetworkRequest r(QUrl(adres + QStringLiteral("/api/DinamikSonKullanici/GetBaseTableWithDynamicQuery")));
+    r.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    QNetworkReply *y = nam.post(r, QByteArrayLiteral("dinamikSayfaId=7"));
+    QTest::qWaitFor([y] { return y->isFinished(); }, 30000);
+    QByteArray b = y->readAll();
+    y->deleteLater();
+    return b;
+}
+
+// Shows the grid in the window's layout and paints its first screen.
+void gosterVeBoya(QVBoxLayout *duzen, QwAdvancedTable *t)
+{
+    duzen->addWidget(t);
+    t->show();
+    QCoreApplication::processEvents();
+    t->govde()->viewport()->repaint();
 }
 
 void BM_IlkBoyama(benchmark::State &state)
 {
-    double toplam = 0, enUzun = 0, izgara = 0;
+    BenchSunucu sv([](RestDouble &d) {
+        d.setDefault(QStringLiteral("/api/DinamikSonKullanici/GetBaseTableWithDynamicQuery"), RestReply(200, g_govde));
+    });
+    {
+        QevLocalStorage depo;
+        QCoro::waitFor(depo.storageServisBilgisiEkle(Json{{"ID", 1}, {"Adres", toStd(sv.adres())}}));
+    }
+    QNetworkAccessManager nam;
+    double program = 0, taban = 0, enUzun = 0;
     for (auto _ : state) {
+        // The floor: the raw bytes, the walk, the same grid over rows already stored.
+        taban += nsOlc([&] {
+            const QByteArray b = hamGetir(nam, sv.adres());
+            benchmark::DoNotOptimize(simdjsonYuru(b.constData(), size_t(b.size())));
+        });
+        {
+            auto veri = yanittanVeri(g_govde);
+            QWidget pencere;
+            pencere.resize(1000, 800);
+            auto *duzen = new QVBoxLayout(&pencere);
+            pencere.show();
+            QCoreApplication::processEvents();
+            taban += nsOlc([&] { gosterVeBoya(duzen, DinamikSayfaPage::tabloKur(*veri)); });
+        }
+        // The page's road.
         QWidget pencere;
         pencere.resize(1000, 800);
         auto *duzen = new QVBoxLayout(&pencere);
         pencere.show();
         QCoreApplication::processEvents();
         BoslukOlcer olcer;
-        toplam += nsOlc([&] {
-            // The reply is decoded in a worker, as the client does, while the loop runs.
-            auto c = QCoro::waitFor(QevHttp::isoGetIslemSonucu(g_govde, false));
-            izgara += nsOlc([&] {
-                auto veri = DinamikSayfaPage::tabloVerisi(std::move(*c.zarf));
-                QwAdvancedTable *t = DinamikSayfaPage::tabloKur(*veri);
-                duzen->addWidget(t);
-                t->show();
+        DinamikSayfaPage *p = nullptr;
+        bool geldi = false;
+        program += nsOlc([&] {
+            p = new DinamikSayfaPage(Json{{"ID", 7}, {"PAGE_NAME", "Satışlar"}}, QString());
+            duzen->addWidget(p);
+            p->show();
+            geldi = QTest::qWaitFor([p] { return !p->yukleniyor(); }, 60000) && p->tablo();
+            if (geldi) {
                 QCoreApplication::processEvents();
-                t->govde()->viewport()->repaint();
-            });
+                p->tablo()->govde()->viewport()->repaint();
+            }
         });
         enUzun = std::max(enUzun, olcer.durdur());
+        if (!geldi || p->tablo()->satirSayisi() != size_t(kSatir)) {
+            state.SkipWithError("the page did not show the reply's rows");
+            return;
+        }
     }
-    state.counters["ilk_boyama_ms"] = toplam / double(state.iterations()) / 1e6;
-    state.counters["izgara_ms"] = izgara / double(state.iterations()) / 1e6;
+    const double n = double(state.iterations());
+    state.counters["ilk_boyama_ms"] = program / n / 1e6;
+    state.counters["taban_ms"] = taban / n / 1e6;
+    state.counters["x_floor"] = program / taban;
     state.counters["en_uzun_durak_ms"] = enUzun;
+    state.counters["hedef"] = 2;
+    state.counters["en_uzun_durak_ms_siniri"] = 100;
 }
 
 } // namespace
 
-BENCHMARK(BM_ZarfCozumu)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SimdjsonYuruyusu)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_YanittanTabloya)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_IlkBoyama)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -191,6 +211,8 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     return benchCalistir<QApplication>(argc, argv, [](QTemporaryDir &dir) {
         benchKlasorleriKur(dir.path());
+        if (!benchDagitimiYaz() || !QevSqlite::createAndOpenDatabase())
+            return false;
         Static::ayarlarJsonSistem()["ONDALIK_HANE_SAYISI"] = 2;
         veriHazirla();
         return true;

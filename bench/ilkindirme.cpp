@@ -5,7 +5,8 @@
 // a thread of its own, so that sending 700 MB neither adds to the client's time nor
 // holds up the event loop whose gaps are measured.
 // Its floor, measured in the same run: the same reply texts parsed with simdjson
-// on-demand and every field bound into raw prepared sqlite3 statements in one
+// on-demand (each list indexed in a worker of its own, as many at once as the download
+// runs) and every field bound into raw prepared sqlite3 statements in one
 // transaction, on a fresh file of the same schema, the search indexes then brought up to
 // date with the rows written (both end with the same database).
 // Argument 0: the database as the program opens it; 1: with the rollback journal it had
@@ -24,6 +25,7 @@
 #include "platform/platform.h"
 #include "platform/standarddirectories.h"
 #include "benchsunucu.h"
+#include "tabanlisteleri.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -176,16 +178,13 @@ long rssBayt()
     return rss * sysconf(_SC_PAGESIZE);
 }
 
-// The floor: one reply's lists parsed on-demand, every field bound by column name.
+// The floor: one reply's lists parsed on-demand (each list indexed in a worker of its own,
+// as the download does), every field bound by column name.
 void tabanYaz(const std::string &govde, const std::map<std::string, std::string> &listeTablo)
 {
-    simdjson::ondemand::parser parser;
     simdjson::padded_string p(govde);
-    auto doc = parser.iterate(p);
-    auto veri = doc["SonucJSON"].get_object();
-    for (auto alan : veri) {
-        std::string_view liste = alan.unescaped_key().value();
-        const std::string tablo = listeTablo.at(std::string(liste));
+    for (TabanListesi &l : tabanListeleri(p)) {
+        const std::string tablo = listeTablo.at(l.ad);
         const auto s = sutunlar(tablo);
         std::unordered_map<std::string, int> indeks;
         std::string sql = "INSERT INTO " + tablo + " (", isaret;
@@ -197,7 +196,7 @@ void tabanYaz(const std::string &govde, const std::map<std::string, std::string>
         sql += ") VALUES (" + isaret + ")";
         sqlite3_stmt *st = nullptr;
         sqlite3_prepare_v2(QevSqlite::handle(), sql.c_str(), -1, &st, nullptr);
-        for (auto satir : alan.value().get_array()) {
+        for (auto satir : l.belge.get_array()) {
             for (auto f : satir.get_object()) {
                 const std::string_view k = f.unescaped_key().value();
                 auto it = indeks.find(std::string(k));
@@ -317,6 +316,9 @@ void BM_IlkIndirme(benchmark::State &state)
     state.counters["bellek_x_yanit"] = bellek;
     state.counters["en_uzun_bosluk_ms"] = bosluk;
     state.counters["kalan_bellek_MB"] = kalanMB;
+    state.counters["hedef"] = 1.3;
+    state.counters["bellek_x_yanit_siniri"] = 3;
+    state.counters["en_uzun_bosluk_ms_siniri"] = 100;
 }
 BENCHMARK(BM_IlkIndirme)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 

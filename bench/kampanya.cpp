@@ -400,6 +400,8 @@ void BM_KampanyaUygula(benchmark::State &state)
     const double uygulama = toplam / n;
     state.counters["uygulama_ms"] = uygulama;
     state.counters["en_uzun_bosluk_ms"] = enUzun;
+    state.counters["en_uzun_bosluk_ms_siniri"] = 100;
+    state.counters["hedef"] = 3;
     if (g_tabanMs > 0)
         state.counters["taban_orani"] = uygulama / g_tabanMs;
     auto yazilan = QevSqlite::query("select count(*) AS N from M_ORDER_LINE where CMPGLINEREF is not null");

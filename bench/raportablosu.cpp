@@ -8,9 +8,14 @@
 //     export runs (a 5 ms timer).
 //   - `BM_PdfSayfasi` builds the PDF page of 20,000 rows; its floor `BM_PdfTaban` joins the
 //     same precomputed texts into the same tags.
-//   - `BM_SiralamaTaban` is `std::sort` of the precomputed texts of one column; the table's
-//     load, its sort by a money and by a text column, a grouping by one column and two
-//     search words on two columns each report `taban_orani` against it.
+//   - The table's five jobs each against a floor of its own doing that job's unavoidable
+//     work over the same rows with the least code (`taban_orani`, goal ≤ 1.5 each): the
+//     load against a plain view over a bare model of the rows' places
+//     (`BM_YuklemeTaban`); the sorts by a money and by a text column against the column's
+//     values read and the places sorted stably by them (`BM_SiralaTaban`); the grouping by
+//     a column against the places gathered by value with each group's title
+//     (`BM_GruplaTaban`); two search words on two columns against each column's texts
+//     matched case-blind, a distinct text once (`BM_AraTaban`).
 #include "benchcalistir.h"
 #include "classes/ortak.h"
 #include "classes/static.h"
@@ -20,13 +25,19 @@
 #include "ui/advancedtable/qwadvtableback.h"
 #include "ui/advancedtable/qwcell.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
+#include <QTableView>
 #include <QDir>
 #include <QCoroTask>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <map>
+#include <numeric>
+#include <string_view>
+#include <unordered_map>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <string>
@@ -40,7 +51,7 @@ constexpr int kPdfSatir = 20000;
 QString g_klasor;
 std::vector<Json> g_satirlar;
 std::vector<QwCell> g_sutunlar;
-double g_xlsxTaban = 0, g_pdfTaban = 0, g_siraTaban = 0;
+double g_xlsxTaban = 0, g_pdfTaban = 0;
 
 void veriHazirla()
 {
@@ -148,6 +159,8 @@ void BM_XlsxAktarim(benchmark::State &state)
     state.counters["en_uzun_durak_ms"] = enUzun;
     if (g_xlsxTaban > 0)
         state.counters["taban_orani"] = ns / g_xlsxTaban;
+    state.counters["hedef"] = 1.5;
+    state.counters["en_uzun_durak_ms_siniri"] = 100;
 }
 
 // ---- PDF page ------------------------------------------------------------------------
@@ -188,22 +201,137 @@ void BM_PdfSayfasi(benchmark::State &state)
     state.counters["ms"] = ns / 1e6;
     if (g_pdfTaban > 0)
         state.counters["taban_orani"] = ns / g_pdfTaban;
+    state.counters["hedef"] = 1.5;
 }
 
 // ---- the table -----------------------------------------------------------------------
 
-void BM_SiralamaTaban(benchmark::State &state)
+// The floors of the table's five jobs, each doing that job's own unavoidable work over the
+// same rows with the least code: nanoseconds by job.
+std::map<std::string, double> g_isTabani;
+
+void tabanKaydet(benchmark::State &state, const char *is, double toplam)
 {
-    std::vector<std::string> metinler;
-    for (const Json &r : g_satirlar)
-        metinler.push_back(r["AD0"].get<std::string>());
+    g_isTabani[is] = toplam / double(state.iterations());
+    state.counters["ms"] = g_isTabani[is] / 1e6;
+}
+
+// The value of a field of a row, found by its key.
+const Json &tabanAlani(const Json &r, const char *alan)
+{
+    static const Json yok;
+    const auto it = r.find(alan);
+    return it == r.end() ? yok : *it;
+}
+
+// Loading: a plain view over a bare model of the rows' places, in a window of the size.
+class TabanModeli final : public QAbstractTableModel
+{
+public:
+    std::vector<int> yerler;
+    int rowCount(const QModelIndex &p) const override { return p.isValid() ? 0 : int(yerler.size()); }
+    int columnCount(const QModelIndex &p) const override { return p.isValid() ? 0 : int(g_sutunlar.size()); }
+    QVariant data(const QModelIndex &, int) const override { return {}; }
+};
+
+void BM_YuklemeTaban(benchmark::State &state)
+{
     double toplam = 0;
     for (auto _ : state) {
-        auto k = metinler;
-        toplam += nsOlc([&] { std::sort(k.begin(), k.end()); });
+        auto kopya = std::make_shared<std::vector<Json>>(g_satirlar);
+        toplam += nsOlc([&] {
+            QWidget pencere;
+            auto *v = new QTableView(&pencere);
+            auto *m = new TabanModeli;
+            m->setParent(v);
+            m->yerler.resize(kopya->size());
+            std::iota(m->yerler.begin(), m->yerler.end(), 0);
+            v->setModel(m);
+            pencere.resize(1200, 800);
+            v->resize(1200, 800);
+        });
     }
-    g_siraTaban = toplam / double(state.iterations());
-    state.counters["ms"] = g_siraTaban / 1e6;
+    tabanKaydet(state, "yukle", toplam);
+}
+
+// A sort: the column's values read from the rows, the places sorted stably by them.
+void BM_SiralaTaban(benchmark::State &state, const char *alan, bool sayi)
+{
+    double toplam = 0;
+    for (auto _ : state) {
+        toplam += nsOlc([&] {
+            std::vector<uint32_t> sira(g_satirlar.size());
+            std::iota(sira.begin(), sira.end(), 0u);
+            if (sayi) {
+                std::vector<double> d(g_satirlar.size());
+                for (size_t i = 0; i < d.size(); ++i)
+                    d[i] = tabanAlani(g_satirlar[i], alan).get<double>();
+                std::stable_sort(sira.begin(), sira.end(), [&](uint32_t x, uint32_t y) { return d[y] < d[x]; });
+            } else {
+                std::vector<std::string_view> d(g_satirlar.size());
+                for (size_t i = 0; i < d.size(); ++i)
+                    d[i] = tabanAlani(g_satirlar[i], alan).get_ref<const std::string &>();
+                std::stable_sort(sira.begin(), sira.end(), [&](uint32_t x, uint32_t y) { return d[y] < d[x]; });
+            }
+            benchmark::DoNotOptimize(sira.data());
+        });
+    }
+    tabanKaydet(state, sayi ? "sirala_tutar" : "sirala_metin", toplam);
+}
+
+// Grouping: the rows' places gathered by the column's value, groups in the order their
+// values first occur, each group's title made.
+void BM_GruplaTaban(benchmark::State &state)
+{
+    double toplam = 0;
+    for (auto _ : state) {
+        toplam += nsOlc([&] {
+            std::unordered_map<std::string_view, size_t> bul;
+            std::vector<std::vector<int>> gruplar;
+            QStringList basliklar;
+            for (size_t i = 0; i < g_satirlar.size(); ++i) {
+                const std::string &v = tabanAlani(g_satirlar[i], "AD0").get_ref<const std::string &>();
+                auto [it, yeni] = bul.try_emplace(v, gruplar.size());
+                if (yeni) {
+                    gruplar.emplace_back();
+                    basliklar << QStringLiteral("Ad 0 : ") + QString::fromUtf8(v.data(), qsizetype(v.size()));
+                }
+                gruplar[it->second].push_back(int(i));
+            }
+            benchmark::DoNotOptimize(gruplar.data());
+        });
+    }
+    tabanKaydet(state, "grupla", toplam);
+}
+
+// Search: two columns each holding its word (letter case aside), a value read once per
+// distinct text.
+void BM_AraTaban(benchmark::State &state)
+{
+    double toplam = 0;
+    const QString a = QStringLiteral("şube"), b = QStringLiteral("2024-03");
+    for (auto _ : state) {
+        toplam += nsOlc([&] {
+            std::vector<int> kalan;
+            std::unordered_map<std::string_view, bool> bilinen;
+            auto eslesir = [&](const std::string &v, const QString &k) {
+                auto it = bilinen.find(v);
+                if (it == bilinen.end())
+                    it = bilinen.emplace(v, QString::fromUtf8(v.data(), qsizetype(v.size())).toLower().contains(k)).first;
+                return it->second;
+            };
+            for (size_t i = 0; i < g_satirlar.size(); ++i)
+                if (eslesir(tabanAlani(g_satirlar[i], "AD0").get_ref<const std::string &>(), a))
+                    kalan.push_back(int(i));
+            bilinen.clear();
+            std::vector<int> son;
+            for (int i : kalan)
+                if (eslesir(tabanAlani(g_satirlar[size_t(i)], "TARIH1").get_ref<const std::string &>(), b))
+                    son.push_back(i);
+            benchmark::DoNotOptimize(son.data());
+        });
+    }
+    tabanKaydet(state, "ara", toplam);
 }
 
 struct Tablo
@@ -222,11 +350,12 @@ struct Tablo
     }
 };
 
-void oranla(benchmark::State &state, double ns)
+void oranla(benchmark::State &state, double ns, const char *is)
 {
     state.counters["ms"] = ns / 1e6;
-    if (g_siraTaban > 0)
-        state.counters["taban_orani"] = ns / g_siraTaban;
+    if (g_isTabani[is] > 0)
+        state.counters["taban_orani"] = ns / g_isTabani[is];
+    state.counters["hedef"] = 1.5;
 }
 
 void BM_TabloYukle(benchmark::State &state)
@@ -236,7 +365,7 @@ void BM_TabloYukle(benchmark::State &state)
         auto kopya = std::make_shared<std::vector<Json>>(g_satirlar); // the caller's rows, made before
         toplam += nsOlc([&] { Tablo t(kopya); });
     }
-    oranla(state, toplam / double(state.iterations()));
+    oranla(state, toplam / double(state.iterations()), "yukle");
 }
 
 void BM_TabloSirala(benchmark::State &state, const char *alan)
@@ -245,7 +374,7 @@ void BM_TabloSirala(benchmark::State &state, const char *alan)
     double toplam = 0;
     for (auto _ : state)
         toplam += nsOlc([&] { t.t->setTBSort(QString::fromLatin1(alan)); });
-    oranla(state, toplam / double(state.iterations()));
+    oranla(state, toplam / double(state.iterations()), std::string_view(alan) == "AD0" ? "sirala_metin" : "sirala_tutar");
 }
 
 void BM_TabloGrupla(benchmark::State &state)
@@ -256,7 +385,7 @@ void BM_TabloGrupla(benchmark::State &state)
         toplam += nsOlc([&] { t.t->grubaEkle(2); });
         t.t->gruptanCikar(QStringLiteral("AD0"));
     }
-    oranla(state, toplam / double(state.iterations()));
+    oranla(state, toplam / double(state.iterations()), "grupla");
 }
 
 void BM_TabloAra(benchmark::State &state)
@@ -273,7 +402,7 @@ void BM_TabloAra(benchmark::State &state)
         t.t->aramaKelimesiSil(a);
         t.t->aramaKelimesiSil(b);
     }
-    oranla(state, toplam / double(state.iterations()));
+    oranla(state, toplam / double(state.iterations()), "ara");
 }
 
 } // namespace
@@ -282,7 +411,11 @@ BENCHMARK(BM_XlsxTaban)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_XlsxAktarim)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_PdfTaban)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PdfSayfasi)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_SiralamaTaban)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_YuklemeTaban)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_SiralaTaban, tutar, "TUTAR0", true)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_SiralaTaban, metin, "AD0", false)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GruplaTaban)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AraTaban)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TabloYukle)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_CAPTURE(BM_TabloSirala, tutar, "TUTAR0")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_TabloSirala, metin, "AD0")->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -131,6 +131,7 @@ void BM_GunAdimi(benchmark::State &state)
     state.counters["listelenen"] = double(listelenen);
     if (g_tabanNs > 0)
         state.counters["taban_orani"] = ns / g_tabanNs;
+    state.counters["hedef"] = 1.5;
 }
 
 void BM_SayfaGunAdimi(benchmark::State &state)
@@ -175,6 +176,7 @@ void BM_SayfaGunAdimi(benchmark::State &state)
     }
     state.counters["satir"] = double(satir);
     state.counters["istek_durak_ms"] = istekte;
+    state.counters["istek_durak_ms_siniri"] = 100;
     state.counters["adim_durak_ms"] = adimda;
 }
 

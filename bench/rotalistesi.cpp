@@ -138,6 +138,7 @@ void BM_Rota(benchmark::State &state)
     state.counters["listelenen"] = double(listelenen);
     if (g_tabanNs > 0)
         state.counters["taban_orani"] = ns / g_tabanNs;
+    state.counters["hedef"] = 2;
 }
 
 void BM_Liste100(benchmark::State &state)
@@ -162,6 +163,7 @@ void BM_Liste100(benchmark::State &state)
     }
     state.counters["satir"] = double(sayfa.rows().size());
     state.counters["en_uzun_durak_ms"] = enUzun;
+    state.counters["en_uzun_durak_ms_siniri"] = 100;
 }
 
 BENCHMARK(BM_Taban)->Unit(benchmark::kMillisecond);

@@ -124,6 +124,7 @@ void ekran(benchmark::State &state)
     state.counters["girdi"] = sayfa->yapilanGirdi();
     if (g_tabanNs > 0)
         state.counters["oran"] = enAz / g_tabanNs;
+    state.counters["hedef"] = 2;
 }
 
 } // namespace

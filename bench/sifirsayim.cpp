@@ -154,11 +154,13 @@ void BM_SifirSayim(benchmark::State &state)
     if (satir != kUrun)
         state.SkipWithError("the count stored the wrong number of lines");
     state.counters["x_floor"] = (sure - sunucu) / tabanSure;
+    state.counters["hedef"] = 3;
     state.counters["x_floor_sunuculu"] = sure / tabanSure;
     state.counters["sayim_s"] = sure;
     state.counters["sunucu_s"] = sunucu;
     state.counters["taban_s"] = tabanSure;
     state.counters["en_uzun_bosluk_ms"] = bosluk;
+    state.counters["en_uzun_bosluk_ms_siniri"] = 100;
     state.counters["govde_mb"] = govde;
     state.counters["satir"] = double(satir);
 }

@@ -290,6 +290,7 @@ void aramaOlc(benchmark::State &state, const std::string &ad, F &&ara)
         state.SkipWithError("the floors give another number of rows");
     if (g_taban[ad] > 0)
         state.counters["taban_orani"] = ns / g_taban[ad];
+    state.counters["hedef"] = 1.5;
     if (g_dizin[ad] > 0)
         state.counters["dizin_orani"] = ns / g_dizin[ad];
 }

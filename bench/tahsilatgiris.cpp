@@ -196,6 +196,7 @@ void BM_Kaydet(benchmark::State &state)
     }
     state.counters["en_uzun_bosluk_ms"] = enUzunMs;
     state.counters["numara_en_uzun_bosluk_ms"] = numaraMs;
+    state.counters["en_uzun_bosluk_ms_siniri"] = 100;
     if (state.iterations() > 0) {
         state.counters["numara_ms"] = numaraNs / double(state.iterations()) / 1e6;
         state.counters["gecis_ms"] = toplamNs / double(state.iterations()) / 1e6;

@@ -157,6 +157,7 @@ void liste(benchmark::State &state, int durum)
     state.counters["satir"] = double(satir);
     if (g_taban[durum] > 0)
         state.counters["taban_orani"] = ns / g_taban[durum];
+    state.counters["hedef"] = 1.2;
 }
 
 void BM_TabanAyAranan(benchmark::State &s) { taban(s, 0); }
@@ -187,6 +188,7 @@ void BM_EkranEslesmeyen(benchmark::State &state)
     }
     state.counters["satir"] = double(sayfa.liste().size());
     state.counters["en_uzun_durak_ms"] = enUzun;
+    state.counters["en_uzun_durak_ms_siniri"] = 100;
 }
 
 BENCHMARK(BM_TabanAyAranan)->Unit(benchmark::kMillisecond);

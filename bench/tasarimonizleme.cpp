@@ -91,6 +91,7 @@ void BM_SablonIzgarasi(benchmark::State &state)
             state.SkipWithError("the previews did not all come");
     }
     state.counters["en_uzun_bosluk_ms"] = enUzunMs;
+    state.counters["en_uzun_bosluk_ms_siniri"] = 100;
     if (g_cizimMs > 0)
         state.counters["cizime_orani"] = enUzunMs / g_cizimMs;
 }

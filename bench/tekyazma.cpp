@@ -2,11 +2,12 @@
 // row of the action log inserted through the table repository on the application's
 // database, in a transaction of its own, so every write waits for its commit to reach the
 // disk. Its floor, measured in the same run: the same row inserted with raw sqlite3 calls
-// on a fresh file opened with SQLite's defaults (rollback journal, synchronous FULL).
-// Argument 0: the database as the program opens it; 1: with the rollback journal it had
-// before the write-ahead log, for comparison. The label names the journal and sync.
-// Counters: ms_yazma (milliseconds per committed write), x_floor (per write, against the
-// floor's).
+// (one prepared statement, each row its own commit) on a fresh file set to the journal mode
+// and synchronous level the program's database runs with, so both wait for the same
+// syncs. Argument 0: the database as the program opens it (write-ahead log); 1: with the
+// rollback journal, for comparison (the floor then uses it too). The label names the
+// journal and sync. Counters: ms_yazma (milliseconds per committed write), x_floor (per
+// write, against the floor's); goal x_floor ≤ 1.3.
 #include "benchcalistir.h"
 #include "classes/baserepository.h"
 #include "classes/qevdeployment.h"
@@ -41,11 +42,15 @@ Json satir(int i)
                 {"FIYAT", 99.9}};
 }
 
-double taban()
+// The floor's file, set as the program's: `gunluk` the journal mode, `esitleme` the level
+// of synchronous.
+double taban(const std::string &gunluk, int esitleme)
 {
-    const QString yol = kok().path() + QStringLiteral("/taban.db");
+    const QString yol = kok().path() + QStringLiteral("/taban-%1.db").arg(QString::fromStdString(gunluk));
     sqlite3 *db = nullptr;
     sqlite3_open(yol.toUtf8().constData(), &db);
+    sqlite3_exec(db, ("PRAGMA journal_mode=" + gunluk).c_str(), nullptr, nullptr, nullptr);
+    sqlite3_exec(db, ("PRAGMA synchronous=" + std::to_string(esitleme)).c_str(), nullptr, nullptr, nullptr);
     sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS M_LOG (PK_ID INTEGER PRIMARY KEY ASC, KULLANICI_ID int, SIPARIS_ID int, "
                      "URUN_ID int, LOG_TURU int, MIKTAR double, FIYAT double)",
                  nullptr, nullptr, nullptr);
@@ -79,8 +84,20 @@ void BM_TekKayitliYazma(benchmark::State &state)
     if (state.range(0))
         sqlite3_exec(QevSqlite::handle(), "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
     const BaseRepository log("M_LOG");
+    std::string gunluk = "wal";
+    int esitleme = 2;
+    {
+        auto mod = QevSqlite::query("PRAGMA journal_mode", {});
+        auto sync = QevSqlite::query("PRAGMA synchronous", {});
+        if (!mod || mod->empty() || !sync || sync->empty()) {
+            state.SkipWithError("the program's journal could not be read");
+            return;
+        }
+        gunluk = mod->front().begin()->get<std::string>();
+        esitleme = sync->front().begin()->get<int>();
+    }
     for (auto _ : state) {
-        const double t = taban();
+        const double t = taban(gunluk, esitleme);
         const auto t0 = Clock::now();
         for (int i = 0; i < kYazma; ++i) {
             auto r = log.insertOrUpdate(satir(i), {.insert = true, .prmTableName = {}});
@@ -91,11 +108,8 @@ void BM_TekKayitliYazma(benchmark::State &state)
         state.SetIterationTime(s);
         state.counters["ms_yazma"] = s * 1000.0 / kYazma;
         state.counters["x_floor"] = s / t;
-        auto mod = QevSqlite::query("PRAGMA journal_mode", {});
-        auto sync = QevSqlite::query("PRAGMA synchronous", {});
-        if (mod && !mod->empty() && sync && !sync->empty())
-            state.SetLabel(mod->front().begin()->get<std::string>() + ", synchronous "
-                           + std::to_string(sync->front().begin()->get<int>()));
+        state.counters["hedef"] = 1.3;
+        state.SetLabel(gunluk + ", synchronous " + std::to_string(esitleme));
     }
     QevSqlite::closeDatabase();
 }

@@ -144,6 +144,7 @@ void BM_TopluKalemDuzenle(benchmark::State &state)
     const double gecisNs = toplamNs / double(std::max<benchmark::IterationCount>(1, state.iterations()));
     if (g_tabanNs > 0)
         state.counters["taban_orani"] = gecisNs / g_tabanNs;
+    state.counters["hedef"] = 2;
     state.counters["gecis_ms"] = gecisNs / 1e6;
 }
 BENCHMARK(BM_TopluKalemDuzenle)->Unit(benchmark::kMillisecond);

@@ -2,7 +2,8 @@
 // its table, served by the REST double over loopback (in a thread of its own) and stored
 // by the incremental download (request, decoding, the stored serials deleted in bound
 // chunks, storing; the acknowledgement's reply is empty). Its floor, measured in the same
-// run: the same reply parsed with simdjson on-demand and every field bound into one raw
+// run: the same reply parsed with simdjson on-demand (each list indexed in a worker of its
+// own, as the download does) and every field bound into one raw
 // prepared INSERT in one transaction, on a fresh file of the same schema.
 // Counters: x_floor (download / floor, goal <= 1.3), en_uzun_bosluk_ms (the longest gap
 // between two ticks of a 10 ms timer during the download, goal < 100).
@@ -15,6 +16,7 @@
 // statement (goal <= 1.5), `arama_ms` its time.
 #include "benchcalistir.h"
 #include "benchsunucu.h"
+#include "tabanlisteleri.h"
 #include "business/blltupkimlikkarti.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsqlite.h"
@@ -122,10 +124,12 @@ double taban()
     sql += ") VALUES (" + isaret + ")";
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
-    simdjson::ondemand::parser parser;
     simdjson::padded_string p(govde);
-    auto doc = parser.iterate(p);
-    for (auto satir : doc["SonucJSON"]["SP_TKK_LIST_NON_INTEGRATION"].get_array()) {
+    std::vector<TabanListesi> listeler = tabanListeleri(p);
+    for (TabanListesi &l : listeler) {
+    if (l.ad != "SP_TKK_LIST_NON_INTEGRATION")
+        continue;
+    for (auto satir : l.belge.get_array()) {
         for (auto f : satir.get_object()) {
             auto it = indeks.find(std::string(f.unescaped_key().value()));
             if (it == indeks.end())
@@ -145,6 +149,7 @@ double taban()
         sqlite3_step(st);
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
+    }
     }
     sqlite3_finalize(st);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
@@ -189,6 +194,8 @@ void BM_TupIlkIndirme(benchmark::State &state)
     state.counters["taban_s"] = tabanSure;
     state.counters["yanit_MB"] = double(y.size()) / 1e6;
     state.counters["en_uzun_bosluk_ms"] = bosluk;
+    state.counters["hedef"] = 1.3;
+    state.counters["en_uzun_bosluk_ms_siniri"] = 100;
 }
 BENCHMARK(BM_TupIlkIndirme)->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -272,6 +279,7 @@ void BM_TupArama(benchmark::State &state)
     state.counters["arama_ms"] = arama / tur * 1e3;
     state.counters["ham_ms"] = ham / tur * 1e3;
     state.counters["oran"] = arama / ham;
+    state.counters["hedef"] = 1.5;
 }
 BENCHMARK(BM_TupArama)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 

@@ -147,10 +147,12 @@ void BM_Yedek(benchmark::State &state)
     if (hata)
         state.SkipWithError("the backup failed");
     state.counters["x_floor"] = sure / taban;
+    state.counters["hedef"] = 1.5;
     state.counters["yedek_s"] = sure;
     state.counters["kopya_s"] = taban;
     state.counters["db_MB"] = double(QFileInfo(kaynak).size()) / 1e6;
     state.counters["en_uzun_bosluk_ms"] = bosluk;
+    state.counters["en_uzun_bosluk_ms_siniri"] = 100;
 }
 BENCHMARK(BM_Yedek)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -7,9 +7,15 @@
 #include "pages/sync/syncpage.h"
 #include "pages/anasayfa/anasayfapage.h"
 #include "pages/ayarlar/ayarlarpage.h"
+#include "pages/ayarlar/ayarsistempage.h"
 #include "pages/kullanici_islemleri/girispage.h"
 #include "pages/belge_islemleri/belgenopage.h"
 #include "pages/belge_islemleri/belge_detay_online/belgedetayonlinepage.h"
+#include "pages/belge_islemleri/bulunan_seri_lot_varyant_listesi/bulunanserilotvaryantlistesipage.h"
+#include "pages/belge_islemleri/seri_lot/serilotlistepage.h"
+#include "pages/belge_islemleri/seri_lot/serilottanimlamalaripage.h"
+#include "pages/belge_islemleri/seri_lot/topluseriloteklepage.h"
+#include "business/view/bllviewstokkarti.h"
 #include "pages/fatura_fis/faturafiskalemdetaypage.h"
 #include "pages/fatura_fis/faturafisislemleripage.h"
 #include "pages/fatura_fis/satisonaypenceresipage.h"
@@ -83,6 +89,7 @@ void sayfaTablosunuDoldur()
         {QStringLiteral("GirisPage"), [](const Json &) -> QWidget * { return new GirisPage; }},
         {QStringLiteral("AnasayfaPage"), [](const Json &) -> QWidget * { return new AnasayfaPage; }},
         {QStringLiteral("AyarlarPage"), [](const Json &) -> QWidget * { return new AyarlarPage; }},
+        {QStringLiteral("AyarSistemPage"), [](const Json &) -> QWidget * { return new AyarSistemPage; }},
         {QStringLiteral("BelgeNoPage"), [](const Json &) -> QWidget * { return new BelgeNoPage; }},
         {QStringLiteral("SatisOnayPenceresiPage"),
          [](const Json &a) -> QWidget * { return SatisOnayPenceresiPage::argumanlardan(a); }},
@@ -176,6 +183,15 @@ void sayfaTablosunuDoldur()
          [](const Json &a) -> QWidget * { return MusteriSonIslemlerPage::argumanlardan(a); }},
         {QStringLiteral("MusteriMalzemeHareketDokumuPage"),
          [](const Json &a) -> QWidget * { return MusteriMalzemeHareketDokumuPage::argumanlardan(a); }},
+        // The serial/lot picker, the variant hit list, an item's serial/lot definitions and
+        // their bulk add (all shown in modals).
+        {QStringLiteral("SeriLotListePage"), [](const Json &a) -> QWidget * { return SeriLotListePage::argumanlardan(a); }},
+        {QStringLiteral("BulunanSeriLotVaryantListesiPage"),
+         [](const Json &a) -> QWidget * { return BulunanSeriLotVaryantListesiPage::argumanlardan(a); }},
+        {QStringLiteral("SeriLotTanimlamalariPage"),
+         [](const Json &a) -> QWidget * { return SeriLotTanimlamalariPage::argumanlardan(a); }},
+        {QStringLiteral("TopluSeriLotEklePage"),
+         [](const Json &a) -> QWidget * { return TopluSeriLotEklePage::argumanlardan(a); }},
     };
     QwSayfaTablosu::kurucular().insert(tablo.begin(), tablo.end());
 }
@@ -204,3 +220,26 @@ void tupStokSeciciyiKaydet()
 }
 } // namespace
 Q_CONSTRUCTOR_FUNCTION(tupStokSeciciyiKaydet)
+
+namespace {
+// The item area's serial/lot and variant pick pages, made from the page table.
+void seriLotSayfalariniKaydet()
+{
+    BllViewStokKarti::setSeriLotListePageKurucu(
+        [](int mod, const Json &stok, const Json &varyantIdleri, const Json &liste, const Json &) -> QObject * {
+            Json a = Json::object();
+            a["mod"] = mod;
+            a["stok"] = stok;
+            a["varyantIdleri"] = varyantIdleri;
+            a["liste"] = liste;
+            return QwSayfaTablosu::sayfa(QStringLiteral("SeriLotListePage"), a);
+        });
+    BllViewStokKarti::setBulunanSeriLotVaryantListesiPageKurucu([](int mod, const Json &liste) -> QObject * {
+        Json a = Json::object();
+        a["liste"] = liste;
+        a["mod"] = mod;
+        return QwSayfaTablosu::sayfa(QStringLiteral("BulunanSeriLotVaryantListesiPage"), a);
+    });
+}
+} // namespace
+Q_CONSTRUCTOR_FUNCTION(seriLotSayfalariniKaydet)

@@ -366,6 +366,22 @@ private Q_SLOTS:
             QCOMPARE(rows[1]["KALAN"].get<double>(), 0.5);
     }
 
+    void aFailedQuickSaleCopyKeepsTheOldOne()
+    {
+        unitLine(1, "ADET", 1);
+        item(10, {}, {{1, 1, 1, 1}});
+        item(11, {{"NAME", "bozuk"}}, {{1, 1, 1, 1}});
+        QVERIFY(BusinessDb::put("M_VW_ITEMS_HS_TEMP", {{"LOGICALREF", 555}, {"NAME", "eski kopya"}}));
+        // The second row of the copy is refused: the first is already written by then.
+        QVERIFY(QevSqlite::exec("CREATE TRIGGER bozuk_satir BEFORE INSERT ON M_VW_ITEMS_HS_TEMP WHEN NEW.NAME = 'bozuk' "
+                                "BEGIN SELECT RAISE(ABORT, 'bozuk satır'); END"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Hızlı satış listesi yazılamadı.*bozuk satır"));
+        QVERIFY(!runTask(BllStokKartiHs().tempStokListesiOlustur()));
+        const Rows rows = viewRows("M_VW_ITEMS_HS_TEMP", "PK_ID_TEMP");
+        QCOMPARE(int(rows.size()), 1);
+        QCOMPARE(rows[0]["LOGICALREF"], Json(555));
+    }
+
     void quickSaleCopyOfAnEmptyViewStillStampsTheTime()
     {
         QVERIFY(BusinessDb::put("M_VW_ITEMS_HS_TEMP", {{"LOGICALREF", 555}}));

@@ -269,8 +269,12 @@ private Q_SLOTS:
         QTest::newRow("net sum") << "kosul" << "P1 > 40" << Json::array({satir("A", 25, 2, {{"DISCOUNT1", 10.0}})}) << y
                                  << "45.0 > 40" << Json(true);
         QTest::newRow("KG of the line") << "kosul" << "KG > 1" << iki << satir("A", 1, 2.5) << "2.5 > 1" << Json(true);
-        QTest::newRow("DIV is no condition") << "kosul" << "DIV(P4,5) > 0" << iki << y << "parseInt(5.0/5) > 0"
-                                             << Json(false);
+        QTest::newRow("DIV in a condition") << "kosul" << "DIV(P4,3) > 1" << iki << y << "1 > 1" << Json(false);
+        QTest::newRow("P4!=12 differs") << "kosul" << "P4!=12" << iki << y << "5.0!=12" << Json(true);
+        QTest::newRow("P4!=12 equal") << "kosul" << "P4!=12" << Json::array({satir("A", 1, 12)}) << y << "12.0!=12"
+                                      << Json(false);
+        QTest::newRow("P4<=5 and text !=") << "kosul" << "P4<=5 & P114 != \"B\"" << iki << satir("A", 1, 1)
+                                           << "5.0<=5 & \"\" != \"B\"" << Json(true);
         QTest::newRow("no boolean") << "kosul" << "P4" << iki << y << "5.0" << Json(false);
         QTest::newRow("general P25") << "genel" << "P25 > 10" << Json::array({satir("A", 1, 4), satir("B", 1, 8)}) << y
                                      << "(4.0+8.0) > 10" << Json(true);
@@ -286,7 +290,8 @@ private Q_SLOTS:
         QTest::newRow("line without a quantity") << "satir" << "P1 * 0.10" << Json::array() << satir("A", 25, 0)
                                                  << "0.0 * 0.10" << Json(0.0);
         QTest::newRow("line, negative") << "satir" << "0 - 3" << Json::array() << l << "0 - 3" << Json(2.0);
-        QTest::newRow("line, DIV") << "satir" << "DIV(P4,5)" << Json::array() << l << "double.parse(2.0/5)" << Json(0.0);
+        QTest::newRow("line, DIV below one") << "satir" << "DIV(P4,5)" << Json::array() << l << "0" << Json(0.0);
+        QTest::newRow("line, DIV") << "satir" << "DIV(P1,3)" << Json::array() << l << "16" << Json(32.0);
         QTest::newRow("promotion parseInt") << "promosyon" << "parseInt(P4/5)" << Json::array({satir("A", 1, 12)}) << y
                                             << "parseInt(12.0/5)" << Json{{"FORMULA", 2.0}, {"YUZDELIK", 100.0}};
         QTest::newRow("promotion with a share") << "promosyon" << "P4/5#50" << Json::array({satir("A", 1, 10)}) << y
@@ -294,7 +299,9 @@ private Q_SLOTS:
         QTest::newRow("promotion, share no number") << "promosyon" << "P4/5#x#3" << Json::array({satir("A", 1, 10)}) << y
                                                     << "10.0/5" << Json{{"FORMULA", 2.0}, {"YUZDELIK", 100.0}};
         QTest::newRow("promotion DIV") << "promosyon" << "DIV(P4,5)" << Json::array({satir("A", 1, 12)}) << y
-                                       << "double.parse(12.0/5)" << Json{{"FORMULA", 0.0}, {"YUZDELIK", 100.0}};
+                                       << "2" << Json{{"FORMULA", 2.0}, {"YUZDELIK", 100.0}};
+        QTest::newRow("promotion DIV inside") << "promosyon" << "DIV(P4,5)*2" << Json::array({satir("A", 1, 12)}) << y
+                                              << "2*2" << Json{{"FORMULA", 4.0}, {"YUZDELIK", 100.0}};
         QTest::newRow("promotion that loops") << "promosyon" << "(function(){while(true){}})()" << Json::array() << y
                                               << "(function(){while(true){}})()"
                                               << Json{{"FORMULA", 0.0}, {"YUZDELIK", 100.0}};

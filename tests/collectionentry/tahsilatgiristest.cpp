@@ -187,9 +187,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("ypb");
         QTest::addColumn<double>("toplam");
         QTest::addColumn<double>("yazdirilanKur");
-        QTest::newRow("amount at the list's rate") << "tutar" << "100" << "" << "100" << "3000.00" << 3000.0 << 30.0;
-        QTest::newRow("local amount back") << "ypbTutar" << "3000" << "" << "100.00" << "3000" << 3000.0 << 30.0;
-        QTest::newRow("typed rate") << "tutar" << "100" << "32" << "100" << "3200.00" << 3200.0 << 32.0;
+        QTest::newRow("amount at the list's rate") << "tutar" << "100" << "" << "100" << "3000,00" << 3000.0 << 30.0;
+        QTest::newRow("local amount back") << "ypbTutar" << "3000" << "" << "100,00" << "3000" << 3000.0 << 30.0;
+        QTest::newRow("typed rate") << "tutar" << "100" << "32" << "100" << "3200,00" << 3200.0 << 32.0;
     }
     void aForeignAmountIsStoredInTheLocalCurrency()
     {
@@ -209,7 +209,7 @@ private Q_SLOTS:
         QCOMPARE(kutu->count(), 3); // the inactive euro is not offered
         kutu->setCurrentIndex(1);
         emit kutu->activated(1);
-        QTRY_COMPARE(m.metin("dovizKuru"), QStringLiteral("30.00"));
+        QTRY_COMPARE(m.metin("dovizKuru"), QStringLiteral("30,00"));
         QVERIFY(p->alan(QStringLiteral("ypbTutar"))->isVisible());
         QVERIFY(p->alan(QStringLiteral("dovizKuru"))->isVisible());
         QCOMPARE(p->dovizSecimi()->shownText(), QStringLiteral("USD (30,00 TL)"));
@@ -300,7 +300,7 @@ private Q_SLOTS:
         QVERIFY(satirEkle("M_DOC_NUMBER", Json{{"PK_ID", 1}, {"DOC_TYPE", 4}, {"OP_TYPE", trCode}, {"DOC_SERI", "TH"},
                                                {"DOC_NUMBER", 41}, {"NUMBER_OF_CHAR", 8}}));
         MusteriTahsilatOdemePage *p = m.giris(tur, Json{{"tutar", 100.004}});
-        QCOMPARE(m.metin("tutar"), QStringLiteral("100.00"));
+        QCOMPARE(m.metin("tutar"), QStringLiteral("100,00"));
         QVERIFY(m.turSec(kart));
         QTRY_COMPARE(m.metin("fisNo"), QStringLiteral("TH000042"));
         m.dialogs->cevapla(yazdir);
@@ -348,9 +348,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("uyari");
         QTest::newRow("mandatory slip number")
             << true << "100" << "Fiş Numarası girilmeniz zorunlu kılınmıştır.";
-        QTest::newRow("zero amount") << false << "0" << "";
-        QTest::newRow("negative amount") << false << "-5" << "";
-        QTest::newRow("no number") << false << "abc" << "";
+        QTest::newRow("zero amount") << false << "0" << "Tutar sıfırdan büyük olmalıdır.";
+        QTest::newRow("negative amount") << false << "-5" << "Tutar sıfırdan küçük olamaz.";
+        QTest::newRow("no number") << false << "abc"
+                                   << "Tutar için geçerli bir sayı giriniz (örnek: 12,5 veya 1.237,5).";
+        QTest::newRow("exponent") << false << "1e20"
+                                  << "Tutar için geçerli bir sayı giriniz (örnek: 12,5 veya 1.237,5).";
+        QTest::newRow("empty") << false << "" << "Tutar boş bırakılamaz.";
     }
     void aSaveStopsBeforeStoring()
     {

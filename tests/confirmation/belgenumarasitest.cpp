@@ -107,6 +107,40 @@ private Q_SLOTS:
         QCOMPARE(bll.arttirilmisNumaraGetir(QStringLiteral("A000000025"), docType, trCode, 0), beklenen);
     }
 
+    // The stored numbers are read through their indexes; what they give must be what the
+    // scan of every number in table order gives, on the shapes that take it elsewhere.
+    void numbersMovedLikeTheTableOrderScan_data()
+    {
+        QTest::addColumn<QStringList>("kayitli"); // in table order, trade code 8, paper
+        QTest::addColumn<QString>("aday");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("a gap in the run") << QStringList({"A0025", "A0026", "A0028"}) << "A0025" << "A0027";
+        QTest::newRow("a number stored twice") << QStringList({"A0025", "A0025", "A0026"}) << "A0025" << "A0027";
+        QTest::newRow("another shape between two numbers") << QStringList({"A0029", "A002Z", "A0030"}) << "A0029"
+                                                           << "A0031";
+        QTest::newRow("the carry over a nine") << QStringList({"A0019", "A0020"}) << "A0019" << "A0021";
+        QTest::newRow("the number wraps round") << QStringList({"A99", "A00"}) << "A99" << "A01";
+        QTest::newRow("a number without digits") << QStringList({"ABC"}) << "ABC" << "ABC";
+        QTest::newRow("a longer number after the run") << QStringList({"A0025", "XA0026"}) << "A0025" << "A0027";
+        QTest::newRow("a longer number holding the run's end") << QStringList({"A0025", "A0026", "XA0027"}) << "A0025"
+                                                              << "A0028";
+        QTest::newRow("none: after the last in table order") << QStringList({"A0030", "A0025", "A0026"}) << ""
+                                                             << "A0027";
+        QTest::newRow("none: the last's next is taken") << QStringList({"A0026", "A0027", "A0025"}) << "" << "A0028";
+        QTest::newRow("none: the last wraps round") << QStringList({"A00", "A9"}) << "" << "A0";
+    }
+    void numbersMovedLikeTheTableOrderScan()
+    {
+        QFETCH(QStringList, kayitli);
+        QFETCH(QString, aday);
+        QFETCH(QString, beklenen);
+        for (const QString &n : kayitli)
+            belgeEkle(n.toUtf8().constData(), 8);
+        belgeEkle("A0027", 8, 1); // an e-invoice's number does not count for paper
+        BllBelgeNumarasi bll;
+        QCOMPARE(bll.arttirilmisNumaraGetir(aday, 2, 8, 0), beklenen);
+    }
+
     void collectionsComparedByTheirKind_data()
     {
         QTest::addColumn<int>("trCode");

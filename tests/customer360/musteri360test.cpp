@@ -2,6 +2,7 @@
 #include "classes/qevdatetime.h"
 #include "ui/qwsayfatablosu.h"
 #include "pages/musteri/musteri360/musteri360back.h"
+#include "classes/qevsatirdeposu.h"
 #include "pages/musteri/musteri360/musteri360page.h"
 #include "qevtestdialogservice.h"
 #include "qevtestregistry.h"
@@ -198,19 +199,19 @@ private Q_SLOTS:
                                               Json{{"FICHENO", "F-2"}, {"DATE_", musteriAni(5, -1)}}, bos})));
         auto *p = ac(501, 1);
         QTRY_VERIFY(p->tablo());
-        const QwRowList satirlar = p->tablo()->rows();
-        QCOMPARE(satirlar->size(), size_t(3));
-        QCOMPARE((*satirlar)[0], (Json{{"FICHENO", "F-1"}, {"DATE_", musteriAni(-5, 1)}, {"PROCDATE", musteriAni(-40)},
+        QwAdvancedTable *t = p->tablo();
+        QCOMPARE(t->satirSayisi(), size_t(3));
+        QCOMPARE(t->satirHaritasi(0), (Json{{"FICHENO", "F-1"}, {"DATE_", musteriAni(-5, 1)}, {"PROCDATE", musteriAni(-40)},
                                        {"TOPLAM_FATURA_TUTARI", 1000.0}, {"TOPLAM_ODENEN_TUTAR", 400.0},
                                        {"KALAN_TUTAR", 600.0}, {"FICHEREF", 77}, {"LOGICALREF", 9},
                                        {"VADE_GECEN_GUN", 4}, {"ISLEM_GECEN_GUN", 40}}));
-        QCOMPARE((*satirlar)[1]["VADE_GECEN_GUN"], Json(-4));
+        QCOMPARE(t->satirHaritasi(1)["VADE_GECEN_GUN"], Json(-4));
         // A missing date counts as 1 January 1010.
         const qint64 eski = QDateTime(QDate(1010, 1, 1), QTime(0, 0)).daysTo(kMusteriSimdi);
-        QCOMPARE((*satirlar)[1]["ISLEM_GECEN_GUN"], Json(eski));
-        QCOMPARE((*satirlar)[2], (Json{{"VADE_GECEN_GUN", eski}, {"ISLEM_GECEN_GUN", eski}}));
+        QCOMPARE(t->satirHaritasi(1)["ISLEM_GECEN_GUN"], Json(eski));
+        QCOMPARE(t->satirHaritasi(2), (Json{{"VADE_GECEN_GUN", eski}, {"ISLEM_GECEN_GUN", eski}}));
         // The rows as received are kept apart.
-        QCOMPARE(p->faturaSatirlari()[0]["ORDFICHEREF"], Json(3));
+        QCOMPARE(p->faturaSatirlari()->satir(0)["ORDFICHEREF"], Json(3));
     }
 
     void averageMaturityOfTheRemainingDebt_data()

@@ -173,8 +173,10 @@ private Q_SLOTS:
     {
         QFETCH(Json, cari);
         QFETCH(QStringList, acilan);
-        MusteriDetayBack::konumaGit(MusteriDetayBack::cariKoordinatGetir(cari), cari);
+        const QString neden = MusteriDetayBack::konumaGit(MusteriDetayBack::cariKoordinatGetir(cari), cari);
         QCOMPARE(a.harita->acilan, acilan);
+        // Where nothing can open, the user is told why.
+        QCOMPARE(neden.isEmpty(), !acilan.isEmpty());
     }
 };
 

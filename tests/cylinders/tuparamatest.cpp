@@ -116,6 +116,27 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(Json(TupOrtami::seriler(*rows)).dump()), beklenen);
     }
 
+    // With the item name ticked, a card whose serial or extra barcode is the text exactly
+    // is the answer; the names are searched only when no card is.
+    void taranmisSeriOnceTamBakilir()
+    {
+        QVERIFY(SunucuMakinesi::put("M_TUP_KIMLIK_KARTI", Json{{"ID", 5}, {"SERI_NO", "S5"}, {"EK_BARKOD", "EB5"},
+                                                               {"TUP_STOK_ADI", "Yedek S1 ve EB5 kapağı"}}) > 0);
+        const Json adi{{"parametreler", {{"TUP_STOK_ADI", true}, {"EK_BARKOD", true}}}};
+        const Json adiBarkodsuz{{"parametreler", {{"TUP_STOK_ADI", true}}}};
+        auto seriler = [](const QString &metin, const Json &f) {
+            const auto rows = BllTupKimlikKarti().tupKimlikKartiAra(metin, secenekler(f));
+            return rows ? QString::fromStdString(Json(TupOrtami::seriler(*rows)).dump()) : rows.error();
+        };
+        QCOMPARE(seriler("S1", adi), QStringLiteral("[\"S1\"]"));
+        QCOMPARE(seriler("EB5", adi), QStringLiteral("[\"S5\"]"));
+        // The extra barcode not ticked: no card has EB5 as its serial, so the names count.
+        QCOMPARE(seriler("EB5", adiBarkodsuz), QStringLiteral("[\"S5\"]"));
+        QCOMPARE(seriler("kapağı", adi), QStringLiteral("[\"S5\"]"));
+        // The filters hold for the exact look-up too.
+        QCOMPARE(seriler("S1", Json{{"parametreler", adi["parametreler"]}, {"depoNr", 1}}), QStringLiteral("[]"));
+    }
+
     void bosAramaYasagiVeSatirSiniri()
     {
         Json &nivro = Static::ayarlarJsonSistem()["NIVRO_AYARLARI"];

@@ -37,11 +37,12 @@ struct DemoOturumu
             *hata = QStringLiteral("the sample user could not sign in");
         return !tok.isEmpty();
     }
-    // The application itself signed in to a fresh demo server as the field salesman, as
+    // The application itself signed in to a fresh demo server as the field salesman (or
+    // the sample user at `kullaniciSirasi` of the personnel list), as
     // first set-up leaves it: a deployment file with the store's test key, a new
     // database, the server as the stored service and his personnel record. False with the
     // reason otherwise.
-    bool uygulamaAc(QString *hata)
+    bool uygulamaAc(QString *hata, int kullaniciSirasi = 1)
     {
         env = std::make_unique<QevTestEnvironment>();
         QFile f(QevDeployment::dosyaYolu());
@@ -57,7 +58,7 @@ struct DemoOturumu
         if (!sunucu->baslat({dizin->filePath("demo.sqlite")}, hata))
             return false;
         istemci = std::make_unique<DemoIstemci>(sunucu->adres());
-        const Json personel = istemci->apiGet("/NoAuth/Personeller").veri()[1];
+        const Json personel = istemci->apiGet("/NoAuth/Personeller").veri()[size_t(kullaniciSirasi)];
         QevLocalStorage store;
         const bool tamam =
             QCoro::waitFor(store.storageServisBilgisiEkle(Json{{"Adres", toStd(sunucu->adres())}, {"ServisTanimi", "Demo"}})) &&

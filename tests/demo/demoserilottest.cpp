@@ -89,6 +89,44 @@ private Q_SLOTS:
         QCOMPARE(sayilanlar().size(), size_t(1));
     }
 
+    void pickerEntriesAndBulkDefinitions()
+    {
+        auto girenler = [&](const char *depo, const char *varyantlar, const char *urun = "1008") {
+            return istemci
+                ->apiPost("/Malzeme/GirenSeriLotHareketleri",
+                          {{"stok_id", urun}, {"sl_type", "2"}, {"depoNr", depo}, {"varyant_id_list", varyantlar}}, tok)
+                .veri();
+        };
+        // The serial-tracked item: six serial numbers, four in the central warehouse, each
+        // with what went out and the item's name.
+        const Json hepsi = girenler("-1", "[]");
+        QCOMPARE(hepsi.size(), size_t(6));
+        QCOMPARE(girenler("0", "[]").size(), size_t(4));
+        QCOMPARE(hepsi[0]["SLTYPE"], Json(2));
+        QCOMPARE(hepsi[0]["CIKAN_MIKTAR"], Json(1.0));
+        QCOMPARE(hepsi[0]["STOCK_NAME"], Json("Elektrikli Su Isıtıcı 1,7 lt"));
+        QVERIFY(hepsi[0].contains("EXPDATE"));
+        QCOMPARE(girenler("-1", "[401]", "1004").size(), size_t(1));
+        QCOMPARE(girenler("-1", "[402]", "1004").size(), size_t(0));
+        // The lot-tracked item's lot lies in two warehouses: the scanned code has two hits.
+        const Json hitler =
+            istemci->apiPost("/malzeme/SeriLotAra", {{"aranan", "LOT-1009-2612A"}, {"depoNr", "0"}}, tok).veri();
+        QCOMPARE(hitler.size(), size_t(2));
+        QCOMPARE(hitler[0]["STOCK_NAME"], Json("Günlük Süt 1 lt"));
+
+        // A new code is defined once; again it answers a message.
+        const QString kayit = toQString(Json{{"ITEMREF", 1008}, {"SLTYPE", 2}, {"CODE", "SN-1008-0100"}, {"NAME", "Isıtıcı"}}.dump());
+        QCOMPARE(istemci->apiPost("/Malzeme/SeriLotEkleGuncelle", {{"seriLotJson", kayit}}, tok).sonuc(), 1);
+        const auto tekrar = istemci->apiPost("/Malzeme/SeriLotEkleGuncelle", {{"seriLotJson", kayit}}, tok);
+        QCOMPARE(tekrar.veri(), Json("SN-1008-0100 kodu bu ürün için zaten tanımlı."));
+        const Json tanimlar =
+            istemci->apiPost("/malzeme/SeriLotAraHamKayitlar", {{"aranan", "SN-1008-0100"}, {"urunID", "1008"}, {"slType", "-1"}}, tok)
+                .veri();
+        QCOMPARE(tanimlar.size(), size_t(1));
+        QCOMPARE(tanimlar[0]["SLTYPE"], Json(2));
+        QCOMPARE(istemci->apiPost("/Malzeme/SeriLotEkleGuncelle", {{"seriLotJson", "{"}}, tok).sonuc(), 99);
+    }
+
     void bulkPriceUpdate()
     {
         auto fiyatListesi = [&] {

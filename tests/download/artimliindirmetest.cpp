@@ -61,7 +61,13 @@ class ArtimliIndirmeTest : public QObject
     IndirmeOrtami o;
 
 private slots:
-    void init() { QVERIFY(o.ac()); }
+    void init()
+    {
+        QVERIFY(o.ac());
+        // The server takes every acknowledgement unless a test says otherwise.
+        for (const char *onay : {"/Musteri/CariJvrOperations", "/Malzeme/StokJvrOperations"})
+            o.cevapla(onay, 1, nullptr);
+    }
     void cleanup()
     {
         ArtimliIndirme::setDilim(25ms);

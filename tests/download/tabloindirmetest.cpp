@@ -87,14 +87,14 @@ const std::vector<Uye> &tumUyeler()
          "GET", Kosul::Kod99Degil, "M_PRINT_DESIGN", Json::array({Json{{"ID", 1}}}),
          "select DESIGN_JSON as V from M_PRINT_DESIGN", R"([{"ID":1}])", true},
         {"dinamik sayfalar", [] { return BllDinamikSayfa().dinamikSayfalarSync(); }, "/DinamikSayfa/DinamikSayfalar",
-         "GET", Kosul::ListeIse, "M_DYN_PAGE", Json::array({Json{{"ID", 1}, {"PAGE_NAME", "Özel"}}}),
-         "select PAGE_NAME as V from M_DYN_PAGE", "Özel", false},
+         "GET", Kosul::Kod99Degil, "M_DYN_PAGE", Json::array({Json{{"ID", 1}, {"PAGE_NAME", "Özel"}}}),
+         "select PAGE_NAME as V from M_DYN_PAGE", "Özel", true},
         {"sevk adresleri", [] { return BllSevkAdresleri().sevkAdresleriSync(); }, "/DigerIslemler/SevkAdresleri", "GET",
          Kosul::Kod1, "M_SHIPINFO", Json::array({Json{{"LOGICALREF", 1}, {"CLIENTREF", 5}, {"NAME", "Depo"}}}),
          "select NAME as V from M_SHIPINFO", "Depo", true},
         {"bildirim şablonları", [] { return BllBildirim().syncBildirimSablonlari(); },
          "/Bildirim/BildirimleriGetirKullaniciBazli", "GET", Kosul::Kod1, "M_BILDIRIM",
-         Json::array({Json{{"ID", 1}, {"BASLIK", "Duyuru"}}}), "select BASLIK as V from M_BILDIRIM", "Duyuru", false},
+         Json::array({Json{{"ID", 1}, {"BASLIK", "Duyuru"}}}), "select BASLIK as V from M_BILDIRIM", "Duyuru", true},
         {"kategoriler", [] { return BllKategori().syncKategori(); }, "/Malzeme/KategoriListesi", "POST",
          Kosul::Kod99Degil, "M_KATEGORI", Json::array({Json{{"ID", 1}, {"ADI", "Kat"}}}),
          "select ADI as V from M_KATEGORI", "Kat", true},
@@ -198,6 +198,11 @@ private slots:
             const bool liste = u.veri.is_array() || u.tablo == "M_SETTINGS_SISTEM";
             QTest::addRow("%s başka biçim", u.ad) << int(i) << (liste ? Json{{"liste", "değil"}} : Json::array());
             QTest::addRow("%s veri yok", u.ad) << int(i) << Json();
+            // The settings come as a JSON text: only the text of a map is stored.
+            if (u.tablo == "M_SETTINGS_SISTEM") {
+                QTest::addRow("%s metni harita değil", u.ad) << int(i) << Json("[1,2]");
+                QTest::addRow("%s metni bozuk", u.ad) << int(i) << Json("{\"LIST_AMOUNT\":");
+            }
         }
     }
     void veriYoksaTabloKalir()

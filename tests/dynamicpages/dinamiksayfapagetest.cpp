@@ -143,8 +143,11 @@ private Q_SLOTS:
         QCOMPARE(t->model()->rowCount(), 2);
         QCOMPARE(hucreler(t, 0), (QStringList{"<b>A-1</b>", "05.03.2024", "1.234,50"}));
         QCOMPARE(hucreler(t, 1), (QStringList{"A-2", "01.01.1970", "0,00"}));
-        // The rows keep the server's values: sorting and search read them.
-        QCOMPARE(t->rows()->at(0)["TUTAR"], Json(1234.5));
+        // The rows keep the server's values in a row store (no map per row): sorting and
+        // search read them, and a row asked for comes back as the server's map.
+        QVERIFY(t->depo());
+        QVERIFY(t->rows()->empty());
+        QCOMPARE(t->satirHaritasi(0), tabloYaniti()["ITEMS"][0]);
     }
 
     void cellsShowTheirValueByTypeName_data()
@@ -214,6 +217,14 @@ private Q_SLOTS:
         QTest::newRow("data is a list") << zarf(1, Json::array({1, 2}));
         QTest::newRow("ITEMS no list") << zarf(1, Json{{"PROPERTIES", Json::array()}, {"ITEMS", 5}});
         QTest::newRow("other key no list") << zarf(1, Json{{"PROPERTIES", Json::array()}, {"ITEMS", Json::array()}, {"X", "y"}});
+        QTest::newRow("a row no map") << zarf(1, Json{{"PROPERTIES", Json::array()}, {"ITEMS", Json::array({Json{{"A", 1}}, 7})}});
+        const QByteArray tam = QByteArray::fromStdString(
+            Json{{"Sonuc", 1}, {"SonucMesaji", ""}, {"SonucJSON", tabloYaniti()}}.dump());
+        QTest::newRow("cut short") << RestReply::text(QString::fromUtf8(tam.left(tam.indexOf("A-2"))));
+        QTest::newRow("not JSON") << RestReply::text(QStringLiteral("<html>502</html>"));
+        QByteArray kirik = tam;
+        kirik.replace("\"A-2\"", "\"A-2\\q\"");
+        QTest::newRow("a broken value in a row") << RestReply::text(QString::fromUtf8(kirik));
     }
     void aFailedTableShowsTheWebPage()
     {

@@ -1,6 +1,7 @@
 #include "erpdocsfixture.h"
 
 #include "business/bllyazici.h"
+#include "classes/qevhttp.h"
 #include "pages/belge_islemleri/belge_detay_online/belgedetayonlineback.h"
 #include "pages/belge_islemleri/belge_detay_online/belgedetayonlinepage.h"
 #include "pages/fatura_fis/faturafisdurumu.h"
@@ -8,6 +9,7 @@
 #include "qevtestregistry.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -360,18 +362,31 @@ private Q_SLOTS:
     }
 
     // The new version goes up only once the old order is rejected: a rejection the
-    // server refuses, or a reason question closed unanswered, leaves what the editor
-    // stored unsent, and the user is told so.
+    // server refuses, that cannot reach it or gets no answer in time, or a reason
+    // question closed unanswered, leaves what the editor stored unsent, and the user is
+    // told so.
     void reviseKeepsTheNewVersionWhileTheOldOrderStands_data()
     {
         QTest::addColumn<bool>("sebepVerildi");
-        QTest::newRow("rejection refused") << true;
-        QTest::newRow("reason question closed") << false;
+        QTest::addColumn<int>("ret"); // 0 refused, 1 connection dropped, 2 no answer in time
+        QTest::newRow("rejection refused") << true << 0;
+        QTest::newRow("rejection failed") << true << 1;
+        QTest::newRow("rejection timed out") << true << 2;
+        QTest::newRow("reason question closed") << false << 0;
     }
     void reviseKeepsTheNewVersionWhileTheOldOrderStands()
     {
         QFETCH(bool, sebepVerildi);
-        m.sunucu->setDefault(QString::fromLatin1(kGuncelle), zarf(0));
+        QFETCH(int, ret);
+        const int oncekiSure = QevHttp::aktarimZamanAsimi();
+        QevHttp::setAktarimZamanAsimi(400);
+        auto sureGeri = qScopeGuard([oncekiSure] { QevHttp::setAktarimZamanAsimi(oncekiSure); });
+        if (ret == 0)
+            m.sunucu->setDefault(QString::fromLatin1(kGuncelle), zarf(0));
+        else if (ret == 1)
+            m.sunucu->setDefault(QString::fromLatin1(kGuncelle), RestReply::dropped());
+        else
+            m.sunucu->setDefault(QString::fromLatin1(kGuncelle), zarf(1).after(std::chrono::milliseconds(3000)));
         satirlarKoy(kSiparisSatirlari, Json::array({erpSatiri(2, 100, 180)}));
         BelgeDetayOnlinePage *p = ac(1, erpSiparis());
         QTest::mouseClick(p->duzenleButonu(), Qt::LeftButton);
@@ -390,7 +405,7 @@ private Q_SLOTS:
             const auto u = m.cagrilar("alert");
             return !u.empty() && u.back().metin == mesaj;
         }));
-        QCOMPARE(m.istekler(kGuncelle).size(), sebepVerildi ? 1 : 0);
+        QCOMPARE(m.istekler(kGuncelle).isEmpty(), !sebepVerildi);
         QTest::qWait(100);
         QVERIFY(m.istekler("/api/Belge/SiparisKaydet").isEmpty());
         QVERIFY(QevLocalStorage().getLocalStorage(QStringLiteral("SonSenkronZamani")).isEmpty());

@@ -203,9 +203,9 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<int>>("sinir");
         QTest::addColumn<std::optional<int>>("satir");
         QTest::addColumn<int>("beklenen"); // -1: unlimited
-        QTest::newRow("default 123 is unlimited") << Alan << std::optional<int>() << std::optional<int>(1) << -1;
+        QTest::newRow("default is unlimited") << Alan << std::optional<int>() << std::optional<int>(1) << -1;
         QTest::newRow("122") << Alan << std::optional(122) << std::optional<int>(1) << 122;
-        QTest::newRow("explicit 123 is unlimited") << Alan << std::optional(123) << std::optional<int>(1) << -1;
+        QTest::newRow("explicit 123 limits") << Alan << std::optional(123) << std::optional<int>(1) << 123;
         QTest::newRow("5") << Alan << std::optional(5) << std::optional<int>(1) << 5;
         QTest::newRow("5 on three lines") << Alan << std::optional(5) << std::optional<int>(3) << 5;
         QTest::newRow("V2 without limit") << AlanV2 << std::optional<int>() << std::optional<int>(1) << -1;

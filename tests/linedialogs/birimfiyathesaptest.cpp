@@ -85,7 +85,7 @@ private Q_SLOTS:
         yaz(p->findChild<QwInputField *>("dovizFiyati"), QStringLiteral("10"));
         dovizSec(p, QStringLiteral("USD"));
         QCOMPARE(p->sonuc()["birimFiyat"].get<double>(), 325.0);
-        QCOMPARE(p->findChild<QwInputField *>("birimFiyat")->text(), QStringLiteral("325.00"));
+        QCOMPARE(p->findChild<QwInputField *>("birimFiyat")->text(), QStringLiteral("325,00"));
         dovizSec(p, QStringLiteral("TRY")); // type 0: back to the amount itself
         QCOMPARE(p->sonuc()["birimFiyat"].get<double>(), 10.0);
         // Enter converts with the chosen currency again.

@@ -162,14 +162,15 @@ private Q_SLOTS:
         FaturaFisKalemDetayPage *p = ac(Json::object(), 1);
         QwInputField *miktar = alan(p, "miktar");
         yaz(miktar, QStringLiteral("3*12"));
-        QCOMPARE(p->satir().getReal("AMOUNT"), std::optional<double>(0.0));
+        QCOMPARE(p->satir().getReal("AMOUNT"), std::optional<double>(36.0)); // arithmetic computes, never 0
         enter(miktar);
         QCOMPARE(p->satir().getReal("AMOUNT"), std::optional<double>(36.0));
-        QCOMPARE(miktar->text(), QStringLiteral("36.00"));
+        QCOMPARE(miktar->text(), QStringLiteral("36,00"));
         yaz(miktar, QString());
         QCOMPARE(p->satir().getReal("AMOUNT"), std::optional<double>(36.0)); // emptied: kept
         enter(miktar);
-        QCOMPARE(p->satir().getReal("AMOUNT"), std::optional<double>(0.0));
+        // An empty quantity is no quantity: it is kept, never read as 0.
+        QCOMPARE(p->satir().getReal("AMOUNT"), std::optional<double>(36.0));
 
         yaz(alan(p, "fiyat"), QStringLiteral("2*7,5"));
         QCOMPARE(p->satir().getReal("PRICE"), std::optional<double>(15.0));
@@ -210,7 +211,7 @@ private Q_SLOTS:
         enter(alan(p, "fiyat")); // changes nothing further
         QCOMPARE(p->satir().getReal("PRICE"), std::optional<double>(fiyat));
         QCOMPARE(p->satir().getReal("DISCOUNT1"), std::optional<double>(iskonto1));
-        QCOMPARE(alan(p, "iskonto1")->text(), QString::number(iskonto1, 'f', 2));
+        QCOMPARE(alan(p, "iskonto1")->text(), QString::number(iskonto1, 'f', 2).replace('.', ','));
     }
 
     void miktarAdimlari_data()
@@ -304,7 +305,7 @@ private Q_SLOTS:
         QTest::mouseClick(p->findChild<QToolButton *>("digerFiyatlarButonu"), Qt::LeftButton);
         QTRY_COMPARE(p->satir().getReal("TRRATE"), std::optional<double>(kur));
         QCOMPARE(p->satir().getReal("PRICE"), std::optional<double>(fiyat));
-        QCOMPARE(alan(p, "fiyat")->text(), QString::number(fiyat, 'f', 2));
+        QCOMPARE(alan(p, "fiyat")->text(), QString::number(fiyat, 'f', 2).replace('.', ','));
     }
 
     void hesapMakinesiSonucu_data()

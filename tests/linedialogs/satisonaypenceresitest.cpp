@@ -232,7 +232,7 @@ private Q_SLOTS:
     }
 
 private:
-    static QString SatirPenceresiMetni(double d) { return QString::number(d, 'f', 2); }
+    static QString SatirPenceresiMetni(double d) { return QString::number(d, 'f', 2).replace('.', ','); }
 };
 QEV_TEST_CLASS(SatisOnayPenceresiTest)
 #include "satisonaypenceresitest.moc"

@@ -134,7 +134,7 @@ private Q_SLOTS:
         // Stock is the sum of the entries (a comma as the decimal point, a missing one 0).
         QCOMPARE(p->findChild<QWidget *>("varyant0")->findChild<QLabel *>("stok")->text(), QStringLiteral("15,50"));
         QCOMPARE(p->findChild<QWidget *>("varyant1")->findChild<QLabel *>("stok")->text(), QStringLiteral("8,00"));
-        QCOMPARE(p->findChild<QwInputField *>("miktar1")->text(), QStringLiteral("2.00"));
+        QCOMPARE(p->findChild<QwInputField *>("miktar1")->text(), QStringLiteral("2,00"));
     }
 
     void ciplerDaraltirVeOtomatikMiktar()

@@ -265,11 +265,15 @@ private Q_SLOTS:
         QTest::addColumn<Json>("ikinciFiyat"); // PRICE of the second addition's row
         QTest::addColumn<QString>("not2");     // the second addition's note
         QTest::addColumn<int>("satirSayisi");
-        QTest::newRow("no filter, two prices") << Json::array() << Json(59.0) << QString() << 1;
-        QTest::newRow("price filter, two prices") << Json::array({0}) << Json(59.0) << QString() << 2;
-        QTest::newRow("price filter, one price") << Json::array({0}) << Json(118.0) << QString() << 1;
-        QTest::newRow("note filter, two notes") << Json::array({1}) << Json(118.0) << QStringLiteral("b") << 2;
-        QTest::newRow("no filter, two notes") << Json::array() << Json(118.0) << QStringLiteral("b") << 1;
+        QTest::addColumn<int>("mtype"); // 2 an invoice; -1 a slip, which keeps no price
+        QTest::newRow("no filter, two prices") << Json::array() << Json(59.0) << QString() << 1 << 2;
+        QTest::newRow("price filter, two prices") << Json::array({0}) << Json(59.0) << QString() << 2 << 2;
+        QTest::newRow("price filter, one price") << Json::array({0}) << Json(118.0) << QString() << 1 << 2;
+        QTest::newRow("note filter, two notes") << Json::array({1}) << Json(118.0) << QStringLiteral("b") << 2 << 2;
+        QTest::newRow("no filter, two notes") << Json::array() << Json(118.0) << QStringLiteral("b") << 1 << 2;
+        // A slip's lines hold no price: the second scan merges whatever the price list says.
+        QTest::newRow("slip, price filter, two prices") << Json::array({0}) << Json(59.0) << QString() << 1 << -1;
+        QTest::newRow("slip, price filter, one price") << Json::array({0}) << Json(118.0) << QString() << 1 << -1;
     }
     void birlestirmeSecenekleri()
     {
@@ -277,13 +281,39 @@ private Q_SLOTS:
         QFETCH(Json, ikinciFiyat);
         QFETCH(QString, not2);
         QFETCH(int, satirSayisi);
+        QFETCH(int, mtype);
         Static::ayarlarJsonSistem()["VARMI_FILTRELENECEK_SUTUNLAR"] = filtre;
         Ekleme e;
+        e.args.mtype = mtype;
         QCOMPARE(ekle(e).Sonuc, std::optional<qint64>(1));
         e.fiyat = Json{{"LOGICALREF", 9}, {"PRICE", ikinciFiyat}, {"INCVAT", 1}, {"CURRENCY", 160}};
         e.aciklama = toStd(not2);
         QCOMPARE(ekle(e).Sonuc, std::optional<qint64>(1));
-        QCOMPARE(int(LinesMachine::satirlar().size()), satirSayisi);
+        const Rows satirlar = LinesMachine::satirlar();
+        QCOMPARE(int(satirlar.size()), satirSayisi);
+        if (satirSayisi == 1)
+            QCOMPARE(satirlar.front().at("AMOUNT"), Json(2.0));
+    }
+
+    // Re-pricing a stored line finds that line whatever the price filter compares: the
+    // new price lands on it and no second line of quantity 0 appears.
+    void yenidenFiyatlamaAyniSatiraYazar()
+    {
+        Static::ayarlarJsonSistem()["VARMI_FILTRELENECEK_SUTUNLAR"] = Json::array({0});
+        Ekleme e;
+        e.miktar = 3;
+        QCOMPARE(ekle(e).Sonuc, std::optional<qint64>(1));
+        const qint64 pk = LinesMachine::satirlar().front().at("PK_ID").get<qint64>();
+        const Json eskiFiyat = LinesMachine::satirlar().front().at("PRICE");
+        e.miktar = 0;
+        e.fiyat = Json{{"LOGICALREF", 9}, {"PRICE", 59.0}, {"INCVAT", 1}, {"CURRENCY", 160}};
+        e.args.satirPkId = pk;
+        QCOMPARE(ekle(e).Sonuc, std::optional<qint64>(1));
+        const Rows satirlar = LinesMachine::satirlar();
+        QCOMPARE(satirlar.size(), size_t(1));
+        QCOMPARE(satirlar.front().at("PK_ID"), Json(pk));
+        QCOMPARE(satirlar.front().at("AMOUNT"), Json(3.0));
+        QVERIFY(satirlar.front().at("PRICE") != eskiFiyat);
     }
 
     void seriLotVeTup()

@@ -1,9 +1,11 @@
 #include "localdocsfixture.h"
 
+#include "classes/qevalansifreleyici.h"
 #include "pages/belge_islemleri/bekleyen_fisler/bekleyenfislerpage.h"
 #include "pages/belge_islemleri/belge_detay/belgedetaypage.h"
 #include "pages/belge_islemleri/belge_listesi/belgesatiri.h"
 #include "pages/belge_islemleri/hatali_fisler/hatalifislerpage.h"
+#include "qevtestenvironment.h"
 #include "qevtestregistry.h"
 #include "ui/qwacilirsatir.h"
 #include "ui/qwsearchbar.h"
@@ -11,6 +13,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QToolButton>
 
 // The pending working lines by customer and the refused documents.
@@ -56,6 +59,24 @@ private Q_SLOTS:
         QVERIFY(kisitli->girisler()[0]->icerik()->findChildren<QLabel *>(QStringLiteral("tutar")).isEmpty());
         QCOMPARE(kisitli->girisler()[0]->icerik()->findChildren<QLabel *>(QStringLiteral("miktar"))[0]->text(),
                  QStringLiteral("2,00 ADET"));
+    }
+
+    // With enciphered customer fields the list shows the customer's name as a person
+    // reads it, never the cipher text the view carries.
+    void pendingNamesAreDeciphered()
+    {
+        QVERIFY(m.ac());
+        QVERIFY(QevTestEnvironment::dagitimYaz(Json{{"CIHAZ_SIFRELEME_ANAHTARI", "TESTONLYdeviceCipherKey32chars!!"}}));
+        Static::ayarlarJsonSistem()["SIFRELEME_KULLAN"] = true;
+        auto geriAl = qScopeGuard([] { Static::ayarlarJsonSistem()["SIFRELEME_KULLAN"] = false; });
+        const QString sifreli = QevAlanSifreleyici::cihazSifreleyici().sifrele(QStringLiteral("Ayla Büfe"));
+        QVERIFY(!sifreli.isEmpty() && sifreli != QStringLiteral("Ayla Büfe"));
+        QVERIFY(LocalDocsMachine::cariKoy(LocalDocsMachine::kart(8, Json{{"DEFINITION_", toStd(sifreli)}})));
+        LocalDocsMachine::satirKoy(Json{{"CLIENTREF", 8}, {"AMOUNT", 2.0}});
+        auto *p = new BekleyenFislerPage;
+        m.nav->push(p);
+        QVERIFY(LocalDocsMachine::bekle([&] { return p->girisler().size() == 1; }));
+        QCOMPARE(p->girisler()[0]->findChild<QLabel *>(QStringLiteral("cariAdi"))->text(), QStringLiteral("Ayla Büfe"));
     }
 
     // "tamamla" opens the customer's menu; a customer no longer stored opens nothing.

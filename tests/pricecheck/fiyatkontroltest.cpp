@@ -211,6 +211,40 @@ private Q_SLOTS:
         QCOMPARE(ilk->text(), QStringLiteral("12,5"));
     }
 
+    // A typed price that is no price (letters, a number out of range, a negative one)
+    // sends nothing and says why; "1.237,5" is a price in the Turkish way.
+    void typedPriceIsChecked_data()
+    {
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<double>("fiyat"); // negative: refused
+        QTest::newRow("letters") << "abc" << -1.0;
+        QTest::newRow("exponent") << "1e20" << -1.0;
+        QTest::newRow("negative") << "-5" << -1.0;
+        QTest::newRow("grouped") << "1.237,5" << 1237.5;
+    }
+    void typedPriceIsChecked()
+    {
+        QFETCH(QString, yazilan);
+        QFETCH(double, fiyat);
+        hitler(Json::array({satir(70, "Adet")}));
+        FiyatKontrolPage *p = ac();
+        calistir(p->stokAra(QStringLiteral("URN-70")));
+        QLineEdit *ilk = p->fiyatAlanlari()[0];
+        ilk->clear();
+        QTest::keyClicks(ilk, yazilan);
+        m.cevap("/Malzeme/TopluFiyatGuncelle", zarf(1));
+        calistir(p->fiyatGuncelle());
+        const auto istek = m.istekler("/Malzeme/TopluFiyatGuncelle");
+        if (fiyat < 0) {
+            QVERIFY(istek.isEmpty());
+            QCOMPARE(m.cagrilar("alert").size(), size_t(1));
+            QVERIFY2(m.cagrilar("alert")[0].metin.startsWith(QStringLiteral("Fiyat ")), qPrintable(m.cagrilar("alert")[0].metin));
+        } else {
+            QCOMPARE(istek.size(), 1);
+            QCOMPARE(Json::parse(istek[0].field(QStringLiteral("fiyatlar")).toStdString())[0]["PRICE"], Json(fiyat));
+        }
+    }
+
     // An item without price rows sends nothing.
     void emptyPriceListSendsNothing()
     {

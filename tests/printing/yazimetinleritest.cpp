@@ -92,7 +92,7 @@ private slots:
         const auto satir = [](const char *ad, double t, const char *y) {
             QTest::newRow(ad) << t << QString::fromUtf8(y);
         };
-        satir("1234.50", 1234.50, "#BinIkiyüzOtuzDört TL Elli KR#");
+        satir("1234.50", 1234.50, "#BinİkiyüzOtuzDört TL Elli KR#");
         satir("15", 15, "#OnBeş TL Sıfır KR#");
         satir("0", 0, "# TL Sıfır KR#");
         satir("1000 is Bin", 1000, "#Bin TL Sıfır KR#");
@@ -100,11 +100,12 @@ private slots:
         satir("10000", 10000, "#Onbin TL Sıfır KR#");
         satir("21000", 21000, "#YirmiBirbin TL Sıfır KR#");
         satir("500000", 500000, "#Beşyüzbin TL Sıfır KR#");
-        satir("2500000.75", 2500000.75, "#IkiMilyonBeşyüzbin TL YetmişBeş KR#");
+        satir("2500000.75", 2500000.75, "#İkiMilyonBeşyüzbin TL YetmişBeş KR#");
         satir("1001001", 1001001, "#BirMilyonBinBir TL Sıfır KR#");
         satir("3000000000", 3e9, "#ÜçMilyar TL Sıfır KR#");
+        satir("the Turkish capital i", 2222, "#İkibinİkiyüzYirmiİki TL Sıfır KR#");
         satir("0.29 is 29 kuruş", 0.29, "# TL YirmiDokuz KR#");
-        satir("1.999 rounds up to the lira", 1.999, "#Iki TL Sıfır KR#");
+        satir("1.999 rounds up to the lira", 1.999, "#İki TL Sıfır KR#");
     }
     void genelToplamYazi()
     {

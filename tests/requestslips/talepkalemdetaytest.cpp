@@ -84,25 +84,43 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("alan");
         QTest::addColumn<QString>("yazilan");
-        QTest::addColumn<double>("deger");
+        QTest::addColumn<double>("deger"); // negative: refused, the value stays
         QTest::newRow("quantity with a point") << "miktar" << "2.5" << 2.5;
-        QTest::newRow("quantity with a comma") << "miktar" << "2,5" << 2.0;
-        QTest::newRow("not a number") << "miktar" << "iki" << 2.0;
+        QTest::newRow("quantity with a comma") << "miktar" << "12,5" << 12.5;
+        QTest::newRow("quantity grouped") << "miktar" << "1.237,5" << 1237.5;
+        QTest::newRow("not a number") << "miktar" << "abc" << -1.0;
+        QTest::newRow("exponent") << "miktar" << "1e20" << -1.0;
+        QTest::newRow("negative") << "miktar" << "-5" << -1.0;
+        QTest::newRow("zero quantity") << "miktar" << "0" << -1.0;
         QTest::newRow("price") << "fiyat" << "12.75" << 12.75;
+        QTest::newRow("price, letters") << "fiyat" << "on iki" << -1.0;
     }
-    // Typed numbers are read with a decimal point only; anything else leaves the value.
+    // Typed numbers are checked: a number is written into the line; what is no number
+    // leaves the value, and the check button says why instead of handing the line back.
     void sayilar()
     {
         QFETCH(QString, alan);
         QFETCH(QString, yazilan);
         QFETCH(double, deger);
         TalepFisKalemDetayPage *p = ac();
-        QwTextFormField *f = alan == QLatin1String("miktar") ? p->miktarAlani() : p->fiyatAlani();
-        QCOMPARE(f->text(), alan == QLatin1String("miktar") ? QStringLiteral("2") : QStringLiteral("10"));
+        const bool miktar = alan == QLatin1String("miktar");
+        QwTextFormField *f = miktar ? p->miktarAlani() : p->fiyatAlani();
+        QCOMPARE(f->text(), miktar ? QStringLiteral("2") : QStringLiteral("10"));
         f->lineEdit()->clear();
         QTest::keyClicks(f->lineEdit(), yazilan);
         QCOMPARE(f->text(), yazilan);
-        QCOMPARE(p->satir().getReal(alan == QLatin1String("miktar") ? "AMOUNT" : "PRICE"), std::optional<double>(deger));
+        p->onayButonu()->click();
+        const char *sutun = miktar ? "AMOUNT" : "PRICE";
+        if (deger < 0) {
+            QVERIFY(m.bekle([&] { return m.cagrilar("alert").size() == 1; }));
+            QVERIFY(m.cagrilar("alert")[0].metin.startsWith(miktar ? QStringLiteral("Miktar") : QStringLiteral("Fiyat")));
+            QTest::qWait(20);
+            QVERIFY(!m_sonuc->has_value());
+        } else {
+            QCOMPARE(p->satir().getReal(sutun), std::optional<double>(deger));
+            QVERIFY(m.bekle([&] { return m_sonuc->has_value(); }));
+            QCOMPARE((**m_sonuc)[sutun], Json(deger));
+        }
     }
 
     // The customer of the line shows by its name; a chosen one is written in by the check

@@ -142,6 +142,26 @@ private Q_SLOTS:
         QCOMPARE(Ortak::formatMoney(deger, {.format = format, .prmOndalik = prmOndalik}), beklenen);
     }
 
+    // Quantities and rates as the lists and the printed documents write them.
+    void quantitiesAsTheListsWriteThem_data()
+    {
+        QTest::addColumn<double>("deger");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("whole") << 12.0 << "12";
+        QTest::newRow("fraction") << 2.5 << "2,5";
+        QTest::newRow("no thousands point") << 1234.75 << "1234,75";
+        QTest::newRow("sum noise of a binary fraction") << (0.1 + 0.2) << "0,3";
+        QTest::newRow("negative") << -3.25 << "-3,25";
+        QTest::newRow("negative zero") << -0.0 << "0";
+        QTest::newRow("not a number") << std::nan("") << "0";
+    }
+    void quantitiesAsTheListsWriteThem()
+    {
+        QFETCH(double, deger);
+        QFETCH(QString, beklenen);
+        QCOMPARE(QevSayiBicimi::miktar(deger), beklenen);
+    }
+
     void inputAndCalculatedAmounts_data()
     {
         QTest::addColumn<QString>("metin");
@@ -179,6 +199,54 @@ private Q_SLOTS:
         QCOMPARE(sonuc, beklenen);
         if (!ifade) // a row value reads the same as its text
             QCOMPARE(Ortak::inputFormatMoney(Json(toStd(metin))), beklenen);
+    }
+
+    // A number typed by hand is a number or a reason, never a silent 0.
+    void typedNumbersAreChecked_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<bool>("sifirOlabilir");
+        QTest::addColumn<double>("beklenen"); // NaN: refused
+        QTest::addColumn<QString>("hata");    // the start of the reason
+        const double red = std::nan("");
+        QTest::newRow("letters") << "abc" << true << red << "Miktar için geçerli bir sayı giriniz";
+        QTest::newRow("empty") << "" << true << red << "Miktar boş bırakılamaz.";
+        QTest::newRow("blanks") << "  " << true << red << "Miktar boş bırakılamaz.";
+        QTest::newRow("exponent") << "1e20" << true << red << "Miktar için geçerli bir sayı giriniz";
+        QTest::newRow("too large") << "100000000000000000000" << true << red << "Miktar en fazla";
+        QTest::newRow("negative") << "-5" << true << red << "Miktar sıfırdan küçük olamaz.";
+        QTest::newRow("decimal comma") << "12,5" << true << 12.5 << "";
+        QTest::newRow("grouped thousands") << "1.237,5" << true << 1237.5 << "";
+        QTest::newRow("grouped, no fraction") << "1.237.500" << true << 1237500.0 << "";
+        QTest::newRow("decimal point") << "12.5" << true << 12.5 << "";
+        QTest::newRow("rounded as amounts are") << "2,345" << true << 2.35 << "";
+        QTest::newRow("bad grouping") << "12.37,5" << true << red << "Miktar için geçerli bir sayı giriniz";
+        QTest::newRow("two commas") << "1,2,3" << true << red << "Miktar için geçerli bir sayı giriniz";
+        QTest::newRow("digits and letters") << "12a" << true << red << "Miktar için geçerli bir sayı giriniz";
+        QTest::newRow("other script digits") << "١٢" << true << red << "Miktar için geçerli bir sayı giriniz";
+        QTest::newRow("zero allowed") << "0" << true << 0.0 << "";
+        QTest::newRow("zero refused") << "0,00" << false << red << "Miktar sıfırdan büyük olmalıdır.";
+        QTest::newRow("sign and blanks") << " +7 " << true << 7.0 << "";
+    }
+    void typedNumbersAreChecked()
+    {
+        QFETCH(QString, metin);
+        QFETCH(bool, sifirOlabilir);
+        QFETCH(double, beklenen);
+        QFETCH(QString, hata);
+        ondalikAyarla(2);
+        Ortak::GirilenSayiKurali kural;
+        kural.alanAdi = QStringLiteral("Miktar");
+        kural.sifirOlabilir = sifirOlabilir;
+        const Ortak::GirilenSayi s = Ortak::girilenSayi(metin, kural);
+        if (std::isnan(beklenen)) {
+            QVERIFY(!s.deger);
+            QVERIFY2(s.hata.startsWith(hata), qPrintable(s.hata));
+        } else {
+            QVERIFY2(s.deger, qPrintable(s.hata));
+            QCOMPARE(*s.deger, beklenen);
+            QVERIFY(s.hata.isEmpty());
+        }
     }
 
     // An amount of a row is rounded exactly as the settings' pattern writes and reads it

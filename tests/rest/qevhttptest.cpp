@@ -144,7 +144,7 @@ private Q_SLOTS:
         QCOMPARE(get.header("Authorization"), QByteArray("Bearer"));
     }
 
-    // An address of another service gets no company token, and its 401 renews none.
+    // An address of another service gets no Authorization header, and its 401 renews no token.
     void ozelUrlIsUsedAsGivenWithoutTheCompanyToken()
     {
         sunucuSec(sv->baseUrl());
@@ -164,7 +164,7 @@ private Q_SLOTS:
         for (const RestRequest &r : istekler) {
             QCOMPARE(QString::fromUtf8(r.query), QStringLiteral("x=1"));
             QCOMPARE(r.field("a"), QStringLiteral("b"));
-            QCOMPARE(r.header("Authorization"), QByteArray("Bearer"));
+            QVERIFY(!r.hasHeader("Authorization")); // not even an empty bearer
         }
         QCOMPARE(sv->requestsTo("/token").size(), 0);
         QCOMPARE(QevLocalStorage().getLocalStorage("token"), QStringLiteral("sirket-tokeni"));

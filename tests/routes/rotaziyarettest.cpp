@@ -89,8 +89,8 @@ private Q_SLOTS:
                                            << Json("Sipariş alındı");
         QTest::newRow("yes with an empty reason") << Json::array() << QList<Json>{true, ""} << true << true << Json("");
         QTest::newRow("a waiting visit is not open") << bekleyen << QList<Json>{true, "x"} << true << true << Json("x");
-        QTest::newRow("yes without a position: no visit, still the menu")
-            << Json::array() << QList<Json>{true, "x"} << false << true << Json();
+        QTest::newRow("yes without a position: the visit without one, told")
+            << Json::array() << QList<Json>{true, "x"} << false << true << Json("x");
         QTest::newRow("a failed visit query asks nothing: the menu") << Json("hata") << QList<Json>{} << true << false
                                                                       << Json();
     }
@@ -147,8 +147,21 @@ private Q_SLOTS:
         QCOMPARE(z["GORUSULEN_YETKILI"], Json("- - - - - -"));
         QCOMPARE(z["GORUSULEN_YETKILI_GSM"], Json(""));
         QCOMPARE(z["JVR_CLIENT_ID"], Json(703));
-        QCOMPARE(z["LAT"], Json(41.015));
-        QCOMPARE(z["LNG"], Json(28.979));
+        const auto bildirimler = a.cagrilar("snackBar");
+        if (konumVar) {
+            QCOMPARE(z["LAT"], Json(41.015));
+            QCOMPARE(z["LNG"], Json(28.979));
+            QVERIFY(bildirimler.empty());
+        } else {
+            QVERIFY(z.contains("LAT") && z["LAT"].is_null());
+            QVERIFY(z.contains("LNG") && z["LNG"].is_null());
+            QCOMPARE(bildirimler.size(), size_t(1));
+            QCOMPARE(bildirimler[0].metin, RotaBack::konumsuzKayitMetni());
+        }
+        // The wait for the position shows the loading overlay, closed once it is answered.
+        QVERIFY(!a.cagrilar("loading").empty());
+        for (const auto &c : a.cagrilar("loading"))
+            QVERIFY(c.yukleniyor->kapandi());
         const QString baslik = toQString(z["BASLIK"].get<std::string>());
         QVERIFY2(QRegularExpression(QStringLiteral("^Rota \\(\\d\\d-\\d\\d-\\d\\d \\d\\d:\\d\\d\\)$")).match(baslik).hasMatch(),
                  qPrintable(baslik));

@@ -131,9 +131,9 @@ private Q_SLOTS:
         QTest::newRow("route page brings the agenda")
             << QString::fromStdString(Json::array({sayfa(1, "MusteriListePage", "contacts"), sayfa(2, "RotaPage", "rota")}).dump())
             << 1 << (QStringList{"MusteriListePage", "RotaPage", "AjandaPage"} + sabit);
-        QTest::newRow("unknown icon left out, known fa icon kept")
+        QTest::newRow("unknown icon kept, known fa icon kept")
             << QString::fromStdString(Json::array({sayfa(1, "Bilinmeyen", "yok-boyle"), sayfa(2, "MarketPage", nullptr, "fa fa-map")}).dump())
-            << 1 << (QStringList{"MarketPage"} + sabit);
+            << 1 << (QStringList{"Bilinmeyen", "MarketPage"} + sabit);
         QTest::newRow("log entry with LOGO_MODEL 2") << "[]" << 2 << (sabit + QStringList{"RestLogKayitlari"});
         Json gizli = Json::array({sayfa(1, "AyarlarPage", "settings"), sayfa(2, "SyncPage", "sync"), sayfa(3, "StokListePage", "barcode")});
         gizli[0]["CULTURE"] = "en-US";
@@ -154,7 +154,7 @@ private Q_SLOTS:
         QCOMPARE(bilesenler(a->menuler()), beklenen);
         // Two tabs without dynamic pages, with the fixed items.
         QCOMPARE(a->sekmeler().size(), size_t(2));
-        QCOMPARE(a->sekmeler()[0]["ITEMS"].size(), size_t(21));
+        QCOMPARE(a->sekmeler()[0]["ITEMS"].size(), size_t(29));
         QCOMPARE(a->sekmeler()[1]["ITEMS"].size(), size_t(10));
         QCOMPARE(a->findChild<QToolButton *>("sekme1")->text(), QStringLiteral("İşlemler"));
         QCOMPARE(a->findChild<QToolButton *>("sekme2")->text(), QStringLiteral("Fişler"));
@@ -188,20 +188,44 @@ private Q_SLOTS:
         QTRY_COMPARE(kok->navigator()->topPage()->objectName(), QStringLiteral("DinamikSayfaPage"));
     }
 
-    void kartlarVeGecis()
+    // A page whose icon the table does not know has its tile with the generic icon; the
+    // log tells it once however often the menus are drawn.
+    void bilinmeyenSimgeGenelSimgeyle()
     {
-        Yetki::sayfalar() = Json::array({sayfa(1, "MusteriListePage", "contacts"), sayfa(2, "SayimPage", "barcode")});
+        static QStringList uyarilar;
+        uyarilar.clear();
+        const QtMessageHandler onceki = qInstallMessageHandler([](QtMsgType t, const QMessageLogContext &, const QString &m) {
+            if (t == QtWarningMsg && m.contains(QStringLiteral("bilinmez-simge-77")))
+                uyarilar << m;
+        });
+        Yetki::sayfalar() = Json::array({sayfa(1, "MusteriListePage", "bilinmez-simge-77"), sayfa(2, "GunSonuPage", "bilinmez-simge-77")});
         sayfaEkle(QStringLiteral("MusteriListePage"));
         AnasayfaPage *a = anasayfaAc();
-        // Only pages that are there show: the customer list and the exit, not the count.
+        QVERIFY(a);
+        a = anasayfaAc();
+        qInstallMessageHandler(onceki);
+        auto *k = a->findChild<QwSmallCard *>(QStringLiteral("kart_MusteriListePage"));
+        QVERIFY(k);
+        QVERIFY(a->findChild<QToolButton *>("satir_MusteriListePage"));
+        // A page that is not built still has no tile.
+        QVERIFY(!kart(a, "GunSonuPage"));
+        QCOMPARE(uyarilar.size(), 1);
+    }
+
+    void kartlarVeGecis()
+    {
+        Yetki::sayfalar() = Json::array({sayfa(1, "MusteriListePage", "contacts"), sayfa(2, "GunSonuPage", "moon")});
+        sayfaEkle(QStringLiteral("MusteriListePage"));
+        AnasayfaPage *a = anasayfaAc();
+        // Only pages that are there show: the customer list and the exit, not the day's end.
         QVERIFY(kart(a, "MusteriListePage"));
-        QVERIFY(!kart(a, "SayimPage"));
+        QVERIFY(!kart(a, "GunSonuPage"));
         QVERIFY(!kart(a, "bildirimPage"));
         auto *cikis = a->findChild<QwSmallCard *>("kart_girisPage");
         QVERIFY(cikis);
         QCOMPARE(cikis->titleLabel()->text(), Static::getLangData("girisPage"));
         QVERIFY(a->findChild<QToolButton *>("satir_MusteriListePage"));
-        QVERIFY(!a->findChild<QToolButton *>("satir_SayimPage"));
+        QVERIFY(!a->findChild<QToolButton *>("satir_GunSonuPage"));
         // A tap pushes the route; going back returns to the home screen.
         QTest::mouseClick(kart(a, "MusteriListePage"), Qt::LeftButton);
         QTRY_COMPARE(kok->navigator()->topPage()->objectName(), QStringLiteral("MusteriListePage"));

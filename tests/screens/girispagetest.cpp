@@ -363,6 +363,7 @@ private Q_SLOTS:
         QVERIFY(o.servisSec());
         QVERIFY(Ortam::kullaniciGir(Json{{"ID", 9}, {"SLSMAN_USERNAME", "onceki"}}));
         o.sv->setDefault("/api/sistem/sifirla", zarf(1));
+        o.sv->setDefault("/token", RestReply::json(Json{{"access_token", "ayse-token"}}));
         dlg->cevapla(true);
         Lumar kok;
         kok.navigator()->setSayfaGecisi(false);
@@ -378,6 +379,12 @@ private Q_SLOTS:
         QVERIFY(qobject_cast<GirisPage *>(kok.navigator()->topPage()));
         QCOMPARE(kok.navigator()->pageCount(), 1);
         QCOMPARE(Json::parse(depo("personel").toStdString())["ID"], Json(5));
+        // The token was asked for with her own credentials, and the reset went with it.
+        QCOMPARE(o.sv->requestsTo("/token").size(), 1);
+        QCOMPARE(o.sv->requestsTo("/token")[0].field("username"), QStringLiteral("ayse"));
+        QCOMPARE(o.sv->requestsTo("/api/sistem/sifirla")[0].header("Authorization"), QByteArray("Bearer ayse-token"));
+        QCOMPARE(depo("token"), QStringLiteral("ayse-token"));
+        QVERIFY(depo("kullaniciDegisimi").isEmpty());
     }
 
     void verileriTemizleSorar()

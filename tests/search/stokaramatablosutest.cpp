@@ -475,6 +475,8 @@ private Q_SLOTS:
             {"SP_PRC_LIST_NON_INTEGRATION", Json::array()},
         };
         sv.setDefault(QStringLiteral("/api/malzeme/StokKartlari"), RestReply::json(Json{{"Sonuc", 1}, {"SonucMesaji", ""}, {"SonucJSON", veri}}));
+        // The server takes the acknowledgement of the rows received.
+        sv.setDefault(QStringLiteral("/api/Malzeme/StokJvrOperations"), RestReply::json(Json{{"Sonuc", 1}, {"SonucMesaji", ""}, {"SonucJSON", nullptr}}));
         BllStokKarti stok;
         const DbStatus s = bekle(stok.stoKartiSunucudanGetir());
         QVERIFY2(s.ok(), qPrintable(s.error()));

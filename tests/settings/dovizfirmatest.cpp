@@ -100,8 +100,9 @@ private Q_SLOTS:
         QCOMPARE(int(l[1].size()), 26);
         QVERIFY(!l[1].contains("IS_SYNC"));
         QCOMPARE(l[1]["EfektifSatis"], Json(35.5));
-        // The local entry takes the lira row's texts as they are; the reporting entry wraps USD.
-        QCOMPARE(dovizMetni(l[0]["DovizSimge"]), QStringLiteral("TL"));
+        // The local entry takes the lira row's texts as they are but for its symbol, which is
+        // always the lira's sign; the reporting entry wraps USD.
+        QCOMPARE(dovizMetni(l[0]["DovizSimge"]), QStringLiteral("₺"));
         QCOMPARE(dovizMetni(l[0]["DovizAdi"]), QStringLiteral("Yerel Para Birimi"));
         QCOMPARE(dovizMetni(l[5]["DovizKisaltma"]), QStringLiteral("RDP(USD)"));
         QCOMPARE(dovizMetni(l[5]["DovizSimge"]), QStringLiteral("$"));

@@ -1,14 +1,22 @@
 // The settings screen against the demo server over real HTTP: the system settings an
 // administrator saves come back with the next download, the user's record goes back and
-// forth, and the printer tab lists the sample company's designs.
+// forth, the system tab shows the sample company's settings, and the printer tab lists
+// the sample company's designs.
 #include "ayarlarfixture.h"
 #include "classes/qevhttp.h"
 #include "demosunucu.h"
 #include "models/islemsonucu.h"
+#include "business/bllayarlar.h"
+#include "business/bllcarikart.h"
+#include "business/bllsistemayarlari.h"
 #include "pages/ayarlar/ayarlarpage.h"
+#include "pages/ayarlar/ayarsistempage.h"
+#include "pages/ayarlar/firmabilgileripage.h"
+#include "ui/qwinputfieldv2.h"
 #include "pages/ayarlar/ayaryazicipage.h"
 #include "qevtestregistry.h"
 
+#include <QLabel>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -67,6 +75,30 @@ private Q_SLOTS:
         QVERIFY((*kullanici)["OZELLIK_JSON"].is_string());
         QVERIFY(Json::parse((*kullanici)["OZELLIK_JSON"].get<std::string>()).contains("KULLANICI_OZELLIK"));
         QTRY_VERIFY(satirSayisi("M_USER") == 3);
+    }
+
+    // The sample administrator's "Ayarlar" tile opens the screen with the system tab,
+    // which shows the sample company's settings.
+    void sistemSekmesi()
+    {
+        // As after the first set-up: the customers and the settings downloaded and merged.
+        QVERIFY(calistir(BllCariKart().cariKartSunucudanGetir()).ok());
+        QCOMPARE(calistir(BllSistemAyarlari().syncSistemAyarlari()), 1);
+        QVERIFY(calistir(BllAyarlar().ayarlariHazirla()));
+        auto *p = qobject_cast<AyarlarPage *>(QwSayfaTablosu::rotaSayfasi(QStringLiteral("/AyarlarPage")));
+        QVERIFY(p);
+        a.o.goster(p);
+        // The stand-in of the other tests is not wanted here: the real tab is made.
+        auto *s = new AyarSistemPage;
+        s->setParent(p);
+        s->resize(p->size());
+        s->show();
+        QTRY_VERIFY(!s->yukleniyor());
+        QCOMPARE(s->findChild<QLabel *>("cariAdi")->text(), QStringLiteral("Peşin Satış Müşterisi"));
+        QCOMPARE(Static::ayarlarJsonSistem()["PESIN_SATIS_CARISI"], Json(506));
+        QCOMPARE(s->firmaBilgileri()->findChild<QwInputFieldV2 *>("FIRMA_TEL")->text(), QStringLiteral("0312 444 12 34"));
+        QCOMPARE(Static::ayarlarJsonSistem()["ARAMA_PARAMETRELERI_KULLANILACAK_ALANLAR"]["SERILOT_ARAMA_AKTIFLIK"],
+                 Json(true));
     }
 
     void tasarimlar()

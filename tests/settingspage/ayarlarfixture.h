@@ -7,6 +7,8 @@
 #include "qevtestdialogservice.h"
 
 #include <QWidget>
+#include <map>
+#include <optional>
 
 namespace ayar {
 
@@ -24,6 +26,15 @@ public Q_SLOTS:
 Q_SIGNALS:
     void sistemAyarlariSyncIstendi();
 };
+
+// A text of a test table: "<key>" stands for the translation of the key (the tables are
+// made before the machine loads the translations).
+inline QString gosterilecek(const QString &metin)
+{
+    if (metin.startsWith(QLatin1Char('<')) && metin.endsWith(QLatin1Char('>')))
+        return Static::getLangData(metin.mid(1, metin.size() - 2));
+    return metin;
+}
 
 inline QStringList snackler(const QevTestDialogService &d)
 {
@@ -43,7 +54,8 @@ struct AyarOrtami
 {
     Ortam o;
     std::unique_ptr<QevTestDialogService> dialogs;
-    bool sahteSistem = false;
+    // The page-table entries a test replaced, with what they held (none: absent).
+    std::map<QString, std::optional<QwSayfaTablosu::SayfaKurucu>> degisenKurucular;
 
     bool ac(int authId = 3)
     {
@@ -58,12 +70,19 @@ struct AyarOrtami
                              {"OZELLIK_JSON", ""}};
         return Ortam::kullaniciGir(kullanici) && o.servisSec();
     }
+    // Puts a maker into the page table for this test; `kapat` puts back what was there.
+    void kurucuDegistir(const QString &sinif, QwSayfaTablosu::SayfaKurucu kurucu)
+    {
+        auto &tablo = QwSayfaTablosu::kurucular();
+        if (!degisenKurucular.count(sinif)) {
+            auto it = tablo.find(sinif);
+            degisenKurucular[sinif] = it == tablo.end() ? std::nullopt : std::optional(it->second);
+        }
+        tablo[sinif] = std::move(kurucu);
+    }
     void sistemSayfasiEkle()
     {
-        QwSayfaTablosu::kurucular()[QStringLiteral("AyarSistemPage")] = [](const Json &) -> QWidget * {
-            return new SahteSistemSayfasi;
-        };
-        sahteSistem = true;
+        kurucuDegistir(QStringLiteral("AyarSistemPage"), [](const Json &) -> QWidget * { return new SahteSistemSayfasi; });
     }
     // The server's record of the user, the properties as the server writes them.
     void personelYanitlari(const RestReply &getir, const RestReply &kaydet)
@@ -79,9 +98,14 @@ struct AyarOrtami
     }
     void kapat()
     {
-        if (sahteSistem)
-            QwSayfaTablosu::kurucular().erase(QStringLiteral("AyarSistemPage"));
-        sahteSistem = false;
+        auto &tablo = QwSayfaTablosu::kurucular();
+        for (auto &[sinif, onceki] : degisenKurucular) {
+            if (onceki)
+                tablo[sinif] = std::move(*onceki);
+            else
+                tablo.erase(sinif);
+        }
+        degisenKurucular.clear();
         o.kapat();
         dialogs.reset();
     }

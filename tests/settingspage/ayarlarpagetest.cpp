@@ -5,6 +5,7 @@
 #include "business/bllayarlar.h"
 #include "pages/ayarlar/ayargenelpage.h"
 #include "pages/ayarlar/ayarlarpage.h"
+#include "pages/ayarlar/ayarsistempage.h"
 #include "pages/ayarlar/ayaryazicipage.h"
 #include "qevtestregistry.h"
 #include "ui/qwservisayar.h"
@@ -51,21 +52,21 @@ private Q_SLOTS:
     void sekmeler_data()
     {
         QTest::addColumn<int>("yetki");
-        QTest::addColumn<bool>("sistemSayfasi");
+        QTest::addColumn<bool>("sahteSistem"); // a stand-in for the system tab
         QTest::addColumn<QStringList>("beklenen");
         // Translation keys; the translations are loaded with the machine.
         const QString g = "genel_ayarlar", y = "yazici_ayarlari", s = "sistem_ayarlari", v = "servis_ayarlari";
         QTest::newRow("administrator") << 1 << true << QStringList{g, y, s, v};
-        QTest::newRow("administrator, system page not built") << 1 << false << QStringList{g, y, v};
+        QTest::newRow("administrator, the real system tab") << 1 << false << QStringList{g, y, s, v};
         QTest::newRow("other rights type") << 3 << true << QStringList{g, y, v};
     }
     void sekmeler()
     {
         QFETCH(int, yetki);
-        QFETCH(bool, sistemSayfasi);
+        QFETCH(bool, sahteSistem);
         QFETCH(QStringList, beklenen);
         QVERIFY(a.ac(yetki));
-        if (sistemSayfasi)
+        if (sahteSistem)
             a.sistemSayfasiEkle();
         AyarlarPage *p = ac();
         QVERIFY(p);
@@ -86,6 +87,7 @@ private Q_SLOTS:
         if (beklenen.size() == 4) {
             p->sekmeCubugu()->setCurrentIndex(2);
             QCOMPARE(p->sekmeIcerigi()->objectName(), QStringLiteral("AyarSistemPage"));
+            QCOMPARE(qobject_cast<AyarSistemPage *>(p->sekmeIcerigi()) != nullptr, !sahteSistem);
         }
     }
 
@@ -93,8 +95,7 @@ private Q_SLOTS:
     void sistemSayfasiYapilamazsa()
     {
         QVERIFY(a.ac(1));
-        QwSayfaTablosu::kurucular()[QStringLiteral("AyarSistemPage")] = [](const Json &) -> QWidget * { return nullptr; };
-        a.sahteSistem = true;
+        a.kurucuDegistir(QStringLiteral("AyarSistemPage"), [](const Json &) -> QWidget * { return nullptr; });
         AyarlarPage *p = ac();
         p->sekmeCubugu()->setCurrentIndex(2);
         const auto uyari = a.dialogs->cagrilar(QStringLiteral("alert"));

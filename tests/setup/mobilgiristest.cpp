@@ -111,7 +111,7 @@ private Q_SLOTS:
         QCOMPARE(aramalar[0].method, QByteArray("POST"));
         QCOMPARE(aramalar[0].fieldNames(), QStringList{QStringLiteral("telefonNo")});
         QCOMPARE(aramalar[0].field(QStringLiteral("telefonNo")), QStringLiteral("5321234567"));
-        QCOMPARE(aramalar[0].header("Authorization"), QByteArray("Bearer"));
+        QVERIFY(!aramalar[0].hasHeader("Authorization")); // another service: no header at all
         QCOMPARE(fx.merkez->requestsTo(QStringLiteral("/token")).size(), 0);
 
         const RestRequest sms = fx.merkez->requestsTo(QStringLiteral("/direct")).last();

@@ -2,6 +2,8 @@
 // the save, its failures, the mobile sign-in's record and the one-save guard.
 #include "business/bllrememberacc.h"
 #include "business/bllservisbilgisi.h"
+#include "classes/baserepository.h"
+#include "classes/qevhttp.h"
 #include "qevtestdialogservice.h"
 #include "qevtestregistry.h"
 #include "setupfixture.h"
@@ -9,6 +11,7 @@
 #include "ui/qwservisayar.h"
 
 #include <QLineEdit>
+#include <QScopeGuard>
 
 namespace {
 
@@ -60,6 +63,7 @@ class ServisAyarTest : public QObject
     void eskiDurum()
     {
         QevLocalStorage s;
+        QVERIFY(QCoro::waitFor(s.storageServisBilgisiEkle(Json{{"Adres", "http://eski.example"}, {"ServisTanimi", "Eski"}})));
         QVERIFY(QCoro::waitFor(s.setLocalStorageString(QStringLiteral("culture"), QStringLiteral("de"))));
         QVERIFY(QCoro::waitFor(s.setLocalStorageString(QStringLiteral("token"), QStringLiteral("eski-token"))));
         QVERIFY(QCoro::waitFor(s.setLocalStorageString(QStringLiteral("SonSenkronZamani"), QStringLiteral("2024-01-01"))));
@@ -93,38 +97,54 @@ private Q_SLOTS:
         QCOMPARE(form->adresInput()->text(), QStringLiteral("http://eski.example"));
     }
 
-    // The untouched "http://" ends on the error alert, the store emptied but for the
-    // service record of the save.
-    void untouchedAddressEndsOnTheErrorAlert()
+    // An address that cannot be reached (untouched, malformed, nothing listening, no
+    // server of ours, silent) is tried before anything is given up: the alert says so,
+    // and the working address, the session and the addresses stay as they were.
+    void unreachableAddressKeepsTheWorkingServer_data()
     {
+        QTest::addColumn<QString>("adres"); // "sirket": the company's stand-in
+        QTest::addColumn<RestReply>("tokenCevabi");
+        QTest::newRow("untouched") << QStringLiteral("http://") << RestReply();
+        QTest::newRow("malformed") << QStringLiteral("http//127.0.0.1") << RestReply();
+        QTest::newRow("nothing listens") << QStringLiteral("http://127.0.0.1:1") << RestReply();
+        QTest::newRow("no server of ours") << QStringLiteral("sirket") << RestReply(404, "<html>Not found</html>");
+        QTest::newRow("connection dropped") << QStringLiteral("sirket") << RestReply::dropped();
+        QTest::newRow("silent") << QStringLiteral("sirket")
+                                << RestReply::json(Json{{"access_token", "t"}}).after(std::chrono::milliseconds(3000));
+    }
+    void unreachableAddressKeepsTheWorkingServer()
+    {
+        QFETCH(QString, adres);
+        QFETCH(RestReply, tokenCevabi);
+        const int oncekiSure = QevHttp::aktarimZamanAsimi();
+        QevHttp::setAktarimZamanAsimi(400);
+        auto sureGeri = qScopeGuard([oncekiSure] { QevHttp::setAktarimZamanAsimi(oncekiSure); });
         eskiDurum();
+        fx.sirket->setDefault(QStringLiteral("/token"), tokenCevabi);
+        fx.sirket->setDefault(kAdresler, RestReply::json(SetupFixture::zarf(1, Json::array())));
+        const Json onceki = QevLocalStorage().anlikGoruntu(); // clear values: the file enciphers afresh at each write
         goster();
+        doldur(QStringLiteral("ayse"), QStringLiteral("gizli 7"), adres == QLatin1String("sirket") ? fx.sirket->baseUrl() : adres);
         kaydetVeBekle();
         const auto uyarilar = dialogs->cagrilar(QStringLiteral("alert"));
         QCOMPARE(int(uyarilar.size()), 1);
         QCOMPARE(uyarilar[0].baslik, QStringLiteral("Uyarı"));
-        QCOMPARE(uyarilar[0].metin, QStringLiteral("İşlem sırasında bir hata oluştu!"));
+        QCOMPARE(uyarilar[0].metin, QwServisAyar::ulasilamadiMesaji());
         const auto yukleme = dialogs->cagrilar(QStringLiteral("loading"));
         QCOMPARE(int(yukleme.size()), 1);
         QVERIFY(yukleme[0].yukleniyor->kapandi());
-
-        const Json depo = SetupFixture::depoDosyasi();
-        QCOMPARE(int(depo.size()), 1);
-        QVERIFY(depo.contains("servisBilgisi"));
-        const Json servis = Json::parse(depo["servisBilgisi"].get<std::string>());
-        QCOMPARE(servis["Adres"], Json("http://"));
-        QCOMPARE(servis["ServisTanimi"], Json("Kurulum"));
-        QCOMPARE(servis["Varsayilan"], Json(0));
-        QCOMPARE(servis["IS_SYNC"], Json(0));
-        QVERIFY(servis["CREATED_DATE"].is_string() && servis["LAST_MODIFIED_DATE"].is_string());
-        // The stored addresses were not touched.
+        QCOMPARE(QevLocalStorage().anlikGoruntu(), onceki);
+        QCOMPARE(QevLocalStorage().getLocalStorage(QStringLiteral("token")), QStringLiteral("eski-token"));
         QCOMPARE(int(servisSatirlari().size()), 1);
+        QCOMPARE(fx.sirket->requestsTo(kAdresler).size(), 0);
     }
 
     // The server refusing the address list: the same alert, nothing asked further.
     void serverFailureOnTheAddressList()
     {
         eskiDurum();
+        const Json onceki = QevLocalStorage().anlikGoruntu(); // clear values: the file enciphers afresh at each write
+        fx.sirket->setDefault(QStringLiteral("/token"), RestReply::json(Json{{"access_token", "yeni"}}));
         fx.sirket->setDefault(kAdresler, RestReply::json(SetupFixture::zarf(99)));
         goster();
         doldur(QStringLiteral("ayse"), QStringLiteral("gizli 7"), fx.sirket->baseUrl());
@@ -135,7 +155,8 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(istekler[0].query), QStringLiteral("client_id=-1"));
         QCOMPARE(fx.sirket->requestsTo(kPersoneller).size(), 0);
         QCOMPARE(dialogs->cagrilar(QStringLiteral("alert"))[0].metin, QStringLiteral("İşlem sırasında bir hata oluştu!"));
-        QCOMPARE(SetupFixture::depoDosyasi().size(), 1u);
+        // The working server, session and user are put back.
+        QCOMPARE(QevLocalStorage().anlikGoruntu(), onceki);
         QCOMPARE(servisSatirlari()[0]["Adres"], Json("http://eski.example"));
     }
 
@@ -151,8 +172,9 @@ private Q_SLOTS:
         QTest::newRow("list cannot be read") << QStringLiteral("ayse") << QStringLiteral("gizli 7")
                                              << RestReply::json(SetupFixture::zarf(99));
     }
-    // The server's address list replaces the local one; a user not in its personnel
-    // list (compared exactly) ends on "kullanici_bulunamadi" and is not stored.
+    // A user not in the server's personnel list (compared exactly) ends on
+    // "kullanici_bulunamadi": he is not stored, and the addresses and the store are put
+    // back as they were.
     void personnelCheck()
     {
         QFETCH(QString, ad);
@@ -163,13 +185,15 @@ private Q_SLOTS:
                                         Json{{"ServisTanimi", "Yedek"}, {"Adres", "http://yedek.example"}}});
         fx.sirket->setDefault(kAdresler, RestReply::json(SetupFixture::zarf(1, liste)));
         fx.sirket->setDefault(kPersoneller, personelCevabi);
+        fx.sirket->setDefault(QStringLiteral("/token"), RestReply::json(Json{{"error", "invalid_grant"}}, 400));
+        const Json onceki = QevLocalStorage().anlikGoruntu(); // clear values: the file enciphers afresh at each write
         goster();
         doldur(ad, sifre, fx.sirket->baseUrl());
         kaydetVeBekle();
         const Rows satirlar = servisSatirlari();
-        QCOMPARE(int(satirlar.size()), 2);
-        QCOMPARE(satirlar[0]["ServisTanimi"], Json("Merkez"));
-        QCOMPARE(satirlar[1]["Adres"], Json("http://yedek.example"));
+        QCOMPARE(int(satirlar.size()), 1);
+        QCOMPARE(satirlar[0]["Adres"], Json("http://eski.example"));
+        QCOMPARE(QevLocalStorage().anlikGoruntu(), onceki);
         QCOMPARE(fx.sirket->requestsTo(kPersoneller).size(), 1);
         const auto uyarilar = dialogs->cagrilar(QStringLiteral("alert"));
         QCOMPARE(int(uyarilar.size()), 1);
@@ -211,11 +235,12 @@ private Q_SLOTS:
         QCOMPARE(form->adresInput()->text(), adres);
         QCOMPARE(form->servisListesi(), adresler);
         QCOMPARE(form->servisSatirlari().size(), qsizetype(adresler.size()));
-        // A save started: the store cleared and the address stored (nothing listens there).
+        // A save started; nothing listens at the address, so nothing was given up.
         QVERIFY(bekle([] { return !QwServisAyar::kayitSuruyor(); }));
-        const Json depo = SetupFixture::depoDosyasi();
-        QCOMPARE(depo.contains("servisBilgisi"), kaydeder);
+        QVERIFY(!SetupFixture::depoDosyasi().contains("servisBilgisi"));
         QCOMPARE(dialogs->cagrilar(QStringLiteral("loading")).size(), kaydeder ? 1u : 0u);
+        if (kaydeder)
+            QCOMPARE(dialogs->cagrilar(QStringLiteral("alert")).back().metin, QwServisAyar::ulasilamadiMesaji());
         if (adresler.size() == 2) {
             QTest::mouseClick(form->servisSatirlari()[1], Qt::LeftButton);
             QCOMPARE(form->adresInput()->text(), QStringLiteral("http://127.0.0.1:2"));
@@ -245,6 +270,7 @@ private Q_SLOTS:
     // A second press while a save runs starts no second clear-and-reset.
     void oneSaveAtATime()
     {
+        fx.sirket->setDefault(QStringLiteral("/token"), RestReply::json(Json{{"access_token", "t"}}));
         fx.sirket->setDefault(kAdresler, RestReply::json(SetupFixture::zarf(99)).after(std::chrono::milliseconds(200)));
         goster();
         doldur(QStringLiteral("ayse"), QStringLiteral("gizli 7"), fx.sirket->baseUrl());
@@ -256,6 +282,33 @@ private Q_SLOTS:
         QCOMPARE(fx.sirket->requestsTo(kAdresler).size(), 1);
         QCOMPARE(dialogs->cagrilar(QStringLiteral("loading")).size(), 1u);
         QCOMPARE(dialogs->cagrilar(QStringLiteral("alert")).size(), 1u);
+    }
+
+    // The reset stopped by the working server's unsent document drops nothing: the
+    // working server, its session and user and its addresses stay in force, so the
+    // document still goes up there; the new login is not remembered.
+    void stoppedResetKeepsTheWorkingServer()
+    {
+        eskiDurum();
+        QVERIFY(QCoro::waitFor(QevLocalStorage().storagePersonelEkle(Json{{"ID", 4}, {"SLSMAN_USERNAME", "veli"}})));
+        QVERIFY(BaseRepository("M_ORDER_FICHE").insertOrUpdate(Json{{"M_TYPE", 1}, {"IS_SYNC", 0}, {"TRCODE", 1}}).ok());
+        const Json onceki = QevLocalStorage().anlikGoruntu(); // clear values: the file enciphers afresh at each write
+        fx.sirket->setDefault(QStringLiteral("/token"), RestReply::json(Json{{"access_token", "yeni"}}));
+        fx.sirket->setDefault(kAdresler, RestReply::json(SetupFixture::zarf(
+                                             1, Json::array({Json{{"ServisTanimi", "Merkez"}, {"Adres", toStd(fx.sirket->baseUrl())}}}))));
+        fx.sirket->setDefault(kPersoneller, RestReply::json(SetupFixture::zarf(1, personeller())));
+        goster();
+        doldur(QStringLiteral("ayse"), QStringLiteral("gizli 7"), fx.sirket->baseUrl());
+        kaydetVeBekle();
+        const auto uyarilar = dialogs->cagrilar(QStringLiteral("alert"));
+        QCOMPARE(int(uyarilar.size()), 1);
+        // The stop message, or its question (answered no) where the settings do not stop.
+        QVERIFY(uyarilar[0].metin.startsWith(QStringLiteral("ERP sisteme ulaşmayan 1, hatalı olabilecek 0 belge mevcut")));
+        QCOMPARE(QevLocalStorage().anlikGoruntu(), onceki);
+        QCOMPARE(servisSatirlari().size(), size_t(1));
+        QCOMPARE(servisSatirlari()[0]["Adres"], Json("http://eski.example"));
+        QVERIFY(fx.sirket->requestsTo(QStringLiteral("/api/sistem/sifirla")).isEmpty());
+        QVERIFY(!BllRememberAcc().hatirlananKullanici());
     }
 };
 

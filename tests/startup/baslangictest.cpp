@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -149,6 +150,24 @@ private Q_SLOTS:
         // What a later start reads, from the store's file.
         yeniSurec();
         QCOMPARE(QevLocalStorage().getLocalStorage("culture"), depoda);
+    }
+
+    void deviceLanguageOfTheSystemLocale_data()
+    {
+        QTest::addColumn<QLocale>("sistem");
+        QTest::addColumn<QString>("dil");
+        // A bare machine names no language: the program starts in its own, Turkish.
+        QTest::newRow("C locale") << QLocale::c() << "tr";
+        QTest::newRow("POSIX locale") << QLocale(QStringLiteral("POSIX")) << "tr";
+        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << "en";
+        QTest::newRow("Austrian German") << QLocale(QLocale::German, QLocale::Austria) << "de";
+        QTest::newRow("Turkish") << QLocale(QLocale::Turkish, QLocale::Turkey) << "tr";
+    }
+    void deviceLanguageOfTheSystemLocale()
+    {
+        QFETCH(QLocale, sistem);
+        QFETCH(QString, dil);
+        QCOMPARE(Baslangic::cihazDili(sistem), dil);
     }
 
     void firstScreenIsTheLoginOnlyWithServiceUserAndPages_data()

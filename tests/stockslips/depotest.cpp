@@ -294,9 +294,11 @@ private Q_SLOTS:
         QTest::newRow("list and own") << Json("[1,3]") << Json(3) << std::vector<qint64>{3, 1};
         QTest::newRow("list, own 0") << Json("[5]") << Json(0) << std::vector<qint64>{0, 5};
         QTest::newRow("empty text: own only") << Json("") << Json(3) << std::vector<qint64>{3};
-        QTest::newRow("no list: own only") << Json("3,5") << Json(1) << std::vector<qint64>{1};
+        QTest::newRow("comma-separated text") << Json("3, 5") << Json(1) << std::vector<qint64>{3, 1, 5};
+        QTest::newRow("one number as text") << Json("1") << Json(3) << std::vector<qint64>{3, 1};
         QTest::newRow("a map: own only") << Json(R"({"NR":5})") << Json(1) << std::vector<qint64>{1};
-        QTest::newRow("texts in the list are no numbers") << Json(R"(["5", 1])") << Json(3) << std::vector<qint64>{3, 1};
+        QTest::newRow("numbers as texts in the list") << Json(R"(["5", 1])") << Json(3) << std::vector<qint64>{3, 1, 5};
+        QTest::newRow("a word in the text is skipped") << Json("1,x") << Json(0) << std::vector<qint64>{0, 1};
         QTest::newRow("neither") << Json("") << Json() << std::vector<qint64>{};
         QTest::newRow("list without own") << Json("[0,5]") << Json() << std::vector<qint64>{0, 5};
     }

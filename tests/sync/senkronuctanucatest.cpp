@@ -47,6 +47,19 @@ class SenkronUctanUcaTest : public QObject
         f.write(R"({"YEREL_DEPO_ANAHTARI":"dGVzdC1vbmx5LWtleS1kby1ub3QtZGVwbG95LTMyYnk="})");
     }
 
+    // The machine bound to the demo server and signed in as its field salesman.
+    void demoyaBagla()
+    {
+        const Json servis{{"ID", 1}, {"Adres", toStd(sunucu->adres())}, {"ServisTanimi", "Demo"}};
+        QVERIFY(BaseRepository("M_SERVICE_INFO").insertOrUpdate(servis));
+        QevLocalStorage store;
+        QVERIFY(bekle(store.storageServisBilgisiEkle(servis)));
+        QevHttp http;
+        const IslemSonucu personeller = bekle(http.httpGet(QStringLiteral("/NoAuth/Personeller")));
+        QVERIFY(personeller.SonucJSON.is_array() && personeller.SonucJSON.size() > 1);
+        QVERIFY(bekle(store.storagePersonelEkle(personeller.SonucJSON[1])));
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -73,14 +86,9 @@ private Q_SLOTS:
         QCOMPARE(*ilk.ilkEkran, Baslangic::IlkEkran::IlkKurulum);
 
         // Bound to the demo server and signed in as its field salesman.
-        const Json servis{{"ID", 1}, {"Adres", toStd(sunucu->adres())}, {"ServisTanimi", "Demo"}};
-        QVERIFY(BaseRepository("M_SERVICE_INFO").insertOrUpdate(servis));
-        QevLocalStorage store;
-        QVERIFY(bekle(store.storageServisBilgisiEkle(servis)));
-        QevHttp http;
-        const IslemSonucu personeller = bekle(http.httpGet(QStringLiteral("/NoAuth/Personeller")));
-        QVERIFY(personeller.SonucJSON.is_array() && personeller.SonucJSON.size() > 1);
-        QVERIFY(bekle(store.storagePersonelEkle(personeller.SonucJSON[1])));
+        demoyaBagla();
+        if (QTest::currentTestFailed())
+            return;
 
         // The full receive fills the master tables.
         Sync sync;
@@ -124,6 +132,74 @@ private Q_SLOTS:
         QVERIFY(durum && !durum->empty());
         QCOMPARE(durum->front().at("IS_SYNC").get<int>(), 1); // never "already present": sent once
         QVERIFY(!SenkronKilidi::calisiyor());
+    }
+
+    // The program stopped after the server stored an order but before its answer came:
+    // the next send is answered "exists", and the document check decides. What the
+    // server holds under the order's GUID is sent (once, and no longer blocks a reset);
+    // only a GUID the server does not hold, or a check that fails, leaves it failed.
+    void varOlanBelgeSunucudaysaGonderilmistir_data()
+    {
+        QTest::addColumn<int>("kontrol"); // 0 the demo's own answer, 1 an empty list, 2 a failed check
+        QTest::addColumn<int>("beklenen");
+        QTest::newRow("the server holds it") << 0 << 1;
+        QTest::newRow("the server does not hold it") << 1 << 2;
+        QTest::newRow("the check fails") << 2 << 2;
+    }
+    void varOlanBelgeSunucudaysaGonderilmistir()
+    {
+        QFETCH(int, kontrol);
+        QFETCH(int, beklenen);
+        QevTestDialogService dialogs;
+        QVERIFY(QevSqlite::createAndOpenDatabase());
+        demoyaBagla();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(bekle(Sync().sunucudanGetir(false, false)));
+
+        Json cari = BaseRepository("M_CLCARD").getAll({.take = 1})->front();
+        Json urun = BaseRepository("M_ITEMS").getAll({.take = 1})->front();
+        M_ORDER_FICHE fis;
+        fis.set("M_TYPE", 1);
+        fis.set("TRCODE", 1);
+        fis.set("FICHENO", "SIP-KAYIP-1");
+        fis.set("GUID", "3f0c5a52-0000-4000-8000-0000000000b1");
+        fis.set("CLIENTREF", cari["LOGICALREF"]);
+        auto pk = BaseRepository("M_ORDER_FICHE").insertOrUpdate(fis.toJson(), {.insert = true});
+        QVERIFY(pk && pk->has_value());
+        QVERIFY(BaseRepository("M_ORDER_LINE").insertOrUpdate(
+            Json{{"ORDFICHEREF", **pk}, {"STOCKREF", urun["LOGICALREF"]}, {"AMOUNT", 2.0}, {"PRICE", 10.0}}));
+        QVERIFY(bekle(Sync().sunucuyaGonder()));
+        QCOMPARE(sunucu->veritabani().belgeSayisi(), 1);
+        // Its answer never arrived: the order is still waiting on this device.
+        QVERIFY(QevSqlite::exec("UPDATE M_ORDER_FICHE SET IS_SYNC = 0 WHERE PK_ID = ?", {**pk}));
+
+        // The next start's send step.
+        if (kontrol == 1)
+            sunucu->http().enqueue(QStringLiteral("/api/Belge/BelgeKontrol"),
+                                   RestReply::json(Json{{"Sonuc", 1}, {"SonucMesaji", ""}, {"SonucJSON", Json::array()}}));
+        else if (kontrol == 2)
+            sunucu->http().enqueue(QStringLiteral("/api/Belge/BelgeKontrol"),
+                                   RestReply::json(Json{{"Sonuc", 99}, {"SonucMesaji", "hata"}}));
+        sunucu->http().clearRequests();
+        QVERIFY(bekle(Sync().sunucuyaGonder()));
+        QCOMPARE(sunucu->veritabani().belgeSayisi(), 1);
+        const auto kontroller = sunucu->http().requestsTo(QStringLiteral("/api/Belge/BelgeKontrol"));
+        QCOMPARE(kontroller.size(), 1);
+        QCOMPARE(kontroller[0].field(QStringLiteral("type")), QStringLiteral("1"));
+        QCOMPARE(kontroller[0].field(QStringLiteral("mType")), QStringLiteral("1"));
+        QCOMPARE(Json::parse(kontroller[0].field(QStringLiteral("guidArray")).toStdString()),
+                 Json::array({"3f0c5a52-0000-4000-8000-0000000000b1"}));
+        auto durum = QevSqlite::query("select IS_SYNC from M_ORDER_FICHE where PK_ID = ?", {**pk});
+        QVERIFY(durum && !durum->empty());
+        QCOMPARE(durum->front().at("IS_SYNC").get<int>(), beklenen);
+        // A sent order blocks no reset; a failed one still does.
+        QCOMPARE(bekle(Sync().gitmeyenHataliVeriKontrol()), beklenen == 1 ? 0 : 1);
+        // A later send neither uploads it again nor asks about it again.
+        sunucu->http().clearRequests();
+        QVERIFY(bekle(Sync().sunucuyaGonder()));
+        QCOMPARE(sunucu->veritabani().belgeSayisi(), 1);
+        QVERIFY(sunucu->http().requestsTo(QStringLiteral("/api/Belge/BelgeKontrol")).isEmpty());
     }
 };
 

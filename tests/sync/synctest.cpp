@@ -1,6 +1,8 @@
 // The synchronisation runs against the REST stand-in: the guard between runs, the send
 // step's stamp and order, the reset's checks and the document check.
+#include "business/bllayarlar.h"
 #include "business/bllsiparisbaslik.h"
+#include "business/bllsistemayarlari.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/qevrotalar.h"
 #include "classes/senkronkilidi.h"
@@ -11,6 +13,7 @@
 #include "qevtestregistry.h"
 #include "sunucumakinesi.h"
 
+#include <QFile>
 #include <QRegularExpression>
 
 
@@ -90,12 +93,12 @@ const std::vector<Indirme> &indirmeler()
         {"/Kullanici/SatisPersonelleri", bos, harita},
         {"/belge/sabitler", bos, harita},
         {"/Firma/YaziciTasarimlari", bos, Json()},
-        // These two keep going over a reply of another shape; a failed call stops them.
-        {"/DinamikSayfa/DinamikSayfalar", bos, harita, false},
+        {"/DinamikSayfa/DinamikSayfalar", bos, harita},
         {"/DigerIslemler/SevkAdresleri", bos, harita},
-        // Only asks the server to work: its reply is not examined.
-        {"/DigerIslemler/ResimSync", Json(), harita, false, false},
-        {"/Bildirim/BildirimleriGetirKullaniciBazli", bos, harita, false},
+        // Only asks the server to work: the data of its reply is not examined, but a
+        // call the server did not take stops the run.
+        {"/DigerIslemler/ResimSync", Json(), harita, false},
+        {"/Bildirim/BildirimleriGetirKullaniciBazli", bos, harita},
         {"/Malzeme/KategoriListesi", bos, harita},
         {"/malzeme/StokKartlari",
          Json{{"SP_ITEMS_LIST_UPDATED", bos}, {"SP_ITEMS_LIST_NON_INTEGRATION", bos}, {"SP_PRC_LIST_UPDATED", bos},
@@ -408,6 +411,27 @@ private slots:
                  durur ? QStringList{QStringLiteral("İşlem sırasında bir hata oluştu!")} : QStringList{});
     }
 
+    // An acknowledgement of received records that the server does not take (refused,
+    // dropped) is a failed step: the run stops there and says so.
+    void basarisizOnayCalismayiDurdurur_data()
+    {
+        QTest::addColumn<RestReply>("cevap");
+        QTest::newRow("refused") << SunucuMakinesi::zarf(99);
+        QTest::newRow("dropped") << RestReply::dropped();
+    }
+    void basarisizOnayCalismayiDurdurur()
+    {
+        QFETCH(RestReply, cevap);
+        iyiSunucu(*m.sv);
+        m.sv->setDefault(QStringLiteral("/api/Malzeme/StokJvrOperations"), cevap);
+        QevTestDialogService dialogs;
+        Sync sync;
+        QVERIFY(!bekle(sync.sunucudanGetir(false, false)));
+        QVERIFY(!m.sv->requestsTo(QStringLiteral("/api/Malzeme/StokJvrOperations")).isEmpty());
+        QVERIFY(m.sv->requestsTo(QStringLiteral("/api/Musteri/Cariler")).isEmpty());
+        QCOMPARE(alertMetinleri(dialogs), QStringList{QStringLiteral("İşlem sırasında bir hata oluştu!")});
+    }
+
     // The demo set-up's receive, started directly: a failed download ends it, its
     // progress list closes and the caller hears of it.
     void dogrudanAlimHatayiBildirir()
@@ -562,6 +586,30 @@ private slots:
         QCOMPARE(dialogs.cagrilar(QStringLiteral("sifirla")).size(), size_t(1));
         QCOMPARE(dialogs.cagrilar(QStringLiteral("sifirlaKapat")).size(), size_t(1));
         QVERIFY(!SenkronKilidi::calisiyor());
+    }
+
+    // The passwords of the downloaded system settings are enciphered in the database file
+    // and read back unchanged.
+    void sistemAyarParolalariSifreliSaklanir()
+    {
+        const Json ayarlar{{"ONDALIK_HANE_SAYISI", 2},
+                           {"E_ADISYON_API_SIFRE", "eadisyon-gizli-41"},
+                           {"REST_SERVIS_AYARLARI", Json{{"LOGO_SIFRE", "logo-gizli-42"}, {"LOGO_KULLANICI", "logo"}}}};
+        m.sv->setDefault(QStringLiteral("/api/Sistem/SistemAyarGetir"), SunucuMakinesi::zarf(1, Json{{"SonucJSON", ayarlar.dump()}}));
+        QCOMPARE(bekle(BllSistemAyarlari().syncSistemAyarlari()), 1);
+        QevSqlite::closeDatabase();
+        QFile f(QevSqlite::databasePath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray dosya = f.readAll();
+        f.close();
+        QFile wal(QevSqlite::databasePath() + QStringLiteral("-wal"));
+        const QByteArray gunluk = wal.open(QIODevice::ReadOnly) ? wal.readAll() : QByteArray();
+        for (const char *gizli : {"eadisyon-gizli-41", "logo-gizli-42"})
+            QVERIFY2(!dosya.contains(gizli) && !gunluk.contains(gizli), gizli);
+        QVERIFY(QevSqlite::createAndOpenDatabase());
+        QVERIFY(bekle(BllAyarlar().ayarlariHazirla()));
+        QCOMPARE(Static::ayarlarJsonSistem()["E_ADISYON_API_SIFRE"], Json("eadisyon-gizli-41"));
+        QCOMPARE(Static::ayarlarJsonSistem()["REST_SERVIS_AYARLARI"]["LOGO_SIFRE"], Json("logo-gizli-42"));
     }
 
     void belgeKontrolu()

@@ -69,7 +69,7 @@ private Q_SLOTS:
     {
         o.goster();
         SyncPage *p = o.sayfa;
-        QCOMPARE(p->findChild<QLabel *>(QStringLiteral("baslik"))->text(), QStringLiteral("Sync"));
+        QCOMPARE(p->findChild<QLabel *>(QStringLiteral("baslik"))->text(), QStringLiteral("Senkronizasyon"));
         QTabWidget *t = p->sekmeler();
         QCOMPARE(t->count(), 2);
         QCOMPARE(t->tabText(0), QStringLiteral("Sabitler"));

@@ -75,6 +75,9 @@ private Q_SLOTS:
                          RestReply::json(Json{{"Sonuc", 1},
                                               {"SonucJSON", Json{{"SP_CLCARD_LIST_UPDATED", bos},
                                                                  {"SP_CLCARD_LIST_NON_INTEGRATION", bos}}}}));
+        // The server takes the acknowledgements of the rows received.
+        for (const char *onay : {"/api/Malzeme/StokJvrOperations", "/api/Musteri/CariJvrOperations"})
+            o.sv->setDefault(QString::fromLatin1(onay), RestReply::json(Json{{"Sonuc", 1}, {"SonucJSON", nullptr}}));
         QVERIFY(QCoro::waitFor(arkaPlan.gonderAl()));
         QVERIFY(!o.sv->requestsTo(QStringLiteral("/api/malzeme/StokKartlari")).isEmpty());
         QVERIFY(!o.sv->requestsTo(QStringLiteral("/api/Musteri/Cariler")).isEmpty());

@@ -172,10 +172,10 @@ void DemoSunucu::dinamikRotalariKur()
         Json satirlar = Json::array();
         int n = 0;
         for (const Json &c : m_db.kayitlar("cari")) {
-            const double borc = c.value("DEBIT", 0.0), alacak = c.value("CREDIT", 0.0);
-            satirlar.push_back(Json{{"CODE", c.value("CODE", "")},
-                                    {"DEFINITION_", c.value("DEFINITION_", "")},
-                                    {"CITY", c.value("CITY", "")},
+            const double borc = Demo::sayi(c, "DEBIT"), alacak = Demo::sayi(c, "CREDIT");
+            satirlar.push_back(Json{{"CODE", Demo::degerVeya(c, "CODE", Json(""))},
+                                    {"DEFINITION_", Demo::degerVeya(c, "DEFINITION_", Json(""))},
+                                    {"CITY", Demo::degerVeya(c, "CITY", Json(""))},
                                     {"BORC", borc},
                                     {"ALACAK", alacak},
                                     {"BAKIYE", borc - alacak},
@@ -216,7 +216,7 @@ RestReply DemoSunucu::dinamikSayfaGorunumu(const RestRequest &r)
     for (const Json &c : m_db.kayitlar("cari")) {
         if (ref && tamsayiAlan(c, "LOGICALREF") != *ref)
             continue;
-        const double bakiye = c.value("DEBIT", 0.0) - c.value("CREDIT", 0.0);
+        const double bakiye = Demo::sayi(c, "DEBIT") - Demo::sayi(c, "CREDIT");
         govde += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td></tr>")
                      .arg(kacis(metinDyn(c, "CODE")), kacis(metinDyn(c, "DEFINITION_")), kacis(metinDyn(c, "CITY")),
                           QLocale(QLocale::Turkish).toString(bakiye, 'f', 2));

@@ -12,6 +12,7 @@
 namespace {
 
 using Demo::metin;
+using Demo::sayi;
 using Demo::tamsayi;
 using Demo::zarf;
 
@@ -129,7 +130,6 @@ Json ornekErp()
                 {"onayaGonderilen", Json::array()}, {"onayliTransferler", Json::array()}};
 }
 
-using Demo::sayi;
 
 // A document a client uploaded, as the ERP lists it, with its lines.
 std::pair<Json, Json> yuklenenBelge(const Json &kayit, int modul, const DemoVeritabani &db)

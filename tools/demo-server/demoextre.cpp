@@ -79,8 +79,8 @@ Json yillikRapor(qint64 cari)
             continue;
         const QDate d = QDate::fromString(Demo::metin(r, "DATE_").left(10), Qt::ISODate);
         auto &a = aylar[{d.year(), d.month()}];
-        a.first += r.value("DEBIT", 0.0);
-        a.second += r.value("CREDIT", 0.0);
+        a.first += Demo::sayi(r, "DEBIT");
+        a.second += Demo::sayi(r, "CREDIT");
     }
     Json l = Json::array();
     for (const auto &[ay, t] : aylar)

@@ -12,10 +12,10 @@ namespace {
 
 using Demo::hata;
 using Demo::metin;
+using Demo::sayi;
 using Demo::tamsayi;
 using Demo::tamsayiAlan;
 
-using Demo::sayi;
 
 std::string an(const QDateTime &t) { return toStd(t.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))); }
 

@@ -27,16 +27,29 @@ constexpr SeriNo kSeriNumaralari[] = {
 
 void DemoSunucu::seriLotRotalariniKur()
 {
-    // The definitions, {CODE, SLTYPE (1 lot, 2 serial), ITEMREF, NAME}.
+    // The definitions, {CODE, SLTYPE (1 lot, 2 serial), ITEMREF, NAME}: one per code and
+    // item of the movements, the fixed serial numbers and those added through the bulk add.
     auto tanimlar = [this] {
         Json liste = Json::array();
-        for (const Json &s : m_db.kayitlar("seri_lot"))
-            liste.push_back(Json{{"CODE", s.value("SERI_LOT_CODE", Json(""))},
-                                 {"SLTYPE", 1},
-                                 {"ITEMREF", s.value("ITEMREF", Json())},
-                                 {"NAME", s.value("SERI_LOT_CODE", Json(""))}});
+        auto var = [&liste](const Json &kod, const Json &urun) {
+            for (const Json &t : liste)
+                if (t["CODE"] == kod && t["ITEMREF"] == urun)
+                    return true;
+            return false;
+        };
+        for (const Json &s : m_db.kayitlar("seri_lot")) {
+            const Json kod = s.value("SERI_LOT_CODE", Json(""));
+            const Json urun = s.value("ITEMREF", Json());
+            if (!var(kod, urun))
+                liste.push_back(Json{{"CODE", kod}, {"SLTYPE", s.value("SLTYPE", Json(1))}, {"ITEMREF", urun}, {"NAME", kod}});
+        }
         for (const SeriNo &s : kSeriNumaralari)
             liste.push_back(Json{{"CODE", s.kod}, {"SLTYPE", 2}, {"ITEMREF", s.urun}, {"NAME", s.kod}});
+        for (const Json &t : m_db.kayitlar("seri_lot_tanim"))
+            liste.push_back(Json{{"CODE", t.value("CODE", Json(""))},
+                                 {"SLTYPE", t.value("SLTYPE", Json(1))},
+                                 {"ITEMREF", t.value("ITEMREF", Json())},
+                                 {"NAME", t.value("NAME", Json(""))}});
         return liste;
     };
     auto depoAdi = [this](qint64 nr) -> std::optional<QString> {
@@ -56,6 +69,71 @@ void DemoSunucu::seriLotRotalariniKur()
                 (urun == -1 || Demo::tamsayiAlan(t, "ITEMREF") == urun) && (tur == -1 || Demo::tamsayiAlan(t, "SLTYPE") == tur))
                 liste.push_back(t);
         return zarf(1, QString(), std::move(liste));
+    });
+
+    // The serial/lot entries of an item that came in: in one warehouse (`depoNr`, -1 every
+    // one), of the given variants (`varyant_id_list`, a JSON list; empty: all), each with
+    // what went out, its expiry date and the item's name.
+    ekle("/Malzeme/GirenSeriLotHareketleri", "POST", true, [this](const Istek &i) {
+        const auto urun = Demo::tamsayi(i.alan(QStringLiteral("stok_id")));
+        const qint64 depo = Demo::tamsayi(i.alan(QStringLiteral("depoNr"))).value_or(-1);
+        const std::optional<Json> varyantlar = Demo::jsonAlan(i.alan(QStringLiteral("varyant_id_list")));
+        if (!urun)
+            return zarf(99, QStringLiteral("stok_id bir tamsayı olmalı."));
+        if (!varyantlar || !varyantlar->is_array())
+            return zarf(99, QStringLiteral("varyant_id_list bir JSON listesi olmalı."));
+        const auto malzeme = m_db.kayit("malzeme", *urun);
+        Json liste = Json::array();
+        for (Json s : m_db.kayitlar("seri_lot")) {
+            if (Demo::tamsayiAlan(s, "ITEMREF") != urun || (depo != -1 && Demo::tamsayi(s, "DEPO_NR", 0) != depo))
+                continue;
+            if (!varyantlar->empty()) {
+                bool uyar = false;
+                for (const Json &v : *varyantlar)
+                    uyar = uyar || (v.is_number_integer() && v == s.value("VARIANTREF", Json(0)));
+                if (!uyar)
+                    continue;
+            }
+            if (!s.contains("CIKAN_MIKTAR"))
+                s["CIKAN_MIKTAR"] = 0.0;
+            s["STOCK_NAME"] = malzeme ? malzeme->value("NAME", Json("")) : Json("");
+            liste.push_back(std::move(s));
+        }
+        return zarf(1, QString(), std::move(liste));
+    });
+
+    // A new serial number or lot code for an item: a code the item has already answers
+    // its message in SonucJSON (what the bulk add lists).
+    ekle("/Malzeme/SeriLotEkleGuncelle", "POST", true, [this, tanimlar](const Istek &i) {
+        const std::optional<Json> kayit = Demo::nesne(i.alan(QStringLiteral("seriLotJson")));
+        if (!kayit)
+            return zarf(99, QStringLiteral("seriLotJson okunamadı: bir seri/lot kaydı bekleniyordu."),
+                        Json("seriLotJson okunamadı."));
+        const auto urun = Demo::tamsayiAlan(*kayit, "ITEMREF");
+        const auto tur = Demo::tamsayiAlan(*kayit, "SLTYPE");
+        const auto kodIt = kayit->find("CODE");
+        if (!urun || !tur || (*tur != 1 && *tur != 2) || kodIt == kayit->end() || !kodIt->is_string())
+            return zarf(99, QStringLiteral("ITEMREF, SLTYPE (1 ya da 2) ve CODE geçerli olmalı."),
+                        Json("ITEMREF, SLTYPE ve CODE geçerli olmalı."));
+        const QString kod = QString::fromStdString(kodIt->get<std::string>());
+        if (kod.trimmed().isEmpty())
+            return zarf(2, QStringLiteral("Boş kod tanımlanamaz."), Json("Boş kod tanımlanamaz."));
+        for (const Json &t : tanimlar())
+            if (Demo::tamsayiAlan(t, "ITEMREF") == urun && Demo::metin(t, "CODE") == kod) {
+                const QString mesaj = QStringLiteral("%1 kodu bu ürün için zaten tanımlı.").arg(kod);
+                return zarf(2, mesaj, Json(toStd(mesaj)));
+            }
+        qint64 id = 0;
+        for (const Json &t : m_db.kayitlar("seri_lot_tanim"))
+            id = std::max(id, Demo::tamsayiAlan(t, "LOGICALREF").value_or(0));
+        Json satir = Json::object();
+        satir["LOGICALREF"] = id + 1;
+        satir["ITEMREF"] = *urun;
+        satir["SLTYPE"] = *tur;
+        satir["CODE"] = toStd(kod);
+        satir["NAME"] = kayit->value("NAME", Json(""));
+        m_db.kayitYaz("seri_lot_tanim", satir);
+        return zarf(1, QStringLiteral("Seri/lot tanımlandı."));
     });
 
     ekle("/Malzeme/SayilanSeriNumaralar", "POST", true, [this](const Istek &i) {

@@ -7,6 +7,7 @@
 #include "demoerp.h"
 
 #include <QBuffer>
+#include <QDebug>
 #include <QDate>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -81,8 +82,24 @@ constexpr int kCariModulu = 3;
 
 } // namespace
 
-QString DemoSunucu::Istek::alan(const QString &ad) const { return http.field(ad); }
-bool DemoSunucu::Istek::alanVar(const QString &ad) const { return http.hasField(ad); }
+QString DemoSunucu::Istek::alan(const QString &ad) const
+{
+    if (okunan)
+        okunan->insert(ad);
+    return http.field(ad);
+}
+bool DemoSunucu::Istek::alanVar(const QString &ad) const
+{
+    if (okunan)
+        okunan->insert(ad);
+    return http.hasField(ad);
+}
+
+std::set<QString> DemoSunucu::okunanAlanlar(const QByteArray &yol) const
+{
+    auto it = m_okunanAlanlar.find(yol.toLower());
+    return it != m_okunanAlanlar.end() ? it->second : std::set<QString>();
+}
 
 DemoSunucu::DemoSunucu() : m_http(std::make_unique<RestDouble>())
 {
@@ -109,6 +126,14 @@ bool DemoSunucu::baslat(const Ayarlar &ayarlar, QString *hataMetni)
 
 QString DemoSunucu::adres() const { return m_http->baseUrl(); }
 quint16 DemoSunucu::port() const { return m_http->port(); }
+
+std::vector<std::pair<QByteArray, QByteArray>> DemoSunucu::rotalar() const
+{
+    std::vector<std::pair<QByteArray, QByteArray>> l;
+    for (const auto &[yol, rota] : m_rotalar)
+        l.emplace_back(yol, rota.yontem);
+    return l;
+}
 
 void DemoSunucu::ekle(const char *yol, const char *yontem, bool oturumGerekli, Isleyici isle)
 {
@@ -273,7 +298,7 @@ void DemoSunucu::rotalariKur()
     ekle("/Malzeme/SayimListesiGetir", "GET", true, [this](const Istek &) {
         Json liste = Json::array();
         for (const Json &k : m_db.kayitlar("sayim"))
-            if (!k.value("IS_SYNC", false))
+            if (!Demo::bayrakAlan(k, "IS_SYNC"))
                 liste.push_back(k);
         return basarili(std::move(liste));
     });
@@ -307,6 +332,22 @@ void DemoSunucu::rotalariKur()
 
 RestReply DemoSunucu::yanitla(const RestRequest &r)
 {
+    // A request that a handler cannot serve (a value of an unexpected kind in the request
+    // or in what clients wrote into the demo file) is refused with the service's failure
+    // envelope; the server goes on with the next request.
+    try {
+        return yonlendir(r);
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "demo-server:" << QString::fromUtf8(r.path) << "isteği işlenemedi:" << e.what();
+        return hata(QStringLiteral("İstek işlenemedi: %1").arg(QString::fromUtf8(e.what())));
+    } catch (...) {
+        qWarning().noquote() << "demo-server:" << QString::fromUtf8(r.path) << "isteği işlenemedi.";
+        return hata(QStringLiteral("İstek işlenemedi."));
+    }
+}
+
+RestReply DemoSunucu::yonlendir(const RestRequest &r)
+{
     const QByteArray yol = r.path.toLower();
     if (yol == "/token")
         return r.method == "POST" ? token(r) : mesajli(405, "The requested resource does not support this http method.");
@@ -336,7 +377,7 @@ RestReply DemoSunucu::yanitla(const RestRequest &r)
     }
     if (r.method != rota.yontem)
         return mesajli(405, "The requested resource does not support this http method.");
-    return rota.isle(Istek{r, kullanici});
+    return rota.isle(Istek{r, kullanici, &m_okunanAlanlar[it->first]});
 }
 
 RestReply DemoSunucu::token(const RestRequest &r)
@@ -887,8 +928,12 @@ RestReply DemoSunucu::seriLotAra(const Istek &i)
     Json liste = Json::array();
     if (!aranan.isEmpty())
         for (const Json &s : m_db.kayitlar("seri_lot"))
-            if (QString::fromStdString(s.value("SERI_LOT_CODE", std::string())).compare(aranan, Qt::CaseInsensitive) == 0)
-                liste.push_back(s);
+            if (Demo::metin(s, "SERI_LOT_CODE").compare(aranan, Qt::CaseInsensitive) == 0) {
+                Json hit = s;
+                const auto malzeme = m_db.kayit("malzeme", tamsayi(s, "ITEMREF", -1));
+                hit["STOCK_NAME"] = malzeme && malzeme->is_object() ? Json(Demo::metin(*malzeme, "NAME").toStdString()) : Json("");
+                liste.push_back(std::move(hit));
+            }
     return basarili(std::move(liste));
 }
 
@@ -903,7 +948,7 @@ RestReply DemoSunucu::varyantAra(const Istek &i)
         for (Json v : kayit.value("VARYANTLAR", Json::array())) {
             const bool uyar = id > 0 ? tamsayiAlan(v, "LOGICALREF") == id
                                      : !aranan.isEmpty() &&
-                                           QString::fromStdString(v.value("CODE", std::string()))
+                                           QString::fromStdString(Demo::metin(v, "CODE").toStdString())
                                                    .compare(aranan, Qt::CaseInsensitive) == 0;
             if (!uyar)
                 continue;
@@ -924,10 +969,10 @@ RestReply DemoSunucu::varyantBilgisi(const Istek &i, const char *bolum)
         Json stoktakiler = Json::array();
         for (const Json &v : liste) {
             double toplam = 0;
-            const Json girisler = Json::parse(v.value("VARYANT_MIKTAR_JSON", std::string("[]")), nullptr, false);
+            const Json girisler = Json::parse(Demo::metin(v, "VARYANT_MIKTAR_JSON").toStdString(), nullptr, false);
             if (girisler.is_array())
                 for (const Json &g : girisler)
-                    toplam += QString::fromStdString(g.value("TOPLAM_MIKTAR", std::string("0"))).replace(',', '.').toDouble();
+                    toplam += Demo::metin(g, "TOPLAM_MIKTAR").replace(',', '.').toDouble();
             if (toplam > 0)
                 stoktakiler.push_back(v);
         }
@@ -948,11 +993,6 @@ QString katla(QString s)
     return s.toLower();
 }
 
-double sayiAlan(const Json &satir, const char *ad, double yoksa = 0.0)
-{
-    auto it = satir.find(ad);
-    return it != satir.end() && it->is_number() ? it->get<double>() : yoksa;
-}
 
 } // namespace
 
@@ -997,7 +1037,7 @@ RestReply DemoSunucu::onlineStokAra(const Istek &i)
                     birim = b;
             if (anaBirim && tamsayiAlan(birim, "MAINUNIT") != 1)
                 continue;
-            const double c1 = sayiAlan(u, "CONVFACT1", 1.0), c2 = sayiAlan(u, "CONVFACT2", 1.0);
+            const double c1 = Demo::sayi(u, "CONVFACT1", 1.0), c2 = Demo::sayi(u, "CONVFACT2", 1.0);
             const double oran = c2 != 0 ? c1 / c2 : 0.0;
             Json kart = m;
             kart["UNITLINEREF"] = satirRef;
@@ -1007,8 +1047,8 @@ RestReply DemoSunucu::onlineStokAra(const Istek &i)
             kart["UNITLINE_CODE"] = metinAlan(birim, "CODE").toStdString();
             kart["UNITLINE_NAME"] = metinAlan(birim, "NAME").toStdString();
             kart["MAINUNIT"] = tamsayiAlan(birim, "MAINUNIT").value_or(0);
-            kart["KALAN"] = sayiAlan(m, "KALAN") * oran;
-            kart["CIKIS"] = sayiAlan(m, "CIKIS") * oran;
+            kart["KALAN"] = Demo::sayi(m, "KALAN") * oran;
+            kart["CIKIS"] = Demo::sayi(m, "CIKIS") * oran;
             kart["VARIANTREF"] = 0;
             // The general sales price of the unit (the main unit's, converted, when the
             // unit has none of its own).
@@ -1019,7 +1059,7 @@ RestReply DemoSunucu::onlineStokAra(const Istek &i)
                     continue;
                 if (!metinAlan(f, "CLIENTCODE").isEmpty() || kendi)
                     continue;
-                const double p = sayiAlan(f, "PRICE");
+                const double p = Demo::sayi(f, "PRICE");
                 const Json doviz = f.value("CURRENCY", Json(160));
                 if (tamsayiAlan(f, "UOMREF") == satirRef) {
                     fiyat = Json{{"PRICE", p}, {"CURRENCY", doviz}};
@@ -1110,7 +1150,7 @@ RestReply DemoSunucu::malzemeDurum(const Istek &i)
     double kalan = 0;
     if (const auto kayit = m_db.kayit("stok_depo", *ref))
         for (const Json &d : kayit->value("DEPOLAR", Json::array()))
-            kalan += d.value("AMOUNT", 0.0);
+            kalan += Demo::sayi(d, "AMOUNT");
     const Json durum{{"SATIS_REZERVE_MIKTAR", 12.0}, {"SATINALMA_SIPARIS_MIKTARI", 48.0},
                      {"SEVKEDILEN_SATINALMA_SIPARIS_MIKTARI", 24.0}, {"URETIMDEN_GIRIS_FISI_MIKTARI", 0.0},
                      {"SATIS_SIPARIS_MIKTARI", 36.0}, {"SEVKEDILEN_SIPARIS_MIKTARI", 30.0}, {"SARF_FIRE_MIKTARI", 1.0},
@@ -1134,7 +1174,7 @@ RestReply DemoSunucu::sonAlisSatisFiyatlari(const Istek &i)
     double fiyat = 0;
     for (const Json &f : m_db.kayitlar("fiyat"))
         if (tamsayiAlan(f, "CARDREF") == *stok && tamsayiAlan(f, "PTYPE") == 2) {
-            fiyat = f.value("PRICE", 0.0);
+            fiyat = Demo::sayi(f, "PRICE");
             break;
         }
     if (fiyat <= 0)
@@ -1621,7 +1661,7 @@ RestReply DemoSunucu::sayimKaydiEkle(const Istek &i)
     // The main unit of the item's unit set.
     QString birim;
     for (const Json &u : m_db.kayitlar("malzeme_birim"))
-        if (tamsayiAlan(u, "ITEMREF") == *stok && sayiAlan(u, "CONVFACT2", 1.0) == sayiAlan(u, "CONVFACT1", 1.0))
+        if (tamsayiAlan(u, "ITEMREF") == *stok && Demo::sayi(u, "CONVFACT2", 1.0) == Demo::sayi(u, "CONVFACT1", 1.0))
             for (const Json &b : m_db.kayitlar("birim"))
                 if (birim.isEmpty() && tamsayiAlan(b, "LOGICALREF") == tamsayiAlan(u, "UNITLINEREF"))
                     birim = metinAlan(b, "NAME");
@@ -1655,7 +1695,7 @@ RestReply DemoSunucu::sayimListesiKaydet(const Istek &i)
     int sayi = 0;
     m_db.islem([&] {
         for (const Json &k : m_db.kayitlar("sayim"))
-            if (tamsayiAlan(k, "DEPO_NR") == *depo && !k.value("IS_SYNC", false)) {
+            if (tamsayiAlan(k, "DEPO_NR") == *depo && !Demo::bayrakAlan(k, "IS_SYNC")) {
                 m_db.kayitGuncelle("sayim", tamsayiAlan(k, "ID").value_or(-1), Json{{"IS_SYNC", true}});
                 ++sayi;
             }
@@ -1680,7 +1720,7 @@ RestReply DemoSunucu::sayimListesiGrupsuz(const Istek &i)
             continue;
         if (*kullanici != -1 && tamsayiAlan(k, "CLIENT_ID") != *kullanici)
             continue;
-        if (*durum != -1 && k.value("IS_SYNC", false) != (*durum == 1))
+        if (*durum != -1 && Demo::bayrakAlan(k, "IS_SYNC") != (*durum == 1))
             continue;
         if (*malzeme != -1 && tamsayiAlan(k, "STOCKREF") != *malzeme)
             continue;
@@ -1705,7 +1745,7 @@ RestReply DemoSunucu::sayilmayanUrunler(const Istek &i)
     for (const Json &k : m_db.kayitlar("sayim")) {
         const auto tarih = sayimTarihi(metinAlan(k, "DATE"));
         if (tarih && *tarih >= *bas && *tarih <= *son)
-            sayilan[{tamsayiAlan(k, "STOCKREF").value_or(-1), tamsayiAlan(k, "DEPO_NR").value_or(-1)}] += sayiAlan(k, "AMOUNT");
+            sayilan[{tamsayiAlan(k, "STOCKREF").value_or(-1), tamsayiAlan(k, "DEPO_NR").value_or(-1)}] += Demo::sayi(k, "AMOUNT");
     }
     const Json depolar = m_db.kayitlar("depo");
     Json liste = Json::array();
@@ -1734,7 +1774,7 @@ RestReply DemoSunucu::sayilmayanUrunler(const Istek &i)
                                  {"NAME", toStd(metinAlan(*urun, "NAME"))},
                                  {"WAREHOUSE_NR", nr},
                                  {"WAREHOUSE_NAME", toStd(depoAdi)},
-                                 {"ONHAND", sayiAlan(d, "AMOUNT")},
+                                 {"ONHAND", Demo::sayi(d, "AMOUNT")},
                                  {"AMOUNT", it != sayilan.end() ? it->second : 0.0}});
         }
     }

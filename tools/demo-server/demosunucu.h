@@ -23,6 +23,8 @@
 #include <set>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class DemoSunucu
 {
@@ -46,6 +48,10 @@ public:
     quint16 port() const;
     RestDouble &http() { return *m_http; }           // the recorded requests
     DemoVeritabani &veritabani() { return m_db; }
+    // The routes served under "/api": lower-case path and method, in path order.
+    std::vector<std::pair<QByteArray, QByteArray>> rotalar() const;
+    // The form fields the handler of a route (lower-case path) has read so far.
+    std::set<QString> okunanAlanlar(const QByteArray &yol) const;
 
 private:
     friend class DemoCrm; // the visit records' routes (democrm.cpp)
@@ -57,6 +63,7 @@ private:
     {
         const RestRequest &http;
         int kullanici; // signed-in user of the token; -1 for calls without sign-in
+        std::set<QString> *okunan = nullptr; // the form fields the handler read, when kept
         QString alan(const QString &ad) const;
         bool alanVar(const QString &ad) const;
     };
@@ -77,6 +84,7 @@ private:
     void tasarimRotalariKur();
     void ekle(const char *yol, const char *yontem, bool oturumGerekli, Isleyici isle);
     RestReply yanitla(const RestRequest &r);
+    RestReply yonlendir(const RestRequest &r);
     RestReply token(const RestRequest &r);
     RestReply resimVer(const RestRequest &r, const QString &yol);
 
@@ -167,6 +175,7 @@ private:
     std::unique_ptr<RestDouble> m_http;
     DemoVeritabani m_db;
     std::map<QByteArray, Rota> m_rotalar;     // by lower-case path after "/api"
+    std::map<QByteArray, std::set<QString>> m_okunanAlanlar; // by lower-case path
     std::map<QString, int> m_tokenlar;        // access token -> user id
     std::set<QString> m_eAdisyonTokenlari;    // tokens of the e-invoice taxpayer service
     std::map<std::pair<qint64, qint64>, qint64> m_fisNumaralari; // (module, trade code) -> last number given

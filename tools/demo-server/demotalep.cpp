@@ -81,7 +81,7 @@ void DemoSunucu::talepRotalariKur()
         const Json d = oku();
         Json liste = Json::array();
         for (const Json &f : d["fisler"]) {
-            const std::string g = gun(f.value("DATE_", std::string()));
+            const std::string g = gun(Demo::metin(f, "DATE_").toStdString());
             if (g >= t1 && g <= t2)
                 liste.push_back(f);
         }
@@ -114,10 +114,10 @@ void DemoSunucu::talepRotalariKur()
         Json d = oku();
         Json &fisler = d["fisler"];
         qint64 no = ref(baslik, "LOGICALREF");
-        const std::string guid = baslik.value("GUID", std::string());
+        const std::string guid = Demo::metin(baslik, "GUID").toStdString();
         Json *kayitli = nullptr;
         for (Json &f : fisler)
-            if ((no >= 1 && ref(f, "LOGICALREF") == no) || (!guid.empty() && f.value("GUID", std::string()) == guid))
+            if ((no >= 1 && ref(f, "LOGICALREF") == no) || (!guid.empty() && Demo::metin(f, "GUID").toStdString() == guid))
                 kayitli = &f;
         if (no >= 1 && !kayitli)
             return Demo::zarf(99, QString::fromUtf8("Talep fişi bulunamadı."));

@@ -22,7 +22,7 @@ const std::vector<std::pair<std::string, std::string>> &satirliVarliklar()
         {"stok_depo", "ITEMREF"},     {"kampanya", "LOGICALREF"},    {"varyant", "ITEMREF"},
         {"seri_lot", "SLREF"},        {"stok_karti", "LOGICALREF"}, {"sayim", "ID"},
         {"tup_kimlik_karti", "ID"},   {"tup_gaz_kullanim", "ID"},   {"tup_hareket", "ID"},
-        {"firma_eslestirme", "ID"},   {"seri_lot_sayim", "ID"},
+        {"firma_eslestirme", "ID"},   {"seri_lot_sayim", "ID"},     {"seri_lot_tanim", "LOGICALREF"},
         {"dinamik_sayfa_kullanici", "ID"}, {"dinamik_sayfa_sorgu", "ID"},
     };
     return v;
@@ -51,6 +51,14 @@ DemoVeritabani::~DemoVeritabani()
 {
     if (m_db)
         sqlite3_close(m_db);
+}
+
+std::vector<std::string> DemoVeritabani::satirliVarlikAdlari()
+{
+    std::vector<std::string> adlar;
+    for (const auto &[ad, anahtar] : satirliVarliklar())
+        adlar.push_back(ad);
+    return adlar;
 }
 
 std::string DemoVeritabani::varlikAnahtari(const std::string &varlik)

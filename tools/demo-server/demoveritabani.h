@@ -44,6 +44,8 @@ public:
     bool kayitSil(const std::string &varlik, qint64 anahtar);
     // The key column of an entity that holds rows (empty for unknown entities).
     static std::string varlikAnahtari(const std::string &varlik);
+    // The entities that hold rows.
+    static std::vector<std::string> satirliVarlikAdlari();
 
     // Incremental download for one client (user id): records it has never acknowledged
     // and records changed since it acknowledged them. Remembers the versions handed out,

@@ -44,14 +44,13 @@ inline qint64 tamsayi(const Json &satir, const char *ad, qint64 yoksa)
         return tamsayi(QString::fromStdString(it->get<std::string>())).value_or(yoksa);
     return yoksa;
 }
-// A record's value that is stored as a whole number, and only then.
 // A number field of a row, or the given value when the row has none (or is not an object).
 inline double sayi(const Json &satir, const char *ad, double yoksa = 0.0)
 {
     auto it = satir.is_object() ? satir.find(ad) : satir.end();
     return satir.is_object() && it != satir.end() && it->is_number() ? it->get<double>() : yoksa;
 }
-
+// A record's value that is stored as a whole number, and only then.
 inline std::optional<qint64> tamsayiAlan(const Json &satir, const char *ad)
 {
     if (!satir.is_object())
@@ -60,6 +59,26 @@ inline std::optional<qint64> tamsayiAlan(const Json &satir, const char *ad)
     if (it == satir.end() || !it->is_number_integer())
         return std::nullopt;
     return it->get<qint64>();
+}
+// A record's value; `yoksa` when it is missing or null, or the record is no object.
+inline Json degerVeya(const Json &satir, const char *ad, Json yoksa)
+{
+    if (!satir.is_object())
+        return yoksa;
+    auto it = satir.find(ad);
+    return it != satir.end() && !it->is_null() ? *it : yoksa;
+}
+// A record's flag: true for true or a number other than 0; false for anything else.
+inline bool bayrakAlan(const Json &satir, const char *ad)
+{
+    if (!satir.is_object())
+        return false;
+    auto it = satir.find(ad);
+    if (it == satir.end())
+        return false;
+    if (it->is_boolean())
+        return it->get<bool>();
+    return it->is_number() && it->get<double>() != 0.0;
 }
 // A record's text; "" when it holds none.
 inline QString metin(const Json &satir, const char *ad)

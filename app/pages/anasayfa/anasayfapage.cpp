@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QSet>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -89,6 +90,21 @@ bool sekmedeMi(const Json &sekme, const Json &menu)
     return std::find(items.begin(), items.end(), component) != items.end();
 }
 
+// The warning for a page row whose icon name the icon table does not know, once per name.
+void bilinmeyenIkonuBildir(const Json &menu)
+{
+    static QSet<QString> bildirilen;
+    QString ad;
+    for (const char *alan : {"PAGE_ION_ICON", "PAGE_FA_ICON"})
+        if (ad.isEmpty())
+            ad = QevAlan::duzMetin(menu, alan);
+    if (bildirilen.contains(ad))
+        return;
+    bildirilen.insert(ad);
+    qWarning().noquote() << QStringLiteral("Sayfa simgesi tanınmıyor (\"%1\"); %2 genel simgeyle gösteriliyor.")
+                                .arg(ad, QevAlan::duzMetin(menu, "PAGE_COMPONENT"));
+}
+
 // A number cut to its whole part; the smallest int for anything else.
 int sayi(const Json &v) { return int(QevAlan::tamKismi(v).value_or(std::numeric_limits<int>::min())); }
 } // namespace
@@ -118,9 +134,15 @@ void AnasayfaPage::sayfalariAyarla()
     for (const Json &m : anaMenu)
         if (m.is_object() && m.value("PAGE_COMPONENT", Json()) == "RotaPage")
             rotaVar = true;
-    for (const Json &m : anaMenu)
-        if (Static::menudeGosterilir(m))
-            m_menuler.push_back(m);
+    // A page whose icon the icon table does not know still gets its tile, with the
+    // generic icon; the log says so once for each such name.
+    for (const Json &m : anaMenu) {
+        if (!m.is_object())
+            continue;
+        if (!Static::menudeGosterilir(m))
+            bilinmeyenIkonuBildir(m);
+        m_menuler.push_back(m);
+    }
 
     if (rotaVar)
         m_menuler.push_back(sabitGiris(-101, "calendar", "Ajanda", "AjandaPage"));
@@ -140,7 +162,9 @@ void AnasayfaPage::sayfalariAyarla()
                                "RotaPage", "SayimIslemleriPage", "SiparisOnaylamaPage", "PerakendeIslemleriPage",
                                "UretimAnaSayfaPage", "ZiyaretAnasayfaPage", "SevkIslemleriPage", "MarketPage",
                                "AnaRaporlarPage", "GunSonuPage", "YonetimKisayollarPage", "TupGazIslemAnasayfaPage",
-                               "girisPage", "bildirimPage", "AjandaPage", "SevkVeDagitimPage"})}});
+                               "girisPage", "bildirimPage", "AjandaPage", "SevkVeDagitimPage", "SayimPage",
+                               "SayimListesiPage", "SayilmayanUrunlerPage", "seriLotSayimPage", "FiyatKontrolPage",
+                               "Musteri360Page", "DinamikSayfalarPage", "YaziciTasarimlariPage"})}});
     m_sekmeler.push_back(Json{
         {"ID", 2},
         {"TAB", {{"IKON", "receipt"}, {"ETIKET", "fisler"}}},
@@ -482,6 +506,7 @@ void AnasayfaPage::arayuzKur()
     m_senkronYasi = new QLabel;
     m_senkronYasi->setObjectName(QStringLiteral("senkronYasi"));
     altH->addWidget(m_senkronYasi);
+    m_senkronYasi->setToolTip(QString::fromUtf8("Son senkronizasyondan bu yana geçen süre"));
     m_baglantiIkon = new QLabel;
     m_baglantiIkon->setObjectName(QStringLiteral("baglantiIkon"));
     altH->addWidget(m_baglantiIkon);
@@ -771,6 +796,7 @@ void AnasayfaPage::baglantiGuncelle(bool bagli)
                            bagli ? QwTema::anaRenk() : QColor(0x8b, 0x00, 0x00), 18)
             .pixmap(18, 18));
     m_baglantiIkon->setProperty("bagli", bagli);
+    m_baglantiIkon->setToolTip(bagli ? QString::fromUtf8("Sunucuya bağlı") : Static::getLangData("baglanti_yok"));
 }
 
 void AnasayfaPage::cekmeceAc()

@@ -62,7 +62,7 @@ AyarlarPage::AyarlarPage(QWidget *parent) : QWidget(parent), d(std::make_shared<
     auto *barDuzen = new QHBoxLayout(bar);
     barDuzen->setContentsMargins(4, 8, 8, 8);
     auto *geri = cubukDugmesi(QStringLiteral("geriButonu"),
-                              QwIkon::renkliIkon(style()->standardIcon(QStyle::SP_ArrowBack), 24, Qt::white));
+                              QwEkranIkonu::ikon(QStringLiteral("arrow_back"), Qt::white, 24));
     connect(geri, &QToolButton::clicked, this, [this] {
         if (QevNavigatorState *nav = QevNavigatorState::of(this))
             nav->pop();

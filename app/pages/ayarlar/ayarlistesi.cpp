@@ -97,3 +97,15 @@ QWidget *AyarListesi::anahtar(Json &harita, const char *anahtar, const QString &
 }
 
 QCheckBox *AyarListesi::anahtarKutusu(QWidget *satir) { return satir ? satir->findChild<QCheckBox *>() : nullptr; }
+
+void AyarListesi::bosalt(QLayout *duzen)
+{
+    while (QLayoutItem *o = duzen->takeAt(0)) {
+        if (QWidget *w = o->widget()) {
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
+        }
+        delete o;
+    }
+}

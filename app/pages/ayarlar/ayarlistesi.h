@@ -10,6 +10,7 @@
 #include <functional>
 
 class QCheckBox;
+class QLayout;
 class QVBoxLayout;
 
 class AyarListesi : public QScrollArea
@@ -35,6 +36,9 @@ public:
     static QWidget *anahtar(Json &harita, const char *anahtar, const QString &etiket);
     // The switch of a switch row.
     static QCheckBox *anahtarKutusu(QWidget *satir);
+    // Takes every widget out of the layout and off its parent; each is deleted once
+    // control is back in the event loop, so a widget may empty its own layout.
+    static void bosalt(QLayout *duzen);
 
 private:
     Kurucu m_kurucu;

@@ -260,6 +260,7 @@ QCoro::Task<int> FaturaFisIslemleriBack::detayEkle(QObject *context, Json stokMa
             e.demandLineRef = args.demandLineRef;
             e.dempeggetAmnt = args.dempeggetAmnt;
             e.tarih = args.tarih;
+            e.satirPkId = args.satirPkId;
             const qint64 takipTuru = QevAlan::tamSayi(stok, "TRACKTYPE").value_or(0);
             auto ekleme = m_siparisDetay.siparisDetayEkle(
                 stok, cari, args.siparisID, satirMiktari, fiyat, args.iskonto1, args.iskonto2, args.iskonto3,
@@ -363,6 +364,7 @@ QCoro::Task<int> FaturaFisIslemleriBack::fiyatGuncelleMethod(QObject *context, q
                                 {"CODE", satir.get("VARIANT_KODU")},
                                 {"NAME", satir.get("VARIANT_ACIKLAMA")}};
         e.araSatisID = satir.getInt("ARA_SATIS_ID");
+        e.satirPkId = satir.getInt("PK_ID");
         // The same line must be found again: its own campaign mark, special code and note.
         e.siteID = satir.getInt("SITEID").value_or(0);
         e.specode = satir.getText("SPECODE").value_or("");

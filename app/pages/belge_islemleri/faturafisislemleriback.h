@@ -59,6 +59,7 @@ struct DetayEkleArgs
     std::string satirAciklama;
     std::optional<Json> seriLotBilgisi;    // a serial/lot entry chosen before
     qint64 siparisID = -1;
+    std::optional<qint64> satirPkId;       // the stored line re-priced (see SiparisDetayEkleArgs)
     qint64 siteID = 0;
     std::optional<Json> sonrakiAsama;      // the cylinder's next stage
     std::optional<std::string> specode;

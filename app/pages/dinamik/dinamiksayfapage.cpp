@@ -6,6 +6,7 @@
 #include "classes/qevdeployment.h"
 #include "classes/qevhttp.h"
 #include "classes/qevlocalstorage.h"
+#include "classes/qevsatirdeposu.h"
 #include "classes/static.h"
 #include "ui/advancedtable/qwadvancedtable.h"
 #include "ui/advancedtable/qwadvancedtablecell.h"
@@ -14,6 +15,8 @@
 #include "ui/qwwebgorunum.h"
 
 #include <QDebug>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcorofuture.h>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -60,6 +63,31 @@ QLabel *not_(const QString &metin, const char *ad)
     l->setContentsMargins(16, 32, 16, 32);
     l->setStyleSheet(QStringLiteral("color:#757575;"));
     return l;
+}
+
+// The grid's columns: one per `PROPERTIES` entry that is a map with a `Name`.
+void dinamikSutunlariKur(const Json &ozellikler, std::vector<QwCell> &sutunlar)
+{
+    if (!ozellikler.is_array())
+        return;
+    for (const Json &p : ozellikler) {
+        const QString ad = QevAlan::duzMetin(p, "Name");
+        if (!p.is_object() || ad.isEmpty())
+            continue;
+        QwCell c;
+        c.header = ad;
+        c.dataField = ad;
+        c.cellType = EnmCellType::string;
+        c.cellText = [tur = hucreTuru(QevAlan::duzMetin(p, "TypeName")), alan = toStd(ad)](const Json &row) {
+            return metin(tur, QevAlan::deger(row, alan));
+        };
+        sutunlar.push_back(std::move(c));
+    }
+}
+
+void dinamikTabloHatasi(const QString &neden)
+{
+    qWarning().noquote() << "Dinamik sayfa tablosu okunamadı:" << neden;
 }
 
 } // namespace
@@ -127,11 +155,21 @@ QCoro::Task<void> DinamikSayfaPage::init()
     if (m_tabloModu) {
         Json alanlar = Json::object();
         alanlar["dinamikSayfaId"] = std::to_string(m_sayfaId);
-        auto istek = m_http->httpPost(QStringLiteral("/DinamikSonKullanici/GetBaseTableWithDynamicQuery"), alanlar);
+        // The reply stays bytes; its rows go straight into the grid's row store on a worker.
+        QevHttp::PostSecenekleri secenekler;
+        secenekler.akis = true;
+        secenekler.listeleriOkuyanDenetler = true;
+        auto istek = m_http->httpPost(QStringLiteral("/DinamikSonKullanici/GetBaseTableWithDynamicQuery"), alanlar,
+                                      secenekler);
         IslemSonucu sonuc = co_await std::move(istek);
         if (!ben)
             co_return;
-        m_veri = tabloVerisi(std::move(sonuc));
+        const auto oku = [](IslemSonucu s) { return tabloVerisi(std::move(s)); };
+        QFuture<std::optional<TabloVerisi>> is = QtConcurrent::run(oku, std::move(sonuc));
+        std::optional<TabloVerisi> veri = co_await is;
+        if (!ben)
+            co_return;
+        m_veri = std::move(veri);
         if (!m_veri)
             m_tabloModu = false;
     }
@@ -143,37 +181,76 @@ std::optional<DinamikSayfaPage::TabloVerisi> DinamikSayfaPage::tabloVerisi(Islem
 {
     if (!sonuc.basarili())
         return std::nullopt;
+    TabloVerisi t{std::make_shared<const QevSatirDeposu>(), std::make_shared<std::vector<QwCell>>()};
+    const auto alan = QevHttpYuku::Alan::SonucJSON;
+    if (sonuc.yuk && sonuc.yuk->var(alan)) {
+        // A server reply: the data read from its bytes.
+        const QevHttpYuku &yuk = *sonuc.yuk;
+        if (yuk.ham(alan) == "null")
+            return t;
+        QString hata;
+        const auto girdiler = yuk.girdiler(alan, &hata);
+        if (!girdiler) {
+            dinamikTabloHatasi(QStringLiteral("veri bir harita değil."));
+            return std::nullopt;
+        }
+        for (const QevHttpYuku::Girdi &g : *girdiler)
+            if (g.tur != QevHttpYuku::Deger::Tur::Liste) {
+                dinamikTabloHatasi(toQString(g.ad) + QStringLiteral(" bir liste değil."));
+                return std::nullopt;
+            }
+        // The lists were only located when the reply was decoded: each is read here, the
+        // rows into the store, every other list as a value (a broken one fails the table).
+        std::optional<Json> ozellikler;
+        bool satirlarOkundu = false;
+        for (const QevHttpYuku::Girdi &g : *girdiler) {
+            std::string isaretci = "/";
+            for (char ch : g.ad)
+                isaretci += ch == '~' ? std::string("~0") : ch == '/' ? std::string("~1") : std::string(1, ch);
+            if (g.ad == "ITEMS" && !satirlarOkundu) {
+                auto depo = QevSatirDeposu::listeden(yuk, alan, isaretci, &hata);
+                if (!depo) {
+                    dinamikTabloHatasi(hata);
+                    return std::nullopt;
+                }
+                t.satirlar = std::move(depo);
+                satirlarOkundu = true;
+                continue;
+            }
+            auto deger = yuk.json(alan, isaretci, &hata);
+            if (!deger) {
+                dinamikTabloHatasi(hata);
+                return std::nullopt;
+            }
+            if (g.ad == "PROPERTIES" && !ozellikler)
+                ozellikler = std::move(*deger);
+        }
+        if (ozellikler)
+            dinamikSutunlariKur(*ozellikler, *t.sutunlar);
+        return t;
+    }
     Json veri = std::move(sonuc.SonucJSON);
-    TabloVerisi t{std::make_shared<std::vector<Json>>(), std::make_shared<std::vector<QwCell>>()};
     if (veri.is_null())
         return t;
     if (!veri.is_object()) {
-        qWarning().noquote() << "Dinamik sayfa tablosu okunamadı: veri bir harita değil.";
+        dinamikTabloHatasi(QStringLiteral("veri bir harita değil."));
         return std::nullopt;
     }
     for (auto it = veri.begin(); it != veri.end(); ++it)
         if (!it->is_array()) {
-            qWarning().noquote() << "Dinamik sayfa tablosu okunamadı:" << toQString(it.key()) << "bir liste değil.";
+            dinamikTabloHatasi(toQString(it.key()) + QStringLiteral(" bir liste değil."));
             return std::nullopt;
         }
     if (auto it = veri.find("PROPERTIES"); it != veri.end())
-        for (const Json &p : *it) {
-            const QString ad = QevAlan::duzMetin(p, "Name");
-            if (!p.is_object() || ad.isEmpty())
-                continue;
-            QwCell c;
-            c.header = ad;
-            c.dataField = ad;
-            c.cellType = EnmCellType::string;
-            c.cellText = [tur = hucreTuru(QevAlan::duzMetin(p, "TypeName")), alan = toStd(ad)](const Json &row) {
-                return metin(tur, QevAlan::deger(row, alan));
-            };
-            t.sutunlar->push_back(std::move(c));
-        }
+        dinamikSutunlariKur(*it, *t.sutunlar);
     if (auto it = veri.find("ITEMS"); it != veri.end()) {
-        t.satirlar->reserve(it->size());
-        for (Json &r : *it)
-            t.satirlar->push_back(std::move(r));
+        QString hata;
+        auto depo = QevSatirDeposu::haritalardan(it->get_ref<const Json::array_t &>(), &hata);
+        if (!depo) {
+            dinamikTabloHatasi(hata);
+            return std::nullopt;
+        }
+        t.satirlar = std::move(depo);
     }
     return t;
 }
@@ -181,7 +258,7 @@ std::optional<DinamikSayfaPage::TabloVerisi> DinamikSayfaPage::tabloVerisi(Islem
 QwAdvancedTable *DinamikSayfaPage::tabloKur(const TabloVerisi &veri)
 {
     QwAdvancedTable::Secenekler s;
-    s.rows = veri.satirlar;
+    s.depo = veri.satirlar ? veri.satirlar : std::make_shared<const QevSatirDeposu>();
     // The grid changes its columns in place: each grid gets columns of its own.
     s.columns = std::make_shared<std::vector<QwCell>>(*veri.sutunlar);
     s.pdfTextBefore = QString();
@@ -258,7 +335,7 @@ void DinamikSayfaPage::ciz()
     }
     if (m_tabloModu) {
         if (!m_veri)
-            m_veri = TabloVerisi{std::make_shared<std::vector<Json>>(), std::make_shared<std::vector<QwCell>>()};
+            m_veri = TabloVerisi{std::make_shared<const QevSatirDeposu>(), std::make_shared<std::vector<QwCell>>()};
         govdeKoy(tabloKur(*m_veri));
         return;
     }

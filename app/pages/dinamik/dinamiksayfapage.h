@@ -34,6 +34,7 @@
 #include <qcorotask.h>
 
 class IslemSonucu;
+class QevSatirDeposu;
 class QLabel;
 class QVBoxLayout;
 class QevHttp;
@@ -63,10 +64,13 @@ public:
     bool ozelRaporKontrol() const;
 
     // The grid's rows and columns out of a table reply; none when the call failed (a
-    // code other than 1) or its data is neither null nor a map whose values are all lists.
+    // code other than 1), its data is neither null nor a map whose values are all lists,
+    // or a list does not read (cut short, broken, an `ITEMS` element that is no map).
+    // The rows go from the reply's bytes straight into a row store: run it on a worker
+    // for a large reply.
     struct TabloVerisi
     {
-        QwRowList satirlar;
+        std::shared_ptr<const QevSatirDeposu> satirlar;
         QwCellList sutunlar;
     };
     static std::optional<TabloVerisi> tabloVerisi(IslemSonucu &&sonuc);

@@ -49,10 +49,12 @@ QLabel *ikonEtiketi(const QString &ad)
     return l;
 }
 
-QToolButton *ikonButonu(const QString &ad, const QString &nesneAdi, const QColor &renk)
+QToolButton *ikonButonu(const QString &ad, const QString &nesneAdi, const QColor &renk, const QString &ipucu)
 {
     auto *b = new QToolButton;
     b->setObjectName(nesneAdi);
+    b->setToolTip(ipucu);
+    b->setAccessibleName(ipucu);
     b->setAutoRaise(true);
     b->setIcon(QwEkranIkonu::ikon(ad, renk));
     b->setIconSize(QSize(22, 22));
@@ -152,6 +154,12 @@ FaturaFisBaslik::FaturaFisBaslik(FaturaFisDurumu *durum, FaturaFisOnay *onay, QW
     m_kaydirma->setWidgetResizable(true);
     m_kaydirma->setFrameShape(QFrame::NoFrame);
     v->addWidget(m_kaydirma, 1);
+    // "Onayla" stays under the fields, never scrolled out of a short window.
+    m_ayakYeri = new QWidget;
+    m_ayakYeri->setObjectName(QStringLiteral("cekmeceAyagi"));
+    auto *ay = new QVBoxLayout(m_ayakYeri);
+    ay->setContentsMargins(0, 0, 0, 12);
+    v->addWidget(m_ayakYeri);
     hide();
     if (sayfa)
         sayfa->installEventFilter(this);
@@ -247,7 +255,9 @@ QWidget *FaturaFisBaslik::alan(const QString &ad) const
 {
     if (!m_icerik || !m_alanlar.contains(ad))
         return nullptr;
-    return m_icerik->findChild<QWidget *>(ad);
+    if (QWidget *w = m_icerik->findChild<QWidget *>(ad))
+        return w;
+    return m_ayakYeri->findChild<QWidget *>(ad);
 }
 
 QStringList FaturaFisBaslik::alanlar() const { return m_alanlar; }
@@ -351,7 +361,8 @@ void FaturaFisBaslik::ciz()
                              QStringLiteral("description"), 33),
          QStringLiteral("belgeNo"));
 
-    QToolButton *fisNoGetir = ikonButonu(QStringLiteral("troubleshoot"), QStringLiteral("fisNoGetir"), QwTema::anaRenk());
+    QToolButton *fisNoGetir = ikonButonu(QStringLiteral("troubleshoot"), QStringLiteral("fisNoGetir"), QwTema::anaRenk(),
+                                         QString::fromUtf8("Fiş numarası getir"));
     connect(fisNoGetir, &QToolButton::clicked, this, [o = m_onay] {
         if (o)
             o->fisNumarasiGetir(true);
@@ -426,7 +437,8 @@ void FaturaFisBaslik::ciz()
              QStringLiteral("depo"));
     }
 
-    QToolButton *ozelKodButonu = ikonButonu(QStringLiteral("read_more"), QStringLiteral("ozelKodSec"), QwTema::anaRenk());
+    QToolButton *ozelKodButonu = ikonButonu(QStringLiteral("read_more"), QStringLiteral("ozelKodSec"), QwTema::anaRenk(),
+                                            QString::fromUtf8("Özel kod seç"));
     connect(ozelKodButonu, &QToolButton::clicked, this, [this] { ozelKodSec(); });
     ekle(l,
          drawerTextFormField(QevAlan::duzMetin(d->parametreler, "OZEL_KOD"), Static::getLangData("ozel_kod"),
@@ -454,6 +466,13 @@ void FaturaFisBaslik::ciz()
         toplamAlanlari(l);
 
     l->addStretch(1);
+    // The old footer leaves the tree at once (a search finds only the new one) and is
+    // freed later: its button may be the one whose press is redrawing.
+    for (QWidget *eskiAyak : m_ayakYeri->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        eskiAyak->hide();
+        eskiAyak->setParent(nullptr);
+        eskiAyak->deleteLater();
+    }
     auto *onayla = new QwButton(true, Static::getLangData("onayla"), [o = m_onay] {
         if (o)
             o->siparisOnayla();
@@ -464,7 +483,7 @@ void FaturaFisBaslik::ciz()
     ah->setContentsMargins(12, 8, 12, 0);
     ah->addWidget(onayla);
     onayla->setObjectName(QStringLiteral("onaylaButonu"));
-    ekle(l, ayak, QStringLiteral("onayla"));
+    ekle(static_cast<QVBoxLayout *>(m_ayakYeri->layout()), ayak, QStringLiteral("onayla"));
 
     m_icerik = icerik;
     m_kaydirma->setWidget(icerik);
@@ -488,7 +507,8 @@ QWidget *FaturaFisBaslik::uygulamaCubugu()
     auto *h = new QHBoxLayout(bar);
     h->setContentsMargins(4, 0, 4, 0);
     if (QwSayfaTablosu::kurucular().count(kMusteriDetay)) {
-        QToolButton *bilgi = ikonButonu(QStringLiteral("info"), QStringLiteral("musteriBilgisi"), Qt::white);
+        QToolButton *bilgi = ikonButonu(QStringLiteral("info"), QStringLiteral("musteriBilgisi"), Qt::white,
+                                           QString::fromUtf8("Müşteri bilgisi"));
         connect(bilgi, &QToolButton::clicked, this, [this] { musteriDetayAc(); });
         h->addWidget(bilgi);
     }
@@ -497,7 +517,7 @@ QWidget *FaturaFisBaslik::uygulamaCubugu()
     baslik->setStyleSheet(QStringLiteral("color:white;font-weight:600;"));
     baslik->setWordWrap(true);
     h->addWidget(baslik, 1);
-    QToolButton *kapat = ikonButonu(QStringLiteral("close"), QStringLiteral("kapatButonu"), Qt::white);
+    QToolButton *kapat = ikonButonu(QStringLiteral("close"), QStringLiteral("kapatButonu"), Qt::white, QStringLiteral("Kapat"));
     connect(kapat, &QToolButton::clicked, this, &FaturaFisBaslik::kapat);
     h->addWidget(kapat);
     return bar;
@@ -619,7 +639,8 @@ void FaturaFisBaslik::sevkAlanlari(QVBoxLayout *l)
     auto *satir = new DokunmaSatiri(QStringLiteral("Sevk hesap carisi"), cari, QStringLiteral("person"),
                                     [this] { musteriSecModal(); });
     if (d->sevkHesapCarisi) {
-        QToolButton *sil = ikonButonu(QStringLiteral("delete_sweep"), QStringLiteral("sevkHesapCarisiSil"), Qt::red);
+        QToolButton *sil = ikonButonu(QStringLiteral("delete_sweep"), QStringLiteral("sevkHesapCarisiSil"), Qt::red,
+                                     QStringLiteral("Temizle"));
         connect(sil, &QToolButton::clicked, this, [d = QPointer<FaturaFisDurumu>(d)] {
             if (!d)
                 return;

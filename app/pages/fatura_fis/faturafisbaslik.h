@@ -102,6 +102,7 @@ private:
     QWidget *m_panel = nullptr;
     QScrollArea *m_kaydirma = nullptr;
     QPointer<QWidget> m_icerik;
+    QWidget *m_ayakYeri = nullptr; // the fixed footer with "Onayla"
     QStringList m_alanlar;
     std::optional<QPoint> m_kaydirmaBasi; // a press at the page's trailing edge
 };

@@ -188,7 +188,8 @@ void FaturaFisIslemleriPage::kur()
         menu->deleteLater();
     s.searchButton = !s.leading;
     s.iconItems << QwSearchIconItem{QwEkranIkonu::ikon(QStringLiteral("camera"), QColor::fromRgba(Static::renkGetir().value), 24),
-                                    QColor::fromRgba(Static::renkGetir().value), QStringLiteral("kamera")};
+                                    QColor::fromRgba(Static::renkGetir().value), QStringLiteral("kamera"),
+                                    QString::fromUtf8("Barkod okut")};
     s.onIconItem = [this](const QString &id) {
         if (id == QLatin1String("kamera"))
             QevGorev::baslat(barkodOkut());
@@ -214,10 +215,12 @@ namespace {
 const QColor kDerinMor(0x67, 0x3A, 0xB7);
 
 QToolButton *ikonButonu(const QString &ad, const QString &ikon, const QColor &renk, int boyut,
-                        std::function<void()> basinca)
+                        std::function<void()> basinca, const QString &ipucu = {})
 {
     auto *b = new QToolButton;
     b->setObjectName(ad);
+    b->setToolTip(ipucu);
+    b->setAccessibleName(ipucu);
     b->setAutoRaise(true);
     b->setIcon(QwEkranIkonu::ikon(ikon, renk, boyut));
     b->setIconSize(QSize(boyut, boyut));
@@ -263,10 +266,10 @@ QWidget *FaturaFisIslemleriPage::eylemPaneliKur()
     ih->setSpacing(2);
     if (Yetki::hakVar("BELGE_YETKI", "KAMPANYA_UYGULAYABILSIN"))
         ih->addWidget(ikonButonu(QStringLiteral("kampanyaIkonu"), QStringLiteral("auto_fix_high"), QwTema::kYesil, 24,
-                                 [this] { QevGorev::baslat(kampanyaUygula()); }));
+                                 [this] { QevGorev::baslat(kampanyaUygula()); }, QStringLiteral("Kampanya Uygula")));
     if (QwSayfaTablosu::kurucular().count(sonIslemlerSayfasi()))
         ih->addWidget(ikonButonu(QStringLiteral("sonIslemlerIkonu"), QStringLiteral("production_quantity_limits"),
-                                 QwTema::kTuruncu, 24, [this] { QevGorev::baslat(sonIslemler()); }));
+                                 QwTema::kTuruncu, 24, [this] { QevGorev::baslat(sonIslemler()); }, QString::fromUtf8("Son işlemler")));
     auto *cizgi = new QLabel;
     cizgi->setPixmap(QwEkranIkonu::ikon(QStringLiteral("blur_linear"), Qt::gray, 25).pixmap(25, 25));
     ih->addWidget(cizgi);
@@ -351,11 +354,13 @@ QWidget *FaturaFisIslemleriPage::altCubukKur()
     agirlik->setAutoRaise(true);
     agirlik->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     agirlik->setIcon(QwEkranIkonu::ikon(QStringLiteral("scale"), QwTema::kMavi, 24));
+    agirlik->setToolTip(QString::fromUtf8("Ağırlıklar"));
+    agirlik->setAccessibleName(agirlik->toolTip());
     agirlik->setStyleSheet(QStringLiteral("QToolButton{color:%1;}").arg(kDerinMor.name()));
     connect(agirlik, &QToolButton::clicked, this, [this] { QevGorev::baslat(agirliklarAc()); });
     h->addWidget(agirlik);
     h->addWidget(ikonButonu(QStringLiteral("tumunuSilButonu"), QStringLiteral("delete"), QColor(0xF4, 0x43, 0x36), 24,
-                            [this] { QevGorev::baslat(detaySil(0, true, true)); }));
+                            [this] { QevGorev::baslat(detaySil(0, true, true)); }, QString::fromUtf8("Tüm satırları sil")));
     v->addWidget(tile);
     return m_altCubuk;
 }
@@ -955,22 +960,41 @@ QCoro::Task<void> FaturaFisIslemleriPage::duzenlemeModuDegistir()
     if (m_duzenlemeBitiyor)
         co_return;
     m_duzenlemeBitiyor = true;
-    // What was typed but not stored yet is stored now, line after line.
+    // What was typed but not stored yet is stored now, line after line, in batches: one
+    // commit per batch instead of one per line. The synchronisation is held off meanwhile,
+    // so no upload's "sent" mark shares a batch. A batch is committed before the window
+    // gets a turn and before awaiting a store that has to wait (a question).
     std::vector<Json> satirlar;
     for (const M_ORDER_LINE &l : m_durum->toplamlar.DETAYLAR)
         satirlar.push_back(l.toJson());
-    QevMola mola;
-    for (Json &s : satirlar) {
-        {
-            auto gorev = siparisDetayGuncelle(std::move(s), false);
-            co_await std::move(gorev);
+    SenkronKilidi::Bilet senkron = co_await SenkronKilidi::sirayaGir();
+    if (!self)
+        co_return;
+    {
+        QevPartiYazimi parti;
+        bool partiAcik = parti.ac(); // without a batch each line is stored on its own
+        for (Json &s : satirlar) {
+            if (partiAcik && parti.vakti()) {
+                const bool yazildi = co_await parti.molaVer();
+                if (!yazildi)
+                    qWarning().noquote() << "Satırlar yazılamadı:" << parti.hata();
+                if (!self)
+                    co_return;
+                partiAcik = parti.ac();
+            }
+            {
+                auto gorev = parti.bekle(siparisDetayGuncelle(std::move(s), false));
+                co_await std::move(gorev);
+            }
+            if (!self)
+                co_return;
+            if (partiAcik && parti.bozuldu())
+                partiAcik = false; // undone by the database: the next batch opens after the next turn
         }
-        if (!self)
-            co_return;
-        co_await mola.gerekirse();
-        if (!self)
-            co_return;
+        if (!parti.bitir())
+            qWarning().noquote() << "Satırlar yazılamadı:" << parti.hata();
     }
+    senkron.birak();
     m_durum->duzenlemeModu = false;
     m_duzenlemeBitiyor = false;
     co_await detayListele();

@@ -1,5 +1,7 @@
 #include "faturafiskalemdetaypage.h"
 
+#include "classes/qevaritmetik.h"
+
 #include "birimfiyathesappage.h"
 #include "business/blldovizcins.h"
 #include "business/bllsiparisdetay.h"
@@ -32,11 +34,13 @@ namespace {
 const QString kFiyatSecici = QStringLiteral("StokLocalFiyatlar");
 const char *const kIskontolar[6] = {"DISCOUNT1", "DISCOUNT2", "DISCOUNT3", "DISCOUNT4", "DISCOUNT5", "DISCOUNT6"};
 
-QToolButton *dugme(const QString &ad, const QString &metin, const QIcon &ikon = QIcon())
+QToolButton *dugme(const QString &ad, const QString &metin, const QIcon &ikon = QIcon(), const QString &ipucu = {})
 {
     auto *b = new QToolButton;
     b->setObjectName(ad);
     b->setText(metin);
+    b->setToolTip(ipucu);
+    b->setAccessibleName(ipucu.isEmpty() ? metin : ipucu);
     if (!ikon.isNull())
         b->setIcon(ikon);
     b->setToolButtonStyle(ikon.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
@@ -104,9 +108,45 @@ QwInputField *FaturaFisKalemDetayPage::alan(const QString &ad, const QString &et
 
 void FaturaFisKalemDetayPage::sayiAlaniDegisti(const char *sutun, const QString &metin)
 {
-    // An emptied field leaves its column as it was.
-    if (!metin.isEmpty())
-        m_satir.set(sutun, SatirPenceresi::sonlu(Ortak::inputFormatMoney(metin)));
+    // An emptied field leaves its column as it was; so does a text that is no number,
+    // which then keeps the line from being confirmed.
+    if (metin.isEmpty()) {
+        m_sayiHatalari.erase(sutun);
+        return;
+    }
+    if (const std::optional<double> deger = girilenDeger(sutun, metin))
+        m_satir.set(sutun, SatirPenceresi::sonlu(*deger));
+}
+
+std::optional<double> FaturaFisKalemDetayPage::girilenDeger(const char *sutun, const QString &metin)
+{
+    const std::string_view ad(sutun);
+    Ortak::GirilenSayiKurali kural;
+    kural.alanAdi = ad == "AMOUNT"  ? Static::getLangData("miktar")
+                    : ad == "PRICE" ? Static::getLangData("fiyat")
+                    : ad == "VAT"   ? QStringLiteral("KDV")
+                                    : QStringLiteral("İskonto");
+    kural.sifirOlabilir = ad != "AMOUNT";
+    const Ortak::GirilenSayi sayi = Ortak::girilenSayi(metin, kural);
+    if (sayi.deger) {
+        m_sayiHatalari.erase(sutun);
+        return sayi.deger;
+    }
+    // A plain arithmetic text ("2*3,5") computes; its result is held to the same range.
+    QString ifade = metin;
+    ifade.replace(QLatin1Char(','), QLatin1Char('.'));
+    const std::optional<double> hesap = QevAritmetik::hesapla(ifade.trimmed());
+    if (hesap && std::isfinite(*hesap)) {
+        const Ortak::GirilenSayi sonuc = Ortak::girilenSayi(QString::number(*hesap, 'f', 6), kural);
+        if (sonuc.deger) {
+            m_sayiHatalari.erase(sutun);
+            return sonuc.deger;
+        }
+        m_sayiHatalari[sutun] = sonuc.hata;
+        return std::nullopt;
+    }
+    m_sayiHatalari[sutun] = sayi.hata;
+    return std::nullopt;
 }
 
 void FaturaFisKalemDetayPage::kur()
@@ -158,7 +198,7 @@ void FaturaFisKalemDetayPage::kur()
         auto *satir = satirKutusu(QStringLiteral("miktarSatiri"));
         auto *h = new QHBoxLayout(satir);
         h->setContentsMargins(0, 0, 0, 0);
-        QToolButton *eksi = dugme(QStringLiteral("eksiButonu"), QStringLiteral("−"));
+        QToolButton *eksi = dugme(QStringLiteral("eksiButonu"), QStringLiteral("−"), QIcon(), QString::fromUtf8("Miktarı azalt"));
         connect(eksi, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto g = miktarArttirAzalt(-1); });
         h->addWidget(eksi);
         m_miktarMetni = new QwTextController(QString(), this);
@@ -176,13 +216,14 @@ void FaturaFisKalemDetayPage::kur()
                 sayiAlaniDegisti("AMOUNT", t);
         };
         s.onSubmit = [this](const QString &t) {
-            m_satir.set("AMOUNT", SatirPenceresi::sonlu(Ortak::calculateFormatMoney(t)));
+            if (const std::optional<double> deger = girilenDeger("AMOUNT", t))
+                m_satir.set("AMOUNT", SatirPenceresi::sonlu(*deger));
             ciz();
         };
         m_miktar = new QwInputField(s);
         m_miktar->setObjectName(QStringLiteral("miktar"));
         h->addWidget(m_miktar, 1);
-        QToolButton *arti = dugme(QStringLiteral("artiButonu"), QStringLiteral("+"));
+        QToolButton *arti = dugme(QStringLiteral("artiButonu"), QStringLiteral("+"), QIcon(), QString::fromUtf8("Miktarı artır"));
         connect(arti, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto g = miktarArttirAzalt(1); });
         h->addWidget(arti);
         liste->addWidget(satir);
@@ -196,7 +237,7 @@ void FaturaFisKalemDetayPage::kur()
         if (!fiyatDegistir && fiyatSecici) {
             // The field is read-only: the price lists stay reachable from here.
             QToolButton *ikinci = dugme(QStringLiteral("digerFiyatlarButonu2"), QString(),
-                                        QwEkranIkonu::ikon(QStringLiteral("money"), ana));
+                                        QwEkranIkonu::ikon(QStringLiteral("money"), ana), QString::fromUtf8("Diğer fiyatlar"));
             connect(ikinci, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto g = digerFiyatlar(); });
             h->addWidget(ikinci);
         }
@@ -210,14 +251,18 @@ void FaturaFisKalemDetayPage::kur()
                       + Ortak::formatMoney(m_satir.get("TPRICE")).value_or(Ortak::formatMoney(0.0)) + QStringLiteral(")");
         if (fiyatSecici) {
             QToolButton *diger = dugme(QStringLiteral("digerFiyatlarButonu"), QString(),
-                                       QwEkranIkonu::ikon(QStringLiteral("money"), fiyatDegistir ? ana : QColor(Qt::gray)));
+                                       QwEkranIkonu::ikon(QStringLiteral("money"), fiyatDegistir ? ana : QColor(Qt::gray)),
+                                       QString::fromUtf8("Diğer fiyatlar"));
             connect(diger, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto g = digerFiyatlar(); });
             s.fieldIcon = diger;
         }
         s.onChange = [this](const QString &t) {
             if (m_ciziliyor || t.isEmpty())
                 return;
-            const double deger = SatirPenceresi::sonlu(Ortak::calculateFormatMoney(t));
+            const std::optional<double> girilen = girilenDeger("PRICE", t);
+            if (!girilen)
+                return;
+            const double deger = SatirPenceresi::sonlu(*girilen);
             if (QevAlan::sistemAyariAcik("FIYAT_INDIRIMI_YUZDE_OLARAK_YANSIT"))
                 fiyatIndirimiIskontoKontrol(deger);
             else
@@ -226,7 +271,8 @@ void FaturaFisKalemDetayPage::kur()
         s.onSubmit = [this](const QString &t) {
             if (QevAlan::sistemAyariAcik("FIYAT_INDIRIMI_YUZDE_OLARAK_YANSIT"))
                 return;
-            m_satir.set("PRICE", SatirPenceresi::sonlu(Ortak::calculateFormatMoney(t)));
+            if (const std::optional<double> girilen = girilenDeger("PRICE", t))
+                m_satir.set("PRICE", SatirPenceresi::sonlu(*girilen));
             ciz();
         };
         m_fiyat = new QwInputField(s);
@@ -238,7 +284,8 @@ void FaturaFisKalemDetayPage::kur()
             connect(hesap, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto g = birimFiyatIslem(); });
             h->addWidget(hesap);
         }
-        m_klavye = dugme(QStringLiteral("klavyeButonu"), QStringLiteral("abc"));
+        m_klavye = dugme(QStringLiteral("klavyeButonu"), QStringLiteral("abc"), QIcon(),
+                         QString::fromUtf8("Sayı yerine harf de yazılsın"));
         m_klavye->setCheckable(true);
         connect(m_klavye, &QToolButton::clicked, this, [this] { klavyeDegistir(); });
         h->addWidget(m_klavye);
@@ -397,6 +444,11 @@ void FaturaFisKalemDetayPage::ciz()
 
 void FaturaFisKalemDetayPage::onayla()
 {
+    if (!m_sayiHatalari.empty()) {
+        auto uyari = m_dialogs->showAlert(this, Static::getLangData("uyari"), m_sayiHatalari.begin()->second, false);
+        [[maybe_unused]] auto g = std::move(uyari);
+        return; // the line stays open for correction
+    }
     if (!BllSiparisDetay().iskontoOranKontrol(m_satir, m_iade, m_belgeTuru))
         return; // the check has shown why; the line stays open for correction
     const Json sonuc = m_satir.toJson();

@@ -22,7 +22,9 @@
 #include "models/m_order_line.h"
 
 #include <QWidget>
+#include <map>
 #include <memory>
+#include <string>
 #include <optional>
 #include <qcorotask.h>
 
@@ -75,6 +77,9 @@ private:
     QwInputField *alan(const QString &ad, const QString &etiket, QwTextController *tutucu, bool etkin,
                        std::function<void(const QString &)> degisti, std::function<void(const QString &)> gonder = {});
     void sayiAlaniDegisti(const char *sutun, const QString &metin);
+    // The typed text of a column read as a number or a plain arithmetic text ("2*3,5");
+    // nullopt (the reason kept for the confirmation) when it is neither.
+    std::optional<double> girilenDeger(const char *sutun, const QString &metin);
 
     M_ORDER_LINE m_satir;
     int m_belgeTuru;
@@ -90,6 +95,8 @@ private:
     bool m_ciziliyor = false;
 
     std::unique_ptr<QevDialogService> m_dialogs;
+    // Why a typed number is no number, by column: the line is not confirmed while one stands.
+    std::map<std::string, QString> m_sayiHatalari;
     QLabel *m_baslik = nullptr;
     QwSelectBox *m_hareketTuruSecimi = nullptr;
     QwTextController *m_miktarMetni = nullptr;

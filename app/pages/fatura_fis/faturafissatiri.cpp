@@ -2,6 +2,7 @@
 
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
+#include "classes/qevsayibicimi.h"
 #include "ui/qwekranikonu.h"
 #include "ui/qwinputfieldv2.h"
 #include "ui/qwui.h"
@@ -81,9 +82,7 @@ FaturaFisSatiri::FaturaFisSatiri(bool duzenlemeModu, bool promosyon, QWidget *pa
 
 QString FaturaFisSatiri::miktarYazisi(double miktar)
 {
-    QLocale yerel(QLocale::Turkish);
-    yerel.setNumberOptions(QLocale::OmitGroupSeparator);
-    return yerel.toString(miktar, 'g', 15);
+    return QevSayiBicimi::miktar(miktar);
 }
 
 void FaturaFisSatiri::normalKur()

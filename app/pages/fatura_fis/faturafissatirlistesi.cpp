@@ -49,6 +49,7 @@ FaturaFisSatirListesi::FaturaFisSatirListesi(FaturaFisIslemleriPage *sayfa, QWid
     duzen->setSpacing(0);
 
     QwModelListesi::Secenekler ls;
+    ls.bosNot.clear(); // an empty document shows its own add button
     ls.ciz = [this](QPainter &p, const QRect &alan, int i) { satirCiz(p, alan, i); };
     ls.yukseklik = [this](int i, int genislik) { return yukseklik(i, genislik); };
     ls.onTap = [this](int i, const QPoint &nokta) { dokunuldu(i, nokta); };

@@ -23,8 +23,10 @@ double sonlu(double deger) { return std::isfinite(deger) ? deger : 0.0; }
 
 QString sayiMetni(double deger)
 {
+    // Written with the decimal comma of the lists ("600,00"), without the thousands
+    // points so the text reads back as typed.
     const double yuvarlak = Ortak::inputFormatMoney(Json(sonlu(deger)));
-    return QString::number(yuvarlak, 'f', Ortak::ondalikHaneSayisi());
+    return QString::number(yuvarlak, 'f', Ortak::ondalikHaneSayisi()).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 QWidget *baslikCubugu(QWidget *pencere, const QString &baslik, QToolButton *onay)
@@ -33,14 +35,20 @@ QWidget *baslikCubugu(QWidget *pencere, const QString &baslik, QToolButton *onay
     auto *bar = new QWidget;
     bar->setObjectName(QStringLiteral("baslikCubugu"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#baslikCubugu{background:%1;}").arg(ana.name()));
+    // A white icon stays seen under the pointer: the hover darkens instead of lightening.
+    bar->setStyleSheet(QStringLiteral("#baslikCubugu{background:%1;}"
+                                      "#baslikCubugu QToolButton{border:none;border-radius:4px;padding:2px;}"
+                                      "#baslikCubugu QToolButton:hover{background:rgba(0,0,0,0.18);}")
+                           .arg(ana.name()));
     auto *h = new QHBoxLayout(bar);
     h->setContentsMargins(4, 8, 8, 8);
     auto *geri = new QToolButton;
     geri->setObjectName(QStringLiteral("geriButonu"));
     geri->setAutoRaise(true);
     geri->setIconSize(QSize(24, 24));
-    geri->setIcon(QwIkon::renkliIkon(geri->style()->standardIcon(QStyle::SP_ArrowBack), 24, Qt::white));
+    geri->setIcon(QwEkranIkonu::ikon(QStringLiteral("arrow_back"), Qt::white, 24));
+    geri->setToolTip(Static::getLangData("geri"));
+    geri->setAccessibleName(geri->toolTip());
     QObject::connect(geri, &QToolButton::clicked, pencere, [p = QPointer<QWidget>(pencere)] { kapat(p, Json()); });
     h->addWidget(geri);
     auto *etiket = new QLabel(baslik);
@@ -67,6 +75,10 @@ QToolButton *onayButonu(const QString &nesneAdi, bool yuzen)
         b->setIcon(QwEkranIkonu::ikon(QStringLiteral("check_circle"), Qt::white, 28));
     }
     b->setCursor(Qt::PointingHandCursor);
+    // The window's ✓: what Enter does, and says so under the pointer.
+    b->setToolTip(Static::getLangData("onayla"));
+    b->setAccessibleName(b->toolTip());
+    QwModalRoute::varsayilanYap(b);
     return b;
 }
 

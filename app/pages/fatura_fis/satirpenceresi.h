@@ -13,9 +13,9 @@ class QWidget;
 
 namespace SatirPenceresi {
 
-// An amount as a field shows it: rounded to the decimal places of the settings, with a
-// point ("325.00"), so that reading the text back gives the same number. A value that is
-// no finite number shows as 0.
+// An amount as a field shows it: rounded to the decimal places of the settings, with the
+// decimal comma of the lists and no thousands points ("1325,00"), so that reading the text
+// back gives the same number. A value that is no finite number shows as 0.
 QString sayiMetni(double deger);
 
 // A number that a window hands back: a value that is no finite number becomes 0.

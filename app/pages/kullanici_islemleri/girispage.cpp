@@ -11,6 +11,7 @@
 #include "classes/qevalan.h"
 #include "classes/qevdeployment.h"
 #include "classes/qevdialogservice.h"
+#include "classes/qevhttp.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/qevnavigatorkey.h"
 #include "classes/qevnavigatorstate.h"
@@ -42,6 +43,18 @@
 #include "ui/qwtema.h"
 
 namespace {
+// Set, with the new user's id, while a change of user has not reached the end of its reset.
+constexpr const char *degisimAnahtari = "kullaniciDegisimi";
+
+// A key's stored text; nullopt when it is not stored (so that putting it back removes it).
+std::optional<QString> depoDegeri(const QevLocalStorage &depo, const char *anahtar)
+{
+    const QString deger = depo.getLocalStorage(QString::fromLatin1(anahtar));
+    if (deger.isEmpty())
+        return std::nullopt;
+    return deger;
+}
+
 // Two user ids are the same user (1 and 1.0 alike).
 bool ayniKimlik(const Json &a, const Json &b)
 {
@@ -223,10 +236,12 @@ QCoro::Task<void> GirisPage::girisAdimlari()
             qWarning().noquote() << "Firma kaydı okunamadı:" << firma.error();
     }
 
-    // 6. the same user as last time?
+    // 6. the same user as last time? A change of user that did not reach its end (the
+    // program stopped during its reset) counts as another user: its reset runs again.
     const Json onceki = m_localStorage->storagePersonelGetirMapped().value_or(Json{{"ID", -1}});
     const Json oncekiId = onceki.is_object() ? onceki.value("ID", Json(-1)) : Json(-1);
-    if (!ayniKimlik(oncekiId, kullanici.value("ID", Json()))) {
+    const bool yarimKalan = !m_localStorage->getLocalStorage(QString::fromLatin1(degisimAnahtari)).isEmpty();
+    if (yarimKalan || !ayniKimlik(oncekiId, kullanici.value("ID", Json()))) {
         // 7. another user: after a yes the data are reset for the new one.
         const bool evet = co_await m_dialogs->showAlert(
             this, Static::getLangData("uyari"),
@@ -235,33 +250,7 @@ QCoro::Task<void> GirisPage::girisAdimlari()
             true);
         if (!evet || !self)
             co_return;
-        // What was stored before, so that a reset that drops nothing leaves it as it was.
-        const QString eskiPersonel = m_localStorage->getLocalStorage(QStringLiteral("personel"));
-        const QString eskiYetki = m_localStorage->getLocalStorage(QStringLiteral("yetki"));
-        co_await m_localStorage->storagePersonelEkle(kullanici);
-        if (!self)
-            co_return;
-        co_await hatirla(kullanici);
-        if (!self)
-            co_return;
-        // The previous user's data are dropped and downloaded again; a reset that ends
-        // on a fresh login screen leaves the new user stored. One that ends here (the
-        // user declined, waiting documents stopped it, the server refused) dropped
-        // nothing: the previous user is put back, or the next login would count as the
-        // same user and open the previous user's data.
-        Sync sync;
-        SyncSifirlaArgs args;
-        args.showLoading = true;
-        co_await sync.sifirla(navigatorKey().currentContext(), args);
-        if (self && self->ekrandaMi()) {
-            std::optional<QString> personel;
-            if (!eskiPersonel.isEmpty())
-                personel = eskiPersonel;
-            std::optional<QString> yetki;
-            if (!eskiYetki.isEmpty())
-                yetki = eskiYetki;
-            co_await oncekiKullaniciyaDon(personel, yetki);
-        }
+        co_await kullaniciDegistir(kullanici, m_kaydet->isChecked());
         co_return;
     }
 
@@ -319,21 +308,91 @@ QCoro::Task<void> GirisPage::girisAdimlari()
 
 QCoro::Task<void> GirisPage::hatirla(const Json &kullanici)
 {
-    // The box decides: unchecked, nothing is remembered and an old login is forgotten.
-    if (m_kaydet->isChecked()) {
-        if (const DbStatus st = m_rememberAcc->beniHatirlaKullaniciEkle(kullanici); !st)
-            qWarning().noquote() << "Giriş bilgisi hatırlanamadı:" << st.error();
-    } else if (const DbStatus st = m_rememberAcc->deleteAll(); !st) {
-        qWarning().noquote() << "Hatırlanan giriş silinemedi:" << st.error();
-    }
+    hatirlaKaydet(*m_rememberAcc, kullanici, m_kaydet->isChecked());
     co_return;
 }
 
-QCoro::Task<void> GirisPage::oncekiKullaniciyaDon(std::optional<QString> personel, std::optional<QString> yetki)
+void GirisPage::hatirlaKaydet(const BllRememberAcc &hatirlanan, const Json &kullanici, bool hatirlansin)
 {
+    // The box decides: unchecked, nothing is remembered and an old login is forgotten.
+    if (hatirlansin) {
+        if (const DbStatus st = hatirlanan.beniHatirlaKullaniciEkle(kullanici); !st)
+            qWarning().noquote() << "Giriş bilgisi hatırlanamadı:" << st.error();
+    } else if (const DbStatus st = hatirlanan.deleteAll(); !st) {
+        qWarning().noquote() << "Hatırlanan giriş silinemedi:" << st.error();
+    }
+}
+
+QCoro::Task<void> GirisPage::kullaniciDegistir(Json kullanici, bool hatirlansin)
+{
+    // The new user takes effect only once the reset has passed its checks: a reset that
+    // stops on waiting documents, or is declined, leaves the previous user signed in
+    // whole, and his documents go up later as his. Once it has passed them, the new
+    // user, his permission tree and a token issued for him with his own credentials are
+    // stored in one write, before the reset's first request: nothing of the previous
+    // user's session goes up with the reset or the reload. A reset that then ends with
+    // nothing dropped (the server refused it) puts the previous user back as he was.
+    // Nothing here touches the screen: the reset replaces it.
     QevLocalStorage depo;
-    co_await depo.setLocalStorageString(QStringLiteral("personel"), personel);
-    co_await depo.setLocalStorageString(QStringLiteral("yetki"), yetki);
+    const QevLocalStorage::Degerler onceki = {
+        {QStringLiteral("personel"), depoDegeri(depo, "personel")},
+        {QStringLiteral("yetki"), depoDegeri(depo, "yetki")},
+        {QStringLiteral("token"), depoDegeri(depo, "token")},
+        {QString::fromLatin1(degisimAnahtari), depoDegeri(depo, degisimAnahtari)}};
+    auto uygulandi = std::make_shared<bool>(false);
+
+    Sync sync;
+    SyncSifirlaArgs args;
+    args.showLoading = true;
+    args.kontrollerGecince = [kullanici, uygulandi]() { return yeniOturumuAc(kullanici, uygulandi); };
+    QObject *const baglam = navigatorKey().currentContext();
+    const bool silindi = co_await sync.sifirla(baglam, args);
+    if (!silindi) {
+        if (*uygulandi) {
+            QevLocalStorage geri;
+            const bool yazildi = co_await geri.setLocalStorageStrings(onceki);
+            if (!yazildi)
+                qWarning().noquote() << "Önceki kullanıcı yerel depoya geri yazılamadı.";
+        }
+        co_return;
+    }
+    // Dropped and downloaded for the new user: the change has reached its end, and the
+    // login is remembered for the fresh login screen.
+    QevLocalStorage son;
+    co_await son.setLocalStorageString(QString::fromLatin1(degisimAnahtari), std::nullopt);
+    hatirlaKaydet(BllRememberAcc(), kullanici, hatirlansin);
+}
+
+QCoro::Task<bool> GirisPage::yeniOturumuAc(Json kullanici, std::shared_ptr<bool> uygulandi)
+{
+    QevHttp http;
+    const QevHttp::KullaniciTokeni token = co_await http.kullaniciTokeni(kullanici);
+    if (!token.token) {
+        qWarning().noquote() << "Yeni kullanıcının token isteği başarısız:" << token.hata;
+        auto dialogs = QevDialogService::olustur();
+        const QString neden = token.ulasildi ? QStringLiteral("Sunucu yeni kullanıcı için oturum açmadı.")
+                                             : QStringLiteral("Sunucuya ulaşılamadığı için yeni kullanıcı ile oturum "
+                                                              "açılamadı.");
+        co_await dialogs->showAlert(navigatorKey().currentContext(), QStringLiteral("Uyarı"),
+                                    neden + QStringLiteral(" Önceki kullanıcının oturumu ve verileri olduğu gibi "
+                                                           "duruyor."),
+                                    false);
+        co_return false;
+    }
+    *uygulandi = true;
+    QevLocalStorage depo;
+    QString id = QevAlan::jsonMetni(kullanici, "ID");
+    if (id.isEmpty())
+        id = QStringLiteral("?");
+    QevLocalStorage::Degerler ekler = {{QStringLiteral("token"), *token.token},
+                                       {QString::fromLatin1(degisimAnahtari), id}};
+    const bool yazildi = co_await depo.storagePersonelEkle(kullanici, std::move(ekler));
+    if (!yazildi) {
+        auto dialogs = QevDialogService::olustur();
+        co_await dialogs->islemdeHataOlustu();
+        co_return false;
+    }
+    co_return true;
 }
 
 void GirisPage::anasayfaYonlendirme()

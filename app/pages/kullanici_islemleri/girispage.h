@@ -80,8 +80,13 @@ private:
     // True while this screen is its navigator's top page.
     bool ekrandaMi() const;
     QCoro::Task<void> girisAdimlari();
-    QCoro::Task<void> oncekiKullaniciyaDon(std::optional<QString> personel, std::optional<QString> yetki);
+    // The change to another user, through the reset; it outlives the screen.
+    static QCoro::Task<void> kullaniciDegistir(Json kullanici, bool hatirlansin);
+    // Once the reset's checks have passed: a token for the new user, then the user, his
+    // tree and the token stored together. False (and told) when no token could be had.
+    static QCoro::Task<bool> yeniOturumuAc(Json kullanici, std::shared_ptr<bool> uygulandi);
     QCoro::Task<void> hatirla(const Json &kullanici);
+    static void hatirlaKaydet(const BllRememberAcc &hatirlanan, const Json &kullanici, bool hatirlansin);
 
     std::unique_ptr<QevDialogService> m_dialogs;
     std::unique_ptr<BllKullanici> m_kullanici;

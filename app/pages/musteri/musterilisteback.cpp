@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -447,6 +448,23 @@ QCoro::Task<void> MusteriListeBack::secenekCalistir(QWidget *menu, QObject *cont
     }
 }
 
+namespace {
+// The menu's entries ask for all the height they need: the dialog takes the room the
+// window has, and scrolls only when that is too little.
+class CariMenuKaydirmasi : public QScrollArea
+{
+public:
+    QSize sizeHint() const override
+    {
+        if (!widget())
+            return QScrollArea::sizeHint();
+        const QMargins m = contentsMargins();
+        return widget()->sizeHint() + QSize(m.left() + m.right() + verticalScrollBar()->sizeHint().width(),
+                                            m.top() + m.bottom());
+    }
+};
+} // namespace
+
 QCoro::Task<Json> MusteriListeBack::cariClick(QObject *context, Json cari, int sayfa)
 {
     auto ben = shared_from_this();
@@ -503,7 +521,7 @@ QCoro::Task<Json> MusteriListeBack::cariClick(QObject *context, Json cari, int s
     }
     dikey->addWidget(baslik);
 
-    auto *alan = new QScrollArea;
+    auto *alan = new CariMenuKaydirmasi;
     alan->setWidgetResizable(true);
     alan->setFrameShape(QFrame::NoFrame);
     auto *icerik = new QWidget;

@@ -39,9 +39,9 @@ double bakiyesi(const Json &row)
 
 QString metinAlani(const Json &row, const char *alan) { return toQString(QevAlan::metin(row, alan).value_or("")); }
 
-QToolButton *ikonButonu(const QString &ad, const QString &ikon, const QColor &renk)
+QToolButton *ikonButonu(const QString &ad, const QString &ikon, const QColor &renk, const QString &ipucu)
 {
-    return QwUI::ikonDugmesi(ad, QwEkranIkonu::ikon(ikon, renk, 24));
+    return QwUI::ikonDugmesi(ad, QwEkranIkonu::ikon(ikon, renk, 24), ipucu);
 }
 
 QwSlidableAction eylemi(const Json &g)
@@ -112,7 +112,8 @@ MusteriListePage::MusteriListePage(int mod, QWidget *parent)
     const bool ekleyebilir = QevAlan::ondalikMetinDahil(Yetki::ekleGuncelleYetkiAyarlari(), "MusteriEkle") == 1.0
                              && MusteriListeBack::sayfaVar(QStringLiteral("MusteriYonetimPage"));
     if (ekleyebilir) {
-        auto *ekle = ikonButonu(QStringLiteral("musteriEkleButonu"), QStringLiteral("person_add"), Qt::white);
+        auto *ekle = ikonButonu(QStringLiteral("musteriEkleButonu"), QStringLiteral("person_add"), Qt::white,
+                                QString::fromUtf8("Müşteri ekle"));
         connect(ekle, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto t = musteriEkle(); });
         if (auto *l = qobject_cast<QHBoxLayout *>(bar->layout()))
             l->addWidget(ekle);
@@ -121,7 +122,8 @@ MusteriListePage::MusteriListePage(int mod, QWidget *parent)
 
     // 2. Search bar with the filter button at its end.
     m_aranan = new QwTextController(QString(), this);
-    auto *filtreButonu = ikonButonu(QStringLiteral("filtreButonu"), QStringLiteral("filter_center_focus"), QwTema::anaRenk());
+    auto *filtreButonu = ikonButonu(QStringLiteral("filtreButonu"), QStringLiteral("filter_center_focus"), QwTema::anaRenk(),
+                                    Static::getLangData("filtre"));
     connect(filtreButonu, &QToolButton::clicked, this, &MusteriListePage::filtrePaneliniAc);
     QwSearchBar::Secenekler s;
     s.controller = m_aranan;
@@ -142,7 +144,8 @@ MusteriListePage::MusteriListePage(int mod, QWidget *parent)
     m_siralamaAdi->setObjectName(QStringLiteral("siralamaAdi"));
     m_siralamaAdi->setStyleSheet(QStringLiteral("color:#757575;"));
     siraDuzen->addWidget(m_siralamaAdi, 1);
-    m_borcluButonu = ikonButonu(QStringLiteral("borcluButonu"), QStringLiteral("money"), Qt::gray);
+    m_borcluButonu = ikonButonu(QStringLiteral("borcluButonu"), QStringLiteral("money"), Qt::gray,
+                                Static::getLangData("borclu"));
     connect(m_borcluButonu, &QToolButton::clicked, this, [this] {
         m_borclu = !m_borclu;
         m_filtre["OPERATOR"] = m_borclu ? 1 : 0;
@@ -150,7 +153,8 @@ MusteriListePage::MusteriListePage(int mod, QWidget *parent)
         getMusteriler(m_aranan->text());
     });
     siraDuzen->addWidget(m_borcluButonu);
-    auto *siralaButonu = ikonButonu(QStringLiteral("siralamaButonu"), QStringLiteral("format_list_numbered"), QwTema::anaRenk());
+    auto *siralaButonu = ikonButonu(QStringLiteral("siralamaButonu"), QStringLiteral("format_list_numbered"), QwTema::anaRenk(),
+                                    Static::getLangData("siralama"));
     connect(siralaButonu, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto t = siralamaSor(); });
     siraDuzen->addWidget(siralaButonu);
     dis->addWidget(siraSatiri);
@@ -171,7 +175,8 @@ MusteriListePage::MusteriListePage(int mod, QWidget *parent)
 
     // 7. The confirm button of the multi-select mode, with its badge.
     if (m_mod == 4) {
-        m_onay = ikonButonu(QStringLiteral("onayButonu"), QStringLiteral("check_circle"), Qt::white);
+        m_onay = ikonButonu(QStringLiteral("onayButonu"), QStringLiteral("check_circle"), Qt::white,
+                            Static::getLangData("onayla"));
         m_onay->setParent(this);
         m_onay->setFixedSize(56, 56);
         m_onay->setIconSize(QSize(28, 28));
@@ -438,6 +443,14 @@ void MusteriListePage::satirlariCiz()
         o->basEylemleri = eylemler(m_back->startActionListAyarla());
         o->sonEylemleri = eylemler(m_back->endActionListAyarla());
     }
+    if (m_rows.empty()) {
+        // An empty list or a search that found nothing says so.
+        auto *not_ = new QLabel(QString::fromUtf8("Kayıt bulunamadı."));
+        not_->setObjectName(QStringLiteral("bosListeNotu"));
+        not_->setAlignment(Qt::AlignCenter);
+        not_->setStyleSheet(QStringLiteral("color:#757575;padding:24px;"));
+        duzen->addWidget(not_);
+    }
     m_listeIcerik = liste;
     m_liste->insertWidget(0, liste);
     if (m_rozet)
@@ -623,7 +636,8 @@ void MusteriListePage::panelKur()
     dis->setContentsMargins(0, 0, 0, 0);
     dis->setSpacing(0);
 
-    auto *uygula = ikonButonu(QStringLiteral("uygulaButonu"), QStringLiteral("check_circle"), Qt::white);
+    auto *uygula = ikonButonu(QStringLiteral("uygulaButonu"), QStringLiteral("check_circle"), Qt::white,
+                              QStringLiteral("Uygula"));
     connect(uygula, &QToolButton::clicked, this, [this] {
         m_panel->hide();
         m_panelArka->hide();
@@ -694,7 +708,7 @@ void MusteriListePage::panelKur()
         const std::string anahtar = k.anahtar;
         f.onChange = [this, anahtar](const QString &v) { m_filtre[anahtar] = toStd(v); };
         auto *sec = ikonButonu(QStringLiteral("%1Secici").arg(QLatin1String(k.nesne)), QStringLiteral("read_more"),
-                               QwTema::anaRenk());
+                               QwTema::anaRenk(), QString::fromUtf8("Listeden seç"));
         const QString ad = QString::fromLatin1(k.anahtar);
         const int no = k.no;
         connect(sec, &QToolButton::clicked, this, [this, ad, no, metin] { [[maybe_unused]] auto t = kodSec(ad, no, metin); });

@@ -37,7 +37,7 @@ SiparisOnaylamaFiltre::SiparisOnaylamaFiltre(std::shared_ptr<Json> filtre, Json 
     auto *ikon = new QLabel;
     ikon->setPixmap(QwEkranIkonu::ikon(QStringLiteral("filter"), QColor(0xFF, 0x98, 0x00), 24).pixmap(24, 24));
     bas->addWidget(ikon);
-    bas->addWidget(QwUI::etiket(QStringLiteral("baslik"), QStringLiteral("Filter"), QStringLiteral("font-weight:600;")), 1);
+    bas->addWidget(QwUI::etiket(QStringLiteral("baslik"), Static::getLangData("filtre"), QStringLiteral("font-weight:600;")), 1);
     m_kapat = QwUI::ikonDugmesi(QStringLiteral("kapatButonu"),
                                 QwEkranIkonu::ikon(QStringLiteral("check_circle"), QColor(0x4C, 0xAF, 0x50), 24));
     connect(m_kapat, &QToolButton::clicked, this, [this] {

@@ -272,7 +272,13 @@ qint64 kullaniciAlani(const char *alan)
 
 } // namespace
 
-Json RotaBack::ziyaretKaydi(const Json &cari, const QString &sebep, const GeoPosition &konum, const QDateTime &an)
+namespace {
+Json enlem(const std::optional<GeoPosition> &konum) { return konum ? Json(konum->latitude) : Json(); }
+Json boylam(const std::optional<GeoPosition> &konum) { return konum ? Json(konum->longitude) : Json(); }
+} // namespace
+
+Json RotaBack::ziyaretKaydi(const Json &cari, const QString &sebep, const std::optional<GeoPosition> &konum,
+                            const QDateTime &an)
 {
     return Json{{"ID", -1},
                 {"CARI_ID", QevAlan::tamSayiMetinDahil(cari, "LOGICALREF").value_or(-1)},
@@ -283,11 +289,11 @@ Json RotaBack::ziyaretKaydi(const Json &cari, const QString &sebep, const GeoPos
                 {"GORUSULEN_YETKILI_GSM", ""},
                 {"JVR_CLIENT_ID", kullaniciAlani("CLIENT_SLSMAN_REF")},
                 {"TARIH", toStd(CrmBack::tarihMetni(QevDateTime::fromQDateTime(an)))},
-                {"LAT", konum.latitude},
-                {"LNG", konum.longitude}};
+                {"LAT", enlem(konum)},
+                {"LNG", boylam(konum)}};
 }
 
-Json RotaBack::kapanisAktivitesi(qint64 ziyaretId, const GeoPosition &konum, const QDateTime &an)
+Json RotaBack::kapanisAktivitesi(qint64 ziyaretId, const std::optional<GeoPosition> &konum, const QDateTime &an)
 {
     return Json{{"ID", -1},
                 {"ZIYARET_ID", ziyaretId},
@@ -296,8 +302,8 @@ Json RotaBack::kapanisAktivitesi(qint64 ziyaretId, const GeoPosition &konum, con
                 {"SABLON_ID", 0},
                 {"DURUM_ID", 3},
                 {"JVR_CLIENT_ID", kullaniciAlani("CLIENT_SLSMAN_REF")},
-                {"LAT", konum.latitude},
-                {"LNG", konum.longitude}};
+                {"LAT", enlem(konum)},
+                {"LNG", boylam(konum)}};
 }
 
 Json RotaBack::rotaTamamlamaKaydi(const Json &cari, const QDateTime &an)
@@ -367,6 +373,18 @@ QCoro::Task<QString> RotaBack::sebepSor()
     co_return toQString(QevAlan::metin(sonuc).value_or(""));
 }
 
+QCoro::Task<std::optional<GeoPosition>> RotaBack::konumBekle()
+{
+    auto ben = shared_from_this();
+    // The overlay shows only while a source is really being waited for: an answer that
+    // comes at once closes it before it opens.
+    const std::shared_ptr<QevDialogService::Yukleniyor> yukleniyor = m_dialogs->showLoading(m_context.data());
+    const std::optional<GeoPosition> konum = co_await m_ortakNative.onPlanKonumBilgisiGetir();
+    if (yukleniyor)
+        yukleniyor->kapat();
+    co_return konum;
+}
+
 QCoro::Task<void> RotaBack::cariCrmKontrol(Json cari)
 {
     auto ben = shared_from_this();
@@ -379,12 +397,14 @@ QCoro::Task<void> RotaBack::cariCrmKontrol(Json cari)
         const bool evet = co_await m_dialogs->showAlert(m_context.data(), baslik, soru, true);
         if (evet) {
             const QString sebep = co_await sebepSor();
-            const std::optional<GeoPosition> konum = co_await m_ortakNative.onPlanKonumBilgisiGetir();
-            if (konum) {
-                Json kayit = ziyaretKaydi(cari, sebep, *konum, QDateTime::currentDateTime());
-                [[maybe_unused]] auto t = m_crm.ziyaretEkleGuncelle(std::move(kayit));
-            } else {
-                qWarning().noquote() << "Konum alınamadı; ziyaret kaydı gönderilmedi.";
+            // A device without a position still records the visit: with its position empty,
+            // and the user is told so.
+            const std::optional<GeoPosition> konum = co_await konumBekle();
+            Json kayit = ziyaretKaydi(cari, sebep, konum, QDateTime::currentDateTime());
+            [[maybe_unused]] auto t = m_crm.ziyaretEkleGuncelle(std::move(kayit));
+            if (!konum) {
+                qWarning().noquote() << konumsuzKayitMetni();
+                [[maybe_unused]] auto bildirim = m_dialogs->snackBar(Static::getLangData("bilgi"), konumsuzKayitMetni(), 3000);
             }
         }
     }
@@ -412,11 +432,14 @@ QCoro::Task<void> RotaBack::cariRotaTamamla(Json cari)
     if (!acik || acik->empty())
         co_return;
     const std::optional<qint64> ziyaret = QevAlan::tamSayiMetinDahil(acik->front(), "ID");
-    const std::optional<GeoPosition> konum = co_await m_ortakNative.onPlanKonumBilgisiGetir();
-    if (!ziyaret || !konum)
+    if (!ziyaret)
         co_return;
-    Json aktivite = kapanisAktivitesi(*ziyaret, *konum, QDateTime::currentDateTime());
+    // Without a position the visit is still closed, its activity with the position empty.
+    const std::optional<GeoPosition> konum = co_await konumBekle();
+    Json aktivite = kapanisAktivitesi(*ziyaret, konum, QDateTime::currentDateTime());
     [[maybe_unused]] auto t = m_crm.ziyaretDetayEkleGuncelle(std::move(aktivite));
+    if (!konum)
+        qWarning().noquote() << "Konum alınamadı; ziyaret kapanışı konum bilgisi olmadan gönderildi.";
 }
 
 QCoro::Task<bool> RotaBack::rotaTamamla(Json cari)

@@ -112,9 +112,13 @@ public:
     // user rule.
     QCoro::Task<std::optional<std::vector<Json>>> acikZiyaretler(qint64 cariId);
 
-    // The records as they go to the server, at `an` and the position.
-    static Json ziyaretKaydi(const Json &cari, const QString &sebep, const GeoPosition &konum, const QDateTime &an);
-    static Json kapanisAktivitesi(qint64 ziyaretId, const GeoPosition &konum, const QDateTime &an);
+    // The records as they go to the server, at `an` and the position; without a position
+    // their LAT and LNG are null.
+    static Json ziyaretKaydi(const Json &cari, const QString &sebep, const std::optional<GeoPosition> &konum,
+                             const QDateTime &an);
+    static Json kapanisAktivitesi(qint64 ziyaretId, const std::optional<GeoPosition> &konum, const QDateTime &an);
+    // What the user is told when a record went without a position.
+    static QString konumsuzKayitMetni() { return QStringLiteral("Konum alınamadı; ziyaret konum bilgisi olmadan kaydedildi."); }
     static Json rotaTamamlamaKaydi(const Json &cari, const QDateTime &an);
     // "Rota (dd-MM-yy HH:mm)".
     static QString rotaBasligi(const QDateTime &an);
@@ -133,6 +137,9 @@ public:
 private:
     // The reason dialog: the typed text ("" when nothing was typed).
     QCoro::Task<QString> sebepSor();
+    // The device's position, with the loading overlay while the location source is asked;
+    // nothing when it has none to give.
+    QCoro::Task<std::optional<GeoPosition>> konumBekle();
     // Runs the step, then the refresh callback (also when the step ended early).
     static QCoro::Task<void> adimSonraYenile(QCoro::Task<void> adim, std::shared_ptr<Yenile> yenile);
 

@@ -103,7 +103,7 @@ SayilmayanUrunlerPage::SayilmayanUrunlerPage(QWidget *parent)
     s.controller = m_aranan;
     s.onSubmit = [this](const QString &) { QevGorev::baslat(sayilmayanUrunleriGetir()); };
     s.iconItems << QwSearchIconItem{QwEkranIkonu::ikon(QStringLiteral("filter"), QwTema::anaRenk(), 24), QwTema::anaRenk(),
-                                    QStringLiteral("filtre")};
+                                    QStringLiteral("filtre"), Static::getLangData("filtre")};
     s.onIconItem = [this](const QString &id) {
         if (id == QLatin1String("filtre"))
             QevGorev::baslat(filtre());
@@ -308,7 +308,7 @@ QCoro::Task<void> SayilmayanUrunlerPage::filtre()
     auto *ikon = new QLabel;
     ikon->setPixmap(QwEkranIkonu::ikon(QStringLiteral("filter"), QwTema::kTuruncu, 24).pixmap(24, 24));
     ust->addWidget(ikon);
-    auto *baslik = new QLabel(QStringLiteral("Filter"));
+    auto *baslik = new QLabel(Static::getLangData("filtre"));
     baslik->setAlignment(Qt::AlignCenter);
     QFont kalin = baslik->font();
     kalin.setBold(true);

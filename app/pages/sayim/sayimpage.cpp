@@ -107,7 +107,7 @@ SayimPage::SayimPage(qint64 stokRef, qint64 depoNr, QWidget *parent)
     s.leading = m_seriButonu;
     s.onSubmit = [this](const QString &metin) { QevGorev::baslat(stokAra(metin)); };
     s.iconItems << QwSearchIconItem{QwEkranIkonu::ikon(QStringLiteral("camera"), QwTema::anaRenk(), 24), QwTema::anaRenk(),
-                                    QStringLiteral("kamera")};
+                                    QStringLiteral("kamera"), QStringLiteral("Barkod okut")};
     s.onIconItem = [this](const QString &id) {
         if (id == QLatin1String("kamera"))
             QevGorev::baslat(barkodOkut());
@@ -340,6 +340,10 @@ QCoro::Task<void> SayimPage::stokAra(std::optional<QString> aranan)
         m_ortakNative->sesCal(hataSesi());
         m_aranan->clear();
     } else {
+        // The picker is a page of the navigator: an overlay left above it would take every
+        // click and key meant for it, so the lookup's overlay goes before it is pushed.
+        if (yukleniyor)
+            yukleniyor->kapat();
         auto secim = cokluSecim(std::move(sonuclar));
         co_await std::move(secim);
     }
@@ -348,7 +352,6 @@ QCoro::Task<void> SayimPage::stokAra(std::optional<QString> aranan)
 QCoro::Task<void> SayimPage::cokluSecim(Json satirlar)
 {
     QPointer<SayimPage> self(this);
-    const std::shared_ptr<QevDialogService::Yukleniyor> ikinci = m_dialogs->showLoading(this);
     Json arg = Json::object();
     arg["sayfaModu"] = 1;
     arg["hazirSonuclar"] = std::move(satirlar);
@@ -358,14 +361,13 @@ QCoro::Task<void> SayimPage::cokluSecim(Json satirlar)
     arg["haricUrunler"] = Json::array();
     QWidget *liste = QwSayfaTablosu::sayfa(stokListeSayfasi(), arg);
     if (!liste) {
-        ikinci->kapat();
         const auto dialogs = QevDialogService::olustur();
         auto uyari = dialogs->islemdeHataOlustu();
         co_await std::move(uyari);
         co_return;
     }
+    // No overlay while the picker is shown: it is the page the user works on.
     Json secilenler = co_await Ortak::navPush(this, liste);
-    ikinci->kapat();
     if (!self)
         co_return;
     if (!secilenler.is_array())

@@ -192,7 +192,7 @@ StokListePage::StokListePage(StokListeArgumanlari argumanlar, QWidget *parent)
                                 Static::getLangData("barkod_okut"));
     connect(m_kameraButonu, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto t = barkodOkut(); });
     m_filtreButonu = ikonButonu(QStringLiteral("filtreButonu"), QwEkranIkonu::ikon(QStringLiteral("filter"), QwTema::anaRenk()),
-                                QStringLiteral("Filter"));
+                                Static::getLangData("filtre"));
     connect(m_filtreButonu, &QToolButton::clicked, this, [this] { filtrePaneliAc(); });
     sonuDuzen->addWidget(m_kameraButonu);
     sonuDuzen->addWidget(m_filtreButonu);
@@ -1187,6 +1187,8 @@ void StokListePage::yuzenButonuKur()
         return;
     m_yuzen = new QToolButton(this);
     m_yuzen->setObjectName(secim ? QStringLiteral("onayButonu") : QStringLiteral("ekleButonu"));
+    m_yuzen->setToolTip(secim ? Static::getLangData("onayla") : QString::fromUtf8("Ürün ekle"));
+    m_yuzen->setAccessibleName(m_yuzen->toolTip());
     m_yuzen->setFixedSize(56, 56);
     m_yuzen->setIconSize(QSize(28, 28));
     m_yuzen->setIcon(QwEkranIkonu::ikon(secim ? QStringLiteral("check_circle") : QStringLiteral("add"), Qt::white, 28));
@@ -1221,7 +1223,7 @@ void StokListePage::panelKur()
         [[maybe_unused]] auto t = stokAra(m_online);
     });
     auto *bar = new QwDrawerAppBar({onay});
-    bar->titleLabel()->setText(QStringLiteral("Filter"));
+    bar->titleLabel()->setText(Static::getLangData("filtre"));
     v->addWidget(bar);
     auto *alan = new QScrollArea;
     alan->setFrameShape(QFrame::NoFrame);

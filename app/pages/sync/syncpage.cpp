@@ -30,7 +30,7 @@ SyncPage::SyncPage(QWidget *parent)
 
     const QColor ana = QColor::fromRgba(Static::renkGetir().value);
     // The page's title bar with its back arrow, and the reset button at its end.
-    QWidget *bar = QwUI::sayfaBasligi(this, QStringLiteral("Sync"));
+    QWidget *bar = QwUI::sayfaBasligi(this, Static::getLangData("senkronizasyon"));
     auto *barDuzen = static_cast<QHBoxLayout *>(bar->layout());
     m_sifirla = new QToolButton;
     m_sifirla->setObjectName(QStringLiteral("sifirlaButonu"));

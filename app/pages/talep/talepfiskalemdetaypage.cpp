@@ -2,7 +2,10 @@
 
 #include "business/bllcarikart.h"
 #include "business/blldepo.h"
+#include "classes/ortak.h"
 #include "classes/qevalan.h"
+#include "classes/qevdialogservice.h"
+#include "classes/static.h"
 #include "pages/fatura_fis/satirpenceresi.h"
 #include "talepfisleriback.h"
 #include "ui/qwdropdownbuttonformfield.h"
@@ -183,11 +186,19 @@ void TalepFisKalemDetayPage::depoSec(const QString &deger)
 
 void TalepFisKalemDetayPage::sayiYazildi(const char *alan, const QString &metin)
 {
-    // A decimal number with a point only; anything else leaves the value.
-    bool ok = false;
-    const double v = metin.trimmed().toDouble(&ok);
-    if (ok && std::isfinite(v) && !metin.contains(QLatin1Char(',')))
-        m_satir.set(alan, v);
+    // A typed number is checked (letters, an exponent, a value out of range are none):
+    // what is no number leaves the value and keeps the line from being handed back.
+    const bool miktar = std::string_view(alan) == "AMOUNT";
+    Ortak::GirilenSayiKurali kural;
+    kural.alanAdi = miktar ? QStringLiteral("Miktar") : QStringLiteral("Fiyat");
+    kural.sifirOlabilir = !miktar;
+    const Ortak::GirilenSayi sayi = Ortak::girilenSayi(metin, kural);
+    if (!sayi.deger) {
+        m_sayiHatalari[alan] = sayi.hata;
+        return;
+    }
+    m_sayiHatalari.erase(alan);
+    m_satir.set(alan, *sayi.deger);
 }
 
 void TalepFisKalemDetayPage::miktarYazildi(const QString &metin) { sayiYazildi("AMOUNT", metin); }
@@ -215,6 +226,15 @@ void TalepFisKalemDetayPage::cariTemizle()
 
 void TalepFisKalemDetayPage::onayla()
 {
+    if (!m_sayiHatalari.empty()) {
+        const QString hata = m_sayiHatalari.begin()->second;
+        QPointer<TalepFisKalemDetayPage> self(this);
+        [](QPointer<TalepFisKalemDetayPage> self, QString hata) -> QCoro::Task<void> {
+            auto dialogs = QevDialogService::olustur();
+            co_await dialogs->showAlert(self.data(), Static::getLangData("uyari"), hata, false);
+        }(self, hata);
+        return;
+    }
     if (m_cari) {
         const std::optional<qint64> ref = QevAlan::tamSayi(*m_cari, "LOGICALREF");
         if (ref)

@@ -9,7 +9,9 @@
 #include "models/m_talep_fis_hareket.h"
 
 #include <QWidget>
+#include <map>
 #include <memory>
+#include <string>
 #include <optional>
 #include <qcorotask.h>
 
@@ -66,6 +68,9 @@ private:
     std::unique_ptr<TalepFisleriBack> m_back;
     Json m_depolar = Json::array();
     std::optional<Json> m_cari;
+    // Why a typed quantity or price is no number, by column: the line is not handed back
+    // while one stands.
+    std::map<std::string, QString> m_sayiHatalari;
 
     QwDropdownButtonFormField *m_durum = nullptr;
     QwDropdownButtonFormField *m_karsilama = nullptr;

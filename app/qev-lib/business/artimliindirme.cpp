@@ -564,6 +564,10 @@ QCoro::Task<DbStatus> ArtimliIndirme::indir(ArtimliIndirmeIstegi istek, ArtimliI
     QFuture<QByteArray> kodlama = QtConcurrent::run([alanlar = std::move(*form)] { return QevHttp::formGovdesi(alanlar); });
     QByteArray govde = co_await bekle(kodlama);
     auto onay = http.httpPostGovde(istek.onayYolu, std::move(govde));
-    co_await std::move(onay);
+    const IslemSonucu onayCevabi = co_await std::move(onay);
+    // An acknowledgement the server did not take leaves its records to come again; the
+    // run stops here and says so, as for a failed download.
+    if (!onayCevabi.Sonuc || *onayCevabi.Sonuc == 99)
+        co_return DbStatus::failure(QStringLiteral("%1: alınan kayıtlar sunucuya bildirilemedi").arg(istek.onayYolu));
     co_return DbStatus();
 }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <sqlite3.h>
+#include <string_view>
 
 namespace {
 
@@ -110,27 +111,158 @@ QString BllBelgeNumarasi::getLocalNumaraOlustur(int docType, int trCode)
     return onIzlemeOlustur(getLocalBelgeNumarasi(docType, trCode).front());
 }
 
+BllBelgeNumarasi::NumaraKosulu BllBelgeNumarasi::numaraKosulu(int docType, int trCode, int accepteInv) const
+{
+    NumaraKosulu k;
+    if (docType == 4) {
+        k.tablo = QevSqlite::quoteName(M_COLLECTION_PAYMENT::schema().tableName());
+        k.kolon = "FICHE_NO";
+        k.anaKolon = "M_TYPE";
+        k.anaDeger = tahsilatTuru(trCode);
+        k.kosul = "M_TYPE = ?";
+        k.degerler.push_back(k.anaDeger);
+        k.dizinli = true;
+        return k;
+    }
+    k.tablo = QevSqlite::quoteName(m_siparisBaslik.tableName());
+    k.kolon = "FICHENO";
+    k.anaKolon = "TRCODE";
+    if (trCode <= 0) {
+        k.kosul = "TRCODE = TRCODE"; // every code: no index starts with it
+    } else {
+        k.kosul = "TRCODE = ?";
+        k.degerler.push_back(trCode);
+        k.anaDeger = trCode;
+        k.dizinli = true;
+    }
+    if (trCode != 7 && docType != 1) {
+        k.kosul += " AND (ACCEPTEINV = ? OR ACCEPTEINV IS NULL)";
+        k.degerler.push_back(accepteInv);
+    }
+    return k;
+}
+
+namespace {
+
+// The number's next one, as `Ortak::setStringNumber` counts it, on its UTF-8 bytes (a digit
+// is one byte there, and no byte of another character is one); false when it wraps round
+// (all its digits were 9) or holds no digit, so it is not after the number.
+bool belgeNumarasiIlerlet(std::string &numara)
+{
+    for (auto i = numara.size(); i-- > 0;) {
+        char &c = numara[i];
+        if (c < '0' || c > '9')
+            continue;
+        if (c != '9') {
+            ++c;
+            return true;
+        }
+        c = '0';
+    }
+    return false;
+}
+
+bool belgeNumarasiBagla(sqlite3_stmt *st, const DbParams &degerler)
+{
+    QString hata;
+    for (size_t i = 0; i < degerler.size(); ++i)
+        if (!QevSqlite::bindJson(st, int(i + 1), degerler[i], &hata))
+            return false;
+    return true;
+}
+
+// Moves `numara` past the stored numbers at or after it, read in order from `st` (bound,
+// not yet stepped): while the next stored one is the number itself, the number moves on.
+// Nothing when the statement fails or the number would wrap round.
+std::optional<std::string> belgeNumarasiSiradakiBos(sqlite3_stmt *st, std::string numara)
+{
+    int rc = sqlite3_step(st);
+    while (rc == SQLITE_ROW) {
+        const auto *m = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
+        const std::string_view kayitli(m ? m : "", size_t(sqlite3_column_bytes(st, 0)));
+        if (kayitli < numara) {
+            rc = sqlite3_step(st);
+            continue;
+        }
+        if (kayitli != numara)
+            return numara; // free
+        if (!belgeNumarasiIlerlet(numara))
+            return std::nullopt;
+        rc = sqlite3_step(st);
+    }
+    if (rc != SQLITE_DONE)
+        return std::nullopt;
+    return numara;
+}
+
+} // namespace
+
+std::optional<QString> BllBelgeNumarasi::dizindenArttir(const QString &aday, const NumaraKosulu &k) const
+{
+    if (!k.dizinli)
+        return std::nullopt;
+    const std::string &t = k.tablo;
+    const std::string sirali = "SELECT " + k.kolon + " FROM " + t + " WHERE " + k.kosul + " AND " + k.kolon
+                               + " >= ? ORDER BY " + k.kolon;
+    DbParams siraliDegerler = k.degerler;
+    std::string baslangic;
+
+    if (aday.isEmpty()) {
+        // The number after the last one used in table order.
+        QevSqlite::Statement son("SELECT " + k.kolon + " FROM " + t + " WHERE " + k.kosul + " AND " + k.kolon
+                                 + " IS NOT NULL ORDER BY rowid DESC LIMIT 1");
+        if (!son.ok() || !belgeNumarasiBagla(son.get(), k.degerler))
+            return std::nullopt;
+        const int rc = sqlite3_step(son.get());
+        if (rc == SQLITE_DONE)
+            return QString();
+        if (rc != SQLITE_ROW)
+            return std::nullopt;
+        baslangic.assign(reinterpret_cast<const char *>(sqlite3_column_text(son.get(), 0)),
+                         size_t(sqlite3_column_bytes(son.get(), 0)));
+        if (!belgeNumarasiIlerlet(baslangic))
+            return std::nullopt;
+    } else {
+        baslangic = aday.toStdString();
+        // One look for three facts: whether any number is stored, whether a longer one of
+        // the code may hold the candidate (the scan in table order then decides), and the
+        // first stored number at or after it.
+        QevSqlite::Statement bak("SELECT EXISTS (SELECT 1 FROM " + t + " WHERE " + k.kosul + " AND " + k.kolon
+                                 + " IS NOT NULL), EXISTS (SELECT 1 FROM " + t + " WHERE " + k.anaKolon
+                                 + " = ? AND length(" + k.kolon + ") > ?), (" + sirali + " LIMIT 1)");
+        DbParams degerler = k.degerler;
+        degerler.push_back(k.anaDeger);
+        degerler.push_back(qint64(aday.toUcs4().size()));
+        degerler.insert(degerler.end(), k.degerler.begin(), k.degerler.end());
+        degerler.push_back(baslangic);
+        if (!bak.ok() || !belgeNumarasiBagla(bak.get(), degerler) || sqlite3_step(bak.get()) != SQLITE_ROW)
+            return std::nullopt;
+        if (sqlite3_column_int(bak.get(), 0) == 0)
+            return Ortak::setStringNumber(aday); // nothing stored
+        if (sqlite3_column_int(bak.get(), 1) != 0)
+            return std::nullopt;
+        const auto *ilk = reinterpret_cast<const char *>(sqlite3_column_text(bak.get(), 2));
+        if (!ilk || std::string_view(ilk, size_t(sqlite3_column_bytes(bak.get(), 2))) != baslangic)
+            return aday; // free, and no stored number holds it
+    }
+    // Each step lands on a number after the last one, so no number is met twice and the
+    // walk never runs past the count of stored numbers.
+    siraliDegerler.push_back(baslangic);
+    QevSqlite::Statement st(sirali);
+    if (!st.ok() || !belgeNumarasiBagla(st.get(), siraliDegerler))
+        return std::nullopt;
+    const std::optional<std::string> bos = belgeNumarasiSiradakiBos(st.get(), std::move(baslangic));
+    if (!bos)
+        return std::nullopt;
+    return QString::fromStdString(*bos);
+}
+
 DbResult<BllBelgeNumarasi::Kullanilanlar> BllBelgeNumarasi::kullanilanNumaralar(int docType, int trCode, int accepteInv) const
 {
-    std::string sql;
-    DbParams params;
-    if (docType == 4) {
-        sql = "SELECT FICHE_NO FROM " + QevSqlite::quoteName(M_COLLECTION_PAYMENT::schema().tableName())
-              + " WHERE M_TYPE = ?";
-        params.push_back(tahsilatTuru(trCode));
-    } else {
-        sql = "SELECT FICHENO FROM " + QevSqlite::quoteName(m_siparisBaslik.tableName());
-        if (trCode <= 0) {
-            sql += " WHERE TRCODE = TRCODE";
-        } else {
-            sql += " WHERE TRCODE = ?";
-            params.push_back(trCode);
-        }
-        if (trCode != 7 && docType != 1) {
-            sql += " AND (ACCEPTEINV = ? OR ACCEPTEINV IS NULL)";
-            params.push_back(accepteInv);
-        }
-    }
+    const NumaraKosulu kosul = numaraKosulu(docType, trCode, accepteInv);
+    // Table order: whichever index the rows are found by.
+    const std::string sql = "SELECT " + kosul.kolon + " FROM " + kosul.tablo + " WHERE " + kosul.kosul + " ORDER BY rowid";
+    const DbParams &params = kosul.degerler;
     // Read straight off the statement: a trade code can hold years of documents.
     using Sonuc = DbResult<Kullanilanlar>;
     QevSqlite::Statement st(sql);
@@ -171,6 +303,13 @@ DbResult<BllBelgeNumarasi::Kullanilanlar> BllBelgeNumarasi::kullanilanNumaralar(
 }
 
 QString BllBelgeNumarasi::arttirilmisNumaraGetir(const QString &aday, int docType, int trCode, int accepteInv)
+{
+    if (std::optional<QString> hizli = dizindenArttir(aday, numaraKosulu(docType, trCode, accepteInv)))
+        return *hizli;
+    return tumNumaralarlaArttir(aday, docType, trCode, accepteInv);
+}
+
+QString BllBelgeNumarasi::tumNumaralarlaArttir(const QString &aday, int docType, int trCode, int accepteInv) const
 {
     const DbResult<Kullanilanlar> okunan = kullanilanNumaralar(docType, trCode, accepteInv);
     if (!okunan)

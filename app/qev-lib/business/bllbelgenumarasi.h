@@ -18,6 +18,8 @@
 #include "models/m_doc_number.h"
 
 #include <QString>
+#include <optional>
+#include <string>
 #include <qcorotask.h>
 #include <vector>
 
@@ -66,6 +68,25 @@ public:
 
 private:
     DbResult<Rows> seriler(int docType, int trCode) const;
+    // The stored rows whose numbers count: the table, its number column, the condition
+    // (with its values) and the column and value it starts with; `dizinli` when the
+    // number indexes serve the condition.
+    struct NumaraKosulu
+    {
+        std::string tablo;
+        std::string kolon;
+        std::string kosul;
+        DbParams degerler;
+        std::string anaKolon;
+        qint64 anaDeger = 0;
+        bool dizinli = false;
+    };
+    NumaraKosulu numaraKosulu(int docType, int trCode, int accepteInv) const;
+    // The moved candidate found through the number indexes; nothing when they cannot tell
+    // it alone (a longer number that may hold it, a number that wraps round, no index).
+    std::optional<QString> dizindenArttir(const QString &aday, const NumaraKosulu &k) const;
+    // The moved candidate from every used number read in table order.
+    QString tumNumaralarlaArttir(const QString &aday, int docType, int trCode, int accepteInv) const;
     // The used numbers in table order (NULLs left out): their texts one after another in
     // `metin`, each number a view into it (one allocation for tens of thousands of rows).
     struct Kullanilanlar

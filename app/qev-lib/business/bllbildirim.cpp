@@ -340,13 +340,12 @@ QCoro::Task<DbStatus> BllBildirim::syncBildirimSablonlari(bool showLoading)
     const IslemSonucu yanit = co_await std::move(istek);
     if (!TabloIndirme::saklanir(yanit, TabloIndirme::Kosul::Kod1))
         co_return TabloIndirme::saklanmayanYanit(yanit, QStringLiteral("bildirim şablonları"));
+    // A reply that is no list of templates is a failed step: the run stops and says so.
     QString hata;
     auto satirlar = TabloIndirme::liste(yanit.SonucJSON, &hata);
-    if (!satirlar) {
-        qWarning().noquote() << "bildirim şablonları:" << hata;
-        co_return DbStatus();
-    }
+    if (!satirlar)
+        co_return DbStatus::failure(QStringLiteral("bildirim şablonları: %1").arg(hata));
     if (DbStatus s = TabloIndirme::tabloyuYenile(tablo, *satirlar); !s)
-        qWarning().noquote() << "bildirim şablonları kaydedilemedi:" << s.error();
+        co_return DbStatus::failure(QStringLiteral("bildirim şablonları kaydedilemedi: %1").arg(s.error()));
     co_return DbStatus();
 }

@@ -150,20 +150,30 @@ QCoro::Task<std::optional<Json>> BllDepo::depoTransferFisleriOku(Json filtre)
 
 Rows BllDepo::yetkiliDepolariGetir()
 {
+    // The warehouses named by the right: a JSON list, the text of one ("[1,3]"), or the
+    // comma-separated numbers the rights editor writes ("1", "1,3").
     std::vector<qint64> numaralar;
     const Json agac = Yetki::kayitliAgac();
-    const std::string yetkili = QevAlan::metin(QevAlan::deger(QevAlan::deger(agac, "YETKI_ROOT"), "AMBAR_YETKI"),
-                                               "YETKILI_DEPOLAR")
-                                    .value_or(std::string());
-    if (!yetkili.empty()) {
-        const Json liste = Json::parse(yetkili, nullptr, false);
-        if (liste.is_array()) {
-            for (const Json &n : liste)
-                if (auto nr = QevAlan::tamSayi(n))
-                    numaralar.push_back(*nr);
+    const Json &yetkili = QevAlan::deger(QevAlan::deger(QevAlan::deger(agac, "YETKI_ROOT"), "AMBAR_YETKI"), "YETKILI_DEPOLAR");
+    Json liste = yetkili;
+    if (yetkili.is_string()) {
+        const QString metin = toQString(yetkili.get<std::string>()).trimmed();
+        if (metin.startsWith(QLatin1Char('['))) {
+            liste = Json::parse(toStd(metin), nullptr, false);
         } else {
-            qWarning().noquote() << "YETKILI_DEPOLAR bir liste değil; yetkili depo yok sayıldı.";
+            liste = Json::array();
+            for (const QString &parca : metin.split(QLatin1Char(','), Qt::SkipEmptyParts))
+                liste.push_back(toStd(parca.trimmed()));
         }
+    }
+    if (liste.is_array()) {
+        for (const Json &n : liste)
+            if (auto nr = QevAlan::tamSayiMetinDahil(n))
+                numaralar.push_back(*nr);
+            else
+                qWarning().noquote() << "YETKILI_DEPOLAR içinde depo numarası olmayan bir değer yok sayıldı.";
+    } else if (!yetkili.is_null()) {
+        qWarning().noquote() << "YETKILI_DEPOLAR bir depo listesi değil; yetkili depo yok sayıldı.";
     }
     const Json personel = m_localStorage.storagePersonelGetirMapped().value_or(Json());
     numaralar.push_back(QevAlan::tamSayi(personel, "WAREHOUSE_REF").value_or(-1));

@@ -15,14 +15,16 @@ QCoro::Task<DbStatus> BllDinamikSayfa::dinamikSayfalarSync()
     const std::string tablo = tableName();
     auto istek = m_http->httpGet(QStringLiteral("/DinamikSayfa/DinamikSayfalar"));
     const IslemSonucu yanit = co_await std::move(istek);
-    if (!TabloIndirme::saklanir(yanit, TabloIndirme::Kosul::ListeIse))
+    // A reply that is no list of pages is a failed step, as for every download: the run
+    // stops and says so, the table stays as it was.
+    if (!yanit.Sonuc || *yanit.Sonuc == 99)
         co_return TabloIndirme::saklanmayanYanit(yanit, QStringLiteral("dinamik sayfalar"));
     QString hata;
     auto satirlar = TabloIndirme::liste(yanit.SonucJSON, &hata);
     if (!satirlar)
-        co_return DbStatus();
+        co_return DbStatus::failure(QStringLiteral("dinamik sayfalar: %1").arg(hata));
     if (DbStatus s = TabloIndirme::tabloyuYenile(tablo, *satirlar); !s)
-        qWarning().noquote() << "dinamik sayfalar kaydedilemedi:" << s.error();
+        co_return DbStatus::failure(QStringLiteral("dinamik sayfalar kaydedilemedi: %1").arg(s.error()));
     co_return DbStatus();
 }
 

@@ -138,7 +138,9 @@ QCoro::Task<bool> BllDovizCins::dovizListesiDoldurStatic()
     yerel.set("EfektifSatis", 1.0);
     yerel.set("DovizKisaltma", alanVeya(yerelKaynak, "DovizKisaltma", "TL"));
     yerel.set("DovizKodu", alanVeya(yerelKaynak, "DovizKodu", "TRY"));
-    yerel.set("DovizSimge", alanVeya(yerelKaynak, "DovizSimge", "₺"));
+    // The lira's symbol is the lira's whatever its stored row holds (a short name, an
+    // icon class), as the lira's own row in the list shows it.
+    yerel.set("DovizSimge", yerelTip == 160 ? Json("₺") : alanVeya(yerelKaynak, "DovizSimge", "₺"));
 
     M_CURRENCY_TYPE rapor;
     rapor.set("DovizAdi", "Raporlama Dövizi");

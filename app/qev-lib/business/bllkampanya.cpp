@@ -1,5 +1,7 @@
 #include "bllkampanya.h"
 
+#include "classes/qevaritmetik.h"
+
 #include "blldovizcins.h"
 #include "classes/qevalan.h"
 #include "classes/qevmola.h"
@@ -40,6 +42,37 @@ QString divKurali(const QString &metin)
     QString arasi = parcalar.value(1);
     arasi.replace(QLatin1Char(','), QLatin1Char('/'));
     return parcalar.value(0) + QStringLiteral("DIV") + arasi;
+}
+
+// Each call of the function `ad` ("DIV(12.0/5)", "parseInt(12.0/5)") whose argument is
+// plain arithmetic becomes its integer quotient ("2"): the ERP's DIV is integer
+// division, which neither the condition evaluator nor the text's later readers know.
+// A call whose argument does not compute is left as it stands.
+QString tamBolumleriCoz(QString metin, const QString &ad)
+{
+    const QString ac = ad + QLatin1Char('(');
+    qsizetype bas = 0;
+    while ((bas = metin.indexOf(ac, bas)) >= 0) {
+        const qsizetype ic = bas + ac.size();
+        qsizetype derinlik = 1, son = ic;
+        for (; son < metin.size() && derinlik > 0; ++son) {
+            if (metin[son] == QLatin1Char('('))
+                ++derinlik;
+            else if (metin[son] == QLatin1Char(')'))
+                --derinlik;
+        }
+        if (derinlik != 0)
+            break;
+        const std::optional<double> deger = QevAritmetik::hesapla(metin.mid(ic, son - 1 - ic));
+        if (!deger || !std::isfinite(*deger) || std::abs(*deger) > 1e15) {
+            bas = ic;
+            continue;
+        }
+        const QString sonuc = QString::number(qint64(std::trunc(*deger)));
+        metin.replace(bas, son - bas, sonuc);
+        bas += sonuc.size();
+    }
+    return metin;
 }
 
 // Evaluates a condition text; only a boolean counts, anything else is false.
@@ -152,6 +185,8 @@ QString BllKampanya::kosulMetni(const QString &kosul, const M_CLCARD &cari, cons
     m.replace(QStringLiteral("="), QStringLiteral("=="));
     m.replace(QStringLiteral(">="), QStringLiteral(">"));
     m.replace(QStringLiteral("<="), QStringLiteral("<"));
+    // "!=" came out as "!==" above: it stays the comparison it was.
+    m.replace(QStringLiteral("!=="), QStringLiteral("!="));
     m.replace(QStringLiteral("P114"), QLatin1Char('"') + qmetin(x, "STOCK_SPECODE") + QLatin1Char('"'));
     m.replace(QStringLiteral("P118"), qmetin(x, "STOCK_SPECODE2"));
     m.replace(QStringLiteral("P119"), qmetin(x, "STOCK_SPECODE3"));
@@ -167,6 +202,7 @@ QString BllKampanya::kosulMetni(const QString &kosul, const M_CLCARD &cari, cons
     m.replace(QStringLiteral("P75"), sayiYaz(t.brut));
     m.replace(QStringLiteral("P76"), sayiYaz(t.brut));
     m.replace(QStringLiteral("DIV"), QStringLiteral("parseInt"));
+    m = tamBolumleriCoz(m, QStringLiteral("parseInt"));
     const std::optional<double> kg = QevAlan::ondalik(x, "AMOUNT");
     m.replace(QStringLiteral("KG"), siparisDetayX && kg ? sayiYaz(*kg) : QStringLiteral("0"));
     return m.trimmed();
@@ -216,6 +252,7 @@ QString BllKampanya::replaceFormulasMetni(const QString &formul, const std::vect
     m.replace(QStringLiteral("P5"), sayiYaz(t.miktar));
     m.replace(QStringLiteral("P75"), sayiYaz(t.brut));
     m.replace(QStringLiteral("P76"), sayiYaz(t.brut));
+    m = tamBolumleriCoz(m, QStringLiteral("DIV"));
     m.replace(QStringLiteral("DIV"), QStringLiteral("double.parse"));
     return m;
 }
@@ -245,6 +282,7 @@ QString BllKampanya::satirIndirimiMetni(const QString &formul, const Json &satir
     m.replace(QStringLiteral("P75"), sayiYaz(fiyat));
     m.replace(QStringLiteral("P76"), sayiYaz(fiyat));
     m.replace(QStringLiteral("P3"), tutar);
+    m = tamBolumleriCoz(m, QStringLiteral("DIV"));
     m.replace(QStringLiteral("DIV"), QStringLiteral("double.parse"));
     return m;
 }

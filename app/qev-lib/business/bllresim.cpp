@@ -133,7 +133,7 @@ void BllResim::deleteCacheDir()
 
 // ---- master-data download -----------------------------------------------------------------
 
-QCoro::Task<void> BllResim::resimSync(QObject *context, bool showLoading)
+QCoro::Task<DbStatus> BllResim::resimSync(QObject *context, bool showLoading)
 {
     std::shared_ptr<QevDialogService::Yukleniyor> overlay;
     if (showLoading)
@@ -142,7 +142,10 @@ QCoro::Task<void> BllResim::resimSync(QObject *context, bool showLoading)
     form["image_type"] = "255";
     form["source_ref"] = "-1";
     auto istek = m_http.httpPost(QStringLiteral("/DigerIslemler/ResimSync"), form);
-    co_await std::move(istek);
+    const IslemSonucu yanit = co_await std::move(istek);
     if (overlay)
         overlay->kapat();
+    if (!yanit.Sonuc || *yanit.Sonuc == 99)
+        co_return DbStatus::failure(QStringLiteral("resim eşitlemesi sunucuya ulaşmadı"));
+    co_return DbStatus();
 }

@@ -79,7 +79,8 @@ public:
     // POST /DigerIslemler/ResimSync with `image_type` "255" and `source_ref` "-1"; with
     // `showLoading` the loading overlay stands over the page of `context` until the
     // reply has come. The reply is not examined and nothing is stored.
-    QCoro::Task<void> resimSync(QObject *context = nullptr, bool showLoading = false);
+    // A failure when the server did not take the request (the synchronisation run stops there).
+    QCoro::Task<DbStatus> resimSync(QObject *context = nullptr, bool showLoading = false);
 
 private:
     Ortak m_ortak;

@@ -690,7 +690,14 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::siparisDetayEkle(
     const Json filtreler = QevAlan::deger(Static::ayarlarJsonSistem(), "VARMI_FILTRELENECEK_SUTUNLAR");
     SatirGirdisi g = satirGirdisi(*stokRef, stokSatiri, cari, belgeNo, f, std::move(satirAciklama), trCode, mtype,
                                   araSatisId, varyant, siteId, args, filtreler);
-    auto esitler = getAllWithSpecificQuery(esitlikMetni(g), g.esitDegerler, false);
+    // Slips keep no price (DIGER_MALZEME_FISLERI_BIRIM_FIYAT 0): a price filter compares
+    // with the price a line of theirs holds, so a second scan merges into its line.
+    const bool fiyatsizFis = mtype < 1 && digerFiyat == 0;
+    if (fiyatsizFis && g.fiyatEsit)
+        g.esitDegerler[std::size(esitlikSutunlari)] = Json(0.0);
+    DbResult<Rows> esitler = args.satirPkId
+        ? getAllWithSpecificQuery("PK_ID=? and ORDFICHEREF=?", DbParams{Json(*args.satirPkId), Json(belgeNo)}, false)
+        : getAllWithSpecificQuery(esitlikMetni(g), g.esitDegerler, false);
     if (!esitler)
         co_return hataSonucu(esitler.error());
 
@@ -722,7 +729,7 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::siparisDetayEkle(
             co_return kodSonucu(2);
     }
 
-    if (mtype < 1 && digerFiyat == 0)
+    if (fiyatsizFis)
         g.yerelFiyat = 0;
 
     const QevDateTime simdi = QevDateTime::now();
@@ -961,6 +968,9 @@ IslemSonucu SayimSatirlari::ekle(const Json &stokSatiri, double miktar, qint64 t
 
     SatirGirdisi g = satirGirdisi(*stokRef, stokSatiri, cari, d->belgeNo, f, std::string(), trCode, mtype,
                                   araSatisId, varyant, siteId, args, d->filtreler);
+    // As the line add: a slip's line holds no price, and is compared so.
+    if (mtype < 1 && d->digerFiyat == 0 && g.fiyatEsit)
+        g.esitDegerler[std::size(esitlikSutunlari)] = Json(0.0);
     const std::optional<std::string> anahtar = d->anahtar(g.esitDegerler);
     M_ORDER_LINE satir;
     bool yeni = true;

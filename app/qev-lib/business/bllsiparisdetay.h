@@ -44,6 +44,10 @@ struct SiparisDetayEkleArgs
     qint64 mtype = -1;                   // 1 order, 2 invoice, 3 dispatch note, 4 quote, else slips
     qint64 ordTransref = 0;
     bool returnValue = false;            // build and return the line, store nothing
+    // The stored line this call re-prices: it is the equal line, found by its PK_ID, so
+    // a price filter (VARMI_FILTRELENECEK_SUTUNLAR 0) that compares with the new price
+    // cannot make a second line of it.
+    std::optional<qint64> satirPkId;
     std::optional<Json> seriLotBilgisi;  // SLREF, SERI_LOT_CODE, STTRANSREF, LOGICALREF, AMOUNT
     std::optional<std::string> specode;
     bool specode5 = true;                // multiply the quantity by the item's GIRIS

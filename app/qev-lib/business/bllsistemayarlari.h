@@ -18,8 +18,9 @@ public:
     // the server now holds.
     QCoro::Task<IslemSonucu> sistemAyarlariKaydet();
 
-    // GET /Sistem/SistemAyarGetir: on any code but 99 the reply's `SonucJSON` (a JSON
-    // text) becomes the one row, as its text. 1 when stored, 99 otherwise.
+    // GET /Sistem/SistemAyarGetir: on any code but 99 the reply's `SonucJSON` (the JSON
+    // text of a settings map) becomes the one row, as its text. 1 when stored, 99
+    // otherwise; a text that is no map keeps the stored row.
     QCoro::Task<int> syncSistemAyarlari();
 
 private:

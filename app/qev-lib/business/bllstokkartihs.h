@@ -21,15 +21,16 @@ public:
     // "PerakendeTempTarihi" ("dd.MM.yyyy HH:mm"). The view is made afresh first, so the
     // copy holds the prices valid now, not those of the view's first creation. `context`
     // is the screen that waits (may be absent): the loading overlay covers it while the
-    // copy is made and is closed however the work ends. False when a database step
-    // failed; the copy is then left as the failed step left it and the reason is in the
-    // debug log.
+    // copy is made and is closed however the work ends. The copy is emptied and filled in
+    // one transaction on a worker's connection: the window goes on answering, and readers
+    // see the old rows until the new ones are all there. False when a database step
+    // failed; the old copy then stays whole and the reason is in the debug log.
     QCoro::Task<bool> tempStokListesiOlustur(QObject *context = nullptr);
 
     static QString tarihAnahtari() { return QStringLiteral("PerakendeTempTarihi"); }
 
 private:
-    // The copy itself: empty the table, make the view afresh, copy its rows.
+    // The copy itself: make the view afresh, then empty the table and copy its rows.
     QCoro::Task<bool> kopyala();
 
     BllViewStokKartiHs m_viewStokKartiHs;

@@ -161,6 +161,19 @@ DbResult<std::pair<std::string, DbParams>> BllTupKimlikKarti::tupKimlikKartiAraS
 DbResult<Rows> BllTupKimlikKarti::tupKimlikKartiAra(const QString &aranan,
                                                    const TupKimlikKartiAraSecenekleri &secenekler) const
 {
+    // A scanned serial or extra barcode is looked up on its index first: with the item name
+    // ticked the whole search reads every card's name. Only when no card has it exactly are
+    // the other options searched.
+    if (!aranan.isEmpty() && secenek(secenekler.parametreler, "TUP_STOK_ADI")) {
+        TupKimlikKartiAraSecenekleri tam = secenekler;
+        tam.parametreler = Json{{"EK_BARKOD", secenek(secenekler.parametreler, "EK_BARKOD")}};
+        auto tamSorgu = tupKimlikKartiAraSorgusu(aranan, tam);
+        if (!tamSorgu)
+            return DbResult<Rows>::failure(tamSorgu.error());
+        DbResult<Rows> bulunan = getAllWithSpecificQuery(tamSorgu->first, tamSorgu->second, tam.takeDahil);
+        if (!bulunan || !bulunan->empty())
+            return bulunan;
+    }
     auto sorgu = tupKimlikKartiAraSorgusu(aranan, secenekler);
     if (!sorgu)
         return DbResult<Rows>::failure(sorgu.error());

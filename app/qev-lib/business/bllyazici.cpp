@@ -138,8 +138,13 @@ QCoro::Task<void> BllYazici::yolSec(qint64 belgeId, YazdirArgs a)
     if (yaziciTuru() == 2 && perakendeVarsayilanIslem() != 1 && a.belgeTur == 1) {
         const bool yazarkasa = d().ws.wsConnectYazarkasa();
         const bool yazici = d().ws.wsConnectYazici();
-        if (!yazarkasa && !yazici)
+        if (!yazarkasa && !yazici) {
+            // Neither device answers: nothing is printed, and the user is told.
+            const QString baslik = Static::getLangData("bilgi");
+            const QString mesaj = QString::fromUtf8("Yazıcıya bağlanılamadı; belge yazdırılmadı.");
+            [[maybe_unused]] auto bildirim = d().dialogs->snackBar(baslik, mesaj, 4000);
             co_return;
+        }
         WsBelgeArgs w;
         w.cari = std::move(a.onTanimliCari);
         w.odemeListesi = std::move(a.odemeListesi);

@@ -355,6 +355,14 @@ public:
             m_touched.push_back(i);
         }
         m_values[size_t(i)] = value;
+        // Most rows carry the columns of the row before: the value goes straight into the
+        // statement of that row; the row's end tells whether its columns were the same.
+        if (m_last) {
+            if (const int p = m_param[size_t(i)]; p > 0)
+                bind(m_last, p, value);
+            else
+                m_baskaSutunlar = true;
+        }
     }
 
     bool writeRow(qint64 rowNumber)
@@ -373,18 +381,28 @@ public:
             m_present[size_t(m_keyIndex)] = '0';
             m_touched.clear();
             m_fieldPos = 0;
+            m_baskaSutunlar = false;
             return true;
         }
-        sqlite3_stmt *st = statementFor(m_present);
-        if (!st)
-            return false;
-        int p = 1;
-        for (size_t i = 0; i < m_columns.size(); ++i)
-            if (m_present[i] == '1' && !(anahtarAtla && int(i) == m_keyIndex))
-                bind(st, p++, m_values[i]);
-        if (m_operation == 2)
-            bind(st, p, m_keyIndex >= 0 && m_present[size_t(m_keyIndex)] == '1' ? m_values[size_t(m_keyIndex)]
-                                                                                 : DbValue::null());
+        sqlite3_stmt *st = nullptr;
+        if (m_last && !m_baskaSutunlar && m_present == m_lastMask) {
+            // Every column of the statement was bound as its field came.
+            st = m_last;
+            if (m_operation == 2 && (m_keyIndex < 0 || m_present[size_t(m_keyIndex)] != '1'))
+                bind(st, m_keyParam, DbValue::null());
+        } else {
+            st = statementFor(m_present);
+            if (!st)
+                return false;
+            int p = 1;
+            for (size_t i = 0; i < m_columns.size(); ++i)
+                if (m_present[i] == '1' && !(anahtarAtla && int(i) == m_keyIndex))
+                    bind(st, p++, m_values[i]);
+            if (m_operation == 2)
+                bind(st, p, m_keyIndex >= 0 && m_present[size_t(m_keyIndex)] == '1' ? m_values[size_t(m_keyIndex)]
+                                                                                     : DbValue::null());
+        }
+        m_baskaSutunlar = false;
         const int rc = sqlite3_step(st);
         sqlite3_reset(st);
         if (rc != SQLITE_DONE) {
@@ -466,6 +484,15 @@ private:
         }
         m_last = found->second;
         m_lastMask = mask;
+        // The parameter of each column in it (0: not in it); an update's key is the last.
+        m_param.assign(m_columns.size(), 0);
+        int p = 1;
+        for (size_t i = 0; i < m_columns.size(); ++i)
+            if (mask[i] == '1' && !(m_operation == 2 && int(i) == m_keyIndex))
+                m_param[i] = p++;
+        m_keyParam = p;
+        if (m_operation == 2 && m_keyIndex >= 0)
+            m_param[size_t(m_keyIndex)] = p;
         return m_last;
     }
 
@@ -483,6 +510,9 @@ private:
     std::unordered_map<std::string, sqlite3_stmt *> m_statements;
     sqlite3_stmt *m_last = nullptr;
     std::string m_lastMask;
+    std::vector<int> m_param;       // by column, its parameter in m_last
+    int m_keyParam = 0;             // an update's key parameter in m_last
+    bool m_baskaSutunlar = false;   // this row has a column m_last does not
     QString m_error;
 };
 

@@ -55,10 +55,14 @@ void Baslangic::unut()
     ortakNativeKutusu().reset();
 }
 
-QString Baslangic::cihazDili()
+QString Baslangic::cihazDili() { return cihazDili(QLocale::system()); }
+
+QString Baslangic::cihazDili(const QLocale &sistem)
 {
-    const QStringList diller = QLocale::system().uiLanguages();
-    const QLocale ilk = diller.isEmpty() ? QLocale::system() : QLocale(diller.first());
+    const QStringList diller = sistem.uiLanguages();
+    const QLocale ilk = diller.isEmpty() ? sistem : QLocale(diller.first());
+    if (ilk.language() == QLocale::C || ilk.language() == QLocale::AnyLanguage)
+        return QStringLiteral("tr");
     return QLocale::languageToCode(ilk.language());
 }
 

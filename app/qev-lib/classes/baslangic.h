@@ -12,6 +12,7 @@
 #include <qcorotask.h>
 
 class OrtakNative;
+class QLocale;
 
 class Baslangic
 {
@@ -31,7 +32,10 @@ public:
     static QCoro::Task<Sonuc> calistir(QString cihazDili);
 
     // The language code of the first of the device's preferred locales ("de" for "de-AT").
+    // A locale that names no language (the C or POSIX locale of a bare machine) gives
+    // "tr": the program's own language.
     static QString cihazDili();
+    static QString cihazDili(const QLocale &sistem);
 
     // Set when start-up found one of the three start-up tables empty; the root component
     // chooses its home screen by it. Nothing else sets it.

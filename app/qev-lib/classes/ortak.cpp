@@ -18,6 +18,7 @@
 #include <QDebug>
 #include <QLocale>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
 #include <array>
 #include <cmath>
@@ -260,6 +261,83 @@ double Ortak::inputFormatMoney(const Json &value, std::optional<QString> format)
         return girisYuvarla(value.get<double>(), format);
     const QString text = value.is_string() ? toQString(value.get<std::string>()) : toQString(value.dump());
     return inputFormatMoney(text, std::move(format));
+}
+
+Ortak::GirilenSayi Ortak::girilenSayi(const QString &metin, const GirilenSayiKurali &kural)
+{
+    GirilenSayi sonuc;
+    const QString ad = kural.alanAdi;
+    QString t = metin.trimmed();
+    if (t.isEmpty()) {
+        sonuc.hata = QStringLiteral("%1 boş bırakılamaz.").arg(ad);
+        return sonuc;
+    }
+    const auto gecersiz = [&] {
+        sonuc.hata = QStringLiteral("%1 için geçerli bir sayı giriniz (örnek: 12,5 veya 1.237,5).").arg(ad);
+        return sonuc;
+    };
+    bool eksi = false;
+    if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
+        eksi = t.startsWith(QLatin1Char('-'));
+        t.remove(0, 1);
+    }
+    for (const QChar c : t)
+        if (!c.isDigit() && c != QLatin1Char('.') && c != QLatin1Char(','))
+            return gecersiz();
+    // Only ASCII digits: isDigit() also takes the digits of other scripts.
+    for (const QChar c : t)
+        if (c.isDigit() && (c < QLatin1Char('0') || c > QLatin1Char('9')))
+            return gecersiz();
+    static const QRegularExpression gruplu(QStringLiteral("^\\d{1,3}(\\.\\d{3})+$"));
+    QString tam, kesir;
+    const qsizetype virgul = t.indexOf(QLatin1Char(','));
+    if (virgul >= 0) {
+        if (t.indexOf(QLatin1Char(','), virgul + 1) >= 0)
+            return gecersiz();
+        tam = t.left(virgul);
+        kesir = t.mid(virgul + 1);
+        if (kesir.contains(QLatin1Char('.')))
+            return gecersiz();
+        if (tam.contains(QLatin1Char('.'))) {
+            if (!gruplu.match(tam).hasMatch())
+                return gecersiz();
+            tam.remove(QLatin1Char('.'));
+        }
+    } else if (t.count(QLatin1Char('.')) == 1) {
+        tam = t.section(QLatin1Char('.'), 0, 0);
+        kesir = t.section(QLatin1Char('.'), 1);
+    } else if (t.count(QLatin1Char('.')) > 1) {
+        if (!gruplu.match(t).hasMatch())
+            return gecersiz();
+        tam = t;
+        tam.remove(QLatin1Char('.'));
+    } else {
+        tam = t;
+    }
+    if (tam.isEmpty() && kesir.isEmpty())
+        return gecersiz();
+    bool ok = false;
+    double v = (QString(tam.isEmpty() ? QStringLiteral("0") : tam) + QLatin1Char('.')
+                + (kesir.isEmpty() ? QStringLiteral("0") : kesir))
+                   .toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return gecersiz();
+    if (eksi)
+        v = -v;
+    if (std::abs(v) > kural.enFazla) {
+        sonuc.hata = QStringLiteral("%1 en fazla %2 olabilir.").arg(ad, formatMoney(kural.enFazla));
+        return sonuc;
+    }
+    if (v < 0 && !kural.negatifOlabilir) {
+        sonuc.hata = QStringLiteral("%1 sıfırdan küçük olamaz.").arg(ad);
+        return sonuc;
+    }
+    if (v == 0 && !kural.sifirOlabilir) {
+        sonuc.hata = QStringLiteral("%1 sıfırdan büyük olmalıdır.").arg(ad);
+        return sonuc;
+    }
+    sonuc.deger = girisYuvarla(v, std::nullopt);
+    return sonuc;
 }
 
 double Ortak::calculateFormatMoney(const QString &expression)
@@ -554,8 +632,15 @@ QCoro::Task<Json> Ortak::navPush(QObject *context, QObject *page)
 QCoro::Task<QString> Ortak::barcodeScanner()
 {
     BarcodeScanner &tarayici = Platform::get<BarcodeScanner>();
-    if (!tarayici.available())
+    if (!tarayici.available()) {
+        // The button does not do nothing in silence: the user learns how to enter the code.
+        auto dialogs = QevDialogService::olustur();
+        [[maybe_unused]] auto bildirim = dialogs->snackBar(Static::getLangData("uyari"),
+                                   QString::fromUtf8("Bu bilgisayarda barkod okuyan bir kamera yok; barkodu arama "
+                                                     "alanına yazın ya da barkod okuyucuyla okutun."),
+                                   4000);
         co_return QString();
+    }
     const std::optional<QString> kod = co_await tarayici.scan();
     if (!kod || *kod == QLatin1String("-1"))
         co_return QString();

@@ -83,6 +83,26 @@ public:
     static double inputFormatMoney(const QString &value, std::optional<QString> format = {});
     static double inputFormatMoney(const Json &value, std::optional<QString> format = {});
 
+    // A number typed by hand into a quantity, price or amount field, checked: digits
+    // with an optional sign, "," as the decimal mark and "." grouping thousands
+    // ("1.237,5"), or a lone "." as the decimal mark ("12.5"). Anything else — letters,
+    // an exponent, an empty text, a value out of the rule's range — is no number: `hata`
+    // says why, in words for the user, naming the field. The value is rounded as
+    // `inputFormatMoney` rounds.
+    struct GirilenSayiKurali
+    {
+        QString alanAdi = QStringLiteral("Değer"); // the field as the message names it
+        bool sifirOlabilir = true;
+        bool negatifOlabilir = false;
+        double enFazla = 1e12;
+    };
+    struct GirilenSayi
+    {
+        std::optional<double> deger;
+        QString hata;
+    };
+    static GirilenSayi girilenSayi(const QString &metin, const GirilenSayiKurali &kural);
+
     // Evaluates an arithmetic text ("2*3,5" gives 7.0) with our own parser, and rounds
     // it as `inputFormatMoney`. A syntax error or a result that is no finite number is 0.
     static double calculateFormatMoney(const QString &expression);

@@ -236,31 +236,41 @@ QByteArray tokenFormu(const Json &user)
     return QevHttp::formGovdesi(form);
 }
 
-QCoro::Task<QString> tokenAlIc(std::shared_ptr<QevHttp::Private> d, QString tokenAdresi)
+// The password grant of the user at the token address: the token (nullopt when the reply
+// carried none) and the empty text, or why no reply could be had or read.
+QCoro::Task<std::pair<std::optional<QString>, QString>> tokenIsteIc(std::shared_ptr<QevHttp::Private> d,
+                                                                    QString tokenAdresi, Json user)
 {
+    using Cevap = std::pair<std::optional<QString>, QString>;
     QString hata;
     const auto url = gecerliAdres(tokenAdresi, &hata);
     if (!url)
-        co_return hata;
-    const auto user = d->storage.storagePersonelGetirMapped();
-    if (!user || !user->is_object())
-        co_return QString::fromUtf8("kayıtlı kullanıcı okunamadı");
-    const QByteArray govde = tokenFormu(*user);
-
+        co_return Cevap{std::nullopt, hata};
+    const QByteArray govde = tokenFormu(user);
     const HttpIstegi istek{QByteArray("POST"), *url,
                            basliklar("Content-Type", "application/x-www-form-urlencoded; charset=utf-8"), govde};
     Yanit y = co_await gonder(d->nam, istek);
     if (!y.status)
-        co_return y.hata;
+        co_return Cevap{std::nullopt, y.hata};
     Json cevap = Json::parse(y.govde.constBegin(), y.govde.constEnd(), nullptr, false);
     if (cevap.is_discarded() || !cevap.is_object())
-        co_return QString::fromUtf8("token yanıtı bir JSON nesnesi değil (HTTP %1)").arg(*y.status);
+        co_return Cevap{std::nullopt, QString::fromUtf8("token yanıtı bir JSON nesnesi değil (HTTP %1)").arg(*y.status)};
     auto it = cevap.find("access_token");
-    const QString anahtar = QString::fromUtf8("token");
     std::optional<QString> deger;
     if (it != cevap.end() && it->is_string() && !it->get_ref<const std::string &>().empty())
         deger = toQString(it->get<std::string>());
-    co_await d->storage.setLocalStorageString(anahtar, deger);
+    co_return Cevap{deger, QString()};
+}
+
+QCoro::Task<QString> tokenAlIc(std::shared_ptr<QevHttp::Private> d, QString tokenAdresi)
+{
+    const auto user = d->storage.storagePersonelGetirMapped();
+    if (!user || !user->is_object())
+        co_return QString::fromUtf8("kayıtlı kullanıcı okunamadı");
+    const std::pair<std::optional<QString>, QString> cevap = co_await tokenIsteIc(d, tokenAdresi, *user);
+    if (!cevap.second.isEmpty())
+        co_return cevap.second;
+    co_await d->storage.setLocalStorageString(QString::fromUtf8("token"), cevap.first);
     co_return QString();
 }
 
@@ -313,10 +323,13 @@ QCoro::Task<IslemSonucu> cagir(std::shared_ptr<QevHttp::Private> d, Istek istek,
         co_return basarisiz("adres", hata);
 
     for (int deneme = 1;; ++deneme) {
-        // The company server's token never leaves for an address of another service.
-        const QString token = istek.ozelUrl ? QString() : d->storage.getLocalStorage(QString::fromUtf8("token"));
-        const QByteArray yetki = QByteArray("Bearer ") + token.toUtf8();
-        HttpIstegi istegi{istek.method, *url, basliklar("Authorization", yetki), istek.govde};
+        // The company server's token never leaves for an address of another service, and
+        // no Authorization header at all goes there (an empty bearer is still a header).
+        HttpIstegi istegi{istek.method, *url, Basliklar(), istek.govde};
+        if (!istek.ozelUrl) {
+            const QString token = d->storage.getLocalStorage(QString::fromUtf8("token"));
+            istegi.basliklar = basliklar("Authorization", QByteArray("Bearer ") + token.toUtf8());
+        }
         if (istek.govde)
             istegi.basliklar.append({QByteArray("Content-Type"),
                                      QByteArray("application/x-www-form-urlencoded; charset=utf-8")});
@@ -532,6 +545,36 @@ QCoro::Task<QString> QevHttp::tokenAl()
     if (!adres)
         return []() -> QCoro::Task<QString> { co_return QString::fromUtf8("seçili bir sunucu yok"); }();
     return tokenAlIc(d, *adres);
+}
+
+QCoro::Task<QevHttp::KullaniciTokeni> QevHttp::kullaniciTokeni(Json kullanici, std::optional<QString> tabanAdres)
+{
+    KullaniciTokeni sonuc;
+    std::optional<QString> adres = tokenAdresGetir();
+    if (tabanAdres) {
+        QString taban = tabanAdres->trimmed();
+        while (taban.endsWith(QLatin1Char('/')))
+            taban.chop(1);
+        adres = taban + QString::fromUtf8("/token");
+    }
+    if (!adres) {
+        sonuc.hata = QString::fromUtf8("seçili bir sunucu yok");
+        co_return sonuc;
+    }
+    auto dd = d;
+    const QString tokenAdresi = *adres;
+    const std::pair<std::optional<QString>, QString> cevap = co_await tokenIsteIc(dd, tokenAdresi, std::move(kullanici));
+    if (!cevap.second.isEmpty()) {
+        Static::baglantiDurumuNotifier().setValue(false);
+        sonuc.hata = cevap.second;
+    } else if (!cevap.first) {
+        sonuc.ulasildi = true;
+        sonuc.hata = QString::fromUtf8("sunucu kullanıcıya bir token vermedi");
+    } else {
+        sonuc.ulasildi = true;
+        sonuc.token = *cevap.first;
+    }
+    co_return sonuc;
 }
 
 QCoro::Task<void> QevHttp::rawHttpGet(Json queryParameters, QString authorization)

@@ -89,6 +89,20 @@ public:
     // the stored token). The empty text, or why it could not be fetched.
     QCoro::Task<QString> tokenAl();
 
+    // A token for the given user (its SLSMAN_USERNAME and SLSMAN_PASSWORD) from the
+    // stored server, storing nothing: a change of user puts it in force together with
+    // the new user. `hata` says why there is none (no reply, or no token in it).
+    struct KullaniciTokeni
+    {
+        std::optional<QString> token;
+        QString hata;
+        bool ulasildi = false; // the server answered with a token reply (a token or a refusal)
+    };
+    // With `tabanAdres` the token is asked of that server (its base address, as typed in
+    // the server settings) instead of the stored one: the way to know a new address
+    // answers before anything of the working one is given up.
+    QCoro::Task<KullaniciTokeni> kullaniciTokeni(Json kullanici, std::optional<QString> tabanAdres = std::nullopt);
+
     // The request address of the path; nullopt when no server is stored.
     std::optional<QString> servisAdresGetir(const QString &path) const;
     std::optional<QString> tokenAdresGetir() const;

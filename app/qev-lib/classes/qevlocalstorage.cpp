@@ -216,6 +216,27 @@ QCoro::Task<bool> QevLocalStorage::setLocalStorageString(const QString &key, std
     co_return dosyayaYaz();
 }
 
+QCoro::Task<bool> QevLocalStorage::setLocalStorageStrings(Degerler degerler)
+{
+    for (const auto &[key, value] : degerler)
+        koy(key, value);
+    co_return dosyayaYaz();
+}
+
+Json QevLocalStorage::anlikGoruntu() const { return hazirStore().values; }
+
+QCoro::Task<bool> QevLocalStorage::anlikGoruntuyuYukle(Json degerler)
+{
+    Json temiz = Json::object();
+    if (degerler.is_object())
+        for (auto it = degerler.begin(); it != degerler.end(); ++it)
+            if (it->is_string())
+                temiz[it.key()] = *it;
+    hazirStore().values = std::move(temiz);
+    ++surumSayaci();
+    co_return dosyayaYaz();
+}
+
 QCoro::Task<bool> QevLocalStorage::clearLocalStorage()
 {
     hazirStore().values = Json::object();
@@ -274,7 +295,7 @@ void QevLocalStorage::setYetkiAgaciKurucu(std::function<Json(const Json &)> kuru
     yetkiKurucu() = std::move(kurucu);
 }
 
-QCoro::Task<bool> QevLocalStorage::storagePersonelEkle(const Json &user)
+QCoro::Task<bool> QevLocalStorage::storagePersonelEkle(const Json &user, Degerler ekler)
 {
     Json ozellik; // null: the defaults alone
     auto it = user.find("OZELLIK_JSON");
@@ -288,9 +309,11 @@ QCoro::Task<bool> QevLocalStorage::storagePersonelEkle(const Json &user)
     // The user's tree: the permission model's defaults with the user's properties laid
     // over them (the defaults alone without properties).
     const Json tree = yetkiKurucu() ? yetkiKurucu()(ozellik) : Json(Yetki().personelOzellikAyarla(ozellik));
-    const bool personel = co_await setLocalStorageString(QStringLiteral("personel"), toQString(user.dump()));
-    const bool yetki = co_await setLocalStorageString(QStringLiteral("yetki"), toQString(tree.dump()));
-    co_return personel && yetki;
+    // The user and the tree never apart in the file: a crash between two writes would
+    // leave one user's record beside another's rights.
+    ekler.insert(ekler.begin(), {QStringLiteral("yetki"), toQString(tree.dump())});
+    ekler.insert(ekler.begin(), {QStringLiteral("personel"), toQString(user.dump())});
+    co_return co_await setLocalStorageStrings(std::move(ekler));
 }
 
 std::optional<Json> QevLocalStorage::storageServisBilgisiGetirMapped() const

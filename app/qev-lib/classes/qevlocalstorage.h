@@ -17,6 +17,8 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 #include <qcorotask.h>
 
 class QevLocalStorage
@@ -35,6 +37,14 @@ public:
     // Stores the text (a null value removes the key). Completes when the file is
     // written; false when the file could not be written (the value stays in memory).
     QCoro::Task<bool> setLocalStorageString(const QString &key, std::optional<QString> value);
+    // Several keys stored together, in one write of the file: after a crash the file
+    // holds either all of them or none (a null value removes its key).
+    using Degerler = std::vector<std::pair<QString, std::optional<QString>>>;
+    QCoro::Task<bool> setLocalStorageStrings(Degerler degerler);
+    // Every stored key with its clear text, and the store put back to such a copy whole
+    // (one write): a change that fails half-way returns the device to what it was.
+    Json anlikGoruntu() const;
+    QCoro::Task<bool> anlikGoruntuyuYukle(Json degerler);
     // Removes every key and writes the empty store.
     QCoro::Task<bool> clearLocalStorage();
 
@@ -52,8 +62,9 @@ public:
     // Stores the user under "personel", then the user's permission tree under "yetki":
     // Yetki's default tree with the decoded `OZELLIK_JSON` laid over it (the defaults
     // alone when it is missing or the empty text). Properties that are no JSON store
-    // nothing and answer false.
-    QCoro::Task<bool> storagePersonelEkle(const Json &user);
+    // nothing and answer false. Both keys, and the `ekler` given with them (the user's
+    // token at a change of user), go into the file in one write.
+    QCoro::Task<bool> storagePersonelEkle(const Json &user, Degerler ekler = {});
     // Another way to build a user's tree from the decoded `OZELLIK_JSON` (null when the
     // user has none); null goes back to the permission model's.
     static void setYetkiAgaciKurucu(std::function<Json(const Json &ozellik)> kurucu);

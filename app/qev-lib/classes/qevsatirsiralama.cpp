@@ -2,6 +2,7 @@
 
 #include "qevalan.h"
 #include "qevalanokuyucu.h"
+#include "qevsatirdeposu.h"
 
 #include <algorithm>
 #include <bit>
@@ -135,6 +136,34 @@ void sayilariSirala(std::vector<Sayi> &d, std::vector<uint32_t> &order, bool art
         order[k] = d[k].yer;
 }
 
+// The column stops reading as numbers alone: the numbers read so far become full keys.
+void tamAnahtaraGec(std::vector<Sayi> &d, std::vector<Anahtar> &a, size_t n)
+{
+    a.reserve(n);
+    for (const Sayi &s : d) {
+        Anahtar k;
+        k.on1 = s.anahtar;
+        k.yer = s.yer;
+        a.push_back(k);
+    }
+    std::vector<Sayi>().swap(d);
+}
+
+// The order of the keys read: by the numbers alone, or by the full keys; equal values
+// keep their order.
+void anahtarlarlaSirala(std::vector<Sayi> &d, std::vector<Anahtar> &a, bool hepsiSayi,
+                        std::vector<uint32_t> &order, bool artan)
+{
+    if (hepsiSayi) {
+        sayilariSirala(d, order, artan);
+        return;
+    }
+    std::stable_sort(a.begin(), a.end(),
+                     [artan](const Anahtar &x, const Anahtar &y) { return artan ? once(x, y) : once(y, x); });
+    for (size_t k = 0; k < a.size(); ++k)
+        order[k] = a[k].yer;
+}
+
 } // namespace
 
 void QevSatirSiralama::sirala(const std::vector<Json> &rows, std::vector<uint32_t> &order, const std::string &field,
@@ -170,27 +199,12 @@ void QevSatirSiralama::sirala(const std::vector<Json> &rows, std::vector<uint32_
                     return;
                 }
                 hepsiSayi = false;
-                a.reserve(order.size());
-                for (const Sayi &s : d) {
-                    Anahtar k;
-                    k.on1 = s.anahtar;
-                    k.yer = s.yer;
-                    a.push_back(k);
-                }
-                std::vector<Sayi>().swap(d);
+                tamAnahtaraGec(d, a, order.size());
             }
             a.push_back(anahtar(v, i, dokumler));
         });
     }
-    if (hepsiSayi) {
-        // Equal values keep their order.
-        sayilariSirala(d, order, artan);
-        return;
-    }
-    std::stable_sort(a.begin(), a.end(),
-                     [artan](const Anahtar &x, const Anahtar &y) { return artan ? once(x, y) : once(y, x); });
-    for (size_t k = 0; k < a.size(); ++k)
-        order[k] = a[k].yer;
+    anahtarlarlaSirala(d, a, hepsiSayi, order, artan);
 }
 
 void QevSatirSiralama::sirala(std::vector<Json> &rows, const std::string &field, bool artan)
@@ -216,4 +230,56 @@ void QevSatirSiralama::sirala(std::vector<Json> &rows, const std::string &field,
             j = k;
         }
     }
+}
+
+void QevSatirSiralama::sirala(const QevSatirDeposu &depo, std::vector<uint32_t> &order, const std::string &field,
+                              bool artan)
+{
+    using Tur = QevSatirDeposu::Tur;
+    const int sutun = depo.sutun(field);
+    // The keys as the rows' maps give them: a missing value or null is 0, a boolean its
+    // written form; a text (or a nested value's written form) points into the store.
+    std::vector<Sayi> d;
+    d.reserve(order.size());
+    std::vector<Anahtar> a;
+    bool hepsiSayi = true;
+    for (const uint32_t i : order) {
+        const QevSatirDeposu::Hucre h = depo.hucre(i, sutun);
+        double sayi = 0;
+        std::string_view metin;
+        bool metinMi = false;
+        switch (h.tur) {
+        case Tur::Yok:
+        case Tur::Null: break;
+        case Tur::Tamsayi: sayi = double(h.tamsayi); break;
+        case Tur::Gercek: sayi = h.gercek; break;
+        case Tur::Mantiksal:
+            metin = h.mantiksal ? std::string_view("true") : std::string_view("false");
+            metinMi = true;
+            break;
+        case Tur::Metin:
+        case Tur::Liste:
+        case Tur::Harita:
+            metin = h.metin;
+            metinMi = true;
+            break;
+        }
+        if (hepsiSayi && !metinMi && !std::isnan(sayi)) {
+            d.push_back({std::bit_cast<uint64_t>(sayi), i});
+            continue;
+        }
+        if (hepsiSayi) {
+            hepsiSayi = false;
+            tamAnahtaraGec(d, a, order.size());
+        }
+        if (metinMi) {
+            a.push_back(metinAnahtari(metin, i));
+        } else {
+            Anahtar k;
+            k.on1 = std::bit_cast<uint64_t>(sayi);
+            k.yer = i;
+            a.push_back(k);
+        }
+    }
+    anahtarlarlaSirala(d, a, hepsiSayi, order, artan);
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class QevSatirDeposu;
+
 class QevSatirSiralama
 {
 public:
@@ -15,5 +17,8 @@ public:
     static void sirala(std::vector<Json> &rows, const std::string &field, bool artan);
     // The same order over a list of row numbers into rows, the rows left in place.
     static void sirala(const std::vector<Json> &rows, std::vector<uint32_t> &order, const std::string &field,
+                       bool artan);
+    // The same order over rows of a row store.
+    static void sirala(const QevSatirDeposu &depo, std::vector<uint32_t> &order, const std::string &field,
                        bool artan);
 };

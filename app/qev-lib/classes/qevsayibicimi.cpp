@@ -161,6 +161,20 @@ std::optional<double> QevSayiBicimi::coz(const QString &metin) const
     return negatif ? -v : v;
 }
 
+QString QevSayiBicimi::miktar(double deger)
+{
+    if (!std::isfinite(deger))
+        return QStringLiteral("0");
+    QString t = QString::number(deger, 'f', 10);
+    while (t.endsWith(QLatin1Char('0')))
+        t.chop(1);
+    if (t.endsWith(QLatin1Char('.')))
+        t.chop(1);
+    if (t == QLatin1String("-0"))
+        t = QStringLiteral("0");
+    return t.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
 QString QevSayiBicimi::ondalik(double deger)
 {
     // Always plain decimals, however large or small: the condition evaluator reads no

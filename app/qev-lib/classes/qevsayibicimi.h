@@ -25,6 +25,9 @@ public:
     // reads back as the same value, with at least one digit after the point (5 gives
     // "5.0", 2.5 "2.5", 0.1 "0.1"), never in exponent form.
     static QString ondalik(double deger);
+    // A quantity or rate as the lists and printed documents write it: the decimal comma,
+    // no thousands points, no trailing zeros (24 gives "24", 2.5 "2,5").
+    static QString miktar(double deger);
     // Reads a text written in this format (prefix, groups and suffix allowed).
     std::optional<double> coz(const QString &metin) const;
 

@@ -196,6 +196,16 @@ const std::vector<QevSqlite::Index> &QevSqlite::documentIndexes()
         {"IX_M_ORDER_LINE_ORDFICHEREF_CLIENTREF", "M_ORDER_LINE", {"ORDFICHEREF", "CLIENTREF"}},
         // Every line priced (added or re-priced) reads its item's price-list rows.
         {"IX_M_ITEM_PRICE_LIST_CARDREF", "M_ITEM_PRICE_LIST", {"CARDREF"}},
+        // A new document's number is moved past those its code already uses: the numbers
+        // in order, whether a longer one may hold it, and the last one stored.
+        {"IX_M_ORDER_FICHE_TRCODE_FICHENO", "M_ORDER_FICHE", {"TRCODE", "FICHENO", "ACCEPTEINV"}},
+        {"IX_M_ORDER_FICHE_TRCODE_FICHENO_UZUNLUK", "M_ORDER_FICHE", {"TRCODE", "length(FICHENO)"}},
+        {"IX_M_ORDER_FICHE_TRCODE", "M_ORDER_FICHE", {"TRCODE"}},
+        {"IX_M_COLLECTION_PAYMENT_M_TYPE_FICHE_NO", "M_COLLECTION_PAYMENT", {"M_TYPE", "FICHE_NO"}},
+        {"IX_M_COLLECTION_PAYMENT_M_TYPE_FICHE_NO_UZUNLUK", "M_COLLECTION_PAYMENT", {"M_TYPE", "length(FICHE_NO)"}},
+        {"IX_M_COLLECTION_PAYMENT_M_TYPE", "M_COLLECTION_PAYMENT", {"M_TYPE"}},
+        // The document list reads a module's headers of a range of days.
+        {"IX_M_ORDER_FICHE_M_TYPE_DATE_", "M_ORDER_FICHE", {"M_TYPE", "DATE_"}},
     };
     return idx;
 }
@@ -273,8 +283,11 @@ DbStatus QevSqlite::createAndOpenDatabase()
         std::string list;
         bool present = true;
         for (const std::string &c : i.columns) {
-            present = present && std::find(columns->begin(), columns->end(), c) != columns->end();
-            list += (list.empty() ? "" : ", ") + quoteName(c);
+            // A column, or the length of one: "length(COLUMN)".
+            const bool uzunluk = c.starts_with("length(") && c.ends_with(")");
+            const std::string column = uzunluk ? c.substr(7, c.size() - 8) : c;
+            present = present && std::find(columns->begin(), columns->end(), column) != columns->end();
+            list += (list.empty() ? "" : ", ") + (uzunluk ? "length(" + quoteName(column) + ")" : quoteName(column));
         }
         if (!present)
             continue; // the table (or this column of an older file) is not there

@@ -61,7 +61,7 @@ public:
     {
         std::string name;
         std::string table;
-        std::vector<std::string> columns;
+        std::vector<std::string> columns; // a column, or the length of one: "length(COLUMN)"
     };
     static const std::vector<Index> &documentIndexes();
 

@@ -9,6 +9,8 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QSet>
+#include <mutex>
 #include <cmath>
 #include <memory>
 
@@ -500,8 +502,17 @@ QString Static::getLangData(const QString &key)
     if (!dil || !dil->is_object())
         return key;
     auto it = dil->find(toStd(key));
-    if (it == dil->end() || it->is_null())
+    if (it == dil->end() || it->is_null()) {
+        // The key stands for its text; a missing key is told once in the log.
+        static std::mutex kilit;
+        static QSet<QString> soylenen;
+        const std::lock_guard<std::mutex> tut(kilit);
+        if (!key.isEmpty() && !soylenen.contains(key)) {
+            soylenen.insert(key);
+            qWarning().noquote() << "Çeviri bulunamadı:" << key;
+        }
         return key;
+    }
     if (it->is_string())
         return toQString(it->get<std::string>());
     return toQString(it->dump());

@@ -33,6 +33,7 @@
 #include "business/view/bllviewtahsilat.h"
 #include "classes/baserepository.h"
 #include "classes/qevalan.h"
+#include "classes/qevboolnotifier.h"
 #include "classes/qevdatetime.h"
 #include "classes/qevdialogservice.h"
 #include "classes/qevhttp.h"
@@ -45,8 +46,9 @@
 
 #include <QDebug>
 #include <exception>
-#include <stdexcept>
+#include <map>
 #include <set>
+#include <stdexcept>
 
 QCoro::Task<bool> Sync::veritabaniHazirla(bool dropViews)
 {
@@ -180,6 +182,11 @@ void rotaIlkKurulum()
 
 } // namespace
 
+namespace {
+Json belgeKontrolFormu(int type, int mType, const QStringList &guidArray);
+int belgeDurumlariniYaz(int type, const QStringList &guidArray, const Json &sunucuListesi, bool tutulmayanBekler);
+} // namespace
+
 // ---------------------------------------------------------------------------------------
 // Receive
 
@@ -274,8 +281,9 @@ QCoro::Task<void> Sync::sunucudanGetirAdimlari(std::shared_ptr<Nesneler> d, bool
         s = co_await d->sevkAdresleri.sevkAdresleriSync();
         denetle(s);
         isaretle("sevk_adresleri");
-        // Only asks the server to synchronise the images: its reply is not examined.
-        co_await d->resim.resimSync();
+        // Asks the server to synchronise the images; a request it did not take is a failed step.
+        s = co_await d->resim.resimSync();
+        denetle(s);
         isaretle("resimler");
         s = co_await d->bildirim.syncBildirimSablonlari();
         denetle(s);
@@ -327,14 +335,69 @@ QCoro::Task<bool> Sync::sunucuyaGonder(SyncSunucuyaGonderArgs args)
     co_return ok;
 }
 
+namespace {
+
+// The GUIDs (documents) or SPEC_FIELD3 texts (collections) of the rows the server
+// answered "a record with this number exists" (IS_SYNC 2), with the document check's
+// type and mType of each: orders 1/1, invoices 1/2, dispatch notes 3/1, collections 2/0.
+std::map<std::pair<int, int>, std::set<std::string>> gonderimdeVarOlanlar()
+{
+    std::map<std::pair<int, int>, std::set<std::string>> sonuc;
+    auto belgeler = QevSqlite::query("SELECT GUID, M_TYPE FROM M_ORDER_FICHE WHERE IS_SYNC = 2");
+    if (belgeler)
+        for (const Json &r : *belgeler) {
+            const QString guid = QevAlan::duzMetin(r, "GUID");
+            if (guid.isEmpty())
+                continue;
+            const qint64 tur = QevAlan::tamSayiMetinDahil(r, "M_TYPE").value_or(1);
+            const std::pair<int, int> anahtar = tur == 2 ? std::pair(1, 2) : tur == 3 ? std::pair(3, 1) : std::pair(1, 1);
+            sonuc[anahtar].insert(toStd(guid));
+        }
+    auto tahsilatlar = QevSqlite::query("SELECT SPEC_FIELD3 FROM M_COLLECTION_PAYMENT WHERE IS_SYNC = 2");
+    if (tahsilatlar)
+        for (const Json &r : *tahsilatlar)
+            if (const QString guid = QevAlan::duzMetin(r, "SPEC_FIELD3"); !guid.isEmpty())
+                sonuc[{2, 0}].insert(toStd(guid));
+    return sonuc;
+}
+
+} // namespace
+
+QCoro::Task<void> Sync::varOlanlariDogrula(std::shared_ptr<Nesneler> d, std::map<std::pair<int, int>, std::set<std::string>> once)
+{
+    // A record the server says it holds already may be this very record, stored by the
+    // server on an earlier send whose answer never came back (the program stopped, the
+    // connection dropped). The document check tells: what the server holds by this GUID
+    // is sent; only what it does not hold stays failed. Failures of the check change nothing.
+    const auto sonra = gonderimdeVarOlanlar();
+    for (const auto &kayit : sonra) {
+        const std::pair<int, int> tur = kayit.first;
+        const std::set<std::string> &guidler = kayit.second;
+        QStringList yeni;
+        const auto onceki = once.find(tur);
+        for (const std::string &g : guidler)
+            if (onceki == once.end() || !onceki->second.count(g))
+                yeni << toQString(g);
+        if (yeni.isEmpty())
+            continue;
+        const Json form = belgeKontrolFormu(tur.first, tur.second, yeni);
+        const IslemSonucu sonuc = co_await d->http.httpPost(QStringLiteral("/Belge/BelgeKontrol"), form);
+        if (!sonuc.Sonuc || *sonuc.Sonuc == 99 || !sonuc.SonucJSON.is_array())
+            continue;
+        belgeDurumlariniYaz(tur.first, yeni, sonuc.SonucJSON, false);
+    }
+}
+
 QCoro::Task<void> Sync::sunucuyaGonderAdimlari(std::shared_ptr<Nesneler> d)
 {
     // Each upload absorbs the server's failures (the rows stay waiting for the next run);
     // an error of its own ends the step before the uploads after it.
+    const auto varOlanlar = gonderimdeVarOlanlar();
     if (DbStatus s = co_await d->siparisBaslik.siparisGonder(); !s)
         throw SyncHatasi(s.error());
     if (DbStatus s = co_await d->tahsilatOdeme.tahsilatOdemeGonder(); !s)
         throw SyncHatasi(s.error());
+    co_await varOlanlariDogrula(d, varOlanlar);
     if (DbStatus s = co_await d->clientGeoPos.sunucuyaGonder(); !s)
         throw SyncHatasi(s.error());
     if (DbStatus s = co_await d->log.logKayitlariniGonder(); !s)
@@ -395,7 +458,7 @@ int Sync::hataliSayisi()
     return b && !b->empty() ? (*b)[0].value("ADET", 0) : 0;
 }
 
-QCoro::Task<void> Sync::sifirla(QObject *context, SyncSifirlaArgs args)
+QCoro::Task<bool> Sync::sifirla(QObject *context, SyncSifirlaArgs args)
 {
     const std::shared_ptr<Nesneler> d = this->d;
     const QString uyari = QStringLiteral("Uyarı");
@@ -406,7 +469,7 @@ QCoro::Task<void> Sync::sifirla(QObject *context, SyncSifirlaArgs args)
                            "verilerin ERP sisteme işlendiğinden eminseniz işleme devam ediniz."),
             true);
         if (!devam)
-            co_return;
+            co_return false;
     }
     // From the counts to the end of the reload the reset holds the guard, so no run can
     // send, refuse or add documents between the check and the drop, nor download into
@@ -423,31 +486,36 @@ QCoro::Task<void> Sync::sifirla(QObject *context, SyncSifirlaArgs args)
             co_await d->dialogs->showAlert(
                 context, uyari, sayilar + QStringLiteral(". Gönderilmeyen verilerden dolayı işlem yapamazsınız."),
                 false);
-            co_return;
+            co_return false;
         }
         if (QevAlan::bayrakMetinDahil(QevAlan::sistemAyari("SIFIRLAMADA_BELGE_VARSA_DURDUR")).value_or(false)) {
             bilet.birak();
             co_await d->dialogs->showAlert(context, uyari, sayilar + QStringLiteral(". İşleme devam edemezsiniz."),
                                            false);
-            co_return;
+            co_return false;
         }
         const bool devam = co_await d->dialogs->showAlert(
             context, uyari, sayilar + QStringLiteral(", verileri temizlemek istiyor musunuz?"), true);
         if (!devam)
-            co_return;
+            co_return false;
     }
-    co_await verileriTemizleSirada(d, args.showLoading, context, args.verileriYenidenYukle);
+    if (args.kontrollerGecince) {
+        const bool devam = co_await args.kontrollerGecince();
+        if (!devam)
+            co_return false;
+    }
+    co_return co_await verileriTemizleSirada(d, args.showLoading, context, args.verileriYenidenYukle);
 }
 
-QCoro::Task<void> Sync::verileriTemizle(bool showLoading, QObject *context, bool verileriYenidenYukle)
+QCoro::Task<bool> Sync::verileriTemizle(bool showLoading, QObject *context, bool verileriYenidenYukle)
 {
     const std::shared_ptr<Nesneler> d = this->d;
     SenkronKilidi::Bilet bilet = co_await SenkronKilidi::sirayaGir();
-    co_await verileriTemizleSirada(d, showLoading, context, verileriYenidenYukle);
+    co_return co_await verileriTemizleSirada(d, showLoading, context, verileriYenidenYukle);
 }
 
 // The caller holds the guard for the whole of it.
-QCoro::Task<void> Sync::verileriTemizleSirada(std::shared_ptr<Nesneler> d, bool showLoading, QObject *context,
+QCoro::Task<bool> Sync::verileriTemizleSirada(std::shared_ptr<Nesneler> d, bool showLoading, QObject *context,
                                              bool verileriYenidenYukle)
 {
     if (!verileriYenidenYukle) {
@@ -455,7 +523,7 @@ QCoro::Task<void> Sync::verileriTemizleSirada(std::shared_ptr<Nesneler> d, bool 
             context, QStringLiteral("Uyarı"),
             QStringLiteral("Tüm veriler sıfırlanacaktır. İşleme devam etmek istiyor musunuz?"), true);
         if (!devam)
-            co_return;
+            co_return false;
     }
     // Options as a named value: GCC 12 mishandles an aggregate built inside co_await.
     QevHttp::GetSecenekleri secenekler;
@@ -464,7 +532,7 @@ QCoro::Task<void> Sync::verileriTemizleSirada(std::shared_ptr<Nesneler> d, bool 
     if (!sonuc.Sonuc || *sonuc.Sonuc == 99) {
         co_await d->dialogs->showAlert(context, QStringLiteral("Uyarı"),
                                        QStringLiteral("İşlem sırasında bir hata oluştu!"), false);
-        co_return;
+        co_return false;
     }
     const bool modal = showLoading && verileriYenidenYukle;
     if (modal)
@@ -475,19 +543,19 @@ QCoro::Task<void> Sync::verileriTemizleSirada(std::shared_ptr<Nesneler> d, bool 
         if (modal)
             d->dialogs->sifirlaModalKapat();
         co_await d->dialogs->islemdeHataOlustu();
-        co_return;
+        co_return false;
     }
     if (DbStatus s = QevSqlite::createAndOpenDatabase(); !s) {
         qWarning().noquote() << "Tablolar yeniden oluşturulamadı:" << s.error();
         if (modal)
             d->dialogs->sifirlaModalKapat();
         co_await d->dialogs->islemdeHataOlustu();
-        co_return;
+        co_return true;
     }
 
     if (!verileriYenidenYukle) {
         rotaIlkKurulum();
-        co_return;
+        co_return true;
     }
     bool ok = true;
     try {
@@ -502,6 +570,7 @@ QCoro::Task<void> Sync::verileriTemizleSirada(std::shared_ptr<Nesneler> d, bool 
     if (!ok)
         co_await d->dialogs->islemdeHataOlustu();
     rotaGiris();
+    co_return true;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -521,8 +590,10 @@ Json belgeKontrolFormu(int type, int mType, const QStringList &guidArray)
     return form;
 }
 
-// Writes the send states from the server's list; answers how many rows were written.
-int belgeDurumlariniYaz(int type, const QStringList &guidArray, const Json &sunucuListesi)
+// Writes the send states from the server's list; answers how many rows were written. A
+// row the server does not hold goes back to waiting with `tutulmayanBekler`, else keeps
+// its state.
+int belgeDurumlariniYaz(int type, const QStringList &guidArray, const Json &sunucuListesi, bool tutulmayanBekler)
 {
     std::set<std::string> sunucudakiler;
     for (const Json &kayit : sunucuListesi)
@@ -543,10 +614,13 @@ int belgeDurumlariniYaz(int type, const QStringList &guidArray, const Json &sunu
                              : tablo.getAll({.entity = filtre});
         if (!adaylar || adaylar->empty())
             continue; // a sent document or an unknown collection: the others still get checked
+        const bool tutuluyor = sunucudakiler.count(guid) > 0;
+        if (!tutuluyor && !tutulmayanBekler)
+            continue;
         // Only the send state changes; the row's other columns stay as they are now.
         Json satir = Json::object();
         satir["PK_ID"] = adaylar->front()["PK_ID"];
-        satir["IS_SYNC"] = sunucudakiler.count(guid) ? 1 : 0;
+        satir["IS_SYNC"] = tutuluyor ? 1 : 0;
         auto yaz = tablo.updateOwnColumns(satir, "PK_ID");
         if (!yaz) {
             qWarning().noquote() << "Belge durumu yazılamadı:" << yaz.error();
@@ -568,7 +642,7 @@ QCoro::Task<void> Sync::belgeKontrol(int type, int mType, QStringList guidArray)
     // empty list would send every listed document again.
     if (!sonuc.Sonuc || *sonuc.Sonuc == 99 || !sonuc.SonucJSON.is_array())
         co_return;
-    const int yazilan = belgeDurumlariniYaz(type, guidArray, sonuc.SonucJSON);
+    const int yazilan = belgeDurumlariniYaz(type, guidArray, sonuc.SonucJSON, true);
     for (int i = 0; i < yazilan; ++i) {
         auto bildirim = d->dialogs->snackBar(
             QStringLiteral("Bilgi"),

@@ -17,6 +17,10 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
 #include <memory>
 #include <qcorotask.h>
 
@@ -40,6 +44,10 @@ struct SyncSifirlaArgs
     bool ilkKurulum = true;           // true: no first warning
     bool showLoading = false;         // the progress modal while the data come again
     bool verileriYenidenYukle = true; // false: empty the data and open the first set-up
+    // Runs once the checks of waiting and failed documents (and their question) have
+    // passed, before the reset's first request: a change of user puts the new user in
+    // force here. False ends the reset with nothing sent and nothing dropped.
+    std::function<QCoro::Task<bool>()> kontrollerGecince;
 };
 
 class Sync
@@ -70,10 +78,12 @@ public:
     QCoro::Task<bool> gonderAl();
 
     // The reset: the local copy of the ERP data emptied and filled again, never while a
-    // document or collection that the server has not accepted would be lost.
-    QCoro::Task<void> sifirla(QObject *context, SyncSifirlaArgs args = {});
-    // The deleting half of the reset, after its checks have passed.
-    QCoro::Task<void> verileriTemizle(bool showLoading, QObject *context, bool verileriYenidenYukle);
+    // document or collection that the server has not accepted would be lost. True when
+    // the local data were dropped; false when it ended with them as they were (declined,
+    // stopped by waiting documents, refused by the server).
+    QCoro::Task<bool> sifirla(QObject *context, SyncSifirlaArgs args = {});
+    // The deleting half of the reset, after its checks have passed; true as above.
+    QCoro::Task<bool> verileriTemizle(bool showLoading, QObject *context, bool verileriYenidenYukle);
     // Documents and collections waiting to be sent (collections counted up to the row limit).
     QCoro::Task<int> gitmeyenVeriKontrol();
     // Documents the ERP holds under another copy (2) or refused (3).
@@ -91,7 +101,9 @@ private:
     static QCoro::Task<void> sunucudanGetirAdimlari(std::shared_ptr<Nesneler> d, bool sadeceDegiskenler,
                                                     bool personelAtla, bool modul);
     static QCoro::Task<void> sunucuyaGonderAdimlari(std::shared_ptr<Nesneler> d);
-    static QCoro::Task<void> verileriTemizleSirada(std::shared_ptr<Nesneler> d, bool showLoading, QObject *context,
+    static QCoro::Task<void> varOlanlariDogrula(std::shared_ptr<Nesneler> d,
+                                                std::map<std::pair<int, int>, std::set<std::string>> once);
+    static QCoro::Task<bool> verileriTemizleSirada(std::shared_ptr<Nesneler> d, bool showLoading, QObject *context,
                                                    bool verileriYenidenYukle);
     static int gitmeyenSayisi();
     static int hataliSayisi();

@@ -22,15 +22,22 @@ std::function<QDateTime()> &saatKaynagi()
     return saat;
 }
 
+// The first letter upper-cased the Turkish way: "iki" is "İki", "ıspanak" "Ispanak".
 QString buyukBasla(const char *kelime)
 {
     QString s = QString::fromUtf8(kelime);
-    if (!s.isEmpty())
+    if (s.isEmpty())
+        return s;
+    if (s[0] == QLatin1Char('i'))
+        s[0] = QChar(0x0130);
+    else if (s[0] == QChar(0x0131))
+        s[0] = QLatin1Char('I');
+    else
         s[0] = s[0].toUpper();
     return s;
 }
 
-// One group of three digits in words, each word capitalised ("Ikiyüz", "Otuz", "Dört").
+// One group of three digits in words, each word capitalised ("İkiyüz", "Otuz", "Dört").
 // `birYazilir` false leaves out a lone "Bir" (1,000 is "Bin", not "BirBin").
 QStringList ucHane(int n)
 {
@@ -182,13 +189,22 @@ QCoro::Task<void> BtYazici::fisYazdir(qint64 id, qint64 islemTuru, qint64 belgeT
             co_return;
         sayfalar.push_back(std::move(*sayfa));
     }
+    bool cikanVar = false;
     for (QString &sayfa : sayfalar) {
         const qint64 tur = BtYaziciTasarim::yaziciTuru();
         if (tur != 1 && tur != 3)
             continue;
+        cikanVar = true;
         auto is = sayfaCikar(std::move(sayfa), tur);
         if (!co_await std::move(is))
             co_return;
+    }
+    if (!cikanVar && !sayfalar.empty()) {
+        // A printer kind that makes no PDF: nothing comes out, and the user is told.
+        auto dialogs = QevDialogService::olustur();
+        const QString baslik = Static::getLangData("bilgi");
+        const QString mesaj = QString::fromUtf8("Seçili yazıcı türü belge tasarımını yazdıramıyor; belge yazdırılmadı.");
+        [[maybe_unused]] auto bildirim = dialogs->snackBar(baslik, mesaj, 4000);
     }
 }
 
@@ -257,7 +273,14 @@ QCoro::Task<bool> BtYazici::sayfaCikar(QString sayfa, qint64 yaziciTuru)
     } else {
         const QString ad = QStringLiteral("Document");
         auto yazdir = Platform::get<PrintingService>().printPdf(std::move(pdf), ad);
-        co_await std::move(yazdir);
+        const bool basildi = co_await std::move(yazdir);
+        // What became of the print, said: sent to the printer, or not printed (the dialog
+        // was closed or the printer refused it).
+        auto dialogs = QevDialogService::olustur();
+        const QString baslik = Static::getLangData("bilgi");
+        const QString mesaj = basildi ? QString::fromUtf8("Belge yazıcıya gönderildi.")
+                                      : QString::fromUtf8("Belge yazdırılmadı.");
+        [[maybe_unused]] auto bildirim = dialogs->snackBar(baslik, mesaj, 3000);
     }
     co_return true;
 }

@@ -4,6 +4,7 @@
 #include "btyaziciozel.h"
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
+#include "classes/qevdatetime.h"
 #include "classes/static.h"
 #include "models/line_details.h"
 #include "models/m_clcard.h"
@@ -373,7 +374,10 @@ QCoro::Task<std::optional<QString>> BtYazici::belge(qint64 id, qint64 islemTuru,
     const Json kullanici = d->localStorage.storagePersonelGetirMapped().value_or(Json::object());
     son.ekle("PersonelBilgisi", katla(kullanici, "DEFINITION_"));
     son.ekle("PersonelTelefon", katla(kullanici, "TELNUMBER"));
-    son.ekle("VadeTarihi", T::metin(baslik, "VADE_TARIHI"));
+    // The due date as the lists write a day; a text that is no date stands as it is.
+    const QString vadeMetni = T::metin(baslik, "VADE_TARIHI");
+    const auto vadeGunu = QevDateTime::fromIso(toStd(vadeMetni));
+    son.ekle("VadeTarihi", vadeGunu ? vadeGunu->date().toString(QStringLiteral("dd.MM.yyyy")) : vadeMetni);
     son.ekle("Kur", T::para(belgeKuru));
     son.ekle("Doviz", toQString(doviz.getText("DovizKodu").value_or("")));
     son.ekle("ToplamDovizli", T::para(toplam / belgeKuru));

@@ -176,7 +176,7 @@ qint64 BtYaziciTasarim::yaziciTuru()
 
 QString BtYaziciTasarim::para(double deger) { return Ortak::formatMoney(deger); }
 
-QString BtYaziciTasarim::duz(double deger) { return QevSayiBicimi::ondalik(deger); }
+QString BtYaziciTasarim::duz(double deger) { return QevSayiBicimi::miktar(deger); }
 
 QString BtYaziciTasarim::metin(const Json &map, const char *key)
 {

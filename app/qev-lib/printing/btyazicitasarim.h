@@ -71,8 +71,8 @@ public:
     // PRINTER_TYPE (1 when unset).
     static qint64 yaziciTuru();
 
-    // Value forms: money, the shortest decimal text with a point ("2.0"), a value as its
-    // text (null and missing: the empty text).
+    // Value forms: money, a quantity or rate as the lists write it ("24", "2,5"), a value
+    // as its text (null and missing: the empty text).
     static QString para(double deger);
     static QString duz(double deger);
     static QString metin(const Json &map, const char *key);

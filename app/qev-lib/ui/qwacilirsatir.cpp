@@ -26,6 +26,7 @@ QwAcilirSatir::QwAcilirSatir(Secenekler secenekler, QWidget *parent) : QFrame(pa
         m_ok->setObjectName(QStringLiteral("ac"));
         m_ok->setAutoRaise(true);
         m_ok->setIcon(QwEkranIkonu::ikon(QStringLiteral("expand"), QColor(0x42, 0x42, 0x42), 20));
+        m_ok->setToolTip(QString::fromUtf8("Göster / gizle"));
         connect(m_ok, &QToolButton::clicked, this, [this] { setAcik(!m_acik); });
     }
     if (m_ok && m_s.arrowAtStart)
@@ -65,6 +66,7 @@ void QwAcilirSatir::setAcik(bool acik)
     if (m_ok) {
         const QPixmap pm = QwEkranIkonu::ikon(QStringLiteral("expand"), QColor(0x42, 0x42, 0x42), 20).pixmap(20, 20);
         m_ok->setIcon(QIcon(acik ? pm.transformed(QTransform().scale(1, -1)) : pm));
+        m_ok->setToolTip(acik ? QStringLiteral("Gizle") : QString::fromUtf8("Göster"));
     }
 }
 

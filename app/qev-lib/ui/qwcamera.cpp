@@ -178,7 +178,8 @@ void QwCamera::arayuzKur()
     geri->setObjectName(QStringLiteral("geriButonu"));
     geri->setAutoRaise(true);
     geri->setIconSize(QSize(24, 24));
-    geri->setIcon(QwIkon::renkliIkon(style()->standardIcon(QStyle::SP_ArrowBack), 24, Qt::white));
+    geri->setIcon(QwEkranIkonu::ikon(QStringLiteral("arrow_back"), Qt::white, 24));
+    geri->setToolTip(Static::getLangData("geri"));
     connect(geri, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto t = geriDon(); });
     barDuzen->addWidget(geri);
     auto *baslik = new QLabel(QStringLiteral("Vazivi"));

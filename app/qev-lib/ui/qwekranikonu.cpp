@@ -2,16 +2,41 @@
 
 #include "qwikon.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QSet>
 
 #include <cmath>
 
 namespace {
-QString setYolu(const QString &ad) { return QStringLiteral(":/assets/icons/") + ad + QStringLiteral(".png"); }
+// The file of a name in the icon set: a drawing of ours (.svg) or a glyph (.png); empty
+// when the set has none.
+QString setYolu(const QString &ad)
+{
+    for (const char *uzanti : {".svg", ".png"}) {
+        const QString yol = QStringLiteral(":/assets/icons/") + ad + QLatin1String(uzanti);
+        if (QFile::exists(yol))
+            return yol;
+    }
+    return {};
+}
+
+QStringList &bilinmeyenAdlar()
+{
+    static auto *const l = new QStringList; // kept to the end, past the application
+    return *l;
+}
+
+// The icons made for names nobody knows: told apart so a button can show its text.
+QSet<qint64> &yedekler()
+{
+    static auto *const s = new QSet<qint64>; // kept to the end, past the application
+    return *s;
+}
 
 // Glyphs of the category line, the customer panels and the camera page.
 template <class Cizgi>
@@ -199,6 +224,69 @@ bool tabloIkonu(QPainter &p, const QString &ad, Cizgi &&cizgi)
         p.drawLine(QPointF(4, 20), QPointF(20, 4));
         yazi(QRectF(2, 2, 10, 10), QStringLiteral("A"));
         yazi(QRectF(12, 12, 10, 10), QStringLiteral("9"));
+        return true;
+    }
+    return false;
+}
+
+// Glyphs of the settings pages.
+template <class Cizgi>
+bool ayarIkonu(QPainter &p, const QString &ad, Cizgi &&cizgi)
+{
+    if (ad == QLatin1String("business")) {
+        cizgi(false);
+        p.drawRect(QRectF(3, 3, 10, 18));
+        p.drawPolyline(QPolygonF({QPointF(13, 8), QPointF(21, 8), QPointF(21, 21), QPointF(3, 21)}));
+        cizgi(true);
+        for (int y = 0; y < 3; ++y) {
+            p.drawRect(QRectF(5.5, 6 + y * 4.5, 2, 2));
+            p.drawRect(QRectF(9, 6 + y * 4.5, 2, 2));
+            p.drawRect(QRectF(16, 11 + y * 3.5, 2, 2));
+        }
+        return true;
+    }
+    if (ad == QLatin1String("home")) {
+        cizgi(false);
+        p.drawPolyline(QPolygonF({QPointF(3, 12), QPointF(12, 4), QPointF(21, 12)}));
+        p.drawPolyline(QPolygonF({QPointF(5.5, 10), QPointF(5.5, 20), QPointF(18.5, 20), QPointF(18.5, 10)}));
+        p.drawRect(QRectF(10, 14, 4, 6));
+        return true;
+    }
+    if (ad == QLatin1String("smartphone")) {
+        cizgi(false);
+        p.drawRoundedRect(QRectF(6, 2, 12, 20), 2, 2);
+        p.drawLine(QPointF(6, 18), QPointF(18, 18));
+        cizgi(true);
+        p.drawEllipse(QPointF(12, 20), 0.9, 0.9);
+        return true;
+    }
+    if (ad == QLatin1String("image")) {
+        cizgi(false);
+        p.drawRect(QRectF(3, 4, 18, 16));
+        cizgi(true);
+        p.drawEllipse(QPointF(8.5, 9), 1.8, 1.8);
+        p.drawPolygon(QPolygonF({QPointF(4, 19), QPointF(10, 12), QPointF(13.5, 16), QPointF(16, 13.5),
+                                 QPointF(20, 19)}));
+        return true;
+    }
+    if (ad == QLatin1String("fax")) {
+        cizgi(false);
+        p.drawRect(QRectF(3, 9, 4, 12));
+        p.drawRect(QRectF(7, 9, 14, 12));
+        p.drawPolyline(QPolygonF({QPointF(10, 9), QPointF(10, 3), QPointF(18, 3), QPointF(18, 9)}));
+        cizgi(true);
+        p.drawRect(QRectF(10, 12, 8, 2));
+        for (int i = 0; i < 3; ++i)
+            p.drawEllipse(QPointF(11 + i * 3, 17.5), 1, 1);
+        return true;
+    }
+    if (ad == QLatin1String("abc")) {
+        QFont f = p.font();
+        f.setPixelSize(9);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(p.brush().color());
+        p.drawText(QRectF(0, 6, 24, 12), Qt::AlignCenter, QStringLiteral("abc"));
         return true;
     }
     return false;
@@ -423,13 +511,13 @@ bool ciz(QPainter &p, const QString &ad)
         p.drawLine(QPointF(3, 12), QPointF(21, 12));
         return true;
     }
-    return kameraVeKartIkonu(p, ad, cizgi) || tabloIkonu(p, ad, cizgi);
+    return kameraVeKartIkonu(p, ad, cizgi) || tabloIkonu(p, ad, cizgi) || ayarIkonu(p, ad, cizgi);
 }
 } // namespace
 
 bool QwEkranIkonu::bilinir(const QString &ad)
 {
-    if (QFile::exists(setYolu(ad)))
+    if (!setYolu(ad).isEmpty())
         return true;
     QPixmap pm(24, 24);
     pm.fill(Qt::transparent);
@@ -440,8 +528,8 @@ bool QwEkranIkonu::bilinir(const QString &ad)
 namespace {
 QIcon ikonYap(const QString &ad, const QColor &renk, int boyut)
 {
-    if (QFile::exists(setYolu(ad)))
-        return QwIkon::renkliIkon(QIcon(setYolu(ad)), boyut, renk);
+    if (const QString yol = setYolu(ad); !yol.isEmpty())
+        return QwIkon::renkliIkon(QIcon(yol), boyut, renk);
     const int olcek = 4;
     QPixmap pm(boyut * olcek, boyut * olcek);
     pm.fill(Qt::transparent);
@@ -449,14 +537,25 @@ QIcon ikonYap(const QString &ad, const QColor &renk, int boyut)
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(boyut * olcek / 24.0, boyut * olcek / 24.0);
     p.setBrush(renk.isValid() ? renk : QColor(0x33, 0x33, 0x33));
-    if (!ciz(p, ad)) {
+    const bool cizildi = ciz(p, ad);
+    if (!cizildi) {
+        // Said once per name; the generic page icon stands in.
+        qWarning().noquote() << "Simge bulunamadı:" << ad;
+        bilinmeyenAdlar() << ad;
         p.setBrush(renk.isValid() ? renk : QColor(0x33, 0x33, 0x33));
         ciz(p, QStringLiteral("pages"));
     }
     p.end();
-    return QIcon(pm.scaled(boyut, boyut, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    const QIcon sonuc(pm.scaled(boyut, boyut, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    if (!cizildi)
+        yedekler().insert(sonuc.cacheKey());
+    return sonuc;
 }
 } // namespace
+
+QStringList QwEkranIkonu::bilinmeyenler() { return bilinmeyenAdlar(); }
+
+bool QwEkranIkonu::yedekMi(const QIcon &ikon) { return !ikon.isNull() && yedekler().contains(ikon.cacheKey()); }
 
 QIcon QwEkranIkonu::ikon(const QString &ad, const QColor &renk, int boyut)
 {

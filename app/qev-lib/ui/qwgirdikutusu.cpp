@@ -74,14 +74,23 @@ protected:
     {
         const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
         if (enter) {
-            // Enter never reaches a dialog's default button from here.
             if (k.enterOnaylar && k.enterOnaylar()) {
-                e->accept();
+                QPointer<Taban> self(this);
                 if (k.enter)
                     k.enter();
+                // One line passes its Enter on once it has taken it: the dialog it stands
+                // in answers with its default action. A field gone meanwhile ends it.
+                if (!self || std::is_same_v<Taban, QPlainTextEdit>)
+                    e->accept();
+                else
+                    e->ignore();
                 return;
             }
-            if (!k.enterOnaylar || !std::is_same_v<Taban, QPlainTextEdit>) {
+            if constexpr (!std::is_same_v<Taban, QPlainTextEdit>) {
+                e->ignore();
+                return;
+            }
+            if (!k.enterOnaylar) {
                 // A line that does not confirm takes no line break either.
                 e->accept();
                 return;
@@ -640,6 +649,10 @@ bool QwGirdiKutusu::eventFilter(QObject *o, QEvent *e)
         ciz(m_kutu);
         return true;
     }
+    // A press anywhere in the box (its frame, label or padding) puts the typing there.
+    if (o == m_kutu && e->type() == QEvent::MouseButtonPress && isEnabled())
+        if (QWidget *editor = focusProxy(); editor && !editor->hasFocus())
+            editor->setFocus(Qt::MouseFocusReason);
     return QWidget::eventFilter(o, e);
 }
 

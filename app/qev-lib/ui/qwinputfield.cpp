@@ -44,7 +44,7 @@ void QwInputField::yenidenKur(const Secenekler &secenekler)
     a.enabled = secenekler.enabled;
     a.keyboardType = secenekler.keyboardType;
     a.inputFormatters = secenekler.inputFormatters;
-    if (secenekler.maxLength != sinirsiz)
+    if (secenekler.maxLength != sinirsiz && secenekler.maxLength > 0)
         a.maxLength = secenekler.maxLength;
     a.maxLines = secenekler.maxLines;
     a.minLines = secenekler.minLines;

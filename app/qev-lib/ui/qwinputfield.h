@@ -19,7 +19,7 @@ struct QwInputFieldSecenekler
     bool enabled = true;
     std::optional<QwKlavyeTuru> keyboardType; // none: by `maxLines`
     QList<QwGirdiFiltresi> inputFormatters;
-    int maxLength = 123;                    // any other value limits and shows a count
+    int maxLength = -1;                     // QwInputField::sinirsiz: no limit; else limits and shows a count
     std::optional<int> maxLines = 1;        // none: grows without limit
     int minLines = 1;
     Qt::Alignment textAlign = Qt::AlignLeft;
@@ -46,8 +46,9 @@ class QwInputField : public QwGirdiKutusu
 public:
     using Secenekler = QwInputFieldSecenekler;
 
-    // The value of `maxLength` that leaves the length unlimited.
-    static constexpr int sinirsiz = 123;
+    // The value of `maxLength` that leaves the length unlimited. Every other value is a
+    // limit, 123 too (a field of 123 characters, as `SPECODE`, is cut there).
+    static constexpr int sinirsiz = -1;
 
     explicit QwInputField(const Secenekler &secenekler = Secenekler(), QWidget *parent = nullptr);
 

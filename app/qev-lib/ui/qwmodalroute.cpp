@@ -1,5 +1,6 @@
 #include "qwmodalroute.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -158,13 +159,43 @@ void QwModalRoute::mousePressEvent(QMouseEvent *e)
         kapatDisari();
 }
 
+void QwModalRoute::varsayilanYap(QAbstractButton *b) { b->setProperty("qevVarsayilanEylem", true); }
+
+QAbstractButton *QwModalRoute::gorunenButon(QWidget *kok, const std::function<bool(QAbstractButton *)> &uyan)
+{
+    if (!kok)
+        return nullptr;
+    for (QAbstractButton *b : kok->findChildren<QAbstractButton *>())
+        if (b->isVisibleTo(kok) && b->isEnabled() && uyan(b))
+            return b;
+    return nullptr;
+}
+
 void QwModalRoute::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Escape) {
-        if (m_disariTiklaKapat)
+        // Escape dismisses; a route that a click outside does not close goes back as its
+        // back arrow does, and a page shown in a modal without one is left as a pushed
+        // page would be (with the dismissal value: nothing is taken from it).
+        QAbstractButton *geri = m_disariTiklaKapat ? nullptr : gorunenButon(m_panel, [](QAbstractButton *b) {
+            return b->objectName() == QLatin1String("geriButonu");
+        });
+        if (geri)
+            geri->click();
+        else if (m_disariTiklaKapat || objectName() == QLatin1String("sayfaModal"))
             kapatDisari();
         e->accept();
         return;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        // Enter, from wherever the focus is in the panel, is the panel's default action.
+        if (QAbstractButton *b = gorunenButon(m_panel, [](QAbstractButton *b) {
+                return b->property("qevVarsayilanEylem").toBool();
+            })) {
+            e->accept();
+            b->click();
+            return;
+        }
     }
     QWidget::keyPressEvent(e);
 }

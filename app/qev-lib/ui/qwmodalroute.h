@@ -9,7 +9,10 @@
 
 #include <QColor>
 #include <QWidget>
+#include <functional>
 #include <qcorotask.h>
+
+class QAbstractButton;
 
 class QwModalRoute : public QWidget
 {
@@ -48,6 +51,11 @@ public:
     // Closes the route with the value; later calls do nothing.
     void kapat(const Json &sonuc);
     void kapatDisari() { kapat(m_kapatmaDegeri); }
+
+    // Makes the button the panel's default action: Enter anywhere in the panel clicks it.
+    static void varsayilanYap(QAbstractButton *b);
+    // The first button under the widget, shown and enabled, that the test accepts.
+    static QAbstractButton *gorunenButon(QWidget *kok, const std::function<bool(QAbstractButton *)> &uyan);
 
     // Completes with the route's value when it closes (at once when it already did).
     // The route must be alive when this is called.

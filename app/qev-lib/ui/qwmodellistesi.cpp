@@ -1,9 +1,12 @@
 #include "qwmodellistesi.h"
 
+#include "qwikon.h"
 #include "qwkaydirmacubugu.h"
 
 #include <QAbstractListModel>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -147,7 +150,48 @@ void QwModelListesi::setSatirSayisi(int n)
     m_eylemler.clear();
     m_basili = false;
     m_kaydi = false;
+    m_icerikKondu = true;
     m_model->sayiKoy(n);
+    viewport()->update();
+}
+
+void QwModelListesi::paintEvent(QPaintEvent *e)
+{
+    QListView::paintEvent(e);
+    if (!m_icerikKondu || m_model->m_n > 0 || m_s.bosNot.isEmpty())
+        return;
+    QPainter p(viewport());
+    p.setPen(QColor(0x75, 0x75, 0x75));
+    p.drawText(viewport()->rect().adjusted(16, 24, -16, 0), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+               m_s.bosNot);
+}
+
+void QwModelListesi::contextMenuEvent(QContextMenuEvent *e)
+{
+    const int satir = satirAt(e->pos());
+    if (satir < 0 || !m_s.eylemler || !m_s.onButton) {
+        e->ignore();
+        return;
+    }
+    const QList<QwSlidableAction> eylemler = m_s.eylemler(satir, true) + m_s.eylemler(satir, false);
+    if (eylemler.isEmpty()) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    kapat();
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("satirEylemleri"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (const QwSlidableAction &a : eylemler) {
+        QAction *eylem = menu->addAction(QwIkon::renkliIkon(a.icon, 18, a.color), a.label.isEmpty() ? a.buttonID : a.label);
+        eylem->setObjectName(a.buttonID);
+        connect(eylem, &QAction::triggered, this, [this, satir, id = a.buttonID] {
+            if (m_s.onButton && satir < satirSayisi())
+                m_s.onButton(satir, id);
+        });
+    }
+    menu->popup(e->globalPos());
 }
 
 int QwModelListesi::satirSayisi() const { return m_model->m_n; }

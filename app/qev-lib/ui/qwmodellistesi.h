@@ -8,7 +8,8 @@
 // buttons share it in order, each its icon over its label, white on its colour; a button
 // closes the side and calls the button action; a tap elsewhere only closes it, and
 // scrolling closes it. A tap on a closed row calls the tap action with the point in the
-// row. As a grid, the rows are cells of one height, as many to a line as asked.
+// row. As a grid, the rows are cells of one height, as many to a line as asked. A right
+// click on a row offers its actions in a menu, for those who do not drag.
 //
 // One widget can stand over part of a row (an editor for the tapped row only): it follows
 // the row when the list scrolls, and goes when the content changes.
@@ -31,6 +32,9 @@ struct QwModelListesiSecenekler
     // The actions of a row's start side (bas) or end side; none: that side does not open.
     std::function<QList<QwSlidableAction>(int satir, bool bas)> eylemler;
     std::function<void(int satir, const QString &buttonID)> onButton;
+    // Shown in place of the rows once a content without rows was set (an empty list, a
+    // search that found nothing); the empty text shows nothing.
+    QString bosNot = QString::fromUtf8("Kayıt bulunamadı.");
 };
 
 class QwModelListesi : public QListView
@@ -81,6 +85,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     void scrollContentsBy(int dx, int dy) override;
+    void paintEvent(QPaintEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
 
 private:
     class Model;
@@ -96,6 +102,7 @@ private:
     int m_sutun = 0;
     int m_hucreYuksekligi = 0;
     bool m_izgaraKuruldu = false;
+    bool m_icerikKondu = false;
     // The open side.
     int m_acikSatir = -1;
     Taraf m_taraf = Taraf::Kapali;

@@ -3,8 +3,10 @@
 #include "qwmodalroute.h"
 #include "qwroutesonucu.h"
 
+#include <QAbstractButton>
 #include <QEasingCurve>
 #include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 #include <QStackedLayout>
@@ -48,6 +50,23 @@ QWidget *QwNavigator::topPage() const
         if (!it->modal && it->nesne)
             return static_cast<QWidget *>(it->nesne.data());
     return nullptr;
+}
+
+void QwNavigator::keyPressEvent(QKeyEvent *e)
+{
+    temizle();
+    if (e->key() == Qt::Key_Escape && !m_routes.empty() && !m_routes.back().modal && pageCount() > 1) {
+        e->accept();
+        // The page's own back arrow first: it may ask before leaving.
+        if (QAbstractButton *geri = QwModalRoute::gorunenButon(topPage(), [](QAbstractButton *b) {
+                return b->objectName() == QLatin1String("geriButonu");
+            }))
+            geri->click();
+        else
+            pop();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 int QwNavigator::pageCount() const

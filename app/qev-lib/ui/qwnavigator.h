@@ -43,6 +43,10 @@ public:
     QWidget *topPage() const;
     int pageCount() const;
 
+protected:
+    // Escape on a pushed page goes back as the page's back arrow does.
+    void keyPressEvent(QKeyEvent *e) override;
+
 private:
     struct Route
     {

@@ -37,6 +37,7 @@ QwRadioAlert::QwRadioAlert(const QString &title, const Json &rows, std::optional
     QwListePaneli p = qwListePaneli(title, QStringLiteral("QwRadioPanel"));
     m_baslik = p.baslik;
     m_tamam = p.tamam;
+    QwModalRoute::varsayilanYap(m_tamam);
     const std::string k = m_key.toStdString(), a = m_field.toStdString();
     for (const Json &row : m_rows) {
         if (!row.is_object())

@@ -88,6 +88,8 @@ QwSearchBar::QwSearchBar(const Secenekler &secenekler, QWidget *parent) : QWidge
             b->setObjectName(QStringLiteral("ikon_") + o.iconID);
             b->setAutoRaise(true);
             b->setIcon(o.iconColor ? QwIkon::renkliIkon(o.icon, 24, *o.iconColor) : o.icon);
+            b->setToolTip(o.toolTip);
+            b->setAccessibleName(o.toolTip);
             const QString id = o.iconID;
             connect(b, &QToolButton::clicked, this, [this, id] {
                 const auto cb = m_secenekler.onIconItem;

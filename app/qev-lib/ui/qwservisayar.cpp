@@ -8,6 +8,7 @@
 #include "classes/qevdialogservice.h"
 #include "classes/qevhttp.h"
 #include "classes/qevlocalstorage.h"
+#include "classes/qevsqlite.h"
 #include "classes/senkronkilidi.h"
 #include "classes/static.h"
 #include "classes/sync.h"
@@ -198,55 +199,118 @@ QCoro::Task<void> QwServisAyar::servisAyarlariKaydet(QObject *context)
     const QString sifre = m_sifre->text();
     const QString adres = m_adres->text();
 
-    // 1-2. Everything the device knew goes; the typed server becomes the current one.
-    co_await durum->localStorage.clearLocalStorage();
-    co_await durum->localStorage.storageServisBilgisiEkle(kurulumServisKaydi(adres));
-
-    // 3. The overlay is closed on every way out.
+    // The overlay is closed on every way out.
     std::shared_ptr<QevDialogService::Yukleniyor> yukleniyor = durum->dialogs->showLoading(ctx.data());
     auto kapat = qScopeGuard([yukleniyor] {
         if (yukleniyor)
             yukleniyor->kapat();
     });
 
+    // The typed server is reached (its token request, with the typed user) before
+    // anything of the working one is given up: an address that is malformed, refused or
+    // silent, or that is no server of ours, keeps the address, the session and the user
+    // in force and says so.
+    Json girilen = Json::object();
+    girilen["SLSMAN_USERNAME"] = toStd(kullaniciAdi);
+    girilen["SLSMAN_PASSWORD"] = toStd(sifre);
+    const std::optional<QString> taban = adres;
+    const QevHttp::KullaniciTokeni yeniToken = co_await durum->http.kullaniciTokeni(girilen, taban);
+    if (!yeniToken.ulasildi) {
+        qWarning().noquote() << "Yeni sunucu adresine ulaşılamadı:" << yeniToken.hata;
+        yukleniyor->kapat();
+        co_await durum->dialogs->showAlert(ctx.data(), QStringLiteral("Uyarı"), ulasilamadiMesaji(), false);
+        co_return;
+    }
+
+    // What the device knew (the store and the addresses), put back when the change
+    // stops before the reset drops anything.
+    Onceki onceki;
+    onceki.depo = durum->localStorage.anlikGoruntu();
+    BaseRepository::GetAllArgs hepsi;
+    hepsi.takeDahil = false;
+    if (auto eski = durum->servisBilgisi.getAll(hepsi); eski.ok())
+        onceki.servisler = eski.value();
+
+    // 1-2. Everything the device knew goes; the typed server becomes the current one.
+    co_await durum->localStorage.clearLocalStorage();
+    co_await durum->localStorage.storageServisBilgisiEkle(kurulumServisKaydi(adres));
+
     // 4-5.
     IslemSonucu adresler = co_await durum->http.httpGet(QStringLiteral("/NoAuth/ServisAdresleri"));
     if (!adresler.Sonuc || *adresler.Sonuc == 99) {
         yukleniyor->kapat();
+        co_await oncekiAyarlaraDon(durum, onceki);
         co_await durum->dialogs->showAlert(ctx.data(), QStringLiteral("Uyarı"),
                                            QStringLiteral("İşlem sırasında bir hata oluştu!"), false);
         co_return;
     }
     // 6. The server's own list of addresses replaces the local one.
-    if (!adresler.SonucJSON.is_array())
+    if (!adresler.SonucJSON.is_array()) {
+        yukleniyor->kapat();
+        co_await oncekiAyarlaraDon(durum, onceki);
+        co_await durum->dialogs->islemdeHataOlustu();
         co_return;
+    }
     std::vector<Json> satirlar;
     for (const Json &r : adresler.SonucJSON)
         if (r.is_object())
             satirlar.push_back(r);
-    if (!durum->servisBilgisi.deleteAll().ok())
+    if (!durum->servisBilgisi.deleteAll().ok() || (!satirlar.empty() && !durum->servisBilgisi.bulkInsert(satirlar).ok())) {
+        yukleniyor->kapat();
+        co_await oncekiAyarlaraDon(durum, onceki);
+        co_await durum->dialogs->islemdeHataOlustu();
         co_return;
-    if (!satirlar.empty() && !durum->servisBilgisi.bulkInsert(satirlar).ok())
-        co_return;
+    }
 
     // 7-9.
     const std::optional<Json> kisi = co_await durum->kullanici.ilkKulumPersonelKontrol(kullaniciAdi, sifre);
     yukleniyor->kapat();
     if (!kisi) {
+        co_await oncekiAyarlaraDon(durum, onceki);
         co_await durum->dialogs->showAlert(ctx.data(), Static::getLangData("uyari"),
                                            Static::getLangData("kullanici_bulunamadi"), false);
         co_return;
     }
+    // The token the new server gave this user is in force for the reset's requests.
+    if (yeniToken.token)
+        co_await durum->localStorage.setLocalStorageString(QStringLiteral("token"), yeniToken.token);
 
-    // 10. The reset ends on a fresh login screen; then the login is remembered.
+    // 10. The reset ends on a fresh login screen; then the login is remembered. A reset
+    // that stops on unsent documents (or is declined or refused) drops nothing: the
+    // previous server, session and user stay in force, so those documents still go up
+    // there, as their user's.
     SyncSifirlaArgs sifirlama;
     sifirlama.showLoading = true;
-    co_await durum->sync.sifirla(ctx.data(), sifirlama);
-    // SYNC-SIFIRLA
+    const bool silindi = co_await durum->sync.sifirla(ctx.data(), sifirlama);
+    if (!silindi) {
+        co_await oncekiAyarlaraDon(durum, onceki);
+        co_return;
+    }
     Json hatirla = Json::object();
     hatirla["SLSMAN_USERNAME"] = toStd(kullaniciAdi);
     hatirla["SLSMAN_PASSWORD"] = toStd(sifre);
     durum->rememberAcc.beniHatirlaKullaniciEkle(hatirla);
+}
+
+QString QwServisAyar::ulasilamadiMesaji()
+{
+    return QStringLiteral("Sunucu adresine ulaşılamadı. Adresi ve bağlantıyı kontrol ediniz; kullanılan sunucu "
+                          "ayarları değiştirilmedi.");
+}
+
+QCoro::Task<void> QwServisAyar::oncekiAyarlaraDon(std::shared_ptr<Durum> durum, Onceki onceki)
+{
+    const bool yazildi = co_await durum->localStorage.anlikGoruntuyuYukle(std::move(onceki.depo));
+    if (!yazildi)
+        qWarning().noquote() << "Önceki sunucu ayarları geri yazılamadı.";
+    if (!onceki.servisler)
+        co_return;
+    QevSqlite::Transaction tx;
+    const bool geri = tx.ok() && durum->servisBilgisi.deleteAll().ok()
+                      && (onceki.servisler->empty() || durum->servisBilgisi.bulkInsert(*onceki.servisler).ok())
+                      && tx.commit().ok();
+    if (!geri)
+        qWarning().noquote() << "Önceki servis adresleri geri yazılamadı.";
 }
 
 bool QwServisAyar::mobilGirisKaydiniUygula(const Json &kayit)

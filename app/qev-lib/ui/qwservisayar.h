@@ -19,6 +19,8 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <optional>
+#include <vector>
 #include <qcorotask.h>
 
 class QLabel;
@@ -55,11 +57,19 @@ public:
     static bool kayitSuruyor();
     // The service record that a save stores under "servisBilgisi".
     static Json kurulumServisKaydi(const QString &adres);
+    // What a save says when the typed server cannot be reached.
+    static QString ulasilamadiMesaji();
 
     struct Durum;
 
 private:
     void servisListesiCiz();
+    struct Onceki
+    {
+        Json depo;
+        std::optional<std::vector<Json>> servisler;
+    };
+    static QCoro::Task<void> oncekiAyarlaraDon(std::shared_ptr<Durum> durum, Onceki onceki);
 
     std::shared_ptr<Durum> d;
     // Keeps the background synchronisation off from creation to disposal.

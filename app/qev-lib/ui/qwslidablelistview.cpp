@@ -1,7 +1,11 @@
 #include "qwslidablelistview.h"
 
+#include "qwikon.h"
+
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -14,6 +18,9 @@ QwSlidableListView::QwSlidableListView(Secenekler secenekler, QWidget *parent)
         m_basDugmeleri << dugme(a);
     for (const QwSlidableAction &a : m_s.endActions)
         m_sonDugmeleri << dugme(a);
+    // A row with actions takes the focus on a click, so the context-menu key reaches it.
+    if (!m_s.startActions.isEmpty() || !m_s.endActions.isEmpty())
+        setFocusPolicy(Qt::ClickFocus);
     m_kap = new QWidget(this);
     m_kap->setObjectName(QStringLiteral("kayanSatir"));
     m_kap->setAutoFillBackground(true);
@@ -70,6 +77,30 @@ void QwSlidableListView::showEvent(QShowEvent *e)
 }
 
 void QwSlidableListView::kapat() { ac(Taraf::Kapali); }
+
+void QwSlidableListView::contextMenuEvent(QContextMenuEvent *e)
+{
+    const QList<QwSlidableAction> eylemler = m_s.startActions + m_s.endActions;
+    if (eylemler.isEmpty() || !m_s.onButton) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("satirEylemleri"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (const QwSlidableAction &a : eylemler) {
+        // The buttons' icons are white on their colour: in the menu they take the colour.
+        QAction *eylem = menu->addAction(QwIkon::renkliIkon(a.icon, 18, a.color), a.label.isEmpty() ? a.buttonID : a.label);
+        eylem->setObjectName(a.buttonID);
+        connect(eylem, &QAction::triggered, this, [this, id = a.buttonID] {
+            kapat();
+            if (m_s.onButton)
+                m_s.onButton(satir(), id);
+        });
+    }
+    menu->popup(e->reason() == QContextMenuEvent::Mouse ? e->globalPos() : mapToGlobal(rect().center()));
+}
 
 void QwSlidableListView::ac(Taraf taraf)
 {

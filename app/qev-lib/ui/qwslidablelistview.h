@@ -5,7 +5,8 @@
 // its icon over its label (4 apart), white on its colour, square. A button closes the
 // side and calls the button action with (rows[index], its "buttonID"); a tap calls the
 // tap action with rows[index] (nothing without one). Scrolling the enclosing list closes
-// an open side.
+// an open side. A right click (or the context-menu key on a row that has the focus)
+// offers the same actions in a menu, for those who do not drag.
 #include "classes/qevjson.h"
 
 #include <QColor>
@@ -57,6 +58,7 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
     void showEvent(QShowEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
 
 private:
     void yerlestir();

@@ -151,7 +151,11 @@ QWidget *QwUI::sayfaBasligi(QWidget *sayfa, const QString &metin, QLabel **basli
     auto *bar = new QWidget;
     bar->setObjectName(QStringLiteral("baslikCubugu"));
     bar->setAutoFillBackground(true);
-    bar->setStyleSheet(QStringLiteral("#baslikCubugu{background:%1;}").arg(ana.name()));
+    // A white icon stays seen under the pointer: the hover darkens instead of lightening.
+    bar->setStyleSheet(QStringLiteral("#baslikCubugu{background:%1;}"
+                                      "#baslikCubugu QToolButton{border:none;border-radius:4px;padding:2px;}"
+                                      "#baslikCubugu QToolButton:hover{background:rgba(0,0,0,0.18);}")
+                           .arg(ana.name()));
     auto *duzen = new QHBoxLayout(bar);
     duzen->setContentsMargins(4, 8, 8, 8);
     auto *buton = new QToolButton;
@@ -195,9 +199,19 @@ QToolButton *QwUI::ikonDugmesi(const QString &nesneAdi, const QIcon &ikon, const
     auto *b = new QToolButton;
     b->setObjectName(nesneAdi);
     b->setAutoRaise(true);
-    b->setIcon(ikon);
     b->setIconSize(QSize(24, 24));
     b->setCursor(Qt::PointingHandCursor);
+    // Under the pointer the button darkens a little, so a white icon on a coloured bar
+    // stays seen.
+    b->setStyleSheet(QStringLiteral("QToolButton{border:none;border-radius:4px;padding:2px;}"
+                                    "QToolButton:hover{background:rgba(0,0,0,0.14);}"));
+    if (QwEkranIkonu::yedekMi(ikon)) {
+        // An icon that is not there: the button says what it does in words.
+        b->setText(!ipucu.isEmpty() ? ipucu : nesneAdi);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    } else {
+        b->setIcon(ikon);
+    }
     if (!ipucu.isEmpty()) {
         b->setToolTip(ipucu);
         b->setAccessibleName(ipucu);

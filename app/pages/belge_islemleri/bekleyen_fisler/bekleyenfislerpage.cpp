@@ -6,6 +6,7 @@
 #include "classes/qevalan.h"
 #include "classes/yetki.h"
 #include "pages/musteri/musterilisteback.h"
+#include "printing/btyazicitasarim.h"
 #include "ui/qwacilirsatir.h"
 #include "ui/qwekranikonu.h"
 #include "ui/qwui.h"
@@ -137,7 +138,11 @@ void BekleyenFislerPage::ciz()
                 ben->tamamla(ref);
         });
         h->addWidget(tamam);
-        auto *ad = new QLabel(QevAlan::duzMetin(ilk, "CARI"));
+        // The customer's name as a person reads it: with enciphered fields the view
+        // carries the cipher text of DEFINITION_.
+        Json cariAdi{{"DEFINITION_", QevAlan::deger(ilk, "CARI")}};
+        BtYaziciTasarim::kartSifreCoz(cariAdi);
+        auto *ad = new QLabel(QevAlan::duzMetin(cariAdi, "DEFINITION_"));
         ad->setObjectName(QStringLiteral("cariAdi"));
         h->addWidget(ad, 1);
         QwAcilirSatir::Secenekler s;
@@ -162,6 +167,10 @@ bool BekleyenFislerPage::tamamla(const Json &cariRef)
     auto rows = BllCariKart().getAll({.entity = Json{{"LOGICALREF", cariRef}}});
     if (!rows || rows->empty())
         return false;
-    [[maybe_unused]] auto menu = m_musteriBack->cariClick(this, (*rows)[0]);
+    // The customer menu and the editor it opens work on the deciphered card: a cipher
+    // text would be shown, and written into the document's header.
+    Json kart = (*rows)[0];
+    BtYaziciTasarim::kartSifreCoz(kart);
+    [[maybe_unused]] auto menu = m_musteriBack->cariClick(this, kart);
     return true;
 }

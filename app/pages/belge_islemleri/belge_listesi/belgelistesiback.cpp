@@ -45,9 +45,14 @@ DbParams BelgeListesiBack::aramaDegerleri(const QString &aranan)
 DbResult<std::vector<Json>> BelgeListesiBack::belgeListesi(int modul, const BelgeFiltresi &filtre,
                                                           const QString &aranan) const
 {
-    std::string kosul = "M_TYPE = ? AND strftime('%Y-%m-%d',DATE_) >= ? AND strftime('%Y-%m-%d',DATE_) <= ?";
-    DbParams p{Json(modul), toStd(filtre.tarih1.date().toString(QStringLiteral("yyyy-MM-dd"))),
-               toStd(filtre.tarih2.date().toString(QStringLiteral("yyyy-MM-dd")))};
+    // The dates are stored as ISO texts: a range of texts on the indexed date, a day wider on
+    // each side than the days asked for (a time with a zone may fall on the day before or
+    // after), picks the headers; only theirs are read as dates.
+    const auto gun = [](const QDate &d) { return toStd(d.toString(QStringLiteral("yyyy-MM-dd"))); };
+    std::string kosul = "M_TYPE = ? AND DATE_ >= ? AND DATE_ < ? AND strftime('%Y-%m-%d',DATE_) >= ? "
+                        "AND strftime('%Y-%m-%d',DATE_) <= ?";
+    DbParams p{Json(modul), gun(filtre.tarih1.date().addDays(-1)), gun(filtre.tarih2.date().addDays(2)),
+               gun(filtre.tarih1.date()), gun(filtre.tarih2.date())};
     if (filtre.isSync != -1) {
         kosul += " AND IS_SYNC = ?";
         p.push_back(filtre.isSync);
@@ -57,6 +62,8 @@ DbResult<std::vector<Json>> BelgeListesiBack::belgeListesi(int modul, const Belg
         const DbParams a = aramaDegerleri(aranan);
         p.insert(p.end(), a.begin(), a.end());
     }
+    // In stored order, whichever index picks them.
+    kosul += " ORDER BY PK_ID";
     return BllViewSiparisBaslik().getAllWithSpecificQuery(kosul, p);
 }
 

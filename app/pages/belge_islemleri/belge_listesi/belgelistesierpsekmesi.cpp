@@ -52,7 +52,7 @@ BelgeListesiErpSekmesi::BelgeListesiErpSekmesi(Secenekler secenekler, QWidget *p
             m_s.onAra();
     };
     s.iconItems = {QwSearchIconItem{QwEkranIkonu::ikon(QStringLiteral("calendar_month"), QColor(0x61, 0x61, 0x61)),
-                                    std::nullopt, QStringLiteral("iconFiltre")}};
+                                    std::nullopt, QStringLiteral("iconFiltre"), QString::fromUtf8("Tarih aralığı seç")}};
     s.onIconItem = [this](const QString &id) {
         if (m_s.onFiltre)
             m_s.onFiltre(id);

@@ -103,7 +103,7 @@ BelgeListesiPage::BelgeListesiPage(const BelgeListesiArgumanlari &args, QWidget 
     s.searchButton = false;
     s.onSubmit = [this](const QString &) { belgeListesiGetir(); };
     s.iconItems = {QwSearchIconItem{QwEkranIkonu::ikon(QStringLiteral("filter"), QColor(0x61, 0x61, 0x61)),
-                                    std::nullopt, QStringLiteral("iconFiltre")}};
+                                    std::nullopt, QStringLiteral("iconFiltre"), Static::getLangData("filtre")}};
     s.onIconItem = [this](const QString &id) { [[maybe_unused]] auto f = filtre(id); };
     m_arama = new QwSearchBar(s, yerel);
     yerelKolon->addWidget(m_arama);
@@ -232,7 +232,7 @@ QCoro::Task<void> BelgeListesiPage::filtre(QString iconID)
     QWidget *icerik = filtreIcerigi();
     auto *ikon = new QLabel;
     ikon->setPixmap(QwEkranIkonu::ikon(QStringLiteral("filter"), QColor(0xFF, 0x98, 0x00)).pixmap(24, 24));
-    const std::optional<QString> baslik = QStringLiteral("Filter");
+    const std::optional<QString> baslik = Static::getLangData("filtre");
     const std::optional<bool> tamam = co_await dialogs.showBottomModal(this, icerik, ikon, baslik);
     if (ben && tamam && *tamam)
         ben->belgeListesiGetir();

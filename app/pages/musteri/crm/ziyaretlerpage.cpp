@@ -55,7 +55,7 @@ ZiyaretlerPage::ZiyaretlerPage(QWidget *parent) : QWidget(parent)
     s.card = true;
     s.onSubmit = [this](const QString &) { yenile(); };
     s.iconItems = {QwSearchIconItem{QwEkranIkonu::ikon(QStringLiteral("filter"), QwTema::anaRenk(), 24), QwTema::anaRenk(),
-                                    QStringLiteral("filtre")}};
+                                    QStringLiteral("filtre"), Static::getLangData("filtre")}};
     s.onIconItem = [this](const QString &id) {
         if (id == QLatin1String("filtre"))
             [[maybe_unused]] auto g = filtreAc();

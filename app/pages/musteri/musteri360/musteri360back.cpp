@@ -1,5 +1,9 @@
 #include "musteri360back.h"
 
+#include "classes/qevsatirdeposu.h"
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcorofuture.h>
+
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
 #include "classes/qevhttp.h"
@@ -157,6 +161,29 @@ std::pair<std::vector<Json>, Musteri360Vade> Musteri360Back::faturalariHazirla(c
     return {std::move(turetilen), Musteri360Vade{simdi.addDays(c), c, S}};
 }
 
+std::pair<std::shared_ptr<const QevSatirDeposu>, Musteri360Vade>
+Musteri360Back::faturalariHazirla(const QevSatirDeposu &rows, const QDateTime &simdi)
+{
+    const QevDateTime an = QevDateTime::fromQDateTime(simdi);
+    auto turetilen = std::make_shared<QevSatirDeposu>();
+    double S = 0, W = 0;
+    for (size_t i = 0; i < rows.satirSayisi(); ++i) {
+        const Json r = rows.satir(i);
+        const Json s = turetilmisSatir(r, an);
+        const double d = double(-s["VADE_GECEN_GUN"].get<qint64>());
+        const double k = Ortak::inputFormatMoney(QevAlan::deger(r, "KALAN_TUTAR"));
+        S += k;
+        W += d * k;
+        turetilen->satirBasla();
+        for (auto it = s.begin(); it != s.end(); ++it)
+            turetilen->alanKoy(it.key(), it.value());
+    }
+    turetilen->sikistir();
+    const double A = W / (S == 0 ? 1.0 : S);
+    const qint64 c = std::isfinite(A) ? qint64(std::trunc(A)) : 0;
+    return {std::move(turetilen), Musteri360Vade{simdi.addDays(c), c, S}};
+}
+
 QString Musteri360Back::baslikMetni(const QString &ayar, const std::optional<Json> &cari, const QDateTime &simdi)
 {
     auto alan = [&](const char *k) { return cari ? QevAlan::duzMetin(*cari, k) : QString(); };
@@ -190,28 +217,34 @@ std::optional<std::pair<qint64, int>> Musteri360Back::detayHedefi(const Json &ro
     return std::nullopt;
 }
 
+QCoro::Task<Musteri360Cevap> Musteri360Back::tabloGetir(std::shared_ptr<QevHttp> http, QString yol, qint64 cari)
+{
+    Json alanlar = Json::object();
+    alanlar["cari_id"] = std::to_string(cari);
+    QevHttp::PostSecenekleri secenekler;
+    secenekler.akis = true;
+    IslemSonucu sonuc = co_await http->httpPost(yol, alanlar, secenekler);
+    QFuture<Musteri360Cevap> is = QtConcurrent::run(&Musteri360Back::cevapOku, std::move(sonuc));
+    Musteri360Cevap cevap = co_await is;
+    co_return cevap;
+}
+
 Musteri360Cevap Musteri360Back::cevapOku(const IslemSonucu &sonuc)
 {
     Musteri360Cevap c;
-    const bool liste = sonuc.SonucJSON.is_array();
-    bool haritalar = liste;
-    if (liste)
-        for (const Json &r : sonuc.SonucJSON)
-            haritalar = haritalar && r.is_object();
-    if (haritalar && sonuc.Sonuc != 99) {
-        c.satirlar = sonuc.SonucJSON.get<std::vector<Json>>();
-        return c;
+    const auto alan = QevHttpYuku::Alan::SonucJSON;
+    if (sonuc.Sonuc != 99) {
+        if (sonuc.yuk && sonuc.yuk->var(alan)) {
+            if (sonuc.yuk->tur(alan) == QevHttpYuku::Deger::Tur::Liste)
+                c.satirlar = QevSatirDeposu::listeden(*sonuc.yuk, alan, {});
+        } else if (sonuc.SonucJSON.is_array()) {
+            c.satirlar = QevSatirDeposu::haritalardan(sonuc.SonucJSON.get_ref<const Json::array_t &>());
+        }
+        if (c.satirlar)
+            return c;
     }
     c.hata = sonuc.SonucMesaji.value_or(QString());
     if (c.hata.isEmpty())
         c.hata = QStringLiteral("İşlem sırasında bir hata oluştu!");
     return c;
-}
-
-QCoro::Task<Musteri360Cevap> Musteri360Back::tabloGetir(std::shared_ptr<QevHttp> http, QString yol, qint64 cari)
-{
-    Json alanlar = Json::object();
-    alanlar["cari_id"] = std::to_string(cari);
-    const IslemSonucu sonuc = co_await http->httpPost(yol, alanlar);
-    co_return cevapOku(sonuc);
 }

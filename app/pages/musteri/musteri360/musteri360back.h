@@ -19,6 +19,7 @@
 #include <vector>
 
 class QevHttp;
+class QevSatirDeposu;
 class IslemSonucu;
 
 // The average maturity of the unclosed invoices and what remains of them.
@@ -29,10 +30,11 @@ struct Musteri360Vade
     double kalan = 0;   // the sum of KALAN_TUTAR read as money
 };
 
-// One answer of a table request: its rows, or the text of the failure.
+// One answer of a table request: its rows (in a row store, read from the reply's bytes),
+// or the text of the failure.
 struct Musteri360Cevap
 {
-    std::optional<std::vector<Json>> satirlar;
+    std::shared_ptr<const QevSatirDeposu> satirlar;
     QString hata;
 };
 
@@ -72,6 +74,9 @@ public:
     // A = sum(d × k) / sum(k) (divided by 1 when sum(k) is 0), FARK = A cut toward zero.
     static std::pair<std::vector<Json>, Musteri360Vade> faturalariHazirla(const std::vector<Json> &rows,
                                                                           const QDateTime &simdi);
+    // The same over a row store, into a row store (each row a map only while it is read).
+    static std::pair<std::shared_ptr<const QevSatirDeposu>, Musteri360Vade>
+    faturalariHazirla(const QevSatirDeposu &rows, const QDateTime &simdi);
     static Musteri360Vade baslangicVadesi(const QDateTime &simdi) { return Musteri360Vade{simdi, 0, 0}; }
 
     // The text before a table in its PDF: the setting EXTRE_UST_BILGI with the first
@@ -87,7 +92,8 @@ public:
     static std::optional<std::pair<qint64, int>> detayHedefi(const Json &row);
 
     // The request of a fetched table: a POST to its path with "cari_id" = the reference
-    // as text. The rows when SonucJSON is a list of maps, else the failure's text.
+    // as text. The rows when SonucJSON is a list of maps, else the failure's text. The
+    // reply stays bytes; its rows are read into the store on a worker.
     static QCoro::Task<Musteri360Cevap> tabloGetir(std::shared_ptr<QevHttp> http, QString yol, qint64 cari);
     static Musteri360Cevap cevapOku(const IslemSonucu &sonuc);
 };

@@ -1,5 +1,10 @@
 #include "musteri360page.h"
 
+#include "printing/btyazicitasarim.h"
+#include "classes/qevsatirdeposu.h"
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcorofuture.h>
+
 #include "business/bllcarikart.h"
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
@@ -31,8 +36,11 @@ Musteri360Page::Musteri360Page(qint64 cari, int ilkTablo, Musteri360Back::Saat s
     a.entity = Json{{"LOGICALREF", cari}};
     a.take = 1;
     const auto satirlar = BllCariKart().getAll(a);
-    if (satirlar && !satirlar->empty())
+    if (satirlar && !satirlar->empty()) {
+        // The title and the tables' header show the card as a person reads it.
         m_cariSatiri = satirlar->front();
+        BtYaziciTasarim::kartSifreCoz(*m_cariSatiri);
+    }
 
     auto *dis = new QVBoxLayout(this);
     dis->setContentsMargins(0, 0, 0, 0);
@@ -167,21 +175,30 @@ QCoro::Task<void> Musteri360Page::tabloYukle(int id, int istek)
         alaniDoldur(QwUI::bekleyen(d));
         co_return;
     }
-    std::vector<Json> satirlar = std::move(*cevap.satirlar);
+    std::shared_ptr<const QevSatirDeposu> satirlar = std::move(cevap.satirlar);
     if (id == 1) {
-        auto [turetilen, vade] = Musteri360Back::faturalariHazirla(satirlar, Musteri360Back::simdi(m_saat));
+        // The derived rows of thousands of invoices are made in a worker.
+        const QDateTime an = Musteri360Back::simdi(m_saat);
+        const auto hazirla = [](std::shared_ptr<const QevSatirDeposu> d, QDateTime simdi) {
+            return Musteri360Back::faturalariHazirla(*d, simdi);
+        };
+        QFuture<std::pair<std::shared_ptr<const QevSatirDeposu>, Musteri360Vade>> is =
+            QtConcurrent::run(hazirla, satirlar, an);
+        auto hazir = co_await is;
+        if (!ben || istek != ben->m_istek)
+            co_return;
         m_faturalar = std::move(satirlar);
-        m_vade = vade;
-        satirlar = std::move(turetilen);
+        m_vade = hazir.second;
+        satirlar = std::move(hazir.first);
         ozetCiz();
     }
     alaniDoldur(tabloKur(id, std::move(satirlar)));
 }
 
-QWidget *Musteri360Page::tabloKur(int id, std::vector<Json> satirlar)
+QWidget *Musteri360Page::tabloKur(int id, std::shared_ptr<const QevSatirDeposu> satirlar)
 {
     QwAdvancedTable::Secenekler s;
-    s.rows = std::make_shared<std::vector<Json>>(std::move(satirlar));
+    s.depo = std::move(satirlar);
     s.columns = Musteri360Back::sutunlar(Musteri360Back::tabloTanimi(id));
     s.pdfTextBefore = Musteri360Back::baslikMetni(
         toQString(QevAlan::metin(QevAlan::sistemAyari("EXTRE_UST_BILGI")).value_or(std::string())), m_cariSatiri,

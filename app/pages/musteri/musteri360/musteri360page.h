@@ -25,6 +25,7 @@ class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
 class QevHttp;
+class QevSatirDeposu;
 class QwAdvancedTable;
 
 class Musteri360Page : public QWidget
@@ -54,8 +55,8 @@ public:
     int gosterilenTablo() const { return m_tablo; }
     const std::optional<Json> &cariSatiri() const { return m_cariSatiri; }
     const Musteri360Vade &vade() const { return m_vade; }
-    // The unclosed-invoice rows as last received.
-    const std::vector<Json> &faturaSatirlari() const { return m_faturalar; }
+    // The unclosed-invoice rows as last received (null before any).
+    const std::shared_ptr<const QevSatirDeposu> &faturaSatirlari() const { return m_faturalar; }
     bool yukleniyor() const { return m_yukleniyor; }
 
     QLabel *baslik() const { return m_baslik; }
@@ -72,14 +73,14 @@ private:
     void seritCiz();
     void ozetCiz();
     QCoro::Task<void> satirAc(Json row);
-    QWidget *tabloKur(int id, std::vector<Json> satirlar);
+    QWidget *tabloKur(int id, std::shared_ptr<const QevSatirDeposu> satirlar);
 
     qint64 m_cari;
     int m_tablo = 1;
     Musteri360Back::Saat m_saat;
     std::optional<Json> m_cariSatiri;
     Musteri360Vade m_vade;
-    std::vector<Json> m_faturalar;
+    std::shared_ptr<const QevSatirDeposu> m_faturalar;
     std::shared_ptr<QevHttp> m_http;
     int m_istek = 0;
     bool m_yukleniyor = false;

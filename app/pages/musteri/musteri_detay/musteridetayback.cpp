@@ -3,10 +3,13 @@
 #include "business/bllcaririsklimiti.h"
 
 #include "classes/qevalan.h"
+#include "classes/qevdialogservice.h"
+#include "classes/static.h"
 #include "classes/qevhttp.h"
 #include "platform/maplauncher.h"
 #include "platform/platform.h"
 
+#include <QDebug>
 #include <QStringList>
 #include <cmath>
 
@@ -43,14 +46,23 @@ QString MusteriDetayBack::adresAramaMetni(const Json &cari)
            + parca("CITY");
 }
 
-void MusteriDetayBack::konumaGit(const std::vector<double> &koordinatlar, const Json &cari)
+QString MusteriDetayBack::konumaGit(const std::vector<double> &koordinatlar, const Json &cari)
 {
     MapLauncher &harita = Platform::get<MapLauncher>();
+    QString neden;
     if (koordinatlar.size() == 2) {
-        harita.showCoordinates(koordinatlar[0], koordinatlar[1], QevAlan::duzMetin(cari, "DEFINITION_"));
-        return;
+        if (!harita.showCoordinates(koordinatlar[0], koordinatlar[1], QevAlan::duzMetin(cari, "DEFINITION_")))
+            neden = QString::fromUtf8("Harita açılamadı: bu bilgisayarda haritayı açacak bir tarayıcı bulunamadı.");
+    } else if (toQString(QevAlan::metin(cari, "ADDR1").value_or("")).isEmpty()) {
+        neden = QString::fromUtf8("Müşterinin konumu da adresi de kayıtlı değil; haritada gösterilecek bir yer yok.");
+    } else if (!harita.showQuery(adresAramaMetni(cari))) {
+        neden = QString::fromUtf8("Harita açılamadı: bu bilgisayarda haritayı açacak bir tarayıcı bulunamadı.");
     }
-    if (toQString(QevAlan::metin(cari, "ADDR1").value_or("")).isEmpty())
-        return;
-    harita.showQuery(adresAramaMetni(cari));
+    if (!neden.isEmpty()) {
+        // Never nothing in silence: the user is told why the map did not open.
+        qWarning().noquote() << neden;
+        auto dialogs = QevDialogService::olustur();
+        [[maybe_unused]] auto bildirim = dialogs->snackBar(Static::getLangData("uyari"), neden, 4000);
+    }
+    return neden;
 }

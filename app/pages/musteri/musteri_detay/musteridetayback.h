@@ -28,7 +28,9 @@ public:
     // Opens the map application for the customer: at the two coordinates when given;
     // else, when `ADDR1` is not empty, with a search for "ADDR1 ADDR2 TOWN CITY" (a
     // missing part as the empty text); else nothing. Returns at once.
-    static void konumaGit(const std::vector<double> &koordinatlar, const Json &cari);
+    // Opens the map at the customer; when it cannot, says why (the reason is returned,
+    // empty when the map opened).
+    static QString konumaGit(const std::vector<double> &koordinatlar, const Json &cari);
     // The search text of the customer's address for the map.
     static QString adresAramaMetni(const Json &cari);
 

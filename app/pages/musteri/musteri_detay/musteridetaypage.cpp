@@ -304,8 +304,8 @@ QWidget *MusteriDetayPage::ziyaretSekmesi()
     s.card = true;
     s.onSubmit = [this](const QString &) { ziyaretleriGetir(); };
     const QColor renk = QwTema::anaRenk();
-    s.iconItems = {QwSearchIconItem{QwEkranIkonu::ikon(QStringLiteral("add"), renk, 24), renk, QStringLiteral("yeniKayit")},
-                   QwSearchIconItem{QwEkranIkonu::ikon(QStringLiteral("filter"), renk, 24), renk, QStringLiteral("filtre")}};
+    s.iconItems = {QwSearchIconItem{QwEkranIkonu::ikon(QStringLiteral("add"), renk, 24), renk, QStringLiteral("yeniKayit"), QString::fromUtf8("Yeni kayıt")},
+                   QwSearchIconItem{QwEkranIkonu::ikon(QStringLiteral("filter"), renk, 24), renk, QStringLiteral("filtre"), Static::getLangData("filtre")}};
     s.onIconItem = [this](const QString &id) {
         if (id == QLatin1String("yeniKayit"))
             [[maybe_unused]] auto g = yeniZiyaret();

@@ -1,5 +1,6 @@
 #include "musteriharitasekmesi.h"
 
+#include "classes/qevdialogservice.h"
 #include "business/bllcarikart.h"
 #include "classes/ortaknative.h"
 #include "classes/qevalan.h"
@@ -212,8 +213,16 @@ QCoro::Task<void> MusteriHaritaSekmesi::determinePosition()
     QPointer<MusteriHaritaSekmesi> self(this);
     OrtakNative native;
     const std::optional<GeoPosition> konum = co_await native.onPlanKonumBilgisiGetir();
-    if (!self || !konum)
+    if (!self)
         co_return;
+    if (!konum) {
+        // The desktop may have no location service, or no permission for it: said.
+        auto dialogs = QevDialogService::olustur();
+        [[maybe_unused]] auto bildirim = dialogs->snackBar(Static::getLangData("uyari"),
+                                   QString::fromUtf8("Konum alınamadı: bu bilgisayarda konum servisi yok ya da izin verilmedi."),
+                                   4000);
+        co_return;
+    }
     m_cihaz = std::make_pair(konum->latitude, konum->longitude);
     if (m_web)
         koordinatGonder(konum->latitude, konum->longitude);

@@ -24,6 +24,9 @@ MusteriExtreDetayPage::MusteriExtreDetayPage(qint64 ref, qint64 trCode, std::opt
       m_http(std::make_shared<QevHttp>())
 {
     setObjectName(QStringLiteral("MusteriExtreDetayPage"));
+    // Shown in a modal, which takes the page's smallest size: room for the title and the
+    // detail table (a smaller window still bounds it).
+    setMinimumSize(560, 460);
     QVBoxLayout *dis = QwUI::beyazSayfa(this);
     dis->addWidget(QwUI::sayfaBasligi(this, Static::getLangData("islem_detayi")));
     auto *baslik = new QWidget;

@@ -15,7 +15,9 @@ MusteriTahsilatlarPage::MusteriTahsilatlarPage(std::vector<Json> satirlar, M_CLC
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("MusteriTahsilatlarPage"));
-    resize(720, 560);
+    // Shown in a modal, which takes the page's smallest size: room for the table's
+    // columns and several rows (a smaller window still bounds it).
+    setMinimumSize(720, 520);
     QVBoxLayout *dis = QwUI::beyazSayfa(this);
     dis->addWidget(MusteriRaporParcalari::baslik(this, Static::getLangData("TahsilatlarPage"),
                                                  QevAlan::duzMetin(kart.toJson(), "DEFINITION_")));

@@ -319,7 +319,6 @@ MusteriTahsilatOdemePage::MusteriTahsilatOdemePage(MusteriTahsilatOdemeArgs args
     turYeri->setFixedHeight(100);
     m_turSatiri = new QHBoxLayout(turYeri);
     m_turSatiri->setContentsMargins(0, 0, 0, 0);
-    liste->addWidget(turYeri);
 
     QwDateTime::Secenekler ts;
     ts.date = m_islemTarihi.date();
@@ -341,11 +340,20 @@ MusteriTahsilatOdemePage::MusteriTahsilatOdemePage(MusteriTahsilatOdemeArgs args
                             QIcon(), st);
     m_kaydet->setObjectName(QStringLiteral("kaydet"));
     m_kaydet->setFixedHeight(60);
-    liste->addWidget(m_kaydet);
     liste->addStretch(1);
 
     kaydirma->setWidget(icerik);
     dis->addWidget(kaydirma, 1);
+    // The payment kinds and "Kaydet" stay at the bottom, whatever the window's height:
+    // the fields above scroll, the action never does.
+    auto *ayak = new QWidget;
+    ayak->setObjectName(QStringLiteral("tahsilatAyagi"));
+    auto *ayakDuzeni = new QVBoxLayout(ayak);
+    ayakDuzeni->setContentsMargins(12, 4, 12, 8);
+    ayakDuzeni->setSpacing(6);
+    ayakDuzeni->addWidget(turYeri);
+    ayakDuzeni->addWidget(m_kaydet);
+    dis->addWidget(ayak);
 
     m_tutarAlani->setFocus();
     ciz();
@@ -667,15 +675,27 @@ QCoro::Task<void> MusteriTahsilatOdemePage::tahsilatOdemeKayitIslemi(int odemeTu
     }
     (*m_ekBilgi)["PROJE_ID"] = m_projeRef;
     const double eskiBakiye = m_cari.getReal("DEBIT").value_or(0.0) - m_cari.getReal("CREDIT").value_or(0.0);
-    double tutar = Ortak::inputFormatMoney(m_tutar->text());
-    const double yerelTutar = Ortak::inputFormatMoney(m_ypbTutar->text());
-    if (yerelTutar > 0)
-        tutar = yerelTutar;
+    // The typed amounts are checked: letters, an out-of-range value or no amount at all
+    // are said, never saved as nothing without a word.
+    Ortak::GirilenSayiKurali tutarKurali;
+    tutarKurali.alanAdi = QStringLiteral("Tutar");
+    tutarKurali.sifirOlabilir = false;
+    const Ortak::GirilenSayi girilen = Ortak::girilenSayi(m_tutar->text(), tutarKurali);
+    // The local-currency amount is worked out from the typed one (or typed over it); it
+    // counts when it reads as an amount above 0.
+    Ortak::GirilenSayiKurali yerelKurali;
+    yerelKurali.alanAdi = QStringLiteral("Yerel para birimi tutarı");
+    const Ortak::GirilenSayi yerel = Ortak::girilenSayi(m_ypbTutar->text(), yerelKurali);
+    const double yerelTutar = girilen.deger && yerel.deger ? *yerel.deger : 0.0;
+    if (!girilen.deger) {
+        auto uyari = m_dialogs->showAlert(this, Static::getLangData("uyari"), girilen.hata, false);
+        co_await std::move(uyari);
+        co_return;
+    }
+    const double tutar = yerelTutar > 0 ? yerelTutar : *girilen.deger;
     QString aciklama = m_aciklama->text();
     if (aciklama.isEmpty())
         aciklama = m_cari.getQString("DEFINITION_").left(50);
-    if (!(tutar > 0))
-        co_return;
 
     if (m_args.mod == 1) {
         const Json sonuc = sonucHaritasi(aciklama, tutar, bankaHesap, odemeTuru);

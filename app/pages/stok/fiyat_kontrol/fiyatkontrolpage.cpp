@@ -31,6 +31,14 @@
 
 namespace {
 
+// A typed price of the price check: zero allowed, no negative.
+Ortak::GirilenSayiKurali fiyatKontroluFiyatKurali()
+{
+    Ortak::GirilenSayiKurali k;
+    k.alanAdi = QStringLiteral("Fiyat");
+    return k;
+}
+
 // What a search found: the row to show, or the hits to choose among.
 struct Bulgu
 {
@@ -244,6 +252,7 @@ void FiyatKontrolPage::detayEkle(Json satir)
             satir["STOK_FIYAT_JSON"] = std::move(harita);
     }
     m_urun = std::move(satir);
+    m_girilenFiyatlar.clear();
     ciz();
 }
 
@@ -360,13 +369,18 @@ QWidget *FiyatKontrolPage::fiyatTablosu(bool yetkili)
         alan->setMaxLength(123);
         alan->setEnabled(yetkili);
         alan->setMinimumWidth(100);
-        // An emptied field leaves the price as it was.
+        // An emptied field leaves the price as it was; a text that is no price is kept
+        // to be refused at the update.
         connect(alan, &QLineEdit::textChanged, this, [this, k](const QString &metin) {
-            if (metin.isEmpty() || !m_urun)
+            if (metin.isEmpty() || !m_urun) {
+                m_girilenFiyatlar.erase(k);
                 return;
+            }
+            m_girilenFiyatlar[k] = metin;
+            const Ortak::GirilenSayi fiyat = Ortak::girilenSayi(metin, fiyatKontroluFiyatKurali());
             Json &l = (*m_urun)["STOK_FIYAT_JSON"]["FIYAT_LISTESI"];
-            if (l.is_array() && k < l.size())
-                l[k]["PRICE"] = Ortak::inputFormatMoney(metin);
+            if (fiyat.deger && l.is_array() && k < l.size())
+                l[k]["PRICE"] = *fiyat.deger;
         });
         g->addWidget(alan, satir, 1);
         g->addWidget(etiket(QevAlan::duzMetin(f, "CYPHCODE"), "yetkiKoduHucresi"), satir, 2);
@@ -399,6 +413,14 @@ QCoro::Task<void> FiyatKontrolPage::fiyatGuncelle()
     const Json liste = fiyatListesi();
     if (liste.empty())
         co_return;
+    // Letters or an out-of-range value in a price send nothing.
+    for (const auto &[satir, metin] : m_girilenFiyatlar) {
+        const Ortak::GirilenSayi fiyat = Ortak::girilenSayi(metin, fiyatKontroluFiyatKurali());
+        if (!fiyat.deger) {
+            co_await m_dialogs->showAlert(this, Static::getLangData("uyari"), fiyat.hata, false);
+            co_return;
+        }
+    }
     Json form = Json::object();
     form["fiyatlar"] = liste.dump();
     const std::shared_ptr<QevHttp> http = m_http;

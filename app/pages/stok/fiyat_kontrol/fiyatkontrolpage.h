@@ -9,6 +9,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <map>
 #include <memory>
 #include <optional>
 #include <qcorotask.h>
@@ -75,6 +76,9 @@ private:
     std::shared_ptr<QevHttp> m_http;
     Json m_aramaParametreleri;
     std::optional<Json> m_urun;
+    // Prices typed into the table, by row, until they are sent: a text that is no price
+    // stops the update with a message instead of going up as 0.
+    std::map<size_t, QString> m_girilenFiyatlar;
 
     QwTextController *m_aranan = nullptr;
     QwSearchBar *m_arama = nullptr;

@@ -169,6 +169,12 @@ QCoro::Task<void> YaziciTasarimlariPage::yardim()
         co_await m_dialogs->showAlert(this, QStringLiteral("Uyarı"), mesaj, false);
         co_return;
     }
-    if (!Platform::get<UrlLauncher>().launch(*adres))
+    if (!Platform::get<UrlLauncher>().launch(*adres)) {
         qWarning().noquote() << "Adres açılamadı.";
+        co_await m_dialogs->showAlert(this, QStringLiteral("Uyarı"),
+                                      QString::fromUtf8("Tasarım veri alanlarının sayfası açılamadı: bu bilgisayarda "
+                                                        "adresi açacak bir tarayıcı bulunamadı.\n%1")
+                                          .arg(*adres),
+                                      false);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "classes/qevalanokuyucu.h"
 #include "classes/qevlocalstorage.h"
+#include "classes/qevsatirdeposu.h"
 #include "classes/qevsatirsiralama.h"
 #include "classes/static.h"
 #include "groupitemmodel.h"
@@ -126,16 +127,33 @@ private:
     std::string m_kucuk;
 };
 
+// Reads a field of the caller's rows at the places, in order, for f(place, value): from
+// the maps, or from the store's column (one value at a time, into one reused value).
+template <class F>
+void advAlaniGez(const QwAdvancedTableSecenekler &s, const QString &alan, const std::vector<int> &yerler, F &&f)
+{
+    if (s.depo) {
+        const int sutun = s.depo->sutun(toStd(alan));
+        Json deger;
+        for (int i : yerler) {
+            s.depo->degerYaz(size_t(i), sutun, deger);
+            f(i, static_cast<const Json &>(deger));
+        }
+        return;
+    }
+    QevAlanOkuyucu okuyucu(alan);
+    okuyucu.hepsi(*s.rows, yerler, std::forward<F>(f));
+}
+
 // One field's step of the search: the rows left so far (all rows when none is left) that
 // hold one of the field's words.
-void alanaGoreSuz(const std::vector<Json> &tum, const std::vector<int> &tutulan, std::vector<int> &filtre,
+void alanaGoreSuz(const QwAdvancedTableSecenekler &s, const std::vector<int> &tutulan, std::vector<int> &filtre,
                   const QString &alan, const QStringList &kelimeler)
 {
     const std::vector<int> &kaynak = filtre.empty() ? tutulan : filtre;
     std::vector<int> sonuc;
-    QevAlanOkuyucu okuyucu(alan);
     KelimeEsleyici esleyici(kelimeler);
-    okuyucu.hepsi(tum, kaynak, [&](int i, const Json &deger) {
+    advAlaniGez(s, alan, kaynak, [&](int i, const Json &deger) {
         if (esleyici.eslesir(deger))
             sonuc.push_back(i);
     });
@@ -320,9 +338,26 @@ QwAdvancedTable::~QwAdvancedTable()
 void QwAdvancedTable::setRows(QwRowList rows)
 {
     m_s.rows = rows ? std::move(rows) : std::make_shared<std::vector<Json>>();
+    m_s.depo.reset();
     m_s.places.reset();
     sutunBazliArama();
     ciz();
+}
+
+void QwAdvancedTable::setDepo(std::shared_ptr<const QevSatirDeposu> depo)
+{
+    m_s.depo = depo ? std::move(depo) : std::make_shared<const QevSatirDeposu>();
+    m_s.rows = std::make_shared<std::vector<Json>>();
+    m_s.places.reset();
+    sutunBazliArama();
+    ciz();
+}
+
+size_t QwAdvancedTable::satirSayisi() const { return m_s.depo ? m_s.depo->satirSayisi() : m_s.rows->size(); }
+
+Json QwAdvancedTable::satirHaritasi(int yer) const
+{
+    return m_s.depo ? m_s.depo->satir(size_t(yer)) : (*m_s.rows)[size_t(yer)];
 }
 
 std::vector<int> QwAdvancedTable::getDataSource() const
@@ -336,7 +371,7 @@ std::vector<int> QwAdvancedTable::tutulanYerler() const
 {
     if (m_s.places)
         return *m_s.places;
-    std::vector<int> t(m_s.rows->size());
+    std::vector<int> t(satirSayisi());
     std::iota(t.begin(), t.end(), 0);
     return t;
 }
@@ -347,7 +382,7 @@ std::vector<Json> QwAdvancedTable::gosterilenSatirlar() const
     const auto yerler = getDataSource();
     out.reserve(yerler.size());
     for (int i : yerler)
-        out.push_back((*m_s.rows)[size_t(i)]);
+        out.push_back(satirHaritasi(i));
     return out;
 }
 
@@ -398,7 +433,7 @@ void QwAdvancedTable::aramaKelimesiEkle(const AramaKelime &kelime)
                               return k.sutunAdi == kelime.sutunAdi;
                           }) == 1;
     if (yeniAlan && m_kelimeler.size() > 1)
-        alanaGoreSuz(*m_s.rows, tutulanYerler(), m_filtre, kelime.sutunAdi, QStringList{kelime.kelime.toLower()});
+        alanaGoreSuz(m_s, tutulanYerler(), m_filtre, kelime.sutunAdi, QStringList{kelime.kelime.toLower()});
     else
         sutunBazliArama();
     ciz();
@@ -428,16 +463,21 @@ void QwAdvancedTable::sutunBazliArama()
     }
     const std::vector<int> tutulan = tutulanYerler();
     for (const auto &[alan, kelimeler] : alanlar)
-        alanaGoreSuz(*m_s.rows, tutulan, m_filtre, alan, kelimeler);
+        alanaGoreSuz(m_s, tutulan, m_filtre, alan, kelimeler);
 }
 
 // ---- sort ------------------------------------------------------------------------------
 
 void QwAdvancedTable::setTBSort(const QString &dataField)
 {
+    if (m_s.depo && !m_s.places)
+        m_s.places = tutulanYerler();
     if (m_s.places) {
         std::vector<uint32_t> sira(m_s.places->begin(), m_s.places->end());
-        QevSatirSiralama::sirala(*m_s.rows, sira, toStd(dataField), m_siralama);
+        if (m_s.depo)
+            QevSatirSiralama::sirala(*m_s.depo, sira, toStd(dataField), m_siralama);
+        else
+            QevSatirSiralama::sirala(*m_s.rows, sira, toStd(dataField), m_siralama);
         m_s.places->assign(sira.begin(), sira.end());
     } else {
         QevSatirSiralama::sirala(*m_s.rows, toStd(dataField), m_siralama);
@@ -780,9 +820,7 @@ std::vector<QwAdvGrup> QwAdvancedTable::gruplariKur(const std::vector<int> &sati
     // A text value seen before finds its group by its bytes, without being made a text
     // again; a new one goes by its text (two spellings may read the same).
     std::unordered_map<std::string, size_t> baytlar;
-    QevAlanOkuyucu okuyucu(c.dataField);
-    okuyucu.hepsi(*m_s.rows, satirlar, [&](int i, const Json &deger) {
-        const Json &r = (*m_s.rows)[size_t(i)];
+    advAlaniGez(m_s, c.dataField, satirlar, [&](int i, const Json &deger) {
         const std::string *bayt = deger.is_string() ? &deger.get_ref<const std::string &>() : nullptr;
         size_t g;
         if (const auto b = bayt ? baytlar.find(*bayt) : baytlar.end(); b != baytlar.end()) {
@@ -805,7 +843,7 @@ std::vector<QwAdvGrup> QwAdvancedTable::gruplariKur(const std::vector<int> &sati
         }
         // The rows are copied only for a title builder, which is given them.
         if (c.groupTitleBuilder)
-            modeller[g].rows.push_back(r);
+            modeller[g].rows.push_back(satirHaritasi(i));
         ++modeller[g].count;
         gruplar[g].satirlar.push_back(i);
     });
@@ -826,7 +864,7 @@ QTableView *QwAdvancedTable::grupTablosuKur(const std::vector<int> &satirlar)
     std::vector<const QwCell *> sutunlar;
     for (int i : aktifSutunlar())
         sutunlar.push_back(&(*m_s.columns)[size_t(i)]);
-    m->kur(m_s.rows, satirlar, std::move(sutunlar));
+    m->kur(m_s.rows, satirlar, std::move(sutunlar), m_s.depo);
     v->setModel(m);
     v->setObjectName(QStringLiteral("grupTablosu"));
     // At most 300 high; the box scrolls by itself.
@@ -853,7 +891,7 @@ void QwAdvancedTable::govdeCiz()
         std::vector<const QwCell *> sutunlar;
         for (int i : aktifSutunlar())
             sutunlar.push_back(&(*m_s.columns)[size_t(i)]);
-        m_model->kur(m_s.rows, std::move(yerler), std::move(sutunlar));
+        m_model->kur(m_s.rows, std::move(yerler), std::move(sutunlar), m_s.depo);
         m_govde->show();
         m_grupluGovde->hide();
     } else {
@@ -875,7 +913,7 @@ void QwAdvancedTable::govdeCiz()
 
 void QwAdvancedTable::altBilgiCiz()
 {
-    const size_t gosterilen = !m_filtre.empty() ? m_filtre.size() : m_s.places ? m_s.places->size() : m_s.rows->size();
+    const size_t gosterilen = !m_filtre.empty() ? m_filtre.size() : m_s.places ? m_s.places->size() : satirSayisi();
     m_toplam->setText(toplamMetni() + QString::number(gosterilen));
     m_imza->setVisible(window()->width() >= genisEkran);
 }

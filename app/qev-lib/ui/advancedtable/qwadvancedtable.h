@@ -45,6 +45,7 @@ class QHBoxLayout;
 class QwAdvHeaderCell;
 class QwAdvancedTableModel;
 class QevLocalStorage;
+class QevSatirDeposu;
 class QwSearchBar;
 
 struct QwAdvancedTableSecenekler
@@ -63,6 +64,10 @@ struct QwAdvancedTableSecenekler
     // by places; search, count and exports stay within them, and a sort reorders the
     // places, never the list.
     std::optional<std::vector<int>> places;
+    // The rows as a row store (a server list filled from the reply's bytes): when given,
+    // `rows` is not read and the table holds no map per row. A sort reorders the table's
+    // places, never the store; the row actions get the tapped row as a map.
+    std::shared_ptr<const QevSatirDeposu> depo;
 };
 
 class QwAdvancedTable : public QWidget
@@ -83,6 +88,12 @@ public:
     // New rows from the caller (the filter is applied to them); every row of them is held.
     void setRows(QwRowList rows);
     const QwRowList &rows() const { return m_s.rows; }
+    // New rows as a row store (the places start as every row in its order).
+    void setDepo(std::shared_ptr<const QevSatirDeposu> depo);
+    const std::shared_ptr<const QevSatirDeposu> &depo() const { return m_s.depo; }
+    // The number of the caller's rows (in the list or the store), and one as a map.
+    size_t satirSayisi() const;
+    Json satirHaritasi(int yer) const;
     const QwCellList &columns() const { return m_s.columns; }
 
     // ---- what is shown -------------------------------------------------------------

@@ -2,16 +2,22 @@
 
 #include "qwadvancedtablecell.h"
 
+#include "classes/qevsatirdeposu.h"
+
 #include <QColor>
 #include <QSize>
 #include <cmath>
 
 QwAdvancedTableModel::QwAdvancedTableModel(QObject *parent) : QAbstractTableModel(parent) {}
 
-void QwAdvancedTableModel::kur(QwRowList rows, std::vector<int> satirlar, std::vector<const QwCell *> sutunlar)
+void QwAdvancedTableModel::kur(QwRowList rows, std::vector<int> satirlar, std::vector<const QwCell *> sutunlar,
+                               std::shared_ptr<const QevSatirDeposu> depo)
 {
     beginResetModel();
     m_rows = std::move(rows);
+    m_depo = std::move(depo);
+    m_haritaSatiri = -1;
+    m_harita = Json();
     m_satirlar = std::move(satirlar);
     m_sutunlar = std::move(sutunlar);
     m_metinler.clear();
@@ -35,7 +41,17 @@ int QwAdvancedTableModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(m_sutunlar.size());
 }
 
-const Json &QwAdvancedTableModel::satir(int row) const { return m_rows->at(size_t(m_satirlar.at(size_t(row)))); }
+const Json &QwAdvancedTableModel::satir(int row) const
+{
+    const size_t yer = size_t(m_satirlar.at(size_t(row)));
+    if (!m_depo)
+        return m_rows->at(yer);
+    if (m_haritaSatiri != row) {
+        m_harita = m_depo->satir(yer);
+        m_haritaSatiri = row;
+    }
+    return m_harita;
+}
 
 QVariant QwAdvancedTableModel::data(const QModelIndex &index, int role) const
 {

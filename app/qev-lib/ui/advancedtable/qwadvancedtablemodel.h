@@ -7,8 +7,11 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <memory>
 #include <unordered_map>
 #include <vector>
+
+class QevSatirDeposu;
 
 class QwAdvancedTableModel : public QAbstractTableModel
 {
@@ -21,7 +24,10 @@ public:
     explicit QwAdvancedTableModel(QObject *parent = nullptr);
 
     // The caller's list, the places of the rows shown and the visible columns.
-    void kur(QwRowList rows, std::vector<int> satirlar, std::vector<const QwCell *> sutunlar);
+    // With a row store the rows are read from it, and a row is made a map only when its
+    // texts are first made or it is tapped.
+    void kur(QwRowList rows, std::vector<int> satirlar, std::vector<const QwCell *> sutunlar,
+             std::shared_ptr<const QevSatirDeposu> depo = nullptr);
     // The texts are made again (a column's pattern changed).
     void metinleriYenile();
 
@@ -29,12 +35,17 @@ public:
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
+    // The row of a line as a map (from a store: made for the call, valid until the next).
     const Json &satir(int row) const;
     const QwCell *sutun(int column) const { return m_sutunlar.at(size_t(column)); }
     const std::vector<int> &satirlar() const { return m_satirlar; }
 
 private:
     QwRowList m_rows;
+    std::shared_ptr<const QevSatirDeposu> m_depo;
+    // The last row made a map from the store (the view asks for a row's cells together).
+    mutable int m_haritaSatiri = -1;
+    mutable Json m_harita;
     std::vector<int> m_satirlar;
     std::vector<const QwCell *> m_sutunlar;
     // The texts of the rows the view has asked for, by their line: a view shows a few

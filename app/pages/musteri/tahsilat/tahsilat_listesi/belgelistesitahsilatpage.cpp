@@ -108,14 +108,14 @@ BelgeListesiTahsilatPage::BelgeListesiTahsilatPage(Saat saat, QWidget *parent)
     sl.controller = txtBelgeAra();
     sl.onSubmit = [this](const QString &) { tahsilatListesiGetir(); };
     sl.iconItems = {QwSearchIconItem{QwEkranIkonu::ikon(QStringLiteral("filter"), QColor(0x21, 0x96, 0xF3)), {},
-                                     QStringLiteral("filtre")}};
+                                     QStringLiteral("filtre"), Static::getLangData("filtre")}};
     sl.onIconItem = [this](const QString &) { filtrePaneliAc(); };
     m_aramaLocal = new QwSearchBar(sl);
     m_aramaLocal->setObjectName(QStringLiteral("aramaLocal"));
     QwSearchBar::Secenekler se = sl;
     se.onSubmit = [this](const QString &) { ciz(); };
     se.iconItems = {QwSearchIconItem{QwEkranIkonu::ikon(QStringLiteral("calendar_month"), QColor(0x21, 0x96, 0xF3)), {},
-                                     QStringLiteral("tarih")}};
+                                     QStringLiteral("tarih"), QString::fromUtf8("Tarih seç")}};
     m_aramaErp = new QwSearchBar(se);
     m_aramaErp->setObjectName(QStringLiteral("aramaErp"));
     m_sekmeler->addTab(sekme(m_aramaLocal, m_localKolon), QStringLiteral("Local"));

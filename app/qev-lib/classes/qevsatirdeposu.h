@@ -1,0 +1,104 @@
+#pragma once
+// The rows of a server list as the tables hold them: one shared list of keys (in the
+// order they first occur in the list, so the reply's key order gives the columns) and,
+// per key, one compact column of values. No row is a map: a cell is a kind (missing,
+// null, boolean, integer, real, text, list, map) and eight bytes; texts lie in one pool,
+// lists and maps as their JSON text. A 20,000 × 15 reply is held in less than twice its
+// bytes.
+//
+//   auto depo = QevSatirDeposu::listeden(*sonuc.yuk, QevHttpYuku::Alan::SonucJSON, "/ITEMS", &hata);
+//   // on a worker: the reply's bytes are read once, straight into the columns
+//   depo->hucre(satir, depo->sutun("AD")).metin       // a view into the pool
+//   depo->satir(satir)                                  // one row as a map, when a tap needs it
+//
+// Filled once (on any thread), then read-only: it may be shared between threads.
+#include "qevhttpyuku.h"
+#include "qevjson.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class QevSatirDeposu
+{
+public:
+    enum class Tur : uint8_t { Yok, Null, Mantiksal, Tamsayi, Gercek, Metin, Liste, Harita };
+
+    // One cell, as a view: `metin` points into the store (a list or map: its JSON text).
+    struct Hucre
+    {
+        Tur tur = Tur::Yok;
+        bool mantiksal = false;
+        qint64 tamsayi = 0;
+        double gercek = 0;
+        std::string_view metin;
+        bool var() const { return tur != Tur::Yok; }
+    };
+
+    QevSatirDeposu() = default;
+
+    // The rows of the list at the pointer of a reply's payload, read on the calling thread
+    // (a worker, for a large reply). Every element must be a map; nullptr and the reason
+    // when the list is missing, is no list, holds an element of another kind, or is broken.
+    static std::shared_ptr<const QevSatirDeposu> listeden(const QevHttpYuku &yuk, QevHttpYuku::Alan alan,
+                                                          std::string_view isaretci, QString *hata = nullptr);
+    // The rows of a list of maps made by the program (a screen's own rows); an element that
+    // is no map refuses the list.
+    static std::shared_ptr<const QevSatirDeposu> haritalardan(const std::vector<Json> &satirlar,
+                                                              QString *hata = nullptr);
+
+    size_t satirSayisi() const { return m_satirSayisi; }
+    const std::vector<std::string> &anahtarlar() const { return m_anahtarlar; }
+    // The column of a key; -1 when no row has it.
+    int sutun(std::string_view ad) const;
+
+    Hucre hucre(size_t satir, int sutun) const;
+    // The cell as the decoder would give it (a missing one as null; an integer of zero or
+    // more as an unsigned one, as a parsed reply holds it).
+    Json deger(size_t satir, int sutun) const;
+    // The same into `hedef`, reusing its text's buffer when both are texts (a pass over a
+    // column makes no allocation per row).
+    void degerYaz(size_t satir, int sutun, Json &hedef) const;
+    // One row as a map: its keys in the store's key order, the missing ones left out.
+    Json satir(size_t satir) const;
+
+    // Bytes held by the store.
+    size_t bellek() const;
+
+    // ---- filling, row by row (before the store is shared) -----------------------------
+    void satirBasla();
+    // A field of the row begun last; false (and the reason) for a list or map whose text
+    // does not read.
+    bool alanKoy(std::string_view ad, const QevHttpYuku::Deger &d, QString *hata = nullptr);
+    bool alanKoy(std::string_view ad, const Json &v, QString *hata = nullptr);
+    // Gives back the room reserved beyond what the rows need.
+    void sikistir();
+
+private:
+    struct Sutun
+    {
+        std::vector<uint8_t> tur;
+        std::vector<uint64_t> veri; // integer, real's bits, or the text's place in the pool
+    };
+    struct AnahtarKarmasi
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    int sutunAc(std::string_view ad);
+    uint64_t metinKoy(std::string_view s);
+    std::string_view metinAl(uint64_t yer) const;
+    void hucreKoy(int sutun, Tur tur, uint64_t veri);
+
+    std::vector<std::string> m_anahtarlar;
+    std::unordered_map<std::string, int, AnahtarKarmasi, std::equal_to<>> m_yerler;
+    std::vector<Sutun> m_sutunlar;
+    std::string m_havuz; // texts, each after its length (four bytes)
+    size_t m_satirSayisi = 0;
+    size_t m_alanSirasi = 0; // the place of the next field in the row being filled
+};

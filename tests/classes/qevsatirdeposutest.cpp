@@ -1,0 +1,168 @@
+// The tables' row store: filled from a reply's bytes it gives back every value as the
+// parsed reply holds it (kinds apart, missing apart from null, the keys in the order
+// they first occur), refuses a reply it cannot read whole, sorts as the maps sort, and
+// holds a large reply in less than twice its bytes.
+#include "classes/qevhttpyuku.h"
+#include "classes/qevsatirdeposu.h"
+#include "classes/qevsatirsiralama.h"
+#include "qevtestregistry.h"
+
+#include <QtTest>
+#include <numeric>
+#include <random>
+
+namespace {
+
+// The reply's envelope around the data, decoded as a bulk reply whose lists are left to
+// their reader (the store) to check.
+std::shared_ptr<const QevHttpYuku> yukOlarak(const QByteArray &veri)
+{
+    QByteArray govde = R"({"Sonuc":1,"SonucMesaji":"","SonucJSON":)" + veri + "}";
+    auto c = QevHttpYuku::zarfCoz(govde, true, true);
+    return c.zarf ? c.zarf->yuk : nullptr;
+}
+
+const char *const kKarisik = R"({"ITEMS":[
+    {"A":1,"B":"x","C":null,"D":1.5,"E":true},
+    {"B":"ğüş\u00e7\n","A":-7,"F":[1,{"k":"v"}],"D":2.0},
+    {"A":9223372036854775807,"E":false,"G":{"x":[]},"D":-0.25,"B":""},
+    {}
+]})";
+
+} // namespace
+
+class QevSatirDeposuTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // Both fillings (the reply's bytes, the program's maps) give back what the parser gives.
+    void degerlerAyriKalir_data()
+    {
+        QTest::addColumn<bool>("yuktan");
+        QTest::newRow("yanıttan") << true;
+        QTest::newRow("haritalardan") << false;
+    }
+    void degerlerAyriKalir()
+    {
+        QFETCH(bool, yuktan);
+        const Json beklenen = Json::parse(kKarisik)["ITEMS"];
+        std::shared_ptr<const QevSatirDeposu> d;
+        QString hata;
+        if (yuktan) {
+            auto yuk = yukOlarak(kKarisik);
+            QVERIFY(yuk);
+            d = QevSatirDeposu::listeden(*yuk, QevHttpYuku::Alan::SonucJSON, "/ITEMS", &hata);
+        } else {
+            d = QevSatirDeposu::haritalardan(beklenen.get_ref<const Json::array_t &>(), &hata);
+        }
+        QVERIFY2(d, qPrintable(hata));
+        QCOMPARE(d->satirSayisi(), size_t(4));
+        QCOMPARE(d->anahtarlar(), (std::vector<std::string>{"A", "B", "C", "D", "E", "F", "G"}));
+        for (size_t r = 0; r < 4; ++r)
+            for (const std::string &k : d->anahtarlar()) {
+                const int c = d->sutun(k);
+                const bool var = beklenen[r].contains(k);
+                QCOMPARE(d->hucre(r, c).var(), var);
+                const Json v = d->deger(r, c);
+                const Json b = var ? beklenen[r][k] : Json();
+                QVERIFY2(v == b && v.type() == b.type(), (std::to_string(r) + " " + k + ": " + v.dump()).c_str());
+            }
+        // The first row's keys are in the store's order: its map comes back as it was.
+        QCOMPARE(d->satir(0), beklenen[0]);
+        QCOMPARE(d->satir(3), Json::object());
+        QCOMPARE(d->hucre(1, d->sutun("B")).metin, std::string_view("ğüşç\n"));
+        QCOMPARE(d->sutun("YOK"), -1);
+        QVERIFY(!d->hucre(0, -1).var());
+    }
+
+    // A reply the store cannot read whole gives no store, and says why.
+    void okunamayanYanitlar_data()
+    {
+        QTest::addColumn<QByteArray>("veri");
+        QTest::newRow("liste değil") << QByteArray(R"({"ITEMS":5})");
+        QTest::newRow("liste yok") << QByteArray(R"({"BASKA":[]})");
+        QTest::newRow("öğe harita değil") << QByteArray(R"({"ITEMS":[{"A":1},[2]]})");
+        QTest::newRow("öğe metin") << QByteArray(R"({"ITEMS":["a"]})");
+        QTest::newRow("bozuk kaçış") << QByteArray(R"({"ITEMS":[{"A":"x\q"}]})");
+        QTest::newRow("bozuk sayı") << QByteArray(R"({"ITEMS":[{"A":1.}]})");
+        QTest::newRow("bozuk iç değer") << QByteArray(R"({"ITEMS":[{"A":[1,}]}]})");
+        QTest::newRow("bozuk sabit") << QByteArray(R"({"ITEMS":[{"A":nul}]})");
+    }
+    void okunamayanYanitlar()
+    {
+        QFETCH(QByteArray, veri);
+        auto yuk = yukOlarak(veri);
+        if (!yuk)
+            return; // refused already by the decoder, which is as good
+        QString hata;
+        const auto d = QevSatirDeposu::listeden(*yuk, QevHttpYuku::Alan::SonucJSON, "/ITEMS", &hata);
+        QVERIFY(!d);
+        QVERIFY(!hata.isEmpty());
+    }
+
+    // A reply cut short is refused before any row is stored.
+    void kesikYanit()
+    {
+        const QByteArray tam = R"({"Sonuc":1,"SonucMesaji":"","SonucJSON":{"ITEMS":[{"A":1},{"A":2},{"A":3}]}})";
+        for (int n = 40; n < tam.size(); n += 7)
+            QVERIFY2(!QevHttpYuku::zarfCoz(tam.left(n), true, true).zarf, qPrintable(QString::number(n)));
+    }
+
+    // Sorted in the store the rows come in the order the same rows take as maps.
+    void siralamaHaritalarlaAyni()
+    {
+        std::mt19937 g(7);
+        const std::vector<Json> ornek = {Json(), Json(3), Json(-2), Json(2.5), Json("b"), Json("a"), Json(""),
+                                         Json(true), Json("ğ"), Json::array({1}), Json("abcdefghijklmnopqrs")};
+        for (bool yalnizSayi : {true, false}) {
+            std::vector<Json> satirlar;
+            for (int i = 0; i < 3000; ++i) {
+                Json r = Json::object();
+                r["ID"] = i;
+                const size_t k = g() % (yalnizSayi ? 4 : ornek.size() + 1);
+                if (k < ornek.size())
+                    r["V"] = ornek[k];
+                satirlar.push_back(std::move(r));
+            }
+            auto d = QevSatirDeposu::haritalardan(satirlar);
+            QVERIFY(d);
+            for (bool artan : {true, false}) {
+                std::vector<uint32_t> a(satirlar.size()), b(satirlar.size());
+                std::iota(a.begin(), a.end(), 0u);
+                std::iota(b.begin(), b.end(), 0u);
+                QevSatirSiralama::sirala(satirlar, a, "V", artan);
+                QevSatirSiralama::sirala(*d, b, "V", artan);
+                QVERIFY(a == b);
+            }
+        }
+    }
+
+    // 20,000 rows of 15 fields held for a grid cost at most twice the reply's bytes.
+    void bellekYanitinIkiKatiniGecmez()
+    {
+        QByteArray veri = R"({"ITEMS":[)";
+        for (int i = 0; i < 20000; ++i) {
+            Json r = Json::object();
+            for (int c = 0; c < 3; ++c)
+                r["TARIH" + std::to_string(c)] = "2024-0" + std::to_string(1 + (i + c) % 9) + "-15T10:20:00";
+            for (int c = 0; c < 4; ++c)
+                r["TUTAR" + std::to_string(c)] = double((i * 7919 + c) % 100000) / 100.0;
+            for (int c = 0; c < 8; ++c)
+                r["AD" + std::to_string(c)] = "Çorum Market " + std::to_string(i % 500);
+            if (i)
+                veri += ',';
+            veri += QByteArray::fromStdString(r.dump());
+        }
+        veri += "]}";
+        auto yuk = yukOlarak(veri);
+        QVERIFY(yuk);
+        const auto d = QevSatirDeposu::listeden(*yuk, QevHttpYuku::Alan::SonucJSON, "/ITEMS");
+        QVERIFY(d);
+        QCOMPARE(d->satirSayisi(), size_t(20000));
+        QVERIFY2(double(d->bellek()) <= 2.0 * double(veri.size()),
+                 qPrintable(QStringLiteral("%1 bytes for %2").arg(d->bellek()).arg(veri.size())));
+    }
+};
+
+QEV_TEST_CLASS(QevSatirDeposuTest)
+#include "qevsatirdeposutest.moc"
