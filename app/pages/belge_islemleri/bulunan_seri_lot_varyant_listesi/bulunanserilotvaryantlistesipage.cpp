@@ -5,6 +5,7 @@
 #include "classes/qevalan.h"
 #include "classes/qevdialogservice.h"
 #include "classes/static.h"
+#include "ui/qwsayfamodali.h"
 #include "ui/qwsayfatablosu.h"
 #include "pages/fatura_fis/satirpenceresi.h"
 #include "pages/fatura_fis/uruneklemeonaypage.h"
@@ -242,12 +243,6 @@ QCoro::Task<void> BulunanSeriLotVaryantListesiPage::varyantDepoDurum(int i)
     Json a = Json::object();
     a["stok"] = Json();
     a["liste"] = depolar;
-    QWidget *sayfa = QwSayfaTablosu::sayfa(QStringLiteral("StokDepoDurumPage"), a);
-    if (!sayfa) {
-        auto uyari = m_dialogs->islemdeHataOlustu();
-        co_await std::move(uyari);
-        co_return;
-    }
-    auto modal = m_dialogs->showPageInModal(this, sayfa);
+    auto modal = QwSayfaModali::ac(*m_dialogs, this, QStringLiteral("StokDepoDurumPage"), std::move(a));
     co_await std::move(modal);
 }

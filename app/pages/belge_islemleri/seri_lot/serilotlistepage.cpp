@@ -6,6 +6,7 @@
 #include "classes/qevhttp.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/static.h"
+#include "ui/qwsayfamodali.h"
 #include "ui/qwsayfatablosu.h"
 #include "pages/fatura_fis/satirpenceresi.h"
 #include "serilotsatirlari.h"
@@ -322,13 +323,7 @@ QCoro::Task<void> SeriLotListePage::tanimlariAc()
     a["mod"] = 1;
     a["stok"] = m_stok;
     a["aranan"] = "";
-    QWidget *sayfa = QwSayfaTablosu::sayfa(QStringLiteral("SeriLotTanimlamalariPage"), a);
-    if (!sayfa) {
-        auto uyari = m_dialogs->islemdeHataOlustu();
-        co_await std::move(uyari);
-        co_return;
-    }
-    auto modal = m_dialogs->showPageInModal(this, sayfa);
+    auto modal = QwSayfaModali::ac(*m_dialogs, this, QStringLiteral("SeriLotTanimlamalariPage"), std::move(a));
     co_await std::move(modal);
 }
 

@@ -4,6 +4,7 @@
 #include "classes/qevdialogservice.h"
 #include "classes/qevhttp.h"
 #include "classes/static.h"
+#include "ui/qwsayfamodali.h"
 #include "ui/qwsayfatablosu.h"
 #include "pages/fatura_fis/satirpenceresi.h"
 #include "ui/qwekranikonu.h"
@@ -104,14 +105,8 @@ QCoro::Task<void> SeriLotTanimlamalariPage::topluEkleAc()
 {
     Json a = Json::object();
     a["stok"] = m_stok;
-    QWidget *sayfa = QwSayfaTablosu::sayfa(QStringLiteral("TopluSeriLotEklePage"), a);
-    if (!sayfa) {
-        auto uyari = m_dialogs->islemdeHataOlustu();
-        co_await std::move(uyari);
-        co_return;
-    }
     // The rows are not searched again when it closes.
-    auto modal = m_dialogs->showPageInModal(this, sayfa);
+    auto modal = QwSayfaModali::ac(*m_dialogs, this, QStringLiteral("TopluSeriLotEklePage"), std::move(a));
     co_await std::move(modal);
 }
 
