@@ -3,10 +3,10 @@
 #include "platform/pluginregistry.h"
 #include "platform/printingservice.h"
 #include "platform/standarddirectories.h"
+#include "platform/urllauncher.h"
 
 #include <QApplication>
 #include <QDebug>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -105,9 +105,21 @@ struct QtPrinting final : PrintingService
     }
     QCoro::Task<bool> sharePdf(QByteArray pdf, QString fileName) override
     {
+        auto paylas = sharePdfFile(std::move(pdf), std::move(fileName));
+        const SharedPdf sonuc = co_await std::move(paylas);
+        co_return sonuc.opened;
+    }
+    // The file stays where it was written whether or not a viewer opens it, so the user
+    // can be shown its place.
+    QCoro::Task<SharedPdf> sharePdfFile(QByteArray pdf, QString fileName) override
+    {
         auto yazma = write(std::move(pdf), std::move(fileName));
         const QString path = co_await std::move(yazma);
-        co_return !path.isEmpty() && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        if (path.isEmpty())
+            co_return SharedPdf{};
+        auto ac = Platform::get<UrlLauncher>().openFile(path);
+        const bool acildi = co_await std::move(ac);
+        co_return SharedPdf{path, acildi};
     }
 };
 } // namespace

@@ -1,4 +1,5 @@
 #include "classes/ortak.h"
+#include "classes/qevalansifreleyici.h"
 #include "classes/qevdatetime.h"
 #include "ui/qwsayfatablosu.h"
 #include "pages/musteri/musteri360/musteri360back.h"
@@ -11,6 +12,7 @@
 #include "ui/advancedtable/qwadvancedtablemodel.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QTableView>
 #include <QTest>
@@ -359,6 +361,31 @@ private Q_SLOTS:
         QCOMPARE(p->baslik()->text(), QStringLiteral("Kaya <Market> & Oğulları"));
         QCOMPARE(p->alanIcerigi()->findChild<QLabel *>()->text(), QStringLiteral("Lütfen Bekleyin.."));
         QTRY_VERIFY(p->tablo());
+    }
+
+    // With enciphered customer fields the title and the export's header show the card as
+    // a person reads it, never its cipher text.
+    void encipheredCardIsShownDeciphered()
+    {
+        Static::ayarlarJsonSistem()["SIFRELEME_KULLAN"] = true;
+        auto geriAl = qScopeGuard([] { Static::ayarlarJsonSistem()["SIFRELEME_KULLAN"] = false; });
+        const QevAlanSifreleyici sifreleyici = QevAlanSifreleyici::cihazSifreleyici();
+        const QString unvan = sifreleyici.sifrele(QStringLiteral("Ayla Büfe"));
+        const QString vergiNo = sifreleyici.sifrele(QStringLiteral("1234567890"));
+        QVERIFY(!unvan.isEmpty() && unvan != QStringLiteral("Ayla Büfe"));
+        QVERIFY(satirEkle("M_CLCARD", Json{{"LOGICALREF", 502}, {"CODE", "120.02"}, {"DEFINITION_", toStd(unvan)},
+                                           {"TAXOFFICE", "Konak"}, {"TAXNR", toStd(vergiNo)}}));
+        Static::ayarlarJsonSistem()["EXTRE_UST_BILGI"] = "<h4>#CARI_UNVAN#</h4><p>#CARI_VD# / #CARI_VN#</p>";
+        o.sv->setDefault(yol("/Belge/KapanmayanFaturalar"), zarf(1, Json::array()));
+        o.sv->setDefault(yol("/Belge/PdfOlustur"), zarf(1, Json("")));
+        auto *p = ac(502, 1);
+        QCOMPARE(p->baslik()->text(), QStringLiteral("Ayla Büfe"));
+        QTRY_VERIFY(p->tablo());
+        QTest::mouseClick(p->tablo()->pdfButonu(), Qt::LeftButton);
+        QVERIFY(o.sv->waitForRequests(2));
+        const QString html = o.sv->requestsTo(yol("/Belge/PdfOlustur"))[0].field("html");
+        QVERIFY2(html.contains(QStringLiteral("<h4>Ayla Bufe</h4><p>Konak / 1234567890</p>")), qPrintable(html));
+        QVERIFY(!html.contains(unvan) && !html.contains(vergiNo));
     }
 
     void customerWithoutALocalCard()

@@ -7,7 +7,12 @@
 #include "pages/belge_islemleri/hatali_fisler/hatalifislerpage.h"
 #include "qevtestenvironment.h"
 #include "qevtestregistry.h"
+#include "business/bllsiparisbaslik.h"
 #include "ui/qwacilirsatir.h"
+#include "pages/fatura_fis/faturafisbaslik.h"
+#include "ui/qwbutton.h"
+#include "ui/qwdokunmaalani.h"
+#include "ui/qwmodalroute.h"
 #include "ui/qwsearchbar.h"
 #include "ui/qwtextcontroller.h"
 
@@ -77,6 +82,102 @@ private Q_SLOTS:
         m.nav->push(p);
         QVERIFY(LocalDocsMachine::bekle([&] { return p->girisler().size() == 1; }));
         QCOMPARE(p->girisler()[0]->findChild<QLabel *>(QStringLiteral("cariAdi"))->text(), QStringLiteral("Ayla Büfe"));
+    }
+
+    // With enciphered customer fields, "tamamla" leads to an editor of the card as a person
+    // reads it: the menu names the customer, the editor shows no cipher text, and the
+    // confirmed document holds and uploads the plain delivery firm.
+    void completedDocumentCarriesThePlainCard()
+    {
+        QVERIFY(m.ac());
+        QVERIFY(QevTestEnvironment::dagitimYaz(Json{{"CIHAZ_SIFRELEME_ANAHTARI", "TESTONLYdeviceCipherKey32chars!!"}}));
+        Static::ayarlarJsonSistem()["SIFRELEME_KULLAN"] = true;
+        auto geriAl = qScopeGuard([] { Static::ayarlarJsonSistem()["SIFRELEME_KULLAN"] = false; });
+        QStringList sifreliler;
+        const auto sifrele = [&sifreliler](const char *duz) {
+            const QString s = QevAlanSifreleyici::cihazSifreleyici().sifrele(QString::fromUtf8(duz));
+            sifreliler << s;
+            return toStd(s);
+        };
+        QVERIFY(LocalDocsMachine::urunVeFiyat(10, "K10", 5.0));
+        QVERIFY(LocalDocsMachine::cariKoy(LocalDocsMachine::kart(
+            8, Json{{"DEFINITION_", sifrele("Ayla Büfe")}, {"DELIVERYFIRM", sifrele("ARAS")},
+                    {"ADDR1", sifrele("Kordon Boyu 1")}, {"TELNRS1", sifrele("0232 111 22 33")},
+                    {"DELIVERYMETHOD", "KARGO"}})));
+        LocalDocsMachine::satirKoy(Json{{"CLIENTREF", 8}, {"STOCK_CODE", "K10"}, {"AMOUNT", 2.0}, {"PRICE", 5.0}});
+        auto *p = new BekleyenFislerPage;
+        m.nav->push(p);
+        QVERIFY(LocalDocsMachine::bekle([&] { return p->girisler().size() == 1; }));
+
+        QVERIFY(p->tamamla(Json(8)));
+        QwModalRoute *menu = nullptr;
+        QVERIFY(LocalDocsMachine::bekle([&] {
+            for (QwModalRoute *r : m.nav->findChildren<QwModalRoute *>())
+                if (r->objectName() == QLatin1String("cariMenuRota") && r->isVisible())
+                    menu = r;
+            return menu != nullptr;
+        }));
+        QCOMPARE(menu->findChild<QLabel *>(QStringLiteral("unvan"))->text(), QStringLiteral("Ayla Büfe"));
+        auto *siparis = menu->findChild<QwDokunmaAlani *>(QStringLiteral("secenek_1"));
+        QVERIFY(siparis);
+        QTest::mouseClick(siparis, Qt::LeftButton);
+        FaturaFisIslemleriPage *editor = nullptr;
+        QVERIFY(LocalDocsMachine::bekle([&] { return (editor = m.nav->findChild<FaturaFisIslemleriPage *>()) != nullptr; }));
+        QVERIFY(LocalDocsMachine::bekle([&] { return editor->durum()->satirSayisi == 1; }));
+        // Nothing the editor shows is cipher text.
+        const auto sifreGorunur = [&sifreliler](QWidget *w) {
+            QStringList l;
+            for (QLabel *e : w->findChildren<QLabel *>())
+                for (const QString &s : sifreliler)
+                    if (e->text().contains(s))
+                        l << e->text();
+            for (QLineEdit *e : w->findChildren<QLineEdit *>())
+                for (const QString &s : sifreliler)
+                    if (e->text().contains(s))
+                        l << e->text();
+            return l;
+        };
+        QVERIFY2(sifreGorunur(editor).isEmpty(), qPrintable(sifreGorunur(editor).join('|')));
+
+        QTest::mouseClick(editor->findChild<QwButton *>(QStringLiteral("kaydetButonu")), Qt::LeftButton);
+        QVERIFY(editor->baslikCekmecesi()->acik());
+        QVERIFY2(sifreGorunur(editor->baslikCekmecesi()).isEmpty(),
+                 qPrintable(sifreGorunur(editor->baslikCekmecesi()).join('|')));
+        // The server takes whatever goes up (the confirmation may send at once).
+        m.sunucu->setHandler(QStringLiteral("/api/Belge/SiparisKaydet"), [](const RestRequest &r) {
+            Json eklenen = Json::array();
+            for (const Json &b : Json::parse(toStd(r.field(QStringLiteral("eklenecek_siparisler"))), nullptr, false))
+                if (b.is_object())
+                    eklenen.push_back(b["ORDER_FICHE"]["PK_ID"]);
+            return RestReply::json(Json{{"Sonuc", 1}, {"SonucMesaji", ""},
+                                        {"SonucJSON2", {{"EklenenKayitlar", eklenen},
+                                                        {"VarOlanKayıtlar", Json::array()},
+                                                        {"EklenemeyenKayitlar", Json::array()}}}});
+        });
+        QTest::mouseClick(editor->baslikCekmecesi()->findChild<QwButton *>(QStringLiteral("onaylaButonu")), Qt::LeftButton);
+        Rows basliklar;
+        QVERIFY(LocalDocsMachine::bekle([&] {
+            basliklar = *BaseRepository("M_ORDER_FICHE").execRawQuerySelect("select * from M_ORDER_FICHE", {});
+            return !basliklar.empty();
+        }, 5000));
+        QCOMPARE(basliklar.size(), size_t(1));
+        QCOMPARE(basliklar[0]["CLIENTREF"], Json(8));
+        QCOMPARE(basliklar[0]["SHPAGNCOD"], Json("ARAS"));
+        QCOMPARE(basliklar[0]["SHPTYPCOD"], Json("KARGO"));
+
+        // The upload carries the header as stored, no cipher text in it.
+        QVERIFY(runTask(BllSiparisBaslik().siparisGonder()).ok());
+        std::vector<Json> gidenBelgeler;
+        for (const RestRequest &r : m.sunucu->requestsTo(QStringLiteral("/api/Belge/SiparisKaydet"))) {
+            const QString govde = r.field(QStringLiteral("eklenecek_siparisler"));
+            for (const QString &s : sifreliler)
+                QVERIFY2(!govde.contains(s), qPrintable(s));
+            for (const Json &b : Json::parse(toStd(govde)))
+                gidenBelgeler.push_back(b);
+        }
+        QCOMPARE(gidenBelgeler.size(), size_t(1));
+        QCOMPARE(gidenBelgeler[0]["ORDER_FICHE"]["SHPAGNCOD"], Json("ARAS"));
+        QCOMPARE(LocalDocsMachine::kayitliBaslik(basliklar[0]["PK_ID"].get<qint64>())["IS_SYNC"], Json(1));
     }
 
     // "tamamla" opens the customer's menu; a customer no longer stored opens nothing.

@@ -443,6 +443,41 @@ private Q_SLOTS:
         QVERIFY(!a->findChild<QLabel *>("senkronIkon")->isVisible());
     }
 
+    // A send that cannot reach the server leaves the bar counting from the last send that
+    // went through; one the server answers starts it again.
+    void altCubukGonderimdenSonra()
+    {
+        Static::ayarlarJson()["OTO_SYNC"] = true;
+        QVERIFY(Ortam::kullaniciGir(Json{{"ID", 5}}));
+        QVERIFY(o.servisSec());
+        QVERIFY(satirEkle("M_ORDER_FICHE", Json{{"M_TYPE", 1}, {"IS_SYNC", 0}, {"TRCODE", 1}, {"GUID", "g-1"}}));
+        calistir(QevLocalStorage().setLocalStorageString(
+            "SonSenkronZamani", QevLocalStorage::tarihMetni(QDateTime::currentDateTime().addSecs(-600))));
+        o.sv->setDefault(QStringLiteral("/api/Belge/SiparisKaydet"), RestReply::dropped());
+        QevTestDialogService dlg;
+        AnasayfaPage *a = anasayfaAc();
+        auto *yas = a->findChild<QLabel *>("senkronYasi");
+        QCOMPARE(yas->text(), QStringLiteral(" 10Dk.  "));
+        QTest::mouseClick(a->findChild<QToolButton *>("gonderButonu"), Qt::LeftButton);
+        QTRY_VERIFY(!dlg.cagrilar(QStringLiteral("loading")).empty() &&
+                    dlg.cagrilar(QStringLiteral("loading")).back().yukleniyor->kapandi());
+        QVERIFY(!o.sv->requestsTo("/api/Belge/SiparisKaydet").isEmpty());
+        // The bar is drawn again once the send has ended.
+        QTest::qWait(300);
+        QCOMPARE(yas->text(), QStringLiteral(" 10Dk.  "));
+
+        o.sv->setDefault(QStringLiteral("/api/Belge/SiparisKaydet"),
+                         RestReply::json(Json{{"Sonuc", 1}, {"SonucMesaji", ""},
+                                              {"SonucJSON2", {{"EklenenKayitlar", Json::array()},
+                                                              {"VarOlanKayıtlar", Json::array()},
+                                                              {"EklenemeyenKayitlar", Json::array()}}}}));
+        dlg.temizle();
+        QTest::mouseClick(a->findChild<QToolButton *>("gonderButonu"), Qt::LeftButton);
+        QTRY_VERIFY(!dlg.cagrilar(QStringLiteral("loading")).empty() &&
+                    dlg.cagrilar(QStringLiteral("loading")).back().yukleniyor->kapandi());
+        QTRY_VERIFY_WITH_TIMEOUT(yas->text().endsWith(QStringLiteral("Sn.  ")), 3000);
+    }
+
     void cekmeceVeKullaniciBilgisi()
     {
         QVERIFY(Ortam::kullaniciGir(Json{{"ID", 5}, {"DEFINITION_", "Ayşe Yılmaz"}, {"CLIENT_NAME", "Satış"},

@@ -6,6 +6,14 @@
 #include "ui/qwekranikonu.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
 #include <QDir>
 #include <QDirIterator>
 #include <QRegularExpression>
@@ -16,14 +24,22 @@ using namespace ekran;
 
 namespace {
 
-// The screens that open on their own from the route table, with the arguments of a small
-// sample company: a customer and an item for the screens that are about one.
+// Every screen of the route table opens with the arguments of a small sample company: a
+// customer, an item, a document line and header, a dynamic page, for the screens that are
+// about one.
 Json ornekArgumanlar()
 {
     const Json cari{{"LOGICALREF", 7},  {"CODE", "M-7"}, {"DEFINITION_", "Deneme Gıda"}, {"DEBIT", 100.0},
                     {"CREDIT", 20.0},   {"CITY", "İzmir"}, {"TOWN", "Konak"},          {"ACTIVE", 0}};
     const Json stok{{"LOGICALREF", 11}, {"CODE", "SU-05"}, {"NAME", "Su 0,5 L"}, {"UNITSETREF", 1}};
-    return Json{{"cari", cari}, {"stok", stok}, {"tur", 1}, {"mod", 0}, {"tab", 0}};
+    const Json satir{{"STOCKREF", 11}, {"STOCK_CODE", "SU-05"}, {"STOCK_NAME", "Su 0,5 L"}, {"UOMREF", 1},
+                     {"CLIENTREF", 7},  {"AMOUNT", 2.0},        {"PRICE", 10.0},            {"VAT", 18.0}};
+    const Json belge{{"PK_ID", 1},     {"M_TYPE", 1},     {"TRCODE", 1},   {"FICHENO", "S-1"}, {"CLIENTREF", 7},
+                     {"DEFINITION_", "Deneme Gıda"},     {"IS_SYNC", 0},  {"NETTOTAL", 23.6}};
+    const Json sayfa{{"ID", 1}, {"PAGE_NAME", "Deneme"}, {"PARENT_ID", 0}, {"QUERY_LIST", Json::array()}};
+    return Json{{"cari", cari},   {"stok", stok},   {"tur", 1},       {"mod", 0},          {"tab", 0},
+                {"kart", cari},   {"satir", satir}, {"belge", belge}, {"kayit", belge},    {"siparis", belge},
+                {"sayfa", sayfa}, {"liste", Json::array()},          {"satirlar", Json::array()}};
 }
 
 // An icon-only button of the screen that says nothing of what it does.
@@ -64,30 +80,102 @@ private Q_SLOTS:
     void iconOnlyButtonsSayWhatTheyDo()
     {
         QevTestDialogService dialoglar;
+        // A warehouse of the user's, for the screens that close without one.
+        QVERIFY(satirEkle("M_WAREHOUSE", Json{{"NR", 0}, {"NAME", "Merkez"}}));
         const Json argumanlar = ornekArgumanlar();
-        // The screens whose icon buttons have been given their words so far.
-        const QStringList gozdenGecen{QStringLiteral("AnasayfaPage"), QStringLiteral("FaturaFisIslemleriPage"),
-                                      QStringLiteral("StokListePage"), QStringLiteral("SyncPage"),
-                                      QStringLiteral("YaziciTasarimlariPage"),
-                                      QStringLiteral("MusteriDetayPage")};
-        QStringList eksik;
-        int acilan = 0;
+        QStringList eksik, acilmayan, kapanan;
         for (const auto &[ad, kurucu] : QwSayfaTablosu::kurucular()) {
-            if (!gozdenGecen.contains(ad))
-                continue;
             QWidget *sayfa = kurucu(argumanlar);
-            if (!sayfa)
-                continue; // a screen that needs arguments of another kind
-            ++acilan;
+            if (!sayfa) {
+                acilmayan << ad;
+                continue;
+            }
+            QPointer<QWidget> izle(sayfa);
             o.goster(sayfa);
             QTest::qWait(30);
+            if (!izle) {
+                kapanan << ad;
+                o.nav.reset();
+                continue;
+            }
             for (const QString &b : ipucusuzButonlar(sayfa))
                 eksik << ad + QStringLiteral(": ") + b;
             o.nav.reset();
+            // What the screen left for later (a reply, a timer) runs with the screen gone.
+            QTest::qWait(10);
         }
-        QCOMPARE(acilan, int(gozdenGecen.size()));
+        QVERIFY2(acilmayan.isEmpty(), qPrintable(acilmayan.join(QLatin1Char(' '))));
+        QVERIFY2(kapanan.isEmpty(), qPrintable(QStringLiteral("closed at once: ") + kapanan.join(QLatin1Char(' '))));
         QVERIFY2(eksik.isEmpty(), qPrintable(eksik.join(QLatin1Char('\n'))));
         QVERIFY2(QwEkranIkonu::bilinmeyenler().isEmpty(), qPrintable(QwEkranIkonu::bilinmeyenler().join(", ")));
+    }
+
+    // Tab walks a form's fields as they are read: from the first field every press goes to
+    // a field not above the last one (on the same line, one to its right), and the walk
+    // comes back to the first field having met every field once.
+    void formsTabInReadingOrder_data()
+    {
+        QTest::addColumn<QString>("sayfa");
+        for (const char *ad : {"GirisPage", "MusteriYonetimPage", "StokEkleGuncellePage", "MusteriTahsilatOdemePage",
+                               "FaturaFisKalemDetayPage"})
+            QTest::newRow(ad) << QString::fromLatin1(ad);
+    }
+    void formsTabInReadingOrder()
+    {
+        QFETCH(QString, sayfa);
+        QevTestDialogService dialoglar;
+        Json argumanlar = ornekArgumanlar();
+        if (sayfa == QLatin1String("StokEkleGuncellePage"))
+            argumanlar.erase("stok"); // a new item: its form opens without the server's card
+        QWidget *form = QwSayfaTablosu::sayfa(sayfa, argumanlar);
+        QVERIFY(form);
+        o.goster(form);
+        form->window()->resize(1024, 760);
+        QTest::qWait(50);
+        QVERIFY(QTest::qWaitForWindowActive(form->window()));
+        const auto yeri = [form](QWidget *w) { return QRect(w->mapTo(form, QPoint(0, 0)), w->size()); };
+        const auto girdiler = [form] {
+            QList<QWidget *> l;
+            for (QWidget *w : form->findChildren<QWidget *>()) {
+                const bool girdi = qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) ||
+                                   qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QTextEdit *>(w) ||
+                                   qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QCheckBox *>(w);
+                if (girdi && w->isVisibleTo(form) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+                    !w->focusProxy())
+                    l << w;
+            }
+            return l;
+        };
+        // A form whose fields wait for its data opens them a moment later.
+        QTRY_VERIFY(girdiler().size() >= 2);
+        const QList<QWidget *> alanlar = girdiler();
+        QVERIFY2(alanlar.size() >= 2, qPrintable(QString::number(alanlar.size())));
+        QWidget *ilk = *std::min_element(alanlar.begin(), alanlar.end(), [&](QWidget *a, QWidget *b) {
+            const QRect ra = yeri(a), rb = yeri(b);
+            return ra.top() != rb.top() ? ra.top() < rb.top() : ra.left() < rb.left();
+        });
+        ilk->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), ilk);
+        QList<QWidget *> gezilen{ilk};
+        QStringList sira{ilk->objectName()};
+        for (int i = 0; i < 4 * int(form->findChildren<QWidget *>().size()); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *odak = QApplication::focusWidget();
+            QVERIFY2(odak && form->isAncestorOf(odak), qPrintable(sira.join(QLatin1String(" > "))));
+            if (odak == ilk)
+                break;
+            if (!alanlar.contains(odak))
+                continue; // a button between the fields
+            QVERIFY2(!gezilen.contains(odak), qPrintable(sira.join(QLatin1String(" > "))));
+            const QRect once = yeri(gezilen.last()), simdi = yeri(odak);
+            const bool ayniSatir = std::abs(simdi.center().y() - once.center().y()) <= 8;
+            sira << odak->objectName() + QStringLiteral("@%1,%2").arg(simdi.left()).arg(simdi.top());
+            QVERIFY2(ayniSatir ? simdi.left() > once.left() : simdi.top() >= once.top() - 4,
+                     qPrintable(sira.join(QLatin1String(" > "))));
+            gezilen << odak;
+        }
+        QCOMPARE(QApplication::focusWidget(), ilk);
+        QCOMPARE(gezilen.size(), alanlar.size());
     }
 
     // The names the source gives the icon call as they stand, screens not opened above

@@ -216,18 +216,66 @@ private slots:
         QVERIFY(dialogs.cagrilar().empty());
     }
 
-    void gonderimDamgasiSunucuYokkenDeYazilir()
+    // The status bar counts from the stamp of the last send that went through: a send the
+    // server answered writes it (nothing to upload included), one cut off from the server
+    // keeps the last one, so the counter does not start again as if it had sent.
+    void gonderimDamgasi_data()
     {
+        QTest::addColumn<int>("belge");    // IS_SYNC of a stored document, -1 none
+        QTest::addColumn<QString>("sunucu"); // "iyi", "yok" (gone), "kopuk" (drops the upload), "99"
+        QTest::addColumn<bool>("yazilir");
+        QTest::newRow("nothing to send") << -1 << "iyi" << true;
+        QTest::newRow("document sent") << 0 << "iyi" << true;
+        QTest::newRow("server refuses the upload") << 0 << "99" << true;
+        QTest::newRow("server gone, nothing to send") << -1 << "yok" << false;
+        QTest::newRow("server gone") << 0 << "yok" << false;
+        QTest::newRow("upload dropped") << 0 << "kopuk" << false;
+    }
+    void gonderimDamgasi()
+    {
+        QFETCH(int, belge);
+        QFETCH(QString, sunucu);
+        QFETCH(bool, yazilir);
         QevTestDialogService dialogs;
-        const qint64 pk = belgeEkle(0);
-        m.sv.reset(); // the server is gone
+        const qint64 pk = belge >= 0 ? belgeEkle(belge) : -1;
+        iyiSunucu(*m.sv);
+        if (pk >= 0)
+            m.sv->setDefault(kBelgeYolu, belgeCevabi(Json::array({pk})));
+        if (sunucu == QLatin1String("yok"))
+            m.sv.reset();
+        else if (sunucu == QLatin1String("kopuk"))
+            m.sv->setDefault(kBelgeYolu, RestReply::dropped());
+        else if (sunucu == QLatin1String("99"))
+            m.sv->setDefault(kBelgeYolu, SunucuMakinesi::zarf(99));
+        const QString eski = QStringLiteral("2026-01-02 03:04:05.000");
+        QVERIFY(bekle(QevLocalStorage().setLocalStorageString(QStringLiteral("SonSenkronZamani"), eski)));
         Sync sync;
         bekle(sync.sunucuyaGonder());
         const QString damga = QevLocalStorage().getLocalStorage("SonSenkronZamani");
-        QVERIFY2(QRegularExpression(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}(\d{3})?$)").match(damga).hasMatch(),
-                 qPrintable(damga));
-        QCOMPARE(durum("M_ORDER_FICHE", pk), 0); // left for the next run
+        if (yazilir)
+            QVERIFY2(damga != eski && QRegularExpression(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}(\d{3})?$)").match(damga).hasMatch(),
+                     qPrintable(damga));
+        else
+            QCOMPARE(damga, eski);
+        if (pk >= 0)
+            QCOMPARE(durum("M_ORDER_FICHE", pk), sunucu == QLatin1String("iyi") ? 1 : 0);
         QVERIFY(!SenkronKilidi::calisiyor());
+    }
+
+    // The background run stamps its send step by the same rule: the receive went through,
+    // the upload was cut off, so the last stamp stays.
+    void arkaPlanGonderimiKopuncaDamgaKalir()
+    {
+        QevTestDialogService dialogs;
+        belgeEkle(0);
+        iyiSunucu(*m.sv);
+        m.sv->setDefault(kBelgeYolu, RestReply::dropped());
+        const QString eski = QStringLiteral("2026-01-02 03:04:05.000");
+        QVERIFY(bekle(QevLocalStorage().setLocalStorageString(QStringLiteral("SonSenkronZamani"), eski)));
+        Sync sync;
+        bekle(sync.gonderAl());
+        QVERIFY(!m.sv->requestsTo(kBelgeYolu).isEmpty());
+        QCOMPARE(QevLocalStorage().getLocalStorage("SonSenkronZamani"), eski);
     }
 
     void ayniAndaIkiGonderimBelgeyiBirKezYollar()

@@ -153,6 +153,7 @@ void AyarGenelPage::kur(AyarListesi &l)
     // The system settings from the server, for every user.
     {
         auto *yenile = ikonDugmesi(QStringLiteral("sistemAyarlariYenile"), QStringLiteral("sync"), ana);
+        yenile->setToolTip(QString::fromUtf8("Sistem ayarlarını sunucudan al"));
         connect(yenile, &QToolButton::clicked, this, [this] {
             if (m_sistemAyarlariSync)
                 m_sistemAyarlariSync();

@@ -42,9 +42,9 @@ struct AyarlarPage::Durum
 
 namespace {
 
-QToolButton *cubukDugmesi(const QString &ad, const QIcon &ikon)
+QToolButton *cubukDugmesi(const QString &ad, const QIcon &ikon, const QString &ipucu)
 {
-    return QwUI::ikonDugmesi(ad, ikon);
+    return QwUI::ikonDugmesi(ad, ikon, ipucu);
 }
 
 } // namespace
@@ -62,7 +62,8 @@ AyarlarPage::AyarlarPage(QWidget *parent) : QWidget(parent), d(std::make_shared<
     auto *barDuzen = new QHBoxLayout(bar);
     barDuzen->setContentsMargins(4, 8, 8, 8);
     auto *geri = cubukDugmesi(QStringLiteral("geriButonu"),
-                              QwEkranIkonu::ikon(QStringLiteral("arrow_back"), Qt::white, 24));
+                              QwEkranIkonu::ikon(QStringLiteral("arrow_back"), Qt::white, 24),
+                              Static::getLangData("geri"));
     connect(geri, &QToolButton::clicked, this, [this] {
         if (QevNavigatorState *nav = QevNavigatorState::of(this))
             nav->pop();
@@ -73,7 +74,8 @@ AyarlarPage::AyarlarPage(QWidget *parent) : QWidget(parent), d(std::make_shared<
     m_baslik->setStyleSheet(QStringLiteral("color:white;font-size:18px;font-weight:600;"));
     barDuzen->addWidget(m_baslik, 1);
     // Stays enabled while a save runs, as the save itself allows.
-    m_kaydet = cubukDugmesi(QStringLiteral("kaydetButonu"), QwEkranIkonu::ikon(QStringLiteral("check_circle"), Qt::white, 24));
+    m_kaydet = cubukDugmesi(QStringLiteral("kaydetButonu"), QwEkranIkonu::ikon(QStringLiteral("check_circle"), Qt::white, 24),
+                            Static::getLangData("kaydet"));
     connect(m_kaydet, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto g = ayarlariKaydet(); });
     barDuzen->addWidget(m_kaydet);
     dis->addWidget(bar);

@@ -289,7 +289,8 @@ void AyarSistemPage::kur(AyarListesi &l)
             ben->m_liste->ciz();
     });
     auto *sync = QwUI::ikonDugmesi(QStringLiteral("sistemAyarlariSync"),
-                                   QwEkranIkonu::ikon(QStringLiteral("sync"), QColor(0x4C, 0xAF, 0x50), 24));
+                                   QwEkranIkonu::ikon(QStringLiteral("sync"), QColor(0x4C, 0xAF, 0x50), 24),
+                                   QString::fromUtf8("Sistem ayarlarını sunucudan al"));
     connect(sync, &QToolButton::clicked, this, &AyarSistemPage::sistemAyarlariSyncIstendi);
     l.ekle(AyarListesi::baslik(QStringLiteral("settings"), Static::getLangData("sistem_ayarlari"), sync));
     genelBolum(l, satirlar);

@@ -197,6 +197,7 @@ void AyarYaziciPage::kur(AyarListesi &l)
         sync->setIcon(QwEkranIkonu::ikon(QStringLiteral("sync"), QColor(0x4C, 0xAF, 0x50), 24));
         sync->setIconSize(QSize(24, 24));
         sync->setCursor(Qt::PointingHandCursor);
+        sync->setToolTip(QString::fromUtf8("Yazıcı tasarımlarını sunucudan al"));
         connect(sync, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto g = yaziciTasarimlariSync(); });
         l.ekle(AyarListesi::baslik(QStringLiteral("description"), Static::getLangData("tasarimlar"), sync));
     }

@@ -324,6 +324,7 @@ QCoro::Task<void> BelgeNoPage::belgeNoEkleDuzenle(M_DOC_NUMBER kayit)
     onIzlemeSatiri->addLayout(onIzlemeMetni, 1);
     const QColor ana = QColor::fromRgba(Static::renkGetir().value);
     auto *yenile = ikonDugmesi(QStringLiteral("onIzlemeYenile"), QwEkranIkonu::ikon(QStringLiteral("sync"), ana, 28), 28);
+    yenile->setToolTip(QString::fromUtf8("Ön izlemeyi yenile"));
     connect(yenile, &QToolButton::clicked, icerik, [this, ben, satir, onIzleme] {
         if (!ben)
             return;

@@ -126,6 +126,7 @@ TopluKalemDuzenlePage::TopluKalemDuzenlePage(const M_CLCARD &cari, const LINE_DE
 
     m_tamam = new QToolButton;
     m_tamam->setObjectName(QStringLiteral("tamamButonu"));
+    m_tamam->setToolTip(Static::getLangData("tamam"));
     m_tamam->setAutoRaise(true);
     m_tamam->setIcon(QwEkranIkonu::ikon(QStringLiteral("check_circle"), QColor::fromRgba(Static::renkGetir().value), 48));
     m_tamam->setIconSize(QSize(48, 48));

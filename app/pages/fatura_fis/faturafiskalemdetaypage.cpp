@@ -10,6 +10,7 @@
 #include "classes/qevdialogservice.h"
 #include "classes/static.h"
 #include "classes/yetki.h"
+#include "ui/qwsekmesirasi.h"
 #include "ui/qwsayfatablosu.h"
 #include "models/m_currency_type.h"
 #include "satirpenceresi.h"
@@ -66,6 +67,8 @@ FaturaFisKalemDetayPage::FaturaFisKalemDetayPage(const M_ORDER_LINE &satir, int 
       m_cari(std::move(cari)), m_rezerveTarihi(QevDateTime::now()), m_dialogs(QevDialogService::olustur())
 {
     setObjectName(QStringLiteral("FaturaFisKalemDetayPage"));
+    // Tab walks the fields in the order they are read.
+    QwSekmeSirasi::uygula(this);
     m_haklar = Yetki::belgeYetkiAyarlari(belgeTuru);
     m_rezerve = m_satir.getInt("DORESERVE") == 1;
     kur();

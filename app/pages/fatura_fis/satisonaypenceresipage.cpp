@@ -72,6 +72,7 @@ SatisOnayPenceresiPage::SatisOnayPenceresiPage(const Json &urun, std::optional<M
     auto *baslik = new QHBoxLayout;
     m_digerFiyatlar = new QToolButton;
     m_digerFiyatlar->setObjectName(QStringLiteral("digerFiyatlarButonu"));
+    m_digerFiyatlar->setToolTip(QString::fromUtf8("Diğer fiyatlar"));
     m_digerFiyatlar->setIcon(QwEkranIkonu::ikon(QStringLiteral("money"), QColor::fromRgba(Static::renkGetir().value)));
     m_digerFiyatlar->setAutoRaise(true);
     // The picker lives with the item pages: until they bring it the button stays hidden.

@@ -88,6 +88,7 @@ UrunEklemeOnayPage::UrunEklemeOnayPage(const Json &urun, bool tekSecim, QWidget 
     barDuzen->addWidget(m_stokButonu);
     m_panelButonu = new QToolButton;
     m_panelButonu->setObjectName(QStringLiteral("panelButonu"));
+    m_panelButonu->setToolTip(QString::fromUtf8("Ayrıntılar"));
     m_panelButonu->setFocusPolicy(Qt::StrongFocus);
     m_panelButonu->setIcon(QwEkranIkonu::ikon(QStringLiteral("expand"), ana, 22));
     connect(m_panelButonu, &QToolButton::clicked, this, [this] { panelDegistir(); });

@@ -22,10 +22,12 @@
 #include "pages/anasayfa/anasayfapage.h"
 #include "platform/platform.h"
 #include "platform/urllauncher.h"
+#include "ui/qwsekmesirasi.h"
 #include "ui/qwbutton.h"
 #include "ui/qwekranikonu.h"
 #include "ui/qwnavigator.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QStyledItemDelegate>
@@ -133,6 +135,8 @@ GirisPage::GirisPage(QWidget *parent)
       m_dovizCins(std::make_unique<BllDovizCins>()), m_ayarlar(std::make_unique<BllAyarlar>())
 {
     setObjectName(QStringLiteral("GirisPage"));
+    // Tab walks the fields in the order they are read.
+    QwSekmeSirasi::uygula(this);
     arayuzKur();
     // initState: the remembered login a moment later, the logo, and with enciphered
     // fields the customers deciphered for the screens after the login (not awaited).
@@ -514,14 +518,16 @@ void GirisPage::arayuzKur()
     m_kullaniciAdi = new QLineEdit(kullaniciAdiKontroller());
     m_kullaniciAdi->setObjectName(QStringLiteral("kullaniciAdi"));
     m_kullaniciAdi->addAction(QwEkranIkonu::ikon(QStringLiteral("person"), QColor(0x75, 0x75, 0x75)),
-                              QLineEdit::LeadingPosition);
+                              QLineEdit::LeadingPosition)
+        ->setToolTip(Static::getLangData("kullanici_adi"));
     connect(m_kullaniciAdi, &QLineEdit::textChanged, this, [](const QString &t) { kullaniciAdiKontroller() = t; });
     gv->addWidget(m_kullaniciAdi);
     m_sifre = new QLineEdit(sifreKontroller());
     m_sifre->setObjectName(QStringLiteral("sifre"));
     m_sifre->setEchoMode(QLineEdit::Password);
     m_sifre->addAction(QwEkranIkonu::ikon(QStringLiteral("lock"), QColor(0x75, 0x75, 0x75)),
-                       QLineEdit::LeadingPosition);
+                       QLineEdit::LeadingPosition)
+        ->setToolTip(Static::getLangData("sifre"));
     connect(m_sifre, &QLineEdit::textChanged, this, [](const QString &t) { sifreKontroller() = t; });
     connect(m_sifre, &QLineEdit::returnPressed, this, [this] { girisIslemi(); });
     gv->addWidget(m_sifre);

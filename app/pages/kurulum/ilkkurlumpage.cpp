@@ -14,6 +14,7 @@
 #include "ui/qwbutton.h"
 #include "ui/qwservisayar.h"
 
+#include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,7 +53,8 @@ QLineEdit *demoGirdisi(QStyle::StandardPixmap ikon, const char *ipucu, const QSt
     e->setObjectName(ad);
     e->setPlaceholderText(Static::getLangData(ipucu));
     e->setFrame(false);
-    e->addAction(parent->style()->standardIcon(ikon), QLineEdit::LeadingPosition);
+    // The icon says what the field holds, as its placeholder does.
+    e->addAction(parent->style()->standardIcon(ikon), QLineEdit::LeadingPosition)->setToolTip(e->placeholderText());
     return e;
 }
 

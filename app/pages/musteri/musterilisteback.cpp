@@ -1,5 +1,7 @@
 #include "musterilisteback.h"
 
+#include "printing/btyazicitasarim.h"
+
 #include "classes/qevalan.h"
 #include "classes/qevdialogservice.h"
 #include "classes/static.h"
@@ -207,8 +209,13 @@ Json MusteriListeBack::tazeSatir(const Json &cari) const
     a.entity = Json{{"LOGICALREF", QevAlan::deger(cari, "LOGICALREF")}};
     a.take = 1;
     const auto rows = m_cariKart.getAll(a);
-    if (rows && !rows->empty())
-        return rows->front();
+    if (rows && !rows->empty()) {
+        // The stored card carries its enciphered fields as cipher text: the editor shows
+        // them and writes them into the document (SHPAGNCOD is the card's DELIVERYFIRM).
+        Json kart = rows->front();
+        BtYaziciTasarim::kartSifreCoz(kart);
+        return kart;
+    }
     return cari;
 }
 
@@ -246,7 +253,8 @@ QCoro::Task<void> MusteriListeBack::tupBelgesiPage(QObject *context, Json cari)
         qWarning().noquote() << "Tüp belgesi için cari kartı bulunamadı.";
         co_return;
     }
-    const Json kart = rows->front();
+    Json kart = rows->front();
+    BtYaziciTasarim::kartSifreCoz(kart);
     QPointer<QObject> ctx(context);
     const bool izin = co_await m_tahsilatOdeme.cariVadeKontrol(kart, -1, 1);
     if (!ctx)

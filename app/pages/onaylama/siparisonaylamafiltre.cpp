@@ -39,7 +39,7 @@ SiparisOnaylamaFiltre::SiparisOnaylamaFiltre(std::shared_ptr<Json> filtre, Json 
     bas->addWidget(ikon);
     bas->addWidget(QwUI::etiket(QStringLiteral("baslik"), Static::getLangData("filtre"), QStringLiteral("font-weight:600;")), 1);
     m_kapat = QwUI::ikonDugmesi(QStringLiteral("kapatButonu"),
-                                QwEkranIkonu::ikon(QStringLiteral("check_circle"), QColor(0x4C, 0xAF, 0x50), 24));
+                                QwEkranIkonu::ikon(QStringLiteral("check_circle"), QColor(0x4C, 0xAF, 0x50), 24), QString::fromUtf8("Uygula"));
     connect(m_kapat, &QToolButton::clicked, this, [this] {
         if (QwModalRoute *r = QwModalRoute::of(this))
             r->kapat(Json());

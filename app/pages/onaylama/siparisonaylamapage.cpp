@@ -62,7 +62,7 @@ SiparisOnaylamaPage::SiparisOnaylamaPage(QWidget *parent)
         baslat(sistemSiparisListesiMetod());
     };
     s.iconItems = {QwSearchIconItem{QwEkranIkonu::ikon(QStringLiteral("filter"), QwTema::anaRenk(), 24), QwTema::anaRenk(),
-                                    QStringLiteral("iconFiltre")}};
+                                    QStringLiteral("iconFiltre"), Static::getLangData("filtre")}};
     s.onIconItem = [this](const QString &) { baslat(filtreAc()); };
     m_arama = new QwSearchBar(s);
     m_arama->setObjectName(QStringLiteral("arama"));

@@ -40,7 +40,7 @@ TransferOnaylamaPage::TransferOnaylamaPage(QWidget *parent)
     QVBoxLayout *v = QwUI::beyazSayfa(this);
     QWidget *bas = QwUI::sayfaBasligi(this, QStringLiteral("Transfer Onaylama"));
     m_filtreButonu = QwUI::ikonDugmesi(QStringLiteral("filtreButonu"),
-                                       QwEkranIkonu::ikon(QStringLiteral("filter"), Qt::white, 24));
+                                       QwEkranIkonu::ikon(QStringLiteral("filter"), Qt::white, 24), Static::getLangData("filtre"));
     connect(m_filtreButonu, &QToolButton::clicked, this, [this] { m_panel->ac(); });
     if (auto *h = qobject_cast<QHBoxLayout *>(bas->layout()))
         h->addWidget(m_filtreButonu);
@@ -186,7 +186,7 @@ QCoro::Task<void> TransferOnaylamaPage::onaylama(Json fis)
 void TransferOnaylamaPage::panelKur()
 {
     m_filtreOnay = QwUI::ikonDugmesi(QStringLiteral("filtreOnayButonu"),
-                                     QwEkranIkonu::ikon(QStringLiteral("check_circle"), Qt::white, 24));
+                                     QwEkranIkonu::ikon(QStringLiteral("check_circle"), Qt::white, 24), QString::fromUtf8("Uygula"));
     connect(m_filtreOnay, &QToolButton::clicked, this, [this] {
         m_panel->kapat();
         baslat(depoTransferFisleriGetir());

@@ -26,9 +26,9 @@
 
 namespace {
 
-QToolButton *dugme(const QString &ad, const QString &ikon, const QColor &renk)
+QToolButton *dugme(const QString &ad, const QString &ikon, const QColor &renk, const QString &ipucu)
 {
-    return QwUI::ikonDugmesi(ad, QwEkranIkonu::ikon(ikon, renk, 24));
+    return QwUI::ikonDugmesi(ad, QwEkranIkonu::ikon(ikon, renk, 24), ipucu);
 }
 
 } // namespace
@@ -69,10 +69,10 @@ void ResimPaneli::ciz()
     auto *ust = new QHBoxLayout;
     ust->addStretch(1);
     if (m_ayar.duzenlenebilir) {
-        QToolButton *dosya = dugme(QStringLiteral("dosyaEkleButonu"), QStringLiteral("add"), QwTema::anaRenk());
+        QToolButton *dosya = dugme(QStringLiteral("dosyaEkleButonu"), QStringLiteral("add"), QwTema::anaRenk(), QString::fromUtf8("Dosyadan resim ekle"));
         connect(dosya, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto g = dosyadanEkle(); });
         ust->addWidget(dosya);
-        QToolButton *kamera = dugme(QStringLiteral("kameraButonu"), QStringLiteral("camera"), QwTema::anaRenk());
+        QToolButton *kamera = dugme(QStringLiteral("kameraButonu"), QStringLiteral("camera"), QwTema::anaRenk(), QString::fromUtf8("Fotoğraf çek"));
         connect(kamera, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto g = kameradanEkle(); });
         ust->addWidget(kamera);
     }
@@ -102,6 +102,7 @@ QWidget *ResimPaneli::kart(const QString &ad)
     const bool varsayilan = ad.toLower() == QLatin1String(BllResim::varsayilanResimAdi);
     auto *isaret = new QToolButton;
     isaret->setObjectName(QStringLiteral("varsayilanButonu"));
+    isaret->setToolTip(QString::fromUtf8("Varsayılan resim yap"));
     isaret->setProperty("varsayilan", varsayilan);
     if (varsayilan) {
         isaret->setIcon(QwEkranIkonu::ikon(QStringLiteral("check_circle"), Qt::white, 20));
@@ -115,7 +116,7 @@ QWidget *ResimPaneli::kart(const QString &ad)
     ust->addWidget(isaret);
     ust->addStretch(1);
     if (m_ayar.duzenlenebilir) {
-        QToolButton *sil = dugme(QStringLiteral("silButonu"), QStringLiteral("delete"), QColor(0xF4, 0x43, 0x36));
+        QToolButton *sil = dugme(QStringLiteral("silButonu"), QStringLiteral("delete"), QColor(0xF4, 0x43, 0x36), Static::getLangData("sil"));
         connect(sil, &QToolButton::clicked, this, [this, ad] { [[maybe_unused]] auto g = resimSil(ad); });
         ust->addWidget(sil);
     }

@@ -37,8 +37,8 @@ LogoRotaPage::LogoRotaPage(QWidget *parent)
     g->setContentsMargins(8, 4, 8, 4);
     const QIcon geriOku = QwEkranIkonu::ikon(QStringLiteral("arrow_back"), ana, 24);
     const QIcon ileriOku(QPixmap::fromImage(geriOku.pixmap(24, 24).toImage().mirrored(true, false)));
-    auto *geri = QwUI::ikonDugmesi(QStringLiteral("oncekiGun"), geriOku);
-    auto *ileri = QwUI::ikonDugmesi(QStringLiteral("sonrakiGun"), ileriOku);
+    auto *geri = QwUI::ikonDugmesi(QStringLiteral("oncekiGun"), geriOku, QString::fromUtf8("Önceki gün"));
+    auto *ileri = QwUI::ikonDugmesi(QStringLiteral("sonrakiGun"), ileriOku, QString::fromUtf8("Sonraki gün"));
     connect(geri, &QToolButton::clicked, this, [this] { tarihArttirAzalt(-1); });
     connect(ileri, &QToolButton::clicked, this, [this] { tarihArttirAzalt(1); });
     auto *orta = new QVBoxLayout;
@@ -65,7 +65,8 @@ LogoRotaPage::LogoRotaPage(QWidget *parent)
     metin->setObjectName(QStringLiteral("rotaCarileriBasligi"));
     metin->setStyleSheet(QStringLiteral("font-weight:bold;"));
     b->addWidget(metin, 1);
-    auto *sirala = QwUI::ikonDugmesi(QStringLiteral("siralaButonu"), QwEkranIkonu::ikon(QStringLiteral("sort"), ana, 24));
+    auto *sirala = QwUI::ikonDugmesi(QStringLiteral("siralaButonu"), QwEkranIkonu::ikon(QStringLiteral("sort"), ana, 24),
+                                     Static::getLangData("siralama"));
     connect(sirala, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto t = siralamaSor(); });
     b->addWidget(sirala);
     dis->addWidget(baslik);

@@ -27,12 +27,13 @@ LumarRotaPage::LumarRotaPage(QWidget *parent)
     QVBoxLayout *dis = QwUI::beyazSayfa(this);
 
     QWidget *bar = QwUI::sayfaBasligi(this, QStringLiteral("Rota"));
-    const auto dugme = [](const char *ad, const char *ikon) {
-        return QwUI::ikonDugmesi(QString::fromLatin1(ad), QwEkranIkonu::ikon(QString::fromLatin1(ikon), Qt::white, 24));
+    const auto dugme = [](const char *ad, const char *ikon, const QString &ipucu) {
+        return QwUI::ikonDugmesi(QString::fromLatin1(ad), QwEkranIkonu::ikon(QString::fromLatin1(ikon), Qt::white, 24),
+                                 ipucu);
     };
-    auto *temizle = dugme("temizle", "delete_sweep");
-    auto *gunSonu = dugme("gunSonu", "pie_chart");
-    auto *senkronize = dugme("senkronize", "sync");
+    auto *temizle = dugme("temizle", "delete_sweep", QString::fromUtf8("Geçmiş rotaları temizle"));
+    auto *gunSonu = dugme("gunSonu", "pie_chart", Static::getLangData("GunSonuPage"));
+    auto *senkronize = dugme("senkronize", "sync", QString::fromUtf8("Rotayı sunucudan getir"));
     connect(temizle, &QToolButton::clicked, this, [this] {
         const DbStatus s = m_back->gecmisRotalariTemizle();
         if (!s)

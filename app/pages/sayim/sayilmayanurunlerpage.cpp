@@ -34,9 +34,9 @@ namespace {
 // Entries made at a time: more than a window shows.
 constexpr int kParca = 20;
 
-QToolButton *ikonButonu(const QString &ad, const QString &ikon, const QColor &renk)
+QToolButton *ikonButonu(const QString &ad, const QString &ikon, const QColor &renk, const QString &ipucu)
 {
-    return QwUI::ikonDugmesi(ad, QwEkranIkonu::ikon(ikon, renk, 24));
+    return QwUI::ikonDugmesi(ad, QwEkranIkonu::ikon(ikon, renk, 24), ipucu);
 }
 
 // The warehouse choice of the filter dialog, drawn with the filter's depoNr; a choice is
@@ -87,7 +87,7 @@ SayilmayanUrunlerPage::SayilmayanUrunlerPage(QWidget *parent)
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
     QWidget *baslik = QwUI::sayfaBasligi(this, Static::getLangData("sayilmayan_urunler"));
-    m_gecmisButonu = ikonButonu(QStringLiteral("gecmisButonu"), QStringLiteral("watch_later"), Qt::white);
+    m_gecmisButonu = ikonButonu(QStringLiteral("gecmisButonu"), QStringLiteral("watch_later"), Qt::white, QString::fromUtf8("Geçmiş sayımlar"));
     connect(m_gecmisButonu, &QToolButton::clicked, this, [this] {
         if (QWidget *sayfa = QwSayfaTablosu::sayfa(grupsuzListeSayfasi()))
             QevGorev::baslat(Ortak::navPush(this, sayfa));
@@ -260,7 +260,7 @@ QWidget *SayilmayanUrunlerPage::satirlarYap(int i)
         satir->setObjectName(QStringLiteral("depoSatiri"));
         auto *h = new QHBoxLayout(satir);
         h->setContentsMargins(0, 0, 0, 0);
-        auto *say = ikonButonu(QStringLiteral("sayButonu"), QStringLiteral("check_circle"), QwTema::anaRenk());
+        auto *say = ikonButonu(QStringLiteral("sayButonu"), QStringLiteral("check_circle"), QwTema::anaRenk(), QString::fromUtf8("Say"));
         say->setText(QStringLiteral("Say"));
         say->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         connect(say, &QToolButton::clicked, this, [this, rapor, yer] { QevGorev::baslat(sayimIslemi(rapor->satirlar[size_t(yer)])); });
@@ -314,7 +314,7 @@ QCoro::Task<void> SayilmayanUrunlerPage::filtre()
     kalin.setBold(true);
     baslik->setFont(kalin);
     ust->addWidget(baslik, 1);
-    QToolButton *onay = ikonButonu(QStringLiteral("filtreOnay"), QStringLiteral("check_circle"), QwTema::anaRenk());
+    QToolButton *onay = ikonButonu(QStringLiteral("filtreOnay"), QStringLiteral("check_circle"), QwTema::anaRenk(), QString::fromUtf8("Uygula"));
     connect(onay, &QToolButton::clicked, pencere, [pencere] {
         if (QwModalRoute *r = QwModalRoute::of(pencere))
             r->kapat(true);

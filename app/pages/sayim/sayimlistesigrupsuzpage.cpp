@@ -55,6 +55,7 @@ SayimListesiGrupsuzPage::SayimListesiGrupsuzPage(Saat saat, QWidget *parent)
     QWidget *baslik = QwUI::sayfaBasligi(this, QStringLiteral("Sayım Listesi"));
     m_filtreButonu = new QToolButton;
     m_filtreButonu->setObjectName(QStringLiteral("filtreButonu"));
+    m_filtreButonu->setToolTip(Static::getLangData("filtre"));
     m_filtreButonu->setAutoRaise(true);
     m_filtreButonu->setIcon(QwEkranIkonu::ikon(QStringLiteral("filter"), Qt::white, 24));
     m_filtreButonu->setIconSize(QSize(24, 24));

@@ -36,6 +36,7 @@ SayimListesiPage::SayimListesiPage(QWidget *parent) : QWidget(parent), m_http(st
     connect(m_seriLotButonu, &QToolButton::clicked, this, [this] { QevGorev::baslat(seriLotRaporu()); });
     m_kaydetButonu = new QToolButton;
     m_kaydetButonu->setObjectName(QStringLiteral("kaydetButonu"));
+    m_kaydetButonu->setToolTip(Static::getLangData("kaydet"));
     m_kaydetButonu->setAutoRaise(true);
     m_kaydetButonu->setIcon(QwEkranIkonu::ikon(QStringLiteral("check_circle"), Qt::white, 24));
     m_kaydetButonu->setIconSize(QSize(24, 24));

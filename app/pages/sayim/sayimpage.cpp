@@ -98,6 +98,7 @@ SayimPage::SayimPage(qint64 stokRef, qint64 depoNr, QWidget *parent)
 
     m_seriButonu = new QToolButton;
     m_seriButonu->setObjectName(QStringLiteral("seriOkumaButonu"));
+    m_seriButonu->setToolTip(QString::fromUtf8("Seri okuma"));
     m_seriButonu->setAutoRaise(true);
     m_seriButonu->setIconSize(QSize(24, 24));
     connect(m_seriButonu, &QToolButton::clicked, this, [this] { QevGorev::baslat(seriMode()); });

@@ -116,7 +116,7 @@ void TalepFisKalemDetayPage::kur()
     connect(m_cariButonu, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto t = cariSec(); });
     h->addWidget(m_cariButonu, 1);
     m_cariSil = QwUI::ikonDugmesi(QStringLiteral("cariSilButonu"),
-                                  QwEkranIkonu::ikon(QStringLiteral("delete"), QColor(0xF4, 0x43, 0x36), 24));
+                                  QwEkranIkonu::ikon(QStringLiteral("delete"), QColor(0xF4, 0x43, 0x36), 24), QString::fromUtf8("Müşteriyi kaldır"));
     connect(m_cariSil, &QToolButton::clicked, this, [this] { cariTemizle(); });
     h->addWidget(m_cariSil);
     liste->addWidget(cariSatiri);

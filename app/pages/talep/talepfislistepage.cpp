@@ -46,7 +46,7 @@ TalepFisListePage::TalepFisListePage(QWidget *parent)
 
     QVBoxLayout *v = QwUI::beyazSayfa(this);
     QWidget *baslik = QwUI::sayfaBasligi(this, QStringLiteral("Talep fişleri"));
-    m_panelButonu = QwUI::ikonDugmesi(QStringLiteral("panelButonu"), QwEkranIkonu::ikon(QStringLiteral("filter"), Qt::white, 24));
+    m_panelButonu = QwUI::ikonDugmesi(QStringLiteral("panelButonu"), QwEkranIkonu::ikon(QStringLiteral("filter"), Qt::white, 24), Static::getLangData("filtre"));
     connect(m_panelButonu, &QToolButton::clicked, this, [this] { panelAc(); });
     if (auto *h = qobject_cast<QHBoxLayout *>(baslik->layout())) {
         h->addStretch(1);
@@ -57,6 +57,7 @@ TalepFisListePage::TalepFisListePage(QWidget *parent)
 
     m_ekle = new QToolButton(this);
     m_ekle->setObjectName(QStringLiteral("ekleButonu"));
+    m_ekle->setToolTip(Static::getLangData("ekle"));
     m_ekle->setFixedSize(56, 56);
     m_ekle->setIconSize(QSize(28, 28));
     m_ekle->setIcon(QwEkranIkonu::ikon(QStringLiteral("add"), Qt::white, 28));

@@ -103,7 +103,7 @@ void TalepFisYonetimPage::kur()
     s.controller = m_aramaMetni;
     s.onSubmit = [this](const QString &metin) { QevGorev::baslat(m_giris->stokAra(metin)); };
     s.onChanged = [this](const QString &metin) { m_durum.aramaMetni = metin; };
-    m_kamera = QwUI::ikonDugmesi(QStringLiteral("kameraButonu"), QwEkranIkonu::ikon(QStringLiteral("camera"), QwTema::anaRenk(), 24));
+    m_kamera = QwUI::ikonDugmesi(QStringLiteral("kameraButonu"), QwEkranIkonu::ikon(QStringLiteral("camera"), QwTema::anaRenk(), 24), QString::fromUtf8("Barkod okut"));
     connect(m_kamera, &QToolButton::clicked, this, [this] { QevGorev::baslat(m_giris->barkodOkut()); });
     s.leading = m_kamera;
     QObject *menu = BllViewStokKarti().aramaParametre(m_durum.aramaParametreleri, [] {});
@@ -201,7 +201,7 @@ void TalepFisYonetimPage::kur()
     ah->addWidget(m_toplam);
     ah->addStretch(1);
     m_tumunuSil = QwUI::ikonDugmesi(QStringLiteral("tumunuSilButonu"),
-                                    QwEkranIkonu::ikon(QStringLiteral("delete"), QColor(0xF4, 0x43, 0x36), 24));
+                                    QwEkranIkonu::ikon(QStringLiteral("delete"), QColor(0xF4, 0x43, 0x36), 24), QString::fromUtf8("Tümünü sil"));
     connect(m_tumunuSil, &QToolButton::clicked, this, [this] { QevGorev::baslat(tumunuSil()); });
     ah->addWidget(m_tumunuSil);
     duzen->addWidget(alt);

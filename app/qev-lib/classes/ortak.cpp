@@ -1,4 +1,5 @@
 #include "ortak.h"
+#include "qevpdfacici.h"
 
 #include "qevalan.h"
 
@@ -709,5 +710,5 @@ QCoro::Task<bool> Ortak::pdfYazdir(QString html)
         co_return false;
     }
     const QString dosyaAdi = QString::fromUtf8("document.pdf");
-    co_return co_await Platform::get<PrintingService>().sharePdf(pdf, dosyaAdi);
+    co_return co_await QevPdfAcici::ac(pdf, dosyaAdi);
 }

@@ -1,5 +1,7 @@
 #include "qevhttp.h"
 
+#include <atomic>
+
 #include "platform/platform.h"
 #include "platform/sharingservice.h"
 #include "qevalan.h"
@@ -139,6 +141,12 @@ bool govdeyeOku(QNetworkReply *r, QByteArray &govde)
         if (std::chrono::steady_clock::now() >= son)
             return r->bytesAvailable() <= 0;
     }
+}
+
+std::atomic<quint64> &ulasilamayanlar()
+{
+    static std::atomic<quint64> sayi{0};
+    return sayi;
 }
 
 int &aktarimSuresi()
@@ -310,6 +318,9 @@ QCoro::Task<IslemSonucu> cagir(std::shared_ptr<QevHttp::Private> d, Istek istek,
     };
     auto basarisiz = [&](const char *tur, const QString &aciklama) {
         Static::baglantiDurumuNotifier().setValue(false);
+        // Only a reply the server gave but that could not be read got to the server.
+        if (qstrcmp(tur, "cozumleme") != 0)
+            ++ulasilamayanlar();
         kapat();
         qWarning().noquote() << "sunucu çağrısı başarısız:" << istek.path << "-" << aciklama;
         return QevHttp::sendError({.exception = QevHttp::hataNesnesi(QString::fromUtf8(tur), aciklama)});
@@ -377,6 +388,8 @@ QCoro::Task<IslemSonucu> cagir(std::shared_ptr<QevHttp::Private> d, Istek istek,
 QevHttp::QevHttp() : d(std::make_shared<Private>()) {}
 
 int QevHttp::aktarimZamanAsimi() { return aktarimSuresi(); }
+
+quint64 QevHttp::ulasilamayanCagriSayisi() { return ulasilamayanlar().load(); }
 void QevHttp::setAktarimZamanAsimi(int milisaniye) { aktarimSuresi() = milisaniye; }
 QevHttp::~QevHttp() = default;
 

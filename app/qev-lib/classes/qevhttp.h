@@ -155,6 +155,11 @@ public:
     static int aktarimZamanAsimi();
     static void setAktarimZamanAsimi(int milisaniye);
 
+    // Calls of any client, since the program started, that never reached a server's answer
+    // (no server stored, a malformed address, no reply, no token). A step compares it
+    // before and after to know whether it was cut off, whatever its own callers absorbed.
+    static quint64 ulasilamayanCagriSayisi();
+
     // The URL-encoded form of the fields, as the body of a POST.
     static QByteArray formGovdesi(const Json &fields);
     // Appends a text of valid UTF-8 encoded as a form value (what formGovdesi writes for it).

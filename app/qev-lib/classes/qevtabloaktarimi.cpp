@@ -1,4 +1,5 @@
 #include "qevtabloaktarimi.h"
+#include "qevpdfacici.h"
 
 #include "ortak.h"
 #include "platform/platform.h"
@@ -219,5 +220,5 @@ QCoro::Task<bool> QevTabloAktarimi::pdfPaylas(QevHttp &http, QString sayfa)
     if (!cozulen || cozulen.decoded.isEmpty())
         co_return false;
     const QString ad = QStringLiteral("document.pdf");
-    co_return co_await Platform::get<PrintingService>().sharePdf(cozulen.decoded, ad);
+    co_return co_await QevPdfAcici::ac(cozulen.decoded, ad);
 }

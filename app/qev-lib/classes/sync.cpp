@@ -308,26 +308,48 @@ QCoro::Task<void> Sync::sunucudanGetirAdimlari(std::shared_ptr<Nesneler> d, bool
 // ---------------------------------------------------------------------------------------
 // Send
 
+namespace {
+
+// The status bar counts from "SonSenkronZamani", the moment the last send began. It is
+// written once the send has run to its end with every call answered by the server, also
+// when there was nothing to upload; a send cut off from the server (no reply, no server,
+// no token) leaves the last stamp, so the counter goes on counting from the last send
+// that went through.
+struct GonderimDamgasi
+{
+    QString an = QString::fromStdString(QevDateTime::now().toSqlText());
+    quint64 ulasilamayan = QevHttp::ulasilamayanCagriSayisi();
+
+    QCoro::Task<void> yaz(std::shared_ptr<Sync::Nesneler> d) const
+    {
+        if (QevHttp::ulasilamayanCagriSayisi() != ulasilamayan)
+            co_return;
+        const QString anahtar = QStringLiteral("SonSenkronZamani");
+        auto yazma = d->localStorage.setLocalStorageString(anahtar, an);
+        co_await std::move(yazma);
+    }
+};
+
+} // namespace
+
 QCoro::Task<bool> Sync::sunucuyaGonder(SyncSunucuyaGonderArgs args)
 {
     const std::shared_ptr<Nesneler> d = this->d;
-    // The stamp marks when the last send began, whether or not the server answers; the
-    // write is not waited for.
-    {
-        auto yaz = d->localStorage.setLocalStorageString(QStringLiteral("SonSenkronZamani"),
-                                                         QString::fromStdString(QevDateTime::now().toSqlText()));
-        Q_UNUSED(yaz);
-    }
     std::shared_ptr<QevDialogService::Yukleniyor> yukleniyor;
     if (args.showLoading)
         yukleniyor = d->dialogs->showLoading(args.context);
     SenkronKilidi::Bilet bilet = co_await SenkronKilidi::sirayaGir();
+    const GonderimDamgasi damga;
     bool ok = true;
     try {
         co_await sunucuyaGonderAdimlari(d);
     } catch (const std::exception &e) {
         qWarning().noquote() << "Gönderim yarıda kaldı:" << hataMetni(e);
         ok = false;
+    }
+    if (ok) {
+        auto yaz = damga.yaz(d);
+        co_await std::move(yaz);
     }
     bilet.birak();
     if (yukleniyor)
@@ -416,11 +438,10 @@ QCoro::Task<bool> Sync::gonderAl()
     bool ok = true;
     try {
         co_await sunucudanGetirAdimlari(d, true, false, false);
-        // The stamp of the send step, then its uploads.
-        auto yaz = d->localStorage.setLocalStorageString(QStringLiteral("SonSenkronZamani"),
-                                                         QString::fromStdString(QevDateTime::now().toSqlText()));
-        Q_UNUSED(yaz);
+        const GonderimDamgasi damga;
         co_await sunucuyaGonderAdimlari(d);
+        auto yaz = damga.yaz(d);
+        co_await std::move(yaz);
     } catch (const std::exception &e) {
         // A background run never troubles the user; the next tick tries again.
         qWarning().noquote() << "Arka plan eşitlemesi yarıda kaldı:" << hataMetni(e);

@@ -21,6 +21,7 @@
 
 #include <QDir>
 #include <QStandardPaths>
+#include <QUrl>
 #include <sqlite3.h>
 
 namespace {
@@ -148,6 +149,15 @@ struct NoWebView final : WebView
 };
 
 } // namespace
+
+QCoro::Task<bool> UrlLauncher::openFile(QString path) { co_return launch(QUrl::fromLocalFile(path).toString()); }
+
+QCoro::Task<PrintingService::SharedPdf> PrintingService::sharePdfFile(QByteArray pdf, QString fileName)
+{
+    auto paylas = sharePdf(std::move(pdf), std::move(fileName));
+    const bool ok = co_await std::move(paylas);
+    co_return SharedPdf{QString(), ok};
+}
 
 std::shared_ptr<AudioSession> AudioSession::desktopDefault() { return std::make_shared<NoAudioSession>(); }
 std::shared_ptr<DeviceInfo> DeviceInfo::desktopDefault() { return std::make_shared<NoDeviceInfo>(); }

@@ -1,4 +1,5 @@
 #include "btyazici.h"
+#include "classes/qevpdfacici.h"
 
 #include "btyazicitasarim.h"
 #include "btyaziciozel.h"
@@ -268,7 +269,7 @@ QCoro::Task<bool> BtYazici::sayfaCikar(QString sayfa, qint64 yaziciTuru)
     }
     if (yaziciTuru == 1) {
         const QString ad = QStringLiteral("document.pdf");
-        auto paylas = Platform::get<PrintingService>().sharePdf(std::move(pdf), ad);
+        auto paylas = QevPdfAcici::ac(std::move(pdf), ad);
         co_await std::move(paylas);
     } else {
         const QString ad = QStringLiteral("Document");

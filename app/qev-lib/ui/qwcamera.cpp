@@ -188,6 +188,7 @@ void QwCamera::arayuzKur()
     barDuzen->addWidget(baslik, 1);
     auto *onay = new QToolButton;
     onay->setObjectName(QStringLiteral("onayButonu"));
+    onay->setToolTip(Static::getLangData("tamam"));
     onay->setAutoRaise(true);
     onay->setIconSize(QSize(24, 24));
     onay->setIcon(QwEkranIkonu::ikon(QStringLiteral("check_circle"), Qt::white, 24));
@@ -479,6 +480,7 @@ void QwCamera::kucukResimleriCiz()
         resim->setPixmap(yuvarlakResim(r.path, 88));
         auto *sil = new QToolButton(kutu);
         sil->setObjectName(QStringLiteral("resimSil"));
+        sil->setToolTip(Static::getLangData("sil"));
         sil->setAutoRaise(true);
         sil->setIconSize(QSize(22, 22));
         sil->setIcon(QwEkranIkonu::ikon(QStringLiteral("cancel"), Qt::red, 22));

@@ -17,6 +17,7 @@ QwCip::QwCip(const QString &metin, std::function<void()> onCancel, QWidget *pare
     l->addWidget(m_etiket);
     m_iptal = new QToolButton;
     m_iptal->setObjectName(QStringLiteral("iptal"));
+    m_iptal->setToolTip(QString::fromUtf8("Kaldır"));
     m_iptal->setAutoRaise(true);
     m_iptal->setIcon(QwEkranIkonu::ikon(QStringLiteral("cancel"), QColor(0x61, 0x61, 0x61), 18));
     m_iptal->setIconSize(QSize(18, 18));

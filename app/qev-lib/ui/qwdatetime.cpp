@@ -49,6 +49,7 @@ QwDateTime::QwDateTime(const Secenekler &secenekler, QWidget *parent) : QWidget(
     satir->setContentsMargins(8, 4, 8, 4);
     m_takvim = new QToolButton;
     m_takvim->setObjectName(QStringLiteral("takvim"));
+    m_takvim->setToolTip(QString::fromUtf8("Tarih seç"));
     m_takvim->setAutoRaise(true);
     m_takvim->setIcon(m_secenekler.icon.isNull() ? varsayilanIkon() : m_secenekler.icon);
     m_takvim->setIconSize(QSize(24, 24));

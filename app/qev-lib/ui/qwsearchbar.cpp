@@ -53,6 +53,7 @@ QwSearchBar::QwSearchBar(const Secenekler &secenekler, QWidget *parent) : QWidge
         m_ara->setObjectName(QStringLiteral("ara"));
         m_ara->setAutoRaise(true);
         m_ara->setIcon(aramaIkonu(QColor(0x61, 0x61, 0x61)));
+        m_ara->setToolTip(Static::getLangData("ara"));
         satir->addWidget(m_ara);
         connect(m_ara, &QToolButton::clicked, this, [this] {
             if (!m_secenekler.searchButton.value_or(false) || !m_secenekler.onSubmit)

@@ -16,6 +16,7 @@
 #include "ui/mobilgirispage.h"
 #include "ui/qwbutton.h"
 
+#include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -75,7 +76,8 @@ QLineEdit *girdi(QStyle::StandardPixmap ikon, const QString &ipucu, const QStrin
     e->setObjectName(ad);
     e->setPlaceholderText(ipucu);
     e->setFrame(false);
-    e->addAction(parent->style()->standardIcon(ikon), QLineEdit::LeadingPosition);
+    // The icon says what the field holds, as its placeholder does.
+    e->addAction(parent->style()->standardIcon(ikon), QLineEdit::LeadingPosition)->setToolTip(ipucu);
     return e;
 }
 

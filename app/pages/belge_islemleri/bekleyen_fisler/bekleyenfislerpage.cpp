@@ -131,7 +131,7 @@ void BekleyenFislerPage::ciz()
         auto *h = new QHBoxLayout(baslik);
         h->setContentsMargins(0, 0, 0, 0);
         QToolButton *tamam = QwUI::ikonDugmesi(QStringLiteral("tamamla"),
-                                               QwEkranIkonu::ikon(QStringLiteral("check_circle"), QColor(0x21, 0x96, 0xF3)));
+                                               QwEkranIkonu::ikon(QStringLiteral("check_circle"), QColor(0x21, 0x96, 0xF3)), QString::fromUtf8("Belgeyi tamamla"));
         QPointer<BekleyenFislerPage> ben(this);
         connect(tamam, &QToolButton::clicked, this, [ben, ref] {
             if (ben)

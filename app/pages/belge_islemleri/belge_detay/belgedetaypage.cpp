@@ -134,11 +134,13 @@ void BelgeDetayPage::kur()
         satir->addWidget(m_numara, 1);
         if (!gonderilmis) {
             m_numaraGetir = QwUI::ikonDugmesi(QStringLiteral("numaraGetir"),
-                                              QwEkranIkonu::ikon(QStringLiteral("sync"), QColor(0xFF, 0x98, 0x00)));
+                                              QwEkranIkonu::ikon(QStringLiteral("sync"), QColor(0xFF, 0x98, 0x00)),
+                                              QString::fromUtf8("Yeni numara al"));
             connect(m_numaraGetir, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto n = fisNumarasiGetir(); });
             satir->addWidget(m_numaraGetir);
             m_numaraKaydet = QwUI::ikonDugmesi(QStringLiteral("numaraKaydet"),
-                                               QwEkranIkonu::ikon(QStringLiteral("check_circle"), QwTema::anaRenk()));
+                                               QwEkranIkonu::ikon(QStringLiteral("check_circle"), QwTema::anaRenk()),
+                                               QString::fromUtf8("Numarayı kaydet"));
             connect(m_numaraKaydet, &QToolButton::clicked, this,
                     [this] { [[maybe_unused]] auto n = fisNumarasiDuzenle(); });
             satir->addWidget(m_numaraKaydet);

@@ -65,6 +65,7 @@ BelgeListesiErpSekmesi::BelgeListesiErpSekmesi(Secenekler secenekler, QWidget *p
     if (m_s.sayfaTuru == QLatin1String("cokluSecim")) {
         m_onay = new QToolButton(this);
         m_onay->setObjectName(QStringLiteral("secimOnayButonu"));
+        m_onay->setToolTip(QString::fromUtf8("Seçimi onayla"));
         m_onay->setFixedSize(56, 56);
         m_onay->setIconSize(QSize(28, 28));
         m_onay->setIcon(QwEkranIkonu::ikon(QStringLiteral("check_circle"), Qt::white, 28));

@@ -76,6 +76,7 @@ SeriLotListePage::SeriLotListePage(int mod, Json stok, Json varyantIdleri, Json 
 
     m_listeButonu = new QToolButton;
     m_listeButonu->setObjectName(QStringLiteral("listeButonu"));
+    m_listeButonu->setToolTip(QString::fromUtf8("Seçilenler"));
     m_listeButonu->setAutoRaise(true);
     m_listeButonu->setIconSize(QSize(24, 24));
     m_listeButonu->setIcon(QwEkranIkonu::ikon(QStringLiteral("format_list_numbered"), Qt::white, 24));

@@ -32,6 +32,7 @@ SeriLotTanimlamalariPage::SeriLotTanimlamalariPage(int mod, Json stok, QString a
 
     m_ekle = new QToolButton;
     m_ekle->setObjectName(QStringLiteral("ekleButonu"));
+    m_ekle->setToolTip(Static::getLangData("ekle"));
     m_ekle->setAutoRaise(true);
     m_ekle->setIconSize(QSize(24, 24));
     m_ekle->setIcon(QwEkranIkonu::ikon(QStringLiteral("add"), Qt::white, 24));

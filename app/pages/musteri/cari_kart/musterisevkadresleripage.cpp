@@ -62,6 +62,7 @@ MusteriSevkAdresleriPage::MusteriSevkAdresleriPage(Json cari, int mod, QWidget *
     alt->addStretch(1);
     m_ekle = new QToolButton;
     m_ekle->setObjectName(QStringLiteral("ekleButonu"));
+    m_ekle->setToolTip(Static::getLangData("ekle"));
     m_ekle->setIcon(QwEkranIkonu::ikon(QStringLiteral("add"), Qt::white, 28));
     m_ekle->setIconSize(QSize(28, 28));
     m_ekle->setFixedSize(56, 56);
@@ -151,6 +152,7 @@ void MusteriSevkAdresleriPage::listeyiCiz(const std::optional<QString> &durum)
         yatay->addLayout(metin, 1);
         auto *git = new QToolButton;
         git->setObjectName(QStringLiteral("haritaButonu"));
+        git->setToolTip(QString::fromUtf8("Konuma git"));
         git->setAutoRaise(true);
         git->setIcon(harita);
         git->setIconSize(QSize(24, 24));

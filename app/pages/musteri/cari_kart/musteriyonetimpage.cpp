@@ -9,6 +9,7 @@
 #include "musterilistegrupsirketleripage.h"
 #include "pages/belge_islemleri/belgekodtanimlaripage.h"
 #include "pages/fatura_fis/satirpenceresi.h"
+#include "ui/qwsekmesirasi.h"
 #include "ui/qwdokunmaalani.h"
 #include "ui/qwinputfield.h"
 #include "ui/qwsearchbar.h"
@@ -83,6 +84,8 @@ MusteriYonetimPage::MusteriYonetimPage(std::shared_ptr<M_CLCARD> kart, QWidget *
       m_bll(std::make_shared<BllCariKart>()), m_dialogs(QevDialogService::olustur())
 {
     setObjectName(QStringLiteral("MusteriYonetimPage"));
+    // Tab walks the fields in the order they are read.
+    QwSekmeSirasi::uygula(this);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -151,6 +154,7 @@ MusteriYonetimPage::MusteriYonetimPage(std::shared_ptr<M_CLCARD> kart, QWidget *
 
     m_kodOner = new QToolButton;
     m_kodOner->setObjectName(QStringLiteral("kodOnerButonu"));
+    m_kodOner->setToolTip(QString::fromUtf8("Yeni kod öner"));
     m_kodOner->setAutoRaise(true);
     m_kodOner->setIcon(QwSearchBar::aramaIkonu(QwTema::anaRenk()));
     m_kodOner->setCursor(Qt::PointingHandCursor);

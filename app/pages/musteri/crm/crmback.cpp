@@ -166,7 +166,7 @@ QWidget *CrmBack::ziyaretSatiri(QObject *context, const Json &kayit, const CrmLi
                               gri));
     h->addLayout(v, 1);
     QToolButton *kisi = QwUI::ikonDugmesi(QStringLiteral("cariButonu"),
-                                          QwEkranIkonu::ikon(QStringLiteral("person"), QColor::fromRgba(Static::renkGetir().value), 24));
+                                          QwEkranIkonu::ikon(QStringLiteral("person"), QColor::fromRgba(Static::renkGetir().value), 24), QString::fromUtf8("Müşteri seç"));
     h->addWidget(kisi);
 
     const qint64 cariId = QevAlan::tamSayiMetinDahil(kayit, "CARI_ID").value_or(-1);

@@ -19,6 +19,7 @@
 #include "pages/belge_islemleri/belgekodtanimlaripage.h"
 #include "pages/fatura_fis/satirpenceresi.h"
 #include "pages/musteri/musteri360/mustericeksenetpage.h"
+#include "ui/qwsekmesirasi.h"
 #include "ui/qwbutton.h"
 #include "ui/qwdatetime.h"
 #include "ui/qwdropdownbuttonformfield.h"
@@ -46,9 +47,9 @@ const QColor kPembe100(0xF8, 0xBB, 0xD0);
 
 qint64 yerelDovizTipi() { return Static::firma().getInt("LOCALCTYP").value_or(160); }
 
-QToolButton *aramaButonu(const QString &ad)
+QToolButton *aramaButonu(const QString &ad, const QString &ipucu)
 {
-    return QwUI::ikonDugmesi(ad, QwSearchBar::aramaIkonu(QColor::fromRgba(Static::renkGetir().value), 24));
+    return QwUI::ikonDugmesi(ad, QwSearchBar::aramaIkonu(QColor::fromRgba(Static::renkGetir().value), 24), ipucu);
 }
 
 // The cheque map the entry starts from: due now, not endorsed, the rest empty.
@@ -160,6 +161,8 @@ MusteriTahsilatOdemePage::MusteriTahsilatOdemePage(MusteriTahsilatOdemeArgs args
     }
 
     setObjectName(QStringLiteral("MusteriTahsilatOdemePage"));
+    // Tab walks the fields in the order they are read.
+    QwSekmeSirasi::uygula(this);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -255,7 +258,7 @@ MusteriTahsilatOdemePage::MusteriTahsilatOdemePage(MusteriTahsilatOdemeArgs args
         s.controller = m_fisNo;
         s.labeltext = QStringLiteral("İşlem No");
         s.maxLength = 16;
-        QToolButton *ara = aramaButonu(QStringLiteral("fisNoGetir"));
+        QToolButton *ara = aramaButonu(QStringLiteral("fisNoGetir"), QString::fromUtf8("Yeni numara al"));
         connect(ara, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto t = fisNumarasiGetir(m_odemeTuru); });
         s.suffix = ara;
         m_fisNoAlani = new QwInputField(s);
@@ -296,7 +299,7 @@ MusteriTahsilatOdemePage::MusteriTahsilatOdemePage(MusteriTahsilatOdemeArgs args
         s.maxLength = 11;
         const std::string anahtar = k.anahtar;
         s.onChange = [this, anahtar](const QString &t) { (*m_ekBilgi)[anahtar] = toStd(t); };
-        QToolButton *sec = aramaButonu(QString::fromLatin1(k.ad) + QStringLiteral("Sec"));
+        QToolButton *sec = aramaButonu(QString::fromLatin1(k.ad) + QStringLiteral("Sec"), s.labeltext);
         const int kodTuru = k.kodTuru;
         connect(sec, &QToolButton::clicked, this, [this, kodTuru] { [[maybe_unused]] auto t = ozelKodSec(kodTuru); });
         s.suffix = sec;

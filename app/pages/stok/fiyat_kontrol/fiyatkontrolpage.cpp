@@ -307,7 +307,7 @@ void FiyatKontrolPage::ciz()
                            "stokMiktari"),
                     1);
     QToolButton *depolar = QwUI::ikonDugmesi(QStringLiteral("depoDurumButonu"),
-                                             QwEkranIkonu::ikon(QStringLiteral("home_work"), QwTema::anaRenk()));
+                                             QwEkranIkonu::ikon(QStringLiteral("home_work"), QwTema::anaRenk()), QString::fromUtf8("Depo durumu"));
     connect(depolar, &QToolButton::clicked, this, [this] { QevGorev::baslat(depoDurumuAc()); });
     stok->addWidget(depolar);
     v->addLayout(stok);

@@ -47,9 +47,9 @@ QLabel *baslikKutusu(const QString &ad, const QString &metin)
     return l;
 }
 
-QToolButton *ikonDugmesi(const QString &ad, const QString &ikon, const QColor &renk)
+QToolButton *ikonDugmesi(const QString &ad, const QString &ikon, const QColor &renk, const QString &ipucu)
 {
-    return QwUI::ikonDugmesi(ad, QwEkranIkonu::ikon(ikon, renk, 24));
+    return QwUI::ikonDugmesi(ad, QwEkranIkonu::ikon(ikon, renk, 24), ipucu);
 }
 
 } // namespace
@@ -71,7 +71,7 @@ StokDetayPage::StokDetayPage(Json stok, QWidget *parent) : QWidget(parent), m_st
     dis->setContentsMargins(0, 0, 0, 0);
     dis->setSpacing(0);
     QWidget *baslik = QwUI::sayfaBasligi(this, QevAlan::duzMetin(m_stok, "NAME"));
-    m_kalem = ikonDugmesi(QStringLiteral("kalemButonu"), QStringLiteral("edit"), Qt::white);
+    m_kalem = ikonDugmesi(QStringLiteral("kalemButonu"), QStringLiteral("edit"), Qt::white, Static::getLangData("duzenle"));
     m_kalem->setIcon(QwEkranIkonu::ikon(QStringLiteral("edit"), Qt::white, 24));
     m_kalem->setVisible(hakBir("MalzemeGuncelle") &&
                         QwSayfaTablosu::kurucular().count(QStringLiteral("StokEkleGuncellePage")) > 0);

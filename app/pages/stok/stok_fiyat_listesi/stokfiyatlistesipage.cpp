@@ -49,6 +49,7 @@ StokFiyatListesiPage::StokFiyatListesiPage(QString stokAdi, qint64 stokRef, qint
     yatay->addWidget(baslik, 1);
     m_detay = new QToolButton;
     m_detay->setObjectName(QStringLiteral("detayButonu"));
+    m_detay->setToolTip(QString::fromUtf8("Ürün ayrıntıları"));
     m_detay->setAutoRaise(true);
     m_detay->setIcon(QwEkranIkonu::ikon(QStringLiteral("production_quantity_limits"), Qt::white, 24));
     m_detay->setCursor(Qt::PointingHandCursor);

@@ -10,6 +10,7 @@
 #include "stokekleguncelleback.h"
 #include "stokkartalanlari.h"
 #include "stokkategorilerpage.h"
+#include "ui/qwsekmesirasi.h"
 #include "ui/qwdokunmaalani.h"
 #include "ui/qwekranikonu.h"
 #include "ui/qwinputfield.h"
@@ -66,9 +67,9 @@ QVBoxLayout *yeniIcerik(QVBoxLayout *sayfa, QPointer<QWidget> &icerik)
     return l;
 }
 
-QToolButton *ikonButonu(const QString &ad, const QString &ikon, const QColor &renk)
+QToolButton *ikonButonu(const QString &ad, const QString &ikon, const QColor &renk, const QString &ipucu)
 {
-    return QwUI::ikonDugmesi(ad, QwEkranIkonu::ikon(ikon, renk, 24));
+    return QwUI::ikonDugmesi(ad, QwEkranIkonu::ikon(ikon, renk, 24), ipucu);
 }
 
 } // namespace
@@ -78,6 +79,8 @@ StokEkleGuncellePage::StokEkleGuncellePage(const Json &stok, QWidget *parent)
       m_stok(stok.is_object() ? stok : Json()), m_kart(StokEkleGuncelleBack::yeniKart())
 {
     setObjectName(QStringLiteral("StokEkleGuncellePage"));
+    // Tab walks the fields in the order they are read.
+    QwSekmeSirasi::uygula(this);
     setMinimumSize(400, 600);
     auto *dis = QwUI::beyazSayfa(this);
     const QString baslik =
@@ -233,7 +236,7 @@ void StokEkleGuncellePage::genelSekmesiniKur()
     l->addWidget(screenResolutionCheck(0, {kod, m_aktiflik, kartAlani(QStringLiteral("Açıklaması"), "NAME"),
                                            kartAlani(QStringLiteral("Açıklaması 2"), "NAME3")}));
 
-    m_kategoriButonu = ikonButonu(QStringLiteral("kategoriButonu"), QStringLiteral("category"), QwTema::anaRenk());
+    m_kategoriButonu = ikonButonu(QStringLiteral("kategoriButonu"), QStringLiteral("category"), QwTema::anaRenk(), QString::fromUtf8("Kategori seç"));
     connect(m_kategoriButonu, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto g = kategoriSec(); });
     m_ozelKodButonu = new QToolButton;
     m_ozelKodButonu->setObjectName(QStringLiteral("ozelKodButonu"));
@@ -418,8 +421,8 @@ void StokEkleGuncellePage::birimSekmesiniKur()
         v->addWidget(screenResolutionCheck(1000, carpanlar, 2));
         v->addWidget(StokKartAlanlari::baslik(Static::getLangData("birim_barkodlari")));
 
-        auto *kamera = ikonButonu(QStringLiteral("kameraButonu"), QStringLiteral("camera"), QwTema::anaRenk());
-        auto *ekle = ikonButonu(QStringLiteral("barkodEkleButonu"), QStringLiteral("add"), QwTema::anaRenk());
+        auto *kamera = ikonButonu(QStringLiteral("kameraButonu"), QStringLiteral("camera"), QwTema::anaRenk(), QString::fromUtf8("Barkod okut"));
+        auto *ekle = ikonButonu(QStringLiteral("barkodEkleButonu"), QStringLiteral("add"), QwTema::anaRenk(), QString::fromUtf8("Barkod ekle"));
         auto *butonlar = new QWidget;
         auto *bl = new QHBoxLayout(butonlar);
         bl->setContentsMargins(0, 0, 0, 0);
@@ -465,7 +468,7 @@ void StokEkleGuncellePage::birimSekmesiniKur()
                                     QevAlan::duzMetin(barkodlar[b], "BARCODE"));
             yazi->setObjectName(QStringLiteral("barkod"));
             h->addWidget(yazi, 1);
-            auto *sil = ikonButonu(QStringLiteral("barkodSilButonu"), QStringLiteral("delete"), QColor(0xF4, 0x43, 0x36));
+            auto *sil = ikonButonu(QStringLiteral("barkodSilButonu"), QStringLiteral("delete"), QColor(0xF4, 0x43, 0x36), QString::fromUtf8("Barkodu sil"));
             connect(sil, &QToolButton::clicked, this, [this, b] {
                 QTimer::singleShot(0, this, [this, b] { stokBirimBarkodSil(b); });
             });
@@ -542,7 +545,7 @@ void StokEkleGuncellePage::fiyatSekmesiniKur()
     auto *ul = new QHBoxLayout(ust);
     ul->setContentsMargins(0, 0, 0, 0);
     ul->addWidget(StokKartAlanlari::baslik(Static::getLangData("fiyatlar")), 1);
-    m_fiyatEkle = ikonButonu(QStringLiteral("fiyatEkleButonu"), QStringLiteral("add"), QwTema::anaRenk());
+    m_fiyatEkle = ikonButonu(QStringLiteral("fiyatEkleButonu"), QStringLiteral("add"), QwTema::anaRenk(), QString::fromUtf8("Fiyat ekle"));
     connect(m_fiyatEkle, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto g = stokFiyatEkleGuncelle(); });
     ul->addWidget(m_fiyatEkle);
     l->addWidget(ust);

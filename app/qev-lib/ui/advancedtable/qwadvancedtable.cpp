@@ -188,7 +188,7 @@ QwAdvancedTable::QwAdvancedTable(const Secenekler &secenekler, QWidget *parent)
     baslikSatiri->addLayout(m_grupBasligi, 1);
     m_pdfButon = ikonButonu(QStringLiteral("pdf"), QStringLiteral("pdf"), QStringLiteral("PDF"));
     m_excelButon = ikonButonu(QStringLiteral("excel"), QStringLiteral("excel"), QStringLiteral("Excel"));
-    m_sutunButon = ikonButonu(QStringLiteral("columns"), QStringLiteral("sutunlar"), QString());
+    m_sutunButon = ikonButonu(QStringLiteral("columns"), QStringLiteral("sutunlar"), QString::fromUtf8("Sütunlar"));
     for (QToolButton *b : {m_pdfButon, m_excelButon, m_sutunButon})
         baslikSatiri->addWidget(b);
     gl->addLayout(baslikSatiri);
@@ -930,6 +930,7 @@ void QwAdvancedTable::panelCiz()
         l->addWidget(ad, 1);
         auto *kapat = new QToolButton;
         kapat->setObjectName(QStringLiteral("goster"));
+        kapat->setToolTip(QString::fromUtf8("Sütunu yeniden göster"));
         kapat->setAutoRaise(true);
         kapat->setIcon(QwEkranIkonu::ikon(QStringLiteral("cancel"), QColor(0x61, 0x61, 0x61), 18));
         connect(kapat, &QToolButton::clicked, this, [this, i] { sutunuGoster(i); });
@@ -980,6 +981,7 @@ void QwAdvancedTable::sutunMenusuAc(int column)
     if (desenVar) {
         m_menuFormat = new QToolButton;
         m_menuFormat->setObjectName(QStringLiteral("format"));
+        m_menuFormat->setToolTip(QString::fromUtf8("Biçim"));
         m_menuFormat->setAutoRaise(true);
         m_menuFormat->setIcon(QwEkranIkonu::ikon(QStringLiteral("format"), QColor(0x42, 0x42, 0x42)));
         m_menuFormat->setPopupMode(QToolButton::InstantPopup);

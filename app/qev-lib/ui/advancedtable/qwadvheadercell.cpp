@@ -27,6 +27,7 @@ QwAdvHeaderCell::QwAdvHeaderCell(QwAdvancedTable *table, int column, const QStri
     l->addWidget(m_etiket, 1);
     m_sirala = new QToolButton;
     m_sirala->setObjectName(QStringLiteral("sirala"));
+    m_sirala->setToolTip(QString::fromUtf8("Sırala"));
     m_sirala->setAutoRaise(true);
     m_sirala->setIconSize(QSize(16, 16));
     l->addWidget(m_sirala);

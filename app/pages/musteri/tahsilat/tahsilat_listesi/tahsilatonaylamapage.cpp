@@ -32,9 +32,9 @@
 namespace {
 
 
-QToolButton *ikonButonu(const char *ad, const char *ikon, const QColor &renk)
+QToolButton *onaylamaIkonButonu(const char *ad, const char *ikon, const QColor &renk, const QString &ipucu)
 {
-    return QwUI::ikonDugmesi(QString::fromLatin1(ad), QwEkranIkonu::ikon(QString::fromLatin1(ikon), renk, 24));
+    return QwUI::ikonDugmesi(QString::fromLatin1(ad), QwEkranIkonu::ikon(QString::fromLatin1(ikon), renk, 24), ipucu);
 }
 
 QString kayitGunu(const Json &kayit, const char *alan)
@@ -63,7 +63,7 @@ TahsilatOnaylamaPage::TahsilatOnaylamaPage(Saat saat, QWidget *parent)
     m_filtre = ilkFiltre(m_saat ? m_saat() : QevDateTime::now());
     QVBoxLayout *v = QwUI::beyazSayfa(this);
     QWidget *bas = QwUI::sayfaBasligi(this, QStringLiteral("Tahsilat Onaylama"));
-    m_filtreButonu = ikonButonu("filtreButonu", "filter", Qt::white);
+    m_filtreButonu = onaylamaIkonButonu("filtreButonu", "filter", Qt::white, Static::getLangData("filtre"));
     connect(m_filtreButonu, &QToolButton::clicked, this, [this] { filtrePaneliAc(); });
     if (auto *h = qobject_cast<QHBoxLayout *>(bas->layout())) {
         h->addStretch(1);
@@ -233,13 +233,13 @@ QWidget *TahsilatOnaylamaPage::satir(size_t i)
     orta->addWidget(a2);
     h->addLayout(orta, 1);
     if (bekliyor) {
-        QToolButton *onay = ikonButonu("onaylaButonu", "check_circle", QwTema::kMavi);
+        QToolButton *onay = onaylamaIkonButonu("onaylaButonu", "check_circle", QwTema::kMavi, QString::fromUtf8("Onayla"));
         connect(onay, &QToolButton::clicked, this, [this, i] {
             if (i < m_liste.size())
                 baslat(tahsilatOdemeOnayla(m_liste[i]));
         });
         h->addWidget(onay);
-        QToolButton *red = ikonButonu("reddetButonu", "close", QwTema::kKirmizi);
+        QToolButton *red = onaylamaIkonButonu("reddetButonu", "close", QwTema::kKirmizi, QString::fromUtf8("Reddet"));
         connect(red, &QToolButton::clicked, this, [this, i] {
             if (i < m_liste.size())
                 baslat(tahsilatOdemeReddet(m_liste[i]));
@@ -487,7 +487,7 @@ void TahsilatOnaylamaPage::panelKur()
     auto *v = new QVBoxLayout(panel);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
-    m_filtreOnay = ikonButonu("filtreOnayButonu", "check_circle", Qt::white);
+    m_filtreOnay = onaylamaIkonButonu("filtreOnayButonu", "check_circle", Qt::white, QString::fromUtf8("Uygula"));
     connect(m_filtreOnay, &QToolButton::clicked, this, [this] {
         m_panel->hide();
         baslat(tempTahsilatOdemeListesiMetod());
