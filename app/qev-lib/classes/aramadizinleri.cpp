@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "platform/sqliteaccess.h"
+#include "qevgorev.h"
 #include "qevsqlite.h"
 #include "qevsqliteisci.h"
 #include "stokaramatablosu.h"
@@ -10,6 +11,7 @@
 #include <QDebug>
 #include <QFuture>
 #include <QPointer>
+#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <qcorofuture.h>
@@ -20,6 +22,8 @@ struct Durum
 {
     bool ertele = false;
     bool calisiyor = false;
+    bool ilkEkranGecti = false; // `baslat` was called once: later openings start it themselves
+    bool planli = false;
     std::vector<std::string> bekleyenler; // in the order they were noted
 };
 
@@ -70,9 +74,18 @@ bool AramaDizinleri::ertelemeAcik() { return durum().ertele; }
 
 void AramaDizinleri::ertelendi(const std::string &ad)
 {
-    auto &l = durum().bekleyenler;
+    Durum &d = durum();
+    auto &l = d.bekleyenler;
     if (std::find(l.begin(), l.end(), ad) == l.end())
         l.push_back(ad);
+    // An opening after the first screen (the reset's) starts the worker once it is done.
+    if (d.ilkEkranGecti && !d.planli) {
+        d.planli = true;
+        QTimer::singleShot(0, &ortak(), [] {
+            durum().planli = false;
+            QevGorev::baslat(baslat());
+        });
+    }
 }
 
 bool AramaDizinleri::bekliyor(const std::string &ad)
@@ -88,6 +101,7 @@ void AramaDizinleri::unut() { durum().bekleyenler.clear(); }
 QCoro::Task<bool> AramaDizinleri::baslat()
 {
     Durum &d = durum();
+    d.ilkEkranGecti = true;
     if (d.calisiyor || !QevSqlite::isOpen())
         co_return false;
     d.calisiyor = true;
