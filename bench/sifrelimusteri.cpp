@@ -161,6 +161,18 @@ void BM_Giris(benchmark::State &state)
         state.counters["dizin_MB"] = double(SifreliMusteriDizini::etkin()->bellek()) / 1e6;
 }
 
+// The index made straight on this thread, without the sign-in's worker and event loop.
+void BM_Kur(benchmark::State &state)
+{
+    const QevAlanSifreleyici s = QevAlanSifreleyici::cihazSifreleyici();
+    size_t n = 0;
+    for (auto _ : state) {
+        auto dizin = SifreliMusteriDizini::kur(s);
+        n = dizin ? (*dizin)->boyut() : 0;
+    }
+    state.counters["kart"] = double(n);
+}
+
 void BM_Arama(benchmark::State &state, const char *metin)
 {
     if (!SifreliMusteriDizini::etkin() || SifreliMusteriDizini::etkin()->boyut() != size_t(state.range(0))) {
@@ -185,6 +197,7 @@ void kaydet(int n)
 {
     benchmark::RegisterBenchmark("BM_Taban", BM_Taban)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::RegisterBenchmark("BM_Giris", BM_Giris)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark("BM_Kur", BM_Kur)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(3);
     for (const auto &[ad, metin] : {std::pair{"BM_Arama/az", "Kara Kırtasiye Ltd. Şti. 1234"}, std::pair{"BM_Arama/yaygin", "gıda"},
                                      std::pair{"BM_Arama/tek_harf", "ş"}, std::pair{"BM_Arama/yok", "qwxz"}})
         benchmark::RegisterBenchmark(ad, BM_Arama, metin)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -1,10 +1,12 @@
 #include "sifrelimusteridizini.h"
 
-#include "stokaramatablosu.h"
 #include "ortaknative.h"
+#include "platform/platform.h"
+#include "platform/sqliteaccess.h"
 #include "qevalan.h"
 #include "qevalansifreleyici.h"
 #include "qevsqlite.h"
+#include "stokaramatablosu.h"
 
 #include <QThread>
 #include <algorithm>
@@ -15,31 +17,58 @@
 
 namespace {
 
-// A card as the table gives it: its key and its title's stored text (null: empty).
-struct OkunanKart
+// One part of the cards, by their row ids: keys, and the folded titles one after another
+// with a zero byte after each (and each title's bytes with it).
+struct Parca
 {
-    qint64 anahtar;
-    QString unvan;
+    std::vector<qint64> anahtarlar;
+    std::string unvanlar;
+    std::vector<uint32_t> uzunluklar;
+    QString hata;
 };
 
-// The titles of [bas, son) deciphered and folded, one after another with a zero byte
-// after each.
-std::string parcaCoz(const std::vector<OkunanKart> &kartlar, size_t bas, size_t son, const QevAlanSifreleyici &s,
-                     std::vector<uint32_t> &uzunluklar)
+void baslikEkle(Parca &p, const char *t, int bayt, const QevAlanSifreleyici &s)
 {
-    std::string out;
-    for (size_t i = bas; i < son; ++i) {
-        const QString &u = kartlar[i].unvan;
-        const std::string katli = SifreliMusteriDizini::katla(u.isEmpty() ? u : s.sifrecoz(u));
-        // A zero byte inside a title would join two titles: it is no letter to find.
-        size_t once = out.size();
-        for (char c : katli)
-            if (c != '\0')
-                out += c;
-        out += '\0';
-        uzunluklar.push_back(uint32_t(out.size() - once));
+    const QString u = t ? QString::fromUtf8(t, bayt) : QString();
+    const std::string katli = SifreliMusteriDizini::katla(u.isEmpty() ? u : s.sifrecoz(u));
+    // A zero byte inside a title would join two titles: it is no letter to find.
+    const size_t once = p.unvanlar.size();
+    for (char c : katli)
+        if (c != '\0')
+            p.unvanlar += c;
+    p.unvanlar += '\0';
+    p.uzunluklar.push_back(uint32_t(p.unvanlar.size() - once));
+}
+
+// The cards with row ids in [alt, ust], in row id order, read on a connection of this
+// thread's own and deciphered as they are read.
+Parca parcaOku(SqliteAccess *erisim, const QString &yol, qint64 alt, qint64 ust, const QevAlanSifreleyici &s)
+{
+    Parca p;
+    QString hata;
+    sqlite3 *db = erisim->open(yol, &hata);
+    if (!db) {
+        p.hata = hata.isEmpty() ? QStringLiteral("cannot open %1").arg(yol) : hata;
+        return p;
     }
-    return out;
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT PK_ID, DEFINITION_ FROM M_CLCARD WHERE rowid BETWEEN ? AND ? ORDER BY rowid", -1,
+                           &st, nullptr) == SQLITE_OK) {
+        sqlite3_bind_int64(st, 1, alt);
+        sqlite3_bind_int64(st, 2, ust);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            p.anahtarlar.push_back(sqlite3_column_int64(st, 0));
+            baslikEkle(p, reinterpret_cast<const char *>(sqlite3_column_text(st, 1)), sqlite3_column_bytes(st, 1), s);
+        }
+        if (rc != SQLITE_DONE)
+            p.hata = QString::fromUtf8(sqlite3_errmsg(db));
+    } else {
+        p.hata = QString::fromUtf8(sqlite3_errmsg(db));
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return p;
 }
 
 } // namespace
@@ -67,49 +96,41 @@ std::string SifreliMusteriDizini::katla(const QString &metin)
 DbResult<std::shared_ptr<const SifreliMusteriDizini>> SifreliMusteriDizini::kur(const QevAlanSifreleyici &sifreleyici)
 {
     using R = DbResult<std::shared_ptr<const SifreliMusteriDizini>>;
-    std::vector<OkunanKart> okunan;
-    {
-        QevSqlite::Statement st("SELECT PK_ID, DEFINITION_ FROM M_CLCARD ORDER BY rowid", false);
-        if (!st.ok())
-            return R::failure(st.error());
-        int rc;
-        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-            const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 1));
-            okunan.push_back({sqlite3_column_int64(st.get(), 0),
-                              t ? QString::fromUtf8(t, sqlite3_column_bytes(st.get(), 1)) : QString()});
-        }
-        if (rc != SQLITE_DONE)
-            return R::failure(QevSqlite::lastError());
-    }
-
-    // Deciphering is the work: in parts of their own, joined in table order.
-    // Some cores stay with the window and the rest of the machine.
-    const size_t parca = size_t(std::clamp(QThread::idealThreadCount() - 2, 1, 4));
-    const size_t boy = (okunan.size() + parca - 1) / std::max<size_t>(parca, 1);
-    std::vector<std::vector<uint32_t>> uzunluklar(parca);
-    std::vector<std::string> metinler(parca);
+    // The row ids the cards span, then parts of that span read and deciphered side by side
+    // (the wide rows are read as much as the titles are deciphered), joined in row id order.
+    DbResult<Rows> aralik = QevSqlite::isciSorgusu("SELECT min(rowid) AS A, max(rowid) AS U, count(*) AS N FROM M_CLCARD");
+    if (!aralik)
+        return R::failure(aralik.error());
+    auto dizin = std::make_shared<SifreliMusteriDizini>();
+    const Json &a = aralik->front();
+    if (!a.at("A").is_number_integer())
+        return std::shared_ptr<const SifreliMusteriDizini>(std::move(dizin));
+    const qint64 alt = a.at("A").get<qint64>(), ust = a.at("U").get<qint64>();
+    // Some cores stay with the window and the rest of the machine; a small table is one part.
+    const qint64 parca = a.at("N").get<qint64>() < 2000 ? 1 : qint64(std::clamp(QThread::idealThreadCount() - 2, 1, 4));
+    const qint64 boy = (ust - alt) / parca + 1;
+    SqliteAccess *erisim = &Platform::get<SqliteAccess>();
+    const QString yol = QevSqlite::databasePath();
+    std::vector<Parca> parcalar(static_cast<size_t>(parca));
     std::vector<std::thread> isler;
-    for (size_t p = 0; p < parca; ++p) {
-        const size_t bas = std::min(okunan.size(), p * boy), son = std::min(okunan.size(), bas + boy);
-        isler.emplace_back([&okunan, bas, son, &sifreleyici, &metinler, &uzunluklar, p] {
-            metinler[p] = parcaCoz(okunan, bas, son, sifreleyici, uzunluklar[p]);
+    for (qint64 i = 0; i < parca; ++i) {
+        const qint64 bas = alt + i * boy, son = i + 1 == parca ? ust : bas + boy - 1;
+        isler.emplace_back([&parcalar, i, erisim, &yol, bas, son, &sifreleyici] {
+            parcalar[size_t(i)] = parcaOku(erisim, yol, bas, son, sifreleyici);
         });
     }
     for (std::thread &t : isler)
         t.join();
-    auto dizin = std::make_shared<SifreliMusteriDizini>();
-    dizin->m_anahtarlar.reserve(okunan.size());
-    dizin->m_baslar.reserve(okunan.size());
-    for (const OkunanKart &k : okunan)
-        dizin->m_anahtarlar.push_back(k.anahtar);
-    for (size_t p = 0; p < parca; ++p) {
-        const std::string &metin = metinler[p];
+    for (const Parca &p : parcalar) {
+        if (!p.hata.isEmpty())
+            return R::failure(p.hata);
         uint32_t yer = uint32_t(dizin->m_unvanlar.size());
-        for (uint32_t n : uzunluklar[p]) {
+        for (uint32_t n : p.uzunluklar) {
             dizin->m_baslar.push_back(yer);
             yer += n;
         }
-        dizin->m_unvanlar += metin;
+        dizin->m_unvanlar += p.unvanlar;
+        dizin->m_anahtarlar.insert(dizin->m_anahtarlar.end(), p.anahtarlar.begin(), p.anahtarlar.end());
     }
     dizin->m_unvanlar.shrink_to_fit();
     return std::shared_ptr<const SifreliMusteriDizini>(std::move(dizin));
