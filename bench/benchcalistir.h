@@ -20,6 +20,46 @@
 #include <cstdio>
 #include <memory>
 #include <sqlite3.h>
+#include <fstream>
+#include <unistd.h>
+
+// Milliseconds between two moments of the steady clock.
+inline double msArasi(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b)
+{
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+// The process's resident memory in bytes.
+inline long yerlesikBayt()
+{
+    std::ifstream f("/proc/self/statm");
+    long boyut = 0, yerlesik = 0;
+    f >> boyut >> yerlesik;
+    return yerlesik * sysconf(_SC_PAGESIZE);
+}
+
+// The largest growth of the resident memory from construction until `durdur()`, sampled by a
+// 10 ms timer of the event loop (and once at the stop), in MB.
+class BellekTepesi
+{
+public:
+    BellekTepesi() : m_once(yerlesikBayt()), m_tepe(m_once)
+    {
+        QObject::connect(&m_ornek, &QTimer::timeout, [this] { m_tepe = std::max(m_tepe, yerlesikBayt()); });
+        m_ornek.start(10);
+    }
+    double durdur()
+    {
+        m_ornek.stop();
+        m_tepe = std::max(m_tepe, yerlesikBayt());
+        return double(m_tepe - m_once) / 1e6;
+    }
+
+private:
+    long m_once;
+    long m_tepe;
+    QTimer m_ornek;
+};
 
 // The folders of a benchmark's program, all below one temporary folder `base`.
 struct BenchDirectories final : StandardDirectories

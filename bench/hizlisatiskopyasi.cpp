@@ -14,24 +14,12 @@
 #include "classes/static.h"
 
 #include <QCoroTask>
-#include <fstream>
-#include <unistd.h>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kUrun = 100000;
 double g_tabanMs = 0;
-
-double msArasi(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
-
-long yerlesikBayt()
-{
-    std::ifstream f("/proc/self/statm");
-    long boyut = 0, yerlesik = 0;
-    f >> boyut >> yerlesik;
-    return yerlesik * sysconf(_SC_PAGESIZE);
-}
 
 bool yaz(sqlite3_stmt *st)
 {
@@ -150,18 +138,13 @@ void BM_Kopya(benchmark::State &state)
 {
     double toplam = 0, enUzun = 0, artis = 0;
     for (auto _ : state) {
-        const long once = yerlesikBayt();
-        long tepe = once;
-        QTimer ornek;
-        QObject::connect(&ornek, &QTimer::timeout, [&] { tepe = std::max(tepe, yerlesikBayt()); });
-        ornek.start(10);
+        BellekTepesi bellek;
         BoslukOlcer olcer;
         const auto t0 = Clock::now();
         const bool ok = QCoro::waitFor(BllStokKartiHs().tempStokListesiOlustur());
         toplam += msArasi(t0, Clock::now());
         enUzun = std::max(enUzun, olcer.durdur());
-        ornek.stop();
-        artis = std::max(artis, double(std::max(tepe, yerlesikBayt()) - once) / 1e6);
+        artis = std::max(artis, bellek.durdur());
         if (!ok) {
             state.SkipWithError("the copy failed");
             break;

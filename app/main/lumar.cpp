@@ -1,7 +1,9 @@
 #include "lumar.h"
 
+#include "classes/aramadizinleri.h"
 #include "classes/baslangic.h"
 #include "classes/qevdialogservice.h"
+#include "classes/qevgorev.h"
 #include "classes/qevnavigatorkey.h"
 #include "classes/static.h"
 #include "ui/qwsayfatablosu.h"
@@ -15,6 +17,7 @@
 #include <QLibraryInfo>
 #include <QScrollArea>
 #include <QScroller>
+#include <QTimer>
 #include <QTranslator>
 #include <QVBoxLayout>
 
@@ -86,6 +89,17 @@ Lumar::Lumar(QWidget *parent) : QWidget(parent)
         bos->setProperty("anaSayfaSinifi", sinif);
         m_anaSayfa = bos;
     }
+    // The search copy and indexes an older file needs made anew, made after the first
+    // screen: their progress in a line under the pages.
+    auto *dizinDurumu = new QLabel(this);
+    dizinDurumu->setObjectName(QStringLiteral("aramaDizinleriDurumu"));
+    dizinDurumu->setStyleSheet(QStringLiteral("background:#eeeeee;color:#616161;padding:2px 8px;font-size:12px;"));
+    dizinDurumu->hide();
+    kutu->addWidget(dizinDurumu);
+    connect(&AramaDizinleri::ortak(), &AramaDizinleri::ilerleme, dizinDurumu, [dizinDurumu](int biten, int toplam) {
+        dizinDurumu->setText(QStringLiteral("%1 (%2/%3)").arg(Static::getLangData("arama_dizinleri_hazirlaniyor")).arg(biten).arg(toplam));
+        dizinDurumu->setVisible(biten < toplam);
+    });
     m_navigator->setRootPage(m_anaSayfa);
     m_navigator->setSayfaGecisi(true);
     navigatorKey().attach(m_navigator);
@@ -105,6 +119,9 @@ Lumar::~Lumar()
 void Lumar::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // Once the first screen is up, on a worker (nothing to do for a file in step).
+    if (AramaDizinleri::bekleyenVar())
+        QTimer::singleShot(0, [] { QevGorev::baslat(AramaDizinleri::baslat()); });
     if (QWidget *w = window(); w && w != this)
         w->setWindowTitle(baslik());
 }

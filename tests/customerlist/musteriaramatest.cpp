@@ -1,6 +1,8 @@
 // The customer list's search: the filter's conditions on the real customer table, the
 // values bound, the row limit, and the deciphered list when the field cipher is on.
 #include "customerlistfixture.h"
+#include "classes/qevalansifreleyici.h"
+#include "classes/sifrelimusteridizini.h"
 #include "pages/musteri/musterilisteback.h"
 #include "qevtestregistry.h"
 
@@ -123,20 +125,23 @@ private Q_SLOTS:
         QCOMPARE(refler(MusteriListeBack().musteriAra(QString(), baslangic())), (QList<qint64>{1, 3}));
     }
 
-    // With the field cipher on only the deciphered list's titles count: no filter, no
-    // limit.
+    // With the field cipher on only the search index's titles count: no filter, in table
+    // order up to the row limit.
     void sifreliListedeYalnizUnvan()
     {
+        QVERIFY(CariOrtami::kart(Json{{"LOGICALREF", 7}, {"DEFINITION_", "İzmir Gıda"}, {"ACTIVE", 1}, {"CITY", "İZMİR"}}));
+        QVERIFY(CariOrtami::kart(Json{{"LOGICALREF", 8}, {"DEFINITION_", "Ankara Gıda"}, {"ACTIVE", 0}}));
+        QVERIFY(CariOrtami::kart(Json{{"LOGICALREF", 9}, {"DEFINITION_", "Yapı"}, {"ACTIVE", 0}}));
         Static::ayarlarJsonSistem()["SIFRELEME_KULLAN"] = true;
-        Static::ayarlarJson()["LIST_AMOUNT"] = 1;
-        Static::sifresiCozulmusMusteriListesi() = Json::array({
-            Json{{"LOGICALREF", 7}, {"DEFINITION_", "İzmir Gıda"}, {"ACTIVE", 1}, {"CITY", "İZMİR"}},
-            Json{{"LOGICALREF", 8}, {"DEFINITION_", "Ankara Gıda"}, {"ACTIVE", 0}},
-            Json{{"LOGICALREF", 9}, {"DEFINITION_", "Yapı"}, {"ACTIVE", 0}},
-        });
+        auto dizin = SifreliMusteriDizini::kur(QevAlanSifreleyici::cihazSifreleyici());
+        QVERIFY(dizin);
+        SifreliMusteriDizini::etkin() = *dizin;
         const MusteriAramaKosulu k = ile([](auto &k) { k.statu = 0, k.sehir = "ankara", k.bakiye = 1000.0, k.operatorId = 1; });
+        Static::ayarlarJson()["LIST_AMOUNT"] = 2;
         QCOMPARE(refler(MusteriListeBack().musteriAra(QStringLiteral("gıda"), k)), (QList<qint64>{7, 8}));
-        Static::sifresiCozulmusMusteriListesi() = Json::array();
+        Static::ayarlarJson()["LIST_AMOUNT"] = 1;
+        QCOMPARE(refler(MusteriListeBack().musteriAra(QStringLiteral("gıda"), k)), (QList<qint64>{7}));
+        SifreliMusteriDizini::etkin().reset();
     }
 };
 

@@ -1,6 +1,9 @@
 #include "business/bllcarikart.h"
 #include "classes/baserepository.h"
+#include "classes/qevalansifreleyici.h"
 #include "classes/qevlocalstorage.h"
+#include "classes/qevsqlite.h"
+#include "classes/sifrelimusteridizini.h"
 #include "customersfixture.h"
 #include "dizindenetimi.h"
 #include "qevtestregistry.h"
@@ -158,23 +161,32 @@ private Q_SLOTS:
         QCOMPARE(int(BllCariKart().cariAra(QString()).size()), 3);
     }
 
-    // With the field cipher on the deciphered list is searched: every match, in list
-    // order, no limit, the extra condition left out.
-    void encipheredCustomersSearchTheDecipheredList()
+    // With the field cipher on the search index is searched: the matches in table order
+    // up to the row limit, whole cards, the extra condition left out; nothing before the
+    // index is made.
+    void encipheredCustomersSearchTheIndex()
     {
-        Static::ayarlarJsonSistem()["SIFRELEME_KULLAN"] = true;
-        Static::ayarlarJson()["LIST_AMOUNT"] = 2;
-        Json liste = Json::array();
+        QVERIFY(QevSqlite::exec("DELETE FROM M_CLCARD"));
         for (int i = 1; i <= 5; ++i)
-            liste.push_back(Json{{"LOGICALREF", 100 + i}, {"CODE", "K" + std::to_string(i)},
-                                 {"DEFINITION_", i % 2 ? "IRMAK İNŞAAT " + std::to_string(i) : "Başka"}});
-        liste.push_back(Json{{"LOGICALREF", 200}, {"CODE", "K9"}});
-        Static::sifresiCozulmusMusteriListesi() = liste;
-        const BllCariKart kart;
-        QCOMPARE(kodlar(kart.cariAra(QStringLiteral("ırmak i"), " and ACTIVE = ?", {7})),
-                 (QStringList{"K1", "K3", "K5"}));
-        QCOMPARE(kodlar(kart.cariAra(QStringLiteral("inşaat"))), (QStringList{"K1", "K3", "K5"}));
-        QCOMPARE(int(kart.cariAra(QString()).size()), 6);
+            QVERIFY(kartYaz({{"LOGICALREF", 100 + i}, {"CODE", "K" + std::to_string(i)},
+                             {"DEFINITION_", i % 2 ? "IRMAK İNŞAAT " + std::to_string(i) : "Başka"}}));
+        QVERIFY(kartYaz({{"LOGICALREF", 200}, {"CODE", "K9"}}));
+        Static::ayarlarJsonSistem()["SIFRELEME_KULLAN"] = true;
+        QCOMPARE(int(BllCariKart().cariAra(QString()).size()), 0);
+        auto dizin = SifreliMusteriDizini::kur(QevAlanSifreleyici::cihazSifreleyici());
+        QVERIFY(dizin);
+        SifreliMusteriDizini::etkin() = *dizin;
+        Static::ayarlarJson()["LIST_AMOUNT"] = 2;
+        QCOMPARE(kodlar(BllCariKart().cariAra(QStringLiteral("ırmak i"), " and ACTIVE = ?", {7})),
+                 (QStringList{"K1", "K3"}));
+        QCOMPARE(kodlar(BllCariKart().cariAra(QString())), (QStringList{"K1", "K2"}));
+        Static::ayarlarJson()["LIST_AMOUNT"] = 10;
+        QCOMPARE(kodlar(BllCariKart().cariAra(QStringLiteral("inşaat"))), (QStringList{"K1", "K3", "K5"}));
+        QCOMPARE(int(BllCariKart().cariAra(QString()).size()), 6);
+        // A card deleted since the index was made is left out.
+        QVERIFY(QevSqlite::exec("DELETE FROM M_CLCARD WHERE LOGICALREF = 103"));
+        QCOMPARE(kodlar(BllCariKart().cariAra(QStringLiteral("inşaat"))), (QStringList{"K1", "K5"}));
+        SifreliMusteriDizini::etkin().reset();
     }
 
     void defaultCustomer_data()

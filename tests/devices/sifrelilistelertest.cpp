@@ -1,12 +1,17 @@
 #include "business/bllkullanici.h"
 #include "classes/baserepository.h"
+#include "classes/ortak.h"
 #include "classes/ortaknative.h"
+#include "business/bllcarikart.h"
 #include "classes/qevsqlite.h"
+#include "classes/sifrelimusteridizini.h"
 #include "classes/static.h"
 #include "devicesfixture.h"
 #include "qevtestenvironment.h"
 #include "qevtestregistry.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 #include <memory>
 
@@ -32,9 +37,11 @@ private Q_SLOTS:
     }
     void cleanup() { env.reset(); }
 
-    // 250 customers and a row limit of 100: every one is deciphered, every field of the
-    // fifteen, a null as the empty text, and the table keeps its cipher texts.
-    void everyCustomerIsDeciphered()
+    // 250 customers and a row limit of 100: every one is in the search index, so the last
+    // is found; a search gives at most the row limit in table order, each card whole with
+    // every field of the fifteen deciphered, a null as the empty text; the table keeps its
+    // cipher texts and the file never holds a title in clear.
+    void everyCustomerIsInTheSearchIndex()
     {
         QCOMPARE(BaseRepository::listAmountSetting(), 100);
         OrtakNative native;
@@ -51,28 +58,59 @@ private Q_SLOTS:
             rows.push_back(std::move(row));
         }
         QVERIFY(BaseRepository("M_CLCARD").bulkInsert(rows));
-        Static::sifresiCozulmusMusteriListesi() = Json::array({Json{{"LOGICALREF", -7}}});
+        SifreliMusteriDizini::etkin().reset();
 
         QVERIFY(runTask(native.musterilerinSifresiniCoz()));
-        const Json &list = Static::sifresiCozulmusMusteriListesi();
-        QCOMPARE(int(list.size()), 250);
-        const Json &first = list[0];
-        QCOMPARE(first["LOGICALREF"], Json(1));
+        QVERIFY(SifreliMusteriDizini::etkin());
+        QCOMPARE(int(SifreliMusteriDizini::etkin()->boyut()), 250);
+        const BllCariKart kart;
+        const Rows hepsi = kart.cariAra(QStringLiteral("şirketi"));
+        QCOMPARE(int(hepsi.size()), 100);
+        for (int i = 0; i < 100; ++i)
+            QCOMPARE(hepsi[size_t(i)]["LOGICALREF"], Json(i + 1));
+        const Json &first = hepsi[0];
         QCOMPARE(text(first["CODE"]), QStringLiteral("C1"));
         for (const char *alan : OrtakNative::sifreliMusteriAlanlari())
             QCOMPARE(text(first[alan]), QStringLiteral("%1 1 Şirketi").arg(QLatin1String(alan)));
-        const Json &last = list[249];
+        const Rows son = kart.cariAra(QStringLiteral("250 Ş"));
+        QCOMPARE(int(son.size()), 1);
+        const Json &last = son[0];
         QCOMPARE(last["LOGICALREF"], Json(250));
         QCOMPARE(text(last["DEFINITION_"]), QStringLiteral("DEFINITION_ 250 Şirketi"));
         QCOMPARE(text(last["TAXNR"]), QString());
         QCOMPARE(text(last["CLCARD_LOCATION"]), QString());
         QCOMPARE(text(last["NAME"]), QStringLiteral("Ahmet Yılmaz"));
+        // Only the title is searched.
+        QVERIFY(kart.cariAra(QStringLiteral("SURNAME")).empty());
 
         auto stored = BaseRepository("M_CLCARD").getAll({.takeDahil = false});
         QVERIFY(stored);
         QCOMPARE(int(stored->size()), 250);
         QCOMPARE(text((*stored)[0]["SURNAME"]), native.sifrele(QStringLiteral("SURNAME 1 Şirketi")));
         QVERIFY((*stored)[249]["TAXNR"].is_null());
+        QByteArray dosya;
+        for (const QString &ek : {QString(), QStringLiteral("-wal")}) {
+            QFile f(QevSqlite::databasePath() + ek);
+            if (f.open(QIODevice::ReadOnly))
+                dosya += f.readAll();
+        }
+        QVERIFY(!dosya.isEmpty());
+        QVERIFY(!dosya.contains(QByteArrayLiteral("DEFINITION_ 1 ")));
+    }
+
+    // The index folds a title as the search of the table does.
+    void titlesFoldAsTheSearch_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("seven capitals") << QStringLiteral("İÖÇIĞÜŞ iöçığüş");
+        QTest::newRow("ASCII") << QStringLiteral("IRMAK Inşaat Ltd. 12");
+        QTest::newRow("other capitals") << QStringLiteral("ÂÉ Ä Ñandú");
+        QTest::newRow("empty") << QString();
+    }
+    void titlesFoldAsTheSearch()
+    {
+        QFETCH(QString, metin);
+        QCOMPARE(toQString(SifreliMusteriDizini::katla(metin)), Ortak::trLowerCase(metin).toLower());
     }
 
     void encipheringOffDecipheresNothing()
@@ -81,18 +119,19 @@ private Q_SLOTS:
         OrtakNative native;
         QVERIFY(BaseRepository("M_CLCARD").insertOrUpdate(
             Json{{"LOGICALREF", 1}, {"DEFINITION_", toStd(native.sifrele(QStringLiteral("Deneme")))}}));
-        Static::sifresiCozulmusMusteriListesi() = Json::array({Json{{"LOGICALREF", 9}}});
         QVERIFY(runTask(native.musterilerinSifresiniCoz()));
-        QVERIFY(Static::sifresiCozulmusMusteriListesi().empty());
+        QVERIFY(!SifreliMusteriDizini::etkin());
     }
 
-    void unreadableTableLeavesTheListAsItWas()
+    void unreadableTableLeavesTheIndexAsItWas()
     {
+        QVERIFY(runTask(OrtakNative().musterilerinSifresiniCoz()));
+        const std::shared_ptr<const SifreliMusteriDizini> old = SifreliMusteriDizini::etkin();
+        QVERIFY(old);
         QVERIFY(QevSqlite::exec("DROP TABLE M_CLCARD"));
-        const Json old = Json::array({Json{{"LOGICALREF", 3}, {"DEFINITION_", "Eski"}}});
-        Static::sifresiCozulmusMusteriListesi() = old;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Müşteriler okunamadı"));
         QVERIFY(!runTask(OrtakNative().musterilerinSifresiniCoz()));
-        QCOMPARE(Static::sifresiCozulmusMusteriListesi(), old);
+        QCOMPARE(SifreliMusteriDizini::etkin(), old);
     }
 
     // 150 users and a row limit of 100: the last one can still be found for the off-line

@@ -4,6 +4,7 @@
 // statements, the reset), an older database upgraded when it opens, and every statement
 // of the search, with the indexes and without, giving the rows of the search over the view.
 #include "business/bllstokkarti.h"
+#include "classes/aramadizinleri.h"
 #include "classes/ortak.h"
 #include "classes/static.h"
 #include "classes/stokaramatablosu.h"
@@ -12,6 +13,8 @@
 #include "restdouble.h"
 #include "searchfixture.h"
 
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <sqlite3.h>
 
 
@@ -521,6 +524,69 @@ private Q_SLOTS:
                  once.contains("DELETE") ? QStringList({"IS-01"})
                  : once.contains("INSERT") ? QStringList({"IS-01", "IS-01", "IS-01", "IS-02", "IŞ-60"})
                                            : QStringList({"IS-01", "IS-01", "IS-01", "IS-02"}));
+    }
+
+    // Opened at start-up, an older file leaves its copy and indexes to a worker after the
+    // first screen: until then the search reads the plain statements, with the same rows;
+    // then the copy and indexes are in step, with the same rows again, and the progress
+    // has been told.
+    void eskiDosyaIlkEkrandanSonraKurulur_data() { eskiVeritabaniAcilinciaYukseltilir_data(); }
+    void eskiDosyaIlkEkrandanSonraKurulur()
+    {
+        QFETCH(QString, once);
+        const QString yol = QevSqlite::databasePath();
+        QevSqlite::closeDatabase();
+        QVERIFY(disaridanYaz(yol, once.toUtf8().constData()));
+        AramaDizinleri::ertele(true);
+        const bool acildi = QevSqlite::createAndOpenDatabase().ok();
+        AramaDizinleri::ertele(false);
+        QVERIFY(acildi);
+        QVERIFY(AramaDizinleri::bekleyenVar());
+        QVERIFY(!StokAramaTablosu::dizinHazir());
+        const QStringList beklenen = once.contains("DELETE") ? QStringList({"IS-01"})
+                                     : once.contains("INSERT") ? QStringList({"IS-01", "IS-01", "IS-01", "IS-02", "IŞ-60"})
+                                                               : QStringList({"IS-01", "IS-01", "IS-01", "IS-02"});
+        QCOMPARE(ara(QStringLiteral("ışık"), secenek(true, false, false)), beklenen);
+        QCOMPARE(ara(QStringLiteral("8690002"), secenek(false, false, true)),
+                 once.contains("DELETE") ? QStringList() : QStringList({"IS-02"}));
+
+        QSignalSpy ilerleme(&AramaDizinleri::ortak(), &AramaDizinleri::ilerleme);
+        QVERIFY(bekle(AramaDizinleri::baslat()));
+        QVERIFY(!AramaDizinleri::bekleyenVar());
+        QVERIFY(StokAramaTablosu::dizinHazir());
+        QCOMPARE(kopya(), beklenenKopya());
+        QCOMPARE(dizinleriDenetle(), QString());
+        QCOMPARE(bekleyenler(), 0);
+        QCOMPARE(ara(QStringLiteral("ışık"), secenek(true, false, false)), beklenen);
+        QVERIFY(ilerleme.count() >= 2);
+        const int toplam = ilerleme.first().at(1).toInt();
+        QCOMPARE(ilerleme.first().at(0).toInt(), 0);
+        QCOMPARE(ilerleme.last().at(0).toInt(), toplam);
+        QCOMPARE(ilerleme.count(), toplam + 1);
+    }
+
+    // A making anew that fails keeps the old state whole and out of use, says so once,
+    // and the search goes on reading the plain statements.
+    void kurulamayanDizinKullanilmaz()
+    {
+        const QString yol = QevSqlite::databasePath();
+        QevSqlite::closeDatabase();
+        QVERIFY(disaridanYaz(yol, "INSERT INTO M_ITEMS (LOGICALREF, CODE, NAME) VALUES (60, 'IŞ-60', 'IŞIKLIK');"
+                                  "INSERT INTO M_ITEM_UNIT (LOGICALREF, ITEMREF, UNITLINEREF, CONVFACT1, CONVFACT2) "
+                                  "VALUES (6000, 60, 1, 1, 1);"
+                                  "CREATE TRIGGER RET BEFORE INSERT ON M_ITEMS_ARAMA BEGIN SELECT RAISE(ABORT, 'ret'); END"));
+        AramaDizinleri::ertele(true);
+        const bool acildi = QevSqlite::createAndOpenDatabase().ok();
+        AramaDizinleri::ertele(false);
+        QVERIFY(acildi);
+        const Rows once = kopya();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Arama dizini yeniden kurulamadı.*M_ITEMS_ARAMA.*ret"));
+        QVERIFY(!bekle(AramaDizinleri::baslat()));
+        QVERIFY(AramaDizinleri::bekliyor(StokAramaTablosu::tablo));
+        QVERIFY(!StokAramaTablosu::hazir());
+        QCOMPARE(kopya(), once);
+        QCOMPARE(ara(QStringLiteral("ışık"), secenek(true, false, false)),
+                 QStringList({"IS-01", "IS-01", "IS-01", "IS-02", "IŞ-60"}));
     }
 
     void sifirlamaKopyayiDaSiler()

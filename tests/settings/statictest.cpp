@@ -1,5 +1,6 @@
 #include "classes/qevboolnotifier.h"
 #include "classes/static.h"
+#include "classes/sifrelimusteridizini.h"
 #include "qevtestenvironment.h"
 #include "qevtestregistry.h"
 
@@ -141,7 +142,7 @@ private Q_SLOTS:
     {
         QVERIFY(Static::dovizListesi().is_array() && Static::dovizListesi().empty());
         QVERIFY(Static::sifresiCozulmusKullaniciListesi().empty());
-        QVERIFY(Static::sifresiCozulmusMusteriListesi().empty());
+        QVERIFY(!SifreliMusteriDizini::etkin());
         QCOMPARE(Static::color(), QStringLiteral("778899"));
         const Json &cultures = Static::staticListe()["CULTURE_LIST"];
         QStringList ids;

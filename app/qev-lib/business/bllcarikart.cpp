@@ -3,6 +3,8 @@
 #include "classes/qevalan.h"
 #include "classes/qevdialogservice.h"
 #include "classes/qevhttp.h"
+#include "classes/qevalansifreleyici.h"
+#include "classes/sifrelimusteridizini.h"
 #include "classes/static.h"
 #include "classes/trigramindeksi.h"
 #include "classes/yetki.h"
@@ -87,16 +89,17 @@ DbParams BllCariKart::cariAraDegerleri(const QString &aranan)
 Rows BllCariKart::cariAra(const QString &aranan, const std::string &kosulEki, const DbParams &kosulDegerleri) const
 {
     if (QevAlan::sistemAyariAcik("SIFRELEME_KULLAN")) {
-        const auto katla = [](const QString &s) { return Ortak::trLowerCase(s).toLower(); };
-        const QString aranacak = katla(aranan);
-        Rows bulunan;
-        const Json &liste = Static::sifresiCozulmusMusteriListesi();
-        if (!liste.is_array())
-            return bulunan;
-        for (const Json &row : liste)
-            if (katla(toQString(QevAlan::metin(row, "DEFINITION_").value_or(""))).contains(aranacak))
-                bulunan.push_back(row);
-        return bulunan;
+        // The index gives the keys; only those cards are read and deciphered.
+        const std::shared_ptr<const SifreliMusteriDizini> dizin = SifreliMusteriDizini::etkin();
+        if (!dizin)
+            return {};
+        auto kartlar = SifreliMusteriDizini::kartlar(dizin->ara(aranan, rowLimit()),
+                                                     QevAlanSifreleyici::cihazSifreleyici());
+        if (!kartlar) {
+            qWarning().noquote() << "Müşteri araması okunamadı:" << kartlar.error();
+            return {};
+        }
+        return std::move(*kartlar);
     }
     DbParams params = cariAraDegerleri(aranan);
     params.insert(params.end(), kosulDegerleri.begin(), kosulDegerleri.end());

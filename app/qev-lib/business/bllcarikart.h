@@ -28,9 +28,10 @@ public:
     // ---- Customer card services ----------------------------------------------------
 
     // The keystroke search of the customer lists. With the system setting
-    // `SIFRELEME_KULLAN` on: every entry of the deciphered customer list whose title,
-    // folded to Turkish lower case, holds the folded text (no row limit, the extra
-    // condition does not apply). Otherwise the stored cards whose folded title, code,
+    // `SIFRELEME_KULLAN` on: the cards of the customer search index
+    // (`SifreliMusteriDizini`) whose title, folded to Turkish lower case, holds the folded
+    // text, in table order up to the row limit, read whole and deciphered (the extra
+    // condition does not apply; nothing before the index is made). Otherwise the stored cards whose folded title, code,
     // second title or second special code hold the text, followed by the extra
     // condition and the row limit.
     //

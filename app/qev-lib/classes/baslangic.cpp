@@ -1,5 +1,6 @@
 #include "baslangic.h"
 
+#include "aramadizinleri.h"
 #include "baserepository.h"
 #include "ortaknative.h"
 #include "qevdepoanahtari.h"
@@ -87,7 +88,9 @@ QCoro::Task<Baslangic::Sonuc> Baslangic::calistir(QString cihazDili)
         co_return sonuc;
     }
 
-    // The database: opened, every missing table created.
+    // The database: opened, every missing table created; a search copy or index out of
+    // step is made anew on a worker once the first screen is up.
+    AramaDizinleri::ertele(true);
     if (const DbStatus db = QevSqlite::createAndOpenDatabase(); !db) {
         qWarning().noquote() << "Yerel veritabanı açılamadı:" << db.error();
         sonuc.hata = QStringLiteral("Yerel veritabanı açılamadı.");

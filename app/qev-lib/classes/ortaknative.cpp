@@ -7,10 +7,13 @@
 #include "qevalan.h"
 #include "qevdeployment.h"
 #include "qevhttp.h"
+#include "sifrelimusteridizini.h"
 #include "static.h"
 
 #include <QDebug>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcorofuture.h>
 
 namespace {
 Json imzaliKullanici(const QevLocalStorage &store)
@@ -45,22 +48,24 @@ const std::array<const char *, 15> &OrtakNative::sifreliMusteriAlanlari()
 QCoro::Task<bool> OrtakNative::musterilerinSifresiniCoz()
 {
     if (!QevAlan::sistemAyariAcik("SIFRELEME_KULLAN")) {
-        Static::sifresiCozulmusMusteriListesi() = Json::array();
+        SifreliMusteriDizini::etkin().reset();
         co_return true;
     }
     // Every customer: a customer beyond the row limit must be found by the search too.
-    auto rows = m_cariKart.getAll({.takeDahil = false});
-    if (!rows) {
-        qWarning().noquote() << "Müşteriler okunamadı:" << rows.error();
+    // Deciphered on workers; the window goes on meanwhile.
+    const QevAlanSifreleyici sifreleyici = m_sifreleyici;
+    using Sonuc = std::pair<std::shared_ptr<const SifreliMusteriDizini>, QString>;
+    auto kur = [sifreleyici] {
+        auto dizin = SifreliMusteriDizini::kur(sifreleyici);
+        return dizin ? Sonuc{*dizin, QString()} : Sonuc{nullptr, dizin.error()};
+    };
+    QFuture<Sonuc> is = QtConcurrent::run(kur);
+    Sonuc dizin = co_await is;
+    if (!dizin.first) {
+        qWarning().noquote() << "Müşteriler okunamadı:" << dizin.second;
         co_return false;
     }
-    Json liste = Json::array();
-    for (Json row : *rows) {
-        for (const char *alan : sifreliMusteriAlanlari())
-            row[alan] = toStd(sifrecoz(QevAlan::jsonMetni(row, alan)));
-        liste.push_back(std::move(row));
-    }
-    Static::sifresiCozulmusMusteriListesi() = std::move(liste);
+    SifreliMusteriDizini::etkin() = std::move(dizin.first);
     co_return true;
 }
 

@@ -43,12 +43,13 @@ public:
     // The enciphered customer fields, in the order in which they are deciphered.
     static const std::array<const char *, 15> &sifreliMusteriAlanlari();
 
-    // With the system setting `SIFRELEME_KULLAN` on: reads every stored customer (all
-    // rows, not only the row limit of a filtered read), deciphers the 15 fields of each
-    // (a null or missing field ends as the empty text) and then replaces
-    // `Static::sifresiCozulmusMusteriListesi` in one step. The table is never changed.
-    // With the setting off nothing is deciphered and the list is left empty (the search
-    // reads the table). False when the table could not be read (the list stays as it was).
+    // With the system setting `SIFRELEME_KULLAN` on: reads the key and the title of every
+    // stored customer (all rows, not only the row limit of a filtered read) on workers,
+    // deciphers the titles into the customer search index (`SifreliMusteriDizini`, in
+    // memory only) and then replaces `SifreliMusteriDizini::etkin` in one step. The table
+    // is never changed. With the setting off nothing is deciphered and there is no index
+    // (the search reads the table). False when the table could not be read (the index in
+    // use stays as it was).
     QCoro::Task<bool> musterilerinSifresiniCoz();
 
     // Push registration. The desktop has no push client: the platform's layer records the

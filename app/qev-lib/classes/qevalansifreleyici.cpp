@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QSet>
 #include <openssl/evp.h>
+#include <openssl/opensslv.h>
 
 namespace {
 // The deployment's text under the key when it has exactly `length` ASCII characters;
@@ -35,6 +36,20 @@ QByteArray QevAlanSifreleyici::ortakIv() { return deploymentBytes(QevDeployment:
 QevAlanSifreleyici QevAlanSifreleyici::ortakSifreleyici() { return QevAlanSifreleyici(ortakAnahtar(), ortakIv()); }
 QevAlanSifreleyici QevAlanSifreleyici::cihazSifreleyici() { return QevAlanSifreleyici(cihazAnahtar(), QByteArray(16, '\0')); }
 
+namespace {
+// The cipher's implementation, fetched once: looked up at every initialisation it costs
+// more than enciphering a field.
+const EVP_CIPHER *aes256ctr()
+{
+#if OPENSSL_VERSION_MAJOR >= 3
+    static EVP_CIPHER *c = EVP_CIPHER_fetch(nullptr, "AES-256-CTR", nullptr);
+    if (c)
+        return c;
+#endif
+    return EVP_aes_256_ctr();
+}
+} // namespace
+
 QByteArray QevAlanSifreleyici::ctr(const QByteArray &in) const
 {
     if (!hazir())
@@ -44,7 +59,7 @@ QByteArray QevAlanSifreleyici::ctr(const QByteArray &in) const
     int len = 0, fin = 0;
     const bool ok =
         ctx &&
-        EVP_EncryptInit_ex(ctx, EVP_aes_256_ctr(), nullptr, reinterpret_cast<const unsigned char *>(m_key.constData()),
+        EVP_EncryptInit_ex(ctx, aes256ctr(), nullptr, reinterpret_cast<const unsigned char *>(m_key.constData()),
                            reinterpret_cast<const unsigned char *>(m_iv.constData())) == 1 &&
         EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char *>(out.data()), &len,
                           reinterpret_cast<const unsigned char *>(in.constData()), int(in.size())) == 1 &&

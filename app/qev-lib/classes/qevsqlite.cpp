@@ -1,5 +1,6 @@
 #include "qevsqlite.h"
 
+#include "aramadizinleri.h"
 #include "platform/platform.h"
 #include "platform/sqliteaccess.h"
 #include "platform/standarddirectories.h"
@@ -218,7 +219,12 @@ QString QevSqlite::databasePath()
 
 bool QevSqlite::isOpen() { return slot().db != nullptr; }
 sqlite3 *QevSqlite::handle() { return slot().db; }
-void QevSqlite::closeDatabase() { slot().close(); }
+void QevSqlite::closeDatabase()
+{
+    // What the opening left to be made anew belongs to that handle.
+    AramaDizinleri::unut();
+    slot().close();
+}
 QString QevSqlite::lastError() { return errorOf(slot().db); }
 
 DbStatus QevSqlite::createAndOpenDatabase()
@@ -230,6 +236,7 @@ DbStatus QevSqlite::createAndOpenDatabase()
     if (!QDir().mkpath(folder))
         return DbStatus::failure(QStringLiteral("cannot create the folder %1").arg(folder));
 
+    AramaDizinleri::unut();
     QString error;
     sqlite3 *db = Platform::get<SqliteAccess>().open(databasePath(), &error);
     if (!db)

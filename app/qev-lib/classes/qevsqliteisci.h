@@ -37,6 +37,8 @@ public:
     // Runs one statement with its values; the row id of the last row it inserted.
     DbResult<qint64> calistir(const std::string &sql, const DbParams &degerler = {});
     DbStatus commit();
+    // The connection, for what its statements need registered on it (a function).
+    sqlite3 *handle() const { return m_db; }
 
 private:
     explicit Baglanti(sqlite3 *db) : m_db(db) {}

@@ -2,6 +2,7 @@
 
 #include "qevboolnotifier.h"
 #include "qevdeployment.h"
+#include "sifrelimusteridizini.h"
 #include "staticliste.h"
 #include "statictablolar.h"
 #include "models/m_currency_type.h"
@@ -28,7 +29,6 @@ struct State
     std::optional<M_FIRMA> firma;
     std::optional<M_CURRENCY_TYPE> yerelDoviz;
     Json doviz = Json::array();
-    Json musteriler = Json::array();
     Json kullanicilar = Json::array();
     std::unique_ptr<QevBoolNotifier> baglanti;
     QString renk = QStringLiteral("778899");
@@ -442,7 +442,6 @@ M_CURRENCY_TYPE &Static::yerelParaBirimiDovizObje()
 }
 
 Json &Static::dovizListesi() { return state().doviz; }
-Json &Static::sifresiCozulmusMusteriListesi() { return state().musteriler; }
 Json &Static::sifresiCozulmusKullaniciListesi() { return state().kullanicilar; }
 
 QevBoolNotifier &Static::baglantiDurumuNotifier()
@@ -574,7 +573,7 @@ void Static::unut()
     s.firma.reset();
     s.yerelDoviz.reset();
     s.doviz = Json::array();
-    s.musteriler = Json::array();
+    SifreliMusteriDizini::etkin().reset();
     s.kullanicilar = Json::array();
     s.baglanti.reset();
     s.renk = QStringLiteral("778899");

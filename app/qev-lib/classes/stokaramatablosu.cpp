@@ -1,5 +1,6 @@
 #include "stokaramatablosu.h"
 
+#include "aramadizinleri.h"
 #include "qevsqlite.h"
 #include "trigramindeksi.h"
 
@@ -170,9 +171,10 @@ std::string StokAramaTablosu::katla(std::string_view s)
     return out;
 }
 
-DbStatus StokAramaTablosu::katlamaFonksiyonunuKur()
+DbStatus StokAramaTablosu::katlamaFonksiyonunuKur() { return katlamaFonksiyonunuKur(QevSqlite::handle()); }
+
+DbStatus StokAramaTablosu::katlamaFonksiyonunuKur(sqlite3 *db)
 {
-    sqlite3 *db = QevSqlite::handle();
     if (!db)
         return DbStatus::failure(QStringLiteral("database is not open"));
     // Once per handle: SQLite refuses to replace a function while a statement runs.
@@ -184,7 +186,7 @@ DbStatus StokAramaTablosu::katlamaFonksiyonunuKur()
         return {};
     if (sqlite3_create_function_v2(db, katlamaFonksiyonu, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                    katlaFonksiyon, nullptr, nullptr, nullptr) != SQLITE_OK)
-        return DbStatus::failure(QevSqlite::lastError());
+        return DbStatus::failure(QString::fromUtf8(sqlite3_errmsg(db)));
     return {};
 }
 
@@ -245,10 +247,14 @@ DbStatus StokAramaTablosu::hazirla()
     if (!asil)
         return DbStatus::failure(asil.error());
     if (!*vardi || *kopya != *asil) {
-        if (DbStatus s = yenidenKur(); !s)
+        if (AramaDizinleri::ertelemeAcik())
+            AramaDizinleri::ertelendi(tablo);
+        else if (DbStatus s = yenidenKur(); !s)
             return s;
     } else if (dizinli && !*dizinVardi) {
-        if (DbStatus s = dizinYenidenKur(); !s)
+        if (AramaDizinleri::ertelemeAcik())
+            AramaDizinleri::ertelendi(dizin);
+        else if (DbStatus s = dizinYenidenKur(); !s)
             return s;
     } else if (dizinli) {
         if (auto g = dizinGuncelle(); !g)
@@ -257,20 +263,31 @@ DbStatus StokAramaTablosu::hazirla()
     return tx.commit();
 }
 
+std::vector<std::string> StokAramaTablosu::yenidenKurBetigi(bool dizinli)
+{
+    const std::string t = tablo;
+    std::vector<std::string> l = {"DELETE FROM " + t,
+                                  "INSERT INTO " + t + " (SK_PK_ID, CODE_K, NAME_K, NAME2_K) SELECT PK_ID, " + k("CODE") +
+                                      ", " + k("NAME") + ", " + k("NAME2") + " FROM M_ITEMS"};
+    if (dizinli)
+        for (std::string &d : dizinYenidenKurBetigi())
+            l.push_back(std::move(d));
+    return l;
+}
+
+std::vector<std::string> StokAramaTablosu::dizinYenidenKurBetigi()
+{
+    return {std::string("INSERT INTO ") + dizin + " (" + dizin + ") VALUES ('rebuild')",
+            std::string("DELETE FROM main.") + kBekleyen};
+}
+
 DbStatus StokAramaTablosu::yenidenKur()
 {
     QevSqlite::Transaction tx;
     if (!tx.ok())
         return DbStatus::failure(tx.error());
-    const std::string t = tablo;
-    if (DbStatus s = QevSqlite::exec("DELETE FROM " + t); !s)
-        return s;
-    if (DbStatus s = QevSqlite::exec("INSERT INTO " + t + " (SK_PK_ID, CODE_K, NAME_K, NAME2_K) SELECT PK_ID, " +
-                                     k("CODE") + ", " + k("NAME") + ", " + k("NAME2") + " FROM M_ITEMS");
-        !s)
-        return s;
-    if (dizinHazir())
-        if (DbStatus s = dizinYenidenKur(); !s)
+    for (const std::string &sql : yenidenKurBetigi(dizinHazir()))
+        if (DbStatus s = QevSqlite::exec(sql); !s)
             return s;
     return tx.commit();
 }
@@ -280,10 +297,9 @@ DbStatus StokAramaTablosu::dizinYenidenKur()
     QevSqlite::Transaction tx;
     if (!tx.ok())
         return DbStatus::failure(tx.error());
-    if (DbStatus s = QevSqlite::exec(std::string("INSERT INTO ") + dizin + " (" + dizin + ") VALUES ('rebuild')"); !s)
-        return s;
-    if (DbStatus s = QevSqlite::exec(std::string("DELETE FROM main.") + kBekleyen); !s)
-        return s;
+    for (const std::string &sql : dizinYenidenKurBetigi())
+        if (DbStatus s = QevSqlite::exec(sql); !s)
+            return s;
     return tx.commit();
 }
 
@@ -334,7 +350,7 @@ DbResult<bool> StokAramaTablosu::dizinGuncelle(int sinir)
 
 bool StokAramaTablosu::dizinHazir()
 {
-    if (!hazir())
+    if (!hazir() || AramaDizinleri::bekliyor(dizin))
         return false;
     return TrigramIndeksi::hatirla(dizin, [] {
         // The triggers note the index's rows only when it was there as they were made.
@@ -348,6 +364,9 @@ bool StokAramaTablosu::dizinHazir()
 
 bool StokAramaTablosu::hazir()
 {
+    // A copy out of step that is being made anew is no copy to search.
+    if (AramaDizinleri::bekliyor(tablo))
+        return false;
     return TrigramIndeksi::hatirla(tablo, [] {
         // The triggers are made on this connection together with the function and the
         // table; they go when the items are dropped.

@@ -19,6 +19,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 
@@ -32,14 +33,20 @@ public:
     static constexpr const char *dizin = "M_ITEMS_ARAMA_DIZIN";
     // The SQL function of this connection that folds a text the same way.
     static constexpr const char *katlamaFonksiyonu = "QEV_TR_KATLA";
-    // Registers that function on the open handle.
+    // Registers that function on the open handle (or on a connection of a worker's own).
     static DbStatus katlamaFonksiyonunuKur();
+    static DbStatus katlamaFonksiyonunuKur(sqlite3 *db);
 
     // Creates what is missing (table, triggers, indexes, function) on the open database
     // and rebuilds the copy when it is out of step; one savepoint, rolled back on failure.
     static DbStatus hazirla();
-    // Makes the copy anew from `M_ITEMS`.
+    // Makes the copy anew from `M_ITEMS`. With `AramaDizinleri::ertele` the opening leaves
+    // a copy or index out of step to it instead (not ready until then).
     static DbStatus yenidenKur();
+    // The statements of that, in order (the index made anew too when `dizinli`), and of
+    // the index's alone: for one transaction of any connection that has the folding.
+    static std::vector<std::string> yenidenKurBetigi(bool dizinli);
+    static std::vector<std::string> dizinYenidenKurBetigi();
     // Whether the copy is ready on the open handle (the search falls back to folding
     // the view when it is not).
     static bool hazir();

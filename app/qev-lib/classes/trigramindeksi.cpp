@@ -1,5 +1,6 @@
 #include "trigramindeksi.h"
 
+#include "aramadizinleri.h"
 #include "qevsqlite.h"
 #include "stokaramatablosu.h"
 
@@ -234,10 +235,21 @@ DbStatus TrigramIndeksi::hazirla(const Tanim &t)
     if (!asil)
         return DbStatus::failure(asil.error());
     if (*kopya != *asil) {
-        if (DbStatus s = yenidenKur(t); !s)
+        if (AramaDizinleri::ertelemeAcik())
+            AramaDizinleri::ertelendi(t.ad);
+        else if (DbStatus s = yenidenKur(t); !s)
             return s;
     }
     return tx.commit();
+}
+
+std::vector<std::string> TrigramIndeksi::yenidenKurBetigi(const Tanim &t)
+{
+    const auto [kolonlar, degerler] = kolonlarVeDegerler(t);
+    return {std::string("DELETE FROM main.") + t.ad,
+            std::string("INSERT INTO main.") + t.ad + " (rowid" + kolonlar + ") SELECT PK_ID" + degerler + " FROM main." +
+                t.kaynak,
+            "DELETE FROM main." + bekleyenTablo(t)};
 }
 
 DbStatus TrigramIndeksi::yenidenKur(const Tanim &t)
@@ -245,16 +257,18 @@ DbStatus TrigramIndeksi::yenidenKur(const Tanim &t)
     QevSqlite::Transaction tx;
     if (!tx.ok())
         return DbStatus::failure(tx.error());
-    const auto [kolonlar, degerler] = kolonlarVeDegerler(t);
-    if (DbStatus s = QevSqlite::exec(std::string("DELETE FROM ") + t.ad); !s)
-        return s;
-    if (DbStatus s = QevSqlite::exec(std::string("INSERT INTO ") + t.ad + " (rowid" + kolonlar + ") SELECT PK_ID" +
-                                     degerler + " FROM " + t.kaynak);
-        !s)
-        return s;
-    if (DbStatus s = QevSqlite::exec("DELETE FROM main." + bekleyenTablo(t)); !s)
-        return s;
+    for (const std::string &sql : yenidenKurBetigi(t))
+        if (DbStatus s = QevSqlite::exec(sql); !s)
+            return s;
     return tx.commit();
+}
+
+const TrigramIndeksi::Tanim *TrigramIndeksi::tanim(const std::string &ad)
+{
+    for (const Tanim *t : {&birimBarkodlari(), &cariler()})
+        if (ad == t->ad)
+            return t;
+    return nullptr;
 }
 
 DbResult<qint64> TrigramIndeksi::bekleyenSinir(const std::string &tablo, const char *anahtar, int sinir)
@@ -334,6 +348,9 @@ DbResult<bool> TrigramIndeksi::hepsiniGuncelle(int sinir)
 
 bool TrigramIndeksi::hazir(const Tanim &t)
 {
+    // An index out of step that is being made anew gives no candidates.
+    if (AramaDizinleri::bekliyor(t.ad))
+        return false;
     return hatirla(t.ad, [&t] {
         const auto n = QevSqlite::query(
             "SELECT (SELECT count(*) FROM temp.sqlite_master WHERE type = 'trigger' AND name IN (?, ?, ?)) + "

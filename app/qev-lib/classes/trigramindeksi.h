@@ -49,8 +49,14 @@ public:
     // Creates what is missing (table, triggers) and makes the index anew when it is out
     // of step; one savepoint, rolled back on failure. Needs the folding function of
     // StokAramaTablosu on the handle.
+    // With `AramaDizinleri::ertele` the opening leaves an index out of step to it instead
+    // (not ready until then).
     static DbStatus hazirla(const Tanim &t);
     static DbStatus yenidenKur(const Tanim &t);
+    // The statements of that, in order, for one transaction of any connection that has
+    // the folding; the index of that table name (null: none).
+    static std::vector<std::string> yenidenKurBetigi(const Tanim &t);
+    static const Tanim *tanim(const std::string &ad);
     // Takes the noted rows into the index (at most `sinir` of them, 0 all), in one
     // savepoint: whether noted rows remain.
     static DbResult<bool> guncelle(const Tanim &t, int sinir = 0);

@@ -1,0 +1,198 @@
+#include "sifrelimusteridizini.h"
+
+#include "ortaknative.h"
+#include "platform/platform.h"
+#include "platform/sqliteaccess.h"
+#include "qevalan.h"
+#include "qevalansifreleyici.h"
+#include "qevsqlite.h"
+#include "stokaramatablosu.h"
+
+#include <QThread>
+#include <algorithm>
+#include <sqlite3.h>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
+
+namespace {
+
+// One part of the cards, by their row ids: keys, and the folded titles one after another
+// with a zero byte after each (and each title's bytes with it).
+struct Parca
+{
+    std::vector<qint64> anahtarlar;
+    std::string unvanlar;
+    std::vector<uint32_t> uzunluklar;
+    QString hata;
+};
+
+void baslikEkle(Parca &p, const char *t, int bayt, const QevAlanSifreleyici &s)
+{
+    const QString u = t ? QString::fromUtf8(t, bayt) : QString();
+    const std::string katli = SifreliMusteriDizini::katla(u.isEmpty() ? u : s.sifrecoz(u));
+    // A zero byte inside a title would join two titles: it is no letter to find.
+    const size_t once = p.unvanlar.size();
+    for (char c : katli)
+        if (c != '\0')
+            p.unvanlar += c;
+    p.unvanlar += '\0';
+    p.uzunluklar.push_back(uint32_t(p.unvanlar.size() - once));
+}
+
+// The cards with row ids in [alt, ust], in row id order, read on a connection of this
+// thread's own and deciphered as they are read.
+Parca parcaOku(SqliteAccess *erisim, const QString &yol, qint64 alt, qint64 ust, const QevAlanSifreleyici &s)
+{
+    Parca p;
+    QString hata;
+    sqlite3 *db = erisim->open(yol, &hata);
+    if (!db) {
+        p.hata = hata.isEmpty() ? QStringLiteral("cannot open %1").arg(yol) : hata;
+        return p;
+    }
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT PK_ID, DEFINITION_ FROM M_CLCARD WHERE rowid BETWEEN ? AND ? ORDER BY rowid", -1,
+                           &st, nullptr) == SQLITE_OK) {
+        sqlite3_bind_int64(st, 1, alt);
+        sqlite3_bind_int64(st, 2, ust);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            p.anahtarlar.push_back(sqlite3_column_int64(st, 0));
+            baslikEkle(p, reinterpret_cast<const char *>(sqlite3_column_text(st, 1)), sqlite3_column_bytes(st, 1), s);
+        }
+        if (rc != SQLITE_DONE)
+            p.hata = QString::fromUtf8(sqlite3_errmsg(db));
+    } else {
+        p.hata = QString::fromUtf8(sqlite3_errmsg(db));
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return p;
+}
+
+} // namespace
+
+std::shared_ptr<const SifreliMusteriDizini> &SifreliMusteriDizini::etkin()
+{
+    static std::shared_ptr<const SifreliMusteriDizini> dizin;
+    return dizin;
+}
+
+std::string SifreliMusteriDizini::katla(const QString &metin)
+{
+    // The seven capitals as the item copy folds them, then the other capitals: ASCII ones
+    // in place, any other through the letters' own lower case.
+    std::string katli = StokAramaTablosu::katla(metin.toStdString());
+    bool ascii = true;
+    for (char &c : katli) {
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    }
+    return ascii ? katli : QString::fromStdString(katli).toLower().toStdString();
+}
+
+DbResult<std::shared_ptr<const SifreliMusteriDizini>> SifreliMusteriDizini::kur(const QevAlanSifreleyici &sifreleyici)
+{
+    using R = DbResult<std::shared_ptr<const SifreliMusteriDizini>>;
+    // The row ids the cards span, then parts of that span read and deciphered side by side
+    // (the wide rows are read as much as the titles are deciphered), joined in row id order.
+    DbResult<Rows> aralik = QevSqlite::isciSorgusu("SELECT min(rowid) AS A, max(rowid) AS U, count(*) AS N FROM M_CLCARD");
+    if (!aralik)
+        return R::failure(aralik.error());
+    auto dizin = std::make_shared<SifreliMusteriDizini>();
+    const Json &a = aralik->front();
+    if (!a.at("A").is_number_integer())
+        return std::shared_ptr<const SifreliMusteriDizini>(std::move(dizin));
+    const qint64 alt = a.at("A").get<qint64>(), ust = a.at("U").get<qint64>();
+    // Some cores stay with the window and the rest of the machine; a small table is one part.
+    const qint64 parca = a.at("N").get<qint64>() < 2000 ? 1 : qint64(std::clamp(QThread::idealThreadCount() - 2, 1, 4));
+    const qint64 boy = (ust - alt) / parca + 1;
+    SqliteAccess *erisim = &Platform::get<SqliteAccess>();
+    const QString yol = QevSqlite::databasePath();
+    std::vector<Parca> parcalar(static_cast<size_t>(parca));
+    std::vector<std::thread> isler;
+    for (qint64 i = 0; i < parca; ++i) {
+        const qint64 bas = alt + i * boy, son = i + 1 == parca ? ust : bas + boy - 1;
+        isler.emplace_back([&parcalar, i, erisim, &yol, bas, son, &sifreleyici] {
+            parcalar[size_t(i)] = parcaOku(erisim, yol, bas, son, sifreleyici);
+        });
+    }
+    for (std::thread &t : isler)
+        t.join();
+    for (const Parca &p : parcalar) {
+        if (!p.hata.isEmpty())
+            return R::failure(p.hata);
+        uint32_t yer = uint32_t(dizin->m_unvanlar.size());
+        for (uint32_t n : p.uzunluklar) {
+            dizin->m_baslar.push_back(yer);
+            yer += n;
+        }
+        dizin->m_unvanlar += p.unvanlar;
+        dizin->m_anahtarlar.insert(dizin->m_anahtarlar.end(), p.anahtarlar.begin(), p.anahtarlar.end());
+    }
+    dizin->m_unvanlar.shrink_to_fit();
+    return std::shared_ptr<const SifreliMusteriDizini>(std::move(dizin));
+}
+
+std::vector<qint64> SifreliMusteriDizini::ara(const QString &aranan, int sinir) const
+{
+    std::vector<qint64> bulunan;
+    const size_t enFazla = sinir < 0 ? m_anahtarlar.size() : size_t(sinir);
+    const std::string aranacak = katla(aranan);
+    if (aranacak.find('\0') != std::string::npos)
+        return bulunan;
+    const std::string_view tum(m_unvanlar);
+    size_t konum = 0;
+    while (bulunan.size() < enFazla && konum < tum.size()) {
+        const size_t yer = tum.find(aranacak, konum);
+        if (yer == std::string_view::npos)
+            break;
+        // The title the match begins in; a match never runs over its zero byte.
+        const auto it = std::upper_bound(m_baslar.begin(), m_baslar.end(), uint32_t(yer));
+        const size_t i = size_t(it - m_baslar.begin()) - 1;
+        bulunan.push_back(m_anahtarlar[i]);
+        // On past this title (its zero byte is where the next one begins).
+        konum = i + 1 < m_baslar.size() ? m_baslar[i + 1] : tum.size();
+    }
+    return bulunan;
+}
+
+size_t SifreliMusteriDizini::bellek() const
+{
+    return m_anahtarlar.capacity() * sizeof(qint64) + m_unvanlar.capacity() + m_baslar.capacity() * sizeof(uint32_t);
+}
+
+void SifreliMusteriDizini::sifreleriCoz(Json &kart, const QevAlanSifreleyici &sifreleyici)
+{
+    for (const char *alan : OrtakNative::sifreliMusteriAlanlari()) {
+        const QString metin = QevAlan::jsonMetni(kart, alan);
+        kart[alan] = toStd(metin.isEmpty() ? metin : sifreleyici.sifrecoz(metin));
+    }
+}
+
+DbResult<Rows> SifreliMusteriDizini::kartlar(const std::vector<qint64> &anahtarlar, const QevAlanSifreleyici &sifreleyici)
+{
+    if (anahtarlar.empty())
+        return Rows{};
+    Json liste = Json::array();
+    for (qint64 a : anahtarlar)
+        liste.push_back(a);
+    DbResult<Rows> okunan =
+        QevSqlite::query("SELECT * FROM M_CLCARD WHERE PK_ID IN (SELECT value FROM json_each(?))", {liste.dump()});
+    if (!okunan)
+        return okunan;
+    std::unordered_map<qint64, Json *> anahtarla;
+    for (Json &kart : *okunan)
+        if (const auto it = kart.find("PK_ID"); it != kart.end() && it->is_number_integer())
+            anahtarla[it->get<qint64>()] = &kart;
+    Rows kartlar;
+    kartlar.reserve(anahtarlar.size());
+    for (qint64 a : anahtarlar)
+        if (const auto it = anahtarla.find(a); it != anahtarla.end()) {
+            kartlar.push_back(std::move(*it->second));
+            sifreleriCoz(kartlar.back(), sifreleyici);
+        }
+    return kartlar;
+}
