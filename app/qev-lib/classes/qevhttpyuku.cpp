@@ -709,26 +709,17 @@ QString QevHttpYuku::akit(Alan alan, std::string_view isaretci, const std::funct
             return hataMetni("yük okunamadı", e);
         if (t != od::json_type::array)
             return QStringLiteral("yükteki değer bir liste değil");
-        od::array a;
-        if (auto e = v.get_array().get(a))
-            return hataMetni("liste okunamadı", e);
-        for (auto oge : a) {
-            od::value x;
-            if (auto e = std::move(oge).get(x))
-                return hataMetni("liste okunamadı", e);
-            od::json_type xt;
-            if (auto e = x.type().get(xt))
-                return hataMetni("liste okunamadı", e);
-            Satir satir;
-            satir.m_deger = &x;
-            satir.m_belge = &doc;
-            satir.m_bas = x.raw_json_token().data();
-            satir.m_tur = turOf(xt, x);
-            if (!fn(satir))
+        // The elements are walked as a list reader's are; the callback's stop ends the walk.
+        ListeOkuyucu okuyucu;
+        bool durdu = false;
+        okuyucu.oge = [&](Satir &satir) -> QString {
+            if (fn(satir))
                 return {};
-            // An element the callback left unread is skipped by the parser.
-        }
-        return {};
+            durdu = true;
+            return QStringLiteral("durduruldu");
+        };
+        const QString h = listeyiOku(&v, &doc, okuyucu);
+        return durdu ? QString() : h;
     });
 }
 
