@@ -67,9 +67,9 @@ QevSatirDeposu::Dolum QevSatirDeposu::dolum(QevHttpYuku::Alan alan, std::string 
     d.okuyucu = std::make_shared<QevHttpYuku::ListeOkuyucu>();
     d.okuyucu->alan = alan;
     d.okuyucu->anahtar = std::move(anahtar);
-    // The reader keeps the store only by its address: the store lives in `hedef`, as
-    // long as the call that holds the reader.
-    QevSatirDeposu *depo = d.hedef.get();
+    // The reader holds the store too: it runs on the decoding worker, which may outlive
+    // the screen that asked.
+    std::shared_ptr<QevSatirDeposu> depo = d.hedef;
     auto sira = std::make_shared<qint64>(0);
     d.okuyucu->basla = [depo, sira] {
         *depo = QevSatirDeposu();

@@ -117,9 +117,9 @@ SeriLotSatirlari::Dolum SeriLotSatirlari::dolum()
     d.hedef = std::make_shared<SeriLotSatirlari>();
     d.okuyucu = std::make_shared<QevHttpYuku::ListeOkuyucu>();
     d.okuyucu->alan = QevHttpYuku::Alan::SonucJSON;
-    // The reader keeps the rows by their address: they live in `hedef` as long as the
-    // call that holds the reader.
-    SeriLotSatirlari *s = d.hedef.get();
+    // The reader holds the rows too: it runs on the decoding worker, which may outlive
+    // the page that asked.
+    std::shared_ptr<SeriLotSatirlari> s = d.hedef;
     d.okuyucu->basla = [s] {
         s->m_satirlar.clear();
         s->m_metinler.clear();
