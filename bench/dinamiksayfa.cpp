@@ -4,8 +4,8 @@
 //   - Floor `BM_SimdjsonYuruyusu`: the body walked with simdjson on-demand, every value of
 //     every row read (no program can show the rows with less).
 //   - `BM_YanittanTabloya`: the viewer's road from the body to the grid on one thread: the
-//     decode as the page asks for it (the rows left as bytes), the rows into the row store,
-//     the grid over it and the texts of its first screen. `x_floor` against the walk;
+//     decode as the page asks for it (the rows read into the row store in the decode's own
+//     pass), the grid over it and the texts of its first screen. `x_floor` against the walk;
 //     goal ≤ 2.
 //   - `BM_IlkBoyama`: the page opened against the REST double (its own thread, loopback) up
 //     to the grid's first paint in a shown window. Its floor, measured in the same
@@ -79,13 +79,14 @@ void BM_SimdjsonYuruyusu(benchmark::State &state)
     state.counters["govde_mb"] = double(g_govde.size()) / 1e6;
 }
 
-// The page's own reading of a reply: the rows stay bytes until the row store takes them.
+// The page's own reading of a reply: the rows go into the row store in the decode's pass.
 std::optional<DinamikSayfaPage::TabloVerisi> yanittanVeri(const QByteArray &govde)
 {
-    auto c = QevHttpYuku::zarfCoz(govde, true, true);
-    if (!c.zarf)
+    const QevSatirDeposu::Dolum dolum = QevSatirDeposu::dolum(QevHttpYuku::Alan::SonucJSON, "ITEMS");
+    auto c = QevHttpYuku::zarfCoz(govde, true, false, dolum.okuyucu.get());
+    if (!c.zarf || !dolum.depo())
         return std::nullopt;
-    return DinamikSayfaPage::tabloVerisi(std::move(*c.zarf));
+    return DinamikSayfaPage::tabloVerisi(std::move(*c.zarf), dolum.depo());
 }
 
 void BM_YanittanTabloya(benchmark::State &state)

@@ -2,9 +2,9 @@
 //
 //   - Floor `BM_Yuruyus`: the body walked with simdjson on-demand, every key and value of
 //     every row read.
-//   - `BM_Doldurma`: the reply as a grid's worker takes it: decoded with its lists left to
-//     their reader, the rows read into the row store. `x_floor` against the walk, goal
-//     ≤ 2; `bellek_orani` the store's bytes over the reply's, bound 2.
+//   - `BM_Doldurma`: the reply as a grid's worker takes it: decoded with the rows of
+//     `ITEMS` read into the row store in the decode's own pass, every other value checked.
+//     `x_floor` against the walk, goal ≤ 2; `bellek_orani` the store's bytes over the reply's, bound 2.
 //   - `BM_Siralama`: the store's rows sorted by a text column (a grid's header pressed).
 //     Floor `BM_SiralamaTaban`: the same column's texts, read once into views, and the
 //     places sorted stably by them. `oran` goal ≤ 1.5.
@@ -33,10 +33,11 @@ double nsOlc(const std::function<void()> &f)
 
 std::shared_ptr<const QevSatirDeposu> doldur()
 {
-    auto c = QevHttpYuku::zarfCoz(g_govde, true, true);
+    const QevSatirDeposu::Dolum dolum = QevSatirDeposu::dolum(QevHttpYuku::Alan::SonucJSON, "ITEMS");
+    auto c = QevHttpYuku::zarfCoz(g_govde, true, false, dolum.okuyucu.get());
     if (!c.zarf)
         return nullptr;
-    return QevSatirDeposu::listeden(*c.zarf->yuk, QevHttpYuku::Alan::SonucJSON, "/ITEMS");
+    return dolum.depo();
 }
 
 void BM_Yuruyus(benchmark::State &state)

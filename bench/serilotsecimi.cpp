@@ -3,7 +3,8 @@
 //   - `BM_SimdjsonYuruyusu` walks the reply with simdjson on-demand, reading every value of
 //     every row: the floor of this run.
 //   - `BM_YanittanSecime` is the picker's road on the same bytes: the reply decoded into
-//     its envelope (as the reply's worker does), the rows read into the picker's row store,
+//     its envelope with the rows read into the picker's row store in the same pass (as the
+//     reply's worker does; `okuma_ms` is what is left to hand them over),
 //     the list's new content, one local filter, a hundred quantities and the check button
 //     handing back the chosen rows as maps. `simdjson_orani` is against the walk (goal: at
 //     most 3).
@@ -99,10 +100,12 @@ void BM_YanittanSecime(benchmark::State &state)
     size_t secilen = 0, suzulen = 0;
     for (auto _ : state) {
         toplam += nsOlc([&] {
+            // The rows are read in the decode's own pass, as the picker asks for them.
             std::optional<IslemSonucu> zarf;
-            cozum += nsOlc([&] { zarf = QevHttpYuku::zarfCoz(g_govde, true).zarf; });
+            const SeriLotSatirlari::Dolum dolum = SeriLotSatirlari::dolum();
+            cozum += nsOlc([&] { zarf = QevHttpYuku::zarfCoz(g_govde, true, false, dolum.okuyucu.get()).zarf; });
             std::shared_ptr<SeriLotSatirlari> satirlar;
-            okuma += nsOlc([&] { satirlar = SeriLotSatirlari::yanittan(zarf->yuk); });
+            okuma += nsOlc([&] { satirlar = dolum.satirlar(zarf->yuk); });
             sayfa.goster(std::move(satirlar));
             suzulen = sayfa.satirlar().suz(QStringLiteral("SN-1008-0042")).size();
             for (int i = 0; i < kSatir; i += kSatir / 100)
@@ -123,7 +126,8 @@ void BM_YanittanSecime(benchmark::State &state)
     state.counters["suzulen"] = double(suzulen);
     state.counters["secilen"] = double(secilen);
     if (g_yuruyus > 0)
-        state.counters["simdjson_orani"] = ns / g_yuruyus;
+        state.counters["simdjson_orani"] = state.counters["x_floor"] = ns / g_yuruyus;
+    state.counters["hedef"] = 3;
 }
 
 void BM_SunucudanIlkBoyama(benchmark::State &state)
@@ -164,6 +168,7 @@ void BM_SunucudanIlkBoyama(benchmark::State &state)
     }
     state.counters["ilk_boyama_ms"] = toplam / double(state.iterations()) / 1e6;
     state.counters["en_uzun_durak_ms"] = enUzun;
+    state.counters["en_uzun_durak_ms_siniri"] = 100;
     state.counters["cizilen"] = cizilen;
 }
 

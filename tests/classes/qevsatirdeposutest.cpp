@@ -22,6 +22,24 @@ std::shared_ptr<const QevHttpYuku> yukOlarak(const QByteArray &veri)
     return c.zarf ? c.zarf->yuk : nullptr;
 }
 
+QByteArray zarfIcinde(const QByteArray &veri)
+{
+    return R"({"Sonuc":1,"SonucMesaji":"","SonucJSON":)" + veri + "}";
+}
+
+// The store filled in the decode's own pass; null when the reply or its list was refused.
+std::shared_ptr<const QevSatirDeposu> cozumdeDoldur(const QByteArray &veri, QString *hata = nullptr,
+                                                    bool *zarfVar = nullptr)
+{
+    const QevSatirDeposu::Dolum dolum = QevSatirDeposu::dolum(QevHttpYuku::Alan::SonucJSON, "ITEMS");
+    auto c = QevHttpYuku::zarfCoz(zarfIcinde(veri), true, false, dolum.okuyucu.get());
+    if (hata)
+        *hata = c.hata;
+    if (zarfVar)
+        *zarfVar = c.zarf.has_value();
+    return c.zarf ? dolum.depo() : nullptr;
+}
+
 const char *const kKarisik = R"({"ITEMS":[
     {"A":1,"B":"x","C":null,"D":1.5,"E":true},
     {"B":"ğüş\u00e7\n","A":-7,"F":[1,{"k":"v"}],"D":2.0},
@@ -38,20 +56,23 @@ private Q_SLOTS:
     // Both fillings (the reply's bytes, the program's maps) give back what the parser gives.
     void degerlerAyriKalir_data()
     {
-        QTest::addColumn<bool>("yuktan");
-        QTest::newRow("yanıttan") << true;
-        QTest::newRow("haritalardan") << false;
+        QTest::addColumn<int>("kaynak");
+        QTest::newRow("yanıttan") << 0;
+        QTest::newRow("yanıtın çözümünde") << 1;
+        QTest::newRow("haritalardan") << 2;
     }
     void degerlerAyriKalir()
     {
-        QFETCH(bool, yuktan);
+        QFETCH(int, kaynak);
         const Json beklenen = Json::parse(kKarisik)["ITEMS"];
         std::shared_ptr<const QevSatirDeposu> d;
         QString hata;
-        if (yuktan) {
+        if (kaynak == 0) {
             auto yuk = yukOlarak(kKarisik);
             QVERIFY(yuk);
             d = QevSatirDeposu::listeden(*yuk, QevHttpYuku::Alan::SonucJSON, "/ITEMS", &hata);
+        } else if (kaynak == 1) {
+            d = cozumdeDoldur(kKarisik, &hata);
         } else {
             d = QevSatirDeposu::haritalardan(beklenen.get_ref<const Json::array_t &>(), &hata);
         }
@@ -91,6 +112,14 @@ private Q_SLOTS:
     void okunamayanYanitlar()
     {
         QFETCH(QByteArray, veri);
+        // Read in the decode's pass: a list of the wrong shape refuses the whole reply (the
+        // caller's failure), a missing list or one of another kind leaves no store.
+        QString neden;
+        bool zarfVar = false;
+        QVERIFY(!cozumdeDoldur(veri, &neden, &zarfVar));
+        const bool listeVar = veri.contains("\"ITEMS\":[");
+        QCOMPARE(zarfVar, !listeVar);
+        QCOMPARE(neden.isEmpty(), !listeVar);
         auto yuk = yukOlarak(veri);
         if (!yuk)
             return; // refused already by the decoder, which is as good
@@ -100,12 +129,52 @@ private Q_SLOTS:
         QVERIFY(!hata.isEmpty());
     }
 
+    // The payload itself as the list: each element's text is handed over as it stands in
+    // the reply; an element the reader leaves unread is still checked; a reader used for a
+    // second reply starts again.
+    void yukunKendisiListe()
+    {
+        std::vector<std::string> metinler;
+        int okunan = 0;
+        QevHttpYuku::ListeOkuyucu o;
+        o.basla = [&] { metinler.clear(); };
+        o.oge = [&](QevHttpYuku::Satir &s) {
+            if (s.tur() != QevHttpYuku::Deger::Tur::Harita)
+                return QString(); // left unread
+            ++okunan;
+            const QString h = s.alanlar([](std::string_view, const QevHttpYuku::Deger &) { return true; });
+            metinler.emplace_back(s.ham());
+            return h;
+        };
+        auto c = QevHttpYuku::zarfCoz(zarfIcinde(R"([ {"A":1, "B":"x\\y"} , 5, {"C":[1,2]}  ])"), false, false, &o);
+        QVERIFY(c.zarf);
+        QVERIFY(o.okundu);
+        QCOMPARE(metinler, (std::vector<std::string>{R"({"A":1, "B":"x\\y"})", R"({"C":[1,2]})"}));
+        QCOMPARE(okunan, 2);
+        // The payload's text stands whole for its other readers.
+        QCOMPARE(c.zarf->yuk->json(QevHttpYuku::Alan::SonucJSON)->size(), size_t(3));
+
+        c = QevHttpYuku::zarfCoz(zarfIcinde(R"([{"A":2}, "x\q"])"), false, false, &o);
+        QVERIFY(!c.zarf);
+        QVERIFY(!o.okundu);
+        c = QevHttpYuku::zarfCoz(zarfIcinde(R"({"A":[]})"), false, false, &o);
+        QVERIFY(c.zarf);
+        QVERIFY(!o.okundu);
+        c = QevHttpYuku::zarfCoz(zarfIcinde(R"([{"A":3}])"), false, false, &o);
+        QVERIFY(c.zarf && o.okundu);
+        QCOMPARE(metinler, std::vector<std::string>{R"({"A":3})"});
+    }
+
     // A reply cut short is refused before any row is stored.
     void kesikYanit()
     {
         const QByteArray tam = R"({"Sonuc":1,"SonucMesaji":"","SonucJSON":{"ITEMS":[{"A":1},{"A":2},{"A":3}]}})";
-        for (int n = 40; n < tam.size(); n += 7)
+        for (int n = 40; n < tam.size(); n += 7) {
             QVERIFY2(!QevHttpYuku::zarfCoz(tam.left(n), true, true).zarf, qPrintable(QString::number(n)));
+            const QevSatirDeposu::Dolum dolum = QevSatirDeposu::dolum(QevHttpYuku::Alan::SonucJSON, "ITEMS");
+            QVERIFY(!QevHttpYuku::zarfCoz(tam.left(n), true, false, dolum.okuyucu.get()).zarf);
+            QVERIFY(!dolum.depo());
+        }
     }
 
     // Sorted in the store the rows come in the order the same rows take as maps.
@@ -156,11 +225,13 @@ private Q_SLOTS:
         veri += "]}";
         auto yuk = yukOlarak(veri);
         QVERIFY(yuk);
-        const auto d = QevSatirDeposu::listeden(*yuk, QevHttpYuku::Alan::SonucJSON, "/ITEMS");
-        QVERIFY(d);
-        QCOMPARE(d->satirSayisi(), size_t(20000));
-        QVERIFY2(double(d->bellek()) <= 2.0 * double(veri.size()),
-                 qPrintable(QStringLiteral("%1 bytes for %2").arg(d->bellek()).arg(veri.size())));
+        for (const auto &d : {QevSatirDeposu::listeden(*yuk, QevHttpYuku::Alan::SonucJSON, "/ITEMS"),
+                              cozumdeDoldur(veri)}) {
+            QVERIFY(d);
+            QCOMPARE(d->satirSayisi(), size_t(20000));
+            QVERIFY2(double(d->bellek()) <= 2.0 * double(veri.size()),
+                     qPrintable(QStringLiteral("%1 bytes for %2").arg(d->bellek()).arg(veri.size())));
+        }
     }
 };
 

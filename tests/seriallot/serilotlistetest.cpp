@@ -243,6 +243,10 @@ private Q_SLOTS:
         QTest::newRow("not JSON") << 200 << QByteArray("<html>");
         QTest::newRow("no list") << 200 << QByteArray("{\"Sonuc\":1,\"SonucMesaji\":\"\",\"SonucJSON\":{\"a\":1}}");
         QTest::newRow("an element that is no map") << 200 << QByteArray("{\"Sonuc\":1,\"SonucJSON\":[{\"SERI_LOT_CODE\":\"A\"},7]}");
+        // Read while the reply is decoded: a broken row refuses the whole reply, no row stays.
+        QTest::newRow("a broken row") << 200
+                                      << QByteArray("{\"Sonuc\":1,\"SonucJSON\":[{\"SERI_LOT_CODE\":\"A\"},"
+                                                    "{\"SERI_LOT_CODE\":\"B\",\"AMOUNT\":1.}]}");
     }
     void aFailedOrLateReplyShowsNothing()
     {

@@ -1,6 +1,7 @@
 // The simple keyed table driven by mouse: cell texts, references, value filters, grouping,
 // sort, the row tap and its exports against golden files.
 #include "classes/qevlocalstorage.h"
+#include "classes/qevsatirdeposu.h"
 #include "classes/static.h"
 #include "kayitlipaylasim.h"
 #include "qevtestenvironment.h"
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -408,6 +410,88 @@ private Q_SLOTS:
         QCOMPARE(t->sutunMenusu()->toolTip(), QStringLiteral("Depo"));
     }
 
+    // A table over a row store shows, filters, groups, sorts and taps as over the same
+    // rows as maps, and never reorders the store.
+    void aRowStoreBehavesAsItsMaps()
+    {
+        const auto metinler = [](QwTable *t) {
+            QStringList m;
+            for (QTableView *v : t->tablolar())
+                for (int r = 0; r < v->model()->rowCount(); ++r)
+                    for (int c = 0; c < v->model()->columnCount(); ++c)
+                        m << v->model()->index(r, c).data().toString() + QLatin1Char('@')
+                                 + v->model()->index(r, c).data(QwTableModel::ReferansRolu).toString();
+            return m;
+        };
+        const auto gruplar = [](QwTable *t) {
+            QStringList d;
+            for (QLabel *l : t->govde()->findChildren<QLabel *>())
+                if (l->objectName() == QStringLiteral("grupDegeri") || l->objectName() == QStringLiteral("grupSayisi")
+                    || l->objectName() == QStringLiteral("ek"))
+                    d << l->text();
+            return d;
+        };
+        auto s = satirlar();
+        for (int i = 0; i < 40; ++i)
+            s.rows->push_back(Json{{"ID", 10 + i}, {"A", i % 3 ? "X" : "V"}, {"B", "D" + std::to_string(i % 4)},
+                                   {"TUTAR", i % 5 ? Json(i * 1.5) : Json("7")}});
+        QList<Json> tiklanan;
+        s.onRowTap = [&tiklanan](const Json &r) { tiklanan << r; };
+        s.trailingItems = {{QStringLiteral("A"), [](const Json &ilk) {
+                                auto *l = new QLabel(QStringLiteral("ilk %1").arg(ilk.value("ID", 0)));
+                                l->setObjectName(QStringLiteral("ek"));
+                                return static_cast<QWidget *>(l);
+                            }}};
+        auto d = s;
+        d.rows = std::make_shared<std::vector<Json>>(*s.rows);
+        const auto depo = QevSatirDeposu::haritalardan(*s.rows);
+        d.depo = depo;
+        auto pencereler = std::make_unique<QWidget>();
+        auto *l = new QHBoxLayout(pencereler.get());
+        auto *h = new QwTable(s), *t = new QwTable(d);
+        l->addWidget(h);
+        l->addWidget(t);
+        pencereler->resize(1400, 700);
+        pencereler->show();
+        QVERIFY(QTest::qWaitForWindowExposed(pencereler.get()));
+        QCOMPARE(t->satirSayisi(), size_t(44));
+        QCOMPARE(metinler(t), metinler(h));
+        for (auto *x : {h, t}) {
+            x->setTBSort(2);
+            x->setTBSort(2); // ascending
+        }
+        QCOMPARE(metinler(t), metinler(h));
+        QCOMPARE(kimlikler(t->getItems()), kimlikler(h->getItems()));
+        QCOMPARE(depo->satir(0), Json::parse(R"({"ID":1,"A":"X","B":"Y","TUTAR":12.5,"TRANNO":20240305})"));
+        for (auto *x : {h, t}) {
+            x->setTBItemsFilter(0, QStringLiteral("X"), true);
+            x->setTBSort(1);
+        }
+        QCOMPARE(metinler(t), metinler(h));
+        QCOMPARE(t->getTElements(1), h->getTElements(1));
+        QTableView *v = t->tablolar()[0];
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(3, 1)).center());
+        v = h->tablolar()[0];
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(3, 1)).center());
+        QCOMPARE(tiklanan.size(), 2);
+        QCOMPARE(tiklanan[0], tiklanan[1]);
+        for (auto *x : {h, t}) {
+            x->setGroupKey(1, true);
+            x->setGroupKey(0, true);
+        }
+        QCOMPARE(gruplar(t), gruplar(h));
+        QCOMPARE(gruplar(t).filter(QStringLiteral("ilk ")).size(), 1); // the one group of A (X) has its line
+        for (auto *x : {h, t})
+            for (QwAcilirSatir *g : x->govde()->findChildren<QwAcilirSatir *>(QStringLiteral("grupSatiri")))
+                QTest::mouseClick(g->okButonu(), Qt::LeftButton);
+        QCOMPARE(metinler(t), metinler(h));
+        QCOMPARE(t->pdfSayfasi(), h->pdfSayfasi());
+        // New rows as a store replace the old ones.
+        t->setDepo(QevSatirDeposu::haritalardan({Json{{"ID", 99}, {"A", "Q"}}}));
+        QCOMPARE(t->satirSayisi(), size_t(1));
+        QCOMPARE(t->getItems(), (std::vector<Json>{Json{{"ID", 99}, {"A", "Q"}}}));
+    }
+
     void mismatchedTitlesUseTheShorter()
     {
         auto s = satirlar();
@@ -446,8 +530,16 @@ private Q_SLOTS:
         QVERIFY(beklenen.join(QLatin1Char('\n')).contains(QStringLiteral("\ts\tSahin Gida Cag 1\n")));
     }
 
+    // Over maps or over a row store of the same rows: the same files.
+    void exportsAsShown_data()
+    {
+        QTest::addColumn<bool>("depodan");
+        QTest::newRow("maps") << false;
+        QTest::newRow("row store") << true;
+    }
     void exportsAsShown()
     {
+        QFETCH(bool, depodan);
         Paylasimlar p;
         RestDouble sv;
         QVERIFY(QCoro::waitFor(
@@ -461,8 +553,13 @@ private Q_SLOTS:
         s.pdfTitle = QStringLiteral("<h3>Fiş Özeti</h3>");
         s.pdfFooter = QStringLiteral("<b>İmza</b>");
         s.defaultGroupKeys = {QStringLiteral("B")};
+        if (depodan) {
+            s.depo = QevSatirDeposu::haritalardan(*s.rows);
+            s.rows.reset();
+        }
         QwTable *t = tablo(s);
         QVERIFY(t);
+        QCOMPARE(bool(t->depo()), depodan);
         QTest::mouseClick(t->excelButonu(), Qt::LeftButton);
         QTRY_COMPARE(p.dosya->paylasilan.size(), 1);
         QCOMPARE(p.dosya->paylasilan[0].yol, env->applicationSupport() + QStringLiteral("/excel-(z).xlsx"));

@@ -155,20 +155,29 @@ QCoro::Task<void> DinamikSayfaPage::init()
     if (m_tabloModu) {
         Json alanlar = Json::object();
         alanlar["dinamikSayfaId"] = std::to_string(m_sayfaId);
-        // The reply stays bytes; its rows go straight into the grid's row store on a worker.
+        // The reply stays bytes; its rows go straight into the grid's row store while the
+        // reply's worker decodes it (a list of the wrong shape fails the call).
+        const QevSatirDeposu::Dolum dolum = QevSatirDeposu::dolum(QevHttpYuku::Alan::SonucJSON, "ITEMS");
         QevHttp::PostSecenekleri secenekler;
         secenekler.akis = true;
-        secenekler.listeleriOkuyanDenetler = true;
+        secenekler.listeOkuyucu = dolum.okuyucu;
         auto istek = m_http->httpPost(QStringLiteral("/DinamikSonKullanici/GetBaseTableWithDynamicQuery"), alanlar,
                                       secenekler);
         IslemSonucu sonuc = co_await std::move(istek);
         if (!ben)
             co_return;
-        const auto oku = [](IslemSonucu s) { return tabloVerisi(std::move(s)); };
-        QFuture<std::optional<TabloVerisi>> is = QtConcurrent::run(oku, std::move(sonuc));
-        std::optional<TabloVerisi> veri = co_await is;
-        if (!ben)
-            co_return;
+        std::shared_ptr<const QevSatirDeposu> okunan = sonuc.basarili() ? dolum.depo() : nullptr;
+        std::optional<TabloVerisi> veri;
+        if (okunan) {
+            // What is left (the columns of `PROPERTIES`) is small.
+            veri = tabloVerisi(std::move(sonuc), std::move(okunan));
+        } else {
+            const auto oku = [](IslemSonucu s) { return tabloVerisi(std::move(s)); };
+            QFuture<std::optional<TabloVerisi>> is = QtConcurrent::run(oku, std::move(sonuc));
+            veri = co_await is;
+            if (!ben)
+                co_return;
+        }
         m_veri = std::move(veri);
         if (!m_veri)
             m_tabloModu = false;
@@ -177,7 +186,8 @@ QCoro::Task<void> DinamikSayfaPage::init()
     ciz();
 }
 
-std::optional<DinamikSayfaPage::TabloVerisi> DinamikSayfaPage::tabloVerisi(IslemSonucu &&sonuc)
+std::optional<DinamikSayfaPage::TabloVerisi> DinamikSayfaPage::tabloVerisi(IslemSonucu &&sonuc,
+                                                                          std::shared_ptr<const QevSatirDeposu> okunanSatirlar)
 {
     if (!sonuc.basarili())
         return std::nullopt;
@@ -199,6 +209,19 @@ std::optional<DinamikSayfaPage::TabloVerisi> DinamikSayfaPage::tabloVerisi(Islem
                 dinamikTabloHatasi(toQString(g.ad) + QStringLiteral(" bir liste değil."));
                 return std::nullopt;
             }
+        if (okunanSatirlar) {
+            // The rows were read and every other value checked while the reply was decoded.
+            t.satirlar = std::move(okunanSatirlar);
+            for (const QevHttpYuku::Girdi &g : *girdiler)
+                if (g.ad == "PROPERTIES") {
+                    const std::string_view metin = yuk.ham(g);
+                    const Json ozellikler = Json::parse(metin.begin(), metin.end(), nullptr, false);
+                    if (!ozellikler.is_discarded())
+                        dinamikSutunlariKur(ozellikler, *t.sutunlar);
+                    break;
+                }
+            return t;
+        }
         // The lists were only located when the reply was decoded: each is read here, the
         // rows into the store, every other list as a value (a broken one fails the table).
         std::optional<Json> ozellikler;

@@ -67,13 +67,16 @@ public:
     // code other than 1), its data is neither null nor a map whose values are all lists,
     // or a list does not read (cut short, broken, an `ITEMS` element that is no map).
     // The rows go from the reply's bytes straight into a row store: run it on a worker
-    // for a large reply.
+    // for a large reply. `okunanSatirlar`: the rows of `ITEMS` when they were read while
+    // the reply was decoded (`QevSatirDeposu::dolum`), every other value then checked by
+    // the decoder.
     struct TabloVerisi
     {
         std::shared_ptr<const QevSatirDeposu> satirlar;
         QwCellList sutunlar;
     };
-    static std::optional<TabloVerisi> tabloVerisi(IslemSonucu &&sonuc);
+    static std::optional<TabloVerisi> tabloVerisi(IslemSonucu &&sonuc,
+                                                  std::shared_ptr<const QevSatirDeposu> okunanSatirlar = nullptr);
     // A new grid over the data: no report name, empty texts around its PDF export.
     static QwAdvancedTable *tabloKur(const TabloVerisi &veri);
     // The text of a cell by its column's `TypeName` (exact case):

@@ -304,6 +304,7 @@ struct Istek
     bool showLoading = false;
     bool akis = false;
     bool listeleriOkuyanDenetler = false;
+    std::shared_ptr<QevHttpYuku::ListeOkuyucu> listeOkuyucu;
 };
 
 QCoro::Task<IslemSonucu> cagir(std::shared_ptr<QevHttp::Private> d, Istek istek, std::optional<QString> adres,
@@ -371,7 +372,8 @@ QCoro::Task<IslemSonucu> cagir(std::shared_ptr<QevHttp::Private> d, Istek istek,
         Static::baglantiDurumuNotifier().setValue(true);
         QByteArray govde = std::move(y.govde);
         QevHttpYuku::Cozum cozum = co_await QevHttp::isoGetIslemSonucu(std::move(govde), istek.akis,
-                                                                              istek.listeleriOkuyanDenetler);
+                                                                              istek.listeleriOkuyanDenetler,
+                                                                              istek.listeOkuyucu);
         if (!cozum.zarf)
             co_return basarisiz("cozumleme", cozum.hata);
         const std::optional<qint64> sonuc = cozum.zarf->Sonuc;
@@ -511,13 +513,15 @@ QCoro::Task<QevHttpYuku::Cozum> cozumuBekle(QFuture<std::shared_ptr<QevHttpYuku:
 }
 } // namespace
 
-QCoro::Task<QevHttpYuku::Cozum> QevHttp::isoGetIslemSonucu(QByteArray govde, bool akis, bool listeleriOkuyanDenetler)
+QCoro::Task<QevHttpYuku::Cozum> QevHttp::isoGetIslemSonucu(QByteArray govde, bool akis, bool listeleriOkuyanDenetler,
+                                                           std::shared_ptr<QevHttpYuku::ListeOkuyucu> okuyucu)
 {
     // One worker per reply; it shares nothing with the UI thread and hands back the
     // finished envelope (as a pointer, so a large Json payload is never copied).
-    QFuture<std::shared_ptr<QevHttpYuku::Cozum>> is = QtConcurrent::run([govde = std::move(govde), akis, listeleriOkuyanDenetler]() mutable {
+    QFuture<std::shared_ptr<QevHttpYuku::Cozum>> is = QtConcurrent::run([govde = std::move(govde), akis, listeleriOkuyanDenetler,
+                                                                     okuyucu = std::move(okuyucu)]() mutable {
         return std::make_shared<QevHttpYuku::Cozum>(
-            QevHttpYuku::zarfCoz(std::move(govde), akis, listeleriOkuyanDenetler));
+            QevHttpYuku::zarfCoz(std::move(govde), akis, listeleriOkuyanDenetler, okuyucu.get()));
     });
     return cozumuBekle(is);
 }
@@ -537,6 +541,7 @@ QCoro::Task<IslemSonucu> QevHttp::httpPostGovde(QString path, QByteArray govde, 
     istek.showLoading = secenekler.showLoading;
     istek.akis = secenekler.akis;
     istek.listeleriOkuyanDenetler = secenekler.listeleriOkuyanDenetler;
+    istek.listeOkuyucu = secenekler.listeOkuyucu;
     std::optional<QString> adres = secenekler.ozelUrl ? secenekler.ozelUrl : servisAdresGetir(path);
     return cagir(d, std::move(istek), std::move(adres), tokenAdresGetir());
 }
@@ -549,6 +554,7 @@ QCoro::Task<IslemSonucu> QevHttp::httpGet(QString path, GetSecenekleri secenekle
     istek.showLoading = secenekler.showLoading;
     istek.akis = secenekler.akis;
     istek.listeleriOkuyanDenetler = secenekler.listeleriOkuyanDenetler;
+    istek.listeOkuyucu = secenekler.listeOkuyucu;
     return cagir(d, std::move(istek), servisAdresGetir(path), tokenAdresGetir());
 }
 

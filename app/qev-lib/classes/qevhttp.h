@@ -50,12 +50,17 @@ struct QevHttpPostSecenekleri
     // With `akis`: the lists inside the map of `SonucJSON` are left to their reader to
     // check (see `QevHttpYuku::zarfCoz`), so a large reply is walked once, not twice.
     bool listeleriOkuyanDenetler = false;
+    // A reader of one list of the reply, handed its elements inside the decode's own pass
+    // on the decoding worker (see `QevHttpYuku::ListeOkuyucu`); makes the call a bulk one.
+    // A list it refuses fails the call as a reply that is not JSON does.
+    std::shared_ptr<QevHttpYuku::ListeOkuyucu> listeOkuyucu;
 };
 struct QevHttpGetSecenekleri
 {
     bool showLoading = false;
     bool akis = false;
     bool listeleriOkuyanDenetler = false;
+    std::shared_ptr<QevHttpYuku::ListeOkuyucu> listeOkuyucu;
 };
 
 // The named arguments of `sendError`: the server's envelope, or the client's error.
@@ -113,7 +118,8 @@ public:
 
     // Decodes a reply body in a worker started for it and waits for its answer.
     static QCoro::Task<QevHttpYuku::Cozum> isoGetIslemSonucu(QByteArray govde, bool akis,
-                                                             bool listeleriOkuyanDenetler = false);
+                                                             bool listeleriOkuyanDenetler = false,
+                                                             std::shared_ptr<QevHttpYuku::ListeOkuyucu> okuyucu = nullptr);
 
     // SMS gateway: GET <SMS_GECIDI_ADRESI>/direct with the map as query parameters and the
     // given Authorization value. The reply is ignored, errors are swallowed.

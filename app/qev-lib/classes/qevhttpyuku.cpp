@@ -388,14 +388,28 @@ std::optional<Json> QevHttpYuku::Satir::json(QString *hata)
     return jsonParse(text, hata);
 }
 
+std::string_view QevHttpYuku::Satir::ham() const
+{
+    if (!m_okundu || !m_belge || !m_bas)
+        return {};
+    const char *son = nullptr;
+    if (static_cast<od::document *>(m_belge)->current_location().get(son) || son < m_bas)
+        return {};
+    return kirp(std::string_view(m_bas, size_t(son - m_bas)));
+}
+
 // ---------------------------------------------------------------------------------------
 
 namespace {
 
 // The entries of a map value, each with its kind and where its text lies; every value is
 // checked, but with `listeleriAtla` a list is only located (its reader checks it).
+// With `okunacak`, the first list of that key is handed to `listeOku` instead (a refusal
+// sets `okuyucuHatasi`).
 simdjson::error_code haritaGirdileri(od::value &v, od::document &doc, const char *govdeBasi, bool listeleriAtla,
-                                     std::vector<QevHttpYuku::Girdi> &girdiler)
+                                     std::vector<QevHttpYuku::Girdi> &girdiler, const std::string *okunacak = nullptr,
+                                     const std::function<QString(od::value &)> *listeOku = nullptr,
+                                     QString *okuyucuHatasi = nullptr)
 {
     od::object o;
     if (auto e = v.get_object().get(o))
@@ -416,7 +430,17 @@ simdjson::error_code haritaGirdileri(od::value &v, od::document &doc, const char
         g.ad = std::string(ad);
         g.tur = turOf(t, deger);
         std::string_view metin;
-        if (t == od::json_type::array && listeleriAtla) {
+        if (t == od::json_type::array && okunacak && listeOku && ad == *okunacak) {
+            okunacak = nullptr; // the first list of the name
+            const char *degerBasi = deger.raw_json_token().data();
+            *okuyucuHatasi = (*listeOku)(deger);
+            if (!okuyucuHatasi->isEmpty())
+                return simdjson::INCORRECT_TYPE;
+            const char *son = nullptr;
+            if (auto e = doc.current_location().get(son))
+                return e;
+            metin = kirp(std::string_view(degerBasi, size_t(son - degerBasi)));
+        } else if (t == od::json_type::array && listeleriAtla) {
             if (auto e = hamMetin(deger, &metin))
                 return e;
         } else {
@@ -440,9 +464,26 @@ simdjson::error_code haritaGirdileri(od::value &v, od::document &doc, const char
 
 } // namespace
 
-QevHttpYuku::Cozum QevHttpYuku::zarfCoz(QByteArray govde, bool akis, bool listeleriOkuyanDenetler)
+QevHttpYuku::Cozum QevHttpYuku::zarfCoz(QByteArray govde, bool akis, bool listeleriOkuyanDenetler,
+                                        ListeOkuyucu *okuyucu)
 {
     Cozum c;
+    if (okuyucu) {
+        akis = true;
+        okuyucu->okundu = false;
+    }
+    // A reply refused after its list was read (cut short past it, a broken value after it,
+    // no envelope) leaves the reader with nothing read.
+    struct Geri
+    {
+        ListeOkuyucu *okuyucu;
+        const Cozum &c;
+        ~Geri()
+        {
+            if (okuyucu && !c.zarf)
+                okuyucu->okundu = false;
+        }
+    } geri{okuyucu, c};
     // The parser reads a few bytes past the end; the body keeps room for them (reserve
     // copies only when the room is not there already).
     govde.reserve(govde.size() + dolguBoyutu);
@@ -475,6 +516,18 @@ QevHttpYuku::Cozum QevHttpYuku::zarfCoz(QByteArray govde, bool akis, bool listel
             return c;
         }
         std::string anahtarTampon;
+        // The reader's list, while it is not met yet.
+        bool okuyucuBekliyor = okuyucu != nullptr;
+        const std::string_view okuyucununAlani = okuyucu ? adlar[2 + size_t(okuyucu->alan)] : std::string_view();
+        QString okuyucuHatasi;
+        const std::function<QString(od::value &)> listeOku = [&](od::value &liste) {
+            okuyucuBekliyor = false;
+            return listeyiOku(&liste, &doc, *okuyucu);
+        };
+        const auto okuyucuReddi = [&] {
+            c.hata = QStringLiteral("yanıt okunamadı: %1").arg(okuyucuHatasi);
+            return c;
+        };
         for (auto alan : kok) {
             od::field f;
             if (auto e = std::move(alan).get(f)) {
@@ -494,10 +547,18 @@ QevHttpYuku::Cozum QevHttpYuku::zarfCoz(QByteArray govde, bool akis, bool listel
                 c.hata = hataMetni("yanıt JSON değil", e);
                 return c;
             }
-            if (akis && ad == adlar[2] && tur == od::json_type::object) {
+            if (okuyucuBekliyor && ad == okuyucununAlani && okuyucu->anahtar.empty() && tur == od::json_type::array) {
+                okuyucuHatasi = listeOku(v);
+                if (!okuyucuHatasi.isEmpty())
+                    return okuyucuReddi();
+            } else if (akis && ad == adlar[2] && tur == od::json_type::object) {
                 // Its entries are kept, so that a bulk reader need not index it again.
                 std::vector<Girdi> girdiler;
-                if (auto e = haritaGirdileri(v, doc, bas, listeleriOkuyanDenetler, girdiler)) {
+                const bool okunacak = okuyucuBekliyor && okuyucu->alan == Alan::SonucJSON && !okuyucu->anahtar.empty();
+                if (auto e = haritaGirdileri(v, doc, bas, listeleriOkuyanDenetler, girdiler,
+                                             okunacak ? &okuyucu->anahtar : nullptr, &listeOku, &okuyucuHatasi)) {
+                    if (!okuyucuHatasi.isEmpty())
+                        return okuyucuReddi();
                     c.hata = hataMetni("yanıt JSON değil", e);
                     return c;
                 }
@@ -587,7 +648,7 @@ QString yukuAc(const QByteArray &govde, qsizetype bas, qsizetype uzunluk, std::s
     } else if (auto e = doc.at_pointer(isaretci).get(v)) {
         return hataMetni("yükte bulunamadı", e);
     }
-    return fn(v);
+    return fn(v, doc);
 }
 
 } // namespace
@@ -598,7 +659,7 @@ std::optional<QevHttpYuku::Deger::Tur> QevHttpYuku::tur(Alan alan, std::string_v
     if (!p.var)
         return std::nullopt;
     std::optional<Deger::Tur> sonuc;
-    QString hata = yukuAc(m_govde, p.bas, p.uzunluk, isaretci, [&](od::value &v) -> QString {
+    QString hata = yukuAc(m_govde, p.bas, p.uzunluk, isaretci, [&](od::value &v, od::document &) -> QString {
         od::json_type t;
         if (auto e = v.type().get(t))
             return hataMetni("yük okunamadı", e);
@@ -621,7 +682,7 @@ std::optional<Json> QevHttpYuku::json(Alan alan, std::string_view isaretci, QStr
     if (isaretci.empty())
         return jsonParse(ham(alan), hata);
     std::optional<Json> sonuc;
-    QString h = yukuAc(m_govde, p.bas, p.uzunluk, isaretci, [&](od::value &v) -> QString {
+    QString h = yukuAc(m_govde, p.bas, p.uzunluk, isaretci, [&](od::value &v, od::document &) -> QString {
         std::string_view text;
         if (auto e = hamMetin(v, &text))
             return hataMetni("yük okunamadı", e);
@@ -642,31 +703,67 @@ QString QevHttpYuku::akit(Alan alan, std::string_view isaretci, const std::funct
     const Parca &p = m_parcalar[size_t(alan)];
     if (!p.var)
         return QStringLiteral("yanıtta %1 yok").arg(QString::fromLatin1(kAlanAdlari[size_t(alan)]));
-    return yukuAc(m_govde, p.bas, p.uzunluk, isaretci, [&](od::value &v) -> QString {
+    return yukuAc(m_govde, p.bas, p.uzunluk, isaretci, [&](od::value &v, od::document &doc) -> QString {
         od::json_type t;
         if (auto e = v.type().get(t))
             return hataMetni("yük okunamadı", e);
         if (t != od::json_type::array)
             return QStringLiteral("yükteki değer bir liste değil");
-        od::array a;
-        if (auto e = v.get_array().get(a))
-            return hataMetni("liste okunamadı", e);
-        for (auto oge : a) {
-            od::value x;
-            if (auto e = std::move(oge).get(x))
-                return hataMetni("liste okunamadı", e);
-            od::json_type xt;
-            if (auto e = x.type().get(xt))
-                return hataMetni("liste okunamadı", e);
-            Satir satir;
-            satir.m_deger = &x;
-            satir.m_tur = turOf(xt, x);
-            if (!fn(satir))
+        // The elements are walked as a list reader's are; the callback's stop ends the walk.
+        ListeOkuyucu okuyucu;
+        bool durdu = false;
+        okuyucu.oge = [&](Satir &satir) -> QString {
+            if (fn(satir))
                 return {};
-            // An element the callback left unread is skipped by the parser.
-        }
-        return {};
+            durdu = true;
+            return QStringLiteral("durduruldu");
+        };
+        const QString h = listeyiOku(&v, &doc, okuyucu);
+        return durdu ? QString() : h;
     });
+}
+
+QString QevHttpYuku::listeyiOku(void *deger, void *belge, ListeOkuyucu &okuyucu)
+{
+    auto &v = *static_cast<od::value *>(deger);
+    if (okuyucu.basla)
+        okuyucu.basla();
+    od::array a;
+    if (auto e = v.get_array().get(a))
+        return hataMetni("liste okunamadı", e);
+    for (auto oge : a) {
+        od::value x;
+        if (auto e = std::move(oge).get(x))
+            return hataMetni("liste okunamadı", e);
+        od::json_type xt;
+        if (auto e = x.type().get(xt))
+            return hataMetni("liste okunamadı", e);
+        Satir satir;
+        satir.m_deger = &x;
+        satir.m_belge = belge;
+        satir.m_bas = x.raw_json_token().data();
+        satir.m_tur = turOf(xt, x);
+        if (okuyucu.oge) {
+            const QString neden = okuyucu.oge(satir);
+            if (!neden.isEmpty())
+                return neden;
+        }
+        // What the reader left unread is checked as any value of the reply.
+        if (!satir.m_okundu)
+            if (auto e = denetle(x))
+                return hataMetni("liste okunamadı", e);
+    }
+    if (okuyucu.bitir)
+        okuyucu.bitir();
+    okuyucu.okundu = true;
+    return {};
+}
+
+std::string_view QevHttpYuku::ham(const Girdi &girdi) const
+{
+    if (girdi.bas < 0 || girdi.uzunluk < 0 || girdi.bas + girdi.uzunluk > m_govde.size())
+        return {};
+    return std::string_view(m_govde.constData() + girdi.bas, size_t(girdi.uzunluk));
 }
 
 // --- entries of a map payload and resumable list walks -----------------------------------
@@ -683,7 +780,7 @@ std::optional<std::vector<QevHttpYuku::Girdi>> QevHttpYuku::girdiler(Alan alan, 
         return m_sonucGirdileri;
     std::vector<Girdi> sonuc;
     const char *bas = m_govde.constData();
-    QString h = yukuAc(m_govde, p.bas, p.uzunluk, {}, [&](od::value &v) -> QString {
+    QString h = yukuAc(m_govde, p.bas, p.uzunluk, {}, [&](od::value &v, od::document &) -> QString {
         od::json_type t;
         if (auto e = v.type().get(t))
             return hataMetni("yük okunamadı", e);

@@ -79,13 +79,48 @@ public:
         std::optional<Deger> deger(QString *hata = nullptr);
         // The element as Json.
         std::optional<Json> json(QString *hata = nullptr);
+        // The element's JSON text as it stands in the reply, once it was read whole (by
+        // `alanlar` to its end, `deger` or `json`); empty before. It points into the
+        // reply's body and lives as long as the reply (`IslemSonucu::yuk`) does.
+        std::string_view ham() const;
 
     private:
         friend class QevHttpYuku;
         Satir() = default;
         void *m_deger = nullptr; // the parser's value, owned by the walk
+        void *m_belge = nullptr; // the parser's document of the walk
+        const char *m_bas = nullptr;
         Deger::Tur m_tur = Deger::Tur::Null;
         bool m_okundu = false;
+    };
+
+    // A reader of one list of a reply, run inside the decode's own pass: each element is
+    // handed to it as the decoder reaches it, so the rows of a large list are read and
+    // checked in one walk of the reply instead of being checked first and walked again.
+    // It runs on the decoder's thread (a worker); what it fills is the caller's once the
+    // call has answered. An element it refuses refuses the whole reply: the decode fails
+    // with the reason, as for a reply that is not JSON (and the caller takes nothing of
+    // what was filled). An element it leaves unread is checked by the decoder; one it
+    // reads is checked by the reading (`Satir::alanlar` and `deger` check texts and
+    // numbers; a nested list or map comes as its text, for the reader to check).
+    // A call with a reader is a bulk call (`akis`).
+    struct ListeOkuyucu
+    {
+        Alan alan = Alan::SonucJSON;
+        // The entry of the payload's map that holds the list ("ITEMS"; the first entry of
+        // that name); empty: the payload itself is the list. Only `SonucJSON` has entries
+        // read so.
+        std::string anahtar;
+        // When the list is found, before its first element (a reader used twice starts
+        // again here).
+        std::function<void()> basla;
+        // Each element in order: the empty text to go on, else the reason it is refused.
+        std::function<QString(Satir &satir)> oge;
+        // After the last element (an empty list included).
+        std::function<void()> bitir;
+        // Set once the list was found and every element handed over; false when the reply
+        // had no such list (or not as a list: the decoder then checks it as any value).
+        bool okundu = false;
     };
 
     // What the worker makes of a reply body: the envelope, or why the body is no envelope.
@@ -101,7 +136,9 @@ public:
     // `SonucJSON` are only located, not checked value by value: their reader checks every
     // element before it uses any (`Imlec::denetleVeTamsayiAlan`), so that the rows of a
     // large reply are walked once for checking, not twice. Everything else is checked.
-    static Cozum zarfCoz(QByteArray govde, bool akis, bool listeleriOkuyanDenetler = false);
+    // With `okuyucu` its list is handed to it in the same pass (see `ListeOkuyucu`).
+    static Cozum zarfCoz(QByteArray govde, bool akis, bool listeleriOkuyanDenetler = false,
+                         ListeOkuyucu *okuyucu = nullptr);
 
     // The key was in the reply (null included).
     bool var(Alan alan) const;
@@ -134,6 +171,8 @@ public:
     // reply are found by the decoder; otherwise the whole payload is indexed once, so a
     // caller with a large reply runs this off the screen thread.
     std::optional<std::vector<Girdi>> girdiler(Alan alan, QString *hata = nullptr) const;
+    // The JSON text of an entry found so (empty when it lies outside the reply).
+    std::string_view ham(const Girdi &girdi) const;
 
     // A walk over the elements of one list of a reply that its user moves on itself: it
     // can stop between two elements (to let the event loop run) and go on later, and it
@@ -193,6 +232,9 @@ public:
     };
 
 private:
+    // Hands the elements of the list (the parser's value and document) to the reader.
+    static QString listeyiOku(void *deger, void *belge, ListeOkuyucu &okuyucu);
+
     struct Parca
     {
         bool var = false;

@@ -24,6 +24,22 @@ SdTur depoTuru(QevHttpYuku::Deger::Tur t)
 
 } // namespace
 
+QString QevSatirDeposu::ogeKoy(QevHttpYuku::Satir &s, qint64 sira)
+{
+    if (s.tur() != QevHttpYuku::Deger::Tur::Harita)
+        return QStringLiteral("listenin %1. öğesi bir harita değil").arg(sira + 1);
+    satirBasla();
+    QString ic;
+    const QString e = s.alanlar([&](std::string_view ad, const QevHttpYuku::Deger &deger) {
+        return alanKoy(ad, deger, &ic);
+    });
+    if (!e.isEmpty() && ic.isEmpty())
+        ic = e;
+    if (!ic.isEmpty())
+        return QStringLiteral("listenin %1. öğesi: %2").arg(sira + 1).arg(ic);
+    return {};
+}
+
 std::shared_ptr<const QevSatirDeposu> QevSatirDeposu::listeden(const QevHttpYuku &yuk, QevHttpYuku::Alan alan,
                                                                std::string_view isaretci, QString *hata)
 {
@@ -31,19 +47,7 @@ std::shared_ptr<const QevSatirDeposu> QevSatirDeposu::listeden(const QevHttpYuku
     QString ic;
     qint64 sira = 0;
     const QString yol = yuk.akit(alan, isaretci, [&](QevHttpYuku::Satir &s) {
-        if (s.tur() != QevHttpYuku::Deger::Tur::Harita) {
-            ic = QStringLiteral("listenin %1. öğesi bir harita değil").arg(sira + 1);
-            return false;
-        }
-        d->satirBasla();
-        const QString e = s.alanlar([&](std::string_view ad, const QevHttpYuku::Deger &deger) {
-            return d->alanKoy(ad, deger, &ic);
-        });
-        if (!e.isEmpty() && ic.isEmpty())
-            ic = e;
-        if (!ic.isEmpty())
-            ic = QStringLiteral("listenin %1. öğesi: %2").arg(sira + 1).arg(ic);
-        ++sira;
+        ic = d->ogeKoy(s, sira++);
         return ic.isEmpty();
     });
     const QString sonuc = !ic.isEmpty() ? ic : yol;
@@ -54,6 +58,33 @@ std::shared_ptr<const QevSatirDeposu> QevSatirDeposu::listeden(const QevHttpYuku
     }
     d->sikistir();
     return d;
+}
+
+QevSatirDeposu::Dolum QevSatirDeposu::dolum(QevHttpYuku::Alan alan, std::string anahtar)
+{
+    Dolum d;
+    d.hedef = std::make_shared<QevSatirDeposu>();
+    d.okuyucu = std::make_shared<QevHttpYuku::ListeOkuyucu>();
+    d.okuyucu->alan = alan;
+    d.okuyucu->anahtar = std::move(anahtar);
+    // The reader holds the store too: it runs on the decoding worker, which may outlive
+    // the screen that asked.
+    std::shared_ptr<QevSatirDeposu> depo = d.hedef;
+    auto sira = std::make_shared<qint64>(0);
+    d.okuyucu->basla = [depo, sira] {
+        *depo = QevSatirDeposu();
+        *sira = 0;
+    };
+    d.okuyucu->oge = [depo, sira](QevHttpYuku::Satir &s) { return depo->ogeKoy(s, (*sira)++); };
+    d.okuyucu->bitir = [depo] { depo->sikistir(); };
+    return d;
+}
+
+std::shared_ptr<const QevSatirDeposu> QevSatirDeposu::Dolum::depo() const
+{
+    if (!okuyucu || !okuyucu->okundu)
+        return nullptr;
+    return hedef;
 }
 
 std::shared_ptr<const QevSatirDeposu> QevSatirDeposu::haritalardan(const std::vector<Json> &satirlar, QString *hata)
@@ -257,7 +288,9 @@ bool QevSatirDeposu::alanKoy(std::string_view ad, const Json &v, QString *)
 
 void QevSatirDeposu::sikistir()
 {
-    m_havuz.shrink_to_fit();
+    // The pool is copied only when much of it is room (a large copy costs a walk's time).
+    if (m_havuz.capacity() > m_havuz.size() + m_havuz.size() / 4)
+        m_havuz.shrink_to_fit();
     for (Sutun &s : m_sutunlar) {
         s.tur.shrink_to_fit();
         s.veri.shrink_to_fit();

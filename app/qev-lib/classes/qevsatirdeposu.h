@@ -47,6 +47,26 @@ public:
     // when the list is missing, is no list, holds an element of another kind, or is broken.
     static std::shared_ptr<const QevSatirDeposu> listeden(const QevHttpYuku &yuk, QevHttpYuku::Alan alan,
                                                           std::string_view isaretci, QString *hata = nullptr);
+    // A store filled while a reply is decoded: give `okuyucu` to the call
+    // (`QevHttpPostSecenekleri::listeOkuyucu`), and the list's rows go into the store in
+    // the decoder's own walk of the reply, on its worker. The same rules as `listeden`:
+    // an element that is no map, or a broken nested value, refuses the reply.
+    //
+    //   auto dolum = QevSatirDeposu::dolum(QevHttpYuku::Alan::SonucJSON, "ITEMS");
+    //   secenekler.listeOkuyucu = dolum.okuyucu;
+    //   IslemSonucu s = co_await http.httpPost(yol, alanlar, secenekler);
+    //   auto depo = dolum.depo(); // the rows, once the call answered
+    struct Dolum
+    {
+        std::shared_ptr<QevHttpYuku::ListeOkuyucu> okuyucu;
+        std::shared_ptr<QevSatirDeposu> hedef;
+        // The rows when the reply was decoded with its list read whole; nullptr when the
+        // reply had no such list or was refused.
+        std::shared_ptr<const QevSatirDeposu> depo() const;
+    };
+    // `anahtar`: the entry of the payload's map that holds the list; empty: the payload.
+    static Dolum dolum(QevHttpYuku::Alan alan, std::string anahtar);
+
     // The rows of a list of maps made by the program (a screen's own rows); an element that
     // is no map refuses the list.
     static std::shared_ptr<const QevSatirDeposu> haritalardan(const std::vector<Json> &satirlar,
@@ -90,6 +110,8 @@ private:
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
     };
+    // One element of a list into a new row; the reason when it is refused.
+    QString ogeKoy(QevHttpYuku::Satir &s, qint64 sira);
     int sutunAc(std::string_view ad);
     uint64_t metinKoy(std::string_view s);
     std::string_view metinAl(uint64_t yer) const;

@@ -3,6 +3,7 @@
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
 #include "classes/qevhttp.h"
+#include "classes/qevsatirdeposu.h"
 #include "classes/qevsatirsiralama.h"
 #include "classes/qevtabloaktarimi.h"
 #include "qwacilirsatir.h"
@@ -61,7 +62,9 @@ struct QwTable::MetinYapimi
 {
     std::shared_ptr<QwTableMetinleri> metinler;
     QwTableRows satirlar;                               // kept while they are read
+    std::shared_ptr<const QevSatirDeposu> depo;         // or these
     std::vector<std::pair<std::string, bool>> alanlar;  // field, raw
+    std::vector<int> sutunlar;                          // the fields' columns in the store
     std::array<int, 0x250> yakin{};                     // advances of the Latin letters
     std::vector<std::pair<size_t, size_t>> parcalar;
     QFuture<void> is;
@@ -70,7 +73,9 @@ struct QwTable::MetinYapimi
 
 QwTable::QwTable(const Secenekler &secenekler, QWidget *parent) : QWidget(parent), m_s(secenekler)
 {
-    if (!m_s.rows)
+    m_depo = std::move(m_s.depo);
+    m_s.depo.reset();
+    if (!m_s.rows || m_depo)
         m_s.rows = std::make_shared<std::vector<Json>>();
     if (m_s.titles.size() != m_s.keys.size()) {
         qWarning().noquote() << "QwTable: başlık sayısı" << m_s.titles.size() << "anahtar sayısı" << m_s.keys.size()
@@ -125,12 +130,36 @@ void QwTable::setRows(QwTableRows rows)
         m_yapim.reset();
     }
     m_s.rows = rows ? std::move(rows) : std::make_shared<std::vector<Json>>();
+    m_depo.reset();
     m_metinler.reset();
     m_tumSira.reset();
     m_filtre.reset();
     m_genislikGecerli = false;
     m_cizilenGenislik.clear();
     ciz();
+}
+
+void QwTable::setDepo(std::shared_ptr<const QevSatirDeposu> depo)
+{
+    setRows(nullptr);
+    if (depo) {
+        m_depo = std::move(depo);
+        m_metinler.reset();
+        m_tumSira.reset();
+        ciz();
+    }
+}
+
+size_t QwTable::satirSayisi() const
+{
+    return m_depo ? m_depo->satirSayisi() : m_s.rows->size();
+}
+
+Json QwTable::satirHaritasi(size_t satir) const
+{
+    if (satir >= satirSayisi())
+        return Json::object();
+    return m_depo ? m_depo->satir(satir) : (*m_s.rows)[satir];
 }
 
 // ---- texts and references --------------------------------------------------------------
@@ -243,12 +272,25 @@ void QwTable::MetinYapimi::parca(std::pair<size_t, size_t> aralik)
     QwTableMetinleri &hedef = *metinler;
     const size_t n = alanlar.size();
     std::vector<Tekrar> tekrar(n);
+    Json hucre; // a store's cell, its text's buffer reused from cell to cell
     for (size_t r = aralik.first; r < aralik.second; ++r)
         for (size_t j = 0; j < n; ++j) {
             const size_t h = r * n + j;
-            const Json &deger = QevAlan::deger(rows[r], alanlar[j].first);
-            if (Tekrar &t = tekrar[j]; t.acik && deger.is_string()) {
-                const auto [it, yeni] = t.ilk.try_emplace(std::string_view(deger.get_ref<const std::string &>()), h);
+            std::string_view metinDegeri;
+            bool metinMi = false;
+            if (depo) {
+                const QevSatirDeposu::Hucre c = depo->hucre(r, sutunlar[j]);
+                metinMi = c.tur == QevSatirDeposu::Tur::Metin;
+                metinDegeri = c.metin; // stays in the store
+            }
+            const Json &deger = depo ? (depo->degerYaz(r, sutunlar[j], hucre), hucre)
+                                     : QevAlan::deger(rows[r], alanlar[j].first);
+            if (!depo && deger.is_string()) {
+                metinMi = true;
+                metinDegeri = deger.get_ref<const std::string &>();
+            }
+            if (Tekrar &t = tekrar[j]; t.acik && metinMi) {
+                const auto [it, yeni] = t.ilk.try_emplace(metinDegeri, h);
                 ++t.bakilan;
                 if (!yeni) {
                     ++t.bulunan;
@@ -278,7 +320,7 @@ bool QwTable::metinlerGecerli() const
 {
     // (A caller that changed the length of its list without handing it over again gets
     // texts made anew.)
-    return m_metinler && m_metinler->metin.size() == m_s.rows->size() * size_t(m_metinler->sutun);
+    return m_metinler && m_metinler->metin.size() == satirSayisi() * size_t(m_metinler->sutun);
 }
 
 void QwTable::metinleriBaslat() const
@@ -290,12 +332,16 @@ void QwTable::metinleriBaslat() const
     auto y = std::make_shared<MetinYapimi>();
     y->metinler = std::make_shared<QwTableMetinleri>();
     y->satirlar = m_s.rows;
+    y->depo = m_depo;
     QwTableMetinleri &m = *y->metinler;
     const int n = int(m_s.keys.size());
     m.sutun = n;
-    for (const QString &k : m_s.keys)
+    for (const QString &k : m_s.keys) {
         y->alanlar.emplace_back(toStd(alanAdi(k)), hamSutun(k));
-    const size_t satir = m_s.rows->size();
+        if (m_depo)
+            y->sutunlar.push_back(m_depo->sutun(y->alanlar.back().first));
+    }
+    const size_t satir = satirSayisi();
     m.metin.resize(satir * size_t(n));
     m.genislik.resize(satir * size_t(n));
     // The advances of the Latin letters are measured here beforehand (the font is the
@@ -352,8 +398,8 @@ const std::vector<uint32_t> &QwTable::gorunenSira() const
 {
     if (m_filtre && !m_filtre->empty())
         return *m_filtre;
-    if (!m_tumSira || m_tumSira->size() != m_s.rows->size()) {
-        auto t = std::make_shared<std::vector<uint32_t>>(m_s.rows->size());
+    if (!m_tumSira || m_tumSira->size() != satirSayisi()) {
+        auto t = std::make_shared<std::vector<uint32_t>>(satirSayisi());
         std::iota(t->begin(), t->end(), uint32_t(0));
         m_tumSira = std::move(t);
     }
@@ -366,7 +412,7 @@ std::vector<Json> QwTable::getItems() const
     const std::vector<uint32_t> &sira = gorunenSira();
     out.reserve(sira.size());
     for (uint32_t i : sira)
-        out.push_back((*m_s.rows)[i]);
+        out.push_back(satirHaritasi(i));
     return out;
 }
 
@@ -425,22 +471,32 @@ void QwTable::satirlariTopla(const std::vector<uint32_t> &rows, QStringList keys
     const QString K = keys.last();
     QStringList ic = keys;
     ic.removeAll(K);
+    for (const auto &g : grupla(rows, K))
+        satirlariTopla(g.second, ic, out);
+}
+
+std::vector<std::pair<QString, std::vector<uint32_t>>> QwTable::grupla(const std::vector<uint32_t> &rows,
+                                                                       const QString &field) const
+{
     QHash<QString, size_t> bul;
-    std::vector<std::vector<uint32_t>> gruplar;
-    const std::string alan = toStd(K);
+    std::vector<std::pair<QString, std::vector<uint32_t>>> gruplar;
+    const std::string alan = toStd(field);
+    const int sutun = m_depo ? m_depo->sutun(alan) : -1;
+    Json hucre;
     for (uint32_t r : rows) {
-        const Json &v = QevAlan::deger((*m_s.rows)[r], alan);
+        if (m_depo)
+            m_depo->degerYaz(r, sutun, hucre);
+        const Json &v = m_depo ? hucre : QevAlan::deger((*m_s.rows)[r], alan);
         const QString k = v.is_null() ? QStringLiteral("null") : QevAlan::jsonMetni(v);
         auto it = bul.constFind(k);
         if (it == bul.constEnd()) {
             bul.insert(k, gruplar.size());
-            gruplar.push_back({r});
+            gruplar.push_back({k, {r}});
         } else {
-            gruplar[*it].push_back(r);
+            gruplar[*it].second.push_back(r);
         }
     }
-    for (const auto &g : gruplar)
-        satirlariTopla(g, ic, out);
+    return gruplar;
 }
 
 std::vector<uint32_t> QwTable::aktarimSirasi() const
@@ -527,10 +583,16 @@ void QwTable::setTBSort(int column)
     // With a filter in force its rows are sorted and the caller's list stays; without
     // one the caller's own list is reordered, and the texts made for it follow.
     auto yeni = std::make_shared<std::vector<uint32_t>>(gorunenSira());
-    QevSatirSiralama::sirala(*m_s.rows, *yeni, toStd(alanAdi(m_s.keys[column])), m_siralama);
+    if (m_depo)
+        QevSatirSiralama::sirala(*m_depo, *yeni, toStd(alanAdi(m_s.keys[column])), m_siralama);
+    else
+        QevSatirSiralama::sirala(*m_s.rows, *yeni, toStd(alanAdi(m_s.keys[column])), m_siralama);
     m_siralama = !m_siralama;
     if (m_filtre && !m_filtre->empty()) {
         m_filtre = std::move(yeni);
+    } else if (m_depo) {
+        // A store is never reordered: its rows are shown in the new order of their places.
+        m_tumSira = std::move(yeni);
     } else {
         std::vector<Json> satirlar;
         satirlar.reserve(yeni->size());
@@ -710,7 +772,7 @@ QTableView *QwTable::tabloKur(bool addHeader, const std::function<void(QwTableMo
     connect(v, &QTableView::clicked, this, [this, m](const QModelIndex &ix) {
         if (!m_s.onRowTap)
             return;
-        const Json satir = m->satir(ix.row());
+        const Json satir = m->satirHaritasi(ix.row());
         const auto cb = m_s.onRowTap;
         cb(satir);
     });
@@ -718,7 +780,7 @@ QTableView *QwTable::tabloKur(bool addHeader, const std::function<void(QwTableMo
     return v;
 }
 
-QWidget *QwTable::createGroupTItems(const std::vector<Json> &rows, QStringList keys, int index, bool rtm)
+QWidget *QwTable::createGroupTItems(const std::vector<uint32_t> &rows, QStringList keys, int index, bool rtm)
 {
     auto *kutu = new QWidget;
     auto *l = new QVBoxLayout(kutu);
@@ -735,11 +797,11 @@ QWidget *QwTable::createGroupTItems(const std::vector<Json> &rows, QStringList k
     ic.removeAll(K);
     const int icIndex = index + int(keys.size()) - 1;
     QPointer<QwTable> ben(this);
-    for (GroupItemModel &g : gruplar(rows, K)) {
+    for (auto &[grupDegeri, grupSatirlari] : grupla(rows, K)) {
         auto *baslik = new QWidget;
         auto *bl = new QHBoxLayout(baslik);
         bl->setContentsMargins(0, 0, 0, 0);
-        auto *deger = new QLabel(g.wKey);
+        auto *deger = new QLabel(grupDegeri);
         deger->setObjectName(QStringLiteral("grupDegeri"));
         QFont f = deger->font();
         f.setBold(true);
@@ -751,13 +813,13 @@ QWidget *QwTable::createGroupTItems(const std::vector<Json> &rows, QStringList k
         auto *sl = new QHBoxLayout(sonrasi);
         sl->setContentsMargins(0, 0, 0, 0);
         for (const auto &[anahtar, kurucu] : m_s.trailingItems)
-            if (anahtar == K && kurucu && !g.wItems.empty())
-                if (QWidget *w = kurucu(g.wItems.front()))
+            if (anahtar == K && kurucu && !grupSatirlari.empty())
+                if (QWidget *w = kurucu(satirHaritasi(grupSatirlari.front())))
                     sl->addWidget(w);
-        auto *sayi = new QLabel(QStringLiteral("(") + QString::number(g.wCount) + QStringLiteral(")"));
+        auto *sayi = new QLabel(QStringLiteral("(") + QString::number(grupSatirlari.size()) + QStringLiteral(")"));
         sayi->setObjectName(QStringLiteral("grupSayisi"));
         sl->addWidget(sayi);
-        auto satirlar = std::make_shared<const std::vector<Json>>(std::move(g.wItems));
+        auto satirlar = std::make_shared<const std::vector<uint32_t>>(std::move(grupSatirlari));
         QwAcilirSatir::Secenekler a;
         a.title = baslik;
         a.trailing = sonrasi;
@@ -768,7 +830,15 @@ QWidget *QwTable::createGroupTItems(const std::vector<Json> &rows, QStringList k
                 return nullptr;
             if (!ic.isEmpty())
                 return ben->createGroupTItems(*satirlar, ic, icIndex, true);
-            QTableView *v = ben->tabloKur(false, [satirlar](QwTableModel &m) { m.kur(satirlar); });
+            // The group's rows by their places, with the texts made for the whole table.
+            QwTable *t = ben;
+            t->metinler();
+            QTableView *v = ben->tabloKur(false, [t, satirlar](QwTableModel &m) {
+                if (t->m_depo)
+                    m.kur(t->m_depo, t->m_metinler, satirlar);
+                else
+                    m.kur(t->m_s.rows, t->m_metinler, satirlar);
+            });
             v->setFixedHeight(int(satirlar->size()) * kSatirYuksekligi + 2);
             v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             return v;
@@ -799,7 +869,10 @@ void QwTable::ciz()
         gorunenSira();
         metinler();
         const Sira sira = (m_filtre && !m_filtre->empty()) ? m_filtre : m_tumSira;
-        static_cast<QwTableModel *>(m_duzTablo->model())->kur(m_s.rows, m_metinler, sira);
+        if (m_depo)
+            static_cast<QwTableModel *>(m_duzTablo->model())->kur(m_depo, m_metinler, sira);
+        else
+            static_cast<QwTableModel *>(m_duzTablo->model())->kur(m_s.rows, m_metinler, sira);
         genislikleriVer(*m_duzTablo);
         m_duzTablo->scrollToTop();
         return;
@@ -810,7 +883,7 @@ void QwTable::ciz()
         temizle(eski);
     if (!anahtarlar.isEmpty()) {
         genislikleriGuncelle();
-        QWidget *w = createGroupTItems(getItems(), anahtarlar, 0, false);
+        QWidget *w = createGroupTItems(gorunenSira(), anahtarlar, 0, false);
         static_cast<QVBoxLayout *>(w->layout())->addStretch(1);
         m_govde = w;
         m_alan->setWidget(m_govde);
@@ -830,7 +903,10 @@ void QwTable::ciz()
     gorunenSira(); // makes the order of every row at the first drawing
     metinler();
     const Sira sira = (m_filtre && !m_filtre->empty()) ? m_filtre : m_tumSira;
-    static_cast<QwTableModel *>(m_duzTablo->model())->kur(m_s.rows, m_metinler, sira);
+    if (m_depo)
+        static_cast<QwTableModel *>(m_duzTablo->model())->kur(m_depo, m_metinler, sira);
+    else
+        static_cast<QwTableModel *>(m_duzTablo->model())->kur(m_s.rows, m_metinler, sira);
     genislikleriVer(*m_duzTablo);
 }
 

@@ -15,6 +15,10 @@
 //   - Exports: the texts as shown, Turkish letters made plain; a grouped table exports
 //     every shown row once, in group order, under the header.
 // Rows are drawn by views over a model (no widget per cell).
+// The rows come as maps (`rows`) or as a row store (`depo`, a server list read from the
+// reply's bytes): over a store no map per row is kept; the texts, filters, groups, sorts
+// and exports read its columns, and a tapped row (or a group's first row for its title
+// line) becomes a map of its own.
 #include "classes/qevjson.h"
 
 #include <QHash>
@@ -30,6 +34,7 @@
 
 class QFrame;
 class QLabel;
+class QevSatirDeposu;
 class QPushButton;
 class QScrollArea;
 class QTableView;
@@ -44,6 +49,8 @@ struct QwTableSecenekler
     QStringList titles;                 // column titles
     QStringList keys;                   // column keys ("!" marks raw columns)
     QwTableRows rows;
+    // The rows as a row store instead of `rows` (taken when given).
+    std::shared_ptr<const QevSatirDeposu> depo;
     QStringList defaultGroupKeys;
     // Group key → the component shown on each group's title line of that key, built
     // from the group's first row.
@@ -82,6 +89,13 @@ public:
 
     // New rows from the caller.
     void setRows(QwTableRows rows);
+    // New rows as a row store (none: no rows).
+    void setDepo(std::shared_ptr<const QevSatirDeposu> depo);
+    // The row store shown; null while the rows are maps.
+    const std::shared_ptr<const QevSatirDeposu> &depo() const { return m_depo; }
+    // The number of the caller's rows, and one of them as a map (by its place among them).
+    size_t satirSayisi() const;
+    Json satirHaritasi(size_t satir) const;
 
     // The A1 name of the column, followed by the row number when one is given.
     static QString getKeyValue(int column, std::optional<int> j = std::nullopt);
@@ -147,11 +161,15 @@ private:
     std::vector<QStringList> aktarimSatirlari() const;
     // The shown rows in the order the exports take them (group order when grouped).
     std::vector<uint32_t> aktarimSirasi() const;
-    QWidget *createGroupTItems(const std::vector<Json> &rows, QStringList keys, int index, bool rtm);
+    // The rows by the text of a field, groups in the order their values first occur.
+    std::vector<std::pair<QString, std::vector<uint32_t>>> grupla(const std::vector<uint32_t> &rows,
+                                                                  const QString &field) const;
+    QWidget *createGroupTItems(const std::vector<uint32_t> &rows, QStringList keys, int index, bool rtm);
     void genislikleriHesapla();
     void satirlariTopla(const std::vector<uint32_t> &rows, QStringList keys, std::vector<uint32_t> &out) const;
 
     Secenekler m_s;
+    std::shared_ptr<const QevSatirDeposu> m_depo;
     QStringList m_secili;
     QStringList m_grupAnahtarlari;
     mutable std::shared_ptr<const QwTableMetinleri> m_metinler;

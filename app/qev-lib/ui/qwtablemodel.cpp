@@ -1,6 +1,7 @@
 #include "qwtablemodel.h"
 
 #include "classes/qevalan.h"
+#include "classes/qevsatirdeposu.h"
 #include "qwtable.h"
 #include "qwekranikonu.h"
 
@@ -16,6 +17,7 @@ void QwTableModel::kur(std::shared_ptr<const std::vector<Json>> satirlar, int il
 {
     beginResetModel();
     m_satirlar = satirlar ? std::move(satirlar) : std::make_shared<const std::vector<Json>>();
+    m_depo.reset();
     m_hazir.reset();
     m_sira.reset();
     m_ilk = ilkSatirNo;
@@ -28,11 +30,34 @@ void QwTableModel::kur(std::shared_ptr<const std::vector<Json>> satirlar, std::s
 {
     beginResetModel();
     m_satirlar = satirlar ? std::move(satirlar) : std::make_shared<const std::vector<Json>>();
+    m_depo.reset();
     m_hazir = std::move(metinler);
     m_sira = sira ? std::move(sira) : std::make_shared<const std::vector<uint32_t>>();
     m_ilk = 2;
     m_metinler.clear();
     endResetModel();
+}
+
+void QwTableModel::kur(std::shared_ptr<const QevSatirDeposu> depo, std::shared_ptr<const QwTableMetinleri> metinler,
+                       std::shared_ptr<const std::vector<uint32_t>> sira)
+{
+    beginResetModel();
+    m_satirlar = std::make_shared<const std::vector<Json>>();
+    m_depo = std::move(depo);
+    m_hazir = std::move(metinler);
+    m_sira = sira ? std::move(sira) : std::make_shared<const std::vector<uint32_t>>();
+    m_ilk = 2;
+    m_metinler.clear();
+    endResetModel();
+}
+
+Json QwTableModel::satirHaritasi(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return Json::object();
+    if (m_depo)
+        return m_depo->satir(kaynak(row));
+    return m_satirlar->at(kaynak(row));
 }
 
 int QwTableModel::rowCount(const QModelIndex &parent) const

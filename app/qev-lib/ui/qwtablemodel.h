@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+class QevSatirDeposu;
+
 // The shown texts of a table's rows, made once for all of them: the texts of row i are
 // metin[i * sutun] … metin[i * sutun + sutun - 1], each with the sum of its characters'
 // advances in the table's font (what sizing its column needs).
@@ -36,13 +38,19 @@ public:
     // The rows named by sira, in its order, with their texts made beforehand.
     void kur(std::shared_ptr<const std::vector<Json>> satirlar, std::shared_ptr<const QwTableMetinleri> metinler,
              std::shared_ptr<const std::vector<uint32_t>> sira);
+    // The same over the rows of a row store.
+    void kur(std::shared_ptr<const QevSatirDeposu> depo, std::shared_ptr<const QwTableMetinleri> metinler,
+             std::shared_ptr<const std::vector<uint32_t>> sira);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+    // A row over maps.
     const Json &satir(int row) const { return m_satirlar->at(kaynak(row)); }
+    // A row as a map, over maps or a store.
+    Json satirHaritasi(int row) const;
     QString metin(int row, int column) const;
     // With texts made beforehand and sized in the font given: the shown text of a cell and
     // the sum of its characters' advances; else -1 (and the text made as `metin` makes it).
@@ -55,6 +63,7 @@ private:
     QStringList m_basliklar;
     QStringList m_anahtarlar;
     std::shared_ptr<const std::vector<Json>> m_satirlar = std::make_shared<const std::vector<Json>>();
+    std::shared_ptr<const QevSatirDeposu> m_depo;
     std::shared_ptr<const QwTableMetinleri> m_hazir;
     std::shared_ptr<const std::vector<uint32_t>> m_sira;
     int m_ilk = 2;

@@ -24,8 +24,6 @@
 #include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
-#include <qcorofuture.h>
 
 namespace {
 
@@ -186,20 +184,19 @@ QCoro::Task<void> SeriLotListePage::satirlariIste(QString yol, Json form)
 {
     QPointer<SeriLotListePage> self(this);
     const quint64 no = ++m_istek;
+    // The rows are read from the reply's bytes while its worker decodes it.
+    const SeriLotSatirlari::Dolum dolum = SeriLotSatirlari::dolum();
     QevHttp::PostSecenekleri secenek;
     secenek.showLoading = true;
     secenek.akis = true;
+    secenek.listeOkuyucu = dolum.okuyucu;
     const std::shared_ptr<QevHttp> http = m_http;
     auto istek = http->httpPost(yol, std::move(form), secenek);
     IslemSonucu sonuc = co_await std::move(istek);
     // A newer request, or a page that went away: this answer is not shown.
     if (!self || no != m_istek)
         co_return;
-    QFuture<std::shared_ptr<SeriLotSatirlari>> is = QtConcurrent::run(&SeriLotSatirlari::yanittan, sonuc.yuk);
-    std::shared_ptr<SeriLotSatirlari> satirlar = co_await is;
-    if (!self || no != m_istek)
-        co_return;
-    goster(std::move(satirlar));
+    goster(dolum.satirlar(sonuc.yuk));
 }
 
 void SeriLotListePage::ara()

@@ -5,7 +5,6 @@
 
 #include <charconv>
 #include <optional>
-#include <unordered_map>
 
 namespace {
 
@@ -57,55 +56,87 @@ std::optional<double> seriLotDegerSayisi(const SeriLotDeger &d)
 
 } // namespace
 
+bool SeriLotSatirlari::ogeOku(QevHttpYuku::Satir &satir)
+{
+    if (satir.tur() != SeriLotDeger::Tur::Harita)
+        return true; // no row (left to the decoder's checking)
+    Satir r;
+    auto ekle = [this](const SeriLotDeger &d) {
+        const size_t bas = m_metinler.size();
+        seriLotDegerMetni(d, m_metinler);
+        return aralik(bas);
+    };
+    const QString hata = satir.alanlar([&](std::string_view ad, const SeriLotDeger &d) {
+        if (ad == "SERI_LOT_CODE") {
+            r.kod = ekle(d);
+        } else if (ad == "STOCK_NAME") {
+            r.stokAdi = ekle(d);
+        } else if (ad == "EXPDATE") {
+            r.skt = ekle(d);
+        } else if (ad == "AMOUNT") {
+            r.giren = ekle(d);
+            r.girenMiktar = seriLotDegerSayisi(d).value_or(0);
+        } else if (ad == "CIKAN_MIKTAR") {
+            r.cikan = ekle(d);
+            r.cikanMiktar = seriLotDegerSayisi(d).value_or(0);
+        } else if (ad == "SLTYPE") {
+            r.seri = seriLotDegerSayisi(d) == 2.0;
+        } else if (ad == "KULLANILACAK_MIKTAR") {
+            r.kullanilacak = seriLotDegerSayisi(d).value_or(0);
+        }
+        return true;
+    });
+    if (!hata.isEmpty())
+        return false;
+    r.ham = satir.ham();
+    m_satirlar.push_back(r);
+    return true;
+}
+
 std::shared_ptr<SeriLotSatirlari> SeriLotSatirlari::yanittan(std::shared_ptr<const QevHttpYuku> yuk)
 {
     auto s = std::make_shared<SeriLotSatirlari>();
     if (!yuk || !yuk->var(QevHttpYuku::Alan::SonucJSON))
         return s;
-    std::uint32_t sira = 0;
     // A serial row of the server is about 250 bytes, a fifth of it shown.
     const size_t boyut = yuk->ham(QevHttpYuku::Alan::SonucJSON).size();
     s->m_satirlar.reserve(boyut / 200);
     s->m_metinler.reserve(boyut / 5);
-    const QString hata = yuk->akit(QevHttpYuku::Alan::SonucJSON, {}, [&](QevHttpYuku::Satir &satir) {
-        const std::uint32_t buSira = sira++;
-        if (satir.tur() != SeriLotDeger::Tur::Harita)
-            return true;
-        Satir r;
-        r.sira = buSira;
-        auto ekle = [&s](const SeriLotDeger &d) {
-            const size_t bas = s->m_metinler.size();
-            seriLotDegerMetni(d, s->m_metinler);
-            return s->aralik(bas);
-        };
-        const QString h = satir.alanlar([&](std::string_view ad, const SeriLotDeger &d) {
-            if (ad == "SERI_LOT_CODE") {
-                r.kod = ekle(d);
-            } else if (ad == "STOCK_NAME") {
-                r.stokAdi = ekle(d);
-            } else if (ad == "EXPDATE") {
-                r.skt = ekle(d);
-            } else if (ad == "AMOUNT") {
-                r.giren = ekle(d);
-                r.girenMiktar = seriLotDegerSayisi(d).value_or(0);
-            } else if (ad == "CIKAN_MIKTAR") {
-                r.cikan = ekle(d);
-                r.cikanMiktar = seriLotDegerSayisi(d).value_or(0);
-            } else if (ad == "SLTYPE") {
-                r.seri = seriLotDegerSayisi(d) == 2.0;
-            } else if (ad == "KULLANILACAK_MIKTAR") {
-                r.kullanilacak = seriLotDegerSayisi(d).value_or(0);
-            }
-            return true;
-        });
-        if (!h.isEmpty())
-            return false; // a broken element: the rows read so far stand
-        s->m_satirlar.push_back(r);
-        return true;
-    });
+    // A broken element (a reply is checked when decoded, so not one from the server): the
+    // rows read before it stand.
+    const QString hata = yuk->akit(QevHttpYuku::Alan::SonucJSON, {},
+                                   [&](QevHttpYuku::Satir &satir) { return s->ogeOku(satir); });
     Q_UNUSED(hata); // a payload that is no list gives no rows, as a failed reply does
     s->m_yuk = std::move(yuk);
     return s;
+}
+
+SeriLotSatirlari::Dolum SeriLotSatirlari::dolum()
+{
+    Dolum d;
+    d.hedef = std::make_shared<SeriLotSatirlari>();
+    d.okuyucu = std::make_shared<QevHttpYuku::ListeOkuyucu>();
+    d.okuyucu->alan = QevHttpYuku::Alan::SonucJSON;
+    // The reader holds the rows too: it runs on the decoding worker, which may outlive
+    // the page that asked.
+    std::shared_ptr<SeriLotSatirlari> s = d.hedef;
+    d.okuyucu->basla = [s] {
+        s->m_satirlar.clear();
+        s->m_metinler.clear();
+    };
+    // An element whose fields do not read refuses the reply.
+    d.okuyucu->oge = [s](QevHttpYuku::Satir &satir) {
+        return s->ogeOku(satir) ? QString() : QStringLiteral("seri/lot satırı okunamadı");
+    };
+    return d;
+}
+
+std::shared_ptr<SeriLotSatirlari> SeriLotSatirlari::Dolum::satirlar(std::shared_ptr<const QevHttpYuku> yuk) const
+{
+    if (!yuk || !okuyucu || !okuyucu->okundu)
+        return std::make_shared<SeriLotSatirlari>();
+    hedef->m_yuk = std::move(yuk);
+    return hedef;
 }
 
 std::shared_ptr<SeriLotSatirlari> SeriLotSatirlari::listeden(const Json &liste)
@@ -115,8 +146,9 @@ std::shared_ptr<SeriLotSatirlari> SeriLotSatirlari::listeden(const Json &liste)
     zarf["Sonuc"] = 1;
     zarf["SonucMesaji"] = "";
     zarf["SonucJSON"] = liste.is_array() ? liste : Json::array();
-    QevHttpYuku::Cozum c = QevHttpYuku::zarfCoz(QByteArray::fromStdString(zarf.dump()), true);
-    return yanittan(c.zarf ? c.zarf->yuk : nullptr);
+    const Dolum d = dolum();
+    QevHttpYuku::Cozum c = QevHttpYuku::zarfCoz(QByteArray::fromStdString(zarf.dump()), true, false, d.okuyucu.get());
+    return d.satirlar(c.zarf ? c.zarf->yuk : nullptr);
 }
 
 QString SeriLotSatirlari::kod(int i) const { return QString::fromUtf8(metin(m_satirlar[size_t(i)].kod)); }
@@ -144,24 +176,18 @@ std::vector<int> SeriLotSatirlari::suz(const QString &aranan) const
 
 Json SeriLotSatirlari::secilenler() const
 {
+    // Only the chosen rows are read again, each from its own text in the reply.
     Json sonuc = Json::array();
-    std::unordered_map<std::uint32_t, double> miktarlar;
-    for (const Satir &r : m_satirlar)
-        if (r.kullanilacak > 0)
-            miktarlar.emplace(r.sira, r.kullanilacak);
-    if (miktarlar.empty() || !m_yuk)
+    if (!m_yuk)
         return sonuc;
-    std::uint32_t sira = 0;
-    m_yuk->akit(QevHttpYuku::Alan::SonucJSON, {}, [&](QevHttpYuku::Satir &satir) {
-        const auto it = miktarlar.find(sira++);
-        if (it == miktarlar.end())
-            return true; // skipped unread
-        std::optional<Json> harita = satir.json();
-        if (harita && harita->is_object()) {
-            (*harita)["KULLANILACAK_MIKTAR"] = it->second;
-            sonuc.push_back(std::move(*harita));
-        }
-        return sonuc.size() < miktarlar.size();
-    });
+    for (const Satir &r : m_satirlar) {
+        if (!(r.kullanilacak > 0))
+            continue;
+        Json harita = Json::parse(r.ham.begin(), r.ham.end(), nullptr, false);
+        if (!harita.is_object())
+            continue;
+        harita["KULLANILACAK_MIKTAR"] = r.kullanilacak;
+        sonuc.push_back(std::move(harita));
+    }
     return sonuc;
 }

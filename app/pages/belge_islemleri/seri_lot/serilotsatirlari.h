@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-class QevHttpYuku;
+#include "classes/qevhttpyuku.h"
 
 class SeriLotSatirlari
 {
@@ -27,6 +27,18 @@ public:
     // its payload is no list. Reads the whole list: run it off the window's thread for a
     // large reply.
     static std::shared_ptr<SeriLotSatirlari> yanittan(std::shared_ptr<const QevHttpYuku> yuk);
+    // The same rows read while the reply is decoded: give `okuyucu` to the call
+    // (`QevHttpPostSecenekleri::listeOkuyucu`, the list of `SonucJSON`), then `satirlar()`
+    // with the reply's payload once it answered.
+    struct Dolum
+    {
+        std::shared_ptr<QevHttpYuku::ListeOkuyucu> okuyucu;
+        std::shared_ptr<SeriLotSatirlari> hedef;
+        // The rows read, kept with the reply they point into; no rows when the call has
+        // no payload or its payload was no list.
+        std::shared_ptr<SeriLotSatirlari> satirlar(std::shared_ptr<const QevHttpYuku> yuk) const;
+    };
+    static Dolum dolum();
     // The rows of a list of maps (the hits a caller gives).
     static std::shared_ptr<SeriLotSatirlari> listeden(const Json &liste);
 
@@ -63,9 +75,12 @@ private:
         double girenMiktar = 0;
         double cikanMiktar = 0;
         double kullanilacak = 0;
-        std::uint32_t sira = 0; // the element's place in the reply's list
+        std::string_view ham; // the element's text in the reply
         bool seri = false;
     };
+    // One element of the list into the rows (an element that is no map is no row); false
+    // when its fields do not read.
+    bool ogeOku(QevHttpYuku::Satir &satir);
     std::string_view metin(const Metin &m) const { return std::string_view(m_metinler).substr(m.bas, m.uzunluk); }
     // The text appended to the buffer since `bas`.
     Metin aralik(size_t bas) const { return Metin{std::uint32_t(bas), std::uint32_t(m_metinler.size() - bas)}; }

@@ -3,6 +3,7 @@
 
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
+#include "classes/qevsatirdeposu.h"
 #include "classes/qevhttp.h"
 #include "classes/static.h"
 #include "models/m_firma.h"
@@ -97,7 +98,8 @@ QCoro::Task<void> MusteriExtreDetayPage::createTableOrListTile()
     QwTable::Secenekler s;
     s.keys = MusteriExtreDetayBack::anahtarlar(detay->kaynak);
     s.titles = MusteriExtreDetayBack::basliklar(detay->kaynak);
-    s.rows = std::make_shared<std::vector<Json>>(detay->satirlar);
+    // The table holds the lines as a row store, not a map per line.
+    s.depo = QevSatirDeposu::haritalardan(detay->satirlar);
     s.onRowTap = [](const Json &) {};
     s.pdfTitle = m_ust;
     s.pdfFooter = m_alt;

@@ -3,6 +3,7 @@
 #include "musteriraporparcalari.h"
 
 #include "classes/qevalan.h"
+#include "classes/qevsatirdeposu.h"
 #include "classes/static.h"
 #include "ui/qwui.h"
 
@@ -28,7 +29,9 @@ MusteriTahsilatlarPage::MusteriTahsilatlarPage(std::vector<Json> satirlar, M_CLC
     s.keys = {QStringLiteral("DATE_"),  QStringLiteral("!TRANNO!"), QStringLiteral("!ISLEM_ADI!"),
               QStringLiteral("!LINEEXP!"), QStringLiteral("DEBIT"),  QStringLiteral("CREDIT"),
               QStringLiteral("BAKIYE")};
-    s.rows = std::make_shared<std::vector<Json>>(std::move(satirlar));
+    // The table holds the rows as a row store, not a map per row.
+    s.depo = QevSatirDeposu::haritalardan(satirlar);
+    satirlar.clear();
     m_tablo = new QwTable(s);
     m_tablo->setObjectName(QStringLiteral("tahsilatTablosu"));
     dis->addWidget(m_tablo, 1);

@@ -209,13 +209,20 @@ QwAdvancedTable::QwAdvancedTable(const Secenekler &secenekler, QWidget *parent)
         std::vector<QwCell> sutunlar;
         for (int i : aktifSutunlar())
             sutunlar.push_back((*m_s.columns)[size_t(i)]);
-        m_back.setPDF(gosterilenSatirlar(), std::move(sutunlar), m_s.pdfTextAfter, m_s.pdfTextBefore);
+        // Over a store the rows are read from it while the page is made, not copied as maps.
+        if (m_s.depo)
+            m_back.setPDF(m_s.depo, getDataSource(), std::move(sutunlar), m_s.pdfTextAfter, m_s.pdfTextBefore);
+        else
+            m_back.setPDF(gosterilenSatirlar(), std::move(sutunlar), m_s.pdfTextAfter, m_s.pdfTextBefore);
     });
     connect(m_excelButon, &QToolButton::clicked, this, [this] {
         std::vector<QwCell> sutunlar;
         for (int i : aktifSutunlar())
             sutunlar.push_back((*m_s.columns)[size_t(i)]);
-        m_back.setExcel(gosterilenSatirlar(), std::move(sutunlar));
+        if (m_s.depo)
+            m_back.setExcel(m_s.depo, getDataSource(), std::move(sutunlar));
+        else
+            m_back.setExcel(gosterilenSatirlar(), std::move(sutunlar));
     });
     connect(m_sutunButon, &QToolButton::clicked, this, [this] { setPanelAcik(!m_panelAcik); });
 

@@ -3,6 +3,7 @@
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
 #include "classes/qevhttp.h"
+#include "classes/qevsatirdeposu.h"
 #include "classes/qevsayibicimi.h"
 #include "classes/qevtabloaktarimi.h"
 #include "qwadvancedtablecell.h"
@@ -201,8 +202,12 @@ std::vector<std::vector<ExcelModel>> QwAdvTableBack::getERows(const std::vector<
     return out;
 }
 
-QString QwAdvTableBack::pdfSayfasi(const std::vector<Json> &rows, const std::vector<QwCell> &columns,
-                                   const QString &textAfter, const QString &textBefore)
+namespace {
+
+// The PDF page of n rows, row(i) giving the i-th as a map.
+template <class SatirAl>
+QString pdfSayfasiYap(size_t n, SatirAl &&row, const std::vector<QwCell> &columns, const QString &textAfter,
+                      const QString &textBefore)
 {
     const auto sutunlar = aktarimSutunlari(columns);
     QString baslik = QStringLiteral("<tr>");
@@ -210,12 +215,13 @@ QString QwAdvTableBack::pdfSayfasi(const std::vector<Json> &rows, const std::vec
         baslik += QStringLiteral("<td>") + QevTabloAktarimi::kacis(s.header) + QStringLiteral("</td>");
     baslik += QStringLiteral("</tr>");
     QString govde;
-    govde.reserve(qsizetype(rows.size()) * qsizetype(sutunlar.size() + 1) * 24);
-    for (const Json &row : rows) {
+    govde.reserve(qsizetype(n) * qsizetype(sutunlar.size() + 1) * 24);
+    for (size_t k = 0; k < n; ++k) {
+        const Json &r = row(k);
         govde += QStringLiteral("<tr>");
         for (const AktarimSutunu &s : sutunlar) {
             govde += QStringLiteral("<td>");
-            govde += QevTabloAktarimi::kacis(metin(s, row));
+            govde += QevTabloAktarimi::kacis(metin(s, r));
             govde += QStringLiteral("</td>");
         }
         govde += QStringLiteral("</tr>");
@@ -223,38 +229,99 @@ QString QwAdvTableBack::pdfSayfasi(const std::vector<Json> &rows, const std::vec
     return QevTabloAktarimi::pdfSayfasi(textBefore, baslik, govde, textAfter);
 }
 
-QCoro::Task<bool> QwAdvTableBack::setExcel(std::vector<Json> rows, std::vector<QwCell> columns)
+// The spreadsheet's filler of n rows, row(i) giving the i-th as a map (on the writer's
+// thread).
+template <class SatirAl>
+QevTabloAktarimi::SayfaDoldurucu excelDoldurucu(size_t n, SatirAl row, const std::vector<QwCell> &columns)
 {
     // Read on the window's thread what the worker needs: the patterns and the places.
     auto sutunlar = aktarimSutunlari(columns);
     const int basamak = Ortak::ondalikHaneSayisi();
     const auto giris = std::make_shared<const QevSayiBicimi>(girisBicimi(basamak));
-    // The rows go with the writer alone: they are let go on its thread when it is done,
-    // not on the window's thread when this step ends (a hundred thousand rows take a
-    // while to free).
-    auto satirlar = std::make_shared<const std::vector<Json>>(std::move(rows));
-    QevTabloAktarimi::SayfaDoldurucu doldur = [sutunlar = std::move(sutunlar), satirlar = std::move(satirlar), giris,
-                                              basamak](QevTabloAktarimi::Sayfa &sayfa) {
+    return [sutunlar = std::move(sutunlar), n, row = std::move(row), giris, basamak](QevTabloAktarimi::Sayfa &sayfa) {
         for (size_t i = 0; i < sutunlar.size(); ++i)
             sayfa.metin(1, int(i), sutunlar[i].header);
         int r = 2;
-        for (const Json &row : *satirlar) {
+        for (size_t k = 0; k < n; ++k) {
+            const Json &satir = row(k);
             for (size_t i = 0; i < sutunlar.size(); ++i) {
                 const AktarimSutunu &s = sutunlar[i];
                 if (s.tur == EnmCellType::money || s.tur == EnmCellType::numeric) {
-                    sayfa.sayi(r, int(i), hucreSayisi(s, row, *giris, basamak));
+                    sayfa.sayi(r, int(i), hucreSayisi(s, satir, *giris, basamak));
                     continue;
                 }
                 // A text field goes as its bytes, without a QString between.
-                const Json *v = s.tur == EnmCellType::string ? &QevAlan::deger(row, s.alan) : nullptr;
+                const Json *v = s.tur == EnmCellType::string ? &QevAlan::deger(satir, s.alan) : nullptr;
                 if (v && v->is_string())
                     sayfa.metinUtf8(r, int(i), v->get_ref<const std::string &>());
                 else
-                    sayfa.metin(r, int(i), metin(s, row));
+                    sayfa.metin(r, int(i), metin(s, satir));
             }
             ++r;
         }
     };
+}
+
+// A store's row at a place as a map, made anew for each row (the last one kept).
+struct DepoSatiri
+{
+    std::shared_ptr<const QevSatirDeposu> depo;
+    std::shared_ptr<const std::vector<int>> yerler;
+    std::shared_ptr<Json> son = std::make_shared<Json>();
+    const Json &operator()(size_t k) const
+    {
+        *son = depo->satir(size_t((*yerler)[k]));
+        return *son;
+    }
+};
+
+} // namespace
+
+QString QwAdvTableBack::pdfSayfasi(const std::vector<Json> &rows, const std::vector<QwCell> &columns,
+                                   const QString &textAfter, const QString &textBefore)
+{
+    return pdfSayfasiYap(rows.size(), [&rows](size_t k) -> const Json & { return rows[k]; }, columns, textAfter,
+                         textBefore);
+}
+
+QString QwAdvTableBack::pdfSayfasi(const QevSatirDeposu &depo, const std::vector<int> &places,
+                                   const std::vector<QwCell> &columns, const QString &textAfter,
+                                   const QString &textBefore)
+{
+    Json son;
+    const auto satir = [&](size_t k) -> const Json & {
+        son = depo.satir(size_t(places[k]));
+        return son;
+    };
+    return pdfSayfasiYap(places.size(), satir, columns, textAfter, textBefore);
+}
+
+QCoro::Task<bool> QwAdvTableBack::setExcel(std::shared_ptr<const QevSatirDeposu> depo, std::vector<int> places,
+                                           std::vector<QwCell> columns)
+{
+    const size_t n = depo ? places.size() : 0;
+    DepoSatiri satir{std::move(depo), std::make_shared<const std::vector<int>>(std::move(places))};
+    QevTabloAktarimi::SayfaDoldurucu doldur = excelDoldurucu(n, std::move(satir), columns);
+    co_return co_await QevTabloAktarimi::excelPaylas(dosyaAdi(), std::move(doldur));
+}
+
+QCoro::Task<bool> QwAdvTableBack::setPDF(std::shared_ptr<const QevSatirDeposu> depo, std::vector<int> places,
+                                         std::vector<QwCell> columns, QString textAfter, QString textBefore)
+{
+    const QString sayfa = depo ? pdfSayfasi(*depo, places, columns, textAfter, textBefore)
+                               : pdfSayfasi(std::vector<Json>(), columns, textAfter, textBefore);
+    co_return co_await QevTabloAktarimi::pdfPaylas(*m_http, sayfa);
+}
+
+QCoro::Task<bool> QwAdvTableBack::setExcel(std::vector<Json> rows, std::vector<QwCell> columns)
+{
+    // The rows go with the writer alone: they are let go on its thread when it is done,
+    // not on the window's thread when this step ends (a hundred thousand rows take a
+    // while to free).
+    auto satirlar = std::make_shared<const std::vector<Json>>(std::move(rows));
+    const size_t n = satirlar->size();
+    QevTabloAktarimi::SayfaDoldurucu doldur = excelDoldurucu(
+        n, [satirlar = std::move(satirlar)](size_t k) -> const Json & { return (*satirlar)[k]; }, columns);
     co_return co_await QevTabloAktarimi::excelPaylas(dosyaAdi(), std::move(doldur));
 }
 

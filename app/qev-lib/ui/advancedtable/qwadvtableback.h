@@ -16,6 +16,7 @@
 #include <vector>
 
 class QevHttp;
+class QevSatirDeposu;
 struct QwCell;
 
 // One exported cell: its reference, its text and the column's type.
@@ -54,6 +55,15 @@ public:
     // the table comes first.
     QCoro::Task<bool> setPDF(std::vector<Json> rows, std::vector<QwCell> columns, QString textAfter,
                              QString textBefore);
+
+    // The same over the rows of a row store at the places given, in their order: a row
+    // becomes a map only while its cells are written, one row at a time.
+    static QString pdfSayfasi(const QevSatirDeposu &depo, const std::vector<int> &places,
+                              const std::vector<QwCell> &columns, const QString &textAfter, const QString &textBefore);
+    QCoro::Task<bool> setExcel(std::shared_ptr<const QevSatirDeposu> depo, std::vector<int> places,
+                               std::vector<QwCell> columns);
+    QCoro::Task<bool> setPDF(std::shared_ptr<const QevSatirDeposu> depo, std::vector<int> places,
+                             std::vector<QwCell> columns, QString textAfter, QString textBefore);
 
 private:
     std::unique_ptr<QevHttp> m_http;
