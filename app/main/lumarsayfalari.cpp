@@ -75,6 +75,8 @@
 #include "pages/teklif/tekliffislerianasayfapage.h"
 #include "pages/musteri/son_islemler/musterimalzemehareketdokumupage.h"
 #include "pages/musteri/son_islemler/musterisonislemlerpage.h"
+#include "pages/raporlar/ana_raporlar/anaraporlarpage.h"
+#include "pages/raporlar/rapor_cari_hareket/cariraporlaripage.h"
 
 #include <QWidget>
 
@@ -192,6 +194,9 @@ void sayfaTablosunuDoldur()
          [](const Json &a) -> QWidget * { return SeriLotTanimlamalariPage::argumanlardan(a); }},
         {QStringLiteral("TopluSeriLotEklePage"),
          [](const Json &a) -> QWidget * { return TopluSeriLotEklePage::argumanlardan(a); }},
+        // The server reports: the menu and the customer movements.
+        {QStringLiteral("AnaRaporlarPage"), [](const Json &) -> QWidget * { return new AnaRaporlarPage; }},
+        {QStringLiteral("CariRaporlariPage"), [](const Json &a) -> QWidget * { return CariRaporlariPage::argumanlardan(a); }},
     };
     QwSayfaTablosu::kurucular().insert(tablo.begin(), tablo.end());
 }

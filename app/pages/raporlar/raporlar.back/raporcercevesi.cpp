@@ -1,0 +1,66 @@
+#include "raporcercevesi.h"
+
+#include "classes/qevdialogservice.h"
+#include "ui/qwdrawerappbar.h"
+#include "ui/qwekranikonu.h"
+#include "ui/qwsearchbar.h"
+#include "ui/qwtextcontroller.h"
+#include "ui/qwui.h"
+#include "ui/qwyanpanel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+RaporCercevesi::RaporCercevesi(const Secenekler &s, QWidget *parent) : QWidget(parent)
+{
+    QVBoxLayout *v = QwUI::beyazSayfa(this);
+    QWidget *bas = QwUI::sayfaBasligi(this, s.baslik, &m_baslik);
+    v->addWidget(bas);
+    m_govde = new QVBoxLayout;
+    m_govde->setContentsMargins(0, 0, 0, 0);
+    m_govde->setSpacing(0);
+    v->addLayout(m_govde, 1);
+
+    if (s.arama) {
+        m_aramaMetni = new QwTextController(QString(), this);
+        QwSearchBar::Secenekler a;
+        a.controller = m_aramaMetni;
+        a.onSubmit = s.onArama;
+        a.searchButton = s.aramaDugmesi;
+        a.card = true;
+        m_arama = new QwSearchBar(a);
+        m_arama->setObjectName(QStringLiteral("raporArama"));
+        m_govde->addWidget(m_arama);
+    }
+    if (s.filtre) {
+        m_filtreButonu = QwUI::ikonDugmesi(QStringLiteral("filtreButonu"),
+                                           QwEkranIkonu::ikon(QStringLiteral("filter"), Qt::white, 24));
+        if (auto *h = qobject_cast<QHBoxLayout *>(bas->layout()))
+            h->addWidget(m_filtreButonu);
+        m_filtreOnay = QwUI::ikonDugmesi(QStringLiteral("filtreOnayButonu"),
+                                         QwEkranIkonu::ikon(QStringLiteral("check"), Qt::white, 24));
+        auto *bar = new QwDrawerAppBar({m_filtreOnay});
+        bar->titleLabel()->setText(s.filtreBasligi);
+        m_panel = new QwYanPanel(this, bar);
+        m_panel->setObjectName(QStringLiteral("filtrePaneli"));
+        connect(m_filtreButonu, &QToolButton::clicked, this, [this] { m_panel->ac(); });
+        const auto onay = s.onFiltreOnay;
+        connect(m_filtreOnay, &QToolButton::clicked, this, [this, onay] {
+            m_panel->kapat();
+            if (onay)
+                onay();
+        });
+    }
+}
+
+RaporCercevesi::~RaporCercevesi() = default;
+
+QVBoxLayout *RaporCercevesi::filtreIcerigi() const { return m_panel ? m_panel->icerik() : nullptr; }
+
+QCoro::Task<void> RaporCercevesi::hataGoster()
+{
+    std::unique_ptr<QevDialogService> dialogs = QevDialogService::olustur();
+    co_await dialogs->islemdeHataOlustu();
+}

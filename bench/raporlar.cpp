@@ -1,0 +1,224 @@
+// The report screens with large replies. Later reports add their cases here.
+//
+// Customer movements: 100,000 rows of 16 fields under {"CariHareketleri": [...],
+// "ToplamAlacak", "ToplamBorc"}, about 30 MB, served by the REST double in a thread of
+// its own.
+//   - `BM_CariHareketTaban` is the floor: the same body fetched raw from the double, walked
+//     with simdjson on-demand (every key and value of every row), and one pass that makes
+//     every cell's text of every row (the amount with its currency part, the day, the
+//     region, the plain texts) straight from the walked values.
+//   - `BM_CariHareketEkrani` is the screen's road: the report opened against the double up
+//     to its totals and the grid's first paint in a shown window. `x_floor` against the
+//     floor measured in the same run, goal ≤ 1.5; `en_uzun_durak_ms` (the longest gap of a
+//     10 ms timer during the road) goal ≤ 100.
+#include "benchcalistir.h"
+#include "benchsunucu.h"
+#include "classes/ortak.h"
+#include "classes/qevlocalstorage.h"
+#include "classes/qevsatirdeposu.h"
+#include "classes/static.h"
+#include "pages/raporlar/rapor_cari_hareket/cariraporlaripage.h"
+#include "ui/advancedtable/qwadvancedtable.h"
+
+#include <QApplication>
+#include <QCoroTask>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTableView>
+#include <QTest>
+#include <QVBoxLayout>
+#include <chrono>
+#include <simdjson.h>
+#include <string>
+
+namespace {
+
+constexpr int kHareket = 100000;
+const char *const kYol = "/api/Raporlar/CariHareketRaporlari";
+QByteArray g_hareketler;
+double g_taban = 0;
+
+QByteArray hareketYaniti()
+{
+    const char *adlar[] = {"Kaya Market Ltd. Şti.", "Yıldız Bakkaliye", "Ege Toptan Gıda A.Ş.", "Çınar Kafe",
+                           "Karadeniz Çay Üreticileri Koop.", "Güneş Gıda"};
+    const char *islemler[] = {"Toptan Satış Faturası", "Çek Girişi", "Sipariş", "Nakit Tahsilat", "Kredi Kartı Fişi"};
+    const int kodlar[] = {38, 61, -1, 1, 70};
+    Json satirlar = Json::array();
+    for (int i = 0; i < kHareket; ++i) {
+        char tarih[32];
+        std::snprintf(tarih, sizeof tarih, "2024-%02d-%02dT%02d:%02d:00", 1 + i % 12, 1 + (i * 3) % 28, i % 24,
+                      (i * 7) % 60);
+        const bool doviz = i % 10 == 0;
+        satirlar.push_back(Json{{"MUSTERI_ADI", adlar[i % 6]},
+                                {"MUSTERI_ID", 501 + i % 6},
+                                {"HAREKET_TARIHI", tarih},
+                                {"ISLEM_TIPI", islemler[i % 5]},
+                                {"ISLEM_NO", "FAT-" + std::to_string(i)},
+                                {"BELGE_NO", "BLG-" + std::to_string(i)},
+                                {"TUTAR", double((i * 7919) % 10000000) / 100.0},
+                                {"DOVIZ_KURU", doviz ? 34.32 : 1.0},
+                                {"DOVIZ_ADI", doviz ? "USD" : "TL"},
+                                {"DOVIZLI_TOPLAM", double((i * 7919) % 100000) / 100.0},
+                                {"SATIS_ELEMAN_ADI", i % 2 ? "Ahmet Yılmaz" : "Elif Demir"},
+                                {"SEHIR", i % 3 ? "Ankara" : "İzmir"},
+                                {"ULKE", "Türkiye"},
+                                {"TR_CODE", kodlar[i % 5]},
+                                {"KAYNAK_REF", 9000 + i},
+                                {"SATIS_ELEMAN_ID", 701 + i % 2}});
+    }
+    const Json zarf{{"Sonuc", 1},
+                    {"SonucMesaji", ""},
+                    {"SonucJSON", {{"CariHareketleri", std::move(satirlar)}, {"ToplamAlacak", 1.5e8}, {"ToplamBorc", 2.5e8}}},
+                    {"SonucEx", nullptr},
+                    {"SonucJSON2", nullptr}};
+    return QByteArray::fromStdString(zarf.dump());
+}
+
+double nsOlc(const std::function<void()> &f)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+}
+
+QByteArray hamGetir(QNetworkAccessManager &nam, const QString &adres)
+{
+    QNetworkRequest r(QUrl(adres + QString::fromLatin1(kYol)));
+    r.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    QNetworkReply *y = nam.post(r, QByteArrayLiteral("aranan="));
+    QTest::qWaitFor([y] { return y->isFinished(); }, 60000);
+    QByteArray b = y->readAll();
+    y->deleteLater();
+    return b;
+}
+
+// Every value of every row walked, and every cell's text made from the walked values.
+size_t yuruVeBicimle(const QByteArray &govde)
+{
+    simdjson::ondemand::parser parser;
+    simdjson::padded_string p(govde.constData(), size_t(govde.size()));
+    auto doc = parser.iterate(p);
+    size_t n = 0;
+    for (auto satir : doc["SonucJSON"]["CariHareketleri"].get_array()) {
+        double tutar = 0, kur = 0, dovizli = 0;
+        std::string_view ad, tarih, islem, belge, eleman, sehir, ulke, doviz;
+        for (auto f : satir.get_object()) {
+            const std::string_view k = f.unescaped_key().value();
+            auto v = f.value();
+            if (v.type().value() == simdjson::ondemand::json_type::number) {
+                const double d = v.get_double().value();
+                if (k == "TUTAR")
+                    tutar = d;
+                else if (k == "DOVIZ_KURU")
+                    kur = d;
+                else if (k == "DOVIZLI_TOPLAM")
+                    dovizli = d;
+                n += size_t(d);
+                continue;
+            }
+            const std::string_view s = v.get_string().value();
+            n += s.size();
+            if (k == "MUSTERI_ADI") ad = s;
+            else if (k == "HAREKET_TARIHI") tarih = s;
+            else if (k == "ISLEM_TIPI") islem = s;
+            else if (k == "BELGE_NO") belge = s;
+            else if (k == "SATIS_ELEMAN_ADI") eleman = s;
+            else if (k == "SEHIR") sehir = s;
+            else if (k == "ULKE") ulke = s;
+            else if (k == "DOVIZ_ADI") doviz = s;
+        }
+        QString t = Ortak::formatMoney(tutar);
+        if (kur > 1)
+            t += QStringLiteral(" - ") + QString::fromUtf8(doviz.data(), qsizetype(doviz.size())) + QLatin1Char(' ')
+                 + Ortak::formatMoney(dovizli);
+        const QDate gun = QDate::fromString(QString::fromLatin1(tarih.data(), 10), Qt::ISODate);
+        const QString hucreler[] = {QString::fromUtf8(ad.data(), qsizetype(ad.size())),
+                                    gun.toString(QStringLiteral("dd.MM.yyyy")),
+                                    QString::fromUtf8(islem.data(), qsizetype(islem.size())),
+                                    QString::fromUtf8(belge.data(), qsizetype(belge.size())),
+                                    t,
+                                    QString::fromUtf8(eleman.data(), qsizetype(eleman.size())),
+                                    QString::fromUtf8(sehir.data(), qsizetype(sehir.size())) + QLatin1Char('/')
+                                        + QString::fromUtf8(ulke.data(), qsizetype(ulke.size())),
+                                    QStringLiteral("*")};
+        for (const QString &h : hucreler)
+            n += size_t(h.size());
+    }
+    return n;
+}
+
+void BM_CariHareketTaban(benchmark::State &state)
+{
+    BenchSunucu sv([](RestDouble &d) { d.setDefault(QString::fromLatin1(kYol), RestReply(200, g_hareketler)); });
+    QNetworkAccessManager nam;
+    double toplam = 0;
+    for (auto _ : state)
+        toplam += nsOlc([&] {
+            const QByteArray b = hamGetir(nam, sv.adres());
+            benchmark::DoNotOptimize(yuruVeBicimle(b));
+        });
+    g_taban = toplam / double(state.iterations());
+    state.counters["ms"] = g_taban / 1e6;
+    state.counters["govde_mb"] = double(g_hareketler.size()) / 1e6;
+}
+
+void BM_CariHareketEkrani(benchmark::State &state)
+{
+    BenchSunucu sv([](RestDouble &d) { d.setDefault(QString::fromLatin1(kYol), RestReply(200, g_hareketler)); });
+    {
+        QevLocalStorage depo;
+        QCoro::waitFor(depo.storageServisBilgisiEkle(Json{{"ID", 1}, {"Adres", toStd(sv.adres())}}));
+    }
+    double program = 0, enUzun = 0;
+    for (auto _ : state) {
+        QWidget pencere;
+        pencere.resize(1000, 800);
+        auto *duzen = new QVBoxLayout(&pencere);
+        pencere.show();
+        QCoreApplication::processEvents();
+        BoslukOlcer olcer;
+        CariRaporlariPage *p = nullptr;
+        bool geldi = false;
+        program += nsOlc([&] {
+            p = new CariRaporlariPage;
+            duzen->addWidget(p);
+            p->show();
+            geldi = QTest::qWaitFor([p] { return p->bekleyen() == 0; }, 120000) && p->satirlar();
+            if (geldi) {
+                QCoreApplication::processEvents();
+                p->tablo()->govde()->viewport()->repaint();
+            }
+        });
+        enUzun = std::max(enUzun, olcer.durdur());
+        if (!geldi || p->satirlar()->satirSayisi() != size_t(kHareket)) {
+            state.SkipWithError("the report did not show the reply's rows");
+            return;
+        }
+    }
+    const double ns = program / double(state.iterations());
+    state.counters["ms"] = ns / 1e6;
+    if (g_taban > 0)
+        state.counters["x_floor"] = ns / g_taban;
+    state.counters["en_uzun_durak_ms"] = enUzun;
+    state.counters["hedef"] = 1.5;
+    state.counters["en_uzun_durak_ms_siniri"] = 100;
+}
+
+} // namespace
+
+BENCHMARK(BM_CariHareketTaban)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CariHareketEkrani)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return benchCalistir<QApplication>(argc, argv, [](QTemporaryDir &dir) {
+        benchKlasorleriKur(dir.path());
+        if (!benchDagitimiYaz() || !QevSqlite::createAndOpenDatabase())
+            return false;
+        Static::ayarlarJsonSistem()["ONDALIK_HANE_SAYISI"] = 2;
+        g_hareketler = hareketYaniti();
+        return true;
+    });
+}
