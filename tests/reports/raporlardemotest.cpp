@@ -12,6 +12,11 @@
 #include "classes/sync.h"
 #include "pages/musteri/musteri_raporlar/musteriextredetayback.h"
 #include "pages/raporlar/ana_raporlar/anaraporlarpage.h"
+#include "pages/raporlar/rapor_ayrintili_tahsilat/ayrintilitahsilatpage.h"
+#include "pages/raporlar/rapor_cari_alim_satim/carialimsatimraporpage.h"
+#include "pages/raporlar/rapor_cari_borc_alacak/cariborcalacakraporlaripage.h"
+#include "pages/raporlar/rapor_genel_durum/geneldurumraporu.h"
+#include "pages/raporlar/rapor_vade/vaderaporlaripage.h"
 #include "pages/raporlar/rapor_cari_hareket/cariraporlaripage.h"
 #include "qevtestdialogservice.h"
 #include "qevtestregistry.h"
@@ -86,6 +91,52 @@ private Q_SLOTS:
         QCOMPARE(QevAlan::duzMetin(p->satirlar()->satir(0), "MUSTERI_ADI"), QStringLiteral("Ege Toptan Gıda A.Ş."));
     }
 
+    // The balances, turnover, open items, general status and maturity of the sample company.
+    void customerReportsOfTheSampleCompany()
+    {
+        QevTestDialogService dialoglar;
+        auto *b = new CariBorcAlacakRaporlariPage(2);
+        goster(b);
+        QTRY_VERIFY_WITH_TIMEOUT(b->satirlar() && b->bekleyen() == 0, 10000);
+        QStringList adlar;
+        for (size_t i = 0; i < b->satirlar()->satirSayisi(); ++i)
+            adlar << QevAlan::duzMetin(b->satirlar()->satir(i), "DEFINITION_");
+        // Yıldız Bakkaliye is settled; the cooperative is a creditor.
+        QVERIFY(!adlar.contains(QStringLiteral("Yıldız Bakkaliye")));
+        QVERIFY(adlar.contains(QStringLiteral("Karadeniz Çay Üreticileri Koop.")));
+        QVERIFY(b->toplam() != 0);
+
+        auto *c = new CariAlimSatimRaporPage(1);
+        [[maybe_unused]] auto g1 = nav->push(c);
+        QTRY_VERIFY_WITH_TIMEOUT(c->satirlar() && c->bekleyen() == 0, 10000);
+        bool kaya = false;
+        for (size_t i = 0; i < c->satirlar()->satirSayisi(); ++i) {
+            const Json r = c->satirlar()->satir(i);
+            if (QevAlan::duzMetin(r, "CLCARD_DEFINITION_") == QStringLiteral("Kaya Market Ltd. Şti."))
+                kaya = QevAlan::ondalik(r, "TOTAL") == 24272.0;
+        }
+        QVERIFY(kaya);
+
+        auto *t = new AyrintiliTahsilatPage;
+        [[maybe_unused]] auto g2 = nav->push(t);
+        QTRY_VERIFY_WITH_TIMEOUT(t->satirlar() && t->bekleyen() == 0, 10000);
+        QCOMPARE(t->satirlar()->satirSayisi(), size_t(3));
+
+        auto *v = new VadeRaporlariPage;
+        [[maybe_unused]] auto g3 = nav->push(v);
+        QTRY_VERIFY_WITH_TIMEOUT(v->satirlar() && v->bekleyen() == 0, 10000);
+        const auto d = v->satirlar();
+        QCOMPARE(QevAlan::duzMetin(d->satir(d->satirSayisi() - 1), "NAME"), QStringLiteral("Toplamlar"));
+        for (size_t i = 0; i + 1 < d->satirSayisi(); ++i)
+            QVERIFY(QevAlan::tamSayi(d->satir(i), "CARDREF") != -1);
+
+        auto *gd = new GenelDurumRaporu;
+        [[maybe_unused]] auto g4 = nav->push(gd);
+        QTRY_VERIFY_WITH_TIMEOUT(!gd->bekliyor() && !gd->aktifler().empty(), 10000);
+        QVERIFY(gd->genelToplam() > 0);
+        QCOMPARE(dialoglar.cagrilar(QStringLiteral("alert")).size(), size_t(0));
+    }
+
     // The menu, the report and its filters as pictures (to the folder of
     // QEV_EKRAN_GORUNTUSU_DIZINI, else a temporary one).
     void ekranGoruntusu()
@@ -103,6 +154,17 @@ private Q_SLOTS:
         QTest::mouseClick(p->filtreButonu(), Qt::LeftButton);
         QTRY_VERIFY(p->filtrePaneli()->isVisible());
         QVERIFY(ekrangoruntusu::kaydet(nav.get(), ekrangoruntusu::yol(gecici.path(), "cari-hareket-filtresi.png")));
+        p->filtrePaneli()->kapat();
+        auto *b = new CariBorcAlacakRaporlariPage(2);
+        [[maybe_unused]] auto g2 = nav->push(b);
+        QTRY_VERIFY_WITH_TIMEOUT(b->satirlar() && b->bekleyen() == 0, 10000);
+        QTRY_COMPARE(nav->topPage(), static_cast<QWidget *>(b));
+        QVERIFY(ekrangoruntusu::kaydet(nav.get(), ekrangoruntusu::yol(gecici.path(), "borc-alacak-raporu.png")));
+        auto *v = new VadeRaporlariPage;
+        [[maybe_unused]] auto g3 = nav->push(v);
+        QTRY_VERIFY_WITH_TIMEOUT(v->satirlar() && v->bekleyen() == 0, 10000);
+        QTRY_COMPARE(nav->topPage(), static_cast<QWidget *>(v));
+        QVERIFY(ekrangoruntusu::kaydet(nav.get(), ekrangoruntusu::yol(gecici.path(), "vade-raporu.png")));
     }
 };
 

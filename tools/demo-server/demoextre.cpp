@@ -4,6 +4,7 @@
 #include "demoyanit.h"
 
 #include <QDate>
+#include <cmath>
 #include <algorithm>
 #include <array>
 #include <map>
@@ -268,6 +269,79 @@ void DemoExtre::kur(DemoSunucu &s)
                                 {"DATE_", gun(b.gunOnce)},
                                 {"TOTAL", b.tutar}});
         }
+        return basarili(rows);
+    });
+    // The open invoices (collections, sign 0) or purchase invoices (payments, sign 1) of the
+    // salesmen's customers; one is closed already.
+    s.ekle("/Raporlar/AyrintiliTahsilatRaporu", "POST", true, [](const DemoSunucu::Istek &i) {
+        struct Acik
+        {
+            const char *kod, *unvan;
+            qint64 cari;
+            const char *fisNo;
+            qint64 satisElemani;
+            const char *satisElemaniAdi;
+            int gunOnce, vadeGun;
+            double tutar, odenen;
+            int isaret;
+        };
+        static const Acik l[] = {
+            {"120.01.001", "Kaya Market Ltd. Şti.", 501, "FAT-000101", 702, "Ahmet Yılmaz", 150, 30, 12136, 5000, 0},
+            {"120.01.001", "Kaya Market Ltd. Şti.", 501, "FAT-000140", 702, "Ahmet Yılmaz", 20, 45, 12136, 0, 0},
+            {"120.01.003", "Ege Toptan Gıda A.Ş.", 503, "FAT-000201", 701, "Elif Demir", 12, 30, 8600, 2600, 0},
+            {"120.01.002", "Yıldız Bakkaliye", 502, "FAT-000198", 702, "Ahmet Yılmaz", 3, 15, 640, 640, 0},
+            {"320.01.001", "Karadeniz Çay Üreticileri Koop.", 505, "ALF-000044", 701, "Elif Demir", 9, 60, 42000, 20000, 1}};
+        const qint64 satisElemani = Demo::tamsayi(i.alan(QStringLiteral("satisElemanID"))).value_or(-1);
+        const qint64 isaret = Demo::tamsayi(i.alan(QStringLiteral("sign"))).value_or(0);
+        Json rows = Json::array();
+        for (const Acik &a : l) {
+            if (a.isaret != isaret || (satisElemani > 0 && a.satisElemani != satisElemani))
+                continue;
+            rows.push_back(Json{{"CARI_KODU", a.kod},         {"CARI_UNVAN", a.unvan},     {"CARI_ID", a.cari},
+                                {"FISNO", a.fisNo},           {"TURU", isaret ? "Alım Faturası" : "Satış Faturası"},
+                                {"SALESMANREF", a.satisElemani}, {"SALESMAN_NAME", a.satisElemaniAdi},
+                                {"TARIH", gun(a.gunOnce)},     {"VADE", gun(a.gunOnce - a.vadeGun)},
+                                {"GECEN_GUN", a.gunOnce - a.vadeGun},
+                                {"TUTAR", a.tutar},           {"ODENEN", a.odenen},       {"KALAN", a.tutar - a.odenen}});
+        }
+        return basarili(rows);
+    });
+    // The company's assets and liabilities.
+    s.ekle("/Raporlar/GenelDurumRaporu", "GET", true, [](const DemoSunucu::Istek &) {
+        auto satir = [](const char *aciklama, double tutar, int giris) {
+            return Json{{"ACIKLAMA", aciklama}, {"TUTAR", tutar}, {"GIRIS_CIKIS", giris}};
+        };
+        return basarili(Json::array({satir("Kasa", 48250.75, 1), satir("Bankalar", 312400, 1),
+                                     satir("Müşteri Alacakları", 122650, 1), satir("Portföydeki Çekler", 6500, 1),
+                                     satir("Satıcı Borçları", -42000, 0), satir("Borç Çekleri", -18000, 0),
+                                     satir("Kredi Kartı Borcu", -6250.4, 0)}));
+    });
+    // The customers' balances by due date, with the server's own totals line.
+    s.ekle("/Raporlar/VadeRaporu", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        const QString aranan = i.alan(QStringLiteral("aranan"));
+        Json rows = Json::array();
+        int n = 0;
+        for (const Json &k : s.veritabani().kayitlar("cari")) {
+            const double borc = Demo::sayi(k, "DEBIT"), alacak = Demo::sayi(k, "CREDIT");
+            if ((borc == 0 && alacak == 0) || !icerir(k, aranan))
+                continue;
+            const double gecen = std::round(borc * 0.4 * 100) / 100, gecenA = std::round(alacak * 0.25 * 100) / 100;
+            const double t[6] = {borc, gecen, borc - gecen, alacak, gecenA, alacak - gecenA};
+            rows.push_back(Json{{"CARDREF", Demo::degerVeya(k, "LOGICALREF", -1)},
+                                {"NAME", Demo::degerVeya(k, "DEFINITION_", "")},
+                                {"CYPHCODE", Demo::degerVeya(k, "CYPHCODE", "")},
+                                {"SPECODE", Demo::degerVeya(k, "SPECODE", "")},
+                                {"Borc_Bakiyesi", t[0]}, {"Borc_Gunu_Gecen", t[1]}, {"Borc_Gunu_Gelmeyen", t[2]},
+                                {"Alacak_Bakiyesi", t[3]}, {"Alacak_Gunu_Gecen", t[4]}, {"Alacak_Gunu_gelmeyen", t[5]},
+                                {"ENESKIBORC", toStd(QDate::currentDate().addDays(-120 + 17 * n).toString(QStringLiteral("dd.MM.yyyy")))},
+                                {"ORTALAMA_VADETARIHI", toStd(QDate::currentDate().addDays(-30 + 20 * n).toString(QStringLiteral("dd.MM.yyyy")))}});
+            ++n;
+        }
+        // A line of the server without a customer (collections not yet matched): counted in
+        // the totals, not listed.
+        rows.push_back(Json{{"CARDREF", -1}, {"NAME", "Eşleşmemiş tahsilat"}, {"Borc_Bakiyesi", 0.0},
+                            {"Borc_Gunu_Gecen", 0.0}, {"Borc_Gunu_Gelmeyen", 0.0}, {"Alacak_Bakiyesi", 1500.0},
+                            {"Alacak_Gunu_Gecen", 1500.0}, {"Alacak_Gunu_gelmeyen", 0.0}});
         return basarili(rows);
     });
     // The sales of the year per customer and month.

@@ -1,9 +1,11 @@
 #include "raporcercevesi.h"
 
 #include "classes/qevdialogservice.h"
+#include "classes/static.h"
 #include "ui/qwdrawerappbar.h"
 #include "ui/qwekranikonu.h"
 #include "ui/qwsearchbar.h"
+#include "ui/qwselectbox.h"
 #include "ui/qwtextcontroller.h"
 #include "ui/qwui.h"
 #include "ui/qwyanpanel.h"
@@ -58,6 +60,24 @@ RaporCercevesi::RaporCercevesi(const Secenekler &s, QWidget *parent) : QWidget(p
 RaporCercevesi::~RaporCercevesi() = default;
 
 QVBoxLayout *RaporCercevesi::filtreIcerigi() const { return m_panel ? m_panel->icerik() : nullptr; }
+
+QwSelectBox *RaporCercevesi::satisElemaniKutusu(QwSelectBox *kutu, const Json &liste, const Json &secili,
+                                                std::function<void(const Json &)> secildi)
+{
+    const QString baslik = Static::getLangData("satis_elemanlari");
+    QwSelectBox::Secenekler s;
+    auto *ikon = new QLabel;
+    ikon->setPixmap(QwEkranIkonu::ikon(QStringLiteral("person"), Qt::darkGray, 24).pixmap(24, 24));
+    s.icon = ikon;
+    const QString deger = QStringLiteral("SLSMAN_REF"), metin = QStringLiteral("CLIENT_NAME");
+    if (kutu) {
+        kutu->yenidenKur(baslik, liste, secili, deger, metin, std::move(secildi), s);
+        return kutu;
+    }
+    kutu = new QwSelectBox(baslik, liste, secili, deger, metin, std::move(secildi), s);
+    kutu->setObjectName(QStringLiteral("satisElemaniKutusu"));
+    return kutu;
+}
 
 QCoro::Task<void> RaporCercevesi::hataGoster()
 {

@@ -8,6 +8,8 @@
 // Requests are not serialised, but a reply overtaken by a newer request of the same
 // screen is dropped: `yeniIstek()` numbers a request, `guncel(no)` says whether its reply
 // still counts.
+#include "classes/qevjson.h"
+
 #include <QWidget>
 #include <functional>
 #include <qcorotask.h>
@@ -16,6 +18,7 @@ class QLabel;
 class QToolButton;
 class QVBoxLayout;
 class QwSearchBar;
+class QwSelectBox;
 class QwTextController;
 class QwYanPanel;
 
@@ -54,6 +57,11 @@ public:
 
     quint64 yeniIstek() { return ++m_istek; }
     bool guncel(quint64 no) const { return no == m_istek; }
+
+    // The salesman box of the reports (title `satis_elemanlari`, a person icon, the users'
+    // SLSMAN_REF and CLIENT_NAME): a new one, or `kutu` drawn again with these values.
+    static QwSelectBox *satisElemaniKutusu(QwSelectBox *kutu, const Json &liste, const Json &secili,
+                                           std::function<void(const Json &)> secildi);
 
     // The generic failure alert, once per failed request.
     static QCoro::Task<void> hataGoster();
