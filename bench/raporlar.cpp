@@ -11,9 +11,12 @@
 //     to its totals and the grid's first paint in a shown window. `x_floor` against the
 //     floor measured in the same run, goal ≤ 1.5; `en_uzun_durak_ms` (the longest gap of a
 //     10 ms timer during the road) goal ≤ 100.
+//   - `BM_CariHareketTablosu`: the grid given the stored rows and painted, alone, with the
+//     gap it holds the window's thread for.
 #include "benchcalistir.h"
 #include "benchsunucu.h"
 #include "classes/ortak.h"
+#include "classes/qevhttpyuku.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsatirdeposu.h"
 #include "classes/static.h"
@@ -205,10 +208,49 @@ void BM_CariHareketEkrani(benchmark::State &state)
     state.counters["en_uzun_durak_ms_siniri"] = 100;
 }
 
+// The screen's last step alone, on the window's thread: the grid given the rows of the
+// reply (already in the row store) and painted. Its gap is the part of the road's gap that
+// the screen's thread owns.
+void BM_CariHareketTablosu(benchmark::State &state)
+{
+    auto c = QevHttpYuku::zarfCoz(g_hareketler, true, true);
+    if (!c.zarf) {
+        state.SkipWithError("the reply did not decode");
+        return;
+    }
+    const RaporCevabi cevap = RaporlarBack::cevapOku(*c.zarf, "CariHareketleri", {"ToplamAlacak", "ToplamBorc"});
+    if (!cevap.tamam) {
+        state.SkipWithError("the rows were not read");
+        return;
+    }
+    double toplam = 0, enUzun = 0;
+    for (auto _ : state) {
+        QWidget pencere;
+        pencere.resize(1000, 800);
+        auto *duzen = new QVBoxLayout(&pencere);
+        auto *p = new CariRaporlariPage;
+        duzen->addWidget(p);
+        pencere.show();
+        QTest::qWaitFor([p] { return p->bekleyen() == 0; }, 60000);
+        QCoreApplication::processEvents();
+        BoslukOlcer olcer;
+        toplam += nsOlc([&] {
+            p->tablo()->setDepo(cevap.satirlar);
+            QCoreApplication::processEvents();
+            p->tablo()->govde()->viewport()->repaint();
+        });
+        enUzun = std::max(enUzun, olcer.durdur());
+    }
+    state.counters["ms"] = toplam / double(state.iterations()) / 1e6;
+    state.counters["en_uzun_durak_ms"] = enUzun;
+    state.counters["en_uzun_durak_ms_siniri"] = 100;
+}
+
 } // namespace
 
 BENCHMARK(BM_CariHareketTaban)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CariHareketEkrani)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CariHareketTablosu)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {

@@ -10,6 +10,8 @@
 #include <QDebug>
 #include <QFuture>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
+#include <simdjson.h>
 #include <qcorofuture.h>
 
 RaporlarBack::RaporlarBack() : m_http(std::make_shared<QevHttp>()), m_kullanici(std::make_unique<BllKullanici>()) {}
@@ -62,6 +64,42 @@ QCoro::Task<RaporCevabi> RaporlarBack::istekGonder(std::shared_ptr<QevHttp> http
     co_return cevap;
 }
 
+namespace {
+
+// The named single values of the payload map beside its rows, in one walk of the payload (its
+// lists are skipped, not read). The payload lies inside the reply's bytes, which keep
+// room for the parser's padding after them.
+Json ekAlanlariOku(std::string_view yuk, const std::vector<std::string> &adlar)
+{
+    Json ekler = Json::object();
+    simdjson::ondemand::parser parser;
+    const simdjson::padded_string_view metin(yuk.data(), yuk.size(), yuk.size() + size_t(QevHttpYuku::dolguBoyutu));
+    auto belge = parser.iterate(metin);
+    simdjson::ondemand::object harita;
+    if (belge.get_object().get(harita))
+        return ekler;
+    for (auto alan : harita) {
+        std::string_view ad;
+        if (alan.unescaped_key().get(ad))
+            return ekler;
+        if (std::find(adlar.begin(), adlar.end(), ad) == adlar.end())
+            continue;
+        simdjson::ondemand::value deger;
+        simdjson::ondemand::json_type tur;
+        if (alan.value().get(deger) || deger.type().get(tur))
+            return ekler;
+        // The totals are single values; a list or map here is not read.
+        if (tur == simdjson::ondemand::json_type::array || tur == simdjson::ondemand::json_type::object)
+            continue;
+        Json v = Json::parse(deger.raw_json_token(), nullptr, false);
+        if (!v.is_discarded())
+            ekler[std::string(ad)] = std::move(v);
+    }
+    return ekler;
+}
+
+} // namespace
+
 RaporCevabi RaporlarBack::cevapOku(const IslemSonucu &sonuc, const std::string &listeAlani,
                                    const std::vector<std::string> &ekAlanlar)
 {
@@ -78,7 +116,10 @@ RaporCevabi RaporlarBack::cevapOku(const IslemSonucu &sonuc, const std::string &
         const QevHttpYuku &yuk = *sonuc.yuk;
         std::string isaretci;
         if (!listeAlani.empty()) {
-            if (yuk.tur(alan) != QevHttpYuku::Deger::Tur::Harita) {
+            // The entries of a bulk reply's map were found by the decoder: no walk here.
+            QString h;
+            const auto girdiler = yuk.girdiler(alan, &h);
+            if (!girdiler) {
                 c.hata = QStringLiteral("yanıt bir harita değil");
                 return c;
             }
@@ -87,12 +128,8 @@ RaporCevabi RaporlarBack::cevapOku(const IslemSonucu &sonuc, const std::string &
         c.satirlar = QevSatirDeposu::listeden(yuk, alan, isaretci, &c.hata);
         if (!c.satirlar)
             return c;
-        for (const std::string &a : ekAlanlar) {
-            QString h;
-            if (yuk.tur(alan, "/" + a))
-                if (auto v = yuk.json(alan, "/" + a, &h))
-                    c.ekler[a] = std::move(*v);
-        }
+        if (!ekAlanlar.empty())
+            c.ekler = ekAlanlariOku(yuk.ham(alan), ekAlanlar);
         c.tamam = true;
         return c;
     }
