@@ -39,13 +39,6 @@ class CariBakiyeTest : public QObject
     Q_OBJECT
     Makine m;
 
-    template <class P>
-    P *ac(P *p)
-    {
-        [[maybe_unused]] auto g = m.o.nav->push(p);
-        return p;
-    }
-
 private Q_SLOTS:
     void init() { QVERIFY(m.ac()); }
     void cleanup() { m.kapat(); }
@@ -57,7 +50,7 @@ private Q_SLOTS:
                                        Json{{"CODE", "C"}, {"DEFINITION_", "Borçlu"}, {"DEBIT", "250.5"}, {"CREDIT", 0},
                                             {"BAKIYE", 999}}});
         m.o.sv->setDefault(api("/Raporlar/CariBorcAlacakRaporlari"), zarf(1, rows));
-        auto *p = ac(new CariBorcAlacakRaporlariPage(1));
+        auto *p = m.ac(new CariBorcAlacakRaporlariPage(1));
         QTRY_VERIFY(p->satirlar() && p->bekleyen() == 0);
         QCOMPARE(p->findChild<QLabel *>(QStringLiteral("baslik"))->text(), QStringLiteral("Alacaklı Cariler"));
         QCOMPARE(alanlar(m.istekler("/Raporlar/CariBorcAlacakRaporlari")[0]),
@@ -123,7 +116,7 @@ private Q_SLOTS:
         QVERIFY(satirEkle("M_USER", Json{{"ID", 5}, {"PARENT_ID", 4}, {"CLIENT_NAME", "Altımdaki"}, {"SLSMAN_REF", 10},
                                          {"CYPHCODE", "Y2"}}));
         QVERIFY(satirEkle("M_USER", Json{{"ID", 6}, {"PARENT_ID", 4}, {"CLIENT_NAME", "Kodsuz"}, {"SLSMAN_REF", 11}}));
-        auto *p = ac(new CariBorcAlacakRaporlariPage(2, Json{{"SLSMAN_REF", 10}, {"CLIENT_NAME", "Altımdaki"}, {"CYPHCODE", "Y2"}}));
+        auto *p = m.ac(new CariBorcAlacakRaporlariPage(2, Json{{"SLSMAN_REF", 10}, {"CLIENT_NAME", "Altımdaki"}, {"CYPHCODE", "Y2"}}));
         QTRY_COMPARE(m.istekler("/Raporlar/CariBorcAlacakRaporlari").size(), 1);
         QCOMPARE(m.istekler("/Raporlar/CariBorcAlacakRaporlari")[0].field(QStringLiteral("yetkiKodu")), QStringLiteral("Y2"));
         QTRY_COMPARE(p->satisElemaniKutusu()->valueLabel()->text(), QStringLiteral("Altımdaki"));
@@ -140,7 +133,7 @@ private Q_SLOTS:
     {
         m.o.sv->enqueue(api("/Raporlar/CariBorcAlacakRaporlari"), zarf(1, Json::array({Json{{"CODE", "B"}, {"DEBIT", 5}}})));
         m.o.sv->enqueue(api("/Raporlar/CariBorcAlacakRaporlari"), zarf(99, Json(), "hata"));
-        auto *p = ac(new CariBorcAlacakRaporlariPage(0));
+        auto *p = m.ac(new CariBorcAlacakRaporlariPage(0));
         QTRY_VERIFY(p->satirlar() && p->bekleyen() == 0);
         QTest::keyClick(p->aramaCubugu()->field()->lineEdit(), Qt::Key_Return);
         QTRY_COMPARE(m.cagrilar("alert").size(), size_t(1));
@@ -156,7 +149,7 @@ private Q_SLOTS:
              Json{{"CLCARD_CODE", "A2"}, {"CLCARD_DEFINITION_", "A"}, {"TOTAL", 50.5}},
              Json{{"CLCARD_CODE", "B2"}, {"CLCARD_DEFINITION_", "B"}}});
         m.o.sv->setDefault(api("/Raporlar/CiroRaporlari"), zarf(1, rows));
-        auto *p = ac(new CariAlimSatimRaporPage(0, [] { return kAyin31; }));
+        auto *p = m.ac(new CariAlimSatimRaporPage(0, [] { return kAyin31; }));
         QTRY_VERIFY(p->satirlar() && p->bekleyen() == 0);
         QCOMPARE(p->findChild<QLabel *>(QStringLiteral("baslik"))->text(), QStringLiteral("Cari Alım Durumları"));
         QCOMPARE(alanlar(m.istekler("/Raporlar/CiroRaporlari")[0]),
@@ -178,7 +171,7 @@ private Q_SLOTS:
     void salesTurnoverAsksForTheSalesCodes()
     {
         m.o.sv->setDefault(api("/Raporlar/CiroRaporlari"), zarf(1, Json::array()));
-        auto *p = ac(new CariAlimSatimRaporPage(1, [] { return kAyin31; }));
+        auto *p = m.ac(new CariAlimSatimRaporPage(1, [] { return kAyin31; }));
         QTRY_COMPARE(m.istekler("/Raporlar/CiroRaporlari").size(), 1);
         QCOMPARE(m.istekler("/Raporlar/CiroRaporlari")[0].field(QStringLiteral("trCodeArray")), QStringLiteral("[7,8,9]"));
         QCOMPARE(p->findChild<QLabel *>(QStringLiteral("baslik"))->text(), QStringLiteral("Cari Satış Durumları"));
@@ -190,7 +183,7 @@ private Q_SLOTS:
         m.o.sv->enqueue(api("/Raporlar/AylikCariSatisRaporu"),
                         zarf(1, Json::array({Json{{"CARI", "Kaya"}, {"Ocak", 10}, {"Subat", 2}, {"TOPLAM", 12}}})));
         m.o.sv->enqueue(api("/Raporlar/AylikCariSatisRaporu"), zarf(2, Json::array()));
-        auto *p = ac(new AylikCariSatisRaporPage);
+        auto *p = m.ac(new AylikCariSatisRaporPage);
         QTRY_COMPARE(m.cagrilar("snackBar").size(), size_t(1));
         QCOMPARE(m.cagrilar("snackBar")[0].baslik, QStringLiteral("Uyarı"));
         QCOMPARE(m.cagrilar("snackBar")[0].metin, QStringLiteral("İşlem sırasında bir hata oluştu!"));

@@ -81,9 +81,7 @@ class CariRaporlariTest : public QObject
 
     CariRaporlariPage *ac(CariRaporlariArgumanlari a = {})
     {
-        auto *p = new CariRaporlariPage(std::move(a), saat());
-        [[maybe_unused]] auto g = m.o.nav->push(p);
-        return p;
+        return m.ac(new CariRaporlariPage(std::move(a), saat()));
     }
     int istekSayisi() const { return int(m.istekler(kYol).size()); }
     RestRequest son() const { return m.istekler(kYol).last(); }

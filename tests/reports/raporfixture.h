@@ -43,6 +43,13 @@ struct Makine
         dialogs.reset();
         o.kapat();
     }
+    // Pushes the page on the shown navigator.
+    template <class P>
+    P *ac(P *p)
+    {
+        [[maybe_unused]] auto g = o.nav->push(p);
+        return p;
+    }
     QList<RestRequest> istekler(const char *yol) const { return o.sv->requestsTo(api(yol)); }
     std::vector<QevTestDialogService::Cagri> cagrilar(const char *tur) const
     {

@@ -48,13 +48,6 @@ class TahsilatVadeTest : public QObject
     Q_OBJECT
     Makine m;
 
-    template <class P>
-    P *ac(P *p)
-    {
-        [[maybe_unused]] auto g = m.o.nav->push(p);
-        return p;
-    }
-
 private Q_SLOTS:
     void init() { QVERIFY(m.ac()); }
     void cleanup() { m.kapat(); }
@@ -65,7 +58,7 @@ private Q_SLOTS:
         m.o.sv->enqueue(api(yol), zarf(1, Json::array({acik("F1", 702, "Ahmet", 50), acik("F2", 701, "Elif", 0),
                                                        acik("F3", 702, "Ahmet 2", "25"), acik("F4", 703, "Can", 0.01)})));
         m.o.sv->enqueue(api(yol), zarf(1, Json::array({acik("F9", 799, "Yeni", 5)})));
-        auto *p = ac(new AyrintiliTahsilatPage(-1, 1));
+        auto *p = m.ac(new AyrintiliTahsilatPage(-1, 1));
         QTRY_VERIFY(p->satirlar() && p->bekleyen() == 0);
         QCOMPARE(p->findChild<QLabel *>(QStringLiteral("baslik"))->text(), Static::getLangData("ayrintili_odeme"));
         QCOMPARE(alanlar(m.istekler(yol)[0]), (QStringList{"satisElemanID=-1", "cariID=-1", "aranan=", "sign=1"}));
@@ -93,7 +86,7 @@ private Q_SLOTS:
     {
         QVERIFY(Ortam::kullaniciGir(Json{{"ID", 7}, {"AUTH_ID", 3}, {"SLSMAN_REF", 702}}));
         m.o.sv->setDefault(api("/Raporlar/AyrintiliTahsilatRaporu"), zarf(1, Json::array()));
-        auto *p = ac(new AyrintiliTahsilatPage(702, 0));
+        auto *p = m.ac(new AyrintiliTahsilatPage(702, 0));
         QTRY_COMPARE(m.istekler("/Raporlar/AyrintiliTahsilatRaporu").size(), 1);
         QCOMPARE(m.istekler("/Raporlar/AyrintiliTahsilatRaporu")[0].field(QStringLiteral("satisElemanID")), QStringLiteral("702"));
         QVERIFY(!p->satisElemaniKutusu());
@@ -121,7 +114,7 @@ private Q_SLOTS:
         QFETCH(QString, genel);
         QFETCH(bool, yesil);
         m.o.sv->setDefault(api("/Raporlar/GenelDurumRaporu"), zarf(1, satirlar));
-        auto *p = ac(new GenelDurumRaporu);
+        auto *p = m.ac(new GenelDurumRaporu);
         QCOMPARE(p->genelDurumEtiketi()->text(), QStringLiteral("Genel Durum : 0,00"));
         QTRY_VERIFY(!p->bekliyor());
         QCOMPARE(m.istekler("/Raporlar/GenelDurumRaporu")[0].method, QByteArray("GET"));
@@ -142,7 +135,7 @@ private Q_SLOTS:
         const Json rows = Json::array({vade(501, "Kaya", 100, "08.12.2021"), vade(-1, "Sunucu toplamı", 1000, ""),
                                        vade(0, "Sıfır", 10, "bozuk"), vade(502, "Yıldız", 5, "01.01.2030")});
         m.o.sv->setDefault(api("/Raporlar/VadeRaporu"), zarf(1, rows));
-        auto *p = ac(new VadeRaporlariPage(false, [] { return QDateTime(QDate(2021, 12, 18), QTime(10, 0)); }));
+        auto *p = m.ac(new VadeRaporlariPage(false, [] { return QDateTime(QDate(2021, 12, 18), QTime(10, 0)); }));
         QTRY_VERIFY(p->satirlar() && p->bekleyen() == 0);
         ekran::yaz(p->aramaCubugu()->field(), QStringLiteral("ABC"));
         QTest::keyClick(p->aramaCubugu()->field()->lineEdit(), Qt::Key_Return);
@@ -208,7 +201,7 @@ private Q_SLOTS:
         for (bool mod : {false, true}) {
             m.dialogs->temizle();
             m.dialogs->cevapla(true);
-            auto *p = ac(new VadeRaporlariPage(mod));
+            auto *p = m.ac(new VadeRaporlariPage(mod));
             QTRY_VERIFY(p->satirlar() && p->bekleyen() == 0);
             QTableView *v = p->tablo()->govde();
             QTRY_VERIFY(v->isVisible());

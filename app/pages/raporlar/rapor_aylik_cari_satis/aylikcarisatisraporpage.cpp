@@ -54,25 +54,22 @@ AylikCariSatisRaporPage::~AylikCariSatisRaporPage() = default;
 QCoro::Task<void> AylikCariSatisRaporPage::raporGetir()
 {
     QPointer<AylikCariSatisRaporPage> ben(this);
-    const quint64 no = yeniIstek();
-    ++m_bekleyen;
     RaporIstegi istek;
     istek.yol = QStringLiteral("/Raporlar/AylikCariSatisRaporu");
     istek.form = Json{{"aranan", toStd(aramaMetni()->text())}};
     std::shared_ptr<QevHttp> http = m_http;
-    RaporCevabi c = co_await RaporlarBack::istekGonder(std::move(http), std::move(istek));
-    if (!ben)
+    auto gonderim = RaporlarBack::istekGonder(std::move(http), std::move(istek));
+    auto yukle = raporIste(std::move(gonderim), {}, false);
+    const std::optional<RaporCevabi> c = co_await std::move(yukle);
+    if (!ben || !c)
         co_return;
-    --m_bekleyen;
-    if (!guncel(no))
-        co_return;
-    if (c.sonuc != 1 || !c.tamam) {
+    if (c->sonuc != 1 || !c->tamam) {
         std::unique_ptr<QevDialogService> dialogs = QevDialogService::olustur();
         const QString baslik = QStringLiteral("Uyarı");
         const QString metin = QStringLiteral("İşlem sırasında bir hata oluştu!");
         co_await dialogs->snackBar(baslik, metin, 2000);
         co_return;
     }
-    m_satirlar = c.satirlar;
+    m_satirlar = c->satirlar;
     m_tablo->setDepo(m_satirlar);
 }

@@ -23,12 +23,10 @@ public:
     QCoro::Task<void> raporGetir();
 
     std::shared_ptr<const QevSatirDeposu> satirlar() const { return m_satirlar; }
-    int bekleyen() const { return m_bekleyen; }
     QwAdvancedTable *tablo() const { return m_tablo; }
 
 private:
     std::shared_ptr<QevHttp> m_http;
     std::shared_ptr<const QevSatirDeposu> m_satirlar;
-    int m_bekleyen = 0;
     QwAdvancedTable *m_tablo = nullptr;
 };

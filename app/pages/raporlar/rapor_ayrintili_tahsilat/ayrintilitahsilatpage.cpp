@@ -13,12 +13,9 @@
 #include "ui/qwtextcontroller.h"
 #include "ui/qwui.h"
 
-#include <QFuture>
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
-#include <qcorofuture.h>
 
 AyrintiliTahsilatPage::AyrintiliTahsilatPage(qint64 satisElemani, int isaret, bool bildirimModu, Saat saat,
                                              QWidget *parent)
@@ -85,8 +82,6 @@ void AyrintiliTahsilatPage::satisElemaniSec(const Json &ref)
 QCoro::Task<void> AyrintiliTahsilatPage::ayrintiliTahsilatGetir()
 {
     QPointer<AyrintiliTahsilatPage> ben(this);
-    const quint64 no = yeniIstek();
-    ++m_bekleyen;
     RaporIstegi istek;
     istek.yol = QStringLiteral("/Raporlar/AyrintiliTahsilatRaporu");
     // No field shows a search text here: it is always empty.
@@ -94,31 +89,23 @@ QCoro::Task<void> AyrintiliTahsilatPage::ayrintiliTahsilatGetir()
                       {"cariID", "-1"},
                       {"aranan", ""},
                       {"sign", RaporlarBack::sayi(m_isaret)}};
-    RaporCevabi c = co_await m_back->raporGetir(std::move(istek));
-    if (!ben)
+    auto gonderim = m_back->raporGetir(std::move(istek));
+    const Hazirlik acikKalemler = [](RaporCevabi &c) {
+        RaporSatirIslemleri::AcikKalemler a = RaporSatirIslemleri::acikKalemler(*c.satirlar);
+        c.satirlar = std::move(a.satirlar);
+        c.ekler["satisElemanlari"] = std::move(a.satisElemanlari);
+    };
+    auto yukle = raporIste(std::move(gonderim), acikKalemler);
+    std::optional<RaporCevabi> c = co_await std::move(yukle);
+    if (!ben || !c || !c->tamam)
         co_return;
-    RaporSatirIslemleri::AcikKalemler a;
-    if (c.tamam) {
-        const auto hazirla = [depo = c.satirlar] { return RaporSatirIslemleri::acikKalemler(*depo); };
-        QFuture<RaporSatirIslemleri::AcikKalemler> is = QtConcurrent::run(hazirla);
-        a = co_await is;
-        if (!ben)
-            co_return;
-    }
-    --m_bekleyen;
-    if (!guncel(no))
-        co_return;
-    if (!c.tamam) {
-        co_await hataGoster();
-        co_return;
-    }
     if (m_ilkYukleme) {
-        m_satisElemanlari = std::move(a.satisElemanlari);
+        m_satisElemanlari = std::move(c->ekler["satisElemanlari"]);
         if (m_kutu)
             kutuyuKur();
         m_ilkYukleme = false;
     }
-    m_satirlar = a.satirlar;
+    m_satirlar = c->satirlar;
     m_tablo->setDepo(m_satirlar);
 }
 

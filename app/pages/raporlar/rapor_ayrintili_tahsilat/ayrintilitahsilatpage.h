@@ -31,7 +31,6 @@ public:
 
     std::shared_ptr<const QevSatirDeposu> satirlar() const { return m_satirlar; }
     const Json &satisElemanlari() const { return m_satisElemanlari; }
-    int bekleyen() const { return m_bekleyen; }
     QwAdvancedTable *tablo() const { return m_tablo; }
     QwSelectBox *satisElemaniKutusu() const { return m_kutu; }
 
@@ -46,7 +45,6 @@ private:
     std::unique_ptr<RaporlarBack> m_back;
     Json m_satisElemanlari = Json::array();
     std::shared_ptr<const QevSatirDeposu> m_satirlar;
-    int m_bekleyen = 0;
     QwAdvancedTable *m_tablo = nullptr;
     QwSelectBox *m_kutu = nullptr;
 };

@@ -10,11 +10,8 @@
 #include "ui/qwekranikonu.h"
 #include "ui/qwinputfield.h"
 
-#include <QFuture>
 #include <QPointer>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
-#include <qcorofuture.h>
 
 namespace {
 
@@ -103,34 +100,20 @@ Json CariAlimSatimRaporPage::formu(const Json &f)
 QCoro::Task<void> CariAlimSatimRaporPage::cariRaporuGetir()
 {
     QPointer<CariAlimSatimRaporPage> ben(this);
-    const quint64 no = yeniIstek();
-    ++m_bekleyen;
     RaporIstegi istek;
     istek.yol = QStringLiteral("/Raporlar/CiroRaporlari");
     istek.form = formu(m_filtre);
     istek.showLoading = true;
-    RaporCevabi c = co_await m_back->raporGetir(std::move(istek));
-    if (!ben)
+    auto gonderim = m_back->raporGetir(std::move(istek));
+    const Hazirlik grupla = [](RaporCevabi &c) {
+        c.satirlar = RaporSatirIslemleri::grupla(*c.satirlar, "CLCARD_DEFINITION_",
+                                                 {"CLCARD_CODE", "CLCARD_DEFINITION_", "CLCARD_SPECODE", "CLCARD_CYPHCODE"},
+                                                 "TOTAL");
+    };
+    auto yukle = raporIste(std::move(gonderim), grupla);
+    const std::optional<RaporCevabi> c = co_await std::move(yukle);
+    if (!ben || !c || !c->tamam)
         co_return;
-    std::shared_ptr<const QevSatirDeposu> satirlar;
-    if (c.tamam) {
-        const auto grupla = [depo = c.satirlar] {
-            return RaporSatirIslemleri::grupla(*depo, "CLCARD_DEFINITION_",
-                                               {"CLCARD_CODE", "CLCARD_DEFINITION_", "CLCARD_SPECODE", "CLCARD_CYPHCODE"},
-                                               "TOTAL");
-        };
-        QFuture<std::shared_ptr<const QevSatirDeposu>> is = QtConcurrent::run(grupla);
-        satirlar = co_await is;
-        if (!ben)
-            co_return;
-    }
-    --m_bekleyen;
-    if (!guncel(no))
-        co_return;
-    if (!c.tamam) {
-        co_await hataGoster();
-        co_return;
-    }
-    m_satirlar = std::move(satirlar);
+    m_satirlar = c->satirlar;
     m_tablo->setDepo(m_satirlar);
 }

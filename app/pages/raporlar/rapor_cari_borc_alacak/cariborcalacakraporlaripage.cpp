@@ -15,12 +15,9 @@
 #include "ui/qwselectbox.h"
 #include "ui/qwtextcontroller.h"
 
-#include <QFuture>
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
-#include <qcorofuture.h>
 
 CariBorcAlacakRaporlariPage::CariBorcAlacakRaporlariPage(int tur, std::optional<Json> satisElemani, bool bildirimModu,
                                                          Saat saat, QWidget *parent)
@@ -154,32 +151,22 @@ QCoro::Task<void> CariBorcAlacakRaporlariPage::getRaporlar()
 {
     QPointer<CariBorcAlacakRaporlariPage> ben(this);
     m_filtre["aranan"] = toStd(aramaMetni()->text());
-    const quint64 no = yeniIstek();
-    ++m_bekleyen;
     RaporIstegi istek;
     istek.yol = QStringLiteral("/Raporlar/CariBorcAlacakRaporlari");
     istek.form = formu(m_filtre);
     istek.showLoading = true;
-    RaporCevabi c = co_await m_back->raporGetir(std::move(istek));
-    if (!ben)
+    auto gonderim = m_back->raporGetir(std::move(istek));
+    const Hazirlik bakiyeler = [](RaporCevabi &c) {
+        RaporSatirIslemleri::Bakiyeler b = RaporSatirIslemleri::bakiyeler(*c.satirlar);
+        c.satirlar = std::move(b.satirlar);
+        c.ekler["toplam"] = b.toplam;
+    };
+    auto yukle = raporIste(std::move(gonderim), bakiyeler);
+    const std::optional<RaporCevabi> c = co_await std::move(yukle);
+    if (!ben || !c || !c->tamam)
         co_return;
-    RaporSatirIslemleri::Bakiyeler b;
-    if (c.tamam) {
-        const auto hesapla = [depo = c.satirlar] { return RaporSatirIslemleri::bakiyeler(*depo); };
-        QFuture<RaporSatirIslemleri::Bakiyeler> is = QtConcurrent::run(hesapla);
-        b = co_await is;
-        if (!ben)
-            co_return;
-    }
-    --m_bekleyen;
-    if (!guncel(no))
-        co_return;
-    if (!c.tamam) {
-        co_await hataGoster();
-        co_return;
-    }
-    m_satirlar = b.satirlar;
-    m_toplam = b.toplam;
+    m_satirlar = c->satirlar;
+    m_toplam = QevAlan::ondalik(c->ekler, "toplam").value_or(0);
     m_toplamEtiketi->setText(QStringLiteral("Toplam: ") + Ortak::formatMoney(m_toplam));
     m_tablo->setDepo(m_satirlar);
 }

@@ -42,7 +42,6 @@ public:
     const Json &satisElemanlari() const { return m_satisElemanlari; }
     std::shared_ptr<const QevSatirDeposu> satirlar() const { return m_satirlar; }
     double toplam() const { return m_toplam; }
-    int bekleyen() const { return m_bekleyen; }
     QwAdvancedTable *tablo() const { return m_tablo; }
     QwSelectBox *satisElemaniKutusu() const { return m_kutu; }
     QLabel *toplamEtiketi() const { return m_toplamEtiketi; }
@@ -59,7 +58,6 @@ private:
     Json m_satisElemanlari = Json::array();
     std::shared_ptr<const QevSatirDeposu> m_satirlar;
     double m_toplam = 0;
-    int m_bekleyen = 0;
     QwAdvancedTable *m_tablo = nullptr;
     QwSelectBox *m_kutu = nullptr;
     QLabel *m_toplamEtiketi = nullptr;

@@ -337,22 +337,15 @@ void CariRaporlariPage::islemTuruKur()
 QCoro::Task<void> CariRaporlariPage::raporGetir()
 {
     QPointer<CariRaporlariPage> ben(this);
-    const quint64 no = yeniIstek();
-    ++m_bekleyen;
     Json filtre = m_filtre;
-    RaporCevabi c = co_await m_back->cariHareketRaporlariGetir(std::move(filtre));
-    if (!ben)
+    auto gonderim = m_back->cariHareketRaporlariGetir(std::move(filtre));
+    auto yukle = raporIste(std::move(gonderim));
+    const std::optional<RaporCevabi> c = co_await std::move(yukle);
+    if (!ben || !c || !c->tamam)
         co_return;
-    --m_bekleyen;
-    if (!guncel(no))
-        co_return;
-    if (!c.tamam) {
-        co_await hataGoster();
-        co_return;
-    }
-    m_satirlar = c.satirlar;
-    m_alacak = QevAlan::ondalikMetinDahil(c.ekler, "ToplamAlacak").value_or(0);
-    m_borc = QevAlan::ondalikMetinDahil(c.ekler, "ToplamBorc").value_or(0);
+    m_satirlar = c->satirlar;
+    m_alacak = QevAlan::ondalikMetinDahil(c->ekler, "ToplamAlacak").value_or(0);
+    m_borc = QevAlan::ondalikMetinDahil(c->ekler, "ToplamBorc").value_or(0);
     m_tablo->setDepo(m_satirlar);
     toplamlariYaz();
 }

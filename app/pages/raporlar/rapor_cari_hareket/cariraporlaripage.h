@@ -67,8 +67,6 @@ public:
     double toplamBorc() const { return m_borc; }
     double toplamBakiye() const { return m_alacak - m_borc; }
     std::shared_ptr<const QevSatirDeposu> satirlar() const { return m_satirlar; }
-    // Requests sent and not yet answered.
-    int bekleyen() const { return m_bekleyen; }
     bool bildirimModu() const { return m_arg.bildirimModu; }
 
     // ---- actions --------------------------------------------------------------------------
@@ -100,7 +98,6 @@ private:
     std::shared_ptr<const QevSatirDeposu> m_satirlar;
     double m_alacak = 0;
     double m_borc = 0;
-    int m_bekleyen = 0;
 
     QLabel *m_borcEtiketi = nullptr;
     QLabel *m_alacakEtiketi = nullptr;

@@ -11,13 +11,10 @@
 #include "ui/qwekranikonu.h"
 #include "ui/qwtextcontroller.h"
 
-#include <QFuture>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
-#include <qcorofuture.h>
 
 namespace {
 
@@ -119,32 +116,18 @@ Json VadeRaporlariPage::formu(const QString &aranan)
 QCoro::Task<void> VadeRaporlariPage::vadeRaporuGetir()
 {
     QPointer<VadeRaporlariPage> ben(this);
-    const quint64 no = yeniIstek();
-    ++m_bekleyen;
     RaporIstegi istek;
     istek.yol = QStringLiteral("/Raporlar/VadeRaporu");
     istek.form = formu(aramaMetni()->text());
     istek.showLoading = true;
-    RaporCevabi c = co_await m_back->raporGetir(std::move(istek));
-    if (!ben)
+    auto gonderim = m_back->raporGetir(std::move(istek));
+    const QDateTime simdi = m_saat ? m_saat() : QDateTime::currentDateTime();
+    const Hazirlik vadeler = [simdi](RaporCevabi &c) { c.satirlar = RaporSatirIslemleri::vadeSatirlari(*c.satirlar, simdi); };
+    auto yukle = raporIste(std::move(gonderim), vadeler);
+    const std::optional<RaporCevabi> c = co_await std::move(yukle);
+    if (!ben || !c || !c->tamam)
         co_return;
-    std::shared_ptr<const QevSatirDeposu> satirlar;
-    if (c.tamam) {
-        const QDateTime simdi = m_saat ? m_saat() : QDateTime::currentDateTime();
-        const auto hazirla = [depo = c.satirlar, simdi] { return RaporSatirIslemleri::vadeSatirlari(*depo, simdi); };
-        QFuture<std::shared_ptr<const QevSatirDeposu>> is = QtConcurrent::run(hazirla);
-        satirlar = co_await is;
-        if (!ben)
-            co_return;
-    }
-    --m_bekleyen;
-    if (!guncel(no))
-        co_return;
-    if (!c.tamam) {
-        co_await hataGoster();
-        co_return;
-    }
-    m_satirlar = std::move(satirlar);
+    m_satirlar = c->satirlar;
     m_tablo->setDepo(m_satirlar);
 }
 

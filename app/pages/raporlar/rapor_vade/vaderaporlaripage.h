@@ -29,7 +29,6 @@ public:
     QCoro::Task<void> bildirimGonder(Json satir);
 
     std::shared_ptr<const QevSatirDeposu> satirlar() const { return m_satirlar; }
-    int bekleyen() const { return m_bekleyen; }
     QwAdvancedTable *tablo() const { return m_tablo; }
 
 private:
@@ -37,6 +36,5 @@ private:
     Saat m_saat;
     std::unique_ptr<RaporlarBack> m_back;
     std::shared_ptr<const QevSatirDeposu> m_satirlar;
-    int m_bekleyen = 0;
     QwAdvancedTable *m_tablo = nullptr;
 };

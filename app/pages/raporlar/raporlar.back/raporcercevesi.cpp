@@ -11,9 +11,13 @@
 #include "ui/qwyanpanel.h"
 
 #include <QHBoxLayout>
+#include <QFuture>
 #include <QLabel>
+#include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcorofuture.h>
 
 RaporCercevesi::RaporCercevesi(const Secenekler &s, QWidget *parent) : QWidget(parent)
 {
@@ -77,6 +81,37 @@ QwSelectBox *RaporCercevesi::satisElemaniKutusu(QwSelectBox *kutu, const Json &l
     kutu = new QwSelectBox(baslik, liste, secili, deger, metin, std::move(secildi), s);
     kutu->setObjectName(QStringLiteral("satisElemaniKutusu"));
     return kutu;
+}
+
+QCoro::Task<std::optional<RaporCevabi>> RaporCercevesi::raporIste(QCoro::Task<RaporCevabi> gonderim, Hazirlik hazirla,
+                                                                  bool hataUyarisi)
+{
+    QPointer<RaporCercevesi> ben(this);
+    const quint64 no = yeniIstek();
+    ++m_bekleyen;
+    RaporCevabi c = co_await std::move(gonderim);
+    if (!ben)
+        co_return std::nullopt;
+    if (c.tamam && hazirla) {
+        const auto is = [c, hazirla]() mutable {
+            hazirla(c);
+            return c;
+        };
+        QFuture<RaporCevabi> f = QtConcurrent::run(is);
+        c = co_await f;
+        if (!ben)
+            co_return std::nullopt;
+    }
+    --m_bekleyen;
+    if (!guncel(no))
+        co_return std::nullopt;
+    if (!c.tamam && hataUyarisi) {
+        auto uyari = hataGoster();
+        co_await std::move(uyari);
+        if (!ben)
+            co_return std::nullopt;
+    }
+    co_return c;
 }
 
 QCoro::Task<void> RaporCercevesi::hataGoster()

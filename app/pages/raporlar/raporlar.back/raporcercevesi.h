@@ -9,9 +9,11 @@
 // screen is dropped: `yeniIstek()` numbers a request, `guncel(no)` says whether its reply
 // still counts.
 #include "classes/qevjson.h"
+#include "raporlarback.h"
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <qcorotask.h>
 
 class QLabel;
@@ -58,6 +60,17 @@ public:
     quint64 yeniIstek() { return ++m_istek; }
     bool guncel(quint64 no) const { return no == m_istek; }
 
+    // A report's road: the request (sent already: `gonderim`), then `hazirla` over the
+    // reply on a worker (it may replace the rows and put its figures into `ekler`), then
+    // the reply for the screen. None when the screen is gone or a newer request overtook
+    // this one; a failed reply comes back with `tamam` false, after the generic failure
+    // alert when `hataUyarisi`.
+    using Hazirlik = std::function<void(RaporCevabi &)>;
+    QCoro::Task<std::optional<RaporCevabi>> raporIste(QCoro::Task<RaporCevabi> gonderim, Hazirlik hazirla = {},
+                                                      bool hataUyarisi = true);
+    // Requests sent and not answered yet.
+    int bekleyen() const { return m_bekleyen; }
+
     // The salesman box of the reports (title `satis_elemanlari`, a person icon, the users'
     // SLSMAN_REF and CLIENT_NAME): a new one, or `kutu` drawn again with these values.
     static QwSelectBox *satisElemaniKutusu(QwSelectBox *kutu, const Json &liste, const Json &secili,
@@ -75,4 +88,5 @@ private:
     QToolButton *m_filtreOnay = nullptr;
     QwYanPanel *m_panel = nullptr;
     quint64 m_istek = 0;
+    int m_bekleyen = 0;
 };
