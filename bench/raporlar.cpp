@@ -13,6 +13,12 @@
 //     10 ms timer during the road) goal ≤ 100.
 //   - `BM_CariHareketTablosu`: the grid given the stored rows and painted, alone, with the
 //     gap it holds the window's thread for.
+//
+// The balance, turnover and maturity reports' own work on a worker, over the rows of a
+// reply already in the row store (20,000 balances, 100,000 turnover lines, 20,000 maturity
+// rows): `BM_Bakiyeler`, `BM_CiroGruplari`, `BM_Vadeler` against floors that read the same
+// fields of the same stored rows and do the same sums and grouping raw in a hash map (and
+// parse the same dates): `BM_BakiyeTaban`, `BM_CiroTaban`, `BM_VadeTaban`. `oran` goal ≤ 2.
 #include "benchcalistir.h"
 #include "benchsunucu.h"
 #include "classes/ortak.h"
@@ -21,6 +27,7 @@
 #include "classes/qevsatirdeposu.h"
 #include "classes/static.h"
 #include "pages/raporlar/rapor_cari_hareket/cariraporlaripage.h"
+#include "pages/raporlar/raporlar.back/raporsatirislemleri.h"
 #include "ui/advancedtable/qwadvancedtable.h"
 
 #include <QApplication>
@@ -33,6 +40,7 @@
 #include <chrono>
 #include <simdjson.h>
 #include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -246,8 +254,159 @@ void BM_CariHareketTablosu(benchmark::State &state)
     state.counters["en_uzun_durak_ms_siniri"] = 100;
 }
 
+std::shared_ptr<const QevSatirDeposu> depoYap(const Json &satirlar)
+{
+    const Json zarf{{"Sonuc", 1}, {"SonucMesaji", ""}, {"SonucJSON", satirlar}};
+    const QByteArray govde = QByteArray::fromStdString(zarf.dump());
+    auto c = QevHttpYuku::zarfCoz(govde, true, true);
+    return c.zarf ? RaporlarBack::cevapOku(*c.zarf, {}, {}).satirlar : nullptr;
+}
+
+std::shared_ptr<const QevSatirDeposu> g_bakiye, g_ciro, g_vade;
+double g_bakiyeTaban = 0, g_ciroTaban = 0, g_vadeTaban = 0;
+
+void isVerisiHazirla()
+{
+    const char *sehirler[] = {"Ankara", "İzmir", "Bursa", "Çorum", "Eskişehir"};
+    Json b = Json::array(), c = Json::array(), v = Json::array();
+    for (int i = 0; i < 20000; ++i) {
+        Json r{{"LOGICALREF", 1000 + i}, {"CODE", "120." + std::to_string(i)}, {"DEFINITION_", "Müşteri " + std::to_string(i)},
+               {"CITY", sehirler[i % 5]}, {"SPECODE", i % 3 ? "MARKET" : "BAYI"}, {"CYPHCODE", "Y" + std::to_string(i % 7)},
+               {"TELNRS1", "0312 000 00 00"}, {"DEBIT", double((i * 7919) % 100000) / 100.0}};
+        if (i % 4)
+            r["CREDIT"] = double((i * 104729) % 100000) / 100.0;
+        b.push_back(std::move(r));
+        char gun[16];
+        std::snprintf(gun, sizeof gun, "%02d.%02d.2024", 1 + i % 28, 1 + i % 12);
+        v.push_back(Json{{"CARDREF", i % 500 == 0 ? -1 : 1000 + i}, {"NAME", "Müşteri " + std::to_string(i)},
+                         {"CYPHCODE", "Y"}, {"SPECODE", "S"}, {"Borc_Bakiyesi", double(i)}, {"Borc_Gunu_Gecen", 1.5},
+                         {"Borc_Gunu_Gelmeyen", 2.5}, {"Alacak_Bakiyesi", 3.5}, {"Alacak_Gunu_Gecen", 4.5},
+                         {"Alacak_Gunu_gelmeyen", 5.5}, {"ENESKIBORC", "01.01.2023"}, {"ORTALAMA_VADETARIHI", gun}});
+    }
+    for (int i = 0; i < 100000; ++i)
+        c.push_back(Json{{"CLCARD_CODE", "120." + std::to_string(i % 3000)},
+                         {"CLCARD_DEFINITION_", "Müşteri " + std::to_string(i % 3000)},
+                         {"CLCARD_SPECODE", "S"}, {"CLCARD_CYPHCODE", "Y"}, {"TRCODE", 8}, {"TOTAL", double(i % 1000) / 10.0}});
+    g_bakiye = depoYap(b);
+    g_ciro = depoYap(c);
+    g_vade = depoYap(v);
+}
+
+double sayi(const QevSatirDeposu &d, size_t i, int s)
+{
+    const auto h = d.hucre(i, s);
+    return h.tur == QevSatirDeposu::Tur::Tamsayi ? double(h.tamsayi) : h.tur == QevSatirDeposu::Tur::Gercek ? h.gercek : 0;
+}
+
+template <class F>
+double olc(benchmark::State &state, F &&f)
+{
+    double t = 0;
+    for (auto _ : state)
+        t += nsOlc([&] { benchmark::DoNotOptimize(f()); });
+    return t / double(state.iterations());
+}
+
+void BM_BakiyeTaban(benchmark::State &state)
+{
+    const QevSatirDeposu &d = *g_bakiye;
+    g_bakiyeTaban = olc(state, [&d] {
+        const int b = d.sutun("DEBIT"), a = d.sutun("CREDIT");
+        std::vector<int> yerler;
+        double toplam = 0;
+        for (size_t i = 0; i < d.satirSayisi(); ++i) {
+            const double k = sayi(d, i, b) - sayi(d, i, a);
+            toplam += k;
+            if (k != 0)
+                yerler.push_back(int(i));
+        }
+        return toplam + double(yerler.size());
+    });
+    state.counters["ms"] = g_bakiyeTaban / 1e6;
+}
+
+void BM_Bakiyeler(benchmark::State &state)
+{
+    const double ns = olc(state, [] { return RaporSatirIslemleri::bakiyeler(*g_bakiye).toplam; });
+    state.counters["ms"] = ns / 1e6;
+    if (g_bakiyeTaban > 0)
+        state.counters["oran"] = ns / g_bakiyeTaban;
+    state.counters["hedef"] = 2;
+}
+
+void BM_CiroTaban(benchmark::State &state)
+{
+    const QevSatirDeposu &d = *g_ciro;
+    g_ciroTaban = olc(state, [&d] {
+        const int g = d.sutun("CLCARD_DEFINITION_"), t = d.sutun("TOTAL");
+        std::unordered_map<std::string_view, std::pair<size_t, double>> gruplar;
+        for (size_t i = 0; i < d.satirSayisi(); ++i) {
+            auto [it, yeni] = gruplar.try_emplace(d.hucre(i, g).metin, i, 0.0);
+            it->second.second += sayi(d, i, t);
+        }
+        return gruplar.size();
+    });
+    state.counters["ms"] = g_ciroTaban / 1e6;
+}
+
+void BM_CiroGruplari(benchmark::State &state)
+{
+    const double ns = olc(state, [] {
+        return RaporSatirIslemleri::grupla(*g_ciro, "CLCARD_DEFINITION_",
+                                           {"CLCARD_CODE", "CLCARD_DEFINITION_", "CLCARD_SPECODE", "CLCARD_CYPHCODE"}, "TOTAL")
+            ->satirSayisi();
+    });
+    state.counters["ms"] = ns / 1e6;
+    if (g_ciroTaban > 0)
+        state.counters["oran"] = ns / g_ciroTaban;
+    state.counters["hedef"] = 2;
+}
+
+void BM_VadeTaban(benchmark::State &state)
+{
+    const QevSatirDeposu &d = *g_vade;
+    const QDateTime simdi(QDate(2024, 6, 1), QTime(12, 0));
+    g_vadeTaban = olc(state, [&d, &simdi] {
+        static const char *const alanlar[] = {"Borc_Bakiyesi", "Borc_Gunu_Gecen", "Borc_Gunu_Gelmeyen",
+                                              "Alacak_Bakiyesi", "Alacak_Gunu_Gecen", "Alacak_Gunu_gelmeyen"};
+        double toplam[6] = {0, 0, 0, 0, 0, 0};
+        int s[6];
+        for (int k = 0; k < 6; ++k)
+            s[k] = d.sutun(alanlar[k]);
+        const int ref = d.sutun("CARDREF"), vade = d.sutun("ORTALAMA_VADETARIHI");
+        qint64 gunler = 0;
+        for (size_t i = 0; i < d.satirSayisi(); ++i) {
+            for (int k = 0; k < 6; ++k)
+                toplam[k] += sayi(d, i, s[k]);
+            if (d.hucre(i, ref).tamsayi == -1)
+                continue;
+            const std::string_view m = d.hucre(i, vade).metin;
+            const QDate g = QDate::fromString(QString::fromLatin1(m.data(), qsizetype(m.size())), QStringLiteral("dd.MM.yyyy"));
+            gunler += simdi.msecsTo(QDateTime(g, QTime(0, 0))) / 86400000;
+        }
+        return toplam[0] + double(gunler);
+    });
+    state.counters["ms"] = g_vadeTaban / 1e6;
+}
+
+void BM_Vadeler(benchmark::State &state)
+{
+    const QDateTime simdi(QDate(2024, 6, 1), QTime(12, 0));
+    const double ns = olc(state, [&simdi] { return RaporSatirIslemleri::vadeSatirlari(*g_vade, simdi)->satirSayisi(); });
+    state.counters["ms"] = ns / 1e6;
+    if (g_vadeTaban > 0)
+        state.counters["oran"] = ns / g_vadeTaban;
+    state.counters["hedef"] = 2;
+}
+
 } // namespace
 
+BENCHMARK(BM_BakiyeTaban)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Bakiyeler)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CiroTaban)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CiroGruplari)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_VadeTaban)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Vadeler)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CariHareketTaban)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CariHareketEkrani)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CariHareketTablosu)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -261,6 +420,7 @@ int main(int argc, char **argv)
             return false;
         Static::ayarlarJsonSistem()["ONDALIK_HANE_SAYISI"] = 2;
         g_hareketler = hareketYaniti();
+        isVerisiHazirla();
         return true;
     });
 }
