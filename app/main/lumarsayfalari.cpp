@@ -75,6 +75,14 @@
 #include "pages/teklif/tekliffislerianasayfapage.h"
 #include "pages/musteri/son_islemler/musterimalzemehareketdokumupage.h"
 #include "pages/musteri/son_islemler/musterisonislemlerpage.h"
+#include "pages/raporlar/ana_raporlar/anaraporlarpage.h"
+#include "pages/raporlar/rapor_aylik_cari_satis/aylikcarisatisraporpage.h"
+#include "pages/raporlar/rapor_ayrintili_tahsilat/ayrintilitahsilatpage.h"
+#include "pages/raporlar/rapor_cari_alim_satim/carialimsatimraporpage.h"
+#include "pages/raporlar/rapor_cari_borc_alacak/cariborcalacakraporlaripage.h"
+#include "pages/raporlar/rapor_cari_hareket/cariraporlaripage.h"
+#include "pages/raporlar/rapor_genel_durum/geneldurumraporu.h"
+#include "pages/raporlar/rapor_vade/vaderaporlaripage.h"
 
 #include <QWidget>
 
@@ -192,6 +200,17 @@ void sayfaTablosunuDoldur()
          [](const Json &a) -> QWidget * { return SeriLotTanimlamalariPage::argumanlardan(a); }},
         {QStringLiteral("TopluSeriLotEklePage"),
          [](const Json &a) -> QWidget * { return TopluSeriLotEklePage::argumanlardan(a); }},
+        // The server reports: the menu and the customer movements.
+        {QStringLiteral("AnaRaporlarPage"), [](const Json &) -> QWidget * { return new AnaRaporlarPage; }},
+        {QStringLiteral("CariRaporlariPage"), [](const Json &a) -> QWidget * { return CariRaporlariPage::argumanlardan(a); }},
+        {QStringLiteral("CariBorcAlacakRaporlariPage"),
+         [](const Json &a) -> QWidget * { return CariBorcAlacakRaporlariPage::argumanlardan(a); }},
+        {QStringLiteral("CariAlimSatimRaporPage"),
+         [](const Json &a) -> QWidget * { return CariAlimSatimRaporPage::argumanlardan(a); }},
+        {QStringLiteral("AylikCariSatisRaporPage"), [](const Json &) -> QWidget * { return new AylikCariSatisRaporPage; }},
+        {QStringLiteral("AyrintiliTahsilatPage"), [](const Json &a) -> QWidget * { return AyrintiliTahsilatPage::argumanlardan(a); }},
+        {QStringLiteral("GenelDurumRaporu"), [](const Json &) -> QWidget * { return new GenelDurumRaporu; }},
+        {QStringLiteral("VadeRaporlariPage"), [](const Json &a) -> QWidget * { return VadeRaporlariPage::argumanlardan(a); }},
     };
     QwSayfaTablosu::kurucular().insert(tablo.begin(), tablo.end());
 }

@@ -4,7 +4,8 @@
 // credit made from it, and what lies behind a movement: an invoice's lines and a cheque
 // roll's cheques (an order's and a stock slip's lines are the ERP documents' own, of
 // demoerp.cpp, which the statement's order and dispatch note name). Dates count back
-// from today, so the statement looks alive.
+// from today, so the statement looks alive. The customer movement report lists today's
+// and the last days' movements of three sample customers with the same details.
 class DemoSunucu;
 
 class DemoExtre

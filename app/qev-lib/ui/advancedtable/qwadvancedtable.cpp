@@ -246,6 +246,7 @@ QwAdvancedTable::QwAdvancedTable(const Secenekler &secenekler, QWidget *parent)
     bl->setSpacing(0);
     m_icerikDuzeni->addWidget(m_baslikSatiri, 0, Qt::AlignLeft);
     m_model = new QwAdvancedTableModel(this);
+    m_model->setSatirRengi(m_s.rowColor);
     m_govde = tabloKur(nullptr);
     m_govde->setObjectName(QStringLiteral("govde"));
     m_govde->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -329,6 +330,11 @@ QwAdvancedTable::QwAdvancedTable(const Secenekler &secenekler, QWidget *parent)
     m_surukleEtiketi->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_surukleEtiketi->hide();
 
+    if (m_s.sade) {
+        m_grupCubugu->hide();
+        cizgi->hide();
+        alt->hide();
+    }
     gizlenenSutunlariGetir();
     sutunBazliArama();
     ciz();
@@ -868,6 +874,7 @@ QTableView *QwAdvancedTable::grupTablosuKur(const std::vector<int> &satirlar)
 {
     QTableView *v = tabloKur(nullptr);
     auto *m = new QwAdvancedTableModel(v);
+    m->setSatirRengi(m_s.rowColor);
     std::vector<const QwCell *> sutunlar;
     for (int i : aktifSutunlar())
         sutunlar.push_back(&(*m_s.columns)[size_t(i)]);

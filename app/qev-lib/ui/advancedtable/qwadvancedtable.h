@@ -68,6 +68,11 @@ struct QwAdvancedTableSecenekler
     // `rows` is not read and the table holds no map per row. A sort reorders the table's
     // places, never the store; the row actions get the tapped row as a map.
     std::shared_ptr<const QevSatirDeposu> depo;
+    // A row's background in place of the alternating grey and white (none: the alternation).
+    std::function<std::optional<QColor>(const Json &row)> rowColor;
+    // The plain table: no grouping bar, search words, exports, hidden columns, sort or
+    // footer; the rows stay as given and a tap still runs the row action.
+    bool sade = false;
 };
 
 class QwAdvancedTable : public QWidget
@@ -95,6 +100,7 @@ public:
     size_t satirSayisi() const;
     Json satirHaritasi(int yer) const;
     const QwCellList &columns() const { return m_s.columns; }
+    bool sade() const { return m_s.sade; }
 
     // ---- what is shown -------------------------------------------------------------
     // Places, in the caller's list, of the rows shown.

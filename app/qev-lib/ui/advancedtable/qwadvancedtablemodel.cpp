@@ -21,6 +21,7 @@ void QwAdvancedTableModel::kur(QwRowList rows, std::vector<int> satirlar, std::v
     m_satirlar = std::move(satirlar);
     m_sutunlar = std::move(sutunlar);
     m_metinler.clear();
+    m_renkler.clear();
     endResetModel();
 }
 
@@ -69,6 +70,15 @@ QVariant QwAdvancedTableModel::data(const QModelIndex &index, int role) const
         return m.at(index.column());
     }
     case Qt::BackgroundRole:
+        if (m_renk) {
+            auto it = m_renkler.find(index.row());
+            if (it == m_renkler.end()) {
+                const std::optional<QColor> r = m_renk(satir(index.row()));
+                it = m_renkler.emplace(index.row(), r ? *r : QColor()).first;
+            }
+            if (it->second.isValid())
+                return it->second;
+        }
         return index.row() % 2 == 0 ? QColor(0xEE, 0xEE, 0xEE) : QColor(Qt::white);
     case Qt::SizeHintRole:
         return QSize(int(std::lround(m_sutunlar[size_t(index.column())]->drawnWidth)), satirYuksekligi);

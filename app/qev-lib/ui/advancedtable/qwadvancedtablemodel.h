@@ -6,8 +6,11 @@
 #include "qwcell.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -28,6 +31,9 @@ public:
     // texts are first made or it is tapped.
     void kur(QwRowList rows, std::vector<int> satirlar, std::vector<const QwCell *> sutunlar,
              std::shared_ptr<const QevSatirDeposu> depo = nullptr);
+    // A row's background instead of the alternation (none: the alternation); kept per line
+    // with its texts.
+    void setSatirRengi(std::function<std::optional<QColor>(const Json &row)> renk) { m_renk = std::move(renk); }
     // The texts are made again (a column's pattern changed).
     void metinleriYenile();
 
@@ -51,4 +57,6 @@ private:
     // The texts of the rows the view has asked for, by their line: a view shows a few
     // dozen lines of a hundred thousand, and a new list of rows clears only these.
     mutable std::unordered_map<int, QStringList> m_metinler;
+    std::function<std::optional<QColor>(const Json &row)> m_renk;
+    mutable std::unordered_map<int, QColor> m_renkler;
 };

@@ -32,6 +32,7 @@ QwAdvHeaderCell::QwAdvHeaderCell(QwAdvancedTable *table, int column, const QStri
     m_sirala->setIconSize(QSize(16, 16));
     l->addWidget(m_sirala);
     setSiralama(Qt::gray, false);
+    m_sirala->setVisible(!m_tablo->sade());
     connect(m_sirala, &QToolButton::clicked, this, [this] {
         const QString alan = m_tablo->columns()->at(size_t(m_sutun)).dataField;
         m_tablo->setTBSort(alan);
@@ -61,7 +62,8 @@ void QwAdvHeaderCell::resizeEvent(QResizeEvent *e)
 
 void QwAdvHeaderCell::mousePressEvent(QMouseEvent *e)
 {
-    if (e->button() != Qt::LeftButton)
+    // A plain table's headers neither sort, group, hide nor open a menu.
+    if (e->button() != Qt::LeftButton || m_tablo->sade())
         return QFrame::mousePressEvent(e);
     m_basili = true;
     m_surukleniyor = false;

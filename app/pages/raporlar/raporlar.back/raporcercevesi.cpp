@@ -1,0 +1,121 @@
+#include "raporcercevesi.h"
+
+#include "classes/qevdialogservice.h"
+#include "classes/static.h"
+#include "ui/qwdrawerappbar.h"
+#include "ui/qwekranikonu.h"
+#include "ui/qwsearchbar.h"
+#include "ui/qwselectbox.h"
+#include "ui/qwtextcontroller.h"
+#include "ui/qwui.h"
+#include "ui/qwyanpanel.h"
+
+#include <QHBoxLayout>
+#include <QFuture>
+#include <QLabel>
+#include <QPointer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcorofuture.h>
+
+RaporCercevesi::RaporCercevesi(const Secenekler &s, QWidget *parent) : QWidget(parent)
+{
+    QVBoxLayout *v = QwUI::beyazSayfa(this);
+    QWidget *bas = QwUI::sayfaBasligi(this, s.baslik, &m_baslik);
+    v->addWidget(bas);
+    m_govde = new QVBoxLayout;
+    m_govde->setContentsMargins(0, 0, 0, 0);
+    m_govde->setSpacing(0);
+    v->addLayout(m_govde, 1);
+
+    if (s.arama) {
+        m_aramaMetni = new QwTextController(QString(), this);
+        QwSearchBar::Secenekler a;
+        a.controller = m_aramaMetni;
+        a.onSubmit = s.onArama;
+        a.searchButton = s.aramaDugmesi;
+        a.card = true;
+        m_arama = new QwSearchBar(a);
+        m_arama->setObjectName(QStringLiteral("raporArama"));
+        m_govde->addWidget(m_arama);
+    }
+    if (s.filtre) {
+        m_filtreButonu = QwUI::ikonDugmesi(QStringLiteral("filtreButonu"),
+                                           QwEkranIkonu::ikon(QStringLiteral("filter"), Qt::white, 24));
+        if (auto *h = qobject_cast<QHBoxLayout *>(bas->layout()))
+            h->addWidget(m_filtreButonu);
+        m_filtreOnay = QwUI::ikonDugmesi(QStringLiteral("filtreOnayButonu"),
+                                         QwEkranIkonu::ikon(QStringLiteral("check"), Qt::white, 24));
+        auto *bar = new QwDrawerAppBar({m_filtreOnay});
+        bar->titleLabel()->setText(s.filtreBasligi);
+        m_panel = new QwYanPanel(this, bar);
+        m_panel->setObjectName(QStringLiteral("filtrePaneli"));
+        connect(m_filtreButonu, &QToolButton::clicked, this, [this] { m_panel->ac(); });
+        const auto onay = s.onFiltreOnay;
+        connect(m_filtreOnay, &QToolButton::clicked, this, [this, onay] {
+            m_panel->kapat();
+            if (onay)
+                onay();
+        });
+    }
+}
+
+RaporCercevesi::~RaporCercevesi() = default;
+
+QVBoxLayout *RaporCercevesi::filtreIcerigi() const { return m_panel ? m_panel->icerik() : nullptr; }
+
+QwSelectBox *RaporCercevesi::satisElemaniKutusu(QwSelectBox *kutu, const Json &liste, const Json &secili,
+                                                std::function<void(const Json &)> secildi)
+{
+    const QString baslik = Static::getLangData("satis_elemanlari");
+    QwSelectBox::Secenekler s;
+    auto *ikon = new QLabel;
+    ikon->setPixmap(QwEkranIkonu::ikon(QStringLiteral("person"), Qt::darkGray, 24).pixmap(24, 24));
+    s.icon = ikon;
+    const QString deger = QStringLiteral("SLSMAN_REF"), metin = QStringLiteral("CLIENT_NAME");
+    if (kutu) {
+        kutu->yenidenKur(baslik, liste, secili, deger, metin, std::move(secildi), s);
+        return kutu;
+    }
+    kutu = new QwSelectBox(baslik, liste, secili, deger, metin, std::move(secildi), s);
+    kutu->setObjectName(QStringLiteral("satisElemaniKutusu"));
+    return kutu;
+}
+
+QCoro::Task<std::optional<RaporCevabi>> RaporCercevesi::raporIste(QCoro::Task<RaporCevabi> gonderim, Hazirlik hazirla,
+                                                                  bool hataUyarisi)
+{
+    QPointer<RaporCercevesi> ben(this);
+    const quint64 no = yeniIstek();
+    ++m_bekleyen;
+    RaporCevabi c = co_await std::move(gonderim);
+    if (!ben)
+        co_return std::nullopt;
+    if (c.tamam && hazirla) {
+        const auto is = [c, hazirla]() mutable {
+            hazirla(c);
+            return c;
+        };
+        QFuture<RaporCevabi> f = QtConcurrent::run(is);
+        c = co_await f;
+        if (!ben)
+            co_return std::nullopt;
+    }
+    --m_bekleyen;
+    if (!guncel(no))
+        co_return std::nullopt;
+    if (!c.tamam && hataUyarisi) {
+        auto uyari = hataGoster();
+        co_await std::move(uyari);
+        if (!ben)
+            co_return std::nullopt;
+    }
+    co_return c;
+}
+
+QCoro::Task<void> RaporCercevesi::hataGoster()
+{
+    std::unique_ptr<QevDialogService> dialogs = QevDialogService::olustur();
+    co_await dialogs->islemdeHataOlustu();
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The work some reports do on their rows after the reply, on a worker and without a map
+// per row: a new row store made from the reply's.
+#include "classes/qevjson.h"
+
+#include <QDateTime>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class QevSatirDeposu;
+struct QwGroupTitleBuilder;
+
+namespace RaporSatirIslemleri {
+
+// The balances: BAKIYE = DEBIT - CREDIT (missing counts as 0) written into every row,
+// the total of every row's BAKIYE, and the rows whose BAKIYE is not 0 kept in order.
+struct Bakiyeler
+{
+    std::shared_ptr<const QevSatirDeposu> satirlar;
+    double toplam = 0;
+};
+Bakiyeler bakiyeler(const QevSatirDeposu &depo);
+
+// The rows grouped by a text field in the order of each group's first row: one row per
+// group with the group's value, the `ilkAlanlar` of its first row and the sum of
+// `toplamAlani` (missing counts as 0).
+std::shared_ptr<const QevSatirDeposu> grupla(const QevSatirDeposu &depo, const std::string &grupAlani,
+                                             const std::vector<std::string> &ilkAlanlar, const std::string &toplamAlani);
+
+// The open items of the detailed collections: the rows whose KALAN is not 0, and the
+// salesmen of those rows (SLSMAN_REF = SALESMANREF, CLIENT_NAME = the SALESMAN_NAME of its
+// first row) in the order of their first row.
+struct AcikKalemler
+{
+    std::shared_ptr<const QevSatirDeposu> satirlar;
+    Json satisElemanlari = Json::array();
+};
+AcikKalemler acikKalemler(const QevSatirDeposu &depo);
+
+// The maturity rows: the six amounts summed over every row, the rows with CARDREF -1
+// left out, GECEN_GUN (days from `simdi` to ORTALAMA_VADETARIHI, "dd.MM.yyyy") written
+// into each, and the totals row "Toplamlar" (CARDREF -1) last.
+std::shared_ptr<const QevSatirDeposu> vadeSatirlari(const QevSatirDeposu &depo, const QDateTime &simdi);
+// The whole days from the moment to the day of a "dd.MM.yyyy" text, cut toward zero; 0
+// when the text is no date.
+qint64 gecenGun(const QString &ortalamaVade, const QDateTime &simdi);
+
+// The group line of the balance columns: the group's value of the field at the start and
+// the sum of its rows' BAKIYE as money, bold, at the end.
+QwGroupTitleBuilder bakiyeGrupOzeti(const QString &alan);
+
+} // namespace RaporSatirIslemleri

@@ -1,0 +1,426 @@
+// The report screens with large replies. Later reports add their cases here.
+//
+// Customer movements: 100,000 rows of 16 fields under {"CariHareketleri": [...],
+// "ToplamAlacak", "ToplamBorc"}, about 30 MB, served by the REST double in a thread of
+// its own.
+//   - `BM_CariHareketTaban` is the floor: the same body fetched raw from the double, walked
+//     with simdjson on-demand (every key and value of every row), and one pass that makes
+//     every cell's text of every row (the amount with its currency part, the day, the
+//     region, the plain texts) straight from the walked values.
+//   - `BM_CariHareketEkrani` is the screen's road: the report opened against the double up
+//     to its totals and the grid's first paint in a shown window. `x_floor` against the
+//     floor measured in the same run, goal ≤ 1.5; `en_uzun_durak_ms` (the longest gap of a
+//     10 ms timer during the road) goal ≤ 100.
+//   - `BM_CariHareketTablosu`: the grid given the stored rows and painted, alone, with the
+//     gap it holds the window's thread for.
+//
+// The balance, turnover and maturity reports' own work on a worker, over the rows of a
+// reply already in the row store (20,000 balances, 100,000 turnover lines, 20,000 maturity
+// rows): `BM_Bakiyeler`, `BM_CiroGruplari`, `BM_Vadeler` against floors that read the same
+// fields of the same stored rows and do the same sums and grouping raw in a hash map (and
+// parse the same dates): `BM_BakiyeTaban`, `BM_CiroTaban`, `BM_VadeTaban`. `oran` goal ≤ 2.
+#include "benchcalistir.h"
+#include "benchsunucu.h"
+#include "classes/ortak.h"
+#include "classes/qevhttpyuku.h"
+#include "classes/qevlocalstorage.h"
+#include "classes/qevsatirdeposu.h"
+#include "classes/static.h"
+#include "pages/raporlar/rapor_cari_hareket/cariraporlaripage.h"
+#include "pages/raporlar/raporlar.back/raporsatirislemleri.h"
+#include "ui/advancedtable/qwadvancedtable.h"
+
+#include <QApplication>
+#include <QCoroTask>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTableView>
+#include <QTest>
+#include <QVBoxLayout>
+#include <chrono>
+#include <simdjson.h>
+#include <string>
+#include <unordered_map>
+
+namespace {
+
+constexpr int kHareket = 100000;
+const char *const kYol = "/api/Raporlar/CariHareketRaporlari";
+QByteArray g_hareketler;
+double g_taban = 0;
+
+QByteArray hareketYaniti()
+{
+    const char *adlar[] = {"Kaya Market Ltd. Şti.", "Yıldız Bakkaliye", "Ege Toptan Gıda A.Ş.", "Çınar Kafe",
+                           "Karadeniz Çay Üreticileri Koop.", "Güneş Gıda"};
+    const char *islemler[] = {"Toptan Satış Faturası", "Çek Girişi", "Sipariş", "Nakit Tahsilat", "Kredi Kartı Fişi"};
+    const int kodlar[] = {38, 61, -1, 1, 70};
+    Json satirlar = Json::array();
+    for (int i = 0; i < kHareket; ++i) {
+        char tarih[32];
+        std::snprintf(tarih, sizeof tarih, "2024-%02d-%02dT%02d:%02d:00", 1 + i % 12, 1 + (i * 3) % 28, i % 24,
+                      (i * 7) % 60);
+        const bool doviz = i % 10 == 0;
+        satirlar.push_back(Json{{"MUSTERI_ADI", adlar[i % 6]},
+                                {"MUSTERI_ID", 501 + i % 6},
+                                {"HAREKET_TARIHI", tarih},
+                                {"ISLEM_TIPI", islemler[i % 5]},
+                                {"ISLEM_NO", "FAT-" + std::to_string(i)},
+                                {"BELGE_NO", "BLG-" + std::to_string(i)},
+                                {"TUTAR", double((i * 7919) % 10000000) / 100.0},
+                                {"DOVIZ_KURU", doviz ? 34.32 : 1.0},
+                                {"DOVIZ_ADI", doviz ? "USD" : "TL"},
+                                {"DOVIZLI_TOPLAM", double((i * 7919) % 100000) / 100.0},
+                                {"SATIS_ELEMAN_ADI", i % 2 ? "Ahmet Yılmaz" : "Elif Demir"},
+                                {"SEHIR", i % 3 ? "Ankara" : "İzmir"},
+                                {"ULKE", "Türkiye"},
+                                {"TR_CODE", kodlar[i % 5]},
+                                {"KAYNAK_REF", 9000 + i},
+                                {"SATIS_ELEMAN_ID", 701 + i % 2}});
+    }
+    const Json zarf{{"Sonuc", 1},
+                    {"SonucMesaji", ""},
+                    {"SonucJSON", {{"CariHareketleri", std::move(satirlar)}, {"ToplamAlacak", 1.5e8}, {"ToplamBorc", 2.5e8}}},
+                    {"SonucEx", nullptr},
+                    {"SonucJSON2", nullptr}};
+    return QByteArray::fromStdString(zarf.dump());
+}
+
+double nsOlc(const std::function<void()> &f)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+}
+
+QByteArray hamGetir(QNetworkAccessManager &nam, const QString &adres)
+{
+    QNetworkRequest r(QUrl(adres + QString::fromLatin1(kYol)));
+    r.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    QNetworkReply *y = nam.post(r, QByteArrayLiteral("aranan="));
+    QTest::qWaitFor([y] { return y->isFinished(); }, 60000);
+    QByteArray b = y->readAll();
+    y->deleteLater();
+    return b;
+}
+
+// Every value of every row walked, and every cell's text made from the walked values.
+size_t yuruVeBicimle(const QByteArray &govde)
+{
+    simdjson::ondemand::parser parser;
+    simdjson::padded_string p(govde.constData(), size_t(govde.size()));
+    auto doc = parser.iterate(p);
+    size_t n = 0;
+    for (auto satir : doc["SonucJSON"]["CariHareketleri"].get_array()) {
+        double tutar = 0, kur = 0, dovizli = 0;
+        std::string_view ad, tarih, islem, belge, eleman, sehir, ulke, doviz;
+        for (auto f : satir.get_object()) {
+            const std::string_view k = f.unescaped_key().value();
+            auto v = f.value();
+            if (v.type().value() == simdjson::ondemand::json_type::number) {
+                const double d = v.get_double().value();
+                if (k == "TUTAR")
+                    tutar = d;
+                else if (k == "DOVIZ_KURU")
+                    kur = d;
+                else if (k == "DOVIZLI_TOPLAM")
+                    dovizli = d;
+                n += size_t(d);
+                continue;
+            }
+            const std::string_view s = v.get_string().value();
+            n += s.size();
+            if (k == "MUSTERI_ADI") ad = s;
+            else if (k == "HAREKET_TARIHI") tarih = s;
+            else if (k == "ISLEM_TIPI") islem = s;
+            else if (k == "BELGE_NO") belge = s;
+            else if (k == "SATIS_ELEMAN_ADI") eleman = s;
+            else if (k == "SEHIR") sehir = s;
+            else if (k == "ULKE") ulke = s;
+            else if (k == "DOVIZ_ADI") doviz = s;
+        }
+        QString t = Ortak::formatMoney(tutar);
+        if (kur > 1)
+            t += QStringLiteral(" - ") + QString::fromUtf8(doviz.data(), qsizetype(doviz.size())) + QLatin1Char(' ')
+                 + Ortak::formatMoney(dovizli);
+        const QDate gun = QDate::fromString(QString::fromLatin1(tarih.data(), 10), Qt::ISODate);
+        const QString hucreler[] = {QString::fromUtf8(ad.data(), qsizetype(ad.size())),
+                                    gun.toString(QStringLiteral("dd.MM.yyyy")),
+                                    QString::fromUtf8(islem.data(), qsizetype(islem.size())),
+                                    QString::fromUtf8(belge.data(), qsizetype(belge.size())),
+                                    t,
+                                    QString::fromUtf8(eleman.data(), qsizetype(eleman.size())),
+                                    QString::fromUtf8(sehir.data(), qsizetype(sehir.size())) + QLatin1Char('/')
+                                        + QString::fromUtf8(ulke.data(), qsizetype(ulke.size())),
+                                    QStringLiteral("*")};
+        for (const QString &h : hucreler)
+            n += size_t(h.size());
+    }
+    return n;
+}
+
+void BM_CariHareketTaban(benchmark::State &state)
+{
+    BenchSunucu sv([](RestDouble &d) { d.setDefault(QString::fromLatin1(kYol), RestReply(200, g_hareketler)); });
+    QNetworkAccessManager nam;
+    double toplam = 0;
+    for (auto _ : state)
+        toplam += nsOlc([&] {
+            const QByteArray b = hamGetir(nam, sv.adres());
+            benchmark::DoNotOptimize(yuruVeBicimle(b));
+        });
+    g_taban = toplam / double(state.iterations());
+    state.counters["ms"] = g_taban / 1e6;
+    state.counters["govde_mb"] = double(g_hareketler.size()) / 1e6;
+}
+
+void BM_CariHareketEkrani(benchmark::State &state)
+{
+    BenchSunucu sv([](RestDouble &d) { d.setDefault(QString::fromLatin1(kYol), RestReply(200, g_hareketler)); });
+    {
+        QevLocalStorage depo;
+        QCoro::waitFor(depo.storageServisBilgisiEkle(Json{{"ID", 1}, {"Adres", toStd(sv.adres())}}));
+    }
+    double program = 0, enUzun = 0;
+    for (auto _ : state) {
+        QWidget pencere;
+        pencere.resize(1000, 800);
+        auto *duzen = new QVBoxLayout(&pencere);
+        pencere.show();
+        QCoreApplication::processEvents();
+        BoslukOlcer olcer;
+        CariRaporlariPage *p = nullptr;
+        bool geldi = false;
+        program += nsOlc([&] {
+            p = new CariRaporlariPage;
+            duzen->addWidget(p);
+            p->show();
+            geldi = QTest::qWaitFor([p] { return p->bekleyen() == 0; }, 120000) && p->satirlar();
+            if (geldi) {
+                QCoreApplication::processEvents();
+                p->tablo()->govde()->viewport()->repaint();
+            }
+        });
+        enUzun = std::max(enUzun, olcer.durdur());
+        if (!geldi || p->satirlar()->satirSayisi() != size_t(kHareket)) {
+            state.SkipWithError("the report did not show the reply's rows");
+            return;
+        }
+    }
+    const double ns = program / double(state.iterations());
+    state.counters["ms"] = ns / 1e6;
+    if (g_taban > 0)
+        state.counters["x_floor"] = ns / g_taban;
+    state.counters["en_uzun_durak_ms"] = enUzun;
+    state.counters["hedef"] = 1.5;
+    state.counters["en_uzun_durak_ms_siniri"] = 100;
+}
+
+// The screen's last step alone, on the window's thread: the grid given the rows of the
+// reply (already in the row store) and painted. Its gap is the part of the road's gap that
+// the screen's thread owns.
+void BM_CariHareketTablosu(benchmark::State &state)
+{
+    auto c = QevHttpYuku::zarfCoz(g_hareketler, true, true);
+    if (!c.zarf) {
+        state.SkipWithError("the reply did not decode");
+        return;
+    }
+    const RaporCevabi cevap = RaporlarBack::cevapOku(*c.zarf, "CariHareketleri", {"ToplamAlacak", "ToplamBorc"});
+    if (!cevap.tamam) {
+        state.SkipWithError("the rows were not read");
+        return;
+    }
+    double toplam = 0, enUzun = 0;
+    for (auto _ : state) {
+        QWidget pencere;
+        pencere.resize(1000, 800);
+        auto *duzen = new QVBoxLayout(&pencere);
+        auto *p = new CariRaporlariPage;
+        duzen->addWidget(p);
+        pencere.show();
+        QTest::qWaitFor([p] { return p->bekleyen() == 0; }, 60000);
+        QCoreApplication::processEvents();
+        BoslukOlcer olcer;
+        toplam += nsOlc([&] {
+            p->tablo()->setDepo(cevap.satirlar);
+            QCoreApplication::processEvents();
+            p->tablo()->govde()->viewport()->repaint();
+        });
+        enUzun = std::max(enUzun, olcer.durdur());
+    }
+    state.counters["ms"] = toplam / double(state.iterations()) / 1e6;
+    state.counters["en_uzun_durak_ms"] = enUzun;
+    state.counters["en_uzun_durak_ms_siniri"] = 100;
+}
+
+std::shared_ptr<const QevSatirDeposu> depoYap(const Json &satirlar)
+{
+    const Json zarf{{"Sonuc", 1}, {"SonucMesaji", ""}, {"SonucJSON", satirlar}};
+    const QByteArray govde = QByteArray::fromStdString(zarf.dump());
+    auto c = QevHttpYuku::zarfCoz(govde, true, true);
+    return c.zarf ? RaporlarBack::cevapOku(*c.zarf, {}, {}).satirlar : nullptr;
+}
+
+std::shared_ptr<const QevSatirDeposu> g_bakiye, g_ciro, g_vade;
+double g_bakiyeTaban = 0, g_ciroTaban = 0, g_vadeTaban = 0;
+
+void isVerisiHazirla()
+{
+    const char *sehirler[] = {"Ankara", "İzmir", "Bursa", "Çorum", "Eskişehir"};
+    Json b = Json::array(), c = Json::array(), v = Json::array();
+    for (int i = 0; i < 20000; ++i) {
+        Json r{{"LOGICALREF", 1000 + i}, {"CODE", "120." + std::to_string(i)}, {"DEFINITION_", "Müşteri " + std::to_string(i)},
+               {"CITY", sehirler[i % 5]}, {"SPECODE", i % 3 ? "MARKET" : "BAYI"}, {"CYPHCODE", "Y" + std::to_string(i % 7)},
+               {"TELNRS1", "0312 000 00 00"}, {"DEBIT", double((i * 7919) % 100000) / 100.0}};
+        if (i % 4)
+            r["CREDIT"] = double((i * 104729) % 100000) / 100.0;
+        b.push_back(std::move(r));
+        char gun[16];
+        std::snprintf(gun, sizeof gun, "%02d.%02d.2024", 1 + i % 28, 1 + i % 12);
+        v.push_back(Json{{"CARDREF", i % 500 == 0 ? -1 : 1000 + i}, {"NAME", "Müşteri " + std::to_string(i)},
+                         {"CYPHCODE", "Y"}, {"SPECODE", "S"}, {"Borc_Bakiyesi", double(i)}, {"Borc_Gunu_Gecen", 1.5},
+                         {"Borc_Gunu_Gelmeyen", 2.5}, {"Alacak_Bakiyesi", 3.5}, {"Alacak_Gunu_Gecen", 4.5},
+                         {"Alacak_Gunu_gelmeyen", 5.5}, {"ENESKIBORC", "01.01.2023"}, {"ORTALAMA_VADETARIHI", gun}});
+    }
+    for (int i = 0; i < 100000; ++i)
+        c.push_back(Json{{"CLCARD_CODE", "120." + std::to_string(i % 3000)},
+                         {"CLCARD_DEFINITION_", "Müşteri " + std::to_string(i % 3000)},
+                         {"CLCARD_SPECODE", "S"}, {"CLCARD_CYPHCODE", "Y"}, {"TRCODE", 8}, {"TOTAL", double(i % 1000) / 10.0}});
+    g_bakiye = depoYap(b);
+    g_ciro = depoYap(c);
+    g_vade = depoYap(v);
+}
+
+double sayi(const QevSatirDeposu &d, size_t i, int s)
+{
+    const auto h = d.hucre(i, s);
+    return h.tur == QevSatirDeposu::Tur::Tamsayi ? double(h.tamsayi) : h.tur == QevSatirDeposu::Tur::Gercek ? h.gercek : 0;
+}
+
+template <class F>
+double olc(benchmark::State &state, F &&f)
+{
+    double t = 0;
+    for (auto _ : state)
+        t += nsOlc([&] { benchmark::DoNotOptimize(f()); });
+    return t / double(state.iterations());
+}
+
+void BM_BakiyeTaban(benchmark::State &state)
+{
+    const QevSatirDeposu &d = *g_bakiye;
+    g_bakiyeTaban = olc(state, [&d] {
+        const int b = d.sutun("DEBIT"), a = d.sutun("CREDIT");
+        std::vector<int> yerler;
+        double toplam = 0;
+        for (size_t i = 0; i < d.satirSayisi(); ++i) {
+            const double k = sayi(d, i, b) - sayi(d, i, a);
+            toplam += k;
+            if (k != 0)
+                yerler.push_back(int(i));
+        }
+        return toplam + double(yerler.size());
+    });
+    state.counters["ms"] = g_bakiyeTaban / 1e6;
+}
+
+void BM_Bakiyeler(benchmark::State &state)
+{
+    const double ns = olc(state, [] { return RaporSatirIslemleri::bakiyeler(*g_bakiye).toplam; });
+    state.counters["ms"] = ns / 1e6;
+    if (g_bakiyeTaban > 0)
+        state.counters["oran"] = ns / g_bakiyeTaban;
+    state.counters["hedef"] = 2;
+}
+
+void BM_CiroTaban(benchmark::State &state)
+{
+    const QevSatirDeposu &d = *g_ciro;
+    g_ciroTaban = olc(state, [&d] {
+        const int g = d.sutun("CLCARD_DEFINITION_"), t = d.sutun("TOTAL");
+        std::unordered_map<std::string_view, std::pair<size_t, double>> gruplar;
+        for (size_t i = 0; i < d.satirSayisi(); ++i) {
+            auto [it, yeni] = gruplar.try_emplace(d.hucre(i, g).metin, i, 0.0);
+            it->second.second += sayi(d, i, t);
+        }
+        return gruplar.size();
+    });
+    state.counters["ms"] = g_ciroTaban / 1e6;
+}
+
+void BM_CiroGruplari(benchmark::State &state)
+{
+    const double ns = olc(state, [] {
+        return RaporSatirIslemleri::grupla(*g_ciro, "CLCARD_DEFINITION_",
+                                           {"CLCARD_CODE", "CLCARD_DEFINITION_", "CLCARD_SPECODE", "CLCARD_CYPHCODE"}, "TOTAL")
+            ->satirSayisi();
+    });
+    state.counters["ms"] = ns / 1e6;
+    if (g_ciroTaban > 0)
+        state.counters["oran"] = ns / g_ciroTaban;
+    state.counters["hedef"] = 2;
+}
+
+void BM_VadeTaban(benchmark::State &state)
+{
+    const QevSatirDeposu &d = *g_vade;
+    const QDateTime simdi(QDate(2024, 6, 1), QTime(12, 0));
+    g_vadeTaban = olc(state, [&d, &simdi] {
+        static const char *const alanlar[] = {"Borc_Bakiyesi", "Borc_Gunu_Gecen", "Borc_Gunu_Gelmeyen",
+                                              "Alacak_Bakiyesi", "Alacak_Gunu_Gecen", "Alacak_Gunu_gelmeyen"};
+        double toplam[6] = {0, 0, 0, 0, 0, 0};
+        int s[6];
+        for (int k = 0; k < 6; ++k)
+            s[k] = d.sutun(alanlar[k]);
+        const int ref = d.sutun("CARDREF"), vade = d.sutun("ORTALAMA_VADETARIHI");
+        qint64 gunler = 0;
+        for (size_t i = 0; i < d.satirSayisi(); ++i) {
+            for (int k = 0; k < 6; ++k)
+                toplam[k] += sayi(d, i, s[k]);
+            if (d.hucre(i, ref).tamsayi == -1)
+                continue;
+            const std::string_view m = d.hucre(i, vade).metin;
+            const QDate g = QDate::fromString(QString::fromLatin1(m.data(), qsizetype(m.size())), QStringLiteral("dd.MM.yyyy"));
+            gunler += simdi.msecsTo(QDateTime(g, QTime(0, 0))) / 86400000;
+        }
+        return toplam[0] + double(gunler);
+    });
+    state.counters["ms"] = g_vadeTaban / 1e6;
+}
+
+void BM_Vadeler(benchmark::State &state)
+{
+    const QDateTime simdi(QDate(2024, 6, 1), QTime(12, 0));
+    const double ns = olc(state, [&simdi] { return RaporSatirIslemleri::vadeSatirlari(*g_vade, simdi)->satirSayisi(); });
+    state.counters["ms"] = ns / 1e6;
+    if (g_vadeTaban > 0)
+        state.counters["oran"] = ns / g_vadeTaban;
+    state.counters["hedef"] = 2;
+}
+
+} // namespace
+
+BENCHMARK(BM_BakiyeTaban)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Bakiyeler)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CiroTaban)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CiroGruplari)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_VadeTaban)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Vadeler)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CariHareketTaban)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CariHareketEkrani)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CariHareketTablosu)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return benchCalistir<QApplication>(argc, argv, [](QTemporaryDir &dir) {
+        benchKlasorleriKur(dir.path());
+        if (!benchDagitimiYaz() || !QevSqlite::createAndOpenDatabase())
+            return false;
+        Static::ayarlarJsonSistem()["ONDALIK_HANE_SAYISI"] = 2;
+        g_hareketler = hareketYaniti();
+        isVerisiHazirla();
+        return true;
+    });
+}
