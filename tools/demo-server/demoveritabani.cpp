@@ -282,9 +282,14 @@ bool DemoVeritabani::kayitYaz(const std::string &varlik, const Json &satir)
 
 void DemoVeritabani::tekDegerYaz(const std::string &varlik, const Json &deger)
 {
-    calistir("INSERT INTO kayit (varlik, anahtar, surum, veri) VALUES (?, 1, 1, ?) "
+    degerYaz(varlik, 1, deger);
+}
+
+void DemoVeritabani::degerYaz(const std::string &varlik, qint64 anahtar, const Json &deger)
+{
+    calistir("INSERT INTO kayit (varlik, anahtar, surum, veri) VALUES (?, ?, 1, ?) "
              "ON CONFLICT (varlik, anahtar) DO UPDATE SET surum = surum + 1, veri = excluded.veri",
-             {varlik, deger.dump()});
+             {varlik, Json(anahtar), deger.dump()});
 }
 
 bool DemoVeritabani::kayitGuncelle(const std::string &varlik, qint64 anahtar, const Json &degisiklik)

@@ -38,6 +38,8 @@ public:
     bool kayitYaz(const std::string &varlik, const Json &satir);
     // Replaces the value of an entity that holds one value ("sistem_ayar", ...).
     void tekDegerYaz(const std::string &varlik, const Json &deger);
+    // The same under another key (a user's value, as "kullanici_sayfa").
+    void degerYaz(const std::string &varlik, qint64 anahtar, const Json &deger);
     // Writes the given columns over a stored row; false when there is no such row.
     bool kayitGuncelle(const std::string &varlik, qint64 anahtar, const Json &degisiklik);
     // Removes one stored row; false when there is no such row.

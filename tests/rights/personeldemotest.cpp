@@ -1,0 +1,125 @@
+// The personnel screens against the demo server: the sample users listed, a user made in
+// the form who can then sign in, a customer assigned through the special code, the
+// salesman's sample links, and the pictures of the screens.
+#include "classes/qevhttp.h"
+#include "classes/qevsatirdeposu.h"
+#include "demosunucu.h"
+#include "ekrangoruntusu.h"
+#include "pages/yonetim/personel_yonetimi/personelcarileripage.h"
+#include "pages/yonetim/personel_yonetimi/personelekleguncellepage.h"
+#include "pages/yonetim/personel_yonetimi/personellerpage.h"
+#include "pages/yonetim/personel_yonetimi/plasiyerbazlimusterilerpage.h"
+#include "personelfixture.h"
+#include "qevtestregistry.h"
+#include "ui/qwinputfield.h"
+#include "ui/qwmodellistesi.h"
+#include "ui/qwselectbox.h"
+
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+using namespace personeltest;
+
+class PersonelDemoTest : public QObject
+{
+    Q_OBJECT
+    PersonelOrtami t;
+    std::unique_ptr<QTemporaryDir> dizin;
+    std::unique_ptr<DemoSunucu> demo;
+
+    void resim(QWidget *w, const char *ad)
+    {
+        QVERIFY(ekrangoruntusu::kaydet(w, ekrangoruntusu::yol(dizin->path(), ad)));
+    }
+    void sec(QWidget *form, const char *ad, int satir)
+    {
+        auto *kutu = form->findChild<QwSelectBox *>(QString::fromLatin1(ad));
+        QVERIFY(kutu);
+        QTest::mouseClick(kutu, Qt::LeftButton);
+        QwSelectBoxSheet *s = nullptr;
+        QVERIFY(bekle([&] { return (s = kutu->sheet()) && s->lines().size() > satir; }));
+        s->lines()[satir]->click();
+        QVERIFY(bekle([&] { return !form->findChild<QwSelectBox *>(QString::fromLatin1(ad))->sheet(); }));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(t.ac());
+        dizin = std::make_unique<QTemporaryDir>();
+        demo = std::make_unique<DemoSunucu>();
+        QString hata;
+        QVERIFY2(demo->baslat({dizin->filePath("demo.sqlite")}, &hata), qPrintable(hata));
+        QVERIFY(calistir(QevLocalStorage().storageServisBilgisiEkle(
+            Json{{"Adres", toStd(demo->adres())}, {"ServisTanimi", "Demo"}})));
+        QVERIFY(calistir(QevLocalStorage().setLocalStorageString("token", QString())));
+        QVERIFY(Ortam::kullaniciGir(
+            Json{{"ID", 1}, {"AUTH_ID", 1}, {"SLSMAN_USERNAME", "yonetici"}, {"SLSMAN_PASSWORD", "yonetici123"}}));
+    }
+    void cleanup()
+    {
+        t.kapat();
+        demo.reset();
+        dizin.reset();
+    }
+
+    void aUserMadeInTheFormCanSignIn()
+    {
+        t.o.nav->resize(560, 800);
+        auto *liste = new PersonellerPage;
+        t.sayfaAc(liste);
+        QVERIFY(bekle([&] { return liste->yuklemeSayisi() == 1; }));
+        QCOMPARE(liste->tumSatirlar().size(), size_t(3));
+        QCOMPARE(etiket(liste->satir(0), "alt"), QStringLiteral("Y :   |  K : Merkez Kasa  |  D : Merkez Depo"));
+        resim(t.o.nav.get(), "personeller.png");
+
+        liste->ekleButonu()->click();
+        PersonelEkleGuncellePage *form = nullptr;
+        QVERIFY(bekle([&] { return (form = t.o.nav->findChild<PersonelEkleGuncellePage *>()) && form->hazir(); }));
+        yaz(form->findChild<QwInputField *>("SLS_USER_NAME"), QStringLiteral("zeynep"));
+        yaz(form->findChild<QwInputField *>("SLS_PASSWORD"), QStringLiteral("zeynep123"));
+        yaz(form->findChild<QwInputField *>("CLIENT_NAME"), QStringLiteral("Zeynep Aydın"));
+        yaz(form->findChild<QwInputField *>("TELNUMBER"), QStringLiteral("5301234567"));
+        sec(form, "CLIENT_SLSMAN_REF", 1);
+        sec(form, "CS_REF", 0);
+        sec(form, "DEPARTMENT_ID", 1);
+        sec(form, "WAREHOUSE_REF", 0);
+        resim(t.o.nav.get(), "personel.png");
+        form->kaydetButonu()->click();
+        QVERIFY(bekle([&] { return liste->yuklemeSayisi() == 2; }));
+        QCOMPARE(liste->tumSatirlar().size(), size_t(4));
+        QCOMPARE(liste->tumSatirlar().back()["CLIENT_NAME"], Json("Zeynep Aydın"));
+        QevHttp http;
+        const auto tok = calistir(http.kullaniciTokeni(Json{{"SLSMAN_USERNAME", "zeynep"}, {"SLSMAN_PASSWORD", "zeynep123"}}));
+        QVERIFY2(tok.token && !tok.token->isEmpty(), qPrintable(tok.hata));
+    }
+
+    void aCustomerIsAssignedAndTheSalesmanHasLinks()
+    {
+        t.o.nav->resize(1100, 700);
+        Json ahmet = *demo->veritabani().kayit("kullanici", 2);
+        auto *p = new PersonelCarileriPage(ahmet);
+        t.sayfaAc(p);
+        QVERIFY(bekle([&] { return p->yuklemeSayisi() == 1; }));
+        QVERIFY(p->yanYana());
+        QCOMPARE(p->cariler(2)->satirSayisi(), size_t(0));
+        const size_t atanmayan = p->cariler(1)->satirSayisi();
+        QVERIFY(atanmayan >= 5);
+        resim(t.o.nav.get(), "personel-carileri.png");
+        QwModelListesi *l = p->liste(1);
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->satirAlani(0, true).center());
+        QVERIFY(bekle([&] { return p->yuklemeSayisi() == 2; }));
+        QCOMPARE(p->cariler(2)->satirSayisi(), size_t(1));
+        QCOMPARE(p->cariler(1)->satirSayisi(), atanmayan - 1);
+
+        auto *b = new PlasiyerBazliMusterilerPage(ahmet);
+        t.sayfaAc(b);
+        QVERIFY(bekle([&] { return b->yuklemeSayisi() == 1; }));
+        QCOMPARE(b->baglantilar().size(), size_t(2));
+        QCOMPARE(etiket(b->satir(0), "unvan"), QStringLiteral("Kaya Market Ltd. Şti."));
+    }
+};
+
+QEV_TEST_CLASS(PersonelDemoTest)
+#include "personeldemotest.moc"
