@@ -64,6 +64,7 @@
 #include "pages/yonetim/yazici_tasarim/yazicitasarimlaripage.h"
 #include "pages/yonetim/personel_yonetimi/personelcarileripage.h"
 #include "pages/yonetim/personel_yonetimi/personellerpage.h"
+#include "pages/yonetim/personel_yonetimi/personelyetkipage.h"
 #include "pages/yonetim/personel_yonetimi/plasiyerbazlimusterilerpage.h"
 #include "pages/yonetim/personel_yonetimi/satiselemanlistesipage.h"
 #include "pages/dinamik/dinamiksayfalarpage.h"
@@ -154,13 +155,14 @@ void sayfaTablosunuDoldur()
         {QStringLiteral("TahsilatOnaylamaPage"), [](const Json &) -> QWidget * { return new TahsilatOnaylamaPage; }},
         {QStringLiteral("YaziciTasarimlariPage"), [](const Json &) -> QWidget * { return new YaziciTasarimlariPage; }},
         // The users: the list (also a picker), a user's customers by special code, a
-        // salesman's customer links, and the salesman picker.
+        // salesman's customer links, the salesman picker and a user's rights.
         {QStringLiteral("PersonellerPage"), [](const Json &a) -> QWidget * { return PersonellerPage::argumanlardan(a); }},
         {QStringLiteral("PersonelCarileriPage"),
          [](const Json &a) -> QWidget * { return PersonelCarileriPage::argumanlardan(a); }},
         {QStringLiteral("PlasiyerBazliMusterilerPage"),
          [](const Json &a) -> QWidget * { return PlasiyerBazliMusterilerPage::argumanlardan(a); }},
         {QStringLiteral("SatisElemanListesiPage"), [](const Json &) -> QWidget * { return new SatisElemanListesiPage; }},
+        {QStringLiteral("PersonelYetkiPage"), [](const Json &a) -> QWidget * { return PersonelYetkiPage::argumanlardan(a); }},
         // Dynamic pages: the viewer (home menus, customer list) and the management list.
         {QStringLiteral("DinamikSayfaPage"), [](const Json &a) -> QWidget * { return DinamikSayfaPage::argumanlardan(a); }},
         {QStringLiteral("DinamikSayfalarPage"), [](const Json &) -> QWidget * { return new DinamikSayfalarPage; }},

@@ -8,13 +8,17 @@
 #include "pages/yonetim/personel_yonetimi/personelcarileripage.h"
 #include "pages/yonetim/personel_yonetimi/personelekleguncellepage.h"
 #include "pages/yonetim/personel_yonetimi/personellerpage.h"
+#include "pages/yonetim/personel_yonetimi/personelyetkipage.h"
 #include "pages/yonetim/personel_yonetimi/plasiyerbazlimusterilerpage.h"
 #include "personelfixture.h"
 #include "qevtestregistry.h"
+#include "ui/qevtabbar.h"
+#include "ui/qwacilirsatir.h"
 #include "ui/qwinputfield.h"
 #include "ui/qwmodellistesi.h"
 #include "ui/qwselectbox.h"
 
+#include <QCheckBox>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -118,6 +122,36 @@ private Q_SLOTS:
         QVERIFY(bekle([&] { return b->yuklemeSayisi() == 1; }));
         QCOMPARE(b->baglantilar().size(), size_t(2));
         QCOMPARE(etiket(b->satir(0), "unvan"), QStringLiteral("Kaya Market Ltd. Şti."));
+    }
+
+    // A user-defined user's rights: the tree with a node open, the document rights at a
+    // width above 800, and a page flag saved for the user's next page download.
+    void aUsersRightsAreEditedAndKept()
+    {
+        t.o.nav->resize(1100, 800);
+        auto *p = new PersonelYetkiPage(2, kasalar());
+        t.sayfaAc(p);
+        QVERIFY(bekle([&] { return p->agac().has_value(); }));
+        QCOMPARE(QevAlan::tamSayi(p->kayit(), "AUTH_ID"), std::optional<qint64>(3));
+        for (auto *s : p->sayfaAgaci()->findChildren<QwAcilirSatir *>())
+            if (s->findChild<QWidget *>(QStringLiteral("bayraklar_22")))
+                s->setAcik(true);
+        resim(t.o.nav.get(), "yetkiler-sayfa.png");
+        QCheckBox *ekle = p->sayfaAgaci()->findChild<QWidget *>(QStringLiteral("bayraklar_10"))->findChild<QCheckBox *>("C_ADD");
+        QVERIFY(ekle && !ekle->isChecked());
+        ekle->click();
+        p->ustSekmeler()->setCurrentIndex(1);
+        resim(t.o.nav.get(), "yetkiler-islem.png");
+        calistir(p->personelYetkiGuncelle());
+        const auto bayraklar = demo->veritabani().kayit("kullanici_sayfa", 2);
+        QVERIFY(bayraklar && bayraklar->is_array());
+        bool bulundu = false;
+        for (const Json &b : *bayraklar)
+            if (b.value("PAGE_ID", Json()) == Json(10))
+                bulundu = b.value("C_ADD", Json(false)) == Json(true);
+        QVERIFY(bulundu);
+        const auto ahmet = demo->veritabani().kayit("kullanici", 2);
+        QVERIFY(Json::parse((*ahmet)["OZELLIK_JSON"].get<std::string>())["YETKI_ROOT"].contains("NIVRO"));
     }
 };
 
