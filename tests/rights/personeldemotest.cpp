@@ -1,9 +1,14 @@
 // The personnel screens against the demo server: the sample users listed, a user made in
 // the form who can then sign in, a customer assigned through the special code, the
 // salesman's sample links, and the pictures of the screens.
+#include "business/blldovizcins.h"
 #include "classes/qevhttp.h"
+#include "pages/yonetim/doviz/dovizyonetimipage.h"
+#include "pages/yonetim/yonetim_anasayfa/yonetimanasayfapage.h"
+#include "ui/qwsmallcard.h"
 #include "classes/qevsatirdeposu.h"
 #include "demosunucu.h"
+#include "demoyanit.h"
 #include "ekrangoruntusu.h"
 #include "pages/yonetim/personel_yonetimi/personelcarileripage.h"
 #include "pages/yonetim/personel_yonetimi/personelekleguncellepage.h"
@@ -152,6 +157,34 @@ private Q_SLOTS:
         QVERIFY(bulundu);
         const auto ahmet = demo->veritabani().kayit("kullanici", 2);
         QVERIFY(Json::parse((*ahmet)["OZELLIK_JSON"].get<std::string>())["YETKI_ROOT"].contains("NIVRO"));
+    }
+
+    // The managers' home from its route, and a currency switched off and kept by the server.
+    void theManagementHomeAndTheCurrencies()
+    {
+        t.o.nav->resize(560, 800);
+        auto *ev = qobject_cast<YonetimAnasayfaPage *>(QwSayfaTablosu::rotaSayfasi(QStringLiteral("/YonetimKisayollarPage")));
+        QVERIFY(ev);
+        t.sayfaAc(ev);
+        QVERIFY(ev->kart(0) && ev->kart(0)->objectName() == QLatin1String("DovizYonetimiPage"));
+        resim(t.o.nav.get(), "yonetim.png");
+        QVERIFY(calistir(BllDovizCins().syncDovizCinsi()));
+        QTest::mouseClick(ev->kart(0), Qt::LeftButton);
+        DovizYonetimiPage *d = nullptr;
+        QVERIFY(bekle([&] { return (d = t.o.nav->findChild<DovizYonetimiPage *>()) != nullptr; }));
+        int usd = -1;
+        for (size_t i = 0; i < d->dovizler().size(); ++i)
+            if (QevAlan::tamSayi(d->dovizler()[i], "ID") == 2)
+                usd = int(i);
+        QVERIFY(usd > 0);
+        // The lira's row is active: the screen does not switch it off behind the user.
+        QCOMPARE(d->dovizler()[usd - 1]["ID"], Json(1));
+        QVERIFY(QevAlan::bayrakSayiDahil(d->dovizler()[usd - 1], "Aktif").value_or(false));
+        d->aktifYap(usd, false);
+        resim(t.o.nav.get(), "doviz-yonetimi.png");
+        calistir(d->dovizCinsleriKaydet());
+        QVERIFY(bekle([&] { return Demo::tamsayi(*demo->veritabani().kayit("doviz", 2), "Aktif", -1) == 0; }));
+        QVERIFY(Demo::bayrakAlan(*demo->veritabani().kayit("doviz", 1), "Aktif"));
     }
 };
 

@@ -1,9 +1,8 @@
 #pragma once
-// The machine of the personnel screens: the screen fixture (real database, REST double,
-// translations, a shown navigator), a signed-in manager with a token, the sample cash
-// boxes, depots and users on the double, the recording dialog service, and screens opened
-// in a real modal or pushed, whose result is kept.
-#include "../itemlist/itemlistfixture.h"
+// The machine of the personnel screens: that of the print-design screens (real database,
+// REST double, translations, a shown navigator, a token, the recording dialog service,
+// screens in a real modal or pushed) with the sample cash boxes, depots and users.
+#include "../printdesigns/tasarimfixture.h"
 #include "classes/ortak.h"
 #include "ui/qwdialogs.h"
 #include "ui/qwsayfatablosu.h"
@@ -16,6 +15,8 @@ namespace personeltest {
 using namespace ekran;
 using stokliste::Acilan;
 using stokliste::SahteSayfa;
+using tasarimtest::bekle;
+using tasarimtest::etiket;
 
 inline QString yol(const char *p) { return QStringLiteral("/api") + QString::fromLatin1(p); }
 
@@ -46,54 +47,28 @@ inline Json personeller()
               {"SPECODE", ""}, {"SLSMAN_USERNAME", "demo"}, {"SLSMAN_PASSWORD", "demo"}, {"OZELLIK_JSON", "{bozuk"}}});
 }
 
-struct PersonelOrtami
+// The print-design screens' machine (screen fixture, token, recording dialogs, screens
+// in a modal or pushed) with the personnel sample data and a manager of id 1 signed in.
+struct PersonelOrtami : tasarimtest::TasarimOrtami
 {
-    Ortam o;
-    QWidget *ilk = nullptr;
-    std::unique_ptr<QevTestDialogService> dialog;
-    std::vector<std::unique_ptr<Acilan>> acilanlar;
     std::map<QString, QwSayfaTablosu::SayfaKurucu> oncekiSayfalar;
 
     bool ac(const Json &kullanici = Json{{"ID", 1}, {"AUTH_ID", 1}})
     {
-        if (!o.ac())
+        if (!TasarimOrtami::ac())
             return false;
-        ilk = new QWidget;
-        o.goster(ilk);
         oncekiSayfalar = QwSayfaTablosu::kurucular();
         o.sv->setDefault(yol("/Tanimlamalar/Kasalar"), zarf(1, kasalar()));
         o.sv->setDefault(yol("/Kullanici/PersonelListesi"), zarf(1, personeller()));
         o.sv->setDefault(yol("/NoAuth/Personeller"), zarf(1, Json::array()));
-        return o.servisSec() && calistir(QevLocalStorage().setLocalStorageString("token", QStringLiteral("t")))
-               && Ortam::kullaniciGir(kullanici)
+        return Ortam::kullaniciGir(kullanici)
                && satirEkle("M_WAREHOUSE", Json{{"LOGICALREF", 10}, {"NR", 0}, {"NAME", "Merkez Depo"}})
                && satirEkle("M_WAREHOUSE", Json{{"LOGICALREF", 11}, {"NR", 1}, {"NAME", "Araç Deposu"}});
     }
     void kapat()
     {
-        o.kapat();
-        for (int i = 0; i < 100 && std::any_of(acilanlar.begin(), acilanlar.end(), [](auto &a) { return !a->deger; }); ++i)
-            QTest::qWait(5);
-        acilanlar.clear();
-        dialog.reset();
+        TasarimOrtami::kapat();
         QwSayfaTablosu::kurucular() = oncekiSayfalar;
-    }
-    void kayitliDialog() { dialog = std::make_unique<QevTestDialogService>(); }
-    std::vector<QevTestDialogService::Cagri> cagrilar(const char *tur) const
-    {
-        return dialog ? dialog->cagrilar(QString::fromLatin1(tur)) : std::vector<QevTestDialogService::Cagri>{};
-    }
-    // The page in a real modal over the window, whatever dialog service is registered.
-    Acilan *modaldaAc(QWidget *sayfa)
-    {
-        QwDialogs d;
-        acilanlar.push_back(std::make_unique<Acilan>(d.showPageInModal(ilk, sayfa)));
-        return acilanlar.back().get();
-    }
-    Acilan *sayfaAc(QWidget *sayfa)
-    {
-        acilanlar.push_back(std::make_unique<Acilan>(Ortak::navPush(ilk, sayfa)));
-        return acilanlar.back().get();
     }
     // Stand-ins for pages of other screens, keeping their arguments.
     void sahteSayfa(const char *sinif)
@@ -102,13 +77,5 @@ struct PersonelOrtami
         QwSayfaTablosu::kurucular()[s] = [s](const Json &a) -> QWidget * { return new SahteSayfa(s, a); };
     }
 };
-
-inline bool bekle(const std::function<bool()> &kosul, int ms = 5000) { return QTest::qWaitFor(kosul, ms); }
-
-inline QString etiket(QWidget *w, const char *ad)
-{
-    auto *l = w ? w->findChild<QLabel *>(QString::fromLatin1(ad)) : nullptr;
-    return l ? l->text() : QStringLiteral("<yok>");
-}
 
 } // namespace personeltest

@@ -161,6 +161,20 @@ void DemoPersonel::kur(DemoSunucu &s)
         return basarili(Json(int(kullanicilar->size())));
     });
 
+    // The currencies switched on and off: `Aktif` of each sent currency is kept, so the
+    // next currency download brings it.
+    s.ekle("/Tanimlamalar/DovizCinsleriKaydet", "POST", true, [&db](const DemoSunucu::Istek &i) {
+        const auto dovizler = Demo::jsonAlan(i.alan(QStringLiteral("dovizler")));
+        if (!dovizler || !dovizler->is_array())
+            return hata(QStringLiteral("dovizler bir liste olmalı."));
+        for (const Json &d : *dovizler) {
+            const auto id = tamsayiAlan(d, "ID");
+            if (id && d.contains("Aktif"))
+                db.kayitGuncelle("doviz", *id, Json{{"Aktif", d["Aktif"]}});
+        }
+        return basarili(nullptr, QStringLiteral("Döviz cinsleri kaydedildi."));
+    });
+
     // Page rights: the whole page list with the user's flags (all for a user holding
     // every page), the save of a user's flags and the copy of another user's flags or
     // operation rights.

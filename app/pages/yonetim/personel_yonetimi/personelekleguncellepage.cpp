@@ -5,6 +5,7 @@
 #include "classes/static.h"
 #include "personelback.h"
 #include "ui/qwekranikonu.h"
+#include "ui/qwgirdifiltreleri.h"
 #include "ui/qwinputfield.h"
 #include "ui/qwsayfakapat.h"
 #include "ui/qwsecimsatiri.h"
@@ -20,17 +21,7 @@
 
 namespace {
 
-// Digits only, ten at most: any other edit is refused.
-QString telefonFiltresi(const QString &eski, const QString &yeni)
-{
-    if (yeni.size() > 10)
-        return eski;
-    for (const QChar c : yeni)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return eski;
-    return yeni;
-}
-
+// Empty: null or the empty text (a text of blanks is not empty).
 bool bos(const Json &kayit, const char *anahtar)
 {
     const Json &v = QevAlan::deger(kayit, anahtar);
@@ -181,7 +172,7 @@ void PersonelEkleGuncellePage::ciz()
         s.onChange = [this, k](const QString &t) { m_kayit[k] = toStd(t); };
         if (telefon) {
             s.keyboardType = QwKlavyeTuru::Telefon;
-            s.inputFormatters = {&telefonFiltresi};
+            s.inputFormatters = {&qwTelefonFiltresi};
         }
         auto *alan = new QwInputField(s);
         alan->setObjectName(QString::fromLatin1(anahtar));

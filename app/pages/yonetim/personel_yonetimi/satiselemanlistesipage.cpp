@@ -7,6 +7,7 @@
 #include "ui/qwsayfakapat.h"
 #include "ui/qwui.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
 

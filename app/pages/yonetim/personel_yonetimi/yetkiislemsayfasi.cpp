@@ -6,6 +6,7 @@
 #include "personelyetkipage.h"
 #include "ui/qevtabbar.h"
 #include "ui/qwekranikonu.h"
+#include "ui/qwgirdifiltreleri.h"
 #include "ui/qwinputfield.h"
 #include "ui/qwmultipleselectbox.h"
 #include "ui/qwselectbox.h"
@@ -37,15 +38,6 @@ const Json &tkkAlanlari()
     return t;
 }
 
-QString telefonFiltresi(const QString &eski, const QString &yeni)
-{
-    if (yeni.size() > 10)
-        return eski;
-    for (const QChar c : yeni)
-        if (!c.isDigit() || c.unicode() > 127)
-            return eski;
-    return yeni;
-}
 
 QWidget *bolumBasligi(const QString &metin)
 {
@@ -212,7 +204,7 @@ QWidget *YetkiIslemSayfasi::kontrolKur(const PersonelYetkiPage::Alan &a)
         const PersonelYetkiPage::Tur tur = a.tur;
         if (tur == PersonelYetkiPage::Tur::Telefon) {
             s.keyboardType = QwKlavyeTuru::Telefon;
-            s.inputFormatters = {&telefonFiltresi};
+            s.inputFormatters = {&qwTelefonFiltresi};
         } else if (tur != PersonelYetkiPage::Tur::Metin) {
             s.keyboardType = QwKlavyeTuru::OndalikSayi;
         }
