@@ -3,7 +3,9 @@
 // salesman's sample links, and the pictures of the screens.
 #include "business/blldovizcins.h"
 #include "classes/qevhttp.h"
+#include "business/bllcarikart.h"
 #include "pages/yonetim/doviz/dovizyonetimipage.h"
+#include "pages/yonetim/rota_duzenle/rotaduzenlepage.h"
 #include "pages/yonetim/yonetim_anasayfa/yonetimanasayfapage.h"
 #include "ui/qwsmallcard.h"
 #include "classes/qevsatirdeposu.h"
@@ -185,6 +187,25 @@ private Q_SLOTS:
         calistir(d->dovizCinsleriKaydet());
         QVERIFY(bekle([&] { return Demo::tamsayi(*demo->veritabani().kayit("doviz", 2), "Aktif", -1) == 0; }));
         QVERIFY(Demo::bayrakAlan(*demo->veritabani().kayit("doviz", 1), "Aktif"));
+    }
+
+    // The order days of the sample customers: Friday ticked for the first one reaches the
+    // server's card and comes back with the next customer download.
+    void orderDaysReachTheServer()
+    {
+        QVERIFY(calistir(BllCariKart().cariKartSunucudanGetir()).ok());
+        t.o.nav->resize(1600, 700);
+        auto *p = qobject_cast<RotaDuzenlePage *>(QwSayfaTablosu::rotaSayfasi(QStringLiteral("/RotaDuzenlePage")));
+        QVERIFY(p);
+        t.sayfaAc(p);
+        QVERIFY(bekle([&] { return p->width() == 1600 && !p->satirlar().empty(); }));
+        const qint64 ref = QevAlan::tamSayi(p->satirlar()[0], "LOGICALREF").value_or(-1);
+        const qint64 once = QevAlan::tamSayi(p->satirlar()[0], "ORDDAY").value_or(0);
+        resim(t.o.nav.get(), "rota-duzenle.png");
+        calistir(p->rotaSec(0, 4));
+        const qint64 beklenen = once ^ 16;
+        QCOMPARE(Demo::tamsayi(*demo->veritabani().kayit("cari", ref), "ORDDAY", -1), beklenen);
+        QCOMPARE(QevAlan::tamSayi(p->satirlar()[0], "ORDDAY"), std::optional<qint64>(beklenen));
     }
 };
 

@@ -76,8 +76,8 @@ private Q_SLOTS:
         QStringList kartlar;
         for (int i = 0; p->kart(i); ++i)
             kartlar << p->kart(i)->objectName();
-        QCOMPARE(kartlar, QStringList({"DovizYonetimiPage", "PersonellerPage", "YaziciTasarimlariPage", "DinamikSayfalarPage",
-                                       "YaziciTasarimlariPage"}));
+        QCOMPARE(kartlar, QStringList({"DovizYonetimiPage", "PersonellerPage", "YaziciTasarimlariPage", "RotaDuzenlePage",
+                                       "DinamikSayfalarPage", "YaziciTasarimlariPage"}));
         QCOMPARE(p->kart(0)->height(), 130);
         QTest::mouseClick(p->kart(0), Qt::LeftButton);
         QVERIFY(bekle([&] { return t.o.nav->findChild<DovizYonetimiPage *>() != nullptr; }));
