@@ -70,6 +70,7 @@
 #include "pages/yonetim/doviz/dovizyonetimipage.h"
 #include "pages/yonetim/yonetim_anasayfa/yonetimanasayfapage.h"
 #include "pages/yonetim/rota_duzenle/rotaduzenlepage.h"
+#include "pages/yonetim/konum_takibi/konumtakibipage.h"
 #include "pages/dinamik/dinamiksayfalarpage.h"
 #include "pages/dinamik/dinamiksayfapage.h"
 #include "pages/belge_islemleri/belge_listesi/belgelistesipage.h"
@@ -166,10 +167,12 @@ void sayfaTablosunuDoldur()
          [](const Json &a) -> QWidget * { return PlasiyerBazliMusterilerPage::argumanlardan(a); }},
         {QStringLiteral("SatisElemanListesiPage"), [](const Json &) -> QWidget * { return new SatisElemanListesiPage; }},
         {QStringLiteral("PersonelYetkiPage"), [](const Json &a) -> QWidget * { return PersonelYetkiPage::argumanlardan(a); }},
-        // The managers' home, the currencies switched on and off and the customers' order days.
+        // The managers' home, the currencies switched on and off, the customers' order days
+        // and the staff's positions on the map.
         {QStringLiteral("YonetimAnasayfaPage"), [](const Json &) -> QWidget * { return new YonetimAnasayfaPage; }},
         {QStringLiteral("DovizYonetimiPage"), [](const Json &) -> QWidget * { return new DovizYonetimiPage; }},
         {QStringLiteral("RotaDuzenlePage"), [](const Json &) -> QWidget * { return new RotaDuzenlePage; }},
+        {QStringLiteral("KonumTakibiPage"), [](const Json &) -> QWidget * { return new KonumTakibiPage; }},
         // Dynamic pages: the viewer (home menus, customer list) and the management list.
         {QStringLiteral("DinamikSayfaPage"), [](const Json &a) -> QWidget * { return DinamikSayfaPage::argumanlardan(a); }},
         {QStringLiteral("DinamikSayfalarPage"), [](const Json &) -> QWidget * { return new DinamikSayfalarPage; }},

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -173,6 +174,26 @@ void DemoPersonel::kur(DemoSunucu &s)
                 db.kayitGuncelle("doviz", *id, Json{{"Aktif", d["Aktif"]}});
         }
         return basarili(nullptr, QStringLiteral("Döviz cinsleri kaydedildi."));
+    });
+
+    // The staff's last positions: those the clients sent, then two samples.
+    s.ekle("/DigerIslemler/KonumBilgisiGetir", "POST", true, [&db](const DemoSunucu::Istek &) {
+        Json l = Json::array();
+        for (const Json &k : db.sonKonumlar()) {
+            const auto kullanici = db.kayit("kullanici", tamsayi(k, "KULLANICI_ID", -1));
+            l.push_back(Json{{"ID", l.size() + 1},
+                             {"ENLEM", k.value("ENLEM", Json())},
+                             {"BOYLAM", k.value("BOYLAM", Json())},
+                             {"KULLANICI_BILGISI", kullanici ? kullanici->value("CLIENT_NAME", Json("")) : Json("")},
+                             {"KONUM_TURU_ADI", "Son konum"},
+                             {"KONUM_TURU_CSS_CLASS", "fa fa-map-marker"},
+                             {"KULLANICI_OZELLIK_JSON", kullanici ? kullanici->value("OZELLIK_JSON", Json("")) : Json("")}});
+        }
+        for (const auto &[ad, enlem, boylam] : {std::tuple{"Ahmet Yılmaz", 39.9255, 32.8662}, std::tuple{"Elif Demir", 39.9208, 32.8541}})
+            l.push_back(Json{{"ID", l.size() + 1}, {"ENLEM", enlem}, {"BOYLAM", boylam}, {"KULLANICI_BILGISI", ad},
+                             {"KONUM_TURU_ADI", "Ziyaret"}, {"KONUM_TURU_CSS_CLASS", "fa fa-user"},
+                             {"KULLANICI_OZELLIK_JSON", "{\"KULLANICI_OZELLIK\":{\"HARITA_RENK\":\"#1565c0\"}}"}});
+        return basarili(std::move(l));
     });
 
     // Page rights: the whole page list with the user's flags (all for a user holding

@@ -449,6 +449,21 @@ void DemoVeritabani::konumEkle(int kullanici, const Json &satir)
 
 int DemoVeritabani::konumSayisi() const { return int(sorgu("SELECT COUNT(*) FROM konum")[0][0].get<qint64>()); }
 
+Json DemoVeritabani::sonKonumlar() const
+{
+    Json liste = Json::array();
+    const auto r = sorgu("SELECT kullanici_id, satir FROM konum WHERE id IN (SELECT MAX(id) FROM konum GROUP BY kullanici_id) "
+                         "ORDER BY kullanici_id");
+    for (const Json &s : r) {
+        Json satir = Json::parse(s[1].get<std::string>(), nullptr, false);
+        if (satir.is_object()) {
+            satir["KULLANICI_ID"] = s[0];
+            liste.push_back(std::move(satir));
+        }
+    }
+    return liste;
+}
+
 void DemoVeritabani::logEkle(int kullanici, const Json &satir)
 {
     calistir("INSERT INTO islem_log (kullanici_id, log_turu, islem_tarihi, satir, alinma) VALUES (?, ?, ?, ?, ?)",
