@@ -215,7 +215,10 @@ void DemoPersonel::kur(DemoSunucu &s)
                     if (b.value("PAGE_ID", Json()) == sayfa.value("PAGE_ID", Json()))
                         verilen = b;
             for (const char *b : {"C_ACCESS", "C_ADD", "C_UPDATE", "C_DELETE", "IS_SEEN_MAIN_PAGE"})
-                kayit[b] = hepsi ? true : verilen.is_object() ? verilen.value(b, false) : false;
+                if (hepsi)
+                    kayit[b] = std::string(b) == "IS_SEEN_MAIN_PAGE" ? sayfa.value(b, Json(true)) : Json(true);
+                else
+                    kayit[b] = verilen.is_object() ? verilen.value(b, Json(false)) : Json(false);
             kayit["CLIENT_ID"] = *id;
             l.push_back(std::move(kayit));
         }
