@@ -5,50 +5,13 @@
 #include "platform/platform.h"
 #include "platform/webview.h"
 #include "qevtestregistry.h"
+#include "sahteweb.h"
 
 #include <QTimer>
 
 using namespace personeltest;
 
 namespace {
-// A web view that records the page it was given, the callbacks offered and the scripts run.
-class KayitliHarita final : public WebViewController
-{
-public:
-    explicit KayitliHarita(QWidget *w) : m_w(w) { setParent(w); }
-    QWidget *widget() override { return m_w; }
-    void loadHtmlString(const QString &h, const QUrl &) override { html = h; }
-    void loadRequest(const QUrl &) override {}
-    QUrl currentUrl() const override { return {}; }
-    void runJavascript(const QString &s) override { betikler << s; }
-    QCoro::Task<QString> runJavascriptReturningResult(const QString &) override { co_return QString(); }
-    bool addJavascriptChannel(const QString &ad, Callback c) override
-    {
-        kanallar[ad] = std::move(c);
-        return true;
-    }
-    QString html;
-    QStringList betikler;
-    std::map<QString, Callback> kanallar;
-
-private:
-    QWidget *m_w;
-};
-
-struct KayitliWeb final : WebView
-{
-    QPointer<KayitliHarita> son;
-    bool var = true;
-    bool available() const override { return var; }
-    WebViewController *create(const WebViewSettings &, QWidget *parent) override
-    {
-        if (!var)
-            return nullptr;
-        son = new KayitliHarita(new QWidget(parent));
-        return son;
-    }
-};
-
 Json konum(int id, Json enlem, Json boylam, Json ozellik)
 {
     return Json{{"ID", id}, {"ENLEM", enlem}, {"BOYLAM", boylam}, {"KULLANICI_BILGISI", "Ahmet"},
@@ -60,7 +23,7 @@ class KonumTakibiTest : public QObject
 {
     Q_OBJECT
     PersonelOrtami t;
-    std::shared_ptr<KayitliWeb> web = std::make_shared<KayitliWeb>();
+    std::shared_ptr<SahteWeb> web = std::make_shared<SahteWeb>();
     KonumTakibiPage *page = nullptr;
 
     QStringList isaretler() const
@@ -82,7 +45,6 @@ private Q_SLOTS:
     {
         QVERIFY(t.ac());
         t.kayitliDialog();
-        web->var = true;
         Platform::install<WebView>(web);
         t.o.sv->setDefault(yol("/DigerIslemler/KonumBilgisiGetir"),
                            zarf(1, Json::array({konum(7, 39.92, 32.85, "{\"KULLANICI_OZELLIK\":{\"HARITA_RENK\":\"#1565c0\"}}"),
@@ -149,7 +111,7 @@ private Q_SLOTS:
 
     void withoutAWebViewNoTimerRuns()
     {
-        web->var = false;
+        Platform::install<WebView>(std::make_shared<WebYok>());
         page = new KonumTakibiPage;
         t.sayfaAc(page);
         QVERIFY(!page->zamanlayici());
