@@ -62,6 +62,15 @@
 #include "pages/musteri/tahsilat/tahsilat_listesi/belgelistesitahsilatpage.h"
 #include "pages/musteri/tahsilat/tahsilat_listesi/tahsilatonaylamapage.h"
 #include "pages/yonetim/yazici_tasarim/yazicitasarimlaripage.h"
+#include "pages/yonetim/personel_yonetimi/personelcarileripage.h"
+#include "pages/yonetim/personel_yonetimi/personellerpage.h"
+#include "pages/yonetim/personel_yonetimi/personelyetkipage.h"
+#include "pages/yonetim/personel_yonetimi/plasiyerbazlimusterilerpage.h"
+#include "pages/yonetim/personel_yonetimi/satiselemanlistesipage.h"
+#include "pages/yonetim/doviz/dovizyonetimipage.h"
+#include "pages/yonetim/yonetim_anasayfa/yonetimanasayfapage.h"
+#include "pages/yonetim/rota_duzenle/rotaduzenlepage.h"
+#include "pages/yonetim/konum_takibi/konumtakibipage.h"
 #include "pages/dinamik/dinamiksayfalarpage.h"
 #include "pages/dinamik/dinamiksayfapage.h"
 #include "pages/belge_islemleri/belge_listesi/belgelistesipage.h"
@@ -157,6 +166,21 @@ void sayfaTablosunuDoldur()
         {QStringLiteral("BelgeListesiTahsilatPage"), [](const Json &) -> QWidget * { return new BelgeListesiTahsilatPage; }},
         {QStringLiteral("TahsilatOnaylamaPage"), [](const Json &) -> QWidget * { return new TahsilatOnaylamaPage; }},
         {QStringLiteral("YaziciTasarimlariPage"), [](const Json &) -> QWidget * { return new YaziciTasarimlariPage; }},
+        // The users: the list (also a picker), a user's customers by special code, a
+        // salesman's customer links, the salesman picker and a user's rights.
+        {QStringLiteral("PersonellerPage"), [](const Json &a) -> QWidget * { return PersonellerPage::argumanlardan(a); }},
+        {QStringLiteral("PersonelCarileriPage"),
+         [](const Json &a) -> QWidget * { return PersonelCarileriPage::argumanlardan(a); }},
+        {QStringLiteral("PlasiyerBazliMusterilerPage"),
+         [](const Json &a) -> QWidget * { return PlasiyerBazliMusterilerPage::argumanlardan(a); }},
+        {QStringLiteral("SatisElemanListesiPage"), [](const Json &) -> QWidget * { return new SatisElemanListesiPage; }},
+        {QStringLiteral("PersonelYetkiPage"), [](const Json &a) -> QWidget * { return PersonelYetkiPage::argumanlardan(a); }},
+        // The managers' home, the currencies switched on and off, the customers' order days
+        // and the staff's positions on the map.
+        {QStringLiteral("YonetimAnasayfaPage"), [](const Json &) -> QWidget * { return new YonetimAnasayfaPage; }},
+        {QStringLiteral("DovizYonetimiPage"), [](const Json &) -> QWidget * { return new DovizYonetimiPage; }},
+        {QStringLiteral("RotaDuzenlePage"), [](const Json &) -> QWidget * { return new RotaDuzenlePage; }},
+        {QStringLiteral("KonumTakibiPage"), [](const Json &) -> QWidget * { return new KonumTakibiPage; }},
         // Dynamic pages: the viewer (home menus, customer list) and the management list.
         {QStringLiteral("DinamikSayfaPage"), [](const Json &a) -> QWidget * { return DinamikSayfaPage::argumanlardan(a); }},
         {QStringLiteral("DinamikSayfalarPage"), [](const Json &) -> QWidget * { return new DinamikSayfalarPage; }},

@@ -77,13 +77,14 @@ private Q_SLOTS:
                                            "MALZEME_YETKI", "CARI_YETKI", "AMBAR_YETKI", "NIVRO"}));
         const Json &belge = tree["YETKI_ROOT"]["BELGE_YETKI"];
         const std::vector<std::string> bk = keysOf(belge);
-        QCOMPARE(bk.size(), size_t(53));
+        QCOMPARE(bk.size(), size_t(54));
         QCOMPARE(bk[0], std::string("GENISLETILMIS_ISKONTO"));
         QCOMPARE(bk[9], std::string("IRSALIYE_INDIRIM3"));
         QCOMPARE(bk[13], std::string("BELGE_FIYAT_GOR"));
         QCOMPARE(bk[30], std::string("SIPARIS_FIYAT_DEGISTIR"));
         QCOMPARE(bk[33], std::string("ODEME"));
         QCOMPARE(bk[52], std::string("LOCALDEKI_BELGEYI_DUZELTEBILSIN"));
+        QCOMPARE(bk[53], std::string("PERAKENDE_MALIYET"));
         QVERIFY(belge["FATURA_MAX_ISKONTO_ORAN"].is_number_float());
         QCOMPARE(belge["IRSALIYE_MAX_ISKONTO_ORAN_ASILDIGI_ZAMAN"], Json(1));
         QCOMPARE(belge["TAHSILAT_ODEME_YETKILERI"], Json({1, 2, 3, 4}));

@@ -1,6 +1,7 @@
 // The route screens: the entry's choice, the ERP route's day steps, its order and the
 // amounts shown; the server route's download, clearing, end-of-day page and the map
 // list handed to the map page only once it is ready.
+#include "sahteweb.h"
 #include "../visits/visitsfixture.h"
 #include "classes/ortak.h"
 #include "classes/static.h"
@@ -30,47 +31,6 @@ const char *const kKotu = "\x27);alert(1);\x2f\x2f</script>";
 Json veri(const Json &nesne) { return Json(nesne.dump()); }
 
 int gunBiti(const QDate &d) { return 1 << (d.dayOfWeek() - 1); }
-
-// A web view that records the page it was given, the callbacks offered and the scripts run.
-class SahteHarita final : public WebViewController
-{
-public:
-    explicit SahteHarita(QWidget *w) : m_w(w) { setParent(w); }
-    QWidget *widget() override { return m_w; }
-    void loadHtmlString(const QString &h, const QUrl &) override { html = h; }
-    void loadRequest(const QUrl &) override {}
-    QUrl currentUrl() const override { return {}; }
-    void runJavascript(const QString &s) override { betikler << s; }
-    QCoro::Task<QString> runJavascriptReturningResult(const QString &) override { co_return QString(); }
-    bool addJavascriptChannel(const QString &ad, Callback c) override
-    {
-        kanallar[ad] = std::move(c);
-        return true;
-    }
-    QString html;
-    QStringList betikler;
-    std::map<QString, Callback> kanallar;
-
-private:
-    QWidget *m_w;
-};
-
-struct SahteWeb final : WebView
-{
-    QPointer<SahteHarita> son;
-    bool available() const override { return true; }
-    WebViewController *create(const WebViewSettings &, QWidget *parent) override
-    {
-        son = new SahteHarita(new QWidget(parent));
-        return son;
-    }
-};
-
-struct WebYok final : WebView
-{
-    bool available() const override { return false; }
-    WebViewController *create(const WebViewSettings &, QWidget *) override { return nullptr; }
-};
 
 QStringList unvanlar(LogoRotaPage *p)
 {

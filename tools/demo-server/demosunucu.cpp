@@ -5,6 +5,7 @@
 #include "demotahsilat.h"
 #include "demohareket.h"
 #include "demoerp.h"
+#include "demopersonel.h"
 
 #include <QBuffer>
 #include <QDebug>
@@ -182,7 +183,12 @@ void DemoSunucu::rotalariKur()
         const auto kullanici = id ? m_db.kayit("kullanici", *id) : std::nullopt;
         if (!kullanici)
             return zarf(2, QStringLiteral("Kullanıcı bulunamadı."));
-        return basarili(*kullanici);
+        // The record carries the login also under the names the user form edits.
+        Json k = *kullanici;
+        for (const auto &[form, kayitli] : {std::pair{"SLS_USER_NAME", "SLSMAN_USERNAME"}, std::pair{"SLS_PASSWORD", "SLSMAN_PASSWORD"}})
+            if (metinAlan(k, form).isEmpty())
+                k[form] = toStd(metinAlan(k, kayitli));
+        return basarili(k);
     });
     ekle("/Kullanici/PersonelEkleGuncelle", "POST", true, [this](const Istek &i) { return personelKaydet(i); });
     ekle("/Tanimlamalar/MiktarBirimDetaylari", "GET", true, liste("birim"));
@@ -324,6 +330,7 @@ void DemoSunucu::rotalariKur()
     DemoHareket::kur(*this);
     DemoErp::kur(*this);
     DemoExtre::kur(*this);
+    DemoPersonel::kur(*this);
     seriLotRotalariniKur();
 }
 
@@ -437,7 +444,9 @@ RestReply DemoSunucu::sayfalar(const Istek &i)
     for (const Json &sayfa : katalog) {
         Json bayraklar;
         if (yetkiler && yetkiler->is_string() && yetkiler->get<std::string>() == "hepsi") {
-            bayraklar = {{"C_ACCESS", true}, {"C_ADD", true}, {"C_UPDATE", true}, {"C_DELETE", true}, {"IS_SEEN_MAIN_PAGE", true}};
+            // A catalogue row may keep itself off the home tiles (a drawer or management page).
+            bayraklar = {{"C_ACCESS", true}, {"C_ADD", true}, {"C_UPDATE", true}, {"C_DELETE", true},
+                         {"IS_SEEN_MAIN_PAGE", sayfa.value("IS_SEEN_MAIN_PAGE", true)}};
         } else if (yetkiler && yetkiler->is_array()) {
             for (const Json &y : *yetkiler)
                 if (y.value("PAGE_ID", Json()) == sayfa.value("PAGE_ID", Json()))
@@ -902,6 +911,11 @@ RestReply DemoSunucu::personelKaydet(const Istek &i)
     if (!kayit || !kayit->is_object())
         return hata(QStringLiteral("kullanici okunamadı: bir kullanıcı kaydı bekleniyordu."));
     Json &k = *kayit;
+    // The user form edits the login as SLS_USER_NAME / SLS_PASSWORD; the sign-in reads the
+    // stored SLSMAN_USERNAME / SLSMAN_PASSWORD.
+    for (const auto &[form, kayitli] : {std::pair{"SLS_USER_NAME", "SLSMAN_USERNAME"}, std::pair{"SLS_PASSWORD", "SLSMAN_PASSWORD"}})
+        if (const QString deger = metinAlan(k, form); !deger.isEmpty())
+            k[kayitli] = toStd(deger);
     // Properties are kept as the JSON text the clients send and read.
     if (auto oz = k.find("OZELLIK_JSON"); oz != k.end() && (oz->is_object() || oz->is_array()))
         *oz = oz->dump();

@@ -282,9 +282,14 @@ bool DemoVeritabani::kayitYaz(const std::string &varlik, const Json &satir)
 
 void DemoVeritabani::tekDegerYaz(const std::string &varlik, const Json &deger)
 {
-    calistir("INSERT INTO kayit (varlik, anahtar, surum, veri) VALUES (?, 1, 1, ?) "
+    degerYaz(varlik, 1, deger);
+}
+
+void DemoVeritabani::degerYaz(const std::string &varlik, qint64 anahtar, const Json &deger)
+{
+    calistir("INSERT INTO kayit (varlik, anahtar, surum, veri) VALUES (?, ?, 1, ?) "
              "ON CONFLICT (varlik, anahtar) DO UPDATE SET surum = surum + 1, veri = excluded.veri",
-             {varlik, deger.dump()});
+             {varlik, Json(anahtar), deger.dump()});
 }
 
 bool DemoVeritabani::kayitGuncelle(const std::string &varlik, qint64 anahtar, const Json &degisiklik)
@@ -443,6 +448,21 @@ void DemoVeritabani::konumEkle(int kullanici, const Json &satir)
 }
 
 int DemoVeritabani::konumSayisi() const { return int(sorgu("SELECT COUNT(*) FROM konum")[0][0].get<qint64>()); }
+
+Json DemoVeritabani::sonKonumlar() const
+{
+    Json liste = Json::array();
+    const auto r = sorgu("SELECT kullanici_id, satir FROM konum WHERE id IN (SELECT MAX(id) FROM konum GROUP BY kullanici_id) "
+                         "ORDER BY kullanici_id");
+    for (const Json &s : r) {
+        Json satir = Json::parse(s[1].get<std::string>(), nullptr, false);
+        if (satir.is_object()) {
+            satir["KULLANICI_ID"] = s[0];
+            liste.push_back(std::move(satir));
+        }
+    }
+    return liste;
+}
 
 void DemoVeritabani::logEkle(int kullanici, const Json &satir)
 {

@@ -38,6 +38,8 @@ public:
     bool kayitYaz(const std::string &varlik, const Json &satir);
     // Replaces the value of an entity that holds one value ("sistem_ayar", ...).
     void tekDegerYaz(const std::string &varlik, const Json &deger);
+    // The same under another key (a user's value, as "kullanici_sayfa").
+    void degerYaz(const std::string &varlik, qint64 anahtar, const Json &deger);
     // Writes the given columns over a stored row; false when there is no such row.
     bool kayitGuncelle(const std::string &varlik, qint64 anahtar, const Json &degisiklik);
     // Removes one stored row; false when there is no such row.
@@ -79,6 +81,8 @@ public:
     // A position already stored for this user, local id and time is not stored twice.
     void konumEkle(int kullanici, const Json &satir);
     int konumSayisi() const;
+    // The last kept position of each user, in user order (the rows as the client sent them).
+    Json sonKonumlar() const;
 
     void logEkle(int kullanici, const Json &satir);
     // The user's log rows of one kind whose ISLEM_TARIHI day lies within the two days.

@@ -113,6 +113,9 @@ Json belgeYetki()
     j["TUM_FATURALARI_GOREBILSIN"] = 0;
     j["BELGE_KURU_GUNCELLEYEBILSIN"] = 0;
     j["LOCALDEKI_BELGEYI_DUZELTEBILSIN"] = 1;
+    // May see the cost in retail sale; with a default here a saved value survives the
+    // next load of the tree.
+    j["PERAKENDE_MALIYET"] = 0;
     return j;
 }
 
