@@ -129,6 +129,7 @@ private:
     RestReply kategoriListesi(const Istek &i);
     RestReply rotaCariListesi(const Istek &i);
     RestReply cariRiskLimiti(const Istek &i);
+    RestReply torbaCariler(const Istek &i);
     RestReply musteriRiskRaporu(const Istek &i);
     // The tables of the customer 360 view (1 unclosed invoices, 2 cheques and notes,
     // 4 pending orders, 5 dispatch notes not invoiced) for "cari_id"; -1 gives every

@@ -1,0 +1,215 @@
+#include "perakendeback.h"
+
+#include "classes/ortak.h"
+#include "classes/qevalan.h"
+#include "classes/static.h"
+#include "perakendesifrepage.h"
+#include "ui/qwsayfamodali.h"
+
+#include <QDebug>
+#include <QObject>
+
+PerakendeBack::PerakendeBack() = default;
+PerakendeBack::~PerakendeBack() = default;
+
+std::vector<qint64> PerakendeBack::kategoriUrunleri(const Json &kategori)
+{
+    std::vector<qint64> refler;
+    const Json &urunler = QevAlan::deger(kategori, "URUNLER");
+    Json liste = urunler;
+    if (urunler.is_string())
+        liste = Json::parse(urunler.get<std::string>(), nullptr, false);
+    if (!liste.is_array())
+        return refler;
+    for (const Json &r : liste)
+        if (const auto ref = QevAlan::tamSayiMetinDahil(r))
+            refler.push_back(*ref);
+    return refler;
+}
+
+PerakendeBack::AramaKosulu PerakendeBack::aramaKosulu(const QString &aranan, bool hizliSatis,
+                                                      const Json &aramaParametreleri, const Json &altKategori,
+                                                      const Json &anaKategori, const QString &yetkiKodu)
+{
+    AramaKosulu k;
+    std::vector<std::string> eslesme;
+    DbParams eslesmeDegerleri;
+    auto acik = [&](const char *anahtar) { return QevAlan::bayrakMetinDahil(aramaParametreleri, anahtar).value_or(false); };
+    if (acik("ADI")) {
+        eslesme.push_back(BllViewStokKarti::katla("NAME") + " LIKE ?");
+        eslesmeDegerleri.push_back(toStd(QStringLiteral("%") + Ortak::trLowerCase(aranan) + QStringLiteral("%")));
+    }
+    if (acik("BARKOD")) {
+        eslesme.push_back("UNIT_BARCODE LIKE ?");
+        eslesmeDegerleri.push_back(toStd(QStringLiteral("%") + aranan + QStringLiteral("%")));
+    }
+    if (acik("KODU")) {
+        eslesme.push_back("CODE LIKE ?");
+        eslesmeDegerleri.push_back(toStd(QStringLiteral("%") + aranan + QStringLiteral("%")));
+    }
+
+    std::vector<std::string> suzgec;
+    DbParams suzgecDegerleri;
+    if (!yetkiKodu.isEmpty()) {
+        suzgec.push_back("(PRICE_CYPHCODE = ? OR PRICE_CYPHCODE IS NULL OR PRICE_CYPHCODE = ?)");
+        suzgecDegerleri.push_back(toStd(yetkiKodu));
+        suzgecDegerleri.push_back(std::string());
+    }
+    if (QevAlan::tamSayiMetinDahil(anaKategori, "ID").value_or(-1) > 0) {
+        std::vector<qint64> refler = kategoriUrunleri(altKategori);
+        const std::vector<qint64> ana = kategoriUrunleri(anaKategori);
+        refler.insert(refler.end(), ana.begin(), ana.end());
+        if (refler.empty()) {
+            suzgec.push_back("0 = 1");
+        } else {
+            std::string yer;
+            for (size_t i = 0; i < refler.size(); ++i) {
+                yer += i ? ",?" : "?";
+                suzgecDegerleri.push_back(refler[i]);
+            }
+            suzgec.push_back("LOGICALREF IN (" + yer + ")");
+        }
+    }
+    if (hizliSatis || aranan.isEmpty()) {
+        suzgec.push_back("B2CCODE IN (?, ?)");
+        suzgecDegerleri.push_back(std::string("1"));
+        suzgecDegerleri.push_back(std::string("2"));
+    }
+
+    auto birlestir = [](const std::vector<std::string> &parcalar, const char *ara) {
+        std::string s;
+        for (size_t i = 0; i < parcalar.size(); ++i) {
+            if (i)
+                s += ara;
+            s += parcalar[i];
+        }
+        return s;
+    };
+    std::vector<std::string> kisimlar;
+    if (!eslesme.empty()) {
+        kisimlar.push_back("(" + birlestir(eslesme, " OR ") + ")");
+        k.degerler.insert(k.degerler.end(), eslesmeDegerleri.begin(), eslesmeDegerleri.end());
+    }
+    if (!suzgec.empty()) {
+        kisimlar.push_back("(" + birlestir(suzgec, " AND ") + ")");
+        k.degerler.insert(k.degerler.end(), suzgecDegerleri.begin(), suzgecDegerleri.end());
+    }
+    k.metin = kisimlar.empty() ? std::string("1=1") : birlestir(kisimlar, " AND ");
+    return k;
+}
+
+QCoro::Task<Json> PerakendeBack::stokAra(QString aranan, bool hizliSatis, Json aramaParametreleri, Json altKategori,
+                                         Json anaKategori)
+{
+    if (QevAlan::bayrakMetinDahil(Static::ayarlarJson(), "ONLINE_STOK_ISLEM").value_or(false)) {
+        OnlineStokAraSecenekleri secenekler;
+        secenekler.plu = hizliSatis;
+        const int kategoriId = int(QevAlan::tamSayiMetinDahil(anaKategori, "ID").value_or(-1));
+        const QString kategori;
+        auto arama = m_viewStokKarti.onlineStokAra(aranan, kategori, kategoriId, secenekler);
+        const Json satirlar = co_await std::move(arama);
+        Json gruplar = Json::array();
+        if (!satirlar.is_array())
+            co_return gruplar;
+        for (const Json &g : BllViewStokKarti::onlineGroupItems(satirlar)) {
+            const Json &detay = QevAlan::deger(g, "DETAYLAR");
+            if (detay.is_array() && !detay.empty())
+                gruplar.push_back(g);
+        }
+        co_return gruplar;
+    }
+
+    QString yetkiKodu;
+    if (const std::optional<Json> kullanici = m_localStorage.storagePersonelGetirMapped())
+        yetkiKodu = QevAlan::duzMetin(*kullanici, "CYPHCODE");
+    const AramaKosulu kosul = aramaKosulu(aranan, hizliSatis, aramaParametreleri, altKategori, anaKategori, yetkiKodu);
+    DbResult<Rows> satirlar = m_stokKartiHs.getAllWithSpecificQuery(kosul.metin, kosul.degerler);
+    if (!satirlar) {
+        qWarning().noquote() << "Hızlı satış ürünleri okunamadı:" << satirlar.error();
+        co_return Json::array();
+    }
+    Rows kalan;
+    kalan.reserve(satirlar->size());
+    for (Json &s : *satirlar)
+        if (QevAlan::tamKismiMetinDahil(s, "PAYPLANREF").value_or(0) < 1)
+            kalan.push_back(std::move(s));
+    co_return BllViewStokKarti::groupItems(std::move(kalan));
+}
+
+DbResult<Rows> PerakendeBack::tempStokGetirUrunID(qint64 urunRef, std::optional<qint64> birimRef) const
+{
+    Json kosul{{"LOGICALREF", urunRef}};
+    if (birimRef)
+        kosul["UNITLINEREF"] = *birimRef;
+    RepositoryGetAllArgs args;
+    args.entity = kosul;
+    return m_stokKartiHs.getAll(args);
+}
+
+QCoro::Task<void> PerakendeBack::tempListKontrol(QObject *context)
+{
+    if (QevAlan::bayrakMetinDahil(Static::ayarlarJson(), "ONLINE_STOK_ISLEM").value_or(false))
+        co_return;
+    RepositoryGetAllArgs args;
+    args.take = 1;
+    const DbResult<Rows> bir = m_stokKartiHs.getAll(args);
+    if (!bir || !bir->empty())
+        co_return;
+    QPointer<QObject> ekran(context);
+    const QString baslik = QStringLiteral("Bilgi");
+    const QString metin = QStringLiteral("Temp listesi oluşturulmamış. Oluşturmak ister misiniz?");
+    const bool evet = co_await m_dialogs->showAlert(context, baslik, metin, true);
+    if (!evet || !ekran)
+        co_return;
+    co_await m_stokKartiHs.tempStokListesiOlustur(context);
+}
+
+QCoro::Task<std::optional<Json>> PerakendeBack::satisElemaniModal(QObject *context)
+{
+    const QString sinif = QStringLiteral("SatisElemanListesiPage");
+    auto modal = QwSayfaModali::ac(*m_dialogs, context, sinif, Json::object());
+    const Json secilen = co_await std::move(modal);
+    if (!secilen.is_object())
+        co_return std::nullopt;
+    co_return secilen;
+}
+
+QCoro::Task<std::optional<QString>> PerakendeBack::sifreSor(QObject *context)
+{
+    auto *sayfa = new PerakendeSifrePage;
+    auto modal = m_dialogs->showPageInModal(context, sayfa, false);
+    const Json sonuc = co_await std::move(modal);
+    if (!sonuc.is_string())
+        co_return std::nullopt;
+    co_return toQString(sonuc.get<std::string>());
+}
+
+bool PerakendeBack::satisElemaniSifreKontrol(qint64 slsmanRef, const QString &sifre) const
+{
+    if (sifre.isEmpty())
+        return false;
+    // With the field cipher on, the rows hold the server's cipher text: the list read at
+    // sign-in holds them deciphered.
+    if (QevAlan::sistemAyariAcik("SIFRELEME_KULLAN")) {
+        const Json &liste = Static::sifresiCozulmusKullaniciListesi();
+        if (liste.is_array())
+            for (const Json &s : liste)
+                if (QevAlan::tamSayiMetinDahil(s, "SLSMAN_REF") == slsmanRef &&
+                    QevAlan::duzMetin(s, "SLSMAN_PASSWORD") == sifre)
+                    return true;
+        return false;
+    }
+    RepositoryGetAllArgs args;
+    args.entity = Json{{"SLSMAN_REF", slsmanRef}};
+    args.takeDahil = false;
+    const DbResult<Rows> satirlar = m_kullanici.getAll(args);
+    if (!satirlar)
+        return false;
+    for (const Json &s : *satirlar) {
+        const Json okunan = BllKullanici::okunanSatir(s);
+        const QString kayitli = QevAlan::duzMetin(okunan, "SLSMAN_PASSWORD");
+        if (!kayitli.isEmpty() && kayitli == sifre)
+            return true;
+    }
+    return false;
+}
