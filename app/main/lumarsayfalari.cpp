@@ -12,6 +12,7 @@
 #include "pages/belge_islemleri/belgenopage.h"
 #include "pages/belge_islemleri/perakende/perakendepage.h"
 #include "pages/belge_islemleri/perakende/perakendeterazimiktarpage.h"
+#include "pages/gunsonu/gunsonupage.h"
 #include "pages/belge_islemleri/belge_detay_online/belgedetayonlinepage.h"
 #include "pages/belge_islemleri/bulunan_seri_lot_varyant_listesi/bulunanserilotvaryantlistesipage.h"
 #include "pages/belge_islemleri/seri_lot/serilotlistepage.h"
@@ -95,6 +96,7 @@ void sayfaTablosunuDoldur()
         {QStringLiteral("BelgeNoPage"), [](const Json &) -> QWidget * { return new BelgeNoPage; }},
         {QStringLiteral("PerakendePage"), [](const Json &) -> QWidget * { return new PerakendePage; }},
         {QStringLiteral("PerakendeTeraziMiktarPage"), [](const Json &) -> QWidget * { return new PerakendeTeraziMiktarPage; }},
+        {QStringLiteral("GunSonuPage"), [](const Json &) -> QWidget * { return new GunSonuPage; }},
         {QStringLiteral("SatisOnayPenceresiPage"),
          [](const Json &a) -> QWidget * { return SatisOnayPenceresiPage::argumanlardan(a); }},
         {QStringLiteral("FaturaFisKalemDetayPage"),

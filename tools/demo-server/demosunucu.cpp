@@ -2,6 +2,7 @@
 #include "demoyanit.h"
 #include "democrm.h"
 #include "demoextre.h"
+#include "demoperakende.h"
 #include "demotahsilat.h"
 #include "demohareket.h"
 #include "demoerp.h"
@@ -323,6 +324,7 @@ void DemoSunucu::rotalariKur()
     teklifRotalariKur();
     DemoCrm::kur(*this);
     DemoTahsilat::kur(*this);
+    DemoPerakende::kur(*this);
     DemoHareket::kur(*this);
     DemoErp::kur(*this);
     DemoExtre::kur(*this);

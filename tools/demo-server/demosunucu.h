@@ -56,6 +56,7 @@ public:
 private:
     friend class DemoCrm; // the visit records' routes (democrm.cpp)
     friend class DemoTahsilat; // the collection list's and approval's routes (demotahsilat.cpp)
+    friend class DemoPerakende; // the point of sale's costs and day-end figures (demoperakende.cpp)
     friend class DemoHareket; // the customer's recent items and detailed statement (demohareket.cpp)
     friend class DemoErp; // the ERP's own documents, their lines and decisions (demoerp.cpp)
     friend class DemoExtre; // the customer statement and its movements' details (demoextre.cpp)

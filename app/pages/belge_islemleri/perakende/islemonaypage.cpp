@@ -69,10 +69,10 @@ IslemOnayPage::IslemOnayPage(int accepteInv, const QString &tutarMetni, int odem
         ++satir;
     };
     m_fisNo = alan("fisNo", fisNoUzunlugu);
-    auto *fisAra = dugme("fisNoGetir", QStringLiteral("🔍"));
+    auto *fisAra = dugme("fisNoGetir", QStringLiteral("…"));
     ekle(Static::getLangData("fis_numarasi"), m_fisNo, fisAra);
     m_tahsilatFisNo = alan("tahsilatFisNo", fisNoUzunlugu);
-    auto *tahsilatAra = dugme("tahsilatFisNoGetir", QStringLiteral("🔍"));
+    auto *tahsilatAra = dugme("tahsilatFisNoGetir", QStringLiteral("…"));
     ekle(Static::getLangData("tahsilat") + QStringLiteral(" ") + Static::getLangData("fis_numarasi"), m_tahsilatFisNo,
          tahsilatAra);
     m_belgeNo = alan("belgeNo", belgeNoUzunlugu);
@@ -106,6 +106,7 @@ IslemOnayPage::IslemOnayPage(int accepteInv, const QString &tutarMetni, int odem
     butonlar->addWidget(m_evet);
     butonlar->addWidget(m_hayir);
     duzen->addLayout(butonlar);
+    duzen->addStretch(1);
     setMinimumWidth(520);
 
     connect(fisAra, &QToolButton::clicked, this, [this] { QevGorev::baslat(fisNumarasiGetir()); });
@@ -193,7 +194,7 @@ void IslemOnayPage::kasalariCiz()
     m_kasaButonlari.clear();
     for (const Json &k : m_kasalar) {
         const std::optional<qint64> ref = QevAlan::tamSayiMetinDahil(k, "LOGICALREF");
-        auto *b = new QPushButton(QStringLiteral("💵 ") + QevAlan::duzMetin(k, "NAME"));
+        auto *b = new QPushButton(QevAlan::duzMetin(k, "NAME"));
         b->setObjectName(QStringLiteral("kasa"));
         b->setCheckable(true);
         b->setChecked(ref && m_seciliKasa == ref);

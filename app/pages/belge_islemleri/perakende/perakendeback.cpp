@@ -8,6 +8,7 @@
 
 #include <QDebug>
 #include <QObject>
+#include <map>
 
 PerakendeBack::PerakendeBack() = default;
 PerakendeBack::~PerakendeBack() = default;
@@ -212,4 +213,80 @@ bool PerakendeBack::satisElemaniSifreKontrol(qint64 slsmanRef, const QString &si
             return true;
     }
     return false;
+}
+
+// ---- Costs and the day's end ---------------------------------------------------------------
+
+QString PerakendeBack::tarihMetni(const QDateTime &t) { return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")); }
+
+QCoro::Task<Json> PerakendeBack::maliyetGetir(std::vector<qint64> urunBirimleri)
+{
+    Json liste = Json::array();
+    for (qint64 r : urunBirimleri)
+        liste.push_back(r);
+    const Json alanlar{{"urunBirimIdListesi", liste.dump()}};
+    auto istek = m_http.httpPost(QStringLiteral("/Malzeme/MalzemeMaaliyetUrunBirimBazli"), alanlar);
+    const IslemSonucu s = co_await std::move(istek);
+    co_return s.SonucJSON.is_array() ? s.SonucJSON : Json::array();
+}
+
+QCoro::Task<std::optional<Json>> PerakendeBack::gunSonuRaporuGetir(qint64 satisElemani, QDateTime gunSonu)
+{
+    const Json alanlar{{"tarih1", toStd(tarihMetni(gunSonu))},
+                       {"satis_elemani_id", std::to_string(satisElemani)}};
+    auto istek = m_http.httpPost(QStringLiteral("/Raporlar/SatisElemaniGunSonu"), alanlar);
+    const IslemSonucu s = co_await std::move(istek);
+    if (!s.SonucJSON.is_array())
+        co_return std::nullopt;
+    co_return s.SonucJSON;
+}
+
+QCoro::Task<std::optional<Json>> PerakendeBack::gunSonuStokHareketToplamlariGetir(QObject *context, qint64 satisElemani,
+                                                                                  QDateTime gunSonu)
+{
+    Json alanlar = Json::object();
+    for (const char *k : {"aranan", "specode", "specode2", "specode3", "specode4", "specode5", "hareketOzelKodu",
+                          "malzemeGrupKodu"})
+        alanlar[k] = "";
+    alanlar["tarih1"] = toStd(tarihMetni(gunSonu));
+    alanlar["tarih2"] = toStd(tarihMetni(QDateTime::currentDateTime()));
+    alanlar["tr_code"] = "-1";
+    alanlar["iptal"] = "0";
+    alanlar["aktiflik"] = "-1";
+    alanlar["depoNr"] = "-1";
+    alanlar["cariId"] = "-1";
+    alanlar["satis_personel_id"] = std::to_string(satisElemani);
+    alanlar["stok_id"] = "-1";
+    const std::shared_ptr<QevDialogService::Yukleniyor> yukleniyor = m_dialogs->showLoading(context);
+    auto istek = m_http.httpPost(QStringLiteral("/Raporlar/DetayliStokHareketleri"), alanlar);
+    const IslemSonucu s = co_await std::move(istek);
+    if (yukleniyor)
+        yukleniyor->kapat();
+    if (!s.SonucJSON.is_array())
+        co_return std::nullopt;
+    co_return stokHareketToplamlari(s.SonucJSON);
+}
+
+Json PerakendeBack::stokHareketToplamlari(const Json &satirlar)
+{
+    Json toplamlar = Json::array();
+    std::map<std::pair<QString, QString>, size_t> gruplar;
+    if (!satirlar.is_array())
+        return toplamlar;
+    for (const Json &s : satirlar) {
+        const QString kod = QevAlan::duzMetin(s, "ITEM_CODE"), birim = QevAlan::duzMetin(s, "BIRIM_ADI");
+        const auto [yer, yeni] = gruplar.try_emplace(std::make_pair(kod, birim), toplamlar.size());
+        const size_t i = yer->second;
+        if (yeni) {
+            toplamlar.push_back(Json{{"ITEM_CODE", toStd(kod)},
+                                     {"ITEM_NAME", toStd(QevAlan::duzMetin(s, "ITEM_NAME"))},
+                                     {"BIRIM_ADI", toStd(birim)},
+                                     {"TOPLAM_MIKTAR", 0.0},
+                                     {"TOPLAM_TUTAR", 0.0}});
+        }
+        Json &t = toplamlar[i];
+        t["TOPLAM_MIKTAR"] = t["TOPLAM_MIKTAR"].get<double>() + QevAlan::ondalikMetinDahil(s, "AMOUNT").value_or(0);
+        t["TOPLAM_TUTAR"] = t["TOPLAM_TUTAR"].get<double>() + QevAlan::ondalikMetinDahil(s, "LINENET").value_or(0);
+    }
+    return toplamlar;
 }

@@ -8,9 +8,11 @@
 #include "business/view/bllviewstokkarti.h"
 #include "classes/dbresult.h"
 #include "classes/qevdialogservice.h"
+#include "classes/qevhttp.h"
 #include "classes/qevjson.h"
 #include "classes/qevlocalstorage.h"
 
+#include <QDateTime>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -67,7 +69,29 @@ public:
     // business class reads it back) equals the typed one. The password is never logged.
     bool satisElemaniSifreKontrol(qint64 slsmanRef, const QString &sifre) const;
 
+    // ---- Costs and the day's end --------------------------------------------------------
+    // The last purchase prices of the item units (POST "/Malzeme/MalzemeMaaliyetUrunBirimBazli",
+    // `urunBirimIdListesi` the JSON array text): the reply's list, empty when it has none.
+    QCoro::Task<Json> maliyetGetir(std::vector<qint64> urunBirimleri);
+    // The salesman's end-of-day summary since the last end of day ("/Raporlar/SatisElemaniGunSonu");
+    // none when the reply holds no list.
+    // `gunSonu` is the end-of-day date as read once by the caller, so that both requests and
+    // the print name the same moment when none is stored.
+    QCoro::Task<std::optional<Json>> gunSonuRaporuGetir(qint64 satisElemani, QDateTime gunSonu);
+    // The item movements of the salesman since the last end of day, with the overlay
+    // ("/Raporlar/DetayliStokHareketleri"), totalled per item and unit; none when the
+    // reply holds no list.
+    QCoro::Task<std::optional<Json>> gunSonuStokHareketToplamlariGetir(QObject *context, qint64 satisElemani,
+                                                                       QDateTime gunSonu);
+    // The totals per item and unit in the order of their first rows: ITEM_CODE, ITEM_NAME,
+    // BIRIM_ADI of the first row ("" when missing), TOPLAM_MIKTAR (Σ AMOUNT) and
+    // TOPLAM_TUTAR (Σ LINENET). Rows are told apart by the pair of ITEM_CODE and BIRIM_ADI.
+    static Json stokHareketToplamlari(const Json &satirlar);
+    // The date-time text the server is sent ("yyyy-MM-dd HH:mm:ss.zzz").
+    static QString tarihMetni(const QDateTime &t);
+
 private:
+    QevHttp m_http;
     BllViewStokKarti m_viewStokKarti;
     BllStokKartiHs m_stokKartiHs;
     BllKullanici m_kullanici;

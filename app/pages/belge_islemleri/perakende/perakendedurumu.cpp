@@ -20,6 +20,8 @@
 #include "pages/fatura_fis/faturafisislemleripage.h"
 #include "pages/stok/stok_kart/hizlistokyonetimpage.h"
 #include "islemonaypage.h"
+#include "perakendegunsonupage.h"
+#include "perakendemaliyetpage.h"
 #include "perakendeback.h"
 #include "torba_cari/torbacariyonetimpage.h"
 #include "ui/qwsayfamodali.h"
@@ -356,8 +358,7 @@ QCoro::Task<void> PerakendeDurumu::bulunamadi(bool hizliSatis, QString kod)
                                               "BULUNAMAZSA_URUN_EKLE")
                         .value_or(false);
     if (ekleSor) {
-        const QString baslik = dil("uyari"), metin = dil("urun_bulunamadi_eklemek_ister_misiniz");
-        const bool evet = co_await m_dialogs->showAlert(ekran(), baslik, metin, true);
+        const bool evet = co_await uyariSor("urun_bulunamadi_eklemek_ister_misiniz");
         if (!self)
             co_return;
         if (evet) {
@@ -551,11 +552,26 @@ QCoro::Task<void> PerakendeDurumu::detaySil(qint64 pkId)
     co_await detayListele(false);
 }
 
+QCoro::Task<bool> PerakendeDurumu::uyariSor(const char *anahtar)
+{
+    const QString baslik = dil("uyari"), metin = dil(anahtar);
+    co_return co_await m_dialogs->showAlert(ekran(), baslik, metin, true);
+}
+
+void PerakendeDurumu::yazdirBaslat(YazdirArgs args)
+{
+    // The print runs on by itself; the printer object lives as long as it does.
+    auto yazici = std::make_shared<BllYazici>();
+    auto yazdir = [](std::shared_ptr<BllYazici> y, QPointer<QObject> ekran, YazdirArgs a) -> QCoro::Task<void> {
+        co_await y->yazdir(ekran, -1, std::move(a));
+    };
+    QevGorev::baslat(yazdir(yazici, QPointer<QObject>(ekran()), std::move(args)));
+}
+
 QCoro::Task<void> PerakendeDurumu::detaylariSil()
 {
     QPointer<PerakendeDurumu> self(this);
-    const QString baslik = dil("uyari"), metin = dil("detaylar_silinecektir");
-    const bool evet = co_await m_dialogs->showAlert(ekran(), baslik, metin, true);
+    const bool evet = co_await uyariSor("detaylar_silinecektir");
     if (!self || !evet)
         co_return;
     const qint64 pk = araSatisId();
@@ -574,8 +590,7 @@ QCoro::Task<void> PerakendeDurumu::detaylariSil()
 QCoro::Task<void> PerakendeDurumu::kampanyaUygula()
 {
     QPointer<PerakendeDurumu> self(this);
-    const QString baslik = dil("uyari"), metin = dil("sor_kampanya_uygulama");
-    const bool evet = co_await m_dialogs->showAlert(ekran(), baslik, metin, true);
+    const bool evet = co_await uyariSor("sor_kampanya_uygulama");
     if (!self || !evet)
         co_return;
     const M_CLCARD cari = m_seciliCari;
@@ -922,11 +937,7 @@ QCoro::Task<bool> PerakendeDurumu::kaydet(std::optional<M_BANK_ACC> hesap, int t
         args.fisDetaylari = detaylar;
         args.odemeListesi = parcalar;
         args.onTanimliCari = m_seciliCari;
-        auto yazici = std::make_shared<BllYazici>();
-        auto yazdir = [](std::shared_ptr<BllYazici> y, QPointer<QObject> ekran, YazdirArgs a) -> QCoro::Task<void> {
-            co_await y->yazdir(ekran, -1, std::move(a));
-        };
-        QevGorev::baslat(yazdir(yazici, QPointer<QObject>(ekran()), std::move(args)));
+        yazdirBaslat(std::move(args));
     }
 
     const qint64 mod = QevAlan::sistemAyariTamSayi("PERAKENDE_VARSAYILAN_ISLEM", 1);
@@ -1123,11 +1134,38 @@ void PerakendeDurumu::yazdirmaKisayol()
     args.perakende = true;
     args.fisDetaylari = detaylar;
     args.fis = BllYazici::tanimsizFisOlustur(m_onTanimliCari);
-    auto yazici = std::make_shared<BllYazici>();
-    auto yazdir = [](std::shared_ptr<BllYazici> y, QPointer<QObject> ekran, YazdirArgs a) -> QCoro::Task<void> {
-        co_await y->yazdir(ekran, -1, std::move(a));
-    };
-    QevGorev::baslat(yazdir(yazici, QPointer<QObject>(ekran()), std::move(args)));
+    yazdirBaslat(std::move(args));
+}
+
+// ---- Costs and the day's end -----------------------------------------------------------------
+
+QCoro::Task<void> PerakendeDurumu::maliyet()
+{
+    QPointer<PerakendeDurumu> self(this);
+    focusTimerKapat();
+    auto *sayfa = new PerakendeMaliyetPage(m_toplamlar.DETAYLAR);
+    auto modal = m_dialogs->showPageInModal(ekran(), sayfa);
+    co_await std::move(modal);
+    if (self)
+        focusTimerAc();
+}
+
+QCoro::Task<void> PerakendeDurumu::gunSonuRaporu()
+{
+    QPointer<PerakendeDurumu> self(this);
+    const qint64 satisElemani = QevAlan::tamSayiMetinDahil(m_satisElemani, "LOGICALREF").value_or(-1);
+    const QDateTime gunSonu = m_localStorage.getGunSonuTarihi();
+    auto ozet = m_back->gunSonuRaporuGetir(satisElemani, gunSonu);
+    const std::optional<Json> rapor = co_await std::move(ozet);
+    if (!self || !rapor)
+        co_return;
+    auto hareket = m_back->gunSonuStokHareketToplamlariGetir(ekran(), satisElemani, gunSonu);
+    const std::optional<Json> toplamlar = co_await std::move(hareket);
+    if (!self || !toplamlar)
+        co_return;
+    auto *sayfa = new PerakendeGunsonuPage(*rapor, *toplamlar, gunSonu);
+    auto modal = m_dialogs->showPageInModal(ekran(), sayfa);
+    co_await std::move(modal);
 }
 
 // ---- Keys ------------------------------------------------------------------------------------
@@ -1153,6 +1191,9 @@ bool PerakendeDurumu::tusBasildi(int tus)
         } else if (m_kartHesaplari.size() == 1) {
             QevGorev::baslat(kaydet(m_kartHesaplari.front(), odemeKaydi));
         }
+        break;
+    case Qt::Key_F9:
+        QevGorev::baslat(maliyet());
         break;
     case Qt::Key_F11:
         yazdirmaKisayol();

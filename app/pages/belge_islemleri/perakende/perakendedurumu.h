@@ -19,6 +19,7 @@
 #include "business/bllcarikart.h"
 #include "business/bllkampanya.h"
 #include "business/bllsabit.h"
+#include "business/bllyazici.h"
 #include "business/bllslsman.h"
 #include "business/bllstokfiyat.h"
 #include "business/view/bllviewstokkarti.h"
@@ -139,6 +140,13 @@ public:
     // absent).
     int kabulEFaturaTuru() const;
 
+    // ---- Costs and the day's end ------------------------------------------------------------
+    // F9: the lines' margins in a modal.
+    QCoro::Task<void> maliyet();
+    // The day-end figures of the salesman chosen here: the summary, then the item totals,
+    // then the page in a modal; nothing opens when either reply holds no list.
+    QCoro::Task<void> gunSonuRaporu();
+
     // ---- Keys ----------------------------------------------------------------------------
     // A key pressed (Qt::Key): true when it is one of the point of sale's shortcuts.
     // Nothing is done while a sale is being stored.
@@ -202,6 +210,9 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<void> aramaKuyrugu();
+    // The question "uyari" / the text of the key.
+    QCoro::Task<bool> uyariSor(const char *anahtar);
+    void yazdirBaslat(YazdirArgs args);
     void yazarkasaCevabi(const QString &cevap);
     void yazarkasaKapandi();
     QCoro::Task<void> seriLotVaryantAra(QString kod, std::optional<double> miktar);

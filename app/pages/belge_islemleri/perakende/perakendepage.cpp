@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -41,7 +42,19 @@ PerakendePage::PerakendePage(QWidget *parent) : QWidget(parent)
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() * 1.4);
     m_toplam->setFont(f);
-    sol->addWidget(m_baslik);
+    auto *eylemler = new QHBoxLayout;
+    eylemler->addWidget(m_baslik, 1);
+    auto *maliyet = new QPushButton(Static::getLangData("maliyet") + QStringLiteral(" (F9)"));
+    maliyet->setObjectName(QStringLiteral("maliyetButonu"));
+    maliyet->setFocusPolicy(Qt::NoFocus);
+    auto *gunSonu = new QPushButton(Static::getLangData("GunSonuPage"));
+    gunSonu->setObjectName(QStringLiteral("gunSonuButonu"));
+    gunSonu->setFocusPolicy(Qt::NoFocus);
+    eylemler->addWidget(maliyet);
+    eylemler->addWidget(gunSonu);
+    connect(maliyet, &QPushButton::clicked, this, [this] { QevGorev::baslat(m_durum->maliyet()); });
+    connect(gunSonu, &QPushButton::clicked, this, [this] { QevGorev::baslat(m_durum->gunSonuRaporu()); });
+    sol->addLayout(eylemler);
     sol->addLayout(aramaSatiri);
     sol->addWidget(m_satirlar, 1);
     sol->addWidget(m_toplam);

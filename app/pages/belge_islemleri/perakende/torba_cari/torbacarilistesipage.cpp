@@ -29,7 +29,7 @@ TorbaCariListesiPage::TorbaCariListesiPage(QWidget *parent) : QWidget(parent)
     m_arama->setPlaceholderText(Static::getLangData("aranacak_kelimeyi_giriniz"));
     auto *ara = new QToolButton;
     ara->setObjectName(QStringLiteral("ara"));
-    ara->setText(QStringLiteral("🔍"));
+    ara->setText(QStringLiteral("Ara"));
     arama->addWidget(m_arama, 1);
     arama->addWidget(ara);
     duzen->addLayout(arama);
