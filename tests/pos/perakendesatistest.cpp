@@ -3,6 +3,7 @@
 // held sales (F6, F10, choosing one), the shortcut keys and the focus timer.
 #include "posfixture.h"
 #include "business/bllkullanici.h"
+#include "business/bllstokkartihs.h"
 #include "qevtestregistry.h"
 
 #include <QtTest>
@@ -289,6 +290,66 @@ private Q_SLOTS:
         // Each line add holds the timer and starts it again.
         m.okut(QStringLiteral("CAY.500"));
         QCOMPARE(aktifOdakZamanlayicisi(d), 1);
+    }
+
+    void baslikEylemleri()
+    {
+        PerakendeDurumu *d = m.baslat();
+        QVERIFY(d->baslikMetni().startsWith(QevAlan::duzMetin(d->mevcutAraSatis(), "PK_ID") + QStringLiteral(" - ")));
+        QVERIFY(!d->baslikMetni().contains(QStringLiteral("SFT")));
+
+        // The moon: yes makes now the end-of-day date.
+        m.dialogs->temizle();
+        m.dialogs->cevapla(true);
+        calistir(d->gunSonuTarihiSor());
+        QVERIFY(m.cagrilar("alert")[0].baslik.startsWith(QStringLiteral("Uyarı     |     ")));
+        QCOMPARE(m.cagrilar("alert")[0].metin, Static::getLangData("gun_sonu_tarihi_degisecektir"));
+        QVERIFY(qAbs(QevLocalStorage().getGunSonuTarihi().secsTo(QDateTime::currentDateTime())) < 60);
+
+        // The return button: asked when turned on, not when turned off.
+        m.dialogs->cevapla(false);
+        calistir(d->iadeDegistir());
+        QVERIFY(!d->iade());
+        m.dialogs->cevapla(true);
+        calistir(d->iadeDegistir());
+        QVERIFY(d->iade());
+        const size_t sorular = m.cagrilar("alert").size();
+        calistir(d->iadeDegistir());
+        QVERIFY(!d->iade());
+        QCOMPARE(m.cagrilar("alert").size(), sorular);
+
+        // The cart: a second press while the table is being built does nothing.
+        QevGorev::baslat(d->tempStokListeOlustur());
+        if (d->tempListesiOlusturuluyor()) {
+            calistir(d->tempStokListeOlustur());
+            QVERIFY(d->tempListesiOlusturuluyor());
+        }
+        QTRY_VERIFY(!d->tempListesiOlusturuluyor());
+        QVERIFY(!QevLocalStorage().getLocalStorage(BllStokKartiHs::tarihAnahtari()).isEmpty());
+    }
+
+    void slvDugmesi()
+    {
+        PerakendeDurumu *d = m.baslat();
+        QVERIFY(!d->slvGorunur());
+        d->aramaParametreleri()["SERI_VARYANT_ARAMA"] = true;
+        QVERIFY(d->slvGorunur());
+        m.dialogs->temizle();
+        calistir(d->slvBasildi()); // free options: only the explanation
+        QCOMPARE(m.cagrilar("alert")[0].baslik, QStringLiteral("Bilgi"));
+        QVERIFY(d->aramaParametreleri()["SERI_VARYANT_ARAMA"].get<bool>());
+
+        Static::ayarlarJsonSistem()["ARAMA_PARAMETRELERINI_KISITLA"] = true;
+        Static::ayarlarJsonSistem()["ARAMA_PARAMETRELERI_KULLANILACAK_ALANLAR"]["SERILOT_ARAMA_AKTIFLIK"] = true;
+        d->aramaParametreleri()["SERI_VARYANT_ARAMA"] = false;
+        QVERIFY(d->slvGorunur());
+        calistir(d->slvBasildi());
+        QVERIFY(d->aramaParametreleri()["SERI_VARYANT_ARAMA"].get<bool>());
+        QCOMPARE(Static::ayarlarJsonSistem()["ARAMA_PARAMETRELERI_KULLANILACAK_ALANLAR"]["SERI_VARYANT_ARAMA"], Json(true));
+        const Json kayitli = Json::parse(
+            QevLocalStorage().getLocalStorage(QStringLiteral("aramaParametreleri")).toStdString(), nullptr, false);
+        QCOMPARE(kayitli.value("SERI_VARYANT_ARAMA", false), true);
+        QCOMPARE(m.cagrilar("alert").size(), size_t(1));
     }
 
     void kapanirkenAramaSecenekleriSaklanir()

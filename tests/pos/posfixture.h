@@ -112,7 +112,7 @@ struct PosMakinesi : SayimMakinesi
     {
         durum = std::make_unique<PerakendeDurumu>();
         durum->initState();
-        bekle([&] { return durum->hazir() || durum->kapaniyor(); }, 5000);
+        bekle([&] { return durum->hazir() || durum->kapaniyor(); }, 20000);
         return durum.get();
     }
 

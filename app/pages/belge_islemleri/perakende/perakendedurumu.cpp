@@ -925,16 +925,8 @@ QCoro::Task<bool> PerakendeDurumu::kaydet(std::optional<M_BANK_ACC> hesap, int t
         Json fis{{"FICHENO", toStd(QevAlan::duzMetin(fisNumaralari, "FIS_NO"))},
                  {"DOCODE", toStd(QevAlan::duzMetin(fisNumaralari, "BELGE_NO"))}};
         fis.update(m_seciliCari.toJson());
-        Json detaylar = Json::array();
-        for (const M_ORDER_LINE &l : m_toplamlar.DETAYLAR)
-            detaylar.push_back(l.toJson());
-        YazdirArgs args;
-        args.faturaTuru = 1;
-        args.iade = m_iade;
-        args.perakende = true;
-        args.islemTuru = 2;
+        YazdirArgs args = perakendeYazdirmasi();
         args.fis = fis;
-        args.fisDetaylari = detaylar;
         args.odemeListesi = parcalar;
         args.onTanimliCari = m_seciliCari;
         yazdirBaslat(std::move(args));
@@ -1121,7 +1113,7 @@ QCoro::Task<bool> PerakendeDurumu::kayitIslemi(std::optional<QString> cevap, int
     co_return bitir(true, false);
 }
 
-void PerakendeDurumu::yazdirmaKisayol()
+YazdirArgs PerakendeDurumu::perakendeYazdirmasi() const
 {
     Json detaylar = Json::array();
     for (const M_ORDER_LINE &l : m_toplamlar.DETAYLAR)
@@ -1133,6 +1125,12 @@ void PerakendeDurumu::yazdirmaKisayol()
     args.islemTuru = 2;
     args.perakende = true;
     args.fisDetaylari = detaylar;
+    return args;
+}
+
+void PerakendeDurumu::yazdirmaKisayol()
+{
+    YazdirArgs args = perakendeYazdirmasi();
     args.fis = BllYazici::tanimsizFisOlustur(m_onTanimliCari);
     yazdirBaslat(std::move(args));
 }
@@ -1166,6 +1164,93 @@ QCoro::Task<void> PerakendeDurumu::gunSonuRaporu()
     auto *sayfa = new PerakendeGunsonuPage(*rapor, *toplamlar, gunSonu);
     auto modal = m_dialogs->showPageInModal(ekran(), sayfa);
     co_await std::move(modal);
+}
+
+// ---- Title actions -----------------------------------------------------------------------
+
+QString PerakendeDurumu::baslikMetni() const
+{
+    QString t = QevAlan::duzMetin(m_mevcutAraSatis, "PK_ID") + QStringLiteral(" - ") +
+                QevAlan::duzMetin(m_satisElemani, "DEFINITION_") + QStringLiteral("   |  ") +
+                m_localStorage.getLocalStorage(BllStokKartiHs::tarihAnahtari()) + QStringLiteral(" ");
+    if (m_sonSatisToplami > 0)
+        t += QStringLiteral("| SFT :  ") + Ortak::formatMoney(m_sonSatisToplami);
+    return t;
+}
+
+QCoro::Task<void> PerakendeDurumu::gunSonuTarihiSor()
+{
+    QPointer<PerakendeDurumu> self(this);
+    const QString baslik = QStringLiteral("Uyarı     |     ") +
+                           m_localStorage.getGunSonuTarihi().toString(QStringLiteral("dd/MM/yy HH:mm"));
+    const QString metin = dil("gun_sonu_tarihi_degisecektir");
+    const bool evet = co_await m_dialogs->showAlert(ekran(), baslik, metin, true);
+    if (self && evet)
+        m_localStorage.setGunSonuTarihi(QDateTime::currentDateTime());
+}
+
+QCoro::Task<void> PerakendeDurumu::tempStokListeOlustur()
+{
+    QPointer<PerakendeDurumu> self(this);
+    if (m_tempOlusturuluyor)
+        co_return;
+    m_tempOlusturuluyor = true;
+    BllStokKartiHs hs;
+    co_await hs.tempStokListesiOlustur(ekran());
+    if (!self)
+        co_return;
+    m_tempOlusturuluyor = false;
+    co_await stokListesiMetod(true, false, QString());
+    if (self)
+        Q_EMIT degisti();
+}
+
+QCoro::Task<void> PerakendeDurumu::iadeDegistir()
+{
+    QPointer<PerakendeDurumu> self(this);
+    if (m_iade) {
+        m_iade = false;
+        Q_EMIT degisti();
+        co_return;
+    }
+    const bool evet = co_await uyariSor("iade_islemi_aktif_edilecektir");
+    if (!self || !evet)
+        co_return;
+    m_iade = true;
+    Q_EMIT degisti();
+}
+
+bool PerakendeDurumu::slvGorunur() const
+{
+    if (QevAlan::bayrakMetinDahil(m_aramaParametreleri, "SERI_VARYANT_ARAMA").value_or(false))
+        return true;
+    return QevAlan::sistemAyariAcik("ARAMA_PARAMETRELERINI_KISITLA") &&
+           QevAlan::bayrakMetinDahil(QevAlan::sistemAyari("ARAMA_PARAMETRELERI_KULLANILACAK_ALANLAR"), "SERILOT_ARAMA_AKTIFLIK")
+               .value_or(false);
+}
+
+QCoro::Task<void> PerakendeDurumu::slvBasildi()
+{
+    QPointer<PerakendeDurumu> self(this);
+    const bool degistirilebilir =
+        QevAlan::sistemAyariAcik("ARAMA_PARAMETRELERINI_KISITLA") &&
+        QevAlan::bayrakMetinDahil(QevAlan::sistemAyari("ARAMA_PARAMETRELERI_KULLANILACAK_ALANLAR"), "SERILOT_ARAMA_AKTIFLIK")
+            .value_or(false);
+    if (degistirilebilir) {
+        const bool acik = QevAlan::bayrakMetinDahil(m_aramaParametreleri, "SERI_VARYANT_ARAMA").value_or(false);
+        m_aramaParametreleri["SERI_VARYANT_ARAMA"] = !acik;
+        // The fixed options are the process-wide setting itself.
+        Static::ayarlarJsonSistem()["ARAMA_PARAMETRELERI_KULLANILACAK_ALANLAR"]["SERI_VARYANT_ARAMA"] = !acik;
+        const Json secenekler = m_aramaParametreleri;
+        co_await m_localStorage.setAramaParametreleri(secenekler);
+        if (self)
+            Q_EMIT degisti();
+        co_return;
+    }
+    const QString baslik = QStringLiteral("Bilgi");
+    const QString metin = QStringLiteral("S.L.V: Seri-lot ve varyant aramasının aktif olduğunu belirtmektedir. Eğer "
+                                         "aradığınız ürünü bulamıyorsanız, bu parametreyi kapatıp tekrar deneyiniz.");
+    co_await m_dialogs->showAlert(ekran(), baslik, metin, false);
 }
 
 // ---- Keys ------------------------------------------------------------------------------------

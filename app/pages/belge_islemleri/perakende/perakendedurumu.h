@@ -147,6 +147,23 @@ public:
     // then the page in a modal; nothing opens when either reply holds no list.
     QCoro::Task<void> gunSonuRaporu();
 
+    // ---- Title actions ------------------------------------------------------------------
+    // The title's first line: PK_ID - salesman   |  PerakendeTempTarihi [| SFT :  total].
+    QString baslikMetni() const;
+    // The moon: "Uyarı     |     " + the stored end-of-day date, "gun_sonu_tarihi_degisecektir";
+    // yes makes now the end-of-day date.
+    QCoro::Task<void> gunSonuTarihiSor();
+    // The cart: the quick-sale table built again, then the quick-sale list; a press while
+    // it is being built does nothing.
+    QCoro::Task<void> tempStokListeOlustur();
+    bool tempListesiOlusturuluyor() const { return m_tempOlusturuluyor; }
+    // The return button: on → off; off → the question "uyari" / "iade_islemi_aktif_edilecektir".
+    QCoro::Task<void> iadeDegistir();
+    // The "S.L.V" button: shown with SERI_VARYANT_ARAMA, or with fixed options whose
+    // SERILOT_ARAMA_AKTIFLIK is on; a press then flips and stores the option, else explains.
+    bool slvGorunur() const;
+    QCoro::Task<void> slvBasildi();
+
     // ---- Keys ----------------------------------------------------------------------------
     // A key pressed (Qt::Key): true when it is one of the point of sale's shortcuts.
     // Nothing is done while a sale is being stored.
@@ -213,6 +230,8 @@ private:
     // The question "uyari" / the text of the key.
     QCoro::Task<bool> uyariSor(const char *anahtar);
     void yazdirBaslat(YazdirArgs args);
+    // A retail print of the sale's lines (invoice kind 1, module 2, a document).
+    YazdirArgs perakendeYazdirmasi() const;
     void yazarkasaCevabi(const QString &cevap);
     void yazarkasaKapandi();
     QCoro::Task<void> seriLotVaryantAra(QString kod, std::optional<double> miktar);
@@ -269,6 +288,7 @@ private:
     QTimer *m_odak = nullptr;
     bool m_kapaniyor = false;
     bool m_hazir = false;
+    bool m_tempOlusturuluyor = false;
 
     // The save that waits for the register's reply.
     struct BekleyenKayit

@@ -50,6 +50,20 @@ PerakendePage::PerakendePage(QWidget *parent) : QWidget(parent)
     auto *gunSonu = new QPushButton(Static::getLangData("GunSonuPage"));
     gunSonu->setObjectName(QStringLiteral("gunSonuButonu"));
     gunSonu->setFocusPolicy(Qt::NoFocus);
+    auto dugme = [&](const char *ad, const QString &metin, auto eylem) {
+        auto *b = new QPushButton(metin);
+        b->setObjectName(QString::fromLatin1(ad));
+        b->setFocusPolicy(Qt::NoFocus);
+        eylemler->addWidget(b);
+        connect(b, &QPushButton::clicked, this, eylem);
+        return b;
+    };
+    dugme("yazarkasaIptal", QStringLiteral("×"), [this] { m_durum->yazarkasaIptalIslemleri(2); });
+    dugme("yazarkasaPara", QStringLiteral("₺"), [this] { m_durum->yazarkasaIptalIslemleri(3); });
+    dugme("gunSonuTarihi", QStringLiteral("☾"), [this] { QevGorev::baslat(m_durum->gunSonuTarihiSor()); });
+    dugme("tempListesi", QStringLiteral("Liste ⟳"), [this] { QevGorev::baslat(m_durum->tempStokListeOlustur()); });
+    m_iade = dugme("iade", QStringLiteral("↺"), [this] { QevGorev::baslat(m_durum->iadeDegistir()); });
+    m_slv = dugme("slv", QStringLiteral("S.L.V"), [this] { QevGorev::baslat(m_durum->slvBasildi()); });
     eylemler->addWidget(maliyet);
     eylemler->addWidget(gunSonu);
     connect(maliyet, &QPushButton::clicked, this, [this] { QevGorev::baslat(m_durum->maliyet()); });
@@ -130,9 +144,13 @@ void PerakendePage::resizeEvent(QResizeEvent *olay)
 void PerakendePage::satirlariCiz()
 {
     const PerakendeDurumu &d = *m_durum;
-    m_baslik->setText(QevAlan::duzMetin(d.mevcutAraSatis(), "PK_ID") + QStringLiteral(" - ") +
-                      QevAlan::duzMetin(d.satisElemani(), "DEFINITION_") + QStringLiteral("   |  ") +
-                      d.seciliCari().getQString("DEFINITION_"));
+    m_baslik->setText(d.baslikMetni() + QStringLiteral("\n") + d.onTanimliCari().getQString("DEFINITION_"));
+    m_iade->setStyleSheet(d.iade() ? QStringLiteral("QPushButton{background:#c62828;color:white;}")
+                                   : QStringLiteral("QPushButton{color:#c62828;}"));
+    m_slv->setVisible(d.slvGorunur());
+    m_slv->setStyleSheet(QevAlan::bayrakMetinDahil(m_durum->aramaParametreleri(), "SERI_VARYANT_ARAMA").value_or(false)
+                             ? QStringLiteral("QPushButton{color:#1565c0;}")
+                             : QStringLiteral("QPushButton{color:#e64a19;}"));
     m_satirlar->clear();
     for (const M_ORDER_LINE &s : d.satirToplamlari().DETAYLAR) {
         QString metin = s.getQString("STOCK_NAME") + QStringLiteral("\n") + Ortak::formatMoney(s.getReal("AMOUNT").value_or(1)) +

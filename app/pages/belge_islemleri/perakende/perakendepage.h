@@ -10,6 +10,7 @@ class PerakendeDurumu;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
 
 class PerakendePage : public QWidget
 {
@@ -43,4 +44,6 @@ private:
     QLabel *m_baslik = nullptr;
     QLabel *m_toplam = nullptr;
     QLabel *m_agirlik = nullptr;
+    QPushButton *m_iade = nullptr;
+    QPushButton *m_slv = nullptr;
 };
