@@ -195,7 +195,9 @@ private Q_SLOTS:
             QCOMPARE(metinler, QStringList{Static::getLangData(uyari)});
         QCOMPARE(d->aramaMetni(), metinKalir ? QStringLiteral("4*SN-1") : QString());
         QTest::qWait(80);
-        QVERIFY(!m.ses->calinan.contains(OrtakNative::sesYolu(QStringLiteral("barkod-hata.mp3"))));
+        QVERIFY2(!m.ses->calinan.contains(OrtakNative::sesYolu(QStringLiteral("barkod-hata.mp3"))),
+                 qPrintable(m.ses->calinan.join(QLatin1Char(',')) + QStringLiteral(" / ") +
+                            QString::fromStdString(d->aramaParametreleri().dump())));
     }
 
     void hizliOkutulanKodlarSirayla()

@@ -94,6 +94,9 @@ struct PosMakinesi : SayimMakinesi
     }
     void kapat()
     {
+        // Sounds are played a moment after they are asked for: let this test's go before
+        // the next test starts recording.
+        QTest::qWait(4 * OrtakNative::sesGecikmesiMs);
         durum.reset();
         QevWebSocket::unut();
         SayimMakinesi::kapat();
