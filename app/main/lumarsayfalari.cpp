@@ -10,6 +10,9 @@
 #include "pages/ayarlar/ayarsistempage.h"
 #include "pages/kullanici_islemleri/girispage.h"
 #include "pages/belge_islemleri/belgenopage.h"
+#include "pages/belge_islemleri/perakende/perakendepage.h"
+#include "pages/belge_islemleri/perakende/perakendeterazimiktarpage.h"
+#include "pages/gunsonu/gunsonupage.h"
 #include "pages/belge_islemleri/belge_detay_online/belgedetayonlinepage.h"
 #include "pages/belge_islemleri/bulunan_seri_lot_varyant_listesi/bulunanserilotvaryantlistesipage.h"
 #include "pages/belge_islemleri/seri_lot/serilotlistepage.h"
@@ -108,6 +111,9 @@ void sayfaTablosunuDoldur()
         {QStringLiteral("AyarlarPage"), [](const Json &) -> QWidget * { return new AyarlarPage; }},
         {QStringLiteral("AyarSistemPage"), [](const Json &) -> QWidget * { return new AyarSistemPage; }},
         {QStringLiteral("BelgeNoPage"), [](const Json &) -> QWidget * { return new BelgeNoPage; }},
+        {QStringLiteral("PerakendePage"), [](const Json &) -> QWidget * { return new PerakendePage; }},
+        {QStringLiteral("PerakendeTeraziMiktarPage"), [](const Json &) -> QWidget * { return new PerakendeTeraziMiktarPage; }},
+        {QStringLiteral("GunSonuPage"), [](const Json &) -> QWidget * { return new GunSonuPage; }},
         {QStringLiteral("SatisOnayPenceresiPage"),
          [](const Json &a) -> QWidget * { return SatisOnayPenceresiPage::argumanlardan(a); }},
         {QStringLiteral("FaturaFisKalemDetayPage"),

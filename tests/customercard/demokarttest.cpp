@@ -96,7 +96,7 @@ private Q_SLOTS:
         QCOMPARE(y.sonuc(), 1);
         QCOMPARE(y.veri().size(), size_t(1));
         QCOMPARE(y.veri()[0]["CODE"], Json("120.01.001"));
-        QCOMPARE(api(QStringLiteral("/Musteri/GrupSirketleri"), {{"aranan", ""}}).veri().size(), size_t(6));
+        QCOMPARE(api(QStringLiteral("/Musteri/GrupSirketleri"), {{"aranan", ""}}).veri().size(), size_t(7));
 
         y = api(QStringLiteral("/Musteri/CariSonEklenenKodGetir"), {{"code", "120.01."}, {"cardType", "-1"}});
         QCOMPARE(y.veri(), Json::array({"120.01.004"}));
@@ -110,7 +110,7 @@ private Q_SLOTS:
                         {"TAXNR", "1112223334"}, {"COUNTRY", "Türkiye"}};
         Yanit y = api(QStringLiteral("/Musteri/CariEkleGuncelle"), {{"cari_json", toQString(yeni.dump())}});
         QCOMPARE(y.sonuc(), 1);
-        const auto kayitli = sunucu->veritabani().kayit("cari", 507);
+        const auto kayitli = sunucu->veritabani().kayit("cari", 508);
         QVERIFY(kayitli);
         QCOMPARE((*kayitli)["DEFINITION_"], Json("Yeni Market"));
         // A code of another card and an empty title are refused.

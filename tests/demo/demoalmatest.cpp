@@ -180,7 +180,7 @@ private Q_SLOTS:
         const DemoYanit c = cariler();
         QCOMPARE(c.sonuc(), 1);
         QCOMPARE(anahtarlar(c.veri()["SP_CLCARD_LIST_NON_INTEGRATION"], "LOGICALREF"),
-                 QStringList({"501", "502", "503", "504", "505", "506"}));
+                 QStringList({"501", "502", "503", "504", "505", "506", "507"}));
         QVERIFY(c.veri()["SP_CLCARD_LIST_UPDATED"].empty());
         QString uyum = kolonlariDenetle(c.veri()["SP_CLCARD_LIST_NON_INTEGRATION"], "M_CLCARD");
         QVERIFY2(uyum.isEmpty(), qPrintable(uyum));
@@ -206,7 +206,7 @@ private Q_SLOTS:
     {
         QCOMPARE(cariOnayla("[501,502]", "[]").sonuc(), 1);
         QCOMPARE(anahtarlar(cariler().veri()["SP_CLCARD_LIST_NON_INTEGRATION"], "LOGICALREF"),
-                 QStringList({"503", "504", "505", "506"}));
+                 QStringList({"503", "504", "505", "506", "507"}));
 
         QVERIFY(sunucu->veritabani().kayitGuncelle("cari", 502, Json{{"TELNRS1", "0312 999 99 99"}}));
         const Json c = cariler().veri();
@@ -245,7 +245,7 @@ private Q_SLOTS:
         QFETCH(QString, eklenen);
         QFETCH(QString, guncellenen);
         QCOMPARE(cariOnayla(eklenen, guncellenen).sonuc(), 99);
-        QCOMPARE(cariler().veri()["SP_CLCARD_LIST_NON_INTEGRATION"].size(), size_t(6));
+        QCOMPARE(cariler().veri()["SP_CLCARD_LIST_NON_INTEGRATION"].size(), size_t(7));
     }
 
     void onayKullaniciyaOzeldir()
@@ -256,7 +256,7 @@ private Q_SLOTS:
         yonetici.kullaniciId = 1;
         const QString t = yonetici.token("yonetici", "yonetici123");
         QCOMPARE(yonetici.apiPost("/Musteri/Cariler", {{"specode_2", ""}}, t).veri()["SP_CLCARD_LIST_NON_INTEGRATION"].size(),
-                 size_t(6));
+                 size_t(7));
     }
 
     void sifirlamaHerSeyiYenidenVerir_data()
@@ -265,8 +265,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("cariSayisi");
         QTest::addColumn<int>("malzemeSayisi");
         QTest::addColumn<int>("sonuc");
-        QTest::newRow("tüm modüller") << "/sistem/sifirla" << 6 << 9 << 1;
-        QTest::newRow("cari modülü") << "/sistem/sifirla?modul=3" << 6 << 0 << 1;
+        QTest::newRow("tüm modüller") << "/sistem/sifirla" << 7 << 9 << 1;
+        QTest::newRow("cari modülü") << "/sistem/sifirla?modul=3" << 7 << 0 << 1;
         QTest::newRow("bilinmeyen modül") << "/sistem/sifirla?modul=42" << 0 << 0 << 2;
     }
     void sifirlamaHerSeyiYenidenVerir()

@@ -2,6 +2,7 @@
 #include "demoyanit.h"
 #include "democrm.h"
 #include "demoextre.h"
+#include "demoperakende.h"
 #include "demotahsilat.h"
 #include "demohareket.h"
 #include "demoerp.h"
@@ -291,6 +292,8 @@ void DemoSunucu::rotalariKur()
     ekle("/Belge/PdfOlustur", "POST", true, [this](const Istek &i) { return pdfOlustur(i); });
     // The customer card form and the shipping addresses.
     ekle("/Musteri/GrupSirketleri", "POST", true, [this](const Istek &i) { return grupSirketleri(i); });
+    // The point of sale's walk-in buyers entered before, by name or number.
+    ekle("/Musteri/TorbaCariler", "POST", true, [this](const Istek &i) { return torbaCariler(i); });
     ekle("/Musteri/CariSonEklenenKodGetir", "POST", true, [this](const Istek &i) { return cariSonKod(i); });
     ekle("/Musteri/CariEkleGuncelle", "POST", true, [this](const Istek &i) { return cariKaydet(i); });
     ekle("/Musteri/SevkadresiEkleGuncelle", "POST", true, [this](const Istek &i) { return sevkAdresiKaydet(i); });
@@ -327,6 +330,7 @@ void DemoSunucu::rotalariKur()
     teklifRotalariKur();
     DemoCrm::kur(*this);
     DemoTahsilat::kur(*this);
+    DemoPerakende::kur(*this);
     DemoHareket::kur(*this);
     DemoErp::kur(*this);
     DemoExtre::kur(*this);
@@ -1017,6 +1021,8 @@ RestReply DemoSunucu::onlineStokAra(const Istek &i)
     const qint64 stokId = tamsayi(i.alan(QStringLiteral("stok_id"))).value_or(-1);
     const qint64 take = tamsayi(i.alan(QStringLiteral("take"))).value_or(100);
     const bool anaBirim = i.alan(QStringLiteral("anaBirim")) == QLatin1String("1");
+    // The point of sale's quick-sale list: the items marked "1" or "2".
+    const bool hizliSatis = i.alan(QStringLiteral("tur")) == QLatin1String("PLU");
     const Json birimler = m_db.kayitlar("birim");
     const Json malzemeBirimleri = m_db.kayitlar("malzeme_birim");
     const Json fiyatlar = m_db.kayitlar("fiyat");
@@ -1028,6 +1034,8 @@ RestReply DemoSunucu::onlineStokAra(const Istek &i)
         if (stokId > 0 && ref != stokId)
             continue;
         if (!kategori.isEmpty() && metinAlan(m, "STGRPCODE") != kategori)
+            continue;
+        if (hizliSatis && metinAlan(m, "B2CCODE") != QLatin1String("1") && metinAlan(m, "B2CCODE") != QLatin1String("2"))
             continue;
         std::vector<Json> birimSatirlari;
         for (const Json &u : malzemeBirimleri)
@@ -1980,4 +1988,17 @@ RestReply DemoSunucu::hizliStokKaydet(const Istek &i)
                                     {"DEFINITION_", tur == 2 ? "Satış fiyatı" : "Alış fiyatı"}, {"ACTIVE", 0},
                                     {"CONDITION", ""}});
     return basarili(nullptr, QStringLiteral("Ürün eklendi."));
+}
+
+RestReply DemoSunucu::torbaCariler(const Istek &i)
+{
+    const QString aranan = katla(i.alan(QStringLiteral("aranan")).trimmed());
+    Json liste = Json::array();
+    for (const Json &k : m_db.kayitlar("torba_cari")) {
+        const QString metin = katla(metinAlan(k, "NAME") + QLatin1Char(' ') + metinAlan(k, "SURNAME") + QLatin1Char(' ') +
+                                    metinAlan(k, "TAXNR") + QLatin1Char(' ') + metinAlan(k, "TCKNO"));
+        if (aranan.isEmpty() || metin.contains(aranan))
+            liste.push_back(k);
+    }
+    return basarili(std::move(liste));
 }

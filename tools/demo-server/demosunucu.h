@@ -56,6 +56,7 @@ public:
 private:
     friend class DemoCrm; // the visit records' routes (democrm.cpp)
     friend class DemoTahsilat; // the collection list's and approval's routes (demotahsilat.cpp)
+    friend class DemoPerakende; // the point of sale's costs and day-end figures (demoperakende.cpp)
     friend class DemoHareket; // the customer's recent items and detailed statement (demohareket.cpp)
     friend class DemoErp; // the ERP's own documents, their lines and decisions (demoerp.cpp)
     friend class DemoPersonel; // the users, their customers and page rights (demopersonel.cpp)
@@ -130,6 +131,7 @@ private:
     RestReply kategoriListesi(const Istek &i);
     RestReply rotaCariListesi(const Istek &i);
     RestReply cariRiskLimiti(const Istek &i);
+    RestReply torbaCariler(const Istek &i);
     RestReply musteriRiskRaporu(const Istek &i);
     // The tables of the customer 360 view (1 unclosed invoices, 2 cheques and notes,
     // 4 pending orders, 5 dispatch notes not invoiced) for "cari_id"; -1 gives every

@@ -1,5 +1,6 @@
 #include "demotahsilat.h"
 
+#include "demoperakende.h"
 #include "demosunucu.h"
 #include "demoyanit.h"
 
@@ -74,6 +75,9 @@ void DemoTahsilat::kur(DemoSunucu &s)
 
     s.ekle("/Raporlar/GunSonu", "POST", true, [&s](const DemoSunucu::Istek &i) {
         const QString t1 = gun(i.alan(QStringLiteral("tarih"))), t2 = gun(i.alan(QStringLiteral("tarih2")));
+        // The salesman's end-of-day screen asks without modules: the day's operations.
+        if (!i.alanVar(QStringLiteral("moduleNrList")) && i.alanVar(QStringLiteral("satisElemanID")) && t1.size() >= 10)
+            return DemoPerakende::gunSonuIslemleri(s, i.alan(QStringLiteral("aranan")));
         const Json moduller = Json::parse(toStd(i.alan(QStringLiteral("moduleNrList"))), nullptr, false);
         if (t1.size() < 10 || t2.size() < 10 || !moduller.is_array() || !i.alanVar(QStringLiteral("satisElemanID")))
             return zarf(99, QStringLiteral("tarih, tarih2, satisElemanID ve moduleNrList gerekli."));

@@ -24,6 +24,7 @@ const std::vector<std::pair<std::string, std::string>> &satirliVarliklar()
         {"tup_kimlik_karti", "ID"},   {"tup_gaz_kullanim", "ID"},   {"tup_hareket", "ID"},
         {"firma_eslestirme", "ID"},   {"seri_lot_sayim", "ID"},     {"seri_lot_tanim", "LOGICALREF"},
         {"dinamik_sayfa_kullanici", "ID"}, {"dinamik_sayfa_sorgu", "ID"},
+        {"torba_cari", "ID"},
     };
     return v;
 }

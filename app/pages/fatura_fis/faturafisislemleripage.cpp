@@ -466,17 +466,27 @@ void FaturaFisIslemleriPage::kapat(const Json &sonuc)
 FaturaFisIslemleriPage::AramaCozumu FaturaFisIslemleriPage::aramaMetniCoz(const QString &metin, bool miktarKatsayi,
                                                                            const Json &teraziAyar)
 {
+    return aramaMetniCoz(metin, miktarKatsayi, teraziAyar, AramaCozumKurali{});
+}
+
+FaturaFisIslemleriPage::AramaCozumu FaturaFisIslemleriPage::aramaMetniCoz(const QString &metin, bool miktarKatsayi,
+                                                                           const Json &teraziAyar,
+                                                                           const AramaCozumKurali &kural)
+{
     AramaCozumu c;
     c.kod = metin;
     if (miktarKatsayi) {
-        const QStringList parcalar = metin.split(QLatin1Char('*'));
+        QChar ayrac = QLatin1Char('*');
+        if (!metin.contains(ayrac) && kural.artiIleMiktar)
+            ayrac = QLatin1Char('+');
+        const QStringList parcalar = metin.split(ayrac);
         if (parcalar.size() >= 2) {
             c.miktar = Ortak::inputFormatMoney(parcalar.at(0));
             c.kod = parcalar.at(1);
         }
     }
     const qint64 uzunluk = QevAlan::tamKismiMetinDahil(teraziAyar, "BARKOD_UZUNLUK").value_or(-1);
-    if (uzunluk <= 0 || c.kod.size() != uzunluk)
+    if (uzunluk <= 0 || uzunluk < kural.enKisaTeraziBarkodu || c.kod.size() != uzunluk)
         return c;
     const Json &kurallar = QevAlan::deger(teraziAyar, "BARKOD_ISLEMLERI");
     if (!kurallar.is_array())

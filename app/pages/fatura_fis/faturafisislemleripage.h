@@ -91,6 +91,16 @@ public:
     // length whose first two characters are a rule's DEGER is the item code of its first
     // seven characters, with the quantity its characters 8 to 12 give divided by BOLUM.
     static AramaCozumu aramaMetniCoz(const QString &metin, bool miktarKatsayi, const Json &teraziAyar);
+    // The point of sale's reading of the same text: a quantity prefix may also end in
+    // "+" ("3+CODE", when the text has no "*"), and a scale label is read only when
+    // BARKOD_UZUNLUK is 12 or more.
+    struct AramaCozumKurali
+    {
+        bool artiIleMiktar = false;
+        int enKisaTeraziBarkodu = 1;
+    };
+    static AramaCozumu aramaMetniCoz(const QString &metin, bool miktarKatsayi, const Json &teraziAyar,
+                                     const AramaCozumKurali &kural);
 
     // ---- Item entry and line changes ----------------------------------------------------
     QCoro::Task<void> stokAra(QString metin);

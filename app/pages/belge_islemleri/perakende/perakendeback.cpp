@@ -1,0 +1,292 @@
+#include "perakendeback.h"
+
+#include "classes/ortak.h"
+#include "classes/qevalan.h"
+#include "classes/static.h"
+#include "perakendesifrepage.h"
+#include "ui/qwsayfamodali.h"
+
+#include <QDebug>
+#include <QObject>
+#include <map>
+
+PerakendeBack::PerakendeBack() = default;
+PerakendeBack::~PerakendeBack() = default;
+
+std::vector<qint64> PerakendeBack::kategoriUrunleri(const Json &kategori)
+{
+    std::vector<qint64> refler;
+    const Json &urunler = QevAlan::deger(kategori, "URUNLER");
+    Json liste = urunler;
+    if (urunler.is_string())
+        liste = Json::parse(urunler.get<std::string>(), nullptr, false);
+    if (!liste.is_array())
+        return refler;
+    for (const Json &r : liste)
+        if (const auto ref = QevAlan::tamSayiMetinDahil(r))
+            refler.push_back(*ref);
+    return refler;
+}
+
+PerakendeBack::AramaKosulu PerakendeBack::aramaKosulu(const QString &aranan, bool hizliSatis,
+                                                      const Json &aramaParametreleri, const Json &altKategori,
+                                                      const Json &anaKategori, const QString &yetkiKodu)
+{
+    AramaKosulu k;
+    std::vector<std::string> eslesme;
+    DbParams eslesmeDegerleri;
+    auto acik = [&](const char *anahtar) { return QevAlan::bayrakMetinDahil(aramaParametreleri, anahtar).value_or(false); };
+    if (acik("ADI")) {
+        eslesme.push_back(BllViewStokKarti::katla("NAME") + " LIKE ?");
+        eslesmeDegerleri.push_back(toStd(QStringLiteral("%") + Ortak::trLowerCase(aranan) + QStringLiteral("%")));
+    }
+    if (acik("BARKOD")) {
+        eslesme.push_back("UNIT_BARCODE LIKE ?");
+        eslesmeDegerleri.push_back(toStd(QStringLiteral("%") + aranan + QStringLiteral("%")));
+    }
+    if (acik("KODU")) {
+        eslesme.push_back("CODE LIKE ?");
+        eslesmeDegerleri.push_back(toStd(QStringLiteral("%") + aranan + QStringLiteral("%")));
+    }
+
+    std::vector<std::string> suzgec;
+    DbParams suzgecDegerleri;
+    if (!yetkiKodu.isEmpty()) {
+        suzgec.push_back("(PRICE_CYPHCODE = ? OR PRICE_CYPHCODE IS NULL OR PRICE_CYPHCODE = ?)");
+        suzgecDegerleri.push_back(toStd(yetkiKodu));
+        suzgecDegerleri.push_back(std::string());
+    }
+    if (QevAlan::tamSayiMetinDahil(anaKategori, "ID").value_or(-1) > 0) {
+        std::vector<qint64> refler = kategoriUrunleri(altKategori);
+        const std::vector<qint64> ana = kategoriUrunleri(anaKategori);
+        refler.insert(refler.end(), ana.begin(), ana.end());
+        if (refler.empty()) {
+            suzgec.push_back("0 = 1");
+        } else {
+            std::string yer;
+            for (size_t i = 0; i < refler.size(); ++i) {
+                yer += i ? ",?" : "?";
+                suzgecDegerleri.push_back(refler[i]);
+            }
+            suzgec.push_back("LOGICALREF IN (" + yer + ")");
+        }
+    }
+    if (hizliSatis || aranan.isEmpty()) {
+        suzgec.push_back("B2CCODE IN (?, ?)");
+        suzgecDegerleri.push_back(std::string("1"));
+        suzgecDegerleri.push_back(std::string("2"));
+    }
+
+    auto birlestir = [](const std::vector<std::string> &parcalar, const char *ara) {
+        std::string s;
+        for (size_t i = 0; i < parcalar.size(); ++i) {
+            if (i)
+                s += ara;
+            s += parcalar[i];
+        }
+        return s;
+    };
+    std::vector<std::string> kisimlar;
+    if (!eslesme.empty()) {
+        kisimlar.push_back("(" + birlestir(eslesme, " OR ") + ")");
+        k.degerler.insert(k.degerler.end(), eslesmeDegerleri.begin(), eslesmeDegerleri.end());
+    }
+    if (!suzgec.empty()) {
+        kisimlar.push_back("(" + birlestir(suzgec, " AND ") + ")");
+        k.degerler.insert(k.degerler.end(), suzgecDegerleri.begin(), suzgecDegerleri.end());
+    }
+    k.metin = kisimlar.empty() ? std::string("1=1") : birlestir(kisimlar, " AND ");
+    return k;
+}
+
+QCoro::Task<Json> PerakendeBack::stokAra(QString aranan, bool hizliSatis, Json aramaParametreleri, Json altKategori,
+                                         Json anaKategori)
+{
+    if (QevAlan::bayrakMetinDahil(Static::ayarlarJson(), "ONLINE_STOK_ISLEM").value_or(false)) {
+        OnlineStokAraSecenekleri secenekler;
+        secenekler.plu = hizliSatis;
+        const int kategoriId = int(QevAlan::tamSayiMetinDahil(anaKategori, "ID").value_or(-1));
+        const QString kategori;
+        auto arama = m_viewStokKarti.onlineStokAra(aranan, kategori, kategoriId, secenekler);
+        const Json satirlar = co_await std::move(arama);
+        Json gruplar = Json::array();
+        if (!satirlar.is_array())
+            co_return gruplar;
+        for (const Json &g : BllViewStokKarti::onlineGroupItems(satirlar)) {
+            const Json &detay = QevAlan::deger(g, "DETAYLAR");
+            if (detay.is_array() && !detay.empty())
+                gruplar.push_back(g);
+        }
+        co_return gruplar;
+    }
+
+    QString yetkiKodu;
+    if (const std::optional<Json> kullanici = m_localStorage.storagePersonelGetirMapped())
+        yetkiKodu = QevAlan::duzMetin(*kullanici, "CYPHCODE");
+    const AramaKosulu kosul = aramaKosulu(aranan, hizliSatis, aramaParametreleri, altKategori, anaKategori, yetkiKodu);
+    DbResult<Rows> satirlar = m_stokKartiHs.getAllWithSpecificQuery(kosul.metin, kosul.degerler);
+    if (!satirlar) {
+        qWarning().noquote() << "Hızlı satış ürünleri okunamadı:" << satirlar.error();
+        co_return Json::array();
+    }
+    Rows kalan;
+    kalan.reserve(satirlar->size());
+    for (Json &s : *satirlar)
+        if (QevAlan::tamKismiMetinDahil(s, "PAYPLANREF").value_or(0) < 1)
+            kalan.push_back(std::move(s));
+    co_return BllViewStokKarti::groupItems(std::move(kalan));
+}
+
+DbResult<Rows> PerakendeBack::tempStokGetirUrunID(qint64 urunRef, std::optional<qint64> birimRef) const
+{
+    Json kosul{{"LOGICALREF", urunRef}};
+    if (birimRef)
+        kosul["UNITLINEREF"] = *birimRef;
+    RepositoryGetAllArgs args;
+    args.entity = kosul;
+    return m_stokKartiHs.getAll(args);
+}
+
+QCoro::Task<void> PerakendeBack::tempListKontrol(QObject *context)
+{
+    if (QevAlan::bayrakMetinDahil(Static::ayarlarJson(), "ONLINE_STOK_ISLEM").value_or(false))
+        co_return;
+    RepositoryGetAllArgs args;
+    args.take = 1;
+    const DbResult<Rows> bir = m_stokKartiHs.getAll(args);
+    if (!bir || !bir->empty())
+        co_return;
+    QPointer<QObject> ekran(context);
+    const QString baslik = QStringLiteral("Bilgi");
+    const QString metin = QStringLiteral("Temp listesi oluşturulmamış. Oluşturmak ister misiniz?");
+    const bool evet = co_await m_dialogs->showAlert(context, baslik, metin, true);
+    if (!evet || !ekran)
+        co_return;
+    co_await m_stokKartiHs.tempStokListesiOlustur(context);
+}
+
+QCoro::Task<std::optional<Json>> PerakendeBack::satisElemaniModal(QObject *context)
+{
+    const QString sinif = QStringLiteral("SatisElemanListesiPage");
+    auto modal = QwSayfaModali::ac(*m_dialogs, context, sinif, Json::object());
+    const Json secilen = co_await std::move(modal);
+    if (!secilen.is_object())
+        co_return std::nullopt;
+    co_return secilen;
+}
+
+QCoro::Task<std::optional<QString>> PerakendeBack::sifreSor(QObject *context)
+{
+    auto *sayfa = new PerakendeSifrePage;
+    auto modal = m_dialogs->showPageInModal(context, sayfa, false);
+    const Json sonuc = co_await std::move(modal);
+    if (!sonuc.is_string())
+        co_return std::nullopt;
+    co_return toQString(sonuc.get<std::string>());
+}
+
+bool PerakendeBack::satisElemaniSifreKontrol(qint64 slsmanRef, const QString &sifre) const
+{
+    if (sifre.isEmpty())
+        return false;
+    // With the field cipher on, the rows hold the server's cipher text: the list read at
+    // sign-in holds them deciphered.
+    if (QevAlan::sistemAyariAcik("SIFRELEME_KULLAN")) {
+        const Json &liste = Static::sifresiCozulmusKullaniciListesi();
+        if (liste.is_array())
+            for (const Json &s : liste)
+                if (QevAlan::tamSayiMetinDahil(s, "SLSMAN_REF") == slsmanRef &&
+                    QevAlan::duzMetin(s, "SLSMAN_PASSWORD") == sifre)
+                    return true;
+        return false;
+    }
+    RepositoryGetAllArgs args;
+    args.entity = Json{{"SLSMAN_REF", slsmanRef}};
+    args.takeDahil = false;
+    const DbResult<Rows> satirlar = m_kullanici.getAll(args);
+    if (!satirlar)
+        return false;
+    for (const Json &s : *satirlar) {
+        const Json okunan = BllKullanici::okunanSatir(s);
+        const QString kayitli = QevAlan::duzMetin(okunan, "SLSMAN_PASSWORD");
+        if (!kayitli.isEmpty() && kayitli == sifre)
+            return true;
+    }
+    return false;
+}
+
+// ---- Costs and the day's end ---------------------------------------------------------------
+
+QString PerakendeBack::tarihMetni(const QDateTime &t) { return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")); }
+
+QCoro::Task<Json> PerakendeBack::maliyetGetir(std::vector<qint64> urunBirimleri)
+{
+    Json liste = Json::array();
+    for (qint64 r : urunBirimleri)
+        liste.push_back(r);
+    const Json alanlar{{"urunBirimIdListesi", liste.dump()}};
+    auto istek = m_http.httpPost(QStringLiteral("/Malzeme/MalzemeMaaliyetUrunBirimBazli"), alanlar);
+    const IslemSonucu s = co_await std::move(istek);
+    co_return s.SonucJSON.is_array() ? s.SonucJSON : Json::array();
+}
+
+QCoro::Task<std::optional<Json>> PerakendeBack::gunSonuRaporuGetir(qint64 satisElemani, QDateTime gunSonu)
+{
+    const Json alanlar{{"tarih1", toStd(tarihMetni(gunSonu))},
+                       {"satis_elemani_id", std::to_string(satisElemani)}};
+    auto istek = m_http.httpPost(QStringLiteral("/Raporlar/SatisElemaniGunSonu"), alanlar);
+    const IslemSonucu s = co_await std::move(istek);
+    if (!s.SonucJSON.is_array())
+        co_return std::nullopt;
+    co_return s.SonucJSON;
+}
+
+QCoro::Task<std::optional<Json>> PerakendeBack::gunSonuStokHareketToplamlariGetir(QObject *context, qint64 satisElemani,
+                                                                                  QDateTime gunSonu)
+{
+    Json alanlar = Json::object();
+    for (const char *k : {"aranan", "specode", "specode2", "specode3", "specode4", "specode5", "hareketOzelKodu",
+                          "malzemeGrupKodu"})
+        alanlar[k] = "";
+    alanlar["tarih1"] = toStd(tarihMetni(gunSonu));
+    alanlar["tarih2"] = toStd(tarihMetni(QDateTime::currentDateTime()));
+    alanlar["tr_code"] = "-1";
+    alanlar["iptal"] = "0";
+    alanlar["aktiflik"] = "-1";
+    alanlar["depoNr"] = "-1";
+    alanlar["cariId"] = "-1";
+    alanlar["satis_personel_id"] = std::to_string(satisElemani);
+    alanlar["stok_id"] = "-1";
+    const std::shared_ptr<QevDialogService::Yukleniyor> yukleniyor = m_dialogs->showLoading(context);
+    auto istek = m_http.httpPost(QStringLiteral("/Raporlar/DetayliStokHareketleri"), alanlar);
+    const IslemSonucu s = co_await std::move(istek);
+    if (yukleniyor)
+        yukleniyor->kapat();
+    if (!s.SonucJSON.is_array())
+        co_return std::nullopt;
+    co_return stokHareketToplamlari(s.SonucJSON);
+}
+
+Json PerakendeBack::stokHareketToplamlari(const Json &satirlar)
+{
+    Json toplamlar = Json::array();
+    std::map<std::pair<QString, QString>, size_t> gruplar;
+    if (!satirlar.is_array())
+        return toplamlar;
+    for (const Json &s : satirlar) {
+        const QString kod = QevAlan::duzMetin(s, "ITEM_CODE"), birim = QevAlan::duzMetin(s, "BIRIM_ADI");
+        const auto [yer, yeni] = gruplar.try_emplace(std::make_pair(kod, birim), toplamlar.size());
+        const size_t i = yer->second;
+        if (yeni) {
+            toplamlar.push_back(Json{{"ITEM_CODE", toStd(kod)},
+                                     {"ITEM_NAME", toStd(QevAlan::duzMetin(s, "ITEM_NAME"))},
+                                     {"BIRIM_ADI", toStd(birim)},
+                                     {"TOPLAM_MIKTAR", 0.0},
+                                     {"TOPLAM_TUTAR", 0.0}});
+        }
+        Json &t = toplamlar[i];
+        t["TOPLAM_MIKTAR"] = t["TOPLAM_MIKTAR"].get<double>() + QevAlan::ondalikMetinDahil(s, "AMOUNT").value_or(0);
+        t["TOPLAM_TUTAR"] = t["TOPLAM_TUTAR"].get<double>() + QevAlan::ondalikMetinDahil(s, "LINENET").value_or(0);
+    }
+    return toplamlar;
+}

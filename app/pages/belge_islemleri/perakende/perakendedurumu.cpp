@@ -1,0 +1,1379 @@
+#include "perakendedurumu.h"
+
+#include "business/bllbelgenumarasi.h"
+#include "business/bllcaririsklimiti.h"
+#include "business/blldovizcins.h"
+#include "business/bllkategori.h"
+#include "business/blltahsilatodeme.h"
+#include "business/bllyazici.h"
+#include "classes/ortak.h"
+#include "classes/qevalan.h"
+#include "classes/qevgorev.h"
+#include "classes/qevwskanal.h"
+#include "classes/static.h"
+#include "classes/yetki.h"
+#include "models/m_ara_satis.h"
+#include "models/m_currency_type.h"
+#include "models/m_firma.h"
+#include "models/m_item_price_list.h"
+#include "pages/belge_islemleri/faturafisislemleriback.h"
+#include "pages/fatura_fis/faturafisislemleripage.h"
+#include "pages/stok/stok_kart/hizlistokyonetimpage.h"
+#include "islemonaypage.h"
+#include "perakendegunsonupage.h"
+#include "perakendemaliyetpage.h"
+#include "perakendeback.h"
+#include "torba_cari/torbacariyonetimpage.h"
+#include "ui/qwsayfamodali.h"
+
+#include <QDebug>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <qcorotimer.h>
+
+namespace {
+
+QString dil(const char *anahtar) { return Static::getLangData(anahtar); }
+
+// The moment of a line for the newest-first order; a line without DATE_ counts as now.
+qint64 satirAni(const M_ORDER_LINE &s, qint64 simdi)
+{
+    const std::optional<QevDateTime> t = s.getDateTime("DATE_");
+    return t && t->isValid() ? t->toLocal().wallMicrosecondsSinceEpoch() : simdi;
+}
+
+} // namespace
+
+PerakendeDurumu::PerakendeDurumu(QObject *ekran)
+    : QObject(nullptr), m_ekran(ekran), m_back(std::make_unique<PerakendeBack>()),
+      m_faturaBack(std::make_unique<FaturaFisIslemleriBack>())
+{
+    m_aramaParametreleri = m_localStorage.getAramaParametreleri().value_or(BllViewStokKarti::varsayilanAramaParametreleri());
+}
+
+PerakendeDurumu::~PerakendeDurumu()
+{
+    m_kapaniyor = true;
+    focusTimerKapat();
+    // The options are written before the first wait of the store's step.
+    QevGorev::baslat(m_localStorage.setAramaParametreleri(m_aramaParametreleri));
+}
+
+QObject *PerakendeDurumu::ekran() const
+{
+    return m_ekran ? m_ekran.data() : const_cast<PerakendeDurumu *>(this);
+}
+
+qint64 PerakendeDurumu::araSatisId() const { return QevAlan::tamSayiMetinDahil(m_mevcutAraSatis, "PK_ID").value_or(-1); }
+
+bool PerakendeDurumu::onTanimliCariSecili() const
+{
+    const auto secili = m_seciliCari.getInt("LOGICALREF");
+    return secili && secili == m_onTanimliCari.getInt("LOGICALREF");
+}
+
+void PerakendeDurumu::setKategoriler(Json ana, Json alt)
+{
+    m_anaKategori = std::move(ana);
+    m_altKategori = std::move(alt);
+}
+
+// ---- Start-up ------------------------------------------------------------------------------
+
+void PerakendeDurumu::initState()
+{
+    m_aramaParametreleri["URUN_SECILINCE_ARAMA_TEMIZLENSIN"] = true;
+    m_webSocket.wsConnectMusteriEkrani();
+    if (QevWebSocket::kanal(QevWebSocket::Kanal::Yazarkasa))
+        QevWebSocket::kanalBosalt(QevWebSocket::Kanal::Yazarkasa);
+    QevGorev::baslat(init());
+}
+
+void PerakendeDurumu::urunAlaniDuzeni(int genislik)
+{
+    m_karoSutun = std::max(1, genislik / varsayilanKaroGenisligi);
+    m_karoGenisligi = std::max(1, genislik / m_karoSutun);
+}
+
+void PerakendeDurumu::satisElemaniOku()
+{
+    const std::optional<Json> kullanici = m_localStorage.storagePersonelGetirMapped();
+    const Json k = kullanici.value_or(Json::object());
+    const qint64 ref = QevAlan::tamSayiMetinDahil(k, "SLSMAN_REF").value_or(0);
+    m_satisElemani = Json{{"LOGICALREF", ref}, {"DEFINITION_", toStd(QevAlan::duzMetin(k, "CLIENT_NAME"))}};
+}
+
+QCoro::Task<void> PerakendeDurumu::init()
+{
+    QPointer<PerakendeDurumu> self(this);
+    satisElemaniOku();
+    const qint64 slsmanRef = QevAlan::tamSayi(m_satisElemani, "LOGICALREF").value_or(0);
+
+    std::optional<M_CLCARD> onTanimli = m_cariKart.onTanimliCariGetir();
+    if (!onTanimli) {
+        const QString baslik = dil("uyari"), metin = dil("on_tanimli_cari_3");
+        m_kapaniyor = true;
+        co_await m_dialogs->showAlert(ekran(), baslik, metin, false);
+        if (!self)
+            co_return;
+        Q_EMIT kapatIstendi();
+        co_return;
+    }
+    m_onTanimliCari = *onTanimli;
+    m_onTanimliCari.set("ACCEPTEINV", -1);
+    if (m_seciliCari.getInt("LOGICALREF").value_or(-1) <= 0)
+        m_seciliCari = m_onTanimliCari;
+    co_await araSatisListesiAyarla(false, true);
+    if (!self)
+        co_return;
+
+    const qint64 yerel = Static::firma().getInt("LOCALCTYP").value_or(160);
+    m_dovizler = Json::array();
+    if (Static::dovizListesi().is_array())
+        for (const Json &d : Static::dovizListesi())
+            if (QevAlan::tamSayiMetinDahil(d, "Aktif") == 1 &&
+                QevAlan::tamSayiMetinDahil(d, "DovizTipi").value_or(yerel) != yerel)
+                m_dovizler.push_back(d);
+    Q_EMIT degisti();
+
+    co_await m_back->tempListKontrol(ekran());
+    if (!self)
+        co_return;
+    co_await stokListesiMetod(true, false, QString());
+    if (!self)
+        co_return;
+    m_kartHesaplari = m_faturaBack->bankaHesaplari();
+    M_SABIT_MODEL sabitler = co_await m_sabit.sabitleriGetir();
+    if (!self)
+        co_return;
+    m_sabitler = std::move(sabitler);
+
+    for (const Json &s : m_slsman.satisElemanlarininSifresiniCoz())
+        if (QevAlan::tamSayiMetinDahil(s, "LOGICALREF") == slsmanRef) {
+            m_satisElemani = s;
+            break;
+        }
+    (void)m_viewStokKarti.kategoriler();
+    focusTimerAc();
+
+    if (QevAlan::sistemAyariTamSayi("SATIS_ELEMANI_SECIM_TURU", 1) == 2) {
+        auto secim = m_back->satisElemaniModal(ekran());
+        const std::optional<Json> secilen = co_await std::move(secim);
+        if (!self)
+            co_return;
+        if (secilen) {
+            focusTimerKapat();
+            bool kabul = true;
+            if (QevAlan::sistemAyariAcik("PERAKENDE_YETKI_PENCERESI")) {
+                auto soru = m_back->sifreSor(ekran());
+                const std::optional<QString> sifre = co_await std::move(soru);
+                if (!self)
+                    co_return;
+                const qint64 ref = QevAlan::tamSayiMetinDahil(*secilen, "LOGICALREF").value_or(-1);
+                kabul = sifre && m_back->satisElemaniSifreKontrol(ref, *sifre);
+            }
+            if (!kabul) {
+                m_kapaniyor = true;
+                Q_EMIT kapatIstendi();
+                co_return;
+            }
+            m_satisElemani = *secilen;
+            focusTimerAc();
+        }
+    }
+
+    co_await teraziIslemleri();
+    if (!self)
+        co_return;
+    m_aramaParametreleri = m_localStorage.getAramaParametreleri().value_or(BllViewStokKarti::varsayilanAramaParametreleri());
+    faturaTuruDegistir(false, true);
+    kategoriListesiMetod();
+    (void)m_viewStokKarti.kategoriler();
+    m_hazir = true;
+    Q_EMIT degisti();
+    Q_EMIT baslangicBitti();
+}
+
+void PerakendeDurumu::kategoriListesiMetod()
+{
+    BllKategori kategori;
+    Json liste = Json::array({Json{{"ID", -1}, {"ADI", "Tümü"}}});
+    for (Json &k : kategori.kategoriGetirParentID(0))
+        liste.push_back(std::move(k));
+    m_kategoriler = std::move(liste);
+}
+
+// ---- The search field ------------------------------------------------------------------------
+
+void PerakendeDurumu::aramaMetniDegisti(const QString &metin)
+{
+    m_aramaMetni = metin;
+    if (metin == QLatin1String("+") || metin == QLatin1String("-"))
+        QevGorev::baslat(miktarArttirAzalt(metin));
+}
+
+void PerakendeDurumu::aramaTemizle()
+{
+    if (m_aramaMetni.isEmpty())
+        return;
+    m_aramaMetni.clear();
+    Q_EMIT aramaMetniYazildi(m_aramaMetni);
+}
+
+void PerakendeDurumu::aramaGonder(const QString &metin)
+{
+    m_bekleyenAramalar.push_back(metin);
+    if (!m_aramaKuyruguCalisiyor)
+        QevGorev::baslat(aramaKuyrugu());
+}
+
+QCoro::Task<void> PerakendeDurumu::aramaKuyrugu()
+{
+    QPointer<PerakendeDurumu> self(this);
+    m_aramaKuyruguCalisiyor = true;
+    while (!m_bekleyenAramalar.empty()) {
+        const QString metin = m_bekleyenAramalar.front();
+        m_bekleyenAramalar.pop_front();
+        co_await stokListesiMetod(false, true, metin);
+        if (!self)
+            co_return;
+    }
+    m_aramaKuyruguCalisiyor = false;
+}
+
+QCoro::Task<void> PerakendeDurumu::aramalarBitti()
+{
+    QPointer<PerakendeDurumu> self(this);
+    while (self && (m_aramaKuyruguCalisiyor || !m_bekleyenAramalar.empty()))
+        co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+}
+
+// ---- The item look-up -------------------------------------------------------------------------
+
+QCoro::Task<void> PerakendeDurumu::stokListesiMetod(bool hizliSatis, bool gonderildi, QString metin)
+{
+    QPointer<PerakendeDurumu> self(this);
+    const quint64 nesil = ++m_aramaNesli;
+
+    FaturaFisIslemleriPage::AramaCozumKurali kural;
+    kural.artiIleMiktar = true;
+    kural.enKisaTeraziBarkodu = 12;
+    const bool miktarKatsayi = QevAlan::bayrakMetinDahil(m_aramaParametreleri, "MIKTAR_KATSAYI").value_or(false);
+    const FaturaFisIslemleriPage::AramaCozumu c =
+        FaturaFisIslemleriPage::aramaMetniCoz(metin, miktarKatsayi, QevAlan::sistemAyari("TERAZI_AYAR"), kural);
+    if (c.hataliBarkod) {
+        const QString baslik = QStringLiteral("Uyarı"), mesaj = QStringLiteral("Hatalı barkod");
+        QevGorev::baslat(m_dialogs->showAlert(ekran(), baslik, mesaj, false));
+    }
+
+    const Json secenekler = m_aramaParametreleri;
+    const Json alt = m_altKategori, ana = m_anaKategori;
+    auto arama = m_back->stokAra(c.kod, hizliSatis, secenekler, alt, ana);
+    Json gruplar = co_await std::move(arama);
+    if (!self)
+        co_return;
+    if (!gonderildi && nesil != m_aramaNesli)
+        co_return; // a newer look-up has started: its list counts
+    if (!gruplar.is_array())
+        gruplar = Json::array();
+
+    if (gruplar.size() == 1 && gonderildi && !c.kod.isEmpty() && QevAlan::deger(gruplar.front(), "DETAYLAR").is_array() &&
+        gruplar.front()["DETAYLAR"].size() == 1) {
+        Json satir = gruplar.front()["DETAYLAR"].front();
+        auto ekle = siparisDetayEkle(std::move(satir), c.miktar, std::nullopt, std::nullopt, true);
+        co_await std::move(ekle);
+        if (!self)
+            co_return;
+        aramaTemizle();
+    } else if (!gruplar.empty()) {
+        m_hitListesi = std::move(gruplar);
+    } else if (!gonderildi) {
+        m_hitListesi = Json::array();
+    } else if (QevAlan::bayrakMetinDahil(m_aramaParametreleri, "SERI_VARYANT_ARAMA").value_or(false)) {
+        co_await seriLotVaryantAra(c.kod, c.miktar);
+        if (!self)
+            co_return;
+    } else {
+        co_await bulunamadi(hizliSatis, c.kod);
+        if (!self)
+            co_return;
+    }
+    Q_EMIT degisti();
+}
+
+QCoro::Task<void> PerakendeDurumu::seriLotVaryantAra(QString kod, std::optional<double> miktar)
+{
+    QPointer<PerakendeDurumu> self(this);
+    focusTimerKapat();
+    const QString depoNr = m_viewStokKarti.kullaniciDepoNr();
+    auto secim = m_viewStokKarti.seriLotVaryantSec(ekran(), true, kod, depoNr);
+    const std::optional<BllViewStokKarti::SeriLotSecimi> bulunan = co_await std::move(secim);
+    if (!self)
+        co_return;
+    focusTimerAc();
+    if (!bulunan)
+        co_return; // the server could not be asked: the text stays for another try
+
+    for (const Json &hit : bulunan->seriLotlar) {
+        const qint64 urun = QevAlan::tamSayiMetinDahil(hit, "ITEMREF").value_or(-1);
+        const std::optional<qint64> birim = QevAlan::tamSayiMetinDahil(hit, "UOMREF");
+        const DbResult<Rows> satirlar = m_back->tempStokGetirUrunID(urun, birim);
+        if (!satirlar || satirlar->empty()) {
+            const QString baslik = dil("uyari"), metin = dil("seri_lot_bilgisine_ulasildi_urun_bilgisine_ulasilmadi");
+            QevGorev::baslat(m_dialogs->showAlert(ekran(), baslik, metin, false));
+            continue;
+        }
+        Json satir = satirlar->front();
+        auto ekle = siparisDetayEkle(std::move(satir), miktar, hit, std::nullopt, true);
+        co_await std::move(ekle);
+        if (!self)
+            co_return;
+    }
+    for (const Json &hit : bulunan->varyantlar) {
+        const qint64 urun = QevAlan::tamSayiMetinDahil(hit, "ITEMREF").value_or(-1);
+        const DbResult<Rows> satirlar = m_back->tempStokGetirUrunID(urun, std::nullopt);
+        if (!satirlar || satirlar->empty()) {
+            const QString baslik = dil("uyari"), metin = dil("varyant_bilgisine_ulasildi_urun_bilgisine_ulasilmadi");
+            QevGorev::baslat(m_dialogs->showAlert(ekran(), baslik, metin, false));
+            continue;
+        }
+        Json satir = satirlar->front();
+        auto ekle = siparisDetayEkle(std::move(satir), miktar, std::nullopt, hit, true);
+        co_await std::move(ekle);
+        if (!self)
+            co_return;
+    }
+    aramaTemizle();
+}
+
+QCoro::Task<void> PerakendeDurumu::bulunamadi(bool hizliSatis, QString kod)
+{
+    Q_UNUSED(kod);
+    QPointer<PerakendeDurumu> self(this);
+    m_native.sesCal(QStringLiteral("barkod-hata.mp3"));
+    const bool kisitli = QevAlan::sistemAyariAcik("ARAMA_PARAMETRELERINI_KISITLA");
+    const bool ekleSor =
+        !kisitli || QevAlan::bayrakMetinDahil(QevAlan::sistemAyari("ARAMA_PARAMETRELERI_KULLANILACAK_ALANLAR"),
+                                              "BULUNAMAZSA_URUN_EKLE")
+                        .value_or(false);
+    if (ekleSor) {
+        const bool evet = co_await uyariSor("urun_bulunamadi_eklemek_ister_misiniz");
+        if (!self)
+            co_return;
+        if (evet) {
+            co_await hizliStokYonetimModal();
+            if (!self)
+                co_return;
+        }
+        aramaTemizle();
+        co_return;
+    }
+    const QString baslik = QStringLiteral("Uyarı"), metin = QStringLiteral("Ürün bulunamadı!");
+    aramaTemizle();
+    co_await m_dialogs->showAlert(ekran(), baslik, metin, false);
+    if (!self)
+        co_return;
+    QevGorev::baslat(stokListesiMetod(hizliSatis, false, QString()));
+}
+
+QCoro::Task<void> PerakendeDurumu::hizliStokYonetimModal()
+{
+    QPointer<PerakendeDurumu> self(this);
+    focusTimerKapat();
+    const QString metin = m_aramaMetni;
+    co_await HizliStokYonetimPage::ac(ekran(), metin);
+    if (!self)
+        co_return;
+    focusTimerAc();
+}
+
+// ---- Lines ---------------------------------------------------------------------------------
+
+QCoro::Task<int> PerakendeDurumu::siparisDetayEkle(Json satir, std::optional<double> verilenMiktar,
+                                                   std::optional<Json> seriLot, std::optional<Json> varyant,
+                                                   bool aramaTemizlensin)
+{
+    QPointer<PerakendeDurumu> self(this);
+    double miktar = verilenMiktar.value_or(1.0);
+
+    const QString b2c = QevAlan::duzMetin(satir, "B2CCODE");
+    if (m_teraziBagli && (b2c == QLatin1String("2") || b2c == QLatin1String("3"))) {
+        const double okunan = QevAlan::ondalik(m_teraziOkuma, "VAL").value_or(0);
+        if (okunan > 0) {
+            miktar = okunan;
+        } else {
+            focusTimerKapat();
+            const QString sinif = QStringLiteral("PerakendeTeraziMiktarPage");
+            auto modal = QwSayfaModali::ac(*m_dialogs, ekran(), sinif, Json::object());
+            const Json donen = co_await std::move(modal);
+            if (!self)
+                co_return 0;
+            const double girilen = QevAlan::ondalikMetinDahil(donen).value_or(0.0);
+            miktar = girilen > 0 ? girilen : 1.0;
+            focusTimerAc();
+        }
+    }
+
+    // The price of the row, else of its FIYAT_OBJ, else the price lists'.
+    const Json &fiyatObj = QevAlan::deger(satir, "FIYAT_OBJ");
+    auto alan = [&](const char *kendi, const char *obj) -> Json {
+        const Json &v = QevAlan::deger(satir, kendi);
+        return v.is_null() ? QevAlan::deger(fiyatObj, obj) : v;
+    };
+    M_ITEM_PRICE_LIST fiyat;
+    fiyat.set("PRICE", QevAlan::ondalikMetinDahil(alan("PRICE", "PRICE")).value_or(0.0));
+    if (const auto kdv = QevAlan::tamKismiMetinDahil(alan("INCVAT", "INCVAT")))
+        fiyat.set("INCVAT", *kdv);
+    if (const auto doviz = QevAlan::tamKismiMetinDahil(alan("PRICE_CURRTYP", "CURRENCY")))
+        fiyat.set("CURRENCY", *doviz);
+    if (fiyat.getReal("PRICE").value_or(0) <= 0) {
+        const qint64 urun = QevAlan::tamSayiMetinDahil(satir, "LOGICALREF").value_or(-1);
+        const qint64 birim = QevAlan::tamSayiMetinDahil(satir, "UNITLINEREF").value_or(-1);
+        const std::optional<qint64> plan = QevAlan::tamSayiMetinDahil(m_odemePlani, "LOGICALREF");
+        const M_CLCARD cari = m_seciliCari;
+        auto sor = m_stokFiyat.stokFiyatGetir(cari, urun, 2, birim, std::nullopt, std::nullopt, plan);
+        fiyat = co_await std::move(sor);
+        if (!self)
+            co_return 0;
+    }
+    if (fiyat.getReal("PRICE").value_or(0) <= 0 &&
+        QevAlan::tamSayiMetinDahil(Yetki::kayitliBolum("BELGE_YETKI"), "FIYATI_OLMAYAN_URUNLERI_LISTEYE_EKLEYEBILSIN")
+                .value_or(0) != 1) {
+        const QString baslik = dil("uyari"), metin = dil("uyari_fiyat_bulunamadi");
+        co_await m_dialogs->showAlert(ekran(), baslik, metin, false);
+        co_return 0;
+    }
+
+    focusTimerKapat();
+    const double iskonto = m_seciliCari.getReal("DISCRATE").value_or(0);
+    DetayEkleArgs args;
+    args.araSatisID = araSatisId();
+    args.seriLotBilgisi = seriLot;
+    args.varyantBilgisi = varyant;
+    args.iade = m_iade;
+    args.iskonto3 = iskonto > 0 ? iskonto : 0.0;
+    args.tarih = QevDateTime::now();
+    const M_CLCARD cari = m_onTanimliCari;
+    auto ekle = m_faturaBack->detayEkle(ekran(), satir, cari, miktar, trCode, fiyat, modulTipi, 0, 0, 0, args);
+    const int sonuc = co_await std::move(ekle);
+    if (!self)
+        co_return sonuc;
+    if (sonuc == 1)
+        m_native.sesCal(QStringLiteral("barkod-basarili.mp3"));
+    aramaTemizle();
+    co_await detayListele(false, aramaTemizlensin);
+    if (!self)
+        co_return sonuc;
+    focusTimerAc();
+    co_return sonuc;
+}
+
+QCoro::Task<void> PerakendeDurumu::detayListele(bool cariTemizlensin, bool aramaTemizlensin)
+{
+    QPointer<PerakendeDurumu> self(this);
+    if (aramaTemizlensin)
+        QevGorev::baslat(stokListesiMetod(false, false, m_aramaMetni));
+    if (!self)
+        co_return;
+
+    FisDetayListeleArgs args;
+    args.araSatisID = araSatisId();
+    const M_CLCARD cari = m_onTanimliCari;
+    auto liste = m_faturaBack->detayListele(cari, trCode, args);
+    DbResult<LINE_DETAILS> toplamlar = co_await std::move(liste);
+    if (!self)
+        co_return;
+    if (!toplamlar) {
+        qWarning().noquote() << "Perakende satırları okunamadı:" << toplamlar.error();
+        co_return;
+    }
+    m_toplamlar = std::move(*toplamlar);
+
+    if (araSatisId() > 0) {
+        RepositoryGetAllArgs oku;
+        oku.entity = Json{{"PK_ID", araSatisId()}};
+        const DbResult<Rows> satir = m_araSatis.getAll(oku);
+        if (satir && !satir->empty()) {
+            Json kayit = satir->front();
+            const Json detaylar = m_toplamlar.toJson()["DETAYLAR"];
+            kayit["DETAYLAR_JSON"] = detaylar.is_array() ? detaylar.dump() : std::string("[]");
+            kayit["GENEL_TOPLAM"] = m_toplamlar.tutar("GENEL_TOPLAM");
+            kayit["LAST_MODIFIED_DATE"] = QevDateTime::now().toSqlText();
+            const auto yazildi = m_araSatis.insertOrUpdate(kayit);
+            if (!yazildi)
+                qWarning().noquote() << "Bekleyen satış yazılamadı:" << yazildi.error();
+            m_mevcutAraSatis = kayit;
+        }
+    }
+    musteriEkraniSend();
+    if (cariTemizlensin) {
+        co_await cariTemizle();
+        if (!self)
+            co_return;
+    }
+
+    const qint64 simdi = QevDateTime::now().wallMicrosecondsSinceEpoch();
+    std::stable_sort(m_toplamlar.DETAYLAR.begin(), m_toplamlar.DETAYLAR.end(),
+                     [simdi](const M_ORDER_LINE &a, const M_ORDER_LINE &b) { return satirAni(a, simdi) > satirAni(b, simdi); });
+    Q_EMIT satirlarDegisti();
+    m_kayitHazir = true;
+}
+
+QCoro::Task<void> PerakendeDurumu::miktarArttirAzalt(QString islem)
+{
+    QPointer<PerakendeDurumu> self(this);
+    if (satirYok())
+        co_return;
+    M_ORDER_LINE satir = m_toplamlar.DETAYLAR.front();
+    const double miktar = satir.getReal("AMOUNT").value_or(1.0);
+    if (islem == QLatin1String("+")) {
+        satir.set("AMOUNT", miktar + 1);
+        auto guncelle = m_faturaBack->detayGuncelle(satir.toJson(), modulTipi, m_iade, trCode);
+        co_await std::move(guncelle);
+    } else if (miktar > 1) {
+        satir.set("AMOUNT", miktar - 1);
+        auto guncelle = m_faturaBack->detayGuncelle(satir.toJson(), modulTipi, m_iade, trCode);
+        co_await std::move(guncelle);
+    } else {
+        co_await detaySil(satir.getInt("PK_ID").value_or(-1));
+    }
+    if (!self)
+        co_return;
+    aramaTemizle();
+    co_await detayListele(false);
+}
+
+QCoro::Task<void> PerakendeDurumu::detaySil(qint64 pkId)
+{
+    const DbStatus silindi = m_faturaBack->detaySil(pkId, -1);
+    if (!silindi)
+        qWarning().noquote() << "Satır silinemedi:" << silindi.error();
+    co_await detayListele(false);
+}
+
+QCoro::Task<bool> PerakendeDurumu::uyariSor(const char *anahtar)
+{
+    const QString baslik = dil("uyari"), metin = dil(anahtar);
+    co_return co_await m_dialogs->showAlert(ekran(), baslik, metin, true);
+}
+
+void PerakendeDurumu::yazdirBaslat(YazdirArgs args)
+{
+    // The print runs on by itself; the printer object lives as long as it does.
+    auto yazici = std::make_shared<BllYazici>();
+    auto yazdir = [](std::shared_ptr<BllYazici> y, QPointer<QObject> ekran, YazdirArgs a) -> QCoro::Task<void> {
+        co_await y->yazdir(ekran, -1, std::move(a));
+    };
+    QevGorev::baslat(yazdir(yazici, QPointer<QObject>(ekran()), std::move(args)));
+}
+
+QCoro::Task<void> PerakendeDurumu::detaylariSil()
+{
+    QPointer<PerakendeDurumu> self(this);
+    const bool evet = co_await uyariSor("detaylar_silinecektir");
+    if (!self || !evet)
+        co_return;
+    const qint64 pk = araSatisId();
+    const DbStatus satirlar =
+        m_faturaBack->detaylariSil(-1, m_onTanimliCari.getInt("LOGICALREF").value_or(-1), pk);
+    if (!satirlar) {
+        qWarning().noquote() << "Satırlar silinemedi:" << satirlar.error();
+        co_return;
+    }
+    const DbStatus satis = m_araSatis.delete_(Json{{"PK_ID", pk}});
+    if (!satis)
+        qWarning().noquote() << "Bekleyen satış silinemedi:" << satis.error();
+    co_await araSatisListesiAyarla(false, true);
+}
+
+QCoro::Task<void> PerakendeDurumu::kampanyaUygula()
+{
+    QPointer<PerakendeDurumu> self(this);
+    const bool evet = co_await uyariSor("sor_kampanya_uygulama");
+    if (!self || !evet)
+        co_return;
+    const M_CLCARD cari = m_seciliCari;
+    const LINE_DETAILS toplamlar = m_toplamlar;
+    auto uygula = m_kampanya.kampanyaUygula(cari, toplamlar, trCode, modulTipi);
+    co_await std::move(uygula);
+    if (!self)
+        co_return;
+    co_await detayListele(false);
+}
+
+void PerakendeDurumu::faturaTuruDegistir(bool degistir, bool yukle)
+{
+    if (QevAlan::sistemAyariAcik("KAGIT_FATURAYA_IZIN_VERME"))
+        return;
+    const bool onTanimliSecili = onTanimliCariSecili();
+    if (degistir) {
+        m_kagitFatura = !m_kagitFatura;
+        m_onTanimliCari.set("ACCEPTEINV", 0);
+    } else {
+        m_onTanimliCari.set("ACCEPTEINV", -1);
+        m_kagitFatura = false;
+    }
+    if (onTanimliSecili)
+        m_seciliCari.set("ACCEPTEINV", m_onTanimliCari.get("ACCEPTEINV"));
+    if (yukle && onTanimliSecili)
+        m_kagitFatura = true;
+    if (m_kapaniyor)
+        return;
+    m_faturaTuru = FaturaFisIslemleriBack::getFaturaTuru(m_seciliCari, 3, m_kagitFatura);
+    Q_EMIT degisti();
+}
+
+QCoro::Task<void> PerakendeDurumu::cariTemizle()
+{
+    m_seciliCari = m_onTanimliCari;
+    faturaTuruDegistir(false);
+    if (araSatisId() > 0) {
+        Json kayit = m_mevcutAraSatis;
+        kayit["CARI_ID"] = m_onTanimliCari.getInt("LOGICALREF").value_or(-1);
+        const auto yazildi = m_araSatis.insertOrUpdate(kayit);
+        if (!yazildi) {
+            qWarning().noquote() << "Bekleyen satışın müşterisi yazılamadı:" << yazildi.error();
+            co_return;
+        }
+        m_mevcutAraSatis = kayit;
+    }
+    co_await araSatisListesiAyarla(false, false);
+}
+
+// ---- Held sales ------------------------------------------------------------------------------
+
+QCoro::Task<void> PerakendeDurumu::araSatisListesiAyarla(bool cariTemizlensin, bool ilkiSecilsin)
+{
+    QPointer<PerakendeDurumu> self(this);
+    RepositoryGetAllArgs args;
+    args.takeDahil = false;
+    const DbResult<Rows> satirlar = m_araSatis.getAll(args);
+    if (satirlar && !satirlar->empty()) {
+        m_araSatislar = Json(*satirlar);
+        if (ilkiSecilsin) {
+            m_mevcutAraSatis = satirlar->front();
+            const qint64 cariId = QevAlan::tamSayiMetinDahil(m_mevcutAraSatis, "CARI_ID").value_or(-1);
+            if (cariId > 0) {
+                const M_CLCARD kart = m_cariKart.cariKartGetirID(cariId);
+                if (kart.getInt("LOGICALREF").value_or(-1) > 0)
+                    m_seciliCari = cariId == m_onTanimliCari.getInt("LOGICALREF") ? m_onTanimliCari : kart;
+            } else {
+                m_seciliCari = m_onTanimliCari;
+            }
+        }
+    } else {
+        co_await yeniAraSatis();
+        if (!self)
+            co_return;
+    }
+    co_await detayListele(cariTemizlensin);
+}
+
+QCoro::Task<void> PerakendeDurumu::yeniAraSatis()
+{
+    M_ARA_SATIS yeni = M_ARA_SATIS::yeniAraSatis(m_onTanimliCari.getInt("LOGICALREF").value_or(-1));
+    RepositoryUpsertArgs args;
+    args.insert = true;
+    const auto pk = m_araSatis.insertOrUpdate(yeni.toJson(), args);
+    if (!pk || !*pk) {
+        qWarning().noquote() << "Yeni bekleyen satış açılamadı:" << (pk ? QString() : pk.error());
+        co_return;
+    }
+    RepositoryGetAllArgs oku;
+    oku.takeDahil = false;
+    const DbResult<Rows> satirlar = m_araSatis.getAll(oku);
+    if (satirlar)
+        m_araSatislar = Json(*satirlar);
+    m_mevcutAraSatis = yeni.toJson();
+    m_mevcutAraSatis["PK_ID"] = **pk;
+    if (satirlar)
+        for (const Json &s : *satirlar)
+            if (QevAlan::tamSayi(s, "PK_ID") == **pk)
+                m_mevcutAraSatis = s;
+    co_return;
+}
+
+QCoro::Task<void> PerakendeDurumu::araSatis()
+{
+    QPointer<PerakendeDurumu> self(this);
+    if (satirYok())
+        co_return;
+    co_await yeniAraSatis();
+    if (!self)
+        co_return;
+    co_await detayListele(true);
+}
+
+QCoro::Task<void> PerakendeDurumu::araSatisSec(Json satir)
+{
+    m_mevcutAraSatis = satir;
+    const qint64 cariId = QevAlan::tamSayiMetinDahil(satir, "CARI_ID").value_or(-1);
+    if (cariId == m_onTanimliCari.getInt("LOGICALREF")) {
+        m_seciliCari = m_onTanimliCari;
+    } else {
+        const M_CLCARD kart = m_cariKart.cariKartGetirID(cariId);
+        m_seciliCari = kart.getInt("LOGICALREF").value_or(-1) > 0 ? kart : m_onTanimliCari;
+    }
+    co_await detayListele(false);
+}
+
+Json PerakendeDurumu::araSatisDetaylarAyarla(const Json &satir)
+{
+    const Json &metin = QevAlan::deger(satir, "DETAYLAR_JSON");
+    if (!metin.is_string())
+        return Json::array();
+    Json liste = Json::parse(metin.get<std::string>(), nullptr, false);
+    return liste.is_array() ? liste : Json::array();
+}
+
+double PerakendeDurumu::fiyatHesapla(const Json &satir)
+{
+    const double fiyat = QevAlan::ondalikMetinDahil(satir, "PRICE").value_or(0.0);
+    const std::optional<qint64> kdvDahil = QevAlan::tamKismiMetinDahil(satir, "INCVAT");
+    if (!kdvDahil || *kdvDahil == 1)
+        return fiyat;
+    const double kdv = QevAlan::ondalikMetinDahil(satir, "VAT").value_or(20.0);
+    return fiyat + fiyat * kdv / 100;
+}
+
+QString PerakendeDurumu::urunMiktarBilgiGetir() const
+{
+    double toplam = 0;
+    for (const M_ORDER_LINE &s : m_toplamlar.DETAYLAR)
+        toplam += s.getReal("AMOUNT").value_or(1.0);
+    return Ortak::formatMoney(toplam);
+}
+
+// ---- Closing a sale -------------------------------------------------------------------------
+
+int PerakendeDurumu::kabulEFaturaTuru() const
+{
+    if (onTanimliCariSecili())
+        return -1;
+    return int(m_seciliCari.getInt("ACCEPTEINV").value_or(-1));
+}
+
+QCoro::Task<bool> PerakendeDurumu::boslukKontrol(int tur)
+{
+    QPointer<PerakendeDurumu> self(this);
+    const QString son = QStringLiteral(" \r\n");
+    QString mesaj;
+    if (satirYok())
+        mesaj += QStringLiteral("- ") + dil("uyari_bos_fis_kayit") + son;
+    if (tur != odemeKaydi && onTanimliCariSecili())
+        mesaj += QStringLiteral("- ") + dil("perakende_carisine_aktarma") + son;
+    const qint64 mod = QevAlan::sistemAyariTamSayi("PERAKENDE_VARSAYILAN_ISLEM", 1);
+    if (mod == 3 || mod == 6) {
+        const QString sinif = QStringLiteral("MusteriYonetimPage");
+        if (onTanimliCariSecili()) {
+            focusTimerKapat();
+            auto form = QwSayfaModali::ac(*m_dialogs, ekran(), sinif, Json::object());
+            const Json kart = co_await std::move(form);
+            if (!self)
+                co_return false;
+            focusTimerAc();
+            RecordRead<M_CLCARD> okunan = M_CLCARD::fromJson(kart.is_object() ? kart : Json::object());
+            if (kart.is_object() && okunan && okunan->getInt("LOGICALREF").value_or(-1) > 0)
+                m_seciliCari = *okunan;
+            else
+                mesaj += QStringLiteral("- Ön tanımlı cariye fatura kesemezsiniz ") + QStringLiteral("\r\n");
+        } else if (m_seciliCari.getQString("TCKNO").isEmpty() && m_seciliCari.getQString("TAXNR").isEmpty()) {
+            focusTimerKapat();
+            const Json args{{"cari", m_seciliCari.toJson()}};
+            auto form = QwSayfaModali::ac(*m_dialogs, ekran(), sinif, args);
+            const Json kart = co_await std::move(form);
+            if (!self)
+                co_return false;
+            focusTimerAc();
+            if (kart.is_object())
+                if (RecordRead<M_CLCARD> okunan = M_CLCARD::fromJson(kart))
+                    m_seciliCari = *okunan;
+            if (m_seciliCari.getQString("TCKNO").isEmpty() && m_seciliCari.getQString("TAXNR").isEmpty())
+                mesaj += QStringLiteral("- Seçilen müşterinin vergi kimlik numarası veya TCKNO bilgisi girilmemiş ") +
+                         QStringLiteral("\r\n");
+        }
+    }
+    if (mesaj.isEmpty())
+        co_return true;
+    const QString baslik = dil("uyari");
+    co_await m_dialogs->showAlert(ekran(), baslik, mesaj, false);
+    co_return false;
+}
+
+QCoro::Task<bool> PerakendeDurumu::riskKontrol()
+{
+    QPointer<PerakendeDurumu> self(this);
+    BllCariRiskLimiti risk;
+    const qint64 ref = m_seciliCari.getInt("LOGICALREF").value_or(-1);
+    auto sor = risk.cariRiskKontrol(ref, 2, m_toplamlar.tutar("GENEL_TOPLAM"), -1, !m_iade, -1);
+    const Json sonuc = co_await std::move(sor);
+    if (!self)
+        co_return false;
+    const qint64 kod = QevAlan::tamSayiMetinDahil(sonuc, "SONUC").value_or(0);
+    const QString limit = QevAlan::duzMetin(sonuc, "LIMIT");
+    if (kod == 0)
+        co_return true;
+    if (kod == 1) {
+        const QString baslik = dil("uyari");
+        const QString metin = dil("islem_risk_limiti_uzerindedir") + limit + dil("islemi_tamamlamak_istiyor_musunuz");
+        const bool evet = co_await m_dialogs->showAlert(ekran(), baslik, metin, true);
+        co_return !self || evet;
+    }
+    const QString baslik = dil("uyari");
+    const QString metin = dil("risk_asimi_nedeniyle") + QStringLiteral(" : ") + limit;
+    QevGorev::baslat(m_dialogs->snackBar(baslik, metin, 4000));
+    co_return false;
+}
+
+QCoro::Task<bool> PerakendeDurumu::cariKontrol()
+{
+    if (onTanimliCariSecili())
+        co_return true;
+    co_return co_await riskKontrol();
+}
+
+QCoro::Task<bool> PerakendeDurumu::kaydet(std::optional<M_BANK_ACC> hesap, int tur,
+                                          std::optional<std::vector<OdemeListesi>> odemeler)
+{
+    QPointer<PerakendeDurumu> self(this);
+    if (!co_await boslukKontrol(tur))
+        co_return false;
+    if (!self)
+        co_return false;
+    if (!co_await cariKontrol())
+        co_return false;
+    if (!self || !m_kayitHazir)
+        co_return false;
+    m_kayitHazir = false;
+    // A save that ends before anything is stored leaves F1 and F2 working again.
+    auto vazgec = [this] {
+        m_kayitHazir = true;
+        Q_EMIT degisti();
+        return false;
+    };
+
+    const Json kullanici = m_localStorage.storagePersonelGetirMapped().value_or(Json::object());
+    const std::optional<qint64> kasa = QevAlan::tamSayiMetinDahil(kullanici, "CS_REF");
+    Json fisNumaralari{{"BELGE_NO", ""}, {"FIS_NO", ""}, {"FIS_NO_TAHSILAT", ""}, {"KASA_ID", kasa ? Json(*kasa) : Json()}};
+
+    if (QevAlan::sistemAyariAcik("PER_SON_ISLEM_DOGRULUK_KONTROL")) {
+        focusTimerKapat();
+        const M_CURRENCY_TYPE doviz =
+            BllDovizCins::dovizBilgiGetirDovizCins(QevAlan::sistemAyariTamSayi("ISLEM_DOVIZ_TURU", 0));
+        QString simge = doviz.getQString("DovizSimge");
+        if (simge.isEmpty())
+            simge = QStringLiteral(" ");
+        const QString tutar = simge + QStringLiteral(" ") + Ortak::formatMoney(m_toplamlar.tutar("DOVIZ_GENEL_TOPLAM"));
+        auto *sayfa = new IslemOnayPage(kabulEFaturaTuru(), tutar, hesap ? 4 : 1);
+        auto modal = m_dialogs->showPageInModal(ekran(), sayfa);
+        const Json donen = co_await std::move(modal);
+        if (!self)
+            co_return false;
+        focusTimerAc();
+        if (!donen.is_object())
+            co_return vazgec();
+        fisNumaralari = donen;
+    }
+
+    std::vector<OdemeListesi> parcalar;
+    if (odemeler) {
+        parcalar = std::move(*odemeler);
+    } else {
+        OdemeListesi p;
+        p.set("ISLEM_TIPI", hesap ? 4 : 1);
+        p.set("TAHSILAT_ODEME_TIP", 1);
+        p.BANKA_HESAP = hesap ? *hesap : M_BANK_ACC();
+        p.set("VERILEN_TUTAR", m_toplamlar.tutar("GENEL_TOPLAM"));
+        parcalar.push_back(std::move(p));
+    }
+    m_sonSatisToplami = m_toplamlar.tutar("GENEL_TOPLAM");
+
+    if (QevAlan::sistemAyariTamSayi("SATIS_ELEMANI_SECIM_TURU", 1) == 3) {
+        auto secim = m_back->satisElemaniModal(ekran());
+        const std::optional<Json> secilen = co_await std::move(secim);
+        if (!self)
+            co_return false;
+        if (secilen)
+            m_satisElemani = *secilen;
+    }
+
+    Json torbaCari = Json::object();
+    if (m_seciliCari.getInt("ISPERCURR").value_or(0) == 1 && QevAlan::tamSayi(m_faturaTuru, "ID") == 0) {
+        focusTimerKapat();
+        auto *sayfa = new TorbaCariYonetimPage;
+        auto modal = m_dialogs->showPageInModal(ekran(), sayfa);
+        const Json donen = co_await std::move(modal);
+        if (!self)
+            co_return false;
+        focusTimerAc();
+        if (donen.is_object())
+            torbaCari = donen;
+    }
+
+    if (QevAlan::sistemAyariAcik("PERAKENDE_OTOMATIK_FIS_NO_GETIR") && QevAlan::duzMetin(fisNumaralari, "FIS_NO").isEmpty()) {
+        BllBelgeNumarasi numara;
+        auto sor = numara.belgeNumarasiGetir(2, 7, kabulEFaturaTuru());
+        const QString no = co_await std::move(sor);
+        if (!self)
+            co_return false;
+        fisNumaralari["FIS_NO"] = toStd(no);
+    }
+
+    // The print message; in the register modes it makes the register ring the sale up.
+    {
+        Json fis{{"FICHENO", toStd(QevAlan::duzMetin(fisNumaralari, "FIS_NO"))},
+                 {"DOCODE", toStd(QevAlan::duzMetin(fisNumaralari, "BELGE_NO"))}};
+        fis.update(m_seciliCari.toJson());
+        YazdirArgs args = perakendeYazdirmasi();
+        args.fis = fis;
+        args.odemeListesi = parcalar;
+        args.onTanimliCari = m_seciliCari;
+        yazdirBaslat(std::move(args));
+    }
+
+    const qint64 mod = QevAlan::sistemAyariTamSayi("PERAKENDE_VARSAYILAN_ISLEM", 1);
+    if ((mod == 2 || mod == 6) && !m_iade) {
+        QevWsKanal *kanal = QevWebSocket::kanal(QevWebSocket::Kanal::Yazarkasa);
+        if (!kanal || kanal->kapaniyor()) {
+            m_webSocket.wsConnectYazarkasa();
+            kanal = QevWebSocket::kanal(QevWebSocket::Kanal::Yazarkasa);
+        }
+        if (!kanal)
+            co_return vazgec();
+        BekleyenKayit b;
+        b.tur = tur;
+        b.odemeler = std::move(parcalar);
+        b.fisNumaralari = fisNumaralari;
+        b.torbaCari = torbaCari;
+        b.kanal = kanal;
+        m_bekleyen = std::move(b);
+        m_yazarkasaBekleniyor = true;
+        connect(kanal, &QevWsKanal::mesajGeldi, this, &PerakendeDurumu::yazarkasaCevabi, Qt::UniqueConnection);
+        connect(kanal, &QevWsKanal::kapandi, this, &PerakendeDurumu::yazarkasaKapandi, Qt::UniqueConnection);
+        Q_EMIT degisti();
+        co_return true;
+    }
+    auto kayit = kayitIslemi(std::nullopt, tur, std::move(parcalar), fisNumaralari, torbaCari);
+    const bool saklandi = co_await std::move(kayit);
+    if (!self)
+        co_return saklandi;
+    co_return saklandi;
+}
+
+void PerakendeDurumu::yazarkasaCevabi(const QString &cevap)
+{
+    if (!m_bekleyen || m_bekleyen->cevapGeldi || sender() != m_bekleyen->kanal)
+        return; // only the first reply of the save that waits counts
+    m_bekleyen->cevapGeldi = true;
+    QPointer<QevWsKanal> kanal = m_bekleyen->kanal;
+    QTimer::singleShot(yazarkasaBeklemeMs, this, [this, kanal, cevap] {
+        if (!m_bekleyen || !kanal || QevWebSocket::kanal(QevWebSocket::Kanal::Yazarkasa) != kanal.data())
+            return; // the channel was given up meanwhile: the reply is dropped
+        QevWebSocket::kanalBosalt(QevWebSocket::Kanal::Yazarkasa);
+        BekleyenKayit b = std::move(*m_bekleyen);
+        m_bekleyen.reset();
+        QevGorev::baslat(kayitIslemi(cevap, b.tur, std::move(b.odemeler), b.fisNumaralari, b.torbaCari));
+    });
+}
+
+void PerakendeDurumu::yazarkasaKapandi()
+{
+    // A register that errs or goes away before it answers ends the wait: nothing stored.
+    if (!m_bekleyen || m_bekleyen->cevapGeldi || sender() != m_bekleyen->kanal)
+        return;
+    m_bekleyen.reset();
+    if (QevWebSocket::kanal(QevWebSocket::Kanal::Yazarkasa) == sender())
+        QevWebSocket::kanalBosalt(QevWebSocket::Kanal::Yazarkasa);
+    m_yazarkasaBekleniyor = false;
+    m_kayitHazir = true;
+    Q_EMIT degisti();
+    Q_EMIT kayitBitti(false);
+}
+
+std::optional<QString> PerakendeDurumu::yazarkasaBelgeNo(const QString &cevap)
+{
+    const Json j = Json::parse(toStd(cevap), nullptr, false);
+    const Json &obj = QevAlan::deger(j, "JsonObj");
+    Json ic = obj;
+    if (obj.is_string())
+        ic = Json::parse(obj.get<std::string>(), nullptr, false);
+    const Json &model = QevAlan::deger(ic, "retModel");
+    const Json &z = QevAlan::deger(model, "ZNo"), &f = QevAlan::deger(model, "FNo");
+    if (z.is_null() || f.is_null())
+        return std::nullopt;
+    return QevAlan::duzMetin(z) + QStringLiteral("-") + QevAlan::duzMetin(f);
+}
+
+QCoro::Task<bool> PerakendeDurumu::kayitIslemi(std::optional<QString> cevap, int tur, std::vector<OdemeListesi> odemeler,
+                                               Json fisNumaralari, Json torbaCari)
+{
+    QPointer<PerakendeDurumu> self(this);
+    m_yazarkasaBekleniyor = false;
+    if (!m_mesgulDegil || satirYok()) {
+        const QString baslik = QStringLiteral("Uyarı");
+        const QString metin = QStringLiteral("Devam eden satış işlemi var. Lütfen işlemin bitmesini bekleyiniz.");
+        QevGorev::baslat(m_dialogs->showAlert(ekran(), baslik, metin, false));
+        co_return false;
+    }
+    m_mesgulDegil = false;
+    auto bitir = [this](bool kaydedildi, bool hazir) {
+        m_mesgulDegil = true;
+        if (hazir)
+            m_kayitHazir = true;
+        Q_EMIT degisti();
+        Q_EMIT kayitBitti(kaydedildi);
+        return kaydedildi;
+    };
+
+    BllYazici yazici;
+    auto karar = yazici.perakendeYazarkasaResult(cevap, m_iade);
+    const std::optional<int> sonuc = co_await std::move(karar);
+    if (!self)
+        co_return false;
+    if (sonuc.value_or(0) != 1)
+        co_return bitir(false, true);
+
+    QString belgeNo = QevAlan::duzMetin(fisNumaralari, "BELGE_NO");
+    if (cevap)
+        if (const std::optional<QString> no = yazarkasaBelgeNo(*cevap))
+            belgeNo = *no;
+
+    FisOnaylaArgs args;
+    args.slsmanRef = QevAlan::tamSayiMetinDahil(m_satisElemani, "LOGICALREF");
+    args.parametreler = Json{{"FIS_NO", toStd(QevAlan::duzMetin(fisNumaralari, "FIS_NO"))},
+                             {"BELGE_NO", nullptr},
+                             {"SEVK_ADRESI", {{"LOGICALREF", 0}, {"NAME", ""}}}};
+    args.accepteInv = QevAlan::tamSayi(m_faturaTuru, "ID").value_or(-1);
+    args.odemePlani = m_odemePlani;
+    args.islemSonucJson = fisNumaralari;
+    args.torbaCari = torbaCari;
+    args.bildirim = false;
+    const qint64 dovizTipi = QevAlan::sistemAyariTamSayi("ISLEM_DOVIZ_TURU", 0);
+    const LINE_DETAILS toplamlar = m_toplamlar;
+    const qint64 kod = m_iade ? 2 : trCode;
+    const qint64 araSatis = araSatisId();
+    auto onay = m_faturaBack->fisOnayla(toplamlar, m_seciliCari, modulTipi, kod, dovizTipi, true, araSatis, belgeNo, args);
+    const DbResult<M_ORDER_FICHE> fis = co_await std::move(onay);
+    if (!self)
+        co_return false;
+    if (!fis) {
+        // Nothing half stored: no collection without its invoice; the sale stays.
+        qWarning().noquote() << "Perakende fatura kaydedilemedi:" << fis.error();
+        QevGorev::baslat(m_dialogs->islemdeHataOlustu());
+        co_return bitir(false, true);
+    }
+    aramaTemizle();
+
+    if (tur == odemeKaydi) {
+        const bool numaraAl = QevAlan::sistemAyariAcik("PERAKENDE_OTOMATIK_FIS_NO_GETIR") &&
+                              QevAlan::sistemAyariAcik("OTOMATIK_FIS_NO_GETIR");
+        const int eFatura = kabulEFaturaTuru();
+        BllTahsilatOdeme tahsilat;
+        BllBelgeNumarasi numara;
+        QString tahsilatNo = QevAlan::duzMetin(fisNumaralari, "FIS_NO_TAHSILAT");
+        for (const OdemeListesi &p : odemeler) {
+            const int islemTipi = int(p.getInt("ISLEM_TIPI").value_or(1));
+            const int numaraTuru = islemTipi == 1 ? 1 : 70;
+            if (numaraAl && tahsilatNo.isEmpty()) {
+                auto sor = numara.belgeNumarasiGetir(4, numaraTuru, eFatura);
+                tahsilatNo = co_await std::move(sor);
+                if (!self)
+                    co_return true;
+            }
+            const qint64 kasa = p.getInt("KASA_ID").value_or(QevAlan::tamSayiMetinDahil(fisNumaralari, "KASA_ID").value_or(0));
+            TahsilatOdemeKaydetArgs targs;
+            targs.slsmanRef = QevAlan::tamSayiMetinDahil(m_satisElemani, "LOGICALREF");
+            targs.tersIslem = true;
+            std::optional<Json> banka;
+            if (p.BANKA_HESAP)
+                banka = p.BANKA_HESAP->toJson();
+            const DbResult<qint64> kayit =
+                tahsilat.tahsilatOdemeKaydet(m_iade ? 2 : 1, islemTipi, p.getReal("VERILEN_TUTAR").value_or(0), m_seciliCari,
+                                             QString(), int(dovizTipi), banka, tahsilatNo, kasa, targs);
+            if (!kayit)
+                qWarning().noquote() << "Perakende tahsilat kaydedilemedi:" << kayit.error();
+            if (!tahsilatNo.isEmpty() && numaraAl) {
+                auto sor = numara.belgeNumarasiGetir(4, numaraTuru, eFatura);
+                tahsilatNo = co_await std::move(sor);
+                if (!self)
+                    co_return true;
+            }
+        }
+    }
+
+    const DbStatus silindi = m_araSatis.delete_(Json{{"PK_ID", araSatis}});
+    if (!silindi)
+        qWarning().noquote() << "Bekleyen satış silinemedi:" << silindi.error();
+    co_await araSatisListesiAyarla(true, true);
+    if (!self)
+        co_return true;
+    Q_EMIT odaklan();
+    m_iade = false;
+    co_return bitir(true, false);
+}
+
+YazdirArgs PerakendeDurumu::perakendeYazdirmasi() const
+{
+    Json detaylar = Json::array();
+    for (const M_ORDER_LINE &l : m_toplamlar.DETAYLAR)
+        detaylar.push_back(l.toJson());
+    YazdirArgs args;
+    args.faturaTuru = 1;
+    args.iade = m_iade;
+    args.belgeTur = 1;
+    args.islemTuru = 2;
+    args.perakende = true;
+    args.fisDetaylari = detaylar;
+    return args;
+}
+
+void PerakendeDurumu::yazdirmaKisayol()
+{
+    YazdirArgs args = perakendeYazdirmasi();
+    args.fis = BllYazici::tanimsizFisOlustur(m_onTanimliCari);
+    yazdirBaslat(std::move(args));
+}
+
+// ---- Costs and the day's end -----------------------------------------------------------------
+
+QCoro::Task<void> PerakendeDurumu::maliyet()
+{
+    QPointer<PerakendeDurumu> self(this);
+    focusTimerKapat();
+    auto *sayfa = new PerakendeMaliyetPage(m_toplamlar.DETAYLAR);
+    auto modal = m_dialogs->showPageInModal(ekran(), sayfa);
+    co_await std::move(modal);
+    if (self)
+        focusTimerAc();
+}
+
+QCoro::Task<void> PerakendeDurumu::gunSonuRaporu()
+{
+    QPointer<PerakendeDurumu> self(this);
+    const qint64 satisElemani = QevAlan::tamSayiMetinDahil(m_satisElemani, "LOGICALREF").value_or(-1);
+    const QDateTime gunSonu = m_localStorage.getGunSonuTarihi();
+    auto ozet = m_back->gunSonuRaporuGetir(satisElemani, gunSonu);
+    const std::optional<Json> rapor = co_await std::move(ozet);
+    if (!self || !rapor)
+        co_return;
+    auto hareket = m_back->gunSonuStokHareketToplamlariGetir(ekran(), satisElemani, gunSonu);
+    const std::optional<Json> toplamlar = co_await std::move(hareket);
+    if (!self || !toplamlar)
+        co_return;
+    auto *sayfa = new PerakendeGunsonuPage(*rapor, *toplamlar, gunSonu);
+    auto modal = m_dialogs->showPageInModal(ekran(), sayfa);
+    co_await std::move(modal);
+}
+
+// ---- Title actions -----------------------------------------------------------------------
+
+QString PerakendeDurumu::baslikMetni() const
+{
+    QString t = QevAlan::duzMetin(m_mevcutAraSatis, "PK_ID") + QStringLiteral(" - ") +
+                QevAlan::duzMetin(m_satisElemani, "DEFINITION_") + QStringLiteral("   |  ") +
+                m_localStorage.getLocalStorage(BllStokKartiHs::tarihAnahtari()) + QStringLiteral(" ");
+    if (m_sonSatisToplami > 0)
+        t += QStringLiteral("| SFT :  ") + Ortak::formatMoney(m_sonSatisToplami);
+    return t;
+}
+
+QCoro::Task<void> PerakendeDurumu::gunSonuTarihiSor()
+{
+    QPointer<PerakendeDurumu> self(this);
+    const QString baslik = QStringLiteral("Uyarı     |     ") +
+                           m_localStorage.getGunSonuTarihi().toString(QStringLiteral("dd/MM/yy HH:mm"));
+    const QString metin = dil("gun_sonu_tarihi_degisecektir");
+    const bool evet = co_await m_dialogs->showAlert(ekran(), baslik, metin, true);
+    if (self && evet)
+        m_localStorage.setGunSonuTarihi(QDateTime::currentDateTime());
+}
+
+QCoro::Task<void> PerakendeDurumu::tempStokListeOlustur()
+{
+    QPointer<PerakendeDurumu> self(this);
+    if (m_tempOlusturuluyor)
+        co_return;
+    m_tempOlusturuluyor = true;
+    BllStokKartiHs hs;
+    co_await hs.tempStokListesiOlustur(ekran());
+    if (!self)
+        co_return;
+    m_tempOlusturuluyor = false;
+    co_await stokListesiMetod(true, false, QString());
+    if (self)
+        Q_EMIT degisti();
+}
+
+QCoro::Task<void> PerakendeDurumu::iadeDegistir()
+{
+    QPointer<PerakendeDurumu> self(this);
+    if (m_iade) {
+        m_iade = false;
+        Q_EMIT degisti();
+        co_return;
+    }
+    const bool evet = co_await uyariSor("iade_islemi_aktif_edilecektir");
+    if (!self || !evet)
+        co_return;
+    m_iade = true;
+    Q_EMIT degisti();
+}
+
+bool PerakendeDurumu::slvGorunur() const
+{
+    if (QevAlan::bayrakMetinDahil(m_aramaParametreleri, "SERI_VARYANT_ARAMA").value_or(false))
+        return true;
+    return QevAlan::sistemAyariAcik("ARAMA_PARAMETRELERINI_KISITLA") &&
+           QevAlan::bayrakMetinDahil(QevAlan::sistemAyari("ARAMA_PARAMETRELERI_KULLANILACAK_ALANLAR"), "SERILOT_ARAMA_AKTIFLIK")
+               .value_or(false);
+}
+
+QCoro::Task<void> PerakendeDurumu::slvBasildi()
+{
+    QPointer<PerakendeDurumu> self(this);
+    const bool degistirilebilir =
+        QevAlan::sistemAyariAcik("ARAMA_PARAMETRELERINI_KISITLA") &&
+        QevAlan::bayrakMetinDahil(QevAlan::sistemAyari("ARAMA_PARAMETRELERI_KULLANILACAK_ALANLAR"), "SERILOT_ARAMA_AKTIFLIK")
+            .value_or(false);
+    if (degistirilebilir) {
+        const bool acik = QevAlan::bayrakMetinDahil(m_aramaParametreleri, "SERI_VARYANT_ARAMA").value_or(false);
+        m_aramaParametreleri["SERI_VARYANT_ARAMA"] = !acik;
+        // The fixed options are the process-wide setting itself.
+        Static::ayarlarJsonSistem()["ARAMA_PARAMETRELERI_KULLANILACAK_ALANLAR"]["SERI_VARYANT_ARAMA"] = !acik;
+        const Json secenekler = m_aramaParametreleri;
+        co_await m_localStorage.setAramaParametreleri(secenekler);
+        if (self)
+            Q_EMIT degisti();
+        co_return;
+    }
+    const QString baslik = QStringLiteral("Bilgi");
+    const QString metin = QStringLiteral("S.L.V: Seri-lot ve varyant aramasının aktif olduğunu belirtmektedir. Eğer "
+                                         "aradığınız ürünü bulamıyorsanız, bu parametreyi kapatıp tekrar deneyiniz.");
+    co_await m_dialogs->showAlert(ekran(), baslik, metin, false);
+}
+
+// ---- Keys ------------------------------------------------------------------------------------
+
+bool PerakendeDurumu::tusBasildi(int tus)
+{
+    const bool kisayol = (tus >= Qt::Key_F1 && tus <= Qt::Key_F11) || tus == Qt::Key_Delete;
+    if (!kisayol)
+        return false;
+    if (!m_mesgulDegil)
+        return true;
+    switch (tus) {
+    case Qt::Key_F1:
+        if (m_kayitHazir)
+            QevGorev::baslat(kaydet(std::nullopt, odemeKaydi));
+        break;
+    case Qt::Key_F2:
+        if (!m_kayitHazir)
+            break;
+        if (m_kartHesaplari.empty()) {
+            const QString baslik = dil("uyari"), metin = dil("uyari_banka_hesabi");
+            QevGorev::baslat(m_dialogs->showAlert(ekran(), baslik, metin, false));
+        } else if (m_kartHesaplari.size() == 1) {
+            QevGorev::baslat(kaydet(m_kartHesaplari.front(), odemeKaydi));
+        }
+        break;
+    case Qt::Key_F9:
+        QevGorev::baslat(maliyet());
+        break;
+    case Qt::Key_F11:
+        yazdirmaKisayol();
+        break;
+    case Qt::Key_F6:
+        QevGorev::baslat(araSatis());
+        break;
+    case Qt::Key_F8:
+        QevGorev::baslat(kampanyaUygula());
+        break;
+    case Qt::Key_F10:
+        QevGorev::baslat(detaylariSil());
+        break;
+    case Qt::Key_Delete:
+        if (!satirYok())
+            QevGorev::baslat(detaySil(m_toplamlar.DETAYLAR.front().getInt("PK_ID").value_or(-1)));
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+// ---- Focus timer ----------------------------------------------------------------------------
+
+void PerakendeDurumu::focusTimerAc()
+{
+    focusTimerKapat();
+    if (m_kapaniyor)
+        return;
+    Q_EMIT odaklan();
+    m_odak = new QTimer(this);
+    m_odak->setInterval(odakAraligiMs);
+    connect(m_odak, &QTimer::timeout, this, &PerakendeDurumu::odaklan);
+    m_odak->start();
+}
+
+void PerakendeDurumu::focusTimerKapat()
+{
+    if (!m_odak)
+        return;
+    m_odak->stop();
+    m_odak->deleteLater();
+    m_odak = nullptr;
+}
+
+// ---- Devices ---------------------------------------------------------------------------------
+
+void PerakendeDurumu::musteriEkraniSend()
+{
+    if (!QevAlan::sistemAyariAcik("PERAKENDE_2_EKRAN_AKTIFLIK"))
+        return;
+    QevWsKanal *kanal = QevWebSocket::kanal(QevWebSocket::Kanal::MusteriEkrani);
+    if (!kanal || kanal->kapaniyor()) {
+        m_webSocket.wsConnectMusteriEkrani();
+        kanal = QevWebSocket::kanal(QevWebSocket::Kanal::MusteriEkrani);
+    }
+    if (!kanal)
+        return;
+    const Json mesaj{{"ISLEM", 300}, {"TEXT", m_toplamlar.jsonMetni()}};
+    kanal->gonder(toQString(mesaj.dump()));
+}
+
+QCoro::Task<void> PerakendeDurumu::teraziIslemleri()
+{
+    QPointer<PerakendeDurumu> self(this);
+    auto ac = m_webSocket.wsConnectTerazi();
+    co_await std::move(ac);
+    if (!self)
+        co_return;
+    QevWsKanal *kanal = QevWebSocket::kanal(QevWebSocket::Kanal::Terazi);
+    if (!kanal)
+        co_return;
+    m_teraziBagli = true;
+    connect(kanal, &QevWsKanal::mesajGeldi, this, &PerakendeDurumu::teraziMesaji);
+    // A scale that cannot be reached, or goes away, weighs nothing more.
+    connect(kanal, &QevWsKanal::kapandi, this, [this] { m_teraziBagli = false; });
+}
+
+void PerakendeDurumu::teraziMesaji(const QString &mesaj)
+{
+    const QStringList parcalar = mesaj.split(QStringLiteral("|||"));
+    if (parcalar.size() < 2)
+        return;
+    QString agirlik = parcalar.at(0);
+    agirlik.replace(QLatin1Char(','), QLatin1Char('.'));
+    const double deger = Ortak::inputFormatMoney(agirlik);
+    m_teraziAgirligi = deger;
+    m_teraziOkuma["VAL"] = deger;
+    m_teraziOkuma["SABIT"] = toStd(parcalar.at(1));
+    Q_EMIT agirlikDegisti(deger);
+}
+
+void PerakendeDurumu::yazarkasaIptalIslemleri(int islem)
+{
+    BllYazici yazici;
+    yazici.wsSend(1, Json{{"ISLEM", islem}}, m_iade);
+}

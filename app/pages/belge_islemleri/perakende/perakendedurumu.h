@@ -1,0 +1,308 @@
+#pragma once
+// What the point of sale holds and does, apart from how it is drawn: the sale on screen
+// and its held sales, the item look-up of a typed or scanned code, the lines and their
+// totals, the invoice type, the keyboard shortcuts, the 2 s focus timer and the
+// customer display and scale channels. The page (`PerakendePage`) makes one, draws what
+// it holds and passes on what the cashier types; a test drives it without a window.
+//
+// The working lines of every held sale are kept under the predefined (cash-sale)
+// customer with ORDFICHEREF -1, told apart by ARA_SATIS_ID (the held sale's PK_ID),
+// whatever customer is selected. Each reload copies the lines and the total into the
+// held sale's row and, with PERAKENDE_2_EKRAN_AKTIFLIK, sends them to the customer
+// display.
+//
+// Submitted look-ups (Enter, a scanner's code) run one after the other, each with the
+// lines it adds; a look-up that is not submitted (the hit list following the text) is
+// dropped when a newer one has started meanwhile. Every step that waits checks that this
+// object still lives before it goes on.
+#include "business/bllarasatis.h"
+#include "business/bllcarikart.h"
+#include "business/bllkampanya.h"
+#include "business/bllsabit.h"
+#include "business/bllyazici.h"
+#include "business/bllslsman.h"
+#include "business/bllstokfiyat.h"
+#include "business/view/bllviewstokkarti.h"
+#include "classes/ortaknative.h"
+#include "classes/qevdialogservice.h"
+#include "classes/qevjson.h"
+#include "classes/qevlocalstorage.h"
+#include "classes/qevwebsocket.h"
+#include "models/line_details.h"
+#include "models/m_bank_acc.h"
+#include "models/m_clcard.h"
+#include "models/m_sabit_model.h"
+#include "models/odemelistesi.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <qcorotask.h>
+#include <vector>
+
+class FaturaFisIslemleriBack;
+class PerakendeBack;
+class QTimer;
+class QevWsKanal;
+
+class PerakendeDurumu : public QObject
+{
+    Q_OBJECT
+public:
+    // `ekran`: the page the dialogs open over (none: this object).
+    explicit PerakendeDurumu(QObject *ekran = nullptr);
+    // Stops the focus timer and stores the search options.
+    ~PerakendeDurumu() override;
+
+    static constexpr qint64 trCode = 7;       // retail sale
+    static constexpr qint64 modulTipi = 2;    // invoice
+    static constexpr int odakAraligiMs = 2000;
+    static constexpr int varsayilanKaroGenisligi = 130;
+
+    // ---- Start-up -------------------------------------------------------------------------
+    // The search options (URUN_SECILINCE_ARAMA_TEMIZLENSIN on), the display channel, the
+    // register channel given up, then `init` (not awaited).
+    void initState();
+    // Salesman, predefined customer and held sales, the quick-sale table check and list,
+    // card accounts, constants, the salesman choice, the scale, the invoice type and the
+    // categories. With no predefined customer, or a refused salesman password, it asks
+    // the page to close (`kapatIstendi`) and does nothing more.
+    QCoro::Task<void> init();
+    // The product area's width: the tile columns (width / 130, at least 1) and width.
+    void urunAlaniDuzeni(int genislik);
+    bool kapaniyor() const { return m_kapaniyor; }
+    // True once `init` has run to its end.
+    bool hazir() const { return m_hazir; }
+
+    // ---- The search field ---------------------------------------------------------------
+    const QString &aramaMetni() const { return m_aramaMetni; }
+    // The field's text changed: "+" and "-" raise or lower the newest line at once.
+    void aramaMetniDegisti(const QString &metin);
+    void aramaTemizle();
+    // The field's submit: the look-up (quick-sale off, submitted) after those before it.
+    void aramaGonder(const QString &metin);
+    // Completes once no submitted look-up is waiting or running.
+    QCoro::Task<void> aramalarBitti();
+
+    // ---- The item look-up ---------------------------------------------------------------
+    QCoro::Task<void> stokListesiMetod(bool hizliSatis, bool gonderildi, QString metin);
+
+    // ---- Lines and held sales -------------------------------------------------------------
+    // Answers the line add's code (1 added; 0 when no line was tried).
+    QCoro::Task<int> siparisDetayEkle(Json satir, std::optional<double> miktar, std::optional<Json> seriLot,
+                                      std::optional<Json> varyant, bool aramaTemizlensin);
+    QCoro::Task<void> detayListele(bool cariTemizlensin, bool aramaTemizlensin = true);
+    QCoro::Task<void> miktarArttirAzalt(QString islem);
+    QCoro::Task<void> detaySil(qint64 pkId);
+    QCoro::Task<void> detaylariSil();
+    QCoro::Task<void> kampanyaUygula();
+    void faturaTuruDegistir(bool degistir, bool yukle = false);
+    QCoro::Task<void> cariTemizle();
+    QCoro::Task<void> araSatisListesiAyarla(bool cariTemizlensin, bool ilkiSecilsin);
+    QCoro::Task<void> yeniAraSatis();
+    QCoro::Task<void> araSatis();
+    QCoro::Task<void> araSatisSec(Json satir);
+    // The decoded DETAYLAR_JSON of a held sale (empty when missing or unreadable).
+    static Json araSatisDetaylarAyarla(const Json &satir);
+    // A product tile's price: PRICE when INCVAT is 1 or missing, else with VAT (20 when
+    // missing) added.
+    static double fiyatHesapla(const Json &satir);
+    // The sum of the lines' quantities (a line without AMOUNT counts 1), as money.
+    QString urunMiktarBilgiGetir() const;
+
+    // ---- Closing a sale -------------------------------------------------------------------
+    // Kind of closing: 1 paid now (one collection per payment), 2 left on the customer's
+    // account. Cash (no account, no payments), a card account, or the split payment's
+    // lines. The checks, the confirmation, the walk-in buyer, the print message (which in
+    // the register modes makes the register ring the sale up) and then the storing; in the
+    // register modes the storing waits for the register's first reply (handled 600 ms
+    // after it came). False when the save ended before anything was stored or asked of
+    // the register.
+    static constexpr int odemeKaydi = 1, cariHesabaAktarim = 2;
+    static constexpr int yazarkasaBeklemeMs = 600;
+    QCoro::Task<bool> kaydet(std::optional<M_BANK_ACC> hesap, int tur,
+                             std::optional<std::vector<OdemeListesi>> odemeler = std::nullopt);
+    QCoro::Task<bool> boslukKontrol(int tur);
+    QCoro::Task<bool> cariKontrol();
+    QCoro::Task<bool> riskKontrol();
+    // Stores the sale: the register's reply judged, the retail invoice, one collection per
+    // payment (kind 1), the held sale removed and the next one selected.
+    QCoro::Task<bool> kayitIslemi(std::optional<QString> cevap, int tur, std::vector<OdemeListesi> odemeler,
+                                  Json fisNumaralari, Json torbaCari);
+    // F11: the lines printed as they are, nothing stored.
+    void yazdirmaKisayol();
+    // The document number a register reply gives ("ZNo-FNo"); none when it holds none.
+    static std::optional<QString> yazarkasaBelgeNo(const QString &cevap);
+    // -1 for the predefined customer, else the selected customer's ACCEPTEINV (-1 when
+    // absent).
+    int kabulEFaturaTuru() const;
+
+    // ---- Costs and the day's end ------------------------------------------------------------
+    // F9: the lines' margins in a modal.
+    QCoro::Task<void> maliyet();
+    // The day-end figures of the salesman chosen here: the summary, then the item totals,
+    // then the page in a modal; nothing opens when either reply holds no list.
+    QCoro::Task<void> gunSonuRaporu();
+
+    // ---- Title actions ------------------------------------------------------------------
+    // The title's first line: PK_ID - salesman   |  PerakendeTempTarihi [| SFT :  total].
+    QString baslikMetni() const;
+    // The moon: "Uyarı     |     " + the stored end-of-day date, "gun_sonu_tarihi_degisecektir";
+    // yes makes now the end-of-day date.
+    QCoro::Task<void> gunSonuTarihiSor();
+    // The cart: the quick-sale table built again, then the quick-sale list; a press while
+    // it is being built does nothing.
+    QCoro::Task<void> tempStokListeOlustur();
+    bool tempListesiOlusturuluyor() const { return m_tempOlusturuluyor; }
+    // The return button: on → off; off → the question "uyari" / "iade_islemi_aktif_edilecektir".
+    QCoro::Task<void> iadeDegistir();
+    // The "S.L.V" button: shown with SERI_VARYANT_ARAMA, or with fixed options whose
+    // SERILOT_ARAMA_AKTIFLIK is on; a press then flips and stores the option, else explains.
+    bool slvGorunur() const;
+    QCoro::Task<void> slvBasildi();
+
+    // ---- Keys ----------------------------------------------------------------------------
+    // A key pressed (Qt::Key): true when it is one of the point of sale's shortcuts.
+    // Nothing is done while a sale is being stored.
+    bool tusBasildi(int tus);
+
+    // ---- Focus timer ---------------------------------------------------------------------
+    void focusTimerAc();
+    void focusTimerKapat();
+    QTimer *odakZamanlayicisi() const { return m_odak; }
+
+    // ---- Devices -------------------------------------------------------------------------
+    void musteriEkraniSend();
+    QCoro::Task<void> teraziIslemleri();
+    // One scale message ("1,250|||true"); fewer than two parts are ignored.
+    void teraziMesaji(const QString &mesaj);
+    void yazarkasaIptalIslemleri(int islem);
+
+    // ---- State ---------------------------------------------------------------------------
+    const LINE_DETAILS &satirToplamlari() const { return m_toplamlar; }
+    const Json &hitListesi() const { return m_hitListesi; }
+    const M_CLCARD &seciliCari() const { return m_seciliCari; }
+    const M_CLCARD &onTanimliCari() const { return m_onTanimliCari; }
+    bool onTanimliCariSecili() const;
+    const Json &araSatislar() const { return m_araSatislar; }
+    const Json &mevcutAraSatis() const { return m_mevcutAraSatis; }
+    qint64 araSatisId() const;
+    const Json &odemePlani() const { return m_odemePlani; }
+    const Json &satisElemani() const { return m_satisElemani; }
+    const Json &teraziOkuma() const { return m_teraziOkuma; }
+    double teraziAgirligi() const { return m_teraziAgirligi; }
+    const Json &faturaTuru() const { return m_faturaTuru; }
+    bool kagitFatura() const { return m_kagitFatura; }
+    bool iade() const { return m_iade; }
+    void setIade(bool iade) { m_iade = iade; }
+    double sonSatisToplami() const { return m_sonSatisToplami; }
+    bool teraziBagli() const { return m_teraziBagli; }
+    bool kayitHazir() const { return m_kayitHazir; }
+    bool mesgulDegil() const { return m_mesgulDegil; }
+    bool yazarkasaBekleniyor() const { return m_yazarkasaBekleniyor; }
+    const std::vector<M_BANK_ACC> &kartHesaplari() const { return m_kartHesaplari; }
+    const M_SABIT_MODEL &sabitler() const { return m_sabitler; }
+    const Json &kategoriler() const { return m_kategoriler; }
+    const Json &anaKategori() const { return m_anaKategori; }
+    const Json &altKategori() const { return m_altKategori; }
+    void setKategoriler(Json ana, Json alt);
+    const Json &dovizler() const { return m_dovizler; }
+    int karoSutunSayisi() const { return m_karoSutun; }
+    int karoGenisligi() const { return m_karoGenisligi; }
+    Json &aramaParametreleri() { return m_aramaParametreleri; }
+
+Q_SIGNALS:
+    void degisti();               // redraw
+    void satirlarDegisti();       // the lines and totals were read again
+    void aramaMetniYazildi(const QString &metin); // the field is to show this text
+    void odaklan();               // the search field is to take the focus
+    void agirlikDegisti(double agirlik);
+    void kapatIstendi();
+    // A storing ended: true when the invoice was stored.
+    void kayitBitti(bool kaydedildi);
+    void baslangicBitti();
+
+private:
+    QCoro::Task<void> aramaKuyrugu();
+    // The question "uyari" / the text of the key.
+    QCoro::Task<bool> uyariSor(const char *anahtar);
+    void yazdirBaslat(YazdirArgs args);
+    // A retail print of the sale's lines (invoice kind 1, module 2, a document).
+    YazdirArgs perakendeYazdirmasi() const;
+    void yazarkasaCevabi(const QString &cevap);
+    void yazarkasaKapandi();
+    QCoro::Task<void> seriLotVaryantAra(QString kod, std::optional<double> miktar);
+    QCoro::Task<void> bulunamadi(bool hizliSatis, QString kod);
+    QCoro::Task<void> hizliStokYonetimModal();
+    void satisElemaniOku();
+    void kategoriListesiMetod();
+    bool satirYok() const { return m_toplamlar.DETAYLAR.empty(); }
+    QObject *ekran() const;
+
+    QPointer<QObject> m_ekran;
+    std::unique_ptr<PerakendeBack> m_back;
+    std::unique_ptr<FaturaFisIslemleriBack> m_faturaBack;
+    std::unique_ptr<QevDialogService> m_dialogs = QevDialogService::olustur();
+    BllAraSatis m_araSatis;
+    BllViewStokKarti m_viewStokKarti;
+    BllCariKart m_cariKart;
+    BllSabit m_sabit;
+    BllStokFiyat m_stokFiyat;
+    BllSlsman m_slsman;
+    BllKampanya m_kampanya;
+    QevLocalStorage m_localStorage;
+    QevWebSocket m_webSocket;
+    OrtakNative m_native;
+
+    QString m_aramaMetni;
+    LINE_DETAILS m_toplamlar;
+    Json m_hitListesi = Json::array();
+    M_CLCARD m_seciliCari;
+    M_CLCARD m_onTanimliCari;
+    Json m_araSatislar = Json::array();
+    Json m_mevcutAraSatis = Json{{"PK_ID", -1}};
+    Json m_odemePlani = Json{{"LOGICALREF", -1}, {"DEFINITION_", "Ödeme Planı"}};
+    Json m_satisElemani = Json{{"LOGICALREF", 1}, {"DEFINITION_", "KASA"}};
+    Json m_teraziOkuma = Json{{"VAL", 0.0}, {"SABIT", "true"}};
+    double m_teraziAgirligi = 0;
+    Json m_faturaTuru = Json{{"ID", -1}, {"TEXT", "Kağıt fatura"}, {"PATH", "kagit-fatura.png"}};
+    bool m_kagitFatura = true;
+    bool m_iade = false;
+    double m_sonSatisToplami = 0;
+    bool m_teraziBagli = false;
+    bool m_kayitHazir = true;
+    bool m_mesgulDegil = true;
+    bool m_yazarkasaBekleniyor = false;
+    std::vector<M_BANK_ACC> m_kartHesaplari;
+    M_SABIT_MODEL m_sabitler;
+    Json m_kategoriler = Json::array();
+    Json m_anaKategori = Json{{"ID", -1}, {"ADI", "Tümü"}};
+    Json m_altKategori = Json{{"ID", -1}, {"ADI", "Tümü"}};
+    Json m_dovizler = Json::array();
+    int m_karoSutun = 1;
+    int m_karoGenisligi = varsayilanKaroGenisligi;
+    Json m_aramaParametreleri = Json::object();
+    QTimer *m_odak = nullptr;
+    bool m_kapaniyor = false;
+    bool m_hazir = false;
+    bool m_tempOlusturuluyor = false;
+
+    // The save that waits for the register's reply.
+    struct BekleyenKayit
+    {
+        int tur = 1;
+        std::vector<OdemeListesi> odemeler;
+        Json fisNumaralari;
+        Json torbaCari;
+        QPointer<QevWsKanal> kanal;
+        bool cevapGeldi = false;
+    };
+    std::optional<BekleyenKayit> m_bekleyen;
+
+    std::deque<QString> m_bekleyenAramalar;
+    bool m_aramaKuyruguCalisiyor = false;
+    quint64 m_aramaNesli = 0;
+};

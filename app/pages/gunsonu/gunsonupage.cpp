@@ -1,0 +1,508 @@
+#include "gunsonupage.h"
+
+#include "business/blldovizcins.h"
+#include "business/bllkullanici.h"
+#include "classes/ortak.h"
+#include "classes/qevalan.h"
+#include "classes/qevgorev.h"
+#include "classes/qevlocalstorage.h"
+#include "classes/static.h"
+#include "models/m_currency_type.h"
+#include "ui/advancedtable/qwadvancedtable.h"
+#include "ui/advancedtable/qwcell.h"
+#include "ui/qwsayfatablosu.h"
+#include "ui/qwselectbox.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QHBoxLayout>
+#include <QHorizontalBarSeries>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <map>
+
+namespace {
+
+QString tarihMetni(const QDateTime &t) { return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")); }
+
+QDateTime formTarihi(const Json &form, const char *alan)
+{
+    const QDateTime t = QDateTime::fromString(QevAlan::duzMetin(form, alan), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    return t.isValid() ? t : QDateTime(QDate(2000, 1, 1), QTime(0, 0));
+}
+
+Json kullanici() { return QevLocalStorage().storagePersonelGetirMapped().value_or(Json::object()); }
+
+void temizle(QVBoxLayout *d)
+{
+    while (QLayoutItem *it = d->takeAt(0)) {
+        if (QWidget *w = it->widget())
+            w->deleteLater();
+        delete it;
+    }
+}
+
+QwAdvancedTable *tablo(const Json &satirlar, std::vector<QwCell> sutunlar, const QString &pdf)
+{
+    QwAdvancedTable::Secenekler s;
+    s.rows = std::make_shared<std::vector<Json>>();
+    for (const Json &r : satirlar)
+        s.rows->push_back(r);
+    s.columns = std::make_shared<std::vector<QwCell>>(std::move(sutunlar));
+    s.pdfTextBefore = pdf;
+    auto *t = new QwAdvancedTable(s);
+    t->setFixedHeight(500);
+    return t;
+}
+
+} // namespace
+
+GunSonuPage::GunSonuPage(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("GunSonuPage"));
+    const QString simdi = tarihMetni(QDateTime::currentDateTime());
+    m_form = Json{{"aranan", ""}, {"tarih", toStd(simdi)}, {"tarih2", toStd(simdi)}, {"satisElemanID", "-1"}};
+
+    auto *dis = new QHBoxLayout(this);
+    dis->setContentsMargins(0, 0, 0, 0);
+    auto *govde = new QWidget;
+    auto *duzen = new QVBoxLayout(govde);
+    auto *cubuk = new QHBoxLayout;
+    auto *baslik = new QLabel(Static::getLangData("GunSonuPage"));
+    QFont bf = baslik->font();
+    bf.setBold(true);
+    bf.setPointSizeF(bf.pointSizeF() * 1.2);
+    baslik->setFont(bf);
+    auto *cekmeceButonu = new QToolButton;
+    cekmeceButonu->setObjectName(QStringLiteral("cekmeceButonu"));
+    cekmeceButonu->setText(QStringLiteral("☰"));
+    cubuk->addWidget(baslik, 1);
+    cubuk->addWidget(cekmeceButonu);
+    duzen->addLayout(cubuk);
+
+    auto *arama = new QHBoxLayout;
+    m_arama = new QLineEdit;
+    m_arama->setObjectName(QStringLiteral("arama"));
+    m_arama->setPlaceholderText(Static::getLangData("aranacak_kelimeyi_giriniz"));
+    m_tarih1 = new QPushButton;
+    m_tarih1->setObjectName(QStringLiteral("tarih1"));
+    m_tarih2 = new QPushButton;
+    m_tarih2->setObjectName(QStringLiteral("tarih2"));
+    arama->addWidget(m_arama, 1);
+    arama->addWidget(m_tarih1);
+    arama->addWidget(new QLabel(QStringLiteral("-")));
+    arama->addWidget(m_tarih2);
+    duzen->addLayout(arama);
+
+    m_eleman = new QwSelectBox(Static::getLangData("satis_elemanlari"), Json::array(), Json(), QStringLiteral("SLSMAN_REF"),
+                               QStringLiteral("CLIENT_NAME"), [](const Json &) {});
+    m_eleman->setObjectName(QStringLiteral("satisElemani"));
+    duzen->addWidget(m_eleman);
+
+    auto *kaydir = new QScrollArea;
+    kaydir->setWidgetResizable(true);
+    kaydir->setFrameShape(QFrame::NoFrame);
+    auto *icerik = new QWidget;
+    auto *v = new QVBoxLayout(icerik);
+    auto *toplamSatiri = new QHBoxLayout;
+    toplamSatiri->addStretch(1);
+    m_toplamButonu = new QToolButton;
+    m_toplamButonu->setObjectName(QStringLiteral("toplamButonu"));
+    m_toplamButonu->setText(QStringLiteral("▦"));
+    toplamSatiri->addWidget(m_toplamButonu);
+    v->addLayout(toplamSatiri);
+    m_islemAlani = new QWidget;
+    m_islemDuzeni = new QVBoxLayout(m_islemAlani);
+    m_islemDuzeni->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(m_islemAlani);
+    auto *cariSatiri = new QHBoxLayout;
+    auto *cariBaslik = new QLabel(QStringLiteral("Cari Bazlı İşlemler"));
+    QFont cf = cariBaslik->font();
+    cf.setBold(true);
+    cariBaslik->setFont(cf);
+    m_listeButonu = new QToolButton;
+    m_listeButonu->setObjectName(QStringLiteral("listeButonu"));
+    m_listeButonu->setText(QStringLiteral("▦"));
+    cariSatiri->addWidget(cariBaslik, 1);
+    cariSatiri->addWidget(m_listeButonu);
+    v->addLayout(cariSatiri);
+    m_cariAlani = new QWidget;
+    m_cariDuzeni = new QVBoxLayout(m_cariAlani);
+    m_cariDuzeni->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(m_cariAlani);
+    v->addStretch(1);
+    kaydir->setWidget(icerik);
+    duzen->addWidget(kaydir, 1);
+    dis->addWidget(govde, 1);
+
+    m_cekmece = new QListWidget;
+    m_cekmece->setObjectName(QStringLiteral("cekmece"));
+    m_cekmece->setFixedWidth(260);
+    m_cekmece->addItem(QStringLiteral("İşlemler"));
+    m_cekmece->item(0)->setFlags(Qt::ItemIsEnabled);
+    for (const auto &[ad, sinif] : cekmeceGirdileri())
+        m_cekmece->addItem(ad);
+    m_cekmece->hide();
+    dis->addWidget(m_cekmece);
+
+    connect(cekmeceButonu, &QToolButton::clicked, this, [this] { m_cekmece->setVisible(!m_cekmece->isVisible()); });
+    connect(m_cekmece, &QListWidget::itemClicked, this, [this](QListWidgetItem *it) {
+        const int i = m_cekmece->row(it) - 1;
+        if (i >= 0)
+            cekmeceAc(i);
+    });
+    connect(m_arama, &QLineEdit::returnPressed, this, [this] { aramaYap(m_arama->text()); });
+    for (int i : {1, 2}) {
+        QPushButton *b = i == 1 ? m_tarih1 : m_tarih2;
+        connect(b, &QPushButton::clicked, this, [this, i] {
+            auto sec = [](QPointer<GunSonuPage> self, int hangisi) -> QCoro::Task<void> {
+                auto secim = self->m_dialogs->dateTimePicker(self);
+                const std::optional<QDateTime> t = co_await std::move(secim);
+                if (self && t)
+                    self->tarihSec(hangisi, *t);
+            };
+            QevGorev::baslat(sec(QPointer<GunSonuPage>(this), i));
+        });
+    }
+    connect(m_toplamButonu, &QToolButton::clicked, this, &GunSonuPage::toplamDegistir);
+    connect(m_listeButonu, &QToolButton::clicked, this, &GunSonuPage::listeDegistir);
+
+    m_elemanlar = satisElemanlari();
+    ciz();
+    QevGorev::baslat(gunSonuGetir());
+}
+
+GunSonuPage::~GunSonuPage() = default;
+
+GunSonuPage::Gruplar GunSonuPage::grupla(const Json &satirlar)
+{
+    Gruplar g;
+    if (!satirlar.is_array())
+        return g;
+    std::map<QString, size_t> islemler, cariler;
+    std::vector<std::map<QString, size_t>> cariSatirlari;
+    for (const Json &r : satirlar) {
+        const QString islem = QevAlan::duzMetin(r, "ISLEM_ADI");
+        const double tutar = Ortak::inputFormatMoney(QevAlan::deger(r, "AMOUNT"));
+        const auto [yer, yeni] = islemler.try_emplace(islem, g.islemToplamlari.size());
+        if (yeni)
+            g.islemToplamlari.push_back(Json{{"NAME", QevAlan::deger(r, "ISLEM_ADI")}, {"TOTAL", 0.0}});
+        Json &t = g.islemToplamlari[yer->second];
+        t["TOTAL"] = t["TOTAL"].get<double>() + tutar;
+
+        const QString cari = QevAlan::duzMetin(r, "CL_DEFINITION");
+        const auto [cyer, cyeni] = cariler.try_emplace(cari, g.cariGruplari.size());
+        if (cyeni) {
+            g.cariGruplari.push_back(Json{{"CL_DEFINITION", QevAlan::deger(r, "CL_DEFINITION")}, {"SATIRLAR", Json::array()}});
+            cariSatirlari.emplace_back();
+        }
+        Json &grup = g.cariGruplari[cyer->second];
+        const QString anahtar = islem + QStringLiteral("-") + QevAlan::duzMetin(r, "TRCURR");
+        const auto [syer, syeni] = cariSatirlari[cyer->second].try_emplace(anahtar, grup["SATIRLAR"].size());
+        if (syeni)
+            grup["SATIRLAR"].push_back(Json{{"NAME", QevAlan::deger(r, "ISLEM_ADI")},
+                                            {"CL_DEFINITION", QevAlan::deger(r, "CL_DEFINITION")},
+                                            {"TOTAL", 0.0},
+                                            {"TRCODE", QevAlan::deger(r, "TRCODE")},
+                                            {"TRCURR", QevAlan::deger(r, "TRCURR")}});
+        Json &s = grup["SATIRLAR"][syer->second];
+        s["TOTAL"] = s["TOTAL"].get<double>() + tutar;
+    }
+    for (const Json &grup : g.cariGruplari)
+        for (const Json &s : grup["SATIRLAR"])
+            g.cariSatirlari.push_back(s);
+    return g;
+}
+
+Json GunSonuPage::satisElemanlari()
+{
+    const Json ben = kullanici();
+    const bool yonetici = QevAlan::tamSayiMetinDahil(ben, "AUTH_ID") == 1;
+    const std::optional<qint64> id = QevAlan::tamSayiMetinDahil(ben, "ID");
+    RepositoryGetAllArgs args;
+    args.takeDahil = false;
+    const DbResult<Rows> satirlar = BllKullanici().getAll(args);
+    Json liste = Json::array();
+    if (!satirlar)
+        return liste;
+    for (const Json &r : *satirlar)
+        if (yonetici || (id && (QevAlan::tamSayiMetinDahil(r, "PARENT_ID") == id || QevAlan::tamSayiMetinDahil(r, "ID") == id)))
+            liste.push_back(BllKullanici::okunanSatir(r));
+    return liste;
+}
+
+QString GunSonuPage::pdfBasligi(const Json &elemanlar, qint64 slsmanRef)
+{
+    for (const Json &e : elemanlar)
+        if (QevAlan::tamSayiMetinDahil(e, "SLSMAN_REF") == slsmanRef)
+            return QStringLiteral("<p><b><center>Plasiyer</center></b></p><p>") + QevAlan::duzMetin(e, "CLIENT_NAME") +
+                   QStringLiteral("</p>");
+    return QString();
+}
+
+std::pair<QString, QColor> GunSonuPage::getIcon(qint64 trCode)
+{
+    switch (trCode) {
+    case 1:
+        return {QStringLiteral("document_scanner"), QColor(QStringLiteral("orange"))};
+    case 2:
+        return {QStringLiteral("document_scanner"), QColor(Qt::red)};
+    case 850:
+        return {QStringLiteral("notifications_paused"), QColor::fromRgba(Static::renkGetir().value)};
+    default:
+        return {QStringLiteral("receipt"), QColor(Qt::darkGreen)};
+    }
+}
+
+const std::vector<std::pair<QString, QString>> &GunSonuPage::cekmeceGirdileri()
+{
+    static const std::vector<std::pair<QString, QString>> g{
+        {QStringLiteral("Siparişlerim"), QStringLiteral("BelgeListesiPage")},
+        {QStringLiteral("Bekleyen tahsilatlarım"), QStringLiteral("AyrintiliTahsilatPage")},
+        {QStringLiteral("Tahsilatlarım"), QStringLiteral("RaporPlasiyerTahsilatAyBazliPage")},
+        {QStringLiteral("Cirolarım"), QStringLiteral("AlimSatimRaporlariPage")},
+        {QStringLiteral("Malzeme Raporları"), QStringLiteral("StokRaporlariPage")},
+        {QStringLiteral("Borç-alacak raporu"), QStringLiteral("CariBorcAlacakRaporlariPage")},
+        {QStringLiteral("Cari Hareket raporu"), QStringLiteral("CariRaporlariPage")},
+        {QStringLiteral("Bekleyen siparişlerim"), QStringLiteral("RaporPlasiyerBazliBekleyenSiparislerPage")},
+        {QStringLiteral("Hedef-analiz"), QStringLiteral("RaporPlasiyerHedefAnalizPage")}};
+    return g;
+}
+
+qint64 GunSonuPage::seciliEleman() const
+{
+    return QevAlan::tamSayiMetinDahil(m_form, "satisElemanID").value_or(-1);
+}
+
+Json GunSonuPage::seciliElemanSatiri() const
+{
+    for (const Json &e : m_elemanlar)
+        if (QevAlan::tamSayiMetinDahil(e, "SLSMAN_REF") == seciliEleman())
+            return e;
+    return Json();
+}
+
+std::optional<std::pair<QString, Json>> GunSonuPage::cekmeceHedefi(int i) const
+{
+    const auto &g = cekmeceGirdileri();
+    if (i < 0 || size_t(i) >= g.size())
+        return std::nullopt;
+    const qint64 eleman = seciliEleman();
+    const Json satir = seciliElemanSatiri();
+    const Json t1 = toStd(formTarihi(m_form, "tarih").toString(Qt::ISODateWithMs));
+    const Json t2 = toStd(formTarihi(m_form, "tarih2").toString(Qt::ISODateWithMs));
+    Json a = Json::object();
+    switch (i) {
+    case 0: {
+        const QDateTime simdi = QDateTime::currentDateTime();
+        a = Json{{"modul", 1}, {"ilkSekme", 1}, {"tarih1", toStd(simdi.addSecs(-604800).toString(Qt::ISODateWithMs))},
+                 {"tarih2", toStd(simdi.toString(Qt::ISODateWithMs))}, {"sayfaTuru", "standart"}};
+        break;
+    }
+    case 1:
+        a = Json{{"satisElemani", eleman}, {"isaret", 0}, {"bildirim", false}};
+        break;
+    case 2:
+    case 3:
+        a = Json{{"satisElemani", eleman}};
+        break;
+    case 4:
+        a = Json{{"aranan", ""}, {"tarih1", t1}, {"tarih2", t2}, {"satisElemani", eleman}};
+        break;
+    case 5:
+        a = Json{{"tur", 2}, {"satisElemani", satir}, {"bildirim", false}};
+        break;
+    case 6:
+        a = Json{{"satisElemani", eleman}, {"tarih1", t1}, {"tarih2", t2}, {"bildirim", false}};
+        break;
+    case 7:
+        if (!satir.is_object())
+            return std::nullopt;
+        a = Json{{"satisElemani", QevAlan::deger(satir, "CLIENT_SLSMAN_REF")}};
+        break;
+    case 8:
+        if (!satir.is_object() || QevAlan::deger(satir, "CLIENT_SLSMAN_REF").is_null())
+            return std::nullopt;
+        break;
+    default:
+        break;
+    }
+    return std::make_pair(g[size_t(i)].second, a);
+}
+
+void GunSonuPage::cekmeceAc(int i)
+{
+    const std::optional<std::pair<QString, Json>> hedef = cekmeceHedefi(i);
+    if (!hedef)
+        return;
+    QWidget *sayfa = QwSayfaTablosu::sayfa(hedef->first, hedef->second);
+    if (!sayfa) {
+        QevGorev::baslat(m_dialogs->islemdeHataOlustu());
+        return;
+    }
+    QevGorev::baslat(Ortak::navPush(this, sayfa));
+}
+
+QCoro::Task<void> GunSonuPage::gunSonuGetir()
+{
+    QPointer<GunSonuPage> self(this);
+    m_gruplar.cariSatirlari = Json::array();
+    if (QevAlan::duzMetin(m_form, "satisElemanID") == QLatin1String("-1"))
+        m_form["satisElemanID"] = toStd(QevAlan::duzMetin(kullanici(), "SLSMAN_REF").isEmpty()
+                                            ? QStringLiteral("-1")
+                                            : QevAlan::duzMetin(kullanici(), "SLSMAN_REF"));
+    ++m_istekSayisi;
+    const Json form = m_form;
+    auto istek = m_http.httpPost(QStringLiteral("/Raporlar/GunSonu"), form);
+    const IslemSonucu s = co_await std::move(istek);
+    if (!self)
+        co_return;
+    if (!s.SonucJSON.is_array())
+        co_return;
+    m_gruplar = grupla(s.SonucJSON);
+    m_pdfBasligi = pdfBasligi(m_elemanlar, seciliEleman());
+    ciz();
+    Q_EMIT yuklendi();
+}
+
+void GunSonuPage::aramaYap(const QString &metin)
+{
+    m_form["aranan"] = toStd(metin);
+    QevGorev::baslat(gunSonuGetir());
+}
+
+void GunSonuPage::tarihSec(int hangisi, const QDateTime &t)
+{
+    m_form[hangisi == 1 ? "tarih" : "tarih2"] = toStd(tarihMetni(t));
+    ciz();
+    QevGorev::baslat(gunSonuGetir());
+}
+
+void GunSonuPage::satisElemaniSec(const Json &deger)
+{
+    if (const auto ref = QevAlan::tamSayiMetinDahil(deger))
+        m_form["satisElemanID"] = std::to_string(*ref);
+    elemanKutusunuCiz();
+    QevGorev::baslat(gunSonuGetir());
+}
+
+void GunSonuPage::toplamDegistir()
+{
+    m_toplam = !m_toplam;
+    ciz();
+}
+
+void GunSonuPage::listeDegistir()
+{
+    m_liste = !m_liste;
+    ciz();
+}
+
+void GunSonuPage::elemanKutusunuCiz()
+{
+    QwSelectBox::Secenekler s;
+        m_eleman->yenidenKur(Static::getLangData("satis_elemanlari"), m_elemanlar, Json(seciliEleman()),
+                         QStringLiteral("SLSMAN_REF"), QStringLiteral("CLIENT_NAME"),
+                         [this](const Json &deger) { satisElemaniSec(deger); }, s);
+}
+
+void GunSonuPage::ciz()
+{
+    m_tarih1->setText(formTarihi(m_form, "tarih").toString(QStringLiteral("dd.MM.yyyy")));
+    m_tarih2->setText(formTarihi(m_form, "tarih2").toString(QStringLiteral("dd.MM.yyyy")));
+    elemanKutusunuCiz();
+    const QString mavi = QStringLiteral("QToolButton{color:#1565c0;font-weight:bold;}");
+    m_toplamButonu->setStyleSheet(m_toplam ? mavi : QString());
+    m_listeButonu->setStyleSheet(m_liste ? mavi : QString());
+
+    temizle(m_islemDuzeni);
+    if (m_toplam) {
+        auto *t = tablo(m_gruplar.islemToplamlari, {QwCell::sutun(QStringLiteral("Tür"), "NAME"),
+                                                    QwCell::sutun(QStringLiteral("Toplam"), "TOTAL")},
+                        m_pdfBasligi);
+        t->setObjectName(QStringLiteral("islemTablosu"));
+        m_islemDuzeni->addWidget(t);
+    } else {
+        auto *set = new QBarSet(QStringLiteral("Toplam"));
+        QStringList adlar;
+        double enBuyuk = 0, enKucuk = 0;
+        for (const Json &t : m_gruplar.islemToplamlari) {
+            const double v = QevAlan::ondalik(t, "TOTAL").value_or(0);
+            *set << v;
+            adlar << QevAlan::duzMetin(t, "NAME");
+            enBuyuk = std::max(enBuyuk, v);
+            enKucuk = std::min(enKucuk, v);
+        }
+        auto *seri = new QHorizontalBarSeries;
+        seri->append(set);
+        auto *grafik = new QChart;
+        grafik->addSeries(seri);
+        auto *y = new QBarCategoryAxis;
+        y->append(adlar);
+        grafik->addAxis(y, Qt::AlignLeft);
+        seri->attachAxis(y);
+        auto *x = new QValueAxis;
+        x->setRange(enKucuk, enBuyuk > 0 ? enBuyuk * 1.1 : 1.0);
+        grafik->addAxis(x, Qt::AlignBottom);
+        seri->attachAxis(x);
+        grafik->legend()->hide();
+        connect(set, &QBarSet::hovered, set, [set](bool acik, int i) {
+            if (acik)
+                set->setLabel(QStringLiteral("Toplam : ") + Ortak::formatMoney(set->at(i)));
+        });
+        auto *gorunum = new QChartView(grafik);
+        gorunum->setObjectName(QStringLiteral("islemGrafigi"));
+        gorunum->setRenderHint(QPainter::Antialiasing);
+        gorunum->setFixedHeight(300);
+        m_islemDuzeni->addWidget(gorunum);
+    }
+
+    temizle(m_cariDuzeni);
+    if (m_liste) {
+        auto *t = tablo(m_gruplar.cariSatirlari,
+                        {QwCell::sutun(QStringLiteral("Cari"), "CL_DEFINITION"), QwCell::sutun(QStringLiteral("Tür"), "NAME"),
+                         QwCell::sutun(QStringLiteral("Toplam"), "TOTAL")},
+                        m_pdfBasligi);
+        t->setObjectName(QStringLiteral("cariTablosu"));
+        m_cariDuzeni->addWidget(t);
+        return;
+    }
+    for (const Json &grup : m_gruplar.cariGruplari) {
+        auto *blok = new QWidget;
+        blok->setObjectName(QStringLiteral("cariBlogu"));
+        auto *v = new QVBoxLayout(blok);
+        QString ad = QevAlan::duzMetin(grup, "CL_DEFINITION");
+        auto *baslik = new QLabel(ad.isEmpty() ? Static::getLangData("tanimsiz") : ad);
+        baslik->setStyleSheet(QStringLiteral("color:#424242;font-weight:bold;"));
+        v->addWidget(baslik);
+        for (const Json &s : grup["SATIRLAR"]) {
+            const auto [ikon, renk] = getIcon(QevAlan::tamSayiMetinDahil(s, "TRCODE").value_or(0));
+            auto *satir = new QHBoxLayout;
+            auto *i = new QLabel(QStringLiteral("●"));
+            i->setToolTip(ikon);
+            i->setStyleSheet(QStringLiteral("color:%1;").arg(renk.name()));
+            QString islem = QevAlan::duzMetin(s, "NAME");
+            const M_CURRENCY_TYPE doviz =
+                BllDovizCins::dovizBilgiGetirDovizCins(QevAlan::tamSayiMetinDahil(s, "TRCURR").value_or(0));
+            auto *tutar = new QLabel(doviz.getQString("DovizSimge") + QStringLiteral(" ") +
+                                     Ortak::formatMoney(QevAlan::ondalik(s, "TOTAL").value_or(0)));
+            QFont f = tutar->font();
+            f.setBold(true);
+            tutar->setFont(f);
+            satir->addWidget(i);
+            satir->addWidget(new QLabel(islem.isEmpty() ? Static::getLangData("tanimsiz") : islem), 1);
+            satir->addWidget(tutar);
+            v->addLayout(satir);
+        }
+        m_cariDuzeni->addWidget(blok);
+    }
+}

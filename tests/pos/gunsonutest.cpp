@@ -1,0 +1,169 @@
+// The salesman's end-of-day screen: the request it sends, the totals per operation and the
+// customer lines per operation and currency, who may be chosen, the two view switches,
+// the PDF header, the drawer's targets; and its pictures.
+#include "posfixture.h"
+#include "pages/gunsonu/gunsonupage.h"
+#include "qevtestregistry.h"
+
+#include <QtTest>
+
+using namespace postest;
+
+namespace {
+
+Json islem(const char *ad, const char *cari, double tutar, int trCode, int doviz)
+{
+    return Json{{"ISLEM_ADI", ad}, {"CL_DEFINITION", cari}, {"AMOUNT", tutar}, {"TRCODE", trCode}, {"TRCURR", doviz}};
+}
+
+Json gunRows()
+{
+    return Json::array({islem("Satış", "Kaya Market", 100, 1, 160), islem("Satış", "Kaya Market", 10, 1, 1),
+                        islem("İade", "Kaya Market", -20, 2, 160), islem("Satış", "Yıldız Bakkal", 50, 1, 160),
+                        islem("Tahsilat", "Yıldız Bakkal", 70, 850, 160), islem("Satış", "Kaya Market", 5, 1, 1)});
+}
+
+bool kullanicilar()
+{
+    return satirEkle("M_USER", Json{{"ID", 5}, {"SLSMAN_REF", 701}, {"CLIENT_NAME", "Ayşe Kasa"}, {"PARENT_ID", 0},
+                                    {"CLIENT_SLSMAN_REF", 71}}) &&
+           satirEkle("M_USER", Json{{"ID", 6}, {"SLSMAN_REF", 702}, {"CLIENT_NAME", "Mehmet Saha"}, {"PARENT_ID", 5}}) &&
+           satirEkle("M_USER", Json{{"ID", 7}, {"SLSMAN_REF", 703}, {"CLIENT_NAME", "Zeynep Bölge"}, {"PARENT_ID", 9}});
+}
+
+QStringList degerListesi(const Json &l, const char *alan)
+{
+    QStringList a;
+    for (const Json &r : l)
+        a << QevAlan::duzMetin(r, alan);
+    return a;
+}
+
+} // namespace
+
+class GunSonuPageTest : public QObject
+{
+    Q_OBJECT
+    PosMakinesi m;
+    EkranGoruntusu g;
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(m.ac());
+        QVERIFY(kullanicilar());
+        m.cevap("/Raporlar/GunSonu", zarf(1, gunRows()));
+    }
+    void cleanup() { m.kapat(); }
+
+    void gruplama()
+    {
+        const GunSonuPage::Gruplar g = GunSonuPage::grupla(gunRows());
+        QCOMPARE(degerListesi(g.islemToplamlari, "NAME"), (QStringList{"Satış", "İade", "Tahsilat"}));
+        QCOMPARE(g.islemToplamlari[0]["TOTAL"], Json(165.0)); // both currencies in one figure
+        QCOMPARE(g.cariGruplari.size(), size_t(2));
+        const Json &kaya = g.cariGruplari[0]["SATIRLAR"];
+        QCOMPARE(kaya.size(), size_t(3)); // Satış-160, Satış-1, İade-160
+        QCOMPARE(kaya[0]["TOTAL"], Json(100.0));
+        QCOMPARE(kaya[1]["TOTAL"], Json(15.0));
+        QCOMPARE(kaya[1]["TRCURR"], Json(1));
+        QCOMPARE(g.cariSatirlari.size(), size_t(5));
+        QCOMPARE(g.cariSatirlari[3]["CL_DEFINITION"], Json("Yıldız Bakkal"));
+    }
+
+    void secilebilenler_data()
+    {
+        QTest::addColumn<int>("yetki");
+        QTest::addColumn<QStringList>("beklenen");
+        QTest::newRow("manager") << 1 << QStringList{"Ayşe Kasa", "Mehmet Saha", "Zeynep Bölge"};
+        QTest::newRow("salesman") << 3 << QStringList{"Ayşe Kasa", "Mehmet Saha"};
+    }
+    void secilebilenler()
+    {
+        QFETCH(int, yetki);
+        QFETCH(QStringList, beklenen);
+        QVERIFY(Ortam::kullaniciGir(Json{{"ID", 5}, {"AUTH_ID", yetki}, {"SLSMAN_REF", 701}}));
+        QCOMPARE(degerListesi(GunSonuPage::satisElemanlari(), "CLIENT_NAME"), beklenen);
+    }
+
+    void acilisIstegiVeGorunumler()
+    {
+        QVERIFY(Ortam::kullaniciGir(Json{{"ID", 5}, {"AUTH_ID", 1}, {"SLSMAN_REF", 701}}));
+        GunSonuPage p;
+        QSignalSpy yuklendi(&p, &GunSonuPage::yuklendi);
+        QVERIFY(yuklendi.count() || yuklendi.wait(3000));
+        const auto istek = m.istekler("/Raporlar/GunSonu");
+        QCOMPARE(istek.size(), 1);
+        QCOMPARE(istek[0].fieldNames(), (QStringList{"aranan", "tarih", "tarih2", "satisElemanID"}));
+        QCOMPARE(istek[0].field(QStringLiteral("satisElemanID")), QStringLiteral("701"));
+        QCOMPARE(istek[0].field(QStringLiteral("tarih")), istek[0].field(QStringLiteral("tarih2")));
+        const QDateTime t = QDateTime::fromString(istek[0].field(QStringLiteral("tarih")), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+        QVERIFY(qAbs(t.secsTo(QDateTime::currentDateTime())) < 60);
+        QCOMPARE(p.pdfBasligi(), QStringLiteral("<p><b><center>Plasiyer</center></b></p><p>Ayşe Kasa</p>"));
+        QVERIFY(p.islemAlani()->findChild<QWidget *>(QStringLiteral("islemGrafigi")));
+        QCOMPARE(p.cariAlani()->findChildren<QWidget *>(QStringLiteral("cariBlogu")).size(), 2);
+
+        // The switches redraw without asking.
+        p.toplamDegistir();
+        p.listeDegistir();
+        QTRY_VERIFY(p.islemAlani()->findChild<QWidget *>(QStringLiteral("islemTablosu")));
+        QVERIFY(p.cariAlani()->findChild<QWidget *>(QStringLiteral("cariTablosu")));
+        QCOMPARE(m.istekler("/Raporlar/GunSonu").size(), 1);
+
+        // Two salesman changes: one header, of the last one.
+        p.satisElemaniSec(Json(702));
+        QVERIFY(yuklendi.wait(3000));
+        p.satisElemaniSec(Json(701));
+        QVERIFY(yuklendi.wait(3000));
+        QCOMPARE(m.istekler("/Raporlar/GunSonu").last().field(QStringLiteral("satisElemanID")), QStringLiteral("701"));
+        QCOMPARE(p.pdfBasligi().count(QStringLiteral("Plasiyer")), 1);
+
+        // A failed request changes nothing.
+        m.cevap("/Raporlar/GunSonu", zarf(99));
+        const size_t once = p.gruplar().islemToplamlari.size();
+        p.aramaYap(QStringLiteral("kaya"));
+        QTRY_COMPARE(m.istekler("/Raporlar/GunSonu").size(), 4);
+        QTest::qWait(100);
+        QCOMPARE(m.istekler("/Raporlar/GunSonu").last().field(QStringLiteral("aranan")), QStringLiteral("kaya"));
+        QCOMPARE(p.gruplar().islemToplamlari.size(), once);
+        QVERIFY(m.cagrilar("alert").empty());
+    }
+
+    void cekmece()
+    {
+        QVERIFY(Ortam::kullaniciGir(Json{{"ID", 5}, {"AUTH_ID", 1}, {"SLSMAN_REF", 701}}));
+        GunSonuPage p;
+        QSignalSpy yuklendi(&p, &GunSonuPage::yuklendi);
+        QVERIFY(yuklendi.count() || yuklendi.wait(3000));
+        QCOMPARE(GunSonuPage::cekmeceGirdileri().size(), size_t(9));
+        const auto siparis = p.cekmeceHedefi(0);
+        QVERIFY(siparis);
+        QCOMPARE(siparis->first, QStringLiteral("BelgeListesiPage"));
+        QCOMPARE(siparis->second["modul"], Json(1));
+        QCOMPARE(siparis->second["ilkSekme"], Json(1));
+        QVERIFY(!siparis->second.contains("saticiRef")); // whatever salesman is chosen
+        const auto bekleyen = p.cekmeceHedefi(7);
+        QVERIFY(bekleyen);
+        QCOMPARE(bekleyen->second["satisElemani"], Json(71));
+        // A salesman without a row: the last two open nothing.
+        p.satisElemaniSec(Json(799));
+        QVERIFY(!p.cekmeceHedefi(7));
+        QVERIFY(!p.cekmeceHedefi(8));
+        QVERIFY(p.cekmeceHedefi(1));
+    }
+
+    void ekranGoruntusu()
+    {
+        QVERIFY(Ortam::kullaniciGir(Json{{"ID", 5}, {"AUTH_ID", 1}, {"SLSMAN_REF", 701}}));
+        auto *p = m.goster(new GunSonuPage);
+        m.o.nav->resize(900, 1100);
+        QVERIFY(m.bekle([&] { return !p->gruplar().islemToplamlari.empty(); }));
+        g.kaydet(p, g.yol("gun-sonu.png"));
+        p->toplamDegistir();
+        p->listeDegistir();
+        g.kaydet(p, g.yol("gun-sonu-tablo.png"));
+    }
+};
+
+QEV_TEST_CLASS(GunSonuPageTest)
+#include "gunsonutest.moc"

@@ -1,0 +1,266 @@
+// Closing a sale outside the register modes: the empty-sale and tax-data checks, the
+// retail invoice and its collections (cash, card, a split payment, none on account), the
+// held sale replaced by the next one, a return, and F1 held down.
+#include "posfixture.h"
+#include "qevtestregistry.h"
+
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace postest;
+
+namespace {
+
+
+bool kayitBekle(PerakendeDurumu *d)
+{
+    QSignalSpy bitti(d, &PerakendeDurumu::kayitBitti);
+    return bitti.count() > 0 || bitti.wait(5000);
+}
+
+} // namespace
+
+class PerakendeKayitTest : public QObject
+{
+    Q_OBJECT
+    PosMakinesi m;
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(m.ac());
+        Static::ayarlarJsonSistem()["PERAKENDE_VARSAYILAN_ISLEM"] = 1;
+    }
+    void cleanup() { m.kapat(); }
+
+    void bosluklar_data()
+    {
+        QTest::addColumn<int>("mod");
+        QTest::addColumn<bool>("satirli");
+        QTest::addColumn<int>("tur");
+        QTest::addColumn<qint64>("cari");
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<int>("form"); // customer forms opened
+        // A translation key stands between "{" and "}".
+        QTest::newRow("empty sale") << 1 << false << 1 << qint64(506) << QStringLiteral("- {uyari_bos_fis_kayit} \r\n") << 0;
+        QTest::newRow("predefined customer on account")
+            << 1 << true << 2 << qint64(506) << QStringLiteral("- {perakende_carisine_aktarma} \r\n") << 0;
+        QTest::newRow("invoice mode, predefined customer, no card")
+            << 3 << true << 1 << qint64(506) << QStringLiteral("- Ön tanımlı cariye fatura kesemezsiniz \r\n") << 1;
+        QTest::newRow("register and invoice mode, customer without numbers")
+            << 6 << true << 1 << qint64(508)
+            << QStringLiteral("- Seçilen müşterinin vergi kimlik numarası veya TCKNO bilgisi girilmemiş \r\n") << 1;
+    }
+    void bosluklar()
+    {
+        QFETCH(int, mod);
+        QFETCH(bool, satirli);
+        QFETCH(int, tur);
+        QFETCH(qint64, cari);
+        QFETCH(QString, mesaj);
+        QFETCH(int, form);
+        static const QRegularExpression anahtar(QStringLiteral("\\{([a-z_]+)\\}"));
+        if (const auto e = anahtar.match(mesaj); e.hasMatch())
+            mesaj.replace(e.captured(0), Static::getLangData(e.captured(1)));
+        Static::ayarlarJsonSistem()["PERAKENDE_VARSAYILAN_ISLEM"] = mod;
+        QVERIFY(PosMakinesi::cari(508, "Numarasız Müşteri", Json{{"TCKNO", ""}, {"TAXNR", ""}}));
+        m.sayfaKoy(QStringLiteral("MusteriYonetimPage"), [](const Json &) -> QWidget * { return new QWidget; });
+        PerakendeDurumu *d = m.baslat();
+        if (satirli)
+            m.okut(QStringLiteral("CAY.500"));
+        if (cari != 506) {
+            Json satis = d->mevcutAraSatis();
+            satis["CARI_ID"] = cari;
+            QVERIFY(satirEkle("M_ARASATIS", satis));
+            calistir(d->araSatisSec(satis));
+        }
+        m.dialogs->temizle();
+        QVERIFY(!calistir(d->kaydet(std::nullopt, tur)));
+        QCOMPARE(int(m.cagrilar("page").size()), form);
+        const auto alertler = m.cagrilar("alert");
+        QCOMPARE(alertler.size(), size_t(1));
+        QCOMPARE(alertler[0].baslik, Static::getLangData("uyari"));
+        QCOMPARE(alertler[0].metin, mesaj);
+        QVERIFY(fisler().empty());
+        QVERIFY(d->kayitHazir());
+    }
+
+    void nakitSatisFaturaVeTahsilatOlur()
+    {
+        PerakendeDurumu *d = m.baslat();
+        m.okut(QStringLiteral("CAY.500"));
+        m.okut(QStringLiteral("2712345012507"));
+        const qint64 satis = d->araSatisId();
+        const double toplam = d->satirToplamlari().tutar("GENEL_TOPLAM");
+        QVERIFY(d->tusBasildi(Qt::Key_F1));
+        QVERIFY(kayitBekle(d));
+
+        const Rows f = fisler();
+        QCOMPARE(f.size(), size_t(1));
+        QCOMPARE(QevAlan::tamSayi(f[0], "M_TYPE"), 2);
+        QCOMPARE(QevAlan::tamSayi(f[0], "TRCODE"), 7);
+        QCOMPARE(QevAlan::tamSayi(f[0], "IS_SYNC"), 0);
+        QCOMPARE(QevAlan::tamSayi(f[0], "CLIENTREF"), 506);
+        QCOMPARE(QevAlan::ondalik(f[0], "NETTOTAL"), toplam);
+        const qint64 pk = QevAlan::tamSayi(f[0], "PK_ID").value_or(-9);
+        QCOMPARE(satirlar("ORDFICHEREF = ?", {pk}).size(), size_t(2));
+        QVERIFY(satirlar("ORDFICHEREF = -1").empty());
+
+        const Rows t = tahsilatlar();
+        QCOMPARE(t.size(), size_t(1));
+        QCOMPARE(QevAlan::tamSayi(t[0], "CP_TYPE"), 1);
+        QCOMPARE(QevAlan::tamSayi(t[0], "M_TYPE"), 1);
+        QCOMPARE(QevAlan::ondalik(t[0], "TOTAL"), toplam);
+        QCOMPARE(QevAlan::tamSayi(t[0], "CSCARD_ID"), 1); // the user's cash box
+
+        // The held sale went; a new empty one is on screen.
+        const Rows kalan = araSatislar();
+        QCOMPARE(kalan.size(), size_t(1));
+        QCOMPARE(QevAlan::duzMetin(kalan[0], "DETAYLAR_JSON"), QStringLiteral("[]"));
+        Q_UNUSED(satis);
+        QVERIFY(d->satirToplamlari().DETAYLAR.empty());
+        QCOMPARE(d->sonSatisToplami(), toplam);
+        QVERIFY(d->mesgulDegil());
+        QVERIFY(d->kayitHazir());
+    }
+
+    void yalnizcaO_SatisinSatirlariBaglanir()
+    {
+        PerakendeDurumu *d = m.baslat();
+        m.okut(QStringLiteral("CAY.500"));
+        QVERIFY(d->tusBasildi(Qt::Key_F6));
+        QTRY_COMPARE(araSatislar().size(), size_t(2));
+        m.okut(QStringLiteral("2712345012507"));
+        calistir(d->kaydet(std::nullopt, PerakendeDurumu::odemeKaydi));
+        QCOMPARE(fisler().size(), size_t(1));
+        // The other held sale keeps its line and becomes the sale on screen.
+        QCOMPARE(PosMakinesi::satirKodlari().size(), 2);
+        QCOMPARE(satirlar("ORDFICHEREF = -1").size(), size_t(1));
+        QCOMPARE(QevAlan::tamSayi(satirlar("ORDFICHEREF = -1")[0], "STOCKREF"), 10);
+        QTRY_COMPARE(d->satirToplamlari().DETAYLAR.size(), size_t(1));
+    }
+
+    void kartVeCariHesap()
+    {
+        QVERIFY(satirEkle("M_BANK_ACC", Json{{"LOGICALREF", 61}, {"BANKREF", 6}, {"DEFINITION_", "POS Ziraat"},
+                                            {"SPECODE", "POS"}, {"CODE", "B1"}}));
+        PerakendeDurumu *d = m.baslat();
+        m.okut(QStringLiteral("CAY.500"));
+        if (d->kartHesaplari().size() != 1)
+            QSKIP("the user's bank accounts are narrowed by rights this machine does not set");
+        QVERIFY(d->tusBasildi(Qt::Key_F2));
+        QVERIFY(kayitBekle(d));
+        const Rows t = tahsilatlar();
+        QCOMPARE(t.size(), size_t(1));
+        QCOMPARE(QevAlan::tamSayi(t[0], "M_TYPE"), 4);
+        QCOMPARE(QevAlan::tamSayi(t[0], "BANKACC_REF"), 61);
+    }
+
+    void cariHesabaAktarimTahsilatsiz()
+    {
+        PerakendeDurumu *d = m.baslat();
+        Json satis = d->mevcutAraSatis();
+        satis["CARI_ID"] = 501;
+        QVERIFY(satirEkle("M_ARASATIS", satis));
+        calistir(d->araSatisSec(satis));
+        m.okut(QStringLiteral("CAY.500"));
+        QVERIFY(calistir(d->kaydet(std::nullopt, PerakendeDurumu::cariHesabaAktarim)));
+        QCOMPARE(fisler().size(), size_t(1));
+        QCOMPARE(QevAlan::tamSayi(fisler()[0], "CLIENTREF"), 501);
+        QVERIFY(tahsilatlar().empty());
+        QVERIFY(d->onTanimliCariSecili()); // the customer was reset
+    }
+
+    void parcaliOdemeIkiTahsilat()
+    {
+        PerakendeDurumu *d = m.baslat();
+        m.okut(QStringLiteral("CAY.500"));
+        std::vector<OdemeListesi> parcalar(2);
+        parcalar[0].set("ISLEM_TIPI", 1);
+        parcalar[0].set("VERILEN_TUTAR", 20.0);
+        parcalar[0].set("KASA_ID", 7);
+        parcalar[1].set("ISLEM_TIPI", 1);
+        parcalar[1].set("VERILEN_TUTAR", 30.0);
+        QVERIFY(calistir(d->kaydet(std::nullopt, PerakendeDurumu::odemeKaydi, parcalar)));
+        const Rows t = tahsilatlar();
+        QCOMPARE(t.size(), size_t(2));
+        QCOMPARE(QevAlan::ondalik(t[0], "TOTAL"), 20.0);
+        QCOMPARE(QevAlan::tamSayi(t[0], "CSCARD_ID"), 7);
+        QCOMPARE(QevAlan::ondalik(t[1], "TOTAL"), 30.0);
+        QCOMPARE(QevAlan::tamSayi(t[1], "CSCARD_ID"), 1);
+    }
+
+    void iadeKoduIle()
+    {
+        PerakendeDurumu *d = m.baslat();
+        d->setIade(true);
+        m.okut(QStringLiteral("CAY.500"));
+        QVERIFY(calistir(d->kaydet(std::nullopt, PerakendeDurumu::odemeKaydi)));
+        QCOMPARE(QevAlan::tamSayi(fisler()[0], "TRCODE"), 2);
+        QCOMPARE(QevAlan::tamSayi(tahsilatlar()[0], "CP_TYPE"), 2);
+        QVERIFY(!d->iade());
+    }
+
+    void basiliTutulanF1TekFatura()
+    {
+        PerakendeDurumu *d = m.baslat();
+        m.okut(QStringLiteral("CAY.500"));
+        QSignalSpy bitti(d, &PerakendeDurumu::kayitBitti);
+        for (int i = 0; i < 6; ++i)
+            d->tusBasildi(Qt::Key_F1);
+        QVERIFY(bitti.wait(5000));
+        QTest::qWait(300);
+        QCOMPARE(fisler().size(), size_t(1));
+        QCOMPARE(tahsilatlar().size(), size_t(1));
+    }
+
+    void onayPenceresiKapanirsaKaydedilmez()
+    {
+        Static::ayarlarJsonSistem()["PER_SON_ISLEM_DOGRULUK_KONTROL"] = true;
+        PerakendeDurumu *d = m.baslat();
+        m.okut(QStringLiteral("CAY.500"));
+        m.dialogs->temizle();
+        m.dialogs->cevapla(Json());
+        QVERIFY(!calistir(d->kaydet(std::nullopt, PerakendeDurumu::odemeKaydi)));
+        QCOMPARE(m.cagrilar("page")[0].baslik, QStringLiteral("IslemOnayPage"));
+        QVERIFY(fisler().empty());
+        QVERIFY(d->kayitHazir()); // F1 works again at once
+
+        // The page's numbers and codes go with the invoice.
+        m.dialogs->cevapla(Json{{"BELGE_NO", "B-1"}, {"FIS_NO", "PRK-9"}, {"FIS_NO_TAHSILAT", ""}, {"KASA_ID", 4},
+                                {"OZEL_KOD", "OZ"}, {"YETKI_KOD", "YT"}});
+        QVERIFY(calistir(d->kaydet(std::nullopt, PerakendeDurumu::odemeKaydi)));
+        const Rows f = fisler();
+        QCOMPARE(f.size(), size_t(1));
+        QCOMPARE(QevAlan::duzMetin(f[0], "FICHENO"), QStringLiteral("PRK-9"));
+        QCOMPARE(QevAlan::duzMetin(f[0], "SPECODE"), QStringLiteral("OZ"));
+        QCOMPARE(QevAlan::duzMetin(f[0], "CYPHCODE"), QStringLiteral("YT"));
+        QCOMPARE(QevAlan::tamSayi(tahsilatlar()[0], "CSCARD_ID"), 4);
+    }
+
+    void torbaCariFaturaylaGider()
+    {
+        QVERIFY(PosMakinesi::cari(507, "Perakende Müşterileri", Json{{"ISPERCURR", 1}, {"ACCEPTEINV", 0},
+                                                                      {"TCKNO", "22222222222"}}));
+        Static::ayarlarJsonSistem()["E_IRSALIYE_TURU"] = 1;
+        PerakendeDurumu *d = m.baslat();
+        Json satis = d->mevcutAraSatis();
+        satis["CARI_ID"] = 507;
+        QVERIFY(satirEkle("M_ARASATIS", satis));
+        calistir(d->araSatisSec(satis));
+        d->faturaTuruDegistir(false);
+        if (QevAlan::tamSayi(d->faturaTuru(), "ID") != 0)
+            QSKIP("the e-archive kind needs the e-invoice setting of this machine");
+        m.okut(QStringLiteral("CAY.500"));
+        m.dialogs->temizle();
+        const Json alici{{"NAME", "Ayşe"}, {"SURNAME", "Yılmaz"}, {"TCKNO", "12345678901"}};
+        m.dialogs->cevapla(alici);
+        QVERIFY(calistir(d->kaydet(std::nullopt, PerakendeDurumu::odemeKaydi)));
+        QCOMPARE(m.cagrilar("page")[0].baslik, QStringLiteral("TorbaCariYonetimPage"));
+        const Json kayitli = Json::parse(QevAlan::duzMetin(fisler()[0], "TORBA_CARI_JSON").toStdString(), nullptr, false);
+        QCOMPARE(kayitli, alici);
+    }
+};
+
+QEV_TEST_CLASS(PerakendeKayitTest)
+#include "perakendekayittest.moc"

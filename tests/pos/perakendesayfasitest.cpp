@@ -1,0 +1,62 @@
+// The point of sale in a window, driven as a cashier does: a code typed into the field
+// and Enter becomes a line, the function keys reach the state wherever the focus is, and
+// the page closes when there is no cash-sale customer.
+#include "posfixture.h"
+#include "pages/belge_islemleri/perakende/perakendepage.h"
+#include "qevtestregistry.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QtTest>
+
+using namespace postest;
+
+class PerakendeSayfasiTest : public QObject
+{
+    Q_OBJECT
+    PosMakinesi m;
+
+private Q_SLOTS:
+    void init() { QVERIFY(m.ac()); }
+    void cleanup() { m.kapat(); }
+
+    void okutmaVeKisayollar()
+    {
+        auto *p = m.goster(new PerakendePage);
+        QVERIFY(m.bekle([&] { return p->durum()->hazir(); }, 20000));
+        QCOMPARE(p->urunListesi()->count(), 2); // the quick-sale items
+        QTRY_VERIFY(p->aramaAlani()->hasFocus());
+
+        QTest::keyClicks(p->aramaAlani(), QStringLiteral("CAY.500"));
+        QTest::keyClick(p->aramaAlani(), Qt::Key_Return);
+        QTRY_COMPARE(p->satirListesi()->count(), 1);
+        QVERIFY(p->satirListesi()->item(0)->text().startsWith(QStringLiteral("Çay 500 g")));
+        QTRY_COMPARE(p->aramaAlani()->text(), QString());
+        QVERIFY(p->toplamEtiketi()->text().contains(QStringLiteral("50,00")));
+
+        // F6 from the field holds the sale; the new one is empty.
+        QTest::keyClick(p->aramaAlani(), Qt::Key_F6);
+        QTRY_COMPARE(araSatislar().size(), size_t(2));
+        QTRY_COMPARE(p->satirListesi()->count(), 0);
+
+        // Delete reaches the state, not the field.
+        QTest::keyClicks(p->aramaAlani(), QStringLiteral("2712345012507"));
+        QTest::keyClick(p->aramaAlani(), Qt::Key_Return);
+        QTRY_COMPARE(p->satirListesi()->count(), 1);
+        QTest::keyClick(p->aramaAlani(), Qt::Key_Delete);
+        QTRY_COMPARE(p->satirListesi()->count(), 0);
+        QCOMPARE(satirlar("ORDFICHEREF = -1").size(), size_t(1)); // the held sale keeps its line
+    }
+
+    void onTanimliCariYoksaSayfaKapanir()
+    {
+        Static::ayarlarJsonSistem()["PESIN_SATIS_CARISI"] = -1;
+        QPointer<PerakendePage> p = m.goster(new PerakendePage);
+        QTRY_VERIFY(!p || !p->isVisible());
+        QCOMPARE(alertMetinleri(m.cagrilar("alert")), QStringList{Static::getLangData("on_tanimli_cari_3")});
+    }
+};
+
+QEV_TEST_CLASS(PerakendeSayfasiTest)
+#include "perakendesayfasitest.moc"
