@@ -75,6 +75,12 @@
 #include "pages/teklif/tekliffislerianasayfapage.h"
 #include "pages/musteri/son_islemler/musterimalzemehareketdokumupage.h"
 #include "pages/musteri/son_islemler/musterisonislemlerpage.h"
+#include "pages/nivro/nivro_anasayfa/nivroanasayfapage.h"
+#include "pages/nivro/tup_gaz_islem/entegrasyon_firma_eslestirme/tarloeslestirilenkayitlarpage.h"
+#include "pages/nivro/tup_gaz_islem/entegrasyon_firma_eslestirme/tarloyonetimpage.h"
+#include "pages/nivro/tup_gaz_islem/render_barcode/renderbarcodepage.h"
+#include "pages/nivro/tup_kimlik_karti/tup_kimlik_kartlari/barkodyazdirpage.h"
+#include "pages/nivro/tup_kimlik_karti/tup_kimlik_kartlari/tupkimlikkartlaripage.h"
 
 #include <QWidget>
 
@@ -192,6 +198,16 @@ void sayfaTablosunuDoldur()
          [](const Json &a) -> QWidget * { return SeriLotTanimlamalariPage::argumanlardan(a); }},
         {QStringLiteral("TopluSeriLotEklePage"),
          [](const Json &a) -> QWidget * { return TopluSeriLotEklePage::argumanlardan(a); }},
+        // The gas-cylinder module: its home, the card list (also the card picker), label
+        // printing, the scanner's codes and the integration-code matchings.
+        {QStringLiteral("NivroAnasayfaPage"), [](const Json &) -> QWidget * { return new NivroAnasayfaPage; }},
+        {QStringLiteral("TupKimlikKartlariPage"),
+         [](const Json &a) -> QWidget * { return TupKimlikKartlariPage::argumanlardan(a); }},
+        {QStringLiteral("BarkodYazdirPage"), [](const Json &a) -> QWidget * { return BarkodYazdirPage::argumanlardan(a); }},
+        {QStringLiteral("RenderBarcodePage"), [](const Json &) -> QWidget * { return new RenderBarcodePage; }},
+        {QStringLiteral("TarloEslestirilenKayitlarPage"),
+         [](const Json &) -> QWidget * { return new TarloEslestirilenKayitlarPage; }},
+        {QStringLiteral("TarloYonetimPage"), [](const Json &a) -> QWidget * { return TarloYonetimPage::argumanlardan(a); }},
     };
     QwSayfaTablosu::kurucular().insert(tablo.begin(), tablo.end());
 }

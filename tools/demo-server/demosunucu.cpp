@@ -325,6 +325,7 @@ void DemoSunucu::rotalariKur()
     DemoErp::kur(*this);
     DemoExtre::kur(*this);
     seriLotRotalariniKur();
+    tupRotalariniKur();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -437,7 +438,9 @@ RestReply DemoSunucu::sayfalar(const Istek &i)
     for (const Json &sayfa : katalog) {
         Json bayraklar;
         if (yetkiler && yetkiler->is_string() && yetkiler->get<std::string>() == "hepsi") {
-            bayraklar = {{"C_ACCESS", true}, {"C_ADD", true}, {"C_UPDATE", true}, {"C_DELETE", true}, {"IS_SEEN_MAIN_PAGE", true}};
+            // A page of a module's own menu (the catalogue says so) is not on the home screen.
+            bayraklar = {{"C_ACCESS", true}, {"C_ADD", true}, {"C_UPDATE", true}, {"C_DELETE", true},
+                         {"IS_SEEN_MAIN_PAGE", sayfa.value("IS_SEEN_MAIN_PAGE", true)}};
         } else if (yetkiler && yetkiler->is_array()) {
             for (const Json &y : *yetkiler)
                 if (y.value("PAGE_ID", Json()) == sayfa.value("PAGE_ID", Json()))
@@ -582,7 +585,9 @@ RestReply DemoSunucu::firmaEslestirme(const Istek &i, bool ekle)
     if (kod.isEmpty() || tamsayiAlan(*kayit, "KAYNAK_REF").value_or(-1) <= 0)
         return zarf(2, QStringLiteral("Eşleştirilecek ürün kodu ya da stok geçersiz."));
     Json yeni = *kayit;
-    yeni["ID"] = sonId + 1;
+    // A record given with the ID of a stored one replaces it; any other is added.
+    const qint64 id = tamsayiAlan(*kayit, "ID").value_or(-1);
+    yeni["ID"] = id > 0 && m_db.kayit("firma_eslestirme", id) ? id : sonId + 1;
     m_db.kayitYaz("firma_eslestirme", yeni);
     return basarili(nullptr, QStringLiteral("Eşleştirme kaydedildi."));
 }
