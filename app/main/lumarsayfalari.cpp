@@ -80,6 +80,9 @@
 #include "pages/nivro/tup_gaz_islem/entegrasyon_firma_eslestirme/tarloyonetimpage.h"
 #include "pages/nivro/tup_gaz_islem/render_barcode/renderbarcodepage.h"
 #include "pages/nivro/tup_kimlik_karti/tup_kimlik_kartlari/barkodyazdirpage.h"
+#include "pages/nivro/tup_kimlik_karti/tup_kimlik_karti_detay/tupkimlikkartidetaypage.h"
+#include "pages/nivro/tup_kimlik_karti/tup_kimlik_karti_yonetim/toplutupkimlikkartiolusturpage.h"
+#include "pages/nivro/tup_kimlik_karti/tup_kimlik_karti_yonetim/tupkimlikkartiyonetimpage.h"
 #include "pages/nivro/tup_kimlik_karti/tup_kimlik_kartlari/tupkimlikkartlaripage.h"
 
 #include <QWidget>
@@ -208,6 +211,13 @@ void sayfaTablosunuDoldur()
         {QStringLiteral("TarloEslestirilenKayitlarPage"),
          [](const Json &) -> QWidget * { return new TarloEslestirilenKayitlarPage; }},
         {QStringLiteral("TarloYonetimPage"), [](const Json &a) -> QWidget * { return TarloYonetimPage::argumanlardan(a); }},
+        // A card's form, its detail with the life cycle, and the bulk creation.
+        {QStringLiteral("TupKimlikKartiYonetimPage"),
+         [](const Json &a) -> QWidget * { return TupKimlikKartiYonetimPage::argumanlardan(a); }},
+        {QStringLiteral("TupKimlikKartiDetayPage"),
+         [](const Json &a) -> QWidget * { return TupKimlikKartiDetayPage::argumanlardan(a); }},
+        {QStringLiteral("TopluTupKimlikKartiOlusturPage"),
+         [](const Json &) -> QWidget * { return new TopluTupKimlikKartiOlusturPage; }},
     };
     QwSayfaTablosu::kurucular().insert(tablo.begin(), tablo.end());
 }

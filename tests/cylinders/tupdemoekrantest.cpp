@@ -3,7 +3,9 @@
 // list of those due for test, the matchings with one corrected on the server, and the
 // label page against a stand-in label service. The screens render to PNG into the folder
 // of QEV_EKRAN_GORUNTUSU_DIZINI (else a temporary one).
+#include "business/bllcarikart.h"
 #include "business/blldepo.h"
+#include "business/bllmiktarbirimdetay.h"
 #include "business/bllmiktarbirimdetay.h"
 #include "business/bllsayfa.h"
 #include "business/bllsbttuphareket.h"
@@ -18,12 +20,16 @@
 #include "pages/nivro/nivro_anasayfa/nivroanasayfapage.h"
 #include "pages/nivro/tup_gaz_islem/entegrasyon_firma_eslestirme/tarloeslestirilenkayitlarpage.h"
 #include "pages/nivro/tup_gaz_islem/entegrasyon_firma_eslestirme/tarloyonetimpage.h"
+#include "pages/nivro/tup_kimlik_karti/tup_kimlik_karti_detay/tupkimlikkartidetaypage.h"
+#include "pages/nivro/tup_kimlik_karti/tup_kimlik_karti_yonetim/toplutupkimlikkartiolusturpage.h"
+#include "pages/nivro/tup_kimlik_karti/tup_kimlik_karti_yonetim/tupkimlikkartiyonetimpage.h"
 #include "pages/nivro/tup_kimlik_karti/tup_kimlik_kartlari/barkodyazdirpage.h"
 #include "pages/nivro/tup_kimlik_karti/tup_kimlik_kartlari/tupkimlikkartlaripage.h"
 #include "qevtestregistry.h"
 #include "tupekranfixture.h"
 #include "ui/advancedtable/qwadvancedtable.h"
 
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -62,6 +68,7 @@ private Q_SLOTS:
         QVERIFY(calistir(BllSbtTupHareket().syncTupHareketleri()).ok());
         QVERIFY(calistir(BllDepo().syncDepolar()).ok());
         QVERIFY(calistir(BllStokKarti().stoKartiSunucudanGetir()).ok());
+        QVERIFY(calistir(BllMiktarBirimDetay().miktarBirimDetaylariSunucudanGetir()).ok());
         TupKimlikKartlariPage::simdiSaati() = QDateTime(QDate(2026, 12, 17), QTime(9, 0));
     }
     void cleanup()
@@ -138,6 +145,49 @@ private Q_SLOTS:
             kodlar << QString::fromStdString(s["ENTEGRASYON_KOD"].get<std::string>());
         QVERIFY(kodlar.contains("EGE-CO2-10B"));
         QVERIFY(!kodlar.contains("EGE-CO2-10"));
+    }
+
+    // A sample card edited and saved on the server comes back with the next download;
+    // its life cycle and a bulk of new cards.
+    void kartFormuDetayiVeToplu()
+    {
+        QevTestDialogService dialogs;
+        RepositoryGetAllArgs a;
+        a.entity = Json{{"SERI_NO", "OX-0002"}};
+        const Rows kartlar = BllTupKimlikKarti().getAll(a).valueOr(Rows{});
+        QCOMPARE(kartlar.size(), size_t(1));
+        QVERIFY(calistir(BllCariKart().cariKartSunucudanGetir()).ok());
+        auto *form = new TupKimlikKartiYonetimPage(kartlar.front());
+        m.goster(form);
+        QCOMPARE(form->sahip()["DEFINITION_"], Json("Kaya Market Ltd. Şti."));
+        form->metinDegisti("ISLETME_BASINCI", QStringLiteral("200"));
+        QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "tup-karti-formu.png")));
+        dialogs.cevapla(false);
+        calistir(form->kaydet());
+        QVERIFY(!dialogs.cagrilar(QStringLiteral("alert")).empty());
+        QCOMPARE(dialogs.cagrilar(QStringLiteral("alert")).back().metin, QStringLiteral("Barkod yazdırmak ister misiniz?"));
+        QTRY_COMPARE(BllTupKimlikKarti().getAll(a).valueOr(Rows{}).front()["ISLETME_BASINCI"], Json("200"));
+
+        auto *detay = new TupKimlikKartiDetayPage(kartlar.front(), 1);
+        QSignalSpy y(detay, &TupKimlikKartiDetayPage::hareketlerYuklendi);
+        m.goster(detay);
+        QVERIFY(bekle(y));
+        QCOMPARE(detay->tablolar().size(), 1);
+        QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "tup-karti-hareketleri.png")));
+
+        auto *toplu = new TopluTupKimlikKartiOlusturPage;
+        m.goster(toplu);
+        dialogs.cevapla(Json{{"LOGICALREF", 502}, {"DEFINITION_", "Yıldız Bakkaliye"}});
+        calistir(toplu->firmaSecModal());
+        dialogs.cevapla(Json{{"LOGICALREF", 1902}, {"NAME", "Karbondioksit Tüpü 10 L"}});
+        calistir(toplu->tupCinsiSecModal());
+        toplu->barkodBaslangici()->setText(QStringLiteral("TK0099"));
+        toplu->seriBaslangici()->setText(QStringLiteral("S-9"));
+        toplu->adetMetni()->setText(QStringLiteral("4"));
+        toplu->uret();
+        QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "toplu-tup-kayit.png")));
+        calistir(toplu->kaydet());
+        QTRY_COMPARE(SunucuMakinesi::count("M_TUP_KIMLIK_KARTI"), qint64(34));
     }
 
     void barkodSayfasi()

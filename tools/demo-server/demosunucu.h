@@ -172,7 +172,7 @@ private:
     // update of the price check (demoserilot.cpp).
     void seriLotRotalariniKur();
     // The cylinder module's server side beyond the card download (demotup.cpp): the
-    // integration-code matchings.
+    // integration-code matchings, the card save and delete and a card's life cycle.
     void tupRotalariniKur();
 
     std::unique_ptr<RestDouble> m_http;

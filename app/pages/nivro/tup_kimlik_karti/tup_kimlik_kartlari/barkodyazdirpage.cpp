@@ -20,7 +20,7 @@
 namespace {
 constexpr auto kKanal = QevWebSocket::Kanal::TupBarkodu;
 
-QString metin(const Json &m, const char *alan) { return toQString(QevAlan::metin(m, alan).value_or(std::string())); }
+QString etiketMetni(const Json &m, const char *alan) { return toQString(QevAlan::metin(m, alan).value_or(std::string())); }
 } // namespace
 
 QWidget *BarkodYazdirPage::argumanlardan(const Json &a)
@@ -138,7 +138,7 @@ void BarkodYazdirPage::streamAc()
 void BarkodYazdirPage::baslikAyarla()
 {
     if (m_kart.is_object()) {
-        QString stok = metin(m_kart, "TUP_STOK_ADI");
+        QString stok = etiketMetni(m_kart, "TUP_STOK_ADI");
         if (stok.isEmpty())
             stok = QStringLiteral("Yeni kayıt");
         m_baslik = stok + QStringLiteral(" - ") + QevAlan::duzMetin(QevAlan::deger(m_kart, "SERI_NO"));
@@ -186,7 +186,7 @@ void BarkodYazdirPage::mesajIsle(const QString &metinYazi)
         m_tasarimlar = t && t->is_array() ? *t : Json::array();
         m_yazicilar = y && y->is_array() ? *y : Json::array();
         if (!m_tasarimlar.empty())
-            m_tasarim = metin(m_tasarimlar[0], "FullPath");
+            m_tasarim = etiketMetni(m_tasarimlar[0], "FullPath");
         if (!m_yazicilar.empty())
             m_yazici = QevAlan::duzMetin(m_yazicilar[0]);
         ciz();

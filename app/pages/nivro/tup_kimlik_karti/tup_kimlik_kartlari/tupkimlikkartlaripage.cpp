@@ -8,6 +8,7 @@
 #include "classes/qevgorev.h"
 #include "classes/static.h"
 #include "classes/yetki.h"
+#include "pages/nivro/tup_kimlik_karti/tupkartyardimci.h"
 #include "ui/advancedtable/groupitemmodel.h"
 #include "ui/advancedtable/qwadvancedtable.h"
 #include "ui/qwekranikonu.h"
@@ -34,10 +35,7 @@ constexpr qint64 kDoksanGun = 7776000;
 constexpr qint64 kGun = 86400;
 
 QString secinizMetni() { return QString::fromUtf8("Seçmek için tıklayın"); }
-Json bosCari() { return Json{{"LOGICALREF", -1}, {"DEFINITION_", "Seçmek için tıklayın."}}; }
-Json bosStok() { return Json{{"LOGICALREF", -1}, {"NAME", "Seçmek için tıklayın."}}; }
-
-qint64 logicalRef(const Json &m) { return QevAlan::tamSayiMetinDahil(m, "LOGICALREF").value_or(-1); }
+using TupKartYardimci::logicalRef;
 
 Json seciniz(const char *deger, const char *metin)
 {
@@ -124,7 +122,8 @@ QWidget *TupKimlikKartlariPage::argumanlardan(const Json &a)
 }
 
 TupKimlikKartlariPage::TupKimlikKartlariPage(int secici, Json hazirKartlar, TupKimlikKartlariPageEnum tur, QWidget *parent)
-    : QWidget(parent), m_secici(secici), m_tur(tur), m_cari(bosCari()), m_sahip(bosCari()), m_stok(bosStok())
+    : QWidget(parent), m_secici(secici), m_tur(tur), m_cari(TupKartYardimci::bosCari("Seçmek için tıklayın.")),
+      m_sahip(TupKartYardimci::bosCari("Seçmek için tıklayın.")), m_stok(TupKartYardimci::bosStok("Seçmek için tıklayın."))
 {
     setObjectName(QStringLiteral("TupKimlikKartlariPage"));
     if (!hazirKartlar.is_array())
@@ -284,13 +283,8 @@ QWidget *TupKimlikKartlariPage::stokGrupBasligi(const Json &ilk)
 
 void TupKimlikKartlariPage::filtreCiz()
 {
-    QLayout *l = m_filtreIcerik->layout();
-    while (QLayoutItem *it = l->takeAt(0)) {
-        if (QWidget *w = it->widget())
-            w->deleteLater();
-        delete it;
-    }
-    auto *v = static_cast<QVBoxLayout *>(l);
+    TupKartYardimci::temizle(m_filtreIcerik);
+    auto *v = static_cast<QVBoxLayout *>(m_filtreIcerik->layout());
     QPointer<TupKimlikKartlariPage> self(this);
     // A picked record: its text, tappable, with a delete button while one is chosen.
     auto secim = [&](const QString &ad, const QString &baslik, const Json &kayit, const char *alan,
@@ -376,26 +370,22 @@ void TupKimlikKartlariPage::cariTemizle(bool sahip)
 QCoro::Task<void> TupKimlikKartlariPage::stokSec()
 {
     QPointer<TupKimlikKartlariPage> self(this);
-    const auto dialogs = QevDialogService::olustur();
-    const Json a{{"cokluSecimModu", false}, {"sayfaModu", 1}, {"belgeTuru", -1}};
-    auto modal = QwSayfaModali::ac(*dialogs, this, QStringLiteral("StokListePage"), a);
-    const Json secilen = co_await std::move(modal);
-    if (!self || !secilen.is_object())
+    auto secim = TupKartYardimci::stokSec(this, false);
+    const std::optional<Json> secilen = co_await std::move(secim);
+    if (!self || !secilen)
         co_return;
-    m_stok = secilen;
+    m_stok = *secilen;
     filtreCiz();
 }
 
 QCoro::Task<void> TupKimlikKartlariPage::cariSec(bool sahip)
 {
     QPointer<TupKimlikKartlariPage> self(this);
-    const auto dialogs = QevDialogService::olustur();
-    const Json a{{"mod", 1}};
-    auto modal = QwSayfaModali::ac(*dialogs, this, QStringLiteral("MusteriListePage"), a);
-    const Json secilen = co_await std::move(modal);
-    if (!self || !secilen.is_object())
+    auto secim = TupKartYardimci::cariSec(this);
+    const std::optional<Json> secilen = co_await std::move(secim);
+    if (!self || !secilen)
         co_return;
-    (sahip ? m_sahip : m_cari) = secilen;
+    (sahip ? m_sahip : m_cari) = *secilen;
     filtreCiz();
 }
 
