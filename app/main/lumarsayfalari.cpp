@@ -95,6 +95,15 @@
 #include "pages/raporlar/rapor_cari_hareket/cariraporlaripage.h"
 #include "pages/raporlar/rapor_genel_durum/geneldurumraporu.h"
 #include "pages/raporlar/rapor_vade/vaderaporlaripage.h"
+#include "pages/nivro/nivro_anasayfa/nivroanasayfapage.h"
+#include "pages/nivro/tup_gaz_islem/entegrasyon_firma_eslestirme/tarloeslestirilenkayitlarpage.h"
+#include "pages/nivro/tup_gaz_islem/entegrasyon_firma_eslestirme/tarloyonetimpage.h"
+#include "pages/nivro/tup_gaz_islem/render_barcode/renderbarcodepage.h"
+#include "pages/nivro/tup_kimlik_karti/tup_kimlik_kartlari/barkodyazdirpage.h"
+#include "pages/nivro/tup_kimlik_karti/tup_kimlik_karti_detay/tupkimlikkartidetaypage.h"
+#include "pages/nivro/tup_kimlik_karti/tup_kimlik_karti_yonetim/toplutupkimlikkartiolusturpage.h"
+#include "pages/nivro/tup_kimlik_karti/tup_kimlik_karti_yonetim/tupkimlikkartiyonetimpage.h"
+#include "pages/nivro/tup_kimlik_karti/tup_kimlik_kartlari/tupkimlikkartlaripage.h"
 
 #include <QWidget>
 
@@ -241,6 +250,23 @@ void sayfaTablosunuDoldur()
         {QStringLiteral("AyrintiliTahsilatPage"), [](const Json &a) -> QWidget * { return AyrintiliTahsilatPage::argumanlardan(a); }},
         {QStringLiteral("GenelDurumRaporu"), [](const Json &) -> QWidget * { return new GenelDurumRaporu; }},
         {QStringLiteral("VadeRaporlariPage"), [](const Json &a) -> QWidget * { return VadeRaporlariPage::argumanlardan(a); }},
+        // The gas-cylinder module: its home, the card list (also the card picker), label
+        // printing, the scanner's codes and the integration-code matchings.
+        {QStringLiteral("NivroAnasayfaPage"), [](const Json &) -> QWidget * { return new NivroAnasayfaPage; }},
+        {QStringLiteral("TupKimlikKartlariPage"),
+         [](const Json &a) -> QWidget * { return TupKimlikKartlariPage::argumanlardan(a); }},
+        {QStringLiteral("BarkodYazdirPage"), [](const Json &a) -> QWidget * { return BarkodYazdirPage::argumanlardan(a); }},
+        {QStringLiteral("RenderBarcodePage"), [](const Json &) -> QWidget * { return new RenderBarcodePage; }},
+        {QStringLiteral("TarloEslestirilenKayitlarPage"),
+         [](const Json &) -> QWidget * { return new TarloEslestirilenKayitlarPage; }},
+        {QStringLiteral("TarloYonetimPage"), [](const Json &a) -> QWidget * { return TarloYonetimPage::argumanlardan(a); }},
+        // A card's form, its detail with the life cycle, and the bulk creation.
+        {QStringLiteral("TupKimlikKartiYonetimPage"),
+         [](const Json &a) -> QWidget * { return TupKimlikKartiYonetimPage::argumanlardan(a); }},
+        {QStringLiteral("TupKimlikKartiDetayPage"),
+         [](const Json &a) -> QWidget * { return TupKimlikKartiDetayPage::argumanlardan(a); }},
+        {QStringLiteral("TopluTupKimlikKartiOlusturPage"),
+         [](const Json &) -> QWidget * { return new TopluTupKimlikKartiOlusturPage; }},
     };
     QwSayfaTablosu::kurucular().insert(tablo.begin(), tablo.end());
 }

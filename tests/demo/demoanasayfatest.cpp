@@ -32,10 +32,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("sira");
         QTest::addColumn<QStringList>("gerekenler"); // pages his work needs, at least
         QTest::newRow("yonetici") << 0 << QStringList{"SiparisOnaylamaPage", "SayimPage", "MarketPage", "Musteri360Page",
-                                                     "DinamikSayfalarPage", "ZiyaretAnasayfaPage"};
+                                                     "DinamikSayfalarPage", "ZiyaretAnasayfaPage", "TupGazIslemAnasayfaPage"};
         QTest::newRow("ahmet") << 1 << QStringList{"MusteriListePage", "RotaPage", "ZiyaretAnasayfaPage", "SayimPage",
-                                                  "Musteri360Page", "TahsilatlarPage"};
-        QTest::newRow("demo") << 2 << QStringList{"SayimPage", "MarketPage", "DinamikSayfalarPage"};
+                                                  "Musteri360Page", "TahsilatlarPage", "TupGazIslemAnasayfaPage"};
+        QTest::newRow("demo") << 2 << QStringList{"SayimPage", "MarketPage", "DinamikSayfalarPage", "TupGazIslemAnasayfaPage"};
     }
     void everyPageOfHisRightsHasATile()
     {

@@ -1,5 +1,6 @@
 #include "../stockcount/stockcountfixture.h"
 #include "classes/qevrotalar.h"
+#include "kayitlikok.h"
 #include "pages/sayim/market/marketanasayfapage.h"
 #include "pages/sayim/seri_lot/serilotsayimpage.h"
 #include "pages/stok/fiyat_kontrol/fiyatkontrolpage.h"
@@ -8,24 +9,6 @@
 #include <QToolButton>
 
 using namespace sayimtest;
-
-namespace {
-
-// A root component that records the routes pushed.
-struct KayitliKok final : QevRotaKoku
-{
-    QStringList itilen;
-    QCoro::Task<Json> pushNamed(QString ad) override
-    {
-        itilen << ad;
-        co_return Json();
-    }
-    bool pushNamedAndRemoveAll(QString) override { return false; }
-    std::vector<QString> rotaTablosu() const override { return QwSayfaTablosu::rotaTablosu(); }
-    QCoro::Task<Json> pushSayfa(QString) override { co_return Json(); }
-};
-
-} // namespace
 
 // The market home: its tiles by the user's AUTH_ID, where each tile leads, and the
 // routes that open the market screens.

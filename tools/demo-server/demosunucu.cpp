@@ -336,6 +336,7 @@ void DemoSunucu::rotalariKur()
     DemoExtre::kur(*this);
     DemoPersonel::kur(*this);
     seriLotRotalariniKur();
+    tupRotalariniKur();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -595,7 +596,9 @@ RestReply DemoSunucu::firmaEslestirme(const Istek &i, bool ekle)
     if (kod.isEmpty() || tamsayiAlan(*kayit, "KAYNAK_REF").value_or(-1) <= 0)
         return zarf(2, QStringLiteral("Eşleştirilecek ürün kodu ya da stok geçersiz."));
     Json yeni = *kayit;
-    yeni["ID"] = sonId + 1;
+    // A record given with the ID of a stored one replaces it; any other is added.
+    const qint64 id = tamsayiAlan(*kayit, "ID").value_or(-1);
+    yeni["ID"] = id > 0 && m_db.kayit("firma_eslestirme", id) ? id : sonId + 1;
     m_db.kayitYaz("firma_eslestirme", yeni);
     return basarili(nullptr, QStringLiteral("Eşleştirme kaydedildi."));
 }

@@ -174,6 +174,9 @@ private:
     // Serial/lot counting (its counted records kept in the demo file) and the bulk price
     // update of the price check (demoserilot.cpp).
     void seriLotRotalariniKur();
+    // The cylinder module's server side beyond the card download (demotup.cpp): the
+    // integration-code matchings, the card save and delete and a card's life cycle.
+    void tupRotalariniKur();
 
     std::unique_ptr<RestDouble> m_http;
     DemoVeritabani m_db;

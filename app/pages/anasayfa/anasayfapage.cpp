@@ -21,6 +21,7 @@
 #include "pages/kullanici_islemleri/kullanicibilgipage.h"
 #include "ui/qwekranikonu.h"
 #include "ui/qwikon.h"
+#include "ui/qwmenuikonu.h"
 #include "ui/qwsmallcard.h"
 
 #include <QCoreApplication>
@@ -60,16 +61,7 @@ Json sabitGiris(int id, const char *ikon, const char *ad, const char *component)
 }
 
 // The glyph of a tile or drawer row, with the colour of its component.
-QIcon menuIkonu(Json &menu, int boyut)
-{
-    const Json g = Static::sayfaIkonu(menu, true);
-    const bool cikis = QevAlan::jsonMetni(menu, "PAGE_COMPONENT") == QLatin1String("girisPage");
-    const QColor renk = cikis ? QColor(Qt::red) : QwTema::anaRenk();
-    const QString yol = StaticTablolar::ikonKaynagi(g);
-    if (!yol.isEmpty() && QFile::exists(yol))
-        return QwIkon::renkliIkon(QIcon(yol), boyut, renk);
-    return QwEkranIkonu::ikon(QStringLiteral("pages"), renk, boyut);
-}
+QIcon menuIkonu(Json &menu, int boyut) { return QwMenuIkonu::ikon(menu, boyut); }
 
 QString menuBasligi(const Json &menu)
 {

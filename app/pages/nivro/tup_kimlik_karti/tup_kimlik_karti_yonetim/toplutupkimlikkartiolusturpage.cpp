@@ -1,0 +1,289 @@
+#include "toplutupkimlikkartiolusturpage.h"
+
+#include "business/bllcarikart.h"
+#include "business/blltupkimlikkarti.h"
+#include "classes/ortak.h"
+#include "classes/qevalan.h"
+#include "classes/qevdialogservice.h"
+#include "classes/qevgorev.h"
+#include "classes/qevhttp.h"
+#include "classes/qevnavigatorstate.h"
+#include "models/m_tup_kimlik_karti.h"
+#include "pages/nivro/tup_kimlik_karti/tupkartyardimci.h"
+#include "pages/nivro/tup_kimlik_karti/tupkimlikkartiback.h"
+#include "ui/qwdokunmaalani.h"
+#include "ui/qwekranikonu.h"
+#include "ui/qwinputfield.h"
+#include "ui/qwmodalroute.h"
+#include "ui/qwsayfamodali.h"
+#include "ui/qwtextcontroller.h"
+#include "ui/qwui.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+using namespace TupKartYardimci;
+
+// A row that shows a choice and opens the picker on a tap.
+QWidget *secimSatiri(const QString &ad, const QString &baslik, QLabel *&deger, std::function<void()> dokun)
+{
+    auto *w = new QwDokunmaAlani(std::move(dokun));
+    w->setObjectName(ad);
+    auto *c = new QVBoxLayout(w);
+    c->addWidget(QwUI::etiket(ad + QStringLiteral("Baslik"), baslik,
+                              QStringLiteral("color:%1;font-weight:600;").arg(turuncu().name())));
+    deger = QwUI::etiket(ad + QStringLiteral("Deger"), QString());
+    c->addWidget(deger);
+    return w;
+}
+} // namespace
+
+QDateTime &TopluTupKimlikKartiOlusturPage::simdiSaati()
+{
+    static QDateTime s;
+    return s;
+}
+
+qint64 TopluTupKimlikKartiOlusturPage::rastgeleNumara()
+{
+    return 10000000 + qint64(QRandomGenerator::global()->bounded(quint32(999999999)));
+}
+
+QStringList TopluTupKimlikKartiOlusturPage::numaralar(const QString &baslangic, int adet,
+                                                    const std::function<qint64()> &rastgele)
+{
+    QStringList l;
+    QString n;
+    for (int i = 0; i < adet; ++i) {
+        n = i == 0 ? baslangic : Ortak::setStringNumber(n);
+        if (n.isEmpty())
+            n = QString::number(rastgele());
+        l << n;
+    }
+    return l;
+}
+
+TopluTupKimlikKartiOlusturPage::TopluTupKimlikKartiOlusturPage(QWidget *parent)
+    : QWidget(parent), m_back(std::make_unique<TupKimlikKartiBack>()), m_sahip(bosCari()), m_stok(bosStok())
+{
+    setObjectName(QStringLiteral("TopluTupKimlikKartiOlusturPage"));
+    m_back->http = std::make_shared<QevHttp>();
+    QVBoxLayout *v = QwUI::beyazSayfa(this);
+    QWidget *baslik = QwUI::sayfaBasligi(this, QString::fromUtf8("Toplu Tüp Kayıt"));
+    auto *kaydetB = QwUI::ikonDugmesi(QStringLiteral("kaydetButonu"), QwEkranIkonu::ikon(QStringLiteral("check"), Qt::white),
+                                      QStringLiteral("Kaydet"));
+    connect(kaydetB, &QToolButton::clicked, this, [this] { QevGorev::baslat(kaydet()); });
+    if (auto *h = qobject_cast<QHBoxLayout *>(baslik->layout())) {
+        h->addStretch(1);
+        h->addWidget(kaydetB);
+    }
+    v->addWidget(baslik);
+    v->addWidget(secimSatiri(QStringLiteral("tupSahibi"), QString::fromUtf8("Tüp Sahibi"), m_sahipMetni,
+                             [this] { QevGorev::baslat(firmaSecModal()); }));
+    v->addWidget(QwUI::ayrac());
+    v->addWidget(secimSatiri(QStringLiteral("tupCinsi"), QString::fromUtf8("Tüp Cinsi"), m_stokMetni,
+                             [this] { QevGorev::baslat(tupCinsiSecModal()); }));
+    auto *kalin = new QFrame;
+    kalin->setFixedHeight(3);
+    kalin->setStyleSheet(QStringLiteral("background:%1;").arg(turuncu().name()));
+    v->addWidget(kalin);
+
+    auto *girdiler = new QHBoxLayout;
+    girdiler->setContentsMargins(8, 8, 8, 8);
+    auto alan = [&](const QString &ad, const QString &etiket, QwTextController *&c, const QString &ilk) {
+        c = new QwTextController(ilk, this);
+        QwInputField::Secenekler s;
+        s.controller = c;
+        s.labeltext = etiket;
+        auto *f = new QwInputField(s);
+        f->setObjectName(ad);
+        return f;
+    };
+    girdiler->addWidget(alan(QStringLiteral("barkodBaslangici"), QString::fromUtf8("Barkod Numara Başlangıçı"), m_barkod, QString()), 1);
+    girdiler->addWidget(alan(QStringLiteral("seriBaslangici"), QString::fromUtf8("Seri Numara Başlangıcı"), m_seri, QString()), 1);
+    auto *adet = alan(QStringLiteral("adet"), QStringLiteral("Adet"), m_adetMetni, QStringLiteral("0"));
+    adet->setFixedWidth(128);
+    connect(m_adetMetni, &QwTextController::changed, this, [this] {
+        bool ok = false;
+        const int n = m_adetMetni->text().trimmed().toInt(&ok);
+        m_adet = ok ? n : 0;
+    });
+    girdiler->addWidget(adet);
+    auto *uretB = new QPushButton(QString::fromUtf8("Tüpleri Üret"));
+    uretB->setObjectName(QStringLiteral("uretButonu"));
+    connect(uretB, &QPushButton::clicked, this, [this] { uret(); });
+    girdiler->addWidget(uretB);
+    v->addLayout(girdiler);
+    v->addWidget(QwUI::ayrac());
+
+    m_liste = new QWidget;
+    m_liste->setObjectName(QStringLiteral("kartListesi"));
+    new QVBoxLayout(m_liste);
+    auto *kay = new QScrollArea;
+    kay->setFrameShape(QFrame::NoFrame);
+    kay->setWidgetResizable(true);
+    kay->setWidget(m_liste);
+    v->addWidget(kay, 1);
+    ciz();
+}
+
+TopluTupKimlikKartiOlusturPage::~TopluTupKimlikKartiOlusturPage() = default;
+
+QStringList TopluTupKimlikKartiOlusturPage::satirMetinleri() const
+{
+    QStringList l;
+    for (const Json &k : m_kartlar)
+        l << QStringLiteral("Barkod : ") + alanMetni(k, "SERI_NO") + QStringLiteral("     |    Seri No : ")
+                 + alanMetni(k, "SERI_NO_URETICI");
+    return l;
+}
+
+void TopluTupKimlikKartiOlusturPage::ciz()
+{
+    m_sahipMetni->setText(alanMetni(m_sahip, "DEFINITION_"));
+    m_stokMetni->setText(alanMetni(m_stok, "NAME"));
+    temizle(m_liste);
+    auto *v = static_cast<QVBoxLayout *>(m_liste->layout());
+    const QStringList metinler = satirMetinleri();
+    QPointer<TopluTupKimlikKartiOlusturPage> self(this);
+    for (int i = 0; i < int(m_kartlar.size()); ++i) {
+        auto *satir = new QWidget;
+        satir->setObjectName(QStringLiteral("kartSatiri"));
+        auto *h = new QHBoxLayout(satir);
+        auto *ikon = new QLabel;
+        ikon->setPixmap(QwEkranIkonu::ikon(QStringLiteral("category"), QColor(0x21, 0x96, 0xF3)).pixmap(24, 24));
+        h->addWidget(ikon);
+        auto *c = new QVBoxLayout;
+        c->addWidget(QwUI::etiket(QStringLiteral("kartStok"), alanMetni(m_kartlar[size_t(i)], "TUP_STOK_ADI"),
+                                  QStringLiteral("color:%1;").arg(turuncu().name())));
+        c->addWidget(QwUI::etiket(QStringLiteral("kartNumaralari"), metinler[i]));
+        h->addLayout(c, 1);
+        auto *sil = QwUI::ikonDugmesi(QStringLiteral("kartSil"), QwEkranIkonu::ikon(QStringLiteral("close"), Qt::red),
+                                      QStringLiteral("Kaldır"));
+        connect(sil, &QToolButton::clicked, this, [self, i] {
+            if (self)
+                self->kartSil(i);
+        });
+        h->addWidget(sil);
+        v->addWidget(satir);
+        v->addWidget(QwUI::ayrac());
+    }
+    v->addStretch(1);
+}
+
+void TopluTupKimlikKartiOlusturPage::kartSil(int sira)
+{
+    if (sira < 0 || sira >= int(m_kartlar.size()))
+        return;
+    m_kartlar.erase(m_kartlar.begin() + sira);
+    ciz();
+}
+
+QCoro::Task<void> TopluTupKimlikKartiOlusturPage::firmaSecModal()
+{
+    QPointer<TopluTupKimlikKartiOlusturPage> self(this);
+    auto secim = TupKartYardimci::cariSec(this);
+    const std::optional<Json> secilen = co_await std::move(secim);
+    if (!self || !secilen)
+        co_return;
+    m_sahip = *secilen;
+    ciz();
+}
+
+QCoro::Task<void> TopluTupKimlikKartiOlusturPage::tupCinsiSecModal()
+{
+    QPointer<TopluTupKimlikKartiOlusturPage> self(this);
+    auto secim = TupKartYardimci::stokSec(this, true);
+    const std::optional<Json> secilen = co_await std::move(secim);
+    if (!self || !secilen)
+        co_return;
+    m_stok = *secilen;
+    ciz();
+}
+
+void TopluTupKimlikKartiOlusturPage::uret()
+{
+    if (logicalRef(m_stok) <= 0 || logicalRef(m_sahip) <= 0) {
+        const auto dialogs = QevDialogService::olustur();
+        QevGorev::baslat(dialogs->snackBar(QString::fromUtf8("Uyarı"), QString::fromUtf8("Tüp Sahibi ve Tüp Cinsi zorunlu kılınmıştır."),
+                                           2000, 0xFFF44336u));
+        return;
+    }
+    const QDateTime simdi = simdiSaati().isValid() ? simdiSaati() : QDateTime::currentDateTime();
+    const QStringList barkodlar = numaralar(m_barkod->text(), m_adet, rastgeleNumara);
+    const QStringList seriler = numaralar(m_seri->text(), m_adet, rastgeleNumara);
+    const qint64 uretici = BllCariKart().onTanimliCariId();
+    m_kartlar = Json::array();
+    for (int i = 0; i < m_adet; ++i) {
+        M_TUP_KIMLIK_KARTI k;
+        k.set("ID", -1);
+        k.set("SERI_NO", toStd(barkodlar[i]));
+        k.set("SERI_NO_URETICI", toStd(seriler[i]));
+        k.set("TUP_STOK_ID", logicalRef(m_stok));
+        k.set("TUP_STOK_ADI", toStd(alanMetni(m_stok, "NAME")));
+        k.set("TUP_SAHIBI_ID", logicalRef(m_sahip));
+        k.set("TUP_SAHIBI", toStd(alanMetni(m_sahip, "DEFINITION_")));
+        k.set("DEGISIM_FIRMA_ID", logicalRef(m_sahip));
+        k.set("DEGISIM_TUPU", 1);
+        k.set("HAREKET_DURUM_ID", 9);
+        k.set("HAREKET_MODUL_KODU", "MU");
+        k.set("SON_DURUM_DEPO_ID", -99);
+        k.set("URETICI_FIRMA_ID", uretici);
+        k.setDateTime("URETIM_TARIHI", QevDateTime::fromQDateTime(simdi));
+        k.setDateTime("SON_TEST_TARIHI", QevDateTime::fromQDateTime(simdi));
+        k.setDateTime("GELECEK_TEST_TARIHI", QevDateTime::fromQDateTime(simdi.addSecs(onYil)));
+        m_kartlar.push_back(k.toJson());
+    }
+    ciz();
+}
+
+QCoro::Task<void> TopluTupKimlikKartiOlusturPage::kaydet()
+{
+    if (m_kaydediliyor)
+        co_return;
+    m_kaydediliyor = true;
+    QPointer<TopluTupKimlikKartiOlusturPage> self(this);
+    const auto dialogs = QevDialogService::olustur();
+    const auto yukleniyor = dialogs->showLoading(this);
+    // Each card is saved before the next is sent; the refused ones stay on the screen.
+    const Json kartlar = m_kartlar;
+    Json kalan = Json::array();
+    QStringList refler;
+    for (const Json &k : kartlar) {
+        auto istek = m_back->tupKimlikKartiEkleGuncelle(k);
+        const IslemSonucu s = co_await std::move(istek);
+        if (!self) {
+            yukleniyor->kapat();
+            co_return;
+        }
+        const int kod = TupKimlikKartiBack::sonucKodu(s);
+        if (kod != 1) {
+            kalan.push_back(k);
+            refler << alanMetni(k, "SERI_NO") + QStringLiteral(": ")
+                          + (kod == 2 ? QString::fromUtf8("Seri Numarası Kullanımda") : QString::fromUtf8("Bir Hata Oluştu"));
+        }
+    }
+    m_kaydediliyor = false;
+    kartlariIndir();
+    yukleniyor->kapat();
+    if (kalan.empty()) {
+        QevGorev::baslat(dialogs->snackBar(QStringLiteral("Bilgi"), QString::fromUtf8("İşlem Başarılı"), 2000, 0xFF4CAF50u));
+        Q_EMIT kapandi(Json(true));
+        if (QwModalRoute *r = QwModalRoute::of(this))
+            r->kapat(Json(true));
+        else if (QevNavigatorState *nav = QevNavigatorState::of(this))
+            nav->removeRoute(this, Json(true));
+        co_return;
+    }
+    m_kartlar = kalan;
+    ciz();
+    auto uyari = dialogs->showAlert(this, QString::fromUtf8("Uyarı"), refler.join(QLatin1Char('\n')), false);
+    co_await std::move(uyari);
+}

@@ -1,0 +1,70 @@
+#pragma once
+// Many gas-cylinder identity cards at once ("Toplu Tüp Kayıt"): an owner and a cylinder
+// stock, a start for the card number ("Barkod") and for the maker's serial ("Seri No")
+// and a count make the cards on the screen, numbered on from the starts; the unwanted
+// ones are removed and the rest saved on the server one after another. The next card
+// download brings them into the local table.
+//
+// Page table "TopluTupKimlikKartiOlusturPage" (no arguments).
+#include "classes/qevjson.h"
+
+#include <QDateTime>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <qcorotask.h>
+
+class QLabel;
+class QToolButton;
+class QVBoxLayout;
+class QwTextController;
+class TupKimlikKartiBack;
+
+class TopluTupKimlikKartiOlusturPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TopluTupKimlikKartiOlusturPage(QWidget *parent = nullptr);
+    ~TopluTupKimlikKartiOlusturPage() override;
+
+    // The numbers of `adet` cards from a start (an empty start: a random number of eight
+    // to ten digits from `rastgele`, then counted on).
+    static QStringList numaralar(const QString &baslangic, int adet, const std::function<qint64()> &rastgele);
+    static qint64 rastgeleNumara();
+
+    QCoro::Task<void> firmaSecModal();
+    QCoro::Task<void> tupCinsiSecModal();
+    void uret();
+    QCoro::Task<void> kaydet();
+    void kartSil(int sira);
+
+    const Json &kartlar() const { return m_kartlar; }
+    const Json &sahip() const { return m_sahip; }
+    const Json &stok() const { return m_stok; }
+    int adet() const { return m_adet; }
+    QwTextController *barkodBaslangici() const { return m_barkod; }
+    QwTextController *seriBaslangici() const { return m_seri; }
+    QwTextController *adetMetni() const { return m_adetMetni; }
+    // The text of each card's line.
+    QStringList satirMetinleri() const;
+    static QDateTime &simdiSaati(); // invalid: the real clock
+
+Q_SIGNALS:
+    void kapandi(const Json &sonuc);
+
+private:
+    void ciz();
+
+    std::unique_ptr<TupKimlikKartiBack> m_back;
+    Json m_sahip;
+    Json m_stok;
+    int m_adet = 0;
+    Json m_kartlar = Json::array();
+    bool m_kaydediliyor = false;
+    QwTextController *m_barkod = nullptr;
+    QwTextController *m_seri = nullptr;
+    QwTextController *m_adetMetni = nullptr;
+    QLabel *m_sahipMetni = nullptr;
+    QLabel *m_stokMetni = nullptr;
+    QWidget *m_liste = nullptr;
+};

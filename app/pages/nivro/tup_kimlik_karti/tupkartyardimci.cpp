@@ -1,0 +1,63 @@
+#include "tupkartyardimci.h"
+
+#include "business/blltupkimlikkarti.h"
+#include "classes/qevdialogservice.h"
+#include "classes/qevgorev.h"
+#include "ui/qwsayfamodali.h"
+
+#include <QLayout>
+#include <QWidget>
+#include <memory>
+
+namespace {
+QCoro::Task<void> arkaPlandaIndir()
+{
+    const auto bll = std::make_shared<BllTupKimlikKarti>();
+    auto indir = bll->syncTupKimlikKarti();
+    co_await std::move(indir);
+}
+
+void katmaniBosalt(QLayout *l)
+{
+    while (QLayoutItem *it = l->takeAt(0)) {
+        if (QWidget *c = it->widget())
+            c->deleteLater();
+        else if (QLayout *alt = it->layout())
+            katmaniBosalt(alt);
+        delete it;
+    }
+}
+} // namespace
+
+void TupKartYardimci::kartlariIndir() { QevGorev::baslat(arkaPlandaIndir()); }
+
+void TupKartYardimci::temizle(QWidget *w)
+{
+    if (w && w->layout())
+        katmaniBosalt(w->layout());
+}
+
+QCoro::Task<std::optional<Json>> TupKartYardimci::stokSec(QObject *ust, bool tupFiltresi)
+{
+    const auto dialogs = QevDialogService::olustur();
+    Json a{{"cokluSecimModu", false}, {"sayfaModu", 1}, {"belgeTuru", -1}};
+    if (tupFiltresi)
+        a["filtreParametreleri"] = Json{{"MIKTAR", 0},      {"OPERATOR", 0},   {"KATEGORI", "Tümü"}, {"OZEL_KOD", "TUP"},
+                                        {"OZEL_KOD2", ""}, {"OZEL_KOD3", ""}, {"OZEL_KOD4", ""},    {"OZEL_KOD5", ""}};
+    auto modal = QwSayfaModali::ac(*dialogs, ust, QStringLiteral("StokListePage"), a);
+    const Json secilen = co_await std::move(modal);
+    if (!secilen.is_object())
+        co_return std::nullopt;
+    co_return secilen;
+}
+
+QCoro::Task<std::optional<Json>> TupKartYardimci::cariSec(QObject *ust)
+{
+    const auto dialogs = QevDialogService::olustur();
+    const Json a{{"mod", 1}};
+    auto modal = QwSayfaModali::ac(*dialogs, ust, QStringLiteral("MusteriListePage"), a);
+    const Json secilen = co_await std::move(modal);
+    if (!secilen.is_object())
+        co_return std::nullopt;
+    co_return secilen;
+}

@@ -1,0 +1,217 @@
+// The cylinder screens against the demo server as the sample company's manager: the
+// module home from his page list and rights, the sample cards in the card list and the
+// list of those due for test, the matchings with one corrected on the server, and the
+// label page against a stand-in label service. The screens render to PNG into the folder
+// of QEV_EKRAN_GORUNTUSU_DIZINI (else a temporary one).
+#include "business/bllcarikart.h"
+#include "business/blldepo.h"
+#include "business/bllmiktarbirimdetay.h"
+#include "business/bllmiktarbirimdetay.h"
+#include "business/bllsayfa.h"
+#include "business/bllsbttuphareket.h"
+#include "business/bllstokkarti.h"
+#include "business/blltupkimlikkarti.h"
+#include "classes/qevwebsocket.h"
+#include "classes/static.h"
+#include "classes/yetki.h"
+#include "demosunucu.h"
+#include "devicedouble.h"
+#include "ekrangoruntusu.h"
+#include "pages/nivro/nivro_anasayfa/nivroanasayfapage.h"
+#include "pages/nivro/tup_gaz_islem/entegrasyon_firma_eslestirme/tarloeslestirilenkayitlarpage.h"
+#include "pages/nivro/tup_gaz_islem/entegrasyon_firma_eslestirme/tarloyonetimpage.h"
+#include "pages/nivro/tup_kimlik_karti/tup_kimlik_karti_detay/tupkimlikkartidetaypage.h"
+#include "pages/nivro/tup_kimlik_karti/tup_kimlik_karti_yonetim/toplutupkimlikkartiolusturpage.h"
+#include "pages/nivro/tup_kimlik_karti/tup_kimlik_karti_yonetim/tupkimlikkartiyonetimpage.h"
+#include "pages/nivro/tup_kimlik_karti/tup_kimlik_kartlari/barkodyazdirpage.h"
+#include "pages/nivro/tup_kimlik_karti/tup_kimlik_kartlari/tupkimlikkartlaripage.h"
+#include "qevtestregistry.h"
+#include "tupekranfixture.h"
+#include "ui/advancedtable/qwadvancedtable.h"
+
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tupekran;
+
+class TupDemoEkranTest : public QObject
+{
+    Q_OBJECT
+    Makine m; // its deployment, translations, database and navigator; the server is the demo's
+    QTemporaryDir dizin;
+    std::unique_ptr<QTemporaryDir> demoDizin;
+    std::unique_ptr<DemoSunucu> sunucu;
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(m.ac());
+        demoDizin = std::make_unique<QTemporaryDir>();
+        sunucu = std::make_unique<DemoSunucu>();
+        QString hata;
+        QVERIFY2(sunucu->baslat({demoDizin->filePath("demo.sqlite")}, &hata), qPrintable(hata));
+        QevLocalStorage store;
+        QVERIFY(calistir(store.storageServisBilgisiEkle(Json{{"Adres", toStd(sunucu->adres())}, {"ServisTanimi", "Demo"}})));
+        // The manager, with his permission tree, page list and the sample's cylinder data.
+        QevHttp http;
+        const IslemSonucu personeller = calistir(http.httpGet(QStringLiteral("/NoAuth/Personeller")));
+        QVERIFY(personeller.SonucJSON.is_array() && !personeller.SonucJSON.empty());
+        const Json yonetici = personeller.SonucJSON[0];
+        QCOMPARE(yonetici["AUTH_ID"], Json(1));
+        QVERIFY(calistir(store.storagePersonelEkle(yonetici)));
+        QVERIFY(calistir(BllSayfa().syncYetki()).ok());
+        const Rows sayfa = BaseRepository("M_PAGE").getAll().valueOr(Rows{});
+        QVERIFY(!sayfa.empty());
+        Yetki::sayfalar() = Json::parse(sayfa.front()["PAGES_JSON"].get<std::string>());
+        QVERIFY(calistir(BllTupKimlikKarti().syncTupKimlikKarti()).ok());
+        QVERIFY(calistir(BllSbtTupHareket().syncTupHareketleri()).ok());
+        QVERIFY(calistir(BllDepo().syncDepolar()).ok());
+        QVERIFY(calistir(BllStokKarti().stoKartiSunucudanGetir()).ok());
+        QVERIFY(calistir(BllMiktarBirimDetay().miktarBirimDetaylariSunucudanGetir()).ok());
+        TupKimlikKartlariPage::simdiSaati() = QDateTime(QDate(2026, 12, 17), QTime(9, 0));
+    }
+    void cleanup()
+    {
+        TupKimlikKartlariPage::simdiSaati() = QDateTime();
+        Yetki::sayfalar() = Json::array();
+        QevWebSocket::unut();
+        sunucu.reset();
+        demoDizin.reset();
+        m.kapat();
+    }
+
+    void modulEkranlari()
+    {
+        auto *ana = new NivroAnasayfaPage;
+        m.goster(ana);
+        QStringList bilesenler;
+        for (const Json &k : ana->kutular())
+            bilesenler << QString::fromStdString(k["PAGE_COMPONENT"].get<std::string>());
+        QCOMPARE(bilesenler, (QStringList{"TupKimlikKartiListePage", "MusteriListeTupPage", "TupMuayene", "TupTest",
+                                          "TupDegisimPage", "TupSayimPage", "TestTarihiYaklasanTupler",
+                                          "NivroSiparisler", "EntegrasyonFirmaEslestirme", "NivroKontrolRaporlari"}));
+        QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "tup-anasayfa.png")));
+
+        auto *liste = qobject_cast<TupKimlikKartlariPage *>(QwSayfaTablosu::rotaSayfasi("/TupKimlikKartiListePage"));
+        QVERIFY(liste);
+        m.goster(liste);
+        QCOMPARE(liste->tablo()->gosterilenSatirlar().size(), size_t(30));
+        QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "tup-kimlik-kartlari.png")));
+
+        auto *test = qobject_cast<TupKimlikKartlariPage *>(QwSayfaTablosu::rotaSayfasi("/TestTarihiYaklasanTupler"));
+        QVERIFY(test);
+        m.goster(test);
+        const std::vector<Json> yaklasan = test->tablo()->gosterilenSatirlar();
+        QVERIFY(yaklasan.size() > 3 && yaklasan.size() < 30);
+        for (const Json &k : yaklasan)
+            QVERIFY(k["SON_TEST_TARIHI"].get<std::string>() < "2027-03-18");
+        QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "test-tarihi-yaklasan.png")));
+    }
+
+    void eslestirmeSunucudaDuzeltilir()
+    {
+        auto *liste = new TarloEslestirilenKayitlarPage;
+        QSignalSpy yuklendi(liste, &TarloEslestirilenKayitlarPage::yuklendi);
+        m.goster(liste);
+        QVERIFY(bekle(yuklendi));
+        std::vector<Json> satirlar = liste->tablo()->gosterilenSatirlar();
+        QCOMPARE(satirlar.size(), size_t(3));
+        const auto ege = std::find_if(satirlar.begin(), satirlar.end(),
+                                      [](const Json &s) { return s["ENTEGRASYON_KOD"] == "EGE-CO2-10"; });
+        QVERIFY(ege != satirlar.end());
+        QCOMPARE((*ege)["ENT_FIRMA_UNVANI"], Json("Ege Toptan Gıda A.Ş."));
+        QCOMPARE((*ege)["URUN_ADI"], Json("Karbondioksit Tüpü 10 L"));
+        QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "eslestirilen-kayitlar.png")));
+
+        auto *editor = new TarloYonetimPage(*ege);
+        QSignalSpy edYuklendi(editor, &TarloYonetimPage::yuklendi);
+        m.goster(editor);
+        QVERIFY(bekle(edYuklendi));
+        QCOMPARE(editor->urunKodu()->text(), QStringLiteral("TUP-CO2-10"));
+        yaz(editor->findChild<QwGirdiKutusu *>(QStringLiteral("kodAlani")), QStringLiteral("EGE-CO2-10B"));
+        QSignalSpy kapandi(editor, &TarloYonetimPage::kapandi);
+        calistir(editor->tarloYonetimMetod());
+        QCOMPARE(kapandi.size(), 1);
+
+        // Corrected in place: still three matchings, the code changed.
+        auto *yeniden = new TarloEslestirilenKayitlarPage;
+        QSignalSpy y2(yeniden, &TarloEslestirilenKayitlarPage::yuklendi);
+        m.goster(yeniden);
+        QVERIFY(bekle(y2));
+        QCOMPARE(seriler(yeniden->tablo()->gosterilenSatirlar()).size(), 3);
+        QStringList kodlar;
+        for (const Json &s : yeniden->tablo()->gosterilenSatirlar())
+            kodlar << QString::fromStdString(s["ENTEGRASYON_KOD"].get<std::string>());
+        QVERIFY(kodlar.contains("EGE-CO2-10B"));
+        QVERIFY(!kodlar.contains("EGE-CO2-10"));
+    }
+
+    // A sample card edited and saved on the server comes back with the next download;
+    // its life cycle and a bulk of new cards.
+    void kartFormuDetayiVeToplu()
+    {
+        QevTestDialogService dialogs;
+        RepositoryGetAllArgs a;
+        a.entity = Json{{"SERI_NO", "OX-0002"}};
+        const Rows kartlar = BllTupKimlikKarti().getAll(a).valueOr(Rows{});
+        QCOMPARE(kartlar.size(), size_t(1));
+        QVERIFY(calistir(BllCariKart().cariKartSunucudanGetir()).ok());
+        auto *form = new TupKimlikKartiYonetimPage(kartlar.front());
+        m.goster(form);
+        QCOMPARE(form->sahip()["DEFINITION_"], Json("Kaya Market Ltd. Şti."));
+        form->metinDegisti("ISLETME_BASINCI", QStringLiteral("200"));
+        QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "tup-karti-formu.png")));
+        dialogs.cevapla(false);
+        calistir(form->kaydet());
+        QVERIFY(!dialogs.cagrilar(QStringLiteral("alert")).empty());
+        QCOMPARE(dialogs.cagrilar(QStringLiteral("alert")).back().metin, QStringLiteral("Barkod yazdırmak ister misiniz?"));
+        QTRY_COMPARE(BllTupKimlikKarti().getAll(a).valueOr(Rows{}).front()["ISLETME_BASINCI"], Json("200"));
+
+        auto *detay = new TupKimlikKartiDetayPage(kartlar.front(), 1);
+        QSignalSpy y(detay, &TupKimlikKartiDetayPage::hareketlerYuklendi);
+        m.goster(detay);
+        QVERIFY(bekle(y));
+        QCOMPARE(detay->tablolar().size(), 1);
+        QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "tup-karti-hareketleri.png")));
+
+        auto *toplu = new TopluTupKimlikKartiOlusturPage;
+        m.goster(toplu);
+        dialogs.cevapla(Json{{"LOGICALREF", 502}, {"DEFINITION_", "Yıldız Bakkaliye"}});
+        calistir(toplu->firmaSecModal());
+        dialogs.cevapla(Json{{"LOGICALREF", 1902}, {"NAME", "Karbondioksit Tüpü 10 L"}});
+        calistir(toplu->tupCinsiSecModal());
+        toplu->barkodBaslangici()->setText(QStringLiteral("TK0099"));
+        toplu->seriBaslangici()->setText(QStringLiteral("S-9"));
+        toplu->adetMetni()->setText(QStringLiteral("4"));
+        toplu->uret();
+        QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "toplu-tup-kayit.png")));
+        calistir(toplu->kaydet());
+        QTRY_COMPARE(SunucuMakinesi::count("M_TUP_KIMLIK_KARTI"), qint64(34));
+    }
+
+    void barkodSayfasi()
+    {
+        Static::ayarlarJson()["NIVRO_BARKOD_YAZICI_ADRESI"] = "127.0.0.1";
+        DeviceDouble servis(3420);
+        QVERIFY(servis.isListening());
+        servis.setDefaultAnswer(QStringLiteral("/tupBarkod"),
+                                {toQString(Json{{"ISLEM", 601},
+                                                {"YAZICI_TASARIMLARI",
+                                                 Json::array({Json{{"FullPath", "C:/Etiket/tup-50x30.lbl"}, {"OriginalPath", "Tüp 50x30"}},
+                                                              Json{{"FullPath", "C:/Etiket/tup-100x50.lbl"}, {"OriginalPath", "Tüp 100x50"}}})},
+                                                {"YAZICI_LISTESI", Json::array({"Zebra ZD421", "Argox OS-214"})}}
+                                               .dump())});
+        const Rows kart = BllTupKimlikKarti().getAll().valueOr(Rows{});
+        QVERIFY(!kart.empty());
+        auto *p = new BarkodYazdirPage(kart.front(), Json());
+        QSignalSpy guncellendi(p, &BarkodYazdirPage::guncellendi);
+        m.goster(p);
+        QVERIFY(bekle(guncellendi));
+        QVERIFY(p->form()->isVisible());
+        QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "barkod-yazdir.png")));
+    }
+};
+
+QEV_TEST_CLASS(TupDemoEkranTest)
+#include "tupdemoekrantest.moc"

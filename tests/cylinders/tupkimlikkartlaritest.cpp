@@ -1,0 +1,255 @@
+// The cylinder card list: every card of the local table grouped by stock, the search with
+// its text and the drawer's filters, the field restriction for users who are no
+// administrators, the cards whose test date approaches, and the list as a card picker.
+#include "classes/qevgorev.h"
+#include "classes/static.h"
+#include "pages/nivro/tup_kimlik_karti/tup_kimlik_kartlari/tupkimlikkartlaripage.h"
+#include "qevtestregistry.h"
+#include "tupekranfixture.h"
+#include "ui/advancedtable/qwadvancedtable.h"
+#include "ui/qwinputfield.h"
+#include "ui/qwsearchbar.h"
+#include "ui/qwyanpanel.h"
+
+#include <QPushButton>
+#include <QTest>
+
+using namespace tupekran;
+
+namespace {
+const QDateTime kSimdi(QDate(2026, 6, 1), QTime(10, 0));
+
+QString tarihMetni(const QDateTime &t) { return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")); }
+
+QStringList tablodakiSeriler(const TupKimlikKartlariPage *p)
+{
+    return seriler(p->tablo()->gosterilenSatirlar());
+}
+} // namespace
+
+class TupKimlikKartlariTest : public QObject
+{
+    Q_OBJECT
+    Makine m;
+    Json eskiAlanlar;
+
+    TupKimlikKartlariPage *ac(int secici = 0, Json hazir = Json::array(),
+                              TupKimlikKartlariPageEnum tur = TupKimlikKartlariPageEnum::tupListesi)
+    {
+        auto *p = new TupKimlikKartlariPage(secici, std::move(hazir), tur);
+        m.goster(p);
+        return p;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(m.ac());
+        QVERIFY(kullanici(1));
+        TupKimlikKartlariPage::simdiSaati() = kSimdi;
+        TupKimlikKartlariPage::aramaAlanlari() = Json{{"TUP_STOK_ADI", true}, {"SERI_NO_SANBAK", false},
+                                                      {"SERI_NO_ENT", false}, {"URETICI_SERI_NO", false},
+                                                      {"EK_BARKOD", false}};
+        QVERIFY(kartlariYaz({kart(1, "OX-1", "Oksijen", 1901), kart(2, "OX-2", "Oksijen", 1901),
+                             kart(3, "CO-3", "Karbondioksit", 1902)}));
+    }
+    void cleanup()
+    {
+        TupKimlikKartlariPage::simdiSaati() = QDateTime();
+        m.kapat();
+    }
+
+    void hepsiStogaGoreGruplu()
+    {
+        // Beyond the row limit of the plain reads.
+        Static::ayarlarJson()["LIST_AMOUNT"] = 2;
+        auto *p = ac();
+        Static::ayarlarJson()["LIST_AMOUNT"] = 100;
+        QVERIFY(p->baslikCubugu());
+        QCOMPARE(tablodakiSeriler(p).size(), 3);
+        QCOMPARE(p->tablo()->gruplama(), QStringList{"TUP_STOK_ADI"});
+        QStringList basliklar;
+        for (const QwCell &c : *p->tablo()->columns())
+            basliklar << c.header;
+        QCOMPARE(basliklar, (QStringList{"Seri No", "Tüp Stok", "Seri No Ürt.", "Son Durum Müş.", "Son Hareket",
+                                         "Tüp Sahibi", "Son Durum Depo", "Barkod"}));
+        QVERIFY(p->sonSecenekler().takeDahil == false);
+    }
+
+    void aramaMetniVeFiltreler()
+    {
+        QVERIFY(SunucuMakinesi::put("M_SBT_TUP_HAREKET", Json{{"ID", 6}, {"ADI", "Depoda Boş"}}) > 0);
+        auto *p = ac();
+        QCOMPARE(p->hareketler().size(), size_t(2));
+        QCOMPARE(p->hareketler()[0], (Json{{"ID", -1}, {"ADI", "Seçiniz"}}));
+        QCOMPARE(p->depolar()[0], (Json{{"NR", -1}, {"NAME", "Seçiniz"}}));
+
+        // The pickers answer through the modal.
+        QevTestDialogService dialogs;
+        dialogs.cevapla(Json{{"LOGICALREF", 1901}, {"NAME", "Oksijen"}});
+        calistir(p->stokSec());
+        dialogs.cevapla(Json{{"LOGICALREF", 501}, {"DEFINITION_", "Kaya Market"}});
+        calistir(p->cariSec(false));
+        dialogs.cevapla(Json{{"LOGICALREF", 502}, {"DEFINITION_", "Yıldız"}});
+        calistir(p->cariSec(true));
+        const auto sayfalar = dialogs.cagrilar(QStringLiteral("page"));
+        QCOMPARE(sayfalar.size(), size_t(3));
+        QCOMPARE(sayfalar[0].baslik, QStringLiteral("StokListePage"));
+        QCOMPARE(sayfalar[1].baslik, QStringLiteral("MusteriListePage"));
+        // Closed without a choice, a filter stays.
+        calistir(p->cariSec(false));
+        QCOMPARE(p->cari()["LOGICALREF"], Json(501));
+
+        p->setDepo(0);
+        p->setHareket(6);
+        yaz(p->aramaCubugu()->field(), QStringLiteral("OX"));
+        enter(p->aramaCubugu()->field());
+        QCOMPARE(p->sonAranan(), QStringLiteral("OX"));
+        QCOMPARE(p->aramaMetni()->text(), QString());
+        const TupKimlikKartiAraSecenekleri &s = p->sonSecenekler();
+        QCOMPARE(s.stokID, qint64(1901));
+        QCOMPARE(s.musteriID, qint64(501));
+        QCOMPARE(s.tupSahibiID, qint64(502));
+        QCOMPARE(s.depoNr, 0);
+        QCOMPARE(s.hareketDurumIDList, std::vector<qint64>{6});
+        QCOMPARE(s.dolulukDurumu, -1);
+
+        // "Seçiniz" sends no movement; the fullness is passed as it is (it wins in the search).
+        p->setHareket(-1);
+        p->setDoluluk(1);
+        p->stokTemizle();
+        QCOMPARE(p->stok(), (Json{{"LOGICALREF", -1}, {"NAME", "Seçmek için tıklayın"}}));
+        p->filtreKapatVeAra();
+        QVERIFY(p->sonSecenekler().hareketDurumIDList.empty());
+        QCOMPARE(p->sonSecenekler().dolulukDurumu, 1);
+        QCOMPARE(p->sonSecenekler().stokID, qint64(-1));
+        QVERIFY(!p->filtrePaneli()->isVisible());
+    }
+
+    void aramaAlanKisiti_data()
+    {
+        QTest::addColumn<int>("yetkiTuru");
+        QTest::addColumn<bool>("listeyiGorebilir");
+        QTest::addColumn<bool>("kisitli");
+        QTest::newRow("yönetici") << 1 << true << false;
+        QTest::newRow("saha kullanıcısı") << 2 << true << true;
+        QTest::newRow("yönetici, listeyi göremez") << 1 << false << true;
+    }
+    void aramaAlanKisiti()
+    {
+        QFETCH(int, yetkiTuru);
+        QFETCH(bool, listeyiGorebilir);
+        QFETCH(bool, kisitli);
+        QVERIFY(kullanici(yetkiTuru));
+        Json &nivro = Static::ayarlarJsonSistem()["NIVRO_AYARLARI"];
+        const Json eski = nivro;
+        nivro["TUP_LISTESINI_GOREBILSIN"] = listeyiGorebilir;
+        auto *p = ac();
+        nivro = eski;
+        const Json &alanlar = TupKimlikKartlariPage::aramaAlanlari();
+        QCOMPARE(alanlar["TUP_STOK_ADI"], Json(!kisitli));
+        QCOMPARE(alanlar["SERI_NO_ENT"], Json(kisitli));
+        QCOMPARE(alanlar["URETICI_SERI_NO"], Json(kisitli));
+        // The search uses the shared map, and so does every later card search.
+        QCOMPARE(*p->sonSecenekler().parametreler, alanlar);
+        yaz(p->aramaCubugu()->field(), QStringLiteral("Oksijen"));
+        enter(p->aramaCubugu()->field());
+        QCOMPARE(tablodakiSeriler(p).size(), kisitli ? 0 : 2);
+        // Not stored.
+        QCOMPARE(QevLocalStorage().getLocalStorage(QStringLiteral("nivroAramaParametreleri")), QString());
+    }
+
+    void testTarihiSuzgeci_data()
+    {
+        QTest::addColumn<QStringList>("tarihler");
+        QTest::addColumn<QStringList>("beklenen");
+        const QString ileri91 = tarihMetni(kSimdi.addDays(91));
+        const QString ileri90 = tarihMetni(kSimdi.addDays(90).addSecs(12 * 3600));
+        const QString gecmis = "2020-03-01T00:00:00.000";
+        QTest::newRow("91 gün ileri düşer, 90 gün 12 saat kalır")
+            << QStringList{ileri91, ileri90} << QStringList{"K1"};
+        QTest::newRow("geçmiş kalır, sıralı") << QStringList{ileri90, gecmis} << QStringList{"K1", "K0"};
+        QTest::newRow("tarihsiz 1970 sayılır, başa") << QStringList{gecmis, QString()} << QStringList{"K1", "K0"};
+        QTest::newRow("bozuk metin de 1970") << QStringList{ileri91, "31.02.2026"} << QStringList{"K1"};
+    }
+    void testTarihiSuzgeci()
+    {
+        QFETCH(QStringList, tarihler);
+        QFETCH(QStringList, beklenen);
+        Rows kartlar;
+        for (int i = 0; i < tarihler.size(); ++i) {
+            Json k{{"SERI_NO", toStd(QStringLiteral("K%1").arg(i))}};
+            if (!tarihler[i].isEmpty())
+                k["SON_TEST_TARIHI"] = toStd(tarihler[i]);
+            kartlar.push_back(k);
+        }
+        QCOMPARE(seriler(TupKimlikKartlariPage::testTarihiSuzgeci(kartlar, kSimdi)), beklenen);
+    }
+
+    void testGrupRengi_data()
+    {
+        QTest::addColumn<QDateTime>("tarih");
+        QTest::addColumn<bool>("turuncu");
+        QTest::newRow("iki gün ileri") << kSimdi.addDays(2) << true;
+        QTest::newRow("tam bir gün ileri") << kSimdi.addDays(1) << true;
+        QTest::newRow("yarım gün ileri") << kSimdi.addSecs(12 * 3600) << false;
+        QTest::newRow("geçmiş") << kSimdi.addDays(-30) << false;
+    }
+    void testGrupRengi()
+    {
+        QFETCH(QDateTime, tarih);
+        QFETCH(bool, turuncu);
+        QCOMPARE(TupKimlikKartlariPage::testGrupTuruncu(tarih, kSimdi), turuncu);
+    }
+
+    void testTarihiYaklasanListe()
+    {
+        QVERIFY(QevSqlite::query("DELETE FROM M_TUP_KIMLIK_KARTI"));
+        QVERIFY(kartlariYaz({kart(1, "OX-1", "Oksijen", 1901, "2026-07-01 00:00:00.000"),
+                             kart(2, "OX-2", "Oksijen", 1901, "2027-06-01 00:00:00.000"),
+                             kart(3, "CO-3", "Karbondioksit", 1902, "2025-01-01T00:00:00.000")}));
+        auto *p = ac(0, Json::array(), TupKimlikKartlariPageEnum::testTarihiYaklasanTupListesi);
+        QCOMPARE(tablodakiSeriler(p), (QStringList{"CO-3", "OX-1"}));
+        QCOMPARE(p->tablo()->gruplama(), QStringList{"SON_TEST_TARIHI"});
+        QCOMPARE(TupKimlikKartlariPage::testGrupMetni(TupKimlikKartlariPage::kartTarihi(p->tablo()->gosterilenSatirlar()[0],
+                                                                                         "SON_TEST_TARIHI")),
+                 QStringLiteral("Son Test Tarihi : 01.01.2025"));
+    }
+
+    void seciciHazirKartlarlaAcilir()
+    {
+        const Json hazir = Json::array({kart(1, "OX-1", "Oksijen", 1901), kart(2, "OX-2", "Oksijen", 1901),
+                                        kart(7, "ZZ-7", "Başka", 1903)});
+        auto *p = ac(1, hazir);
+        QVERIFY(!p->baslikCubugu());
+        QCOMPARE(tablodakiSeriler(p).size(), 3);
+        QVERIFY(tablodakiSeriler(p).contains("ZZ-7")); // not in the table: no search ran
+        QSignalSpy kapandi(p, &TupKimlikKartlariPage::kapandi);
+        calistir(p->satirAc(hazir[2]));
+        QCOMPARE(kapandi.size(), 1);
+        QCOMPARE(kapandi[0][0].value<Json>()["SERI_NO"], Json("ZZ-7"));
+    }
+
+    void satirDetayiVeGazKullaniminiAcar()
+    {
+        SahteSayfa detay(QStringLiteral("TupKimlikKartiDetayPage"));
+        SahteSayfa gaz(QStringLiteral("TupGazKullanimPage"));
+        QevTestDialogService dialogs;
+        auto *p = ac();
+        // The stock group's line opens the gas usage of its first card.
+        auto *buton = p->tablo()->findChild<QPushButton *>(QStringLiteral("gazKullanimButonu"));
+        QVERIFY(buton);
+        QTest::mouseClick(buton, Qt::LeftButton);
+        QTRY_COMPARE(gaz.argumanlar->size(), size_t(1));
+        QCOMPARE((*gaz.argumanlar)[0], (Json{{"TUP_STOK_ID", 1901}, {"TUP_STOK_BIRIM_SET_ID", 1}}));
+        // Pushed on the list's navigator (and left open).
+        QevGorev::baslat(p->satirAc(kart(2, "OX-2", "Oksijen", 1901)));
+        QTRY_COMPARE(detay.argumanlar->size(), size_t(1));
+        QCOMPARE(m.nav->pageCount(), 2);
+        QCOMPARE((*detay.argumanlar)[0]["tab"], Json(0));
+        QCOMPARE((*detay.argumanlar)[0]["tkk"]["SERI_NO"], Json("OX-2"));
+    }
+};
+
+QEV_TEST_CLASS(TupKimlikKartlariTest)
+#include "tupkimlikkartlaritest.moc"

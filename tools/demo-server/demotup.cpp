@@ -1,0 +1,175 @@
+// The demo server's cylinder module beyond the card download: the list of the
+// integration-code matchings (with the other firm's and the own item's names) and one
+// matching by its ID; the card save and delete, a card's life cycle with the values of an
+// inspection and the gas analysis of a filling.
+#include "demosunucu.h"
+#include "demoyanit.h"
+
+namespace {
+
+using Demo::basarili;
+using Demo::metin;
+using Demo::tamsayi;
+using Demo::zarf;
+
+// A record's field among the rows of an entity, looked up by the key's value.
+QString adi(const Json &kayitlar, const char *anahtar, qint64 deger, const char *alan)
+{
+    for (const Json &k : kayitlar)
+        if (tamsayi(k, anahtar, -2) == deger)
+            return metin(k, alan);
+    return QString();
+}
+
+} // namespace
+
+void DemoSunucu::tupRotalariniKur()
+{
+    ekle("/NivroFirmaEntegrasyon/EslestirilenKayitlar", "POST", true, [this](const Istek &i) {
+        const QString aranan = i.alan(QStringLiteral("aranan")).trimmed();
+        const Json urunler = m_db.kayitlar("malzeme");
+        const Json cariler = m_db.kayitlar("cari");
+        Json satirlar = Json::array();
+        for (const Json &e : m_db.kayitlar("firma_eslestirme")) {
+            const qint64 urun = tamsayi(e, "KAYNAK_REF", -1);
+            Json s = Json::object();
+            s["ID"] = e.value("ID", Json(-1));
+            s["ENTEGRASYON_KOD"] = toStd(metin(e, "ENTEGRASYON_KOD"));
+            s["ENT_FIRMA_UNVANI"] = toStd(adi(cariler, "LOGICALREF", tamsayi(e, "ENTEGRASYON_FIRMA_ID", -1), "DEFINITION_"));
+            s["URUN_ADI"] = toStd(adi(urunler, "LOGICALREF", urun, "NAME"));
+            s["URUN_KODU"] = toStd(adi(urunler, "LOGICALREF", urun, "CODE"));
+            bool uyar = aranan.isEmpty();
+            for (const char *alan : {"ENTEGRASYON_KOD", "ENT_FIRMA_UNVANI", "URUN_ADI", "URUN_KODU"})
+                uyar = uyar || metin(s, alan).contains(aranan, Qt::CaseInsensitive);
+            if (uyar)
+                satirlar.push_back(std::move(s));
+        }
+        return basarili(std::move(satirlar));
+    });
+    ekle("/NivroFirmaEntegrasyon/FirmaEslestirmeGetirID", "POST", true, [this](const Istek &i) {
+        const auto id = tamsayi(i.alan(QStringLiteral("id")));
+        if (!id)
+            return zarf(99, QStringLiteral("id okunamadı: bir tamsayı bekleniyordu."));
+        const auto kayit = m_db.kayit("firma_eslestirme", *id);
+        if (!kayit)
+            return zarf(2, QStringLiteral("Eşleştirme bulunamadı: %1").arg(*id));
+        return basarili(*kayit);
+    });
+    // The card save: a new card gets the next ID, a card given with a stored ID is
+    // updated; a serial another card carries is refused with 2. The reply holds the saved
+    // card, which the next card download brings too.
+    ekle("/TupKimlikKarti/TupKimlikKartiEkleGuncelle", "POST", true, [this](const Istek &i) {
+        const auto kart = Demo::nesne(i.alan(QStringLiteral("tkk")));
+        if (!kart)
+            return zarf(99, QStringLiteral("tkk okunamadı: bir kart bekleniyordu."));
+        const QString seri = metin(*kart, "SERI_NO").trimmed();
+        if (seri.isEmpty())
+            return zarf(99, QStringLiteral("Seri numarası boş olamaz."));
+        const qint64 id = tamsayi(*kart, "ID", -1);
+        qint64 sonId = 0;
+        std::optional<Json> mevcut;
+        for (const Json &k : m_db.kayitlar("tup_kimlik_karti")) {
+            const qint64 kid = tamsayi(k, "ID", -1);
+            sonId = std::max(sonId, kid);
+            if (kid == id)
+                mevcut = k;
+            else if (metin(k, "SERI_NO") == seri)
+                return zarf(2, QStringLiteral("Seri numarası kullanımda: %1").arg(seri));
+        }
+        Json yeni = mevcut ? *mevcut : Json::object();
+        for (auto it = kart->begin(); it != kart->end(); ++it)
+            if (it.key() != "PK_ID")
+                yeni[it.key()] = it.value();
+        yeni["ID"] = mevcut ? id : sonId + 1;
+        const Json urunler = m_db.kayitlar("malzeme");
+        const Json cariler = m_db.kayitlar("cari");
+        yeni["TUP_STOK_ADI"] = toStd(adi(urunler, "LOGICALREF", tamsayi(yeni, "TUP_STOK_ID", -1), "NAME"));
+        yeni["TUP_SAHIBI"] = toStd(adi(cariler, "LOGICALREF", tamsayi(yeni, "TUP_SAHIBI_ID", -1), "DEFINITION_"));
+        yeni["URETICI_FIRMA_UNVAN"] = toStd(adi(cariler, "LOGICALREF", tamsayi(yeni, "URETICI_FIRMA_ID", -1), "DEFINITION_"));
+        if (!yeni.contains("HAREKET_DURUM_ADI") || metin(yeni, "HAREKET_DURUM_ADI").isEmpty())
+            yeni["HAREKET_DURUM_ADI"] = toStd(adi(m_db.kayitlar("tup_hareket"), "ID", tamsayi(yeni, "HAREKET_DURUM_ID", -1), "ADI"));
+        yeni["IS_SYNC"] = 1;
+        m_db.kayitYaz("tup_kimlik_karti", yeni);
+        return basarili(yeni, QStringLiteral("Tüp kimlik kartı kaydedildi."));
+    });
+    ekle("/TupKimlikKarti/TupKimlikKartiSil", "POST", true, [this](const Istek &i) {
+        const auto id = tamsayi(i.alan(QStringLiteral("tkkID")));
+        if (!id)
+            return zarf(99, QStringLiteral("tkkID okunamadı: bir tamsayı bekleniyordu."));
+        if (!m_db.kayit("tup_kimlik_karti", *id))
+            return zarf(2, QStringLiteral("Tüp kimlik kartı bulunamadı: %1").arg(*id));
+        m_db.kayitSil("tup_kimlik_karti", *id);
+        return basarili(nullptr, QStringLiteral("Tüp kimlik kartı silindi."));
+    });
+    // The life cycle: per serial an inspection (102), a filling (12) and a delivery to the
+    // customer (8); without a serial also the movements under the card's former serial.
+    auto yasamDongusu = [this](const Istek &i) {
+        const qint64 tkk = tamsayi(i.alan(QStringLiteral("tkk_id"))).value_or(-1);
+        const QString seri = i.alan(QStringLiteral("seri_no"));
+        const auto kart = m_db.kayit("tup_kimlik_karti", tkk);
+        if (!kart && seri.isEmpty())
+            return basarili(Json::array());
+        const QString kartSeri = kart ? metin(*kart, "SERI_NO") : seri;
+        const QString stok = kart ? metin(*kart, "TUP_STOK_ADI") : QString();
+        const QString sahip = kart ? metin(*kart, "TUP_SAHIBI") : QString();
+        auto grup = [&](const QString &s, qint64 taban, const char *yil) {
+            auto satir = [&](qint64 id, int tur, const char *ad, const char *tarih, const char *musteri, const char *kaynak,
+                             const char *hedef) {
+                Json r{{"ID", id},
+                       {"HAREKET_TIPI", tur},
+                       {"ISLEM_TARIHI", std::string(yil) + tarih},
+                       {"TUP_STOK_ADI", toStd(stok)},
+                       {"TUP_SERI", toStd(s)},
+                       {"MUSTERI", musteri},
+                       {"HAREKET_ADI", ad},
+                       {"TUP_SAHIBI_UNVAN", toStd(sahip)},
+                       {"ISLEM_CIKIS_DEPO", kaynak},
+                       {"ISLEM_HEDEF_DEPO", hedef},
+                       {"TUP_KIMLIK_KART_ID", tkk}};
+                if (tur == 12) {
+                    r["DOLUM_ISLEM_ID"] = taban + 50;
+                    r["DOLUM_PARTI_NO"] = toStd(QStringLiteral("P-%1").arg(taban));
+                }
+                return r;
+            };
+            return Json{{"TUP_SERI", toStd(s)},
+                        {"DETAYLAR", Json::array({satir(taban + 1, 102, "MUAYENE", "-02-10T09:30:00.000", "", "Merkez Depo", "Merkez Depo"),
+                                                  satir(taban + 2, 12, "Dolum", "-02-11T14:00:00.000", "", "Merkez Depo", "Merkez Depo"),
+                                                  satir(taban + 3, 8, "Müşteride", "-02-15T10:15:00.000", "Kaya Market Ltd. Şti.",
+                                                        "Merkez Depo", "")})}};
+        };
+        Json gruplar = Json::array({grup(kartSeri, tkk * 10, "2025")});
+        if (seri.isEmpty())
+            gruplar.push_back(grup(kartSeri + QStringLiteral("-E"), tkk * 10 + 5, "2019"));
+        return basarili(gruplar);
+    };
+    ekle("/TupGazRaporlar/TupYasamDongusuRaporlar", "POST", true, yasamDongusu);
+    ekle("/TupGazRaporlar/TupKimlikKartiDurumRaporlari", "POST", true, yasamDongusu);
+    ekle("/TupGazRaporlar/TupMuayeneTYDBazli", "POST", true, [](const Istek &i) {
+        const qint64 id = tamsayi(i.alan(QStringLiteral("tydId"))).value_or(-1);
+        const Json perakende = Json::array({Json{{"URUN_ADI", "Vana Contası"}, {"MIKTAR", 2}, {"BIRIM_ADI", "Adet"}},
+                                            Json{{"URUN_ADI", "Boya (Beyaz)"}, {"MIKTAR", 0.5}, {"BIRIM_ADI", "Litre"}}});
+        return basarili(Json::array({Json{{"ID", id},
+                                          {"ISLEM_TARIHI", "2025-02-10T09:30:00.000"},
+                                          {"TUP_STOK_ADI", "Oksijen Tüpü 40 L"},
+                                          {"DIS_KONTROL", "Uygun"},
+                                          {"IC_KONTROL", "Uygun"},
+                                          {"KUNYE_KONTROLU", "Uygun"},
+                                          {"OLCUM_CAP1", 5.2},
+                                          {"OLCUM_CAP2", 5.1},
+                                          {"OLCUM_CAP3", ""},
+                                          {"MUAYENE_ACIKLAMA", "Periyodik muayene"},
+                                          {"TAMIR_HURDAYA_AYIRMA_NEDENI", ""},
+                                          {"MUAYANE_PERAKENDE_SATIRLARI_JSON", perakende.dump()}}}));
+    });
+    ekle("/NivroDolum/DolumAnaliziGetirTkkIDDolumIslemID", "POST", true, [](const Istek &i) {
+        const QString islem = i.alan(QStringLiteral("dolumIslemID"));
+        if (tamsayi(islem).value_or(-1) < 0)
+            return basarili(Json::array());
+        const Json analiz{{"guid", toStd(QStringLiteral("DLM-%1").arg(islem))},
+                          {"saflik", "99,5"},
+                          {"dolumBasinci", "150 bar"},
+                          {"sicaklik", "21 °C"}};
+        return basarili(Json::array({Json{{"TEST_SONUC_JSON", analiz.dump()}}}));
+    });
+}
