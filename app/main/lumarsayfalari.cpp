@@ -15,6 +15,9 @@
 #include "pages/belge_islemleri/seri_lot/serilotlistepage.h"
 #include "pages/belge_islemleri/seri_lot/serilottanimlamalaripage.h"
 #include "pages/belge_islemleri/seri_lot/topluseriloteklepage.h"
+#include "pages/belge_islemleri/sevk_islemleri/kontrollusevkstokfisirsaliyekontrolpage.h"
+#include "pages/belge_islemleri/sevk_islemleri/kontrollusevkstokfispage.h"
+#include "pages/belge_islemleri/sevk_islemleri/sevkislemlerianasayfapage.h"
 #include "business/view/bllviewstokkarti.h"
 #include "pages/fatura_fis/faturafiskalemdetaypage.h"
 #include "pages/fatura_fis/faturafisislemleripage.h"
@@ -192,6 +195,12 @@ void sayfaTablosunuDoldur()
          [](const Json &a) -> QWidget * { return SeriLotTanimlamalariPage::argumanlardan(a); }},
         {QStringLiteral("TopluSeriLotEklePage"),
          [](const Json &a) -> QWidget * { return TopluSeriLotEklePage::argumanlardan(a); }},
+        // Controlled dispatch: its menu and the ERP's stock slips by day and by stage.
+        {QStringLiteral("SevkIslemleriAnasayfaPage"), [](const Json &) -> QWidget * { return new SevkIslemleriAnasayfaPage; }},
+        {QStringLiteral("KontrolluSevkStokFisPage"),
+         [](const Json &a) -> QWidget * { return KontrolluSevkStokFisPage::argumanlardan(a); }},
+        {QStringLiteral("KontrolluSevkStokFisIrsaliyeKontrolPage"),
+         [](const Json &a) -> QWidget * { return KontrolluSevkStokFisIrsaliyeKontrolPage::argumanlardan(a); }},
     };
     QwSayfaTablosu::kurucular().insert(tablo.begin(), tablo.end());
 }

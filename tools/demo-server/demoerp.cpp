@@ -74,6 +74,7 @@ Json belge(qint64 ref, int modul, qint64 trCode, qint64 cari, const char *unvan,
                 {"CARIUNVAN", unvan},
                 {"CLCARD_DEFINITION", unvan},
                 {"DATE_", gunOnce(gun, "10:30:00.000")},
+                {"DEMO_GUN", gun},
                 {"FICHENO", fisNo},
                 {"DOCODE", ""},
                 {"GENEXP4", ""},
@@ -126,8 +127,32 @@ Json ornekErp()
     Json s7 = Json::array({satir(1005, "URN-005", "Kağıt Havlu 12'li", 1, 1, "Adet", 20, 96.0, 20, {}, "TEMIZLIK", "KAGIT")});
     Json b7 = belge(82002, 3, 8, 503, "Ege Toptan Gıda A.Ş.", 5, "IRS-ERP-0002", 0, 703, "Demo Kullanıcı", s7);
     ekle(std::move(b7), std::move(s7));
+    // Today's slips for the controlled dispatch, in every stage (SPECODE): not yet
+    // prepared ("" or "WEB"), prepared ("HAZIR") and finished ("OK").
+    Json s8 = Json::array({satir(1001, "URN-001", "Rize Çayı 1000 gr", 1, 1, "Adet", 6, 185.0, 1, {}, "ICECEK", "CAY"),
+                           satir(1002, "URN-002", "Türk Kahvesi 100 gr", 1, 1, "Adet", 12, 42.5, 1, {}, "ICECEK", "KAHVE")});
+    Json b8 = belge(82003, 3, 8, 501, "Kaya Market Ltd. Şti.", 0, "IRS-ERP-0003", 0, 702, "Ahmet Yılmaz", s8);
+    ekle(std::move(b8), std::move(s8));
+    Json s9 = Json::array({satir(1004, "URN-004", "Ezine Beyaz Peynir", 3, 2, "Kilogram", 2.5, 260.0, 1, {}, "GIDA", "PEYNIR")});
+    Json b9 = belge(82004, 3, 8, 504, "Çınar Kafe", 0, "IRS-ERP-0004", 0, 703, "Demo Kullanıcı", s9);
+    ekle(std::move(b9), std::move(s9));
+    Json s10 = Json::array({satir(1003, "URN-003", "Sızma Zeytinyağı", 4, 3, "Litre", 4, 320.0, 1, {}, "GIDA", "YAG")});
+    Json b10 = belge(82005, 3, 8, 503, "Ege Toptan Gıda A.Ş.", 0, "IRS-ERP-0005", 0, 703, "Demo Kullanıcı", s10);
+    ekle(std::move(b10), std::move(s10));
+    Json s11 = Json::array({satir(1005, "URN-005", "Kağıt Havlu 12'li", 1, 1, "Adet", 5, 96.0, 20, {10}, "TEMIZLIK", "KAGIT"),
+                            satir(1006, "URN-006", "Toz Deterjan 4 kg", 1, 1, "Adet", 2, 210.0, 20, {}, "TEMIZLIK", "DETERJAN")});
+    Json b11 = belge(81003, 2, 8, 502, "Yıldız Bakkaliye", 0, "FAT-ERP-0003", 0, 702, "Ahmet Yılmaz", s11);
+    ekle(std::move(b11), std::move(s11));
+    Json s12 = Json::array({satir(1002, "URN-002", "Türk Kahvesi 100 gr", 1, 1, "Adet", 10, 42.5, 1, {}, "ICECEK", "KAHVE")});
+    Json b12 = belge(81004, 2, 7, 501, "Kaya Market Ltd. Şti.", 0, "FAT-ERP-0004", 0, 702, "Ahmet Yılmaz", s12);
+    ekle(std::move(b12), std::move(s12));
+    const std::map<qint64, const char *> asamalar{{82001, "OK"}, {82004, "WEB"}, {82005, "HAZIR"}, {81004, "HAZIR"}};
+    for (Json &b : belgeler) {
+        const auto a = asamalar.find(b["LOGICALREF"].get<qint64>());
+        b["SPECODE"] = a != asamalar.end() ? a->second : "";
+    }
     return Json{{"belgeler", belgeler}, {"satirlar", satirlar}, {"durumlar", Json::object()},
-                {"onayaGonderilen", Json::array()}, {"onayliTransferler", Json::array()}};
+                {"asamalar", Json::object()}, {"onayaGonderilen", Json::array()}, {"onayliTransferler", Json::array()}};
 }
 
 
@@ -300,6 +325,17 @@ void DemoErp::kur(DemoSunucu &s)
             const std::string ref = std::to_string(Demo::tamsayi(b, "LOGICALREF", 0));
             if (d["durumlar"].contains(ref))
                 b["STATUS"] = d["durumlar"][ref];
+            // The stage a controlled check moved the slip to.
+            if (d.contains("asamalar") && d["asamalar"].contains(ref))
+                b["SPECODE"] = d["asamalar"][ref];
+            for (const Json &f : d.value("faturalanan", Json::array()))
+                if (f == b["LOGICALREF"])
+                    b["BILLED"] = 1;
+            // A sample is dated from today, so the day's lists always find some.
+            if (const auto gun = Demo::tamsayiAlan(b, "DEMO_GUN")) {
+                b["DATE_"] = gunOnce(int(*gun), "10:30:00.000");
+                b.erase("DEMO_GUN");
+            }
             b["SATIRLAR"] = satirlar;
             l.push_back(b);
         }
@@ -436,6 +472,32 @@ void DemoErp::kur(DemoSunucu &s)
                 }
         return Demo::hata(QStringLiteral("Fiş bulunamadı."));
     });
+
+    // The end of a slip's controlled handling: the stage sent becomes the slip's code
+    // (the conversion of a dispatch note into an invoice marks it billed too).
+    auto asamaYaz = [belgeler, oku, yaz](const DemoSunucu::Istek &i, bool donustur) {
+        const auto ref = tamsayi(i.alan(QStringLiteral("stok_fis_id")));
+        const auto tur = tamsayi(i.alan(QStringLiteral("islemTuru")));
+        if (!ref || !tur || i.alan(QStringLiteral("logicalref")) != i.alan(QStringLiteral("stok_fis_id")) ||
+            !i.alanVar(QStringLiteral("specode")))
+            return Demo::hata(QStringLiteral("stok_fis_id, logicalref, islemTuru ve specode gerekli."));
+        bool var = false;
+        for (int m : {2, 3})
+            for (const Json &b : belgeler(m))
+                var = var || Demo::tamsayi(b, "LOGICALREF", 0) == *ref;
+        if (!var)
+            return Demo::hata(QStringLiteral("Fiş bulunamadı."));
+        Json d = oku();
+        d["asamalar"][std::to_string(*ref)] = toStd(i.alan(QStringLiteral("specode")));
+        if (donustur)
+            d["faturalanan"].push_back(*ref);
+        yaz(d);
+        return Demo::basarili(Json(*ref), donustur ? QStringLiteral("İrsaliye faturaya dönüştürüldü.")
+                                                   : QStringLiteral("Fiş kontrolü kaydedildi."));
+    };
+    s.ekle("/Belge/StokFisKontrol", "POST", true, [asamaYaz](const DemoSunucu::Istek &i) { return asamaYaz(i, false); });
+    s.ekle("/Belge/LogoIrsaliyedenFaturayaDonustur", "POST", true,
+           [asamaYaz](const DemoSunucu::Istek &i) { return asamaYaz(i, true); });
 
     s.ekle("/Belge/DepoTransferFisiOnayla", "POST", true, [&db, oku, yaz](const DemoSunucu::Istek &i) {
         const auto ref = tamsayi(i.alan(QStringLiteral("stficheRef")));

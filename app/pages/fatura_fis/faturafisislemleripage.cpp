@@ -476,7 +476,8 @@ FaturaFisIslemleriPage::AramaCozumu FaturaFisIslemleriPage::aramaMetniCoz(const 
         }
     }
     const qint64 uzunluk = QevAlan::tamKismiMetinDahil(teraziAyar, "BARKOD_UZUNLUK").value_or(-1);
-    if (uzunluk <= 0 || c.kod.size() != uzunluk)
+    // A scale label has at least twelve characters: the code, the weight and more.
+    if (uzunluk < 12 || c.kod.size() != uzunluk)
         return c;
     const Json &kurallar = QevAlan::deger(teraziAyar, "BARKOD_ISLEMLERI");
     if (!kurallar.is_array())
