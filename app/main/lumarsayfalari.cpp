@@ -16,6 +16,7 @@
 #include "pages/belge_islemleri/seri_lot/serilottanimlamalaripage.h"
 #include "pages/belge_islemleri/seri_lot/topluseriloteklepage.h"
 #include "pages/belge_islemleri/sevk_islemleri/kontrollusevkstokfisirsaliyekontrolpage.h"
+#include "pages/belge_islemleri/sevk_islemleri/kontrollusevksiparispage.h"
 #include "pages/belge_islemleri/sevk_islemleri/kontrollusevkstokfispage.h"
 #include "pages/belge_islemleri/sevk_islemleri/sevkislemlerianasayfapage.h"
 #include "business/view/bllviewstokkarti.h"
@@ -195,12 +196,14 @@ void sayfaTablosunuDoldur()
          [](const Json &a) -> QWidget * { return SeriLotTanimlamalariPage::argumanlardan(a); }},
         {QStringLiteral("TopluSeriLotEklePage"),
          [](const Json &a) -> QWidget * { return TopluSeriLotEklePage::argumanlardan(a); }},
-        // Controlled dispatch: its menu and the ERP's stock slips by day and by stage.
+        // Controlled dispatch: its menu, the ERP's stock slips by day and by stage, its orders.
         {QStringLiteral("SevkIslemleriAnasayfaPage"), [](const Json &) -> QWidget * { return new SevkIslemleriAnasayfaPage; }},
         {QStringLiteral("KontrolluSevkStokFisPage"),
          [](const Json &a) -> QWidget * { return KontrolluSevkStokFisPage::argumanlardan(a); }},
         {QStringLiteral("KontrolluSevkStokFisIrsaliyeKontrolPage"),
          [](const Json &a) -> QWidget * { return KontrolluSevkStokFisIrsaliyeKontrolPage::argumanlardan(a); }},
+        {QStringLiteral("KontrolluSevkSiparisPage"),
+         [](const Json &a) -> QWidget * { return KontrolluSevkSiparisPage::argumanlardan(a); }},
     };
     QwSayfaTablosu::kurucular().insert(tablo.begin(), tablo.end());
 }

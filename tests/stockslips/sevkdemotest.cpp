@@ -71,6 +71,40 @@ private Q_SLOTS:
         QCOMPARE(post("/Belge/StokFisKontrol", {{"stok_fis_id", "82005"}}).sonuc(), 99);
     }
 
+    void approvedOrdersInEveryShippingStateAndTheirCheck()
+    {
+        const QString t2 = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+        const QString t1 = QDateTime::currentDateTime().addSecs(-864000).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+        auto liste = [&] {
+            std::map<std::string, Json> m;
+            const DemoYanit y = post("/Belge/LogoSiparisListesi",
+                                     {{"tarih1", t1}, {"tarih2", t2}, {"aranan", ""}, {"slsman_ref", "-1"}, {"status", "4"},
+                                      {"specode", ""}, {"cari_id", "-1"}, {"skip", "0"}, {"take", "1000"},
+                                      {"yetkiliDepoIdArray", "[]"}});
+            for (const Json &s : y.veri())
+                m[s.value("FICHENO", "")] = s;
+            return m;
+        };
+        auto l = liste();
+        QCOMPARE(l.size(), size_t(3));
+        QCOMPARE(l["SIP-ERP-0002"]["SEVKEDILEN_MIKTAR"], Json(4.0));
+        QCOMPARE(l["SIP-ERP-0004"]["SEVKEDILEN_MIKTAR"], Json(0.0));
+        QCOMPARE(l["SIP-ERP-0004"]["TOPLAM_MIKTAR"], Json(19.0));
+        QCOMPARE(l["SIP-ERP-0005"]["CLOSED"], Json(1));
+        const Json satirlar = post("/Belge/LogoSiparisDetaylari", {{"orfiche_ref", "80004"}}).veri();
+        QCOMPARE(satirlar.size(), size_t(4)); // with the discount line of the tea
+        QCOMPARE(satirlar[3]["LINETYPE"], Json(1));
+        QVERIFY(satirlar[0].contains("SHIPPEDAMOUNT") && satirlar[0].contains("VATINC") && satirlar[0].contains("CURRENCY"));
+
+        QCOMPARE(post("/Belge/SiparisKontrol", {{"logicalref", "80004"}}).sonuc(), 1);
+        QCOMPARE(liste()["SIP-ERP-0004"]["SPECODE"], Json("ONAYLI"));
+        QCOMPARE(post("/Belge/SiparisKontrol", {{"logicalref", "1"}}).sonuc(), 99);
+        const DemoYanit cari = post("/Musteri/CariGetirID", {{"cari_id", "501"}});
+        QCOMPARE(cari.sonuc(), 1);
+        QCOMPARE(cari.veri()[0]["LOGICALREF"], Json(501));
+        QCOMPARE(post("/Musteri/CariGetirID", {{"cari_id", "9"}}).sonuc(), 99);
+    }
+
     void theDispatchPagesAreInThePageList()
     {
         istemci->kullaniciId = 3;
@@ -85,7 +119,9 @@ private Q_SLOTS:
                 cocuklar << QString::fromStdString(s["PAGE_COMPONENT"].get<std::string>());
         QVERIFY(sevk > 0);
         QCOMPARE(cocuklar, (QStringList{"KontrolluSevkStokFisPageIrsaliyeFatura", "KontrolluSevkStokFisPageIrsaliyeKontrol",
-                                        "KontrolluSevkStokFisPageFaturaKontrol", "KontrolluSevkStokFisPageTransferKontrol"}));
+                                        "KontrolluSevkStokFisPageFaturaKontrol", "KontrolluSevkStokFisPageTransferKontrol",
+                                        "KontrolluSevkPageSiparisKontrol", "KontrolluSevkPageSiparisFatura",
+                                        "KontrolluSevkPageSiparisIrsaliye"}));
     }
 };
 

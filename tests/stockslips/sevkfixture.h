@@ -7,6 +7,8 @@
 
 #include "platform/audioplayer.h"
 #include "platform/platform.h"
+#include "ui/qwinputfield.h"
+#include "ui/qwtema.h"
 
 #include <QLabel>
 #include <QSignalSpy>

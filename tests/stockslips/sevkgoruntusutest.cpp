@@ -5,7 +5,11 @@
 #include "classes/yetki.h"
 #include "ekrangoruntusu.h"
 #include "pages/belge_islemleri/sevk_islemleri/kontrolluonaystokfismanuelpage.h"
+#include "pages/belge_islemleri/sevk_islemleri/kontrolluonaysiparispage.h"
 #include "pages/belge_islemleri/sevk_islemleri/kontrolluonaystokfispage.h"
+#include "pages/belge_islemleri/sevk_islemleri/kontrollusevksiparispage.h"
+#include "pages/belge_islemleri/sevk_islemleri/sevkislemleriback.h"
+#include "ui/qwyanpanel.h"
 #include "pages/belge_islemleri/sevk_islemleri/kontrollusevkstokfisirsaliyekontrolpage.h"
 #include "pages/belge_islemleri/sevk_islemleri/sevkislemlerianasayfapage.h"
 #include "qevtestregistry.h"
@@ -96,6 +100,50 @@ private Q_SLOTS:
         Yetki::sayfalar() = sayfalar;
         m.it(new SevkIslemleriAnasayfaPage);
         QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "sevk-islemleri.png")));
+    }
+
+    void orderScreensToPng()
+    {
+        auto siparis = [](qint64 ref, const char *no, const char *cari, double toplam, double sevk, const Json &ekler) {
+            Json s{{"LOGICALREF", ref}, {"CLIENTREF", 7}, {"CLCARD_DEFINITION", cari}, {"TRCODE", 1}, {"SOURCEINDEX", 0},
+                   {"SALESMANREF", 702}, {"SLSMAN_DEFINITION", "Ahmet Yılmaz"}, {"FICHENO", no}, {"DEPO_ADI", "Merkez Depo"},
+                   {"TOPLAM_MIKTAR", toplam}, {"SEVKEDILEN_MIKTAR", sevk}, {"NETTOTAL", toplam * 120.0}};
+            s.update(ekler);
+            return s;
+        };
+        m.cevap("/Belge/LogoSiparisListesi",
+                zarf(1, Json::array({siparis(80004, "SIP-ERP-0004", "Kaya Market Ltd. Şti.", 19, 0, Json::object()),
+                                     siparis(80002, "SIP-ERP-0002", "Yıldız Bakkaliye", 10, 4, Json{{"SPECODE", "ONAYLI"}}),
+                                     siparis(80005, "SIP-ERP-0005", "Ege Toptan Gıda A.Ş.", 8, 3, Json{{"CLOSED", 1}})})));
+        auto *liste = bekleyerekAc(new KontrolluSevkSiparisPage(2, QStringLiteral("KontrolluSevkPageSiparisFatura")),
+                                   &KontrolluSevkSiparisPage::yuklendi);
+        QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "kontrollu-siparisler.png")));
+        m.nav->removeRoute(liste);
+
+        auto satir = [](qint64 ref, qint64 stok, const char *ad, double miktar, double sevk) {
+            return Json{{"LOGICALREF", ref}, {"STOCKREF", stok}, {"UOMREF", 5}, {"CODE", "URN-00" + std::to_string(stok - 9)},
+                        {"IS_DEFINITION", ad}, {"LINEEXP", ad}, {"LINETYPE", 0}, {"AMOUNT", miktar}, {"SHIPPEDAMOUNT", sevk},
+                        {"PRICE", 185.0}, {"VAT", 1.0}, {"VATINC", 0}, {"CURRENCY", 0}};
+        };
+        m.cevap("/Belge/LogoSiparisDetaylari",
+                zarf(1, Json::array({satir(1, 10, "Rize Çayı 1000 gr", 4, 0), satir(2, 11, "Türk Kahvesi 100 gr", 6, 2)})));
+        m.cevap("/Musteri/CariGetirID", zarf(1, Json::array({Json{{"LOGICALREF", 7}, {"DEFINITION_", "Kaya Market Ltd. Şti."}}})));
+        const qint64 liste80004 = SevkIslemleriBack::kontrolListesi(80004);
+        for (const auto &[stok, ad, adet] : {std::tuple{10, "Rize Çayı 1000 gr", 4.0}, std::tuple{11, "Türk Kahvesi 100 gr", 2.0}})
+            QVERIFY(DocBackMachine::satirKoy(Json{{"ORDFICHEREF", liste80004}, {"CLIENTREF", 7}, {"STOCKREF", stok},
+                                                  {"STOCK_CODE", "URN-00" + std::to_string(stok - 9)}, {"STOCK_NAME", ad},
+                                                  {"UNITLINE_NAME", "Adet"}, {"AMOUNT", adet}, {"PRICE", 185.0},
+                                                  {"ARA_SATIS_ID", -1}, {"TRCODE", 8}}) > 0);
+        auto *kontrol = new KontrolluOnaySiparisPage(siparis(80004, "SIP-ERP-0004", "Kaya Market Ltd. Şti.", 10, 0, Json::object()), 2, 1);
+        QSignalSpy liste2(kontrol, &KontrolluOnaySiparisPage::listelendi);
+        m.it(kontrol);
+        QTest::qWaitFor([&] { return liste2.size() >= 2; }, 3000);
+        if (!kontrol->icerikGosteriliyor())
+            kontrol->toggleIcerik();
+        QTest::qWait(50);
+        QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "siparis-kontrolu.png")));
+        kontrol->cekmeceAc();
+        QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "siparis-kontrolu-cekmece.png")));
     }
 };
 

@@ -43,7 +43,8 @@ Json satir(qint64 stok, const char *kod, const char *ad, qint64 birim, qint64 bi
     net = yuvarla(net);
     return Json{{"LINETYPE", 0},        {"IOCODE", 4},           {"STOCKREF", stok},        {"UOMREF", birim},
                 {"USREF", birimSeti},   {"CODE", kod},           {"IS_DEFINITION", ad},     {"LINEEXP", ""},
-                {"AMOUNT", miktar},     {"BIRIM_ADI", birimAdi}, {"UNIT_NAME", birimAdi},   {"PRICE", fiyat},
+                {"AMOUNT", miktar},     {"SHIPPEDAMOUNT", 0.0},  {"BIRIM_ADI", birimAdi}, {"UNIT_NAME", birimAdi},
+                {"PRICE", fiyat},       {"VATINC", 0},           {"CURRENCY", 0},
                 {"KDV_HARIC_PRICE", fiyat}, {"VAT", kdv},        {"VATAMNT", yuvarla(net * kdv / 100.0)},
                 {"LINENET", net},       {"INDIRIM_SATIRLARI_JSON", oranlar.dump()},
                 {"ITEM_GRPCODE", grup}, {"ITEM_SPECODE", ozel},  {"ITEM_SPECODE2", ""},     {"ITEM_SPECODE3", ""},
@@ -55,9 +56,11 @@ Json satir(qint64 stok, const char *kod, const char *ad, qint64 birim, qint64 bi
 Json belge(qint64 ref, int modul, qint64 trCode, qint64 cari, const char *unvan, int gun, const char *fisNo,
            int durum, qint64 satici, const char *saticiAdi, Json &satirlar)
 {
-    double brut = 0, net = 0, kdv = 0;
+    double brut = 0, net = 0, kdv = 0, toplamMiktar = 0, sevkEdilen = 0;
     Json tum = Json::array();
     for (const Json &s : satirlar) {
+        toplamMiktar += s["AMOUNT"].get<double>();
+        sevkEdilen += s.value("SHIPPEDAMOUNT", 0.0);
         const double b = s["AMOUNT"].get<double>() * s["PRICE"].get<double>();
         brut += b;
         net += s["LINENET"].get<double>();
@@ -91,7 +94,10 @@ Json belge(qint64 ref, int modul, qint64 trCode, qint64 cari, const char *unvan,
                 {"TOTALVAT", yuvarla(kdv)},
                 {"NETTOTAL", yuvarla(net + kdv)},
                 {"TRCURR", 0},
-                {"TRNET", yuvarla(net + kdv)}};
+                {"TRNET", yuvarla(net + kdv)},
+                {"TOPLAM_MIKTAR", toplamMiktar},
+                {"SEVKEDILEN_MIKTAR", sevkEdilen},
+                {"CLOSED", 0}};
 }
 
 // The sample: orders in every status, two invoices and two dispatch notes of the sample
@@ -108,12 +114,30 @@ Json ornekErp()
                            satir(1002, "URN-002", "Türk Kahvesi 100 gr", 1, 1, "Adet", 48, 42.5, 1, {}, "ICECEK", "KAHVE")});
     Json b1 = belge(80001, 1, 1, 501, "Kaya Market Ltd. Şti.", 0, "SIP-ERP-0001", 1, 702, "Ahmet Yılmaz", s1);
     ekle(std::move(b1), std::move(s1));
+    // Approved orders (status 4) for the controlled dispatch: one shipped in part, one not
+    // yet shipped with a promotion line, one closed before it was shipped in full.
     Json s2 = Json::array({satir(1005, "URN-005", "Kağıt Havlu 12'li", 1, 1, "Adet", 10, 96.0, 20, {10, 5}, "TEMIZLIK", "KAGIT")});
+    s2[0]["SHIPPEDAMOUNT"] = 4.0;
     Json b2 = belge(80002, 1, 1, 502, "Yıldız Bakkaliye", 1, "SIP-ERP-0002", 4, 702, "Ahmet Yılmaz", s2);
     ekle(std::move(b2), std::move(s2));
     Json s3 = Json::array({satir(1003, "URN-003", "Sızma Zeytinyağı", 4, 3, "Litre", 5, 320.0, 1, {}, "GIDA", "YAG")});
     Json b3 = belge(80003, 1, 1, 503, "Ege Toptan Gıda A.Ş.", 2, "SIP-ERP-0003", 2, 703, "Demo Kullanıcı", s3);
     ekle(std::move(b3), std::move(s3));
+    Json s13 = Json::array({satir(1001, "URN-001", "Rize Çayı 1000 gr", 1, 1, "Adet", 12, 185.0, 1, {5}, "ICECEK", "CAY"),
+                            satir(1002, "URN-002", "Türk Kahvesi 100 gr", 1, 1, "Adet", 6, 42.5, 1, {}, "ICECEK", "KAHVE"),
+                            satir(1002, "URN-002", "Türk Kahvesi 100 gr", 1, 1, "Adet", 1, 0.0, 1, {}, "ICECEK", "KAHVE")});
+    s13[0]["LINEEXP"] = "Rize Çayı";
+    s13[1]["LINEEXP"] = "Türk Kahvesi";
+    s13[2]["LINEEXP"] = "Türk Kahvesi (promosyon)";
+    s13[2]["LINETYPE"] = 1;
+    Json b13 = belge(80004, 1, 1, 501, "Kaya Market Ltd. Şti.", 0, "SIP-ERP-0004", 4, 702, "Ahmet Yılmaz", s13);
+    ekle(std::move(b13), std::move(s13));
+    Json s14 = Json::array({satir(1003, "URN-003", "Sızma Zeytinyağı", 4, 3, "Litre", 8, 320.0, 1, {}, "GIDA", "YAG")});
+    s14[0]["SHIPPEDAMOUNT"] = 3.0;
+    s14[0]["LINEEXP"] = "Sızma Zeytinyağı";
+    Json b14 = belge(80005, 1, 1, 503, "Ege Toptan Gıda A.Ş.", 1, "SIP-ERP-0005", 4, 703, "Demo Kullanıcı", s14);
+    b14["CLOSED"] = 1;
+    ekle(std::move(b14), std::move(s14));
     Json s4 = Json::array({satir(1001, "URN-001", "Rize Çayı 1000 gr", 1, 1, "Adet", 12, 185.0, 1, {}, "ICECEK", "CAY"),
                            satir(1006, "URN-006", "Toz Deterjan 4 kg", 1, 1, "Adet", 6, 210.0, 20, {3}, "TEMIZLIK", "DETERJAN")});
     Json b4 = belge(81001, 2, 8, 501, "Kaya Market Ltd. Şti.", 1, "FAT-ERP-0001", 0, 702, "Ahmet Yılmaz", s4);
@@ -498,6 +522,26 @@ void DemoErp::kur(DemoSunucu &s)
     s.ekle("/Belge/StokFisKontrol", "POST", true, [asamaYaz](const DemoSunucu::Istek &i) { return asamaYaz(i, false); });
     s.ekle("/Belge/LogoIrsaliyedenFaturayaDonustur", "POST", true,
            [asamaYaz](const DemoSunucu::Istek &i) { return asamaYaz(i, true); });
+
+    // The controlled check of an order: the order is marked checked ("ONAYLI").
+    s.ekle("/Belge/SiparisKontrol", "POST", true, [belgeler, oku, yaz](const DemoSunucu::Istek &i) {
+        const auto ref = tamsayi(i.alan(QStringLiteral("logicalref")));
+        bool var = false;
+        for (const Json &b : belgeler(1))
+            var = var || (ref && Demo::tamsayi(b, "LOGICALREF", 0) == *ref);
+        if (!var)
+            return Demo::hata(QStringLiteral("Sipariş bulunamadı."));
+        Json d = oku();
+        d["asamalar"][std::to_string(*ref)] = "ONAYLI";
+        yaz(d);
+        return Demo::basarili(Json(*ref), QStringLiteral("Sipariş kontrolü kaydedildi."));
+    });
+    // A customer card of the ERP by its reference.
+    s.ekle("/Musteri/CariGetirID", "POST", true, [&db](const DemoSunucu::Istek &i) {
+        const auto ref = tamsayi(i.alan(QStringLiteral("cari_id")));
+        const std::optional<Json> kart = ref ? db.kayit("cari", *ref) : std::nullopt;
+        return kart ? Demo::basarili(Json::array({*kart})) : Demo::hata(QStringLiteral("Müşteri bulunamadı."));
+    });
 
     s.ekle("/Belge/DepoTransferFisiOnayla", "POST", true, [&db, oku, yaz](const DemoSunucu::Istek &i) {
         const auto ref = tamsayi(i.alan(QStringLiteral("stficheRef")));

@@ -275,21 +275,9 @@ QCoro::Task<void> KontrolluOnayStokFisManuelPage::stokAra(std::optional<QString>
 QCoro::Task<void> KontrolluOnayStokFisManuelPage::cokluSecim(Json satirlar)
 {
     QPointer<KontrolluOnayStokFisManuelPage> self(this);
-    Json arg = Json::object();
-    arg["cokluSecimModu"] = true;
-    arg["sayfaModu"] = 1;
-    arg["belgeTuru"] = 1;
-    arg["hazirSonuclar"] = std::move(satirlar);
-    arg["fiyatCarisi"] = nullptr;
-    arg["haricUrunler"] = Json::array();
-    QWidget *liste = QwSayfaTablosu::sayfa(QStringLiteral("StokListePage"), arg);
-    if (!liste) {
-        auto hata = m_dialogs->islemdeHataOlustu();
-        co_await std::move(hata);
-        co_return;
-    }
-    auto ac = Ortak::navPush(this, liste);
-    const Json secilenler = co_await std::move(ac);
+    const std::shared_ptr<SevkIslemleriBack> back = m_back;
+    auto secim = back->cokluSec(this, std::move(satirlar), 1, false);
+    const Json secilenler = co_await std::move(secim);
     if (!self || !secilenler.is_array())
         co_return;
     // Each pick takes its turn: it is checked against what the one before it added.
@@ -406,22 +394,9 @@ QCoro::Task<void> KontrolluOnayStokFisManuelPage::detayEkleClick(Json fisSatiri)
 QCoro::Task<void> KontrolluOnayStokFisManuelPage::satirAc(Json satir)
 {
     QPointer<KontrolluOnayStokFisManuelPage> self(this);
-    Json arg = Json::object();
-    arg["satir"] = satir;
-    arg["belgeTuru"] = kListe;
-    arg["iade"] = false;
-    arg["satirIsareti"] = "";
-    arg["hareketTurleri"] = Json::array();
-    arg["hareketTuru"] = -1;
-    arg["cari"] = m_cari.toJson();
-    QWidget *sayfa = QwSayfaTablosu::sayfa(QStringLiteral("FaturaFisKalemDetayPage"), arg);
-    if (!sayfa) {
-        auto hata = m_dialogs->islemdeHataOlustu();
-        co_await std::move(hata);
-        co_return;
-    }
-    auto ac = Ortak::navPush(this, sayfa);
-    const Json donen = co_await std::move(ac);
+    const std::shared_ptr<SevkIslemleriBack> back = m_back;
+    auto duzenle = back->satirDuzenle(this, std::move(satir), kListe, m_cari.toJson());
+    const Json donen = co_await std::move(duzenle);
     if (!self || !donen.is_object())
         co_return;
     auto gorev = detayGuncelle(donen);
@@ -482,30 +457,7 @@ QCoro::Task<void> KontrolluOnayStokFisManuelPage::detaySil(Json satir)
 
 QString KontrolluOnayStokFisManuelPage::boslukMesaji() const
 {
-    const QString satirSonu = QStringLiteral("\r\n");
-    QString mesaj;
-    if (m_toplamlar.DETAYLAR.size() != m_fisSatirlari.size())
-        mesaj = QStringLiteral("*Satır kalemleri uyuşmuyor ") + satirSonu;
-    std::vector<Json> liste;
-    liste.reserve(m_toplamlar.DETAYLAR.size());
-    for (const M_ORDER_LINE &l : m_toplamlar.DETAYLAR)
-        liste.push_back(l.toJson());
-    for (const Json &f : m_fisSatirlari) {
-        const Json *bulunan = nullptr;
-        for (const Json &l : liste)
-            if (manuelAyniKalem(f, l)) {
-                bulunan = &l;
-                break;
-            }
-        const QString aciklama = QevAlan::duzMetin(f, "LINEEXP");
-        if (!bulunan)
-            mesaj += QStringLiteral("-") + aciklama + QStringLiteral(" ürünü kontrol listesinde bulunamadı. ") + satirSonu;
-        else if (QevAlan::ondalikMetinDahil(*bulunan, "AMOUNT").value_or(0.0) !=
-                 QevAlan::ondalikMetinDahil(f, "AMOUNT").value_or(0.0))
-            mesaj += QStringLiteral("-") + aciklama + QStringLiteral(" ürün miktarı kontrol listesindeki miktarla uyuşmuyor. ") +
-                     satirSonu;
-    }
-    return mesaj;
+    return SevkIslemleriBack::boslukMesaji(m_fisSatirlari, m_toplamlar.DETAYLAR);
 }
 
 QCoro::Task<bool> KontrolluOnayStokFisManuelPage::onaylaBoslukKontrol()

@@ -9,12 +9,15 @@
 //
 // Each screen makes its own; requests under way keep the REST client alive.
 #include "classes/qevjson.h"
+#include "models/m_order_line.h"
 
 #include <QDateTime>
 #include <QPointer>
 #include <QString>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 #include <qcorotask.h>
 
 class QObject;
@@ -52,6 +55,46 @@ public:
     // (both ends the same moment), the first LIST_AMOUNT of them; `belgeTuru` 1 asks for
     // invoices, 0 for dispatch notes. None when the reply carries no list.
     QCoro::Task<std::optional<Json>> getLogoFisleri(QDateTime tarih, QString aranan, int belgeTuru);
+
+    // ---- What the scan checks share ----------------------------------------------------
+
+    // The differences between the lines expected (a slip's or an order's) and the scanned
+    // lines, by item and unit: "*Satır kalemleri uyuşmuyor " when the counts differ, then
+    // for each expected line "-" + LINEEXP + " ürünü kontrol listesinde bulunamadı. " or
+    // " ürün miktarı kontrol listesindeki miktarla uyuşmuyor. ", each line ending "\r\n";
+    // "" when they match.
+    static QString boslukMesaji(const std::vector<Json> &beklenen, const std::vector<M_ORDER_LINE> &taranan);
+    // The line editor on a scanned line (header `belgeTuru`, not a return): the edited
+    // line, null when closed without one or the screen went away.
+    QCoro::Task<Json> satirDuzenle(QObject *sayfa, Json satir, qint64 belgeTuru, Json cari);
+    // The item list picking several of the hits: the rows picked (each with its
+    // EKLENEN_MIKTAR), null when closed without a pick or the screen went away.
+    QCoro::Task<Json> cokluSec(QObject *sayfa, Json hitler, int belgeTuru, bool online);
+
+    // ---- Orders ------------------------------------------------------------------------
+
+    // The working list of an order's scanned lines: its ORDFICHEREF. The ERP order's
+    // reference is kept apart from the local documents' header numbers (positive local
+    // counters that can take the same value) and from the other working lists (-1 to
+    // -99): -100000 less the reference.
+    static qint64 kontrolListesi(qint64 siparisRef);
+    // The transaction code of a check (mode 1: 1 sales, 2 purchase) or of a document made
+    // from the order (modes 2 and 3: 8 sales, 1 purchase), by the direction.
+    static qint64 trCodeGetir(int mod, int yon);
+    // The warehouses the order list is narrowed to: for a user of rights type 3 the JSON
+    // list of the numbers of the warehouses he may use, "[]" for every other user.
+    static std::string yetkiliDepoIdArray();
+
+    // The ERP's approved orders (status 4) of the span, at most 1000; none when the reply
+    // carries no list.
+    QCoro::Task<std::optional<Json>> getLogoSiparisleri(QDateTime tarih1, QDateTime tarih2, QString aranan);
+    // An order's lines without the discount lines (LINETYPE 2); none when the reply
+    // carries no list.
+    QCoro::Task<std::optional<std::vector<Json>>> getSiparisDetaylari(qint64 siparisRef);
+    // The customer card of the ERP; none unless the server answers 1 with a row.
+    QCoro::Task<std::optional<Json>> getCari(qint64 cariRef);
+    // Reports an order as checked; true only on 1.
+    QCoro::Task<bool> siparisKontrol(qint64 siparisRef);
 
 private:
     std::shared_ptr<QevHttp> m_http;
