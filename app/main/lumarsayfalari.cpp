@@ -51,6 +51,8 @@
 #include "pages/stok/stok_detay/stokdetaypage.h"
 #include "pages/stok/stok_fiyat_listesi/stokfiyatlistesipage.h"
 #include "pages/stok/stok_local_fiyatlar/stoklocalfiyatlar.h"
+#include "pages/depo/depo_stok_liste/depo_liste.h"
+#include "pages/depo/depo_stok_liste/depo_stok_liste.h"
 #include "pages/sayim/gecmissayimlistesipage.h"
 #include "pages/sayim/sayilmayanurunlerpage.h"
 #include "pages/sayim/sayimlistesigrupsuzpage.h"
@@ -204,6 +206,9 @@ void sayfaTablosunuDoldur()
          [](const Json &a) -> QWidget * { return KontrolluSevkStokFisIrsaliyeKontrolPage::argumanlardan(a); }},
         {QStringLiteral("KontrolluSevkSiparisPage"),
          [](const Json &a) -> QWidget * { return KontrolluSevkSiparisPage::argumanlardan(a); }},
+        // The stock of a warehouse (the route's "DepoListePage") and the warehouse picker.
+        {QStringLiteral("DepoListePage"), [](const Json &) -> QWidget * { return new depo_stok_liste::DepoListePage; }},
+        {QStringLiteral("DepoSecimListesiPage"), [](const Json &) -> QWidget * { return new depo_liste::DepoListePage; }},
     };
     QwSayfaTablosu::kurucular().insert(tablo.begin(), tablo.end());
 }

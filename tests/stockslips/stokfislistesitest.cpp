@@ -16,6 +16,7 @@
 #include "ui/qwsearchbar.h"
 #include "ui/qwtextcontroller.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 

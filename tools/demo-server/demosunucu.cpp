@@ -437,7 +437,9 @@ RestReply DemoSunucu::sayfalar(const Istek &i)
     for (const Json &sayfa : katalog) {
         Json bayraklar;
         if (yetkiler && yetkiler->is_string() && yetkiler->get<std::string>() == "hepsi") {
-            bayraklar = {{"C_ACCESS", true}, {"C_ADD", true}, {"C_UPDATE", true}, {"C_DELETE", true}, {"IS_SEEN_MAIN_PAGE", true}};
+            // A page the catalog keeps off the home screen (a menu's child) stays off it.
+            bayraklar = {{"C_ACCESS", true}, {"C_ADD", true}, {"C_UPDATE", true}, {"C_DELETE", true},
+                         {"IS_SEEN_MAIN_PAGE", sayfa.value("IS_SEEN_MAIN_PAGE", true)}};
         } else if (yetkiler && yetkiler->is_array()) {
             for (const Json &y : *yetkiler)
                 if (y.value("PAGE_ID", Json()) == sayfa.value("PAGE_ID", Json()))
