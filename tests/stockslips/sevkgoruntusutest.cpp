@@ -138,8 +138,9 @@ private Q_SLOTS:
         QSignalSpy liste2(kontrol, &KontrolluOnaySiparisPage::listelendi);
         m.it(kontrol);
         QTest::qWaitFor([&] { return liste2.size() >= 2; }, 3000);
-        if (!kontrol->icerikGosteriliyor())
-            kontrol->toggleIcerik();
+        // A window wider than 800 shows the order's lines after the first frame.
+        QTRY_VERIFY(kontrol->icerikGosteriliyor());
+        QVERIFY(!kontrol->siparisPaneli()->isHidden());
         QTest::qWait(50);
         QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "siparis-kontrolu.png")));
         kontrol->cekmeceAc();

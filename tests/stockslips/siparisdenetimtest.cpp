@@ -186,6 +186,11 @@ private Q_SLOTS:
         KontrolluOnaySiparisPage *p = ac(Json::array({siparisSatiri(91, 10, 5, 2, "Elma"),
                                                       Json{{"LINETYPE", 2}, {"LINENET", 1.0}}}));
         QCOMPARE(p->siparisSatirlari().size(), size_t(1));
+        // The test window is narrow: the order's lines stay hidden until the settings button.
+        QVERIFY(!p->icerikGosteriliyor());
+        QVERIFY(p->siparisPaneli()->isHidden());
+        QTest::mouseClick(p->ayarButonu(), Qt::LeftButton);
+        QVERIFY(!p->siparisPaneli()->isHidden());
         QCOMPARE(m.istekler(kDetaylar).last().fieldNames(), QStringList{"orfiche_ref"});
         QCOMPARE(m.istekler("/Musteri/CariGetirID").last().field("cari_id"), QStringLiteral("7"));
         tara(p, 10, 4);

@@ -39,6 +39,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -219,9 +220,12 @@ KontrolluOnaySiparisPage::KontrolluOnaySiparisPage(Json siparis, int mod, int yo
     });
     m_cekmece->icerik()->addWidget(m_onayla);
 
-    // Wide windows show the order's lines beside the scanned ones.
-    m_icerik = QWidget::window() && QWidget::window()->width() > 800;
-    m_siparisPaneli->setVisible(m_icerik);
+    // After the first frame, wide windows show the order's lines beside the scanned ones.
+    m_siparisPaneli->setVisible(false);
+    QTimer::singleShot(0, this, [this] {
+        if (window()->width() > 800 && !m_icerik)
+            toggleIcerik();
+    });
     siparisBilgileriniGetir();
     taramaPaneliCiz();
     cekmeceCiz();
