@@ -18,6 +18,10 @@
 #include "pages/belge_islemleri/seri_lot/serilotlistepage.h"
 #include "pages/belge_islemleri/seri_lot/serilottanimlamalaripage.h"
 #include "pages/belge_islemleri/seri_lot/topluseriloteklepage.h"
+#include "pages/belge_islemleri/sevk_islemleri/kontrollusevkstokfisirsaliyekontrolpage.h"
+#include "pages/belge_islemleri/sevk_islemleri/kontrollusevksiparispage.h"
+#include "pages/belge_islemleri/sevk_islemleri/kontrollusevkstokfispage.h"
+#include "pages/belge_islemleri/sevk_islemleri/sevkislemlerianasayfapage.h"
 #include "business/view/bllviewstokkarti.h"
 #include "pages/fatura_fis/faturafiskalemdetaypage.h"
 #include "pages/fatura_fis/faturafisislemleripage.h"
@@ -50,6 +54,8 @@
 #include "pages/stok/stok_detay/stokdetaypage.h"
 #include "pages/stok/stok_fiyat_listesi/stokfiyatlistesipage.h"
 #include "pages/stok/stok_local_fiyatlar/stoklocalfiyatlar.h"
+#include "pages/depo/depo_stok_liste/depo_liste.h"
+#include "pages/depo/depo_stok_liste/depo_stok_liste.h"
 #include "pages/sayim/gecmissayimlistesipage.h"
 #include "pages/sayim/sayilmayanurunlerpage.h"
 #include "pages/sayim/sayimlistesigrupsuzpage.h"
@@ -267,6 +273,17 @@ void sayfaTablosunuDoldur()
          [](const Json &a) -> QWidget * { return TupKimlikKartiDetayPage::argumanlardan(a); }},
         {QStringLiteral("TopluTupKimlikKartiOlusturPage"),
          [](const Json &) -> QWidget * { return new TopluTupKimlikKartiOlusturPage; }},
+        // Controlled dispatch: its menu, the ERP's stock slips by day and by stage, its orders.
+        {QStringLiteral("SevkIslemleriAnasayfaPage"), [](const Json &) -> QWidget * { return new SevkIslemleriAnasayfaPage; }},
+        {QStringLiteral("KontrolluSevkStokFisPage"),
+         [](const Json &a) -> QWidget * { return KontrolluSevkStokFisPage::argumanlardan(a); }},
+        {QStringLiteral("KontrolluSevkStokFisIrsaliyeKontrolPage"),
+         [](const Json &a) -> QWidget * { return KontrolluSevkStokFisIrsaliyeKontrolPage::argumanlardan(a); }},
+        {QStringLiteral("KontrolluSevkSiparisPage"),
+         [](const Json &a) -> QWidget * { return KontrolluSevkSiparisPage::argumanlardan(a); }},
+        // The stock of a warehouse (the route's "DepoListePage") and the warehouse picker.
+        {QStringLiteral("DepoListePage"), [](const Json &) -> QWidget * { return new depo_stok_liste::DepoListePage; }},
+        {QStringLiteral("DepoSecimListesiPage"), [](const Json &) -> QWidget * { return new depo_liste::DepoListePage; }},
     };
     QwSayfaTablosu::kurucular().insert(tablo.begin(), tablo.end());
 }

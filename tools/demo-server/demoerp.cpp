@@ -43,7 +43,8 @@ Json satir(qint64 stok, const char *kod, const char *ad, qint64 birim, qint64 bi
     net = yuvarla(net);
     return Json{{"LINETYPE", 0},        {"IOCODE", 4},           {"STOCKREF", stok},        {"UOMREF", birim},
                 {"USREF", birimSeti},   {"CODE", kod},           {"IS_DEFINITION", ad},     {"LINEEXP", ""},
-                {"AMOUNT", miktar},     {"BIRIM_ADI", birimAdi}, {"UNIT_NAME", birimAdi},   {"PRICE", fiyat},
+                {"AMOUNT", miktar},     {"SHIPPEDAMOUNT", 0.0},  {"BIRIM_ADI", birimAdi}, {"UNIT_NAME", birimAdi},
+                {"PRICE", fiyat},       {"VATINC", 0},           {"CURRENCY", 0},
                 {"KDV_HARIC_PRICE", fiyat}, {"VAT", kdv},        {"VATAMNT", yuvarla(net * kdv / 100.0)},
                 {"LINENET", net},       {"INDIRIM_SATIRLARI_JSON", oranlar.dump()},
                 {"ITEM_GRPCODE", grup}, {"ITEM_SPECODE", ozel},  {"ITEM_SPECODE2", ""},     {"ITEM_SPECODE3", ""},
@@ -55,9 +56,11 @@ Json satir(qint64 stok, const char *kod, const char *ad, qint64 birim, qint64 bi
 Json belge(qint64 ref, int modul, qint64 trCode, qint64 cari, const char *unvan, int gun, const char *fisNo,
            int durum, qint64 satici, const char *saticiAdi, Json &satirlar)
 {
-    double brut = 0, net = 0, kdv = 0;
+    double brut = 0, net = 0, kdv = 0, toplamMiktar = 0, sevkEdilen = 0;
     Json tum = Json::array();
     for (const Json &s : satirlar) {
+        toplamMiktar += s["AMOUNT"].get<double>();
+        sevkEdilen += s.value("SHIPPEDAMOUNT", 0.0);
         const double b = s["AMOUNT"].get<double>() * s["PRICE"].get<double>();
         brut += b;
         net += s["LINENET"].get<double>();
@@ -74,6 +77,7 @@ Json belge(qint64 ref, int modul, qint64 trCode, qint64 cari, const char *unvan,
                 {"CARIUNVAN", unvan},
                 {"CLCARD_DEFINITION", unvan},
                 {"DATE_", gunOnce(gun, "10:30:00.000")},
+                {"DEMO_GUN", gun},
                 {"FICHENO", fisNo},
                 {"DOCODE", ""},
                 {"GENEXP4", ""},
@@ -90,7 +94,10 @@ Json belge(qint64 ref, int modul, qint64 trCode, qint64 cari, const char *unvan,
                 {"TOTALVAT", yuvarla(kdv)},
                 {"NETTOTAL", yuvarla(net + kdv)},
                 {"TRCURR", 0},
-                {"TRNET", yuvarla(net + kdv)}};
+                {"TRNET", yuvarla(net + kdv)},
+                {"TOPLAM_MIKTAR", toplamMiktar},
+                {"SEVKEDILEN_MIKTAR", sevkEdilen},
+                {"CLOSED", 0}};
 }
 
 // The sample: orders in every status, two invoices and two dispatch notes of the sample
@@ -107,12 +114,30 @@ Json ornekErp()
                            satir(1002, "URN-002", "Türk Kahvesi 100 gr", 1, 1, "Adet", 48, 42.5, 1, {}, "ICECEK", "KAHVE")});
     Json b1 = belge(80001, 1, 1, 501, "Kaya Market Ltd. Şti.", 0, "SIP-ERP-0001", 1, 702, "Ahmet Yılmaz", s1);
     ekle(std::move(b1), std::move(s1));
+    // Approved orders (status 4) for the controlled dispatch: one shipped in part, one not
+    // yet shipped with a promotion line, one closed before it was shipped in full.
     Json s2 = Json::array({satir(1005, "URN-005", "Kağıt Havlu 12'li", 1, 1, "Adet", 10, 96.0, 20, {10, 5}, "TEMIZLIK", "KAGIT")});
+    s2[0]["SHIPPEDAMOUNT"] = 4.0;
     Json b2 = belge(80002, 1, 1, 502, "Yıldız Bakkaliye", 1, "SIP-ERP-0002", 4, 702, "Ahmet Yılmaz", s2);
     ekle(std::move(b2), std::move(s2));
     Json s3 = Json::array({satir(1003, "URN-003", "Sızma Zeytinyağı", 4, 3, "Litre", 5, 320.0, 1, {}, "GIDA", "YAG")});
     Json b3 = belge(80003, 1, 1, 503, "Ege Toptan Gıda A.Ş.", 2, "SIP-ERP-0003", 2, 703, "Demo Kullanıcı", s3);
     ekle(std::move(b3), std::move(s3));
+    Json s13 = Json::array({satir(1001, "URN-001", "Rize Çayı 1000 gr", 1, 1, "Adet", 12, 185.0, 1, {5}, "ICECEK", "CAY"),
+                            satir(1002, "URN-002", "Türk Kahvesi 100 gr", 1, 1, "Adet", 6, 42.5, 1, {}, "ICECEK", "KAHVE"),
+                            satir(1002, "URN-002", "Türk Kahvesi 100 gr", 1, 1, "Adet", 1, 0.0, 1, {}, "ICECEK", "KAHVE")});
+    s13[0]["LINEEXP"] = "Rize Çayı";
+    s13[1]["LINEEXP"] = "Türk Kahvesi";
+    s13[2]["LINEEXP"] = "Türk Kahvesi (promosyon)";
+    s13[2]["LINETYPE"] = 1;
+    Json b13 = belge(80004, 1, 1, 501, "Kaya Market Ltd. Şti.", 0, "SIP-ERP-0004", 4, 702, "Ahmet Yılmaz", s13);
+    ekle(std::move(b13), std::move(s13));
+    Json s14 = Json::array({satir(1003, "URN-003", "Sızma Zeytinyağı", 4, 3, "Litre", 8, 320.0, 1, {}, "GIDA", "YAG")});
+    s14[0]["SHIPPEDAMOUNT"] = 3.0;
+    s14[0]["LINEEXP"] = "Sızma Zeytinyağı";
+    Json b14 = belge(80005, 1, 1, 503, "Ege Toptan Gıda A.Ş.", 1, "SIP-ERP-0005", 4, 703, "Demo Kullanıcı", s14);
+    b14["CLOSED"] = 1;
+    ekle(std::move(b14), std::move(s14));
     Json s4 = Json::array({satir(1001, "URN-001", "Rize Çayı 1000 gr", 1, 1, "Adet", 12, 185.0, 1, {}, "ICECEK", "CAY"),
                            satir(1006, "URN-006", "Toz Deterjan 4 kg", 1, 1, "Adet", 6, 210.0, 20, {3}, "TEMIZLIK", "DETERJAN")});
     Json b4 = belge(81001, 2, 8, 501, "Kaya Market Ltd. Şti.", 1, "FAT-ERP-0001", 0, 702, "Ahmet Yılmaz", s4);
@@ -126,8 +151,32 @@ Json ornekErp()
     Json s7 = Json::array({satir(1005, "URN-005", "Kağıt Havlu 12'li", 1, 1, "Adet", 20, 96.0, 20, {}, "TEMIZLIK", "KAGIT")});
     Json b7 = belge(82002, 3, 8, 503, "Ege Toptan Gıda A.Ş.", 5, "IRS-ERP-0002", 0, 703, "Demo Kullanıcı", s7);
     ekle(std::move(b7), std::move(s7));
+    // Today's slips for the controlled dispatch, in every stage (SPECODE): not yet
+    // prepared ("" or "WEB"), prepared ("HAZIR") and finished ("OK").
+    Json s8 = Json::array({satir(1001, "URN-001", "Rize Çayı 1000 gr", 1, 1, "Adet", 6, 185.0, 1, {}, "ICECEK", "CAY"),
+                           satir(1002, "URN-002", "Türk Kahvesi 100 gr", 1, 1, "Adet", 12, 42.5, 1, {}, "ICECEK", "KAHVE")});
+    Json b8 = belge(82003, 3, 8, 501, "Kaya Market Ltd. Şti.", 0, "IRS-ERP-0003", 0, 702, "Ahmet Yılmaz", s8);
+    ekle(std::move(b8), std::move(s8));
+    Json s9 = Json::array({satir(1004, "URN-004", "Ezine Beyaz Peynir", 3, 2, "Kilogram", 2.5, 260.0, 1, {}, "GIDA", "PEYNIR")});
+    Json b9 = belge(82004, 3, 8, 504, "Çınar Kafe", 0, "IRS-ERP-0004", 0, 703, "Demo Kullanıcı", s9);
+    ekle(std::move(b9), std::move(s9));
+    Json s10 = Json::array({satir(1003, "URN-003", "Sızma Zeytinyağı", 4, 3, "Litre", 4, 320.0, 1, {}, "GIDA", "YAG")});
+    Json b10 = belge(82005, 3, 8, 503, "Ege Toptan Gıda A.Ş.", 0, "IRS-ERP-0005", 0, 703, "Demo Kullanıcı", s10);
+    ekle(std::move(b10), std::move(s10));
+    Json s11 = Json::array({satir(1005, "URN-005", "Kağıt Havlu 12'li", 1, 1, "Adet", 5, 96.0, 20, {10}, "TEMIZLIK", "KAGIT"),
+                            satir(1006, "URN-006", "Toz Deterjan 4 kg", 1, 1, "Adet", 2, 210.0, 20, {}, "TEMIZLIK", "DETERJAN")});
+    Json b11 = belge(81003, 2, 8, 502, "Yıldız Bakkaliye", 0, "FAT-ERP-0003", 0, 702, "Ahmet Yılmaz", s11);
+    ekle(std::move(b11), std::move(s11));
+    Json s12 = Json::array({satir(1002, "URN-002", "Türk Kahvesi 100 gr", 1, 1, "Adet", 10, 42.5, 1, {}, "ICECEK", "KAHVE")});
+    Json b12 = belge(81004, 2, 7, 501, "Kaya Market Ltd. Şti.", 0, "FAT-ERP-0004", 0, 702, "Ahmet Yılmaz", s12);
+    ekle(std::move(b12), std::move(s12));
+    const std::map<qint64, const char *> asamalar{{82001, "OK"}, {82004, "WEB"}, {82005, "HAZIR"}, {81004, "HAZIR"}};
+    for (Json &b : belgeler) {
+        const auto a = asamalar.find(b["LOGICALREF"].get<qint64>());
+        b["SPECODE"] = a != asamalar.end() ? a->second : "";
+    }
     return Json{{"belgeler", belgeler}, {"satirlar", satirlar}, {"durumlar", Json::object()},
-                {"onayaGonderilen", Json::array()}, {"onayliTransferler", Json::array()}};
+                {"asamalar", Json::object()}, {"onayaGonderilen", Json::array()}, {"onayliTransferler", Json::array()}};
 }
 
 
@@ -300,6 +349,17 @@ void DemoErp::kur(DemoSunucu &s)
             const std::string ref = std::to_string(Demo::tamsayi(b, "LOGICALREF", 0));
             if (d["durumlar"].contains(ref))
                 b["STATUS"] = d["durumlar"][ref];
+            // The stage a controlled check moved the slip to.
+            if (d.contains("asamalar") && d["asamalar"].contains(ref))
+                b["SPECODE"] = d["asamalar"][ref];
+            for (const Json &f : d.value("faturalanan", Json::array()))
+                if (f == b["LOGICALREF"])
+                    b["BILLED"] = 1;
+            // A sample is dated from today, so the day's lists always find some.
+            if (const auto gun = Demo::tamsayiAlan(b, "DEMO_GUN")) {
+                b["DATE_"] = gunOnce(int(*gun), "10:30:00.000");
+                b.erase("DEMO_GUN");
+            }
             b["SATIRLAR"] = satirlar;
             l.push_back(b);
         }
@@ -435,6 +495,52 @@ void DemoErp::kur(DemoSunucu &s)
                     return Demo::basarili(std::move(b));
                 }
         return Demo::hata(QStringLiteral("Fiş bulunamadı."));
+    });
+
+    // The end of a slip's controlled handling: the stage sent becomes the slip's code
+    // (the conversion of a dispatch note into an invoice marks it billed too).
+    auto asamaYaz = [belgeler, oku, yaz](const DemoSunucu::Istek &i, bool donustur) {
+        const auto ref = tamsayi(i.alan(QStringLiteral("stok_fis_id")));
+        const auto tur = tamsayi(i.alan(QStringLiteral("islemTuru")));
+        if (!ref || !tur || i.alan(QStringLiteral("logicalref")) != i.alan(QStringLiteral("stok_fis_id")) ||
+            !i.alanVar(QStringLiteral("specode")))
+            return Demo::hata(QStringLiteral("stok_fis_id, logicalref, islemTuru ve specode gerekli."));
+        bool var = false;
+        for (int m : {2, 3})
+            for (const Json &b : belgeler(m))
+                var = var || Demo::tamsayi(b, "LOGICALREF", 0) == *ref;
+        if (!var)
+            return Demo::hata(QStringLiteral("Fiş bulunamadı."));
+        Json d = oku();
+        d["asamalar"][std::to_string(*ref)] = toStd(i.alan(QStringLiteral("specode")));
+        if (donustur)
+            d["faturalanan"].push_back(*ref);
+        yaz(d);
+        return Demo::basarili(Json(*ref), donustur ? QStringLiteral("İrsaliye faturaya dönüştürüldü.")
+                                                   : QStringLiteral("Fiş kontrolü kaydedildi."));
+    };
+    s.ekle("/Belge/StokFisKontrol", "POST", true, [asamaYaz](const DemoSunucu::Istek &i) { return asamaYaz(i, false); });
+    s.ekle("/Belge/LogoIrsaliyedenFaturayaDonustur", "POST", true,
+           [asamaYaz](const DemoSunucu::Istek &i) { return asamaYaz(i, true); });
+
+    // The controlled check of an order: the order is marked checked ("ONAYLI").
+    s.ekle("/Belge/SiparisKontrol", "POST", true, [belgeler, oku, yaz](const DemoSunucu::Istek &i) {
+        const auto ref = tamsayi(i.alan(QStringLiteral("logicalref")));
+        bool var = false;
+        for (const Json &b : belgeler(1))
+            var = var || (ref && Demo::tamsayi(b, "LOGICALREF", 0) == *ref);
+        if (!var)
+            return Demo::hata(QStringLiteral("Sipariş bulunamadı."));
+        Json d = oku();
+        d["asamalar"][std::to_string(*ref)] = "ONAYLI";
+        yaz(d);
+        return Demo::basarili(Json(*ref), QStringLiteral("Sipariş kontrolü kaydedildi."));
+    });
+    // A customer card of the ERP by its reference.
+    s.ekle("/Musteri/CariGetirID", "POST", true, [&db](const DemoSunucu::Istek &i) {
+        const auto ref = tamsayi(i.alan(QStringLiteral("cari_id")));
+        const std::optional<Json> kart = ref ? db.kayit("cari", *ref) : std::nullopt;
+        return kart ? Demo::basarili(Json::array({*kart})) : Demo::hata(QStringLiteral("Müşteri bulunamadı."));
     });
 
     s.ekle("/Belge/DepoTransferFisiOnayla", "POST", true, [&db, oku, yaz](const DemoSunucu::Istek &i) {

@@ -1,0 +1,1015 @@
+#include "kontrolluonaysiparispage.h"
+
+#include "business/bllbelgenumarasi.h"
+#include "business/bllbildirim.h"
+#include "business/bllcarikart.h"
+#include "business/bllsabit.h"
+#include "business/bllsevkadresleri.h"
+#include "business/bllyazici.h"
+#include "business/view/bllviewstokkarti.h"
+#include "classes/ortak.h"
+#include "classes/ortaknative.h"
+#include "classes/qevalan.h"
+#include "classes/qevdatetime.h"
+#include "classes/qevdialogservice.h"
+#include "classes/qevgorev.h"
+#include "classes/qevlocalstorage.h"
+#include "classes/static.h"
+#include "classes/yetki.h"
+#include "models/m_item_price_list.h"
+#include "pages/belge_islemleri/faturafisislemleriback.h"
+#include "pages/fatura_fis/satirpenceresi.h"
+#include "sevkislemleriback.h"
+#include "ui/qwdatetime.h"
+#include "ui/qwdokunmaalani.h"
+#include "ui/qwekranikonu.h"
+#include "ui/qwinputfield.h"
+#include "ui/qwsayfatablosu.h"
+#include "ui/qwsearchbar.h"
+#include "ui/qwsecimsatiri.h"
+#include "ui/qwselectbox.h"
+#include "ui/qwslidablelistview.h"
+#include "ui/qwtema.h"
+#include "ui/qwtextcontroller.h"
+#include "ui/qwui.h"
+#include "ui/qwyanpanel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+const QColor kSiparisAcikKirmizi(0xFF, 0xCD, 0xD2);
+const QColor kSiparisKirmizi(0xD3, 0x2F, 0x2F);
+constexpr int kSiparisPanelGenisligi = 340;
+
+double siparisSayi(const Json &m, const char *alan) { return Ortak::inputFormatMoney(QevAlan::deger(m, alan)); }
+
+std::optional<qint64> siparisRef(const Json &m, const char *birinci, const char *ikinci)
+{
+    if (auto r = QevAlan::tamSayiMetinDahil(m, birinci))
+        return r;
+    return QevAlan::tamSayiMetinDahil(m, ikinci);
+}
+
+double siparisTaramaMiktari(const Json &m)
+{
+    if (auto a = QevAlan::ondalikMetinDahil(m, "AMOUNT"))
+        return *a;
+    if (auto e = QevAlan::ondalikMetinDahil(m, "EKLENEN_MIKTAR"))
+        return *e;
+    return 1.0;
+}
+
+double kalanMiktar(const Json &satir) { return siparisSayi(satir, "AMOUNT") - siparisSayi(satir, "SHIPPEDAMOUNT"); }
+
+bool ayniDeger(const Json &a, const char *ka, const Json &b, const char *kb)
+{
+    const auto x = QevAlan::tamSayiMetinDahil(a, ka), y = QevAlan::tamSayiMetinDahil(b, kb);
+    return x && y && *x == *y;
+}
+
+bool bosVeyaYok(const Json &m, const char *alan)
+{
+    const Json &v = QevAlan::deger(m, alan);
+    return v.is_null() || (v.is_string() && v.get<std::string>().empty());
+}
+
+} // namespace
+
+KontrolluOnaySiparisPage::KontrolluOnaySiparisPage(Json siparis, int mod, int yon, QWidget *parent)
+    : QWidget(parent), m_siparis(std::move(siparis)), m_mod(mod), m_yon(yon),
+      m_trCode(SevkIslemleriBack::trCodeGetir(mod, yon)),
+      m_ref(QevAlan::tamSayiMetinDahil(m_siparis, "LOGICALREF").value_or(0)),
+      m_faturaBack(std::make_shared<FaturaFisIslemleriBack>()), m_viewStokKarti(std::make_shared<BllViewStokKarti>()),
+      m_back(std::make_shared<SevkIslemleriBack>()), m_native(std::make_unique<OrtakNative>()),
+      m_dialogs(QevDialogService::olustur()), m_aranan(new QwTextController(QString(), this))
+{
+    setObjectName(QStringLiteral("KontrolluOnaySiparisPage"));
+    m_aramaParametreleri = QevLocalStorage().getAramaParametreleri().value_or(Json::object());
+    // Until the ERP's card comes, the scanned lines are the order's customer's.
+    m_cari.set("LOGICALREF", QevAlan::tamSayiMetinDahil(m_siparis, "CLIENTREF").value_or(-1));
+    m_cari.set("DEFINITION_", toStd(QevAlan::duzMetin(m_siparis, "CLCARD_DEFINITION")));
+    m_parametreler = Json{{"BELGE_NO", ""},
+                          {"ACIKLAMA1", ""},
+                          {"FIS_NO", ""},
+                          {"ACIKLAMA2", ""},
+                          {"ACIKLAMA3", ""},
+                          {"OZEL_KOD", ""},
+                          {"VADE_TARIHI", QevDateTime::now().toIso()},
+                          {"SEVK_ADRESI", Json{{"LOGICALREF", 0}, {"NAME", ""}}}};
+    const Json kisim = QevAlan::deger(QevAlan::deger(Yetki::kayitliAgac(), "YETKI_ROOT"), "BELGE_YETKI");
+    m_kismiSevkiyat = int(QevAlan::tamSayiMetinDahil(kisim, "SIPARISTE_KISMI_SEVKIYAT").value_or(1));
+
+    QVBoxLayout *dis = QwUI::beyazSayfa(this);
+    QWidget *bas = QwUI::sayfaBasligi(this, Static::getLangData("kontrollu_onay"));
+    m_kaydet = new QPushButton(Static::getLangData("kaydet"));
+    m_kaydet->setObjectName(QStringLiteral("kaydetButonu"));
+    m_kaydet->setFlat(true);
+    m_kaydet->setCursor(Qt::PointingHandCursor);
+    m_kaydet->setStyleSheet(QStringLiteral("QPushButton{color:white;font-weight:bold;border:none;padding:4px 12px;}"));
+    connect(m_kaydet, &QPushButton::clicked, this, [this] { cekmeceAc(); });
+    if (auto *h = qobject_cast<QHBoxLayout *>(bas->layout()))
+        h->addWidget(m_kaydet);
+    dis->addWidget(bas);
+
+    // The search with its option menu and the camera.
+    QwSearchBar::Secenekler s;
+    s.controller = m_aranan;
+    s.onSubmit = [this](const QString &) { QevGorev::baslat(stokAra({})); };
+    if (auto *menu = qobject_cast<QWidget *>(m_viewStokKarti->aramaParametre(m_aramaParametreleri, [] {})))
+        s.leading = menu;
+    auto *kamera = QwUI::ikonDugmesi(QStringLiteral("kameraButonu"), QwEkranIkonu::ikon(QStringLiteral("camera"), QwTema::anaRenk(), 24));
+    connect(kamera, &QToolButton::clicked, this, [this] { QevGorev::baslat(barkodOkut()); });
+    s.trailing = kamera;
+    m_arama = new QwSearchBar(s);
+    m_arama->setObjectName(QStringLiteral("aramaCubugu"));
+    dis->addWidget(m_arama);
+
+    auto *urunEkle = new QwDokunmaAlani([this] { QevGorev::baslat(stokAra({})); });
+    urunEkle->setObjectName(QStringLiteral("urunEkleSatiri"));
+    auto *uh = new QHBoxLayout(urunEkle);
+    uh->setContentsMargins(12, 8, 12, 8);
+    auto *uikon = new QLabel;
+    uikon->setPixmap(QwEkranIkonu::ikon(QStringLiteral("format_list_numbered"), QwTema::anaRenk(), 22).pixmap(22, 22));
+    uh->addWidget(uikon);
+    uh->addWidget(QwUI::etiket(QStringLiteral("urunEkle"), Static::getLangData("urun_ekle"), QStringLiteral("font-weight:600;")), 1);
+    dis->addWidget(urunEkle);
+    dis->addWidget(QwUI::ayrac());
+
+    auto *govde = new QHBoxLayout;
+    govde->setContentsMargins(0, 0, 0, 0);
+    govde->setSpacing(0);
+    dis->addLayout(govde, 1);
+
+    // The order's lines.
+    m_siparisPaneli = new QWidget;
+    m_siparisPaneli->setObjectName(QStringLiteral("siparisPaneli"));
+    m_siparisPaneli->setFixedWidth(kSiparisPanelGenisligi);
+    auto *pv = new QVBoxLayout(m_siparisPaneli);
+    pv->setContentsMargins(0, 0, 0, 0);
+    pv->setSpacing(0);
+    auto *pbas = new QHBoxLayout;
+    pbas->setContentsMargins(12, 6, 6, 6);
+    pbas->addWidget(QwUI::etiket(QStringLiteral("fisIcerigi"), Static::getLangData("fis_icerigi"), QStringLiteral("font-weight:600;")), 1);
+    m_tumuButonu = QwUI::ikonDugmesi(QStringLiteral("tumuButonu"), QwEkranIkonu::ikon(QStringLiteral("document_scanner"), QwTema::kGri, 24));
+    connect(m_tumuButonu, &QToolButton::clicked, this, [this] { setTumunuGoster(!m_tumu); });
+    pbas->addWidget(m_tumuButonu);
+    pv->addLayout(pbas);
+    pv->addWidget(qwKayanListe(m_siparisKolonu, 0), 1);
+    m_siparisKolonu->addStretch(1);
+    govde->addWidget(m_siparisPaneli);
+
+    // The scanned lines.
+    auto *tarama = new QVBoxLayout;
+    tarama->setContentsMargins(0, 0, 0, 0);
+    tarama->setSpacing(0);
+    auto *tbas = new QHBoxLayout;
+    tbas->setContentsMargins(6, 6, 12, 6);
+    m_ayarButonu = QwUI::ikonDugmesi(QStringLiteral("ayarButonu"), QwEkranIkonu::ikon(QStringLiteral("settings"), QwTema::anaRenk(), 24));
+    connect(m_ayarButonu, &QToolButton::clicked, this, [this] { toggleIcerik(); });
+    tbas->addWidget(m_ayarButonu);
+    m_cariBasligi = QwUI::etiket(QStringLiteral("cariBasligi"), QevAlan::duzMetin(m_siparis, "CLCARD_DEFINITION"),
+                                 QStringLiteral("font-weight:600;"));
+    tbas->addWidget(m_cariBasligi, 1);
+    tarama->addLayout(tbas);
+    tarama->addWidget(qwKayanListe(m_taramaKolonu, 0), 1);
+    m_taramaKolonu->addStretch(1);
+    govde->addLayout(tarama, 1);
+
+    // The document drawer.
+    auto *bar = new QWidget;
+    bar->setObjectName(QStringLiteral("cekmeceCubugu"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("#cekmeceCubugu{background:%1;}").arg(QwTema::anaRenk().name()));
+    bar->setFixedHeight(56);
+    auto *bh = new QHBoxLayout(bar);
+    bh->setContentsMargins(8, 0, 8, 0);
+    auto *bilgi = QwUI::ikonDugmesi(QStringLiteral("cariBilgiButonu"), QwEkranIkonu::ikon(QStringLiteral("info"), Qt::white, 24));
+    connect(bilgi, &QToolButton::clicked, this, [this] {
+        if (QWidget *w = QwSayfaTablosu::sayfa(QStringLiteral("MusteriDetayPage"), Json{{"cari", m_cari.toJson()}, {"tab", 0}}))
+            QevGorev::baslat(Ortak::navPush(this, w));
+    });
+    bh->addWidget(bilgi);
+    m_cekmeceBasligi = QwUI::etiket(QStringLiteral("cekmeceBasligi"), QString(), QStringLiteral("color:white;font-weight:600;"));
+    bh->addWidget(m_cekmeceBasligi, 1);
+    auto *kapat = QwUI::ikonDugmesi(QStringLiteral("cekmeceKapat"), QwEkranIkonu::ikon(QStringLiteral("close"), Qt::white, 24));
+    connect(kapat, &QToolButton::clicked, this, [this] { m_cekmece->kapat(); });
+    bh->addWidget(kapat);
+    m_cekmece = new QwYanPanel(this, bar);
+    m_cekmece->setObjectName(QStringLiteral("belgeCekmecesi"));
+    auto *ckap = new QWidget;
+    m_cekmeceKolonu = new QVBoxLayout(ckap);
+    m_cekmeceKolonu->setContentsMargins(0, 0, 0, 0);
+    m_cekmece->icerik()->addWidget(ckap);
+    m_onayla = new QPushButton(Static::getLangData("onayla"));
+    m_onayla->setObjectName(QStringLiteral("onaylaButonu"));
+    m_onayla->setMinimumHeight(44);
+    m_onayla->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:4px;font-weight:bold;}")
+                                .arg(QwTema::anaRenk().name()));
+    connect(m_onayla, &QPushButton::clicked, this, [this] {
+        m_cekmece->kapat();
+        QevGorev::baslat(onayla());
+    });
+    m_cekmece->icerik()->addWidget(m_onayla);
+
+    // After the first frame, wide windows show the order's lines beside the scanned ones.
+    m_siparisPaneli->setVisible(false);
+    QTimer::singleShot(0, this, [this] {
+        if (window()->width() > 800 && !m_icerik)
+            toggleIcerik();
+    });
+    siparisBilgileriniGetir();
+    taramaPaneliCiz();
+    cekmeceCiz();
+    QevGorev::baslat(detaylariGetir());
+    QevGorev::baslat(cariGetir());
+    QevGorev::baslat(sabitleriGetir());
+    aramaOdakla();
+}
+
+KontrolluOnaySiparisPage::~KontrolluOnaySiparisPage() = default;
+
+qint64 KontrolluOnaySiparisPage::calismaListesi() const { return SevkIslemleriBack::kontrolListesi(m_ref); }
+
+void KontrolluOnaySiparisPage::aramaOdakla()
+{
+    if (QLineEdit *e = m_arama->field()->lineEdit())
+        e->setFocus();
+}
+
+// ---- Loading -------------------------------------------------------------------------------
+
+void KontrolluOnaySiparisPage::siparisBilgileriniGetir()
+{
+    m_parametreler["ACIKLAMA1"] = toStd(QevAlan::duzMetin(m_siparis, "GENEXP1"));
+    m_parametreler["ACIKLAMA2"] = toStd(QevAlan::duzMetin(m_siparis, "GENEXP2"));
+    m_parametreler["ACIKLAMA3"] = toStd(QevAlan::duzMetin(m_siparis, "GENEXP3"));
+    const qint64 adres = QevAlan::tamSayiMetinDahil(m_siparis, "SHIPINFOREF").value_or(-1);
+    if (adres > 0)
+        m_parametreler["SEVK_ADRESI"]["LOGICALREF"] = adres;
+    RepositoryGetAllArgs a;
+    a.entity = Json{{"LOGICALREF", adres}};
+    const DbResult<Rows> r = BllSevkAdresleri().getAll(a);
+    if (r && !r->empty())
+        m_parametreler["SEVK_ADRESI"] = r->front();
+}
+
+QCoro::Task<void> KontrolluOnaySiparisPage::sabitleriGetir()
+{
+    QPointer<KontrolluOnaySiparisPage> self(this);
+    auto bll = std::make_shared<BllSabit>();
+    auto is = bll->sabitleriGetir();
+    M_SABIT_MODEL sabitler = co_await std::move(is);
+    if (!self)
+        co_return;
+    m_sabitler = std::move(sabitler);
+    cekmeceCiz();
+}
+
+QCoro::Task<void> KontrolluOnaySiparisPage::detaylariGetir()
+{
+    QPointer<KontrolluOnaySiparisPage> self(this);
+    const std::shared_ptr<SevkIslemleriBack> back = m_back;
+    auto istek = back->getSiparisDetaylari(m_ref);
+    std::optional<std::vector<Json>> satirlar = co_await std::move(istek);
+    if (!self || !satirlar)
+        co_return;
+    std::vector<Json> kalan;
+    for (const Json &s : *satirlar) {
+        const double k = kalanMiktar(s);
+        if (k > 0 || (m_tumu && k >= 0))
+            kalan.push_back(s);
+    }
+    std::stable_sort(kalan.begin(), kalan.end(), [](const Json &a, const Json &b) {
+        return QevAlan::duzMetin(a, "LINEEXP") < QevAlan::duzMetin(b, "LINEEXP");
+    });
+    m_siparisSatirlari = std::move(kalan);
+    siparisPaneliCiz();
+    Q_EMIT siparisSatirlariGeldi();
+    auto liste = detayListele();
+    co_await std::move(liste);
+}
+
+QCoro::Task<void> KontrolluOnaySiparisPage::cariGetir()
+{
+    QPointer<KontrolluOnaySiparisPage> self(this);
+    const qint64 ref = QevAlan::tamSayiMetinDahil(m_siparis, "CLIENTREF").value_or(-1);
+    const std::shared_ptr<SevkIslemleriBack> back = m_back;
+    auto istek = back->getCari(ref);
+    const std::optional<Json> kart = co_await std::move(istek);
+    if (!self || !kart)
+        co_return;
+    auto cari = M_CLCARD::fromJson(*kart);
+    if (!cari) {
+        qWarning().noquote() << "Siparişin müşterisi okunamadı:" << cari.error();
+        co_return;
+    }
+    M_CLCARD yeni = std::move(*cari);
+    RepositoryGetAllArgs a;
+    a.entity = Json{{"LOGICALREF", yeni.getInt("LOGICALREF").value_or(-1)}};
+    if (const DbResult<Rows> yerel = BllCariKart().getAll(a); yerel && !yerel->empty())
+        if (const auto pk = QevAlan::tamSayi(yerel->front(), "PK_ID"))
+            yeni.set("PK_ID", *pk);
+    m_cari = std::move(yeni);
+    m_cekmeceBasligi->setText(QevAlan::duzMetin(m_cari.toJson(), "DEFINITION_"));
+    cekmeceCiz();
+    auto liste = detayListele();
+    co_await std::move(liste);
+}
+
+QCoro::Task<void> KontrolluOnaySiparisPage::detayListele()
+{
+    QPointer<KontrolluOnaySiparisPage> self(this);
+    FisDetayListeleArgs a;
+    a.siparisID = calismaListesi();
+    a.araSatisID = -1;
+    const std::shared_ptr<FaturaFisIslemleriBack> back = m_faturaBack;
+    const M_CLCARD cari = m_cari;
+    auto liste = back->detayListele(cari, m_trCode, a);
+    DbResult<LINE_DETAILS> sonuc = co_await std::move(liste);
+    if (!self)
+        co_return;
+    if (sonuc)
+        m_toplamlar = std::move(*sonuc);
+    else
+        qWarning().noquote() << "Taranan satırlar okunamadı:" << sonuc.error();
+    taramaPaneliCiz();
+    siparisPaneliCiz();
+    toplamlariYaz();
+    Q_EMIT listelendi();
+}
+
+// ---- Item entry ----------------------------------------------------------------------------
+
+QCoro::Task<void> KontrolluOnaySiparisPage::stokAra(AraArgs args)
+{
+    QPointer<KontrolluOnaySiparisPage> self(this);
+    const bool seriVaryant = QevAlan::bayrak(m_aramaParametreleri, "SERI_VARYANT_ARAMA").value_or(false);
+    if (seriVaryant && args.stokID < 1) {
+        // The serial/lot and variant search reads the field, also for a camera code.
+        const QString metin = args.aranan.value_or(m_aranan->text());
+        const std::shared_ptr<BllViewStokKarti> view = m_viewStokKarti;
+        auto arama = view->seriVaryantStokArama(metin);
+        const std::optional<Json> hit = co_await std::move(arama);
+        if (!self)
+            co_return;
+        if (hit && QevAlan::deger(*hit, "stok").is_object()) {
+            EkleArgs e;
+            if (const Json &sl = QevAlan::deger(*hit, "seriLot"); !sl.is_null())
+                e.seriLot = sl;
+            if (const Json &v = QevAlan::deger(*hit, "varyant"); !v.is_null())
+                e.varyant = v;
+            QevGorev::baslat(ekle(QevAlan::deger(*hit, "stok"), false, e));
+        }
+    } else {
+        const QString metin = args.aranan.value_or(m_aranan->text());
+        FisStokAraArgs a;
+        a.online = true;
+        a.stokID = args.stokID;
+        const std::shared_ptr<FaturaFisIslemleriBack> back = m_faturaBack;
+        auto arama = back->stokAra(metin, m_mod, a);
+        const Json satirlar = co_await std::move(arama);
+        if (!self)
+            co_return;
+        if (satirlar.size() == 1) {
+            const Json &ilk = satirlar.front();
+            Json stok = ilk.contains("STOK_KARTI") ? ilk["STOK_KARTI"] : ilk;
+            bool ekleme = true;
+            double adet = 1.0;
+            if (QevAlan::bayrak(Static::ayarlarJson(), "SALE_MODAL").value_or(false)) {
+                QWidget *pencere = QwSayfaTablosu::sayfa(QStringLiteral("SatisOnayPenceresiPage"),
+                                                         Json{{"urun", stok}, {"cari", m_cari.toJson()}, {"belgeTuru", 99}});
+                Json secim;
+                if (pencere) {
+                    auto modal = m_dialogs->showPageInModal(this, pencere);
+                    secim = co_await std::move(modal);
+                    if (!self)
+                        co_return;
+                }
+                ekleme = QevAlan::bayrakSayiDahil(secim, "ekle").value_or(false);
+                adet = QevAlan::ondalikMetinDahil(secim, "miktar").value_or(0.0);
+            }
+            stok["AMOUNT"] = adet;
+            if (ekleme) {
+                EkleArgs e;
+                e.siteID = args.siteID;
+                QevGorev::baslat(ekle(std::move(stok), args.specode5, e));
+            }
+        } else if (satirlar.empty()) {
+            QevGorev::baslat(m_dialogs->snackBar(Static::getLangData("bilgi"), Static::getLangData("urun_bulunamadi"), 2000));
+            m_native->sesCal(hataSesi());
+        } else {
+            QevGorev::baslat(cokluSecim(satirlar, args.siteID));
+        }
+    }
+    m_aranan->clear();
+    aramaOdakla();
+    m_mesgul = false;
+}
+
+QCoro::Task<void> KontrolluOnaySiparisPage::cokluSecim(Json satirlar, qint64 siteID)
+{
+    QPointer<KontrolluOnaySiparisPage> self(this);
+    const std::shared_ptr<SevkIslemleriBack> back = m_back;
+    auto secim = back->cokluSec(this, std::move(satirlar), m_mod, true);
+    const Json secilenler = co_await std::move(secim);
+    if (!self || !secilenler.is_array())
+        co_return;
+    for (const Json &s : secilenler)
+        if (s.is_object()) {
+            EkleArgs e;
+            e.siteID = siteID;
+            QevGorev::baslat(ekle(s.contains("STOK_KARTI") ? s["STOK_KARTI"] : s, false, e));
+        }
+}
+
+QCoro::Task<void> KontrolluOnaySiparisPage::barkodOkut()
+{
+    QPointer<KontrolluOnaySiparisPage> self(this);
+    auto tarama = Ortak::barcodeScanner();
+    const QString kod = co_await std::move(tarama);
+    if (!self || kod.isEmpty())
+        co_return;
+    AraArgs a;
+    a.aranan = kod;
+    auto ara = stokAra(a);
+    co_await std::move(ara);
+}
+
+QCoro::Task<void> KontrolluOnaySiparisPage::detayEkleClick(Json siparisSatiri)
+{
+    AraArgs a;
+    a.stokID = int(QevAlan::tamSayiMetinDahil(siparisSatiri, "STOCKREF").value_or(-1));
+    a.specode5 = true;
+    a.siteID = QevAlan::tamSayiMetinDahil(siparisSatiri, "LINETYPE").value_or(0);
+    auto ara = stokAra(a);
+    co_await std::move(ara);
+}
+
+std::optional<QString> KontrolluOnaySiparisPage::kontrolMesaji(const Json &urun, bool kontrol, qint64 siteID,
+                                                               Json *eslesen) const
+{
+    const double q = siparisTaramaMiktari(urun);
+    const auto stok = siparisRef(urun, "STOCKREF", "LOGICALREF");
+    const auto birim = siparisRef(urun, "UOMREF", "UNITLINEREF");
+    const qint64 cari = m_cari.getInt("LOGICALREF").value_or(-1);
+    double istenen = q;
+    if (kontrol)
+        for (const M_ORDER_LINE &l : m_toplamlar.DETAYLAR) {
+            if (l.getInt("STOCKREF") == stok && l.getInt("CLIENTREF") == cari && l.getInt("ORDFICHEREF") == calismaListesi() &&
+                l.getInt("UOMREF") == birim && l.getInt("SITEID").value_or(0) == siteID) {
+                istenen = q + Ortak::inputFormatMoney(l.getReal("AMOUNT").value_or(0.0));
+                break;
+            }
+        }
+    std::vector<const Json *> adaylar;
+    for (const Json &s : m_siparisSatirlari)
+        if (stok && birim && QevAlan::tamSayiMetinDahil(s, "STOCKREF") == stok && QevAlan::tamSayiMetinDahil(s, "UOMREF") == birim)
+            adaylar.push_back(&s);
+    if (adaylar.size() >= 2 && siteID >= 0) {
+        std::vector<const Json *> dar;
+        for (const Json *s : adaylar)
+            if (QevAlan::tamSayiMetinDahil(*s, "LINETYPE").value_or(0) == siteID)
+                dar.push_back(s);
+        adaylar = std::move(dar);
+    }
+    if (adaylar.empty())
+        return Static::getLangData("yanlis_urun_girisi");
+    if (eslesen)
+        *eslesen = *adaylar.front();
+    if (kalanMiktar(*adaylar.front()) < istenen)
+        return Static::getLangData("kullanim_miktarinin_uzerine");
+    return std::nullopt;
+}
+
+std::optional<Json> KontrolluOnaySiparisPage::detayEkleKontrol(const Json &urun, bool kontrol, qint64 siteID)
+{
+    Json eslesen;
+    if (const std::optional<QString> mesaj = kontrolMesaji(urun, kontrol, siteID, &eslesen)) {
+        QevGorev::baslat(m_dialogs->showAlert(this, Static::getLangData("uyari"), *mesaj, false));
+        m_native->sesCal(hataSesi());
+        return std::nullopt;
+    }
+    return eslesen;
+}
+
+std::vector<double> KontrolluOnaySiparisPage::indirimOranlari(const Json &siparisSatiri)
+{
+    std::vector<double> oranlar(6, 0.0);
+    const Json &ham = QevAlan::deger(siparisSatiri, "INDIRIM_SATIRLARI_JSON");
+    if (ham.is_null())
+        return oranlar;
+    const Json liste = ham.is_string() ? Json::parse(ham.get<std::string>(), nullptr, false) : ham;
+    if (!liste.is_array())
+        return oranlar;
+    for (size_t i = 0; i < liste.size() && i < 6; ++i) {
+        const auto oran = QevAlan::ondalikMetinDahil(liste[i], "INDIRIM_ORANI");
+        // A broken entry ends the reading.
+        if (!oran)
+            break;
+        oranlar[i] = *oran;
+    }
+    return oranlar;
+}
+
+QCoro::Task<void> KontrolluOnaySiparisPage::detayEkle(Json urun, bool specode5, EkleArgs args)
+{
+    auto gorev = ekle(std::move(urun), specode5, std::move(args));
+    co_await std::move(gorev);
+}
+
+QCoro::Task<void> KontrolluOnaySiparisPage::ekle(Json urun, bool specode5, EkleArgs args)
+{
+    QPointer<KontrolluOnaySiparisPage> self(this);
+    auto sira = m_sira.sirayaGir();
+    QevSiraKilidi::Bilet bilet = co_await std::move(sira);
+    if (!self)
+        co_return;
+    Json kopya = urun.is_object() ? urun : Json::object();
+    for (const char *k : {"TRACKTYPE", "CANCONFIGURE"})
+        if (bosVeyaYok(kopya, k))
+            kopya[k] = 0;
+    const std::optional<Json> satir = detayEkleKontrol(kopya, true, args.siteID);
+    if (!satir)
+        co_return;
+    kopya["VAT"] = QevAlan::ondalikMetinDahil(*satir, "VAT").value_or(20.0);
+    const std::vector<double> oran = indirimOranlari(*satir);
+    M_ITEM_PRICE_LIST fiyat;
+    fiyat.set("PRICE", QevAlan::ondalikMetinDahil(*satir, "PRICE").value_or(0.0));
+    fiyat.set("INCVAT", QevAlan::tamSayiMetinDahil(*satir, "VATINC").value_or(0));
+    fiyat.set("CURRENCY", QevAlan::tamSayiMetinDahil(*satir, "CURRENCY").value_or(0));
+    const double adet = siparisTaramaMiktari(kopya);
+    const qint64 satirRef = QevAlan::tamSayiMetinDahil(*satir, "LOGICALREF").value_or(0);
+    DetayEkleArgs a;
+    a.siparisID = calismaListesi();
+    a.specode5 = specode5;
+    a.logicalref = satirRef;
+    a.araSatisID = -1;
+    a.depoID = QevAlan::tamSayiMetinDahil(m_siparis, "SOURCEINDEX");
+    a.iskonto1 = args.siteID == 1 ? 100.0 : oran[0];
+    a.iskonto2 = oran[1];
+    a.iskonto3 = oran[2];
+    a.siteID = args.siteID;
+    a.ordTransref = m_mod == 1 ? 0 : satirRef;
+    a.lineType = args.siteID;
+    a.seriLotBilgisi = args.seriLot;
+    a.varyantBilgisi = args.varyant;
+    const std::shared_ptr<FaturaFisIslemleriBack> back = m_faturaBack;
+    const M_CLCARD cari = m_cari;
+    const std::optional<M_ITEM_PRICE_LIST> fiyatKaydi = fiyat;
+    auto gorev = back->detayEkle(this, kopya, cari, adet, m_trCode, fiyatKaydi, m_mod, oran[3], oran[4], oran[5], a);
+    co_await std::move(gorev);
+    if (!self)
+        co_return;
+    auto liste = detayListele();
+    co_await std::move(liste);
+    if (!self)
+        co_return;
+    m_native->sesCal(basariSesi());
+}
+
+// ---- Scanned lines -------------------------------------------------------------------------
+
+bool KontrolluOnaySiparisPage::kalemTamamlandi(const Json &satir) const
+{
+    for (const Json &s : m_siparisSatirlari)
+        if (ayniDeger(s, "STOCKREF", satir, "STOCKREF") && ayniDeger(s, "UOMREF", satir, "UOMREF") &&
+            QevAlan::tamSayiMetinDahil(s, "LINETYPE").value_or(0) == QevAlan::tamSayiMetinDahil(satir, "SITEID").value_or(0))
+            return siparisSayi(s, "AMOUNT") == siparisSayi(satir, "AMOUNT");
+    return false;
+}
+
+bool KontrolluOnaySiparisPage::kalemTamamlandiSiparisDetay(const Json &siparisSatiri) const
+{
+    for (const M_ORDER_LINE &l : m_toplamlar.DETAYLAR) {
+        const Json s = l.toJson();
+        if (ayniDeger(s, "STOCKREF", siparisSatiri, "STOCKREF") && ayniDeger(s, "UOMREF", siparisSatiri, "UOMREF") &&
+            QevAlan::tamSayiMetinDahil(s, "SITEID").value_or(0) ==
+                QevAlan::tamSayiMetinDahil(siparisSatiri, "LINETYPE").value_or(0))
+            return siparisSayi(s, "AMOUNT") == siparisSayi(siparisSatiri, "AMOUNT");
+    }
+    return false;
+}
+
+QCoro::Task<void> KontrolluOnaySiparisPage::satirAc(Json satir)
+{
+    QPointer<KontrolluOnaySiparisPage> self(this);
+    const std::shared_ptr<SevkIslemleriBack> back = m_back;
+    auto duzenle = back->satirDuzenle(this, std::move(satir), -1, m_cari.toJson());
+    const Json donen = co_await std::move(duzenle);
+    if (!self || !donen.is_object())
+        co_return;
+    auto gorev = detayGuncelle(donen);
+    co_await std::move(gorev);
+}
+
+QCoro::Task<void> KontrolluOnaySiparisPage::detayGuncelle(Json satir)
+{
+    QPointer<KontrolluOnaySiparisPage> self(this);
+    auto sira = m_sira.sirayaGir();
+    QevSiraKilidi::Bilet bilet = co_await std::move(sira);
+    if (!self)
+        co_return;
+    // The edited quantity alone is checked.
+    if (!detayEkleKontrol(satir, false, 0))
+        co_return;
+    FisDetayGuncelleArgs a;
+    a.mtypeSifirdanKucukseKdvSifiraCekilecek = false;
+    const std::shared_ptr<FaturaFisIslemleriBack> back = m_faturaBack;
+    auto gorev = back->detayGuncelle(std::move(satir), -1, false, -1, a);
+    co_await std::move(gorev);
+    if (!self)
+        co_return;
+    auto liste = detayListele();
+    co_await std::move(liste);
+}
+
+QCoro::Task<void> KontrolluOnaySiparisPage::detaySil(qint64 pkId)
+{
+    QPointer<KontrolluOnaySiparisPage> self(this);
+    auto sira = m_sira.sirayaGir();
+    QevSiraKilidi::Bilet bilet = co_await std::move(sira);
+    if (!self)
+        co_return;
+    if (const DbStatus st = m_faturaBack->detaySil(pkId, calismaListesi()); !st)
+        qWarning().noquote() << "Taranan satır silinemedi:" << st.error();
+    auto liste = detayListele();
+    co_await std::move(liste);
+}
+
+void KontrolluOnaySiparisPage::toggleIcerik()
+{
+    m_icerik = !m_icerik;
+    m_siparisPaneli->setVisible(m_icerik);
+}
+
+void KontrolluOnaySiparisPage::setTumunuGoster(bool tumu)
+{
+    m_tumu = tumu;
+    m_tumuButonu->setIcon(QwEkranIkonu::ikon(QStringLiteral("document_scanner"), tumu ? QwTema::kMavi : QwTema::kGri, 24));
+    QevGorev::baslat(detaylariGetir());
+}
+
+// ---- Approval ------------------------------------------------------------------------------
+
+QCoro::Task<void> KontrolluOnaySiparisPage::fisNumarasiGetir()
+{
+    QPointer<KontrolluOnaySiparisPage> self(this);
+    auto bll = std::make_shared<BllBelgeNumarasi>();
+    auto is = bll->belgeNumarasiGetir(m_mod, int(m_trCode), 0, true);
+    const QString no = co_await std::move(is);
+    if (!self)
+        co_return;
+    m_parametreler["FIS_NO"] = toStd(no);
+    cekmeceCiz();
+}
+
+QString KontrolluOnaySiparisPage::boslukMesaji() const
+{
+    return SevkIslemleriBack::boslukMesaji(m_siparisSatirlari, m_toplamlar.DETAYLAR);
+}
+
+QCoro::Task<bool> KontrolluOnaySiparisPage::onaylaBoslukKontrol()
+{
+    if (m_kismiSevkiyat != 0 && m_mod != 1)
+        co_return true;
+    const QString mesaj = boslukMesaji();
+    if (mesaj.isEmpty())
+        co_return true;
+    auto uyari = m_dialogs->showAlert(this, QStringLiteral("Uyarı"), mesaj, false);
+    co_await std::move(uyari);
+    co_return false;
+}
+
+QCoro::Task<void> KontrolluOnaySiparisPage::onayla()
+{
+    // One approval at a time.
+    if (m_onaylaniyor)
+        co_return;
+    m_onaylaniyor = true;
+    QPointer<KontrolluOnaySiparisPage> self(this);
+    auto bosluk = onaylaBoslukKontrol();
+    const bool uyuyor = co_await std::move(bosluk);
+    if (!self)
+        co_return;
+    if (!uyuyor) {
+        m_onaylaniyor = false;
+        co_return;
+    }
+    if (m_mod == 1) {
+        const std::shared_ptr<SevkIslemleriBack> back = m_back;
+        auto istek = back->siparisKontrol(m_ref);
+        const bool tamam = co_await std::move(istek);
+        if (!self)
+            co_return;
+        m_onaylaniyor = false;
+        if (!tamam) {
+            auto uyari = m_dialogs->showAlert(this, QStringLiteral("Uyarı"), QStringLiteral("İşlem sırasında hata oluştu."), false);
+            Q_EMIT onaylandi(false);
+            co_await std::move(uyari);
+            co_return;
+        }
+        const qint64 cariRef = m_cari.getInt("LOGICALREF").value_or(-1);
+        if (const DbStatus st = m_faturaBack->detaylariSil(calismaListesi(), cariRef); !st)
+            qWarning().noquote() << "Taranan satırlar silinemedi:" << st.error();
+        Q_EMIT onaylandi(true);
+        SatirPenceresi::kapat(this, Json());
+        co_return;
+    }
+
+    FisOnaylaArgs a;
+    a.parametreler = m_parametreler;
+    a.accepteInv = QevAlan::tamSayiMetinDahil(m_siparis, "EINVOICE") == 1 ? 1 : -1;
+    a.siparisID = calismaListesi();
+    a.logicalref = m_ref;
+    a.status = 4;
+    a.bildirim = false;
+    a.depoID = QevAlan::tamSayiMetinDahil(m_siparis, "SOURCEINDEX");
+    a.slsmanRef = QevAlan::tamSayiMetinDahil(m_siparis, "SALESMANREF");
+    const std::shared_ptr<FaturaFisIslemleriBack> back = m_faturaBack;
+    const LINE_DETAILS toplamlar = m_toplamlar;
+    const QString guid = Ortak::createGuid();
+    auto is = back->fisOnayla(toplamlar, m_cari, m_mod, m_trCode, 0, false, -1, guid, a);
+    DbResult<M_ORDER_FICHE> baslik = co_await std::move(is);
+    if (!self)
+        co_return;
+    m_onaylaniyor = false;
+    if (!baslik) {
+        qWarning().noquote() << "Belge oluşturulamadı:" << baslik.error();
+        Q_EMIT onaylandi(false);
+        auto hata = m_dialogs->islemdeHataOlustu();
+        co_await std::move(hata);
+        co_return;
+    }
+    const qint64 belgeId = baslik->getInt("PK_ID").value_or(0);
+    BildirimGonderArgs b;
+    b.belgeID = belgeId;
+    if (const auto satici = QevAlan::tamSayiMetinDahil(m_siparis, "SALESMANREF"))
+        b.salesmanIDList = {*satici};
+    BllBildirim::baslat(11, {}, b);
+    QevGorev::baslat(m_dialogs->snackBar(Static::getLangData("bilgi"), Static::getLangData("islem_basarili"), 1000));
+    Q_EMIT onaylandi(true);
+    if (QevAlan::bayrak(Static::ayarlarJson(), "BELGE_ISLEM_SONRASI_YAZDIRMA_SOR").value_or(false)) {
+        auto soru = m_dialogs->showAlert(this, Static::getLangData("bilgi"), Static::getLangData("yazdirma_sor"), true);
+        const bool yazdir = co_await std::move(soru);
+        if (!self)
+            co_return;
+        if (yazdir) {
+            YazdirArgs y;
+            y.islemTuru = m_mod;
+            y.belgeTur = 1;
+            auto yazici = std::make_shared<BllYazici>();
+            QevGorev::baslat([](std::shared_ptr<BllYazici> b, QPointer<QObject> ctx, qint64 id, YazdirArgs y) -> QCoro::Task<void> {
+                auto is = b->yazdir(ctx, id, y);
+                co_await std::move(is);
+            }(yazici, QPointer<QObject>(this), belgeId, y));
+        }
+    }
+    SatirPenceresi::kapat(this, Json());
+}
+
+// ---- Drawing -------------------------------------------------------------------------------
+
+QList<QWidget *> KontrolluOnaySiparisPage::siparisSatirWidgetlari() const
+{
+    return m_siparisIcerik ? m_siparisIcerik->findChildren<QWidget *>(QStringLiteral("siparisSatiri"), Qt::FindDirectChildrenOnly)
+                           : QList<QWidget *>();
+}
+
+QList<QWidget *> KontrolluOnaySiparisPage::taramaSatirWidgetlari() const
+{
+    return m_taramaIcerik ? m_taramaIcerik->findChildren<QWidget *>(QStringLiteral("taramaSatiri"), Qt::FindDirectChildrenOnly)
+                          : QList<QWidget *>();
+}
+
+void KontrolluOnaySiparisPage::siparisPaneliCiz()
+{
+    const std::vector<Json> satirlar = m_siparisSatirlari;
+    QWidget *w = qwAyracliSatirlar(
+        qsizetype(satirlar.size()), [this, satirlar](qsizetype i) { return siparisSatiri(satirlar[size_t(i)]); },
+        QStringLiteral("siparisSatirlari"));
+    qwListeIcerigiKoy(m_siparisKolonu, m_siparisIcerik, w);
+}
+
+QWidget *KontrolluOnaySiparisPage::siparisSatiri(const Json &satir)
+{
+    const bool promosyon = QevAlan::tamSayiMetinDahil(satir, "LINETYPE") == 1;
+    const bool tamam = kalemTamamlandiSiparisDetay(satir);
+    auto *w = new QwDokunmaAlani([this, satir] { QevGorev::baslat(detayEkleClick(satir)); });
+    w->setObjectName(QStringLiteral("siparisSatiri"));
+    w->setProperty("tamamlandi", tamam);
+    w->setAttribute(Qt::WA_StyledBackground);
+    w->setStyleSheet(QStringLiteral("#siparisSatiri{background:%1;}").arg(tamam ? kSiparisAcikKirmizi.name() : QStringLiteral("white")));
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(12, 6, 12, 6);
+    v->setSpacing(2);
+    const QString renk = promosyon ? kSiparisKirmizi.name() : QStringLiteral("black");
+    v->addWidget(QwUI::etiket(QStringLiteral("kod"), (promosyon ? QStringLiteral("🎁 ") : QString()) + QevAlan::duzMetin(satir, "CODE"),
+                              QStringLiteral("color:%1;").arg(renk)));
+    const bool sevkli = siparisSayi(satir, "SHIPPEDAMOUNT") != 0;
+    v->addWidget(QwUI::etiket(QStringLiteral("ad"), QevAlan::duzMetin(satir, "IS_DEFINITION"),
+                              QStringLiteral("font-weight:600;color:%1;").arg(sevkli ? QwTema::anaRenk().name() : renk)));
+    const double m = siparisSayi(satir, "AMOUNT"), s = siparisSayi(satir, "SHIPPEDAMOUNT");
+    v->addWidget(QwUI::etiket(QStringLiteral("miktarlar"),
+                              QStringLiteral("M: ") + Ortak::formatMoney(m) + QStringLiteral("  S: ") + Ortak::formatMoney(s) +
+                                  QStringLiteral("  K: ") + Ortak::formatMoney(Ortak::inputFormatMoney(QString::number(m - s))),
+                              QStringLiteral("color:#616161;")));
+    return w;
+}
+
+void KontrolluOnaySiparisPage::taramaPaneliCiz()
+{
+    QWidget *w = nullptr;
+    if (m_toplamlar.DETAYLAR.empty()) {
+        w = new QWidget;
+        w->setObjectName(QStringLiteral("bosListe"));
+        auto *v = new QVBoxLayout(w);
+        v->setContentsMargins(0, 48, 0, 0);
+        auto *b = new QPushButton(QStringLiteral("+  ") + Static::getLangData("urun_ekle"));
+        b->setObjectName(QStringLiteral("urunEkleButonu"));
+        b->setCursor(Qt::PointingHandCursor);
+        b->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;color:%1;background:white;border-radius:4px;padding:8px 16px;}")
+                             .arg(QwTema::anaRenk().name()));
+        connect(b, &QPushButton::clicked, this, [this] {
+            if (m_mesgul)
+                return;
+            m_mesgul = true;
+            QevGorev::baslat(stokAra({}));
+        });
+        v->addWidget(b, 0, Qt::AlignHCenter);
+    } else {
+        std::vector<Json> rows;
+        for (const M_ORDER_LINE &l : m_toplamlar.DETAYLAR)
+            rows.push_back(l.toJson());
+        w = qwAyracliSatirlar(
+            qsizetype(rows.size()), [this, rows](qsizetype i) { return taramaSatiri(rows[size_t(i)]); },
+            QStringLiteral("taramaListesi"));
+    }
+    qwListeIcerigiKoy(m_taramaKolonu, m_taramaIcerik, w);
+}
+
+QWidget *KontrolluOnaySiparisPage::taramaSatiri(const Json &satir)
+{
+    const bool tamam = kalemTamamlandi(satir);
+    auto *icerik = new QWidget;
+    icerik->setObjectName(QStringLiteral("taramaIcerigi"));
+    icerik->setAttribute(Qt::WA_StyledBackground);
+    icerik->setStyleSheet(QStringLiteral("#taramaIcerigi{background:%1;}").arg(tamam ? kSiparisAcikKirmizi.name() : QStringLiteral("white")));
+    auto *v = new QVBoxLayout(icerik);
+    v->setContentsMargins(12, 6, 12, 6);
+    v->setSpacing(2);
+    v->addWidget(QwUI::etiket(QStringLiteral("kod"), QevAlan::duzMetin(satir, "STOCK_CODE"), QStringLiteral("color:#616161;")));
+    v->addWidget(QwUI::etiket(QStringLiteral("ad"), QevAlan::duzMetin(satir, "STOCK_NAME"), QStringLiteral("font-weight:600;")));
+    v->addWidget(QwUI::etiket(QStringLiteral("miktar"),
+                              QevAlan::duzMetin(satir, "AMOUNT") + QLatin1Char(' ') + QevAlan::duzMetin(satir, "UNITLINE_NAME")));
+    QwSlidableListView::Secenekler s;
+    s.rows = {satir};
+    s.child = icerik;
+    s.endActions = {QwSlidableAction{QStringLiteral("btnSaRapor"), Static::getLangData("sil"),
+                                     QwEkranIkonu::ikon(QStringLiteral("delete_sweep"), Qt::white, 24), kSiparisKirmizi}};
+    s.onTap = [this](const Json &r) { QevGorev::baslat(satirAc(r)); };
+    s.onButton = [this](const Json &r, const QString &) {
+        QevGorev::baslat(detaySil(QevAlan::tamSayiMetinDahil(r, "PK_ID").value_or(-1)));
+    };
+    auto *w = new QwSlidableListView(std::move(s));
+    w->setObjectName(QStringLiteral("taramaSatiri"));
+    w->setProperty("tamamlandi", tamam);
+    return w;
+}
+
+void KontrolluOnaySiparisPage::cekmeceAc()
+{
+    cekmeceCiz();
+    m_cekmece->ac();
+}
+
+void KontrolluOnaySiparisPage::cekmeceCiz()
+{
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("cekmeceAlanlari"));
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(10);
+    auto metinAlani = [this, v](const char *ad, const QString &ipucu, const char *anahtar, const QString &ikon) {
+        QwInputField::Secenekler s;
+        s.value = QevAlan::duzMetin(m_parametreler, anahtar);
+        s.hintText = ipucu;
+        s.labeltext = ipucu;
+        s.maxLength = 123;
+        s.maxLines = 1;
+        s.fieldIcon = new QLabel;
+        static_cast<QLabel *>(s.fieldIcon)->setPixmap(QwEkranIkonu::ikon(ikon, QwTema::anaRenk(), 20).pixmap(20, 20));
+        const std::string k = anahtar;
+        s.onChange = [this, k](const QString &t) { m_parametreler[k] = toStd(t); };
+        auto *alan = new QwInputField(s);
+        alan->setObjectName(QString::fromLatin1(ad));
+        v->addWidget(alan);
+        return alan;
+    };
+    metinAlani("belgeNoAlani", Static::getLangData("belge_numarasi"), "BELGE_NO", QStringLiteral("find_in_page"));
+    auto *fisSatiri = new QHBoxLayout;
+    {
+        QwInputField::Secenekler s;
+        s.value = QevAlan::duzMetin(m_parametreler, "FIS_NO");
+        s.hintText = Static::getLangData("fis_numarasi");
+        s.labeltext = s.hintText;
+        s.maxLength = 123;
+        s.onChange = [this](const QString &t) { m_parametreler["FIS_NO"] = toStd(t); };
+        auto *alan = new QwInputField(s);
+        alan->setObjectName(QStringLiteral("fisNoAlani"));
+        fisSatiri->addWidget(alan, 1);
+        auto *bul = QwUI::ikonDugmesi(QStringLiteral("fisNoGetir"), QwEkranIkonu::ikon(QStringLiteral("search"), QwTema::anaRenk(), 24));
+        connect(bul, &QToolButton::clicked, this, [this] { QevGorev::baslat(fisNumarasiGetir()); });
+        fisSatiri->addWidget(bul);
+    }
+    v->addLayout(fisSatiri);
+    const auto vade = QevDateTime::fromIso(QevAlan::metin(m_parametreler, "VADE_TARIHI").value_or(""));
+    auto *tarih = QwDateTime::gunAlani(Static::getLangData("tarih_seciniz"), vade ? vade->toQDateTime().date() : QDate::currentDate(),
+                                       [this](const QDateTime &t) { m_parametreler["VADE_TARIHI"] = QevDateTime::fromQDateTime(t).toIso(); });
+    tarih->setObjectName(QStringLiteral("vadeTarihi"));
+    v->addWidget(tarih);
+
+    const Json &secilen = QevAlan::sistemAyari("SECILEN_BELGE_ISLEMI_PARAMETRELERI");
+    auto secili = [&secilen](int no) {
+        if (secilen.is_array())
+            for (const Json &n : secilen)
+                if (QevAlan::tamSayiMetinDahil(n) == no)
+                    return true;
+        return false;
+    };
+    if (secili(3)) {
+        QString ad = QevAlan::duzMetin(QevAlan::deger(m_parametreler, "SEVK_ADRESI"), "NAME");
+        if (ad.isEmpty())
+            ad = QStringLiteral("- - - - - - - -");
+        QwSelectBox::Secenekler so;
+        so.active = false;
+        auto *adres = new QwSelectBox(Static::getLangData("sevk_adresi"), Json::array({Json{{"ID", 0}, {"NAME", toStd(ad)}}}), 0,
+                                      QStringLiteral("ID"), QStringLiteral("NAME"), [](const Json &) {}, so);
+        adres->setObjectName(QStringLiteral("sevkAdresi"));
+        v->addWidget(adres);
+    }
+    struct Sabit
+    {
+        int no;
+        const char *baslik;
+        const std::optional<Json> *liste;
+        const char *deger, *metin, *alan;
+    };
+    const Sabit sabitler[] = {{7, "odeme_plani", &m_sabitler.odemePlanlari, "LOGICALREF", "DEFINITION_", "PAYMENTREF"},
+                              {8, "tasiyici_kodu", &m_sabitler.tasiyicilar, "CODE", "TITLE", "DELIVERYFIRM"},
+                              {6, "teslim_sekli", &m_sabitler.teslimSekilleri, "SCODE", "SDEF", "DELIVERYMETHOD"},
+                              {5, "ticari_islem_grubu", &m_sabitler.ticariIslemGruplari, "GCODE", "GDEF", "TRADINGGRP"}};
+    for (const Sabit &s : sabitler) {
+        if (!secili(s.no))
+            continue;
+        const Json liste = s.liste->value_or(Json::array());
+        const std::string alan = s.alan;
+        auto *kutu = new QwSelectBox(Static::getLangData(s.baslik), liste, m_cari.get(alan), QString::fromLatin1(s.deger),
+                                     QString::fromLatin1(s.metin), [this, alan](const Json &d) {
+                                         m_cari.set(alan, d);
+                                         QMetaObject::invokeMethod(this, [this] { cekmeceCiz(); }, Qt::QueuedConnection);
+                                     });
+        kutu->setObjectName(QStringLiteral("sabit_") + QString::fromLatin1(s.alan));
+        v->addWidget(kutu);
+    }
+    for (int i = 1; i <= 3; ++i) {
+        const std::string anahtar = "ACIKLAMA" + std::to_string(i);
+        metinAlani(qPrintable(QStringLiteral("aciklama%1").arg(i)), Static::getLangData("aciklama") + QStringLiteral(" %1").arg(i),
+                   anahtar.c_str(), QStringLiteral("message"));
+    }
+    metinAlani("ozelKodAlani", Static::getLangData("ozel_kod"), "OZEL_KOD", QStringLiteral("message"));
+
+    const std::pair<const char *, const char *> toplamlar[] = {
+        {"toplam", "TOPLAM"},         {"indirim_toplam", "TOPLAM_ISKONTO"}, {"ara_toplam", "ARA_TOPLAM"},
+        {"ek_vergiler", "TOPLAM_EK_VERGI"}, {"kdv_toplam", "TOPLAM_KDV"}, {"genel_toplam", "GENEL_TOPLAM"}};
+    for (const auto &[etiket, alan] : toplamlar) {
+        auto *h = new QHBoxLayout;
+        h->addWidget(new QLabel(Static::getLangData(etiket)), 1);
+        auto *deger = new QLabel;
+        deger->setObjectName(QStringLiteral("toplam_") + QString::fromLatin1(alan));
+        deger->setProperty("alan", QString::fromLatin1(alan));
+        deger->setStyleSheet(QStringLiteral("font-weight:600;"));
+        h->addWidget(deger);
+        v->addLayout(h);
+    }
+    qwListeIcerigiKoy(m_cekmeceKolonu, m_cekmeceIcerik, w);
+    toplamlariYaz();
+}
+
+void KontrolluOnaySiparisPage::toplamlariYaz()
+{
+    if (!m_cekmeceIcerik)
+        return;
+    // Only the amounts change: a field being typed in keeps its text and focus.
+    for (QLabel *l : m_cekmeceIcerik->findChildren<QLabel *>())
+        if (const QString alan = l->property("alan").toString(); !alan.isEmpty())
+            l->setText(Ortak::formatMoney(m_toplamlar.tutar(toStd(alan))));
+}

@@ -1,0 +1,662 @@
+#include "kontrolluonaystokfismanuelpage.h"
+
+#include "business/bllresim.h"
+#include "business/view/bllviewstokkarti.h"
+#include "classes/ortak.h"
+#include "classes/ortaknative.h"
+#include "classes/qevalan.h"
+#include "classes/qevdialogservice.h"
+#include "classes/qevgorev.h"
+#include "classes/static.h"
+#include "classes/staticenums.h"
+#include "pages/belge_islemleri/belge_detay_online/belgedetayonlineback.h"
+#include "pages/belge_islemleri/faturafisislemleriback.h"
+#include "pages/fatura_fis/faturafisislemleripage.h"
+#include "pages/fatura_fis/satirpenceresi.h"
+#include "pages/stok/stoklisteback.h"
+#include "sevkislemleriback.h"
+#include "ui/qwdialogs.h"
+#include "ui/qwdokunmaalani.h"
+#include "ui/qwekranikonu.h"
+#include "ui/qwsayfatablosu.h"
+#include "ui/qwsearchbar.h"
+#include "ui/qwsecimsatiri.h"
+#include "ui/qwslidablelistview.h"
+#include "ui/qwtema.h"
+#include "ui/qwtextcontroller.h"
+#include "ui/qwui.h"
+#include "ui/qwinputfield.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor kManuelKoyuKirmizi(0xB7, 0x1C, 0x1C);
+constexpr int kManuelPanelGenisligi = 320;
+constexpr int kManuelResim = 50;
+
+std::optional<qint64> manuelReferans(const Json &m, const char *birinci, const char *ikinci)
+{
+    if (auto r = QevAlan::tamSayiMetinDahil(m, birinci))
+        return r;
+    return QevAlan::tamSayiMetinDahil(m, ikinci);
+}
+
+// The quantity of an item or line map: AMOUNT, else EKLENEN_MIKTAR, else 1.
+double manuelMiktar(const Json &m)
+{
+    if (auto a = QevAlan::ondalikMetinDahil(m, "AMOUNT"))
+        return *a;
+    if (auto e = QevAlan::ondalikMetinDahil(m, "EKLENEN_MIKTAR"))
+        return *e;
+    return 1.0;
+}
+
+bool manuelAyniKalem(const Json &a, const Json &b)
+{
+    const auto s1 = manuelReferans(a, "STOCKREF", "LOGICALREF"), s2 = QevAlan::tamSayiMetinDahil(b, "STOCKREF");
+    const auto u1 = manuelReferans(a, "UOMREF", "UNITLINEREF"), u2 = QevAlan::tamSayiMetinDahil(b, "UOMREF");
+    return s1 && s2 && u1 && u2 && *s1 == *s2 && *u1 == *u2;
+}
+
+bool manuelDarPencere()
+{
+    const enmMediaBreakPoints s = Static::mediaBreakPoints();
+    return s == enmMediaBreakPoints::xsmall || s == enmMediaBreakPoints::small;
+}
+
+// A thumbnail of 50 × 50 with rounded corners.
+QPixmap manuelKucukResim(const QPixmap &kaynak)
+{
+    QPixmap sonuc(kManuelResim, kManuelResim);
+    sonuc.fill(Qt::transparent);
+    QPainter p(&sonuc);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath yol;
+    yol.addRoundedRect(QRectF(0, 0, kManuelResim, kManuelResim), 8, 8);
+    p.setClipPath(yol);
+    p.drawPixmap(0, 0, kaynak.scaled(kManuelResim, kManuelResim, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+    return sonuc;
+}
+
+QToolButton *manuelIkonDugmesi(const char *ad, const char *ikon, const QColor &renk)
+{
+    return QwUI::ikonDugmesi(QString::fromLatin1(ad), QwEkranIkonu::ikon(QString::fromLatin1(ikon), renk, 24));
+}
+
+} // namespace
+
+bool KontrolluOnayStokFisManuelPage::acilabilir(const Json &fis)
+{
+    return QevAlan::tamSayiMetinDahil(fis, "CLIENTREF").has_value();
+}
+
+KontrolluOnayStokFisManuelPage::KontrolluOnayStokFisManuelPage(int mod, Json fis, QWidget *parent)
+    : QWidget(parent), m_mod(mod), m_fis(std::move(fis)), m_faturaBack(std::make_shared<FaturaFisIslemleriBack>()),
+      m_viewStokKarti(std::make_shared<BllViewStokKarti>()), m_detay(std::make_shared<BelgeDetayOnlineBack>()),
+      m_back(std::make_shared<SevkIslemleriBack>()), m_native(std::make_unique<OrtakNative>()),
+      m_dialogs(QevDialogService::olustur()), m_aranan(new QwTextController(QString(), this))
+{
+    setObjectName(QStringLiteral("KontrolluOnayStokFisManuelPage"));
+    m_cari.set("LOGICALREF", QevAlan::tamSayiMetinDahil(m_fis, "CLIENTREF").value_or(-1));
+
+    QVBoxLayout *dis = QwUI::beyazSayfa(this);
+    dis->addWidget(QwUI::sayfaBasligi(this, baslik()));
+    auto *govde = new QHBoxLayout;
+    govde->setContentsMargins(0, 0, 0, 0);
+    govde->setSpacing(0);
+    dis->addLayout(govde, 1);
+
+    // The slip's lines.
+    m_panel = new QWidget;
+    m_panel->setObjectName(QStringLiteral("fisDetaylari"));
+    m_panel->setFixedWidth(kManuelPanelGenisligi);
+    m_panel->setAttribute(Qt::WA_StyledBackground);
+    m_panel->setStyleSheet(QStringLiteral("#fisDetaylari{background:white;border-right:1px solid #E0E0E0;}"));
+    auto *pv = new QVBoxLayout(m_panel);
+    pv->setContentsMargins(0, 0, 0, 0);
+    pv->setSpacing(0);
+    auto *pbas = new QWidget;
+    pbas->setObjectName(QStringLiteral("panelBasligi"));
+    pbas->setAttribute(Qt::WA_StyledBackground);
+    pbas->setStyleSheet(QStringLiteral("#panelBasligi{background:#EEEEEE;}"));
+    auto *ph = new QHBoxLayout(pbas);
+    ph->setContentsMargins(12, 8, 8, 8);
+    ph->addWidget(QwUI::etiket(QStringLiteral("panelBaslik"), QStringLiteral("Fiş detayları"),
+                               QStringLiteral("color:black;font-weight:600;")),
+                  1);
+    m_resimButonu = manuelIkonDugmesi("resimButonu", "image", QwTema::kMavi);
+    connect(m_resimButonu, &QToolButton::clicked, this, [this] { setResimlerGosteriliyor(!m_resimler); });
+    ph->addWidget(m_resimButonu);
+    pv->addWidget(pbas);
+    pv->addWidget(qwKayanListe(m_panelKolonu, 0), 1);
+    m_panelKolonu->addStretch(1);
+    govde->addWidget(m_panel);
+
+    // The working area.
+    auto *alan = new QVBoxLayout;
+    alan->setContentsMargins(0, 0, 0, 0);
+    alan->setSpacing(0);
+    m_panelButonu = manuelIkonDugmesi("panelButonu", "menu", QwTema::anaRenk());
+    connect(m_panelButonu, &QToolButton::clicked, this, [this] { setPanelGosteriliyor(!m_panelAcik); });
+    m_kameraButonu = manuelIkonDugmesi("kameraButonu", "camera", QwTema::anaRenk());
+    connect(m_kameraButonu, &QToolButton::clicked, this, [this] { QevGorev::baslat(barkodOkut()); });
+    QwSearchBar::Secenekler s;
+    s.controller = m_aranan;
+    s.onSubmit = [this](const QString &t) { QevGorev::baslat(stokAra(t)); };
+    s.leading = m_panelButonu;
+    s.trailing = m_kameraButonu;
+    m_arama = new QwSearchBar(s);
+    m_arama->setObjectName(QStringLiteral("aramaCubugu"));
+    alan->addWidget(m_arama);
+    alan->addWidget(qwKayanListe(m_listeKolonu, 0), 1);
+    m_listeKolonu->addStretch(1);
+    auto *alt = new QHBoxLayout;
+    alt->setContentsMargins(12, 8, 16, 16);
+    alt->addStretch(1);
+    m_onay = SatirPenceresi::onayButonu(QStringLiteral("onayButonu"), true);
+    connect(m_onay, &QToolButton::clicked, this, [this] { QevGorev::baslat(kaydet()); });
+    alt->addWidget(m_onay);
+    alan->addLayout(alt);
+    govde->addLayout(alan, 1);
+
+    QevGorev::baslat(fisDetaylariGetir());
+    QevGorev::baslat(detayListele());
+    setPanelGosteriliyor(!manuelDarPencere());
+}
+
+KontrolluOnayStokFisManuelPage::~KontrolluOnayStokFisManuelPage() = default;
+
+QString KontrolluOnayStokFisManuelPage::baslik() const
+{
+    const auto gun = Ortak::shortDate(QevAlan::duzMetin(m_fis, "DATE_"));
+    return QevAlan::duzMetin(m_fis, "FICHENO") + QStringLiteral(" - ") + (gun ? Ortak::formatDatetime(*gun) : QString());
+}
+
+void KontrolluOnayStokFisManuelPage::setPanelGosteriliyor(bool acik)
+{
+    m_panelAcik = acik;
+    m_panel->setVisible(acik);
+    // The camera stands behind the field unless the panel leaves a narrow window no room.
+    m_kameraButonu->setVisible(!manuelDarPencere() || !acik);
+}
+
+void KontrolluOnayStokFisManuelPage::setResimlerGosteriliyor(bool acik)
+{
+    m_resimler = acik;
+    m_resimButonu->setIcon(QwEkranIkonu::ikon(QStringLiteral("image"), acik ? QwTema::kMavi : QwTema::kGri, 24));
+    panelCiz();
+}
+
+// ---- Loading -------------------------------------------------------------------------------
+
+QCoro::Task<void> KontrolluOnayStokFisManuelPage::fisDetaylariGetir()
+{
+    QPointer<KontrolluOnayStokFisManuelPage> self(this);
+    const qint64 ref = QevAlan::tamSayiMetinDahil(m_fis, "LOGICALREF").value_or(0);
+    const std::shared_ptr<BelgeDetayOnlineBack> detay = m_detay;
+    auto istek = detay->logoStokFisHareketGetir(ref, false);
+    const std::optional<std::vector<Json>> satirlar = co_await std::move(istek);
+    if (!self)
+        co_return;
+    // A failed fetch leaves the panel empty: every scan is then refused as not on the slip.
+    m_fisSatirlari.clear();
+    if (satirlar)
+        for (const Json &s : *satirlar)
+            if (QevAlan::tamSayiMetinDahil(s, "LINETYPE") != 2)
+                m_fisSatirlari.push_back(s);
+    panelCiz();
+    Q_EMIT fisSatirlariGeldi();
+}
+
+QCoro::Task<void> KontrolluOnayStokFisManuelPage::detayListele()
+{
+    QPointer<KontrolluOnayStokFisManuelPage> self(this);
+    FisDetayListeleArgs a;
+    a.siparisID = kListe;
+    const std::shared_ptr<FaturaFisIslemleriBack> back = m_faturaBack;
+    const M_CLCARD cari = m_cari;
+    auto liste = back->detayListele(cari, 8, a);
+    DbResult<LINE_DETAILS> sonuc = co_await std::move(liste);
+    if (!self)
+        co_return;
+    if (sonuc)
+        m_toplamlar = std::move(*sonuc);
+    else
+        qWarning().noquote() << "Kontrol listesi okunamadı:" << sonuc.error();
+    listeCiz();
+    Q_EMIT listelendi();
+}
+
+// ---- Item entry ----------------------------------------------------------------------------
+
+QCoro::Task<void> KontrolluOnayStokFisManuelPage::stokAra(std::optional<QString> aranan)
+{
+    QPointer<KontrolluOnayStokFisManuelPage> self(this);
+    const QString metin = aranan.value_or(m_aranan->text());
+    const Json terazi = QevAlan::sistemAyari("TERAZI_AYAR");
+    // A scanned scale label has at least twelve characters: the code, the weight and more.
+    FaturaFisIslemleriPage::AramaCozumKurali kural;
+    kural.enKisaTeraziBarkodu = 12;
+    const FaturaFisIslemleriPage::AramaCozumu c = FaturaFisIslemleriPage::aramaMetniCoz(metin, false, terazi, kural);
+    // The search goes on without waiting for the notice.
+    if (c.hataliBarkod)
+        QevGorev::baslat(m_dialogs->showAlert(this, QStringLiteral("Uyarı"), QStringLiteral("Hatalı barkod"), false));
+    const double adet = c.miktar.value_or(1.0);
+    FisStokAraArgs args;
+    const std::shared_ptr<FaturaFisIslemleriBack> back = m_faturaBack;
+    auto arama = back->stokAra(c.kod, 1, args);
+    Json satirlar = co_await std::move(arama);
+    if (!self)
+        co_return;
+    m_aranan->clear();
+    if (!satirlar.is_array())
+        satirlar = Json::array();
+    if (satirlar.size() == 1) {
+        Json tek = satirlar.front();
+        tek["AMOUNT"] = adet;
+        auto gorev = ekle(std::move(tek));
+        co_await std::move(gorev);
+    } else if (satirlar.empty()) {
+        QevGorev::baslat(m_dialogs->snackBar(Static::getLangData("bilgi"), Static::getLangData("urun_bulunamadi"), 2000));
+    } else {
+        // The search ends here; the picks are added when the list closes.
+        QevGorev::baslat(cokluSecim(std::move(satirlar)));
+    }
+    if (self)
+        m_aramaSuruyor = false;
+}
+
+QCoro::Task<void> KontrolluOnayStokFisManuelPage::cokluSecim(Json satirlar)
+{
+    QPointer<KontrolluOnayStokFisManuelPage> self(this);
+    const std::shared_ptr<SevkIslemleriBack> back = m_back;
+    auto secim = back->cokluSec(this, std::move(satirlar), 1, false);
+    const Json secilenler = co_await std::move(secim);
+    if (!self || !secilenler.is_array())
+        co_return;
+    // Each pick takes its turn: it is checked against what the one before it added.
+    for (const Json &s : secilenler)
+        if (s.is_object())
+            QevGorev::baslat(ekle(s));
+}
+
+QCoro::Task<void> KontrolluOnayStokFisManuelPage::barkodOkut()
+{
+    QPointer<KontrolluOnayStokFisManuelPage> self(this);
+    auto tarama = Ortak::barcodeScanner();
+    const QString kod = co_await std::move(tarama);
+    if (!self || kod.isEmpty())
+        co_return;
+    auto ara = stokAra(kod);
+    co_await std::move(ara);
+}
+
+void KontrolluOnayStokFisManuelPage::urunSec()
+{
+    if (m_aramaSuruyor)
+        return;
+    m_aramaSuruyor = true;
+    QevGorev::baslat(stokAra());
+}
+
+std::optional<QString> KontrolluOnayStokFisManuelPage::kontrolMesaji(const Json &urun, bool kontrol) const
+{
+    double toplam = manuelMiktar(urun);
+    if (kontrol)
+        for (const M_ORDER_LINE &l : m_toplamlar.DETAYLAR) {
+            const Json satir = l.toJson();
+            if (manuelAyniKalem(urun, satir)) {
+                toplam += Ortak::inputFormatMoney(QevAlan::deger(satir, "AMOUNT"));
+                break;
+            }
+        }
+    for (const Json &f : m_fisSatirlari)
+        if (manuelAyniKalem(urun, f)) {
+            if (QevAlan::ondalikMetinDahil(f, "AMOUNT").value_or(0.0) < toplam)
+                return Static::getLangData("kullanim_miktarinin_uzerine");
+            return std::nullopt;
+        }
+    return Static::getLangData("yanlis_urun_girisi");
+}
+
+QCoro::Task<bool> KontrolluOnayStokFisManuelPage::detayEkleKontrol(Json urun, bool kontrol)
+{
+    const std::optional<QString> mesaj = kontrolMesaji(urun, kontrol);
+    if (!mesaj)
+        co_return true;
+    m_native->sesCal(hataSesi());
+    auto uyari = m_dialogs->showAlert(this, Static::getLangData("uyari"), *mesaj, false);
+    co_await std::move(uyari);
+    co_return false;
+}
+
+QCoro::Task<void> KontrolluOnayStokFisManuelPage::detayEkle(Json urun)
+{
+    auto gorev = ekle(std::move(urun));
+    co_await std::move(gorev);
+}
+
+QCoro::Task<void> KontrolluOnayStokFisManuelPage::ekle(Json urun)
+{
+    QPointer<KontrolluOnayStokFisManuelPage> self(this);
+    auto sira = m_sira.sirayaGir();
+    QevSiraKilidi::Bilet bilet = co_await std::move(sira);
+    if (!self)
+        co_return;
+    auto kontrol = detayEkleKontrol(urun, true);
+    const bool uygun = co_await std::move(kontrol);
+    if (!self || !uygun)
+        co_return;
+    DetayEkleArgs a;
+    a.siparisID = kListe;
+    a.specode5 = false;
+    const double adet = manuelMiktar(urun);
+    const std::shared_ptr<FaturaFisIslemleriBack> back = m_faturaBack;
+    const M_CLCARD cari = m_cari;
+    auto gorev = back->detayEkle(this, urun, cari, adet, 25, std::nullopt, -1, 0, 0, 0, a);
+    co_await std::move(gorev);
+    if (!self)
+        co_return;
+    auto liste = detayListele();
+    co_await std::move(liste);
+    if (!self)
+        co_return;
+    if (QevAlan::bayrak(Static::ayarlarJson(), "OTOMATIK_DETAY_SONRASI_FOCUS").value_or(false))
+        if (QLineEdit *e = m_arama->field()->lineEdit())
+            e->setFocus();
+}
+
+QCoro::Task<void> KontrolluOnayStokFisManuelPage::detayEkleClick(Json fisSatiri)
+{
+    QPointer<KontrolluOnayStokFisManuelPage> self(this);
+    FisStokAraArgs a;
+    a.online = true;
+    a.stokID = int(QevAlan::tamSayiMetinDahil(fisSatiri, "STOCKREF").value_or(-1));
+    const std::shared_ptr<FaturaFisIslemleriBack> back = m_faturaBack;
+    auto arama = back->stokAra(QString(), -1, a);
+    const Json satirlar = co_await std::move(arama);
+    if (!self || !satirlar.is_array() || satirlar.empty())
+        co_return;
+    const Json &ilk = satirlar.front();
+    Json stok = ilk.contains("STOK_KARTI") ? ilk["STOK_KARTI"] : ilk;
+    auto gorev = ekle(std::move(stok));
+    co_await std::move(gorev);
+}
+
+// ---- Working lines -------------------------------------------------------------------------
+
+QCoro::Task<void> KontrolluOnayStokFisManuelPage::satirAc(Json satir)
+{
+    QPointer<KontrolluOnayStokFisManuelPage> self(this);
+    const std::shared_ptr<SevkIslemleriBack> back = m_back;
+    auto duzenle = back->satirDuzenle(this, std::move(satir), kListe, m_cari.toJson());
+    const Json donen = co_await std::move(duzenle);
+    if (!self || !donen.is_object())
+        co_return;
+    auto gorev = detayGuncelle(donen);
+    co_await std::move(gorev);
+}
+
+QCoro::Task<void> KontrolluOnayStokFisManuelPage::detayGuncelle(Json satir)
+{
+    QPointer<KontrolluOnayStokFisManuelPage> self(this);
+    auto sira = m_sira.sirayaGir();
+    QevSiraKilidi::Bilet bilet = co_await std::move(sira);
+    if (!self)
+        co_return;
+    // The edited quantity alone is checked against the slip.
+    auto kontrol = detayEkleKontrol(satir, false);
+    const bool uygun = co_await std::move(kontrol);
+    if (!self || !uygun)
+        co_return;
+    const std::shared_ptr<FaturaFisIslemleriBack> back = m_faturaBack;
+    auto gorev = back->detayGuncelle(std::move(satir), -1, false, -1);
+    co_await std::move(gorev);
+    if (!self)
+        co_return;
+    auto liste = detayListele();
+    co_await std::move(liste);
+}
+
+QCoro::Task<void> KontrolluOnayStokFisManuelPage::urunDetay(Json satir)
+{
+    const int ref = int(QevAlan::tamSayiMetinDahil(satir, "STOCKREF").value_or(0));
+    const DbResult<Rows> rows = m_viewStokKarti->stokGetirIDBazli(ref);
+    const Json gruplar = rows ? BllViewStokKarti::groupItems(*rows) : Json::array();
+    // An item missing from the local table opens nothing.
+    if (gruplar.empty())
+        co_return;
+    QWidget *sayfa = QwSayfaTablosu::sayfa(QStringLiteral("StokDetayPage"), Json{{"stok", gruplar.front()}});
+    if (!sayfa)
+        co_return;
+    auto ac = Ortak::navPush(this, sayfa);
+    co_await std::move(ac);
+}
+
+QCoro::Task<void> KontrolluOnayStokFisManuelPage::detaySil(Json satir)
+{
+    QPointer<KontrolluOnayStokFisManuelPage> self(this);
+    auto sira = m_sira.sirayaGir();
+    QevSiraKilidi::Bilet bilet = co_await std::move(sira);
+    if (!self)
+        co_return;
+    const qint64 pk = QevAlan::tamSayiMetinDahil(satir, "PK_ID").value_or(-1);
+    if (const DbStatus st = m_faturaBack->detaySil(pk, kListe); !st)
+        qWarning().noquote() << "Kontrol satırı silinemedi:" << st.error();
+    auto liste = detayListele();
+    co_await std::move(liste);
+}
+
+// ---- Approval ------------------------------------------------------------------------------
+
+QString KontrolluOnayStokFisManuelPage::boslukMesaji() const
+{
+    return SevkIslemleriBack::boslukMesaji(m_fisSatirlari, m_toplamlar.DETAYLAR);
+}
+
+QCoro::Task<bool> KontrolluOnayStokFisManuelPage::onaylaBoslukKontrol()
+{
+    const QString mesaj = boslukMesaji();
+    if (mesaj.isEmpty())
+        co_return true;
+    auto uyari = m_dialogs->showAlert(this, QStringLiteral("Uyarı"), mesaj, false);
+    co_await std::move(uyari);
+    co_return false;
+}
+
+QCoro::Task<void> KontrolluOnayStokFisManuelPage::kaydet()
+{
+    // One approval at a time.
+    if (m_onaylaniyor)
+        co_return;
+    m_onaylaniyor = true;
+    QPointer<KontrolluOnayStokFisManuelPage> self(this);
+    auto bosluk = onaylaBoslukKontrol();
+    const bool uyuyor = co_await std::move(bosluk);
+    if (!self)
+        co_return;
+    if (!uyuyor) {
+        m_onaylaniyor = false;
+        co_return;
+    }
+    const std::shared_ptr<SevkIslemleriBack> back = m_back;
+    auto onay = back->stokFisiOnayla(this, m_mod, m_fis);
+    const std::optional<bool> sonuc = co_await std::move(onay);
+    if (!self)
+        co_return;
+    if (!sonuc) {
+        m_onaylaniyor = false;
+        co_return;
+    }
+    const bool tamam = *sonuc;
+    m_onaylaniyor = false;
+    if (!tamam) {
+        QevGorev::baslat(m_dialogs->snackBar(Static::getLangData("uyari"), Static::getLangData("islem_hata"), 1000));
+        Q_EMIT onaylandi(false);
+        co_return;
+    }
+    QevGorev::baslat(
+        m_dialogs->snackBar(Static::getLangData("bilgi"), Static::getLangData("islem_basariyla_tamamlandi"), 1000));
+    const qint64 cariRef = m_cari.getInt("LOGICALREF").value_or(-1);
+    if (const DbStatus st = m_faturaBack->detaylariSil(kListe, cariRef); !st)
+        qWarning().noquote() << "Kontrol listesi silinemedi:" << st.error();
+    auto liste = detayListele();
+    co_await std::move(liste);
+    if (!self)
+        co_return;
+    Q_EMIT onaylandi(true);
+    SatirPenceresi::kapat(this, Json());
+}
+
+// ---- Drawing -------------------------------------------------------------------------------
+
+QList<QWidget *> KontrolluOnayStokFisManuelPage::panelSatirlari() const
+{
+    return m_panelIcerik ? m_panelIcerik->findChildren<QWidget *>(QStringLiteral("fisSatiri"), Qt::FindDirectChildrenOnly)
+                         : QList<QWidget *>();
+}
+
+QList<QWidget *> KontrolluOnayStokFisManuelPage::calismaSatirlari() const
+{
+    return m_listeIcerik ? m_listeIcerik->findChildren<QWidget *>(QStringLiteral("calismaSatiri"), Qt::FindDirectChildrenOnly)
+                         : QList<QWidget *>();
+}
+
+void KontrolluOnayStokFisManuelPage::panelCiz()
+{
+    QWidget *w = qwAyracliSatirlar(
+        qsizetype(m_fisSatirlari.size()), [this](qsizetype i) { return panelSatiri(m_fisSatirlari[size_t(i)]); },
+        QStringLiteral("fisSatirlari"));
+    qwListeIcerigiKoy(m_panelKolonu, m_panelIcerik, w);
+}
+
+QWidget *KontrolluOnayStokFisManuelPage::panelSatiri(const Json &satir)
+{
+    auto *w = new QwDokunmaAlani([this, satir] { QevGorev::baslat(detayEkleClick(satir)); });
+    w->setObjectName(QStringLiteral("fisSatiri"));
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(12, 8, 12, 8);
+    h->setSpacing(10);
+    if (m_resimler) {
+        const Json stokRef = QevAlan::deger(satir, "STOCKREF");
+        auto *resim = new QToolButton;
+        resim->setObjectName(QStringLiteral("resim"));
+        resim->setAutoRaise(true);
+        resim->setIconSize(QSize(kManuelResim, kManuelResim));
+        resim->setFixedSize(kManuelResim + 4, kManuelResim + 4);
+        resim->setCursor(Qt::PointingHandCursor);
+        QPointer<QToolButton> ben(resim);
+        const QPixmap ilk = StokListeBack::resimGetir(stokRef, resim, [ben, stokRef] {
+            if (ben)
+                ben->setIcon(QIcon(manuelKucukResim(StokListeBack::resimGetir(stokRef, ben, {}))));
+        });
+        resim->setIcon(QIcon(manuelKucukResim(ilk)));
+        connect(resim, &QToolButton::clicked, this, [this, stokRef] {
+            auto goster = [](QPointer<KontrolluOnayStokFisManuelPage> self, qint64 ref) -> QCoro::Task<void> {
+                BllResim resimler;
+                auto liste = resimler.stokCariResimleriGetir(ref, 1);
+                const QStringList adlar = co_await std::move(liste);
+                if (!self)
+                    co_return;
+                QwDialogs d;
+                auto g = d.showImageDetails(self, adlar, int(ref), 1);
+                co_await std::move(g);
+            };
+            QevGorev::baslat(goster(QPointer<KontrolluOnayStokFisManuelPage>(this), BllResim::referans(stokRef)));
+        });
+        h->addWidget(resim);
+    }
+    auto *metinler = new QVBoxLayout;
+    metinler->setSpacing(2);
+    metinler->addWidget(QwUI::etiket(QStringLiteral("baslik"), QevAlan::duzMetin(satir, "IS_DEFINITION"),
+                                     QStringLiteral("font-weight:600;")));
+    const QString miktarMetni = QevAlan::duzMetin(satir, "AMOUNT") + QLatin1Char(' ') + QevAlan::duzMetin(satir, "UNIT_NAME");
+    auto *alt = QwUI::etiket(QStringLiteral("altBaslik"), QStringLiteral("<b>Miktar: </b>") + miktarMetni.toHtmlEscaped());
+    alt->setTextFormat(Qt::RichText);
+    alt->setProperty("metin", QStringLiteral("Miktar: ") + miktarMetni);
+    metinler->addWidget(alt);
+    h->addLayout(metinler, 1);
+    return w;
+}
+
+void KontrolluOnayStokFisManuelPage::listeCiz()
+{
+    const std::vector<M_ORDER_LINE> &satirlar = m_toplamlar.DETAYLAR;
+    QWidget *w = nullptr;
+    if (satirlar.empty()) {
+        // The empty list offers the search of every item.
+        w = new QWidget;
+        w->setObjectName(QStringLiteral("bosListe"));
+        auto *v = new QVBoxLayout(w);
+        v->setContentsMargins(0, 48, 0, 0);
+        auto *b = new QPushButton(QStringLiteral("+  ") + Static::getLangData("urun_sec"));
+        b->setObjectName(QStringLiteral("urunSecButonu"));
+        b->setCursor(Qt::PointingHandCursor);
+        b->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;color:%1;background:white;border-radius:4px;"
+                                        "padding:8px 16px;}")
+                             .arg(QwTema::anaRenk().name()));
+        connect(b, &QPushButton::clicked, this, [this] { urunSec(); });
+        v->addWidget(b, 0, Qt::AlignHCenter);
+        m_urunSec = b;
+    } else {
+        std::vector<Json> rows;
+        rows.reserve(satirlar.size());
+        for (const M_ORDER_LINE &l : satirlar)
+            rows.push_back(l.toJson());
+        w = qwAyracliSatirlar(
+            qsizetype(rows.size()), [this, rows](qsizetype i) { return calismaSatiri(rows[size_t(i)], int(i)); },
+            QStringLiteral("calismaListesi"));
+    }
+    qwListeIcerigiKoy(m_listeKolonu, m_listeIcerik, w);
+}
+
+QWidget *KontrolluOnayStokFisManuelPage::calismaSatiri(const Json &satir, int sira)
+{
+    const double adet = QevAlan::ondalikMetinDahil(satir, "AMOUNT").value_or(0.0);
+    const double fiyat = QevAlan::ondalikMetinDahil(satir, "PRICE").value_or(0.0);
+    auto *icerik = new QWidget;
+    icerik->setObjectName(QStringLiteral("satirIcerigi"));
+    icerik->setAttribute(Qt::WA_StyledBackground);
+    icerik->setStyleSheet(QStringLiteral("#satirIcerigi{background:white;}"));
+    auto *h = new QHBoxLayout(icerik);
+    h->setContentsMargins(12, 8, 12, 8);
+    auto *metinler = new QVBoxLayout;
+    metinler->setSpacing(2);
+    metinler->addWidget(QwUI::etiket(QStringLiteral("baslik"), QevAlan::duzMetin(satir, "STOCK_NAME"),
+                                     QStringLiteral("font-weight:600;")));
+    metinler->addWidget(QwUI::etiket(QStringLiteral("altBaslik"),
+                                     QString::number(adet) + QLatin1Char(' ') + QevAlan::duzMetin(satir, "UNITLINE_NAME") +
+                                         QStringLiteral(" X ") + Ortak::formatMoney(fiyat),
+                                     QStringLiteral("color:#616161;")));
+    h->addLayout(metinler, 1);
+    h->addWidget(QwUI::etiket(QStringLiteral("tutar"), Ortak::formatMoney(adet * fiyat), QStringLiteral("font-weight:600;")));
+
+    QwSlidableListView::Secenekler s;
+    s.rows = {satir};
+    s.index = 0;
+    s.child = icerik;
+    s.startActions = {QwSlidableAction{QStringLiteral("btnIncele"), Static::getLangData("incele"),
+                                       QwEkranIkonu::ikon(QStringLiteral("info"), Qt::white, 24), QwTema::anaRenk()}};
+    s.endActions = {QwSlidableAction{QStringLiteral("btnSil"), Static::getLangData("sil"),
+                                     QwEkranIkonu::ikon(QStringLiteral("delete_sweep"), Qt::white, 24), kManuelKoyuKirmizi}};
+    s.onTap = [this](const Json &r) { QevGorev::baslat(satirAc(r)); };
+    s.onButton = [this](const Json &r, const QString &id) {
+        if (id == QLatin1String("btnIncele"))
+            QevGorev::baslat(urunDetay(r));
+        else if (id == QLatin1String("btnSil"))
+            QevGorev::baslat(detaySil(r));
+    };
+    auto *w = new QwSlidableListView(std::move(s));
+    w->setObjectName(QStringLiteral("calismaSatiri"));
+    w->setProperty("sira", sira);
+    return w;
+}

@@ -1,0 +1,149 @@
+#pragma once
+// The scan check of one ERP stock slip ("KontrolluOnayStokFisManuelPage"; mode 2 an
+// invoice, mode 3 a dispatch note): what the worker picks is scanned or typed into the
+// search field (a scale label gives its code and weight), checked against the slip's
+// lines and kept as working lines under -99 and the slip's customer. An item must be on
+// the slip in the same unit, and the quantities scanned of it may not pass the slip's.
+// When the working list matches the slip line for line and quantity for quantity, the
+// check button moves the slip to its next stage, empties the working list and closes.
+//
+// Scans and picks are added one at a time, each checked against the list as the add
+// before it left it, so fast scans cannot pass the slip's quantity. The slip's lines
+// stand in a side panel ("Fiş detayları", hidden on narrow windows), from which a tap
+// adds the item. The working list outlives the page: leaving without approving keeps it
+// for the next check of the same customer.
+#include "classes/qevjson.h"
+#include "classes/qevsirakilidi.h"
+#include "models/line_details.h"
+#include "models/m_clcard.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <qcorotask.h>
+#include <vector>
+
+class BelgeDetayOnlineBack;
+class BllViewStokKarti;
+class FaturaFisIslemleriBack;
+class OrtakNative;
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+class QevDialogService;
+class QwSearchBar;
+class QwTextController;
+class SevkIslemleriBack;
+
+class KontrolluOnayStokFisManuelPage : public QWidget
+{
+    Q_OBJECT
+public:
+    KontrolluOnayStokFisManuelPage(int mod, Json fis, QWidget *parent = nullptr);
+    ~KontrolluOnayStokFisManuelPage() override;
+
+    static constexpr qint64 kListe = -99;
+
+    // Whether a slip row can be checked here: it names its customer (the working list is
+    // keyed by it; without one the check would share the warehouse transfer's list).
+    static bool acilabilir(const Json &fis);
+
+    // ---- Operations --------------------------------------------------------------------
+    QCoro::Task<void> fisDetaylariGetir();
+    QCoro::Task<void> detayListele();
+    // The lookup of the code given, else of the search field's text.
+    QCoro::Task<void> stokAra(std::optional<QString> aranan = std::nullopt);
+    QCoro::Task<void> barkodOkut();
+    // Checks and adds one item (a row of the item view, or a map holding its quantity in
+    // AMOUNT or EKLENEN_MIKTAR); waits for the adds started before it.
+    QCoro::Task<void> detayEkle(Json urun);
+    // The check: the refusal's message, none when the item may be added. With `kontrol`
+    // the first working line of the same item and unit counts too.
+    std::optional<QString> kontrolMesaji(const Json &urun, bool kontrol) const;
+    // The same, with the alert and the error sound on a refusal; true when allowed.
+    QCoro::Task<bool> detayEkleKontrol(Json urun, bool kontrol = true);
+    // A tap on a slip line in the panel.
+    QCoro::Task<void> detayEkleClick(Json fisSatiri);
+    QCoro::Task<void> satirAc(Json satir);
+    QCoro::Task<void> detayGuncelle(Json satir);
+    QCoro::Task<void> urunDetay(Json satir);
+    QCoro::Task<void> detaySil(Json satir);
+    // The differences between the working list and the slip ("" when they match).
+    QString boslukMesaji() const;
+    QCoro::Task<bool> onaylaBoslukKontrol();
+    QCoro::Task<void> kaydet();
+    // "urun_sec": a lookup of the field's text unless one started here still runs.
+    void urunSec();
+
+    // ---- State and parts ---------------------------------------------------------------
+    int mod() const { return m_mod; }
+    const M_CLCARD &cari() const { return m_cari; }
+    const std::vector<Json> &fisSatirlari() const { return m_fisSatirlari; }
+    const LINE_DETAILS &toplamlar() const { return m_toplamlar; }
+    bool panelGosteriliyor() const { return m_panelAcik; }
+    bool resimlerGosteriliyor() const { return m_resimler; }
+    void setPanelGosteriliyor(bool acik);
+    void setResimlerGosteriliyor(bool acik);
+    QString baslik() const;
+    QwTextController *aramaMetni() const { return m_aranan; }
+    QwSearchBar *aramaCubugu() const { return m_arama; }
+    QWidget *panel() const { return m_panel; }
+    QToolButton *panelButonu() const { return m_panelButonu; }
+    QToolButton *resimButonu() const { return m_resimButonu; }
+    QToolButton *kameraButonu() const { return m_kameraButonu; }
+    QToolButton *onayButonu() const { return m_onay; }
+    // The empty list's "urun_sec" button (null while the list has lines).
+    QPushButton *urunSecButonu() const { return m_urunSec; }
+    // The rows of the panel ("fisSatiri") and of the working list ("calismaSatiri").
+    QList<QWidget *> panelSatirlari() const;
+    QList<QWidget *> calismaSatirlari() const;
+
+    static QString hataSesi() { return QStringLiteral("barkod-hata.mp3"); }
+
+Q_SIGNALS:
+    void fisSatirlariGeldi();
+    void listelendi();
+    // The approval ended (true: done).
+    void onaylandi(bool basarili);
+
+private:
+    void panelCiz();
+    void listeCiz();
+    QWidget *panelSatiri(const Json &satir);
+    QWidget *calismaSatiri(const Json &satir, int sira);
+    QCoro::Task<void> cokluSecim(Json satirlar);
+    QCoro::Task<void> ekle(Json urun);
+
+    int m_mod;
+    Json m_fis;
+    M_CLCARD m_cari;
+    std::vector<Json> m_fisSatirlari;
+    LINE_DETAILS m_toplamlar;
+    bool m_resimler = true;
+    bool m_panelAcik = true;
+    bool m_aramaSuruyor = false;
+    bool m_onaylaniyor = false;
+    QevSiraKilidi m_sira;
+
+    std::shared_ptr<FaturaFisIslemleriBack> m_faturaBack;
+    std::shared_ptr<BllViewStokKarti> m_viewStokKarti;
+    std::shared_ptr<BelgeDetayOnlineBack> m_detay;
+    std::shared_ptr<SevkIslemleriBack> m_back;
+    std::unique_ptr<OrtakNative> m_native;
+    std::unique_ptr<QevDialogService> m_dialogs;
+
+    QwTextController *m_aranan = nullptr;
+    QwSearchBar *m_arama = nullptr;
+    QWidget *m_panel = nullptr;
+    QVBoxLayout *m_panelKolonu = nullptr;
+    QPointer<QWidget> m_panelIcerik;
+    QVBoxLayout *m_listeKolonu = nullptr;
+    QPointer<QWidget> m_listeIcerik;
+    QToolButton *m_panelButonu = nullptr;
+    QToolButton *m_resimButonu = nullptr;
+    QToolButton *m_kameraButonu = nullptr;
+    QToolButton *m_onay = nullptr;
+    QPointer<QPushButton> m_urunSec;
+};

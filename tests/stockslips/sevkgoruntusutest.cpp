@@ -1,0 +1,152 @@
+// Pictures of the controlled-dispatch screens for the eye (QEV_EKRAN_GORUNTUSU_DIZINI, else
+// a temporary folder): the approval of a slip, the scan check with its panel and three
+// working lines, the stage list and the dispatch menu.
+#include "sevkfixture.h"
+#include "classes/yetki.h"
+#include "ekrangoruntusu.h"
+#include "pages/belge_islemleri/sevk_islemleri/kontrolluonaystokfismanuelpage.h"
+#include "pages/belge_islemleri/sevk_islemleri/kontrolluonaysiparispage.h"
+#include "pages/belge_islemleri/sevk_islemleri/kontrolluonaystokfispage.h"
+#include "pages/belge_islemleri/sevk_islemleri/kontrollusevksiparispage.h"
+#include "pages/belge_islemleri/sevk_islemleri/sevkislemleriback.h"
+#include "ui/qwyanpanel.h"
+#include "pages/belge_islemleri/sevk_islemleri/kontrollusevkstokfisirsaliyekontrolpage.h"
+#include "pages/belge_islemleri/sevk_islemleri/sevkislemlerianasayfapage.h"
+#include "qevtestregistry.h"
+
+#include <QTemporaryDir>
+
+using namespace sevktest;
+
+class SevkGoruntusuTest : public QObject
+{
+    Q_OBJECT
+    SevkMakinesi m;
+    QTemporaryDir dizin;
+
+    template <class P, class S>
+    P *bekleyerekAc(P *p, S sinyal)
+    {
+        QSignalSpy y(p, sinyal);
+        m.it(p);
+        if (y.isEmpty())
+            y.wait(3000);
+        QTest::qWait(50);
+        return p;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(m.ac());
+        m.nav->resize(1100, 720);
+        QTest::qWait(50);
+    }
+    void cleanup()
+    {
+        Yetki::sayfalar() = Json::array();
+        m.kapat();
+    }
+
+    void screensToPng()
+    {
+        const Json satirlar = Json::array(
+            {fisSatiri(10, 5, 6, "Rize Çayı", Json{{"IS_DEFINITION", "Rize Çayı 1000 gr"}, {"PRICE", 185.0}, {"LINENET", 1110.0}}),
+             fisSatiri(20, 5, 12, "Türk Kahvesi", Json{{"IS_DEFINITION", "Türk Kahvesi 100 gr"}, {"PRICE", 42.5}, {"LINENET", 459.0}}),
+             fisSatiri(30, 5, 4, "Zeytinyağı", Json{{"IS_DEFINITION", "Sızma Zeytinyağı"}, {"PRICE", 320.0}, {"LINENET", 1280.0}})});
+        m.cevap("/Belge/LogoStokFisHareketleri", zarf(1, satirlar));
+        const Json slip = fis(82003, 501, "", Json{{"CARIUNVAN", "Kaya Market Ltd. Şti."}, {"FICHENO", "IRS-ERP-0003"},
+                                                    {"GROSSTOTAL", 2849.0}, {"TOTALDISCOUNTS", 0.0}, {"TOTALVAT", 28.49},
+                                                    {"NETTOTAL", 2877.49}});
+        auto *onay = bekleyerekAc(new KontrolluOnayStokFisPage(1, slip), &KontrolluOnayStokFisPage::yuklendi);
+        QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "stok-fisi-onayi.png")));
+        m.nav->removeRoute(onay);
+
+        QVERIFY(EditorMachine::urunVeFiyat(10, "URN-001", 185));
+        QVERIFY(EditorMachine::urunVeFiyat(20, "URN-002", 42.5));
+        QVERIFY(EditorMachine::urunVeFiyat(30, "URN-003", 320));
+        for (const auto &[stok, ad, adet, fiyat] : {std::tuple{10, "Rize Çayı 1000 gr", 6.0, 185.0},
+                                                    std::tuple{20, "Türk Kahvesi 100 gr", 5.0, 42.5},
+                                                    std::tuple{30, "Sızma Zeytinyağı", 4.0, 320.0}})
+            QVERIFY(DocBackMachine::satirKoy(Json{{"ORDFICHEREF", -99}, {"CLIENTREF", 501}, {"STOCKREF", stok},
+                                                  {"STOCK_NAME", ad}, {"UNITLINE_NAME", "Adet"}, {"AMOUNT", adet},
+                                                  {"PRICE", fiyat}}) > 0);
+        auto *kontrol = bekleyerekAc(new KontrolluOnayStokFisManuelPage(3, slip), &KontrolluOnayStokFisManuelPage::fisSatirlariGeldi);
+        kontrol->setPanelGosteriliyor(true);
+        QTRY_COMPARE(kontrol->calismaSatirlari().size(), 3);
+        QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "stok-fisi-kontrol.png")));
+        m.nav->removeRoute(kontrol);
+
+        m.cevap("/Belge/LogoStokFisListesi",
+                zarf(1, Json::array({slip, fis(82004, 504, "WEB", Json{{"CARIUNVAN", "Çınar Kafe"}, {"FICHENO", "IRS-ERP-0004"}}),
+                                     fis(82005, 503, "HAZIR", Json{{"CARIUNVAN", "Ege Toptan"}})})));
+        auto *liste = bekleyerekAc(new KontrolluSevkStokFisIrsaliyeKontrolPage(3), &KontrolluSevkStokFisPage::yuklendi);
+        QCOMPARE(liste->satirlar().size(), 2);
+        QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "fis-kontrol-listesi.png")));
+        m.nav->removeRoute(liste);
+
+        Json sayfalar = Json::array({Json{{"PAGE_ID", 50}, {"PARENT_PAGE_ID", 0}, {"PAGE_COMPONENT", "SevkIslemleriPage"}}});
+        for (const auto &[id, ad, sayfa, ikon] :
+             {std::tuple{51, "İrsaliyeden Faturaya", "KontrolluSevkStokFisPageIrsaliyeFatura", "fa fa-exchange"},
+              std::tuple{52, "İrsaliye Kontrol", "KontrolluSevkStokFisPageIrsaliyeKontrol", "fa fa-check-circle"},
+              std::tuple{53, "Fatura Kontrol", "KontrolluSevkStokFisPageFaturaKontrol", "fa fa-check-circle-o"},
+              std::tuple{54, "Transfer Kontrol", "KontrolluSevkStokFisPageTransferKontrol", "fa fa-arrow-circle-right"}})
+            sayfalar.push_back(Json{{"PAGE_ID", id}, {"PARENT_PAGE_ID", 50}, {"PAGE_NAME", ad}, {"PAGE_COMPONENT", sayfa},
+                                    {"PAGE_FA_ICON", ikon}});
+        for (Json &s : sayfalar) {
+            s["CULTURE"] = "tr-TR";
+            s["C_ACCESS"] = true;
+        }
+        Yetki::sayfalar() = sayfalar;
+        m.it(new SevkIslemleriAnasayfaPage);
+        QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "sevk-islemleri.png")));
+    }
+
+    void orderScreensToPng()
+    {
+        auto siparis = [](qint64 ref, const char *no, const char *cari, double toplam, double sevk, const Json &ekler) {
+            Json s{{"LOGICALREF", ref}, {"CLIENTREF", 7}, {"CLCARD_DEFINITION", cari}, {"TRCODE", 1}, {"SOURCEINDEX", 0},
+                   {"SALESMANREF", 702}, {"SLSMAN_DEFINITION", "Ahmet Yılmaz"}, {"FICHENO", no}, {"DEPO_ADI", "Merkez Depo"},
+                   {"TOPLAM_MIKTAR", toplam}, {"SEVKEDILEN_MIKTAR", sevk}, {"NETTOTAL", toplam * 120.0}};
+            s.update(ekler);
+            return s;
+        };
+        m.cevap("/Belge/LogoSiparisListesi",
+                zarf(1, Json::array({siparis(80004, "SIP-ERP-0004", "Kaya Market Ltd. Şti.", 19, 0, Json::object()),
+                                     siparis(80002, "SIP-ERP-0002", "Yıldız Bakkaliye", 10, 4, Json{{"SPECODE", "ONAYLI"}}),
+                                     siparis(80005, "SIP-ERP-0005", "Ege Toptan Gıda A.Ş.", 8, 3, Json{{"CLOSED", 1}})})));
+        auto *liste = bekleyerekAc(new KontrolluSevkSiparisPage(2, QStringLiteral("KontrolluSevkPageSiparisFatura")),
+                                   &KontrolluSevkSiparisPage::yuklendi);
+        QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "kontrollu-siparisler.png")));
+        m.nav->removeRoute(liste);
+
+        auto satir = [](qint64 ref, qint64 stok, const char *ad, double miktar, double sevk) {
+            return Json{{"LOGICALREF", ref}, {"STOCKREF", stok}, {"UOMREF", 5}, {"CODE", "URN-00" + std::to_string(stok - 9)},
+                        {"IS_DEFINITION", ad}, {"LINEEXP", ad}, {"LINETYPE", 0}, {"AMOUNT", miktar}, {"SHIPPEDAMOUNT", sevk},
+                        {"PRICE", 185.0}, {"VAT", 1.0}, {"VATINC", 0}, {"CURRENCY", 0}};
+        };
+        m.cevap("/Belge/LogoSiparisDetaylari",
+                zarf(1, Json::array({satir(1, 10, "Rize Çayı 1000 gr", 4, 0), satir(2, 11, "Türk Kahvesi 100 gr", 6, 2)})));
+        m.cevap("/Musteri/CariGetirID", zarf(1, Json::array({Json{{"LOGICALREF", 7}, {"DEFINITION_", "Kaya Market Ltd. Şti."}}})));
+        const qint64 liste80004 = SevkIslemleriBack::kontrolListesi(80004);
+        for (const auto &[stok, ad, adet] : {std::tuple{10, "Rize Çayı 1000 gr", 4.0}, std::tuple{11, "Türk Kahvesi 100 gr", 2.0}})
+            QVERIFY(DocBackMachine::satirKoy(Json{{"ORDFICHEREF", liste80004}, {"CLIENTREF", 7}, {"STOCKREF", stok},
+                                                  {"STOCK_CODE", "URN-00" + std::to_string(stok - 9)}, {"STOCK_NAME", ad},
+                                                  {"UNITLINE_NAME", "Adet"}, {"AMOUNT", adet}, {"PRICE", 185.0},
+                                                  {"ARA_SATIS_ID", -1}, {"TRCODE", 8}}) > 0);
+        auto *kontrol = new KontrolluOnaySiparisPage(siparis(80004, "SIP-ERP-0004", "Kaya Market Ltd. Şti.", 10, 0, Json::object()), 2, 1);
+        QSignalSpy liste2(kontrol, &KontrolluOnaySiparisPage::listelendi);
+        m.it(kontrol);
+        QTest::qWaitFor([&] { return liste2.size() >= 2; }, 3000);
+        // A window wider than 800 shows the order's lines after the first frame.
+        QTRY_VERIFY(kontrol->icerikGosteriliyor());
+        QVERIFY(!kontrol->siparisPaneli()->isHidden());
+        QTest::qWait(50);
+        QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "siparis-kontrolu.png")));
+        kontrol->cekmeceAc();
+        QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "siparis-kontrolu-cekmece.png")));
+    }
+};
+
+QEV_TEST_CLASS(SevkGoruntusuTest)
+#include "sevkgoruntusutest.moc"
