@@ -198,7 +198,7 @@ private Q_SLOTS:
             if (t == QtWarningMsg && m.contains(QStringLiteral("bilinmez-simge-77")))
                 uyarilar << m;
         });
-        Yetki::sayfalar() = Json::array({sayfa(1, "MusteriListePage", "bilinmez-simge-77"), sayfa(2, "GunSonuPage", "bilinmez-simge-77")});
+        Yetki::sayfalar() = Json::array({sayfa(1, "MusteriListePage", "bilinmez-simge-77"), sayfa(2, "AjandaPage", "bilinmez-simge-77")});
         sayfaEkle(QStringLiteral("MusteriListePage"));
         AnasayfaPage *a = anasayfaAc();
         QVERIFY(a);
@@ -208,18 +208,18 @@ private Q_SLOTS:
         QVERIFY(k);
         QVERIFY(a->findChild<QToolButton *>("satir_MusteriListePage"));
         // A page that is not built still has no tile.
-        QVERIFY(!kart(a, "GunSonuPage"));
+        QVERIFY(!kart(a, "AjandaPage"));
         QCOMPARE(uyarilar.size(), 1);
     }
 
     void kartlarVeGecis()
     {
-        Yetki::sayfalar() = Json::array({sayfa(1, "MusteriListePage", "contacts"), sayfa(2, "GunSonuPage", "moon")});
+        Yetki::sayfalar() = Json::array({sayfa(1, "MusteriListePage", "contacts"), sayfa(2, "AjandaPage", "moon")});
         sayfaEkle(QStringLiteral("MusteriListePage"));
         AnasayfaPage *a = anasayfaAc();
-        // Only pages that are there show: the customer list and the exit, not the day's end.
+        // Only pages that are there show: the customer list and the exit, not the agenda.
         QVERIFY(kart(a, "MusteriListePage"));
-        QVERIFY(!kart(a, "GunSonuPage"));
+        QVERIFY(!kart(a, "AjandaPage"));
         QVERIFY(!kart(a, "bildirimPage"));
         auto *cikis = a->findChild<QwSmallCard *>("kart_girisPage");
         QVERIFY(cikis);

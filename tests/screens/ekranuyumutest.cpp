@@ -1,3 +1,4 @@
+#include "classes/static.h"
 #include "classes/yetki.h"
 #include "ui/qwsayfatablosu.h"
 #include "qevtestdialogservice.h"
@@ -82,6 +83,10 @@ private Q_SLOTS:
         QevTestDialogService dialoglar;
         // A warehouse of the user's, for the screens that close without one.
         QVERIFY(satirEkle("M_WAREHOUSE", Json{{"NR", 0}, {"NAME", "Merkez"}}));
+        // The cash-sale customer, for the point of sale, which closes without one.
+        QVERIFY(satirEkle("M_CLCARD", Json{{"LOGICALREF", 506}, {"CODE", "120.506"},
+                                          {"DEFINITION_", "Peşin Satış Müşterisi"}, {"ACCEPTEINV", 0}}));
+        Static::ayarlarJsonSistem()["PESIN_SATIS_CARISI"] = 506;
         const Json argumanlar = ornekArgumanlar();
         QStringList eksik, acilmayan, kapanan;
         for (const auto &[ad, kurucu] : QwSayfaTablosu::kurucular()) {

@@ -926,7 +926,7 @@ void KontrolluOnaySiparisPage::cekmeceCiz()
         auto *alan = new QwInputField(s);
         alan->setObjectName(QStringLiteral("fisNoAlani"));
         fisSatiri->addWidget(alan, 1);
-        auto *bul = QwUI::ikonDugmesi(QStringLiteral("fisNoGetir"), QwEkranIkonu::ikon(QStringLiteral("search"), QwTema::anaRenk(), 24));
+        auto *bul = QwUI::ikonDugmesi(QStringLiteral("fisNoGetir"), QwSearchBar::aramaIkonu(QwTema::anaRenk(), 24), Static::getLangData("ara"));
         connect(bul, &QToolButton::clicked, this, [this] { QevGorev::baslat(fisNumarasiGetir()); });
         fisSatiri->addWidget(bul);
     }

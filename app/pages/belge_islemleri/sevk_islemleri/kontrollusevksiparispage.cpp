@@ -50,7 +50,7 @@ KontrolluSevkSiparisPage::KontrolluSevkSiparisPage(int mod, QString sayfaAnahtar
 
     QVBoxLayout *v = QwUI::beyazSayfa(this);
     QWidget *bas = QwUI::sayfaBasligi(this, QevAlan::duzMetin(m_sayfa, "PAGE_NAME"), &m_baslik);
-    m_filtreButonu = QwUI::ikonDugmesi(QStringLiteral("filtreButonu"), QwEkranIkonu::ikon(QStringLiteral("filter"), Qt::white, 24));
+    m_filtreButonu = QwUI::ikonDugmesi(QStringLiteral("filtreButonu"), QwEkranIkonu::ikon(QStringLiteral("filter"), Qt::white, 24), Static::getLangData("filtre"));
     connect(m_filtreButonu, &QToolButton::clicked, this, [this] { m_panel->ac(); });
     if (auto *h = qobject_cast<QHBoxLayout *>(bas->layout()))
         h->addWidget(m_filtreButonu);
@@ -213,7 +213,7 @@ QWidget *KontrolluSevkSiparisPage::satir(const Json &siparis)
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(12, 8, 12, 8);
     auto *ikon = new QLabel;
-    ikon->setPixmap(QwEkranIkonu::ikon(QStringLiteral("local_shipping"), renk, 24).pixmap(24, 24));
+    ikon->setPixmap(QwEkranIkonu::ikon(QStringLiteral("receipt"), renk, 24).pixmap(24, 24));
     h->addWidget(ikon);
     auto *metinler = new QVBoxLayout;
     metinler->setSpacing(2);

@@ -35,9 +35,9 @@ namespace {
 
 constexpr int kDepoSatirYuksekligi = 72;
 
-QToolButton *depoIkonu(const char *ad, const char *ikon, const QColor &renk)
+QToolButton *depoIkonu(const char *ad, const char *ikon, const QColor &renk, const QString &ipucu = {})
 {
-    return QwUI::ikonDugmesi(QString::fromLatin1(ad), QwEkranIkonu::ikon(QString::fromLatin1(ikon), renk, 24));
+    return QwUI::ikonDugmesi(QString::fromLatin1(ad), QwEkranIkonu::ikon(QString::fromLatin1(ikon), renk, 24), ipucu);
 }
 
 } // namespace
@@ -52,9 +52,9 @@ DepoListePage::DepoListePage(QWidget *parent)
 
     QVBoxLayout *v = QwUI::beyazSayfa(this);
     QWidget *bas = QwUI::sayfaBasligi(this, Static::getLangData("StokListePage"));
-    m_listeButonu = depoIkonu("listeButonu", "excel", Qt::white);
+    m_listeButonu = depoIkonu("listeButonu", "excel", Qt::white, QString::fromUtf8("Excel’e aktar"));
     connect(m_listeButonu, &QToolButton::clicked, this, [this] { QevGorev::baslat(exceleAktar()); });
-    auto *aramaAc = QwUI::ikonDugmesi(QStringLiteral("aramaAcButonu"), QwSearchBar::aramaIkonu(Qt::white));
+    auto *aramaAc = QwUI::ikonDugmesi(QStringLiteral("aramaAcButonu"), QwSearchBar::aramaIkonu(Qt::white), Static::getLangData("ara"));
     if (auto *h = qobject_cast<QHBoxLayout *>(bas->layout())) {
         h->addWidget(m_listeButonu);
         h->addWidget(aramaAc);
@@ -72,12 +72,12 @@ DepoListePage::DepoListePage(QWidget *parent)
     ks.controller = m_aranan;
     ks.onSubmit = [this](const QString &) { QevGorev::baslat(stokAra()); };
     kh->addWidget(new QwSearchBar(ks), 1);
-    auto *kapat = depoIkonu("aramaKapat", "close", QwTema::anaRenk());
+    auto *kapat = depoIkonu("aramaKapat", "close", QwTema::anaRenk(), QString::fromUtf8("Aramayı kapat"));
     kh->addWidget(kapat);
-    auto *kamera2 = depoIkonu("kameraButonu2", "camera", QwTema::anaRenk());
+    auto *kamera2 = depoIkonu("kameraButonu2", "camera", QwTema::anaRenk(), QString::fromUtf8("Barkod okut"));
     connect(kamera2, &QToolButton::clicked, this, [this] { QevGorev::baslat(barkodOkut()); });
     kh->addWidget(kamera2);
-    kh->addWidget(depoIkonu("filtreButonu2", "filter", QwTema::anaRenk()));
+    kh->addWidget(depoIkonu("filtreButonu2", "filter", QwTema::anaRenk(), Static::getLangData("filtre")));
     m_kayanArama->hide();
     auto *animasyon = new QPropertyAnimation(m_kayanArama, "geometry", this);
     animasyon->setDuration(400);
@@ -95,13 +95,13 @@ DepoListePage::DepoListePage(QWidget *parent)
         QevGorev::baslat(stokAra());
     });
 
-    auto *kamera = depoIkonu("kameraButonu", "camera", QwTema::anaRenk());
+    auto *kamera = depoIkonu("kameraButonu", "camera", QwTema::anaRenk(), QString::fromUtf8("Barkod okut"));
     connect(kamera, &QToolButton::clicked, this, [this] { QevGorev::baslat(barkodOkut()); });
     auto *sonrasi = new QWidget;
     auto *sh = new QHBoxLayout(sonrasi);
     sh->setContentsMargins(0, 0, 0, 0);
     sh->addWidget(kamera);
-    sh->addWidget(depoIkonu("filtreButonu", "filter", QwTema::anaRenk()));
+    sh->addWidget(depoIkonu("filtreButonu", "filter", QwTema::anaRenk(), Static::getLangData("filtre")));
     QwSearchBar::Secenekler s;
     s.controller = m_aranan;
     s.onSubmit = [this](const QString &) { QevGorev::baslat(stokAra()); };
@@ -124,11 +124,11 @@ DepoListePage::DepoListePage(QWidget *parent)
     kutu->setFixedWidth(115);
     auto *kb = new QHBoxLayout(kutu);
     kb->setContentsMargins(0, 0, 0, 0);
-    m_transfer = depoIkonu("transferButonu", "electric_car", QwTema::anaRenk());
+    m_transfer = depoIkonu("transferButonu", "compare_arrows", QwTema::anaRenk(), QString::fromUtf8("Depo transferi"));
     m_transfer->setVisible(transferYetkisi());
     connect(m_transfer, &QToolButton::clicked, this, [this] { transferAc(); });
     kb->addWidget(m_transfer);
-    m_depoButonu = depoIkonu("depoButonu", "warehouse", QwTema::anaRenk());
+    m_depoButonu = depoIkonu("depoButonu", "apartment", QwTema::anaRenk(), QString::fromUtf8("Depo seç"));
     connect(m_depoButonu, &QToolButton::clicked, this, [this] { QevGorev::baslat(depoSec()); });
     kb->addWidget(m_depoButonu);
     kategoriSatiri->addWidget(kutu);

@@ -3,6 +3,7 @@
 #include "pages/raporlar/raporlar.back/raporsatirislemleri.h"
 
 #include "classes/qevalan.h"
+#include "ui/qwsearchbar.h"
 #include "classes/qevdatetime.h"
 #include "classes/qevsatirdeposu.h"
 #include "ui/advancedtable/qwadvancedtable.h"
@@ -47,7 +48,7 @@ CariAlimSatimRaporPage::CariAlimSatimRaporPage(int yon, Saat saat, QWidget *pare
     QwInputField::Secenekler a;
     a.hintText = QStringLiteral("Cari Kodu, Unvan vs");
     a.fieldIcon = new QLabel;
-    static_cast<QLabel *>(a.fieldIcon)->setPixmap(QwEkranIkonu::ikon(QStringLiteral("search"), Qt::darkGray, 20).pixmap(20, 20));
+    static_cast<QLabel *>(a.fieldIcon)->setPixmap(QwSearchBar::aramaIkonu(Qt::darkGray, 20).pixmap(20, 20));
     a.onChange = [this](const QString &m) { m_filtre["aranan"] = toStd(m); };
     auto *aranan = new QwInputField(a);
     aranan->setObjectName(QStringLiteral("aranan"));

@@ -42,11 +42,11 @@ RaporCercevesi::RaporCercevesi(const Secenekler &s, QWidget *parent) : QWidget(p
     }
     if (s.filtre) {
         m_filtreButonu = QwUI::ikonDugmesi(QStringLiteral("filtreButonu"),
-                                           QwEkranIkonu::ikon(QStringLiteral("filter"), Qt::white, 24));
+                                           QwEkranIkonu::ikon(QStringLiteral("filter"), Qt::white, 24), Static::getLangData("filtre"));
         if (auto *h = qobject_cast<QHBoxLayout *>(bas->layout()))
             h->addWidget(m_filtreButonu);
         m_filtreOnay = QwUI::ikonDugmesi(QStringLiteral("filtreOnayButonu"),
-                                         QwEkranIkonu::ikon(QStringLiteral("check"), Qt::white, 24));
+                                         QwEkranIkonu::ikon(QStringLiteral("check"), Qt::white, 24), Static::getLangData("tamam"));
         auto *bar = new QwDrawerAppBar({m_filtreOnay});
         bar->titleLabel()->setText(s.filtreBasligi);
         m_panel = new QwYanPanel(this, bar);

@@ -47,7 +47,7 @@ TarloYonetimPage::TarloYonetimPage(Json satir, QWidget *parent)
     QwInputField::Secenekler s;
     s.controller = m_kod;
     s.labeltext = QStringLiteral("Entegrasyon kodu");
-    s.fieldIcon = QwUI::ikonDugmesi(QStringLiteral("kodIkonu"), QwEkranIkonu::ikon(QStringLiteral("sync"), QwTema::anaRenk()));
+    s.fieldIcon = QwUI::ikonDugmesi(QStringLiteral("kodIkonu"), QwEkranIkonu::ikon(QStringLiteral("sync"), QwTema::anaRenk()), QStringLiteral("Entegrasyon kodu"));
     s.onChange = [this](const QString &t) { m_kayit["ENTEGRASYON_KOD"] = toStd(t); };
     auto *kod = new QwInputField(s);
     kod->setObjectName(QStringLiteral("kodAlani"));
