@@ -58,7 +58,6 @@ public:
     // Currency list: the local currency first, the stored currencies, the reporting
     // currency last (filled by the currency business class).
     static Json &dovizListesi();
-    static Json &sifresiCozulmusMusteriListesi();
     static Json &sifresiCozulmusKullaniciListesi();
 
     // True when the last server call got a reply, false after one failed.
