@@ -47,17 +47,6 @@ QFrame *ayirici(QWidget *parent)
     return c;
 }
 
-QLineEdit *demoGirdisi(QStyle::StandardPixmap ikon, const char *ipucu, const QString &ad, QWidget *parent)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(ad);
-    e->setPlaceholderText(Static::getLangData(ipucu));
-    e->setFrame(false);
-    // The icon says what the field holds, as its placeholder does.
-    e->addAction(parent->style()->standardIcon(ikon), QLineEdit::LeadingPosition)->setToolTip(e->placeholderText());
-    return e;
-}
-
 bool kullaniciKaydi(const Json &j)
 {
     return j.is_object() && j.contains("SLSMAN_USERNAME") && j.contains("SLSMAN_PASSWORD");
@@ -114,19 +103,19 @@ IlkKurlumPage::IlkKurlumPage(QWidget *parent) : QWidget(parent), d(std::make_sha
     dl->addWidget(bas);
     dl->addWidget(ayirici(demo));
 
-    m_ePosta = demoGirdisi(QStyle::SP_MessageBoxInformation, "e_posta", QStringLiteral("ePosta"), demo);
+    m_ePosta = QwServisAyar::simgeliGirdi(QStyle::SP_MessageBoxInformation, Static::getLangData("e_posta"), QStringLiteral("ePosta"), demo);
     connect(m_ePosta, &QLineEdit::textChanged, this, [this](const QString &s) { m_demoBilgi.aliciEposta = s; });
     dl->addWidget(m_ePosta);
     dl->addWidget(ayirici(demo));
-    m_firma = demoGirdisi(QStyle::SP_DirIcon, "firma_unvani", QStringLiteral("firmaUnvani"), demo);
+    m_firma = QwServisAyar::simgeliGirdi(QStyle::SP_DirIcon, Static::getLangData("firma_unvani"), QStringLiteral("firmaUnvani"), demo);
     connect(m_firma, &QLineEdit::textChanged, this, [this](const QString &s) { m_demoBilgi.firmaUnvan = s; });
     dl->addWidget(m_firma);
     dl->addWidget(ayirici(demo));
-    m_yetkili = demoGirdisi(QStyle::SP_DirHomeIcon, "yetkili", QStringLiteral("yetkili"), demo);
+    m_yetkili = QwServisAyar::simgeliGirdi(QStyle::SP_DirHomeIcon, Static::getLangData("yetkili"), QStringLiteral("yetkili"), demo);
     connect(m_yetkili, &QLineEdit::textChanged, this, [this](const QString &s) { m_demoBilgi.yetkili = s; });
     dl->addWidget(m_yetkili);
     dl->addWidget(ayirici(demo));
-    m_telefon = demoGirdisi(QStyle::SP_ComputerIcon, "telefon", QStringLiteral("telefon"), demo);
+    m_telefon = QwServisAyar::simgeliGirdi(QStyle::SP_ComputerIcon, Static::getLangData("telefon"), QStringLiteral("telefon"), demo);
     connect(m_telefon, &QLineEdit::textChanged, this, [this](const QString &s) { m_demoBilgi.iletisimTel = s; });
     dl->addWidget(m_telefon);
     dl->addWidget(ayirici(demo));

@@ -70,17 +70,6 @@ QWidget *baslik(QStyle::StandardPixmap ikon, const QString &metin, QWidget *pare
     return w;
 }
 
-QLineEdit *girdi(QStyle::StandardPixmap ikon, const QString &ipucu, const QString &ad, QWidget *parent)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(ad);
-    e->setPlaceholderText(ipucu);
-    e->setFrame(false);
-    // The icon says what the field holds, as its placeholder does.
-    e->addAction(parent->style()->standardIcon(ikon), QLineEdit::LeadingPosition)->setToolTip(ipucu);
-    return e;
-}
-
 } // namespace
 
 QwServisAyar::QwServisAyar(QWidget *parent)
@@ -92,14 +81,14 @@ QwServisAyar::QwServisAyar(QWidget *parent)
     l->setSpacing(0);
     l->addWidget(baslik(QStyle::SP_DriveNetIcon, Static::getLangData("servis_ayarlari"), this));
     l->addWidget(cizgi(this));
-    m_kullaniciAdi = girdi(QStyle::SP_DirHomeIcon, Static::getLangData("kullanici_adi"), QStringLiteral("kullaniciAdi"), this);
+    m_kullaniciAdi = simgeliGirdi(QStyle::SP_DirHomeIcon, Static::getLangData("kullanici_adi"), QStringLiteral("kullaniciAdi"), this);
     l->addWidget(m_kullaniciAdi);
     l->addWidget(cizgi(this));
-    m_sifre = girdi(QStyle::SP_DialogNoButton, Static::getLangData("sifre"), QStringLiteral("sifre"), this);
+    m_sifre = simgeliGirdi(QStyle::SP_DialogNoButton, Static::getLangData("sifre"), QStringLiteral("sifre"), this);
     m_sifre->setEchoMode(QLineEdit::Password);
     l->addWidget(m_sifre);
     l->addWidget(cizgi(this));
-    m_adres = girdi(QStyle::SP_DriveNetIcon, Static::getLangData("servis_adresi"), QStringLiteral("servisAdresi"), this);
+    m_adres = simgeliGirdi(QStyle::SP_DriveNetIcon, Static::getLangData("servis_adresi"), QStringLiteral("servisAdresi"), this);
     m_adres->setText(QStringLiteral("http://"));
     l->addWidget(m_adres);
     l->addWidget(cizgi(this));
@@ -292,6 +281,17 @@ QCoro::Task<void> QwServisAyar::servisAyarlariKaydet(QObject *context)
     hatirla["SLSMAN_USERNAME"] = toStd(kullaniciAdi);
     hatirla["SLSMAN_PASSWORD"] = toStd(sifre);
     durum->rememberAcc.beniHatirlaKullaniciEkle(hatirla);
+}
+
+QLineEdit *QwServisAyar::simgeliGirdi(QStyle::StandardPixmap ikon, const QString &ipucu, const QString &ad, QWidget *parent)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(ad);
+    e->setPlaceholderText(ipucu);
+    e->setFrame(false);
+    // The icon says what the field holds, as its placeholder does.
+    e->addAction(parent->style()->standardIcon(ikon), QLineEdit::LeadingPosition)->setToolTip(ipucu);
+    return e;
 }
 
 QString QwServisAyar::ulasilamadiMesaji()

@@ -13,6 +13,7 @@
 // sign-in, while a save is under way does nothing (a second one would start a second
 // clear-and-reset).
 #include "classes/qevjson.h"
+#include <QStyle>
 
 #include "classes/senkronkilidi.h"
 
@@ -59,6 +60,10 @@ public:
     static Json kurulumServisKaydi(const QString &adres);
     // What a save says when the typed server cannot be reached.
     static QString ulasilamadiMesaji();
+    // A frameless one-line field with its hint as placeholder and a leading icon that says
+    // the same (the server settings' and the first set-up's forms).
+    static QLineEdit *simgeliGirdi(QStyle::StandardPixmap ikon, const QString &ipucu, const QString &ad,
+                                   QWidget *parent);
 
     struct Durum;
 
