@@ -1,0 +1,139 @@
+#include "demouretim.h"
+
+#include "demosunucu.h"
+#include "demoyanit.h"
+
+#include <QUuid>
+
+namespace {
+
+using Demo::metin;
+using Demo::tamsayiAlan;
+using Demo::zarf;
+
+// A stored recipe row ({LOGICALREF, BOMASTER, LINES, costs}) as the server answers it.
+Json kayittanRecete(const Json &kayit)
+{
+    Json r = Json::object();
+    for (const char *k : {"BOMASTER", "LINES", "TOPLAM_MAALIYET", "BIRIM_MAALIYET"})
+        r[k] = kayit.contains(k) ? kayit[k] : Json();
+    return r;
+}
+
+// The recipe's costs from its input lines' average costs, scrap included.
+void maliyetHesapla(Json &kayit)
+{
+    double toplam = 0;
+    double anaMiktar = 0;
+    for (const Json &l : kayit["LINES"]) {
+        const double miktar = Demo::sayi(l, "AMOUNT");
+        if (tamsayiAlan(l, "LINETYPE").value_or(0) == 4) {
+            anaMiktar += miktar;
+            continue;
+        }
+        if (tamsayiAlan(l, "LINETYPE").value_or(0) == 0)
+            toplam += miktar * Demo::sayi(l, "ORTALAMA_MALIYET") * (Demo::sayi(l, "SCRAPFACT") + 100.0) / 100.0;
+    }
+    kayit["TOPLAM_MAALIYET"] = toplam;
+    kayit["BIRIM_MAALIYET"] = anaMiktar > 0 ? toplam / anaMiktar : toplam;
+}
+
+} // namespace
+
+void DemoUretim::kur(DemoSunucu &s)
+{
+    s.ekle("/Malzeme/ReceteListesiUrunBazli", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        const qint64 urun = Demo::tamsayi(i.alan(QStringLiteral("urun_id"))).value_or(-1);
+        const QString aranan = i.alan(QStringLiteral("aranan")).trimmed().toLower();
+        const qint64 take = Demo::tamsayi(i.alan(QStringLiteral("take"))).value_or(100);
+        Json liste = Json::array();
+        for (const Json &k : s.m_db.kayitlar("recete")) {
+            const Json &b = k["BOMASTER"];
+            if (urun > 0 && tamsayiAlan(b, "ITEMREF") != urun)
+                continue;
+            if (!aranan.isEmpty() && !metin(b, "NAME").toLower().contains(aranan) && !metin(b, "CODE").toLower().contains(aranan)
+                && !metin(b, "ITEM_CODE").toLower().contains(aranan))
+                continue;
+            if (qint64(liste.size()) >= take)
+                break;
+            liste.push_back(kayittanRecete(k));
+        }
+        return zarf(1, QString(), std::move(liste));
+    });
+
+    s.ekle("/Malzeme/ReceteEkleGuncelle", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        Json baslik = Json::parse(toStd(i.alan(QStringLiteral("master_json"))), nullptr, false);
+        Json satirlar = Json::parse(toStd(i.alan(QStringLiteral("detaylar_json"))), nullptr, false);
+        if (!baslik.is_object() || !satirlar.is_array())
+            return zarf(99, QStringLiteral("master_json bir nesne, detaylar_json bir liste olmalı."));
+        if (metin(baslik, "CODE").isEmpty())
+            return zarf(2, QString::fromUtf8("Reçete kodu boş olamaz."));
+        qint64 ref = tamsayiAlan(baslik, "LOGICALREF").value_or(-1);
+        if (ref <= 0) {
+            ref = 5000;
+            for (const Json &k : s.m_db.kayitlar("recete"))
+                ref = std::max(ref, tamsayiAlan(k, "LOGICALREF").value_or(0) + 1);
+        }
+        baslik["LOGICALREF"] = ref;
+        const qint64 urun = tamsayiAlan(baslik, "MAINPRODREF").value_or(tamsayiAlan(baslik, "ITEMREF").value_or(-1));
+        baslik["ITEMREF"] = urun;
+        if (auto m = s.m_db.kayit("malzeme", urun))
+            baslik["ITEM_CODE"] = (*m).value("CODE", Json(""));
+        Json kayit{{"LOGICALREF", ref}, {"BOMASTER", baslik}, {"LINES", satirlar}};
+        maliyetHesapla(kayit);
+        s.m_db.kayitYaz("recete", kayit);
+        return zarf(1, QString(), Json{{"LOGICALREF", ref}});
+    });
+
+    s.ekle("/Malzeme/ReceteSil", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        const auto ref = Demo::tamsayi(i.alan(QStringLiteral("recete_id")));
+        if (!ref || !s.m_db.kayitSil("recete", *ref))
+            return zarf(2, QString::fromUtf8("Reçete bulunamadı."));
+        return zarf(1, QString());
+    });
+
+    s.ekle("/Belge/UretimFisiOlustur", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        const auto ref = Demo::tamsayi(i.alan(QStringLiteral("master_ref")));
+        const auto kayit = ref ? s.m_db.kayit("recete", *ref) : std::nullopt;
+        if (!kayit)
+            return zarf(2, QString::fromUtf8("Reçete bulunamadı."));
+        // "1.234,50000000": the Turkish number form of the client.
+        QString m = i.alan(QStringLiteral("miktar"));
+        m.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+        bool ok = false;
+        const double miktar = m.toDouble(&ok);
+        if (!ok || miktar <= 0)
+            return zarf(2, QString::fromUtf8("Üretim miktarı geçersiz."));
+        QString guid = i.alan(QStringLiteral("belge_no"));
+        if (guid.isEmpty())
+            guid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        if (s.m_db.belgeVar(guid))
+            return zarf(1, QString()); // the same slip sent again: made once
+        const bool ters = i.alan(QStringLiteral("tersIslem")) == QLatin1String("1");
+        const Json manuel = Json::parse(toStd(i.alan(QStringLiteral("manuel_uretim_detaylari"))), nullptr, false);
+        const Json &kaynak = manuel.is_array() && !manuel.empty() ? manuel : (*kayit)["LINES"];
+        Json satirlar = Json::array();
+        for (const Json &l : kaynak) {
+            Json d = l;
+            d["AMOUNT"] = Demo::sayi(l, "AMOUNT") * miktar;
+            // Inputs leave the raw-material depot, products enter the production depot; a
+            // dismantling runs the other way.
+            const bool giren = tamsayiAlan(l, "LINETYPE").value_or(0) == 0;
+            d["IOCODE"] = (giren != ters) ? 4 : 1;
+            satirlar.push_back(std::move(d));
+        }
+        const Json baslik{{"GUID", toStd(guid)},
+                          {"M_TYPE", 3},
+                          {"TRCODE", 13},
+                          {"FICHENO", toStd(guid.left(16))},
+                          {"CLIENTREF", 0},
+                          {"DATE_", toStd(i.alan(QStringLiteral("tarih")))},
+                          {"RECETE_REF", *ref},
+                          {"KAYNAK_DEPO", toStd(i.alan(QStringLiteral("kaynakDepo")))},
+                          {"HEDEF_DEPO", toStd(i.alan(QStringLiteral("hedefDepo")))},
+                          {"TERS_ISLEM", ters},
+                          {"ALT_URETIM", i.alan(QStringLiteral("altUretim")) == QLatin1String("true")}};
+        s.m_db.belgeEkle(i.kullanici, baslik, satirlar);
+        return zarf(1, QString());
+    });
+}

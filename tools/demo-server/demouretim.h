@@ -1,0 +1,12 @@
+#pragma once
+// The demo server's production: the recipes over the sample items (by product, text and
+// row limit), saving and deleting a recipe, and production slips kept as production-entry
+// slips (TRCODE 13).
+class DemoSunucu;
+
+class DemoUretim
+{
+public:
+    // Registers the routes on the server.
+    static void kur(DemoSunucu &sunucu);
+};
