@@ -57,6 +57,7 @@
 #include "pages/depo/depo_stok_liste/depo_liste.h"
 #include "classes/qevalan.h"
 #include "pages/uretim/uretimanasayfapage.h"
+#include "pages/uretim/uretimraporlaripage.h"
 #include "pages/uretim/uretimreceteleripage.h"
 #include "pages/uretim/uretimreceteyonetimpage.h"
 #include "pages/uretim/uretimrecetekalemdetaypage.h"
@@ -303,6 +304,7 @@ void uretimSayfalariniKaydet()
     const std::map<QString, QwSayfaTablosu::SayfaKurucu> tablo = {
         {QStringLiteral("UretimAnasayfaPage"), [](const Json &) -> QWidget * { return new UretimAnasayfaPage; }},
         {QStringLiteral("UretimReceteleriPage"), [](const Json &) -> QWidget * { return new UretimReceteleriPage; }},
+        {QStringLiteral("UretimRaporlariPage"), [](const Json &) -> QWidget * { return new UretimRaporlariPage; }},
         {QStringLiteral("UretimReceteYonetimPage"),
          [](const Json &a) -> QWidget * { return new UretimReceteYonetimPage(UretimReceteYonetimArgs::argumanlardan(a)); }},
         {QStringLiteral("UretimReceteKalemDetayPage"),

@@ -7,9 +7,11 @@
 #include "ekrangoruntusu.h"
 #include "pages/uretim/uretimanasayfapage.h"
 #include "pages/uretim/uretimback.h"
+#include "pages/uretim/uretimraporlaripage.h"
 #include "pages/uretim/uretimreceteleripage.h"
 #include "pages/uretim/uretimreceteyonetimpage.h"
 #include "qevtestregistry.h"
+#include "ui/qwacilirsatir.h"
 #include "ui/qwslidablelistview.h"
 #include "uretimfixture.h"
 
@@ -104,6 +106,16 @@ private Q_SLOTS:
         QVERIFY(calistir(b.uret(2, QDateTime::currentDateTime(), ref, QStringLiteral("URT-1"))));
         QVERIFY(calistir(b.uret(2, QDateTime::currentDateTime(), ref, QStringLiteral("URT-1"))));
         QCOMPARE(demo->veritabani().belgeBasliklari(13).size(), size_t(1));
+        // The day's report shows the product of that slip.
+        t.o.nav->resize(900, 640);
+        auto *rapor = new UretimRaporlariPage;
+        t.sayfaAc(rapor);
+        QVERIFY(bekle([&] { return rapor->yuklemeSayisi() == 1; }));
+        QCOMPARE(int(rapor->gruplar().size()), 1);
+        QCOMPARE(rapor->gruplar()[0]["NAME"], Json("Sızma Zeytinyağı"));
+        QCOMPARE(rapor->gruplar()[0]["DETAILS"][0]["AMOUNT"], Json(2.0));
+        rapor->grup(0)->setAcik(true);
+        resim(t.o.nav.get(), "uretim-raporlari.png");
         QVERIFY(!calistir(b.uret(2, QDateTime::currentDateTime(), 999999, QString())));
         QVERIFY(calistir(b.receteSil(ref)));
         QVERIFY(calistir(b.getReceteler(1003))->empty());

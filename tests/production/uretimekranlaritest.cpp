@@ -1,6 +1,7 @@
 // The production home and the recipe list: the tiles by right, the rows and their costs,
 // the categories, delete, copy and the failures.
 #include "pages/uretim/uretimanasayfapage.h"
+#include "pages/uretim/uretimraporlaripage.h"
 #include "pages/uretim/uretimreceteleripage.h"
 #include "pages/uretim/uretimreceteyonetimpage.h"
 #include "classes/qevgorev.h"
@@ -8,6 +9,8 @@
 #include "ui/qwslidablelistview.h"
 #include "ui/qwsmallcard.h"
 #include "uretimfixture.h"
+
+#include "ui/qwacilirsatir.h"
 
 #include <QPushButton>
 #include <QToolButton>
@@ -174,6 +177,40 @@ private Q_SLOTS:
         // The product's main line comes half a second after the editor opened.
         QVERIFY(bekle([&] { return editor->satirlar().size() == 2; }));
         QCOMPARE(editor->satirlar()[1]["LINETYPE"], Json(4));
+    }
+
+    void reportGroupsByNameAndKeepsItsDay()
+    {
+        QVERIFY(t.ac());
+        t.kayitliDialog();
+        const Json rapor = Json::array({Json{{"NAME", "Peynir"}, {"CODE", "P-1"}, {"AMOUNT", 4.5}, {"DATE_", "2024-03-05T08:30:00"}},
+                                        Json{{"NAME", "Deterjan"}, {"CODE", "D-1"}, {"AMOUNT", 10}, {"DATE_", "2024-03-05 09:00:00.000"}},
+                                        Json{{"NAME", "Peynir"}, {"CODE", "P-2"}, {"AMOUNT", 1234.5}, {"DATE_", "2024-03-05T17:45:10"}}});
+        t.o.sv->setDefault(yol("/Raporlar/Uretim_Raporlari"), zarf(1, rapor));
+        auto *p = new UretimRaporlariPage;
+        t.sayfaAc(p);
+        QVERIFY(bekle([&] { return p->yuklemeSayisi() == 1; }));
+        QCOMPARE(int(p->gruplar().size()), 2);
+        QCOMPARE(etiket(p->grup(0), "ad"), QStringLiteral("Peynir"));
+        QCOMPARE(etiket(p->grup(0), "kod"), QStringLiteral("P-1"));
+        p->grup(0)->setAcik(true);
+        const auto detaylar = p->grup(0)->icerik()->findChildren<QLabel *>(QStringLiteral("detay"));
+        QCOMPARE(detaylar.size(), 2);
+        QCOMPARE(detaylar[0]->text(), QString::fromUtf8("(05.03.2024 08:30)   Üretim Miktarı : 4,50"));
+        QCOMPARE(detaylar[1]->text(), QString::fromUtf8("(05.03.2024 17:45)   Üretim Miktarı : 1.234,50"));
+        // A day chosen, then a search: the search keeps the day.
+        t.dialog->cevapla(Json("2024-03-05"));
+        calistir(p->gunSec());
+        QCOMPARE(p->gunButonu()->text(), QStringLiteral("05.03.2024"));
+        p->ara(QStringLiteral("pey"));
+        QVERIFY(bekle([&] { return p->yuklemeSayisi() == 3; }));
+        const auto son = t.istekler("/Raporlar/Uretim_Raporlari").back();
+        QCOMPARE(alanlar(son), QStringList({"aranan=pey", "tarih1=2024-03-05 00:00:00.000", "tarih2=2024-03-05 00:00:00.000", "kategori="}));
+        // A failed load keeps the groups and says so once.
+        t.o.sv->setDefault(yol("/Raporlar/Uretim_Raporlari"), RestReply::dropped());
+        calistir(p->uretimRaporlariGetir());
+        QCOMPARE(int(p->gruplar().size()), 2);
+        QCOMPARE(t.cagrilar("alert").size(), size_t(1));
     }
 };
 

@@ -136,4 +136,30 @@ void DemoUretim::kur(DemoSunucu &s)
         s.m_db.belgeEkle(i.kullanici, baslik, satirlar);
         return zarf(1, QString());
     });
+
+    // The day's productions of the slips kept above: one row per produced line.
+    s.ekle("/Raporlar/Uretim_Raporlari", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        const QString gun = i.alan(QStringLiteral("tarih1")).left(10);
+        const QString aranan = i.alan(QStringLiteral("aranan")).trimmed().toLower();
+        Json liste = Json::array();
+        for (const Json &b : s.m_db.belgeBasliklari(13)) {
+            if (metin(b, "DATE_").left(10) != gun)
+                continue;
+            const auto belge = s.m_db.belge(metin(b, "GUID"));
+            if (!belge)
+                continue;
+            const bool ters = b.value("TERS_ISLEM", false);
+            for (const Json &l : (*belge)["ORDER_DETAILS"]) {
+                const qint64 tur = tamsayiAlan(l, "LINETYPE").value_or(0);
+                if ((tur == 0) != ters)
+                    continue;
+                const QString ad = metin(l, "ITEM_NAME"), kod = metin(l, "ITEM_CODE");
+                if (!aranan.isEmpty() && !ad.toLower().contains(aranan) && !kod.toLower().contains(aranan))
+                    continue;
+                liste.push_back(Json{{"NAME", toStd(ad)}, {"CODE", toStd(kod)}, {"AMOUNT", Demo::sayi(l, "AMOUNT")},
+                                     {"DATE_", b.value("DATE_", Json(""))}});
+            }
+        }
+        return zarf(1, QString(), std::move(liste));
+    });
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The demo server's production: the recipes over the sample items (by product, text and
-// row limit), saving and deleting a recipe, and production slips kept as production-entry
-// slips (TRCODE 13).
+// row limit), saving and deleting a recipe, production slips kept as production-entry
+// slips (TRCODE 13), and the production report of a day over those slips.
 class DemoSunucu;
 
 class DemoUretim
