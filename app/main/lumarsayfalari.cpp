@@ -62,6 +62,7 @@
 #include "pages/uretim/uretimreceteyonetimpage.h"
 #include "pages/uretim/uretimrecetekalemdetaypage.h"
 #include "pages/uretim/recetekullanicidegiskenleripage.h"
+#include "pages/uretim/uretimihtiyacpage.h"
 #include "pages/depo/depo_stok_liste/depo_stok_liste.h"
 #include "pages/sayim/gecmissayimlistesipage.h"
 #include "pages/sayim/sayilmayanurunlerpage.h"
@@ -311,6 +312,8 @@ void uretimSayfalariniKaydet()
          [](const Json &a) -> QWidget * { return new UretimReceteKalemDetayPage(QevAlan::deger(a, "satir")); }},
         {QStringLiteral("ReceteKullaniciDegiskenleriPage"),
          [](const Json &a) -> QWidget * { return new ReceteKullaniciDegiskenleriPage(QevAlan::deger(a, "baslik")); }},
+        {QStringLiteral("UretimIhtiyacPage"),
+         [](const Json &a) -> QWidget * { return new UretimIhtiyacPage(QevAlan::deger(a, "recete")); }},
     };
     QwSayfaTablosu::kurucular().insert(tablo.begin(), tablo.end());
 }

@@ -21,7 +21,7 @@ QString depo(const std::optional<qint64> &verilen, const char *ayar)
 {
     if (verilen)
         return QString::number(*verilen);
-    return QString::number(QevAlan::tamSayiMetinDahil(uretimAyari(ayar)).value_or(0));
+    return QString::number(UretimBack::uretimDeposu(ayar));
 }
 
 // The product ids of a category's `URUNLER` (a JSON text of a list, or the list itself).
@@ -44,6 +44,10 @@ std::vector<qint64> urunler(const Json &kategori)
 
 UretimBack::UretimBack() : m_http(std::make_unique<QevHttp>()) {}
 UretimBack::~UretimBack() = default;
+
+bool UretimBack::anaUrunSatiri(const Json &satir) { return QevAlan::tamSayiMetinDahil(satir, "LINETYPE") == 4; }
+
+qint64 UretimBack::uretimDeposu(const char *ayar) { return QevAlan::tamSayiMetinDahil(uretimAyari(ayar)).value_or(0); }
 
 QString UretimBack::tarihMetni(const QDateTime &tarih) { return QevLocalStorage::tarihMetni(tarih); }
 

@@ -65,6 +65,10 @@ public:
                                             const Json &ustKategori);
     // The list of a reply's data; nothing when the call failed or the data is no list.
     static Liste listeVerisi(const IslemSonucu &cevap);
+    // The recipe's main-product line: `LINETYPE` 4.
+    static bool anaUrunSatiri(const Json &satir);
+    // A warehouse number of the production settings (`URETIM_AYAR`), 0 when unset.
+    static qint64 uretimDeposu(const char *ayar);
     // Date texts of the server's form fields: "2024-03-05 14:07:09.123".
     static QString tarihMetni(const QDateTime &tarih);
 
