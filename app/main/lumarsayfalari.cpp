@@ -63,6 +63,7 @@
 #include "pages/uretim/uretimrecetekalemdetaypage.h"
 #include "pages/uretim/recetekullanicidegiskenleripage.h"
 #include "pages/uretim/uretimihtiyacpage.h"
+#include "pages/uretim/uretimparametrepage.h"
 #include "pages/depo/depo_stok_liste/depo_stok_liste.h"
 #include "pages/sayim/gecmissayimlistesipage.h"
 #include "pages/sayim/sayilmayanurunlerpage.h"
@@ -314,6 +315,8 @@ void uretimSayfalariniKaydet()
          [](const Json &a) -> QWidget * { return new ReceteKullaniciDegiskenleriPage(QevAlan::deger(a, "baslik")); }},
         {QStringLiteral("UretimIhtiyacPage"),
          [](const Json &a) -> QWidget * { return new UretimIhtiyacPage(QevAlan::deger(a, "recete")); }},
+        {QStringLiteral("UretimParametrePage"),
+         [](const Json &a) -> QWidget * { return new UretimParametrePage(QevAlan::deger(a, "recete")); }},
     };
     QwSayfaTablosu::kurucular().insert(tablo.begin(), tablo.end());
 }
