@@ -64,6 +64,7 @@
 #include "pages/uretim/recetekullanicidegiskenleripage.h"
 #include "pages/uretim/uretimihtiyacpage.h"
 #include "pages/uretim/uretimparametrepage.h"
+#include "pages/uretim/uretimsatistanpage.h"
 #include "pages/depo/depo_stok_liste/depo_stok_liste.h"
 #include "pages/sayim/gecmissayimlistesipage.h"
 #include "pages/sayim/sayilmayanurunlerpage.h"
@@ -317,6 +318,7 @@ void uretimSayfalariniKaydet()
          [](const Json &a) -> QWidget * { return new UretimIhtiyacPage(QevAlan::deger(a, "recete")); }},
         {QStringLiteral("UretimParametrePage"),
          [](const Json &a) -> QWidget * { return new UretimParametrePage(QevAlan::deger(a, "recete")); }},
+        {QStringLiteral("UretimSatistanPage"), [](const Json &) -> QWidget * { return new UretimSatistanPage; }},
     };
     QwSayfaTablosu::kurucular().insert(tablo.begin(), tablo.end());
 }
