@@ -7,13 +7,19 @@
 #include "ekrangoruntusu.h"
 #include "pages/uretim/uretimanasayfapage.h"
 #include "pages/uretim/uretimback.h"
+#include "pages/uretim/uretimihtiyacpage.h"
+#include "pages/uretim/uretimparametrepage.h"
+#include "pages/uretim/uretimsatistanpage.h"
 #include "pages/uretim/uretimraporlaripage.h"
 #include "pages/uretim/uretimreceteleripage.h"
 #include "pages/uretim/uretimreceteyonetimpage.h"
 #include "qevtestregistry.h"
 #include "ui/qwacilirsatir.h"
 #include "ui/qwslidablelistview.h"
+#include "ui/qwtable.h"
 #include "uretimfixture.h"
+
+#include <QLineEdit>
 
 #include <QTemporaryDir>
 
@@ -120,6 +126,60 @@ private Q_SLOTS:
         QVERIFY(calistir(b.receteSil(ref)));
         QVERIFY(calistir(b.getReceteler(1003))->empty());
         QVERIFY(!calistir(b.receteSil(ref)));
+    }
+
+    // The needs of the cheese recipe against the sample stock, the run form, and the day's
+    // sold cheese produced from sales.
+    void needsRunAndSalesAgainstTheDemo()
+    {
+        UretimBack b;
+        const auto receteler = calistir(b.getReceteler(1004));
+        QVERIFY(receteler && receteler->size() == 1);
+        const Json peynir = (*receteler)[0];
+
+        t.o.nav->resize(1360, 560);
+        auto *ihtiyac = new UretimIhtiyacPage(peynir);
+        t.sayfaAc(ihtiyac);
+        QVERIFY(bekle([&] { return ihtiyac->isVisible(); }));
+        QTest::keyClicks(ihtiyac->miktarAlani()->lineEdit(), QStringLiteral("10"));
+        calistir(ihtiyac->ihtiyacHesapla());
+        QCOMPARE(ihtiyac->sutunAnahtarlari().mid(7),
+                 QStringList({"Merkez Depo", "İzmir Şube Deposu", "Araç Deposu 06 ABC 123"}));
+        const Json &sut = ihtiyac->recete()["LINES"][1];
+        QCOMPARE(sut["TAMOUNT"], Json(80.0));
+        QCOMPARE(sut["KARSILANAN_MIKTAR"], Json(125.0));
+        QCOMPARE(sut["KALAN_FARK"], Json(45.0));
+        resim(t.o.nav.get(), "uretim-ihtiyac.png");
+
+        t.o.nav->resize(480, 800);
+        auto *form = new UretimParametrePage(peynir);
+        Acilan *acilan = t.modaldaAc(form);
+        QVERIFY(bekle([&] { return form->isVisible(); }));
+        form->parametreler()["MIKTAR"] = 3.0;
+        form->parametreler()["BELGE_NO"] = "URT-DEMO-1";
+        resim(form->window(), "uretim-parametreleri.png");
+        calistir(form->uret());
+        QVERIFY(bekle([&] { return acilan->deger.has_value(); }));
+        QVERIFY(demo->veritabani().belge(QStringLiteral("URT-DEMO-1")).has_value());
+
+        // Five cheeses sold today on an invoice.
+        const QString bugun = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 10:00:00.000");
+        demo->veritabani().belgeEkle(1, Json{{"GUID", "SATIS-1"}, {"M_TYPE", 2}, {"TRCODE", 8}, {"DATE_", toStd(bugun)}},
+                                     Json::array({Json{{"LINETYPE", 0}, {"STOCKREF", 1004}, {"AMOUNT", 5.0}}}));
+        t.o.nav->resize(900, 640);
+        auto *satis = new UretimSatistanPage;
+        t.sayfaAc(satis);
+        QVERIFY(bekle([&] { return satis->yuklemeSayisi() == 1; }));
+        QCOMPARE(int(satis->urunler().size()), 1);
+        QCOMPARE(satis->urunler()[0]["NAME"], Json("Ezine Beyaz Peynir"));
+        QCOMPARE(satis->urunler()[0]["MIKTAR"], Json(5.0));
+        satis->urunSatiri(0)->setAcik(true);
+        satis->urunSec(0, true);
+        resim(t.o.nav.get(), "satistan-uretim.png");
+        t.dialog->cevapla(true);
+        calistir(satis->kaydet());
+        QCOMPARE(t.cagrilar("snackBar").back().metin, Static::getLangData("islem_basariyla_tamamlandi"));
+        QCOMPARE(demo->veritabani().belgeBasliklari(13).size(), size_t(2));
     }
 };
 

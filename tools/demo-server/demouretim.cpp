@@ -4,6 +4,8 @@
 #include "demoyanit.h"
 
 #include <QUuid>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -159,6 +161,62 @@ void DemoUretim::kur(DemoSunucu &s)
                 liste.push_back(Json{{"NAME", toStd(ad)}, {"CODE", toStd(kod)}, {"AMOUNT", Demo::sayi(l, "AMOUNT")},
                                      {"DATE_", b.value("DATE_", Json(""))}});
             }
+        }
+        return zarf(1, QString(), std::move(liste));
+    });
+
+    // The products sold on a day (the sales invoices and dispatches received, TRCODE 7 and
+    // 8), each with the quantity sold and the recipes that make it; products without a
+    // recipe are left out.
+    s.ekle("/Malzeme/SatisReceteGetir", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        const QString gun = i.alan(QStringLiteral("tarih1")).left(10);
+        const QString aranan = i.alan(QStringLiteral("aranan")).trimmed().toLower();
+        std::vector<std::pair<qint64, double>> satilan; // item, quantity, in first-sold order
+        for (qint64 kod : {8, 7})
+            for (const Json &b : s.m_db.belgeBasliklari(kod)) {
+                const qint64 tur = tamsayiAlan(b, "M_TYPE").value_or(0);
+                if ((tur != 2 && tur != 3) || metin(b, "DATE_").left(10) != gun)
+                    continue;
+                const auto belge = s.m_db.belge(metin(b, "GUID"));
+                if (!belge)
+                    continue;
+                for (const Json &l : (*belge)["ORDER_DETAILS"]) {
+                    const auto stok = tamsayiAlan(l, "STOCKREF");
+                    if (!stok || tamsayiAlan(l, "LINETYPE").value_or(0) != 0)
+                        continue;
+                    auto it = std::find_if(satilan.begin(), satilan.end(), [&](const auto &p) { return p.first == *stok; });
+                    if (it == satilan.end())
+                        satilan.emplace_back(*stok, Demo::sayi(l, "AMOUNT"));
+                    else
+                        it->second += Demo::sayi(l, "AMOUNT");
+                }
+            }
+        Json liste = Json::array();
+        for (const auto &[stok, miktar] : satilan) {
+            Json receteler = Json::array();
+            for (const Json &k : s.m_db.kayitlar("recete")) {
+                const Json &bm = k["BOMASTER"];
+                if (tamsayiAlan(bm, "ITEMREF") != stok)
+                    continue;
+                Json ana = Json::object();
+                for (const Json &l : k["LINES"])
+                    if (tamsayiAlan(l, "LINETYPE").value_or(0) == 4)
+                        ana = l;
+                receteler.push_back(Json{{"BOMNAME", bm.value("NAME", Json(""))},
+                                         {"BOMCODE", bm.value("CODE", Json(""))},
+                                         {"BOMREF", bm.value("LOGICALREF", Json())},
+                                         {"UINFO1", ana.value("UINFO1", Json(1))},
+                                         {"UINFO2", ana.value("UINFO2", Json(1))}});
+            }
+            if (receteler.empty())
+                continue;
+            const auto m = s.m_db.kayit("malzeme", stok);
+            const QString ad = m ? metin(*m, "NAME") : QString();
+            const QString kod = m ? metin(*m, "CODE") : QString();
+            if (!aranan.isEmpty() && !ad.toLower().contains(aranan) && !kod.toLower().contains(aranan))
+                continue;
+            liste.push_back(Json{{"NAME", toStd(ad)}, {"CODE", toStd(kod)}, {"ITEMREF", stok}, {"MIKTAR", miktar},
+                                 {"RECETE_BASLIK", std::move(receteler)}});
         }
         return zarf(1, QString(), std::move(liste));
     });

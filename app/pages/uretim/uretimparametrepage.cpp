@@ -230,7 +230,6 @@ void UretimParametrePage::ciz()
     auto *alt = new QCheckBox(QString::fromUtf8("Alt reçeteler üretilsin"));
     alt->setObjectName(QStringLiteral("altReceteler"));
     alt->setChecked(m_altUretim);
-    alt->setStyleSheet(QStringLiteral("QCheckBox::indicator{width:34px;height:18px;}"));
     connect(alt, &QCheckBox::toggled, this, [this](bool b) {
         m_altUretim = b;
         QMetaObject::invokeMethod(this, [this] { ciz(); }, Qt::QueuedConnection);
