@@ -55,6 +55,16 @@
 #include "pages/stok/stok_fiyat_listesi/stokfiyatlistesipage.h"
 #include "pages/stok/stok_local_fiyatlar/stoklocalfiyatlar.h"
 #include "pages/depo/depo_stok_liste/depo_liste.h"
+#include "classes/qevalan.h"
+#include "pages/uretim/uretimanasayfapage.h"
+#include "pages/uretim/uretimraporlaripage.h"
+#include "pages/uretim/uretimreceteleripage.h"
+#include "pages/uretim/uretimreceteyonetimpage.h"
+#include "pages/uretim/uretimrecetekalemdetaypage.h"
+#include "pages/uretim/recetekullanicidegiskenleripage.h"
+#include "pages/uretim/uretimihtiyacpage.h"
+#include "pages/uretim/uretimparametrepage.h"
+#include "pages/uretim/uretimsatistanpage.h"
 #include "pages/depo/depo_stok_liste/depo_stok_liste.h"
 #include "pages/sayim/gecmissayimlistesipage.h"
 #include "pages/sayim/sayilmayanurunlerpage.h"
@@ -289,6 +299,31 @@ void sayfaTablosunuDoldur()
 }
 } // namespace
 Q_CONSTRUCTOR_FUNCTION(sayfaTablosunuDoldur)
+
+namespace {
+// Production: the home, the recipe list, the recipe editor and its two windows.
+void uretimSayfalariniKaydet()
+{
+    const std::map<QString, QwSayfaTablosu::SayfaKurucu> tablo = {
+        {QStringLiteral("UretimAnasayfaPage"), [](const Json &) -> QWidget * { return new UretimAnasayfaPage; }},
+        {QStringLiteral("UretimReceteleriPage"), [](const Json &) -> QWidget * { return new UretimReceteleriPage; }},
+        {QStringLiteral("UretimRaporlariPage"), [](const Json &) -> QWidget * { return new UretimRaporlariPage; }},
+        {QStringLiteral("UretimReceteYonetimPage"),
+         [](const Json &a) -> QWidget * { return new UretimReceteYonetimPage(UretimReceteYonetimArgs::argumanlardan(a)); }},
+        {QStringLiteral("UretimReceteKalemDetayPage"),
+         [](const Json &a) -> QWidget * { return new UretimReceteKalemDetayPage(QevAlan::deger(a, "satir")); }},
+        {QStringLiteral("ReceteKullaniciDegiskenleriPage"),
+         [](const Json &a) -> QWidget * { return new ReceteKullaniciDegiskenleriPage(QevAlan::deger(a, "baslik")); }},
+        {QStringLiteral("UretimIhtiyacPage"),
+         [](const Json &a) -> QWidget * { return new UretimIhtiyacPage(QevAlan::deger(a, "recete")); }},
+        {QStringLiteral("UretimParametrePage"),
+         [](const Json &a) -> QWidget * { return new UretimParametrePage(QevAlan::deger(a, "recete")); }},
+        {QStringLiteral("UretimSatistanPage"), [](const Json &) -> QWidget * { return new UretimSatistanPage; }},
+    };
+    QwSayfaTablosu::kurucular().insert(tablo.begin(), tablo.end());
+}
+} // namespace
+Q_CONSTRUCTOR_FUNCTION(uretimSayfalariniKaydet)
 
 namespace {
 // Every customer picker is the customer list in its picking mode.

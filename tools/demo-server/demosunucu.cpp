@@ -3,6 +3,7 @@
 #include "democrm.h"
 #include "demoextre.h"
 #include "demoperakende.h"
+#include "demouretim.h"
 #include "demotahsilat.h"
 #include "demohareket.h"
 #include "demoerp.h"
@@ -335,6 +336,7 @@ void DemoSunucu::rotalariKur()
     DemoErp::kur(*this);
     DemoExtre::kur(*this);
     DemoPersonel::kur(*this);
+    DemoUretim::kur(*this);
     seriLotRotalariniKur();
     tupRotalariniKur();
 }

@@ -25,6 +25,7 @@ const std::vector<std::pair<std::string, std::string>> &satirliVarliklar()
         {"firma_eslestirme", "ID"},   {"seri_lot_sayim", "ID"},     {"seri_lot_tanim", "LOGICALREF"},
         {"dinamik_sayfa_kullanici", "ID"}, {"dinamik_sayfa_sorgu", "ID"},
         {"torba_cari", "ID"},
+        {"recete", "LOGICALREF"},
     };
     return v;
 }

@@ -1,0 +1,223 @@
+#include "demouretim.h"
+
+#include "demosunucu.h"
+#include "demoyanit.h"
+
+#include <QUuid>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+using Demo::metin;
+using Demo::tamsayiAlan;
+using Demo::zarf;
+
+// A stored recipe row ({LOGICALREF, BOMASTER, LINES, costs}) as the server answers it.
+Json kayittanRecete(const Json &kayit)
+{
+    Json r = Json::object();
+    for (const char *k : {"BOMASTER", "LINES", "TOPLAM_MAALIYET", "BIRIM_MAALIYET"})
+        r[k] = kayit.contains(k) ? kayit[k] : Json();
+    return r;
+}
+
+// The recipe's costs from its input lines' average costs, scrap included.
+void maliyetHesapla(Json &kayit)
+{
+    double toplam = 0;
+    double anaMiktar = 0;
+    for (const Json &l : kayit["LINES"]) {
+        const double miktar = Demo::sayi(l, "AMOUNT");
+        if (tamsayiAlan(l, "LINETYPE").value_or(0) == 4) {
+            anaMiktar += miktar;
+            continue;
+        }
+        if (tamsayiAlan(l, "LINETYPE").value_or(0) == 0)
+            toplam += miktar * Demo::sayi(l, "ORTALAMA_MALIYET") * (Demo::sayi(l, "SCRAPFACT") + 100.0) / 100.0;
+    }
+    kayit["TOPLAM_MAALIYET"] = toplam;
+    kayit["BIRIM_MAALIYET"] = anaMiktar > 0 ? toplam / anaMiktar : toplam;
+}
+
+} // namespace
+
+void DemoUretim::kur(DemoSunucu &s)
+{
+    s.ekle("/Malzeme/ReceteListesiUrunBazli", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        const qint64 urun = Demo::tamsayi(i.alan(QStringLiteral("urun_id"))).value_or(-1);
+        const QString aranan = i.alan(QStringLiteral("aranan")).trimmed().toLower();
+        const qint64 take = Demo::tamsayi(i.alan(QStringLiteral("take"))).value_or(100);
+        Json liste = Json::array();
+        for (const Json &k : s.m_db.kayitlar("recete")) {
+            const Json &b = k["BOMASTER"];
+            if (urun > 0 && tamsayiAlan(b, "ITEMREF") != urun)
+                continue;
+            if (!aranan.isEmpty() && !metin(b, "NAME").toLower().contains(aranan) && !metin(b, "CODE").toLower().contains(aranan)
+                && !metin(b, "ITEM_CODE").toLower().contains(aranan))
+                continue;
+            if (qint64(liste.size()) >= take)
+                break;
+            liste.push_back(kayittanRecete(k));
+        }
+        return zarf(1, QString(), std::move(liste));
+    });
+
+    s.ekle("/Malzeme/ReceteEkleGuncelle", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        Json baslik = Json::parse(toStd(i.alan(QStringLiteral("master_json"))), nullptr, false);
+        Json satirlar = Json::parse(toStd(i.alan(QStringLiteral("detaylar_json"))), nullptr, false);
+        if (!baslik.is_object() || !satirlar.is_array())
+            return zarf(99, QStringLiteral("master_json bir nesne, detaylar_json bir liste olmalı."));
+        if (metin(baslik, "CODE").isEmpty())
+            return zarf(2, QString::fromUtf8("Reçete kodu boş olamaz."));
+        qint64 ref = tamsayiAlan(baslik, "LOGICALREF").value_or(-1);
+        if (ref <= 0) {
+            ref = 5000;
+            for (const Json &k : s.m_db.kayitlar("recete"))
+                ref = std::max(ref, tamsayiAlan(k, "LOGICALREF").value_or(0) + 1);
+        }
+        baslik["LOGICALREF"] = ref;
+        const qint64 urun = tamsayiAlan(baslik, "MAINPRODREF").value_or(tamsayiAlan(baslik, "ITEMREF").value_or(-1));
+        baslik["ITEMREF"] = urun;
+        if (auto m = s.m_db.kayit("malzeme", urun))
+            baslik["ITEM_CODE"] = (*m).value("CODE", Json(""));
+        Json kayit{{"LOGICALREF", ref}, {"BOMASTER", baslik}, {"LINES", satirlar}};
+        maliyetHesapla(kayit);
+        s.m_db.kayitYaz("recete", kayit);
+        return zarf(1, QString(), Json{{"LOGICALREF", ref}});
+    });
+
+    s.ekle("/Malzeme/ReceteSil", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        const auto ref = Demo::tamsayi(i.alan(QStringLiteral("recete_id")));
+        if (!ref || !s.m_db.kayitSil("recete", *ref))
+            return zarf(2, QString::fromUtf8("Reçete bulunamadı."));
+        return zarf(1, QString());
+    });
+
+    s.ekle("/Belge/UretimFisiOlustur", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        const auto ref = Demo::tamsayi(i.alan(QStringLiteral("master_ref")));
+        const auto kayit = ref ? s.m_db.kayit("recete", *ref) : std::nullopt;
+        if (!kayit)
+            return zarf(2, QString::fromUtf8("Reçete bulunamadı."));
+        // "1.234,50000000": the Turkish number form of the client.
+        QString m = i.alan(QStringLiteral("miktar"));
+        m.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+        bool ok = false;
+        const double miktar = m.toDouble(&ok);
+        if (!ok || miktar <= 0)
+            return zarf(2, QString::fromUtf8("Üretim miktarı geçersiz."));
+        QString guid = i.alan(QStringLiteral("belge_no"));
+        if (guid.isEmpty())
+            guid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        if (s.m_db.belgeVar(guid))
+            return zarf(1, QString()); // the same slip sent again: made once
+        const bool ters = i.alan(QStringLiteral("tersIslem")) == QLatin1String("1");
+        const Json manuel = Json::parse(toStd(i.alan(QStringLiteral("manuel_uretim_detaylari"))), nullptr, false);
+        const Json &kaynak = manuel.is_array() && !manuel.empty() ? manuel : (*kayit)["LINES"];
+        Json satirlar = Json::array();
+        for (const Json &l : kaynak) {
+            Json d = l;
+            d["AMOUNT"] = Demo::sayi(l, "AMOUNT") * miktar;
+            // Inputs leave the raw-material depot, products enter the production depot; a
+            // dismantling runs the other way.
+            const bool giren = tamsayiAlan(l, "LINETYPE").value_or(0) == 0;
+            d["IOCODE"] = (giren != ters) ? 4 : 1;
+            satirlar.push_back(std::move(d));
+        }
+        const Json baslik{{"GUID", toStd(guid)},
+                          {"M_TYPE", 3},
+                          {"TRCODE", 13},
+                          {"FICHENO", toStd(guid.left(16))},
+                          {"CLIENTREF", 0},
+                          {"DATE_", toStd(i.alan(QStringLiteral("tarih")))},
+                          {"RECETE_REF", *ref},
+                          {"KAYNAK_DEPO", toStd(i.alan(QStringLiteral("kaynakDepo")))},
+                          {"HEDEF_DEPO", toStd(i.alan(QStringLiteral("hedefDepo")))},
+                          {"TERS_ISLEM", ters},
+                          {"ALT_URETIM", i.alan(QStringLiteral("altUretim")) == QLatin1String("true")}};
+        s.m_db.belgeEkle(i.kullanici, baslik, satirlar);
+        return zarf(1, QString());
+    });
+
+    // The day's productions of the slips kept above: one row per produced line.
+    s.ekle("/Raporlar/Uretim_Raporlari", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        const QString gun = i.alan(QStringLiteral("tarih1")).left(10);
+        const QString aranan = i.alan(QStringLiteral("aranan")).trimmed().toLower();
+        Json liste = Json::array();
+        for (const Json &b : s.m_db.belgeBasliklari(13)) {
+            if (metin(b, "DATE_").left(10) != gun)
+                continue;
+            const auto belge = s.m_db.belge(metin(b, "GUID"));
+            if (!belge)
+                continue;
+            const bool ters = b.value("TERS_ISLEM", false);
+            for (const Json &l : (*belge)["ORDER_DETAILS"]) {
+                const qint64 tur = tamsayiAlan(l, "LINETYPE").value_or(0);
+                if ((tur == 0) != ters)
+                    continue;
+                const QString ad = metin(l, "ITEM_NAME"), kod = metin(l, "ITEM_CODE");
+                if (!aranan.isEmpty() && !ad.toLower().contains(aranan) && !kod.toLower().contains(aranan))
+                    continue;
+                liste.push_back(Json{{"NAME", toStd(ad)}, {"CODE", toStd(kod)}, {"AMOUNT", Demo::sayi(l, "AMOUNT")},
+                                     {"DATE_", b.value("DATE_", Json(""))}});
+            }
+        }
+        return zarf(1, QString(), std::move(liste));
+    });
+
+    // The products sold on a day (the sales invoices and dispatches received, TRCODE 7 and
+    // 8), each with the quantity sold and the recipes that make it; products without a
+    // recipe are left out.
+    s.ekle("/Malzeme/SatisReceteGetir", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        const QString gun = i.alan(QStringLiteral("tarih1")).left(10);
+        const QString aranan = i.alan(QStringLiteral("aranan")).trimmed().toLower();
+        std::vector<std::pair<qint64, double>> satilan; // item, quantity, in first-sold order
+        for (qint64 kod : {8, 7})
+            for (const Json &b : s.m_db.belgeBasliklari(kod)) {
+                const qint64 tur = tamsayiAlan(b, "M_TYPE").value_or(0);
+                if ((tur != 2 && tur != 3) || metin(b, "DATE_").left(10) != gun)
+                    continue;
+                const auto belge = s.m_db.belge(metin(b, "GUID"));
+                if (!belge)
+                    continue;
+                for (const Json &l : (*belge)["ORDER_DETAILS"]) {
+                    const auto stok = tamsayiAlan(l, "STOCKREF");
+                    if (!stok || tamsayiAlan(l, "LINETYPE").value_or(0) != 0)
+                        continue;
+                    auto it = std::find_if(satilan.begin(), satilan.end(), [&](const auto &p) { return p.first == *stok; });
+                    if (it == satilan.end())
+                        satilan.emplace_back(*stok, Demo::sayi(l, "AMOUNT"));
+                    else
+                        it->second += Demo::sayi(l, "AMOUNT");
+                }
+            }
+        Json liste = Json::array();
+        for (const auto &[stok, miktar] : satilan) {
+            Json receteler = Json::array();
+            for (const Json &k : s.m_db.kayitlar("recete")) {
+                const Json &bm = k["BOMASTER"];
+                if (tamsayiAlan(bm, "ITEMREF") != stok)
+                    continue;
+                Json ana = Json::object();
+                for (const Json &l : k["LINES"])
+                    if (tamsayiAlan(l, "LINETYPE").value_or(0) == 4)
+                        ana = l;
+                receteler.push_back(Json{{"BOMNAME", bm.value("NAME", Json(""))},
+                                         {"BOMCODE", bm.value("CODE", Json(""))},
+                                         {"BOMREF", bm.value("LOGICALREF", Json())},
+                                         {"UINFO1", ana.value("UINFO1", Json(1))},
+                                         {"UINFO2", ana.value("UINFO2", Json(1))}});
+            }
+            if (receteler.empty())
+                continue;
+            const auto m = s.m_db.kayit("malzeme", stok);
+            const QString ad = m ? metin(*m, "NAME") : QString();
+            const QString kod = m ? metin(*m, "CODE") : QString();
+            if (!aranan.isEmpty() && !ad.toLower().contains(aranan) && !kod.toLower().contains(aranan))
+                continue;
+            liste.push_back(Json{{"NAME", toStd(ad)}, {"CODE", toStd(kod)}, {"ITEMREF", stok}, {"MIKTAR", miktar},
+                                 {"RECETE_BASLIK", std::move(receteler)}});
+        }
+        return zarf(1, QString(), std::move(liste));
+    });
+}
