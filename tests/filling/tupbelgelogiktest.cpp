@@ -369,6 +369,29 @@ private Q_SLOTS:
         QCOMPARE(satirlar("ORDFICHEREF = -1").size(), size_t(1)); // only the other customer's
     }
 
+    // The outgoing document cannot be stored (its line left the list meanwhile): neither is.
+    void ikisiYaDaHicbiri()
+    {
+        FaturaFisIslemleriTupBack b(nullptr, QStringLiteral("MU"), cari());
+        TupGazEkleArgs giris;
+        giris.sonrakiAsama = Json{{"MODEL", Json{{"ID", 6}, {"KISA_KOD", "MBG"}}},
+                                  {"JSON", Json{{"oncelik", 1}, {"id", 6}, {"doluluk_durumu", 0}, {"giris_cikis", 1}}}};
+        QCOMPARE(ekle(b, tupKart(31, "G-1"), giris), 0);
+        QCOMPARE(ekle(b, tupKart(32, "C-1", Json{{"HAREKET_DURUM_ID", 4}})), 0);
+        auto gruplu = dbBekle(b.getGrupluGirisCikisDetaylari(8));
+        QVERIFY(gruplu);
+        QCOMPARE(gruplu->detaylar.GIREN_DETAYLAR.size(), size_t(1));
+        QCOMPARE(gruplu->detaylar.CIKAN_DETAYLAR.size(), size_t(1));
+        QVERIFY(b.detaySilTupGaz(QStringLiteral("C-1")));
+        const DbResult<QString> no = dbBekle(b.tupGazFisKaydet(gruplu->detaylar, M_CURRENCY_TYPE(), -1, Json::object()));
+        QVERIFY(!no);
+        QVERIFY(SunucuMakinesi::select("SELECT * FROM M_ORDER_FICHE").empty());
+        const Rows kalan = satirlar();
+        QCOMPARE(kalan.size(), size_t(1));
+        QCOMPARE(kalan[0]["ORDFICHEREF"], Json(-1));
+        QVERIFY(kalan[0]["SPEC_FIELD3"].is_null() || kalan[0]["SPEC_FIELD3"] == Json(""));
+    }
+
     void depoTransferi_data()
     {
         QTest::addColumn<int>("cevap"); // 0: malformed

@@ -337,6 +337,7 @@ void DemoSunucu::rotalariKur()
     DemoPersonel::kur(*this);
     seriLotRotalariniKur();
     tupRotalariniKur();
+    dolumRotalariniKur();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "pages/nivro/tup_belge/faturafisislemleritupback.h"
 #include "ui/qwekranikonu.h"
 #include "ui/qwmodalroute.h"
+#include "ui/qwtema.h"
 #include "ui/qwui.h"
 
 #include <QCheckBox>
@@ -38,10 +39,13 @@ TupKalemleriGenelPage::TupKalemleriGenelPage(int tur, qint64 hedef, std::vector<
     setObjectName(QStringLiteral("TupKalemleriGenelPage"));
     QVBoxLayout *v = QwUI::beyazSayfa(this);
     auto *baslik = new QWidget;
+    baslik->setObjectName(QStringLiteral("seciciBasligi"));
+    baslik->setAttribute(Qt::WA_StyledBackground);
+    baslik->setStyleSheet(QStringLiteral("QWidget#seciciBasligi{background:%1;}").arg(QwTema::anaRenk().name()));
     auto *bh = new QHBoxLayout(baslik);
-    bh->setContentsMargins(0, 0, 0, 0);
+    bh->setContentsMargins(0, 0, 12, 0);
     bh->addWidget(QwUI::baslikCubugu(getTitle(tur)), 1);
-    auto *onay = QwUI::ikonDugmesi(QStringLiteral("onaylaButonu"), QwEkranIkonu::ikon(QStringLiteral("check"), Qt::black),
+    auto *onay = QwUI::ikonDugmesi(QStringLiteral("onaylaButonu"), QwEkranIkonu::ikon(QStringLiteral("check"), Qt::white),
                                    QStringLiteral("Onayla"));
     connect(onay, &QToolButton::clicked, this, [this] { onayla(); });
     bh->addWidget(onay);
@@ -51,6 +55,7 @@ TupKalemleriGenelPage::TupKalemleriGenelPage(int tur, qint64 hedef, std::vector<
 
     if (tumunuSecCheckbox()) {
         m_tumu = new QCheckBox(QString::fromUtf8("Tümünü Seç"));
+        m_tumu->setContentsMargins(12, 6, 12, 0);
         m_tumu->setObjectName(QStringLiteral("tumunuSec"));
         connect(m_tumu, &QCheckBox::clicked, this, [this](bool b) { tumunuSec(b); });
         v->addWidget(m_tumu);
