@@ -2,6 +2,7 @@
 // slips kept, the captions), a failed list, the detail (its request, rows, gas lines and
 // the summary's lines) and the print's requests and choice.
 #include "dolumfixture.h"
+#include "ekrangoruntusu.h"
 #include "pages/nivro/mal_teslim/malteslimfisdetaypage.h"
 #include "pages/nivro/mal_teslim/malteslimfisleripage.h"
 #include "qevtestregistry.h"
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace dolum;
@@ -44,6 +46,7 @@ class MalTeslimTest : public QObject
 {
     Q_OBJECT
     Ortam o;
+    QTemporaryDir dizin;
 
     std::unique_ptr<MalTeslimFisleriPage> ac(bool bayrak)
     {
@@ -181,6 +184,21 @@ private Q_SLOTS:
         calistir(p->yazdirmaIslemleri(p->fisler()[0]));
         QCOMPARE(o.m.sv->requestsTo(kYazdir).size(), 1);
         QCOMPARE(o.dialogs->cagrilar(QStringLiteral("page")).size(), size_t(1));
+    }
+
+    void resimler()
+    {
+        auto *p = new MalTeslimFisleriPage(false);
+        QSignalSpy y(p, &MalTeslimFisleriPage::yuklendi);
+        o.m.goster(p);
+        QVERIFY(bekle(y));
+        QVERIFY(ekrangoruntusu::kaydet(o.m.nav.get(), ekrangoruntusu::yol(dizin.path(), "mal-teslim-fisleri.png")));
+        Json fis = fisler()[0];
+        fis["ACIKLAMA"] = "Kaya Market";
+        auto *d = new MalTeslimFisDetayPage(fis, detaylar());
+        d->show();
+        QVERIFY(ekrangoruntusu::kaydet(d, ekrangoruntusu::yol(dizin.path(), "mal-teslim-fisi.png")));
+        delete d;
     }
 };
 

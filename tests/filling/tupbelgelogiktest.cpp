@@ -266,8 +266,8 @@ private Q_SLOTS:
         const auto g = FaturaFisIslemleriTupBack::grupla(l);
         QCOMPARE(g.size(), size_t(4));
         QCOMPARE(g[0].SPECODE2, QStringLiteral("B"));
-        QCOMPARE(g[0].DETAYLAR[0]["PK_ID"], Json(7));
-        QCOMPARE(g[0].DETAYLAR[1]["PK_ID"], Json(9));
+        QCOMPARE(l[g[0].DETAYLAR[0]].get("PK_ID"), Json(7));
+        QCOMPARE(l[g[0].DETAYLAR[1]].get("PK_ID"), Json(9));
         QCOMPARE(g[1].SPECODE2, QStringLiteral("8"));
         QCOMPARE(g[2].SPECODE2, QStringLiteral("A"));
         QCOMPARE(g[2].DETAYLAR.size(), size_t(2));

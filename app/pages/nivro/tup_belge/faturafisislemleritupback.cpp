@@ -365,26 +365,30 @@ std::vector<TupGazGrubu> FaturaFisIslemleriTupBack::grupla(const std::vector<M_O
     std::vector<TupGazGrubu> gruplar;
     std::unordered_map<std::string, size_t> yer;
     yer.reserve(satirlar.size());
-    for (const M_ORDER_LINE &s : satirlar) {
-        const std::string kod = s.getText("SPECODE").value_or("");
-        std::string anahtar;
-        if (kod == "TUP" || kod == "GAZ")
-            anahtar = "s:" + s.getText("SPECODE2").value_or("");
+    std::string anahtar;
+    for (size_t i = 0; i < satirlar.size(); ++i) {
+        const M_ORDER_LINE &s = satirlar[i];
+        const Json &kod = s.get("SPECODE");
+        const bool tupGaz = kod.is_string() && (kod.get_ref<const std::string &>() == "TUP"
+                                                || kod.get_ref<const std::string &>() == "GAZ");
+        const Json &seri = s.get("SPECODE2");
+        if (tupGaz)
+            anahtar = "s:" + (seri.is_string() ? seri.get_ref<const std::string &>() : std::string());
         else
             anahtar = "p:" + std::to_string(s.getInt("PK_ID").value_or(0));
         auto [it, yeni] = yer.try_emplace(anahtar, gruplar.size());
         if (yeni) {
             TupGazGrubu g;
-            g.SPECODE2 = kod == "TUP" || kod == "GAZ" ? s.getQString("SPECODE2")
-                                                      : QString::number(s.getInt("PK_ID").value_or(0));
+            g.SPECODE2 = tupGaz ? s.getQString("SPECODE2") : QString::number(s.getInt("PK_ID").value_or(0));
             gruplar.push_back(std::move(g));
         }
-        gruplar[it->second].DETAYLAR.push_back(s.toJson());
+        gruplar[it->second].DETAYLAR.push_back(i);
     }
     for (TupGazGrubu &g : gruplar)
-        std::stable_sort(g.DETAYLAR.begin(), g.DETAYLAR.end(), [](const Json &a, const Json &b) {
-            return QevAlan::tamSayi(a, "PK_ID").value_or(0) < QevAlan::tamSayi(b, "PK_ID").value_or(0);
-        });
+        if (g.DETAYLAR.size() > 1)
+            std::stable_sort(g.DETAYLAR.begin(), g.DETAYLAR.end(), [&](size_t a, size_t b) {
+                return satirlar[a].getInt("PK_ID").value_or(0) < satirlar[b].getInt("PK_ID").value_or(0);
+            });
     return gruplar;
 }
 

@@ -56,11 +56,12 @@ struct TupGazEkleArgs
 };
 
 // One group of the cylinder list: a cylinder with its gas lines (by serial), or an item
-// line on its own (keyed by its PK_ID).
+// line on its own (keyed by its PK_ID). DETAYLAR holds the places of its lines in the
+// list the groups were made from (the LINE_DETAILS' DETAYLAR), PK_ID ascending.
 struct TupGazGrubu
 {
     QString SPECODE2;
-    std::vector<Json> DETAYLAR;
+    std::vector<size_t> DETAYLAR;
 };
 
 struct TupGazGrupluDetaylar
