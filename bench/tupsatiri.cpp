@@ -9,7 +9,10 @@
 // and the insert for the cylinder and for its gas, the gas usage and the gas item, then
 // the customer's list read newest first and grouped by serial in a hash map).
 // `BM_TupSatiri` (FaturaFisIslemleriTupBack::detayEkleTupGaz with the checks on, then
-// getGrupluGirisCikisDetaylari) reports `taban_orani` against it; goal: 2 at most.
+// getGrupluGirisCikisDetaylari) reports `taban_orani` against it; goal: 2 at most. That
+// floor only reads the list, while the screen needs its totals: `BM_TupDurustTaban` does
+// the same statements and totals the list with the built line listing, and
+// `durust_taban_orani` is the ratio against it.
 #include "benchcalistir.h"
 #include "business/view/bllviewstokkarti.h"
 #include "classes/qevlocalstorage.h"
@@ -33,6 +36,7 @@ constexpr qint64 kCari = 77;
 constexpr int kTupStok = 2;
 constexpr int kGazStok = 4;
 double g_tabanNs = 0;
+double g_durustNs = 0;
 using Saat = std::chrono::steady_clock;
 
 M_CLCARD cari()
@@ -114,7 +118,9 @@ void adimla(sqlite3_stmt *st)
     sqlite3_reset(st);
 }
 
-void BM_TupTaban(benchmark::State &state)
+// `durust`: the list is totalled by the built line listing (the totals the screen shows
+// after every scan) instead of only being read: the honest floor.
+void taban(benchmark::State &state, bool durust, double &sonucNs)
 {
     sqlite3 *db = QevSqlite::handle();
     auto hazir = [db](const char *sql) {
@@ -178,6 +184,19 @@ void BM_TupTaban(benchmark::State &state)
             sqlite3_step(ekle);
             sqlite3_reset(ekle);
         }
+        if (durust) {
+            auto sar = []() -> QCoro::Task<int> {
+                M_CLCARD c = cari();
+                auto d = co_await FaturaFisIslemleriBack().detayListeleGirisCikis(c, 8, -1);
+                co_return d ? int(d->DETAYLAR.size()) : -1;
+            };
+            if (QCoro::waitFor(sar()) != 2 * kTup) {
+                state.SkipWithError("the honest floor's list is not the visit's");
+                return;
+            }
+            toplamNs += std::chrono::duration<double, std::nano>(Saat::now() - t0).count();
+            continue;
+        }
         // The list, newest first, grouped by serial.
         sqlite3_bind_int64(liste, 1, kCari);
         std::unordered_map<std::string, size_t> gruplar;
@@ -207,9 +226,12 @@ void BM_TupTaban(benchmark::State &state)
     }
     for (sqlite3_stmt *st : {urun, hareket, esit, fiyat, kullanim, gaz, ekle, liste})
         sqlite3_finalize(st);
-    g_tabanNs = toplamNs / double(state.iterations());
+    sonucNs = toplamNs / double(state.iterations());
 }
+void BM_TupTaban(benchmark::State &state) { taban(state, false, g_tabanNs); }
 BENCHMARK(BM_TupTaban)->Unit(benchmark::kMillisecond)->Iterations(20);
+void BM_TupDurustTaban(benchmark::State &state) { taban(state, true, g_durustNs); }
+BENCHMARK(BM_TupDurustTaban)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_TupSatiri(benchmark::State &state)
 {
@@ -235,6 +257,8 @@ void BM_TupSatiri(benchmark::State &state)
     const double ns = toplamNs / double(state.iterations());
     if (g_tabanNs > 0)
         state.counters["taban_orani"] = ns / g_tabanNs;
+    if (g_durustNs > 0)
+        state.counters["durust_taban_orani"] = ns / g_durustNs;
     state.counters["hedef"] = 2.0;
 }
 BENCHMARK(BM_TupSatiri)->Unit(benchmark::kMillisecond)->Iterations(20);
