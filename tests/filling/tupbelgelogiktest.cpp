@@ -188,6 +188,20 @@ private Q_SLOTS:
         QVERIFY(o.ses->log.isEmpty());
     }
 
+    // A card without a state is state 0: its next stage comes from the default table (an
+    // empty cylinder out), and no gas goes with it.
+    void durumsuzKart()
+    {
+        FaturaFisIslemleriTupBack b(nullptr, QStringLiteral("MU"), cari());
+        QCOMPARE(ekle(b, tupKart(11, "OX-9", Json{{"HAREKET_DURUM_ID", nullptr}})), 0);
+        const Rows s = satirlar();
+        QCOMPARE(s.size(), size_t(1));
+        QCOMPARE(s[0]["TUP_HAREKET_TUR_ID"], Json(8));
+        QCOMPARE(s[0]["TRCODE"], Json(8));
+        o.sesleriBekle();
+        QCOMPARE(o.ses->log, QStringList{QStringLiteral("bos_cikis.mp3")});
+    }
+
     void gazSecimi_data()
     {
         QTest::addColumn<QString>("specode5");
