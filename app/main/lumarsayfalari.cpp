@@ -120,6 +120,7 @@
 #include "pages/nivro/tup_kimlik_karti/tup_kimlik_karti_yonetim/toplutupkimlikkartiolusturpage.h"
 #include "pages/nivro/tup_kimlik_karti/tup_kimlik_karti_yonetim/tupkimlikkartiyonetimpage.h"
 #include "pages/nivro/tup_kimlik_karti/tup_kimlik_kartlari/tupkimlikkartlaripage.h"
+#include "pages/nivro/mal_teslim/malteslimfisleripage.h"
 
 #include <QWidget>
 
@@ -283,6 +284,8 @@ void sayfaTablosunuDoldur()
          [](const Json &a) -> QWidget * { return TupKimlikKartiDetayPage::argumanlardan(a); }},
         {QStringLiteral("TopluTupKimlikKartiOlusturPage"),
          [](const Json &) -> QWidget * { return new TopluTupKimlikKartiOlusturPage; }},
+        {QStringLiteral("MalTeslimFisleriPage"),
+         [](const Json &a) -> QWidget * { return MalTeslimFisleriPage::argumanlardan(a); }},
         // Controlled dispatch: its menu, the ERP's stock slips by day and by stage, its orders.
         {QStringLiteral("SevkIslemleriAnasayfaPage"), [](const Json &) -> QWidget * { return new SevkIslemleriAnasayfaPage; }},
         {QStringLiteral("KontrolluSevkStokFisPage"),

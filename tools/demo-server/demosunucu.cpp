@@ -339,6 +339,7 @@ void DemoSunucu::rotalariKur()
     DemoUretim::kur(*this);
     seriLotRotalariniKur();
     tupRotalariniKur();
+    dolumRotalariniKur();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -178,6 +178,9 @@ private:
     // The cylinder module's server side beyond the card download (demotup.cpp): the
     // integration-code matchings, the card save and delete and a card's life cycle.
     void tupRotalariniKur();
+    // The goods delivery slips of the cylinder documents (demodolum.cpp).
+    void dolumRotalariniKur();
+    Json malTeslimFisleri();
 
     std::unique_ptr<RestDouble> m_http;
     DemoVeritabani m_db;

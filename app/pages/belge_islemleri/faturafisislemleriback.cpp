@@ -629,14 +629,31 @@ QCoro::Task<DbResult<M_ORDER_FICHE>> FaturaFisIslemleriBack::fisOnayla(LINE_DETA
                                                                        qint64 araSatisID, QString belgeNo,
                                                                        OnaylaArgs args)
 {
+    if (args.returnValue)
+        co_return fisBasligiOlustur(toplamlar, cari, belgeTuru, trCode, dovizTipi, belgeNo, args);
+    const Json cariRef = cari.get("LOGICALREF");
+    DbResult<M_ORDER_FICHE> yazilan =
+        fisYaz(toplamlar, cari, belgeTuru, trCode, dovizTipi, onTanimliCari, araSatisID, belgeNo, args);
+    if (!yazilan)
+        co_return yazilan;
+    // From here on this object (the screen's) may be gone: only copies are used.
+    M_ORDER_FICHE baslik = *yazilan;
+    auto sonra = fisSonrasi(baslik, QevAlan::tamSayi(cariRef).value_or(0), belgeTuru, trCode,
+                            !onTanimliCari && args.bildirim);
+    co_await std::move(sonra);
+    co_return baslik;
+}
+
+DbResult<M_ORDER_FICHE> FaturaFisIslemleriBack::fisYaz(const LINE_DETAILS &toplamlar, M_CLCARD &cari,
+                                                       qint64 belgeTuru, qint64 trCode, qint64 dovizTipi,
+                                                       bool onTanimliCari, qint64 araSatisID,
+                                                       const QString &belgeNo, const OnaylaArgs &args)
+{
     using R = DbResult<M_ORDER_FICHE>;
     M_ORDER_FICHE baslik = fisBasligiOlustur(toplamlar, cari, belgeTuru, trCode, dovizTipi, belgeNo, args);
-    if (args.returnValue)
-        co_return baslik;
-
     const double genelToplam = toplamlar.tutar("GENEL_TOPLAM");
     if (!sonlu(genelToplam))
-        co_return R::failure(QStringLiteral("belge toplamı bir sayı değil"));
+        return R::failure(QStringLiteral("belge toplamı bir sayı değil"));
     const Json cariRef = cari.get("LOGICALREF");
     const qint64 satirCarisi = onTanimliCari ? m_cariKart.onTanimliCariId() : cari.getInt("LOGICALREF").value_or(0);
     M_CLCARD yeniKart = cari;
@@ -646,15 +663,15 @@ QCoro::Task<DbResult<M_ORDER_FICHE>> FaturaFisIslemleriBack::fisOnayla(LINE_DETA
     {
         QevSqlite::Transaction islem;
         if (!islem.ok())
-            co_return R::failure(islem.error());
+            return R::failure(islem.error());
 
         BaseRepository::UpsertArgs ekle;
         ekle.insert = true;
         const auto eklenen = m_siparisBaslik.insertOrUpdate(baslik.toJson(), ekle);
         if (!eklenen)
-            co_return R::failure(eklenen.error());
+            return R::failure(eklenen.error());
         if (!eklenen->has_value())
-            co_return R::failure(QStringLiteral("M_ORDER_FICHE yok"));
+            return R::failure(QStringLiteral("M_ORDER_FICHE yok"));
         const qint64 pk = **eklenen;
 
         const bool giderFatura = trCode == 1 || trCode == 7 || trCode == 8;
@@ -676,7 +693,7 @@ QCoro::Task<DbResult<M_ORDER_FICHE>> FaturaFisIslemleriBack::fisOnayla(LINE_DETA
             degisen["DOVIZLI_BAKIYE"] = yeniKart.get("DOVIZLI_BAKIYE");
             const DbResult<qint64> yazilan = m_cariKart.updateOwnColumns(degisen, "LOGICALREF");
             if (!yazilan)
-                co_return R::failure(yazilan.error());
+                return R::failure(yazilan.error());
         }
 
         if ((belgeTuru == 2 || belgeTuru == 3) && giderFatura && QevAlan::sistemAyariAcik("SATISTA_STOK_GUNCELLENSIN")) {
@@ -688,11 +705,11 @@ QCoro::Task<DbResult<M_ORDER_FICHE>> FaturaFisIslemleriBack::fisOnayla(LINE_DETA
             for (const M_ORDER_LINE &s : toplamlar.DETAYLAR) {
                 const double miktar = yon * s.getReal("AMOUNT").value_or(0);
                 if (!sonlu(miktar))
-                    co_return R::failure(QStringLiteral("satır miktarı bir sayı değil"));
+                    return R::failure(QStringLiteral("satır miktarı bir sayı değil"));
                 const DbParams p = depoYok ? DbParams{miktar, miktar, s.get("STOCKREF")} : DbParams{miktar, s.get("STOCKREF")};
                 const DbStatus d = QevSqlite::exec(sql, p);
                 if (!d)
-                    co_return R::failure(d.error());
+                    return R::failure(d.error());
             }
         }
 
@@ -707,24 +724,37 @@ QCoro::Task<DbResult<M_ORDER_FICHE>> FaturaFisIslemleriBack::fisOnayla(LINE_DETA
         p.push_back(args.siparisID);
         p.push_back(satirCarisi);
         p.push_back(araSatisID);
-        const DbStatus baglandi = QevSqlite::exec(bagla, p);
+        std::string baglaSql = bagla;
+        if (args.satirPkIdleri) {
+            if (args.satirPkIdleri->empty())
+                return R::failure(QStringLiteral("bağlanacak satır yok"));
+            baglaSql += " AND PK_ID IN (";
+            for (size_t k = 0; k < args.satirPkIdleri->size(); ++k) {
+                baglaSql += k ? ",?" : "?";
+                p.push_back((*args.satirPkIdleri)[k]);
+            }
+            baglaSql += ")";
+        }
+        const DbStatus baglandi = QevSqlite::exec(baglaSql, p);
         if (!baglandi)
-            co_return R::failure(baglandi.error());
+            return R::failure(baglandi.error());
         if (!toplamlar.DETAYLAR.empty() && sqlite3_changes(QevSqlite::handle()) == 0)
-            co_return R::failure(QStringLiteral("Belgenin satırları çalışma listesinde yok; belge zaten kaydedilmiş olabilir."));
+            return R::failure(QStringLiteral("Belgenin satırları çalışma listesinde yok; belge zaten kaydedilmiş olabilir."));
 
         const DbStatus bitti = islem.commit();
         if (!bitti)
-            co_return R::failure(bitti.error());
+            return R::failure(bitti.error());
         baslik.set("PK_ID", pk);
     }
     cari = yeniKart;
+    return baslik;
+}
 
-    // From here on this object (the screen's) may be gone: only copies are used.
+QCoro::Task<void> FaturaFisIslemleriBack::fisSonrasi(M_ORDER_FICHE baslik, qint64 cariNo, qint64 belgeTuru,
+                                                     qint64 trCode, bool bildir)
+{
     const qint64 pk = baslik.getInt("PK_ID").value_or(0);
     const QString fisNo = baslik.getQString("FICHENO");
-    const bool bildir = !onTanimliCari && args.bildirim;
-    const qint64 cariNo = QevAlan::tamSayi(cariRef).value_or(0);
     co_await QCoro::sleepFor(200ms);
     if (bildir) {
         BllBildirim::GonderArgs g;
@@ -734,5 +764,4 @@ QCoro::Task<DbResult<M_ORDER_FICHE>> FaturaFisIslemleriBack::fisOnayla(LINE_DETA
     const DbStatus damga = BllClientGeoPos().konumEkleBelgeIslemi(cariNo, fisNo, pk, int(trCode), -1, int(belgeTuru));
     if (!damga)
         qWarning().noquote() << "Belgenin konumu yazılamadı:" << damga.error();
-    co_return baslik;
 }

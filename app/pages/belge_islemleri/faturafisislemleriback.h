@@ -118,6 +118,8 @@ struct FisOnaylaArgs
     bool bildirim = true;
     bool returnValue = false;             // only build the header; nothing is written
     bool bekletilsin = false;             // stored held back from any upload (IS_SYNC 3)
+    // Only these lines of the working list are bound (a cylinder slip's one direction).
+    std::optional<std::vector<qint64>> satirPkIdleri;
 };
 
 class FaturaFisIslemleriBack
@@ -247,6 +249,16 @@ public:
     QCoro::Task<DbResult<M_ORDER_FICHE>> fisOnayla(LINE_DETAILS toplamlar, M_CLCARD &cari, qint64 belgeTuru,
                                                    qint64 trCode, qint64 dovizTipi, bool onTanimliCari,
                                                    qint64 araSatisID, QString belgeNo, OnaylaArgs args = {});
+    // The writing part of `fisOnayla`, at once: one transaction, or a savepoint inside the
+    // caller's, so that a caller can store several documents as one. `cari` gets the new
+    // balances when it is stored.
+    DbResult<M_ORDER_FICHE> fisYaz(const LINE_DETAILS &toplamlar, M_CLCARD &cari, qint64 belgeTuru, qint64 trCode,
+                                   qint64 dovizTipi, bool onTanimliCari, qint64 araSatisID, const QString &belgeNo,
+                                   const OnaylaArgs &args);
+    // What follows a stored document: 200 ms later its notification (unless `bildir` is
+    // false) and its position stamp. Uses nothing of this object.
+    static QCoro::Task<void> fisSonrasi(M_ORDER_FICHE baslik, qint64 cariRef, qint64 belgeTuru, qint64 trCode,
+                                        bool bildir);
 
 private:
     QCoro::Task<std::optional<Json>> varyantSec(QObject *context, const Json &stok);
