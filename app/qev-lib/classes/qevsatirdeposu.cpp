@@ -1,5 +1,6 @@
 #include "qevsatirdeposu.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -206,16 +207,7 @@ int QevSatirDeposu::sutunAc(std::string_view ad)
     const size_t k = m_alanSirasi++;
     if (k < m_anahtarlar.size() && m_anahtarlar[k] == ad)
         return int(k);
-    if (const auto it = m_yerler.find(ad); it != m_yerler.end())
-        return it->second;
-    const int yeni = int(m_anahtarlar.size());
-    m_anahtarlar.emplace_back(ad);
-    m_yerler.emplace(std::string(ad), yeni);
-    Sutun s;
-    s.tur.assign(m_satirSayisi, uint8_t(Tur::Yok));
-    s.veri.assign(m_satirSayisi, 0);
-    m_sutunlar.push_back(std::move(s));
-    return yeni;
+    return sutunEkle(ad);
 }
 
 uint64_t QevSatirDeposu::metinKoy(std::string_view s)
@@ -262,28 +254,86 @@ bool QevSatirDeposu::alanKoy(std::string_view ad, const QevHttpYuku::Deger &d, Q
     return true;
 }
 
-bool QevSatirDeposu::alanKoy(std::string_view ad, const Json &v, QString *)
+std::pair<QevSatirDeposu::Tur, uint64_t> QevSatirDeposu::degerKoy(const Json &v)
 {
-    const int c = sutunAc(ad);
     switch (v.type()) {
-    case Json::value_t::boolean: hucreKoy(c, Tur::Mantiksal, v.get<bool>() ? 1 : 0); return true;
-    case Json::value_t::number_integer:
-        hucreKoy(c, Tur::Tamsayi, std::bit_cast<uint64_t>(v.get<qint64>()));
-        return true;
+    case Json::value_t::boolean: return {Tur::Mantiksal, v.get<bool>() ? 1 : 0};
+    case Json::value_t::number_integer: return {Tur::Tamsayi, std::bit_cast<uint64_t>(v.get<qint64>())};
     case Json::value_t::number_unsigned: {
         const auto u = v.get<uint64_t>();
         if (u <= uint64_t(INT64_MAX))
-            hucreKoy(c, Tur::Tamsayi, u);
-        else
-            hucreKoy(c, Tur::Gercek, std::bit_cast<uint64_t>(double(u)));
-        return true;
+            return {Tur::Tamsayi, u};
+        return {Tur::Gercek, std::bit_cast<uint64_t>(double(u))};
     }
-    case Json::value_t::number_float: hucreKoy(c, Tur::Gercek, std::bit_cast<uint64_t>(v.get<double>())); return true;
-    case Json::value_t::string: hucreKoy(c, Tur::Metin, metinKoy(v.get_ref<const std::string &>())); return true;
-    case Json::value_t::array: hucreKoy(c, Tur::Liste, metinKoy(v.dump())); return true;
-    case Json::value_t::object: hucreKoy(c, Tur::Harita, metinKoy(v.dump())); return true;
-    default: hucreKoy(c, Tur::Null, 0); return true;
+    case Json::value_t::number_float: return {Tur::Gercek, std::bit_cast<uint64_t>(v.get<double>())};
+    case Json::value_t::string: return {Tur::Metin, metinKoy(v.get_ref<const std::string &>())};
+    case Json::value_t::array: return {Tur::Liste, metinKoy(v.dump())};
+    case Json::value_t::object: return {Tur::Harita, metinKoy(v.dump())};
+    default: return {Tur::Null, 0};
     }
+}
+
+bool QevSatirDeposu::alanKoy(std::string_view ad, const Json &v, QString *)
+{
+    const int c = sutunAc(ad);
+    const auto [tur, veri] = degerKoy(v);
+    hucreKoy(c, tur, veri);
+    return true;
+}
+
+std::shared_ptr<QevSatirDeposu> QevSatirDeposu::secilenSatirlar(const QevSatirDeposu &kaynak,
+                                                                const std::vector<uint32_t> &satirlar,
+                                                                std::initializer_list<std::string_view> birak)
+{
+    auto d = std::make_shared<QevSatirDeposu>();
+    const size_t n = satirlar.size();
+    d->m_satirSayisi = n;
+    // A text's place in the pool stays valid in the copy.
+    d->m_havuz = kaynak.m_havuz;
+    for (size_t c = 0; c < kaynak.m_anahtarlar.size(); ++c) {
+        const std::string &ad = kaynak.m_anahtarlar[c];
+        if (std::find(birak.begin(), birak.end(), std::string_view(ad)) != birak.end())
+            continue;
+        const Sutun &k = kaynak.m_sutunlar[c];
+        Sutun s;
+        s.tur.resize(n);
+        s.veri.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            const uint32_t r = satirlar[i];
+            if (r < kaynak.m_satirSayisi) {
+                s.tur[i] = k.tur[r];
+                s.veri[i] = k.veri[r];
+            }
+        }
+        d->m_yerler.emplace(ad, int(d->m_anahtarlar.size()));
+        d->m_anahtarlar.push_back(ad);
+        d->m_sutunlar.push_back(std::move(s));
+    }
+    return d;
+}
+
+int QevSatirDeposu::sutunEkle(std::string_view ad)
+{
+    if (const auto it = m_yerler.find(ad); it != m_yerler.end())
+        return it->second;
+    const int yeni = int(m_anahtarlar.size());
+    m_anahtarlar.emplace_back(ad);
+    m_yerler.emplace(std::string(ad), yeni);
+    Sutun s;
+    s.tur.assign(m_satirSayisi, uint8_t(Tur::Yok));
+    s.veri.assign(m_satirSayisi, 0);
+    m_sutunlar.push_back(std::move(s));
+    return yeni;
+}
+
+void QevSatirDeposu::hucreYaz(size_t satir, int sutun, const Json &v)
+{
+    if (sutun < 0 || size_t(sutun) >= m_sutunlar.size() || satir >= m_satirSayisi)
+        return;
+    const auto [tur, veri] = degerKoy(v);
+    Sutun &s = m_sutunlar[size_t(sutun)];
+    s.tur[satir] = uint8_t(tur);
+    s.veri[satir] = veri;
 }
 
 void QevSatirDeposu::sikistir()

@@ -99,6 +99,23 @@ public:
     // Gives back the room reserved beyond what the rows need.
     void sikistir();
 
+    // ---- a store made from another (a report's own column, its rows left out) ---------
+    // The rows of `kaynak` at `satirlar`, in that order, as a new store that can still be
+    // filled: the cells are copied column by column and the texts' pool whole, so no cell
+    // becomes a value and no key is looked up per row. The columns named in `birak` are
+    // left out; the others keep their order.
+    //
+    //   auto yeni = QevSatirDeposu::secilenSatirlar(*depo, yerler, {"BAKIYE"});
+    //   const int b = yeni->sutunEkle("BAKIYE");          // after the others
+    //   yeni->hucreYaz(i, b, Json(bakiye));
+    static std::shared_ptr<QevSatirDeposu> secilenSatirlar(const QevSatirDeposu &kaynak,
+                                                           const std::vector<uint32_t> &satirlar,
+                                                           std::initializer_list<std::string_view> birak = {});
+    // The column of `ad`; a store without one gets it after the others, every cell missing.
+    int sutunEkle(std::string_view ad);
+    // Sets one cell of a row already in the store (a list or a map as its JSON text).
+    void hucreYaz(size_t satir, int sutun, const Json &v);
+
 private:
     struct Sutun
     {
@@ -116,6 +133,8 @@ private:
     uint64_t metinKoy(std::string_view s);
     std::string_view metinAl(uint64_t yer) const;
     void hucreKoy(int sutun, Tur tur, uint64_t veri);
+    // The kind and the eight bytes of a value, its text put in the pool.
+    std::pair<Tur, uint64_t> degerKoy(const Json &v);
 
     std::vector<std::string> m_anahtarlar;
     std::unordered_map<std::string, int, AnahtarKarmasi, std::equal_to<>> m_yerler;
