@@ -236,6 +236,17 @@ private Q_SLOTS:
         // The source is left as it was.
         QCOMPARE(kaynak->satir(1).dump(), std::string(R"({"ID":2,"AD":null,"ESKI":"x"})"));
         QCOMPARE(QevSatirDeposu::secilenSatirlar(*kaynak, {})->satirSayisi(), size_t(0));
+        // Made again from the made store (texts of both pools), and from a store that no
+        // pointer shares (its pool copied): the same rows.
+        std::shared_ptr<const QevSatirDeposu> ara = d;
+        auto ikinci = QevSatirDeposu::secilenSatirlar(*ara, {2, 1});
+        ikinci->hucreYaz(0, ikinci->sutun("AD"), Json("Genel toplam"));
+        QCOMPARE(ikinci->satir(0).dump(), std::string(R"({"ID":9,"AD":"Genel toplam"})"));
+        QCOMPARE(ikinci->satir(1).dump(), d->satir(1).dump());
+        const QevSatirDeposu yerel = *kaynak;
+        auto kopya = QevSatirDeposu::secilenSatirlar(yerel, {0, 1, 2});
+        for (size_t i = 0; i < 3; ++i)
+            QCOMPARE(kopya->satir(i).dump(), kaynak->satir(i).dump());
     }
 
     // 20,000 rows of 15 fields held for a grid cost at most twice the reply's bytes.

@@ -114,9 +114,10 @@ int QevSatirDeposu::sutun(std::string_view ad) const
 
 std::string_view QevSatirDeposu::metinAl(uint64_t yer) const
 {
+    const char *p = yer < m_ortakBoy ? m_ortakHavuz->data() + yer : m_havuz.data() + (yer - m_ortakBoy);
     uint32_t n = 0;
-    std::memcpy(&n, m_havuz.data() + yer, sizeof n);
-    return std::string_view(m_havuz.data() + yer + sizeof n, n);
+    std::memcpy(&n, p, sizeof n);
+    return std::string_view(p + sizeof n, n);
 }
 
 QevSatirDeposu::Hucre QevSatirDeposu::hucre(size_t satir, int sutun) const
@@ -183,7 +184,8 @@ Json QevSatirDeposu::satir(size_t satir) const
 
 size_t QevSatirDeposu::bellek() const
 {
-    size_t n = sizeof(*this) + m_havuz.capacity() + m_sutunlar.capacity() * sizeof(Sutun);
+    // A shared pool counts for each store that reads it.
+    size_t n = sizeof(*this) + m_havuz.capacity() + m_ortakBoy + m_sutunlar.capacity() * sizeof(Sutun);
     for (const Sutun &s : m_sutunlar)
         n += s.tur.capacity() + s.veri.capacity() * sizeof(uint64_t);
     for (const std::string &a : m_anahtarlar)
@@ -212,7 +214,7 @@ int QevSatirDeposu::sutunAc(std::string_view ad)
 
 uint64_t QevSatirDeposu::metinKoy(std::string_view s)
 {
-    const uint64_t yer = m_havuz.size();
+    const uint64_t yer = m_ortakBoy + m_havuz.size();
     const uint32_t n = uint32_t(s.size());
     m_havuz.append(reinterpret_cast<const char *>(&n), sizeof n);
     m_havuz.append(s);
@@ -288,8 +290,18 @@ std::shared_ptr<QevSatirDeposu> QevSatirDeposu::secilenSatirlar(const QevSatirDe
     auto d = std::make_shared<QevSatirDeposu>();
     const size_t n = satirlar.size();
     d->m_satirSayisi = n;
-    // A text's place in the pool stays valid in the copy.
-    d->m_havuz = kaynak.m_havuz;
+    // A text keeps its place. The source's pool is shared as it stands (bytes once
+    // written never change); a source that itself reads a shared pool hands that one on
+    // and its own few texts are copied, as is the pool of a source no pointer shares.
+    auto sahip = kaynak.weak_from_this().lock();
+    if (sahip && !kaynak.m_ortakHavuz) {
+        d->m_ortakHavuz = std::shared_ptr<const std::string>(sahip, &kaynak.m_havuz);
+        d->m_ortakBoy = kaynak.m_havuz.size();
+    } else {
+        d->m_ortakHavuz = kaynak.m_ortakHavuz;
+        d->m_ortakBoy = kaynak.m_ortakBoy;
+        d->m_havuz = kaynak.m_havuz;
+    }
     for (size_t c = 0; c < kaynak.m_anahtarlar.size(); ++c) {
         const std::string &ad = kaynak.m_anahtarlar[c];
         if (std::find(birak.begin(), birak.end(), std::string_view(ad)) != birak.end())
