@@ -12,8 +12,8 @@
 //     work over the same rows with the least code (`taban_orani`, goal ≤ 1.5 each): the
 //     load against a plain view over a bare model of the rows' places
 //     (`BM_YuklemeTaban`); the sorts by a money and by a text column against the column's
-//     values read and the places sorted stably by them, a text by its first eight bytes
-//     before the rest (`BM_SiralaTaban`); the grouping by
+//     values read and the places sorted stably by them, a text by its first sixteen
+//     bytes before the rest (`BM_SiralaTaban`); the grouping by
 //     a column against the places gathered by value with each group's title
 //     (`BM_GruplaTaban`); two search words on two columns against each column's texts
 //     matched case-blind, a distinct text once (`BM_AraTaban`). Every floor reads its column
@@ -82,6 +82,10 @@ void veriHazirla()
         }
         g_satirlar.push_back(std::move(r));
     }
+    // The rows as a copy lays them out (each row's parts one after another), as the
+    // table's own copy of them is: floors and table read memory laid out alike.
+    std::vector<Json> kopya(g_satirlar);
+    g_satirlar.swap(kopya);
 }
 
 double nsOlc(const std::function<void()> &f)
@@ -283,23 +287,31 @@ void BM_SiralaTaban(benchmark::State &state, const char *alan, bool sayi)
                     d[i] = v[i]->get<double>();
                 std::stable_sort(sira.begin(), sira.end(), [&](uint32_t x, uint32_t y) { return d[y] < d[x]; });
             } else {
-                // A text's first eight bytes, high byte first, decide most comparisons
+                // A text's first sixteen bytes, high byte first, decide most comparisons
                 // without reading the text, which lies elsewhere in memory.
                 struct Anahtar
                 {
-                    uint64_t on;
+                    uint64_t on1, on2;
                     std::string_view t;
+                };
+                auto paket = [](const std::string &t, size_t bas) {
+                    uint64_t on = 0;
+                    for (size_t k = bas; k < bas + 8; ++k)
+                        on = (on << 8) | (k < t.size() ? static_cast<unsigned char>(t[k]) : 0u);
+                    return on;
                 };
                 std::vector<Anahtar> d(g_satirlar.size());
                 for (size_t i = 0; i < d.size(); ++i) {
                     const std::string &t = v[i]->get_ref<const std::string &>();
-                    uint64_t on = 0;
-                    for (size_t k = 0; k < 8; ++k)
-                        on = (on << 8) | (k < t.size() ? static_cast<unsigned char>(t[k]) : 0u);
-                    d[i] = {on, t};
+                    d[i] = {paket(t, 0), paket(t, 8), t};
                 }
                 std::stable_sort(sira.begin(), sira.end(), [&](uint32_t x, uint32_t y) {
-                    return d[y].on != d[x].on ? d[y].on < d[x].on : d[y].t < d[x].t;
+                    const Anahtar &a = d[y], &b = d[x];
+                    if (a.on1 != b.on1)
+                        return a.on1 < b.on1;
+                    if (a.on2 != b.on2)
+                        return a.on2 < b.on2;
+                    return a.t.size() <= 16 && b.t.size() <= 16 ? a.t.size() < b.t.size() : a.t < b.t;
                 });
             }
             benchmark::DoNotOptimize(sira.data());
