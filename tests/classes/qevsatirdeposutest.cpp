@@ -247,6 +247,11 @@ private Q_SLOTS:
         auto kopya = QevSatirDeposu::secilenSatirlar(yerel, {0, 1, 2});
         for (size_t i = 0; i < 3; ++i)
             QCOMPARE(kopya->satir(i).dump(), kaynak->satir(i).dump());
+        // Neighbouring rows go as one run; a place beyond the source is a row of no cells.
+        auto dizi = QevSatirDeposu::secilenSatirlar(*kaynak, {1, 2, 7, 0});
+        QCOMPARE(dizi->satir(1).dump(), kaynak->satir(2).dump());
+        QCOMPARE(dizi->satir(2).dump(), std::string("{}"));
+        QCOMPARE(dizi->satir(3).dump(), kaynak->satir(0).dump());
     }
 
     // 20,000 rows of 15 fields held for a grid cost at most twice the reply's bytes.

@@ -302,20 +302,40 @@ std::shared_ptr<QevSatirDeposu> QevSatirDeposu::secilenSatirlar(const QevSatirDe
         d->m_ortakBoy = kaynak.m_ortakBoy;
         d->m_havuz = kaynak.m_havuz;
     }
+    // The rows as runs of neighbours in the source (a report leaves few rows out): each
+    // run's cells are copied at once. A place beyond the source gives a row of no cells.
+    struct Dizi
+    {
+        uint32_t bas, boy;
+    };
+    std::vector<Dizi> diziler;
+    for (const uint32_t r : satirlar) {
+        if (!diziler.empty() && diziler.back().bas != UINT32_MAX && r < kaynak.m_satirSayisi &&
+            r == diziler.back().bas + diziler.back().boy)
+            ++diziler.back().boy;
+        else if (r < kaynak.m_satirSayisi)
+            diziler.push_back({r, 1});
+        else if (!diziler.empty() && diziler.back().bas == UINT32_MAX)
+            ++diziler.back().boy;
+        else
+            diziler.push_back({UINT32_MAX, 1});
+    }
     for (size_t c = 0; c < kaynak.m_anahtarlar.size(); ++c) {
         const std::string &ad = kaynak.m_anahtarlar[c];
         if (std::find(birak.begin(), birak.end(), std::string_view(ad)) != birak.end())
             continue;
         const Sutun &k = kaynak.m_sutunlar[c];
         Sutun s;
-        s.tur.resize(n);
-        s.veri.resize(n);
-        for (size_t i = 0; i < n; ++i) {
-            const uint32_t r = satirlar[i];
-            if (r < kaynak.m_satirSayisi) {
-                s.tur[i] = k.tur[r];
-                s.veri[i] = k.veri[r];
+        s.tur.reserve(n);
+        s.veri.reserve(n);
+        for (const Dizi &dz : diziler) {
+            if (dz.bas == UINT32_MAX) {
+                s.tur.insert(s.tur.end(), dz.boy, uint8_t(Tur::Yok));
+                s.veri.insert(s.veri.end(), dz.boy, 0);
+                continue;
             }
+            s.tur.insert(s.tur.end(), k.tur.begin() + dz.bas, k.tur.begin() + dz.bas + dz.boy);
+            s.veri.insert(s.veri.end(), k.veri.begin() + dz.bas, k.veri.begin() + dz.bas + dz.boy);
         }
         d->m_yerler.emplace(ad, int(d->m_anahtarlar.size()));
         d->m_anahtarlar.push_back(ad);
