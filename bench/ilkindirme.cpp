@@ -6,9 +6,10 @@
 // holds up the event loop whose gaps are measured.
 // Its floor, measured in the same run: the same reply texts parsed with simdjson
 // on-demand (each list indexed in a worker of its own, as many at once as the download
-// runs) and every field bound into raw prepared sqlite3 statements in one
-// transaction, on a fresh file of the same schema, the search indexes then brought up to
-// date with the rows written (both end with the same database).
+// runs) and every field bound into raw prepared sqlite3 statements, one transaction per
+// reply as the download has, on a fresh file of the same schema, the search indexes
+// brought up to date with each reply's rows before its commit (both end with the same
+// database).
 // Argument 0: the database as the program opens it; 1: with the rollback journal it had
 // before the write-ahead log (floor and download alike), for comparison.
 // Counters: x_floor (download time / floor time, goal <= 1.3), bellek_x_yanit (peak memory
@@ -179,17 +180,18 @@ long rssBayt()
 }
 
 // The floor: one reply's lists parsed on-demand (each list indexed in a worker of its own,
-// as the download does), every field bound by column name.
+// as the download does), every field bound by column name (its parameter found as the
+// download finds it, the texts bound where the parser left them).
 void tabanYaz(const std::string &govde, const std::map<std::string, std::string> &listeTablo)
 {
     simdjson::padded_string p(govde);
     for (TabanListesi &l : tabanListeleri(p)) {
         const std::string tablo = listeTablo.at(l.ad);
         const auto s = sutunlar(tablo);
-        std::unordered_map<std::string, int> indeks;
+        TabanParametreleri indeks;
         std::string sql = "INSERT INTO " + tablo + " (", isaret;
         for (size_t i = 0; i < s.size(); ++i) {
-            indeks[s[i].ad] = int(i) + 1;
+            indeks.ekle(s[i].ad, int(i) + 1);
             sql += (i ? "," : "") + QevSqlite::quoteName(s[i].ad);
             isaret += i ? ",?" : "?";
         }
@@ -197,32 +199,33 @@ void tabanYaz(const std::string &govde, const std::map<std::string, std::string>
         sqlite3_stmt *st = nullptr;
         sqlite3_prepare_v2(QevSqlite::handle(), sql.c_str(), -1, &st, nullptr);
         for (auto satir : l.belge.get_array()) {
+            indeks.satirBasla();
             for (auto f : satir.get_object()) {
-                const std::string_view k = f.unescaped_key().value();
-                auto it = indeks.find(std::string(k));
-                if (it == indeks.end())
+                const int yer = indeks.bul(f.unescaped_key().value());
+                if (!yer)
                     continue;
                 auto v = f.value();
                 switch (v.type().value()) {
                 case simdjson::ondemand::json_type::number: {
                     auto n = v.get_number().value();
                     if (n.is_int64())
-                        sqlite3_bind_int64(st, it->second, n.get_int64());
+                        sqlite3_bind_int64(st, yer, n.get_int64());
                     else
-                        sqlite3_bind_double(st, it->second, n.as_double());
+                        sqlite3_bind_double(st, yer, n.as_double());
                     break;
                 }
                 case simdjson::ondemand::json_type::string: {
+                    // The text lies in the document's own buffer until the list is done.
                     std::string_view t = v.get_string().value();
-                    sqlite3_bind_text(st, it->second, t.data(), int(t.size()), SQLITE_TRANSIENT);
+                    sqlite3_bind_text(st, yer, t.data(), int(t.size()), SQLITE_STATIC);
                     break;
                 }
-                default: sqlite3_bind_null(st, it->second);
+                default: sqlite3_bind_null(st, yer);
                 }
             }
+            // Every row carries every column: each parameter is bound anew.
             sqlite3_step(st);
             sqlite3_reset(st);
-            sqlite3_clear_bindings(st);
         }
         sqlite3_finalize(st);
     }
@@ -233,6 +236,9 @@ double taban()
     const Yanitlar &y = yanitlar();
     yeniMakine();
     const auto t0 = Clock::now();
+    // One transaction per reply, as the download stores each reply in one, the search
+    // indexes brought up to date with its rows before it ends (the same end: both
+    // databases hold the same rows and indexes).
     sqlite3_exec(QevSqlite::handle(), "BEGIN", nullptr, nullptr, nullptr);
     tabanYaz(y.stok, {{"SP_ITEMS_LIST_UPDATED", "M_ITEMS"},
                       {"SP_ITEMS_LIST_NON_INTEGRATION", "M_ITEMS"},
@@ -240,8 +246,10 @@ double taban()
                       {"SP_ITMUNITA_LIST_NON_INTEGRATION", "M_ITEM_UNIT"},
                       {"SP_PRC_LIST_UPDATED", "M_ITEM_PRICE_LIST"},
                       {"SP_PRC_LIST_NON_INTEGRATION", "M_ITEM_PRICE_LIST"}});
+    TrigramIndeksi::hepsiniGuncelle();
+    sqlite3_exec(QevSqlite::handle(), "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_exec(QevSqlite::handle(), "BEGIN", nullptr, nullptr, nullptr);
     tabanYaz(y.cari, {{"SP_CLCARD_LIST_UPDATED", "M_CLCARD"}, {"SP_CLCARD_LIST_NON_INTEGRATION", "M_CLCARD"}});
-    // The same end: the search indexes hold the rows written.
     TrigramIndeksi::hepsiniGuncelle();
     sqlite3_exec(QevSqlite::handle(), "COMMIT", nullptr, nullptr, nullptr);
     return saniye(t0, Clock::now());

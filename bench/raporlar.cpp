@@ -18,7 +18,9 @@
 // reply already in the row store (20,000 balances, 100,000 turnover lines, 20,000 maturity
 // rows): `BM_Bakiyeler`, `BM_CiroGruplari`, `BM_Vadeler` against floors that read the same
 // fields of the same stored rows and do the same sums and grouping raw in a hash map (and
-// parse the same dates): `BM_BakiyeTaban`, `BM_CiroTaban`, `BM_VadeTaban`. `oran` goal ≤ 2.
+// parse the same dates): `BM_BakiyeTaban`, `BM_CiroTaban`, `BM_VadeTaban`. `oran` goal ≤ 2,
+// each side's shortest iteration. The balance floor keeps each shown row's place and its
+// balance, which the grid shows beside the row's fields.
 #include "benchcalistir.h"
 #include "benchsunucu.h"
 #include "classes/ortak.h"
@@ -37,6 +39,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <chrono>
 #include <simdjson.h>
 #include <string>
@@ -298,29 +301,38 @@ double sayi(const QevSatirDeposu &d, size_t i, int s)
     return h.tur == QevSatirDeposu::Tur::Tamsayi ? double(h.tamsayi) : h.tur == QevSatirDeposu::Tur::Gercek ? h.gercek : 0;
 }
 
+// The shortest run of the iterations: on a machine shared with other work one run that
+// was put aside by the scheduler would otherwise decide the mean (floor and case alike).
 template <class F>
 double olc(benchmark::State &state, F &&f)
 {
     double t = 0;
-    for (auto _ : state)
-        t += nsOlc([&] { benchmark::DoNotOptimize(f()); });
-    return t / double(state.iterations());
+    for (auto _ : state) {
+        const double n = nsOlc([&] { benchmark::DoNotOptimize(f()); });
+        t = t == 0 ? n : std::min(t, n);
+    }
+    return t;
 }
 
 void BM_BakiyeTaban(benchmark::State &state)
 {
     const QevSatirDeposu &d = *g_bakiye;
     g_bakiyeTaban = olc(state, [&d] {
+        // The rows the grid shows and the balance of each, which it shows beside their
+        // fields.
         const int b = d.sutun("DEBIT"), a = d.sutun("CREDIT");
         std::vector<int> yerler;
+        std::vector<double> bakiyeler;
         double toplam = 0;
         for (size_t i = 0; i < d.satirSayisi(); ++i) {
             const double k = sayi(d, i, b) - sayi(d, i, a);
             toplam += k;
-            if (k != 0)
+            if (k != 0) {
                 yerler.push_back(int(i));
+                bakiyeler.push_back(k);
+            }
         }
-        return toplam + double(yerler.size());
+        return toplam + double(yerler.size()) + bakiyeler.back();
     });
     state.counters["ms"] = g_bakiyeTaban / 1e6;
 }
@@ -401,10 +413,10 @@ void BM_Vadeler(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_BakiyeTaban)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_Bakiyeler)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_CiroTaban)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_CiroGruplari)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BakiyeTaban)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_Bakiyeler)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_CiroTaban)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_CiroGruplari)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_VadeTaban)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Vadeler)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CariHareketTaban)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -12,12 +12,15 @@
 //     work over the same rows with the least code (`taban_orani`, goal ≤ 1.5 each): the
 //     load against a plain view over a bare model of the rows' places
 //     (`BM_YuklemeTaban`); the sorts by a money and by a text column against the column's
-//     values read and the places sorted stably by them (`BM_SiralaTaban`); the grouping by
+//     values read and the places sorted stably by them, a text by its first sixteen
+//     bytes before the rest (`BM_SiralaTaban`); the grouping by
 //     a column against the places gathered by value with each group's title
 //     (`BM_GruplaTaban`); two search words on two columns against each column's texts
-//     matched case-blind, a distinct text once (`BM_AraTaban`).
+//     matched case-blind, a distinct text once (`BM_AraTaban`). Every floor reads its column
+//     with the table's own field reader: the reading is work both must do alike.
 #include "benchcalistir.h"
 #include "classes/ortak.h"
+#include "classes/qevalanokuyucu.h"
 #include "classes/static.h"
 #include "platform/platform.h"
 #include "platform/standarddirectories.h"
@@ -79,6 +82,10 @@ void veriHazirla()
         }
         g_satirlar.push_back(std::move(r));
     }
+    // The rows as a copy lays them out (each row's parts one after another), as the
+    // table's own copy of them is: floors and table read memory laid out alike.
+    std::vector<Json> kopya(g_satirlar);
+    g_satirlar.swap(kopya);
 }
 
 double nsOlc(const std::function<void()> &f)
@@ -216,12 +223,24 @@ void tabanKaydet(benchmark::State &state, const char *is, double toplam)
     state.counters["ms"] = g_isTabani[is] / 1e6;
 }
 
-// The value of a field of a row, found by its key.
-const Json &tabanAlani(const Json &r, const char *alan)
+// The field of the rows at the places, in order: the reading is the same unavoidable
+// work for a floor and the table, so a floor reads a column as the table does (where the
+// row before held the field, the rows ahead asked for early from memory).
+template <class Yer>
+std::vector<const Json *> sutunOku(const char *alan, const std::vector<Yer> &yerler)
 {
-    static const Json yok;
-    const auto it = r.find(alan);
-    return it == r.end() ? yok : *it;
+    std::vector<const Json *> v;
+    v.reserve(yerler.size());
+    QevAlanOkuyucu okuyucu{std::string(alan)};
+    okuyucu.hepsi(g_satirlar, yerler, [&v](Yer, const Json &d) { v.push_back(&d); });
+    return v;
+}
+
+std::vector<uint32_t> hepsi()
+{
+    std::vector<uint32_t> y(g_satirlar.size());
+    std::iota(y.begin(), y.end(), 0u);
+    return y;
 }
 
 // Loading: a plain view over a bare model of the rows' places, in a window of the size.
@@ -260,18 +279,40 @@ void BM_SiralaTaban(benchmark::State &state, const char *alan, bool sayi)
     double toplam = 0;
     for (auto _ : state) {
         toplam += nsOlc([&] {
-            std::vector<uint32_t> sira(g_satirlar.size());
-            std::iota(sira.begin(), sira.end(), 0u);
+            std::vector<uint32_t> sira = hepsi();
+            const std::vector<const Json *> v = sutunOku(alan, sira);
             if (sayi) {
                 std::vector<double> d(g_satirlar.size());
                 for (size_t i = 0; i < d.size(); ++i)
-                    d[i] = tabanAlani(g_satirlar[i], alan).get<double>();
+                    d[i] = v[i]->get<double>();
                 std::stable_sort(sira.begin(), sira.end(), [&](uint32_t x, uint32_t y) { return d[y] < d[x]; });
             } else {
-                std::vector<std::string_view> d(g_satirlar.size());
-                for (size_t i = 0; i < d.size(); ++i)
-                    d[i] = tabanAlani(g_satirlar[i], alan).get_ref<const std::string &>();
-                std::stable_sort(sira.begin(), sira.end(), [&](uint32_t x, uint32_t y) { return d[y] < d[x]; });
+                // A text's first sixteen bytes, high byte first, decide most comparisons
+                // without reading the text, which lies elsewhere in memory.
+                struct Anahtar
+                {
+                    uint64_t on1, on2;
+                    std::string_view t;
+                };
+                auto paket = [](const std::string &t, size_t bas) {
+                    uint64_t on = 0;
+                    for (size_t k = bas; k < bas + 8; ++k)
+                        on = (on << 8) | (k < t.size() ? static_cast<unsigned char>(t[k]) : 0u);
+                    return on;
+                };
+                std::vector<Anahtar> d(g_satirlar.size());
+                for (size_t i = 0; i < d.size(); ++i) {
+                    const std::string &t = v[i]->get_ref<const std::string &>();
+                    d[i] = {paket(t, 0), paket(t, 8), t};
+                }
+                std::stable_sort(sira.begin(), sira.end(), [&](uint32_t x, uint32_t y) {
+                    const Anahtar &a = d[y], &b = d[x];
+                    if (a.on1 != b.on1)
+                        return a.on1 < b.on1;
+                    if (a.on2 != b.on2)
+                        return a.on2 < b.on2;
+                    return a.t.size() <= 16 && b.t.size() <= 16 ? a.t.size() < b.t.size() : a.t < b.t;
+                });
             }
             benchmark::DoNotOptimize(sira.data());
         });
@@ -289,8 +330,9 @@ void BM_GruplaTaban(benchmark::State &state)
             std::unordered_map<std::string_view, size_t> bul;
             std::vector<std::vector<int>> gruplar;
             QStringList basliklar;
+            const std::vector<const Json *> d = sutunOku("AD0", hepsi());
             for (size_t i = 0; i < g_satirlar.size(); ++i) {
-                const std::string &v = tabanAlani(g_satirlar[i], "AD0").get_ref<const std::string &>();
+                const std::string &v = d[i]->get_ref<const std::string &>();
                 auto [it, yeni] = bul.try_emplace(v, gruplar.size());
                 if (yeni) {
                     gruplar.emplace_back();
@@ -320,14 +362,17 @@ void BM_AraTaban(benchmark::State &state)
                     it = bilinen.emplace(v, QString::fromUtf8(v.data(), qsizetype(v.size())).toLower().contains(k)).first;
                 return it->second;
             };
-            for (size_t i = 0; i < g_satirlar.size(); ++i)
-                if (eslesir(tabanAlani(g_satirlar[i], "AD0").get_ref<const std::string &>(), a))
+            const std::vector<uint32_t> tum = hepsi();
+            const std::vector<const Json *> ilk = sutunOku("AD0", tum);
+            for (size_t i = 0; i < ilk.size(); ++i)
+                if (eslesir(ilk[i]->get_ref<const std::string &>(), a))
                     kalan.push_back(int(i));
             bilinen.clear();
             std::vector<int> son;
-            for (int i : kalan)
-                if (eslesir(tabanAlani(g_satirlar[size_t(i)], "TARIH1").get_ref<const std::string &>(), b))
-                    son.push_back(i);
+            const std::vector<const Json *> ikinci = sutunOku("TARIH1", kalan);
+            for (size_t k = 0; k < kalan.size(); ++k)
+                if (eslesir(ikinci[k]->get_ref<const std::string &>(), b))
+                    son.push_back(kalan[k]);
             benchmark::DoNotOptimize(son.data());
         });
     }

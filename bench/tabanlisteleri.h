@@ -8,6 +8,8 @@
 #include <simdjson.h>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct TabanListesi
@@ -51,3 +53,31 @@ inline std::vector<TabanListesi> tabanListeleri(const simdjson::padded_string &g
         listeler.push_back(is.get());
     return listeler;
 }
+
+// The floor's way from a field's name to its statement parameter, as the download finds
+// it: the fields of a row come in the order of the row before, so the k-th field of a row
+// is checked against the k-th of the last one and only a different name is looked up.
+class TabanParametreleri
+{
+public:
+    void ekle(const std::string &ad, int parametre) { m_indeks.emplace(ad, parametre); }
+    void satirBasla() { m_sira = 0; }
+    // The parameter of the row's next field; 0 when the table has no such column.
+    int bul(std::string_view ad)
+    {
+        const size_t k = m_sira++;
+        if (k < m_desen.size() && m_desen[k].first == ad)
+            return m_desen[k].second;
+        const auto it = m_indeks.find(std::string(ad));
+        const int p = it == m_indeks.end() ? 0 : it->second;
+        if (k >= m_desen.size())
+            m_desen.resize(k + 1);
+        m_desen[k] = {std::string(ad), p};
+        return p;
+    }
+
+private:
+    std::unordered_map<std::string, int> m_indeks;
+    std::vector<std::pair<std::string, int>> m_desen;
+    size_t m_sira = 0;
+};

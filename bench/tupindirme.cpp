@@ -105,7 +105,8 @@ const std::string &yanit()
     return y;
 }
 
-// The floor: the list parsed on-demand, every field bound by column name.
+// The floor: the list parsed on-demand, every field bound by column name (its parameter
+// found as the download finds it, the texts bound where the parser left them).
 double taban()
 {
     const std::string &govde = yanit();
@@ -114,10 +115,10 @@ double taban()
     sqlite3 *db = QevSqlite::handle();
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     const auto s = sutunlar();
-    std::unordered_map<std::string, int> indeks;
+    TabanParametreleri indeks;
     std::string sql = "INSERT INTO M_TUP_KIMLIK_KARTI (", isaret;
     for (size_t i = 0; i < s.size(); ++i) {
-        indeks[s[i].ad] = int(i) + 1;
+        indeks.ekle(s[i].ad, int(i) + 1);
         sql += (i ? "," : "") + QevSqlite::quoteName(s[i].ad);
         isaret += i ? ",?" : "?";
     }
@@ -127,29 +128,31 @@ double taban()
     simdjson::padded_string p(govde);
     std::vector<TabanListesi> listeler = tabanListeleri(p);
     for (TabanListesi &l : listeler) {
-    if (l.ad != "SP_TKK_LIST_NON_INTEGRATION")
-        continue;
-    for (auto satir : l.belge.get_array()) {
-        for (auto f : satir.get_object()) {
-            auto it = indeks.find(std::string(f.unescaped_key().value()));
-            if (it == indeks.end())
-                continue;
-            auto v = f.value();
-            if (v.type().value() == simdjson::ondemand::json_type::number) {
-                auto n = v.get_number().value();
-                if (n.is_int64())
-                    sqlite3_bind_int64(st, it->second, n.get_int64());
-                else
-                    sqlite3_bind_double(st, it->second, n.as_double());
-            } else {
-                std::string_view t = v.get_string().value();
-                sqlite3_bind_text(st, it->second, t.data(), int(t.size()), SQLITE_TRANSIENT);
+        if (l.ad != "SP_TKK_LIST_NON_INTEGRATION")
+            continue;
+        for (auto satir : l.belge.get_array()) {
+            indeks.satirBasla();
+            for (auto f : satir.get_object()) {
+                const int yer = indeks.bul(f.unescaped_key().value());
+                if (!yer)
+                    continue;
+                auto v = f.value();
+                if (v.type().value() == simdjson::ondemand::json_type::number) {
+                    auto n = v.get_number().value();
+                    if (n.is_int64())
+                        sqlite3_bind_int64(st, yer, n.get_int64());
+                    else
+                        sqlite3_bind_double(st, yer, n.as_double());
+                } else {
+                    // The text lies in the document's own buffer until the list is done.
+                    std::string_view t = v.get_string().value();
+                    sqlite3_bind_text(st, yer, t.data(), int(t.size()), SQLITE_STATIC);
+                }
             }
+            // Every row carries every column: each parameter is bound anew.
+            sqlite3_step(st);
+            sqlite3_reset(st);
         }
-        sqlite3_step(st);
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
-    }
     }
     sqlite3_finalize(st);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);

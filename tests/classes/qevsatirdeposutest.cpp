@@ -206,6 +206,54 @@ private Q_SLOTS:
         }
     }
 
+    // A store made of chosen rows of another gives each kept row as the source gives it,
+    // leaves the dropped column out, puts an added column after the others and still
+    // takes rows of its own.
+    void secilenSatirlarKaynaginSatirlari()
+    {
+        const std::vector<Json> satirlar = {
+            Json::parse(R"({"ID":1,"AD":"İzmir","B":2.5,"L":[1,"a"],"ESKI":7})"),
+            Json::parse(R"({"ID":2,"AD":null,"ESKI":"x"})"),
+            Json::parse(R"({"ID":3,"AD":"Çorum","B":-4,"M":{"k":true}})"),
+        };
+        auto kaynak = QevSatirDeposu::haritalardan(satirlar);
+        QVERIFY(kaynak);
+        auto d = QevSatirDeposu::secilenSatirlar(*kaynak, {2, 0}, {"ESKI"});
+        QCOMPARE(d->satirSayisi(), size_t(2));
+        QCOMPARE(d->sutun("ESKI"), -1);
+        const int yeni = d->sutunEkle("ESKI");
+        QCOMPARE(d->sutunEkle("ESKI"), yeni);
+        d->hucreYaz(0, yeni, Json(1.25));
+        d->hucreYaz(1, yeni, Json("metin"));
+        d->satirBasla();
+        d->alanKoy("ID", Json(9));
+        d->alanKoy("AD", Json("Toplam"));
+        QCOMPARE(d->satir(0).dump(), std::string(R"({"ID":3,"AD":"Çorum","B":-4,"M":{"k":true},"ESKI":1.25})"));
+        QCOMPARE(d->satir(1).dump(), std::string(R"({"ID":1,"AD":"İzmir","B":2.5,"L":[1,"a"],"ESKI":"metin"})"));
+        QCOMPARE(d->satir(2).dump(), std::string(R"({"ID":9,"AD":"Toplam"})"));
+        QCOMPARE(d->hucre(1, d->sutun("AD")).tur, QevSatirDeposu::Tur::Metin);
+        QCOMPARE(d->hucre(2, yeni).tur, QevSatirDeposu::Tur::Yok);
+        // The source is left as it was.
+        QCOMPARE(kaynak->satir(1).dump(), std::string(R"({"ID":2,"AD":null,"ESKI":"x"})"));
+        QCOMPARE(QevSatirDeposu::secilenSatirlar(*kaynak, {})->satirSayisi(), size_t(0));
+        // Made again from the made store (texts of both pools), and from a store that no
+        // pointer shares (its pool copied): the same rows.
+        std::shared_ptr<const QevSatirDeposu> ara = d;
+        auto ikinci = QevSatirDeposu::secilenSatirlar(*ara, {2, 1});
+        ikinci->hucreYaz(0, ikinci->sutun("AD"), Json("Genel toplam"));
+        QCOMPARE(ikinci->satir(0).dump(), std::string(R"({"ID":9,"AD":"Genel toplam"})"));
+        QCOMPARE(ikinci->satir(1).dump(), d->satir(1).dump());
+        const QevSatirDeposu yerel = *kaynak;
+        auto kopya = QevSatirDeposu::secilenSatirlar(yerel, {0, 1, 2});
+        for (size_t i = 0; i < 3; ++i)
+            QCOMPARE(kopya->satir(i).dump(), kaynak->satir(i).dump());
+        // Neighbouring rows go as one run; a place beyond the source is a row of no cells.
+        auto dizi = QevSatirDeposu::secilenSatirlar(*kaynak, {1, 2, 7, 0});
+        QCOMPARE(dizi->satir(1).dump(), kaynak->satir(2).dump());
+        QCOMPARE(dizi->satir(2).dump(), std::string("{}"));
+        QCOMPARE(dizi->satir(3).dump(), kaynak->satir(0).dump());
+    }
+
     // 20,000 rows of 15 fields held for a grid cost at most twice the reply's bytes.
     void bellekYanitinIkiKatiniGecmez()
     {

@@ -1,5 +1,6 @@
 #include "qevsatirdeposu.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -113,9 +114,10 @@ int QevSatirDeposu::sutun(std::string_view ad) const
 
 std::string_view QevSatirDeposu::metinAl(uint64_t yer) const
 {
+    const char *p = yer < m_ortakBoy ? m_ortakHavuz->data() + yer : m_havuz.data() + (yer - m_ortakBoy);
     uint32_t n = 0;
-    std::memcpy(&n, m_havuz.data() + yer, sizeof n);
-    return std::string_view(m_havuz.data() + yer + sizeof n, n);
+    std::memcpy(&n, p, sizeof n);
+    return std::string_view(p + sizeof n, n);
 }
 
 QevSatirDeposu::Hucre QevSatirDeposu::hucre(size_t satir, int sutun) const
@@ -182,7 +184,8 @@ Json QevSatirDeposu::satir(size_t satir) const
 
 size_t QevSatirDeposu::bellek() const
 {
-    size_t n = sizeof(*this) + m_havuz.capacity() + m_sutunlar.capacity() * sizeof(Sutun);
+    // A shared pool counts for each store that reads it.
+    size_t n = sizeof(*this) + m_havuz.capacity() + m_ortakBoy + m_sutunlar.capacity() * sizeof(Sutun);
     for (const Sutun &s : m_sutunlar)
         n += s.tur.capacity() + s.veri.capacity() * sizeof(uint64_t);
     for (const std::string &a : m_anahtarlar)
@@ -206,21 +209,12 @@ int QevSatirDeposu::sutunAc(std::string_view ad)
     const size_t k = m_alanSirasi++;
     if (k < m_anahtarlar.size() && m_anahtarlar[k] == ad)
         return int(k);
-    if (const auto it = m_yerler.find(ad); it != m_yerler.end())
-        return it->second;
-    const int yeni = int(m_anahtarlar.size());
-    m_anahtarlar.emplace_back(ad);
-    m_yerler.emplace(std::string(ad), yeni);
-    Sutun s;
-    s.tur.assign(m_satirSayisi, uint8_t(Tur::Yok));
-    s.veri.assign(m_satirSayisi, 0);
-    m_sutunlar.push_back(std::move(s));
-    return yeni;
+    return sutunEkle(ad);
 }
 
 uint64_t QevSatirDeposu::metinKoy(std::string_view s)
 {
-    const uint64_t yer = m_havuz.size();
+    const uint64_t yer = m_ortakBoy + m_havuz.size();
     const uint32_t n = uint32_t(s.size());
     m_havuz.append(reinterpret_cast<const char *>(&n), sizeof n);
     m_havuz.append(s);
@@ -262,28 +256,116 @@ bool QevSatirDeposu::alanKoy(std::string_view ad, const QevHttpYuku::Deger &d, Q
     return true;
 }
 
-bool QevSatirDeposu::alanKoy(std::string_view ad, const Json &v, QString *)
+std::pair<QevSatirDeposu::Tur, uint64_t> QevSatirDeposu::degerKoy(const Json &v)
 {
-    const int c = sutunAc(ad);
     switch (v.type()) {
-    case Json::value_t::boolean: hucreKoy(c, Tur::Mantiksal, v.get<bool>() ? 1 : 0); return true;
-    case Json::value_t::number_integer:
-        hucreKoy(c, Tur::Tamsayi, std::bit_cast<uint64_t>(v.get<qint64>()));
-        return true;
+    case Json::value_t::boolean: return {Tur::Mantiksal, v.get<bool>() ? 1 : 0};
+    case Json::value_t::number_integer: return {Tur::Tamsayi, std::bit_cast<uint64_t>(v.get<qint64>())};
     case Json::value_t::number_unsigned: {
         const auto u = v.get<uint64_t>();
         if (u <= uint64_t(INT64_MAX))
-            hucreKoy(c, Tur::Tamsayi, u);
+            return {Tur::Tamsayi, u};
+        return {Tur::Gercek, std::bit_cast<uint64_t>(double(u))};
+    }
+    case Json::value_t::number_float: return {Tur::Gercek, std::bit_cast<uint64_t>(v.get<double>())};
+    case Json::value_t::string: return {Tur::Metin, metinKoy(v.get_ref<const std::string &>())};
+    case Json::value_t::array: return {Tur::Liste, metinKoy(v.dump())};
+    case Json::value_t::object: return {Tur::Harita, metinKoy(v.dump())};
+    default: return {Tur::Null, 0};
+    }
+}
+
+bool QevSatirDeposu::alanKoy(std::string_view ad, const Json &v, QString *)
+{
+    const int c = sutunAc(ad);
+    const auto [tur, veri] = degerKoy(v);
+    hucreKoy(c, tur, veri);
+    return true;
+}
+
+std::shared_ptr<QevSatirDeposu> QevSatirDeposu::secilenSatirlar(const QevSatirDeposu &kaynak,
+                                                                const std::vector<uint32_t> &satirlar,
+                                                                std::initializer_list<std::string_view> birak)
+{
+    auto d = std::make_shared<QevSatirDeposu>();
+    const size_t n = satirlar.size();
+    d->m_satirSayisi = n;
+    // A text keeps its place. The source's pool is shared as it stands (bytes once
+    // written never change); a source that itself reads a shared pool hands that one on
+    // and its own few texts are copied, as is the pool of a source no pointer shares.
+    auto sahip = kaynak.weak_from_this().lock();
+    if (sahip && !kaynak.m_ortakHavuz) {
+        d->m_ortakHavuz = std::shared_ptr<const std::string>(sahip, &kaynak.m_havuz);
+        d->m_ortakBoy = kaynak.m_havuz.size();
+    } else {
+        d->m_ortakHavuz = kaynak.m_ortakHavuz;
+        d->m_ortakBoy = kaynak.m_ortakBoy;
+        d->m_havuz = kaynak.m_havuz;
+    }
+    // The rows as runs of neighbours in the source (a report leaves few rows out): each
+    // run's cells are copied at once. A place beyond the source gives a row of no cells.
+    struct Dizi
+    {
+        uint32_t bas, boy;
+    };
+    std::vector<Dizi> diziler;
+    for (const uint32_t r : satirlar) {
+        if (!diziler.empty() && diziler.back().bas != UINT32_MAX && r < kaynak.m_satirSayisi &&
+            r == diziler.back().bas + diziler.back().boy)
+            ++diziler.back().boy;
+        else if (r < kaynak.m_satirSayisi)
+            diziler.push_back({r, 1});
+        else if (!diziler.empty() && diziler.back().bas == UINT32_MAX)
+            ++diziler.back().boy;
         else
-            hucreKoy(c, Tur::Gercek, std::bit_cast<uint64_t>(double(u)));
-        return true;
+            diziler.push_back({UINT32_MAX, 1});
     }
-    case Json::value_t::number_float: hucreKoy(c, Tur::Gercek, std::bit_cast<uint64_t>(v.get<double>())); return true;
-    case Json::value_t::string: hucreKoy(c, Tur::Metin, metinKoy(v.get_ref<const std::string &>())); return true;
-    case Json::value_t::array: hucreKoy(c, Tur::Liste, metinKoy(v.dump())); return true;
-    case Json::value_t::object: hucreKoy(c, Tur::Harita, metinKoy(v.dump())); return true;
-    default: hucreKoy(c, Tur::Null, 0); return true;
+    for (size_t c = 0; c < kaynak.m_anahtarlar.size(); ++c) {
+        const std::string &ad = kaynak.m_anahtarlar[c];
+        if (std::find(birak.begin(), birak.end(), std::string_view(ad)) != birak.end())
+            continue;
+        const Sutun &k = kaynak.m_sutunlar[c];
+        Sutun s;
+        s.tur.reserve(n);
+        s.veri.reserve(n);
+        for (const Dizi &dz : diziler) {
+            if (dz.bas == UINT32_MAX) {
+                s.tur.insert(s.tur.end(), dz.boy, uint8_t(Tur::Yok));
+                s.veri.insert(s.veri.end(), dz.boy, 0);
+                continue;
+            }
+            s.tur.insert(s.tur.end(), k.tur.begin() + dz.bas, k.tur.begin() + dz.bas + dz.boy);
+            s.veri.insert(s.veri.end(), k.veri.begin() + dz.bas, k.veri.begin() + dz.bas + dz.boy);
+        }
+        d->m_yerler.emplace(ad, int(d->m_anahtarlar.size()));
+        d->m_anahtarlar.push_back(ad);
+        d->m_sutunlar.push_back(std::move(s));
     }
+    return d;
+}
+
+int QevSatirDeposu::sutunEkle(std::string_view ad)
+{
+    if (const auto it = m_yerler.find(ad); it != m_yerler.end())
+        return it->second;
+    const int yeni = int(m_anahtarlar.size());
+    m_anahtarlar.emplace_back(ad);
+    m_yerler.emplace(std::string(ad), yeni);
+    Sutun s;
+    s.tur.assign(m_satirSayisi, uint8_t(Tur::Yok));
+    s.veri.assign(m_satirSayisi, 0);
+    m_sutunlar.push_back(std::move(s));
+    return yeni;
+}
+
+void QevSatirDeposu::hucreYaz(size_t satir, int sutun, const Json &v)
+{
+    if (sutun < 0 || size_t(sutun) >= m_sutunlar.size() || satir >= m_satirSayisi)
+        return;
+    const auto [tur, veri] = degerKoy(v);
+    Sutun &s = m_sutunlar[size_t(sutun)];
+    s.tur[satir] = uint8_t(tur);
+    s.veri[satir] = veri;
 }
 
 void QevSatirDeposu::sikistir()

@@ -24,7 +24,7 @@
 #include <unordered_map>
 #include <vector>
 
-class QevSatirDeposu
+class QevSatirDeposu : public std::enable_shared_from_this<QevSatirDeposu>
 {
 public:
     enum class Tur : uint8_t { Yok, Null, Mantiksal, Tamsayi, Gercek, Metin, Liste, Harita };
@@ -99,6 +99,24 @@ public:
     // Gives back the room reserved beyond what the rows need.
     void sikistir();
 
+    // ---- a store made from another (a report's own column, its rows left out) ---------
+    // The rows of `kaynak` at `satirlar`, in that order, as a new store that can still be
+    // filled: the cells are copied column by column, so no cell becomes a value and no key
+    // is looked up per row, and the texts are read from the source's pool, which the new
+    // store keeps (a source not held by a shared pointer has its pool copied). The columns
+    // named in `birak` are left out; the others keep their order.
+    //
+    //   auto yeni = QevSatirDeposu::secilenSatirlar(*depo, yerler, {"BAKIYE"});
+    //   const int b = yeni->sutunEkle("BAKIYE");          // after the others
+    //   yeni->hucreYaz(i, b, Json(bakiye));
+    static std::shared_ptr<QevSatirDeposu> secilenSatirlar(const QevSatirDeposu &kaynak,
+                                                           const std::vector<uint32_t> &satirlar,
+                                                           std::initializer_list<std::string_view> birak = {});
+    // The column of `ad`; a store without one gets it after the others, every cell missing.
+    int sutunEkle(std::string_view ad);
+    // Sets one cell of a row already in the store (a list or a map as its JSON text).
+    void hucreYaz(size_t satir, int sutun, const Json &v);
+
 private:
     struct Sutun
     {
@@ -116,11 +134,17 @@ private:
     uint64_t metinKoy(std::string_view s);
     std::string_view metinAl(uint64_t yer) const;
     void hucreKoy(int sutun, Tur tur, uint64_t veri);
+    // The kind and the eight bytes of a value, its text put in the pool.
+    std::pair<Tur, uint64_t> degerKoy(const Json &v);
 
     std::vector<std::string> m_anahtarlar;
     std::unordered_map<std::string, int, AnahtarKarmasi, std::equal_to<>> m_yerler;
     std::vector<Sutun> m_sutunlar;
     std::string m_havuz; // texts, each after its length (four bytes)
+    // The pool of the store this one was made from: a text whose place lies below
+    // `m_ortakBoy` is there, the others in `m_havuz` (their place less `m_ortakBoy`).
+    std::shared_ptr<const std::string> m_ortakHavuz;
+    size_t m_ortakBoy = 0;
     size_t m_satirSayisi = 0;
     size_t m_alanSirasi = 0; // the place of the next field in the row being filled
 };

@@ -27,19 +27,6 @@ double sayiHucresi(const QevSatirDeposu &d, size_t satir, int sutun)
     }
 }
 
-// Copies the row's cells into the row begun last in `hedef`, but those of the columns
-// left out.
-void satiriKopyala(const QevSatirDeposu &d, size_t i, QevSatirDeposu &hedef, std::initializer_list<int> atla, Json &deger)
-{
-    const auto &anahtarlar = d.anahtarlar();
-    for (size_t k = 0; k < anahtarlar.size(); ++k) {
-        if (std::find(atla.begin(), atla.end(), int(k)) != atla.end() || !d.hucre(i, int(k)).var())
-            continue;
-        d.degerYaz(i, int(k), deger);
-        hedef.alanKoy(anahtarlar[k], deger);
-    }
-}
-
 } // namespace
 
 namespace RaporSatirIslemleri {
@@ -47,22 +34,20 @@ namespace RaporSatirIslemleri {
 AcikKalemler acikKalemler(const QevSatirDeposu &d)
 {
     AcikKalemler a;
-    auto yeni = std::make_shared<QevSatirDeposu>();
     const int kalan = d.sutun("KALAN"), ref = d.sutun("SALESMANREF"), ad = d.sutun("SALESMAN_NAME");
     std::unordered_map<std::string, bool> gorulen;
-    Json deger;
+    std::vector<uint32_t> yerler;
+    yerler.reserve(d.satirSayisi());
     for (size_t i = 0; i < d.satirSayisi(); ++i) {
         if (sayiHucresi(d, i, kalan) == 0)
             continue;
-        yeni->satirBasla();
-        satiriKopyala(d, i, *yeni, {}, deger);
+        yerler.push_back(uint32_t(i));
         const Json r = ref >= 0 ? d.deger(i, ref) : Json();
         if (gorulen.emplace(r.dump(), true).second)
             a.satisElemanlari.push_back(Json{{"SLSMAN_REF", r}, {"CLIENT_NAME", ad >= 0 ? d.deger(i, ad) : Json("")}});
     }
     a.satisElemanlari.push_back(Json{{"SLSMAN_REF", -1}, {"CLIENT_NAME", "Tümü"}});
-    yeni->sikistir();
-    a.satirlar = std::move(yeni);
+    a.satirlar = QevSatirDeposu::secilenSatirlar(d, yerler);
     return a;
 }
 
@@ -85,19 +70,24 @@ std::shared_ptr<const QevSatirDeposu> vadeSatirlari(const QevSatirDeposu &d, con
     int sutunlar[6];
     for (int t = 0; t < 6; ++t)
         sutunlar[t] = d.sutun(tutarlar[t]);
-    const int ref = d.sutun("CARDREF"), vade = d.sutun("ORTALAMA_VADETARIHI"), gecen = d.sutun("GECEN_GUN");
-    auto yeni = std::make_shared<QevSatirDeposu>();
-    Json deger;
+    const int ref = d.sutun("CARDREF"), vade = d.sutun("ORTALAMA_VADETARIHI");
+    std::vector<uint32_t> yerler;
+    std::vector<qint64> gunler;
+    yerler.reserve(d.satirSayisi());
+    gunler.reserve(d.satirSayisi());
     for (size_t i = 0; i < d.satirSayisi(); ++i) {
         for (int t = 0; t < 6; ++t)
             toplamlar[t] += sayiHucresi(d, i, sutunlar[t]);
         if (ref >= 0 && QevAlan::tamSayiMetinDahil(d.deger(i, ref)) == -1)
             continue;
-        yeni->satirBasla();
-        satiriKopyala(d, i, *yeni, {gecen}, deger);
+        yerler.push_back(uint32_t(i));
         const QString metin = vade >= 0 ? QevAlan::duzMetin(d.deger(i, vade)) : QString();
-        yeni->alanKoy("GECEN_GUN", Json(gecenGun(metin, simdi)));
+        gunler.push_back(gecenGun(metin, simdi));
     }
+    auto yeni = QevSatirDeposu::secilenSatirlar(d, yerler, {"GECEN_GUN"});
+    const int gecen = yeni->sutunEkle("GECEN_GUN");
+    for (size_t k = 0; k < gunler.size(); ++k)
+        yeni->hucreYaz(k, gecen, Json(gunler[k]));
     yeni->satirBasla();
     yeni->alanKoy("CARDREF", Json(-1));
     yeni->alanKoy("NAME", Json("Toplamlar"));
@@ -111,25 +101,24 @@ std::shared_ptr<const QevSatirDeposu> vadeSatirlari(const QevSatirDeposu &d, con
 Bakiyeler bakiyeler(const QevSatirDeposu &d)
 {
     Bakiyeler b;
-    auto yeni = std::make_shared<QevSatirDeposu>();
-    const int borc = d.sutun("DEBIT"), alacak = d.sutun("CREDIT"), eski = d.sutun("BAKIYE");
-    const auto &anahtarlar = d.anahtarlar();
-    Json deger;
+    const int borc = d.sutun("DEBIT"), alacak = d.sutun("CREDIT");
+    std::vector<uint32_t> yerler;
+    std::vector<double> bakiyeler;
+    yerler.reserve(d.satirSayisi());
+    bakiyeler.reserve(d.satirSayisi());
     for (size_t i = 0; i < d.satirSayisi(); ++i) {
         const double bakiye = sayiHucresi(d, i, borc) - sayiHucresi(d, i, alacak);
         b.toplam += bakiye;
         if (bakiye == 0)
             continue;
-        yeni->satirBasla();
-        for (size_t k = 0; k < anahtarlar.size(); ++k) {
-            if (int(k) == eski || !d.hucre(i, int(k)).var())
-                continue;
-            d.degerYaz(i, int(k), deger);
-            yeni->alanKoy(anahtarlar[k], deger);
-        }
-        yeni->alanKoy("BAKIYE", Json(bakiye));
+        yerler.push_back(uint32_t(i));
+        bakiyeler.push_back(bakiye);
     }
-    yeni->sikistir();
+    // The reply's own BAKIYE gives way to the one worked out, after the row's other fields.
+    auto yeni = QevSatirDeposu::secilenSatirlar(d, yerler, {"BAKIYE"});
+    const int s = yeni->sutunEkle("BAKIYE");
+    for (size_t k = 0; k < bakiyeler.size(); ++k)
+        yeni->hucreYaz(k, s, Json(bakiyeler[k]));
     b.satirlar = std::move(yeni);
     return b;
 }
