@@ -924,7 +924,7 @@ QCoro::Task<bool> PerakendeDurumu::riskKontrol()
         const QString baslik = dil("uyari");
         const QString metin = dil("islem_risk_limiti_uzerindedir") + limit + dil("islemi_tamamlamak_istiyor_musunuz");
         const bool evet = co_await m_dialogs->showAlert(ekran(), baslik, metin, true);
-        co_return !self || evet;
+        co_return self && evet;
     }
     const QString baslik = dil("uyari");
     const QString metin = dil("risk_asimi_nedeniyle") + QStringLiteral(" : ") + limit;
