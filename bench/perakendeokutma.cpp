@@ -9,6 +9,10 @@
 //     lines and totals read again and the held sale stored (issue 82's scan path).
 //   BM_OkutmaEkran: the same with the screen shown (1600 × 900, 100 tiles): Enter → the
 //     line painted in the lines list; the codes arrive at five a second.
+//   BM_KayitTaban / BM_Kayit: F1 on a sale of 150 lines (cash, no register): the retail
+//     invoice, its lines bound to it, the collection and the held sale removed; the floor
+//     inserts one document row, binds 150 line rows to it and inserts one collection in
+//     one transaction of a raw connection. Counters ms and taban_orani (goal 2).
 // Counters: ms (median of a scan), en_kotu_ms (its worst), taban_orani (median / floor's
 // median; goal 2 at most), hedef_ms (50, the median's goal; the worst's goal is 100),
 // ekran_payi_ms (BM_OkutmaEkran's median − BM_Okutma's, goal 20 at most),
@@ -36,7 +40,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kSatis = 150, kOkutma = 20, kFiyatli = 1000;
+constexpr int kSatis = 150, kOkutma = 20, kFiyatli = 1000; // priced items (barcodes of items 2 … 2 × 500)
 constexpr qint64 kPesinCari = 1;
 double g_tabanMs = 0, g_durumMs = 0;
 std::unique_ptr<QevTestDialogService> g_dialogs;
@@ -289,6 +293,92 @@ void BM_OkutmaEkran(benchmark::State &state)
     }
 }
 BENCHMARK(BM_OkutmaEkran)->Unit(benchmark::kMillisecond)->Iterations(kOkutma);
+
+// A 150-line sale put together from the quick-sale rows (the look-up is the scan's
+// benchmark): each row added as a tile tap adds it.
+bool satisSatirlari(PerakendeDurumu &d, int ilk)
+{
+    for (int i = ilk; i < ilk + kSatis; ++i) {
+        const auto r = QevSqlite::query("SELECT * FROM M_VW_ITEMS_HS_TEMP WHERE UNIT_BARCODE = ?", {toStd(barkod(i))});
+        if (!r || r->size() != 1)
+            return false;
+        QCoro::waitFor(d.siparisDetayEkle((*r)[0], std::nullopt, std::nullopt, std::nullopt, false));
+    }
+    return d.satirToplamlari().DETAYLAR.size() == size_t(kSatis);
+}
+
+double g_kayitTabanMs = 0;
+
+void BM_KayitTaban(benchmark::State &state)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(qPrintable(QevSqlite::databasePath()), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        state.SkipWithError("no raw connection");
+        return;
+    }
+    sqlite3_exec(db, "PRAGMA synchronous=FULL; CREATE TABLE taban_fis (PK_ID INTEGER PRIMARY KEY, CLIENTREF INTEGER, TOTAL REAL);"
+                     "CREATE TABLE taban_satir (PK_ID INTEGER PRIMARY KEY, FIS INTEGER, AMOUNT REAL, PRICE REAL);"
+                     "CREATE TABLE taban_tahsilat (PK_ID INTEGER PRIMARY KEY, FIS INTEGER, AMOUNT REAL)",
+                 nullptr, nullptr, nullptr);
+    std::vector<double> sureler;
+    for (auto _ : state) {
+        state.PauseTiming();
+        sqlite3_exec(db, "DELETE FROM taban_satir", nullptr, nullptr, nullptr);
+        for (int i = 0; i < kSatis; ++i)
+            sqlite3_exec(db, "INSERT INTO taban_satir (FIS, AMOUNT, PRICE) VALUES (-1, 1, 5)", nullptr, nullptr, nullptr);
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
+        sqlite3_exec(db, "BEGIN; INSERT INTO taban_fis (CLIENTREF, TOTAL) VALUES (1, 750);"
+                         "UPDATE taban_satir SET FIS = last_insert_rowid() WHERE FIS = -1;"
+                         "INSERT INTO taban_tahsilat (FIS, AMOUNT) VALUES ((SELECT max(PK_ID) FROM taban_fis), 750); COMMIT",
+                     nullptr, nullptr, nullptr);
+        sureler.push_back(msArasi(t0, Clock::now()));
+    }
+    sqlite3_exec(db, "DROP TABLE taban_fis; DROP TABLE taban_satir; DROP TABLE taban_tahsilat", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    g_kayitTabanMs = medyan(sureler);
+    state.counters["ms"] = g_kayitTabanMs;
+}
+BENCHMARK(BM_KayitTaban)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_Kayit(benchmark::State &state)
+{
+    QevSqlite::exec("DELETE FROM M_ORDER_LINE");
+    QevSqlite::exec("DELETE FROM M_ARASATIS");
+    Static::ayarlarJsonSistem()["PERAKENDE_VARSAYILAN_ISLEM"] = 1;
+    PerakendeDurumu d;
+    d.initState();
+    for (int i = 0; i < 4000 && !d.hazir() && !d.kapaniyor(); ++i)
+        QCoro::waitFor(QCoro::sleepFor(std::chrono::milliseconds(5)));
+    std::vector<double> sureler;
+    int ilk = 1;
+    BoslukOlcer olcer;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool hazir = d.hazir() && satisSatirlari(d, ilk);
+        ilk += kSatis;
+        state.ResumeTiming();
+        if (!hazir) {
+            state.SkipWithError("the sale could not be made");
+            break;
+        }
+        const auto t0 = Clock::now();
+        const bool kaydedildi = QCoro::waitFor(d.kaydet(std::nullopt, PerakendeDurumu::odemeKaydi));
+        sureler.push_back(msArasi(t0, Clock::now()));
+        if (!kaydedildi) {
+            state.SkipWithError("the sale was not stored");
+            break;
+        }
+    }
+    const double m = medyan(sureler);
+    state.counters["ms"] = m;
+    if (g_kayitTabanMs > 0)
+        state.counters["taban_orani"] = m / g_kayitTabanMs;
+    state.counters["hedef"] = 2;
+    state.counters["en_uzun_bosluk_ms"] = olcer.durdur();
+    state.counters["en_uzun_bosluk_ms_siniri"] = 100;
+}
+BENCHMARK(BM_Kayit)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
