@@ -3,8 +3,11 @@
 // items, the register buttons' commands, and the register channel given up at start.
 #include "posfixture.h"
 #include "classes/qevwskanal.h"
+#include "pages/belge_islemleri/perakende/perakendepage.h"
 #include "qevtestregistry.h"
 
+#include <QLabel>
+#include <QMovie>
 #include <QtTest>
 
 using namespace postest;
@@ -234,6 +237,37 @@ private Q_SLOTS:
             QVERIFY(alertler.empty());
         else
             QCOMPARE(alertler[0].baslik, soru);
+    }
+
+    // While the register is awaited the screen lies under the white layer with the loading
+    // picture; the register's reply lifts it.
+    void bekleyenKatman()
+    {
+        auto *p = m.goster(new PerakendePage);
+        m.o.nav->resize(1600, 900);
+        QVERIFY(m.bekle([&] { return p->durum()->hazir(); }, 20000));
+        PerakendeDurumu *d = p->durum();
+        d->aramaMetniDegisti(QStringLiteral("CAY.500"));
+        d->aramaGonder(QStringLiteral("CAY.500"));
+        calistir(d->aramalarBitti());
+        QVERIFY(!p->yuklemeKatmani()->isVisible());
+        QSignalSpy bitti(d, &PerakendeDurumu::kayitBitti);
+        QVERIFY(d->tusBasildi(Qt::Key_F1));
+        QTRY_VERIFY(d->yazarkasaBekleniyor());
+        QVERIFY(p->yuklemeKatmani()->isVisible());
+        QCOMPARE(p->yuklemeKatmani()->geometry(), p->rect());
+        auto *gif = p->yuklemeKatmani()->findChild<QLabel *>(QStringLiteral("yuklemeGifi"));
+        QVERIFY(gif && gif->movie() && gif->movie()->isValid());
+        QCOMPARE(gif->size(), QSize(160, 160));
+        QVERIFY(yazarkasa->waitForConnections(1));
+        QTRY_VERIFY(yazarkasa->connections()[0].open);
+        yazarkasa->sendToPath(QStringLiteral("/yazarkasa"),
+                              QString::fromStdString(Json{{"Mesaj", "1"},
+                                                          {"JsonObj", Json{{"retModel", {{"ZNo", 1}, {"FNo", 2}}}}.dump()}}
+                                                         .dump()));
+        QVERIFY(bitti.wait(5000));
+        QTRY_VERIFY(!p->yuklemeKatmani()->isVisible());
+        QCOMPARE(fisler().size(), size_t(1));
     }
 
     void iadeBeklemedenSaklanir()

@@ -171,6 +171,73 @@ private Q_SLOTS:
         QVERIFY(d->onTanimliCariSecili()); // the customer was reset
     }
 
+    // Another customer's sale asks the server's risk figures: within the limit it is
+    // stored; over it with the action "ask" the answer decides; with "refuse" a note says
+    // why and nothing is stored. The cash-sale customer is never checked.
+    void riskKontrolu_data()
+    {
+        QTest::addColumn<qint64>("cari");
+        QTest::addColumn<double>("kalan");
+        QTest::addColumn<int>("aksiyon");
+        QTest::addColumn<Json>("cevap");
+        QTest::addColumn<bool>("kaydedildi");
+        QTest::addColumn<bool>("not_"); // the refusal's note
+        QTest::newRow("within") << qint64(501) << 500.0 << 1 << Json() << true << false;
+        QTest::newRow("over, asked, yes") << qint64(501) << 10.0 << 1 << Json(true) << true << false;
+        QTest::newRow("over, asked, no") << qint64(501) << 10.0 << 1 << Json(false) << false << false;
+        QTest::newRow("over, refused") << qint64(501) << 10.0 << 2 << Json() << false << true;
+        QTest::newRow("cash-sale customer") << qint64(506) << 10.0 << 2 << Json() << true << false;
+    }
+    void riskKontrolu()
+    {
+        QFETCH(qint64, cari);
+        QFETCH(double, kalan);
+        QFETCH(int, aksiyon);
+        QFETCH(Json, cevap);
+        QFETCH(bool, kaydedildi);
+        QFETCH(bool, not_);
+        Static::ayarlarJsonSistem()["RISK_KONTROL_DURUMU"] = true;
+        Json r = Json::object();
+        for (const char *ad : {"CSTCSRISKLIMIT", "MYCSRISKLIMIT", "DESPRISKLIMIT", "ORDRISKLIMIT", "ORDRISKLIMITSUGG",
+                               "CSTCSCIRORISKLIMIT", "DESPRISKLIMITSUG", "ACCRSKBLNCED", "CSTCSRSKBLNCED", "MYCSRSKBLNCED",
+                               "DESPRSKBLNCED", "ORDRSKBLNCED", "ORDRSKBLNCEDSUG", "CSTCSCIRORSKBLNCED", "DESPRSKBLNCEDSUG",
+                               "CSTCSOWNRISKTOTAL", "MYCSRISKTOTAL", "DESPRISKTOTAL", "ORDRISKTOTAL", "ORDRISKTOTALSUGG",
+                               "CSTCSCIRORISKTOTAL", "DESPRISKTOTALSUG"})
+            r[ad] = 0.0;
+        for (const char *ad : {"RISKTYPES4", "RISKTYPES5", "RISKTYPES6", "CSDOWNSRISK", "CSCIRODOWNSRISK"})
+            r[ad] = 0;
+        r["RISKTYPES1"] = 1;
+        r["RISKCTRLTYPE"] = 1;
+        r["ACCRISKLIMIT"] = 1000.0 + kalan;
+        r["ACCRISKTOTAL"] = 1000.0;
+        for (const char *ad : {"ACCRISKOVER", "DESPRISKOVER", "ORDRISKOVER", "ORDRISKOVERSUGG"})
+            r[ad] = aksiyon;
+        m.cevap("/Musteri/CariRiskLimitiGetir", zarf(1, Json::array({r})));
+
+        PerakendeDurumu *d = m.baslat();
+        Json satis = d->mevcutAraSatis();
+        satis["CARI_ID"] = cari;
+        QVERIFY(satirEkle("M_ARASATIS", satis));
+        calistir(d->araSatisSec(satis));
+        m.okut(QStringLiteral("CAY.500"));
+        m.dialogs->temizle();
+        if (!cevap.is_null())
+            m.dialogs->cevapla(cevap.get<bool>());
+        QCOMPARE(calistir(d->kaydet(std::nullopt, PerakendeDurumu::odemeKaydi)), kaydedildi);
+        QCOMPARE(fisler().size(), size_t(kaydedildi ? 1 : 0));
+        QCOMPARE(m.istekler("/Musteri/CariRiskLimitiGetir").size(), qsizetype(cari == 506 ? 0 : 1));
+        const auto sorular = m.cagrilar("alert");
+        QCOMPARE(sorular.size(), size_t(cevap.is_null() ? 0 : 1));
+        if (!sorular.empty())
+            QVERIFY(sorular[0].metin.startsWith(Static::getLangData("islem_risk_limiti_uzerindedir")));
+        const auto notlar = m.cagrilar("snackBar");
+        QCOMPARE(notlar.size(), size_t(not_ ? 1 : 0));
+        if (!notlar.empty())
+            QCOMPARE(notlar[0].metin, Static::getLangData("risk_asimi_nedeniyle") + QStringLiteral(" : 10"));
+        QVERIFY(d->kayitHazir()); // a refused sale leaves the keys working
+        Static::ayarlarJsonSistem().erase("RISK_KONTROL_DURUMU");
+    }
+
     void parcaliOdemeIkiTahsilat()
     {
         PerakendeDurumu *d = m.baslat();

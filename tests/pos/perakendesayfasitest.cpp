@@ -7,7 +7,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include "ui/qwmodellistesi.h"
 #include <QtTest>
 
 using namespace postest;
@@ -25,27 +25,27 @@ private Q_SLOTS:
     {
         auto *p = m.goster(new PerakendePage);
         QVERIFY(m.bekle([&] { return p->durum()->hazir(); }, 20000));
-        QCOMPARE(p->urunListesi()->count(), 2); // the quick-sale items
+        QCOMPARE(p->urunListesi()->satirSayisi(), 2); // the quick-sale items
         QTRY_VERIFY(p->aramaAlani()->hasFocus());
 
         QTest::keyClicks(p->aramaAlani(), QStringLiteral("CAY.500"));
         QTest::keyClick(p->aramaAlani(), Qt::Key_Return);
-        QTRY_COMPARE(p->satirListesi()->count(), 1);
-        QVERIFY(p->satirListesi()->item(0)->text().startsWith(QStringLiteral("Çay 500 g")));
+        QTRY_COMPARE(p->satirListesi()->satirSayisi(), 1);
+        QCOMPARE(p->durum()->satirToplamlari().DETAYLAR[0].getQString("STOCK_NAME"), QStringLiteral("Çay 500 g"));
         QTRY_COMPARE(p->aramaAlani()->text(), QString());
         QVERIFY(p->toplamEtiketi()->text().contains(QStringLiteral("50,00")));
 
         // F6 from the field holds the sale; the new one is empty.
         QTest::keyClick(p->aramaAlani(), Qt::Key_F6);
         QTRY_COMPARE(araSatislar().size(), size_t(2));
-        QTRY_COMPARE(p->satirListesi()->count(), 0);
+        QTRY_COMPARE(p->satirListesi()->satirSayisi(), 0);
 
         // Delete reaches the state, not the field.
         QTest::keyClicks(p->aramaAlani(), QStringLiteral("2712345012507"));
         QTest::keyClick(p->aramaAlani(), Qt::Key_Return);
-        QTRY_COMPARE(p->satirListesi()->count(), 1);
+        QTRY_COMPARE(p->satirListesi()->satirSayisi(), 1);
         QTest::keyClick(p->aramaAlani(), Qt::Key_Delete);
-        QTRY_COMPARE(p->satirListesi()->count(), 0);
+        QTRY_COMPARE(p->satirListesi()->satirSayisi(), 0);
         QCOMPARE(satirlar("ORDFICHEREF = -1").size(), size_t(1)); // the held sale keeps its line
     }
 

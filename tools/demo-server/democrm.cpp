@@ -63,8 +63,9 @@ const Json &sablonlar()
     return s;
 }
 
-// A sample customer picture: the customer's initials on a coloured square.
-QByteArray ornekResim(const QString &harfler, const QColor &renk)
+} // namespace
+
+QByteArray DemoCrm::ornekResim(const QString &harfler, const QColor &renk)
 {
     QImage resim(320, 320, QImage::Format_RGB32);
     resim.fill(renk);
@@ -82,8 +83,6 @@ QByteArray ornekResim(const QString &harfler, const QColor &renk)
     resim.save(&b, "PNG");
     return png;
 }
-
-} // namespace
 
 void DemoCrm::kur(DemoSunucu &s)
 {

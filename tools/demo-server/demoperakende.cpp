@@ -1,5 +1,6 @@
 #include "demoperakende.h"
 
+#include "democrm.h"
 #include "demosunucu.h"
 #include "demoyanit.h"
 
@@ -25,6 +26,19 @@ double satisFiyati(const Json &fiyatlar, qint64 urun, qint64 birim)
 
 void DemoPerakende::kur(DemoSunucu &s)
 {
+    // The first category list of a demo file brings the pictures of two items, which the
+    // point of sale's tiles show; the other items show the program's "no picture".
+    auto &kategoriler = s.m_rotalar[QByteArray("/malzeme/kategorilistesi")];
+    DemoSunucu::Isleyici liste0 = kategoriler.isle;
+    kategoriler.isle = [&s, liste0](const DemoSunucu::Istek &i) {
+        if (!s.m_db.kayit("perakende_resim", 1)) {
+            s.m_db.tekDegerYaz("perakende_resim", true);
+            s.m_db.resimYaz(1, 1003, QStringLiteral("v.jpg"), DemoCrm::ornekResim(QStringLiteral("ZY"), QColor(0x55, 0x8B, 0x2F)));
+            s.m_db.resimYaz(1, 1005, QStringLiteral("v.jpg"), DemoCrm::ornekResim(QStringLiteral("KH"), QColor(0x02, 0x77, 0xBD)));
+        }
+        return liste0(i);
+    };
+
     s.ekle("/Malzeme/MalzemeMaaliyetUrunBirimBazli", "POST", true, [&s](const DemoSunucu::Istek &i) {
         const Json refler = Json::parse(toStd(i.alan(QStringLiteral("urunBirimIdListesi"))), nullptr, false);
         if (!refler.is_array())

@@ -49,7 +49,9 @@ void QwYanPanel::yerlestir()
     const QWidget *sayfa = parentWidget();
     if (!sayfa)
         return;
-    const int w = qMin(sayfa->width(), qMax(300, sayfa->width() * 4 / 5));
+    int w = qMin(sayfa->width(), qMax(300, sayfa->width() * 4 / 5));
+    if (m_enFazla > 0)
+        w = qMin(w, m_enFazla);
     setGeometry(sayfa->width() - w, 0, w, sayfa->height());
 }
 

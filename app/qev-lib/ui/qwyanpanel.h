@@ -18,6 +18,9 @@ public:
     QVBoxLayout *icerik() const { return m_icerik; }
     void ac();
     void kapat() { hide(); }
+    // A narrower panel (a list of a few cards): at most this wide; 0 goes back to the
+    // four fifths.
+    void setEnFazlaGenislik(int genislik) { m_enFazla = genislik; }
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -26,4 +29,5 @@ private:
     void yerlestir();
 
     QVBoxLayout *m_icerik = nullptr;
+    int m_enFazla = 0;
 };

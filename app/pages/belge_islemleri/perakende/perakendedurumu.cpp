@@ -745,6 +745,112 @@ QString PerakendeDurumu::urunMiktarBilgiGetir() const
     return Ortak::formatMoney(toplam);
 }
 
+// ---- Product tiles and categories --------------------------------------------------------------
+
+Json PerakendeDurumu::kategoriListesiGetirParentID(std::optional<qint64> parentId)
+{
+    BllKategori kategori;
+    Json liste = Json::array();
+    for (Json &k : kategori.kategoriGetirParentID(parentId.value_or(0)))
+        liste.push_back(std::move(k));
+    return liste;
+}
+
+QCoro::Task<void> PerakendeDurumu::anaKategoriSec(Json kategori)
+{
+    QPointer<PerakendeDurumu> self(this);
+    const qint64 id = QevAlan::tamSayiMetinDahil(kategori, "ID").value_or(-1);
+    m_anaKategori = std::move(kategori);
+    m_altKategoriler = id > 0 ? kategoriListesiGetirParentID(id) : Json::array();
+    m_altKategori = m_altKategoriler.empty() ? Json() : m_altKategoriler.front();
+    Q_EMIT degisti();
+    const QString metin = m_aramaMetni;
+    co_await stokListesiMetod(false, false, metin);
+    if (!self)
+        co_return;
+    Q_EMIT degisti();
+}
+
+QCoro::Task<void> PerakendeDurumu::altKategoriSec(Json kategori)
+{
+    QPointer<PerakendeDurumu> self(this);
+    m_altKategori = std::move(kategori);
+    Q_EMIT degisti();
+    const QString metin = m_aramaMetni;
+    co_await stokListesiMetod(false, false, metin);
+    if (!self)
+        co_return;
+    Q_EMIT degisti();
+}
+
+Json PerakendeDurumu::anaBirimSatiri(const Json &karo)
+{
+    const Json &birimler = QevAlan::deger(karo, "DETAYLAR");
+    if (!birimler.is_array() || birimler.empty())
+        return Json::object();
+    Json ana = birimler.front();
+    for (const Json &b : birimler)
+        if (QevAlan::tamSayiMetinDahil(b, "MAINUNIT") == 1) {
+            ana = b;
+            break;
+        }
+    if (!ana.is_object())
+        return Json::object();
+    if (QevAlan::bayrakMetinDahil(Static::ayarlarJson(), "ONLINE_STOK_ISLEM").value_or(false)) {
+        // A copy: the keys written below may move the row's own values.
+        const Json fiyat = QevAlan::deger(ana, "FIYAT_OBJ");
+        if (fiyat.is_object()) {
+            ana["PRICE"] = QevAlan::deger(fiyat, "PRICE");
+            ana["PRICE_CURRTYP"] = QevAlan::deger(fiyat, "CURRENCY");
+            ana["INCVAT"] = QevAlan::deger(fiyat, "INCVAT");
+        }
+    }
+    return ana;
+}
+
+void PerakendeDurumu::setKaroSecili(size_t i, bool secili)
+{
+    if (i < m_hitListesi.size() && m_hitListesi[i].is_object())
+        m_hitListesi[i]["SECILI"] = secili;
+}
+
+bool PerakendeDurumu::karoDokunuldu(size_t i)
+{
+    if (i >= m_hitListesi.size())
+        return false;
+    const Json &birimler = QevAlan::deger(m_hitListesi[i], "DETAYLAR");
+    const size_t n = birimler.is_array() ? birimler.size() : 0;
+    if (n >= 2) {
+        setKaroSecili(i, true);
+        return true;
+    }
+    if (n == 0)
+        return false;
+    const bool temizle =
+        QevAlan::bayrakMetinDahil(m_aramaParametreleri, "URUN_SECILINCE_ARAMA_TEMIZLENSIN").value_or(true);
+    QevGorev::baslat(siparisDetayEkle(anaBirimSatiri(m_hitListesi[i]), std::nullopt, std::nullopt, std::nullopt, temizle));
+    return false;
+}
+
+void PerakendeDurumu::karoBirimSecildi(size_t i, size_t birim)
+{
+    if (i >= m_hitListesi.size())
+        return;
+    setKaroSecili(i, false);
+    const Json &birimler = QevAlan::deger(m_hitListesi[i], "DETAYLAR");
+    if (!birimler.is_array() || birim >= birimler.size())
+        return;
+    const bool temizle =
+        QevAlan::bayrakMetinDahil(m_aramaParametreleri, "URUN_SECILINCE_ARAMA_TEMIZLENSIN").value_or(true);
+    QevGorev::baslat(siparisDetayEkle(birimler[birim], std::nullopt, std::nullopt, std::nullopt, temizle));
+}
+
+void PerakendeDurumu::islemTuruSec(qint64 id)
+{
+    Static::ayarlarJsonSistem()["PERAKENDE_VARSAYILAN_ISLEM"] = id;
+    Q_EMIT degisti();
+}
+
 // ---- Closing a sale -------------------------------------------------------------------------
 
 int PerakendeDurumu::kabulEFaturaTuru() const
@@ -818,7 +924,7 @@ QCoro::Task<bool> PerakendeDurumu::riskKontrol()
         const QString baslik = dil("uyari");
         const QString metin = dil("islem_risk_limiti_uzerindedir") + limit + dil("islemi_tamamlamak_istiyor_musunuz");
         const bool evet = co_await m_dialogs->showAlert(ekran(), baslik, metin, true);
-        co_return !self || evet;
+        co_return self && evet;
     }
     const QString baslik = dil("uyari");
     const QString metin = dil("risk_asimi_nedeniyle") + QStringLiteral(" : ") + limit;

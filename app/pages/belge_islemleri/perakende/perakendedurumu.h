@@ -113,6 +113,29 @@ public:
     // The sum of the lines' quantities (a line without AMOUNT counts 1), as money.
     QString urunMiktarBilgiGetir() const;
 
+    // ---- Product tiles and categories ------------------------------------------------------
+    // The categories whose PARENT_ID is the id (none: the top-level ones), in stored order.
+    static Json kategoriListesiGetirParentID(std::optional<qint64> parentId);
+    // A category of the bar: its sub-categories listed, the first of them chosen (none
+    // when it has none), then the tiles searched again with the field's text.
+    QCoro::Task<void> anaKategoriSec(Json kategori);
+    // A sub-category card: chosen, then the tiles searched again with the field's text.
+    QCoro::Task<void> altKategoriSec(Json kategori);
+    const Json &altKategoriler() const { return m_altKategoriler; }
+    // The row a tile shows: the first unit row with MAINUNIT 1, else the first; with
+    // ONLINE_STOK_ISLEM its PRICE, PRICE_CURRTYP and INCVAT are those of its FIYAT_OBJ.
+    static Json anaBirimSatiri(const Json &karo);
+    // A tile's unit chooser shown (true) or its main view (false).
+    void setKaroSecili(size_t i, bool secili);
+    // A tap on a tile: one unit row is added at once, several open the unit chooser
+    // (true then; the tile alone is to be redrawn).
+    bool karoDokunuldu(size_t i);
+    // A unit of a tile's chooser: the chooser closes and the unit row is added.
+    void karoBirimSecildi(size_t i, size_t birim);
+    // The closing mode of the lines card's drop-down: written into the process's system
+    // settings only, so the next load of the settings brings the stored one back.
+    void islemTuruSec(qint64 id);
+
     // ---- Closing a sale -------------------------------------------------------------------
     // Kind of closing: 1 paid now (one collection per payment), 2 left on the customer's
     // account. Cash (no account, no payments), a card account, or the split payment's
@@ -281,6 +304,7 @@ private:
     Json m_kategoriler = Json::array();
     Json m_anaKategori = Json{{"ID", -1}, {"ADI", "Tümü"}};
     Json m_altKategori = Json{{"ID", -1}, {"ADI", "Tümü"}};
+    Json m_altKategoriler = Json::array();
     Json m_dovizler = Json::array();
     int m_karoSutun = 1;
     int m_karoGenisligi = varsayilanKaroGenisligi;

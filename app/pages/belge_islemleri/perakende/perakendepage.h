@@ -1,16 +1,35 @@
 #pragma once
-// The point of sale (route "/PerakendeIslemleriPage"): the search field where typed and
-// scanned codes arrive, the lines of the sale on screen (newest first) with its total,
-// the scale's weight and the hits of the last look-up. What it holds and does is its
-// state's (`PerakendeDurumu`); the page draws it and passes on the keys: F1 to F11 and
-// Delete are the point of sale's shortcuts wherever the focus is.
+// The point of sale (route "/PerakendeIslemleriPage"): a title bar with the sale's number,
+// the salesman and the register's actions; on the left the search bar where typed and
+// scanned codes arrive, the lines of the sale (newest first), the total with the invoice
+// kind and the payment row; on the right the category bar and the product tiles; the held
+// sales in a drawer. What it holds and does is its state's (`PerakendeDurumu`); the page
+// draws it and passes on the keys: F1 to F11 and Delete are the point of sale's shortcuts
+// wherever the focus is.
+//
+// Lines and tiles are painted lists: a scan repaints the lines alone, and the tiles are
+// set again only when the hit list has changed.
+#include "classes/qevjson.h"
+
+#include <QHash>
 #include <QWidget>
 
+class M_ORDER_LINE;
 class PerakendeDurumu;
+class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QMenu;
 class QPushButton;
+class QScrollArea;
+class QToolButton;
+class QVBoxLayout;
+class QwDropdownButtonFormField;
+class QwModelListesi;
+class QwSearchBar;
+class QwTextController;
+class QwYanPanel;
 
 class PerakendePage : public QWidget
 {
@@ -19,12 +38,58 @@ public:
     explicit PerakendePage(QWidget *parent = nullptr);
     ~PerakendePage() override;
 
+    static constexpr int solGenislik = 650, kenar = 8;
+    static constexpr int satirYuksekligi = 64, karoYuksekligi = 270;
+
     PerakendeDurumu *durum() const { return m_durum; }
-    QLineEdit *aramaAlani() const { return m_arama; }
-    QListWidget *satirListesi() const { return m_satirlar; }
-    QListWidget *urunListesi() const { return m_urunler; }
+    QLineEdit *aramaAlani() const;
+    QwSearchBar *aramaCubugu() const { return m_aramaCubugu; }
+    QwModelListesi *satirListesi() const { return m_satirlar; }
+    QwModelListesi *urunListesi() const { return m_urunler; }
+    QLabel *baslikEtiketi() const { return m_baslik; }
     QLabel *toplamEtiketi() const { return m_toplam; }
+    QLabel *adetEtiketi() const { return m_adet; }
+    QLabel *faturaLogosu() const { return m_logo; }
     QLabel *agirlikEtiketi() const { return m_agirlik; }
+    QLabel *cariEtiketi() const { return m_cari; }
+    QToolButton *slvDugmesi() const { return m_slv; }
+    QWidget *solPanel() const { return m_sol; }
+    QWidget *satirKarti() const { return m_satirKarti; }
+    QWidget *toplamKarti() const { return m_toplamKarti; }
+    QWidget *odemeSatiri() const { return m_odemeSatiri; }
+    QScrollArea *sagPanel() const { return m_sag; }
+    QWidget *yuklemeKatmani() const { return m_katman; }
+    QwDropdownButtonFormField *islemTuruAlani() const { return m_islemTuru; }
+    QList<QToolButton *> odemeDugmeleri() const { return m_odemeDugmeleri; }
+    QToolButton *iadeDugmesi() const { return m_iadeDugmesi; }
+    QToolButton *digerDugmesi() const { return m_diger; }
+    QMenu *digerMenusu() const { return m_digerMenu; }
+    QWidget *kurSeridi() const { return m_kurlar; }
+    QWidget *kategoriCubugu() const { return m_kategoriCubugu; }
+    QList<QPushButton *> kategoriDugmeleri() const { return m_kategoriDugmeleri; }
+    QList<QPushButton *> altKategoriDugmeleri() const { return m_altKategoriDugmeleri; }
+    QwYanPanel *cekmece() const { return m_cekmece; }
+    QLabel *cekmeceBasligi() const { return m_cekmeceBaslik; }
+    // The drawer's cards, one per held sale, in list order.
+    QList<QFrame *> cekmeceKartlari() const { return m_cekmeceKartlari; }
+
+    // The held sales read again, then the drawer opened on them.
+    void cekmeceAc();
+
+    // The texts of a line's row: the code line, the amount ("2,00 AD X 5,00 = ₺10,00"),
+    // the foreign price ("(…)" when TRRATE is above 1, else empty) and the discount line
+    // ("( %10,00 + %5,00 ) ₺ 8,55", empty without a discount).
+    static QString satirKodMetni(const M_ORDER_LINE &s);
+    static QString satirTutarMetni(const M_ORDER_LINE &s);
+    static QString satirDovizMetni(const M_ORDER_LINE &s);
+    static QString satirIskontoMetni(const M_ORDER_LINE &s);
+    // The symbol of a currency type, a blank when it has none.
+    QString dovizSimgesi(qint64 tip) const;
+
+    // Where a tile's unit rows and its "iptal" sit in the tile (in the tile's own
+    // coordinates, at the current tile width).
+    QRect karoBirimAlani(int birim) const;
+    QRect karoIptalAlani(int birimSayisi) const;
 
 protected:
     bool eventFilter(QObject *nesne, QEvent *olay) override;
@@ -32,18 +97,68 @@ protected:
     void resizeEvent(QResizeEvent *olay) override;
 
 private:
+    QWidget *baslikCubugunuKur();
+    QWidget *solPaneliKur();
+    QWidget *sagPaneliKur();
+    void odemeSatiriniKur(QHBoxLayout *satir);
+    void aramaSecenekleriniKur();
+    void yerlesim();
+    void ciz();
     void satirlariCiz();
     void urunleriCiz();
-    void urunSecildi(int i);
+    void kategorileriCiz();
+    void kurlariCiz();
+    void cekmeceyiCiz();
+    void satirBoya(QPainter &p, const QRect &alan, int i);
+    void karoBoya(QPainter &p, const QRect &alan, int i);
+    void karoDokunuldu(int i, const QPoint &nokta);
     void kapat();
 
     PerakendeDurumu *m_durum = nullptr;
-    QLineEdit *m_arama = nullptr;
-    QListWidget *m_satirlar = nullptr;
-    QListWidget *m_urunler = nullptr;
-    QLabel *m_baslik = nullptr;
-    QLabel *m_toplam = nullptr;
+    QwTextController *m_metin = nullptr;
+    QwSearchBar *m_aramaCubugu = nullptr;
+    QVBoxLayout *m_solDuzen = nullptr;
+    QWidget *m_aramaSonu = nullptr;
+    QToolButton *m_slv = nullptr;
+    QWidget *m_teraziKutusu = nullptr;
     QLabel *m_agirlik = nullptr;
-    QPushButton *m_iade = nullptr;
-    QPushButton *m_slv = nullptr;
+    QWidget *m_sol = nullptr;
+    QWidget *m_kutu = nullptr;
+    QWidget *m_satirKarti = nullptr;
+    QwDropdownButtonFormField *m_islemTuru = nullptr;
+    QwModelListesi *m_satirlar = nullptr;
+    QWidget *m_toplamKarti = nullptr;
+    QLabel *m_cari = nullptr;
+    QLabel *m_toplam = nullptr;
+    QLabel *m_adet = nullptr;
+    QLabel *m_logo = nullptr;
+    QWidget *m_odemeSatiri = nullptr;
+    QFrame *m_segmentler = nullptr;
+    QList<QToolButton *> m_odemeDugmeleri;
+    QToolButton *m_iadeDugmesi = nullptr;
+    QToolButton *m_diger = nullptr;
+    QMenu *m_digerMenu = nullptr;
+    QScrollArea *m_sag = nullptr;
+    QWidget *m_kategoriCubugu = nullptr;
+    QHBoxLayout *m_kategoriSatiri = nullptr;
+    QHBoxLayout *m_altKategoriSatiri = nullptr;
+    QList<QPushButton *> m_kategoriDugmeleri;
+    QList<QPushButton *> m_altKategoriDugmeleri;
+    QwModelListesi *m_urunler = nullptr;
+    QLabel *m_baslik = nullptr;
+    QToolButton *m_tahsilat = nullptr;
+    QWidget *m_kurlar = nullptr;
+    QHBoxLayout *m_kurSatiri = nullptr;
+    QWidget *m_katman = nullptr;
+    QwYanPanel *m_cekmece = nullptr;
+    QLabel *m_cekmeceBaslik = nullptr;
+    QVBoxLayout *m_cekmeceListesi = nullptr;
+    QList<QFrame *> m_cekmeceKartlari;
+
+    // What was drawn last, so a redraw sets again only what changed.
+    Json m_cizilenKarolar;
+    Json m_cizilenKategori;
+    Json m_cizilenAltKategori;
+    QString m_cizilenKurlar;
+    mutable QHash<qint64, QString> m_simgeler;
 };

@@ -1,0 +1,391 @@
+// A cashier scans while a queue waits: the point of sale over the company of
+// gercekveri.h (200,000 items, 20,000 customers) and its quick-sale table, a sale that
+// already holds 150 lines, and 20 more barcodes scanned one after the other.
+//   BM_Taban: the floor, the same unavoidable work with raw statements on a raw
+//     connection (synchronous FULL): the barcode looked up in the quick-sale table by an
+//     equality on an index of its own, one line inserted (one commit), the sale's lines
+//     read back, the held sale's row rewritten with its lines (one commit).
+//   BM_Okutma: the point of sale's state alone: Enter → the look-up, the line added, the
+//     lines and totals read again and the held sale stored (issue 82's scan path).
+//   BM_OkutmaEkran: the same with the screen shown (1600 × 900, 100 tiles): Enter → the
+//     line painted in the lines list; the codes arrive at five a second.
+//   BM_KayitTaban / BM_Kayit: F1 on a sale of 150 lines (cash, no register): the retail
+//     invoice, its lines bound to it, the collection and the held sale removed; the floor
+//     inserts one document row, binds 150 line rows to it and inserts one collection in
+//     one transaction of a raw connection. Counters ms and taban_orani (goal 2).
+// Counters: ms (median of a scan), en_kotu_ms (its worst), taban_orani (median / floor's
+// median; goal 2 at most), hedef_ms (50, the median's goal; the worst's goal is 100),
+// ekran_payi_ms (BM_OkutmaEkran's median − BM_Okutma's, goal 20 at most),
+// en_uzun_bosluk_ms (the longest gap between two ticks of a 10 ms timer, goal under 100).
+#include "benchcalistir.h"
+#include "business/bllstokkartihs.h"
+#include "business/view/bllviewstokkarti.h"
+#include "classes/qevlocalstorage.h"
+#include "classes/qevsqlite.h"
+#include "classes/static.h"
+#include "classes/sync.h"
+#include "gercekveri.h"
+#include "pages/belge_islemleri/perakende/perakendedurumu.h"
+#include "pages/belge_islemleri/perakende/perakendepage.h"
+#include "qevtestdialogservice.h"
+#include "ui/qwmodellistesi.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QCoroTask>
+#include <qcorotimer.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kSatis = 150, kOkutma = 20, kFiyatli = 1000; // priced items (barcodes of items 2 … 2 × 500)
+constexpr qint64 kPesinCari = 1;
+double g_tabanMs = 0, g_durumMs = 0;
+std::unique_ptr<QevTestDialogService> g_dialogs;
+
+// The piece barcode of the n-th item of one unit (every even item; an odd one's box
+// barcode holds its piece barcode, so that its code finds two units and lists them).
+QString barkod(int n) { return QString::asprintf("869%09d", 2 * n); }
+
+double medyan(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+bool hazirla(QTemporaryDir &dir)
+{
+    auto dirs = benchKlasorleriKur(dir.path());
+    QFile dagitim(QevDeployment::dosyaYolu());
+    if (!dagitim.open(QIODevice::WriteOnly)) {
+        std::fprintf(stderr, "the deployment file cannot be written: %s\n", qPrintable(dagitim.fileName()));
+        return false;
+    }
+    dagitim.write(R"({"CIHAZ_SIFRELEME_ANAHTARI":"TESTONLYdeviceCipherKey32chars!!",)"
+                  R"("YEREL_DEPO_ANAHTARI":"dGVzdC1vbmx5LWtleS1kby1ub3QtZGVwbG95LTMyYnk=",)"
+                  R"("ORTAK_SIFRELEME_ANAHTARI":"TESTONLYcommonCipherKey32chars!!","ORTAK_SIFRELEME_IV":"TESTONLY16charIV"})");
+    dagitim.close();
+    if (!QevDeployment::yukle() || !Static::dilDosyasiYukle(QStringLiteral("tr")) || !QevSqlite::createAndOpenDatabase()) {
+        std::fprintf(stderr, "no deployment, translations or database\n");
+        return false;
+    }
+    if (!QCoro::waitFor(Sync().veritabaniHazirla(false))) {
+        std::fprintf(stderr, "the views and settings could not be prepared\n");
+        return false;
+    }
+    sqlite3 *db = QevSqlite::handle();
+    if (!gercek::urunlerVeCariler(db) || !gercek::calistir(db, "BEGIN")) {
+        std::fprintf(stderr, "the company could not be written\n");
+        return false;
+    }
+    sqlite3_stmt *fiyat = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO M_ITEM_PRICE_LIST (LOGICALREF, CARDREF, UOMREF, PTYPE, ACTIVE, PRICE, INCVAT, "
+                       "PRIORITY, CURRENCY, PAYPLANREF, CLSPECODE, CLIENTCODE, BEGDATE, ENDDATE) "
+                       "VALUES (?, ?, 1, 2, 0, ?, 1, 0, 160, 0, '', '', '2020-01-01T00:00:00.000', "
+                       "'2099-12-31T00:00:00.000')",
+                       -1, &fiyat, nullptr);
+    bool ok = fiyat;
+    for (int i = 1; ok && i <= kFiyatli; ++i) {
+        sqlite3_bind_int(fiyat, 1, i);
+        sqlite3_bind_int(fiyat, 2, i);
+        sqlite3_bind_double(fiyat, 3, 4.5 + i % 90);
+        ok = gercek::adim(fiyat);
+    }
+    sqlite3_finalize(fiyat);
+    if (!ok || !gercek::calistir(db, "COMMIT")) {
+        std::fprintf(stderr, "the company could not be written: %s\n", sqlite3_errmsg(db));
+        return false;
+    }
+    if (!QCoro::waitFor(BllViewStokKarti().createStokKartiView(true)) || !QCoro::waitFor(BllStokKartiHs().tempStokListesiOlustur())) {
+        std::fprintf(stderr, "the quick-sale table could not be made\n");
+        return false;
+    }
+    // The cashier signed in, the cash-sale customer, no device service.
+    const Json kasiyer{{"ID", 5}, {"AUTH_ID", 1}, {"WAREHOUSE_REF", 1}, {"SLSMAN_REF", 0}, {"CLIENT_NAME", "Kasiyer"}, {"CS_REF", 1}};
+    if (!QCoro::waitFor(QevLocalStorage().setLocalStorageString("personel", toQString(kasiyer.dump())))) {
+        std::fprintf(stderr, "the cashier could not be signed in\n");
+        return false;
+    }
+    Static::ayarlarJsonSistem()["PESIN_SATIS_CARISI"] = kPesinCari;
+    Static::ayarlarJsonSistem()["ONDALIK_HANE_SAYISI"] = 2;
+    Static::ayarlarJson().erase("YAZICI_SERVIS_ADRESI");
+    Static::ayarlarJson()["ONLINE_STOK_ISLEM"] = false;
+    g_dialogs = std::make_unique<QevTestDialogService>();
+    return true;
+}
+
+// A scan as the scanner's Enter gives it, run to its end.
+void okut(PerakendeDurumu &d, const QString &kod)
+{
+    d.aramaMetniDegisti(kod);
+    d.aramaGonder(kod);
+    QCoro::waitFor(d.aramalarBitti());
+}
+
+// A sale of 150 lines: 150 items of one unit (each a line of its own).
+bool satisHazirla(PerakendeDurumu &d)
+{
+    if (!d.hazir()) {
+        std::fprintf(stderr, "the point of sale did not start (closing: %d)\n", int(d.kapaniyor()));
+        for (const auto &c : g_dialogs->cagrilar())
+            std::fprintf(stderr, "  %s: %s / %s\n", qPrintable(c.tur), qPrintable(c.baslik), qPrintable(c.metin));
+        return false;
+    }
+    for (int i = 1; i <= kSatis; ++i)
+        okut(d, barkod(i));
+    if (d.satirToplamlari().DETAYLAR.size() == size_t(kSatis))
+        return true;
+    std::fprintf(stderr, "the sale has %d lines\n", int(d.satirToplamlari().DETAYLAR.size()));
+    for (const auto &c : g_dialogs->cagrilar())
+        std::fprintf(stderr, "  %s: %s / %s\n", qPrintable(c.tur), qPrintable(c.baslik), qPrintable(c.metin));
+    return false;
+}
+
+void BM_Taban(benchmark::State &state)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(qPrintable(QevSqlite::databasePath()), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        state.SkipWithError("no raw connection");
+        return;
+    }
+    sqlite3_exec(db, "PRAGMA synchronous=FULL; CREATE INDEX IF NOT EXISTS taban_barkod ON M_VW_ITEMS_HS_TEMP (UNIT_BARCODE);"
+                     "CREATE TABLE IF NOT EXISTS taban_satir (PK_ID INTEGER PRIMARY KEY, SATIS INTEGER, STOCKREF INTEGER,"
+                     " AMOUNT REAL, PRICE REAL, NAME TEXT); CREATE TABLE IF NOT EXISTS taban_satis (PK_ID INTEGER PRIMARY KEY,"
+                     " DETAYLAR_JSON TEXT); INSERT OR REPLACE INTO taban_satis VALUES (1, '')",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt *ara = nullptr, *ekle = nullptr, *oku = nullptr, *yaz = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM M_VW_ITEMS_HS_TEMP WHERE UNIT_BARCODE = ?", -1, &ara, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO taban_satir (SATIS, STOCKREF, AMOUNT, PRICE, NAME) VALUES (1, ?, 1, ?, ?)", -1, &ekle,
+                       nullptr);
+    sqlite3_prepare_v2(db, "SELECT * FROM taban_satir WHERE SATIS = 1 ORDER BY PK_ID DESC", -1, &oku, nullptr);
+    sqlite3_prepare_v2(db, "UPDATE taban_satis SET DETAYLAR_JSON = ? WHERE PK_ID = 1", -1, &yaz, nullptr);
+    for (int i = 1; i <= kSatis; ++i) {
+        sqlite3_bind_int(ekle, 1, i);
+        sqlite3_bind_double(ekle, 2, 1.0);
+        sqlite3_bind_text(ekle, 3, "satır", -1, SQLITE_STATIC);
+        gercek::adim(ekle);
+    }
+    std::vector<double> sureler;
+    int urun = kSatis;
+    size_t okunan = 0;
+    for (auto _ : state) {
+        const QByteArray kod = barkod(++urun).toLatin1();
+        const auto t0 = Clock::now();
+        sqlite3_bind_text(ara, 1, kod.constData(), -1, SQLITE_STATIC);
+        while (sqlite3_step(ara) == SQLITE_ROW)
+            okunan += hamSutunlariOku(ara);
+        sqlite3_reset(ara);
+        sqlite3_bind_int(ekle, 1, urun);
+        sqlite3_bind_double(ekle, 2, 5.0);
+        sqlite3_bind_text(ekle, 3, "satır", -1, SQLITE_STATIC);
+        gercek::adim(ekle);
+        std::string json = "[";
+        while (sqlite3_step(oku) == SQLITE_ROW) {
+            okunan += hamSutunlariOku(oku);
+            json += "{\"NAME\":\"satır\"},";
+        }
+        sqlite3_reset(oku);
+        json.back() = ']';
+        sqlite3_bind_text(yaz, 1, json.c_str(), int(json.size()), SQLITE_TRANSIENT);
+        gercek::adim(yaz);
+        sureler.push_back(msArasi(t0, Clock::now()));
+    }
+    benchmark::DoNotOptimize(okunan);
+    for (sqlite3_stmt *st : {ara, ekle, oku, yaz})
+        sqlite3_finalize(st);
+    sqlite3_exec(db, "DROP TABLE taban_satir; DROP TABLE taban_satis; DROP INDEX taban_barkod", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    g_tabanMs = medyan(sureler);
+    state.counters["ms"] = g_tabanMs;
+    state.counters["en_kotu_ms"] = *std::max_element(sureler.begin(), sureler.end());
+}
+BENCHMARK(BM_Taban)->Unit(benchmark::kMillisecond)->Iterations(kOkutma);
+
+void sonuclar(benchmark::State &state, const std::vector<double> &sureler, double bosluk)
+{
+    const double m = medyan(sureler);
+    state.counters["ms"] = m;
+    state.counters["en_kotu_ms"] = sureler.empty() ? 0 : *std::max_element(sureler.begin(), sureler.end());
+    if (g_tabanMs > 0)
+        state.counters["taban_orani"] = m / g_tabanMs;
+    state.counters["hedef"] = 2;
+    state.counters["hedef_ms"] = 50;
+    state.counters["en_uzun_bosluk_ms"] = bosluk;
+    state.counters["en_uzun_bosluk_ms_siniri"] = 100;
+}
+
+void BM_Okutma(benchmark::State &state)
+{
+    QevSqlite::exec("DELETE FROM M_ORDER_LINE");
+    QevSqlite::exec("DELETE FROM M_ARASATIS");
+    PerakendeDurumu d;
+    d.initState();
+    for (int i = 0; i < 4000 && !d.hazir() && !d.kapaniyor(); ++i)
+        QCoro::waitFor(QCoro::sleepFor(std::chrono::milliseconds(5)));
+    if (!satisHazirla(d)) {
+        state.SkipWithError("the point of sale did not start, or the sale could not be made");
+        return;
+    }
+    std::vector<double> sureler;
+    int urun = kSatis;
+    BoslukOlcer olcer;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        okut(d, barkod(++urun));
+        sureler.push_back(msArasi(t0, Clock::now()));
+    }
+    const double bosluk = olcer.durdur();
+    if (d.satirToplamlari().DETAYLAR.size() != size_t(kSatis + kOkutma))
+        state.SkipWithError("a scan added no line");
+    g_durumMs = medyan(sureler);
+    sonuclar(state, sureler, bosluk);
+}
+BENCHMARK(BM_Okutma)->Unit(benchmark::kMillisecond)->Iterations(kOkutma);
+
+void BM_OkutmaEkran(benchmark::State &state)
+{
+    QevSqlite::exec("DELETE FROM M_ORDER_LINE");
+    QevSqlite::exec("DELETE FROM M_ARASATIS");
+    auto sayfa = std::make_unique<PerakendePage>();
+    sayfa->resize(1600, 900);
+    sayfa->show();
+    PerakendeDurumu &d = *sayfa->durum();
+    for (int i = 0; i < 4000 && !d.hazir() && !d.kapaniyor(); ++i)
+        QCoro::waitFor(QCoro::sleepFor(std::chrono::milliseconds(5)));
+    if (!satisHazirla(d)) {
+        state.SkipWithError("the point of sale did not start, or the sale could not be made");
+        return;
+    }
+    // 100 tiles: the hits of a text that is not submitted.
+    sayfa->aramaAlani()->setText(QStringLiteral("Un"));
+    QCoro::waitFor(d.stokListesiMetod(false, false, QStringLiteral("Un")));
+    QCoreApplication::processEvents();
+    state.counters["karo"] = sayfa->urunListesi()->satirSayisi();
+    std::vector<double> sureler;
+    int urun = kSatis;
+    BoslukOlcer olcer;
+    auto sonraki = Clock::now();
+    for (auto _ : state) {
+        // Five a second.
+        while (Clock::now() < sonraki)
+            QCoro::waitFor(QCoro::sleepFor(std::chrono::milliseconds(2)));
+        sonraki = Clock::now() + std::chrono::milliseconds(200);
+        const int once = sayfa->satirListesi()->satirSayisi();
+        const auto t0 = Clock::now();
+        d.aramaMetniDegisti(barkod(++urun));
+        d.aramaGonder(barkod(urun));
+        QCoro::waitFor(d.aramalarBitti());
+        while (sayfa->satirListesi()->satirSayisi() == once && msArasi(t0, Clock::now()) < 2000)
+            QCoreApplication::processEvents();
+        sayfa->satirListesi()->viewport()->repaint();
+        sureler.push_back(msArasi(t0, Clock::now()));
+    }
+    const double bosluk = olcer.durdur();
+    sonuclar(state, sureler, bosluk);
+    if (g_durumMs > 0) {
+        state.counters["ekran_payi_ms"] = medyan(sureler) - g_durumMs;
+        state.counters["ekran_payi_ms_siniri"] = 20;
+    }
+}
+BENCHMARK(BM_OkutmaEkran)->Unit(benchmark::kMillisecond)->Iterations(kOkutma);
+
+// A 150-line sale put together from the quick-sale rows (the look-up is the scan's
+// benchmark): each row added as a tile tap adds it.
+bool satisSatirlari(PerakendeDurumu &d, int ilk)
+{
+    for (int i = ilk; i < ilk + kSatis; ++i) {
+        const auto r = QevSqlite::query("SELECT * FROM M_VW_ITEMS_HS_TEMP WHERE UNIT_BARCODE = ?", {toStd(barkod(i))});
+        if (!r || r->size() != 1)
+            return false;
+        QCoro::waitFor(d.siparisDetayEkle((*r)[0], std::nullopt, std::nullopt, std::nullopt, false));
+    }
+    return d.satirToplamlari().DETAYLAR.size() == size_t(kSatis);
+}
+
+double g_kayitTabanMs = 0;
+
+void BM_KayitTaban(benchmark::State &state)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(qPrintable(QevSqlite::databasePath()), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        state.SkipWithError("no raw connection");
+        return;
+    }
+    sqlite3_exec(db, "PRAGMA synchronous=FULL; CREATE TABLE taban_fis (PK_ID INTEGER PRIMARY KEY, CLIENTREF INTEGER, TOTAL REAL);"
+                     "CREATE TABLE taban_satir (PK_ID INTEGER PRIMARY KEY, FIS INTEGER, AMOUNT REAL, PRICE REAL);"
+                     "CREATE TABLE taban_tahsilat (PK_ID INTEGER PRIMARY KEY, FIS INTEGER, AMOUNT REAL)",
+                 nullptr, nullptr, nullptr);
+    std::vector<double> sureler;
+    for (auto _ : state) {
+        state.PauseTiming();
+        sqlite3_exec(db, "DELETE FROM taban_satir", nullptr, nullptr, nullptr);
+        for (int i = 0; i < kSatis; ++i)
+            sqlite3_exec(db, "INSERT INTO taban_satir (FIS, AMOUNT, PRICE) VALUES (-1, 1, 5)", nullptr, nullptr, nullptr);
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
+        sqlite3_exec(db, "BEGIN; INSERT INTO taban_fis (CLIENTREF, TOTAL) VALUES (1, 750);"
+                         "UPDATE taban_satir SET FIS = last_insert_rowid() WHERE FIS = -1;"
+                         "INSERT INTO taban_tahsilat (FIS, AMOUNT) VALUES ((SELECT max(PK_ID) FROM taban_fis), 750); COMMIT",
+                     nullptr, nullptr, nullptr);
+        sureler.push_back(msArasi(t0, Clock::now()));
+    }
+    sqlite3_exec(db, "DROP TABLE taban_fis; DROP TABLE taban_satir; DROP TABLE taban_tahsilat", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    g_kayitTabanMs = medyan(sureler);
+    state.counters["ms"] = g_kayitTabanMs;
+}
+BENCHMARK(BM_KayitTaban)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_Kayit(benchmark::State &state)
+{
+    QevSqlite::exec("DELETE FROM M_ORDER_LINE");
+    QevSqlite::exec("DELETE FROM M_ARASATIS");
+    Static::ayarlarJsonSistem()["PERAKENDE_VARSAYILAN_ISLEM"] = 1;
+    PerakendeDurumu d;
+    d.initState();
+    for (int i = 0; i < 4000 && !d.hazir() && !d.kapaniyor(); ++i)
+        QCoro::waitFor(QCoro::sleepFor(std::chrono::milliseconds(5)));
+    std::vector<double> sureler;
+    int ilk = 1;
+    BoslukOlcer olcer;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool hazir = d.hazir() && satisSatirlari(d, ilk);
+        ilk += kSatis;
+        state.ResumeTiming();
+        if (!hazir) {
+            state.SkipWithError("the sale could not be made");
+            break;
+        }
+        const auto t0 = Clock::now();
+        const bool kaydedildi = QCoro::waitFor(d.kaydet(std::nullopt, PerakendeDurumu::odemeKaydi));
+        sureler.push_back(msArasi(t0, Clock::now()));
+        if (!kaydedildi) {
+            state.SkipWithError("the sale was not stored");
+            break;
+        }
+    }
+    const double m = medyan(sureler);
+    state.counters["ms"] = m;
+    if (g_kayitTabanMs > 0)
+        state.counters["taban_orani"] = m / g_kayitTabanMs;
+    state.counters["hedef"] = 2;
+    state.counters["en_uzun_bosluk_ms"] = olcer.durdur();
+    state.counters["en_uzun_bosluk_ms_siniri"] = 100;
+}
+BENCHMARK(BM_Kayit)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    const int r = benchCalistir<QApplication>(argc, argv, hazirla);
+    g_dialogs.reset();
+    return r;
+}
