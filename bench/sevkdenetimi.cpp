@@ -16,6 +16,7 @@
 //     of its line, stored (one scanned line per order line, raised by each scan), and the
 //     scanned lines read and drawn again. `BM_SiparisHam` is its floor in the same way;
 //     `BM_SiparisTarama2000` reports the same figures.
+//   The first pass of each check (its floor's recording) runs untimed before its floor.
 //   - `BM_SiparisListesi1000`: the order list opened over 1,000 approved orders until the
 //     rows are there and painted: `ilk_boyama_ms`, `cizilen` (the rows painted: only those
 //     in view) and `en_uzun_durak_ms` (goal: under 100).
@@ -371,23 +372,50 @@ void taramaOlc(benchmark::State &state, Ac ac, Gecis gecis, int tarama, double t
     state.counters["uyari"] = double(g_dialogs->cagrilar(QStringLiteral("alert")).size());
 }
 
-void BM_StokFisiHam(benchmark::State &state) { hamOlc(state, g_fisIzi, kFisSatiri, g_fisTabanNs); }
-BENCHMARK(BM_StokFisiHam)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The first pass of a check, whose statements make its floor (run once, untimed).
+template <class Ac, class Gecis>
+bool kaydet(std::vector<std::vector<std::string>> &iz, Ac ac, Gecis gecis)
+{
+    if (!iz.empty())
+        return true;
+    double t = 0, u = 0;
+    calismaListesiniBosalt();
+    auto p = ac();
+    const bool tamam = p && gecis(*p, &iz, t, u);
+    p.reset();
+    calismaListesiniBosalt();
+    QCoreApplication::processEvents();
+    return tamam;
+}
+
+void BM_StokFisiHam(benchmark::State &state)
+{
+    if (!kaydet(g_fisIzi, stokFisiAc, fisGecisi)) {
+        state.SkipWithError("the slip's first pass failed");
+        return;
+    }
+    hamOlc(state, g_fisIzi, kFisSatiri, g_fisTabanNs);
+}
+BENCHMARK(BM_StokFisiHam)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_StokFisiTarama500(benchmark::State &state) { taramaOlc(state, stokFisiAc, fisGecisi, kFisSatiri, g_fisTabanNs); }
-BENCHMARK(BM_StokFisiTarama500)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_StokFisiTarama500)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_SiparisHam(benchmark::State &state)
 {
+    if (!kaydet(g_siparisIzi, siparisAc, siparisGecisi)) {
+        state.SkipWithError("the order's first pass failed");
+        return;
+    }
     hamOlc(state, g_siparisIzi, kSiparisSatiri * kSiparisMiktari, g_siparisTabanNs);
 }
-BENCHMARK(BM_SiparisHam)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SiparisHam)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_SiparisTarama2000(benchmark::State &state)
 {
     taramaOlc(state, siparisAc, siparisGecisi, kSiparisSatiri * kSiparisMiktari, g_siparisTabanNs);
 }
-BENCHMARK(BM_SiparisTarama2000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_SiparisTarama2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_SiparisListesi1000(benchmark::State &state)
 {
@@ -462,31 +490,13 @@ bool hazirla(QTemporaryDir &dir)
            siparisUrunleri();
 }
 
-// The first pass of each check, whose statements make the floors.
-void kaydet()
-{
-    double t = 0, u = 0;
-    calismaListesiniBosalt();
-    auto fis = stokFisiAc();
-    if (!fis || !fisGecisi(*fis, &g_fisIzi, t, u))
-        std::fprintf(stderr, "the slip's first pass failed\n");
-    fis.reset();
-    calismaListesiniBosalt();
-    auto siparis = siparisAc();
-    if (!siparis || !siparisGecisi(*siparis, &g_siparisIzi, t, u))
-        std::fprintf(stderr, "the order's first pass failed\n");
-    siparis.reset();
-    calismaListesiniBosalt();
-    QCoreApplication::processEvents();
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    const int r = benchCalistir<QApplication>(argc, argv, hazirla, kaydet);
+    const int r = benchCalistir<QApplication>(argc, argv, hazirla);
     g_dialogs.reset();
     g_sunucu.reset();
     return r;
