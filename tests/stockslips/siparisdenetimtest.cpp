@@ -11,6 +11,7 @@
 #include "pages/belge_islemleri/sevk_islemleri/kontrollusevksiparispage.h"
 #include "pages/belge_islemleri/sevk_islemleri/sevkislemleriback.h"
 #include "qevtestregistry.h"
+#include "ui/qwmodellistesi.h"
 #include "ui/qwsearchbar.h"
 #include "ui/qwtextcontroller.h"
 #include "ui/qwyanpanel.h"
@@ -149,17 +150,36 @@ private Q_SLOTS:
         QCOMPARE(r.field("yetkiliDepoIdArray"), QStringLiteral("[]"));
 
         // The sales tab: all but the one shipped in full and the purchase.
-        QCOMPARE(p->satirlar().size(), 3);
-        QCOMPARE(etiketMetni(p->satirlar()[0], "durum"), Static::getLangData("bir_kismi_sevk_edilmis"));
-        QCOMPARE(p->satirlar()[0]->property("renk").toString(), QColor(0x67, 0x3A, 0xB7).name());
-        QVERIFY(p->satirlar()[0]->findChild<QLabel *>(QStringLiteral("kontrol")));
-        QCOMPARE(etiketMetni(p->satirlar()[1], "durum"), Static::getLangData("henuz_sevkiyat_yapilmamis"));
-        QCOMPARE(p->satirlar()[1]->property("renk").toString(), QwTema::kGri.name());
-        QCOMPARE(etiketMetni(p->satirlar()[1], "altBaslik"), QStringLiteral("Ahmet  |  HIC  |  Merkez"));
-        QCOMPARE(etiketMetni(p->satirlar()[2], "durum"), Static::getLangData("tumu_sevk_edilmis"));
+        QCOMPARE(p->gosterilen().size(), size_t(3));
+        QCOMPARE(p->liste()->satirSayisi(), 3);
+        const auto g0 = p->satirGorunumu(0), g1 = p->satirGorunumu(1), g2 = p->satirGorunumu(2);
+        QCOMPARE(g0.durum, Static::getLangData("bir_kismi_sevk_edilmis"));
+        QCOMPARE(g0.renk.name(), QColor(0x67, 0x3A, 0xB7).name());
+        QVERIFY(g0.kontrolSaglandi);
+        QCOMPARE(g0.baslikRengi.name(), QColor(0x43, 0xA0, 0x47).name());
+        QCOMPARE(g1.durum, Static::getLangData("henuz_sevkiyat_yapilmamis"));
+        QCOMPARE(g1.renk.name(), QwTema::kGri.name());
+        QCOMPARE(g1.altBaslik, QStringLiteral("Ahmet  |  HIC  |  Merkez"));
+        QVERIFY(!g1.kontrolSaglandi);
+        QCOMPARE(g1.baslikRengi.name(), QColor(Qt::black).name());
+        QCOMPARE(g2.durum, Static::getLangData("tumu_sevk_edilmis"));
         QTest::mouseClick(p->sekmeButonu(1), Qt::LeftButton);
-        QCOMPARE(p->satirlar().size(), 1);
-        QCOMPARE(etiketMetni(p->satirlar()[0], "altBaslik").contains(QStringLiteral("ALIS")), true);
+        QCOMPARE(p->liste()->satirSayisi(), 1);
+        QVERIFY(p->satirGorunumu(0).altBaslik.contains(QStringLiteral("ALIS")));
+
+        // A tap on a row opens its check; closing it loads the list again.
+        QTest::mouseClick(p->sekmeButonu(0), Qt::LeftButton);
+        const int istekSayisi = int(m.istekler("/Belge/LogoSiparisListesi").size());
+        const QRect alan = p->liste()->satirAlani(1, true);
+        QVERIFY(!alan.isEmpty());
+        QTest::mouseClick(p->liste()->viewport(), Qt::LeftButton, {}, alan.center());
+        KontrolluOnaySiparisPage *kontrol = nullptr;
+        QVERIFY(m.bekle([&] { return (kontrol = m.nav->findChild<KontrolluOnaySiparisPage *>()) != nullptr; }));
+        QCOMPARE(QevAlan::duzMetin(kontrol->siparis(), "FICHENO"), QStringLiteral("HIC"));
+        QSignalSpy kapandi(p, &KontrolluSevkSiparisPage::siparisKapandi);
+        m.nav->removeRoute(kontrol);
+        QVERIFY(kapandi.wait(3000) || !kapandi.isEmpty());
+        QVERIFY(m.bekle([&] { return int(m.istekler("/Belge/LogoSiparisListesi").size()) == istekSayisi + 1; }));
 
         // A failed reply keeps the rows; a reload sends the same span.
         m.cevap("/Belge/LogoSiparisListesi", zarf(99, Json()));

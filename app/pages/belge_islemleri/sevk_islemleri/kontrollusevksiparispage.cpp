@@ -9,11 +9,10 @@
 #include "kontrolluonaysiparispage.h"
 #include "sevkislemleriback.h"
 #include "ui/qwdatetime.h"
-#include "ui/qwdokunmaalani.h"
 #include "ui/qwdrawerappbar.h"
 #include "ui/qwekranikonu.h"
+#include "ui/qwmodellistesi.h"
 #include "ui/qwsearchbar.h"
-#include "ui/qwsecimsatiri.h"
 #include "ui/qwtema.h"
 #include "ui/qwtextcontroller.h"
 #include "ui/qwui.h"
@@ -22,7 +21,9 @@
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -88,8 +89,17 @@ KontrolluSevkSiparisPage::KontrolluSevkSiparisPage(int mod, QString sayfaAnahtar
     m_arama = new QwSearchBar(s);
     m_arama->setObjectName(QStringLiteral("arama"));
     v->addWidget(m_arama);
-    v->addWidget(qwKayanListe(m_kolon, 0), 1);
-    m_kolon->addStretch(1);
+    QwModelListesi::Secenekler ls;
+    ls.ciz = [this](QPainter &p, const QRect &alan, int i) { satirCiz(p, alan, i); };
+    ls.yukseklik = [this](int i, int) { return satirYuksekligi(i); };
+    ls.onTap = [this](int i, const QPoint &) {
+        if (i >= 0 && size_t(i) < m_gosterilen.size())
+            QevGorev::baslat(siparisAc(m_gosterilen[size_t(i)], m_sekme == 0 ? 1 : 2));
+    };
+    ls.bosNot = QString();
+    m_liste = new QwModelListesi(std::move(ls));
+    m_liste->setObjectName(QStringLiteral("siparisListesi"));
+    v->addWidget(m_liste, 1);
 
     // The filter drawer: a day picked only changes the filter; its check mark loads.
     m_filtreOnay = QwUI::ikonDugmesi(QStringLiteral("filtreOnayButonu"),
@@ -185,64 +195,83 @@ QCoro::Task<void> KontrolluSevkSiparisPage::siparisAc(Json siparis, int yon)
 
 void KontrolluSevkSiparisPage::ciz()
 {
-    std::vector<Json> gosterilen;
+    m_gosterilen.clear();
     for (const Json &s : m_siparisler)
         if ((QevAlan::tamSayiMetinDahil(s, "TRCODE") == 1) == (m_sekme == 0))
-            gosterilen.push_back(s);
-    QWidget *w = qwAyracliSatirlar(
-        qsizetype(gosterilen.size()), [this, gosterilen](qsizetype i) { return satir(gosterilen[size_t(i)]); },
-        QStringLiteral("siparisListesi"));
-    qwListeIcerigiKoy(m_kolon, m_icerik, w);
+            m_gosterilen.push_back(s);
+    m_liste->setSatirSayisi(int(m_gosterilen.size()));
 }
 
-QList<QWidget *> KontrolluSevkSiparisPage::satirlar() const
+KontrolluSevkSiparisPage::SatirGorunumu KontrolluSevkSiparisPage::gorunum(const Json &siparis)
 {
-    return m_icerik ? m_icerik->findChildren<QWidget *>(QStringLiteral("siparisSatiri"), Qt::FindDirectChildrenOnly)
-                    : QList<QWidget *>();
-}
-
-QWidget *KontrolluSevkSiparisPage::satir(const Json &siparis)
-{
+    SatirGorunumu g;
     const double sevk = siparisMiktari(siparis, "SEVKEDILEN_MIKTAR");
     const double kalan = siparisMiktari(siparis, "TOPLAM_MIKTAR") - sevk;
-    const QColor renk = durumRengi(sevk, kalan);
-    const int yon = m_sekme == 0 ? 1 : 2;
-    auto *w = new QwDokunmaAlani([this, siparis, yon] { QevGorev::baslat(siparisAc(siparis, yon)); });
-    w->setObjectName(QStringLiteral("siparisSatiri"));
-    w->setProperty("renk", renk.name());
-    auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(12, 8, 12, 8);
-    auto *ikon = new QLabel;
-    ikon->setPixmap(QwEkranIkonu::ikon(QStringLiteral("receipt"), renk, 24).pixmap(24, 24));
-    h->addWidget(ikon);
-    auto *metinler = new QVBoxLayout;
-    metinler->setSpacing(2);
-    metinler->addWidget(QwUI::etiket(QStringLiteral("baslik"), QevAlan::duzMetin(siparis, "CLCARD_DEFINITION"),
-                                     QStringLiteral("font-weight:bold;color:%1;")
-                                         .arg(onayli(siparis) ? kSiparisYesil.name() : QStringLiteral("black"))));
+    g.renk = durumRengi(sevk, kalan);
+    g.kontrolSaglandi = onayli(siparis);
+    g.baslik = QevAlan::duzMetin(siparis, "CLCARD_DEFINITION");
+    g.baslikRengi = g.kontrolSaglandi ? kSiparisYesil : QColor(Qt::black);
     const QString ayrac = QStringLiteral("  |  ");
-    metinler->addWidget(QwUI::etiket(QStringLiteral("altBaslik"),
-                                     QevAlan::duzMetin(siparis, "SLSMAN_DEFINITION") + ayrac +
-                                         QevAlan::duzMetin(siparis, "FICHENO") + ayrac + QevAlan::duzMetin(siparis, "DEPO_ADI"),
-                                     QStringLiteral("color:#616161;")));
-    if (const QString docode = QevAlan::duzMetin(siparis, "DOCODE"); !docode.isEmpty())
-        metinler->addWidget(QwUI::etiket(QStringLiteral("belgeNo"), docode, QStringLiteral("color:#616161;")));
-    const bool kapali = QevAlan::tamSayiMetinDahil(siparis, "CLOSED") == 1;
-    metinler->addWidget(QwUI::etiket(QStringLiteral("durum"), aciklamaGetir(sevk, kalan, kapali),
-                                     QStringLiteral("color:%1;").arg(renk.name())));
-    h->addLayout(metinler, 1);
-    auto *sag = new QVBoxLayout;
-    sag->setSpacing(2);
-    auto *tutar = QwUI::etiket(QStringLiteral("tutar"), Ortak::formatMoney(QevAlan::deger(siparis, "NETTOTAL")).value_or(QStringLiteral("0,00")),
-                               QStringLiteral("font-weight:bold;color:black;"));
-    tutar->setAlignment(Qt::AlignRight);
-    sag->addWidget(tutar);
-    if (onayli(siparis)) {
-        auto *k = QwUI::etiket(QStringLiteral("kontrol"), QStringLiteral("Kontrol sağlandı"),
-                               QStringLiteral("font-weight:bold;color:%1;").arg(kSiparisYesil.name()));
-        k->setAlignment(Qt::AlignRight);
-        sag->addWidget(k);
+    g.altBaslik = QevAlan::duzMetin(siparis, "SLSMAN_DEFINITION") + ayrac + QevAlan::duzMetin(siparis, "FICHENO") + ayrac +
+                  QevAlan::duzMetin(siparis, "DEPO_ADI");
+    g.belgeNo = QevAlan::duzMetin(siparis, "DOCODE");
+    g.durum = aciklamaGetir(sevk, kalan, QevAlan::tamSayiMetinDahil(siparis, "CLOSED") == 1);
+    g.tutar = Ortak::formatMoney(QevAlan::deger(siparis, "NETTOTAL")).value_or(QStringLiteral("0,00"));
+    return g;
+}
+
+KontrolluSevkSiparisPage::SatirGorunumu KontrolluSevkSiparisPage::satirGorunumu(int i) const
+{
+    return i >= 0 && size_t(i) < m_gosterilen.size() ? gorunum(m_gosterilen[size_t(i)]) : SatirGorunumu{};
+}
+
+int KontrolluSevkSiparisPage::satirYuksekligi(int i) const
+{
+    const int satir = QFontMetrics(m_liste->font()).height() + 2;
+    const bool belgeNo = i >= 0 && size_t(i) < m_gosterilen.size() &&
+                         !QevAlan::duzMetin(m_gosterilen[size_t(i)], "DOCODE").isEmpty();
+    return 16 + satir * (belgeNo ? 4 : 3) + 1;
+}
+
+void KontrolluSevkSiparisPage::satirCiz(QPainter &p, const QRect &alan, int i) const
+{
+    if (i < 0 || size_t(i) >= m_gosterilen.size())
+        return;
+    const SatirGorunumu g = gorunum(m_gosterilen[size_t(i)]);
+    const int h = p.fontMetrics().height() + 2;
+    const int x = alan.left() + 12;
+    const int satirlar = g.belgeNo.isEmpty() ? 3 : 4;
+    int y = alan.top() + (alan.height() - satirlar * h) / 2;
+    p.drawPixmap(x, alan.top() + (alan.height() - 24) / 2, QwEkranIkonu::ikon(QStringLiteral("receipt"), g.renk, 24).pixmap(24, 24));
+    const int tx = x + 36;
+    QFont kalin = p.font();
+    kalin.setBold(true);
+    const QFont duz = p.font();
+    // The amount and the check mark on the right take what they need.
+    const int sagGenislik = std::max(QFontMetrics(kalin).horizontalAdvance(g.tutar),
+                                     g.kontrolSaglandi ? QFontMetrics(kalin).horizontalAdvance(QStringLiteral("Kontrol sağlandı")) : 0);
+    const int sagX = alan.right() - 12 - sagGenislik;
+    const int genislik = std::max(0, sagX - tx - 8);
+    p.setFont(kalin);
+    p.setPen(g.baslikRengi);
+    p.drawText(QRect(tx, y, genislik, h), Qt::AlignLeft | Qt::AlignVCenter, g.baslik);
+    p.setPen(Qt::black);
+    p.drawText(QRect(sagX, y, sagGenislik, h), Qt::AlignRight | Qt::AlignVCenter, g.tutar);
+    if (g.kontrolSaglandi) {
+        p.setPen(kSiparisYesil);
+        p.drawText(QRect(sagX, y + h, sagGenislik, h), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Kontrol sağlandı"));
     }
-    h->addLayout(sag);
-    return w;
+    p.setFont(duz);
+    y += h;
+    p.setPen(QColor(0x61, 0x61, 0x61));
+    p.drawText(QRect(tx, y, genislik, h), Qt::AlignLeft | Qt::AlignVCenter, g.altBaslik);
+    if (!g.belgeNo.isEmpty()) {
+        y += h;
+        p.drawText(QRect(tx, y, genislik, h), Qt::AlignLeft | Qt::AlignVCenter, g.belgeNo);
+    }
+    y += h;
+    p.setPen(g.renk);
+    p.drawText(QRect(tx, y, genislik, h), Qt::AlignLeft | Qt::AlignVCenter, g.durum);
+    p.setPen(QColor(0xE0, 0xE0, 0xE0));
+    p.drawLine(alan.left(), alan.bottom(), alan.right(), alan.bottom());
 }

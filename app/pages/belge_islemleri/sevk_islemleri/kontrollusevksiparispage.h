@@ -4,21 +4,27 @@
 // last ten days (the span fixed when the screen opens, changed in the filter drawer) stand
 // under "Satış" (code 1) and "Satınalma" (every other code); an order shipped in full is
 // left out. A tap opens the order's check and the list loads again when it closes. A
-// reply without a list leaves the rows; one that a newer load replaced is dropped.
+// reply without a list leaves the rows; one that a newer load replaced is dropped. The
+// rows are painted as they come into view, so a thousand orders cost no more to show
+// than the few on screen.
 #include "classes/qevjson.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <qcorotask.h>
+#include <vector>
 
 class QButtonGroup;
 class QLabel;
+class QPainter;
 class QToolButton;
 class QVBoxLayout;
 class QevDialogService;
 class QwDateTime;
+class QwModelListesi;
 class QwSearchBar;
 class QwTextController;
 class QwYanPanel;
@@ -58,8 +64,26 @@ public:
     QToolButton *filtreOnayButonu() const { return m_filtreOnay; }
     QwDateTime *baslangic() const { return m_baslangic; }
     QwDateTime *bitis() const { return m_bitis; }
-    // The rows of the shown tab ("siparisSatiri").
-    QList<QWidget *> satirlar() const;
+    // The orders of the shown tab, in the list's order.
+    const std::vector<Json> &gosterilen() const { return m_gosterilen; }
+    QwModelListesi *liste() const { return m_liste; }
+
+    // What a row says: the customer (green when the order is "ONAYLI"), the salesman,
+    // number and warehouse, the document number (none: no such line), the shipping state
+    // in the state's colour, the total, and "Kontrol sağlandı" for an approved order.
+    struct SatirGorunumu
+    {
+        QString baslik;
+        QColor baslikRengi;
+        QString altBaslik;
+        QString belgeNo;
+        QString durum;
+        QColor renk;
+        QString tutar;
+        bool kontrolSaglandi = false;
+    };
+    static SatirGorunumu gorunum(const Json &siparis);
+    SatirGorunumu satirGorunumu(int i) const;
 
 Q_SIGNALS:
     void yuklendi();
@@ -67,7 +91,8 @@ Q_SIGNALS:
 
 private:
     void ciz();
-    QWidget *satir(const Json &siparis);
+    void satirCiz(QPainter &p, const QRect &alan, int i) const;
+    int satirYuksekligi(int i) const;
 
     int m_mod;
     QString m_sayfaAnahtari;
@@ -75,6 +100,7 @@ private:
     QDateTime m_tarih1;
     QDateTime m_tarih2;
     Json m_siparisler = Json::array();
+    std::vector<Json> m_gosterilen;
     int m_sekme = 0;
     quint64 m_istek = 0;
 
@@ -84,8 +110,7 @@ private:
     QLabel *m_baslik = nullptr;
     QwTextController *m_aranan = nullptr;
     QwSearchBar *m_arama = nullptr;
-    QVBoxLayout *m_kolon = nullptr;
-    QPointer<QWidget> m_icerik;
+    QwModelListesi *m_liste = nullptr;
     QButtonGroup *m_sekmeler = nullptr;
     QwYanPanel *m_panel = nullptr;
     QToolButton *m_filtreButonu = nullptr;

@@ -1,0 +1,503 @@
+// The scan checks of controlled dispatch on a database of real size (bench/gercekveri.h:
+// 200,000 items with their barcodes, 20,000 customers), the screens shown offscreen and the
+// server the REST double in a thread of its own.
+//
+//   - A stock slip of 500 lines (one of each of 500 items): 500 scans typed into its scan
+//     check, each looked up among the local items, checked against the slip and the
+//     working list, stored, and the working list read and drawn again.
+//     `BM_StokFisiHam` is the floor: the very statements the program ran for those 500
+//     scans (taken from SQLite's own trace in a first pass), prepared beforehand and run
+//     with raw sqlite3 calls, every column of every row read. Each scan is the item's code. `BM_StokFisiTarama500`
+//     reports `taban_orani` against it (goal: 2 at most), `tarama_ms` a scan on average
+//     and `en_uzun_tarama_ms` the longest (goal: under 50 each), and `en_uzun_durak_ms`
+//     the longest gap of a 10 ms timer meanwhile (goal: under 100).
+//   - An order of 400 lines of 5 each: 2,000 scans of its items through the check's queue
+//     (the item as the online search hands it over), each checked against what is left
+//     of its line, stored (one scanned line per order line, raised by each scan), and the
+//     scanned lines read and drawn again. `BM_SiparisHam` is its floor in the same way;
+//     `BM_SiparisTarama2000` reports the same figures.
+//   The first pass of each check (its floor's recording) runs untimed before its floor.
+//   - `BM_SiparisListesi1000`: the order list opened over 1,000 approved orders until the
+//     rows are there and painted: `ilk_boyama_ms`, `cizilen` (the rows painted: only those
+//     in view) and `en_uzun_durak_ms` (goal: under 100).
+#include "benchcalistir.h"
+#include "benchsunucu.h"
+#include "business/view/bllviewstokkarti.h"
+#include "classes/baserepository.h"
+#include "classes/qevlocalstorage.h"
+#include "classes/static.h"
+#include "pages/belge_islemleri/sevk_islemleri/kontrolluonaysiparispage.h"
+#include "pages/belge_islemleri/sevk_islemleri/kontrolluonaystokfismanuelpage.h"
+#include "pages/belge_islemleri/sevk_islemleri/kontrollusevksiparispage.h"
+#include "pages/belge_islemleri/sevk_islemleri/sevkislemleriback.h"
+#include "platform/audioplayer.h"
+#include "qevtestdialogservice.h"
+#include "ui/qwmodellistesi.h"
+
+#include "gercekveri.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QEventLoop>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kFisSatiri = 500;
+constexpr int kSiparisSatiri = 400;
+constexpr int kSiparisMiktari = 5;
+constexpr int kSiparis = 1000;
+constexpr qint64 kCari = 77;
+constexpr qint64 kSiparisRef = 90001;
+
+std::unique_ptr<BenchSunucu> g_sunucu;
+std::unique_ptr<QevTestDialogService> g_dialogs;
+
+// The statements of each scan of the first pass, as SQLite expanded them.
+std::vector<std::vector<std::string>> g_fisIzi, g_siparisIzi;
+double g_fisTabanNs = 0, g_siparisTabanNs = 0;
+
+struct SessizSes final : AudioPlayer
+{
+    bool play(const QString &) override { return true; }
+    void stop() override {}
+    bool isPlaying() const override { return false; }
+};
+
+// The item's code: a barcode of one item is also a part of other items' box barcodes,
+// and the search matches parts. Only even items have a single unit (odd ones are boxes
+// too, two hits), so the slip and the order hold even items: the slip's i-th line item
+// 2i, the order's 2000 + 2i.
+std::string kod(int urun)
+{
+    char k[32];
+    std::snprintf(k, sizeof k, "STK.%06d", urun);
+    return k;
+}
+
+Json zarf(Json sonuc) { return Json{{"Sonuc", 1}, {"SonucMesaji", ""}, {"SonucJSON", std::move(sonuc)}}; }
+
+RestReply jsonCevap(const Json &j) { return RestReply(200, QByteArray::fromStdString(j.dump())); }
+
+Json fisSatirlari()
+{
+    Json l = Json::array();
+    for (int i = 1; i <= kFisSatiri; ++i)
+        l.push_back(Json{{"LINETYPE", 0}, {"STOCKREF", 2 * i}, {"UOMREF", 1}, {"AMOUNT", 1.0}, {"PRICE", 12.5},
+                         {"LINENET", 12.5}, {"LINEEXP", "Ürün " + std::to_string(i)}, {"CODE", kod(2 * i)},
+                         {"IS_DEFINITION", "Ürün " + std::to_string(i)}, {"UNIT_NAME", "Adet"}});
+    return l;
+}
+
+Json siparisSatirlari()
+{
+    Json l = Json::array();
+    for (int i = 1; i <= kSiparisSatiri; ++i)
+        l.push_back(Json{{"LOGICALREF", 70000 + i}, {"STOCKREF", 2000 + 2 * i}, {"UOMREF", 1}, {"AMOUNT", double(kSiparisMiktari)},
+                         {"SHIPPEDAMOUNT", 0.0}, {"PRICE", 8.0 + i % 13}, {"VAT", 20.0}, {"VATINC", 0}, {"CURRENCY", 0},
+                         {"LINETYPE", 0}, {"LINEEXP", "Sipariş ürünü " + std::to_string(i)},
+                         {"IS_DEFINITION", "Sipariş ürünü " + std::to_string(i)}, {"CODE", kod(2000 + 2 * i)},
+                         {"UNIT_NAME", "Adet"}, {"SOURCEINDEX", 0}});
+    return l;
+}
+
+Json siparisler()
+{
+    Json l = Json::array();
+    for (int i = 0; i < kSiparis; ++i)
+        l.push_back(Json{{"LOGICALREF", 80000 + i},
+                         {"TRCODE", i % 5 == 4 ? 2 : 1},
+                         {"CLIENTREF", 1 + i},
+                         {"CLCARD_DEFINITION", "Müşteri " + std::to_string(i) + " Ltd. Şti."},
+                         {"SLSMAN_DEFINITION", "Ahmet Yılmaz"},
+                         {"FICHENO", "SIP-" + std::to_string(100000 + i)},
+                         {"DEPO_ADI", "Merkez"},
+                         {"DOCODE", i % 3 ? "" : "BLG-" + std::to_string(i)},
+                         {"TOPLAM_MIKTAR", 10.0},
+                         {"SEVKEDILEN_MIKTAR", double(i % 4)},
+                         {"CLOSED", 0},
+                         {"SPECODE", i % 7 == 0 ? "ONAYLI" : ""},
+                         {"NETTOTAL", 100.0 + i}});
+    return l;
+}
+
+// Records the statements SQLite starts on the database (a trigger's comments left out).
+class Iz
+{
+public:
+    explicit Iz(std::vector<std::string> *hedef) : m_hedef(hedef)
+    {
+        sqlite3_trace_v2(QevSqlite::handle(), SQLITE_TRACE_STMT, &Iz::geri, this);
+    }
+    ~Iz() { sqlite3_trace_v2(QevSqlite::handle(), 0, nullptr, nullptr); }
+    void hedef(std::vector<std::string> *h) { m_hedef = h; }
+
+private:
+    static int geri(unsigned, void *ctx, void *p, void *x)
+    {
+        auto *self = static_cast<Iz *>(ctx);
+        const char *ham = static_cast<const char *>(x);
+        if (!self->m_hedef || (ham && ham[0] == '-' && ham[1] == '-'))
+            return 0;
+        char *acik = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(p));
+        self->m_hedef->push_back(acik ? acik : (ham ? ham : ""));
+        sqlite3_free(acik);
+        return 0;
+    }
+    std::vector<std::string> *m_hedef;
+};
+
+void calismaListesiniBosalt()
+{
+    QevSqlite::exec("delete from M_ORDER_LINE where ORDFICHEREF in (-99, ?)", {SevkIslemleriBack::kontrolListesi(kSiparisRef)});
+}
+
+// Lets the event loop run until `kosul` holds (20 s at most).
+template <class F>
+bool bekle(F kosul)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!kosul() && t.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return kosul();
+}
+
+std::unique_ptr<KontrolluOnayStokFisManuelPage> stokFisiAc()
+{
+    const Json fis{{"LOGICALREF", 82001}, {"CLIENTREF", kCari}, {"FICHENO", "IRS-82001"}, {"DATE_", "2026-12-16 10:30:00.000"},
+                   {"SPECODE", ""}, {"CARIUNVAN", "Kaya Market"}};
+    auto p = std::make_unique<KontrolluOnayStokFisManuelPage>(3, fis);
+    // The working list is read as the page is made; the slip's lines come from the server.
+    bool satirlar = false;
+    QObject::connect(p.get(), &KontrolluOnayStokFisManuelPage::fisSatirlariGeldi, [&] { satirlar = true; });
+    p->resize(1280, 900);
+    p->show();
+    if (!bekle([&] { return satirlar; }) || p->fisSatirlari().size() != size_t(kFisSatiri)) {
+        std::fprintf(stderr, "the slip brought %zu lines\n", p->fisSatirlari().size());
+        return nullptr;
+    }
+    return p;
+}
+
+std::unique_ptr<KontrolluOnaySiparisPage> siparisAc()
+{
+    const Json siparis{{"LOGICALREF", kSiparisRef}, {"CLIENTREF", kCari}, {"CLCARD_DEFINITION", "Kaya Market"},
+                       {"FICHENO", "SIP-90001"}, {"TRCODE", 1}, {"SOURCEINDEX", 0}, {"SALESMANREF", 3},
+                       {"DATE_", "2026-12-16 10:30:00.000"}};
+    auto p = std::make_unique<KontrolluOnaySiparisPage>(siparis, 2, 1);
+    bool satirlar = false;
+    QObject::connect(p.get(), &KontrolluOnaySiparisPage::siparisSatirlariGeldi, [&] { satirlar = true; });
+    p->resize(1280, 900);
+    p->show();
+    if (!bekle([&] { return satirlar; }) || p->siparisSatirlari().size() != size_t(kSiparisSatiri))
+        return nullptr;
+    // The customer's card and the first listing come in beside the lines.
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 100)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return p;
+}
+
+// The items of the order as the online search hands them over, looked up once.
+std::vector<Json> g_siparisUrunleri;
+
+bool siparisUrunleri()
+{
+    BllViewStokKarti view;
+    for (int i = 1; i <= kSiparisSatiri; ++i) {
+        const DbResult<Rows> r = view.stokAra(QString::fromStdString(kod(2000 + 2 * i)), StokAraEkKosul{}, 1, {});
+        if (!r || r->size() != 1)
+            return false;
+        Json u = r->front();
+        u["AMOUNT"] = 1.0;
+        g_siparisUrunleri.push_back(std::move(u));
+    }
+    return true;
+}
+
+// Says which scan went wrong and the last dialog shown.
+bool yanlis(const char *ne, int tarama, size_t satir)
+{
+    const auto &c = g_dialogs->cagrilar();
+    std::fprintf(stderr, "%s: scan %d left %zu lines; last dialog: %s\n", ne, tarama, satir,
+                 c.empty() ? "none" : qPrintable(c.back().tur + QStringLiteral(" ") + c.back().baslik + QStringLiteral(" ") + c.back().metin));
+    BllViewStokKarti view;
+    const DbResult<Rows> r = view.stokAra(QString::fromStdString(kod(2 * tarama)), StokAraEkKosul{}, 1, {});
+    std::fprintf(stderr, "hits: %zu; first: %s\n", r ? r->size() : 0, r && !r->empty() ? r->front().dump().c_str() : "");
+    const auto n = BaseRepository("M_ORDER_LINE").execRawQuerySelect("select count(*) N, CLIENTREF from M_ORDER_LINE group by ORDFICHEREF, CLIENTREF");
+    if (n)
+        for (const Json &x : *n)
+            std::fprintf(stderr, "%s\n", x.dump().c_str());
+    return false;
+}
+
+// One pass of the slip's 500 scans; each scan's statements go to `iz` when given. The
+// longest scan and the sum, in nanoseconds; false when a scan did not add its line.
+bool fisGecisi(KontrolluOnayStokFisManuelPage &p, std::vector<std::vector<std::string>> *iz, double &toplamNs,
+               double &enUzunNs)
+{
+    std::unique_ptr<Iz> izci;
+    if (iz) {
+        iz->assign(kFisSatiri, {});
+        izci = std::make_unique<Iz>(nullptr);
+    }
+    for (int i = 1; i <= kFisSatiri; ++i) {
+        if (izci)
+            izci->hedef(&(*iz)[size_t(i - 1)]);
+        const auto a0 = std::chrono::steady_clock::now();
+        QCoro::waitFor(p.stokAra(QString::fromStdString(kod(2 * i))));
+        const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - a0).count();
+        toplamNs += ns;
+        enUzunNs = std::max(enUzunNs, ns);
+        if (p.toplamlar().DETAYLAR.size() != size_t(i))
+            return yanlis("slip", i, p.toplamlar().DETAYLAR.size());
+    }
+    return true;
+}
+
+bool siparisGecisi(KontrolluOnaySiparisPage &p, std::vector<std::vector<std::string>> *iz, double &toplamNs, double &enUzunNs)
+{
+    const int tarama = kSiparisSatiri * kSiparisMiktari;
+    std::unique_ptr<Iz> izci;
+    if (iz) {
+        iz->assign(size_t(tarama), {});
+        izci = std::make_unique<Iz>(nullptr);
+    }
+    for (int i = 0; i < tarama; ++i) {
+        if (izci)
+            izci->hedef(&(*iz)[size_t(i)]);
+        const auto a0 = std::chrono::steady_clock::now();
+        QCoro::waitFor(p.detayEkle(g_siparisUrunleri[size_t(i % kSiparisSatiri)], false, {}));
+        const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - a0).count();
+        toplamNs += ns;
+        enUzunNs = std::max(enUzunNs, ns);
+        if (p.toplamlar().DETAYLAR.size() != size_t(std::min(i + 1, kSiparisSatiri)))
+            return yanlis("order", i, p.toplamlar().DETAYLAR.size());
+    }
+    return true;
+}
+
+// The floor: the recorded statements prepared beforehand, then stepped to their end with
+// every column of every row read.
+double hamGecis(const std::vector<std::vector<std::string>> &iz, bool &tamam)
+{
+    sqlite3 *db = QevSqlite::handle();
+    std::vector<std::vector<sqlite3_stmt *>> hazir(iz.size());
+    tamam = true;
+    for (size_t i = 0; i < iz.size(); ++i)
+        for (const std::string &sql : iz[i]) {
+            sqlite3_stmt *st = nullptr;
+            if (sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &st, nullptr) != SQLITE_OK || !st) {
+                tamam = false;
+                continue;
+            }
+            hazir[i].push_back(st);
+        }
+    const auto t0 = std::chrono::steady_clock::now();
+    size_t bayt = 0;
+    for (const auto &tarama : hazir)
+        for (sqlite3_stmt *st : tarama)
+            while (sqlite3_step(st) == SQLITE_ROW)
+                bayt += hamSutunlariOku(st);
+    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+    benchmark::DoNotOptimize(bayt);
+    for (const auto &tarama : hazir)
+        for (sqlite3_stmt *st : tarama)
+            sqlite3_finalize(st);
+    return ns;
+}
+
+// The floor of a check: its recorded statements, `tarama` scans of them.
+void hamOlc(benchmark::State &state, const std::vector<std::vector<std::string>> &iz, int tarama, double &tabanNs)
+{
+    double toplam = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        calismaListesiniBosalt();
+        state.ResumeTiming();
+        bool tamam = false;
+        toplam += hamGecis(iz, tamam);
+        if (!tamam) {
+            state.SkipWithError("a recorded statement did not prepare");
+            return;
+        }
+    }
+    tabanNs = toplam / double(state.iterations());
+    state.counters["tarama_ms"] = tabanNs / tarama / 1e6;
+    size_t n = 0;
+    for (const auto &t : iz)
+        n += t.size();
+    state.counters["deyim_tarama_basina"] = double(n) / tarama;
+}
+
+// The program's scans of a check on a page made fresh for each pass (`ac`), against the floor.
+template <class Ac, class Gecis>
+void taramaOlc(benchmark::State &state, Ac ac, Gecis gecis, int tarama, double tabanNs)
+{
+    double toplam = 0, enUzun = 0, durak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        calismaListesiniBosalt();
+        auto p = ac();
+        if (!p) {
+            state.SkipWithError("the lines to check did not come");
+            return;
+        }
+        state.ResumeTiming();
+        BoslukOlcer olcer;
+        if (!gecis(*p, nullptr, toplam, enUzun)) {
+            state.SkipWithError("a scan did not store its line");
+            return;
+        }
+        durak = std::max(durak, olcer.durdur());
+        state.PauseTiming();
+        p.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    const double ns = toplam / double(state.iterations());
+    if (tabanNs > 0)
+        state.counters["taban_orani"] = ns / tabanNs;
+    state.counters["hedef"] = 2;
+    state.counters["tarama_ms"] = ns / tarama / 1e6;
+    state.counters["en_uzun_tarama_ms"] = enUzun / 1e6;
+    state.counters["en_uzun_tarama_ms_siniri"] = 50;
+    state.counters["en_uzun_durak_ms"] = durak;
+    state.counters["en_uzun_durak_ms_siniri"] = 100;
+    state.counters["uyari"] = double(g_dialogs->cagrilar(QStringLiteral("alert")).size());
+}
+
+// The first pass of a check, whose statements make its floor (run once, untimed).
+template <class Ac, class Gecis>
+bool kaydet(std::vector<std::vector<std::string>> &iz, Ac ac, Gecis gecis)
+{
+    if (!iz.empty())
+        return true;
+    double t = 0, u = 0;
+    calismaListesiniBosalt();
+    auto p = ac();
+    const bool tamam = p && gecis(*p, &iz, t, u);
+    p.reset();
+    calismaListesiniBosalt();
+    QCoreApplication::processEvents();
+    return tamam;
+}
+
+void BM_StokFisiHam(benchmark::State &state)
+{
+    if (!kaydet(g_fisIzi, stokFisiAc, fisGecisi)) {
+        state.SkipWithError("the slip's first pass failed");
+        return;
+    }
+    hamOlc(state, g_fisIzi, kFisSatiri, g_fisTabanNs);
+}
+BENCHMARK(BM_StokFisiHam)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_StokFisiTarama500(benchmark::State &state) { taramaOlc(state, stokFisiAc, fisGecisi, kFisSatiri, g_fisTabanNs); }
+BENCHMARK(BM_StokFisiTarama500)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_SiparisHam(benchmark::State &state)
+{
+    if (!kaydet(g_siparisIzi, siparisAc, siparisGecisi)) {
+        state.SkipWithError("the order's first pass failed");
+        return;
+    }
+    hamOlc(state, g_siparisIzi, kSiparisSatiri * kSiparisMiktari, g_siparisTabanNs);
+}
+BENCHMARK(BM_SiparisHam)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_SiparisTarama2000(benchmark::State &state)
+{
+    taramaOlc(state, siparisAc, siparisGecisi, kSiparisSatiri * kSiparisMiktari, g_siparisTabanNs);
+}
+BENCHMARK(BM_SiparisTarama2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_SiparisListesi1000(benchmark::State &state)
+{
+    double toplam = 0, durak = 0;
+    int cizilen = 0, satir = 0;
+    for (auto _ : state) {
+        BoslukOlcer olcer;
+        const auto t0 = std::chrono::steady_clock::now();
+        {
+            KontrolluSevkSiparisPage p(1, QStringLiteral("KontrolluSevkPageSiparisKontrol"));
+            bool geldi = false;
+            QObject::connect(&p, &KontrolluSevkSiparisPage::yuklendi, [&] { geldi = true; });
+            p.resize(480, 900);
+            p.show();
+            if (!bekle([&] { return geldi; })) {
+                state.SkipWithError("the orders did not come");
+                return;
+            }
+            p.liste()->viewport()->repaint();
+            toplam += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+            satir = p.liste()->satirSayisi();
+            const QRect gorunen = p.liste()->viewport()->rect();
+            cizilen = 0;
+            for (int i = 0; i < satir; ++i) {
+                const QRect r = p.liste()->satirAlani(i);
+                if (r.top() > gorunen.bottom())
+                    break;
+                ++cizilen;
+            }
+        }
+        durak = std::max(durak, olcer.durdur());
+    }
+    state.counters["ilk_boyama_ms"] = toplam / double(state.iterations()) / 1e6;
+    state.counters["satir"] = satir;
+    state.counters["cizilen"] = cizilen;
+    state.counters["en_uzun_durak_ms"] = durak;
+    state.counters["en_uzun_durak_ms_siniri"] = 100;
+}
+BENCHMARK(BM_SiparisListesi1000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+bool hazirla(QTemporaryDir &dir)
+{
+    auto dirs = benchKlasorleriKur(dir.path());
+    if (!benchDagitimiYaz() || !QevSqlite::createAndOpenDatabase() || !gercek::urunlerVeCariler(QevSqlite::handle()) ||
+        !QCoro::waitFor(BllViewStokKarti().createStokKartiView(false)) || !Static::dilDosyasiYukle(QStringLiteral("tr")))
+        return false;
+    Platform::install<AudioPlayer>(std::make_shared<SessizSes>());
+    g_dialogs = std::make_unique<QevTestDialogService>();
+    Static::ayarlarJson()["SON_SATIS_FIYATI_GETIR"] = false;
+    Static::dovizListesi() = Json::array({Json{{"DovizTipi", 0}, {"EfektifSatis", 1.0}, {"Aktif", 1}}});
+    const QByteArray fis = QByteArray::fromStdString(zarf(fisSatirlari()).dump());
+    const QByteArray siparis = QByteArray::fromStdString(zarf(siparisSatirlari()).dump());
+    const QByteArray liste = QByteArray::fromStdString(zarf(siparisler()).dump());
+    g_sunucu = std::make_unique<BenchSunucu>([&](RestDouble &d) {
+        d.setRecordLimit(4);
+        d.setDefault(QStringLiteral("/api/Belge/LogoStokFisHareketleri"), RestReply(200, fis));
+        d.setDefault(QStringLiteral("/api/Belge/LogoSiparisDetaylari"), RestReply(200, siparis));
+        d.setDefault(QStringLiteral("/api/Belge/LogoSiparisListesi"), RestReply(200, liste));
+        // The stock of the item in the warehouse, which the line service asks for on every
+        // add of a transfer-coded line.
+        d.setDefault(QStringLiteral("/api/Malzeme/StokDepoDurum"),
+                     jsonCevap(zarf(Json::array({Json{{"WAREHOUSE_NUMBER", 0}, {"AMOUNT", 100000.0}}}))));
+        d.setDefault(QStringLiteral("/api/Musteri/CariGetirID"),
+                     jsonCevap(zarf(Json::array({Json{{"LOGICALREF", kCari}, {"DEFINITION_", "Kaya Market"}}}))));
+        d.setFallback([](const RestRequest &) { return jsonCevap(Json{{"Sonuc", 99}, {"SonucMesaji", ""}}); });
+    });
+    QevLocalStorage depo;
+    const Json personel{{"ID", 4}, {"AUTH_ID", 1}, {"WAREHOUSE_REF", 0}, {"BRANCH_ID", 0}, {"DEPARTMENT_ID", 0}};
+    return QCoro::waitFor(depo.storageServisBilgisiEkle(Json{{"ID", 1}, {"Adres", toStd(g_sunucu->adres())}})) &&
+           QCoro::waitFor(depo.setLocalStorageString(QStringLiteral("token"), QStringLiteral("gecerli"))) &&
+           QCoro::waitFor(depo.setLocalStorageString(QStringLiteral("personel"), toQString(personel.dump()))) &&
+           siparisUrunleri();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const int r = benchCalistir<QApplication>(argc, argv, hazirla);
+    g_dialogs.reset();
+    g_sunucu.reset();
+    return r;
+}
