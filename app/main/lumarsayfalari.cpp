@@ -25,6 +25,10 @@
 #include "pages/belge_islemleri/dagitim/adreslistesipage.h"
 #include "pages/belge_islemleri/dagitim/aractanimipage.h"
 #include "pages/belge_islemleri/dagitim/aracyonetimpage.h"
+#include "pages/belge_islemleri/dagitim/dagitimemridetaylarpage.h"
+#include "pages/belge_islemleri/dagitim/dagitimemridetayyonetimpage.h"
+#include "pages/belge_islemleri/dagitim/dagitimemripage.h"
+#include "pages/belge_islemleri/dagitim/dagitimemriyonetimpage.h"
 #include "pages/belge_islemleri/dagitim/dagitimrotasipage.h"
 #include "pages/belge_islemleri/dagitim/dagitimrotayonetimpage.h"
 #include "pages/belge_islemleri/dagitim/rotadetaylistesipage.h"
@@ -293,6 +297,13 @@ void sayfaTablosunuDoldur()
         {QStringLiteral("RotaDetayListesiPage"),
          [](const Json &a) -> QWidget * { return RotaDetayListesiPage::argumanlardan(a); }},
         {QStringLiteral("AdresListesiPage"), [](const Json &a) -> QWidget * { return AdresListesiPage::argumanlardan(a); }},
+        {QStringLiteral("DagitimEmriPage"), [](const Json &a) -> QWidget * { return DagitimEmriPage::argumanlardan(a); }},
+        {QStringLiteral("DagitimEmriYonetimPage"),
+         [](const Json &a) -> QWidget * { return DagitimEmriYonetimPage::argumanlardan(a); }},
+        {QStringLiteral("DagitimEmriDetaylarPage"),
+         [](const Json &a) -> QWidget * { return DagitimEmriDetaylarPage::argumanlardan(a); }},
+        {QStringLiteral("DagitimEmriDetayYonetimPage"),
+         [](const Json &a) -> QWidget * { return DagitimEmriDetayYonetimPage::argumanlardan(a); }},
         {QStringLiteral("KontrolluSevkStokFisPage"),
          [](const Json &a) -> QWidget * { return KontrolluSevkStokFisPage::argumanlardan(a); }},
         {QStringLiteral("KontrolluSevkStokFisIrsaliyeKontrolPage"),

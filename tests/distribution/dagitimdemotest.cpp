@@ -84,6 +84,36 @@ private Q_SLOTS:
         QVERIFY(post("/Tanimlamalar/RotaDetayListesi", {{"aranan", ""}, {"rotaID", id.c_str()}}).veri().empty());
     }
 
+    void ordersCarryTheirDispatchNotes()
+    {
+        QCOMPARE(alanlar(post("/Belge/DagitimEmriListesi", {{"aranan", ""}}).veri(), "FIS_NO"),
+                 (QStringList{"DE-0001", "DE-0002", "DE-0003"}));
+        const Json detaylar =
+            post("/Belge/DagitimEmriDetayListesi", {{"aranan", ""}, {"dagitimEmriID", "1"}, {"durum", "-1"}}).veri();
+        QCOMPARE(alanlar(detaylar, "IRSALIYE_NO"), (QStringList{"IRS-ERP-0003", "IRS-ERP-0001"}));
+        QCOMPARE(detaylar[0]["CARI_ADI"], Json("Kaya Market Ltd. Şti."));
+        QCOMPARE(detaylar[0]["CARI_ID"], Json(501));
+        const DemoYanit emir = post("/Belge/DagitimEmriEkleGuncelle",
+                                    {{"dataJSON", "{\"ID\":0,\"FIS_NO\":\"DE-9\",\"TARIH\":\"2026-12-17 00:00:00.000\","
+                                                  "\"ARAC_ID\":1,\"ROTA_ID\":1,\"AMBAR\":0,\"SATICI_ID\":-1,\"DURUM\":1}"}});
+        QCOMPARE(emir.sonuc(), 1);
+        const std::string id = std::to_string(emir.veri()["ID"].get<qint64>());
+        const std::string detay = "{\"ID\":0,\"BASLIK_ID\":" + id + ",\"IRSALIYE_ID\":82004,\"DURUM\":1}";
+        QCOMPARE(post("/Belge/DagitimEmriDetayEkleGuncelle", {{"dataJSON", QString::fromStdString(detay)}}).sonuc(), 1);
+        // The waiting ones of every order (the delivery list) and one by its id.
+        const Json bekleyen =
+            post("/Belge/DagitimEmriDetayListesi", {{"aranan", ""}, {"dagitimEmriID", "-1"}, {"durum", "1"}}).veri();
+        QCOMPARE(bekleyen.size(), size_t(4));
+        const Json son = bekleyen[3];
+        QCOMPARE(son["IRSALIYE_NO"], Json("IRS-ERP-0004"));
+        const std::string detayId = std::to_string(son["ID"].get<qint64>());
+        QCOMPARE(post("/Belge/DagitimEmriDetayGetirID", {{"id", detayId.c_str()}}).veri()["IRSALIYE_ID"], Json(82004));
+        QCOMPARE(post("/Belge/DagitimEmriDetaySil", {{"id", detayId.c_str()}}).sonuc(), 1);
+        QCOMPARE(post("/Belge/DagitimEmriSil", {{"id", id.c_str()}}).sonuc(), 1);
+        QCOMPARE(post("/Belge/DagitimEmriListesi", {{"aranan", ""}}).veri().size(), size_t(3));
+        QCOMPARE(post("/Belge/DagitimEmriDetayListesi", {{"aranan", ""}, {"dagitimEmriID", "x"}, {"durum", "1"}}).sonuc(), 99);
+    }
+
     void theDriversAndTheMenuComeWithTheSampleCompany()
     {
         const Json sabitler = istemci->apiGet("/belge/sabitler", tok).veri();

@@ -8,6 +8,7 @@
 #include "pages/belge_islemleri/dagitim/dagitimlistesayfasi.h"
 #include "ui/advancedtable/qwadvancedtable.h"
 #include "ui/advancedtable/qwadvancedtablemodel.h"
+#include "ui/qwalertdialog.h"
 #include "ui/qwdialogs.h"
 #include "ui/qwinputfield.h"
 #include "ui/qwsearchbar.h"
@@ -69,6 +70,23 @@ inline void satiraTikla(DagitimListeSayfasi *p, int satir)
     const QRect r = v->visualRect(v->model()->index(satir, 0));
     QVERIFY(r.isValid());
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+// The same map whatever the order of its keys (a row of the table's store holds its keys
+// in the store's column order).
+inline bool ayniHarita(const Json &a, const Json &b)
+{
+    return nlohmann::json::parse(a.dump()) == nlohmann::json::parse(b.dump());
+}
+
+// The action menu open on the screen, if any.
+inline QwAlertDialog *acikMenu()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        for (QwAlertDialog *a : w->findChildren<QwAlertDialog *>())
+            if (a->isVisible() && a->findChild<QWidget *>("islemMenuBaslik"))
+                return a;
+    return nullptr;
 }
 
 struct DagitimMakinesi : EditorMachine

@@ -6,6 +6,8 @@
 #include "pages/belge_islemleri/dagitim/adreslistesipage.h"
 #include "pages/belge_islemleri/dagitim/aractanimipage.h"
 #include "pages/belge_islemleri/dagitim/aracyonetimpage.h"
+#include "pages/belge_islemleri/dagitim/dagitimemridetaylarpage.h"
+#include "pages/belge_islemleri/dagitim/dagitimemripage.h"
 #include "pages/belge_islemleri/dagitim/dagitimrotasipage.h"
 #include "pages/belge_islemleri/dagitim/rotadetaylistesipage.h"
 #include "pages/belge_islemleri/dagitim/sevkvedagitimpage.h"
@@ -80,6 +82,33 @@ private Q_SLOTS:
         m.it(detay);
         QTRY_VERIFY(detay->adresListesi() && detay->adresListesi()->satirlar().size() == 3);
         QVERIFY(kaydet(m.nav.get(), "rota-detayi.png"));
+
+        auto emir = [](int id, const char *no, const char *kod, const char *tarih, int arac, int rota, int durum) {
+            return Json{{"ID", id},       {"FIS_NO", no},     {"OZEL_KOD", kod}, {"TARIH", tarih},
+                        {"ARAC_ID", arac}, {"ROTA_ID", rota}, {"AMBAR", 0},     {"DURUM", durum}};
+        };
+        m.cevap("/Belge/DagitimEmriListesi",
+                zarf(1, Json::array({emir(1, "DE-0001", "SABAH", "2026-12-17 08:00:00.000", 1, 1, 1),
+                                     emir(2, "DE-0002", "", "2026-12-16 09:30:00.000", 2, 2, 1),
+                                     emir(3, "DE-0003", "ARŞİV", "2026-12-11 10:00:00.000", 3, 3, 2)})));
+        auto *emirler = new DagitimEmriPage;
+        m.it(emirler);
+        QTRY_COMPARE(emirler->satirlar().size(), size_t(3));
+        QVERIFY(kaydet(m.nav.get(), "dagitim-emirleri.png"));
+
+        auto emirDetayi = [](int id, const char *no, const char *cari, const char *adres, const char *ilce, int durum) {
+            return Json{{"ID", id},           {"IRSALIYE_NO", no},       {"FATURA_NO", ""},
+                        {"IRSALIYE_TARIHI", "2026-12-17 10:30:00.000"}, {"DURUM", durum},
+                        {"CARI_ADI", cari},    {"SATIS_ELEMANI", "Ahmet Yılmaz"}, {"CARI_ADRES1", adres},
+                        {"CARI_ADRES2", ""},   {"CARI_IL", "İzmir"},      {"CARI_ILCE", ilce}, {"CARI_MAHALLE", "Alsancak"}};
+        };
+        m.cevap("/Belge/DagitimEmriDetayListesi",
+                zarf(1, Json::array({emirDetayi(1, "IRS-ERP-0003", "Kaya Market Ltd. Şti.", "Kıbrıs Şehitleri Cad. 12", "Konak", 1),
+                                     emirDetayi(2, "IRS-ERP-0001", "Yıldız Bakkaliye", "1453 Sok. 4", "Konak", 2)})));
+        auto *detaylar = new DagitimEmriDetaylarPage(Json{{"ID", 1}, {"FIS_NO", "DE-0001"}});
+        m.it(detaylar);
+        QTRY_COMPARE(detaylar->satirlar().size(), size_t(2));
+        QVERIFY(kaydet(m.nav.get(), "dagitim-emri-detaylari.png"));
     }
 };
 

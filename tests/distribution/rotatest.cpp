@@ -27,14 +27,6 @@ Json adres(qint64 id, const char *ad)
     return Json{{"MAHALLE_ID", id}, {"MAHALLE_KODU", "M" + std::to_string(id)}, {"MAHALLE_ADI", ad},
                 {"ILCE", "Konak"}, {"SEHIR", "İzmir"}, {"SEHIR_PLAKA_KODU", "35"}, {"ACIKLAMA", ""}};
 }
-QwAlertDialog *acikMenu()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        for (QwAlertDialog *a : w->findChildren<QwAlertDialog *>())
-            if (a->isVisible() && a->findChild<QWidget *>("islemMenuBaslik"))
-                return a;
-    return nullptr;
-}
 } // namespace
 
 class RotaTest : public QObject

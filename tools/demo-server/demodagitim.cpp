@@ -3,6 +3,7 @@
 #include "demosunucu.h"
 #include "demoyanit.h"
 
+#include <QDate>
 #include <algorithm>
 
 namespace {
@@ -124,6 +125,72 @@ std::optional<Json> anahtarla(const Json &liste, const char *alan, qint64 anahta
     return std::nullopt;
 }
 
+// The sample company's ERP dispatch notes (the ERP documents' own samples) that orders
+// carry: reference, number, customer, salesman, days back.
+struct DemoIrsaliye
+{
+    qint64 ref;
+    const char *no;
+    qint64 cari;
+    const char *satici;
+    int gun;
+};
+const DemoIrsaliye kIrsaliyeler[] = {{82001, "IRS-ERP-0001", 502, "Ahmet Yılmaz", 0},
+                                     {82002, "IRS-ERP-0002", 503, "Demo Kullanıcı", 5},
+                                     {82003, "IRS-ERP-0003", 501, "Ahmet Yılmaz", 0},
+                                     {82004, "IRS-ERP-0004", 504, "Demo Kullanıcı", 0},
+                                     {82005, "IRS-ERP-0005", 503, "Demo Kullanıcı", 0}};
+
+QString gunOnceMetni(int gun)
+{
+    return QDate::currentDate().addDays(-gun).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 10:30:00.000");
+}
+
+Json ornekEmirler()
+{
+    auto e = [](qint64 id, const char *no, const char *kod, int gun, qint64 arac, qint64 rota, qint64 ambar, qint64 satici,
+                qint64 durum) {
+        return Json{{"ID", id},          {"FIS_NO", no},     {"TARIH", toStd(gunOnceMetni(gun))},
+                    {"OZEL_KOD", kod},   {"ACIKLAMA", ""},   {"ARAC_ID", arac},
+                    {"ROTA_ID", rota},   {"AMBAR", ambar},   {"SATICI_ID", satici},
+                    {"DURUM", durum}};
+    };
+    return Json::array({e(1, "DE-0001", "SABAH", 0, 1, 1, 0, 702, 1), e(2, "DE-0002", "", 1, 2, 2, 0, 703, 1),
+                        e(3, "DE-0003", "ARŞİV", 6, 3, 3, 0, -1, 2)});
+}
+
+Json ornekEmirDetaylari()
+{
+    auto d = [](qint64 id, qint64 baslik, qint64 irsaliye, qint64 durum, const char *alan) {
+        return Json{{"ID", id},         {"BASLIK_ID", baslik}, {"IRSALIYE_ID", irsaliye}, {"DURUM", durum},
+                    {"TESLIM_ALAN", alan}, {"TESLIM_TARIHI", toStd(gunOnceMetni(0))}, {"ACIKLAMA", ""}};
+    };
+    return Json::array({d(1, 1, 82003, 1, ""), d(2, 1, 82001, 1, ""), d(3, 2, 82004, 1, ""), d(4, 3, 82002, 2, "Can Ege")});
+}
+
+// A detail with the display keys of its dispatch note and customer.
+Json detayGorunumu(const DemoVeritabani &db, Json d)
+{
+    const qint64 ref = Demo::tamsayi(d, "IRSALIYE_ID", -1);
+    const DemoIrsaliye *irs = nullptr;
+    for (const DemoIrsaliye &i : kIrsaliyeler)
+        if (i.ref == ref)
+            irs = &i;
+    d["IRSALIYE_NO"] = irs ? irs->no : ("IRS-" + std::to_string(ref)).c_str();
+    d["FATURA_NO"] = "";
+    d["IRSALIYE_TARIHI"] = toStd(gunOnceMetni(irs ? irs->gun : 0));
+    d["SATIS_ELEMANI"] = irs ? irs->satici : "";
+    const std::optional<Json> cari = irs ? db.kayit("cari", irs->cari) : std::nullopt;
+    d["CARI_ID"] = irs ? Json(irs->cari) : Json(nullptr);
+    d["CARI_ADI"] = cari ? cari->value("DEFINITION_", Json("")) : Json("");
+    d["CARI_ADRES1"] = cari ? cari->value("ADDR1", Json("")) : Json("");
+    d["CARI_ADRES2"] = cari ? cari->value("ADDR2", Json("")) : Json("");
+    d["CARI_IL"] = cari ? cari->value("CITY", Json("")) : Json("");
+    d["CARI_ILCE"] = cari ? cari->value("TOWN", Json("")) : Json("");
+    d["CARI_MAHALLE"] = cari ? cari->value("DISTRICT", Json("")) : Json("");
+    return d;
+}
+
 } // namespace
 
 void DemoDagitim::kur(DemoSunucu &s)
@@ -136,6 +203,10 @@ void DemoDagitim::kur(DemoSunucu &s)
             db.tekDegerYaz("dagitim_rota", ornekRotalar());
             db.tekDegerYaz("dagitim_rota_detay", ornekRotaDetaylari());
             db.tekDegerYaz("dagitim_adres", ornekAdresler());
+        }
+        if (!db.kayit("dagitim_emir", 1)) {
+            db.tekDegerYaz("dagitim_emir", ornekEmirler());
+            db.tekDegerYaz("dagitim_emir_detay", ornekEmirDetaylari());
         }
         Json l = db.kayit(ad, 1).value_or(Json::array());
         return l.is_array() ? l : Json::array();
@@ -256,4 +327,38 @@ void DemoDagitim::kur(DemoSunucu &s)
         }
         return basarili(std::move(l));
     });
+
+    // Distribution orders and the dispatch notes they carry.
+    s.ekle("/Belge/DagitimEmriListesi", "POST", true,
+           [liste, aranan](const DemoSunucu::Istek &i) { return basarili(suz(liste("dagitim_emir"), aranan(i))); });
+    s.ekle("/Belge/DagitimEmriEkleGuncelle", "POST", true,
+           [kaydet](const DemoSunucu::Istek &i) { return kaydet(i, "dagitim_emir", "dataJSON", "ID"); });
+    s.ekle("/Belge/DagitimEmriSil", "POST", true, [sil, liste, yaz](const DemoSunucu::Istek &i) {
+        RestReply r = sil(i, "dagitim_emir", "ID");
+        if (const auto id = Demo::tamsayi(i.alan(QStringLiteral("id")))) {
+            Json d = liste("dagitim_emir_detay");
+            d.erase(std::remove_if(d.begin(), d.end(), [&](const Json &x) { return Demo::tamsayi(x, "BASLIK_ID", -1) == *id; }),
+                    d.end());
+            yaz("dagitim_emir_detay", d);
+        }
+        return r;
+    });
+    s.ekle("/Belge/DagitimEmriDetayListesi", "POST", true, [&s, liste, aranan](const DemoSunucu::Istek &i) {
+        const auto emir = Demo::tamsayi(i.alan(QStringLiteral("dagitimEmriID")));
+        const auto durum = Demo::tamsayi(i.alan(QStringLiteral("durum")));
+        if (!emir || !durum)
+            return hata(QStringLiteral("dagitimEmriID ve durum birer tamsayı olmalı."));
+        Json l = Json::array();
+        for (const Json &d : liste("dagitim_emir_detay"))
+            if ((*emir == -1 || Demo::tamsayi(d, "BASLIK_ID", -2) == *emir)
+                && (*durum == -1 || Demo::tamsayi(d, "DURUM", -2) == *durum))
+                l.push_back(detayGorunumu(s.m_db, d));
+        return basarili(suz(l, aranan(i)));
+    });
+    s.ekle("/Belge/DagitimEmriDetayGetirID", "POST", true,
+           [getir](const DemoSunucu::Istek &i) { return getir(i, "dagitim_emir_detay", "ID"); });
+    s.ekle("/Belge/DagitimEmriDetayEkleGuncelle", "POST", true,
+           [kaydet](const DemoSunucu::Istek &i) { return kaydet(i, "dagitim_emir_detay", "dataJSON", "ID"); });
+    s.ekle("/Belge/DagitimEmriDetaySil", "POST", true,
+           [sil](const DemoSunucu::Istek &i) { return sil(i, "dagitim_emir_detay", "ID"); });
 }

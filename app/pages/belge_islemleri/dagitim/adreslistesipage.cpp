@@ -5,7 +5,7 @@
 #include "classes/qevgorev.h"
 
 namespace {
-DagitimListeSayfasi::Secenekler secenekler(EnmSayfaTip tur, bool ekle)
+DagitimListeSayfasi::Secenekler adresSecenekleri(EnmSayfaTip tur, bool ekle)
 {
     DagitimListeSayfasi::Secenekler s;
     s.baslik = QStringLiteral("Adres Listesi");
@@ -24,7 +24,7 @@ DagitimListeSayfasi::Secenekler secenekler(EnmSayfaTip tur, bool ekle)
 
 AdresListesiPage::AdresListesiPage(EnmSayfaTip sayfaTuru, std::optional<std::vector<qint64>> mahalleIdleri,
                                    std::function<void()> ekle, QWidget *parent)
-    : DagitimListeSayfasi(secenekler(sayfaTuru, bool(ekle)), parent), m_mahalleIdleri(std::move(mahalleIdleri)),
+    : DagitimListeSayfasi(adresSecenekleri(sayfaTuru, bool(ekle)), parent), m_mahalleIdleri(std::move(mahalleIdleri)),
       m_ekle(std::move(ekle))
 {
     setObjectName(QStringLiteral("AdresListesiPage"));

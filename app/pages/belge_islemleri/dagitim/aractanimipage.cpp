@@ -19,7 +19,7 @@ EnmSayfaTip dagitimSayfaTuru(const Json &a)
 }
 
 namespace {
-DagitimListeSayfasi::Secenekler secenekler(EnmSayfaTip tur)
+DagitimListeSayfasi::Secenekler aracSecenekleri(EnmSayfaTip tur)
 {
     DagitimListeSayfasi::Secenekler s;
     s.baslik = Static::getLangData("AracTanimiPage");
@@ -34,7 +34,7 @@ DagitimListeSayfasi::Secenekler secenekler(EnmSayfaTip tur)
 }
 } // namespace
 
-AracTanimiPage::AracTanimiPage(EnmSayfaTip sayfaTuru, QWidget *parent) : DagitimListeSayfasi(secenekler(sayfaTuru), parent)
+AracTanimiPage::AracTanimiPage(EnmSayfaTip sayfaTuru, QWidget *parent) : DagitimListeSayfasi(aracSecenekleri(sayfaTuru), parent)
 {
     setObjectName(QStringLiteral("AracTanimiPage"));
     QevGorev::baslat(araclariGetir());

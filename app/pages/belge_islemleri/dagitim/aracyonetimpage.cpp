@@ -10,6 +10,7 @@
 #include "ui/qwtextcontroller.h"
 #include "ui/qwui.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -61,13 +62,8 @@ AracYonetimPage::AracYonetimPage(std::optional<Json> arac, QWidget *parent)
 
     QVBoxLayout *v = QwUI::beyazSayfa(this);
     v->addWidget(QwUI::baslikCubugu(m_baslik));
-    auto *kaydirma = new QScrollArea;
-    kaydirma->setWidgetResizable(true);
-    kaydirma->setFrameShape(QFrame::NoFrame);
-    auto *icerik = new QWidget;
-    auto *form = new QVBoxLayout(icerik);
-    form->setContentsMargins(12, 12, 12, 12);
-    form->setSpacing(10);
+    QScrollArea *kaydirma = nullptr;
+    QVBoxLayout *form = DagitimForm::kaydirmaliForm(&kaydirma);
     form->addWidget(getTextBox("CODE", QStringLiteral("Kodu")));
     form->addWidget(getTextBox("DEFINITION", QString::fromUtf8("Açıklama")));
     form->addWidget(getTextBox("PLAQUE", QStringLiteral("Plaka")));
@@ -82,7 +78,6 @@ AracYonetimPage::AracYonetimPage(std::optional<Json> arac, QWidget *parent)
     form->addWidget(getTextBox("VOLUME_", QStringLiteral("Hacim"), EnmCellType::money));
     form->addWidget(getTextBox("WEIGHT", QString::fromUtf8("Ağırlık"), EnmCellType::money));
     form->addStretch(1);
-    kaydirma->setWidget(icerik);
     v->addWidget(kaydirma, 1);
 
     auto dugmeler = DagitimForm::dugmeler(this, !m_yeni);
@@ -104,17 +99,7 @@ AracYonetimPage *AracYonetimPage::argumanlardan(const Json &a)
 
 QwInputField *AracYonetimPage::getTextBox(const char *anahtar, const QString &etiket, EnmCellType cellType)
 {
-    const std::string k = anahtar;
-    QwInputField::Secenekler s;
-    s.controller = new QwTextController(QevAlan::jsonMetni(m_arac, k), this);
-    s.labeltext = etiket;
-    if (cellType == EnmCellType::money)
-        s.onChange = [this, k](const QString &t) { m_arac[k] = Ortak::inputFormatMoney(t); };
-    else
-        s.onChange = [this, k](const QString &t) { m_arac[k] = toStd(t); };
-    auto *f = new QwInputField(s);
-    f->setObjectName(QString::fromLatin1(anahtar));
-    return f;
+    return DagitimForm::metinAlani(this, &m_arac, anahtar, etiket, cellType == EnmCellType::money);
 }
 
 QwInputField *AracYonetimPage::alan(const char *anahtar) const

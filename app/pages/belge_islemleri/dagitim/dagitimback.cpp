@@ -41,6 +41,18 @@ QCoro::Task<qint64> DagitimBack::gonder(QString yol, Json alanlar, bool yukleniy
     co_return sonuc.Sonuc.value_or(99);
 }
 
+QCoro::Task<std::optional<Json>> DagitimBack::getir(QString yol, std::string id)
+{
+    Json alanlar = Json::object();
+    alanlar["id"] = std::move(id);
+    auto veri = std::make_shared<Json>();
+    auto istek = gonder(std::move(yol), std::move(alanlar), false, veri);
+    const qint64 kod = co_await std::move(istek);
+    if (kod != 1 || !veri->is_object())
+        co_return std::nullopt;
+    co_return *veri;
+}
+
 std::string DagitimBack::kimlikMetni(const Json &kayit, const char *alan)
 {
     const std::optional<qint64> v = QevAlan::tamSayiMetinDahil(kayit, alan);

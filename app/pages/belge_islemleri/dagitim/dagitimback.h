@@ -37,6 +37,10 @@ public:
     QCoro::Task<qint64> gonder(QString yol, Json alanlar, bool yukleniyor = true,
                                std::shared_ptr<Json> veri = nullptr);
 
+    // One record by its id ("/…GetirID", field `id`), no waiting overlay; none unless the
+    // answer is code 1 with a map.
+    QCoro::Task<std::optional<Json>> getir(QString yol, std::string id);
+
     // The generic failure alert, shown by itself (nobody waits for it to close).
     static void hataGoster();
     // The alert "Bilgi" / "İşlem başarılı!", awaited.

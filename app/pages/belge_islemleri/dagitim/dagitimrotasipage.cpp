@@ -6,17 +6,19 @@
 #include "classes/qevdialogservice.h"
 #include "classes/qevgorev.h"
 #include "classes/static.h"
+#include "dagitimform.h"
 #include "dagitimrotayonetimpage.h"
 #include "rotadetaylistesipage.h"
 #include "ui/qwdialogs.h"
 #include "ui/qwsayfakapat.h"
 #include "ui/qwui.h"
 
+#include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
-DagitimListeSayfasi::Secenekler secenekler(EnmSayfaTip tur)
+DagitimListeSayfasi::Secenekler rotaSecenekleri(EnmSayfaTip tur)
 {
     DagitimListeSayfasi::Secenekler s;
     s.baslik = Static::getLangData("DagitimRotasiPage");
@@ -31,7 +33,7 @@ DagitimListeSayfasi::Secenekler secenekler(EnmSayfaTip tur)
 } // namespace
 
 DagitimRotasiPage::DagitimRotasiPage(EnmSayfaTip sayfaTuru, QWidget *parent)
-    : DagitimListeSayfasi(secenekler(sayfaTuru), parent)
+    : DagitimListeSayfasi(rotaSecenekleri(sayfaTuru), parent)
 {
     setObjectName(QStringLiteral("DagitimRotasiPage"));
     QevGorev::baslat(rotaListesiGetir());
@@ -60,40 +62,14 @@ QCoro::Task<void> DagitimRotasiPage::rotaYonetimModal(std::optional<Json> rota)
 QCoro::Task<void> DagitimRotasiPage::islemMenu(Json rota)
 {
     QPointer<DagitimRotasiPage> self(this);
-    auto *icerik = new QWidget;
-    icerik->setObjectName(QStringLiteral("rotaIslemleri"));
-    auto *v = new QVBoxLayout(icerik);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(QwUI::ayrac());
-    auto *detay = new QToolButton;
-    detay->setObjectName(QStringLiteral("detaylar"));
-    detay->setText(QStringLiteral("☰ Detaylar"));
-    detay->setAutoRaise(true);
-    detay->setCursor(Qt::PointingHandCursor);
-    detay->setStyleSheet(QStringLiteral("QToolButton{color:#2196f3;}"));
-    v->addWidget(detay);
-    m_menu = icerik;
-    QPointer<QWidget> menu(icerik);
-    // The route's neighbourhoods are a full page: the menu goes first, as a page cannot
-    // stand over a dialog.
-    connect(detay, &QToolButton::clicked, this, [self, menu, rota] {
-        if (menu)
-            qwSayfayiKapat(menu);
+    auto detay = [self, rota] {
         if (self)
             QevGorev::baslat(Ortak::navPush(self, new RotaDetayListesiPage(rota)));
-    });
-    auto islem = [self, menu, rota](enmIslemMenu e) {
-        if (e != enmIslemMenu::duzenle || !self)
-            return;
-        QevGorev::baslat([](QPointer<DagitimRotasiPage> sayfa, QPointer<QWidget> m, Json r) -> QCoro::Task<void> {
-            auto duzenle = sayfa->rotaYonetimModal(r);
-            co_await std::move(duzenle);
-            if (m)
-                qwSayfayiKapat(m);
-        }(self, menu, rota));
     };
-    QwDialogs dialogs;
-    const QString baslik = QevAlan::duzMetin(rota, "ACIKLAMA");
-    auto ac = dialogs.islemMenu(baslik, icerik, false, islem);
-    co_await std::move(ac);
+    auto duzenle = [self, rota]() -> QCoro::Task<void> {
+        if (self)
+            return self->rotaYonetimModal(rota);
+        return []() -> QCoro::Task<void> { co_return; }();
+    };
+    return DagitimForm::detayMenusu(QevAlan::duzMetin(rota, "ACIKLAMA"), detay, duzenle);
 }

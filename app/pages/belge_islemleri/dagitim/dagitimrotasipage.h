@@ -6,8 +6,6 @@
 // (the route's neighbourhoods) above "Düzenle" (the editor, then the list again).
 #include "dagitimlistesayfasi.h"
 
-#include <QPointer>
-
 class DagitimRotasiPage : public DagitimListeSayfasi
 {
     Q_OBJECT
@@ -19,16 +17,10 @@ public:
     QCoro::Task<void> rotaYonetimModal(std::optional<Json> rota);
     QCoro::Task<void> islemMenu(Json rota);
 
-    // The open action menu's body (null when none is open).
-    QWidget *menuIcerigi() const { return m_menu; }
-
 Q_SIGNALS:
     void editorKapandi();
 
 protected:
     void satiraDokun(const Json &satir) override;
     void ekleDokun() override;
-
-private:
-    QPointer<QWidget> m_menu;
 };

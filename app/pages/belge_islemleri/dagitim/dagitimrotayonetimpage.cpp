@@ -11,6 +11,7 @@
 #include "ui/qwtextcontroller.h"
 #include "ui/qwui.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -36,13 +37,8 @@ DagitimRotaYonetimPage::DagitimRotaYonetimPage(std::optional<Json> rota, QWidget
 
     QVBoxLayout *v = QwUI::beyazSayfa(this);
     v->addWidget(QwUI::baslikCubugu(m_baslik));
-    auto *kaydirma = new QScrollArea;
-    kaydirma->setWidgetResizable(true);
-    kaydirma->setFrameShape(QFrame::NoFrame);
-    auto *icerik = new QWidget;
-    auto *form = new QVBoxLayout(icerik);
-    form->setContentsMargins(12, 12, 12, 12);
-    form->setSpacing(10);
+    QScrollArea *kaydirma = nullptr;
+    QVBoxLayout *form = DagitimForm::kaydirmaliForm(&kaydirma);
     form->addWidget(getTextBox("KODU", QStringLiteral("Kodu")));
     form->addWidget(getTextBox("ACIKLAMA", QString::fromUtf8("Açıklama")));
     QPointer<DagitimRotaYonetimPage> self(this);
@@ -60,7 +56,6 @@ DagitimRotaYonetimPage::DagitimRotaYonetimPage(std::optional<Json> rota, QWidget
     m_aracSatiri->setObjectName(QStringLiteral("aracSatiri"));
     form->addWidget(m_aracSatiri);
     form->addStretch(1);
-    kaydirma->setWidget(icerik);
     v->addWidget(kaydirma, 1);
 
     auto dugmeler = DagitimForm::dugmeler(this, !m_yeni);
@@ -85,14 +80,7 @@ DagitimRotaYonetimPage *DagitimRotaYonetimPage::argumanlardan(const Json &a)
 
 QwInputField *DagitimRotaYonetimPage::getTextBox(const char *anahtar, const QString &etiket)
 {
-    const std::string k = anahtar;
-    QwInputField::Secenekler s;
-    s.controller = new QwTextController(QevAlan::jsonMetni(m_rota, k), this);
-    s.labeltext = etiket;
-    s.onChange = [this, k](const QString &t) { m_rota[k] = toStd(t); };
-    auto *f = new QwInputField(s);
-    f->setObjectName(QString::fromLatin1(anahtar));
-    return f;
+    return DagitimForm::metinAlani(this, &m_rota, anahtar, etiket);
 }
 
 QwInputField *DagitimRotaYonetimPage::alan(const char *anahtar) const
@@ -103,16 +91,13 @@ QwInputField *DagitimRotaYonetimPage::alan(const char *anahtar) const
 QCoro::Task<void> DagitimRotaYonetimPage::alanlariDoldur()
 {
     QPointer<DagitimRotaYonetimPage> self(this);
-    Json alanlar = Json::object();
-    alanlar["id"] = DagitimBack::kimlikMetni(m_rota, "ARAC_ID");
     const std::shared_ptr<DagitimBack> back = m_back;
-    auto veri = std::make_shared<Json>();
-    auto istek = back->gonder(QStringLiteral("/Tanimlamalar/AracGetirID"), std::move(alanlar), false, veri);
-    const qint64 kod = co_await std::move(istek);
+    auto istek = back->getir(QStringLiteral("/Tanimlamalar/AracGetirID"), DagitimBack::kimlikMetni(m_rota, "ARAC_ID"));
+    const std::optional<Json> arac = co_await std::move(istek);
     if (!self)
         co_return;
-    if (kod == 1 && veri->is_object()) {
-        m_arac = *veri;
+    if (arac) {
+        m_arac = *arac;
         m_aracSatiri->setSelected(m_arac);
     } else {
         DagitimBack::hataGoster();

@@ -21,6 +21,8 @@ RotaDetayListesiPage::RotaDetayListesiPage(Json rota, QWidget *parent)
 
 RotaDetayListesiPage::~RotaDetayListesiPage() = default;
 
+AdresListesiPage *RotaDetayListesiPage::adresListesi() const { return m_liste; }
+
 RotaDetayListesiPage *RotaDetayListesiPage::argumanlardan(const Json &a)
 {
     const Json &rota = QevAlan::deger(a, "rota");

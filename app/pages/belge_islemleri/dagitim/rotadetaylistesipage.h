@@ -31,7 +31,7 @@ public:
     bool yukleniyor() const { return m_yukleniyor; }
     const std::vector<qint64> &mahalleIdleri() const { return m_idler; }
     // The embedded address list (null while loading).
-    AdresListesiPage *adresListesi() const { return m_liste; }
+    AdresListesiPage *adresListesi() const;
 
 Q_SIGNALS:
     void yuklendi();

@@ -9,7 +9,7 @@
 #include <QPointer>
 
 namespace {
-DagitimListeSayfasi::Secenekler secenekler()
+DagitimListeSayfasi::Secenekler soforSecenekleri()
 {
     DagitimListeSayfasi::Secenekler s;
     s.baslik = Static::getLangData("SoforBilgileriPage");
@@ -28,7 +28,7 @@ DagitimListeSayfasi::Secenekler secenekler()
 }
 } // namespace
 
-SoforBilgileriPage::SoforBilgileriPage(QWidget *parent) : DagitimListeSayfasi(secenekler(), parent)
+SoforBilgileriPage::SoforBilgileriPage(QWidget *parent) : DagitimListeSayfasi(soforSecenekleri(), parent)
 {
     setObjectName(QStringLiteral("SoforBilgileriPage"));
     QevGorev::baslat(soforleriGetir());
