@@ -80,12 +80,10 @@ AracYonetimPage::AracYonetimPage(std::optional<Json> arac, QWidget *parent)
     form->addStretch(1);
     v->addWidget(kaydirma, 1);
 
-    auto dugmeler = DagitimForm::dugmeler(this, !m_yeni);
+    auto dugmeler = DagitimForm::dugmeler(
+        this, !m_yeni, [this] { QevGorev::baslat(ekleGuncelle()); }, [this] { QevGorev::baslat(sil()); });
     m_onay = dugmeler.onay;
     m_sil = dugmeler.sil;
-    connect(m_onay, &QPushButton::clicked, this, [this] { QevGorev::baslat(ekleGuncelle()); });
-    if (m_sil)
-        connect(m_sil, &QPushButton::clicked, this, [this] { QevGorev::baslat(sil()); });
     v->addWidget(dugmeler.satir);
 }
 

@@ -32,11 +32,10 @@ DagitimEmriDetayYonetimPage::DagitimEmriDetayYonetimPage(Json detay, QWidget *pa
     m_duzen = QwUI::beyazSayfa(this);
     m_baslik = QwUI::baslikCubugu(QStringLiteral("Yeni"));
     m_duzen->addWidget(m_baslik);
-    auto dugmeler = DagitimForm::dugmeler(this, true);
+    auto dugmeler = DagitimForm::dugmeler(
+        this, true, [this] { QevGorev::baslat(ekleGuncelle()); }, [this] { QevGorev::baslat(sil()); });
     m_onay = dugmeler.onay;
     m_sil = dugmeler.sil;
-    connect(m_onay, &QPushButton::clicked, this, [this] { QevGorev::baslat(ekleGuncelle()); });
-    connect(m_sil, &QPushButton::clicked, this, [this] { QevGorev::baslat(sil()); });
     m_duzen->addWidget(dugmeler.satir);
     formuCiz();
     QevGorev::baslat(alanlariDoldur());

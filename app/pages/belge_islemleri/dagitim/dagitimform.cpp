@@ -36,7 +36,7 @@ QPushButton *formDugmesi(const QString &ad, const QString &metin, const QColor &
 }
 } // namespace
 
-Dugmeler dugmeler(QWidget *sayfa, bool silVar)
+Dugmeler dugmeler(QWidget *sayfa, bool silVar, std::function<void()> onay, std::function<void()> sil)
 {
     Dugmeler d;
     d.satir = new QWidget(sayfa);
@@ -50,6 +50,9 @@ Dugmeler dugmeler(QWidget *sayfa, bool silVar)
     }
     d.onay = formDugmesi(QStringLiteral("onayButonu"), QStringLiteral("Onayla"), QwTema::anaRenk());
     h->addWidget(d.onay, 1);
+    QObject::connect(d.onay, &QPushButton::clicked, sayfa, [onay] { onay(); });
+    if (d.sil)
+        QObject::connect(d.sil, &QPushButton::clicked, sayfa, [sil] { sil(); });
     return d;
 }
 

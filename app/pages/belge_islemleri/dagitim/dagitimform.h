@@ -27,7 +27,8 @@ struct Dugmeler
     QPushButton *onay = nullptr;
     QPushButton *sil = nullptr; // only with `silVar`
 };
-Dugmeler dugmeler(QWidget *sayfa, bool silVar);
+// `onay` and `sil` run on a tap of their button.
+Dugmeler dugmeler(QWidget *sayfa, bool silVar, std::function<void()> onay, std::function<void()> sil);
 
 // The scrolling form of an editor: the scroll area (to `kaydirma`) and the column of its
 // fields.

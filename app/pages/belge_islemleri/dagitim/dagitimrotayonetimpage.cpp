@@ -58,12 +58,10 @@ DagitimRotaYonetimPage::DagitimRotaYonetimPage(std::optional<Json> rota, QWidget
     form->addStretch(1);
     v->addWidget(kaydirma, 1);
 
-    auto dugmeler = DagitimForm::dugmeler(this, !m_yeni);
+    auto dugmeler = DagitimForm::dugmeler(
+        this, !m_yeni, [this] { QevGorev::baslat(ekleGuncelle()); }, [this] { QevGorev::baslat(sil()); });
     m_onay = dugmeler.onay;
     m_sil = dugmeler.sil;
-    connect(m_onay, &QPushButton::clicked, this, [this] { QevGorev::baslat(ekleGuncelle()); });
-    if (m_sil)
-        connect(m_sil, &QPushButton::clicked, this, [this] { QevGorev::baslat(sil()); });
     v->addWidget(dugmeler.satir);
 
     if (!m_yeni)
