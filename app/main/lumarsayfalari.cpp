@@ -30,6 +30,8 @@
 #include "pages/belge_islemleri/dagitim/dagitimemripage.h"
 #include "pages/belge_islemleri/dagitim/dagitimemriyonetimpage.h"
 #include "pages/belge_islemleri/dagitim/dagitimrotasipage.h"
+#include "pages/belge_islemleri/dagitim/musteridagilimipage.h"
+#include "pages/belge_islemleri/dagitim/uruntoplamapage.h"
 #include "pages/belge_islemleri/dagitim/dagitimrotayonetimpage.h"
 #include "pages/belge_islemleri/dagitim/rotadetaylistesipage.h"
 #include "pages/belge_islemleri/dagitim/sevkvedagitimpage.h"
@@ -304,6 +306,8 @@ void sayfaTablosunuDoldur()
          [](const Json &a) -> QWidget * { return DagitimEmriDetaylarPage::argumanlardan(a); }},
         {QStringLiteral("DagitimEmriDetayYonetimPage"),
          [](const Json &a) -> QWidget * { return DagitimEmriDetayYonetimPage::argumanlardan(a); }},
+        {QStringLiteral("MusteriDagilimiPage"), [](const Json &) -> QWidget * { return new MusteriDagilimiPage; }},
+        {QStringLiteral("UrunToplamaPage"), [](const Json &) -> QWidget * { return new UrunToplamaPage; }},
         {QStringLiteral("KontrolluSevkStokFisPage"),
          [](const Json &a) -> QWidget * { return KontrolluSevkStokFisPage::argumanlardan(a); }},
         {QStringLiteral("KontrolluSevkStokFisIrsaliyeKontrolPage"),

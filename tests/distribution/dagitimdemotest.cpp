@@ -114,6 +114,16 @@ private Q_SLOTS:
         QCOMPARE(post("/Belge/DagitimEmriDetayListesi", {{"aranan", ""}, {"dagitimEmriID", "x"}, {"durum", "1"}}).sonuc(), 99);
     }
 
+    void theDistributionLinesOfAnOrder()
+    {
+        const Json l = post("/Belge/MusteriDagilimiListesi", {{"aranan", ""}, {"dagitimEmriID", "1"}}).veri();
+        QCOMPARE(l.size(), size_t(4)); // two dispatch notes of two lines
+        QCOMPARE(l[0]["IRSALIYE_NO"], Json("IRS-ERP-0003"));
+        QCOMPARE(l[0]["BASLIK_ACIKLAMA"], Json("DE-0001"));
+        QVERIFY(l[0]["URUN_MIKTAR"].is_number_float());
+        QCOMPARE(post("/Belge/MusteriDagilimiListesi", {{"aranan", ""}, {"dagitimEmriID", "-1"}}).veri().size(), size_t(8));
+    }
+
     void theDriversAndTheMenuComeWithTheSampleCompany()
     {
         const Json sabitler = istemci->apiGet("/belge/sabitler", tok).veri();

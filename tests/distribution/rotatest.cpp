@@ -199,7 +199,7 @@ private Q_SLOTS:
         QTRY_VERIFY(p->adresListesi());
         QCOMPARE(m.istekler("/Tanimlamalar/RotaDetayListesi").first().form,
                  (RestFields{{"aranan", ""}, {"rotaID", "7"}}));
-        QVERIFY(yuklenmisBekle(p->adresListesi()));
+        QTRY_COMPARE(p->adresListesi()->satirlar().size(), size_t(2));
         QCOMPARE(m.istekler("/Tanimlamalar/AdresListesi").first().form,
                  (RestFields{{"aranan", ""}, {"mahalleIdleri", "[1234,1235]"}}));
         QCOMPARE(sutunMetinleri(p->adresListesi(), "MAHALLE_ADI"), (QStringList{"Alsancak", "Kemeraltı"}));

@@ -191,6 +191,16 @@ Json detayGorunumu(const DemoVeritabani &db, Json d)
     return d;
 }
 
+// The lines of a sample dispatch note: two items each, the quantity from the note.
+Json irsaliyeSatirlari(const DemoIrsaliye &i)
+{
+    const double k = double(i.ref % 10);
+    return Json::array({Json{{"URUN_KODU", "URN-001"}, {"URUN_ADI", "Rize Çayı 1000 gr"}, {"URUN_OZEL_KOD", "CAY"},
+                             {"URUN_OZEL_KOD4", ""}, {"URUN_MIKTAR", 2.0 * k}, {"BIRIM_ADI", "ADET"}},
+                        Json{{"URUN_KODU", "URN-002"}, {"URUN_ADI", "Türk Kahvesi 100 gr"}, {"URUN_OZEL_KOD", "KAHVE"},
+                             {"URUN_OZEL_KOD4", ""}, {"URUN_MIKTAR", 1.0 + k}, {"BIRIM_ADI", "PAKET"}}});
+}
+
 } // namespace
 
 void DemoDagitim::kur(DemoSunucu &s)
@@ -361,4 +371,32 @@ void DemoDagitim::kur(DemoSunucu &s)
            [kaydet](const DemoSunucu::Istek &i) { return kaydet(i, "dagitim_emir_detay", "dataJSON", "ID"); });
     s.ekle("/Belge/DagitimEmriDetaySil", "POST", true,
            [sil](const DemoSunucu::Istek &i) { return sil(i, "dagitim_emir_detay", "ID"); });
+
+    // One row per dispatch-note line of the orders (of one order, or of all for -1).
+    s.ekle("/Belge/MusteriDagilimiListesi", "POST", true, [&s, liste, aranan](const DemoSunucu::Istek &i) {
+        const auto emir = Demo::tamsayi(i.alan(QStringLiteral("dagitimEmriID")));
+        if (!emir)
+            return hata(QStringLiteral("dagitimEmriID bir tamsayı olmalı."));
+        const Json emirler = liste("dagitim_emir");
+        Json l = Json::array();
+        for (const Json &d : liste("dagitim_emir_detay")) {
+            const qint64 baslik = Demo::tamsayi(d, "BASLIK_ID", -2);
+            if (*emir != -1 && baslik != *emir)
+                continue;
+            const std::optional<Json> e = anahtarla(emirler, "ID", baslik);
+            const Json g = detayGorunumu(s.m_db, d);
+            for (const DemoIrsaliye &irs : kIrsaliyeler)
+                if (irs.ref == Demo::tamsayi(d, "IRSALIYE_ID", -1))
+                    for (Json satir : irsaliyeSatirlari(irs)) {
+                        satir["CARI_ADI"] = g["CARI_ADI"];
+                        satir["IRSALIYE_TARIHI"] = g["IRSALIYE_TARIHI"];
+                        satir["IRSALIYE_NO"] = g["IRSALIYE_NO"];
+                        satir["SATIS_ELEMANI"] = g["SATIS_ELEMANI"];
+                        satir["DEPO_ADI"] = "Merkez";
+                        satir["BASLIK_ACIKLAMA"] = e ? e->value("FIS_NO", Json("")) : Json("");
+                        l.push_back(std::move(satir));
+                    }
+        }
+        return basarili(suz(l, aranan(i)));
+    });
 }

@@ -74,6 +74,15 @@ DagitimListeSayfasi::DagitimListeSayfasi(Secenekler s, QWidget *parent)
 
 DagitimListeSayfasi::~DagitimListeSayfasi() = default;
 
+QwCell DagitimListeSayfasi::sutun(const QString &baslik, const char *alan, std::optional<double> sabit, double enAz,
+                                  EnmCellType tur)
+{
+    QwCell c = QwCell::sutun(baslik, alan, tur);
+    c.width = sabit;
+    c.minWidth = enAz;
+    return c;
+}
+
 void DagitimListeSayfasi::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
@@ -106,7 +115,7 @@ QCoro::Task<void> DagitimListeSayfasi::listeyiGetir()
     if (!self || no != m_istek)
         co_return;
     if (l.kod == 1) {
-        setSatirlar(std::move(l.satirlar));
+        setSatirlar(satirlariIsle(std::move(l.satirlar)));
     } else {
         DagitimBack::hataGoster();
     }

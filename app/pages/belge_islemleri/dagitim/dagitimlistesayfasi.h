@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <qcorotask.h>
 
 class DagitimBack;
@@ -38,6 +39,10 @@ public:
     explicit DagitimListeSayfasi(Secenekler s, QWidget *parent = nullptr);
     ~DagitimListeSayfasi() override;
 
+    // A column with a fixed width (none: it shares the free width, never below `enAz`).
+    static QwCell sutun(const QString &baslik, const char *alan, std::optional<double> sabit, double enAz = 100,
+                        EnmCellType tur = EnmCellType::string);
+
     // Asks the server for the rows with the search text and `formAlanlari()`.
     QCoro::Task<void> listeyiGetir();
 
@@ -59,6 +64,11 @@ protected:
     // A tapped row (a picker has closed with it already).
     virtual void satiraDokun(const Json &) {}
     virtual void ekleDokun() {}
+    // The rows of a reply as the table shows them (by default as they came).
+    virtual std::shared_ptr<const QevSatirDeposu> satirlariIsle(std::shared_ptr<const QevSatirDeposu> satirlar)
+    {
+        return satirlar;
+    }
     // Enter in the search field (by default the list is asked for again).
     virtual void aramaGonder();
     void setSatirlar(std::shared_ptr<const QevSatirDeposu> satirlar);
