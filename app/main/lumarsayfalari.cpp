@@ -22,6 +22,20 @@
 #include "pages/belge_islemleri/sevk_islemleri/kontrollusevksiparispage.h"
 #include "pages/belge_islemleri/sevk_islemleri/kontrollusevkstokfispage.h"
 #include "pages/belge_islemleri/sevk_islemleri/sevkislemlerianasayfapage.h"
+#include "pages/belge_islemleri/dagitim/adreslistesipage.h"
+#include "pages/belge_islemleri/dagitim/aractanimipage.h"
+#include "pages/belge_islemleri/dagitim/aracyonetimpage.h"
+#include "pages/belge_islemleri/dagitim/dagitimemridetaylarpage.h"
+#include "pages/belge_islemleri/dagitim/dagitimemridetayyonetimpage.h"
+#include "pages/belge_islemleri/dagitim/dagitimemripage.h"
+#include "pages/belge_islemleri/dagitim/dagitimemriyonetimpage.h"
+#include "pages/belge_islemleri/dagitim/dagitimrotasipage.h"
+#include "pages/belge_islemleri/dagitim/musteridagilimipage.h"
+#include "pages/belge_islemleri/dagitim/uruntoplamapage.h"
+#include "pages/belge_islemleri/dagitim/dagitimrotayonetimpage.h"
+#include "pages/belge_islemleri/dagitim/rotadetaylistesipage.h"
+#include "pages/belge_islemleri/dagitim/sevkvedagitimpage.h"
+#include "pages/belge_islemleri/dagitim/soforbilgileripage.h"
 #include "business/view/bllviewstokkarti.h"
 #include "pages/fatura_fis/faturafiskalemdetaypage.h"
 #include "pages/fatura_fis/faturafisislemleripage.h"
@@ -288,6 +302,25 @@ void sayfaTablosunuDoldur()
          [](const Json &a) -> QWidget * { return MalTeslimFisleriPage::argumanlardan(a); }},
         // Controlled dispatch: its menu, the ERP's stock slips by day and by stage, its orders.
         {QStringLiteral("SevkIslemleriAnasayfaPage"), [](const Json &) -> QWidget * { return new SevkIslemleriAnasayfaPage; }},
+        {QStringLiteral("SevkveDagitimPage"), [](const Json &) -> QWidget * { return new SevkveDagitimPage; }},
+        {QStringLiteral("SoforBilgileriPage"), [](const Json &) -> QWidget * { return new SoforBilgileriPage; }},
+        {QStringLiteral("AracTanimiPage"), [](const Json &a) -> QWidget * { return AracTanimiPage::argumanlardan(a); }},
+        {QStringLiteral("AracYonetimPage"), [](const Json &a) -> QWidget * { return AracYonetimPage::argumanlardan(a); }},
+        {QStringLiteral("DagitimRotasiPage"), [](const Json &a) -> QWidget * { return DagitimRotasiPage::argumanlardan(a); }},
+        {QStringLiteral("DagitimRotaYonetimPage"),
+         [](const Json &a) -> QWidget * { return DagitimRotaYonetimPage::argumanlardan(a); }},
+        {QStringLiteral("RotaDetayListesiPage"),
+         [](const Json &a) -> QWidget * { return RotaDetayListesiPage::argumanlardan(a); }},
+        {QStringLiteral("AdresListesiPage"), [](const Json &a) -> QWidget * { return AdresListesiPage::argumanlardan(a); }},
+        {QStringLiteral("DagitimEmriPage"), [](const Json &a) -> QWidget * { return DagitimEmriPage::argumanlardan(a); }},
+        {QStringLiteral("DagitimEmriYonetimPage"),
+         [](const Json &a) -> QWidget * { return DagitimEmriYonetimPage::argumanlardan(a); }},
+        {QStringLiteral("DagitimEmriDetaylarPage"),
+         [](const Json &a) -> QWidget * { return DagitimEmriDetaylarPage::argumanlardan(a); }},
+        {QStringLiteral("DagitimEmriDetayYonetimPage"),
+         [](const Json &a) -> QWidget * { return DagitimEmriDetayYonetimPage::argumanlardan(a); }},
+        {QStringLiteral("MusteriDagilimiPage"), [](const Json &) -> QWidget * { return new MusteriDagilimiPage; }},
+        {QStringLiteral("UrunToplamaPage"), [](const Json &) -> QWidget * { return new UrunToplamaPage; }},
         {QStringLiteral("KontrolluSevkStokFisPage"),
          [](const Json &a) -> QWidget * { return KontrolluSevkStokFisPage::argumanlardan(a); }},
         {QStringLiteral("KontrolluSevkStokFisIrsaliyeKontrolPage"),

@@ -7,6 +7,7 @@
 #include "demotahsilat.h"
 #include "demohareket.h"
 #include "demoerp.h"
+#include "demodagitim.h"
 #include "demopersonel.h"
 
 #include <QBuffer>
@@ -337,6 +338,7 @@ void DemoSunucu::rotalariKur()
     DemoExtre::kur(*this);
     DemoPersonel::kur(*this);
     DemoUretim::kur(*this);
+    DemoDagitim::kur(*this);
     seriLotRotalariniKur();
     tupRotalariniKur();
     dolumRotalariniKur();

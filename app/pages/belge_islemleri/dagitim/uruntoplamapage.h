@@ -1,0 +1,34 @@
+#pragma once
+// What the warehouse picks for one distribution order ("UrunToplamaPage"): 150 ms after
+// opening the order picker (a tap outside does not close it; nothing chosen keeps the
+// order -1), then the order's distribution lines summed per item name, salesman and
+// warehouse, in the order the groups first appear. The key is the three texts apart, not
+// joined: ("AB", "C") and ("A", "BC") stay two rows. A missing quantity adds 0; a whole
+// number adds as a real. Rows cannot be tapped.
+#include "dagitimlistesayfasi.h"
+
+#include <vector>
+
+class UrunToplamaPage : public DagitimListeSayfasi
+{
+    Q_OBJECT
+public:
+    explicit UrunToplamaPage(QWidget *parent = nullptr);
+
+    QCoro::Task<void> dagitimEmriSec();
+    QCoro::Task<void> raporGetir() { return listeyiGetir(); }
+    const Json &emir() const { return m_emir; }
+
+    // The picking rows of distribution lines.
+    static std::vector<Json> topla(const QevSatirDeposu &satirlar);
+
+Q_SIGNALS:
+    void emirSecildi();
+
+protected:
+    Json formAlanlari() const override;
+    std::shared_ptr<const QevSatirDeposu> satirlariIsle(std::shared_ptr<const QevSatirDeposu> satirlar) override;
+
+private:
+    Json m_emir;
+};
