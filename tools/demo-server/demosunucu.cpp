@@ -2,6 +2,7 @@
 #include "demoyanit.h"
 #include "democrm.h"
 #include "demoextre.h"
+#include "demoraporlar.h"
 #include "demoperakende.h"
 #include "demotahsilat.h"
 #include "demohareket.h"
@@ -334,6 +335,7 @@ void DemoSunucu::rotalariKur()
     DemoHareket::kur(*this);
     DemoErp::kur(*this);
     DemoExtre::kur(*this);
+    DemoRaporlar::kur(*this);
     DemoPersonel::kur(*this);
     seriLotRotalariniKur();
     tupRotalariniKur();

@@ -61,6 +61,7 @@ private:
     friend class DemoErp; // the ERP's own documents, their lines and decisions (demoerp.cpp)
     friend class DemoPersonel; // the users, their customers and page rights (demopersonel.cpp)
     friend class DemoExtre; // the customer statement and its movements' details (demoextre.cpp)
+    friend class DemoRaporlar; // the trade and money-account reports (demoraporlar.cpp)
     struct Istek
     {
         const RestRequest &http;
