@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <unordered_map>
 
@@ -285,11 +287,20 @@ double ayDegeri(const QevSatirDeposu &d, size_t i, int s, double carpan)
     case QevSatirDeposu::Tur::Tamsayi: return double(h.tamsayi);
     case QevSatirDeposu::Tur::Gercek: v = h.gercek; break;
     case QevSatirDeposu::Tur::Metin: {
-        std::string t(h.metin);
-        std::replace(t.begin(), t.end(), ',', '.');
-        bool ok = false;
-        v = QString::fromStdString(t).trimmed().toDouble(&ok);
-        if (!ok)
+        std::string_view m = h.metin;
+        while (!m.empty() && std::isspace(static_cast<unsigned char>(m.front())))
+            m.remove_prefix(1);
+        while (!m.empty() && std::isspace(static_cast<unsigned char>(m.back())))
+            m.remove_suffix(1);
+        char tampon[64];
+        if (m.empty() || m.size() >= sizeof tampon)
+            return 0;
+        size_t n = 0;
+        for (char c : m)
+            tampon[n++] = c == ',' ? '.' : c;
+        const char *bas = tampon[0] == '+' ? tampon + 1 : tampon;
+        const auto [son, hata] = std::from_chars(bas, tampon + n, v);
+        if (hata != std::errc() || son != tampon + n)
             return 0;
         break;
     }
