@@ -108,6 +108,11 @@
 #include "pages/raporlar/rapor_cek_senet/ceksenetraporlariparcalipage.h"
 #include "pages/raporlar/rapor_karlilik/karlilikanaliziraporlaripage.h"
 #include "pages/raporlar/rapor_satis_analiz/raporsatisanalizpage.h"
+#include "pages/raporlar/rapor_gelir_gider/hizmetgelirgiderpage.h"
+#include "pages/raporlar/rapor_gelir_gider/raporhizmetgelirgiderv2page.h"
+#include "pages/raporlar/rapor_stok/malzemeraporlaripage.h"
+#include "pages/raporlar/rapor_stok/rapormalzemedurumpage.h"
+#include "pages/raporlar/rapor_stok/stokraporlaripage.h"
 #include "pages/nivro/nivro_anasayfa/nivroanasayfapage.h"
 #include "pages/nivro/tup_gaz_islem/entegrasyon_firma_eslestirme/tarloeslestirilenkayitlarpage.h"
 #include "pages/nivro/tup_gaz_islem/entegrasyon_firma_eslestirme/tarloyonetimpage.h"
@@ -273,6 +278,13 @@ void sayfaTablosunuDoldur()
         {QStringLiteral("AlimSatimRaporlariPage"),
          [](const Json &a) -> QWidget * { return AlimSatimRaporlariPage::argumanlardan(a); }},
         {QStringLiteral("RaporSatisAnalizPage"), [](const Json &) -> QWidget * { return new RaporSatisAnalizPage; }},
+        {QStringLiteral("StokRaporlariPage"),
+         [](const Json &a) -> QWidget * { return new StokRaporlariPage(StokRaporuArgumanlari::argumanlardan(a)); }},
+        {QStringLiteral("MalzemeRaporlariPage"), [](const Json &a) -> QWidget * { return MalzemeRaporlariPage::argumanlardan(a); }},
+        {QStringLiteral("RaporMalzemeDurumPage"), [](const Json &) -> QWidget * { return new RaporMalzemeDurumPage; }},
+        {QStringLiteral("RaporHizmetGelirGiderV2Page"),
+         [](const Json &a) -> QWidget * { return RaporHizmetGelirGiderV2Page::argumanlardan(a); }},
+        {QStringLiteral("HizmetGelirGiderPage"), [](const Json &) -> QWidget * { return new HizmetGelirGiderPage; }},
         // The gas-cylinder module: its home, the card list (also the card picker), label
         // printing, the scanner's codes and the integration-code matchings.
         {QStringLiteral("NivroAnasayfaPage"), [](const Json &) -> QWidget * { return new NivroAnasayfaPage; }},

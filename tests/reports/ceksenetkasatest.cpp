@@ -6,6 +6,7 @@
 
 #include "classes/ortak.h"
 #include "classes/qevsatirdeposu.h"
+#include "qevtestregistry.h"
 #include "pages/raporlar/raporlar.back/raporfiltredialogu.h"
 #include "pages/raporlar/rapor_banka_kasa/bankaraporlari.h"
 #include "pages/raporlar/rapor_banka_kasa/kasaraporlaripage.h"

@@ -6,6 +6,7 @@
 
 #include "classes/ortak.h"
 #include "classes/qevsatirdeposu.h"
+#include "qevtestregistry.h"
 #include "pages/raporlar/raporlar.back/raporsatirislemleri.h"
 #include "pages/raporlar/rapor_alim_satim/alimsatimraporlaripage.h"
 #include "pages/raporlar/rapor_karlilik/karlilikanaliziraporlaripage.h"

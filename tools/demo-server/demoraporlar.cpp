@@ -126,10 +126,206 @@ const std::vector<SatisSatiri> &satisSatirlari()
     return l;
 }
 
+// A service line of the expense (TRCODE 4) and income (9) invoices, or an item line of the
+// sales and purchase invoices, over the last year.
+struct MalzemeSatiri
+{
+    int gunOnce, trCode, lineType;
+    const char *kod, *tanim, *ozelKod;
+    int depo;
+    qint64 satisElemani; // 0: none
+    qint64 cari;
+    double tutar;
+};
+
+const std::vector<MalzemeSatiri> &malzemeSatirlari()
+{
+    static const std::vector<MalzemeSatiri> l = {
+        {300, 4, 4, "HZM-KIRA", "Depo Kirası", "KIRA", 0, 0, 505, 15000},
+        {270, 4, 4, "HZM-KIRA", "Depo Kirası", "KIRA", 0, 0, 505, 15000},
+        {240, 4, 4, "HZM-YAKIT", "Araç Yakıtı", "YAKIT", 1, 702, 505, 3250.5},
+        {120, 4, 4, "HZM-YAKIT", "Araç Yakıtı", "YAKIT", 1, 701, 505, 2890},
+        {60, 1, 4, "HZM-ELEK", "Elektrik", "FATURA", 2, 0, 505, 1840.75},
+        {30, 4, 4, "HZM-YEMEK", "Personel Yemeği", "PERSONEL", 0, 703, 505, 4200},
+        {200, 9, 4, "HZM-NAKLIYE", "Nakliye Geliri", "NAKLIYE", 0, 0, 501, 2500},
+        {45, 9, 4, "HZM-NAKLIYE", "Nakliye Geliri", "NAKLIYE", 0, 0, 503, 1750},
+        {20, 8, 0, "URN-001", "Rize Çayı 1000 gr", "CAY", 0, 702, 501, 7400},
+        {5, 8, 0, "URN-002", "Türk Kahvesi 100 gr", "KAHVE", 0, 702, 501, 4680},
+        {12, 8, 0, "URN-004", "Ezine Beyaz Peynir", "PEYNIR", 0, 701, 503, 6100},
+        {100, 7, 0, "URN-009", "Günlük Süt 1 lt", "SUT", 1, 702, 502, 645},
+        {9, 1, 0, "URN-001", "Rize Çayı 1000 gr", "CAY", 0, 701, 505, 42000},
+        {150, 1, 0, "URN-003", "Sızma Zeytinyağı", "YAG", 0, 701, 505, 18600}};
+    return l;
+}
+
+// The sold quantity of an item in the sales lines of a period.
+double satilan(qint64 stok, const QDate &bas, const QDate &bit, double *tutar)
+{
+    double miktar = 0;
+    for (const SatisSatiri &l : satisSatirlari()) {
+        const QDate g = QDate::currentDate().addDays(-l.gunOnce);
+        if (l.stok != stok || g < bas || g > bit)
+            continue;
+        miktar += l.miktar;
+        if (tutar)
+            *tutar += l.miktar * l.fiyat;
+    }
+    return miktar;
+}
+
 } // namespace
 
 void DemoRaporlar::kur(DemoSunucu &s)
 {
+    // The invoice lines of the last year by their transaction codes and line type.
+    s.ekle("/Raporlar/MalzemeHareketRaporlari", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        const auto kodlar = Demo::jsonAlan(i.alan(QStringLiteral("trCodeArray")));
+        if (!kodlar || !kodlar->is_array())
+            return hata(QStringLiteral("trCodeArray gerekli."));
+        const qint64 satirTuru = Demo::tamsayi(i.alan(QStringLiteral("lineType"))).value_or(-1);
+        const qint64 depo = Demo::tamsayi(i.alan(QStringLiteral("depoNr"))).value_or(-1);
+        const bool satisElemanli = i.alan(QStringLiteral("sadeceSatisElemanlilar")) == QStringLiteral("1");
+        const QDate bas = QDate::fromString(i.alan(QStringLiteral("tarih1")).left(10), Qt::ISODate);
+        const QDate bit = QDate::fromString(i.alan(QStringLiteral("tarih2")).left(10), Qt::ISODate);
+        Json rows = Json::array();
+        for (const MalzemeSatiri &l : malzemeSatirlari()) {
+            const QDate g = QDate::currentDate().addDays(-l.gunOnce);
+            if (std::find(kodlar->begin(), kodlar->end(), Json(l.trCode)) == kodlar->end() || l.lineType != satirTuru
+                || (depo > 0 && l.depo != depo) || (satisElemanli && l.satisElemani == 0) || (bas.isValid() && g < bas)
+                || (bit.isValid() && g > bit)
+                || !icinde(i.alan(QStringLiteral("aranan")), {QString::fromLatin1(l.kod), QString::fromUtf8(l.tanim)}))
+                continue;
+            const auto cari = s.veritabani().kayit("cari", l.cari);
+            Json r{{"CODE", l.kod},       {"IS_DEFINITION", l.tanim}, {"ITEM_SPECODE", l.ozelKod},
+                   {"SOURCEINDEX", l.depo}, {"MONTH_", g.month()},    {"LINENET", l.tutar}};
+            if (l.satisElemani)
+                r["SALESMANREF"] = l.satisElemani;
+            if (cari)
+                r["CLIENT_DEF"] = Demo::degerVeya(*cari, "DEFINITION_", "");
+            rows.push_back(std::move(r));
+        }
+        return basarili(rows);
+    });
+    // The stock movements of the period: the point of sale's lines of today and the sample
+    // invoices' lines, following the item and the search text.
+    s.ekle("/Raporlar/DetayliStokHareketleri", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        if (!i.alanVar(QStringLiteral("tarih1")) || !i.alanVar(QStringLiteral("tarih2")))
+            return hata(QStringLiteral("tarih1 ve tarih2 gerekli."));
+        const QDate bas = QDate::fromString(i.alan(QStringLiteral("tarih1")).left(10), Qt::ISODate);
+        const QDate bit = QDate::fromString(i.alan(QStringLiteral("tarih2")).left(10), Qt::ISODate);
+        const qint64 stokId = Demo::tamsayi(i.alan(QStringLiteral("stok_id"))).value_or(-1);
+        struct Hareket
+        {
+            int gunOnce;
+            const char *saat;
+            qint64 stok;
+            const char *birim;
+            double miktar, tutar, maliyet;
+            int trCode;
+            const char *islem, *cari, *satisElemani;
+        };
+        static const Hareket l[] = {
+            {0, "09:12:00", 1001, "Adet", 3, 555.0, 450, 7, "Perakende Satış", "Perakende Müşterileri (Torba)", "Ahmet Yılmaz"},
+            {0, "10:40:00", 1001, "Koli", 1, 2100.0, 1800, 7, "Perakende Satış", "Perakende Müşterileri (Torba)", "Ahmet Yılmaz"},
+            {0, "11:05:00", 1007, "Adet", 12, 90.0, 49.2, 7, "Perakende Satış", "Peşin Satış Müşterisi", "Ahmet Yılmaz"},
+            {0, "14:22:00", 1001, "Adet", 2, 370.0, 300, 7, "Perakende Satış", "Perakende Müşterileri (Torba)", "Ahmet Yılmaz"},
+            {0, "16:48:00", 1005, "Adet", 1, 129.9, 95, 7, "Perakende Satış", "Çınar Kafe", "Demo Kullanıcı"},
+            {5, "10:00:00", 1002, "Adet", 60, 4680, 3660, 8, "Toptan Satış", "Kaya Market Ltd. Şti.", "Ahmet Yılmaz"},
+            {9, "15:30:00", 1001, "Adet", 200, 42000, 42000, 1, "Satınalma", "Karadeniz Çay Üreticileri Koop.", "Elif Demir"},
+            {12, "11:15:00", 1004, "Adet", 25, 6100, 5125, 8, "Toptan Satış", "Ege Toptan Gıda A.Ş.", "Elif Demir"},
+            {20, "09:45:00", 1001, "Adet", 40, 7400, 6000, 8, "Toptan Satış", "Kaya Market Ltd. Şti.", "Ahmet Yılmaz"}};
+        Json sonuc = Json::array();
+        for (const Hareket &h : l) {
+            const QDate g = QDate::currentDate().addDays(-h.gunOnce);
+            const auto m = s.veritabani().kayit("malzeme", h.stok);
+            if (!m || (bas.isValid() && g < bas) || (bit.isValid() && g > bit) || (stokId > 0 && h.stok != stokId)
+                || !icinde(i.alan(QStringLiteral("aranan")), {Demo::metin(*m, "CODE"), Demo::metin(*m, "NAME")}))
+                continue;
+            const double kar = h.tutar - h.maliyet;
+            sonuc.push_back(Json{{"ITEM_CODE", Demo::degerVeya(*m, "CODE", "")},
+                                 {"ITEM_NAME", Demo::degerVeya(*m, "NAME", "")},
+                                 {"BIRIM_ADI", h.birim},
+                                 {"AMOUNT", h.miktar},
+                                 {"LINENET", h.tutar},
+                                 {"TRCODE", h.trCode},
+                                 {"DATE_", toStd(g.toString(Qt::ISODate)) + "T" + h.saat},
+                                 {"TR_NAME", h.islem},
+                                 {"CLCARD_DEFINITION", h.cari},
+                                 {"KAYNAK_DEPO", "Merkez Depo"},
+                                 {"ITEM_GRPCODE", Demo::degerVeya(*m, "STGRPCODE", "")},
+                                 {"SLSMAN_NAME", h.satisElemani},
+                                 {"KAR_ORANI", h.tutar > 0 ? std::round(kar / h.tutar * 10000) / 100 : 0.0},
+                                 {"KAR_TUTARI", kar}});
+        }
+        return basarili(sonuc);
+    });
+    // The items that did not sell in the period (tur 0) or those that sold, most first (1).
+    s.ekle("/Raporlar/SatilmayanVeCokSatilanUrunler", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        const QDate bas = QDate::fromString(i.alan(QStringLiteral("tarih1")).left(10), Qt::ISODate);
+        const QDate bit = QDate::fromString(i.alan(QStringLiteral("tarih2")).left(10), Qt::ISODate);
+        if (!bas.isValid() || !bit.isValid())
+            return hata(QStringLiteral("tarih1 ve tarih2 gerekli."));
+        const bool cokSatan = i.alan(QStringLiteral("tur")) == QStringLiteral("1");
+        std::vector<std::pair<double, Json>> l;
+        for (const Json &m : s.veritabani().kayitlar("malzeme")) {
+            double tutar = 0;
+            const double miktar = satilan(Demo::tamsayi(m, "LOGICALREF", 0), bas, bit, &tutar);
+            if ((miktar > 0) != cokSatan)
+                continue;
+            l.emplace_back(tutar, Json{{"ITEM_CODE", Demo::degerVeya(m, "CODE", "")},
+                                       {"IS_DEFINITION", Demo::degerVeya(m, "NAME", "")},
+                                       {"ITEM_GRPCODE", Demo::degerVeya(m, "STGRPCODE", "")},
+                                       {"ITEM_PRODUCERCODE", ""},
+                                       {"ITEM_SPECODE", Demo::degerVeya(m, "SPECODE", "")},
+                                       {"ITEM_CYPHCODE", ""},
+                                       {"AMOUNT", miktar},
+                                       {"TOTAL", tutar}});
+        }
+        std::stable_sort(l.begin(), l.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+        Json rows = Json::array();
+        for (auto &[t, r] : l)
+            rows.push_back(std::move(r));
+        return basarili(rows);
+    });
+    // Every sample item's status with its warehouse stock.
+    s.ekle("/Raporlar/MalzemeDurumRaporu", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        Json rows = Json::array();
+        const QDate once = QDate::currentDate().addYears(-1), bugun = QDate::currentDate();
+        for (const Json &m : s.veritabani().kayitlar("malzeme")) {
+            if (!icinde(i.alan(QStringLiteral("aranan")), {Demo::metin(m, "CODE"), Demo::metin(m, "NAME")}))
+                continue;
+            const qint64 ref = Demo::tamsayi(m, "LOGICALREF", 0);
+            double stok = 0;
+            if (const auto sd = s.veritabani().kayit("stok_depo", ref))
+                for (const Json &d : Demo::degerVeya(*sd, "DEPOLAR", Json::array()))
+                    stok += Demo::sayi(d, "AMOUNT");
+            double satisTutari = 0;
+            const double satis = satilan(ref, once, bugun, &satisTutari);
+            const double maliyet = 10 + double(ref % 100) * 3.5;
+            Json r{{"MALZEME_KODU", Demo::degerVeya(m, "CODE", "")},
+                   {"MALZEME_ADI", Demo::degerVeya(m, "NAME", "")},
+                   {"MALZEME_GRUP_KODU", Demo::degerVeya(m, "STGRPCODE", "")},
+                   {"MALZEME_OZEL_KODU", Demo::degerVeya(m, "SPECODE", "")},
+                   {"MALZEME_YETKI_KODU", ""},
+                   {"MALZEME_MARKA_ADI", ""},
+                   {"KALAN_STOK_MIKTARI", stok},
+                   {"ORTALAMA_MALIYET", maliyet},
+                   {"SATIS_REZERVE_MIKTARI", 0},
+                   {"SATINALMA_SIPARIS_MIKTARI", 0},
+                   {"URETIMDEN_GIRIS_FISI_MIKTARI", 0},
+                   {"SATIS_SIPARIS_MIKTARI", 0},
+                   {"SEVKEDILEN_SIPARIS_MIKTARI", 0},
+                   {"SARF_FIRE_MIKTARI", 0},
+                   {"SATIS_MIKTARI", satis},
+                   {"SATIS_TUTARI", satisTutari},
+                   {"SATINALMA_MIKTARI", stok + satis},
+                   {"SATINALMA_TUTARI", (stok + satis) * maliyet}};
+            if (stok > 0)
+                r["ENVANTER_TUTARI"] = stok * maliyet;
+            rows.push_back(std::move(r));
+        }
+        return basarili(rows);
+    });
     s.ekle("/Raporlar/CekSenetHareketleri", "POST", true, [](const DemoSunucu::Istek &i) {
         Json rows = Json::array();
         for (const Cek &c : cekler())

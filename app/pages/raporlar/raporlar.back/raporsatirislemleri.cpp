@@ -364,3 +364,79 @@ std::shared_ptr<const QevSatirDeposu> karlilikGrupla(const QevSatirDeposu &d, co
 }
 
 } // namespace RaporSatirIslemleri
+
+namespace RaporSatirIslemleri {
+
+const std::vector<std::pair<std::string, QString>> &aylar()
+{
+    static const std::vector<std::pair<std::string, QString>> l = {
+        {"OCAK", QStringLiteral("Ocak")},       {"SUBAT", QStringLiteral("Şubat")},  {"MART", QStringLiteral("Mart")},
+        {"NISAN", QStringLiteral("Nisan")},     {"MAYIS", QStringLiteral("Mayıs")},  {"HAZIRAN", QStringLiteral("Haziran")},
+        {"TEMMUZ", QStringLiteral("Temmuz")},   {"AGUSTOS", QStringLiteral("Ağustos")}, {"EYLUL", QStringLiteral("Eylül")},
+        {"EKIM", QStringLiteral("Ekim")},       {"KASIM", QStringLiteral("Kasım")},  {"ARALIK", QStringLiteral("Aralık")}};
+    return l;
+}
+
+std::shared_ptr<const QevSatirDeposu> aylikPivot(const QevSatirDeposu &d, int mod,
+                                                 const std::unordered_map<qint64, QString> &satisElemanlari)
+{
+    const char *anahtar = mod == 3 ? "SALESMANREF" : (mod == 4 || mod == 5) ? "CLIENT_DEF" : "CODE";
+    const int grup = d.sutun(anahtar), tutar = d.sutun("LINENET"), ay = d.sutun("MONTH_");
+    struct Grup
+    {
+        size_t ilk;
+        double toplam = 0;
+        std::array<double, 12> ay{};
+    };
+    std::vector<Grup> gruplar;
+    std::unordered_map<std::string, size_t> yerler;
+    std::string k;
+    for (size_t i = 0; i < d.satirSayisi(); ++i) {
+        const QevSatirDeposu::Hucre h = grup >= 0 ? d.hucre(i, grup) : QevSatirDeposu::Hucre{};
+        k.assign(1, char('0' + int(h.tur)));
+        if (h.tur == QevSatirDeposu::Tur::Metin)
+            k.append(h.metin);
+        else if (h.tur == QevSatirDeposu::Tur::Tamsayi)
+            k.append(std::to_string(h.tamsayi));
+        else if (h.tur == QevSatirDeposu::Tur::Gercek)
+            k.append(std::to_string(h.gercek));
+        auto [it, yeni] = yerler.try_emplace(k, gruplar.size());
+        if (yeni)
+            gruplar.push_back(Grup{i});
+        Grup &g = gruplar[it->second];
+        const double v = sayiHucresi(d, i, tutar);
+        g.toplam += v;
+        const qint64 a = ay >= 0 ? qint64(sayiHucresi(d, i, ay)) : 0;
+        if (a >= 1 && a <= 12)
+            g.ay[size_t(a - 1)] += v;
+    }
+    auto metin = [&d](size_t i, const char *alan) {
+        const int s = d.sutun(alan);
+        return s >= 0 && d.hucre(i, s).var() && d.hucre(i, s).tur != QevSatirDeposu::Tur::Null ? d.deger(i, s) : Json("");
+    };
+    auto sonuc = std::make_shared<QevSatirDeposu>();
+    for (const Grup &g : gruplar) {
+        sonuc->satirBasla();
+        if (mod == 3) {
+            const int s = d.sutun("SALESMANREF");
+            const qint64 ref = s >= 0 && d.hucre(g.ilk, s).var() ? qint64(sayiHucresi(d, g.ilk, s)) : -1;
+            const auto it = satisElemanlari.find(ref);
+            sonuc->alanKoy("SATIS_ELEMANI", Json(toStd(it == satisElemanlari.end() ? QString() : it->second)));
+        } else if (mod == 4 || mod == 5) {
+            sonuc->alanKoy("CARI", metin(g.ilk, "CLIENT_DEF"));
+        } else {
+            sonuc->alanKoy("IS_DEFINITION", metin(g.ilk, "IS_DEFINITION"));
+            sonuc->alanKoy("SPECODE", metin(g.ilk, "ITEM_SPECODE"));
+            const int s = d.sutun("SOURCEINDEX");
+            sonuc->alanKoy("SOURCEINDEX", s >= 0 && d.hucre(g.ilk, s).var() ? d.deger(g.ilk, s) : Json());
+            sonuc->alanKoy("AMBAR", Json(""));
+        }
+        sonuc->alanKoy("LINENET", Json(g.toplam));
+        for (size_t a = 0; a < 12; ++a)
+            sonuc->alanKoy(aylar()[a].first, Json(g.ay[a]));
+    }
+    sonuc->sikistir();
+    return sonuc;
+}
+
+} // namespace RaporSatirIslemleri

@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class QevSatirDeposu;
@@ -83,5 +84,16 @@ const KarlilikTanimi &karlilikTanimi(int id);
 // The month keys A_Ocak … A_Aralik.
 const std::vector<std::string> &ayAnahtarlari();
 std::shared_ptr<const QevSatirDeposu> karlilikGrupla(const QevSatirDeposu &depo, const KarlilikTanimi &tanim);
+
+// The monthly pivot of the income and expense reports: the lines grouped by `grupAlani`
+// (lines without it in one group), in the order of each group's first line. Mode 0/1 rows
+// hold IS_DEFINITION, SPECODE (ITEM_SPECODE), SOURCEINDEX of the first line and AMBAR ""
+// (filled later); mode 3 SATIS_ELEMANI (the name of the first line's SALESMANREF in
+// `satisElemanlari`, empty when none); modes 4/5 CARI (CLIENT_DEF, empty when missing).
+// Then LINENET (the sum) and OCAK … ARALIK (the sums by MONTH_).
+std::shared_ptr<const QevSatirDeposu> aylikPivot(const QevSatirDeposu &depo, int mod,
+                                                 const std::unordered_map<qint64, QString> &satisElemanlari);
+// The month fields OCAK … ARALIK and their headers.
+const std::vector<std::pair<std::string, QString>> &aylar();
 
 } // namespace RaporSatirIslemleri
