@@ -18,6 +18,10 @@
 #include "pages/raporlar/rapor_cek_senet/ceksenetraporlariparcalipage.h"
 #include "pages/raporlar/rapor_karlilik/karlilikanaliziraporlaripage.h"
 #include "pages/raporlar/rapor_satis_analiz/raporsatisanalizpage.h"
+#include "pages/raporlar/rapor_gelir_gider/raporhizmetgelirgiderv2page.h"
+#include "pages/raporlar/rapor_stok/malzemeraporlaripage.h"
+#include "pages/raporlar/rapor_stok/rapormalzemedurumpage.h"
+#include "pages/raporlar/rapor_stok/stokraporlaripage.h"
 #include "qevtestdialogservice.h"
 #include "qevtestregistry.h"
 #include "ui/advancedtable/qwadvancedtable.h"
@@ -109,6 +113,21 @@ private Q_SLOTS:
         auto *sa = it(new RaporSatisAnalizPage);
         QTRY_VERIFY_WITH_TIMEOUT(sa->satirlar() && sa->bekleyen() == 0, 10000);
         QCOMPARE(sa->satirlar()->satirSayisi(), size_t(8));
+        // The stock and item reports.
+        auto *sh = it(new StokRaporlariPage(StokRaporuArgumanlari::argumanlardan(Json{{"aranan", "URN-001"}, {"stokID", 1001}})));
+        QTRY_VERIFY_WITH_TIMEOUT(sh->satirlar() && sh->bekleyen() == 0, 10000);
+        QVERIFY(sh->satirlar()->satirSayisi() >= 4);
+        auto *gg = it(new RaporHizmetGelirGiderV2Page(0));
+        QTRY_VERIFY_WITH_TIMEOUT(gg->satirlar() && gg->bekleyen() == 0, 10000);
+        QVERIFY(gg->satirlar()->satirSayisi() >= 3);
+        QVERIFY(gg->toplam() > 0);
+        auto *mr = it(new MalzemeRaporlariPage(1));
+        QTRY_VERIFY_WITH_TIMEOUT(mr->satirlar() && mr->bekleyen() == 0, 10000);
+        QVERIFY(mr->satirlar()->satirSayisi() >= 1);
+        auto *md = it(new RaporMalzemeDurumPage);
+        QTRY_VERIFY_WITH_TIMEOUT(md->satirlar() && md->bekleyen() == 0, 10000);
+        QCOMPARE(md->satirlar()->satirSayisi(), size_t(13));
+        QVERIFY(md->toplam() > 0);
         QCOMPARE(dialoglar.cagrilar(QStringLiteral("alert")).size(), size_t(0));
     }
 
@@ -127,6 +146,14 @@ private Q_SLOTS:
         QTRY_COMPARE(k->kasaBolumu()->findChildren<QLabel *>(QStringLiteral("kasaAdi")).size(), 2);
         QTRY_COMPARE(nav->topPage(), static_cast<QWidget *>(k));
         QVERIFY(ekrangoruntusu::kaydet(nav.get(), ekrangoruntusu::yol(gecici.path(), "kasa-raporu.png")));
+        auto *sh = it(new StokRaporlariPage);
+        QTRY_VERIFY_WITH_TIMEOUT(sh->satirlar() && sh->bekleyen() == 0, 10000);
+        QTRY_COMPARE(nav->topPage(), static_cast<QWidget *>(sh));
+        QVERIFY(ekrangoruntusu::kaydet(nav.get(), ekrangoruntusu::yol(gecici.path(), "stok-hareket-raporu.png")));
+        auto *gg = it(new RaporHizmetGelirGiderV2Page(4));
+        QTRY_VERIFY_WITH_TIMEOUT(gg->satirlar() && gg->bekleyen() == 0, 10000);
+        QTRY_COMPARE(nav->topPage(), static_cast<QWidget *>(gg));
+        QVERIFY(ekrangoruntusu::kaydet(nav.get(), ekrangoruntusu::yol(gecici.path(), "aylik-satis-cirolari.png")));
     }
 };
 
