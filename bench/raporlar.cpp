@@ -40,7 +40,10 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <simdjson.h>
 #include <string>
 #include <unordered_map>
@@ -265,8 +268,8 @@ std::shared_ptr<const QevSatirDeposu> depoYap(const Json &satirlar)
     return c.zarf ? RaporlarBack::cevapOku(*c.zarf, {}, {}).satirlar : nullptr;
 }
 
-std::shared_ptr<const QevSatirDeposu> g_bakiye, g_ciro, g_vade;
-double g_bakiyeTaban = 0, g_ciroTaban = 0, g_vadeTaban = 0;
+std::shared_ptr<const QevSatirDeposu> g_bakiye, g_ciro, g_vade, g_karlilik;
+double g_bakiyeTaban = 0, g_ciroTaban = 0, g_vadeTaban = 0, g_karlilikTaban = 0;
 
 void isVerisiHazirla()
 {
@@ -290,6 +293,17 @@ void isVerisiHazirla()
         c.push_back(Json{{"CLCARD_CODE", "120." + std::to_string(i % 3000)},
                          {"CLCARD_DEFINITION_", "Müşteri " + std::to_string(i % 3000)},
                          {"CLCARD_SPECODE", "S"}, {"CLCARD_CYPHCODE", "Y"}, {"TRCODE", 8}, {"TOTAL", double(i % 1000) / 10.0}});
+    // 200,000 profitability lines of 5,000 items, the twelve months as texts with a comma.
+    Json k = Json::array();
+    for (int i = 0; i < 200000; ++i) {
+        Json r{{"ITMSC_CODE", "URN-" + std::to_string(i % 5000)}, {"ITMSC_NAME", "Malzeme " + std::to_string(i % 5000)}};
+        for (const std::string &a : RaporSatirIslemleri::ayAnahtarlari()) {
+            const int t = (i * 31 + int(a.size()) * 17) % 100000;
+            r[a] = std::to_string(t / 100) + "," + std::to_string(t % 100);
+        }
+        k.push_back(std::move(r));
+    }
+    g_karlilik = depoYap(k);
     g_bakiye = depoYap(b);
     g_ciro = depoYap(c);
     g_vade = depoYap(v);
@@ -413,6 +427,47 @@ void BM_Vadeler(benchmark::State &state)
 
 } // namespace
 
+// The floor of the profitability grouping: the same group texts into a hash map and the same
+// month texts comma-replaced, parsed and rounded by hand.
+void BM_KarlilikTaban(benchmark::State &state)
+{
+    const QevSatirDeposu &d = *g_karlilik;
+    g_karlilikTaban = olc(state, [&d] {
+        const int g = d.sutun("ITMSC_CODE");
+        int aylar[12];
+        for (int a = 0; a < 12; ++a)
+            aylar[a] = d.sutun(RaporSatirIslemleri::ayAnahtarlari()[size_t(a)]);
+        std::unordered_map<std::string_view, std::array<double, 12>> gruplar;
+        for (size_t i = 0; i < d.satirSayisi(); ++i) {
+            auto &toplam = gruplar[d.hucre(i, g).metin];
+            for (int a = 0; a < 12; ++a) {
+                const std::string_view m = d.hucre(i, aylar[a]).metin;
+                char t[32];
+                size_t n = 0;
+                for (char c : m)
+                    t[n++] = c == ',' ? '.' : c;
+                double v = 0;
+                std::from_chars(t, t + n, v);
+                toplam[size_t(a)] += std::round(v * 100) / 100;
+            }
+        }
+        return gruplar.size();
+    });
+    state.counters["ms"] = g_karlilikTaban / 1e6;
+}
+
+void BM_KarlilikGruplari(benchmark::State &state)
+{
+    const auto &tanim = RaporSatirIslemleri::karlilikTanimi(1);
+    const double ns = olc(state, [&tanim] { return RaporSatirIslemleri::karlilikGrupla(*g_karlilik, tanim)->satirSayisi(); });
+    state.counters["ms"] = ns / 1e6;
+    if (g_karlilikTaban > 0)
+        state.counters["oran"] = ns / g_karlilikTaban;
+    state.counters["hedef"] = 2;
+}
+
+BENCHMARK(BM_KarlilikTaban)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_KarlilikGruplari)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BakiyeTaban)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_Bakiyeler)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_CiroTaban)->Unit(benchmark::kMillisecond)->Iterations(20);

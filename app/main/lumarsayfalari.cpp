@@ -125,6 +125,18 @@
 #include "pages/raporlar/rapor_cari_hareket/cariraporlaripage.h"
 #include "pages/raporlar/rapor_genel_durum/geneldurumraporu.h"
 #include "pages/raporlar/rapor_vade/vaderaporlaripage.h"
+#include "pages/raporlar/rapor_alim_satim/alimsatimraporlaripage.h"
+#include "pages/raporlar/rapor_banka_kasa/bankaraporlari.h"
+#include "pages/raporlar/rapor_banka_kasa/kasaraporlaripage.h"
+#include "pages/raporlar/rapor_cek_senet/ceksenetraporlaripage.h"
+#include "pages/raporlar/rapor_cek_senet/ceksenetraporlariparcalipage.h"
+#include "pages/raporlar/rapor_karlilik/karlilikanaliziraporlaripage.h"
+#include "pages/raporlar/rapor_satis_analiz/raporsatisanalizpage.h"
+#include "pages/raporlar/rapor_gelir_gider/hizmetgelirgiderpage.h"
+#include "pages/raporlar/rapor_gelir_gider/raporhizmetgelirgiderv2page.h"
+#include "pages/raporlar/rapor_stok/malzemeraporlaripage.h"
+#include "pages/raporlar/rapor_stok/rapormalzemedurumpage.h"
+#include "pages/raporlar/rapor_stok/stokraporlaripage.h"
 #include "pages/nivro/nivro_anasayfa/nivroanasayfapage.h"
 #include "pages/nivro/tup_gaz_islem/entegrasyon_firma_eslestirme/tarloeslestirilenkayitlarpage.h"
 #include "pages/nivro/tup_gaz_islem/entegrasyon_firma_eslestirme/tarloyonetimpage.h"
@@ -281,6 +293,23 @@ void sayfaTablosunuDoldur()
         {QStringLiteral("AyrintiliTahsilatPage"), [](const Json &a) -> QWidget * { return AyrintiliTahsilatPage::argumanlardan(a); }},
         {QStringLiteral("GenelDurumRaporu"), [](const Json &) -> QWidget * { return new GenelDurumRaporu; }},
         {QStringLiteral("VadeRaporlariPage"), [](const Json &a) -> QWidget * { return VadeRaporlariPage::argumanlardan(a); }},
+        {QStringLiteral("CekSenetRaporlariPage"), [](const Json &) -> QWidget * { return new CekSenetRaporlariPage; }},
+        {QStringLiteral("CekSenetRaporlariParcaliPage"),
+         [](const Json &a) -> QWidget * { return CekSenetRaporlariParcaliPage::argumanlardan(a); }},
+        {QStringLiteral("BankaRaporlari"), [](const Json &a) -> QWidget * { return BankaRaporlari::argumanlardan(a); }},
+        {QStringLiteral("KasaRaporlariPage"), [](const Json &) -> QWidget * { return new KasaRaporlariPage; }},
+        {QStringLiteral("KarlilikAnaliziRaporlariPage"),
+         [](const Json &a) -> QWidget * { return KarlilikAnaliziRaporlariPage::argumanlardan(a); }},
+        {QStringLiteral("AlimSatimRaporlariPage"),
+         [](const Json &a) -> QWidget * { return AlimSatimRaporlariPage::argumanlardan(a); }},
+        {QStringLiteral("RaporSatisAnalizPage"), [](const Json &) -> QWidget * { return new RaporSatisAnalizPage; }},
+        {QStringLiteral("StokRaporlariPage"),
+         [](const Json &a) -> QWidget * { return new StokRaporlariPage(StokRaporuArgumanlari::argumanlardan(a)); }},
+        {QStringLiteral("MalzemeRaporlariPage"), [](const Json &a) -> QWidget * { return MalzemeRaporlariPage::argumanlardan(a); }},
+        {QStringLiteral("RaporMalzemeDurumPage"), [](const Json &) -> QWidget * { return new RaporMalzemeDurumPage; }},
+        {QStringLiteral("RaporHizmetGelirGiderV2Page"),
+         [](const Json &a) -> QWidget * { return RaporHizmetGelirGiderV2Page::argumanlardan(a); }},
+        {QStringLiteral("HizmetGelirGiderPage"), [](const Json &) -> QWidget * { return new HizmetGelirGiderPage; }},
         // The gas-cylinder module: its home, the card list (also the card picker), label
         // printing, the scanner's codes and the integration-code matchings.
         {QStringLiteral("NivroAnasayfaPage"), [](const Json &) -> QWidget * { return new NivroAnasayfaPage; }},

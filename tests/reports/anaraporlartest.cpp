@@ -5,6 +5,7 @@
 #include "raporfixture.h"
 
 #include "pages/raporlar/ana_raporlar/anaraporlarpage.h"
+#include "pages/raporlar/rapor_banka_kasa/kasaraporlaripage.h"
 #include "pages/raporlar/rapor_cari_hareket/cariraporlaripage.h"
 #include "qevtestregistry.h"
 #include "ui/qevtabbar.h"
@@ -97,8 +98,13 @@ private Q_SLOTS:
                  QStringLiteral("-1"));
         m.o.nav->pop();
         QTRY_COMPARE(m.o.nav->topPage(), static_cast<QWidget *>(p));
-        // The cash report is not part of this build yet.
+        // The first tile of "Yönetim": the cash report.
         QTest::mouseClick(p->kutucuklar(3).at(0), Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<KasaRaporlariPage *>(m.o.nav->topPage()));
+        m.o.nav->pop();
+        QTRY_COMPARE(m.o.nav->topPage(), static_cast<QWidget *>(p));
+        // The salesman time report is not part of this build yet.
+        QTest::mouseClick(p->kutucuklar(2).at(0), Qt::LeftButton);
         QTRY_COMPARE(m.cagrilar("alert").size(), size_t(1));
         QCOMPARE(m.cagrilar("alert")[0].metin, QStringLiteral("İşlem sırasında bir hata oluştu!"));
         QCOMPARE(m.o.nav->topPage(), static_cast<QWidget *>(p));

@@ -9,6 +9,7 @@
 #include "pages/raporlar/rapor_genel_durum/geneldurumraporu.h"
 #include "pages/raporlar/rapor_vade/vaderaporlaripage.h"
 #include "qevtestregistry.h"
+#include "ui/qwinputfield.h"
 #include "ui/qwnavigator.h"
 #include "ui/qwsearchbar.h"
 #include "ui/qwselectbox.h"

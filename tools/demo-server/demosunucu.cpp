@@ -2,6 +2,7 @@
 #include "demoyanit.h"
 #include "democrm.h"
 #include "demoextre.h"
+#include "demoraporlar.h"
 #include "demoperakende.h"
 #include "demouretim.h"
 #include "demotahsilat.h"
@@ -336,6 +337,7 @@ void DemoSunucu::rotalariKur()
     DemoHareket::kur(*this);
     DemoErp::kur(*this);
     DemoExtre::kur(*this);
+    DemoRaporlar::kur(*this);
     DemoPersonel::kur(*this);
     DemoUretim::kur(*this);
     DemoDagitim::kur(*this);

@@ -63,6 +63,7 @@ private:
     friend class DemoUretim; // the recipes and production slips (demouretim.cpp)
     friend class DemoExtre; // the customer statement and its movements' details (demoextre.cpp)
     friend class DemoDagitim; // the vehicles, routes and neighbourhoods of distribution (demodagitim.cpp)
+    friend class DemoRaporlar; // the trade and money-account reports (demoraporlar.cpp)
     struct Istek
     {
         const RestRequest &http;

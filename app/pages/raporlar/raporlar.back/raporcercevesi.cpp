@@ -36,6 +36,10 @@ RaporCercevesi::RaporCercevesi(const Secenekler &s, QWidget *parent) : QWidget(p
         a.onSubmit = s.onArama;
         a.searchButton = s.aramaDugmesi;
         a.card = true;
+        a.trailing = s.aramaSonu;
+        a.iconItems = s.aramaIkonlari;
+        a.onIconItem = s.onAramaIkonu;
+        a.bottomMargin = s.aramaAltBoslugu;
         m_arama = new QwSearchBar(a);
         m_arama->setObjectName(QStringLiteral("raporArama"));
         m_govde->addWidget(m_arama);

@@ -10,6 +10,7 @@
 // still counts.
 #include "classes/qevjson.h"
 #include "raporlarback.h"
+#include "ui/qwsearchbar.h"
 
 #include <QWidget>
 #include <functional>
@@ -30,6 +31,12 @@ struct RaporCercevesiSecenekleri
     bool arama = false;
     // The search bar's magnifier asks too.
     bool aramaDugmesi = false;
+    // At the search bar's end: a component, or icon items whose id goes to `onAramaIkonu`.
+    QWidget *aramaSonu = nullptr;
+    QList<QwSearchIconItem> aramaIkonlari;
+    std::function<void(const QString &)> onAramaIkonu;
+    // The search card's bottom margin (none: the bar's own).
+    std::optional<double> aramaAltBoslugu;
     bool filtre = false;
     QString filtreBasligi = QStringLiteral("Filtreler");
     // The search text on the enter key; the check mark of the filters.

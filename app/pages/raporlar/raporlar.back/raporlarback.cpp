@@ -6,6 +6,22 @@
 #include "classes/qevhttp.h"
 #include "classes/qevhttpyuku.h"
 #include "classes/qevsatirdeposu.h"
+#include "classes/qevdialogservice.h"
+#include "classes/static.h"
+#include "models/m_user.h"
+#include "raporfiltredialogu.h"
+#include "ui/qwdatetime.h"
+#include "ui/qwdropdownbuttonformfield.h"
+#include "ui/qwekranikonu.h"
+#include "ui/qwselectbox.h"
+#include "ui/qwtema.h"
+#include "ui/qwui.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 #include <QDebug>
 #include <QFuture>
@@ -179,6 +195,285 @@ QCoro::Task<RaporCevabi> RaporlarBack::cariHareketRaporlariGetir(Json filtre)
     istek.showLoading = true;
     istek.listeAlani = "CariHareketleri";
     istek.ekAlanlar = {"ToplamAlacak", "ToplamBorc"};
+    RaporCevabi c = co_await raporGetir(std::move(istek));
+    co_return c;
+}
+
+// ---- cheques and notes ----------------------------------------------------------------------
+
+Json RaporlarBack::cekSenetFiltresi(const QDateTime &simdi)
+{
+    return Json{{"tarih1", tarihSaat(simdi.addSecs(-2592000))},
+                {"tarih2", tarihSaat(simdi.addSecs(31536000))},
+                {"turID", -1},
+                {"durumID", -1}};
+}
+
+Json RaporlarBack::cekSenetFormu(const QString &aranan, const Json &f)
+{
+    Json form = Json::object();
+    form["aranan"] = toStd(aranan);
+    form["tarih1"] = QevAlan::metin(f, "tarih1").value_or(std::string());
+    form["tarih2"] = QevAlan::metin(f, "tarih2").value_or(std::string());
+    form["tur_id"] = sayi(QevAlan::tamSayiMetinDahil(f, "turID").value_or(-1));
+    form["durum_id"] = sayi(QevAlan::tamSayiMetinDahil(f, "durumID").value_or(-1));
+    return form;
+}
+
+QCoro::Task<RaporCevabi> RaporlarBack::cekSenetHareketleriGetir(QString aranan, Json filtre)
+{
+    RaporIstegi istek;
+    istek.yol = QStringLiteral("/Raporlar/CekSenetHareketleri");
+    istek.form = cekSenetFormu(aranan, filtre);
+    RaporCevabi c = co_await raporGetir(std::move(istek));
+    co_return c;
+}
+
+QCoro::Task<RaporCevabi> RaporlarBack::cekSenetHareketleriGetirParcali(QString aranan, Json filtre, qint64 cari)
+{
+    RaporIstegi istek;
+    istek.yol = QStringLiteral("/Raporlar/CekSenetHareketleriWithCsPay");
+    istek.form = cekSenetFormu(aranan, filtre);
+    istek.form["cari_id"] = sayi(cari);
+    RaporCevabi c = co_await raporGetir(std::move(istek));
+    co_return c;
+}
+
+namespace {
+
+QDateTime filtreAni(const Json &f, const char *k)
+{
+    const auto t = QevDateTime::fromIso(QevAlan::metin(f, k).value_or(std::string()));
+    return t ? t->toQDateTime() : QDateTime::currentDateTime();
+}
+
+// A select field of the dialogs over a lookup list {ID, NAME}.
+QwSelectBox *secimAlani(const QString &baslik, const char *liste, std::shared_ptr<Json> filtre, const char *anahtar,
+                        const char *ad)
+{
+    const std::string a = anahtar;
+    const Json &satirlar = QevAlan::deger(Static::staticListe(), liste);
+    auto *kutu = new QwSelectBox(baslik, satirlar.is_array() ? satirlar : Json::array(), QevAlan::deger(*filtre, anahtar),
+                                 QStringLiteral("ID"), QStringLiteral("NAME"), [filtre, a](const Json &v) {
+                                     if (auto n = QevAlan::tamSayiMetinDahil(v))
+                                         (*filtre)[a] = *n;
+                                 });
+    kutu->setObjectName(QString::fromLatin1(ad));
+    return kutu;
+}
+
+} // namespace
+
+QWidget *RaporlarBack::cekSenetFiltreIcerigi(std::shared_ptr<Json> filtre)
+{
+    auto *d = new RaporFiltreDialogu(QStringLiteral("Filter"));
+    QVBoxLayout *v = d->alanlar();
+    auto tarih = [filtre](const char *baslik, const char *anahtar, const char *ad) {
+        const std::string a = anahtar;
+        auto *t = QwDateTime::gunAlani(Static::getLangData(QString::fromLatin1(baslik)), filtreAni(*filtre, anahtar).date(),
+                                       [filtre, a](const QDateTime &gun) { (*filtre)[a] = tarihSaat(gun); });
+        t->setObjectName(QString::fromLatin1(ad));
+        return t;
+    };
+    v->addWidget(tarih("baslangic_tarihi", "tarih1", "baslangicTarihi"));
+    v->addWidget(QwUI::ayrac());
+    v->addWidget(tarih("bitis_tarihi", "tarih2", "bitisTarihi"));
+    v->addWidget(QwUI::ayrac());
+    v->addWidget(secimAlani(QStringLiteral("Durum"), "CEK_SENET_DURUM_TURLERI", filtre, "durumID", "durum"));
+    v->addWidget(QwUI::ayrac());
+    v->addWidget(secimAlani(QStringLiteral("Tür"), "CEK_SENET_TURLERI", filtre, "turID", "tur"));
+    return d;
+}
+
+QCoro::Task<void> RaporlarBack::cekSenetRaporfiltre(std::shared_ptr<Json> filtre, QObject *context)
+{
+    std::unique_ptr<QevDialogService> dialogs = QevDialogService::olustur();
+    QWidget *sayfa = cekSenetFiltreIcerigi(std::move(filtre));
+    co_await dialogs->showPageInModal(context, sayfa, true);
+}
+
+// ---- banks and cash -------------------------------------------------------------------------
+
+Json RaporlarBack::bankaFormu(const QString &aranan, const Json &banka, const QDateTime &bas, const QDateTime &bit)
+{
+    Json form = Json::object();
+    form["aranan"] = toStd(aranan);
+    form["tarih1"] = tarihSaat(bas);
+    form["tarih2"] = tarihSaat(bit);
+    form["bankaID"] = banka.is_object() ? sayi(QevAlan::tamSayiMetinDahil(banka, "LOGICALREF").value_or(-1)) : std::string("-1");
+    return form;
+}
+
+QCoro::Task<RaporCevabi> RaporlarBack::bankaRaporuGetir(QString aranan, int tur, Json banka, QDateTime bas, QDateTime bit)
+{
+    RaporIstegi istek;
+    istek.yol = QStringLiteral("/Raporlar/") + (tur == 1 ? QStringLiteral("BankaDurumRaporu") : QStringLiteral("BankaHareketRaporu"));
+    istek.form = bankaFormu(aranan, banka, bas, bit);
+    istek.showLoading = true;
+    RaporCevabi c = co_await raporGetir(std::move(istek));
+    co_return c;
+}
+
+QCoro::Task<RaporCevabi> RaporlarBack::kasaListesiGetir()
+{
+    RaporIstegi istek;
+    istek.yol = QStringLiteral("/Tanimlamalar/KasaListesi");
+    istek.form = Json{{"kasa_id", "-1"}};
+    RaporCevabi c = co_await raporGetir(std::move(istek));
+    if (c.tamam) {
+        Json liste = Json::array();
+        for (size_t i = 0; i < c.satirlar->satirSayisi(); ++i)
+            liste.push_back(c.satirlar->satir(i));
+        m_kasaListesi = std::move(liste);
+    }
+    co_return c;
+}
+
+Json RaporlarBack::kasaFiltresi(const QDateTime &simdi)
+{
+    const std::string bugun = gun(simdi.date());
+    return Json{{"ARANAN", ""}, {"TARIH1", bugun}, {"TARIH2", bugun}, {"SATIS_PERSONELI", -1}, {"KASA", -1}};
+}
+
+Json RaporlarBack::kasaHareketFormu(const Json &f)
+{
+    Json form = Json::object();
+    form["kasa_id"] = sayi(QevAlan::tamSayiMetinDahil(f, "KASA").value_or(-1));
+    form["giris_cikis"] = "-1";
+    form["aranan"] = toStd(QevAlan::duzMetin(QevAlan::deger(f, "ARANAN")));
+    form["tarih1"] = gun(filtreGunu(f, "TARIH1"));
+    form["tarih2"] = gun(filtreGunu(f, "TARIH2"));
+    form["satis_personel_id"] = sayi(QevAlan::tamSayiMetinDahil(f, "SATIS_PERSONELI").value_or(-1));
+    return form;
+}
+
+QCoro::Task<RaporCevabi> RaporlarBack::kasaHareketleriGetir(Json filtre)
+{
+    RaporIstegi istek;
+    istek.yol = QStringLiteral("/Raporlar/KasaHareketleri");
+    istek.form = kasaHareketFormu(filtre);
+    istek.listeAlani = "RaporListe";
+    RaporCevabi c = co_await raporGetir(std::move(istek));
+    co_return c;
+}
+
+Json RaporlarBack::kasaSecenekleri() const
+{
+    Json l = Json::array({Json{{"ID", -1}, {"NAME", "Kasa Seçiniz"}}});
+    for (const Json &k : m_kasaListesi)
+        l.push_back(Json{{"ID", QevAlan::deger(k, "LOGICALREF")}, {"NAME", QevAlan::deger(k, "NAME")}});
+    return l;
+}
+
+namespace {
+
+// A line of the cash filter: a calendar icon in the main colour and the day as
+// "dd/MM/yyyy"; a tap opens the calendar and a chosen day is stored.
+QWidget *gunSatiri(std::shared_ptr<Json> filtre, const char *anahtar, const char *ad)
+{
+    const std::string a = anahtar;
+    auto *b = new QToolButton;
+    b->setObjectName(QString::fromLatin1(ad));
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    b->setAutoRaise(true);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setIcon(QwEkranIkonu::ikon(QStringLiteral("calendar_month"), QwTema::anaRenk(), 24));
+    b->setToolTip(QStringLiteral("Tarih"));
+    auto yaz = [b, filtre, a] {
+        b->setText(RaporlarBack::filtreGunu(*filtre, a.c_str()).toString(QStringLiteral("dd/MM/yyyy")));
+    };
+    yaz();
+    QObject::connect(b, &QToolButton::clicked, b, [b, filtre, a, yaz]() {
+        [](QPointer<QToolButton> ben, std::shared_ptr<Json> f, std::string k, std::function<void()> yeniden) -> QCoro::Task<void> {
+            std::unique_ptr<QevDialogService> dialogs = QevDialogService::olustur();
+            const std::optional<QDateTime> secilen = co_await dialogs->dateTimePicker(ben.data());
+            if (!secilen || !ben)
+                co_return;
+            (*f)[k] = RaporlarBack::gun(secilen->date());
+            yeniden();
+        }(QPointer<QToolButton>(b), filtre, a, yaz);
+    });
+    return b;
+}
+
+QWidget *yildizliSecim(const QString &ipucu, const Json &satirlar, const QString &deger, const QString &metin,
+                       std::shared_ptr<Json> filtre, const char *anahtar, const char *ad)
+{
+    const std::string a = anahtar;
+    auto *w = new QWidget;
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto *yildiz = new QLabel;
+    yildiz->setPixmap(QwEkranIkonu::ikon(QStringLiteral("folder_special"), QwTema::anaRenk(), 24).pixmap(24, 24));
+    h->addWidget(yildiz);
+    QwDropdownButtonFormField::Secenekler s;
+    s.dataItemValue = deger;
+    s.dataItemText = metin;
+    s.labelText = ipucu;
+    auto *alan = new QwDropdownButtonFormField(QevAlan::duzMetin(QevAlan::deger(*filtre, anahtar)), satirlar,
+                                               [filtre, a](const QString &v) {
+                                                   if (auto n = QevAlan::tamSayiMetinDahil(Json(toStd(v))))
+                                                       (*filtre)[a] = *n;
+                                               },
+                                               s);
+    alan->setObjectName(QString::fromLatin1(ad));
+    h->addWidget(alan, 1);
+    return w;
+}
+
+} // namespace
+
+QWidget *RaporlarBack::kasaFiltreIcerigi(std::shared_ptr<Json> filtre)
+{
+    Json kullanicilar = Json::array();
+    for (const M_USER &u : m_kullanici->personellerDDList()) {
+        Json r = u.toJson();
+        if (!r.contains("CLIENT_NAME") || r["CLIENT_NAME"].is_null())
+            r["CLIENT_NAME"] = "";
+        kullanicilar.push_back(std::move(r));
+    }
+    auto *d = new RaporFiltreDialogu(QStringLiteral("Filter"));
+    QVBoxLayout *v = d->alanlar();
+    v->addWidget(gunSatiri(filtre, "TARIH1", "baslangicGunu"));
+    v->addWidget(gunSatiri(filtre, "TARIH2", "bitisGunu"));
+    v->addWidget(QwUI::ayrac());
+    v->addWidget(yildizliSecim(Static::getLangData("satis_personeli"), kullanicilar, QStringLiteral("CLIENT_SLSMAN_REF"),
+                               QStringLiteral("CLIENT_NAME"), filtre, "SATIS_PERSONELI", "satisPersoneli"));
+    v->addWidget(QwUI::ayrac());
+    v->addWidget(yildizliSecim(Static::getLangData("kasa"), kasaSecenekleri(), QStringLiteral("ID"), QStringLiteral("NAME"),
+                               filtre, "KASA", "kasa"));
+    return d;
+}
+
+QCoro::Task<void> RaporlarBack::kasaRaporfiltre(QString id, std::shared_ptr<Json> filtre, QObject *context)
+{
+    QWidget *sayfa = kasaFiltreIcerigi(std::move(filtre));
+    if (id != QStringLiteral("iconFiltre")) {
+        delete sayfa;
+        co_return;
+    }
+    std::unique_ptr<QevDialogService> dialogs = QevDialogService::olustur();
+    co_await dialogs->showPageInModal(context, sayfa, true);
+}
+
+// ---- trade figures ---------------------------------------------------------------------------
+
+QCoro::Task<RaporCevabi> RaporlarBack::karlilikAnalizRaporuGetir(QString aranan, QDateTime bas, QDateTime bit)
+{
+    RaporIstegi istek;
+    istek.yol = QStringLiteral("/Raporlar/KarlilikAnalizRaporu");
+    istek.form = Json{{"aranan", toStd(aranan)}, {"tarih1", tarihSaat(bas)}, {"tarih2", tarihSaat(bit)}};
+    istek.showLoading = true;
+    RaporCevabi c = co_await raporGetir(std::move(istek));
+    co_return c;
+}
+
+QCoro::Task<RaporCevabi> RaporlarBack::getAlimSatimRaporlari(qint64 satisElemani)
+{
+    RaporIstegi istek;
+    istek.yol = QStringLiteral("/Raporlar/AlimSatimRaporu");
+    istek.form = Json{{"satisElemanID", sayi(satisElemani)}};
+    istek.showLoading = true;
     RaporCevabi c = co_await raporGetir(std::move(istek));
     co_return c;
 }

@@ -16,12 +16,15 @@
 #include <QDateTime>
 #include <QString>
 #include <memory>
+
+class QWidget;
 #include <qcorotask.h>
 #include <string>
 #include <vector>
 
 class BllKullanici;
 class IslemSonucu;
+class QObject;
 class QevHttp;
 class QevSatirDeposu;
 
@@ -86,6 +89,45 @@ public:
     // of `CariHareketleri` beside ToplamAlacak and ToplamBorc.
     static Json cariHareketFormu(const Json &filtre);
     QCoro::Task<RaporCevabi> cariHareketRaporlariGetir(Json filtre);
+
+    // ---- cheques and notes ----------------------------------------------------------------
+    // The cheque filter: tarih1 now - 30 days, tarih2 now + 365 days, turID and durumID -1.
+    static Json cekSenetFiltresi(const QDateTime &simdi);
+    // aranan as typed, tarih1, tarih2 as standard texts, tur_id, durum_id.
+    static Json cekSenetFormu(const QString &aranan, const Json &filtre);
+    // POST /Raporlar/CekSenetHareketleri without the overlay.
+    QCoro::Task<RaporCevabi> cekSenetHareketleriGetir(QString aranan, Json filtre);
+    // POST /Raporlar/CekSenetHareketleriWithCsPay: the same five fields, then cari_id.
+    QCoro::Task<RaporCevabi> cekSenetHareketleriGetirParcali(QString aranan, Json filtre, qint64 cari);
+    // The filter dialog "Filter" (dates, state, kind) over the screen's filter, changed in
+    // place; completes when it closes, either way.
+    static QCoro::Task<void> cekSenetRaporfiltre(std::shared_ptr<Json> filtre, QObject *context);
+    static QWidget *cekSenetFiltreIcerigi(std::shared_ptr<Json> filtre);
+
+    // ---- banks and cash ---------------------------------------------------------------------
+    // POST /Raporlar/BankaDurumRaporu (kind 1) or /Raporlar/BankaHareketRaporu, with the
+    // overlay: aranan, tarih1, tarih2, bankaID (-1 with no bank).
+    static Json bankaFormu(const QString &aranan, const Json &banka, const QDateTime &bas, const QDateTime &bit);
+    QCoro::Task<RaporCevabi> bankaRaporuGetir(QString aranan, int tur, Json banka, QDateTime bas, QDateTime bit);
+    // POST /Tanimlamalar/KasaListesi {kasa_id "-1"} without the overlay; the boxes become
+    // the cash list.
+    QCoro::Task<RaporCevabi> kasaListesiGetir();
+    // The cash filter at its start (ARANAN "", TARIH1, TARIH2 today, -1 for the rest).
+    static Json kasaFiltresi(const QDateTime &simdi);
+    static Json kasaHareketFormu(const Json &filtre);
+    // POST /Raporlar/KasaHareketleri without the overlay; the rows of RaporListe.
+    QCoro::Task<RaporCevabi> kasaHareketleriGetir(Json filtre);
+    // The cash choices: {-1 "Kasa Seçiniz"} and the boxes of the cash list.
+    Json kasaSecenekleri() const;
+    // The cash filter dialog for the action "iconFiltre" (any other id completes at once).
+    QCoro::Task<void> kasaRaporfiltre(QString id, std::shared_ptr<Json> filtre, QObject *context);
+    QWidget *kasaFiltreIcerigi(std::shared_ptr<Json> filtre);
+
+    // ---- trade figures ------------------------------------------------------------------------
+    // POST /Raporlar/KarlilikAnalizRaporu with the overlay: aranan, tarih1, tarih2.
+    QCoro::Task<RaporCevabi> karlilikAnalizRaporuGetir(QString aranan, QDateTime bas, QDateTime bit);
+    // POST /Raporlar/AlimSatimRaporu with the overlay: satisElemanID.
+    QCoro::Task<RaporCevabi> getAlimSatimRaporlari(qint64 satisElemani);
 
     QevHttp &http() { return *m_http; }
     BllKullanici &kullanicilar() { return *m_kullanici; }

@@ -10,6 +10,10 @@
 #include <QLabel>
 #include <QWidget>
 #include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cmath>
 #include <unordered_map>
 
 namespace {
@@ -185,6 +189,243 @@ QwGroupTitleBuilder bakiyeGrupOzeti(const QString &alan)
         return w;
     };
     return b;
+}
+
+} // namespace RaporSatirIslemleri
+
+namespace RaporSatirIslemleri {
+
+double sayi(const QevSatirDeposu &d, size_t satir, int sutun) { return sayiHucresi(d, satir, sutun); }
+
+std::shared_ptr<const QevSatirDeposu> alanlarEkle(const QevSatirDeposu &d, const std::vector<std::string> &eklenenler,
+                                                  const SatirEki &ekle)
+{
+    auto yeni = std::make_shared<QevSatirDeposu>();
+    const auto &anahtarlar = d.anahtarlar();
+    std::vector<bool> atla(anahtarlar.size(), false);
+    for (size_t k = 0; k < anahtarlar.size(); ++k)
+        atla[k] = std::find(eklenenler.begin(), eklenenler.end(), anahtarlar[k]) != eklenenler.end();
+    Json deger;
+    for (size_t i = 0; i < d.satirSayisi(); ++i) {
+        yeni->satirBasla();
+        for (size_t k = 0; k < anahtarlar.size(); ++k) {
+            if (atla[k] || !d.hucre(i, int(k)).var())
+                continue;
+            d.degerYaz(i, int(k), deger);
+            yeni->alanKoy(anahtarlar[k], deger);
+        }
+        ekle(d, i, *yeni);
+    }
+    yeni->sikistir();
+    return yeni;
+}
+
+std::shared_ptr<const QevSatirDeposu> parcaliCekSenet(const QevSatirDeposu &depo)
+{
+    const int tutar = depo.sutun("TUTAR"), odenen = depo.sutun("TOPLAM_ODENEN"), parcali = depo.sutun("PARTIAL_");
+    const Json parcaliMetni = QString::fromUtf8("Parçalı").toStdString(), normal = "Normal";
+    return alanlarEkle(depo, {"KALAN", "ODEME_SEKLI"}, [=](const QevSatirDeposu &d, size_t i, QevSatirDeposu &h) {
+        h.alanKoy("KALAN", Json(sayiHucresi(d, i, tutar) - sayiHucresi(d, i, odenen)));
+        h.alanKoy("ODEME_SEKLI", sayiHucresi(d, i, parcali) == 1 ? parcaliMetni : normal);
+    });
+}
+
+std::shared_ptr<const QevSatirDeposu> parcaliOdemeler(const QevSatirDeposu &depo)
+{
+    const int tur = depo.sutun("PAYTYPE"), kasa = depo.sutun("KASA"), banka = depo.sutun("BANKA");
+    return alanlarEkle(depo, {"KASA_BANKA"}, [=](const QevSatirDeposu &d, size_t i, QevSatirDeposu &h) {
+        const int s = sayiHucresi(d, i, tur) > 1 ? banka : kasa;
+        h.alanKoy("KASA_BANKA", s >= 0 && d.hucre(i, s).var() ? d.deger(i, s) : Json(""));
+    });
+}
+
+const std::vector<std::string> &ayAnahtarlari()
+{
+    static const std::vector<std::string> l = {"A_Ocak",   "A_Subat",   "A_Mart",  "A_Nisan", "A_Mayis", "A_Haziran",
+                                               "A_Temmuz", "A_Agustos", "A_Eylul", "A_Ekim",  "A_Kasim", "A_Aralik"};
+    return l;
+}
+
+const KarlilikTanimi &karlilikTanimi(int id)
+{
+    static const std::vector<KarlilikTanimi> l = {
+        {1, {"ITMSC_CODE", "Malzeme Kodu"}, {{"ITMSC_NAME", "Malzeme Açıklama"}}, false},
+        {2, {"CLNTC_CODE", "Cari Kodu"}, {{"CLNTC_DEFINITION_", "Cari Ünvan"}, {"CLNTC_SPECODE", "Özel Kod"}}, false},
+        {3,
+         {"INVFC_FICHENO", "Fatura Numarası"},
+         {{"CLNTC_CODE", "Cari Kodu"}, {"CLNTC_DEFINITION_", "Cari Ünvan"}, {"CLNTC_SPECODE", "Özel Kod"}, {"SLSMC_DEFINITION_", "Plasiyer"}},
+         true},
+        {4, {"SLSMC_CODE", "Plasiyer Kodu"}, {{"SLSMC_DEFINITION_", "Plasiyer"}}, false}};
+    for (const KarlilikTanimi &t : l)
+        if (t.id == id)
+            return t;
+    return l.front();
+}
+
+namespace {
+
+// A month value as money input: a number rounded to the setting's decimals, a text with a
+// comma or a point read the same way, anything else 0.
+double ayDegeri(const QevSatirDeposu &d, size_t i, int s, double carpan)
+{
+    if (s < 0)
+        return 0;
+    const QevSatirDeposu::Hucre h = d.hucre(i, s);
+    double v = 0;
+    switch (h.tur) {
+    case QevSatirDeposu::Tur::Tamsayi: return double(h.tamsayi);
+    case QevSatirDeposu::Tur::Gercek: v = h.gercek; break;
+    case QevSatirDeposu::Tur::Metin: {
+        std::string_view m = h.metin;
+        while (!m.empty() && std::isspace(static_cast<unsigned char>(m.front())))
+            m.remove_prefix(1);
+        while (!m.empty() && std::isspace(static_cast<unsigned char>(m.back())))
+            m.remove_suffix(1);
+        char tampon[64];
+        if (m.empty() || m.size() >= sizeof tampon)
+            return 0;
+        size_t n = 0;
+        for (char c : m)
+            tampon[n++] = c == ',' ? '.' : c;
+        const char *bas = tampon[0] == '+' ? tampon + 1 : tampon;
+        const auto [son, hata] = std::from_chars(bas, tampon + n, v);
+        if (hata != std::errc() || son != tampon + n)
+            return 0;
+        break;
+    }
+    default: return 0;
+    }
+    return std::round(v * carpan) / carpan;
+}
+
+} // namespace
+
+std::shared_ptr<const QevSatirDeposu> karlilikGrupla(const QevSatirDeposu &d, const KarlilikTanimi &t)
+{
+    const int grup = d.sutun(t.grup.first);
+    std::vector<int> anahtar;
+    for (const auto &a : t.anahtarlar)
+        anahtar.push_back(d.sutun(a.first));
+    std::vector<int> aylar;
+    for (const std::string &a : ayAnahtarlari())
+        aylar.push_back(d.sutun(a));
+    const double carpan = std::pow(10.0, Ortak::ondalikHaneSayisi());
+    struct Grup
+    {
+        size_t ilk;
+        std::array<double, 12> ay{};
+    };
+    std::vector<Grup> gruplar;
+    std::unordered_map<std::string, size_t> yerler;
+    std::string anahtarMetni;
+    for (size_t i = 0; i < d.satirSayisi(); ++i) {
+        const QevSatirDeposu::Hucre h = grup >= 0 ? d.hucre(i, grup) : QevSatirDeposu::Hucre{};
+        anahtarMetni.assign(1, char('0' + int(h.tur)));
+        if (h.tur == QevSatirDeposu::Tur::Metin)
+            anahtarMetni.append(h.metin);
+        else if (h.tur == QevSatirDeposu::Tur::Tamsayi)
+            anahtarMetni.append(std::to_string(h.tamsayi));
+        else if (h.tur != QevSatirDeposu::Tur::Yok && h.tur != QevSatirDeposu::Tur::Null)
+            anahtarMetni.append(d.deger(i, grup).dump());
+        auto [it, yeni] = yerler.try_emplace(anahtarMetni, gruplar.size());
+        if (yeni)
+            gruplar.push_back(Grup{i, {}});
+        Grup &g = gruplar[it->second];
+        for (size_t a = 0; a < 12; ++a)
+            g.ay[a] += ayDegeri(d, i, aylar[a], carpan);
+    }
+    auto sonuc = std::make_shared<QevSatirDeposu>();
+    for (const Grup &g : gruplar) {
+        sonuc->satirBasla();
+        sonuc->alanKoy(t.grup.second, grup >= 0 ? d.deger(g.ilk, grup) : Json());
+        for (size_t k = 0; k < anahtar.size(); ++k)
+            sonuc->alanKoy(t.anahtarlar[k].second, anahtar[k] >= 0 ? d.deger(g.ilk, anahtar[k]) : Json());
+        double toplam = 0;
+        for (size_t a = 0; a < 12; ++a) {
+            toplam += g.ay[a];
+            if (!t.aylarYok)
+                sonuc->alanKoy(ayAnahtarlari()[a].substr(2), Json(g.ay[a]));
+        }
+        sonuc->alanKoy("Toplam", Json(toplam));
+    }
+    sonuc->sikistir();
+    return sonuc;
+}
+
+} // namespace RaporSatirIslemleri
+
+namespace RaporSatirIslemleri {
+
+const std::vector<std::pair<std::string, QString>> &aylar()
+{
+    static const std::vector<std::pair<std::string, QString>> l = {
+        {"OCAK", QStringLiteral("Ocak")},       {"SUBAT", QStringLiteral("Şubat")},  {"MART", QStringLiteral("Mart")},
+        {"NISAN", QStringLiteral("Nisan")},     {"MAYIS", QStringLiteral("Mayıs")},  {"HAZIRAN", QStringLiteral("Haziran")},
+        {"TEMMUZ", QStringLiteral("Temmuz")},   {"AGUSTOS", QStringLiteral("Ağustos")}, {"EYLUL", QStringLiteral("Eylül")},
+        {"EKIM", QStringLiteral("Ekim")},       {"KASIM", QStringLiteral("Kasım")},  {"ARALIK", QStringLiteral("Aralık")}};
+    return l;
+}
+
+std::shared_ptr<const QevSatirDeposu> aylikPivot(const QevSatirDeposu &d, int mod,
+                                                 const std::unordered_map<qint64, QString> &satisElemanlari)
+{
+    const char *anahtar = mod == 3 ? "SALESMANREF" : (mod == 4 || mod == 5) ? "CLIENT_DEF" : "CODE";
+    const int grup = d.sutun(anahtar), tutar = d.sutun("LINENET"), ay = d.sutun("MONTH_");
+    struct Grup
+    {
+        size_t ilk;
+        double toplam = 0;
+        std::array<double, 12> ay{};
+    };
+    std::vector<Grup> gruplar;
+    std::unordered_map<std::string, size_t> yerler;
+    std::string k;
+    for (size_t i = 0; i < d.satirSayisi(); ++i) {
+        const QevSatirDeposu::Hucre h = grup >= 0 ? d.hucre(i, grup) : QevSatirDeposu::Hucre{};
+        k.assign(1, char('0' + int(h.tur)));
+        if (h.tur == QevSatirDeposu::Tur::Metin)
+            k.append(h.metin);
+        else if (h.tur == QevSatirDeposu::Tur::Tamsayi)
+            k.append(std::to_string(h.tamsayi));
+        else if (h.tur == QevSatirDeposu::Tur::Gercek)
+            k.append(std::to_string(h.gercek));
+        auto [it, yeni] = yerler.try_emplace(k, gruplar.size());
+        if (yeni)
+            gruplar.push_back(Grup{i});
+        Grup &g = gruplar[it->second];
+        const double v = sayiHucresi(d, i, tutar);
+        g.toplam += v;
+        const qint64 a = ay >= 0 ? qint64(sayiHucresi(d, i, ay)) : 0;
+        if (a >= 1 && a <= 12)
+            g.ay[size_t(a - 1)] += v;
+    }
+    auto metin = [&d](size_t i, const char *alan) {
+        const int s = d.sutun(alan);
+        return s >= 0 && d.hucre(i, s).var() && d.hucre(i, s).tur != QevSatirDeposu::Tur::Null ? d.deger(i, s) : Json("");
+    };
+    auto sonuc = std::make_shared<QevSatirDeposu>();
+    for (const Grup &g : gruplar) {
+        sonuc->satirBasla();
+        if (mod == 3) {
+            const int s = d.sutun("SALESMANREF");
+            const qint64 ref = s >= 0 && d.hucre(g.ilk, s).var() ? qint64(sayiHucresi(d, g.ilk, s)) : -1;
+            const auto it = satisElemanlari.find(ref);
+            sonuc->alanKoy("SATIS_ELEMANI", Json(toStd(it == satisElemanlari.end() ? QString() : it->second)));
+        } else if (mod == 4 || mod == 5) {
+            sonuc->alanKoy("CARI", metin(g.ilk, "CLIENT_DEF"));
+        } else {
+            sonuc->alanKoy("IS_DEFINITION", metin(g.ilk, "IS_DEFINITION"));
+            sonuc->alanKoy("SPECODE", metin(g.ilk, "ITEM_SPECODE"));
+            const int s = d.sutun("SOURCEINDEX");
+            sonuc->alanKoy("SOURCEINDEX", s >= 0 && d.hucre(g.ilk, s).var() ? d.deger(g.ilk, s) : Json());
+            sonuc->alanKoy("AMBAR", Json(""));
+        }
+        sonuc->alanKoy("LINENET", Json(g.toplam));
+        for (size_t a = 0; a < 12; ++a)
+            sonuc->alanKoy(aylar()[a].first, Json(g.ay[a]));
+    }
+    sonuc->sikistir();
+    return sonuc;
 }
 
 } // namespace RaporSatirIslemleri

@@ -5,7 +5,9 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class QevSatirDeposu;
@@ -49,5 +51,49 @@ qint64 gecenGun(const QString &ortalamaVade, const QDateTime &simdi);
 // The group line of the balance columns: the group's value of the field at the start and
 // the sum of its rows' BAKIYE as money, bold, at the end.
 QwGroupTitleBuilder bakiyeGrupOzeti(const QString &alan);
+
+// A number of a cell: an integer, a real, or a text read with a comma or a point (missing
+// or unreadable: 0).
+double sayi(const QevSatirDeposu &depo, size_t satir, int sutun);
+
+// Every row copied with fields of its own added after its cells: `ekle` writes them into
+// the row begun last in `hedef` (cells under the added names are not copied).
+using SatirEki = std::function<void(const QevSatirDeposu &depo, size_t satir, QevSatirDeposu &hedef)>;
+std::shared_ptr<const QevSatirDeposu> alanlarEkle(const QevSatirDeposu &depo, const std::vector<std::string> &eklenenler,
+                                                  const SatirEki &ekle);
+
+// The partial cheque report: KALAN = TUTAR - TOPLAM_ODENEN (missing counts as 0) and
+// ODEME_SEKLI "Parçalı" (PARTIAL_ 1) or "Normal".
+std::shared_ptr<const QevSatirDeposu> parcaliCekSenet(const QevSatirDeposu &depo);
+// A partial payment: KASA_BANKA = BANKA when PAYTYPE > 1, else KASA.
+std::shared_ptr<const QevSatirDeposu> parcaliOdemeler(const QevSatirDeposu &depo);
+
+// The profitability report grouped per the group field: one row per group in the order of
+// its first row, the group title, the key columns' titles with the first row's values, the
+// month titles with the sums of the month values (unless `aylarYok`) and "Toplam" with the
+// sum of every month. A month value is read as money input (a comma is a decimal point,
+// rounded to the decimals of the setting, anything else 0).
+struct KarlilikTanimi
+{
+    int id = 1;
+    std::pair<std::string, std::string> grup; // field, title
+    std::vector<std::pair<std::string, std::string>> anahtarlar;
+    bool aylarYok = false;
+};
+const KarlilikTanimi &karlilikTanimi(int id);
+// The month keys A_Ocak … A_Aralik.
+const std::vector<std::string> &ayAnahtarlari();
+std::shared_ptr<const QevSatirDeposu> karlilikGrupla(const QevSatirDeposu &depo, const KarlilikTanimi &tanim);
+
+// The monthly pivot of the income and expense reports: the lines grouped by `grupAlani`
+// (lines without it in one group), in the order of each group's first line. Mode 0/1 rows
+// hold IS_DEFINITION, SPECODE (ITEM_SPECODE), SOURCEINDEX of the first line and AMBAR ""
+// (filled later); mode 3 SATIS_ELEMANI (the name of the first line's SALESMANREF in
+// `satisElemanlari`, empty when none); modes 4/5 CARI (CLIENT_DEF, empty when missing).
+// Then LINENET (the sum) and OCAK … ARALIK (the sums by MONTH_).
+std::shared_ptr<const QevSatirDeposu> aylikPivot(const QevSatirDeposu &depo, int mod,
+                                                 const std::unordered_map<qint64, QString> &satisElemanlari);
+// The month fields OCAK … ARALIK and their headers.
+const std::vector<std::pair<std::string, QString>> &aylar();
 
 } // namespace RaporSatirIslemleri

@@ -1,0 +1,525 @@
+#include "demoraporlar.h"
+
+#include "demosunucu.h"
+#include "demoyanit.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <cmath>
+
+namespace {
+
+using Demo::basarili;
+using Demo::hata;
+
+std::string gunMetni(int gunSonra)
+{
+    return toStd(QDate::currentDate().addDays(gunSonra).toString(Qt::ISODate)) + "T00:00:00";
+}
+
+bool icinde(const QString &aranan, std::initializer_list<QString> metinler)
+{
+    if (aranan.trimmed().isEmpty())
+        return true;
+    for (const QString &m : metinler)
+        if (m.contains(aranan.trimmed(), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// One cheque or note of a sample customer.
+struct Cek
+{
+    qint64 ref, cari;
+    const char *musteri, *numara, *tur;
+    int turId;
+    const char *durum;
+    int durumId;
+    int islemGun, vadeGun;
+    double tutar, odenen;
+    int parcali;
+};
+
+const std::vector<Cek> &cekler()
+{
+    static const std::vector<Cek> l = {
+        {9101, 501, "Kaya Market Ltd. Şti.", "CK-000145", "Müşteri Çeki", 1, "Portföyde", 1, -10, 30, 2500, 0, 0},
+        {9102, 501, "Kaya Market Ltd. Şti.", "CK-000146", "Müşteri Çeki", 1, "Tahsile Verildi", 4, -20, 60, 1500, 0, 0},
+        {9103, 502, "Yıldız Bakkaliye", "SN-000031", "Müşteri Senedi", 2, "Portföyde", 1, -15, 45, 3000, 1800, 1},
+        {9104, 503, "Ege Toptan Gıda A.Ş.", "CK-000151", "Müşteri Çeki", 1, "Tahsil Edildi", 8, -25, -2, 4000, 4000, 0},
+        {9105, 503, "Ege Toptan Gıda A.Ş.", "SN-000033", "Müşteri Senedi", 2, "Protesto Edildi", 7, -40, -5, 1200, 0, 0}};
+    return l;
+}
+
+template <class Istek>
+bool cekUyar(const Cek &c, const Istek &i)
+{
+    const QDate bas = QDate::fromString(i.alan(QStringLiteral("tarih1")).left(10), Qt::ISODate);
+    const QDate bit = QDate::fromString(i.alan(QStringLiteral("tarih2")).left(10), Qt::ISODate);
+    const QDate islem = QDate::currentDate().addDays(c.islemGun);
+    const qint64 tur = Demo::tamsayi(i.alan(QStringLiteral("tur_id"))).value_or(-1);
+    const qint64 durum = Demo::tamsayi(i.alan(QStringLiteral("durum_id"))).value_or(-1);
+    return (!bas.isValid() || islem >= bas) && (!bit.isValid() || islem <= bit) && (tur == -1 || tur == c.turId)
+           && (durum == -1 || durum == c.durumId)
+           && icinde(i.alan(QStringLiteral("aranan")), {QString::fromUtf8(c.musteri), QString::fromLatin1(c.numara)});
+}
+
+// A movement of a bank account.
+struct BankaHareketi
+{
+    int gunOnce;
+    const char *kod, *banka, *islemNo, *tur, *aciklama;
+    qint64 bankaRef;
+    double borcTl, alacakTl, borcUsd, alacakUsd;
+};
+
+const std::vector<BankaHareketi> &bankaHareketleri()
+{
+    static const std::vector<BankaHareketi> l = {
+        {40, "ZB-TL-01", "Ziraat Vadesiz TL", "BNK-0001", "Gelen Havale", "Kaya Market ödemesi", 1, 12136, 0, 0, 0},
+        {25, "ZB-POS-01", "Ziraat POS Hesabı", "BNK-0002", "POS Tahsilatı", "Gün sonu POS", 1, 3450.5, 0, 0, 0},
+        {18, "IS-POS-01", "İş Bankası POS Hesabı", "BNK-0003", "POS Tahsilatı", "Gün sonu POS", 2, 1280, 0, 0, 0},
+        {10, "ZB-TL-01", "Ziraat Vadesiz TL", "BNK-0004", "Gönderilen Havale", "Karadeniz Çay ödemesi", 1, 0, 20000, 0, 0},
+        {2, "IS-POS-01", "İş Bankası POS Hesabı", "BNK-0005", "Döviz Alış", "USD alımı", 2, 0, 3400, 100, 0}};
+    return l;
+}
+
+// A cash movement of today or earlier.
+struct KasaHareketi
+{
+    int gunOnce;
+    qint64 kasa;
+    const char *kasaKodu, *kasaAdi, *musteri, *fisNo;
+    double tutar;
+    qint64 satisElemani;
+    const char *satisElemaniAdi, *islem;
+    int girisCikis; // 1 in, 0 out
+};
+
+const std::vector<KasaHareketi> &kasaHareketleri()
+{
+    static const std::vector<KasaHareketi> l = {
+        {0, 1, "K01", "Merkez Kasa", "Kaya Market Ltd. Şti.", "KS-000201", 2500, 702, "Ahmet Yılmaz", "Nakit Tahsilat", 1},
+        {0, 1, "K01", "Merkez Kasa", "Karadeniz Çay Üreticileri Koop.", "KS-000202", 1200, 701, "Elif Demir", "Nakit Ödeme", 0},
+        {0, 2, "K02", "Araç Kasası", "Yıldız Bakkaliye", "KS-000203", 640, 702, "Ahmet Yılmaz", "Nakit Tahsilat", 1},
+        {0, 2, "K02", "Araç Kasası", "Çınar Kafe", "KS-000204", 380, 703, "Demo Kullanıcı", "Nakit Tahsilat", 1},
+        {3, 1, "K01", "Merkez Kasa", "Ege Toptan Gıda A.Ş.", "KS-000190", 5000, 701, "Elif Demir", "Nakit Tahsilat", 1}};
+    return l;
+}
+
+// One sales line of the sample invoices.
+struct SatisSatiri
+{
+    const char *fisNo;
+    int gunOnce;
+    qint64 cari, stok, satisElemani;
+    double miktar, fiyat, maliyet, kdv;
+};
+
+const std::vector<SatisSatiri> &satisSatirlari()
+{
+    static const std::vector<SatisSatiri> l = {
+        {"FAT-000101", 20, 501, 1001, 702, 40, 185, 150, 1},  {"FAT-000101", 20, 501, 1003, 702, 12, 420, 360, 1},
+        {"FAT-000140", 5, 501, 1002, 702, 60, 78, 61, 1},     {"FAT-000198", 3, 502, 1009, 702, 30, 21.5, 17, 1},
+        {"FAT-000201", 12, 503, 1004, 701, 25, 244, 205, 1},  {"FAT-000201", 12, 503, 1005, 701, 80, 35, 28.75, 20},
+        {"FAT-000215", 40, 503, 1006, 701, 10, 430, 390, 20}, {"FAT-000230", 70, 504, 1007, 703, 200, 6.5, 4.1, 1}};
+    return l;
+}
+
+// A service line of the expense (TRCODE 4) and income (9) invoices, or an item line of the
+// sales and purchase invoices, over the last year.
+struct MalzemeSatiri
+{
+    int gunOnce, trCode, lineType;
+    const char *kod, *tanim, *ozelKod;
+    int depo;
+    qint64 satisElemani; // 0: none
+    qint64 cari;
+    double tutar;
+};
+
+const std::vector<MalzemeSatiri> &malzemeSatirlari()
+{
+    static const std::vector<MalzemeSatiri> l = {
+        {300, 4, 4, "HZM-KIRA", "Depo Kirası", "KIRA", 0, 0, 505, 15000},
+        {270, 4, 4, "HZM-KIRA", "Depo Kirası", "KIRA", 0, 0, 505, 15000},
+        {240, 4, 4, "HZM-YAKIT", "Araç Yakıtı", "YAKIT", 1, 702, 505, 3250.5},
+        {120, 4, 4, "HZM-YAKIT", "Araç Yakıtı", "YAKIT", 1, 701, 505, 2890},
+        {60, 1, 4, "HZM-ELEK", "Elektrik", "FATURA", 2, 0, 505, 1840.75},
+        {30, 4, 4, "HZM-YEMEK", "Personel Yemeği", "PERSONEL", 0, 703, 505, 4200},
+        {200, 9, 4, "HZM-NAKLIYE", "Nakliye Geliri", "NAKLIYE", 0, 0, 501, 2500},
+        {45, 9, 4, "HZM-NAKLIYE", "Nakliye Geliri", "NAKLIYE", 0, 0, 503, 1750},
+        {20, 8, 0, "URN-001", "Rize Çayı 1000 gr", "CAY", 0, 702, 501, 7400},
+        {5, 8, 0, "URN-002", "Türk Kahvesi 100 gr", "KAHVE", 0, 702, 501, 4680},
+        {12, 8, 0, "URN-004", "Ezine Beyaz Peynir", "PEYNIR", 0, 701, 503, 6100},
+        {100, 7, 0, "URN-009", "Günlük Süt 1 lt", "SUT", 1, 702, 502, 645},
+        {9, 1, 0, "URN-001", "Rize Çayı 1000 gr", "CAY", 0, 701, 505, 42000},
+        {150, 1, 0, "URN-003", "Sızma Zeytinyağı", "YAG", 0, 701, 505, 18600}};
+    return l;
+}
+
+// The sold quantity of an item in the sales lines of a period.
+double satilan(qint64 stok, const QDate &bas, const QDate &bit, double *tutar)
+{
+    double miktar = 0;
+    for (const SatisSatiri &l : satisSatirlari()) {
+        const QDate g = QDate::currentDate().addDays(-l.gunOnce);
+        if (l.stok != stok || g < bas || g > bit)
+            continue;
+        miktar += l.miktar;
+        if (tutar)
+            *tutar += l.miktar * l.fiyat;
+    }
+    return miktar;
+}
+
+} // namespace
+
+void DemoRaporlar::kur(DemoSunucu &s)
+{
+    // The invoice lines of the last year by their transaction codes and line type.
+    s.ekle("/Raporlar/MalzemeHareketRaporlari", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        const auto kodlar = Demo::jsonAlan(i.alan(QStringLiteral("trCodeArray")));
+        if (!kodlar || !kodlar->is_array())
+            return hata(QStringLiteral("trCodeArray gerekli."));
+        const qint64 satirTuru = Demo::tamsayi(i.alan(QStringLiteral("lineType"))).value_or(-1);
+        const qint64 depo = Demo::tamsayi(i.alan(QStringLiteral("depoNr"))).value_or(-1);
+        const bool satisElemanli = i.alan(QStringLiteral("sadeceSatisElemanlilar")) == QStringLiteral("1");
+        const QDate bas = QDate::fromString(i.alan(QStringLiteral("tarih1")).left(10), Qt::ISODate);
+        const QDate bit = QDate::fromString(i.alan(QStringLiteral("tarih2")).left(10), Qt::ISODate);
+        Json rows = Json::array();
+        for (const MalzemeSatiri &l : malzemeSatirlari()) {
+            const QDate g = QDate::currentDate().addDays(-l.gunOnce);
+            if (std::find(kodlar->begin(), kodlar->end(), Json(l.trCode)) == kodlar->end() || l.lineType != satirTuru
+                || (depo > 0 && l.depo != depo) || (satisElemanli && l.satisElemani == 0) || (bas.isValid() && g < bas)
+                || (bit.isValid() && g > bit)
+                || !icinde(i.alan(QStringLiteral("aranan")), {QString::fromLatin1(l.kod), QString::fromUtf8(l.tanim)}))
+                continue;
+            const auto cari = s.veritabani().kayit("cari", l.cari);
+            Json r{{"CODE", l.kod},       {"IS_DEFINITION", l.tanim}, {"ITEM_SPECODE", l.ozelKod},
+                   {"SOURCEINDEX", l.depo}, {"MONTH_", g.month()},    {"LINENET", l.tutar}};
+            if (l.satisElemani)
+                r["SALESMANREF"] = l.satisElemani;
+            if (cari)
+                r["CLIENT_DEF"] = Demo::degerVeya(*cari, "DEFINITION_", "");
+            rows.push_back(std::move(r));
+        }
+        return basarili(rows);
+    });
+    // The stock movements of the period: the point of sale's lines of today and the sample
+    // invoices' lines, following the item and the search text.
+    s.ekle("/Raporlar/DetayliStokHareketleri", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        if (!i.alanVar(QStringLiteral("tarih1")) || !i.alanVar(QStringLiteral("tarih2")))
+            return hata(QStringLiteral("tarih1 ve tarih2 gerekli."));
+        const QDate bas = QDate::fromString(i.alan(QStringLiteral("tarih1")).left(10), Qt::ISODate);
+        const QDate bit = QDate::fromString(i.alan(QStringLiteral("tarih2")).left(10), Qt::ISODate);
+        const qint64 stokId = Demo::tamsayi(i.alan(QStringLiteral("stok_id"))).value_or(-1);
+        struct Hareket
+        {
+            int gunOnce;
+            const char *saat;
+            qint64 stok;
+            const char *birim;
+            double miktar, tutar, maliyet;
+            int trCode;
+            const char *islem, *cari, *satisElemani;
+        };
+        static const Hareket l[] = {
+            {0, "09:12:00", 1001, "Adet", 3, 555.0, 450, 7, "Perakende Satış", "Perakende Müşterileri (Torba)", "Ahmet Yılmaz"},
+            {0, "10:40:00", 1001, "Koli", 1, 2100.0, 1800, 7, "Perakende Satış", "Perakende Müşterileri (Torba)", "Ahmet Yılmaz"},
+            {0, "11:05:00", 1007, "Adet", 12, 90.0, 49.2, 7, "Perakende Satış", "Peşin Satış Müşterisi", "Ahmet Yılmaz"},
+            {0, "14:22:00", 1001, "Adet", 2, 370.0, 300, 7, "Perakende Satış", "Perakende Müşterileri (Torba)", "Ahmet Yılmaz"},
+            {0, "16:48:00", 1005, "Adet", 1, 129.9, 95, 7, "Perakende Satış", "Çınar Kafe", "Demo Kullanıcı"},
+            {5, "10:00:00", 1002, "Adet", 60, 4680, 3660, 8, "Toptan Satış", "Kaya Market Ltd. Şti.", "Ahmet Yılmaz"},
+            {9, "15:30:00", 1001, "Adet", 200, 42000, 42000, 1, "Satınalma", "Karadeniz Çay Üreticileri Koop.", "Elif Demir"},
+            {12, "11:15:00", 1004, "Adet", 25, 6100, 5125, 8, "Toptan Satış", "Ege Toptan Gıda A.Ş.", "Elif Demir"},
+            {20, "09:45:00", 1001, "Adet", 40, 7400, 6000, 8, "Toptan Satış", "Kaya Market Ltd. Şti.", "Ahmet Yılmaz"}};
+        Json sonuc = Json::array();
+        for (const Hareket &h : l) {
+            const QDate g = QDate::currentDate().addDays(-h.gunOnce);
+            const auto m = s.veritabani().kayit("malzeme", h.stok);
+            if (!m || (bas.isValid() && g < bas) || (bit.isValid() && g > bit) || (stokId > 0 && h.stok != stokId)
+                || !icinde(i.alan(QStringLiteral("aranan")), {Demo::metin(*m, "CODE"), Demo::metin(*m, "NAME")}))
+                continue;
+            const double kar = h.tutar - h.maliyet;
+            sonuc.push_back(Json{{"ITEM_CODE", Demo::degerVeya(*m, "CODE", "")},
+                                 {"ITEM_NAME", Demo::degerVeya(*m, "NAME", "")},
+                                 {"BIRIM_ADI", h.birim},
+                                 {"AMOUNT", h.miktar},
+                                 {"LINENET", h.tutar},
+                                 {"TRCODE", h.trCode},
+                                 {"DATE_", toStd(g.toString(Qt::ISODate)) + "T" + h.saat},
+                                 {"TR_NAME", h.islem},
+                                 {"CLCARD_DEFINITION", h.cari},
+                                 {"KAYNAK_DEPO", "Merkez Depo"},
+                                 {"ITEM_GRPCODE", Demo::degerVeya(*m, "STGRPCODE", "")},
+                                 {"SLSMAN_NAME", h.satisElemani},
+                                 {"KAR_ORANI", h.tutar > 0 ? std::round(kar / h.tutar * 10000) / 100 : 0.0},
+                                 {"KAR_TUTARI", kar}});
+        }
+        return basarili(sonuc);
+    });
+    // The items that did not sell in the period (tur 0) or those that sold, most first (1).
+    s.ekle("/Raporlar/SatilmayanVeCokSatilanUrunler", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        const QDate bas = QDate::fromString(i.alan(QStringLiteral("tarih1")).left(10), Qt::ISODate);
+        const QDate bit = QDate::fromString(i.alan(QStringLiteral("tarih2")).left(10), Qt::ISODate);
+        if (!bas.isValid() || !bit.isValid())
+            return hata(QStringLiteral("tarih1 ve tarih2 gerekli."));
+        const bool cokSatan = i.alan(QStringLiteral("tur")) == QStringLiteral("1");
+        std::vector<std::pair<double, Json>> l;
+        for (const Json &m : s.veritabani().kayitlar("malzeme")) {
+            double tutar = 0;
+            const double miktar = satilan(Demo::tamsayi(m, "LOGICALREF", 0), bas, bit, &tutar);
+            if ((miktar > 0) != cokSatan)
+                continue;
+            l.emplace_back(tutar, Json{{"ITEM_CODE", Demo::degerVeya(m, "CODE", "")},
+                                       {"IS_DEFINITION", Demo::degerVeya(m, "NAME", "")},
+                                       {"ITEM_GRPCODE", Demo::degerVeya(m, "STGRPCODE", "")},
+                                       {"ITEM_PRODUCERCODE", ""},
+                                       {"ITEM_SPECODE", Demo::degerVeya(m, "SPECODE", "")},
+                                       {"ITEM_CYPHCODE", ""},
+                                       {"AMOUNT", miktar},
+                                       {"TOTAL", tutar}});
+        }
+        std::stable_sort(l.begin(), l.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+        Json rows = Json::array();
+        for (auto &[t, r] : l)
+            rows.push_back(std::move(r));
+        return basarili(rows);
+    });
+    // Every sample item's status with its warehouse stock.
+    s.ekle("/Raporlar/MalzemeDurumRaporu", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        Json rows = Json::array();
+        const QDate once = QDate::currentDate().addYears(-1), bugun = QDate::currentDate();
+        for (const Json &m : s.veritabani().kayitlar("malzeme")) {
+            if (!icinde(i.alan(QStringLiteral("aranan")), {Demo::metin(m, "CODE"), Demo::metin(m, "NAME")}))
+                continue;
+            const qint64 ref = Demo::tamsayi(m, "LOGICALREF", 0);
+            double stok = 0;
+            if (const auto sd = s.veritabani().kayit("stok_depo", ref))
+                for (const Json &d : Demo::degerVeya(*sd, "DEPOLAR", Json::array()))
+                    stok += Demo::sayi(d, "AMOUNT");
+            double satisTutari = 0;
+            const double satis = satilan(ref, once, bugun, &satisTutari);
+            const double maliyet = 10 + double(ref % 100) * 3.5;
+            Json r{{"MALZEME_KODU", Demo::degerVeya(m, "CODE", "")},
+                   {"MALZEME_ADI", Demo::degerVeya(m, "NAME", "")},
+                   {"MALZEME_GRUP_KODU", Demo::degerVeya(m, "STGRPCODE", "")},
+                   {"MALZEME_OZEL_KODU", Demo::degerVeya(m, "SPECODE", "")},
+                   {"MALZEME_YETKI_KODU", ""},
+                   {"MALZEME_MARKA_ADI", ""},
+                   {"KALAN_STOK_MIKTARI", stok},
+                   {"ORTALAMA_MALIYET", maliyet},
+                   {"SATIS_REZERVE_MIKTARI", 0},
+                   {"SATINALMA_SIPARIS_MIKTARI", 0},
+                   {"URETIMDEN_GIRIS_FISI_MIKTARI", 0},
+                   {"SATIS_SIPARIS_MIKTARI", 0},
+                   {"SEVKEDILEN_SIPARIS_MIKTARI", 0},
+                   {"SARF_FIRE_MIKTARI", 0},
+                   {"SATIS_MIKTARI", satis},
+                   {"SATIS_TUTARI", satisTutari},
+                   {"SATINALMA_MIKTARI", stok + satis},
+                   {"SATINALMA_TUTARI", (stok + satis) * maliyet}};
+            if (stok > 0)
+                r["ENVANTER_TUTARI"] = stok * maliyet;
+            rows.push_back(std::move(r));
+        }
+        return basarili(rows);
+    });
+    s.ekle("/Raporlar/CekSenetHareketleri", "POST", true, [](const DemoSunucu::Istek &i) {
+        Json rows = Json::array();
+        for (const Cek &c : cekler())
+            if (cekUyar(c, i))
+                rows.push_back(Json{{"TURU", c.tur},           {"OWING", c.musteri},          {"PORTFOYNO", c.numara},
+                                    {"SETDATE", gunMetni(c.islemGun)}, {"DUEDATE", gunMetni(c.vadeGun)}, {"DURUM", c.durum},
+                                    {"AMOUNT", c.tutar}});
+        return basarili(rows);
+    });
+    s.ekle("/Raporlar/CekSenetHareketleriWithCsPay", "POST", true, [](const DemoSunucu::Istek &i) {
+        const auto cari = Demo::tamsayi(i.alan(QStringLiteral("cari_id")));
+        if (!cari)
+            return hata(QStringLiteral("cari_id gerekli."));
+        Json rows = Json::array();
+        for (const Cek &c : cekler()) {
+            if ((*cari > 0 && c.cari != *cari) || !cekUyar(c, i))
+                continue;
+            Json r{{"LOGICALREF", c.ref},          {"TUR_ADI", c.tur},           {"MUSTERI", c.musteri},
+                   {"NUMARA", c.numara},           {"ISLEM_TARIHI", gunMetni(c.islemGun)}, {"VADE_TARIHI", gunMetni(c.vadeGun)},
+                   {"SON_DURUMU", c.durum},        {"TUTAR", c.tutar},           {"PARTIAL_", c.parcali}};
+            if (c.odenen > 0)
+                r["TOPLAM_ODENEN"] = c.odenen;
+            rows.push_back(std::move(r));
+        }
+        return basarili(rows);
+    });
+    // The partial payments of the note paid in parts: one into the box, one through a bank.
+    s.ekle("/Raporlar/CeksenetParcaliOdemeHareketleri", "POST", true, [](const DemoSunucu::Istek &i) {
+        const auto id = Demo::tamsayi(i.alan(QStringLiteral("csID")));
+        if (!id)
+            return hata(QStringLiteral("csID gerekli."));
+        Json rows = Json::array();
+        if (*id == 9103) {
+            rows.push_back(Json{{"DATE_", gunMetni(-8)}, {"PORTFOYNO", "SN-000031"}, {"ISLEM_TURU", "Kısmi Tahsilat"},
+                                {"PAYTYPE", 1}, {"KASA", "Merkez Kasa"}, {"BANKA", ""}, {"AMOUNT", 1000}});
+            rows.push_back(Json{{"DATE_", gunMetni(-2)}, {"PORTFOYNO", "SN-000031"}, {"ISLEM_TURU", "Kısmi Tahsilat"},
+                                {"PAYTYPE", 2}, {"KASA", ""}, {"BANKA", "Ziraat Bankası"}, {"AMOUNT", 800}});
+        }
+        return basarili(rows);
+    });
+    // The balance of each bank account from its movements.
+    s.ekle("/Raporlar/BankaDurumRaporu", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        Json rows = Json::array();
+        const Json bankalar = s.veritabani().kayitlar("banka");
+        for (const Json &h : s.veritabani().kayitlar("banka_hesap")) {
+            const qint64 bankaRef = Demo::tamsayi(h, "BANKREF", 0);
+            QString bankaAdi;
+            for (const Json &b : bankalar)
+                if (Demo::tamsayi(b, "LOGICALREF", 0) == bankaRef)
+                    bankaAdi = Demo::metin(b, "DEFINITION_");
+            double bakiye = 0;
+            for (const BankaHareketi &m : bankaHareketleri())
+                if (QString::fromUtf8(m.kod) == Demo::metin(h, "CODE"))
+                    bakiye += m.borcTl - m.alacakTl;
+            if (!icinde(i.alan(QStringLiteral("aranan")), {bankaAdi, Demo::metin(h, "DEFINITION_")}))
+                continue;
+            rows.push_back(Json{{"BANKA", toStd(bankaAdi)}, {"DEFINITION_", Demo::degerVeya(h, "DEFINITION_", "")},
+                                {"CURCODE", "TL"}, {"BAKIYE", bakiye}});
+        }
+        return basarili(rows);
+    });
+    s.ekle("/Raporlar/BankaHareketRaporu", "POST", true, [](const DemoSunucu::Istek &i) {
+        const QDate bas = QDate::fromString(i.alan(QStringLiteral("tarih1")).left(10), Qt::ISODate);
+        const QDate bit = QDate::fromString(i.alan(QStringLiteral("tarih2")).left(10), Qt::ISODate);
+        const qint64 banka = Demo::tamsayi(i.alan(QStringLiteral("bankaID"))).value_or(-1);
+        if (!bas.isValid() || !bit.isValid())
+            return hata(QStringLiteral("tarih1 ve tarih2 gerekli."));
+        Json rows = Json::array();
+        for (const BankaHareketi &m : bankaHareketleri()) {
+            const QDate g = QDate::currentDate().addDays(-m.gunOnce);
+            if (g < bas || g > bit || (banka > 0 && m.bankaRef != banka)
+                || !icinde(i.alan(QStringLiteral("aranan")), {QString::fromUtf8(m.banka), QString::fromUtf8(m.aciklama)}))
+                continue;
+            rows.push_back(Json{{"DATE_", gunMetni(-m.gunOnce)}, {"CODE", m.kod},          {"DEFINITION_", m.banka},
+                                {"TRANNO", m.islemNo},      {"ISLEM_TURU", m.tur},    {"LINEEXP", m.aciklama},
+                                {"BORC_TL", m.borcTl},      {"ALACAK_TL", m.alacakTl}, {"BORC_USD", m.borcUsd},
+                                {"ALACAK_USD", m.alacakUsd}, {"BORC_EUR", 0.0},       {"ALACAK_EUR", 0.0}});
+        }
+        return basarili(rows);
+    });
+    // The two cash boxes with what came in and went out.
+    s.ekle("/Tanimlamalar/KasaListesi", "POST", true, [](const DemoSunucu::Istek &) {
+        Json rows = Json::array();
+        const std::pair<qint64, const char *> kasalar[] = {{1, "Merkez Kasa"}, {2, "Araç Kasası"}};
+        for (const auto &[ref, ad] : kasalar) {
+            double giris = 0, cikis = 0;
+            for (const KasaHareketi &h : kasaHareketleri())
+                if (h.kasa == ref)
+                    (h.girisCikis ? giris : cikis) += h.tutar;
+            Json r{{"LOGICALREF", ref}, {"NAME", ad}, {"GIRIS", giris}};
+            if (cikis > 0)
+                r["CIKIS"] = cikis;
+            rows.push_back(std::move(r));
+        }
+        return basarili(rows);
+    });
+    s.ekle("/Raporlar/KasaHareketleri", "POST", true, [](const DemoSunucu::Istek &i) {
+        const QDate bas = QDate::fromString(i.alan(QStringLiteral("tarih1")), QStringLiteral("yyyy-MM-dd"));
+        const QDate bit = QDate::fromString(i.alan(QStringLiteral("tarih2")), QStringLiteral("yyyy-MM-dd"));
+        if (!bas.isValid() || !bit.isValid())
+            return hata(QStringLiteral("tarih1 ve tarih2 yyyy-MM-dd olmalı."));
+        const qint64 kasa = Demo::tamsayi(i.alan(QStringLiteral("kasa_id"))).value_or(-1);
+        const qint64 satisElemani = Demo::tamsayi(i.alan(QStringLiteral("satis_personel_id"))).value_or(-1);
+        Json rows = Json::array();
+        for (const KasaHareketi &h : kasaHareketleri()) {
+            const QDate g = QDate::currentDate().addDays(-h.gunOnce);
+            if (g < bas || g > bit || (kasa > 0 && h.kasa != kasa) || (satisElemani > 0 && h.satisElemani != satisElemani)
+                || !icinde(i.alan(QStringLiteral("aranan")), {QString::fromUtf8(h.musteri), QString::fromLatin1(h.fisNo)}))
+                continue;
+            rows.push_back(Json{{"KS_CODE", h.kasaKodu}, {"KS_NAME", h.kasaAdi},           {"CUSTTITLE", h.musteri},
+                                {"DATE_", gunMetni(-h.gunOnce)}, {"FICHENO", h.fisNo},          {"AMOUNT", h.tutar},
+                                {"SLSMAN_NAME", h.satisElemaniAdi}, {"ISLEM", h.islem}});
+        }
+        return basarili(Json{{"RaporListe", rows}});
+    });
+    // Profit of each sales line by the month of its invoice (the month figures as the ERP
+    // sends them: texts with a decimal comma).
+    s.ekle("/Raporlar/KarlilikAnalizRaporu", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        static const char *const aylar[] = {"A_Ocak",   "A_Subat",   "A_Mart",  "A_Nisan", "A_Mayis", "A_Haziran",
+                                            "A_Temmuz", "A_Agustos", "A_Eylul", "A_Ekim",  "A_Kasim", "A_Aralik"};
+        const QDate bas = QDate::fromString(i.alan(QStringLiteral("tarih1")).left(10), Qt::ISODate);
+        const QDate bit = QDate::fromString(i.alan(QStringLiteral("tarih2")).left(10), Qt::ISODate);
+        Json rows = Json::array();
+        for (const SatisSatiri &l : satisSatirlari()) {
+            const QDate g = QDate::currentDate().addDays(-l.gunOnce);
+            const auto cari = s.veritabani().kayit("cari", l.cari);
+            const auto stok = s.veritabani().kayit("malzeme", l.stok);
+            const auto se = s.veritabani().kayit("satis_eleman", l.satisElemani);
+            if ((bas.isValid() && g < bas) || (bit.isValid() && g > bit) || !cari || !stok)
+                continue;
+            if (!icinde(i.alan(QStringLiteral("aranan")), {Demo::metin(*stok, "NAME"), Demo::metin(*cari, "DEFINITION_")}))
+                continue;
+            Json r{{"ITMSC_CODE", Demo::degerVeya(*stok, "CODE", "")},
+                   {"ITMSC_NAME", Demo::degerVeya(*stok, "NAME", "")},
+                   {"CLNTC_CODE", Demo::degerVeya(*cari, "CODE", "")},
+                   {"CLNTC_DEFINITION_", Demo::degerVeya(*cari, "DEFINITION_", "")},
+                   {"CLNTC_SPECODE", Demo::degerVeya(*cari, "SPECODE", "")},
+                   {"INVFC_FICHENO", l.fisNo},
+                   {"SLSMC_CODE", se ? Demo::degerVeya(*se, "CODE", "") : Json("")},
+                   {"SLSMC_DEFINITION_", se ? Demo::degerVeya(*se, "DEFINITION_", "") : Json("")}};
+            for (int a = 0; a < 12; ++a)
+                r[aylar[a]] = a == g.month() - 1 ? toStd(QString::number((l.fiyat - l.maliyet) * l.miktar, 'f', 2).replace('.', ','))
+                                                 : std::string("0");
+            rows.push_back(std::move(r));
+        }
+        return basarili(rows);
+    });
+    // This year's sales and purchase totals per month, for one salesman or all.
+    s.ekle("/Raporlar/AlimSatimRaporu", "POST", true, [](const DemoSunucu::Istek &i) {
+        const qint64 se = Demo::tamsayi(i.alan(QStringLiteral("satisElemanID"))).value_or(-1);
+        const int yil = QDate::currentDate().year();
+        Json rows = Json::array();
+        for (int ay = 1; ay <= QDate::currentDate().month(); ++ay) {
+            const double satis = (se > 0 ? 0.4 : 1.0) * (18000 + 1750 * ay), alis = (se > 0 ? 0.3 : 1.0) * (11000 + 900 * ay);
+            auto satir = [&](int tur, double toplam) {
+                const double indirim = std::round(toplam * 0.03 * 100) / 100, kdv = std::round((toplam - indirim) * 0.1 * 100) / 100;
+                return Json{{"TUR_ID", tur},          {"AY", ay},           {"YIL", yil},
+                            {"TOPLAM", toplam},       {"INDIRIM_TOPLAM", indirim}, {"KDV_TOPLAM", kdv},
+                            {"GENEL_TOPLAM", toplam - indirim + kdv}, {"IADE_TOPLAM", ay % 3 == 0 ? 250.0 : 0.0}};
+            };
+            rows.push_back(satir(0, satis));
+            rows.push_back(satir(1, alis));
+        }
+        return basarili(rows);
+    });
+    // Every line of the sample invoices with its VAT and profit.
+    s.ekle("/Raporlar/SatisAnalizRaporu", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        Json rows = Json::array();
+        for (const SatisSatiri &l : satisSatirlari()) {
+            const auto cari = s.veritabani().kayit("cari", l.cari);
+            const auto stok = s.veritabani().kayit("malzeme", l.stok);
+            if (!cari || !stok
+                || !icinde(i.alan(QStringLiteral("aranan")),
+                           {Demo::metin(*stok, "NAME"), Demo::metin(*stok, "CODE"), Demo::metin(*cari, "DEFINITION_")}))
+                continue;
+            const double toplam = l.miktar * l.fiyat, kdvTutar = std::round(toplam * l.kdv) / 100;
+            rows.push_back(Json{{"MALZEME_KODU", Demo::degerVeya(*stok, "CODE", "")},
+                                {"MALZEME_ADI", Demo::degerVeya(*stok, "NAME", "")},
+                                {"MALZEME_GRUP_KODU", Demo::degerVeya(*stok, "SPECODE", "")},
+                                {"MUSTERI_KODU", Demo::degerVeya(*cari, "CODE", "")},
+                                {"MUSTERI", Demo::degerVeya(*cari, "DEFINITION_", "")},
+                                {"HAREKET_TURU", "Toptan Satış"},
+                                {"HAREKET_TARIHI", gunMetni(-l.gunOnce)},
+                                {"MIKTAR", l.miktar},
+                                {"FIYAT", l.fiyat},
+                                {"TOPLAM", toplam},
+                                {"KDV", l.kdv},
+                                {"KDV_TUTAR", kdvTutar},
+                                {"KDV_MATRAH", toplam},
+                                {"NET_TOPLAM", toplam + kdvTutar},
+                                {"KAR", (l.fiyat - l.maliyet) * l.miktar},
+                                {"GIRIS_CIKIS", "Çıkış"},
+                                {"FIS_NO", l.fisNo}});
+        }
+        return basarili(rows);
+    });
+}
