@@ -225,6 +225,33 @@ private Q_SLOTS:
         QCOMPARE(bulunan, beklenen);
     }
 
+    void tarihMilisaniyesi_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<QDateTime>("beklenen"); // invalid: no date
+        QTest::newRow("artık gün, milisaniye") << "2024-02-29 13:45:10.250" << QDateTime(QDate(2024, 2, 29), QTime(13, 45, 10, 250));
+        QTest::newRow("T ile, saniyesiz") << "2026-06-01T10:00" << QDateTime(QDate(2026, 6, 1), QTime(10, 0));
+        QTest::newRow("1970") << "1970-01-01 00:00:00.000" << QDateTime(QDate(1970, 1, 1), QTime(0, 0));
+        QTest::newRow("ocak başı") << "2000-01-01" << QDateTime(QDate(2000, 1, 1), QTime(0, 0));
+        QTest::newRow("mart başı") << "2100-03-01 23:59:59.9" << QDateTime(QDate(2100, 3, 1), QTime(23, 59, 59, 900));
+        QTest::newRow("1900 artık değil") << "1900-02-29 00:00:00.000" << QDateTime();
+        // Read by the date-time reader, which takes 24:00 as the next midnight.
+        QTest::newRow("saat 24") << "2024-01-01 24:00:00.000" << QDateTime(QDate(2024, 1, 2), QTime(0, 0));
+        QTest::newRow("metin") << "yarın" << QDateTime();
+    }
+    void tarihMilisaniyesi()
+    {
+        QFETCH(QString, metin);
+        QFETCH(QDateTime, beklenen);
+        const std::optional<qint64> ms = TupKimlikKartlariPage::tarihMilisaniyesi(metin.toStdString());
+        if (!beklenen.isValid()) {
+            QVERIFY(!ms);
+            return;
+        }
+        QVERIFY(ms);
+        QCOMPARE(*ms, beklenen.date().toJulianDay() * 86400000 + beklenen.time().msecsSinceStartOfDay());
+    }
+
     void testGrupRengi_data()
     {
         QTest::addColumn<QDateTime>("tarih");

@@ -122,8 +122,19 @@ std::optional<qint64> TupKimlikKartlariPage::tarihMilisaniyesi(std::string_view 
             }
         }
     }
-    if (duz && son == t.size() && QDate::isValid(y, a, g) && sa < 24 && dk < 60 && sn < 60)
-        return (QDate(y, a, g).toJulianDay() * 86400 + sa * 3600 + dk * 60 + sn) * 1000 + ms;
+    static constexpr int ayGunleri[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool artik = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (duz && son == t.size() && y >= 1 && a >= 1 && a <= 12 && g >= 1
+        && g <= ayGunleri[a - 1] + (a == 2 && artik ? 1 : 0) && sa < 24 && dk < 60 && sn < 60) {
+        // The Julian day of a Gregorian date (the civil-days count moved to its origin).
+        const int yy = a <= 2 ? y - 1 : y;
+        const int cag = yy / 400;
+        const int yil = yy - cag * 400;
+        const int gunYil = (153 * (a > 2 ? a - 3 : a + 9) + 2) / 5 + g - 1;
+        const int gunCag = yil * 365 + yil / 4 - yil / 100 + gunYil;
+        const qint64 jd = qint64(cag) * 146097 + gunCag - 719468 + 2440588;
+        return (jd * 86400 + sa * 3600 + dk * 60 + sn) * 1000 + ms;
+    }
     // Any other spelling (a zone, a shorter form) as the date-time reader takes it.
     QString metin = QString::fromUtf8(t.data(), qsizetype(t.size()));
     metin.replace(QLatin1Char(' '), QLatin1Char('T'));
