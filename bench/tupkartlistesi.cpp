@@ -1,6 +1,6 @@
 // The cylinder card list over 250,000 cards of the local table, every row as wide as its
-// table, in 40 cylinder stocks, last test dates spread over 2016–2032 (the clock at
-// 1 June 2026: about two thirds come within the 90 days).
+// table, in 40 cylinder stocks, last test dates (days) spread over 2016–2031 (the clock at
+// 1 June 2026: about two thirds come within the 90 days, in some 3,800 days).
 //
 //   - `BM_ListeTaban`: the floor of the list's empty search: the screen's own statement run
 //     with raw sqlite3 calls, every column of every row read, plus the bare grid (the same
@@ -48,11 +48,10 @@ double g_listeTaban = 0, g_testTaban = 0;
 
 std::string tarih(int r)
 {
-    // Spread over 2016-01-01 … 2031-12-31, a different second of the day per card.
+    // A test date is a day: spread over 2016-01-01 … 2031-12-31.
     const QDate d = QDate(2016, 1, 1).addDays((qint64(r) * 7919) % 5844);
     char b[40];
-    std::snprintf(b, sizeof b, "%04d-%02d-%02d %02d:%02d:%02d.000", d.year(), d.month(), d.day(), r % 24, r % 60,
-                  (r / 60) % 60);
+    std::snprintf(b, sizeof b, "%04d-%02d-%02d 00:00:00.000", d.year(), d.month(), d.day());
     return b;
 }
 
@@ -295,11 +294,11 @@ void BM_TestTarihi(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_ListeTaban)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_Liste)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_ListeTaban)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_Liste)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_TestTarihiTaban)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(BM_TestTarihi)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
-BENCHMARK(BM_TestTarihiListesi)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_TestTarihiListesi)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 int main(int argc, char **argv)
 {

@@ -28,6 +28,7 @@
 #include <QRandomGenerator>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 using namespace TupKartYardimci;
@@ -229,27 +230,35 @@ void TopluTupKimlikKartiOlusturPage::uret()
     const QStringList barkodlar = numaralar(m_barkod->text(), m_adet, rastgeleNumara);
     const QStringList seriler = numaralar(m_seri->text(), m_adet, rastgeleNumara);
     const qint64 uretici = BllCariKart().onTanimliCariId();
-    m_kartlar = Json::array();
+    // The cards differ only in their two numbers: one card is made through the record and
+    // copied with those set (thousands of cards at one press).
+    M_TUP_KIMLIK_KARTI k;
+    k.set("ID", -1);
+    k.set("SERI_NO", std::string());
+    k.set("SERI_NO_URETICI", std::string());
+    k.set("TUP_STOK_ID", logicalRef(m_stok));
+    k.set("TUP_STOK_ADI", toStd(alanMetni(m_stok, "NAME")));
+    k.set("TUP_SAHIBI_ID", logicalRef(m_sahip));
+    k.set("TUP_SAHIBI", toStd(alanMetni(m_sahip, "DEFINITION_")));
+    k.set("DEGISIM_FIRMA_ID", logicalRef(m_sahip));
+    k.set("DEGISIM_TUPU", 1);
+    k.set("HAREKET_DURUM_ID", 9);
+    k.set("HAREKET_MODUL_KODU", "MU");
+    k.set("SON_DURUM_DEPO_ID", -99);
+    k.set("URETICI_FIRMA_ID", uretici);
+    k.setDateTime("URETIM_TARIHI", QevDateTime::fromQDateTime(simdi));
+    k.setDateTime("SON_TEST_TARIHI", QevDateTime::fromQDateTime(simdi));
+    k.setDateTime("GELECEK_TEST_TARIHI", QevDateTime::fromQDateTime(simdi.addSecs(onYil)));
+    const Json sablon = k.toJson();
+    Json kartlar = Json::array();
+    kartlar.get_ref<Json::array_t &>().reserve(size_t(std::max(0, m_adet)));
     for (int i = 0; i < m_adet; ++i) {
-        M_TUP_KIMLIK_KARTI k;
-        k.set("ID", -1);
-        k.set("SERI_NO", toStd(barkodlar[i]));
-        k.set("SERI_NO_URETICI", toStd(seriler[i]));
-        k.set("TUP_STOK_ID", logicalRef(m_stok));
-        k.set("TUP_STOK_ADI", toStd(alanMetni(m_stok, "NAME")));
-        k.set("TUP_SAHIBI_ID", logicalRef(m_sahip));
-        k.set("TUP_SAHIBI", toStd(alanMetni(m_sahip, "DEFINITION_")));
-        k.set("DEGISIM_FIRMA_ID", logicalRef(m_sahip));
-        k.set("DEGISIM_TUPU", 1);
-        k.set("HAREKET_DURUM_ID", 9);
-        k.set("HAREKET_MODUL_KODU", "MU");
-        k.set("SON_DURUM_DEPO_ID", -99);
-        k.set("URETICI_FIRMA_ID", uretici);
-        k.setDateTime("URETIM_TARIHI", QevDateTime::fromQDateTime(simdi));
-        k.setDateTime("SON_TEST_TARIHI", QevDateTime::fromQDateTime(simdi));
-        k.setDateTime("GELECEK_TEST_TARIHI", QevDateTime::fromQDateTime(simdi.addSecs(onYil)));
-        m_kartlar.push_back(k.toJson());
+        Json kart = sablon;
+        kart["SERI_NO"] = toStd(barkodlar[i]);
+        kart["SERI_NO_URETICI"] = toStd(seriler[i]);
+        kartlar.push_back(std::move(kart));
     }
+    m_kartlar = std::move(kartlar);
     ciz();
 }
 
