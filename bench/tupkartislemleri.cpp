@@ -4,7 +4,8 @@
 // start and shown in the screen's list.
 //
 //   - `BM_UretTaban`: the floor: the same 10,000 `Ortak::setStringNumber` steps, the same
-//     5,000 card maps made raw (the same fields, the dates as their texts), and a bare list
+//     5,000 card maps made raw (the fields the screen sets, the dates as their texts; the
+//     screen's card holds every column of the record), and a bare list
 //     model over them in a plain list view of the same size, its rows laid out.
 //   - `BM_Uret`: the screen's "Tüpleri Üret" with 5,000, until the list holds them and has
 //     laid them out. `oran` against the floor (goal <= 1.5); `en_uzun_bosluk_ms` the
