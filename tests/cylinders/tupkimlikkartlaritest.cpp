@@ -12,6 +12,7 @@
 #include "ui/qwsearchbar.h"
 #include "ui/qwyanpanel.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -280,6 +281,12 @@ private Q_SLOTS:
         QCOMPARE(TupKimlikKartlariPage::testGrupMetni(TupKimlikKartlariPage::kartTarihi(p->tablo()->gosterilenSatirlar()[0],
                                                                                          "SON_TEST_TARIHI")),
                  QStringLiteral("Son Test Tarihi : 01.01.2025"));
+        // Past: red; at least a day ahead: orange.
+        QStringList renkler;
+        for (const QLabel *l : p->tablo()->findChildren<QLabel *>(QStringLiteral("testGrupBasligi")))
+            renkler << l->text() + QLatin1Char(' ') + l->palette().color(QPalette::WindowText).name();
+        renkler.sort();
+        QCOMPARE(renkler, (QStringList{"Son Test Tarihi : 01.01.2025 #f44336", "Son Test Tarihi : 01.07.2026 #ff9800"}));
     }
 
     void seciciHazirKartlarlaAcilir()

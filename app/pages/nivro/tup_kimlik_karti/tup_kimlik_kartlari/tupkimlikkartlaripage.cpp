@@ -259,9 +259,17 @@ TupKimlikKartlariPage::TupKimlikKartlariPage(int secici, Json hazirKartlar, TupK
         tarih.groupTitleBuilder = QwGroupTitleBuilder{[](const GroupItemModel &g) -> QWidget * {
             const QDateTime t = kartTarihi(g.rows.empty() ? Json::object() : g.rows.front(), "SON_TEST_TARIHI");
             const bool turuncu = testGrupTuruncu(t, simdi());
-            return QwUI::etiket(QStringLiteral("testGrupBasligi"), testGrupMetni(t),
-                                QStringLiteral("font-weight:600;color:%1;")
-                                    .arg(turuncu ? QStringLiteral("#FF9800") : QStringLiteral("#F44336")));
+            // A day per group, thousands of groups: the title's colour and weight go by
+            // palette and font, not a style sheet of its own per title.
+            auto *l = new QLabel(testGrupMetni(t));
+            l->setObjectName(QStringLiteral("testGrupBasligi"));
+            QFont f = l->font();
+            f.setWeight(QFont::DemiBold);
+            l->setFont(f);
+            QPalette p = l->palette();
+            p.setColor(QPalette::WindowText, turuncu ? QColor(0xFF, 0x98, 0x00) : QColor(0xF4, 0x43, 0x36));
+            l->setPalette(p);
+            return l;
         }, true};
         sutunlar.push_back(tarih);
     }
