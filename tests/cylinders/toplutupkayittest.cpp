@@ -2,6 +2,7 @@
 // generated cards, and the saves one after another with the refused ones kept.
 #include "pages/nivro/tup_kimlik_karti/tup_kimlik_karti_yonetim/toplutupkimlikkartiolusturpage.h"
 #include "qevtestregistry.h"
+#include "ui/qwmodellistesi.h"
 #include "tupekranfixture.h"
 
 #include <QTest>
@@ -98,8 +99,16 @@ private Q_SLOTS:
         QCOMPARE(k["URETIM_TARIHI"], Json("2026-03-01T12:00:00.000"));
         QCOMPARE(k["GELECEK_TEST_TARIHI"], Json(toStd(QDateTime(QDate(2026, 3, 1), QTime(12, 0)).addSecs(315360000)
                                                            .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")))));
-        p->kartSil(0);
-        QCOMPARE(p->satirMetinleri().size(), 2);
+        // The cross at a row's end removes that card; a tap elsewhere on the row does not.
+        QwModelListesi *liste = p->liste();
+        QCOMPARE(liste->satirSayisi(), 3);
+        const QRect ilk = liste->satirAlani(0, true);
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, QPoint(ilk.left() + 60, ilk.center().y()));
+        QCOMPARE(p->satirMetinleri().size(), 3);
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, QPoint(ilk.right() - 20, ilk.center().y()));
+        QCOMPARE(p->satirMetinleri(), (QStringList{"Barkod : TK0100     |    Seri No : S-0",
+                                                   "Barkod : TK0101     |    Seri No : S-1"}));
+        QCOMPARE(liste->satirSayisi(), 2);
         // A count that is no number makes no card.
         p->adetMetni()->setText(QStringLiteral("üç"));
         p->uret();

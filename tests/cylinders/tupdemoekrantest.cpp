@@ -96,12 +96,14 @@ private Q_SLOTS:
         auto *liste = qobject_cast<TupKimlikKartlariPage *>(QwSayfaTablosu::rotaSayfasi("/TupKimlikKartiListePage"));
         QVERIFY(liste);
         m.goster(liste);
+        QTRY_VERIFY(!liste->aramaSuruyor());
         QCOMPARE(liste->tablo()->gosterilenSatirlar().size(), size_t(30));
         QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "tup-kimlik-kartlari.png")));
 
         auto *test = qobject_cast<TupKimlikKartlariPage *>(QwSayfaTablosu::rotaSayfasi("/TestTarihiYaklasanTupler"));
         QVERIFY(test);
         m.goster(test);
+        QTRY_VERIFY(!test->aramaSuruyor());
         const std::vector<Json> yaklasan = test->tablo()->gosterilenSatirlar();
         QVERIFY(yaklasan.size() > 3 && yaklasan.size() < 30);
         for (const Json &k : yaklasan)

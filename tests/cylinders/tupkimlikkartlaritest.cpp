@@ -2,6 +2,7 @@
 // its text and the drawer's filters, the field restriction for users who are no
 // administrators, the cards whose test date approaches, and the list as a card picker.
 #include "classes/qevgorev.h"
+#include "classes/qevsatirdeposu.h"
 #include "classes/static.h"
 #include "pages/nivro/tup_kimlik_karti/tup_kimlik_kartlari/tupkimlikkartlaripage.h"
 #include "qevtestregistry.h"
@@ -11,6 +12,7 @@
 #include "ui/qwsearchbar.h"
 #include "ui/qwyanpanel.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -38,7 +40,18 @@ class TupKimlikKartlariTest : public QObject
     {
         auto *p = new TupKimlikKartlariPage(secici, std::move(hazir), tur);
         m.goster(p);
+        bekle(p);
         return p;
+    }
+    // The rows of a search are read on a worker and come later.
+    static void bekle(TupKimlikKartlariPage *p)
+    {
+        QTest::qWaitFor([p] { return !p->aramaSuruyor(); }, 5000);
+    }
+    static void ara(TupKimlikKartlariPage *p)
+    {
+        enter(p->aramaCubugu()->field());
+        bekle(p);
     }
 
 private Q_SLOTS:
@@ -103,7 +116,7 @@ private Q_SLOTS:
         p->setDepo(0);
         p->setHareket(6);
         yaz(p->aramaCubugu()->field(), QStringLiteral("OX"));
-        enter(p->aramaCubugu()->field());
+        ara(p);
         QCOMPARE(p->sonAranan(), QStringLiteral("OX"));
         QCOMPARE(p->aramaMetni()->text(), QString());
         const TupKimlikKartiAraSecenekleri &s = p->sonSecenekler();
@@ -120,6 +133,7 @@ private Q_SLOTS:
         p->stokTemizle();
         QCOMPARE(p->stok(), (Json{{"LOGICALREF", -1}, {"NAME", "Seçmek için tıklayın"}}));
         p->filtreKapatVeAra();
+        bekle(p);
         QVERIFY(p->sonSecenekler().hareketDurumIDList.empty());
         QCOMPARE(p->sonSecenekler().dolulukDurumu, 1);
         QCOMPARE(p->sonSecenekler().stokID, qint64(-1));
@@ -153,10 +167,29 @@ private Q_SLOTS:
         // The search uses the shared map, and so does every later card search.
         QCOMPARE(*p->sonSecenekler().parametreler, alanlar);
         yaz(p->aramaCubugu()->field(), QStringLiteral("Oksijen"));
-        enter(p->aramaCubugu()->field());
+        ara(p);
         QCOMPARE(tablodakiSeriler(p).size(), kisitli ? 0 : 2);
         // Not stored.
         QCOMPARE(QevLocalStorage().getLocalStorage(QStringLiteral("nivroAramaParametreleri")), QString());
+    }
+
+    void sonrakiAramaKazanir()
+    {
+        auto *p = ac();
+        // Two searches one after the other (the first one's rows may come last): the later
+        // one is shown.
+        yaz(p->aramaCubugu()->field(), QStringLiteral("CO-3"));
+        p->tupKimlikKartiAra();
+        p->tupKimlikKartiAra();
+        bekle(p);
+        QCOMPARE(tablodakiSeriler(p).size(), 3);
+        QTest::qWait(50);
+        QCOMPARE(tablodakiSeriler(p).size(), 3);
+        // A page closed while its rows are read is left alone when they come.
+        yaz(p->aramaCubugu()->field(), QStringLiteral("OX-1"));
+        p->tupKimlikKartiAra();
+        delete p;
+        QTest::qWait(100);
     }
 
     void testTarihiSuzgeci_data()
@@ -171,6 +204,9 @@ private Q_SLOTS:
         QTest::newRow("geçmiş kalır, sıralı") << QStringList{ileri90, gecmis} << QStringList{"K1", "K0"};
         QTest::newRow("tarihsiz 1970 sayılır, başa") << QStringList{gecmis, QString()} << QStringList{"K1", "K0"};
         QTest::newRow("bozuk metin de 1970") << QStringList{ileri91, "31.02.2026"} << QStringList{"K1"};
+        QTest::newRow("olmayan gün de 1970") << QStringList{ileri91, "2026-02-31 00:00:00.000"} << QStringList{"K1"};
+        QTest::newRow("yalnız gün") << QStringList{"2026-08-29", ileri91} << QStringList{"K0"};
+        QTest::newRow("eşit tarihler sırasını korur") << QStringList{gecmis, gecmis} << QStringList{"K0", "K1"};
     }
     void testTarihiSuzgeci()
     {
@@ -183,7 +219,38 @@ private Q_SLOTS:
                 k["SON_TEST_TARIHI"] = toStd(tarihler[i]);
             kartlar.push_back(k);
         }
-        QCOMPARE(seriler(TupKimlikKartlariPage::testTarihiSuzgeci(kartlar, kSimdi)), beklenen);
+        const auto depo = QevSatirDeposu::haritalardan(kartlar);
+        QStringList bulunan;
+        for (int yer : TupKimlikKartlariPage::testTarihiYerleri(*depo, kSimdi))
+            bulunan << QString::fromStdString(kartlar[size_t(yer)]["SERI_NO"].get<std::string>());
+        QCOMPARE(bulunan, beklenen);
+    }
+
+    void tarihMilisaniyesi_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<QDateTime>("beklenen"); // invalid: no date
+        QTest::newRow("artık gün, milisaniye") << "2024-02-29 13:45:10.250" << QDateTime(QDate(2024, 2, 29), QTime(13, 45, 10, 250));
+        QTest::newRow("T ile, saniyesiz") << "2026-06-01T10:00" << QDateTime(QDate(2026, 6, 1), QTime(10, 0));
+        QTest::newRow("1970") << "1970-01-01 00:00:00.000" << QDateTime(QDate(1970, 1, 1), QTime(0, 0));
+        QTest::newRow("ocak başı") << "2000-01-01" << QDateTime(QDate(2000, 1, 1), QTime(0, 0));
+        QTest::newRow("mart başı") << "2100-03-01 23:59:59.9" << QDateTime(QDate(2100, 3, 1), QTime(23, 59, 59, 900));
+        QTest::newRow("1900 artık değil") << "1900-02-29 00:00:00.000" << QDateTime();
+        // Read by the date-time reader, which takes 24:00 as the next midnight.
+        QTest::newRow("saat 24") << "2024-01-01 24:00:00.000" << QDateTime(QDate(2024, 1, 2), QTime(0, 0));
+        QTest::newRow("metin") << "yarın" << QDateTime();
+    }
+    void tarihMilisaniyesi()
+    {
+        QFETCH(QString, metin);
+        QFETCH(QDateTime, beklenen);
+        const std::optional<qint64> ms = TupKimlikKartlariPage::tarihMilisaniyesi(metin.toStdString());
+        if (!beklenen.isValid()) {
+            QVERIFY(!ms);
+            return;
+        }
+        QVERIFY(ms);
+        QCOMPARE(*ms, beklenen.date().toJulianDay() * 86400000 + beklenen.time().msecsSinceStartOfDay());
     }
 
     void testGrupRengi_data()
@@ -214,6 +281,12 @@ private Q_SLOTS:
         QCOMPARE(TupKimlikKartlariPage::testGrupMetni(TupKimlikKartlariPage::kartTarihi(p->tablo()->gosterilenSatirlar()[0],
                                                                                          "SON_TEST_TARIHI")),
                  QStringLiteral("Son Test Tarihi : 01.01.2025"));
+        // Past: red; at least a day ahead: orange.
+        QStringList renkler;
+        for (const QLabel *l : p->tablo()->findChildren<QLabel *>(QStringLiteral("testGrupBasligi")))
+            renkler << l->text() + QLatin1Char(' ') + l->palette().color(QPalette::WindowText).name();
+        renkler.sort();
+        QCOMPARE(renkler, (QStringList{"Son Test Tarihi : 01.01.2025 #f44336", "Son Test Tarihi : 01.07.2026 #ff9800"}));
     }
 
     void seciciHazirKartlarlaAcilir()

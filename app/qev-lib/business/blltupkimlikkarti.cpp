@@ -1,12 +1,16 @@
 #include "blltupkimlikkarti.h"
 
 #include "classes/qevalan.h"
+#include "classes/qevsatirdeposu.h"
 #include "classes/qevsirakilidi.h"
+#include "classes/qevsqliteisci.h"
 #include "classes/static.h"
 
 #include <QDebug>
 #include <QRegularExpression>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <qcorofuture.h>
 
 namespace {
 
@@ -158,26 +162,71 @@ DbResult<std::pair<std::string, DbParams>> BllTupKimlikKarti::tupKimlikKartiAraS
     return std::make_pair(std::move(kosul), std::move(degerler));
 }
 
-DbResult<Rows> BllTupKimlikKarti::tupKimlikKartiAra(const QString &aranan,
-                                                   const TupKimlikKartiAraSecenekleri &secenekler) const
+namespace {
+// The statements of a search, in the order they are tried: a later one only when the one
+// before found nothing.
+using AramaSorgusu = std::pair<std::string, DbParams>;
+
+DbResult<std::vector<AramaSorgusu>> aramaSorgulari(const BllTupKimlikKarti &bll, const QString &aranan,
+                                                         const TupKimlikKartiAraSecenekleri &secenekler)
 {
+    using R = DbResult<std::vector<AramaSorgusu>>;
+    std::vector<AramaSorgusu> sorgular;
     // A scanned serial or extra barcode is looked up on its index first: with the item name
     // ticked the whole search reads every card's name. Only when no card has it exactly are
     // the other options searched.
     if (!aranan.isEmpty() && secenek(secenekler.parametreler, "TUP_STOK_ADI")) {
         TupKimlikKartiAraSecenekleri tam = secenekler;
         tam.parametreler = Json{{"EK_BARKOD", secenek(secenekler.parametreler, "EK_BARKOD")}};
-        auto tamSorgu = tupKimlikKartiAraSorgusu(aranan, tam);
+        auto tamSorgu = bll.tupKimlikKartiAraSorgusu(aranan, tam);
         if (!tamSorgu)
-            return DbResult<Rows>::failure(tamSorgu.error());
-        DbResult<Rows> bulunan = getAllWithSpecificQuery(tamSorgu->first, tamSorgu->second, tam.takeDahil);
-        if (!bulunan || !bulunan->empty())
-            return bulunan;
+            return R::failure(tamSorgu.error());
+        sorgular.emplace_back(bll.specificQuerySql(tamSorgu->first, tam.takeDahil), std::move(tamSorgu->second));
     }
-    auto sorgu = tupKimlikKartiAraSorgusu(aranan, secenekler);
+    auto sorgu = bll.tupKimlikKartiAraSorgusu(aranan, secenekler);
     if (!sorgu)
-        return DbResult<Rows>::failure(sorgu.error());
-    return getAllWithSpecificQuery(sorgu->first, sorgu->second, secenekler.takeDahil);
+        return R::failure(sorgu.error());
+    sorgular.emplace_back(bll.specificQuerySql(sorgu->first, secenekler.takeDahil), std::move(sorgu->second));
+    return sorgular;
+}
+} // namespace
+
+DbResult<Rows> BllTupKimlikKarti::tupKimlikKartiAra(const QString &aranan,
+                                                   const TupKimlikKartiAraSecenekleri &secenekler) const
+{
+    auto sorgular = aramaSorgulari(*this, aranan, secenekler);
+    if (!sorgular)
+        return DbResult<Rows>::failure(sorgular.error());
+    DbResult<Rows> bulunan = Rows{};
+    for (const auto &[sql, degerler] : *sorgular) {
+        bulunan = QevSqlite::query(sql, degerler);
+        if (!bulunan || !bulunan->empty())
+            break;
+    }
+    return bulunan;
+}
+
+QCoro::Task<DbResult<std::shared_ptr<const QevSatirDeposu>>>
+BllTupKimlikKarti::tupKimlikKartiAraDeposu(QString aranan, TupKimlikKartiAraSecenekleri secenekler) const
+{
+    using R = DbResult<std::shared_ptr<const QevSatirDeposu>>;
+    // The statements are made here (they read the settings); only their run is the worker's.
+    auto sorgular = aramaSorgulari(*this, aranan, secenekler);
+    if (!sorgular)
+        co_return R::failure(sorgular.error());
+    QFuture<R> is = QtConcurrent::run([sorgular = std::move(*sorgular)]() -> R {
+        std::shared_ptr<const QevSatirDeposu> son;
+        for (const auto &[sql, degerler] : sorgular) {
+            auto bulunan = QevSqliteIsci::isciSorgusuDeposu(sql, degerler);
+            if (!bulunan)
+                return R::failure(bulunan.error());
+            son = std::move(*bulunan);
+            if (son->satirSayisi() > 0)
+                break;
+        }
+        return R(std::move(son));
+    });
+    co_return co_await is;
 }
 
 DbResult<Rows> BllTupKimlikKarti::getSabitTupHareketler(const Json &filtre) const

@@ -26,6 +26,7 @@
 #include <vector>
 
 class QObject;
+class QevSatirDeposu;
 
 // The named arguments of the card search; -1 (or empty) leaves a filter out.
 struct TupKimlikKartiAraSecenekleri
@@ -68,6 +69,10 @@ public:
     // search options and forbid an empty search. Every value is bound; an extra condition
     // that could carry a value in its text is refused.
     DbResult<Rows> tupKimlikKartiAra(const QString &aranan, const TupKimlikKartiAraSecenekleri &secenekler = {}) const;
+    // The same search read on a worker straight into a row store (the window's thread
+    // only waits): for the card list, where it finds every card of the table.
+    QCoro::Task<DbResult<std::shared_ptr<const QevSatirDeposu>>>
+    tupKimlikKartiAraDeposu(QString aranan, TupKimlikKartiAraSecenekleri secenekler) const;
     // The condition (after "where") and the values of that search.
     DbResult<std::pair<std::string, DbParams>> tupKimlikKartiAraSorgusu(
         const QString &aranan, const TupKimlikKartiAraSecenekleri &secenekler) const;

@@ -93,10 +93,15 @@ DbResult<Rows> BaseRepository::getAll(const GetAllArgs &args) const
 DbResult<Rows> BaseRepository::getAllWithSpecificQuery(const std::string &whereText, const DbParams &params,
                                                        bool takeDahil) const
 {
+    return QevSqlite::query(specificQuerySql(whereText, takeDahil), params);
+}
+
+std::string BaseRepository::specificQuerySql(const std::string &whereText, bool takeDahil) const
+{
     std::string sql = "select * from " + QevSqlite::quoteName(m_table) + " where " + whereText;
     if (takeDahil && limited())
         sql += " LIMIT " + std::to_string(m_rowLimit);
-    return QevSqlite::query(sql, params);
+    return sql;
 }
 
 DbResult<Rows> BaseRepository::getAllIn(const std::string &column, const std::vector<qint64> &values) const

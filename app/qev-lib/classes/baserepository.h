@@ -52,6 +52,8 @@ public:
     // Callers put outside values into `params`, never into the text.
     DbResult<Rows> getAllWithSpecificQuery(const std::string &whereText, const DbParams &params = {},
                                            bool takeDahil = true) const;
+    // The statement of that read (for a worker that runs it on its own).
+    std::string specificQuerySql(const std::string &whereText, bool takeDahil = true) const;
     // Every row whose `column` (a column of the table) holds one of `values`, each value
     // bound on its own, `inParcasi` values per statement, a value named twice read once;
     // no limit. No values read nothing and run no statement.

@@ -368,6 +368,24 @@ void QevSatirDeposu::hucreYaz(size_t satir, int sutun, const Json &v)
     s.veri[satir] = veri;
 }
 
+void QevSatirDeposu::tamsayiAlaniKoy(std::string_view ad, qint64 v)
+{
+    hucreKoy(sutunAc(ad), Tur::Tamsayi, std::bit_cast<uint64_t>(v));
+}
+
+void QevSatirDeposu::gercekAlaniKoy(std::string_view ad, double v)
+{
+    hucreKoy(sutunAc(ad), Tur::Gercek, std::bit_cast<uint64_t>(v));
+}
+
+void QevSatirDeposu::metinAlaniKoy(std::string_view ad, std::string_view v)
+{
+    const int c = sutunAc(ad);
+    hucreKoy(c, Tur::Metin, metinKoy(v));
+}
+
+void QevSatirDeposu::nullAlaniKoy(std::string_view ad) { hucreKoy(sutunAc(ad), Tur::Null, 0); }
+
 void QevSatirDeposu::sikistir()
 {
     // The pool is copied only when much of it is room (a large copy costs a walk's time).

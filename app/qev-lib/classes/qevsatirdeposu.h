@@ -96,6 +96,11 @@ public:
     // does not read.
     bool alanKoy(std::string_view ad, const QevHttpYuku::Deger &d, QString *hata = nullptr);
     bool alanKoy(std::string_view ad, const Json &v, QString *hata = nullptr);
+    // The same for a value of a known kind (a column of a database row), with no map made.
+    void tamsayiAlaniKoy(std::string_view ad, qint64 v);
+    void gercekAlaniKoy(std::string_view ad, double v);
+    void metinAlaniKoy(std::string_view ad, std::string_view v);
+    void nullAlaniKoy(std::string_view ad);
     // Gives back the room reserved beyond what the rows need.
     void sikistir();
 

@@ -5,6 +5,7 @@
 #include "platform/sqliteaccess.h"
 #include "platform/standarddirectories.h"
 #include "qevrecordcatalog.h"
+#include "qevsatirdeposu.h"
 #include "qevsqliteisci.h"
 #include "stokaramatablosu.h"
 #include "trigramindeksi.h"
@@ -851,6 +852,50 @@ DbStatus QevSqliteIsci::isciSorgusuJsonParcalari(const std::string &sql, const D
     std::string out;
     out.reserve(parcaBoyu + parcaBoyu / 4);
     return jsonSatirlariYaz(sql, params, out, parcaBoyu, &parca);
+}
+
+DbResult<std::shared_ptr<QevSatirDeposu>> QevSqliteIsci::isciSorgusuDeposu(const std::string &sql,
+                                                                          const DbParams &params)
+{
+    using R = DbResult<std::shared_ptr<QevSatirDeposu>>;
+    QevSqlite::Statement st(sql, false);
+    if (const QString why = deyimiHazirla(st, sql, params); !why.isEmpty())
+        return R::failure(why);
+    sqlite3_stmt *s = st.get();
+    const int n = sqlite3_column_count(s);
+    std::vector<std::string> adlar(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const char *ad = sqlite3_column_name(s, i);
+        adlar[size_t(i)] = ad ? ad : "";
+    }
+    sqlite3_mutex *kilit = sqlite3_db_mutex(sqlite3_db_handle(s));
+    auto depo = std::make_shared<QevSatirDeposu>();
+    for (;;) {
+        const int rc = sqlite3_step(s);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW)
+            return R::failure(QStringLiteral("%1 (%2)").arg(errorOf(slot().db), QString::fromStdString(sql)));
+        // The columns of one step read together, as no other statement of the connection
+        // can step between them.
+        sqlite3_mutex_enter(kilit);
+        depo->satirBasla();
+        for (int i = 0; i < n; ++i) {
+            const std::string &ad = adlar[size_t(i)];
+            switch (sqlite3_column_type(s, i)) {
+            case SQLITE_INTEGER: depo->tamsayiAlaniKoy(ad, sqlite3_column_int64(s, i)); break;
+            case SQLITE_FLOAT: depo->gercekAlaniKoy(ad, sqlite3_column_double(s, i)); break;
+            case SQLITE_TEXT:
+                depo->metinAlaniKoy(ad, std::string_view(reinterpret_cast<const char *>(sqlite3_column_text(s, i)),
+                                                         size_t(sqlite3_column_bytes(s, i))));
+                break;
+            default: depo->nullAlaniKoy(ad); break;
+            }
+        }
+        sqlite3_mutex_leave(kilit);
+    }
+    depo->sikistir();
+    return R(std::move(depo));
 }
 
 DbResult<std::unique_ptr<QevSqliteIsci::Baglanti>> QevSqliteIsci::Baglanti::ac(SqliteAccess &erisim, const QString &yol)

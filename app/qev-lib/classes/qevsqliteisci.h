@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+class QevSatirDeposu;
 class SqliteAccess;
 struct sqlite3;
 
@@ -20,6 +21,11 @@ namespace QevSqliteIsci {
 // text as well. On a failure the pieces given so far are incomplete.
 DbStatus isciSorgusuJsonParcalari(const std::string &sql, const DbParams &params,
                                   const std::function<void(std::string_view)> &parca, size_t parcaBoyu = 64 * 1024);
+
+// A worker query's rows straight into a row store (no map per row): each column a field
+// of its name, integers, reals, texts and nulls as the database holds them (a blob as
+// null). A result with two columns of one name keeps the last value.
+DbResult<std::shared_ptr<QevSatirDeposu>> isciSorgusuDeposu(const std::string &sql, const DbParams &params = {});
 
 // A connection of a worker's own to the database file, its write in one immediate
 // transaction (busy timeout 5 s, synchronous FULL): the other statements of the program

@@ -357,11 +357,11 @@ void QwAdvancedTable::setRows(QwRowList rows)
     ciz();
 }
 
-void QwAdvancedTable::setDepo(std::shared_ptr<const QevSatirDeposu> depo)
+void QwAdvancedTable::setDepo(std::shared_ptr<const QevSatirDeposu> depo, std::optional<std::vector<int>> places)
 {
     m_s.depo = depo ? std::move(depo) : std::make_shared<const QevSatirDeposu>();
     m_s.rows = std::make_shared<std::vector<Json>>();
-    m_s.places.reset();
+    m_s.places = std::move(places);
     sutunBazliArama();
     ciz();
 }
@@ -855,7 +855,7 @@ std::vector<QwAdvGrup> QwAdvancedTable::gruplariKur(const std::vector<int> &sati
                 baytlar.emplace(*bayt, g);
         }
         // The rows are copied only for a title builder, which is given them.
-        if (c.groupTitleBuilder)
+        if (c.groupTitleBuilder && (!c.groupTitleBuilder->ilkSatirYeter || modeller[g].rows.empty()))
             modeller[g].rows.push_back(satirHaritasi(i));
         ++modeller[g].count;
         gruplar[g].satirlar.push_back(i);

@@ -93,8 +93,8 @@ public:
     // New rows from the caller (the filter is applied to them); every row of them is held.
     void setRows(QwRowList rows);
     const QwRowList &rows() const { return m_s.rows; }
-    // New rows as a row store (the places start as every row in its order).
-    void setDepo(std::shared_ptr<const QevSatirDeposu> depo);
+    // New rows as a row store (the places start as every row in its order, or as given).
+    void setDepo(std::shared_ptr<const QevSatirDeposu> depo, std::optional<std::vector<int>> places = std::nullopt);
     const std::shared_ptr<const QevSatirDeposu> &depo() const { return m_s.depo; }
     // The number of the caller's rows (in the list or the store), and one as a map.
     size_t satirSayisi() const;

@@ -20,6 +20,9 @@ struct GroupItemModel;
 struct QwGroupTitleBuilder
 {
     std::function<QWidget *(const GroupItemModel &)> builder;
+    // The builder reads only the group's first row: the model holds that row alone (a
+    // group of a hundred thousand rows is not copied for its title).
+    bool ilkSatirYeter = false;
 };
 
 struct QwCell

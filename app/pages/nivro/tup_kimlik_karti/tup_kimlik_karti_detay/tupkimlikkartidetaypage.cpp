@@ -264,6 +264,12 @@ void TupKimlikKartiDetayPage::hareketlerCiz()
     v->addStretch(1);
 }
 
+void TupKimlikKartiDetayPage::hareketleriGoster(Json gruplar)
+{
+    m_gruplar = gruplar.is_array() ? std::move(gruplar) : Json::array();
+    hareketlerCiz();
+}
+
 void TupKimlikKartiDetayPage::setSeriBazli(bool acik)
 {
     m_seriBazli = acik;
@@ -287,8 +293,7 @@ QCoro::Task<void> TupKimlikKartiDetayPage::tupHareketleriGetir()
         co_await std::move(uyari);
         co_return;
     }
-    m_gruplar = *gruplar;
-    hareketlerCiz();
+    hareketleriGoster(*gruplar);
     Q_EMIT hareketlerYuklendi();
 }
 

@@ -32,6 +32,8 @@ public:
     static std::vector<std::pair<QString, QString>> genelBilgiler(const Json &kart);
 
     QCoro::Task<void> tupHareketleriGetir();
+    // The movement groups of the life cycle shown, a table per group.
+    void hareketleriGoster(Json gruplar);
     void setSeriBazli(bool acik);
     QCoro::Task<void> hareketAc(Json satir);
     QCoro::Task<void> tupSilMetod();

@@ -14,6 +14,7 @@
 #include "ui/qwdokunmaalani.h"
 #include "ui/qwekranikonu.h"
 #include "ui/qwinputfield.h"
+#include "ui/qwmodellistesi.h"
 #include "ui/qwmodalroute.h"
 #include "ui/qwsayfamodali.h"
 #include "ui/qwtextcontroller.h"
@@ -21,15 +22,18 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 using namespace TupKartYardimci;
+constexpr int kSatirYuksekligi = 64;
+constexpr int kSilGenisligi = 48; // the remove cross at the row's end
 
 // A row that shows a choice and opens the picker on a tap.
 QWidget *secimSatiri(const QString &ad, const QString &baslik, QLabel *&deger, std::function<void()> dokun)
@@ -123,25 +127,34 @@ TopluTupKimlikKartiOlusturPage::TopluTupKimlikKartiOlusturPage(QWidget *parent)
     v->addLayout(girdiler);
     v->addWidget(QwUI::ayrac());
 
-    m_liste = new QWidget;
+    // Thousands of generated cards: the rows are painted as they come into view.
+    QwModelListesi::Secenekler ls;
+    ls.ciz = [this](QPainter &p, const QRect &alan, int i) { satirCiz(p, alan, i); };
+    ls.yukseklik = [](int, int) { return kSatirYuksekligi; };
+    ls.onTap = [this](int i, const QPoint &nokta) {
+        if (m_liste && nokta.x() >= m_liste->viewport()->width() - kSilGenisligi)
+            kartSil(i);
+    };
+    ls.bosNot = QString();
+    m_liste = new QwModelListesi(std::move(ls));
     m_liste->setObjectName(QStringLiteral("kartListesi"));
-    new QVBoxLayout(m_liste);
-    auto *kay = new QScrollArea;
-    kay->setFrameShape(QFrame::NoFrame);
-    kay->setWidgetResizable(true);
-    kay->setWidget(m_liste);
-    v->addWidget(kay, 1);
+    v->addWidget(m_liste, 1);
     ciz();
 }
 
 TopluTupKimlikKartiOlusturPage::~TopluTupKimlikKartiOlusturPage() = default;
 
+QString TopluTupKimlikKartiOlusturPage::satirMetni(const Json &k)
+{
+    return QStringLiteral("Barkod : ") + alanMetni(k, "SERI_NO") + QStringLiteral("     |    Seri No : ")
+           + alanMetni(k, "SERI_NO_URETICI");
+}
+
 QStringList TopluTupKimlikKartiOlusturPage::satirMetinleri() const
 {
     QStringList l;
     for (const Json &k : m_kartlar)
-        l << QStringLiteral("Barkod : ") + alanMetni(k, "SERI_NO") + QStringLiteral("     |    Seri No : ")
-                 + alanMetni(k, "SERI_NO_URETICI");
+        l << satirMetni(k);
     return l;
 }
 
@@ -149,33 +162,30 @@ void TopluTupKimlikKartiOlusturPage::ciz()
 {
     m_sahipMetni->setText(alanMetni(m_sahip, "DEFINITION_"));
     m_stokMetni->setText(alanMetni(m_stok, "NAME"));
-    temizle(m_liste);
-    auto *v = static_cast<QVBoxLayout *>(m_liste->layout());
-    const QStringList metinler = satirMetinleri();
-    QPointer<TopluTupKimlikKartiOlusturPage> self(this);
-    for (int i = 0; i < int(m_kartlar.size()); ++i) {
-        auto *satir = new QWidget;
-        satir->setObjectName(QStringLiteral("kartSatiri"));
-        auto *h = new QHBoxLayout(satir);
-        auto *ikon = new QLabel;
-        ikon->setPixmap(QwEkranIkonu::ikon(QStringLiteral("category"), QColor(0x21, 0x96, 0xF3)).pixmap(24, 24));
-        h->addWidget(ikon);
-        auto *c = new QVBoxLayout;
-        c->addWidget(QwUI::etiket(QStringLiteral("kartStok"), alanMetni(m_kartlar[size_t(i)], "TUP_STOK_ADI"),
-                                  QStringLiteral("color:%1;").arg(turuncu().name())));
-        c->addWidget(QwUI::etiket(QStringLiteral("kartNumaralari"), metinler[i]));
-        h->addLayout(c, 1);
-        auto *sil = QwUI::ikonDugmesi(QStringLiteral("kartSil"), QwEkranIkonu::ikon(QStringLiteral("close"), Qt::red),
-                                      QStringLiteral("Kaldır"));
-        connect(sil, &QToolButton::clicked, this, [self, i] {
-            if (self)
-                self->kartSil(i);
-        });
-        h->addWidget(sil);
-        v->addWidget(satir);
-        v->addWidget(QwUI::ayrac());
-    }
-    v->addStretch(1);
+    m_liste->setSatirSayisi(int(m_kartlar.size()));
+}
+
+void TopluTupKimlikKartiOlusturPage::satirCiz(QPainter &p, const QRect &alan, int i) const
+{
+    if (i < 0 || i >= int(m_kartlar.size()))
+        return;
+    const Json &k = m_kartlar[size_t(i)];
+    static const QPixmap ikon = QwEkranIkonu::ikon(QStringLiteral("category"), QColor(0x21, 0x96, 0xF3)).pixmap(24, 24);
+    static const QPixmap sil = QwEkranIkonu::ikon(QStringLiteral("close"), Qt::red).pixmap(24, 24);
+    p.save();
+    const int orta = alan.top() + alan.height() / 2;
+    p.drawPixmap(alan.left() + 12, orta - 12, ikon);
+    const QRect metin(alan.left() + 48, alan.top() + 6, alan.width() - 48 - kSilGenisligi, alan.height() - 12);
+    p.setPen(turuncu());
+    p.drawText(QRect(metin.left(), metin.top(), metin.width(), metin.height() / 2), Qt::AlignLeft | Qt::AlignVCenter,
+               alanMetni(k, "TUP_STOK_ADI"));
+    p.setPen(QColor(0x21, 0x21, 0x21));
+    p.drawText(QRect(metin.left(), metin.top() + metin.height() / 2, metin.width(), metin.height() / 2),
+               Qt::AlignLeft | Qt::AlignVCenter, satirMetni(k));
+    p.drawPixmap(alan.right() - kSilGenisligi / 2 - 12, orta - 12, sil);
+    p.setPen(QColor(0xE0, 0xE0, 0xE0));
+    p.drawLine(alan.bottomLeft(), alan.bottomRight());
+    p.restore();
 }
 
 void TopluTupKimlikKartiOlusturPage::kartSil(int sira)
@@ -220,27 +230,35 @@ void TopluTupKimlikKartiOlusturPage::uret()
     const QStringList barkodlar = numaralar(m_barkod->text(), m_adet, rastgeleNumara);
     const QStringList seriler = numaralar(m_seri->text(), m_adet, rastgeleNumara);
     const qint64 uretici = BllCariKart().onTanimliCariId();
-    m_kartlar = Json::array();
+    // The cards differ only in their two numbers: one card is made through the record and
+    // copied with those set (thousands of cards at one press).
+    M_TUP_KIMLIK_KARTI k;
+    k.set("ID", -1);
+    k.set("SERI_NO", std::string());
+    k.set("SERI_NO_URETICI", std::string());
+    k.set("TUP_STOK_ID", logicalRef(m_stok));
+    k.set("TUP_STOK_ADI", toStd(alanMetni(m_stok, "NAME")));
+    k.set("TUP_SAHIBI_ID", logicalRef(m_sahip));
+    k.set("TUP_SAHIBI", toStd(alanMetni(m_sahip, "DEFINITION_")));
+    k.set("DEGISIM_FIRMA_ID", logicalRef(m_sahip));
+    k.set("DEGISIM_TUPU", 1);
+    k.set("HAREKET_DURUM_ID", 9);
+    k.set("HAREKET_MODUL_KODU", "MU");
+    k.set("SON_DURUM_DEPO_ID", -99);
+    k.set("URETICI_FIRMA_ID", uretici);
+    k.setDateTime("URETIM_TARIHI", QevDateTime::fromQDateTime(simdi));
+    k.setDateTime("SON_TEST_TARIHI", QevDateTime::fromQDateTime(simdi));
+    k.setDateTime("GELECEK_TEST_TARIHI", QevDateTime::fromQDateTime(simdi.addSecs(onYil)));
+    const Json sablon = k.toJson();
+    Json kartlar = Json::array();
+    kartlar.get_ref<Json::array_t &>().reserve(size_t(std::max(0, m_adet)));
     for (int i = 0; i < m_adet; ++i) {
-        M_TUP_KIMLIK_KARTI k;
-        k.set("ID", -1);
-        k.set("SERI_NO", toStd(barkodlar[i]));
-        k.set("SERI_NO_URETICI", toStd(seriler[i]));
-        k.set("TUP_STOK_ID", logicalRef(m_stok));
-        k.set("TUP_STOK_ADI", toStd(alanMetni(m_stok, "NAME")));
-        k.set("TUP_SAHIBI_ID", logicalRef(m_sahip));
-        k.set("TUP_SAHIBI", toStd(alanMetni(m_sahip, "DEFINITION_")));
-        k.set("DEGISIM_FIRMA_ID", logicalRef(m_sahip));
-        k.set("DEGISIM_TUPU", 1);
-        k.set("HAREKET_DURUM_ID", 9);
-        k.set("HAREKET_MODUL_KODU", "MU");
-        k.set("SON_DURUM_DEPO_ID", -99);
-        k.set("URETICI_FIRMA_ID", uretici);
-        k.setDateTime("URETIM_TARIHI", QevDateTime::fromQDateTime(simdi));
-        k.setDateTime("SON_TEST_TARIHI", QevDateTime::fromQDateTime(simdi));
-        k.setDateTime("GELECEK_TEST_TARIHI", QevDateTime::fromQDateTime(simdi.addSecs(onYil)));
-        m_kartlar.push_back(k.toJson());
+        Json kart = sablon;
+        kart["SERI_NO"] = toStd(barkodlar[i]);
+        kart["SERI_NO_URETICI"] = toStd(seriler[i]);
+        kartlar.push_back(std::move(kart));
     }
+    m_kartlar = std::move(kartlar);
     ciz();
 }
 

@@ -15,6 +15,8 @@
 #include <qcorotask.h>
 
 class QLabel;
+class QPainter;
+class QwModelListesi;
 class QToolButton;
 class QVBoxLayout;
 class QwTextController;
@@ -47,6 +49,8 @@ public:
     QwTextController *adetMetni() const { return m_adetMetni; }
     // The text of each card's line.
     QStringList satirMetinleri() const;
+    static QString satirMetni(const Json &kart);
+    QwModelListesi *liste() const { return m_liste; }
     static QDateTime &simdiSaati(); // invalid: the real clock
 
 Q_SIGNALS:
@@ -54,6 +58,7 @@ Q_SIGNALS:
 
 private:
     void ciz();
+    void satirCiz(QPainter &p, const QRect &alan, int satir) const;
 
     std::unique_ptr<TupKimlikKartiBack> m_back;
     Json m_sahip;
@@ -66,5 +71,5 @@ private:
     QwTextController *m_adetMetni = nullptr;
     QLabel *m_sahipMetni = nullptr;
     QLabel *m_stokMetni = nullptr;
-    QWidget *m_liste = nullptr;
+    QwModelListesi *m_liste = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "classes/qevalan.h"
 #include "classes/qevdialogservice.h"
 #include "classes/qevgorev.h"
+#include "classes/qevsatirdeposu.h"
 #include "classes/static.h"
 #include "classes/yetki.h"
 #include "pages/nivro/tup_kimlik_karti/tupkartyardimci.h"
@@ -28,7 +29,9 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <qcorofuture.h>
 
 namespace {
 constexpr qint64 kDoksanGun = 7776000;
@@ -81,23 +84,93 @@ QDateTime TupKimlikKartlariPage::kartTarihi(const Json &kart, const char *alan)
     return t;
 }
 
-Rows TupKimlikKartlariPage::testTarihiSuzgeci(Rows kartlar, const QDateTime &simdi)
+std::optional<qint64> TupKimlikKartlariPage::tarihMilisaniyesi(std::string_view t)
 {
-    const QDateTime sinir = simdi.addSecs(kDoksanGun);
-    std::vector<std::pair<QDateTime, Json>> kalan;
-    kalan.reserve(kartlar.size());
-    for (Json &k : kartlar) {
-        QDateTime t = kartTarihi(k, "SON_TEST_TARIHI");
-        // Whole days past the limit, the fraction dropped toward zero.
-        if (sinir.secsTo(t) / kGun <= 0)
-            kalan.emplace_back(std::move(t), std::move(k));
+    // "yyyy-MM-dd", then " " or "T" and "HH:mm", ":ss" and ".zzz" if given: read by hand
+    // (a list of a quarter of a million cards is parsed at every search).
+    auto sayi = [&t](size_t bas, size_t n, int &deger) {
+        if (t.size() < bas + n)
+            return false;
+        deger = 0;
+        for (size_t i = bas; i < bas + n; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return false;
+            deger = deger * 10 + (t[i] - '0');
+        }
+        return true;
+    };
+    int y = 0, a = 0, g = 0, sa = 0, dk = 0, sn = 0, ms = 0;
+    bool duz = sayi(0, 4, y) && t.size() >= 10 && t[4] == '-' && sayi(5, 2, a) && t[7] == '-' && sayi(8, 2, g);
+    size_t son = 10;
+    if (duz && t.size() > 10) {
+        duz = (t[10] == ' ' || t[10] == 'T') && sayi(11, 2, sa) && t.size() >= 16 && t[13] == ':' && sayi(14, 2, dk);
+        son = 16;
+        if (duz && t.size() > 16) {
+            duz = t[16] == ':' && sayi(17, 2, sn);
+            son = 19;
+            if (duz && t.size() > 19) {
+                duz = t[19] == '.' && t.size() > 20;
+                for (size_t i = 20; duz && i < t.size(); ++i) {
+                    duz = t[i] >= '0' && t[i] <= '9';
+                    if (i < 23)
+                        ms = ms * 10 + (t[i] - '0');
+                }
+                if (duz)
+                    for (size_t i = t.size(); i < 23; ++i)
+                        ms *= 10;
+                son = t.size();
+            }
+        }
     }
-    std::stable_sort(kalan.begin(), kalan.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    Rows sonuc;
-    sonuc.reserve(kalan.size());
-    for (auto &[t, k] : kalan)
-        sonuc.push_back(std::move(k));
-    return sonuc;
+    static constexpr int ayGunleri[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool artik = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (duz && son == t.size() && y >= 1 && a >= 1 && a <= 12 && g >= 1
+        && g <= ayGunleri[a - 1] + (a == 2 && artik ? 1 : 0) && sa < 24 && dk < 60 && sn < 60) {
+        // The Julian day of a Gregorian date (the civil-days count moved to its origin).
+        const int yy = a <= 2 ? y - 1 : y;
+        const int cag = yy / 400;
+        const int yil = yy - cag * 400;
+        const int gunYil = (153 * (a > 2 ? a - 3 : a + 9) + 2) / 5 + g - 1;
+        const int gunCag = yil * 365 + yil / 4 - yil / 100 + gunYil;
+        const qint64 jd = qint64(cag) * 146097 + gunCag - 719468 + 2440588;
+        return (jd * 86400 + sa * 3600 + dk * 60 + sn) * 1000 + ms;
+    }
+    // Any other spelling (a zone, a shorter form) as the date-time reader takes it.
+    QString metin = QString::fromUtf8(t.data(), qsizetype(t.size()));
+    metin.replace(QLatin1Char(' '), QLatin1Char('T'));
+    QDateTime d = QDateTime::fromString(metin, Qt::ISODateWithMs);
+    if (!d.isValid())
+        d = QDateTime::fromString(metin, Qt::ISODate);
+    if (!d.isValid())
+        return std::nullopt;
+    return d.date().toJulianDay() * 86400000 + d.time().msecsSinceStartOfDay();
+}
+
+std::vector<int> TupKimlikKartlariPage::testTarihiYerleri(const QevSatirDeposu &kartlar, const QDateTime &simdi)
+{
+    const qint64 bos = QDate(1970, 1, 1).toJulianDay() * 86400000;
+    const qint64 sinir = simdi.date().toJulianDay() * 86400000 + simdi.time().msecsSinceStartOfDay() + kDoksanGun * 1000;
+    const int sutun = kartlar.sutun("SON_TEST_TARIHI");
+    std::vector<std::pair<qint64, int>> kalan;
+    kalan.reserve(kartlar.satirSayisi());
+    for (size_t i = 0; i < kartlar.satirSayisi(); ++i) {
+        qint64 t = bos;
+        if (sutun >= 0) {
+            const QevSatirDeposu::Hucre h = kartlar.hucre(i, sutun);
+            if (h.tur == QevSatirDeposu::Tur::Metin)
+                t = tarihMilisaniyesi(h.metin).value_or(bos);
+        }
+        // Whole days past the limit, the fraction dropped toward zero.
+        if ((t - sinir) / (kGun * 1000) <= 0)
+            kalan.emplace_back(t, int(i));
+    }
+    // The place breaks a tie, so equal dates keep the cards' order.
+    std::sort(kalan.begin(), kalan.end());
+    std::vector<int> yerler;
+    yerler.reserve(kalan.size());
+    for (const auto &[t, i] : kalan)
+        yerler.push_back(i);
+    return yerler;
 }
 
 QString TupKimlikKartlariPage::testGrupMetni(const QDateTime &tarih)
@@ -177,7 +250,7 @@ TupKimlikKartlariPage::TupKimlikKartlariPage(int secici, Json hazirKartlar, TupK
         stok.groupedAtStart = true;
         stok.groupTitleBuilder = QwGroupTitleBuilder{[this](const GroupItemModel &g) -> QWidget * {
             return stokGrupBasligi(g.rows.empty() ? Json::object() : g.rows.front());
-        }};
+        }, true};
     }
     sutunlar.push_back(stok);
     if (testModu) {
@@ -186,10 +259,18 @@ TupKimlikKartlariPage::TupKimlikKartlariPage(int secici, Json hazirKartlar, TupK
         tarih.groupTitleBuilder = QwGroupTitleBuilder{[](const GroupItemModel &g) -> QWidget * {
             const QDateTime t = kartTarihi(g.rows.empty() ? Json::object() : g.rows.front(), "SON_TEST_TARIHI");
             const bool turuncu = testGrupTuruncu(t, simdi());
-            return QwUI::etiket(QStringLiteral("testGrupBasligi"), testGrupMetni(t),
-                                QStringLiteral("font-weight:600;color:%1;")
-                                    .arg(turuncu ? QStringLiteral("#FF9800") : QStringLiteral("#F44336")));
-        }};
+            // A day per group, thousands of groups: the title's colour and weight go by
+            // palette and font, not a style sheet of its own per title.
+            auto *l = new QLabel(testGrupMetni(t));
+            l->setObjectName(QStringLiteral("testGrupBasligi"));
+            QFont f = l->font();
+            f.setWeight(QFont::DemiBold);
+            l->setFont(f);
+            QPalette p = l->palette();
+            p.setColor(QPalette::WindowText, turuncu ? QColor(0xFF, 0x98, 0x00) : QColor(0xF4, 0x43, 0x36));
+            l->setPalette(p);
+            return l;
+        }, true};
         sutunlar.push_back(tarih);
     }
     sutunlar.push_back(QwCell::sutun(QString::fromUtf8("Seri No Ürt."), "SERI_NO_URETICI"));
@@ -248,8 +329,15 @@ TupKimlikKartlariPage::TupKimlikKartlariPage(int secici, Json hazirKartlar, TupK
     filtreCiz();
 
     if (m_hazir) {
-        Rows satirlar(hazirKartlar.begin(), hazirKartlar.end());
-        satirlariGoster(std::move(satirlar));
+        std::vector<Json> satirlar;
+        for (const Json &k : hazirKartlar)
+            if (k.is_object())
+                satirlar.push_back(k);
+        auto kartlar = QevSatirDeposu::haritalardan(satirlar);
+        std::optional<std::vector<int>> yerler;
+        if (m_tur == TupKimlikKartlariPageEnum::testTarihiYaklasanTupListesi)
+            yerler = testTarihiYerleri(*kartlar, simdi());
+        kartlariGoster(std::move(kartlar), std::move(yerler));
     } else {
         tupKimlikKartiAra();
     }
@@ -416,22 +504,50 @@ void TupKimlikKartlariPage::tupKimlikKartiAra()
     s.takeDahil = false;
     m_sonAranan = m_aranan->text();
     m_sonSecenekler = s;
-    auto r = m_bll.tupKimlikKartiAra(m_sonAranan, s);
-    if (!r)
-        qWarning().noquote() << "Tüp kartları aranamadı:" << r.error();
     m_aranan->clear();
-    satirlariGoster(r ? std::move(*r) : Rows{});
+    QevGorev::baslat(aramaYap(m_sonAranan, s));
+}
+
+QCoro::Task<void> TupKimlikKartlariPage::aramaYap(QString aranan, TupKimlikKartiAraSecenekleri secenekler)
+{
+    QPointer<TupKimlikKartlariPage> self(this);
+    const int no = ++m_aramaNo;
+    ++m_suren;
+    auto arama = m_bll.tupKimlikKartiAraDeposu(aranan, secenekler);
+    DbResult<std::shared_ptr<const QevSatirDeposu>> r = co_await std::move(arama);
+    if (!self)
+        co_return;
+    std::shared_ptr<const QevSatirDeposu> kartlar;
+    if (r)
+        kartlar = std::move(*r);
+    else
+        qWarning().noquote() << "Tüp kartları aranamadı:" << r.error();
+    if (!kartlar)
+        kartlar = std::make_shared<const QevSatirDeposu>();
+    std::optional<std::vector<int>> yerler;
+    if (no == m_aramaNo && m_tur == TupKimlikKartlariPageEnum::testTarihiYaklasanTupListesi) {
+        const QDateTime an = simdi();
+        QFuture<std::vector<int>> suzme = QtConcurrent::run([kartlar, an] { return testTarihiYerleri(*kartlar, an); });
+        std::vector<int> bulunan = co_await suzme;
+        if (!self)
+            co_return;
+        yerler = std::move(bulunan);
+    }
+    --m_suren;
+    // A search started meanwhile shows its own rows.
+    if (no != m_aramaNo)
+        co_return;
+    kartlariGoster(std::move(kartlar), std::move(yerler));
     if (QevAlan::bayrak(Static::ayarlarJson(), "OTOMATIK_DETAY_SONRASI_FOCUS").value_or(false))
         if (QWidget *e = m_arama->textEditor())
             e->setFocus();
     Q_EMIT arandi();
 }
 
-void TupKimlikKartlariPage::satirlariGoster(Rows satirlar)
+void TupKimlikKartlariPage::kartlariGoster(std::shared_ptr<const QevSatirDeposu> kartlar,
+                                           std::optional<std::vector<int>> yerler)
 {
-    if (m_tur == TupKimlikKartlariPageEnum::testTarihiYaklasanTupListesi)
-        satirlar = testTarihiSuzgeci(std::move(satirlar), simdi());
-    m_tablo->setRows(std::make_shared<std::vector<Json>>(std::move(satirlar)));
+    m_tablo->setDepo(std::move(kartlar), std::move(yerler));
 }
 
 QCoro::Task<void> TupKimlikKartlariPage::satirAc(Json kart)

@@ -16,9 +16,14 @@
 
 #include <QDateTime>
 #include <QWidget>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
 #include <qcorotask.h>
 
 class QLabel;
+class QevSatirDeposu;
 class QToolButton;
 class QVBoxLayout;
 class QwAdvancedTable;
@@ -38,17 +43,23 @@ public:
 
     // The shared search-field map.
     static Json &aramaAlanlari();
-    // The cards whose last test lies less than a day past `simdi` + 90 days (a card
-    // without one counts as 1 January 1970), earliest first.
-    static Rows testTarihiSuzgeci(Rows kartlar, const QDateTime &simdi);
+    // The places of the cards whose last test lies less than a day past `simdi` + 90 days
+    // (a card without one, or with a text that is no date, counts as 1 January 1970),
+    // earliest first (equal dates in the cards' order).
+    static std::vector<int> testTarihiYerleri(const QevSatirDeposu &kartlar, const QDateTime &simdi);
+    // A date-time text as milliseconds on a day count that ignores the time zone (the
+    // Julian day); nothing when the text is not a date.
+    static std::optional<qint64> tarihMilisaniyesi(std::string_view metin);
     // A card's date-time text ("2024-02-29 00:00:00.000" or with a "T"); 1970 when none.
     static QDateTime kartTarihi(const Json &kart, const char *alan);
     // The text of the test-date group and whether it is orange (at least a day ahead).
     static QString testGrupMetni(const QDateTime &tarih);
     static bool testGrupTuruncu(const QDateTime &tarih, const QDateTime &simdi);
 
-    // Runs the card search with the text and the filters and shows its rows.
+    // Starts the card search with the text and the filters; its rows are read on a worker
+    // and shown when they come (`arandi`). A newer search wins over one still running.
     void tupKimlikKartiAra();
+    bool aramaSuruyor() const { return m_suren > 0; }
     QCoro::Task<void> filtreAc();
     void filtreKapatVeAra();
     // The drawer's pickers.
@@ -87,7 +98,8 @@ Q_SIGNALS:
 
 private:
     void filtreCiz();
-    void satirlariGoster(Rows satirlar);
+    QCoro::Task<void> aramaYap(QString aranan, TupKimlikKartiAraSecenekleri secenekler);
+    void kartlariGoster(std::shared_ptr<const QevSatirDeposu> kartlar, std::optional<std::vector<int>> yerler);
     QWidget *stokGrupBasligi(const Json &ilk);
     static QDateTime simdi();
 
@@ -111,4 +123,6 @@ private:
     int m_doluluk = -1;
     TupKimlikKartiAraSecenekleri m_sonSecenekler;
     QString m_sonAranan;
+    int m_aramaNo = 0;
+    int m_suren = 0;
 };
