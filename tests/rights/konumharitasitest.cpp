@@ -1,7 +1,6 @@
 // The staff positions on the real map page in the real web view, on tiles of a loopback
 // stand-in tile server: the positions the server gives become the page's markers, the one
 // without coordinates is left out.
-#include "classes/qevdeployment.h"
 #include "ekrangoruntusu.h"
 #include "pages/yonetim/konum_takibi/konumtakibipage.h"
 #include "personelfixture.h"
@@ -12,7 +11,6 @@
 #include "ui/qwwebgorunum.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <qcorotask.h>
@@ -55,7 +53,6 @@ class KonumHaritasiTest : public QObject
     Q_OBJECT
     PersonelOrtami t;
     std::unique_ptr<RestDouble> karolar;
-    QByteArray eskiDagitim;
 
 private Q_SLOTS:
     void init()
@@ -67,14 +64,8 @@ private Q_SLOTS:
         const QByteArray png = karo();
         karolar->setFallback([png](const RestRequest &) { return RestReply(200, png).withHeader("Content-Type", "image/png"); });
         // The deployment keeps its keys and gains the tile address.
-        QFile f(QevDeployment::dosyaYolu());
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        eskiDagitim = f.readAll();
-        f.close();
-        Json dagitim = Json::parse(eskiDagitim.toStdString(), nullptr, false);
-        QVERIFY(dagitim.is_object());
-        dagitim["HARITA_KAROLARI_ADRESI"] = toStd(karolar->baseUrl() + QStringLiteral("/karo/{z}/{x}/{y}.png"));
-        QVERIFY(QevTestEnvironment::dagitimYaz(dagitim));
+        QVERIFY(Ortam::dagitimaEkle(
+            Json{{"HARITA_KAROLARI_ADRESI", toStd(karolar->baseUrl() + QStringLiteral("/karo/{z}/{x}/{y}.png"))}}));
         t.o.sv->setDefault(yol("/DigerIslemler/KonumBilgisiGetir"),
                            zarf(1, Json::array({konum(7, 39.92, 32.85, "Ayşe Yılmaz", "#1565c0"),
                                                 konum(8, nullptr, 32.8, "Kayıp Konum", "#c62828"),
@@ -82,7 +73,6 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        QVERIFY(QevTestEnvironment::dagitimYaz(Json::parse(eskiDagitim.toStdString(), nullptr, false)));
         t.kapat();
         karolar.reset();
     }
