@@ -6,6 +6,7 @@
 #include "demotahsilat.h"
 #include "demohareket.h"
 #include "demoerp.h"
+#include "demokampanya.h"
 #include "demopersonel.h"
 
 #include <QBuffer>
@@ -335,6 +336,7 @@ void DemoSunucu::rotalariKur()
     DemoErp::kur(*this);
     DemoExtre::kur(*this);
     DemoPersonel::kur(*this);
+    DemoKampanya::kur(*this);
     seriLotRotalariniKur();
     tupRotalariniKur();
 }

@@ -60,6 +60,7 @@ private:
     friend class DemoHareket; // the customer's recent items and detailed statement (demohareket.cpp)
     friend class DemoErp; // the ERP's own documents, their lines and decisions (demoerp.cpp)
     friend class DemoPersonel; // the users, their customers and page rights (demopersonel.cpp)
+    friend class DemoKampanya; // the campaign headers and lines (demokampanya.cpp)
     friend class DemoExtre; // the customer statement and its movements' details (demoextre.cpp)
     struct Istek
     {
