@@ -140,9 +140,11 @@ private Q_SLOTS:
         t.sayfaAc(p);
         QVERIFY(bekle([&] { return p->agac().has_value(); }));
         QCOMPARE(QevAlan::tamSayi(p->kayit(), "AUTH_ID"), std::optional<qint64>(3));
+        // The node above the printer designs open (its line is made when it opens).
         for (auto *s : p->sayfaAgaci()->findChildren<QwAcilirSatir *>())
-            if (s->findChild<QWidget *>(QStringLiteral("bayraklar_22")))
+            if (s->property("PAGE_ID").toString() == QLatin1String("20"))
                 s->setAcik(true);
+        QVERIFY(p->sayfaAgaci()->findChild<QWidget *>(QStringLiteral("bayraklar_22")));
         resim(t.o.nav.get(), "yetkiler-sayfa.png");
         QCheckBox *ekle = p->sayfaAgaci()->findChild<QWidget *>(QStringLiteral("bayraklar_10"))->findChild<QCheckBox *>("C_ADD");
         QVERIFY(ekle && !ekle->isChecked());

@@ -5,6 +5,7 @@
 #include "personelfixture.h"
 #include "qevtestregistry.h"
 #include "ui/qevtabbar.h"
+#include "ui/qwacilirsatir.h"
 #include "ui/qwinputfield.h"
 #include "ui/qwmultipleselectbox.h"
 #include "ui/qwselectbox.h"
@@ -149,7 +150,12 @@ private Q_SLOTS:
         tumu("C_ADD")->click();
         for (const Json &s : page->sayfalar())
             QCOMPARE(s["C_ADD"], Json(false));
-        // The duplicate page: its node shows and writes the first row.
+        // The duplicate page: its node shows and writes the first row. Its line is made
+        // when its parent opens.
+        QVERIFY(!anahtar("bayraklar_22", "C_DELETE"));
+        for (auto *s : page->sayfaAgaci()->findChildren<QwAcilirSatir *>())
+            if (s->property("PAGE_ID").toString() == QLatin1String("20"))
+                s->setAcik(true);
         anahtar("bayraklar_22", "C_DELETE")->click();
         QCOMPARE(page->sayfalar()[2]["C_DELETE"], Json(true));
         QCOMPARE(page->sayfalar()[3]["C_DELETE"], Json(false));

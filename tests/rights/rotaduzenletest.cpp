@@ -1,5 +1,6 @@
 // The customers' order days and frequency: the query (bound text, active customers only),
 // the day boxes and the period, and the card sent whole after each change.
+#include "business/bllcarikart.h"
 #include "pages/yonetim/rota_duzenle/rotaduzenlepage.h"
 #include "personelfixture.h"
 #include "qevtestregistry.h"
@@ -102,6 +103,18 @@ private Q_SLOTS:
         calistir(page->rotaSec(0, 4));
         QCOMPARE(t.cagrilar("alert").size(), size_t(1));
         QCOMPARE(page->satirlar()[0]["ORDDAY"], Json(5));
+    }
+
+    // The list holds only what it shows: a change reads the whole card, and a card gone
+    // from the table since the list was read sends nothing.
+    void aCardGoneSinceTheListSendsNothing()
+    {
+        const Json ref = page->satirlar()[0]["LOGICALREF"];
+        QVERIFY(!page->satirlar()[0].contains("COUNTRY"));
+        QVERIFY(static_cast<bool>(BllCariKart().execRawQuery("delete from M_CLCARD where LOGICALREF = ?1", {ref})));
+        calistir(page->rotaSec(0, 4));
+        QCOMPARE(t.cagrilar("alert").size(), size_t(1));
+        QCOMPARE(kayitlar().size(), qsizetype(0));
     }
 };
 

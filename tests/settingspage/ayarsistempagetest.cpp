@@ -287,7 +287,10 @@ private Q_SLOTS:
             {"satir_ARAMA_PARAMETRELERINI_KISITLA", ceviri("arama_parametrelerini_kisitla"), "anahtar"},
             {"aramaParametreleri", "Arama Parametrelerinde Kullanılacak Alanlar", "acici"},
         };
-        QCOMPARE(l.size(), qsizetype(beklenen.size()));
+        // The finance section follows the general one.
+        QVERIFY(l.size() > qsizetype(beklenen.size()));
+        QCOMPARE(l[qsizetype(beklenen.size())]->findChild<QLabel *>("baslikMetni")->text(), ceviri("finansal"));
+        l = l.mid(0, qsizetype(beklenen.size()));
         for (size_t i = 0; i < beklenen.size(); ++i) {
             const auto &[ad, etiket, tur] = beklenen[i];
             QCOMPARE(l[i]->objectName(), ad);

@@ -37,6 +37,22 @@ QList<QwAcilirSatir *> sayfaSatirlari(QWidget *agac)
     return agac->findChildren<QwAcilirSatir *>(QStringLiteral("sayfaSatiri"));
 }
 
+// Opens every line of the tree, level by level (a level is made when its parent opens),
+// and closes them again; answers the lines in tree order.
+QList<QwAcilirSatir *> tumSatirlar(QWidget *agac)
+{
+    for (bool yeni = true; yeni;) {
+        yeni = false;
+        for (QwAcilirSatir *s : sayfaSatirlari(agac))
+            if (!s->icerik() && s->findChild<QLabel *>(QStringLiteral("agacIkonu"))) {
+                s->setAcik(true);
+                s->setAcik(false);
+                yeni = yeni || s->icerik();
+            }
+    }
+    return sayfaSatirlari(agac);
+}
+
 void surukle(QWidget *w, int dx)
 {
     const QPoint bas(w->width() / 2, w->height() / 2);
@@ -88,7 +104,10 @@ private Q_SLOTS:
             return static_cast<QWidget *>(new QLabel(QStringLiteral("haklar")));
         });
         QVERIFY(goster(agac, QSize(600, 600)));
-        const auto satirlar = sayfaSatirlari(agac);
+        // Only the top level is made before a line opens.
+        QCOMPARE(sayfaSatirlari(agac).size(), 2);
+        QCOMPARE(cagri.size(), 2);
+        const auto satirlar = tumSatirlar(agac);
         QStringList adlar;
         QList<int> girintiler;
         for (QwAcilirSatir *s : satirlar) {
@@ -114,7 +133,7 @@ private Q_SLOTS:
         const std::vector<Json> sayfalar = {sayfa(1, 0, "Kök"), sayfa(2, 1, "A"), sayfa(3, 2, "B"),
                                             Json{{"PAGE_ID", 1}, {"PARENT_PAGE_ID", 3}, {"PAGE_NAME", "Kök"}}};
         QWidget *agac = QwUI::treeView(sayfalar, QIcon());
-        QCOMPARE(sayfaSatirlari(agac).size(), 3);
+        QCOMPARE(tumSatirlar(agac).size(), 3);
         delete agac;
     }
 

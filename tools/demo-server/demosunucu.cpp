@@ -9,6 +9,7 @@
 #include "demohareket.h"
 #include "demoerp.h"
 #include "demodagitim.h"
+#include "demokampanya.h"
 #include "demopersonel.h"
 
 #include <QBuffer>
@@ -341,6 +342,7 @@ void DemoSunucu::rotalariKur()
     DemoPersonel::kur(*this);
     DemoUretim::kur(*this);
     DemoDagitim::kur(*this);
+    DemoKampanya::kur(*this);
     seriLotRotalariniKur();
     tupRotalariniKur();
     dolumRotalariniKur();

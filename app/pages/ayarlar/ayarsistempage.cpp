@@ -12,10 +12,14 @@
 #include "firmabilgileripage.h"
 #include "models/m_clcard.h"
 #include "sistemayarsatirlari.h"
+#include "tahsilatodemegonderimsekliwidget.h"
+#include "terazibarkoddegerpage.h"
+#include "ui/qwacilirsatir.h"
 #include "ui/qwdokunmaalani.h"
 #include "ui/qwekranikonu.h"
 #include "ui/qwsayfatablosu.h"
 #include "ui/qwspinner.h"
+#include "ui/qwtema.h"
 #include "ui/qwui.h"
 
 #include <QDebug>
@@ -294,6 +298,165 @@ void AyarSistemPage::kur(AyarListesi &l)
     connect(sync, &QToolButton::clicked, this, &AyarSistemPage::sistemAyarlariSyncIstendi);
     l.ekle(AyarListesi::baslik(QStringLiteral("settings"), Static::getLangData("sistem_ayarlari"), sync));
     genelBolum(l, satirlar);
+    finansBolumu(l, satirlar);
+    bildirimVeErpBolumleri(l, satirlar);
+}
+
+QCoro::Task<void> AyarSistemPage::gonderimSekliAc()
+{
+    std::shared_ptr<QevDialogService> dialogs = m_dialogs;
+    auto acilis = dialogs->showPageInModal(this, new TahsilatOdemeGonderimSekliWidget);
+    co_await std::move(acilis);
+}
+
+QCoro::Task<void> AyarSistemPage::teraziKurallariAc()
+{
+    QPointer<AyarSistemPage> ben(this);
+    std::shared_ptr<QevDialogService> dialogs = m_dialogs;
+    auto acilis = dialogs->showPageInModal(this, new TeraziBarkodDegerPage);
+    co_await std::move(acilis);
+    // The lines show the rules as edited there.
+    if (ben && !ben->m_yukleniyor)
+        ben->m_liste->ciz();
+}
+
+QWidget *AyarSistemPage::teraziKurallariSatiri()
+{
+    auto *baslik = new QLabel(Static::getLangData("terazi_barkod_degerleri"));
+    baslik->setObjectName(QStringLiteral("satirBasligi"));
+    baslik->setStyleSheet(QStringLiteral("font-size:15px;font-weight:700;color:#212121;"));
+    QwAcilirSatir::Secenekler a;
+    a.title = baslik;
+    a.padding = QMargins(16, 8, 8, 8);
+    auto *duzenle = QwUI::ikonDugmesi(QStringLiteral("teraziKurallariDuzenle"),
+                                      QwEkranIkonu::ikon(QStringLiteral("edit"), QwTema::anaRenk()),
+                                      QString::fromUtf8("Terazi barkod değerlerini düzenle"));
+    connect(duzenle, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto g = teraziKurallariAc(); });
+    a.trailing = duzenle;
+    // The lines as the map holds the rules when the row is opened; an entry that cannot be
+    // read shows no line.
+    a.content = []() -> QWidget * {
+        auto *kutu = new QWidget;
+        kutu->setObjectName(QStringLiteral("teraziKurallari"));
+        auto *v = new QVBoxLayout(kutu);
+        v->setContentsMargins(32, 0, 16, 8);
+        v->setSpacing(4);
+        const Json &liste = SistemAyarSatirlari::oku("TERAZI_AYAR.BARKOD_ISLEMLERI");
+        if (liste.is_array())
+            for (const Json &kural : liste) {
+                const std::optional<qint64> bolum = QevAlan::tamSayi(kural, "BOLUM");
+                if (!kural.is_object() || !bolum)
+                    continue;
+                auto *satir = new QLabel(QStringLiteral("<b>%1</b>&nbsp;&nbsp;%2")
+                                             .arg(*bolum)
+                                             .arg(QevAlan::duzMetin(kural, "DEGER").toHtmlEscaped()));
+                satir->setObjectName(QStringLiteral("teraziKurali"));
+                satir->setTextFormat(Qt::RichText);
+                v->addWidget(satir);
+            }
+        return kutu;
+    };
+    auto *satir = new QwAcilirSatir(std::move(a));
+    satir->setObjectName(QStringLiteral("satir_TERAZI_AYAR.BARKOD_ISLEMLERI"));
+    return satir;
+}
+
+void AyarSistemPage::finansBolumu(AyarListesi &l, const SistemAyarSatirlari &s)
+{
+    const Json &listeler = Static::staticListe();
+    auto liste = [&listeler](const char *ad) { return listeler.value(ad, Json::array()); };
+    auto t = [](const char *anahtar) { return Static::getLangData(anahtar); };
+    const auto ipucu = SistemAyarSatirlari::Etiket::Ipucu;
+
+    l.ekle(AyarListesi::baslik(QStringLiteral("credit_card"), t("finansal")));
+    l.ekle(s.anahtar("RISK_KONTROL_DURUMU", t("risk_kontrolu")));
+    l.ekle(s.anahtar("RISK_KONTROL_BAKIYE_UZERINDEN", t("risk_kontrol_bakiye_uzerinden")));
+    l.ekle(s.anahtar("VADE_KONTROL_DURUMU", t("vade_kontrolu")));
+    l.ekle(SistemAyarSatirlari::acici(QStringLiteral("tahsilatOdemeGonderimSekli"),
+                                      QString::fromUtf8("Tahsilat - ödeme gönderim şekli"),
+                                      QStringLiteral("Seçmek için tıklayınız"),
+                                      [this] { [[maybe_unused]] auto g = gonderimSekliAc(); }));
+    l.ekle(s.sayi("TERAZI_AYAR.BARKOD_UZUNLUK", t("terazi_barkod_uzunluk"), ipucu));
+    l.ekle(teraziKurallariSatiri());
+
+    l.ekle(AyarListesi::baslik(QStringLiteral("receipt_long"), t("perakende_islemleri")));
+    l.ekle(s.acilirListe("PERAKENDE_VARSAYILAN_ISLEM", t("perakende_yazici_turu"),
+                         liste("PERAKENDE_VARSAYILAN_ISLEM_TURLERI")));
+    l.ekle(s.acilirListe("SATIS_ELEMANI_SECIM_TURU", t("perakende_satis_elemani"),
+                         liste("PERAKENDE_SATIS_ELEMANI_TURLERI")));
+    l.ekle(s.anahtar("PER_SON_ISLEM_DOGRULUK_KONTROL", t("perakende_son_islem_onayi")));
+    l.ekle(s.anahtar("PERAKENDE_OTOMATIK_FIS_NO_GETIR", t("perakende_otomatik_fis_numarasi")));
+    l.ekle(s.anahtar("PERAKENDE_YETKI_PENCERESI", t("perakende_yetki_penceresi")));
+    l.ekle(s.anahtar("PERAKENDE_2_EKRAN_AKTIFLIK", t("ikinci_ekran_aktiflik")));
+    l.ekle(s.anahtar("PERAKENDE_DOVIZLI_ISLEM_PENCERESI", t("doviz_islem_penceresi")));
+    l.ekle(s.tamSayiAnahtar("FIS_TARIHLERINI_SUNUCUDAN_AL", t("fis_tarihlerini_sunucudan_al")));
+    l.ekle(s.anahtar("PERAKENDE_EKRANI_ANA_BIRIM_AKTIFLIK", t("ana_birim_aktiflik")));
+    l.ekle(s.sayi("YAZARKASA_FIS_UST_LIMIT", t("yazarkasa_ust_limit"), ipucu));
+}
+
+void AyarSistemPage::bildirimVeErpBolumleri(AyarListesi &l, const SistemAyarSatirlari &s)
+{
+    const Json &listeler = Static::staticListe();
+    auto liste = [&listeler](const char *ad) { return listeler.value(ad, Json::array()); };
+    auto t = [](const char *anahtar) { return Static::getLangData(anahtar); };
+    const auto ipucu = SistemAyarSatirlari::Etiket::Ipucu;
+    const QString formIkonu = QStringLiteral("description");
+
+    l.ekle(AyarListesi::baslik(QStringLiteral("notifications_active"), t("bildirim_ayarlari")));
+    l.ekle(s.metin("YANDEX_MAIL", QString::fromUtf8("Gönderici Mail Adresi"), ipucu));
+    l.ekle(s.metin("YANDEX_MAIL_SIFRE", QString::fromUtf8("Gönderici Mail Şifresi"), ipucu, true));
+    l.ekle(s.metin("SMTP_ADRES", QStringLiteral("Smtp Adresi"), ipucu));
+    l.ekle(s.sayi("SMTP_PORT", QStringLiteral("Smtp Portu"), ipucu, false));
+    l.ekle(s.metin("TELSAM_GONDERICI_BILGI", QString::fromUtf8("SMS Gönderici Adı"), ipucu));
+    l.ekle(s.metin("TELSAM_KULLANICI_ADI", QStringLiteral("SMS API ID"), ipucu));
+    l.ekle(s.metin("TELSAM_SIFRE", QString::fromUtf8("SMS API Şifre"), ipucu, true));
+
+    l.ekle(AyarListesi::baslik(QStringLiteral("settings"), t("logo_ayarlari")));
+    l.ekle(s.tamSayiAnahtar("E_FATURA_TURU", QString::fromUtf8("E-Fatura Mükellefiyeti")));
+    l.ekle(s.tamSayiAnahtar("E_IRSALIYE_TURU", QString::fromUtf8("E-İrsaliye Mükellefiyeti")));
+    // Hidden while both are off; its key keeps its value.
+    if (QevAlan::tamSayi(SistemAyarSatirlari::oku("E_FATURA_TURU")) == 1
+        || QevAlan::tamSayi(SistemAyarSatirlari::oku("E_IRSALIYE_TURU")) == 1)
+        l.ekle(s.anahtar("KAGIT_FATURAYA_IZIN_VERME", QString::fromUtf8("Kağıt Faturaya İzin Verme")));
+    l.ekle(s.acilirListe("LOGO_MODEL", t("logo_model"), liste("LOGO_MODEL_TURLERI")));
+    if (QevAlan::tamSayi(SistemAyarSatirlari::oku("LOGO_MODEL")) == 2) {
+        auto *blok = new QWidget;
+        blok->setObjectName(QStringLiteral("restAyarlari"));
+        auto *v = new QVBoxLayout(blok);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(0);
+        auto *alt = new QLabel(t("rest_ayarlari"));
+        alt->setObjectName(QStringLiteral("restAyarlariBasligi"));
+        alt->setContentsMargins(16, 8, 16, 0);
+        alt->setStyleSheet(QStringLiteral("color:#FF9800;font-weight:700;font-size:15px;"));
+        v->addWidget(alt);
+        v->addWidget(s.metin("REST_SERVIS_AYARLARI.SERVIS_ADRESI", t("servis_adresi"), ipucu));
+        v->addWidget(s.metin("REST_SERVIS_AYARLARI.LOGO_KULLANICI_ADI", t("kullanici_adi"), ipucu));
+        v->addWidget(s.metin("REST_SERVIS_AYARLARI.LOGO_SIFRE", t("sifre"), ipucu, true));
+        v->addWidget(s.metin("REST_SERVIS_AYARLARI.KDV_MUAFIYET_KODU", t("kdv_muafiyet_kodu"), ipucu));
+        v->addWidget(s.formAcilirListe("REST_SERVIS_AYARLARI.KAMPANYA_UYGULAMA_TURU",
+                                       QString::fromUtf8("Kampanya Uygulama Türü"),
+                                       liste("TIGER_KAMPANYA_UYGULAMA_TURLERI")));
+        l.ekle(blok);
+    } else {
+        auto *bosluk = new QWidget;
+        bosluk->setObjectName(QStringLiteral("restAyarlariBoslugu"));
+        bosluk->setFixedHeight(8);
+        l.ekle(bosluk);
+    }
+    l.ekle(s.formMetin("E_ADISYON_API_SERVIS_ADRESI", QStringLiteral("E-Logo api servis adresi"), formIkonu));
+    l.ekle(s.formMetin("E_ADISYON_API_KULLANICI_ADI", QString::fromUtf8("E-Logo api kullanıcı adı"), formIkonu));
+    l.ekle(s.formMetin("E_ADISYON_API_SIFRE", QString::fromUtf8("E-Logo api şifre"), formIkonu, true));
+    l.ekle(s.formMetin("EXTRE_UST_BILGI", QString::fromUtf8("Extre Üst Bilgi Tasarımı"), formIkonu));
+    l.ekle(s.formMetin("TAHSILAT_UST_BILGI", QString::fromUtf8("Tahsilat Üst Bilgi Tasarımı"), formIkonu));
+    l.ekle(s.cokSatirliMetin("KATALOG_TASARIM", QString::fromUtf8("Ürün Katalog Tasarımı")));
+    l.ekle(s.formMetin("URUN_KATALOG_UST_BILGI", QString::fromUtf8("Ürün Katalog Üst Bilgi Tasarımı"), formIkonu));
+    l.ekle(s.formMetin("MUSTERI_RAPOR_UST_BILGI", QString::fromUtf8("Müşteri Rapor Üst Bilgi Tasarımı"), formIkonu));
+
+    l.ekle(AyarListesi::baslik(QStringLiteral("description"), QString::fromUtf8("E-Fatura ayarları")));
+    l.ekle(s.formMetin("EDEVLET_AYARLARI.SERVIS_ADRESI", QStringLiteral("E-Fatura api servis adresi"), formIkonu));
+    l.ekle(s.formMetin("EDEVLET_AYARLARI.KULLANICI_ADI", QString::fromUtf8("E-Fatura api kullanıcı adı"), formIkonu));
+    l.ekle(s.formMetin("EDEVLET_AYARLARI.SIFRE", QString::fromUtf8("E-Fatura api şifre"), formIkonu, true));
 }
 
 void AyarSistemPage::genelBolum(AyarListesi &l, const SistemAyarSatirlari &s)

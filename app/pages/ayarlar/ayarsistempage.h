@@ -48,6 +48,10 @@ public:
     QCoro::Task<void> onTanimliCariSec();
     // The item-search fields' editor in a modal dialog.
     QCoro::Task<void> aramaParametreleriAc();
+    // The collection and payment send mode in a modal dialog; nothing is redrawn after.
+    QCoro::Task<void> gonderimSekliAc();
+    // The scale-barcode rules' editor in a modal dialog; the list is drawn again after.
+    QCoro::Task<void> teraziKurallariAc();
     // Makes the bottom-bar item (0 "Genel", 1 "Firma Bilgileri") the selected one.
     void onItemTapped(int index);
 
@@ -80,6 +84,11 @@ Q_SIGNALS:
 private:
     void kur(AyarListesi &liste);
     void genelBolum(AyarListesi &liste, const SistemAyarSatirlari &satirlar);
+    // The finance (with the scale barcodes) and retail sections.
+    void finansBolumu(AyarListesi &liste, const SistemAyarSatirlari &satirlar);
+    // The notification, ERP-connection and e-invoice sections.
+    void bildirimVeErpBolumleri(AyarListesi &liste, const SistemAyarSatirlari &satirlar);
+    QWidget *teraziKurallariSatiri();
     QWidget *onTanimliCariSatiri();
     void sekmeSec(int index);
 

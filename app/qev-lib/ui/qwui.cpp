@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -31,18 +33,96 @@ Json sayfaNo(const Json &p)
     return it == p.end() ? Json() : *it;
 }
 
-std::vector<Json> cocuklar(const Json &sayfa, const std::vector<Json> &tum)
+// Which line shows which page, and the lines under each: worked out once from one index
+// of the rows by parent, so opening a line only makes widgets. The lines of a level are
+// made when its parent first opens: a tree of thousands of pages shows at the cost of its
+// top level.
+struct SayfaAgaciPlani
 {
-    std::vector<Json> t;
-    const Json id = sayfaNo(sayfa);
-    if (id.is_null())
-        return t;
-    for (const Json &p : tum) {
-        const auto it = p.find("PARENT_PAGE_ID");
-        if (it != p.end() && !it->is_null() && kimlik(*it) == kimlik(id))
-            t.push_back(p);
+    struct Dugum
+    {
+        Json id;
+        QString ad;
+        bool cocuklu = false; // rows name it as their parent (even if all are shown elsewhere)
+        std::vector<int> alt;
+    };
+    std::vector<Dugum> dugumler;
+    std::vector<int> kok;
+};
+
+using SayfaAgaciDizini = std::unordered_map<std::string, std::vector<const Json *>>;
+
+// Places the pages of `liste` (only the top-level ones unless `altSeviye`) under `hedef`,
+// depth first, each page once.
+void sayfaAgaciPlanla(SayfaAgaciPlani &plan, const SayfaAgaciDizini &dizin, const std::vector<const Json *> &liste,
+                      bool altSeviye,
+            std::unordered_set<std::string> &gorulen, std::vector<int> &hedef)
+{
+    static const std::vector<const Json *> bos;
+    for (const Json *p : liste) {
+        if (!p->is_object() || (!altSeviye && !ustSayfa(*p)))
+            continue;
+        Json id = sayfaNo(*p);
+        if (!gorulen.insert(kimlik(id)).second)
+            continue; // parents that loop: each page once
+        const std::vector<const Json *> *alt = &bos;
+        if (!id.is_null())
+            if (const auto it = dizin.find(kimlik(id)); it != dizin.end())
+                alt = &it->second;
+        SayfaAgaciPlani::Dugum d;
+        const auto ad = p->find("PAGE_NAME");
+        d.ad = ad != p->end() && ad->is_string() ? toQString(ad->get<std::string>()) : QString();
+        d.id = std::move(id);
+        d.cocuklu = !alt->empty();
+        const int no = int(plan.dugumler.size());
+        plan.dugumler.push_back(std::move(d));
+        hedef.push_back(no);
+        std::vector<int> altlar;
+        sayfaAgaciPlanla(plan, dizin, *alt, true, gorulen, altlar);
+        plan.dugumler[size_t(no)].alt = std::move(altlar);
     }
-    return t;
+}
+
+QWidget *sayfaAgaciKutusu(const std::shared_ptr<const SayfaAgaciPlani> &plan, const std::vector<int> &dugumler,
+                          const QIcon &icon, const QwUI::SonKurucu &trailing, int indexPage)
+{
+    auto *kutu = new QWidget;
+    kutu->setObjectName(QStringLiteral("sayfaAgaci"));
+    auto *l = new QVBoxLayout(kutu);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    const QPixmap sayfaIkonu = QwEkranIkonu::ikon(QStringLiteral("pages"), QwUI::pembe()).pixmap(24, 24);
+    const QPixmap agacIkonu = icon.pixmap(24, 24);
+    for (const int no : dugumler) {
+        const SayfaAgaciPlani::Dugum &d = plan->dugumler[size_t(no)];
+        auto *baslik = new QWidget;
+        baslik->setObjectName(QStringLiteral("sayfaBasligi"));
+        auto *bl = new QHBoxLayout(baslik);
+        bl->setContentsMargins(0, 0, 0, 0);
+        bl->setSpacing(8);
+        auto *ikon = new QLabel;
+        ikon->setObjectName(d.cocuklu ? QStringLiteral("agacIkonu") : QStringLiteral("sayfaIkonu"));
+        ikon->setPixmap(d.cocuklu ? agacIkonu : sayfaIkonu);
+        bl->addWidget(ikon);
+        auto *metin = new QLabel(d.ad);
+        metin->setObjectName(QStringLiteral("sayfaAdi"));
+        metin->setWordWrap(true);
+        bl->addWidget(metin, 1);
+        QwAcilirSatir::Secenekler a;
+        a.title = baslik;
+        a.trailing = trailing ? trailing(d.id, QStringLiteral("PAGE_ID")) : nullptr;
+        a.padding = QMargins(QwUI::girinti * indexPage + 8, 8, 8 + (indexPage > 0 ? 8 : 0), 8);
+        if (d.cocuklu)
+            a.content = [plan, no, icon, trailing, indexPage]() -> QWidget * {
+                return sayfaAgaciKutusu(plan, plan->dugumler[size_t(no)].alt, icon, trailing, indexPage + 1);
+            };
+        auto *satir = new QwAcilirSatir(std::move(a));
+        satir->setObjectName(QStringLiteral("sayfaSatiri"));
+        satir->setProperty("girinti", QwUI::girinti * indexPage);
+        satir->setProperty("PAGE_ID", QString::fromStdString(kimlik(d.id)));
+        l->addWidget(satir);
+    }
+    return kutu;
 }
 
 } // namespace
@@ -50,63 +130,24 @@ std::vector<Json> cocuklar(const Json &sayfa, const std::vector<Json> &tum)
 QWidget *QwUI::treeView(const std::vector<Json> &pages, const QIcon &icon, SonKurucu trailing, int indexPage,
                         const std::vector<Json> *original, bool parentPage)
 {
-    std::vector<std::string> gorulen;
-    return agac(pages, icon, trailing, indexPage, original ? *original : pages, parentPage, gorulen);
-}
-
-QWidget *QwUI::agac(const std::vector<Json> &pages, const QIcon &icon, const SonKurucu &trailing, int indexPage,
-                    const std::vector<Json> &original, bool parentPage, std::vector<std::string> &gorulen)
-{
-    auto *kutu = new QWidget;
-    kutu->setObjectName(QStringLiteral("sayfaAgaci"));
-    auto *l = new QVBoxLayout(kutu);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    for (const Json &p : pages) {
-        if (!p.is_object() || (!parentPage && !ustSayfa(p)))
+    // One pass over the rows: the children of each parent, in list order.
+    SayfaAgaciDizini dizin;
+    for (const Json &p : original ? *original : pages) {
+        if (!p.is_object())
             continue;
-        const std::string id = kimlik(sayfaNo(p));
-        if (std::find(gorulen.begin(), gorulen.end(), id) != gorulen.end())
-            continue; // parents that loop: each page once
-        gorulen.push_back(id);
-        const std::vector<Json> alt = cocuklar(p, original);
-        auto *baslik = new QWidget;
-        baslik->setObjectName(QStringLiteral("sayfaBasligi"));
-        auto *bl = new QHBoxLayout(baslik);
-        bl->setContentsMargins(0, 0, 0, 0);
-        bl->setSpacing(8);
-        auto *ikon = new QLabel;
-        ikon->setObjectName(alt.empty() ? QStringLiteral("sayfaIkonu") : QStringLiteral("agacIkonu"));
-        ikon->setPixmap(alt.empty() ? QwEkranIkonu::ikon(QStringLiteral("pages"), pembe()).pixmap(24, 24)
-                                    : icon.pixmap(24, 24));
-        bl->addWidget(ikon);
-        const auto ad = p.find("PAGE_NAME");
-        auto *metin = new QLabel(ad != p.end() && ad->is_string() ? toQString(ad->get<std::string>()) : QString());
-        metin->setObjectName(QStringLiteral("sayfaAdi"));
-        metin->setWordWrap(true);
-        bl->addWidget(metin, 1);
-        QwAcilirSatir::Secenekler a;
-        a.title = baslik;
-        a.trailing = trailing ? trailing(sayfaNo(p), QStringLiteral("PAGE_ID")) : nullptr;
-        a.padding = QMargins(girinti * indexPage + 8, 8, 8 + (indexPage > 0 ? 8 : 0), 8);
-        // The children are drawn now (the tree is small): a loop is cut where it starts.
-        QWidget *icerik = alt.empty() ? nullptr
-                                      : agac(alt, icon, trailing, indexPage + 1, original, true, gorulen);
-        if (icerik)
-            icerik->hide();
-        a.content = [icerik]() -> QWidget * { return icerik; };
-        auto *satir = new QwAcilirSatir(std::move(a));
-        satir->setObjectName(QStringLiteral("sayfaSatiri"));
-        satir->setProperty("girinti", girinti * indexPage);
-        satir->setProperty("PAGE_ID", QString::fromStdString(id));
-        if (icerik) {
-            // Made already: the line only shows it.
-            satir->setAcik(true);
-            satir->setAcik(false);
-        }
-        l->addWidget(satir);
+        const auto it = p.find("PARENT_PAGE_ID");
+        if (it != p.end() && !it->is_null())
+            dizin[kimlik(*it)].push_back(&p);
     }
-    return kutu;
+    auto plan = std::make_shared<SayfaAgaciPlani>();
+    std::vector<const Json *> liste;
+    liste.reserve(pages.size());
+    for (const Json &p : pages)
+        liste.push_back(&p);
+    std::unordered_set<std::string> gorulen;
+    sayfaAgaciPlanla(*plan, dizin, liste, parentPage, gorulen, plan->kok);
+    const std::vector<int> kok = plan->kok;
+    return sayfaAgaciKutusu(plan, kok, icon, trailing, indexPage);
 }
 
 QWidget *QwUI::bekleyen(const QwBeklenenSonuc &durum)

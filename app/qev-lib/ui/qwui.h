@@ -36,6 +36,8 @@ public:
     // list whose parent it is) one level deeper, indented 16 per level. A page with
     // children shows the icon, one without the pink pages icon. A page whose parent is
     // not in the list is not shown; a page is shown once even where parents loop.
+    // The shape comes from one index of the rows by parent; a level's lines are made when
+    // its parent first opens.
     static QWidget *treeView(const std::vector<Json> &pages, const QIcon &icon, SonKurucu trailing = {},
                              int indexPage = 0, const std::vector<Json> *original = nullptr, bool parentPage = false);
     static constexpr int girinti = 16;
@@ -64,8 +66,4 @@ public:
     // A flat icon button of 24 pixels with the pointing cursor; `ipucu`, when given, is
     // its tooltip and accessible name.
     static QToolButton *ikonDugmesi(const QString &nesneAdi, const QIcon &ikon, const QString &ipucu = {});
-
-private:
-    static QWidget *agac(const std::vector<Json> &pages, const QIcon &icon, const SonKurucu &trailing, int indexPage,
-                         const std::vector<Json> &original, bool parentPage, std::vector<std::string> &gorulen);
 };

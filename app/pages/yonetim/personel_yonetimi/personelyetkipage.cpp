@@ -131,6 +131,9 @@ QCoro::Task<void> PersonelYetkiPage::personelAyarla()
         co_return;
     }
     m_sayfalar = std::move(*sayfalar);
+    m_sayfaSirasi.clear();
+    for (size_t i = 0; i < m_sayfalar.size(); ++i)
+        m_sayfaSirasi.emplace(QevAlan::deger(m_sayfalar[i], "PAGE_ID").dump(), i);
     m_sayfalarGeldi = true;
     ozellikAyarla();
 }
@@ -260,10 +263,8 @@ void PersonelYetkiPage::sayfaYetkileriCiz()
 
 Json *PersonelYetkiPage::sayfa(const Json &pageId)
 {
-    for (Json &s : m_sayfalar)
-        if (QevAlan::deger(s, "PAGE_ID") == pageId)
-            return &s;
-    return nullptr;
+    const auto it = m_sayfaSirasi.find(pageId.dump());
+    return it == m_sayfaSirasi.end() ? nullptr : &m_sayfalar[it->second];
 }
 
 void PersonelYetkiPage::sayfaTumunuGuncelle(const char *bayrak, bool deger)

@@ -14,6 +14,8 @@
 #include <memory>
 #include <optional>
 #include <qcorotask.h>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class PersonelBack;
@@ -97,6 +99,8 @@ private:
     bool m_kayitGeldi = false;
     bool m_sayfalarGeldi = false;
     std::vector<Json> m_sayfalar;
+    // The place of each page id's first row in m_sayfalar (the id's JSON text).
+    std::unordered_map<std::string, size_t> m_sayfaSirasi;
     std::optional<Json> m_agac;
     Json m_basliklar;
     Json m_kasaSecimleri = Json::array();

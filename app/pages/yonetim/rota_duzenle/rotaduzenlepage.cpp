@@ -158,12 +158,31 @@ void RotaDuzenlePage::resizeEvent(QResizeEvent *e)
 
 std::optional<std::vector<Json>> RotaDuzenlePage::cariler(const QString &aranan)
 {
-    // The text goes in as one bound value, used for both columns.
+    // The text goes in as one bound value, used for both columns. The list reads only what
+    // the grid shows and the key; a change reads the whole card again (`kartOku`).
     const std::string desen = "%" + toStd(aranan) + "%";
-    auto r = BllCariKart().getAllWithSpecificQuery("(DEFINITION_ LIKE ?1 OR CODE LIKE ?1) AND ACTIVE = 0", {Json(desen)});
+    auto r = BllCariKart().execRawQuerySelect(listeSorgusu(), {Json(desen)});
     if (!r)
         return std::nullopt;
     return std::vector<Json>(r->begin(), r->end());
+}
+
+std::string RotaDuzenlePage::listeSorgusu()
+{
+    return "select LOGICALREF, CODE, DEFINITION_, CITY, TOWN, SPECODE, CYPHCODE, ORDDAY, CLORDFREQ from M_CLCARD "
+           "where (DEFINITION_ LIKE ?1 OR CODE LIKE ?1) AND ACTIVE = 0 LIMIT "
+           + std::to_string(BaseRepository::listAmountSetting());
+}
+
+std::optional<Json> RotaDuzenlePage::kartOku(const Json &satir)
+{
+    const std::optional<qint64> ref = QevAlan::tamSayiMetinDahil(satir, "LOGICALREF");
+    if (!ref)
+        return std::nullopt;
+    auto r = BllCariKart().getAllWithSpecificQuery("LOGICALREF = ?1", {Json(*ref)}, false);
+    if (!r || r->empty())
+        return std::nullopt;
+    return Json((*r)[0]);
 }
 
 qint64 RotaDuzenlePage::periyot(const Json &cari)
@@ -224,7 +243,12 @@ QCoro::Task<void> RotaDuzenlePage::rotaSec(int satir, int gun)
 {
     if (satir < 0 || size_t(satir) >= satirlar().size() || gun < 0 || gun > 6)
         co_return;
-    Json kopya = satirlar()[size_t(satir)];
+    std::optional<Json> kart = kartOku(satirlar()[size_t(satir)]);
+    if (!kart) {
+        co_await m_dialogs->islemdeHataOlustu();
+        co_return;
+    }
+    Json kopya = std::move(*kart);
     Json gunler = Ortak::orderDays(QevAlan::tamSayiMetinDahil(kopya, "ORDDAY").value_or(0));
     Json &g = gunler[size_t(gun)];
     g["SELECTED"] = !QevAlan::bayrak(g, "SELECTED").value_or(false);
@@ -236,7 +260,12 @@ QCoro::Task<void> RotaDuzenlePage::rotaSikligiDegistir(int satir, qint64 periyot
 {
     if (satir < 0 || size_t(satir) >= satirlar().size())
         co_return;
-    Json kopya = satirlar()[size_t(satir)];
+    std::optional<Json> kart = kartOku(satirlar()[size_t(satir)]);
+    if (!kart) {
+        co_await m_dialogs->islemdeHataOlustu();
+        co_return;
+    }
+    Json kopya = std::move(*kart);
     kopya["CLORDFREQ"] = periyotId >= 1 && periyotId <= 4 ? periyotId * 7 : 0;
     co_await kaydet(std::move(kopya));
 }

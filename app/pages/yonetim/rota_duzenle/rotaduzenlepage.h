@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <qcorotask.h>
+#include <string>
 #include <vector>
 
 class QevDialogService;
@@ -29,6 +30,10 @@ public:
     // The active customers whose DEFINITION_ or CODE contains the text (one bound value),
     // at most LIST_AMOUNT, in table order; nothing when the query fails.
     static std::optional<std::vector<Json>> cariler(const QString &aranan);
+    // That query: the shown columns and the key, the text bound as ?1.
+    static std::string listeSorgusu();
+    // The whole stored card of a listed row; nothing when it is gone.
+    static std::optional<Json> kartOku(const Json &satir);
     // The period shown for a frequency: CLORDFREQ / 7, 1 when that is 0.
     static qint64 periyot(const Json &cari);
 

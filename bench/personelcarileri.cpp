@@ -1,0 +1,208 @@
+// The customer assignment of a user with 20,000 customers not assigned to him (and 300
+// that are), the replies served by the REST double in its own thread over loopback, the
+// page in a shown window of the offscreen platform (1000 × 800: the panels side by side).
+//
+//   - `BM_Yuruyus`: the 20,000-customer reply walked with simdjson on-demand, every key and
+//     value read; for a look.
+//   - `BM_IlkBoyama`: the page opened up to the first paint of both lists: the two calls,
+//     each reply decoded with its rows read into the row store in the decode's own pass,
+//     the lists filled and painted. Its floor, measured in the same iteration: the same
+//     two bodies fetched raw from the double, each walked as above, and the same paint of
+//     the two lists of a page already loaded. `oran` against the floor, goal ≤ 1.5;
+//     `en_uzun_durak_ms` the longest gap of a 10 ms timer during the page's road, bound 100.
+#include "benchcalistir.h"
+#include "benchsunucu.h"
+#include "classes/qevlocalstorage.h"
+#include "classes/qevsatirdeposu.h"
+#include "classes/qevsqlite.h"
+#include "classes/static.h"
+#include "pages/yonetim/personel_yonetimi/personelcarileripage.h"
+#include "ui/qwmodellistesi.h"
+
+#include <QApplication>
+#include <QCoroTask>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTest>
+#include <QVBoxLayout>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <simdjson.h>
+
+namespace {
+
+constexpr int kAtanmayan = 20000, kAtanan = 300;
+QByteArray g_atanmayan, g_atanan;
+const QString kYol = QStringLiteral("/api/Kullanici/PersonelCarileri");
+
+QByteArray yanit(int n, int ilk)
+{
+    const char *adlar[] = {"Ankara Gıda Ltd. Şti.", "İzmir Bayi", "Bursa Şarküteri", "Çorum Market",
+                           "Ömer Ticaret", "Güneş Gıda"};
+    Json l = Json::array();
+    for (int i = 0; i < n; ++i)
+        l.push_back(Json{{"LOGICALREF", ilk + i},
+                         {"DEFINITION_", std::string(adlar[i % 6]) + " " + std::to_string(ilk + i)}});
+    return QByteArray::fromStdString(
+        Json{{"Sonuc", 1}, {"SonucMesaji", ""}, {"SonucJSON", std::move(l)}, {"SonucEx", nullptr}, {"SonucJSON2", nullptr}}
+            .dump());
+}
+
+size_t yuru(const QByteArray &b)
+{
+    simdjson::ondemand::parser parser;
+    simdjson::padded_string p(b.constData(), size_t(b.size()));
+    auto doc = parser.iterate(p);
+    size_t n = 0;
+    for (auto f : doc.get_object()) {
+        n += f.unescaped_key().value().size();
+        auto v = f.value();
+        if (v.type().value() == simdjson::ondemand::json_type::array) {
+            for (auto satir : v.get_array())
+                for (auto a : satir.get_object()) {
+                    n += a.unescaped_key().value().size();
+                    auto d = a.value();
+                    if (d.type().value() == simdjson::ondemand::json_type::string)
+                        n += d.get_string().value().size();
+                    else if (d.type().value() == simdjson::ondemand::json_type::number)
+                        n += size_t(d.get_int64().value());
+                }
+        } else if (v.type().value() == simdjson::ondemand::json_type::string) {
+            n += v.get_string().value().size();
+        } else if (v.type().value() == simdjson::ondemand::json_type::number) {
+            n += size_t(v.get_int64().value());
+        } else {
+            n += v.is_null().value();
+        }
+    }
+    return n;
+}
+
+double nsOlc(const std::function<void()> &f)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+}
+
+QByteArray hamGetir(QNetworkAccessManager &nam, const QString &adres, int tur)
+{
+    QNetworkRequest r(QUrl(adres + kYol));
+    r.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    QNetworkReply *y = nam.post(r, QByteArrayLiteral("aramaTuru=") + QByteArray::number(tur)
+                                       + QByteArrayLiteral("&personelSpecode=P01"));
+    QTest::qWaitFor([y] { return y->isFinished(); }, 30000);
+    QByteArray b = y->readAll();
+    y->deleteLater();
+    return b;
+}
+
+// Paints both lists of the page now.
+void listeleriBoya(PersonelCarileriPage *p)
+{
+    QCoreApplication::processEvents();
+    p->liste(1)->viewport()->repaint();
+    p->liste(2)->viewport()->repaint();
+}
+
+const Json kPersonel{{"ID", 7}, {"CLIENT_NAME", "Ayşe Satış"}, {"SPECODE", "P01"}};
+
+void BM_Yuruyus(benchmark::State &state)
+{
+    double toplam = 0;
+    for (auto _ : state)
+        toplam += nsOlc([] { benchmark::DoNotOptimize(yuru(g_atanmayan)); });
+    state.counters["ms"] = toplam / double(state.iterations()) / 1e6;
+}
+
+void BM_IlkBoyama(benchmark::State &state)
+{
+    BenchSunucu sv([](RestDouble &d) {
+        d.setHandler(kYol, [](const RestRequest &r) {
+            return RestReply(200, r.field(QStringLiteral("aramaTuru")) == QLatin1String("2") ? g_atanan : g_atanmayan);
+        });
+    });
+    {
+        QevLocalStorage depo;
+        QCoro::waitFor(depo.storageServisBilgisiEkle(Json{{"ID", 1}, {"Adres", toStd(sv.adres())}}));
+    }
+    QNetworkAccessManager nam;
+    auto yuklu = [](PersonelCarileriPage *p) {
+        return p->yuklemeSayisi() == 1 && p->cariler(1) && p->cariler(2);
+    };
+    double program = 0, taban = 0, enUzun = 0;
+    for (auto _ : state) {
+        // The floor: the raw bytes walked, and the same paint of a page already loaded.
+        taban += nsOlc([&] {
+            benchmark::DoNotOptimize(yuru(hamGetir(nam, sv.adres(), 1)));
+            benchmark::DoNotOptimize(yuru(hamGetir(nam, sv.adres(), 2)));
+        });
+        {
+            QWidget pencere;
+            pencere.resize(1000, 800);
+            auto *duzen = new QVBoxLayout(&pencere);
+            auto *p = new PersonelCarileriPage(kPersonel);
+            duzen->addWidget(p);
+            pencere.show();
+            if (!QTest::qWaitFor([&] { return yuklu(p); }, 60000)) {
+                state.SkipWithError("the page did not load");
+                return;
+            }
+            listeleriBoya(p);
+            taban += nsOlc([&] {
+                p->liste(1)->viewport()->update();
+                p->liste(2)->viewport()->update();
+                listeleriBoya(p);
+            });
+        }
+        // The page's road.
+        QWidget pencere;
+        pencere.resize(1000, 800);
+        auto *duzen = new QVBoxLayout(&pencere);
+        pencere.show();
+        QCoreApplication::processEvents();
+        BoslukOlcer olcer;
+        PersonelCarileriPage *p = nullptr;
+        bool geldi = false;
+        program += nsOlc([&] {
+            p = new PersonelCarileriPage(kPersonel);
+            duzen->addWidget(p);
+            p->show();
+            geldi = QTest::qWaitFor([&] { return yuklu(p); }, 60000);
+            if (geldi)
+                listeleriBoya(p);
+        });
+        enUzun = std::max(enUzun, olcer.durdur());
+        if (!geldi || p->cariler(1)->satirSayisi() != size_t(kAtanmayan)
+            || p->cariler(2)->satirSayisi() != size_t(kAtanan) || !p->yanYana()) {
+            state.SkipWithError("the page did not show the replies' rows side by side");
+            return;
+        }
+    }
+    const double n = double(state.iterations());
+    state.counters["ilk_boyama_ms"] = program / n / 1e6;
+    state.counters["taban_ms"] = taban / n / 1e6;
+    state.counters["oran"] = program / taban;
+    state.counters["hedef"] = 1.5;
+    state.counters["en_uzun_durak_ms"] = enUzun;
+    state.counters["en_uzun_durak_ms_siniri"] = 100;
+}
+
+} // namespace
+
+BENCHMARK(BM_Yuruyus)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_IlkBoyama)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return benchCalistir<QApplication>(argc, argv, [](QTemporaryDir &dir) {
+        benchKlasorleriKur(dir.path());
+        if (!benchDagitimiYaz() || !QevSqlite::createAndOpenDatabase())
+            return false;
+        Static::dilDosyasiYukle("tr");
+        g_atanmayan = yanit(kAtanmayan, 1);
+        g_atanan = yanit(kAtanan, 100000);
+        return true;
+    });
+}
