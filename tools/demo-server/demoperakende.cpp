@@ -78,26 +78,6 @@ void DemoPerakende::kur(DemoSunucu &s)
         return zarf(1, QString(), std::move(sonuc));
     });
 
-    s.ekle("/Raporlar/DetayliStokHareketleri", "POST", true, [&s](const DemoSunucu::Istek &i) {
-        if (!i.alanVar(QStringLiteral("tarih1")) || !i.alanVar(QStringLiteral("tarih2")))
-            return zarf(99, QStringLiteral("tarih1 ve tarih2 gerekli."));
-        const QString bugun = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-        Json sonuc = Json::array();
-        const Json malzemeler = s.m_db.kayitlar("malzeme");
-        auto satir = [&](qint64 urun, const char *birim, double miktar, double tutar, const char *saat) {
-            for (const Json &m : malzemeler)
-                if (tamsayiAlan(m, "LOGICALREF") == urun)
-                    sonuc.push_back(Json{{"ITEM_CODE", toStd(metin(m, "CODE"))}, {"ITEM_NAME", toStd(metin(m, "NAME"))},
-                                         {"BIRIM_ADI", birim}, {"AMOUNT", miktar}, {"LINENET", tutar},
-                                         {"TRCODE", 7}, {"DATE_", toStd(bugun) + "T" + saat}});
-        };
-        satir(1001, "Adet", 3, 555.0, "09:12:00");
-        satir(1001, "Koli", 1, 2100.0, "10:40:00");
-        satir(1007, "Adet", 12, 90.0, "11:05:00");
-        satir(1001, "Adet", 2, 370.0, "14:22:00");
-        satir(1005, "Adet", 1, 129.9, "16:48:00");
-        return zarf(1, QString(), std::move(sonuc));
-    });
 }
 
 RestReply DemoPerakende::gunSonuIslemleri(DemoSunucu &s, const QString &aranan)

@@ -1,7 +1,7 @@
 #pragma once
 // The demo server's point of sale: the last purchase prices of the item units (one of
-// them above its sale price), the salesman's end-of-day summary and a day of item
-// movements (one item in two units) since a given moment.
+// them above its sale price) and the salesman's end-of-day summary; the day's item movements
+// are answered by the reports' routes (demoraporlar.cpp).
 #include "restdouble.h"
 
 #include <QString>
