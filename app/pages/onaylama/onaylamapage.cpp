@@ -40,28 +40,16 @@ OnaylamaPage::OnaylamaPage(QWidget *parent) : QWidget(parent), m_kutular(kutular
     setObjectName(QStringLiteral("OnaylamaPage"));
     QVBoxLayout *v = QwUI::beyazSayfa(this);
     v->addWidget(QwUI::sayfaBasligi(this, QStringLiteral("Onaylama")));
-    auto *alan = new QScrollArea;
-    alan->setObjectName(QStringLiteral("kutular"));
-    alan->setFrameShape(QFrame::NoFrame);
-    alan->setWidgetResizable(true);
-    auto *izgara = new QWidget;
-    auto *g = new QGridLayout(izgara);
-    g->setContentsMargins(8, 8, 8, 8);
-    g->setSpacing(8);
-    int n = 0;
+    QGridLayout *g = nullptr;
+    QScrollArea *alan = QwUI::kutuIzgarasi(g, 8, 8);
     for (const Kutu &k : m_kutular) {
         const QString sayfa = k.sayfa;
         auto *kart = new QwSmallCard(k.ad, QwEkranIkonu::ikon(k.ikon, k.renk, QwSmallCard::ikonBoyu), k.renk,
                                      [this, sayfa](const QString &) { ac(sayfa); });
         kart->setObjectName(QStringLiteral("kart_") + k.sayfa);
         kart->setFixedHeight(kKutuYuksekligi);
-        g->addWidget(kart, n / 3, n % 3);
-        ++n;
+        QwUI::kutuEkle(g, kart);
     }
-    for (int c = 0; c < 3; ++c)
-        g->setColumnStretch(c, 1);
-    g->setRowStretch(n / 3 + 1, 1);
-    alan->setWidget(izgara);
     v->addWidget(alan, 1);
 }
 

@@ -39,19 +39,9 @@ UretimAnasayfaPage::UretimAnasayfaPage(QWidget *parent) : QWidget(parent)
 
     QVBoxLayout *v = QwUI::beyazSayfa(this);
     v->addWidget(QwUI::sayfaBasligi(this, Static::getLangData("UretimAnaSayfaPage")));
-    auto *alan = new QScrollArea;
-    alan->setObjectName(QStringLiteral("kutular"));
-    alan->setFrameShape(QFrame::NoFrame);
-    alan->setWidgetResizable(true);
-    auto *izgara = new QWidget;
-    m_izgara = new QGridLayout(izgara);
-    m_izgara->setContentsMargins(0, 0, 0, 0);
-    m_izgara->setSpacing(0);
-    for (int c = 0; c < 3; ++c)
-        m_izgara->setColumnStretch(c, 1);
+    QScrollArea *alan = QwUI::kutuIzgarasi(m_izgara);
     for (int i = 0; i < int(m_kutular.size()); ++i)
         kartEkle(i);
-    alan->setWidget(izgara);
     v->addWidget(alan, 1);
 }
 
@@ -81,9 +71,7 @@ void UretimAnasayfaPage::kartEkle(int sira)
     kart->setObjectName(QStringLiteral("kart_") + sayfa);
     kart->setFixedHeight(kutuYuksekligi);
     kart->titleLabel()->setStyleSheet(QStringLiteral("color:%1;").arg(renk.name()));
-    m_izgara->addWidget(kart, sira / 3, sira % 3);
-    m_izgara->setRowStretch(sira / 3, 0);
-    m_izgara->setRowStretch(sira / 3 + 1, 1);
+    QwUI::kutuEkle(m_izgara, kart);
     m_kartlar << kart;
 }
 

@@ -9,6 +9,8 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QGridLayout>
+#include <QScrollArea>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -258,6 +260,32 @@ QToolButton *QwUI::ikonDugmesi(const QString &nesneAdi, const QIcon &ikon, const
         b->setAccessibleName(ipucu);
     }
     return b;
+}
+
+QScrollArea *QwUI::kutuIzgarasi(QGridLayout *&izgara, int kenar, int bosluk, int sutun)
+{
+    auto *alan = new QScrollArea;
+    alan->setObjectName(QStringLiteral("kutular"));
+    alan->setFrameShape(QFrame::NoFrame);
+    alan->setWidgetResizable(true);
+    auto *ic = new QWidget;
+    izgara = new QGridLayout(ic);
+    izgara->setContentsMargins(kenar, kenar, kenar, kenar);
+    izgara->setSpacing(bosluk);
+    for (int c = 0; c < sutun; ++c)
+        izgara->setColumnStretch(c, 1);
+    izgara->setRowStretch(0, 1);
+    alan->setWidget(ic);
+    return alan;
+}
+
+void QwUI::kutuEkle(QGridLayout *izgara, QWidget *kutu, int sutun)
+{
+    const int sira = izgara->count();
+    const int satir = sira / sutun;
+    izgara->addWidget(kutu, satir, sira % sutun);
+    izgara->setRowStretch(satir, 0);
+    izgara->setRowStretch(satir + 1, 1);
 }
 
 QVBoxLayout *QwUI::beyazSayfa(QWidget *sayfa)

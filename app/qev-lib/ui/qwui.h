@@ -10,7 +10,9 @@
 #include <vector>
 
 class QFrame;
+class QGridLayout;
 class QLabel;
+class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
 class QWidget;
@@ -63,6 +65,12 @@ public:
     // Makes `sayfa` a page on white and answers its column layout, without margins or
     // spacing.
     static QVBoxLayout *beyazSayfa(QWidget *sayfa);
+    // The tiles of a menu screen: a frameless scrolling area (object name "kutular") over a
+    // grid of `sutun` equal columns, whose layout `izgara` receives; `kutuEkle` fills it.
+    static QScrollArea *kutuIzgarasi(QGridLayout *&izgara, int kenar = 0, int bosluk = 0, int sutun = 3);
+    // Puts the tile in the grid's next cell, row by row, and keeps the height below the last
+    // row empty (the tiles stay at the top).
+    static void kutuEkle(QGridLayout *izgara, QWidget *kutu, int sutun = 3);
     // A flat icon button of 24 pixels with the pointing cursor; `ipucu`, when given, is
     // its tooltip and accessible name.
     static QToolButton *ikonDugmesi(const QString &nesneAdi, const QIcon &ikon, const QString &ipucu = {});

@@ -35,16 +35,9 @@ SevkveDagitimPage::SevkveDagitimPage(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("SevkveDagitimPage"));
     QVBoxLayout *v = QwUI::beyazSayfa(this);
     v->addWidget(QwUI::sayfaBasligi(this, Static::getLangData("SevkVeDagitimPage")));
-    auto *alan = new QScrollArea;
-    alan->setObjectName(QStringLiteral("kutular"));
-    alan->setFrameShape(QFrame::NoFrame);
-    alan->setWidgetResizable(true);
-    auto *izgara = new QWidget;
-    auto *g = new QGridLayout(izgara);
-    g->setContentsMargins(0, 0, 0, 0);
-    g->setSpacing(0);
+    QGridLayout *g = nullptr;
+    QScrollArea *alan = QwUI::kutuIzgarasi(g);
     const QColor renk = QwTema::anaRenk();
-    int n = 0;
     for (const Girdi &girdi : girdiler()) {
         const QString sayfa = QString::fromLatin1(girdi.sayfa);
         const QIcon ikon = QwEkranIkonu::ikon(QString::fromLatin1(girdi.ikon), renk, QwSmallCard::ikonBoyu);
@@ -58,13 +51,8 @@ SevkveDagitimPage::SevkveDagitimPage(QWidget *parent) : QWidget(parent)
         // At most two lines of the title.
         kart->titleLabel()->setMaximumHeight(kart->titleLabel()->fontMetrics().lineSpacing() * 2 + 2);
         kart->setFixedHeight(kutuYuksekligi);
-        g->addWidget(kart, n / 3, n % 3);
-        ++n;
+        QwUI::kutuEkle(g, kart);
     }
-    for (int c = 0; c < 3; ++c)
-        g->setColumnStretch(c, 1);
-    g->setRowStretch(n / 3 + 1, 1);
-    alan->setWidget(izgara);
     v->addWidget(alan, 1);
 }
 

@@ -43,15 +43,8 @@ SevkIslemleriAnasayfaPage::SevkIslemleriAnasayfaPage(QWidget *parent) : QWidget(
     setObjectName(QStringLiteral("SevkIslemleriAnasayfaPage"));
     QVBoxLayout *v = QwUI::beyazSayfa(this);
     v->addWidget(QwUI::sayfaBasligi(this, Static::getLangData("kontrollu_sevkiyat")));
-    auto *alan = new QScrollArea;
-    alan->setObjectName(QStringLiteral("kutular"));
-    alan->setFrameShape(QFrame::NoFrame);
-    alan->setWidgetResizable(true);
-    auto *izgara = new QWidget;
-    auto *g = new QGridLayout(izgara);
-    g->setContentsMargins(0, 0, 0, 0);
-    g->setSpacing(0);
-    int n = 0;
+    QGridLayout *g = nullptr;
+    QScrollArea *alan = QwUI::kutuIzgarasi(g);
     for (Json &girdi : m_girdiler) {
         // The icon of PAGE_ION_ICON, else of PAGE_FA_ICON (then kept as the former).
         const Json glif = Static::sayfaIkonu(girdi, false);
@@ -69,13 +62,8 @@ SevkIslemleriAnasayfaPage::SevkIslemleriAnasayfaPage(QWidget *parent) : QWidget(
         kart->titleLabel()->setWordWrap(false);
         kart->titleLabel()->setStyleSheet(QStringLiteral("font-size:12pt;font-weight:600;"));
         kart->setFixedHeight(kSevkMenuKutuYuksekligi);
-        g->addWidget(kart, n / 3, n % 3);
-        ++n;
+        QwUI::kutuEkle(g, kart);
     }
-    for (int c = 0; c < 3; ++c)
-        g->setColumnStretch(c, 1);
-    g->setRowStretch(n / 3 + 1, 1);
-    alan->setWidget(izgara);
     v->addWidget(alan, 1);
 }
 

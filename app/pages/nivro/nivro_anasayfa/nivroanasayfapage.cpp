@@ -70,14 +70,8 @@ NivroAnasayfaPage::NivroAnasayfaPage(QWidget *parent) : QWidget(parent), m_kutul
     setObjectName(QStringLiteral("NivroAnasayfaPage"));
     QVBoxLayout *v = QwUI::beyazSayfa(this);
     v->addWidget(QwUI::sayfaBasligi(this, QString::fromUtf8("Tüp Gaz İşlem")));
-    auto *alan = new QScrollArea;
-    alan->setObjectName(QStringLiteral("kutular"));
-    alan->setFrameShape(QFrame::NoFrame);
-    alan->setWidgetResizable(true);
-    auto *izgara = new QWidget;
-    auto *g = new QGridLayout(izgara);
-    g->setContentsMargins(0, 0, 0, 0);
-    g->setSpacing(0);
+    QGridLayout *g = nullptr;
+    QScrollArea *alan = QwUI::kutuIzgarasi(g);
     for (int i = 0; i < int(m_kutular.size()); ++i) {
         Json &m = m_kutular[size_t(i)];
         const QString component = QevAlan::jsonMetni(m, "PAGE_COMPONENT");
@@ -87,13 +81,9 @@ NivroAnasayfaPage::NivroAnasayfaPage(QWidget *parent) : QWidget(parent), m_kutul
                                      [this, i](const QString &) { QevGorev::baslat(ac(i)); });
         kart->setObjectName(QStringLiteral("kart_") + component);
         kart->setFixedHeight(kutuYuksekligi);
-        g->addWidget(kart, i / 3, i % 3);
+        QwUI::kutuEkle(g, kart);
         m_kartlar << kart;
     }
-    for (int c = 0; c < 3; ++c)
-        g->setColumnStretch(c, 1);
-    g->setRowStretch(int(m_kutular.size()) / 3 + 1, 1);
-    alan->setWidget(izgara);
     v->addWidget(alan, 1);
 
     aramaParametreleriniYayinla();
