@@ -162,7 +162,7 @@ PerakendePage::PerakendePage(QWidget *parent) : QWidget(parent)
         m_agirlik->setText(pePara(kg));
         m_teraziKutusu->setVisible(m_durum->teraziBagli());
     });
-    connect(m_durum, &PerakendeDurumu::kapatIstendi, this, &PerakendePage::kapat);
+    connect(m_durum, &PerakendeDurumu::kapatIstendi, this, &PerakendePage::kapat, Qt::QueuedConnection);
 
     resize(1600, 900);
     QTimer::singleShot(0, m_durum, &PerakendeDurumu::initState);
