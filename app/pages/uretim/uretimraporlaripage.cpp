@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -36,17 +38,14 @@ QDateTime zamanOku(const QString &metin)
 std::vector<Json> UretimRaporlariPage::grupla(const std::vector<Json> &satirlar)
 {
     std::vector<Json> gruplar;
+    std::unordered_map<std::string, size_t> sira; // a name's group, by the name's JSON text
     for (const Json &s : satirlar) {
-        const Json ad = QevAlan::deger(s, "NAME");
-        Json *grup = nullptr;
-        for (Json &g : gruplar)
-            if (g["NAME"] == ad)
-                grup = &g;
-        if (!grup) {
+        const Json &ad = QevAlan::deger(s, "NAME");
+        auto [it, yeni] = sira.try_emplace(ad.dump(), gruplar.size());
+        if (yeni)
             gruplar.push_back(Json{{"NAME", ad}, {"CODE", QevAlan::deger(s, "CODE")}, {"DETAILS", Json::array()}});
-            grup = &gruplar.back();
-        }
-        (*grup)["DETAILS"].push_back(Json{{"AMOUNT", QevAlan::deger(s, "AMOUNT")}, {"DATE_", QevAlan::deger(s, "DATE_")}});
+        gruplar[it->second]["DETAILS"].push_back(
+            Json{{"AMOUNT", QevAlan::deger(s, "AMOUNT")}, {"DATE_", QevAlan::deger(s, "DATE_")}});
     }
     return gruplar;
 }
