@@ -157,8 +157,12 @@ private Q_SLOTS:
     void tableHoldsOnlyRoutesWhosePageIsBuilt()
     {
         const auto bugun = QwSayfaTablosu::rotaTablosu();
-        for (const QString &ad : bugun)
-            QVERIFY2(QwSayfaTablosu::rotaSayfasi(ad) != nullptr, qPrintable(ad));
+        for (const QString &ad : bugun) {
+            // Each page is dropped at once: a real page left alive goes on with its own
+            // start-up (server calls, alerts) into the tests after this one.
+            std::unique_ptr<QWidget> sayfa(QwSayfaTablosu::rotaSayfasi(ad));
+            QVERIFY2(sayfa != nullptr, qPrintable(ad));
+        }
         // One line for a page class opens every route to it.
         QwSayfaTablosu::kurucular()[QStringLiteral("TupMuayenePage")] = kurucu("TupMuayenePage");
         auto sonra = QwSayfaTablosu::rotaTablosu();
@@ -184,19 +188,28 @@ private Q_SLOTS:
         const int once = kok->navigator()->pageCount();
         auto gorev = QevRotalar::pushNamed(ad);
         // The alert is the kit's own, over the root navigator.
-        QwAlertDialog *uyari = nullptr;
-        QTRY_VERIFY((uyari = pencere->findChild<QwAlertDialog *>()) && uyari->isVisible());
-        const QString metinler = [&] {
+        const auto metinleri = [](QwAlertDialog *d) {
             QStringList l;
-            for (auto *lab : uyari->findChildren<QLabel *>())
+            for (auto *lab : d->findChildren<QLabel *>())
                 l << lab->text();
             return l.join('|');
-        }();
+        };
+        const auto hataUyarisi = [&]() -> QwAlertDialog * {
+            for (auto *d : pencere->findChildren<QwAlertDialog *>())
+                if (d->isVisible() && !d->bitti()
+                    && metinleri(d).contains(QString::fromUtf8("İşlem sırasında bir hata oluştu!")))
+                    return d;
+            return nullptr;
+        };
+        QwAlertDialog *uyari = nullptr;
+        QTRY_VERIFY((uyari = hataUyarisi()));
+        const QString metinler = metinleri(uyari);
         QVERIFY2(metinler.contains(QStringLiteral("Uyarı")), qPrintable(metinler));
         QVERIFY2(metinler.contains(QString::fromUtf8("İşlem sırasında bir hata oluştu!")), qPrintable(metinler));
         const auto butonlar = uyari->findChildren<QPushButton *>();
         QCOMPARE(butonlar.size(), 1);
         QTest::mouseClick(butonlar.first(), Qt::LeftButton);
+        QTRY_VERIFY(gorev.isReady());
         QCOMPARE(QCoro::waitFor(std::move(gorev)), Json());
         QCOMPARE(kok->navigator()->pageCount(), once);
 
