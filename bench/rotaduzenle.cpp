@@ -17,6 +17,7 @@
 #include "benchcalistir.h"
 #include "classes/qevsqlite.h"
 #include "classes/static.h"
+#include "classes/qevsatirdeposu.h"
 #include "pages/yonetim/rota_duzenle/rotaduzenlepage.h"
 
 #include <QApplication>
@@ -133,7 +134,7 @@ void BM_Sorgu(benchmark::State &state)
     for (auto _ : state)
         toplam += nsOlc([&] {
             auto r = RotaDuzenlePage::cariler(metin);
-            satir = r ? r->size() : 0;
+            satir = r ? r->satirSayisi() : 0;
             benchmark::DoNotOptimize(r);
         }, &cpu);
     const double ns = toplam / double(state.iterations());
@@ -167,7 +168,7 @@ void BM_IlkBoyama(benchmark::State &state)
             QCoreApplication::processEvents();
             p->tablo()->viewport()->repaint();
         }, &ilkCpu);
-        satir = p->satirlar().size();
+        satir = p->satirSayisi();
         boyama += nsOlc([&] { p->tablo()->viewport()->repaint(); });
     }
     if (satir != 1000) {

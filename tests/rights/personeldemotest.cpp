@@ -200,14 +200,14 @@ private Q_SLOTS:
         auto *p = qobject_cast<RotaDuzenlePage *>(QwSayfaTablosu::rotaSayfasi(QStringLiteral("/RotaDuzenlePage")));
         QVERIFY(p);
         t.sayfaAc(p);
-        QVERIFY(bekle([&] { return p->width() == 1600 && !p->satirlar().empty(); }));
-        const qint64 ref = QevAlan::tamSayi(p->satirlar()[0], "LOGICALREF").value_or(-1);
-        const qint64 once = QevAlan::tamSayi(p->satirlar()[0], "ORDDAY").value_or(0);
+        QVERIFY(bekle([&] { return p->width() == 1600 && p->satirSayisi() > 0; }));
+        const qint64 ref = QevAlan::tamSayi(p->satir(0), "LOGICALREF").value_or(-1);
+        const qint64 once = QevAlan::tamSayi(p->satir(0), "ORDDAY").value_or(0);
         resim(t.o.nav.get(), "rota-duzenle.png");
         calistir(p->rotaSec(0, 4));
         const qint64 beklenen = once ^ 16;
         QCOMPARE(Demo::tamsayi(*demo->veritabani().kayit("cari", ref), "ORDDAY", -1), beklenen);
-        QCOMPARE(QevAlan::tamSayi(p->satirlar()[0], "ORDDAY"), std::optional<qint64>(beklenen));
+        QCOMPARE(QevAlan::tamSayi(p->satir(0), "ORDDAY"), std::optional<qint64>(beklenen));
     }
 };
 

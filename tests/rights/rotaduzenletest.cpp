@@ -1,6 +1,7 @@
 // The customers' order days and frequency: the query (bound text, active customers only),
 // the day boxes and the period, and the card sent whole after each change.
 #include "business/bllcarikart.h"
+#include "classes/qevsatirdeposu.h"
 #include "pages/yonetim/rota_duzenle/rotaduzenlepage.h"
 #include "personelfixture.h"
 #include "qevtestregistry.h"
@@ -49,18 +50,18 @@ private Q_SLOTS:
 
     void theQueryBindsTheTextAndListsActiveCustomers()
     {
-        QCOMPARE(page->satirlar().size(), size_t(2));
-        QCOMPARE(RotaDuzenlePage::cariler(QStringLiteral("O'Brien"))->size(), size_t(1));
-        QCOMPARE(RotaDuzenlePage::cariler(QStringLiteral("Kaya"))->size(), size_t(1));
-        QCOMPARE(RotaDuzenlePage::cariler(QStringLiteral("120.0"))->size(), size_t(2));
-        QCOMPARE(RotaDuzenlePage::cariler(QStringLiteral("x' OR '1'='1"))->size(), size_t(0));
+        QCOMPARE(page->satirSayisi(), size_t(2));
+        QCOMPARE(RotaDuzenlePage::cariler(QStringLiteral("O'Brien"))->satirSayisi(), size_t(1));
+        QCOMPARE(RotaDuzenlePage::cariler(QStringLiteral("Kaya"))->satirSayisi(), size_t(1));
+        QCOMPARE(RotaDuzenlePage::cariler(QStringLiteral("120.0"))->satirSayisi(), size_t(2));
+        QCOMPARE(RotaDuzenlePage::cariler(QStringLiteral("x' OR '1'='1"))->satirSayisi(), size_t(0));
         QCOMPARE(satirSayisi("M_CLCARD"), 3);
         QCOMPARE(page->tablo()->model()->data(page->tablo()->model()->index(0, 0)).toString(), QStringLiteral("120.01 - Kaya Market"));
         QCOMPARE(page->tablo()->columnWidth(1), 96);
         QCOMPARE(page->tablo()->columnWidth(6), 156);
         QCOMPARE(page->tablo()->columnWidth(5), int(0.5375 * 1600));
-        QCOMPARE(RotaDuzenlePage::periyot(page->satirlar()[0]), 1);
-        QCOMPARE(RotaDuzenlePage::periyot(page->satirlar()[1]), 5);
+        QCOMPARE(RotaDuzenlePage::periyot(page->satir(0)), 1);
+        QCOMPARE(RotaDuzenlePage::periyot(page->satir(1)), 5);
     }
 
     void aDayTapSendsTheWholeCardWithTheNewMask_data()
@@ -83,7 +84,7 @@ private Q_SLOTS:
         QCOMPARE(kart["ORDDAY"], Json(maske));
         QCOMPARE(kart["COUNTRY"], Json("Türkiye"));
         QCOMPARE(kart["COUNTRYCODE"], Json("TR"));
-        QCOMPARE(kart["DEFINITION_"], page->satirlar()[size_t(satir)]["DEFINITION_"]);
+        QCOMPARE(kart["DEFINITION_"], page->satir(satir)["DEFINITION_"]);
         // Then the changed customers are downloaded.
         QVERIFY(bekle([&] { return !t.o.sv->requestsTo(yol("/Musteri/Cariler")).isEmpty(); }));
     }
@@ -102,15 +103,15 @@ private Q_SLOTS:
         t.o.sv->setDefault(yol("/Musteri/CariEkleGuncelle"), zarf(99));
         calistir(page->rotaSec(0, 4));
         QCOMPARE(t.cagrilar("alert").size(), size_t(1));
-        QCOMPARE(page->satirlar()[0]["ORDDAY"], Json(5));
+        QCOMPARE(page->satir(0)["ORDDAY"], Json(5));
     }
 
     // The list holds only what it shows: a change reads the whole card, and a card gone
     // from the table since the list was read sends nothing.
     void aCardGoneSinceTheListSendsNothing()
     {
-        const Json ref = page->satirlar()[0]["LOGICALREF"];
-        QVERIFY(!page->satirlar()[0].contains("COUNTRY"));
+        const Json ref = page->satir(0)["LOGICALREF"];
+        QVERIFY(!page->satir(0).contains("COUNTRY"));
         QVERIFY(static_cast<bool>(BllCariKart().execRawQuery("delete from M_CLCARD where LOGICALREF = ?1", {ref})));
         calistir(page->rotaSec(0, 4));
         QCOMPARE(t.cagrilar("alert").size(), size_t(1));

@@ -5,6 +5,8 @@
 #include "classes/qevalan.h"
 #include "classes/qevdialogservice.h"
 #include "classes/qevgorev.h"
+#include "classes/qevsatirdeposu.h"
+#include "classes/qevsqliteisci.h"
 #include "classes/static.h"
 #include "models/m_clcard.h"
 #include "ui/qwsearchbar.h"
@@ -27,6 +29,10 @@ constexpr int kGunGenisligi = 128;
 
 const char *const kBasliklar[] = {"Müşteri", "İl", "İlçe", "Özel K.", "Yetki K.", "Sipariş Günleri", "Sipariş Sıklığı"};
 
+// The fields of a listed row that the grid reads, in the query's order.
+enum Alan { AlanRef, AlanKod, AlanAd, AlanSehir, AlanIlce, AlanOzelKod, AlanYetkiKodu, AlanGunler, AlanSiklik };
+const char *const kAlanlar[] = {"LOGICALREF", "CODE", "DEFINITION_", "CITY", "TOWN", "SPECODE", "CYPHCODE", "ORDDAY", "CLORDFREQ"};
+
 QRect gunAlani(const QRect &hucre, int gun)
 {
     return QRect(hucre.left() + 4 + gun * (kGunGenisligi + 4), hucre.top() + 4, kGunGenisligi, hucre.height() - 8);
@@ -37,26 +43,51 @@ QRect gunAlani(const QRect &hucre, int gun)
 class RotaDuzenleModeli : public QAbstractTableModel
 {
 public:
-    std::vector<Json> satirlar;
-    void koy(std::vector<Json> yeni)
+    // The rows as the query gave them, column by column: no map per row.
+    std::shared_ptr<const QevSatirDeposu> depo = std::make_shared<QevSatirDeposu>();
+    void koy(std::shared_ptr<const QevSatirDeposu> yeni)
     {
         beginResetModel();
-        satirlar = std::move(yeni);
+        depo = std::move(yeni);
+        for (size_t k = 0; k < std::size(kAlanlar); ++k)
+            sutunlar[k] = depo->sutun(kAlanlar[k]);
         endResetModel();
     }
-    int rowCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : int(satirlar.size()); }
+    size_t satirSayisi() const { return depo->satirSayisi(); }
+    QString metin(int satir, Alan a) const
+    {
+        const QevSatirDeposu::Hucre h = depo->hucre(size_t(satir), sutunlar[a]);
+        switch (h.tur) {
+        case QevSatirDeposu::Tur::Metin: return QString::fromUtf8(h.metin.data(), qsizetype(h.metin.size()));
+        case QevSatirDeposu::Tur::Tamsayi: return QString::number(h.tamsayi);
+        case QevSatirDeposu::Tur::Gercek: return QString::number(h.gercek);
+        default: return QString();
+        }
+    }
+    qint64 tamsayi(int satir, Alan a) const
+    {
+        const QevSatirDeposu::Hucre h = depo->hucre(size_t(satir), sutunlar[a]);
+        switch (h.tur) {
+        case QevSatirDeposu::Tur::Tamsayi: return h.tamsayi;
+        case QevSatirDeposu::Tur::Gercek: return qint64(h.gercek);
+        case QevSatirDeposu::Tur::Metin:
+            return QString::fromUtf8(h.metin.data(), qsizetype(h.metin.size())).toLongLong();
+        default: return 0;
+        }
+    }
+    int rowCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : int(satirSayisi()); }
     int columnCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : SutunSayisi; }
     QVariant data(const QModelIndex &i, int rol) const override
     {
         if (rol != Qt::DisplayRole || !i.isValid())
             return {};
-        const Json &c = satirlar[size_t(i.row())];
+        const int r = i.row();
         switch (i.column()) {
-        case Musteri: return QevAlan::duzMetin(c, "CODE") + QStringLiteral(" - ") + QevAlan::duzMetin(c, "DEFINITION_");
-        case Il: return QevAlan::duzMetin(c, "CITY");
-        case Ilce: return QevAlan::duzMetin(c, "TOWN");
-        case OzelKod: return QevAlan::duzMetin(c, "SPECODE");
-        case YetkiKodu: return QevAlan::duzMetin(c, "CYPHCODE");
+        case Musteri: return metin(r, AlanKod) + QStringLiteral(" - ") + metin(r, AlanAd);
+        case Il: return metin(r, AlanSehir);
+        case Ilce: return metin(r, AlanIlce);
+        case OzelKod: return metin(r, AlanOzelKod);
+        case YetkiKodu: return metin(r, AlanYetkiKodu);
         default: return {};
         }
     }
@@ -66,6 +97,9 @@ public:
             return QString::fromUtf8(kBasliklar[s]);
         return {};
     }
+
+private:
+    int sutunlar[std::size(kAlanlar)] = {};
 };
 
 // Paints the seven day boxes and the period of a row.
@@ -79,12 +113,12 @@ public:
             QStyledItemDelegate::paint(p, o, i);
             return;
         }
-        const Json &c = m_model->satirlar[size_t(i.row())];
+        const int satir = i.row();
         p->save();
         p->setClipRect(o.rect);
         p->setRenderHint(QPainter::Antialiasing);
         if (i.column() == Gunler) {
-            const Json gunler = Ortak::orderDays(QevAlan::tamSayiMetinDahil(c, "ORDDAY").value_or(0));
+            const Json gunler = Ortak::orderDays(m_model->tamsayi(satir, AlanGunler));
             for (int g = 0; g < 7; ++g) {
                 const QRect r = gunAlani(o.rect, g);
                 p->setPen(QColor(0xE0, 0xE0, 0xE0));
@@ -100,7 +134,7 @@ public:
                             p->fontMetrics().elidedText(QevAlan::duzMetin(gunler[size_t(g)], "NAME"), Qt::ElideRight, metin.width()));
             }
         } else {
-            const qint64 secili = RotaDuzenlePage::periyot(c);
+            const qint64 secili = RotaDuzenlePage::siklikPeriyodu(m_model->tamsayi(satir, AlanSiklik));
             QString metin = Static::getLangData("seciniz");
             for (const Json &r : Static::staticListe()["ROTA_HAFTA_TURLERI"])
                 if (QevAlan::tamSayi(r, "ID") == secili)
@@ -156,15 +190,18 @@ void RotaDuzenlePage::resizeEvent(QResizeEvent *e)
     m_tablo->setColumnWidth(Gunler, int(0.5375 * width()));
 }
 
-std::optional<std::vector<Json>> RotaDuzenlePage::cariler(const QString &aranan)
+std::shared_ptr<const QevSatirDeposu> RotaDuzenlePage::cariler(const QString &aranan)
 {
     // The text goes in as one bound value, used for both columns. The list reads only what
-    // the grid shows and the key; a change reads the whole card again (`kartOku`).
+    // the grid shows and the key, into a row store; a change reads the whole card again
+    // (`kartOku`).
     const std::string desen = "%" + toStd(aranan) + "%";
-    auto r = BllCariKart().execRawQuerySelect(listeSorgusu(), {Json(desen)});
-    if (!r)
-        return std::nullopt;
-    return std::vector<Json>(r->begin(), r->end());
+    auto r = QevSqliteIsci::isciSorgusuDeposu(listeSorgusu(), {Json(desen)});
+    if (!r) {
+        qWarning().noquote() << "Rota müşterileri okunamadı:" << r.error();
+        return nullptr;
+    }
+    return std::move(*r);
 }
 
 std::string RotaDuzenlePage::listeSorgusu()
@@ -187,7 +224,12 @@ std::optional<Json> RotaDuzenlePage::kartOku(const Json &satir)
 
 qint64 RotaDuzenlePage::periyot(const Json &cari)
 {
-    const qint64 p = QevAlan::tamSayiMetinDahil(cari, "CLORDFREQ").value_or(0) / 7;
+    return siklikPeriyodu(QevAlan::tamSayiMetinDahil(cari, "CLORDFREQ").value_or(0));
+}
+
+qint64 RotaDuzenlePage::siklikPeriyodu(qint64 siklik)
+{
+    const qint64 p = siklik / 7;
     return p == 0 ? 1 : p;
 }
 
@@ -195,10 +237,17 @@ void RotaDuzenlePage::carileriGetir()
 {
     // A query error leaves the list as it was.
     if (auto r = cariler(m_aranan->text()))
-        m_model->koy(std::move(*r));
+        m_model->koy(std::move(r));
 }
 
-const std::vector<Json> &RotaDuzenlePage::satirlar() const { return m_model->satirlar; }
+size_t RotaDuzenlePage::satirSayisi() const { return m_model->satirSayisi(); }
+
+Json RotaDuzenlePage::satir(int satir) const
+{
+    if (satir < 0 || size_t(satir) >= m_model->satirSayisi())
+        return Json::object();
+    return m_model->depo->satir(size_t(satir));
+}
 
 QRect RotaDuzenlePage::gunKutusu(int satir, int gun) const
 {
@@ -228,11 +277,11 @@ bool RotaDuzenlePage::eventFilter(QObject *o, QEvent *e)
 
 QCoro::Task<void> RotaDuzenlePage::periyotSec(int satir)
 {
-    if (satir < 0 || size_t(satir) >= satirlar().size())
+    if (satir < 0 || size_t(satir) >= satirSayisi())
         co_return;
     QPointer<RotaDuzenlePage> self(this);
     const Json liste = Static::staticListe()["ROTA_HAFTA_TURLERI"];
-    const int simdiki = int(periyot(satirlar()[size_t(satir)]));
+    const int simdiki = int(siklikPeriyodu(m_model->tamsayi(satir, AlanSiklik)));
     const int secim = co_await m_dialogs->showRadioAlert(this, QStringLiteral("Periyod"), liste, simdiki);
     if (!self || secim < 0)
         co_return;
@@ -241,9 +290,9 @@ QCoro::Task<void> RotaDuzenlePage::periyotSec(int satir)
 
 QCoro::Task<void> RotaDuzenlePage::rotaSec(int satir, int gun)
 {
-    if (satir < 0 || size_t(satir) >= satirlar().size() || gun < 0 || gun > 6)
+    if (satir < 0 || size_t(satir) >= satirSayisi() || gun < 0 || gun > 6)
         co_return;
-    std::optional<Json> kart = kartOku(satirlar()[size_t(satir)]);
+    std::optional<Json> kart = kartOku(this->satir(satir));
     if (!kart) {
         co_await m_dialogs->islemdeHataOlustu();
         co_return;
@@ -258,9 +307,9 @@ QCoro::Task<void> RotaDuzenlePage::rotaSec(int satir, int gun)
 
 QCoro::Task<void> RotaDuzenlePage::rotaSikligiDegistir(int satir, qint64 periyotId)
 {
-    if (satir < 0 || size_t(satir) >= satirlar().size())
+    if (satir < 0 || size_t(satir) >= satirSayisi())
         co_return;
-    std::optional<Json> kart = kartOku(satirlar()[size_t(satir)]);
+    std::optional<Json> kart = kartOku(this->satir(satir));
     if (!kart) {
         co_await m_dialogs->islemdeHataOlustu();
         co_return;

@@ -15,6 +15,7 @@
 #include <vector>
 
 class QevDialogService;
+class QevSatirDeposu;
 class QTableView;
 class QwSearchBar;
 class QwTextController;
@@ -28,20 +29,23 @@ public:
     ~RotaDuzenlePage() override;
 
     // The active customers whose DEFINITION_ or CODE contains the text (one bound value),
-    // at most LIST_AMOUNT, in table order; nothing when the query fails.
-    static std::optional<std::vector<Json>> cariler(const QString &aranan);
+    // at most LIST_AMOUNT, in table order, as a row store; null when the query fails.
+    static std::shared_ptr<const QevSatirDeposu> cariler(const QString &aranan);
     // That query: the shown columns and the key, the text bound as ?1.
     static std::string listeSorgusu();
     // The whole stored card of a listed row; nothing when it is gone.
     static std::optional<Json> kartOku(const Json &satir);
     // The period shown for a frequency: CLORDFREQ / 7, 1 when that is 0.
     static qint64 periyot(const Json &cari);
+    static qint64 siklikPeriyodu(qint64 siklik);
 
     void carileriGetir();
     QCoro::Task<void> rotaSec(int satir, int gun);
     QCoro::Task<void> rotaSikligiDegistir(int satir, qint64 periyotId);
 
-    const std::vector<Json> &satirlar() const;
+    size_t satirSayisi() const;
+    // A listed row as a map (an empty map past the end).
+    Json satir(int satir) const;
     QTableView *tablo() const { return m_tablo; }
     QwSearchBar *aramaCubugu() const { return m_arama; }
     // The rectangle of a row's day box (0 Monday) or of its period, in the viewport.
