@@ -126,7 +126,7 @@ QByteArray hamGetir(QNetworkAccessManager &nam, const QString &adres)
     QNetworkRequest r(QUrl(adres + QStringLiteral("/api/DinamikSonKullanici/GetBaseTableWithDynamicQuery")));
     r.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     QNetworkReply *y = nam.post(r, QByteArrayLiteral("dinamikSayfaId=7"));
-    QTest::qWaitFor([y] { return y->isFinished(); }, 30000);
+    olayBekle([y] { return y->isFinished(); }, 30000);
     QByteArray b = y->readAll();
     y->deleteLater();
     return b;
@@ -180,7 +180,7 @@ void BM_IlkBoyama(benchmark::State &state)
             p = new DinamikSayfaPage(Json{{"ID", 7}, {"PAGE_NAME", "Satışlar"}}, QString());
             duzen->addWidget(p);
             p->show();
-            geldi = QTest::qWaitFor([p] { return !p->yukleniyor(); }, 60000) && p->tablo();
+            geldi = olayBekle([p] { return !p->yukleniyor(); }, 60000) && p->tablo();
             if (geldi) {
                 QCoreApplication::processEvents();
                 p->tablo()->govde()->viewport()->repaint();

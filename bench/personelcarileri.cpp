@@ -91,7 +91,7 @@ QByteArray hamGetir(QNetworkAccessManager &nam, const QString &adres, int tur)
     r.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     QNetworkReply *y = nam.post(r, QByteArrayLiteral("aramaTuru=") + QByteArray::number(tur)
                                        + QByteArrayLiteral("&personelSpecode=P01"));
-    QTest::qWaitFor([y] { return y->isFinished(); }, 30000);
+    olayBekle([y] { return y->isFinished(); }, 30000);
     QByteArray b = y->readAll();
     y->deleteLater();
     return b;
@@ -144,7 +144,7 @@ void BM_IlkBoyama(benchmark::State &state)
             auto *p = new PersonelCarileriPage(kPersonel);
             duzen->addWidget(p);
             pencere.show();
-            if (!QTest::qWaitFor([&] { return yuklu(p); }, 60000)) {
+            if (!olayBekle([&] { return yuklu(p); }, 60000)) {
                 state.SkipWithError("the page did not load");
                 return;
             }
@@ -168,7 +168,7 @@ void BM_IlkBoyama(benchmark::State &state)
             p = new PersonelCarileriPage(kPersonel);
             duzen->addWidget(p);
             p->show();
-            geldi = QTest::qWaitFor([&] { return yuklu(p); }, 60000);
+            geldi = olayBekle([&] { return yuklu(p); }, 60000);
             if (geldi)
                 listeleriBoya(p);
         });

@@ -78,7 +78,7 @@ void BM_SablonIzgarasi(benchmark::State &state)
         sayfa->resize(pencere.size());
         BoslukOlcer olcer;
         pencere.show();
-        const bool bitti = QTest::qWaitFor(
+        const bool bitti = olayBekle(
             [&] {
                 const auto k = sayfa->kartlar();
                 return sayfa->listeGeldi() && k.size() == 6
