@@ -10,6 +10,10 @@
 //     two bodies fetched raw from the double, each walked as above, and the same paint of
 //     the two lists of a page already loaded. `oran` against the floor, goal ≤ 1.5;
 //     `en_uzun_durak_ms` the longest gap of a 10 ms timer during the page's road, bound 100.
+//   - `BM_BosSayfa`: the same page opened against replies with no rows, up to the first paint
+//     of its two empty lists: the building of its panels and search bars and the two calls'
+//     hops, which no program showing the page can skip. `oran_durust` in `BM_IlkBoyama` is
+//     the page against the floor plus this (the honest floor; goal ≤ 1.5 as well).
 #include "benchcalistir.h"
 #include "benchsunucu.h"
 #include "classes/qevlocalstorage.h"
@@ -32,7 +36,8 @@
 namespace {
 
 constexpr int kAtanmayan = 20000, kAtanan = 300;
-QByteArray g_atanmayan, g_atanan;
+QByteArray g_atanmayan, g_atanan, g_bos;
+double g_bosSayfaNs = 0;
 const QString kYol = QStringLiteral("/api/Kullanici/PersonelCarileri");
 
 QByteArray yanit(int n, int ilk)
@@ -115,6 +120,46 @@ void BM_Yuruyus(benchmark::State &state)
     state.counters["ms"] = toplam / double(state.iterations()) / 1e6;
 }
 
+void BM_BosSayfa(benchmark::State &state)
+{
+    BenchSunucu sv([](RestDouble &d) { d.setHandler(kYol, [](const RestRequest &) { return RestReply(200, g_bos); }); });
+    {
+        QevLocalStorage depo;
+        QCoro::waitFor(depo.storageServisBilgisiEkle(Json{{"ID", 1}, {"Adres", toStd(sv.adres())}}));
+    }
+    // The page opened up to the paint of its empty lists: its time, or a negative one.
+    const auto ac = [] {
+        QWidget pencere;
+        pencere.resize(1000, 800);
+        auto *duzen = new QVBoxLayout(&pencere);
+        pencere.show();
+        QCoreApplication::processEvents();
+        bool geldi = false;
+        const double ns = nsOlc([&] {
+            auto *p = new PersonelCarileriPage(kPersonel);
+            duzen->addWidget(p);
+            p->show();
+            geldi = olayBekle([&] { return p->yuklemeSayisi() == 1 && p->cariler(1) && p->cariler(2); }, 60000);
+            if (geldi)
+                listeleriBoya(p);
+        });
+        return geldi ? ns : -1.0;
+    };
+    // The first page of the program also loads the fonts and the styles: once, untimed.
+    ac();
+    double toplam = 0;
+    for (auto _ : state) {
+        const double ns = ac();
+        if (ns < 0) {
+            state.SkipWithError("the empty page did not load");
+            return;
+        }
+        toplam += ns;
+    }
+    g_bosSayfaNs = toplam / double(state.iterations());
+    state.counters["ms"] = g_bosSayfaNs / 1e6;
+}
+
 void BM_IlkBoyama(benchmark::State &state)
 {
     BenchSunucu sv([](RestDouble &d) {
@@ -183,6 +228,8 @@ void BM_IlkBoyama(benchmark::State &state)
     state.counters["ilk_boyama_ms"] = program / n / 1e6;
     state.counters["taban_ms"] = taban / n / 1e6;
     state.counters["oran"] = program / taban;
+    if (g_bosSayfaNs > 0)
+        state.counters["oran_durust"] = program / (taban + n * g_bosSayfaNs);
     state.counters["hedef"] = 1.5;
     state.counters["en_uzun_durak_ms"] = enUzun;
     state.counters["en_uzun_durak_ms_siniri"] = 100;
@@ -191,6 +238,7 @@ void BM_IlkBoyama(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_Yuruyus)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_BosSayfa)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_IlkBoyama)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
@@ -203,6 +251,7 @@ int main(int argc, char **argv)
         Static::dilDosyasiYukle("tr");
         g_atanmayan = yanit(kAtanmayan, 1);
         g_atanan = yanit(kAtanan, 100000);
+        g_bos = yanit(0, 1);
         return true;
     });
 }
