@@ -6,6 +6,10 @@
 // 300 lines from its map, one after the other.
 // Their floor, measured in the same run (`BM_Taban`): the same 300 lines written with raw
 // sqlite3 upserts, one prepared statement, in one transaction.
+// `BM_SunucuTabani` is the part of the campaign that the raw inserts leave out and no
+// program can skip: the same request (the body the editor sent, as the double recorded it)
+// posted raw to the double and its answer walked with simdjson, the nested answer text
+// parsed and walked as well. `durust_oran` of the campaign is against that plus the inserts.
 // Counters: taban_orani (the work / the floor, goal 3 at most), en_uzun_bosluk_ms (the
 // longest gap between two ticks of a 10 ms timer during the work, goal under 100),
 // satir (lines after the work).
@@ -30,7 +34,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QPointer>
+#include <simdjson.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <memory>
@@ -48,6 +56,7 @@ const char *const kYol = "/api/Belge/SiparisKaydet";
 
 std::unique_ptr<BenchSunucu> g_sunucu;
 double g_tabanMs = 0;
+double g_sunucuTabanMs = 0;
 
 bool calistir(const char *sql) { return sqlite3_exec(QevSqlite::handle(), sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
@@ -232,6 +241,78 @@ void BM_Taban(benchmark::State &state)
 }
 BENCHMARK(BM_Taban)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Every value of a parsed answer visited; a text that holds JSON (the ERP's answer rides
+// in one) parsed and visited as well, as the program has to.
+size_t yuru(simdjson::dom::parser &ic, simdjson::dom::element e)
+{
+    size_t n = 1;
+    switch (e.type()) {
+    case simdjson::dom::element_type::ARRAY:
+        for (simdjson::dom::element c : e.get_array())
+            n += yuru(ic, c);
+        break;
+    case simdjson::dom::element_type::OBJECT:
+        for (auto [k, v] : e.get_object())
+            n += k.size() + yuru(ic, v);
+        break;
+    case simdjson::dom::element_type::STRING: {
+        const std::string_view t = e.get_string().value();
+        if (!t.empty() && (t.front() == '[' || t.front() == '{')) {
+            simdjson::dom::parser ici;
+            simdjson::dom::element d;
+            if (!ici.parse(t.data(), t.size()).get(d))
+                n += yuru(ici, d);
+        }
+        n += t.size();
+        break;
+    }
+    default: break;
+    }
+    return n;
+}
+
+void BM_SunucuTabani(benchmark::State &state)
+{
+    FaturaFisIslemleriPage *p = editor();
+    // Once through the editor, for the body it sends.
+    QCoro::waitFor(p->kampanyaUygula(false));
+    RestRequest istek;
+    g_sunucu->icinde([&](RestDouble &sv) { istek = sv.lastRequest(); });
+    if (istek.body.isEmpty() || istek.path != QByteArray(kYol)) {
+        state.SkipWithError("the editor sent no campaign request");
+        return;
+    }
+    QUrl adres(g_sunucu->adres());
+    adres.setPath(QString::fromUtf8(istek.path));
+    QNetworkAccessManager nam;
+    double toplam = 0;
+    size_t degerler = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        QNetworkRequest r(adres);
+        for (const auto &[ad, deger] : istek.headers)
+            if (ad.compare("Content-Type", Qt::CaseInsensitive) == 0 || ad.compare("Authorization", Qt::CaseInsensitive) == 0)
+                r.setRawHeader(ad, deger);
+        QNetworkReply *y = nam.post(r, istek.body);
+        olayBekle([y] { return y->isFinished(); }, 30000);
+        const QByteArray govde = y->readAll();
+        y->deleteLater();
+        simdjson::dom::parser parser;
+        simdjson::dom::element kok;
+        if (parser.parse(govde.constData(), size_t(govde.size())).get(kok)) {
+            state.SkipWithError("the double's answer is no JSON");
+            return;
+        }
+        degerler = yuru(parser, kok);
+        toplam += ms(t0, Clock::now());
+    }
+    g_sunucuTabanMs = toplam / double(state.iterations());
+    state.counters["sunucu_taban_ms"] = g_sunucuTabanMs;
+    state.counters["govde_kb"] = double(istek.body.size()) / 1024;
+    state.counters["deger"] = double(degerler);
+}
+BENCHMARK(BM_SunucuTabani)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 void BM_SunucuKampanyasi(benchmark::State &state)
 {
     FaturaFisIslemleriPage *p = editor();
@@ -247,6 +328,8 @@ void BM_SunucuKampanyasi(benchmark::State &state)
     state.counters["uygulama_ms"] = ort;
     if (g_tabanMs > 0)
         state.counters["taban_orani"] = ort / g_tabanMs;
+    if (g_tabanMs > 0 && g_sunucuTabanMs > 0)
+        state.counters["durust_oran"] = ort / (g_tabanMs + g_sunucuTabanMs);
     state.counters["en_uzun_bosluk_ms"] = enUzun;
     state.counters["satir"] = p->durum()->satirSayisi;
 }
