@@ -5,6 +5,7 @@
 #include "classes/yetki.h"
 #include "ekrangoruntusu.h"
 #include "pages/belge_islemleri/sevk_islemleri/kontrolluonaystokfismanuelpage.h"
+#include "ui/qwmodellistesi.h"
 #include "pages/belge_islemleri/sevk_islemleri/kontrolluonaysiparispage.h"
 #include "pages/belge_islemleri/sevk_islemleri/kontrolluonaystokfispage.h"
 #include "pages/belge_islemleri/sevk_islemleri/kontrollusevksiparispage.h"
@@ -73,7 +74,7 @@ private Q_SLOTS:
                                                   {"PRICE", fiyat}}) > 0);
         auto *kontrol = bekleyerekAc(new KontrolluOnayStokFisManuelPage(3, slip), &KontrolluOnayStokFisManuelPage::fisSatirlariGeldi);
         kontrol->setPanelGosteriliyor(true);
-        QTRY_COMPARE(kontrol->calismaSatirlari().size(), 3);
+        QTRY_COMPARE(kontrol->calismaListesi()->satirSayisi(), 3);
         QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "stok-fisi-kontrol.png")));
         m.nav->removeRoute(kontrol);
 

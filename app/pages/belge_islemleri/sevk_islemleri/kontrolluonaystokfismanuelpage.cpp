@@ -26,8 +26,10 @@
 #include "ui/qwtextcontroller.h"
 #include "ui/qwui.h"
 #include "ui/qwinputfield.h"
+#include "ui/qwmodellistesi.h"
 
 #include <QHBoxLayout>
+#include <QHashFunctions>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -157,8 +159,51 @@ KontrolluOnayStokFisManuelPage::KontrolluOnayStokFisManuelPage(int mod, Json fis
     m_arama = new QwSearchBar(s);
     m_arama->setObjectName(QStringLiteral("aramaCubugu"));
     alan->addWidget(m_arama);
-    alan->addWidget(qwKayanListe(m_listeKolonu, 0), 1);
-    m_listeKolonu->addStretch(1);
+    // The empty list offers the search of every item.
+    m_bos = new QWidget;
+    m_bos->setObjectName(QStringLiteral("bosListe"));
+    {
+        auto *v = new QVBoxLayout(m_bos);
+        v->setContentsMargins(0, 48, 0, 0);
+        m_urunSec = new QPushButton(QStringLiteral("+  ") + Static::getLangData("urun_sec"));
+        m_urunSec->setObjectName(QStringLiteral("urunSecButonu"));
+        m_urunSec->setCursor(Qt::PointingHandCursor);
+        m_urunSec->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;color:%1;background:white;border-radius:4px;"
+                                                "padding:8px 16px;}")
+                                     .arg(QwTema::anaRenk().name()));
+        connect(m_urunSec, &QPushButton::clicked, this, [this] { urunSec(); });
+        v->addWidget(m_urunSec, 0, Qt::AlignHCenter);
+        v->addStretch(1);
+    }
+    alan->addWidget(m_bos, 1);
+    // The working lines are painted as they come into view; a scan changes its line only.
+    QwModelListesi::Secenekler ls;
+    ls.ciz = [this](QPainter &p, const QRect &r, int i) { calismaSatiriCiz(p, r, i); };
+    ls.yukseklik = [this](int, int) { return SevkSatirCizimi::yukseklik(m_liste->font(), 2); };
+    ls.onTap = [this](int i, const QPoint &) {
+        if (i >= 0 && size_t(i) < m_toplamlar.DETAYLAR.size())
+            QevGorev::baslat(satirAc(calismaSatiri(i)));
+    };
+    ls.eylemler = [](int, bool bas) -> QList<QwSlidableAction> {
+        if (bas)
+            return {QwSlidableAction{QStringLiteral("btnIncele"), Static::getLangData("incele"),
+                                     QwEkranIkonu::ikon(QStringLiteral("info"), Qt::white, 24), QwTema::anaRenk()}};
+        return {QwSlidableAction{QStringLiteral("btnSil"), Static::getLangData("sil"),
+                                 QwEkranIkonu::ikon(QStringLiteral("delete_sweep"), Qt::white, 24), kManuelKoyuKirmizi}};
+    };
+    ls.onButton = [this](int i, const QString &id) {
+        if (i < 0 || size_t(i) >= m_toplamlar.DETAYLAR.size())
+            return;
+        if (id == QLatin1String("btnIncele"))
+            QevGorev::baslat(urunDetay(calismaSatiri(i)));
+        else if (id == QLatin1String("btnSil"))
+            QevGorev::baslat(detaySil(calismaSatiri(i)));
+    };
+    ls.bosNot = QString();
+    m_liste = new QwModelListesi(std::move(ls));
+    m_liste->setObjectName(QStringLiteral("calismaListesi"));
+    m_liste->setVisible(false);
+    alan->addWidget(m_liste, 1);
     auto *alt = new QHBoxLayout;
     alt->setContentsMargins(12, 8, 16, 16);
     alt->addStretch(1);
@@ -525,10 +570,9 @@ QList<QWidget *> KontrolluOnayStokFisManuelPage::panelSatirlari() const
                          : QList<QWidget *>();
 }
 
-QList<QWidget *> KontrolluOnayStokFisManuelPage::calismaSatirlari() const
+QPushButton *KontrolluOnayStokFisManuelPage::urunSecButonu() const
 {
-    return m_listeIcerik ? m_listeIcerik->findChildren<QWidget *>(QStringLiteral("calismaSatiri"), Qt::FindDirectChildrenOnly)
-                         : QList<QWidget *>();
+    return m_toplamlar.DETAYLAR.empty() ? m_urunSec : nullptr;
 }
 
 void KontrolluOnayStokFisManuelPage::panelCiz()
@@ -591,72 +635,41 @@ QWidget *KontrolluOnayStokFisManuelPage::panelSatiri(const Json &satir)
 void KontrolluOnayStokFisManuelPage::listeCiz()
 {
     const std::vector<M_ORDER_LINE> &satirlar = m_toplamlar.DETAYLAR;
-    QWidget *w = nullptr;
-    if (satirlar.empty()) {
-        // The empty list offers the search of every item.
-        w = new QWidget;
-        w->setObjectName(QStringLiteral("bosListe"));
-        auto *v = new QVBoxLayout(w);
-        v->setContentsMargins(0, 48, 0, 0);
-        auto *b = new QPushButton(QStringLiteral("+  ") + Static::getLangData("urun_sec"));
-        b->setObjectName(QStringLiteral("urunSecButonu"));
-        b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;color:%1;background:white;border-radius:4px;"
-                                        "padding:8px 16px;}")
-                             .arg(QwTema::anaRenk().name()));
-        connect(b, &QPushButton::clicked, this, [this] { urunSec(); });
-        v->addWidget(b, 0, Qt::AlignHCenter);
-        m_urunSec = b;
-    } else {
-        std::vector<Json> rows;
-        rows.reserve(satirlar.size());
-        for (const M_ORDER_LINE &l : satirlar)
-            rows.push_back(l.toJson());
-        w = qwAyracliSatirlar(
-            qsizetype(rows.size()), [this, rows](qsizetype i) { return calismaSatiri(rows[size_t(i)], int(i)); },
-            QStringLiteral("calismaListesi"));
-    }
-    qwListeIcerigiKoy(m_listeKolonu, m_listeIcerik, w);
+    // One key a line, from what it shows: only a line added, dropped or changed is laid
+    // out and painted again.
+    std::vector<size_t> anahtarlar;
+    anahtarlar.reserve(satirlar.size());
+    for (const M_ORDER_LINE &l : satirlar)
+        anahtarlar.push_back(qHashMulti(0, l.getInt("PK_ID").value_or(0), QevAlan::duzMetin(l.get("AMOUNT")),
+                                        QevAlan::duzMetin(l.get("PRICE")), QevAlan::duzMetin(l.get("STOCK_NAME")),
+                                        QevAlan::duzMetin(l.get("UNITLINE_NAME"))));
+    m_liste->setSatirAnahtarlari(std::move(anahtarlar));
+    m_bos->setVisible(satirlar.empty());
+    m_liste->setVisible(!satirlar.empty());
 }
 
-QWidget *KontrolluOnayStokFisManuelPage::calismaSatiri(const Json &satir, int sira)
+Json KontrolluOnayStokFisManuelPage::calismaSatiri(int i) const
 {
-    const double adet = QevAlan::ondalikMetinDahil(satir, "AMOUNT").value_or(0.0);
-    const double fiyat = QevAlan::ondalikMetinDahil(satir, "PRICE").value_or(0.0);
-    auto *icerik = new QWidget;
-    icerik->setObjectName(QStringLiteral("satirIcerigi"));
-    icerik->setAttribute(Qt::WA_StyledBackground);
-    icerik->setStyleSheet(QStringLiteral("#satirIcerigi{background:white;}"));
-    auto *h = new QHBoxLayout(icerik);
-    h->setContentsMargins(12, 8, 12, 8);
-    auto *metinler = new QVBoxLayout;
-    metinler->setSpacing(2);
-    metinler->addWidget(QwUI::etiket(QStringLiteral("baslik"), QevAlan::duzMetin(satir, "STOCK_NAME"),
-                                     QStringLiteral("font-weight:600;")));
-    metinler->addWidget(QwUI::etiket(QStringLiteral("altBaslik"),
-                                     QString::number(adet) + QLatin1Char(' ') + QevAlan::duzMetin(satir, "UNITLINE_NAME") +
-                                         QStringLiteral(" X ") + Ortak::formatMoney(fiyat),
-                                     QStringLiteral("color:#616161;")));
-    h->addLayout(metinler, 1);
-    h->addWidget(QwUI::etiket(QStringLiteral("tutar"), Ortak::formatMoney(adet * fiyat), QStringLiteral("font-weight:600;")));
+    return i >= 0 && size_t(i) < m_toplamlar.DETAYLAR.size() ? m_toplamlar.DETAYLAR[size_t(i)].toJson() : Json::object();
+}
 
-    QwSlidableListView::Secenekler s;
-    s.rows = {satir};
-    s.index = 0;
-    s.child = icerik;
-    s.startActions = {QwSlidableAction{QStringLiteral("btnIncele"), Static::getLangData("incele"),
-                                       QwEkranIkonu::ikon(QStringLiteral("info"), Qt::white, 24), QwTema::anaRenk()}};
-    s.endActions = {QwSlidableAction{QStringLiteral("btnSil"), Static::getLangData("sil"),
-                                     QwEkranIkonu::ikon(QStringLiteral("delete_sweep"), Qt::white, 24), kManuelKoyuKirmizi}};
-    s.onTap = [this](const Json &r) { QevGorev::baslat(satirAc(r)); };
-    s.onButton = [this](const Json &r, const QString &id) {
-        if (id == QLatin1String("btnIncele"))
-            QevGorev::baslat(urunDetay(r));
-        else if (id == QLatin1String("btnSil"))
-            QevGorev::baslat(detaySil(r));
-    };
-    auto *w = new QwSlidableListView(std::move(s));
-    w->setObjectName(QStringLiteral("calismaSatiri"));
-    w->setProperty("sira", sira);
-    return w;
+SevkSatirCizimi KontrolluOnayStokFisManuelPage::calismaGorunumu(int i) const
+{
+    SevkSatirCizimi g;
+    if (i < 0 || size_t(i) >= m_toplamlar.DETAYLAR.size())
+        return g;
+    const M_ORDER_LINE &l = m_toplamlar.DETAYLAR[size_t(i)];
+    const double adet = QevAlan::ondalikMetinDahil(l.get("AMOUNT")).value_or(0.0);
+    const double fiyat = QevAlan::ondalikMetinDahil(l.get("PRICE")).value_or(0.0);
+    g.satirlar = {{QevAlan::duzMetin(l.get("STOCK_NAME")), Qt::black, true},
+                  {QString::number(adet) + QLatin1Char(' ') + QevAlan::duzMetin(l.get("UNITLINE_NAME")) + QStringLiteral(" X ") +
+                       Ortak::formatMoney(fiyat),
+                   QColor(0x61, 0x61, 0x61), false}};
+    g.sag = Ortak::formatMoney(adet * fiyat);
+    return g;
+}
+
+void KontrolluOnayStokFisManuelPage::calismaSatiriCiz(QPainter &p, const QRect &alan, int i) const
+{
+    calismaGorunumu(i).ciz(p, alan);
 }
