@@ -13,6 +13,8 @@
 #include "ui/qwyanpanel.h"
 #include "pages/belge_islemleri/sevk_islemleri/kontrollusevkstokfisirsaliyekontrolpage.h"
 #include "pages/belge_islemleri/sevk_islemleri/sevkislemlerianasayfapage.h"
+#include "pages/depo/depo_stok_liste/depo_stok_liste.h"
+#include "pages/depo/depo_transferi/depotransferipage.h"
 #include "qevtestregistry.h"
 
 #include <QTemporaryDir>
@@ -146,6 +148,46 @@ private Q_SLOTS:
         QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "siparis-kontrolu.png")));
         kontrol->cekmeceAc();
         QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "siparis-kontrolu-cekmece.png")));
+    }
+
+    void warehouseScreensToPng()
+    {
+        QVERIFY(EditorMachine::urunVeFiyat(10, "URN-001", 185));
+        for (const auto &[ref, nr, ad] : {std::tuple{1, 0, "Merkez"}, std::tuple{2, 1, "Şube"}, std::tuple{3, 2, "Depo 2"}})
+            QVERIFY(LinesMachine::koy("M_WAREHOUSE", Json{{"LOGICALREF", ref}, {"NR", nr}, {"NAME", ad}}));
+        QVERIFY(SevkMakinesi::personel(Json::object()));
+        QVERIFY(LinesMachine::kullanici(1, Json{{"AMBAR_YETKI", Json{{"YETKILI_DEPOLAR", "[0,1]"}}}}));
+        // A serial/lot line and a variant line waiting to be moved.
+        QVERIFY(DocBackMachine::satirKoy(Json{{"ORDFICHEREF", -99}, {"CLIENTREF", -1}, {"STOCKREF", 10}, {"STOCK_NAME", "Rize Çayı 1000 gr"},
+                                              {"UNITLINE_NAME", "Adet"}, {"AMOUNT", 2.0}, {"PRICE", 185.0}, {"SERI_LOT_NO", "LOT-2026-42"}}) > 0);
+        QVERIFY(DocBackMachine::satirKoy(Json{{"ORDFICHEREF", -99}, {"CLIENTREF", -1}, {"STOCKREF", 20}, {"STOCK_NAME", "Polo Tişört"},
+                                              {"UNITLINE_NAME", "Adet"}, {"AMOUNT", 3.0}, {"PRICE", 250.0},
+                                              {"VARIANT_ACIKLAMA", "Kırmızı / L"}, {"VARIANT_KODU", "POLO-KRM-L"}}) > 0);
+        auto *transfer = bekleyerekAc(new DepoTransferiPage(Json::array(), 0, 1), &DepoTransferiPage::listelendi);
+        QTRY_COMPARE(transfer->calismaListesi()->satirSayisi(), 2);
+        QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "depo-transferi.png")));
+        m.cevap("/Belge/LogoStokFisListesi",
+                zarf(1, Json::array({Json{{"DATE_", "2026-12-15 09:00:00.000"}, {"FICHENO", "TRN-0001"}, {"SALESMANREF", 4},
+                                          {"SOURCEINDEX", 0}, {"DESTINDEX", 1}},
+                                     Json{{"DATE_", "2026-12-16 11:30:00.000"}, {"FICHENO", "TRN-0002"}, {"SALESMANREF", 3},
+                                          {"SOURCEINDEX", 1}, {"DESTINDEX", 0}}})));
+        QSignalSpy gecmis(transfer, &DepoTransferiPage::gecmisYuklendi);
+        transfer->setSekme(1);
+        QVERIFY(!gecmis.isEmpty() || gecmis.wait(3000));
+        QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "gecmis-transferler.png")));
+        m.nav->removeRoute(transfer);
+
+        m.cevap("/Malzeme/StokDepoDurum",
+                zarf(1, Json::array({Json{{"CODE", "URN-001"}, {"NAME", "Rize Çayı 1000 gr"}, {"AMOUNT", 125.0},
+                                          {"UNITSETLINE_NAME", "Adet"}, {"WAREHOUSE_NAME", "Depo 2"}},
+                                     Json{{"CODE", "URN-002"}, {"NAME", "Türk Kahvesi 100 gr"}, {"AMOUNT", 48.0},
+                                          {"UNITSETLINE_NAME", "Adet"}, {"WAREHOUSE_NAME", "Depo 2"}},
+                                     Json{{"CODE", "URN-003"}, {"NAME", "Sızma Zeytinyağı"}, {"AMOUNT", 12.0},
+                                          {"UNITSETLINE_NAME", "Şişe"}, {"WAREHOUSE_NAME", "Depo 2"}}})));
+        auto *stoklar = bekleyerekAc(new depo_stok_liste::DepoListePage, &depo_stok_liste::DepoListePage::yuklendi);
+        QTRY_COMPARE(stoklar->gosterilen().size(), size_t(3));
+        QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "depo-stoklari.png")));
+        m.nav->removeRoute(stoklar);
     }
 };
 
