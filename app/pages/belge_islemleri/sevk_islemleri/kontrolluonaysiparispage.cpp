@@ -386,14 +386,18 @@ QCoro::Task<void> KontrolluOnaySiparisPage::detayListele()
     a.araSatisID = -1;
     const std::shared_ptr<FaturaFisIslemleriBack> back = m_faturaBack;
     const M_CLCARD cari = m_cari;
-    auto liste = back->detayListele(cari, m_trCode, a);
+    a.bosSatirlar = std::move(m_bosSatirlar);
+    m_bosSatirlar.clear();
+    auto liste = back->detayListele(cari, m_trCode, std::move(a));
     DbResult<LINE_DETAILS> sonuc = co_await std::move(liste);
     if (!self)
         co_return;
-    if (sonuc)
+    if (sonuc) {
+        m_bosSatirlar = std::move(m_toplamlar.DETAYLAR);
         m_toplamlar = std::move(*sonuc);
-    else
+    } else {
         qWarning().noquote() << "Taranan satırlar okunamadı:" << sonuc.error();
+    }
     siparisPaneliCiz();
     taramaPaneliCiz();
     toplamlariYaz();

@@ -162,6 +162,8 @@ private:
     qint64 m_ref;
     std::vector<Json> m_siparisSatirlari;
     LINE_DETAILS m_toplamlar;
+    // The lines the last reading replaced: the next reading reads into their room.
+    std::vector<M_ORDER_LINE> m_bosSatirlar;
     M_CLCARD m_cari;
     bool m_tumu = false;
     bool m_icerik = false;

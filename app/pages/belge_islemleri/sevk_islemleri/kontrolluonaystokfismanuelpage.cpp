@@ -269,14 +269,18 @@ QCoro::Task<void> KontrolluOnayStokFisManuelPage::detayListele()
     a.siparisID = kListe;
     const std::shared_ptr<FaturaFisIslemleriBack> back = m_faturaBack;
     const M_CLCARD cari = m_cari;
-    auto liste = back->detayListele(cari, 8, a);
+    a.bosSatirlar = std::move(m_bosSatirlar);
+    m_bosSatirlar.clear();
+    auto liste = back->detayListele(cari, 8, std::move(a));
     DbResult<LINE_DETAILS> sonuc = co_await std::move(liste);
     if (!self)
         co_return;
-    if (sonuc)
+    if (sonuc) {
+        m_bosSatirlar = std::move(m_toplamlar.DETAYLAR);
         m_toplamlar = std::move(*sonuc);
-    else
+    } else {
         qWarning().noquote() << "Kontrol listesi okunamadı:" << sonuc.error();
+    }
     listeCiz();
     Q_EMIT listelendi();
 }

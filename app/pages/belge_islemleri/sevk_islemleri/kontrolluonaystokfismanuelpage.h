@@ -129,6 +129,8 @@ private:
     M_CLCARD m_cari;
     std::vector<Json> m_fisSatirlari;
     LINE_DETAILS m_toplamlar;
+    // The lines the last reading replaced: the next reading reads into their room.
+    std::vector<M_ORDER_LINE> m_bosSatirlar;
     bool m_resimler = true;
     bool m_panelAcik = true;
     bool m_aramaSuruyor = false;

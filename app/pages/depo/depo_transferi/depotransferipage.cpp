@@ -390,15 +390,19 @@ QCoro::Task<void> DepoTransferiPage::detayListele()
     const std::shared_ptr<FaturaFisIslemleriBack> back = m_faturaBack;
     M_CLCARD bos;
     bos.set("LOGICALREF", kCari);
-    auto liste = back->detayListele(bos, 8, a);
+    a.bosSatirlar = std::move(m_bosSatirlar);
+    m_bosSatirlar.clear();
+    auto liste = back->detayListele(bos, 8, std::move(a));
     DbResult<LINE_DETAILS> sonuc = co_await std::move(liste);
     // A reading overtaken by a newer one is dropped.
     if (!self || istek != m_listeIstek)
         co_return;
-    if (sonuc)
+    if (sonuc) {
+        m_bosSatirlar = std::move(m_toplamlar.DETAYLAR);
         m_toplamlar = std::move(*sonuc);
-    else
+    } else {
         qWarning().noquote() << "Transfer satırları okunamadı:" << sonuc.error();
+    }
     calismaCiz();
     Q_EMIT listelendi();
 }

@@ -143,6 +143,8 @@ private:
     qint64 m_kaynak = -1;
     qint64 m_hedef = -1;
     LINE_DETAILS m_toplamlar;
+    // The lines the last reading replaced: the next reading reads into their room.
+    std::vector<M_ORDER_LINE> m_bosSatirlar;
     Json m_baslik;
     QDateTime m_tarih;
     M_CLCARD m_cari;
