@@ -81,6 +81,7 @@
 #include "pages/uretim/uretimsatistanpage.h"
 #include "pages/depo/depo_stok_liste/depo_stok_liste.h"
 #include "pages/depo/depo_transferi/depotransferipage.h"
+#include "pages/belge_islemleri/sevk_islemleri/karislanacaktalepfislerispage.h"
 #include "pages/sayim/gecmissayimlistesipage.h"
 #include "pages/sayim/sayilmayanurunlerpage.h"
 #include "pages/sayim/sayimlistesigrupsuzpage.h"
@@ -361,6 +362,7 @@ void sayfaTablosunuDoldur()
         {QStringLiteral("DepoListePage"), [](const Json &) -> QWidget * { return new depo_stok_liste::DepoListePage; }},
         {QStringLiteral("DepoSecimListesiPage"), [](const Json &) -> QWidget * { return new depo_liste::DepoListePage; }},
         {QStringLiteral("DepoTransferiPage"), [](const Json &a) -> QWidget * { return DepoTransferiPage::argumanlardan(a); }},
+        {QStringLiteral("KarislanacakTalepFisleriPage"), [](const Json &) -> QWidget * { return new KarislanacakTalepFisleriPage; }},
     };
     QwSayfaTablosu::kurucular().insert(tablo.begin(), tablo.end());
 }

@@ -49,8 +49,8 @@ class DepoTransferiTest : public QObject
             p = new DepoTransferiPage;
         QSignalSpy liste(p, &DepoTransferiPage::listelendi);
         m.it(p);
-        if (liste.isEmpty())
-            liste.wait(3000);
+        // The first listing may be over before the page is shown.
+        (void)QTest::qWaitFor([&] { return !liste.isEmpty(); }, 300);
         return p;
     }
     static void tara(DepoTransferiPage *p, const QString &kod)

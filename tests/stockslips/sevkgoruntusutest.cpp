@@ -15,6 +15,8 @@
 #include "pages/belge_islemleri/sevk_islemleri/sevkislemlerianasayfapage.h"
 #include "pages/depo/depo_stok_liste/depo_stok_liste.h"
 #include "pages/depo/depo_transferi/depotransferipage.h"
+#include "pages/belge_islemleri/sevk_islemleri/karislanacaktalepfislerispage.h"
+#include "pages/belge_islemleri/sevk_islemleri/talepkarsilamapage.h"
 #include "qevtestregistry.h"
 
 #include <QTemporaryDir>
@@ -188,6 +190,40 @@ private Q_SLOTS:
         QTRY_COMPARE(stoklar->gosterilen().size(), size_t(3));
         QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "depo-stoklari.png")));
         m.nav->removeRoute(stoklar);
+    }
+
+    void requestScreensToPng()
+    {
+        QVERIFY(EditorMachine::urunVeFiyat(10, "URN-001", 185));
+        QVERIFY(EditorMachine::urunVeFiyat(20, "URN-002", 42.5));
+        auto talep = [](qint64 ref, const char *fisNo, qint64 urun, const char *ad, double miktar, double karsilanan, int durum,
+                        const char *raf) {
+            return Json{{"LOGICALREF", ref},       {"FICHENO", fisNo},  {"DATE_", "2026-12-16 09:30:00.000"}, {"ITEMREF", urun},
+                        {"UOMREF", 5},             {"AMOUNT", miktar},  {"MEETAMNT", karsilanan},             {"STATUS", durum},
+                        {"STOCK_NAME", ad},        {"UNITLINE_NAME", "Adet"}, {"MEET_WAREHOUSE", "Merkez Depo"},
+                        {"TALEP_EDEN_AMBAR", "Şube Depo"}, {"RAF_BILGISI", raf}, {"SOURCEINDEX", 0}, {"DF_SOURCEINDEX", 1}};
+        };
+        const Json satirlar = Json::array({talep(9001, "ATR000001", 10, "Rize Çayı 1000 gr", 10, 0, 1, "A-01"),
+                                           talep(9002, "ATR000001", 20, "Türk Kahvesi 100 gr", 24, 6, 2, ""),
+                                           talep(9003, "ATR000002", 10, "Rize Çayı 1000 gr", 6, 3, 2, "A-01")});
+        m.cevap("/Belge/TalepListele", zarf(1, satirlar));
+        auto *liste = bekleyerekAc(new KarislanacakTalepFisleriPage, &KarislanacakTalepFisleriPage::yuklendi);
+        QTRY_COMPARE(liste->satirlar().size(), size_t(3));
+        QTest::qWait(100);
+        QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "talep-fisleri.png")));
+        m.nav->removeRoute(liste);
+
+        for (const auto &[stok, ad, adet, fiyat] : {std::tuple{10, "Rize Çayı 1000 gr", 4.0, 185.0},
+                                                    std::tuple{20, "Türk Kahvesi 100 gr", 6.0, 42.5}})
+            QVERIFY(DocBackMachine::satirKoy(Json{{"ORDFICHEREF", -99}, {"CLIENTREF", -1}, {"STOCKREF", stok}, {"UOMREF", 5},
+                                                  {"STOCK_NAME", ad}, {"UNITLINE_NAME", "Adet"}, {"AMOUNT", adet},
+                                                  {"PRICE", fiyat}}) > 0);
+        std::vector<Json> ilk{satirlar[0], satirlar[1]};
+        auto *k = bekleyerekAc(new TalepKarsilamaPage(ilk), &TalepKarsilamaPage::listelendi);
+        k->setPanelGosteriliyor(true);
+        QTRY_COMPARE(k->calismaListesi()->satirSayisi(), 2);
+        QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "talep-karsilama.png")));
+        m.nav->removeRoute(k);
     }
 };
 
