@@ -14,6 +14,7 @@
 #include "pages/fatura_fis/faturafisislemleripage.h"
 #include "pages/fatura_fis/satirpenceresi.h"
 #include "pages/stok/stoklisteback.h"
+#include "sevkcalismaalani.h"
 #include "sevkislemleriback.h"
 #include "ui/qwdialogs.h"
 #include "ui/qwdokunmaalani.h"
@@ -41,7 +42,6 @@
 
 namespace {
 
-const QColor kManuelKoyuKirmizi(0xB7, 0x1C, 0x1C);
 constexpr int kManuelPanelGenisligi = 320;
 constexpr int kManuelResim = 50;
 
@@ -159,51 +159,21 @@ KontrolluOnayStokFisManuelPage::KontrolluOnayStokFisManuelPage(int mod, Json fis
     m_arama = new QwSearchBar(s);
     m_arama->setObjectName(QStringLiteral("aramaCubugu"));
     alan->addWidget(m_arama);
-    // The empty list offers the search of every item.
-    m_bos = new QWidget;
-    m_bos->setObjectName(QStringLiteral("bosListe"));
-    {
-        auto *v = new QVBoxLayout(m_bos);
-        v->setContentsMargins(0, 48, 0, 0);
-        m_urunSec = new QPushButton(QStringLiteral("+  ") + Static::getLangData("urun_sec"));
-        m_urunSec->setObjectName(QStringLiteral("urunSecButonu"));
-        m_urunSec->setCursor(Qt::PointingHandCursor);
-        m_urunSec->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;color:%1;background:white;border-radius:4px;"
-                                                "padding:8px 16px;}")
-                                     .arg(QwTema::anaRenk().name()));
-        connect(m_urunSec, &QPushButton::clicked, this, [this] { urunSec(); });
-        v->addWidget(m_urunSec, 0, Qt::AlignHCenter);
-        v->addStretch(1);
-    }
-    alan->addWidget(m_bos, 1);
     // The working lines are painted as they come into view; a scan changes its line only.
-    QwModelListesi::Secenekler ls;
-    ls.ciz = [this](QPainter &p, const QRect &r, int i) { calismaSatiriCiz(p, r, i); };
-    ls.yukseklik = [this](int, int) { return SevkSatirCizimi::yukseklik(m_liste->font(), 2); };
-    ls.onTap = [this](int i, const QPoint &) {
+    SevkCalismaAlani::Secenekler cs;
+    cs.gorunum = [this](int i) { return calismaGorunumu(i); };
+    cs.onTap = [this](int i) {
         if (i >= 0 && size_t(i) < m_toplamlar.DETAYLAR.size())
             QevGorev::baslat(satirAc(calismaSatiri(i)));
     };
-    ls.eylemler = [](int, bool bas) -> QList<QwSlidableAction> {
-        if (bas)
-            return {QwSlidableAction{QStringLiteral("btnIncele"), Static::getLangData("incele"),
-                                     QwEkranIkonu::ikon(QStringLiteral("info"), Qt::white, 24), QwTema::anaRenk()}};
-        return {QwSlidableAction{QStringLiteral("btnSil"), Static::getLangData("sil"),
-                                 QwEkranIkonu::ikon(QStringLiteral("delete_sweep"), Qt::white, 24), kManuelKoyuKirmizi}};
-    };
-    ls.onButton = [this](int i, const QString &id) {
-        if (i < 0 || size_t(i) >= m_toplamlar.DETAYLAR.size())
-            return;
-        if (id == QLatin1String("btnIncele"))
-            QevGorev::baslat(urunDetay(calismaSatiri(i)));
-        else if (id == QLatin1String("btnSil"))
+    cs.onIncele = [this](int i) { QevGorev::baslat(urunDetay(calismaSatiri(i))); };
+    cs.onSil = [this](int i) {
+        if (i >= 0 && size_t(i) < m_toplamlar.DETAYLAR.size())
             QevGorev::baslat(detaySil(calismaSatiri(i)));
     };
-    ls.bosNot = QString();
-    m_liste = new QwModelListesi(std::move(ls));
-    m_liste->setObjectName(QStringLiteral("calismaListesi"));
-    m_liste->setVisible(false);
-    alan->addWidget(m_liste, 1);
+    cs.onUrunSec = [this] { urunSec(); };
+    m_alan = new SevkCalismaAlani(std::move(cs));
+    alan->addWidget(m_alan, 1);
     auto *alt = new QHBoxLayout;
     alt->setContentsMargins(12, 8, 16, 16);
     alt->addStretch(1);
@@ -478,16 +448,7 @@ QCoro::Task<void> KontrolluOnayStokFisManuelPage::detayGuncelle(Json satir)
 
 QCoro::Task<void> KontrolluOnayStokFisManuelPage::urunDetay(Json satir)
 {
-    const int ref = int(QevAlan::tamSayiMetinDahil(satir, "STOCKREF").value_or(0));
-    const DbResult<Rows> rows = m_viewStokKarti->stokGetirIDBazli(ref);
-    const Json gruplar = rows ? BllViewStokKarti::groupItems(*rows) : Json::array();
-    // An item missing from the local table opens nothing.
-    if (gruplar.empty())
-        co_return;
-    QWidget *sayfa = QwSayfaTablosu::sayfa(QStringLiteral("StokDetayPage"), Json{{"stok", gruplar.front()}});
-    if (!sayfa)
-        co_return;
-    auto ac = Ortak::navPush(this, sayfa);
+    auto ac = SevkCalismaAlani::urunDetay(this, std::move(satir));
     co_await std::move(ac);
 }
 
@@ -574,10 +535,9 @@ QList<QWidget *> KontrolluOnayStokFisManuelPage::panelSatirlari() const
                          : QList<QWidget *>();
 }
 
-QPushButton *KontrolluOnayStokFisManuelPage::urunSecButonu() const
-{
-    return m_toplamlar.DETAYLAR.empty() ? m_urunSec : nullptr;
-}
+QPushButton *KontrolluOnayStokFisManuelPage::urunSecButonu() const { return m_alan->urunSecButonu(); }
+
+QwModelListesi *KontrolluOnayStokFisManuelPage::calismaListesi() const { return m_alan->liste(); }
 
 void KontrolluOnayStokFisManuelPage::panelCiz()
 {
@@ -636,21 +596,7 @@ QWidget *KontrolluOnayStokFisManuelPage::panelSatiri(const Json &satir)
     return w;
 }
 
-void KontrolluOnayStokFisManuelPage::listeCiz()
-{
-    const std::vector<M_ORDER_LINE> &satirlar = m_toplamlar.DETAYLAR;
-    // One key a line, from what it shows: only a line added, dropped or changed is laid
-    // out and painted again.
-    std::vector<size_t> anahtarlar;
-    anahtarlar.reserve(satirlar.size());
-    for (const M_ORDER_LINE &l : satirlar)
-        anahtarlar.push_back(qHashMulti(0, l.getInt("PK_ID").value_or(0), QevAlan::duzMetin(l.get("AMOUNT")),
-                                        QevAlan::duzMetin(l.get("PRICE")), QevAlan::duzMetin(l.get("STOCK_NAME")),
-                                        QevAlan::duzMetin(l.get("UNITLINE_NAME"))));
-    m_liste->setSatirAnahtarlari(std::move(anahtarlar));
-    m_bos->setVisible(satirlar.empty());
-    m_liste->setVisible(!satirlar.empty());
-}
+void KontrolluOnayStokFisManuelPage::listeCiz() { m_alan->setSatirlar(m_toplamlar.DETAYLAR); }
 
 Json KontrolluOnayStokFisManuelPage::calismaSatiri(int i) const
 {

@@ -39,6 +39,7 @@ class QevDialogService;
 class QwModelListesi;
 class QwSearchBar;
 class QwTextController;
+class SevkCalismaAlani;
 class SevkIslemleriBack;
 
 class KontrolluOnayStokFisManuelPage : public QWidget
@@ -104,7 +105,7 @@ public:
     QList<QWidget *> panelSatirlari() const;
     // The working lines, painted: a row for each line of toplamlar().DETAYLAR, in order;
     // what the i-th shows (name, quantity × price; the amount on the right).
-    QwModelListesi *calismaListesi() const { return m_liste; }
+    QwModelListesi *calismaListesi() const;
     SevkSatirCizimi calismaGorunumu(int i) const;
 
     static QString hataSesi() { return QStringLiteral("barkod-hata.mp3"); }
@@ -149,11 +150,9 @@ private:
     QWidget *m_panel = nullptr;
     QVBoxLayout *m_panelKolonu = nullptr;
     QPointer<QWidget> m_panelIcerik;
-    QwModelListesi *m_liste = nullptr;
-    QWidget *m_bos = nullptr;
+    SevkCalismaAlani *m_alan = nullptr;
     QToolButton *m_panelButonu = nullptr;
     QToolButton *m_resimButonu = nullptr;
     QToolButton *m_kameraButonu = nullptr;
     QToolButton *m_onay = nullptr;
-    QPushButton *m_urunSec = nullptr;
 };

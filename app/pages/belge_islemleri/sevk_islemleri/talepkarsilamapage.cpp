@@ -14,6 +14,7 @@
 #include "pages/belge_islemleri/faturafisislemleriback.h"
 #include "pages/fatura_fis/faturafisislemleripage.h"
 #include "pages/stok/stoklisteback.h"
+#include "sevkcalismaalani.h"
 #include "sevkislemleriback.h"
 #include "ui/qwdialogs.h"
 #include "ui/qwdokunmaalani.h"
@@ -40,7 +41,6 @@
 
 namespace {
 
-const QColor kTalepKoyuKirmizi(0xB7, 0x1C, 0x1C);
 const QColor kTalepMavi(0x21, 0x96, 0xF3);
 const QColor kTalepKirmizi(0xF4, 0x43, 0x36);
 const QColor kTalepTuruncu(0xFF, 0x98, 0x00);
@@ -163,82 +163,25 @@ TalepKarsilamaPage::TalepKarsilamaPage(std::vector<Json> talepSatirlari, QWidget
     m_arama = new QwSearchBar(s);
     m_arama->setObjectName(QStringLiteral("aramaCubugu"));
     alan->addWidget(m_arama);
-    m_bos = new QWidget;
-    m_bos->setObjectName(QStringLiteral("bosListe"));
-    {
-        auto *v = new QVBoxLayout(m_bos);
-        v->setContentsMargins(0, 48, 0, 0);
-        m_urunSec = new QPushButton(QStringLiteral("+  ") + Static::getLangData("urun_sec"));
-        m_urunSec->setObjectName(QStringLiteral("urunSecButonu"));
-        m_urunSec->setCursor(Qt::PointingHandCursor);
-        m_urunSec->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;color:%1;background:white;border-radius:4px;"
-                                                "padding:8px 16px;}")
-                                     .arg(kTalepAcikMavi.name()));
-        connect(m_urunSec, &QPushButton::clicked, this, [this] { QevGorev::baslat(stokAra(m_aranan->text())); });
-        v->addWidget(m_urunSec, 0, Qt::AlignHCenter);
-        v->addStretch(1);
-    }
-    alan->addWidget(m_bos, 1);
-    QwModelListesi::Secenekler ls;
-    ls.ciz = [this](QPainter &p, const QRect &r, int i) { calismaGorunumu(i).ciz(p, r); };
-    ls.yukseklik = [this](int, int) { return SevkSatirCizimi::yukseklik(m_liste->font(), 2); };
-    ls.onTap = [this](int i, const QPoint &) {
+    SevkCalismaAlani::Secenekler cs;
+    cs.gorunum = [this](int i) { return calismaGorunumu(i); };
+    cs.onTap = [this](int i) {
         if (i >= 0 && size_t(i) < m_toplamlar.DETAYLAR.size())
             QevGorev::baslat(satirAc(calismaSatiri(i)));
     };
-    ls.eylemler = [](int, bool bas) -> QList<QwSlidableAction> {
-        if (bas)
-            return {QwSlidableAction{QStringLiteral("btnIncele"), Static::getLangData("incele"),
-                                     QwEkranIkonu::ikon(QStringLiteral("info"), Qt::white, 24), QwTema::anaRenk()}};
-        return {QwSlidableAction{QStringLiteral("btnSil"), Static::getLangData("sil"),
-                                 QwEkranIkonu::ikon(QStringLiteral("delete_sweep"), Qt::white, 24), kTalepKoyuKirmizi}};
-    };
-    ls.onButton = [this](int i, const QString &id) {
-        if (i < 0 || size_t(i) >= m_toplamlar.DETAYLAR.size())
-            return;
-        if (id == QLatin1String("btnIncele"))
-            QevGorev::baslat(urunDetay(calismaSatiri(i)));
-        else if (id == QLatin1String("btnSil"))
+    cs.onIncele = [this](int i) { QevGorev::baslat(urunDetay(calismaSatiri(i))); };
+    cs.onSil = [this](int i) {
+        if (i >= 0 && size_t(i) < m_toplamlar.DETAYLAR.size())
             QevGorev::baslat(detaySil(calismaSatiri(i)));
     };
-    ls.bosNot = QString();
-    m_liste = new QwModelListesi(std::move(ls));
-    m_liste->setObjectName(QStringLiteral("calismaListesi"));
-    m_liste->setVisible(false);
-    alan->addWidget(m_liste, 1);
+    cs.onUrunSec = [this] { QevGorev::baslat(stokAra(m_aranan->text())); };
+    cs.urunSecRengi = kTalepAcikMavi;
+    m_alan = new SevkCalismaAlani(std::move(cs));
+    alan->addWidget(m_alan, 1);
     govde->addLayout(alan, 1);
 
     // The drawer.
-    auto *bar = new QWidget;
-    bar->setObjectName(QStringLiteral("cekmeceCubugu"));
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#cekmeceCubugu{background:%1;}").arg(QwTema::anaRenk().name()));
-    bar->setFixedHeight(56);
-    auto *bh = new QHBoxLayout(bar);
-    bh->setContentsMargins(12, 0, 8, 0);
-    bh->addWidget(QwUI::etiket(QStringLiteral("cekmeceBasligi"), QStringLiteral("Malzeme fişleri"),
-                               QStringLiteral("color:white;font-weight:600;")),
-                  1);
-    auto *kapat = talepDugmesi("cekmeceKapat", "close", Qt::white, Static::getLangData("kapat"));
-    connect(kapat, &QToolButton::clicked, this, [this] { m_cekmece->kapat(); });
-    bh->addWidget(kapat);
-    m_cekmece = new QwYanPanel(this, bar);
-    m_cekmece->setObjectName(QStringLiteral("malzemeFisleri"));
-    auto *ckap = new QWidget;
-    m_cekmeceKolonu = new QVBoxLayout(ckap);
-    m_cekmeceKolonu->setContentsMargins(0, 0, 0, 0);
-    m_cekmece->icerik()->addWidget(ckap);
-    auto *kaydetSatiri = new QPushButton(QStringLiteral("Kaydet"));
-    kaydetSatiri->setObjectName(QStringLiteral("cekmeceKaydet"));
-    kaydetSatiri->setIcon(QwEkranIkonu::ikon(QStringLiteral("check"), Qt::white, 20));
-    kaydetSatiri->setMinimumHeight(44);
-    kaydetSatiri->setStyleSheet(
-        QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:4px;font-weight:bold;}").arg(QwTema::kMavi.name()));
-    connect(kaydetSatiri, &QPushButton::clicked, this, [this] {
-        m_cekmece->kapat();
-        QevGorev::baslat(kaydet());
-    });
-    m_cekmece->icerik()->addWidget(kaydetSatiri);
+    m_cekmece = SevkCalismaAlani::cekmece(this, m_cekmeceKolonu, [this] { QevGorev::baslat(kaydet()); });
 
     panelCiz();
     cekmeceCiz();
@@ -381,19 +324,7 @@ QCoro::Task<void> TalepKarsilamaPage::detayListele()
     Q_EMIT listelendi();
 }
 
-void TalepKarsilamaPage::calismaCiz()
-{
-    const std::vector<M_ORDER_LINE> &satirlar = m_toplamlar.DETAYLAR;
-    std::vector<size_t> anahtarlar;
-    anahtarlar.reserve(satirlar.size());
-    for (const M_ORDER_LINE &l : satirlar)
-        anahtarlar.push_back(qHashMulti(0, l.getInt("PK_ID").value_or(0), QevAlan::duzMetin(l.get("AMOUNT")),
-                                        QevAlan::duzMetin(l.get("PRICE")), QevAlan::duzMetin(l.get("STOCK_NAME")),
-                                        QevAlan::duzMetin(l.get("UNITLINE_NAME"))));
-    m_liste->setSatirAnahtarlari(std::move(anahtarlar));
-    m_bos->setVisible(satirlar.empty());
-    m_liste->setVisible(!satirlar.empty());
-}
+void TalepKarsilamaPage::calismaCiz() { m_alan->setSatirlar(m_toplamlar.DETAYLAR); }
 
 Json TalepKarsilamaPage::calismaSatiri(int i) const
 {
@@ -416,7 +347,9 @@ SevkSatirCizimi TalepKarsilamaPage::calismaGorunumu(int i) const
     return g;
 }
 
-QPushButton *TalepKarsilamaPage::urunSecButonu() const { return m_toplamlar.DETAYLAR.empty() ? m_urunSec : nullptr; }
+QPushButton *TalepKarsilamaPage::urunSecButonu() const { return m_alan->urunSecButonu(); }
+
+QwModelListesi *TalepKarsilamaPage::calismaListesi() const { return m_alan->liste(); }
 
 // ---- Item entry ----------------------------------------------------------------------------
 
@@ -609,15 +542,7 @@ QCoro::Task<void> TalepKarsilamaPage::detaySil(Json satir)
 
 QCoro::Task<void> TalepKarsilamaPage::urunDetay(Json satir)
 {
-    const int ref = int(QevAlan::tamSayiMetinDahil(satir, "STOCKREF").value_or(0));
-    const DbResult<Rows> rows = m_viewStokKarti->stokGetirIDBazli(ref);
-    const Json gruplar = rows ? BllViewStokKarti::groupItems(*rows) : Json::array();
-    if (gruplar.empty())
-        co_return;
-    QWidget *sayfa = QwSayfaTablosu::sayfa(QStringLiteral("StokDetayPage"), Json{{"stok", gruplar.front()}});
-    if (!sayfa)
-        co_return;
-    auto ac = Ortak::navPush(this, sayfa);
+    auto ac = SevkCalismaAlani::urunDetay(this, std::move(satir));
     co_await std::move(ac);
 }
 
@@ -631,19 +556,7 @@ void TalepKarsilamaPage::cekmeceCiz()
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(10);
     auto metinAlani = [this, v](const char *ad, const QString &ipucu, const char *anahtar, const QString &ikon) {
-        QwInputField::Secenekler s;
-        s.value = QevAlan::duzMetin(m_baslik, anahtar);
-        s.hintText = ipucu;
-        s.labeltext = ipucu;
-        s.maxLength = 123;
-        s.maxLines = 1;
-        s.fieldIcon = new QLabel;
-        static_cast<QLabel *>(s.fieldIcon)->setPixmap(QwEkranIkonu::ikon(ikon, QwTema::anaRenk(), 20).pixmap(20, 20));
-        const std::string k = anahtar;
-        s.onChange = [this, k](const QString &t) { m_baslik[k] = toStd(t); };
-        auto *alan = new QwInputField(s);
-        alan->setObjectName(QString::fromLatin1(ad));
-        v->addWidget(alan);
+        SevkCalismaAlani::metinAlani(v, ad, ipucu, m_baslik, anahtar, ikon);
     };
     metinAlani("fisNoAlani", Static::getLangData("fis_no"), "FIS_NO", QStringLiteral("format_list_numbered"));
     metinAlani("belgeNoAlani", Static::getLangData("belge_numarasi"), "BELGE_NO", QStringLiteral("description"));

@@ -34,6 +34,7 @@ class QwModelListesi;
 class QwSearchBar;
 class QwTextController;
 class QwYanPanel;
+class SevkCalismaAlani;
 class SevkIslemleriBack;
 
 class TalepKarsilamaPage : public QWidget
@@ -73,7 +74,7 @@ public:
     QwSearchBar *aramaCubugu() const { return m_arama; }
     QWidget *panel() const { return m_panel; }
     QwYanPanel *cekmece() const { return m_cekmece; }
-    QwModelListesi *calismaListesi() const { return m_liste; }
+    QwModelListesi *calismaListesi() const;
     QPushButton *urunSecButonu() const;
     // The panel's tiles ("talepSatiri"), and what a tile says: the name in the state's
     // colour, the quantities, the warehouses with the state, the shelf.
@@ -121,9 +122,7 @@ private:
     QPointer<QWidget> m_panelIcerik;
     QToolButton *m_resimButonu = nullptr;
     QToolButton *m_kameraButonu = nullptr;
-    QwModelListesi *m_liste = nullptr;
-    QWidget *m_bos = nullptr;
-    QPushButton *m_urunSec = nullptr;
+    SevkCalismaAlani *m_alan = nullptr;
     QwYanPanel *m_cekmece = nullptr;
     QVBoxLayout *m_cekmeceKolonu = nullptr;
     QPointer<QWidget> m_cekmeceIcerik;

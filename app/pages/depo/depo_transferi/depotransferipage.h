@@ -39,6 +39,7 @@ class QwSearchBar;
 class QwTable;
 class QwTextController;
 class QwYanPanel;
+class SevkCalismaAlani;
 class SevkIslemleriBack;
 
 class DepoTransferiPage : public QWidget
@@ -115,7 +116,7 @@ public:
     QevTabBar *sekmeler() const { return m_sekmeler; }
     QPushButton *kaydetButonu() const { return m_kaydet; }
     QwYanPanel *cekmece() const { return m_cekmece; }
-    QwModelListesi *calismaListesi() const { return m_liste; }
+    QwModelListesi *calismaListesi() const;
     QPushButton *urunSecButonu() const;
     QwTable *gecmisTablosu() const { return m_tablo; }
     // What the i-th working line shows (name, quantity and unit, serial/lot, variant; the
@@ -171,9 +172,7 @@ private:
     QPushButton *m_kaydet = nullptr;
     QVBoxLayout *m_depoKolonu = nullptr;
     QPointer<QWidget> m_depoIcerik;
-    QwModelListesi *m_liste = nullptr;
-    QWidget *m_bos = nullptr;
-    QPushButton *m_urunSec = nullptr;
+    SevkCalismaAlani *m_alan = nullptr;
     QwYanPanel *m_cekmece = nullptr;
     QVBoxLayout *m_cekmeceKolonu = nullptr;
     QPointer<QWidget> m_cekmeceIcerik;
