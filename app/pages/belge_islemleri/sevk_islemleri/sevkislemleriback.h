@@ -70,6 +70,16 @@ public:
     // The item list picking several of the hits: the rows picked (each with its
     // EKLENEN_MIKTAR), null when closed without a pick or the screen went away.
     QCoro::Task<Json> cokluSec(QObject *sayfa, Json hitler, int belgeTuru, bool online);
+    // A scanned or typed text looked up among the local items (search mode 1) after the
+    // scale step (a scale label of twelve characters or more gives its code and weight; a
+    // zero weight tells "Hatalı barkod" and searches the whole text): the rows found (an
+    // empty list when none) and the quantity, 1 unless the label gave one.
+    struct Tarama
+    {
+        Json satirlar = Json::array();
+        double miktar = 1.0;
+    };
+    QCoro::Task<Tarama> taramaAra(QObject *sayfa, QString metin);
 
     // ---- Orders ------------------------------------------------------------------------
 

@@ -368,22 +368,14 @@ QCoro::Task<void> TalepKarsilamaPage::stokAra(std::optional<QString> aranan)
 {
     QPointer<TalepKarsilamaPage> self(this);
     const QString metin = aranan.value_or(m_aranan->text());
-    const Json terazi = QevAlan::sistemAyari("TERAZI_AYAR");
-    FaturaFisIslemleriPage::AramaCozumKurali kural;
-    kural.enKisaTeraziBarkodu = 12;
-    const FaturaFisIslemleriPage::AramaCozumu c = FaturaFisIslemleriPage::aramaMetniCoz(metin, false, terazi, kural);
-    if (c.hataliBarkod)
-        QevGorev::baslat(m_dialogs->showAlert(this, QStringLiteral("Uyarı"), QStringLiteral("Hatalı barkod"), false));
-    const double adet = c.miktar.value_or(1.0);
-    FisStokAraArgs args;
-    const std::shared_ptr<FaturaFisIslemleriBack> back = m_faturaBack;
-    auto arama = back->stokAra(c.kod, 1, args);
-    Json satirlar = co_await std::move(arama);
+    const std::shared_ptr<SevkIslemleriBack> back = m_sevk;
+    auto ara = back->taramaAra(this, metin);
+    SevkIslemleriBack::Tarama t = co_await std::move(ara);
     if (!self)
         co_return;
     m_aranan->clear();
-    if (!satirlar.is_array())
-        satirlar = Json::array();
+    const double adet = t.miktar;
+    Json satirlar = std::move(t.satirlar);
     if (satirlar.size() == 1) {
         Json tek = satirlar.front();
         tek["AMOUNT"] = adet;
