@@ -8,11 +8,13 @@
 #include "pages/depo/depo_transferi/depotransferipage.h"
 #include "qevtestregistry.h"
 #include "ui/qevtabbar.h"
+#include "ui/qwmodalroute.h"
 #include "ui/qwmodellistesi.h"
 #include "ui/qwsearchbar.h"
 #include "ui/qwtable.h"
 #include "ui/qwtextcontroller.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -289,6 +291,51 @@ private Q_SLOTS:
         runTask(p->depoTransferFisleri());
         QCOMPARE(p->gecmisDurumu(), DepoTransferiPage::GecmisDurumu::Hata);
         QCOMPARE(QevAlan::duzMetin(p->filtre(), "KAYNAK_DEPO"), QStringLiteral("0"));
+    }
+
+    void theHeadersCustomerAndSpecialCodeAndAnEditedLine()
+    {
+        QVERIFY(DocBackMachine::satirKoy(Json{{"ORDFICHEREF", -99}, {"CLIENTREF", -1}, {"STOCKREF", 10}, {"UOMREF", 5},
+                                              {"AMOUNT", 2.0}, {"VAT", 18.0}, {"SOURCEINDEX", 2}}) > 0);
+        DepoTransferiPage *p = ac();
+        // A customer picked stays until a picker closes with one; closing without keeps it.
+        m.dialogs->cevapla(Json{{"LOGICALREF", 7}, {"DEFINITION_", "Deniz Market"}});
+        runTask(p->cariSec());
+        QCOMPARE(p->cari().getInt("LOGICALREF"), std::optional<qint64>(7));
+        m.dialogs->cevapla(Json());
+        runTask(p->cariSec());
+        QCOMPARE(p->cari().getQString("DEFINITION_"), QStringLiteral("Deniz Market"));
+
+        // The special code comes from its picker; closing it without a choice empties it.
+        auto kodSec = [&](const Json &donen) {
+            QevGorev::baslat(p->ozelKodSec());
+            QWidget *sayfa = nullptr;
+            QVERIFY(EditorMachine::bekle([&] {
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    if ((sayfa = w->findChild<QWidget *>(QStringLiteral("BelgeKodTanimlariPage"))))
+                        return true;
+                return false;
+            }));
+            QwModalRoute *r = QwModalRoute::of(sayfa);
+            QVERIFY(r);
+            QPointer<QWidget> giden(sayfa);
+            r->kapat(donen);
+            QVERIFY(EditorMachine::bekle([&] { return !giden; }));
+        };
+        kodSec(Json("TRF"));
+        QVERIFY(EditorMachine::bekle([&] { return QevAlan::duzMetin(p->baslik(), "SPECODE") == QStringLiteral("TRF"); }));
+        kodSec(Json());
+        QVERIFY(EditorMachine::bekle([&] { return QevAlan::duzMetin(p->baslik(), "SPECODE").isEmpty(); }));
+
+        // An edited line takes VAT 0 and the source chosen now.
+        p->setKaynakDepo(1);
+        Json satir = transferSatirlari()[0];
+        satir["AMOUNT"] = 5.0;
+        runTask(p->detayGuncelle(satir));
+        const Json sonra = transferSatirlari()[0];
+        QCOMPARE(QevAlan::ondalik(sonra, "AMOUNT"), std::optional<double>(5.0));
+        QCOMPARE(QevAlan::ondalik(sonra, "VAT"), std::optional<double>(0.0));
+        QCOMPARE(QevAlan::tamSayi(sonra, "SOURCEINDEX"), std::optional<qint64>(1));
     }
 };
 

@@ -569,6 +569,10 @@ QCoro::Task<void> DepoTransferiPage::detayGuncelle(Json satir)
         co_return;
     FisDetayGuncelleArgs a;
     a.depoID = m_kaynak;
+    // The line takes the source chosen now (the line service checks the stock there but
+    // keeps the line's own warehouse).
+    if (satir.is_object())
+        satir["SOURCEINDEX"] = m_kaynak;
     const std::shared_ptr<FaturaFisIslemleriBack> back = m_faturaBack;
     auto gorev = back->detayGuncelle(std::move(satir), -1, false, 25, a);
     co_await std::move(gorev);
