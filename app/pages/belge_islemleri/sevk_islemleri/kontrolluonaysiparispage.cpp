@@ -55,22 +55,6 @@ constexpr int kSiparisPanelGenisligi = 340;
 
 double siparisSayi(const Json &m, const char *alan) { return Ortak::inputFormatMoney(QevAlan::deger(m, alan)); }
 
-std::optional<qint64> siparisRef(const Json &m, const char *birinci, const char *ikinci)
-{
-    if (auto r = QevAlan::tamSayiMetinDahil(m, birinci))
-        return r;
-    return QevAlan::tamSayiMetinDahil(m, ikinci);
-}
-
-double siparisTaramaMiktari(const Json &m)
-{
-    if (auto a = QevAlan::ondalikMetinDahil(m, "AMOUNT"))
-        return *a;
-    if (auto e = QevAlan::ondalikMetinDahil(m, "EKLENEN_MIKTAR"))
-        return *e;
-    return 1.0;
-}
-
 double kalanMiktar(const Json &satir) { return siparisSayi(satir, "AMOUNT") - siparisSayi(satir, "SHIPPEDAMOUNT"); }
 
 
@@ -514,9 +498,9 @@ QCoro::Task<void> KontrolluOnaySiparisPage::detayEkleClick(Json siparisSatiri)
 std::optional<QString> KontrolluOnaySiparisPage::kontrolMesaji(const Json &urun, bool kontrol, qint64 siteID,
                                                                Json *eslesen) const
 {
-    const double q = siparisTaramaMiktari(urun);
-    const auto stok = siparisRef(urun, "STOCKREF", "LOGICALREF");
-    const auto birim = siparisRef(urun, "UOMREF", "UNITLINEREF");
+    const double q = SevkIslemleriBack::taramaMiktari(urun);
+    const auto stok = SevkIslemleriBack::referans(urun, "STOCKREF", "LOGICALREF");
+    const auto birim = SevkIslemleriBack::referans(urun, "UOMREF", "UNITLINEREF");
     const qint64 cari = m_cari.getInt("LOGICALREF").value_or(-1);
     double istenen = q;
     if (kontrol)
@@ -603,7 +587,7 @@ QCoro::Task<void> KontrolluOnaySiparisPage::ekle(Json urun, bool specode5, EkleA
     fiyat.set("PRICE", QevAlan::ondalikMetinDahil(*satir, "PRICE").value_or(0.0));
     fiyat.set("INCVAT", QevAlan::tamSayiMetinDahil(*satir, "VATINC").value_or(0));
     fiyat.set("CURRENCY", QevAlan::tamSayiMetinDahil(*satir, "CURRENCY").value_or(0));
-    const double adet = siparisTaramaMiktari(kopya);
+    const double adet = SevkIslemleriBack::taramaMiktari(kopya);
     const qint64 satirRef = QevAlan::tamSayiMetinDahil(*satir, "LOGICALREF").value_or(0);
     DetayEkleArgs a;
     a.siparisID = calismaListesi();

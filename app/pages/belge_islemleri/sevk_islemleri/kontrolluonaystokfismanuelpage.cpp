@@ -45,27 +45,10 @@ namespace {
 constexpr int kManuelPanelGenisligi = 320;
 constexpr int kManuelResim = 50;
 
-std::optional<qint64> manuelReferans(const Json &m, const char *birinci, const char *ikinci)
-{
-    if (auto r = QevAlan::tamSayiMetinDahil(m, birinci))
-        return r;
-    return QevAlan::tamSayiMetinDahil(m, ikinci);
-}
-
-// The quantity of an item or line map: AMOUNT, else EKLENEN_MIKTAR, else 1.
-double manuelMiktar(const Json &m)
-{
-    if (auto a = QevAlan::ondalikMetinDahil(m, "AMOUNT"))
-        return *a;
-    if (auto e = QevAlan::ondalikMetinDahil(m, "EKLENEN_MIKTAR"))
-        return *e;
-    return 1.0;
-}
-
 bool manuelAyniKalem(const Json &a, const Json &b)
 {
-    const auto s1 = manuelReferans(a, "STOCKREF", "LOGICALREF"), s2 = QevAlan::tamSayiMetinDahil(b, "STOCKREF");
-    const auto u1 = manuelReferans(a, "UOMREF", "UNITLINEREF"), u2 = QevAlan::tamSayiMetinDahil(b, "UOMREF");
+    const auto s1 = SevkIslemleriBack::referans(a, "STOCKREF", "LOGICALREF"), s2 = QevAlan::tamSayiMetinDahil(b, "STOCKREF");
+    const auto u1 = SevkIslemleriBack::referans(a, "UOMREF", "UNITLINEREF"), u2 = QevAlan::tamSayiMetinDahil(b, "UOMREF");
     return s1 && s2 && u1 && u2 && *s1 == *s2 && *u1 == *u2;
 }
 
@@ -319,7 +302,7 @@ void KontrolluOnayStokFisManuelPage::urunSec()
 
 std::optional<QString> KontrolluOnayStokFisManuelPage::kontrolMesaji(const Json &urun, bool kontrol) const
 {
-    double toplam = manuelMiktar(urun);
+    double toplam = SevkIslemleriBack::taramaMiktari(urun);
     if (kontrol)
         for (const M_ORDER_LINE &l : m_toplamlar.DETAYLAR) {
             const Json satir = l.toJson();
@@ -368,7 +351,7 @@ QCoro::Task<void> KontrolluOnayStokFisManuelPage::ekle(Json urun)
     DetayEkleArgs a;
     a.siparisID = kListe;
     a.specode5 = false;
-    const double adet = manuelMiktar(urun);
+    const double adet = SevkIslemleriBack::taramaMiktari(urun);
     const std::shared_ptr<FaturaFisIslemleriBack> back = m_faturaBack;
     const M_CLCARD cari = m_cari;
     auto gorev = back->detayEkle(this, urun, cari, adet, 25, std::nullopt, -1, 0, 0, 0, a);

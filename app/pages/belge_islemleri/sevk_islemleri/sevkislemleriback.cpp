@@ -282,3 +282,19 @@ QCoro::Task<SevkIslemleriBack::Tarama> SevkIslemleriBack::taramaAra(QObject *say
         t.satirlar = std::move(satirlar);
     co_return t;
 }
+
+std::optional<qint64> SevkIslemleriBack::referans(const Json &m, const char *birinci, const char *ikinci)
+{
+    if (auto r = QevAlan::tamSayiMetinDahil(m, birinci))
+        return r;
+    return QevAlan::tamSayiMetinDahil(m, ikinci);
+}
+
+double SevkIslemleriBack::taramaMiktari(const Json &m)
+{
+    if (auto a = QevAlan::ondalikMetinDahil(m, "AMOUNT"))
+        return *a;
+    if (auto e = QevAlan::ondalikMetinDahil(m, "EKLENEN_MIKTAR"))
+        return *e;
+    return 1.0;
+}

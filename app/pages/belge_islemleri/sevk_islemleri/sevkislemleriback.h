@@ -64,6 +64,11 @@ public:
     // " ürün miktarı kontrol listesindeki miktarla uyuşmuyor. ", each line ending "\r\n";
     // "" when they match.
     static QString boslukMesaji(const std::vector<Json> &beklenen, const std::vector<M_ORDER_LINE> &taranan);
+    // What the scan checks read of an item or line map: a reference under the first key,
+    // else the second (a number or its text); the quantity, AMOUNT, else EKLENEN_MIKTAR,
+    // else 1.
+    static std::optional<qint64> referans(const Json &m, const char *birinci, const char *ikinci);
+    static double taramaMiktari(const Json &m);
     // The line editor on a scanned line (header `belgeTuru`, not a return): the edited
     // line, null when closed without one or the screen went away.
     QCoro::Task<Json> satirDuzenle(QObject *sayfa, Json satir, qint64 belgeTuru, Json cari);

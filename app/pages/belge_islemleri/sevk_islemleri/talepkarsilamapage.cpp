@@ -54,22 +54,6 @@ bool talepDarPencere()
     return s == enmMediaBreakPoints::xsmall || s == enmMediaBreakPoints::small;
 }
 
-std::optional<qint64> talepRef(const Json &m, const char *birinci, const char *ikinci)
-{
-    if (auto r = QevAlan::tamSayiMetinDahil(m, birinci))
-        return r;
-    return QevAlan::tamSayiMetinDahil(m, ikinci);
-}
-
-double talepMiktari(const Json &m)
-{
-    if (auto a = QevAlan::ondalikMetinDahil(m, "AMOUNT"))
-        return *a;
-    if (auto e = QevAlan::ondalikMetinDahil(m, "EKLENEN_MIKTAR"))
-        return *e;
-    return 1.0;
-}
-
 double acikMiktar(const Json &talep)
 {
     return QevAlan::ondalikMetinDahil(talep, "AMOUNT").value_or(0.0) - QevAlan::ondalikMetinDahil(talep, "MEETAMNT").value_or(0.0);
@@ -424,9 +408,9 @@ QCoro::Task<void> TalepKarsilamaPage::detayEkleClick(Json talepSatiri)
 
 std::optional<QString> TalepKarsilamaPage::kontrolMesaji(const Json &urun, bool kontrol, Json *talepDetay) const
 {
-    double q = talepMiktari(urun);
-    const auto stok = talepRef(urun, "STOCKREF", "LOGICALREF");
-    const auto birim = talepRef(urun, "UOMREF", "UNITLINEREF");
+    double q = SevkIslemleriBack::taramaMiktari(urun);
+    const auto stok = SevkIslemleriBack::referans(urun, "STOCKREF", "LOGICALREF");
+    const auto birim = SevkIslemleriBack::referans(urun, "UOMREF", "UNITLINEREF");
     if (kontrol && stok && birim)
         for (const M_ORDER_LINE &l : m_toplamlar.DETAYLAR)
             if (l.getInt("STOCKREF") == stok && l.getInt("UOMREF") == birim) {
@@ -464,7 +448,7 @@ QCoro::Task<void> TalepKarsilamaPage::ekle(Json urun)
         co_await std::move(uyari);
         co_return;
     }
-    const double adet = talepMiktari(urun);
+    const double adet = SevkIslemleriBack::taramaMiktari(urun);
     DetayEkleArgs a;
     a.siparisID = kListe;
     a.demandLineRef = QevAlan::tamSayiMetinDahil(talep, "LOGICALREF").value_or(0);

@@ -525,13 +525,7 @@ QCoro::Task<void> DepoTransferiPage::ekle(Json urun, EkleArgs args)
     QevSiraKilidi::Bilet bilet = co_await std::move(sira);
     if (!self)
         co_return;
-    double adet = 1.0;
-    if (args.miktar)
-        adet = *args.miktar;
-    else if (auto a = QevAlan::ondalikMetinDahil(urun, "AMOUNT"))
-        adet = *a;
-    else if (auto e = QevAlan::ondalikMetinDahil(urun, "EKLENEN_MIKTAR"))
-        adet = *e;
+    const double adet = args.miktar.value_or(SevkIslemleriBack::taramaMiktari(urun));
     DetayEkleArgs a;
     a.siparisID = kListe;
     a.depoID = m_kaynak;
