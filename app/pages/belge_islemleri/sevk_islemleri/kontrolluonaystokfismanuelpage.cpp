@@ -101,29 +101,8 @@ KontrolluOnayStokFisManuelPage::KontrolluOnayStokFisManuelPage(int mod, Json fis
     dis->addLayout(govde, 1);
 
     // The slip's lines.
-    m_panel = new QWidget;
-    m_panel->setObjectName(QStringLiteral("fisDetaylari"));
-    m_panel->setFixedWidth(kManuelPanelGenisligi);
-    m_panel->setAttribute(Qt::WA_StyledBackground);
-    m_panel->setStyleSheet(QStringLiteral("#fisDetaylari{background:white;border-right:1px solid #E0E0E0;}"));
-    auto *pv = new QVBoxLayout(m_panel);
-    pv->setContentsMargins(0, 0, 0, 0);
-    pv->setSpacing(0);
-    auto *pbas = new QWidget;
-    pbas->setObjectName(QStringLiteral("panelBasligi"));
-    pbas->setAttribute(Qt::WA_StyledBackground);
-    pbas->setStyleSheet(QStringLiteral("#panelBasligi{background:#EEEEEE;}"));
-    auto *ph = new QHBoxLayout(pbas);
-    ph->setContentsMargins(12, 8, 8, 8);
-    ph->addWidget(QwUI::etiket(QStringLiteral("panelBaslik"), QStringLiteral("Fiş detayları"),
-                               QStringLiteral("color:black;font-weight:600;")),
-                  1);
-    m_resimButonu = manuelIkonDugmesi("resimButonu", "image", QwTema::kMavi);
+    m_panel = SevkCalismaAlani::yanPanel(QStringLiteral("fisDetaylari"), QStringLiteral("Fiş detayları"), kManuelPanelGenisligi, m_resimButonu, m_panelKolonu);
     connect(m_resimButonu, &QToolButton::clicked, this, [this] { setResimlerGosteriliyor(!m_resimler); });
-    ph->addWidget(m_resimButonu);
-    pv->addWidget(pbas);
-    pv->addWidget(qwKayanListe(m_panelKolonu, 0), 1);
-    m_panelKolonu->addStretch(1);
     govde->addWidget(m_panel);
 
     // The working area.

@@ -9,6 +9,7 @@
 #include "ui/qwinputfield.h"
 #include "ui/qwmodellistesi.h"
 #include "ui/qwsayfatablosu.h"
+#include "ui/qwsecimsatiri.h"
 #include "ui/qwtema.h"
 #include "ui/qwui.h"
 #include "ui/qwyanpanel.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -166,4 +168,31 @@ QCoro::Task<void> SevkCalismaAlani::urunDetay(QWidget *sayfa, Json satir)
         co_return;
     auto ac = Ortak::navPush(sayfa, detay);
     co_await std::move(ac);
+}
+
+QWidget *SevkCalismaAlani::yanPanel(const QString &nesneAdi, const QString &baslik, int genislik, QToolButton *&resimButonu,
+                                    QVBoxLayout *&kolon)
+{
+    auto *panel = new QWidget;
+    panel->setObjectName(nesneAdi);
+    panel->setFixedWidth(genislik);
+    panel->setAttribute(Qt::WA_StyledBackground);
+    panel->setStyleSheet(QStringLiteral("#%1{background:white;border-right:1px solid #E0E0E0;}").arg(nesneAdi));
+    auto *pv = new QVBoxLayout(panel);
+    pv->setContentsMargins(0, 0, 0, 0);
+    pv->setSpacing(0);
+    auto *pbas = new QWidget;
+    pbas->setObjectName(QStringLiteral("panelBasligi"));
+    pbas->setAttribute(Qt::WA_StyledBackground);
+    pbas->setStyleSheet(QStringLiteral("#panelBasligi{background:#EEEEEE;}"));
+    auto *ph = new QHBoxLayout(pbas);
+    ph->setContentsMargins(12, 8, 8, 8);
+    ph->addWidget(QwUI::etiket(QStringLiteral("panelBaslik"), baslik, QStringLiteral("color:black;font-weight:600;")), 1);
+    resimButonu = QwUI::ikonDugmesi(QStringLiteral("resimButonu"), QwEkranIkonu::ikon(QStringLiteral("image"), QwTema::kMavi, 24),
+                                    QStringLiteral("Resimler"));
+    ph->addWidget(resimButonu);
+    pv->addWidget(pbas);
+    pv->addWidget(qwKayanListe(kolon, 0), 1);
+    kolon->addStretch(1);
+    return panel;
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 class QPushButton;
+class QToolButton;
 class QVBoxLayout;
 class QwModelListesi;
 class QwYanPanel;
@@ -51,6 +52,11 @@ public:
     // A one-line field of at most 123 characters writing `map[anahtar]` at every change.
     static void metinAlani(QVBoxLayout *v, const char *ad, const QString &ipucu, Json &map, const char *anahtar,
                            const QString &ikon);
+    // The side panel of the lines to meet (a slip's, a request's): white, `genislik` wide,
+    // a grey bar with the title and the picture button ("resimButonu", blue), then a
+    // scrolling column (`kolon`) for the tiles.
+    static QWidget *yanPanel(const QString &nesneAdi, const QString &baslik, int genislik, QToolButton *&resimButonu,
+                             QVBoxLayout *&kolon);
     // The item detail of a working line (its STOCKREF in the item view); nothing when the
     // item is not local.
     static QCoro::Task<void> urunDetay(QWidget *sayfa, Json satir);

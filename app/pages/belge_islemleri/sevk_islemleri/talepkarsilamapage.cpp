@@ -108,27 +108,8 @@ TalepKarsilamaPage::TalepKarsilamaPage(std::vector<Json> talepSatirlari, QWidget
     dis->addLayout(govde, 1);
 
     // The request's lines.
-    m_panel = new QWidget;
-    m_panel->setObjectName(QStringLiteral("talepListesi"));
-    m_panel->setFixedWidth(kTalepPanelGenisligi);
-    m_panel->setAttribute(Qt::WA_StyledBackground);
-    m_panel->setStyleSheet(QStringLiteral("#talepListesi{background:white;border-right:1px solid #E0E0E0;}"));
-    auto *pv = new QVBoxLayout(m_panel);
-    pv->setContentsMargins(0, 0, 0, 0);
-    pv->setSpacing(0);
-    auto *pbas = new QWidget;
-    pbas->setObjectName(QStringLiteral("panelBasligi"));
-    pbas->setAttribute(Qt::WA_StyledBackground);
-    pbas->setStyleSheet(QStringLiteral("#panelBasligi{background:#EEEEEE;}"));
-    auto *ph = new QHBoxLayout(pbas);
-    ph->setContentsMargins(12, 8, 8, 8);
-    ph->addWidget(QwUI::etiket(QStringLiteral("panelBaslik"), QStringLiteral("Talep listesi"), QStringLiteral("color:black;font-weight:600;")), 1);
-    m_resimButonu = talepDugmesi("resimButonu", "image", QwTema::kMavi, QStringLiteral("Resimler"));
+    m_panel = SevkCalismaAlani::yanPanel(QStringLiteral("talepListesi"), QStringLiteral("Talep listesi"), kTalepPanelGenisligi, m_resimButonu, m_panelKolonu);
     connect(m_resimButonu, &QToolButton::clicked, this, [this] { setResimlerGosteriliyor(!m_resimler); });
-    ph->addWidget(m_resimButonu);
-    pv->addWidget(pbas);
-    pv->addWidget(qwKayanListe(m_panelKolonu, 0), 1);
-    m_panelKolonu->addStretch(1);
     govde->addWidget(m_panel);
 
     // The working area.
