@@ -20,6 +20,8 @@
 //   - `BM_SiparisListesi1000`: the order list opened over 1,000 approved orders until the
 //     rows are there and painted: `ilk_boyama_ms`, `cizilen` (the rows painted: only those
 //     in view) and `en_uzun_durak_ms` (goal: under 100).
+//   Between two scans of the order the event loop turns once, as it does between two
+//   scans typed into the field.
 #include "benchcalistir.h"
 #include "benchsunucu.h"
 #include "business/view/bllviewstokkarti.h"
@@ -278,6 +280,10 @@ bool siparisGecisi(KontrolluOnaySiparisPage &p, std::vector<std::vector<std::str
         enUzunNs = std::max(enUzunNs, ns);
         if (p.toplamlar().DETAYLAR.size() != size_t(std::min(i + 1, kSiparisSatiri)))
             return yanlis("order", i, p.toplamlar().DETAYLAR.size());
+        // Scans come one by one from the field: the event loop turns between them (an
+        // add of this check waits on nothing, so without this turn the gap meter would
+        // see the whole pass as one gap).
+        QCoreApplication::processEvents();
     }
     return true;
 }

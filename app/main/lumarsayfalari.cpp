@@ -80,6 +80,8 @@
 #include "pages/uretim/uretimparametrepage.h"
 #include "pages/uretim/uretimsatistanpage.h"
 #include "pages/depo/depo_stok_liste/depo_stok_liste.h"
+#include "pages/depo/depo_transferi/depotransferipage.h"
+#include "pages/belge_islemleri/sevk_islemleri/karislanacaktalepfislerispage.h"
 #include "pages/sayim/gecmissayimlistesipage.h"
 #include "pages/sayim/sayilmayanurunlerpage.h"
 #include "pages/sayim/sayimlistesigrupsuzpage.h"
@@ -359,6 +361,8 @@ void sayfaTablosunuDoldur()
         // The stock of a warehouse (the route's "DepoListePage") and the warehouse picker.
         {QStringLiteral("DepoListePage"), [](const Json &) -> QWidget * { return new depo_stok_liste::DepoListePage; }},
         {QStringLiteral("DepoSecimListesiPage"), [](const Json &) -> QWidget * { return new depo_liste::DepoListePage; }},
+        {QStringLiteral("DepoTransferiPage"), [](const Json &a) -> QWidget * { return DepoTransferiPage::argumanlardan(a); }},
+        {QStringLiteral("KarislanacakTalepFisleriPage"), [](const Json &) -> QWidget * { return new KarislanacakTalepFisleriPage; }},
     };
     QwSayfaTablosu::kurucular().insert(tablo.begin(), tablo.end());
 }

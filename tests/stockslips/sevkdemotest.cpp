@@ -123,6 +123,46 @@ private Q_SLOTS:
                                         "KontrolluSevkPageSiparisKontrol", "KontrolluSevkPageSiparisFatura",
                                         "KontrolluSevkPageSiparisIrsaliye"}));
     }
+
+    void requestsToMeetAndATransferMeetingThem()
+    {
+        const QDateTime simdi = QDateTime::currentDateTime();
+        auto liste = [&] {
+            std::map<qint64, Json> m;
+            const DemoYanit y = post("/Belge/TalepListele",
+                                     {{"tarih1", simdi.addSecs(-864000).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))},
+                                      {"tarih2", simdi.addSecs(864000).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))},
+                                      {"aranan", ""}, {"talepEdenAmbar", "-1"}, {"karsilayanAmbar", "-1"}, {"karsilamaTuru", "2"}});
+            for (const Json &s : y.veri())
+                m[s.value("LOGICALREF", qint64(0))] = s;
+            return m;
+        };
+        auto l = liste();
+        QCOMPARE(l.size(), size_t(4));
+        QCOMPARE(l[9001]["STATUS"], Json(1));
+        QCOMPARE(l[9003]["MEETAMNT"], Json(3));
+        QVERIFY(l[9001].contains("DF_SOURCEINDEX") && l[9001].contains("RAF_BILGISI") && l[9001].contains("TALEP_EDEN_AMBAR"));
+
+        // A transfer meeting 4 of the 10 asked, then the other 6.
+        auto transfer = [&](const char *guid, double miktar) {
+            const Json belge = Json::array({Json{{"ORDER_FICHE", Json{{"TRCODE", 25}, {"M_TYPE", 99}, {"GUID", guid}, {"FICHENO", ""}}},
+                                                 {"ORDER_DETAILS", Json::array({Json{{"STOCKREF", 1}, {"UOMREF", 1}, {"AMOUNT", miktar},
+                                                                                     {"DEMAND_LINE_REF", 9001},
+                                                                                     {"DEMPEGGEDAMNT", miktar}}})}}});
+            return post("/Belge/DepoTransferi", {{"eklenecek_siparisler", QString::fromStdString(belge.dump())},
+                                                 {"kaynak_depo", "0"}, {"hedef_depo", "1"}})
+                .sonuc();
+        };
+        QCOMPARE(transfer("DEMO-TR-TALEP-1", 4), 1);
+        l = liste();
+        QCOMPARE(l[9001]["MEETAMNT"], Json(4.0));
+        QCOMPARE(l[9001]["STATUS"], Json(2));
+        QCOMPARE(transfer("DEMO-TR-TALEP-2", 6), 1);
+        QCOMPARE(liste()[9001]["STATUS"], Json(3));
+        // A refused transfer meets nothing.
+        QCOMPARE(transfer("DEMO-TR-TALEP-2", 6), 2);
+        QCOMPARE(liste()[9001]["MEETAMNT"], Json(10.0));
+    }
 };
 
 QEV_TEST_CLASS(SevkDemoTest)

@@ -5,6 +5,7 @@
 #include "classes/yetki.h"
 #include "ekrangoruntusu.h"
 #include "pages/belge_islemleri/sevk_islemleri/kontrolluonaystokfismanuelpage.h"
+#include "ui/qwmodellistesi.h"
 #include "pages/belge_islemleri/sevk_islemleri/kontrolluonaysiparispage.h"
 #include "pages/belge_islemleri/sevk_islemleri/kontrolluonaystokfispage.h"
 #include "pages/belge_islemleri/sevk_islemleri/kontrollusevksiparispage.h"
@@ -12,6 +13,10 @@
 #include "ui/qwyanpanel.h"
 #include "pages/belge_islemleri/sevk_islemleri/kontrollusevkstokfisirsaliyekontrolpage.h"
 #include "pages/belge_islemleri/sevk_islemleri/sevkislemlerianasayfapage.h"
+#include "pages/depo/depo_stok_liste/depo_stok_liste.h"
+#include "pages/depo/depo_transferi/depotransferipage.h"
+#include "pages/belge_islemleri/sevk_islemleri/karislanacaktalepfislerispage.h"
+#include "pages/belge_islemleri/sevk_islemleri/talepkarsilamapage.h"
 #include "qevtestregistry.h"
 
 #include <QTemporaryDir>
@@ -73,7 +78,7 @@ private Q_SLOTS:
                                                   {"PRICE", fiyat}}) > 0);
         auto *kontrol = bekleyerekAc(new KontrolluOnayStokFisManuelPage(3, slip), &KontrolluOnayStokFisManuelPage::fisSatirlariGeldi);
         kontrol->setPanelGosteriliyor(true);
-        QTRY_COMPARE(kontrol->calismaSatirlari().size(), 3);
+        QTRY_COMPARE(kontrol->calismaListesi()->satirSayisi(), 3);
         QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "stok-fisi-kontrol.png")));
         m.nav->removeRoute(kontrol);
 
@@ -145,6 +150,80 @@ private Q_SLOTS:
         QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "siparis-kontrolu.png")));
         kontrol->cekmeceAc();
         QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "siparis-kontrolu-cekmece.png")));
+    }
+
+    void warehouseScreensToPng()
+    {
+        QVERIFY(EditorMachine::urunVeFiyat(10, "URN-001", 185));
+        for (const auto &[ref, nr, ad] : {std::tuple{1, 0, "Merkez"}, std::tuple{2, 1, "Şube"}, std::tuple{3, 2, "Depo 2"}})
+            QVERIFY(LinesMachine::koy("M_WAREHOUSE", Json{{"LOGICALREF", ref}, {"NR", nr}, {"NAME", ad}}));
+        QVERIFY(SevkMakinesi::personel(Json::object()));
+        QVERIFY(LinesMachine::kullanici(1, Json{{"AMBAR_YETKI", Json{{"YETKILI_DEPOLAR", "[0,1]"}}}}));
+        // A serial/lot line and a variant line waiting to be moved.
+        QVERIFY(DocBackMachine::satirKoy(Json{{"ORDFICHEREF", -99}, {"CLIENTREF", -1}, {"STOCKREF", 10}, {"STOCK_NAME", "Rize Çayı 1000 gr"},
+                                              {"UNITLINE_NAME", "Adet"}, {"AMOUNT", 2.0}, {"PRICE", 185.0}, {"SERI_LOT_NO", "LOT-2026-42"}}) > 0);
+        QVERIFY(DocBackMachine::satirKoy(Json{{"ORDFICHEREF", -99}, {"CLIENTREF", -1}, {"STOCKREF", 20}, {"STOCK_NAME", "Polo Tişört"},
+                                              {"UNITLINE_NAME", "Adet"}, {"AMOUNT", 3.0}, {"PRICE", 250.0},
+                                              {"VARIANT_ACIKLAMA", "Kırmızı / L"}, {"VARIANT_KODU", "POLO-KRM-L"}}) > 0);
+        auto *transfer = bekleyerekAc(new DepoTransferiPage(Json::array(), 0, 1), &DepoTransferiPage::listelendi);
+        QTRY_COMPARE(transfer->calismaListesi()->satirSayisi(), 2);
+        QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "depo-transferi.png")));
+        m.cevap("/Belge/LogoStokFisListesi",
+                zarf(1, Json::array({Json{{"DATE_", "2026-12-15 09:00:00.000"}, {"FICHENO", "TRN-0001"}, {"SALESMANREF", 4},
+                                          {"SOURCEINDEX", 0}, {"DESTINDEX", 1}},
+                                     Json{{"DATE_", "2026-12-16 11:30:00.000"}, {"FICHENO", "TRN-0002"}, {"SALESMANREF", 3},
+                                          {"SOURCEINDEX", 1}, {"DESTINDEX", 0}}})));
+        QSignalSpy gecmis(transfer, &DepoTransferiPage::gecmisYuklendi);
+        transfer->setSekme(1);
+        QVERIFY(!gecmis.isEmpty() || gecmis.wait(3000));
+        QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "gecmis-transferler.png")));
+        m.nav->removeRoute(transfer);
+
+        m.cevap("/Malzeme/StokDepoDurum",
+                zarf(1, Json::array({Json{{"CODE", "URN-001"}, {"NAME", "Rize Çayı 1000 gr"}, {"AMOUNT", 125.0},
+                                          {"UNITSETLINE_NAME", "Adet"}, {"WAREHOUSE_NAME", "Depo 2"}},
+                                     Json{{"CODE", "URN-002"}, {"NAME", "Türk Kahvesi 100 gr"}, {"AMOUNT", 48.0},
+                                          {"UNITSETLINE_NAME", "Adet"}, {"WAREHOUSE_NAME", "Depo 2"}},
+                                     Json{{"CODE", "URN-003"}, {"NAME", "Sızma Zeytinyağı"}, {"AMOUNT", 12.0},
+                                          {"UNITSETLINE_NAME", "Şişe"}, {"WAREHOUSE_NAME", "Depo 2"}}})));
+        auto *stoklar = bekleyerekAc(new depo_stok_liste::DepoListePage, &depo_stok_liste::DepoListePage::yuklendi);
+        QTRY_COMPARE(stoklar->gosterilen().size(), size_t(3));
+        QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "depo-stoklari.png")));
+        m.nav->removeRoute(stoklar);
+    }
+
+    void requestScreensToPng()
+    {
+        QVERIFY(EditorMachine::urunVeFiyat(10, "URN-001", 185));
+        QVERIFY(EditorMachine::urunVeFiyat(20, "URN-002", 42.5));
+        auto talep = [](qint64 ref, const char *fisNo, qint64 urun, const char *ad, double miktar, double karsilanan, int durum,
+                        const char *raf) {
+            return Json{{"LOGICALREF", ref},       {"FICHENO", fisNo},  {"DATE_", "2026-12-16 09:30:00.000"}, {"ITEMREF", urun},
+                        {"UOMREF", 5},             {"AMOUNT", miktar},  {"MEETAMNT", karsilanan},             {"STATUS", durum},
+                        {"STOCK_NAME", ad},        {"UNITLINE_NAME", "Adet"}, {"MEET_WAREHOUSE", "Merkez Depo"},
+                        {"TALEP_EDEN_AMBAR", "Şube Depo"}, {"RAF_BILGISI", raf}, {"SOURCEINDEX", 0}, {"DF_SOURCEINDEX", 1}};
+        };
+        const Json satirlar = Json::array({talep(9001, "ATR000001", 10, "Rize Çayı 1000 gr", 10, 0, 1, "A-01"),
+                                           talep(9002, "ATR000001", 20, "Türk Kahvesi 100 gr", 24, 6, 2, ""),
+                                           talep(9003, "ATR000002", 10, "Rize Çayı 1000 gr", 6, 3, 2, "A-01")});
+        m.cevap("/Belge/TalepListele", zarf(1, satirlar));
+        auto *liste = bekleyerekAc(new KarislanacakTalepFisleriPage, &KarislanacakTalepFisleriPage::yuklendi);
+        QTRY_COMPARE(liste->satirlar().size(), size_t(3));
+        QTest::qWait(100);
+        QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "talep-fisleri.png")));
+        m.nav->removeRoute(liste);
+
+        for (const auto &[stok, ad, adet, fiyat] : {std::tuple{10, "Rize Çayı 1000 gr", 4.0, 185.0},
+                                                    std::tuple{20, "Türk Kahvesi 100 gr", 6.0, 42.5}})
+            QVERIFY(DocBackMachine::satirKoy(Json{{"ORDFICHEREF", -99}, {"CLIENTREF", -1}, {"STOCKREF", stok}, {"UOMREF", 5},
+                                                  {"STOCK_NAME", ad}, {"UNITLINE_NAME", "Adet"}, {"AMOUNT", adet},
+                                                  {"PRICE", fiyat}}) > 0);
+        std::vector<Json> ilk{satirlar[0], satirlar[1]};
+        auto *k = bekleyerekAc(new TalepKarsilamaPage(ilk), &TalepKarsilamaPage::listelendi);
+        k->setPanelGosteriliyor(true);
+        QTRY_COMPARE(k->calismaListesi()->satirSayisi(), 2);
+        QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "talep-karsilama.png")));
+        m.nav->removeRoute(k);
     }
 };
 

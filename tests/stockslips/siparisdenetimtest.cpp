@@ -17,6 +17,7 @@
 #include "ui/qwyanpanel.h"
 
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -213,6 +214,9 @@ private Q_SLOTS:
         QVERIFY(!p->siparisPaneli()->isHidden());
         QCOMPARE(m.istekler(kDetaylar).last().fieldNames(), QStringList{"orfiche_ref"});
         QCOMPARE(m.istekler("/Musteri/CariGetirID").last().field("cari_id"), QStringLiteral("7"));
+        // Scans change the lines they touch: neither list is made anew.
+        QSignalSpy siparisYeni(p->siparisListesi()->model(), &QAbstractItemModel::modelReset);
+        QSignalSpy taramaYeni(p->taramaListesi()->model(), &QAbstractItemModel::modelReset);
         tara(p, 10, 4);
         QVERIFY(m.bekle([&] { return m.cagrilar("alert").size() == 1; }));
         QVERIFY(sesler(4));
@@ -226,7 +230,11 @@ private Q_SLOTS:
         QCOMPARE(QevAlan::tamSayi(l[0], "CLIENTREF"), std::optional<qint64>(kSiparisCari));
         QCOMPARE(QevAlan::tamSayi(l[0], "TRCODE"), std::optional<qint64>(1));
         // Not complete: the order asks for 5.
-        QVERIFY(!p->taramaSatirWidgetlari()[0]->property("tamamlandi").toBool());
+        QVERIFY(!p->taramaTamamlandi(0));
+        QCOMPARE(p->taramaListesi()->satirSayisi(), 1);
+        QCOMPARE(p->taramaGorunumu(0).satirlar.value(2).metin, QStringLiteral("3 ") + QevAlan::duzMetin(l[0], "UNITLINE_NAME"));
+        QCOMPARE(siparisYeni.size(), 0);
+        QCOMPARE(taramaYeni.size(), 0);
         QVERIFY(!p->kalemTamamlandi(l[0]));
 
         // Another item, or the order's item in another unit: a wrong item.
@@ -322,7 +330,7 @@ private Q_SLOTS:
         QCOMPARE(QevAlan::tamSayi(s, "ORDTRANSREF"), std::optional<qint64>(91));
         QVERIFY(p->kalemTamamlandi(s));
         QVERIFY(p->kalemTamamlandiSiparisDetay(p->siparisSatirlari()[0]));
-        QVERIFY(p->taramaSatirWidgetlari()[0]->property("tamamlandi").toBool());
+        QVERIFY(p->taramaTamamlandi(0));
 
         // A tap on the promotion line adds its own line with a full discount.
         m.cevap(kOnline, zarf(1, Json::array({hit(10)})));

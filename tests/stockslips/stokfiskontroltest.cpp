@@ -6,6 +6,7 @@
 #include "classes/ortak.h"
 #include "classes/qevgorev.h"
 #include "pages/belge_islemleri/sevk_islemleri/kontrolluonaystokfismanuelpage.h"
+#include "ui/qwmodellistesi.h"
 #include "qevtestregistry.h"
 #include "ui/qwinputfield.h"
 #include "ui/qwsearchbar.h"
@@ -119,21 +120,26 @@ private Q_SLOTS:
         KontrolluOnayStokFisManuelPage *p = ac();
         QVERIFY(p->urunSecButonu());
         QSignalSpy liste(p, &KontrolluOnayStokFisManuelPage::listelendi);
-        for (int i = 1; i <= 5; ++i) {
+        tara(p, QStringLiteral("CAY"));
+        QVERIFY(listelendi(liste, 1));
+        // Later scans change their line: the list is not made anew.
+        QSignalSpy yeniden(p->calismaListesi()->model(), &QAbstractItemModel::modelReset);
+        for (int i = 2; i <= 5; ++i) {
             tara(p, QStringLiteral("CAY"));
             QVERIFY(listelendi(liste, i));
         }
+        QCOMPARE(yeniden.size(), 0);
         Rows satirlar = SevkMakinesi::kontrolSatirlari(kKontrolCari);
         QCOMPARE(satirlar.size(), size_t(1));
         QCOMPARE(kontrolMiktari(satirlar[0]), 5.0);
         QCOMPARE(QevAlan::tamSayi(satirlar[0], "TRCODE"), std::optional<qint64>(25));
         QCOMPARE(QevAlan::tamSayi(satirlar[0], "STOCKREF"), std::optional<qint64>(10));
-        QCOMPARE(p->calismaSatirlari().size(), 1);
+        QCOMPARE(p->calismaListesi()->satirSayisi(), 1);
         QVERIFY(!p->urunSecButonu());
         // The line shows its quantity, unit and price as stored (a transfer line has no price).
         const double fiyat = QevAlan::ondalik(satirlar[0], "PRICE").value_or(-1);
-        QCOMPARE(etiketMetni(p->calismaSatirlari()[0], "altBaslik"), QStringLiteral("5 ADET X ") + Ortak::formatMoney(fiyat));
-        QCOMPARE(etiketMetni(p->calismaSatirlari()[0], "tutar"), Ortak::formatMoney(5 * fiyat));
+        QCOMPARE(p->calismaGorunumu(0).satirlar.value(1).metin, QStringLiteral("5 ADET X ") + Ortak::formatMoney(fiyat));
+        QCOMPARE(p->calismaGorunumu(0).sag, Ortak::formatMoney(5 * fiyat));
         QVERIFY(m.ses->calinan.isEmpty());
         QCOMPARE(p->aramaMetni()->text(), QString());
 
@@ -219,7 +225,7 @@ private Q_SLOTS:
             return editor;
         });
         KontrolluOnayStokFisManuelPage *p = ac();
-        QCOMPARE(p->calismaSatirlari().size(), 1);
+        QCOMPARE(p->calismaListesi()->satirSayisi(), 1);
         for (double yeni : {6.0, 5.0}) {
             QevGorev::baslat(p->satirAc(DocBackMachine::satir(pk)));
             QVERIFY(m.bekle([&] { return !editor.isNull(); }));

@@ -346,6 +346,7 @@ void DemoSunucu::rotalariKur()
     seriLotRotalariniKur();
     tupRotalariniKur();
     dolumRotalariniKur();
+    sevkRotalariKur();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -84,6 +84,8 @@ private:
     void rotalariKur();
     // The material request slips (demotalep.cpp).
     void talepRotalariKur();
+    // The warehouse-transfer requests to meet (demosevk.cpp).
+    void sevkRotalariKur();
     // The quotes by stage, their lines, stage changes and deletion (demoteklif.cpp).
     void teklifRotalariKur();
     // The print designs and the central service's design templates (demotasarim.cpp).

@@ -26,6 +26,19 @@ public:
         m_n = std::max(0, n);
         endResetModel();
     }
+    // Rows [ilk, ilk + adet) put in (adet > 0) or taken out (adet < 0).
+    void eklendi(int ilk, int adet)
+    {
+        if (adet > 0) {
+            beginInsertRows({}, ilk, ilk + adet - 1);
+            m_n += adet;
+            endInsertRows();
+        } else if (adet < 0) {
+            beginRemoveRows({}, ilk, ilk - adet - 1);
+            m_n += adet;
+            endRemoveRows();
+        }
+    }
     void degisti(int ilk, int son)
     {
         if (m_n == 0)
@@ -151,7 +164,50 @@ void QwModelListesi::setSatirSayisi(int n)
     m_basili = false;
     m_kaydi = false;
     m_icerikKondu = true;
+    m_anahtarli = false;
+    m_anahtarlar.clear();
     m_model->sayiKoy(n);
+    viewport()->update();
+}
+
+void QwModelListesi::setSatirAnahtarlari(std::vector<size_t> anahtarlar)
+{
+    if (!m_anahtarli || !m_icerikKondu || m_model->m_n != int(m_anahtarlar.size())) {
+        setSatirSayisi(int(anahtarlar.size()));
+        m_anahtarlar = std::move(anahtarlar);
+        m_anahtarli = true;
+        return;
+    }
+    const std::vector<size_t> &eski = m_anahtarlar;
+    const size_t n1 = eski.size(), n2 = anahtarlar.size();
+    size_t bas = 0;
+    while (bas < n1 && bas < n2 && eski[bas] == anahtarlar[bas])
+        ++bas;
+    size_t son = 0;
+    while (son < n1 - bas && son < n2 - bas && eski[n1 - 1 - son] == anahtarlar[n2 - 1 - son])
+        ++son;
+    // The changed span: [bas, n1 - son) of the old rows became [bas, n2 - son).
+    const int eskiAdet = int(n1 - bas - son), yeniAdet = int(n2 - bas - son);
+    m_anahtarlar = std::move(anahtarlar);
+    if (eskiAdet == 0 && yeniAdet == 0)
+        return;
+    const int ilk = int(bas);
+    const int sonEski = ilk + eskiAdet; // first old row after the span
+    auto degisir = [&](int satir) { return satir >= ilk && satir < sonEski; };
+    if (m_acikSatir >= 0 && (degisir(m_acikSatir) || (eskiAdet != yeniAdet && m_acikSatir >= ilk))) {
+        m_acikSatir = -1;
+        m_taraf = Taraf::Kapali;
+        m_eylemler.clear();
+    }
+    if (m_ustSatir >= 0 && (degisir(m_ustSatir) || (eskiAdet != yeniAdet && m_ustSatir >= ilk)))
+        usttekiniKaldir();
+    m_basili = false;
+    m_kaydi = false;
+    const int ortak = std::min(eskiAdet, yeniAdet);
+    m_model->eklendi(ilk + ortak, yeniAdet - eskiAdet);
+    if (ortak > 0)
+        m_model->degisti(ilk, ilk + ortak - 1);
+    usttekiniYerlestir();
     viewport()->update();
 }
 

@@ -18,6 +18,7 @@
 #include <QListView>
 #include <QPointer>
 #include <functional>
+#include <vector>
 
 class QPainter;
 
@@ -52,6 +53,13 @@ public:
     int satirSayisi() const;
     // The rows from `ilk` to `son` (-1: the last) are painted again, with their heights.
     void satirlariYenile(int ilk = 0, int son = -1);
+    // A content told by one key a row (what the row shows, e.g. a hash of its texts):
+    // against the keys given last, only the rows that differ change. The rows before and
+    // after the changed span stay as they are, the span's rows are painted again, and rows
+    // added or dropped there are inserted or removed in place, so a list where one line
+    // was added or changed lays out and paints that line, not the others. An open side or
+    // the widget over a row stays unless its row changes. The first call is a new content.
+    void setSatirAnahtarlari(std::vector<size_t> anahtarlar);
 
     // Cells of this height, `sutun` to a line; 0 columns: one row to a line.
     void setIzgara(int sutun, int hucreYuksekligi);
@@ -103,6 +111,9 @@ private:
     int m_hucreYuksekligi = 0;
     bool m_izgaraKuruldu = false;
     bool m_icerikKondu = false;
+    // The keys of the rows (setSatirAnahtarlari); empty after setSatirSayisi.
+    std::vector<size_t> m_anahtarlar;
+    bool m_anahtarli = false;
     // The open side.
     int m_acikSatir = -1;
     Taraf m_taraf = Taraf::Kapali;

@@ -24,6 +24,7 @@
 #include "ui/qwdokunmaalani.h"
 #include "ui/qwekranikonu.h"
 #include "ui/qwinputfield.h"
+#include "ui/qwmodellistesi.h"
 #include "ui/qwsayfatablosu.h"
 #include "ui/qwsearchbar.h"
 #include "ui/qwsecimsatiri.h"
@@ -35,8 +36,10 @@
 #include "ui/qwyanpanel.h"
 
 #include <QHBoxLayout>
+#include <QHashFunctions>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
@@ -52,29 +55,8 @@ constexpr int kSiparisPanelGenisligi = 340;
 
 double siparisSayi(const Json &m, const char *alan) { return Ortak::inputFormatMoney(QevAlan::deger(m, alan)); }
 
-std::optional<qint64> siparisRef(const Json &m, const char *birinci, const char *ikinci)
-{
-    if (auto r = QevAlan::tamSayiMetinDahil(m, birinci))
-        return r;
-    return QevAlan::tamSayiMetinDahil(m, ikinci);
-}
-
-double siparisTaramaMiktari(const Json &m)
-{
-    if (auto a = QevAlan::ondalikMetinDahil(m, "AMOUNT"))
-        return *a;
-    if (auto e = QevAlan::ondalikMetinDahil(m, "EKLENEN_MIKTAR"))
-        return *e;
-    return 1.0;
-}
-
 double kalanMiktar(const Json &satir) { return siparisSayi(satir, "AMOUNT") - siparisSayi(satir, "SHIPPEDAMOUNT"); }
 
-bool ayniDeger(const Json &a, const char *ka, const Json &b, const char *kb)
-{
-    const auto x = QevAlan::tamSayiMetinDahil(a, ka), y = QevAlan::tamSayiMetinDahil(b, kb);
-    return x && y && *x == *y;
-}
 
 bool bosVeyaYok(const Json &m, const char *alan)
 {
@@ -163,8 +145,19 @@ KontrolluOnaySiparisPage::KontrolluOnaySiparisPage(Json siparis, int mod, int yo
     connect(m_tumuButonu, &QToolButton::clicked, this, [this] { setTumunuGoster(!m_tumu); });
     pbas->addWidget(m_tumuButonu);
     pv->addLayout(pbas);
-    pv->addWidget(qwKayanListe(m_siparisKolonu, 0), 1);
-    m_siparisKolonu->addStretch(1);
+    {
+        QwModelListesi::Secenekler ls;
+        ls.ciz = [this](QPainter &p, const QRect &r, int i) { siparisGorunumu(i).ciz(p, r); };
+        ls.yukseklik = [this](int, int) { return SevkSatirCizimi::yukseklik(m_siparisListe->font(), 3); };
+        ls.onTap = [this](int i, const QPoint &) {
+            if (i >= 0 && size_t(i) < m_siparisSatirlari.size())
+                QevGorev::baslat(detayEkleClick(m_siparisSatirlari[size_t(i)]));
+        };
+        ls.bosNot = QString();
+        m_siparisListe = new QwModelListesi(std::move(ls));
+        m_siparisListe->setObjectName(QStringLiteral("siparisSatirlari"));
+        pv->addWidget(m_siparisListe, 1);
+    }
     govde->addWidget(m_siparisPaneli);
 
     // The scanned lines.
@@ -180,8 +173,52 @@ KontrolluOnaySiparisPage::KontrolluOnaySiparisPage(Json siparis, int mod, int yo
                                  QStringLiteral("font-weight:600;"));
     tbas->addWidget(m_cariBasligi, 1);
     tarama->addLayout(tbas);
-    tarama->addWidget(qwKayanListe(m_taramaKolonu, 0), 1);
-    m_taramaKolonu->addStretch(1);
+    // The empty list offers the search of every item.
+    m_bos = new QWidget;
+    m_bos->setObjectName(QStringLiteral("bosListe"));
+    {
+        auto *bv = new QVBoxLayout(m_bos);
+        bv->setContentsMargins(0, 48, 0, 0);
+        m_urunEkle = new QPushButton(QStringLiteral("+  ") + Static::getLangData("urun_ekle"));
+        m_urunEkle->setObjectName(QStringLiteral("urunEkleButonu"));
+        m_urunEkle->setCursor(Qt::PointingHandCursor);
+        m_urunEkle->setStyleSheet(
+            QStringLiteral("QPushButton{border:1px solid %1;color:%1;background:white;border-radius:4px;padding:8px 16px;}")
+                .arg(QwTema::anaRenk().name()));
+        connect(m_urunEkle, &QPushButton::clicked, this, [this] {
+            if (m_mesgul)
+                return;
+            m_mesgul = true;
+            QevGorev::baslat(stokAra({}));
+        });
+        bv->addWidget(m_urunEkle, 0, Qt::AlignHCenter);
+        bv->addStretch(1);
+    }
+    tarama->addWidget(m_bos, 1);
+    {
+        QwModelListesi::Secenekler ls;
+        ls.ciz = [this](QPainter &p, const QRect &r, int i) { taramaGorunumu(i).ciz(p, r); };
+        ls.yukseklik = [this](int, int) { return SevkSatirCizimi::yukseklik(m_taramaListe->font(), 3); };
+        ls.onTap = [this](int i, const QPoint &) {
+            if (i >= 0 && size_t(i) < m_toplamlar.DETAYLAR.size())
+                QevGorev::baslat(satirAc(taramaSatiri(i)));
+        };
+        ls.eylemler = [](int, bool bas) -> QList<QwSlidableAction> {
+            if (bas)
+                return {};
+            return {QwSlidableAction{QStringLiteral("btnSaRapor"), Static::getLangData("sil"),
+                                     QwEkranIkonu::ikon(QStringLiteral("delete_sweep"), Qt::white, 24), kSiparisKirmizi}};
+        };
+        ls.onButton = [this](int i, const QString &) {
+            if (i >= 0 && size_t(i) < m_toplamlar.DETAYLAR.size())
+                QevGorev::baslat(detaySil(m_toplamlar.DETAYLAR[size_t(i)].getInt("PK_ID").value_or(-1)));
+        };
+        ls.bosNot = QString();
+        m_taramaListe = new QwModelListesi(std::move(ls));
+        m_taramaListe->setObjectName(QStringLiteral("taramaListesi"));
+        m_taramaListe->setVisible(false);
+        tarama->addWidget(m_taramaListe, 1);
+    }
     govde->addLayout(tarama, 1);
 
     // The document drawer.
@@ -333,16 +370,20 @@ QCoro::Task<void> KontrolluOnaySiparisPage::detayListele()
     a.araSatisID = -1;
     const std::shared_ptr<FaturaFisIslemleriBack> back = m_faturaBack;
     const M_CLCARD cari = m_cari;
-    auto liste = back->detayListele(cari, m_trCode, a);
+    a.bosSatirlar = std::move(m_bosSatirlar);
+    m_bosSatirlar.clear();
+    auto liste = back->detayListele(cari, m_trCode, std::move(a));
     DbResult<LINE_DETAILS> sonuc = co_await std::move(liste);
     if (!self)
         co_return;
-    if (sonuc)
+    if (sonuc) {
+        m_bosSatirlar = std::move(m_toplamlar.DETAYLAR);
         m_toplamlar = std::move(*sonuc);
-    else
+    } else {
         qWarning().noquote() << "Taranan satırlar okunamadı:" << sonuc.error();
-    taramaPaneliCiz();
+    }
     siparisPaneliCiz();
+    taramaPaneliCiz();
     toplamlariYaz();
     Q_EMIT listelendi();
 }
@@ -457,9 +498,9 @@ QCoro::Task<void> KontrolluOnaySiparisPage::detayEkleClick(Json siparisSatiri)
 std::optional<QString> KontrolluOnaySiparisPage::kontrolMesaji(const Json &urun, bool kontrol, qint64 siteID,
                                                                Json *eslesen) const
 {
-    const double q = siparisTaramaMiktari(urun);
-    const auto stok = siparisRef(urun, "STOCKREF", "LOGICALREF");
-    const auto birim = siparisRef(urun, "UOMREF", "UNITLINEREF");
+    const double q = SevkIslemleriBack::taramaMiktari(urun);
+    const auto stok = SevkIslemleriBack::referans(urun, "STOCKREF", "LOGICALREF");
+    const auto birim = SevkIslemleriBack::referans(urun, "UOMREF", "UNITLINEREF");
     const qint64 cari = m_cari.getInt("LOGICALREF").value_or(-1);
     double istenen = q;
     if (kontrol)
@@ -546,7 +587,7 @@ QCoro::Task<void> KontrolluOnaySiparisPage::ekle(Json urun, bool specode5, EkleA
     fiyat.set("PRICE", QevAlan::ondalikMetinDahil(*satir, "PRICE").value_or(0.0));
     fiyat.set("INCVAT", QevAlan::tamSayiMetinDahil(*satir, "VATINC").value_or(0));
     fiyat.set("CURRENCY", QevAlan::tamSayiMetinDahil(*satir, "CURRENCY").value_or(0));
-    const double adet = siparisTaramaMiktari(kopya);
+    const double adet = SevkIslemleriBack::taramaMiktari(kopya);
     const qint64 satirRef = QevAlan::tamSayiMetinDahil(*satir, "LOGICALREF").value_or(0);
     DetayEkleArgs a;
     a.siparisID = calismaListesi();
@@ -578,25 +619,62 @@ QCoro::Task<void> KontrolluOnaySiparisPage::ekle(Json urun, bool specode5, EkleA
 
 // ---- Scanned lines -------------------------------------------------------------------------
 
+namespace {
+
+std::optional<std::tuple<qint64, qint64, qint64>> siparisKalemi(const Json &m, const char *tur)
+{
+    const auto stok = QevAlan::tamSayiMetinDahil(m, "STOCKREF"), birim = QevAlan::tamSayiMetinDahil(m, "UOMREF");
+    if (!stok || !birim)
+        return std::nullopt;
+    return std::make_tuple(*stok, *birim, QevAlan::tamSayiMetinDahil(m, tur).value_or(0));
+}
+
+} // namespace
+
 bool KontrolluOnaySiparisPage::kalemTamamlandi(const Json &satir) const
 {
-    for (const Json &s : m_siparisSatirlari)
-        if (ayniDeger(s, "STOCKREF", satir, "STOCKREF") && ayniDeger(s, "UOMREF", satir, "UOMREF") &&
-            QevAlan::tamSayiMetinDahil(s, "LINETYPE").value_or(0) == QevAlan::tamSayiMetinDahil(satir, "SITEID").value_or(0))
-            return siparisSayi(s, "AMOUNT") == siparisSayi(satir, "AMOUNT");
-    return false;
+    const auto k = siparisKalemi(satir, "SITEID");
+    if (!k)
+        return false;
+    const auto it = m_siparisMiktarlari.find(*k);
+    return it != m_siparisMiktarlari.end() && it->second == siparisSayi(satir, "AMOUNT");
 }
 
 bool KontrolluOnaySiparisPage::kalemTamamlandiSiparisDetay(const Json &siparisSatiri) const
 {
+    const auto k = siparisKalemi(siparisSatiri, "LINETYPE");
+    if (!k)
+        return false;
+    const auto it = m_taramaMiktarlari.find(*k);
+    return it != m_taramaMiktarlari.end() && it->second == siparisSayi(siparisSatiri, "AMOUNT");
+}
+
+void KontrolluOnaySiparisPage::tamamlananlariBul()
+{
+    // The first line of each item, unit and kind counts, as a search from the top would.
+    m_siparisMiktarlari.clear();
+    for (const Json &s : m_siparisSatirlari)
+        if (const auto k = siparisKalemi(s, "LINETYPE"))
+            m_siparisMiktarlari.emplace(*k, siparisSayi(s, "AMOUNT"));
+    m_taramaMiktarlari.clear();
     for (const M_ORDER_LINE &l : m_toplamlar.DETAYLAR) {
-        const Json s = l.toJson();
-        if (ayniDeger(s, "STOCKREF", siparisSatiri, "STOCKREF") && ayniDeger(s, "UOMREF", siparisSatiri, "UOMREF") &&
-            QevAlan::tamSayiMetinDahil(s, "SITEID").value_or(0) ==
-                QevAlan::tamSayiMetinDahil(siparisSatiri, "LINETYPE").value_or(0))
-            return siparisSayi(s, "AMOUNT") == siparisSayi(siparisSatiri, "AMOUNT");
+        const auto stok = l.getInt("STOCKREF"), birim = l.getInt("UOMREF");
+        if (stok && birim)
+            m_taramaMiktarlari.emplace(std::make_tuple(*stok, *birim, l.getInt("SITEID").value_or(0)),
+                                       Ortak::inputFormatMoney(l.get("AMOUNT")));
     }
-    return false;
+    m_siparisTamam.assign(m_siparisSatirlari.size(), 0);
+    for (size_t i = 0; i < m_siparisSatirlari.size(); ++i)
+        m_siparisTamam[i] = kalemTamamlandiSiparisDetay(m_siparisSatirlari[i]);
+    m_taramaTamam.assign(m_toplamlar.DETAYLAR.size(), 0);
+    for (size_t i = 0; i < m_toplamlar.DETAYLAR.size(); ++i) {
+        const M_ORDER_LINE &l = m_toplamlar.DETAYLAR[i];
+        const auto stok = l.getInt("STOCKREF"), birim = l.getInt("UOMREF");
+        if (!stok || !birim)
+            continue;
+        const auto it = m_siparisMiktarlari.find(std::make_tuple(*stok, *birim, l.getInt("SITEID").value_or(0)));
+        m_taramaTamam[i] = it != m_siparisMiktarlari.end() && it->second == Ortak::inputFormatMoney(l.get("AMOUNT"));
+    }
 }
 
 QCoro::Task<void> KontrolluOnaySiparisPage::satirAc(Json satir)
@@ -778,111 +856,85 @@ QCoro::Task<void> KontrolluOnaySiparisPage::onayla()
 
 // ---- Drawing -------------------------------------------------------------------------------
 
-QList<QWidget *> KontrolluOnaySiparisPage::siparisSatirWidgetlari() const
+QPushButton *KontrolluOnaySiparisPage::urunEkleButonu() const
 {
-    return m_siparisIcerik ? m_siparisIcerik->findChildren<QWidget *>(QStringLiteral("siparisSatiri"), Qt::FindDirectChildrenOnly)
-                           : QList<QWidget *>();
+    return m_toplamlar.DETAYLAR.empty() ? m_urunEkle : nullptr;
 }
 
-QList<QWidget *> KontrolluOnaySiparisPage::taramaSatirWidgetlari() const
+bool KontrolluOnaySiparisPage::siparisTamamlandi(int i) const
 {
-    return m_taramaIcerik ? m_taramaIcerik->findChildren<QWidget *>(QStringLiteral("taramaSatiri"), Qt::FindDirectChildrenOnly)
-                          : QList<QWidget *>();
+    return i >= 0 && size_t(i) < m_siparisTamam.size() && m_siparisTamam[size_t(i)];
+}
+
+bool KontrolluOnaySiparisPage::taramaTamamlandi(int i) const
+{
+    return i >= 0 && size_t(i) < m_taramaTamam.size() && m_taramaTamam[size_t(i)];
+}
+
+Json KontrolluOnaySiparisPage::taramaSatiri(int i) const
+{
+    return i >= 0 && size_t(i) < m_toplamlar.DETAYLAR.size() ? m_toplamlar.DETAYLAR[size_t(i)].toJson() : Json::object();
 }
 
 void KontrolluOnaySiparisPage::siparisPaneliCiz()
 {
-    const std::vector<Json> satirlar = m_siparisSatirlari;
-    QWidget *w = qwAyracliSatirlar(
-        qsizetype(satirlar.size()), [this, satirlar](qsizetype i) { return siparisSatiri(satirlar[size_t(i)]); },
-        QStringLiteral("siparisSatirlari"));
-    qwListeIcerigiKoy(m_siparisKolonu, m_siparisIcerik, w);
+    tamamlananlariBul();
+    // One key a line: only a line that turned complete (or back) is painted again.
+    std::vector<size_t> anahtarlar;
+    anahtarlar.reserve(m_siparisSatirlari.size());
+    for (size_t i = 0; i < m_siparisSatirlari.size(); ++i)
+        anahtarlar.push_back(qHashMulti(0, QevAlan::duzMetin(m_siparisSatirlari[i], "LOGICALREF"), i, bool(m_siparisTamam[i])));
+    m_siparisListe->setSatirAnahtarlari(std::move(anahtarlar));
 }
 
-QWidget *KontrolluOnaySiparisPage::siparisSatiri(const Json &satir)
+SevkSatirCizimi KontrolluOnaySiparisPage::siparisGorunumu(int i) const
 {
+    SevkSatirCizimi g;
+    if (i < 0 || size_t(i) >= m_siparisSatirlari.size())
+        return g;
+    const Json &satir = m_siparisSatirlari[size_t(i)];
     const bool promosyon = QevAlan::tamSayiMetinDahil(satir, "LINETYPE") == 1;
-    const bool tamam = kalemTamamlandiSiparisDetay(satir);
-    auto *w = new QwDokunmaAlani([this, satir] { QevGorev::baslat(detayEkleClick(satir)); });
-    w->setObjectName(QStringLiteral("siparisSatiri"));
-    w->setProperty("tamamlandi", tamam);
-    w->setAttribute(Qt::WA_StyledBackground);
-    w->setStyleSheet(QStringLiteral("#siparisSatiri{background:%1;}").arg(tamam ? kSiparisAcikKirmizi.name() : QStringLiteral("white")));
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(12, 6, 12, 6);
-    v->setSpacing(2);
-    const QString renk = promosyon ? kSiparisKirmizi.name() : QStringLiteral("black");
-    v->addWidget(QwUI::etiket(QStringLiteral("kod"), (promosyon ? QStringLiteral("🎁 ") : QString()) + QevAlan::duzMetin(satir, "CODE"),
-                              QStringLiteral("color:%1;").arg(renk)));
+    const QColor renk = promosyon ? kSiparisKirmizi : QColor(Qt::black);
     const bool sevkli = siparisSayi(satir, "SHIPPEDAMOUNT") != 0;
-    v->addWidget(QwUI::etiket(QStringLiteral("ad"), QevAlan::duzMetin(satir, "IS_DEFINITION"),
-                              QStringLiteral("font-weight:600;color:%1;").arg(sevkli ? QwTema::anaRenk().name() : renk)));
     const double m = siparisSayi(satir, "AMOUNT"), s = siparisSayi(satir, "SHIPPEDAMOUNT");
-    v->addWidget(QwUI::etiket(QStringLiteral("miktarlar"),
-                              QStringLiteral("M: ") + Ortak::formatMoney(m) + QStringLiteral("  S: ") + Ortak::formatMoney(s) +
-                                  QStringLiteral("  K: ") + Ortak::formatMoney(Ortak::inputFormatMoney(QString::number(m - s))),
-                              QStringLiteral("color:#616161;")));
-    return w;
+    g.zemin = siparisTamamlandi(i) ? kSiparisAcikKirmizi : QColor(Qt::white);
+    g.satirlar = {{(promosyon ? QStringLiteral("🎁 ") : QString()) + QevAlan::duzMetin(satir, "CODE"), renk, false},
+                  {QevAlan::duzMetin(satir, "IS_DEFINITION"), sevkli ? QwTema::anaRenk() : renk, true},
+                  {QStringLiteral("M: ") + Ortak::formatMoney(m) + QStringLiteral("  S: ") + Ortak::formatMoney(s) +
+                       QStringLiteral("  K: ") + Ortak::formatMoney(Ortak::inputFormatMoney(QString::number(m - s))),
+                   QColor(0x61, 0x61, 0x61), false}};
+    return g;
 }
 
 void KontrolluOnaySiparisPage::taramaPaneliCiz()
 {
-    QWidget *w = nullptr;
-    if (m_toplamlar.DETAYLAR.empty()) {
-        w = new QWidget;
-        w->setObjectName(QStringLiteral("bosListe"));
-        auto *v = new QVBoxLayout(w);
-        v->setContentsMargins(0, 48, 0, 0);
-        auto *b = new QPushButton(QStringLiteral("+  ") + Static::getLangData("urun_ekle"));
-        b->setObjectName(QStringLiteral("urunEkleButonu"));
-        b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;color:%1;background:white;border-radius:4px;padding:8px 16px;}")
-                             .arg(QwTema::anaRenk().name()));
-        connect(b, &QPushButton::clicked, this, [this] {
-            if (m_mesgul)
-                return;
-            m_mesgul = true;
-            QevGorev::baslat(stokAra({}));
-        });
-        v->addWidget(b, 0, Qt::AlignHCenter);
-    } else {
-        std::vector<Json> rows;
-        for (const M_ORDER_LINE &l : m_toplamlar.DETAYLAR)
-            rows.push_back(l.toJson());
-        w = qwAyracliSatirlar(
-            qsizetype(rows.size()), [this, rows](qsizetype i) { return taramaSatiri(rows[size_t(i)]); },
-            QStringLiteral("taramaListesi"));
+    const std::vector<M_ORDER_LINE> &satirlar = m_toplamlar.DETAYLAR;
+    if (m_taramaTamam.size() != satirlar.size())
+        tamamlananlariBul();
+    std::vector<size_t> anahtarlar;
+    anahtarlar.reserve(satirlar.size());
+    for (size_t i = 0; i < satirlar.size(); ++i) {
+        const M_ORDER_LINE &l = satirlar[i];
+        anahtarlar.push_back(qHashMulti(0, l.getInt("PK_ID").value_or(0), QevAlan::duzMetin(l.get("AMOUNT")),
+                                        QevAlan::duzMetin(l.get("STOCK_CODE")), QevAlan::duzMetin(l.get("STOCK_NAME")),
+                                        QevAlan::duzMetin(l.get("UNITLINE_NAME")), bool(m_taramaTamam[i])));
     }
-    qwListeIcerigiKoy(m_taramaKolonu, m_taramaIcerik, w);
+    m_taramaListe->setSatirAnahtarlari(std::move(anahtarlar));
+    m_bos->setVisible(satirlar.empty());
+    m_taramaListe->setVisible(!satirlar.empty());
 }
 
-QWidget *KontrolluOnaySiparisPage::taramaSatiri(const Json &satir)
+SevkSatirCizimi KontrolluOnaySiparisPage::taramaGorunumu(int i) const
 {
-    const bool tamam = kalemTamamlandi(satir);
-    auto *icerik = new QWidget;
-    icerik->setObjectName(QStringLiteral("taramaIcerigi"));
-    icerik->setAttribute(Qt::WA_StyledBackground);
-    icerik->setStyleSheet(QStringLiteral("#taramaIcerigi{background:%1;}").arg(tamam ? kSiparisAcikKirmizi.name() : QStringLiteral("white")));
-    auto *v = new QVBoxLayout(icerik);
-    v->setContentsMargins(12, 6, 12, 6);
-    v->setSpacing(2);
-    v->addWidget(QwUI::etiket(QStringLiteral("kod"), QevAlan::duzMetin(satir, "STOCK_CODE"), QStringLiteral("color:#616161;")));
-    v->addWidget(QwUI::etiket(QStringLiteral("ad"), QevAlan::duzMetin(satir, "STOCK_NAME"), QStringLiteral("font-weight:600;")));
-    v->addWidget(QwUI::etiket(QStringLiteral("miktar"),
-                              QevAlan::duzMetin(satir, "AMOUNT") + QLatin1Char(' ') + QevAlan::duzMetin(satir, "UNITLINE_NAME")));
-    QwSlidableListView::Secenekler s;
-    s.rows = {satir};
-    s.child = icerik;
-    s.endActions = {QwSlidableAction{QStringLiteral("btnSaRapor"), Static::getLangData("sil"),
-                                     QwEkranIkonu::ikon(QStringLiteral("delete_sweep"), Qt::white, 24), kSiparisKirmizi}};
-    s.onTap = [this](const Json &r) { QevGorev::baslat(satirAc(r)); };
-    s.onButton = [this](const Json &r, const QString &) {
-        QevGorev::baslat(detaySil(QevAlan::tamSayiMetinDahil(r, "PK_ID").value_or(-1)));
-    };
-    auto *w = new QwSlidableListView(std::move(s));
-    w->setObjectName(QStringLiteral("taramaSatiri"));
-    w->setProperty("tamamlandi", tamam);
-    return w;
+    SevkSatirCizimi g;
+    if (i < 0 || size_t(i) >= m_toplamlar.DETAYLAR.size())
+        return g;
+    const M_ORDER_LINE &l = m_toplamlar.DETAYLAR[size_t(i)];
+    g.zemin = taramaTamamlandi(i) ? kSiparisAcikKirmizi : QColor(Qt::white);
+    g.satirlar = {{QevAlan::duzMetin(l.get("STOCK_CODE")), QColor(0x61, 0x61, 0x61), false},
+                  {QevAlan::duzMetin(l.get("STOCK_NAME")), Qt::black, true},
+                  {QevAlan::duzMetin(l.get("AMOUNT")) + QLatin1Char(' ') + QevAlan::duzMetin(l.get("UNITLINE_NAME")), Qt::black, false}};
+    return g;
 }
 
 void KontrolluOnaySiparisPage::cekmeceAc()

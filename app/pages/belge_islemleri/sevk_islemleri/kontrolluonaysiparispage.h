@@ -18,10 +18,13 @@
 #include "models/line_details.h"
 #include "models/m_clcard.h"
 #include "models/m_sabit_model.h"
+#include "sevksatircizimi.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <map>
+#include <tuple>
 #include <optional>
 #include <qcorotask.h>
 #include <vector>
@@ -30,10 +33,13 @@ class BllViewStokKarti;
 class FaturaFisIslemleriBack;
 class OrtakNative;
 class QLabel;
+class QPainter;
 class QPushButton;
+class QRect;
 class QToolButton;
 class QVBoxLayout;
 class QevDialogService;
+class QwModelListesi;
 class QwSearchBar;
 class QwTextController;
 class QwYanPanel;
@@ -118,9 +124,17 @@ public:
     QPushButton *kaydetButonu() const { return m_kaydet; }
     QwYanPanel *cekmece() const { return m_cekmece; }
     QPushButton *onaylaButonu() const { return m_onayla; }
-    // The rows of the order lines ("siparisSatiri") and of the scanned lines ("taramaSatiri").
-    QList<QWidget *> siparisSatirWidgetlari() const;
-    QList<QWidget *> taramaSatirWidgetlari() const;
+    // The order lines (a row for each of siparisSatirlari()) and the scanned lines (a row
+    // for each of toplamlar().DETAYLAR), painted; what a row shows, and whether it is
+    // complete (light red).
+    QwModelListesi *siparisListesi() const { return m_siparisListe; }
+    QwModelListesi *taramaListesi() const { return m_taramaListe; }
+    SevkSatirCizimi siparisGorunumu(int i) const;
+    SevkSatirCizimi taramaGorunumu(int i) const;
+    bool siparisTamamlandi(int i) const;
+    bool taramaTamamlandi(int i) const;
+    // The empty scanned list's "urun_ekle" button (null while there are scanned lines).
+    QPushButton *urunEkleButonu() const;
 
     static QString hataSesi() { return QStringLiteral("barkod-hata.mp3"); }
     static QString basariSesi() { return QStringLiteral("barkod-basarili.mp3"); }
@@ -135,8 +149,8 @@ private:
     void taramaPaneliCiz();
     void cekmeceCiz();
     void toplamlariYaz();
-    QWidget *siparisSatiri(const Json &satir);
-    QWidget *taramaSatiri(const Json &satir);
+    void tamamlananlariBul();
+    Json taramaSatiri(int i) const;
     QCoro::Task<void> cokluSecim(Json satirlar, qint64 siteID);
     QCoro::Task<void> ekle(Json urun, bool specode5, EkleArgs args);
     void aramaOdakla();
@@ -148,6 +162,8 @@ private:
     qint64 m_ref;
     std::vector<Json> m_siparisSatirlari;
     LINE_DETAILS m_toplamlar;
+    // The lines the last reading replaced: the next reading reads into their room.
+    std::vector<M_ORDER_LINE> m_bosSatirlar;
     M_CLCARD m_cari;
     bool m_tumu = false;
     bool m_icerik = false;
@@ -158,6 +174,13 @@ private:
     M_SABIT_MODEL m_sabitler;
     int m_kismiSevkiyat = 1;
     QevSiraKilidi m_sira;
+    // Item, unit and line kind → the amount of the first order line and of the first
+    // scanned line with them; which rows are complete (from these, at each listing).
+    using Kalem = std::tuple<qint64, qint64, qint64>;
+    std::map<Kalem, double> m_siparisMiktarlari;
+    std::map<Kalem, double> m_taramaMiktarlari;
+    std::vector<char> m_siparisTamam;
+    std::vector<char> m_taramaTamam;
 
     std::shared_ptr<FaturaFisIslemleriBack> m_faturaBack;
     std::shared_ptr<BllViewStokKarti> m_viewStokKarti;
@@ -168,10 +191,10 @@ private:
     QwTextController *m_aranan = nullptr;
     QwSearchBar *m_arama = nullptr;
     QWidget *m_siparisPaneli = nullptr;
-    QVBoxLayout *m_siparisKolonu = nullptr;
-    QPointer<QWidget> m_siparisIcerik;
-    QVBoxLayout *m_taramaKolonu = nullptr;
-    QPointer<QWidget> m_taramaIcerik;
+    QwModelListesi *m_siparisListe = nullptr;
+    QwModelListesi *m_taramaListe = nullptr;
+    QWidget *m_bos = nullptr;
+    QPushButton *m_urunEkle = nullptr;
     QLabel *m_cariBasligi = nullptr;
     QToolButton *m_ayarButonu = nullptr;
     QToolButton *m_tumuButonu = nullptr;

@@ -14,6 +14,7 @@
 #include "pages/fatura_fis/faturafisislemleripage.h"
 #include "pages/fatura_fis/satirpenceresi.h"
 #include "pages/stok/stoklisteback.h"
+#include "sevkcalismaalani.h"
 #include "sevkislemleriback.h"
 #include "ui/qwdialogs.h"
 #include "ui/qwdokunmaalani.h"
@@ -26,8 +27,10 @@
 #include "ui/qwtextcontroller.h"
 #include "ui/qwui.h"
 #include "ui/qwinputfield.h"
+#include "ui/qwmodellistesi.h"
 
 #include <QHBoxLayout>
+#include <QHashFunctions>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -39,31 +42,13 @@
 
 namespace {
 
-const QColor kManuelKoyuKirmizi(0xB7, 0x1C, 0x1C);
 constexpr int kManuelPanelGenisligi = 320;
 constexpr int kManuelResim = 50;
 
-std::optional<qint64> manuelReferans(const Json &m, const char *birinci, const char *ikinci)
-{
-    if (auto r = QevAlan::tamSayiMetinDahil(m, birinci))
-        return r;
-    return QevAlan::tamSayiMetinDahil(m, ikinci);
-}
-
-// The quantity of an item or line map: AMOUNT, else EKLENEN_MIKTAR, else 1.
-double manuelMiktar(const Json &m)
-{
-    if (auto a = QevAlan::ondalikMetinDahil(m, "AMOUNT"))
-        return *a;
-    if (auto e = QevAlan::ondalikMetinDahil(m, "EKLENEN_MIKTAR"))
-        return *e;
-    return 1.0;
-}
-
 bool manuelAyniKalem(const Json &a, const Json &b)
 {
-    const auto s1 = manuelReferans(a, "STOCKREF", "LOGICALREF"), s2 = QevAlan::tamSayiMetinDahil(b, "STOCKREF");
-    const auto u1 = manuelReferans(a, "UOMREF", "UNITLINEREF"), u2 = QevAlan::tamSayiMetinDahil(b, "UOMREF");
+    const auto s1 = SevkIslemleriBack::referans(a, "STOCKREF", "LOGICALREF"), s2 = QevAlan::tamSayiMetinDahil(b, "STOCKREF");
+    const auto u1 = SevkIslemleriBack::referans(a, "UOMREF", "UNITLINEREF"), u2 = QevAlan::tamSayiMetinDahil(b, "UOMREF");
     return s1 && s2 && u1 && u2 && *s1 == *s2 && *u1 == *u2;
 }
 
@@ -116,29 +101,8 @@ KontrolluOnayStokFisManuelPage::KontrolluOnayStokFisManuelPage(int mod, Json fis
     dis->addLayout(govde, 1);
 
     // The slip's lines.
-    m_panel = new QWidget;
-    m_panel->setObjectName(QStringLiteral("fisDetaylari"));
-    m_panel->setFixedWidth(kManuelPanelGenisligi);
-    m_panel->setAttribute(Qt::WA_StyledBackground);
-    m_panel->setStyleSheet(QStringLiteral("#fisDetaylari{background:white;border-right:1px solid #E0E0E0;}"));
-    auto *pv = new QVBoxLayout(m_panel);
-    pv->setContentsMargins(0, 0, 0, 0);
-    pv->setSpacing(0);
-    auto *pbas = new QWidget;
-    pbas->setObjectName(QStringLiteral("panelBasligi"));
-    pbas->setAttribute(Qt::WA_StyledBackground);
-    pbas->setStyleSheet(QStringLiteral("#panelBasligi{background:#EEEEEE;}"));
-    auto *ph = new QHBoxLayout(pbas);
-    ph->setContentsMargins(12, 8, 8, 8);
-    ph->addWidget(QwUI::etiket(QStringLiteral("panelBaslik"), QStringLiteral("Fiş detayları"),
-                               QStringLiteral("color:black;font-weight:600;")),
-                  1);
-    m_resimButonu = manuelIkonDugmesi("resimButonu", "image", QwTema::kMavi);
+    m_panel = SevkCalismaAlani::yanPanel(QStringLiteral("fisDetaylari"), QStringLiteral("Fiş detayları"), kManuelPanelGenisligi, m_resimButonu, m_panelKolonu);
     connect(m_resimButonu, &QToolButton::clicked, this, [this] { setResimlerGosteriliyor(!m_resimler); });
-    ph->addWidget(m_resimButonu);
-    pv->addWidget(pbas);
-    pv->addWidget(qwKayanListe(m_panelKolonu, 0), 1);
-    m_panelKolonu->addStretch(1);
     govde->addWidget(m_panel);
 
     // The working area.
@@ -157,8 +121,21 @@ KontrolluOnayStokFisManuelPage::KontrolluOnayStokFisManuelPage(int mod, Json fis
     m_arama = new QwSearchBar(s);
     m_arama->setObjectName(QStringLiteral("aramaCubugu"));
     alan->addWidget(m_arama);
-    alan->addWidget(qwKayanListe(m_listeKolonu, 0), 1);
-    m_listeKolonu->addStretch(1);
+    // The working lines are painted as they come into view; a scan changes its line only.
+    SevkCalismaAlani::Secenekler cs;
+    cs.gorunum = [this](int i) { return calismaGorunumu(i); };
+    cs.onTap = [this](int i) {
+        if (i >= 0 && size_t(i) < m_toplamlar.DETAYLAR.size())
+            QevGorev::baslat(satirAc(calismaSatiri(i)));
+    };
+    cs.onIncele = [this](int i) { QevGorev::baslat(urunDetay(calismaSatiri(i))); };
+    cs.onSil = [this](int i) {
+        if (i >= 0 && size_t(i) < m_toplamlar.DETAYLAR.size())
+            QevGorev::baslat(detaySil(calismaSatiri(i)));
+    };
+    cs.onUrunSec = [this] { urunSec(); };
+    m_alan = new SevkCalismaAlani(std::move(cs));
+    alan->addWidget(m_alan, 1);
     auto *alt = new QHBoxLayout;
     alt->setContentsMargins(12, 8, 16, 16);
     alt->addStretch(1);
@@ -224,14 +201,18 @@ QCoro::Task<void> KontrolluOnayStokFisManuelPage::detayListele()
     a.siparisID = kListe;
     const std::shared_ptr<FaturaFisIslemleriBack> back = m_faturaBack;
     const M_CLCARD cari = m_cari;
-    auto liste = back->detayListele(cari, 8, a);
+    a.bosSatirlar = std::move(m_bosSatirlar);
+    m_bosSatirlar.clear();
+    auto liste = back->detayListele(cari, 8, std::move(a));
     DbResult<LINE_DETAILS> sonuc = co_await std::move(liste);
     if (!self)
         co_return;
-    if (sonuc)
+    if (sonuc) {
+        m_bosSatirlar = std::move(m_toplamlar.DETAYLAR);
         m_toplamlar = std::move(*sonuc);
-    else
+    } else {
         qWarning().noquote() << "Kontrol listesi okunamadı:" << sonuc.error();
+    }
     listeCiz();
     Q_EMIT listelendi();
 }
@@ -242,24 +223,14 @@ QCoro::Task<void> KontrolluOnayStokFisManuelPage::stokAra(std::optional<QString>
 {
     QPointer<KontrolluOnayStokFisManuelPage> self(this);
     const QString metin = aranan.value_or(m_aranan->text());
-    const Json terazi = QevAlan::sistemAyari("TERAZI_AYAR");
-    // A scanned scale label has at least twelve characters: the code, the weight and more.
-    FaturaFisIslemleriPage::AramaCozumKurali kural;
-    kural.enKisaTeraziBarkodu = 12;
-    const FaturaFisIslemleriPage::AramaCozumu c = FaturaFisIslemleriPage::aramaMetniCoz(metin, false, terazi, kural);
-    // The search goes on without waiting for the notice.
-    if (c.hataliBarkod)
-        QevGorev::baslat(m_dialogs->showAlert(this, QStringLiteral("Uyarı"), QStringLiteral("Hatalı barkod"), false));
-    const double adet = c.miktar.value_or(1.0);
-    FisStokAraArgs args;
-    const std::shared_ptr<FaturaFisIslemleriBack> back = m_faturaBack;
-    auto arama = back->stokAra(c.kod, 1, args);
-    Json satirlar = co_await std::move(arama);
+    const std::shared_ptr<SevkIslemleriBack> back = m_back;
+    auto ara = back->taramaAra(this, metin);
+    SevkIslemleriBack::Tarama t = co_await std::move(ara);
     if (!self)
         co_return;
     m_aranan->clear();
-    if (!satirlar.is_array())
-        satirlar = Json::array();
+    const double adet = t.miktar;
+    Json satirlar = std::move(t.satirlar);
     if (satirlar.size() == 1) {
         Json tek = satirlar.front();
         tek["AMOUNT"] = adet;
@@ -310,7 +281,7 @@ void KontrolluOnayStokFisManuelPage::urunSec()
 
 std::optional<QString> KontrolluOnayStokFisManuelPage::kontrolMesaji(const Json &urun, bool kontrol) const
 {
-    double toplam = manuelMiktar(urun);
+    double toplam = SevkIslemleriBack::taramaMiktari(urun);
     if (kontrol)
         for (const M_ORDER_LINE &l : m_toplamlar.DETAYLAR) {
             const Json satir = l.toJson();
@@ -359,7 +330,7 @@ QCoro::Task<void> KontrolluOnayStokFisManuelPage::ekle(Json urun)
     DetayEkleArgs a;
     a.siparisID = kListe;
     a.specode5 = false;
-    const double adet = manuelMiktar(urun);
+    const double adet = SevkIslemleriBack::taramaMiktari(urun);
     const std::shared_ptr<FaturaFisIslemleriBack> back = m_faturaBack;
     const M_CLCARD cari = m_cari;
     auto gorev = back->detayEkle(this, urun, cari, adet, 25, std::nullopt, -1, 0, 0, 0, a);
@@ -429,16 +400,7 @@ QCoro::Task<void> KontrolluOnayStokFisManuelPage::detayGuncelle(Json satir)
 
 QCoro::Task<void> KontrolluOnayStokFisManuelPage::urunDetay(Json satir)
 {
-    const int ref = int(QevAlan::tamSayiMetinDahil(satir, "STOCKREF").value_or(0));
-    const DbResult<Rows> rows = m_viewStokKarti->stokGetirIDBazli(ref);
-    const Json gruplar = rows ? BllViewStokKarti::groupItems(*rows) : Json::array();
-    // An item missing from the local table opens nothing.
-    if (gruplar.empty())
-        co_return;
-    QWidget *sayfa = QwSayfaTablosu::sayfa(QStringLiteral("StokDetayPage"), Json{{"stok", gruplar.front()}});
-    if (!sayfa)
-        co_return;
-    auto ac = Ortak::navPush(this, sayfa);
+    auto ac = SevkCalismaAlani::urunDetay(this, std::move(satir));
     co_await std::move(ac);
 }
 
@@ -525,11 +487,9 @@ QList<QWidget *> KontrolluOnayStokFisManuelPage::panelSatirlari() const
                          : QList<QWidget *>();
 }
 
-QList<QWidget *> KontrolluOnayStokFisManuelPage::calismaSatirlari() const
-{
-    return m_listeIcerik ? m_listeIcerik->findChildren<QWidget *>(QStringLiteral("calismaSatiri"), Qt::FindDirectChildrenOnly)
-                         : QList<QWidget *>();
-}
+QPushButton *KontrolluOnayStokFisManuelPage::urunSecButonu() const { return m_alan->urunSecButonu(); }
+
+QwModelListesi *KontrolluOnayStokFisManuelPage::calismaListesi() const { return m_alan->liste(); }
 
 void KontrolluOnayStokFisManuelPage::panelCiz()
 {
@@ -588,75 +548,30 @@ QWidget *KontrolluOnayStokFisManuelPage::panelSatiri(const Json &satir)
     return w;
 }
 
-void KontrolluOnayStokFisManuelPage::listeCiz()
+void KontrolluOnayStokFisManuelPage::listeCiz() { m_alan->setSatirlar(m_toplamlar.DETAYLAR); }
+
+Json KontrolluOnayStokFisManuelPage::calismaSatiri(int i) const
 {
-    const std::vector<M_ORDER_LINE> &satirlar = m_toplamlar.DETAYLAR;
-    QWidget *w = nullptr;
-    if (satirlar.empty()) {
-        // The empty list offers the search of every item.
-        w = new QWidget;
-        w->setObjectName(QStringLiteral("bosListe"));
-        auto *v = new QVBoxLayout(w);
-        v->setContentsMargins(0, 48, 0, 0);
-        auto *b = new QPushButton(QStringLiteral("+  ") + Static::getLangData("urun_sec"));
-        b->setObjectName(QStringLiteral("urunSecButonu"));
-        b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;color:%1;background:white;border-radius:4px;"
-                                        "padding:8px 16px;}")
-                             .arg(QwTema::anaRenk().name()));
-        connect(b, &QPushButton::clicked, this, [this] { urunSec(); });
-        v->addWidget(b, 0, Qt::AlignHCenter);
-        m_urunSec = b;
-    } else {
-        std::vector<Json> rows;
-        rows.reserve(satirlar.size());
-        for (const M_ORDER_LINE &l : satirlar)
-            rows.push_back(l.toJson());
-        w = qwAyracliSatirlar(
-            qsizetype(rows.size()), [this, rows](qsizetype i) { return calismaSatiri(rows[size_t(i)], int(i)); },
-            QStringLiteral("calismaListesi"));
-    }
-    qwListeIcerigiKoy(m_listeKolonu, m_listeIcerik, w);
+    return i >= 0 && size_t(i) < m_toplamlar.DETAYLAR.size() ? m_toplamlar.DETAYLAR[size_t(i)].toJson() : Json::object();
 }
 
-QWidget *KontrolluOnayStokFisManuelPage::calismaSatiri(const Json &satir, int sira)
+SevkSatirCizimi KontrolluOnayStokFisManuelPage::calismaGorunumu(int i) const
 {
-    const double adet = QevAlan::ondalikMetinDahil(satir, "AMOUNT").value_or(0.0);
-    const double fiyat = QevAlan::ondalikMetinDahil(satir, "PRICE").value_or(0.0);
-    auto *icerik = new QWidget;
-    icerik->setObjectName(QStringLiteral("satirIcerigi"));
-    icerik->setAttribute(Qt::WA_StyledBackground);
-    icerik->setStyleSheet(QStringLiteral("#satirIcerigi{background:white;}"));
-    auto *h = new QHBoxLayout(icerik);
-    h->setContentsMargins(12, 8, 12, 8);
-    auto *metinler = new QVBoxLayout;
-    metinler->setSpacing(2);
-    metinler->addWidget(QwUI::etiket(QStringLiteral("baslik"), QevAlan::duzMetin(satir, "STOCK_NAME"),
-                                     QStringLiteral("font-weight:600;")));
-    metinler->addWidget(QwUI::etiket(QStringLiteral("altBaslik"),
-                                     QString::number(adet) + QLatin1Char(' ') + QevAlan::duzMetin(satir, "UNITLINE_NAME") +
-                                         QStringLiteral(" X ") + Ortak::formatMoney(fiyat),
-                                     QStringLiteral("color:#616161;")));
-    h->addLayout(metinler, 1);
-    h->addWidget(QwUI::etiket(QStringLiteral("tutar"), Ortak::formatMoney(adet * fiyat), QStringLiteral("font-weight:600;")));
+    SevkSatirCizimi g;
+    if (i < 0 || size_t(i) >= m_toplamlar.DETAYLAR.size())
+        return g;
+    const M_ORDER_LINE &l = m_toplamlar.DETAYLAR[size_t(i)];
+    const double adet = QevAlan::ondalikMetinDahil(l.get("AMOUNT")).value_or(0.0);
+    const double fiyat = QevAlan::ondalikMetinDahil(l.get("PRICE")).value_or(0.0);
+    g.satirlar = {{QevAlan::duzMetin(l.get("STOCK_NAME")), Qt::black, true},
+                  {QString::number(adet) + QLatin1Char(' ') + QevAlan::duzMetin(l.get("UNITLINE_NAME")) + QStringLiteral(" X ") +
+                       Ortak::formatMoney(fiyat),
+                   QColor(0x61, 0x61, 0x61), false}};
+    g.sag = Ortak::formatMoney(adet * fiyat);
+    return g;
+}
 
-    QwSlidableListView::Secenekler s;
-    s.rows = {satir};
-    s.index = 0;
-    s.child = icerik;
-    s.startActions = {QwSlidableAction{QStringLiteral("btnIncele"), Static::getLangData("incele"),
-                                       QwEkranIkonu::ikon(QStringLiteral("info"), Qt::white, 24), QwTema::anaRenk()}};
-    s.endActions = {QwSlidableAction{QStringLiteral("btnSil"), Static::getLangData("sil"),
-                                     QwEkranIkonu::ikon(QStringLiteral("delete_sweep"), Qt::white, 24), kManuelKoyuKirmizi}};
-    s.onTap = [this](const Json &r) { QevGorev::baslat(satirAc(r)); };
-    s.onButton = [this](const Json &r, const QString &id) {
-        if (id == QLatin1String("btnIncele"))
-            QevGorev::baslat(urunDetay(r));
-        else if (id == QLatin1String("btnSil"))
-            QevGorev::baslat(detaySil(r));
-    };
-    auto *w = new QwSlidableListView(std::move(s));
-    w->setObjectName(QStringLiteral("calismaSatiri"));
-    w->setProperty("sira", sira);
-    return w;
+void KontrolluOnayStokFisManuelPage::calismaSatiriCiz(QPainter &p, const QRect &alan, int i) const
+{
+    calismaGorunumu(i).ciz(p, alan);
 }

@@ -16,6 +16,7 @@
 #include "classes/qevsirakilidi.h"
 #include "models/line_details.h"
 #include "models/m_clcard.h"
+#include "sevksatircizimi.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -29,12 +30,16 @@ class BllViewStokKarti;
 class FaturaFisIslemleriBack;
 class OrtakNative;
 class QLabel;
+class QPainter;
 class QPushButton;
+class QRect;
 class QToolButton;
 class QVBoxLayout;
 class QevDialogService;
+class QwModelListesi;
 class QwSearchBar;
 class QwTextController;
+class SevkCalismaAlani;
 class SevkIslemleriBack;
 
 class KontrolluOnayStokFisManuelPage : public QWidget
@@ -95,10 +100,13 @@ public:
     QToolButton *kameraButonu() const { return m_kameraButonu; }
     QToolButton *onayButonu() const { return m_onay; }
     // The empty list's "urun_sec" button (null while the list has lines).
-    QPushButton *urunSecButonu() const { return m_urunSec; }
-    // The rows of the panel ("fisSatiri") and of the working list ("calismaSatiri").
+    QPushButton *urunSecButonu() const;
+    // The rows of the panel ("fisSatiri").
     QList<QWidget *> panelSatirlari() const;
-    QList<QWidget *> calismaSatirlari() const;
+    // The working lines, painted: a row for each line of toplamlar().DETAYLAR, in order;
+    // what the i-th shows (name, quantity × price; the amount on the right).
+    QwModelListesi *calismaListesi() const;
+    SevkSatirCizimi calismaGorunumu(int i) const;
 
     static QString hataSesi() { return QStringLiteral("barkod-hata.mp3"); }
 
@@ -112,7 +120,8 @@ private:
     void panelCiz();
     void listeCiz();
     QWidget *panelSatiri(const Json &satir);
-    QWidget *calismaSatiri(const Json &satir, int sira);
+    void calismaSatiriCiz(QPainter &p, const QRect &alan, int i) const;
+    Json calismaSatiri(int i) const;
     QCoro::Task<void> cokluSecim(Json satirlar);
     QCoro::Task<void> ekle(Json urun);
 
@@ -121,6 +130,8 @@ private:
     M_CLCARD m_cari;
     std::vector<Json> m_fisSatirlari;
     LINE_DETAILS m_toplamlar;
+    // The lines the last reading replaced: the next reading reads into their room.
+    std::vector<M_ORDER_LINE> m_bosSatirlar;
     bool m_resimler = true;
     bool m_panelAcik = true;
     bool m_aramaSuruyor = false;
@@ -139,11 +150,9 @@ private:
     QWidget *m_panel = nullptr;
     QVBoxLayout *m_panelKolonu = nullptr;
     QPointer<QWidget> m_panelIcerik;
-    QVBoxLayout *m_listeKolonu = nullptr;
-    QPointer<QWidget> m_listeIcerik;
+    SevkCalismaAlani *m_alan = nullptr;
     QToolButton *m_panelButonu = nullptr;
     QToolButton *m_resimButonu = nullptr;
     QToolButton *m_kameraButonu = nullptr;
     QToolButton *m_onay = nullptr;
-    QPointer<QPushButton> m_urunSec;
 };

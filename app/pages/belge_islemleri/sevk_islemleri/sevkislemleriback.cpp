@@ -5,11 +5,14 @@
 #include "classes/qevalan.h"
 #include "classes/qevdatetime.h"
 #include "classes/qevdialogservice.h"
+#include "classes/qevgorev.h"
 #include "classes/qevhttp.h"
 #include "classes/ortak.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/static.h"
 #include "classes/yetki.h"
+#include "pages/belge_islemleri/faturafisislemleriback.h"
+#include "pages/fatura_fis/faturafisislemleripage.h"
 #include "ui/qwsayfatablosu.h"
 
 #include <QWidget>
@@ -257,4 +260,41 @@ QCoro::Task<Json> SevkIslemleriBack::cokluSec(QObject *sayfa, Json hitler, int b
     if (!ekran || !secilenler.is_array())
         co_return Json();
     co_return secilenler;
+}
+
+QCoro::Task<SevkIslemleriBack::Tarama> SevkIslemleriBack::taramaAra(QObject *sayfa, QString metin)
+{
+    const Json terazi = QevAlan::sistemAyari("TERAZI_AYAR");
+    // A scanned scale label has at least twelve characters: the code, the weight and more.
+    FaturaFisIslemleriPage::AramaCozumKurali kural;
+    kural.enKisaTeraziBarkodu = 12;
+    const FaturaFisIslemleriPage::AramaCozumu c = FaturaFisIslemleriPage::aramaMetniCoz(metin, false, terazi, kural);
+    // The search goes on without waiting for the notice.
+    if (c.hataliBarkod)
+        QevGorev::baslat(m_dialogs->showAlert(sayfa, QStringLiteral("Uyarı"), QStringLiteral("Hatalı barkod"), false));
+    Tarama t;
+    t.miktar = c.miktar.value_or(1.0);
+    auto back = std::make_shared<FaturaFisIslemleriBack>();
+    FisStokAraArgs args;
+    auto arama = back->stokAra(c.kod, 1, args);
+    Json satirlar = co_await std::move(arama);
+    if (satirlar.is_array())
+        t.satirlar = std::move(satirlar);
+    co_return t;
+}
+
+std::optional<qint64> SevkIslemleriBack::referans(const Json &m, const char *birinci, const char *ikinci)
+{
+    if (auto r = QevAlan::tamSayiMetinDahil(m, birinci))
+        return r;
+    return QevAlan::tamSayiMetinDahil(m, ikinci);
+}
+
+double SevkIslemleriBack::taramaMiktari(const Json &m)
+{
+    if (auto a = QevAlan::ondalikMetinDahil(m, "AMOUNT"))
+        return *a;
+    if (auto e = QevAlan::ondalikMetinDahil(m, "EKLENEN_MIKTAR"))
+        return *e;
+    return 1.0;
 }

@@ -64,12 +64,27 @@ public:
     // " ürün miktarı kontrol listesindeki miktarla uyuşmuyor. ", each line ending "\r\n";
     // "" when they match.
     static QString boslukMesaji(const std::vector<Json> &beklenen, const std::vector<M_ORDER_LINE> &taranan);
+    // What the scan checks read of an item or line map: a reference under the first key,
+    // else the second (a number or its text); the quantity, AMOUNT, else EKLENEN_MIKTAR,
+    // else 1.
+    static std::optional<qint64> referans(const Json &m, const char *birinci, const char *ikinci);
+    static double taramaMiktari(const Json &m);
     // The line editor on a scanned line (header `belgeTuru`, not a return): the edited
     // line, null when closed without one or the screen went away.
     QCoro::Task<Json> satirDuzenle(QObject *sayfa, Json satir, qint64 belgeTuru, Json cari);
     // The item list picking several of the hits: the rows picked (each with its
     // EKLENEN_MIKTAR), null when closed without a pick or the screen went away.
     QCoro::Task<Json> cokluSec(QObject *sayfa, Json hitler, int belgeTuru, bool online);
+    // A scanned or typed text looked up among the local items (search mode 1) after the
+    // scale step (a scale label of twelve characters or more gives its code and weight; a
+    // zero weight tells "Hatalı barkod" and searches the whole text): the rows found (an
+    // empty list when none) and the quantity, 1 unless the label gave one.
+    struct Tarama
+    {
+        Json satirlar = Json::array();
+        double miktar = 1.0;
+    };
+    QCoro::Task<Tarama> taramaAra(QObject *sayfa, QString metin);
 
     // ---- Orders ------------------------------------------------------------------------
 

@@ -1,0 +1,70 @@
+#pragma once
+// The open lines of the ERP's warehouse-transfer requests, grouped by slip ("Talep
+// fişleri", the route "/KarsilanacakTalepFisleriPage"): lines approved or being met
+// (STATUS 1 or 2) of the twenty days around the opening, each slip's group with its
+// "Karşıla" button, which opens the fulfilment of the slip's open lines; the list loads
+// again when it closes. The drawer changes the two days; "Listele" loads.
+#include "classes/qevjson.h"
+
+#include <QDateTime>
+#include <QWidget>
+#include <memory>
+#include <qcorotask.h>
+#include <vector>
+
+class QevDialogService;
+class QevHttp;
+class QwAdvancedTable;
+class QwSearchBar;
+class QwTextController;
+class QwYanPanel;
+class QPushButton;
+class QToolButton;
+struct GroupItemModel;
+
+class KarislanacakTalepFisleriPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit KarislanacakTalepFisleriPage(QWidget *parent = nullptr);
+    ~KarislanacakTalepFisleriPage() override;
+
+    QCoro::Task<void> talepFisleriMetod();
+    // The open lines of one slip, in list order.
+    std::vector<Json> grupSatirlari(const QString &fisNo) const;
+    QCoro::Task<void> talepKarsilamaSayfasi(std::vector<Json> satirlar);
+
+    // Only the lines approved or being met are kept.
+    static Json acikSatirlar(const Json &satirlar);
+    // The group row's text: the slip number, " - " and the day of its first row.
+    static QString grupBasligi(const Json &ilkSatir);
+
+    const Json &satirlar() const { return m_satirlar; }
+    QDateTime tarih1() const { return m_tarih1; }
+    QDateTime tarih2() const { return m_tarih2; }
+    void setTarihler(const QDateTime &t1, const QDateTime &t2);
+    QwTextController *aranan() const { return m_aranan; }
+    QwSearchBar *arama() const { return m_arama; }
+    QwAdvancedTable *tablo() const { return m_tablo; }
+    QwYanPanel *filtrePaneli() const { return m_panel; }
+    QPushButton *listeleButonu() const { return m_listele; }
+
+Q_SIGNALS:
+    void yuklendi();
+
+private:
+    QWidget *grupSatiri(const GroupItemModel &g);
+
+    QDateTime m_tarih1;
+    QDateTime m_tarih2;
+    Json m_satirlar = Json::array();
+    quint64 m_istek = 0;
+    std::unique_ptr<QevHttp> m_http;
+    std::unique_ptr<QevDialogService> m_dialogs;
+
+    QwTextController *m_aranan = nullptr;
+    QwSearchBar *m_arama = nullptr;
+    QwAdvancedTable *m_tablo = nullptr;
+    QwYanPanel *m_panel = nullptr;
+    QPushButton *m_listele = nullptr;
+};

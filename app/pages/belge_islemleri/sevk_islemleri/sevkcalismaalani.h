@@ -1,0 +1,70 @@
+#pragma once
+// The working area the dispatch screens share (the slip check, the warehouse transfer,
+// the request fulfilment): the working lines painted as they come into view, each with
+// "incele" on its start side and "sil" on its end side, a tap editing it; and, while there
+// are none, the centred "urun_sec" button. A new listing changes only the lines that
+// changed. Also the pieces of their side panel: the bar "Malzeme fişleri" with its close
+// button and the "Kaydet" entry, a one-line text field of the header map, and the item
+// detail of a line.
+#include "classes/qevjson.h"
+#include "models/m_order_line.h"
+#include "sevksatircizimi.h"
+
+#include <QWidget>
+#include <functional>
+#include <qcorotask.h>
+#include <vector>
+
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+class QwModelListesi;
+class QwYanPanel;
+
+class SevkCalismaAlani : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Secenekler
+    {
+        std::function<SevkSatirCizimi(int satir)> gorunum;
+        std::function<void(int satir)> onTap;
+        std::function<void(int satir)> onIncele;
+        std::function<void(int satir)> onSil;
+        std::function<void()> onUrunSec;
+        QColor urunSecRengi;   // the button's text (and, when no border colour, its border)
+        QColor urunSecCercevesi;
+        // The texts of a line that make its key (a change of any repaints it).
+        std::vector<const char *> anahtarAlanlari{"AMOUNT", "PRICE", "STOCK_NAME", "UNITLINE_NAME"};
+    };
+
+    explicit SevkCalismaAlani(Secenekler s, QWidget *parent = nullptr);
+
+    // The lines now (the caller keeps them; the rows read them through `gorunum`).
+    void setSatirlar(const std::vector<M_ORDER_LINE> &satirlar);
+    QwModelListesi *liste() const { return m_liste; }
+    // The "urun_sec" button while there are no lines, else null.
+    QPushButton *urunSecButonu() const;
+
+    // The side panel of a page: the bar, its content column (`kolon`) and the "Kaydet"
+    // entry, which closes the panel and runs `kaydet`.
+    static QwYanPanel *cekmece(QWidget *sayfa, QVBoxLayout *&kolon, std::function<void()> kaydet);
+    // A one-line field of at most 123 characters writing `map[anahtar]` at every change.
+    static void metinAlani(QVBoxLayout *v, const char *ad, const QString &ipucu, Json &map, const char *anahtar,
+                           const QString &ikon);
+    // The side panel of the lines to meet (a slip's, a request's): white, `genislik` wide,
+    // a grey bar with the title and the picture button ("resimButonu", blue), then a
+    // scrolling column (`kolon`) for the tiles.
+    static QWidget *yanPanel(const QString &nesneAdi, const QString &baslik, int genislik, QToolButton *&resimButonu,
+                             QVBoxLayout *&kolon);
+    // The item detail of a working line (its STOCKREF in the item view); nothing when the
+    // item is not local.
+    static QCoro::Task<void> urunDetay(QWidget *sayfa, Json satir);
+
+private:
+    Secenekler m_s;
+    QwModelListesi *m_liste = nullptr;
+    QWidget *m_bos = nullptr;
+    QPushButton *m_urunSec = nullptr;
+    bool m_satirVar = false;
+};

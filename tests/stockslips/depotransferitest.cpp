@@ -1,0 +1,343 @@
+// The warehouse transfer against the REST stand-in: the warehouses it starts on, the
+// production lines it takes over, scans by item and by serial/lot and variant code, the
+// transfer's own lines only touched by delete-all and reset-prices, the test before the
+// save and the save itself (its success and its failure), and the past transfers.
+#include "sevkfixture.h"
+#include "classes/qevgorev.h"
+#include "classes/qevsqlite.h"
+#include "pages/depo/depo_transferi/depotransferipage.h"
+#include "qevtestregistry.h"
+#include "ui/qevtabbar.h"
+#include "ui/qwmodalroute.h"
+#include "ui/qwmodellistesi.h"
+#include "ui/qwsearchbar.h"
+#include "ui/qwtable.h"
+#include "ui/qwtextcontroller.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace sevktest;
+
+namespace depotransferitest {
+
+const char *const kTransferYolu = "/Belge/DepoTransferi";
+const char *const kGecmisYolu = "/Belge/LogoStokFisListesi";
+
+Rows transferSatirlari() { return SevkMakinesi::kontrolSatirlari(DepoTransferiPage::kCari); }
+
+double miktar(const Json &r) { return QevAlan::ondalik(r, "AMOUNT").value_or(-1); }
+
+Json uretimSatiri(int ref, double adet)
+{
+    return Json{{"ITEMREF", ref},       {"UOMREF", 5},    {"USREF", 3},       {"UINFO1", 1},
+                {"UINFO2", 1},          {"ITEM_NAME", "Üretilen " + std::to_string(ref)},
+                {"ITEM_CODE", "U" + std::to_string(ref)}, {"UNITLINE_NAME", "ADET"}, {"AMOUNT", adet}};
+}
+
+} // namespace depotransferitest
+
+using namespace depotransferitest;
+
+class DepoTransferiTest : public QObject
+{
+    Q_OBJECT
+    SevkMakinesi m;
+
+    DepoTransferiPage *ac(DepoTransferiPage *p = nullptr)
+    {
+        if (!p)
+            p = new DepoTransferiPage;
+        QSignalSpy liste(p, &DepoTransferiPage::listelendi);
+        m.it(p);
+        // The first listing may be over before the page is shown.
+        (void)QTest::qWaitFor([&] { return !liste.isEmpty(); }, 300);
+        return p;
+    }
+    static void tara(DepoTransferiPage *p, const QString &kod)
+    {
+        QSignalSpy bitti(p, &DepoTransferiPage::aramaBitti);
+        QLineEdit *e = p->aramaCubugu()->field()->lineEdit();
+        e->setFocus();
+        e->clear();
+        QTest::keyClicks(e, kod);
+        QTest::keyClick(e, Qt::Key_Return);
+        QVERIFY(!bitti.isEmpty() || bitti.wait(3000));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(m.ac());
+        QVERIFY(EditorMachine::urunVeFiyat(10, "CAY", 50));
+        QVERIFY(EditorMachine::urunVeFiyat(20, "KAHVE", 30));
+        QVERIFY(EditorMachine::urunVeFiyat(30, "SUT", 20));
+        for (const auto &[ref, nr, ad] : {std::tuple{1, 0, "Merkez"}, std::tuple{2, 1, "Şube"}, std::tuple{3, 2, "Depo 2"}})
+            QVERIFY(LinesMachine::koy("M_WAREHOUSE", Json{{"LOGICALREF", ref}, {"NR", nr}, {"NAME", ad}}));
+        QVERIFY(SevkMakinesi::personel(Json::object()));
+        QVERIFY(LinesMachine::kullanici(1, Json{{"AMBAR_YETKI", Json{{"YETKILI_DEPOLAR", "[0,1]"}}}}));
+        // The warehouse stock asked on the add of a transfer line.
+        m.cevap("/Malzeme/StokDepoDurum", zarf(1, Json::array({Json{{"WAREHOUSE_NUMBER", 2}, {"AMOUNT", 1000.0}}})));
+    }
+    void cleanup() { m.kapat(); }
+
+    void theScreenStartsOnTheUsersWarehouseWithTheAuthorisedOnes()
+    {
+        DepoTransferiPage *p = ac();
+        QCOMPARE(p->kaynakDepo(), qint64(2));
+        QCOMPARE(p->hedefDepo(), qint64(-1));
+        const Json &d = p->depolar();
+        QVERIFY(d.size() >= 2);
+        QCOMPARE(QevAlan::tamSayi(d[0], "NR"), std::optional<qint64>(-1));
+        QCOMPARE(QevAlan::duzMetin(d[0], "NAME"), Static::getLangData("seciniz"));
+        QVERIFY(p->urunSecButonu());
+        QVERIFY(p->kaydetButonu()->isVisibleTo(p));
+    }
+
+    void productionLinesReplaceTheTransfersOwnLines()
+    {
+        // An older transfer line goes; a slip check's line (under -99 with its customer) stays.
+        QVERIFY(DocBackMachine::satirKoy(Json{{"ORDFICHEREF", -99}, {"CLIENTREF", -1}, {"STOCKREF", 30}, {"AMOUNT", 9.0}}) > 0);
+        QVERIFY(DocBackMachine::satirKoy(Json{{"ORDFICHEREF", -99}, {"CLIENTREF", 501}, {"STOCKREF", 30}, {"AMOUNT", 4.0}}) > 0);
+        auto *p = DepoTransferiPage::argumanlardan(Json{{"uretimSatirlari", Json::array({uretimSatiri(10, 6), uretimSatiri(20, 2.5),
+                                                                                        uretimSatiri(30, 1)})},
+                                                        {"uretimGirisDepo", 0}, {"hedefDepo", 1}, {"uretimBelgeNo", "B-7"}});
+        m.it(p);
+        QVERIFY(EditorMachine::bekle([&] { return p->toplamlar().DETAYLAR.size() == 3; }));
+        QCOMPARE(p->kaynakDepo(), qint64(0));
+        QCOMPARE(p->hedefDepo(), qint64(1));
+        QCOMPARE(QevAlan::duzMetin(p->baslik(), "FIS_NO"), QStringLiteral("B-7"));
+        const Rows l = transferSatirlari();
+        QCOMPARE(l.size(), size_t(3));
+        QCOMPARE(QevAlan::tamSayi(l[0], "STOCKREF"), std::optional<qint64>(10));
+        QCOMPARE(miktar(l[0]), 6.0);
+        QCOMPARE(miktar(l[1]), 2.5);
+        QCOMPARE(miktar(l[2]), 1.0);
+        for (const Json &s : l) {
+            QCOMPARE(QevAlan::tamSayi(s, "TRCODE"), std::optional<qint64>(25));
+            QCOMPARE(QevAlan::tamSayi(s, "SOURCEINDEX"), std::optional<qint64>(0));
+        }
+        QCOMPARE(SevkMakinesi::kontrolSatirlari(501).size(), size_t(1));
+        // Newest first in the list.
+        QCOMPARE(p->calismaListesi()->satirSayisi(), 3);
+        QCOMPARE(p->calismaGorunumu(0).satirlar.value(1).metin, QStringLiteral("1 ADET"));
+    }
+
+    void scansAddAtTheirQuantityAndTellWhatIsMissing()
+    {
+        DepoTransferiPage *p = ac();
+        tara(p, QStringLiteral("CAY"));
+        QVERIFY(EditorMachine::bekle([&] { return transferSatirlari().size() == 1; }));
+        QCOMPARE(miktar(transferSatirlari()[0]), 1.0);
+        QCOMPARE(QevAlan::tamSayi(transferSatirlari()[0], "SOURCEINDEX"), std::optional<qint64>(2));
+        QCOMPARE(p->aramaMetni()->text(), QString());
+        QVERIFY(!p->mesgul());
+        // The overlay of each run is closed.
+        for (const auto &c : m.cagrilar("loading"))
+            QVERIFY(!c.yukleniyor || c.yukleniyor->kapandi());
+        tara(p, QStringLiteral("YOKBOYLE"));
+        QVERIFY(EditorMachine::bekle([&] { return !m.cagrilar("snackBar").empty(); }));
+        QCOMPARE(m.cagrilar("snackBar").back().metin, Static::getLangData("urun_bulunamadi"));
+        QCOMPARE(m.cagrilar("snackBar").back().sure, 2000);
+        QCOMPARE(transferSatirlari().size(), size_t(1));
+    }
+
+    void serialAndVariantCodesAskTheServerInTheSourceWarehouse()
+    {
+        DepoTransferiPage *p = ac();
+        p->aramaParametreleri()["SERI_VARYANT_ARAMA"] = true;
+        p->setKaynakDepo(1);
+        // A serial/lot hit of tea with a variant: the variant is asked by its reference.
+        m.cevap("/malzeme/SeriLotAra", zarf(1, Json::array({Json{{"ITEMREF", 10}, {"UOMREF", 5}, {"VARIANTREF", 3},
+                                                                 {"SERI_LOT_CODE", "LOT-42"}}})));
+        m.cevap("/malzeme/VaryantAra", zarf(1, Json::array({Json{{"ITEMREF", 10}, {"CODE", "V-KIRMIZI"}, {"NAME", "Kırmızı"}}})));
+        tara(p, QStringLiteral("LOT-42"));
+        QVERIFY(EditorMachine::bekle([&] { return transferSatirlari().size() == 1; }));
+        QCOMPARE(m.istekler("/malzeme/SeriLotAra").last().field("depoNr"), QStringLiteral("1"));
+        const RestRequest v = m.istekler("/malzeme/VaryantAra").last();
+        QCOMPARE(v.field("varyantID"), QStringLiteral("3"));
+        QCOMPARE(v.field("aranan"), QString());
+        QCOMPARE(v.field("depoNr"), QStringLiteral("1"));
+        QVERIFY(EditorMachine::bekle([&] { return p->calismaListesi()->satirSayisi() == 1; }));
+        const SevkSatirCizimi g = p->calismaGorunumu(0);
+        QStringList metinler;
+        for (const auto &s : g.satirlar)
+            metinler << s.metin;
+        QVERIFY2(metinler.contains(QStringLiteral("LOT-42")), qPrintable(metinler.join('|')));
+        QVERIFY2(metinler.contains(QStringLiteral("Kırmızı")) && metinler.contains(QStringLiteral("V-KIRMIZI")),
+                 qPrintable(metinler.join('|')));
+
+        // A code that is neither: nothing is added and nothing is said.
+        m.cevap("/malzeme/SeriLotAra", zarf(1, Json::array()));
+        m.cevap("/malzeme/VaryantAra", zarf(1, Json::array()));
+        const size_t uyarilar = m.cagrilar("alert").size(), notlar = m.cagrilar("snackBar").size();
+        tara(p, QStringLiteral("CAY"));
+        QTest::qWait(100);
+        QCOMPARE(transferSatirlari().size(), size_t(1));
+        QCOMPARE(m.cagrilar("alert").size(), uyarilar);
+        QCOMPARE(m.cagrilar("snackBar").size(), notlar);
+    }
+
+    void deleteAllAndResetPricesTouchTheTransfersLinesOnly()
+    {
+        QVERIFY(DocBackMachine::satirKoy(Json{{"ORDFICHEREF", -99}, {"CLIENTREF", -1}, {"STOCKREF", 10}, {"AMOUNT", 2.0}, {"PRICE", 5.0}}) > 0);
+        QVERIFY(DocBackMachine::satirKoy(Json{{"ORDFICHEREF", -99}, {"CLIENTREF", 501}, {"STOCKREF", 20}, {"AMOUNT", 1.0}, {"PRICE", 7.0}}) > 0);
+        DepoTransferiPage *p = ac();
+        QCOMPARE(p->toplamlar().DETAYLAR.size(), size_t(1));
+        m.dialogs->cevapla(true);
+        runTask(p->fiyatlariSifirla());
+        QCOMPARE(m.cagrilar("alert").back().metin, QStringLiteral("Fiyatlar sıfırlanacaktır. Devam etmek istiyor musunuz?"));
+        QCOMPARE(QevAlan::ondalik(transferSatirlari()[0], "PRICE"), std::optional<double>(0.0));
+        QCOMPARE(QevAlan::ondalik(SevkMakinesi::kontrolSatirlari(501)[0], "PRICE"), std::optional<double>(7.0));
+        // A "no" keeps the lines.
+        m.dialogs->cevapla(false);
+        runTask(p->detaylariSil());
+        QCOMPARE(transferSatirlari().size(), size_t(1));
+        m.dialogs->cevapla(true);
+        runTask(p->detaylariSil());
+        QCOMPARE(m.cagrilar("alert").back().metin, QStringLiteral("Detaylar silinecektir. Devam etmek istiyor musunuz?"));
+        QVERIFY(transferSatirlari().empty());
+        QCOMPARE(SevkMakinesi::kontrolSatirlari(501).size(), size_t(1));
+        QVERIFY(EditorMachine::bekle([&] { return p->urunSecButonu() != nullptr; }));
+    }
+
+    void theSaveNeedsTwoWarehousesAndALine_data()
+    {
+        QTest::addColumn<qint64>("kaynak");
+        QTest::addColumn<qint64>("hedef");
+        QTest::addColumn<bool>("satir");
+        QTest::newRow("no source") << qint64(-1) << qint64(1) << true;
+        QTest::newRow("no target") << qint64(0) << qint64(-1) << true;
+        QTest::newRow("source is target") << qint64(1) << qint64(1) << true;
+        QTest::newRow("no line") << qint64(0) << qint64(1) << false;
+    }
+    void theSaveNeedsTwoWarehousesAndALine()
+    {
+        QFETCH(qint64, kaynak);
+        QFETCH(qint64, hedef);
+        QFETCH(bool, satir);
+        if (satir)
+            QVERIFY(DocBackMachine::satirKoy(Json{{"ORDFICHEREF", -99}, {"CLIENTREF", -1}, {"STOCKREF", 10}, {"AMOUNT", 2.0}}) > 0);
+        DepoTransferiPage *p = ac();
+        p->setKaynakDepo(kaynak);
+        p->setHedefDepo(hedef);
+        runTask(p->kaydet());
+        QVERIFY(m.istekler(kTransferYolu).isEmpty());
+        QCOMPARE(m.cagrilar("snackBar").back().metin, Static::getLangData("lutfen_kaynak_depoyu_ve_hedef_depoyu_kontrol_ediniz"));
+        QCOMPARE(m.cagrilar("snackBar").back().sure, 2000);
+    }
+
+    void aSavedTransferEmptiesTheListAndClosesAFailedOneKeepsAll()
+    {
+        QVERIFY(DocBackMachine::satirKoy(Json{{"ORDFICHEREF", -99}, {"CLIENTREF", -1}, {"STOCKREF", 10}, {"AMOUNT", 2.0}}) > 0);
+        QVERIFY(DocBackMachine::satirKoy(Json{{"ORDFICHEREF", -99}, {"CLIENTREF", -1}, {"STOCKREF", 20}, {"AMOUNT", 3.0}}) > 0);
+        QPointer<DepoTransferiPage> p = ac();
+        p->setKaynakDepo(1);
+        p->setHedefDepo(2);
+        p->baslik()["BELGE_NO"] = "BLG-1";
+        // Refused: everything stays.
+        m.cevap(kTransferYolu, zarf(2, Json()));
+        runTask(p->kaydet());
+        QCOMPARE(m.istekler(kTransferYolu).size(), 1);
+        QCOMPARE(m.cagrilar("snackBar").back().metin, Static::getLangData("islem_hata"));
+        QCOMPARE(transferSatirlari().size(), size_t(2));
+        QVERIFY(p);
+        QCOMPARE(QevAlan::duzMetin(p->baslik(), "BELGE_NO"), QStringLiteral("BLG-1"));
+
+        m.cevap(kTransferYolu, zarf(1, Json()));
+        runTask(p->kaydet());
+        const RestRequest r = m.istekler(kTransferYolu).last();
+        QCOMPARE(r.field("kaynak_depo"), QStringLiteral("1"));
+        QCOMPARE(r.field("hedef_depo"), QStringLiteral("2"));
+        const Json siparisler = Json::parse(r.field("eklenecek_siparisler").toStdString(), nullptr, false);
+        QVERIFY(siparisler.is_array() && siparisler.size() == 1);
+        const Json &baslik = siparisler[0]["ORDER_FICHE"];
+        QCOMPARE(QevAlan::tamSayiMetinDahil(baslik, "TRCODE"), std::optional<qint64>(25));
+        QCOMPARE(QevAlan::duzMetin(baslik, "FICHENO"), QString());
+        QCOMPARE(QevAlan::duzMetin(baslik, "DOCODE"), QStringLiteral("BLG-1"));
+        QCOMPARE(siparisler[0]["ORDER_DETAILS"].size(), size_t(2));
+        QVERIFY(transferSatirlari().empty());
+        QCOMPARE(m.cagrilar("snackBar").back().metin, Static::getLangData("islem_basarili"));
+        QVERIFY(EditorMachine::bekle([&] { return !p; }));
+    }
+
+    void pastTransfersNameTheirWarehouses()
+    {
+        m.cevap(kGecmisYolu, zarf(1, Json::array({Json{{"DATE_", "2026-12-15 09:00:00.000"}, {"FICHENO", "T-1"}, {"SALESMANREF", 4},
+                                                   {"SOURCEINDEX", 0}, {"DESTINDEX", 1}},
+                                              Json{{"DATE_", "2026-12-16 11:00:00.000"}, {"SOURCEINDEX", 7}, {"DESTINDEX", -1}}})));
+        DepoTransferiPage *p = ac();
+        p->filtre()["KAYNAK_DEPO"] = "0";
+        QSignalSpy geldi(p, &DepoTransferiPage::gecmisYuklendi);
+        p->setSekme(1);
+        QVERIFY(!geldi.isEmpty() || geldi.wait(3000));
+        QVERIFY(!p->kaydetButonu()->isVisibleTo(p));
+        const RestRequest r = m.istekler(kGecmisYolu).last();
+        QCOMPARE(r.field("trCodeArray"), QStringLiteral("[25]"));
+        QCOMPARE(r.field("kaynakDepo"), QStringLiteral("0"));
+        QCOMPARE(r.field("hedefDepo"), QStringLiteral("-1"));
+        QCOMPARE(r.field("tarih1"), QevAlan::duzMetin(p->filtre(), "tarih1"));
+        QCOMPARE(p->gecmisDurumu(), DepoTransferiPage::GecmisDurumu::Liste);
+        const std::vector<QStringList> s = p->gecmisSatirlari();
+        QCOMPARE(s.size(), size_t(2));
+        QCOMPARE(s[0], (QStringList{"15.12.2026", "T-1", "4", "Merkez", "Şube"}));
+        QCOMPARE(s[1], (QStringList{"16.12.2026", "", "-1", "- - - - -", Static::getLangData("seciniz")}));
+        QCOMPARE(p->gecmisTablosu()->satirSayisi(), size_t(2));
+
+        // A failed request says so; the filter stays.
+        m.cevap(kGecmisYolu, zarf(99, Json()));
+        geldi.clear();
+        runTask(p->depoTransferFisleri());
+        QCOMPARE(p->gecmisDurumu(), DepoTransferiPage::GecmisDurumu::Hata);
+        QCOMPARE(QevAlan::duzMetin(p->filtre(), "KAYNAK_DEPO"), QStringLiteral("0"));
+    }
+
+    void theHeadersCustomerAndSpecialCodeAndAnEditedLine()
+    {
+        QVERIFY(DocBackMachine::satirKoy(Json{{"ORDFICHEREF", -99}, {"CLIENTREF", -1}, {"STOCKREF", 10}, {"UOMREF", 5},
+                                              {"AMOUNT", 2.0}, {"VAT", 18.0}, {"SOURCEINDEX", 2}}) > 0);
+        DepoTransferiPage *p = ac();
+        // A customer picked stays until a picker closes with one; closing without keeps it.
+        m.dialogs->cevapla(Json{{"LOGICALREF", 7}, {"DEFINITION_", "Deniz Market"}});
+        runTask(p->cariSec());
+        QCOMPARE(p->cari().getInt("LOGICALREF"), std::optional<qint64>(7));
+        m.dialogs->cevapla(Json());
+        runTask(p->cariSec());
+        QCOMPARE(p->cari().getQString("DEFINITION_"), QStringLiteral("Deniz Market"));
+
+        // The special code comes from its picker; closing it without a choice empties it.
+        auto kodSec = [&](const Json &donen) {
+            QevGorev::baslat(p->ozelKodSec());
+            QWidget *sayfa = nullptr;
+            QVERIFY(EditorMachine::bekle([&] {
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    if ((sayfa = w->findChild<QWidget *>(QStringLiteral("BelgeKodTanimlariPage"))))
+                        return true;
+                return false;
+            }));
+            QwModalRoute *r = QwModalRoute::of(sayfa);
+            QVERIFY(r);
+            QPointer<QWidget> giden(sayfa);
+            r->kapat(donen);
+            QVERIFY(EditorMachine::bekle([&] { return !giden; }));
+        };
+        kodSec(Json("TRF"));
+        QVERIFY(EditorMachine::bekle([&] { return QevAlan::duzMetin(p->baslik(), "SPECODE") == QStringLiteral("TRF"); }));
+        kodSec(Json());
+        QVERIFY(EditorMachine::bekle([&] { return QevAlan::duzMetin(p->baslik(), "SPECODE").isEmpty(); }));
+
+        // An edited line takes VAT 0 and the source chosen now.
+        p->setKaynakDepo(1);
+        Json satir = transferSatirlari()[0];
+        satir["AMOUNT"] = 5.0;
+        runTask(p->detayGuncelle(satir));
+        const Json sonra = transferSatirlari()[0];
+        QCOMPARE(QevAlan::ondalik(sonra, "AMOUNT"), std::optional<double>(5.0));
+        QCOMPARE(QevAlan::ondalik(sonra, "VAT"), std::optional<double>(0.0));
+        QCOMPARE(QevAlan::tamSayi(sonra, "SOURCEINDEX"), std::optional<qint64>(1));
+    }
+};
+
+QEV_TEST_CLASS(DepoTransferiTest)
+#include "depotransferitest.moc"
