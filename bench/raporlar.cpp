@@ -21,14 +21,31 @@
 // parse the same dates): `BM_BakiyeTaban`, `BM_CiroTaban`, `BM_VadeTaban`. `oran` goal ≤ 2,
 // each side's shortest iteration. The balance floor keeps each shown row's place and its
 // balance, which the grid shows beside the row's fields.
+//
+// Pending orders per salesman: 100,000 open order lines in the row store.
+//   - `BM_BekleyenTaban` is the floor of the computed texts: every row's discount text read
+//     with simdjson into "%a + %b", and the same four money texts (quantity, pending
+//     quantity, unit price, net price) and two picked texts, kept in lists.
+//     `BM_BekleyenMetinleri` is the screen's step (the rows kept and the texts written into
+//     a new store), `oran` goal ≤ 2; run on a worker as the screen runs it, with the longest
+//     gap of the window's thread (`en_uzun_durak_ms`, goal ≤ 100).
+//   - `BM_BekleyenIzgara/<is>`: sort, group by "Müşteri", a search word and the xlsx of the
+//     report's grid (its dot and order-number cells drawn by builders) against the same on
+//     a bare grid of the same rows and fields as plain texts (`BM_BekleyenYalin/<is>`),
+//     `oran` goal ≤ 1.5.
+// Order movements: `BM_SiparisGruplari` groups 100,000 lines of 5,000 item codes (three
+// sums) against a raw hash grouping of the same fields (`BM_SiparisTaban`), goal ≤ 2.
 #include "benchcalistir.h"
 #include "benchsunucu.h"
+#include "boslukolcer.h"
 #include "classes/ortak.h"
 #include "classes/qevhttpyuku.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsatirdeposu.h"
 #include "classes/static.h"
 #include "pages/raporlar/rapor_cari_hareket/cariraporlaripage.h"
+#include "pages/raporlar/rapor_siparis/raporplasiyerbazlibekleyensiparislerpage.h"
+#include "ui/advancedtable/qwadvtableback.h"
 #include "pages/raporlar/raporlar.back/raporsatirislemleri.h"
 #include "ui/advancedtable/qwadvancedtable.h"
 
@@ -39,6 +56,8 @@
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcorofuture.h>
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -46,6 +65,7 @@
 #include <cmath>
 #include <simdjson.h>
 #include <string>
+#include <map>
 #include <unordered_map>
 
 namespace {
@@ -425,6 +445,263 @@ void BM_Vadeler(benchmark::State &state)
     state.counters["hedef"] = 2;
 }
 
+// ---- pending orders and order movements -------------------------------------------------
+
+constexpr int kBekleyen = 100000;
+const char *const kBekleyenYol = "/api/Belge/PlasiyerBazliBekleyenSiparisler";
+QByteArray g_bekleyenYaniti;
+std::shared_ptr<const QevSatirDeposu> g_bekleyen, g_bekleyenMetinli, g_siparis;
+double g_bekleyenTaban = 0, g_siparisTaban = 0;
+std::map<std::string, double> g_yalin;
+
+Json bekleyenSatirlari()
+{
+    const char *cariler[] = {"Kaya Market Ltd. Şti.", "Yıldız Bakkaliye", "Ege Toptan Gıda A.Ş.", "Çınar Kafe"};
+    const char *indirimler[] = {"[]", "[{\"INDIRIM_ORANI\":10}]", "[{\"INDIRIM_ORANI\":10},{\"INDIRIM_ORANI\":5}]",
+                                "[{\"INDIRIM_ORANI\":12.5},{\"INDIRIM_ORANI\":3},{\"INDIRIM_ORANI\":2}]"};
+    Json l = Json::array();
+    for (int i = 0; i < kBekleyen; ++i) {
+        char tarih[32];
+        std::snprintf(tarih, sizeof tarih, "2024-%02d-%02dT10:30:00", 1 + i % 12, 1 + i % 28);
+        Json r{{"STATUS", i % 3 == 0 ? 1 : i % 3 == 1 ? 4 : 2},
+               {"TRCODE", i % 7 == 0 ? 2 : 1},
+               {"SIPARIS_FIS_NO", "SIP-" + std::to_string(i / 3)},
+               {"DATE_", tarih},
+               {"IS_DEFINITION", "Malzeme " + std::to_string(i % 5000)},
+               {"CARI_UNVAN", cariler[i % 4]},
+               {"AMOUNT", double(1 + i % 50)},
+               {"SHIPPEDAMOUNT", double(i % 5)},
+               {"BIRIM_ADI", i % 2 ? "Adet" : "KG"},
+               {"PRICE", double((i * 7919) % 100000) / 100.0},
+               {"VATINC", i % 2},
+               {"INDIRIM_SATIRLARI_JSON", indirimler[i % 4]},
+               {"LINENET", double((i * 104729) % 1000000) / 100.0},
+               {"LINETYPE", 0}};
+        if (i % 5)
+            r["UINFO8"] = 1.25;
+        l.push_back(std::move(r));
+    }
+    return l;
+}
+
+void bekleyenHazirla()
+{
+    const Json l = bekleyenSatirlari();
+    g_bekleyen = depoYap(l);
+    g_bekleyenMetinli = RaporSatirIslemleri::bekleyenSiparisler(*g_bekleyen);
+    const Json zarf{{"Sonuc", 1}, {"SonucMesaji", ""}, {"SonucJSON", l}};
+    g_bekleyenYaniti = QByteArray::fromStdString(zarf.dump());
+    Json s = Json::array();
+    for (int i = 0; i < kBekleyen; ++i)
+        s.push_back(Json{{"IS_CODE", "URN-" + std::to_string(i % 5000)}, {"IS_DEFINITION", "Malzeme " + std::to_string(i % 5000)},
+                         {"BIRIM_ADI", "Adet"}, {"BEKLEYEN_MIKTAR", i % 9}, {"AMOUNT", double(1 + i % 50)},
+                         {"SHIPPEDAMOUNT", i % 5}, {"TRCODE", i % 7 == 0 ? 2 : 1}, {"SOURCEINDEX", i % 3}});
+    g_siparis = depoYap(s);
+}
+
+double sayiHucre(const QevSatirDeposu &d, size_t i, int s)
+{
+    if (s < 0)
+        return 0;
+    return sayi(d, i, s);
+}
+
+void BM_BekleyenTaban(benchmark::State &state)
+{
+    const QevSatirDeposu &d = *g_bekleyen;
+    g_bekleyenTaban = olc(state, [&d] {
+        const int ind = d.sutun("INDIRIM_SATIRLARI_JSON"), m = d.sutun("AMOUNT"), sv = d.sutun("SHIPPEDAMOUNT"),
+                  f = d.sutun("PRICE"), n = d.sutun("LINENET"), st = d.sutun("STATUS"), tr = d.sutun("TRCODE"),
+                  b = d.sutun("BIRIM_ADI"), k = d.sutun("VATINC");
+        simdjson::ondemand::parser parser;
+        std::string tampon;
+        std::vector<std::string> metinler[7];
+        for (auto &v : metinler)
+            v.reserve(d.satirSayisi());
+        for (size_t i = 0; i < d.satirSayisi(); ++i) {
+            const std::string_view j = d.hucre(i, ind).metin;
+            tampon.assign(j);
+            tampon.reserve(j.size() + simdjson::SIMDJSON_PADDING);
+            std::string ind;
+            auto doc = parser.iterate(simdjson::padded_string_view(tampon.data(), j.size(), tampon.capacity()));
+            for (auto o : doc.get_array()) {
+                const double r = o["INDIRIM_ORANI"].get_double().value();
+                char c[32];
+                const auto e = std::to_chars(c, c + sizeof c, r);
+                if (!ind.empty())
+                    ind += " + ";
+                ind += '%';
+                ind.append(c, e.ptr);
+            }
+            const std::string_view birim = d.hucre(i, b).metin;
+            const double miktar = sayiHucre(d, i, m);
+            const long durum = long(sayiHucre(d, i, st));
+            metinler[0].push_back(durum == 1 ? "Öneri" : durum == 4 ? "Sevkedilebilir" : "Sevkedilemez");
+            metinler[1].push_back(sayiHucre(d, i, tr) == 2 ? "Satınalma" : "Satış");
+            metinler[2].push_back(Ortak::formatMoney(miktar).toStdString() + ' ' + std::string(birim));
+            metinler[3].push_back(Ortak::formatMoney(miktar - sayiHucre(d, i, sv)).toStdString() + ' ' + std::string(birim));
+            metinler[4].push_back(Ortak::formatMoney(sayiHucre(d, i, f)).toStdString()
+                                  + (sayiHucre(d, i, k) == 1 ? " (kdv dahil) " : " (kdv hariç) "));
+            metinler[5].push_back(std::move(ind));
+            metinler[6].push_back(Ortak::formatMoney(miktar != 0 ? sayiHucre(d, i, n) / miktar : 0.0).toStdString());
+        }
+        return metinler[6].size();
+    });
+    state.counters["ms"] = g_bekleyenTaban / 1e6;
+}
+
+void BM_BekleyenMetinleri(benchmark::State &state)
+{
+    double t = 0, enUzun = 0;
+    for (auto _ : state) {
+        BoslukOlcer olcer;
+        const double n = nsOlc([] {
+            QFuture<size_t> f = QtConcurrent::run([] { return RaporSatirIslemleri::bekleyenSiparisler(*g_bekleyen)->satirSayisi(); });
+            while (!f.isFinished())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            benchmark::DoNotOptimize(f.result());
+        });
+        enUzun = std::max(enUzun, olcer.durdur());
+        t = t == 0 ? n : std::min(t, n);
+    }
+    state.counters["ms"] = t / 1e6;
+    if (g_bekleyenTaban > 0)
+        state.counters["oran"] = t / g_bekleyenTaban;
+    state.counters["hedef"] = 2;
+    state.counters["en_uzun_durak_ms"] = enUzun;
+    state.counters["en_uzun_durak_ms_siniri"] = 100;
+}
+
+// One grid operation: 0 sort by the customer, 1 group by "Müşteri", 2 a search word on the
+// customer, 3 the xlsx of the rows shown.
+double izgaraIsi(QwAdvancedTable *t, int is)
+{
+    switch (is) {
+    case 0: return nsOlc([t] { t->setTBSort(QStringLiteral("CARI_UNVAN")); });
+    case 1: {
+        int sutun = 0;
+        for (size_t c = 0; c < t->columns()->size(); ++c)
+            if (t->columns()->at(c).dataField == QLatin1String("CARI_UNVAN"))
+                sutun = int(c);
+        const double n = nsOlc([t, sutun] {
+            t->grubaEkle(sutun);
+            QCoreApplication::processEvents();
+        });
+        t->gruptanCikar(QStringLiteral("CARI_UNVAN"));
+        return n;
+    }
+    case 2: {
+        const AramaKelime a{QStringLiteral("CARI_UNVAN"), QStringLiteral("kaya"), QStringLiteral("Müşteri")};
+        const double n = nsOlc([t, &a] {
+            t->aramaKelimesiEkle(a);
+            QCoreApplication::processEvents();
+            t->govde()->viewport()->repaint();
+        });
+        t->aramaKelimesiSil(a);
+        return n;
+    }
+    default: {
+        QwAdvTableBack back;
+        std::vector<QwCell> sutunlar(t->columns()->begin(), t->columns()->end());
+        return nsOlc([&] { QCoro::waitFor(back.setExcel(t->depo(), t->getDataSource(), sutunlar)); });
+    }
+    }
+}
+
+const char *const kIsAdlari[] = {"sirala", "grupla", "ara", "xlsx"};
+
+void BM_BekleyenYalin(benchmark::State &state)
+{
+    const int is = int(state.range(0));
+    auto sutunlar = std::make_shared<std::vector<QwCell>>();
+    for (const char *a : {"SEVKEDILEBILIRLIK", "FIS_TURU", "SIPARIS_FIS_NO", "IS_DEFINITION", "CARI_UNVAN", "MIKTAR_BILGI",
+                          "BEK_MIKTAR", "BIRIM_FIYAT_BILGI", "INDIRIM_BILGI", "NET_FIYAT_BILGI", "LINENET", "UINFO8"})
+        sutunlar->push_back(QwCell::sutun(QString::fromLatin1(a), a));
+    QWidget pencere;
+    pencere.resize(1000, 800);
+    auto *duzen = new QVBoxLayout(&pencere);
+    QwAdvancedTable::Secenekler s;
+    s.depo = g_bekleyenMetinli;
+    s.columns = sutunlar;
+    auto *t = new QwAdvancedTable(s);
+    duzen->addWidget(t);
+    pencere.show();
+    QCoreApplication::processEvents();
+    double en = 0;
+    for (auto _ : state) {
+        const double n = izgaraIsi(t, is);
+        en = en == 0 ? n : std::min(en, n);
+    }
+    g_yalin[kIsAdlari[is]] = en;
+    state.counters["ms"] = en / 1e6;
+}
+
+void BM_BekleyenIzgara(benchmark::State &state)
+{
+    const int is = int(state.range(0));
+    BenchSunucu sv([](RestDouble &d) { d.setDefault(QString::fromLatin1(kBekleyenYol), RestReply(200, g_bekleyenYaniti)); });
+    {
+        QevLocalStorage depo;
+        QCoro::waitFor(depo.storageServisBilgisiEkle(Json{{"ID", 1}, {"Adres", toStd(sv.adres())}}));
+    }
+    QWidget pencere;
+    pencere.resize(1000, 800);
+    auto *duzen = new QVBoxLayout(&pencere);
+    auto *p = new RaporPlasiyerBazliBekleyenSiparislerPage;
+    duzen->addWidget(p);
+    pencere.show();
+    if (!QTest::qWaitFor([p] { return p->bekleyen() == 0 && p->satirlar(); }, 120000)
+        || p->satirlar()->satirSayisi() != size_t(kBekleyen)) {
+        state.SkipWithError("the report did not show the reply's rows");
+        return;
+    }
+    QCoreApplication::processEvents();
+    double en = 0;
+    for (auto _ : state) {
+        const double n = izgaraIsi(p->tablo(), is);
+        en = en == 0 ? n : std::min(en, n);
+    }
+    state.counters["ms"] = en / 1e6;
+    if (g_yalin.count(kIsAdlari[is]) && g_yalin[kIsAdlari[is]] > 0)
+        state.counters["oran"] = en / g_yalin[kIsAdlari[is]];
+    state.counters["hedef"] = 1.5;
+}
+
+void BM_SiparisTaban(benchmark::State &state)
+{
+    const QevSatirDeposu &d = *g_siparis;
+    g_siparisTaban = olc(state, [&d] {
+        const int g = d.sutun("IS_CODE"), b = d.sutun("BEKLEYEN_MIKTAR"), m = d.sutun("AMOUNT"), sv = d.sutun("SHIPPEDAMOUNT");
+        struct Grup
+        {
+            size_t ilk;
+            double t[3];
+        };
+        std::unordered_map<std::string_view, size_t> yerler;
+        std::vector<Grup> gruplar;
+        for (size_t i = 0; i < d.satirSayisi(); ++i) {
+            auto [it, yeni] = yerler.try_emplace(d.hucre(i, g).metin, gruplar.size());
+            if (yeni)
+                gruplar.push_back(Grup{i, {0, 0, 0}});
+            Grup &gr = gruplar[it->second];
+            gr.t[0] += sayi(d, i, b);
+            gr.t[1] += sayi(d, i, m);
+            gr.t[2] += sayi(d, i, sv);
+        }
+        return gruplar.size();
+    });
+    state.counters["ms"] = g_siparisTaban / 1e6;
+}
+
+void BM_SiparisGruplari(benchmark::State &state)
+{
+    const double ns = olc(state, [] { return RaporSatirIslemleri::siparisHareketleri(*g_siparis)->satirSayisi(); });
+    state.counters["ms"] = ns / 1e6;
+    if (g_siparisTaban > 0)
+        state.counters["oran"] = ns / g_siparisTaban;
+    state.counters["hedef"] = 2;
+}
+
 } // namespace
 
 // The floor of the profitability grouping: the same group texts into a hash map and the same
@@ -466,6 +743,12 @@ void BM_KarlilikGruplari(benchmark::State &state)
     state.counters["hedef"] = 2;
 }
 
+BENCHMARK(BM_BekleyenTaban)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BekleyenMetinleri)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BekleyenYalin)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BekleyenIzgara)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SiparisTaban)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SiparisGruplari)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_KarlilikTaban)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_KarlilikGruplari)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BakiyeTaban)->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -488,6 +771,7 @@ int main(int argc, char **argv)
         Static::ayarlarJsonSistem()["ONDALIK_HANE_SAYISI"] = 2;
         g_hareketler = hareketYaniti();
         isVerisiHazirla();
+        bekleyenHazirla();
         return true;
     });
 }

@@ -1,11 +1,15 @@
 #include "demoraporlar.h"
 
+#include "demoerp.h"
 #include "demosunucu.h"
 #include "demoyanit.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <cmath>
+#include <map>
+#include <optional>
+#include <set>
 
 namespace {
 
@@ -172,6 +176,84 @@ double satilan(qint64 stok, const QDate &bas, const QDate &bit, double *tutar)
     }
     return miktar;
 }
+
+// The average cost of a sample item, as the item status gives it.
+double ortalamaMaliyet(qint64 ref) { return 10 + double(ref % 100) * 3.5; }
+
+// The weight of one unit of a sample item (UINFO8), where the card has one.
+std::optional<double> birimAgirligi(qint64 stok)
+{
+    switch (stok) {
+    case 1001: return 1.0;
+    case 1003: return 0.92;
+    case 1006: return 4.0;
+    default: return std::nullopt;
+    }
+}
+
+std::map<qint64, QString> depoAdlari(DemoSunucu &s)
+{
+    std::map<qint64, QString> l;
+    for (const Json &d : s.veritabani().kayitlar("depo"))
+        l[Demo::tamsayi(d, "NR", -1)] = Demo::metin(d, "NAME");
+    return l;
+}
+
+// The open lines of the ERP's orders (not closed, not shipped in full), each order's
+// discount lines (LINETYPE 2) kept beside them, filtered by salesman (-1 all) and source
+// warehouse (-1 all).
+Json acikSiparisSatirlari(DemoSunucu &s, qint64 satici, qint64 depo, const QDate &bas, const QDate &bit)
+{
+    Json l = Json::array();
+    for (const Json &b : DemoErp::siparisler(s)) {
+        const QDate gun = QDate::fromString(Demo::metin(b, "DATE_").left(10), Qt::ISODate);
+        if (Demo::tamsayi(b, "CLOSED", 0) == 1 || (satici != -1 && Demo::tamsayi(b, "SALESMANREF", -1) != satici)
+            || (depo != -1 && Demo::tamsayi(b, "SOURCEINDEX", 0) != depo) || (bas.isValid() && gun < bas)
+            || (bit.isValid() && gun > bit))
+            continue;
+        bool acik = false;
+        for (const Json &r : b.value("SATIRLAR", Json::array()))
+            acik = acik || (Demo::tamsayi(r, "LINETYPE", 0) != 2 && Demo::sayi(r, "AMOUNT") > Demo::sayi(r, "SHIPPEDAMOUNT"));
+        if (!acik)
+            continue;
+        for (const Json &r : b.value("SATIRLAR", Json::array())) {
+            const qint64 tur = Demo::tamsayi(r, "LINETYPE", 0);
+            if (tur != 2 && Demo::sayi(r, "AMOUNT") <= Demo::sayi(r, "SHIPPEDAMOUNT"))
+                continue;
+            Json satir{{"STATUS", Demo::degerVeya(b, "STATUS", 1)},
+                       {"TRCODE", Demo::degerVeya(b, "TRCODE", 1)},
+                       {"SIPARIS_FIS_NO", Demo::degerVeya(b, "FICHENO", "")},
+                       {"DATE_", Demo::degerVeya(b, "DATE_", "")},
+                       {"SALESMANREF", Demo::degerVeya(b, "SALESMANREF", 0)},
+                       {"SOURCEINDEX", Demo::degerVeya(b, "SOURCEINDEX", 0)},
+                       {"IS_CODE", Demo::degerVeya(r, "CODE", "")},
+                       {"IS_DEFINITION", Demo::degerVeya(r, "IS_DEFINITION", "")},
+                       {"CARI_UNVAN", Demo::degerVeya(b, "CARIUNVAN", "")},
+                       {"AMOUNT", Demo::degerVeya(r, "AMOUNT", 0.0)},
+                       {"SHIPPEDAMOUNT", Demo::degerVeya(r, "SHIPPEDAMOUNT", 0.0)},
+                       {"BIRIM_ADI", Demo::degerVeya(r, "BIRIM_ADI", "")},
+                       {"PRICE", Demo::degerVeya(r, "PRICE", 0.0)},
+                       {"VATINC", Demo::degerVeya(r, "VATINC", 0)},
+                       {"INDIRIM_SATIRLARI_JSON", Demo::degerVeya(r, "INDIRIM_SATIRLARI_JSON", "[]")},
+                       {"LINENET", Demo::degerVeya(r, "LINENET", 0.0)},
+                       {"LINETYPE", tur}};
+            if (const auto a = birimAgirligi(Demo::tamsayi(r, "STOCKREF", 0)))
+                satir["UINFO8"] = *a;
+            l.push_back(std::move(satir));
+        }
+    }
+    return l;
+}
+
+// A counted serial or lot number of the sample, beside those counted through the screens.
+struct OrnekSayim
+{
+    const char *kod;
+    qint64 urun, depo, kullanici;
+    int gunOnce;
+};
+constexpr OrnekSayim kOrnekSayimlar[] = {
+    {"SN-1005-0001", 1005, 0, 2, 1}, {"SN-1005-0007", 1005, 0, 2, 1}, {"LOT-2407-CAY", 1001, 1, 3, 2}};
 
 } // namespace
 
@@ -519,6 +601,177 @@ void DemoRaporlar::kur(DemoSunucu &s)
                                 {"KAR", (l.fiyat - l.maliyet) * l.miktar},
                                 {"GIRIS_CIKIS", "Çıkış"},
                                 {"FIS_NO", l.fisNo}});
+        }
+        return basarili(rows);
+    });
+    // One item's stock transactions (itemCode "-1": every item's): the sample's sales and
+    // purchases.
+    s.ekle("/Raporlar/MalzemeEkstresi", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        if (!i.alanVar(QStringLiteral("itemCode")))
+            return hata(QStringLiteral("itemCode gerekli."));
+        const QString kod = i.alan(QStringLiteral("itemCode")).trimmed();
+        struct Hareket
+        {
+            QString kod;
+            int trCode, gunOnce;
+            qint64 cari;
+            double miktar;
+        };
+        std::vector<Hareket> l;
+        for (const SatisSatiri &h : satisSatirlari())
+            if (const auto m = s.veritabani().kayit("malzeme", h.stok))
+                l.push_back({Demo::metin(*m, "CODE"), 8, h.gunOnce, h.cari, h.miktar});
+        for (const MalzemeSatiri &h : malzemeSatirlari())
+            if (h.lineType == 0 && h.trCode == 1)
+                l.push_back({QString::fromLatin1(h.kod), 1, h.gunOnce, h.cari, 0});
+        std::stable_sort(l.begin(), l.end(), [](const Hareket &a, const Hareket &b) { return a.gunOnce > b.gunOnce; });
+        Json rows = Json::array();
+        for (const Hareket &h : l) {
+            if (kod != QLatin1String("-1") && h.kod.compare(kod, Qt::CaseInsensitive) != 0)
+                continue;
+            std::optional<Json> m;
+            for (const Json &k : s.veritabani().kayitlar("malzeme"))
+                if (Demo::metin(k, "CODE") == h.kod)
+                    m = k;
+            const auto cari = s.veritabani().kayit("cari", h.cari);
+            if (!m)
+                continue;
+            const double miktar = h.miktar > 0 ? h.miktar : 100;
+            rows.push_back(Json{{"ITMSC_NAME", Demo::degerVeya(*m, "NAME", "")},
+                                {"STRNS_LINETYPE", 0},
+                                {"STRNS_TRCODE", h.trCode},
+                                {"STRNS_DATE_", gunMetni(-h.gunOnce)},
+                                {"STRNS_AMOUNT", miktar},
+                                {"CLNTC_CODE", cari ? Demo::degerVeya(*cari, "CODE", "") : Json("")},
+                                {"CLNTC_DEFINITION_", cari ? Demo::degerVeya(*cari, "DEFINITION_", "") : Json("")},
+                                {"USLINE_NAME", "Adet"}});
+        }
+        return basarili(rows);
+    });
+    // The stock of every sample item per warehouse with its average and last purchase cost.
+    s.ekle("/Raporlar/MalzemeEnvanterRaporu", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        const auto depoNr = Demo::tamsayi(i.alan(QStringLiteral("depoNR")));
+        if (!depoNr)
+            return hata(QStringLiteral("depoNR gerekli."));
+        const std::map<qint64, QString> adlar = depoAdlari(s);
+        Json rows = Json::array();
+        for (const Json &m : s.veritabani().kayitlar("malzeme")) {
+            if (!icinde(i.alan(QStringLiteral("aranan")), {Demo::metin(m, "CODE"), Demo::metin(m, "NAME")}))
+                continue;
+            const qint64 ref = Demo::tamsayi(m, "LOGICALREF", 0);
+            const auto sd = s.veritabani().kayit("stok_depo", ref);
+            if (!sd)
+                continue;
+            const double maliyet = ortalamaMaliyet(ref), sonAlis = std::round(maliyet * 105) / 100;
+            for (const Json &d : Demo::degerVeya(*sd, "DEPOLAR", Json::array())) {
+                const qint64 nr = Demo::tamsayi(d, "WAREHOUSE_NUMBER", 0);
+                if (*depoNr != -1 && nr != *depoNr)
+                    continue;
+                const double miktar = Demo::sayi(d, "AMOUNT");
+                Json r{{"URUN_KODU", Demo::degerVeya(m, "CODE", "")},
+                       {"URUN_ADI", Demo::degerVeya(m, "NAME", "")},
+                       {"DEPO_ADI", toStd(adlar.count(nr) ? adlar.at(nr) : QString::number(nr))},
+                       {"URUN_OZEL_KODU", Demo::degerVeya(m, "SPECODE", "")},
+                       {"URUN_OZEL_KODU2", ""},
+                       {"URUN_OZEL_KODU3", ""},
+                       {"URUN_OZEL_KODU4", ""},
+                       {"URUN_OZEL_KODU5", ""},
+                       {"URUN_GRUP_KODU", Demo::degerVeya(m, "STGRPCODE", "")},
+                       {"KALAN_STOK_MIKTARI", miktar},
+                       {"ORTALAMA_MALIYET", maliyet},
+                       {"ORTALAMA_TUTAR", miktar * maliyet},
+                       {"SON_SATINALMA_FIYAT", sonAlis}};
+                // A warehouse that never bought the item has no purchase value.
+                if (nr == 0)
+                    r["SATINALMA_TUTAR"] = miktar * sonAlis;
+                rows.push_back(std::move(r));
+            }
+        }
+        return basarili(rows);
+    });
+    // The ERP orders' open lines of one salesman (-1 all), with their pending quantities.
+    s.ekle("/Raporlar/SiparisHareketRaporu", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        const auto satici = Demo::tamsayi(i.alan(QStringLiteral("salesmanRef")));
+        if (!satici)
+            return hata(QStringLiteral("salesmanRef gerekli."));
+        Json rows = Json::array();
+        for (Json r : acikSiparisSatirlari(s, *satici, -1, QDate(), QDate())) {
+            if (Demo::tamsayi(r, "LINETYPE", 0) == 2
+                || !icinde(i.alan(QStringLiteral("aranan")), {Demo::metin(r, "IS_CODE"), Demo::metin(r, "IS_DEFINITION")}))
+                continue;
+            rows.push_back(Json{{"IS_CODE", r["IS_CODE"]},
+                                {"IS_DEFINITION", r["IS_DEFINITION"]},
+                                {"BIRIM_ADI", r["BIRIM_ADI"]},
+                                {"BEKLEYEN_MIKTAR", Demo::sayi(r, "AMOUNT") - Demo::sayi(r, "SHIPPEDAMOUNT")},
+                                {"AMOUNT", r["AMOUNT"]},
+                                {"SHIPPEDAMOUNT", r["SHIPPEDAMOUNT"]},
+                                {"TRCODE", r["TRCODE"]},
+                                {"SOURCEINDEX", r["SOURCEINDEX"]}});
+        }
+        return basarili(rows);
+    });
+    // The open order lines per salesman, warehouse and order days, discount lines included.
+    s.ekle("/Belge/PlasiyerBazliBekleyenSiparisler", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        const auto satici = Demo::tamsayi(i.alan(QStringLiteral("salesmanRef")));
+        const auto depo = Demo::tamsayi(i.alan(QStringLiteral("depoNR")));
+        const QDate bas = QDate::fromString(i.alan(QStringLiteral("tarih1")).left(10), Qt::ISODate);
+        const QDate bit = QDate::fromString(i.alan(QStringLiteral("tarih2")).left(10), Qt::ISODate);
+        if (!satici || !depo || !bas.isValid() || !bit.isValid())
+            return hata(QStringLiteral("salesmanRef, depoNR, tarih1 ve tarih2 gerekli."));
+        return basarili(acikSiparisSatirlari(s, *satici, *depo, bas, bit));
+    });
+    // The serial/lot count against the ERP's definitions: what was counted (through the
+    // count screens, and the sample's few) but the ERP lacks, and the reverse.
+    auto sayilanlar = [&s] {
+        Json l = Json::array();
+        for (const Json &k : s.veritabani().kayitlar("seri_lot_sayim"))
+            l.push_back(Json{{"KOD", k.value("SERI_LOT_CODE", Json(""))}, {"URUN", k.value("URUN_ID", Json(0))},
+                             {"DEPO", k.value("AMBAR_NO", Json(0))}, {"TARIH", k.value("TARIH", Json(""))},
+                             {"KULLANICI", k.value("CLIENT_ID", Json(0))}});
+        for (const OrnekSayim &o : kOrnekSayimlar)
+            l.push_back(Json{{"KOD", o.kod}, {"URUN", o.urun}, {"DEPO", o.depo},
+                             {"TARIH", gunMetni(-o.gunOnce).substr(0, 11) + "09:30:00"}, {"KULLANICI", o.kullanici}});
+        return l;
+    };
+    auto sayimSatiri = [&s](const char *durum, const Json &kod, qint64 urun, const QString &depo, const Json &tarih,
+                            const Json &personel) {
+        const auto m = s.veritabani().kayit("malzeme", urun);
+        return Json{{"DURUM", durum},
+                    {"URUN_KODU", m ? Demo::degerVeya(*m, "CODE", "") : Json("")},
+                    {"URUN_ADI", m ? Demo::degerVeya(*m, "NAME", "") : Json("")},
+                    {"DEPO_ADI", toStd(depo)},
+                    {"SERI_LOT_NO", kod},
+                    {"TARIH", tarih},
+                    {"PERSONEL", personel}};
+    };
+    s.ekle("/Raporlar/SeriLotSayimdaOlanUrunler", "POST", true, [&s, sayilanlar, sayimSatiri](const DemoSunucu::Istek &) {
+        std::set<QString> erp;
+        for (const Json &t : s.seriLotTanimlari())
+            erp.insert(Demo::metin(t, "CODE").toUpper());
+        const std::map<qint64, QString> adlar = depoAdlari(s);
+        Json rows = Json::array();
+        for (const Json &k : sayilanlar()) {
+            if (erp.count(Demo::metin(k, "KOD").toUpper()))
+                continue;
+            const auto u = s.veritabani().kayit("kullanici", Demo::tamsayi(k, "KULLANICI", 0));
+            const qint64 depo = Demo::tamsayi(k, "DEPO", 0);
+            rows.push_back(sayimSatiri("Logoda yok", k["KOD"], Demo::tamsayi(k, "URUN", 0),
+                                       adlar.count(depo) ? adlar.at(depo) : QString(), k["TARIH"],
+                                       u ? Demo::degerVeya(*u, "CLIENT_NAME", "") : Json("")));
+        }
+        return basarili(rows);
+    });
+    s.ekle("/Raporlar/SeriLotSayimdaAtlananUrunler", "POST", true, [&s, sayilanlar, sayimSatiri](const DemoSunucu::Istek &) {
+        std::set<QString> sayilan;
+        for (const Json &k : sayilanlar())
+            sayilan.insert(Demo::metin(k, "KOD").toUpper());
+        const std::map<qint64, QString> adlar = depoAdlari(s);
+        Json rows = Json::array();
+        for (const Json &t : s.seriLotTanimlari()) {
+            if (sayilan.count(Demo::metin(t, "CODE").toUpper()))
+                continue;
+            rows.push_back(sayimSatiri("Sayılmadı", t["CODE"], Demo::tamsayi(t, "ITEMREF", 0),
+                                       adlar.count(0) ? adlar.at(0) : QString(), Json(nullptr), Json("")));
         }
         return basarili(rows);
     });

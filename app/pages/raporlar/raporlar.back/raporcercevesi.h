@@ -37,11 +37,16 @@ struct RaporCercevesiSecenekleri
     std::function<void(const QString &)> onAramaIkonu;
     // The search card's bottom margin (none: the bar's own).
     std::optional<double> aramaAltBoslugu;
+    // A second line under the title, in small print (`altBaslikEtiketi`).
+    bool altBaslik = false;
     bool filtre = false;
     QString filtreBasligi = QStringLiteral("Filtreler");
     // The search text on the enter key; the check mark of the filters.
     std::function<void(const QString &)> onArama;
     std::function<void()> onFiltreOnay;
+    // In place of `onFiltreOnay`: the check mark waits for it and closes the filters only
+    // when it answers true.
+    std::function<QCoro::Task<bool>()> onFiltreOnayBekle;
 };
 
 class RaporCercevesi : public QWidget
@@ -58,6 +63,7 @@ public:
     QVBoxLayout *filtreIcerigi() const;
 
     QLabel *baslikEtiketi() const { return m_baslik; }
+    QLabel *altBaslikEtiketi() const { return m_altBaslik; }
     QwSearchBar *aramaCubugu() const { return m_arama; }
     QwTextController *aramaMetni() const { return m_aramaMetni; }
     QToolButton *filtreButonu() const { return m_filtreButonu; }
@@ -88,6 +94,7 @@ public:
 
 private:
     QLabel *m_baslik = nullptr;
+    QLabel *m_altBaslik = nullptr;
     QVBoxLayout *m_govde = nullptr;
     QwSearchBar *m_arama = nullptr;
     QwTextController *m_aramaMetni = nullptr;
