@@ -137,6 +137,10 @@
 #include "pages/raporlar/rapor_malzeme/rapormalzemeekstresipage.h"
 #include "pages/raporlar/rapor_malzeme/rapormalzemeenvanterpage.h"
 #include "pages/raporlar/rapor_malzeme/serilotsayimraporu.h"
+#include "pages/raporlar/rapor_log/denetimraporu.h"
+#include "pages/raporlar/rapor_log/raporlumarlogpage.h"
+#include "pages/raporlar/rapor_log/restlogkayitlaripage.h"
+#include "pages/raporlar/rapor_plasiyer/plasiyerraporu.h"
 #include "pages/raporlar/rapor_siparis/raporplasiyerbazlibekleyensiparislerpage.h"
 #include "pages/raporlar/rapor_siparis/raporsiparisstokhareketleripage.h"
 #include "pages/raporlar/rapor_stok/malzemeraporlaripage.h"
@@ -321,6 +325,14 @@ void sayfaTablosunuDoldur()
         {QStringLiteral("SerilotSayimRaporu"), [](const Json &) -> QWidget * { return new SerilotSayimRaporu; }},
         {QStringLiteral("RaporPlasiyerBazliBekleyenSiparislerPage"),
          [](const Json &a) -> QWidget * { return RaporPlasiyerBazliBekleyenSiparislerPage::argumanlardan(a); }},
+        {QStringLiteral("RaporPlasiyerHakedisPage"), [](const Json &) -> QWidget * { return new RaporPlasiyerHakedisPage; }},
+        {QStringLiteral("RaporPlasiyerTahsilatAyBazliPage"),
+         [](const Json &a) -> QWidget * { return RaporPlasiyerTahsilatAyBazliPage::argumanlardan(a); }},
+        {QStringLiteral("RaporPlasiyerZamanRaporuV2Page"), [](const Json &) -> QWidget * { return new RaporPlasiyerZamanRaporuV2Page; }},
+        {QStringLiteral("RaporLumarLogPage"), [](const Json &) -> QWidget * { return new RaporLumarLogPage; }},
+        {QStringLiteral("RaporSistemLogPage"), [](const Json &) -> QWidget * { return new RaporSistemLogPage; }},
+        {QStringLiteral("RaporDegistirilenFislerPage"), [](const Json &) -> QWidget * { return new RaporDegistirilenFislerPage; }},
+        {QStringLiteral("RestLogKayitlariPage"), [](const Json &) -> QWidget * { return new RestLogKayitlariPage; }},
         {QStringLiteral("HizmetGelirGiderPage"), [](const Json &) -> QWidget * { return new HizmetGelirGiderPage; }},
         // The gas-cylinder module: its home, the card list (also the card picker), label
         // printing, the scanner's codes and the integration-code matchings.

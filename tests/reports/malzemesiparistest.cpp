@@ -37,17 +37,6 @@ QStringList hucre(const QevSatirDeposu &d, const char *alan)
     return l;
 }
 
-void sec(QwDropdownButtonFormField *f, const QString &deger)
-{
-    const auto girdiler = f->entries();
-    for (int i = 0; i < girdiler.size(); ++i)
-        if (girdiler[i].first == deger) {
-            f->comboBox()->setCurrentIndex(i);
-            Q_EMIT f->comboBox()->activated(i);
-            return;
-        }
-    QFAIL("no such entry");
-}
 
 } // namespace
 
@@ -129,13 +118,13 @@ private Q_SLOTS:
             tutar += c.header == QStringLiteral("Tutar");
         QCOMPARE(tutar, 2);
         // Warehouse 5 and the check mark; "Tümü" again sends -1.
-        sec(p->depoAlani(), QStringLiteral("5"));
+        QVERIFY(secim(p->depoAlani(), QStringLiteral("5")));
         QCOMPARE(m.istekler(yol).size(), 2);
         QTest::mouseClick(p->filtreOnayButonu(), Qt::LeftButton);
         QTRY_COMPARE(m.istekler(yol).size(), 3);
         QCOMPARE(m.istekler(yol)[2].field(QStringLiteral("depoNR")), QStringLiteral("5"));
         QTRY_VERIFY(p->bekleyen() == 0);
-        sec(p->depoAlani(), QStringLiteral("-1"));
+        QVERIFY(secim(p->depoAlani(), QStringLiteral("-1")));
         QTest::mouseClick(p->filtreOnayButonu(), Qt::LeftButton);
         QTRY_COMPARE(m.istekler(yol).size(), 4);
         QCOMPARE(m.istekler(yol)[3].field(QStringLiteral("depoNR")), QStringLiteral("-1"));
@@ -290,7 +279,7 @@ private Q_SLOTS:
         QCOMPARE(hucreler(p->tablo()).first().section(QStringLiteral(" | "), -1), QStringLiteral("0,00"));
         QCOMPARE(p->tablo()->saklamaAnahtari(), QStringLiteral("plasiyerBazliBekleyenSiparislergizlenenRapor"));
         // A salesman chosen asks at once.
-        sec(p->satisElemaniAlani(), QStringLiteral("701"));
+        QVERIFY(secim(p->satisElemaniAlani(), QStringLiteral("701")));
         QTRY_COMPARE(m.istekler(yol).size(), 2);
         QCOMPARE(m.istekler(yol)[1].field(QStringLiteral("salesmanRef")), QStringLiteral("701"));
         QTRY_VERIFY(p->bekleyen() == 0);
@@ -298,7 +287,7 @@ private Q_SLOTS:
         QTest::mouseClick(p->filtreButonu(), Qt::LeftButton);
         QTRY_VERIFY(p->filtrePaneli()->isVisible());
         p->baslangicSec(QDateTime(QDate(2023, 5, 1), QTime(0, 0)));
-        sec(p->depoAlani(), QStringLiteral("5"));
+        QVERIFY(secim(p->depoAlani(), QStringLiteral("5")));
         QTest::qWait(50);
         QCOMPARE(m.istekler(yol).size(), 2);
         // A failed confirm keeps the drawer open and the rows.

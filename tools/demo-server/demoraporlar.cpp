@@ -255,6 +255,16 @@ struct OrnekSayim
 constexpr OrnekSayim kOrnekSayimlar[] = {
     {"SN-1005-0001", 1005, 0, 2, 1}, {"SN-1005-0007", 1005, 0, 2, 1}, {"LOT-2407-CAY", 1001, 1, 3, 2}};
 
+// The salesmen of the sample with their names.
+const std::vector<std::pair<qint64, const char *>> &ornekSaticilar()
+{
+    static const std::vector<std::pair<qint64, const char *>> l = {
+        {701, "Elif Demir"}, {702, "Ahmet Yılmaz"}, {703, "Demo Kullanıcı"}};
+    return l;
+}
+
+std::string anMetni(const QDateTime &t) { return toStd(t.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"))); }
+
 } // namespace
 
 void DemoRaporlar::kur(DemoSunucu &s)
@@ -772,6 +782,194 @@ void DemoRaporlar::kur(DemoSunucu &s)
                 continue;
             rows.push_back(sayimSatiri("Sayılmadı", t["CODE"], Demo::tamsayi(t, "ITEMREF", 0),
                                        adlar.count(0) ? adlar.at(0) : QString(), Json(nullptr), Json("")));
+        }
+        return basarili(rows);
+    });
+    // ---- the salesmen's reports ---------------------------------------------------------
+    // The premiums of the sample invoices' lines per year and month (-1: every salesman).
+    s.ekle("/Raporlar/PlasiyerHakedisRaporu", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        const auto satici = Demo::tamsayi(i.alan(QStringLiteral("satisElemaniId")));
+        if (!satici)
+            return hata(QStringLiteral("satisElemaniId gerekli."));
+        Json rows = Json::array();
+        for (const SatisSatiri &l : satisSatirlari()) {
+            if (*satici != -1 && l.satisElemani != *satici)
+                continue;
+            const QDate g = QDate::currentDate().addDays(-l.gunOnce);
+            const auto cari = s.veritabani().kayit("cari", l.cari);
+            const auto stok = s.veritabani().kayit("malzeme", l.stok);
+            QString ad;
+            for (const auto &[ref, isim] : ornekSaticilar())
+                if (ref == l.satisElemani)
+                    ad = QString::fromUtf8(isim);
+            const double tutar = l.miktar * l.fiyat, oran = l.satisElemani == 701 ? 2.5 : 3;
+            rows.push_back(Json{{"YIL", std::to_string(g.year())},
+                                {"AY", std::to_string(g.month())},
+                                {"SATICI", toStd(ad)},
+                                {"DEFINITION_", cari ? Demo::degerVeya(*cari, "DEFINITION_", "") : Json("")},
+                                {"STATUSU", "Faturalandı"},
+                                {"IRSALIYE_NO", std::string("IRS-") + (l.fisNo + 4)},
+                                {"FATURA_NO", l.fisNo},
+                                {"MALZEME", stok ? Demo::degerVeya(*stok, "NAME", "") : Json("")},
+                                {"MIKTAR", l.miktar},
+                                {"FIYAT", l.fiyat},
+                                {"BIRIM", "Adet"},
+                                {"TUTAR", tutar},
+                                {"ORAN", oran},
+                                {"PRIM_TUTAR", std::round(tutar * oran) / 100}});
+        }
+        return basarili(rows);
+    });
+    // Each salesman's collections per month of this year (-1: every salesman).
+    s.ekle("/Raporlar/AylikSatisElemaniBazliTahsilatListesi", "POST", true, [](const DemoSunucu::Istek &i) {
+        const auto satici = Demo::tamsayi(i.alan(QStringLiteral("slsmanRef")));
+        if (!satici)
+            return hata(QStringLiteral("slsmanRef gerekli."));
+        Json rows = Json::array();
+        for (const auto &[ref, ad] : ornekSaticilar()) {
+            if (*satici != -1 && ref != *satici)
+                continue;
+            Json r{{"SLSMAN_REF", ref}, {"DEFINITION_", ad}};
+            for (int a = 1; a <= QDate::currentDate().month(); ++a)
+                r[std::to_string(a)] = double((ref % 10) * 1000 + a * 250);
+            rows.push_back(std::move(r));
+        }
+        return basarili(rows);
+    });
+    // The salesmen's timed transactions of the period ("yyyy/MM/dd"): today's cash
+    // movements and the sample invoices.
+    s.ekle("/Raporlar/PlasiyerZamanRaporu", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        const QDate bas = QDate::fromString(i.alan(QStringLiteral("tarih1")), QStringLiteral("yyyy/MM/dd"));
+        const QDate bit = QDate::fromString(i.alan(QStringLiteral("tarih2")), QStringLiteral("yyyy/MM/dd"));
+        const auto satici = Demo::tamsayi(i.alan(QStringLiteral("satisElemaniId")));
+        if (!bas.isValid() || !bit.isValid() || !satici)
+            return hata(QStringLiteral("tarih1, tarih2 (yyyy/MM/dd) ve satisElemaniId gerekli."));
+        Json rows = Json::array();
+        int dakika = 0;
+        for (const SatisSatiri &l : satisSatirlari()) {
+            const QDate g = QDate::currentDate().addDays(-l.gunOnce);
+            if (g < bas || g > bit || (*satici != -1 && l.satisElemani != *satici))
+                continue;
+            const auto cari = s.veritabani().kayit("cari", l.cari);
+            QString ad;
+            for (const auto &[ref, isim] : ornekSaticilar())
+                if (ref == l.satisElemani)
+                    ad = QString::fromUtf8(isim);
+            dakika += 17;
+            rows.push_back(Json{{"TARIHZ", anMetni(QDateTime(g, QTime(9, 0).addSecs(dakika * 60)))},
+                                {"ISLEM", "Toptan Satış Faturası"},
+                                {"SATICI_ADI", toStd(ad)},
+                                {"FISNO", l.fisNo},
+                                {"BELGENO", std::string("B-") + (l.fisNo + 4)},
+                                {"MUSTERI", cari ? Demo::degerVeya(*cari, "DEFINITION_", "") : Json("")},
+                                {"TUTAR", l.miktar * l.fiyat},
+                                {"ACIKLAMA", ""},
+                                {"GECEN_DAKIKA", std::to_string(dakika)}});
+        }
+        return basarili(rows);
+    });
+
+    // ---- the audit logs -----------------------------------------------------------------
+    // The deleted lines of every user (personelID 0) with their item, unit, user and
+    // customer, beside a few of the sample; another user's own rows as they were kept.
+    s.ekle("/belge/LogKayitGetir", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        if (i.alan(QStringLiteral("personelID")) != QLatin1String("0") || i.alan(QStringLiteral("tur")) != QLatin1String("0"))
+            return s.logKayitGetir(i);
+        const QString aranan = i.alan(QStringLiteral("aranan"));
+        Json rows = Json::array();
+        for (Json r : s.veritabani().loglar(0, 0, i.alan(QStringLiteral("tarih1")), i.alan(QStringLiteral("tarih2")), QString())) {
+            const auto stok = s.veritabani().kayit("malzeme", Demo::tamsayi(r, "URUN_ID", 0));
+            const auto cari = s.veritabani().kayit("cari", Demo::tamsayi(r, "CARI_ID", 0));
+            const auto kisi = s.veritabani().kayit("kullanici", Demo::tamsayi(r, "KULLANICI_ID", 0));
+            r["STOK_ADI"] = stok ? Demo::degerVeya(*stok, "NAME", "") : Json("");
+            r["BIRIM_ADI"] = "Adet";
+            r["PERSONEL"] = kisi ? Demo::degerVeya(*kisi, "CLIENT_NAME", "") : Json("");
+            r["CARI_UNVAN"] = cari ? Demo::degerVeya(*cari, "DEFINITION_", "") : Json("");
+            r["TARIH"] = Demo::degerVeya(r, "ISLEM_TARIHI", "");
+            rows.push_back(std::move(r));
+        }
+        struct Ornek
+        {
+            int gunOnce;
+            const char *stok, *birim, *personel, *cari;
+            double miktar, fiyat;
+        };
+        for (const Ornek &o : {Ornek{1, "Rize Çayı 1000 gr", "Adet", "Ahmet Yılmaz", "Kaya Market Ltd. Şti.", 2, 185},
+                               Ornek{3, "Kağıt Havlu 12'li", "Adet", "Ahmet Yılmaz", "Yıldız Bakkaliye", 5, 96},
+                               Ornek{8, "Ezine Beyaz Peynir", "Kilogram", "Demo Kullanıcı", "Çınar Kafe", 1.5, 260}})
+            rows.push_back(Json{{"STOK_ADI", o.stok}, {"MIKTAR", o.miktar}, {"BIRIM_ADI", o.birim}, {"FIYAT", o.fiyat},
+                                {"PERSONEL", o.personel}, {"CARI_UNVAN", o.cari},
+                                {"TARIH", anMetni(QDateTime(QDate::currentDate().addDays(-o.gunOnce), QTime(11, 20)))}});
+        Json suzulen = Json::array();
+        for (Json &r : rows)
+            if (icinde(aranan, {Demo::metin(r, "STOK_ADI"), Demo::metin(r, "PERSONEL"), Demo::metin(r, "CARI_UNVAN")}))
+                suzulen.push_back(std::move(r));
+        return basarili(suzulen);
+    });
+    // The ERP's own log of the period and module (-1 all).
+    s.ekle("/Raporlar/SistemLogRaporu", "POST", true, [](const DemoSunucu::Istek &i) {
+        const QDate bas = QDate::fromString(i.alan(QStringLiteral("tarih1")).left(10), Qt::ISODate);
+        const QDate bit = QDate::fromString(i.alan(QStringLiteral("tarih2")).left(10), Qt::ISODate);
+        const auto modul = Demo::tamsayi(i.alan(QStringLiteral("modul_id")));
+        if (!bas.isValid() || !bit.isValid() || !modul)
+            return hata(QStringLiteral("tarih1, tarih2 ve modul_id gerekli."));
+        struct Kayit
+        {
+            int gunOnce, modul;
+            const char *zaman, *kullanici, *modulAdi, *belge, *islem, *yapilan, *aciklama;
+        };
+        static const Kayit l[] = {
+            {0, 4, "09:14", "LOGO", "Fatura", "Toptan Satış Faturası", "Değiştirme", "Satır eklendi", "FAT-000215"},
+            {1, 5, "16:02", "MUHASEBE", "Cari Hesap Fişleri", "Virman Fişi", "Ekleme", "Yeni fiş", "CH-000077"},
+            {2, 10, "11:45", "KASA", "Kasa işlemleri", "Nakit Tahsilat", "Silme", "Fiş silindi", "KS-000188"},
+            {6, 6, "10:30", "LOGO", "Çek ve senet işlemleri", "Çek Girişi", "Değiştirme", "Vade değişti", "CK-000146"}};
+        Json rows = Json::array();
+        for (const Kayit &k : l) {
+            const QDate g = QDate::currentDate().addDays(-k.gunOnce);
+            if (g < bas || g > bit || (*modul != -1 && *modul != k.modul)
+                || !icinde(i.alan(QStringLiteral("aranan")), {QString::fromUtf8(k.belge), QString::fromUtf8(k.aciklama)}))
+                continue;
+            rows.push_back(Json{{"FIRMA", "001"},        {"ISYERI", "Merkez"},       {"BOLUM", "Satış"},
+                                {"TERMINAL", "PC-01"},    {"KULLANICI", k.kullanici}, {"TARIH", toStd(g.toString("dd.MM.yyyy"))},
+                                {"ZAMAN", k.zaman},       {"MODUL", k.modulAdi},      {"BELGE_TURU", k.belge},
+                                {"ISLEM", k.islem},       {"YAPILAN_ISLEM", k.yapilan}, {"ACIKLAMA", k.aciklama}});
+        }
+        return basarili(rows);
+    });
+    // The documents changed after they were made, of the period and module (-1 all).
+    s.ekle("/Raporlar/DegistirilenFislerRaporu", "POST", true, [](const DemoSunucu::Istek &i) {
+        const QDate bas = QDate::fromString(i.alan(QStringLiteral("tarih1")).left(10), Qt::ISODate);
+        const QDate bit = QDate::fromString(i.alan(QStringLiteral("tarih2")).left(10), Qt::ISODate);
+        const auto modul = Demo::tamsayi(i.alan(QStringLiteral("modul_id")));
+        if (!bas.isValid() || !bit.isValid() || !modul || !i.alanVar(QStringLiteral("satis_elemani")))
+            return hata(QStringLiteral("satis_elemani, modul_id, tarih1 ve tarih2 gerekli."));
+        struct Kayit
+        {
+            int gunOnce, modul;
+            const char *fis, *satici, *kod, *unvan, *islem, *yapilan;
+            double tutar;
+        };
+        static const Kayit l[] = {
+            {0, 4, "FAT-000215", "Elif Demir", "120.003", "Ege Toptan Gıda A.Ş.", "Fatura", "Tutar değişti", 4300},
+            {2, 4, "FAT-000140", "Ahmet Yılmaz", "120.001", "Kaya Market Ltd. Şti.", "Fatura", "Satır silindi", 4680},
+            {5, 10, "KS-000190", "Elif Demir", "120.003", "Ege Toptan Gıda A.Ş.", "Kasa", "Açıklama değişti", 5000}};
+        Json rows = Json::array();
+        for (const Kayit &k : l) {
+            const QDate g = QDate::currentDate().addDays(-k.gunOnce);
+            if (g < bas || g > bit || (*modul != -1 && *modul != k.modul))
+                continue;
+            rows.push_back(Json{{"TARIH", anMetni(QDateTime(g, QTime(15, 10)))},
+                                {"FIS_NO", k.fis},
+                                {"SATIS_ELEMANI", k.satici},
+                                {"MUSTERI_KODU", k.kod},
+                                {"MUSTERI_UNVANI", k.unvan},
+                                {"YETKI_KODU", ""},
+                                {"OZEL_KODU", ""},
+                                {"TUTAR", k.tutar},
+                                {"OLUSTURAN", k.satici},
+                                {"ISLEM", k.islem},
+                                {"YAPILAN_ISLEM", k.yapilan},
+                                {"ACIKLAMA", ""}});
         }
         return basarili(rows);
     });

@@ -475,9 +475,10 @@ void DemoVeritabani::logEkle(int kullanici, const Json &satir)
 Json DemoVeritabani::loglar(int kullanici, int tur, const QString &gun1, const QString &gun2, const QString &aranan) const
 {
     Json liste = Json::array();
-    const auto r = sorgu("SELECT satir FROM islem_log WHERE kullanici_id = ? AND log_turu = ? "
+    // User 0: every user's.
+    const auto r = sorgu("SELECT satir FROM islem_log WHERE (? = 0 OR kullanici_id = ?) AND log_turu = ? "
                          "AND substr(islem_tarihi, 1, 10) BETWEEN ? AND ? AND (? = '' OR instr(satir, ?) > 0) ORDER BY id",
-                         {kullanici, tur, toStd(gun1.left(10)), toStd(gun2.left(10)), toStd(aranan), toStd(aranan)});
+                         {kullanici, kullanici, tur, toStd(gun1.left(10)), toStd(gun2.left(10)), toStd(aranan), toStd(aranan)});
     for (const Satir &s : r)
         liste.push_back(coz(s[0]));
     return liste;

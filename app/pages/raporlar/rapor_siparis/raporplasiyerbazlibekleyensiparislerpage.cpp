@@ -5,7 +5,6 @@
 #include "pages/raporlar/raporlar.back/raporsatirislemleri.h"
 
 #include "business/blldepo.h"
-#include "business/bllslsman.h"
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
 #include "classes/qevgorev.h"
@@ -167,32 +166,10 @@ QDateTime RaporPlasiyerBazliBekleyenSiparislerPage::simdi() const
 
 void RaporPlasiyerBazliBekleyenSiparislerPage::plasiyerListeGetir()
 {
-    // Names as they read deciphered.
-    Json l = Json::array({Json{{"LOGICALREF", -1}, {"DEFINITION_", "Seçiniz"}}});
-    for (const Json &r : BllSlsman().satisElemanlarininSifresiniCoz())
-        l.push_back(r);
-    m_satisElemanlari = std::move(l);
+    m_satisElemanlari = satisElemaniListesi();
     if (!m_sabitSatisElemani)
-        satisElemaniAlaniniKur();
-}
-
-void RaporPlasiyerBazliBekleyenSiparislerPage::satisElemaniAlaniniKur()
-{
-    QwDropdownButtonFormField::Secenekler ds;
-    ds.dataItemValue = QStringLiteral("LOGICALREF");
-    ds.dataItemText = QStringLiteral("DEFINITION_");
-    ds.labelText = QStringLiteral("Satış elemanı");
-    ds.prefixIcon = ikonEtiketi(QStringLiteral("person"), Qt::darkGray);
-    const QString secili = QString::number(m_satisElemani.value_or(-1));
-    auto degisti = [this](const QString &v) {
-        satisElemaniSec(QevAlan::tamSayiMetinDahil(Json(toStd(v))).value_or(-1));
-    };
-    if (m_satisElemaniAlani) {
-        m_satisElemaniAlani->yenidenKur(secili, m_satisElemanlari, degisti, ds);
-        return;
-    }
-    m_satisElemaniAlani = new QwDropdownButtonFormField(secili, m_satisElemanlari, degisti, ds);
-    m_satisElemaniAlani->setObjectName(QStringLiteral("satisElemani"));
+        m_satisElemaniAlani = RaporCercevesi::satisElemaniAlani(m_satisElemaniAlani, m_satisElemanlari, m_satisElemani.value_or(-1),
+                                                [this](qint64 ref) { satisElemaniSec(ref); });
 }
 
 void RaporPlasiyerBazliBekleyenSiparislerPage::satisElemaniSec(qint64 ref)

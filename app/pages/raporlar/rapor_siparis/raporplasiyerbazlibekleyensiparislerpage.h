@@ -63,7 +63,6 @@ public:
 
 private:
     QDateTime simdi() const;
-    void satisElemaniAlaniniKur();
     void depoAlaniniKur();
 
     bool m_sabitSatisElemani;

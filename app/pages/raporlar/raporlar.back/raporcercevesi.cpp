@@ -3,7 +3,10 @@
 #include "classes/qevdialogservice.h"
 #include "classes/qevgorev.h"
 #include "classes/static.h"
+#include "business/bllslsman.h"
+#include "classes/qevalan.h"
 #include "ui/qwdrawerappbar.h"
+#include "ui/qwdropdownbuttonformfield.h"
 #include "ui/qwekranikonu.h"
 #include "ui/qwsearchbar.h"
 #include "ui/qwselectbox.h"
@@ -118,6 +121,34 @@ QwSelectBox *RaporCercevesi::satisElemaniKutusu(QwSelectBox *kutu, const Json &l
     kutu = new QwSelectBox(baslik, liste, secili, deger, metin, std::move(secildi), s);
     kutu->setObjectName(QStringLiteral("satisElemaniKutusu"));
     return kutu;
+}
+
+Json RaporCercevesi::satisElemaniListesi()
+{
+    Json l = Json::array({Json{{"LOGICALREF", -1}, {"DEFINITION_", "Seçiniz"}}});
+    for (const Json &r : BllSlsman().satisElemanlarininSifresiniCoz())
+        l.push_back(r);
+    return l;
+}
+
+QwDropdownButtonFormField *RaporCercevesi::satisElemaniAlani(QwDropdownButtonFormField *alan, const Json &liste,
+                                                             qint64 secili, std::function<void(qint64)> secildi)
+{
+    QwDropdownButtonFormField::Secenekler ds;
+    ds.dataItemValue = QStringLiteral("LOGICALREF");
+    ds.dataItemText = QStringLiteral("DEFINITION_");
+    ds.labelText = QStringLiteral("Satış elemanı");
+    auto *ikon = new QLabel;
+    ikon->setPixmap(QwEkranIkonu::ikon(QStringLiteral("person"), Qt::darkGray, 24).pixmap(24, 24));
+    ds.prefixIcon = ikon;
+    auto degisti = [secildi](const QString &v) { secildi(QevAlan::tamSayiMetinDahil(Json(toStd(v))).value_or(-1)); };
+    if (alan) {
+        alan->yenidenKur(QString::number(secili), liste, degisti, ds);
+        return alan;
+    }
+    alan = new QwDropdownButtonFormField(QString::number(secili), liste, degisti, ds);
+    alan->setObjectName(QStringLiteral("satisElemani"));
+    return alan;
 }
 
 QCoro::Task<std::optional<RaporCevabi>> RaporCercevesi::raporIste(QCoro::Task<RaporCevabi> gonderim, Hazirlik hazirla,

@@ -21,6 +21,7 @@ class QLabel;
 class QToolButton;
 class QVBoxLayout;
 class QwSearchBar;
+class QwDropdownButtonFormField;
 class QwSelectBox;
 class QwTextController;
 class QwYanPanel;
@@ -88,6 +89,15 @@ public:
     // SLSMAN_REF and CLIENT_NAME): a new one, or `kutu` drawn again with these values.
     static QwSelectBox *satisElemaniKutusu(QwSelectBox *kutu, const Json &liste, const Json &secili,
                                            std::function<void(const Json &)> secildi);
+
+    // The salesmen of the salesman fields: {LOGICALREF -1, DEFINITION_ "Seçiniz"} first, then
+    // the local salesman rows with their names deciphered.
+    static Json satisElemaniListesi();
+    // The drop-down "Satış elemanı" with a person icon over such a list (LOGICALREF,
+    // DEFINITION_), showing `secili`: a new one, or `alan` drawn again. A choice gives the
+    // LOGICALREF read as a number (-1 when it does not read).
+    static QwDropdownButtonFormField *satisElemaniAlani(QwDropdownButtonFormField *alan, const Json &liste, qint64 secili,
+                                                        std::function<void(qint64)> secildi);
 
     // The generic failure alert, once per failed request.
     static QCoro::Task<void> hataGoster();
