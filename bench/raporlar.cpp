@@ -454,49 +454,56 @@ std::shared_ptr<const QevSatirDeposu> g_bekleyen, g_bekleyenMetinli, g_siparis;
 double g_bekleyenTaban = 0, g_siparisTaban = 0;
 std::map<std::string, double> g_yalin;
 
-Json bekleyenSatirlari()
+// The pending lines as the reply's body, written row by row (no list of maps is made).
+QByteArray bekleyenGovdesi()
 {
     const char *cariler[] = {"Kaya Market Ltd. Şti.", "Yıldız Bakkaliye", "Ege Toptan Gıda A.Ş.", "Çınar Kafe"};
-    const char *indirimler[] = {"[]", "[{\"INDIRIM_ORANI\":10}]", "[{\"INDIRIM_ORANI\":10},{\"INDIRIM_ORANI\":5}]",
-                                "[{\"INDIRIM_ORANI\":12.5},{\"INDIRIM_ORANI\":3},{\"INDIRIM_ORANI\":2}]"};
-    Json l = Json::array();
+    const char *indirimler[] = {"[]", "[{\\\"INDIRIM_ORANI\\\":10}]", "[{\\\"INDIRIM_ORANI\\\":10},{\\\"INDIRIM_ORANI\\\":5}]",
+                                "[{\\\"INDIRIM_ORANI\\\":12.5},{\\\"INDIRIM_ORANI\\\":3},{\\\"INDIRIM_ORANI\\\":2}]"};
+    std::string g = "{\"Sonuc\":1,\"SonucMesaji\":\"\",\"SonucJSON\":[";
+    g.reserve(size_t(kBekleyen) * 420);
+    char satir[1024];
     for (int i = 0; i < kBekleyen; ++i) {
-        char tarih[32];
-        std::snprintf(tarih, sizeof tarih, "2024-%02d-%02dT10:30:00", 1 + i % 12, 1 + i % 28);
-        Json r{{"STATUS", i % 3 == 0 ? 1 : i % 3 == 1 ? 4 : 2},
-               {"TRCODE", i % 7 == 0 ? 2 : 1},
-               {"SIPARIS_FIS_NO", "SIP-" + std::to_string(i / 3)},
-               {"DATE_", tarih},
-               {"IS_DEFINITION", "Malzeme " + std::to_string(i % 5000)},
-               {"CARI_UNVAN", cariler[i % 4]},
-               {"AMOUNT", double(1 + i % 50)},
-               {"SHIPPEDAMOUNT", double(i % 5)},
-               {"BIRIM_ADI", i % 2 ? "Adet" : "KG"},
-               {"PRICE", double((i * 7919) % 100000) / 100.0},
-               {"VATINC", i % 2},
-               {"INDIRIM_SATIRLARI_JSON", indirimler[i % 4]},
-               {"LINENET", double((i * 104729) % 1000000) / 100.0},
-               {"LINETYPE", 0}};
-        if (i % 5)
-            r["UINFO8"] = 1.25;
-        l.push_back(std::move(r));
+        const int n = std::snprintf(
+            satir, sizeof satir,
+            "%s{\"STATUS\":%d,\"TRCODE\":%d,\"SIPARIS_FIS_NO\":\"SIP-%d\",\"DATE_\":\"2024-%02d-%02dT10:30:00\","
+            "\"IS_DEFINITION\":\"Malzeme %d\",\"CARI_UNVAN\":\"%s\",\"AMOUNT\":%d.0,\"SHIPPEDAMOUNT\":%d.0,"
+            "\"BIRIM_ADI\":\"%s\",\"PRICE\":%.2f,\"VATINC\":%d,\"INDIRIM_SATIRLARI_JSON\":\"%s\",\"LINENET\":%.2f,"
+            "\"LINETYPE\":0%s}",
+            i ? "," : "", i % 3 == 0 ? 1 : i % 3 == 1 ? 4 : 2, i % 7 == 0 ? 2 : 1, i / 3, 1 + i % 12, 1 + i % 28, i % 5000,
+            cariler[i % 4], 1 + i % 50, i % 5, i % 2 ? "Adet" : "KG", double((i * 7919) % 100000) / 100.0, i % 2,
+            indirimler[i % 4], double((i * 104729) % 1000000) / 100.0, i % 5 ? ",\"UINFO8\":1.25" : "");
+        g.append(satir, size_t(n));
     }
-    return l;
+    g += "]}";
+    return QByteArray::fromStdString(g);
+}
+
+std::shared_ptr<const QevSatirDeposu> govdedenDepo(const QByteArray &govde)
+{
+    auto c = QevHttpYuku::zarfCoz(govde, true, true);
+    return c.zarf ? RaporlarBack::cevapOku(*c.zarf, {}, {}).satirlar : nullptr;
 }
 
 void bekleyenHazirla()
 {
-    const Json l = bekleyenSatirlari();
-    g_bekleyen = depoYap(l);
+    g_bekleyenYaniti = bekleyenGovdesi();
+    g_bekleyen = govdedenDepo(g_bekleyenYaniti);
     g_bekleyenMetinli = RaporSatirIslemleri::bekleyenSiparisler(*g_bekleyen);
-    const Json zarf{{"Sonuc", 1}, {"SonucMesaji", ""}, {"SonucJSON", l}};
-    g_bekleyenYaniti = QByteArray::fromStdString(zarf.dump());
-    Json s = Json::array();
-    for (int i = 0; i < kBekleyen; ++i)
-        s.push_back(Json{{"IS_CODE", "URN-" + std::to_string(i % 5000)}, {"IS_DEFINITION", "Malzeme " + std::to_string(i % 5000)},
-                         {"BIRIM_ADI", "Adet"}, {"BEKLEYEN_MIKTAR", i % 9}, {"AMOUNT", double(1 + i % 50)},
-                         {"SHIPPEDAMOUNT", i % 5}, {"TRCODE", i % 7 == 0 ? 2 : 1}, {"SOURCEINDEX", i % 3}});
-    g_siparis = depoYap(s);
+    auto s = std::make_shared<QevSatirDeposu>();
+    for (int i = 0; i < kBekleyen; ++i) {
+        s->satirBasla();
+        s->metinAlaniKoy("IS_CODE", "URN-" + std::to_string(i % 5000));
+        s->metinAlaniKoy("IS_DEFINITION", "Malzeme " + std::to_string(i % 5000));
+        s->metinAlaniKoy("BIRIM_ADI", "Adet");
+        s->tamsayiAlaniKoy("BEKLEYEN_MIKTAR", i % 9);
+        s->gercekAlaniKoy("AMOUNT", double(1 + i % 50));
+        s->tamsayiAlaniKoy("SHIPPEDAMOUNT", i % 5);
+        s->tamsayiAlaniKoy("TRCODE", i % 7 == 0 ? 2 : 1);
+        s->tamsayiAlaniKoy("SOURCEINDEX", i % 3);
+    }
+    s->sikistir();
+    g_siparis = s;
 }
 
 double sayiHucre(const QevSatirDeposu &d, size_t i, int s)
@@ -769,8 +776,12 @@ int main(int argc, char **argv)
         if (!benchDagitimiYaz() || !QevSqlite::createAndOpenDatabase())
             return false;
         Static::ayarlarJsonSistem()["ONDALIK_HANE_SAYISI"] = 2;
-        g_hareketler = hareketYaniti();
-        isVerisiHazirla();
+        // QEV_BENCH_BOLUM=bekleyen prepares the pending orders' and order movements' data
+        // alone (the others' replies are large).
+        if (qgetenv("QEV_BENCH_BOLUM") != "bekleyen") {
+            g_hareketler = hareketYaniti();
+            isVerisiHazirla();
+        }
         bekleyenHazirla();
         return true;
     });

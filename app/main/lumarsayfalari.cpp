@@ -137,6 +137,8 @@
 #include "pages/raporlar/rapor_malzeme/rapormalzemeekstresipage.h"
 #include "pages/raporlar/rapor_malzeme/rapormalzemeenvanterpage.h"
 #include "pages/raporlar/rapor_malzeme/serilotsayimraporu.h"
+#include "pages/raporlar/rapor_hedef/raporplasiyerhedefanalizpage.h"
+#include "pages/raporlar/rapor_konum/konumraporlaripage.h"
 #include "pages/raporlar/rapor_log/denetimraporu.h"
 #include "pages/raporlar/rapor_log/raporlumarlogpage.h"
 #include "pages/raporlar/rapor_log/restlogkayitlaripage.h"
@@ -333,6 +335,8 @@ void sayfaTablosunuDoldur()
         {QStringLiteral("RaporSistemLogPage"), [](const Json &) -> QWidget * { return new RaporSistemLogPage; }},
         {QStringLiteral("RaporDegistirilenFislerPage"), [](const Json &) -> QWidget * { return new RaporDegistirilenFislerPage; }},
         {QStringLiteral("RestLogKayitlariPage"), [](const Json &) -> QWidget * { return new RestLogKayitlariPage; }},
+        {QStringLiteral("KonumRaporlariPage"), [](const Json &) -> QWidget * { return new KonumRaporlariPage; }},
+        {QStringLiteral("RaporPlasiyerHedefAnalizPage"), [](const Json &) -> QWidget * { return new RaporPlasiyerHedefAnalizPage; }},
         {QStringLiteral("HizmetGelirGiderPage"), [](const Json &) -> QWidget * { return new HizmetGelirGiderPage; }},
         // The gas-cylinder module: its home, the card list (also the card picker), label
         // printing, the scanner's codes and the integration-code matchings.

@@ -12,6 +12,7 @@
 #include "pages/raporlar/rapor_siparis/raporsiparisstokhareketleripage.h"
 #include "pages/raporlar/raporlar.back/raporsatirislemleri.h"
 #include "qevtestregistry.h"
+#include "ui/qwinputfield.h"
 #include "ui/qevtabbar.h"
 #include "ui/qwdokunmaalani.h"
 #include "ui/qwdropdownbuttonformfield.h"

@@ -10,6 +10,7 @@
 #include "pages/raporlar/rapor_log/restlogkayitlaripage.h"
 #include "pages/raporlar/rapor_plasiyer/plasiyerraporu.h"
 #include "qevtestregistry.h"
+#include "ui/qwinputfield.h"
 #include "ui/qwdropdownbuttonformfield.h"
 #include "ui/qwmodellistesi.h"
 #include "ui/qwsearchbar.h"

@@ -11,7 +11,13 @@
 #include "classes/qevsatirdeposu.h"
 #include "classes/static.h"
 #include "classes/sync.h"
+#include "pages/raporlar/rapor_hedef/raporplasiyerhedefanalizpage.h"
+#include "pages/raporlar/rapor_konum/konumraporlaripage.h"
+#include "pages/raporlar/rapor_log/denetimraporu.h"
+#include "pages/raporlar/rapor_log/raporlumarlogpage.h"
+#include "pages/raporlar/rapor_log/restlogkayitlaripage.h"
 #include "pages/raporlar/rapor_malzeme/rapormalzemeekstresipage.h"
+#include "pages/raporlar/rapor_plasiyer/plasiyerraporu.h"
 #include "pages/raporlar/rapor_malzeme/rapormalzemeenvanterpage.h"
 #include "pages/raporlar/rapor_malzeme/serilotsayimraporu.h"
 #include "pages/raporlar/rapor_siparis/raporplasiyerbazlibekleyensiparislerpage.h"
@@ -21,6 +27,8 @@
 #include "ui/advancedtable/qwadvancedtable.h"
 #include "ui/qwdropdownbuttonformfield.h"
 #include "ui/qwnavigator.h"
+
+#include "business/bllrestlog.h"
 
 #include <QTest>
 #include <set>
@@ -97,6 +105,64 @@ private Q_SLOTS:
         QVERIFY(s->sayimdaOlanlar()->satirSayisi() >= 1);
         QVERIFY(s->atlananlar()->satirSayisi() >= 1);
         QCOMPARE(dialoglar.cagrilar(QStringLiteral("alert")).size(), size_t(0));
+    }
+
+    void theSalesmanAndAuditReportsAnswer()
+    {
+        QevTestDialogService dialoglar;
+        auto *h = new RaporPlasiyerHakedisPage;
+        goster(h);
+        QTRY_VERIFY_WITH_TIMEOUT(h->satirlar() && h->bekleyen() == 0, 10000);
+        QVERIFY(h->satirlar()->satirSayisi() >= 5);
+        auto *t = it(new RaporPlasiyerTahsilatAyBazliPage);
+        QTRY_VERIFY_WITH_TIMEOUT(t->satirlar() && t->bekleyen() == 0, 10000);
+        QCOMPARE(t->satirlar()->satirSayisi(), size_t(3));
+        auto *z = it(new RaporPlasiyerZamanRaporuV2Page);
+        QTRY_VERIFY_WITH_TIMEOUT(z->satirlar() && z->bekleyen() == 0, 10000);
+        QVERIFY(z->satirlar()->satirSayisi() >= 5);
+        auto *l = it(new RaporLumarLogPage);
+        QTRY_VERIFY_WITH_TIMEOUT(l->satirlar() && l->bekleyen() == 0, 10000);
+        QVERIFY(l->satirlar()->satirSayisi() >= 3);
+        auto *sl = it(new RaporSistemLogPage);
+        QTRY_VERIFY_WITH_TIMEOUT(sl->satirlar() && sl->bekleyen() == 0, 10000);
+        QVERIFY(sl->satirlar()->satirSayisi() >= 3);
+        auto *df = it(new RaporDegistirilenFislerPage);
+        QTRY_VERIFY_WITH_TIMEOUT(df->satirlar() && df->bekleyen() == 0, 10000);
+        QVERIFY(df->satirlar()->satirSayisi() >= 2);
+        auto *k = it(new KonumRaporlariPage);
+        QTRY_VERIFY_WITH_TIMEOUT(k->satirlar() && k->bekleyen() == 0, 10000);
+        QVERIFY(k->satirlar()->satirSayisi() >= 3);
+        auto *hd = it(new RaporPlasiyerHedefAnalizPage);
+        QTRY_VERIFY_WITH_TIMEOUT(hd->secili() && !hd->yukleniyor(), 10000);
+        const auto b = hd->bolumler();
+        QCOMPARE(b.size(), size_t(4));
+        QVERIFY(b[2].gerceklesen > 0);
+        QCOMPARE(b[2].malzemeler.size(), size_t(2));
+        QCOMPARE(dialoglar.cagrilar(QStringLiteral("alert")).size(), size_t(0));
+    }
+
+    // The targets, the location stamps and the failed uploads as pictures.
+    void hedefKonumRestGoruntusu()
+    {
+        QTemporaryDir gecici;
+        QevTestDialogService dialoglar;
+        auto *hd = new RaporPlasiyerHedefAnalizPage;
+        goster(hd);
+        QTRY_VERIFY_WITH_TIMEOUT(hd->secili() && !hd->yukleniyor(), 10000);
+        QVERIFY(ekrangoruntusu::kaydet(nav.get(), ekrangoruntusu::yol(gecici.path(), "hedef-analiz.png")));
+        auto *k = it(new KonumRaporlariPage);
+        QTRY_VERIFY_WITH_TIMEOUT(k->satirlar() && k->bekleyen() == 0, 10000);
+        QTRY_COMPARE(nav->topPage(), static_cast<QWidget *>(k));
+        k->callBackMapHazir(39.9255, 32.8662);
+        QTest::qWait(1500);
+        QVERIFY(ekrangoruntusu::kaydet(nav.get(), ekrangoruntusu::yol(gecici.path(), "konum-raporu.png")));
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(BllRestLog().insertOrUpdate(
+                Json{{"SONUC_JSON", Json("Fiş numarası ERP'de var: SIP-00" + std::to_string(41 + i)).dump()},
+                     {"TARIH", "2024-03-0" + std::to_string(4 + i) + " 10:1" + std::to_string(i) + ":00.000"}}));
+        auto *r = it(new RestLogKayitlariPage);
+        QTRY_COMPARE(nav->topPage(), static_cast<QWidget *>(r));
+        QVERIFY(ekrangoruntusu::kaydet(nav.get(), ekrangoruntusu::yol(gecici.path(), "rest-log.png")));
     }
 
     // The pending orders and the serial/lot count as pictures (to the folder of

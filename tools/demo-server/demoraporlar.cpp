@@ -973,4 +973,155 @@ void DemoRaporlar::kur(DemoSunucu &s)
         }
         return basarili(rows);
     });
+    // ---- the location stamps ------------------------------------------------------------
+    // The stamps the clients sent (/DigerIslemler/KonumKayit) and a few of the sample, of
+    // the period, kinds, personnel (-1 all), customer (-1 all) and text.
+    s.ekle("/DigerIslemler/KonumRaporlariGetir", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        const auto bas = QDateTime::fromString(i.alan(QStringLiteral("tarih1")).left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const auto bit = QDateTime::fromString(i.alan(QStringLiteral("tarih2")).left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const auto kisi = Demo::tamsayi(i.alan(QStringLiteral("clientID")));
+        const auto cari = Demo::tamsayi(i.alan(QStringLiteral("cariID")));
+        const auto turler = Demo::jsonAlan(i.alan(QStringLiteral("konumTurleri")));
+        if (!bas.isValid() || !bit.isValid() || !kisi || !cari || !turler || !turler->is_array())
+            return hata(QStringLiteral("tarih1, tarih2, clientID, cariID ve konumTurleri gerekli."));
+        static const char *const turAdlari[] = {"", "Normal Hareket", "Tahsilat", "Ödeme", "Satış Siparişi", "Satış Faturası",
+                                                "Satış İrsaliyesi", "Satınalma Siparişi", "Satınalma Faturası",
+                                                "Satınalma İrsaliyesi"};
+        struct Damga
+        {
+            qint64 kullanici, cari;
+            int tur, dakikaOnce;
+            double enlem, boylam, mesafe;
+            const char *belge;
+        };
+        std::vector<Damga> l = {{2, 501, 2, 40, 39.9255, 32.8662, 0.12, "TAH-000311"},
+                                {2, 502, 4, 95, 39.9334, 32.8597, 0.64, "SIP-000207"},
+                                {2, 0, 1, 130, 39.9208, 32.8541, 0, ""},
+                                {3, 503, 5, 300, 38.4237, 27.1428, 0.5, "FAT-000230"},
+                                {1, 504, 3, 600, 39.9180, 32.8620, 1.8, "OD-000014"}};
+        Json rows = Json::array();
+        auto ekle = [&](qint64 kullanici, qint64 cariRef, int tur, const QDateTime &an, double enlem, double boylam,
+                        std::optional<double> mesafe, const QString &belge) {
+            if (an < bas || an > bit || (*kisi != -1 && kullanici != *kisi) || (*cari != -1 && cariRef != *cari)
+                || std::find(turler->begin(), turler->end(), Json(tur)) == turler->end())
+                return;
+            const auto c = cariRef > 0 ? s.veritabani().kayit("cari", cariRef) : std::nullopt;
+            const auto u = s.veritabani().kayit("kullanici", kullanici);
+            if (!icinde(i.alan(QStringLiteral("aranan")),
+                        {belge, c ? Demo::metin(*c, "DEFINITION_") : QString(), u ? Demo::metin(*u, "CLIENT_NAME") : QString()}))
+                return;
+            Json r{{"ISLEM_TARIHI", anMetni(an)},
+                   {"ISLEM_KONUM_TURU", tur >= 1 && tur <= 9 ? turAdlari[tur] : ""},
+                   {"ISLEM_BELGE_NO", toStd(belge)},
+                   {"CLIENT_NAME", u ? Demo::degerVeya(*u, "CLIENT_NAME", "") : Json("")},
+                   {"ISLEM_ENLEM", enlem},
+                   {"ISLEM_BOYLAM", boylam}};
+            if (mesafe)
+                r["MESAFE_KM"] = *mesafe;
+            if (c)
+                r["CARI_UNVAN"] = Demo::degerVeya(*c, "DEFINITION_", "");
+            rows.push_back(std::move(r));
+        };
+        const QDateTime simdi = QDateTime::currentDateTime();
+        for (const Damga &d : l)
+            ekle(d.kullanici, d.cari, d.tur, simdi.addSecs(-60 * d.dakikaOnce), d.enlem, d.boylam,
+                 d.mesafe > 0 ? std::optional<double>(d.mesafe) : std::nullopt, QString::fromLatin1(d.belge));
+        for (const Json &k : s.veritabani().konumlar()) {
+            const Json &r = k["SATIR"];
+            const QDateTime an = QDateTime::fromString(Demo::metin(r, "ISLEM_TARIHI").left(19).replace(QLatin1Char('T'), QLatin1Char(' ')),
+                                                       QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            ekle(Demo::tamsayi(k, "KULLANICI", 0), Demo::tamsayi(r, "CARI_ID", 0), int(Demo::tamsayi(r, "KONUM_TURU", 1)), an,
+                 Demo::sayi(r, "ENLEM"), Demo::sayi(r, "BOYLAM"), std::nullopt, Demo::metin(r, "BELGE_NO"));
+        }
+        return basarili(rows);
+    });
+    // ---- the salesman targets -------------------------------------------------------------
+    // One root target of this year with two quarter sub-targets; each with a module target
+    // of the four modules and, for the sales invoices, two item targets.
+    s.ekle("/PlasiyerHedef/PlasiyerHedef", "POST", true, [](const DemoSunucu::Istek &i) {
+        if (!i.alanVar(QStringLiteral("plasiyerID")))
+            return hata(QStringLiteral("plasiyerID gerekli."));
+        const int yil = QDate::currentDate().year();
+        auto gun = [](const QDate &g) { return toStd(g.toString(Qt::ISODate)) + "T00:00:00"; };
+        struct Parca
+        {
+            qint64 id;
+            Json ust;
+            const char *ad;
+            QDate bas, bit;
+            double carpan;
+        };
+        const QDate bugun = QDate::currentDate();
+        const Parca parcalar[] = {{1, Json(), "Yıllık Hedef", QDate(yil, 1, 1), QDate(yil, 12, 31), 1.0},
+                                  {2, 1, "İlk Yarı", QDate(yil, 1, 1), bugun.addDays(-1), 0.5},
+                                  {3, 1, "Bu Ay", QDate(bugun.year(), bugun.month(), 1), bugun.addDays(30), 0.5}};
+        const std::pair<int, const char *> moduller[] = {{1, "Sipariş"}, {2, "Çek Senet"}, {3, "Satış Faturası"}, {4, "Alış"}};
+        Json l = Json::array();
+        for (const Parca &p : parcalar) {
+            Json detaylar = Json::array();
+            for (const auto &[modul, ad] : moduller) {
+                Json d{{"HEDEF_ID", p.id},
+                       {"MODUL", modul},
+                       {"MODUL_ADI", ad},
+                       {"ADI", std::string(p.ad) + " - " + ad},
+                       {"HEDEFLENEN_TUTAR", 20000.0 * p.carpan * modul},
+                       {"BASLANGIC_TARIHI", gun(p.bas)},
+                       {"BITIS_TARIHI", gun(p.bit)}};
+                if (modul == 3)
+                    d["MalzemeListesi"] = Json::array({Json{{"MALZEME_BILGISI", "URN-001"}, {"BIRIM_ID", 1}, {"ADI", "Rize Çayı 1000 gr"},
+                                                            {"HEDEFLENEN_MIKTAR", 100.0 * p.carpan}},
+                                                       Json{{"MALZEME_BILGISI", "URN-002"}, {"BIRIM_ID", 1}, {"ADI", "Türk Kahvesi 100 gr"},
+                                                            {"HEDEFLENEN_MIKTAR", 40.0 * p.carpan}}});
+                detaylar.push_back(std::move(d));
+            }
+            l.push_back(Json{{"Hedef", {{"HEDEF_ID", p.id}, {"PARENT_ID", p.ust}, {"ADI", p.ad},
+                                        {"BASLANGIC_TARIHI", gun(p.bas)}, {"BITIS_TARIHI", gun(p.bit)}}},
+                             {"Detaylar", std::move(detaylar)}});
+        }
+        return basarili(l);
+    });
+    // The quantity of an item sold in the period (the sample invoices' lines).
+    s.ekle("/PlasiyerHedef/MalzemeBazliRapor", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        const QDate bas = QDate::fromString(i.alan(QStringLiteral("tarih1")).left(10), Qt::ISODate);
+        const QDate bit = QDate::fromString(i.alan(QStringLiteral("tarih2")).left(10), Qt::ISODate);
+        if (!bas.isValid() || !bit.isValid() || !i.alanVar(QStringLiteral("malzemeBilgisi")))
+            return hata(QStringLiteral("malzemeBilgisi, tarih1 ve tarih2 gerekli."));
+        double miktar = 0;
+        for (const Json &m : s.veritabani().kayitlar("malzeme"))
+            if (Demo::metin(m, "CODE") == i.alan(QStringLiteral("malzemeBilgisi")))
+                miktar = satilan(Demo::tamsayi(m, "LOGICALREF", 0), bas, bit, nullptr);
+        return basarili(Json{{"ToplamMiktar", miktar}});
+    });
+    // The day's movements also answer the targets' form (no modules, no search text): the
+    // ERP's orders, cheques, sales invoices and purchases of the period, by module number
+    // and transaction code.
+    {
+        DemoSunucu::Isleyici onceki = s.m_rotalar[QByteArray("/raporlar/gunsonu")].isle;
+        s.ekle("/Raporlar/GunSonu", "POST", true, [onceki](const DemoSunucu::Istek &i) {
+            if (i.alanVar(QStringLiteral("moduleNrList")) || i.alanVar(QStringLiteral("aranan")))
+                return onceki ? onceki(i) : hata(QStringLiteral("Gün sonu okunamadı."));
+            const QDate bas = QDate::fromString(i.alan(QStringLiteral("tarih")).left(10), Qt::ISODate);
+            const QDate bit = QDate::fromString(i.alan(QStringLiteral("tarih2")).left(10), Qt::ISODate);
+            if (!bas.isValid() || !bit.isValid())
+                return hata(QStringLiteral("tarih ve tarih2 gerekli."));
+            struct Hareket
+            {
+                int gunOnce, modulNr, trCode;
+                double tutar;
+            };
+            static const Hareket l[] = {{2, 1, -1, 12500}, {15, 1, -1, 8300},  {40, 1, -1, 9100},  {3, 4, 37, 6000},
+                                        {70, 4, 38, 4000}, {1, 3, 8, 21000},   {20, 3, 7, 3450.5}, {90, 3, 8, 15800},
+                                        {5, 4, 1, 18000},  {120, 4, 1, 22000}, {10, 5, 3, 999}};
+            Json rows = Json::array();
+            for (const Hareket &h : l) {
+                const QDate g = QDate::currentDate().addDays(-h.gunOnce);
+                if (g < bas || g > bit)
+                    continue;
+                rows.push_back(Json{{"MODULENR", h.modulNr}, {"TRCODE", h.trCode},
+                                    {"AMOUNT", toStd(QString::number(h.tutar, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')))},
+                                    {"DATE_", toStd(g.toString(Qt::ISODate)) + "T10:00:00"}});
+            }
+            return basarili(rows);
+        });
+    }
 }

@@ -449,6 +449,14 @@ void DemoVeritabani::konumEkle(int kullanici, const Json &satir)
              {kullanici, alan(satir, "PK_ID"), alan(satir, "ISLEM_TARIHI"), satir.dump(), toStd(simdi())});
 }
 
+Json DemoVeritabani::konumlar() const
+{
+    Json liste = Json::array();
+    for (const Satir &s : sorgu("SELECT kullanici_id, satir FROM konum ORDER BY id"))
+        liste.push_back(Json{{"KULLANICI", s[0]}, {"SATIR", coz(s[1])}});
+    return liste;
+}
+
 int DemoVeritabani::konumSayisi() const { return int(sorgu("SELECT COUNT(*) FROM konum")[0][0].get<qint64>()); }
 
 Json DemoVeritabani::sonKonumlar() const

@@ -4,6 +4,7 @@
 #include "classes/qevgorev.h"
 #include "classes/qevhttp.h"
 #include "classes/qevsatirdeposu.h"
+#include "pages/raporlar/raporlar.back/raporsatirislemleri.h"
 #include "ui/advancedtable/qwadvancedtablecell.h"
 #include "ui/qwekranikonu.h"
 #include "ui/qwmodellistesi.h"
@@ -16,17 +17,8 @@
 
 namespace {
 
-QString metin(const QevSatirDeposu &d, size_t i, int s)
-{
-    if (s < 0)
-        return {};
-    const QevSatirDeposu::Hucre h = d.hucre(i, s);
-    if (h.tur == QevSatirDeposu::Tur::Metin)
-        return QString::fromUtf8(h.metin.data(), qsizetype(h.metin.size()));
-    if (!h.var() || h.tur == QevSatirDeposu::Tur::Null)
-        return {};
-    return QString::fromStdString(d.deger(i, s).dump());
-}
+using RaporSatirIslemleri::metin;
+
 
 QString para(const QevSatirDeposu &d, size_t i, int s)
 {
@@ -34,7 +26,7 @@ QString para(const QevSatirDeposu &d, size_t i, int s)
     return m ? *m : Ortak::formatMoney(0.0);
 }
 
-constexpr int kSatirYuksekligi = 72;
+constexpr int kLogSatiri = 72;
 
 } // namespace
 
@@ -64,7 +56,7 @@ RaporLumarLogPage::RaporLumarLogPage(Saat saat, QWidget *parent)
     setObjectName(QStringLiteral("RaporLumarLogPage"));
     const QPixmap ikon = QwEkranIkonu::ikon(QStringLiteral("data_array"), QwTema::anaRenk(), 24).pixmap(24, 24);
     QwModelListesi::Secenekler s;
-    s.yukseklik = [](int, int) { return kSatirYuksekligi; };
+    s.yukseklik = [](int, int) { return kLogSatiri; };
     s.ciz = [this, ikon](QPainter &p, const QRect &alan, int satir) {
         if (!m_satirlar || size_t(satir) >= m_satirlar->satirSayisi())
             return;

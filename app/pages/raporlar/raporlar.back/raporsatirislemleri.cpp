@@ -588,6 +588,18 @@ std::shared_ptr<const QevSatirDeposu> siparisHareketleri(const QevSatirDeposu &d
     return cikan;
 }
 
+QString metin(const QevSatirDeposu &d, size_t i, int s)
+{
+    if (s < 0)
+        return {};
+    const QevSatirDeposu::Hucre h = d.hucre(i, s);
+    if (h.tur == QevSatirDeposu::Tur::Metin)
+        return QString::fromUtf8(h.metin.data(), qsizetype(h.metin.size()));
+    if (!h.var() || h.tur == QevSatirDeposu::Tur::Null)
+        return {};
+    return QString::fromStdString(d.deger(i, s).dump());
+}
+
 QString indirimMetni(std::string_view indirimler)
 {
     Indirimler i;

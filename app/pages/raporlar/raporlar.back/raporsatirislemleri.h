@@ -56,6 +56,9 @@ QwGroupTitleBuilder bakiyeGrupOzeti(const QString &alan);
 // or unreadable: 0).
 double sayi(const QevSatirDeposu &depo, size_t satir, int sutun);
 
+// The text of a cell: a text as it is, another value as its JSON text, missing or null as "".
+QString metin(const QevSatirDeposu &depo, size_t satir, int sutun);
+
 // Every row copied with fields of its own added after its cells: `ekle` writes them into
 // the row begun last in `hedef` (cells under the added names are not copied).
 using SatirEki = std::function<void(const QevSatirDeposu &depo, size_t satir, QevSatirDeposu &hedef)>;
