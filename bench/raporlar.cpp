@@ -96,7 +96,7 @@ QByteArray hareketYaniti()
                                 {"TUTAR", double((i * 7919) % 10000000) / 100.0},
                                 {"DOVIZ_KURU", doviz ? 34.32 : 1.0},
                                 {"DOVIZ_ADI", doviz ? "USD" : "TL"},
-                                {"DOVIZLI_TOPLAM", double((i * 7919) % 100000) / 100.0},
+                                {"DOVIZLI_TOPLAM", double((qint64(i) * 7919) % 100000) / 100.0},
                                 {"SATIS_ELEMAN_ADI", i % 2 ? "Ahmet Yılmaz" : "Elif Demir"},
                                 {"SEHIR", i % 3 ? "Ankara" : "İzmir"},
                                 {"ULKE", "Türkiye"},
@@ -298,7 +298,7 @@ void isVerisiHazirla()
     for (int i = 0; i < 20000; ++i) {
         Json r{{"LOGICALREF", 1000 + i}, {"CODE", "120." + std::to_string(i)}, {"DEFINITION_", "Müşteri " + std::to_string(i)},
                {"CITY", sehirler[i % 5]}, {"SPECODE", i % 3 ? "MARKET" : "BAYI"}, {"CYPHCODE", "Y" + std::to_string(i % 7)},
-               {"TELNRS1", "0312 000 00 00"}, {"DEBIT", double((i * 7919) % 100000) / 100.0}};
+               {"TELNRS1", "0312 000 00 00"}, {"DEBIT", double((qint64(i) * 7919) % 100000) / 100.0}};
         if (i % 4)
             r["CREDIT"] = double((i * 104729) % 100000) / 100.0;
         b.push_back(std::move(r));
@@ -462,18 +462,46 @@ QByteArray bekleyenGovdesi()
                                 "[{\\\"INDIRIM_ORANI\\\":12.5},{\\\"INDIRIM_ORANI\\\":3},{\\\"INDIRIM_ORANI\\\":2}]"};
     std::string g = "{\"Sonuc\":1,\"SonucMesaji\":\"\",\"SonucJSON\":[";
     g.reserve(size_t(kBekleyen) * 420);
-    char satir[1024];
+    auto sayi = [&g](double v) {
+        char b[32];
+        const auto r = std::to_chars(b, b + sizeof b, v);
+        g.append(b, r.ptr);
+    };
+    auto tam = [&g](long v) { g += std::to_string(v); };
     for (int i = 0; i < kBekleyen; ++i) {
-        const int n = std::snprintf(
-            satir, sizeof satir,
-            "%s{\"STATUS\":%d,\"TRCODE\":%d,\"SIPARIS_FIS_NO\":\"SIP-%d\",\"DATE_\":\"2024-%02d-%02dT10:30:00\","
-            "\"IS_DEFINITION\":\"Malzeme %d\",\"CARI_UNVAN\":\"%s\",\"AMOUNT\":%d.0,\"SHIPPEDAMOUNT\":%d.0,"
-            "\"BIRIM_ADI\":\"%s\",\"PRICE\":%.2f,\"VATINC\":%d,\"INDIRIM_SATIRLARI_JSON\":\"%s\",\"LINENET\":%.2f,"
-            "\"LINETYPE\":0%s}",
-            i ? "," : "", i % 3 == 0 ? 1 : i % 3 == 1 ? 4 : 2, i % 7 == 0 ? 2 : 1, i / 3, 1 + i % 12, 1 + i % 28, i % 5000,
-            cariler[i % 4], 1 + i % 50, i % 5, i % 2 ? "Adet" : "KG", double((i * 7919) % 100000) / 100.0, i % 2,
-            indirimler[i % 4], double((i * 104729) % 1000000) / 100.0, i % 5 ? ",\"UINFO8\":1.25" : "");
-        g.append(satir, size_t(n));
+        g += i ? ",{" : "{";
+        g += "\"STATUS\":";
+        tam(i % 3 == 0 ? 1 : i % 3 == 1 ? 4 : 2);
+        g += ",\"TRCODE\":";
+        tam(i % 7 == 0 ? 2 : 1);
+        g += ",\"SIPARIS_FIS_NO\":\"SIP-";
+        tam(i / 3);
+        g += "\",\"DATE_\":\"2024-0";
+        tam(1 + i % 9);
+        g += "-1";
+        tam(i % 10);
+        g += "T10:30:00\",\"IS_DEFINITION\":\"Malzeme ";
+        tam(i % 5000);
+        g += "\",\"CARI_UNVAN\":\"";
+        g += cariler[i % 4];
+        g += "\",\"AMOUNT\":";
+        sayi(double(1 + i % 50) + 0.5);
+        g += ",\"SHIPPEDAMOUNT\":";
+        tam(i % 5);
+        g += ",\"BIRIM_ADI\":\"";
+        g += i % 2 ? "Adet" : "KG";
+        g += "\",\"PRICE\":";
+        sayi(double((qint64(i) * 7919) % 100000) / 100.0);
+        g += ",\"VATINC\":";
+        tam(i % 2);
+        g += ",\"INDIRIM_SATIRLARI_JSON\":\"";
+        g += indirimler[i % 4];
+        g += "\",\"LINENET\":";
+        sayi(double((qint64(i) * 104729) % 1000000) / 100.0);
+        g += ",\"LINETYPE\":0";
+        if (i % 5)
+            g += ",\"UINFO8\":1.25";
+        g += '}';
     }
     g += "]}";
     return QByteArray::fromStdString(g);
@@ -515,6 +543,10 @@ double sayiHucre(const QevSatirDeposu &d, size_t i, int s)
 
 void BM_BekleyenTaban(benchmark::State &state)
 {
+    if (!g_bekleyen || !g_siparis) {
+        state.SkipWithError("QEV_BENCH_BOLUM=bekleyen prepares these cases");
+        return;
+    }
     const QevSatirDeposu &d = *g_bekleyen;
     g_bekleyenTaban = olc(state, [&d] {
         const int ind = d.sutun("INDIRIM_SATIRLARI_JSON"), m = d.sutun("AMOUNT"), sv = d.sutun("SHIPPEDAMOUNT"),
@@ -559,6 +591,10 @@ void BM_BekleyenTaban(benchmark::State &state)
 
 void BM_BekleyenMetinleri(benchmark::State &state)
 {
+    if (!g_bekleyen || !g_siparis) {
+        state.SkipWithError("QEV_BENCH_BOLUM=bekleyen prepares these cases");
+        return;
+    }
     double t = 0, enUzun = 0;
     for (auto _ : state) {
         BoslukOlcer olcer;
@@ -619,6 +655,10 @@ const char *const kIsAdlari[] = {"sirala", "grupla", "ara", "xlsx"};
 
 void BM_BekleyenYalin(benchmark::State &state)
 {
+    if (!g_bekleyen || !g_siparis) {
+        state.SkipWithError("QEV_BENCH_BOLUM=bekleyen prepares these cases");
+        return;
+    }
     const int is = int(state.range(0));
     auto sutunlar = std::make_shared<std::vector<QwCell>>();
     for (const char *a : {"SEVKEDILEBILIRLIK", "FIS_TURU", "SIPARIS_FIS_NO", "IS_DEFINITION", "CARI_UNVAN", "MIKTAR_BILGI",
@@ -645,6 +685,10 @@ void BM_BekleyenYalin(benchmark::State &state)
 
 void BM_BekleyenIzgara(benchmark::State &state)
 {
+    if (!g_bekleyen || !g_siparis) {
+        state.SkipWithError("QEV_BENCH_BOLUM=bekleyen prepares these cases");
+        return;
+    }
     const int is = int(state.range(0));
     BenchSunucu sv([](RestDouble &d) { d.setDefault(QString::fromLatin1(kBekleyenYol), RestReply(200, g_bekleyenYaniti)); });
     {
@@ -676,6 +720,10 @@ void BM_BekleyenIzgara(benchmark::State &state)
 
 void BM_SiparisTaban(benchmark::State &state)
 {
+    if (!g_bekleyen || !g_siparis) {
+        state.SkipWithError("QEV_BENCH_BOLUM=bekleyen prepares these cases");
+        return;
+    }
     const QevSatirDeposu &d = *g_siparis;
     g_siparisTaban = olc(state, [&d] {
         const int g = d.sutun("IS_CODE"), b = d.sutun("BEKLEYEN_MIKTAR"), m = d.sutun("AMOUNT"), sv = d.sutun("SHIPPEDAMOUNT");
@@ -702,6 +750,10 @@ void BM_SiparisTaban(benchmark::State &state)
 
 void BM_SiparisGruplari(benchmark::State &state)
 {
+    if (!g_bekleyen || !g_siparis) {
+        state.SkipWithError("QEV_BENCH_BOLUM=bekleyen prepares these cases");
+        return;
+    }
     const double ns = olc(state, [] { return RaporSatirIslemleri::siparisHareketleri(*g_siparis)->satirSayisi(); });
     state.counters["ms"] = ns / 1e6;
     if (g_siparisTaban > 0)
@@ -777,12 +829,13 @@ int main(int argc, char **argv)
             return false;
         Static::ayarlarJsonSistem()["ONDALIK_HANE_SAYISI"] = 2;
         // QEV_BENCH_BOLUM=bekleyen prepares the pending orders' and order movements' data
-        // alone (the others' replies are large).
-        if (qgetenv("QEV_BENCH_BOLUM") != "bekleyen") {
+        // alone; without it their cases are skipped.
+        if (qgetenv("QEV_BENCH_BOLUM") == "bekleyen") {
+            bekleyenHazirla();
+        } else {
             g_hareketler = hareketYaniti();
             isVerisiHazirla();
         }
-        bekleyenHazirla();
         return true;
     });
 }
