@@ -467,7 +467,11 @@ QByteArray bekleyenGovdesi()
         const auto r = std::to_chars(b, b + sizeof b, v);
         g.append(b, r.ptr);
     };
-    auto tam = [&g](long v) { g += std::to_string(v); };
+    auto tam = [&g](long v) {
+        char b[24];
+        const auto r = std::to_chars(b, b + sizeof b, v);
+        g.append(b, r.ptr);
+    };
     for (int i = 0; i < kBekleyen; ++i) {
         g += i ? ",{" : "{";
         g += "\"STATUS\":";
