@@ -33,6 +33,10 @@
 //     report's grid (its dot and order-number cells drawn by builders) against the same on
 //     a bare grid of the same rows and fields as plain texts (`BM_BekleyenYalin/<is>`),
 //     `oran` goal ≤ 1.5.
+// Location stamps: `BM_DamgaSirasi` orders 20,000 stamps newest first (the screen's step)
+// against `BM_DamgaTaban`: the same dates parsed and `std::sort`ed, goal ≤ 1.5.
+// Application log: `BM_LogListesi` shows 100,000 rows in the painted list (content and a
+// paint) against `BM_LogTaban`, the same rows' texts formatted raw, goal ≤ 1.5.
 // Order movements: `BM_SiparisGruplari` groups 100,000 lines of 5,000 item codes (three
 // sums) against a raw hash grouping of the same fields (`BM_SiparisTaban`), goal ≤ 2.
 #include "benchcalistir.h"
@@ -44,7 +48,11 @@
 #include "classes/qevsatirdeposu.h"
 #include "classes/static.h"
 #include "pages/raporlar/rapor_cari_hareket/cariraporlaripage.h"
+#include "pages/raporlar/rapor_konum/konumraporlaripage.h"
+#include "pages/raporlar/rapor_log/raporlumarlogpage.h"
 #include "pages/raporlar/rapor_siparis/raporplasiyerbazlibekleyensiparislerpage.h"
+#include "classes/qevdatetime.h"
+#include "ui/qwmodellistesi.h"
 #include "ui/advancedtable/qwadvtableback.h"
 #include "pages/raporlar/raporlar.back/raporsatirislemleri.h"
 #include "ui/advancedtable/qwadvancedtable.h"
@@ -55,6 +63,7 @@
 #include <QNetworkReply>
 #include <QTableView>
 #include <QTest>
+#include <QPainter>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcorofuture.h>
@@ -765,6 +774,122 @@ void BM_SiparisGruplari(benchmark::State &state)
     state.counters["hedef"] = 2;
 }
 
+std::shared_ptr<const QevSatirDeposu> g_damgalar, g_loglar;
+double g_damgaTaban = 0, g_logTaban = 0;
+
+void denetimHazirla()
+{
+    auto d = std::make_shared<QevSatirDeposu>();
+    for (int i = 0; i < 20000; ++i) {
+        d->satirBasla();
+        const int k = int((qint64(i) * 7919) % 20000);
+        const QDateTime t = QDateTime(QDate(2024, 1, 1), QTime(0, 0)).addSecs(qint64(k) * 97);
+        d->metinAlaniKoy("ISLEM_TARIHI", t.toString(Qt::ISODate).toStdString());
+        d->metinAlaniKoy("CARI_UNVAN", "Müşteri " + std::to_string(i % 300));
+        d->gercekAlaniKoy("MESAFE_KM", double(i % 10) / 10);
+    }
+    d->sikistir();
+    g_damgalar = d;
+    auto l = std::make_shared<QevSatirDeposu>();
+    for (int i = 0; i < 100000; ++i) {
+        l->satirBasla();
+        l->metinAlaniKoy("STOK_ADI", "Malzeme " + std::to_string(i % 5000));
+        l->gercekAlaniKoy("MIKTAR", double(1 + i % 20));
+        l->metinAlaniKoy("BIRIM_ADI", "Adet");
+        l->gercekAlaniKoy("FIYAT", double(i % 1000) / 10);
+        l->metinAlaniKoy("PERSONEL", "Ahmet Yılmaz");
+        l->metinAlaniKoy("CARI_UNVAN", "Kaya Market");
+        l->metinAlaniKoy("TARIH", "2024-03-0" + std::to_string(1 + i % 9) + "T10:30:00");
+    }
+    l->sikistir();
+    g_loglar = l;
+}
+
+void BM_DamgaTaban(benchmark::State &state)
+{
+    if (!g_damgalar) {
+        state.SkipWithError("QEV_BENCH_BOLUM=bekleyen prepares these cases");
+        return;
+    }
+    const QevSatirDeposu &d = *g_damgalar;
+    g_damgaTaban = olc(state, [&d] {
+        const int t = d.sutun("ISLEM_TARIHI");
+        std::vector<std::pair<qint64, uint32_t>> v;
+        v.reserve(d.satirSayisi());
+        for (size_t i = 0; i < d.satirSayisi(); ++i)
+            v.emplace_back(QevDateTime::fromIso(std::string(d.hucre(i, t).metin))->toQDateTime().toMSecsSinceEpoch(), uint32_t(i));
+        std::sort(v.begin(), v.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+        return v.size();
+    });
+    state.counters["ms"] = g_damgaTaban / 1e6;
+}
+
+void BM_DamgaSirasi(benchmark::State &state)
+{
+    if (!g_damgalar) {
+        state.SkipWithError("QEV_BENCH_BOLUM=bekleyen prepares these cases");
+        return;
+    }
+    const double ns = olc(state, [] { return KonumRaporlariPage::yenidenEskiye(*g_damgalar)->satirSayisi(); });
+    state.counters["ms"] = ns / 1e6;
+    if (g_damgaTaban > 0)
+        state.counters["oran"] = ns / g_damgaTaban;
+    state.counters["hedef"] = 1.5;
+}
+
+void BM_LogTaban(benchmark::State &state)
+{
+    if (!g_loglar) {
+        state.SkipWithError("QEV_BENCH_BOLUM=bekleyen prepares these cases");
+        return;
+    }
+    const QevSatirDeposu &d = *g_loglar;
+    g_logTaban = olc(state, [&d] {
+        size_t n = 0;
+        for (size_t i = 0; i < d.satirSayisi(); ++i)
+            n += size_t(RaporLumarLogPage::satirMetinleri(d, i).tarih.size());
+        return n;
+    });
+    state.counters["ms"] = g_logTaban / 1e6;
+}
+
+void BM_LogListesi(benchmark::State &state)
+{
+    if (!g_loglar) {
+        state.SkipWithError("QEV_BENCH_BOLUM=bekleyen prepares these cases");
+        return;
+    }
+    QWidget pencere;
+    pencere.resize(800, 800);
+    auto *duzen = new QVBoxLayout(&pencere);
+    QwModelListesi::Secenekler s;
+    s.yukseklik = [](int, int) { return 72; };
+    s.ciz = [](QPainter &p, const QRect &alan, int satir) {
+        const auto m = RaporLumarLogPage::satirMetinleri(*g_loglar, size_t(satir));
+        p.drawText(alan, m.baslik + m.birinci + m.ikinci + m.tarih);
+    };
+    auto *liste = new QwModelListesi(s);
+    duzen->addWidget(liste);
+    pencere.show();
+    QCoreApplication::processEvents();
+    double en = 0, enUzun = 0;
+    for (auto _ : state) {
+        BoslukOlcer olcer;
+        const double n = nsOlc([liste] {
+            liste->setSatirSayisi(0);
+            liste->setSatirSayisi(int(g_loglar->satirSayisi()));
+            liste->viewport()->repaint();
+        });
+        enUzun = std::max(enUzun, olcer.durdur());
+        en = en == 0 ? n : std::min(en, n);
+    }
+    state.counters["ms"] = en / 1e6;
+    if (g_logTaban > 0)
+        state.counters["oran"] = en / g_logTaban;
+    state.counters["hedef"] = 1.5;
+    state.counters["en_uzun_durak_ms"] = enUzun;
+}
+
 } // namespace
 
 // The floor of the profitability grouping: the same group texts into a hash map and the same
@@ -812,6 +937,10 @@ BENCHMARK(BM_BekleyenYalin)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->It
 BENCHMARK(BM_BekleyenIzgara)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SiparisTaban)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SiparisGruplari)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DamgaTaban)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DamgaSirasi)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LogTaban)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LogListesi)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_KarlilikTaban)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_KarlilikGruplari)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BakiyeTaban)->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -836,6 +965,7 @@ int main(int argc, char **argv)
         // alone; without it their cases are skipped.
         if (qgetenv("QEV_BENCH_BOLUM") == "bekleyen") {
             bekleyenHazirla();
+            denetimHazirla();
         } else {
             g_hareketler = hareketYaniti();
             isVerisiHazirla();
