@@ -21,14 +21,39 @@
 // parse the same dates): `BM_BakiyeTaban`, `BM_CiroTaban`, `BM_VadeTaban`. `oran` goal ≤ 2,
 // each side's shortest iteration. The balance floor keeps each shown row's place and its
 // balance, which the grid shows beside the row's fields.
+//
+// Pending orders per salesman: 100,000 open order lines in the row store.
+//   - `BM_BekleyenTaban` is the floor of the computed texts: every row's discount text read
+//     with simdjson into "%a + %b", and the same four money texts (quantity, pending
+//     quantity, unit price, net price) and two picked texts, kept in lists.
+//     `BM_BekleyenMetinleri` is the screen's step (the rows kept and the texts written into
+//     a new store), `oran` goal ≤ 2; run on a worker as the screen runs it, with the longest
+//     gap of the window's thread (`en_uzun_durak_ms`, goal ≤ 100).
+//   - `BM_BekleyenIzgara/<is>`: sort, group by "Müşteri", a search word and the xlsx of the
+//     report's grid (its dot and order-number cells drawn by builders) against the same on
+//     a bare grid of the same rows and fields as plain texts (`BM_BekleyenYalin/<is>`),
+//     `oran` goal ≤ 1.5.
+// Location stamps: `BM_DamgaSirasi` orders 20,000 stamps newest first (the screen's step)
+// against `BM_DamgaTaban`: the same dates parsed and `std::sort`ed, goal ≤ 1.5.
+// Application log: `BM_LogListesi` shows 100,000 rows in the painted list (content and a
+// paint) against `BM_LogTaban`, the same rows' texts formatted raw, goal ≤ 1.5.
+// Order movements: `BM_SiparisGruplari` groups 100,000 lines of 5,000 item codes (three
+// sums) against a raw hash grouping of the same fields (`BM_SiparisTaban`), goal ≤ 2.
 #include "benchcalistir.h"
 #include "benchsunucu.h"
+#include "boslukolcer.h"
 #include "classes/ortak.h"
 #include "classes/qevhttpyuku.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsatirdeposu.h"
 #include "classes/static.h"
 #include "pages/raporlar/rapor_cari_hareket/cariraporlaripage.h"
+#include "pages/raporlar/rapor_konum/konumraporlaripage.h"
+#include "pages/raporlar/rapor_log/raporlumarlogpage.h"
+#include "pages/raporlar/rapor_siparis/raporplasiyerbazlibekleyensiparislerpage.h"
+#include "classes/qevdatetime.h"
+#include "ui/qwmodellistesi.h"
+#include "ui/advancedtable/qwadvtableback.h"
 #include "pages/raporlar/raporlar.back/raporsatirislemleri.h"
 #include "ui/advancedtable/qwadvancedtable.h"
 
@@ -38,7 +63,10 @@
 #include <QNetworkReply>
 #include <QTableView>
 #include <QTest>
+#include <QPainter>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcorofuture.h>
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -46,6 +74,7 @@
 #include <cmath>
 #include <simdjson.h>
 #include <string>
+#include <map>
 #include <unordered_map>
 
 namespace {
@@ -76,7 +105,7 @@ QByteArray hareketYaniti()
                                 {"TUTAR", double((i * 7919) % 10000000) / 100.0},
                                 {"DOVIZ_KURU", doviz ? 34.32 : 1.0},
                                 {"DOVIZ_ADI", doviz ? "USD" : "TL"},
-                                {"DOVIZLI_TOPLAM", double((i * 7919) % 100000) / 100.0},
+                                {"DOVIZLI_TOPLAM", double((qint64(i) * 7919) % 100000) / 100.0},
                                 {"SATIS_ELEMAN_ADI", i % 2 ? "Ahmet Yılmaz" : "Elif Demir"},
                                 {"SEHIR", i % 3 ? "Ankara" : "İzmir"},
                                 {"ULKE", "Türkiye"},
@@ -278,7 +307,7 @@ void isVerisiHazirla()
     for (int i = 0; i < 20000; ++i) {
         Json r{{"LOGICALREF", 1000 + i}, {"CODE", "120." + std::to_string(i)}, {"DEFINITION_", "Müşteri " + std::to_string(i)},
                {"CITY", sehirler[i % 5]}, {"SPECODE", i % 3 ? "MARKET" : "BAYI"}, {"CYPHCODE", "Y" + std::to_string(i % 7)},
-               {"TELNRS1", "0312 000 00 00"}, {"DEBIT", double((i * 7919) % 100000) / 100.0}};
+               {"TELNRS1", "0312 000 00 00"}, {"DEBIT", double((qint64(i) * 7919) % 100000) / 100.0}};
         if (i % 4)
             r["CREDIT"] = double((i * 104729) % 100000) / 100.0;
         b.push_back(std::move(r));
@@ -425,6 +454,442 @@ void BM_Vadeler(benchmark::State &state)
     state.counters["hedef"] = 2;
 }
 
+// ---- pending orders and order movements -------------------------------------------------
+
+constexpr int kBekleyen = 100000;
+const char *const kBekleyenYol = "/api/Belge/PlasiyerBazliBekleyenSiparisler";
+QByteArray g_bekleyenYaniti;
+std::shared_ptr<const QevSatirDeposu> g_bekleyen, g_bekleyenMetinli, g_siparis;
+double g_bekleyenTaban = 0, g_siparisTaban = 0;
+std::map<std::string, double> g_yalin;
+
+// The pending lines as the reply's body, written row by row (no list of maps is made).
+QByteArray bekleyenGovdesi()
+{
+    const char *cariler[] = {"Kaya Market Ltd. Şti.", "Yıldız Bakkaliye", "Ege Toptan Gıda A.Ş.", "Çınar Kafe"};
+    const char *indirimler[] = {"[]", "[{\\\"INDIRIM_ORANI\\\":10}]", "[{\\\"INDIRIM_ORANI\\\":10},{\\\"INDIRIM_ORANI\\\":5}]",
+                                "[{\\\"INDIRIM_ORANI\\\":12.5},{\\\"INDIRIM_ORANI\\\":3},{\\\"INDIRIM_ORANI\\\":2}]"};
+    std::string g = "{\"Sonuc\":1,\"SonucMesaji\":\"\",\"SonucJSON\":[";
+    g.reserve(size_t(kBekleyen) * 420);
+    auto sayi = [&g](double v) {
+        char b[32];
+        const auto r = std::to_chars(b, b + sizeof b, v);
+        g.append(b, r.ptr);
+    };
+    auto tam = [&g](long v) {
+        char b[24];
+        const auto r = std::to_chars(b, b + sizeof b, v);
+        g.append(b, r.ptr);
+    };
+    for (int i = 0; i < kBekleyen; ++i) {
+        g += i ? ",{" : "{";
+        g += "\"STATUS\":";
+        tam(i % 3 == 0 ? 1 : i % 3 == 1 ? 4 : 2);
+        g += ",\"TRCODE\":";
+        tam(i % 7 == 0 ? 2 : 1);
+        g += ",\"SIPARIS_FIS_NO\":\"SIP-";
+        tam(i / 3);
+        g += "\",\"DATE_\":\"2024-0";
+        tam(1 + i % 9);
+        g += "-1";
+        tam(i % 10);
+        g += "T10:30:00\",\"IS_DEFINITION\":\"Malzeme ";
+        tam(i % 5000);
+        g += "\",\"CARI_UNVAN\":\"";
+        g += cariler[i % 4];
+        g += "\",\"AMOUNT\":";
+        sayi(double(1 + i % 50) + 0.5);
+        g += ",\"SHIPPEDAMOUNT\":";
+        tam(i % 5);
+        g += ",\"BIRIM_ADI\":\"";
+        g += i % 2 ? "Adet" : "KG";
+        g += "\",\"PRICE\":";
+        sayi(double((qint64(i) * 7919) % 100000) / 100.0);
+        g += ",\"VATINC\":";
+        tam(i % 2);
+        g += ",\"INDIRIM_SATIRLARI_JSON\":\"";
+        g += indirimler[i % 4];
+        g += "\",\"LINENET\":";
+        sayi(double((qint64(i) * 104729) % 1000000) / 100.0);
+        g += ",\"LINETYPE\":0";
+        if (i % 5)
+            g += ",\"UINFO8\":1.25";
+        g += '}';
+    }
+    g += "]}";
+    return QByteArray::fromStdString(g);
+}
+
+std::shared_ptr<const QevSatirDeposu> govdedenDepo(const QByteArray &govde)
+{
+    auto c = QevHttpYuku::zarfCoz(govde, true, true);
+    return c.zarf ? RaporlarBack::cevapOku(*c.zarf, {}, {}).satirlar : nullptr;
+}
+
+void bekleyenHazirla()
+{
+    g_bekleyenYaniti = bekleyenGovdesi();
+    g_bekleyen = govdedenDepo(g_bekleyenYaniti);
+    g_bekleyenMetinli = RaporSatirIslemleri::bekleyenSiparisler(*g_bekleyen);
+    auto s = std::make_shared<QevSatirDeposu>();
+    for (int i = 0; i < kBekleyen; ++i) {
+        s->satirBasla();
+        s->metinAlaniKoy("IS_CODE", "URN-" + std::to_string(i % 5000));
+        s->metinAlaniKoy("IS_DEFINITION", "Malzeme " + std::to_string(i % 5000));
+        s->metinAlaniKoy("BIRIM_ADI", "Adet");
+        s->tamsayiAlaniKoy("BEKLEYEN_MIKTAR", i % 9);
+        s->gercekAlaniKoy("AMOUNT", double(1 + i % 50));
+        s->tamsayiAlaniKoy("SHIPPEDAMOUNT", i % 5);
+        s->tamsayiAlaniKoy("TRCODE", i % 7 == 0 ? 2 : 1);
+        s->tamsayiAlaniKoy("SOURCEINDEX", i % 3);
+    }
+    s->sikistir();
+    g_siparis = s;
+}
+
+double sayiHucre(const QevSatirDeposu &d, size_t i, int s)
+{
+    if (s < 0)
+        return 0;
+    return sayi(d, i, s);
+}
+
+void BM_BekleyenTaban(benchmark::State &state)
+{
+    if (!g_bekleyen || !g_siparis) {
+        state.SkipWithError("QEV_BENCH_BOLUM=bekleyen prepares these cases");
+        return;
+    }
+    const QevSatirDeposu &d = *g_bekleyen;
+    g_bekleyenTaban = olc(state, [&d] {
+        const int ind = d.sutun("INDIRIM_SATIRLARI_JSON"), m = d.sutun("AMOUNT"), sv = d.sutun("SHIPPEDAMOUNT"),
+                  f = d.sutun("PRICE"), n = d.sutun("LINENET"), st = d.sutun("STATUS"), tr = d.sutun("TRCODE"),
+                  b = d.sutun("BIRIM_ADI"), k = d.sutun("VATINC");
+        simdjson::ondemand::parser parser;
+        std::string tampon;
+        std::vector<std::string> metinler[7];
+        for (auto &v : metinler)
+            v.reserve(d.satirSayisi());
+        for (size_t i = 0; i < d.satirSayisi(); ++i) {
+            const std::string_view j = d.hucre(i, ind).metin;
+            tampon.assign(j);
+            tampon.reserve(j.size() + simdjson::SIMDJSON_PADDING);
+            std::string ind;
+            auto doc = parser.iterate(simdjson::padded_string_view(tampon.data(), j.size(), tampon.capacity()));
+            for (auto o : doc.get_array()) {
+                const double r = o["INDIRIM_ORANI"].get_double().value();
+                char c[32];
+                const auto e = std::to_chars(c, c + sizeof c, r);
+                if (!ind.empty())
+                    ind += " + ";
+                ind += '%';
+                ind.append(c, e.ptr);
+            }
+            const std::string_view birim = d.hucre(i, b).metin;
+            const double miktar = sayiHucre(d, i, m);
+            const long durum = long(sayiHucre(d, i, st));
+            metinler[0].push_back(durum == 1 ? "Öneri" : durum == 4 ? "Sevkedilebilir" : "Sevkedilemez");
+            metinler[1].push_back(sayiHucre(d, i, tr) == 2 ? "Satınalma" : "Satış");
+            metinler[2].push_back(Ortak::formatMoney(miktar).toStdString() + ' ' + std::string(birim));
+            metinler[3].push_back(Ortak::formatMoney(miktar - sayiHucre(d, i, sv)).toStdString() + ' ' + std::string(birim));
+            metinler[4].push_back(Ortak::formatMoney(sayiHucre(d, i, f)).toStdString()
+                                  + (sayiHucre(d, i, k) == 1 ? " (kdv dahil) " : " (kdv hariç) "));
+            metinler[5].push_back(std::move(ind));
+            metinler[6].push_back(Ortak::formatMoney(miktar != 0 ? sayiHucre(d, i, n) / miktar : 0.0).toStdString());
+        }
+        return metinler[6].size();
+    });
+    state.counters["ms"] = g_bekleyenTaban / 1e6;
+}
+
+void BM_BekleyenMetinleri(benchmark::State &state)
+{
+    if (!g_bekleyen || !g_siparis) {
+        state.SkipWithError("QEV_BENCH_BOLUM=bekleyen prepares these cases");
+        return;
+    }
+    double t = 0, enUzun = 0;
+    for (auto _ : state) {
+        BoslukOlcer olcer;
+        const double n = nsOlc([] {
+            QFuture<size_t> f = QtConcurrent::run([] { return RaporSatirIslemleri::bekleyenSiparisler(*g_bekleyen)->satirSayisi(); });
+            while (!f.isFinished())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            benchmark::DoNotOptimize(f.result());
+        });
+        enUzun = std::max(enUzun, olcer.durdur());
+        t = t == 0 ? n : std::min(t, n);
+    }
+    state.counters["ms"] = t / 1e6;
+    if (g_bekleyenTaban > 0)
+        state.counters["oran"] = t / g_bekleyenTaban;
+    state.counters["hedef"] = 2;
+    state.counters["en_uzun_durak_ms"] = enUzun;
+    state.counters["en_uzun_durak_ms_siniri"] = 100;
+}
+
+// One grid operation: 0 sort by the customer, 1 group by "Müşteri", 2 a search word on the
+// customer, 3 the xlsx of the rows shown.
+double izgaraIsi(QwAdvancedTable *t, int is)
+{
+    switch (is) {
+    case 0: return nsOlc([t] { t->setTBSort(QStringLiteral("CARI_UNVAN")); });
+    case 1: {
+        int sutun = 0;
+        for (size_t c = 0; c < t->columns()->size(); ++c)
+            if (t->columns()->at(c).dataField == QLatin1String("CARI_UNVAN"))
+                sutun = int(c);
+        const double n = nsOlc([t, sutun] {
+            t->grubaEkle(sutun);
+            QCoreApplication::processEvents();
+        });
+        t->gruptanCikar(QStringLiteral("CARI_UNVAN"));
+        return n;
+    }
+    case 2: {
+        const AramaKelime a{QStringLiteral("CARI_UNVAN"), QStringLiteral("kaya"), QStringLiteral("Müşteri")};
+        const double n = nsOlc([t, &a] {
+            t->aramaKelimesiEkle(a);
+            QCoreApplication::processEvents();
+            t->govde()->viewport()->repaint();
+        });
+        t->aramaKelimesiSil(a);
+        return n;
+    }
+    default: {
+        QwAdvTableBack back;
+        std::vector<QwCell> sutunlar(t->columns()->begin(), t->columns()->end());
+        return nsOlc([&] { QCoro::waitFor(back.setExcel(t->depo(), t->getDataSource(), sutunlar)); });
+    }
+    }
+}
+
+const char *const kIsAdlari[] = {"sirala", "grupla", "ara", "xlsx"};
+
+void BM_BekleyenYalin(benchmark::State &state)
+{
+    if (!g_bekleyen || !g_siparis) {
+        state.SkipWithError("QEV_BENCH_BOLUM=bekleyen prepares these cases");
+        return;
+    }
+    const int is = int(state.range(0));
+    auto sutunlar = std::make_shared<std::vector<QwCell>>();
+    for (const char *a : {"SEVKEDILEBILIRLIK", "FIS_TURU", "SIPARIS_FIS_NO", "IS_DEFINITION", "CARI_UNVAN", "MIKTAR_BILGI",
+                          "BEK_MIKTAR", "BIRIM_FIYAT_BILGI", "INDIRIM_BILGI", "NET_FIYAT_BILGI", "LINENET", "UINFO8"})
+        sutunlar->push_back(QwCell::sutun(QString::fromLatin1(a), a));
+    QWidget pencere;
+    pencere.resize(1000, 800);
+    auto *duzen = new QVBoxLayout(&pencere);
+    QwAdvancedTable::Secenekler s;
+    s.depo = g_bekleyenMetinli;
+    s.columns = sutunlar;
+    auto *t = new QwAdvancedTable(s);
+    duzen->addWidget(t);
+    pencere.show();
+    QCoreApplication::processEvents();
+    double en = 0;
+    for (auto _ : state) {
+        const double n = izgaraIsi(t, is);
+        en = en == 0 ? n : std::min(en, n);
+    }
+    g_yalin[kIsAdlari[is]] = en;
+    state.counters["ms"] = en / 1e6;
+}
+
+void BM_BekleyenIzgara(benchmark::State &state)
+{
+    if (!g_bekleyen || !g_siparis) {
+        state.SkipWithError("QEV_BENCH_BOLUM=bekleyen prepares these cases");
+        return;
+    }
+    const int is = int(state.range(0));
+    BenchSunucu sv([](RestDouble &d) { d.setDefault(QString::fromLatin1(kBekleyenYol), RestReply(200, g_bekleyenYaniti)); });
+    {
+        QevLocalStorage depo;
+        QCoro::waitFor(depo.storageServisBilgisiEkle(Json{{"ID", 1}, {"Adres", toStd(sv.adres())}}));
+    }
+    QWidget pencere;
+    pencere.resize(1000, 800);
+    auto *duzen = new QVBoxLayout(&pencere);
+    auto *p = new RaporPlasiyerBazliBekleyenSiparislerPage;
+    duzen->addWidget(p);
+    pencere.show();
+    if (!QTest::qWaitFor([p] { return p->bekleyen() == 0 && p->satirlar(); }, 120000)
+        || p->satirlar()->satirSayisi() != size_t(kBekleyen)) {
+        state.SkipWithError("the report did not show the reply's rows");
+        return;
+    }
+    QCoreApplication::processEvents();
+    double en = 0;
+    for (auto _ : state) {
+        const double n = izgaraIsi(p->tablo(), is);
+        en = en == 0 ? n : std::min(en, n);
+    }
+    state.counters["ms"] = en / 1e6;
+    if (g_yalin.count(kIsAdlari[is]) && g_yalin[kIsAdlari[is]] > 0)
+        state.counters["oran"] = en / g_yalin[kIsAdlari[is]];
+    state.counters["hedef"] = 1.5;
+}
+
+void BM_SiparisTaban(benchmark::State &state)
+{
+    if (!g_bekleyen || !g_siparis) {
+        state.SkipWithError("QEV_BENCH_BOLUM=bekleyen prepares these cases");
+        return;
+    }
+    const QevSatirDeposu &d = *g_siparis;
+    g_siparisTaban = olc(state, [&d] {
+        const int g = d.sutun("IS_CODE"), b = d.sutun("BEKLEYEN_MIKTAR"), m = d.sutun("AMOUNT"), sv = d.sutun("SHIPPEDAMOUNT");
+        struct Grup
+        {
+            size_t ilk;
+            double t[3];
+        };
+        std::unordered_map<std::string_view, size_t> yerler;
+        std::vector<Grup> gruplar;
+        for (size_t i = 0; i < d.satirSayisi(); ++i) {
+            auto [it, yeni] = yerler.try_emplace(d.hucre(i, g).metin, gruplar.size());
+            if (yeni)
+                gruplar.push_back(Grup{i, {0, 0, 0}});
+            Grup &gr = gruplar[it->second];
+            gr.t[0] += sayi(d, i, b);
+            gr.t[1] += sayi(d, i, m);
+            gr.t[2] += sayi(d, i, sv);
+        }
+        return gruplar.size();
+    });
+    state.counters["ms"] = g_siparisTaban / 1e6;
+}
+
+void BM_SiparisGruplari(benchmark::State &state)
+{
+    if (!g_bekleyen || !g_siparis) {
+        state.SkipWithError("QEV_BENCH_BOLUM=bekleyen prepares these cases");
+        return;
+    }
+    const double ns = olc(state, [] { return RaporSatirIslemleri::siparisHareketleri(*g_siparis)->satirSayisi(); });
+    state.counters["ms"] = ns / 1e6;
+    if (g_siparisTaban > 0)
+        state.counters["oran"] = ns / g_siparisTaban;
+    state.counters["hedef"] = 2;
+}
+
+std::shared_ptr<const QevSatirDeposu> g_damgalar, g_loglar;
+double g_damgaTaban = 0, g_logTaban = 0;
+
+void denetimHazirla()
+{
+    auto d = std::make_shared<QevSatirDeposu>();
+    for (int i = 0; i < 20000; ++i) {
+        d->satirBasla();
+        const int k = int((qint64(i) * 7919) % 20000);
+        const QDateTime t = QDateTime(QDate(2024, 1, 1), QTime(0, 0)).addSecs(qint64(k) * 97);
+        d->metinAlaniKoy("ISLEM_TARIHI", t.toString(Qt::ISODate).toStdString());
+        d->metinAlaniKoy("CARI_UNVAN", "Müşteri " + std::to_string(i % 300));
+        d->gercekAlaniKoy("MESAFE_KM", double(i % 10) / 10);
+    }
+    d->sikistir();
+    g_damgalar = d;
+    auto l = std::make_shared<QevSatirDeposu>();
+    for (int i = 0; i < 100000; ++i) {
+        l->satirBasla();
+        l->metinAlaniKoy("STOK_ADI", "Malzeme " + std::to_string(i % 5000));
+        l->gercekAlaniKoy("MIKTAR", double(1 + i % 20));
+        l->metinAlaniKoy("BIRIM_ADI", "Adet");
+        l->gercekAlaniKoy("FIYAT", double(i % 1000) / 10);
+        l->metinAlaniKoy("PERSONEL", "Ahmet Yılmaz");
+        l->metinAlaniKoy("CARI_UNVAN", "Kaya Market");
+        l->metinAlaniKoy("TARIH", "2024-03-0" + std::to_string(1 + i % 9) + "T10:30:00");
+    }
+    l->sikistir();
+    g_loglar = l;
+}
+
+void BM_DamgaTaban(benchmark::State &state)
+{
+    if (!g_damgalar) {
+        state.SkipWithError("QEV_BENCH_BOLUM=bekleyen prepares these cases");
+        return;
+    }
+    const QevSatirDeposu &d = *g_damgalar;
+    g_damgaTaban = olc(state, [&d] {
+        const int t = d.sutun("ISLEM_TARIHI");
+        std::vector<std::pair<qint64, uint32_t>> v;
+        v.reserve(d.satirSayisi());
+        for (size_t i = 0; i < d.satirSayisi(); ++i)
+            v.emplace_back(QevDateTime::fromIso(std::string(d.hucre(i, t).metin))->toQDateTime().toMSecsSinceEpoch(), uint32_t(i));
+        std::sort(v.begin(), v.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+        return v.size();
+    });
+    state.counters["ms"] = g_damgaTaban / 1e6;
+}
+
+void BM_DamgaSirasi(benchmark::State &state)
+{
+    if (!g_damgalar) {
+        state.SkipWithError("QEV_BENCH_BOLUM=bekleyen prepares these cases");
+        return;
+    }
+    const double ns = olc(state, [] { return KonumRaporlariPage::yenidenEskiye(*g_damgalar)->satirSayisi(); });
+    state.counters["ms"] = ns / 1e6;
+    if (g_damgaTaban > 0)
+        state.counters["oran"] = ns / g_damgaTaban;
+    state.counters["hedef"] = 1.5;
+}
+
+void BM_LogTaban(benchmark::State &state)
+{
+    if (!g_loglar) {
+        state.SkipWithError("QEV_BENCH_BOLUM=bekleyen prepares these cases");
+        return;
+    }
+    const QevSatirDeposu &d = *g_loglar;
+    g_logTaban = olc(state, [&d] {
+        size_t n = 0;
+        for (size_t i = 0; i < d.satirSayisi(); ++i)
+            n += size_t(RaporLumarLogPage::satirMetinleri(d, i).tarih.size());
+        return n;
+    });
+    state.counters["ms"] = g_logTaban / 1e6;
+}
+
+void BM_LogListesi(benchmark::State &state)
+{
+    if (!g_loglar) {
+        state.SkipWithError("QEV_BENCH_BOLUM=bekleyen prepares these cases");
+        return;
+    }
+    QWidget pencere;
+    pencere.resize(800, 800);
+    auto *duzen = new QVBoxLayout(&pencere);
+    QwModelListesi::Secenekler s;
+    s.yukseklik = [](int, int) { return 72; };
+    s.ciz = [](QPainter &p, const QRect &alan, int satir) {
+        const auto m = RaporLumarLogPage::satirMetinleri(*g_loglar, size_t(satir));
+        p.drawText(alan, m.baslik + m.birinci + m.ikinci + m.tarih);
+    };
+    auto *liste = new QwModelListesi(s);
+    duzen->addWidget(liste);
+    pencere.show();
+    QCoreApplication::processEvents();
+    double en = 0, enUzun = 0;
+    for (auto _ : state) {
+        BoslukOlcer olcer;
+        const double n = nsOlc([liste] {
+            liste->setSatirSayisi(0);
+            liste->setSatirSayisi(int(g_loglar->satirSayisi()));
+            liste->viewport()->repaint();
+        });
+        enUzun = std::max(enUzun, olcer.durdur());
+        en = en == 0 ? n : std::min(en, n);
+    }
+    state.counters["ms"] = en / 1e6;
+    if (g_logTaban > 0)
+        state.counters["oran"] = en / g_logTaban;
+    state.counters["hedef"] = 1.5;
+    state.counters["en_uzun_durak_ms"] = enUzun;
+}
+
 } // namespace
 
 // The floor of the profitability grouping: the same group texts into a hash map and the same
@@ -466,6 +931,16 @@ void BM_KarlilikGruplari(benchmark::State &state)
     state.counters["hedef"] = 2;
 }
 
+BENCHMARK(BM_BekleyenTaban)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BekleyenMetinleri)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BekleyenYalin)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BekleyenIzgara)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SiparisTaban)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SiparisGruplari)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DamgaTaban)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DamgaSirasi)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LogTaban)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LogListesi)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_KarlilikTaban)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_KarlilikGruplari)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BakiyeTaban)->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -486,8 +961,15 @@ int main(int argc, char **argv)
         if (!benchDagitimiYaz() || !QevSqlite::createAndOpenDatabase())
             return false;
         Static::ayarlarJsonSistem()["ONDALIK_HANE_SAYISI"] = 2;
-        g_hareketler = hareketYaniti();
-        isVerisiHazirla();
+        // QEV_BENCH_BOLUM=bekleyen prepares the pending orders' and order movements' data
+        // alone; without it their cases are skipped.
+        if (qgetenv("QEV_BENCH_BOLUM") == "bekleyen") {
+            bekleyenHazirla();
+            denetimHazirla();
+        } else {
+            g_hareketler = hareketYaniti();
+            isVerisiHazirla();
+        }
         return true;
     });
 }

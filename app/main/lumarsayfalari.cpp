@@ -136,6 +136,17 @@
 #include "pages/raporlar/rapor_satis_analiz/raporsatisanalizpage.h"
 #include "pages/raporlar/rapor_gelir_gider/hizmetgelirgiderpage.h"
 #include "pages/raporlar/rapor_gelir_gider/raporhizmetgelirgiderv2page.h"
+#include "pages/raporlar/rapor_malzeme/rapormalzemeekstresipage.h"
+#include "pages/raporlar/rapor_malzeme/rapormalzemeenvanterpage.h"
+#include "pages/raporlar/rapor_malzeme/serilotsayimraporu.h"
+#include "pages/raporlar/rapor_hedef/raporplasiyerhedefanalizpage.h"
+#include "pages/raporlar/rapor_konum/konumraporlaripage.h"
+#include "pages/raporlar/rapor_log/denetimraporu.h"
+#include "pages/raporlar/rapor_log/raporlumarlogpage.h"
+#include "pages/raporlar/rapor_log/restlogkayitlaripage.h"
+#include "pages/raporlar/rapor_plasiyer/plasiyerraporu.h"
+#include "pages/raporlar/rapor_siparis/raporplasiyerbazlibekleyensiparislerpage.h"
+#include "pages/raporlar/rapor_siparis/raporsiparisstokhareketleripage.h"
 #include "pages/raporlar/rapor_stok/malzemeraporlaripage.h"
 #include "pages/raporlar/rapor_stok/rapormalzemedurumpage.h"
 #include "pages/raporlar/rapor_stok/stokraporlaripage.h"
@@ -311,6 +322,23 @@ void sayfaTablosunuDoldur()
         {QStringLiteral("RaporMalzemeDurumPage"), [](const Json &) -> QWidget * { return new RaporMalzemeDurumPage; }},
         {QStringLiteral("RaporHizmetGelirGiderV2Page"),
          [](const Json &a) -> QWidget * { return RaporHizmetGelirGiderV2Page::argumanlardan(a); }},
+        {QStringLiteral("RaporMalzemeEkstresiPage"), [](const Json &) -> QWidget * { return new RaporMalzemeEkstresiPage; }},
+        {QStringLiteral("RaporMalzemeEnvanterPage"), [](const Json &) -> QWidget * { return new RaporMalzemeEnvanterPage; }},
+        {QStringLiteral("RaporSiparisStokHareketleriPage"),
+         [](const Json &a) -> QWidget * { return RaporSiparisStokHareketleriPage::argumanlardan(a); }},
+        {QStringLiteral("SerilotSayimRaporu"), [](const Json &) -> QWidget * { return new SerilotSayimRaporu; }},
+        {QStringLiteral("RaporPlasiyerBazliBekleyenSiparislerPage"),
+         [](const Json &a) -> QWidget * { return RaporPlasiyerBazliBekleyenSiparislerPage::argumanlardan(a); }},
+        {QStringLiteral("RaporPlasiyerHakedisPage"), [](const Json &) -> QWidget * { return new RaporPlasiyerHakedisPage; }},
+        {QStringLiteral("RaporPlasiyerTahsilatAyBazliPage"),
+         [](const Json &a) -> QWidget * { return RaporPlasiyerTahsilatAyBazliPage::argumanlardan(a); }},
+        {QStringLiteral("RaporPlasiyerZamanRaporuV2Page"), [](const Json &) -> QWidget * { return new RaporPlasiyerZamanRaporuV2Page; }},
+        {QStringLiteral("RaporLumarLogPage"), [](const Json &) -> QWidget * { return new RaporLumarLogPage; }},
+        {QStringLiteral("RaporSistemLogPage"), [](const Json &) -> QWidget * { return new RaporSistemLogPage; }},
+        {QStringLiteral("RaporDegistirilenFislerPage"), [](const Json &) -> QWidget * { return new RaporDegistirilenFislerPage; }},
+        {QStringLiteral("RestLogKayitlariPage"), [](const Json &) -> QWidget * { return new RestLogKayitlariPage; }},
+        {QStringLiteral("KonumRaporlariPage"), [](const Json &) -> QWidget * { return new KonumRaporlariPage; }},
+        {QStringLiteral("RaporPlasiyerHedefAnalizPage"), [](const Json &) -> QWidget * { return new RaporPlasiyerHedefAnalizPage; }},
         {QStringLiteral("HizmetGelirGiderPage"), [](const Json &) -> QWidget * { return new HizmetGelirGiderPage; }},
         // The gas-cylinder module: its home, the card list (also the card picker), label
         // printing, the scanner's codes and the integration-code matchings.

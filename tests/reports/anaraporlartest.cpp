@@ -7,6 +7,7 @@
 #include "pages/raporlar/ana_raporlar/anaraporlarpage.h"
 #include "pages/raporlar/rapor_banka_kasa/kasaraporlaripage.h"
 #include "pages/raporlar/rapor_cari_hareket/cariraporlaripage.h"
+#include "pages/raporlar/rapor_plasiyer/plasiyerraporu.h"
 #include "qevtestregistry.h"
 #include "ui/qevtabbar.h"
 #include "ui/qwdokunmaalani.h"
@@ -67,7 +68,7 @@ private Q_SLOTS:
             QCOMPARE(sekmeler, (QStringList{"Cari", "Malzeme", "Denetim", "Yönetim"}));
             QCOMPARE(p->kutucuklar(0).size(), 13);
             QCOMPARE(p->kutucuklar(1).size(), 8);
-            QCOMPARE(p->kutucuklar(2).size(), 10);
+            QCOMPARE(p->kutucuklar(2).size(), 11);
             QCOMPARE(p->kutucuklar(3).size(), 11);
             QCOMPARE(menuSatirlari(p), altin("rapor_menusu.txt"));
         }
@@ -103,8 +104,16 @@ private Q_SLOTS:
         QTRY_VERIFY(qobject_cast<KasaRaporlariPage *>(m.o.nav->topPage()));
         m.o.nav->pop();
         QTRY_COMPARE(m.o.nav->topPage(), static_cast<QWidget *>(p));
-        // The salesman time report is not part of this build yet.
+        // The first tile of "Denetim": the salesman time report.
+        m.o.sv->setDefault(api("/Raporlar/PlasiyerZamanRaporu"), zarf(1, Json::array()));
         QTest::mouseClick(p->kutucuklar(2).at(0), Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<RaporPlasiyerZamanRaporuV2Page *>(m.o.nav->topPage()));
+        m.o.nav->pop();
+        QTRY_COMPARE(m.o.nav->topPage(), static_cast<QWidget *>(p));
+        // An entry whose report is not in the page table tells it is missing.
+        RaporMenuGirdisi yok;
+        yok.sinif = QStringLiteral("OlmayanRaporPage");
+        [[maybe_unused]] auto t = p->ac(yok);
         QTRY_COMPARE(m.cagrilar("alert").size(), size_t(1));
         QCOMPARE(m.cagrilar("alert")[0].metin, QStringLiteral("İşlem sırasında bir hata oluştu!"));
         QCOMPARE(m.o.nav->topPage(), static_cast<QWidget *>(p));

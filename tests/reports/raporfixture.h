@@ -8,6 +8,9 @@
 #include "screens/screensfixture.h"
 #include "ui/advancedtable/qwadvancedtable.h"
 #include "ui/advancedtable/qwadvancedtablemodel.h"
+#include "ui/qwdropdownbuttonformfield.h"
+
+#include <QComboBox>
 
 #include <QDateTime>
 #include <QTest>
@@ -78,6 +81,19 @@ inline QStringList hucreler(const QwAdvancedTable *t)
         satirlar << h.join(QStringLiteral(" | "));
     }
     return satirlar;
+}
+
+// Picks the entry of a drop-down as a person does (false when there is none such).
+inline bool secim(QwDropdownButtonFormField *f, const QString &deger)
+{
+    const auto girdiler = f->entries();
+    for (int i = 0; i < girdiler.size(); ++i)
+        if (girdiler[i].first == deger) {
+            f->comboBox()->setCurrentIndex(i);
+            Q_EMIT f->comboBox()->activated(i);
+            return true;
+        }
+    return false;
 }
 
 // A golden file of the area, its lines.

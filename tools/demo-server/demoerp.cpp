@@ -324,7 +324,44 @@ void ornekTransferler(DemoVeritabani &db)
     }
 }
 
+
+// The documents of one module: the samples, then what clients uploaded, each with the
+// status decided for it here.
+Json erpBelgeleri(DemoVeritabani &db, int modul)
+{
+    const std::optional<Json> kayitli = db.kayit(kErpVarlik, 1);
+    const Json d = kayitli && kayitli->is_object() ? *kayitli : ornekErp();
+    Json l = Json::array();
+    std::vector<std::pair<Json, Json>> hepsi;
+    for (const Json &k : db.belgelerModul(modul))
+        hepsi.push_back(yuklenenBelge(k, modul, db));
+    for (const Json &b : d["belgeler"])
+        if (Demo::tamsayi(b, "MODUL", 0) == modul)
+            hepsi.emplace_back(b, d["satirlar"].value(std::to_string(Demo::tamsayi(b, "LOGICALREF", 0)), Json::array()));
+    for (auto &[b, satirlar] : hepsi) {
+        const std::string ref = std::to_string(Demo::tamsayi(b, "LOGICALREF", 0));
+        if (d["durumlar"].contains(ref))
+            b["STATUS"] = d["durumlar"][ref];
+        // The stage a controlled check moved the slip to.
+        if (d.contains("asamalar") && d["asamalar"].contains(ref))
+            b["SPECODE"] = d["asamalar"][ref];
+        for (const Json &f : d.value("faturalanan", Json::array()))
+            if (f == b["LOGICALREF"])
+                b["BILLED"] = 1;
+        // A sample is dated from today, so the day's lists always find some.
+        if (const auto gun = Demo::tamsayiAlan(b, "DEMO_GUN")) {
+            b["DATE_"] = gunOnce(int(*gun), "10:30:00.000");
+            b.erase("DEMO_GUN");
+        }
+        b["SATIRLAR"] = satirlar;
+        l.push_back(b);
+    }
+    return l;
+}
+
 } // namespace
+
+Json DemoErp::siparisler(DemoSunucu &s) { return erpBelgeleri(s.m_db, 1); }
 
 void DemoErp::kur(DemoSunucu &s)
 {
@@ -334,37 +371,7 @@ void DemoErp::kur(DemoSunucu &s)
         return d && d->is_object() ? *d : ornekErp();
     };
     auto yaz = [&db](const Json &d) { db.tekDegerYaz(kErpVarlik, d); };
-    // The documents of one module: the samples, then what clients uploaded, each with the
-    // status decided for it here.
-    auto belgeler = [&db, oku](int modul) {
-        const Json d = oku();
-        Json l = Json::array();
-        std::vector<std::pair<Json, Json>> hepsi;
-        for (const Json &k : db.belgelerModul(modul))
-            hepsi.push_back(yuklenenBelge(k, modul, db));
-        for (const Json &b : d["belgeler"])
-            if (Demo::tamsayi(b, "MODUL", 0) == modul)
-                hepsi.emplace_back(b, d["satirlar"].value(std::to_string(Demo::tamsayi(b, "LOGICALREF", 0)), Json::array()));
-        for (auto &[b, satirlar] : hepsi) {
-            const std::string ref = std::to_string(Demo::tamsayi(b, "LOGICALREF", 0));
-            if (d["durumlar"].contains(ref))
-                b["STATUS"] = d["durumlar"][ref];
-            // The stage a controlled check moved the slip to.
-            if (d.contains("asamalar") && d["asamalar"].contains(ref))
-                b["SPECODE"] = d["asamalar"][ref];
-            for (const Json &f : d.value("faturalanan", Json::array()))
-                if (f == b["LOGICALREF"])
-                    b["BILLED"] = 1;
-            // A sample is dated from today, so the day's lists always find some.
-            if (const auto gun = Demo::tamsayiAlan(b, "DEMO_GUN")) {
-                b["DATE_"] = gunOnce(int(*gun), "10:30:00.000");
-                b.erase("DEMO_GUN");
-            }
-            b["SATIRLAR"] = satirlar;
-            l.push_back(b);
-        }
-        return l;
-    };
+    auto belgeler = [&db](int modul) { return erpBelgeleri(db, modul); };
     // The list filters every ERP list takes: the days, the text, the salesman, the count.
     auto suz = [](const DemoSunucu::Istek &i, const Json &liste, const std::vector<qint64> &kodlar,
                   std::optional<qint64> durum) -> std::optional<Json> {

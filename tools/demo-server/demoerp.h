@@ -9,6 +9,8 @@
 // purchase price, profit and defined sales price, and the transfers' list two sample
 // proposals and each transfer's destination status. The samples and the decisions are
 // kept in the demo file, so they survive a restart.
+#include "classes/qevjson.h"
+
 class DemoSunucu;
 
 class DemoErp
@@ -16,4 +18,6 @@ class DemoErp
 public:
     // Registers the routes on the server.
     static void kur(DemoSunucu &sunucu);
+    // The orders as the order list gives them, each with its lines under SATIRLAR.
+    static Json siparisler(DemoSunucu &sunucu);
 };

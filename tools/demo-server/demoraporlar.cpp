@@ -1,11 +1,15 @@
 #include "demoraporlar.h"
 
+#include "demoerp.h"
 #include "demosunucu.h"
 #include "demoyanit.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <cmath>
+#include <map>
+#include <optional>
+#include <set>
 
 namespace {
 
@@ -172,6 +176,94 @@ double satilan(qint64 stok, const QDate &bas, const QDate &bit, double *tutar)
     }
     return miktar;
 }
+
+// The average cost of a sample item, as the item status gives it.
+double ortalamaMaliyet(qint64 ref) { return 10 + double(ref % 100) * 3.5; }
+
+// The weight of one unit of a sample item (UINFO8), where the card has one.
+std::optional<double> birimAgirligi(qint64 stok)
+{
+    switch (stok) {
+    case 1001: return 1.0;
+    case 1003: return 0.92;
+    case 1006: return 4.0;
+    default: return std::nullopt;
+    }
+}
+
+std::map<qint64, QString> depoAdlari(DemoSunucu &s)
+{
+    std::map<qint64, QString> l;
+    for (const Json &d : s.veritabani().kayitlar("depo"))
+        l[Demo::tamsayi(d, "NR", -1)] = Demo::metin(d, "NAME");
+    return l;
+}
+
+// The open lines of the ERP's orders (not closed, not shipped in full), each order's
+// discount lines (LINETYPE 2) kept beside them, filtered by salesman (-1 all) and source
+// warehouse (-1 all).
+Json acikSiparisSatirlari(DemoSunucu &s, qint64 satici, qint64 depo, const QDate &bas, const QDate &bit)
+{
+    Json l = Json::array();
+    for (const Json &b : DemoErp::siparisler(s)) {
+        const QDate gun = QDate::fromString(Demo::metin(b, "DATE_").left(10), Qt::ISODate);
+        if (Demo::tamsayi(b, "CLOSED", 0) == 1 || (satici != -1 && Demo::tamsayi(b, "SALESMANREF", -1) != satici)
+            || (depo != -1 && Demo::tamsayi(b, "SOURCEINDEX", 0) != depo) || (bas.isValid() && gun < bas)
+            || (bit.isValid() && gun > bit))
+            continue;
+        bool acik = false;
+        for (const Json &r : b.value("SATIRLAR", Json::array()))
+            acik = acik || (Demo::tamsayi(r, "LINETYPE", 0) != 2 && Demo::sayi(r, "AMOUNT") > Demo::sayi(r, "SHIPPEDAMOUNT"));
+        if (!acik)
+            continue;
+        for (const Json &r : b.value("SATIRLAR", Json::array())) {
+            const qint64 tur = Demo::tamsayi(r, "LINETYPE", 0);
+            if (tur != 2 && Demo::sayi(r, "AMOUNT") <= Demo::sayi(r, "SHIPPEDAMOUNT"))
+                continue;
+            Json satir{{"STATUS", Demo::degerVeya(b, "STATUS", 1)},
+                       {"TRCODE", Demo::degerVeya(b, "TRCODE", 1)},
+                       {"SIPARIS_FIS_NO", Demo::degerVeya(b, "FICHENO", "")},
+                       {"DATE_", Demo::degerVeya(b, "DATE_", "")},
+                       {"SALESMANREF", Demo::degerVeya(b, "SALESMANREF", 0)},
+                       {"SOURCEINDEX", Demo::degerVeya(b, "SOURCEINDEX", 0)},
+                       {"IS_CODE", Demo::degerVeya(r, "CODE", "")},
+                       {"IS_DEFINITION", Demo::degerVeya(r, "IS_DEFINITION", "")},
+                       {"CARI_UNVAN", Demo::degerVeya(b, "CARIUNVAN", "")},
+                       {"AMOUNT", Demo::degerVeya(r, "AMOUNT", 0.0)},
+                       {"SHIPPEDAMOUNT", Demo::degerVeya(r, "SHIPPEDAMOUNT", 0.0)},
+                       {"BIRIM_ADI", Demo::degerVeya(r, "BIRIM_ADI", "")},
+                       {"PRICE", Demo::degerVeya(r, "PRICE", 0.0)},
+                       {"VATINC", Demo::degerVeya(r, "VATINC", 0)},
+                       {"INDIRIM_SATIRLARI_JSON", Demo::degerVeya(r, "INDIRIM_SATIRLARI_JSON", "[]")},
+                       {"LINENET", Demo::degerVeya(r, "LINENET", 0.0)},
+                       {"LINETYPE", tur}};
+            if (const auto a = birimAgirligi(Demo::tamsayi(r, "STOCKREF", 0)))
+                satir["UINFO8"] = *a;
+            l.push_back(std::move(satir));
+        }
+    }
+    return l;
+}
+
+// A counted serial or lot number of the sample, beside those counted through the screens.
+struct OrnekSayim
+{
+    const char *kod;
+    qint64 urun, depo, kullanici;
+    int gunOnce;
+};
+constexpr OrnekSayim kOrnekSayimlar[] = {
+    {"SN-1005-0001", 1005, 0, 2, 1}, {"SN-1005-0007", 1005, 0, 2, 1}, {"LOT-2407-CAY", 1001, 1, 3, 2}};
+
+// The salesmen of the sample with their names.
+const std::vector<std::pair<qint64, const char *>> &ornekSaticilar()
+{
+    static const std::vector<std::pair<qint64, const char *>> l = {
+        {701, "Elif Demir"}, {702, "Ahmet Yılmaz"}, {703, "Demo Kullanıcı"}};
+    return l;
+}
+
+std::string anMetni(const QDateTime &t) { return toStd(t.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"))); }
 
 } // namespace
 
@@ -522,4 +614,514 @@ void DemoRaporlar::kur(DemoSunucu &s)
         }
         return basarili(rows);
     });
+    // One item's stock transactions (itemCode "-1": every item's): the sample's sales and
+    // purchases.
+    s.ekle("/Raporlar/MalzemeEkstresi", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        if (!i.alanVar(QStringLiteral("itemCode")))
+            return hata(QStringLiteral("itemCode gerekli."));
+        const QString kod = i.alan(QStringLiteral("itemCode")).trimmed();
+        struct Hareket
+        {
+            QString kod;
+            int trCode, gunOnce;
+            qint64 cari;
+            double miktar;
+        };
+        std::vector<Hareket> l;
+        for (const SatisSatiri &h : satisSatirlari())
+            if (const auto m = s.veritabani().kayit("malzeme", h.stok))
+                l.push_back({Demo::metin(*m, "CODE"), 8, h.gunOnce, h.cari, h.miktar});
+        for (const MalzemeSatiri &h : malzemeSatirlari())
+            if (h.lineType == 0 && h.trCode == 1)
+                l.push_back({QString::fromLatin1(h.kod), 1, h.gunOnce, h.cari, 0});
+        std::stable_sort(l.begin(), l.end(), [](const Hareket &a, const Hareket &b) { return a.gunOnce > b.gunOnce; });
+        Json rows = Json::array();
+        for (const Hareket &h : l) {
+            if (kod != QLatin1String("-1") && h.kod.compare(kod, Qt::CaseInsensitive) != 0)
+                continue;
+            std::optional<Json> m;
+            for (const Json &k : s.veritabani().kayitlar("malzeme"))
+                if (Demo::metin(k, "CODE") == h.kod)
+                    m = k;
+            const auto cari = s.veritabani().kayit("cari", h.cari);
+            if (!m)
+                continue;
+            const double miktar = h.miktar > 0 ? h.miktar : 100;
+            rows.push_back(Json{{"ITMSC_NAME", Demo::degerVeya(*m, "NAME", "")},
+                                {"STRNS_LINETYPE", 0},
+                                {"STRNS_TRCODE", h.trCode},
+                                {"STRNS_DATE_", gunMetni(-h.gunOnce)},
+                                {"STRNS_AMOUNT", miktar},
+                                {"CLNTC_CODE", cari ? Demo::degerVeya(*cari, "CODE", "") : Json("")},
+                                {"CLNTC_DEFINITION_", cari ? Demo::degerVeya(*cari, "DEFINITION_", "") : Json("")},
+                                {"USLINE_NAME", "Adet"}});
+        }
+        return basarili(rows);
+    });
+    // The stock of every sample item per warehouse with its average and last purchase cost.
+    s.ekle("/Raporlar/MalzemeEnvanterRaporu", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        const auto depoNr = Demo::tamsayi(i.alan(QStringLiteral("depoNR")));
+        if (!depoNr)
+            return hata(QStringLiteral("depoNR gerekli."));
+        const std::map<qint64, QString> adlar = depoAdlari(s);
+        Json rows = Json::array();
+        for (const Json &m : s.veritabani().kayitlar("malzeme")) {
+            if (!icinde(i.alan(QStringLiteral("aranan")), {Demo::metin(m, "CODE"), Demo::metin(m, "NAME")}))
+                continue;
+            const qint64 ref = Demo::tamsayi(m, "LOGICALREF", 0);
+            const auto sd = s.veritabani().kayit("stok_depo", ref);
+            if (!sd)
+                continue;
+            const double maliyet = ortalamaMaliyet(ref), sonAlis = std::round(maliyet * 105) / 100;
+            for (const Json &d : Demo::degerVeya(*sd, "DEPOLAR", Json::array())) {
+                const qint64 nr = Demo::tamsayi(d, "WAREHOUSE_NUMBER", 0);
+                if (*depoNr != -1 && nr != *depoNr)
+                    continue;
+                const double miktar = Demo::sayi(d, "AMOUNT");
+                Json r{{"URUN_KODU", Demo::degerVeya(m, "CODE", "")},
+                       {"URUN_ADI", Demo::degerVeya(m, "NAME", "")},
+                       {"DEPO_ADI", toStd(adlar.count(nr) ? adlar.at(nr) : QString::number(nr))},
+                       {"URUN_OZEL_KODU", Demo::degerVeya(m, "SPECODE", "")},
+                       {"URUN_OZEL_KODU2", ""},
+                       {"URUN_OZEL_KODU3", ""},
+                       {"URUN_OZEL_KODU4", ""},
+                       {"URUN_OZEL_KODU5", ""},
+                       {"URUN_GRUP_KODU", Demo::degerVeya(m, "STGRPCODE", "")},
+                       {"KALAN_STOK_MIKTARI", miktar},
+                       {"ORTALAMA_MALIYET", maliyet},
+                       {"ORTALAMA_TUTAR", miktar * maliyet},
+                       {"SON_SATINALMA_FIYAT", sonAlis}};
+                // A warehouse that never bought the item has no purchase value.
+                if (nr == 0)
+                    r["SATINALMA_TUTAR"] = miktar * sonAlis;
+                rows.push_back(std::move(r));
+            }
+        }
+        return basarili(rows);
+    });
+    // The ERP orders' open lines of one salesman (-1 all), with their pending quantities.
+    s.ekle("/Raporlar/SiparisHareketRaporu", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        const auto satici = Demo::tamsayi(i.alan(QStringLiteral("salesmanRef")));
+        if (!satici)
+            return hata(QStringLiteral("salesmanRef gerekli."));
+        Json rows = Json::array();
+        for (Json r : acikSiparisSatirlari(s, *satici, -1, QDate(), QDate())) {
+            if (Demo::tamsayi(r, "LINETYPE", 0) == 2
+                || !icinde(i.alan(QStringLiteral("aranan")), {Demo::metin(r, "IS_CODE"), Demo::metin(r, "IS_DEFINITION")}))
+                continue;
+            rows.push_back(Json{{"IS_CODE", r["IS_CODE"]},
+                                {"IS_DEFINITION", r["IS_DEFINITION"]},
+                                {"BIRIM_ADI", r["BIRIM_ADI"]},
+                                {"BEKLEYEN_MIKTAR", Demo::sayi(r, "AMOUNT") - Demo::sayi(r, "SHIPPEDAMOUNT")},
+                                {"AMOUNT", r["AMOUNT"]},
+                                {"SHIPPEDAMOUNT", r["SHIPPEDAMOUNT"]},
+                                {"TRCODE", r["TRCODE"]},
+                                {"SOURCEINDEX", r["SOURCEINDEX"]}});
+        }
+        return basarili(rows);
+    });
+    // The open order lines per salesman, warehouse and order days, discount lines included.
+    s.ekle("/Belge/PlasiyerBazliBekleyenSiparisler", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        const auto satici = Demo::tamsayi(i.alan(QStringLiteral("salesmanRef")));
+        const auto depo = Demo::tamsayi(i.alan(QStringLiteral("depoNR")));
+        const QDate bas = QDate::fromString(i.alan(QStringLiteral("tarih1")).left(10), Qt::ISODate);
+        const QDate bit = QDate::fromString(i.alan(QStringLiteral("tarih2")).left(10), Qt::ISODate);
+        if (!satici || !depo || !bas.isValid() || !bit.isValid())
+            return hata(QStringLiteral("salesmanRef, depoNR, tarih1 ve tarih2 gerekli."));
+        return basarili(acikSiparisSatirlari(s, *satici, *depo, bas, bit));
+    });
+    // The serial/lot count against the ERP's definitions: what was counted (through the
+    // count screens, and the sample's few) but the ERP lacks, and the reverse.
+    auto sayilanlar = [&s] {
+        Json l = Json::array();
+        for (const Json &k : s.veritabani().kayitlar("seri_lot_sayim"))
+            l.push_back(Json{{"KOD", k.value("SERI_LOT_CODE", Json(""))}, {"URUN", k.value("URUN_ID", Json(0))},
+                             {"DEPO", k.value("AMBAR_NO", Json(0))}, {"TARIH", k.value("TARIH", Json(""))},
+                             {"KULLANICI", k.value("CLIENT_ID", Json(0))}});
+        for (const OrnekSayim &o : kOrnekSayimlar)
+            l.push_back(Json{{"KOD", o.kod}, {"URUN", o.urun}, {"DEPO", o.depo},
+                             {"TARIH", gunMetni(-o.gunOnce).substr(0, 11) + "09:30:00"}, {"KULLANICI", o.kullanici}});
+        return l;
+    };
+    auto sayimSatiri = [&s](const char *durum, const Json &kod, qint64 urun, const QString &depo, const Json &tarih,
+                            const Json &personel) {
+        const auto m = s.veritabani().kayit("malzeme", urun);
+        return Json{{"DURUM", durum},
+                    {"URUN_KODU", m ? Demo::degerVeya(*m, "CODE", "") : Json("")},
+                    {"URUN_ADI", m ? Demo::degerVeya(*m, "NAME", "") : Json("")},
+                    {"DEPO_ADI", toStd(depo)},
+                    {"SERI_LOT_NO", kod},
+                    {"TARIH", tarih},
+                    {"PERSONEL", personel}};
+    };
+    s.ekle("/Raporlar/SeriLotSayimdaOlanUrunler", "POST", true, [&s, sayilanlar, sayimSatiri](const DemoSunucu::Istek &) {
+        std::set<QString> erp;
+        for (const Json &t : s.seriLotTanimlari())
+            erp.insert(Demo::metin(t, "CODE").toUpper());
+        const std::map<qint64, QString> adlar = depoAdlari(s);
+        Json rows = Json::array();
+        for (const Json &k : sayilanlar()) {
+            if (erp.count(Demo::metin(k, "KOD").toUpper()))
+                continue;
+            const auto u = s.veritabani().kayit("kullanici", Demo::tamsayi(k, "KULLANICI", 0));
+            const qint64 depo = Demo::tamsayi(k, "DEPO", 0);
+            rows.push_back(sayimSatiri("Logoda yok", k["KOD"], Demo::tamsayi(k, "URUN", 0),
+                                       adlar.count(depo) ? adlar.at(depo) : QString(), k["TARIH"],
+                                       u ? Demo::degerVeya(*u, "CLIENT_NAME", "") : Json("")));
+        }
+        return basarili(rows);
+    });
+    s.ekle("/Raporlar/SeriLotSayimdaAtlananUrunler", "POST", true, [&s, sayilanlar, sayimSatiri](const DemoSunucu::Istek &) {
+        std::set<QString> sayilan;
+        for (const Json &k : sayilanlar())
+            sayilan.insert(Demo::metin(k, "KOD").toUpper());
+        const std::map<qint64, QString> adlar = depoAdlari(s);
+        Json rows = Json::array();
+        for (const Json &t : s.seriLotTanimlari()) {
+            if (sayilan.count(Demo::metin(t, "CODE").toUpper()))
+                continue;
+            rows.push_back(sayimSatiri("Sayılmadı", t["CODE"], Demo::tamsayi(t, "ITEMREF", 0),
+                                       adlar.count(0) ? adlar.at(0) : QString(), Json(nullptr), Json("")));
+        }
+        return basarili(rows);
+    });
+    // ---- the salesmen's reports ---------------------------------------------------------
+    // The premiums of the sample invoices' lines per year and month (-1: every salesman).
+    s.ekle("/Raporlar/PlasiyerHakedisRaporu", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        const auto satici = Demo::tamsayi(i.alan(QStringLiteral("satisElemaniId")));
+        if (!satici)
+            return hata(QStringLiteral("satisElemaniId gerekli."));
+        Json rows = Json::array();
+        for (const SatisSatiri &l : satisSatirlari()) {
+            if (*satici != -1 && l.satisElemani != *satici)
+                continue;
+            const QDate g = QDate::currentDate().addDays(-l.gunOnce);
+            const auto cari = s.veritabani().kayit("cari", l.cari);
+            const auto stok = s.veritabani().kayit("malzeme", l.stok);
+            QString ad;
+            for (const auto &[ref, isim] : ornekSaticilar())
+                if (ref == l.satisElemani)
+                    ad = QString::fromUtf8(isim);
+            const double tutar = l.miktar * l.fiyat, oran = l.satisElemani == 701 ? 2.5 : 3;
+            rows.push_back(Json{{"YIL", std::to_string(g.year())},
+                                {"AY", std::to_string(g.month())},
+                                {"SATICI", toStd(ad)},
+                                {"DEFINITION_", cari ? Demo::degerVeya(*cari, "DEFINITION_", "") : Json("")},
+                                {"STATUSU", "Faturalandı"},
+                                {"IRSALIYE_NO", std::string("IRS-") + (l.fisNo + 4)},
+                                {"FATURA_NO", l.fisNo},
+                                {"MALZEME", stok ? Demo::degerVeya(*stok, "NAME", "") : Json("")},
+                                {"MIKTAR", l.miktar},
+                                {"FIYAT", l.fiyat},
+                                {"BIRIM", "Adet"},
+                                {"TUTAR", tutar},
+                                {"ORAN", oran},
+                                {"PRIM_TUTAR", std::round(tutar * oran) / 100}});
+        }
+        return basarili(rows);
+    });
+    // Each salesman's collections per month of this year (-1: every salesman).
+    s.ekle("/Raporlar/AylikSatisElemaniBazliTahsilatListesi", "POST", true, [](const DemoSunucu::Istek &i) {
+        const auto satici = Demo::tamsayi(i.alan(QStringLiteral("slsmanRef")));
+        if (!satici)
+            return hata(QStringLiteral("slsmanRef gerekli."));
+        Json rows = Json::array();
+        for (const auto &[ref, ad] : ornekSaticilar()) {
+            if (*satici != -1 && ref != *satici)
+                continue;
+            Json r{{"SLSMAN_REF", ref}, {"DEFINITION_", ad}};
+            for (int a = 1; a <= QDate::currentDate().month(); ++a)
+                r[std::to_string(a)] = double((ref % 10) * 1000 + a * 250);
+            rows.push_back(std::move(r));
+        }
+        return basarili(rows);
+    });
+    // The salesmen's timed transactions of the period ("yyyy/MM/dd"): today's cash
+    // movements and the sample invoices.
+    s.ekle("/Raporlar/PlasiyerZamanRaporu", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        const QDate bas = QDate::fromString(i.alan(QStringLiteral("tarih1")), QStringLiteral("yyyy/MM/dd"));
+        const QDate bit = QDate::fromString(i.alan(QStringLiteral("tarih2")), QStringLiteral("yyyy/MM/dd"));
+        const auto satici = Demo::tamsayi(i.alan(QStringLiteral("satisElemaniId")));
+        if (!bas.isValid() || !bit.isValid() || !satici)
+            return hata(QStringLiteral("tarih1, tarih2 (yyyy/MM/dd) ve satisElemaniId gerekli."));
+        Json rows = Json::array();
+        int dakika = 0;
+        for (const SatisSatiri &l : satisSatirlari()) {
+            const QDate g = QDate::currentDate().addDays(-l.gunOnce);
+            if (g < bas || g > bit || (*satici != -1 && l.satisElemani != *satici))
+                continue;
+            const auto cari = s.veritabani().kayit("cari", l.cari);
+            QString ad;
+            for (const auto &[ref, isim] : ornekSaticilar())
+                if (ref == l.satisElemani)
+                    ad = QString::fromUtf8(isim);
+            dakika += 17;
+            rows.push_back(Json{{"TARIHZ", anMetni(QDateTime(g, QTime(9, 0).addSecs(dakika * 60)))},
+                                {"ISLEM", "Toptan Satış Faturası"},
+                                {"SATICI_ADI", toStd(ad)},
+                                {"FISNO", l.fisNo},
+                                {"BELGENO", std::string("B-") + (l.fisNo + 4)},
+                                {"MUSTERI", cari ? Demo::degerVeya(*cari, "DEFINITION_", "") : Json("")},
+                                {"TUTAR", l.miktar * l.fiyat},
+                                {"ACIKLAMA", ""},
+                                {"GECEN_DAKIKA", std::to_string(dakika)}});
+        }
+        return basarili(rows);
+    });
+
+    // ---- the audit logs -----------------------------------------------------------------
+    // The deleted lines of every user (personelID 0) with their item, unit, user and
+    // customer, beside a few of the sample; another user's own rows as they were kept.
+    s.ekle("/belge/LogKayitGetir", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        if (i.alan(QStringLiteral("personelID")) != QLatin1String("0") || i.alan(QStringLiteral("tur")) != QLatin1String("0"))
+            return s.logKayitGetir(i);
+        const QString aranan = i.alan(QStringLiteral("aranan"));
+        Json rows = Json::array();
+        for (Json r : s.veritabani().loglar(0, 0, i.alan(QStringLiteral("tarih1")), i.alan(QStringLiteral("tarih2")), QString())) {
+            const auto stok = s.veritabani().kayit("malzeme", Demo::tamsayi(r, "URUN_ID", 0));
+            const auto cari = s.veritabani().kayit("cari", Demo::tamsayi(r, "CARI_ID", 0));
+            const auto kisi = s.veritabani().kayit("kullanici", Demo::tamsayi(r, "KULLANICI_ID", 0));
+            r["STOK_ADI"] = stok ? Demo::degerVeya(*stok, "NAME", "") : Json("");
+            r["BIRIM_ADI"] = "Adet";
+            r["PERSONEL"] = kisi ? Demo::degerVeya(*kisi, "CLIENT_NAME", "") : Json("");
+            r["CARI_UNVAN"] = cari ? Demo::degerVeya(*cari, "DEFINITION_", "") : Json("");
+            r["TARIH"] = Demo::degerVeya(r, "ISLEM_TARIHI", "");
+            rows.push_back(std::move(r));
+        }
+        struct Ornek
+        {
+            int gunOnce;
+            const char *stok, *birim, *personel, *cari;
+            double miktar, fiyat;
+        };
+        for (const Ornek &o : {Ornek{1, "Rize Çayı 1000 gr", "Adet", "Ahmet Yılmaz", "Kaya Market Ltd. Şti.", 2, 185},
+                               Ornek{3, "Kağıt Havlu 12'li", "Adet", "Ahmet Yılmaz", "Yıldız Bakkaliye", 5, 96},
+                               Ornek{8, "Ezine Beyaz Peynir", "Kilogram", "Demo Kullanıcı", "Çınar Kafe", 1.5, 260}})
+            rows.push_back(Json{{"STOK_ADI", o.stok}, {"MIKTAR", o.miktar}, {"BIRIM_ADI", o.birim}, {"FIYAT", o.fiyat},
+                                {"PERSONEL", o.personel}, {"CARI_UNVAN", o.cari},
+                                {"TARIH", anMetni(QDateTime(QDate::currentDate().addDays(-o.gunOnce), QTime(11, 20)))}});
+        Json suzulen = Json::array();
+        for (Json &r : rows)
+            if (icinde(aranan, {Demo::metin(r, "STOK_ADI"), Demo::metin(r, "PERSONEL"), Demo::metin(r, "CARI_UNVAN")}))
+                suzulen.push_back(std::move(r));
+        return basarili(suzulen);
+    });
+    // The ERP's own log of the period and module (-1 all).
+    s.ekle("/Raporlar/SistemLogRaporu", "POST", true, [](const DemoSunucu::Istek &i) {
+        const QDate bas = QDate::fromString(i.alan(QStringLiteral("tarih1")).left(10), Qt::ISODate);
+        const QDate bit = QDate::fromString(i.alan(QStringLiteral("tarih2")).left(10), Qt::ISODate);
+        const auto modul = Demo::tamsayi(i.alan(QStringLiteral("modul_id")));
+        if (!bas.isValid() || !bit.isValid() || !modul)
+            return hata(QStringLiteral("tarih1, tarih2 ve modul_id gerekli."));
+        struct Kayit
+        {
+            int gunOnce, modul;
+            const char *zaman, *kullanici, *modulAdi, *belge, *islem, *yapilan, *aciklama;
+        };
+        static const Kayit l[] = {
+            {0, 4, "09:14", "LOGO", "Fatura", "Toptan Satış Faturası", "Değiştirme", "Satır eklendi", "FAT-000215"},
+            {1, 5, "16:02", "MUHASEBE", "Cari Hesap Fişleri", "Virman Fişi", "Ekleme", "Yeni fiş", "CH-000077"},
+            {2, 10, "11:45", "KASA", "Kasa işlemleri", "Nakit Tahsilat", "Silme", "Fiş silindi", "KS-000188"},
+            {6, 6, "10:30", "LOGO", "Çek ve senet işlemleri", "Çek Girişi", "Değiştirme", "Vade değişti", "CK-000146"}};
+        Json rows = Json::array();
+        for (const Kayit &k : l) {
+            const QDate g = QDate::currentDate().addDays(-k.gunOnce);
+            if (g < bas || g > bit || (*modul != -1 && *modul != k.modul)
+                || !icinde(i.alan(QStringLiteral("aranan")), {QString::fromUtf8(k.belge), QString::fromUtf8(k.aciklama)}))
+                continue;
+            rows.push_back(Json{{"FIRMA", "001"},        {"ISYERI", "Merkez"},       {"BOLUM", "Satış"},
+                                {"TERMINAL", "PC-01"},    {"KULLANICI", k.kullanici}, {"TARIH", toStd(g.toString("dd.MM.yyyy"))},
+                                {"ZAMAN", k.zaman},       {"MODUL", k.modulAdi},      {"BELGE_TURU", k.belge},
+                                {"ISLEM", k.islem},       {"YAPILAN_ISLEM", k.yapilan}, {"ACIKLAMA", k.aciklama}});
+        }
+        return basarili(rows);
+    });
+    // The documents changed after they were made, of the period and module (-1 all).
+    s.ekle("/Raporlar/DegistirilenFislerRaporu", "POST", true, [](const DemoSunucu::Istek &i) {
+        const QDate bas = QDate::fromString(i.alan(QStringLiteral("tarih1")).left(10), Qt::ISODate);
+        const QDate bit = QDate::fromString(i.alan(QStringLiteral("tarih2")).left(10), Qt::ISODate);
+        const auto modul = Demo::tamsayi(i.alan(QStringLiteral("modul_id")));
+        if (!bas.isValid() || !bit.isValid() || !modul || !i.alanVar(QStringLiteral("satis_elemani")))
+            return hata(QStringLiteral("satis_elemani, modul_id, tarih1 ve tarih2 gerekli."));
+        struct Kayit
+        {
+            int gunOnce, modul;
+            const char *fis, *satici, *kod, *unvan, *islem, *yapilan;
+            double tutar;
+        };
+        static const Kayit l[] = {
+            {0, 4, "FAT-000215", "Elif Demir", "120.003", "Ege Toptan Gıda A.Ş.", "Fatura", "Tutar değişti", 4300},
+            {2, 4, "FAT-000140", "Ahmet Yılmaz", "120.001", "Kaya Market Ltd. Şti.", "Fatura", "Satır silindi", 4680},
+            {5, 10, "KS-000190", "Elif Demir", "120.003", "Ege Toptan Gıda A.Ş.", "Kasa", "Açıklama değişti", 5000}};
+        Json rows = Json::array();
+        for (const Kayit &k : l) {
+            const QDate g = QDate::currentDate().addDays(-k.gunOnce);
+            if (g < bas || g > bit || (*modul != -1 && *modul != k.modul))
+                continue;
+            rows.push_back(Json{{"TARIH", anMetni(QDateTime(g, QTime(15, 10)))},
+                                {"FIS_NO", k.fis},
+                                {"SATIS_ELEMANI", k.satici},
+                                {"MUSTERI_KODU", k.kod},
+                                {"MUSTERI_UNVANI", k.unvan},
+                                {"YETKI_KODU", ""},
+                                {"OZEL_KODU", ""},
+                                {"TUTAR", k.tutar},
+                                {"OLUSTURAN", k.satici},
+                                {"ISLEM", k.islem},
+                                {"YAPILAN_ISLEM", k.yapilan},
+                                {"ACIKLAMA", ""}});
+        }
+        return basarili(rows);
+    });
+    // ---- the location stamps ------------------------------------------------------------
+    // The stamps the clients sent (/DigerIslemler/KonumKayit) and a few of the sample, of
+    // the period, kinds, personnel (-1 all), customer (-1 all) and text.
+    s.ekle("/DigerIslemler/KonumRaporlariGetir", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        const auto bas = QDateTime::fromString(i.alan(QStringLiteral("tarih1")).left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const auto bit = QDateTime::fromString(i.alan(QStringLiteral("tarih2")).left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const auto kisi = Demo::tamsayi(i.alan(QStringLiteral("clientID")));
+        const auto cari = Demo::tamsayi(i.alan(QStringLiteral("cariID")));
+        const auto turler = Demo::jsonAlan(i.alan(QStringLiteral("konumTurleri")));
+        if (!bas.isValid() || !bit.isValid() || !kisi || !cari || !turler || !turler->is_array())
+            return hata(QStringLiteral("tarih1, tarih2, clientID, cariID ve konumTurleri gerekli."));
+        static const char *const turAdlari[] = {"", "Normal Hareket", "Tahsilat", "Ödeme", "Satış Siparişi", "Satış Faturası",
+                                                "Satış İrsaliyesi", "Satınalma Siparişi", "Satınalma Faturası",
+                                                "Satınalma İrsaliyesi"};
+        struct Damga
+        {
+            qint64 kullanici, cari;
+            int tur, dakikaOnce;
+            double enlem, boylam, mesafe;
+            const char *belge;
+        };
+        std::vector<Damga> l = {{2, 501, 2, 40, 39.9255, 32.8662, 0.12, "TAH-000311"},
+                                {2, 502, 4, 95, 39.9334, 32.8597, 0.64, "SIP-000207"},
+                                {2, 0, 1, 130, 39.9208, 32.8541, 0, ""},
+                                {3, 503, 5, 300, 38.4237, 27.1428, 0.5, "FAT-000230"},
+                                {1, 504, 3, 600, 39.9180, 32.8620, 1.8, "OD-000014"}};
+        Json rows = Json::array();
+        auto ekle = [&](qint64 kullanici, qint64 cariRef, int tur, const QDateTime &an, double enlem, double boylam,
+                        std::optional<double> mesafe, const QString &belge) {
+            if (an < bas || an > bit || (*kisi != -1 && kullanici != *kisi) || (*cari != -1 && cariRef != *cari)
+                || std::find(turler->begin(), turler->end(), Json(tur)) == turler->end())
+                return;
+            const auto c = cariRef > 0 ? s.veritabani().kayit("cari", cariRef) : std::nullopt;
+            const auto u = s.veritabani().kayit("kullanici", kullanici);
+            if (!icinde(i.alan(QStringLiteral("aranan")),
+                        {belge, c ? Demo::metin(*c, "DEFINITION_") : QString(), u ? Demo::metin(*u, "CLIENT_NAME") : QString()}))
+                return;
+            Json r{{"ISLEM_TARIHI", anMetni(an)},
+                   {"ISLEM_KONUM_TURU", tur >= 1 && tur <= 9 ? turAdlari[tur] : ""},
+                   {"ISLEM_BELGE_NO", toStd(belge)},
+                   {"CLIENT_NAME", u ? Demo::degerVeya(*u, "CLIENT_NAME", "") : Json("")},
+                   {"ISLEM_ENLEM", enlem},
+                   {"ISLEM_BOYLAM", boylam}};
+            if (mesafe)
+                r["MESAFE_KM"] = *mesafe;
+            if (c)
+                r["CARI_UNVAN"] = Demo::degerVeya(*c, "DEFINITION_", "");
+            rows.push_back(std::move(r));
+        };
+        const QDateTime simdi = QDateTime::currentDateTime();
+        for (const Damga &d : l)
+            ekle(d.kullanici, d.cari, d.tur, simdi.addSecs(-60 * d.dakikaOnce), d.enlem, d.boylam,
+                 d.mesafe > 0 ? std::optional<double>(d.mesafe) : std::nullopt, QString::fromLatin1(d.belge));
+        for (const Json &k : s.veritabani().konumlar()) {
+            const Json &r = k["SATIR"];
+            const QDateTime an = QDateTime::fromString(Demo::metin(r, "ISLEM_TARIHI").left(19).replace(QLatin1Char('T'), QLatin1Char(' ')),
+                                                       QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            ekle(Demo::tamsayi(k, "KULLANICI", 0), Demo::tamsayi(r, "CARI_ID", 0), int(Demo::tamsayi(r, "KONUM_TURU", 1)), an,
+                 Demo::sayi(r, "ENLEM"), Demo::sayi(r, "BOYLAM"), std::nullopt, Demo::metin(r, "BELGE_NO"));
+        }
+        return basarili(rows);
+    });
+    // ---- the salesman targets -------------------------------------------------------------
+    // One root target of this year with two quarter sub-targets; each with a module target
+    // of the four modules and, for the sales invoices, two item targets.
+    s.ekle("/PlasiyerHedef/PlasiyerHedef", "POST", true, [](const DemoSunucu::Istek &i) {
+        if (!i.alanVar(QStringLiteral("plasiyerID")))
+            return hata(QStringLiteral("plasiyerID gerekli."));
+        const int yil = QDate::currentDate().year();
+        auto gun = [](const QDate &g) { return toStd(g.toString(Qt::ISODate)) + "T00:00:00"; };
+        struct Parca
+        {
+            qint64 id;
+            Json ust;
+            const char *ad;
+            QDate bas, bit;
+            double carpan;
+        };
+        const QDate bugun = QDate::currentDate();
+        const Parca parcalar[] = {{1, Json(), "Yıllık Hedef", QDate(yil, 1, 1), QDate(yil, 12, 31), 1.0},
+                                  {2, 1, "İlk Yarı", QDate(yil, 1, 1), bugun.addDays(-1), 0.5},
+                                  {3, 1, "Bu Ay", QDate(bugun.year(), bugun.month(), 1), bugun.addDays(30), 0.5}};
+        const std::pair<int, const char *> moduller[] = {{1, "Sipariş"}, {2, "Çek Senet"}, {3, "Satış Faturası"}, {4, "Alış"}};
+        Json l = Json::array();
+        for (const Parca &p : parcalar) {
+            Json detaylar = Json::array();
+            for (const auto &[modul, ad] : moduller) {
+                Json d{{"HEDEF_ID", p.id},
+                       {"MODUL", modul},
+                       {"MODUL_ADI", ad},
+                       {"ADI", std::string(p.ad) + " - " + ad},
+                       {"HEDEFLENEN_TUTAR", 20000.0 * p.carpan * modul},
+                       {"BASLANGIC_TARIHI", gun(p.bas)},
+                       {"BITIS_TARIHI", gun(p.bit)}};
+                if (modul == 3)
+                    d["MalzemeListesi"] = Json::array({Json{{"MALZEME_BILGISI", "URN-001"}, {"BIRIM_ID", 1}, {"ADI", "Rize Çayı 1000 gr"},
+                                                            {"HEDEFLENEN_MIKTAR", 100.0 * p.carpan}},
+                                                       Json{{"MALZEME_BILGISI", "URN-002"}, {"BIRIM_ID", 1}, {"ADI", "Türk Kahvesi 100 gr"},
+                                                            {"HEDEFLENEN_MIKTAR", 40.0 * p.carpan}}});
+                detaylar.push_back(std::move(d));
+            }
+            l.push_back(Json{{"Hedef", {{"HEDEF_ID", p.id}, {"PARENT_ID", p.ust}, {"ADI", p.ad},
+                                        {"BASLANGIC_TARIHI", gun(p.bas)}, {"BITIS_TARIHI", gun(p.bit)}}},
+                             {"Detaylar", std::move(detaylar)}});
+        }
+        return basarili(l);
+    });
+    // The quantity of an item sold in the period (the sample invoices' lines).
+    s.ekle("/PlasiyerHedef/MalzemeBazliRapor", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        const QDate bas = QDate::fromString(i.alan(QStringLiteral("tarih1")).left(10), Qt::ISODate);
+        const QDate bit = QDate::fromString(i.alan(QStringLiteral("tarih2")).left(10), Qt::ISODate);
+        if (!bas.isValid() || !bit.isValid() || !i.alanVar(QStringLiteral("malzemeBilgisi")))
+            return hata(QStringLiteral("malzemeBilgisi, tarih1 ve tarih2 gerekli."));
+        double miktar = 0;
+        for (const Json &m : s.veritabani().kayitlar("malzeme"))
+            if (Demo::metin(m, "CODE") == i.alan(QStringLiteral("malzemeBilgisi")))
+                miktar = satilan(Demo::tamsayi(m, "LOGICALREF", 0), bas, bit, nullptr);
+        return basarili(Json{{"ToplamMiktar", miktar}});
+    });
+    // The day's movements also answer the targets' form (no modules, no search text): the
+    // ERP's orders, cheques, sales invoices and purchases of the period, by module number
+    // and transaction code.
+    {
+        DemoSunucu::Isleyici onceki = s.m_rotalar[QByteArray("/raporlar/gunsonu")].isle;
+        s.ekle("/Raporlar/GunSonu", "POST", true, [onceki](const DemoSunucu::Istek &i) {
+            if (i.alanVar(QStringLiteral("moduleNrList")) || i.alanVar(QStringLiteral("aranan")))
+                return onceki ? onceki(i) : hata(QStringLiteral("Gün sonu okunamadı."));
+            const QDate bas = QDate::fromString(i.alan(QStringLiteral("tarih")).left(10), Qt::ISODate);
+            const QDate bit = QDate::fromString(i.alan(QStringLiteral("tarih2")).left(10), Qt::ISODate);
+            if (!bas.isValid() || !bit.isValid())
+                return hata(QStringLiteral("tarih ve tarih2 gerekli."));
+            struct Hareket
+            {
+                int gunOnce, modulNr, trCode;
+                double tutar;
+            };
+            static const Hareket l[] = {{2, 1, -1, 12500}, {15, 1, -1, 8300},  {40, 1, -1, 9100},  {3, 4, 37, 6000},
+                                        {70, 4, 38, 4000}, {1, 3, 8, 21000},   {20, 3, 7, 3450.5}, {90, 3, 8, 15800},
+                                        {5, 4, 1, 18000},  {120, 4, 1, 22000}, {10, 5, 3, 999}};
+            Json rows = Json::array();
+            for (const Hareket &h : l) {
+                const QDate g = QDate::currentDate().addDays(-h.gunOnce);
+                if (g < bas || g > bit)
+                    continue;
+                rows.push_back(Json{{"MODULENR", h.modulNr}, {"TRCODE", h.trCode},
+                                    {"AMOUNT", toStd(QString::number(h.tutar, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')))},
+                                    {"DATE_", toStd(g.toString(Qt::ISODate)) + "T10:00:00"}});
+            }
+            return basarili(rows);
+        });
+    }
 }

@@ -25,33 +25,36 @@ constexpr SeriNo kSeriNumaralari[] = {
 
 } // namespace
 
+// The definitions, {CODE, SLTYPE (1 lot, 2 serial), ITEMREF, NAME}: one per code and
+// item of the movements, the fixed serial numbers and those added through the bulk add.
+Json DemoSunucu::seriLotTanimlari() const
+{
+    Json liste = Json::array();
+    auto var = [&liste](const Json &kod, const Json &urun) {
+        for (const Json &t : liste)
+            if (t["CODE"] == kod && t["ITEMREF"] == urun)
+                return true;
+        return false;
+    };
+    for (const Json &s : m_db.kayitlar("seri_lot")) {
+        const Json kod = s.value("SERI_LOT_CODE", Json(""));
+        const Json urun = s.value("ITEMREF", Json());
+        if (!var(kod, urun))
+            liste.push_back(Json{{"CODE", kod}, {"SLTYPE", s.value("SLTYPE", Json(1))}, {"ITEMREF", urun}, {"NAME", kod}});
+    }
+    for (const SeriNo &s : kSeriNumaralari)
+        liste.push_back(Json{{"CODE", s.kod}, {"SLTYPE", 2}, {"ITEMREF", s.urun}, {"NAME", s.kod}});
+    for (const Json &t : m_db.kayitlar("seri_lot_tanim"))
+        liste.push_back(Json{{"CODE", t.value("CODE", Json(""))},
+                             {"SLTYPE", t.value("SLTYPE", Json(1))},
+                             {"ITEMREF", t.value("ITEMREF", Json())},
+                             {"NAME", t.value("NAME", Json(""))}});
+    return liste;
+}
+
 void DemoSunucu::seriLotRotalariniKur()
 {
-    // The definitions, {CODE, SLTYPE (1 lot, 2 serial), ITEMREF, NAME}: one per code and
-    // item of the movements, the fixed serial numbers and those added through the bulk add.
-    auto tanimlar = [this] {
-        Json liste = Json::array();
-        auto var = [&liste](const Json &kod, const Json &urun) {
-            for (const Json &t : liste)
-                if (t["CODE"] == kod && t["ITEMREF"] == urun)
-                    return true;
-            return false;
-        };
-        for (const Json &s : m_db.kayitlar("seri_lot")) {
-            const Json kod = s.value("SERI_LOT_CODE", Json(""));
-            const Json urun = s.value("ITEMREF", Json());
-            if (!var(kod, urun))
-                liste.push_back(Json{{"CODE", kod}, {"SLTYPE", s.value("SLTYPE", Json(1))}, {"ITEMREF", urun}, {"NAME", kod}});
-        }
-        for (const SeriNo &s : kSeriNumaralari)
-            liste.push_back(Json{{"CODE", s.kod}, {"SLTYPE", 2}, {"ITEMREF", s.urun}, {"NAME", s.kod}});
-        for (const Json &t : m_db.kayitlar("seri_lot_tanim"))
-            liste.push_back(Json{{"CODE", t.value("CODE", Json(""))},
-                                 {"SLTYPE", t.value("SLTYPE", Json(1))},
-                                 {"ITEMREF", t.value("ITEMREF", Json())},
-                                 {"NAME", t.value("NAME", Json(""))}});
-        return liste;
-    };
+    auto tanimlar = [this] { return seriLotTanimlari(); };
     auto depoAdi = [this](qint64 nr) -> std::optional<QString> {
         for (const Json &d : m_db.kayitlar("depo"))
             if (Demo::tamsayiAlan(d, "NR") == nr)

@@ -48,6 +48,8 @@ public:
     quint16 port() const;
     RestDouble &http() { return *m_http; }           // the recorded requests
     DemoVeritabani &veritabani() { return m_db; }
+    // The ERP's serial/lot definitions (demoserilot.cpp).
+    Json seriLotTanimlari() const;
     // The routes served under "/api": lower-case path and method, in path order.
     std::vector<std::pair<QByteArray, QByteArray>> rotalar() const;
     // The form fields the handler of a route (lower-case path) has read so far.

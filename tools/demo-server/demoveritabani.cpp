@@ -449,6 +449,14 @@ void DemoVeritabani::konumEkle(int kullanici, const Json &satir)
              {kullanici, alan(satir, "PK_ID"), alan(satir, "ISLEM_TARIHI"), satir.dump(), toStd(simdi())});
 }
 
+Json DemoVeritabani::konumlar() const
+{
+    Json liste = Json::array();
+    for (const Satir &s : sorgu("SELECT kullanici_id, satir FROM konum ORDER BY id"))
+        liste.push_back(Json{{"KULLANICI", s[0]}, {"SATIR", coz(s[1])}});
+    return liste;
+}
+
 int DemoVeritabani::konumSayisi() const { return int(sorgu("SELECT COUNT(*) FROM konum")[0][0].get<qint64>()); }
 
 Json DemoVeritabani::sonKonumlar() const
@@ -475,9 +483,10 @@ void DemoVeritabani::logEkle(int kullanici, const Json &satir)
 Json DemoVeritabani::loglar(int kullanici, int tur, const QString &gun1, const QString &gun2, const QString &aranan) const
 {
     Json liste = Json::array();
-    const auto r = sorgu("SELECT satir FROM islem_log WHERE kullanici_id = ? AND log_turu = ? "
+    // User 0: every user's.
+    const auto r = sorgu("SELECT satir FROM islem_log WHERE (? = 0 OR kullanici_id = ?) AND log_turu = ? "
                          "AND substr(islem_tarihi, 1, 10) BETWEEN ? AND ? AND (? = '' OR instr(satir, ?) > 0) ORDER BY id",
-                         {kullanici, tur, toStd(gun1.left(10)), toStd(gun2.left(10)), toStd(aranan), toStd(aranan)});
+                         {kullanici, kullanici, tur, toStd(gun1.left(10)), toStd(gun2.left(10)), toStd(aranan), toStd(aranan)});
     for (const Satir &s : r)
         liste.push_back(coz(s[0]));
     return liste;

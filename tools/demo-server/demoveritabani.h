@@ -81,6 +81,8 @@ public:
     // A position already stored for this user, local id and time is not stored twice.
     void konumEkle(int kullanici, const Json &satir);
     int konumSayisi() const;
+    // Every stamp, oldest first: {KULLANICI, SATIR}.
+    Json konumlar() const;
     // The last kept position of each user, in user order (the rows as the client sent them).
     Json sonKonumlar() const;
 

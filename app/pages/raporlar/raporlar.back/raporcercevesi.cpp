@@ -1,8 +1,12 @@
 #include "raporcercevesi.h"
 
 #include "classes/qevdialogservice.h"
+#include "classes/qevgorev.h"
 #include "classes/static.h"
+#include "business/bllslsman.h"
+#include "classes/qevalan.h"
 #include "ui/qwdrawerappbar.h"
+#include "ui/qwdropdownbuttonformfield.h"
 #include "ui/qwekranikonu.h"
 #include "ui/qwsearchbar.h"
 #include "ui/qwselectbox.h"
@@ -19,11 +23,38 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcorofuture.h>
 
+namespace {
+
+QCoro::Task<void> onayiBekle(QPointer<QObject> sayfa, QPointer<QwYanPanel> panel, std::function<QCoro::Task<bool>()> bekle)
+{
+    auto is = bekle();
+    const bool kapat = co_await std::move(is);
+    if (sayfa && panel && kapat)
+        panel->kapat();
+}
+
+} // namespace
+
 RaporCercevesi::RaporCercevesi(const Secenekler &s, QWidget *parent) : QWidget(parent)
 {
     QVBoxLayout *v = QwUI::beyazSayfa(this);
     QWidget *bas = QwUI::sayfaBasligi(this, s.baslik, &m_baslik);
     v->addWidget(bas);
+    if (s.altBaslik) {
+        if (auto *h = qobject_cast<QHBoxLayout *>(bas->layout())) {
+            const int yer = h->indexOf(m_baslik);
+            auto *iki = new QVBoxLayout;
+            iki->setContentsMargins(0, 0, 0, 0);
+            iki->setSpacing(0);
+            h->removeWidget(m_baslik);
+            iki->addWidget(m_baslik);
+            m_altBaslik = new QLabel;
+            m_altBaslik->setObjectName(QStringLiteral("altBaslik"));
+            m_altBaslik->setStyleSheet(QStringLiteral("color:white;font-size:10px;"));
+            iki->addWidget(m_altBaslik);
+            h->insertLayout(yer, iki, 1);
+        }
+    }
     m_govde = new QVBoxLayout;
     m_govde->setContentsMargins(0, 0, 0, 0);
     m_govde->setSpacing(0);
@@ -57,7 +88,12 @@ RaporCercevesi::RaporCercevesi(const Secenekler &s, QWidget *parent) : QWidget(p
         m_panel->setObjectName(QStringLiteral("filtrePaneli"));
         connect(m_filtreButonu, &QToolButton::clicked, this, [this] { m_panel->ac(); });
         const auto onay = s.onFiltreOnay;
-        connect(m_filtreOnay, &QToolButton::clicked, this, [this, onay] {
+        const auto bekle = s.onFiltreOnayBekle;
+        connect(m_filtreOnay, &QToolButton::clicked, this, [this, onay, bekle] {
+            if (bekle) {
+                QevGorev::baslat(onayiBekle(this, m_panel, bekle));
+                return;
+            }
             m_panel->kapat();
             if (onay)
                 onay();
@@ -85,6 +121,34 @@ QwSelectBox *RaporCercevesi::satisElemaniKutusu(QwSelectBox *kutu, const Json &l
     kutu = new QwSelectBox(baslik, liste, secili, deger, metin, std::move(secildi), s);
     kutu->setObjectName(QStringLiteral("satisElemaniKutusu"));
     return kutu;
+}
+
+Json RaporCercevesi::satisElemaniListesi()
+{
+    Json l = Json::array({Json{{"LOGICALREF", -1}, {"DEFINITION_", "Seçiniz"}}});
+    for (const Json &r : BllSlsman().satisElemanlarininSifresiniCoz())
+        l.push_back(r);
+    return l;
+}
+
+QwDropdownButtonFormField *RaporCercevesi::satisElemaniAlani(QwDropdownButtonFormField *alan, const Json &liste,
+                                                             qint64 secili, std::function<void(qint64)> secildi)
+{
+    QwDropdownButtonFormField::Secenekler ds;
+    ds.dataItemValue = QStringLiteral("LOGICALREF");
+    ds.dataItemText = QStringLiteral("DEFINITION_");
+    ds.labelText = QStringLiteral("Satış elemanı");
+    auto *ikon = new QLabel;
+    ikon->setPixmap(QwEkranIkonu::ikon(QStringLiteral("person"), Qt::darkGray, 24).pixmap(24, 24));
+    ds.prefixIcon = ikon;
+    auto degisti = [secildi](const QString &v) { secildi(QevAlan::tamSayiMetinDahil(Json(toStd(v))).value_or(-1)); };
+    if (alan) {
+        alan->yenidenKur(QString::number(secili), liste, degisti, ds);
+        return alan;
+    }
+    alan = new QwDropdownButtonFormField(QString::number(secili), liste, degisti, ds);
+    alan->setObjectName(QStringLiteral("satisElemani"));
+    return alan;
 }
 
 QCoro::Task<std::optional<RaporCevabi>> RaporCercevesi::raporIste(QCoro::Task<RaporCevabi> gonderim, Hazirlik hazirla,

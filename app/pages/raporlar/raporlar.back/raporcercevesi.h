@@ -21,6 +21,7 @@ class QLabel;
 class QToolButton;
 class QVBoxLayout;
 class QwSearchBar;
+class QwDropdownButtonFormField;
 class QwSelectBox;
 class QwTextController;
 class QwYanPanel;
@@ -37,11 +38,16 @@ struct RaporCercevesiSecenekleri
     std::function<void(const QString &)> onAramaIkonu;
     // The search card's bottom margin (none: the bar's own).
     std::optional<double> aramaAltBoslugu;
+    // A second line under the title, in small print (`altBaslikEtiketi`).
+    bool altBaslik = false;
     bool filtre = false;
     QString filtreBasligi = QStringLiteral("Filtreler");
     // The search text on the enter key; the check mark of the filters.
     std::function<void(const QString &)> onArama;
     std::function<void()> onFiltreOnay;
+    // In place of `onFiltreOnay`: the check mark waits for it and closes the filters only
+    // when it answers true.
+    std::function<QCoro::Task<bool>()> onFiltreOnayBekle;
 };
 
 class RaporCercevesi : public QWidget
@@ -58,6 +64,7 @@ public:
     QVBoxLayout *filtreIcerigi() const;
 
     QLabel *baslikEtiketi() const { return m_baslik; }
+    QLabel *altBaslikEtiketi() const { return m_altBaslik; }
     QwSearchBar *aramaCubugu() const { return m_arama; }
     QwTextController *aramaMetni() const { return m_aramaMetni; }
     QToolButton *filtreButonu() const { return m_filtreButonu; }
@@ -83,11 +90,21 @@ public:
     static QwSelectBox *satisElemaniKutusu(QwSelectBox *kutu, const Json &liste, const Json &secili,
                                            std::function<void(const Json &)> secildi);
 
+    // The salesmen of the salesman fields: {LOGICALREF -1, DEFINITION_ "Seçiniz"} first, then
+    // the local salesman rows with their names deciphered.
+    static Json satisElemaniListesi();
+    // The drop-down "Satış elemanı" with a person icon over such a list (LOGICALREF,
+    // DEFINITION_), showing `secili`: a new one, or `alan` drawn again. A choice gives the
+    // LOGICALREF read as a number (-1 when it does not read).
+    static QwDropdownButtonFormField *satisElemaniAlani(QwDropdownButtonFormField *alan, const Json &liste, qint64 secili,
+                                                        std::function<void(qint64)> secildi);
+
     // The generic failure alert, once per failed request.
     static QCoro::Task<void> hataGoster();
 
 private:
     QLabel *m_baslik = nullptr;
+    QLabel *m_altBaslik = nullptr;
     QVBoxLayout *m_govde = nullptr;
     QwSearchBar *m_arama = nullptr;
     QwTextController *m_aramaMetni = nullptr;

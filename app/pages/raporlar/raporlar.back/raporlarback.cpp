@@ -477,3 +477,18 @@ QCoro::Task<RaporCevabi> RaporlarBack::getAlimSatimRaporlari(qint64 satisElemani
     RaporCevabi c = co_await raporGetir(std::move(istek));
     co_return c;
 }
+
+QCoro::Task<RaporCevabi> RaporlarBack::getKonumRaporlari(QString aranan, qint64 clientID, qint64 cariID, Json konumTurleri,
+                                                         QString tarih1, QString tarih2)
+{
+    RaporIstegi istek;
+    istek.yol = QStringLiteral("/DigerIslemler/KonumRaporlariGetir");
+    istek.form = Json{{"tarih1", toStd(tarih1)},
+                      {"tarih2", toStd(tarih2)},
+                      {"clientID", sayi(clientID)},
+                      {"cariID", sayi(cariID)},
+                      {"aranan", toStd(aranan)},
+                      {"konumTurleri", liste(konumTurleri.is_array() ? konumTurleri : Json::array())}};
+    RaporCevabi c = co_await raporGetir(std::move(istek));
+    co_return c;
+}

@@ -129,6 +129,12 @@ public:
     // POST /Raporlar/AlimSatimRaporu with the overlay: satisElemanID.
     QCoro::Task<RaporCevabi> getAlimSatimRaporlari(qint64 satisElemani);
 
+    // ---- location stamps -----------------------------------------------------------------
+    // POST /DigerIslemler/KonumRaporlariGetir without the overlay: tarih1, tarih2 (standard
+    // date-time texts), clientID, cariID (-1 all), aranan as typed, konumTurleri as a list.
+    QCoro::Task<RaporCevabi> getKonumRaporlari(QString aranan, qint64 clientID, qint64 cariID, Json konumTurleri,
+                                               QString tarih1, QString tarih2);
+
     QevHttp &http() { return *m_http; }
     BllKullanici &kullanicilar() { return *m_kullanici; }
     // The cash boxes of the cash report, filled by its request.

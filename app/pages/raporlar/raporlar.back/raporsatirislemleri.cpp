@@ -429,3 +429,251 @@ std::shared_ptr<const QevSatirDeposu> aylikPivot(const QevSatirDeposu &d, int mo
 }
 
 } // namespace RaporSatirIslemleri
+
+#include <simdjson.h>
+
+namespace {
+
+// The text of a rate as it reads: 10 for 10 and 10.0, 12.5 for 12.5.
+void oranYaz(double v, std::string &hedef)
+{
+    char b[32];
+    const auto r = std::to_chars(b, b + sizeof b, v);
+    hedef.append(b, r.ptr);
+}
+
+struct Indirimler
+{
+    simdjson::ondemand::parser parser;
+    std::string tampon;
+
+    // "%10 + %5" for the list's INDIRIM_ORANI; empty for an empty or unreadable list.
+    std::string metin(std::string_view json)
+    {
+        std::string sonuc;
+        if (json.empty())
+            return sonuc;
+        tampon.assign(json);
+        tampon.reserve(json.size() + simdjson::SIMDJSON_PADDING);
+        simdjson::ondemand::document doc;
+        if (parser.iterate(simdjson::padded_string_view(tampon.data(), json.size(), tampon.capacity())).get(doc))
+            return sonuc;
+        simdjson::ondemand::array liste;
+        if (doc.get_array().get(liste))
+            return sonuc;
+        for (auto oge : liste) {
+            simdjson::ondemand::object o;
+            if (oge.get_object().get(o))
+                return {};
+            simdjson::ondemand::value oran;
+            if (o.find_field_unordered("INDIRIM_ORANI").get(oran))
+                continue;
+            std::string parca = "%";
+            simdjson::ondemand::number_type tur;
+            if (oran.get_number_type().get(tur) == simdjson::SUCCESS) {
+                if (tur == simdjson::ondemand::number_type::floating_point_number) {
+                    double d = 0;
+                    if (oran.get_double().get(d))
+                        return {};
+                    oranYaz(d, parca);
+                } else {
+                    int64_t n = 0;
+                    if (oran.get_int64().get(n)) {
+                        double d = 0;
+                        if (oran.get_double().get(d))
+                            return {};
+                        oranYaz(d, parca);
+                    } else {
+                        parca += std::to_string(n);
+                    }
+                }
+            } else {
+                std::string_view t;
+                if (oran.get_string().get(t))
+                    return {};
+                parca.append(t);
+            }
+            if (!sonuc.empty())
+                sonuc += " + ";
+            sonuc += parca;
+        }
+        return sonuc;
+    }
+};
+
+// A cell's number when it is one (an integer, a real, or a number in a text).
+std::optional<double> sayiVarsa(const QevSatirDeposu &d, size_t satir, int sutun)
+{
+    if (sutun < 0)
+        return std::nullopt;
+    const QevSatirDeposu::Hucre h = d.hucre(satir, sutun);
+    switch (h.tur) {
+    case QevSatirDeposu::Tur::Tamsayi: return double(h.tamsayi);
+    case QevSatirDeposu::Tur::Gercek: return h.gercek;
+    case QevSatirDeposu::Tur::Metin: return QevAlan::ondalikMetinDahil(Json(std::string(h.metin)));
+    default: return std::nullopt;
+    }
+}
+
+} // namespace
+
+namespace RaporSatirIslemleri {
+
+std::shared_ptr<const QevSatirDeposu> siparisHareketleri(const QevSatirDeposu &d)
+{
+    static const char *const ilkler[] = {"IS_CODE", "IS_DEFINITION", "BIRIM_ADI", "TRCODE", "SOURCEINDEX"};
+    static const char *const toplamlar[] = {"BEKLEYEN_MIKTAR", "AMOUNT", "SHIPPEDAMOUNT"};
+    struct Grup
+    {
+        size_t ilk;
+        double toplam[3] = {0, 0, 0};
+        qint64 tam[3] = {0, 0, 0};
+        bool kesirli[3] = {false, false, false};
+    };
+    std::vector<Grup> gruplar;
+    // Codes as texts and codes of other kinds (a number is not the text of its digits).
+    std::unordered_map<std::string_view, size_t> metinler;
+    std::unordered_map<std::string, size_t> digerleri;
+    const int kod = d.sutun("IS_CODE");
+    int t[3];
+    for (int k = 0; k < 3; ++k)
+        t[k] = d.sutun(toplamlar[k]);
+    for (size_t i = 0; i < d.satirSayisi(); ++i) {
+        const QevSatirDeposu::Hucre h = kod >= 0 ? d.hucre(i, kod) : QevSatirDeposu::Hucre();
+        size_t yer = gruplar.size();
+        bool yeni = false;
+        if (h.tur == QevSatirDeposu::Tur::Metin) {
+            auto [it, y] = metinler.try_emplace(h.metin, gruplar.size());
+            yer = it->second;
+            yeni = y;
+        } else {
+            auto [it, y] = digerleri.try_emplace(h.var() ? d.deger(i, kod).dump() : std::string(), gruplar.size());
+            yer = it->second;
+            yeni = y;
+        }
+        if (yeni)
+            gruplar.push_back(Grup{i});
+        Grup &g = gruplar[yer];
+        for (int k = 0; k < 3; ++k) {
+            if (t[k] < 0)
+                continue;
+            const QevSatirDeposu::Hucre c = d.hucre(i, t[k]);
+            if (c.tur == QevSatirDeposu::Tur::Tamsayi) {
+                g.tam[k] += c.tamsayi;
+            } else if (const auto v = sayiVarsa(d, i, t[k])) {
+                g.toplam[k] += *v;
+                g.kesirli[k] = true;
+            }
+        }
+    }
+    auto cikan = std::make_shared<QevSatirDeposu>();
+    Json deger;
+    for (const Grup &g : gruplar) {
+        cikan->satirBasla();
+        for (const char *a : ilkler) {
+            const int s = d.sutun(a);
+            if (s < 0 || !d.hucre(g.ilk, s).var())
+                continue;
+            d.degerYaz(g.ilk, s, deger);
+            cikan->alanKoy(a, deger);
+        }
+        for (int k = 0; k < 3; ++k) {
+            if (g.kesirli[k])
+                cikan->gercekAlaniKoy(toplamlar[k], g.toplam[k] + double(g.tam[k]));
+            else
+                cikan->tamsayiAlaniKoy(toplamlar[k], g.tam[k]);
+        }
+    }
+    cikan->sikistir();
+    return cikan;
+}
+
+QString metin(const QevSatirDeposu &d, size_t i, int s)
+{
+    if (s < 0)
+        return {};
+    const QevSatirDeposu::Hucre h = d.hucre(i, s);
+    if (h.tur == QevSatirDeposu::Tur::Metin)
+        return QString::fromUtf8(h.metin.data(), qsizetype(h.metin.size()));
+    if (!h.var() || h.tur == QevSatirDeposu::Tur::Null)
+        return {};
+    return QString::fromStdString(d.deger(i, s).dump());
+}
+
+QString indirimMetni(std::string_view indirimler)
+{
+    Indirimler i;
+    return QString::fromStdString(i.metin(indirimler));
+}
+
+QString toplamAgirlik(const Json &satir)
+{
+    const double agirlik = QevAlan::ondalikMetinDahil(QevAlan::deger(satir, "UINFO8")).value_or(0);
+    const double miktar = QevAlan::ondalikMetinDahil(QevAlan::deger(satir, "AMOUNT")).value_or(1);
+    return Ortak::formatMoney(agirlik * miktar);
+}
+
+std::shared_ptr<const QevSatirDeposu> bekleyenSiparisler(const QevSatirDeposu &d)
+{
+    static const std::vector<std::string> eklenenler = {"SEVKEDILEBILIRLIK", "FIS_TURU", "MIKTAR_BILGI", "BEK_MIKTAR",
+                                                        "BIRIM_FIYAT_BILGI", "INDIRIM_BILGI", "NET_FIYAT_BILGI"};
+    const int tur = d.sutun("LINETYPE");
+    std::vector<uint32_t> yerler;
+    yerler.reserve(d.satirSayisi());
+    for (size_t i = 0; i < d.satirSayisi(); ++i)
+        if (sayiVarsa(d, i, tur).value_or(0) != 2)
+            yerler.push_back(uint32_t(i));
+    const std::shared_ptr<QevSatirDeposu> yeni =
+        QevSatirDeposu::secilenSatirlar(d, yerler, {"SEVKEDILEBILIRLIK", "FIS_TURU", "MIKTAR_BILGI", "BEK_MIKTAR",
+                                                    "BIRIM_FIYAT_BILGI", "INDIRIM_BILGI", "NET_FIYAT_BILGI"});
+    int hedef[7];
+    for (int k = 0; k < 7; ++k)
+        hedef[k] = yeni->sutunEkle(eklenenler[size_t(k)]);
+    const int durum = d.sutun("STATUS"), trCode = d.sutun("TRCODE"), miktar = d.sutun("AMOUNT"),
+              sevk = d.sutun("SHIPPEDAMOUNT"), birim = d.sutun("BIRIM_ADI"), fiyat = d.sutun("PRICE"),
+              kdv = d.sutun("VATINC"), indirim = d.sutun("INDIRIM_SATIRLARI_JSON"), net = d.sutun("LINENET");
+    const std::string oneri = "Öneri", sevkedilebilir = "Sevkedilebilir", sevkedilemez = "Sevkedilemez",
+                      satinalma = "Satınalma", satis = "Satış", dahil = " (kdv dahil) ", haric = " (kdv hariç) ";
+    Indirimler indirimler;
+    Json deger;
+    std::string metin;
+    for (size_t y = 0; y < yerler.size(); ++y) {
+        const size_t i = yerler[y];
+        const double st = sayiVarsa(d, i, durum).value_or(0);
+        yeni->hucreYaz(y, hedef[0], Json(st == 1 ? oneri : st == 4 ? sevkedilebilir : sevkedilemez));
+        yeni->hucreYaz(y, hedef[1], Json(sayiVarsa(d, i, trCode).value_or(0) == 2 ? satinalma : satis));
+        std::string birimAdi;
+        if (birim >= 0) {
+            const QevSatirDeposu::Hucre b = d.hucre(i, birim);
+            if (b.tur == QevSatirDeposu::Tur::Metin)
+                birimAdi = std::string(b.metin);
+            else if (b.var() && b.tur != QevSatirDeposu::Tur::Null)
+                birimAdi = d.deger(i, birim).dump();
+        }
+        const double m = sayiVarsa(d, i, miktar).value_or(0);
+        metin = Ortak::formatMoney(m).toStdString();
+        metin += ' ';
+        metin += birimAdi;
+        yeni->hucreYaz(y, hedef[2], Json(metin));
+        metin = Ortak::formatMoney(m - sayiVarsa(d, i, sevk).value_or(0)).toStdString();
+        metin += ' ';
+        metin += birimAdi;
+        yeni->hucreYaz(y, hedef[3], Json(metin));
+        metin = Ortak::formatMoney(sayiVarsa(d, i, fiyat).value_or(0)).toStdString();
+        metin += sayiVarsa(d, i, kdv).value_or(0) == 1 ? dahil : haric;
+        yeni->hucreYaz(y, hedef[4], Json(metin));
+        std::string_view liste;
+        if (indirim >= 0) {
+            const QevSatirDeposu::Hucre h = d.hucre(i, indirim);
+            if (h.tur == QevSatirDeposu::Tur::Metin || h.tur == QevSatirDeposu::Tur::Liste)
+                liste = h.metin;
+        }
+        yeni->hucreYaz(y, hedef[5], Json(indirimler.metin(liste)));
+        const double n = sayiVarsa(d, i, net).value_or(0);
+        yeni->hucreYaz(y, hedef[6], Json(Ortak::formatMoney(m != 0 ? n / m : 0.0).toStdString()));
+    }
+    yeni->sikistir();
+    return yeni;
+}
+
+} // namespace RaporSatirIslemleri

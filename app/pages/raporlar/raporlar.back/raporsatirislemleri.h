@@ -56,6 +56,9 @@ QwGroupTitleBuilder bakiyeGrupOzeti(const QString &alan);
 // or unreadable: 0).
 double sayi(const QevSatirDeposu &depo, size_t satir, int sutun);
 
+// The text of a cell: a text as it is, another value as its JSON text, missing or null as "".
+QString metin(const QevSatirDeposu &depo, size_t satir, int sutun);
+
 // Every row copied with fields of its own added after its cells: `ekle` writes them into
 // the row begun last in `hedef` (cells under the added names are not copied).
 using SatirEki = std::function<void(const QevSatirDeposu &depo, size_t satir, QevSatirDeposu &hedef)>;
@@ -95,5 +98,26 @@ std::shared_ptr<const QevSatirDeposu> aylikPivot(const QevSatirDeposu &depo, int
                                                  const std::unordered_map<qint64, QString> &satisElemanlari);
 // The month fields OCAK … ARALIK and their headers.
 const std::vector<std::pair<std::string, QString>> &aylar();
+
+// The order movements: the lines grouped by IS_CODE in the order in which each code first
+// occurs, one row per code with IS_CODE, IS_DEFINITION, BIRIM_ADI, TRCODE and SOURCEINDEX of
+// its first line and the sums of BEKLEYEN_MIKTAR, AMOUNT and SHIPPEDAMOUNT over its lines
+// (missing counts as 0; a sum of whole numbers stays a whole number).
+std::shared_ptr<const QevSatirDeposu> siparisHareketleri(const QevSatirDeposu &depo);
+
+// The pending order lines: the rows whose LINETYPE is not 2, in their order, each with the
+// texts its cells show written after its own fields, so that search, sort, grouping and
+// exports read what is shown: SEVKEDILEBILIRLIK ("Öneri" for STATUS 1, "Sevkedilebilir"
+// for 4, else "Sevkedilemez"), FIS_TURU ("Satınalma" for TRCODE 2, else "Satış"),
+// MIKTAR_BILGI and BEK_MIKTAR (AMOUNT, and AMOUNT - SHIPPEDAMOUNT, as money, a blank and
+// BIRIM_ADI), BIRIM_FIYAT_BILGI (PRICE as money, " (kdv dahil) " for VATINC 1, else
+// " (kdv hariç) "), INDIRIM_BILGI (each INDIRIM_ORANI of the JSON list in
+// INDIRIM_SATIRLARI_JSON after "%", joined by " + "; an unreadable list gives nothing) and
+// NET_FIYAT_BILGI (LINENET / AMOUNT as money, 0 when AMOUNT is 0 or missing).
+std::shared_ptr<const QevSatirDeposu> bekleyenSiparisler(const QevSatirDeposu &depo);
+// The discount rates of one INDIRIM_SATIRLARI_JSON text: "%10 + %5".
+QString indirimMetni(std::string_view indirimler);
+// The total weight of a pending line: UINFO8 (0 when missing) × AMOUNT (1 when missing), as money.
+QString toplamAgirlik(const Json &satir);
 
 } // namespace RaporSatirIslemleri
