@@ -147,6 +147,10 @@
 #include "pages/nivro/tup_kimlik_karti/tup_kimlik_karti_yonetim/tupkimlikkartiyonetimpage.h"
 #include "pages/nivro/tup_kimlik_karti/tup_kimlik_kartlari/tupkimlikkartlaripage.h"
 #include "pages/nivro/mal_teslim/malteslimfisleripage.h"
+#include "pages/nivro/dolum/dolumoperasyonuanasayfapage.h"
+#include "pages/nivro/dolum/dolumoperasyonupage.h"
+#include "pages/nivro/dolum/dolumrampalaripage.h"
+#include "pages/nivro/dolum/gaztanklistesipage.h"
 
 #include <QWidget>
 
@@ -329,6 +333,11 @@ void sayfaTablosunuDoldur()
          [](const Json &) -> QWidget * { return new TopluTupKimlikKartiOlusturPage; }},
         {QStringLiteral("MalTeslimFisleriPage"),
          [](const Json &a) -> QWidget * { return MalTeslimFisleriPage::argumanlardan(a); }},
+        // The filling home (route "/DolumOperasyonuPage"), the filling, the ramps and the tanks.
+        {QStringLiteral("DolumOperasyonuAnasayfaPage"), [](const Json &) -> QWidget * { return new DolumOperasyonuAnasayfaPage; }},
+        {QStringLiteral("DolumOperasyonuPage"), [](const Json &) -> QWidget * { return new DolumOperasyonuPage; }},
+        {QStringLiteral("DolumRampalariPage"), [](const Json &) -> QWidget * { return new DolumRampalariPage; }},
+        {QStringLiteral("GazTankListesiPage"), [](const Json &) -> QWidget * { return new GazTankListesiPage; }},
         // Controlled dispatch: its menu, the ERP's stock slips by day and by stage, its orders.
         {QStringLiteral("SevkIslemleriAnasayfaPage"), [](const Json &) -> QWidget * { return new SevkIslemleriAnasayfaPage; }},
         {QStringLiteral("SevkveDagitimPage"), [](const Json &) -> QWidget * { return new SevkveDagitimPage; }},
