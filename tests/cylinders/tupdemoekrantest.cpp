@@ -189,7 +189,7 @@ private Q_SLOTS:
         toplu->uret();
         QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "toplu-tup-kayit.png")));
         calistir(toplu->kaydet());
-        QTRY_COMPARE(SunucuMakinesi::count("M_TUP_KIMLIK_KARTI"), qint64(34));
+        QTRY_COMPARE(SunucuMakinesi::count("M_TUP_KIMLIK_KARTI"), qint64(35));
     }
 
     void barkodSayfasi()

@@ -28,8 +28,8 @@ Json carpan(const Json &satir, const char *alan)
 } // namespace
 
 DolumBack::DolumBack()
-    : m_http(std::make_unique<QevHttp>()), m_depo(std::make_unique<BllDepo>()),
-      m_siparisDetay(std::make_unique<BllSiparisDetay>()), m_dialogs(QevDialogService::olustur())
+    : m_http(std::make_shared<QevHttp>()), m_depo(std::make_shared<BllDepo>()),
+      m_siparisDetay(std::make_shared<BllSiparisDetay>()), m_dialogs(QevDialogService::olustur())
 {
 }
 
@@ -37,8 +37,10 @@ DolumBack::~DolumBack() = default;
 
 QCoro::Task<std::optional<std::vector<Json>>> DolumBack::getDolumRampalari(QString aranan)
 {
+    const std::shared_ptr<QevHttp> http = m_http;
+    const std::shared_ptr<QevDialogService> dialogs = m_dialogs;
     Json form{{"aranan", toStd(aranan)}, {"depo_id", "-1"}};
-    auto istek = m_http->httpPost(QStringLiteral("/NivroDolum/DolumRampaListele"), std::move(form));
+    auto istek = http->httpPost(QStringLiteral("/NivroDolum/DolumRampaListele"), std::move(form));
     const IslemSonucu s = co_await std::move(istek);
     if (s.Sonuc.value_or(99) == 1 && s.SonucJSON.is_array()) {
         std::vector<Json> rampalar;
@@ -47,7 +49,7 @@ QCoro::Task<std::optional<std::vector<Json>>> DolumBack::getDolumRampalari(QStri
                 rampalar.push_back(r);
         co_return rampalar;
     }
-    auto uyari = m_dialogs->islemdeHataOlustu();
+    auto uyari = dialogs->islemdeHataOlustu();
     co_await std::move(uyari);
     co_return std::nullopt;
 }
@@ -130,19 +132,25 @@ QCoro::Task<bool> DolumBack::gazTransferi(qint64 tankDepoNr, qint64 rampaDepoNr)
     BllDepo::TransferArgs a;
     a.siparisID = siparisId;
     a.trCode = dolumTrCode;
-    auto t = m_depo->depoTransferi(tankDepoNr, rampaDepoNr, LINE_DETAILS(), std::move(a));
+    const std::shared_ptr<BllDepo> depo = m_depo;
+    auto t = depo->depoTransferi(tankDepoNr, rampaDepoNr, LINE_DETAILS(), std::move(a));
     co_return co_await std::move(t);
 }
 
 QCoro::Task<IslemSonucu> DolumBack::dolumIslemi(Json rampa, QevDateTime baslangic, QevDateTime bitis)
 {
+    const std::shared_ptr<QevHttp> http = m_http;
+    const std::shared_ptr<BllDepo> depo = m_depo;
+    const std::shared_ptr<BllSiparisDetay> siparisDetay = m_siparisDetay;
+    const std::shared_ptr<QevDialogService> dialogs = m_dialogs;
     IslemSonucu sonuc;
     sonuc.Sonuc = 2;
     sonuc.SonucMesaji = QString();
     const qint64 rampaDepo = QevAlan::tamSayiMetinDahil(rampa, "DEPO_NR").value_or(-1);
     const qint64 tank = tankDepoNrAyarla(rampaDepo);
+    const std::vector<Json> satirlar = dolumSatirlari();
     if (tank < 0) {
-        auto soru = m_dialogs->showAlert(
+        auto soru = dialogs->showAlert(
             nullptr, dbMetin("Uyarı"),
             dbMetin("Gaz cinsine veya rampaya bağlı tank bulunamadı. Yine de devam etmek istiyor musunuz? (Eğer devam "
                   "edersiniz, tanktan gaz stoğu eksilmeyecektir.)"),
@@ -150,19 +158,21 @@ QCoro::Task<IslemSonucu> DolumBack::dolumIslemi(Json rampa, QevDateTime baslangi
         if (!co_await std::move(soru))
             co_return sonuc;
     }
-    const std::vector<Json> satirlar = dolumSatirlari();
     Json form = dolumFormu(rampa, satirlar, Ortak::createGuid(), baslangic, bitis);
-    auto istek = m_http->httpPost(QStringLiteral("/NivroDolum/DolumOperasyonu"), std::move(form));
+    auto istek = http->httpPost(QStringLiteral("/NivroDolum/DolumOperasyonu"), std::move(form));
     sonuc = co_await std::move(istek);
     if (sonuc.Sonuc.value_or(0) != 1)
         co_return sonuc;
 
-    const DbStatus tuplerGitti = m_siparisDetay->delete_(
+    const DbStatus tuplerGitti = siparisDetay->delete_(
         Json{{"ORDFICHEREF", siparisId}, {"TRCODE", dolumTrCode}, {"SPECODE", "TUP"}});
     if (!tuplerGitti)
         qWarning().noquote() << "Doldurulan tüplerin satırları silinemedi:" << tuplerGitti.error();
     if (tank >= 0) {
-        auto transfer = gazTransferi(tank, rampaDepo);
+        BllDepo::TransferArgs a;
+        a.siparisID = siparisId;
+        a.trCode = dolumTrCode;
+        auto transfer = depo->depoTransferi(tank, rampaDepo, LINE_DETAILS(), std::move(a));
         if (!co_await std::move(transfer)) {
             // The batch is on the server: the list goes all the same, and the gas that was
             // not moved is said so that it can be moved by hand.
@@ -170,11 +180,11 @@ QCoro::Task<IslemSonucu> DolumBack::dolumIslemi(Json rampa, QevDateTime baslangi
                                         "deposu %2 transferini ayrıca yapınız.")
                                       .arg(tank)
                                       .arg(rampaDepo);
-            auto uyari = m_dialogs->showAlert(nullptr, dbMetin("Uyarı"), mesaj, false);
+            auto uyari = dialogs->showAlert(nullptr, dbMetin("Uyarı"), mesaj, false);
             co_await std::move(uyari);
         }
     }
-    const DbStatus kalanlar = m_siparisDetay->delete_(Json{{"ORDFICHEREF", siparisId}, {"TRCODE", dolumTrCode}});
+    const DbStatus kalanlar = siparisDetay->delete_(Json{{"ORDFICHEREF", siparisId}, {"TRCODE", dolumTrCode}});
     if (!kalanlar)
         qWarning().noquote() << "Dolum listesi temizlenemedi:" << kalanlar.error();
     co_return sonuc;
@@ -182,16 +192,18 @@ QCoro::Task<IslemSonucu> DolumBack::dolumIslemi(Json rampa, QevDateTime baslangi
 
 QCoro::Task<qint64> DolumBack::rampaEkleGuncelle(Json rampa)
 {
+    const std::shared_ptr<QevHttp> http = m_http;
     Json form{{"dolum_rampa_json", rampa.dump()}};
-    auto istek = m_http->httpPost(QStringLiteral("/NivroDolum/DolumRampaEkleGuncelle"), std::move(form));
+    auto istek = http->httpPost(QStringLiteral("/NivroDolum/DolumRampaEkleGuncelle"), std::move(form));
     const IslemSonucu s = co_await std::move(istek);
     co_return s.Sonuc.value_or(99);
 }
 
 QCoro::Task<bool> DolumBack::rampaSil(qint64 rampaId)
 {
+    const std::shared_ptr<QevHttp> http = m_http;
     Json form{{"rampa_id", std::to_string(rampaId)}};
-    auto istek = m_http->httpPost(QStringLiteral("/NivroDolum/DolumRampaSil"), std::move(form));
+    auto istek = http->httpPost(QStringLiteral("/NivroDolum/DolumRampaSil"), std::move(form));
     const IslemSonucu s = co_await std::move(istek);
     co_return s.Sonuc.value_or(99) == 1;
 }

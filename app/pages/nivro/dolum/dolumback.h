@@ -80,8 +80,10 @@ public:
     static bool rampaSecili(const Json &rampa);
 
 private:
-    std::unique_ptr<QevHttp> m_http;
-    std::unique_ptr<BllDepo> m_depo;
-    std::unique_ptr<BllSiparisDetay> m_siparisDetay;
-    std::unique_ptr<QevDialogService> m_dialogs;
+    // Shared with the steps under way: a screen that goes (and its DolumBack with it)
+    // leaves a waiting step its own parts to finish with.
+    std::shared_ptr<QevHttp> m_http;
+    std::shared_ptr<BllDepo> m_depo;
+    std::shared_ptr<BllSiparisDetay> m_siparisDetay;
+    std::shared_ptr<QevDialogService> m_dialogs;
 };

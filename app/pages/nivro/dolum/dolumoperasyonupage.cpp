@@ -26,6 +26,7 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <unordered_map>
 
 namespace {
 
@@ -203,32 +204,56 @@ void DolumOperasyonuPage::ciz()
     secim->setEnabled(m_gruplar.empty());
     m_secici->addWidget(secim);
 
-    TupKartYardimci::temizle(m_satirlar->parentWidget());
+    // The rows: a group whose lines are the same as at the last drawing keeps its row, so a
+    // scan draws one new row, not the whole batch.
+    while (QLayoutItem *it = m_satirlar->takeAt(0))
+        delete it;
+    std::unordered_map<std::string, QPointer<QWidget>> eskiler = std::move(m_satirOnbellegi);
+    m_satirOnbellegi.clear();
     const QList<QwSlidableAction> islemler = FaturaFisIslemleriTupBack::getActionList(1);
     for (const TupGazGrubu &g : m_gruplar) {
-        auto *kutu = new QWidget;
-        auto *kv = new QVBoxLayout(kutu);
-        kv->setContentsMargins(0, 0, 0, 0);
-        kv->setSpacing(0);
-        for (size_t i : g.DETAYLAR) {
-            if (i >= m_detaylar.DETAYLAR.size())
-                continue;
-            const M_ORDER_LINE &s = m_detaylar.DETAYLAR[i];
-            kv->addWidget(m_back->getTupGazListItem(s.getQString("SPECODE"), s.toJson(), false, {}, false));
+        std::string anahtar = toStd(g.SPECODE2);
+        for (size_t i : g.DETAYLAR)
+            if (i < m_detaylar.DETAYLAR.size())
+                anahtar += ':' + std::to_string(m_detaylar.DETAYLAR[i].getInt("PK_ID").value_or(0));
+        QWidget *satir = nullptr;
+        if (auto it = eskiler.find(anahtar); it != eskiler.end() && it->second) {
+            satir = it->second;
+            eskiler.erase(it);
+        } else {
+            satir = new QWidget;
+            auto *sv = new QVBoxLayout(satir);
+            sv->setContentsMargins(0, 0, 0, 0);
+            sv->setSpacing(0);
+            auto *kutu = new QWidget;
+            auto *kv = new QVBoxLayout(kutu);
+            kv->setContentsMargins(0, 0, 0, 0);
+            kv->setSpacing(0);
+            for (size_t i : g.DETAYLAR) {
+                if (i >= m_detaylar.DETAYLAR.size())
+                    continue;
+                const M_ORDER_LINE &s = m_detaylar.DETAYLAR[i];
+                kv->addWidget(m_back->getTupGazListItem(s.getQString("SPECODE"), s.toJson(), false, {}, false));
+            }
+            QwSlidableListView::Secenekler ls;
+            ls.rows = {Json{{"SPECODE2", toStd(g.SPECODE2)}}};
+            ls.child = kutu;
+            ls.endActions = islemler;
+            ls.onButton = [self](const Json &grup, const QString &id) {
+                if (self)
+                    QevGorev::baslat(self->onSlidableActionTap(grup, id));
+            };
+            auto *kayan = new QwSlidableListView(std::move(ls));
+            kayan->setObjectName(QStringLiteral("tupGrubu"));
+            sv->addWidget(kayan);
+            sv->addWidget(QwUI::ayrac());
         }
-        QwSlidableListView::Secenekler ls;
-        ls.rows = {Json{{"SPECODE2", toStd(g.SPECODE2)}}};
-        ls.child = kutu;
-        ls.endActions = islemler;
-        ls.onButton = [self](const Json &grup, const QString &id) {
-            if (self)
-                QevGorev::baslat(self->onSlidableActionTap(grup, id));
-        };
-        auto *satir = new QwSlidableListView(std::move(ls));
-        satir->setObjectName(QStringLiteral("tupGrubu"));
         m_satirlar->addWidget(satir);
-        m_satirlar->addWidget(QwUI::ayrac());
+        m_satirOnbellegi.emplace(std::move(anahtar), satir);
     }
+    for (auto &[anahtar, satir] : eskiler)
+        if (satir)
+            satir->deleteLater();
     m_satirlar->addStretch(1);
 
     TupKartYardimci::temizle(m_alt->parentWidget());

@@ -12,7 +12,10 @@
 #include "models/m_tup_kimlik_karti.h"
 #include "pages/nivro/tup_belge/faturafisislemleritupback.h"
 
+#include <QPointer>
 #include <QWidget>
+#include <string>
+#include <unordered_map>
 #include <memory>
 #include <qcorotask.h>
 #include <vector>
@@ -85,4 +88,6 @@ private:
     QVBoxLayout *m_secici = nullptr;
     QVBoxLayout *m_satirlar = nullptr;
     QVBoxLayout *m_alt = nullptr;
+    // The drawn rows by their group's serial and line ids.
+    std::unordered_map<std::string, QPointer<QWidget>> m_satirOnbellegi;
 };

@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 GazTankListesiPage::GazTankListesiPage(QWidget *parent)
-    : QWidget(parent), m_http(std::make_unique<QevHttp>()), m_satirlar(std::make_shared<std::vector<Json>>())
+    : QWidget(parent), m_http(std::make_shared<QevHttp>()), m_satirlar(std::make_shared<std::vector<Json>>())
 {
     setObjectName(QStringLiteral("GazTankListesiPage"));
     QVBoxLayout *v = QwUI::beyazSayfa(this);
@@ -76,7 +76,8 @@ QCoro::Task<void> GazTankListesiPage::gazTankListesiMetod()
     Json form{{"aranan", toStd(m_aranan->text())}};
     QevHttp::PostSecenekleri ps;
     ps.showLoading = true;
-    auto istek = m_http->httpPost(QStringLiteral("/NivroDolum/GazTankListesi"), std::move(form), ps);
+    const std::shared_ptr<QevHttp> http = m_http;
+    auto istek = http->httpPost(QStringLiteral("/NivroDolum/GazTankListesi"), std::move(form), ps);
     const IslemSonucu s = co_await std::move(istek);
     if (!self)
         co_return;

@@ -35,7 +35,7 @@ Q_SIGNALS:
     void yuklendi();
 
 private:
-    std::unique_ptr<QevHttp> m_http;
+    std::shared_ptr<QevHttp> m_http;
     std::shared_ptr<std::vector<Json>> m_satirlar;
     QwTextController *m_aranan = nullptr;
     QwAdvancedTable *m_tablo = nullptr;

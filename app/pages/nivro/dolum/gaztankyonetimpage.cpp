@@ -26,7 +26,7 @@ Json yeniTank() { return Json{{"LOGICALREF", -1}, {"NAME", ""}, {"LONGITUDE", "-
 
 GazTankYonetimPage::GazTankYonetimPage(std::optional<Json> tank, QWidget *parent)
     : QWidget(parent), m_satir(tank && tank->is_object() ? tank : std::nullopt), m_kayit(yeniTank()),
-      m_http(std::make_unique<QevHttp>()), m_dialogs(QevDialogService::olustur())
+      m_http(std::make_shared<QevHttp>()), m_dialogs(QevDialogService::olustur())
 {
     setObjectName(QStringLiteral("GazTankYonetimPage"));
     setMinimumSize(420, 420);
@@ -120,7 +120,8 @@ QCoro::Task<void> GazTankYonetimPage::alanlariDoldur()
         if (const DbResult<Rows> d = m_depo.getAll(da); d && !d->empty())
             m_bagliDepo = d->front();
         Json form{{"id", std::to_string(QevAlan::tamSayiMetinDahil(*m_satir, "LOGICALREF").value_or(-1))}};
-        auto istek = m_http->httpPost(QStringLiteral("/Tanimlamalar/DepoGetirID"), std::move(form));
+        const std::shared_ptr<QevHttp> http = m_http;
+    auto istek = http->httpPost(QStringLiteral("/Tanimlamalar/DepoGetirID"), std::move(form));
         const IslemSonucu s = co_await std::move(istek);
         if (!self)
             co_return;
@@ -249,7 +250,8 @@ QCoro::Task<void> GazTankYonetimPage::islemiTamamla()
     QevHttp::PostSecenekleri ps;
     ps.showLoading = true;
     m_kaydediliyor = true;
-    auto istek = m_http->httpPost(QStringLiteral("/Tanimlamalar/DepoEkleGuncelle"), std::move(form), ps);
+    const std::shared_ptr<QevHttp> http = m_http;
+    auto istek = http->httpPost(QStringLiteral("/Tanimlamalar/DepoEkleGuncelle"), std::move(form), ps);
     const IslemSonucu s = co_await std::move(istek);
     if (!self)
         co_return;

@@ -59,7 +59,7 @@ private:
     Json m_gaz;        // null: none
     bool m_kayitOkunamadi = false;
     bool m_kaydediliyor = false;
-    std::unique_ptr<QevHttp> m_http;
+    std::shared_ptr<QevHttp> m_http;
     BllViewStokKarti m_viewStokKarti;
     BllDepo m_depo;
     std::unique_ptr<QevDialogService> m_dialogs;
