@@ -79,6 +79,23 @@ private Q_SLOTS:
         const auto kart = QevSqlite::query("SELECT HAREKET_DURUM_ID FROM M_TUP_KIMLIK_KARTI WHERE ID = 31");
         QVERIFY(kart && kart->size() == 1);
         QCOMPARE(kart->front()["HAREKET_DURUM_ID"], Json(12));
+        // The filling traced by its id, analysed once, then traced with its analysis.
+        const QDateTime bugun = QDateTime::currentDateTime();
+        auto dolumlar = QCoro::waitFor(b.getDolumRaporlari(QString(), bugun.addDays(-1), bugun, QString()));
+        QVERIFY(dolumlar && dolumlar->size() == 1);
+        const Json d = dolumlar->front();
+        QCOMPARE(d["DOLUM_HAREKETLERI"].size(), size_t(1));
+        QCOMPARE(d["DOLUM_HAREKETLERI"][0]["TUP_SERI_NO_URETICI"], Json("MK-77031"));
+        QVERIFY(d["DOLUM_ANALIZ_DEGERLERI"].empty());
+        const qint64 id = d["DOLUM_ISLEM"]["ID"].get<qint64>();
+        const Json analiz{{"ID", -1}, {"GAZ_STOK_ID", -1},
+                          {"TEST_SONUC_JSON", R"({"guid":"g","saflik":"99,5","dolumBasinci":"150","sicaklik":"21"})"},
+                          {"DOLUM_ISLEM_ID", id}, {"TUP_KIMLIK_KART_ID", 31}, {"ISLEM_SONUCU", 1}};
+        QCOMPARE(QCoro::waitFor(b.dolumAnalizDegeriEkleGuncelle(analiz)), qint64(1));
+        dolumlar = QCoro::waitFor(b.getDolumRaporlari(QString(), bugun, bugun, QString(), {id}));
+        QVERIFY(dolumlar && dolumlar->size() == 1);
+        QCOMPARE(dolumlar->front()["DOLUM_ANALIZ_DEGERLERI"].size(), size_t(1));
+        QCOMPARE(dolumlar->front()["DOLUM_ANALIZ_DEGERLERI"][0]["TUP_KIMLIK_KART_ID"], Json(31));
         // A batch of an unknown cylinder is refused.
         const IslemSonucu bos = post("/NivroDolum/DolumOperasyonu", Json{{"rampa_id", "1"}, {"tkk_list", "999"},
                                                                          {"uretilecek_gazlar", "[]"}});

@@ -437,6 +437,43 @@ private Q_SLOTS:
         QCOMPARE(o.dialogs->cagrilar(QStringLiteral("alert")).size(), size_t(2)); // the question, the missing tank
     }
 
+    void dolumlarVeAnaliz()
+    {
+        const QString yol = QStringLiteral("/api/TupGazRaporlar/DolumIzlenebilirlik");
+        const Json dolum{{"DOLUM_ISLEM", Json{{"ID", 7}, {"PARTI_NO", "P-7"}}}, {"DOLUM_HAREKETLERI", Json::array()}};
+        o.m.sv->setDefault(yol, zarf(1, Json::array({dolum, 3})));
+        DolumBack b;
+        const QDateTime t1(QDate(1980, 1, 1), QTime(0, 0));
+        const QDateTime t2(QDate(2026, 12, 17), QTime(9, 5, 1, 250));
+        auto l = calistir(b.getDolumRaporlari(QStringLiteral("OX"), t1, t2, QStringLiteral("P-"), {7, 8}));
+        QVERIFY(l && l->size() == 1);
+        const RestRequest r = o.m.sv->requestsTo(yol).front();
+        QCOMPARE(r.fieldNames(), (QStringList{"tarih1", "tarih2", "aranan", "dolumNumarasi", "dolumIslemIdArray"}));
+        QCOMPARE(r.field("tarih1"), QStringLiteral("1980-01-01 00:00:00.000"));
+        QCOMPARE(r.field("tarih2"), QStringLiteral("2026-12-17 09:05:01.250"));
+        QCOMPARE(r.field("dolumIslemIdArray"), QStringLiteral("[7,8]"));
+        QVERIFY(o.dialogs->cagrilar(QStringLiteral("loading")).empty());
+        calistir(b.getDolumRaporlari(QString(), t1, t2, QString()));
+        QCOMPARE(o.m.sv->requestsTo(yol).back().field("dolumIslemIdArray"), QStringLiteral("[]"));
+        // No list: nothing, and nothing said; a failure: said once.
+        o.m.sv->setDefault(yol, zarf(1));
+        QVERIFY(!calistir(b.getDolumRaporlari(QString(), t1, t2, QString())));
+        QVERIFY(o.dialogs->cagrilar(QStringLiteral("alert")).empty());
+        o.m.sv->setDefault(yol, RestReply(200, QByteArray("{bozuk")));
+        QVERIFY(!calistir(b.getDolumRaporlari(QString(), t1, t2, QString())));
+        QCOMPARE(o.dialogs->cagrilar(QStringLiteral("alert")).size(), size_t(1));
+
+        const QString kaydet = QStringLiteral("/api/Gaz/DolumAnalizEkleGuncelle");
+        o.m.sv->setDefault(kaydet, zarf(1));
+        const Json analiz{{"ID", -1}, {"DOLUM_ISLEM_ID", 7}};
+        QCOMPARE(calistir(b.dolumAnalizDegeriEkleGuncelle(analiz)), qint64(1));
+        QCOMPARE(o.m.sv->requestsTo(kaydet).front().field("analiz"), QString::fromStdString(analiz.dump()));
+        QCOMPARE(o.dialogs->cagrilar(QStringLiteral("loading")).size(), size_t(1));
+        QVERIFY(o.dialogs->cagrilar(QStringLiteral("loading")).back().yukleniyor->kapandi());
+        o.m.sv->setDefault(kaydet, RestReply(200, QByteArray("{}")));
+        QCOMPARE(calistir(b.dolumAnalizDegeriEkleGuncelle(analiz)), qint64(99));
+    }
+
     void rampaListesi()
     {
         o.m.sv->setDefault(kRampalar, zarf(1, Json::array({rampa(), Json{{"ID", 6}, {"SERI_NO", "R-02"}}})));

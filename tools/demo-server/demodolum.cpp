@@ -228,6 +228,72 @@ void DemoSunucu::dolumRotalariniKur()
         return basarili((*d)["LOGICALREF"]);
     });
 
+    // The fillings with their cylinders and analyses: by ids when given, else those of the
+    // days from tarih1 to tarih2, searched by batch number or serial.
+    ekle("/TupGazRaporlar/DolumIzlenebilirlik", "POST", true, [this](const Istek &i) {
+        const std::optional<Json> idler = Demo::jsonAlan(i.alan(QStringLiteral("dolumIslemIdArray")));
+        const QDate bas = QDate::fromString(i.alan(QStringLiteral("tarih1")).left(10), QStringLiteral("yyyy-MM-dd"));
+        const QDate son = QDate::fromString(i.alan(QStringLiteral("tarih2")).left(10), QStringLiteral("yyyy-MM-dd"));
+        if (!idler || !idler->is_array() || !bas.isValid() || !son.isValid())
+            return zarf(99, QStringLiteral("tarih1, tarih2 ve dolumIslemIdArray okunamadı."));
+        const QString aranan = i.alan(QStringLiteral("aranan")).trimmed();
+        const QString numara = i.alan(QStringLiteral("dolumNumarasi")).trimmed();
+        const Json analizler = m_db.kayitlar("dolum_analiz");
+        Json liste = Json::array();
+        for (const Json &d : m_db.kayitlar("dolum")) {
+            const qint64 id = tamsayi(d, "ID", -1);
+            const QString tarih = metin(d, "DOLUM_BITIS");
+            if (!idler->empty()) {
+                bool var = false;
+                for (const Json &x : *idler)
+                    var = var || (x.is_number_integer() && x.get<qint64>() == id);
+                if (!var)
+                    continue;
+            } else {
+                const QDate gun = QDate::fromString(tarih.left(10), QStringLiteral("yyyy-MM-dd"));
+                if (!gun.isValid() || gun < bas || gun > son)
+                    continue;
+                if (!numara.isEmpty() && !metin(d, "PARTI_NO").contains(numara, Qt::CaseInsensitive))
+                    continue;
+            }
+            Json hareketler = Json::array();
+            bool bulundu = aranan.isEmpty() || metin(d, "PARTI_NO").contains(aranan, Qt::CaseInsensitive);
+            for (const Json &k : d.value("TKK_LIST", Json::array())) {
+                const std::optional<Json> kart = k.is_number_integer() ? m_db.kayit("tup_kimlik_karti", k.get<qint64>())
+                                                                       : std::nullopt;
+                if (!kart)
+                    continue;
+                bulundu = bulundu || metin(*kart, "SERI_NO").contains(aranan, Qt::CaseInsensitive);
+                hareketler.push_back(Json{{"TUP_KIMLIK_KART_ID", k}, {"TUP_SERI_NO", kart->value("SERI_NO", Json(""))},
+                                          {"TUP_SERI_NO_URETICI", kart->value("SERI_NO_URETICI", Json(""))},
+                                          {"TUP_STOK_ADI", kart->value("TUP_STOK_ADI", Json(""))},
+                                          {"TUP_SAHIBI", kart->value("TUP_SAHIBI", Json(""))}});
+            }
+            if (!bulundu)
+                continue;
+            Json analiz = Json::array();
+            for (const Json &a : analizler)
+                if (tamsayi(a, "DOLUM_ISLEM_ID", -2) == id)
+                    analiz.push_back(a);
+            liste.push_back(Json{{"DOLUM_ISLEM", Json{{"ID", id}, {"PARTI_NO", d.value("PARTI_NO", Json(""))},
+                                                       {"ISLEM_TARIHI", toStd(tarih)}, {"RAMPA_ID", d.value("RAMPA_ID", Json(-1))},
+                                                       {"SERI_NO", d.value("SERI_NO", Json(""))}}},
+                                 {"DOLUM_HAREKETLERI", std::move(hareketler)},
+                                 {"DOLUM_ANALIZ_DEGERLERI", std::move(analiz)}});
+        }
+        return basarili(std::move(liste));
+    });
+    // An analysis row kept whole; a new one gets the next ID.
+    ekle("/Gaz/DolumAnalizEkleGuncelle", "POST", true, [this](const Istek &i) {
+        std::optional<Json> a = Demo::nesne(i.alan(QStringLiteral("analiz")));
+        if (!a || tamsayi(*a, "DOLUM_ISLEM_ID", -1) <= 0 || !m_db.kayit("dolum", tamsayi(*a, "DOLUM_ISLEM_ID", -1)))
+            return zarf(99, QStringLiteral("analiz (DOLUM_ISLEM_ID ile) okunamadı."));
+        if (tamsayi(*a, "ID", -1) <= 0)
+            (*a)["ID"] = enBuyuk(m_db.kayitlar("dolum_analiz"), "ID") + 1;
+        m_db.kayitYaz("dolum_analiz", *a);
+        return basarili((*a)["ID"]);
+    });
+
     // ---- Goods delivery slips ---------------------------------------------------------------
     ekle("/NivroBelge/MalTeslimFisleriFisBazli", "POST", true, [this](const Istek &i) {
         const QDate bas = QDate::fromString(i.alan(QStringLiteral("tarih1")).left(10), QStringLiteral("yyyy-MM-dd"));

@@ -208,6 +208,45 @@ QCoro::Task<bool> DolumBack::rampaSil(qint64 rampaId)
     co_return s.Sonuc.value_or(99) == 1;
 }
 
+QCoro::Task<std::optional<std::vector<Json>>> DolumBack::getDolumRaporlari(QString aranan, QDateTime tarih1,
+                                                                           QDateTime tarih2, QString dolumNumarasi,
+                                                                           std::vector<qint64> dolumIslemIdArray)
+{
+    const std::shared_ptr<QevHttp> http = m_http;
+    const std::shared_ptr<QevDialogService> dialogs = m_dialogs;
+    Json form = Json::object();
+    form["tarih1"] = QevDateTime::fromQDateTime(tarih1).toSqlText();
+    form["tarih2"] = QevDateTime::fromQDateTime(tarih2).toSqlText();
+    form["aranan"] = toStd(aranan);
+    form["dolumNumarasi"] = toStd(dolumNumarasi);
+    form["dolumIslemIdArray"] = Json(dolumIslemIdArray).dump();
+    auto istek = http->httpPost(QStringLiteral("/TupGazRaporlar/DolumIzlenebilirlik"), std::move(form));
+    const IslemSonucu s = co_await std::move(istek);
+    if (s.Sonuc.value_or(99) != 1) {
+        auto uyari = dialogs->islemdeHataOlustu();
+        co_await std::move(uyari);
+        co_return std::nullopt;
+    }
+    if (!s.SonucJSON.is_array())
+        co_return std::nullopt;
+    std::vector<Json> dolumlar;
+    for (const Json &d : s.SonucJSON)
+        if (d.is_object())
+            dolumlar.push_back(d);
+    co_return dolumlar;
+}
+
+QCoro::Task<qint64> DolumBack::dolumAnalizDegeriEkleGuncelle(Json analiz)
+{
+    const std::shared_ptr<QevHttp> http = m_http;
+    Json form{{"analiz", analiz.dump()}};
+    QevHttp::PostSecenekleri ps;
+    ps.showLoading = true;
+    auto istek = http->httpPost(QStringLiteral("/Gaz/DolumAnalizEkleGuncelle"), std::move(form), ps);
+    const IslemSonucu s = co_await std::move(istek);
+    co_return s.Sonuc.value_or(99);
+}
+
 Json DolumBack::yeniRampa()
 {
     Json r = Json::object();

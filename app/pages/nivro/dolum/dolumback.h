@@ -10,6 +10,7 @@
 #include "classes/qevjson.h"
 #include "models/islemsonucu.h"
 
+#include <QDateTime>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -55,6 +56,19 @@ public:
     QCoro::Task<qint64> rampaEkleGuncelle(Json rampa);
     // POST /NivroDolum/DolumRampaSil {rampa_id}; true when the server took it.
     QCoro::Task<bool> rampaSil(qint64 rampaId);
+
+    // ---- Fillings and their analyses ----------------------------------------------------
+
+    // POST /TupGazRaporlar/DolumIzlenebilirlik {tarih1, tarih2 (local date-time texts),
+    // aranan, dolumNumarasi, dolumIslemIdArray (JSON text)}: the filling records. None when
+    // the reply carries no list; a failed call (any code but 1) also shows the generic
+    // failure alert.
+    QCoro::Task<std::optional<std::vector<Json>>> getDolumRaporlari(QString aranan, QDateTime tarih1, QDateTime tarih2,
+                                                                    QString dolumNumarasi,
+                                                                    std::vector<qint64> dolumIslemIdArray = {});
+    // POST /Gaz/DolumAnalizEkleGuncelle {analiz} with the loading overlay: the reply's
+    // code, 99 when it has none.
+    QCoro::Task<qint64> dolumAnalizDegeriEkleGuncelle(Json analiz);
 
     // ---- The batch's parts (also measured on their own) -----------------------------------
 
