@@ -149,6 +149,7 @@
 #include "pages/nivro/mal_teslim/malteslimfisleripage.h"
 #include "pages/nivro/dolum/dolumoperasyonuanasayfapage.h"
 #include "pages/nivro/dolum/dolumoperasyonupage.h"
+#include "pages/nivro/dolum/dolumgazanalizpage.h"
 #include "pages/nivro/dolum/dolumrampalaripage.h"
 #include "pages/nivro/dolum/gaztanklistesipage.h"
 
@@ -338,6 +339,7 @@ void sayfaTablosunuDoldur()
         {QStringLiteral("DolumOperasyonuPage"), [](const Json &) -> QWidget * { return new DolumOperasyonuPage; }},
         {QStringLiteral("DolumRampalariPage"), [](const Json &) -> QWidget * { return new DolumRampalariPage; }},
         {QStringLiteral("GazTankListesiPage"), [](const Json &) -> QWidget * { return new GazTankListesiPage; }},
+        {QStringLiteral("DolumGazAnalizPage"), [](const Json &a) -> QWidget * { return DolumGazAnalizPage::argumanlardan(a); }},
         // Controlled dispatch: its menu, the ERP's stock slips by day and by stage, its orders.
         {QStringLiteral("SevkIslemleriAnasayfaPage"), [](const Json &) -> QWidget * { return new SevkIslemleriAnasayfaPage; }},
         {QStringLiteral("SevkveDagitimPage"), [](const Json &) -> QWidget * { return new SevkveDagitimPage; }},

@@ -5,6 +5,7 @@
 #include "dolumfixture.h"
 #include "ekrangoruntusu.h"
 #include "pages/nivro/dolum/dolumback.h"
+#include "pages/nivro/dolum/dolumgazanalizpage.h"
 #include "pages/nivro/dolum/dolumoperasyonuanasayfapage.h"
 #include "pages/nivro/dolum/dolumoperasyonupage.h"
 #include "pages/nivro/dolum/dolumrampalaripage.h"
@@ -472,6 +473,70 @@ private Q_SLOTS:
         QVERIFY(o.dialogs->cagrilar(QStringLiteral("loading")).back().yukleniyor->kapandi());
         o.m.sv->setDefault(kaydet, RestReply(200, QByteArray("{}")));
         QCOMPARE(calistir(b.dolumAnalizDegeriEkleGuncelle(analiz)), qint64(99));
+    }
+
+    void gazAnalizi()
+    {
+        const QString yol = QStringLiteral("/api/TupGazRaporlar/DolumIzlenebilirlik");
+        const QString kaydet = QStringLiteral("/api/Gaz/DolumAnalizEkleGuncelle");
+        const Json dolum{
+            {"DOLUM_ISLEM", Json{{"ID", 7}, {"PARTI_NO", "P-7"}, {"ISLEM_TARIHI", "2026-12-17T09:05:00.000"}}},
+            {"DOLUM_HAREKETLERI", Json::array({Json{{"TUP_KIMLIK_KART_ID", 101}, {"TUP_SERI_NO_URETICI", "MK-101"},
+                                                    {"TUP_STOK_ADI", "Oksijen Tüpü 40 L"}},
+                                               Json{{"TUP_KIMLIK_KART_ID", 102}, {"TUP_SERI_NO_URETICI", "MK-102"},
+                                                    {"TUP_STOK_ADI", "Oksijen Tüpü 40 L"}}})},
+            {"DOLUM_ANALIZ_DEGERLERI",
+             Json::array({Json{{"ID", 3}, {"EK", "kalır"}, {"TUP_KIMLIK_KART_ID", 102}, {"GAZ_STOK_ID", 1911},
+                               {"TEST_SONUC_JSON", R"({"guid":"a","saflik":"99","dolumBasinci":"150","sicaklik":"20"})"}}})}};
+        // Opened with ids: waits until a filling comes; an empty reply leaves it waiting.
+        o.m.sv->setDefault(yol, zarf(1, Json::array()));
+        auto bos = std::make_unique<DolumGazAnalizPage>(std::nullopt, std::vector<qint64>{7});
+        QTRY_COMPARE(o.m.sv->requestsTo(yol).size(), 1);
+        QTest::qWait(20);
+        QVERIFY(!bos->dolum());
+        QVERIFY(bos->findChild<QLabel *>(QStringLiteral("bekleniyor")));
+        QCOMPARE(o.m.sv->requestsTo(yol)[0].field("tarih1"), QStringLiteral("1980-01-01 00:00:00.000"));
+        QCOMPARE(o.m.sv->requestsTo(yol)[0].field("dolumIslemIdArray"), QStringLiteral("[7]"));
+
+        o.m.sv->setDefault(yol, zarf(1, Json::array({dolum})));
+        o.m.sv->enqueue(kaydet, zarf(1));
+        o.m.sv->enqueue(kaydet, zarf(99));
+        auto *p = new DolumGazAnalizPage(dolum, {});
+        o.m.goster(p);
+        QStringList degerler;
+        for (QLabel *l : p->findChildren<QLabel *>(QStringLiteral("deger")))
+            degerler << l->text();
+        QCOMPARE(degerler, (QStringList{"P-7", "2", "17-12-2026 09:05"}));
+        o.m.nav->resize(1000, 640); // the table's columns are 128 + 384 wide before the values
+        QTest::qWait(50);
+        QVERIFY(ekrangoruntusu::kaydet(o.m.nav.get(), ekrangoruntusu::yol(dizin.path(), "dolum-gaz-analiz.png")));
+        o.dialogs->temizle();
+        auto zincir = p->dolumAnalizDegeriEkleGuncelle(Json{{"guid", "g-1"}, {"saflik", "99,5"}});
+        calistir(p->dolumAnalizDegeriEkleGuncelle(Json{{"guid", "g-2"}})); // a second chain: nothing
+        QTRY_VERIFY(zincir.isReady());
+        const auto istekler = o.m.sv->requestsTo(kaydet);
+        QCOMPARE(istekler.size(), 2);
+        const Json yeni = Json::parse(istekler[0].field("analiz").toStdString());
+        QStringList anahtarlar;
+        for (const auto &[k, d] : yeni.items())
+            anahtarlar << QString::fromStdString(k);
+        QCOMPARE(anahtarlar, (QStringList{"ID", "GAZ_STOK_ID", "TEST_SONUC_JSON", "DOLUM_ISLEM_ID", "TUP_KIMLIK_KART_ID",
+                                          "ISLEM_TARIHI", "ISLEM_SONUCU"}));
+        QCOMPARE(yeni["TEST_SONUC_JSON"], Json(R"({"guid":"g-1","saflik":"99,5","dolumBasinci":null,"sicaklik":null})"));
+        QCOMPARE(yeni["DOLUM_ISLEM_ID"], Json(7));
+        QCOMPARE(yeni["TUP_KIMLIK_KART_ID"], Json(101));
+        const Json eski = Json::parse(istekler[1].field("analiz").toStdString());
+        QCOMPARE(eski["ID"], Json(3));
+        QCOMPARE(eski["EK"], Json("kalır"));
+        QCOMPARE(eski["GAZ_STOK_ID"], Json(1911));
+        // One snack bar per cylinder; the success reloads the filling by its id.
+        const auto notlar = o.notlar();
+        QCOMPARE(notlar.size(), size_t(2));
+        QCOMPARE(notlar[0].metin, QString::fromUtf8("İşlem Başarılı"));
+        QCOMPARE(notlar[1].metin, QString::fromUtf8("Bir Hata Oluştu"));
+        QCOMPARE(o.m.sv->requestsTo(yol).size(), 2);
+        QCOMPARE(o.m.sv->requestsTo(yol).back().field("dolumIslemIdArray"), QStringLiteral("[7]"));
+        o.m.nav.reset();
     }
 
     void rampaListesi()
