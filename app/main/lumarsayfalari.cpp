@@ -160,6 +160,11 @@
 #include "pages/nivro/tup_kimlik_karti/tup_kimlik_karti_yonetim/tupkimlikkartiyonetimpage.h"
 #include "pages/nivro/tup_kimlik_karti/tup_kimlik_kartlari/tupkimlikkartlaripage.h"
 #include "pages/nivro/mal_teslim/malteslimfisleripage.h"
+#include "pages/nivro/dolum/dolumoperasyonuanasayfapage.h"
+#include "pages/nivro/dolum/dolumoperasyonupage.h"
+#include "pages/nivro/dolum/dolumgazanalizpage.h"
+#include "pages/nivro/dolum/dolumrampalaripage.h"
+#include "pages/nivro/dolum/gaztanklistesipage.h"
 
 #include <QWidget>
 
@@ -359,6 +364,12 @@ void sayfaTablosunuDoldur()
          [](const Json &) -> QWidget * { return new TopluTupKimlikKartiOlusturPage; }},
         {QStringLiteral("MalTeslimFisleriPage"),
          [](const Json &a) -> QWidget * { return MalTeslimFisleriPage::argumanlardan(a); }},
+        // The filling home (route "/DolumOperasyonuPage"), the filling, the ramps and the tanks.
+        {QStringLiteral("DolumOperasyonuAnasayfaPage"), [](const Json &) -> QWidget * { return new DolumOperasyonuAnasayfaPage; }},
+        {QStringLiteral("DolumOperasyonuPage"), [](const Json &) -> QWidget * { return new DolumOperasyonuPage; }},
+        {QStringLiteral("DolumRampalariPage"), [](const Json &) -> QWidget * { return new DolumRampalariPage; }},
+        {QStringLiteral("GazTankListesiPage"), [](const Json &) -> QWidget * { return new GazTankListesiPage; }},
+        {QStringLiteral("DolumGazAnalizPage"), [](const Json &a) -> QWidget * { return DolumGazAnalizPage::argumanlardan(a); }},
         // Controlled dispatch: its menu, the ERP's stock slips by day and by stage, its orders.
         {QStringLiteral("SevkIslemleriAnasayfaPage"), [](const Json &) -> QWidget * { return new SevkIslemleriAnasayfaPage; }},
         {QStringLiteral("SevkveDagitimPage"), [](const Json &) -> QWidget * { return new SevkveDagitimPage; }},

@@ -58,10 +58,10 @@ private Q_SLOTS:
     {
         BllTupKimlikKarti bll;
         QVERIFY(QCoro::waitFor(bll.syncTupKimlikKarti()).ok());
-        QCOMPARE(say("select count(*) from M_TUP_KIMLIK_KARTI"), qint64(30));
+        QCOMPARE(say("select count(*) from M_TUP_KIMLIK_KARTI"), qint64(31));
         // Acknowledged: asked again, nothing new comes.
         QVERIFY(QCoro::waitFor(bll.syncTupKimlikKarti()).ok());
-        QCOMPARE(say("select count(*) from M_TUP_KIMLIK_KARTI"), qint64(30));
+        QCOMPARE(say("select count(*) from M_TUP_KIMLIK_KARTI"), qint64(31));
 
         QVERIFY(QCoro::waitFor(BllSbtTupHareket().syncTupHareketleri()).ok());
         QCOMPARE(say("select count(*) from M_SBT_TUP_HAREKET"), qint64(9));
@@ -79,13 +79,13 @@ private Q_SLOTS:
         QVERIFY(kart);
         QCOMPARE(kart->get("TUP_STOK_ID"), Json(1001));
         QCOMPARE(kart->get("IS_SYNC"), Json(1));
-        QCOMPARE(kart->get("ID"), Json(31));
+        QCOMPARE(kart->get("ID"), Json(32));
         QCOMPARE(kart->get("HAREKET_DURUM_ID"), Json(8)); // from 11 by the default table
 
         // The next download brings the server's card in place of the local one.
         QVERIFY(QCoro::waitFor(bll.syncTupKimlikKarti()).ok());
         QCOMPARE(say("select count(*) from M_TUP_KIMLIK_KARTI where SERI_NO = 'EXT-99'"), qint64(1));
-        QCOMPARE(say("select count(*) from M_TUP_KIMLIK_KARTI"), qint64(31));
+        QCOMPARE(say("select count(*) from M_TUP_KIMLIK_KARTI"), qint64(32));
     }
 };
 

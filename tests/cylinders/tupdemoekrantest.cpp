@@ -88,7 +88,7 @@ private Q_SLOTS:
         QStringList bilesenler;
         for (const Json &k : ana->kutular())
             bilesenler << QString::fromStdString(k["PAGE_COMPONENT"].get<std::string>());
-        QCOMPARE(bilesenler, (QStringList{"TupKimlikKartiListePage", "MusteriListeTupPage", "TupMuayene", "TupTest",
+        QCOMPARE(bilesenler, (QStringList{"TupKimlikKartiListePage", "MusteriListeTupPage", "DolumOperasyonuPage", "TupMuayene", "TupTest",
                                           "TupDegisimPage", "TupSayimPage", "TestTarihiYaklasanTupler",
                                           "NivroSiparisler", "EntegrasyonFirmaEslestirme", "NivroKontrolRaporlari"}));
         QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "tup-anasayfa.png")));
@@ -97,7 +97,7 @@ private Q_SLOTS:
         QVERIFY(liste);
         m.goster(liste);
         QTRY_VERIFY(!liste->aramaSuruyor());
-        QCOMPARE(liste->tablo()->gosterilenSatirlar().size(), size_t(30));
+        QCOMPARE(liste->tablo()->gosterilenSatirlar().size(), size_t(31));
         QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "tup-kimlik-kartlari.png")));
 
         auto *test = qobject_cast<TupKimlikKartlariPage *>(QwSayfaTablosu::rotaSayfasi("/TestTarihiYaklasanTupler"));
@@ -189,7 +189,7 @@ private Q_SLOTS:
         toplu->uret();
         QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "toplu-tup-kayit.png")));
         calistir(toplu->kaydet());
-        QTRY_COMPARE(SunucuMakinesi::count("M_TUP_KIMLIK_KARTI"), qint64(34));
+        QTRY_COMPARE(SunucuMakinesi::count("M_TUP_KIMLIK_KARTI"), qint64(35));
     }
 
     void barkodSayfasi()

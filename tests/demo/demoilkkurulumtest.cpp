@@ -160,7 +160,7 @@ private Q_SLOTS:
         QevHttp http;
         const IslemSonucu s = QCoro::waitFor(http.httpGet("/tanimlamalar/depolar"));
         QCOMPARE(s.Sonuc, std::optional<qint64>(1));
-        QCOMPARE(s.SonucJSON.size(), size_t(3));
+        QCOMPARE(s.SonucJSON.size(), size_t(4));
         QCOMPARE(sunucu->http().requestsTo("/token").size(), 1);
         QCOMPARE(sunucu->http().requestsTo("/api/tanimlamalar/depolar").size(), 2);
     }

@@ -6,6 +6,9 @@
 #include "demoyanit.h"
 
 #include <QDate>
+#include <QStringList>
+#include <algorithm>
+#include <optional>
 #include <map>
 
 namespace {
@@ -27,6 +30,24 @@ QDate gunu(const Json &baslik)
     if (t.isEmpty())
         t = metin(baslik, "CAPIBLOCK_CREADEDDATE");
     return QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+// The highest key of an entity's rows (0 when it has none).
+qint64 enBuyuk(const Json &kayitlar, const char *anahtar)
+{
+    qint64 m = 0;
+    for (const Json &k : kayitlar)
+        m = std::max(m, tamsayi(k, anahtar, 0));
+    return m;
+}
+
+// A whole number written as decimal text (the tank fields of a warehouse), else none.
+std::optional<qint64> ondalikMetin(const Json &satir, const char *ad)
+{
+    const QString t = metin(satir, ad);
+    if (t.isEmpty())
+        return std::nullopt;
+    return tamsayi(t);
 }
 
 } // namespace
@@ -80,6 +101,200 @@ Json DemoSunucu::malTeslimFisleri()
 
 void DemoSunucu::dolumRotalariniKur()
 {
+    // ---- Filling: ramps, batches, tanks ---------------------------------------------------
+    // The ramps, each with the name of the depot it stands in.
+    ekle("/NivroDolum/DolumRampaListele", "POST", true, [this](const Istek &i) {
+        const QString aranan = i.alan(QStringLiteral("aranan")).trimmed();
+        const Json depolar = m_db.kayitlar("depo");
+        Json liste = Json::array();
+        for (Json r : m_db.kayitlar("dolum_rampa")) {
+            if (!aranan.isEmpty() && !metin(r, "RAMPA_ADI").contains(aranan, Qt::CaseInsensitive)
+                && !metin(r, "SERI_NO").contains(aranan, Qt::CaseInsensitive))
+                continue;
+            r["DEPO_ADI"] = "";
+            for (const Json &d : depolar)
+                if (tamsayi(d, "NR", -2) == tamsayi(r, "DEPO_NR", -3))
+                    r["DEPO_ADI"] = d.value("NAME", Json(""));
+            liste.push_back(std::move(r));
+        }
+        return basarili(std::move(liste));
+    });
+    ekle("/NivroDolum/DolumRampaEkleGuncelle", "POST", true, [this](const Istek &i) {
+        std::optional<Json> r = Demo::nesne(i.alan(QStringLiteral("dolum_rampa_json")));
+        if (!r)
+            return zarf(99, QStringLiteral("dolum_rampa_json okunamadı."));
+        if (metin(*r, "ADI").trimmed().isEmpty() || tamsayi(*r, "DEPO_NR", -1) < 0
+            || metin(*r, "DOLDURULAN_GAZ_ID_ARRAY").isEmpty())
+            return zarf(99, QStringLiteral("Rampa adı, depo ve gazlar gerekli."));
+        if (tamsayi(*r, "ID", -1) <= 0)
+            (*r)["ID"] = enBuyuk(m_db.kayitlar("dolum_rampa"), "ID") + 1;
+        (*r)["RAMPA_ADI"] = (*r)["ADI"];
+        r->erase("ADI");
+        r->erase("DEPO_ADI");
+        m_db.kayitYaz("dolum_rampa", *r);
+        return basarili((*r)["ID"]);
+    });
+    ekle("/NivroDolum/DolumRampaSil", "POST", true, [this](const Istek &i) {
+        const auto id = tamsayi(i.alan(QStringLiteral("rampa_id")));
+        if (!id || !m_db.kayitSil("dolum_rampa", *id))
+            return zarf(99, QStringLiteral("Rampa bulunamadı."));
+        return basarili(nullptr);
+    });
+    // A filled batch is kept (the traceability reads it) and its cylinders turn full.
+    ekle("/NivroDolum/DolumOperasyonu", "POST", true, [this](const Istek &i) {
+        const auto rampaId = tamsayi(i.alan(QStringLiteral("rampa_id")));
+        const std::optional<Json> gazlar = Demo::jsonAlan(i.alan(QStringLiteral("uretilecek_gazlar")));
+        if (!rampaId || !m_db.kayit("dolum_rampa", *rampaId) || !gazlar || !gazlar->is_array())
+            return zarf(99, QStringLiteral("rampa_id ve uretilecek_gazlar okunamadı."));
+        std::vector<qint64> kartlar;
+        for (const QString &p : i.alan(QStringLiteral("tkk_list")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const auto id = tamsayi(p);
+            if (!id || !m_db.kayit("tup_kimlik_karti", *id))
+                return zarf(99, QStringLiteral("Tüp kartı bulunamadı: %1").arg(p));
+            kartlar.push_back(*id);
+        }
+        if (kartlar.empty())
+            return zarf(99, QStringLiteral("tkk_list boş."));
+        Json dolum{{"ID", enBuyuk(m_db.kayitlar("dolum"), "ID") + 1},
+                   {"PARTI_NO", toStd(i.alan(QStringLiteral("parti_no")))},
+                   {"SERI_NO", toStd(i.alan(QStringLiteral("seri_no")))},
+                   {"RAMPA_ID", *rampaId},
+                   {"DEPO_NR", tamsayi(i.alan(QStringLiteral("depo_nr"))).value_or(-1)},
+                   {"TKK_LIST", Json(kartlar)},
+                   {"DOLUM_BASLANGIC", toStd(i.alan(QStringLiteral("dolum_baslangic")))},
+                   {"DOLUM_BITIS", toStd(i.alan(QStringLiteral("dolum_bitis")))},
+                   {"URETILECEK_GAZLAR", *gazlar}};
+        m_db.kayitYaz("dolum", dolum);
+        const double miktar = gazlar->empty() ? 0.0 : Demo::sayi(gazlar->front(), "AMOUNT");
+        for (qint64 id : kartlar)
+            m_db.kayitGuncelle("tup_kimlik_karti", id,
+                               Json{{"HAREKET_DURUM_ID", 12}, {"HAREKET_DURUM_ADI", "Dolum"}, {"HAREKET_MODUL_KODU", "DLM"},
+                                    {"SON_GIRIS_GAZ_MIKTAR", miktar}});
+        return basarili(dolum["ID"]);
+    });
+    // The tanks: warehouses whose LONGITUDE is the NR of the depot they stand in and whose
+    // LATITUTE the LOGICALREF of a gas item, both whole numbers as text.
+    ekle("/NivroDolum/GazTankListesi", "POST", true, [this](const Istek &i) {
+        const QString aranan = i.alan(QStringLiteral("aranan")).trimmed();
+        const Json depolar = m_db.kayitlar("depo");
+        Json liste = Json::array();
+        for (const Json &t : depolar) {
+            const auto bagli = ondalikMetin(t, "LONGITUDE");
+            const auto gaz = ondalikMetin(t, "LATITUTE");
+            if (!bagli || !gaz)
+                continue;
+            const std::optional<Json> stok = m_db.kayit("malzeme", *gaz);
+            if (!stok || metin(*stok, "SPECODE") != QLatin1String("GAZ"))
+                continue;
+            if (!aranan.isEmpty() && !metin(t, "NAME").contains(aranan, Qt::CaseInsensitive))
+                continue;
+            Json satir{{"LOGICALREF", t.value("LOGICALREF", Json(-1))}, {"NR", t.value("NR", Json(-1))},
+                       {"NAME", t.value("NAME", Json(""))}, {"BAGLI_DEPO_ADI", ""}, {"BAGLI_DEPO_NUMARASI", *bagli},
+                       {"GAZ_CINSI", stok->value("NAME", Json(""))}, {"GAZ_STOK_LOGICALREF", *gaz}};
+            for (const Json &d : depolar)
+                if (tamsayi(d, "NR", -2) == *bagli)
+                    satir["BAGLI_DEPO_ADI"] = d.value("NAME", Json(""));
+            liste.push_back(std::move(satir));
+        }
+        return basarili(std::move(liste));
+    });
+    ekle("/Tanimlamalar/DepoGetirID", "POST", true, [this](const Istek &i) {
+        const auto id = tamsayi(i.alan(QStringLiteral("id")));
+        const std::optional<Json> d = id ? m_db.kayit("depo", *id) : std::nullopt;
+        if (!d)
+            return zarf(99, QStringLiteral("Depo bulunamadı."));
+        return basarili(*d);
+    });
+    // A warehouse saved whole; a new one gets the next LOGICALREF and NR. The next
+    // warehouse download brings it.
+    ekle("/Tanimlamalar/DepoEkleGuncelle", "POST", true, [this](const Istek &i) {
+        std::optional<Json> d = Demo::nesne(i.alan(QStringLiteral("depoJson")));
+        if (!d || metin(*d, "NAME").trimmed().isEmpty())
+            return zarf(99, QStringLiteral("depoJson (NAME ile) okunamadı."));
+        const Json depolar = m_db.kayitlar("depo");
+        if (tamsayi(*d, "LOGICALREF", -1) <= 0)
+            (*d)["LOGICALREF"] = enBuyuk(depolar, "LOGICALREF") + 1;
+        else if (const auto eski = m_db.kayit("depo", tamsayi(*d, "LOGICALREF", -1))) {
+            Json birlesik = *eski;
+            for (const auto &[k, v] : d->items())
+                birlesik[k] = v;
+            *d = std::move(birlesik);
+        }
+        if (tamsayi(*d, "NR", -1) < 0)
+            (*d)["NR"] = enBuyuk(depolar, "NR") + 1;
+        if (!d->contains("FIRMNR"))
+            (*d)["FIRMNR"] = 1;
+        m_db.kayitYaz("depo", *d);
+        return basarili((*d)["LOGICALREF"]);
+    });
+
+    // The fillings with their cylinders and analyses: by ids when given, else those of the
+    // days from tarih1 to tarih2, searched by batch number or serial.
+    ekle("/TupGazRaporlar/DolumIzlenebilirlik", "POST", true, [this](const Istek &i) {
+        const std::optional<Json> idler = Demo::jsonAlan(i.alan(QStringLiteral("dolumIslemIdArray")));
+        const QDate bas = QDate::fromString(i.alan(QStringLiteral("tarih1")).left(10), QStringLiteral("yyyy-MM-dd"));
+        const QDate son = QDate::fromString(i.alan(QStringLiteral("tarih2")).left(10), QStringLiteral("yyyy-MM-dd"));
+        if (!idler || !idler->is_array() || !bas.isValid() || !son.isValid())
+            return zarf(99, QStringLiteral("tarih1, tarih2 ve dolumIslemIdArray okunamadı."));
+        const QString aranan = i.alan(QStringLiteral("aranan")).trimmed();
+        const QString numara = i.alan(QStringLiteral("dolumNumarasi")).trimmed();
+        const Json analizler = m_db.kayitlar("dolum_analiz");
+        Json liste = Json::array();
+        for (const Json &d : m_db.kayitlar("dolum")) {
+            const qint64 id = tamsayi(d, "ID", -1);
+            const QString tarih = metin(d, "DOLUM_BITIS");
+            if (!idler->empty()) {
+                bool var = false;
+                for (const Json &x : *idler)
+                    var = var || (x.is_number_integer() && x.get<qint64>() == id);
+                if (!var)
+                    continue;
+            } else {
+                const QDate gun = QDate::fromString(tarih.left(10), QStringLiteral("yyyy-MM-dd"));
+                if (!gun.isValid() || gun < bas || gun > son)
+                    continue;
+                if (!numara.isEmpty() && !metin(d, "PARTI_NO").contains(numara, Qt::CaseInsensitive))
+                    continue;
+            }
+            Json hareketler = Json::array();
+            bool bulundu = aranan.isEmpty() || metin(d, "PARTI_NO").contains(aranan, Qt::CaseInsensitive);
+            for (const Json &k : d.value("TKK_LIST", Json::array())) {
+                const std::optional<Json> kart = k.is_number_integer() ? m_db.kayit("tup_kimlik_karti", k.get<qint64>())
+                                                                       : std::nullopt;
+                if (!kart)
+                    continue;
+                bulundu = bulundu || metin(*kart, "SERI_NO").contains(aranan, Qt::CaseInsensitive);
+                hareketler.push_back(Json{{"TUP_KIMLIK_KART_ID", k}, {"TUP_SERI_NO", kart->value("SERI_NO", Json(""))},
+                                          {"TUP_SERI_NO_URETICI", kart->value("SERI_NO_URETICI", Json(""))},
+                                          {"TUP_STOK_ADI", kart->value("TUP_STOK_ADI", Json(""))},
+                                          {"TUP_SAHIBI", kart->value("TUP_SAHIBI", Json(""))}});
+            }
+            if (!bulundu)
+                continue;
+            Json analiz = Json::array();
+            for (const Json &a : analizler)
+                if (tamsayi(a, "DOLUM_ISLEM_ID", -2) == id)
+                    analiz.push_back(a);
+            liste.push_back(Json{{"DOLUM_ISLEM", Json{{"ID", id}, {"PARTI_NO", d.value("PARTI_NO", Json(""))},
+                                                       {"ISLEM_TARIHI", toStd(tarih)}, {"RAMPA_ID", d.value("RAMPA_ID", Json(-1))},
+                                                       {"SERI_NO", d.value("SERI_NO", Json(""))}}},
+                                 {"DOLUM_HAREKETLERI", std::move(hareketler)},
+                                 {"DOLUM_ANALIZ_DEGERLERI", std::move(analiz)}});
+        }
+        return basarili(std::move(liste));
+    });
+    // An analysis row kept whole; a new one gets the next ID.
+    ekle("/Gaz/DolumAnalizEkleGuncelle", "POST", true, [this](const Istek &i) {
+        std::optional<Json> a = Demo::nesne(i.alan(QStringLiteral("analiz")));
+        if (!a || tamsayi(*a, "DOLUM_ISLEM_ID", -1) <= 0 || !m_db.kayit("dolum", tamsayi(*a, "DOLUM_ISLEM_ID", -1)))
+            return zarf(99, QStringLiteral("analiz (DOLUM_ISLEM_ID ile) okunamadı."));
+        if (tamsayi(*a, "ID", -1) <= 0)
+            (*a)["ID"] = enBuyuk(m_db.kayitlar("dolum_analiz"), "ID") + 1;
+        m_db.kayitYaz("dolum_analiz", *a);
+        return basarili((*a)["ID"]);
+    });
+
+    // ---- Goods delivery slips ---------------------------------------------------------------
     ekle("/NivroBelge/MalTeslimFisleriFisBazli", "POST", true, [this](const Istek &i) {
         const QDate bas = QDate::fromString(i.alan(QStringLiteral("tarih1")).left(10), QStringLiteral("yyyy-MM-dd"));
         const QDate son = QDate::fromString(i.alan(QStringLiteral("tarih2")).left(10), QStringLiteral("yyyy-MM-dd"));

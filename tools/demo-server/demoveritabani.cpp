@@ -26,6 +26,7 @@ const std::vector<std::pair<std::string, std::string>> &satirliVarliklar()
         {"dinamik_sayfa_kullanici", "ID"}, {"dinamik_sayfa_sorgu", "ID"},
         {"torba_cari", "ID"},
         {"recete", "LOGICALREF"},
+        {"dolum_rampa", "ID"},        {"dolum", "ID"},              {"dolum_analiz", "ID"},
     };
     return v;
 }

@@ -82,9 +82,13 @@ QCoro::Task<bool> BllDepo::depoTransferi(qint64 kaynakDepo, qint64 hedefDepo, LI
         co_return false;
     }
     const Json baslik = transferBasligi(toplamlar, args);
-    const DbResult<Rows> satirlar =
-        m_siparisDetay.getAllWithSpecificQuery("ORDFICHEREF = ? AND CLIENTREF = -1 ORDER BY PK_ID", {args.siparisID},
-                                               false);
+    DbParams kosulDegerleri{args.siparisID};
+    std::string kosul = "ORDFICHEREF = ? AND CLIENTREF = -1";
+    if (args.trCode) {
+        kosul += " AND TRCODE = ?";
+        kosulDegerleri.push_back(*args.trCode);
+    }
+    const DbResult<Rows> satirlar = m_siparisDetay.getAllWithSpecificQuery(kosul + " ORDER BY PK_ID", kosulDegerleri, false);
     if (!satirlar) {
         qWarning().noquote() << "Depo transferinin satırları okunamadı:" << satirlar.error();
         co_return false;

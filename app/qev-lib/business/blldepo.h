@@ -33,6 +33,8 @@ struct DepoTransferArgs
     QString specode;
     std::optional<Json> cariKart; // an M_CLCARD map
     qint64 siparisID = -99;
+    // Only the list's lines of this transaction code (a list that other screens share).
+    std::optional<qint64> trCode;
 };
 
 class BllDepo : public BaseRepository

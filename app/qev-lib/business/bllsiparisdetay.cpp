@@ -184,15 +184,6 @@ DbResult<LINE_DETAILS> satirlariToplamla(const std::vector<Json> &haritalar, qin
     return satirlariToplamla(std::move(satirlar), trCode);
 }
 
-std::vector<Json> satirMaplari(const std::vector<M_ORDER_LINE> &satirlar)
-{
-    std::vector<Json> out;
-    out.reserve(satirlar.size());
-    for (const M_ORDER_LINE &s : satirlar)
-        out.push_back(s.toJson());
-    return out;
-}
-
 // The totals of one direction into the fields with `sonEk` (_ALIS, _SATIS).
 void yonToplamlari(LINE_DETAILS &hedef, const LINE_DETAILS &yon, const std::string &sonEk)
 {
@@ -257,17 +248,12 @@ QCoro::Task<DbResult<LINE_DETAILS>> BllSiparisDetay::detayListeleGirisCikis(std:
             cikan.push_back(s);
     }
 
-    ListeleArgs girenArgs;
-    girenArgs.fisDetaylari = satirMaplari(giren);
-    auto girenIstek = detayListele(std::string(), 1, std::move(girenArgs));
-    DbResult<LINE_DETAILS> g = co_await std::move(girenIstek);
+    // Each direction priced again under its own code, straight from the records read (a
+    // trip through maps cost more than the reading itself).
+    DbResult<LINE_DETAILS> g = satirlariToplamla(std::vector<M_ORDER_LINE>(giren), 1);
     if (!g)
         co_return g;
-
-    ListeleArgs cikanArgs;
-    cikanArgs.fisDetaylari = satirMaplari(cikan);
-    auto cikanIstek = detayListele(std::string(), 8, std::move(cikanArgs));
-    DbResult<LINE_DETAILS> c = co_await std::move(cikanIstek);
+    DbResult<LINE_DETAILS> c = satirlariToplamla(std::vector<M_ORDER_LINE>(cikan), 8);
     if (!c)
         co_return c;
 

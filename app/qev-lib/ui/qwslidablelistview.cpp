@@ -62,6 +62,10 @@ const Json &QwSlidableListView::satir() const
 
 QSize QwSlidableListView::sizeHint() const { return m_s.child->sizeHint(); }
 
+bool QwSlidableListView::hasHeightForWidth() const { return m_s.child->hasHeightForWidth(); }
+
+int QwSlidableListView::heightForWidth(int w) const { return m_s.child->heightForWidth(w); }
+
 void QwSlidableListView::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);

@@ -53,6 +53,9 @@ public:
     QList<QPushButton *> startButtons() const { return m_basDugmeleri; }
     QList<QPushButton *> endButtons() const { return m_sonDugmeleri; }
     QSize sizeHint() const override;
+    // As tall as its row at that width (a row of wrapping texts).
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int w) const override;
 
 protected:
     void resizeEvent(QResizeEvent *e) override;

@@ -394,7 +394,13 @@ std::vector<TupGazGrubu> FaturaFisIslemleriTupBack::grupla(const std::vector<M_O
 
 QCoro::Task<DbResult<TupGazGrupluDetaylar>> FaturaFisIslemleriTupBack::getGrupluGirisCikisDetaylari(qint64 trCode)
 {
-    auto liste = m_fis.detayListeleGirisCikis(m_cari, trCode, getSiparisId());
+    std::string kosul = "CLIENTREF = ? AND ORDFICHEREF = ?";
+    DbParams degerler{m_cari.get("LOGICALREF"), Json(getSiparisId())};
+    if (getSiparisId() == -98) {
+        kosul += " AND TRCODE = ?";
+        degerler.push_back(dolumTrCode);
+    }
+    auto liste = m_siparisDetay.detayListeleGirisCikis(kosul + " ORDER BY PK_ID DESC", trCode, std::move(degerler));
     DbResult<LINE_DETAILS> d = co_await std::move(liste);
     if (!d)
         co_return DbResult<TupGazGrupluDetaylar>::failure(d.error());
@@ -450,17 +456,23 @@ QCoro::Task<bool> FaturaFisIslemleriTupBack::detayGuncelleTupGaz(Json satir)
     co_return true;
 }
 
-DbStatus FaturaFisIslemleriTupBack::detaySilTupGaz(const QString &specode2)
+Json FaturaFisIslemleriTupBack::listeKosulu() const
 {
-    return m_siparisDetay.delete_(Json{{"ORDFICHEREF", getSiparisId()},
-                                       {"CLIENTREF", m_cari.get("LOGICALREF")},
-                                       {"SPECODE2", toStd(specode2)}});
+    Json k{{"ORDFICHEREF", getSiparisId()}, {"CLIENTREF", m_cari.get("LOGICALREF")}};
+    // The filling shares its list with the stock count and the other material slips.
+    if (getSiparisId() == -98)
+        k["TRCODE"] = dolumTrCode;
+    return k;
 }
 
-DbStatus FaturaFisIslemleriTupBack::detaylariTemizle()
+DbStatus FaturaFisIslemleriTupBack::detaySilTupGaz(const QString &specode2)
 {
-    return m_siparisDetay.delete_(Json{{"ORDFICHEREF", getSiparisId()}, {"CLIENTREF", m_cari.get("LOGICALREF")}});
+    Json k = listeKosulu();
+    k["SPECODE2"] = toStd(specode2);
+    return m_siparisDetay.delete_(k);
 }
+
+DbStatus FaturaFisIslemleriTupBack::detaylariTemizle() { return m_siparisDetay.delete_(listeKosulu()); }
 
 QCoro::Task<bool> FaturaFisIslemleriTupBack::alisSatisTuruDegistir(qint64 pkId, int tur)
 {
@@ -710,6 +722,8 @@ QWidget *FaturaFisIslemleriTupBack::getTupGazListItem(const QString &tur, const 
     w->setFlat(true);
     w->setCursor(Qt::PointingHandCursor);
     w->setProperty("satirTuru", tur);
+    // As tall as its texts at the row's width (a button alone keeps one line's height).
+    w->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(8, 4, 8, 4);
     auto *v = new QVBoxLayout;

@@ -82,6 +82,9 @@ public:
 
     using EkleArgs = TupGazEkleArgs;
 
+    // The filling's lines of list -98 (the list is shared with other screens).
+    static constexpr qint64 dolumTrCode = 25;
+
     // -99 "DT", -98 "DLM", -1 otherwise.
     qint64 getSiparisId() const;
     const QString &modul() const { return m_modul; }
@@ -172,6 +175,8 @@ public:
     static QString eklenememeNedeni(const Json &kart);
 
 private:
+    // This customer's lines of the working list (for "DLM" only the filling's own).
+    Json listeKosulu() const;
     Json kullanici() const;
     void uyar(const QString &baslik, const QString &metin, const QString &ses = {});
     Json nivroAyarlari() const;

@@ -39,11 +39,20 @@ void TupKartYardimci::temizle(QWidget *w)
 
 QCoro::Task<std::optional<Json>> TupKartYardimci::stokSec(QObject *ust, bool tupFiltresi)
 {
+    Json filtre;
+    if (tupFiltresi)
+        filtre = Json{{"MIKTAR", 0},      {"OPERATOR", 0},   {"KATEGORI", "Tümü"}, {"OZEL_KOD", "TUP"},
+                      {"OZEL_KOD2", ""}, {"OZEL_KOD3", ""}, {"OZEL_KOD4", ""},    {"OZEL_KOD5", ""}};
+    auto secim = stokSecFiltreyle(ust, std::move(filtre));
+    co_return co_await std::move(secim);
+}
+
+QCoro::Task<std::optional<Json>> TupKartYardimci::stokSecFiltreyle(QObject *ust, Json filtre)
+{
     const auto dialogs = QevDialogService::olustur();
     Json a{{"cokluSecimModu", false}, {"sayfaModu", 1}, {"belgeTuru", -1}};
-    if (tupFiltresi)
-        a["filtreParametreleri"] = Json{{"MIKTAR", 0},      {"OPERATOR", 0},   {"KATEGORI", "Tümü"}, {"OZEL_KOD", "TUP"},
-                                        {"OZEL_KOD2", ""}, {"OZEL_KOD3", ""}, {"OZEL_KOD4", ""},    {"OZEL_KOD5", ""}};
+    if (filtre.is_object())
+        a["filtreParametreleri"] = std::move(filtre);
     auto modal = QwSayfaModali::ac(*dialogs, ust, QStringLiteral("StokListePage"), a);
     const Json secilen = co_await std::move(modal);
     if (!secilen.is_object())

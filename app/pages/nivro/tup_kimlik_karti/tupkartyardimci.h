@@ -42,6 +42,8 @@ void kartlariIndir();
 // is not built).
 QCoro::Task<std::optional<Json>> stokSec(QObject *ust, bool tupFiltresi);
 QCoro::Task<std::optional<Json>> cariSec(QObject *ust);
+// The item picker with a preset filter (a map of the list's filter keys; null: none).
+QCoro::Task<std::optional<Json>> stokSecFiltreyle(QObject *ust, Json filtre);
 
 // Removes every item of the widget's layout (its widgets are deleted later).
 void temizle(QWidget *w);

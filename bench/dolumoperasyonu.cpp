@@ -1,0 +1,337 @@
+// The 200th cylinder of a filling batch, over a company of real size (200,000 items,
+// 20,000 customers, 300,000 lines of earlier documents) with 3,000 count lines of the
+// stock count under the same working list -98, and the post body of the 200 cylinders.
+//
+// `BM_DolumTupu`: the filling screen's add (DolumOperasyonuPage::detayEkle: the item row,
+// the test date, the gas usage, the batch's gas, the ramp's gases, the "DLM" check, the
+// cylinder and gas lines, the list read again and grouped, the rows drawn). Floor
+// `BM_DolumTaban`: the same statements run raw with sqlite3 calls in the same run (the
+// item row, the usage, the batch's first gas line, the movement type, the equal-line
+// search and the insert for the cylinder and for its gas, then the filling's list read
+// newest first and grouped by serial). `taban_orani`; goal 2 at most. The screen also
+// draws its rows, which the floor does not: `BM_DolumGrupla` gives the list read again and
+// grouped alone, for the reading of the figures.
+// `BM_DolumGovdesi`: the batch's lines read and its form made (DolumBack::dolumSatirlari,
+// dolumFormu) against `BM_DolumGovdeTaban` (the same select raw and the same texts built
+// by hand): `taban_orani`, goal 2 at most.
+// The longest gap of the event loop over an add: `bosluk_ms` against `bosluk_ms_siniri`
+// 100.
+#include "benchcalistir.h"
+#include "benchsunucu.h"
+#include "business/view/bllviewstokkarti.h"
+#include "classes/qevlocalstorage.h"
+#include "classes/qevsqlite.h"
+#include "classes/static.h"
+#include "models/m_tup_kimlik_karti.h"
+#include "pages/nivro/dolum/dolumback.h"
+#include "pages/nivro/dolum/dolumoperasyonupage.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <sqlite3.h>
+#include <unordered_map>
+
+#include "gercekveri.h"
+
+namespace {
+constexpr int kTup = 200;
+constexpr int kSayim = 3000;
+constexpr int kTupStok = 2;
+constexpr int kGazStok = 4;
+double g_tabanNs = 0;
+double g_govdeTabanNs = 0;
+using Saat = std::chrono::steady_clock;
+std::unique_ptr<BenchSunucu> g_sunucu;
+std::unique_ptr<DolumOperasyonuPage> g_ekran;
+
+const Json &rampa()
+{
+    static const Json r{{"ID", 5},       {"RAMPA_ADI", "Oksijen"}, {"RAMPA_TUP_ADETI", 200}, {"DEPO_NR", 3},
+                        {"SERI_NO", "R-01"}, {"TGK_KONTROLU", 1}, {"DOLDURULAN_GAZ_ID_ARRAY", "4"}};
+    return r;
+}
+
+Json kart(int i)
+{
+    return Json{{"ID", 10000 + i}, {"SERI_NO", "OX-" + std::to_string(i)}, {"TUP_STOK_ID", kTupStok},
+                {"TUP_STOK_ADI", "Oksijen Tüpü"}, {"HAREKET_DURUM_ID", 6}, {"SON_DURUM_DEPO_ID", 3},
+                {"SON_DURUM_MUSTERI_ID", -1}, {"SERI_NO_URETICI", "MK-" + std::to_string(i)},
+                {"GELECEK_TEST_TARIHI", "2099-01-01 00:00:00.000"}};
+}
+
+M_TUP_KIMLIK_KARTI kartKaydi(int i)
+{
+    auto k = M_TUP_KIMLIK_KARTI::fromJson(kart(i));
+    return k ? *k : M_TUP_KIMLIK_KARTI();
+}
+
+bool yaz(const char *sql) { return QevSqlite::exec(sql).ok(); }
+
+int dolumSatiri() { return int(DolumBack().dolumSatirlari().size()); }
+
+bool hazirla(QTemporaryDir &dir)
+{
+    auto dirs = benchKlasorleriKur(dir.path());
+    sqlite3 *db = nullptr;
+    if (!QevSqlite::createAndOpenDatabase() || !(db = QevSqlite::handle()) || !gercek::urunlerVeCariler(db)
+        || !gercek::gecmisBelgeler(db) || !QCoro::waitFor(BllViewStokKarti().createStokKartiView(false)))
+        return false;
+    g_sunucu = std::make_unique<BenchSunucu>([](RestDouble &sv) {
+        sv.setDefault(QStringLiteral("/api/NivroDolum/DolumRampaListele"),
+                      RestReply::json(Json{{"Sonuc", 1}, {"SonucMesaji", ""}, {"SonucJSON", Json::array({rampa()})}}));
+    });
+    QevLocalStorage depo;
+    const Json personel{{"ID", 7}, {"AUTH_ID", 1}, {"WAREHOUSE_REF", 3}};
+    if (!QCoro::waitFor(depo.storageServisBilgisiEkle(Json{{"ID", 1}, {"Adres", toStd(g_sunucu->adres())}}))
+        || !QCoro::waitFor(depo.setLocalStorageString("token", QStringLiteral("gecerli")))
+        || !QCoro::waitFor(depo.setLocalStorageString("personel", QString::fromStdString(personel.dump()))))
+        return false;
+    bool ok = yaz("UPDATE M_ITEMS SET SPECODE = 'TUP' WHERE LOGICALREF = 2")
+              && yaz("UPDATE M_ITEMS SET SPECODE = 'GAZ' WHERE LOGICALREF = 4")
+              && yaz("INSERT INTO M_SBT_TUP_HAREKET (ID, ADI, KISA_KOD, GIRIS_CIKIS, DOLULUK_DURUMU, MODUL_KODU) "
+                     "VALUES (6, 'Depoda boş', 'DB', 1, 0, 'DT')")
+              && yaz("INSERT INTO M_SBT_TUP_HAREKET (ID, ADI, KISA_KOD, GIRIS_CIKIS, DOLULUK_DURUMU, MODUL_KODU) "
+                     "VALUES (12, 'Dolum', 'DL', 0, 1, 'DLM')")
+              && yaz("INSERT INTO M_TUP_GAZ_KULLANIM (ID, TUP_STOK_ID, GAZ_STOK_ID, GAZ_BIRIM_DETAY_ID, KULLANIM_MIKTARI, "
+                     "TUP_STOK_ADI, GAZ_STOK_ADI) VALUES (1, 2, 4, 1, 6.5, 'Oksijen Tüpü', 'Oksijen Gazı')");
+    // The stock count's lines under the same list.
+    ok = ok && gercek::calistir(db, "BEGIN");
+    for (int i = 0; ok && i < kSayim; ++i) {
+        Json r{{"ORDFICHEREF", -98}, {"CLIENTREF", -1}, {"STOCKREF", 100 + i}, {"TRCODE", 50},
+               {"AMOUNT", 1.0}, {"PRICE", 2.0}, {"UOMREF", 1}, {"SPECODE", ""}};
+        ok = BaseRepository("M_ORDER_LINE").insertOrUpdate(r).ok();
+    }
+    for (int i = 1; ok && i <= kTup; ++i)
+        ok = BaseRepository("M_TUP_KIMLIK_KARTI").insertOrUpdate(kart(i)).ok();
+    ok = ok && gercek::calistir(db, "COMMIT");
+    if (!ok)
+        return false;
+    // The screen with the ramp chosen and the batch's first 199 cylinders.
+    g_ekran = std::make_unique<DolumOperasyonuPage>();
+    g_ekran->resize(480, 900);
+    g_ekran->show();
+    for (int i = 0; i < 500 && g_ekran->rampalar().empty(); ++i)
+        QTest::qWait(10);
+    g_ekran->rampaSec(5);
+    if (g_ekran->rampalar().empty() || !DolumBack::rampaSecili(g_ekran->rampa()))
+        return false;
+    for (int i = 1; i < kTup; ++i)
+        QCoro::waitFor(g_ekran->detayEkle(kartKaydi(i)));
+    return dolumSatiri() == 2 * (kTup - 1);
+}
+
+void sonuncuyuSil() { QevSqlite::exec("DELETE FROM M_ORDER_LINE WHERE SPECODE2 = ?", {Json("OX-" + std::to_string(kTup))}); }
+
+void adimla(sqlite3_stmt *st)
+{
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const int n = sqlite3_column_count(st);
+        for (int c = 0; c < n; ++c)
+            if (sqlite3_column_type(st, c) == SQLITE_TEXT)
+                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+    }
+    sqlite3_reset(st);
+}
+
+sqlite3_stmt *hazir(const char *sql)
+{
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(QevSqlite::handle(), sql, -1, &st, nullptr);
+    return st;
+}
+
+void BM_DolumTaban(benchmark::State &state)
+{
+    sqlite3_stmt *urun = hazir("SELECT * FROM VW_ITEMS WHERE LOGICALREF = ? AND MAINUNIT = 1 LIMIT 100");
+    sqlite3_stmt *kullanim = hazir("SELECT * FROM M_TUP_GAZ_KULLANIM WHERE TUP_STOK_ID = ? LIMIT 100");
+    sqlite3_stmt *ilkGaz = hazir("SELECT * FROM M_ORDER_LINE WHERE ORDFICHEREF = -98 AND TRCODE = 25 AND "
+                                 "SPECODE = 'GAZ' ORDER BY PK_ID LIMIT 1");
+    sqlite3_stmt *hareket = hazir("SELECT * FROM M_SBT_TUP_HAREKET WHERE ID = ? LIMIT 100");
+    sqlite3_stmt *gaz = hazir("SELECT * FROM VW_ITEMS WHERE LOGICALREF = ? AND UNITLINEREF = ? LIMIT 100");
+    sqlite3_stmt *esit = hazir("SELECT * FROM M_ORDER_LINE WHERE STOCKREF = ? AND CLIENTREF = -1 AND UOMREF = 1 AND "
+                               "ORDFICHEREF = -98 AND ARA_SATIS_ID = -1 AND SPECODE = ? AND SPECODE2 = ?");
+    sqlite3_stmt *ekle = hazir("INSERT INTO M_ORDER_LINE (ORDFICHEREF, CLIENTREF, STOCKREF, UOMREF, TRCODE, AMOUNT, "
+                               "PRICE, SPECODE, SPECODE2, TKK_ID, TUP_HAREKET_TUR_ID, STOCK_NAME, SERI_NO_URETICI, "
+                               "ARA_SATIS_ID) VALUES (-98, -1, ?, 1, 25, ?, 0, ?, ?, ?, 12, ?, ?, -1)");
+    sqlite3_stmt *liste = hazir("SELECT * FROM M_ORDER_LINE WHERE CLIENTREF = -1 AND ORDFICHEREF = -98 AND TRCODE = 25 "
+                                "ORDER BY PK_ID DESC");
+    const std::string seri = "OX-" + std::to_string(kTup);
+    double toplamNs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        sonuncuyuSil();
+        state.ResumeTiming();
+        const auto t0 = Saat::now();
+        sqlite3_bind_int(urun, 1, kTupStok);
+        adimla(urun);
+        sqlite3_bind_int(kullanim, 1, kTupStok);
+        adimla(kullanim);
+        adimla(ilkGaz);
+        for (int id : {6, 12}) {
+            sqlite3_bind_int(hareket, 1, id);
+            adimla(hareket);
+        }
+        sqlite3_bind_int(urun, 1, kTupStok);
+        adimla(urun);
+        for (int stok : {kTupStok, kGazStok}) {
+            if (stok == kGazStok) {
+                sqlite3_bind_int(gaz, 1, kGazStok);
+                sqlite3_bind_int(gaz, 2, 1);
+                adimla(gaz);
+            }
+            sqlite3_bind_int(esit, 1, stok);
+            sqlite3_bind_text(esit, 2, stok == kTupStok ? "TUP" : "GAZ", -1, SQLITE_STATIC);
+            sqlite3_bind_text(esit, 3, seri.c_str(), -1, SQLITE_STATIC);
+            adimla(esit);
+            sqlite3_bind_int(ekle, 1, stok);
+            sqlite3_bind_double(ekle, 2, stok == kTupStok ? 1.0 : 6.5);
+            sqlite3_bind_text(ekle, 3, stok == kTupStok ? "TUP" : "GAZ", -1, SQLITE_STATIC);
+            sqlite3_bind_text(ekle, 4, seri.c_str(), -1, SQLITE_STATIC);
+            sqlite3_bind_int(ekle, 5, 10000 + kTup);
+            sqlite3_bind_text(ekle, 6, "Oksijen Tüpü", -1, SQLITE_STATIC);
+            sqlite3_bind_text(ekle, 7, "MK-200", -1, SQLITE_STATIC);
+            sqlite3_step(ekle);
+            sqlite3_reset(ekle);
+        }
+        std::unordered_map<std::string, size_t> gruplar;
+        const int seriSutunu = [&] {
+            for (int c = 0; c < sqlite3_column_count(liste); ++c)
+                if (std::string(sqlite3_column_name(liste, c)) == "SPECODE2")
+                    return c;
+            return 0;
+        }();
+        while (sqlite3_step(liste) == SQLITE_ROW) {
+            const int n = sqlite3_column_count(liste);
+            for (int c = 0; c < n; ++c)
+                if (sqlite3_column_type(liste, c) == SQLITE_TEXT)
+                    benchmark::DoNotOptimize(sqlite3_column_text(liste, c));
+            const auto *s = reinterpret_cast<const char *>(sqlite3_column_text(liste, seriSutunu));
+            gruplar.try_emplace(s ? s : "", gruplar.size());
+        }
+        sqlite3_reset(liste);
+        if (gruplar.size() != kTup) {
+            state.SkipWithError("the floor's list is not the batch's");
+            return;
+        }
+        toplamNs += std::chrono::duration<double, std::nano>(Saat::now() - t0).count();
+    }
+    for (sqlite3_stmt *st : {urun, kullanim, ilkGaz, hareket, gaz, esit, ekle, liste})
+        sqlite3_finalize(st);
+    g_tabanNs = toplamNs / double(state.iterations());
+}
+BENCHMARK(BM_DolumTaban)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_DolumTupu(benchmark::State &state)
+{
+    double toplamNs = 0;
+    double bosluk = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        sonuncuyuSil();
+        state.ResumeTiming();
+        const auto t0 = Saat::now();
+        BoslukOlcer olcer;
+        QCoro::waitFor(g_ekran->detayEkle(kartKaydi(kTup)));
+        bosluk = std::max(bosluk, olcer.durdur());
+        if (g_ekran->gruplar().size() != size_t(kTup)) {
+            state.SkipWithError("the 200th cylinder was not added");
+            return;
+        }
+        toplamNs += std::chrono::duration<double, std::nano>(Saat::now() - t0).count();
+    }
+    const double ns = toplamNs / double(state.iterations());
+    if (g_tabanNs > 0)
+        state.counters["taban_orani"] = ns / g_tabanNs;
+    state.counters["hedef"] = 2.0;
+    state.counters["bosluk_ms"] = bosluk;
+    state.counters["bosluk_ms_siniri"] = 100;
+}
+BENCHMARK(BM_DolumTupu)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The list read again and grouped alone (what the add does after its lines).
+void BM_DolumGrupla(benchmark::State &state)
+{
+    for (auto _ : state)
+        QCoro::waitFor(g_ekran->detayListele());
+}
+BENCHMARK(BM_DolumGrupla)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_DolumGovdeTaban(benchmark::State &state)
+{
+    sqlite3_stmt *st = hazir("SELECT * FROM M_ORDER_LINE WHERE ORDFICHEREF = -98 AND TRCODE = 25 ORDER BY PK_ID");
+    double toplamNs = 0;
+    for (auto _ : state) {
+        const auto t0 = Saat::now();
+        std::string tkk, gazlar = "[";
+        int kod = -1, tk = -1, amount = -1, stock = -1, uom = -1, ulc = -1, u1 = -1, u2 = -1;
+        for (int c = 0; c < sqlite3_column_count(st); ++c) {
+            const std::string a = sqlite3_column_name(st, c);
+            (a == "SPECODE" ? kod : a == "TKK_ID" ? tk : a == "AMOUNT" ? amount : a == "STOCKREF" ? stock
+             : a == "UOMREF" ? uom : a == "UNITLINE_CODE" ? ulc : a == "UINFO1" ? u1 : a == "UINFO2" ? u2 : c) = c;
+        }
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const int n = sqlite3_column_count(st);
+            for (int c = 0; c < n; ++c)
+                if (sqlite3_column_type(st, c) == SQLITE_TEXT)
+                    benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+            const auto *k = reinterpret_cast<const char *>(sqlite3_column_text(st, kod));
+            if (k && std::string(k) == "TUP") {
+                if (!tkk.empty())
+                    tkk += ',';
+                tkk += std::to_string(sqlite3_column_int64(st, tk));
+            } else if (k && std::string(k) == "GAZ") {
+                if (gazlar.size() > 1)
+                    gazlar += ',';
+                const auto *ul = reinterpret_cast<const char *>(sqlite3_column_text(st, ulc));
+                gazlar += "{\"AMOUNT\":" + std::to_string(sqlite3_column_double(st, amount))
+                          + ",\"STOCKREF\":" + std::to_string(sqlite3_column_int64(st, stock))
+                          + ",\"UOMREF\":" + std::to_string(sqlite3_column_int64(st, uom)) + ",\"UNITLINE_CODE\":\""
+                          + (ul ? ul : "") + "\",\"CONVFACT1\":" + std::to_string(sqlite3_column_int64(st, u1))
+                          + ",\"CONVFACT2\":" + std::to_string(sqlite3_column_int64(st, u2)) + "}";
+            }
+        }
+        sqlite3_reset(st);
+        gazlar += ']';
+        benchmark::DoNotOptimize(tkk);
+        benchmark::DoNotOptimize(gazlar);
+        toplamNs += std::chrono::duration<double, std::nano>(Saat::now() - t0).count();
+    }
+    sqlite3_finalize(st);
+    g_govdeTabanNs = toplamNs / double(state.iterations());
+}
+BENCHMARK(BM_DolumGovdeTaban)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+void BM_DolumGovdesi(benchmark::State &state)
+{
+    DolumBack b;
+    double toplamNs = 0;
+    for (auto _ : state) {
+        const auto t0 = Saat::now();
+        const std::vector<Json> satirlar = b.dolumSatirlari();
+        const Json form = DolumBack::dolumFormu(rampa(), satirlar, QStringLiteral("P-1"), QevDateTime::now(),
+                                                QevDateTime::now());
+        if (satirlar.size() != size_t(2 * kTup)) {
+            state.SkipWithError("the batch is not whole");
+            return;
+        }
+        benchmark::DoNotOptimize(form);
+        toplamNs += std::chrono::duration<double, std::nano>(Saat::now() - t0).count();
+    }
+    const double ns = toplamNs / double(state.iterations());
+    if (g_govdeTabanNs > 0)
+        state.counters["taban_orani"] = ns / g_govdeTabanNs;
+    state.counters["hedef"] = 2.0;
+}
+BENCHMARK(BM_DolumGovdesi)->Unit(benchmark::kMillisecond)->Iterations(50);
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const int r = benchCalistir<QApplication>(argc, argv, hazirla);
+    g_ekran.reset();
+    g_sunucu.reset();
+    return r;
+}
