@@ -104,6 +104,8 @@
 #include "pages/yonetim/yonetim_anasayfa/yonetimanasayfapage.h"
 #include "pages/yonetim/rota_duzenle/rotaduzenlepage.h"
 #include "pages/yonetim/konum_takibi/konumtakibipage.h"
+#include "pages/yonetim/kampanya/kampanyadetaylarpage.h"
+#include "pages/yonetim/kampanya/kampanyalarpage.h"
 #include "pages/dinamik/dinamiksayfalarpage.h"
 #include "pages/dinamik/dinamiksayfapage.h"
 #include "pages/belge_islemleri/belge_listesi/belgelistesipage.h"
@@ -239,6 +241,10 @@ void sayfaTablosunuDoldur()
         {QStringLiteral("DovizYonetimiPage"), [](const Json &) -> QWidget * { return new DovizYonetimiPage; }},
         {QStringLiteral("RotaDuzenlePage"), [](const Json &) -> QWidget * { return new RotaDuzenlePage; }},
         {QStringLiteral("KonumTakibiPage"), [](const Json &) -> QWidget * { return new KonumTakibiPage; }},
+        // The ERP's campaigns on the server (the route of the page list) and one campaign's lines.
+        {QStringLiteral("KampanyalarPage"), [](const Json &) -> QWidget * { return new KampanyalarPage; }},
+        {QStringLiteral("KampanyaDetaylarPage"),
+         [](const Json &a) -> QWidget * { return KampanyaDetaylarPage::argumanlardan(a); }},
         // Dynamic pages: the viewer (home menus, customer list) and the management list.
         {QStringLiteral("DinamikSayfaPage"), [](const Json &a) -> QWidget * { return DinamikSayfaPage::argumanlardan(a); }},
         {QStringLiteral("DinamikSayfalarPage"), [](const Json &) -> QWidget * { return new DinamikSayfalarPage; }},
