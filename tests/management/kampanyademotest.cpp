@@ -1,7 +1,7 @@
 // The campaign screens against the demo server as its manager, in real modals: the sample
 // campaigns from the route, a header edited and kept by the server, a line added from a
 // template, and the pictures of the four screens.
-#include "../printdesigns/tasarimfixture.h"
+#include "yonetimfixture.h"
 #include "classes/qevalan.h"
 #include "classes/qevgorev.h"
 #include "demosunucu.h"
@@ -21,7 +21,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
-using namespace tasarimtest;
+using namespace yonetimtest;
 
 class KampanyaDemoTest : public QObject
 {

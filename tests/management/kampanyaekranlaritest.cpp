@@ -2,7 +2,7 @@
 // failures; the header editor's defaults, number rows, pickers and save; the lines and the
 // line editor with its templates, item picks and promotion name from the local item view.
 #include "../itemlist/itemlistfixture.h"
-#include "../printdesigns/tasarimfixture.h"
+#include "yonetimfixture.h"
 #include "business/bllcarikart.h"
 #include "classes/qevalan.h"
 #include "classes/qevdatetime.h"
@@ -22,11 +22,9 @@
 #include <QPushButton>
 #include <QToolButton>
 
-using namespace tasarimtest;
+using namespace yonetimtest;
 
 namespace {
-
-QString yol(const char *p) { return QStringLiteral("/api") + QString::fromLatin1(p); }
 
 Json kampanyalar()
 {
@@ -45,23 +43,6 @@ Json satirlar()
                         Json{{"LOGICALREF", 8}, {"CAMPCARDREF", 102}}});
 }
 
-QStringList form(const RestRequest &r)
-{
-    QStringList l;
-    for (const auto &[ad, deger] : r.form)
-        l << ad + QLatin1Char('=') + deger;
-    return l;
-}
-
-// A redraw replaces the editor's rows and drops the old ones later: they go first.
-void eskileriSil() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-QString metin(QWidget *w, const char *ad)
-{
-    auto *l = w ? w->findChild<QLabel *>(QString::fromLatin1(ad)) : nullptr;
-    return l ? l->text() : QStringLiteral("<yok>");
-}
-
 } // namespace
 
 class KampanyaEkranlariTest : public QObject
@@ -77,11 +58,7 @@ class KampanyaEkranlariTest : public QObject
         return l;
     }
     int istek(const char *p) const { return int(t.o.sv->requestsTo(yol(p)).size()); }
-    Json gonderilen(const char *p, const char *alan) const
-    {
-        const auto r = t.o.sv->requestsTo(yol(p));
-        return r.isEmpty() ? Json() : Json::parse(r.back().field(QString::fromLatin1(alan)).toStdString(), nullptr, false);
-    }
+    Json gonderilen(const char *p, const char *alan) const { return yonetimtest::gonderilen(*t.o.sv, p, alan); }
     KampanyalarPage *listeAc()
     {
         auto *p = new KampanyalarPage;
@@ -94,12 +71,7 @@ class KampanyaEkranlariTest : public QObject
         eskileriSil();
         return p->findChild<QwInputField *>(QString::fromLatin1(ad));
     }
-    template <class T = QWidget>
-    static T *parca(QWidget *p, const char *ad)
-    {
-        eskileriSil();
-        return p->findChild<T *>(QString::fromLatin1(ad));
-    }
+
     static void tikla(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, 4)); }
 
 private Q_SLOTS:

@@ -77,7 +77,8 @@ private Q_SLOTS:
         for (int i = 0; p->kart(i); ++i)
             kartlar << p->kart(i)->objectName();
         QCOMPARE(kartlar, QStringList({"DovizYonetimiPage", "PersonellerPage", "YaziciTasarimlariPage", "RotaDuzenlePage",
-                                       "KampanyaListesiPage", "DinamikSayfalarPage", "YaziciTasarimlariPage"}));
+                                       "DuyuruHaberYonetimiPage", "BildirimYonetimiPage", "KampanyaListesiPage",
+                                       "DinamikSayfalarPage", "YaziciTasarimlariPage"}));
         QCOMPARE(p->kart(0)->height(), 130);
         QTest::mouseClick(p->kart(0), Qt::LeftButton);
         QVERIFY(bekle([&] { return t.o.nav->findChild<DovizYonetimiPage *>() != nullptr; }));

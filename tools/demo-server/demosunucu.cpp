@@ -10,6 +10,7 @@
 #include "demoerp.h"
 #include "demodagitim.h"
 #include "demokampanya.h"
+#include "demobildirim.h"
 #include "demopersonel.h"
 
 #include <QBuffer>
@@ -343,6 +344,7 @@ void DemoSunucu::rotalariKur()
     DemoUretim::kur(*this);
     DemoDagitim::kur(*this);
     DemoKampanya::kur(*this);
+    DemoBildirim::kur(*this);
     seriLotRotalariniKur();
     tupRotalariniKur();
     dolumRotalariniKur();
