@@ -110,6 +110,7 @@
 #include "pages/yonetim/duyuru_haber_yonetimi/duyuruhaberyonetimpage.h"
 #include "pages/bildirim/bildirimlistesipage.h"
 #include "pages/bildirim/kullaniciduyurularipage.h"
+#include "pages/kullanici_islemleri/ajanda/ajandapage.h"
 #include "pages/yonetim/kampanya/kampanyalarpage.h"
 #include "pages/dinamik/dinamiksayfalarpage.h"
 #include "pages/dinamik/dinamiksayfapage.h"
@@ -258,6 +259,8 @@ void sayfaTablosunuDoldur()
         {QStringLiteral("BildirimListesiPage"), [](const Json &) -> QWidget * { return new BildirimListesiPage; }},
         {QStringLiteral("DuyuruHaberYonetimPage"), [](const Json &) -> QWidget * { return new DuyuruHaberYonetimPage; }},
         {QStringLiteral("KullaniciDuyurulariPage"), [](const Json &) -> QWidget * { return new KullaniciDuyurulariPage; }},
+        // The user's agenda.
+        {QStringLiteral("AjandaPage"), [](const Json &) -> QWidget * { return new AjandaPage; }},
         // Dynamic pages: the viewer (home menus, customer list) and the management list.
         {QStringLiteral("DinamikSayfaPage"), [](const Json &a) -> QWidget * { return DinamikSayfaPage::argumanlardan(a); }},
         {QStringLiteral("DinamikSayfalarPage"), [](const Json &) -> QWidget * { return new DinamikSayfalarPage; }},

@@ -11,6 +11,7 @@
 #include "demodagitim.h"
 #include "demokampanya.h"
 #include "demobildirim.h"
+#include "demoajanda.h"
 #include "demopersonel.h"
 
 #include <QBuffer>
@@ -345,6 +346,7 @@ void DemoSunucu::rotalariKur()
     DemoDagitim::kur(*this);
     DemoKampanya::kur(*this);
     DemoBildirim::kur(*this);
+    DemoAjanda::kur(*this);
     seriLotRotalariniKur();
     tupRotalariniKur();
     dolumRotalariniKur();
