@@ -2,11 +2,15 @@
 // server's map laid over them (missing keys, values of another kind, unknown keys, a
 // partial topic), a load that fails or cannot be read, and the save of the whole map.
 #include "classes/qevdeployment.h"
+#include "demosunucu.h"
 #include "pages/ayarlar/ayarvantelback.h"
 #include "qevtestregistry.h"
 #include "yonetimfixture.h"
 
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTemporaryDir>
 
 using namespace yonetimtest;
 
@@ -103,6 +107,42 @@ private Q_SLOTS:
                                              "siparisIslemleri"}));
         t.o.sv->setDefault(yol("/VantelGenel/VantelAyarKaydet"), zarf(99));
         QVERIFY(!calistir(b.ayarKaydet(Json::object())));
+    }
+
+    // The demo server keeps one map (with an unknown key, a wrong-typed value and a partial
+    // topic) and serves the page-list file outside "/api" without sign-in.
+    void theDemoServerKeepsTheMapAndServesThePageList()
+    {
+        QTemporaryDir dizin;
+        DemoSunucu demo;
+        QString hata;
+        QVERIFY2(demo.baslat({dizin.filePath("demo.sqlite")}, &hata), qPrintable(hata));
+        QVERIFY(calistir(QevLocalStorage().storageServisBilgisiEkle(Json{{"Adres", toStd(demo.adres())}, {"ServisTanimi", "Demo"}})));
+        QVERIFY(calistir(QevLocalStorage().setLocalStorageString("token", QString())));
+        QVERIFY(Ortam::kullaniciGir(Json{{"ID", 1}, {"AUTH_ID", 1}, {"SLSMAN_USERNAME", "yonetici"}, {"SLSMAN_PASSWORD", "yonetici123"}}));
+        AyarVantelBack b;
+        std::optional<Json> y = calistir(b.ayarGetir());
+        QVERIFY(y);
+        Json a = AyarVantelBack::varsayilanAyarlar();
+        AyarVantelBack::birlestir(a, *y);
+        QCOMPARE(a["malzeme"]["stokGostermeLimit"], Json(20));
+        QVERIFY(!a["malzeme"].contains("eskiAnahtar"));
+        QCOMPARE(a["anasayfa"]["topic2"]["width"], Json("1500"));
+        QCOMPARE(a["genel"]["firmaAdi"], Json("Anadolu Gıda"));
+        a["genel"]["listelemeAdedi"] = 50;
+        QVERIFY(calistir(b.ayarKaydet(a)));
+        y = calistir(b.ayarGetir());
+        QVERIFY(y);
+        QCOMPARE((*y)["genel"]["listelemeAdedi"], Json(50));
+
+        QNetworkAccessManager nam;
+        QNetworkReply *r = nam.get(QNetworkRequest(QUrl(demo.adres() + QStringLiteral("/assets/static/menu.listesi.json"))));
+        QVERIFY(bekle([&] { return r->isFinished(); }));
+        const Json menu = Json::parse(r->readAll().toStdString(), nullptr, false);
+        r->deleteLater();
+        QVERIFY(menu.is_array());
+        QCOMPARE(menu.size(), size_t(5));
+        QCOMPARE(menu[0]["anasayfadaGoster"], Json(1));
     }
 };
 

@@ -12,6 +12,7 @@
 #include "demokampanya.h"
 #include "demobildirim.h"
 #include "demoajanda.h"
+#include "demovantel.h"
 #include "demopersonel.h"
 
 #include <QBuffer>
@@ -347,6 +348,7 @@ void DemoSunucu::rotalariKur()
     DemoKampanya::kur(*this);
     DemoBildirim::kur(*this);
     DemoAjanda::kur(*this);
+    DemoVantel::kur(*this);
     seriLotRotalariniKur();
     tupRotalariniKur();
     dolumRotalariniKur();
@@ -381,6 +383,10 @@ RestReply DemoSunucu::yonlendir(const RestRequest &r)
                                                        : mesajli(405, "The requested resource does not support this http method.");
     if (yol == "/orvanta/dyn")
         return dinamikSayfaGorunumu(r);
+    // The web store's page list, a static file read without sign-in.
+    if (yol == "/assets/static/menu.listesi.json")
+        return r.method == "GET" ? DemoVantel::menuDosyasi(*this)
+                                 : mesajli(405, "The requested resource does not support this http method.");
     if (yol == "/eadisyon/validategibuser")
         return r.method == "POST" ? mukellefSorgula(r) : mesajli(405, "The requested resource does not support this http method.");
     if (!yol.startsWith("/api/"))

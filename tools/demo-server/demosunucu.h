@@ -62,6 +62,7 @@ private:
     friend class DemoPersonel; // the users, their customers and page rights (demopersonel.cpp)
     friend class DemoUretim; // the recipes and production slips (demouretim.cpp)
     friend class DemoKampanya; // the campaign headers and lines (demokampanya.cpp)
+    friend class DemoVantel;   // the web store's settings and page list (demovantel.cpp)
     friend class DemoAjanda;   // the agenda notes (demoajanda.cpp)
     friend class DemoBildirim; // notification templates, notifications, announcements (demobildirim.cpp)
     friend class DemoExtre; // the customer statement and its movements' details (demoextre.cpp)
