@@ -106,6 +106,14 @@
 #include "pages/yonetim/yonetim_anasayfa/yonetimanasayfapage.h"
 #include "pages/yonetim/rota_duzenle/rotaduzenlepage.h"
 #include "pages/yonetim/konum_takibi/konumtakibipage.h"
+#include "pages/yonetim/kampanya/kampanyadetaylarpage.h"
+#include "pages/yonetim/bildirim_yonetimi/bildirimislemleripage.h"
+#include "pages/yonetim/bildirim_yonetimi/bildirimyonetimipage.h"
+#include "pages/yonetim/duyuru_haber_yonetimi/duyuruhaberyonetimpage.h"
+#include "pages/bildirim/bildirimlistesipage.h"
+#include "pages/bildirim/kullaniciduyurularipage.h"
+#include "pages/kullanici_islemleri/ajanda/ajandapage.h"
+#include "pages/yonetim/kampanya/kampanyalarpage.h"
 #include "pages/dinamik/dinamiksayfalarpage.h"
 #include "pages/dinamik/dinamiksayfapage.h"
 #include "pages/belge_islemleri/belge_listesi/belgelistesipage.h"
@@ -257,6 +265,20 @@ void sayfaTablosunuDoldur()
         {QStringLiteral("DovizYonetimiPage"), [](const Json &) -> QWidget * { return new DovizYonetimiPage; }},
         {QStringLiteral("RotaDuzenlePage"), [](const Json &) -> QWidget * { return new RotaDuzenlePage; }},
         {QStringLiteral("KonumTakibiPage"), [](const Json &) -> QWidget * { return new KonumTakibiPage; }},
+        // The ERP's campaigns on the server (the route of the page list) and one campaign's lines.
+        {QStringLiteral("KampanyalarPage"), [](const Json &) -> QWidget * { return new KampanyalarPage; }},
+        {QStringLiteral("KampanyaDetaylarPage"),
+         [](const Json &a) -> QWidget * { return KampanyaDetaylarPage::argumanlardan(a); }},
+        // Notification templates and the composer of a one-off message, the user's
+        // notifications, the announcements of the managers and the users' reader.
+        {QStringLiteral("BildirimYonetimiPage"), [](const Json &) -> QWidget * { return new BildirimYonetimiPage; }},
+        {QStringLiteral("BildirimIslemleriPage"),
+         [](const Json &a) -> QWidget * { return BildirimIslemleriPage::argumanlardan(a); }},
+        {QStringLiteral("BildirimListesiPage"), [](const Json &) -> QWidget * { return new BildirimListesiPage; }},
+        {QStringLiteral("DuyuruHaberYonetimPage"), [](const Json &) -> QWidget * { return new DuyuruHaberYonetimPage; }},
+        {QStringLiteral("KullaniciDuyurulariPage"), [](const Json &) -> QWidget * { return new KullaniciDuyurulariPage; }},
+        // The user's agenda.
+        {QStringLiteral("AjandaPage"), [](const Json &) -> QWidget * { return new AjandaPage; }},
         // Dynamic pages: the viewer (home menus, customer list) and the management list.
         {QStringLiteral("DinamikSayfaPage"), [](const Json &a) -> QWidget * { return DinamikSayfaPage::argumanlardan(a); }},
         {QStringLiteral("DinamikSayfalarPage"), [](const Json &) -> QWidget * { return new DinamikSayfalarPage; }},

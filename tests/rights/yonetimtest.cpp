@@ -77,6 +77,7 @@ private Q_SLOTS:
         for (int i = 0; p->kart(i); ++i)
             kartlar << p->kart(i)->objectName();
         QCOMPARE(kartlar, QStringList({"DovizYonetimiPage", "PersonellerPage", "YaziciTasarimlariPage", "RotaDuzenlePage",
+                                       "DuyuruHaberYonetimiPage", "BildirimYonetimiPage", "KampanyaListesiPage",
                                        "DinamikSayfalarPage", "YaziciTasarimlariPage"}));
         QCOMPARE(p->kart(0)->height(), 130);
         QTest::mouseClick(p->kart(0), Qt::LeftButton);

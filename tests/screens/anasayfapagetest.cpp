@@ -69,6 +69,7 @@ class AnasayfaPageTest : public QObject
     Ortam o;
     std::unique_ptr<Lumar> kok;
     std::vector<QString> eklenenSayfalar;
+    std::map<QString, QwSayfaTablosu::SayfaKurucu> oncekiSayfalar;
 
     AnasayfaPage *anasayfaAc()
     {
@@ -109,6 +110,10 @@ private Q_SLOTS:
         QVERIFY(o.ac());
         QevTestEnvironment::addResetHook([] { AnasayfaPage::unut(); });
         AnasayfaPage::unut();
+        // The fixed entries' pages stand as not built here; the tests add what they need.
+        oncekiSayfalar = QwSayfaTablosu::kurucular();
+        for (const char *s : {"AjandaPage", "BildirimListesiPage", "KullaniciDuyurulariPage"})
+            QwSayfaTablosu::kurucular().erase(QString::fromLatin1(s));
     }
     void cleanup()
     {
@@ -116,6 +121,7 @@ private Q_SLOTS:
         for (const QString &s : eklenenSayfalar)
             QwSayfaTablosu::kurucular().erase(s);
         eklenenSayfalar.clear();
+        QwSayfaTablosu::kurucular() = oncekiSayfalar;
         o.kapat();
         AnasayfaPage::unut();
     }

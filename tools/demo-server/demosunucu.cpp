@@ -10,6 +10,9 @@
 #include "demoerp.h"
 #include "demodagitim.h"
 #include "demokampanya.h"
+#include "demobildirim.h"
+#include "demoajanda.h"
+#include "demovantel.h"
 #include "demopersonel.h"
 
 #include <QBuffer>
@@ -343,6 +346,9 @@ void DemoSunucu::rotalariKur()
     DemoUretim::kur(*this);
     DemoDagitim::kur(*this);
     DemoKampanya::kur(*this);
+    DemoBildirim::kur(*this);
+    DemoAjanda::kur(*this);
+    DemoVantel::kur(*this);
     seriLotRotalariniKur();
     tupRotalariniKur();
     dolumRotalariniKur();
@@ -378,6 +384,10 @@ RestReply DemoSunucu::yonlendir(const RestRequest &r)
                                                        : mesajli(405, "The requested resource does not support this http method.");
     if (yol == "/orvanta/dyn")
         return dinamikSayfaGorunumu(r);
+    // The web store's page list, a static file read without sign-in.
+    if (yol == "/assets/static/menu.listesi.json")
+        return r.method == "GET" ? DemoVantel::menuDosyasi(*this)
+                                 : mesajli(405, "The requested resource does not support this http method.");
     if (yol == "/eadisyon/validategibuser")
         return r.method == "POST" ? mukellefSorgula(r) : mesajli(405, "The requested resource does not support this http method.");
     if (!yol.startsWith("/api/"))

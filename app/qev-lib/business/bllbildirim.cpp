@@ -79,11 +79,12 @@ void BllBildirim::baslat(std::shared_ptr<BllBildirim> bildirim, qint64 modul, st
     Q_UNUSED(gorev);
 }
 
-QCoro::Task<void> BllBildirim::bildirimGonder(qint64 modul, std::vector<qint64> kullaniciIDList, GonderArgs args)
+QCoro::Task<bool> BllBildirim::bildirimGonder(qint64 modul, std::vector<qint64> kullaniciIDList, GonderArgs args)
 {
     const auto hata = co_await gonder(modul, std::move(kullaniciIDList), std::move(args));
     if (hata)
         qDebug().noquote() << "bildirim gönderilemedi (modül" << modul << "):" << *hata;
+    co_return !hata;
 }
 
 DbResult<std::vector<qint64>> BllBildirim::getYoneticiIDList() const

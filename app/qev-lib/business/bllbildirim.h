@@ -47,7 +47,8 @@ public:
     // 5 payment, 6 order approved, 8 visit, 10 typed message, 11 order dispatched.
     // `kullaniciIDList`: the recipient users; empty lets the templates (or the sender's
     // parent, or the managers) decide. The object must live until the task has ended.
-    QCoro::Task<void> bildirimGonder(qint64 modul, std::vector<qint64> kullaniciIDList, GonderArgs args = {});
+    // Answers whether a message was handed on (false: the reason is in the debug log).
+    QCoro::Task<bool> bildirimGonder(qint64 modul, std::vector<qint64> kullaniciIDList, GonderArgs args = {});
     // Starts `bildirimGonder` on an object of its own and returns at once.
     static void baslat(qint64 modul, std::vector<qint64> kullaniciIDList, GonderArgs args = {});
     static void baslat(std::shared_ptr<BllBildirim> bildirim, qint64 modul, std::vector<qint64> kullaniciIDList,

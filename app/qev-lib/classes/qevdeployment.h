@@ -43,6 +43,10 @@ public:
     // attribution text the tile provider asks for.
     static constexpr const char *HARITA_KAROLARI_ADRESI = "HARITA_KAROLARI_ADRESI";
     static constexpr const char *HARITA_KAROLARI_ATFI = "HARITA_KAROLARI_ATFI";
+    // The web store's default 3-D payment addresses (with their scheme and path): the
+    // provider's "/ccpayment/api/paySmart3D" and the bank's "/fim/est3Dgate".
+    static constexpr const char *SIPAY_ODEME_ADRESI = "SIPAY_ODEME_ADRESI";
+    static constexpr const char *AKBANK_3D_ADRESI = "AKBANK_3D_ADRESI";
 
     static QString dosyaAdi() { return QStringLiteral("qev-deployment.json"); }
     static QString dosyaYolu();

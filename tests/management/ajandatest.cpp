@@ -1,0 +1,221 @@
+// The agenda: the notes loaded and grouped by month and day (the year not compared), the
+// calendar's marks and choices, the day's boxes, the editor (a new note's keys, the time
+// and customer, a stored note and one that cannot be read, the save) and the reload after
+// every close; the time picker box itself.
+#include "business/bllcarikart.h"
+#include "classes/qevdatetime.h"
+#include "pages/kullanici_islemleri/ajanda/ajandapage.h"
+#include "pages/kullanici_islemleri/ajanda/ajandayonetimpage.h"
+#include "pages/kullanici_islemleri/ajanda/saatsecimi.h"
+#include "qevtestregistry.h"
+#include "ui/qwinputfield.h"
+#include "yonetimfixture.h"
+
+#include <QCalendarWidget>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QToolButton>
+
+using namespace yonetimtest;
+
+namespace {
+
+Json not_(qint64 id, const char *tarih, Json ozel, const char *cari = nullptr)
+{
+    Json n{{"ID", id}, {"TARIH", tarih}};
+    if (!ozel.is_null())
+        n["OZEL_ALAN1"] = ozel;
+    if (cari)
+        n["CARI_UNVAN"] = cari;
+    return n;
+}
+
+std::string bugunSaat(int h, int m)
+{
+    return QevDateTime::fromQDateTime(QDateTime(QDate::currentDate(), QTime(h, m))).toSqlText();
+}
+
+} // namespace
+
+class AjandaTest : public QObject
+{
+    Q_OBJECT
+    TasarimOrtami t;
+
+    Json notlar() const
+    {
+        return Json::array({not_(1, "2023-03-15T09:05:00", Json(R"({"BASLIK":"Eski","ACIKLAMA":"Geçen yıl"})")),
+                            not_(2, bugunSaat(14, 30).c_str(), Json(R"({"BASLIK":"Ziyaret","ACIKLAMA":"<b>Sipariş</b>"})"),
+                                 "Kaya Market"),
+                            not_(3, bugunSaat(8, 0).c_str(), Json("bozuk")), not_(4, "tarih yok", Json())});
+    }
+    AjandaPage *ac()
+    {
+        auto *p = new AjandaPage;
+        t.sayfaAc(p);
+        [&] { QVERIFY(bekle([&] { return p->yuklemeSayisi() == 1; })); }();
+        return p;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(t.ac());
+        t.kayitliDialog();
+        t.o.sv->setDefault(yol("/DigerIslemler/AjandaKayitlariGetir"), zarf(1, notlar()));
+        t.o.sv->setDefault(yol("/DigerIslemler/AjandaKayitEkleGuncelle"), zarf(1));
+    }
+    void cleanup()
+    {
+        BllCariKart::setMusteriListeSayfasiKurucu({});
+        t.kapat();
+    }
+
+    void notesAreGroupedByMonthAndDay()
+    {
+        const QDateTime acilis = QDateTime::currentDateTime();
+        AjandaPage *p = ac();
+        QCOMPARE(form(t.o.sv->requestsTo(yol("/DigerIslemler/AjandaKayitlariGetir"))[0]), QStringList{"kullaniciID=7"});
+        // Today's notes at first, in the rows' order.
+        QCOMPARE(p->listelenen(), (std::vector<uint32_t>{1, 2}));
+        QCOMPARE(metin(p->satir(0), "baslik"), QStringLiteral("Ziyaret"));
+        QCOMPARE(metin(p->satir(0), "aciklama"), QStringLiteral("<b>Sipariş</b>"));
+        QCOMPARE(p->satir(0)->findChild<QLabel *>(QStringLiteral("aciklama"))->textFormat(), Qt::PlainText);
+        QCOMPARE(metin(p->satir(0), "alt"),
+                 QStringLiteral("Kaya Market - ") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" 14:30"));
+        // A broken OZEL_ALAN1 reads as {}.
+        QCOMPARE(metin(p->satir(1), "baslik"), QString());
+        QVERIFY(std::abs(p->seciliTarih().msecsTo(acilis)) < 5000);
+        // 15 March of any year (here 2025) lists the note of 2023 with its own date.
+        p->tarihSec(QDate(2025, 3, 15), QDate(2025, 3, 15));
+        QCOMPARE(p->listelenen(), (std::vector<uint32_t>{0}));
+        QCOMPARE(metin(p->satir(0), "alt"), QStringLiteral(" - 15.03.2023 09:05"));
+        QCOMPARE(p->seciliTarih(), QDate(2025, 3, 15).startOfDay());
+        QVERIFY(p->dizin().dolu(3, 15));
+        QVERIFY(!p->dizin().dolu(3, 16));
+        // An unreadable date stands under no day.
+        QVERIFY(!p->dizin().kayitlar()[3].tarihVar());
+        // The calendar: Monday first, 999 days either side, the marked days.
+        QCalendarWidget *c = p->takvim();
+        QCOMPARE(c->firstDayOfWeek(), Qt::Monday);
+        QCOMPARE(c->minimumDate(), QDate::currentDate().addDays(-999));
+        QCOMPARE(c->maximumDate(), QDate::currentDate().addDays(999));
+        QCOMPARE(c->selectedDate(), QDate(2025, 3, 15));
+        QCOMPARE(c->dateTextFormat(QDate(2025, 3, 15)).fontWeight(), int(QFont::Bold));
+        QVERIFY(c->dateTextFormat(QDate(2025, 3, 16)).fontWeight() != int(QFont::Bold));
+        // Turning the month keeps its focused day as selected, without listing again.
+        c->setCurrentPage(2025, 2);
+        QCOMPARE(p->seciliTarih().date(), QDate(2025, 2, 15));
+        QCOMPARE(p->listelenen(), (std::vector<uint32_t>{0}));
+        // A failed load keeps the notes and says so.
+        t.o.sv->setDefault(yol("/DigerIslemler/AjandaKayitlariGetir"), zarf(99));
+        calistir(p->verileriGetir());
+        QCOMPARE(p->dizin().kayitlar().size(), size_t(4));
+        QCOMPARE(t.cagrilar("snackBar").back().metin, QStringLiteral("İşlem sırasında bir hata oluştu"));
+        QCOMPARE(t.cagrilar("snackBar").back().sure, 2000);
+    }
+
+    // Every close of the editor reads the notes again and lists the selected day.
+    void everyCloseReloads()
+    {
+        AjandaPage *p = ac();
+        p->ekleButonu()->click();
+        QVERIFY(bekle([&] { return p->yuklemeSayisi() == 2; }));
+        QTest::mouseClick(p->satir(0), Qt::LeftButton, {}, QPoint(4, 4));
+        QVERIFY(bekle([&] { return p->yuklemeSayisi() == 3; }));
+        QCOMPARE(t.cagrilar("page").size(), size_t(2));
+        QCOMPARE(t.cagrilar("page")[1].baslik, QStringLiteral("AjandaYonetimPage"));
+        QCOMPARE(p->seciliTarih(), QDate::currentDate().startOfDay());
+    }
+
+    void newNoteTimeCustomerAndSave()
+    {
+        BllCariKart::setMusteriListeSayfasiKurucu([](int) -> QObject * { return new QWidget; });
+        auto *e = new AjandaYonetimPage(-1, QDateTime(QDate(2025, 3, 1), QTime(9, 5, 30)));
+        Acilan *a = t.modaldaAc(e);
+        QVERIFY(e->hazir());
+        QCOMPARE(anahtarlar(e->kayit()), QStringList({"ID", "KULLANICI_ID", "SIPARIS_ID", "CARI_ID", "URUN_ID",
+                                                      "BIRIM_DETAY_ID", "MIKTAR", "FIYAT", "LOG_TURU", "ISLEM_TARIHI",
+                                                      "OZEL_ALAN1", "OZEL_ALAN2"}));
+        QCOMPARE(e->kayit()["KULLANICI_ID"], Json(7));
+        QCOMPARE(e->kayit()["LOG_TURU"], Json(8));
+        QCOMPARE(e->saatMetni(), QStringLiteral("9:5"));
+        QCOMPARE(metin(e, "cari"), QStringLiteral("Cari Seçmek İçin Tıklayınız."));
+        // A confirmed time replaces hour and minute, seconds 0; a cancelled one nothing.
+        t.dialog->cevapla(Json{{"saat", 14}, {"dakika", 30}});
+        parca<QToolButton>(e, "saatButonu")->click();
+        QVERIFY(bekle([&] { return e->tarih().time() == QTime(14, 30, 0); }));
+        QCOMPARE(e->tarih().date(), QDate(2025, 3, 1));
+        QCOMPARE(t.cagrilar("page").back().baslik, QStringLiteral("SaatSecimi"));
+        parca<QToolButton>(e, "saatButonu")->click();
+        QTest::qWait(30);
+        QCOMPARE(e->tarih().time(), QTime(14, 30, 0));
+        // A customer picked, then cleared.
+        t.dialog->cevapla(Json{{"LOGICALREF", 501}, {"DEFINITION_", "Kaya Market"}});
+        QTest::mouseClick(parca(e, "musteri"), Qt::LeftButton, {}, QPoint(4, 4));
+        QVERIFY(bekle([&] { return e->kayit()["CARI_ID"] == Json(501); }));
+        QCOMPARE(metin(parca(e, "musteri"), "cari"), QStringLiteral("Kaya Market"));
+        parca<QToolButton>(e, "cariSilButonu")->click();
+        QCOMPARE(e->kayit()["CARI_ID"], Json(-1));
+        ekran::yaz(parca<QwInputField>(e, "BASLIK"), QStringLiteral("Toplanti"));
+
+        t.o.sv->setDefault(yol("/DigerIslemler/AjandaKayitEkleGuncelle"), zarf(99));
+        e->kaydetButonu()->click();
+        QVERIFY(bekle([&] { return t.cagrilar("snackBar").size() == 1; }));
+        QCOMPARE(t.cagrilar("snackBar")[0].metin, QStringLiteral("İşlem sırasında bir hata ile karşılaşıldı!"));
+        QVERIFY(!a->deger);
+        t.o.sv->setDefault(yol("/DigerIslemler/AjandaKayitEkleGuncelle"), zarf(1));
+        e->kaydetButonu()->click();
+        QVERIFY(bekle([&] { return a->deger.has_value(); }));
+        QCOMPARE(t.cagrilar("snackBar")[1].metin, QStringLiteral("İşlem Başarılı!"));
+        const Json g = gonderilen(*t.o.sv, "/DigerIslemler/AjandaKayitEkleGuncelle", "log");
+        QCOMPARE(g["ISLEM_TARIHI"], Json("2025-03-01 14:30:00.000"));
+        QCOMPARE(g["OZEL_ALAN1"], Json(R"({"BASLIK":"Toplanti","ACIKLAMA":""})"));
+        QCOMPARE(g["CARI_ID"], Json(-1));
+    }
+
+    // A stored note: its texts, time and customer; unknown keys go back. One that cannot
+    // be read says so and the editor closes.
+    void storedNote()
+    {
+        QVERIFY(satirEkle("M_CLCARD", Json{{"LOGICALREF", 501}, {"CODE", "120.01"}, {"DEFINITION_", "Kaya Market"}}));
+        t.o.sv->setDefault(yol("/DigerIslemler/AjandaKayitGetirIdyeGore"),
+                           zarf(1, Json{{"ID", 12}, {"CARI_ID", 501}, {"ISLEM_TARIHI", "2025-04-02 08:15:00.000"},
+                                        {"OZEL_ALAN1", R"({"BASLIK":"Ziyaret","ACIKLAMA":"Sipariş al"})"}, {"EK", 5}}));
+        auto *e = new AjandaYonetimPage(12, QDateTime::currentDateTime());
+        Acilan *a = t.modaldaAc(e);
+        QVERIFY(bekle([&] { return e->hazir(); }));
+        QCOMPARE(t.o.sv->requestsTo(yol("/DigerIslemler/AjandaKayitGetirIdyeGore"))[0].field(QStringLiteral("kayitID")),
+                 QStringLiteral("12"));
+        QCOMPARE(parca<QwInputField>(e, "BASLIK")->lineEdit()->text(), QStringLiteral("Ziyaret"));
+        QCOMPARE(e->tarih(), QDateTime(QDate(2025, 4, 2), QTime(8, 15)));
+        QCOMPARE(metin(parca(e, "musteri"), "cari"), QStringLiteral("Kaya Market"));
+        e->kaydetButonu()->click();
+        QVERIFY(bekle([&] { return a->deger.has_value(); }));
+        const Json g = gonderilen(*t.o.sv, "/DigerIslemler/AjandaKayitEkleGuncelle", "log");
+        QCOMPARE(g["EK"], Json(5));
+        QCOMPARE(g["ID"], Json(12));
+
+        t.o.sv->setDefault(yol("/DigerIslemler/AjandaKayitGetirIdyeGore"), zarf(99));
+        auto *f = new AjandaYonetimPage(13, QDateTime::currentDateTime());
+        Acilan *b = t.modaldaAc(f);
+        QVERIFY(bekle([&] { return b->deger.has_value(); }));
+        QCOMPARE(t.cagrilar("snackBar").back().metin, QStringLiteral("İşlem sırasında bir hata oluştu"));
+        QCOMPARE(t.o.sv->requestsTo(yol("/DigerIslemler/AjandaKayitEkleGuncelle")).size(), qsizetype(1));
+    }
+
+    void timePickerBox()
+    {
+        auto *s = new SaatSecimi(QTime(9, 5));
+        Acilan *a = t.modaldaAc(s);
+        QCOMPARE(s->saatAlani()->time(), QTime(9, 5));
+        QCOMPARE(s->iptalButonu()->text(), QStringLiteral("İptal Et"));
+        s->saatAlani()->setTime(QTime(16, 45));
+        s->onaylaButonu()->click();
+        QVERIFY(bekle([&] { return a->deger.has_value(); }));
+        QCOMPARE(*a->deger, (Json{{"saat", 16}, {"dakika", 45}}));
+    }
+};
+
+QEV_TEST_CLASS(AjandaTest)
+#include "ajandatest.moc"
