@@ -1,0 +1,86 @@
+#pragma once
+// A screen's road measured in a shown window (1000 × 800, as a person sees it): the page
+// is made and put in the window, the event loop turns until the page says it is ready (at
+// most `sinirMs`), then the views named are painted. The wall time of the whole road and
+// the longest gap of the event loop during it (`BoslukOlcer`) are what the benchmarks of
+// the list and report screens report; the window and the page live until the measure is
+// dropped, so the caller can check what the page shows first.
+//
+//     EkranYolu yol;
+//     auto *p = yol.olc([] { return new AdresListesiPage(...); },
+//                       [](AdresListesiPage *p) { return yuklendi(p); },
+//                       [](AdresListesiPage *p) { return QList<QWidget *>{p->tablo()->govde()->viewport()}; });
+//     program += yol.ns; enUzun = std::max(enUzun, yol.enUzunDurakMs);
+//
+// The floor of such a road paints the same views over rows already read: `boya` alone.
+#include "boslukolcer.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+class EkranYolu
+{
+public:
+    EkranYolu() : m_pencere(std::make_unique<QWidget>())
+    {
+        m_pencere->resize(1000, 800);
+        m_duzen = new QVBoxLayout(m_pencere.get());
+        m_pencere->show();
+        QCoreApplication::processEvents();
+    }
+
+    QWidget *pencere() const { return m_pencere.get(); }
+
+    // Makes the page, shows it, waits until `hazir` holds and paints `boyanacak`. The page
+    // (or null when it did not get ready in time) is the window's.
+    template <class P>
+    P *olc(const std::function<P *()> &kur, const std::function<bool(P *)> &hazir,
+           const std::function<QList<QWidget *>(P *)> &boyanacak, int sinirMs = 60000)
+    {
+        BoslukOlcer olcer;
+        P *p = nullptr;
+        bool geldi = false;
+        const auto t0 = std::chrono::steady_clock::now();
+        p = kur();
+        m_duzen->addWidget(p);
+        p->show();
+        geldi = QTest::qWaitFor([&] { return hazir(p); }, sinirMs);
+        if (geldi)
+            boya(boyanacak(p));
+        ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+        enUzunDurakMs = olcer.durdur();
+        return geldi ? p : nullptr;
+    }
+
+    // Shows a widget in the window and paints the views now; the wall time in ns.
+    double gosterVeBoya(QWidget *w, const QList<QWidget *> &boyanacak)
+    {
+        const auto t0 = std::chrono::steady_clock::now();
+        m_duzen->addWidget(w);
+        w->show();
+        boya(boyanacak);
+        return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+    }
+
+    // Lets pending layouts run, then paints each view at once.
+    static void boya(const QList<QWidget *> &boyanacak)
+    {
+        QCoreApplication::processEvents();
+        for (QWidget *v : boyanacak)
+            if (v)
+                v->repaint();
+    }
+
+    double ns = 0;
+    double enUzunDurakMs = 0;
+
+private:
+    std::unique_ptr<QWidget> m_pencere;
+    QVBoxLayout *m_duzen = nullptr;
+};
