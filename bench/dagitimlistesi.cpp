@@ -11,7 +11,8 @@
 //     `x_floor` against the walk, `x_durust` against the honest floor; goal ≤ 1.5.
 //   - `BM_TeslimatEkrani`: the delivery list (grouped by order) opened against the REST
 //     double (its own thread, loopback) up to its first paint in a shown window; floor: the
-//     same bytes fetched raw and walked, and the same page painted again over its rows.
+//     same bytes fetched raw and walked, and the same grid (grouped) built over the rows
+//     already stored, shown and painted.
 //     `x_floor` goal ≤ 2; `en_uzun_durak_ms` (longest gap of a 10 ms timer) goal ≤ 100.
 //   - `BM_UrunToplamaEkrani`: the picking list opened the same way (the order picker
 //     answered at once); its longest gap, goal ≤ 100.
@@ -33,6 +34,7 @@
 #include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTest>
 #include <simdjson.h>
 #include <string>
 #include <unordered_map>
@@ -252,14 +254,21 @@ void BM_TeslimatEkrani(benchmark::State &state)
         }
         program += yol.ns;
         enUzun = std::max(enUzun, yol.enUzunDurakMs);
-        // The floor: the raw bytes walked, and the same page painted again.
+        // The floor: the raw bytes walked, and the same grid (the page's columns, grouped
+        // by order) built over the rows already stored, shown and painted.
         taban += nsOlc([&] {
             const QByteArray b = hamGetir(nam, sv.adres(), "/Belge/DagitimEmriDetayListesi",
                                           QByteArrayLiteral("aranan=&dagitimEmriID=-1&durum=1"));
             benchmark::DoNotOptimize(yuru(b, false));
         });
-        p->tablo()->update();
-        taban += nsOlc([&] { EkranYolu::boya({p->tablo()}); });
+        QwAdvancedTable::Secenekler ts;
+        ts.rows = std::make_shared<std::vector<Json>>();
+        ts.columns = std::make_shared<std::vector<QwCell>>(*p->tablo()->columns());
+        ts.depo = p->tablo()->depo();
+        EkranYolu bos;
+        QwAdvancedTable *t = nullptr;
+        taban += nsOlc([&] { t = new QwAdvancedTable(ts); });
+        taban += bos.gosterVeBoya(t, {t});
     }
     const double n = double(state.iterations());
     state.counters["ilk_boyama_ms"] = program / n / 1e6;

@@ -16,6 +16,7 @@
 #include "benchcalistir.h"
 #include "benchsunucu.h"
 #include "buyukyanit.h"
+#include "ekranyolu.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsatirdeposu.h"
 #include "classes/qevhttp.h"
@@ -132,15 +133,6 @@ QByteArray hamGetir(QNetworkAccessManager &nam, const QString &adres)
     return b;
 }
 
-// Shows the grid in the window's layout and paints its first screen.
-void gosterVeBoya(QVBoxLayout *duzen, QwAdvancedTable *t)
-{
-    duzen->addWidget(t);
-    t->show();
-    QCoreApplication::processEvents();
-    t->govde()->viewport()->repaint();
-}
-
 void BM_IlkBoyama(benchmark::State &state)
 {
     BenchSunucu sv([](RestDouble &d) {
@@ -160,34 +152,20 @@ void BM_IlkBoyama(benchmark::State &state)
         });
         {
             auto veri = yanittanVeri(g_govde);
-            QWidget pencere;
-            pencere.resize(1000, 800);
-            auto *duzen = new QVBoxLayout(&pencere);
-            pencere.show();
-            QCoreApplication::processEvents();
-            taban += nsOlc([&] { gosterVeBoya(duzen, DinamikSayfaPage::tabloKur(*veri)); });
+            EkranYolu bos;
+            QwAdvancedTable *t = nullptr;
+            taban += nsOlc([&] { t = DinamikSayfaPage::tabloKur(*veri); });
+            taban += bos.gosterVeBoya(t, {t->govde()->viewport()});
         }
         // The page's road.
-        QWidget pencere;
-        pencere.resize(1000, 800);
-        auto *duzen = new QVBoxLayout(&pencere);
-        pencere.show();
-        QCoreApplication::processEvents();
-        BoslukOlcer olcer;
-        DinamikSayfaPage *p = nullptr;
-        bool geldi = false;
-        program += nsOlc([&] {
-            p = new DinamikSayfaPage(Json{{"ID", 7}, {"PAGE_NAME", "Satışlar"}}, QString());
-            duzen->addWidget(p);
-            p->show();
-            geldi = QTest::qWaitFor([p] { return !p->yukleniyor(); }, 60000) && p->tablo();
-            if (geldi) {
-                QCoreApplication::processEvents();
-                p->tablo()->govde()->viewport()->repaint();
-            }
-        });
-        enUzun = std::max(enUzun, olcer.durdur());
-        if (!geldi || p->tablo()->satirSayisi() != size_t(kSatir)) {
+        EkranYolu yol;
+        DinamikSayfaPage *p = yol.olc<DinamikSayfaPage>(
+            [] { return new DinamikSayfaPage(Json{{"ID", 7}, {"PAGE_NAME", "Satışlar"}}, QString()); },
+            [](DinamikSayfaPage *p) { return !p->yukleniyor(); },
+            [](DinamikSayfaPage *p) { return QList<QWidget *>{p->tablo() ? p->tablo()->govde()->viewport() : nullptr}; });
+        program += yol.ns;
+        enUzun = std::max(enUzun, yol.enUzunDurakMs);
+        if (!p || !p->tablo() || p->tablo()->satirSayisi() != size_t(kSatir)) {
             state.SkipWithError("the page did not show the reply's rows");
             return;
         }

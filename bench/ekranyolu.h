@@ -17,7 +17,8 @@
 
 #include <QCoreApplication>
 #include <QList>
-#include <QTest>
+#include <QEventLoop>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <chrono>
@@ -50,7 +51,7 @@ public:
         p = kur();
         m_duzen->addWidget(p);
         p->show();
-        geldi = QTest::qWaitFor([&] { return hazir(p); }, sinirMs);
+        geldi = bekle([&] { return hazir(p); }, sinirMs);
         if (geldi)
             boya(boyanacak(p));
         ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
@@ -66,6 +67,26 @@ public:
         w->show();
         boya(boyanacak);
         return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+    }
+
+    // Turns the event loop until the condition holds (checked every millisecond) or the
+    // time is up; unlike `QTest::qWaitFor` it never sleeps, so it adds no gap of its own.
+    static bool bekle(const std::function<bool()> &kosul, int sinirMs)
+    {
+        if (kosul())
+            return true;
+        QEventLoop dongu;
+        QTimer yokla, sinir;
+        QObject::connect(&yokla, &QTimer::timeout, &dongu, [&] {
+            if (kosul())
+                dongu.quit();
+        });
+        QObject::connect(&sinir, &QTimer::timeout, &dongu, &QEventLoop::quit);
+        yokla.start(1);
+        sinir.setSingleShot(true);
+        sinir.start(sinirMs);
+        dongu.exec();
+        return kosul();
     }
 
     // Lets pending layouts run, then paints each view at once.

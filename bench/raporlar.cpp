@@ -23,6 +23,7 @@
 // balance, which the grid shows beside the row's fields.
 #include "benchcalistir.h"
 #include "benchsunucu.h"
+#include "ekranyolu.h"
 #include "classes/ortak.h"
 #include "classes/qevhttpyuku.h"
 #include "classes/qevlocalstorage.h"
@@ -189,26 +190,14 @@ void BM_CariHareketEkrani(benchmark::State &state)
     }
     double program = 0, enUzun = 0;
     for (auto _ : state) {
-        QWidget pencere;
-        pencere.resize(1000, 800);
-        auto *duzen = new QVBoxLayout(&pencere);
-        pencere.show();
-        QCoreApplication::processEvents();
-        BoslukOlcer olcer;
-        CariRaporlariPage *p = nullptr;
-        bool geldi = false;
-        program += nsOlc([&] {
-            p = new CariRaporlariPage;
-            duzen->addWidget(p);
-            p->show();
-            geldi = QTest::qWaitFor([p] { return p->bekleyen() == 0; }, 120000) && p->satirlar();
-            if (geldi) {
-                QCoreApplication::processEvents();
-                p->tablo()->govde()->viewport()->repaint();
-            }
-        });
-        enUzun = std::max(enUzun, olcer.durdur());
-        if (!geldi || p->satirlar()->satirSayisi() != size_t(kHareket)) {
+        EkranYolu yol;
+        CariRaporlariPage *p = yol.olc<CariRaporlariPage>(
+            [] { return new CariRaporlariPage; },
+            [](CariRaporlariPage *p) { return p->bekleyen() == 0 && p->satirlar(); },
+            [](CariRaporlariPage *p) { return QList<QWidget *>{p->tablo()->govde()->viewport()}; }, 120000);
+        program += yol.ns;
+        enUzun = std::max(enUzun, yol.enUzunDurakMs);
+        if (!p || p->satirlar()->satirSayisi() != size_t(kHareket)) {
             state.SkipWithError("the report did not show the reply's rows");
             return;
         }
@@ -239,13 +228,10 @@ void BM_CariHareketTablosu(benchmark::State &state)
     }
     double toplam = 0, enUzun = 0;
     for (auto _ : state) {
-        QWidget pencere;
-        pencere.resize(1000, 800);
-        auto *duzen = new QVBoxLayout(&pencere);
+        EkranYolu yol;
         auto *p = new CariRaporlariPage;
-        duzen->addWidget(p);
-        pencere.show();
-        QTest::qWaitFor([p] { return p->bekleyen() == 0; }, 60000);
+        yol.gosterVeBoya(p, {});
+        EkranYolu::bekle([p] { return p->bekleyen() == 0; }, 60000);
         QCoreApplication::processEvents();
         BoslukOlcer olcer;
         toplam += nsOlc([&] {
