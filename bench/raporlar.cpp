@@ -21,6 +21,17 @@
 // parse the same dates): `BM_BakiyeTaban`, `BM_CiroTaban`, `BM_VadeTaban`. `oran` goal ≤ 2,
 // each side's shortest iteration. The balance floor keeps each shown row's place and its
 // balance, which the grid shows beside the row's fields.
+//
+// The grids of the bank and stock movement screens (100,000 rows each: bank movements of
+// twelve fields, stock movements of thirteen): `BM_BankaIzgarasi` and `BM_StokIzgarasi`
+// sort by an amount, group by a text column, add two search words and export the rows to
+// xlsx on the screen's own grid (the page shown in a window, its rows given) and on a bare
+// grid of the same columns over the same rows; one ratio per job (`sirala_orani`,
+// `grupla_orani`, `ara_orani`, `xlsx_orani`), goal ≤ 1.5.
+//
+// The monthly income/expense pivot (`RaporSatirIslemleri::aylikPivot`, mode 0) of 100,000
+// lines of 2,000 items against a raw hash pivot reading the same fields of the same stored
+// lines (`BM_PivotTaban`); `oran` goal ≤ 2. It runs on a worker on the screen.
 #include "benchcalistir.h"
 #include "benchsunucu.h"
 #include "ekranyolu.h"
@@ -29,7 +40,11 @@
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsatirdeposu.h"
 #include "classes/static.h"
+#include "pages/raporlar/rapor_banka_kasa/bankaraporlari.h"
 #include "pages/raporlar/rapor_cari_hareket/cariraporlaripage.h"
+#include "pages/raporlar/rapor_stok/stokraporlaripage.h"
+#include "qevtestdialogservice.h"
+#include "ui/advancedtable/qwadvtableback.h"
 #include "pages/raporlar/raporlar.back/raporsatirislemleri.h"
 #include "ui/advancedtable/qwadvancedtable.h"
 
@@ -411,6 +426,180 @@ void BM_Vadeler(benchmark::State &state)
     state.counters["hedef"] = 2;
 }
 
+
+// ---- grids of the movement screens ------------------------------------------------------
+
+std::shared_ptr<const QevSatirDeposu> g_banka, g_stok, g_pivot;
+
+void hareketVerisiHazirla()
+{
+    const char *bankalar[] = {"Ziraat Bankası Konak", "Garanti BBVA Alsancak", "İş Bankası Bornova", "Akbank Çankaya"};
+    const char *turler[] = {"Gelen Havale", "Gönderilen Havale", "Virman", "Çek Tahsili", "POS Tahsilatı"};
+    Json b = Json::array(), st = Json::array(), pv = Json::array();
+    for (int i = 0; i < 100000; ++i) {
+        char tarih[32];
+        std::snprintf(tarih, sizeof tarih, "2024-%02d-%02dT%02d:%02d:00", 1 + i % 12, 1 + (i * 3) % 28, i % 24, (i * 7) % 60);
+        const double tutar = double((i * 7919) % 10000000) / 100.0;
+        b.push_back(Json{{"DATE_", tarih},
+                         {"CODE", "B-" + std::to_string(i % 40)},
+                         {"DEFINITION_", bankalar[i % 4]},
+                         {"TRANNO", "BH-" + std::to_string(i)},
+                         {"ISLEM_TURU", turler[i % 5]},
+                         {"LINEEXP", i % 3 ? "Müşteri ödemesi" : "Tedarikçi ödemesi"},
+                         {"BORC_TL", i % 2 ? tutar : 0.0},
+                         {"ALACAK_TL", i % 2 ? 0.0 : tutar},
+                         {"BORC_USD", 0.0},
+                         {"ALACAK_USD", i % 10 ? 0.0 : tutar / 34.3},
+                         {"BORC_EUR", 0.0},
+                         {"ALACAK_EUR", 0.0}});
+        st.push_back(Json{{"DATE_", tarih},
+                          {"TR_NAME", turler[i % 5]},
+                          {"CLCARD_DEFINITION", "Müşteri " + std::to_string(i % 3000)},
+                          {"KAYNAK_DEPO", i % 2 ? "Merkez" : "Bornova"},
+                          {"ITEM_CODE", "URN-" + std::to_string(i % 5000)},
+                          {"ITEM_NAME", "Malzeme " + std::to_string(i % 5000)},
+                          {"ITEM_GRPCODE", i % 3 ? "GIDA" : "TEMIZLIK"},
+                          {"AMOUNT", double(1 + i % 50)},
+                          {"BIRIM_ADI", "ADET"},
+                          {"LINENET", tutar},
+                          {"SLSMAN_NAME", i % 2 ? "Ahmet Yılmaz" : "Elif Demir"},
+                          {"KAR_ORANI", double(i % 40)},
+                          {"KAR_TUTARI", tutar / 10}});
+        pv.push_back(Json{{"CODE", "URN-" + std::to_string(i % 2000)},
+                          {"IS_DEFINITION", "Malzeme " + std::to_string(i % 2000)},
+                          {"ITEM_SPECODE", "S"},
+                          {"SOURCEINDEX", i % 3},
+                          {"LINENET", tutar},
+                          {"MONTH_", 1 + i % 12}});
+    }
+    g_banka = depoYap(b);
+    g_stok = depoYap(st);
+    g_pivot = depoYap(pv);
+}
+
+// The xlsx export as the grid's button runs it: the rows shown, the visible columns.
+void xlsxAktar(QwAdvancedTable *t)
+{
+    std::vector<QwCell> sutunlar;
+    for (int i : t->aktifSutunlar())
+        sutunlar.push_back((*t->columns())[size_t(i)]);
+    QwAdvTableBack back;
+    QCoro::waitFor(back.setExcel(t->depo(), t->getDataSource(), std::move(sutunlar)));
+}
+
+// The four jobs on one grid, each job's time added to its slot.
+void izgaraIsleri(QwAdvancedTable *t, const QString &siraAlani, const QString &grupAlani, const AramaKelime &a,
+                  const AramaKelime &b, std::array<double, 4> &sureler)
+{
+    int grupSutunu = -1;
+    for (size_t i = 0; i < t->columns()->size(); ++i)
+        if ((*t->columns())[i].dataField == grupAlani)
+            grupSutunu = int(i);
+    sureler[0] += nsOlc([&] { t->setTBSort(siraAlani); });
+    sureler[1] += nsOlc([&] { t->grubaEkle(grupSutunu); });
+    t->gruptanCikar(grupAlani);
+    sureler[2] += nsOlc([&] {
+        t->aramaKelimesiEkle(a);
+        t->aramaKelimesiEkle(b);
+    });
+    sureler[3] += nsOlc([&] { xlsxAktar(t); });
+    t->aramaKelimesiSil(a);
+    t->aramaKelimesiSil(b);
+}
+
+// The screen's grid (the page in a shown window, given the rows) against a bare grid of
+// the same columns over the same rows.
+template <class P>
+void ekranIzgarasi(benchmark::State &state, const std::function<P *()> &kur, std::shared_ptr<const QevSatirDeposu> depo,
+                   const QString &siraAlani, const QString &grupAlani, const AramaKelime &a, const AramaKelime &b)
+{
+    QevTestDialogService dialogs; // the page's own request fails here: its alert is answered
+    EkranYolu yol;
+    P *p = kur();
+    yol.gosterVeBoya(p, {});
+    EkranYolu::bekle([p] { return p->bekleyen() == 0; }, 60000);
+    p->tablo()->setDepo(depo);
+    QwAdvancedTable::Secenekler ts;
+    ts.rows = std::make_shared<std::vector<Json>>();
+    ts.columns = std::make_shared<std::vector<QwCell>>(*p->tablo()->columns());
+    ts.depo = depo;
+    EkranYolu bosYol;
+    auto *bos = new QwAdvancedTable(ts);
+    bosYol.gosterVeBoya(bos, {});
+    std::array<double, 4> ekran{}, yalin{};
+    for (auto _ : state) {
+        izgaraIsleri(p->tablo(), siraAlani, grupAlani, a, b, ekran);
+        izgaraIsleri(bos, siraAlani, grupAlani, a, b, yalin);
+    }
+    const char *adlar[] = {"sirala", "grupla", "ara", "xlsx"};
+    const double n = double(state.iterations());
+    for (size_t i = 0; i < 4; ++i) {
+        state.counters[std::string(adlar[i]) + "_ms"] = ekran[i] / n / 1e6;
+        if (yalin[i] > 0)
+            state.counters[std::string(adlar[i]) + "_orani"] = ekran[i] / yalin[i];
+    }
+    state.counters["hedef"] = 1.5;
+}
+
+void BM_BankaIzgarasi(benchmark::State &state)
+{
+    ekranIzgarasi<BankaRaporlari>(state, [] { return new BankaRaporlari(2); }, g_banka, QStringLiteral("BORC_TL"),
+                                  QStringLiteral("DEFINITION_"),
+                                  AramaKelime{QStringLiteral("DEFINITION_"), QStringLiteral("konak"), QStringLiteral("Banka")},
+                                  AramaKelime{QStringLiteral("ISLEM_TURU"), QStringLiteral("havale"), QStringLiteral("Tür")});
+}
+
+void BM_StokIzgarasi(benchmark::State &state)
+{
+    ekranIzgarasi<StokRaporlariPage>(
+        state, [] { return new StokRaporlariPage; }, g_stok, QStringLiteral("AMOUNT"), QStringLiteral("ITEM_NAME"),
+        AramaKelime{QStringLiteral("ITEM_NAME"), QStringLiteral("malzeme 1"), QStringLiteral("Stok")},
+        AramaKelime{QStringLiteral("KAYNAK_DEPO"), QStringLiteral("merkez"), QStringLiteral("Kaynak Depo")});
+}
+
+// ---- the monthly pivot ------------------------------------------------------------------
+
+double g_pivotTaban = 0;
+
+void BM_PivotTaban(benchmark::State &state)
+{
+    const QevSatirDeposu &d = *g_pivot;
+    g_pivotTaban = olc(state, [&d] {
+        const int g = d.sutun("CODE"), t = d.sutun("LINENET"), ay = d.sutun("MONTH_");
+        struct Grup
+        {
+            size_t ilk;
+            double toplam = 0;
+            std::array<double, 12> ay{};
+        };
+        std::vector<Grup> gruplar;
+        std::unordered_map<std::string_view, size_t> yerler;
+        for (size_t i = 0; i < d.satirSayisi(); ++i) {
+            auto [it, yeni] = yerler.try_emplace(d.hucre(i, g).metin, gruplar.size());
+            if (yeni)
+                gruplar.push_back(Grup{i});
+            Grup &gr = gruplar[it->second];
+            const double v = sayi(d, i, t);
+            gr.toplam += v;
+            const qint64 a = qint64(sayi(d, i, ay));
+            if (a >= 1 && a <= 12)
+                gr.ay[size_t(a - 1)] += v;
+        }
+        return gruplar.size();
+    });
+    state.counters["ms"] = g_pivotTaban / 1e6;
+}
+
+void BM_AylikPivot(benchmark::State &state)
+{
+    const std::unordered_map<qint64, QString> saticilar;
+    const double ns = olc(state, [&saticilar] { return RaporSatirIslemleri::aylikPivot(*g_pivot, 0, saticilar)->satirSayisi(); });
+    state.counters["ms"] = ns / 1e6;
+    if (g_pivotTaban > 0)
+        state.counters["oran"] = ns / g_pivotTaban;
+    state.counters["hedef"] = 2;
+}
+
 } // namespace
 
 // The floor of the profitability grouping: the same group texts into a hash map and the same
@@ -463,6 +652,10 @@ BENCHMARK(BM_Vadeler)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CariHareketTaban)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CariHareketEkrani)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CariHareketTablosu)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BankaIzgarasi)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StokIzgarasi)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PivotTaban)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_AylikPivot)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char **argv)
 {
@@ -474,6 +667,7 @@ int main(int argc, char **argv)
         Static::ayarlarJsonSistem()["ONDALIK_HANE_SAYISI"] = 2;
         g_hareketler = hareketYaniti();
         isVerisiHazirla();
+        hareketVerisiHazirla();
         return true;
     });
 }

@@ -14,6 +14,8 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <deque>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -136,16 +138,25 @@ std::shared_ptr<const QevSatirDeposu> grupla(const QevSatirDeposu &d, const std:
         double toplam;
     };
     std::vector<Grup> gruplar;
-    std::unordered_map<std::string, size_t> yerler;
+    // A text key is a view into the store's own text; any other value's key is its JSON
+    // text, kept here while the views into it are used.
+    std::unordered_map<std::string_view, size_t> yerler;
+    std::deque<std::string> digerAnahtarlar;
     const int g = d.sutun(grupAlani), t = d.sutun(toplamAlani);
     Json deger;
     for (size_t i = 0; i < d.satirSayisi(); ++i) {
-        std::string anahtar;
+        std::string_view anahtar;
         if (g >= 0) {
-            d.degerYaz(i, g, deger);
-            anahtar = deger.is_string() ? deger.get<std::string>() : deger.dump();
+            const QevSatirDeposu::Hucre h = d.hucre(i, g);
+            if (h.tur == QevSatirDeposu::Tur::Metin) {
+                anahtar = h.metin;
+            } else {
+                d.degerYaz(i, g, deger);
+                digerAnahtarlar.push_back(deger.dump());
+                anahtar = digerAnahtarlar.back();
+            }
         }
-        auto [it, yeni] = yerler.try_emplace(std::move(anahtar), gruplar.size());
+        auto [it, yeni] = yerler.try_emplace(anahtar, gruplar.size());
         if (yeni)
             gruplar.push_back({i, 0});
         gruplar[it->second].toplam += sayiHucresi(d, i, t);
