@@ -32,6 +32,12 @@
 // The monthly income/expense pivot (`RaporSatirIslemleri::aylikPivot`, mode 0) of 100,000
 // lines of 2,000 items against a raw hash pivot reading the same fields of the same stored
 // lines (`BM_PivotTaban`); `oran` goal ≤ 2. It runs on a worker on the screen.
+//
+// Stock movements from the double (100,000 rows of 13 fields): `BM_StokHareketEkrani`, the
+// report opened up to its grid's first paint, against `BM_StokHareketTaban` (the same bytes
+// fetched raw, every value walked and every cell's text made); `x_floor` goal ≤ 1.5, gap
+// ≤ 100 ms. `BM_KarlilikEkrani`: the profitability report of 200,000 lines opened the same
+// way, its longest gap (goal ≤ 100 ms).
 #include "benchcalistir.h"
 #include "benchsunucu.h"
 #include "ekranyolu.h"
@@ -42,6 +48,7 @@
 #include "classes/static.h"
 #include "pages/raporlar/rapor_banka_kasa/bankaraporlari.h"
 #include "pages/raporlar/rapor_cari_hareket/cariraporlaripage.h"
+#include "pages/raporlar/rapor_karlilik/karlilikanaliziraporlaripage.h"
 #include "pages/raporlar/rapor_stok/stokraporlaripage.h"
 #include "qevtestdialogservice.h"
 #include "ui/advancedtable/qwadvtableback.h"
@@ -270,6 +277,7 @@ std::shared_ptr<const QevSatirDeposu> depoYap(const Json &satirlar)
 }
 
 std::shared_ptr<const QevSatirDeposu> g_bakiye, g_ciro, g_vade, g_karlilik;
+QByteArray g_karlilikGovde;
 double g_bakiyeTaban = 0, g_ciroTaban = 0, g_vadeTaban = 0, g_karlilikTaban = 0;
 
 void isVerisiHazirla()
@@ -305,6 +313,7 @@ void isVerisiHazirla()
         k.push_back(std::move(r));
     }
     g_karlilik = depoYap(k);
+    g_karlilikGovde = QByteArray::fromStdString(Json{{"Sonuc", 1}, {"SonucMesaji", ""}, {"SonucJSON", k}}.dump());
     g_bakiye = depoYap(b);
     g_ciro = depoYap(c);
     g_vade = depoYap(v);
@@ -430,6 +439,13 @@ void BM_Vadeler(benchmark::State &state)
 // ---- grids of the movement screens ------------------------------------------------------
 
 std::shared_ptr<const QevSatirDeposu> g_banka, g_stok, g_pivot;
+QByteArray g_stokGovde;
+
+QByteArray listeYaniti(const Json &satirlar)
+{
+    const Json zarf{{"Sonuc", 1}, {"SonucMesaji", ""}, {"SonucJSON", satirlar}, {"SonucEx", nullptr}, {"SonucJSON2", nullptr}};
+    return QByteArray::fromStdString(zarf.dump());
+}
 
 void hareketVerisiHazirla()
 {
@@ -474,6 +490,7 @@ void hareketVerisiHazirla()
     }
     g_banka = depoYap(b);
     g_stok = depoYap(st);
+    g_stokGovde = listeYaniti(st);
     g_pivot = depoYap(pv);
 }
 
@@ -600,6 +617,124 @@ void BM_AylikPivot(benchmark::State &state)
     state.counters["hedef"] = 2;
 }
 
+
+// ---- stock movements and profitability from the double ----------------------------------
+
+const char *const kStokYolu = "/api/Raporlar/DetayliStokHareketleri";
+double g_stokTaban = 0;
+
+// Every value of every row walked and every cell's text made: amounts as money, the day of
+// a date, the plain texts.
+size_t yuruVeHucreleriYap(const QByteArray &govde)
+{
+    simdjson::ondemand::parser parser;
+    simdjson::padded_string p(govde.constData(), size_t(govde.size()));
+    auto doc = parser.iterate(p);
+    size_t n = 0;
+    for (auto satir : doc["SonucJSON"].get_array())
+        for (auto f : satir.get_object()) {
+            const std::string_view k = f.unescaped_key().value();
+            auto v = f.value();
+            if (v.type().value() == simdjson::ondemand::json_type::number) {
+                n += size_t(Ortak::formatMoney(v.get_double().value()).size());
+                continue;
+            }
+            const std::string_view m = v.get_string().value();
+            if (k == "DATE_")
+                n += size_t(QDate::fromString(QString::fromLatin1(m.data(), 10), Qt::ISODate)
+                                .toString(QStringLiteral("dd.MM.yyyy"))
+                                .size());
+            else
+                n += size_t(QString::fromUtf8(m.data(), qsizetype(m.size())).size());
+        }
+    return n;
+}
+
+QByteArray yoldanGetir(QNetworkAccessManager &nam, const QString &adres, const char *yol)
+{
+    QNetworkRequest r(QUrl(adres + QString::fromLatin1(yol)));
+    r.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    QNetworkReply *y = nam.post(r, QByteArrayLiteral("aranan="));
+    EkranYolu::bekle([y] { return y->isFinished(); }, 60000);
+    QByteArray b = y->readAll();
+    y->deleteLater();
+    return b;
+}
+
+void servisiKaydet(const BenchSunucu &sv)
+{
+    QevLocalStorage depo;
+    QCoro::waitFor(depo.storageServisBilgisiEkle(Json{{"ID", 1}, {"Adres", toStd(sv.adres())}}));
+}
+
+void BM_StokHareketTaban(benchmark::State &state)
+{
+    BenchSunucu sv([](RestDouble &d) { d.setDefault(QString::fromLatin1(kStokYolu), RestReply(200, g_stokGovde)); });
+    QNetworkAccessManager nam;
+    double toplam = 0;
+    for (auto _ : state)
+        toplam += nsOlc([&] { benchmark::DoNotOptimize(yuruVeHucreleriYap(yoldanGetir(nam, sv.adres(), kStokYolu))); });
+    g_stokTaban = toplam / double(state.iterations());
+    state.counters["ms"] = g_stokTaban / 1e6;
+    state.counters["govde_mb"] = double(g_stokGovde.size()) / 1e6;
+}
+
+// The stock movement report opened against the double up to the grid's first paint.
+void BM_StokHareketEkrani(benchmark::State &state)
+{
+    BenchSunucu sv([](RestDouble &d) { d.setDefault(QString::fromLatin1(kStokYolu), RestReply(200, g_stokGovde)); });
+    servisiKaydet(sv);
+    double program = 0, enUzun = 0;
+    for (auto _ : state) {
+        QevTestDialogService dialogs;
+        EkranYolu yol;
+        StokRaporlariPage *p = yol.olc<StokRaporlariPage>(
+            [] { return new StokRaporlariPage; },
+            [](StokRaporlariPage *p) { return p->bekleyen() == 0 && p->satirlar() && p->satirlar()->satirSayisi() > 0; },
+            [](StokRaporlariPage *p) { return QList<QWidget *>{p->tablo()->govde()->viewport()}; }, 120000);
+        if (!p || p->satirlar()->satirSayisi() != 100000) {
+            state.SkipWithError("the report did not show the reply's rows");
+            return;
+        }
+        program += yol.ns;
+        enUzun = std::max(enUzun, yol.enUzunDurakMs);
+    }
+    const double ns = program / double(state.iterations());
+    state.counters["ms"] = ns / 1e6;
+    if (g_stokTaban > 0)
+        state.counters["x_floor"] = ns / g_stokTaban;
+    state.counters["hedef"] = 1.5;
+    state.counters["en_uzun_durak_ms"] = enUzun;
+    state.counters["en_uzun_durak_ms_siniri"] = 100;
+}
+
+// The profitability report (200,000 lines grouped per item on a worker) opened against
+// the double: the longest gap of the window's thread, goal ≤ 100.
+void BM_KarlilikEkrani(benchmark::State &state)
+{
+    BenchSunucu sv([](RestDouble &d) {
+        d.setDefault(QStringLiteral("/api/Raporlar/KarlilikAnalizRaporu"), RestReply(200, g_karlilikGovde));
+    });
+    servisiKaydet(sv);
+    double program = 0, enUzun = 0;
+    for (auto _ : state) {
+        QevTestDialogService dialogs;
+        EkranYolu yol;
+        auto *p = yol.olc<KarlilikAnaliziRaporlariPage>(
+            [] { return new KarlilikAnaliziRaporlariPage(1); },
+            [](KarlilikAnaliziRaporlariPage *p) { return p->bekleyen() == 0 && p->satirlar() && p->satirlar()->satirSayisi() > 0; },
+            [](KarlilikAnaliziRaporlariPage *p) { return QList<QWidget *>{p->tablo()}; }, 120000);
+        if (!p) {
+            state.SkipWithError("the report did not show its groups");
+            return;
+        }
+        program += yol.ns;
+        enUzun = std::max(enUzun, yol.enUzunDurakMs);
+    }
+    state.counters["ms"] = program / double(state.iterations()) / 1e6;
+    state.counters["en_uzun_durak_ms"] = enUzun;
+    state.counters["en_uzun_durak_ms_siniri"] = 100;
+}
 } // namespace
 
 // The floor of the profitability grouping: the same group texts into a hash map and the same
@@ -654,6 +789,9 @@ BENCHMARK(BM_CariHareketEkrani)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CariHareketTablosu)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BankaIzgarasi)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StokIzgarasi)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StokHareketTaban)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StokHareketEkrani)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_KarlilikEkrani)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PivotTaban)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_AylikPivot)->Unit(benchmark::kMillisecond)->Iterations(10);
 
