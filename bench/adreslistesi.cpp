@@ -206,13 +206,7 @@ void BM_AdresListesi(benchmark::State &state)
             return;
         }
     }
-    const double n = double(state.iterations());
-    state.counters["ilk_boyama_ms"] = program / n / 1e6;
-    state.counters["taban_ms"] = taban / n / 1e6;
-    state.counters["x_floor"] = program / taban;
-    state.counters["en_uzun_durak_ms"] = enUzun;
-    state.counters["hedef"] = 2;
-    state.counters["en_uzun_durak_ms_siniri"] = 100;
+    EkranYolu::sayaclar(state, program, enUzun, taban, 2);
 }
 
 } // namespace

@@ -270,15 +270,9 @@ void BM_TeslimatEkrani(benchmark::State &state)
         taban += nsOlc([&] { t = new QwAdvancedTable(ts); });
         taban += bos.gosterVeBoya(t, {t});
     }
-    const double n = double(state.iterations());
-    state.counters["ilk_boyama_ms"] = program / n / 1e6;
-    state.counters["taban_ms"] = taban / n / 1e6;
-    state.counters["x_floor"] = program / taban;
+    EkranYolu::sayaclar(state, program, enUzun, taban, 2);
     if (g_teslimatYuruyus > 0)
-        state.counters["x_yuruyus"] = program / n / g_teslimatYuruyus;
-    state.counters["en_uzun_durak_ms"] = enUzun;
-    state.counters["hedef"] = 2;
-    state.counters["en_uzun_durak_ms_siniri"] = 100;
+        state.counters["x_yuruyus"] = program / double(state.iterations()) / g_teslimatYuruyus;
 }
 
 void BM_UrunToplamaEkrani(benchmark::State &state)
@@ -288,24 +282,12 @@ void BM_UrunToplamaEkrani(benchmark::State &state)
     });
     servisKaydet(sv);
     double program = 0, enUzun = 0;
-    for (auto _ : state) {
-        QevTestDialogService dialogs;
-        dialogs.cevapla(Json{{"ID", 1}, {"FIS_NO", "DE-1"}});
-        EkranYolu yol;
-        auto *p = yol.olc<UrunToplamaPage>(
-            [] { return new UrunToplamaPage; },
-            [](UrunToplamaPage *p) { return p->tablo()->satirSayisi() > 0; },
-            [](UrunToplamaPage *p) { return QList<QWidget *>{p->tablo()}; });
-        if (!p) {
-            state.SkipWithError("the picking list did not show its rows");
-            return;
-        }
-        program += yol.ns;
-        enUzun = std::max(enUzun, yol.enUzunDurakMs);
-    }
-    state.counters["ilk_boyama_ms"] = program / double(state.iterations()) / 1e6;
-    state.counters["en_uzun_durak_ms"] = enUzun;
-    state.counters["en_uzun_durak_ms_siniri"] = 100;
+    QevTestDialogService dialogs;
+    if (EkranYolu::yollar<UrunToplamaPage>(
+            state, [] { return new UrunToplamaPage; }, [](UrunToplamaPage *p) { return p->tablo()->satirSayisi() > 0; },
+            [](UrunToplamaPage *p) { return QList<QWidget *>{p->tablo()}; }, program, enUzun,
+            [&dialogs] { dialogs.cevapla(Json{{"ID", 1}, {"FIS_NO", "DE-1"}}); }))
+        EkranYolu::sayaclar(state, program, enUzun);
 }
 
 } // namespace

@@ -16,11 +16,13 @@
 #include "boslukolcer.h"
 
 #include <QCoreApplication>
+#include <benchmark/benchmark.h>
 #include <QList>
 #include <QEventLoop>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -96,6 +98,46 @@ public:
         for (QWidget *v : boyanacak)
             if (v)
                 v->repaint();
+    }
+
+    // The figures of a road measured over the iterations: the mean road, and with a floor
+    // its mean and the ratio under `oranAdi` against the goal `hedef`; the longest gap
+    // against its bound of 100 ms.
+    static void sayaclar(benchmark::State &state, double programNs, double enUzunMs, double tabanNs = 0,
+                         double hedef = 0, const char *oranAdi = "x_floor")
+    {
+        const double n = double(state.iterations());
+        state.counters["ilk_boyama_ms"] = programNs / n / 1e6;
+        if (tabanNs > 0) {
+            state.counters["taban_ms"] = tabanNs / n / 1e6;
+            state.counters[oranAdi] = programNs / tabanNs;
+        }
+        if (hedef > 0)
+            state.counters["hedef"] = hedef;
+        state.counters["en_uzun_durak_ms"] = enUzunMs;
+        state.counters["en_uzun_durak_ms_siniri"] = 100;
+    }
+
+    // Opens a page `state.iterations()` times, each in a window of its own (`hazirla` runs
+    // before each), and adds the roads' time and longest gap; false (the benchmark's error
+    // set) when a page did not get ready.
+    template <class P>
+    static bool yollar(benchmark::State &state, const std::function<P *()> &kur, const std::function<bool(P *)> &hazir,
+                       const std::function<QList<QWidget *>(P *)> &boyanacak, double &programNs, double &enUzunMs,
+                       const std::function<void()> &hazirla = {}, int sinirMs = 120000)
+    {
+        for (auto _ : state) {
+            if (hazirla)
+                hazirla();
+            EkranYolu yol;
+            if (!yol.olc<P>(kur, hazir, boyanacak, sinirMs)) {
+                state.SkipWithError("the page did not show the reply's rows");
+                return false;
+            }
+            programNs += yol.ns;
+            enUzunMs = std::max(enUzunMs, yol.enUzunDurakMs);
+        }
+        return true;
     }
 
     double ns = 0;

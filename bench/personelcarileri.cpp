@@ -166,13 +166,7 @@ void BM_IlkBoyama(benchmark::State &state)
             return;
         }
     }
-    const double n = double(state.iterations());
-    state.counters["ilk_boyama_ms"] = program / n / 1e6;
-    state.counters["taban_ms"] = taban / n / 1e6;
-    state.counters["oran"] = program / taban;
-    state.counters["hedef"] = 1.5;
-    state.counters["en_uzun_durak_ms"] = enUzun;
-    state.counters["en_uzun_durak_ms_siniri"] = 100;
+    EkranYolu::sayaclar(state, program, enUzun, taban, 1.5, "oran");
 }
 
 } // namespace

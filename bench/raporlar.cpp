@@ -685,27 +685,12 @@ void BM_StokHareketEkrani(benchmark::State &state)
     BenchSunucu sv([](RestDouble &d) { d.setDefault(QString::fromLatin1(kStokYolu), RestReply(200, g_stokGovde)); });
     servisiKaydet(sv);
     double program = 0, enUzun = 0;
-    for (auto _ : state) {
-        QevTestDialogService dialogs;
-        EkranYolu yol;
-        StokRaporlariPage *p = yol.olc<StokRaporlariPage>(
-            [] { return new StokRaporlariPage; },
-            [](StokRaporlariPage *p) { return p->bekleyen() == 0 && p->satirlar() && p->satirlar()->satirSayisi() > 0; },
-            [](StokRaporlariPage *p) { return QList<QWidget *>{p->tablo()->govde()->viewport()}; }, 120000);
-        if (!p || p->satirlar()->satirSayisi() != 100000) {
-            state.SkipWithError("the report did not show the reply's rows");
-            return;
-        }
-        program += yol.ns;
-        enUzun = std::max(enUzun, yol.enUzunDurakMs);
-    }
-    const double ns = program / double(state.iterations());
-    state.counters["ms"] = ns / 1e6;
-    if (g_stokTaban > 0)
-        state.counters["x_floor"] = ns / g_stokTaban;
-    state.counters["hedef"] = 1.5;
-    state.counters["en_uzun_durak_ms"] = enUzun;
-    state.counters["en_uzun_durak_ms_siniri"] = 100;
+    QevTestDialogService dialogs;
+    if (EkranYolu::yollar<StokRaporlariPage>(
+            state, [] { return new StokRaporlariPage; },
+            [](StokRaporlariPage *p) { return p->bekleyen() == 0 && p->satirlar() && p->satirlar()->satirSayisi() == 100000; },
+            [](StokRaporlariPage *p) { return QList<QWidget *>{p->tablo()->govde()->viewport()}; }, program, enUzun))
+        EkranYolu::sayaclar(state, program, enUzun, g_stokTaban * double(state.iterations()), 1.5);
 }
 
 // The profitability report (200,000 lines grouped per item on a worker) opened against
@@ -717,23 +702,12 @@ void BM_KarlilikEkrani(benchmark::State &state)
     });
     servisiKaydet(sv);
     double program = 0, enUzun = 0;
-    for (auto _ : state) {
-        QevTestDialogService dialogs;
-        EkranYolu yol;
-        auto *p = yol.olc<KarlilikAnaliziRaporlariPage>(
-            [] { return new KarlilikAnaliziRaporlariPage(1); },
+    QevTestDialogService dialogs;
+    if (EkranYolu::yollar<KarlilikAnaliziRaporlariPage>(
+            state, [] { return new KarlilikAnaliziRaporlariPage(1); },
             [](KarlilikAnaliziRaporlariPage *p) { return p->bekleyen() == 0 && p->satirlar() && p->satirlar()->satirSayisi() > 0; },
-            [](KarlilikAnaliziRaporlariPage *p) { return QList<QWidget *>{p->tablo()}; }, 120000);
-        if (!p) {
-            state.SkipWithError("the report did not show its groups");
-            return;
-        }
-        program += yol.ns;
-        enUzun = std::max(enUzun, yol.enUzunDurakMs);
-    }
-    state.counters["ms"] = program / double(state.iterations()) / 1e6;
-    state.counters["en_uzun_durak_ms"] = enUzun;
-    state.counters["en_uzun_durak_ms_siniri"] = 100;
+            [](KarlilikAnaliziRaporlariPage *p) { return QList<QWidget *>{p->tablo()}; }, program, enUzun))
+        EkranYolu::sayaclar(state, program, enUzun);
 }
 } // namespace
 
