@@ -22,7 +22,7 @@
 // each side's shortest iteration. The balance floor keeps each shown row's place and its
 // balance, which the grid shows beside the row's fields.
 //
-// The grids of the bank and stock movement screens (100,000 rows each: bank movements of
+// The grids of the balance, bank and stock movement screens (20,000 balances for the first) (100,000 rows each: bank movements of
 // twelve fields, stock movements of thirteen): `BM_BankaIzgarasi` and `BM_StokIzgarasi`
 // sort by an amount, group by a text column, add two search words and export the rows to
 // xlsx on the screen's own grid (the page shown in a window, its rows given) and on a bare
@@ -47,6 +47,7 @@
 #include "classes/qevsatirdeposu.h"
 #include "classes/static.h"
 #include "pages/raporlar/rapor_banka_kasa/bankaraporlari.h"
+#include "pages/raporlar/rapor_cari_borc_alacak/cariborcalacakraporlaripage.h"
 #include "pages/raporlar/rapor_cari_hareket/cariraporlaripage.h"
 #include "pages/raporlar/rapor_karlilik/karlilikanaliziraporlaripage.h"
 #include "pages/raporlar/rapor_stok/stokraporlaripage.h"
@@ -536,9 +537,13 @@ void ekranIzgarasi(benchmark::State &state, const std::function<P *()> &kur, std
     yol.gosterVeBoya(p, {});
     EkranYolu::bekle([p] { return p->bekleyen() == 0; }, 60000);
     p->tablo()->setDepo(depo);
+    // The bare grid: the same fields under the same headers and types, nothing else of the
+    // screen's columns (no group titles, no cell texts of their own).
     QwAdvancedTable::Secenekler ts;
     ts.rows = std::make_shared<std::vector<Json>>();
-    ts.columns = std::make_shared<std::vector<QwCell>>(*p->tablo()->columns());
+    ts.columns = std::make_shared<std::vector<QwCell>>();
+    for (const QwCell &c : *p->tablo()->columns())
+        ts.columns->push_back(QwCell::sutun(c.header, c.dataField.toLatin1().constData(), c.cellType));
     ts.depo = depo;
     EkranYolu bosYol;
     auto *bos = new QwAdvancedTable(ts);
@@ -572,6 +577,16 @@ void BM_StokIzgarasi(benchmark::State &state)
         state, [] { return new StokRaporlariPage; }, g_stok, QStringLiteral("AMOUNT"), QStringLiteral("ITEM_NAME"),
         AramaKelime{QStringLiteral("ITEM_NAME"), QStringLiteral("malzeme 1"), QStringLiteral("Stok")},
         AramaKelime{QStringLiteral("KAYNAK_DEPO"), QStringLiteral("merkez"), QStringLiteral("Kaynak Depo")});
+}
+
+// The balance report (kind 0) with the balances of 20,000 customers: sort by "Bakiye",
+// group by "Şehir" (each group titled with its balance sums), one search word, xlsx.
+void BM_BakiyeIzgarasi(benchmark::State &state)
+{
+    const AramaKelime a{QStringLiteral("DEFINITION_"), QStringLiteral("müşteri 1"), QStringLiteral("Ünvan")};
+    ekranIzgarasi<CariBorcAlacakRaporlariPage>(state, [] { return new CariBorcAlacakRaporlariPage(0); },
+                                               RaporSatirIslemleri::bakiyeler(*g_bakiye).satirlar,
+                                               QStringLiteral("BAKIYE"), QStringLiteral("CITY"), a, a);
 }
 
 // ---- the monthly pivot ------------------------------------------------------------------
@@ -761,6 +776,7 @@ BENCHMARK(BM_Vadeler)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CariHareketTaban)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CariHareketEkrani)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CariHareketTablosu)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BakiyeIzgarasi)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BankaIzgarasi)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StokIzgarasi)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StokHareketTaban)->Unit(benchmark::kMillisecond)->Iterations(3);

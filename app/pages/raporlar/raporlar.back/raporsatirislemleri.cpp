@@ -177,12 +177,47 @@ std::shared_ptr<const QevSatirDeposu> grupla(const QevSatirDeposu &d, const std:
     return cikan;
 }
 
+// The balance sum of a group read from the store's cells, as the shared summary reads it
+// from the rows: none when a BAKIYE is neither a number nor missing/null.
+static std::optional<double> depodanBakiyeToplami(const QevSatirDeposu &d, const std::vector<int> &yerler)
+{
+    const int b = d.sutun("BAKIYE");
+    double toplam = 0;
+    if (b < 0)
+        return toplam;
+    for (int i : yerler) {
+        const QevSatirDeposu::Hucre h = d.hucre(size_t(i), b);
+        if (h.tur == QevSatirDeposu::Tur::Yok || h.tur == QevSatirDeposu::Tur::Null)
+            continue;
+        if (h.tur == QevSatirDeposu::Tur::Tamsayi)
+            toplam += double(h.tamsayi);
+        else if (h.tur == QevSatirDeposu::Tur::Gercek)
+            toplam += h.gercek;
+        else
+            return std::nullopt;
+    }
+    return toplam;
+}
+
 QwGroupTitleBuilder bakiyeGrupOzeti(const QString &alan)
 {
     const Ortak::GrupOzetiKurucu ozet = Ortak::customGroupWidgetToplamBilgisi(alan);
     QwGroupTitleBuilder b;
+    // Over the report's row store the first row is enough as a map: the sum reads the
+    // group's cells in the store (a city of thousands of customers is not made maps).
+    b.ilkSatirYeter = true;
     b.builder = [ozet](const GroupItemModel &grup) -> QWidget * {
-        const auto o = ozet(grup.rows);
+        std::optional<Ortak::GrupToplamBilgisi> o;
+        if (grup.depo) {
+            o = ozet(grup.rows);
+            const std::optional<double> toplam = depodanBakiyeToplami(*grup.depo, grup.yerler);
+            if (o && toplam)
+                o->sag = Ortak::formatMoney(*toplam);
+            else
+                o.reset();
+        } else if (grup.rows.size() >= size_t(grup.count)) {
+            o = ozet(grup.rows);
+        }
         if (!o)
             return nullptr;
         auto *w = new QWidget;
