@@ -165,7 +165,7 @@ QByteArray hamGetir(QNetworkAccessManager &nam, const QString &adres)
     QNetworkRequest r(QUrl(adres + QStringLiteral("/api/Tanimlamalar/AdresListesi")));
     r.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     QNetworkReply *y = nam.post(r, QByteArrayLiteral("aranan=&mahalleIdleri=%5B%5D"));
-    QTest::qWaitFor([y] { return y->isFinished(); }, 30000);
+    olayBekle([y] { return y->isFinished(); }, 30000);
     QByteArray b = y->readAll();
     y->deleteLater();
     return b;

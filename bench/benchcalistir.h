@@ -29,6 +29,25 @@ inline double msArasi(std::chrono::steady_clock::time_point a, std::chrono::stea
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
+// Runs the event loop until `kosul` holds or `zamanAsimiMs` has passed; whether it held.
+// It sleeps only while no event is due (QTest::qWaitFor sleeps 10 ms between its looks,
+// which would add up to 10 ms to every step of a road of several hops and flatter or punish
+// a ratio by that much). A timer of the loop wakes it now and then to look at the time.
+template <typename Kosul>
+bool olayBekle(Kosul kosul, int zamanAsimiMs = 60000)
+{
+    const auto son = std::chrono::steady_clock::now() + std::chrono::milliseconds(zamanAsimiMs);
+    QTimer uyandir;
+    uyandir.start(50);
+    while (!kosul()) {
+        if (std::chrono::steady_clock::now() >= son)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
 // The process's resident memory in bytes.
 inline long yerlesikBayt()
 {

@@ -178,7 +178,7 @@ QByteArray hamGetir(QNetworkAccessManager &nam, const QString &adres, const char
     QNetworkRequest r(QUrl(adres + QStringLiteral("/api") + QString::fromLatin1(yol)));
     r.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     QNetworkReply *y = nam.post(r, form);
-    QTest::qWaitFor([y] { return y->isFinished(); }, 30000);
+    olayBekle([y] { return y->isFinished(); }, 30000);
     QByteArray b = y->readAll();
     y->deleteLater();
     return b;

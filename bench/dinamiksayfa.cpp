@@ -16,7 +16,6 @@
 #include "benchcalistir.h"
 #include "benchsunucu.h"
 #include "buyukyanit.h"
-#include "ekranyolu.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsatirdeposu.h"
 #include "classes/qevhttp.h"
@@ -133,6 +132,15 @@ QByteArray hamGetir(QNetworkAccessManager &nam, const QString &adres)
     return b;
 }
 
+// Shows the grid in the window's layout and paints its first screen.
+void gosterVeBoya(QVBoxLayout *duzen, QwAdvancedTable *t)
+{
+    duzen->addWidget(t);
+    t->show();
+    QCoreApplication::processEvents();
+    t->govde()->viewport()->repaint();
+}
+
 void BM_IlkBoyama(benchmark::State &state)
 {
     BenchSunucu sv([](RestDouble &d) {
@@ -152,25 +160,45 @@ void BM_IlkBoyama(benchmark::State &state)
         });
         {
             auto veri = yanittanVeri(g_govde);
-            EkranYolu bos;
-            QwAdvancedTable *t = nullptr;
-            taban += nsOlc([&] { t = DinamikSayfaPage::tabloKur(*veri); });
-            taban += bos.gosterVeBoya(t, {t->govde()->viewport()});
+            QWidget pencere;
+            pencere.resize(1000, 800);
+            auto *duzen = new QVBoxLayout(&pencere);
+            pencere.show();
+            QCoreApplication::processEvents();
+            taban += nsOlc([&] { gosterVeBoya(duzen, DinamikSayfaPage::tabloKur(*veri)); });
         }
         // The page's road.
-        EkranYolu yol;
-        DinamikSayfaPage *p = yol.olc<DinamikSayfaPage>(
-            [] { return new DinamikSayfaPage(Json{{"ID", 7}, {"PAGE_NAME", "Satışlar"}}, QString()); },
-            [](DinamikSayfaPage *p) { return !p->yukleniyor(); },
-            [](DinamikSayfaPage *p) { return QList<QWidget *>{p->tablo() ? p->tablo()->govde()->viewport() : nullptr}; });
-        program += yol.ns;
-        enUzun = std::max(enUzun, yol.enUzunDurakMs);
-        if (!p || !p->tablo() || p->tablo()->satirSayisi() != size_t(kSatir)) {
+        QWidget pencere;
+        pencere.resize(1000, 800);
+        auto *duzen = new QVBoxLayout(&pencere);
+        pencere.show();
+        QCoreApplication::processEvents();
+        BoslukOlcer olcer;
+        DinamikSayfaPage *p = nullptr;
+        bool geldi = false;
+        program += nsOlc([&] {
+            p = new DinamikSayfaPage(Json{{"ID", 7}, {"PAGE_NAME", "Satışlar"}}, QString());
+            duzen->addWidget(p);
+            p->show();
+            geldi = QTest::qWaitFor([p] { return !p->yukleniyor(); }, 60000) && p->tablo();
+            if (geldi) {
+                QCoreApplication::processEvents();
+                p->tablo()->govde()->viewport()->repaint();
+            }
+        });
+        enUzun = std::max(enUzun, olcer.durdur());
+        if (!geldi || p->tablo()->satirSayisi() != size_t(kSatir)) {
             state.SkipWithError("the page did not show the reply's rows");
             return;
         }
     }
-    EkranYolu::sayaclar(state, program, enUzun, taban, 2);
+    const double n = double(state.iterations());
+    state.counters["ilk_boyama_ms"] = program / n / 1e6;
+    state.counters["taban_ms"] = taban / n / 1e6;
+    state.counters["x_floor"] = program / taban;
+    state.counters["en_uzun_durak_ms"] = enUzun;
+    state.counters["hedef"] = 2;
+    state.counters["en_uzun_durak_ms_siniri"] = 100;
 }
 
 } // namespace

@@ -13,13 +13,12 @@
 //     program += yol.ns; enUzun = std::max(enUzun, yol.enUzunDurakMs);
 //
 // The floor of such a road paints the same views over rows already read: `boya` alone.
+#include "benchcalistir.h"
 #include "boslukolcer.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <QList>
-#include <QEventLoop>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
@@ -71,25 +70,9 @@ public:
         return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
     }
 
-    // Turns the event loop until the condition holds (checked every millisecond) or the
-    // time is up; unlike `QTest::qWaitFor` it never sleeps, so it adds no gap of its own.
-    static bool bekle(const std::function<bool()> &kosul, int sinirMs)
-    {
-        if (kosul())
-            return true;
-        QEventLoop dongu;
-        QTimer yokla, sinir;
-        QObject::connect(&yokla, &QTimer::timeout, &dongu, [&] {
-            if (kosul())
-                dongu.quit();
-        });
-        QObject::connect(&sinir, &QTimer::timeout, &dongu, &QEventLoop::quit);
-        yokla.start(1);
-        sinir.setSingleShot(true);
-        sinir.start(sinirMs);
-        dongu.exec();
-        return kosul();
-    }
+    // Turns the event loop until the condition holds or the time is up (`olayBekle`: it
+    // never sleeps while an event is due, so it adds no gap of its own).
+    static bool bekle(const std::function<bool()> &kosul, int sinirMs) { return olayBekle(kosul, sinirMs); }
 
     // Lets pending layouts run, then paints each view at once.
     static void boya(const QList<QWidget *> &boyanacak)

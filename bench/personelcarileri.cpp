@@ -12,7 +12,6 @@
 //     `en_uzun_durak_ms` the longest gap of a 10 ms timer during the page's road, bound 100.
 #include "benchcalistir.h"
 #include "benchsunucu.h"
-#include "ekranyolu.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsatirdeposu.h"
 #include "classes/qevsqlite.h"
@@ -139,10 +138,13 @@ void BM_IlkBoyama(benchmark::State &state)
             benchmark::DoNotOptimize(yuru(hamGetir(nam, sv.adres(), 2)));
         });
         {
-            EkranYolu bos;
+            QWidget pencere;
+            pencere.resize(1000, 800);
+            auto *duzen = new QVBoxLayout(&pencere);
             auto *p = new PersonelCarileriPage(kPersonel);
-            bos.gosterVeBoya(p, {});
-            if (!EkranYolu::bekle([&] { return yuklu(p); }, 60000)) {
+            duzen->addWidget(p);
+            pencere.show();
+            if (!QTest::qWaitFor([&] { return yuklu(p); }, 60000)) {
                 state.SkipWithError("the page did not load");
                 return;
             }
@@ -154,19 +156,36 @@ void BM_IlkBoyama(benchmark::State &state)
             });
         }
         // The page's road.
-        EkranYolu yol;
-        PersonelCarileriPage *p = yol.olc<PersonelCarileriPage>(
-            [] { return new PersonelCarileriPage(kPersonel); }, yuklu,
-            [](PersonelCarileriPage *p) { return QList<QWidget *>{p->liste(1)->viewport(), p->liste(2)->viewport()}; });
-        program += yol.ns;
-        enUzun = std::max(enUzun, yol.enUzunDurakMs);
-        if (!p || p->cariler(1)->satirSayisi() != size_t(kAtanmayan)
+        QWidget pencere;
+        pencere.resize(1000, 800);
+        auto *duzen = new QVBoxLayout(&pencere);
+        pencere.show();
+        QCoreApplication::processEvents();
+        BoslukOlcer olcer;
+        PersonelCarileriPage *p = nullptr;
+        bool geldi = false;
+        program += nsOlc([&] {
+            p = new PersonelCarileriPage(kPersonel);
+            duzen->addWidget(p);
+            p->show();
+            geldi = QTest::qWaitFor([&] { return yuklu(p); }, 60000);
+            if (geldi)
+                listeleriBoya(p);
+        });
+        enUzun = std::max(enUzun, olcer.durdur());
+        if (!geldi || p->cariler(1)->satirSayisi() != size_t(kAtanmayan)
             || p->cariler(2)->satirSayisi() != size_t(kAtanan) || !p->yanYana()) {
             state.SkipWithError("the page did not show the replies' rows side by side");
             return;
         }
     }
-    EkranYolu::sayaclar(state, program, enUzun, taban, 1.5, "oran");
+    const double n = double(state.iterations());
+    state.counters["ilk_boyama_ms"] = program / n / 1e6;
+    state.counters["taban_ms"] = taban / n / 1e6;
+    state.counters["oran"] = program / taban;
+    state.counters["hedef"] = 1.5;
+    state.counters["en_uzun_durak_ms"] = enUzun;
+    state.counters["en_uzun_durak_ms_siniri"] = 100;
 }
 
 } // namespace
