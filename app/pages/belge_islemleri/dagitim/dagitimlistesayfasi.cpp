@@ -101,6 +101,19 @@ void DagitimListeSayfasi::ekleYerlestir()
     m_ekle->raise();
 }
 
+QCoro::Task<void> DagitimListeSayfasi::editorAc(QWidget *editor, bool disariDokununcaKapanir)
+{
+    QPointer<DagitimListeSayfasi> self(this);
+    const auto dialogs = QevDialogService::olustur();
+    auto modal = dialogs->showPageInModal(this, editor, disariDokununcaKapanir);
+    co_await std::move(modal);
+    if (!self)
+        co_return;
+    Q_EMIT editorKapandi();
+    auto yukle = listeyiGetir();
+    co_await std::move(yukle);
+}
+
 void DagitimListeSayfasi::aramaGonder() { QevGorev::baslat(listeyiGetir()); }
 
 QCoro::Task<void> DagitimListeSayfasi::listeyiGetir()

@@ -60,6 +60,8 @@ public:
 
 Q_SIGNALS:
     void yuklendi();
+    // An editor opened over the list closed (the list is asked for again).
+    void editorKapandi();
 
 protected:
     // The form fields after `aranan`.
@@ -67,6 +69,9 @@ protected:
     // A tapped row (a picker has closed with it already).
     virtual void satiraDokun(const Json &) {}
     virtual void ekleDokun() {}
+    // An editor page in a modal over the list (`disariDokununcaKapanir`: a tap outside
+    // closes it); when it closes, the list is asked for again.
+    QCoro::Task<void> editorAc(QWidget *editor, bool disariDokununcaKapanir = true);
     // Enter in the search field (by default the list is asked for again).
     virtual void aramaGonder();
     void setSatirlar(std::shared_ptr<const QevSatirDeposu> satirlar);

@@ -138,15 +138,7 @@ void TeslimatListesiPage::konumaGit(const Json &satir)
 
 QCoro::Task<void> TeslimatListesiPage::teslimEtMetod(Json satir)
 {
-    QPointer<TeslimatListesiPage> self(this);
-    const auto dialogs = QevDialogService::olustur();
-    auto modal = dialogs->showPageInModal(this, new DagitimEmriDetayYonetimPage(std::move(satir)));
-    co_await std::move(modal);
-    if (!self)
-        co_return;
-    Q_EMIT editorKapandi();
-    auto yukle = teslimatListesiGetir();
-    co_await std::move(yukle);
+    return editorAc(new DagitimEmriDetayYonetimPage(std::move(satir)));
 }
 
 QCoro::Task<void> TeslimatListesiPage::islemMenu(Json satir)

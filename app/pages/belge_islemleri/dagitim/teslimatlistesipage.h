@@ -40,7 +40,6 @@ public:
     static QString grupBasligi(const Json &satir);
 
 Q_SIGNALS:
-    void editorKapandi();
     void belgeAcildi();
 
 protected:
