@@ -13,10 +13,19 @@
 //     program += yol.ns; enUzun = std::max(enUzun, yol.enUzunDurakMs);
 //
 // The floor of such a road paints the same views over rows already read: `boya` alone.
+//
+// The first measure of a process starts as the program's screens do, after its home
+// screen: the fonts read from the system, the style and a drawn icon made and painted
+// once (`programAcildi`), so a benchmark's first road is not the process's first widget.
 #include "benchcalistir.h"
 #include "boslukolcer.h"
 
+#include "ui/qwekranikonu.h"
+
 #include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
 #include <benchmark/benchmark.h>
 #include <QList>
 #include <QVBoxLayout>
@@ -29,8 +38,10 @@
 class EkranYolu
 {
 public:
-    EkranYolu() : m_pencere(std::make_unique<QWidget>())
+    EkranYolu()
     {
+        programAcildi();
+        m_pencere = std::make_unique<QWidget>();
         m_pencere->resize(1000, 800);
         m_duzen = new QVBoxLayout(m_pencere.get());
         m_pencere->show();
@@ -38,6 +49,31 @@ public:
     }
 
     QWidget *pencere() const { return m_pencere.get(); }
+
+    // What the program has done before any screen of it opens, once per process: a window
+    // of texts (bold and plain), a field and a button with a drawn icon, shown and painted.
+    static void programAcildi()
+    {
+        static bool acildi = false;
+        if (acildi)
+            return;
+        acildi = true;
+        QWidget w;
+        w.resize(400, 300);
+        auto *d = new QVBoxLayout(&w);
+        auto *kalin = new QLabel(QStringLiteral("Çalışılan firma"));
+        kalin->setStyleSheet(QStringLiteral("font-weight:700;font-size:15px;"));
+        d->addWidget(kalin);
+        d->addWidget(new QLabel(QStringLiteral("Günaydın, İşte bugünkü özet")));
+        d->addWidget(new QLineEdit(QStringLiteral("Ara")));
+        auto *b = new QToolButton;
+        b->setIcon(QwEkranIkonu::ikon(QStringLiteral("person"), Qt::darkGray, 24));
+        b->setToolTip(QStringLiteral("Kişi"));
+        d->addWidget(b);
+        w.show();
+        QCoreApplication::processEvents();
+        w.repaint();
+    }
 
     // Makes the page, shows it, waits until `hazir` holds and paints `boyanacak`. The page
     // (or null when it did not get ready in time) is the window's.

@@ -14,6 +14,7 @@
 #include <QFuture>
 #include <QLabel>
 #include <QPointer>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
@@ -85,6 +86,11 @@ QwSelectBox *RaporCercevesi::satisElemaniKutusu(QwSelectBox *kutu, const Json &l
     kutu = new QwSelectBox(baslik, liste, secili, deger, metin, std::move(secildi), s);
     kutu->setObjectName(QStringLiteral("satisElemaniKutusu"));
     return kutu;
+}
+
+void RaporCercevesi::filtreleriSonraKur(std::function<void()> kur)
+{
+    QTimer::singleShot(0, this, std::move(kur));
 }
 
 QCoro::Task<std::optional<RaporCevabi>> RaporCercevesi::raporIste(QCoro::Task<RaporCevabi> gonderim, Hazirlik hazirla,
