@@ -14,7 +14,7 @@
 //     `en_uzun_durak_ms` (the longest gap of a 10 ms timer during the road) goal ≤ 100.
 #include "benchcalistir.h"
 #include "benchsunucu.h"
-#include "boslukolcer.h"
+#include "ekranyolu.h"
 #include "classes/qevhttpyuku.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsatirdeposu.h"
@@ -131,11 +131,12 @@ void BM_SimdjsonYuruyusu(benchmark::State &state)
 
 void BM_YanittanTabloya(benchmark::State &state)
 {
-    double toplam = 0;
+    double toplam = 0, cozme = 0;
     for (auto _ : state) {
         QwAdvancedTable *t = nullptr;
         toplam += nsOlc([&] {
-            auto depo = yanittanDepo(g_govde);
+            std::shared_ptr<const QevSatirDeposu> depo;
+            cozme += nsOlc([&] { depo = yanittanDepo(g_govde); });
             if (!depo)
                 return;
             t = tabloKur(std::move(depo));
@@ -151,6 +152,9 @@ void BM_YanittanTabloya(benchmark::State &state)
     }
     const double ns = toplam / double(state.iterations());
     state.counters["ms"] = ns / 1e6;
+    // The decode into the store alone, and the table over it with its first screen.
+    state.counters["cozme_ms"] = cozme / double(state.iterations()) / 1e6;
+    state.counters["tablo_ms"] = (toplam - cozme) / double(state.iterations()) / 1e6;
     if (g_yuruyus > 0)
         state.counters["x_floor"] = ns / g_yuruyus;
     state.counters["hedef"] = 2;
@@ -185,51 +189,24 @@ void BM_AdresListesi(benchmark::State &state)
         });
         {
             auto depo = yanittanDepo(g_govde);
-            QWidget pencere;
-            pencere.resize(1000, 800);
-            auto *duzen = new QVBoxLayout(&pencere);
-            pencere.show();
-            QCoreApplication::processEvents();
-            taban += nsOlc([&] {
-                QwAdvancedTable *t = tabloKur(depo);
-                duzen->addWidget(t);
-                t->show();
-                QCoreApplication::processEvents();
-                t->govde()->viewport()->repaint();
-            });
+            EkranYolu bos;
+            QwAdvancedTable *t = nullptr;
+            taban += nsOlc([&] { t = tabloKur(depo); });
+            taban += bos.gosterVeBoya(t, {t->govde()->viewport()});
         }
-        QWidget pencere;
-        pencere.resize(1000, 800);
-        auto *duzen = new QVBoxLayout(&pencere);
-        pencere.show();
-        QCoreApplication::processEvents();
-        BoslukOlcer olcer;
-        AdresListesiPage *p = nullptr;
-        bool geldi = false;
-        program += nsOlc([&] {
-            p = new AdresListesiPage(EnmSayfaTip::tekliSecim);
-            QSignalSpy yuklendi(p, &DagitimListeSayfasi::yuklendi);
-            duzen->addWidget(p);
-            p->show();
-            geldi = yuklendi.wait(60000);
-            if (geldi) {
-                QCoreApplication::processEvents();
-                p->tablo()->govde()->viewport()->repaint();
-            }
-        });
-        enUzun = std::max(enUzun, olcer.durdur());
-        if (!geldi || p->tablo()->satirSayisi() != size_t(kSatir)) {
+        EkranYolu yol;
+        AdresListesiPage *p = yol.olc<AdresListesiPage>(
+            [] { return new AdresListesiPage(EnmSayfaTip::tekliSecim); },
+            [](AdresListesiPage *p) { return p->tablo()->satirSayisi() == size_t(kSatir); },
+            [](AdresListesiPage *p) { return QList<QWidget *>{p->tablo()->govde()->viewport()}; });
+        program += yol.ns;
+        enUzun = std::max(enUzun, yol.enUzunDurakMs);
+        if (!p) {
             state.SkipWithError("the page did not show the reply's rows");
             return;
         }
     }
-    const double n = double(state.iterations());
-    state.counters["ilk_boyama_ms"] = program / n / 1e6;
-    state.counters["taban_ms"] = taban / n / 1e6;
-    state.counters["x_floor"] = program / taban;
-    state.counters["en_uzun_durak_ms"] = enUzun;
-    state.counters["hedef"] = 2;
-    state.counters["en_uzun_durak_ms_siniri"] = 100;
+    EkranYolu::sayaclar(state, program, enUzun, taban, 2);
 }
 
 } // namespace

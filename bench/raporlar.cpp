@@ -42,17 +42,41 @@
 #include "benchcalistir.h"
 #include "benchsunucu.h"
 #include "boslukolcer.h"
+// The grids of the balance, bank and stock movement screens (20,000 balances for the first) (100,000 rows each: bank movements of
+// twelve fields, stock movements of thirteen): `BM_BankaIzgarasi` and `BM_StokIzgarasi`
+// sort by an amount, group by a text column, add two search words and export the rows to
+// xlsx on the screen's own grid (the page shown in a window, its rows given) and on a bare
+// grid of the same columns over the same rows; one ratio per job (`sirala_orani`,
+// `grupla_orani`, `ara_orani`, `xlsx_orani`), goal ≤ 1.5.
+//
+// The monthly income/expense pivot (`RaporSatirIslemleri::aylikPivot`, mode 0) of 100,000
+// lines of 2,000 items against a raw hash pivot reading the same fields of the same stored
+// lines (`BM_PivotTaban`); `oran` goal ≤ 2. It runs on a worker on the screen.
+//
+// Stock movements from the double (100,000 rows of 13 fields): `BM_StokHareketEkrani`, the
+// report opened up to its grid's first paint, against `BM_StokHareketTaban` (the same bytes
+// fetched raw, every value walked and every cell's text made); `x_floor` goal ≤ 1.5, gap
+// ≤ 100 ms. `BM_KarlilikEkrani`: the profitability report of 200,000 lines opened the same
+// way, its longest gap (goal ≤ 100 ms).
+#include "benchcalistir.h"
+#include "benchsunucu.h"
+#include "ekranyolu.h"
 #include "classes/ortak.h"
 #include "classes/qevhttpyuku.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsatirdeposu.h"
 #include "classes/static.h"
+#include "pages/raporlar/rapor_banka_kasa/bankaraporlari.h"
+#include "pages/raporlar/rapor_cari_borc_alacak/cariborcalacakraporlaripage.h"
 #include "pages/raporlar/rapor_cari_hareket/cariraporlaripage.h"
 #include "pages/raporlar/rapor_konum/konumraporlaripage.h"
 #include "pages/raporlar/rapor_log/raporlumarlogpage.h"
 #include "pages/raporlar/rapor_siparis/raporplasiyerbazlibekleyensiparislerpage.h"
 #include "classes/qevdatetime.h"
 #include "ui/qwmodellistesi.h"
+#include "pages/raporlar/rapor_karlilik/karlilikanaliziraporlaripage.h"
+#include "pages/raporlar/rapor_stok/stokraporlaripage.h"
+#include "qevtestdialogservice.h"
 #include "ui/advancedtable/qwadvtableback.h"
 #include "pages/raporlar/raporlar.back/raporsatirislemleri.h"
 #include "ui/advancedtable/qwadvancedtable.h"
@@ -218,26 +242,14 @@ void BM_CariHareketEkrani(benchmark::State &state)
     }
     double program = 0, enUzun = 0;
     for (auto _ : state) {
-        QWidget pencere;
-        pencere.resize(1000, 800);
-        auto *duzen = new QVBoxLayout(&pencere);
-        pencere.show();
-        QCoreApplication::processEvents();
-        BoslukOlcer olcer;
-        CariRaporlariPage *p = nullptr;
-        bool geldi = false;
-        program += nsOlc([&] {
-            p = new CariRaporlariPage;
-            duzen->addWidget(p);
-            p->show();
-            geldi = QTest::qWaitFor([p] { return p->bekleyen() == 0; }, 120000) && p->satirlar();
-            if (geldi) {
-                QCoreApplication::processEvents();
-                p->tablo()->govde()->viewport()->repaint();
-            }
-        });
-        enUzun = std::max(enUzun, olcer.durdur());
-        if (!geldi || p->satirlar()->satirSayisi() != size_t(kHareket)) {
+        EkranYolu yol;
+        CariRaporlariPage *p = yol.olc<CariRaporlariPage>(
+            [] { return new CariRaporlariPage; },
+            [](CariRaporlariPage *p) { return p->bekleyen() == 0 && p->satirlar(); },
+            [](CariRaporlariPage *p) { return QList<QWidget *>{p->tablo()->govde()->viewport()}; }, 120000);
+        program += yol.ns;
+        enUzun = std::max(enUzun, yol.enUzunDurakMs);
+        if (!p || p->satirlar()->satirSayisi() != size_t(kHareket)) {
             state.SkipWithError("the report did not show the reply's rows");
             return;
         }
@@ -268,13 +280,10 @@ void BM_CariHareketTablosu(benchmark::State &state)
     }
     double toplam = 0, enUzun = 0;
     for (auto _ : state) {
-        QWidget pencere;
-        pencere.resize(1000, 800);
-        auto *duzen = new QVBoxLayout(&pencere);
+        EkranYolu yol;
         auto *p = new CariRaporlariPage;
-        duzen->addWidget(p);
-        pencere.show();
-        QTest::qWaitFor([p] { return p->bekleyen() == 0; }, 60000);
+        yol.gosterVeBoya(p, {});
+        EkranYolu::bekle([p] { return p->bekleyen() == 0; }, 60000);
         QCoreApplication::processEvents();
         BoslukOlcer olcer;
         toplam += nsOlc([&] {
@@ -298,6 +307,7 @@ std::shared_ptr<const QevSatirDeposu> depoYap(const Json &satirlar)
 }
 
 std::shared_ptr<const QevSatirDeposu> g_bakiye, g_ciro, g_vade, g_karlilik;
+QByteArray g_karlilikGovde;
 double g_bakiyeTaban = 0, g_ciroTaban = 0, g_vadeTaban = 0, g_karlilikTaban = 0;
 
 void isVerisiHazirla()
@@ -333,6 +343,7 @@ void isVerisiHazirla()
         k.push_back(std::move(r));
     }
     g_karlilik = depoYap(k);
+    g_karlilikGovde = QByteArray::fromStdString(Json{{"Sonuc", 1}, {"SonucMesaji", ""}, {"SonucJSON", k}}.dump());
     g_bakiye = depoYap(b);
     g_ciro = depoYap(c);
     g_vade = depoYap(v);
@@ -890,6 +901,294 @@ void BM_LogListesi(benchmark::State &state)
     state.counters["en_uzun_durak_ms"] = enUzun;
 }
 
+
+// ---- grids of the movement screens ------------------------------------------------------
+
+std::shared_ptr<const QevSatirDeposu> g_banka, g_stok, g_pivot;
+QByteArray g_stokGovde;
+
+QByteArray listeYaniti(const Json &satirlar)
+{
+    const Json zarf{{"Sonuc", 1}, {"SonucMesaji", ""}, {"SonucJSON", satirlar}, {"SonucEx", nullptr}, {"SonucJSON2", nullptr}};
+    return QByteArray::fromStdString(zarf.dump());
+}
+
+void hareketVerisiHazirla()
+{
+    const char *bankalar[] = {"Ziraat Bankası Konak", "Garanti BBVA Alsancak", "İş Bankası Bornova", "Akbank Çankaya"};
+    const char *turler[] = {"Gelen Havale", "Gönderilen Havale", "Virman", "Çek Tahsili", "POS Tahsilatı"};
+    Json b = Json::array(), st = Json::array(), pv = Json::array();
+    for (int i = 0; i < 100000; ++i) {
+        char tarih[32];
+        std::snprintf(tarih, sizeof tarih, "2024-%02d-%02dT%02d:%02d:00", 1 + i % 12, 1 + (i * 3) % 28, i % 24, (i * 7) % 60);
+        const double tutar = double((i * 7919) % 10000000) / 100.0;
+        b.push_back(Json{{"DATE_", tarih},
+                         {"CODE", "B-" + std::to_string(i % 40)},
+                         {"DEFINITION_", bankalar[i % 4]},
+                         {"TRANNO", "BH-" + std::to_string(i)},
+                         {"ISLEM_TURU", turler[i % 5]},
+                         {"LINEEXP", i % 3 ? "Müşteri ödemesi" : "Tedarikçi ödemesi"},
+                         {"BORC_TL", i % 2 ? tutar : 0.0},
+                         {"ALACAK_TL", i % 2 ? 0.0 : tutar},
+                         {"BORC_USD", 0.0},
+                         {"ALACAK_USD", i % 10 ? 0.0 : tutar / 34.3},
+                         {"BORC_EUR", 0.0},
+                         {"ALACAK_EUR", 0.0}});
+        st.push_back(Json{{"DATE_", tarih},
+                          {"TR_NAME", turler[i % 5]},
+                          {"CLCARD_DEFINITION", "Müşteri " + std::to_string(i % 3000)},
+                          {"KAYNAK_DEPO", i % 2 ? "Merkez" : "Bornova"},
+                          {"ITEM_CODE", "URN-" + std::to_string(i % 5000)},
+                          {"ITEM_NAME", "Malzeme " + std::to_string(i % 5000)},
+                          {"ITEM_GRPCODE", i % 3 ? "GIDA" : "TEMIZLIK"},
+                          {"AMOUNT", double(1 + i % 50)},
+                          {"BIRIM_ADI", "ADET"},
+                          {"LINENET", tutar},
+                          {"SLSMAN_NAME", i % 2 ? "Ahmet Yılmaz" : "Elif Demir"},
+                          {"KAR_ORANI", double(i % 40)},
+                          {"KAR_TUTARI", tutar / 10}});
+        pv.push_back(Json{{"CODE", "URN-" + std::to_string(i % 2000)},
+                          {"IS_DEFINITION", "Malzeme " + std::to_string(i % 2000)},
+                          {"ITEM_SPECODE", "S"},
+                          {"SOURCEINDEX", i % 3},
+                          {"LINENET", tutar},
+                          {"MONTH_", 1 + i % 12}});
+    }
+    g_banka = depoYap(b);
+    g_stok = depoYap(st);
+    g_stokGovde = listeYaniti(st);
+    g_pivot = depoYap(pv);
+}
+
+// The xlsx export as the grid's button runs it: the rows shown, the visible columns.
+void xlsxAktar(QwAdvancedTable *t)
+{
+    std::vector<QwCell> sutunlar;
+    for (int i : t->aktifSutunlar())
+        sutunlar.push_back((*t->columns())[size_t(i)]);
+    QwAdvTableBack back;
+    QCoro::waitFor(back.setExcel(t->depo(), t->getDataSource(), std::move(sutunlar)));
+}
+
+// The four jobs on one grid, each job's time added to its slot.
+void izgaraIsleri(QwAdvancedTable *t, const QString &siraAlani, const QString &grupAlani, const AramaKelime &a,
+                  const AramaKelime &b, std::array<double, 4> &sureler)
+{
+    int grupSutunu = -1;
+    for (size_t i = 0; i < t->columns()->size(); ++i)
+        if ((*t->columns())[i].dataField == grupAlani)
+            grupSutunu = int(i);
+    sureler[0] += nsOlc([&] { t->setTBSort(siraAlani); });
+    sureler[1] += nsOlc([&] { t->grubaEkle(grupSutunu); });
+    t->gruptanCikar(grupAlani);
+    sureler[2] += nsOlc([&] {
+        t->aramaKelimesiEkle(a);
+        t->aramaKelimesiEkle(b);
+    });
+    sureler[3] += nsOlc([&] { xlsxAktar(t); });
+    t->aramaKelimesiSil(a);
+    t->aramaKelimesiSil(b);
+}
+
+// The screen's grid (the page in a shown window, given the rows) against a bare grid of
+// the same columns over the same rows.
+template <class P>
+void ekranIzgarasi(benchmark::State &state, const std::function<P *()> &kur, std::shared_ptr<const QevSatirDeposu> depo,
+                   const QString &siraAlani, const QString &grupAlani, const AramaKelime &a, const AramaKelime &b)
+{
+    QevTestDialogService dialogs; // the page's own request fails here: its alert is answered
+    EkranYolu yol;
+    P *p = kur();
+    yol.gosterVeBoya(p, {});
+    EkranYolu::bekle([p] { return p->bekleyen() == 0; }, 60000);
+    p->tablo()->setDepo(depo);
+    // The bare grid: the same fields under the same headers and types, nothing else of the
+    // screen's columns (no group titles, no cell texts of their own).
+    QwAdvancedTable::Secenekler ts;
+    ts.rows = std::make_shared<std::vector<Json>>();
+    ts.columns = std::make_shared<std::vector<QwCell>>();
+    for (const QwCell &c : *p->tablo()->columns())
+        ts.columns->push_back(QwCell::sutun(c.header, c.dataField.toLatin1().constData(), c.cellType));
+    ts.depo = depo;
+    EkranYolu bosYol;
+    auto *bos = new QwAdvancedTable(ts);
+    bosYol.gosterVeBoya(bos, {});
+    std::array<double, 4> ekran{}, yalin{};
+    for (auto _ : state) {
+        izgaraIsleri(p->tablo(), siraAlani, grupAlani, a, b, ekran);
+        izgaraIsleri(bos, siraAlani, grupAlani, a, b, yalin);
+    }
+    const char *adlar[] = {"sirala", "grupla", "ara", "xlsx"};
+    const double n = double(state.iterations());
+    for (size_t i = 0; i < 4; ++i) {
+        state.counters[std::string(adlar[i]) + "_ms"] = ekran[i] / n / 1e6;
+        if (yalin[i] > 0)
+            state.counters[std::string(adlar[i]) + "_orani"] = ekran[i] / yalin[i];
+    }
+    state.counters["hedef"] = 1.5;
+}
+
+void BM_BankaIzgarasi(benchmark::State &state)
+{
+    ekranIzgarasi<BankaRaporlari>(state, [] { return new BankaRaporlari(2); }, g_banka, QStringLiteral("BORC_TL"),
+                                  QStringLiteral("DEFINITION_"),
+                                  AramaKelime{QStringLiteral("DEFINITION_"), QStringLiteral("konak"), QStringLiteral("Banka")},
+                                  AramaKelime{QStringLiteral("ISLEM_TURU"), QStringLiteral("havale"), QStringLiteral("Tür")});
+}
+
+void BM_StokIzgarasi(benchmark::State &state)
+{
+    ekranIzgarasi<StokRaporlariPage>(
+        state, [] { return new StokRaporlariPage; }, g_stok, QStringLiteral("AMOUNT"), QStringLiteral("ITEM_NAME"),
+        AramaKelime{QStringLiteral("ITEM_NAME"), QStringLiteral("malzeme 1"), QStringLiteral("Stok")},
+        AramaKelime{QStringLiteral("KAYNAK_DEPO"), QStringLiteral("merkez"), QStringLiteral("Kaynak Depo")});
+}
+
+// The balance report (kind 0) with the balances of 20,000 customers: sort by "Bakiye",
+// group by "Şehir" (each group titled with its balance sums), one search word, xlsx.
+void BM_BakiyeIzgarasi(benchmark::State &state)
+{
+    const AramaKelime a{QStringLiteral("DEFINITION_"), QStringLiteral("müşteri 1"), QStringLiteral("Ünvan")};
+    ekranIzgarasi<CariBorcAlacakRaporlariPage>(state, [] { return new CariBorcAlacakRaporlariPage(0); },
+                                               RaporSatirIslemleri::bakiyeler(*g_bakiye).satirlar,
+                                               QStringLiteral("BAKIYE"), QStringLiteral("CITY"), a, a);
+}
+
+// ---- the monthly pivot ------------------------------------------------------------------
+
+double g_pivotTaban = 0;
+
+void BM_PivotTaban(benchmark::State &state)
+{
+    const QevSatirDeposu &d = *g_pivot;
+    g_pivotTaban = olc(state, [&d] {
+        const int g = d.sutun("CODE"), t = d.sutun("LINENET"), ay = d.sutun("MONTH_");
+        struct Grup
+        {
+            size_t ilk;
+            double toplam = 0;
+            std::array<double, 12> ay{};
+        };
+        std::vector<Grup> gruplar;
+        std::unordered_map<std::string_view, size_t> yerler;
+        for (size_t i = 0; i < d.satirSayisi(); ++i) {
+            auto [it, yeni] = yerler.try_emplace(d.hucre(i, g).metin, gruplar.size());
+            if (yeni)
+                gruplar.push_back(Grup{i});
+            Grup &gr = gruplar[it->second];
+            const double v = sayi(d, i, t);
+            gr.toplam += v;
+            const qint64 a = qint64(sayi(d, i, ay));
+            if (a >= 1 && a <= 12)
+                gr.ay[size_t(a - 1)] += v;
+        }
+        return gruplar.size();
+    });
+    state.counters["ms"] = g_pivotTaban / 1e6;
+}
+
+void BM_AylikPivot(benchmark::State &state)
+{
+    const std::unordered_map<qint64, QString> saticilar;
+    const double ns = olc(state, [&saticilar] { return RaporSatirIslemleri::aylikPivot(*g_pivot, 0, saticilar)->satirSayisi(); });
+    state.counters["ms"] = ns / 1e6;
+    if (g_pivotTaban > 0)
+        state.counters["oran"] = ns / g_pivotTaban;
+    state.counters["hedef"] = 2;
+}
+
+
+// ---- stock movements and profitability from the double ----------------------------------
+
+const char *const kStokYolu = "/api/Raporlar/DetayliStokHareketleri";
+double g_stokTaban = 0;
+
+// Every value of every row walked and every cell's text made: amounts as money, the day of
+// a date, the plain texts.
+size_t yuruVeHucreleriYap(const QByteArray &govde)
+{
+    simdjson::ondemand::parser parser;
+    simdjson::padded_string p(govde.constData(), size_t(govde.size()));
+    auto doc = parser.iterate(p);
+    size_t n = 0;
+    for (auto satir : doc["SonucJSON"].get_array())
+        for (auto f : satir.get_object()) {
+            const std::string_view k = f.unescaped_key().value();
+            auto v = f.value();
+            if (v.type().value() == simdjson::ondemand::json_type::number) {
+                n += size_t(Ortak::formatMoney(v.get_double().value()).size());
+                continue;
+            }
+            const std::string_view m = v.get_string().value();
+            if (k == "DATE_")
+                n += size_t(QDate::fromString(QString::fromLatin1(m.data(), 10), Qt::ISODate)
+                                .toString(QStringLiteral("dd.MM.yyyy"))
+                                .size());
+            else
+                n += size_t(QString::fromUtf8(m.data(), qsizetype(m.size())).size());
+        }
+    return n;
+}
+
+QByteArray yoldanGetir(QNetworkAccessManager &nam, const QString &adres, const char *yol)
+{
+    QNetworkRequest r(QUrl(adres + QString::fromLatin1(yol)));
+    r.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    QNetworkReply *y = nam.post(r, QByteArrayLiteral("aranan="));
+    EkranYolu::bekle([y] { return y->isFinished(); }, 60000);
+    QByteArray b = y->readAll();
+    y->deleteLater();
+    return b;
+}
+
+void servisiKaydet(const BenchSunucu &sv)
+{
+    QevLocalStorage depo;
+    QCoro::waitFor(depo.storageServisBilgisiEkle(Json{{"ID", 1}, {"Adres", toStd(sv.adres())}}));
+}
+
+void BM_StokHareketTaban(benchmark::State &state)
+{
+    BenchSunucu sv([](RestDouble &d) { d.setDefault(QString::fromLatin1(kStokYolu), RestReply(200, g_stokGovde)); });
+    QNetworkAccessManager nam;
+    double toplam = 0;
+    for (auto _ : state)
+        toplam += nsOlc([&] { benchmark::DoNotOptimize(yuruVeHucreleriYap(yoldanGetir(nam, sv.adres(), kStokYolu))); });
+    g_stokTaban = toplam / double(state.iterations());
+    state.counters["ms"] = g_stokTaban / 1e6;
+    state.counters["govde_mb"] = double(g_stokGovde.size()) / 1e6;
+}
+
+// The stock movement report opened against the double up to the grid's first paint.
+void BM_StokHareketEkrani(benchmark::State &state)
+{
+    BenchSunucu sv([](RestDouble &d) { d.setDefault(QString::fromLatin1(kStokYolu), RestReply(200, g_stokGovde)); });
+    servisiKaydet(sv);
+    double program = 0, enUzun = 0;
+    QevTestDialogService dialogs;
+    if (EkranYolu::yollar<StokRaporlariPage>(
+            state, [] { return new StokRaporlariPage; },
+            [](StokRaporlariPage *p) { return p->bekleyen() == 0 && p->satirlar() && p->satirlar()->satirSayisi() == 100000; },
+            [](StokRaporlariPage *p) { return QList<QWidget *>{p->tablo()->govde()->viewport()}; }, program, enUzun))
+        EkranYolu::sayaclar(state, program, enUzun, g_stokTaban * double(state.iterations()), 1.5);
+}
+
+// The profitability report (200,000 lines grouped per item on a worker) opened against
+// the double: the longest gap of the window's thread, goal ≤ 100.
+void BM_KarlilikEkrani(benchmark::State &state)
+{
+    BenchSunucu sv([](RestDouble &d) {
+        d.setDefault(QStringLiteral("/api/Raporlar/KarlilikAnalizRaporu"), RestReply(200, g_karlilikGovde));
+    });
+    servisiKaydet(sv);
+    double program = 0, enUzun = 0;
+    QevTestDialogService dialogs;
+    if (EkranYolu::yollar<KarlilikAnaliziRaporlariPage>(
+            state, [] { return new KarlilikAnaliziRaporlariPage(1); },
+            [](KarlilikAnaliziRaporlariPage *p) { return p->bekleyen() == 0 && p->satirlar() && p->satirlar()->satirSayisi() > 0; },
+            [](KarlilikAnaliziRaporlariPage *p) { return QList<QWidget *>{p->tablo()}; }, program, enUzun))
+        EkranYolu::sayaclar(state, program, enUzun);
+}
 } // namespace
 
 // The floor of the profitability grouping: the same group texts into a hash map and the same
@@ -952,6 +1251,14 @@ BENCHMARK(BM_Vadeler)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CariHareketTaban)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CariHareketEkrani)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CariHareketTablosu)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BakiyeIzgarasi)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BankaIzgarasi)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StokIzgarasi)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StokHareketTaban)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StokHareketEkrani)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_KarlilikEkrani)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PivotTaban)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_AylikPivot)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char **argv)
 {
@@ -969,6 +1276,7 @@ int main(int argc, char **argv)
         } else {
             g_hareketler = hareketYaniti();
             isVerisiHazirla();
+            hareketVerisiHazirla();
         }
         return true;
     });

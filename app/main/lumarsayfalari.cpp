@@ -32,6 +32,8 @@
 #include "pages/belge_islemleri/dagitim/dagitimrotasipage.h"
 #include "pages/belge_islemleri/dagitim/musteridagilimipage.h"
 #include "pages/belge_islemleri/dagitim/uruntoplamapage.h"
+#include "pages/belge_islemleri/dagitim/teslimatlistesipage.h"
+#include "pages/belge_islemleri/dagitim/urunteslimatpage.h"
 #include "pages/belge_islemleri/dagitim/dagitimrotayonetimpage.h"
 #include "pages/belge_islemleri/dagitim/rotadetaylistesipage.h"
 #include "pages/belge_islemleri/dagitim/sevkvedagitimpage.h"
@@ -413,6 +415,9 @@ void sayfaTablosunuDoldur()
          [](const Json &a) -> QWidget * { return DagitimEmriDetayYonetimPage::argumanlardan(a); }},
         {QStringLiteral("MusteriDagilimiPage"), [](const Json &) -> QWidget * { return new MusteriDagilimiPage; }},
         {QStringLiteral("UrunToplamaPage"), [](const Json &) -> QWidget * { return new UrunToplamaPage; }},
+        {QStringLiteral("TeslimatListesiPage"),
+         [](const Json &a) -> QWidget * { return TeslimatListesiPage::argumanlardan(a); }},
+        {QStringLiteral("UrunTeslimatPage"), [](const Json &) -> QWidget * { return new UrunTeslimatPage; }},
         {QStringLiteral("KontrolluSevkStokFisPage"),
          [](const Json &a) -> QWidget * { return KontrolluSevkStokFisPage::argumanlardan(a); }},
         {QStringLiteral("KontrolluSevkStokFisIrsaliyeKontrolPage"),

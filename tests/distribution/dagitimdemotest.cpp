@@ -93,6 +93,14 @@ private Q_SLOTS:
         QCOMPARE(alanlar(detaylar, "IRSALIYE_NO"), (QStringList{"IRS-ERP-0003", "IRS-ERP-0001"}));
         QCOMPARE(detaylar[0]["CARI_ADI"], Json("Kaya Market Ltd. Şti."));
         QCOMPARE(detaylar[0]["CARI_ID"], Json(501));
+        // What the delivery list groups by, and the dispatch note a delivery opens.
+        QCOMPARE(detaylar[0]["BASLIK_ACIKLAMA"], Json("Sabah dağıtımı"));
+        QCOMPARE(detaylar[0]["BASLIK_FIS_NO"], Json("DE-0001"));
+        QVERIFY(detaylar[0]["BASLIK_TARIH"].is_string());
+        QVERIFY(detaylar[0]["CARI_TELEFON"].is_string() && detaylar[0]["DEPO_ADI"].is_string());
+        const std::string irsaliye = std::to_string(detaylar[0]["IRSALIYE_ID"].get<qint64>());
+        QCOMPARE(post("/Belge/LogoStokFisGetirID", {{"stok_fis_id", irsaliye.c_str()}}).veri()["LOGICALREF"],
+                 detaylar[0]["IRSALIYE_ID"]);
         const DemoYanit emir = post("/Belge/DagitimEmriEkleGuncelle",
                                     {{"dataJSON", "{\"ID\":0,\"FIS_NO\":\"DE-9\",\"TARIH\":\"2026-12-17 00:00:00.000\","
                                                   "\"ARAC_ID\":1,\"ROTA_ID\":1,\"AMBAR\":0,\"SATICI_ID\":-1,\"DURUM\":1}"}});
@@ -119,7 +127,7 @@ private Q_SLOTS:
         const Json l = post("/Belge/MusteriDagilimiListesi", {{"aranan", ""}, {"dagitimEmriID", "1"}}).veri();
         QCOMPARE(l.size(), size_t(4)); // two dispatch notes of two lines
         QCOMPARE(l[0]["IRSALIYE_NO"], Json("IRS-ERP-0003"));
-        QCOMPARE(l[0]["BASLIK_ACIKLAMA"], Json("DE-0001"));
+        QCOMPARE(l[0]["BASLIK_ACIKLAMA"], Json("Sabah dağıtımı"));
         QVERIFY(l[0]["URUN_MIKTAR"].is_number_float());
         QCOMPARE(post("/Belge/MusteriDagilimiListesi", {{"aranan", ""}, {"dagitimEmriID", "-1"}}).veri().size(), size_t(8));
     }

@@ -1,6 +1,7 @@
 // Pictures of the distribution screens for the eye (QEV_EKRAN_GORUNTUSU_DIZINI, else a
 // temporary folder): the menu, the vehicles, a vehicle card, the routes and a route's
-// neighbourhoods.
+// neighbourhoods, the orders and their dispatch notes, the waiting deliveries grouped by
+// order and the picking list.
 #include "dagitimfixture.h"
 #include "ekrangoruntusu.h"
 #include "pages/belge_islemleri/dagitim/adreslistesipage.h"
@@ -11,6 +12,8 @@
 #include "pages/belge_islemleri/dagitim/dagitimrotasipage.h"
 #include "pages/belge_islemleri/dagitim/rotadetaylistesipage.h"
 #include "pages/belge_islemleri/dagitim/sevkvedagitimpage.h"
+#include "pages/belge_islemleri/dagitim/teslimatlistesipage.h"
+#include "pages/belge_islemleri/dagitim/uruntoplamapage.h"
 #include "qevtestregistry.h"
 
 #include <QTemporaryDir>
@@ -109,6 +112,42 @@ private Q_SLOTS:
         m.it(detaylar);
         QTRY_COMPARE(detaylar->satirlar().size(), size_t(2));
         QVERIFY(kaydet(m.nav.get(), "dagitim-emri-detaylari.png"));
+
+        auto teslimat = [](const char *no, const char *cari, const char *adres, const char *tel, const char *emir,
+                           const char *emirNo, const char *emirTarihi) {
+            return Json{{"IRSALIYE_NO", no},      {"IRSALIYE_TARIHI", "2026-12-17 10:30:00.000"},
+                        {"CARI_ADI", cari},       {"SATIS_ELEMANI", "Ahmet Yılmaz"},
+                        {"DEPO_ADI", "Merkez"},   {"CARI_ADRES1", adres},
+                        {"CARI_TELEFON", tel},    {"BASLIK_ACIKLAMA", emir},
+                        {"BASLIK_TARIH", emirTarihi}, {"BASLIK_FIS_NO", emirNo}};
+        };
+        m.cevap("/Belge/DagitimEmriDetayListesi",
+                zarf(1, Json::array({teslimat("IRS-ERP-0003", "Kaya Market Ltd. Şti.", "Kıbrıs Şehitleri Cad. 12",
+                                              "0 232 111 22 33", "Sabah dağıtımı", "DE-0001", "2026-12-17 08:00:00.000"),
+                                     teslimat("IRS-ERP-0001", "Yıldız Bakkaliye", "1453 Sok. 4", "0 232 444 55 66",
+                                              "Sabah dağıtımı", "DE-0001", "2026-12-17 08:00:00.000"),
+                                     teslimat("IRS-ERP-0004", "Deniz Gıda", "Atatürk Cad. 80", "0 232 777 88 99",
+                                              "Öğle dağıtımı", "DE-0002", "2026-12-16 12:00:00.000")})));
+        auto *teslimatlar = new TeslimatListesiPage(false, -1);
+        m.it(teslimatlar);
+        QTRY_COMPARE(teslimatlar->satirlar().size(), size_t(3));
+        QVERIFY(kaydet(m.nav.get(), "teslimatlar.png"));
+
+        auto dagilim = [](const char *kod, const char *ad, double miktar, const char *ozel, const char *satici) {
+            return Json{{"URUN_KODU", kod},     {"URUN_ADI", ad},         {"URUN_OZEL_KOD", ozel},
+                        {"URUN_OZEL_KOD4", ""}, {"URUN_MIKTAR", miktar},  {"BIRIM_ADI", "ADET"},
+                        {"SATIS_ELEMANI", satici}, {"DEPO_ADI", "Merkez"}, {"BASLIK_ACIKLAMA", "Sabah dağıtımı"}};
+        };
+        m.cevap("/Belge/MusteriDagilimiListesi",
+                zarf(1, Json::array({dagilim("URN-001", "Rize Çayı 1000 gr", 6, "CAY", "Ahmet Yılmaz"),
+                                     dagilim("URN-002", "Türk Kahvesi 100 gr", 12, "KAHVE", "Ahmet Yılmaz"),
+                                     dagilim("URN-001", "Rize Çayı 1000 gr", 2, "CAY", "Ahmet Yılmaz"),
+                                     dagilim("URN-001", "Rize Çayı 1000 gr", 4, "CAY", "Demo Kullanıcı")})));
+        m.dialogs->cevapla(Json{{"ID", 1}, {"FIS_NO", "DE-0001"}});
+        auto *toplama = new UrunToplamaPage;
+        m.it(toplama);
+        QTRY_COMPARE(toplama->satirlar().size(), size_t(3));
+        QVERIFY(kaydet(m.nav.get(), "urun-toplama.png"));
     }
 };
 

@@ -75,6 +75,25 @@ private Q_SLOTS:
         QCOMPARE(satir->findChild<QLabel *>(QStringLiteral("sag"))->text(), QStringLiteral("7,50"));
     }
 
+    void aCitysLineOnTheScreenSumsEveryRowOfIt()
+    {
+        // Grouped on the screen the sums come from the report's store, not from the first row.
+        const Json rows = Json::array({Json{{"CODE", "A"}, {"CITY", "Ankara"}, {"DEBIT", 10}, {"CREDIT", 12.5}},
+                                       Json{{"CODE", "B"}, {"CITY", "İzmir"}, {"DEBIT", 5}},
+                                       Json{{"CODE", "C"}, {"CITY", "Ankara"}, {"DEBIT", 10}}});
+        m.o.sv->setDefault(api("/Raporlar/CariBorcAlacakRaporlari"), zarf(1, rows));
+        auto *p = m.ac(new CariBorcAlacakRaporlariPage(2));
+        QTRY_VERIFY(p->satirlar() && p->bekleyen() == 0);
+        p->tablo()->grubaEkle(2);
+        QStringList satirlar;
+        QTRY_VERIFY(!p->tablo()->findChildren<QWidget *>(QStringLiteral("bakiyeGrupOzeti")).isEmpty());
+        for (const QWidget *w : p->tablo()->findChildren<QWidget *>(QStringLiteral("bakiyeGrupOzeti")))
+            satirlar << w->findChild<QLabel *>(QStringLiteral("sol"))->text() + QLatin1Char(' ')
+                            + w->findChild<QLabel *>(QStringLiteral("sag"))->text();
+        satirlar.sort();
+        QCOMPARE(satirlar, (QStringList{"Ankara 7,50", "İzmir 5,00"}));
+    }
+
     void theTitleFollowsTheKind_data()
     {
         QTest::addColumn<int>("tur");

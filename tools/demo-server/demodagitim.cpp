@@ -148,15 +148,16 @@ QString gunOnceMetni(int gun)
 
 Json ornekEmirler()
 {
-    auto e = [](qint64 id, const char *no, const char *kod, int gun, qint64 arac, qint64 rota, qint64 ambar, qint64 satici,
-                qint64 durum) {
+    auto e = [](qint64 id, const char *no, const char *kod, const char *aciklama, int gun, qint64 arac, qint64 rota,
+                qint64 ambar, qint64 satici, qint64 durum) {
         return Json{{"ID", id},          {"FIS_NO", no},     {"TARIH", toStd(gunOnceMetni(gun))},
-                    {"OZEL_KOD", kod},   {"ACIKLAMA", ""},   {"ARAC_ID", arac},
+                    {"OZEL_KOD", kod},   {"ACIKLAMA", aciklama}, {"ARAC_ID", arac},
                     {"ROTA_ID", rota},   {"AMBAR", ambar},   {"SATICI_ID", satici},
                     {"DURUM", durum}};
     };
-    return Json::array({e(1, "DE-0001", "SABAH", 0, 1, 1, 0, 702, 1), e(2, "DE-0002", "", 1, 2, 2, 0, 703, 1),
-                        e(3, "DE-0003", "ARŞİV", 6, 3, 3, 0, -1, 2)});
+    return Json::array({e(1, "DE-0001", "SABAH", "Sabah dağıtımı", 0, 1, 1, 0, 702, 1),
+                        e(2, "DE-0002", "", "Öğle dağıtımı", 1, 2, 2, 0, 703, 1),
+                        e(3, "DE-0003", "ARŞİV", "", 6, 3, 3, 0, -1, 2)});
 }
 
 Json ornekEmirDetaylari()
@@ -168,8 +169,8 @@ Json ornekEmirDetaylari()
     return Json::array({d(1, 1, 82003, 1, ""), d(2, 1, 82001, 1, ""), d(3, 2, 82004, 1, ""), d(4, 3, 82002, 2, "Can Ege")});
 }
 
-// A detail with the display keys of its dispatch note and customer.
-Json detayGorunumu(const DemoVeritabani &db, Json d)
+// A detail with the display keys of its dispatch note, its customer and its order.
+Json detayGorunumu(const DemoVeritabani &db, const Json &emirler, Json d)
 {
     const qint64 ref = Demo::tamsayi(d, "IRSALIYE_ID", -1);
     const DemoIrsaliye *irs = nullptr;
@@ -188,6 +189,12 @@ Json detayGorunumu(const DemoVeritabani &db, Json d)
     d["CARI_IL"] = cari ? cari->value("CITY", Json("")) : Json("");
     d["CARI_ILCE"] = cari ? cari->value("TOWN", Json("")) : Json("");
     d["CARI_MAHALLE"] = cari ? cari->value("DISTRICT", Json("")) : Json("");
+    d["CARI_TELEFON"] = cari ? cari->value("TELNRS1", Json("")) : Json("");
+    d["DEPO_ADI"] = "Merkez";
+    const std::optional<Json> e = anahtarla(emirler, "ID", Demo::tamsayi(d, "BASLIK_ID", -2));
+    d["BASLIK_ACIKLAMA"] = e ? e->value("ACIKLAMA", Json("")) : Json("");
+    d["BASLIK_TARIH"] = e ? e->value("TARIH", Json(nullptr)) : Json(nullptr);
+    d["BASLIK_FIS_NO"] = e ? e->value("FIS_NO", Json("")) : Json("");
     return d;
 }
 
@@ -358,11 +365,12 @@ void DemoDagitim::kur(DemoSunucu &s)
         const auto durum = Demo::tamsayi(i.alan(QStringLiteral("durum")));
         if (!emir || !durum)
             return hata(QStringLiteral("dagitimEmriID ve durum birer tamsayı olmalı."));
+        const Json emirler = liste("dagitim_emir");
         Json l = Json::array();
         for (const Json &d : liste("dagitim_emir_detay"))
             if ((*emir == -1 || Demo::tamsayi(d, "BASLIK_ID", -2) == *emir)
                 && (*durum == -1 || Demo::tamsayi(d, "DURUM", -2) == *durum))
-                l.push_back(detayGorunumu(s.m_db, d));
+                l.push_back(detayGorunumu(s.m_db, emirler, d));
         return basarili(suz(l, aranan(i)));
     });
     s.ekle("/Belge/DagitimEmriDetayGetirID", "POST", true,
@@ -383,8 +391,7 @@ void DemoDagitim::kur(DemoSunucu &s)
             const qint64 baslik = Demo::tamsayi(d, "BASLIK_ID", -2);
             if (*emir != -1 && baslik != *emir)
                 continue;
-            const std::optional<Json> e = anahtarla(emirler, "ID", baslik);
-            const Json g = detayGorunumu(s.m_db, d);
+            const Json g = detayGorunumu(s.m_db, emirler, d);
             for (const DemoIrsaliye &irs : kIrsaliyeler)
                 if (irs.ref == Demo::tamsayi(d, "IRSALIYE_ID", -1))
                     for (Json satir : irsaliyeSatirlari(irs)) {
@@ -393,7 +400,7 @@ void DemoDagitim::kur(DemoSunucu &s)
                         satir["IRSALIYE_NO"] = g["IRSALIYE_NO"];
                         satir["SATIS_ELEMANI"] = g["SATIS_ELEMANI"];
                         satir["DEPO_ADI"] = "Merkez";
-                        satir["BASLIK_ACIKLAMA"] = e ? e->value("FIS_NO", Json("")) : Json("");
+                        satir["BASLIK_ACIKLAMA"] = g["BASLIK_ACIKLAMA"];
                         l.push_back(std::move(satir));
                     }
         }

@@ -48,14 +48,5 @@ void AracTanimiPage::ekleDokun() { QevGorev::baslat(aracYonetimModal(std::nullop
 
 QCoro::Task<void> AracTanimiPage::aracYonetimModal(std::optional<Json> arac)
 {
-    QPointer<AracTanimiPage> self(this);
-    auto *editor = new AracYonetimPage(std::move(arac));
-    const auto dialogs = QevDialogService::olustur();
-    auto modal = dialogs->showPageInModal(this, editor, false);
-    co_await std::move(modal);
-    if (!self)
-        co_return;
-    Q_EMIT editorKapandi();
-    auto yukle = araclariGetir();
-    co_await std::move(yukle);
+    return editorAc(new AracYonetimPage(std::move(arac)), false);
 }

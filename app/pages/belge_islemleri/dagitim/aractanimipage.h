@@ -18,9 +18,6 @@ public:
     // The editor for the row (none: a new vehicle) in a modal, then the list again.
     QCoro::Task<void> aracYonetimModal(std::optional<Json> arac);
 
-Q_SIGNALS:
-    void editorKapandi();
-
 protected:
     void satiraDokun(const Json &satir) override;
     void ekleDokun() override;

@@ -96,15 +96,8 @@ QCoro::Task<void> DagitimEmriDetaylarPage::detayYonetimModal(std::optional<Json>
         co_await std::move(sec);
         co_return;
     }
-    QPointer<DagitimEmriDetaylarPage> self(this);
-    const auto dialogs = QevDialogService::olustur();
-    auto modal = dialogs->showPageInModal(this, new DagitimEmriDetayYonetimPage(*detay));
-    co_await std::move(modal);
-    if (!self)
-        co_return;
-    Q_EMIT editorKapandi();
-    auto yukle = detaylariGetir();
-    co_await std::move(yukle);
+    auto ac = editorAc(new DagitimEmriDetayYonetimPage(*detay));
+    co_await std::move(ac);
 }
 
 QCoro::Task<void> DagitimEmriDetaylarPage::irsaliyeSecModal()

@@ -31,7 +31,6 @@ public:
     static QDateTime &simdiSaati(); // invalid: the real clock
 
 Q_SIGNALS:
-    void editorKapandi();
     void eklemelerBitti();
 
 protected:

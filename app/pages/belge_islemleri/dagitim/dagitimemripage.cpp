@@ -60,16 +60,7 @@ void DagitimEmriPage::ekleDokun() { QevGorev::baslat(dagitimEmriYonetimModal(std
 
 QCoro::Task<void> DagitimEmriPage::dagitimEmriYonetimModal(std::optional<Json> emir)
 {
-    QPointer<DagitimEmriPage> self(this);
-    auto *editor = new DagitimEmriYonetimPage(std::move(emir));
-    const auto dialogs = QevDialogService::olustur();
-    auto modal = dialogs->showPageInModal(this, editor, true);
-    co_await std::move(modal);
-    if (!self)
-        co_return;
-    Q_EMIT editorKapandi();
-    auto yukle = dagitimEmirleriGetir();
-    co_await std::move(yukle);
+    return editorAc(new DagitimEmriYonetimPage(std::move(emir)));
 }
 
 void DagitimEmriPage::detaylarSayfasi(const Json &emir)

@@ -23,9 +23,6 @@ public:
     QCoro::Task<void> islemMenu(Json emir);
     void detaylarSayfasi(const Json &emir);
 
-Q_SIGNALS:
-    void editorKapandi();
-
 protected:
     void satiraDokun(const Json &satir) override;
     void ekleDokun() override;

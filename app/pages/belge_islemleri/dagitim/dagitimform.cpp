@@ -121,6 +121,17 @@ QCoro::Task<void> gonder(QWidget *sayfa, std::shared_ptr<DagitimBack> back, QStr
         *mesgul = false;
 }
 
+QToolButton *menuGirdisi(const char *ad, const QString &metin)
+{
+    auto *b = new QToolButton;
+    b->setObjectName(QString::fromLatin1(ad));
+    b->setText(metin);
+    b->setAutoRaise(true);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(QStringLiteral("QToolButton{color:#2196f3;}"));
+    return b;
+}
+
 QCoro::Task<void> detayMenusu(QString baslik, std::function<void()> detay, std::function<QCoro::Task<void>()> duzenle)
 {
     auto *icerik = new QWidget;
@@ -128,12 +139,7 @@ QCoro::Task<void> detayMenusu(QString baslik, std::function<void()> detay, std::
     auto *v = new QVBoxLayout(icerik);
     v->setContentsMargins(0, 0, 0, 0);
     v->addWidget(QwUI::ayrac());
-    auto *b = new QToolButton;
-    b->setObjectName(QStringLiteral("detaylar"));
-    b->setText(QStringLiteral("☰ Detaylar"));
-    b->setAutoRaise(true);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QToolButton{color:#2196f3;}"));
+    QToolButton *b = menuGirdisi("detaylar", QStringLiteral("☰ Detaylar"));
     v->addWidget(b);
     QPointer<QWidget> menu(icerik);
     QObject::connect(b, &QToolButton::clicked, icerik, [menu, detay] {

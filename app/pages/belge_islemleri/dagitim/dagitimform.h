@@ -14,6 +14,7 @@
 class DagitimBack;
 class QPushButton;
 class QScrollArea;
+class QToolButton;
 class QVBoxLayout;
 class QwInputField;
 class QObject;
@@ -49,6 +50,9 @@ QCoro::Task<void> sonucuGoster(QWidget *sayfa, qint64 kod, bool notla = false);
 // With `notla` no waiting overlay is shown and the success is the snack bar.
 QCoro::Task<void> gonder(QWidget *sayfa, std::shared_ptr<DagitimBack> back, QString yol, Json alanlar, bool *mesgul,
                          bool notla = false);
+
+// One entry of a row's action menu: a flat button named `ad` in the link colour.
+QToolButton *menuGirdisi(const char *ad, const QString &metin);
 
 // The action menu of a row, titled `baslik`: "Detaylar" (the menu closes, then `detay`
 // runs: a full page cannot stand over a dialog) above "Düzenle" (`duzenle` runs, and the

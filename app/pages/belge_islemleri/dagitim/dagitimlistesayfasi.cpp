@@ -12,10 +12,13 @@
 #include "ui/qwtextcontroller.h"
 #include "ui/qwui.h"
 
+#include <QFuture>
 #include <QLabel>
 #include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcorofuture.h>
 
 namespace {
 constexpr int kEkleBoyu = 56;
@@ -24,7 +27,7 @@ constexpr int kEkleBosluk = 16;
 
 DagitimListeSayfasi::DagitimListeSayfasi(Secenekler s, QWidget *parent)
     : QWidget(parent), m_back(std::make_shared<DagitimBack>()), m_dialogs(QevDialogService::olustur()),
-      m_sayfaTuru(s.sayfaTuru), m_yol(std::move(s.yol)), m_baslikMetni(s.baslik),
+      m_sayfaTuru(s.sayfaTuru), m_yol(std::move(s.yol)), m_baslikMetni(s.baslik), m_isci(std::move(s.isci)),
       m_aranan(new QwTextController(QString(), this))
 {
     QVBoxLayout *v = QwUI::beyazSayfa(this);
@@ -98,6 +101,19 @@ void DagitimListeSayfasi::ekleYerlestir()
     m_ekle->raise();
 }
 
+QCoro::Task<void> DagitimListeSayfasi::editorAc(QWidget *editor, bool disariDokununcaKapanir)
+{
+    QPointer<DagitimListeSayfasi> self(this);
+    const auto dialogs = QevDialogService::olustur();
+    auto modal = dialogs->showPageInModal(this, editor, disariDokununcaKapanir);
+    co_await std::move(modal);
+    if (!self)
+        co_return;
+    Q_EMIT editorKapandi();
+    auto yukle = listeyiGetir();
+    co_await std::move(yukle);
+}
+
 void DagitimListeSayfasi::aramaGonder() { QevGorev::baslat(listeyiGetir()); }
 
 QCoro::Task<void> DagitimListeSayfasi::listeyiGetir()
@@ -114,8 +130,16 @@ QCoro::Task<void> DagitimListeSayfasi::listeyiGetir()
     DagitimBack::Liste l = co_await std::move(istek);
     if (!self || no != m_istek)
         co_return;
-    if (l.kod == 1) {
-        setSatirlar(satirlariIsle(std::move(l.satirlar)));
+    if (l.kod == 1 && m_isci) {
+        const auto isci = m_isci;
+        const auto is = [isci, satirlar = std::move(l.satirlar)]() { return isci(satirlar); };
+        QFuture<std::shared_ptr<const QevSatirDeposu>> f = QtConcurrent::run(is);
+        auto islenen = co_await f;
+        if (!self || no != m_istek)
+            co_return;
+        setSatirlar(std::move(islenen));
+    } else if (l.kod == 1) {
+        setSatirlar(std::move(l.satirlar));
     } else {
         DagitimBack::hataGoster();
     }

@@ -35,6 +35,9 @@ public:
         EnmSayfaTip sayfaTuru = EnmSayfaTip::standart;
         bool ekle = false;                  // the "+" button
         bool geriDugmesi = true;            // the title bar of a pushed page
+        // The rows of a reply as the table shows them, made on a worker (none: as they
+        // came). It reads only its argument: the screen may be gone meanwhile.
+        std::function<std::shared_ptr<const QevSatirDeposu>(std::shared_ptr<const QevSatirDeposu>)> isci;
     };
     explicit DagitimListeSayfasi(Secenekler s, QWidget *parent = nullptr);
     ~DagitimListeSayfasi() override;
@@ -57,6 +60,8 @@ public:
 
 Q_SIGNALS:
     void yuklendi();
+    // An editor opened over the list closed (the list is asked for again).
+    void editorKapandi();
 
 protected:
     // The form fields after `aranan`.
@@ -64,11 +69,9 @@ protected:
     // A tapped row (a picker has closed with it already).
     virtual void satiraDokun(const Json &) {}
     virtual void ekleDokun() {}
-    // The rows of a reply as the table shows them (by default as they came).
-    virtual std::shared_ptr<const QevSatirDeposu> satirlariIsle(std::shared_ptr<const QevSatirDeposu> satirlar)
-    {
-        return satirlar;
-    }
+    // An editor page in a modal over the list (`disariDokununcaKapanir`: a tap outside
+    // closes it); when it closes, the list is asked for again.
+    QCoro::Task<void> editorAc(QWidget *editor, bool disariDokununcaKapanir = true);
     // Enter in the search field (by default the list is asked for again).
     virtual void aramaGonder();
     void setSatirlar(std::shared_ptr<const QevSatirDeposu> satirlar);
@@ -83,6 +86,7 @@ private:
     EnmSayfaTip m_sayfaTuru;
     QString m_yol;
     QString m_baslikMetni;
+    std::function<std::shared_ptr<const QevSatirDeposu>(std::shared_ptr<const QevSatirDeposu>)> m_isci;
     quint64 m_istek = 0;
     QwTextController *m_aranan = nullptr;
     QwSearchBar *m_arama = nullptr;

@@ -47,16 +47,7 @@ void DagitimRotasiPage::ekleDokun() { QevGorev::baslat(rotaYonetimModal(std::nul
 
 QCoro::Task<void> DagitimRotasiPage::rotaYonetimModal(std::optional<Json> rota)
 {
-    QPointer<DagitimRotasiPage> self(this);
-    auto *editor = new DagitimRotaYonetimPage(std::move(rota));
-    const auto dialogs = QevDialogService::olustur();
-    auto modal = dialogs->showPageInModal(this, editor, false);
-    co_await std::move(modal);
-    if (!self)
-        co_return;
-    Q_EMIT editorKapandi();
-    auto yukle = rotaListesiGetir();
-    co_await std::move(yukle);
+    return editorAc(new DagitimRotaYonetimPage(std::move(rota)), false);
 }
 
 QCoro::Task<void> DagitimRotasiPage::islemMenu(Json rota)

@@ -17,9 +17,6 @@ public:
     QCoro::Task<void> rotaYonetimModal(std::optional<Json> rota);
     QCoro::Task<void> islemMenu(Json rota);
 
-Q_SIGNALS:
-    void editorKapandi();
-
 protected:
     void satiraDokun(const Json &satir) override;
     void ekleDokun() override;

@@ -10,8 +10,8 @@
 
 #include <QPointer>
 #include <QTimer>
-#include <map>
-#include <tuple>
+#include <string>
+#include <unordered_map>
 
 namespace {
 DagitimListeSayfasi::Secenekler toplamaSecenekleri()
@@ -19,6 +19,10 @@ DagitimListeSayfasi::Secenekler toplamaSecenekleri()
     DagitimListeSayfasi::Secenekler s;
     s.baslik = Static::getLangData("UrunToplamaPage");
     s.yol = QStringLiteral("/Belge/MusteriDagilimiListesi");
+    // The sums run on a worker: a reply of every order's lines is large.
+    s.isci = [](std::shared_ptr<const QevSatirDeposu> d) {
+        return QevSatirDeposu::haritalardan(d ? UrunToplamaPage::topla(*d) : std::vector<Json>());
+    };
     s.sutunlar = {DagitimListeSayfasi::sutun(QString::fromUtf8("Ürün Kodu"), "URUN_KODU", std::nullopt),
                   DagitimListeSayfasi::sutun(QString::fromUtf8("Ürün Adı"), "URUN_ADI", std::nullopt, 400),
                   DagitimListeSayfasi::sutun(QStringLiteral("Miktar"), "URUN_MIKTAR", 120, 100, EnmCellType::money),
@@ -71,32 +75,45 @@ std::vector<Json> UrunToplamaPage::topla(const QevSatirDeposu &d)
               miktar = d.sutun("URUN_MIKTAR");
     const auto metin = [&d](size_t r, int c) {
         const QevSatirDeposu::Hucre h = c >= 0 ? d.hucre(r, c) : QevSatirDeposu::Hucre{};
-        return h.tur == QevSatirDeposu::Tur::Metin ? std::string(h.metin) : std::string();
+        return h.tur == QevSatirDeposu::Tur::Metin ? h.metin : std::string_view();
     };
-    std::map<std::tuple<std::string, std::string, std::string>, size_t> yerler;
+    // The key holds each text after its length, so that no two triples share one.
+    const auto parca = [](std::string &k, std::string_view m) {
+        k += std::to_string(m.size());
+        k += ':';
+        k += m;
+    };
+    std::unordered_map<std::string, size_t> yerler;
     std::vector<Json> satirlar;
+    std::vector<double> toplamlar;
+    std::string anahtar;
     for (size_t r = 0; r < d.satirSayisi(); ++r) {
-        auto anahtar = std::make_tuple(metin(r, ad), metin(r, satici), metin(r, depo));
-        const double m = miktar >= 0 ? QevAlan::ondalik(d.deger(r, miktar)).value_or(0.0) : 0.0;
-        auto [it, yeni] = yerler.try_emplace(std::move(anahtar), satirlar.size());
-        if (yeni) {
-            const Json ilk = d.satir(r);
-            Json s = Json::object();
-            for (const char *k : {"BASLIK_ACIKLAMA", "URUN_ADI", "URUN_KODU", "URUN_OZEL_KOD", "URUN_OZEL_KOD4"})
-                s[k] = QevAlan::deger(ilk, k);
-            s["URUN_MIKTAR"] = m;
-            for (const char *k : {"BIRIM_ADI", "SATIS_ELEMANI", "DEPO_ADI"})
-                s[k] = QevAlan::deger(ilk, k);
-            satirlar.push_back(std::move(s));
-        } else {
-            Json &t = satirlar[it->second]["URUN_MIKTAR"];
-            t = t.get<double>() + m;
+        anahtar.clear();
+        parca(anahtar, metin(r, ad));
+        parca(anahtar, metin(r, satici));
+        parca(anahtar, metin(r, depo));
+        const QevSatirDeposu::Hucre h = miktar >= 0 ? d.hucre(r, miktar) : QevSatirDeposu::Hucre{};
+        const double m = h.tur == QevSatirDeposu::Tur::Gercek    ? h.gercek
+                         : h.tur == QevSatirDeposu::Tur::Tamsayi ? double(h.tamsayi)
+                                                                 : 0.0;
+        auto it = yerler.find(anahtar);
+        if (it != yerler.end()) {
+            toplamlar[it->second] += m;
+            continue;
         }
+        yerler.emplace(anahtar, satirlar.size());
+        toplamlar.push_back(m);
+        const Json ilk = d.satir(r);
+        Json s = Json::object();
+        for (const char *k : {"BASLIK_ACIKLAMA", "URUN_ADI", "URUN_KODU", "URUN_OZEL_KOD", "URUN_OZEL_KOD4"})
+            s[k] = QevAlan::deger(ilk, k);
+        s["URUN_MIKTAR"] = 0.0;
+        for (const char *k : {"BIRIM_ADI", "SATIS_ELEMANI", "DEPO_ADI"})
+            s[k] = QevAlan::deger(ilk, k);
+        satirlar.push_back(std::move(s));
     }
+    for (size_t i = 0; i < satirlar.size(); ++i)
+        satirlar[i]["URUN_MIKTAR"] = toplamlar[i];
     return satirlar;
 }
 
-std::shared_ptr<const QevSatirDeposu> UrunToplamaPage::satirlariIsle(std::shared_ptr<const QevSatirDeposu> satirlar)
-{
-    return QevSatirDeposu::haritalardan(satirlar ? topla(*satirlar) : std::vector<Json>());
-}

@@ -2,7 +2,7 @@
 // What the warehouse picks for one distribution order ("UrunToplamaPage"): 150 ms after
 // opening the order picker (a tap outside does not close it; nothing chosen keeps the
 // order -1), then the order's distribution lines summed per item name, salesman and
-// warehouse, in the order the groups first appear. The key is the three texts apart, not
+// warehouse, in the order the groups first appear (on a worker). The key is the three texts apart, not
 // joined: ("AB", "C") and ("A", "BC") stay two rows. A missing quantity adds 0; a whole
 // number adds as a real. Rows cannot be tapped.
 #include "dagitimlistesayfasi.h"
@@ -27,7 +27,6 @@ Q_SIGNALS:
 
 protected:
     Json formAlanlari() const override;
-    std::shared_ptr<const QevSatirDeposu> satirlariIsle(std::shared_ptr<const QevSatirDeposu> satirlar) override;
 
 private:
     Json m_emir;

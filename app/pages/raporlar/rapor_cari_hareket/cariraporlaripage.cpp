@@ -101,7 +101,7 @@ CariRaporlariPage::CariRaporlariPage(Argumanlar a, Saat saat, QWidget *parent)
     govde()->addWidget(QwUI::ayrac());
     tabloyuKur();
     toplamlariYaz();
-    filtreleriKur();
+    filtreleriSonraKur([this] { filtreleriKur(); });
 
     [[maybe_unused]] auto g = raporGetir();
 }

@@ -115,7 +115,7 @@ StokRaporlariPage::StokRaporlariPage(StokRaporuArgumanlari arg, Saat saat, QWidg
     m_tablo->setObjectName(QStringLiteral("stokHareketTablosu"));
     govde()->addWidget(m_tablo, 1);
     if (!m_satisElemaniGorunumu)
-        filtreyiKur();
+        filtreleriSonraKur([this] { filtreyiKur(); });
     [[maybe_unused]] auto g = raporGetir();
     personelleriGetir();
 }

@@ -18,6 +18,7 @@
 #include <QFuture>
 #include <QLabel>
 #include <QPointer>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
@@ -149,6 +150,11 @@ QwDropdownButtonFormField *RaporCercevesi::satisElemaniAlani(QwDropdownButtonFor
     alan = new QwDropdownButtonFormField(QString::number(secili), liste, degisti, ds);
     alan->setObjectName(QStringLiteral("satisElemani"));
     return alan;
+}
+
+void RaporCercevesi::filtreleriSonraKur(std::function<void()> kur)
+{
+    QTimer::singleShot(0, this, std::move(kur));
 }
 
 QCoro::Task<std::optional<RaporCevabi>> RaporCercevesi::raporIste(QCoro::Task<RaporCevabi> gonderim, Hazirlik hazirla,

@@ -102,6 +102,12 @@ public:
     // The generic failure alert, once per failed request.
     static QCoro::Task<void> hataGoster();
 
+protected:
+    // Makes the fields of the filter panel on the next turn of the event loop. The panel is
+    // closed when a screen opens: the screen is shown and its request sent first, and the
+    // window is not held for fields nobody sees yet.
+    void filtreleriSonraKur(std::function<void()> kur);
+
 private:
     QLabel *m_baslik = nullptr;
     QLabel *m_altBaslik = nullptr;

@@ -14,6 +14,8 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <deque>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -136,16 +138,25 @@ std::shared_ptr<const QevSatirDeposu> grupla(const QevSatirDeposu &d, const std:
         double toplam;
     };
     std::vector<Grup> gruplar;
-    std::unordered_map<std::string, size_t> yerler;
+    // A text key is a view into the store's own text; any other value's key is its JSON
+    // text, kept here while the views into it are used.
+    std::unordered_map<std::string_view, size_t> yerler;
+    std::deque<std::string> digerAnahtarlar;
     const int g = d.sutun(grupAlani), t = d.sutun(toplamAlani);
     Json deger;
     for (size_t i = 0; i < d.satirSayisi(); ++i) {
-        std::string anahtar;
+        std::string_view anahtar;
         if (g >= 0) {
-            d.degerYaz(i, g, deger);
-            anahtar = deger.is_string() ? deger.get<std::string>() : deger.dump();
+            const QevSatirDeposu::Hucre h = d.hucre(i, g);
+            if (h.tur == QevSatirDeposu::Tur::Metin) {
+                anahtar = h.metin;
+            } else {
+                d.degerYaz(i, g, deger);
+                digerAnahtarlar.push_back(deger.dump());
+                anahtar = digerAnahtarlar.back();
+            }
         }
-        auto [it, yeni] = yerler.try_emplace(std::move(anahtar), gruplar.size());
+        auto [it, yeni] = yerler.try_emplace(anahtar, gruplar.size());
         if (yeni)
             gruplar.push_back({i, 0});
         gruplar[it->second].toplam += sayiHucresi(d, i, t);
@@ -166,12 +177,47 @@ std::shared_ptr<const QevSatirDeposu> grupla(const QevSatirDeposu &d, const std:
     return cikan;
 }
 
+// The balance sum of a group read from the store's cells, as the shared summary reads it
+// from the rows: none when a BAKIYE is neither a number nor missing/null.
+static std::optional<double> depodanBakiyeToplami(const QevSatirDeposu &d, const std::vector<int> &yerler)
+{
+    const int b = d.sutun("BAKIYE");
+    double toplam = 0;
+    if (b < 0)
+        return toplam;
+    for (int i : yerler) {
+        const QevSatirDeposu::Hucre h = d.hucre(size_t(i), b);
+        if (h.tur == QevSatirDeposu::Tur::Yok || h.tur == QevSatirDeposu::Tur::Null)
+            continue;
+        if (h.tur == QevSatirDeposu::Tur::Tamsayi)
+            toplam += double(h.tamsayi);
+        else if (h.tur == QevSatirDeposu::Tur::Gercek)
+            toplam += h.gercek;
+        else
+            return std::nullopt;
+    }
+    return toplam;
+}
+
 QwGroupTitleBuilder bakiyeGrupOzeti(const QString &alan)
 {
     const Ortak::GrupOzetiKurucu ozet = Ortak::customGroupWidgetToplamBilgisi(alan);
     QwGroupTitleBuilder b;
+    // Over the report's row store the first row is enough as a map: the sum reads the
+    // group's cells in the store (a city of thousands of customers is not made maps).
+    b.ilkSatirYeter = true;
     b.builder = [ozet](const GroupItemModel &grup) -> QWidget * {
-        const auto o = ozet(grup.rows);
+        std::optional<Ortak::GrupToplamBilgisi> o;
+        if (grup.depo) {
+            o = ozet(grup.rows);
+            const std::optional<double> toplam = depodanBakiyeToplami(*grup.depo, grup.yerler);
+            if (o && toplam)
+                o->sag = Ortak::formatMoney(*toplam);
+            else
+                o.reset();
+        } else if (grup.rows.size() >= size_t(grup.count)) {
+            o = ozet(grup.rows);
+        }
         if (!o)
             return nullptr;
         auto *w = new QWidget;

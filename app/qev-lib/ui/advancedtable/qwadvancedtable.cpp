@@ -862,8 +862,13 @@ std::vector<QwAdvGrup> QwAdvancedTable::gruplariKur(const std::vector<int> &sati
     });
     for (size_t g = 0; g < gruplar.size(); ++g) {
         gruplar[g].sayi = modeller[g].count;
-        if (c.groupTitleBuilder && c.groupTitleBuilder->builder)
+        if (c.groupTitleBuilder && c.groupTitleBuilder->builder) {
+            if (m_s.depo) {
+                modeller[g].depo = m_s.depo.get();
+                modeller[g].yerler = gruplar[g].satirlar;
+            }
             gruplar[g].baslikBileseni = c.groupTitleBuilder->builder(modeller[g]);
+        }
         if (!gruplar[g].baslikBileseni)
             gruplar[g].baslik = c.header + QStringLiteral(" : ") + modeller[g].key;
     }
