@@ -79,6 +79,9 @@
 #include "pages/uretim/uretimihtiyacpage.h"
 #include "pages/uretim/uretimparametrepage.h"
 #include "pages/uretim/uretimsatistanpage.h"
+#include "pages/uretim/topluuretimpage.h"
+#include "pages/uretim/uretimmaliyetlendirmepage.h"
+#include "pages/uretim/digermalzemefisleripage.h"
 #include "pages/depo/depo_stok_liste/depo_stok_liste.h"
 #include "pages/sayim/gecmissayimlistesipage.h"
 #include "pages/sayim/sayilmayanurunlerpage.h"
@@ -384,6 +387,9 @@ void uretimSayfalariniKaydet()
         {QStringLiteral("UretimParametrePage"),
          [](const Json &a) -> QWidget * { return new UretimParametrePage(QevAlan::deger(a, "recete")); }},
         {QStringLiteral("UretimSatistanPage"), [](const Json &) -> QWidget * { return new UretimSatistanPage; }},
+        {QStringLiteral("TopluUretimPage"), [](const Json &) -> QWidget * { return new TopluUretimPage; }},
+        {QStringLiteral("UretimMaliyetlendirmePage"), [](const Json &) -> QWidget * { return new UretimMaliyetlendirmePage; }},
+        {QStringLiteral("DigerMalzemeFisleriPage"), [](const Json &) -> QWidget * { return new DigerMalzemeFisleriPage; }},
     };
     QwSayfaTablosu::kurucular().insert(tablo.begin(), tablo.end());
 }

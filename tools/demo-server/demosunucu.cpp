@@ -1076,6 +1076,7 @@ RestReply DemoSunucu::onlineStokAra(const Istek &i)
             Json kart = m;
             kart["UNITLINEREF"] = satirRef;
             kart["UNIT_BARCODE"] = metinAlan(u, "UNIT_BARCODE").toStdString();
+            kart["ITEMUNIT_LOGICALREF"] = u.value("LOGICALREF", Json());
             kart["ITEMUNIT_CONVFACT1"] = c1;
             kart["ITEMUNIT_CONVFACT2"] = c2;
             kart["UNITLINE_CODE"] = metinAlan(birim, "CODE").toStdString();
