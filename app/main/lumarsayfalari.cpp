@@ -82,6 +82,7 @@
 #include "pages/uretim/topluuretimpage.h"
 #include "pages/uretim/uretimmaliyetlendirmepage.h"
 #include "pages/uretim/digermalzemefisleripage.h"
+#include "pages/uretim/maliyetturyonetimpage.h"
 #include "pages/depo/depo_stok_liste/depo_stok_liste.h"
 #include "pages/sayim/gecmissayimlistesipage.h"
 #include "pages/sayim/sayilmayanurunlerpage.h"
@@ -390,6 +391,7 @@ void uretimSayfalariniKaydet()
         {QStringLiteral("TopluUretimPage"), [](const Json &) -> QWidget * { return new TopluUretimPage; }},
         {QStringLiteral("UretimMaliyetlendirmePage"), [](const Json &) -> QWidget * { return new UretimMaliyetlendirmePage; }},
         {QStringLiteral("DigerMalzemeFisleriPage"), [](const Json &) -> QWidget * { return new DigerMalzemeFisleriPage; }},
+        {QStringLiteral("MaliyetTurYonetimPage"), [](const Json &) -> QWidget * { return new MaliyetTurYonetimPage; }},
     };
     QwSayfaTablosu::kurucular().insert(tablo.begin(), tablo.end());
 }

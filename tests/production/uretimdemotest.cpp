@@ -6,6 +6,7 @@
 #include "demosunucu.h"
 #include "ekrangoruntusu.h"
 #include "pages/uretim/digermalzemefisleripage.h"
+#include "pages/uretim/maliyetturyonetimpage.h"
 #include "pages/uretim/topluuretimonaypage.h"
 #include "pages/uretim/topluuretimpage.h"
 #include "pages/uretim/uretimanasayfapage.h"
@@ -250,6 +251,28 @@ private Q_SLOTS:
         const auto costed = calistir(b.maliyetlendirmeFisleri(QDateTime::currentDateTime(), QDateTime::currentDateTime()));
         QVERIFY(costed && costed->size() == 1);
         QVERIFY((*costed)[0]["NETTOTAL"].get<double>() > 0);
+    }
+
+    // The sample items' cost types from the demo: the cheese's stored "Ortalama Maliyet".
+    void costTypesAgainstTheDemo()
+    {
+        QVERIFY(stokliste::StokOrtami::birim(3, "KG", 1));
+        QVERIFY(stokliste::StokOrtami::birim(1, "ADET", 1));
+        QVERIFY(stokliste::StokOrtami::urun(1004, Json{{"NAME", "Ezine Beyaz Peynir"}, {"CODE", "URN-004"}}, {{3, "8690000010040"}}));
+        QVERIFY(stokliste::StokOrtami::urun(1002, Json{{"NAME", "Türk Kahvesi 100 gr"}, {"CODE", "URN-002"}}, {{1, "8690000010020"}}));
+        t.o.nav->resize(1400, 500);
+        auto *sayfa = new MaliyetTurYonetimPage;
+        t.sayfaAc(sayfa);
+        QVERIFY(bekle([&] { return sayfa->yuklemeSayisi() == 1; }));
+        QCOMPARE(int(sayfa->satirlar().size()), 2);
+        for (const Json &r : sayfa->satirlar())
+            QCOMPARE(r["COSTTYPE"], Json(r["ITEMREF"] == Json(1004) ? 3 : 1));
+        resim(t.o.nav.get(), "maliyet-turleri.png");
+        calistir(sayfa->maliyetTuruSec(1, 2));
+        bool kaydedildi = false;
+        for (const Json &k : demo->veritabani().kayitlar("maliyet_turu"))
+            kaydedildi = kaydedildi || (k["ITEMREF"] == sayfa->satirlar()[1]["ITEMREF"] && k["COSTTYPE"] == Json(2));
+        QVERIFY(kaydedildi);
     }
 };
 

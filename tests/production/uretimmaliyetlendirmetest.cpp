@@ -1,6 +1,7 @@
 // Production costing: the slip list request with its eleven fields, the amount filter,
 // the dates, the empty-list refusal, the question with the count, the references sent and
 // the report of the reply's count, the failures.
+#include "pages/uretim/uretimback.h"
 #include "pages/uretim/uretimmaliyetlendirmepage.h"
 #include "qevtestregistry.h"
 #include "ui/advancedtable/qwadvancedtable.h"

@@ -43,6 +43,8 @@ void maliyetHesapla(Json &kayit)
 
 // The costed amounts of the production-entry slips, by their ERP reference.
 const char *const kMaliyet = "uretim_maliyeti";
+// The items' cost types, by their ID.
+const char *const kMaliyetTuru = "maliyet_turu";
 
 // An input line's cost in a slip: its quantity by its average cost.
 double slipMaliyeti(const Json &satirlar)
@@ -125,11 +127,36 @@ void DemoUretim::kur(DemoSunucu &s)
         if (alis == 0)
             alis = std::round(satis * 70.0) / 100.0;
         qint64 tur = 3;
-        for (const Json &m : s.m_db.kayitlar("maliyet_turu"))
+        for (const Json &m : s.m_db.kayitlar(kMaliyetTuru))
             if (tamsayiAlan(m, "ITEMREF") == urun)
                 tur = tamsayiAlan(m, "COSTTYPE").value_or(3);
         return zarf(1, QString(), Json{{"COST_TYPE", tur}, {"SON_SATIN_ALMA_FIYAT", alis},
                                        {"ORTALAMA_MALIYET", std::round(alis * 92.0) / 100.0}});
+    });
+
+    // The items' stored cost types (two samples the first time), and a type set for an item:
+    // its row replaced by ID, a new row (ID 0) for an item that has none.
+    s.ekle("/Malzeme/MaliyetTurleriniGetir", "POST", true, [&s](const DemoSunucu::Istek &) {
+        if (s.m_db.kayitlar(kMaliyetTuru).empty()) {
+            s.m_db.degerYaz(kMaliyetTuru, 1, Json{{"ID", 1}, {"ITEMREF", 1004}, {"COSTTYPE", 3}});
+            s.m_db.degerYaz(kMaliyetTuru, 2, Json{{"ID", 2}, {"ITEMREF", 1001}, {"COSTTYPE", 2}});
+        }
+        return zarf(1, QString(), s.m_db.kayitlar(kMaliyetTuru));
+    });
+    s.ekle("/Malzeme/MalzemeMaliyetTuruBelirle", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        Json satir = Json::parse(toStd(i.alan(QStringLiteral("dataJSON"))), nullptr, false);
+        const qint64 tur = satir.is_object() ? tamsayiAlan(satir, "COSTTYPE").value_or(0) : 0;
+        if (!satir.is_object() || !tamsayiAlan(satir, "ITEMREF") || tur < 1 || tur > 4)
+            return Demo::hata(QStringLiteral("dataJSON bir ITEMREF ve 1-4 arası bir COSTTYPE taşımalı."));
+        qint64 id = tamsayiAlan(satir, "ID").value_or(0);
+        if (id <= 0) {
+            id = 1;
+            for (const Json &k : s.m_db.kayitlar(kMaliyetTuru))
+                id = std::max(id, tamsayiAlan(k, "ID").value_or(0) + 1);
+        }
+        Json kayit{{"ID", id}, {"ITEMREF", satir["ITEMREF"]}, {"COSTTYPE", tur}};
+        s.m_db.degerYaz(kMaliyetTuru, id, kayit);
+        return zarf(1, QString(), std::move(kayit));
     });
 
     // Costs the listed production-entry slips that exist: one entry per costed slip.
