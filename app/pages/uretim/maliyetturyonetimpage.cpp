@@ -32,9 +32,15 @@ std::unordered_map<qint64, size_t> MaliyetTurYonetimPage::dizinKur(const std::ve
 {
     std::unordered_map<qint64, size_t> d;
     d.reserve(kayitli.size());
-    for (size_t i = 0; i < kayitli.size(); ++i)
-        if (const auto ref = QevAlan::tamSayiMetinDahil(kayitli[i], "ITEMREF"))
+    for (size_t i = 0; i < kayitli.size(); ++i) {
+        // A whole number read at once (the usual reply), any other form through the reader.
+        const Json &r = kayitli[i];
+        const auto it = r.is_object() ? r.find("ITEMREF") : r.end();
+        if (it != r.end() && it->is_number_integer())
+            d.try_emplace(it->get<qint64>(), i);
+        else if (const auto ref = QevAlan::tamSayiMetinDahil(r, "ITEMREF"))
             d.try_emplace(*ref, i);
+    }
     return d;
 }
 
