@@ -83,6 +83,7 @@
 #include "pages/uretim/uretimmaliyetlendirmepage.h"
 #include "pages/uretim/digermalzemefisleripage.h"
 #include "pages/uretim/maliyetturyonetimpage.h"
+#include "pages/yonetim/kategori/kategorilerpage.h"
 #include "pages/depo/depo_stok_liste/depo_stok_liste.h"
 #include "pages/sayim/gecmissayimlistesipage.h"
 #include "pages/sayim/sayilmayanurunlerpage.h"
@@ -392,6 +393,8 @@ void uretimSayfalariniKaydet()
         {QStringLiteral("UretimMaliyetlendirmePage"), [](const Json &) -> QWidget * { return new UretimMaliyetlendirmePage; }},
         {QStringLiteral("DigerMalzemeFisleriPage"), [](const Json &) -> QWidget * { return new DigerMalzemeFisleriPage; }},
         {QStringLiteral("MaliyetTurYonetimPage"), [](const Json &) -> QWidget * { return new MaliyetTurYonetimPage; }},
+        {QStringLiteral("KategorilerPage"),
+         [](const Json &a) -> QWidget * { return new KategorilerPage(int(QevAlan::tamSayiMetinDahil(a, "deger").value_or(1))); }},
     };
     QwSayfaTablosu::kurucular().insert(tablo.begin(), tablo.end());
 }
