@@ -84,6 +84,7 @@
 #include "pages/uretim/digermalzemefisleripage.h"
 #include "pages/uretim/maliyetturyonetimpage.h"
 #include "pages/yonetim/kategori/kategorilerpage.h"
+#include "pages/yonetim/kategori/urunkategoripage.h"
 #include "pages/depo/depo_stok_liste/depo_stok_liste.h"
 #include "pages/sayim/gecmissayimlistesipage.h"
 #include "pages/sayim/sayilmayanurunlerpage.h"
@@ -395,6 +396,8 @@ void uretimSayfalariniKaydet()
         {QStringLiteral("MaliyetTurYonetimPage"), [](const Json &) -> QWidget * { return new MaliyetTurYonetimPage; }},
         {QStringLiteral("KategorilerPage"),
          [](const Json &a) -> QWidget * { return new KategorilerPage(int(QevAlan::tamSayiMetinDahil(a, "deger").value_or(1))); }},
+        {QStringLiteral("UrunKategoriPage"),
+         [](const Json &a) -> QWidget * { return new UrunKategoriPage(QevAlan::deger(a, "kategori")); }},
     };
     QwSayfaTablosu::kurucular().insert(tablo.begin(), tablo.end());
 }

@@ -4,6 +4,10 @@
 #include "../screens/screensfixture.h"
 #include "classes/qevlocalstorage.h"
 #include "pages/yonetim/kategori/kategorilerpage.h"
+#include "pages/yonetim/kategori/urunkategoripage.h"
+#include "ui/qwsayfatablosu.h"
+#include "demosunucu.h"
+#include "ekrangoruntusu.h"
 #include "qevtestdialogservice.h"
 #include "qevtestregistry.h"
 #include "ui/qwtextcontroller.h"
@@ -11,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 #include <QTreeView>
 
 using namespace ekran;
@@ -140,6 +145,100 @@ private Q_SLOTS:
         page.reset();
         ac(2, Json::array({kat(1, nullptr, "Gıda", "[1")}));
         QCOMPARE(agac(), QStringList({"Gıda"}));
+    }
+
+    // A category's products: the list, the picker leaving them out, one attach per pick in
+    // order and one reload, nothing on a dismissed picker, the delete question.
+    void productsOfACategory()
+    {
+        const auto onceki = QwSayfaTablosu::kurucular();
+        static Json secici;
+        QwSayfaTablosu::kurucular()["StokListePage"] = [](const Json &a) -> QWidget * {
+            secici = a;
+            return new QWidget;
+        };
+        const QString liste = QStringLiteral("/api/Malzeme/UrunKategoriGetirKategoriID");
+        const QString ekle = QStringLiteral("/api/Malzeme/UrunKategoriEkle");
+        const QString sil = QStringLiteral("/api/Malzeme/UrunKategoriSil");
+        o.sv->setDefault(liste, zarf(1, Json::array({Json{{"ID", 31}, {"URUN_ID", 5}, {"URUN_ADI", "Vida"}},
+                                                     Json{{"ID", 32}, {"URUN_ID", 6}, {"URUN_ADI", "Somun"}}})));
+        o.sv->setDefault(ekle, zarf(1));
+        o.sv->setDefault(sil, zarf(1));
+        auto sayfa = std::make_unique<UrunKategoriPage>(Json{{"ID", 7}, {"ADI", "Hırdavat"}});
+        QVERIFY(QTest::qWaitFor([&] { return sayfa->yuklemeSayisi() == 1; }, 5000));
+        QCOMPARE(o.sv->requestsTo(liste).back().form.front(), std::make_pair(QStringLiteral("kategoriID"), QStringLiteral("7")));
+        QCOMPARE(int(sayfa->urunler().size()), 2);
+        QCOMPARE(sayfa->findChild<QLabel *>(QStringLiteral("baslikCubugu"))->text(), QString::fromUtf8("Hırdavat"));
+        // Dismissed: nothing sent, no reload.
+        QCoro::waitFor(sayfa->kategoriUrunSec());
+        QCOMPARE(secici["haricUrunler"], Json::array({5, 6}));
+        QCOMPARE(secici["onlineArama"], Json(false));
+        QVERIFY(o.sv->requestsTo(ekle).isEmpty());
+        QCOMPARE(sayfa->yuklemeSayisi(), 1);
+        // Two picked: two attaches in order, then one reload.
+        dialogs->cevapla(Json::array({Json{{"LOGICALREF", 9}}, Json{{"LOGICALREF", 8}}}));
+        QCoro::waitFor(sayfa->kategoriUrunSec());
+        const auto eklenen = o.sv->requestsTo(ekle);
+        QCOMPARE(eklenen.size(), qsizetype(2));
+        QCOMPARE(eklenen[0].form.front().second, QStringLiteral("{\"URUN_ID\":9,\"KATEGORI_ID\":7}"));
+        QCOMPARE(eklenen[1].form.front().second, QStringLiteral("{\"URUN_ID\":8,\"KATEGORI_ID\":7}"));
+        QCOMPARE(sayfa->yuklemeSayisi(), 2);
+        // None picked: one reload only.
+        dialogs->cevapla(Json::array());
+        QCoro::waitFor(sayfa->kategoriUrunSec());
+        QCOMPARE(o.sv->requestsTo(ekle).size(), qsizetype(2));
+        QCOMPARE(sayfa->yuklemeSayisi(), 3);
+        // The bin asks; no sends nothing; yes deletes and reloads.
+        dialogs->cevapla(false);
+        QCoro::waitFor(sayfa->kategoriUrunSil(31));
+        QVERIFY(o.sv->requestsTo(sil).isEmpty());
+        QCOMPARE(dialogs->cagrilar(QStringLiteral("alert")).back().metin,
+                 QString::fromUtf8("Kayıt silinecektir. Devam etmek istiyor musunuz?"));
+        dialogs->cevapla(true);
+        QCoro::waitFor(sayfa->kategoriUrunSil(31));
+        QCOMPARE(o.sv->requestsTo(sil).back().form.front().second, QStringLiteral("31"));
+        QCOMPARE(sayfa->yuklemeSayisi(), 4);
+        sayfa.reset();
+        QwSayfaTablosu::kurucular() = onceki;
+    }
+
+    // The sample categories from the demo: the tree with its counts, one category's
+    // products, one attached and detached again (the count follows), and their pictures.
+    void againstTheDemo()
+    {
+        QTemporaryDir dizin;
+        DemoSunucu demo;
+        QString hata;
+        QVERIFY2(demo.baslat({dizin.filePath("demo.sqlite")}, &hata), qPrintable(hata));
+        QVERIFY(calistir(QevLocalStorage().storageServisBilgisiEkle(Json{{"Adres", toStd(demo.adres())}, {"ServisTanimi", "Demo"}})));
+        QVERIFY(calistir(QevLocalStorage().setLocalStorageString("token", QString())));
+        QVERIFY(Ortam::kullaniciGir(
+            Json{{"ID", 1}, {"AUTH_ID", 1}, {"SLSMAN_USERNAME", "yonetici"}, {"SLSMAN_PASSWORD", "yonetici123"}}));
+        page = std::make_unique<KategorilerPage>(1);
+        o.goster(page.get());
+        o.nav->resize(700, 560);
+        QVERIFY(QTest::qWaitFor([&] { return page->yuklemeSayisi() == 1; }, 5000));
+        QVERIFY(!agac().isEmpty());
+        QCOMPARE(page->findChild<QLabel *>(QStringLiteral("urunSayisi_1"))->text(), QStringLiteral("3"));
+        page->agac()->expandAll();
+        QVERIFY(ekrangoruntusu::kaydet(o.nav.get(), ekrangoruntusu::yol(dizin.path(), "kategoriler.png")));
+
+        auto urunler = std::make_unique<UrunKategoriPage>(page->kategoriler()[0]);
+        QVERIFY(QTest::qWaitFor([&] { return urunler->yuklemeSayisi() == 1; }, 5000));
+        QCOMPARE(int(urunler->urunler().size()), 3);
+        QCOMPARE(urunler->urunler()[0]["URUN_ADI"], Json("Rize Çayı 1000 gr"));
+        urunler->resize(480, 400);
+        urunler->show();
+        QVERIFY(ekrangoruntusu::kaydet(urunler.get(), ekrangoruntusu::yol(dizin.path(), "kategori-urunleri.png")));
+        dialogs->cevapla(true);
+        const qint64 ilk = urunler->urunler()[0]["ID"].get<qint64>();
+        QCoro::waitFor(urunler->kategoriUrunSil(ilk));
+        QCOMPARE(int(urunler->urunler().size()), 2);
+        QCoro::waitFor(page->kategoriListesiMetod());
+        QCOMPARE(KategorilerPage::urunSayisi(page->kategoriler()[0]), std::optional<int>(2));
+        urunler.reset();
+        page.reset();
+        o.nav.reset();
     }
 };
 

@@ -5,6 +5,7 @@
 #include "demoraporlar.h"
 #include "demoperakende.h"
 #include "demouretim.h"
+#include "demokategori.h"
 #include "demotahsilat.h"
 #include "demohareket.h"
 #include "demoerp.h"
@@ -341,6 +342,7 @@ void DemoSunucu::rotalariKur()
     DemoRaporlar::kur(*this);
     DemoPersonel::kur(*this);
     DemoUretim::kur(*this);
+    DemoKategori::kur(*this);
     DemoDagitim::kur(*this);
     DemoKampanya::kur(*this);
     seriLotRotalariniKur();
