@@ -85,6 +85,7 @@
 #include "pages/uretim/maliyetturyonetimpage.h"
 #include "pages/yonetim/kategori/kategorilerpage.h"
 #include "pages/yonetim/kategori/urunkategoripage.h"
+#include "pages/yonetim/kategori/ozelliksetleripage.h"
 #include "pages/depo/depo_stok_liste/depo_stok_liste.h"
 #include "pages/sayim/gecmissayimlistesipage.h"
 #include "pages/sayim/sayilmayanurunlerpage.h"
@@ -396,6 +397,7 @@ void uretimSayfalariniKaydet()
         {QStringLiteral("MaliyetTurYonetimPage"), [](const Json &) -> QWidget * { return new MaliyetTurYonetimPage; }},
         {QStringLiteral("KategorilerPage"),
          [](const Json &a) -> QWidget * { return new KategorilerPage(int(QevAlan::tamSayiMetinDahil(a, "deger").value_or(1))); }},
+        {QStringLiteral("OzellikSetleriPage"), [](const Json &) -> QWidget * { return new OzellikSetleriPage; }},
         {QStringLiteral("UrunKategoriPage"),
          [](const Json &a) -> QWidget * { return new UrunKategoriPage(QevAlan::deger(a, "kategori")); }},
     };

@@ -5,6 +5,9 @@
 #include "classes/qevlocalstorage.h"
 #include "pages/yonetim/kategori/kategorilerpage.h"
 #include "pages/yonetim/kategori/urunkategoripage.h"
+#include "pages/yonetim/kategori/ozelliksetleripage.h"
+#include "classes/ortak.h"
+#include "ui/qwdokunmaalani.h"
 #include "ui/qwsayfatablosu.h"
 #include "demosunucu.h"
 #include "ekrangoruntusu.h"
@@ -200,6 +203,24 @@ private Q_SLOTS:
         QCOMPARE(sayfa->yuklemeSayisi(), 4);
         sayfa.reset();
         QwSayfaTablosu::kurucular() = onceki;
+    }
+
+    // The property sets: listed with an empty text; a tap closes with {"ozellikSeti": row}.
+    void propertySets()
+    {
+        const QString yol = QStringLiteral("/api/Malzeme/OzellikSetiListele");
+        o.sv->setDefault(yol, zarf(1, Json::array({Json{{"LOGICALREF", 11}, {"NAME", "Renk"}}, Json{{"LOGICALREF", 12}, {"NAME", "Ambalaj"}}})));
+        auto *kok = new QWidget;
+        o.goster(kok);
+        auto *setler = new OzellikSetleriPage;
+        auto gorev = Ortak::navPush(kok, setler);
+        QVERIFY(QTest::qWaitFor([&] { return setler->yuklemeSayisi() == 1; }, 5000));
+        QCOMPARE(o.sv->requestsTo(yol).back().form.front(), std::make_pair(QStringLiteral("aranan"), QString()));
+        QCOMPARE(int(setler->setler().size()), 2);
+        QTest::mouseClick(setler->findChild<QwDokunmaAlani *>(QStringLiteral("set1")), Qt::LeftButton);
+        QTRY_VERIFY(gorev.isReady());
+        QCOMPARE(QCoro::waitFor(std::move(gorev)), Json({{"ozellikSeti", {{"LOGICALREF", 12}, {"NAME", "Ambalaj"}}}}));
+        o.nav.reset();
     }
 
     // The sample categories from the demo: the tree with its counts, one category's

@@ -45,6 +45,26 @@ void DemoKategori::urunleriYaz(DemoSunucu &s, qint64 kategori)
 
 void DemoKategori::kur(DemoSunucu &s)
 {
+    // The ERP's property sets: three samples.
+    static const Json setler = Json::array({Json{{"LOGICALREF", 11}, {"NAME", "Renk ve beden"}},
+                                            Json{{"LOGICALREF", 12}, {"NAME", "Ambalaj"}},
+                                            Json{{"LOGICALREF", 13}, {"NAME", "Menşe"}}});
+    s.ekle("/Malzeme/OzellikSetiListele", "POST", true, [](const DemoSunucu::Istek &i) {
+        const QString aranan = i.alan(QStringLiteral("aranan")).trimmed();
+        Json l = Json::array();
+        for (const Json &k : setler)
+            if (aranan.isEmpty() || metin(k, "NAME").contains(aranan, Qt::CaseInsensitive))
+                l.push_back(k);
+        return zarf(1, QString(), std::move(l));
+    });
+    s.ekle("/Malzeme/OzellikSetiGetirID", "POST", true, [](const DemoSunucu::Istek &i) {
+        const auto id = Demo::tamsayi(i.alan(QStringLiteral("id")));
+        for (const Json &k : setler)
+            if (id && tamsayiAlan(k, "LOGICALREF") == *id)
+                return zarf(1, QString(), k);
+        return zarf(2, QString::fromUtf8("Özellik seti bulunamadı."));
+    });
+
     s.ekle("/Malzeme/UrunKategoriGetirKategoriID", "POST", true, [&s](const DemoSunucu::Istek &i) {
         const auto kategori = Demo::tamsayi(i.alan(QStringLiteral("kategoriID")));
         if (!kategori)
