@@ -1,5 +1,7 @@
 #include "kategorilerpage.h"
 
+#include "kategoriback.h"
+
 #include "business/bllresim.h"
 #include "classes/qevalan.h"
 #include "classes/qevdialogservice.h"
@@ -119,19 +121,14 @@ QCoro::Task<void> KategorilerPage::kategoriListesiMetod()
 {
     QPointer<KategorilerPage> self(this);
     const Json alanlar{{"aranan", toStd(m_aramaMetni->text())}, {"cariOzelKodu", ""}, {"cariYetkiKodu", ""}};
-    const std::shared_ptr<QevHttp> http = m_http;
-    const std::shared_ptr<QevDialogService> dialogs = m_dialogs;
-    auto istek = http->httpPost(QStringLiteral("/Malzeme/KategoriListesi"), alanlar);
-    const IslemSonucu cevap = co_await std::move(istek);
+    auto istek = KategoriBack::liste(m_http, m_dialogs, QStringLiteral("/Malzeme/KategoriListesi"), alanlar);
+    std::optional<std::vector<Json>> liste = co_await std::move(istek);
     if (!self)
         co_return;
     ++m_yuklemeSayisi;
-    if (!cevap.SonucJSON.is_array()) {
-        // The tree stays as it was.
-        co_await dialogs->islemdeHataOlustu();
-        co_return;
-    }
-    m_kategoriler.assign(cevap.SonucJSON.begin(), cevap.SonucJSON.end());
+    if (!liste)
+        co_return; // the tree stays as it was
+    m_kategoriler = std::move(*liste);
     ciz();
 }
 

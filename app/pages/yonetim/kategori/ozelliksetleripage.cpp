@@ -1,5 +1,7 @@
 #include "ozelliksetleripage.h"
 
+#include "kategoriback.h"
+
 #include "classes/qevalan.h"
 #include "classes/qevdialogservice.h"
 #include "classes/qevgorev.h"
@@ -29,19 +31,15 @@ OzellikSetleriPage::~OzellikSetleriPage() = default;
 QCoro::Task<void> OzellikSetleriPage::ozellikSetleriMetod()
 {
     QPointer<OzellikSetleriPage> self(this);
-    const std::shared_ptr<QevHttp> http = m_http;
-    const std::shared_ptr<QevDialogService> dialogs = m_dialogs;
     const Json alanlar{{"aranan", ""}};
-    auto istek = http->httpPost(QStringLiteral("/Malzeme/OzellikSetiListele"), alanlar);
-    const IslemSonucu cevap = co_await std::move(istek);
+    auto istek = KategoriBack::liste(m_http, m_dialogs, QStringLiteral("/Malzeme/OzellikSetiListele"), alanlar);
+    std::optional<std::vector<Json>> liste = co_await std::move(istek);
     if (!self)
         co_return;
     ++m_yuklemeSayisi;
-    if (!cevap.SonucJSON.is_array()) {
-        co_await dialogs->islemdeHataOlustu();
+    if (!liste)
         co_return;
-    }
-    m_setler.assign(cevap.SonucJSON.begin(), cevap.SonucJSON.end());
+    m_setler = std::move(*liste);
     ciz();
 }
 

@@ -1,5 +1,7 @@
 #include "urunkategoripage.h"
 
+#include "kategoriback.h"
+
 #include "classes/qevalan.h"
 #include "classes/qevdialogservice.h"
 #include "classes/qevgorev.h"
@@ -43,18 +45,14 @@ QCoro::Task<void> UrunKategoriPage::kategoriUrunleriMetod()
 {
     QPointer<UrunKategoriPage> self(this);
     const Json alanlar{{"kategoriID", toStd(QevAlan::duzMetin(m_kategori, "ID"))}};
-    const std::shared_ptr<QevHttp> http = m_http;
-    const std::shared_ptr<QevDialogService> dialogs = m_dialogs;
-    auto istek = http->httpPost(QStringLiteral("/Malzeme/UrunKategoriGetirKategoriID"), alanlar);
-    const IslemSonucu cevap = co_await std::move(istek);
+    auto istek = KategoriBack::liste(m_http, m_dialogs, QStringLiteral("/Malzeme/UrunKategoriGetirKategoriID"), alanlar);
+    std::optional<std::vector<Json>> liste = co_await std::move(istek);
     if (!self)
         co_return;
     ++m_yuklemeSayisi;
-    if (!cevap.SonucJSON.is_array()) {
-        co_await dialogs->islemdeHataOlustu();
+    if (!liste)
         co_return;
-    }
-    m_urunler.assign(cevap.SonucJSON.begin(), cevap.SonucJSON.end());
+    m_urunler = std::move(*liste);
     ciz();
 }
 
