@@ -73,8 +73,8 @@ M_ORDER_FICHE fisBasligi(int trCode, const LINE_DETAILS &toplamlar, const StokFi
 }
 
 // Writes the header and binds the waiting lines of its code to it in one transaction of
-// a connection of the worker's own. The header's PK_ID; 0 (nothing written) when no line
-// was waiting.
+// a connection of the worker's own. The header's PK_ID; 0 (nothing written) when the lines
+// of a mark were asked for and none was waiting.
 DbResult<qint64> fisiYaz(SqliteAccess *erisim, QString yol, std::string basligiYaz, DbParams baslik, int trCode,
                          std::optional<QString> isaret)
 {
@@ -88,7 +88,7 @@ DbResult<qint64> fisiYaz(SqliteAccess *erisim, QString yol, std::string basligiY
     const DbResult<qint64> baglandi = (*baglanti)->calistir(bagla, degerler);
     if (!baglandi)
         return baglandi;
-    if (sqlite3_changes((*baglanti)->handle()) == 0)
+    if (isaret && sqlite3_changes((*baglanti)->handle()) == 0)
         return qint64(0); // the connection rolls the header back as it closes
     if (const DbStatus bitti = (*baglanti)->commit(); !bitti)
         return DbResult<qint64>::failure(bitti.error());
@@ -113,8 +113,9 @@ DbResult<qint64> BllStokFis::stokFisiOlustur(int trCode, const LINE_DETAILS &top
     const DbStatus baglandi = QevSqlite::exec(bagla, degerler);
     if (!baglandi)
         return DbResult<qint64>::failure(baglandi.error());
-    // No line waited: a slip without lines is not made (the transaction undoes the header).
-    if (sqlite3_changes(QevSqlite::handle()) == 0)
+    // A screen's own slip without a waiting line is not made (the transaction undoes the
+    // header); a count's slips are made even empty.
+    if (args.satirIsareti && sqlite3_changes(QevSqlite::handle()) == 0)
         return qint64(0);
     const DbStatus bitti = islem.commit();
     if (!bitti)
