@@ -81,6 +81,13 @@
 #include "pages/uretim/uretimihtiyacpage.h"
 #include "pages/uretim/uretimparametrepage.h"
 #include "pages/uretim/uretimsatistanpage.h"
+#include "pages/uretim/topluuretimpage.h"
+#include "pages/uretim/uretimmaliyetlendirmepage.h"
+#include "pages/uretim/digermalzemefisleripage.h"
+#include "pages/uretim/maliyetturyonetimpage.h"
+#include "pages/yonetim/kategori/kategorilerpage.h"
+#include "pages/yonetim/kategori/urunkategoripage.h"
+#include "pages/yonetim/kategori/ozelliksetleripage.h"
 #include "pages/depo/depo_stok_liste/depo_stok_liste.h"
 #include "pages/depo/depo_transferi/depotransferipage.h"
 #include "pages/belge_islemleri/sevk_islemleri/karislanacaktalepfislerispage.h"
@@ -454,6 +461,15 @@ void uretimSayfalariniKaydet()
         {QStringLiteral("UretimParametrePage"),
          [](const Json &a) -> QWidget * { return new UretimParametrePage(QevAlan::deger(a, "recete")); }},
         {QStringLiteral("UretimSatistanPage"), [](const Json &) -> QWidget * { return new UretimSatistanPage; }},
+        {QStringLiteral("TopluUretimPage"), [](const Json &) -> QWidget * { return new TopluUretimPage; }},
+        {QStringLiteral("UretimMaliyetlendirmePage"), [](const Json &) -> QWidget * { return new UretimMaliyetlendirmePage; }},
+        {QStringLiteral("DigerMalzemeFisleriPage"), [](const Json &) -> QWidget * { return new DigerMalzemeFisleriPage; }},
+        {QStringLiteral("MaliyetTurYonetimPage"), [](const Json &) -> QWidget * { return new MaliyetTurYonetimPage; }},
+        {QStringLiteral("KategorilerPage"),
+         [](const Json &a) -> QWidget * { return new KategorilerPage(int(QevAlan::tamSayiMetinDahil(a, "deger").value_or(1))); }},
+        {QStringLiteral("OzellikSetleriPage"), [](const Json &) -> QWidget * { return new OzellikSetleriPage; }},
+        {QStringLiteral("UrunKategoriPage"),
+         [](const Json &a) -> QWidget * { return new UrunKategoriPage(QevAlan::deger(a, "kategori")); }},
     };
     QwSayfaTablosu::kurucular().insert(tablo.begin(), tablo.end());
 }

@@ -5,7 +5,12 @@
 #include "classes/qevgorev.h"
 #include "demosunucu.h"
 #include "ekrangoruntusu.h"
+#include "pages/uretim/digermalzemefisleripage.h"
+#include "pages/uretim/maliyetturyonetimpage.h"
+#include "pages/uretim/topluuretimonaypage.h"
+#include "pages/uretim/topluuretimpage.h"
 #include "pages/uretim/uretimanasayfapage.h"
+#include "pages/uretim/uretimmaliyetlendirmepage.h"
 #include "pages/uretim/uretimback.h"
 #include "pages/uretim/uretimihtiyacpage.h"
 #include "pages/uretim/uretimparametrepage.h"
@@ -17,6 +22,8 @@
 #include "ui/qwacilirsatir.h"
 #include "ui/qwslidablelistview.h"
 #include "ui/qwtable.h"
+#include "ui/qwtextcontroller.h"
+#include "ui/qwyanpanel.h"
 #include "uretimfixture.h"
 
 #include <QLineEdit>
@@ -180,6 +187,92 @@ private Q_SLOTS:
         calistir(satis->kaydet());
         QCOMPARE(t.cagrilar("snackBar").back().metin, Static::getLangData("islem_basariyla_tamamlandi"));
         QCOMPARE(demo->veritabani().belgeBasliklari(13).size(), size_t(2));
+    }
+
+    // Bulk production of the cheese (with a recipe) and the water (without), an other
+    // material slip of scrap against the demo's costs, and the day's production-entry
+    // slips costed.
+    void bulkSlipAndCostingAgainstTheDemo()
+    {
+        QVERIFY(stokliste::StokOrtami::birim(3, "KG", 1));
+        QVERIFY(stokliste::StokOrtami::birim(1, "ADET", 1));
+        QVERIFY(stokliste::StokOrtami::urun(1004, Json{{"NAME", "Ezine Beyaz Peynir"}, {"CODE", "URN-004"}}, {{3, "8690000010040"}}));
+        QVERIFY(stokliste::StokOrtami::urun(1007, Json{{"NAME", "Doğal Kaynak Suyu 0,5 lt"}, {"CODE", "URN-007"}},
+                                            {{1, "8690000010070"}}));
+        t.o.nav->resize(900, 640);
+        auto *toplu = new TopluUretimPage;
+        t.sayfaAc(toplu);
+        for (const char *kod : {"URN-004", "URN-004", "URN-007"}) {
+            toplu->aramaMetni()->setText(QString::fromLatin1(kod));
+            calistir(toplu->stokAra());
+        }
+        QCOMPARE(int(toplu->urunler().size()), 2);
+        QCOMPARE(toplu->urunler()[0]["BOMMASTERREF"], Json(5001));
+        QCOMPARE(toplu->urunler()[0]["EKLENEN_MIKTAR"], Json(2.0));
+        QVERIFY(!toplu->urunler()[1].contains("BOMMASTERREF"));
+        resim(t.o.nav.get(), "toplu-uretim.png");
+        auto *onay = new TopluUretimOnayPage(std::vector<Json>(1, toplu->urunler()[0]));
+        Acilan *acilan = t.modaldaAc(onay);
+        t.dialog->cevapla(true);
+        calistir(onay->uret());
+        QVERIFY(bekle([&] { return acilan->deger.has_value(); }));
+        QCOMPARE(demo->veritabani().belgeBasliklari(13).size(), size_t(1));
+
+        // A scrap slip of the coffee, priced by the average cost.
+        Static::ayarlarJsonSistem()["URETIM_AYAR"]["FIYAT_ATAMASI"] = 3;
+        Static::ayarlarJsonSistem()["DIGER_MALZEME_FISLERI_BIRIM_FIYAT"] = 1; // slips keep prices
+        t.dialog->cevapla(11);
+        auto *fis = new DigerMalzemeFisleriPage;
+        Acilan *fisAcilan = t.sayfaAc(fis);
+        QVERIFY(bekle([&] { return fis->listelemeSayisi() >= 1; }));
+        fis->aramaMetni()->setText(QStringLiteral("Kahvesi"));
+        calistir(fis->stokAra());
+        QCOMPARE(int(fis->satirlar().size()), 1);
+        QVERIFY2(fis->satirlar()[0]["PRICE"].get<double>() > 0, fis->satirlar()[0].dump().c_str());
+        resim(t.o.nav.get(), "diger-malzeme-fisi.png");
+        calistir(fis->kaydetAc());
+        fis->panel()->kapat();
+        calistir(fis->stokFisKaydet());
+        QVERIFY(bekle([&] { return fisAcilan->deger.has_value(); }));
+        QCOMPARE(demo->veritabani().belgeBasliklari(11).size(), size_t(1));
+
+        // The day's production-entry slip, not yet costed, then costed.
+        auto *maliyet = new UretimMaliyetlendirmePage;
+        Acilan *maliyetAcilan = t.sayfaAc(maliyet);
+        QVERIFY(bekle([&] { return maliyet->yuklemeSayisi() == 1; }));
+        QCOMPARE(int(maliyet->fisler().size()), 1);
+        resim(t.o.nav.get(), "uretim-maliyetlendirme.png");
+        t.dialog->cevapla(true);
+        t.dialog->cevapla(true);
+        calistir(maliyet->uretimMaliyetlendirme());
+        QCOMPARE(t.cagrilar("alert").back().metin, QString::fromUtf8("1 adet fiş için maliyetlendirme gerçekleşmiştir."));
+        QVERIFY(bekle([&] { return maliyetAcilan->deger.has_value(); }));
+        UretimBack b;
+        const auto costed = calistir(b.maliyetlendirmeFisleri(QDateTime::currentDateTime(), QDateTime::currentDateTime()));
+        QVERIFY(costed && costed->size() == 1);
+        QVERIFY((*costed)[0]["NETTOTAL"].get<double>() > 0);
+    }
+
+    // The sample items' cost types from the demo: the cheese's stored "Ortalama Maliyet".
+    void costTypesAgainstTheDemo()
+    {
+        QVERIFY(stokliste::StokOrtami::birim(3, "KG", 1));
+        QVERIFY(stokliste::StokOrtami::birim(1, "ADET", 1));
+        QVERIFY(stokliste::StokOrtami::urun(1004, Json{{"NAME", "Ezine Beyaz Peynir"}, {"CODE", "URN-004"}}, {{3, "8690000010040"}}));
+        QVERIFY(stokliste::StokOrtami::urun(1002, Json{{"NAME", "Türk Kahvesi 100 gr"}, {"CODE", "URN-002"}}, {{1, "8690000010020"}}));
+        t.o.nav->resize(1400, 500);
+        auto *sayfa = new MaliyetTurYonetimPage;
+        t.sayfaAc(sayfa);
+        QVERIFY(bekle([&] { return sayfa->yuklemeSayisi() == 1; }));
+        QCOMPARE(int(sayfa->satirlar().size()), 2);
+        for (const Json &r : sayfa->satirlar())
+            QCOMPARE(r["COSTTYPE"], Json(r["ITEMREF"] == Json(1004) ? 3 : 1));
+        resim(t.o.nav.get(), "maliyet-turleri.png");
+        calistir(sayfa->maliyetTuruSec(1, 2));
+        bool kaydedildi = false;
+        for (const Json &k : demo->veritabani().kayitlar("maliyet_turu"))
+            kaydedildi = kaydedildi || (k["ITEMREF"] == sayfa->satirlar()[1]["ITEMREF"] && k["COSTTYPE"] == Json(2));
+        QVERIFY(kaydedildi);
     }
 };
 

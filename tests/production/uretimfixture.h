@@ -62,4 +62,15 @@ template <class T> T *bul()
     return nullptr;
 }
 
+// The stand-in page of the class shown anywhere in the program's windows (a stand-in has
+// no meta-object of its own, so it is found by its name).
+inline SahteSayfa *sahte(const char *sinif)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        for (QWidget *p : w->findChildren<QWidget *>(QString::fromLatin1(sinif)))
+            if (auto *s = dynamic_cast<SahteSayfa *>(p))
+                return s;
+    return nullptr;
+}
+
 } // namespace uretimtest

@@ -1,4 +1,5 @@
 #include "demoerp.h"
+#include "demouretim.h"
 
 #include "demosunucu.h"
 #include "demoyanit.h"
@@ -438,6 +439,9 @@ void DemoErp::kur(DemoSunucu &s)
     // is the main server's, with two sample proposals and each transfer's destination
     // status (a proposal until it is approved).
     s.ekle("/Belge/LogoStokFisListesi", "POST", true, [&s, &db, belgeler, suz, kodlarOku](const DemoSunucu::Istek &i) {
+        // Production costing asks for its production-entry slips.
+        if (i.alan(QStringLiteral("maliyetlendirmeFisleri")) == QLatin1String("1"))
+            return DemoUretim::maliyetlendirmeFisleri(s, i);
         const auto kodlar = kodlarOku(i.alan(QStringLiteral("trCodeArray")));
         if (kodlar && std::find(kodlar->begin(), kodlar->end(), 25) != kodlar->end()) {
             ornekTransferler(db);

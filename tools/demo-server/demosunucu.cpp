@@ -5,6 +5,7 @@
 #include "demoraporlar.h"
 #include "demoperakende.h"
 #include "demouretim.h"
+#include "demokategori.h"
 #include "demotahsilat.h"
 #include "demohareket.h"
 #include "demoerp.h"
@@ -344,6 +345,7 @@ void DemoSunucu::rotalariKur()
     DemoRaporlar::kur(*this);
     DemoPersonel::kur(*this);
     DemoUretim::kur(*this);
+    DemoKategori::kur(*this);
     DemoDagitim::kur(*this);
     DemoKampanya::kur(*this);
     DemoBildirim::kur(*this);
@@ -1087,6 +1089,7 @@ RestReply DemoSunucu::onlineStokAra(const Istek &i)
             Json kart = m;
             kart["UNITLINEREF"] = satirRef;
             kart["UNIT_BARCODE"] = metinAlan(u, "UNIT_BARCODE").toStdString();
+            kart["ITEMUNIT_LOGICALREF"] = u.value("LOGICALREF", Json());
             kart["ITEMUNIT_CONVFACT1"] = c1;
             kart["ITEMUNIT_CONVFACT2"] = c2;
             kart["UNITLINE_CODE"] = metinAlan(birim, "CODE").toStdString();

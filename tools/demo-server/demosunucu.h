@@ -63,6 +63,7 @@ private:
     friend class DemoErp; // the ERP's own documents, their lines and decisions (demoerp.cpp)
     friend class DemoPersonel; // the users, their customers and page rights (demopersonel.cpp)
     friend class DemoUretim; // the recipes and production slips (demouretim.cpp)
+    friend class DemoKategori; // the products of the item categories (demokategori.cpp)
     friend class DemoKampanya; // the campaign headers and lines (demokampanya.cpp)
     friend class DemoVantel;   // the web store's settings and page list (demovantel.cpp)
     friend class DemoAjanda;   // the agenda notes (demoajanda.cpp)

@@ -5,6 +5,7 @@
 
 #include <QUuid>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -40,10 +41,147 @@ void maliyetHesapla(Json &kayit)
     kayit["BIRIM_MAALIYET"] = anaMiktar > 0 ? toplam / anaMiktar : toplam;
 }
 
+// The costed amounts of the production-entry slips, by their ERP reference.
+const char *const kMaliyet = "uretim_maliyeti";
+// The items' cost types, by their ID.
+const char *const kMaliyetTuru = "maliyet_turu";
+
+// An input line's cost in a slip: its quantity by its average cost.
+double slipMaliyeti(const Json &satirlar)
+{
+    double toplam = 0;
+    for (const Json &l : satirlar)
+        if (tamsayiAlan(l, "LINETYPE").value_or(0) == 0)
+            toplam += Demo::sayi(l, "AMOUNT") * (Demo::sayi(l, "ORTALAMA_MALIYET") > 0 ? Demo::sayi(l, "ORTALAMA_MALIYET")
+                                                                                      : Demo::sayi(l, "PRICE"));
+    return toplam;
+}
+
 } // namespace
+
+RestReply DemoUretim::maliyetlendirmeFisleri(DemoSunucu &s, const DemoSunucu::Istek &i)
+{
+    const QString t1 = i.alan(QStringLiteral("tarih1")).left(10), t2 = i.alan(QStringLiteral("tarih2")).left(10);
+    const qint64 take = Demo::tamsayi(i.alan(QStringLiteral("take"))).value_or(1000);
+    if (t1.size() != 10 || t2.size() != 10)
+        return Demo::hata(QStringLiteral("tarih1 ve tarih2 gerekli."));
+    Json liste = Json::array();
+    for (const Json &b : s.m_db.belgeBasliklari(13)) {
+        const QString gun = metin(b, "DATE_").left(10);
+        if (gun < t1 || gun > t2)
+            continue;
+        if (qint64(liste.size()) >= take)
+            break;
+        const qint64 ref = tamsayiAlan(b, "LOGICALREF").value_or(0);
+        const auto costed = s.m_db.kayit(kMaliyet, ref);
+        const double tutar = costed ? Demo::sayi(*costed, "NETTOTAL") : Demo::sayi(b, "NETTOTAL");
+        liste.push_back(Json{{"LOGICALREF", std::to_string(ref)}, {"FICHENO", b.value("FICHENO", Json(""))},
+                             {"DATE_", b.value("DATE_", Json(""))}, {"TRCODE", 13}, {"NETTOTAL", tutar}});
+    }
+    return zarf(1, QString(), std::move(liste));
+}
 
 void DemoUretim::kur(DemoSunucu &s)
 {
+    // The recipes of the given main products: one row per recipe, by its main line's unit
+    // and variant.
+    s.ekle("/Malzeme/ReceteDetayGetirAnaUrunIDList", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        const Json idler = Json::parse(toStd(i.alan(QStringLiteral("anaUrunIDList"))), nullptr, false);
+        if (!idler.is_array())
+            return Demo::hata(QStringLiteral("anaUrunIDList bir sayı listesi olmalı."));
+        Json liste = Json::array();
+        for (const Json &k : s.m_db.kayitlar("recete")) {
+            const qint64 urun = tamsayiAlan(k["BOMASTER"], "ITEMREF").value_or(-1);
+            if (std::find(idler.begin(), idler.end(), Json(urun)) == idler.end())
+                continue;
+            for (const Json &l : k["LINES"])
+                if (tamsayiAlan(l, "LINETYPE").value_or(0) == 4) {
+                    liste.push_back(Json{{"ITEMREF", urun}, {"UOMREF", l.value("UOMREF", Json(0))},
+                                         {"VARIANTREF", l.value("VARIANTREF", Json(0))},
+                                         {"BOMMASTERREF", k.value("LOGICALREF", Json())}});
+                    break;
+                }
+        }
+        return zarf(1, QString(), std::move(liste));
+    });
+
+    // The cost of an item unit: the last purchase price of the unit (else 70 per cent of
+    // its sales price), the average cost a little below it, and the item's stored cost type
+    // (3 when none is stored).
+    s.ekle("/Malzeme/GetStokMaliyet", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        const auto birim = Demo::tamsayi(i.alan(QStringLiteral("urunBirimId")));
+        const auto satir = birim ? s.m_db.kayit("malzeme_birim", *birim) : std::nullopt;
+        if (!satir)
+            return zarf(2, QString::fromUtf8("Ürün birimi bulunamadı."));
+        const qint64 urun = tamsayiAlan(*satir, "ITEMREF").value_or(-1);
+        const qint64 uom = tamsayiAlan(*satir, "UNITLINEREF").value_or(-1);
+        double alis = 0, satis = 0;
+        for (const Json &f : s.m_db.kayitlar("fiyat")) {
+            if (tamsayiAlan(f, "CARDREF") != urun || tamsayiAlan(f, "UOMREF") != uom)
+                continue;
+            if (tamsayiAlan(f, "PTYPE") == 1)
+                alis = Demo::sayi(f, "PRICE");
+            else if (satis == 0)
+                satis = Demo::sayi(f, "PRICE");
+        }
+        if (alis == 0)
+            alis = std::round(satis * 70.0) / 100.0;
+        qint64 tur = 3;
+        for (const Json &m : s.m_db.kayitlar(kMaliyetTuru))
+            if (tamsayiAlan(m, "ITEMREF") == urun)
+                tur = tamsayiAlan(m, "COSTTYPE").value_or(3);
+        return zarf(1, QString(), Json{{"COST_TYPE", tur}, {"SON_SATIN_ALMA_FIYAT", alis},
+                                       {"ORTALAMA_MALIYET", std::round(alis * 92.0) / 100.0}});
+    });
+
+    // The items' stored cost types (two samples the first time), and a type set for an item:
+    // its row replaced by ID, a new row (ID 0) for an item that has none.
+    s.ekle("/Malzeme/MaliyetTurleriniGetir", "POST", true, [&s](const DemoSunucu::Istek &) {
+        if (s.m_db.kayitlar(kMaliyetTuru).empty()) {
+            s.m_db.degerYaz(kMaliyetTuru, 1, Json{{"ID", 1}, {"ITEMREF", 1004}, {"COSTTYPE", 3}});
+            s.m_db.degerYaz(kMaliyetTuru, 2, Json{{"ID", 2}, {"ITEMREF", 1001}, {"COSTTYPE", 2}});
+        }
+        return zarf(1, QString(), s.m_db.kayitlar(kMaliyetTuru));
+    });
+    s.ekle("/Malzeme/MalzemeMaliyetTuruBelirle", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        Json satir = Json::parse(toStd(i.alan(QStringLiteral("dataJSON"))), nullptr, false);
+        const qint64 tur = satir.is_object() ? tamsayiAlan(satir, "COSTTYPE").value_or(0) : 0;
+        if (!satir.is_object() || !tamsayiAlan(satir, "ITEMREF") || tur < 1 || tur > 4)
+            return Demo::hata(QStringLiteral("dataJSON bir ITEMREF ve 1-4 arası bir COSTTYPE taşımalı."));
+        qint64 id = tamsayiAlan(satir, "ID").value_or(0);
+        if (id <= 0) {
+            id = 1;
+            for (const Json &k : s.m_db.kayitlar(kMaliyetTuru))
+                id = std::max(id, tamsayiAlan(k, "ID").value_or(0) + 1);
+        }
+        Json kayit{{"ID", id}, {"ITEMREF", satir["ITEMREF"]}, {"COSTTYPE", tur}};
+        s.m_db.degerYaz(kMaliyetTuru, id, kayit);
+        return zarf(1, QString(), std::move(kayit));
+    });
+
+    // Costs the listed production-entry slips that exist: one entry per costed slip.
+    s.ekle("/Belge/FisBazliUretimMaliyetlendirme", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        const Json idler = Json::parse(toStd(i.alan(QStringLiteral("stokFisIdList"))), nullptr, false);
+        if (!idler.is_array())
+            return Demo::hata(QStringLiteral("stokFisIdList bir sayı listesi olmalı."));
+        Json sonuc = Json::array();
+        const Json basliklar = s.m_db.belgeBasliklari(13);
+        for (const Json &id : idler) {
+            if (!id.is_number_integer())
+                continue;
+            for (const Json &b : basliklar) {
+                if (tamsayiAlan(b, "LOGICALREF") != id.get<qint64>())
+                    continue;
+                const auto belge = s.m_db.belge(metin(b, "GUID"));
+                const double tutar = belge ? slipMaliyeti((*belge)["ORDER_DETAILS"]) : 0.0;
+                s.m_db.degerYaz(kMaliyet, id.get<qint64>(), Json{{"NETTOTAL", tutar}});
+                sonuc.push_back(Json{{"LOGICALREF", id}, {"NETTOTAL", tutar}});
+                break;
+            }
+        }
+        return zarf(1, QString(), std::move(sonuc));
+    });
+
     s.ekle("/Malzeme/ReceteListesiUrunBazli", "POST", true, [&s](const DemoSunucu::Istek &i) {
         const qint64 urun = Demo::tamsayi(i.alan(QStringLiteral("urun_id"))).value_or(-1);
         const QString aranan = i.alan(QStringLiteral("aranan")).trimmed().toLower();

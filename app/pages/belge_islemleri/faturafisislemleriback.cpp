@@ -101,6 +101,14 @@ QCoro::Task<DbResult<LINE_DETAILS>> FaturaFisIslemleriBack::detayListele(M_CLCAR
         kosul += " AND ARA_SATIS_ID = ?";
         l.params.push_back(*args.araSatisID);
     }
+    if (args.trCode) {
+        kosul += " AND TRCODE = ?";
+        l.params.push_back(*args.trCode);
+    }
+    if (args.satirIsareti) {
+        kosul += " AND SPEC_FIELD3 = ?";
+        l.params.push_back(*args.satirIsareti);
+    }
     kosul += " ORDER BY PK_ID DESC";
     auto istek = m_siparisDetay.detayListele(std::move(kosul), trCode, std::move(l));
     co_return co_await std::move(istek);
@@ -261,6 +269,7 @@ QCoro::Task<int> FaturaFisIslemleriBack::detayEkle(QObject *context, Json stokMa
             e.dempeggetAmnt = args.dempeggetAmnt;
             e.tarih = args.tarih;
             e.satirPkId = args.satirPkId;
+            e.satirIsareti = args.satirIsareti;
             const qint64 takipTuru = QevAlan::tamSayi(stok, "TRACKTYPE").value_or(0);
             auto ekleme = m_siparisDetay.siparisDetayEkle(
                 stok, cari, args.siparisID, satirMiktari, fiyat, args.iskonto1, args.iskonto2, args.iskonto3,

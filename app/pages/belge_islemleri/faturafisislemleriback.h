@@ -67,6 +67,7 @@ struct DetayEkleArgs
     std::optional<QevDateTime> tarih;
     std::optional<M_TUP_KIMLIK_KARTI> tkk;
     std::optional<Json> varyantBilgisi;    // a variant chosen before: no chooser opens
+    std::optional<std::string> satirIsareti; // written to SPEC_FIELD3: whose line it is
 };
 
 // Named arguments of `FaturaFisIslemleriBack::detayListele`.
@@ -75,6 +76,8 @@ struct FisDetayListeleArgs
     std::optional<qint64> araSatisID;
     qint64 siparisID = -1;
     std::vector<M_ORDER_LINE> bosSatirlar; // records whose room the lines are read into
+    std::optional<qint64> trCode;          // only the lines of this TRCODE
+    std::optional<std::string> satirIsareti; // only the lines with this SPEC_FIELD3
 };
 
 // Named arguments of `FaturaFisIslemleriBack::detayGuncelle`.

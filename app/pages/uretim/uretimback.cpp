@@ -152,3 +152,37 @@ QCoro::Task<bool> UretimBack::uret(double miktar, QDateTime tarih, qint64 recete
     const IslemSonucu cevap = co_await m_http->httpPost(QStringLiteral("/Belge/UretimFisiOlustur"), alanlar, s);
     co_return cevap.basarili();
 }
+
+Json UretimBack::maliyetlendirmeAlanlari(const QDateTime &tarih1, const QDateTime &tarih2)
+{
+    Json f = Json::object();
+    f["tarih1"] = toStd(tarihMetni(tarih1));
+    f["tarih2"] = toStd(tarihMetni(tarih2));
+    f["aranan"] = "";
+    f["slsman_ref"] = "-1";
+    f["belge_turu"] = "0";
+    f["specode"] = "";
+    f["cari_id"] = "-1";
+    f["skip"] = "0";
+    f["take"] = "1000";
+    f["trCodeArray"] = "[13]";
+    f["maliyetlendirmeFisleri"] = "1";
+    return f;
+}
+
+QCoro::Task<UretimBack::Liste> UretimBack::maliyetlendirmeFisleri(QDateTime tarih1, QDateTime tarih2)
+{
+    const Json alanlar = maliyetlendirmeAlanlari(tarih1, tarih2);
+    QevHttp::PostSecenekleri s;
+    s.showLoading = true;
+    const IslemSonucu cevap = co_await m_http->httpPost(QStringLiteral("/Belge/LogoStokFisListesi"), alanlar, s);
+    co_return listeVerisi(cevap);
+}
+
+QCoro::Task<IslemSonucu> UretimBack::fisBazliMaliyetlendirme(std::vector<qint64> fisler)
+{
+    const Json alanlar{{"stokFisIdList", Json(fisler).dump()}};
+    QevHttp::PostSecenekleri s;
+    s.showLoading = true;
+    co_return co_await m_http->httpPost(QStringLiteral("/Belge/FisBazliUretimMaliyetlendirme"), alanlar, s);
+}

@@ -55,6 +55,15 @@ public:
     // POST /Belge/UretimFisiOlustur under the loading overlay: true only on code 1.
     QCoro::Task<bool> uret(double miktar, QDateTime tarih, qint64 receteId, QString belgeNo, UretimArgs args = {});
 
+    // POST /Belge/LogoStokFisListesi under the waiting indicator: the production-entry
+    // slips (TRCODE 13) of the range that costing works on, up to 1000.
+    QCoro::Task<Liste> maliyetlendirmeFisleri(QDateTime tarih1, QDateTime tarih2);
+    // POST /Belge/FisBazliUretimMaliyetlendirme {`stokFisIdList`: the slips' references as
+    // a JSON list of numbers} under the waiting indicator; the envelope as it came.
+    QCoro::Task<IslemSonucu> fisBazliMaliyetlendirme(std::vector<qint64> fisler);
+    // The eleven form fields of the slip list, in their order.
+    static Json maliyetlendirmeAlanlari(const QDateTime &tarih1, const QDateTime &tarih2);
+
     // The form fields of `uret`, in their order (what goes on the wire).
     static Json uretimAlanlari(double miktar, const QDateTime &tarih, qint64 receteId, const QString &belgeNo,
                                const UretimArgs &args);

@@ -25,6 +25,7 @@
 #include "uretimback.h"
 #include "uretimreceteyonetimpage.h"
 
+#include <QScrollArea>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>

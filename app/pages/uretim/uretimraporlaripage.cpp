@@ -14,6 +14,7 @@
 #include "ui/qwui.h"
 #include "uretimback.h"
 
+#include <QScrollArea>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>

@@ -15,6 +15,7 @@
 #include "ui/qwui.h"
 #include "uretimback.h"
 
+#include <QScrollArea>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -604,6 +604,8 @@ QString satirAlanlariniYaz(M_ORDER_LINE &satir, const SatirGirdisi &g, bool fiya
     yaz("TUP_SAYIM_YAPILAN_ISLEM", args.tupSayimYapilanIslem);
     yaz("TUP_SAYIM_YENI_DEPO", args.tupSayimYeniDepo);
     yaz("TUP_SAYIM_YENI_CARI", args.tupSayimYeniCari);
+    if (args.satirIsareti)
+        yaz("SPEC_FIELD3", *args.satirIsareti);
     return yaz.hata;
 }
 

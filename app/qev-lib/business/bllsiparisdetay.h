@@ -58,6 +58,8 @@ struct SiparisDetayEkleArgs
     qint64 tupSayimYapilanIslem = 1;
     qint64 tupSayimYeniCari = -1;
     qint64 tupSayimYeniDepo = -1;
+    // SPEC_FIELD3 of a new line: the mark of the screen whose line it is (none: unmarked).
+    std::optional<std::string> satirIsareti;
 };
 
 // Named arguments of `BllSiparisDetay::siparisDetayGuncelle`.

@@ -32,6 +32,18 @@ BllStokFis::BllStokFis() : BaseRepository("M_ORDER_FICHE") {}
 namespace {
 
 const char *const kSatirlariBagla = "UPDATE M_ORDER_LINE SET ORDFICHEREF = ? WHERE ORDFICHEREF = ? AND TRCODE = ?";
+const char *const kIsaretliSatirlariBagla =
+    "UPDATE M_ORDER_LINE SET ORDFICHEREF = ? WHERE ORDFICHEREF = ? AND TRCODE = ? AND SPEC_FIELD3 = ?";
+
+// The binding of a new header's waiting lines and its values.
+std::pair<const char *, DbParams> baglama(qint64 pk, int trCode, const std::optional<QString> &isaret)
+{
+    DbParams p{Json(pk), Json(BllStokFis::calismaListesi), Json(trCode)};
+    if (!isaret)
+        return {kSatirlariBagla, std::move(p)};
+    p.push_back(Json(toStd(*isaret)));
+    return {kIsaretliSatirlariBagla, std::move(p)};
+}
 
 // The header of a new slip: module type 98, waiting, with the given totals and texts.
 M_ORDER_FICHE fisBasligi(int trCode, const LINE_DETAILS &toplamlar, const StokFisiArgs &args)
@@ -61,8 +73,10 @@ M_ORDER_FICHE fisBasligi(int trCode, const LINE_DETAILS &toplamlar, const StokFi
 }
 
 // Writes the header and binds the waiting lines of its code to it in one transaction of
-// a connection of the worker's own. The header's PK_ID.
-DbResult<qint64> fisiYaz(SqliteAccess *erisim, QString yol, std::string basligiYaz, DbParams baslik, int trCode)
+// a connection of the worker's own. The header's PK_ID; 0 (nothing written) when the lines
+// of a mark were asked for and none was waiting.
+DbResult<qint64> fisiYaz(SqliteAccess *erisim, QString yol, std::string basligiYaz, DbParams baslik, int trCode,
+                         std::optional<QString> isaret)
 {
     auto baglanti = QevSqliteIsci::Baglanti::ac(*erisim, yol);
     if (!baglanti)
@@ -70,10 +84,12 @@ DbResult<qint64> fisiYaz(SqliteAccess *erisim, QString yol, std::string basligiY
     const DbResult<qint64> pk = (*baglanti)->calistir(basligiYaz, baslik);
     if (!pk)
         return pk;
-    const DbResult<qint64> baglandi =
-        (*baglanti)->calistir(kSatirlariBagla, {Json(*pk), Json(BllStokFis::calismaListesi), Json(trCode)});
+    const auto [bagla, degerler] = baglama(*pk, trCode, isaret);
+    const DbResult<qint64> baglandi = (*baglanti)->calistir(bagla, degerler);
     if (!baglandi)
         return baglandi;
+    if (isaret && sqlite3_changes((*baglanti)->handle()) == 0)
+        return qint64(0); // the connection rolls the header back as it closes
     if (const DbStatus bitti = (*baglanti)->commit(); !bitti)
         return DbResult<qint64>::failure(bitti.error());
     return pk;
@@ -93,9 +109,14 @@ DbResult<qint64> BllStokFis::stokFisiOlustur(int trCode, const LINE_DETAILS &top
     if (!eklenen->has_value())
         return DbResult<qint64>::failure(QStringLiteral("M_ORDER_FICHE yok"));
     const qint64 pk = **eklenen;
-    const DbStatus baglandi = QevSqlite::exec(kSatirlariBagla, {pk, calismaListesi, trCode});
+    const auto [bagla, degerler] = baglama(pk, trCode, args.satirIsareti);
+    const DbStatus baglandi = QevSqlite::exec(bagla, degerler);
     if (!baglandi)
         return DbResult<qint64>::failure(baglandi.error());
+    // A screen's own slip without a waiting line is not made (the transaction undoes the
+    // header); a count's slips are made even empty.
+    if (args.satirIsareti && sqlite3_changes(QevSqlite::handle()) == 0)
+        return qint64(0);
     const DbStatus bitti = islem.commit();
     if (!bitti)
         return DbResult<qint64>::failure(bitti.error());
@@ -127,7 +148,8 @@ QCoro::Task<DbResult<qint64>> BllStokFis::stokFisiOlusturArkada(int trCode, LINE
     std::string sql = "replace into " + QevSqlite::quoteName(tableName()) + " (" + adlar + ") values(" + isaretler + ")";
     SqliteAccess *erisim = &Platform::get<SqliteAccess>();
     QFuture<DbResult<qint64>> is =
-        QtConcurrent::run(fisiYaz, erisim, QevSqlite::databasePath(), std::move(sql), std::move(degerler), trCode);
+        QtConcurrent::run(fisiYaz, erisim, QevSqlite::databasePath(), std::move(sql), std::move(degerler), trCode,
+                          args.satirIsareti);
     DbResult<qint64> yazilan = co_await is;
     if (yazilan)
         co_return yazilan;
@@ -161,6 +183,10 @@ QCoro::Task<bool> BllStokFis::syncStokFisIslemleri(qint64 kaynakDepo, qint64 hed
     std::vector<Json> gidenler;
     for (const Json &baslik : *basliklar)
         gidenler.push_back(QevAlan::deger(baslik, "PK_ID"));
+    if (gidenler.empty()) {
+        qWarning().noquote() << "Gönderilecek stok fişi yok.";
+        co_return false;
+    }
 
     // A count slip has tens of thousands of lines: reading them and encoding the body
     // (megabytes) is done in a worker while the window keeps drawing. Nothing else writes

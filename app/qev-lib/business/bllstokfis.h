@@ -34,6 +34,9 @@ struct StokFisiArgs
     std::optional<QString> fisNo;
     std::optional<QString> ozelKod;
     std::optional<QDateTime> tarih;
+    // Only the waiting lines whose SPEC_FIELD3 holds this mark are bound (a screen's own
+    // lines among others of the same code); none: every waiting line of the code.
+    std::optional<QString> satirIsareti;
 };
 
 class BllStokFis : public BaseRepository
@@ -51,7 +54,8 @@ public:
     QCoro::Task<IslemSonucu> sayimDetayEkle(Json stokSatiri, double miktar, int trCode);
 
     // Writes the slip's header (module type 98, waiting) and binds the -98 lines of its
-    // code to it; lines of other codes stay. The new header's PK_ID.
+    // code to it; lines of other codes stay. The new header's PK_ID; with a line mark, 0
+    // when no marked line waits, and then no header is written.
     DbResult<qint64> stokFisiOlustur(int trCode, const LINE_DETAILS &toplamlar, const FisArgs &args = {});
     // The same, the header and the binding written by a worker in one transaction of a
     // connection of its own (here, when the caller holds a transaction or the worker
@@ -60,8 +64,10 @@ public:
 
     // Makes the slip and uploads every stock slip with its lines to
     // /Belge/SayimGirisCikisIslemleri (with the waiting indicator). True when the server
-    // took them (code 1): the headers sent and their lines are deleted then. While an
-    // upload is under way, another makes and sends nothing and answers false.
+    // took them (code 1): the headers sent and their lines are deleted then. A slip kept
+    // from a refused upload goes with it, once; with a line mark and no such line waiting
+    // no new header is made, and with no slip at all nothing is sent (false). While an upload is under
+    // way, another makes and sends nothing and answers false.
     QCoro::Task<bool> syncStokFisIslemleri(qint64 kaynakDepo, qint64 hedefDepo, int trCode, LINE_DETAILS toplamlar,
                                            FisArgs args = {});
 

@@ -1,0 +1,20 @@
+#pragma once
+// The demo server's item categories: the products attached to a category (seeded from the
+// sample categories' URUNLER the first time), attaching and detaching one, each change
+// written back into the category's URUNLER so the tree's count follows.
+#include "classes/qevjson.h"
+
+class DemoSunucu;
+
+class DemoKategori
+{
+public:
+    // Registers the routes on the server.
+    static void kur(DemoSunucu &sunucu);
+
+private:
+    // The attachments, seeded from the categories' URUNLER when there are none yet.
+    static Json baglantilar(DemoSunucu &s);
+    // The category's URUNLER made again from its attachments.
+    static void urunleriYaz(DemoSunucu &s, qint64 kategori);
+};
