@@ -39,9 +39,7 @@
 // paint) against `BM_LogTaban`, the same rows' texts formatted raw, goal ≤ 1.5.
 // Order movements: `BM_SiparisGruplari` groups 100,000 lines of 5,000 item codes (three
 // sums) against a raw hash grouping of the same fields (`BM_SiparisTaban`), goal ≤ 2.
-#include "benchcalistir.h"
-#include "benchsunucu.h"
-#include "boslukolcer.h"
+//
 // The grids of the balance, bank and stock movement screens (20,000 balances for the first) (100,000 rows each: bank movements of
 // twelve fields, stock movements of thirteen): `BM_BankaIzgarasi` and `BM_StokIzgarasi`
 // sort by an amount, group by a text column, add two search words and export the rows to
@@ -60,6 +58,7 @@
 // way, its longest gap (goal ≤ 100 ms).
 #include "benchcalistir.h"
 #include "benchsunucu.h"
+#include "boslukolcer.h"
 #include "ekranyolu.h"
 #include "classes/ortak.h"
 #include "classes/qevhttpyuku.h"
