@@ -118,6 +118,10 @@
 #include "pages/musteri/son_islemler/musterimalzemehareketdokumupage.h"
 #include "pages/musteri/son_islemler/musterisonislemlerpage.h"
 #include "pages/raporlar/ana_raporlar/anaraporlarpage.h"
+#include "pages/nivro/tup_kimlik_karti/tup_muayene/tupmuayenepage.h"
+#include "pages/nivro/tup_kimlik_karti/tup_muayene/tupmuayeneparametrepage.h"
+#include "pages/nivro/tup_kimlik_karti/tup_muayene/tupmuayeneperakendeiliskilendirmepage.h"
+#include "pages/nivro/tup_kimlik_karti/tup_kimlik_karti_donusum_degisim/tupkimlikkartidonusumdegisimpage.h"
 #include "pages/raporlar/rapor_aylik_cari_satis/aylikcarisatisraporpage.h"
 #include "pages/raporlar/rapor_ayrintili_tahsilat/ayrintilitahsilatpage.h"
 #include "pages/raporlar/rapor_cari_alim_satim/carialimsatimraporpage.h"
@@ -329,6 +333,14 @@ void sayfaTablosunuDoldur()
          [](const Json &) -> QWidget * { return new TopluTupKimlikKartiOlusturPage; }},
         {QStringLiteral("MalTeslimFisleriPage"),
          [](const Json &a) -> QWidget * { return MalTeslimFisleriPage::argumanlardan(a); }},
+        // Inspection and test of cylinders with their two dialogs, conversion and owner change.
+        {QStringLiteral("TupMuayenePage"), [](const Json &a) -> QWidget * { return TupMuayenePage::argumanlardan(a); }},
+        {QStringLiteral("TupMuayeneParametrePage"),
+         [](const Json &a) -> QWidget * { return TupMuayeneParametrePage::argumanlardan(a); }},
+        {QStringLiteral("TupMuayenePerakendeIliskilendirmePage"),
+         [](const Json &a) -> QWidget * { return TupMuayenePerakendeIliskilendirmePage::argumanlardan(a); }},
+        {QStringLiteral("TupKimlikKartiDonusumDegisimPage"),
+         [](const Json &a) -> QWidget * { return TupKimlikKartiDonusumDegisimPage::argumanlardan(a); }},
         // Controlled dispatch: its menu, the ERP's stock slips by day and by stage, its orders.
         {QStringLiteral("SevkIslemleriAnasayfaPage"), [](const Json &) -> QWidget * { return new SevkIslemleriAnasayfaPage; }},
         {QStringLiteral("SevkveDagitimPage"), [](const Json &) -> QWidget * { return new SevkveDagitimPage; }},

@@ -1,7 +1,8 @@
 // The demo server's cylinder module beyond the card download: the list of the
 // integration-code matchings (with the other firm's and the own item's names) and one
 // matching by its ID; the card save and delete, a card's life cycle with the values of an
-// inspection and the gas analysis of a filling.
+// inspection and the gas analysis of a filling; the cards of a list of serials (the
+// inspection's labels), and the conversion and owner change of many cards at once.
 #include "demosunucu.h"
 #include "demoyanit.h"
 
@@ -172,4 +173,48 @@ void DemoSunucu::tupRotalariniKur()
                           {"sicaklik", "21 °C"}};
         return basarili(Json::array({Json{{"TEST_SONUC_JSON", analiz.dump()}}}));
     });
+
+    // The stored cards of the given serials, in the order asked (unknown serials left out).
+    ekle("/TupKimlikKarti/TupKimlikKartiListesiSeriNoBazli", "POST", true, [this](const Istek &i) {
+        const auto seriler = Demo::jsonAlan(i.alan(QStringLiteral("seriNoListesi")));
+        if (!seriler || !seriler->is_array())
+            return zarf(99, QStringLiteral("seriNoListesi okunamadı: bir seri numarası listesi bekleniyordu."));
+        const Json kartlar = m_db.kayitlar("tup_kimlik_karti");
+        Json bulunan = Json::array();
+        for (const Json &s : *seriler)
+            for (const Json &k : kartlar)
+                if (s.is_string() && metin(k, "SERI_NO") == toQString(s.get<std::string>()))
+                    bulunan.push_back(k);
+        return basarili(std::move(bulunan));
+    });
+    // Conversion to another cylinder item (tup_stok_id) or a new owner (tupSahibiId) of the
+    // listed cards; the changed cards come with the next card download.
+    auto donusum = [this](const Istek &i, bool stok) {
+        const auto kartlar = Demo::jsonAlan(i.alan(QStringLiteral("tkk_listesi")));
+        if (!kartlar || !kartlar->is_array() || kartlar->empty())
+            return zarf(99, QStringLiteral("tkk_listesi okunamadı: bir kart listesi bekleniyordu."));
+        const qint64 ref = tamsayi(i.alan(stok ? QStringLiteral("tup_stok_id") : QStringLiteral("tupSahibiId"))).value_or(-1);
+        const char *varlik = stok ? "malzeme" : "cari";
+        const auto hedef = m_db.kayit(varlik, ref);
+        if (!hedef)
+            return zarf(2, QStringLiteral("%1 bulunamadı: %2").arg(stok ? QStringLiteral("Tüp stoğu") : QStringLiteral("Tüp sahibi")).arg(ref));
+        int n = 0;
+        for (const Json &k : *kartlar) {
+            auto kayit = m_db.kayit("tup_kimlik_karti", tamsayi(k, "ID", -1));
+            if (!kayit)
+                continue;
+            if (stok) {
+                (*kayit)["TUP_STOK_ID"] = ref;
+                (*kayit)["TUP_STOK_ADI"] = toStd(metin(*hedef, "NAME"));
+            } else {
+                (*kayit)["TUP_SAHIBI_ID"] = ref;
+                (*kayit)["TUP_SAHIBI"] = toStd(metin(*hedef, "DEFINITION_"));
+            }
+            m_db.kayitYaz("tup_kimlik_karti", *kayit);
+            ++n;
+        }
+        return basarili(nullptr, QStringLiteral("%1 tüp kimlik kartı güncellendi.").arg(n));
+    };
+    ekle("/TupKimlikKarti/TupDonusumIslemi", "POST", true, [donusum](const Istek &i) { return donusum(i, true); });
+    ekle("/TupKimlikKarti/TupSahibiDegistir", "POST", true, [donusum](const Istek &i) { return donusum(i, false); });
 }

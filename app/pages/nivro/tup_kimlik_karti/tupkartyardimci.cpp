@@ -1,5 +1,7 @@
 #include "tupkartyardimci.h"
 
+#include "classes/qevhttp.h"
+
 #include "business/blltupkimlikkarti.h"
 #include "classes/qevdialogservice.h"
 #include "classes/qevgorev.h"
@@ -60,4 +62,10 @@ QCoro::Task<std::optional<Json>> TupKartYardimci::cariSec(QObject *ust)
     if (!secilen.is_object())
         co_return std::nullopt;
     co_return secilen;
+}
+
+QevHttp &TupKartYardimci::surecIstemcisi()
+{
+    static QevHttp *istemci = new QevHttp();
+    return *istemci;
 }

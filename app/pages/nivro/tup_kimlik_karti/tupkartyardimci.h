@@ -13,6 +13,7 @@
 
 class QObject;
 class QWidget;
+class QevHttp;
 
 namespace TupKartYardimci {
 
@@ -42,6 +43,11 @@ void kartlariIndir();
 // is not built).
 QCoro::Task<std::optional<Json>> stokSec(QObject *ust, bool tupFiltresi);
 QCoro::Task<std::optional<Json>> cariSec(QObject *ust);
+
+// The one client of the process that some cylinder screens post through (the card
+// delete, the label list of the inspection); never destroyed, it may still be answering
+// when the process ends.
+QevHttp &surecIstemcisi();
 
 // Removes every item of the widget's layout (its widgets are deleted later).
 void temizle(QWidget *w);
