@@ -44,8 +44,8 @@ QCoro::Task<std::optional<Json>> TupKartYardimci::stokSec(QObject *ust, bool tup
     const auto dialogs = QevDialogService::olustur();
     Json a{{"cokluSecimModu", false}, {"sayfaModu", 1}, {"belgeTuru", -1}};
     if (tupFiltresi)
-        a["filtreParametreleri"] = Json{{"MIKTAR", 0},      {"OPERATOR", 0},   {"KATEGORI", "Tümü"}, {"OZEL_KOD", "TUP"},
-                                        {"OZEL_KOD2", ""}, {"OZEL_KOD3", ""}, {"OZEL_KOD4", ""},    {"OZEL_KOD5", ""}};
+        a["filtreParametreleri"] = Json{{"MIKTAR", 0},      {"OPERATOR", 0},   {"KATEGORI", "Tümü"}, {"YETKI_KOD", ""},
+                                        {"OZEL_KOD", "TUP"}, {"OZEL_KOD2", ""}, {"OZEL_KOD3", ""}, {"OZEL_KOD4", ""},    {"OZEL_KOD5", ""}};
     auto modal = QwSayfaModali::ac(*dialogs, ust, QStringLiteral("StokListePage"), a);
     const Json secilen = co_await std::move(modal);
     if (!secilen.is_object())
