@@ -8,11 +8,14 @@
 //   - `BM_Tarama`: the screen's `tupStokAra`; `oran` against the floor (goal <= 2) and
 //     `en_uzun_bosluk_ms`, the longest gap of a 10 ms timer of the window's loop (goal
 //     < 100).
+//   - `BM_Listele`: the line logic's totals of the 1,000 lines alone (what the screen reads
+//     after every scan), to show its share of a scan.
 // The 2,000th card added to a conversion job that holds 1,999:
 //   - `BM_IsTaban`: the same job text (2,000 cards) written raw to a file of its own, as
 //     the local store writes its file (a whole new file put in place).
 //   - `BM_IsEkle`: the screen's `detayEkle`, until the job is stored; `oran` (goal <= 2).
 #include "benchcalistir.h"
+#include "business/bllsiparisdetay.h"
 #include "business/view/bllviewstokkarti.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsqlite.h"
@@ -173,6 +176,18 @@ void BM_Tarama(benchmark::State &state)
     state.counters["en_uzun_bosluk_ms"] = bosluk;
 }
 
+void BM_Listele(benchmark::State &state)
+{
+    BllSiparisDetay detay;
+    auto oku = [](BllSiparisDetay *d) -> QCoro::Task<size_t> {
+        auto t = d->detayListele("ORDFICHEREF = -75", 8);
+        const DbResult<LINE_DETAILS> r = co_await std::move(t);
+        co_return r ? r->DETAYLAR.size() : 0;
+    };
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QCoro::waitFor(oku(&detay)));
+}
+
 void BM_IsTaban(benchmark::State &state)
 {
     Json is = QevLocalStorage().getLocalStorageJson().value_or(Json::object());
@@ -224,6 +239,7 @@ void BM_IsEkle(benchmark::State &state)
 
 BENCHMARK(BM_TaramaTaban)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 BENCHMARK(BM_Tarama)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_Listele)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 BENCHMARK(BM_IsTaban)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 BENCHMARK(BM_IsEkle)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 

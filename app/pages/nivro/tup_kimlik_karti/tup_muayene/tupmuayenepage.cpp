@@ -36,6 +36,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <set>
+#include <unordered_map>
 
 using TupKartYardimci::alanMetni;
 
@@ -56,7 +57,6 @@ Json muayeneHareketModeli() { return Json{{"ID", 102}, {"KISA_KOD", "MUAYENE"}, 
 
 bool muayeneTupSatiri(const Json &s) { return QevAlan::duzMetin(s, "SPECODE") == QLatin1String("TUP"); }
 
-QString muayenePara(const Json &s, const char *alan) { return Ortak::formatMoney(QevAlan::ondalikMetinDahil(s, alan).value_or(0)); }
 
 // The whole inspection record a line without one is sent with.
 Json muayeneTamKayit()
@@ -92,32 +92,61 @@ QWidget *TupMuayenePage::argumanlardan(const Json &a)
     return new TupMuayenePage(int(QevAlan::tamSayiMetinDahil(a, "islem").value_or(1)));
 }
 
+std::vector<TupMuayenePage::Yer> TupMuayenePage::gorunenYerler(int adet,
+                                                              const std::function<QString(int, const char *)> &alan)
+{
+    std::vector<Yer> out;
+    std::set<QString> tupler;
+    std::vector<int> perakende;
+    std::unordered_map<QString, std::vector<int>> bagli;
+    for (int i = 0; i < adet; ++i) {
+        if (alan(i, "SPECODE") == QLatin1String("TUP")) {
+            const QString b = alan(i, "TUP_BARKOD");
+            tupler.insert(b.isEmpty() ? QStringLiteral("0000") : b);
+        } else {
+            perakende.push_back(i);
+            bagli[alan(i, "SPECODE2")].push_back(i);
+        }
+    }
+    for (int i = 0; i < adet; ++i) {
+        if (alan(i, "SPECODE") != QLatin1String("TUP"))
+            continue;
+        out.push_back({SatirTuru::tup, i});
+        const QString b = alan(i, "TUP_BARKOD");
+        if (b.isEmpty())
+            continue;
+        if (auto it = bagli.find(b); it != bagli.end())
+            for (int p : it->second)
+                out.push_back({SatirTuru::bagliPerakende, p});
+    }
+    for (int p : perakende)
+        if (!tupler.count(alan(p, "SPECODE2")))
+            out.push_back({SatirTuru::perakende, p});
+    return out;
+}
+
 std::vector<TupMuayenePage::GorunenSatir> TupMuayenePage::gorunenSatirlar(const std::vector<Json> &satirlar)
 {
     std::vector<GorunenSatir> out;
-    std::set<QString> tupler;
-    std::vector<const Json *> perakende;
-    for (const Json &s : satirlar) {
-        if (muayeneTupSatiri(s)) {
-            const QString b = alanMetni(s, "TUP_BARKOD");
-            tupler.insert(b.isEmpty() ? QStringLiteral("0000") : b);
-        } else {
-            perakende.push_back(&s);
-        }
-    }
-    for (const Json &s : satirlar) {
-        if (!muayeneTupSatiri(s))
-            continue;
-        out.push_back({SatirTuru::tup, s});
-        const QString b = alanMetni(s, "TUP_BARKOD");
-        for (const Json *p : perakende)
-            if (!b.isEmpty() && alanMetni(*p, "SPECODE2") == b)
-                out.push_back({SatirTuru::bagliPerakende, *p});
-    }
-    for (const Json *p : perakende)
-        if (!tupler.count(alanMetni(*p, "SPECODE2")))
-            out.push_back({SatirTuru::perakende, *p});
+    for (const Yer &y : gorunenYerler(int(satirlar.size()), [&](int i, const char *a) { return alanMetni(satirlar[size_t(i)], a); }))
+        out.push_back({y.tur, satirlar[size_t(y.sira)]});
     return out;
+}
+
+std::vector<Json> TupMuayenePage::tupSatirlari() const
+{
+    std::vector<Json> v;
+    for (int i : m_tupSiralari)
+        v.push_back(m_toplamlar.DETAYLAR[size_t(i)].toJson());
+    return v;
+}
+
+std::vector<TupMuayenePage::GorunenSatir> TupMuayenePage::satirlar() const
+{
+    std::vector<GorunenSatir> v;
+    for (const Yer &y : m_gorunen)
+        v.push_back({y.tur, m_toplamlar.DETAYLAR[size_t(y.sira)].toJson()});
+    return v;
 }
 
 TupMuayenePage::TupMuayenePage(int islem, QWidget *parent)
@@ -190,7 +219,7 @@ TupMuayenePage::TupMuayenePage(int islem, QWidget *parent)
     ls.onButton = [this](int i, const QString &id) {
         if (i < 0 || i >= int(m_gorunen.size()))
             return;
-        const Json satir = m_gorunen[size_t(i)].satir;
+        const Json satir = m_toplamlar.DETAYLAR[size_t(m_gorunen[size_t(i)].sira)].toJson();
         if (id == QLatin1String("iliskilendir"))
             QevGorev::baslat(perakendeDetayIliskilendir(satir));
         else if (id == QLatin1String("ayir"))
@@ -257,19 +286,17 @@ QCoro::Task<void> TupMuayenePage::detayListele()
         co_return;
     }
     m_toplamlar = std::move(*r);
-    std::vector<Json> hepsi;
-    m_tupSatirlari.clear();
+    m_tupSiralari.clear();
     m_perakendeSayisi = 0;
-    for (const M_ORDER_LINE &s : m_toplamlar.DETAYLAR) {
-        Json j = s.toJson();
-        if (muayeneTupSatiri(j))
-            m_tupSatirlari.push_back(j);
+    const std::vector<M_ORDER_LINE> &d = m_toplamlar.DETAYLAR;
+    for (int i = 0; i < int(d.size()); ++i) {
+        if (d[size_t(i)].getText("SPECODE").value_or("") == "TUP")
+            m_tupSiralari.push_back(i);
         else
             ++m_perakendeSayisi;
-        hepsi.push_back(std::move(j));
     }
-    m_gorunen = gorunenSatirlar(hepsi);
-    m_ozet = QStringLiteral("Tüp sayısı: %1, Kalem sayısı: %2").arg(m_tupSatirlari.size()).arg(m_perakendeSayisi);
+    m_gorunen = gorunenYerler(int(d.size()), [&d](int i, const char *a) { return QevAlan::duzMetin(d[size_t(i)].get(a)); });
+    m_ozet = QStringLiteral("Tüp sayısı: %1, Kalem sayısı: %2").arg(m_tupSiralari.size()).arg(m_perakendeSayisi);
     ciz();
     Q_EMIT listelendi();
 }
@@ -284,7 +311,10 @@ void TupMuayenePage::satirCiz(QPainter &p, const QRect &alan, int i) const
 {
     if (i < 0 || i >= int(m_gorunen.size()))
         return;
-    const GorunenSatir &g = m_gorunen[size_t(i)];
+    const Yer &g = m_gorunen[size_t(i)];
+    const M_ORDER_LINE &satir = m_toplamlar.DETAYLAR[size_t(g.sira)];
+    auto metni = [&satir](const char *a) { return QevAlan::duzMetin(satir.get(a)); };
+    auto parasi = [&satir](const char *a) { return Ortak::formatMoney(satir.getReal(a).value_or(0)); };
     static const QPixmap sil = QwEkranIkonu::ikon(QStringLiteral("delete"), Qt::red).pixmap(22, 22);
     static const QPixmap urun = QwEkranIkonu::ikon(QStringLiteral("category"), QColor(0x9C, 0x27, 0xB0)).pixmap(22, 22);
     p.save();
@@ -309,20 +339,20 @@ void TupMuayenePage::satirCiz(QPainter &p, const QRect &alan, int i) const
     const QRect metin(sol, alan.top() + 4, sag - sol - fiyatGenisligi, alan.height() - 8);
     QString alt;
     switch (g.tur) {
-    case SatirTuru::tup: alt = QStringLiteral("Seri No : ") + alanMetni(g.satir, "TUP_BARKOD"); break;
-    case SatirTuru::bagliPerakende: alt = alanMetni(g.satir, "UNITLINE_NAME"); break;
-    case SatirTuru::perakende: alt = muayenePara(g.satir, "AMOUNT") + QLatin1Char(' ') + alanMetni(g.satir, "UNITLINE_NAME"); break;
+    case SatirTuru::tup: alt = QStringLiteral("Seri No : ") + metni("TUP_BARKOD"); break;
+    case SatirTuru::bagliPerakende: alt = metni("UNITLINE_NAME"); break;
+    case SatirTuru::perakende: alt = parasi("AMOUNT") + QLatin1Char(' ') + metni("UNITLINE_NAME"); break;
     }
     p.setPen(QColor(0x21, 0x21, 0x21));
     p.drawText(QRect(metin.left(), metin.top(), metin.width(), metin.height() / 2), Qt::AlignLeft | Qt::AlignVCenter,
-               alanMetni(g.satir, "STOCK_NAME"));
+               metni("STOCK_NAME"));
     p.setPen(Qt::gray);
     p.drawText(QRect(metin.left(), metin.top() + metin.height() / 2, metin.width(), metin.height() / 2),
                Qt::AlignLeft | Qt::AlignVCenter, alt);
     if (fiyatGenisligi > 0) {
         p.setPen(QColor(0x21, 0x21, 0x21));
         p.drawText(QRect(sag - fiyatGenisligi, alan.top(), fiyatGenisligi - 4, alan.height()), Qt::AlignRight | Qt::AlignVCenter,
-                   muayenePara(g.satir, "PRICE"));
+                   parasi("PRICE"));
     }
     if (silinir)
         p.drawPixmap(alan.right() - kMuayeneSilGenisligi + 13, orta - 11, sil);
@@ -335,14 +365,15 @@ void TupMuayenePage::satirTiklandi(int i, const QPoint &nokta)
 {
     if (i < 0 || i >= int(m_gorunen.size()))
         return;
-    const GorunenSatir g = m_gorunen[size_t(i)];
+    const Yer g = m_gorunen[size_t(i)];
+    const Json satir = m_toplamlar.DETAYLAR[size_t(g.sira)].toJson();
     const bool silme = g.tur != SatirTuru::bagliPerakende && nokta.x() >= m_liste->viewport()->width() - kMuayeneSilGenisligi;
     if (silme)
-        QevGorev::baslat(detaySil(g.satir));
+        QevGorev::baslat(detaySil(satir));
     else if (g.tur == SatirTuru::tup)
-        QevGorev::baslat(parametreUygula(g.satir));
+        QevGorev::baslat(parametreUygula(satir));
     else
-        QevGorev::baslat(perakendeDetayGuncelle(g.satir));
+        QevGorev::baslat(perakendeDetayGuncelle(satir));
 }
 
 // ---- Scans and lines --------------------------------------------------------------------
@@ -515,7 +546,7 @@ QCoro::Task<void> TupMuayenePage::tumuneUygula()
     const std::string metin = donen.dump();
     {
         QevSqlite::Transaction islem;
-        for (Json s : m_tupSatirlari) {
+        for (Json s : tupSatirlari()) {
             s["MUAYENE_JSON"] = metin;
             const auto yaz = m_siparisDetay.insertOrUpdate(s);
             if (!yaz)
@@ -531,7 +562,7 @@ QCoro::Task<void> TupMuayenePage::perakendeDetayIliskilendir(Json satir)
 {
     QPointer<TupMuayenePage> self(this);
     Json tupler = Json::array();
-    for (const Json &t : m_tupSatirlari)
+    for (const Json &t : tupSatirlari())
         tupler.push_back(t);
     const auto dialogs = QevDialogService::olustur();
     auto ac = QwSayfaModali::ac(*dialogs, this, QStringLiteral("TupMuayenePerakendeIliskilendirmePage"),
@@ -698,7 +729,7 @@ QCoro::Task<void> TupMuayenePage::kaydet()
         detaylar.push_back(std::move(j));
     }
     Json seriNolar = Json::array();
-    for (const Json &t : m_tupSatirlari)
+    for (const Json &t : tupSatirlari())
         seriNolar.push_back(toStd(alanMetni(t, "SPECODE2")));
     const Json belge = Json::array({M_ORDER_FICHE::gonderimBelgesi(baslik.toJson(), detaylar)});
 
@@ -819,7 +850,7 @@ void TupMuayenePage::belgeYazdir(std::vector<Json> satirlar)
 QCoro::Task<void> TupMuayenePage::barkodYazdir()
 {
     Json seriNolar = Json::array();
-    for (const Json &t : m_tupSatirlari)
+    for (const Json &t : tupSatirlari())
         seriNolar.push_back(toStd(alanMetni(t, "SPECODE2")));
     auto git = etiketleriYazdir(std::move(seriNolar));
     co_await std::move(git);

@@ -23,6 +23,7 @@
 #include "models/m_clcard.h"
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <qcorotask.h>
@@ -58,6 +59,13 @@ public:
     // it, then the retail lines whose SPECODE2 names no listed cylinder (a cylinder
     // without TUP_BARKOD counts as "0000").
     static std::vector<GorunenSatir> gorunenSatirlar(const std::vector<Json> &satirlar);
+    // The same order as places in a list of `adet` lines whose fields `alan` reads.
+    struct Yer
+    {
+        SatirTuru tur;
+        int sira;
+    };
+    static std::vector<Yer> gorunenYerler(int adet, const std::function<QString(int sira, const char *alan)> &alan);
 
     QCoro::Task<void> detayListele();
     QCoro::Task<void> tupStokAra();
@@ -82,8 +90,9 @@ public:
     const M_CLCARD &cari() const { return m_cari; }
     void setCari(const Json &cari);
     const LINE_DETAILS &toplamlar() const { return m_toplamlar; }
-    const std::vector<Json> &tupSatirlari() const { return m_tupSatirlari; }
-    const std::vector<GorunenSatir> &satirlar() const { return m_gorunen; }
+    // The cylinder lines and the rows shown, as maps (made when asked).
+    std::vector<Json> tupSatirlari() const;
+    std::vector<GorunenSatir> satirlar() const;
     QString ozet() const { return m_ozet; }
     bool kaydediliyor() const { return m_kaydediliyor; }
     QwTextController *aramaMetni() const { return m_aranan; }
@@ -107,8 +116,9 @@ private:
     int m_islem;
     M_CLCARD m_cari;
     LINE_DETAILS m_toplamlar;
-    std::vector<Json> m_tupSatirlari;
-    std::vector<GorunenSatir> m_gorunen;
+    // Places in m_toplamlar.DETAYLAR: the cylinder lines, and the rows as shown.
+    std::vector<int> m_tupSiralari;
+    std::vector<Yer> m_gorunen;
     int m_perakendeSayisi = 0;
     QString m_ozet;
     bool m_kaydediliyor = false;
