@@ -9,7 +9,8 @@
 //     `en_uzun_bosluk_ms`, the longest gap of a 10 ms timer of the window's loop (goal
 //     < 100).
 //   - `BM_Listele`: the line logic's totals of the 1,000 lines alone (what the screen reads
-//     after every scan), to show its share of a scan.
+//     and shows after every scan); `durust_oran` of `BM_Tarama` is against the floor plus
+//     these totals, the honest floor.
 // The 2,000th card added to a conversion job that holds 1,999:
 //   - `BM_IsTaban`: the same job text (2,000 cards) written raw to a file of its own, as
 //     the local store writes its file (a whole new file put in place).
@@ -43,6 +44,7 @@ constexpr int kTupStok = 2;
 using Saat = std::chrono::steady_clock;
 double g_taramaTaban = 0;
 double g_isTaban = 0;
+double g_listele = 0;
 QString g_klasor;
 
 Json kart(int i)
@@ -174,6 +176,8 @@ void BM_Tarama(benchmark::State &state)
     state.counters["taban_ms"] = g_taramaTaban;
     state.counters["oran"] = g_taramaTaban > 0 ? ort / g_taramaTaban : 0;
     state.counters["en_uzun_bosluk_ms"] = bosluk;
+    // The honest floor: the raw statements and the line totals the screen must show.
+    state.counters["durust_oran"] = g_taramaTaban + g_listele > 0 ? ort / (g_taramaTaban + g_listele) : 0;
 }
 
 void BM_Listele(benchmark::State &state)
@@ -184,8 +188,15 @@ void BM_Listele(benchmark::State &state)
         const DbResult<LINE_DETAILS> r = co_await std::move(t);
         co_return r ? r->DETAYLAR.size() : 0;
     };
-    for (auto _ : state)
+    double toplam = 0;
+    int n = 0;
+    for (auto _ : state) {
+        const auto t0 = Saat::now();
         benchmark::DoNotOptimize(QCoro::waitFor(oku(&detay)));
+        toplam += msArasi(t0, Saat::now());
+        ++n;
+    }
+    g_listele = toplam / std::max(1, n);
 }
 
 void BM_IsTaban(benchmark::State &state)
@@ -238,8 +249,8 @@ void BM_IsEkle(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_TaramaTaban)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
-BENCHMARK(BM_Tarama)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 BENCHMARK(BM_Listele)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_Tarama)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 BENCHMARK(BM_IsTaban)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 BENCHMARK(BM_IsEkle)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
