@@ -122,6 +122,9 @@
 #include "pages/nivro/tup_kimlik_karti/tup_muayene/tupmuayeneparametrepage.h"
 #include "pages/nivro/tup_kimlik_karti/tup_muayene/tupmuayeneperakendeiliskilendirmepage.h"
 #include "pages/nivro/tup_kimlik_karti/tup_kimlik_karti_donusum_degisim/tupkimlikkartidonusumdegisimpage.h"
+#include "pages/nivro/tup_kimlik_karti/sayim/tupkimlikkartisayimanasayfa.h"
+#include "pages/nivro/tup_kimlik_karti/sayim/tupkimlikkartisayimonaypage.h"
+#include "pages/nivro/tup_kimlik_karti/sayim/tupkimlikkartisayimpage.h"
 #include "pages/raporlar/rapor_aylik_cari_satis/aylikcarisatisraporpage.h"
 #include "pages/raporlar/rapor_ayrintili_tahsilat/ayrintilitahsilatpage.h"
 #include "pages/raporlar/rapor_cari_alim_satim/carialimsatimraporpage.h"
@@ -341,6 +344,12 @@ void sayfaTablosunuDoldur()
          [](const Json &a) -> QWidget * { return TupMuayenePerakendeIliskilendirmePage::argumanlardan(a); }},
         {QStringLiteral("TupKimlikKartiDonusumDegisimPage"),
          [](const Json &a) -> QWidget * { return TupKimlikKartiDonusumDegisimPage::argumanlardan(a); }},
+        // Counting the cylinders of a depot or a customer and approving the count.
+        {QStringLiteral("TupKimlikKartiSayimAnasayfa"), [](const Json &) -> QWidget * { return new TupKimlikKartiSayimAnasayfa; }},
+        {QStringLiteral("TupKimlikKartiSayimPage"),
+         [](const Json &a) -> QWidget * { return TupKimlikKartiSayimPage::argumanlardan(a); }},
+        {QStringLiteral("TupKimlikKartiSayimOnayPage"),
+         [](const Json &a) -> QWidget * { return TupKimlikKartiSayimOnayPage::argumanlardan(a); }},
         // Controlled dispatch: its menu, the ERP's stock slips by day and by stage, its orders.
         {QStringLiteral("SevkIslemleriAnasayfaPage"), [](const Json &) -> QWidget * { return new SevkIslemleriAnasayfaPage; }},
         {QStringLiteral("SevkveDagitimPage"), [](const Json &) -> QWidget * { return new SevkveDagitimPage; }},
