@@ -27,6 +27,8 @@
 #include "pages/nivro/tup_kimlik_karti/tup_kimlik_kartlari/tupkimlikkartlaripage.h"
 #include "pages/nivro/tup_kimlik_karti/tup_kimlik_karti_donusum_degisim/tupkimlikkartidonusumdegisimpage.h"
 #include "pages/nivro/tup_kimlik_karti/tup_muayene/tupmuayenepage.h"
+#include "pages/nivro/tup_kimlik_karti/sayim/tupkimlikkartisayimonaypage.h"
+#include "pages/nivro/tup_kimlik_karti/sayim/tupkimlikkartisayimpage.h"
 #include "pages/nivro/tup_kimlik_karti/tup_muayene/tupmuayeneparametrepage.h"
 #include "ui/qwlisttilesecim.h"
 #include "qevtestregistry.h"
@@ -272,6 +274,46 @@ private Q_SLOTS:
         const Rows k = SunucuMakinesi::select("SELECT TUP_STOK_ID FROM M_TUP_KIMLIK_KARTI WHERE SERI_NO = 'OX-0004'");
         QCOMPARE(k.size(), size_t(1));
         QCOMPARE(k[0]["TUP_STOK_ID"], Json(1902));
+    }
+
+    void sayimVeOnay()
+    {
+        QevTestDialogService dialogs;
+        Static::setPencereGenisligiKaynagi([] { return std::optional<double>(900); });
+        auto *p = new TupKimlikKartiSayimPage(Json{{"NR", 1}, {"NAME", "Araç Deposu 06 ABC 123"}}, std::nullopt);
+        QSignalSpy geldi(p, &TupKimlikKartiSayimPage::beklenenlerYuklendi);
+        m.goster(p);
+        m.nav->resize(900, 700);
+        QVERIFY(bekle(geldi));
+        Static::setPencereGenisligiKaynagi({});
+        QCOMPARE(p->beklenenler().size(), size_t(7));
+        for (const char *seri : {"OX-0005", "CO-0009", "OX-0001"}) {
+            p->aramaMetni()->setText(QString::fromLatin1(seri));
+            calistir(p->tupStokAra());
+        }
+        QCOMPARE(p->sayilanlar().DETAYLAR.size(), size_t(3));
+        QVERIFY(p->panelAcik());
+        QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "tup-sayim.png")));
+
+        std::vector<Json> beklenen = p->beklenenler();
+        auto *o = new TupKimlikKartiSayimOnayPage(beklenen, p->sayilanlar().DETAYLAR, 1, std::nullopt,
+                                                  Json{{"NR", 1}, {"NAME", "Araç Deposu 06 ABC 123"}});
+        QCOMPARE(o->bolum().yeniTupler.size(), size_t(1));
+        QCOMPARE(o->bolum().sistemTupleri.size(), size_t(5));
+        m.goster(o);
+        m.nav->resize(480, 800);
+        o->sekmeler()->setCurrentIndex(1);
+        QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "sayim-onay.png")));
+        dialogs.cevapla(true);
+        dialogs.cevapla(Json{{"NR", 2}, {"NAME", "İzmir Şube Deposu"}});
+        dialogs.cevapla(true);
+        calistir(o->islemiTamamla());
+        QCOMPARE(dialogs.cagrilar(QStringLiteral("alert")).back().metin, QString::fromUtf8("İşlem başarılı"));
+        QVERIFY(calistir(BllTupKimlikKarti().syncTupKimlikKarti()).ok());
+        QCOMPARE(SunucuMakinesi::select("SELECT SON_DURUM_DEPO_ID FROM M_TUP_KIMLIK_KARTI WHERE SERI_NO = 'OX-0013'")[0]["SON_DURUM_DEPO_ID"],
+                 Json(2));
+        QCOMPARE(SunucuMakinesi::select("SELECT SON_DURUM_DEPO_ID FROM M_TUP_KIMLIK_KARTI WHERE SERI_NO = 'OX-0001'")[0]["SON_DURUM_DEPO_ID"],
+                 Json(1));
     }
 };
 
