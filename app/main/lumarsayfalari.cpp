@@ -125,6 +125,7 @@
 #include "pages/nivro/tup_kimlik_karti/sayim/tupkimlikkartisayimanasayfa.h"
 #include "pages/nivro/tup_kimlik_karti/sayim/tupkimlikkartisayimonaypage.h"
 #include "pages/nivro/tup_kimlik_karti/sayim/tupkimlikkartisayimpage.h"
+#include "pages/nivro/tup_kimlik_karti/tup_kimlik_karti_mtp/tupkimlikkartimtppage.h"
 #include "pages/raporlar/rapor_aylik_cari_satis/aylikcarisatisraporpage.h"
 #include "pages/raporlar/rapor_ayrintili_tahsilat/ayrintilitahsilatpage.h"
 #include "pages/raporlar/rapor_cari_alim_satim/carialimsatimraporpage.h"
@@ -350,6 +351,9 @@ void sayfaTablosunuDoldur()
          [](const Json &a) -> QWidget * { return TupKimlikKartiSayimPage::argumanlardan(a); }},
         {QStringLiteral("TupKimlikKartiSayimOnayPage"),
          [](const Json &a) -> QWidget * { return TupKimlikKartiSayimOnayPage::argumanlardan(a); }},
+        // Manifold bundles: their members, and the tie of a cylinder to a bundle.
+        {QStringLiteral("TupKimlikKartiMtpPage"), [](const Json &) -> QWidget * { return new TupKimlikKartiMtpPage; }},
+        {QStringLiteral("TupKimlikKartiMtpOlusturPage"), [](const Json &) -> QWidget * { return new TupKimlikKartiMtpOlusturPage; }},
         // Controlled dispatch: its menu, the ERP's stock slips by day and by stage, its orders.
         {QStringLiteral("SevkIslemleriAnasayfaPage"), [](const Json &) -> QWidget * { return new SevkIslemleriAnasayfaPage; }},
         {QStringLiteral("SevkveDagitimPage"), [](const Json &) -> QWidget * { return new SevkveDagitimPage; }},

@@ -29,6 +29,7 @@
 #include "pages/nivro/tup_kimlik_karti/tup_muayene/tupmuayenepage.h"
 #include "pages/nivro/tup_kimlik_karti/sayim/tupkimlikkartisayimonaypage.h"
 #include "pages/nivro/tup_kimlik_karti/sayim/tupkimlikkartisayimpage.h"
+#include "pages/nivro/tup_kimlik_karti/tup_kimlik_karti_mtp/tupkimlikkartimtppage.h"
 #include "pages/nivro/tup_kimlik_karti/tup_muayene/tupmuayeneparametrepage.h"
 #include "ui/qwlisttilesecim.h"
 #include "qevtestregistry.h"
@@ -314,6 +315,23 @@ private Q_SLOTS:
                  Json(2));
         QCOMPARE(SunucuMakinesi::select("SELECT SON_DURUM_DEPO_ID FROM M_TUP_KIMLIK_KARTI WHERE SERI_NO = 'OX-0001'")[0]["SON_DURUM_DEPO_ID"],
                  Json(1));
+    }
+
+    void mtpListesi()
+    {
+        QevTestDialogService dialogs;
+        auto *p = new TupKimlikKartiMtpPage;
+        QSignalSpy l(p, &TupKimlikKartiMtpPage::listelendi);
+        m.goster(p);
+        QVERIFY(bekle(l));
+        QCOMPARE(p->satirlar().size(), size_t(3));
+        QCOMPARE(p->satirlar()[0]["TUP_STOK_ADI_MTP"], Json("Oksijen Tüpü 40 L  (OX-0004)"));
+        QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "tup-mtp-liste.png")));
+        // Untied on the demo server: the list has one member less.
+        dialogs.cevapla(2);
+        dialogs.cevapla(true);
+        calistir(p->mtpClick(p->satirlar()[0]));
+        QCOMPARE(p->satirlar().size(), size_t(2));
     }
 };
 

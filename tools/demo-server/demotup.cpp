@@ -219,6 +219,24 @@ void DemoSunucu::tupRotalariniKur()
     ekle("/TupKimlikKarti/TupDonusumIslemi", "POST", true, [donusum](const Istek &i) { return donusum(i, true); });
     ekle("/TupKimlikKarti/TupSahibiDegistir", "POST", true, [donusum](const Istek &i) { return donusum(i, false); });
 
+    // The members of the manifold bundles (cards with a PARENT_ID above 0), each with its
+    // bundle card's item name as TUP_STOK_ADI_MTP.
+    ekle("/TupKimlikKarti/MtpListesi", "POST", true, [this](const Istek &) {
+        const Json kartlar = m_db.kayitlar("tup_kimlik_karti");
+        const Json urunler = m_db.kayitlar("malzeme");
+        Json uyeler = Json::array();
+        for (const Json &k : kartlar) {
+            const qint64 demet = tamsayi(k, "PARENT_ID", -1);
+            if (demet <= 0)
+                continue;
+            Json u = k;
+            const qint64 demetStogu = tamsayi(m_db.kayit("tup_kimlik_karti", demet).value_or(Json::object()), "TUP_STOK_ID", -1);
+            u["TUP_STOK_ADI_MTP"] = toStd(adi(urunler, "LOGICALREF", demetStogu, "NAME"));
+            u["TUP_STOK_ADI"] = toStd(adi(urunler, "LOGICALREF", tamsayi(k, "TUP_STOK_ID", -1), "NAME"));
+            uyeler.push_back(std::move(u));
+        }
+        return basarili(std::move(uyeler));
+    });
     // The cards the system believes are at a place: at a customer (cariID above 0) those
     // whose last customer it is, in the states at a customer (8, 9); else those of the
     // depot depoNR in any other state. "aranan" narrows by serial.
