@@ -89,6 +89,15 @@ private Q_SLOTS:
         dialogs.cevapla(true);
         QCoro::waitFor(p->mtpClick(p->satirlar()[0]));
         QCOMPARE(m.sv->requestsTo(kMtpListe).size(), 2);
+        const size_t alertler = dialogs.cagrilar(QStringLiteral("alert")).size();
+        // No answer: the generic failure alert, no reload.
+        m.sv->setDefault(kMtpKaydet, RestReply::json(Json("bozuk")));
+        dialogs.cevapla(2);
+        dialogs.cevapla(true);
+        dialogs.cevapla(true);
+        QCoro::waitFor(p->mtpClick(p->satirlar()[0]));
+        QTRY_COMPARE(dialogs.cagrilar(QStringLiteral("alert")).size(), alertler + 2);
+        QCOMPARE(m.sv->requestsTo(kMtpListe).size(), 2);
         // Detail: the card pushed.
         SahteSayfa detay(QStringLiteral("TupKimlikKartiDetayPage"));
         dialogs.cevapla(1);

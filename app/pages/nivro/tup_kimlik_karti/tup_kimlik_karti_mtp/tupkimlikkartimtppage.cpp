@@ -45,6 +45,17 @@ QCoro::Task<void> mtpBilgi(const QString &baslik, const QString &metin)
     co_await std::move(n);
 }
 
+// A save that got no answer (no connection, time-out, malformed reply): the generic
+// failure alert; a refusal shows nothing.
+QCoro::Task<void> mtpBasarisiz(int kod)
+{
+    if (kod != 99)
+        co_return;
+    const auto dialogs = QevDialogService::olustur();
+    auto uyar = dialogs->islemdeHataOlustu();
+    co_await std::move(uyar);
+}
+
 // A row that reports a press.
 class MtpSatir : public QFrame
 {
@@ -194,8 +205,12 @@ QCoro::Task<void> TupKimlikKartiMtpPage::mtpClick(Json satir)
         kopya["PARENT_ID"] = "";
         auto kaydet = m_back.tupKimlikKartiEkleGuncelle(kopya);
         const IslemSonucu s = co_await std::move(kaydet);
-        if (!self || TupKimlikKartiBack::sonucKodu(s) != 1)
+        if (!self)
             co_return;
+        if (TupKimlikKartiBack::sonucKodu(s) != 1) {
+            QevGorev::baslat(mtpBasarisiz(TupKimlikKartiBack::sonucKodu(s)));
+            co_return;
+        }
         QevGorev::baslat(mtpBilgi(QStringLiteral("Bilgi"), QString::fromUtf8("İşlem başarılı")));
         auto yenile = mtpListesiGetir();
         co_await std::move(yenile);
@@ -233,8 +248,12 @@ QCoro::Task<void> TupKimlikKartiMtpPage::mtpYeniTupEkle(Json grupSatiri)
     kart["PARENT_ID"] = QevAlan::deger(grupSatiri, "PARENT_ID");
     auto kaydet = m_back.tupKimlikKartiEkleGuncelle(kart);
     const IslemSonucu s = co_await std::move(kaydet);
-    if (!self || TupKimlikKartiBack::sonucKodu(s) != 1)
+    if (!self)
         co_return;
+    if (TupKimlikKartiBack::sonucKodu(s) != 1) {
+        QevGorev::baslat(mtpBasarisiz(TupKimlikKartiBack::sonucKodu(s)));
+        co_return;
+    }
     QevGorev::baslat(mtpBilgi(QStringLiteral("Bilgi"), QString::fromUtf8("İşlem başarılı")));
     auto yenile = mtpListesiGetir();
     co_await std::move(yenile);
@@ -307,8 +326,12 @@ QCoro::Task<void> TupKimlikKartiMtpOlusturPage::mtpYeniTupEkle()
     kart["PARENT_ID"] = demetId;
     auto kaydet = m_back.tupKimlikKartiEkleGuncelle(kart);
     const IslemSonucu s = co_await std::move(kaydet);
-    if (!self || TupKimlikKartiBack::sonucKodu(s) != 1)
+    if (!self)
         co_return;
+    if (TupKimlikKartiBack::sonucKodu(s) != 1) {
+        QevGorev::baslat(mtpBasarisiz(TupKimlikKartiBack::sonucKodu(s)));
+        co_return;
+    }
     QevGorev::baslat(mtpBilgi(QStringLiteral("Bilgi"), QString::fromUtf8("İşlem başarılı")));
     QTimer::singleShot(0, this, [self] {
         if (self)
