@@ -224,15 +224,13 @@ private Q_SLOTS:
         };
         const std::vector<Json> beklenen{Json{{"SERI_NO", "A"}}, Json{{"SERI_NO", "B"}}, Json{{"SERI_NO", "C"}}};
         // B scanned before the list came (2): new here, and not moved away.
-        const auto b = TupKimlikKartiSayimOnayPage::init(beklenen, {satir("A", 1), satir("D", 2), satir("B", 2), satir("E", -1)});
-        QStringList yeni, sistem, stabil;
-        for (const auto &s : b.yeniTupler)
-            yeni << QevAlan::duzMetin(s.get("SPECODE2"));
-        for (const auto &s : b.stabilTupler)
-            stabil << QevAlan::duzMetin(s.get("SPECODE2"));
-        QCOMPARE(yeni, (QStringList{"D", "B", "E"}));
-        QCOMPARE(stabil, QStringList{"A"});
-        QCOMPARE(seriler(b.sistemTupleri), QStringList{"C"});
+        std::vector<M_ORDER_LINE> sayilan;
+        for (const auto &[s, d] : std::vector<std::pair<const char *, int>>{{"A", 1}, {"D", 2}, {"B", 2}, {"E", -1}})
+            sayilan.push_back(satir(s, d));
+        const auto b = TupKimlikKartiSayimOnayPage::init(beklenen, sayilan);
+        QCOMPARE(b.yeniTupler, (std::vector<int>{1, 2, 3}));  // D, B, E (no status)
+        QCOMPARE(b.stabilTupler, std::vector<int>{0});        // A
+        QCOMPARE(b.sistemTupleri, std::vector<int>{2});       // C
     }
 
     void onay_data()

@@ -67,23 +67,25 @@ TupKimlikKartiSayimOnayPage::Bolum TupKimlikKartiSayimOnayPage::init(const std::
     Bolum b;
     SayimSeriKumesi sayilan;
     sayilan.reserve(detaylar.size());
-    for (const M_ORDER_LINE &d : detaylar) {
+    for (int i = 0; i < int(detaylar.size()); ++i) {
+        const M_ORDER_LINE &d = detaylar[size_t(i)];
         sayilan.insert(QevAlan::duzMetin(d.get("SPECODE2")));
         if (d.getInt("TUP_SAYIM_DURUM").value_or(0) == 1)
-            b.stabilTupler.push_back(d);
+            b.stabilTupler.push_back(i);
         else
-            b.yeniTupler.push_back(d);
+            b.yeniTupler.push_back(i);
     }
-    for (const Json &k : tupListesi)
-        if (!sayilan.count(QevAlan::duzMetin(k, "SERI_NO")))
-            b.sistemTupleri.push_back(k);
+    for (int i = 0; i < int(tupListesi.size()); ++i)
+        if (!sayilan.count(QevAlan::duzMetin(tupListesi[size_t(i)], "SERI_NO")))
+            b.sistemTupleri.push_back(i);
     return b;
 }
 
 TupKimlikKartiSayimOnayPage::TupKimlikKartiSayimOnayPage(std::vector<Json> tupListesi, std::vector<M_ORDER_LINE> detaylar,
                                                          int sayimTuru, std::optional<Json> cari, std::optional<Json> depo,
                                                          QWidget *parent)
-    : QWidget(parent), m_tur(sayimTuru), m_bolum(init(tupListesi, detaylar)), m_http(std::make_shared<QevHttp>())
+    : QWidget(parent), m_tur(sayimTuru), m_tupListesi(std::move(tupListesi)), m_detaylar(std::move(detaylar)),
+      m_bolum(init(m_tupListesi, m_detaylar)), m_http(std::make_shared<QevHttp>())
 {
     setObjectName(QStringLiteral("TupKimlikKartiSayimOnayPage"));
     if (depo)
@@ -128,7 +130,7 @@ void TupKimlikKartiSayimOnayPage::kapat(const Json &sonuc)
         nav->pop(sonuc);
 }
 
-QWidget *TupKimlikKartiSayimOnayPage::belgeListeOlustur(const std::vector<M_ORDER_LINE> &satirlar, const QString &baslik,
+QWidget *TupKimlikKartiSayimOnayPage::belgeListeOlustur(const std::vector<int> &satirlar, const QString &baslik,
                                                          const QString &ad)
 {
     auto *w = new QWidget;
@@ -139,9 +141,9 @@ QWidget *TupKimlikKartiSayimOnayPage::belgeListeOlustur(const std::vector<M_ORDE
     l->addWidget(QwUI::ayrac());
     QwModelListesi::Secenekler s;
     const int tur = m_tur;
-    s.ciz = [&satirlar, tur](QPainter &p, const QRect &alan, int i) {
+    s.ciz = [this, &satirlar, tur](QPainter &p, const QRect &alan, int i) {
         if (i >= 0 && i < int(satirlar.size()))
-            TupKimlikKartiSayimBack::satirCiz(p, alan, satirlar[size_t(i)], tur, false);
+            TupKimlikKartiSayimBack::satirCiz(p, alan, m_detaylar[size_t(satirlar[size_t(i)])], tur, false);
     };
     s.yukseklik = [](int, int) { return TupKimlikKartiSayimBack::satirYuksekligi; };
     s.bosNot = QString();
@@ -162,7 +164,7 @@ QWidget *TupKimlikKartiSayimOnayPage::sistemListesi()
     QwModelListesi::Secenekler s;
     s.ciz = [this](QPainter &p, const QRect &alan, int i) {
         if (i >= 0 && i < int(m_bolum.sistemTupleri.size()))
-            TupKimlikKartiSayimBack::kartCiz(p, alan, m_bolum.sistemTupleri[size_t(i)]);
+            TupKimlikKartiSayimBack::kartCiz(p, alan, m_tupListesi[size_t(m_bolum.sistemTupleri[size_t(i)])]);
     };
     s.yukseklik = [](int, int) { return TupKimlikKartiSayimBack::kartYuksekligi; };
     s.bosNot = QString();
@@ -208,11 +210,11 @@ QCoro::Task<void> TupKimlikKartiSayimOnayPage::sayimKaydet(qint64 hedefDepo)
     QPointer<TupKimlikKartiSayimOnayPage> self(this);
     m_gonderiliyor = true;
     Json yeni = Json::array();
-    for (const M_ORDER_LINE &d : m_bolum.yeniTupler)
-        yeni.push_back(d.toJson());
+    for (int i : m_bolum.yeniTupler)
+        yeni.push_back(m_detaylar[size_t(i)].toJson());
     Json eski = Json::array();
-    for (const Json &k : m_bolum.sistemTupleri)
-        eski.push_back(k);
+    for (int i : m_bolum.sistemTupleri)
+        eski.push_back(m_tupListesi[size_t(i)]);
     Json f = Json::object();
     f["yeniGuncellenecekTuplerJson"] = yeni.dump();
     f["eskiTasinacakTuplerJson"] = eski.dump();

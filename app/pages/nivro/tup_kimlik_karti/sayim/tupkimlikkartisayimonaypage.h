@@ -31,12 +31,13 @@ public:
     ~TupKimlikKartiSayimOnayPage() override;
     static QWidget *argumanlardan(const Json &a);
 
-    // The split of the lists (run once, when the page is made).
+    // The split of the lists (run once, when the page is made), as places in the counted
+    // lines and in the expected list, in their order.
     struct Bolum
     {
-        std::vector<M_ORDER_LINE> yeniTupler;
-        std::vector<Json> sistemTupleri;
-        std::vector<M_ORDER_LINE> stabilTupler;
+        std::vector<int> yeniTupler;
+        std::vector<int> sistemTupleri;
+        std::vector<int> stabilTupler;
     };
     static Bolum init(const std::vector<Json> &tupListesi, const std::vector<M_ORDER_LINE> &detaylar);
 
@@ -44,16 +45,20 @@ public:
     QCoro::Task<void> sayimKaydet(qint64 hedefDepo);
 
     const Bolum &bolum() const { return m_bolum; }
+    const std::vector<Json> &tupListesi() const { return m_tupListesi; }
+    const std::vector<M_ORDER_LINE> &detaylar() const { return m_detaylar; }
     qint64 cariRef() const { return m_cariRef; }
     qint64 depoNo() const { return m_depoNr; }
     QTabWidget *sekmeler() const { return m_sekmeler; }
 
 private:
-    QWidget *belgeListeOlustur(const std::vector<M_ORDER_LINE> &satirlar, const QString &baslik, const QString &ad);
+    QWidget *belgeListeOlustur(const std::vector<int> &satirlar, const QString &baslik, const QString &ad);
     QWidget *sistemListesi();
     void kapat(const Json &sonuc);
 
     int m_tur;
+    std::vector<Json> m_tupListesi;
+    std::vector<M_ORDER_LINE> m_detaylar;
     Bolum m_bolum;
     qint64 m_cariRef = -1;
     qint64 m_depoNr = -99;
