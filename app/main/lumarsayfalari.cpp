@@ -137,6 +137,14 @@
 #include "pages/musteri/son_islemler/musterimalzemehareketdokumupage.h"
 #include "pages/musteri/son_islemler/musterisonislemlerpage.h"
 #include "pages/raporlar/ana_raporlar/anaraporlarpage.h"
+#include "pages/nivro/tup_kimlik_karti/tup_muayene/tupmuayenepage.h"
+#include "pages/nivro/tup_kimlik_karti/tup_muayene/tupmuayeneparametrepage.h"
+#include "pages/nivro/tup_kimlik_karti/tup_muayene/tupmuayeneperakendeiliskilendirmepage.h"
+#include "pages/nivro/tup_kimlik_karti/tup_kimlik_karti_donusum_degisim/tupkimlikkartidonusumdegisimpage.h"
+#include "pages/nivro/tup_kimlik_karti/sayim/tupkimlikkartisayimanasayfa.h"
+#include "pages/nivro/tup_kimlik_karti/sayim/tupkimlikkartisayimonaypage.h"
+#include "pages/nivro/tup_kimlik_karti/sayim/tupkimlikkartisayimpage.h"
+#include "pages/nivro/tup_kimlik_karti/tup_kimlik_karti_mtp/tupkimlikkartimtppage.h"
 #include "pages/raporlar/rapor_aylik_cari_satis/aylikcarisatisraporpage.h"
 #include "pages/raporlar/rapor_ayrintili_tahsilat/ayrintilitahsilatpage.h"
 #include "pages/raporlar/rapor_cari_alim_satim/carialimsatimraporpage.h"
@@ -401,6 +409,23 @@ void sayfaTablosunuDoldur()
         {QStringLiteral("DolumRampalariPage"), [](const Json &) -> QWidget * { return new DolumRampalariPage; }},
         {QStringLiteral("GazTankListesiPage"), [](const Json &) -> QWidget * { return new GazTankListesiPage; }},
         {QStringLiteral("DolumGazAnalizPage"), [](const Json &a) -> QWidget * { return DolumGazAnalizPage::argumanlardan(a); }},
+        // Inspection and test of cylinders with their two dialogs, conversion and owner change.
+        {QStringLiteral("TupMuayenePage"), [](const Json &a) -> QWidget * { return TupMuayenePage::argumanlardan(a); }},
+        {QStringLiteral("TupMuayeneParametrePage"),
+         [](const Json &a) -> QWidget * { return TupMuayeneParametrePage::argumanlardan(a); }},
+        {QStringLiteral("TupMuayenePerakendeIliskilendirmePage"),
+         [](const Json &a) -> QWidget * { return TupMuayenePerakendeIliskilendirmePage::argumanlardan(a); }},
+        {QStringLiteral("TupKimlikKartiDonusumDegisimPage"),
+         [](const Json &a) -> QWidget * { return TupKimlikKartiDonusumDegisimPage::argumanlardan(a); }},
+        // Counting the cylinders of a depot or a customer and approving the count.
+        {QStringLiteral("TupKimlikKartiSayimAnasayfa"), [](const Json &) -> QWidget * { return new TupKimlikKartiSayimAnasayfa; }},
+        {QStringLiteral("TupKimlikKartiSayimPage"),
+         [](const Json &a) -> QWidget * { return TupKimlikKartiSayimPage::argumanlardan(a); }},
+        {QStringLiteral("TupKimlikKartiSayimOnayPage"),
+         [](const Json &a) -> QWidget * { return TupKimlikKartiSayimOnayPage::argumanlardan(a); }},
+        // Manifold bundles: their members, and the tie of a cylinder to a bundle.
+        {QStringLiteral("TupKimlikKartiMtpPage"), [](const Json &) -> QWidget * { return new TupKimlikKartiMtpPage; }},
+        {QStringLiteral("TupKimlikKartiMtpOlusturPage"), [](const Json &) -> QWidget * { return new TupKimlikKartiMtpOlusturPage; }},
         // Controlled dispatch: its menu, the ERP's stock slips by day and by stage, its orders.
         {QStringLiteral("SevkIslemleriAnasayfaPage"), [](const Json &) -> QWidget * { return new SevkIslemleriAnasayfaPage; }},
         {QStringLiteral("SevkveDagitimPage"), [](const Json &) -> QWidget * { return new SevkveDagitimPage; }},

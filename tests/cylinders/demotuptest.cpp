@@ -87,6 +87,38 @@ private Q_SLOTS:
         QCOMPARE(say("select count(*) from M_TUP_KIMLIK_KARTI where SERI_NO = 'EXT-99'"), qint64(1));
         QCOMPARE(say("select count(*) from M_TUP_KIMLIK_KARTI"), qint64(32));
     }
+
+    // A count: the cards expected at a depot or a customer, and the approval that moves
+    // them, seen by the next card download.
+    void sayim()
+    {
+        QevHttp http;
+        auto ara = [&](const char *cari, const char *depo) {
+            const Json f{{"aranan", ""}, {"aktif", "-1"}, {"cariID", cari}, {"depoNR", depo}};
+            const IslemSonucu s = QCoro::waitFor(http.httpPost(QStringLiteral("/TupKimlikKarti/TupKimlikKartiAra"), f));
+            QStringList l;
+            for (const Json &k : s.SonucJSON)
+                l << QString::fromStdString(k.value("SERI_NO", std::string()));
+            return l;
+        };
+        QCOMPARE(ara("-1", "1"), (QStringList{"OX-0005", "CO-0009", "OX-0013", "OX-0017", "CO-0021", "OX-0025", "OX-0029"}));
+        QCOMPARE(ara("501", "-99"), (QStringList{"OX-0002", "CO-0006", "CO-0015", "CO-0018", "CO-0027", "CO-0030"}));
+        // Depot 1 counted: OX-0001 found there (recorded at 0), OX-0005 missing, sent to 2.
+        const Json yeni = Json::array({Json{{"TKK_ID", 1}, {"SPECODE2", "OX-0001"}}});
+        const Json eski = Json::array({Json{{"ID", 5}, {"SERI_NO", "OX-0005"}}});
+        const Json f{{"yeniGuncellenecekTuplerJson", yeni.dump()}, {"eskiTasinacakTuplerJson", eski.dump()},
+                     {"sayimYapilanCariID", "-1"}, {"sayimYapilanDepoID", "1"}, {"eskiTuplerIcinYeniDepo", "2"}};
+        const IslemSonucu s = QCoro::waitFor(http.httpPost(QStringLiteral("/TupKimlikKarti/TupKimlikKartiSayim"), f));
+        QCOMPARE(s.Sonuc.value_or(0), 1);
+        BllTupKimlikKarti bll;
+        QVERIFY(QCoro::waitFor(bll.syncTupKimlikKarti()).ok());
+        QCOMPARE(say("select SON_DURUM_DEPO_ID from M_TUP_KIMLIK_KARTI where ID = 1"), qint64(1));
+        QCOMPARE(say("select SON_DURUM_DEPO_ID from M_TUP_KIMLIK_KARTI where ID = 5"), qint64(2));
+        // Cards to move without a depot: refused.
+        Json g = f;
+        g["eskiTuplerIcinYeniDepo"] = "-99";
+        QCOMPARE(QCoro::waitFor(http.httpPost(QStringLiteral("/TupKimlikKarti/TupKimlikKartiSayim"), g)).Sonuc.value_or(0), 2);
+    }
 };
 
 QEV_TEST_CLASS(DemoTupTest)

@@ -25,6 +25,13 @@
 #include "pages/nivro/tup_kimlik_karti/tup_kimlik_karti_yonetim/tupkimlikkartiyonetimpage.h"
 #include "pages/nivro/tup_kimlik_karti/tup_kimlik_kartlari/barkodyazdirpage.h"
 #include "pages/nivro/tup_kimlik_karti/tup_kimlik_kartlari/tupkimlikkartlaripage.h"
+#include "pages/nivro/tup_kimlik_karti/tup_kimlik_karti_donusum_degisim/tupkimlikkartidonusumdegisimpage.h"
+#include "pages/nivro/tup_kimlik_karti/tup_muayene/tupmuayenepage.h"
+#include "pages/nivro/tup_kimlik_karti/sayim/tupkimlikkartisayimonaypage.h"
+#include "pages/nivro/tup_kimlik_karti/sayim/tupkimlikkartisayimpage.h"
+#include "pages/nivro/tup_kimlik_karti/tup_kimlik_karti_mtp/tupkimlikkartimtppage.h"
+#include "pages/nivro/tup_kimlik_karti/tup_muayene/tupmuayeneparametrepage.h"
+#include "ui/qwlisttilesecim.h"
 #include "qevtestregistry.h"
 #include "tupekranfixture.h"
 #include "ui/advancedtable/qwadvancedtable.h"
@@ -88,7 +95,7 @@ private Q_SLOTS:
         QStringList bilesenler;
         for (const Json &k : ana->kutular())
             bilesenler << QString::fromStdString(k["PAGE_COMPONENT"].get<std::string>());
-        QCOMPARE(bilesenler, (QStringList{"TupKimlikKartiListePage", "MusteriListeTupPage", "DolumOperasyonuPage", "TupMuayene", "TupTest",
+        QCOMPARE(bilesenler, (QStringList{"TupKimlikKartiListePage", "MusteriListeTupPage", "DolumOperasyonuPage", "TupDonusumPage", "TupMuayene", "TupTest",
                                           "TupDegisimPage", "TupSayimPage", "TestTarihiYaklasanTupler",
                                           "NivroSiparisler", "EntegrasyonFirmaEslestirme", "NivroKontrolRaporlari"}));
         QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "tup-anasayfa.png")));
@@ -212,6 +219,119 @@ private Q_SLOTS:
         QVERIFY(bekle(guncellendi));
         QVERIFY(p->form()->isVisible());
         QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "barkod-yazdir.png")));
+    }
+
+    // An inspection of a sample cylinder with the pump tied to it, saved as an invoice
+    // that the demo server books; the parameter dialog; a conversion done on the server.
+    void muayeneVeDonusum()
+    {
+        QevTestDialogService dialogs;
+        auto *p = new TupMuayenePage(1);
+        QSignalSpy listelendi(p, &TupMuayenePage::listelendi);
+        m.goster(p);
+        QVERIFY(bekle(listelendi));
+        for (const char *kod : {"OX-0001", "pPOMPA"}) {
+            p->aramaMetni()->setText(QString::fromLatin1(kod));
+            calistir(p->tupStokAra());
+        }
+        QCOMPARE(p->tupSatirlari().size(), size_t(1));
+        Json pompa;
+        for (const auto &g : p->satirlar())
+            if (g.tur == TupMuayenePage::SatirTuru::perakende)
+                pompa = g.satir;
+        QCOMPARE(pompa["STOCKREF"], Json(1921));
+        dialogs.cevapla(p->tupSatirlari()[0]);
+        calistir(p->perakendeDetayIliskilendir(pompa));
+        QCOMPARE(p->satirlar()[1].tur, TupMuayenePage::SatirTuru::bagliPerakende);
+        p->setCari(Json{{"LOGICALREF", 501}, {"CODE", "M-501"}, {"DEFINITION_", "Kaya Market Ltd. Şti."}});
+        QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "tup-muayene.png")));
+
+        dialogs.cevapla(true);
+        dialogs.cevapla(false);
+        dialogs.cevapla(false);
+        calistir(p->kaydet());
+        QCOMPARE(SunucuMakinesi::select("SELECT * FROM M_ORDER_LINE WHERE ORDFICHEREF = -75").size(), size_t(0));
+        QVERIFY(QevLocalStorage().getLocalStorage(QString::fromLatin1(TupMuayenePage::bekleyenAnahtari)).isEmpty());
+
+        auto *parametre = new TupMuayeneParametrePage;
+        m.goster(parametre);
+        QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "muayene-parametreleri.png")));
+
+        auto *donusum = new TupKimlikKartiDonusumDegisimPage(TupKimlikKartiDonusumDegisimPageEnum::donusum);
+        m.goster(donusum);
+        for (const char *seri : {"OX-0004", "OX-0008"}) {
+            donusum->aramaMetni()->setText(QString::fromLatin1(seri));
+            calistir(donusum->tupKimlikKartiAra());
+        }
+        QCOMPARE(donusum->kartlar().size(), size_t(2));
+        dialogs.cevapla(Json{{"LOGICALREF", 1902}, {"NAME", "Karbondioksit Tüpü 10 L"}});
+        calistir(donusum->referansTupStokSec());
+        QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "tup-donusum.png")));
+        dialogs.cevapla(true);
+        calistir(donusum->donusturDegistir());
+        QCOMPARE(donusum->kartlar().size(), size_t(0));
+        // The next card download brings the converted cards.
+        QVERIFY(calistir(BllTupKimlikKarti().syncTupKimlikKarti()).ok());
+        const Rows k = SunucuMakinesi::select("SELECT TUP_STOK_ID FROM M_TUP_KIMLIK_KARTI WHERE SERI_NO = 'OX-0004'");
+        QCOMPARE(k.size(), size_t(1));
+        QCOMPARE(k[0]["TUP_STOK_ID"], Json(1902));
+    }
+
+    void sayimVeOnay()
+    {
+        QevTestDialogService dialogs;
+        Static::setPencereGenisligiKaynagi([] { return std::optional<double>(900); });
+        auto *p = new TupKimlikKartiSayimPage(Json{{"NR", 1}, {"NAME", "Araç Deposu 06 ABC 123"}}, std::nullopt);
+        QSignalSpy geldi(p, &TupKimlikKartiSayimPage::beklenenlerYuklendi);
+        m.goster(p);
+        m.nav->resize(900, 700);
+        QVERIFY(bekle(geldi));
+        Static::setPencereGenisligiKaynagi({});
+        QCOMPARE(p->beklenenler().size(), size_t(7));
+        for (const char *seri : {"OX-0005", "CO-0009", "OX-0001"}) {
+            p->aramaMetni()->setText(QString::fromLatin1(seri));
+            calistir(p->tupStokAra());
+        }
+        QCOMPARE(p->sayilanlar().DETAYLAR.size(), size_t(3));
+        QVERIFY(p->panelAcik());
+        QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "tup-sayim.png")));
+
+        std::vector<Json> beklenen = p->beklenenler();
+        auto *o = new TupKimlikKartiSayimOnayPage(beklenen, p->sayilanlar().DETAYLAR, 1, std::nullopt,
+                                                  Json{{"NR", 1}, {"NAME", "Araç Deposu 06 ABC 123"}});
+        QCOMPARE(o->bolum().yeniTupler.size(), size_t(1));
+        QCOMPARE(o->bolum().sistemTupleri.size(), size_t(5));
+        m.goster(o);
+        m.nav->resize(480, 800);
+        o->sekmeler()->setCurrentIndex(1);
+        QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "sayim-onay.png")));
+        dialogs.cevapla(true);
+        dialogs.cevapla(Json{{"NR", 2}, {"NAME", "İzmir Şube Deposu"}});
+        dialogs.cevapla(true);
+        calistir(o->islemiTamamla());
+        QCOMPARE(dialogs.cagrilar(QStringLiteral("alert")).back().metin, QString::fromUtf8("İşlem başarılı"));
+        QVERIFY(calistir(BllTupKimlikKarti().syncTupKimlikKarti()).ok());
+        QCOMPARE(SunucuMakinesi::select("SELECT SON_DURUM_DEPO_ID FROM M_TUP_KIMLIK_KARTI WHERE SERI_NO = 'OX-0013'")[0]["SON_DURUM_DEPO_ID"],
+                 Json(2));
+        QCOMPARE(SunucuMakinesi::select("SELECT SON_DURUM_DEPO_ID FROM M_TUP_KIMLIK_KARTI WHERE SERI_NO = 'OX-0001'")[0]["SON_DURUM_DEPO_ID"],
+                 Json(1));
+    }
+
+    void mtpListesi()
+    {
+        QevTestDialogService dialogs;
+        auto *p = new TupKimlikKartiMtpPage;
+        QSignalSpy l(p, &TupKimlikKartiMtpPage::listelendi);
+        m.goster(p);
+        QVERIFY(bekle(l));
+        QCOMPARE(p->satirlar().size(), size_t(3));
+        QCOMPARE(p->satirlar()[0]["TUP_STOK_ADI_MTP"], Json("Oksijen Tüpü 40 L  (OX-0004)"));
+        QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "tup-mtp-liste.png")));
+        // Untied on the demo server: the list has one member less.
+        dialogs.cevapla(2);
+        dialogs.cevapla(true);
+        calistir(p->mtpClick(p->satirlar()[0]));
+        QCOMPARE(p->satirlar().size(), size_t(2));
     }
 };
 

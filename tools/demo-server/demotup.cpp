@@ -1,7 +1,9 @@
 // The demo server's cylinder module beyond the card download: the list of the
 // integration-code matchings (with the other firm's and the own item's names) and one
 // matching by its ID; the card save and delete, a card's life cycle with the values of an
-// inspection and the gas analysis of a filling.
+// inspection and the gas analysis of a filling; the cards of a list of serials (the
+// inspection's labels), the conversion and owner change of many cards at once, and the
+// cards expected at a counted place and the approval of a count.
 #include "demosunucu.h"
 #include "demoyanit.h"
 
@@ -171,5 +173,138 @@ void DemoSunucu::tupRotalariniKur()
                           {"dolumBasinci", "150 bar"},
                           {"sicaklik", "21 °C"}};
         return basarili(Json::array({Json{{"TEST_SONUC_JSON", analiz.dump()}}}));
+    });
+
+    // The stored cards of the given serials, in the order asked (unknown serials left out).
+    ekle("/TupKimlikKarti/TupKimlikKartiListesiSeriNoBazli", "POST", true, [this](const Istek &i) {
+        const auto seriler = Demo::jsonAlan(i.alan(QStringLiteral("seriNoListesi")));
+        if (!seriler || !seriler->is_array())
+            return zarf(99, QStringLiteral("seriNoListesi okunamadı: bir seri numarası listesi bekleniyordu."));
+        const Json kartlar = m_db.kayitlar("tup_kimlik_karti");
+        Json bulunan = Json::array();
+        for (const Json &s : *seriler)
+            for (const Json &k : kartlar)
+                if (s.is_string() && metin(k, "SERI_NO") == toQString(s.get<std::string>()))
+                    bulunan.push_back(k);
+        return basarili(std::move(bulunan));
+    });
+    // Conversion to another cylinder item (tup_stok_id) or a new owner (tupSahibiId) of the
+    // listed cards; the changed cards come with the next card download.
+    auto donusum = [this](const Istek &i, bool stok) {
+        const auto kartlar = Demo::jsonAlan(i.alan(QStringLiteral("tkk_listesi")));
+        if (!kartlar || !kartlar->is_array() || kartlar->empty())
+            return zarf(99, QStringLiteral("tkk_listesi okunamadı: bir kart listesi bekleniyordu."));
+        const qint64 ref = tamsayi(i.alan(stok ? QStringLiteral("tup_stok_id") : QStringLiteral("tupSahibiId"))).value_or(-1);
+        const char *varlik = stok ? "malzeme" : "cari";
+        const auto hedef = m_db.kayit(varlik, ref);
+        if (!hedef)
+            return zarf(2, QStringLiteral("%1 bulunamadı: %2").arg(stok ? QStringLiteral("Tüp stoğu") : QStringLiteral("Tüp sahibi")).arg(ref));
+        int n = 0;
+        for (const Json &k : *kartlar) {
+            auto kayit = m_db.kayit("tup_kimlik_karti", tamsayi(k, "ID", -1));
+            if (!kayit)
+                continue;
+            if (stok) {
+                (*kayit)["TUP_STOK_ID"] = ref;
+                (*kayit)["TUP_STOK_ADI"] = toStd(metin(*hedef, "NAME"));
+            } else {
+                (*kayit)["TUP_SAHIBI_ID"] = ref;
+                (*kayit)["TUP_SAHIBI"] = toStd(metin(*hedef, "DEFINITION_"));
+            }
+            m_db.kayitYaz("tup_kimlik_karti", *kayit);
+            ++n;
+        }
+        return basarili(nullptr, QStringLiteral("%1 tüp kimlik kartı güncellendi.").arg(n));
+    };
+    ekle("/TupKimlikKarti/TupDonusumIslemi", "POST", true, [donusum](const Istek &i) { return donusum(i, true); });
+    ekle("/TupKimlikKarti/TupSahibiDegistir", "POST", true, [donusum](const Istek &i) { return donusum(i, false); });
+
+    // The members of the manifold bundles (cards with a PARENT_ID above 0), each with its
+    // bundle card's item name as TUP_STOK_ADI_MTP.
+    ekle("/TupKimlikKarti/MtpListesi", "POST", true, [this](const Istek &) {
+        const Json kartlar = m_db.kayitlar("tup_kimlik_karti");
+        const Json urunler = m_db.kayitlar("malzeme");
+        Json uyeler = Json::array();
+        for (const Json &k : kartlar) {
+            const qint64 demet = tamsayi(k, "PARENT_ID", -1);
+            if (demet <= 0)
+                continue;
+            Json u = k;
+            const qint64 demetStogu = tamsayi(m_db.kayit("tup_kimlik_karti", demet).value_or(Json::object()), "TUP_STOK_ID", -1);
+            u["TUP_STOK_ADI_MTP"] = toStd(adi(urunler, "LOGICALREF", demetStogu, "NAME"));
+            u["TUP_STOK_ADI"] = toStd(adi(urunler, "LOGICALREF", tamsayi(k, "TUP_STOK_ID", -1), "NAME"));
+            uyeler.push_back(std::move(u));
+        }
+        return basarili(std::move(uyeler));
+    });
+    // The cards the system believes are at a place: at a customer (cariID above 0) those
+    // whose last customer it is, in the states at a customer (8, 9); else those of the
+    // depot depoNR in any other state. "aranan" narrows by serial.
+    ekle("/TupKimlikKarti/TupKimlikKartiAra", "POST", true, [this](const Istek &i) {
+        const qint64 cari = tamsayi(i.alan(QStringLiteral("cariID"))).value_or(-1);
+        const qint64 depo = tamsayi(i.alan(QStringLiteral("depoNR"))).value_or(-99);
+        const QString aranan = i.alan(QStringLiteral("aranan")).trimmed();
+        Json bulunan = Json::array();
+        for (const Json &k : m_db.kayitlar("tup_kimlik_karti")) {
+            const qint64 durum = tamsayi(k, "HAREKET_DURUM_ID", -1);
+            const bool musteride = durum == 8 || durum == 9;
+            const bool burada = cari > 0 ? musteride && tamsayi(k, "SON_DURUM_MUSTERI_ID", -1) == cari
+                                         : !musteride && tamsayi(k, "SON_DURUM_DEPO_ID", -99) == depo;
+            if (burada && (aranan.isEmpty() || metin(k, "SERI_NO").contains(aranan, Qt::CaseInsensitive)))
+                bulunan.push_back(k);
+        }
+        return basarili(std::move(bulunan));
+    });
+    // A count approved: the counted cards not expected there are moved to the counted place
+    // (a depot, or the customer in state 8), the expected ones not counted to the chosen
+    // depot (state 6 when they were at a customer). The next card download brings them.
+    ekle("/TupKimlikKarti/TupKimlikKartiSayim", "POST", true, [this](const Istek &i) {
+        const auto yeniler = Demo::jsonAlan(i.alan(QStringLiteral("yeniGuncellenecekTuplerJson")));
+        const auto eskiler = Demo::jsonAlan(i.alan(QStringLiteral("eskiTasinacakTuplerJson")));
+        if (!yeniler || !yeniler->is_array() || !eskiler || !eskiler->is_array())
+            return zarf(99, QStringLiteral("Sayım listeleri okunamadı: iki liste bekleniyordu."));
+        const qint64 cari = tamsayi(i.alan(QStringLiteral("sayimYapilanCariID"))).value_or(-1);
+        const qint64 depo = tamsayi(i.alan(QStringLiteral("sayimYapilanDepoID"))).value_or(-99);
+        const qint64 hedef = tamsayi(i.alan(QStringLiteral("eskiTuplerIcinYeniDepo"))).value_or(-99);
+        if (!eskiler->empty() && hedef < 0)
+            return zarf(2, QStringLiteral("Eski tüpler için depo seçilmedi."));
+        const Json depolar = m_db.kayitlar("depo");
+        auto depoya = [&](Json &k, qint64 nr) {
+            k["SON_DURUM_DEPO_ID"] = nr;
+            k["SON_DURUM_DEPO"] = toStd(adi(depolar, "NR", nr, "NAME"));
+            k["SON_DURUM_MUSTERI_ID"] = -1;
+            k["SON_DURUM_MUSTERI"] = "";
+            const qint64 durum = tamsayi(k, "HAREKET_DURUM_ID", -1);
+            if (durum == 8 || durum == 9)
+                k["HAREKET_DURUM_ID"] = 6;
+        };
+        int n = 0;
+        for (const Json &s : *yeniler) {
+            auto kart = m_db.kayit("tup_kimlik_karti", tamsayi(s, "TKK_ID", -1));
+            if (!kart)
+                continue;
+            if (cari > 0) {
+                (*kart)["SON_DURUM_MUSTERI_ID"] = cari;
+                (*kart)["SON_DURUM_MUSTERI"] = toStd(adi(m_db.kayitlar("cari"), "LOGICALREF", cari, "DEFINITION_"));
+                (*kart)["HAREKET_DURUM_ID"] = 8;
+            } else {
+                depoya(*kart, depo);
+            }
+            (*kart)["HAREKET_DURUM_ADI"] = toStd(adi(m_db.kayitlar("tup_hareket"), "ID", tamsayi(*kart, "HAREKET_DURUM_ID", -1), "ADI"));
+            (*kart)["IS_SYNC"] = 1;
+            m_db.kayitYaz("tup_kimlik_karti", *kart);
+            ++n;
+        }
+        for (const Json &e : *eskiler) {
+            auto kart = m_db.kayit("tup_kimlik_karti", tamsayi(e, "ID", -1));
+            if (!kart)
+                continue;
+            depoya(*kart, hedef);
+            (*kart)["HAREKET_DURUM_ADI"] = toStd(adi(m_db.kayitlar("tup_hareket"), "ID", tamsayi(*kart, "HAREKET_DURUM_ID", -1), "ADI"));
+            (*kart)["IS_SYNC"] = 1;
+            m_db.kayitYaz("tup_kimlik_karti", *kart);
+            ++n;
+        }
+        return basarili(nullptr, QStringLiteral("%1 tüp kimlik kartı güncellendi.").arg(n));
     });
 }

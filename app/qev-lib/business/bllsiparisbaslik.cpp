@@ -6,6 +6,7 @@
 #include "models/m_rest_log.h"
 
 #include <QDebug>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <sqlite3.h>
@@ -60,10 +61,12 @@ int degiskenSiniri()
     return n > 0 ? n : 999;
 }
 
+} // namespace
+
 // The ERP's failure texts: for the order, invoice and dispatch-note bookings in this
 // order, the first result of each section, when it is not a success and has a message.
 // A reply that cannot be read this way ends the walk where it fails.
-void hataKayitlariniYaz(const Json &sonucEx)
+void BllSiparisBaslik::hataKayitlariniYaz(const Json &sonucEx)
 {
     static const char *const bolumler[] = {"SiparisIslemleri", "FaturaIslemleri", "IrsaliyeIslemleri"};
     if (!sonucEx.is_object())
@@ -94,7 +97,21 @@ void hataKayitlariniYaz(const Json &sonucEx)
     }
 }
 
-} // namespace
+std::optional<int> BllSiparisBaslik::gonderimDurumu(const IslemSonucu &cevap, qint64 pkId)
+{
+    if (!cevap.Sonuc || *cevap.Sonuc != 1)
+        return std::nullopt;
+    const std::pair<const char *, int> listeler[] = {{eklenenKayitlar, 1}, {varOlanKayitlar, 2}, {eklenemeyenKayitlar, 3}};
+    std::optional<int> durum;
+    for (const auto &[anahtar, kod] : listeler) {
+        const auto kimlikler = kimlikListesi(cevap.SonucJSON2, anahtar);
+        if (!kimlikler)
+            return std::nullopt;
+        if (!durum && std::find(kimlikler->begin(), kimlikler->end(), pkId) != kimlikler->end())
+            durum = kod;
+    }
+    return durum;
+}
 
 QCoro::Task<DbStatus> BllSiparisBaslik::siparisGonder(bool kontrol)
 {

@@ -38,6 +38,17 @@ public:
     DbResult<std::vector<std::pair<Json, int>>> gonderilmeyenSayilari() const;
     DbResult<int> hataliSayisi() const;
 
+    // What a reply of /Belge/SiparisKaydet says of the document sent under `pkId`: 1 the
+    // ERP booked it now, 2 it has a document with the same key already (booked by an
+    // earlier send), 3 refused. None when the reply does not say: no answer (code 99),
+    // or a reply without the three id lists, or one that does not name the document. A
+    // document is only booked once under its GUID, so a send whose answer never came goes
+    // again under the same GUID until the reply says.
+    static std::optional<int> gonderimDurumu(const IslemSonucu &cevap, qint64 pkId);
+    // The ERP's failure texts of the order, invoice and dispatch-note bookings of a
+    // reply's SonucEx, into M_REST_LOG with the time.
+    static void hataKayitlariniYaz(const Json &sonucEx);
+
     // The keys of the reply's id lists (the second is spelt with the dotless ı).
     static const char *const eklenenKayitlar;
     static const char *const varOlanKayitlar;

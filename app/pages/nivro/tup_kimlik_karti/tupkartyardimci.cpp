@@ -1,5 +1,7 @@
 #include "tupkartyardimci.h"
 
+#include "classes/qevhttp.h"
+
 #include "business/blltupkimlikkarti.h"
 #include "classes/qevdialogservice.h"
 #include "classes/qevgorev.h"
@@ -41,8 +43,9 @@ QCoro::Task<std::optional<Json>> TupKartYardimci::stokSec(QObject *ust, bool tup
 {
     Json filtre;
     if (tupFiltresi)
-        filtre = Json{{"MIKTAR", 0},      {"OPERATOR", 0},   {"KATEGORI", "Tümü"}, {"OZEL_KOD", "TUP"},
-                      {"OZEL_KOD2", ""}, {"OZEL_KOD3", ""}, {"OZEL_KOD4", ""},    {"OZEL_KOD5", ""}};
+        filtre = Json{{"MIKTAR", 0},      {"OPERATOR", 0},   {"KATEGORI", "Tümü"}, {"YETKI_KOD", ""},
+                      {"OZEL_KOD", "TUP"}, {"OZEL_KOD2", ""}, {"OZEL_KOD3", ""}, {"OZEL_KOD4", ""},
+                      {"OZEL_KOD5", ""}};
     auto secim = stokSecFiltreyle(ust, std::move(filtre));
     co_return co_await std::move(secim);
 }
@@ -69,4 +72,10 @@ QCoro::Task<std::optional<Json>> TupKartYardimci::cariSec(QObject *ust)
     if (!secilen.is_object())
         co_return std::nullopt;
     co_return secilen;
+}
+
+QevHttp &TupKartYardimci::surecIstemcisi()
+{
+    static QevHttp *istemci = new QevHttp();
+    return *istemci;
 }

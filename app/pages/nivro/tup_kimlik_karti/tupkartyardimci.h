@@ -13,6 +13,7 @@
 
 class QObject;
 class QWidget;
+class QevHttp;
 
 namespace TupKartYardimci {
 
@@ -44,6 +45,11 @@ QCoro::Task<std::optional<Json>> stokSec(QObject *ust, bool tupFiltresi);
 QCoro::Task<std::optional<Json>> cariSec(QObject *ust);
 // The item picker with a preset filter (a map of the list's filter keys; null: none).
 QCoro::Task<std::optional<Json>> stokSecFiltreyle(QObject *ust, Json filtre);
+
+// The one client of the process that some cylinder screens post through (the card
+// delete, the label list of the inspection); never destroyed, it may still be answering
+// when the process ends.
+QevHttp &surecIstemcisi();
 
 // Removes every item of the widget's layout (its widgets are deleted later).
 void temizle(QWidget *w);

@@ -74,12 +74,7 @@ QScrollArea *kaydirmaAlani(QWidget *icerik)
 }
 } // namespace
 
-QevHttp &TupKimlikKartiDetayPage::silmeIstemcisi()
-{
-    // Never destroyed: it may still be answering when the process ends.
-    static QevHttp *istemci = new QevHttp();
-    return *istemci;
-}
+QevHttp &TupKimlikKartiDetayPage::silmeIstemcisi() { return TupKartYardimci::surecIstemcisi(); }
 
 QWidget *TupKimlikKartiDetayPage::argumanlardan(const Json &a)
 {
