@@ -51,22 +51,9 @@ class PerakendeEkraniTest : public QObject
     PosMakinesi m;
     EkranGoruntusu g;
 
-    PerakendePage *ac()
-    {
-        auto *p = m.goster(new PerakendePage);
-        m.o.nav->resize(1600, 900);
-        if (!m.bekle([&] { return p->durum()->hazir(); }, 20000))
-            return nullptr;
-        QTest::qWait(20);
-        return p;
-    }
+    PerakendePage *ac() { return m.sayfaAc(); }
     // A scanned code run to its end on the page's own state.
-    static void okut(PerakendePage *p, const QString &kod)
-    {
-        p->durum()->aramaMetniDegisti(kod);
-        p->durum()->aramaGonder(kod);
-        calistir(p->durum()->aramalarBitti());
-    }
+    static void okut(PerakendePage *p, const QString &kod) { PosMakinesi::okut(p->durum(), kod); }
     // The tile's point in the list's viewport.
     static QPoint karoNoktasi(PerakendePage *p, int karo, QPoint icinde)
     {

@@ -3,6 +3,7 @@
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
 #include "classes/static.h"
+#include "detayliodemepage.h"
 #include "perakendesifrepage.h"
 #include "ui/qwsayfamodali.h"
 
@@ -173,6 +174,16 @@ QCoro::Task<std::optional<Json>> PerakendeBack::satisElemaniModal(QObject *conte
     if (!secilen.is_object())
         co_return std::nullopt;
     co_return secilen;
+}
+
+QCoro::Task<std::optional<std::vector<OdemeListesi>>>
+PerakendeBack::detayliOdemeModal(QObject *context, std::vector<M_BANK_ACC> hesaplar, LINE_DETAILS toplamlar, M_CLCARD cari,
+                                 Json araSatis)
+{
+    auto *sayfa = new DetayliOdemePage(std::move(hesaplar), std::move(toplamlar), std::move(cari), std::move(araSatis));
+    auto modal = m_dialogs->showPageInModal(context, sayfa);
+    const Json sonuc = co_await std::move(modal);
+    co_return DetayliOdemePage::odemeListesiOku(sonuc);
 }
 
 QCoro::Task<std::optional<QString>> PerakendeBack::sifreSor(QObject *context)

@@ -11,6 +11,10 @@
 #include "classes/qevhttp.h"
 #include "classes/qevjson.h"
 #include "classes/qevlocalstorage.h"
+#include "models/line_details.h"
+#include "models/m_bank_acc.h"
+#include "models/m_clcard.h"
+#include "models/odemelistesi.h"
 
 #include <QDateTime>
 #include <QString>
@@ -18,6 +22,7 @@
 #include <optional>
 #include <qcorotask.h>
 #include <string>
+#include <vector>
 
 class QObject;
 
@@ -68,6 +73,14 @@ public:
     // True when a user row has the salesman as SLSMAN_REF and the password (as the user
     // business class reads it back) equals the typed one. The password is never logged.
     bool satisElemaniSifreKontrol(qint64 slsmanRef, const QString &sifre) const;
+
+    // ---- The split payment --------------------------------------------------------------
+    // The split payment (`DetayliOdemePage`) in a modal of 600 × 600 over `context`: the
+    // payments it closed with, none when it was closed in any other way.
+    QCoro::Task<std::optional<std::vector<OdemeListesi>>> detayliOdemeModal(QObject *context,
+                                                                           std::vector<M_BANK_ACC> hesaplar,
+                                                                           LINE_DETAILS toplamlar, M_CLCARD cari,
+                                                                           Json araSatis);
 
     // ---- Costs and the day's end --------------------------------------------------------
     // The last purchase prices of the item units (POST "/Malzeme/MalzemeMaaliyetUrunBirimBazli",

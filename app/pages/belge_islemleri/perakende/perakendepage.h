@@ -12,6 +12,7 @@
 #include "classes/qevjson.h"
 
 #include <QHash>
+#include <QPoint>
 #include <QWidget>
 
 class M_ORDER_LINE;
@@ -51,7 +52,11 @@ public:
     QLabel *adetEtiketi() const { return m_adet; }
     QLabel *faturaLogosu() const { return m_logo; }
     QLabel *agirlikEtiketi() const { return m_agirlik; }
+    // The customer panel (another customer than the cash-sale one), its name and its
+    // "cari_hesaba_aktar".
+    QWidget *cariPaneli() const { return m_cariPaneli; }
     QLabel *cariEtiketi() const { return m_cari; }
+    QToolButton *cariHesabaAktarDugmesi() const { return m_cariHesabaAktar; }
     QToolButton *slvDugmesi() const { return m_slv; }
     QWidget *solPanel() const { return m_sol; }
     QWidget *satirKarti() const { return m_satirKarti; }
@@ -100,6 +105,8 @@ private:
     QWidget *baslikCubugunuKur();
     QWidget *solPaneliKur();
     QWidget *sagPaneliKur();
+    QWidget *cariPaneliniKur();
+    bool cariPaneliOlayi(QEvent *olay);
     void odemeSatiriniKur(QHBoxLayout *satir);
     void aramaSecenekleriniKur();
     void yerlesim();
@@ -128,7 +135,11 @@ private:
     QwDropdownButtonFormField *m_islemTuru = nullptr;
     QwModelListesi *m_satirlar = nullptr;
     QWidget *m_toplamKarti = nullptr;
+    QFrame *m_cariPaneli = nullptr;
     QLabel *m_cari = nullptr;
+    QToolButton *m_cariHesabaAktar = nullptr;
+    QPoint m_cariBasilan;
+    bool m_cariBasili = false;
     QLabel *m_toplam = nullptr;
     QLabel *m_adet = nullptr;
     QLabel *m_logo = nullptr;
