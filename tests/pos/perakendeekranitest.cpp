@@ -369,6 +369,10 @@ private Q_SLOTS:
         QVERIFY(kahve >= 0);
         karoyaDokun(p, kahve, QPoint(60, 60));
         QTRY_VERIFY(QevAlan::bayrakMetinDahil(p->durum()->hitListesi()[size_t(kahve)], "SECILI").value_or(false));
+        // The change of view is a 100 ms scale transition of that tile alone.
+        QVERIFY(p->karoGecisiSuruyor(kahve));
+        QVERIFY(!p->karoGecisiSuruyor(cay));
+        QTRY_VERIFY_WITH_TIMEOUT(!p->karoGecisiSuruyor(kahve), 1000);
         g.kaydet(p, g.yol("perakende-birimler.png"));
         karoyaDokun(p, kahve, p->karoIptalAlani(2).center());
         QTRY_VERIFY(!QevAlan::bayrakMetinDahil(p->durum()->hitListesi()[size_t(kahve)], "SECILI").value_or(false));

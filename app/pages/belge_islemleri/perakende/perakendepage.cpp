@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -976,6 +977,53 @@ QRect PerakendePage::karoIptalAlani(int birimSayisi) const
 
 void PerakendePage::karoBoya(QPainter &p, const QRect &alan, int i)
 {
+    // A tile changing between its main view and its unit chooser grows from 80 % to its
+    // size in 100 ms.
+    const auto gecis = m_karoGecisleri.constFind(i);
+    if (gecis != m_karoGecisleri.constEnd() && gecis->elapsed() < karoGecisiMs) {
+        const double olcek = 0.8 + 0.2 * double(gecis->elapsed()) / karoGecisiMs;
+        p.save();
+        p.translate(alan.center());
+        p.scale(olcek, olcek);
+        p.translate(-alan.center());
+        karoIcerikBoya(p, alan, i);
+        p.restore();
+        return;
+    }
+    karoIcerikBoya(p, alan, i);
+}
+
+bool PerakendePage::karoGecisiSuruyor(int i) const
+{
+    const auto gecis = m_karoGecisleri.constFind(i);
+    return gecis != m_karoGecisleri.constEnd() && gecis->elapsed() < karoGecisiMs;
+}
+
+void PerakendePage::karoGecisiBaslat(int i)
+{
+    QElapsedTimer t;
+    t.start();
+    m_karoGecisleri.insert(i, t);
+    if (!m_karoGecisZamanlayici) {
+        m_karoGecisZamanlayici = new QTimer(this);
+        m_karoGecisZamanlayici->setInterval(16);
+        connect(m_karoGecisZamanlayici, &QTimer::timeout, this, [this] {
+            for (auto it = m_karoGecisleri.begin(); it != m_karoGecisleri.end();) {
+                const int karo = it.key();
+                const bool bitti = it->elapsed() >= karoGecisiMs;
+                it = bitti ? m_karoGecisleri.erase(it) : std::next(it);
+                m_urunler->satirlariYenile(karo, karo);
+            }
+            if (m_karoGecisleri.isEmpty())
+                m_karoGecisZamanlayici->stop();
+        });
+    }
+    m_urunler->satirlariYenile(i, i);
+    m_karoGecisZamanlayici->start();
+}
+
+void PerakendePage::karoIcerikBoya(QPainter &p, const QRect &alan, int i)
+{
     const Json &liste = m_durum->hitListesi();
     if (i < 0 || size_t(i) >= liste.size())
         return;
@@ -1070,19 +1118,19 @@ void PerakendePage::karoDokunuldu(int i, const QPoint &nokta)
     const Json &birimler = QevAlan::deger(karo, "DETAYLAR");
     if (!QevAlan::bayrakMetinDahil(karo, "SECILI").value_or(false)) {
         if (m_durum->karoDokunuldu(size_t(i)))
-            m_urunler->satirlariYenile(i, i);
+            karoGecisiBaslat(i);
         return;
     }
     const int n = birimler.is_array() ? int(birimler.size()) : 0;
     if (karoIptalAlani(n).contains(nokta)) {
         m_durum->setKaroSecili(size_t(i), false);
-        m_urunler->satirlariYenile(i, i);
+        karoGecisiBaslat(i);
         return;
     }
     for (int b = 0; b < n; ++b)
         if (karoBirimAlani(b).contains(nokta)) {
             m_durum->karoBirimSecildi(size_t(i), size_t(b));
-            m_urunler->satirlariYenile(i, i);
+            karoGecisiBaslat(i);
             return;
         }
 }

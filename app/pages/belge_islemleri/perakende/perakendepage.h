@@ -11,6 +11,7 @@
 // set again only when the hit list has changed.
 #include "classes/qevjson.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QPoint>
 #include <QWidget>
@@ -24,6 +25,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QScrollArea;
+class QTimer;
 class QToolButton;
 class QVBoxLayout;
 class QwDropdownButtonFormField;
@@ -95,6 +97,9 @@ public:
     // coordinates, at the current tile width).
     QRect karoBirimAlani(int birim) const;
     QRect karoIptalAlani(int birimSayisi) const;
+    // A tile is still in its 100 ms change between main view and unit chooser.
+    static constexpr int karoGecisiMs = 100;
+    bool karoGecisiSuruyor(int i) const;
 
 protected:
     bool eventFilter(QObject *nesne, QEvent *olay) override;
@@ -118,6 +123,8 @@ private:
     void cekmeceyiCiz();
     void satirBoya(QPainter &p, const QRect &alan, int i);
     void karoBoya(QPainter &p, const QRect &alan, int i);
+    void karoIcerikBoya(QPainter &p, const QRect &alan, int i);
+    void karoGecisiBaslat(int i);
     void karoDokunuldu(int i, const QPoint &nokta);
     void kapat();
 
@@ -172,4 +179,7 @@ private:
     Json m_cizilenAltKategori;
     QString m_cizilenKurlar;
     mutable QHash<qint64, QString> m_simgeler;
+    // The tiles changing view, with the moment their change began.
+    QHash<int, QElapsedTimer> m_karoGecisleri;
+    QTimer *m_karoGecisZamanlayici = nullptr;
 };
