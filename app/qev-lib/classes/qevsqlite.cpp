@@ -310,8 +310,9 @@ DbStatus QevSqlite::createAndOpenDatabase()
     // The item search's folded copy; without it the search folds the view as it reads.
     if (const DbStatus arama = StokAramaTablosu::hazirla(); !arama)
         qWarning().noquote() << "Ürün arama tablosu hazırlanamadı:" << arama.error();
-    // The barcode and customer indexes; without one its search reads the table.
-    for (const TrigramIndeksi::Tanim *t : {&TrigramIndeksi::birimBarkodlari(), &TrigramIndeksi::cariler()})
+    // The barcode, customer and quick-sale indexes; without one its search reads the table.
+    for (const TrigramIndeksi::Tanim *t :
+         {&TrigramIndeksi::birimBarkodlari(), &TrigramIndeksi::cariler(), &TrigramIndeksi::hizliSatis()})
         if (const DbStatus dizin = TrigramIndeksi::hazirla(*t); !dizin)
             qWarning().noquote() << "Arama dizini hazırlanamadı:" << t->ad << dizin.error();
     return tx.commit();
@@ -340,7 +341,8 @@ DbStatus QevSqlite::sifirlanacakTablolariSil()
     }
     if (const DbStatus arama = StokAramaTablosu::sil(); !arama)
         return arama;
-    for (const TrigramIndeksi::Tanim *t : {&TrigramIndeksi::birimBarkodlari(), &TrigramIndeksi::cariler()})
+    for (const TrigramIndeksi::Tanim *t :
+         {&TrigramIndeksi::birimBarkodlari(), &TrigramIndeksi::cariler(), &TrigramIndeksi::hizliSatis()})
         if (const DbStatus dizin = TrigramIndeksi::sil(*t); !dizin)
             return dizin;
     return tx.commit();

@@ -3,6 +3,7 @@
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
 #include "classes/static.h"
+#include "classes/trigramindeksi.h"
 #include "detayliodemepage.h"
 #include "perakendesifrepage.h"
 #include "ui/qwsayfamodali.h"
@@ -31,7 +32,7 @@ std::vector<qint64> PerakendeBack::kategoriUrunleri(const Json &kategori)
 
 PerakendeBack::AramaKosulu PerakendeBack::aramaKosulu(const QString &aranan, bool hizliSatis,
                                                       const Json &aramaParametreleri, const Json &altKategori,
-                                                      const Json &anaKategori, const QString &yetkiKodu)
+                                                      const Json &anaKategori, const QString &yetkiKodu, bool dizinVar)
 {
     AramaKosulu k;
     std::vector<std::string> eslesme;
@@ -88,6 +89,16 @@ PerakendeBack::AramaKosulu PerakendeBack::aramaKosulu(const QString &aranan, boo
         return s;
     };
     std::vector<std::string> kisimlar;
+    // The index names the rows that can hold the text (never fewer); the LIKEs decide.
+    if (dizinVar && !eslesme.empty()) {
+        const std::string adaylar = TrigramIndeksi::eslesmeIkili(Ortak::trLowerCase(aranan), aranan);
+        if (!adaylar.empty()) {
+            const std::string dizin = TrigramIndeksi::hizliSatis().ad;
+            kisimlar.push_back(std::string(TrigramIndeksi::hizliSatis().anahtar) + " IN (SELECT rowid FROM " + dizin +
+                               " WHERE " + dizin + " MATCH ?)");
+            k.degerler.push_back(adaylar);
+        }
+    }
     if (!eslesme.empty()) {
         kisimlar.push_back("(" + birlestir(eslesme, " OR ") + ")");
         k.degerler.insert(k.degerler.end(), eslesmeDegerleri.begin(), eslesmeDegerleri.end());
@@ -124,7 +135,16 @@ QCoro::Task<Json> PerakendeBack::stokAra(QString aranan, bool hizliSatis, Json a
     QString yetkiKodu;
     if (const std::optional<Json> kullanici = m_localStorage.storagePersonelGetirMapped())
         yetkiKodu = QevAlan::duzMetin(*kullanici, "CYPHCODE");
-    const AramaKosulu kosul = aramaKosulu(aranan, hizliSatis, aramaParametreleri, altKategori, anaKategori, yetkiKodu);
+    // The index takes in the rows written since the last search first.
+    bool dizinVar = false;
+    if (const TrigramIndeksi::Tanim &t = TrigramIndeksi::hizliSatis(); TrigramIndeksi::hazir(t)) {
+        const DbResult<bool> guncel = TrigramIndeksi::guncelle(t);
+        dizinVar = bool(guncel);
+        if (!guncel)
+            qWarning().noquote() << "Hızlı satış dizini güncellenemedi:" << guncel.error();
+    }
+    const AramaKosulu kosul =
+        aramaKosulu(aranan, hizliSatis, aramaParametreleri, altKategori, anaKategori, yetkiKodu, dizinVar);
     DbResult<Rows> satirlar = m_stokKartiHs.getAllWithSpecificQuery(kosul.metin, kosul.degerler);
     if (!satirlar) {
         qWarning().noquote() << "Hızlı satış ürünleri okunamadı:" << satirlar.error();

@@ -45,8 +45,11 @@ public:
         std::string metin;
         DbParams degerler;
     };
+    // With `dizinVar` (the quick-sale index is there and up to date) a text with a run of
+    // three characters first narrows the rows to the index's candidates.
     static AramaKosulu aramaKosulu(const QString &aranan, bool hizliSatis, const Json &aramaParametreleri,
-                                   const Json &altKategori, const Json &anaKategori, const QString &yetkiKodu);
+                                   const Json &altKategori, const Json &anaKategori, const QString &yetkiKodu,
+                                   bool dizinVar = false);
     // The item references of a category's URUNLER (a JSON list text); anything else is
     // none.
     static std::vector<qint64> kategoriUrunleri(const Json &kategori);
