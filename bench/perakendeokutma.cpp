@@ -25,6 +25,7 @@
 #include "classes/static.h"
 #include "classes/sync.h"
 #include "gercekveri.h"
+#include "pages/belge_islemleri/perakende/perakendeback.h"
 #include "pages/belge_islemleri/perakende/perakendedurumu.h"
 #include "pages/belge_islemleri/perakende/perakendepage.h"
 #include "qevtestdialogservice.h"
@@ -246,6 +247,42 @@ void BM_Okutma(benchmark::State &state)
     sonuclar(state, sureler, bosluk);
 }
 BENCHMARK(BM_Okutma)->Unit(benchmark::kMillisecond)->Iterations(kOkutma);
+
+// The look-up alone (`PerakendeBack::stokAra`, quick-sale off, every option on) for a
+// piece barcode, the item code a scale label gives, a name part and a text nothing holds:
+// through the quick-sale index as the point of sale searches, against the same condition
+// without the index (the LIKEs over every row) in the same run.
+void BM_Arama(benchmark::State &state)
+{
+    const QString metinler[] = {barkod(77), QStringLiteral("00077"), QStringLiteral("çay"), QStringLiteral("yokböyleürün")};
+    const QString metin = metinler[state.range(0)];
+    const Json hepsi{{"ID", -1}};
+    const Json secenekler{{"ADI", true}, {"BARKOD", true}, {"KODU", true}, {"MIKTAR_KATSAYI", false},
+                          {"SERI_VARYANT_ARAMA", false}};
+    PerakendeBack back;
+    std::vector<double> dizinli, dizinsiz;
+    size_t bulunan = 0, bulunanDizinsiz = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        const Json g = QCoro::waitFor(back.stokAra(metin, false, secenekler, hepsi, hepsi));
+        dizinli.push_back(msArasi(t0, Clock::now()));
+        bulunan = g.size();
+        const PerakendeBack::AramaKosulu k = PerakendeBack::aramaKosulu(metin, false, secenekler, hepsi, hepsi, {}, false);
+        t0 = Clock::now();
+        const auto r = BllStokKartiHs().getAllWithSpecificQuery(k.metin, k.degerler);
+        const Json gd = BllViewStokKarti::groupItems(r ? *r : Rows{});
+        dizinsiz.push_back(msArasi(t0, Clock::now()));
+        bulunanDizinsiz = gd.size();
+    }
+    if (bulunan != bulunanDizinsiz)
+        state.SkipWithError("the index gave other rows than the plain search");
+    state.counters["ms"] = medyan(dizinli);
+    state.counters["en_kotu_ms"] = *std::max_element(dizinli.begin(), dizinli.end());
+    state.counters["dizinsiz_ms"] = medyan(dizinsiz);
+    state.counters["hizlanma"] = medyan(dizinsiz) / std::max(1e-6, medyan(dizinli));
+    state.counters["grup"] = double(bulunan);
+}
+BENCHMARK(BM_Arama)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
 
 void BM_OkutmaEkran(benchmark::State &state)
 {

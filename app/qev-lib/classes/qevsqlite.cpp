@@ -208,6 +208,10 @@ const std::vector<QevSqlite::Index> &QevSqlite::documentIndexes()
         {"IX_M_COLLECTION_PAYMENT_M_TYPE", "M_COLLECTION_PAYMENT", {"M_TYPE"}},
         // The document list reads a module's headers of a range of days.
         {"IX_M_ORDER_FICHE_M_TYPE_DATE_", "M_ORDER_FICHE", {"M_TYPE", "DATE_"}},
+        // The point of sale's tiles (the quick-sale marks) and an item's rows of the
+        // quick-sale copy, without reading the whole copy.
+        {"IX_M_VW_ITEMS_HS_TEMP_B2CCODE", "M_VW_ITEMS_HS_TEMP", {"B2CCODE"}},
+        {"IX_M_VW_ITEMS_HS_TEMP_LOGICALREF", "M_VW_ITEMS_HS_TEMP", {"LOGICALREF", "UNITLINEREF"}},
     };
     return idx;
 }

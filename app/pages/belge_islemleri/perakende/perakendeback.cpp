@@ -9,8 +9,10 @@
 #include "ui/qwsayfamodali.h"
 
 #include <QDebug>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QObject>
 #include <map>
+#include <qcorofuture.h>
 
 PerakendeBack::PerakendeBack() = default;
 PerakendeBack::~PerakendeBack() = default;
@@ -290,12 +292,17 @@ QCoro::Task<std::optional<Json>> PerakendeBack::gunSonuStokHareketToplamlariGeti
     alanlar["stok_id"] = "-1";
     const std::shared_ptr<QevDialogService::Yukleniyor> yukleniyor = m_dialogs->showLoading(context);
     auto istek = m_http.httpPost(QStringLiteral("/Raporlar/DetayliStokHareketleri"), alanlar);
-    const IslemSonucu s = co_await std::move(istek);
+    IslemSonucu s = co_await std::move(istek);
     if (yukleniyor)
         yukleniyor->kapat();
     if (!s.SonucJSON.is_array())
         co_return std::nullopt;
-    co_return stokHareketToplamlari(s.SonucJSON);
+    // Hundreds of thousands of rows: summed, and let go, on a worker, not on the window's
+    // thread (the sums read nothing shared).
+    QFuture<Json> toplama = QtConcurrent::run([](Json satirlar) { return stokHareketToplamlari(satirlar); },
+                                              std::move(s.SonucJSON));
+    Json toplamlar = co_await toplama;
+    co_return toplamlar;
 }
 
 Json PerakendeBack::stokHareketToplamlari(const Json &satirlar)

@@ -95,8 +95,8 @@ public:
     // the print name the same moment when none is stored.
     QCoro::Task<std::optional<Json>> gunSonuRaporuGetir(qint64 satisElemani, QDateTime gunSonu);
     // The item movements of the salesman since the last end of day, with the overlay
-    // ("/Raporlar/DetayliStokHareketleri"), totalled per item and unit; none when the
-    // reply holds no list.
+    // ("/Raporlar/DetayliStokHareketleri"), totalled per item and unit on a worker; none
+    // when the reply holds no list.
     QCoro::Task<std::optional<Json>> gunSonuStokHareketToplamlariGetir(QObject *context, qint64 satisElemani,
                                                                        QDateTime gunSonu);
     // The totals per item and unit in the order of their first rows: ITEM_CODE, ITEM_NAME,

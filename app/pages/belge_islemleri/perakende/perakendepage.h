@@ -142,7 +142,7 @@ private:
     QwDropdownButtonFormField *m_islemTuru = nullptr;
     QwModelListesi *m_satirlar = nullptr;
     QWidget *m_toplamKarti = nullptr;
-    QFrame *m_cariPaneli = nullptr;
+    QWidget *m_cariPaneli = nullptr; // a QFrame
     QLabel *m_cari = nullptr;
     QToolButton *m_cariHesabaAktar = nullptr;
     QPoint m_cariBasilan;
