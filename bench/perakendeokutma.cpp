@@ -25,6 +25,7 @@
 #include "classes/static.h"
 #include "classes/sync.h"
 #include "gercekveri.h"
+#include "pages/belge_islemleri/perakende/detayliodemepage.h"
 #include "pages/belge_islemleri/perakende/perakendeback.h"
 #include "pages/belge_islemleri/perakende/perakendedurumu.h"
 #include "pages/belge_islemleri/perakende/perakendepage.h"
@@ -283,6 +284,65 @@ void BM_Arama(benchmark::State &state)
     state.counters["grup"] = double(bulunan);
 }
 BENCHMARK(BM_Arama)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
+
+// The split payment's discount on the 150-line sale: the bound UPDATE of DISCOUNT3 over the
+// sale's lines and the totals read again (`DetayliOdemePage::indirimKaydet`), against the
+// same UPDATE and the lines read back on a raw connection.
+void BM_Indirim(benchmark::State &state)
+{
+    QevSqlite::exec("DELETE FROM M_ORDER_LINE");
+    QevSqlite::exec("DELETE FROM M_ARASATIS");
+    PerakendeDurumu d;
+    d.initState();
+    for (int i = 0; i < 4000 && !d.hazir() && !d.kapaniyor(); ++i)
+        QCoro::waitFor(QCoro::sleepFor(std::chrono::milliseconds(5)));
+    if (!satisHazirla(d)) {
+        state.SkipWithError("the point of sale did not start, or the sale could not be made");
+        return;
+    }
+    DetayliOdemePage sayfa(d.kartHesaplari(), d.satirToplamlari(), d.seciliCari(), d.mevcutAraSatis());
+    for (int i = 0; i < 2000 && !sayfa.hazir(); ++i)
+        QCoro::waitFor(QCoro::sleepFor(std::chrono::milliseconds(5)));
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(qPrintable(QevSqlite::databasePath()), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    sqlite3_stmt *yaz = nullptr, *oku = nullptr;
+    sqlite3_prepare_v2(db, "update M_ORDER_LINE set DISCOUNT3 = ? where CLIENTREF = ? and ORDFICHEREF = ? and ARA_SATIS_ID=?",
+                       -1, &yaz, nullptr);
+    sqlite3_prepare_v2(db, "SELECT * FROM M_ORDER_LINE WHERE CLIENTREF = ? AND ORDFICHEREF = -1 AND ARA_SATIS_ID = ?", -1, &oku,
+                       nullptr);
+    std::vector<double> program, taban;
+    size_t okunan = 0;
+    int n = 0;
+    for (auto _ : state) {
+        const double yuzde = 5 + (++n % 10);
+        auto t0 = Clock::now();
+        sqlite3_bind_double(yaz, 1, yuzde);
+        sqlite3_bind_int64(yaz, 2, kPesinCari);
+        sqlite3_bind_int64(yaz, 3, -1);
+        sqlite3_bind_int64(yaz, 4, d.araSatisId());
+        gercek::adim(yaz);
+        sqlite3_bind_int64(oku, 1, kPesinCari);
+        sqlite3_bind_int64(oku, 2, d.araSatisId());
+        while (sqlite3_step(oku) == SQLITE_ROW)
+            okunan += hamSutunlariOku(oku);
+        sqlite3_reset(oku);
+        taban.push_back(msArasi(t0, Clock::now()));
+        t0 = Clock::now();
+        QCoro::waitFor(sayfa.indirimKaydet(yuzde + 1));
+        program.push_back(msArasi(t0, Clock::now()));
+    }
+    benchmark::DoNotOptimize(okunan);
+    sqlite3_finalize(yaz);
+    sqlite3_finalize(oku);
+    sqlite3_close(db);
+    state.counters["ms"] = medyan(program);
+    state.counters["taban_ms"] = medyan(taban);
+    state.counters["taban_orani"] = medyan(program) / std::max(1e-6, medyan(taban));
+    state.counters["hedef"] = 2;
+    state.counters["satir"] = double(sayfa.toplamlar().DETAYLAR.size());
+}
+BENCHMARK(BM_Indirim)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_OkutmaEkran(benchmark::State &state)
 {
