@@ -2,6 +2,7 @@
 
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
+#include "classes/qevhttpyuku.h"
 #include "classes/static.h"
 #include "classes/trigramindeksi.h"
 #include "detayliodemepage.h"
@@ -9,10 +10,8 @@
 #include "ui/qwsayfamodali.h"
 
 #include <QDebug>
-#include <QtConcurrent/QtConcurrentRun>
 #include <QObject>
 #include <map>
-#include <qcorofuture.h>
 
 PerakendeBack::PerakendeBack() = default;
 PerakendeBack::~PerakendeBack() = default;
@@ -290,41 +289,69 @@ QCoro::Task<std::optional<Json>> PerakendeBack::gunSonuStokHareketToplamlariGeti
     alanlar["cariId"] = "-1";
     alanlar["satis_personel_id"] = std::to_string(satisElemani);
     alanlar["stok_id"] = "-1";
+    // Hundreds of thousands of rows: summed by the reply's decoder on its worker as it
+    // reads them (the five fields of a row made a small map, never the whole list), not
+    // on the window's thread.
+    auto toplayici = std::make_shared<StokHareketToplayici>();
+    auto okuyucu = std::make_shared<QevHttpYuku::ListeOkuyucu>();
+    okuyucu->alan = QevHttpYuku::Alan::SonucJSON;
+    okuyucu->basla = [toplayici] { toplayici->temizle(); };
+    okuyucu->oge = [toplayici](QevHttpYuku::Satir &satir) {
+        Json s = Json::object();
+        if (satir.tur() == QevHttpYuku::Deger::Tur::Harita) {
+            const QString hata = satir.alanlar([&s](std::string_view ad, const QevHttpYuku::Deger &d) {
+                if (ad == "ITEM_CODE" || ad == "ITEM_NAME" || ad == "BIRIM_ADI" || ad == "AMOUNT" || ad == "LINENET")
+                    s[std::string(ad)] = d.json();
+                return true;
+            });
+            if (!hata.isEmpty())
+                return hata;
+        } else if (!satir.deger()) {
+            return QStringLiteral("stok hareketi okunamadı");
+        }
+        toplayici->ekle(s);
+        return QString();
+    };
+    QevHttp::PostSecenekleri secenekler;
+    secenekler.listeOkuyucu = okuyucu;
     const std::shared_ptr<QevDialogService::Yukleniyor> yukleniyor = m_dialogs->showLoading(context);
-    auto istek = m_http.httpPost(QStringLiteral("/Raporlar/DetayliStokHareketleri"), alanlar);
-    IslemSonucu s = co_await std::move(istek);
+    auto istek = m_http.httpPost(QStringLiteral("/Raporlar/DetayliStokHareketleri"), alanlar, secenekler);
+    const IslemSonucu s = co_await std::move(istek);
     if (yukleniyor)
         yukleniyor->kapat();
-    if (!s.SonucJSON.is_array())
+    if (!okuyucu->okundu)
         co_return std::nullopt;
-    // Hundreds of thousands of rows: summed, and let go, on a worker, not on the window's
-    // thread (the sums read nothing shared).
-    QFuture<Json> toplama = QtConcurrent::run([](Json satirlar) { return stokHareketToplamlari(satirlar); },
-                                              std::move(s.SonucJSON));
-    Json toplamlar = co_await toplama;
-    co_return toplamlar;
+    co_return toplayici->toplamlar();
+}
+
+void PerakendeBack::StokHareketToplayici::ekle(const Json &s)
+{
+    const QString kod = QevAlan::duzMetin(s, "ITEM_CODE"), birim = QevAlan::duzMetin(s, "BIRIM_ADI");
+    const auto [yer, yeni] = m_gruplar.try_emplace(std::make_pair(kod, birim), m_toplamlar.size());
+    const size_t i = yer->second;
+    if (yeni) {
+        m_toplamlar.push_back(Json{{"ITEM_CODE", toStd(kod)},
+                                   {"ITEM_NAME", toStd(QevAlan::duzMetin(s, "ITEM_NAME"))},
+                                   {"BIRIM_ADI", toStd(birim)},
+                                   {"TOPLAM_MIKTAR", 0.0},
+                                   {"TOPLAM_TUTAR", 0.0}});
+    }
+    Json &t = m_toplamlar[i];
+    t["TOPLAM_MIKTAR"] = t["TOPLAM_MIKTAR"].get<double>() + QevAlan::ondalikMetinDahil(s, "AMOUNT").value_or(0);
+    t["TOPLAM_TUTAR"] = t["TOPLAM_TUTAR"].get<double>() + QevAlan::ondalikMetinDahil(s, "LINENET").value_or(0);
+}
+
+void PerakendeBack::StokHareketToplayici::temizle()
+{
+    m_toplamlar = Json::array();
+    m_gruplar.clear();
 }
 
 Json PerakendeBack::stokHareketToplamlari(const Json &satirlar)
 {
-    Json toplamlar = Json::array();
-    std::map<std::pair<QString, QString>, size_t> gruplar;
-    if (!satirlar.is_array())
-        return toplamlar;
-    for (const Json &s : satirlar) {
-        const QString kod = QevAlan::duzMetin(s, "ITEM_CODE"), birim = QevAlan::duzMetin(s, "BIRIM_ADI");
-        const auto [yer, yeni] = gruplar.try_emplace(std::make_pair(kod, birim), toplamlar.size());
-        const size_t i = yer->second;
-        if (yeni) {
-            toplamlar.push_back(Json{{"ITEM_CODE", toStd(kod)},
-                                     {"ITEM_NAME", toStd(QevAlan::duzMetin(s, "ITEM_NAME"))},
-                                     {"BIRIM_ADI", toStd(birim)},
-                                     {"TOPLAM_MIKTAR", 0.0},
-                                     {"TOPLAM_TUTAR", 0.0}});
-        }
-        Json &t = toplamlar[i];
-        t["TOPLAM_MIKTAR"] = t["TOPLAM_MIKTAR"].get<double>() + QevAlan::ondalikMetinDahil(s, "AMOUNT").value_or(0);
-        t["TOPLAM_TUTAR"] = t["TOPLAM_TUTAR"].get<double>() + QevAlan::ondalikMetinDahil(s, "LINENET").value_or(0);
-    }
-    return toplamlar;
+    StokHareketToplayici t;
+    if (satirlar.is_array())
+        for (const Json &s : satirlar)
+            t.ekle(s);
+    return t.toplamlar();
 }

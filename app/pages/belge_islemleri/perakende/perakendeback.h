@@ -21,7 +21,9 @@
 #include <memory>
 #include <optional>
 #include <qcorotask.h>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QObject;
@@ -95,14 +97,26 @@ public:
     // the print name the same moment when none is stored.
     QCoro::Task<std::optional<Json>> gunSonuRaporuGetir(qint64 satisElemani, QDateTime gunSonu);
     // The item movements of the salesman since the last end of day, with the overlay
-    // ("/Raporlar/DetayliStokHareketleri"), totalled per item and unit on a worker; none
-    // when the reply holds no list.
+    // ("/Raporlar/DetayliStokHareketleri"), totalled per item and unit by the reply's
+    // decoder as it reads the rows; none when the reply holds no list.
     QCoro::Task<std::optional<Json>> gunSonuStokHareketToplamlariGetir(QObject *context, qint64 satisElemani,
                                                                        QDateTime gunSonu);
     // The totals per item and unit in the order of their first rows: ITEM_CODE, ITEM_NAME,
     // BIRIM_ADI of the first row ("" when missing), TOPLAM_MIKTAR (Σ AMOUNT) and
     // TOPLAM_TUTAR (Σ LINENET). Rows are told apart by the pair of ITEM_CODE and BIRIM_ADI.
     static Json stokHareketToplamlari(const Json &satirlar);
+    // The same rule row by row (the streamed reply's reader uses it).
+    class StokHareketToplayici
+    {
+    public:
+        void ekle(const Json &satir);
+        void temizle();
+        const Json &toplamlar() const { return m_toplamlar; }
+
+    private:
+        Json m_toplamlar = Json::array();
+        std::map<std::pair<QString, QString>, size_t> m_gruplar;
+    };
     // The date-time text the server is sent ("yyyy-MM-dd HH:mm:ss.zzz").
     static QString tarihMetni(const QDateTime &t);
 
