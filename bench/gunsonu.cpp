@@ -6,9 +6,10 @@
 //   - `BM_StokHareketleri`: `PerakendeBack::gunSonuStokHareketToplamlariGetir` (request,
 //     the reply decoded by the HTTP client's worker, the totals per item and unit), with the
 //     overlay over a shown window.
-//   - `BM_GunSonuRaporu`: what `GunSonuPage` does with its reply before drawing: the request
-//     through `QevHttp` and `GunSonuPage::grupla` (operation totals, customer blocks and
-//     their lines).
+//   - `BM_GunSonuRaporu`: what `GunSonuPage` does with its reply before drawing:
+//     `GunSonuPage::raporGetir` (the request through `QevHttp`, the rows grouped into
+//     operation totals, customer blocks and their lines by the reply's decoder as it reads
+//     them, with the decimal places read before on this thread).
 //   - The floor of each, in the same run: the same request with a bare
 //     QNetworkAccessManager and a simdjson on-demand walk of the reply that makes the same
 //     sums (per item and unit; per operation, per customer and per operation-currency).
@@ -255,9 +256,8 @@ void BM_GunSonuRaporu(benchmark::State &state)
         program += nsOlc([&] {
             const Json form{{"aranan", ""}, {"tarih", "2021-06-27 00:00:00.000"}, {"tarih2", "2026-12-17 00:00:00.000"},
                             {"satisElemanID", "701"}};
-            auto t = http.httpPost(QStringLiteral("/Raporlar/GunSonu"), form);
-            const IslemSonucu s = QCoro::waitFor(std::move(t));
-            g = GunSonuPage::grupla(s.SonucJSON);
+            auto t = GunSonuPage::raporGetir(http, form, Ortak::ondalikHaneSayisi());
+            g = QCoro::waitFor(std::move(t)).value_or(GunSonuPage::Gruplar());
         });
         enUzun = std::max(enUzun, olcer.durdur());
         tepe = std::max(tepe, bellek.durdur());

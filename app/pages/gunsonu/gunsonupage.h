@@ -17,7 +17,9 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <qcorotask.h>
 #include <vector>
 
@@ -47,6 +49,28 @@ public:
         Json cariSatirlari = Json::array();
     };
     static Gruplar grupla(const Json &satirlar);
+    // The same rule row by row, the amounts rounded to `ondalikHane` places read before on
+    // the window's thread: it reads no settings, so the reply's decoder runs it on its
+    // worker as it reads the rows.
+    class Toplayici
+    {
+    public:
+        explicit Toplayici(int ondalikHane);
+        void ekle(const Json &satir);
+        void temizle();
+        // The groups so far, with the customers' lines flat in their order.
+        Gruplar gruplar() const;
+
+    private:
+        QString m_desen; // the typed-amount pattern of the places ("##0.00")
+        Gruplar m_g;
+        std::map<QString, size_t> m_islemler, m_cariler;
+        std::vector<std::map<QString, size_t>> m_cariSatirlari;
+    };
+    // The request of the day's rows ("/Raporlar/GunSonu") with `form`, its reply grouped as
+    // it is read, never built as one tree; none when the reply holds no list (a refusal,
+    // a time-out, a body that is not JSON, a broken row).
+    static QCoro::Task<std::optional<Gruplar>> raporGetir(QevHttp &http, Json form, int ondalikHane);
     // The users the signed-in user may choose.
     static Json satisElemanlari();
     // The PDF header of the tables for the salesman ("" when he is not in the list).
