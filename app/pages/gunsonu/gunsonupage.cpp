@@ -202,47 +202,53 @@ GunSonuPage::Toplayici::Toplayici(int ondalikHane)
 
 void GunSonuPage::Toplayici::ekle(const Json &r)
 {
-    const QString islem = QevAlan::duzMetin(r, "ISLEM_ADI");
-    const double tutar = Ortak::inputFormatMoney(QevAlan::deger(r, "AMOUNT"), m_desen);
-    const auto [yer, yeni] = m_islemler.try_emplace(islem, m_g.islemToplamlari.size());
-    if (yeni)
-        m_g.islemToplamlari.push_back(Json{{"NAME", QevAlan::deger(r, "ISLEM_ADI")}, {"TOTAL", 0.0}});
-    Json &t = m_g.islemToplamlari[yer->second];
-    t["TOTAL"] = t["TOTAL"].get<double>() + tutar;
+    ekle(QevAlan::deger(r, "ISLEM_ADI"), QevAlan::deger(r, "AMOUNT"), QevAlan::deger(r, "CL_DEFINITION"),
+         QevAlan::deger(r, "TRCODE"), QevAlan::deger(r, "TRCURR"));
+}
 
-    const QString cari = QevAlan::duzMetin(r, "CL_DEFINITION");
-    const auto [cyer, cyeni] = m_cariler.try_emplace(cari, m_g.cariGruplari.size());
-    if (cyeni) {
-        m_g.cariGruplari.push_back(Json{{"CL_DEFINITION", QevAlan::deger(r, "CL_DEFINITION")}, {"SATIRLAR", Json::array()}});
-        m_cariSatirlari.emplace_back();
-    }
-    Json &grup = m_g.cariGruplari[cyer->second];
-    const QString anahtar = islem + QStringLiteral("-") + QevAlan::duzMetin(r, "TRCURR");
-    const auto [syer, syeni] = m_cariSatirlari[cyer->second].try_emplace(anahtar, grup["SATIRLAR"].size());
+void GunSonuPage::Toplayici::ekle(const Json &islemAdi, const Json &tutarDegeri, const Json &cariAdi, const Json &trCode,
+                                  const Json &trCurr)
+{
+    const QString islem = QevAlan::duzMetin(islemAdi);
+    const double tutar = Ortak::inputFormatMoney(tutarDegeri, m_desen);
+    const auto [yer, yeni] = m_islemSira.try_emplace(islem, m_islemler.size());
+    if (yeni)
+        m_islemler.push_back(Islem{islemAdi});
+    m_islemler[yer->second].toplam += tutar;
+
+    const auto [cyer, cyeni] = m_cariSira.try_emplace(QevAlan::duzMetin(cariAdi), m_cariler.size());
+    if (cyeni)
+        m_cariler.push_back(Cari{cariAdi, {}, {}});
+    Cari &cari = m_cariler[cyer->second];
+    const auto [syer, syeni] =
+        cari.sira.try_emplace(islem + QStringLiteral("-") + QevAlan::duzMetin(trCurr), cari.satirlar.size());
     if (syeni)
-        grup["SATIRLAR"].push_back(Json{{"NAME", QevAlan::deger(r, "ISLEM_ADI")},
-                                        {"CL_DEFINITION", QevAlan::deger(r, "CL_DEFINITION")},
-                                        {"TOTAL", 0.0},
-                                        {"TRCODE", QevAlan::deger(r, "TRCODE")},
-                                        {"TRCURR", QevAlan::deger(r, "TRCURR")}});
-    Json &s = grup["SATIRLAR"][syer->second];
-    s["TOTAL"] = s["TOTAL"].get<double>() + tutar;
+        cari.satirlar.push_back(Satir{islemAdi, cariAdi, trCode, trCurr});
+    cari.satirlar[syer->second].toplam += tutar;
 }
 
 void GunSonuPage::Toplayici::temizle()
 {
-    m_g = Gruplar();
     m_islemler.clear();
     m_cariler.clear();
-    m_cariSatirlari.clear();
+    m_islemSira.clear();
+    m_cariSira.clear();
 }
 
 GunSonuPage::Gruplar GunSonuPage::Toplayici::gruplar() const
 {
-    Gruplar g = m_g;
-    for (const Json &grup : g.cariGruplari)
-        for (const Json &s : grup["SATIRLAR"])
-            g.cariSatirlari.push_back(s);
+    Gruplar g;
+    for (const Islem &i : m_islemler)
+        g.islemToplamlari.push_back(Json{{"NAME", i.ad}, {"TOTAL", i.toplam}});
+    for (const Cari &c : m_cariler) {
+        Json satirlar = Json::array();
+        for (const Satir &s : c.satirlar) {
+            Json satir{{"NAME", s.ad}, {"CL_DEFINITION", s.cari}, {"TOTAL", s.toplam}, {"TRCODE", s.trCode}, {"TRCURR", s.trCurr}};
+            g.cariSatirlari.push_back(satir);
+            satirlar.push_back(std::move(satir));
+        }
+        g.cariGruplari.push_back(Json{{"CL_DEFINITION", c.ad}, {"SATIRLAR", std::move(satirlar)}});
+    }
     return g;
 }
 
@@ -262,7 +268,7 @@ QCoro::Task<std::optional<GunSonuPage::Gruplar>> GunSonuPage::raporGetir(QevHttp
             toplayici->ekle(*oge);
             return QString();
         }
-        Json r = Json::object();
+        Json islemAdi, tutar, cari, trCode, trCurr;
         bool bozuk = false;
         const QString hata = satir.alanlar([&](std::string_view ad, const QevHttpYuku::Deger &d) {
             // A nested value comes as its text: checked here, as the decoder would.
@@ -271,15 +277,22 @@ QCoro::Task<std::optional<GunSonuPage::Gruplar>> GunSonuPage::raporGetir(QevHttp
                 bozuk = true;
                 return false;
             }
-            if (ad == "ISLEM_ADI" || ad == "AMOUNT" || ad == "CL_DEFINITION" || ad == "TRCURR" || ad == "TRCODE")
-                r[std::string(ad)] = d.json();
+            // The last of a name counts, as in a map read whole.
+            Json *hedef = ad == "ISLEM_ADI" ? &islemAdi
+                          : ad == "AMOUNT" ? &tutar
+                          : ad == "CL_DEFINITION" ? &cari
+                          : ad == "TRCODE" ? &trCode
+                          : ad == "TRCURR" ? &trCurr
+                                           : nullptr;
+            if (hedef)
+                *hedef = d.json();
             return true;
         });
         if (!hata.isEmpty())
             return hata;
         if (bozuk)
             return QStringLiteral("gün sonu satırı okunamadı");
-        toplayici->ekle(r);
+        toplayici->ekle(islemAdi, tutar, cari, trCode, trCurr);
         return QString();
     };
     QevHttp::PostSecenekleri secenekler;

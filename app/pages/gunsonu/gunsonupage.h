@@ -57,15 +57,33 @@ public:
     public:
         explicit Toplayici(int ondalikHane);
         void ekle(const Json &satir);
+        // A row by the five values the rule reads (null when missing).
+        void ekle(const Json &islemAdi, const Json &tutar, const Json &cari, const Json &trCode, const Json &trCurr);
         void temizle();
         // The groups so far, with the customers' lines flat in their order.
         Gruplar gruplar() const;
 
     private:
+        struct Satir
+        {
+            Json ad, cari, trCode, trCurr;
+            double toplam = 0;
+        };
+        struct Cari
+        {
+            Json ad;
+            std::vector<Satir> satirlar;
+            std::map<QString, size_t> sira;
+        };
+        struct Islem
+        {
+            Json ad;
+            double toplam = 0;
+        };
         QString m_desen; // the typed-amount pattern of the places ("##0.00")
-        Gruplar m_g;
-        std::map<QString, size_t> m_islemler, m_cariler;
-        std::vector<std::map<QString, size_t>> m_cariSatirlari;
+        std::vector<Islem> m_islemler;
+        std::vector<Cari> m_cariler;
+        std::map<QString, size_t> m_islemSira, m_cariSira;
     };
     // The request of the day's rows ("/Raporlar/GunSonu") with `form`, its reply grouped as
     // it is read, never built as one tree; none when the reply holds no list (a refusal,
