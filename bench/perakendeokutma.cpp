@@ -25,6 +25,8 @@
 #include "classes/static.h"
 #include "classes/sync.h"
 #include "gercekveri.h"
+#include "pages/belge_islemleri/perakende/detayliodemepage.h"
+#include "pages/belge_islemleri/perakende/perakendeback.h"
 #include "pages/belge_islemleri/perakende/perakendedurumu.h"
 #include "pages/belge_islemleri/perakende/perakendepage.h"
 #include "qevtestdialogservice.h"
@@ -246,6 +248,101 @@ void BM_Okutma(benchmark::State &state)
     sonuclar(state, sureler, bosluk);
 }
 BENCHMARK(BM_Okutma)->Unit(benchmark::kMillisecond)->Iterations(kOkutma);
+
+// The look-up alone (`PerakendeBack::stokAra`, quick-sale off, every option on) for a
+// piece barcode, the item code a scale label gives, a name part and a text nothing holds:
+// through the quick-sale index as the point of sale searches, against the same condition
+// without the index (the LIKEs over every row) in the same run.
+void BM_Arama(benchmark::State &state)
+{
+    const QString metinler[] = {barkod(77), QStringLiteral("00077"), QStringLiteral("çay"), QStringLiteral("yokböyleürün")};
+    const QString metin = metinler[state.range(0)];
+    const Json hepsi{{"ID", -1}};
+    const Json secenekler{{"ADI", true}, {"BARKOD", true}, {"KODU", true}, {"MIKTAR_KATSAYI", false},
+                          {"SERI_VARYANT_ARAMA", false}};
+    PerakendeBack back;
+    std::vector<double> dizinli, dizinsiz;
+    size_t bulunan = 0, bulunanDizinsiz = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        const Json g = QCoro::waitFor(back.stokAra(metin, false, secenekler, hepsi, hepsi));
+        dizinli.push_back(msArasi(t0, Clock::now()));
+        bulunan = g.size();
+        const PerakendeBack::AramaKosulu k = PerakendeBack::aramaKosulu(metin, false, secenekler, hepsi, hepsi, {}, false);
+        t0 = Clock::now();
+        const auto r = BllStokKartiHs().getAllWithSpecificQuery(k.metin, k.degerler);
+        const Json gd = BllViewStokKarti::groupItems(r ? *r : Rows{});
+        dizinsiz.push_back(msArasi(t0, Clock::now()));
+        bulunanDizinsiz = gd.size();
+    }
+    if (bulunan != bulunanDizinsiz)
+        state.SkipWithError("the index gave other rows than the plain search");
+    state.counters["ms"] = medyan(dizinli);
+    state.counters["en_kotu_ms"] = *std::max_element(dizinli.begin(), dizinli.end());
+    state.counters["dizinsiz_ms"] = medyan(dizinsiz);
+    state.counters["hizlanma"] = medyan(dizinsiz) / std::max(1e-6, medyan(dizinli));
+    state.counters["grup"] = double(bulunan);
+}
+BENCHMARK(BM_Arama)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
+
+// The split payment's discount on the 150-line sale: the bound UPDATE of DISCOUNT3 over the
+// sale's lines and the totals read again (`DetayliOdemePage::indirimKaydet`), against the
+// same UPDATE and the lines read back on a raw connection.
+void BM_Indirim(benchmark::State &state)
+{
+    QevSqlite::exec("DELETE FROM M_ORDER_LINE");
+    QevSqlite::exec("DELETE FROM M_ARASATIS");
+    PerakendeDurumu d;
+    d.initState();
+    for (int i = 0; i < 4000 && !d.hazir() && !d.kapaniyor(); ++i)
+        QCoro::waitFor(QCoro::sleepFor(std::chrono::milliseconds(5)));
+    if (!satisHazirla(d)) {
+        state.SkipWithError("the point of sale did not start, or the sale could not be made");
+        return;
+    }
+    DetayliOdemePage sayfa(d.kartHesaplari(), d.satirToplamlari(), d.seciliCari(), d.mevcutAraSatis());
+    for (int i = 0; i < 2000 && !sayfa.hazir(); ++i)
+        QCoro::waitFor(QCoro::sleepFor(std::chrono::milliseconds(5)));
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(qPrintable(QevSqlite::databasePath()), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    sqlite3_stmt *yaz = nullptr, *oku = nullptr;
+    sqlite3_prepare_v2(db, "update M_ORDER_LINE set DISCOUNT3 = ? where CLIENTREF = ? and ORDFICHEREF = ? and ARA_SATIS_ID=?",
+                       -1, &yaz, nullptr);
+    sqlite3_prepare_v2(db, "SELECT * FROM M_ORDER_LINE WHERE CLIENTREF = ? AND ORDFICHEREF = -1 AND ARA_SATIS_ID = ?", -1, &oku,
+                       nullptr);
+    std::vector<double> program, taban;
+    size_t okunan = 0;
+    int n = 0;
+    for (auto _ : state) {
+        const double yuzde = 5 + (++n % 10);
+        auto t0 = Clock::now();
+        sqlite3_bind_double(yaz, 1, yuzde);
+        sqlite3_bind_int64(yaz, 2, kPesinCari);
+        sqlite3_bind_int64(yaz, 3, -1);
+        sqlite3_bind_int64(yaz, 4, d.araSatisId());
+        gercek::adim(yaz);
+        sqlite3_bind_int64(oku, 1, kPesinCari);
+        sqlite3_bind_int64(oku, 2, d.araSatisId());
+        while (sqlite3_step(oku) == SQLITE_ROW)
+            okunan += hamSutunlariOku(oku);
+        sqlite3_reset(oku);
+        taban.push_back(msArasi(t0, Clock::now()));
+        t0 = Clock::now();
+        QCoro::waitFor(sayfa.indirimKaydet(yuzde + 1));
+        program.push_back(msArasi(t0, Clock::now()));
+    }
+    benchmark::DoNotOptimize(okunan);
+    sqlite3_finalize(yaz);
+    sqlite3_finalize(oku);
+    sqlite3_close(db);
+    state.counters["ms"] = medyan(program);
+    state.counters["taban_ms"] = medyan(taban);
+    state.counters["taban_orani"] = medyan(program) / std::max(1e-6, medyan(taban));
+    state.counters["hedef"] = 2;
+    state.counters["satir"] = double(sayfa.toplamlar().DETAYLAR.size());
+}
+BENCHMARK(BM_Indirim)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_OkutmaEkran(benchmark::State &state)
 {

@@ -71,6 +71,36 @@ private Q_SLOTS:
         QCOMPARE(g.cariSatirlari[3]["CL_DEFINITION"], Json("Yıldız Bakkal"));
     }
 
+    // The report is grouped as its reply is read, to the places handed in: the same groups
+    // as the rule over the whole list with the setting at those places, whatever the rows
+    // hold (amounts as text, missing fields, an element that is no row); a broken nested
+    // value or a payload that is no list gives none.
+    void akisGruplari()
+    {
+        Json satirlar = gunRows();
+        satirlar.push_back(Json{{"ISLEM_ADI", "Satış"}, {"CL_DEFINITION", "Kaya Market"}, {"AMOUNT", "12,345"}, {"TRCURR", 1}});
+        satirlar.push_back(Json{{"AMOUNT", 1.005}, {"EK", Json{{"A", Json::array({1, 2})}}}});
+        satirlar.push_back(Json(7));
+        m.cevap("/Raporlar/GunSonu", zarf(1, satirlar));
+        QevHttp http;
+        const Json form{{"aranan", ""}, {"satisElemanID", "701"}};
+        for (int hane : {0, 2, 3}) {
+            Static::ayarlarJsonSistem()["ONDALIK_HANE_SAYISI"] = hane;
+            const GunSonuPage::Gruplar beklenen = GunSonuPage::grupla(satirlar);
+            Static::ayarlarJsonSistem()["ONDALIK_HANE_SAYISI"] = 2; // only the places handed in count
+            const std::optional<GunSonuPage::Gruplar> akis = calistir(GunSonuPage::raporGetir(http, form, hane));
+            QVERIFY(akis);
+            QCOMPARE(akis->islemToplamlari, beklenen.islemToplamlari);
+            QCOMPARE(akis->cariGruplari, beklenen.cariGruplari);
+            QCOMPARE(akis->cariSatirlari, beklenen.cariSatirlari);
+        }
+        QCOMPARE(calistir(GunSonuPage::raporGetir(http, form, 0))->islemToplamlari[0]["TOTAL"], Json(177.0));
+        m.cevap("/Raporlar/GunSonu", RestReply(200, QByteArray(R"({"Sonuc":1,"SonucJSON":[{"ISLEM_ADI":"Satış","EK":{"A":[1,}}]})")));
+        QVERIFY(!calistir(GunSonuPage::raporGetir(http, form, 2)));
+        m.cevap("/Raporlar/GunSonu", zarf(1, Json::object()));
+        QVERIFY(!calistir(GunSonuPage::raporGetir(http, form, 2)));
+    }
+
     void secilebilenler_data()
     {
         QTest::addColumn<int>("yetki");

@@ -3,6 +3,8 @@
 // options switch on, the price authority code, the categories, the quick-sale marks,
 // the payment-plan rows, the row limit and the server's search.
 #include "posfixture.h"
+#include "business/bllstokkartihs.h"
+#include "classes/trigramindeksi.h"
 #include "pages/belge_islemleri/perakende/perakendeback.h"
 #include "pages/fatura_fis/faturafisislemleripage.h"
 #include "qevtestregistry.h"
@@ -133,6 +135,40 @@ private Q_SLOTS:
         const Json hepsi{{"ID", -1}};
         const Json gruplar = calistir(back.stokAra(metin, hizliSatis, secenekler, hepsi, hepsi));
         QCOMPARE(kodlar(gruplar), beklenen);
+    }
+
+    // The quick-sale copy's index: a text with a run of three characters goes through it,
+    // a shorter one reads the table; rows written since the last search are found; the
+    // copy made anew on the worker's connection makes the index anew with it.
+    void hizliSatisDizini()
+    {
+        const TrigramIndeksi::Tanim &t = TrigramIndeksi::hizliSatis();
+        QVERIFY(TrigramIndeksi::hazir(t));
+        const Json hepsi{{"ID", -1}};
+        const Json sec = secenek(true, true, true);
+        QVERIFY(PerakendeBack::aramaKosulu(QStringLiteral("çay"), false, sec, hepsi, hepsi, {}, true).metin.find("MATCH")
+                != std::string::npos);
+        QVERIFY(PerakendeBack::aramaKosulu(QStringLiteral("ça"), false, sec, hepsi, hepsi, {}, true).metin.find("MATCH")
+                == std::string::npos);
+        QVERIFY(PerakendeBack::aramaKosulu(QStringLiteral("çay"), false, sec, hepsi, hepsi, {}, false).metin.find("MATCH")
+                == std::string::npos);
+
+        PerakendeBack back;
+        QCOMPARE(kodlar(calistir(back.stokAra(QStringLiteral("Türk Kahvesi"), false, sec, hepsi, hepsi))), QStringList{});
+        QVERIFY(PosMakinesi::hs(hsSatiri(16, "TK.1", "TÜRK KAHVESİ", 5, "8690000000086", 45.0)));
+        QCOMPARE(kodlar(calistir(back.stokAra(QStringLiteral("türk kahv"), false, sec, hepsi, hepsi))), QStringList{"TK.1"});
+        QCOMPARE(kodlar(calistir(back.stokAra(QStringLiteral("0000000086"), false, sec, hepsi, hepsi))), QStringList{"TK.1"});
+        // The same row under another name: found by its new name only.
+        QVERIFY(QevSqlite::exec("UPDATE M_VW_ITEMS_HS_TEMP SET NAME = 'Dibek Kahvesi' WHERE CODE = 'TK.1'"));
+        QCOMPARE(kodlar(calistir(back.stokAra(QStringLiteral("türk kahv"), false, sec, hepsi, hepsi))), QStringList{});
+        QCOMPARE(kodlar(calistir(back.stokAra(QStringLiteral("dibek"), false, sec, hepsi, hepsi))), QStringList{"TK.1"});
+
+        // The cart's rebuild (on a connection of its own) leaves the index in step.
+        QVERIFY(calistir(BllStokKartiHs().tempStokListesiOlustur(nullptr)));
+        QCOMPARE(TrigramIndeksi::satirSayisi(std::string(t.ad) + "_content").valueOr(-1),
+                 TrigramIndeksi::satirSayisi(t.kaynak).valueOr(-2));
+        QCOMPARE(TrigramIndeksi::satirSayisi(std::string(t.ad) + "_BEKLEYEN").valueOr(-1), qint64(0));
+        QCOMPARE(kodlar(calistir(back.stokAra(QStringLiteral("dibek"), false, sec, hepsi, hepsi))), QStringList{});
     }
 
     void gruplarBirimleriTasir()

@@ -119,6 +119,27 @@ private Q_SLOTS:
         QCOMPARE(m.cagrilar("page").size(), size_t(2));
     }
 
+    // On the screen the weight shows while the scale is connected and is redrawn alone.
+    void teraziEkranda()
+    {
+        Static::ayarlarJsonSistem()["ONDALIK_HANE_SAYISI"] = 2;
+        auto *p = m.sayfaAc();
+        QVERIFY(p);
+        QTRY_COMPARE(cihaz->connectionsTo(QStringLiteral("/terazi")).size(), 1);
+        QTRY_VERIFY(p->agirlikEtiketi()->isVisible());
+        QSignalSpy cizim(p->durum(), &PerakendeDurumu::degisti);
+        QSignalSpy satirCizimi(p->durum(), &PerakendeDurumu::satirlarDegisti);
+        cihaz->sendToPath(QStringLiteral("/terazi"), QStringLiteral("1,250|||true"));
+        QTRY_COMPARE(p->agirlikEtiketi()->text(), Ortak::formatMoney(1.25));
+        QCOMPARE(cizim.count(), 0);
+        QCOMPARE(satirCizimi.count(), 0);
+        // The scale gone: no weight shown at the next redraw.
+        cihaz.reset();
+        QTRY_VERIFY(!p->durum()->teraziBagli());
+        Q_EMIT p->durum()->degisti();
+        QVERIFY(!p->agirlikEtiketi()->isVisible());
+    }
+
     void yazarkasaKomutlari()
     {
         PerakendeDurumu *d = m.baslat();

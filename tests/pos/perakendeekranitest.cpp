@@ -51,22 +51,9 @@ class PerakendeEkraniTest : public QObject
     PosMakinesi m;
     EkranGoruntusu g;
 
-    PerakendePage *ac()
-    {
-        auto *p = m.goster(new PerakendePage);
-        m.o.nav->resize(1600, 900);
-        if (!m.bekle([&] { return p->durum()->hazir(); }, 20000))
-            return nullptr;
-        QTest::qWait(20);
-        return p;
-    }
+    PerakendePage *ac() { return m.sayfaAc(); }
     // A scanned code run to its end on the page's own state.
-    static void okut(PerakendePage *p, const QString &kod)
-    {
-        p->durum()->aramaMetniDegisti(kod);
-        p->durum()->aramaGonder(kod);
-        calistir(p->durum()->aramalarBitti());
-    }
+    static void okut(PerakendePage *p, const QString &kod) { PosMakinesi::okut(p->durum(), kod); }
     // The tile's point in the list's viewport.
     static QPoint karoNoktasi(PerakendePage *p, int karo, QPoint icinde)
     {
@@ -382,6 +369,10 @@ private Q_SLOTS:
         QVERIFY(kahve >= 0);
         karoyaDokun(p, kahve, QPoint(60, 60));
         QTRY_VERIFY(QevAlan::bayrakMetinDahil(p->durum()->hitListesi()[size_t(kahve)], "SECILI").value_or(false));
+        // The change of view is a 100 ms scale transition of that tile alone.
+        QVERIFY(p->karoGecisiSuruyor(kahve));
+        QVERIFY(!p->karoGecisiSuruyor(cay));
+        QTRY_VERIFY_WITH_TIMEOUT(!p->karoGecisiSuruyor(kahve), 1000);
         g.kaydet(p, g.yol("perakende-birimler.png"));
         karoyaDokun(p, kahve, p->karoIptalAlani(2).center());
         QTRY_VERIFY(!QevAlan::bayrakMetinDahil(p->durum()->hitListesi()[size_t(kahve)], "SECILI").value_or(false));

@@ -151,6 +151,27 @@ private Q_SLOTS:
         QVERIFY(m.cagrilar("alert").empty());
     }
 
+    // The movements are summed as the reply is read: the same totals as the rule over the
+    // whole list, whatever the rows hold (numbers as text, missing fields, an element that
+    // is no row, code/unit pairs whose joined texts are equal).
+    void akisToplamlari()
+    {
+        const Json satirlar = Json::array({hareket("A", "AD", 2.0, 10.0), hareket("A", "KG", 1, 4.5),
+                                           hareket("A", "AD", "3", "15,5"), hareket("A1", "2AD", 1.0, 1.0),
+                                           hareket("A12", "AD", 1.0, 2.0), hareket("B", "AD", nullptr, nullptr),
+                                           Json(7), Json{{"ITEM_CODE", 12}, {"AMOUNT", 1.5}}});
+        m.cevap("/Raporlar/DetayliStokHareketleri", zarf(1, satirlar));
+        PerakendeBack back;
+        const std::optional<Json> akis =
+            calistir(back.gunSonuStokHareketToplamlariGetir(nullptr, 701, QDateTime::currentDateTime()));
+        QVERIFY(akis);
+        QCOMPARE(*akis, PerakendeBack::stokHareketToplamlari(satirlar));
+        QCOMPARE(akis->size(), size_t(7));
+        // A reply whose payload is no list: none.
+        m.cevap("/Raporlar/DetayliStokHareketleri", zarf(1, Json::object()));
+        QVERIFY(!calistir(back.gunSonuStokHareketToplamlariGetir(nullptr, 701, QDateTime::currentDateTime())));
+    }
+
     void yazdirmaMesaji()
     {
         QVERIFY(Ortam::kullaniciGir(Json{{"ID", 5}}));

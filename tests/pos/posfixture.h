@@ -18,6 +18,7 @@
 #include "devicedouble.h"
 #include "models/m_clcard.h"
 #include "pages/belge_islemleri/perakende/perakendedurumu.h"
+#include "pages/belge_islemleri/perakende/perakendepage.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -120,11 +121,23 @@ struct PosMakinesi : SayimMakinesi
     }
 
     // A submitted code, as the scanner's Enter sends it, run to its end.
-    void okut(const QString &metin)
+    void okut(const QString &metin) { okut(durum.get(), metin); }
+    static void okut(PerakendeDurumu *d, const QString &metin)
     {
-        durum->aramaMetniDegisti(metin);
-        durum->aramaGonder(metin);
-        calistir(durum->aramalarBitti());
+        d->aramaMetniDegisti(metin);
+        d->aramaGonder(metin);
+        calistir(d->aramalarBitti());
+    }
+
+    // The point-of-sale screen shown at 1600 × 900, once its start-up has finished.
+    PerakendePage *sayfaAc()
+    {
+        auto *p = goster(new PerakendePage);
+        o.nav->resize(1600, 900);
+        if (!bekle([&] { return p->durum()->hazir(); }, 20000))
+            return nullptr;
+        QTest::qWait(20);
+        return p;
     }
 
     static QStringList satirKodlari()

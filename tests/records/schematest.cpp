@@ -122,7 +122,8 @@ private slots:
         // The item search keeps a folded copy of the items beside them.
         QVERIFY(names.erase(StokAramaTablosu::tablo) == 1);
         // The keystroke searches' trigram indexes, with the tables the index engine keeps for them.
-        for (const char *dizin : {StokAramaTablosu::dizin, TrigramIndeksi::birimBarkodlari().ad, TrigramIndeksi::cariler().ad}) {
+        for (const char *dizin : {StokAramaTablosu::dizin, TrigramIndeksi::birimBarkodlari().ad, TrigramIndeksi::cariler().ad,
+                                  TrigramIndeksi::hizliSatis().ad}) {
             QVERIFY(names.erase(dizin) == 1);
             std::erase_if(names, [&](const std::string &n) { return n.rfind(std::string(dizin) + "_", 0) == 0; });
         }

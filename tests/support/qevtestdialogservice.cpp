@@ -6,6 +6,7 @@ struct QevTestDialogService::Durum
 {
     std::vector<Cagri> cagrilar;
     std::deque<Json> cevaplar;
+    std::function<void(const QevTestDialogService::Cagri &)> sayfaAcilinca;
 
     Json siradaki(const Json &varsayilan)
     {
@@ -114,6 +115,8 @@ public:
         c.context = context;
         auto d = m_d;
         d->cagrilar.push_back(c);
+        if (d->sayfaAcilinca)
+            d->sayfaAcilinca(c);
         if (page && !page->parent())
             page->deleteLater();
         co_return d->siradaki(Json());
@@ -174,6 +177,8 @@ QevTestDialogService::~QevTestDialogService()
 }
 
 void QevTestDialogService::cevapla(const Json &cevap) { m_durum->cevaplar.push_back(cevap); }
+
+void QevTestDialogService::sayfaAcilinca(std::function<void(const Cagri &)> f) { m_durum->sayfaAcilinca = std::move(f); }
 
 const std::vector<QevTestDialogService::Cagri> &QevTestDialogService::cagrilar() const { return m_durum->cagrilar; }
 

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,10 @@ public:
     // The next dialog's answer: a flag for alerts, an integer for choices, a date text
     // ("yyyy-MM-dd") or null for the date picker, any value for a page in a modal.
     void cevapla(const Json &cevap);
+
+    // Called while a page is being shown in a modal, before its answer is given: the
+    // test sees the state of the code as it is while the page stands open.
+    void sayfaAcilinca(std::function<void(const Cagri &)> f);
 
     const std::vector<Cagri> &cagrilar() const;
     // The calls of one kind.

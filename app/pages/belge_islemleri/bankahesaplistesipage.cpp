@@ -22,9 +22,10 @@ Json BankaHesapListesiPage::listesi(const std::vector<M_BANK_ACC> &hesaplar)
 
 QCoro::Task<std::optional<M_BANK_ACC>> BankaHesapListesiPage::sec(QObject *context, std::vector<M_BANK_ACC> hesaplar)
 {
-    QwDialogs dialogs;
+    // Through the dialog service, so a test's service answers for the picker.
+    const auto dialogs = QevDialogService::olustur();
     auto *sayfa = new BankaHesapListesiPage(hesaplar);
-    const Json secilen = co_await dialogs.showPageInModal(context, sayfa);
+    const Json secilen = co_await dialogs->showPageInModal(context, sayfa);
     if (!secilen.is_object())
         co_return std::nullopt;
     auto hesap = M_BANK_ACC::fromJson(secilen);

@@ -11,9 +11,10 @@ OdemePlanListesiPage::OdemePlanListesiPage(const Json &planlar, QWidget *parent)
 
 QCoro::Task<std::optional<Json>> OdemePlanListesiPage::sec(QObject *context, Json planlar)
 {
-    QwDialogs dialogs;
+    // Through the dialog service, so a test's service answers for the picker.
+    const auto dialogs = QevDialogService::olustur();
     auto *sayfa = new OdemePlanListesiPage(planlar);
-    const Json secilen = co_await dialogs.showPageInModal(context, sayfa);
+    const Json secilen = co_await dialogs->showPageInModal(context, sayfa);
     if (secilen.is_null())
         co_return std::nullopt;
     co_return secilen;

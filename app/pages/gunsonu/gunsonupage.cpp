@@ -5,6 +5,7 @@
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
 #include "classes/qevgorev.h"
+#include "classes/qevhttpyuku.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/static.h"
 #include "models/m_currency_type.h"
@@ -28,6 +29,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -185,42 +187,121 @@ GunSonuPage::~GunSonuPage() = default;
 
 GunSonuPage::Gruplar GunSonuPage::grupla(const Json &satirlar)
 {
-    Gruplar g;
-    if (!satirlar.is_array())
-        return g;
-    std::map<QString, size_t> islemler, cariler;
-    std::vector<std::map<QString, size_t>> cariSatirlari;
-    for (const Json &r : satirlar) {
-        const QString islem = QevAlan::duzMetin(r, "ISLEM_ADI");
-        const double tutar = Ortak::inputFormatMoney(QevAlan::deger(r, "AMOUNT"));
-        const auto [yer, yeni] = islemler.try_emplace(islem, g.islemToplamlari.size());
-        if (yeni)
-            g.islemToplamlari.push_back(Json{{"NAME", QevAlan::deger(r, "ISLEM_ADI")}, {"TOTAL", 0.0}});
-        Json &t = g.islemToplamlari[yer->second];
-        t["TOTAL"] = t["TOTAL"].get<double>() + tutar;
+    Toplayici t(Ortak::ondalikHaneSayisi());
+    if (satirlar.is_array())
+        for (const Json &r : satirlar)
+            t.ekle(r);
+    return t.gruplar();
+}
 
-        const QString cari = QevAlan::duzMetin(r, "CL_DEFINITION");
-        const auto [cyer, cyeni] = cariler.try_emplace(cari, g.cariGruplari.size());
-        if (cyeni) {
-            g.cariGruplari.push_back(Json{{"CL_DEFINITION", QevAlan::deger(r, "CL_DEFINITION")}, {"SATIRLAR", Json::array()}});
-            cariSatirlari.emplace_back();
+// The pattern that the places give a typed amount, so that the rounding reads no setting.
+GunSonuPage::Toplayici::Toplayici(int ondalikHane)
+    : m_desen(QStringLiteral("##0.") + QString(std::clamp(ondalikHane, 0, 30), QLatin1Char('0')))
+{
+}
+
+void GunSonuPage::Toplayici::ekle(const Json &r)
+{
+    ekle(QevAlan::deger(r, "ISLEM_ADI"), QevAlan::deger(r, "AMOUNT"), QevAlan::deger(r, "CL_DEFINITION"),
+         QevAlan::deger(r, "TRCODE"), QevAlan::deger(r, "TRCURR"));
+}
+
+void GunSonuPage::Toplayici::ekle(const Json &islemAdi, const Json &tutarDegeri, const Json &cariAdi, const Json &trCode,
+                                  const Json &trCurr)
+{
+    const QString islem = QevAlan::duzMetin(islemAdi);
+    const double tutar = Ortak::inputFormatMoney(tutarDegeri, m_desen);
+    const auto [yer, yeni] = m_islemSira.try_emplace(islem, m_islemler.size());
+    if (yeni)
+        m_islemler.push_back(Islem{islemAdi});
+    m_islemler[yer->second].toplam += tutar;
+
+    const auto [cyer, cyeni] = m_cariSira.try_emplace(QevAlan::duzMetin(cariAdi), m_cariler.size());
+    if (cyeni)
+        m_cariler.push_back(Cari{cariAdi, {}, {}});
+    Cari &cari = m_cariler[cyer->second];
+    const auto [syer, syeni] =
+        cari.sira.try_emplace(islem + QStringLiteral("-") + QevAlan::duzMetin(trCurr), cari.satirlar.size());
+    if (syeni)
+        cari.satirlar.push_back(Satir{islemAdi, cariAdi, trCode, trCurr});
+    cari.satirlar[syer->second].toplam += tutar;
+}
+
+void GunSonuPage::Toplayici::temizle()
+{
+    m_islemler.clear();
+    m_cariler.clear();
+    m_islemSira.clear();
+    m_cariSira.clear();
+}
+
+GunSonuPage::Gruplar GunSonuPage::Toplayici::gruplar() const
+{
+    Gruplar g;
+    for (const Islem &i : m_islemler)
+        g.islemToplamlari.push_back(Json{{"NAME", i.ad}, {"TOTAL", i.toplam}});
+    for (const Cari &c : m_cariler) {
+        Json satirlar = Json::array();
+        for (const Satir &s : c.satirlar) {
+            Json satir{{"NAME", s.ad}, {"CL_DEFINITION", s.cari}, {"TOTAL", s.toplam}, {"TRCODE", s.trCode}, {"TRCURR", s.trCurr}};
+            g.cariSatirlari.push_back(satir);
+            satirlar.push_back(std::move(satir));
         }
-        Json &grup = g.cariGruplari[cyer->second];
-        const QString anahtar = islem + QStringLiteral("-") + QevAlan::duzMetin(r, "TRCURR");
-        const auto [syer, syeni] = cariSatirlari[cyer->second].try_emplace(anahtar, grup["SATIRLAR"].size());
-        if (syeni)
-            grup["SATIRLAR"].push_back(Json{{"NAME", QevAlan::deger(r, "ISLEM_ADI")},
-                                            {"CL_DEFINITION", QevAlan::deger(r, "CL_DEFINITION")},
-                                            {"TOTAL", 0.0},
-                                            {"TRCODE", QevAlan::deger(r, "TRCODE")},
-                                            {"TRCURR", QevAlan::deger(r, "TRCURR")}});
-        Json &s = grup["SATIRLAR"][syer->second];
-        s["TOTAL"] = s["TOTAL"].get<double>() + tutar;
+        g.cariGruplari.push_back(Json{{"CL_DEFINITION", c.ad}, {"SATIRLAR", std::move(satirlar)}});
     }
-    for (const Json &grup : g.cariGruplari)
-        for (const Json &s : grup["SATIRLAR"])
-            g.cariSatirlari.push_back(s);
     return g;
+}
+
+QCoro::Task<std::optional<GunSonuPage::Gruplar>> GunSonuPage::raporGetir(QevHttp &http, Json form, int ondalikHane)
+{
+    // Tens of thousands of rows: grouped by the reply's decoder on its worker as it reads
+    // them (the five fields of a row made a small map), with the places handed in.
+    auto toplayici = std::make_shared<Toplayici>(ondalikHane);
+    auto okuyucu = std::make_shared<QevHttpYuku::ListeOkuyucu>();
+    okuyucu->alan = QevHttpYuku::Alan::SonucJSON;
+    okuyucu->basla = [toplayici] { toplayici->temizle(); };
+    okuyucu->oge = [toplayici](QevHttpYuku::Satir &satir) {
+        if (satir.tur() != QevHttpYuku::Deger::Tur::Harita) {
+            const std::optional<Json> oge = satir.json();
+            if (!oge)
+                return QStringLiteral("gün sonu satırı okunamadı");
+            toplayici->ekle(*oge);
+            return QString();
+        }
+        Json islemAdi, tutar, cari, trCode, trCurr;
+        bool bozuk = false;
+        const QString hata = satir.alanlar([&](std::string_view ad, const QevHttpYuku::Deger &d) {
+            // A nested value comes as its text: checked here, as the decoder would.
+            const bool ic = d.tur == QevHttpYuku::Deger::Tur::Liste || d.tur == QevHttpYuku::Deger::Tur::Harita;
+            if (ic && !Json::accept(d.metin.begin(), d.metin.end())) {
+                bozuk = true;
+                return false;
+            }
+            // The last of a name counts, as in a map read whole.
+            Json *hedef = ad == "ISLEM_ADI" ? &islemAdi
+                          : ad == "AMOUNT" ? &tutar
+                          : ad == "CL_DEFINITION" ? &cari
+                          : ad == "TRCODE" ? &trCode
+                          : ad == "TRCURR" ? &trCurr
+                                           : nullptr;
+            if (hedef)
+                *hedef = d.json();
+            return true;
+        });
+        if (!hata.isEmpty())
+            return hata;
+        if (bozuk)
+            return QStringLiteral("gün sonu satırı okunamadı");
+        toplayici->ekle(islemAdi, tutar, cari, trCode, trCurr);
+        return QString();
+    };
+    QevHttp::PostSecenekleri secenekler;
+    secenekler.listeOkuyucu = okuyucu;
+    auto istek = http.httpPost(QStringLiteral("/Raporlar/GunSonu"), form, secenekler);
+    co_await std::move(istek);
+    if (!okuyucu->okundu)
+        co_return std::nullopt;
+    co_return toplayici->gruplar();
 }
 
 Json GunSonuPage::satisElemanlari()
@@ -361,14 +442,15 @@ QCoro::Task<void> GunSonuPage::gunSonuGetir()
                                             ? QStringLiteral("-1")
                                             : QevAlan::duzMetin(kullanici(), "SLSMAN_REF"));
     ++m_istekSayisi;
-    const Json form = m_form;
-    auto istek = m_http.httpPost(QStringLiteral("/Raporlar/GunSonu"), form);
-    const IslemSonucu s = co_await std::move(istek);
+    // The places are a setting of the process: read here, on the window's thread, and
+    // handed to the reply's reader.
+    auto istek = raporGetir(m_http, m_form, Ortak::ondalikHaneSayisi());
+    std::optional<Gruplar> g = co_await std::move(istek);
     if (!self)
         co_return;
-    if (!s.SonucJSON.is_array())
+    if (!g)
         co_return;
-    m_gruplar = grupla(s.SonucJSON);
+    m_gruplar = std::move(*g);
     m_pdfBasligi = pdfBasligi(m_elemanlar, seciliEleman());
     ciz();
     Q_EMIT yuklendi();

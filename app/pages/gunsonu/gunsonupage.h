@@ -17,7 +17,9 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <qcorotask.h>
 #include <vector>
 
@@ -47,6 +49,46 @@ public:
         Json cariSatirlari = Json::array();
     };
     static Gruplar grupla(const Json &satirlar);
+    // The same rule row by row, the amounts rounded to `ondalikHane` places read before on
+    // the window's thread: it reads no settings, so the reply's decoder runs it on its
+    // worker as it reads the rows.
+    class Toplayici
+    {
+    public:
+        explicit Toplayici(int ondalikHane);
+        void ekle(const Json &satir);
+        // A row by the five values the rule reads (null when missing).
+        void ekle(const Json &islemAdi, const Json &tutar, const Json &cari, const Json &trCode, const Json &trCurr);
+        void temizle();
+        // The groups so far, with the customers' lines flat in their order.
+        Gruplar gruplar() const;
+
+    private:
+        struct Satir
+        {
+            Json ad, cari, trCode, trCurr;
+            double toplam = 0;
+        };
+        struct Cari
+        {
+            Json ad;
+            std::vector<Satir> satirlar;
+            std::map<QString, size_t> sira;
+        };
+        struct Islem
+        {
+            Json ad;
+            double toplam = 0;
+        };
+        QString m_desen; // the typed-amount pattern of the places ("##0.00")
+        std::vector<Islem> m_islemler;
+        std::vector<Cari> m_cariler;
+        std::map<QString, size_t> m_islemSira, m_cariSira;
+    };
+    // The request of the day's rows ("/Raporlar/GunSonu") with `form`, its reply grouped as
+    // it is read, never built as one tree; none when the reply holds no list (a refusal,
+    // a time-out, a body that is not JSON, a broken row).
+    static QCoro::Task<std::optional<Gruplar>> raporGetir(QevHttp &http, Json form, int ondalikHane);
     // The users the signed-in user may choose.
     static Json satisElemanlari();
     // The PDF header of the tables for the salesman ("" when he is not in the list).

@@ -5,6 +5,8 @@
 
 #include "classes/qevsqlite.h"
 #include "classes/qevsqliteisci.h"
+#include "classes/stokaramatablosu.h"
+#include "classes/trigramindeksi.h"
 #include "platform/platform.h"
 #include "platform/sqliteaccess.h"
 
@@ -36,15 +38,22 @@ namespace {
 
 // Empties the copy and fills it with `doldur` in one transaction of a connection of the
 // worker's own: a failure leaves the old copy whole.
-DbStatus hizliSatisKopyasiniYaz(SqliteAccess *erisim, QString yol, std::string bosalt, std::string doldur)
+DbStatus hizliSatisKopyasiniYaz(SqliteAccess *erisim, QString yol, std::string bosalt, std::string doldur,
+                                std::vector<std::string> dizin)
 {
     auto baglanti = QevSqliteIsci::Baglanti::ac(*erisim, yol);
     if (!baglanti)
         return DbStatus::failure(baglanti.error());
+    if (!dizin.empty())
+        if (DbStatus s = StokAramaTablosu::katlamaFonksiyonunuKur((*baglanti)->handle()); !s)
+            return s;
     if (const DbResult<qint64> silindi = (*baglanti)->calistir(bosalt); !silindi)
         return DbStatus::failure(silindi.error());
     if (const DbResult<qint64> yazildi = (*baglanti)->calistir(doldur); !yazildi)
         return DbStatus::failure(yazildi.error());
+    for (const std::string &sql : dizin)
+        if (const DbResult<qint64> r = (*baglanti)->calistir(sql); !r)
+            return DbStatus::failure(r.error());
     return (*baglanti)->commit();
 }
 
@@ -76,6 +85,11 @@ QCoro::Task<bool> BllStokKartiHs::kopyala()
     if (QevAlan::sistemAyariAcik("SADECE_ANA_BIRIM_GELSIN"))
         doldur += " WHERE MAINUNIT = 1";
     std::string bosalt = "DELETE FROM " + hedef;
+    // The copy's search index is made anew with it: the other connection's writes are
+    // noted by no trigger of this one.
+    std::vector<std::string> dizin;
+    if (TrigramIndeksi::hazir(TrigramIndeksi::hizliSatis()))
+        dizin = TrigramIndeksi::yenidenKurBetigi(TrigramIndeksi::hizliSatis());
 
     DbStatus yazildi;
     sqlite3 *ana = QevSqlite::handle();
@@ -85,12 +99,15 @@ QCoro::Task<bool> BllStokKartiHs::kopyala()
         yazildi = islem.ok() ? QevSqlite::exec(bosalt) : DbStatus::failure(islem.error());
         if (yazildi)
             yazildi = QevSqlite::exec(doldur);
+        for (const std::string &sql : dizin)
+            if (yazildi)
+                yazildi = QevSqlite::exec(sql);
         if (yazildi)
             yazildi = islem.commit();
     } else {
         SqliteAccess *erisim = &Platform::get<SqliteAccess>();
         QFuture<DbStatus> is = QtConcurrent::run(hizliSatisKopyasiniYaz, erisim, QevSqlite::databasePath(),
-                                                 std::move(bosalt), std::move(doldur));
+                                                 std::move(bosalt), std::move(doldur), std::move(dizin));
         yazildi = co_await is;
     }
     if (!yazildi) {

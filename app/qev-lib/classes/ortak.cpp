@@ -223,15 +223,24 @@ namespace {
 // off a half is rounded by arithmetic, which gives the same value (the correctly rounded
 // quotient of the whole count is the double nearest to the decimal, as reading the
 // decimal text gives); only one at or near a half goes through the pattern.
+// A pattern of the settings' form ("##0." and zeros, as a caller that read the places
+// before hands them in) is rounded the same way, reading no setting.
 double girisYuvarla(double v, const std::optional<QString> &format)
 {
     if (!std::isfinite(v))
         return 0;
-    if (format)
-        return yuvarla(v, *format);
+    int hane = 0;
+    if (format) {
+        static const QString bas = QStringLiteral("##0.");
+        const QStringView kesir = QStringView(*format).mid(std::min(bas.size(), format->size()));
+        if (!format->startsWith(bas) || kesir.size() > 15 || kesir.count(QLatin1Char('0')) != kesir.size())
+            return yuvarla(v, *format);
+        hane = int(kesir.size());
+    } else {
+        hane = Ortak::ondalikHaneSayisi();
+    }
     static constexpr double kuvvetler[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const int hane = Ortak::ondalikHaneSayisi();
     if (hane <= 15) {
         const double carpan = kuvvetler[hane];
         const double t = v * carpan;
@@ -239,7 +248,7 @@ double girisYuvarla(double v, const std::optional<QString> &format)
         if (std::abs(t) < 1e8 && std::abs(kesir - 0.5) > 1e-6)
             return std::round(t) / carpan + 0.0; // + 0.0: no negative zero
     }
-    return yuvarla(v, girisDeseni(std::nullopt));
+    return yuvarla(v, format ? *format : girisDeseni(std::nullopt));
 }
 
 } // namespace

@@ -208,6 +208,10 @@ const std::vector<QevSqlite::Index> &QevSqlite::documentIndexes()
         {"IX_M_COLLECTION_PAYMENT_M_TYPE", "M_COLLECTION_PAYMENT", {"M_TYPE"}},
         // The document list reads a module's headers of a range of days.
         {"IX_M_ORDER_FICHE_M_TYPE_DATE_", "M_ORDER_FICHE", {"M_TYPE", "DATE_"}},
+        // The point of sale's tiles (the quick-sale marks) and an item's rows of the
+        // quick-sale copy, without reading the whole copy.
+        {"IX_M_VW_ITEMS_HS_TEMP_B2CCODE", "M_VW_ITEMS_HS_TEMP", {"B2CCODE"}},
+        {"IX_M_VW_ITEMS_HS_TEMP_LOGICALREF", "M_VW_ITEMS_HS_TEMP", {"LOGICALREF", "UNITLINEREF"}},
     };
     return idx;
 }
@@ -310,8 +314,9 @@ DbStatus QevSqlite::createAndOpenDatabase()
     // The item search's folded copy; without it the search folds the view as it reads.
     if (const DbStatus arama = StokAramaTablosu::hazirla(); !arama)
         qWarning().noquote() << "Ürün arama tablosu hazırlanamadı:" << arama.error();
-    // The barcode and customer indexes; without one its search reads the table.
-    for (const TrigramIndeksi::Tanim *t : {&TrigramIndeksi::birimBarkodlari(), &TrigramIndeksi::cariler()})
+    // The barcode, customer and quick-sale indexes; without one its search reads the table.
+    for (const TrigramIndeksi::Tanim *t :
+         {&TrigramIndeksi::birimBarkodlari(), &TrigramIndeksi::cariler(), &TrigramIndeksi::hizliSatis()})
         if (const DbStatus dizin = TrigramIndeksi::hazirla(*t); !dizin)
             qWarning().noquote() << "Arama dizini hazırlanamadı:" << t->ad << dizin.error();
     return tx.commit();
@@ -340,7 +345,8 @@ DbStatus QevSqlite::sifirlanacakTablolariSil()
     }
     if (const DbStatus arama = StokAramaTablosu::sil(); !arama)
         return arama;
-    for (const TrigramIndeksi::Tanim *t : {&TrigramIndeksi::birimBarkodlari(), &TrigramIndeksi::cariler()})
+    for (const TrigramIndeksi::Tanim *t :
+         {&TrigramIndeksi::birimBarkodlari(), &TrigramIndeksi::cariler(), &TrigramIndeksi::hizliSatis()})
         if (const DbStatus dizin = TrigramIndeksi::sil(*t); !dizin)
             return dizin;
     return tx.commit();

@@ -19,7 +19,7 @@ std::string bekleyenTablo(const TrigramIndeksi::Tanim &t) { return std::string(t
 
 std::string anahtarYaz(const TrigramIndeksi::Tanim &t, const char *kaynak)
 {
-    return "INSERT OR IGNORE INTO " + bekleyenTablo(t) + " (ANAHTAR) VALUES (" + kaynak + ".PK_ID);";
+    return "INSERT OR IGNORE INTO " + bekleyenTablo(t) + " (ANAHTAR) VALUES (" + kaynak + "." + t.anahtar + ");";
 }
 
 // The triggers only note the key of each row written: an FTS5 table written row by row
@@ -28,7 +28,7 @@ std::string anahtarYaz(const TrigramIndeksi::Tanim &t, const char *kaynak)
 // noted rows in one statement instead (TrigramIndeksi::guncelle).
 std::string betik(const TrigramIndeksi::Tanim &t)
 {
-    std::string kolonlar, izlenen = "PK_ID";
+    std::string kolonlar, izlenen = t.anahtar;
     for (const auto &k : t.kolonlar) {
         kolonlar += std::string(k.ad) + ", ";
         izlenen += std::string(", ") + k.ad;
@@ -184,6 +184,15 @@ const TrigramIndeksi::Tanim &TrigramIndeksi::birimBarkodlari()
     return t;
 }
 
+const TrigramIndeksi::Tanim &TrigramIndeksi::hizliSatis()
+{
+    static const Tanim t{"M_VW_ITEMS_HS_TEMP_ARAMA",
+                         "M_VW_ITEMS_HS_TEMP",
+                         {{"NAME", true}, {"UNIT_BARCODE", false}, {"CODE", false}},
+                         "PK_ID_TEMP"};
+    return t;
+}
+
 const TrigramIndeksi::Tanim &TrigramIndeksi::cariler()
 {
     static const Tanim t{"M_CLCARD_ARAMA",
@@ -214,8 +223,9 @@ DbStatus TrigramIndeksi::hazirla(const Tanim &t)
     auto kolonlar = QevSqlite::tableColumns(t.kaynak);
     if (!kolonlar)
         return DbStatus::failure(kolonlar.error());
-    if (std::find(kolonlar->begin(), kolonlar->end(), "PK_ID") == kolonlar->end())
-        return DbStatus::failure(QStringLiteral("%1 has no PK_ID column").arg(QLatin1String(t.kaynak)));
+    if (std::find(kolonlar->begin(), kolonlar->end(), t.anahtar) == kolonlar->end())
+        return DbStatus::failure(
+            QStringLiteral("%1 has no %2 column").arg(QLatin1String(t.kaynak), QLatin1String(t.anahtar)));
     for (const auto &k : t.kolonlar)
         if (std::find(kolonlar->begin(), kolonlar->end(), k.ad) == kolonlar->end())
             return DbStatus::failure(
@@ -247,8 +257,8 @@ std::vector<std::string> TrigramIndeksi::yenidenKurBetigi(const Tanim &t)
 {
     const auto [kolonlar, degerler] = kolonlarVeDegerler(t);
     return {std::string("DELETE FROM main.") + t.ad,
-            std::string("INSERT INTO main.") + t.ad + " (rowid" + kolonlar + ") SELECT PK_ID" + degerler + " FROM main." +
-                t.kaynak,
+            std::string("INSERT INTO main.") + t.ad + " (rowid" + kolonlar + ") SELECT " + t.anahtar + degerler +
+                " FROM main." + t.kaynak,
             "DELETE FROM main." + bekleyenTablo(t)};
 }
 
@@ -265,7 +275,7 @@ DbStatus TrigramIndeksi::yenidenKur(const Tanim &t)
 
 const TrigramIndeksi::Tanim *TrigramIndeksi::tanim(const std::string &ad)
 {
-    for (const Tanim *t : {&birimBarkodlari(), &cariler()})
+    for (const Tanim *t : {&birimBarkodlari(), &cariler(), &hizliSatis()})
         if (ad == t->ad)
             return t;
     return nullptr;
@@ -311,9 +321,9 @@ DbResult<bool> TrigramIndeksi::guncelle(const Tanim &t, int sinir)
     // comes back with its texts of now, unless it was deleted.
     if (DbStatus s = QevSqlite::exec(std::string("DELETE FROM main.") + t.ad + " WHERE rowid IN " + anahtarlar, p); !s)
         return R::failure(s.error());
-    if (DbStatus s = QevSqlite::exec(std::string("INSERT INTO main.") + t.ad + " (rowid" + kolonlar + ") SELECT PK_ID" +
-                                         degerler + " FROM main." + t.kaynak + " WHERE PK_ID IN " + anahtarlar +
-                                         " ORDER BY PK_ID",
+    if (DbStatus s = QevSqlite::exec(std::string("INSERT INTO main.") + t.ad + " (rowid" + kolonlar + ") SELECT " +
+                                         t.anahtar + degerler + " FROM main." + t.kaynak + " WHERE " + t.anahtar +
+                                         " IN " + anahtarlar + " ORDER BY " + t.anahtar,
                                      p);
         !s)
         return R::failure(s.error());
@@ -336,7 +346,7 @@ DbResult<bool> TrigramIndeksi::hepsiniGuncelle(int sinir)
             return g;
         kalan = *g;
     }
-    for (const Tanim *t : {&birimBarkodlari(), &cariler()})
+    for (const Tanim *t : {&birimBarkodlari(), &cariler(), &hizliSatis()})
         if (hazir(*t)) {
             const DbResult<bool> g = guncelle(*t, sinir);
             if (!g)

@@ -4,7 +4,7 @@
 // anywhere in a column without reading every row.
 //
 // An index of this kind holds its own copy of the searched columns of one table, keyed by
-// the table's PK_ID (the rowid), some of them folded as the searches fold them (the seven
+// the table's key (PK_ID unless the definition names another; the rowid), some of them folded as the searches fold them (the seven
 // Turkish capitals lowered). Triggers of this connection (in its temporary schema, like
 // the item search's folded copy: another program writing the file never meets the folding
 // function) note the key of every row inserted, updated or deleted, whoever writes, in a
@@ -36,12 +36,18 @@ public:
     struct Tanim
     {
         const char *ad;     // the index table
-        const char *kaynak; // the table it follows (keyed by PK_ID)
+        const char *kaynak; // the table it follows
         std::vector<Kolon> kolonlar;
+        const char *anahtar = "PK_ID"; // the source's key, the index's rowid
     };
 
     // The unit barcodes of the items, as typed (the item search compares them unfolded).
     static const Tanim &birimBarkodlari();
+    // The point of sale's quick-sale copy, keyed by its own PK_ID_TEMP (a row per unit):
+    // the folded name, the unit barcode and the code as typed. The copy is emptied and
+    // filled anew by another connection, so its filling makes the index anew in the same
+    // transaction.
+    static const Tanim &hizliSatis();
     // The customer search's columns: the folded title, the code, the second title and the
     // second special code.
     static const Tanim &cariler();
@@ -60,7 +66,8 @@ public:
     // Takes the noted rows into the index (at most `sinir` of them, 0 all), in one
     // savepoint: whether noted rows remain.
     static DbResult<bool> guncelle(const Tanim &t, int sinir = 0);
-    // Every search index (the items', the unit barcodes', the customers') that is there
+    // Every search index (the items', the unit barcodes', the customers', the quick-sale
+    // copy's) that is there
     // takes at most `sinir` of its noted rows (0 all): whether noted rows remain.
     static DbResult<bool> hepsiniGuncelle(int sinir = 0);
     // The greatest key of the `sinir` smallest in a table of noted keys (every key when

@@ -2,7 +2,10 @@
 
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
+#include "classes/qevhttpyuku.h"
 #include "classes/static.h"
+#include "classes/trigramindeksi.h"
+#include "detayliodemepage.h"
 #include "perakendesifrepage.h"
 #include "ui/qwsayfamodali.h"
 
@@ -30,7 +33,7 @@ std::vector<qint64> PerakendeBack::kategoriUrunleri(const Json &kategori)
 
 PerakendeBack::AramaKosulu PerakendeBack::aramaKosulu(const QString &aranan, bool hizliSatis,
                                                       const Json &aramaParametreleri, const Json &altKategori,
-                                                      const Json &anaKategori, const QString &yetkiKodu)
+                                                      const Json &anaKategori, const QString &yetkiKodu, bool dizinVar)
 {
     AramaKosulu k;
     std::vector<std::string> eslesme;
@@ -87,6 +90,16 @@ PerakendeBack::AramaKosulu PerakendeBack::aramaKosulu(const QString &aranan, boo
         return s;
     };
     std::vector<std::string> kisimlar;
+    // The index names the rows that can hold the text (never fewer); the LIKEs decide.
+    if (dizinVar && !eslesme.empty()) {
+        const std::string adaylar = TrigramIndeksi::eslesmeIkili(Ortak::trLowerCase(aranan), aranan);
+        if (!adaylar.empty()) {
+            const std::string dizin = TrigramIndeksi::hizliSatis().ad;
+            kisimlar.push_back(std::string(TrigramIndeksi::hizliSatis().anahtar) + " IN (SELECT rowid FROM " + dizin +
+                               " WHERE " + dizin + " MATCH ?)");
+            k.degerler.push_back(adaylar);
+        }
+    }
     if (!eslesme.empty()) {
         kisimlar.push_back("(" + birlestir(eslesme, " OR ") + ")");
         k.degerler.insert(k.degerler.end(), eslesmeDegerleri.begin(), eslesmeDegerleri.end());
@@ -123,7 +136,16 @@ QCoro::Task<Json> PerakendeBack::stokAra(QString aranan, bool hizliSatis, Json a
     QString yetkiKodu;
     if (const std::optional<Json> kullanici = m_localStorage.storagePersonelGetirMapped())
         yetkiKodu = QevAlan::duzMetin(*kullanici, "CYPHCODE");
-    const AramaKosulu kosul = aramaKosulu(aranan, hizliSatis, aramaParametreleri, altKategori, anaKategori, yetkiKodu);
+    // The index takes in the rows written since the last search first.
+    bool dizinVar = false;
+    if (const TrigramIndeksi::Tanim &t = TrigramIndeksi::hizliSatis(); TrigramIndeksi::hazir(t)) {
+        const DbResult<bool> guncel = TrigramIndeksi::guncelle(t);
+        dizinVar = bool(guncel);
+        if (!guncel)
+            qWarning().noquote() << "Hızlı satış dizini güncellenemedi:" << guncel.error();
+    }
+    const AramaKosulu kosul =
+        aramaKosulu(aranan, hizliSatis, aramaParametreleri, altKategori, anaKategori, yetkiKodu, dizinVar);
     DbResult<Rows> satirlar = m_stokKartiHs.getAllWithSpecificQuery(kosul.metin, kosul.degerler);
     if (!satirlar) {
         qWarning().noquote() << "Hızlı satış ürünleri okunamadı:" << satirlar.error();
@@ -173,6 +195,16 @@ QCoro::Task<std::optional<Json>> PerakendeBack::satisElemaniModal(QObject *conte
     if (!secilen.is_object())
         co_return std::nullopt;
     co_return secilen;
+}
+
+QCoro::Task<std::optional<std::vector<OdemeListesi>>>
+PerakendeBack::detayliOdemeModal(QObject *context, std::vector<M_BANK_ACC> hesaplar, LINE_DETAILS toplamlar, M_CLCARD cari,
+                                 Json araSatis)
+{
+    auto *sayfa = new DetayliOdemePage(std::move(hesaplar), std::move(toplamlar), std::move(cari), std::move(araSatis));
+    auto modal = m_dialogs->showPageInModal(context, sayfa);
+    const Json sonuc = co_await std::move(modal);
+    co_return DetayliOdemePage::odemeListesiOku(sonuc);
 }
 
 QCoro::Task<std::optional<QString>> PerakendeBack::sifreSor(QObject *context)
@@ -257,36 +289,69 @@ QCoro::Task<std::optional<Json>> PerakendeBack::gunSonuStokHareketToplamlariGeti
     alanlar["cariId"] = "-1";
     alanlar["satis_personel_id"] = std::to_string(satisElemani);
     alanlar["stok_id"] = "-1";
+    // Hundreds of thousands of rows: summed by the reply's decoder on its worker as it
+    // reads them (the five fields of a row made a small map, never the whole list), not
+    // on the window's thread.
+    auto toplayici = std::make_shared<StokHareketToplayici>();
+    auto okuyucu = std::make_shared<QevHttpYuku::ListeOkuyucu>();
+    okuyucu->alan = QevHttpYuku::Alan::SonucJSON;
+    okuyucu->basla = [toplayici] { toplayici->temizle(); };
+    okuyucu->oge = [toplayici](QevHttpYuku::Satir &satir) {
+        Json s = Json::object();
+        if (satir.tur() == QevHttpYuku::Deger::Tur::Harita) {
+            const QString hata = satir.alanlar([&s](std::string_view ad, const QevHttpYuku::Deger &d) {
+                if (ad == "ITEM_CODE" || ad == "ITEM_NAME" || ad == "BIRIM_ADI" || ad == "AMOUNT" || ad == "LINENET")
+                    s[std::string(ad)] = d.json();
+                return true;
+            });
+            if (!hata.isEmpty())
+                return hata;
+        } else if (!satir.deger()) {
+            return QStringLiteral("stok hareketi okunamadı");
+        }
+        toplayici->ekle(s);
+        return QString();
+    };
+    QevHttp::PostSecenekleri secenekler;
+    secenekler.listeOkuyucu = okuyucu;
     const std::shared_ptr<QevDialogService::Yukleniyor> yukleniyor = m_dialogs->showLoading(context);
-    auto istek = m_http.httpPost(QStringLiteral("/Raporlar/DetayliStokHareketleri"), alanlar);
+    auto istek = m_http.httpPost(QStringLiteral("/Raporlar/DetayliStokHareketleri"), alanlar, secenekler);
     const IslemSonucu s = co_await std::move(istek);
     if (yukleniyor)
         yukleniyor->kapat();
-    if (!s.SonucJSON.is_array())
+    if (!okuyucu->okundu)
         co_return std::nullopt;
-    co_return stokHareketToplamlari(s.SonucJSON);
+    co_return toplayici->toplamlar();
+}
+
+void PerakendeBack::StokHareketToplayici::ekle(const Json &s)
+{
+    const QString kod = QevAlan::duzMetin(s, "ITEM_CODE"), birim = QevAlan::duzMetin(s, "BIRIM_ADI");
+    const auto [yer, yeni] = m_gruplar.try_emplace(std::make_pair(kod, birim), m_toplamlar.size());
+    const size_t i = yer->second;
+    if (yeni) {
+        m_toplamlar.push_back(Json{{"ITEM_CODE", toStd(kod)},
+                                   {"ITEM_NAME", toStd(QevAlan::duzMetin(s, "ITEM_NAME"))},
+                                   {"BIRIM_ADI", toStd(birim)},
+                                   {"TOPLAM_MIKTAR", 0.0},
+                                   {"TOPLAM_TUTAR", 0.0}});
+    }
+    Json &t = m_toplamlar[i];
+    t["TOPLAM_MIKTAR"] = t["TOPLAM_MIKTAR"].get<double>() + QevAlan::ondalikMetinDahil(s, "AMOUNT").value_or(0);
+    t["TOPLAM_TUTAR"] = t["TOPLAM_TUTAR"].get<double>() + QevAlan::ondalikMetinDahil(s, "LINENET").value_or(0);
+}
+
+void PerakendeBack::StokHareketToplayici::temizle()
+{
+    m_toplamlar = Json::array();
+    m_gruplar.clear();
 }
 
 Json PerakendeBack::stokHareketToplamlari(const Json &satirlar)
 {
-    Json toplamlar = Json::array();
-    std::map<std::pair<QString, QString>, size_t> gruplar;
-    if (!satirlar.is_array())
-        return toplamlar;
-    for (const Json &s : satirlar) {
-        const QString kod = QevAlan::duzMetin(s, "ITEM_CODE"), birim = QevAlan::duzMetin(s, "BIRIM_ADI");
-        const auto [yer, yeni] = gruplar.try_emplace(std::make_pair(kod, birim), toplamlar.size());
-        const size_t i = yer->second;
-        if (yeni) {
-            toplamlar.push_back(Json{{"ITEM_CODE", toStd(kod)},
-                                     {"ITEM_NAME", toStd(QevAlan::duzMetin(s, "ITEM_NAME"))},
-                                     {"BIRIM_ADI", toStd(birim)},
-                                     {"TOPLAM_MIKTAR", 0.0},
-                                     {"TOPLAM_TUTAR", 0.0}});
-        }
-        Json &t = toplamlar[i];
-        t["TOPLAM_MIKTAR"] = t["TOPLAM_MIKTAR"].get<double>() + QevAlan::ondalikMetinDahil(s, "AMOUNT").value_or(0);
-        t["TOPLAM_TUTAR"] = t["TOPLAM_TUTAR"].get<double>() + QevAlan::ondalikMetinDahil(s, "LINENET").value_or(0);
-    }
-    return toplamlar;
+    StokHareketToplayici t;
+    if (satirlar.is_array())
+        for (const Json &s : satirlar)
+            t.ekle(s);
+    return t.toplamlar();
 }

@@ -11,13 +11,20 @@
 #include "classes/qevhttp.h"
 #include "classes/qevjson.h"
 #include "classes/qevlocalstorage.h"
+#include "models/line_details.h"
+#include "models/m_bank_acc.h"
+#include "models/m_clcard.h"
+#include "models/odemelistesi.h"
 
 #include <QDateTime>
 #include <QString>
 #include <memory>
 #include <optional>
 #include <qcorotask.h>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QObject;
 
@@ -40,8 +47,11 @@ public:
         std::string metin;
         DbParams degerler;
     };
+    // With `dizinVar` (the quick-sale index is there and up to date) a text with a run of
+    // three characters first narrows the rows to the index's candidates.
     static AramaKosulu aramaKosulu(const QString &aranan, bool hizliSatis, const Json &aramaParametreleri,
-                                   const Json &altKategori, const Json &anaKategori, const QString &yetkiKodu);
+                                   const Json &altKategori, const Json &anaKategori, const QString &yetkiKodu,
+                                   bool dizinVar = false);
     // The item references of a category's URUNLER (a JSON list text); anything else is
     // none.
     static std::vector<qint64> kategoriUrunleri(const Json &kategori);
@@ -69,6 +79,14 @@ public:
     // business class reads it back) equals the typed one. The password is never logged.
     bool satisElemaniSifreKontrol(qint64 slsmanRef, const QString &sifre) const;
 
+    // ---- The split payment --------------------------------------------------------------
+    // The split payment (`DetayliOdemePage`) in a modal of 600 × 600 over `context`: the
+    // payments it closed with, none when it was closed in any other way.
+    QCoro::Task<std::optional<std::vector<OdemeListesi>>> detayliOdemeModal(QObject *context,
+                                                                           std::vector<M_BANK_ACC> hesaplar,
+                                                                           LINE_DETAILS toplamlar, M_CLCARD cari,
+                                                                           Json araSatis);
+
     // ---- Costs and the day's end --------------------------------------------------------
     // The last purchase prices of the item units (POST "/Malzeme/MalzemeMaaliyetUrunBirimBazli",
     // `urunBirimIdListesi` the JSON array text): the reply's list, empty when it has none.
@@ -79,14 +97,26 @@ public:
     // the print name the same moment when none is stored.
     QCoro::Task<std::optional<Json>> gunSonuRaporuGetir(qint64 satisElemani, QDateTime gunSonu);
     // The item movements of the salesman since the last end of day, with the overlay
-    // ("/Raporlar/DetayliStokHareketleri"), totalled per item and unit; none when the
-    // reply holds no list.
+    // ("/Raporlar/DetayliStokHareketleri"), totalled per item and unit by the reply's
+    // decoder as it reads the rows; none when the reply holds no list.
     QCoro::Task<std::optional<Json>> gunSonuStokHareketToplamlariGetir(QObject *context, qint64 satisElemani,
                                                                        QDateTime gunSonu);
     // The totals per item and unit in the order of their first rows: ITEM_CODE, ITEM_NAME,
     // BIRIM_ADI of the first row ("" when missing), TOPLAM_MIKTAR (Σ AMOUNT) and
     // TOPLAM_TUTAR (Σ LINENET). Rows are told apart by the pair of ITEM_CODE and BIRIM_ADI.
     static Json stokHareketToplamlari(const Json &satirlar);
+    // The same rule row by row (the streamed reply's reader uses it).
+    class StokHareketToplayici
+    {
+    public:
+        void ekle(const Json &satir);
+        void temizle();
+        const Json &toplamlar() const { return m_toplamlar; }
+
+    private:
+        Json m_toplamlar = Json::array();
+        std::map<std::pair<QString, QString>, size_t> m_gruplar;
+    };
     // The date-time text the server is sent ("yyyy-MM-dd HH:mm:ss.zzz").
     static QString tarihMetni(const QDateTime &t);
 

@@ -16,7 +16,15 @@
 #include "models/m_currency_type.h"
 #include "models/m_firma.h"
 #include "models/m_item_price_list.h"
+#include "pages/belge_islemleri/bankahesaplistesipage.h"
+#include "pages/belge_islemleri/belge_detay/belgedetaypage.h"
 #include "pages/belge_islemleri/faturafisislemleriback.h"
+#include "pages/belge_islemleri/odemeplanlistesipage.h"
+#include "pages/fatura_fis/faturafiskalemdetaypage.h"
+#include "pages/musteri/musteri_raporlar/musterianaraporlarpage.h"
+#include "pages/musteri/tahsilat/musteritahsilatodemepage.h"
+#include "pages/stok/stok_detay/stokdetaypage.h"
+#include "pages/stok/stok_fiyat_listesi/stokfiyatlistesipage.h"
 #include "pages/fatura_fis/faturafisislemleripage.h"
 #include "pages/stok/stok_kart/hizlistokyonetimpage.h"
 #include "islemonaypage.h"
@@ -1241,6 +1249,216 @@ void PerakendeDurumu::yazdirmaKisayol()
     yazdirBaslat(std::move(args));
 }
 
+// ---- The customer panel and the pages over the point of sale ----------------------------------
+
+QCoro::Task<void> PerakendeDurumu::cariSecModal()
+{
+    QPointer<PerakendeDurumu> self(this);
+    focusTimerKapat();
+    auto sec = m_cariKart.cariSecModal(ekran());
+    const std::optional<Json> secilen = co_await std::move(sec);
+    if (!self)
+        co_return;
+    focusTimerAc();
+    if (!secilen)
+        co_return;
+    auto okunan = M_CLCARD::fromJson(*secilen);
+    if (!okunan) {
+        qWarning().noquote() << "Seçilen cari okunamadı:" << okunan.error();
+        co_return;
+    }
+    const M_CLCARD cari = std::move(*okunan);
+    BllTahsilatOdeme tahsilat;
+    auto kontrol = tahsilat.cariVadeKontrol(cari, 2, 1);
+    const bool uygun = co_await std::move(kontrol);
+    if (!self || !uygun)
+        co_return;
+    m_seciliCari = cari;
+    faturaTuruDegistir(false);
+    if (araSatisId() > 0) {
+        Json kayit = m_mevcutAraSatis;
+        kayit["CARI_ID"] = cari.getInt("LOGICALREF").value_or(-1);
+        const auto yazildi = m_araSatis.insertOrUpdate(kayit);
+        if (!yazildi)
+            qWarning().noquote() << "Bekleyen satışın müşterisi yazılamadı:" << yazildi.error();
+        else
+            m_mevcutAraSatis = kayit;
+    }
+    co_await araSatisListesiAyarla(false, false);
+    if (!self)
+        co_return;
+    co_await fiyatGuncellemeSor();
+}
+
+QCoro::Task<void> PerakendeDurumu::fiyatGuncellemeSor()
+{
+    QPointer<PerakendeDurumu> self(this);
+    const bool evet = co_await uyariSor("birim_fiyat_guncellenecektir");
+    if (!self)
+        co_return;
+    if (evet) {
+        co_await fiyatlariGuncelle();
+        co_return;
+    }
+    Q_EMIT degisti();
+}
+
+QCoro::Task<void> PerakendeDurumu::fiyatlariGuncelle()
+{
+    QPointer<PerakendeDurumu> self(this);
+    const std::vector<M_ORDER_LINE> satirlar = m_toplamlar.DETAYLAR;
+    const M_CLCARD fiyatCari = m_seciliCari, satirCari = m_onTanimliCari;
+    const std::optional<qint64> plan = QevAlan::tamSayiMetinDahil(m_odemePlani, "LOGICALREF");
+    auto guncelle = m_faturaBack->fiyatGuncelleMethod(ekran(), trCode, satirlar, fiyatCari, plan, satirCari, modulTipi);
+    co_await std::move(guncelle);
+    if (!self)
+        co_return;
+    co_await detayListele(false);
+}
+
+QCoro::Task<void> PerakendeDurumu::bankaHesaplariModal()
+{
+    QPointer<PerakendeDurumu> self(this);
+    focusTimerKapat();
+    auto sec = BankaHesapListesiPage::sec(ekran(), m_kartHesaplari);
+    const std::optional<M_BANK_ACC> hesap = co_await std::move(sec);
+    if (!self)
+        co_return;
+    focusTimerAc();
+    if (hesap)
+        co_await kaydet(*hesap, odemeKaydi);
+}
+
+QCoro::Task<void> PerakendeDurumu::odemeplanModal()
+{
+    QPointer<PerakendeDurumu> self(this);
+    focusTimerKapat();
+    const Json planlar = m_sabitler.odemePlanlari.value_or(Json::array());
+    auto sec = OdemePlanListesiPage::sec(ekran(), planlar);
+    const std::optional<Json> plan = co_await std::move(sec);
+    if (!self)
+        co_return;
+    focusTimerAc();
+    m_odemePlani = plan ? *plan : Json{{"LOGICALREF", -1}, {"DEFINITION_", "ödeme Planı"}};
+    Q_EMIT degisti();
+    co_await fiyatGuncellemeSor();
+}
+
+QCoro::Task<void> PerakendeDurumu::detayliOdemeModal()
+{
+    QPointer<PerakendeDurumu> self(this);
+    focusTimerKapat();
+    auto modal = m_back->detayliOdemeModal(ekran(), m_kartHesaplari, m_toplamlar, m_seciliCari, m_mevcutAraSatis);
+    std::optional<std::vector<OdemeListesi>> odemeler = co_await std::move(modal);
+    if (!self)
+        co_return;
+    focusTimerAc();
+    // The page may have changed the sale's discount.
+    co_await detayListele(false);
+    if (!self || !odemeler)
+        co_return;
+    co_await kaydet(std::nullopt, odemeKaydi, std::move(*odemeler));
+}
+
+QCoro::Task<void> PerakendeDurumu::gecmisFislerModal()
+{
+    QPointer<PerakendeDurumu> self(this);
+    focusTimerKapat();
+    auto modal = m_dialogs->showPageInModal(ekran(), new BelgeDetayPage(1));
+    co_await std::move(modal);
+    if (self)
+        focusTimerAc();
+}
+
+QCoro::Task<void> PerakendeDurumu::kalemDetayModal(M_ORDER_LINE satir)
+{
+    QPointer<PerakendeDurumu> self(this);
+    focusTimerKapat();
+    auto *sayfa = new FaturaFisKalemDetayPage(satir, 1, false, QString(), Json::array(), -1, std::nullopt);
+    auto modal = m_dialogs->showPageInModal(ekran(), sayfa);
+    const Json donen = co_await std::move(modal);
+    if (!self)
+        co_return;
+    if (!donen.is_object()) {
+        focusTimerAc();
+        co_return;
+    }
+    auto guncelle = m_faturaBack->detayGuncelle(donen, modulTipi, m_iade, trCode);
+    co_await std::move(guncelle);
+    if (!self)
+        co_return;
+    co_await detayListele(false);
+    if (!self)
+        co_return;
+    focusTimerAc();
+}
+
+QCoro::Task<void> PerakendeDurumu::urunDetay(qint64 stokRef)
+{
+    RepositoryGetAllArgs args;
+    args.entity = Json{{"LOGICALREF", stokRef}};
+    args.takeDahil = false;
+    const DbResult<Rows> satirlar = m_viewStokKarti.getAll(args);
+    if (!satirlar || satirlar->empty())
+        co_return;
+    const Json gruplar = BllViewStokKarti::groupItems(*satirlar);
+    if (!gruplar.is_array() || gruplar.empty())
+        co_return;
+    auto git = Ortak::navPush(ekran(), new StokDetayPage(gruplar.front()));
+    co_await std::move(git);
+}
+
+QCoro::Task<void> PerakendeDurumu::fiyatGecmisi(M_ORDER_LINE satir)
+{
+    auto *sayfa = new StokFiyatListesiPage(satir.getQString("STOCK_NAME"), satir.getInt("STOCKREF").value_or(0),
+                                           m_seciliCari.getInt("LOGICALREF").value_or(-1));
+    auto modal = m_dialogs->showPageInModal(ekran(), sayfa);
+    co_await std::move(modal);
+}
+
+QCoro::Task<void> PerakendeDurumu::tahsilatModal()
+{
+    QPointer<PerakendeDurumu> self(this);
+    focusTimerKapat();
+    m_tahsilatAcik = true;
+    MusteriTahsilatOdemeArgs args;
+    args.cari = m_seciliCari;
+    args.tur = 1;
+    args.tutar = 0;
+    args.odemeTuru = 0;
+    args.mod = 0;
+    auto modal = m_dialogs->showPageInModal(ekran(), new MusteriTahsilatOdemePage(std::move(args)));
+    co_await std::move(modal);
+    if (!self)
+        co_return;
+    m_tahsilatAcik = false;
+    focusTimerAc();
+}
+
+QCoro::Task<void> PerakendeDurumu::cariRaporlari()
+{
+    auto modal = m_dialogs->showPageInModal(ekran(), new MusteriAnaRaporlarPage(m_seciliCari));
+    co_await std::move(modal);
+}
+
+QCoro::Task<void> PerakendeDurumu::cariHesabaAktar()
+{
+    QPointer<PerakendeDurumu> self(this);
+    const bool evet = co_await uyariSor("cari_hesaba_aktar");
+    if (!self || !evet)
+        co_return;
+    co_await kaydet(std::nullopt, cariHesabaAktarim);
+}
+
+QCoro::Task<void> PerakendeDurumu::cariPaneliDokunuldu()
+{
+    QPointer<PerakendeDurumu> self(this);
+    const bool evet = co_await uyariSor("cari_temizlenecektir");
+    if (!self || !evet)
+        co_return;
+    co_await cariTemizle();
+}
+
 // ---- Costs and the day's end -----------------------------------------------------------------
 
 QCoro::Task<void> PerakendeDurumu::maliyet()
@@ -1381,7 +1599,21 @@ bool PerakendeDurumu::tusBasildi(int tus)
             QevGorev::baslat(m_dialogs->showAlert(ekran(), baslik, metin, false));
         } else if (m_kartHesaplari.size() == 1) {
             QevGorev::baslat(kaydet(m_kartHesaplari.front(), odemeKaydi));
+        } else {
+            QevGorev::baslat(bankaHesaplariModal());
         }
+        break;
+    case Qt::Key_F3:
+        QevGorev::baslat(cariSecModal());
+        break;
+    case Qt::Key_F4:
+        QevGorev::baslat(detayliOdemeModal());
+        break;
+    case Qt::Key_F5:
+        QevGorev::baslat(odemeplanModal());
+        break;
+    case Qt::Key_F7:
+        QevGorev::baslat(gecmisFislerModal());
         break;
     case Qt::Key_F9:
         QevGorev::baslat(maliyet());
@@ -1413,7 +1645,8 @@ bool PerakendeDurumu::tusBasildi(int tus)
 void PerakendeDurumu::focusTimerAc()
 {
     focusTimerKapat();
-    if (m_kapaniyor)
+    // The collection entry keeps the focus until it closes.
+    if (m_kapaniyor || m_tahsilatAcik)
         return;
     Q_EMIT odaklan();
     m_odak = new QTimer(this);

@@ -31,6 +31,7 @@
 #include "models/line_details.h"
 #include "models/m_bank_acc.h"
 #include "models/m_clcard.h"
+#include "models/m_order_line.h"
 #include "models/m_sabit_model.h"
 #include "models/odemelistesi.h"
 
@@ -163,6 +164,43 @@ public:
     // absent).
     int kabulEFaturaTuru() const;
 
+    // ---- The customer panel and the pages over the point of sale -----------------------------
+    // Each input page below opens with the focus timer stopped and restarts it when it has
+    // closed; the customer's reports, the price history and the item's detail leave the
+    // timer alone.
+    // F3: the customer list as picker; a customer the overdue-debt check refuses is not
+    // taken. A chosen one becomes the sale's customer (its held sale written with it) and
+    // the question "birim_fiyat_guncellenecektir" re-prices the lines on yes.
+    QCoro::Task<void> cariSecModal();
+    // F2 with several card accounts: the chosen account's sale, paid now.
+    QCoro::Task<void> bankaHesaplariModal();
+    // F5: the payment plans (the constants of type 1); closed without a choice the plan
+    // becomes -1 "ödeme Planı"; either way the price question follows.
+    QCoro::Task<void> odemeplanModal();
+    // F4: the split payment; the lines re-listed whatever it gave, a payment list saved.
+    QCoro::Task<void> detayliOdemeModal();
+    // F7: the retail receipts from the newest.
+    QCoro::Task<void> gecmisFislerModal();
+    // A line tapped: its detail; an edited line stored and the lines re-listed.
+    QCoro::Task<void> kalemDetayModal(M_ORDER_LINE satir);
+    // A line's "İncele": the item's detail pushed as a page (nothing when the item is not
+    // in the local item view).
+    QCoro::Task<void> urunDetay(qint64 stokRef);
+    // A line's "fiyatlar": the item's price history for the selected customer.
+    QCoro::Task<void> fiyatGecmisi(M_ORDER_LINE satir);
+    // The title's money icon: a collection from the selected customer.
+    QCoro::Task<void> tahsilatModal();
+    // The panel's info button: the selected customer's reports.
+    QCoro::Task<void> cariRaporlari();
+    // The panel's "cari_hesaba_aktar": asked, then the sale left on the customer's account.
+    QCoro::Task<void> cariHesabaAktar();
+    // A tap on the panel: asked, then the customer cleared.
+    QCoro::Task<void> cariPaneliDokunuldu();
+    // The lines re-priced for the selected customer and the payment plan.
+    QCoro::Task<void> fiyatlariGuncelle();
+    // While the collection entry is open the search field takes no focus.
+    bool tahsilatAcik() const { return m_tahsilatAcik; }
+
     // ---- Costs and the day's end ------------------------------------------------------------
     // F9: the lines' margins in a modal.
     QCoro::Task<void> maliyet();
@@ -250,6 +288,8 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<void> aramaKuyrugu();
+    // "uyari" / "birim_fiyat_guncellenecektir": yes re-prices the lines, no redraws.
+    QCoro::Task<void> fiyatGuncellemeSor();
     // The question "uyari" / the text of the key.
     QCoro::Task<bool> uyariSor(const char *anahtar);
     void yazdirBaslat(YazdirArgs args);
@@ -313,6 +353,7 @@ private:
     bool m_kapaniyor = false;
     bool m_hazir = false;
     bool m_tempOlusturuluyor = false;
+    bool m_tahsilatAcik = false;
 
     // The save that waits for the register's reply.
     struct BekleyenKayit

@@ -22,7 +22,9 @@
 #include "ui/qwui.h"
 #include "ui/qwyanpanel.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -148,7 +150,7 @@ PerakendePage::PerakendePage(QWidget *parent) : QWidget(parent)
             m_metin->setText(t);
     });
     connect(m_durum, &PerakendeDurumu::odaklan, this, [this] {
-        if (isVisible() && !aramaAlani()->hasFocus() && !m_cekmece->isVisible())
+        if (isVisible() && !aramaAlani()->hasFocus() && !m_cekmece->isVisible() && !m_durum->tahsilatAcik())
             aramaAlani()->setFocus();
     });
     connect(m_durum, &PerakendeDurumu::satirlarDegisti, this, &PerakendePage::satirlariCiz);
@@ -208,8 +210,8 @@ QWidget *PerakendePage::baslikCubugunuKur()
     eylem("yazarkasaPara", "payment", QStringLiteral("Yazarkasa: para çekmecesi"),
           [this] { m_durum->yazarkasaIptalIslemleri(3); });
     h->addWidget(peDikeyAyrac());
-    // The collection of the selected customer opens with the customer panel's modals.
-    m_tahsilat = eylem("tahsilat", "money", peDil("tahsilat"), [] {});
+    // The collection of the selected customer (another than the cash-sale customer).
+    m_tahsilat = eylem("tahsilat", "money", peDil("tahsilat"), [this] { QevGorev::baslat(m_durum->tahsilatModal()); });
     m_kurlar = new QWidget;
     m_kurlar->setObjectName(QStringLiteral("kurSeridi"));
     m_kurSatiri = new QHBoxLayout(m_kurlar);
@@ -295,7 +297,11 @@ QWidget *PerakendePage::solPaneliKur()
     QwModelListesi::Secenekler ls;
     ls.ciz = [this](QPainter &p, const QRect &alan, int i) { satirBoya(p, alan, i); };
     ls.yukseklik = [](int, int) { return satirYuksekligi; };
-    ls.onTap = [](int, const QPoint &) {}; // the line's detail opens with the line modals
+    ls.onTap = [this](int i, const QPoint &) {
+        const auto &detaylar = m_durum->satirToplamlari().DETAYLAR;
+        if (i >= 0 && size_t(i) < detaylar.size())
+            QevGorev::baslat(m_durum->kalemDetayModal(detaylar[size_t(i)]));
+    };
     ls.eylemler = [](int, bool bas) {
         if (bas)
             return QList<QwSlidableAction>{
@@ -310,9 +316,13 @@ QWidget *PerakendePage::solPaneliKur()
         const auto &detaylar = m_durum->satirToplamlari().DETAYLAR;
         if (i < 0 || size_t(i) >= detaylar.size())
             return;
-        // The price history and the item's detail open with the line modals.
+        const M_ORDER_LINE &satir = detaylar[size_t(i)];
         if (dugme == QLatin1String("btnSil"))
-            QevGorev::baslat(m_durum->detaySil(detaylar[size_t(i)].getInt("PK_ID").value_or(-1)));
+            QevGorev::baslat(m_durum->detaySil(satir.getInt("PK_ID").value_or(-1)));
+        else if (dugme == QLatin1String("btnFiyat"))
+            QevGorev::baslat(m_durum->fiyatGecmisi(satir));
+        else if (dugme == QLatin1String("btnBilgi"))
+            QevGorev::baslat(m_durum->urunDetay(satir.getInt("STOCKREF").value_or(0)));
     };
     ls.bosNot = QString();
     m_satirlar = new QwModelListesi(std::move(ls));
@@ -329,11 +339,7 @@ QWidget *PerakendePage::solPaneliKur()
     auto *tkd = new QVBoxLayout(m_toplamKarti);
     tkd->setContentsMargins(8, 2, 8, 2);
     tkd->setSpacing(0);
-    m_cari = new QLabel;
-    m_cari->setObjectName(QStringLiteral("cariPaneli"));
-    m_cari->setFixedHeight(56);
-    m_cari->setStyleSheet(QStringLiteral("font-weight:bold;border-bottom:1px solid #E0E0E0;"));
-    tkd->addWidget(m_cari);
+    tkd->addWidget(cariPaneliniKur());
     auto *toplamSatiri = new QHBoxLayout;
     toplamSatiri->setSpacing(6);
     toplamSatiri->addStretch(1);
@@ -370,6 +376,79 @@ QWidget *PerakendePage::solPaneliKur()
     m_solDuzen->addWidget(m_kutu);
     m_solDuzen->addStretch(1);
     return m_sol;
+}
+
+QWidget *PerakendePage::cariPaneliniKur()
+{
+    // The selected customer, keyed by its reference: a tap asks before it clears the
+    // customer, a swipe sideways clears it at once.
+    m_cariPaneli = new QFrame;
+    m_cariPaneli->setObjectName(QStringLiteral("cariPaneli"));
+    m_cariPaneli->setFixedHeight(56);
+    m_cariPaneli->setCursor(Qt::PointingHandCursor);
+    m_cariPaneli->setStyleSheet(QStringLiteral("#cariPaneli{border:none;border-bottom:1px solid #E0E0E0;}"));
+    auto *h = new QHBoxLayout(m_cariPaneli);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(4);
+    auto *sol = new QHBoxLayout;
+    sol->setSpacing(4);
+    QToolButton *bilgi = QwUI::ikonDugmesi(QStringLiteral("cariBilgi"), QwEkranIkonu::ikon(QStringLiteral("info"), QwTema::anaRenk()),
+                                           QStringLiteral("Müşteri raporları"));
+    bilgi->setFocusPolicy(Qt::NoFocus);
+    connect(bilgi, &QToolButton::clicked, this, [this] { QevGorev::baslat(m_durum->cariRaporlari()); });
+    sol->addWidget(bilgi);
+    m_cari = new QLabel;
+    m_cari->setObjectName(QStringLiteral("cariAdi"));
+    m_cari->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    m_cari->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    sol->addWidget(m_cari, 1);
+    h->addLayout(sol, 7);
+    m_cariHesabaAktar = new QToolButton;
+    m_cariHesabaAktar->setObjectName(QStringLiteral("cariHesabaAktar"));
+    m_cariHesabaAktar->setText(peDil("cari_hesaba_aktar"));
+    m_cariHesabaAktar->setIcon(QwEkranIkonu::ikon(QStringLiteral("supervised_user_circle"), QwTema::kKirmizi));
+    m_cariHesabaAktar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_cariHesabaAktar->setFocusPolicy(Qt::NoFocus);
+    m_cariHesabaAktar->setAutoRaise(true);
+    m_cariHesabaAktar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_cariHesabaAktar->setStyleSheet(QStringLiteral("QToolButton{color:%1;font-weight:bold;}").arg(QwTema::kKirmizi.name()));
+    connect(m_cariHesabaAktar, &QToolButton::clicked, this, [this] { QevGorev::baslat(m_durum->cariHesabaAktar()); });
+    h->addWidget(m_cariHesabaAktar, 3);
+    m_cariPaneli->installEventFilter(this);
+    m_cari->installEventFilter(this);
+    return m_cariPaneli;
+}
+
+bool PerakendePage::cariPaneliOlayi(QEvent *olay)
+{
+    auto *fare = static_cast<QMouseEvent *>(olay);
+    const QPoint nokta = m_cariPaneli->mapFromGlobal(fare->globalPosition().toPoint());
+    switch (olay->type()) {
+    case QEvent::MouseButtonPress:
+        if (fare->button() != Qt::LeftButton)
+            return false;
+        m_cariBasilan = nokta;
+        m_cariBasili = true;
+        return true;
+    case QEvent::MouseMove:
+        if (m_cariBasili)
+            m_cariPaneli->setContentsMargins(std::max(0, nokta.x() - m_cariBasilan.x()), 0, 0, 0);
+        return m_cariBasili;
+    case QEvent::MouseButtonRelease: {
+        if (!m_cariBasili || fare->button() != Qt::LeftButton)
+            return false;
+        m_cariBasili = false;
+        m_cariPaneli->setContentsMargins(0, 0, 0, 0);
+        const int kayma = std::abs(nokta.x() - m_cariBasilan.x());
+        if (kayma >= m_cariPaneli->width() / 3)
+            QevGorev::baslat(m_durum->cariTemizle());
+        else if (kayma < QApplication::startDragDistance() && m_cariPaneli->rect().contains(nokta))
+            QevGorev::baslat(m_durum->cariPaneliDokunuldu());
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 void PerakendePage::aramaSecenekleriniKur()
@@ -679,9 +758,14 @@ void PerakendePage::satirlariCiz()
     m_satirlar->setSatirSayisi(int(t.DETAYLAR.size()));
 
     const bool onTanimli = d.onTanimliCariSecili();
-    m_cari->setVisible(!onTanimli);
-    if (!onTanimli)
-        m_cari->setText(d.seciliCari().getQString("CODE") + QStringLiteral("  ") + d.seciliCari().getQString("DEFINITION_"));
+    m_cariPaneli->setVisible(!onTanimli);
+    if (!onTanimli) {
+        const QString ad = d.seciliCari().getQString("DEFINITION_");
+        m_cari->setToolTip(ad);
+        // Seven tenths of the card, less the info button.
+        const int genislik = (solGenislik - 16) * 7 / 10 - 44;
+        m_cari->setText(m_cari->fontMetrics().elidedText(ad, Qt::ElideRight, genislik));
+    }
     const qint64 tip = QevAlan::sistemAyariTamSayi("ISLEM_DOVIZ_TURU", 0);
     m_toplam->setText(dovizSimgesi(tip) + QStringLiteral(" ") + pePara(t.tutar("DOVIZ_GENEL_TOPLAM")));
     m_adet->setText(QStringLiteral(" (") + QString::number(t.DETAYLAR.size()) + QStringLiteral(" / ") +
@@ -893,6 +977,53 @@ QRect PerakendePage::karoIptalAlani(int birimSayisi) const
 
 void PerakendePage::karoBoya(QPainter &p, const QRect &alan, int i)
 {
+    // A tile changing between its main view and its unit chooser grows from 80 % to its
+    // size in 100 ms.
+    const auto gecis = m_karoGecisleri.constFind(i);
+    if (gecis != m_karoGecisleri.constEnd() && gecis->elapsed() < karoGecisiMs) {
+        const double olcek = 0.8 + 0.2 * double(gecis->elapsed()) / karoGecisiMs;
+        p.save();
+        p.translate(alan.center());
+        p.scale(olcek, olcek);
+        p.translate(-alan.center());
+        karoIcerikBoya(p, alan, i);
+        p.restore();
+        return;
+    }
+    karoIcerikBoya(p, alan, i);
+}
+
+bool PerakendePage::karoGecisiSuruyor(int i) const
+{
+    const auto gecis = m_karoGecisleri.constFind(i);
+    return gecis != m_karoGecisleri.constEnd() && gecis->elapsed() < karoGecisiMs;
+}
+
+void PerakendePage::karoGecisiBaslat(int i)
+{
+    QElapsedTimer t;
+    t.start();
+    m_karoGecisleri.insert(i, t);
+    if (!m_karoGecisZamanlayici) {
+        m_karoGecisZamanlayici = new QTimer(this);
+        m_karoGecisZamanlayici->setInterval(16);
+        connect(m_karoGecisZamanlayici, &QTimer::timeout, this, [this] {
+            for (auto it = m_karoGecisleri.begin(); it != m_karoGecisleri.end();) {
+                const int karo = it.key();
+                const bool bitti = it->elapsed() >= karoGecisiMs;
+                it = bitti ? m_karoGecisleri.erase(it) : std::next(it);
+                m_urunler->satirlariYenile(karo, karo);
+            }
+            if (m_karoGecisleri.isEmpty())
+                m_karoGecisZamanlayici->stop();
+        });
+    }
+    m_urunler->satirlariYenile(i, i);
+    m_karoGecisZamanlayici->start();
+}
+
+void PerakendePage::karoIcerikBoya(QPainter &p, const QRect &alan, int i)
+{
     const Json &liste = m_durum->hitListesi();
     if (i < 0 || size_t(i) >= liste.size())
         return;
@@ -987,19 +1118,19 @@ void PerakendePage::karoDokunuldu(int i, const QPoint &nokta)
     const Json &birimler = QevAlan::deger(karo, "DETAYLAR");
     if (!QevAlan::bayrakMetinDahil(karo, "SECILI").value_or(false)) {
         if (m_durum->karoDokunuldu(size_t(i)))
-            m_urunler->satirlariYenile(i, i);
+            karoGecisiBaslat(i);
         return;
     }
     const int n = birimler.is_array() ? int(birimler.size()) : 0;
     if (karoIptalAlani(n).contains(nokta)) {
         m_durum->setKaroSecili(size_t(i), false);
-        m_urunler->satirlariYenile(i, i);
+        karoGecisiBaslat(i);
         return;
     }
     for (int b = 0; b < n; ++b)
         if (karoBirimAlani(b).contains(nokta)) {
             m_durum->karoBirimSecildi(size_t(i), size_t(b));
-            m_urunler->satirlariYenile(i, i);
+            karoGecisiBaslat(i);
             return;
         }
 }
@@ -1086,6 +1217,10 @@ bool PerakendePage::eventFilter(QObject *nesne, QEvent *olay)
     if (olay->type() == QEvent::KeyPress && m_durum && m_aramaCubugu && nesne == aramaAlani())
         if (m_durum->tusBasildi(static_cast<QKeyEvent *>(olay)->key()))
             return true;
+    if (m_durum && (nesne == m_cariPaneli || nesne == m_cari) &&
+        (olay->type() == QEvent::MouseButtonPress || olay->type() == QEvent::MouseMove ||
+         olay->type() == QEvent::MouseButtonRelease))
+        return cariPaneliOlayi(olay);
     if (olay->type() == QEvent::MouseButtonRelease && m_durum) {
         if (nesne == m_logo) {
             m_durum->faturaTuruDegistir(true);

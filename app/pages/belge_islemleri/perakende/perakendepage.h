@@ -11,7 +11,9 @@
 // set again only when the hit list has changed.
 #include "classes/qevjson.h"
 
+#include <QElapsedTimer>
 #include <QHash>
+#include <QPoint>
 #include <QWidget>
 
 class M_ORDER_LINE;
@@ -23,6 +25,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QScrollArea;
+class QTimer;
 class QToolButton;
 class QVBoxLayout;
 class QwDropdownButtonFormField;
@@ -51,7 +54,11 @@ public:
     QLabel *adetEtiketi() const { return m_adet; }
     QLabel *faturaLogosu() const { return m_logo; }
     QLabel *agirlikEtiketi() const { return m_agirlik; }
+    // The customer panel (another customer than the cash-sale one), its name and its
+    // "cari_hesaba_aktar".
+    QWidget *cariPaneli() const { return m_cariPaneli; }
     QLabel *cariEtiketi() const { return m_cari; }
+    QToolButton *cariHesabaAktarDugmesi() const { return m_cariHesabaAktar; }
     QToolButton *slvDugmesi() const { return m_slv; }
     QWidget *solPanel() const { return m_sol; }
     QWidget *satirKarti() const { return m_satirKarti; }
@@ -90,6 +97,9 @@ public:
     // coordinates, at the current tile width).
     QRect karoBirimAlani(int birim) const;
     QRect karoIptalAlani(int birimSayisi) const;
+    // A tile is still in its 100 ms change between main view and unit chooser.
+    static constexpr int karoGecisiMs = 100;
+    bool karoGecisiSuruyor(int i) const;
 
 protected:
     bool eventFilter(QObject *nesne, QEvent *olay) override;
@@ -100,6 +110,8 @@ private:
     QWidget *baslikCubugunuKur();
     QWidget *solPaneliKur();
     QWidget *sagPaneliKur();
+    QWidget *cariPaneliniKur();
+    bool cariPaneliOlayi(QEvent *olay);
     void odemeSatiriniKur(QHBoxLayout *satir);
     void aramaSecenekleriniKur();
     void yerlesim();
@@ -111,6 +123,8 @@ private:
     void cekmeceyiCiz();
     void satirBoya(QPainter &p, const QRect &alan, int i);
     void karoBoya(QPainter &p, const QRect &alan, int i);
+    void karoIcerikBoya(QPainter &p, const QRect &alan, int i);
+    void karoGecisiBaslat(int i);
     void karoDokunuldu(int i, const QPoint &nokta);
     void kapat();
 
@@ -128,7 +142,11 @@ private:
     QwDropdownButtonFormField *m_islemTuru = nullptr;
     QwModelListesi *m_satirlar = nullptr;
     QWidget *m_toplamKarti = nullptr;
+    QWidget *m_cariPaneli = nullptr; // a QFrame
     QLabel *m_cari = nullptr;
+    QToolButton *m_cariHesabaAktar = nullptr;
+    QPoint m_cariBasilan;
+    bool m_cariBasili = false;
     QLabel *m_toplam = nullptr;
     QLabel *m_adet = nullptr;
     QLabel *m_logo = nullptr;
@@ -161,4 +179,7 @@ private:
     Json m_cizilenAltKategori;
     QString m_cizilenKurlar;
     mutable QHash<qint64, QString> m_simgeler;
+    // The tiles changing view, with the moment their change began.
+    QHash<int, QElapsedTimer> m_karoGecisleri;
+    QTimer *m_karoGecisZamanlayici = nullptr;
 };
