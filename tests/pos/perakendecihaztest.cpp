@@ -129,8 +129,12 @@ private Q_SLOTS:
         QTRY_VERIFY(p->agirlikEtiketi()->isVisible());
         QSignalSpy cizim(p->durum(), &PerakendeDurumu::degisti);
         QSignalSpy satirCizimi(p->durum(), &PerakendeDurumu::satirlarDegisti);
-        cihaz->sendToPath(QStringLiteral("/terazi"), QStringLiteral("1,250|||true"));
-        QTRY_COMPARE(p->agirlikEtiketi()->text(), Ortak::formatMoney(1.25));
+        // A scale sends its weight over and over; the first frame may cross the page's own
+        // opening of the channel, so the double sends it until the label shows it.
+        QTRY_VERIFY(([&] {
+            cihaz->sendToPath(QStringLiteral("/terazi"), QStringLiteral("1,250|||true"));
+            return p->agirlikEtiketi()->text() == Ortak::formatMoney(1.25);
+        })());
         QCOMPARE(cizim.count(), 0);
         QCOMPARE(satirCizimi.count(), 0);
         // The scale gone: no weight shown at the next redraw.
