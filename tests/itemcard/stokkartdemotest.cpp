@@ -77,8 +77,8 @@ private Q_SLOTS:
         QTRY_VERIFY(o.nav->topPage() != p);
 
         // The saved card opens again with its stored units and the barcode under its unit.
-        // The demo numbers a new item after the sample's largest, 1912.
-        auto *q = ac(Json{{"LOGICALREF", 1913}, {"NAME", "Demo urun"}});
+        // The demo numbers a new item after the sample's largest, 1921.
+        auto *q = ac(Json{{"LOGICALREF", 1922}, {"NAME", "Demo urun"}});
         QVERIFY(q->hazir());
         QCOMPARE(q->kart()["STOK_KARTI"]["CODE"], Json("URN-100"));
         const Json &birimler = q->kart()["STOK_KARTI_BIRIMLERI"];
@@ -91,7 +91,7 @@ private Q_SLOTS:
 
         // The item download brings the new item.
         QVERIFY(calistir(BllStokKarti().stoKartiSunucudanGetir()));
-        auto r = QevSqlite::query("SELECT NAME FROM M_ITEMS WHERE LOGICALREF = 1913");
+        auto r = QevSqlite::query("SELECT NAME FROM M_ITEMS WHERE LOGICALREF = 1922");
         QVERIFY(r && r->size() == 1);
         QCOMPARE((*r)[0]["NAME"], Json("Demo urun"));
     }

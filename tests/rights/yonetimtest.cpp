@@ -76,7 +76,8 @@ private Q_SLOTS:
         QStringList kartlar;
         for (int i = 0; p->kart(i); ++i)
             kartlar << p->kart(i)->objectName();
-        QCOMPARE(kartlar, QStringList({"DovizYonetimiPage", "PersonellerPage", "YaziciTasarimlariPage", "RotaDuzenlePage",
+        QCOMPARE(kartlar, QStringList({"DovizYonetimiPage", "PersonellerPage", "YaziciTasarimlariPage",
+                                       "KategoriYonetimiPage", "RotaDuzenlePage",
                                        "DuyuruHaberYonetimiPage", "BildirimYonetimiPage", "KampanyaListesiPage",
                                        "DinamikSayfalarPage", "YaziciTasarimlariPage"}));
         QCOMPARE(p->kart(0)->height(), 130);
