@@ -20,18 +20,22 @@
 
 namespace {
 
-double sayiHucresi(const QevSatirDeposu &d, size_t satir, int sutun)
+// A cell's number when it is one (an integer, a real, or a number in a text).
+std::optional<double> sayiVarsa(const QevSatirDeposu &d, size_t satir, int sutun)
 {
     if (sutun < 0)
-        return 0;
+        return std::nullopt;
     const QevSatirDeposu::Hucre h = d.hucre(satir, sutun);
     switch (h.tur) {
     case QevSatirDeposu::Tur::Tamsayi: return double(h.tamsayi);
     case QevSatirDeposu::Tur::Gercek: return h.gercek;
-    case QevSatirDeposu::Tur::Metin: return QevAlan::ondalikMetinDahil(Json(std::string(h.metin))).value_or(0);
-    default: return 0;
+    case QevSatirDeposu::Tur::Metin: return QevAlan::ondalikMetinDahil(Json(std::string(h.metin)));
+    default: return std::nullopt;
     }
 }
+
+// The same, 0 when the cell holds no number.
+double sayiHucresi(const QevSatirDeposu &d, size_t satir, int sutun) { return sayiVarsa(d, satir, sutun).value_or(0); }
 
 } // namespace
 
@@ -547,19 +551,6 @@ struct Indirimler
     }
 };
 
-// A cell's number when it is one (an integer, a real, or a number in a text).
-std::optional<double> sayiVarsa(const QevSatirDeposu &d, size_t satir, int sutun)
-{
-    if (sutun < 0)
-        return std::nullopt;
-    const QevSatirDeposu::Hucre h = d.hucre(satir, sutun);
-    switch (h.tur) {
-    case QevSatirDeposu::Tur::Tamsayi: return double(h.tamsayi);
-    case QevSatirDeposu::Tur::Gercek: return h.gercek;
-    case QevSatirDeposu::Tur::Metin: return QevAlan::ondalikMetinDahil(Json(std::string(h.metin)));
-    default: return std::nullopt;
-    }
-}
 
 } // namespace
 

@@ -54,26 +54,11 @@ public:
         endResetModel();
     }
     size_t satirSayisi() const { return depo->satirSayisi(); }
-    QString metin(int satir, Alan a) const
-    {
-        const QevSatirDeposu::Hucre h = depo->hucre(size_t(satir), sutunlar[a]);
-        switch (h.tur) {
-        case QevSatirDeposu::Tur::Metin: return QString::fromUtf8(h.metin.data(), qsizetype(h.metin.size()));
-        case QevSatirDeposu::Tur::Tamsayi: return QString::number(h.tamsayi);
-        case QevSatirDeposu::Tur::Gercek: return QString::number(h.gercek);
-        default: return QString();
-        }
-    }
+    // A cell read as the list of maps was read (the kit's readers over the cell's value).
+    QString metin(int satir, Alan a) const { return QevAlan::duzMetin(depo->deger(size_t(satir), sutunlar[a])); }
     qint64 tamsayi(int satir, Alan a) const
     {
-        const QevSatirDeposu::Hucre h = depo->hucre(size_t(satir), sutunlar[a]);
-        switch (h.tur) {
-        case QevSatirDeposu::Tur::Tamsayi: return h.tamsayi;
-        case QevSatirDeposu::Tur::Gercek: return qint64(h.gercek);
-        case QevSatirDeposu::Tur::Metin:
-            return QString::fromUtf8(h.metin.data(), qsizetype(h.metin.size())).toLongLong();
-        default: return 0;
-        }
+        return QevAlan::tamSayiMetinDahil(depo->deger(size_t(satir), sutunlar[a])).value_or(0);
     }
     int rowCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : int(satirSayisi()); }
     int columnCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : SutunSayisi; }
