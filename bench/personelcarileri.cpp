@@ -16,6 +16,7 @@
 //     the page against the floor plus this (the honest floor; goal ≤ 1.5 as well).
 #include "benchcalistir.h"
 #include "benchsunucu.h"
+#include "ekranyolu.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsatirdeposu.h"
 #include "classes/qevsqlite.h"
@@ -127,23 +128,15 @@ void BM_BosSayfa(benchmark::State &state)
         QevLocalStorage depo;
         QCoro::waitFor(depo.storageServisBilgisiEkle(Json{{"ID", 1}, {"Adres", toStd(sv.adres())}}));
     }
-    // The page opened up to the paint of its empty lists: its time, or a negative one.
+    // The page opened up to the paint of its empty lists (the road of bench/ekranyolu.h):
+    // its time, or a negative one.
     const auto ac = [] {
-        QWidget pencere;
-        pencere.resize(1000, 800);
-        auto *duzen = new QVBoxLayout(&pencere);
-        pencere.show();
-        QCoreApplication::processEvents();
-        bool geldi = false;
-        const double ns = nsOlc([&] {
-            auto *p = new PersonelCarileriPage(kPersonel);
-            duzen->addWidget(p);
-            p->show();
-            geldi = olayBekle([&] { return p->yuklemeSayisi() == 1 && p->cariler(1) && p->cariler(2); }, 60000);
-            if (geldi)
-                listeleriBoya(p);
-        });
-        return geldi ? ns : -1.0;
+        EkranYolu yol;
+        PersonelCarileriPage *p = yol.olc<PersonelCarileriPage>(
+            [] { return new PersonelCarileriPage(kPersonel); },
+            [](PersonelCarileriPage *p) { return p->yuklemeSayisi() == 1 && p->cariler(1) && p->cariler(2); },
+            [](PersonelCarileriPage *p) { return QList<QWidget *>{p->liste(1)->viewport(), p->liste(2)->viewport()}; });
+        return p ? yol.ns : -1.0;
     };
     // The first page of the program also loads the fonts and the styles: once, untimed.
     ac();
