@@ -185,6 +185,7 @@
 #include "pages/nivro/tup_kimlik_karti/tup_kimlik_karti_yonetim/tupkimlikkartiyonetimpage.h"
 #include "pages/nivro/tup_kimlik_karti/tup_kimlik_kartlari/tupkimlikkartlaripage.h"
 #include "pages/nivro/mal_teslim/malteslimfisleripage.h"
+#include "pages/nivro/tup_belge/faturafisislemlerituppage.h"
 #include "pages/nivro/dolum/dolumoperasyonuanasayfapage.h"
 #include "pages/nivro/dolum/dolumoperasyonupage.h"
 #include "pages/nivro/dolum/dolumgazanalizpage.h"
@@ -403,6 +404,9 @@ void sayfaTablosunuDoldur()
          [](const Json &) -> QWidget * { return new TopluTupKimlikKartiOlusturPage; }},
         {QStringLiteral("MalTeslimFisleriPage"),
          [](const Json &a) -> QWidget * { return MalTeslimFisleriPage::argumanlardan(a); }},
+        // The cylinder document of a customer ("MU") and the cylinder depot transfer ("DT").
+        {QStringLiteral("FaturaFisIslemleriTupPage"),
+         [](const Json &a) -> QWidget * { return FaturaFisIslemleriTupPage::argumanlardan(a); }},
         // The filling home (route "/DolumOperasyonuPage"), the filling, the ramps and the tanks.
         {QStringLiteral("DolumOperasyonuAnasayfaPage"), [](const Json &) -> QWidget * { return new DolumOperasyonuAnasayfaPage; }},
         {QStringLiteral("DolumOperasyonuPage"), [](const Json &) -> QWidget * { return new DolumOperasyonuPage; }},

@@ -493,7 +493,8 @@ QCoro::Task<bool> FaturaFisIslemleriTupBack::alisSatisTuruDegistir(qint64 pkId, 
 // ---- saving --------------------------------------------------------------------------------
 
 QCoro::Task<DbResult<QString>> FaturaFisIslemleriTupBack::tupGazFisKaydet(LINE_DETAILS detaylar, M_CURRENCY_TYPE doviz,
-                                                                           qint64 eBelgeTuru, Json baslik)
+                                                                           qint64 eBelgeTuru, Json baslik,
+                                                                           std::optional<Json> sevkHesapCarisi)
 {
     using R = DbResult<QString>;
     if (!baslik.is_object())
@@ -540,6 +541,7 @@ QCoro::Task<DbResult<QString>> FaturaFisIslemleriTupBack::tupGazFisKaydet(LINE_D
             o.parametreler = baslik;
             o.accepteInv = eBelgeTuru;
             o.satirPkIdleri = pkler(*y.satirlar);
+            o.sevkHesapCarisi = sevkHesapCarisi;
             const DbResult<M_ORDER_FICHE> b =
                 m_fis.fisYaz(taraf(*y.satirlar, y.ek), m_cari, 3, y.trCode, y.dovizTipi, false, -1, belgeNo, o);
             if (!b)

@@ -140,9 +140,9 @@ public:
     // "MU": the incoming lines as a dispatch note of TRCODE 1, the outgoing ones as one of
     // TRCODE 8 (currency 0), both with the same new BELGE_NO, each header binding exactly
     // its own lines, every line's SPEC_FIELD3 that number; both or neither are stored.
-    // Answers the number.
+    // A shipment account customer (its LOGICALREF) goes on both headers. Answers the number.
     QCoro::Task<DbResult<QString>> tupGazFisKaydet(LINE_DETAILS detaylar, M_CURRENCY_TYPE doviz, qint64 eBelgeTuru,
-                                                   Json baslik);
+                                                   Json baslik, std::optional<Json> sevkHesapCarisi = std::nullopt);
     // "DT": list -99 as a warehouse transfer; true when the server took it.
     QCoro::Task<bool> tupGazDepoTransferi(qint64 kaynakDepo, qint64 hedefDepo);
 
