@@ -719,6 +719,7 @@ RestReply DemoSunucu::siparisKaydet(const Istek &i)
                 continue;
             }
             const qint64 ref = m_db.belgeEkle(i.kullanici, baslik, satirlar);
+            tupKartlariniTasi(baslik, satirlar);
             buIstekte.insert(guid);
             eklenen.push_back(*pk);
             yaz(1, QStringLiteral("%1 numaralı belge ERP'ye aktarıldı.").arg(no), ref);
@@ -1468,6 +1469,8 @@ RestReply DemoSunucu::depoTransferi(const Istek &i)
     baslik["KAYNAK_DEPO"] = *kaynak;
     baslik["HEDEF_DEPO"] = *hedef;
     const qint64 ref = m_db.belgeEkle(i.kullanici, baslik, (*liste)[0].value("ORDER_DETAILS", Json::array()));
+    if (ref >= 0)
+        tupKartlariniTasi(baslik, (*liste)[0].value("ORDER_DETAILS", Json::array()));
     return ref < 0 ? hata(QStringLiteral("Transfer kaydedilemedi.")) : basarili(ref, QStringLiteral("Transfer kaydedildi."));
 }
 

@@ -189,6 +189,8 @@ private:
     // The cylinder module's server side beyond the card download (demotup.cpp): the
     // integration-code matchings, the card save and delete and a card's life cycle.
     void tupRotalariniKur();
+    // A received document's cylinder lines move their cards (demotup.cpp).
+    void tupKartlariniTasi(const Json &baslik, const Json &satirlar);
     // The goods delivery slips of the cylinder documents (demodolum.cpp).
     void dolumRotalariniKur();
     Json malTeslimFisleri();

@@ -3,7 +3,8 @@
 // matching by its ID; the card save and delete, a card's life cycle with the values of an
 // inspection and the gas analysis of a filling; the cards of a list of serials (the
 // inspection's labels), the conversion and owner change of many cards at once, and the
-// cards expected at a counted place and the approval of a count.
+// cards expected at a counted place and the approval of a count; the cards that the
+// cylinder lines of a received dispatch note or transfer move.
 #include "demosunucu.h"
 #include "demoyanit.h"
 
@@ -307,4 +308,51 @@ void DemoSunucu::tupRotalariniKur()
         }
         return basarili(nullptr, QStringLiteral("%1 tüp kimlik kartı güncellendi.").arg(n));
     });
+}
+
+// The cylinder lines ("TUP", with the card's TKK_ID) of a dispatch note or a transfer the
+// server took: the card takes the line's movement type as its state and moves with it: a
+// transfer (TRCODE 25) into its destination depot, an outgoing line (TRCODE 8 or 7) to the
+// customer, an incoming one (TRCODE 1) into the line's depot. The next card download
+// brings the changed cards.
+void DemoSunucu::tupKartlariniTasi(const Json &baslik, const Json &satirlar)
+{
+    if (!satirlar.is_array())
+        return;
+    const qint64 fisTuru = tamsayi(baslik, "TRCODE", 0);
+    const qint64 cari = tamsayi(baslik, "CLIENTREF", -1);
+    const Json depolar = m_db.kayitlar("depo");
+    const Json hareketler = m_db.kayitlar("tup_hareket");
+    for (const Json &s : satirlar) {
+        if (!s.is_object() || metin(s, "SPECODE") != QLatin1String("TUP"))
+            continue;
+        auto kart = m_db.kayit("tup_kimlik_karti", tamsayi(s, "TKK_ID", -1));
+        if (!kart)
+            continue;
+        const qint64 tr = tamsayi(s, "TRCODE", fisTuru);
+        auto depoya = [&](qint64 nr) {
+            (*kart)["SON_DURUM_DEPO_ID"] = nr;
+            (*kart)["SON_DURUM_DEPO"] = toStd(adi(depolar, "NR", nr, "NAME"));
+            (*kart)["SON_DURUM_MUSTERI_ID"] = -1;
+            (*kart)["SON_DURUM_MUSTERI"] = "";
+        };
+        if (fisTuru == 25) {
+            depoya(tamsayi(baslik, "HEDEF_DEPO", tamsayi(baslik, "DESTINDEX", 0)));
+        } else if (tr == 8 || tr == 7) {
+            if (cari <= 0)
+                continue;
+            (*kart)["SON_DURUM_MUSTERI_ID"] = cari;
+            (*kart)["SON_DURUM_MUSTERI"] = toStd(adi(m_db.kayitlar("cari"), "LOGICALREF", cari, "DEFINITION_"));
+        } else if (tr == 1) {
+            depoya(tamsayi(s, "SOURCEINDEX", tamsayi(baslik, "SOURCEINDEX", 0)));
+        } else {
+            continue;
+        }
+        if (const qint64 durum = tamsayi(s, "TUP_HAREKET_TUR_ID", -1); durum >= 0) {
+            (*kart)["HAREKET_DURUM_ID"] = durum;
+            (*kart)["HAREKET_DURUM_ADI"] = toStd(adi(hareketler, "ID", durum, "ADI"));
+        }
+        (*kart)["IS_SYNC"] = 1;
+        m_db.kayitYaz("tup_kimlik_karti", *kart);
+    }
 }
