@@ -650,8 +650,15 @@ private Q_SLOTS:
         QCOMPARE(tbTekMi("SELECT COUNT(*) AS N FROM M_ORDER_FICHE").value_or(Json())["N"], Json(1));
     }
 
+    void muKayit_data()
+    {
+        QTest::addColumn<bool>("yazdir");
+        QTest::newRow("yazdırmadan") << false;
+        QTest::newRow("yazdırarak") << true; // no design here: the print fails, the slips stay
+    }
     void muKayit()
     {
+        QFETCH(bool, yazdir);
         Static::ayarlarJsonSistem()["SECILEN_BELGE_ISLEMI_PARAMETRELERI"] = Json::array({3});
         QVERIFY(ac());
         tara(QStringLiteral("OX-11"));
@@ -659,7 +666,7 @@ private Q_SLOTS:
         sayfa->baslik()["ACIKLAMA1"] = "Teslim edildi";
         sayfa->sevkHesapCarisi() = cari(640);
         QPointer<FaturaFisIslemleriTupPage> zayif(sayfa);
-        o.dialogs->cevapla(false); // no print
+        o.dialogs->cevapla(yazdir);
         calistir(sayfa->kaydet());
         const Rows basliklar = SunucuMakinesi::select("SELECT * FROM M_ORDER_FICHE ORDER BY TRCODE", {});
         QCOMPARE(basliklar.size(), size_t(2));
