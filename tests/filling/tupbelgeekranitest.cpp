@@ -17,6 +17,7 @@
 #include "ui/qwsearchbar.h"
 #include "ui/qwslidablelistview.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -415,6 +416,25 @@ private Q_SLOTS:
         QCOMPARE(QevAlan::tamSayi(s[0], "TUP_HAREKET_TUR_ID"), 6);
     }
 
+    void eklenemeyenlerPaneli()
+    {
+        // The not-added panel adds the ticked card without the checks and takes it off the list.
+        QVERIFY(ac());
+        const Json negatif = tupKart(32, "NG-1", Json{{"HAREKET_DURUM_ID", 200}});
+        ekle(negatif);
+        ekle(tupKart(33, "EM-1", Json{{"SON_DURUM_MUSTERI_ID", 777}, {"HAREKET_DURUM_ID", 8}}));
+        QCOMPARE(sayfa->eklenemeyenler().size(), size_t(2));
+        Json isaretli = tupKart(33, "EM-1", Json{{"SON_DURUM_MUSTERI_ID", 777}, {"HAREKET_DURUM_ID", 8}});
+        isaretli["EKLENEMEME_NEDEN_ID"] = 7;
+        o.dialogs->cevapla(Json::array({isaretli}));
+        auto *buton = sayfa->findChild<QAbstractButton *>(QStringLiteral("eklenemeyenlerButonu"));
+        QVERIFY(buton);
+        buton->click();
+        QTRY_COMPARE(sayfa->eklenemeyenler().size(), size_t(1));
+        QCOMPARE(sayfa->eklenemeyenler()[0].getInt("ID"), 32);
+        QTRY_COMPARE(ozet(), (QStringList{QStringLiteral("TUP:EM-1:1")}));
+    }
+
     void dtNegatifTestKontrolden()
     {
         // On "DT" a card of state 200 goes through the logic's check like any other.
@@ -551,6 +571,11 @@ private Q_SLOTS:
         QVERIFY(genel);
         QVERIFY(genel->text().startsWith(Ortak::formatMoney(sayfa->detaylar().tutar("GENEL_TOPLAM"))));
         QVERIFY(sayfa->detaylar().tutar("GENEL_TOPLAM") > 0);
+        // The logo switches between paper and the electronic kind.
+        const bool kagit = sayfa->kagitFatura();
+        QTest::mouseClick(c->alan(QStringLiteral("faturaTuru")), Qt::LeftButton);
+        QCOMPARE(sayfa->kagitFatura(), !kagit);
+        QVERIFY(c->isVisible());
         if (c->alan(QStringLiteral("sevkAdresi")))
             QVERIFY(c->alan(QStringLiteral("sevkAdresi"))->findChild<QLabel *>(QStringLiteral("deger"))->text()
                     == QStringLiteral("- - - - - - - -"));
