@@ -47,13 +47,12 @@ Json ornek()
                         kat(5, 0, "Sıfır altı")});
 }
 
-// The names of the nodes, depth first, as "ad" or "ust > ad".
+// The names of the nodes (their accessible texts), depth first, as "ad" or "ust > ad".
 void adlar(QTreeView *t, const QModelIndex &ust, const QString &yol, QStringList &l)
 {
     for (int r = 0; r < t->model()->rowCount(ust); ++r) {
         const QModelIndex i = t->model()->index(r, 0, ust);
-        auto *e = t->indexWidget(i) ? t->indexWidget(i)->findChild<QLabel *>(QStringLiteral("ad")) : nullptr;
-        const QString ad = yol + (e ? e->text() : QStringLiteral("?"));
+        const QString ad = yol + i.data(Qt::AccessibleTextRole).toString();
         l << ad;
         adlar(t, i, ad + QStringLiteral(" > "), l);
     }
@@ -119,12 +118,15 @@ private Q_SLOTS:
         QCOMPARE(alanlar, QStringList({"aranan=", "cariOzelKodu=", "cariYetkiKodu="}));
         QCOMPARE(agac(), QStringList({"Gıda", "Gıda > Süt", "Gıda > Süt > Peynir"}));
         QCOMPARE(page->findChild<QLabel *>(QStringLiteral("urunSayisi_1"))->text(), QStringLiteral("2"));
-        QCOMPARE(page->findChild<QLabel *>(QStringLiteral("urunSayisi_2"))->text(), QStringLiteral("0"));
         QVERIFY(page->findChild<QPushButton *>(QStringLiteral("urunler_1")));
         QVERIFY(!page->findChild<QPushButton *>(QStringLiteral("sec_1")));
+        // A node's line is made when its parent opens.
+        QVERIFY(!page->findChild<QLabel *>(QStringLiteral("urunSayisi_2")));
         // The expansion stays over a reload; the editor, dismissed here, reloads the tree
         // when it closes. A node's add opens it for a new category under the node.
         page->agac()->expand(page->model()->index(0, 0));
+        QCOMPARE(page->findChild<QLabel *>(QStringLiteral("urunSayisi_2"))->text(), QStringLiteral("0"));
+        QVERIFY(!page->findChild<QLabel *>(QStringLiteral("urunSayisi_3")));
         const auto onceki = QwSayfaTablosu::kurucular();
         static Json argumanlar;
         const auto editor = onceki.at(QStringLiteral("KategoriEkleGuncellePage"));
@@ -150,6 +152,7 @@ private Q_SLOTS:
     void pickerModeOffersOnlySec()
     {
         ac(2);
+        page->agac()->expandAll();
         QVERIFY(page->findChild<QPushButton *>(QStringLiteral("sec_3")));
         QVERIFY(!page->findChild<QPushButton *>(QStringLiteral("urunler_1")));
     }
