@@ -40,6 +40,7 @@ constexpr int kSiraRolu = Qt::UserRole + 2;
 KategorilerPage::Cocuklar KategorilerPage::cocuklariIndeksle(const std::vector<Json> &kategoriler)
 {
     Cocuklar c;
+    c.reserve(kategoriler.size());
     for (size_t i = 0; i < kategoriler.size(); ++i) {
         const Json *p = QevAlan::bul(kategoriler[i], "PARENT_ID");
         if (!p || p->is_null()) {
