@@ -455,7 +455,7 @@ void BM_Kayit(benchmark::State &state)
         QCoro::waitFor(QCoro::sleepFor(std::chrono::milliseconds(5)));
     std::vector<double> sureler;
     int ilk = 1;
-    BoslukOlcer olcer;
+    double bosluk = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const bool hazir = d.hazir() && satisSatirlari(d, ilk);
@@ -465,9 +465,12 @@ void BM_Kayit(benchmark::State &state)
             state.SkipWithError("the sale could not be made");
             break;
         }
+        // The gap is the save's own (the sale's 150 adds before it hold the loop by design).
+        BoslukOlcer olcer;
         const auto t0 = Clock::now();
         const bool kaydedildi = QCoro::waitFor(d.kaydet(std::nullopt, PerakendeDurumu::odemeKaydi));
         sureler.push_back(msArasi(t0, Clock::now()));
+        bosluk = std::max(bosluk, olcer.durdur());
         if (!kaydedildi) {
             state.SkipWithError("the sale was not stored");
             break;
@@ -481,7 +484,7 @@ void BM_Kayit(benchmark::State &state)
         state.counters["taban_orani"] = m / g_kayitTabanMs;
     state.counters["hedef"] = 1.5;
     state.counters["hedef_ms"] = 100;
-    state.counters["en_uzun_bosluk_ms"] = olcer.durdur();
+    state.counters["en_uzun_bosluk_ms"] = bosluk;
     state.counters["en_uzun_bosluk_ms_siniri"] = 100;
 }
 BENCHMARK(BM_Kayit)->Unit(benchmark::kMillisecond)->Iterations(5);
