@@ -13,9 +13,13 @@ using namespace postest;
 namespace {
 
 
-bool kayitBekle(PerakendeDurumu *d)
+// A key pressed and the save it starts waited for; the spy stands before the press, as the
+// save may end before the key's handler returns.
+bool tusVeKayit(PerakendeDurumu *d, Qt::Key tus)
 {
     QSignalSpy bitti(d, &PerakendeDurumu::kayitBitti);
+    if (!d->tusBasildi(tus))
+        return false;
     return bitti.count() > 0 || bitti.wait(5000);
 }
 
@@ -93,8 +97,7 @@ private Q_SLOTS:
         m.okut(QStringLiteral("2712345012507"));
         const qint64 satis = d->araSatisId();
         const double toplam = d->satirToplamlari().tutar("GENEL_TOPLAM");
-        QVERIFY(d->tusBasildi(Qt::Key_F1));
-        QVERIFY(kayitBekle(d));
+        QVERIFY(tusVeKayit(d, Qt::Key_F1));
 
         const Rows f = fisler();
         QCOMPARE(f.size(), size_t(1));
@@ -149,8 +152,7 @@ private Q_SLOTS:
         m.okut(QStringLiteral("CAY.500"));
         if (d->kartHesaplari().size() != 1)
             QSKIP("the user's bank accounts are narrowed by rights this machine does not set");
-        QVERIFY(d->tusBasildi(Qt::Key_F2));
-        QVERIFY(kayitBekle(d));
+        QVERIFY(tusVeKayit(d, Qt::Key_F2));
         const Rows t = tahsilatlar();
         QCOMPARE(t.size(), size_t(1));
         QCOMPARE(QevAlan::tamSayi(t[0], "M_TYPE"), 4);
@@ -281,7 +283,7 @@ private Q_SLOTS:
         QSignalSpy bitti(d, &PerakendeDurumu::kayitBitti);
         for (int i = 0; i < 6; ++i)
             d->tusBasildi(Qt::Key_F1);
-        QVERIFY(bitti.wait(5000));
+        QVERIFY(bitti.count() > 0 || bitti.wait(5000));
         QTest::qWait(300);
         QCOMPARE(fisler().size(), size_t(1));
         QCOMPARE(tahsilatlar().size(), size_t(1));
