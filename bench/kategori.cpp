@@ -8,9 +8,30 @@
 //   - `BM_MaliyetTuru` is the page's own work of a load: `dizinKur` over the stored rows,
 //     then `maliyetTuruGetir` for every item line. `oran` is its time against the ready
 //     hash's (goal ≤ 1.5, `hedef`), `durust_oran` against the honest floor.
-// The category tree's half (3,000 categories six deep) waits for the tree screen.
-#include "pages/uretim/maliyetturyonetimpage.h"
+//
+// The category tree: 3,000 categories six deep (five at the top, four children a node).
+//
+//   - `BM_AgacTaban` is the floor: the same tree items (ID, place in the list, name) made
+//     from rows already grouped under their parents.
+//   - `BM_AgacKur` is the page's own work of a load: `KategorilerPage::agacKur`, the
+//     children indexed by PARENT_ID once, then the items. `oran` against the floor (goal
+//     ≤ 1.5, `hedef`).
+//   - `BM_AgacEkrani` is the whole road in a shown window: the tree page made, its list of
+//     3,000 read from the REST double (in its own thread), the tree built and painted;
+//     `en_uzun_durak_ms` is the longest gap of a 10 ms timer on the way (bound 100 ms).
+#include "benchcalistir.h"
+#include "benchsunucu.h"
+#include "ekranyolu.h"
 
+#include "classes/qevlocalstorage.h"
+#include "classes/qevsqlite.h"
+#include "classes/static.h"
+#include "pages/uretim/maliyetturyonetimpage.h"
+#include "pages/yonetim/kategori/kategorilerpage.h"
+
+#include <QApplication>
+#include <QStandardItemModel>
+#include <QTreeView>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <string>
@@ -119,9 +140,146 @@ void BM_MaliyetTuru(benchmark::State &state)
     state.counters["hedef"] = 1.5;
 }
 
+constexpr int kKategori = 3000;
+constexpr int kUstte = 5;
+constexpr int kCocuk = 4;
+
+std::vector<Json> g_kategoriler;
+// The floor's grouping: the top level's rows, and each row's children, by place.
+std::vector<size_t> g_ustSatirlar;
+std::vector<std::vector<size_t>> g_cocukSatirlari;
+double g_agacTabanNs = 0;
+
+void agacHazirla()
+{
+    if (!g_kategoriler.empty())
+        return;
+    g_cocukSatirlari.resize(kKategori);
+    for (int i = 0; i < kKategori; ++i) {
+        Json k{{"ID", 100 + i}, {"KATEGORI_ID", 100 + i}, {"ADI", "Kategori " + std::to_string(i)}, {"CULTURE", "tr-TR"},
+               {"KISA_ACIKLAMA", "Açıklama"}, {"CHARSET_REF", 0}, {"URUNLER", "[1,2,3]"}};
+        if (i < kUstte) {
+            k["PARENT_ID"] = nullptr;
+            g_ustSatirlar.push_back(size_t(i));
+        } else {
+            const int ust = (i - kUstte) / kCocuk;
+            k["PARENT_ID"] = 100 + ust;
+            g_cocukSatirlari[size_t(ust)].push_back(size_t(i));
+        }
+        g_kategoriler.push_back(std::move(k));
+    }
+}
+
+int derinlik(const QStandardItem *d)
+{
+    int en = 0;
+    for (int r = 0; r < d->rowCount(); ++r)
+        en = std::max(en, 1 + derinlik(d->child(r)));
+    return en;
+}
+
+void tabanEkle(QStandardItem *ust, const std::vector<size_t> &satirlar)
+{
+    QList<QStandardItem *> l;
+    l.reserve(qsizetype(satirlar.size()));
+    for (const size_t i : satirlar) {
+        const Json &k = g_kategoriler[i];
+        auto *d = new QStandardItem;
+        d->setData(QVariant::fromValue(k["ID"].get<qint64>()), Qt::UserRole + 1);
+        d->setData(QVariant::fromValue(qlonglong(i)), Qt::UserRole + 2);
+        d->setData(QString::fromStdString(k["ADI"].get<std::string>()), Qt::AccessibleTextRole);
+        d->setSizeHint(QSize(0, 56));
+        tabanEkle(d, g_cocukSatirlari[i]);
+        l.push_back(d);
+    }
+    ust->appendRows(l);
+}
+
+void BM_AgacTaban(benchmark::State &state)
+{
+    agacHazirla();
+    double toplam = 0;
+    for (auto _ : state) {
+        QStandardItemModel m;
+        const auto a = std::chrono::steady_clock::now();
+        tabanEkle(m.invisibleRootItem(), g_ustSatirlar);
+        toplam += gecen(a);
+        if (derinlik(m.invisibleRootItem()) != 6) {
+            state.SkipWithError("the floor's tree is not six deep");
+            return;
+        }
+    }
+    g_agacTabanNs = toplam / double(state.iterations());
+    state.counters["ms"] = g_agacTabanNs / 1e6;
+}
+
+void BM_AgacKur(benchmark::State &state)
+{
+    agacHazirla();
+    double toplam = 0;
+    for (auto _ : state) {
+        QStandardItemModel m;
+        const auto a = std::chrono::steady_clock::now();
+        KategorilerPage::agacKur(m.invisibleRootItem(), g_kategoriler);
+        toplam += gecen(a);
+        if (derinlik(m.invisibleRootItem()) != 6 || m.rowCount() != kUstte) {
+            state.SkipWithError("the page's tree is not the floor's");
+            return;
+        }
+    }
+    const double ns = toplam / double(state.iterations());
+    state.counters["ms"] = ns / 1e6;
+    state.counters["oran"] = g_agacTabanNs > 0 ? ns / g_agacTabanNs : 0;
+    state.counters["hedef"] = 1.5;
+}
+
+void BM_AgacEkrani(benchmark::State &state)
+{
+    agacHazirla();
+    const QByteArray yanit = QByteArray::fromStdString(
+        Json{{"Sonuc", 1}, {"SonucMesaji", ""}, {"SonucJSON", Json(g_kategoriler)}}.dump());
+    BenchSunucu sv([yanit](RestDouble &d) {
+        d.setHandler(QStringLiteral("/api/Malzeme/KategoriListesi"),
+                     [yanit](const RestRequest &) { return RestReply(200, yanit).withHeader("Content-Type", "application/json"); });
+    });
+    {
+        QevLocalStorage depo;
+        QCoro::waitFor(depo.storageServisBilgisiEkle(Json{{"ID", 1}, {"Adres", toStd(sv.adres())}}));
+    }
+    double program = 0, enUzun = 0;
+    for (auto _ : state) {
+        EkranYolu yol;
+        KategorilerPage *p = yol.olc<KategorilerPage>(
+            [] { return new KategorilerPage(1); },
+            [](KategorilerPage *p) { return p->yuklemeSayisi() == 1; },
+            [](KategorilerPage *p) { return QList<QWidget *>{p->agac()->viewport()}; });
+        if (!p || p->model()->rowCount() != kUstte) {
+            state.SkipWithError("the tree did not load");
+            return;
+        }
+        program += yol.ns;
+        enUzun = std::max(enUzun, yol.enUzunDurakMs);
+    }
+    EkranYolu::sayaclar(state, program, enUzun);
+}
+
 } // namespace
 
 BENCHMARK(BM_HazirDizin)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DurustTaban)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MaliyetTuru)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+BENCHMARK(BM_AgacTaban)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_AgacKur)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_AgacEkrani)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return benchCalistir<QApplication>(argc, argv, [](QTemporaryDir &dir) {
+        benchKlasorleriKur(dir.path());
+        if (!benchDagitimiYaz() || !QevSqlite::createAndOpenDatabase())
+            return false;
+        Static::dilDosyasiYukle("tr");
+        return true;
+    });
+}

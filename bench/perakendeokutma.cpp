@@ -9,10 +9,16 @@
 //     lines and totals read again and the held sale stored (issue 82's scan path).
 //   BM_OkutmaEkran: the same with the screen shown (1600 × 900, 100 tiles): Enter → the
 //     line painted in the lines list; the codes arrive at five a second.
-//   BM_KayitTaban / BM_Kayit: F1 on a sale of 150 lines (cash, no register): the retail
-//     invoice, its lines bound to it, the collection and the held sale removed; the floor
-//     inserts one document row, binds 150 line rows to it and inserts one collection in
-//     one transaction of a raw connection. Counters ms and taban_orani (goal 2).
+//   BM_KayitTaban / BM_Kayit / BM_KayitDurustTaban: F1 on a sale of 150 lines (cash, no
+//     register) up to the next empty sale: the retail invoice, its lines bound to it, the
+//     collection and the held sale removed. BM_KayitTaban inserts one row of three columns
+//     into small tables of its own, binds 150 such line rows and inserts one collection
+//     (`taban_orani`); BM_KayitDurustTaban, the honest floor, runs after the program and
+//     does the same statements on the program's own tables in one transaction of a raw
+//     connection: the invoice row the program stored inserted again whole, 150 stored lines
+//     bound to it, the collection row again, the held sale deleted and the next sale's lines
+//     read (`durust_oran`). Goal 1.5 for both (`hedef`), the save under 100 ms (`hedef_ms`),
+//     no gap over 100 ms.
 // Counters: ms (median of a scan), en_kotu_ms (its worst), taban_orani (median / floor's
 // median; goal 2 at most), hedef_ms (50, the median's goal; the worst's goal is 100),
 // ekran_payi_ms (BM_OkutmaEkran's median − BM_Okutma's, goal 20 at most),
@@ -404,7 +410,7 @@ bool satisSatirlari(PerakendeDurumu &d, int ilk)
     return d.satirToplamlari().DETAYLAR.size() == size_t(kSatis);
 }
 
-double g_kayitTabanMs = 0;
+double g_kayitTabanMs = 0, g_kayitMs = 0;
 
 void BM_KayitTaban(benchmark::State &state)
 {
@@ -449,33 +455,126 @@ void BM_Kayit(benchmark::State &state)
         QCoro::waitFor(QCoro::sleepFor(std::chrono::milliseconds(5)));
     std::vector<double> sureler;
     int ilk = 1;
-    BoslukOlcer olcer;
+    double bosluk = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const bool hazir = d.hazir() && satisSatirlari(d, ilk);
-        ilk += kSatis;
+        ilk = ilk + kSatis > 3 * kSatis ? 1 : ilk + kSatis; // the priced items, again after three sales
         state.ResumeTiming();
         if (!hazir) {
             state.SkipWithError("the sale could not be made");
             break;
         }
+        // The gap is the save's own (the sale's 150 adds before it hold the loop by design).
+        BoslukOlcer olcer;
         const auto t0 = Clock::now();
         const bool kaydedildi = QCoro::waitFor(d.kaydet(std::nullopt, PerakendeDurumu::odemeKaydi));
         sureler.push_back(msArasi(t0, Clock::now()));
+        bosluk = std::max(bosluk, olcer.durdur());
         if (!kaydedildi) {
             state.SkipWithError("the sale was not stored");
             break;
         }
     }
     const double m = medyan(sureler);
+    g_kayitMs = m;
     state.counters["ms"] = m;
+    state.counters["en_kotu_ms"] = sureler.empty() ? 0 : *std::max_element(sureler.begin(), sureler.end());
     if (g_kayitTabanMs > 0)
         state.counters["taban_orani"] = m / g_kayitTabanMs;
-    state.counters["hedef"] = 2;
-    state.counters["en_uzun_bosluk_ms"] = olcer.durdur();
+    state.counters["hedef"] = 1.5;
+    state.counters["hedef_ms"] = 100;
+    state.counters["en_uzun_bosluk_ms"] = bosluk;
     state.counters["en_uzun_bosluk_ms_siniri"] = 100;
 }
-BENCHMARK(BM_Kayit)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Kayit)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The columns of a table but its key, as "A, B, C".
+std::string sutunlar(sqlite3 *db, const char *tablo)
+{
+    std::string l;
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, (std::string("PRAGMA table_info(") + tablo + ")").c_str(), -1, &st, nullptr);
+    while (st && sqlite3_step(st) == SQLITE_ROW) {
+        const std::string ad = reinterpret_cast<const char *>(sqlite3_column_text(st, 1));
+        if (ad != "PK_ID")
+            l += (l.empty() ? "\"" : ", \"") + ad + "\"";
+    }
+    sqlite3_finalize(st);
+    return l;
+}
+
+qint64 tekSayi(sqlite3 *db, const std::string &sql)
+{
+    sqlite3_stmt *st = nullptr;
+    qint64 n = -1;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        n = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return n;
+}
+
+void BM_KayitDurustTaban(benchmark::State &state)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(qPrintable(QevSqlite::databasePath()), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        state.SkipWithError("no raw connection");
+        return;
+    }
+    sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    // What the program stored last: its invoice, that invoice's lines and its collection.
+    const qint64 fis = tekSayi(db, "SELECT max(PK_ID) FROM M_ORDER_FICHE");
+    const qint64 tahsilat = tekSayi(db, "SELECT max(PK_ID) FROM M_COLLECTION_PAYMENT");
+    const qint64 satir = tekSayi(db, "SELECT count(*) FROM M_ORDER_LINE WHERE ORDFICHEREF = " + std::to_string(fis));
+    if (fis < 1 || tahsilat < 1 || satir != kSatis) {
+        sqlite3_close(db);
+        state.SkipWithError("the program's save is not there to repeat");
+        return;
+    }
+    const std::string fisS = sutunlar(db, "M_ORDER_FICHE"), satirS = sutunlar(db, "M_ORDER_LINE"),
+                      tahsilatS = sutunlar(db, "M_COLLECTION_PAYMENT"), araS = sutunlar(db, "M_ARASATIS");
+    const std::string satirKopya = "INSERT INTO M_ORDER_LINE (" + satirS + ") SELECT " + satirS +
+                                   " FROM M_ORDER_LINE WHERE ORDFICHEREF = " + std::to_string(fis) + " ORDER BY PK_ID";
+    std::vector<double> sureler;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A held sale of 150 lines, as the program found it.
+        const qint64 once = tekSayi(db, "SELECT max(PK_ID) FROM M_ORDER_LINE");
+        sqlite3_exec(db, ("BEGIN;" + satirKopya + ";UPDATE M_ORDER_LINE SET ORDFICHEREF = -1 WHERE PK_ID > " +
+                          std::to_string(once) + ";INSERT INTO M_ARASATIS (" + araS + ") SELECT " + araS +
+                          " FROM M_ARASATIS LIMIT 1;COMMIT")
+                             .c_str(),
+                     nullptr, nullptr, nullptr);
+        const qint64 ara = tekSayi(db, "SELECT max(PK_ID) FROM M_ARASATIS");
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
+        const std::string sql =
+            "BEGIN; INSERT INTO M_ORDER_FICHE (" + fisS + ") SELECT " + fisS + " FROM M_ORDER_FICHE WHERE PK_ID = " +
+            std::to_string(fis) + "; UPDATE M_ORDER_LINE SET ORDFICHEREF = last_insert_rowid() WHERE PK_ID > " +
+            std::to_string(once) + " AND ORDFICHEREF = -1; INSERT INTO M_COLLECTION_PAYMENT (" + tahsilatS + ") SELECT " +
+            tahsilatS + " FROM M_COLLECTION_PAYMENT WHERE PK_ID = " + std::to_string(tahsilat) +
+            "; DELETE FROM M_ARASATIS WHERE PK_ID = " + std::to_string(ara) + "; COMMIT";
+        const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+        // The next sale's lines read: none.
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT * FROM M_ORDER_LINE WHERE ORDFICHEREF = -1", -1, &st, nullptr);
+        while (st && sqlite3_step(st) == SQLITE_ROW)
+            benchmark::DoNotOptimize(hamSutunlariOku(st));
+        sqlite3_finalize(st);
+        sureler.push_back(msArasi(t0, Clock::now()));
+        if (rc != SQLITE_OK) {
+            state.SkipWithError(sqlite3_errmsg(db));
+            break;
+        }
+    }
+    sqlite3_close(db);
+    const double m = medyan(sureler);
+    state.counters["ms"] = m;
+    if (m > 0 && g_kayitMs > 0)
+        state.counters["durust_oran"] = g_kayitMs / m;
+    state.counters["hedef"] = 1.5;
+}
+BENCHMARK(BM_KayitDurustTaban)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

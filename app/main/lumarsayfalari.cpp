@@ -85,6 +85,7 @@
 #include "pages/uretim/uretimmaliyetlendirmepage.h"
 #include "pages/uretim/digermalzemefisleripage.h"
 #include "pages/uretim/maliyetturyonetimpage.h"
+#include "pages/yonetim/kategori/kategoriekleguncellepage.h"
 #include "pages/yonetim/kategori/kategorilerpage.h"
 #include "pages/yonetim/kategori/urunkategoripage.h"
 #include "pages/yonetim/kategori/ozelliksetleripage.h"
@@ -496,6 +497,10 @@ void uretimSayfalariniKaydet()
         {QStringLiteral("MaliyetTurYonetimPage"), [](const Json &) -> QWidget * { return new MaliyetTurYonetimPage; }},
         {QStringLiteral("KategorilerPage"),
          [](const Json &a) -> QWidget * { return new KategorilerPage(int(QevAlan::tamSayiMetinDahil(a, "deger").value_or(1))); }},
+        {QStringLiteral("KategoriEkleGuncellePage"),
+         [](const Json &a) -> QWidget * {
+             return new KategoriEkleGuncellePage(QevAlan::deger(a, "kategori"), QevAlan::deger(a, "ust"));
+         }},
         {QStringLiteral("OzellikSetleriPage"), [](const Json &) -> QWidget * { return new OzellikSetleriPage; }},
         {QStringLiteral("UrunKategoriPage"),
          [](const Json &a) -> QWidget * { return new UrunKategoriPage(QevAlan::deger(a, "kategori")); }},

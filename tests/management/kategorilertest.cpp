@@ -3,11 +3,15 @@
 // reload, a row whose products are no list, and a failed list keeping the tree.
 #include "../screens/screensfixture.h"
 #include "classes/qevlocalstorage.h"
+#include "pages/yonetim/kategori/kategoriekleguncellepage.h"
 #include "pages/yonetim/kategori/kategorilerpage.h"
 #include "pages/yonetim/kategori/urunkategoripage.h"
 #include "pages/yonetim/kategori/ozelliksetleripage.h"
 #include "classes/ortak.h"
+#include "classes/qevalan.h"
 #include "ui/qwdokunmaalani.h"
+#include "ui/qwinputfieldv2.h"
+#include "ui/qwresim.h"
 #include "ui/qwsayfatablosu.h"
 #include "demosunucu.h"
 #include "ekrangoruntusu.h"
@@ -19,6 +23,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTreeView>
 
 using namespace ekran;
@@ -42,13 +47,12 @@ Json ornek()
                         kat(5, 0, "Sıfır altı")});
 }
 
-// The names of the nodes, depth first, as "ad" or "ust > ad".
+// The names of the nodes (their accessible texts), depth first, as "ad" or "ust > ad".
 void adlar(QTreeView *t, const QModelIndex &ust, const QString &yol, QStringList &l)
 {
     for (int r = 0; r < t->model()->rowCount(ust); ++r) {
         const QModelIndex i = t->model()->index(r, 0, ust);
-        auto *e = t->indexWidget(i) ? t->indexWidget(i)->findChild<QLabel *>(QStringLiteral("ad")) : nullptr;
-        const QString ad = yol + (e ? e->text() : QStringLiteral("?"));
+        const QString ad = yol + i.data(Qt::AccessibleTextRole).toString();
         l << ad;
         adlar(t, i, ad + QStringLiteral(" > "), l);
     }
@@ -114,14 +118,28 @@ private Q_SLOTS:
         QCOMPARE(alanlar, QStringList({"aranan=", "cariOzelKodu=", "cariYetkiKodu="}));
         QCOMPARE(agac(), QStringList({"Gıda", "Gıda > Süt", "Gıda > Süt > Peynir"}));
         QCOMPARE(page->findChild<QLabel *>(QStringLiteral("urunSayisi_1"))->text(), QStringLiteral("2"));
-        QCOMPARE(page->findChild<QLabel *>(QStringLiteral("urunSayisi_2"))->text(), QStringLiteral("0"));
         QVERIFY(page->findChild<QPushButton *>(QStringLiteral("urunler_1")));
         QVERIFY(!page->findChild<QPushButton *>(QStringLiteral("sec_1")));
-        // The expansion stays over a reload; the editor (not built here: the failure alert)
-        // reloads the tree when it closes.
+        // A node's line is made when its parent opens.
+        QVERIFY(!page->findChild<QLabel *>(QStringLiteral("urunSayisi_2")));
+        // The expansion stays over a reload; the editor, dismissed here, reloads the tree
+        // when it closes. A node's add opens it for a new category under the node.
         page->agac()->expand(page->model()->index(0, 0));
-        QCoro::waitFor(page->kategoriEkleGuncelleSayfasi(Json(), Json()));
-        QCOMPARE(page->yuklemeSayisi(), 2);
+        QCOMPARE(page->findChild<QLabel *>(QStringLiteral("urunSayisi_2"))->text(), QStringLiteral("0"));
+        QVERIFY(!page->findChild<QLabel *>(QStringLiteral("urunSayisi_3")));
+        const auto onceki = QwSayfaTablosu::kurucular();
+        static Json argumanlar;
+        const auto editor = onceki.at(QStringLiteral("KategoriEkleGuncellePage"));
+        QwSayfaTablosu::kurucular()[QStringLiteral("KategoriEkleGuncellePage")] = [editor](const Json &a) {
+            argumanlar = a;
+            return editor(a);
+        };
+        QTest::mouseClick(page->findChild<QToolButton *>(QStringLiteral("altEkle_2")), Qt::LeftButton);
+        QTRY_COMPARE(page->yuklemeSayisi(), 2);
+        QwSayfaTablosu::kurucular() = onceki;
+        QCOMPARE(dialogs->cagrilar(QStringLiteral("page")).back().baslik, QStringLiteral("KategoriEkleGuncellePage"));
+        QCOMPARE(argumanlar["kategori"], Json());
+        QCOMPARE(argumanlar["ust"]["ID"], Json(2));
         QVERIFY(page->agac()->isExpanded(page->model()->index(0, 0)));
         // A failed list keeps the tree and says so.
         o.sv->setDefault(QString::fromLatin1(kListe), zarf(99, Json()));
@@ -134,6 +152,7 @@ private Q_SLOTS:
     void pickerModeOffersOnlySec()
     {
         ac(2);
+        page->agac()->expandAll();
         QVERIFY(page->findChild<QPushButton *>(QStringLiteral("sec_3")));
         QVERIFY(!page->findChild<QPushButton *>(QStringLiteral("urunler_1")));
     }
@@ -258,6 +277,48 @@ private Q_SLOTS:
         QCoro::waitFor(page->kategoriListesiMetod());
         QCOMPARE(KategorilerPage::urunSayisi(page->kategoriler()[0]), std::optional<int>(2));
         urunler.reset();
+
+        // The editor of "Çay": its parent and picture read from the demo; a parent below
+        // "İçecekler" refused; a new category under "Türk Kahvesi" saved and deleted, the
+        // one with sub-categories not.
+        auto editor = std::make_unique<KategoriEkleGuncellePage>(Json{{"ID", 4}, {"ADI", "Çay"}});
+        QVERIFY(QTest::qWaitFor([&] { return editor->hazir(); }, 5000));
+        QCOMPARE(QevAlan::duzMetin(editor->ust(), "ADI"), QString::fromUtf8("İçecekler"));
+        QCOMPARE(QevAlan::duzMetin(editor->ozellikSeti(), "NAME"), QStringLiteral("Ambalaj"));
+        editor->resize(460, 1000);
+        editor->show();
+        auto *resim = editor->findChild<QwResim *>();
+        QVERIFY(resim);
+        QVERIFY(QTest::qWaitFor([&] { return resim->hazir(); }, 5000));
+        QVERIFY(!resim->yedekGosteriliyor());
+        QVERIFY(ekrangoruntusu::kaydet(editor.get(), ekrangoruntusu::yol(dizin.path(), "kategori-duzenle.png")));
+        editor = std::make_unique<KategoriEkleGuncellePage>(Json{{"ID", 1}, {"ADI", "İçecekler"}});
+        QVERIFY(QTest::qWaitFor([&] { return editor->hazir(); }, 5000));
+        dialogs->temizle();
+        dialogs->cevapla(Json{{"ID", 6}, {"ADI", "Türk Kahvesi"}});
+        QCoro::waitFor(editor->ustKategoriSec());
+        QCOMPARE(dialogs->cagrilar(QStringLiteral("alert")).back().metin, QStringLiteral("İşlem sırasında bir hata oluştu!"));
+        QVERIFY(editor->ust().is_null());
+        dialogs->cevapla(true);
+        QCoro::waitFor(editor->kategoriSil());
+        QCOMPARE(dialogs->cagrilar(QStringLiteral("alert")).back().metin,
+                 QString::fromUtf8("Kategoriye ait 2 alt kategori bulunmaktadır. Lütfen önce ürün veya kategori bağlantılarını "
+                                   "kaldırınız."));
+        editor = std::make_unique<KategoriEkleGuncellePage>(Json(), Json{{"ID", 6}, {"ADI", "Türk Kahvesi"}});
+        QTest::keyClicks(editor->findChild<QwInputFieldV2 *>(QStringLiteral("ADI"))->lineEdit(), QStringLiteral("Dibek"));
+        QCoro::waitFor(editor->kategoriEkleGuncelleMethod());
+        QCoro::waitFor(page->kategoriListesiMetod());
+        const Json dibek = page->kategoriler().back();
+        QCOMPARE(dibek["ADI"], Json("Dibek"));
+        QCOMPARE(dibek["PARENT_ID"], Json(6));
+        editor = std::make_unique<KategoriEkleGuncellePage>(dibek);
+        QVERIFY(QTest::qWaitFor([&] { return editor->hazir(); }, 5000));
+        QCOMPARE(QevAlan::duzMetin(editor->ust(), "ADI"), QString::fromUtf8("Türk Kahvesi"));
+        dialogs->cevapla(true);
+        QCoro::waitFor(editor->kategoriSil());
+        QCoro::waitFor(page->kategoriListesiMetod());
+        QCOMPARE(page->kategoriler().back()["ADI"], Json("Türk Kahvesi"));
+        editor.reset();
         page.reset();
         o.nav.reset();
     }

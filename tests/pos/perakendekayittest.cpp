@@ -2,6 +2,7 @@
 // retail invoice and its collections (cash, card, a split payment, none on account), the
 // held sale replaced by the next one, a return, and F1 held down.
 #include "posfixture.h"
+#include "business/bllyazici.h"
 #include "qevtestregistry.h"
 
 #include <QRegularExpression>
@@ -12,9 +13,13 @@ using namespace postest;
 namespace {
 
 
-bool kayitBekle(PerakendeDurumu *d)
+// A key pressed and the save it starts waited for; the spy stands before the press, as the
+// save may end before the key's handler returns.
+bool tusVeKayit(PerakendeDurumu *d, Qt::Key tus)
 {
     QSignalSpy bitti(d, &PerakendeDurumu::kayitBitti);
+    if (!d->tusBasildi(tus))
+        return false;
     return bitti.count() > 0 || bitti.wait(5000);
 }
 
@@ -92,8 +97,7 @@ private Q_SLOTS:
         m.okut(QStringLiteral("2712345012507"));
         const qint64 satis = d->araSatisId();
         const double toplam = d->satirToplamlari().tutar("GENEL_TOPLAM");
-        QVERIFY(d->tusBasildi(Qt::Key_F1));
-        QVERIFY(kayitBekle(d));
+        QVERIFY(tusVeKayit(d, Qt::Key_F1));
 
         const Rows f = fisler();
         QCOMPARE(f.size(), size_t(1));
@@ -148,8 +152,7 @@ private Q_SLOTS:
         m.okut(QStringLiteral("CAY.500"));
         if (d->kartHesaplari().size() != 1)
             QSKIP("the user's bank accounts are narrowed by rights this machine does not set");
-        QVERIFY(d->tusBasildi(Qt::Key_F2));
-        QVERIFY(kayitBekle(d));
+        QVERIFY(tusVeKayit(d, Qt::Key_F2));
         const Rows t = tahsilatlar();
         QCOMPARE(t.size(), size_t(1));
         QCOMPARE(QevAlan::tamSayi(t[0], "M_TYPE"), 4);
@@ -182,11 +185,14 @@ private Q_SLOTS:
         QTest::addColumn<Json>("cevap");
         QTest::addColumn<bool>("kaydedildi");
         QTest::addColumn<bool>("not_"); // the refusal's note
-        QTest::newRow("within") << qint64(501) << 500.0 << 1 << Json() << true << false;
-        QTest::newRow("over, asked, yes") << qint64(501) << 10.0 << 1 << Json(true) << true << false;
-        QTest::newRow("over, asked, no") << qint64(501) << 10.0 << 1 << Json(false) << false << false;
-        QTest::newRow("over, refused") << qint64(501) << 10.0 << 2 << Json() << false << true;
-        QTest::newRow("cash-sale customer") << qint64(506) << 10.0 << 2 << Json() << true << false;
+        QTest::addColumn<QString>("durum"); // "iade": a return; "bozuk": the server fails
+        QTest::newRow("within") << qint64(501) << 500.0 << 1 << Json() << true << false << QString();
+        QTest::newRow("over, asked, yes") << qint64(501) << 10.0 << 1 << Json(true) << true << false << QString();
+        QTest::newRow("over, asked, no") << qint64(501) << 10.0 << 1 << Json(false) << false << false << QString();
+        QTest::newRow("over, refused") << qint64(501) << 10.0 << 2 << Json() << false << true << QString();
+        QTest::newRow("cash-sale customer") << qint64(506) << 10.0 << 2 << Json() << true << false << QString();
+        QTest::newRow("a return is not checked") << qint64(501) << 10.0 << 2 << Json() << true << false << "iade";
+        QTest::newRow("server fails: passes") << qint64(501) << 10.0 << 2 << Json() << true << false << "bozuk";
     }
     void riskKontrolu()
     {
@@ -196,6 +202,7 @@ private Q_SLOTS:
         QFETCH(Json, cevap);
         QFETCH(bool, kaydedildi);
         QFETCH(bool, not_);
+        QFETCH(QString, durum);
         Static::ayarlarJsonSistem()["RISK_KONTROL_DURUMU"] = true;
         Json r = Json::object();
         for (const char *ad : {"CSTCSRISKLIMIT", "MYCSRISKLIMIT", "DESPRISKLIMIT", "ORDRISKLIMIT", "ORDRISKLIMITSUGG",
@@ -212,9 +219,10 @@ private Q_SLOTS:
         r["ACCRISKTOTAL"] = 1000.0;
         for (const char *ad : {"ACCRISKOVER", "DESPRISKOVER", "ORDRISKOVER", "ORDRISKOVERSUGG"})
             r[ad] = aksiyon;
-        m.cevap("/Musteri/CariRiskLimitiGetir", zarf(1, Json::array({r})));
+        m.cevap("/Musteri/CariRiskLimitiGetir", durum == "bozuk" ? zarf(99, Json()) : zarf(1, Json::array({r})));
 
         PerakendeDurumu *d = m.baslat();
+        d->setIade(durum == "iade");
         Json satis = d->mevcutAraSatis();
         satis["CARI_ID"] = cari;
         QVERIFY(satirEkle("M_ARASATIS", satis));
@@ -225,7 +233,7 @@ private Q_SLOTS:
             m.dialogs->cevapla(cevap.get<bool>());
         QCOMPARE(calistir(d->kaydet(std::nullopt, PerakendeDurumu::odemeKaydi)), kaydedildi);
         QCOMPARE(fisler().size(), size_t(kaydedildi ? 1 : 0));
-        QCOMPARE(m.istekler("/Musteri/CariRiskLimitiGetir").size(), qsizetype(cari == 506 ? 0 : 1));
+        QCOMPARE(m.istekler("/Musteri/CariRiskLimitiGetir").size(), qsizetype(cari == 506 || durum == "iade" ? 0 : 1));
         const auto sorular = m.cagrilar("alert");
         QCOMPARE(sorular.size(), size_t(cevap.is_null() ? 0 : 1));
         if (!sorular.empty())
@@ -275,7 +283,7 @@ private Q_SLOTS:
         QSignalSpy bitti(d, &PerakendeDurumu::kayitBitti);
         for (int i = 0; i < 6; ++i)
             d->tusBasildi(Qt::Key_F1);
-        QVERIFY(bitti.wait(5000));
+        QVERIFY(bitti.count() > 0 || bitti.wait(5000));
         QTest::qWait(300);
         QCOMPARE(fisler().size(), size_t(1));
         QCOMPARE(tahsilatlar().size(), size_t(1));
@@ -326,6 +334,129 @@ private Q_SLOTS:
         QCOMPARE(m.cagrilar("page")[0].baslik, QStringLiteral("TorbaCariYonetimPage"));
         const Json kayitli = Json::parse(QevAlan::duzMetin(fisler()[0], "TORBA_CARI_JSON").toStdString(), nullptr, false);
         QCOMPARE(kayitli, alici);
+    }
+
+    // The invoice's number from the server at each save (2, 7) when the retail numbering is
+    // on; each payment's collection its own (4, 1), fetched line by line; a server that
+    // fails leaves the local series; with the retail numbering off nothing is asked.
+    void fisNumaralari_data()
+    {
+        QTest::addColumn<bool>("perakende");
+        QTest::addColumn<bool>("sunucuVerir");
+        QTest::newRow("server numbers") << true << true;
+        QTest::newRow("server fails: local series") << true << false;
+        QTest::newRow("retail numbering off") << false << true;
+    }
+    void fisNumaralari()
+    {
+        QFETCH(bool, perakende);
+        QFETCH(bool, sunucuVerir);
+        Static::ayarlarJsonSistem()["OTOMATIK_FIS_NO_GETIR"] = true;
+        Static::ayarlarJsonSistem()["PERAKENDE_OTOMATIK_FIS_NO_GETIR"] = perakende;
+        QVERIFY(satirEkle("M_DOC_NUMBER", Json{{"DOC_TYPE", 2}, {"OP_TYPE", 7}, {"DOC_SERI", "PRK"}, {"DOC_NUMBER", 41},
+                                               {"NUMBER_OF_CHAR", 10}}));
+        int verilen = 0;
+        m.o.sv->setHandler(QStringLiteral("/api/Belge/fisNumarasiGetir"), [&](const RestRequest &r) {
+            if (!sunucuVerir)
+                return zarf(99, Json());
+            return zarf(1, Json(toStd(r.field(QStringLiteral("mType")) + QLatin1Char('-') + r.field(QStringLiteral("trCode")) +
+                                      QLatin1Char('-') + QString::number(++verilen))));
+        });
+        PerakendeDurumu *d = m.baslat();
+        m.okut(QStringLiteral("CAY.500"));
+        std::vector<OdemeListesi> parcalar(2);
+        for (OdemeListesi &p : parcalar) {
+            p.set("ISLEM_TIPI", 1);
+            p.set("VERILEN_TUTAR", 25.0);
+        }
+        QVERIFY(calistir(d->kaydet(std::nullopt, PerakendeDurumu::odemeKaydi, parcalar)));
+        const auto istekler = m.istekler("/Belge/fisNumarasiGetir");
+        const QString fisNo = QevAlan::duzMetin(fisler().at(0), "FICHENO");
+        const Rows t = tahsilatlar();
+        QCOMPARE(t.size(), size_t(2));
+        if (!perakende) {
+            QVERIFY(istekler.isEmpty());
+            QVERIFY(!fisNo.isEmpty() && !fisNo.startsWith(QStringLiteral("PRK")));
+            return;
+        }
+        QCOMPARE(istekler.at(0).field(QStringLiteral("mType")), QStringLiteral("2"));
+        QCOMPARE(istekler.at(0).field(QStringLiteral("trCode")), QStringLiteral("7"));
+        QCOMPARE(istekler.at(0).field(QStringLiteral("accepteInv")), QStringLiteral("-1")); // the cash-sale customer
+        // (The number library moves a candidate on past the stored ones, so only the
+        // source is compared: the server's numbers, or the local series.)
+        if (!sunucuVerir) {
+            QVERIFY2(fisNo.startsWith(QStringLiteral("PRK00000")), qPrintable(fisNo));
+            return;
+        }
+        QVERIFY2(fisNo.startsWith(QStringLiteral("2-7-")), qPrintable(fisNo));
+        const QString t0 = QevAlan::duzMetin(t[0], "FICHE_NO"), t1 = QevAlan::duzMetin(t[1], "FICHE_NO");
+        QVERIFY2(t0.startsWith(QStringLiteral("4-1-")) && t1.startsWith(QStringLiteral("4-1-")), qPrintable(t0 + " " + t1));
+        QVERIFY(t0 != t1);
+        QVERIFY(istekler.size() >= 3); // the invoice's, then one for each payment line
+        for (qsizetype i = 1; i < istekler.size(); ++i)
+            QCOMPARE(istekler[i].field(QStringLiteral("mType")) + QLatin1Char('/') + istekler[i].field(QStringLiteral("trCode")),
+                     QStringLiteral("4/1"));
+    }
+
+    // With the salesman chosen at each save, the picker opens at every F1: a pick goes with
+    // the invoice and its collection, a dismissed picker keeps the one before; otherwise it
+    // never opens.
+    void satisElemaniHerKayittaSorulur()
+    {
+        Static::ayarlarJsonSistem()["SATIS_ELEMANI_SECIM_TURU"] = 3;
+        int acilan = 0;
+        m.sayfaKoy(QStringLiteral("SatisElemanListesiPage"), [&acilan](const Json &) -> QWidget * {
+            ++acilan;
+            return new QWidget;
+        });
+        PerakendeDurumu *d = m.baslat();
+        m.okut(QStringLiteral("CAY.500"));
+        m.dialogs->cevapla(Json{{"LOGICALREF", 702}, {"DEFINITION_", "Mehmet Saha"}});
+        QVERIFY(calistir(d->kaydet(std::nullopt, PerakendeDurumu::odemeKaydi)));
+        QCOMPARE(acilan, 1);
+        QCOMPARE(QevAlan::tamSayi(fisler().at(0), "SALESMANREF"), 702);
+        m.okut(QStringLiteral("CAY.500"));
+        QVERIFY(calistir(d->kaydet(std::nullopt, PerakendeDurumu::odemeKaydi))); // dismissed
+        QCOMPARE(acilan, 2);
+        QCOMPARE(QevAlan::tamSayi(fisler().at(1), "SALESMANREF"), 702);
+        Static::ayarlarJsonSistem()["SATIS_ELEMANI_SECIM_TURU"] = 1;
+        m.okut(QStringLiteral("CAY.500"));
+        QVERIFY(calistir(d->kaydet(std::nullopt, PerakendeDurumu::odemeKaydi)));
+        QCOMPARE(acilan, 2);
+        QCOMPARE(fisler().size(), size_t(3));
+    }
+
+    // F11 prints the sale on screen without storing it: a header of its own ("Temp-" numbers)
+    // with the cash-sale customer, and the sale's lines.
+    void f11KaydetmedenYazdirir()
+    {
+        std::vector<YazdirArgs> basilan;
+        BllYazici::setYazdirici([&basilan](QObject *, qint64 id, YazdirArgs a) -> QCoro::Task<void> {
+            if (id == -1)
+                basilan.push_back(std::move(a));
+            co_return;
+        });
+        PerakendeDurumu *d = m.baslat();
+        m.okut(QStringLiteral("CAY.500"));
+        m.okut(QStringLiteral("2712345012507"));
+        QVERIFY(d->tusBasildi(Qt::Key_F11));
+        QTRY_COMPARE(basilan.size(), size_t(1));
+        BllYazici::setYazdirici({});
+        const YazdirArgs &a = basilan[0];
+        QVERIFY(a.perakende);
+        QCOMPARE(a.belgeTur, 1);
+        QVERIFY(a.fis);
+        QVERIFY(QevAlan::duzMetin(*a.fis, "FICHENO").startsWith(QStringLiteral("Temp-")));
+        QCOMPARE(QevAlan::duzMetin(*a.fis, "CLCARD_DEFINITION"), QStringLiteral("Peşin Satış Müşterisi"));
+        QVERIFY(a.fisDetaylari && a.fisDetaylari->size() == 2);
+        QStringList kodlar;
+        for (const Json &l : *a.fisDetaylari)
+            kodlar << QevAlan::duzMetin(l, "STOCK_CODE");
+        kodlar.sort();
+        QCOMPARE(kodlar, QStringList({"2712345", "CAY.500"}));
+        QVERIFY(fisler().empty());
+        QCOMPARE(satirlar("ORDFICHEREF = -1").size(), size_t(2));
+        QVERIFY(d->kayitHazir());
     }
 };
 

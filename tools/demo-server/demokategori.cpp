@@ -1,9 +1,12 @@
 #include "demokategori.h"
 
+#include "democrm.h"
 #include "demosunucu.h"
 #include "demoyanit.h"
 
+#include <QColor>
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -13,7 +16,26 @@ using Demo::zarf;
 
 const char *const kBaglanti = "urun_kategori";
 
+// The keys of a category record that the editor shows, with a new one's values.
+Json bosKayit()
+{
+    return Json{{"ID", -1},          {"PARENT_ID", nullptr}, {"ADI", ""},      {"KISA_ACIKLAMA", ""},   {"ACIKLAMA", ""},
+                {"CHARSET_REF", 0}, {"YETKI_KODU", ""},     {"CARI_KOD", ""}, {"CARI_SPECODE", ""}, {"CARI_YETKI_KODU", ""}};
+}
+
 } // namespace
+
+bool DemoKategori::altinda(DemoSunucu &s, qint64 aday, qint64 kendisi)
+{
+    std::set<qint64> gorulen;
+    for (std::optional<qint64> simdiki = aday; simdiki && gorulen.insert(*simdiki).second;) {
+        if (*simdiki == kendisi)
+            return true;
+        const auto k = s.m_db.kayit("kategori", *simdiki);
+        simdiki = k ? tamsayiAlan(*k, "PARENT_ID") : std::nullopt;
+    }
+    return false;
+}
 
 Json DemoKategori::baglantilar(DemoSunucu &s)
 {
@@ -45,6 +67,77 @@ void DemoKategori::urunleriYaz(DemoSunucu &s, qint64 kategori)
 
 void DemoKategori::kur(DemoSunucu &s)
 {
+    // The first category list of a demo file brings the pictures of two categories; the
+    // others show the program's "no picture".
+    auto &liste = s.m_rotalar[QByteArray("/malzeme/kategorilistesi")];
+    DemoSunucu::Isleyici liste0 = liste.isle;
+    liste.isle = [&s, liste0](const DemoSunucu::Istek &i) {
+        if (!s.m_db.kayit("kategori_resim", 1)) {
+            s.m_db.tekDegerYaz("kategori_resim", true);
+            s.m_db.resimYaz(3, 1, QStringLiteral("v.jpg"), DemoCrm::ornekResim(QString::fromUtf8("İÇ"), QColor(0x6D, 0x4C, 0x41)));
+            s.m_db.resimYaz(3, 4, QStringLiteral("v.jpg"), DemoCrm::ornekResim(QString::fromUtf8("ÇY"), QColor(0x2E, 0x7D, 0x32)));
+        }
+        return liste0(i);
+    };
+
+    s.ekle("/Malzeme/KategoriGetirID", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        const auto id = Demo::tamsayi(i.alan(QStringLiteral("id")));
+        const auto k = id ? s.m_db.kayit("kategori", *id) : std::nullopt;
+        if (!k)
+            return zarf(2, QString::fromUtf8("Kategori bulunamadı."));
+        Json r = bosKayit();
+        r.update(*k);
+        return zarf(1, QString(), std::move(r));
+    });
+    s.ekle("/Malzeme/KategoriEkleGuncelle", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        const Json gelen = Json::parse(toStd(i.alan(QStringLiteral("kategoriJson"))), nullptr, false);
+        if (!gelen.is_object())
+            return Demo::hata(QStringLiteral("kategoriJson bir nesne olmalı."));
+        const qint64 id = tamsayiAlan(gelen, "ID").value_or(-1);
+        const auto eski = id > 0 ? s.m_db.kayit("kategori", id) : std::nullopt;
+        if (id > 0 && !eski)
+            return zarf(2, QString::fromUtf8("Kategori bulunamadı."));
+        const Json ust = gelen.value("PARENT_ID", Json());
+        if (!ust.is_null()) {
+            const auto ustId = tamsayiAlan(gelen, "PARENT_ID");
+            if (!ustId || !s.m_db.kayit("kategori", *ustId))
+                return zarf(2, QString::fromUtf8("Bağlı kategori bulunamadı."));
+            if (id > 0 && altinda(s, *ustId, id))
+                return zarf(2, QString::fromUtf8("Bağlı kategori, kategorinin kendisi ya da altında olamaz."));
+        }
+        Json k = eski ? *eski : Json{{"CULTURE", "tr-TR"}, {"URUNLER", "[]"}};
+        const Json bos = bosKayit();
+        for (const auto &[anahtar, deger] : bos.items())
+            k[anahtar] = gelen.value(anahtar, deger);
+        if (!eski) {
+            qint64 yeni = 1;
+            for (const Json &v : s.m_db.kayitlar("kategori"))
+                yeni = std::max(yeni, tamsayiAlan(v, "ID").value_or(0) + 1);
+            k["ID"] = yeni;
+        }
+        k["KATEGORI_ID"] = k["ID"];
+        k["URUNLER"] = eski ? eski->value("URUNLER", Json("[]")) : Json("[]");
+        s.m_db.kayitYaz("kategori", k);
+        return zarf(1, QString::fromUtf8("Kategori kaydedildi."));
+    });
+    // 0 deleted; the negated count of sub-categories, or the count of products, refuse.
+    s.ekle("/Malzeme/KategoriSil", "POST", true, [&s](const DemoSunucu::Istek &i) {
+        const auto id = Demo::tamsayi(i.alan(QStringLiteral("id")));
+        if (!id || !s.m_db.kayit("kategori", *id))
+            return zarf(2, QString::fromUtf8("Kategori bulunamadı."));
+        qint64 alt = 0, urun = 0;
+        for (const Json &k : s.m_db.kayitlar("kategori"))
+            alt += tamsayiAlan(k, "PARENT_ID") == *id ? 1 : 0;
+        for (const Json &b : baglantilar(s))
+            urun += tamsayiAlan(b, "KATEGORI_ID") == *id ? 1 : 0;
+        if (alt > 0)
+            return zarf(1, QString(), -alt);
+        if (urun > 0)
+            return zarf(1, QString(), urun);
+        s.m_db.kayitSil("kategori", *id);
+        return zarf(1, QString::fromUtf8("Kategori silindi."), 0);
+    });
+
     // The ERP's property sets: three samples.
     static const Json setler = Json::array({Json{{"LOGICALREF", 11}, {"NAME", "Renk ve beden"}},
                                             Json{{"LOGICALREF", 12}, {"NAME", "Ambalaj"}},

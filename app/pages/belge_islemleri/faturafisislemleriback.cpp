@@ -1,4 +1,5 @@
 #include "faturafisislemleriback.h"
+#include "classes/qevgorev.h"
 
 #include "business/bllbildirim.h"
 #include "business/bllclientgeopos.h"
@@ -649,6 +650,10 @@ QCoro::Task<DbResult<M_ORDER_FICHE>> FaturaFisIslemleriBack::fisOnayla(LINE_DETA
     M_ORDER_FICHE baslik = *yazilan;
     auto sonra = fisSonrasi(baslik, QevAlan::tamSayi(cariRef).value_or(0), belgeTuru, trCode,
                             !onTanimliCari && args.bildirim);
+    if (args.sonrasiBeklenmesin) {
+        QevGorev::baslat(std::move(sonra));
+        co_return baslik;
+    }
     co_await std::move(sonra);
     co_return baslik;
 }

@@ -119,6 +119,9 @@ struct FisOnaylaArgs
     std::optional<Json> torbaCari;
     std::optional<Json> islemSonucJson;   // YETKI_KOD and OZEL_KOD decided by the point of sale
     bool bildirim = true;
+    // The after-work of a stored document (the location stamp and the notice, 200 ms
+    // later) runs on by itself instead of being awaited: a till goes on to its next sale.
+    bool sonrasiBeklenmesin = false;
     bool returnValue = false;             // only build the header; nothing is written
     bool bekletilsin = false;             // stored held back from any upload (IS_SYNC 3)
     // Only these lines of the working list are bound (a cylinder slip's one direction).

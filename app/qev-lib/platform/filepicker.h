@@ -14,5 +14,7 @@ class FilePicker
 public:
     virtual ~FilePicker() = default;
     virtual QCoro::Task<std::optional<QString>> pickFile(QWidget *parent) = 0;
+    // One picture file; a picker that cannot filter offers every file.
+    virtual QCoro::Task<std::optional<QString>> pickPicture(QWidget *parent) { return pickFile(parent); }
     static std::shared_ptr<FilePicker> desktopDefault();
 };

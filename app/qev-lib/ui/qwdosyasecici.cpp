@@ -15,6 +15,14 @@ struct DialogFilePicker final : FilePicker
             co_return std::nullopt;
         co_return yol;
     }
+    QCoro::Task<std::optional<QString>> pickPicture(QWidget *parent) override
+    {
+        const QString yol = QFileDialog::getOpenFileName(parent, QString(), QString(),
+                                                         QString::fromUtf8("Resimler (*.png *.jpg *.jpeg *.bmp *.gif *.webp)"));
+        if (yol.isEmpty())
+            co_return std::nullopt;
+        co_return yol;
+    }
 };
 
 } // namespace

@@ -1163,6 +1163,7 @@ QCoro::Task<bool> PerakendeDurumu::kayitIslemi(std::optional<QString> cevap, int
     args.islemSonucJson = fisNumaralari;
     args.torbaCari = torbaCari;
     args.bildirim = false;
+    args.sonrasiBeklenmesin = true; // the location stamp comes on its own; the next sale does not wait
     const qint64 dovizTipi = QevAlan::sistemAyariTamSayi("ISLEM_DOVIZ_TURU", 0);
     const LINE_DETAILS toplamlar = m_toplamlar;
     const qint64 kod = m_iade ? 2 : trCode;

@@ -40,6 +40,7 @@ constexpr int kSiraRolu = Qt::UserRole + 2;
 KategorilerPage::Cocuklar KategorilerPage::cocuklariIndeksle(const std::vector<Json> &kategoriler)
 {
     Cocuklar c;
+    c.reserve(kategoriler.size());
     for (size_t i = 0; i < kategoriler.size(); ++i) {
         const Json *p = QevAlan::bul(kategoriler[i], "PARENT_ID");
         if (!p || p->is_null()) {
@@ -99,7 +100,10 @@ KategorilerPage::KategorilerPage(int mod, QWidget *parent)
     m_agac->setHeaderHidden(true);
     m_agac->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_agac->setSelectionMode(QAbstractItemView::NoSelection);
-    connect(m_agac, &QTreeView::expanded, this, [this](const QModelIndex &i) { m_acik.insert(i.data(kIdRolu).toLongLong()); });
+    connect(m_agac, &QTreeView::expanded, this, [this](const QModelIndex &i) {
+        m_acik.insert(i.data(kIdRolu).toLongLong());
+        satirlariCiz(i);
+    });
     connect(m_agac, &QTreeView::collapsed, this, [this](const QModelIndex &i) { m_acik.erase(i.data(kIdRolu).toLongLong()); });
     v->addWidget(m_agac, 1);
     auto *alt = new QWidget;
@@ -148,16 +152,19 @@ void KategorilerPage::ciz()
     m_hata->hide();
     m_agac->show();
     m_model->clear();
-    const Cocuklar cocuklar = cocuklariIndeksle(m_kategoriler);
-    dugumleriEkle(m_model->invisibleRootItem(), ustSeviye, cocuklar, 0);
-    // Each node's line, and the expansion as it was.
+    agacKur(m_model->invisibleRootItem(), m_kategoriler);
+    // The lines of the top level; a node's children get theirs when it opens (a big tree
+    // makes no line, nor asks for a picture, that nobody sees).
+    satirlariCiz(QModelIndex());
+    if (m_acik.empty())
+        return;
+    // The expansion as it was.
     std::vector<QModelIndex> yigin{QModelIndex()};
     while (!yigin.empty()) {
         const QModelIndex ust = yigin.back();
         yigin.pop_back();
         for (int r = 0; r < m_model->rowCount(ust); ++r) {
             const QModelIndex i = m_model->index(r, 0, ust);
-            m_agac->setIndexWidget(i, dugumCiz(m_kategoriler[size_t(i.data(kSiraRolu).toLongLong())]));
             if (m_acik.count(i.data(kIdRolu).toLongLong()))
                 m_agac->setExpanded(i, true);
             yigin.push_back(i);
@@ -165,22 +172,42 @@ void KategorilerPage::ciz()
     }
 }
 
-void KategorilerPage::dugumleriEkle(QStandardItem *ust, qint64 ustId, const Cocuklar &cocuklar, int derinlik)
+void KategorilerPage::satirlariCiz(const QModelIndex &ust)
+{
+    for (int r = 0; r < m_model->rowCount(ust); ++r) {
+        const QModelIndex i = m_model->index(r, 0, ust);
+        const size_t sira = size_t(i.data(kSiraRolu).toLongLong());
+        if (!m_agac->indexWidget(i) && sira < m_kategoriler.size())
+            m_agac->setIndexWidget(i, dugumCiz(m_kategoriler[sira]));
+    }
+}
+
+void KategorilerPage::agacKur(QStandardItem *kok, const std::vector<Json> &kategoriler)
+{
+    dugumleriEkle(kok, ustSeviye, cocuklariIndeksle(kategoriler), kategoriler, 0);
+}
+
+void KategorilerPage::dugumleriEkle(QStandardItem *ust, qint64 ustId, const Cocuklar &cocuklar,
+                                    const std::vector<Json> &kategoriler, int derinlik)
 {
     const auto it = cocuklar.find(ustId);
-    if (it == cocuklar.end() || derinlik > int(m_kategoriler.size()))
+    if (it == cocuklar.end() || derinlik > int(kategoriler.size()))
         return;
+    QList<QStandardItem *> satirlar;
+    satirlar.reserve(qsizetype(it->second.size()));
     for (const size_t i : it->second) {
-        const Json &k = m_kategoriler[i];
+        const Json &k = kategoriler[i];
         auto *d = new QStandardItem;
         const auto id = QevAlan::tamSayiMetinDahil(k, "ID");
         d->setData(QVariant::fromValue(id.value_or(std::numeric_limits<qint64>::min())), kIdRolu);
         d->setData(QVariant::fromValue(qlonglong(i)), kSiraRolu);
+        d->setData(QevAlan::duzMetin(k, "ADI"), Qt::AccessibleTextRole);
         d->setSizeHint(QSize(0, 56));
-        ust->appendRow(d);
         if (id && *id != ustSeviye)
-            dugumleriEkle(d, *id, cocuklar, derinlik + 1);
+            dugumleriEkle(d, *id, cocuklar, kategoriler, derinlik + 1);
+        satirlar.push_back(d);
     }
+    ust->appendRows(satirlar);
 }
 
 QWidget *KategorilerPage::dugumCiz(const Json &satir)
@@ -190,6 +217,8 @@ QWidget *KategorilerPage::dugumCiz(const Json &satir)
     h->setContentsMargins(4, 2, 8, 2);
     if (auto *r = qobject_cast<QWidget *>(BllResim::resimGetirWidget(QevAlan::deger(satir, "ID"), 3, 200))) {
         r->setFixedSize(48, 48);
+        if (auto *l = qobject_cast<QLabel *>(r)) // the picture whole, not its top left corner
+            l->setScaledContents(true);
         h->addWidget(r);
     }
     h->addWidget(QwUI::etiket(QStringLiteral("ad"), QevAlan::duzMetin(satir, "ADI"), QStringLiteral("font-weight:600;")), 1);

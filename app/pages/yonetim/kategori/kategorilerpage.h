@@ -3,7 +3,8 @@
 // node opens its products, adds a category under it or edits it; mode 2 picks one ("Seç"
 // closes the page with the row). The floating add makes a top-level category in both.
 // The list is loaded at opening, at each submitted search and after each editor closes;
-// the expansion is kept while the page is open.
+// the expansion is kept while the page is open. A node's line is made when the node is
+// first seen (its parent opened).
 #include "classes/qevjson.h"
 
 #include <QWidget>
@@ -17,6 +18,7 @@
 class QevDialogService;
 class QevHttp;
 class QLabel;
+class QModelIndex;
 class QStandardItem;
 class QStandardItemModel;
 class QTreeView;
@@ -37,6 +39,9 @@ public:
     // The number of entries of a row's URUNLER (a JSON list as text; missing: 0); none when
     // it is not a JSON list (`hata` gets the reason).
     static std::optional<int> urunSayisi(const Json &satir, QString *hata = nullptr);
+    // The tree's items under `kok`, by the parents (children indexed once): each item holds
+    // the row's ID, its place in the list and, as its accessible text, its name.
+    static void agacKur(QStandardItem *kok, const std::vector<Json> &kategoriler);
 
     QCoro::Task<void> kategoriListesiMetod();
     // The editor in a modal for the row (or a new one, under `ust` when given); reloads after.
@@ -53,7 +58,9 @@ public:
 
 private:
     void ciz();
-    void dugumleriEkle(QStandardItem *ust, qint64 ustId, const Cocuklar &cocuklar, int derinlik);
+    static void dugumleriEkle(QStandardItem *ust, qint64 ustId, const Cocuklar &cocuklar, const std::vector<Json> &kategoriler,
+                              int derinlik);
+    void satirlariCiz(const QModelIndex &ust);
     QWidget *dugumCiz(const Json &satir);
 
     int m_mod;
