@@ -16,7 +16,22 @@
 //     of its line, stored (one scanned line per order line, raised by each scan), and the
 //     scanned lines read and drawn again. `BM_SiparisHam` is its floor in the same way;
 //     `BM_SiparisTarama2000` reports the same figures.
+//   - A warehouse-transfer request of 300 open lines (one of each of 300 items, 5 each):
+//     300 scans into its fulfilment, each checked against what is open, stored as a
+//     transfer line (the stock of the source asked of the server, as on every transfer
+//     line) and the working list drawn again, up to 300 working lines. `BM_TalepHam` is its
+//     floor in the same way; `BM_TalepKarsilama300` reports the same figures.
 //   The first pass of each check (its floor's recording) runs untimed before its floor.
+//   A transfer-coded line (the slip's and the request's) asks the server for the item's
+//   stock in the warehouse on every add, which no SQL floor holds: their floors also time
+//   as many raw POSTs of that request to the same server (QNetworkAccessManager, one at a
+//   time, the reply parsed) as `http_ms`, and the scans report `durust_taban_orani`
+//   against the statements and those requests together.
+//   - `BM_TalepFisleri5000`: the request list opened over 5,000 request lines of 250 slips
+//     (a third of them met, left out), until the grouped table is there: `yukle_ms`, and
+//     `taban_orani` against `BM_TalepFisleriTaban`, the same reply parsed, the lines of
+//     STATUS 1 and 2 kept in one pass and gathered by slip with the least code; and
+//     `en_uzun_durak_ms` (goal: under 100).
 //   - `BM_SiparisListesi1000`: the order list opened over 1,000 approved orders until the
 //     rows are there and painted: `ilk_boyama_ms`, `cizilen` (the rows painted: only those
 //     in view) and `en_uzun_durak_ms` (goal: under 100).
@@ -30,10 +45,13 @@
 #include "classes/static.h"
 #include "pages/belge_islemleri/sevk_islemleri/kontrolluonaysiparispage.h"
 #include "pages/belge_islemleri/sevk_islemleri/kontrolluonaystokfismanuelpage.h"
+#include "pages/belge_islemleri/sevk_islemleri/karislanacaktalepfislerispage.h"
 #include "pages/belge_islemleri/sevk_islemleri/kontrollusevksiparispage.h"
 #include "pages/belge_islemleri/sevk_islemleri/sevkislemleriback.h"
+#include "pages/belge_islemleri/sevk_islemleri/talepkarsilamapage.h"
 #include "platform/audioplayer.h"
 #include "qevtestdialogservice.h"
+#include "ui/advancedtable/qwadvancedtable.h"
 #include "ui/qwmodellistesi.h"
 
 #include "gercekveri.h"
@@ -42,6 +60,10 @@
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,13 +76,18 @@ constexpr int kSiparisMiktari = 5;
 constexpr int kSiparis = 1000;
 constexpr qint64 kCari = 77;
 constexpr qint64 kSiparisRef = 90001;
+constexpr int kTalepSatiri = 300;
+constexpr int kTalepListesi = 5000;
 
 std::unique_ptr<BenchSunucu> g_sunucu;
 std::unique_ptr<QevTestDialogService> g_dialogs;
 
 // The statements of each scan of the first pass, as SQLite expanded them.
-std::vector<std::vector<std::string>> g_fisIzi, g_siparisIzi;
-double g_fisTabanNs = 0, g_siparisTabanNs = 0;
+std::vector<std::vector<std::string>> g_fisIzi, g_siparisIzi, g_talepIzi;
+double g_fisTabanNs = 0, g_siparisTabanNs = 0, g_talepTabanNs = 0, g_talepListeTabanNs = 0;
+// The raw requests of the stock check (slip, request), per pass.
+double g_fisHttpNs = 0, g_talepHttpNs = 0;
+QByteArray g_talepListesi;
 
 struct SessizSes final : AudioPlayer
 {
@@ -103,6 +130,33 @@ Json siparisSatirlari()
                          {"LINETYPE", 0}, {"LINEEXP", "Sipariş ürünü " + std::to_string(i)},
                          {"IS_DEFINITION", "Sipariş ürünü " + std::to_string(i)}, {"CODE", kod(2000 + 2 * i)},
                          {"UNIT_NAME", "Adet"}, {"SOURCEINDEX", 0}});
+    return l;
+}
+
+// The request's open lines: item 4000 + 2i, 5 asked, none met.
+std::vector<Json> talepSatirlari()
+{
+    std::vector<Json> l;
+    for (int i = 1; i <= kTalepSatiri; ++i)
+        l.push_back(Json{{"LOGICALREF", 60000 + i}, {"FICHENO", "ATR-1"}, {"DATE_", "2026-12-16 09:30:00.000"},
+                         {"ITEMREF", 4000 + 2 * i}, {"UOMREF", 1}, {"AMOUNT", 5.0}, {"MEETAMNT", 0.0}, {"STATUS", 1},
+                         {"STOCK_NAME", "Talep ürünü " + std::to_string(i)}, {"UNITLINE_NAME", "Adet"},
+                         {"MEET_WAREHOUSE", "Merkez"}, {"TALEP_EDEN_AMBAR", "Şube"}, {"RAF_BILGISI", ""},
+                         {"SOURCEINDEX", 0}, {"DF_SOURCEINDEX", 1}});
+    return l;
+}
+
+// Twenty days of requests: 250 slips of 20 lines, every third line already met.
+Json talepListesi()
+{
+    Json l = Json::array();
+    for (int i = 0; i < kTalepListesi; ++i)
+        l.push_back(Json{{"LOGICALREF", 100000 + i}, {"FICHENO", "ATR-" + std::to_string(1000 + i / 20)},
+                         {"DATE_", "2026-12-" + std::to_string(10 + i % 10) + " 09:30:00.000"}, {"ITEMREF", 2 * (i % 900) + 2},
+                         {"UOMREF", 1}, {"AMOUNT", 10.0}, {"MEETAMNT", double(i % 3 == 1 ? 4 : i % 3 == 2 ? 10 : 0)},
+                         {"STATUS", i % 3 == 2 ? 3 : i % 3 == 1 ? 2 : 1}, {"STOCK_NAME", "Ürün " + std::to_string(i % 900)},
+                         {"UNITLINE_NAME", "Adet"}, {"MEET_WAREHOUSE", "Merkez"}, {"TALEP_EDEN_AMBAR", "Şube " + std::to_string(i % 7)},
+                         {"RAF_BILGISI", i % 5 ? "" : "A-0" + std::to_string(i % 9)}, {"SOURCEINDEX", 0}, {"DF_SOURCEINDEX", 1}});
     return l;
 }
 
@@ -205,6 +259,19 @@ std::unique_ptr<KontrolluOnaySiparisPage> siparisAc()
     return p;
 }
 
+std::unique_ptr<TalepKarsilamaPage> talepAc()
+{
+    // The working list is read while the page is made; the panel's tiles then settle.
+    auto p = std::make_unique<TalepKarsilamaPage>(talepSatirlari());
+    p->resize(1280, 900);
+    p->show();
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 100)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return p->talepSatirlari().size() == size_t(kTalepSatiri) ? std::move(p) : nullptr;
+}
+
 // The items of the order as the online search hands them over, looked up once.
 std::vector<Json> g_siparisUrunleri;
 
@@ -258,6 +325,30 @@ bool fisGecisi(KontrolluOnayStokFisManuelPage &p, std::vector<std::vector<std::s
         enUzunNs = std::max(enUzunNs, ns);
         if (p.toplamlar().DETAYLAR.size() != size_t(i))
             return yanlis("slip", i, p.toplamlar().DETAYLAR.size());
+    }
+    return true;
+}
+
+// The request's 300 scans: a scan's add runs after the search answered, so each waits
+// until its line is in the list.
+bool talepGecisi(TalepKarsilamaPage &p, std::vector<std::vector<std::string>> *iz, double &toplamNs, double &enUzunNs)
+{
+    std::unique_ptr<Iz> izci;
+    if (iz) {
+        iz->assign(kTalepSatiri, {});
+        izci = std::make_unique<Iz>(nullptr);
+    }
+    for (int i = 1; i <= kTalepSatiri; ++i) {
+        if (izci)
+            izci->hedef(&(*iz)[size_t(i - 1)]);
+        const auto a0 = std::chrono::steady_clock::now();
+        QCoro::waitFor(p.stokAra(QString::fromStdString(kod(4000 + 2 * i))));
+        const bool eklendi = bekle([&] { return p.toplamlar().DETAYLAR.size() == size_t(i); });
+        const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - a0).count();
+        toplamNs += ns;
+        enUzunNs = std::max(enUzunNs, ns);
+        if (!eklendi)
+            return yanlis("request", i, p.toplamlar().DETAYLAR.size());
     }
     return true;
 }
@@ -318,10 +409,35 @@ double hamGecis(const std::vector<std::vector<std::string>> &iz, bool &tamam)
     return ns;
 }
 
-// The floor of a check: its recorded statements, `tarama` scans of them.
-void hamOlc(benchmark::State &state, const std::vector<std::vector<std::string>> &iz, int tarama, double &tabanNs)
+// `n` raw POSTs of the stock request, one after the other, each reply parsed.
+double httpGecisi(int n)
 {
-    double toplam = 0;
+    QNetworkAccessManager nam;
+    const QUrl url(g_sunucu->adres() + QStringLiteral("/api/Malzeme/StokDepoDurum"));
+    const auto t0 = std::chrono::steady_clock::now();
+    size_t okunan = 0;
+    for (int i = 0; i < n; ++i) {
+        QNetworkRequest r(url);
+        r.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+        QNetworkReply *y = nam.post(r, QByteArrayLiteral("stok_id=") + QByteArray::number(2 * i + 2) + QByteArrayLiteral("&depo_no=-1"));
+        QEventLoop dongu;
+        QObject::connect(y, &QNetworkReply::finished, &dongu, &QEventLoop::quit);
+        if (!y->isFinished())
+            dongu.exec();
+        const QByteArray govde = y->readAll();
+        okunan += Json::parse(govde.constData(), govde.constData() + govde.size(), nullptr, false).size();
+        y->deleteLater();
+    }
+    benchmark::DoNotOptimize(okunan);
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The floor of a check: its recorded statements, `tarama` scans of them (and `http` raw
+// stock requests, timed apart into `httpNs`).
+void hamOlc(benchmark::State &state, const std::vector<std::vector<std::string>> &iz, int tarama, double &tabanNs,
+            int http = 0, double *httpNs = nullptr)
+{
+    double toplam = 0, istek = 0;
     for (auto _ : state) {
         state.PauseTiming();
         calismaListesiniBosalt();
@@ -332,8 +448,14 @@ void hamOlc(benchmark::State &state, const std::vector<std::vector<std::string>>
             state.SkipWithError("a recorded statement did not prepare");
             return;
         }
+        if (http > 0)
+            istek += httpGecisi(http);
     }
     tabanNs = toplam / double(state.iterations());
+    if (httpNs) {
+        *httpNs = istek / double(state.iterations());
+        state.counters["http_ms"] = *httpNs / 1e6;
+    }
     state.counters["tarama_ms"] = tabanNs / tarama / 1e6;
     size_t n = 0;
     for (const auto &t : iz)
@@ -343,7 +465,7 @@ void hamOlc(benchmark::State &state, const std::vector<std::vector<std::string>>
 
 // The program's scans of a check on a page made fresh for each pass (`ac`), against the floor.
 template <class Ac, class Gecis>
-void taramaOlc(benchmark::State &state, Ac ac, Gecis gecis, int tarama, double tabanNs)
+void taramaOlc(benchmark::State &state, Ac ac, Gecis gecis, int tarama, double tabanNs, double httpNs = 0)
 {
     double toplam = 0, enUzun = 0, durak = 0;
     for (auto _ : state) {
@@ -369,6 +491,8 @@ void taramaOlc(benchmark::State &state, Ac ac, Gecis gecis, int tarama, double t
     const double ns = toplam / double(state.iterations());
     if (tabanNs > 0)
         state.counters["taban_orani"] = ns / tabanNs;
+    if (tabanNs > 0 && httpNs > 0)
+        state.counters["durust_taban_orani"] = ns / (tabanNs + httpNs);
     state.counters["hedef"] = 2;
     state.counters["tarama_ms"] = ns / tarama / 1e6;
     state.counters["en_uzun_tarama_ms"] = enUzun / 1e6;
@@ -400,11 +524,14 @@ void BM_StokFisiHam(benchmark::State &state)
         state.SkipWithError("the slip's first pass failed");
         return;
     }
-    hamOlc(state, g_fisIzi, kFisSatiri, g_fisTabanNs);
+    hamOlc(state, g_fisIzi, kFisSatiri, g_fisTabanNs, kFisSatiri, &g_fisHttpNs);
 }
 BENCHMARK(BM_StokFisiHam)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-void BM_StokFisiTarama500(benchmark::State &state) { taramaOlc(state, stokFisiAc, fisGecisi, kFisSatiri, g_fisTabanNs); }
+void BM_StokFisiTarama500(benchmark::State &state)
+{
+    taramaOlc(state, stokFisiAc, fisGecisi, kFisSatiri, g_fisTabanNs, g_fisHttpNs);
+}
 BENCHMARK(BM_StokFisiTarama500)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_SiparisHam(benchmark::State &state)
@@ -422,6 +549,77 @@ void BM_SiparisTarama2000(benchmark::State &state)
     taramaOlc(state, siparisAc, siparisGecisi, kSiparisSatiri * kSiparisMiktari, g_siparisTabanNs);
 }
 BENCHMARK(BM_SiparisTarama2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_TalepHam(benchmark::State &state)
+{
+    if (!kaydet(g_talepIzi, talepAc, talepGecisi)) {
+        state.SkipWithError("the request's first pass failed");
+        return;
+    }
+    hamOlc(state, g_talepIzi, kTalepSatiri, g_talepTabanNs, kTalepSatiri, &g_talepHttpNs);
+}
+BENCHMARK(BM_TalepHam)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_TalepKarsilama300(benchmark::State &state)
+{
+    taramaOlc(state, talepAc, talepGecisi, kTalepSatiri, g_talepTabanNs, g_talepHttpNs);
+}
+BENCHMARK(BM_TalepKarsilama300)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_TalepFisleriTaban(benchmark::State &state)
+{
+    double toplam = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const Json yanit = Json::parse(g_talepListesi.constData(), g_talepListesi.constData() + g_talepListesi.size());
+        std::vector<const Json *> acik;
+        std::map<std::string, std::vector<const Json *>> gruplar;
+        for (const Json &s : yanit["SonucJSON"]) {
+            const qint64 d = s["STATUS"].get<qint64>();
+            if (d == 1 || d == 2) {
+                acik.push_back(&s);
+                gruplar[s["FICHENO"].get<std::string>()].push_back(&s);
+            }
+        }
+        benchmark::DoNotOptimize(gruplar.size());
+        toplam += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+    }
+    g_talepListeTabanNs = toplam / double(state.iterations());
+}
+BENCHMARK(BM_TalepFisleriTaban)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_TalepFisleri5000(benchmark::State &state)
+{
+    double toplam = 0, durak = 0;
+    size_t satir = 0;
+    for (auto _ : state) {
+        BoslukOlcer olcer;
+        const auto t0 = std::chrono::steady_clock::now();
+        {
+            KarislanacakTalepFisleriPage p;
+            bool geldi = false;
+            QObject::connect(&p, &KarislanacakTalepFisleriPage::yuklendi, [&] { geldi = true; });
+            p.resize(1280, 900);
+            p.show();
+            if (!bekle([&] { return geldi; })) {
+                state.SkipWithError("the requests did not come");
+                return;
+            }
+            p.tablo()->repaint();
+            toplam += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+            satir = p.tablo()->satirSayisi();
+        }
+        durak = std::max(durak, olcer.durdur());
+    }
+    const double ns = toplam / double(state.iterations());
+    state.counters["yukle_ms"] = ns / 1e6;
+    if (g_talepListeTabanNs > 0)
+        state.counters["taban_orani"] = ns / g_talepListeTabanNs;
+    state.counters["satir"] = double(satir);
+    state.counters["en_uzun_durak_ms"] = durak;
+    state.counters["en_uzun_durak_ms_siniri"] = 100;
+}
+BENCHMARK(BM_TalepFisleri5000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_SiparisListesi1000(benchmark::State &state)
 {
@@ -475,11 +673,14 @@ bool hazirla(QTemporaryDir &dir)
     const QByteArray fis = QByteArray::fromStdString(zarf(fisSatirlari()).dump());
     const QByteArray siparis = QByteArray::fromStdString(zarf(siparisSatirlari()).dump());
     const QByteArray liste = QByteArray::fromStdString(zarf(siparisler()).dump());
+    g_talepListesi = QByteArray::fromStdString(zarf(talepListesi()).dump());
+    const QByteArray talepler = g_talepListesi;
     g_sunucu = std::make_unique<BenchSunucu>([&](RestDouble &d) {
         d.setRecordLimit(4);
         d.setDefault(QStringLiteral("/api/Belge/LogoStokFisHareketleri"), RestReply(200, fis));
         d.setDefault(QStringLiteral("/api/Belge/LogoSiparisDetaylari"), RestReply(200, siparis));
         d.setDefault(QStringLiteral("/api/Belge/LogoSiparisListesi"), RestReply(200, liste));
+        d.setDefault(QStringLiteral("/api/Belge/TalepListele"), RestReply(200, talepler));
         // The stock of the item in the warehouse, which the line service asks for on every
         // add of a transfer-coded line.
         d.setDefault(QStringLiteral("/api/Malzeme/StokDepoDurum"),

@@ -285,6 +285,23 @@ private Q_SLOTS:
         QCOMPARE(s[1], (QStringList{"16.12.2026", "", "-1", "- - - - -", Static::getLangData("seciniz")}));
         QCOMPARE(p->gecmisTablosu()->satirSayisi(), size_t(2));
 
+        // The date tiles: today at first, a picked day on its tile and in the next request;
+        // a cancelled pick changes nothing and asks nothing.
+        auto kutu = [p](const char *ad) { return etiketMetni(p, ad); };
+        const QString bugun = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        QCOMPARE(kutu("tarih1"), bugun);
+        QCOMPARE(kutu("tarih2"), bugun);
+        m.dialogs->cevapla(Json("2026-12-01"));
+        runTask(p->tarihSec(1));
+        QCOMPARE(kutu("tarih1"), QStringLiteral("01/12/2026"));
+        QCOMPARE(kutu("tarih2"), bugun);
+        QCOMPARE(m.istekler(kGecmisYolu).size(), 2);
+        QVERIFY(m.istekler(kGecmisYolu).last().field("tarih1").startsWith(QStringLiteral("2026-12-01")));
+        m.dialogs->cevapla(Json());
+        runTask(p->tarihSec(2));
+        QCOMPARE(kutu("tarih2"), bugun);
+        QCOMPARE(m.istekler(kGecmisYolu).size(), 2);
+
         // A failed request says so; the filter stays.
         m.cevap(kGecmisYolu, zarf(99, Json()));
         geldi.clear();

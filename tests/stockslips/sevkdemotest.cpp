@@ -2,6 +2,8 @@
 // every stage, a stage request and a conversion kept for the next list, a refused
 // request, and the dispatch pages in the page list.
 #include "../demo/demooturumu.h"
+#include "classes/yetki.h"
+#include "pages/belge_islemleri/sevk_islemleri/sevkislemlerianasayfapage.h"
 #include "qevtestregistry.h"
 
 #include <QDateTime>
@@ -111,17 +113,30 @@ private Q_SLOTS:
         const Json sayfalar = istemci->apiGet("/kullanici/Yetkiler", istemci->token("demo", "demo")).veri()["YetkiliSayfalar"];
         qint64 sevk = -1;
         QStringList cocuklar;
+        QList<qint64> idler;
         for (const Json &s : sayfalar)
             if (s["PAGE_COMPONENT"] == "SevkIslemleriPage")
                 sevk = s["PAGE_ID"].get<qint64>();
         for (const Json &s : sayfalar)
-            if (s["PARENT_PAGE_ID"] == Json(sevk) && s["C_ACCESS"] == Json(true))
+            if (s["PARENT_PAGE_ID"] == Json(sevk) && s["C_ACCESS"] == Json(true)) {
                 cocuklar << QString::fromStdString(s["PAGE_COMPONENT"].get<std::string>());
+                idler << s["PAGE_ID"].get<qint64>();
+            }
         QVERIFY(sevk > 0);
         QCOMPARE(cocuklar, (QStringList{"KontrolluSevkStokFisPageIrsaliyeFatura", "KontrolluSevkStokFisPageIrsaliyeKontrol",
                                         "KontrolluSevkStokFisPageFaturaKontrol", "KontrolluSevkStokFisPageTransferKontrol",
                                         "KontrolluSevkPageSiparisKontrol", "KontrolluSevkPageSiparisFatura",
-                                        "KontrolluSevkPageSiparisIrsaliye"}));
+                                        "KontrolluSevkPageSiparisIrsaliye", "KontrolluSevkPageSiparisKontrol"}));
+        QCOMPARE(idler.last(), qint64(4223));
+
+        // The menu over that list: the seven, not the one numbered 4223, then the requests.
+        Yetki::sayfalar() = sayfalar;
+        const Json kutular = SevkIslemleriAnasayfaPage::kutular();
+        Yetki::sayfalar() = Json::array();
+        QCOMPARE(kutular.size(), size_t(8));
+        for (const Json &k : kutular)
+            QVERIFY(k.value("PAGE_ID", Json()) != Json(4223));
+        QCOMPARE(kutular.back().value("PAGE_NAME", std::string()), std::string("Ambar transferi karşıla"));
     }
 
     void requestsToMeetAndATransferMeetingThem()

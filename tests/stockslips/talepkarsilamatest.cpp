@@ -2,7 +2,8 @@
 // only the open lines, a failed answer, a slip's open lines and its group title, the
 // fulfilment opened from the group and the list loaded again after it), and the
 // fulfilment (the check against the open quantity, scans one at a time with the request
-// line written into each line, the panel's tiles, the save's success and failure).
+// line written into each line, an edit checked on its own, the panel's tiles, the save's
+// success and failure).
 #include "sevkfixture.h"
 #include "classes/qevgorev.h"
 #include "pages/belge_islemleri/sevk_islemleri/karislanacaktalepfislerispage.h"
@@ -179,6 +180,30 @@ private Q_SLOTS:
         QVERIFY(EditorMachine::bekle([&] { return !m.cagrilar("snackBar").empty(); }));
         QCOMPARE(m.cagrilar("snackBar").back().metin, Static::getLangData("urun_bulunamadi"));
         QCOMPARE(m.cagrilar("snackBar").back().sure, 2000);
+    }
+
+    void anEditIsCheckedAloneAgainstWhatIsOpen()
+    {
+        TalepKarsilamaPage *p = ac();
+        tara(p, QStringLiteral("CAY"));
+        QVERIFY(EditorMachine::bekle([&] { return p->toplamlar().DETAYLAR.size() == 1; }));
+        Json satir = p->toplamlar().DETAYLAR[0].toJson();
+        // 3 open: 4 is refused with the alert and the error sound, the line stays as it was.
+        satir["AMOUNT"] = 4.0;
+        runTask(p->detayGuncelle(satir));
+        QCOMPARE(m.uyariMetinleri(), QStringList{Static::getLangData("kullanim_miktarinin_uzerine")});
+        QVERIFY(EditorMachine::bekle([&] { return m.ses->calinan.count(QStringLiteral("assets/sounds/barkod-hata.mp3")) == 1; }));
+        QCOMPARE(QevAlan::ondalik(transferSatirlari().at(0), "AMOUNT"), std::optional<double>(1.0));
+        // 3 passes on its own (the line's 1 is not added to it), stored without VAT.
+        satir["AMOUNT"] = 3.0;
+        runTask(p->detayGuncelle(satir));
+        QCOMPARE(m.cagrilar("alert").size(), size_t(1));
+        const Rows l = transferSatirlari();
+        QCOMPARE(l.size(), size_t(1));
+        QCOMPARE(QevAlan::ondalik(l[0], "AMOUNT"), std::optional<double>(3.0));
+        QCOMPARE(QevAlan::ondalik(l[0], "VAT"), std::optional<double>(0.0));
+        QCOMPARE(QevAlan::ondalik(l[0], "DEMPEGGEDAMNT"), std::optional<double>(3.0));
+        QCOMPARE(p->calismaGorunumu(0).satirlar.value(1).metin.left(6), QStringLiteral("3 ADET"));
     }
 
     void theTilesTellTheStateAndTheShelf_data()

@@ -110,6 +110,14 @@ QCoro::Task<DbResult<LINE_DETAILS>> FaturaFisIslemleriBack::detayListele(M_CLCAR
         kosul += " AND SPEC_FIELD3 = ?";
         l.params.push_back(*args.satirIsareti);
     }
+    if (args.pkIdleri) {
+        kosul += " AND PK_ID IN (";
+        for (size_t i = 0; i < args.pkIdleri->size(); ++i) {
+            kosul += i ? ",?" : "?";
+            l.params.push_back((*args.pkIdleri)[i]);
+        }
+        kosul += ")";
+    }
     kosul += " ORDER BY PK_ID DESC";
     auto istek = m_siparisDetay.detayListele(std::move(kosul), trCode, std::move(l));
     co_return co_await std::move(istek);
@@ -282,6 +290,9 @@ QCoro::Task<int> FaturaFisIslemleriBack::detayEkle(QObject *context, Json stokMa
             // The line class answers 0 for a failed database or item row: a failure here,
             // and one failed line of several is the answer.
             const qint64 kod = sonuc.Sonuc.value_or(99);
+            if (args.saklananSatirlar && kod == 1)
+                if (const std::optional<qint64> pk = QevAlan::tamSayi(sonuc.SonucJSON, "PK_ID"))
+                    args.saklananSatirlar->push_back(*pk);
             if (sonKod != 99)
                 sonKod = kod == 0 ? 99 : int(kod);
         }

@@ -68,6 +68,9 @@ struct DetayEkleArgs
     std::optional<M_TUP_KIMLIK_KARTI> tkk;
     std::optional<Json> varyantBilgisi;    // a variant chosen before: no chooser opens
     std::optional<std::string> satirIsareti; // written to SPEC_FIELD3: whose line it is
+    // When given, gets the PK_ID of every line the add stored (a new line or the equal
+    // line it raised), so a screen can read back only those.
+    std::vector<qint64> *saklananSatirlar = nullptr;
 };
 
 // Named arguments of `FaturaFisIslemleriBack::detayListele`.
@@ -78,6 +81,7 @@ struct FisDetayListeleArgs
     std::vector<M_ORDER_LINE> bosSatirlar; // records whose room the lines are read into
     std::optional<qint64> trCode;          // only the lines of this TRCODE
     std::optional<std::string> satirIsareti; // only the lines with this SPEC_FIELD3
+    std::optional<std::vector<qint64>> pkIdleri; // only these lines (none: every line)
 };
 
 // Named arguments of `FaturaFisIslemleriBack::detayGuncelle`.

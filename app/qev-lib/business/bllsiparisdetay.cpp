@@ -228,6 +228,11 @@ QCoro::Task<DbResult<LINE_DETAILS>> BllSiparisDetay::detayListele(std::string wh
     co_return satirlariToplamla(std::move(satirlar), trCode);
 }
 
+LINE_DETAILS BllSiparisDetay::toplamla(std::vector<M_ORDER_LINE> satirlar, qint64 trCode)
+{
+    return std::move(*satirlariToplamla(std::move(satirlar), trCode));
+}
+
 QCoro::Task<DbResult<LINE_DETAILS>> BllSiparisDetay::detayListeleGirisCikis(std::string whereText, qint64 trCode,
                                                                             DbParams params)
 {

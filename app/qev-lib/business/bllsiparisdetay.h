@@ -185,6 +185,10 @@ public:
     QCoro::Task<DbResult<LINE_DETAILS>> detayListele(std::string whereText, qint64 trCode,
                                                      ListeleArgs args = {});
 
+    // Prices and totals lines already read, as `detayListele` does with the lines it reads:
+    // a list changed in memory (one line read back, one dropped) totals as a new reading.
+    static LINE_DETAILS toplamla(std::vector<M_ORDER_LINE> satirlar, qint64 trCode);
+
     // The same for a gas-cylinder slip, with the lines split by their own TRCODE into
     // incoming (1) and outgoing (7, 8) and each side totalled on its own (_ALIS, _SATIS);
     // the document's amounts become outgoing less incoming. Lines of other codes are only

@@ -19,6 +19,7 @@
 #include "models/m_item_price_list.h"
 #include "pages/belge_islemleri/faturafisislemleriback.h"
 #include "pages/fatura_fis/satirpenceresi.h"
+#include "sevkcalismalistesi.h"
 #include "sevkislemleriback.h"
 #include "ui/qwdatetime.h"
 #include "ui/qwdokunmaalani.h"
@@ -79,6 +80,13 @@ KontrolluOnaySiparisPage::KontrolluOnaySiparisPage(Json siparis, int mod, int yo
     // Until the ERP's card comes, the scanned lines are the order's customer's.
     m_cari.set("LOGICALREF", QevAlan::tamSayiMetinDahil(m_siparis, "CLIENTREF").value_or(-1));
     m_cari.set("DEFINITION_", toStd(QevAlan::duzMetin(m_siparis, "CLCARD_DEFINITION")));
+    m_liste = new SevkCalismaListesi(m_faturaBack, m_cari, SevkCalismaListesi::Anahtar{calismaListesi(), m_trCode, -1}, this);
+    connect(m_liste, &SevkCalismaListesi::degisti, this, [this] {
+        siparisPaneliCiz();
+        taramaPaneliCiz();
+        toplamlariYaz();
+        Q_EMIT listelendi();
+    });
     m_parametreler = Json{{"BELGE_NO", ""},
                           {"ACIKLAMA1", ""},
                           {"FIS_NO", ""},
@@ -200,7 +208,7 @@ KontrolluOnaySiparisPage::KontrolluOnaySiparisPage(Json siparis, int mod, int yo
         ls.ciz = [this](QPainter &p, const QRect &r, int i) { taramaGorunumu(i).ciz(p, r); };
         ls.yukseklik = [this](int, int) { return SevkSatirCizimi::yukseklik(m_taramaListe->font(), 3); };
         ls.onTap = [this](int i, const QPoint &) {
-            if (i >= 0 && size_t(i) < m_toplamlar.DETAYLAR.size())
+            if (i >= 0 && size_t(i) < m_liste->satirlar().size())
                 QevGorev::baslat(satirAc(taramaSatiri(i)));
         };
         ls.eylemler = [](int, bool bas) -> QList<QwSlidableAction> {
@@ -210,8 +218,8 @@ KontrolluOnaySiparisPage::KontrolluOnaySiparisPage(Json siparis, int mod, int yo
                                      QwEkranIkonu::ikon(QStringLiteral("delete_sweep"), Qt::white, 24), kSiparisKirmizi}};
         };
         ls.onButton = [this](int i, const QString &) {
-            if (i >= 0 && size_t(i) < m_toplamlar.DETAYLAR.size())
-                QevGorev::baslat(detaySil(m_toplamlar.DETAYLAR[size_t(i)].getInt("PK_ID").value_or(-1)));
+            if (i >= 0 && size_t(i) < m_liste->satirlar().size())
+                QevGorev::baslat(detaySil(m_liste->satirlar()[size_t(i)].getInt("PK_ID").value_or(-1)));
         };
         ls.bosNot = QString();
         m_taramaListe = new QwModelListesi(std::move(ls));
@@ -356,6 +364,7 @@ QCoro::Task<void> KontrolluOnaySiparisPage::cariGetir()
         if (const auto pk = QevAlan::tamSayi(yerel->front(), "PK_ID"))
             yeni.set("PK_ID", *pk);
     m_cari = std::move(yeni);
+    m_liste->setCari(m_cari);
     m_cekmeceBasligi->setText(QevAlan::duzMetin(m_cari.toJson(), "DEFINITION_"));
     cekmeceCiz();
     auto liste = detayListele();
@@ -364,29 +373,11 @@ QCoro::Task<void> KontrolluOnaySiparisPage::cariGetir()
 
 QCoro::Task<void> KontrolluOnaySiparisPage::detayListele()
 {
-    QPointer<KontrolluOnaySiparisPage> self(this);
-    FisDetayListeleArgs a;
-    a.siparisID = calismaListesi();
-    a.araSatisID = -1;
-    const std::shared_ptr<FaturaFisIslemleriBack> back = m_faturaBack;
-    const M_CLCARD cari = m_cari;
-    a.bosSatirlar = std::move(m_bosSatirlar);
-    m_bosSatirlar.clear();
-    auto liste = back->detayListele(cari, m_trCode, std::move(a));
-    DbResult<LINE_DETAILS> sonuc = co_await std::move(liste);
-    if (!self)
-        co_return;
-    if (sonuc) {
-        m_bosSatirlar = std::move(m_toplamlar.DETAYLAR);
-        m_toplamlar = std::move(*sonuc);
-    } else {
-        qWarning().noquote() << "Taranan satırlar okunamadı:" << sonuc.error();
-    }
-    siparisPaneliCiz();
-    taramaPaneliCiz();
-    toplamlariYaz();
-    Q_EMIT listelendi();
+    auto liste = m_liste->listele();
+    co_await std::move(liste);
 }
+
+const LINE_DETAILS &KontrolluOnaySiparisPage::toplamlar() const { return m_liste->toplamlar(); }
 
 // ---- Item entry ----------------------------------------------------------------------------
 
@@ -504,7 +495,7 @@ std::optional<QString> KontrolluOnaySiparisPage::kontrolMesaji(const Json &urun,
     const qint64 cari = m_cari.getInt("LOGICALREF").value_or(-1);
     double istenen = q;
     if (kontrol)
-        for (const M_ORDER_LINE &l : m_toplamlar.DETAYLAR) {
+        for (const M_ORDER_LINE &l : m_liste->satirlar()) {
             if (l.getInt("STOCKREF") == stok && l.getInt("CLIENTREF") == cari && l.getInt("ORDFICHEREF") == calismaListesi() &&
                 l.getInt("UOMREF") == birim && l.getInt("SITEID").value_or(0) == siteID) {
                 istenen = q + Ortak::inputFormatMoney(l.getReal("AMOUNT").value_or(0.0));
@@ -570,7 +561,7 @@ QCoro::Task<void> KontrolluOnaySiparisPage::detayEkle(Json urun, bool specode5, 
 QCoro::Task<void> KontrolluOnaySiparisPage::ekle(Json urun, bool specode5, EkleArgs args)
 {
     QPointer<KontrolluOnaySiparisPage> self(this);
-    auto sira = m_sira.sirayaGir();
+    auto sira = m_liste->sira().sirayaGir();
     QevSiraKilidi::Bilet bilet = co_await std::move(sira);
     if (!self)
         co_return;
@@ -603,15 +594,9 @@ QCoro::Task<void> KontrolluOnaySiparisPage::ekle(Json urun, bool specode5, EkleA
     a.lineType = args.siteID;
     a.seriLotBilgisi = args.seriLot;
     a.varyantBilgisi = args.varyant;
-    const std::shared_ptr<FaturaFisIslemleriBack> back = m_faturaBack;
-    const M_CLCARD cari = m_cari;
     const std::optional<M_ITEM_PRICE_LIST> fiyatKaydi = fiyat;
-    auto gorev = back->detayEkle(this, kopya, cari, adet, m_trCode, fiyatKaydi, m_mod, oran[3], oran[4], oran[5], a);
+    auto gorev = m_liste->ekle(this, kopya, adet, m_trCode, fiyatKaydi, m_mod, a, oran[3], oran[4], oran[5]);
     co_await std::move(gorev);
-    if (!self)
-        co_return;
-    auto liste = detayListele();
-    co_await std::move(liste);
     if (!self)
         co_return;
     m_native->sesCal(basariSesi());
@@ -657,7 +642,7 @@ void KontrolluOnaySiparisPage::tamamlananlariBul()
         if (const auto k = siparisKalemi(s, "LINETYPE"))
             m_siparisMiktarlari.emplace(*k, siparisSayi(s, "AMOUNT"));
     m_taramaMiktarlari.clear();
-    for (const M_ORDER_LINE &l : m_toplamlar.DETAYLAR) {
+    for (const M_ORDER_LINE &l : m_liste->satirlar()) {
         const auto stok = l.getInt("STOCKREF"), birim = l.getInt("UOMREF");
         if (stok && birim)
             m_taramaMiktarlari.emplace(std::make_tuple(*stok, *birim, l.getInt("SITEID").value_or(0)),
@@ -666,9 +651,9 @@ void KontrolluOnaySiparisPage::tamamlananlariBul()
     m_siparisTamam.assign(m_siparisSatirlari.size(), 0);
     for (size_t i = 0; i < m_siparisSatirlari.size(); ++i)
         m_siparisTamam[i] = kalemTamamlandiSiparisDetay(m_siparisSatirlari[i]);
-    m_taramaTamam.assign(m_toplamlar.DETAYLAR.size(), 0);
-    for (size_t i = 0; i < m_toplamlar.DETAYLAR.size(); ++i) {
-        const M_ORDER_LINE &l = m_toplamlar.DETAYLAR[i];
+    m_taramaTamam.assign(m_liste->satirlar().size(), 0);
+    for (size_t i = 0; i < m_liste->satirlar().size(); ++i) {
+        const M_ORDER_LINE &l = m_liste->satirlar()[i];
         const auto stok = l.getInt("STOCKREF"), birim = l.getInt("UOMREF");
         if (!stok || !birim)
             continue;
@@ -692,7 +677,7 @@ QCoro::Task<void> KontrolluOnaySiparisPage::satirAc(Json satir)
 QCoro::Task<void> KontrolluOnaySiparisPage::detayGuncelle(Json satir)
 {
     QPointer<KontrolluOnaySiparisPage> self(this);
-    auto sira = m_sira.sirayaGir();
+    auto sira = m_liste->sira().sirayaGir();
     QevSiraKilidi::Bilet bilet = co_await std::move(sira);
     if (!self)
         co_return;
@@ -701,26 +686,14 @@ QCoro::Task<void> KontrolluOnaySiparisPage::detayGuncelle(Json satir)
         co_return;
     FisDetayGuncelleArgs a;
     a.mtypeSifirdanKucukseKdvSifiraCekilecek = false;
-    const std::shared_ptr<FaturaFisIslemleriBack> back = m_faturaBack;
-    auto gorev = back->detayGuncelle(std::move(satir), -1, false, -1, a);
+    auto gorev = m_liste->guncelle(std::move(satir), -1, -1, a);
     co_await std::move(gorev);
-    if (!self)
-        co_return;
-    auto liste = detayListele();
-    co_await std::move(liste);
 }
 
 QCoro::Task<void> KontrolluOnaySiparisPage::detaySil(qint64 pkId)
 {
-    QPointer<KontrolluOnaySiparisPage> self(this);
-    auto sira = m_sira.sirayaGir();
-    QevSiraKilidi::Bilet bilet = co_await std::move(sira);
-    if (!self)
-        co_return;
-    if (const DbStatus st = m_faturaBack->detaySil(pkId, calismaListesi()); !st)
-        qWarning().noquote() << "Taranan satır silinemedi:" << st.error();
-    auto liste = detayListele();
-    co_await std::move(liste);
+    auto sil = m_liste->sil(pkId);
+    co_await std::move(sil);
 }
 
 void KontrolluOnaySiparisPage::toggleIcerik()
@@ -752,7 +725,7 @@ QCoro::Task<void> KontrolluOnaySiparisPage::fisNumarasiGetir()
 
 QString KontrolluOnaySiparisPage::boslukMesaji() const
 {
-    return SevkIslemleriBack::boslukMesaji(m_siparisSatirlari, m_toplamlar.DETAYLAR);
+    return SevkIslemleriBack::boslukMesaji(m_siparisSatirlari, m_liste->satirlar());
 }
 
 QCoro::Task<bool> KontrolluOnaySiparisPage::onaylaBoslukKontrol()
@@ -813,7 +786,7 @@ QCoro::Task<void> KontrolluOnaySiparisPage::onayla()
     a.depoID = QevAlan::tamSayiMetinDahil(m_siparis, "SOURCEINDEX");
     a.slsmanRef = QevAlan::tamSayiMetinDahil(m_siparis, "SALESMANREF");
     const std::shared_ptr<FaturaFisIslemleriBack> back = m_faturaBack;
-    const LINE_DETAILS toplamlar = m_toplamlar;
+    const LINE_DETAILS toplamlar = m_liste->toplamlar();
     const QString guid = Ortak::createGuid();
     auto is = back->fisOnayla(toplamlar, m_cari, m_mod, m_trCode, 0, false, -1, guid, a);
     DbResult<M_ORDER_FICHE> baslik = co_await std::move(is);
@@ -858,7 +831,7 @@ QCoro::Task<void> KontrolluOnaySiparisPage::onayla()
 
 QPushButton *KontrolluOnaySiparisPage::urunEkleButonu() const
 {
-    return m_toplamlar.DETAYLAR.empty() ? m_urunEkle : nullptr;
+    return m_liste->satirlar().empty() ? m_urunEkle : nullptr;
 }
 
 bool KontrolluOnaySiparisPage::siparisTamamlandi(int i) const
@@ -873,7 +846,7 @@ bool KontrolluOnaySiparisPage::taramaTamamlandi(int i) const
 
 Json KontrolluOnaySiparisPage::taramaSatiri(int i) const
 {
-    return i >= 0 && size_t(i) < m_toplamlar.DETAYLAR.size() ? m_toplamlar.DETAYLAR[size_t(i)].toJson() : Json::object();
+    return i >= 0 && size_t(i) < m_liste->satirlar().size() ? m_liste->satirlar()[size_t(i)].toJson() : Json::object();
 }
 
 void KontrolluOnaySiparisPage::siparisPaneliCiz()
@@ -908,7 +881,7 @@ SevkSatirCizimi KontrolluOnaySiparisPage::siparisGorunumu(int i) const
 
 void KontrolluOnaySiparisPage::taramaPaneliCiz()
 {
-    const std::vector<M_ORDER_LINE> &satirlar = m_toplamlar.DETAYLAR;
+    const std::vector<M_ORDER_LINE> &satirlar = m_liste->satirlar();
     if (m_taramaTamam.size() != satirlar.size())
         tamamlananlariBul();
     std::vector<size_t> anahtarlar;
@@ -927,9 +900,9 @@ void KontrolluOnaySiparisPage::taramaPaneliCiz()
 SevkSatirCizimi KontrolluOnaySiparisPage::taramaGorunumu(int i) const
 {
     SevkSatirCizimi g;
-    if (i < 0 || size_t(i) >= m_toplamlar.DETAYLAR.size())
+    if (i < 0 || size_t(i) >= m_liste->satirlar().size())
         return g;
-    const M_ORDER_LINE &l = m_toplamlar.DETAYLAR[size_t(i)];
+    const M_ORDER_LINE &l = m_liste->satirlar()[size_t(i)];
     g.zemin = taramaTamamlandi(i) ? kSiparisAcikKirmizi : QColor(Qt::white);
     g.satirlar = {{QevAlan::duzMetin(l.get("STOCK_CODE")), QColor(0x61, 0x61, 0x61), false},
                   {QevAlan::duzMetin(l.get("STOCK_NAME")), Qt::black, true},
@@ -1027,6 +1000,7 @@ void KontrolluOnaySiparisPage::cekmeceCiz()
         auto *kutu = new QwSelectBox(Static::getLangData(s.baslik), liste, m_cari.get(alan), QString::fromLatin1(s.deger),
                                      QString::fromLatin1(s.metin), [this, alan](const Json &d) {
                                          m_cari.set(alan, d);
+                                         m_liste->setCari(m_cari);
                                          QMetaObject::invokeMethod(this, [this] { cekmeceCiz(); }, Qt::QueuedConnection);
                                      });
         kutu->setObjectName(QStringLiteral("sabit_") + QString::fromLatin1(s.alan));
@@ -1063,5 +1037,5 @@ void KontrolluOnaySiparisPage::toplamlariYaz()
     // Only the amounts change: a field being typed in keeps its text and focus.
     for (QLabel *l : m_cekmeceIcerik->findChildren<QLabel *>())
         if (const QString alan = l->property("alan").toString(); !alan.isEmpty())
-            l->setText(Ortak::formatMoney(m_toplamlar.tutar(toStd(alan))));
+            l->setText(Ortak::formatMoney(m_liste->toplamlar().tutar(toStd(alan))));
 }

@@ -14,7 +14,6 @@
 // edits take their turn, each checked after the one before it was stored, so fast scans
 // cannot pass what is left to ship.
 #include "classes/qevjson.h"
-#include "classes/qevsirakilidi.h"
 #include "models/line_details.h"
 #include "models/m_clcard.h"
 #include "models/m_sabit_model.h"
@@ -43,6 +42,7 @@ class QwModelListesi;
 class QwSearchBar;
 class QwTextController;
 class QwYanPanel;
+class SevkCalismaListesi;
 class SevkIslemleriBack;
 
 class KontrolluOnaySiparisPage : public QWidget
@@ -109,7 +109,7 @@ public:
     qint64 calismaListesi() const;
     const Json &siparis() const { return m_siparis; }
     const std::vector<Json> &siparisSatirlari() const { return m_siparisSatirlari; }
-    const LINE_DETAILS &toplamlar() const { return m_toplamlar; }
+    const LINE_DETAILS &toplamlar() const;
     const M_CLCARD &cari() const { return m_cari; }
     const Json &parametreler() const { return m_parametreler; }
     Json &parametreler() { return m_parametreler; }
@@ -161,9 +161,6 @@ private:
     qint64 m_trCode;
     qint64 m_ref;
     std::vector<Json> m_siparisSatirlari;
-    LINE_DETAILS m_toplamlar;
-    // The lines the last reading replaced: the next reading reads into their room.
-    std::vector<M_ORDER_LINE> m_bosSatirlar;
     M_CLCARD m_cari;
     bool m_tumu = false;
     bool m_icerik = false;
@@ -173,7 +170,7 @@ private:
     Json m_parametreler;
     M_SABIT_MODEL m_sabitler;
     int m_kismiSevkiyat = 1;
-    QevSiraKilidi m_sira;
+    SevkCalismaListesi *m_liste = nullptr;
     // Item, unit and line kind → the amount of the first order line and of the first
     // scanned line with them; which rows are complete (from these, at each listing).
     using Kalem = std::tuple<qint64, qint64, qint64>;

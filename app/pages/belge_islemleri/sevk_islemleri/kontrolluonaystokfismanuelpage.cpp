@@ -15,6 +15,7 @@
 #include "pages/fatura_fis/satirpenceresi.h"
 #include "pages/stok/stoklisteback.h"
 #include "sevkcalismaalani.h"
+#include "sevkcalismalistesi.h"
 #include "sevkislemleriback.h"
 #include "ui/qwdialogs.h"
 #include "ui/qwdokunmaalani.h"
@@ -92,6 +93,7 @@ KontrolluOnayStokFisManuelPage::KontrolluOnayStokFisManuelPage(int mod, Json fis
 {
     setObjectName(QStringLiteral("KontrolluOnayStokFisManuelPage"));
     m_cari.set("LOGICALREF", QevAlan::tamSayiMetinDahil(m_fis, "CLIENTREF").value_or(-1));
+    m_liste = new SevkCalismaListesi(m_faturaBack, m_cari, SevkCalismaListesi::Anahtar{kListe, 8, std::nullopt}, this);
 
     QVBoxLayout *dis = QwUI::beyazSayfa(this);
     dis->addWidget(QwUI::sayfaBasligi(this, baslik()));
@@ -123,18 +125,13 @@ KontrolluOnayStokFisManuelPage::KontrolluOnayStokFisManuelPage(int mod, Json fis
     alan->addWidget(m_arama);
     // The working lines are painted as they come into view; a scan changes its line only.
     SevkCalismaAlani::Secenekler cs;
-    cs.gorunum = [this](int i) { return calismaGorunumu(i); };
-    cs.onTap = [this](int i) {
-        if (i >= 0 && size_t(i) < m_toplamlar.DETAYLAR.size())
-            QevGorev::baslat(satirAc(calismaSatiri(i)));
-    };
-    cs.onIncele = [this](int i) { QevGorev::baslat(urunDetay(calismaSatiri(i))); };
-    cs.onSil = [this](int i) {
-        if (i >= 0 && size_t(i) < m_toplamlar.DETAYLAR.size())
-            QevGorev::baslat(detaySil(calismaSatiri(i)));
-    };
+    cs.liste = m_liste;
+    cs.onTap = [this](Json satir) { QevGorev::baslat(satirAc(std::move(satir))); };
+    cs.onIncele = [this](Json satir) { QevGorev::baslat(urunDetay(std::move(satir))); };
+    cs.onSil = [this](Json satir) { QevGorev::baslat(detaySil(std::move(satir))); };
     cs.onUrunSec = [this] { urunSec(); };
     m_alan = new SevkCalismaAlani(std::move(cs));
+    connect(m_liste, &SevkCalismaListesi::degisti, this, &KontrolluOnayStokFisManuelPage::listelendi);
     alan->addWidget(m_alan, 1);
     auto *alt = new QHBoxLayout;
     alt->setContentsMargins(12, 8, 16, 16);
@@ -196,26 +193,11 @@ QCoro::Task<void> KontrolluOnayStokFisManuelPage::fisDetaylariGetir()
 
 QCoro::Task<void> KontrolluOnayStokFisManuelPage::detayListele()
 {
-    QPointer<KontrolluOnayStokFisManuelPage> self(this);
-    FisDetayListeleArgs a;
-    a.siparisID = kListe;
-    const std::shared_ptr<FaturaFisIslemleriBack> back = m_faturaBack;
-    const M_CLCARD cari = m_cari;
-    a.bosSatirlar = std::move(m_bosSatirlar);
-    m_bosSatirlar.clear();
-    auto liste = back->detayListele(cari, 8, std::move(a));
-    DbResult<LINE_DETAILS> sonuc = co_await std::move(liste);
-    if (!self)
-        co_return;
-    if (sonuc) {
-        m_bosSatirlar = std::move(m_toplamlar.DETAYLAR);
-        m_toplamlar = std::move(*sonuc);
-    } else {
-        qWarning().noquote() << "Kontrol listesi okunamadı:" << sonuc.error();
-    }
-    listeCiz();
-    Q_EMIT listelendi();
+    auto liste = m_liste->listele();
+    co_await std::move(liste);
 }
+
+const LINE_DETAILS &KontrolluOnayStokFisManuelPage::toplamlar() const { return m_liste->toplamlar(); }
 
 // ---- Item entry ----------------------------------------------------------------------------
 
@@ -282,14 +264,17 @@ void KontrolluOnayStokFisManuelPage::urunSec()
 std::optional<QString> KontrolluOnayStokFisManuelPage::kontrolMesaji(const Json &urun, bool kontrol) const
 {
     double toplam = SevkIslemleriBack::taramaMiktari(urun);
-    if (kontrol)
-        for (const M_ORDER_LINE &l : m_toplamlar.DETAYLAR) {
-            const Json satir = l.toJson();
-            if (manuelAyniKalem(urun, satir)) {
-                toplam += Ortak::inputFormatMoney(QevAlan::deger(satir, "AMOUNT"));
+    if (kontrol) {
+        const auto s1 = SevkIslemleriBack::referans(urun, "STOCKREF", "LOGICALREF");
+        const auto u1 = SevkIslemleriBack::referans(urun, "UOMREF", "UNITLINEREF");
+        for (const M_ORDER_LINE &l : m_liste->satirlar()) {
+            const auto s2 = QevAlan::tamSayiMetinDahil(l.get("STOCKREF")), u2 = QevAlan::tamSayiMetinDahil(l.get("UOMREF"));
+            if (s1 && s2 && u1 && u2 && *s1 == *s2 && *u1 == *u2) {
+                toplam += Ortak::inputFormatMoney(l.get("AMOUNT"));
                 break;
             }
         }
+    }
     for (const Json &f : m_fisSatirlari)
         if (manuelAyniKalem(urun, f)) {
             if (QevAlan::ondalikMetinDahil(f, "AMOUNT").value_or(0.0) < toplam)
@@ -319,7 +304,7 @@ QCoro::Task<void> KontrolluOnayStokFisManuelPage::detayEkle(Json urun)
 QCoro::Task<void> KontrolluOnayStokFisManuelPage::ekle(Json urun)
 {
     QPointer<KontrolluOnayStokFisManuelPage> self(this);
-    auto sira = m_sira.sirayaGir();
+    auto sira = m_liste->sira().sirayaGir();
     QevSiraKilidi::Bilet bilet = co_await std::move(sira);
     if (!self)
         co_return;
@@ -331,14 +316,8 @@ QCoro::Task<void> KontrolluOnayStokFisManuelPage::ekle(Json urun)
     a.siparisID = kListe;
     a.specode5 = false;
     const double adet = SevkIslemleriBack::taramaMiktari(urun);
-    const std::shared_ptr<FaturaFisIslemleriBack> back = m_faturaBack;
-    const M_CLCARD cari = m_cari;
-    auto gorev = back->detayEkle(this, urun, cari, adet, 25, std::nullopt, -1, 0, 0, 0, a);
+    auto gorev = m_liste->ekle(this, urun, adet, 25, std::nullopt, -1, a);
     co_await std::move(gorev);
-    if (!self)
-        co_return;
-    auto liste = detayListele();
-    co_await std::move(liste);
     if (!self)
         co_return;
     if (QevAlan::bayrak(Static::ayarlarJson(), "OTOMATIK_DETAY_SONRASI_FOCUS").value_or(false))
@@ -380,7 +359,7 @@ QCoro::Task<void> KontrolluOnayStokFisManuelPage::satirAc(Json satir)
 QCoro::Task<void> KontrolluOnayStokFisManuelPage::detayGuncelle(Json satir)
 {
     QPointer<KontrolluOnayStokFisManuelPage> self(this);
-    auto sira = m_sira.sirayaGir();
+    auto sira = m_liste->sira().sirayaGir();
     QevSiraKilidi::Bilet bilet = co_await std::move(sira);
     if (!self)
         co_return;
@@ -389,13 +368,8 @@ QCoro::Task<void> KontrolluOnayStokFisManuelPage::detayGuncelle(Json satir)
     const bool uygun = co_await std::move(kontrol);
     if (!self || !uygun)
         co_return;
-    const std::shared_ptr<FaturaFisIslemleriBack> back = m_faturaBack;
-    auto gorev = back->detayGuncelle(std::move(satir), -1, false, -1);
+    auto gorev = m_liste->guncelle(std::move(satir), -1, -1, FisDetayGuncelleArgs{});
     co_await std::move(gorev);
-    if (!self)
-        co_return;
-    auto liste = detayListele();
-    co_await std::move(liste);
 }
 
 QCoro::Task<void> KontrolluOnayStokFisManuelPage::urunDetay(Json satir)
@@ -406,23 +380,15 @@ QCoro::Task<void> KontrolluOnayStokFisManuelPage::urunDetay(Json satir)
 
 QCoro::Task<void> KontrolluOnayStokFisManuelPage::detaySil(Json satir)
 {
-    QPointer<KontrolluOnayStokFisManuelPage> self(this);
-    auto sira = m_sira.sirayaGir();
-    QevSiraKilidi::Bilet bilet = co_await std::move(sira);
-    if (!self)
-        co_return;
-    const qint64 pk = QevAlan::tamSayiMetinDahil(satir, "PK_ID").value_or(-1);
-    if (const DbStatus st = m_faturaBack->detaySil(pk, kListe); !st)
-        qWarning().noquote() << "Kontrol satırı silinemedi:" << st.error();
-    auto liste = detayListele();
-    co_await std::move(liste);
+    auto sil = m_liste->sil(QevAlan::tamSayiMetinDahil(satir, "PK_ID").value_or(-1));
+    co_await std::move(sil);
 }
 
 // ---- Approval ------------------------------------------------------------------------------
 
 QString KontrolluOnayStokFisManuelPage::boslukMesaji() const
 {
-    return SevkIslemleriBack::boslukMesaji(m_fisSatirlari, m_toplamlar.DETAYLAR);
+    return SevkIslemleriBack::boslukMesaji(m_fisSatirlari, m_liste->satirlar());
 }
 
 QCoro::Task<bool> KontrolluOnayStokFisManuelPage::onaylaBoslukKontrol()
@@ -468,11 +434,8 @@ QCoro::Task<void> KontrolluOnayStokFisManuelPage::kaydet()
     }
     QevGorev::baslat(
         m_dialogs->snackBar(Static::getLangData("bilgi"), Static::getLangData("islem_basariyla_tamamlandi"), 1000));
-    const qint64 cariRef = m_cari.getInt("LOGICALREF").value_or(-1);
-    if (const DbStatus st = m_faturaBack->detaylariSil(kListe, cariRef); !st)
-        qWarning().noquote() << "Kontrol listesi silinemedi:" << st.error();
-    auto liste = detayListele();
-    co_await std::move(liste);
+    auto sil = m_liste->hepsiniSil();
+    co_await std::move(sil);
     if (!self)
         co_return;
     Q_EMIT onaylandi(true);
@@ -548,30 +511,4 @@ QWidget *KontrolluOnayStokFisManuelPage::panelSatiri(const Json &satir)
     return w;
 }
 
-void KontrolluOnayStokFisManuelPage::listeCiz() { m_alan->setSatirlar(m_toplamlar.DETAYLAR); }
-
-Json KontrolluOnayStokFisManuelPage::calismaSatiri(int i) const
-{
-    return i >= 0 && size_t(i) < m_toplamlar.DETAYLAR.size() ? m_toplamlar.DETAYLAR[size_t(i)].toJson() : Json::object();
-}
-
-SevkSatirCizimi KontrolluOnayStokFisManuelPage::calismaGorunumu(int i) const
-{
-    SevkSatirCizimi g;
-    if (i < 0 || size_t(i) >= m_toplamlar.DETAYLAR.size())
-        return g;
-    const M_ORDER_LINE &l = m_toplamlar.DETAYLAR[size_t(i)];
-    const double adet = QevAlan::ondalikMetinDahil(l.get("AMOUNT")).value_or(0.0);
-    const double fiyat = QevAlan::ondalikMetinDahil(l.get("PRICE")).value_or(0.0);
-    g.satirlar = {{QevAlan::duzMetin(l.get("STOCK_NAME")), Qt::black, true},
-                  {QString::number(adet) + QLatin1Char(' ') + QevAlan::duzMetin(l.get("UNITLINE_NAME")) + QStringLiteral(" X ") +
-                       Ortak::formatMoney(fiyat),
-                   QColor(0x61, 0x61, 0x61), false}};
-    g.sag = Ortak::formatMoney(adet * fiyat);
-    return g;
-}
-
-void KontrolluOnayStokFisManuelPage::calismaSatiriCiz(QPainter &p, const QRect &alan, int i) const
-{
-    calismaGorunumu(i).ciz(p, alan);
-}
+SevkSatirCizimi KontrolluOnayStokFisManuelPage::calismaGorunumu(int i) const { return m_alan->gorunum(i); }

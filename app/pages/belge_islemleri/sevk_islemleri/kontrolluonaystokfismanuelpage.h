@@ -13,7 +13,6 @@
 // adds the item. The working list outlives the page: leaving without approving keeps it
 // for the next check of the same customer.
 #include "classes/qevjson.h"
-#include "classes/qevsirakilidi.h"
 #include "models/line_details.h"
 #include "models/m_clcard.h"
 #include "sevksatircizimi.h"
@@ -30,9 +29,7 @@ class BllViewStokKarti;
 class FaturaFisIslemleriBack;
 class OrtakNative;
 class QLabel;
-class QPainter;
 class QPushButton;
-class QRect;
 class QToolButton;
 class QVBoxLayout;
 class QevDialogService;
@@ -40,6 +37,7 @@ class QwModelListesi;
 class QwSearchBar;
 class QwTextController;
 class SevkCalismaAlani;
+class SevkCalismaListesi;
 class SevkIslemleriBack;
 
 class KontrolluOnayStokFisManuelPage : public QWidget
@@ -86,7 +84,7 @@ public:
     int mod() const { return m_mod; }
     const M_CLCARD &cari() const { return m_cari; }
     const std::vector<Json> &fisSatirlari() const { return m_fisSatirlari; }
-    const LINE_DETAILS &toplamlar() const { return m_toplamlar; }
+    const LINE_DETAILS &toplamlar() const;
     bool panelGosteriliyor() const { return m_panelAcik; }
     bool resimlerGosteriliyor() const { return m_resimler; }
     void setPanelGosteriliyor(bool acik);
@@ -118,10 +116,7 @@ Q_SIGNALS:
 
 private:
     void panelCiz();
-    void listeCiz();
     QWidget *panelSatiri(const Json &satir);
-    void calismaSatiriCiz(QPainter &p, const QRect &alan, int i) const;
-    Json calismaSatiri(int i) const;
     QCoro::Task<void> cokluSecim(Json satirlar);
     QCoro::Task<void> ekle(Json urun);
 
@@ -129,14 +124,10 @@ private:
     Json m_fis;
     M_CLCARD m_cari;
     std::vector<Json> m_fisSatirlari;
-    LINE_DETAILS m_toplamlar;
-    // The lines the last reading replaced: the next reading reads into their room.
-    std::vector<M_ORDER_LINE> m_bosSatirlar;
     bool m_resimler = true;
     bool m_panelAcik = true;
     bool m_aramaSuruyor = false;
     bool m_onaylaniyor = false;
-    QevSiraKilidi m_sira;
 
     std::shared_ptr<FaturaFisIslemleriBack> m_faturaBack;
     std::shared_ptr<BllViewStokKarti> m_viewStokKarti;
@@ -151,6 +142,7 @@ private:
     QVBoxLayout *m_panelKolonu = nullptr;
     QPointer<QWidget> m_panelIcerik;
     SevkCalismaAlani *m_alan = nullptr;
+    SevkCalismaListesi *m_liste = nullptr;
     QToolButton *m_panelButonu = nullptr;
     QToolButton *m_resimButonu = nullptr;
     QToolButton *m_kameraButonu = nullptr;

@@ -1,5 +1,7 @@
 #include "sevkcalismaalani.h"
 
+#include "sevkcalismalistesi.h"
+
 #include "business/view/bllviewstokkarti.h"
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
@@ -54,11 +56,11 @@ SevkCalismaAlani::SevkCalismaAlani(Secenekler s, QWidget *parent) : QWidget(pare
     v->addWidget(m_bos, 1);
 
     QwModelListesi::Secenekler ls;
-    ls.ciz = [this](QPainter &p, const QRect &r, int i) { m_s.gorunum(i).ciz(p, r); };
-    ls.yukseklik = [this](int i, int) { return SevkSatirCizimi::yukseklik(m_liste->font(), int(m_s.gorunum(i).satirlar.size())); };
+    ls.ciz = [this](QPainter &p, const QRect &r, int i) { gorunum(i).ciz(p, r); };
+    ls.yukseklik = [this](int i, int) { return SevkSatirCizimi::yukseklik(m_liste->font(), int(gorunum(i).satirlar.size())); };
     ls.onTap = [this](int i, const QPoint &) {
-        if (m_s.onTap)
-            m_s.onTap(i);
+        if (m_s.onTap && satirKaydi(i))
+            m_s.onTap(satir(i));
     };
     ls.eylemler = [](int, bool bas) -> QList<QwSlidableAction> {
         if (bas)
@@ -68,20 +70,61 @@ SevkCalismaAlani::SevkCalismaAlani(Secenekler s, QWidget *parent) : QWidget(pare
                                  QwEkranIkonu::ikon(QStringLiteral("delete_sweep"), Qt::white, 24), kCalismaKoyuKirmizi}};
     };
     ls.onButton = [this](int i, const QString &id) {
+        if (!satirKaydi(i))
+            return;
         if (id == QLatin1String("btnIncele") && m_s.onIncele)
-            m_s.onIncele(i);
+            m_s.onIncele(satir(i));
         else if (id == QLatin1String("btnSil") && m_s.onSil)
-            m_s.onSil(i);
+            m_s.onSil(satir(i));
     };
     ls.bosNot = QString();
     m_liste = new QwModelListesi(std::move(ls));
     m_liste->setObjectName(QStringLiteral("calismaListesi"));
     m_liste->setVisible(false);
     v->addWidget(m_liste, 1);
+    if (m_s.liste)
+        connect(m_s.liste, &SevkCalismaListesi::degisti, this, [this] { ciz(); });
+    ciz();
 }
 
-void SevkCalismaAlani::setSatirlar(const std::vector<M_ORDER_LINE> &satirlar)
+const M_ORDER_LINE *SevkCalismaAlani::satirKaydi(int i) const
 {
+    if (!m_s.liste || i < 0 || size_t(i) >= m_s.liste->satirlar().size())
+        return nullptr;
+    return &m_s.liste->satirlar()[size_t(i)];
+}
+
+SevkSatirCizimi SevkCalismaAlani::gorunum(int i) const
+{
+    const M_ORDER_LINE *l = satirKaydi(i);
+    if (!l)
+        return {};
+    return m_s.gorunum ? m_s.gorunum(*l) : fiyatliGorunum(*l);
+}
+
+Json SevkCalismaAlani::satir(int i) const
+{
+    const M_ORDER_LINE *l = satirKaydi(i);
+    return l ? l->toJson() : Json::object();
+}
+
+SevkSatirCizimi SevkCalismaAlani::fiyatliGorunum(const M_ORDER_LINE &l)
+{
+    SevkSatirCizimi g;
+    const double adet = QevAlan::ondalikMetinDahil(l.get("AMOUNT")).value_or(0.0);
+    const double fiyat = QevAlan::ondalikMetinDahil(l.get("PRICE")).value_or(0.0);
+    g.satirlar = {{QevAlan::duzMetin(l.get("STOCK_NAME")), Qt::black, true},
+                  {QString::number(adet) + QLatin1Char(' ') + QevAlan::duzMetin(l.get("UNITLINE_NAME")) + QStringLiteral(" X ") +
+                       Ortak::formatMoney(fiyat),
+                   QColor(0x61, 0x61, 0x61), false}};
+    g.sag = Ortak::formatMoney(adet * fiyat);
+    return g;
+}
+
+void SevkCalismaAlani::ciz()
+{
+    static const std::vector<M_ORDER_LINE> hic;
+    const std::vector<M_ORDER_LINE> &satirlar = m_s.liste ? m_s.liste->satirlar() : hic;
     // One key a line, from what it shows: only a line added, dropped or changed is laid
     // out and painted again.
     std::vector<size_t> anahtarlar;

@@ -1,9 +1,9 @@
 #pragma once
 // The working area the dispatch screens share (the slip check, the warehouse transfer,
-// the request fulfilment): the working lines painted as they come into view, each with
-// "incele" on its start side and "sil" on its end side, a tap editing it; and, while there
-// are none, the centred "urun_sec" button. A new listing changes only the lines that
-// changed. Also the pieces of their side panel: the bar "Malzeme fişleri" with its close
+// the request fulfilment): the lines of their working list painted as they come into
+// view, each with "incele" on its start side and "sil" on its end side, a tap editing it;
+// and, while there are none, the centred "urun_sec" button. The lines are drawn again at
+// every change of the list, and only the lines that changed are laid out and painted. Also the pieces of their side panel: the bar "Malzeme fişleri" with its close
 // button and the "Kaydet" entry, a one-line text field of the header map, and the item
 // detail of a line.
 #include "classes/qevjson.h"
@@ -20,6 +20,7 @@ class QToolButton;
 class QVBoxLayout;
 class QwModelListesi;
 class QwYanPanel;
+class SevkCalismaListesi;
 
 class SevkCalismaAlani : public QWidget
 {
@@ -27,10 +28,14 @@ class SevkCalismaAlani : public QWidget
 public:
     struct Secenekler
     {
-        std::function<SevkSatirCizimi(int satir)> gorunum;
-        std::function<void(int satir)> onTap;
-        std::function<void(int satir)> onIncele;
-        std::function<void(int satir)> onSil;
+        // The lines shown (required).
+        SevkCalismaListesi *liste = nullptr;
+        // What a line shows; none: `fiyatliGorunum`.
+        std::function<SevkSatirCizimi(const M_ORDER_LINE &)> gorunum;
+        // A tap, "incele", "sil" on a line (its map).
+        std::function<void(Json satir)> onTap;
+        std::function<void(Json satir)> onIncele;
+        std::function<void(Json satir)> onSil;
         std::function<void()> onUrunSec;
         QColor urunSecRengi;   // the button's text (and, when no border colour, its border)
         QColor urunSecCercevesi;
@@ -40,9 +45,12 @@ public:
 
     explicit SevkCalismaAlani(Secenekler s, QWidget *parent = nullptr);
 
-    // The lines now (the caller keeps them; the rows read them through `gorunum`).
-    void setSatirlar(const std::vector<M_ORDER_LINE> &satirlar);
     QwModelListesi *liste() const { return m_liste; }
+    // What the i-th line shows, and the line as a map (empty beyond the lines).
+    SevkSatirCizimi gorunum(int i) const;
+    Json satir(int i) const;
+    // The name in bold; "quantity unit X price"; the amount on the right.
+    static SevkSatirCizimi fiyatliGorunum(const M_ORDER_LINE &l);
     // The "urun_sec" button while there are no lines, else null.
     QPushButton *urunSecButonu() const;
 
@@ -62,6 +70,9 @@ public:
     static QCoro::Task<void> urunDetay(QWidget *sayfa, Json satir);
 
 private:
+    void ciz();
+    const M_ORDER_LINE *satirKaydi(int i) const;
+
     Secenekler m_s;
     QwModelListesi *m_liste = nullptr;
     QWidget *m_bos = nullptr;

@@ -15,6 +15,7 @@
 #include "pages/fatura_fis/faturafisislemleripage.h"
 #include "pages/stok/stoklisteback.h"
 #include "sevkcalismaalani.h"
+#include "sevkcalismalistesi.h"
 #include "sevkislemleriback.h"
 #include "ui/qwdialogs.h"
 #include "ui/qwdokunmaalani.h"
@@ -87,6 +88,9 @@ TalepKarsilamaPage::TalepKarsilamaPage(std::vector<Json> talepSatirlari, QWidget
 {
     setObjectName(QStringLiteral("TalepKarsilamaPage"));
     m_baslik = Json{{"FIS_NO", ""}, {"BELGE_NO", ""}, {"ACIKLAMA1", ""}, {"ACIKLAMA2", ""}, {"SPECODE", ""}};
+    M_CLCARD bos;
+    bos.set("LOGICALREF", kCari);
+    m_liste = new SevkCalismaListesi(m_faturaBack, bos, SevkCalismaListesi::Anahtar{kListe, 8, std::nullopt}, this);
 
     QVBoxLayout *dis = QwUI::beyazSayfa(this);
     QWidget *bas = QwUI::sayfaBasligi(this, baslik());
@@ -129,19 +133,14 @@ TalepKarsilamaPage::TalepKarsilamaPage(std::vector<Json> talepSatirlari, QWidget
     m_arama->setObjectName(QStringLiteral("aramaCubugu"));
     alan->addWidget(m_arama);
     SevkCalismaAlani::Secenekler cs;
-    cs.gorunum = [this](int i) { return calismaGorunumu(i); };
-    cs.onTap = [this](int i) {
-        if (i >= 0 && size_t(i) < m_toplamlar.DETAYLAR.size())
-            QevGorev::baslat(satirAc(calismaSatiri(i)));
-    };
-    cs.onIncele = [this](int i) { QevGorev::baslat(urunDetay(calismaSatiri(i))); };
-    cs.onSil = [this](int i) {
-        if (i >= 0 && size_t(i) < m_toplamlar.DETAYLAR.size())
-            QevGorev::baslat(detaySil(calismaSatiri(i)));
-    };
+    cs.liste = m_liste;
+    cs.onTap = [this](Json satir) { QevGorev::baslat(satirAc(std::move(satir))); };
+    cs.onIncele = [this](Json satir) { QevGorev::baslat(urunDetay(std::move(satir))); };
+    cs.onSil = [this](Json satir) { QevGorev::baslat(detaySil(std::move(satir))); };
     cs.onUrunSec = [this] { QevGorev::baslat(stokAra(m_aranan->text())); };
     cs.urunSecRengi = kTalepAcikMavi;
     m_alan = new SevkCalismaAlani(std::move(cs));
+    connect(m_liste, &SevkCalismaListesi::degisti, this, &TalepKarsilamaPage::listelendi);
     alan->addWidget(m_alan, 1);
     govde->addLayout(alan, 1);
 
@@ -267,50 +266,13 @@ QWidget *TalepKarsilamaPage::panelSatiri(const Json &talep)
 
 QCoro::Task<void> TalepKarsilamaPage::detayListele()
 {
-    QPointer<TalepKarsilamaPage> self(this);
-    FisDetayListeleArgs a;
-    a.siparisID = kListe;
-    a.bosSatirlar = std::move(m_bosSatirlar);
-    m_bosSatirlar.clear();
-    M_CLCARD bos;
-    bos.set("LOGICALREF", kCari);
-    const std::shared_ptr<FaturaFisIslemleriBack> back = m_faturaBack;
-    auto liste = back->detayListele(bos, 8, std::move(a));
-    DbResult<LINE_DETAILS> sonuc = co_await std::move(liste);
-    if (!self)
-        co_return;
-    if (sonuc) {
-        m_bosSatirlar = std::move(m_toplamlar.DETAYLAR);
-        m_toplamlar = std::move(*sonuc);
-    } else {
-        qWarning().noquote() << "Karşılama satırları okunamadı:" << sonuc.error();
-    }
-    calismaCiz();
-    Q_EMIT listelendi();
+    auto liste = m_liste->listele();
+    co_await std::move(liste);
 }
 
-void TalepKarsilamaPage::calismaCiz() { m_alan->setSatirlar(m_toplamlar.DETAYLAR); }
+const LINE_DETAILS &TalepKarsilamaPage::toplamlar() const { return m_liste->toplamlar(); }
 
-Json TalepKarsilamaPage::calismaSatiri(int i) const
-{
-    return i >= 0 && size_t(i) < m_toplamlar.DETAYLAR.size() ? m_toplamlar.DETAYLAR[size_t(i)].toJson() : Json::object();
-}
-
-SevkSatirCizimi TalepKarsilamaPage::calismaGorunumu(int i) const
-{
-    SevkSatirCizimi g;
-    if (i < 0 || size_t(i) >= m_toplamlar.DETAYLAR.size())
-        return g;
-    const M_ORDER_LINE &l = m_toplamlar.DETAYLAR[size_t(i)];
-    const double adet = QevAlan::ondalikMetinDahil(l.get("AMOUNT")).value_or(0.0);
-    const double fiyat = QevAlan::ondalikMetinDahil(l.get("PRICE")).value_or(0.0);
-    g.satirlar = {{QevAlan::duzMetin(l.get("STOCK_NAME")), Qt::black, true},
-                  {QString::number(adet) + QLatin1Char(' ') + QevAlan::duzMetin(l.get("UNITLINE_NAME")) + QStringLiteral(" X ") +
-                       Ortak::formatMoney(fiyat),
-                   QColor(0x61, 0x61, 0x61), false}};
-    g.sag = Ortak::formatMoney(adet * fiyat);
-    return g;
-}
+SevkSatirCizimi TalepKarsilamaPage::calismaGorunumu(int i) const { return m_alan->gorunum(i); }
 
 QPushButton *TalepKarsilamaPage::urunSecButonu() const { return m_alan->urunSecButonu(); }
 
@@ -393,7 +355,7 @@ std::optional<QString> TalepKarsilamaPage::kontrolMesaji(const Json &urun, bool 
     const auto stok = SevkIslemleriBack::referans(urun, "STOCKREF", "LOGICALREF");
     const auto birim = SevkIslemleriBack::referans(urun, "UOMREF", "UNITLINEREF");
     if (kontrol && stok && birim)
-        for (const M_ORDER_LINE &l : m_toplamlar.DETAYLAR)
+        for (const M_ORDER_LINE &l : m_liste->satirlar())
             if (l.getInt("STOCKREF") == stok && l.getInt("UOMREF") == birim) {
                 q += Ortak::inputFormatMoney(l.get("AMOUNT"));
                 break;
@@ -418,7 +380,7 @@ QCoro::Task<void> TalepKarsilamaPage::detayEkle(Json urun)
 QCoro::Task<void> TalepKarsilamaPage::ekle(Json urun)
 {
     QPointer<TalepKarsilamaPage> self(this);
-    auto sira = m_sira.sirayaGir();
+    auto sira = m_liste->sira().sirayaGir();
     QevSiraKilidi::Bilet bilet = co_await std::move(sira);
     if (!self)
         co_return;
@@ -435,24 +397,15 @@ QCoro::Task<void> TalepKarsilamaPage::ekle(Json urun)
     a.demandLineRef = QevAlan::tamSayiMetinDahil(talep, "LOGICALREF").value_or(0);
     a.dempeggetAmnt = adet;
     a.specode5 = false;
-    M_CLCARD bos;
-    bos.set("LOGICALREF", kCari);
-    const std::shared_ptr<FaturaFisIslemleriBack> back = m_faturaBack;
-    auto gorev = back->detayEkle(this, std::move(urun), bos, adet, 25, std::nullopt, 99, 0, 0, 0, a);
+    auto gorev = m_liste->ekle(this, std::move(urun), adet, 25, std::nullopt, 99, a);
     co_await std::move(gorev);
-    if (!self)
-        co_return;
-    auto liste = detayListele();
-    co_await std::move(liste);
 }
 
 QCoro::Task<void> TalepKarsilamaPage::satirAc(Json satir)
 {
     QPointer<TalepKarsilamaPage> self(this);
-    M_CLCARD bos;
-    bos.set("LOGICALREF", kCari);
     const std::shared_ptr<SevkIslemleriBack> back = m_sevk;
-    auto duzenle = back->satirDuzenle(this, std::move(satir), kListe, bos.toJson());
+    auto duzenle = back->satirDuzenle(this, std::move(satir), kListe, m_liste->cari().toJson());
     const Json donen = co_await std::move(duzenle);
     if (!self || !donen.is_object())
         co_return;
@@ -463,7 +416,7 @@ QCoro::Task<void> TalepKarsilamaPage::satirAc(Json satir)
 QCoro::Task<void> TalepKarsilamaPage::detayGuncelle(Json satir)
 {
     QPointer<TalepKarsilamaPage> self(this);
-    auto sira = m_sira.sirayaGir();
+    auto sira = m_liste->sira().sirayaGir();
     QevSiraKilidi::Bilet bilet = co_await std::move(sira);
     if (!self)
         co_return;
@@ -474,27 +427,14 @@ QCoro::Task<void> TalepKarsilamaPage::detayGuncelle(Json satir)
         co_await std::move(uyari);
         co_return;
     }
-    const std::shared_ptr<FaturaFisIslemleriBack> back = m_faturaBack;
-    auto gorev = back->detayGuncelle(std::move(satir), -1, false, -1);
+    auto gorev = m_liste->guncelle(std::move(satir), -1, -1, FisDetayGuncelleArgs{});
     co_await std::move(gorev);
-    if (!self)
-        co_return;
-    auto liste = detayListele();
-    co_await std::move(liste);
 }
 
 QCoro::Task<void> TalepKarsilamaPage::detaySil(Json satir)
 {
-    QPointer<TalepKarsilamaPage> self(this);
-    auto sira = m_sira.sirayaGir();
-    QevSiraKilidi::Bilet bilet = co_await std::move(sira);
-    if (!self)
-        co_return;
-    const qint64 pk = QevAlan::tamSayiMetinDahil(satir, "PK_ID").value_or(-1);
-    if (const DbStatus st = m_faturaBack->detaySil(pk, kListe); !st)
-        qWarning().noquote() << "Karşılama satırı silinemedi:" << st.error();
-    auto liste = detayListele();
-    co_await std::move(liste);
+    auto sil = m_liste->sil(QevAlan::tamSayiMetinDahil(satir, "PK_ID").value_or(-1));
+    co_await std::move(sil);
 }
 
 QCoro::Task<void> TalepKarsilamaPage::urunDetay(Json satir)
@@ -536,13 +476,11 @@ QCoro::Task<void> TalepKarsilamaPage::kaydet()
     a.fisNo = QevAlan::duzMetin(m_baslik, "FIS_NO");
     a.belgeNo = QevAlan::duzMetin(m_baslik, "BELGE_NO");
     a.specode = QevAlan::duzMetin(m_baslik, "SPECODE");
-    M_CLCARD bos;
-    bos.set("LOGICALREF", kCari);
-    a.cariKart = bos.toJson();
+    a.cariKart = m_liste->cari().toJson();
     const qint64 kaynak = QevAlan::tamSayiMetinDahil(ilk, "SOURCEINDEX").value_or(-1);
     const qint64 hedef = QevAlan::tamSayiMetinDahil(ilk, "DF_SOURCEINDEX").value_or(-1);
     const std::shared_ptr<BllDepo> depo = m_depo;
-    auto gonder = depo->depoTransferi(kaynak, hedef, m_toplamlar, a);
+    auto gonder = depo->depoTransferi(kaynak, hedef, m_liste->toplamlar(), a);
     const bool tamam = co_await std::move(gonder);
     if (!self)
         co_return;

@@ -10,7 +10,6 @@
 // left in one screen appear in the other. Adds and edits take their turn, each checked
 // after the one before it was stored, so fast scans cannot pass the open quantity.
 #include "classes/qevjson.h"
-#include "classes/qevsirakilidi.h"
 #include "models/line_details.h"
 #include "sevksatircizimi.h"
 
@@ -35,6 +34,7 @@ class QwSearchBar;
 class QwTextController;
 class QwYanPanel;
 class SevkCalismaAlani;
+class SevkCalismaListesi;
 class SevkIslemleriBack;
 
 class TalepKarsilamaPage : public QWidget
@@ -65,7 +65,7 @@ public:
     // ---- State and parts ---------------------------------------------------------------
     QString baslik() const;
     const std::vector<Json> &talepSatirlari() const { return m_talepler; }
-    const LINE_DETAILS &toplamlar() const { return m_toplamlar; }
+    const LINE_DETAILS &toplamlar() const;
     Json &fisBasligi() { return m_baslik; }
     bool panelGosteriliyor() const { return m_panelAcik; }
     void setPanelGosteriliyor(bool acik);
@@ -91,22 +91,17 @@ Q_SIGNALS:
 
 private:
     void panelCiz();
-    void calismaCiz();
     void cekmeceCiz();
-    Json calismaSatiri(int i) const;
     QWidget *panelSatiri(const Json &talep);
     QCoro::Task<void> cokluSecim(Json satirlar);
     QCoro::Task<void> ekle(Json urun);
 
     std::vector<Json> m_talepler;
-    LINE_DETAILS m_toplamlar;
-    std::vector<M_ORDER_LINE> m_bosSatirlar;
     Json m_baslik;
     QDateTime m_tarih;
     bool m_panelAcik = true;
     bool m_resimler = true;
     bool m_kaydediliyor = false;
-    QevSiraKilidi m_sira;
 
     std::shared_ptr<FaturaFisIslemleriBack> m_faturaBack;
     std::shared_ptr<BllViewStokKarti> m_viewStokKarti;
@@ -123,6 +118,7 @@ private:
     QToolButton *m_resimButonu = nullptr;
     QToolButton *m_kameraButonu = nullptr;
     SevkCalismaAlani *m_alan = nullptr;
+    SevkCalismaListesi *m_liste = nullptr;
     QwYanPanel *m_cekmece = nullptr;
     QVBoxLayout *m_cekmeceKolonu = nullptr;
     QPointer<QWidget> m_cekmeceIcerik;

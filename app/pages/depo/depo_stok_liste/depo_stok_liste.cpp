@@ -7,6 +7,7 @@
 #include "classes/qevgorev.h"
 #include "classes/qevhttp.h"
 #include "classes/qevlocalstorage.h"
+#include "classes/qevsatirdeposu.h"
 #include "classes/static.h"
 #include "classes/yetki.h"
 #include "ui/advancedtable/qwadvtableback.h"
@@ -28,6 +29,9 @@
 #include <QPropertyAnimation>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcorofuture.h>
 
 namespace depo_stok_liste {
 
@@ -152,15 +156,26 @@ bool DepoListePage::transferYetkisi()
     return QevAlan::tamSayiMetinDahil(ambar, "DEPO_TRANSFERI") == 1 || Yetki::yetkiTuru() == 1;
 }
 
-std::vector<Json> DepoListePage::suz(const Json &satirlar, const QString &metin)
+std::vector<int> DepoListePage::suz(const QevSatirDeposu &satirlar, const QString &metin)
 {
-    std::vector<Json> l;
-    if (!satirlar.is_array())
-        return l;
+    std::vector<int> l;
+    const size_t n = satirlar.satirSayisi();
     const QString aranan = metin.toLower();
-    for (const Json &s : satirlar)
-        if (s.is_object() && (aranan.isEmpty() || QevAlan::duzMetin(s, "NAME").toLower().contains(aranan)))
-            l.push_back(s);
+    if (aranan.isEmpty()) {
+        l.resize(n);
+        for (size_t i = 0; i < n; ++i)
+            l[i] = int(i);
+        return l;
+    }
+    const int ad = satirlar.sutun("NAME");
+    Json deger;
+    for (size_t i = 0; i < n; ++i) {
+        if (ad < 0)
+            break;
+        satirlar.degerYaz(i, ad, deger);
+        if (QevAlan::duzMetin(deger).toLower().contains(aranan))
+            l.push_back(int(i));
+    }
     return l;
 }
 
@@ -173,19 +188,34 @@ QCoro::Task<void> DepoListePage::stokAra()
     form["stok_id"] = "-1";
     form["depo_no"] = std::to_string(m_depoNo);
     form["kategoriID"] = std::to_string(kategori);
+    // The rows go into the store in the reply decoder's own pass, on its worker.
+    const QevSatirDeposu::Dolum dolum = QevSatirDeposu::dolum(QevHttpYuku::Alan::SonucJSON, std::string());
+    QevHttp::PostSecenekleri secenek;
+    secenek.akis = true;
+    secenek.listeOkuyucu = dolum.okuyucu;
     const std::shared_ptr<QevHttp> http = m_http;
-    auto istek = http->httpPost(QStringLiteral("/Malzeme/StokDepoDurum"), std::move(form));
+    auto istek = http->httpPost(QStringLiteral("/Malzeme/StokDepoDurum"), std::move(form), secenek);
     const IslemSonucu sonuc = co_await std::move(istek);
     // A page that went away, or a search that a newer one replaced, shows nothing.
     if (!self || no != m_istek)
         co_return;
-    goster(suz(sonuc.SonucJSON, m_aranan->text()));
+    std::shared_ptr<const QevSatirDeposu> depo = sonuc.Sonuc == 1 ? dolum.depo() : nullptr;
+    if (!depo)
+        depo = std::make_shared<const QevSatirDeposu>();
+    const QString metin = m_aranan->text();
+    const auto is = [depo, metin] { return suz(*depo, metin); };
+    QFuture<std::vector<int>> f = QtConcurrent::run(is);
+    std::vector<int> yerler = co_await f;
+    if (!self || no != m_istek)
+        co_return;
+    goster(std::move(depo), std::move(yerler));
     Q_EMIT yuklendi();
 }
 
-void DepoListePage::goster(std::vector<Json> satirlar)
+void DepoListePage::goster(std::shared_ptr<const QevSatirDeposu> depo, std::vector<int> yerler)
 {
-    m_gosterilen = std::move(satirlar);
+    m_depo = std::move(depo);
+    m_gosterilen = std::move(yerler);
     m_liste->setSatirSayisi(int(m_gosterilen.size()));
     m_liste->satirlariYenile();
 }
@@ -253,20 +283,21 @@ QCoro::Task<bool> DepoListePage::exceleAktar()
         sutunlar.push_back(std::move(c));
     }
     auto tablo = std::make_shared<QwAdvTableBack>();
-    auto is = tablo->setExcel(m_gosterilen, std::move(sutunlar));
+    std::shared_ptr<const QevSatirDeposu> depo = m_depo ? m_depo : std::make_shared<const QevSatirDeposu>();
+    auto is = tablo->setExcel(std::move(depo), m_gosterilen, std::move(sutunlar));
     const bool tamam = co_await std::move(is);
     co_return tamam;
 }
 
 QStringList DepoListePage::satirMetinleri(int i) const
 {
-    if (i < 0 || size_t(i) >= m_gosterilen.size())
+    if (!m_depo || i < 0 || size_t(i) >= m_gosterilen.size())
         return {};
-    const Json &s = m_gosterilen[size_t(i)];
-    const Json &miktar = QevAlan::deger(s, "AMOUNT");
-    return {QevAlan::duzMetin(s, "NAME"), QevAlan::duzMetin(s, "CODE"),
-            (miktar.is_null() ? QStringLiteral("0") : QevAlan::duzMetin(s, "AMOUNT")) + QLatin1Char(' ') +
-                QevAlan::duzMetin(s, "UNITSETLINE_NAME")};
+    const size_t yer = size_t(m_gosterilen[size_t(i)]);
+    const auto metin = [this, yer](const char *alan) { return QevAlan::duzMetin(m_depo->deger(yer, m_depo->sutun(alan))); };
+    const Json miktar = m_depo->deger(yer, m_depo->sutun("AMOUNT"));
+    return {metin("NAME"), metin("CODE"),
+            (miktar.is_null() ? QStringLiteral("0") : QevAlan::duzMetin(miktar)) + QLatin1Char(' ') + metin("UNITSETLINE_NAME")};
 }
 
 void DepoListePage::satirCiz(QPainter &p, const QRect &alan, int i) const

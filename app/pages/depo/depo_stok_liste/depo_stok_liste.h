@@ -5,6 +5,7 @@
 // starts as the user's own (0 without one) and is changed among the warehouses he may
 // use; the rows shown go to a spreadsheet; users allowed to transfer between warehouses
 // find the way into the transfer here. A warehouse holds tens of thousands of items: the
+// reply goes into a row store while it is decoded, the narrowing runs on a worker, and the
 // rows are painted as they come into view.
 #include "classes/qevjson.h"
 
@@ -17,6 +18,7 @@ class QPainter;
 class QToolButton;
 class QevDialogService;
 class QevHttp;
+class QevSatirDeposu;
 class QwModelListesi;
 class QwSearchBar;
 class QwTextController;
@@ -37,14 +39,15 @@ public:
     void kategoriSec(const Json &kategori);
     void transferAc();
 
-    // The rows of an answer whose NAME in lower case holds the text ("" keeps all).
-    static std::vector<Json> suz(const Json &satirlar, const QString &metin);
+    // The places of the rows whose NAME in lower case holds the text ("" keeps all).
+    static std::vector<int> suz(const QevSatirDeposu &satirlar, const QString &metin);
     // Whether the user may open the warehouse transfer.
     static bool transferYetkisi();
 
     qint64 depoNo() const { return m_depoNo; }
     const Json &kategori() const { return m_kategori; }
-    const std::vector<Json> &gosterilen() const { return m_gosterilen; }
+    // The rows shown: their places in the answer's store.
+    const std::vector<int> &gosterilen() const { return m_gosterilen; }
     QwTextController *aramaMetni() const { return m_aranan; }
     QwSearchBar *aramaCubugu() const { return m_arama; }
     QToolButton *transferButonu() const { return m_transfer; }
@@ -59,11 +62,12 @@ Q_SIGNALS:
 
 private:
     void satirCiz(QPainter &p, const QRect &alan, int i) const;
-    void goster(std::vector<Json> satirlar);
+    void goster(std::shared_ptr<const QevSatirDeposu> depo, std::vector<int> yerler);
 
     qint64 m_depoNo = 0;
     Json m_kategori;
-    std::vector<Json> m_gosterilen;
+    std::shared_ptr<const QevSatirDeposu> m_depo;
+    std::vector<int> m_gosterilen;
     quint64 m_istek = 0;
 
     std::shared_ptr<QevHttp> m_http;

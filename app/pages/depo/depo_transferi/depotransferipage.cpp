@@ -12,6 +12,7 @@
 #include "pages/belge_islemleri/belgekodtanimlaripage.h"
 #include "pages/belge_islemleri/faturafisislemleriback.h"
 #include "pages/belge_islemleri/sevk_islemleri/sevkcalismaalani.h"
+#include "pages/belge_islemleri/sevk_islemleri/sevkcalismalistesi.h"
 #include "pages/belge_islemleri/sevk_islemleri/sevkislemleriback.h"
 #include "pages/fatura_fis/faturafisislemleripage.h"
 #include "ui/qevtabbar.h"
@@ -91,6 +92,7 @@ DepoTransferiPage::DepoTransferiPage(Json uretimKalemleri, std::optional<qint64>
     setObjectName(QStringLiteral("DepoTransferiPage"));
     m_baslik = Json{{"FIS_NO", ""}, {"BELGE_NO", ""}, {"ACIKLAMA1", ""}, {"ACIKLAMA2", ""}, {"SPECODE", ""}};
     m_cari.set("LOGICALREF", kCari);
+    m_liste = new SevkCalismaListesi(m_faturaBack, m_cari, SevkCalismaListesi::Anahtar{kListe, 8, std::nullopt}, this);
     m_aramaParametreleri = QevLocalStorage().getAramaParametreleri().value_or(Json::object());
     const std::string simdi = toStd(transferTarihMetni(QDateTime::currentDateTime()));
     m_filtre = Json{{"tarih1", simdi}, {"tarih2", toStd(transferTarihMetni(QDateTime::currentDateTime()))},
@@ -166,21 +168,17 @@ DepoTransferiPage::DepoTransferiPage(Json uretimKalemleri, std::optional<qint64>
     tv->addWidget(urunEkle);
 
     SevkCalismaAlani::Secenekler cs;
-    cs.gorunum = [this](int i) { return calismaGorunumu(i); };
-    cs.onTap = [this](int i) {
-        if (i >= 0 && size_t(i) < m_toplamlar.DETAYLAR.size())
-            QevGorev::baslat(satirAc(calismaSatiri(i)));
-    };
-    cs.onIncele = [this](int i) { QevGorev::baslat(urunDetay(calismaSatiri(i))); };
-    cs.onSil = [this](int i) {
-        if (i >= 0 && size_t(i) < m_toplamlar.DETAYLAR.size())
-            QevGorev::baslat(detaySil(calismaSatiri(i)));
-    };
+    cs.liste = m_liste;
+    cs.gorunum = [](const M_ORDER_LINE &l) { return calismaGorunumu(l); };
+    cs.onTap = [this](Json satir) { QevGorev::baslat(satirAc(std::move(satir))); };
+    cs.onIncele = [this](Json satir) { QevGorev::baslat(urunDetay(std::move(satir))); };
+    cs.onSil = [this](Json satir) { QevGorev::baslat(detaySil(std::move(satir))); };
     cs.onUrunSec = [this] { urunSec(); };
     cs.urunSecRengi = kTransferAcikMavi;
     cs.urunSecCercevesi = QwTema::anaRenk();
     cs.anahtarAlanlari = {"AMOUNT", "PRICE", "STOCK_NAME", "UNITLINE_NAME", "SERI_LOT_NO", "VARIANT_ACIKLAMA", "VARIANT_KODU"};
     m_alan = new SevkCalismaAlani(std::move(cs));
+    connect(m_liste, &SevkCalismaListesi::degisti, this, &DepoTransferiPage::listelendi);
     tv->addWidget(m_alan, 1);
 
     // ---- Second tab: past transfers ----
@@ -327,43 +325,17 @@ QCoro::Task<void> DepoTransferiPage::uretimKalemleriniEkle(Json kalemler)
 
 QCoro::Task<void> DepoTransferiPage::detayListele()
 {
-    QPointer<DepoTransferiPage> self(this);
-    const quint64 istek = ++m_listeIstek;
-    FisDetayListeleArgs a;
-    a.siparisID = kListe;
-    const std::shared_ptr<FaturaFisIslemleriBack> back = m_faturaBack;
-    M_CLCARD bos;
-    bos.set("LOGICALREF", kCari);
-    a.bosSatirlar = std::move(m_bosSatirlar);
-    m_bosSatirlar.clear();
-    auto liste = back->detayListele(bos, 8, std::move(a));
-    DbResult<LINE_DETAILS> sonuc = co_await std::move(liste);
-    // A reading overtaken by a newer one is dropped.
-    if (!self || istek != m_listeIstek)
-        co_return;
-    if (sonuc) {
-        m_bosSatirlar = std::move(m_toplamlar.DETAYLAR);
-        m_toplamlar = std::move(*sonuc);
-    } else {
-        qWarning().noquote() << "Transfer satırları okunamadı:" << sonuc.error();
-    }
-    calismaCiz();
-    Q_EMIT listelendi();
+    auto liste = m_liste->listele();
+    co_await std::move(liste);
 }
 
-void DepoTransferiPage::calismaCiz() { m_alan->setSatirlar(m_toplamlar.DETAYLAR); }
+const LINE_DETAILS &DepoTransferiPage::toplamlar() const { return m_liste->toplamlar(); }
 
-Json DepoTransferiPage::calismaSatiri(int i) const
-{
-    return i >= 0 && size_t(i) < m_toplamlar.DETAYLAR.size() ? m_toplamlar.DETAYLAR[size_t(i)].toJson() : Json::object();
-}
+SevkSatirCizimi DepoTransferiPage::calismaGorunumu(int i) const { return m_alan->gorunum(i); }
 
-SevkSatirCizimi DepoTransferiPage::calismaGorunumu(int i) const
+SevkSatirCizimi DepoTransferiPage::calismaGorunumu(const M_ORDER_LINE &l)
 {
     SevkSatirCizimi g;
-    if (i < 0 || size_t(i) >= m_toplamlar.DETAYLAR.size())
-        return g;
-    const M_ORDER_LINE &l = m_toplamlar.DETAYLAR[size_t(i)];
     const double adet = QevAlan::ondalikMetinDahil(l.get("AMOUNT")).value_or(0.0);
     const double fiyat = QevAlan::ondalikMetinDahil(l.get("PRICE")).value_or(0.0);
     g.satirlar.push_back({QevAlan::duzMetin(l.get("STOCK_NAME")), Qt::black, true});
@@ -521,7 +493,7 @@ QCoro::Task<void> DepoTransferiPage::detayEkle(Json urun, EkleArgs args)
 QCoro::Task<void> DepoTransferiPage::ekle(Json urun, EkleArgs args)
 {
     QPointer<DepoTransferiPage> self(this);
-    auto sira = m_sira.sirayaGir();
+    auto sira = m_liste->sira().sirayaGir();
     QevSiraKilidi::Bilet bilet = co_await std::move(sira);
     if (!self)
         co_return;
@@ -531,15 +503,8 @@ QCoro::Task<void> DepoTransferiPage::ekle(Json urun, EkleArgs args)
     a.depoID = m_kaynak;
     a.seriLotBilgisi = args.seriLot;
     a.varyantBilgisi = args.varyantBilgi;
-    M_CLCARD bos;
-    bos.set("LOGICALREF", kCari);
-    const std::shared_ptr<FaturaFisIslemleriBack> back = m_faturaBack;
-    auto gorev = back->detayEkle(this, std::move(urun), bos, adet, 25, std::nullopt, 99, 0, 0, 0, a);
+    auto gorev = m_liste->ekle(this, std::move(urun), adet, 25, std::nullopt, 99, a);
     co_await std::move(gorev);
-    if (!self)
-        co_return;
-    auto liste = detayListele();
-    co_await std::move(liste);
 }
 
 QCoro::Task<void> DepoTransferiPage::satirAc(Json satir)
@@ -557,7 +522,7 @@ QCoro::Task<void> DepoTransferiPage::satirAc(Json satir)
 QCoro::Task<void> DepoTransferiPage::detayGuncelle(Json satir)
 {
     QPointer<DepoTransferiPage> self(this);
-    auto sira = m_sira.sirayaGir();
+    auto sira = m_liste->sira().sirayaGir();
     QevSiraKilidi::Bilet bilet = co_await std::move(sira);
     if (!self)
         co_return;
@@ -567,27 +532,14 @@ QCoro::Task<void> DepoTransferiPage::detayGuncelle(Json satir)
     // keeps the line's own warehouse).
     if (satir.is_object())
         satir["SOURCEINDEX"] = m_kaynak;
-    const std::shared_ptr<FaturaFisIslemleriBack> back = m_faturaBack;
-    auto gorev = back->detayGuncelle(std::move(satir), -1, false, 25, a);
+    auto gorev = m_liste->guncelle(std::move(satir), -1, 25, a);
     co_await std::move(gorev);
-    if (!self)
-        co_return;
-    auto liste = detayListele();
-    co_await std::move(liste);
 }
 
 QCoro::Task<void> DepoTransferiPage::detaySil(Json satir)
 {
-    QPointer<DepoTransferiPage> self(this);
-    auto sira = m_sira.sirayaGir();
-    QevSiraKilidi::Bilet bilet = co_await std::move(sira);
-    if (!self)
-        co_return;
-    const qint64 pk = QevAlan::tamSayiMetinDahil(satir, "PK_ID").value_or(-1);
-    if (const DbStatus st = m_faturaBack->detaySil(pk, kListe); !st)
-        qWarning().noquote() << "Transfer satırı silinemedi:" << st.error();
-    auto liste = detayListele();
-    co_await std::move(liste);
+    auto sil = m_liste->sil(QevAlan::tamSayiMetinDahil(satir, "PK_ID").value_or(-1));
+    co_await std::move(sil);
 }
 
 QCoro::Task<void> DepoTransferiPage::detaylariSil()
@@ -599,10 +551,8 @@ QCoro::Task<void> DepoTransferiPage::detaylariSil()
     if (!self || !evet)
         co_return;
     // The transfer's own lines only: a slip check's lines under -99 keep their customer.
-    if (const DbStatus st = m_faturaBack->detaylariSil(kListe, kCari); !st)
-        qWarning().noquote() << "Transfer satırları silinemedi:" << st.error();
-    auto liste = detayListele();
-    co_await std::move(liste);
+    auto sil = m_liste->hepsiniSil();
+    co_await std::move(sil);
 }
 
 QCoro::Task<void> DepoTransferiPage::fiyatlariSifirla()
@@ -743,7 +693,7 @@ void DepoTransferiPage::cekmeceCiz()
 
 QCoro::Task<bool> DepoTransferiPage::boslukKontrol()
 {
-    if (m_kaynak > -1 && m_hedef > -1 && m_kaynak != m_hedef && !m_toplamlar.DETAYLAR.empty())
+    if (m_kaynak > -1 && m_hedef > -1 && m_kaynak != m_hedef && !m_liste->satirlar().empty())
         co_return true;
     QevGorev::baslat(m_dialogs->snackBar(Static::getLangData("uyari"),
                                          Static::getLangData("lutfen_kaynak_depoyu_ve_hedef_depoyu_kontrol_ediniz"), 2000));
@@ -770,7 +720,7 @@ QCoro::Task<void> DepoTransferiPage::kaydet()
     a.specode = QevAlan::duzMetin(m_baslik, "SPECODE");
     a.cariKart = m_cari.toJson();
     const std::shared_ptr<BllDepo> depo = m_depo;
-    auto gonder = depo->depoTransferi(m_kaynak, m_hedef, m_toplamlar, a);
+    auto gonder = depo->depoTransferi(m_kaynak, m_hedef, m_liste->toplamlar(), a);
     const bool tamam = co_await std::move(gonder);
     if (!self)
         co_return;

@@ -12,7 +12,6 @@
 // delete-all and reset-prices touch the transfer's own lines only, so a pending slip
 // check (its lines under -99 and a customer) is left alone.
 #include "classes/qevjson.h"
-#include "classes/qevsirakilidi.h"
 #include "models/line_details.h"
 #include "models/m_clcard.h"
 #include "pages/belge_islemleri/sevk_islemleri/sevksatircizimi.h"
@@ -40,6 +39,7 @@ class QwTable;
 class QwTextController;
 class QwYanPanel;
 class SevkCalismaAlani;
+class SevkCalismaListesi;
 class SevkIslemleriBack;
 
 class DepoTransferiPage : public QWidget
@@ -108,7 +108,7 @@ public:
     Json &filtre() { return m_filtre; }
     const M_CLCARD &cari() const { return m_cari; }
     void setCari(const M_CLCARD &cari);
-    const LINE_DETAILS &toplamlar() const { return m_toplamlar; }
+    const LINE_DETAILS &toplamlar() const;
     Json &aramaParametreleri() { return m_aramaParametreleri; }
     bool mesgul() const { return m_mesgul; }
     QwTextController *aramaMetni() const { return m_aranan; }
@@ -122,6 +122,8 @@ public:
     // What the i-th working line shows (name, quantity and unit, serial/lot, variant; the
     // amount on the right).
     SevkSatirCizimi calismaGorunumu(int i) const;
+    // What a transfer line shows: its serial/lot and variant under the quantity.
+    static SevkSatirCizimi calismaGorunumu(const M_ORDER_LINE &l);
     void cekmeceAc();
     void setSekme(int i);
 
@@ -132,8 +134,6 @@ Q_SIGNALS:
     void kaydedildi(bool basarili);
 
 private:
-    void calismaCiz();
-    Json calismaSatiri(int i) const;
     void cekmeceCiz();
     void gecmisCiz();
     QCoro::Task<void> seriVaryantAra(QString metin);
@@ -143,17 +143,12 @@ private:
     Json m_depolar = Json::array();
     qint64 m_kaynak = -1;
     qint64 m_hedef = -1;
-    LINE_DETAILS m_toplamlar;
-    // The lines the last reading replaced: the next reading reads into their room.
-    std::vector<M_ORDER_LINE> m_bosSatirlar;
     Json m_baslik;
     QDateTime m_tarih;
     M_CLCARD m_cari;
     Json m_aramaParametreleri = Json::object();
     bool m_mesgul = false;
     bool m_kaydediliyor = false;
-    QevSiraKilidi m_sira;
-    quint64 m_listeIstek = 0;
     // Past transfers.
     Json m_filtre;
     Json m_gecmis = Json::array();
@@ -173,6 +168,7 @@ private:
     QVBoxLayout *m_depoKolonu = nullptr;
     QPointer<QWidget> m_depoIcerik;
     SevkCalismaAlani *m_alan = nullptr;
+    SevkCalismaListesi *m_liste = nullptr;
     QwYanPanel *m_cekmece = nullptr;
     QVBoxLayout *m_cekmeceKolonu = nullptr;
     QPointer<QWidget> m_cekmeceIcerik;

@@ -1,0 +1,154 @@
+#include "sevkcalismalistesi.h"
+
+#include "business/bllsiparisdetay.h"
+#include "classes/qevalan.h"
+#include "pages/belge_islemleri/faturafisislemleriback.h"
+
+#include <QDebug>
+#include <QPointer>
+#include <algorithm>
+
+namespace {
+
+qint64 pkIdsi(const M_ORDER_LINE &l) { return l.getInt("PK_ID").value_or(-1); }
+
+} // namespace
+
+SevkCalismaListesi::SevkCalismaListesi(std::shared_ptr<FaturaFisIslemleriBack> back, M_CLCARD cari, Anahtar anahtar,
+                                       QObject *parent)
+    : QObject(parent), m_back(std::move(back)), m_cari(std::move(cari)), m_anahtar(anahtar)
+{
+}
+
+SevkCalismaListesi::~SevkCalismaListesi() = default;
+
+QCoro::Task<bool> SevkCalismaListesi::listele()
+{
+    QPointer<SevkCalismaListesi> self(this);
+    const quint64 okuma = ++m_okuma;
+    FisDetayListeleArgs a;
+    a.siparisID = m_anahtar.siparisID;
+    a.araSatisID = m_anahtar.araSatisID;
+    a.bosSatirlar = std::move(m_bosSatirlar);
+    m_bosSatirlar.clear();
+    const std::shared_ptr<FaturaFisIslemleriBack> back = m_back;
+    const M_CLCARD cari = m_cari;
+    auto liste = back->detayListele(cari, m_anahtar.trCode, std::move(a));
+    DbResult<LINE_DETAILS> sonuc = co_await std::move(liste);
+    if (!self || okuma != m_okuma)
+        co_return false;
+    if (!sonuc) {
+        qWarning().noquote() << "Çalışma satırları okunamadı:" << sonuc.error();
+        Q_EMIT degisti();
+        co_return false;
+    }
+    m_bosSatirlar = std::move(m_toplamlar.DETAYLAR);
+    m_toplamlar = std::move(*sonuc);
+    Q_EMIT degisti();
+    co_return true;
+}
+
+QCoro::Task<bool> SevkCalismaListesi::satirlariYenile(std::vector<qint64> pkIdleri)
+{
+    QPointer<SevkCalismaListesi> self(this);
+    std::sort(pkIdleri.begin(), pkIdleri.end());
+    pkIdleri.erase(std::unique(pkIdleri.begin(), pkIdleri.end()), pkIdleri.end());
+    if (pkIdleri.empty())
+        co_return true;
+    FisDetayListeleArgs a;
+    a.siparisID = m_anahtar.siparisID;
+    a.araSatisID = m_anahtar.araSatisID;
+    a.pkIdleri = pkIdleri;
+    const std::shared_ptr<FaturaFisIslemleriBack> back = m_back;
+    const M_CLCARD cari = m_cari;
+    auto liste = back->detayListele(cari, m_anahtar.trCode, std::move(a));
+    DbResult<LINE_DETAILS> sonuc = co_await std::move(liste);
+    if (!self)
+        co_return false;
+    if (!sonuc) {
+        qWarning().noquote() << "Çalışma satırları okunamadı:" << sonuc.error();
+        Q_EMIT degisti();
+        co_return false;
+    }
+    // The lines are newest first (PK_ID down): the ones read back replace theirs, or
+    // take the place of their PK_ID; the others asked for are gone.
+    std::vector<M_ORDER_LINE> satirlar;
+    satirlar.reserve(m_toplamlar.DETAYLAR.size() + sonuc->DETAYLAR.size());
+    for (M_ORDER_LINE &l : m_toplamlar.DETAYLAR) {
+        if (std::binary_search(pkIdleri.begin(), pkIdleri.end(), pkIdsi(l)))
+            m_bosSatirlar.push_back(std::move(l));
+        else
+            satirlar.push_back(std::move(l));
+    }
+    for (M_ORDER_LINE &okunan : sonuc->DETAYLAR) {
+        const qint64 pk = pkIdsi(okunan);
+        const auto yer = std::lower_bound(satirlar.begin(), satirlar.end(), pk,
+                                          [](const M_ORDER_LINE &l, qint64 p) { return pkIdsi(l) > p; });
+        satirlar.insert(yer, std::move(okunan));
+    }
+    m_toplamlar = BllSiparisDetay::toplamla(std::move(satirlar), m_anahtar.trCode);
+    Q_EMIT degisti();
+    co_return true;
+}
+
+QCoro::Task<int> SevkCalismaListesi::ekle(QObject *ekran, Json urun, double miktar, qint64 trCode,
+                                          std::optional<M_ITEM_PRICE_LIST> fiyat, qint64 belgeTuru, DetayEkleArgs args,
+                                          double iskonto4, double iskonto5, double iskonto6)
+{
+    QPointer<SevkCalismaListesi> self(this);
+    std::vector<qint64> saklanan;
+    args.saklananSatirlar = &saklanan;
+    const std::shared_ptr<FaturaFisIslemleriBack> back = m_back;
+    const M_CLCARD cari = m_cari;
+    auto gorev = back->detayEkle(ekran, std::move(urun), cari, miktar, trCode, std::move(fiyat), belgeTuru, iskonto4,
+                                 iskonto5, iskonto6, std::move(args));
+    const int kod = co_await std::move(gorev);
+    if (!self)
+        co_return kod;
+    auto yenile = satirlariYenile(std::move(saklanan));
+    co_await std::move(yenile);
+    co_return kod;
+}
+
+QCoro::Task<bool> SevkCalismaListesi::guncelle(Json satir, qint64 belgeTuru, qint64 trCode, FisDetayGuncelleArgs args)
+{
+    QPointer<SevkCalismaListesi> self(this);
+    // A line without its PK_ID is stored as a new one: the whole list is read then.
+    const std::optional<qint64> pk = QevAlan::tamSayiMetinDahil(satir, "PK_ID");
+    const std::shared_ptr<FaturaFisIslemleriBack> back = m_back;
+    auto gorev = back->detayGuncelle(std::move(satir), belgeTuru, false, trCode, std::move(args));
+    const bool tamam = co_await std::move(gorev);
+    if (!self)
+        co_return tamam;
+    if (pk) {
+        auto yenile = satirlariYenile({*pk});
+        co_await std::move(yenile);
+    } else {
+        auto liste = listele();
+        co_await std::move(liste);
+    }
+    co_return tamam;
+}
+
+QCoro::Task<void> SevkCalismaListesi::sil(qint64 pkId)
+{
+    QPointer<SevkCalismaListesi> self(this);
+    auto sira = m_sira.sirayaGir();
+    QevSiraKilidi::Bilet bilet = co_await std::move(sira);
+    if (!self)
+        co_return;
+    if (const DbStatus st = m_back->detaySil(pkId, m_anahtar.siparisID); !st)
+        qWarning().noquote() << "Çalışma satırı silinemedi:" << st.error();
+    auto yenile = satirlariYenile({pkId});
+    co_await std::move(yenile);
+}
+
+QCoro::Task<void> SevkCalismaListesi::hepsiniSil()
+{
+    if (const DbStatus st = m_back->detaylariSil(m_anahtar.siparisID, m_cari.getInt("LOGICALREF").value_or(-1),
+                                                 m_anahtar.araSatisID);
+        !st)
+        qWarning().noquote() << "Çalışma satırları silinemedi:" << st.error();
+    auto liste = listele();
+    co_await std::move(liste);
+}
