@@ -73,7 +73,7 @@ bool hazirla(QTemporaryDir &dir)
         return false;
     // A few items and customers hold letters no other one holds: the short texts that few
     // rows hold ("j", "wq"; "f", "wo"), spread over the code order.
-    if (!QevSqlite::exec("UPDATE M_ITEMS SET NAME2 = 'JÖLE WQ' WHERE LOGICALREF % 8000 = 0") ||
+    if (!QevSqlite::exec("UPDATE M_ITEMS SET NAME = NAME || ' JÖLE WQ' WHERE LOGICALREF % 8000 = 0") ||
         !QevSqlite::exec("UPDATE M_CLCARD SET DEFINITION_ = DEFINITION_ || ' WOLF' WHERE LOGICALREF % 4000 = 0"))
         return false;
     // The download ends with the search indexes holding what it wrote.
@@ -362,6 +362,8 @@ const std::vector<std::pair<std::string, QString>> &cariDurumlari()
 bool carileriTamamla(int n)
 {
     sqlite3 *db = QevSqlite::handle();
+    if (TrigramIndeksi::satirSayisi("M_CLCARD").valueOr(0) >= n)
+        return true;
     sqlite3_stmt *cari = nullptr;
     if (!calistir(db, "BEGIN") ||
         sqlite3_prepare_v2(db, "INSERT INTO M_CLCARD (LOGICALREF, CODE, DEFINITION_, DEFINITION2, SPECODE2) VALUES "

@@ -144,8 +144,8 @@ private Q_SLOTS:
     }
 
     // Texts of one or two characters come from the index's vocabulary: the cards of
-    // today's statement, in its order, whether the candidates are few, many (the table's
-    // walk) or the walk is cut off (every candidate); a value of one character, a text at
+    // today's statement, in its order, whether the first walk finds them, the candidates
+    // are few, or many and the walk is cut off (every candidate); a value of one character, a text at
     // a value's end, the folded title beside the others as typed.
     void shortTextsFromTheVocabulary_data()
     {
@@ -194,9 +194,10 @@ private Q_SLOTS:
         // A card written since is found: the search takes it into the index first.
         QVERIFY(kartYaz({{"LOGICALREF", 10}, {"CODE", "Y-10"}, {"DEFINITION_", toStd(aranan) + " yeni"}, {"ACTIVE", 1}}));
         QCOMPARE(BllCariKart().cariAra(aranan, toStd(kosulEki), ek), tablo());
-        BllCariKart::setKisaAdaySiniri(0);
-        QCOMPARE(BllCariKart().cariAra(aranan, toStd(kosulEki), ek), tablo());
+        // The first walk cut off: the few candidates; none counts as few: every candidate.
         BllCariKart::setKisaAdimSiniri(1);
+        QCOMPARE(BllCariKart().cariAra(aranan, toStd(kosulEki), ek), tablo());
+        BllCariKart::setKisaAdaySiniri(0);
         QCOMPARE(BllCariKart().cariAra(aranan, toStd(kosulEki), ek), tablo());
         Static::ayarlarJson()["LIST_AMOUNT"] = 1;
         QCOMPARE(BllCariKart().cariAra(aranan, toStd(kosulEki), ek), tablo());

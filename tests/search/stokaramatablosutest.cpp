@@ -283,8 +283,9 @@ private Q_SLOTS:
     }
 
     // Texts of one or two characters come from the indexes' vocabularies: the rows of
-    // today's statement over the view, in its order, whether the candidates are few (read
-    // one by one), many (the walk in code order) or the walk is cut off (every candidate);
+    // today's statement over the view, in its order, whether the first short walk in code
+    // order finds them, the candidates are few (read one by one), or many and the walk is
+    // cut off (every candidate);
     // texts at a value's end, values of one character, LIKE's ASCII case.
     void kisaMetinSozluktenAyni_data()
     {
@@ -340,15 +341,19 @@ private Q_SLOTS:
         QCOMPARE(!katli->kisaAdaylari.empty(), sozluklu);
         QVERIFY(katli->dizinAdaylari.empty());
         QCOMPARE(*repo.stokAra(metin, ekKosul, 0, sec), beklenen);
+        // The statement alone, once the indexes have taken the items just written (the
+        // search's first walk may answer before it reads them).
+        QVERIFY(TrigramIndeksi::hepsiniGuncelle().ok());
         if (sozluklu)
             QCOMPARE(*repo.execRawQuerySelect(katli->kisadan, katli->kisadanDegerleri), beklenen);
         // A row written since is found: the search takes it into the indexes first.
         QVERIFY(AramaDb::urun(42, {{"CODE", "ZZ-42"}, {"NAME", toStd(metin) + " yeni"}}, {{1, "7700042"}}));
         const Rows yeni = *repo.execRawQuerySelect("select * from VW_ITEMS where " + gorunum->first, gorunum->second);
         QCOMPARE(*repo.stokAra(metin, ekKosul, 0, sec), yeni);
-        BllViewStokKarti::setDizinAdaySiniri(0);
-        QCOMPARE(*repo.stokAra(metin, ekKosul, 0, sec), yeni);
+        // The first walk cut off: the few candidates; none counts as few: every candidate.
         BllViewStokKarti::setSiraliAdimSiniri(1);
+        QCOMPARE(*repo.stokAra(metin, ekKosul, 0, sec), yeni);
+        BllViewStokKarti::setDizinAdaySiniri(0);
         QCOMPARE(*repo.stokAra(metin, ekKosul, 0, sec), yeni);
         Static::ayarlarJson()["LIST_AMOUNT"] = 1;
         BllViewStokKarti::setDizinAdaySiniri(adaySiniri);

@@ -92,6 +92,9 @@ int &kisaAdim()
     static int n = 300000;
     return n;
 }
+// A text that many cards hold is found by the table's walk within some ten thousands of
+// steps (a card's columns read for each card found): tried before the vocabulary.
+constexpr int kKisaYuruyus = 50000;
 } // namespace
 
 int BllCariKart::kisaAdaySiniri() { return kisaAday(); }
@@ -126,6 +129,12 @@ DbParams BllCariKart::cariAraDegerleri(const QString &aranan)
 DbResult<Rows> BllCariKart::kisaAra(const KisaDizin &kisa, const std::string &kosulEki, const DbParams &params) const
 {
     using R = DbResult<Rows>;
+    const std::string kosul = cariAraKosulu() + kosulEki;
+    // Many cards hold it: the table's own statement finds them at once (the header says
+    // the rest of the order).
+    const auto tablodan = [&] { return getAllWithSpecificQuery(kosul, params); };
+    if (auto rows = TrigramIndeksi::adimSinirli(std::min(kisaAdim(), kKisaYuruyus), tablodan))
+        return std::move(*rows);
     if (const DbResult<bool> guncel = TrigramIndeksi::guncelle(TrigramIndeksi::cariler()); !guncel)
         return R::failure(guncel.error());
     DbParams sayim = kisa.degerler;
@@ -136,7 +145,6 @@ DbResult<Rows> BllCariKart::kisaAra(const KisaDizin &kisa, const std::string &ko
         sayim);
     if (!adaylar)
         return R::failure(adaylar.error());
-    const std::string kosul = cariAraKosulu() + kosulEki;
     if (!adaylar->empty() && adaylar->front().value("N", 0) <= kisaAday()) {
         // Few: their cards checked by the search's condition (AND binds first, as above).
         DbParams degerler{adaylar->front().value("L", std::string("[]"))};
@@ -144,7 +152,7 @@ DbResult<Rows> BllCariKart::kisaAra(const KisaDizin &kisa, const std::string &ko
         return getAllWithSpecificQuery("PK_ID IN (SELECT value FROM json_each(?)) and " + kosul, degerler);
     }
     // Many: the table's own statement finds its rows soon; cut off, every candidate.
-    if (auto rows = TrigramIndeksi::adimSinirli(kisaAdim(), [&] { return getAllWithSpecificQuery(kosul, params); }))
+    if (auto rows = TrigramIndeksi::adimSinirli(kisaAdim(), tablodan))
         return std::move(*rows);
     DbParams degerler = kisa.degerler;
     degerler.insert(degerler.end(), params.begin(), params.end());

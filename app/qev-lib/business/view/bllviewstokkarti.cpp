@@ -511,6 +511,10 @@ int &siraliSinir()
     static int n = 2500000;
     return n;
 }
+
+// A short text that many items hold is found by the walk within some ten thousands of
+// steps (a row's columns read for each row found): tried before the vocabularies.
+constexpr int kKisaYuruyus = 50000;
 } // namespace
 
 int BllViewStokKarti::siraliAdimSiniri() { return siraliSinir(); }
@@ -614,6 +618,12 @@ DbResult<Rows> BllViewStokKarti::stokAra(const QString &aranan, const StokAraEkK
         return execRawQuerySelect(sorgu->sirali, sorgu->siraliDegerler);
 
     const bool kisa = sorgu->dizinAdaylari.empty() && !sorgu->kisaAdaylari.empty();
+    // A short text that many items hold: the walk in code order finds its rows at once.
+    if (kisa)
+        if (auto rows = TrigramIndeksi::adimSinirli(std::min(siraliSinir(), kKisaYuruyus), [&] {
+                return execRawQuerySelect(sorgu->sirali, sorgu->siraliDegerler);
+            }))
+            return std::move(*rows);
     if (!sorgu->dizinAdaylari.empty() || kisa) {
         // From the indexes: their few candidates checked and sorted, or, when they are
         // many, the walk in code order (quick then) and, cut off, all the candidates.
