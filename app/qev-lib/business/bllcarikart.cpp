@@ -94,7 +94,7 @@ int &kisaAdim()
 }
 // A text that many cards hold is found by the table's walk within some ten thousands of
 // steps (a card's columns read for each card found): tried before the vocabulary.
-constexpr int kKisaYuruyus = 50000;
+constexpr int kKisaYuruyus = 20000;
 } // namespace
 
 int BllCariKart::kisaAdaySiniri() { return kisaAday(); }

@@ -514,7 +514,7 @@ int &siraliSinir()
 
 // A short text that many items hold is found by the walk within some ten thousands of
 // steps (a row's columns read for each row found): tried before the vocabularies.
-constexpr int kKisaYuruyus = 50000;
+constexpr int kKisaYuruyus = 20000;
 } // namespace
 
 int BllViewStokKarti::siraliAdimSiniri() { return siraliSinir(); }
