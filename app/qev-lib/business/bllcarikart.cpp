@@ -130,8 +130,8 @@ DbResult<Rows> BllCariKart::kisaAra(const KisaDizin &kisa, const std::string &ko
 {
     using R = DbResult<Rows>;
     const std::string kosul = cariAraKosulu() + kosulEki;
-    // Many cards hold it: the table's own statement finds them at once (the header says
-    // the rest of the order).
+    // A text that many cards hold: the table's own statement finds its cards within a few
+    // steps. Otherwise the candidates of the vocabulary follow.
     const auto tablodan = [&] { return getAllWithSpecificQuery(kosul, params); };
     if (auto rows = TrigramIndeksi::adimSinirli(std::min(kisaAdim(), kKisaYuruyus), tablodan))
         return std::move(*rows);
