@@ -14,6 +14,10 @@
 // `BM_Arama`: `BllCariKart::cariAra` as the customer list calls it at a keystroke, for a
 // text few cards hold, a common text, one letter and a text no card holds, with the row
 // limit of 100; `arama_ms` a search (goal 10 at most, `arama_ms_siniri`), `satir` its rows.
+// Also one and two letters that one card in 4,000 holds, and two letters none holds (the
+// index's pairs of characters answer those). `BM_AramaTaban` is the floor of each search:
+// the cards it gives read whole by their keys and deciphered, raw; `taban_orani` the
+// search against it.
 #include "benchcalistir.h"
 #include "business/bllcarikart.h"
 #include "classes/ortaknative.h"
@@ -23,6 +27,7 @@
 #include "classes/static.h"
 
 #include <QCoroTask>
+#include <map>
 
 namespace {
 
@@ -57,7 +62,8 @@ bool kartlariTamamla(int n)
     for (int i = var + 1; ok && i <= n; ++i) {
         const QString ad = QString::fromUtf8(kAdlar[i % 20]);
         const QString is = QString::fromUtf8(kIsler[(i / 20) % 8]);
-        const QString unvan = QStringLiteral("%1 %2 Ltd. Şti. %3").arg(ad, is).arg(i);
+        // One card in 4,000 holds letters no other one holds ("f", "fj").
+        const QString unvan = QStringLiteral("%1 %2 Ltd. Şti. %3%4").arg(ad, is).arg(i).arg(QLatin1String(i % 4000 ? "" : " Fjord"));
         sqlite3_bind_int(st, 1, i);
         const std::string kod = "120." + std::to_string(i);
         sqlite3_bind_text(st, 2, kod.c_str(), -1, SQLITE_TRANSIENT);
@@ -173,6 +179,54 @@ void BM_Kur(benchmark::State &state)
     state.counters["kart"] = double(n);
 }
 
+// The floor of a search: what it cannot do without, raw on this thread: the cards the
+// search gives read whole by their keys and their fifteen fields deciphered.
+std::map<std::string, double> g_aramaTabanMs;
+
+void BM_AramaTaban(benchmark::State &state, const char *metin)
+{
+    if (!SifreliMusteriDizini::etkin() || SifreliMusteriDizini::etkin()->boyut() != size_t(state.range(0))) {
+        state.SkipWithError("no index of this size (BM_Giris runs first)");
+        return;
+    }
+    std::string liste = "[";
+    for (const qint64 k : SifreliMusteriDizini::etkin()->ara(QString::fromUtf8(metin), 100))
+        liste += (liste.size() > 1 ? "," : "") + std::to_string(k);
+    liste += "]";
+    const QevAlanSifreleyici s = QevAlanSifreleyici::cihazSifreleyici();
+    sqlite3 *db = QevSqlite::handle();
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM M_CLCARD WHERE PK_ID IN (SELECT value FROM json_each(?))", -1, &st, nullptr);
+    std::vector<int> sifreli;
+    for (int c = 0; st && c < sqlite3_column_count(st); ++c)
+        for (const char *alan : OrtakNative::sifreliMusteriAlanlari())
+            if (std::string_view(sqlite3_column_name(st, c)) == alan)
+                sifreli.push_back(c);
+    double toplam = 0;
+    size_t bayt = 0, satir = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        sqlite3_bind_text(st, 1, liste.c_str(), int(liste.size()), SQLITE_STATIC);
+        satir = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            bayt += hamSutunlariOku(st);
+            for (const int c : sifreli)
+                bayt += size_t(s.sifrecoz(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)),
+                                                            sqlite3_column_bytes(st, c)))
+                                   .size());
+            ++satir;
+        }
+        sqlite3_reset(st);
+        toplam += msArasi(t0, Clock::now());
+    }
+    sqlite3_finalize(st);
+    benchmark::DoNotOptimize(bayt);
+    const double ms = toplam / double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    g_aramaTabanMs[std::string(metin) + std::to_string(state.range(0))] = ms;
+    state.counters["taban_ms"] = ms;
+    state.counters["satir"] = double(satir);
+}
+
 void BM_Arama(benchmark::State &state, const char *metin)
 {
     if (!SifreliMusteriDizini::etkin() || SifreliMusteriDizini::etkin()->boyut() != size_t(state.range(0))) {
@@ -191,6 +245,8 @@ void BM_Arama(benchmark::State &state, const char *metin)
     state.counters["arama_ms"] = toplam / double(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["arama_ms_siniri"] = 10;
     state.counters["satir"] = double(satir);
+    if (const double taban = g_aramaTabanMs[std::string(metin) + std::to_string(state.range(0))]; taban > 0)
+        state.counters["taban_orani"] = state.counters["arama_ms"] / taban;
 }
 
 void kaydet(int n)
@@ -198,9 +254,19 @@ void kaydet(int n)
     benchmark::RegisterBenchmark("BM_Taban", BM_Taban)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::RegisterBenchmark("BM_Giris", BM_Giris)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::RegisterBenchmark("BM_Kur", BM_Kur)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(3);
-    for (const auto &[ad, metin] : {std::pair{"BM_Arama/az", "Kara Kırtasiye Ltd. Şti. 1234"}, std::pair{"BM_Arama/yaygin", "gıda"},
-                                     std::pair{"BM_Arama/tek_harf", "ş"}, std::pair{"BM_Arama/yok", "qwxz"}})
-        benchmark::RegisterBenchmark(ad, BM_Arama, metin)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(20);
+    for (const auto &[ad, metin] :
+         {std::pair{"az", "Kara Kırtasiye Ltd. Şti. 1234"}, std::pair{"yaygin", "gıda"}, std::pair{"tek_harf", "ş"},
+          std::pair{"yok", "qwxz"}, std::pair{"az_tek_harf", "f"}, std::pair{"az_iki_harf", "fj"},
+          std::pair{"yok_iki_harf", "qw"}}) {
+        benchmark::RegisterBenchmark((std::string("BM_AramaTaban/") + ad).c_str(), BM_AramaTaban, metin)
+            ->Arg(n)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(20);
+        benchmark::RegisterBenchmark((std::string("BM_Arama/") + ad).c_str(), BM_Arama, metin)
+            ->Arg(n)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(20);
+    }
 }
 
 } // namespace

@@ -3,7 +3,10 @@
 // its own barcode) and 20,000 customers, Turkish names and titles in upper and lower
 // case. Every search runs as the screens run it (BllViewStokKarti::stokAra with the
 // default search options and without options, BllCariKart::cariAra) for a short text, a
-// long text, a common text of three letters, a scanned barcode and a text no row holds.
+// long text, a common text of three letters, a scanned barcode and a text no row holds,
+// and for texts of one and two letters that few rows hold (25 items, one customer in
+// 4,000: the indexes' vocabularies answer them), that most rows hold, that none holds.
+// The customer cases run at 20,000 cards and again at 100,000 (`/100000`).
 //
 // A text of three characters or more is answered from the trigram indexes (of the
 // folded copy of the items, of the unit barcodes, of the customers). `BM_TabanDizin` is
@@ -12,7 +15,10 @@
 // first of them in code order, every column of every row read, part after part until the
 // row limit (its `aday` the candidates; above the candidate limit the search walks in
 // code order instead and this floor only reads the keys). `dizin_orani` is the search
-// against it (goal 1.5 at most, and `arama_ms` 10 at most). `BM_TabanDizinHepsi` is the
+// against it (goal 1.5 at most, and `arama_ms` 10 at most). For a text of one or two
+// letters the candidates come from the vocabularies the same way (`kisaAdaylari`); for
+// the customers `BM_TabanDizin` is then every candidate of the vocabulary checked in one
+// statement. `BM_TabanDizinHepsi` is the
 // index's single statement that makes the rows of every candidate before it sorts them.
 // `BM_TabanSirali` and `BM_TabanAdaydan` are the statements without the index (the walk
 // in code order, and the candidates from LIKE scans) run the same way; `taban_orani` is
@@ -64,6 +70,11 @@ bool hazirla(QTemporaryDir &dir)
     if (!QevSqlite::createAndOpenDatabase())
         return false;
     if (!urunlerVeCariler(QevSqlite::handle()))
+        return false;
+    // A few items and customers hold letters no other one holds: the short texts that few
+    // rows hold ("j", "wq"; "f", "wo"), spread over the code order.
+    if (!QevSqlite::exec("UPDATE M_ITEMS SET NAME = NAME || ' JÖLE WQ' WHERE LOGICALREF % 8000 = 0") ||
+        !QevSqlite::exec("UPDATE M_CLCARD SET DEFINITION_ = DEFINITION_ || ' WOLF' WHERE LOGICALREF % 4000 = 0"))
         return false;
     // The download ends with the search indexes holding what it wrote.
     if (!TrigramIndeksi::hepsiniGuncelle())
@@ -164,7 +175,8 @@ std::pair<std::string, DbParams> stokSorgusu(const Durum &d, int hangisi)
     BllViewStokKarti repo;
     auto q = repo.stokAraKatliSorgulari(d.metin, {}, 0, secenekleri(d));
     if (hangisi == 2)
-        return {q->dizinden, q->dizindenDegerleri};
+        return q->dizinden.empty() ? std::make_pair(q->kisadan, q->kisadanDegerleri)
+                                   : std::make_pair(q->dizinden, q->dizindenDegerleri);
     return hangisi ? std::make_pair(q->adaydan, q->adayDegerleri) : std::make_pair(q->sirali, q->siraliDegerler);
 }
 
@@ -172,10 +184,16 @@ std::pair<std::string, DbParams> stokSorgusu(const Durum &d, int hangisi)
 // then the rows of the candidates in code order, part after part (as many as the
 // row limit, then twice the last) until the limit is reached. The candidates, or -1
 // when there are more than the candidate limit (the search then walks in code order).
+// A text of one or two characters reads its candidates from the indexes' vocabularies.
+const std::string &adaySorgusu(const BllViewStokKarti::StokAraSorgulari &q)
+{
+    return q.dizinAdaylari.empty() ? q.kisaAdaylari : q.dizinAdaylari;
+}
+
 int dizindenHam(sqlite3_stmt *aday, sqlite3_stmt *liste, const BllViewStokKarti::StokAraSorgulari &q,
                 size_t *satirSayisi, size_t *bayt)
 {
-    bagla(aday, q.dizinAdayDegerleri);
+    bagla(aday, q.dizinAdaylari.empty() ? q.kisaAdayDegerleri : q.dizinAdayDegerleri);
     if (sqlite3_step(aday) != SQLITE_ROW)
         return -1;
     const int n = sqlite3_column_int(aday, 1);
@@ -206,8 +224,8 @@ void tabanDizinYaz(benchmark::State &state, const Durum &d)
     BllViewStokKarti repo;
     auto q = repo.stokAraKatliSorgulari(d.metin, {}, 0, secenekleri(d));
     sqlite3_stmt *aday = nullptr, *liste = nullptr;
-    if (!q || q->dizinAdaylari.empty() ||
-        sqlite3_prepare_v2(QevSqlite::handle(), q->dizinAdaylari.c_str(), -1, &aday, nullptr) != SQLITE_OK ||
+    if (!q || adaySorgusu(*q).empty() ||
+        sqlite3_prepare_v2(QevSqlite::handle(), adaySorgusu(*q).c_str(), -1, &aday, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(QevSqlite::handle(), q->dizindenListe.c_str(), -1, &liste, nullptr) != SQLITE_OK) {
         sqlite3_finalize(aday);
         state.SkipWithError("no statement");
@@ -244,11 +262,18 @@ std::pair<std::string, DbParams> cariSorgusu(const QString &metin, bool dizinli 
     DbParams degerler = BllCariKart::cariAraDegerleri(metin);
     std::string kosul = BllCariKart::cariAraKosulu();
     if (dizinli) {
-        const std::string eslesme = BllCariKart::cariAraEslesmesi(metin);
-        if (eslesme.empty())
-            return {};
-        kosul = BllCariKart::cariAraDizinKosulu() + kosul;
-        degerler.insert(degerler.begin(), eslesme);
+        // A short text: every candidate of the vocabulary checked in one statement (what
+        // the search reads when few cards hold the text).
+        if (const auto kisa = BllCariKart::cariAraKisaDizin(metin)) {
+            kosul = "PK_ID IN (" + kisa->adaylar + ") and " + kosul;
+            degerler.insert(degerler.begin(), kisa->degerler.begin(), kisa->degerler.end());
+        } else {
+            const std::string eslesme = BllCariKart::cariAraEslesmesi(metin);
+            if (eslesme.empty())
+                return {};
+            kosul = BllCariKart::cariAraDizinKosulu() + kosul;
+            degerler.insert(degerler.begin(), eslesme);
+        }
     }
     return {"select * from M_CLCARD where " + kosul + " LIMIT " + std::to_string(BaseRepository::listAmountSetting()),
             degerler};
@@ -307,6 +332,12 @@ const std::vector<Durum> &stokDurumlari()
         {"stok_bulunmayan", QStringLiteral("çikolata"), true},
         {"stok_kisa_seceneksiz", QStringLiteral("ka"), false},
         {"stok_uzun_seceneksiz", QStringLiteral("kırmızı çay bardağı 250"), false},
+        // One and two letters that 25 items hold, that most items hold, that none holds.
+        {"stok_tek_harf_az", QStringLiteral("j"), true},
+        {"stok_iki_harf_az", QStringLiteral("wq"), true},
+        {"stok_iki_harf_az_seceneksiz", QStringLiteral("JÖ"), false},
+        {"stok_tek_harf_cok", QStringLiteral("a"), true},
+        {"stok_iki_harf_yok", QStringLiteral("qz"), true},
     };
     return d;
 }
@@ -318,8 +349,42 @@ const std::vector<std::pair<std::string, QString>> &cariDurumlari()
         {"cari_uzun", QStringLiteral("ışıkçı çiçekçilik ve ortakları")},
         {"cari_orta", QStringLiteral("gıda")},
         {"cari_bulunmayan", QStringLiteral("kuyumcu")},
+        // One and two letters that one card in 4,000 holds, and one letter most hold.
+        {"cari_tek_harf_az", QStringLiteral("f")},
+        {"cari_iki_harf_az", QStringLiteral("wo")},
+        {"cari_tek_harf_cok", QStringLiteral("a")},
     };
     return d;
+}
+
+// Customers up to `n`, titled as the first 20,000 (one in 4,000 with the rare letters),
+// the index brought up to date.
+bool carileriTamamla(int n)
+{
+    sqlite3 *db = QevSqlite::handle();
+    if (TrigramIndeksi::satirSayisi("M_CLCARD").valueOr(0) >= n)
+        return true;
+    sqlite3_stmt *cari = nullptr;
+    if (!calistir(db, "BEGIN") ||
+        sqlite3_prepare_v2(db, "INSERT INTO M_CLCARD (LOGICALREF, CODE, DEFINITION_, DEFINITION2, SPECODE2) VALUES "
+                               "(?, ?, ?, ?, ?)",
+                           -1, &cari, nullptr) != SQLITE_OK)
+        return false;
+    char kod[32];
+    bool ok = true;
+    for (int i = kCari + 1; ok && i <= n; ++i) {
+        std::snprintf(kod, sizeof kod, "120.%06d", i);
+        const std::string unvan = std::string(sec(kUnvan, i)) + " " + sec(kSektor, i / 16) + " " + sec(kTur, i / 3) +
+                                  (i % 4000 == 0 ? " WOLF" : "");
+        sqlite3_bind_int(cari, 1, i);
+        metin(cari, 2, kod);
+        metin(cari, 3, unvan);
+        metin(cari, 4, std::string(sec(kUnvan, i + 3)) + " şubesi");
+        metin(cari, 5, std::string("BÖLGE") + std::to_string(i % 12));
+        ok = adim(cari);
+    }
+    sqlite3_finalize(cari);
+    return ok && calistir(db, "COMMIT") && TrigramIndeksi::hepsiniGuncelle().ok();
 }
 
 // Steps of the database engine (in thousands) that one pass of a statement takes.
@@ -536,8 +601,16 @@ void kaydet()
                 s.counters["onceye_gore"] = g_once[d.ad] / 1e6 / s.counters["arama_ms"];
         })->Unit(benchmark::kMillisecond);
     }
+    // The customer cases at 20,000 cards, then at 100,000.
+    for (const int kart : {kCari, 100000}) {
+    if (kart != kCari)
+        benchmark::RegisterBenchmark("BM_CarileriTamamla", [kart](benchmark::State &s) {
+            for (auto _ : s)
+                if (!carileriTamamla(kart))
+                    s.SkipWithError("the cards could not be written");
+        })->Iterations(1)->Unit(benchmark::kMillisecond);
     for (const auto &[ad, metin] : cariDurumlari()) {
-        const std::string a = ad;
+        const std::string a = ad + "/" + std::to_string(kart);
         const QString m = metin;
         benchmark::RegisterBenchmark(("BM_Taban/" + a).c_str(), [a, m](benchmark::State &s) {
             tabanYaz(s, a, cariSorgusu(m));
@@ -558,6 +631,7 @@ void kaydet()
             BllCariKart repo;
             aramaOlc(s, a, [&] { return repo.cariAra(m).size(); });
         })->Unit(benchmark::kMillisecond);
+    }
     }
 }
 } // namespace

@@ -8,6 +8,7 @@
 #include "dizindenetimi.h"
 #include "qevtestregistry.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 
@@ -35,6 +36,8 @@ class CariAramaTest : public QObject
 {
     Q_OBJECT
     CustomersFixture fx;
+    const int adaySiniri = BllCariKart::kisaAdaySiniri();
+    const int adimSiniri = BllCariKart::kisaAdimSiniri();
 
 private Q_SLOTS:
     void init()
@@ -48,7 +51,13 @@ private Q_SLOTS:
         QVERIFY(kartYaz({{"LOGICALREF", 4}, {"CODE", "120.04"}, {"DEFINITION_", "Mavi Ticaret"}, {"SPECODE2", "BAYI-A"},
                          {"ACTIVE", 0}}));
     }
-    void cleanup() { fx.kapat(); }
+    void cleanup()
+    {
+        BllCariKart::setKisaAdaySiniri(adaySiniri);
+        BllCariKart::setKisaAdimSiniri(adimSiniri);
+        Static::ayarlarJson()["LIST_AMOUNT"] = 100;
+        fx.kapat();
+    }
 
     void searchFoldsTurkishLetters_data()
     {
@@ -134,6 +143,66 @@ private Q_SLOTS:
         QCOMPARE(BllCariKart().cariAra(aranan, toStd(kosulEki), ek), *tablo);
     }
 
+    // Texts of one or two characters come from the index's vocabulary: the cards of
+    // today's statement, in its order, whether the first walk finds them, the candidates
+    // are few, or many and the walk is cut off (every candidate); a value of one character, a text at
+    // a value's end, the folded title beside the others as typed.
+    void shortTextsFromTheVocabulary_data()
+    {
+        QTest::addColumn<QString>("aranan");
+        QTest::addColumn<QString>("kosulEki");
+        QTest::addColumn<Json>("degerler");
+        QTest::addColumn<bool>("sozluklu");
+        QTest::addColumn<int>("satir");
+        const Json bos = Json::array();
+        QTest::newRow("one letter, title and second title") << "ö" << "" << bos << true << 1;
+        QTest::newRow("capital Ş typed") << "Ş" << "" << bos << true << 3;
+        QTest::newRow("i finds İ") << "i" << "" << bos << true << 3;
+        QTest::newRow("I is dotless in the title, ASCII in the code") << "I" << "" << bos << true << 2;
+        QTest::newRow("second special code") << "-a" << "" << bos << true << 1;
+        QTest::newRow("a title of one letter") << "x" << "" << bos << true << 1;
+        QTest::newRow("two letters at a title's end") << "lf" << "" << bos << true << 1;
+        QTest::newRow("code digit") << "0" << "" << bos << true << 4;
+        QTest::newRow("none holds it") << "zz" << "" << bos << true << 0;
+        QTest::newRow("a space: padding is no text") << " " << "" << bos << true << 5;
+        QTest::newRow("extra condition") << "öz" << " and ACTIVE = ?" << Json::array({1}) << true << 1;
+        QTest::newRow("extra sort") << "i" << " order by CODE desc" << bos << true << 3;
+        QTest::newRow("extra OR outside") << "x" << " or ACTIVE = ?" << Json::array({1}) << true << 2;
+        QTest::newRow("a wildcard: the table") << "%" << "" << bos << false << 6;
+    }
+    void shortTextsFromTheVocabulary()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("dizini okunamadı")));
+        QFETCH(QString, aranan);
+        QFETCH(QString, kosulEki);
+        QFETCH(Json, degerler);
+        QFETCH(bool, sozluklu);
+        QFETCH(int, satir);
+        QVERIFY(kartYaz({{"LOGICALREF", 8}, {"CODE", "Q"}, {"DEFINITION_", "X"}, {"ACTIVE", 0}}));
+        QVERIFY(kartYaz({{"LOGICALREF", 9}, {"CODE", "W-9"}, {"DEFINITION_", "ŞUBE WOLF"}, {"ACTIVE", 0}}));
+        const DbParams ek(degerler.begin(), degerler.end());
+        const auto tablo = [&] {
+            DbParams params = BllCariKart::cariAraDegerleri(aranan);
+            params.insert(params.end(), ek.begin(), ek.end());
+            return *BaseRepository("M_CLCARD").getAllWithSpecificQuery(BllCariKart::cariAraKosulu() + toStd(kosulEki),
+                                                                       params);
+        };
+        QCOMPARE(int(tablo().size()), satir);
+        QCOMPARE(BllCariKart::cariAraKisaDizin(aranan).has_value(), sozluklu);
+        QVERIFY(BllCariKart::cariAraEslesmesi(aranan).empty());
+        QCOMPARE(BllCariKart().cariAra(aranan, toStd(kosulEki), ek), tablo());
+        // A card written since is found: the search takes it into the index first.
+        QVERIFY(kartYaz({{"LOGICALREF", 10}, {"CODE", "Y-10"}, {"DEFINITION_", toStd(aranan) + " yeni"}, {"ACTIVE", 1}}));
+        QCOMPARE(BllCariKart().cariAra(aranan, toStd(kosulEki), ek), tablo());
+        // The first walk cut off: the few candidates; none counts as few: every candidate.
+        BllCariKart::setKisaAdimSiniri(1);
+        QCOMPARE(BllCariKart().cariAra(aranan, toStd(kosulEki), ek), tablo());
+        BllCariKart::setKisaAdaySiniri(0);
+        QCOMPARE(BllCariKart().cariAra(aranan, toStd(kosulEki), ek), tablo());
+        Static::ayarlarJson()["LIST_AMOUNT"] = 1;
+        QCOMPARE(BllCariKart().cariAra(aranan, toStd(kosulEki), ek), tablo());
+    }
+
     void indexFollowsTheCards()
     {
         // Every kind of write keeps the index in step; one that cannot be read leaves the
@@ -187,6 +256,34 @@ private Q_SLOTS:
         QVERIFY(QevSqlite::exec("DELETE FROM M_CLCARD WHERE LOGICALREF = 103"));
         QCOMPARE(kodlar(BllCariKart().cariAra(QStringLiteral("inşaat"))), (QStringList{"K1", "K5"}));
         SifreliMusteriDizini::etkin().reset();
+    }
+
+    // Under the cipher a text of one or two characters is looked up among the pairs of
+    // characters of the titles: the same cards, in table order, as a title holding it.
+    void encipheredShortTextsAsTheTitlesHoldThem()
+    {
+        QVERIFY(QevSqlite::exec("DELETE FROM M_CLCARD"));
+        const std::vector<Json> unvanlar{"IRMAK İNŞAAT", "Başka", "X", "", nullptr, "ÇAĞ aça", "İi", "ğ", "AĞAÇ 𝄞!"};
+        for (size_t i = 0; i < unvanlar.size(); ++i)
+            QVERIFY(kartYaz({{"LOGICALREF", 300 + int(i)}, {"CODE", "S" + std::to_string(i)}, {"DEFINITION_", unvanlar[i]}}));
+        auto dizin = SifreliMusteriDizini::kur(QevAlanSifreleyici::cihazSifreleyici());
+        QVERIFY(dizin);
+        const auto anahtarlar = QevSqlite::query("SELECT PK_ID, DEFINITION_ FROM M_CLCARD ORDER BY rowid");
+        QVERIFY(anahtarlar);
+        for (const char *m : {"a", "A", "ç", "Ç", "ğ", "x", "İ", "i", "I", "ı", "ağ", "ça", "Ş", "nş", "zz", " ", "t",
+                              "𝄞", "𝄞!", "a "}) {
+            const QString metin = QString::fromUtf8(m);
+            for (const int sinir : {-1, 1, 2}) {
+                std::vector<qint64> beklenen;
+                for (const Json &r : *anahtarlar) {
+                    const QString unvan = r["DEFINITION_"].is_string() ? text(r["DEFINITION_"]) : QString();
+                    if (beklenen.size() < size_t(sinir < 0 ? 99 : sinir) &&
+                        toQString(SifreliMusteriDizini::katla(unvan)).contains(toQString(SifreliMusteriDizini::katla(metin))))
+                        beklenen.push_back(r["PK_ID"].get<qint64>());
+                }
+                QCOMPARE((*dizin)->ara(metin, sinir), beklenen);
+            }
+        }
     }
 
     void defaultCustomer_data()

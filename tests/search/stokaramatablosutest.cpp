@@ -282,6 +282,129 @@ private Q_SLOTS:
         QCOMPARE(*repo.stokAra(metin, ekKosul, 0, sec), beklenen);
     }
 
+    // Texts of one or two characters come from the indexes' vocabularies: the rows of
+    // today's statement over the view, in its order, whether the first short walk in code
+    // order finds them, the candidates are few (read one by one), or many and the walk is
+    // cut off (every candidate);
+    // texts at a value's end, values of one character, LIKE's ASCII case.
+    void kisaMetinSozluktenAyni_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<Json>("secenekler");
+        QTest::addColumn<QString>("ek");
+        QTest::addColumn<Json>("degerler");
+        QTest::addColumn<bool>("sozluklu");
+        QTest::addColumn<int>("satir");
+        const Json yok;
+        const Json bos = Json::array();
+        const Json vars = BllViewStokKarti::varsayilanAramaParametreleri();
+        QTest::newRow("one letter few hold") << "j" << vars << "" << bos << true << 1;
+        QTest::newRow("one letter, capital typed") << "J" << yok << "" << bos << true << 2;
+        QTest::newRow("two letters at a value's end") << "ay" << vars << "" << bos << true << 4;
+        QTest::newRow("a value of one letter") << "x" << yok << "" << bos << true << 1;
+        QTest::newRow("a value of two letters") << "qz" << yok << "" << bos << true << 1;
+        QTest::newRow("Turkish capital typed") << "İ" << vars << "" << bos << true << 2;
+        QTest::newRow("dotless, stored as I") << "ış" << yok << "" << bos << true << 4;
+        QTest::newRow("capital I typed is dotless") << "KI" << yok << "" << bos << true << 1;
+        QTest::newRow("other capitals keep their case") << "ä" << yok << "" << bos << true << 0;
+        QTest::newRow("a letter none holds") << "w" << vars << "" << bos << true << 0;
+        QTest::newRow("barcode digit, barcode only") << "5" << secenek(false, false, true) << "" << bos << true << 2;
+        QTest::newRow("code only") << "ö" << secenek(false, true, false) << "" << bos << true << 1;
+        QTest::newRow("name only, code holds it too") << "-0" << secenek(true, false, false) << "" << bos << true << 0;
+        QTest::newRow("a space: padding is no text") << " " << yok << "" << bos << true << 10;
+        QTest::newRow("further condition") << "ı" << yok << " AND CARDTYPE = ?" << Json::array({3}) << true << 1;
+        QTest::newRow("a wildcard: today's") << "j_" << yok << "" << bos << false << 2;
+        QTest::newRow("OR outside parentheses: today's")
+            << "j" << yok << " AND CARDTYPE = ? OR LOGICALREF = ?" << Json::array({3, 2}) << false << 1;
+    }
+    void kisaMetinSozluktenAyni()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("dizini okunamadı")));
+        QFETCH(QString, metin);
+        QFETCH(Json, secenekler);
+        QFETCH(QString, ek);
+        QFETCH(Json, degerler);
+        QFETCH(bool, sozluklu);
+        QFETCH(int, satir);
+        QVERIFY(AramaDb::urun(40, {{"CODE", "JA-40"}, {"NAME", "X"}, {"NAME2", "Jöle"}}, {{1, "5"}}));
+        QVERIFY(AramaDb::urun(41, {{"CODE", "QZ"}, {"NAME", "Tavla çay"}}, {{1, "7700041"}}));
+        const StokAraEkKosul ekKosul{toStd(ek), DbParams(degerler.begin(), degerler.end())};
+        StokAraSecenekleri sec;
+        if (!secenekler.is_null())
+            sec.aramaParametreleri = secenekler;
+        BllViewStokKarti repo;
+        auto gorunum = repo.stokAraSorgusu(metin, ekKosul, 0, sec);
+        auto katli = repo.stokAraKatliSorgulari(metin, ekKosul, 0, sec);
+        QVERIFY(gorunum && katli);
+        const Rows beklenen = *repo.execRawQuerySelect("select * from VW_ITEMS where " + gorunum->first, gorunum->second);
+        QCOMPARE(int(beklenen.size()), satir);
+        QCOMPARE(!katli->kisaAdaylari.empty(), sozluklu);
+        QVERIFY(katli->dizinAdaylari.empty());
+        QCOMPARE(*repo.stokAra(metin, ekKosul, 0, sec), beklenen);
+        // The statement alone, once the indexes have taken the items just written (the
+        // search's first walk may answer before it reads them).
+        QVERIFY(TrigramIndeksi::hepsiniGuncelle().ok());
+        if (sozluklu)
+            QCOMPARE(*repo.execRawQuerySelect(katli->kisadan, katli->kisadanDegerleri), beklenen);
+        // A row written since is found: the search takes it into the indexes first.
+        QVERIFY(AramaDb::urun(42, {{"CODE", "ZZ-42"}, {"NAME", toStd(metin) + " yeni"}}, {{1, "7700042"}}));
+        const Rows yeni = *repo.execRawQuerySelect("select * from VW_ITEMS where " + gorunum->first, gorunum->second);
+        QCOMPARE(*repo.stokAra(metin, ekKosul, 0, sec), yeni);
+        // The first walk cut off: the few candidates; none counts as few: every candidate.
+        BllViewStokKarti::setSiraliAdimSiniri(1);
+        QCOMPARE(*repo.stokAra(metin, ekKosul, 0, sec), yeni);
+        BllViewStokKarti::setDizinAdaySiniri(0);
+        QCOMPARE(*repo.stokAra(metin, ekKosul, 0, sec), yeni);
+        Static::ayarlarJson()["LIST_AMOUNT"] = 1;
+        BllViewStokKarti::setDizinAdaySiniri(adaySiniri);
+        const auto ilk = repo.stokAraSorgusu(metin, ekKosul, 0, sec);
+        QCOMPARE(*repo.stokAra(metin, ekKosul, 0, sec),
+                 *repo.execRawQuerySelect("select * from VW_ITEMS where " + ilk->first, ilk->second));
+    }
+
+    // An index of an older form (its pieces folded by the tokenizer, no spaces after the
+    // values) is made anew whole: at the opening, or on the worker after the first screen,
+    // the search reading the plain statements meanwhile.
+    void eskiBicimliDizinYenidenKurulur_data()
+    {
+        QTest::addColumn<bool>("ertele");
+        QTest::newRow("at the opening") << false;
+        QTest::newRow("after the first screen") << true;
+    }
+    void eskiBicimliDizinYenidenKurulur()
+    {
+        QFETCH(bool, ertele);
+        const QString yol = QevSqlite::databasePath();
+        QevSqlite::closeDatabase();
+        QVERIFY(disaridanYaz(
+            yol, "DROP TABLE M_ITEMS_ARAMA_DIZIN; DROP TABLE M_ITEM_UNIT_ARAMA; DROP VIEW M_ITEMS_ARAMA_DIZIN_KAYNAK;"
+                 "CREATE VIRTUAL TABLE M_ITEMS_ARAMA_DIZIN USING fts5(CODE_K, NAME_K, NAME2_K, content='M_ITEMS_ARAMA', "
+                 "content_rowid='SK_PK_ID', tokenize='trigram', detail=none, columnsize=0);"
+                 "INSERT INTO M_ITEMS_ARAMA_DIZIN (M_ITEMS_ARAMA_DIZIN) VALUES ('rebuild');"
+                 "CREATE VIRTUAL TABLE M_ITEM_UNIT_ARAMA USING fts5(UNIT_BARCODE, tokenize='trigram', detail=none, "
+                 "columnsize=0);"
+                 "INSERT INTO M_ITEM_UNIT_ARAMA (rowid, UNIT_BARCODE) SELECT PK_ID, UNIT_BARCODE FROM M_ITEM_UNIT"));
+        AramaDizinleri::ertele(ertele);
+        const bool acildi = QevSqlite::createAndOpenDatabase().ok();
+        AramaDizinleri::ertele(false);
+        QVERIFY(acildi);
+        const QStringList isik{"IS-01", "IS-01", "IS-01", "IS-02"};
+        QCOMPARE(StokAramaTablosu::dizinHazir(), !ertele);
+        QCOMPARE(AramaDizinleri::bekliyor(TrigramIndeksi::birimBarkodlari().ad), ertele);
+        QCOMPARE(ara(QStringLiteral("IŞIK")), isik);
+        QCOMPARE(ara(QStringLiteral("ış")), isik);
+        QCOMPARE(ara(QStringLiteral("K"), secenek(false, false, true)), QStringList({"IS-01"}));
+        if (ertele)
+            QVERIFY(bekle(AramaDizinleri::baslat()));
+        QVERIFY(StokAramaTablosu::dizinHazir());
+        QCOMPARE(dizinleriDenetle(), QString());
+        BllViewStokKarti repo;
+        QVERIFY(!repo.stokAraKatliSorgulari(QStringLiteral("ış"), {}, 0, {})->kisaAdaylari.empty());
+        QCOMPARE(ara(QStringLiteral("IŞIK")), isik);
+        QCOMPARE(ara(QStringLiteral("ış")), isik);
+        QCOMPARE(ara(QStringLiteral("K"), secenek(false, false, true)), QStringList({"IS-01"}));
+    }
+
     void dizinSinirdaDurur()
     {
         // Few candidates and many: the same rows, in code order, at most the row limit.

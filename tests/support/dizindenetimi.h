@@ -26,8 +26,9 @@ inline QString dizinDenetle(const TrigramIndeksi::Tanim &t)
     std::string kolonlar, kaynakKolonlari;
     for (const auto &k : t.kolonlar) {
         kolonlar += std::string(", ") + k.ad;
-        kaynakKolonlari += ", " + (k.katli ? std::string(StokAramaTablosu::katlamaFonksiyonu) + "(" + k.ad + ")"
-                                           : std::string(k.ad));
+        kaynakKolonlari += ", " + TrigramIndeksi::dizinDegeri(k.katli ? std::string(StokAramaTablosu::katlamaFonksiyonu) +
+                                                                            "(" + k.ad + ")"
+                                                                      : std::string(k.ad));
     }
     const auto dizin = QevSqlite::query(std::string("SELECT rowid AS K") + kolonlar + " FROM " + t.ad + " ORDER BY rowid");
     const auto kaynak = QevSqlite::query(std::string("SELECT PK_ID AS K") + kaynakKolonlari + " FROM " + t.kaynak +
@@ -38,7 +39,8 @@ inline QString dizinDenetle(const TrigramIndeksi::Tanim &t)
     for (size_t i = 0; i < std::max(dizin->size(), kaynak->size()); ++i) {
         const Json a = i < dizin->size() ? (*dizin)[i] : Json();
         const Json b = i < kaynak->size() ? (*kaynak)[i] : Json();
-        // The index names its columns as the table does; the folded one is computed.
+        // The index names its columns as the table does; its values are computed (folded,
+        // lowered, two spaces after).
         Json bAd = Json::object();
         if (b.is_object()) {
             auto it = b.begin();

@@ -79,11 +79,84 @@ std::string BllCariKart::cariAraEslesmesi(const QString &aranan)
     return eslesme;
 }
 
+namespace {
+int &kisaAday()
+{
+    static int n = 2000;
+    return n;
+}
+// About a tenth of the table scan at 100,000 cards: a text that many cards hold is
+// found well within it, unless the extra condition leaves few of them.
+int &kisaAdim()
+{
+    static int n = 300000;
+    return n;
+}
+// A text that many cards hold is found by the table's walk within some ten thousands of
+// steps (a card's columns read for each card found): tried before the vocabulary.
+constexpr int kKisaYuruyus = 20000;
+} // namespace
+
+int BllCariKart::kisaAdaySiniri() { return kisaAday(); }
+void BllCariKart::setKisaAdaySiniri(int aday) { kisaAday() = std::max(0, aday); }
+int BllCariKart::kisaAdimSiniri() { return kisaAdim(); }
+void BllCariKart::setKisaAdimSiniri(int adim) { kisaAdim() = std::max(1, adim); }
+
+std::optional<BllCariKart::KisaDizin> BllCariKart::cariAraKisaDizin(const QString &aranan)
+{
+    const auto katli = TrigramIndeksi::kisaAralik(Ortak::trLowerCase(aranan));
+    const auto duz = TrigramIndeksi::kisaAralik(aranan);
+    const std::string d = TrigramIndeksi::cariler().ad;
+    if (!katli || !duz || !TrigramIndeksi::hazir(TrigramIndeksi::cariler()) || !TrigramIndeksi::sozlukHazir(d))
+        return std::nullopt;
+    // The folded title and the others as typed: either text's pieces.
+    const std::string parca = "SELECT doc FROM " + TrigramIndeksi::sozluk(d) + " WHERE term >= ? AND term <= ?";
+    KisaDizin k{parca, {katli->alt, katli->ust}};
+    if (duz->alt != katli->alt) {
+        k.adaylar += " UNION ALL " + parca;
+        k.degerler.insert(k.degerler.end(), {duz->alt, duz->ust});
+    }
+    return k;
+}
+
 DbParams BllCariKart::cariAraDegerleri(const QString &aranan)
 {
     const std::string katlanmis = toStd(QStringLiteral("%") + Ortak::trLowerCase(aranan) + QStringLiteral("%"));
     const std::string duz = toStd(QStringLiteral("%") + aranan + QStringLiteral("%"));
     return {katlanmis, duz, duz, duz};
+}
+
+DbResult<Rows> BllCariKart::kisaAra(const KisaDizin &kisa, const std::string &kosulEki, const DbParams &params) const
+{
+    using R = DbResult<Rows>;
+    const std::string kosul = cariAraKosulu() + kosulEki;
+    // A text that many cards hold: the table's own statement finds its cards within a few
+    // steps. Otherwise the candidates of the vocabulary follow.
+    const auto tablodan = [&] { return getAllWithSpecificQuery(kosul, params); };
+    if (auto rows = TrigramIndeksi::adimSinirli(std::min(kisaAdim(), kKisaYuruyus), tablodan))
+        return std::move(*rows);
+    if (const DbResult<bool> guncel = TrigramIndeksi::guncelle(TrigramIndeksi::cariler()); !guncel)
+        return R::failure(guncel.error());
+    DbParams sayim = kisa.degerler;
+    sayim.push_back(kisaAday() + 1);
+    const DbResult<Rows> adaylar = QevSqlite::query(
+        "SELECT json_group_array(K) AS L, count(*) AS N FROM (SELECT DISTINCT doc AS K FROM (" + kisa.adaylar +
+            ") LIMIT ?)",
+        sayim);
+    if (!adaylar)
+        return R::failure(adaylar.error());
+    if (!adaylar->empty() && adaylar->front().value("N", 0) <= kisaAday()) {
+        // Few: their cards checked by the search's condition (AND binds first, as above).
+        DbParams degerler{adaylar->front().value("L", std::string("[]"))};
+        degerler.insert(degerler.end(), params.begin(), params.end());
+        return getAllWithSpecificQuery("PK_ID IN (SELECT value FROM json_each(?)) and " + kosul, degerler);
+    }
+    // Many: the table's own statement finds its rows soon; cut off, every candidate.
+    if (auto rows = TrigramIndeksi::adimSinirli(kisaAdim(), tablodan))
+        return std::move(*rows);
+    DbParams degerler = kisa.degerler;
+    degerler.insert(degerler.end(), params.begin(), params.end());
+    return getAllWithSpecificQuery("PK_ID IN (" + kisa.adaylar + ") and " + kosul, degerler);
 }
 
 Rows BllCariKart::cariAra(const QString &aranan, const std::string &kosulEki, const DbParams &kosulDegerleri) const
@@ -103,6 +176,12 @@ Rows BllCariKart::cariAra(const QString &aranan, const std::string &kosulEki, co
     }
     DbParams params = cariAraDegerleri(aranan);
     params.insert(params.end(), kosulDegerleri.begin(), kosulDegerleri.end());
+    if (const std::optional<KisaDizin> kisa = cariAraKisaDizin(aranan)) {
+        DbResult<Rows> rows = kisaAra(*kisa, kosulEki, params);
+        if (rows)
+            return std::move(*rows);
+        qWarning().noquote() << "Müşteri arama dizini okunamadı, dizinsiz aranıyor:" << rows.error();
+    }
     // The cards the trigram index can give, checked by the same condition; an index that
     // fails leaves the search to the table.
     if (const std::string eslesme = cariAraEslesmesi(aranan); !eslesme.empty()) {

@@ -49,6 +49,23 @@ public:
     // the text has no such run or the index is not there) bound first.
     static std::string cariAraDizinKosulu();
     static std::string cariAraEslesmesi(const QString &aranan);
+    // A text of one or two characters is answered from the index's vocabulary: `adaylar`
+    // gives the keys of the cards having a piece that begins with the text (folded, and as
+    // typed), with its bound range ends; none when the text is of another length, holds
+    // LIKE's wildcards, or the index is not there. The search reads the candidates (at
+    // most `kisaAdaySiniri`, each once) and checks their cards; with more of them it walks
+    // the table as without the index, for at most `kisaAdimSiniri` steps of the database
+    // engine, and then checks every candidate. The same cards, in the same order.
+    struct KisaDizin
+    {
+        std::string adaylar;
+        DbParams degerler;
+    };
+    static std::optional<KisaDizin> cariAraKisaDizin(const QString &aranan);
+    static int kisaAdaySiniri();
+    static void setKisaAdaySiniri(int aday);
+    static int kisaAdimSiniri();
+    static void setKisaAdimSiniri(int adim);
 
     // The customer's account statement: {"Toplamlar": totals rows, "ExtreListesi": the
     // server's rows, normalised}. A failed call or a reply without a list of rows gives
@@ -108,6 +125,8 @@ public:
     static ArtimliIndirmeIstegi cariKartIstegi();
 
 private:
+    DbResult<Rows> kisaAra(const KisaDizin &kisa, const std::string &kosulEki, const DbParams &params) const;
+
     std::unique_ptr<QevHttp> m_http;
     std::unique_ptr<QevDialogService> m_dialogs;
     Ortak m_ortak;

@@ -10,6 +10,7 @@
 
 #include <QThread>
 #include <algorithm>
+#include <functional>
 #include <sqlite3.h>
 #include <string_view>
 #include <thread>
@@ -24,8 +25,40 @@ struct Parca
     std::vector<qint64> anahtarlar;
     std::string unvanlar;
     std::vector<uint32_t> uzunluklar;
+    // For each pair of characters the part's titles (by their place in it) holding it.
+    std::unordered_map<uint64_t, std::vector<uint32_t>> ciftler;
     QString hata;
 };
+
+// A pair of characters as one key: the pairs of one first character lie side by side.
+constexpr uint64_t ciftAnahtari(char32_t a, char32_t b) { return (uint64_t(a) << 21) | uint64_t(b); }
+
+// The characters of a UTF-8 text that holds no broken sequence (the folded texts are
+// made from QStrings).
+void harflereAyir(std::string_view s, std::u32string &out)
+{
+    out.clear();
+    for (size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        char32_t h = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+        for (int k = 1; k < n && i + size_t(k) < s.size(); ++k)
+            h = (h << 6) | (static_cast<unsigned char>(s[i + size_t(k)]) & 0x3F);
+        out.push_back(h);
+        i += size_t(n);
+    }
+}
+
+// The pairs of the part's title just added (its place `yer`), each pair once.
+void ciftleriEkle(Parca &p, std::string_view unvan, uint32_t yer, std::u32string &harfler)
+{
+    harflereAyir(unvan, harfler);
+    for (size_t i = 0; i < harfler.size(); ++i) {
+        std::vector<uint32_t> &l = p.ciftler[ciftAnahtari(harfler[i], i + 1 < harfler.size() ? harfler[i + 1] : 0)];
+        if (l.empty() || l.back() != yer)
+            l.push_back(yer);
+    }
+}
 
 void baslikEkle(Parca &p, const char *t, int bayt, const QevAlanSifreleyici &s)
 {
@@ -36,6 +69,8 @@ void baslikEkle(Parca &p, const char *t, int bayt, const QevAlanSifreleyici &s)
     for (char c : katli)
         if (c != '\0')
             p.unvanlar += c;
+    thread_local std::u32string harfler;
+    ciftleriEkle(p, std::string_view(p.unvanlar).substr(once), uint32_t(p.uzunluklar.size()), harfler);
     p.unvanlar += '\0';
     p.uzunluklar.push_back(uint32_t(p.unvanlar.size() - once));
 }
@@ -121,9 +156,38 @@ DbResult<std::shared_ptr<const SifreliMusteriDizini>> SifreliMusteriDizini::kur(
     }
     for (std::thread &t : isler)
         t.join();
-    for (const Parca &p : parcalar) {
+    // The pairs of all parts, each one's titles one part after the other (table order).
+    std::vector<uint64_t> &ciftler = dizin->m_ciftler;
+    for (const Parca &p : parcalar)
+        for (const auto &[k, l] : p.ciftler)
+            ciftler.push_back(k);
+    std::sort(ciftler.begin(), ciftler.end());
+    ciftler.erase(std::unique(ciftler.begin(), ciftler.end()), ciftler.end());
+    {
+        size_t toplam = 0;
+        for (const Parca &p : parcalar)
+            for (const auto &[k, l] : p.ciftler)
+                toplam += l.size();
+        dizin->m_ciftUnvanlari.reserve(toplam);
+        dizin->m_ciftBaslari.reserve(ciftler.size() + 1);
+    }
+    std::vector<uint32_t> parcaBaslari;
+    for (uint32_t bas = 0; const Parca &p : parcalar) {
+        parcaBaslari.push_back(bas);
+        bas += uint32_t(p.anahtarlar.size());
+    }
+    for (const uint64_t k : ciftler) {
+        dizin->m_ciftBaslari.push_back(uint32_t(dizin->m_ciftUnvanlari.size()));
+        for (size_t i = 0; i < parcalar.size(); ++i)
+            if (const auto it = parcalar[i].ciftler.find(k); it != parcalar[i].ciftler.end())
+                for (const uint32_t yer : it->second)
+                    dizin->m_ciftUnvanlari.push_back(parcaBaslari[i] + yer);
+    }
+    dizin->m_ciftBaslari.push_back(uint32_t(dizin->m_ciftUnvanlari.size()));
+    for (Parca &p : parcalar) {
         if (!p.hata.isEmpty())
             return R::failure(p.hata);
+        p.ciftler = {};
         uint32_t yer = uint32_t(dizin->m_unvanlar.size());
         for (uint32_t n : p.uzunluklar) {
             dizin->m_baslar.push_back(yer);
@@ -143,6 +207,12 @@ std::vector<qint64> SifreliMusteriDizini::ara(const QString &aranan, int sinir) 
     const std::string aranacak = katla(aranan);
     if (aranacak.find('\0') != std::string::npos)
         return bulunan;
+    std::u32string harfler;
+    harflereAyir(aranacak, harfler);
+    if (!harfler.empty() && harfler.size() <= 2) {
+        ciftlerdenAra(harfler, enFazla, bulunan);
+        return bulunan;
+    }
     const std::string_view tum(m_unvanlar);
     size_t konum = 0;
     while (bulunan.size() < enFazla && konum < tum.size()) {
@@ -159,9 +229,47 @@ std::vector<qint64> SifreliMusteriDizini::ara(const QString &aranan, int sinir) 
     return bulunan;
 }
 
+void SifreliMusteriDizini::ciftlerdenAra(const std::u32string &harfler, size_t enFazla, std::vector<qint64> &bulunan) const
+{
+    // Two characters: the one pair. One: every pair it begins, merged in table order, each
+    // title once.
+    const uint64_t alt = harfler.size() == 2 ? ciftAnahtari(harfler[0], harfler[1]) : ciftAnahtari(harfler[0], 0);
+    const uint64_t ust = harfler.size() == 2 ? alt + 1 : ciftAnahtari(harfler[0] + 1, 0);
+    const auto bas = std::lower_bound(m_ciftler.begin(), m_ciftler.end(), alt);
+    const auto son = std::lower_bound(bas, m_ciftler.end(), ust);
+    struct Yer
+    {
+        uint32_t unvan, i, bitis;
+        bool operator>(const Yer &o) const { return unvan > o.unvan; }
+    };
+    std::vector<Yer> yigin;
+    for (auto it = bas; it != son; ++it) {
+        const size_t k = size_t(it - m_ciftler.begin());
+        if (m_ciftBaslari[k] < m_ciftBaslari[k + 1])
+            yigin.push_back({m_ciftUnvanlari[m_ciftBaslari[k]], m_ciftBaslari[k], m_ciftBaslari[k + 1]});
+    }
+    std::make_heap(yigin.begin(), yigin.end(), std::greater<>());
+    uint32_t sonUnvan = 0;
+    while (!yigin.empty() && bulunan.size() < enFazla) {
+        std::pop_heap(yigin.begin(), yigin.end(), std::greater<>());
+        Yer &y = yigin.back();
+        if (bulunan.empty() || y.unvan != sonUnvan) {
+            bulunan.push_back(m_anahtarlar[y.unvan]);
+            sonUnvan = y.unvan;
+        }
+        if (++y.i < y.bitis) {
+            y.unvan = m_ciftUnvanlari[y.i];
+            std::push_heap(yigin.begin(), yigin.end(), std::greater<>());
+        } else {
+            yigin.pop_back();
+        }
+    }
+}
+
 size_t SifreliMusteriDizini::bellek() const
 {
-    return m_anahtarlar.capacity() * sizeof(qint64) + m_unvanlar.capacity() + m_baslar.capacity() * sizeof(uint32_t);
+    return m_anahtarlar.capacity() * sizeof(qint64) + m_unvanlar.capacity() + m_baslar.capacity() * sizeof(uint32_t) +
+           m_ciftler.capacity() * sizeof(uint64_t) + (m_ciftBaslari.capacity() + m_ciftUnvanlari.capacity()) * sizeof(uint32_t);
 }
 
 void SifreliMusteriDizini::sifreleriCoz(Json &kart, const QevAlanSifreleyici &sifreleyici)

@@ -50,9 +50,19 @@ public:
     static void sifreleriCoz(Json &kart, const QevAlanSifreleyici &sifreleyici);
 
 private:
+    // The cards whose title holds a text of one or two characters, from the pairs below.
+    void ciftlerdenAra(const std::u32string &harfler, size_t enFazla, std::vector<qint64> &bulunan) const;
+
     std::vector<qint64> m_anahtarlar;
     // The folded titles one after another, each followed by a zero byte (no folded title
     // holds one): a text is looked for in the whole run at once.
     std::string m_unvanlar;
     std::vector<uint32_t> m_baslar; // where each title begins in `m_unvanlar`
+    // Every pair of characters that follow each other in a title (the second one 0 after
+    // its last character), sorted, and for each the titles holding it, in table order:
+    // the titles of `m_ciftUnvanlari[m_ciftBaslari[k] .. m_ciftBaslari[k + 1])`. A text of
+    // one or two characters is looked up here instead of in every title.
+    std::vector<uint64_t> m_ciftler;
+    std::vector<uint32_t> m_ciftBaslari;
+    std::vector<uint32_t> m_ciftUnvanlari;
 };

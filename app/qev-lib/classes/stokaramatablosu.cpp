@@ -44,6 +44,31 @@ std::string dizineNotEt(const std::string &anahtar)
            " A ON A.SK_PK_ID = K.A;";
 }
 
+// The index reads the copy's texts through a view that gives them as the index holds
+// them (lowered, two spaces after; plain SQL, so another program can read it too).
+const char *const kDizinKaynagi = "M_ITEMS_ARAMA_DIZIN_KAYNAK";
+
+std::string dizinDegerleri()
+{
+    std::string l;
+    for (const char *k : {"CODE_K", "NAME_K", "NAME2_K"})
+        l += ", " + TrigramIndeksi::dizinDegeri(k);
+    return l;
+}
+
+std::string dizinTanimi()
+{
+    return std::string("USING fts5(CODE_K, NAME_K, NAME2_K, content='") + kDizinKaynagi +
+           "', content_rowid='SK_PK_ID', " + TrigramIndeksi::secenekler() + ")";
+}
+
+std::string kaynakGorunumu()
+{
+    return std::string("CREATE VIEW IF NOT EXISTS main.") + kDizinKaynagi + " AS SELECT SK_PK_ID, " +
+           TrigramIndeksi::dizinDegeri("CODE_K") + " AS CODE_K, " + TrigramIndeksi::dizinDegeri("NAME_K") +
+           " AS NAME_K, " + TrigramIndeksi::dizinDegeri("NAME2_K") + " AS NAME2_K FROM " + StokAramaTablosu::tablo;
+}
+
 std::string betik(bool dizinli)
 {
     const std::string t = StokAramaTablosu::tablo;
@@ -222,13 +247,17 @@ DbStatus StokAramaTablosu::hazirla()
         return s;
     // Without its index (a library without FTS5) the copy still serves the search.
     bool dizinli = true;
+    // An index of an older form is made anew whole.
+    const DbResult<bool> dizinEski = TrigramIndeksi::tanimiEski(dizin, dizinTanimi());
+    if (!dizinEski)
+        return DbStatus::failure(dizinEski.error());
     {
         QevSqlite::Transaction dizinTx;
-        const DbStatus s = dizinTx.ok() ? QevSqlite::exec(std::string("CREATE VIRTUAL TABLE IF NOT EXISTS main.") +
-                                                          dizin + " USING fts5(CODE_K, NAME_K, NAME2_K, content='" +
-                                                          tablo + "', content_rowid='SK_PK_ID', " +
-                                                          TrigramIndeksi::secenekler() + ")")
-                                        : DbStatus::failure(dizinTx.error());
+        DbStatus s = dizinTx.ok() ? QevSqlite::exec(kaynakGorunumu()) : DbStatus::failure(dizinTx.error());
+        if (s)
+            s = QevSqlite::exec(std::string("CREATE VIRTUAL TABLE IF NOT EXISTS main.") + dizin + " " + dizinTanimi());
+        if (s)
+            s = QevSqlite::execScript(TrigramIndeksi::sozlukBetigi(dizin));
         if (s)
             dizinTx.commit();
         else {
@@ -251,7 +280,7 @@ DbStatus StokAramaTablosu::hazirla()
             AramaDizinleri::ertelendi(tablo);
         else if (DbStatus s = yenidenKur(); !s)
             return s;
-    } else if (dizinli && !*dizinVardi) {
+    } else if (dizinli && (!*dizinVardi || *dizinEski)) {
         if (AramaDizinleri::ertelemeAcik())
             AramaDizinleri::ertelendi(dizin);
         else if (DbStatus s = dizinYenidenKur(); !s)
@@ -277,7 +306,11 @@ std::vector<std::string> StokAramaTablosu::yenidenKurBetigi(bool dizinli)
 
 std::vector<std::string> StokAramaTablosu::dizinYenidenKurBetigi()
 {
-    return {std::string("INSERT INTO ") + dizin + " (" + dizin + ") VALUES ('rebuild')",
+    // Dropped and made again with today's definition, then filled from the copy.
+    return {std::string("DROP TABLE IF EXISTS main.") + dizin,
+            kaynakGorunumu(),
+            std::string("CREATE VIRTUAL TABLE main.") + dizin + " " + dizinTanimi(),
+            std::string("INSERT INTO ") + dizin + " (" + dizin + ") VALUES ('rebuild')",
             std::string("DELETE FROM main.") + kBekleyen};
 }
 
@@ -327,13 +360,13 @@ DbResult<bool> StokAramaTablosu::dizinGuncelle(int sinir)
     // The rows leave the index with the texts they went in with, then the copy's rows of
     // now come in (a deleted item has none).
     if (DbStatus s = QevSqlite::exec("INSERT INTO " + d + " (" + d + ", rowid, CODE_K, NAME_K, NAME2_K) SELECT "
-                                     "'delete', SK_PK_ID, CODE_K, NAME_K, NAME2_K FROM " + bekleyen +
+                                     "'delete', SK_PK_ID" + dizinDegerleri() + " FROM " + bekleyen +
                                      " WHERE VARDI AND SK_PK_ID <= ? ORDER BY SK_PK_ID",
                                      p);
         !s)
         return R::failure(s.error());
-    if (DbStatus s = QevSqlite::exec("INSERT INTO " + d + " (rowid, CODE_K, NAME_K, NAME2_K) SELECT SK_PK_ID, CODE_K, "
-                                     "NAME_K, NAME2_K FROM " + tablo + " WHERE SK_PK_ID IN (SELECT SK_PK_ID FROM " +
+    if (DbStatus s = QevSqlite::exec("INSERT INTO " + d + " (rowid, CODE_K, NAME_K, NAME2_K) SELECT SK_PK_ID" +
+                                     dizinDegerleri() + " FROM " + tablo + " WHERE SK_PK_ID IN (SELECT SK_PK_ID FROM " +
                                      bekleyen + " WHERE SK_PK_ID <= ?) ORDER BY SK_PK_ID",
                                      p);
         !s)
@@ -382,6 +415,10 @@ DbStatus StokAramaTablosu::sil()
 {
     TrigramIndeksi::unut();
     if (DbStatus s = QevSqlite::exec(std::string("DROP TABLE IF EXISTS ") + dizin); !s)
+        return s;
+    if (DbStatus s = QevSqlite::exec("DROP TABLE IF EXISTS " + TrigramIndeksi::sozluk(dizin)); !s)
+        return s;
+    if (DbStatus s = QevSqlite::exec(std::string("DROP VIEW IF EXISTS ") + kDizinKaynagi); !s)
         return s;
     if (DbStatus s = QevSqlite::exec(std::string("DROP TABLE IF EXISTS ") + kBekleyen); !s)
         return s;

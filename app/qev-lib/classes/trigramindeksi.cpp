@@ -22,20 +22,27 @@ std::string anahtarYaz(const TrigramIndeksi::Tanim &t, const char *kaynak)
     return "INSERT OR IGNORE INTO " + bekleyenTablo(t) + " (ANAHTAR) VALUES (" + kaynak + "." + t.anahtar + ");";
 }
 
+// The index's definition after its name: its columns and options.
+std::string tanimMetni(const TrigramIndeksi::Tanim &t)
+{
+    std::string kolonlar;
+    for (const auto &k : t.kolonlar)
+        kolonlar += std::string(k.ad) + ", ";
+    return "USING fts5(" + kolonlar + TrigramIndeksi::secenekler() + ")";
+}
+
 // The triggers only note the key of each row written: an FTS5 table written row by row
 // inside the writer's statement flushes its pending terms into a segment of their own at
 // every statement (several times the cost of the write itself); the index takes the
 // noted rows in one statement instead (TrigramIndeksi::guncelle).
 std::string betik(const TrigramIndeksi::Tanim &t)
 {
-    std::string kolonlar, izlenen = t.anahtar;
-    for (const auto &k : t.kolonlar) {
-        kolonlar += std::string(k.ad) + ", ";
+    std::string izlenen = t.anahtar;
+    for (const auto &k : t.kolonlar)
         izlenen += std::string(", ") + k.ad;
-    }
     const std::string kaynak = std::string("main.") + t.kaynak;
-    return std::string("CREATE VIRTUAL TABLE IF NOT EXISTS main.") + t.ad + " USING fts5(" + kolonlar +
-           TrigramIndeksi::secenekler() + ");"
+    return std::string("CREATE VIRTUAL TABLE IF NOT EXISTS main.") + t.ad + " " + tanimMetni(t) + ";" +
+           TrigramIndeksi::sozlukBetigi(t.ad) +
            "CREATE TABLE IF NOT EXISTS main." + bekleyenTablo(t) + " (ANAHTAR INTEGER PRIMARY KEY);"
            "CREATE TEMP TRIGGER IF NOT EXISTS " + tetik(t, "EKLE") + " AFTER INSERT ON " + kaynak + " BEGIN " +
            anahtarYaz(t, "NEW") + " END;"
@@ -51,8 +58,9 @@ std::pair<std::string, std::string> kolonlarVeDegerler(const TrigramIndeksi::Tan
     std::string kolonlar, degerler;
     for (const auto &k : t.kolonlar) {
         kolonlar += std::string(", ") + k.ad;
-        degerler += ", " + (k.katli ? std::string(StokAramaTablosu::katlamaFonksiyonu) + "(" + k.ad + ")"
-                                    : std::string(k.ad));
+        degerler += ", " + TrigramIndeksi::dizinDegeri(k.katli ? std::string(StokAramaTablosu::katlamaFonksiyonu) +
+                                                                     "(" + k.ad + ")"
+                                                               : std::string(k.ad));
     }
     return {kolonlar, degerler};
 }
@@ -211,7 +219,12 @@ DbResult<qint64> TrigramIndeksi::satirSayisi(const std::string &tablo)
     return rows->front().begin()->get<qint64>();
 }
 
-std::string TrigramIndeksi::secenekler() { return "tokenize='trigram', detail=none, columnsize=0"; }
+std::string TrigramIndeksi::secenekler()
+{
+    // Case kept: the texts come in lowered as LIKE folds them (`dizinDegeri`), so the
+    // pieces are the bytes that the short texts' ranges compare.
+    return "tokenize='trigram case_sensitive 1', detail=none, columnsize=0";
+}
 
 DbStatus TrigramIndeksi::hazirla(const Tanim &t)
 {
@@ -234,8 +247,19 @@ DbStatus TrigramIndeksi::hazirla(const Tanim &t)
     QevSqlite::Transaction tx;
     if (!tx.ok())
         return DbStatus::failure(tx.error());
+    // An index of an older form (another definition) is made anew whole, as one out of step.
+    const DbResult<bool> eski = tanimiEski(t.ad, tanimMetni(t));
+    if (!eski)
+        return DbStatus::failure(eski.error());
     if (DbStatus s = QevSqlite::execScript(betik(t)); !s)
         return s;
+    if (*eski) {
+        if (AramaDizinleri::ertelemeAcik())
+            AramaDizinleri::ertelendi(t.ad);
+        else if (DbStatus s = yenidenKur(t); !s)
+            return s;
+        return tx.commit();
+    }
     if (auto g = guncelle(t); !g)
         return DbStatus::failure(g.error());
     const auto kopya = satirSayisi(std::string(t.ad) + "_content");
@@ -256,7 +280,10 @@ DbStatus TrigramIndeksi::hazirla(const Tanim &t)
 std::vector<std::string> TrigramIndeksi::yenidenKurBetigi(const Tanim &t)
 {
     const auto [kolonlar, degerler] = kolonlarVeDegerler(t);
-    return {std::string("DELETE FROM main.") + t.ad,
+    // Dropped and made again: quicker than deleting every row (each one's pieces taken out
+    // one by one), and an index of an older form takes today's definition.
+    return {std::string("DROP TABLE IF EXISTS main.") + t.ad,
+            std::string("CREATE VIRTUAL TABLE main.") + t.ad + " " + tanimMetni(t),
             std::string("INSERT INTO main.") + t.ad + " (rowid" + kolonlar + ") SELECT " + t.anahtar + degerler +
                 " FROM main." + t.kaynak,
             "DELETE FROM main." + bekleyenTablo(t)};
@@ -380,14 +407,93 @@ DbStatus TrigramIndeksi::sil(const Tanim &t)
             return s;
     if (DbStatus s = QevSqlite::exec("DROP TABLE IF EXISTS main." + bekleyenTablo(t)); !s)
         return s;
+    if (DbStatus s = QevSqlite::exec("DROP TABLE IF EXISTS " + sozluk(t.ad)); !s)
+        return s;
     return QevSqlite::exec(std::string("DROP TABLE IF EXISTS main.") + t.ad);
+}
+
+std::string TrigramIndeksi::kucukHarfli(const QString &metin)
+{
+    std::string s = metin.toStdString();
+    for (char &c : s)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return s;
+}
+
+std::string TrigramIndeksi::dizinDegeri(const std::string &ifade)
+{
+    // SQLite's lower() lowers the ASCII capitals only, as LIKE folds them.
+    return "lower(" + ifade + ") || '  '";
+}
+
+std::string TrigramIndeksi::sozluk(const std::string &dizin) { return "temp." + dizin + "_SOZLUK"; }
+
+std::string TrigramIndeksi::sozlukBetigi(const std::string &dizin)
+{
+    return "CREATE VIRTUAL TABLE IF NOT EXISTS " + sozluk(dizin) + " USING fts5vocab(main, " + dizin + ", instance);";
+}
+
+bool TrigramIndeksi::sozlukHazir(const std::string &dizin)
+{
+    return hatirla(sozluk(dizin), [&dizin] {
+        const auto n = QevSqlite::query("SELECT count(*) AS N FROM temp.sqlite_master WHERE type = 'table' AND name = ?",
+                                        {dizin + "_SOZLUK"});
+        return n && !n->empty() && n->front().value("N", 0) == 1;
+    });
+}
+
+DbResult<bool> TrigramIndeksi::tanimiEski(const std::string &dizin, const std::string &tanim)
+{
+    auto rows = QevSqlite::query("SELECT sql AS S FROM main.sqlite_master WHERE type = 'table' AND name = ?", {dizin});
+    if (!rows)
+        return DbResult<bool>::failure(rows.error());
+    if (rows->empty() || !rows->front().at("S").is_string())
+        return false;
+    const std::string &sql = rows->front().at("S").get_ref<const std::string &>();
+    const size_t yer = sql.find("USING ");
+    return yer == std::string::npos || sql.compare(yer, std::string::npos, tanim) != 0;
+}
+
+std::optional<TrigramIndeksi::Aralik> TrigramIndeksi::kisaAralik(const QString &metin)
+{
+    const std::u32string harfler = metin.toStdU32String();
+    if (harfler.empty() || harfler.size() > 2)
+        return std::nullopt;
+    for (const char32_t c : harfler)
+        if (c == U'%' || c == U'_' || c == 0)
+            return std::nullopt;
+    // The index's pieces are three characters long: those that begin with the text lie
+    // between it and the text followed by the greatest character(s).
+    Aralik a;
+    a.alt = kucukHarfli(metin);
+    a.ust = a.alt;
+    for (size_t i = harfler.size(); i < 3; ++i)
+        a.ust += "\xF4\x8F\xBF\xBF";
+    return a;
+}
+
+std::optional<DbResult<Rows>> TrigramIndeksi::adimSinirli(int adim, const std::function<DbResult<Rows>()> &oku)
+{
+    sqlite3 *db = QevSqlite::handle();
+    // Looked at every thousand steps (every step for a limit below that).
+    const int aralik = std::clamp(adim, 1, 1000);
+    int kalan = std::max(1, adim / aralik);
+    sqlite3_progress_handler(
+        db, aralik, [](void *p) { return --*static_cast<int *>(p) <= 0 ? 1 : 0; }, &kalan);
+    DbResult<Rows> rows = oku();
+    sqlite3_progress_handler(db, 0, nullptr, nullptr);
+    if (rows || kalan > 0)
+        return rows;
+    return std::nullopt;
 }
 
 std::string TrigramIndeksi::eslesme(const QString &metin)
 {
     std::vector<std::u32string> hepsi;
     std::u32string run;
-    for (const char32_t c : metin.toStdU32String()) {
+    // The index holds its texts with the ASCII capitals lowered (LIKE's own folding).
+    for (const char32_t c : QString::fromStdString(kucukHarfli(metin)).toStdU32String()) {
         if (c == U'%' || c == U'_') {
             parcalar(run, hepsi);
             run.clear();

@@ -18,10 +18,11 @@
 // they name, so an index may give more rows than match, never fewer. They keep no word
 // positions (less to write, a third of the size): a text is looked up as a set of its
 // three-character pieces.
-#include "dbresult.h"
+#include "qevsqlite.h"
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,7 +99,8 @@ public:
     static void bekleyenYok(const std::string &tablo);
     static DbStatus sil(const Tanim &t);
 
-    // The query text of FTS5 that finds every row a LIKE pattern '%<metin>%' can match:
+    // The query text of FTS5 that finds every row a LIKE pattern '%<metin>%' can match
+    // (the text lowered as the index's values are):
     // each run of three characters or more between LIKE's wildcards ("%", "_") taken as
     // its three-character pieces (a third of them, overlapping only at the end), each
     // quoted, all required. Empty when the text has no such run (the index cannot
@@ -109,8 +111,38 @@ public:
     // as typed in the others: either set of pieces.
     static std::string eslesmeIkili(const QString &katli, const QString &duz);
 
-    // The table's own options: trigram pieces, no positions, no column sizes.
+    // The table's own options: trigram pieces with their case kept, no positions, no
+    // column sizes.
     static std::string secenekler();
+    // A column's value as an index holds it (SQL over the expression): the ASCII capitals
+    // lowered, as LIKE folds them, and two spaces after it, so that every character of
+    // the value begins a piece of three (the pieces of a short text are then found by
+    // their beginning). The query texts are lowered the same way (`kucukHarfli`).
+    static std::string dizinDegeri(const std::string &ifade);
+    static std::string kucukHarfli(const QString &metin);
+    // Whether the file's index of that name has another definition than `tanim` (an
+    // older form): it is then made anew whole, as one out of step. False when it is not there.
+    static DbResult<bool> tanimiEski(const std::string &dizin, const std::string &tanim);
+
+    // Texts of one or two characters, which no three-character piece holds: the pieces of
+    // the index that begin with the text, read from the index's own list of pieces (its
+    // vocabulary, `sozluk`, a table of this connection) by a range of `term`:
+    // `term >= alt AND term <= ust`. Every row whose value holds the text (in LIKE's
+    // sense, as lowered) has such a piece. None for a text of another length or holding
+    // LIKE's wildcards.
+    struct Aralik
+    {
+        std::string alt, ust;
+    };
+    static std::optional<Aralik> kisaAralik(const QString &metin);
+    // The vocabulary of an index, made with it (`sozlukBetigi`), and whether it is there.
+    static std::string sozluk(const std::string &dizin);
+    static std::string sozlukBetigi(const std::string &dizin);
+    static bool sozlukHazir(const std::string &dizin);
+
+    // Runs `oku` on the open handle, cut off after about `adim` steps of the database
+    // engine: its rows (or its error), nothing when it was cut off.
+    static std::optional<DbResult<Rows>> adimSinirli(int adim, const std::function<DbResult<Rows>()> &oku);
     // The rows of a table (an index and the copy compare theirs with their source's).
     static DbResult<qint64> satirSayisi(const std::string &tablo);
 };

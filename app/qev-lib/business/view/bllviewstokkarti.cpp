@@ -431,26 +431,47 @@ DbResult<BllViewStokKarti::StokAraSorgulari> BllViewStokKarti::stokAraKatliSorgu
     s.adayDegerleri = adayDegerleri;
     s.adayDegerleri.insert(s.adayDegerleri.end(), kosulDegerleri.begin(), kosulDegerleri.end());
 
-    // The same from the trigram indexes, when the text has a run of three characters and
-    // the indexes the searched columns need are there.
+    // The same from the trigram indexes, when the text has a run of three characters (or
+    // is one or two characters: from the indexes' vocabularies) and the indexes the
+    // searched columns need are there.
     const std::string katliEslesme = TrigramIndeksi::eslesme(Ortak::trLowerCase(aranan));
     const std::string duzEslesme = TrigramIndeksi::eslesme(aranan);
     const bool urunTerimiVar = !urunTerimleri.empty();
-    if (katliEslesme.empty() || duzEslesme.empty() || (urunTerimiVar && !StokAramaTablosu::dizinHazir()) ||
+    const std::string b = TrigramIndeksi::birimBarkodlari().ad;
+    if ((urunTerimiVar && !StokAramaTablosu::dizinHazir()) ||
         (barkodVar && !TrigramIndeksi::hazir(TrigramIndeksi::birimBarkodlari())))
+        return s;
+    const auto katliAralik = TrigramIndeksi::kisaAralik(Ortak::trLowerCase(aranan));
+    const auto duzAralik = TrigramIndeksi::kisaAralik(aranan);
+    const bool kisa = katliEslesme.empty() && katliAralik && duzAralik &&
+                      (!urunTerimiVar || TrigramIndeksi::sozlukHazir(StokAramaTablosu::dizin)) &&
+                      (!barkodVar || TrigramIndeksi::sozlukHazir(b));
+    if (!kisa && (katliEslesme.empty() || duzEslesme.empty()))
         return s;
     std::vector<std::string> parcalar;
     DbParams eslesmeler;
     if (urunTerimiVar) {
-        parcalar.push_back(std::string("SELECT rowid AS K FROM ") + StokAramaTablosu::dizin + " WHERE " +
-                           StokAramaTablosu::dizin + " MATCH ?");
-        eslesmeler.push_back(katliEslesme);
+        if (kisa) {
+            parcalar.push_back("SELECT doc AS K FROM " + TrigramIndeksi::sozluk(StokAramaTablosu::dizin) +
+                               " WHERE term >= ? AND term <= ?");
+            eslesmeler.insert(eslesmeler.end(), {katliAralik->alt, katliAralik->ust});
+        } else {
+            parcalar.push_back(std::string("SELECT rowid AS K FROM ") + StokAramaTablosu::dizin + " WHERE " +
+                               StokAramaTablosu::dizin + " MATCH ?");
+            eslesmeler.push_back(katliEslesme);
+        }
     }
     if (barkodVar) {
-        const std::string b = TrigramIndeksi::birimBarkodlari().ad;
-        parcalar.push_back("SELECT SK.PK_ID AS K FROM " + b + " B JOIN M_ITEM_UNIT U ON U.PK_ID = B.rowid "
-                           "JOIN M_ITEMS SK ON SK.LOGICALREF = U.ITEMREF WHERE " + b + " MATCH ?");
-        eslesmeler.push_back(duzEslesme);
+        const std::string birimden = " JOIN M_ITEM_UNIT U ON U.PK_ID = B.";
+        const std::string urune = " JOIN M_ITEMS SK ON SK.LOGICALREF = U.ITEMREF WHERE ";
+        if (kisa) {
+            parcalar.push_back("SELECT SK.PK_ID AS K FROM " + TrigramIndeksi::sozluk(b) + " B" + birimden + "doc" + urune +
+                               "B.term >= ? AND B.term <= ?");
+            eslesmeler.insert(eslesmeler.end(), {duzAralik->alt, duzAralik->ust});
+        } else {
+            parcalar.push_back("SELECT SK.PK_ID AS K FROM " + b + " B" + birimden + "rowid" + urune + b + " MATCH ?");
+            eslesmeler.push_back(duzEslesme);
+        }
     }
     const auto birlestir = [&parcalar](const char *ile) {
         std::string sql;
@@ -460,17 +481,23 @@ DbResult<BllViewStokKarti::StokAraSorgulari> BllViewStokKarti::stokAraKatliSorgu
     };
     s.urunDizini = urunTerimiVar;
     s.barkodDizini = barkodVar;
-    s.dizinAdaylari = "SELECT json_group_array(K), count(*) FROM (" + birlestir(" UNION ALL ") + " LIMIT ?)";
-    s.dizinAdayDegerleri = eslesmeler;
-    s.dizinAdayDegerleri.push_back(siraliSinirDizin() + 1);
+    // A short text's item comes once for each piece that begins with it: each key once, so
+    // that the limit counts items.
+    (kisa ? s.kisaAdaylari : s.dizinAdaylari) =
+        "SELECT json_group_array(K), count(*) FROM (" +
+        (kisa ? "SELECT DISTINCT K FROM (" + birlestir(" UNION ALL ") + ")" : birlestir(" UNION ALL ")) + " LIMIT ?)";
+    DbParams &sayimDegerleri = kisa ? s.kisaAdayDegerleri : s.dizinAdayDegerleri;
+    sayimDegerleri = eslesmeler;
+    sayimDegerleri.push_back(siraliSinirDizin() + 1);
     // The candidates are put in the walk's order (code, then key) before their rows are
     // made: a part of them gives its rows in that order.
     s.dizindenListe = kaynak + "V.PK_ID IN (SELECT PK_ID FROM M_ITEMS WHERE PK_ID IN (SELECT value FROM json_each(?)) "
                                "ORDER BY CODE, PK_ID LIMIT ? OFFSET ?" + adayKosulu;
     s.dizindenListeDegerleri = kosulDegerleri;
-    s.dizinden = kaynak + "V.PK_ID IN (" + birlestir(" UNION ") + adayKosulu;
-    s.dizindenDegerleri = eslesmeler;
-    s.dizindenDegerleri.insert(s.dizindenDegerleri.end(), kosulDegerleri.begin(), kosulDegerleri.end());
+    (kisa ? s.kisadan : s.dizinden) = kaynak + "V.PK_ID IN (" + birlestir(" UNION ") + adayKosulu;
+    DbParams &hepsi = kisa ? s.kisadanDegerleri : s.dizindenDegerleri;
+    hepsi = eslesmeler;
+    hepsi.insert(hepsi.end(), kosulDegerleri.begin(), kosulDegerleri.end());
     return s;
 }
 
@@ -485,11 +512,9 @@ int &siraliSinir()
     return n;
 }
 
-int adimSay(void *p)
-{
-    int &kalan = *static_cast<int *>(p);
-    return --kalan <= 0 ? 1 : 0;
-}
+// A short text that many items hold is found by the walk within some ten thousands of
+// steps (a row's columns read for each row found): tried before the vocabularies.
+constexpr int kKisaYuruyus = 20000;
 } // namespace
 
 int BllViewStokKarti::siraliAdimSiniri() { return siraliSinir(); }
@@ -503,16 +528,8 @@ namespace {
 // cut off (its error otherwise).
 std::optional<DbResult<Rows>> siraliYuru(const BllViewStokKarti &repo, const BllViewStokKarti::StokAraSorgulari &s)
 {
-    sqlite3 *db = QevSqlite::handle();
-    // Looked at every thousand steps (every step for a limit below that).
-    const int aralik = std::min(1000, siraliSinir());
-    int kalan = siraliSinir() / aralik;
-    sqlite3_progress_handler(db, aralik, adimSay, &kalan);
-    DbResult<Rows> rows = repo.execRawQuerySelect(s.sirali, s.siraliDegerler);
-    sqlite3_progress_handler(db, 0, nullptr, nullptr);
-    if (rows || kalan > 0)
-        return rows;
-    return std::nullopt;
+    return TrigramIndeksi::adimSinirli(siraliSinir(),
+                                       [&] { return repo.execRawQuerySelect(s.sirali, s.siraliDegerler); });
 }
 
 // The item keys that the indexes give, as a JSON list, and how many (a key may come
@@ -523,7 +540,7 @@ struct DizinAdaylari
     std::string liste;
     int adet = 0;
 };
-DbResult<std::optional<DizinAdaylari>> dizinAdaylari(const BllViewStokKarti::StokAraSorgulari &s)
+DbResult<std::optional<DizinAdaylari>> dizinAdaylari(const BllViewStokKarti::StokAraSorgulari &s, bool kisa)
 {
     using R = DbResult<std::optional<DizinAdaylari>>;
     // The rows written since the last search go into the indexes first.
@@ -533,12 +550,13 @@ DbResult<std::optional<DizinAdaylari>> dizinAdaylari(const BllViewStokKarti::Sto
     if (s.barkodDizini)
         if (auto g = TrigramIndeksi::guncelle(TrigramIndeksi::birimBarkodlari()); !g)
             return R::failure(g.error());
-    QevSqlite::Statement st(s.dizinAdaylari);
+    QevSqlite::Statement st(kisa ? s.kisaAdaylari : s.dizinAdaylari);
     if (!st.ok())
         return R::failure(st.error());
     QString hata;
-    for (size_t i = 0; i < s.dizinAdayDegerleri.size(); ++i)
-        if (!QevSqlite::bindJson(st.get(), int(i + 1), s.dizinAdayDegerleri[i], &hata))
+    const DbParams &degerler = kisa ? s.kisaAdayDegerleri : s.dizinAdayDegerleri;
+    for (size_t i = 0; i < degerler.size(); ++i)
+        if (!QevSqlite::bindJson(st.get(), int(i + 1), degerler[i], &hata))
             return R::failure(hata);
     if (sqlite3_step(st.get()) != SQLITE_ROW)
         return R::failure(QevSqlite::lastError());
@@ -599,11 +617,18 @@ DbResult<Rows> BllViewStokKarti::stokAra(const QString &aranan, const StokAraEkK
     if (sorgu->adaydan.empty())
         return execRawQuerySelect(sorgu->sirali, sorgu->siraliDegerler);
 
-    if (!sorgu->dizinAdaylari.empty()) {
+    const bool kisa = sorgu->dizinAdaylari.empty() && !sorgu->kisaAdaylari.empty();
+    // A short text that many items hold: the walk in code order finds its rows at once.
+    if (kisa)
+        if (auto rows = TrigramIndeksi::adimSinirli(std::min(siraliSinir(), kKisaYuruyus), [&] {
+                return execRawQuerySelect(sorgu->sirali, sorgu->siraliDegerler);
+            }))
+            return std::move(*rows);
+    if (!sorgu->dizinAdaylari.empty() || kisa) {
         // From the indexes: their few candidates checked and sorted, or, when they are
         // many, the walk in code order (quick then) and, cut off, all the candidates.
         // An index that fails leaves the search to the statements without it.
-        auto adaylar = dizinAdaylari(*sorgu);
+        auto adaylar = dizinAdaylari(*sorgu, kisa);
         if (adaylar && *adaylar) {
             DbResult<Rows> rows = adaylardanOku(*this, *sorgu, **adaylar, rowLimit());
             if (rows)
@@ -612,7 +637,8 @@ DbResult<Rows> BllViewStokKarti::stokAra(const QString &aranan, const StokAraEkK
         } else if (adaylar) {
             if (auto rows = siraliYuru(*this, *sorgu))
                 return std::move(*rows);
-            DbResult<Rows> rows = execRawQuerySelect(sorgu->dizinden, sorgu->dizindenDegerleri);
+            DbResult<Rows> rows = kisa ? execRawQuerySelect(sorgu->kisadan, sorgu->kisadanDegerleri)
+                                       : execRawQuerySelect(sorgu->dizinden, sorgu->dizindenDegerleri);
             if (rows)
                 return rows;
             qWarning().noquote() << "Ürün arama dizini okunamadı, dizinsiz aranıyor:" << rows.error();

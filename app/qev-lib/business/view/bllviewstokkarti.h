@@ -123,6 +123,12 @@ public:
         DbParams dizindenListeDegerleri;
         std::string dizinden;
         DbParams dizindenDegerleri;
+        // A text of one or two characters: the same two from the indexes' vocabularies
+        // (the pieces that begin with the text, each item once), with `dizindenListe`.
+        std::string kisaAdaylari;
+        DbParams kisaAdayDegerleri;
+        std::string kisadan;
+        DbParams kisadanDegerleri;
         // Which indexes those read (the items', the unit barcodes'): they take the rows
         // written since the last search before they are read.
         bool urunDizini = false, barkodDizini = false;
