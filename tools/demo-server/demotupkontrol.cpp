@@ -24,19 +24,19 @@ bool iceriyor(const Json &satir, const QString &aranan, std::initializer_list<co
 }
 
 // The last two movements of the sample cards: a card's movement before its present state,
-// then its present state. One card (OX-0007) went from "Dolu Tüp Girişi" straight to a
-// customer with a deposit, which the movement table does not allow.
+// then its present state. One card (OX-0007) went from "Dolu Tüp Girişi" to a customer with
+// a deposit, which is only the second MU stage of that type: the report lists it. The
+// cards whose earlier movement is of a type without next stages are not checked.
 Json sonIkiHareket(const Json &kart, const Json &turler)
 {
     const qint64 durum = tamsayi(kart, "HAREKET_DURUM_ID", 5);
     const qint64 id = tamsayi(kart, "ID", 0);
-    qint64 once = 5;
+    qint64 once = 4;
     switch (durum) {
     case 6: once = 10; break;
-    case 8: once = 12; break;
-    case 9: once = id == 7 ? 5 : 12; break;
-    case 10: once = 8; break;
-    default: once = 4; break;
+    case 8: once = 5; break;
+    case 9: once = id == 7 ? 5 : 4; break;
+    default: break;
     }
     const auto ad = [&](qint64 tip) {
         for (const Json &t : turler)
@@ -82,6 +82,10 @@ void DemoTupKontrol::kur(DemoSunucu &s)
                 return zarf(99, QStringLiteral("tgk_list: her satır bir nesne olmalı."));
             if (tamsayi(r, "ID", -1) <= 0)
                 r["ID"] = ++sonId;
+            if (const auto tup = db.kayit("malzeme_birim", tamsayi(r, "TUP_BIRIM_SET_ID", -1))) {
+                r["TUP_STOK_ID"] = tup->value("ITEMREF", Json(-1));
+                r["TUP_BIRIM_DETAY_ID"] = tup->value("UNITLINEREF", Json(-1));
+            }
             if (const auto gaz = db.kayit("malzeme_birim", tamsayi(r, "GAZ_BIRIM_SET_ID", -1))) {
                 r["GAZ_STOK_ID"] = gaz->value("ITEMREF", Json(-1));
                 r["GAZ_BIRIM_DETAY_ID"] = gaz->value("UNITLINEREF", Json(-1));

@@ -7,6 +7,7 @@
 #include "ui/qwui.h"
 
 #include <QFrame>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 const QList<TkkKontrolRaporlariAnasayfaPage::Rapor> &TkkKontrolRaporlariAnasayfaPage::raporlar()
@@ -35,6 +36,8 @@ TkkKontrolRaporlariAnasayfaPage::TkkKontrolRaporlariAnasayfaPage(QWidget *parent
     }
     auto *satir = new QwPadRow(dugmeler);
     satir->setObjectName(QStringLiteral("raporDugmeleri"));
+    // Room for the buttons and the row's own scroll bar.
+    satir->setFixedHeight(m_dugmeler.front()->sizeHint().height() + satir->horizontalScrollBar()->sizeHint().height() + 8);
     m_duzen->addWidget(satir);
     m_duzen->addWidget(QwUI::ayrac());
     sec(1);

@@ -78,8 +78,8 @@ TupKimlikKartiKiraPage::TupKimlikKartiKiraPage(QWidget *parent)
     kutu->setObjectName(QStringLiteral("doldurKutusu"));
     kutu->setStyleSheet(QStringLiteral("#doldurKutusu{background:#EEEEEE;border:1px solid %1;border-radius:16px;}").arg(QwTema::anaRenk().name()));
     auto *kh = new QHBoxLayout(kutu);
-    auto *doldur = kiraDugmesi(QStringLiteral("tumunuDoldur"), "upload", kKirmizi, QString::fromUtf8("Tüm ödenecek günleri doldur"));
-    auto *bosalt = kiraDugmesi(QStringLiteral("tumunuBosalt"), "update", kTuruncu, QString::fromUtf8("Tüm ödenecek günleri boşalt"));
+    auto *doldur = kiraDugmesi(QStringLiteral("tumunuDoldur"), "upload", kKirmizi, QStringLiteral("Doldur"));
+    auto *bosalt = kiraDugmesi(QStringLiteral("tumunuBosalt"), "update", kTuruncu, QString::fromUtf8("Boşalt"));
     connect(doldur, &QToolButton::clicked, this, [this] { QevGorev::baslat(tumunuDoldurBosal(false)); });
     connect(bosalt, &QToolButton::clicked, this, [this] { QevGorev::baslat(tumunuDoldurBosal(true)); });
     kh->addWidget(doldur);
@@ -95,8 +95,8 @@ TupKimlikKartiKiraPage::TupKimlikKartiKiraPage(QWidget *parent)
     auto *fiyat = new QwInputField(fs);
     fiyat->setObjectName(QStringLiteral("tumuneFiyat"));
     uh->addWidget(fiyat, 1);
-    auto *uygula = kiraDugmesi(QStringLiteral("fiyatUygula"), "check", QwTema::anaRenk(), QString::fromUtf8("Fiyatı uygula"));
-    auto *geri = kiraDugmesi(QStringLiteral("fiyatGeriAl"), "restore", kKirmizi, QString::fromUtf8("Eski fiyatlara dön"));
+    auto *uygula = kiraDugmesi(QStringLiteral("fiyatUygula"), "check", QwTema::anaRenk(), QStringLiteral("Uygula"));
+    auto *geri = kiraDugmesi(QStringLiteral("fiyatGeriAl"), "restore", kKirmizi, QStringLiteral("Eski"));
     connect(uygula, &QToolButton::clicked, this, [this] { QevGorev::baslat(tumuneFiyatUygula(false)); });
     connect(geri, &QToolButton::clicked, this, [this] { QevGorev::baslat(tumuneFiyatUygula(true)); });
     uh->addWidget(uygula);
@@ -399,8 +399,8 @@ void TupKimlikKartiKiraPage::ciz()
         h->setContentsMargins(12, 6, 12, 6);
         h->addWidget(QwUI::etiket(QStringLiteral("grupBasligi"), c, QStringLiteral("color:black;font-weight:bold;")), 1);
         if (!m_inceleme) {
-            auto *doldur = kiraDugmesi(QStringLiteral("grubuDoldur"), "upload", kMavi, QString::fromUtf8("Ödenecek günleri doldur"));
-            auto *bosalt = kiraDugmesi(QStringLiteral("grubuBosalt"), "refresh", kTuruncu, QString::fromUtf8("Ödenecek günleri boşalt"));
+            auto *doldur = kiraDugmesi(QStringLiteral("grubuDoldur"), "upload", kMavi, QStringLiteral("Doldur"));
+            auto *bosalt = kiraDugmesi(QStringLiteral("grubuBosalt"), "refresh", kTuruncu, QString::fromUtf8("Boşalt"));
             connect(doldur, &QToolButton::clicked, this, [this, c] { alanDoldurBosal(c, false); });
             connect(bosalt, &QToolButton::clicked, this, [this, c] { alanDoldurBosal(c, true); });
             h->addWidget(doldur);
@@ -436,18 +436,23 @@ QWidget *TupKimlikKartiKiraPage::satirCiz(int sira)
     const Json &r = (*m_satirlar)[size_t(sira)];
     auto *satir = new KiraSatiri;
     satir->setObjectName(QStringLiteral("kira_%1").arg(QevAlan::duzMetin(QevAlan::deger(r, "SERI_NO"))));
-    auto *h = new QHBoxLayout(satir);
-    h->setContentsMargins(12, 4, 12, 4);
-    const auto yazi = [&](const char *ad, const char *alan, int genislik) {
-        auto *l = QwUI::etiket(QString::fromLatin1(ad), QevAlan::duzMetin(QevAlan::deger(r, alan)));
-        l->setFixedWidth(genislik);
-        h->addWidget(l);
+    auto *v = new QVBoxLayout(satir);
+    v->setContentsMargins(12, 4, 12, 4);
+    v->setSpacing(2);
+    auto *ust = new QHBoxLayout;
+    const auto yazi = [&](const char *ad, const QString &metin, int esneme) {
+        ust->addWidget(QwUI::etiket(QString::fromLatin1(ad), metin), esneme);
     };
-    yazi("tupStok", "STOK_ADI", 160);
-    yazi("seriNo", "SERI_NO", 110);
-    yazi("toplamGun", "KIRA_GUN_SAYISI", 70);
+    yazi("tupStok", QevAlan::duzMetin(QevAlan::deger(r, "STOK_ADI")), 2);
+    yazi("seriNo", QevAlan::duzMetin(QevAlan::deger(r, "SERI_NO")), 1);
+    yazi("toplamGun", QString::fromUtf8("Toplam Gün Sayısı: ") + QevAlan::duzMetin(QevAlan::deger(r, "KIRA_GUN_SAYISI")), 1);
+    v->addLayout(ust);
+    auto *h = new QHBoxLayout;
+    v->addLayout(h);
     auto *rozet = QwUI::etiket(QStringLiteral("onerilenGun"), QevAlan::duzMetin(QevAlan::deger(r, "ODENECEK_GUN_TOPLAMI_SERI_BAZLI")),
                                QStringLiteral("background:%1;color:white;border-radius:8px;padding:2px 6px;").arg(kMavi.name()));
+    rozet->setAlignment(Qt::AlignCenter);
+    rozet->setFixedHeight(24);
     h->addWidget(rozet);
     const std::shared_ptr<std::vector<Json>> satirlar = m_satirlar;
     QwInputField::Secenekler gs;
@@ -459,7 +464,7 @@ QWidget *TupKimlikKartiKiraPage::satirCiz(int sira)
     auto *gun = new QwInputField(gs);
     gun->setObjectName(QStringLiteral("odenecekGun"));
     h->addWidget(gun, 1);
-    auto *al = kiraDugmesi(QStringLiteral("gunuAl"), "download", kMavi, QString::fromUtf8("Önerilen günü al"));
+    auto *al = kiraDugmesi(QStringLiteral("gunuAl"), "download", kMavi, QStringLiteral("Al"));
     al->setEnabled(!m_inceleme);
     connect(al, &QToolButton::clicked, this, [this, sira] {
         Json &s = (*m_satirlar)[size_t(sira)];
