@@ -15,7 +15,8 @@
 // while the window's thread turns its loop; one card in twenty fails the movement order.
 // Floor (BM_SonDurumKontrolTaban): a raw pass over the same movement texts: simdjson on
 // each text, the two movements ordered by ID and the pair looked up in a set of allowed
-// pairs. Counters: oran (goal 2 at most), en_uzun_bosluk_ms.
+// pairs. Counters: oran (goal 2 at most), en_uzun_bosluk_ms. BM_SonDurumKontrolAyniIplik
+// runs the check on the calling thread, to tell its own cost from the worker's hop.
 #include "benchcalistir.h"
 #include "business/bllkampanya.h"
 #include "classes/static.h"
@@ -189,6 +190,23 @@ void BM_SonDurumKontrol(benchmark::State &state)
         state.counters["oran"] = ms / g_kontrolTaban;
 }
 BENCHMARK(BM_SonDurumKontrol)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same check on the calling thread: the check's own cost, without the worker's hop
+// (on a loaded machine a fresh thread waits for its turn).
+void BM_SonDurumKontrolAyniIplik(benchmark::State &state)
+{
+    double ms = 0;
+    for (auto _ : state) {
+        const auto bas = std::chrono::steady_clock::now();
+        const std::vector<Json> sonuc = KontrolRaporlariBack::sonDurumKontrol(g_kartlar, g_turler);
+        benchmark::DoNotOptimize(sonuc.size());
+        ms = msArasi(bas, std::chrono::steady_clock::now());
+    }
+    state.counters["uygulama_ms"] = ms;
+    if (g_kontrolTaban > 0)
+        state.counters["oran"] = ms / g_kontrolTaban;
+}
+BENCHMARK(BM_SonDurumKontrolAyniIplik)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace
 
 int main(int argc, char **argv)

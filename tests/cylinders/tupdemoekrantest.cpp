@@ -436,7 +436,7 @@ private Q_SLOTS:
         QCOMPARE(p->satirlar()[0]["TUP_STOK_ADI_MTP"], Json("Oksijen Tüpü 40 L  (OX-0004)"));
         QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "tup-mtp-liste.png")));
         // Untied on the demo server: the list has one member less.
-        dialogs.cevapla(2);
+        dialogs.cevapla(Json("sil"));
         dialogs.cevapla(true);
         calistir(p->mtpClick(p->satirlar()[0]));
         QCOMPARE(p->satirlar().size(), size_t(2));

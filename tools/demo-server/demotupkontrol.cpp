@@ -192,7 +192,7 @@ void DemoTupKontrol::kur(DemoSunucu &s)
         const qint64 aralik = std::max<qint64>(0, t1.daysTo(t2));
         std::map<QString, double> kiralar;
         for (const Json &f : db.kayitlar("fiyat"))
-            if (tamsayi(f, "CARDREF", -1) == 1990)
+            if (tamsayi(f, "CARDREF", -1) == 1914)
                 kiralar[metin(f, "CLIENTCODE")] = Demo::sayi(f, "PRICE");
         Json l = Json::array();
         for (const Json &k : db.kayitlar("tup_kimlik_karti")) {

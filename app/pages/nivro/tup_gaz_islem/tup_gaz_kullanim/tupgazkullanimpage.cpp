@@ -6,6 +6,8 @@
 #include "classes/qevdialogservice.h"
 #include "classes/qevgorev.h"
 #include "classes/yetki.h"
+#include "pages/nivro/tup_kimlik_karti/gaz_cinsleri/gazcinsleripage.h"
+#include "pages/nivro/tup_kimlik_karti/tupkartyardimci.h"
 #include "ui/qwekranikonu.h"
 #include "ui/qwinputfield.h"
 #include "ui/qwsayfakapat.h"
@@ -23,13 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QCoro::Task<void> tgkBildir(QString baslik, QString metin, int sure)
-{
-    const auto dialogs = QevDialogService::olustur();
-    auto n = dialogs->snackBar(baslik, metin, sure);
-    co_await std::move(n);
-}
-
 // The page closes on the next turn (a step of its own may still be running).
 void tgkKapat(QWidget *sayfa)
 {
@@ -40,12 +35,6 @@ void tgkKapat(QWidget *sayfa)
     });
 }
 } // namespace
-
-Json TupGazKullanimPage::gazFiltresi()
-{
-    return Json{{"MIKTAR", 0},     {"OPERATOR", 0},   {"KATEGORI", "Tümü"}, {"OZEL_KOD", "GAZ"},
-                {"OZEL_KOD2", ""}, {"OZEL_KOD3", ""}, {"OZEL_KOD4", ""},    {"OZEL_KOD5", ""}};
-}
 
 Json TupGazKullanimPage::yeniSatir(const Json &tupStok, const Json &gaz)
 {
@@ -92,14 +81,8 @@ TupGazKullanimPage::TupGazKullanimPage(Json arguman, QWidget *parent)
     bh->addWidget(ekle);
     v->addWidget(baslik);
 
-    auto *alan = new QScrollArea;
-    alan->setFrameShape(QFrame::NoFrame);
-    alan->setWidgetResizable(true);
-    auto *icerik = new QWidget;
-    m_liste = new QVBoxLayout(icerik);
+    QScrollArea *alan = TupKartYardimci::kaydirilanListe(m_liste);
     m_liste->setContentsMargins(16, 0, 16, 8);
-    m_liste->addStretch(1);
-    alan->setWidget(icerik);
     v->addWidget(alan, 1);
     QTimer::singleShot(0, this, [this] { QevGorev::baslat(tupStokGetir()); });
 }
@@ -126,7 +109,7 @@ QCoro::Task<void> TupGazKullanimPage::tupStokGetir()
             bulunan = std::move(*r);
     }
     if (!bulunan) {
-        QevGorev::baslat(tgkBildir(QString::fromUtf8("Uyarı"), QString::fromUtf8("İlgili tüpün Stok Kartı local' de bulunamadı."), 1000));
+        TupKartYardimci::bildir(QString::fromUtf8("Uyarı"), QString::fromUtf8("İlgili tüpün Stok Kartı local' de bulunamadı."), 1000);
         Q_EMIT yuklendi();
         tgkKapat(this);
         co_return;
@@ -153,11 +136,7 @@ QCoro::Task<void> TupGazKullanimPage::tupStokGetir()
 
 void TupGazKullanimPage::ciz()
 {
-    while (m_liste->count() > 1) {
-        QLayoutItem *o = m_liste->takeAt(0);
-        delete o->widget();
-        delete o;
-    }
+    TupKartYardimci::satirlariSil(m_liste);
     const bool silebilir = Yetki::hakVar("NIVRO", "TUP_KIMLIK_KARTI_GAZ_KULLANIM_SILEBILSIN");
     for (int i = 0; i < int(m_satirlar.size()); ++i) {
         const Json &r = m_satirlar[size_t(i)];
@@ -201,21 +180,19 @@ void TupGazKullanimPage::ciz()
         carpanlar->addWidget(alan("Birim Çarpan", "GAZ_DONUSUM1"));
         carpanlar->addWidget(alan("Ana Birim Çarpan", "GAZ_DONUSUM2"));
         bv->addLayout(carpanlar);
-        m_liste->insertWidget(m_liste->count() - 1, blok);
-        m_liste->insertWidget(m_liste->count() - 1, QwUI::ayrac());
+        TupKartYardimci::satirEkle(m_liste, blok);
     }
 }
 
 QCoro::Task<void> TupGazKullanimPage::gazKullanimOraniSecModal()
 {
     QPointer<TupGazKullanimPage> self(this);
-    const auto dialogs = QevDialogService::olustur();
-    const Json a{{"cokluSecimModu", false}, {"sayfaModu", 1}, {"belgeTuru", -1}, {"filtreParametreleri", gazFiltresi()}};
-    auto sec = QwSayfaModali::ac(*dialogs, this, QStringLiteral("StokListePage"), a);
-    const Json gaz = co_await std::move(sec);
-    if (!self || !gaz.is_object())
+    // The item picker with the gas list's own filter.
+    auto sec = TupKartYardimci::stokSecFiltreyle(this, GazCinsleriPage::filtre());
+    const std::optional<Json> gaz = co_await std::move(sec);
+    if (!self || !gaz)
         co_return;
-    m_satirlar.push_back(yeniSatir(m_tupStok, gaz));
+    m_satirlar.push_back(yeniSatir(m_tupStok, *gaz));
     ciz();
 }
 
@@ -236,7 +213,7 @@ QCoro::Task<void> TupGazKullanimPage::gazKullanimSil(int sira)
     if (!self)
         co_return;
     if (kod != 1) {
-        QevGorev::baslat(tgkBildir(QString::fromUtf8("Uyarı"), QString::fromUtf8("İşlem Sırasında Bir Hata Meydana Geldi!"), 2000));
+        TupKartYardimci::bildir(QString::fromUtf8("Uyarı"), QString::fromUtf8("İşlem Sırasında Bir Hata Meydana Geldi!"), 2000);
         co_return;
     }
     // The row is found again: the list may have grown meanwhile.
@@ -261,9 +238,9 @@ QCoro::Task<void> TupGazKullanimPage::kaydet()
         co_return;
     m_kaydediliyor = false;
     if (kod != 1) {
-        QevGorev::baslat(tgkBildir(QString::fromUtf8("Uyarı"), QStringLiteral("Bir Hata Oluştu"), 1000));
+        TupKartYardimci::bildir(QString::fromUtf8("Uyarı"), QStringLiteral("Bir Hata Oluştu"), 1000);
         co_return;
     }
-    QevGorev::baslat(tgkBildir(QStringLiteral("Bilgi"), QString::fromUtf8("İşlem Başarılı"), 1000));
+    TupKartYardimci::bildir(QStringLiteral("Bilgi"), QString::fromUtf8("İşlem Başarılı"), 1000);
     tgkKapat(this);
 }

@@ -21,8 +21,6 @@ public:
     ~TupGazKullanimPage() override;
     static QWidget *argumanlardan(const Json &a) { return new TupGazKullanimPage(a); }
 
-    // The gas filter of the item picker (special code GAZ).
-    static Json gazFiltresi();
     // A new row for a gas picked from the item view, under the cylinder stock's unit.
     static Json yeniSatir(const Json &tupStok, const Json &gaz);
 

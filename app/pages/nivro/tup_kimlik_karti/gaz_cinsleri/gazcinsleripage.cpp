@@ -5,6 +5,8 @@
 #include "classes/qevalan.h"
 #include "classes/qevdialogservice.h"
 #include "classes/qevgorev.h"
+#include "pages/nivro/tup_kimlik_karti/tupkartyardimci.h"
+#include "ui/qwdokunmaalani.h"
 #include "ui/qwekranikonu.h"
 #include "ui/qwinputfield.h"
 #include "ui/qwsayfakapat.h"
@@ -23,21 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-// A row that reports a press.
-class GazSatiri : public QFrame
-{
-public:
-    std::function<void()> onTap;
-    using QFrame::QFrame;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *e) override
-    {
-        if (e->button() == Qt::LeftButton && onTap)
-            onTap();
-    }
-};
-
 const Json &ilkDetay(const Json &girdi)
 {
     static const Json bos = Json::object();
@@ -50,12 +37,6 @@ QString miktar(const Json &satir, const char *alan)
     return Ortak::formatMoney(QevAlan::deger(satir, alan)).value_or(QString());
 }
 
-QCoro::Task<void> adrBildir(QString baslik, QString metin)
-{
-    const auto dialogs = QevDialogService::olustur();
-    auto n = dialogs->snackBar(baslik, metin, 1000);
-    co_await std::move(n);
-}
 } // namespace
 
 // ---- The list -----------------------------------------------------------------------------
@@ -86,16 +67,7 @@ GazCinsleriPage::GazCinsleriPage(int mod, QWidget *parent) : QWidget(parent), m_
     m_arama = new QwSearchBar(s);
     m_arama->setObjectName(QStringLiteral("aramaCubugu"));
     v->addWidget(m_arama);
-    auto *alan = new QScrollArea;
-    alan->setFrameShape(QFrame::NoFrame);
-    alan->setWidgetResizable(true);
-    auto *icerik = new QWidget;
-    m_liste = new QVBoxLayout(icerik);
-    m_liste->setContentsMargins(0, 0, 0, 0);
-    m_liste->setSpacing(0);
-    m_liste->addStretch(1);
-    alan->setWidget(icerik);
-    v->addWidget(alan, 1);
+    v->addWidget(TupKartYardimci::kaydirilanListe(m_liste), 1);
     stokAra();
 }
 
@@ -118,17 +90,12 @@ void GazCinsleriPage::stokAra(const QString &aranan)
 
 void GazCinsleriPage::ciz()
 {
-    while (m_liste->count() > 1) {
-        QLayoutItem *o = m_liste->takeAt(0);
-        delete o->widget();
-        delete o;
-    }
+    TupKartYardimci::satirlariSil(m_liste);
     for (int i = 0; i < int(m_girdiler.size()); ++i) {
         const Json &g = m_girdiler[size_t(i)];
         const Json &d = ilkDetay(g);
-        auto *satir = new GazSatiri;
+        auto *satir = new QwDokunmaAlani([this, i] { QevGorev::baslat(sec(i)); });
         satir->setObjectName(QStringLiteral("gaz_%1").arg(i));
-        satir->setCursor(Qt::PointingHandCursor);
         auto *h = new QHBoxLayout(satir);
         h->setContentsMargins(16, 8, 16, 8);
         auto *yazi = new QVBoxLayout;
@@ -136,9 +103,7 @@ void GazCinsleriPage::ciz()
         yazi->addWidget(QwUI::etiket(QStringLiteral("cikis"), miktar(d, "CIKIS"), QStringLiteral("color:#757575;")));
         h->addLayout(yazi, 1);
         h->addWidget(QwUI::etiket(QStringLiteral("kalan"), miktar(d, "KALAN")));
-        satir->onTap = [this, i] { QevGorev::baslat(sec(i)); };
-        m_liste->insertWidget(m_liste->count() - 1, satir);
-        m_liste->insertWidget(m_liste->count() - 1, QwUI::ayrac());
+        TupKartYardimci::satirEkle(m_liste, satir);
     }
 }
 
@@ -265,10 +230,10 @@ QCoro::Task<void> AdrYonetimPage::kaydet()
         co_return;
     m_kaydediliyor = false;
     if (kod != 1) {
-        QevGorev::baslat(adrBildir(QString::fromUtf8("Uyarı"), QString::fromUtf8("Bir Hata Oluştu")));
+        TupKartYardimci::bildir(QString::fromUtf8("Uyarı"), QString::fromUtf8("Bir Hata Oluştu"), 1000);
         co_return;
     }
-    QevGorev::baslat(adrBildir(QStringLiteral("Bilgi"), QString::fromUtf8("İşlem Başarılı")));
+    TupKartYardimci::bildir(QStringLiteral("Bilgi"), QString::fromUtf8("İşlem Başarılı"), 1000);
     QPointer<QWidget> p(this);
     QTimer::singleShot(0, this, [p] {
         if (p)

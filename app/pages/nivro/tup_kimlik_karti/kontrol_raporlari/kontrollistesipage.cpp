@@ -5,6 +5,7 @@
 #include "classes/qevdialogservice.h"
 #include "classes/qevgorev.h"
 #include "classes/qevhttp.h"
+#include "pages/nivro/tup_kimlik_karti/tupkartyardimci.h"
 #include "ui/qwekranikonu.h"
 #include "ui/qwsayfamodali.h"
 #include "ui/qwsearchbar.h"
@@ -32,16 +33,8 @@ KontrolListesiPage::KontrolListesiPage(const Tanim &tanim, QWidget *parent) : QW
     m_arama = new QwSearchBar(s);
     m_arama->setObjectName(QStringLiteral("aramaCubugu"));
     v->addWidget(m_arama);
-    auto *alan = new QScrollArea;
+    QScrollArea *alan = TupKartYardimci::kaydirilanListe(m_liste);
     alan->setObjectName(QStringLiteral("kontrolListesi"));
-    alan->setFrameShape(QFrame::NoFrame);
-    alan->setWidgetResizable(true);
-    auto *icerik = new QWidget;
-    m_liste = new QVBoxLayout(icerik);
-    m_liste->setContentsMargins(0, 0, 0, 0);
-    m_liste->setSpacing(0);
-    m_liste->addStretch(1);
-    alan->setWidget(icerik);
     v->addWidget(alan, 1);
     QTimer::singleShot(0, this, [this] { QevGorev::baslat(listeGetir()); });
 }
@@ -72,11 +65,7 @@ QCoro::Task<void> KontrolListesiPage::listeGetir()
 
 void KontrolListesiPage::ciz()
 {
-    while (m_liste->count() > 1) {
-        QLayoutItem *o = m_liste->takeAt(0);
-        delete o->widget();
-        delete o;
-    }
+    TupKartYardimci::satirlariSil(m_liste);
     int sira = 0;
     for (const Json &r : m_satirlar) {
         auto *satir = new QWidget;
@@ -91,14 +80,13 @@ void KontrolListesiPage::ciz()
         yazi->addWidget(QwUI::etiket(QStringLiteral("altBaslik"), QevAlan::duzMetin(QevAlan::deger(r, "CODE")),
                                      QStringLiteral("color:#757575;")));
         h->addLayout(yazi, 1);
-        auto *b = new QPushButton(QwEkranIkonu::ikon(QStringLiteral("gas_meter"), QwTema::anaRenk()), QString::fromUtf8(m_tanim.dugme));
+        auto *b = new QPushButton(QwEkranIkonu::ikon(QStringLiteral("scale"), QwTema::anaRenk()), QString::fromUtf8(m_tanim.dugme));
         b->setObjectName(QStringLiteral("satirDugmesi"));
         b->setFlat(true);
         const Json kopya = r;
         connect(b, &QPushButton::clicked, this, [this, kopya] { QevGorev::baslat(dugmeBasildi(kopya)); });
         h->addWidget(b);
-        m_liste->insertWidget(m_liste->count() - 1, satir);
-        m_liste->insertWidget(m_liste->count() - 1, QwUI::ayrac());
+        TupKartYardimci::satirEkle(m_liste, satir);
         ++sira;
     }
 }

@@ -33,21 +33,16 @@ struct Hareket
 // A number, or the text of a whole number.
 bool sayiOku(simdjson::ondemand::value v, qint64 &deger)
 {
-    simdjson::ondemand::json_type tur;
-    if (v.type().get(tur))
-        return false;
-    if (tur == simdjson::ondemand::json_type::number) {
-        int64_t n = 0;
-        if (v.get_int64().get(n))
-            return false;
+    int64_t n = 0;
+    const simdjson::error_code e = v.get_int64().get(n);
+    if (!e) {
         deger = n;
         return true;
     }
-    if (tur == simdjson::ondemand::json_type::string) {
-        std::string_view s;
-        return !v.get_string().get(s) && tamSayiMetni(s, deger);
-    }
-    return false;
+    if (e != simdjson::INCORRECT_TYPE)
+        return false;
+    std::string_view s;
+    return !v.get_string().get(s) && tamSayiMetni(s, deger);
 }
 
 // The movements of a card's text; false when it is no list of movements with an integer
@@ -68,22 +63,10 @@ bool hareketleriOku(simdjson::ondemand::parser &parser, std::string &tampon, std
         if (oge.get_object().get(o))
             return false;
         Hareket h;
-        bool id = false, tip = false;
-        for (auto alan : o) {
-            std::string_view ad;
-            if (alan.unescaped_key().get(ad))
-                return false;
-            if (ad == "ID") {
-                if (!sayiOku(alan.value(), h.id))
-                    return false;
-                id = true;
-            } else if (ad == "TYD_HAREKET_TIPI") {
-                if (!sayiOku(alan.value(), h.tip))
-                    return false;
-                tip = true;
-            }
-        }
-        if (!id || !tip)
+        simdjson::ondemand::value v;
+        if (o.find_field_unordered("ID").get(v) || !sayiOku(v, h.id))
+            return false;
+        if (o.find_field_unordered("TYD_HAREKET_TIPI").get(v) || !sayiOku(v, h.tip))
             return false;
         cikti.push_back(h);
     }

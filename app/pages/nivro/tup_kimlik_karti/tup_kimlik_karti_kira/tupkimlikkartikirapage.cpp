@@ -10,6 +10,7 @@
 #include "models/m_clcard.h"
 #include "pages/nivro/tup_kimlik_karti/tupkartyardimci.h"
 #include "ui/qwdatetime.h"
+#include "ui/qwdokunmaalani.h"
 #include "ui/qwekranikonu.h"
 #include "ui/qwinputfield.h"
 #include "ui/qwsayfamodali.h"
@@ -29,6 +30,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <map>
+#include <unordered_map>
 #include <qcorotimer.h>
 
 namespace {
@@ -78,8 +80,8 @@ TupKimlikKartiKiraPage::TupKimlikKartiKiraPage(QWidget *parent)
     kutu->setObjectName(QStringLiteral("doldurKutusu"));
     kutu->setStyleSheet(QStringLiteral("#doldurKutusu{background:#EEEEEE;border:1px solid %1;border-radius:16px;}").arg(QwTema::anaRenk().name()));
     auto *kh = new QHBoxLayout(kutu);
-    auto *doldur = kiraDugmesi(QStringLiteral("tumunuDoldur"), "upload", kKirmizi, QStringLiteral("Doldur"));
-    auto *bosalt = kiraDugmesi(QStringLiteral("tumunuBosalt"), "update", kTuruncu, QString::fromUtf8("Boşalt"));
+    auto *doldur = kiraDugmesi(QStringLiteral("tumunuDoldur"), "arrow_circle_up", kKirmizi, QStringLiteral("Doldur"));
+    auto *bosalt = kiraDugmesi(QStringLiteral("tumunuBosalt"), "sync", kTuruncu, QString::fromUtf8("Boşalt"));
     connect(doldur, &QToolButton::clicked, this, [this] { QevGorev::baslat(tumunuDoldurBosal(false)); });
     connect(bosalt, &QToolButton::clicked, this, [this] { QevGorev::baslat(tumunuDoldurBosal(true)); });
     kh->addWidget(doldur);
@@ -96,7 +98,7 @@ TupKimlikKartiKiraPage::TupKimlikKartiKiraPage(QWidget *parent)
     fiyat->setObjectName(QStringLiteral("tumuneFiyat"));
     uh->addWidget(fiyat, 1);
     auto *uygula = kiraDugmesi(QStringLiteral("fiyatUygula"), "check", QwTema::anaRenk(), QStringLiteral("Uygula"));
-    auto *geri = kiraDugmesi(QStringLiteral("fiyatGeriAl"), "restore", kKirmizi, QStringLiteral("Eski"));
+    auto *geri = kiraDugmesi(QStringLiteral("fiyatGeriAl"), "recycling", kKirmizi, QStringLiteral("Eski"));
     connect(uygula, &QToolButton::clicked, this, [this] { QevGorev::baslat(tumuneFiyatUygula(false)); });
     connect(geri, &QToolButton::clicked, this, [this] { QevGorev::baslat(tumuneFiyatUygula(true)); });
     uh->addWidget(uygula);
@@ -126,16 +128,9 @@ TupKimlikKartiKiraPage::TupKimlikKartiKiraPage(QWidget *parent)
     bh->addWidget(m_iptal);
     v->addWidget(baslik);
 
-    auto *alan = new QScrollArea;
+    QScrollArea *alan = TupKartYardimci::kaydirilanListe(m_liste);
     alan->setObjectName(QStringLiteral("kiraListesi"));
-    alan->setFrameShape(QFrame::NoFrame);
-    alan->setWidgetResizable(true);
-    m_listeAlani = new QWidget;
-    m_liste = new QVBoxLayout(m_listeAlani);
-    m_liste->setContentsMargins(0, 0, 0, 0);
-    m_liste->setSpacing(0);
-    m_liste->addStretch(1);
-    alan->setWidget(m_listeAlani);
+    m_listeAlani = alan->widget();
     v->addWidget(alan, 1);
     QTimer::singleShot(0, this, [this] { QevGorev::baslat(tupKiraGetir()); });
 }
@@ -228,41 +223,49 @@ QCoro::Task<void> TupKimlikKartiKiraPage::kampanyalariUygula(std::shared_ptr<con
     struct Kampanya
     {
         QString kosul, formul;
-        std::map<double, bool> kosullar;  // by rent days
-        std::map<double, double> oranlar; // by price
+        std::unordered_map<double, double> oranlar; // the formula's share by price
     };
     std::vector<Kampanya> liste;
     if (kampanyalar.is_array())
         for (const Json &k : kampanyalar)
             if (QevAlan::tamSayiMetinDahil(k, "APPLYTYPE") == 0 && QevAlan::tamSayiMetinDahil(k, "LINETYPE") == 1)
-                liste.push_back(Kampanya{QevAlan::duzMetin(QevAlan::deger(k, "CONDITION")), QevAlan::duzMetin(QevAlan::deger(k, "FORMULA")), {}, {}});
+                liste.push_back(Kampanya{QevAlan::duzMetin(QevAlan::deger(k, "CONDITION")), QevAlan::duzMetin(QevAlan::deger(k, "FORMULA")), {}});
     if (liste.empty())
         co_return;
     auto bos = M_CLCARD::fromJson(Json{{"LOGICALREF", -1}});
     const M_CLCARD cari = bos ? *bos : M_CLCARD();
     const std::vector<Json> belgeSatirlari;
+    // Which campaigns hold, by the rent days: every condition of a day count read once.
+    std::unordered_map<double, std::vector<char>> tutanlar;
     // Each rent row goes through the campaigns in their order: a row's price depends on
     // the earlier campaigns' work on that row alone, so the rows can be worked in turn.
     QElapsedTimer dilim;
     dilim.start();
     for (Json &satir : *satirlar) {
         const double gun = QevAlan::ondalik(satir, "KIRA_GUN_SAYISI").value_or(0);
-        for (Kampanya &k : liste) {
-            auto kosul = k.kosullar.find(gun);
-            if (kosul == k.kosullar.end())
-                kosul = k.kosullar.emplace(gun, bll->replaceConditions(k.kosul, cari, belgeSatirlari, Json{{"AMOUNT", gun}})).first;
-            if (!kosul->second)
+        auto tutan = tutanlar.find(gun);
+        if (tutan == tutanlar.end()) {
+            std::vector<char> t;
+            t.reserve(liste.size());
+            const Json x{{"AMOUNT", gun}};
+            for (const Kampanya &k : liste)
+                t.push_back(bll->replaceConditions(k.kosul, cari, belgeSatirlari, x));
+            tutan = tutanlar.emplace(gun, std::move(t)).first;
+        }
+        const double once = QevAlan::ondalik(satir, "BIRIM_FIYAT").value_or(0);
+        double fiyat = once;
+        for (size_t i = 0; i < liste.size(); ++i) {
+            if (!tutan->second[i] || !(fiyat > 0))
                 continue;
-            const double fiyat = QevAlan::ondalik(satir, "BIRIM_FIYAT").value_or(0);
-            if (!(fiyat > 0))
-                continue;
+            Kampanya &k = liste[i];
             auto oran = k.oranlar.find(fiyat);
             if (oran == k.oranlar.end())
                 oran = k.oranlar.emplace(fiyat, bll->satirIndirimiHesapla(k.formul, Json{{"PRICE", fiyat}, {"AMOUNT", 1}})).first;
             const double p = oran->second;
-            const double yeni = p > 100 ? fiyat * p / 100 : fiyat - fiyat * p / 100;
-            satir["BIRIM_FIYAT"] = Ortak::inputFormatMoney(Json(yeni));
+            fiyat = Ortak::inputFormatMoney(Json(p > 100 ? fiyat * p / 100 : fiyat - fiyat * p / 100));
         }
+        if (fiyat != once)
+            satir["BIRIM_FIYAT"] = fiyat;
         if (dilim.elapsed() > 30) {
             co_await nefes();
             dilim.restart();
@@ -375,11 +378,7 @@ void TupKimlikKartiKiraPage::ciz()
 {
     m_onayla->setText(m_inceleme ? QStringLiteral("Tamamla") : QStringLiteral("Onayla"));
     m_iptal->setVisible(m_inceleme);
-    while (m_liste->count() > 1) {
-        QLayoutItem *o = m_liste->takeAt(0);
-        delete o->widget();
-        delete o;
-    }
+    TupKartYardimci::satirlariSil(m_liste);
     // Groups by customer, in the order their first rows come.
     std::vector<QString> cariler;
     std::map<QString, std::vector<int>> gruplar;
@@ -399,42 +398,25 @@ void TupKimlikKartiKiraPage::ciz()
         h->setContentsMargins(12, 6, 12, 6);
         h->addWidget(QwUI::etiket(QStringLiteral("grupBasligi"), c, QStringLiteral("color:black;font-weight:bold;")), 1);
         if (!m_inceleme) {
-            auto *doldur = kiraDugmesi(QStringLiteral("grubuDoldur"), "upload", kMavi, QStringLiteral("Doldur"));
-            auto *bosalt = kiraDugmesi(QStringLiteral("grubuBosalt"), "refresh", kTuruncu, QString::fromUtf8("Boşalt"));
+            auto *doldur = kiraDugmesi(QStringLiteral("grubuDoldur"), "arrow_circle_up", kMavi, QStringLiteral("Doldur"));
+            auto *bosalt = kiraDugmesi(QStringLiteral("grubuBosalt"), "sync", kTuruncu, QString::fromUtf8("Boşalt"));
             connect(doldur, &QToolButton::clicked, this, [this, c] { alanDoldurBosal(c, false); });
             connect(bosalt, &QToolButton::clicked, this, [this, c] { alanDoldurBosal(c, true); });
             h->addWidget(doldur);
             h->addWidget(bosalt);
         }
-        m_liste->insertWidget(m_liste->count() - 1, baslik);
-        for (int i : gruplar[c]) {
-            m_liste->insertWidget(m_liste->count() - 1, satirCiz(i));
-            m_liste->insertWidget(m_liste->count() - 1, QwUI::ayrac());
-        }
+        TupKartYardimci::satirEkle(m_liste, baslik, false);
+        for (int i : gruplar[c])
+            TupKartYardimci::satirEkle(m_liste, satirCiz(i));
     }
 }
-
-namespace {
-// A row that opens the card on a press outside its inputs.
-class KiraSatiri : public QFrame
-{
-public:
-    std::function<void()> onTap;
-    using QFrame::QFrame;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *e) override
-    {
-        if (e->button() == Qt::LeftButton && onTap)
-            onTap();
-    }
-};
-} // namespace
 
 QWidget *TupKimlikKartiKiraPage::satirCiz(int sira)
 {
     const Json &r = (*m_satirlar)[size_t(sira)];
-    auto *satir = new KiraSatiri;
+    const Json kopya = r;
+    auto *satir = new QwDokunmaAlani([this, kopya] { QevGorev::baslat(tupDetayMetod(kopya)); });
+    satir->setCursor(Qt::ArrowCursor);
     satir->setObjectName(QStringLiteral("kira_%1").arg(QevAlan::duzMetin(QevAlan::deger(r, "SERI_NO"))));
     auto *v = new QVBoxLayout(satir);
     v->setContentsMargins(12, 4, 12, 4);
@@ -464,7 +446,7 @@ QWidget *TupKimlikKartiKiraPage::satirCiz(int sira)
     auto *gun = new QwInputField(gs);
     gun->setObjectName(QStringLiteral("odenecekGun"));
     h->addWidget(gun, 1);
-    auto *al = kiraDugmesi(QStringLiteral("gunuAl"), "download", kMavi, QStringLiteral("Al"));
+    auto *al = kiraDugmesi(QStringLiteral("gunuAl"), "file_copy", kMavi, QStringLiteral("Al"));
     al->setEnabled(!m_inceleme);
     connect(al, &QToolButton::clicked, this, [this, sira] {
         Json &s = (*m_satirlar)[size_t(sira)];
@@ -484,7 +466,5 @@ QWidget *TupKimlikKartiKiraPage::satirCiz(int sira)
     auto *fiyat = new QwInputField(fs);
     fiyat->setObjectName(QStringLiteral("fiyat"));
     h->addWidget(fiyat, 1);
-    const Json kopya = r;
-    satir->onTap = [this, kopya] { QevGorev::baslat(tupDetayMetod(kopya)); };
     return satir;
 }
