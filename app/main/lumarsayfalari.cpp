@@ -39,6 +39,10 @@
 #include "pages/belge_islemleri/dagitim/sevkvedagitimpage.h"
 #include "pages/belge_islemleri/dagitim/soforbilgileripage.h"
 #include "business/view/bllviewstokkarti.h"
+#include "pages/nivro/tup_gaz_islem/tup_gaz_kullanim/tupgazkullanimpage.h"
+#include "pages/nivro/tup_kimlik_karti/gaz_cinsleri/gazcinsleripage.h"
+#include "pages/nivro/tup_kimlik_karti/kontrol_raporlari/tkkkontrolraporlarianasayfapage.h"
+#include "pages/nivro/tup_kimlik_karti/tup_kimlik_karti_kira/tupkimlikkartikirapage.h"
 #include "pages/fatura_fis/faturafiskalemdetaypage.h"
 #include "pages/fatura_fis/faturafisislemleripage.h"
 #include "pages/fatura_fis/satisonaypenceresipage.h"
@@ -431,6 +435,13 @@ void sayfaTablosunuDoldur()
         // Manifold bundles: their members, and the tie of a cylinder to a bundle.
         {QStringLiteral("TupKimlikKartiMtpPage"), [](const Json &) -> QWidget * { return new TupKimlikKartiMtpPage; }},
         {QStringLiteral("TupKimlikKartiMtpOlusturPage"), [](const Json &) -> QWidget * { return new TupKimlikKartiMtpOlusturPage; }},
+        // The gases of a cylinder stock, the gas types with their ADR data, the control
+        // reports and the rent of cylinders at customers.
+        {QStringLiteral("TupGazKullanimPage"), [](const Json &a) -> QWidget * { return TupGazKullanimPage::argumanlardan(a); }},
+        {QStringLiteral("GazCinsleriPage"), [](const Json &a) -> QWidget * { return GazCinsleriPage::argumanlardan(a); }},
+        {QStringLiteral("AdrYonetimPage"), [](const Json &a) -> QWidget * { return AdrYonetimPage::argumanlardan(a); }},
+        {QStringLiteral("TkkKontrolRaporlariAnasayfaPage"), [](const Json &) -> QWidget * { return new TkkKontrolRaporlariAnasayfaPage; }},
+        {QStringLiteral("TupKimlikKartiKiraPage"), [](const Json &) -> QWidget * { return new TupKimlikKartiKiraPage; }},
         // Controlled dispatch: its menu, the ERP's stock slips by day and by stage, its orders.
         {QStringLiteral("SevkIslemleriAnasayfaPage"), [](const Json &) -> QWidget * { return new SevkIslemleriAnasayfaPage; }},
         {QStringLiteral("SevkveDagitimPage"), [](const Json &) -> QWidget * { return new SevkveDagitimPage; }},

@@ -31,6 +31,15 @@
 #include "pages/nivro/tup_kimlik_karti/sayim/tupkimlikkartisayimpage.h"
 #include "pages/nivro/tup_kimlik_karti/tup_kimlik_karti_mtp/tupkimlikkartimtppage.h"
 #include "pages/nivro/tup_kimlik_karti/tup_muayene/tupmuayeneparametrepage.h"
+#include "business/view/bllviewstokkarti.h"
+#include "classes/ortak.h"
+#include "ui/qwinputfield.h"
+#include "pages/nivro/tup_gaz_islem/tup_gaz_kullanim/tupgazkullanimpage.h"
+#include "pages/nivro/tup_kimlik_karti/gaz_cinsleri/gazcinsleripage.h"
+#include "pages/nivro/tup_kimlik_karti/kontrol_raporlari/kontrollistesipage.h"
+#include "pages/nivro/tup_kimlik_karti/kontrol_raporlari/tkkkontrolraporlarianasayfapage.h"
+#include "pages/nivro/tup_kimlik_karti/kontrol_raporlari/tupsondurumkontrolpage.h"
+#include "pages/nivro/tup_kimlik_karti/tup_kimlik_karti_kira/tupkimlikkartikirapage.h"
 #include "ui/qwlisttilesecim.h"
 #include "qevtestregistry.h"
 #include "tupekranfixture.h"
@@ -95,7 +104,8 @@ private Q_SLOTS:
         QStringList bilesenler;
         for (const Json &k : ana->kutular())
             bilesenler << QString::fromStdString(k["PAGE_COMPONENT"].get<std::string>());
-        QCOMPARE(bilesenler, (QStringList{"TupKimlikKartiListePage", "MusteriListeTupPage", "DolumOperasyonuPage", "TupDonusumPage", "FaturaFisIslemleriTupPage", "TupMuayene", "TupTest",
+        QCOMPARE(bilesenler, (QStringList{"TupKimlikKartiListePage", "MusteriListeTupPage", "DolumOperasyonuPage", "TupDonusumPage", "FaturaFisIslemleriTupPage",
+                                          "GazListesiPage", "TupKiraUygulaGenel", "TupMuayene", "TupTest",
                                           "TupDegisimPage", "TupSayimPage", "TestTarihiYaklasanTupler",
                                           "NivroSiparisler", "EntegrasyonFirmaEslestirme", "NivroKontrolRaporlari"}));
         QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "tup-anasayfa.png")));
@@ -116,6 +126,104 @@ private Q_SLOTS:
         for (const Json &k : yaklasan)
             QVERIFY(k["SON_TEST_TARIHI"].get<std::string>() < "2027-03-18");
         QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "test-tarihi-yaklasan.png")));
+    }
+
+    // The gases of a cylinder stock saved on the server, the gas types with the ADR data,
+    // the control reports over the sample and the rent applied.
+    void gazKontrolVeKira()
+    {
+        QevTestDialogService dialogs;
+        // The gas usage of the oxygen cylinder: one sample row; a second gas added and saved.
+        auto *kok = new QWidget;
+        m.goster(kok);
+        auto *gaz = new TupGazKullanimPage(Json{{"TUP_STOK_ID", 1901}, {"TUP_STOK_BIRIM_SET_ID", 1}});
+        QSignalSpy y(gaz, &TupGazKullanimPage::yuklendi);
+        auto acik = Ortak::navPush(kok, gaz);
+        QVERIFY(bekle(y));
+        QCOMPARE(gaz->satirlar().size(), size_t(1));
+        RepositoryGetAllArgs a;
+        a.entity = Json{{"LOGICALREF", 1913}};
+        const Rows argon = BllViewStokKarti().getAll(a).valueOr(Rows{});
+        QCOMPARE(argon.size(), size_t(1));
+        dialogs.cevapla(argon.front());
+        calistir(gaz->gazKullanimOraniSecModal());
+        QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "tup-gaz-kullanim.png")));
+        calistir(gaz->kaydet());
+        QTRY_VERIFY(acik.isReady());
+        int argonSatiri = 0;
+        for (const Json &r : sunucu->veritabani().kayitlar("tup_gaz_kullanim"))
+            argonSatiri += r["TUP_STOK_ID"] == Json(1901) && r["GAZ_STOK_ID"] == Json(1913);
+        QCOMPARE(argonSatiri, 1);
+
+        // The gas types by the route; the ADR data of oxygen saved and read back.
+        auto *gazlar = qobject_cast<GazCinsleriPage *>(QwSayfaTablosu::rotaSayfasi("/GazListesiPage"));
+        QVERIFY(gazlar);
+        m.goster(gazlar);
+        QCOMPARE(gazlar->girdiler().size(), size_t(3));
+        // Ordered by code: argon, carbon dioxide, oxygen.
+        QCOMPARE(gazlar->girdiler()[2]["LOGICALREF"], Json("1911"));
+        auto *adr = new AdrYonetimPage(gazlar->girdiler()[2]["DETAYLAR"][0]);
+        QSignalSpy ay(adr, &AdrYonetimPage::yuklendi);
+        m.goster(adr);
+        QVERIFY(bekle(ay));
+        QCOMPARE(adr->alan("UN_NUMARASI")->text(), QStringLiteral("1072"));
+        adr->alan("SANBAK_GAZ_ID")->lineEdit()->selectAll();
+        QTest::keyClicks(adr->alan("SANBAK_GAZ_ID")->lineEdit(), QStringLiteral("42"));
+        calistir(adr->kaydet());
+        QCOMPARE((*sunucu->veritabani().kayit("gaz_adr", 1911))["SANBAK_GAZ_ID"], Json("42"));
+
+        // The control reports: the rent item has a price for one customer only; argon none.
+        auto *kontrol = qobject_cast<TkkKontrolRaporlariAnasayfaPage *>(QwSayfaTablosu::rotaSayfasi("/NivroKontrolRaporlari"));
+        QVERIFY(kontrol);
+        m.goster(kontrol);
+        kontrol->sec(2);
+        auto *fiyatsiz = qobject_cast<KontrolListesiPage *>(kontrol->sayfa());
+        QTRY_COMPARE(fiyatsiz->satirlar().size(), size_t(1));
+        QCOMPARE(fiyatsiz->satirlar()[0]["LOGICALREF"], Json(1913));
+        kontrol->sec(3);
+        auto *kirasiz = qobject_cast<KontrolListesiPage *>(kontrol->sayfa());
+        QTRY_VERIFY(!kirasiz->satirlar().empty());
+        for (const Json &c : kirasiz->satirlar())
+            QVERIFY(c["CODE"] != Json("120.01.001"));
+        kontrol->sec(4);
+        auto *son = qobject_cast<TupSonDurumKontrolPage *>(kontrol->sayfa());
+        QSignalSpy sl(son, &TupSonDurumKontrolPage::listelendi);
+        QVERIFY(bekle(sl));
+        QCOMPARE(seriler(son->kartlar()), QStringList{"OX-0007"});
+        QwAdvGrupGovdesi *govde = son->tablo()->grupGovdesi();
+        QVERIFY(govde);
+        for (const QwAdvGrup *g : govde->gorunenGruplar())
+            govde->setAcik(g, true);
+        // Wide enough for the movement column.
+        m.nav->resize(1400, 600);
+        QTest::qWait(50);
+        QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "tup-son-durum-kontrol.png")));
+        m.nav->resize(480, 900);
+
+        // Rent: the customers' cylinders, the campaign of 30 days and more, the review, applied.
+        TupKimlikKartiKiraPage::sabitSaat() = QDateTime(QDate(2026, 12, 17), QTime(9, 0));
+        auto *kira = qobject_cast<TupKimlikKartiKiraPage *>(QwSayfaTablosu::rotaSayfasi("/TupKiraUygulaGenel"));
+        TupKimlikKartiKiraPage::sabitSaat() = QDateTime();
+        QVERIFY(kira);
+        QSignalSpy ky(kira, &TupKimlikKartiKiraPage::yuklendi);
+        m.goster(kira);
+        QVERIFY(bekle(ky));
+        QVERIFY(kira->satirlar().size() > 3);
+        double kayaFiyati = 0;
+        for (const Json &r : kira->satirlar())
+            if (r["CARI_UNVAN"] == Json("Kaya Market Ltd. Şti.") && r["KIRA_GUN_SAYISI"].get<int>() >= 30)
+                kayaFiyati = r["BIRIM_FIYAT"].get<double>();
+        QCOMPARE(kayaFiyati, 11.25);
+        dialogs.cevapla(true);
+        calistir(kira->tumunuDoldurBosal(false));
+        calistir(kira->onayla());
+        QVERIFY(kira->inceleme());
+        const size_t uygulanacak = kira->satirlar().size();
+        QVERIFY(uygulanacak > 0);
+        QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "tup-kira.png")));
+        calistir(kira->onayla());
+        QTRY_VERIFY(!kira->inceleme());
+        QCOMPARE(sunucu->veritabani().kayitlar("tup_kira_uygulama").size(), uygulanacak);
     }
 
     void eslestirmeSunucudaDuzeltilir()
@@ -328,7 +436,7 @@ private Q_SLOTS:
         QCOMPARE(p->satirlar()[0]["TUP_STOK_ADI_MTP"], Json("Oksijen Tüpü 40 L  (OX-0004)"));
         QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "tup-mtp-liste.png")));
         // Untied on the demo server: the list has one member less.
-        dialogs.cevapla(2);
+        dialogs.cevapla(Json("sil"));
         dialogs.cevapla(true);
         calistir(p->mtpClick(p->satirlar()[0]));
         QCOMPARE(p->satirlar().size(), size_t(2));

@@ -6,8 +6,12 @@
 #include "tupekranfixture.h"
 #include "tupfixture.h"
 #include "ui/qwmodalroute.h"
+#include "ui/qwtable.h"
 
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
+#include "classes/ortak.h"
 
 using namespace tupekran;
 
@@ -70,8 +74,17 @@ private Q_SLOTS:
         QCOMPARE(m.sv->requestsTo(kMtpListe)[0].field(QStringLiteral("aktif")), QStringLiteral("1"));
         QCOMPARE(m.sv->requestsTo(kMtpListe)[0].field(QStringLiteral("bagliManifoldID")), QStringLiteral("-1"));
         QCOMPARE(p->satirlar()[0]["TUP_STOK_ADI_MTP"], Json("MTP 12  (A1)"));
+        // Each group header ends with its number of rows.
+        QStringList sayilar;
+        for (QLabel *l : p->tablo()->findChildren<QLabel *>(QStringLiteral("grupSayisi")))
+            sayilar << l->text();
+        QCOMPARE(sayilar, (QStringList{"(1)", "(1)"}));
+        // The action dialog is asked with the row's stock name.
+        dialogs.cevapla(nullptr);
+        QCOMPARE(QCoro::waitFor(p->tupClick(p->satirlar()[0])), QString());
+        QCOMPARE(dialogs.cagrilar(QStringLiteral("page")).back().baslik, QStringLiteral("MtpIslemPenceresi"));
         // Untie: the whole card goes with PARENT_ID "".
-        dialogs.cevapla(2);
+        dialogs.cevapla(Json("sil"));
         dialogs.cevapla(true);
         QCoro::waitFor(p->mtpClick(p->satirlar()[0]));
         QCOMPARE(dialogs.cagrilar(QStringLiteral("alert")).back().metin, QString::fromUtf8("Tüp manifoldan çıkarılacaktır, Onaylıyor musunuz?"));
@@ -85,14 +98,14 @@ private Q_SLOTS:
         QCOMPARE(m.sv->requestsTo(kMtpListe).size(), 2);
         // Refused: nothing shown, no reload.
         m.sv->setDefault(kMtpKaydet, mtpCevap(2));
-        dialogs.cevapla(2);
+        dialogs.cevapla(Json("sil"));
         dialogs.cevapla(true);
         QCoro::waitFor(p->mtpClick(p->satirlar()[0]));
         QCOMPARE(m.sv->requestsTo(kMtpListe).size(), 2);
         const size_t alertler = dialogs.cagrilar(QStringLiteral("alert")).size();
         // No answer: the generic failure alert, no reload.
         m.sv->setDefault(kMtpKaydet, RestReply::json(Json("bozuk")));
-        dialogs.cevapla(2);
+        dialogs.cevapla(Json("sil"));
         dialogs.cevapla(true);
         dialogs.cevapla(true);
         QCoro::waitFor(p->mtpClick(p->satirlar()[0]));
@@ -100,12 +113,44 @@ private Q_SLOTS:
         QCOMPARE(m.sv->requestsTo(kMtpListe).size(), 2);
         // Detail: the card pushed.
         SahteSayfa detay(QStringLiteral("TupKimlikKartiDetayPage"));
-        dialogs.cevapla(1);
+        dialogs.cevapla(Json("detay"));
         auto g = p->mtpClick(p->satirlar()[1]);
         QTRY_COMPARE(detay.argumanlar->size(), size_t(1));
         QCOMPARE((*detay.argumanlar)[0]["tkk"]["SERI_NO"], Json("A2"));
         m.nav->pop(Json());
         QTRY_VERIFY(g.isReady());
+    }
+
+    // The dialog closes with the action of what was pressed.
+    void islemPenceresi_data()
+    {
+        QTest::addColumn<QString>("dokunulan");
+        QTest::addColumn<QString>("eylem");
+        QTest::newRow("incele") << "inceleDugmesi" << "detay";
+        QTest::newRow("başlık satırı") << "baslikSatiri" << "btnDetay";
+        QTest::newRow("Detay") << "secenek_detay" << "detay";
+        QTest::newRow("Manifold Bağ Çöz") << "secenek_sil" << "sil";
+    }
+    void islemPenceresi()
+    {
+        QFETCH(QString, dokunulan);
+        QFETCH(QString, eylem);
+        auto *kok = new QWidget;
+        m.goster(kok);
+        auto *d = new MtpIslemPenceresi(QString::fromUtf8("Oksijen Tüpü 40 L"));
+        auto sonuc = Ortak::navPush(kok, d);
+        QTRY_VERIFY(d->isVisible());
+        QCOMPARE(d->findChild<QLabel *>(QStringLiteral("stokAdi"))->text(), QString::fromUtf8("Oksijen Tüpü 40 L"));
+        QCOMPARE(d->findChild<QLabel *>(QStringLiteral("soru"))->text(), QString::fromUtf8("Hangi işlemi yapmak istersiniz?"));
+        QCOMPARE(d->findChild<QPushButton *>(QStringLiteral("inceleDugmesi"))->text(), QString::fromUtf8("İncele"));
+        QWidget *w = d->findChild<QWidget *>(dokunulan);
+        QVERIFY(w);
+        if (auto *b = qobject_cast<QPushButton *>(w))
+            b->click();
+        else
+            QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, 4));
+        QTRY_VERIFY(sonuc.isReady());
+        QCOMPARE(QCoro::waitFor(std::move(sonuc)), Json(toStd(eylem)));
     }
 
     void uyeEkleme()

@@ -17,6 +17,7 @@
 #include "ui/qwsearchbar.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QTest>
 
 using namespace tupekran;

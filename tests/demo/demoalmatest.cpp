@@ -149,7 +149,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("sayi");
         QTest::addColumn<bool>("teklifErisimi");
         QTest::addColumn<bool>("musteriEkleme");
-        QTest::newRow("yönetici: hepsi") << "yonetici" << "yonetici123" << 48 << true << true;
+        QTest::newRow("yönetici: hepsi") << "yonetici" << "yonetici123" << 52 << true << true;
         QTest::newRow("saha satışçısı: kısıtlı") << "ahmet" << "ahmet123" << 15 << false << false;
     }
     void sayfaListesiKullaniciya()
@@ -265,7 +265,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("cariSayisi");
         QTest::addColumn<int>("malzemeSayisi");
         QTest::addColumn<int>("sonuc");
-        QTest::newRow("tüm modüller") << "/sistem/sifirla" << 7 << 14 << 1;
+        QTest::newRow("tüm modüller") << "/sistem/sifirla" << 7 << 16 << 1;
         QTest::newRow("cari modülü") << "/sistem/sifirla?modul=3" << 7 << 0 << 1;
         QTest::newRow("bilinmeyen modül") << "/sistem/sifirla?modul=42" << 0 << 0 << 2;
     }

@@ -126,7 +126,7 @@ private Q_SLOTS:
         QVERIFY(mr->satirlar()->satirSayisi() >= 1);
         auto *md = it(new RaporMalzemeDurumPage);
         QTRY_VERIFY_WITH_TIMEOUT(md->satirlar() && md->bekleyen() == 0, 10000);
-        QCOMPARE(md->satirlar()->satirSayisi(), size_t(14));
+        QCOMPARE(md->satirlar()->satirSayisi(), size_t(16));
         QVERIFY(md->toplam() > 0);
         QCOMPARE(dialoglar.cagrilar(QStringLiteral("alert")).size(), size_t(0));
     }

@@ -15,6 +15,7 @@
 #include "demoajanda.h"
 #include "demovantel.h"
 #include "demopersonel.h"
+#include "demotupkontrol.h"
 
 #include <QBuffer>
 #include <QDebug>
@@ -353,6 +354,7 @@ void DemoSunucu::rotalariKur()
     DemoVantel::kur(*this);
     seriLotRotalariniKur();
     tupRotalariniKur();
+    DemoTupKontrol::kur(*this);
     dolumRotalariniKur();
     sevkRotalariKur();
 }

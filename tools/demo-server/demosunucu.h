@@ -71,6 +71,7 @@ private:
     friend class DemoExtre; // the customer statement and its movements' details (demoextre.cpp)
     friend class DemoDagitim; // the vehicles, routes and neighbourhoods of distribution (demodagitim.cpp)
     friend class DemoRaporlar; // the trade and money-account reports (demoraporlar.cpp)
+    friend class DemoTupKontrol; // the cylinder checks, gas usage, ADR data and rent (demotupkontrol.cpp)
     struct Istek
     {
         const RestRequest &http;

@@ -513,11 +513,20 @@ QCoro::Task<Json> BllKampanya::sunucudaUygula(M_CLCARD cari, LINE_DETAILS toplam
 
 QCoro::Task<Json> BllKampanya::kampanyaListesiGetir()
 {
+    auto istek = kiraKampanyalariGetir();
+    const std::optional<Json> liste = co_await std::move(istek);
+    co_return liste ? *liste : Json::array();
+}
+
+QCoro::Task<std::optional<Json>> BllKampanya::kiraKampanyalariGetir()
+{
     const Json form{{"cari_kodu", ""},      {"cari_specode", ""},  {"cari_specode2", ""}, {"cari_specode3", ""},
                     {"cari_specode4", ""}, {"cari_specode5", "KIRA"}, {"malzeme_kodu_array", ""}};
     auto istek = m_http.httpPost(QStringLiteral("/Kampanya/UygulanacakKampanyaDetaylari"), form);
     const IslemSonucu cevap = co_await std::move(istek);
-    co_return cevap.SonucJSON.is_array() ? cevap.SonucJSON : Json::array();
+    if (!cevap.SonucJSON.is_array())
+        co_return std::nullopt;
+    co_return cevap.SonucJSON;
 }
 
 QCoro::Task<void> BllKampanya::yerelUygula(M_CLCARD cari, LINE_DETAILS toplamlar, qint64 trCode, qint64 modulTipi,

@@ -43,6 +43,8 @@ public:
     // The rent campaigns for the cylinder rent screen (cari_specode5 "KIRA"); an empty
     // list when the reply holds none.
     QCoro::Task<Json> kampanyaListesiGetir();
+    // The same, none when the reply holds no list (the call failed).
+    QCoro::Task<std::optional<Json>> kiraKampanyalariGetir();
 
     // ---- Conditions and formulas -------------------------------------------------------
 

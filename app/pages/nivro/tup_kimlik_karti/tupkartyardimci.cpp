@@ -6,8 +6,12 @@
 #include "classes/qevdialogservice.h"
 #include "classes/qevgorev.h"
 #include "ui/qwsayfamodali.h"
+#include "ui/qwui.h"
 
+#include <QFrame>
 #include <QLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <memory>
 
@@ -78,4 +82,48 @@ QevHttp &TupKartYardimci::surecIstemcisi()
 {
     static QevHttp *istemci = new QevHttp();
     return *istemci;
+}
+
+QScrollArea *TupKartYardimci::kaydirilanListe(QVBoxLayout *&liste)
+{
+    auto *alan = new QScrollArea;
+    alan->setFrameShape(QFrame::NoFrame);
+    alan->setWidgetResizable(true);
+    auto *icerik = new QWidget;
+    liste = new QVBoxLayout(icerik);
+    liste->setContentsMargins(0, 0, 0, 0);
+    liste->setSpacing(0);
+    liste->addStretch(1);
+    alan->setWidget(icerik);
+    return alan;
+}
+
+void TupKartYardimci::satirlariSil(QVBoxLayout *liste)
+{
+    while (liste->count() > 1) {
+        QLayoutItem *o = liste->takeAt(0);
+        delete o->widget();
+        delete o;
+    }
+}
+
+void TupKartYardimci::satirEkle(QVBoxLayout *liste, QWidget *satir, bool ayracli)
+{
+    liste->insertWidget(liste->count() - 1, satir);
+    if (ayracli)
+        liste->insertWidget(liste->count() - 1, QwUI::ayrac());
+}
+
+namespace {
+QCoro::Task<void> bildirim(QString baslik, QString metin, int sure)
+{
+    const auto dialogs = QevDialogService::olustur();
+    auto n = dialogs->snackBar(baslik, metin, sure);
+    co_await std::move(n);
+}
+} // namespace
+
+void TupKartYardimci::bildir(const QString &baslik, const QString &metin, int sureMs)
+{
+    QevGorev::baslat(bildirim(baslik, metin, sureMs));
 }

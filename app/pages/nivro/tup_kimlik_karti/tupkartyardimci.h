@@ -12,6 +12,8 @@
 #include <string>
 
 class QObject;
+class QScrollArea;
+class QVBoxLayout;
 class QWidget;
 class QevHttp;
 
@@ -53,5 +55,15 @@ QevHttp &surecIstemcisi();
 
 // Removes every item of the widget's layout (its widgets are deleted later).
 void temizle(QWidget *w);
+
+// A frameless scrolling column of rows, ending in a stretch that keeps them at the top;
+// `liste` receives its layout, whose rows go before the stretch.
+QScrollArea *kaydirilanListe(QVBoxLayout *&liste);
+// Removes the rows of such a column (deleted at once), keeping its stretch.
+void satirlariSil(QVBoxLayout *liste);
+// Adds a row before the stretch, with the thin line under it when asked.
+void satirEkle(QVBoxLayout *liste, QWidget *satir, bool ayracli = true);
+// A notice at the bottom of the window, left to run by itself.
+void bildir(const QString &baslik, const QString &metin, int sureMs);
 
 } // namespace TupKartYardimci

@@ -7,7 +7,9 @@
 #include "classes/qevhttp.h"
 #include "classes/qevnavigatorstate.h"
 #include "classes/static.h"
+#include "ui/qwdokunmaalani.h"
 #include "ui/qwekranikonu.h"
+#include "ui/qwsayfakapat.h"
 #include "ui/qwmodalroute.h"
 #include "ui/qwsayfamodali.h"
 #include "ui/qwtable.h"
@@ -56,20 +58,6 @@ QCoro::Task<void> mtpBasarisiz(int kod)
     co_await std::move(uyar);
 }
 
-// A row that reports a press.
-class MtpSatir : public QFrame
-{
-public:
-    std::function<void()> onTap;
-    using QFrame::QFrame;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *e) override
-    {
-        if (e->button() == Qt::LeftButton && onTap)
-            onTap();
-    }
-};
 } // namespace
 
 bool TupMtp::gazUyumlu(const std::vector<Json> &demet, const std::vector<Json> &aday)
@@ -177,13 +165,65 @@ QCoro::Task<void> TupKimlikKartiMtpPage::mtpListesiGetir()
     Q_EMIT listelendi();
 }
 
+// ---- The action dialog ----------------------------------------------------------------------
+
+MtpIslemPenceresi::MtpIslemPenceresi(const QString &stokAdi, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("MtpIslemPenceresi"));
+    setMinimumWidth(360);
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 8);
+    v->setSpacing(0);
+    auto *baslik = new QwDokunmaAlani([this] { sec(QStringLiteral("btnDetay")); });
+    baslik->setObjectName(QStringLiteral("baslikSatiri"));
+    auto *bh = new QHBoxLayout(baslik);
+    bh->setContentsMargins(16, 12, 16, 12);
+    auto *ikon = new QLabel;
+    ikon->setPixmap(QwEkranIkonu::ikon(QStringLiteral("fire_extinguisher"), kMtpTuruncu).pixmap(28, 28));
+    bh->addWidget(ikon);
+    auto *yazi = new QVBoxLayout;
+    yazi->addWidget(QwUI::etiket(QStringLiteral("stokAdi"), stokAdi, QStringLiteral("font-weight:600;")));
+    yazi->addWidget(QwUI::etiket(QStringLiteral("soru"), Static::getLangData(QStringLiteral("hangi_islemi_yapmak_istersiniz")),
+                                 QStringLiteral("color:#757575;")));
+    bh->addLayout(yazi, 1);
+    auto *incele = new QPushButton(Static::getLangData(QStringLiteral("incele")));
+    incele->setObjectName(QStringLiteral("inceleDugmesi"));
+    incele->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;border-radius:14px;padding:4px 14px;color:%1;}")
+                              .arg(kMtpTuruncu.name()));
+    connect(incele, &QPushButton::clicked, this, [this] { sec(QStringLiteral("detay")); });
+    bh->addWidget(incele);
+    v->addWidget(baslik);
+    v->addWidget(QwUI::ayrac());
+    v->addWidget(simpleDialogOptions(QwEkranIkonu::ikon(QStringLiteral("info"), QColor(0x4C, 0xAF, 0x50)), QStringLiteral("Detay"),
+                                     QStringLiteral("detay")));
+    v->addWidget(QwUI::ayrac());
+    v->addWidget(simpleDialogOptions(QwEkranIkonu::ikon(QStringLiteral("delete_sweep"), QColor(0xF4, 0x43, 0x36)),
+                                     QString::fromUtf8("Manifold Bağ Çöz"), QStringLiteral("sil")));
+    v->addWidget(QwUI::ayrac());
+}
+
+QWidget *MtpIslemPenceresi::simpleDialogOptions(const QIcon &ikon, const QString &metin, const QString &eylem)
+{
+    auto *s = new QwDokunmaAlani([this, eylem] { sec(eylem); });
+    s->setObjectName(QStringLiteral("secenek_") + eylem);
+    auto *h = new QHBoxLayout(s);
+    h->setContentsMargins(16, 10, 16, 10);
+    auto *i = new QLabel;
+    i->setPixmap(ikon.pixmap(24, 24));
+    h->addWidget(i);
+    h->addWidget(QwUI::etiket(QStringLiteral("secenekMetni"), metin), 1);
+    return s;
+}
+
+void MtpIslemPenceresi::sec(const QString &eylem) { qwSayfayiKapat(this, Json(toStd(eylem))); }
+
 QCoro::Task<QString> TupKimlikKartiMtpPage::tupClick(Json satir)
 {
     const auto dialogs = QevDialogService::olustur();
-    const Json secenekler = Json::array({Json{{"ID", 1}, {"NAME", "Detay"}}, Json{{"ID", 2}, {"NAME", "Manifold Bağ Çöz"}}});
-    auto sec = dialogs->showRadioAlert(this, QevAlan::duzMetin(satir, "TUP_STOK_ADI"), secenekler, std::nullopt);
-    const int secim = co_await std::move(sec);
-    co_return secim == 1 ? QStringLiteral("detay") : secim == 2 ? QStringLiteral("sil") : QString();
+    auto *pencere = new MtpIslemPenceresi(QevAlan::duzMetin(QevAlan::deger(satir, "TUP_STOK_ADI")));
+    auto sec = dialogs->showPageInModal(this, pencere);
+    const Json secim = co_await std::move(sec);
+    co_return secim.is_string() ? toQString(secim.get<std::string>()) : QString();
 }
 
 QCoro::Task<void> TupKimlikKartiMtpPage::mtpClick(Json satir)
@@ -268,7 +308,7 @@ TupKimlikKartiMtpOlusturPage::TupKimlikKartiMtpOlusturPage(QWidget *parent)
     m_back.http = std::make_shared<QevHttp>();
     QVBoxLayout *v = QwUI::beyazSayfa(this);
     v->addWidget(QwUI::sayfaBasligi(this, QString::fromUtf8("Tüp Demeti Oluştur")));
-    auto *ilk = new MtpSatir;
+    auto *ilk = new QwDokunmaAlani;
     ilk->setObjectName(QStringLiteral("demetSatiri"));
     ilk->setStyleSheet(QStringLiteral("#demetSatiri{background:#F5F5F5;border-bottom:1px solid #E0E0E0;}"));
     auto *iv = new QVBoxLayout(ilk);
@@ -276,7 +316,7 @@ TupKimlikKartiMtpOlusturPage::TupKimlikKartiMtpOlusturPage(QWidget *parent)
     iv->addWidget(m_demetAdi);
     iv->addWidget(QwUI::etiket(QStringLiteral("demetAlt"), QString::fromUtf8("Tüp Demeti"),
                                QStringLiteral("color:%1;").arg(kMtpTuruncu.name())));
-    ilk->onTap = [this] { QevGorev::baslat(mtpSecModal()); };
+    ilk->setOnTap([this] { QevGorev::baslat(mtpSecModal()); });
     v->addWidget(ilk);
     auto *ikinci = new QFrame;
     ikinci->setObjectName(QStringLiteral("bagliSatiri"));

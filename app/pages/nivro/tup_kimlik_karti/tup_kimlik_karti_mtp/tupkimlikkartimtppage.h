@@ -29,6 +29,22 @@ bool gazKontrol(const BllTupGazKullanim &bll, qint64 demetStokId, qint64 adaySto
 std::vector<Json> gruplanmis(const Json &liste);
 } // namespace TupMtp
 
+// The action dialog of a bundle member: a title row (the cylinder's stock name, the
+// question and an "İncele" button) over two options between dividers. It closes with the
+// chosen action: "detay" (the button or "Detay"), "sil" ("Manifold Bağ Çöz") or "btnDetay"
+// (the title row itself).
+class MtpIslemPenceresi : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MtpIslemPenceresi(const QString &stokAdi, QWidget *parent = nullptr);
+    // One option of the dialog: its icon, its text and the action it closes with.
+    QWidget *simpleDialogOptions(const QIcon &ikon, const QString &metin, const QString &eylem);
+
+private:
+    void sec(const QString &eylem);
+};
+
 class TupKimlikKartiMtpPage : public QWidget
 {
     Q_OBJECT

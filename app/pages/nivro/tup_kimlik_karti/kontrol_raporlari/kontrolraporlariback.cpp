@@ -1,0 +1,164 @@
+#include "kontrolraporlariback.h"
+
+#include "classes/qevalan.h"
+
+#include <QDebug>
+#include <algorithm>
+#include <charconv>
+#include <simdjson.h>
+#include <string_view>
+
+namespace {
+
+// Movement types that an inspection may follow.
+constexpr qint64 kMuayeneOncesi[] = {4, 6, 10, 14, 16, 99, 101, 102};
+constexpr qint64 kMuayene = 102;
+
+bool tamSayiMetni(std::string_view s, qint64 &deger)
+{
+    if (s.empty())
+        return false;
+    const char *son = s.data() + s.size();
+    const auto [p, ec] = std::from_chars(s.data(), son, deger);
+    return ec == std::errc() && p == son;
+}
+
+// A movement of SON_2_HAREKET_JSON: its ID and type.
+struct Hareket
+{
+    qint64 id = 0;
+    qint64 tip = 0;
+};
+
+// A number, or the text of a whole number.
+bool sayiOku(simdjson::ondemand::value v, qint64 &deger)
+{
+    int64_t n = 0;
+    const simdjson::error_code e = v.get_int64().get(n);
+    if (!e) {
+        deger = n;
+        return true;
+    }
+    if (e != simdjson::INCORRECT_TYPE)
+        return false;
+    std::string_view s;
+    return !v.get_string().get(s) && tamSayiMetni(s, deger);
+}
+
+// The movements of a card's text; false when it is no list of movements with an integer
+// ID and type each.
+bool hareketleriOku(simdjson::ondemand::parser &parser, std::string &tampon, std::string_view metin, std::vector<Hareket> &cikti)
+{
+    cikti.clear();
+    tampon.assign(metin.data(), metin.size());
+    tampon.resize(metin.size() + simdjson::SIMDJSON_PADDING);
+    simdjson::ondemand::document doc;
+    if (parser.iterate(simdjson::padded_string_view(tampon.data(), metin.size(), tampon.size())).get(doc))
+        return false;
+    simdjson::ondemand::array dizi;
+    if (doc.get_array().get(dizi))
+        return false;
+    for (auto oge : dizi) {
+        simdjson::ondemand::object o;
+        if (oge.get_object().get(o))
+            return false;
+        Hareket h;
+        simdjson::ondemand::value v;
+        if (o.find_field_unordered("ID").get(v) || !sayiOku(v, h.id))
+            return false;
+        if (o.find_field_unordered("TYD_HAREKET_TIPI").get(v) || !sayiOku(v, h.tip))
+            return false;
+        cikti.push_back(h);
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<std::vector<qint64>> KontrolRaporlariBack::izinliSonrakiler(qint64 tip, const std::vector<Json> &hareketTurleri)
+{
+    std::vector<qint64> liste;
+    const Json *tur = nullptr;
+    for (const Json &t : hareketTurleri)
+        if (QevAlan::tamSayiMetinDahil(t, "ID") == tip) {
+            tur = &t;
+            break;
+        }
+    if (!tur)
+        return liste;
+    const std::optional<std::string> metin = QevAlan::metin(*tur, "SONRAKI_ASAMA_JSON");
+    if (!metin)
+        return std::nullopt;
+    const Json asamalar = Json::parse(*metin, nullptr, false);
+    if (asamalar.is_discarded())
+        return std::nullopt;
+    if (asamalar.is_null())
+        return liste;
+    if (!asamalar.is_object())
+        return std::nullopt;
+    for (const char *modul : {"DT", "MU", "DLM", "BKM"}) {
+        const Json &l = QevAlan::deger(asamalar, modul);
+        if (l.is_null())
+            continue;
+        if (!l.is_array() || l.empty())
+            return std::nullopt;
+        const std::optional<qint64> id = QevAlan::tamSayi(l.front(), "id");
+        if (!id || !QevAlan::deger(l.front(), "id").is_number_integer())
+            return std::nullopt;
+        liste.push_back(*id);
+    }
+    if (std::find(std::begin(kMuayeneOncesi), std::end(kMuayeneOncesi), tip) != std::end(kMuayeneOncesi))
+        liste.push_back(kMuayene);
+    return liste;
+}
+
+std::vector<qint64> KontrolRaporlariBack::oncekiOlmasiGerekenHareketIDList(qint64 tip, const std::vector<Json> &hareketTurleri)
+{
+    return izinliSonrakiler(tip, hareketTurleri).value_or(std::vector<qint64>());
+}
+
+std::vector<Json> KontrolRaporlariBack::sonDurumKontrol(const Json &kartlar, const std::vector<Json> &hareketTurleri)
+{
+    std::vector<Json> sonuc;
+    if (!kartlar.is_array())
+        return sonuc;
+    // Each type's successors are read once: they do not change from card to card.
+    std::unordered_map<qint64, std::optional<std::vector<qint64>>> sonrakiler;
+    simdjson::ondemand::parser parser;
+    std::string tampon;
+    std::vector<Hareket> hareketler;
+    for (const Json &kart : kartlar) {
+        const Json *metin = kart.is_object() ? QevAlan::bul(kart, "SON_2_HAREKET_JSON") : nullptr;
+        if (!metin || !metin->is_string()) {
+            qDebug().noquote() << "Tüp son durum kontrolü: SON_2_HAREKET_JSON bir metin değil:"
+                               << QevAlan::duzMetin(QevAlan::deger(kart, "SERI_NO"));
+            continue;
+        }
+        const std::string &m = metin->get_ref<const std::string &>();
+        if (!hareketleriOku(parser, tampon, m, hareketler)) {
+            qDebug().noquote() << "Tüp son durum kontrolü: hareketler okunamadı:" << QevAlan::duzMetin(QevAlan::deger(kart, "SERI_NO"));
+            continue;
+        }
+        if (hareketler.size() < 2)
+            continue;
+        std::stable_sort(hareketler.begin(), hareketler.end(), [](const Hareket &a, const Hareket &b) { return a.id < b.id; });
+        const qint64 once = hareketler[0].tip, sonra = hareketler[1].tip;
+        auto it = sonrakiler.find(once);
+        if (it == sonrakiler.end())
+            it = sonrakiler.emplace(once, izinliSonrakiler(once, hareketTurleri)).first;
+        if (!it->second) {
+            qDebug().noquote() << "Tüp son durum kontrolü: hareket türünün sonraki aşamaları okunamadı:" << once;
+            continue;
+        }
+        if (std::find(it->second->begin(), it->second->end(), sonra) != it->second->end())
+            continue;
+        Json liste = Json::parse(m, nullptr, false);
+        std::stable_sort(liste.begin(), liste.end(), [](const Json &a, const Json &b) {
+            return QevAlan::tamSayiMetinDahil(a, "ID").value_or(0) < QevAlan::tamSayiMetinDahil(b, "ID").value_or(0);
+        });
+        Json k = kart;
+        k["SON_HAREKETLER"] = std::move(liste);
+        sonuc.push_back(std::move(k));
+    }
+    return sonuc;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The movement-order check of the last-status control report: which movement types may
+// follow a movement of a type, and which cards of the server's list have a last movement
+// that may not follow the one before it. No state; safe to run on a worker.
+#include "classes/qevjson.h"
+
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+class KontrolRaporlariBack
+{
+public:
+    // The movement types that may follow one of type `tip`: the first entry's `id` of each
+    // module list of its SONRAKI_ASAMA_JSON (DT, MU, DLM, BKM), and the inspection (102)
+    // after the types that an inspection may follow. Empty when the type is not among the
+    // types or its text decodes to null. None when the type's data cannot be read (no
+    // text, not JSON, an empty module list, an id that is no integer).
+    static std::optional<std::vector<qint64>> izinliSonrakiler(qint64 tip, const std::vector<Json> &hareketTurleri);
+    // The same, a failure read as no successor at all.
+    static std::vector<qint64> oncekiOlmasiGerekenHareketIDList(qint64 tip, const std::vector<Json> &hareketTurleri);
+
+    // The cards of the server's list whose later movement (of the two in SON_2_HAREKET_JSON,
+    // ordered by ID) is not an allowed successor of the earlier one, in the list's order,
+    // each a copy with SON_HAREKETLER (the two movements ordered by ID). A card that cannot
+    // be checked is logged and left out.
+    static std::vector<Json> sonDurumKontrol(const Json &kartlar, const std::vector<Json> &hareketTurleri);
+};

@@ -1,0 +1,216 @@
+// Two cylinder checks at a real company's size.
+//
+// BM_KiraKampanyasi: the rent campaigns over 10,000 rent rows (one per serial) under 30
+// rent campaigns ("KG>=n" conditions over the rent days, percentage formulas), as the rent
+// screen runs them after a load: TupKimlikKartiKiraPage::kampanyalariUygula on the
+// window's thread, in slices. A condition's only changing input is the row's rent days, so
+// it is read once per campaign and distinct day count (365 here).
+// Floor (BM_KiraKampanyasiTaban, same run): that many condition evaluations alone
+// (BllKampanya::replaceConditions, 30 × 365). Counters: oran (application / floor, goal
+// 1.5 at most), en_uzun_bosluk_ms (longest gap of a 10 ms timer during the application,
+// goal under 100).
+//
+// BM_SonDurumKontrol: the last-status check over 100,000 cards with their last two
+// movements (KontrolRaporlariBack::sonDurumKontrol), run on a worker as the screen runs it
+// while the window's thread turns its loop; one card in twenty fails the movement order.
+// Floor (BM_SonDurumKontrolTaban): a raw pass over the same movement texts: simdjson on
+// each text, the two movements ordered by ID and the pair looked up in a set of allowed
+// pairs. Counters: oran (goal 2 at most), en_uzun_bosluk_ms. BM_SonDurumKontrolAyniIplik
+// runs the check on the calling thread, to tell its own cost from the worker's hop.
+#include "benchcalistir.h"
+#include "business/bllkampanya.h"
+#include "classes/static.h"
+#include "models/m_clcard.h"
+#include "pages/nivro/tup_kimlik_karti/kontrol_raporlari/kontrolraporlariback.h"
+#include "pages/nivro/tup_kimlik_karti/tup_kimlik_karti_kira/tupkimlikkartikirapage.h"
+
+#include <QApplication>
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcorotask.h>
+#include <simdjson.h>
+#include <unordered_set>
+
+namespace {
+constexpr int kSeri = 10000;
+constexpr int kKampanya = 30;
+constexpr int kGun = 365;
+constexpr int kKart = 100000;
+
+Json g_kampanyalar = Json::array();
+std::vector<Json> g_kiralar;
+Json g_kartlar = Json::array();
+std::vector<Json> g_turler;
+double g_kiraTaban = 0, g_kontrolTaban = 0;
+
+bool hazirla(QTemporaryDir &dir)
+{
+    benchKlasorleriKur(dir.path());
+    if (!benchDagitimiYaz() || !QevSqlite::createAndOpenDatabase())
+        return false;
+    for (int k = 0; k < kKampanya; ++k)
+        g_kampanyalar.push_back(Json{{"APPLYTYPE", 0},
+                                     {"LINETYPE", 1},
+                                     {"CONDITION", "KG>=" + std::to_string(10 * k)},
+                                     {"FORMULA", "P1 * 0.0" + std::to_string(1 + k % 9)}});
+    for (int i = 0; i < kSeri; ++i)
+        g_kiralar.push_back(Json{{"CARI_UNVAN", "Cari " + std::to_string(i % 400)},
+                                 {"STOK_ADI", "Oksijen"},
+                                 {"SERI_NO", "S" + std::to_string(i)},
+                                 {"KIRA_GUN_SAYISI", i % kGun},
+                                 {"ODENECEK_GUN_TOPLAMI_SERI_BAZLI", i % kGun},
+                                 {"ODENECEK_GUN_SERI_BAZLI", 0},
+                                 {"BIRIM_FIYAT", 10.0 + (i % 20) * 2.5}});
+    // Movement types 1..50: each allows the next one (MU) and, for even ones, the one after.
+    for (int t = 1; t <= 50; ++t) {
+        Json mu = Json::array({Json{{"id", t + 1}}});
+        Json dt = Json::array({Json{{"id", t + 2}}});
+        g_turler.push_back(Json{{"ID", t}, {"SONRAKI_ASAMA_JSON", Json{{"MU", mu}, {"DT", dt}}.dump()}});
+    }
+    for (int i = 0; i < kKart; ++i) {
+        const int a = 1 + i % 48;
+        const int b = i % 20 == 0 ? a + 5 : a + 1 + i % 2;
+        const Json l = Json::array({Json{{"ID", 2 * i + 2}, {"TYD_HAREKET_TIPI", b}, {"HAREKET_ADI", "Sonra"}},
+                                    Json{{"ID", 2 * i + 1}, {"TYD_HAREKET_TIPI", a}, {"HAREKET_ADI", "Önce"}}});
+        g_kartlar.push_back(Json{{"ID", i},
+                                 {"SERI_NO", "K" + std::to_string(i)},
+                                 {"TUP_STOK_ADI", "Oksijen Tüpü"},
+                                 {"SON_DURUM_MUSTERI", "Kaya"},
+                                 {"SON_2_HAREKET_JSON", l.dump()}});
+    }
+    return true;
+}
+
+void BM_KiraKampanyasiTaban(benchmark::State &state)
+{
+    const BllKampanya bll;
+    auto bos = M_CLCARD::fromJson(Json{{"LOGICALREF", -1}});
+    const M_CLCARD cari = bos ? *bos : M_CLCARD();
+    const std::vector<Json> satirlar;
+    for (auto _ : state) {
+        const auto bas = std::chrono::steady_clock::now();
+        int dogru = 0;
+        for (const Json &k : g_kampanyalar) {
+            const QString kosul = QString::fromStdString(k["CONDITION"].get<std::string>());
+            for (int g = 0; g < kGun; ++g)
+                dogru += bll.replaceConditions(kosul, cari, satirlar, Json{{"AMOUNT", double(g)}});
+        }
+        benchmark::DoNotOptimize(dogru);
+        g_kiraTaban = msArasi(bas, std::chrono::steady_clock::now());
+    }
+    state.counters["taban_ms"] = g_kiraTaban;
+}
+BENCHMARK(BM_KiraKampanyasiTaban)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_KiraKampanyasi(benchmark::State &state)
+{
+    const auto bll = std::make_shared<BllKampanya>();
+    double ms = 0, bosluk = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto satirlar = std::make_shared<std::vector<Json>>(g_kiralar);
+        state.ResumeTiming();
+        BoslukOlcer olcer;
+        const auto bas = std::chrono::steady_clock::now();
+        auto is = TupKimlikKartiKiraPage::kampanyalariUygula(bll, g_kampanyalar, satirlar);
+        olayBekle([&] { return is.isReady(); });
+        ms = msArasi(bas, std::chrono::steady_clock::now());
+        bosluk = olcer.durdur();
+        benchmark::DoNotOptimize(satirlar->back());
+    }
+    state.counters["uygulama_ms"] = ms;
+    state.counters["en_uzun_bosluk_ms"] = bosluk;
+    state.counters["en_uzun_bosluk_ms_siniri"] = 100;
+    state.counters["hedef"] = 1.5;
+    if (g_kiraTaban > 0)
+        state.counters["oran"] = ms / g_kiraTaban;
+}
+BENCHMARK(BM_KiraKampanyasi)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SonDurumKontrolTaban(benchmark::State &state)
+{
+    // The allowed pairs (earlier, later) of the types, made once.
+    std::unordered_set<int64_t> izinli;
+    for (int t = 1; t <= 50; ++t)
+        for (int s : {t + 1, t + 2})
+            izinli.insert(int64_t(t) << 32 | s);
+    simdjson::ondemand::parser parser;
+    std::string tampon;
+    for (auto _ : state) {
+        const auto bas = std::chrono::steady_clock::now();
+        size_t listelenen = 0;
+        for (const Json &k : g_kartlar) {
+            const std::string &m = k["SON_2_HAREKET_JSON"].get_ref<const std::string &>();
+            tampon.assign(m);
+            tampon.resize(m.size() + simdjson::SIMDJSON_PADDING);
+            simdjson::ondemand::document doc = parser.iterate(simdjson::padded_string_view(tampon.data(), m.size(), tampon.size()));
+            int64_t id[2] = {0, 0}, tip[2] = {0, 0};
+            int n = 0;
+            for (auto o : doc.get_array()) {
+                if (n < 2) {
+                    id[n] = int64_t(o["ID"].get_int64());
+                    tip[n] = int64_t(o["TYD_HAREKET_TIPI"].get_int64());
+                }
+                ++n;
+            }
+            if (id[1] < id[0]) {
+                std::swap(id[0], id[1]);
+                std::swap(tip[0], tip[1]);
+            }
+            if (!izinli.count(tip[0] << 32 | tip[1]))
+                ++listelenen;
+        }
+        benchmark::DoNotOptimize(listelenen);
+        g_kontrolTaban = msArasi(bas, std::chrono::steady_clock::now());
+        state.counters["listelenen"] = double(listelenen);
+    }
+    state.counters["taban_ms"] = g_kontrolTaban;
+}
+BENCHMARK(BM_SonDurumKontrolTaban)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SonDurumKontrol(benchmark::State &state)
+{
+    double ms = 0, bosluk = 0;
+    size_t listelenen = 0;
+    for (auto _ : state) {
+        BoslukOlcer olcer;
+        const auto bas = std::chrono::steady_clock::now();
+        QFuture<std::vector<Json>> is = QtConcurrent::run([] { return KontrolRaporlariBack::sonDurumKontrol(g_kartlar, g_turler); });
+        olayBekle([&] { return is.isFinished(); });
+        listelenen = is.result().size();
+        ms = msArasi(bas, std::chrono::steady_clock::now());
+        bosluk = olcer.durdur();
+    }
+    state.counters["uygulama_ms"] = ms;
+    state.counters["listelenen"] = double(listelenen);
+    state.counters["en_uzun_bosluk_ms"] = bosluk;
+    state.counters["en_uzun_bosluk_ms_siniri"] = 100;
+    state.counters["hedef"] = 2;
+    if (g_kontrolTaban > 0)
+        state.counters["oran"] = ms / g_kontrolTaban;
+}
+BENCHMARK(BM_SonDurumKontrol)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same check on the calling thread: the check's own cost, without the worker's hop
+// (on a loaded machine a fresh thread waits for its turn).
+void BM_SonDurumKontrolAyniIplik(benchmark::State &state)
+{
+    double ms = 0;
+    for (auto _ : state) {
+        const auto bas = std::chrono::steady_clock::now();
+        const std::vector<Json> sonuc = KontrolRaporlariBack::sonDurumKontrol(g_kartlar, g_turler);
+        benchmark::DoNotOptimize(sonuc.size());
+        ms = msArasi(bas, std::chrono::steady_clock::now());
+    }
+    state.counters["uygulama_ms"] = ms;
+    if (g_kontrolTaban > 0)
+        state.counters["oran"] = ms / g_kontrolTaban;
+}
+BENCHMARK(BM_SonDurumKontrolAyniIplik)->Unit(benchmark::kMillisecond)->Iterations(3);
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return benchCalistir<QApplication>(argc, argv, hazirla);
+}

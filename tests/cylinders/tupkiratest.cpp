@@ -1,0 +1,275 @@
+// The rent of cylinders at customers: the rent campaigns over the rows, the payable days
+// filled and emptied (all, or one customer), the price for all with its one step back, the
+// two-step approval with its one request, and a row's card.
+#include "business/bllkampanya.h"
+#include "classes/qevalan.h"
+#include "pages/nivro/tup_kimlik_karti/tup_kimlik_karti_kira/tupkimlikkartikirapage.h"
+#include "qevtestregistry.h"
+#include "tupekranfixture.h"
+#include "ui/qwinputfield.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace tupekran;
+
+namespace {
+const QString kKiraListesi = QStringLiteral("/api/TupKimlikKarti/TupKiraListesiSeriBazli");
+const QString kKiraKampanya = QStringLiteral("/api/Kampanya/UygulanacakKampanyaDetaylari");
+const QString kKiraUygula = QStringLiteral("/api/NivroBelge/TopluTupKiraUygula");
+
+RestReply kiraCevap(int kod, const Json &veri = nullptr) { return RestReply::json(Json{{"Sonuc", kod}, {"SonucMesaji", ""}, {"SonucJSON", veri}}); }
+
+Json kiraKampanyasi(const char *kosul, const char *formul, int uygulama = 0, int satir = 1)
+{
+    return Json{{"APPLYTYPE", uygulama}, {"LINETYPE", satir}, {"CONDITION", kosul}, {"FORMULA", formul}};
+}
+
+Json kiraSatiri(const char *cari, const char *seri, int gun, int onerilen, double fiyat)
+{
+    return Json{{"CARI_UNVAN", cari}, {"STOK_ADI", "Oksijen"}, {"SERI_NO", seri}, {"KIRA_GUN_SAYISI", gun},
+                {"ODENECEK_GUN_TOPLAMI_SERI_BAZLI", onerilen}, {"BIRIM_FIYAT", fiyat}, {"TKK_ID", 7}};
+}
+
+Json ornekKiraListesi()
+{
+    return Json::array({kiraSatiri("Kaya", "A1", 30, 12, 100), kiraSatiri("Kaya", "A2", 20, 5, 0), kiraSatiri("Ege", "B1", 40, 30, 100)});
+}
+
+std::vector<double> kiraFiyatlari(const std::vector<Json> &satirlar)
+{
+    std::vector<double> f;
+    for (const Json &r : satirlar)
+        f.push_back(QevAlan::ondalik(r, "BIRIM_FIYAT").value_or(-1));
+    return f;
+}
+
+std::vector<double> kiraGunleri(const std::vector<Json> &satirlar)
+{
+    std::vector<double> f;
+    for (const Json &r : satirlar)
+        f.push_back(QevAlan::ondalik(r, "ODENECEK_GUN_SERI_BAZLI").value_or(-1));
+    return f;
+}
+} // namespace
+
+class TupKiraTest : public QObject
+{
+    Q_OBJECT
+    Makine m;
+
+    TupKimlikKartiKiraPage *ac()
+    {
+        auto *p = new TupKimlikKartiKiraPage;
+        QSignalSpy y(p, &TupKimlikKartiKiraPage::yuklendi);
+        m.goster(p);
+        if (!bekle(y))
+            return nullptr;
+        return p;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(m.ac());
+        TupKimlikKartiKiraPage::sabitSaat() = QDateTime(QDate(2026, 12, 17), QTime(9, 0));
+        m.sv->setDefault(kKiraListesi, kiraCevap(1, ornekKiraListesi()));
+        m.sv->setDefault(kKiraKampanya, kiraCevap(1, Json::array()));
+        m.sv->setDefault(kKiraUygula, kiraCevap(1));
+    }
+    void cleanup()
+    {
+        TupKimlikKartiKiraPage::sabitSaat() = QDateTime();
+        m.kapat();
+    }
+
+    void kampanyalar_data()
+    {
+        QTest::addColumn<Json>("kampanyalar");
+        QTest::addColumn<Json>("satir");
+        QTest::addColumn<double>("fiyat");
+        const Json otuz = kiraSatiri("Kaya", "A1", 30, 0, 100);
+        QTest::newRow("15 düşer") << Json::array({kiraKampanyasi("KG>=30", "P1*0.15")}) << otuz << 85.0;
+        QTest::newRow("fiyatın üstü yeni fiyat") << Json::array({kiraKampanyasi("KG>=30", "120")}) << otuz << 120.0;
+        QTest::newRow("tam fiyat sıfırlar") << Json::array({kiraKampanyasi("KG>=30", "100")}) << otuz << 0.0;
+        QTest::newRow("gün tutmaz") << Json::array({kiraKampanyasi("KG>30", "P1*0.15")}) << otuz << 100.0;
+        QTest::newRow("satır kampanyası değil") << Json::array({kiraKampanyasi("KG>0", "15", 1), kiraKampanyasi("KG>0", "15", 0, 3)}) << otuz << 100.0;
+        QTest::newRow("sırayla") << Json::array({kiraKampanyasi("KG>=30", "P1*0.15"), kiraKampanyasi("KG>0", "P1*0.10")}) << otuz << 76.5;
+        QTest::newRow("fiyatsız satıra dokunulmaz") << Json::array({kiraKampanyasi("KG>0", "120")}) << kiraSatiri("Kaya", "A2", 30, 0, 0) << 0.0;
+        QTest::newRow("belge satırı toplamı tutmaz") << Json::array({kiraKampanyasi("P4>0", "P1*0.5")}) << otuz << 100.0;
+    }
+    void kampanyalar()
+    {
+        QFETCH(Json, kampanyalar);
+        QFETCH(Json, satir);
+        QFETCH(double, fiyat);
+        auto satirlar = std::make_shared<std::vector<Json>>(std::vector<Json>{satir, satir});
+        QCoro::waitFor(TupKimlikKartiKiraPage::kampanyalariUygula(std::make_shared<BllKampanya>(), kampanyalar, satirlar));
+        QCOMPARE(kiraFiyatlari(*satirlar), (std::vector<double>{fiyat, fiyat}));
+    }
+
+    void yukleVeDoldur()
+    {
+        QevTestDialogService dialogs;
+        m.sv->setDefault(kKiraKampanya, kiraCevap(1, Json::array({kiraKampanyasi("KG>=40", "P1*0.10")})));
+        TupKimlikKartiKiraPage *p = ac();
+        QVERIFY(p);
+        const RestRequest r = m.sv->requestsTo(kKiraListesi)[0];
+        QCOMPARE(r.field(QStringLiteral("tarih1")), QStringLiteral("2026-11-17 09:00:00.000"));
+        QCOMPARE(r.field(QStringLiteral("tarih2")), QStringLiteral("2026-12-17 09:00:00.000"));
+        QCOMPARE(m.sv->requestsTo(kKiraKampanya)[0].field(QStringLiteral("cari_specode5")), QStringLiteral("KIRA"));
+        QCOMPARE(kiraGunleri(p->satirlar()), (std::vector<double>{0, 0, 0}));
+        QCOMPARE(kiraFiyatlari(p->satirlar()), (std::vector<double>{100, 0, 90}));
+
+        // Fill all after the question; the field shows 12 as "12.0".
+        dialogs.cevapla(true);
+        QCoro::waitFor(p->tumunuDoldurBosal(false));
+        QCOMPARE(dialogs.cagrilar(QStringLiteral("alert")).back().metin, QString::fromUtf8("Tüm Ödenecek Günler Doldurulacak Onaylıyor musunuz ?"));
+        QCOMPARE(kiraGunleri(p->satirlar()), (std::vector<double>{12, 5, 30}));
+        QCOMPARE(p->findChild<QWidget *>(QStringLiteral("kira_A1"))->findChild<QwInputField *>(QStringLiteral("odenecekGun"))->text(),
+                 QStringLiteral("12.0"));
+        // One customer's group, without a question.
+        const size_t sorular = dialogs.cagrilar(QStringLiteral("alert")).size();
+        p->alanDoldurBosal(QStringLiteral("Kaya"), true);
+        QCOMPARE(kiraGunleri(p->satirlar()), (std::vector<double>{0, 0, 30}));
+        QCOMPARE(dialogs.cagrilar(QStringLiteral("alert")).size(), sorular);
+        // "No" to emptying all changes nothing.
+        dialogs.cevapla(false);
+        QCoro::waitFor(p->tumunuDoldurBosal(true));
+        QCOMPARE(dialogs.cagrilar(QStringLiteral("alert")).back().metin, QString::fromUtf8("Tüm Ödenecek Günler Boşaltılacak Onaylıyor musunuz ?"));
+        QCOMPARE(kiraGunleri(p->satirlar()), (std::vector<double>{0, 0, 30}));
+        // Typing into a row's field stores the number.
+        QLineEdit *e = p->findChild<QWidget *>(QStringLiteral("kira_A2"))->findChild<QwInputField *>(QStringLiteral("fiyat"))->lineEdit();
+        e->selectAll();
+        QTest::keyClicks(e, QStringLiteral("7,5"));
+        QCOMPARE(kiraFiyatlari(p->satirlar())[1], 7.5);
+    }
+
+    void tumuneFiyat()
+    {
+        QevTestDialogService dialogs;
+        TupKimlikKartiKiraPage *p = ac();
+        QVERIFY(p);
+        // Restore before any apply keeps the prices (none to go back to).
+        p->fiyatAlani()->setText(QStringLiteral("50"));
+        dialogs.cevapla(true);
+        QCoro::waitFor(p->tumuneFiyatUygula(true));
+        QCOMPARE(dialogs.cagrilar(QStringLiteral("alert")).back().metin, QString::fromUtf8("Tüm Fiyatlara ₺(Eski Fiyat) Uygulanacaktır. Onaylıyor musunuz ?"));
+        QCOMPARE(kiraFiyatlari(p->satirlar()), (std::vector<double>{100, 0, 100}));
+        dialogs.cevapla(true);
+        QCoro::waitFor(p->tumuneFiyatUygula(false));
+        QCOMPARE(dialogs.cagrilar(QStringLiteral("alert")).back().metin, QString::fromUtf8("Tüm Fiyatlara ₺(50) Uygulanacaktır. Onaylıyor musunuz ?"));
+        QCOMPARE(kiraFiyatlari(p->satirlar()), (std::vector<double>{50, 50, 50}));
+        p->fiyatAlani()->setText(QStringLiteral("60"));
+        dialogs.cevapla(true);
+        QCoro::waitFor(p->tumuneFiyatUygula(false));
+        dialogs.cevapla(true);
+        QCoro::waitFor(p->tumuneFiyatUygula(true));
+        QCOMPARE(kiraFiyatlari(p->satirlar()), (std::vector<double>{50, 50, 50}));
+        // A field not above 0 does nothing, not even ask.
+        const size_t sorular = dialogs.cagrilar(QStringLiteral("alert")).size();
+        for (const char *metin : {"abc", "0", "-5"}) {
+            p->fiyatAlani()->setText(QString::fromLatin1(metin));
+            QCoro::waitFor(p->tumuneFiyatUygula(false));
+            QCoro::waitFor(p->tumuneFiyatUygula(true));
+        }
+        QCOMPARE(dialogs.cagrilar(QStringLiteral("alert")).size(), sorular);
+        QCOMPARE(kiraFiyatlari(p->satirlar()), (std::vector<double>{50, 50, 50}));
+    }
+
+    void onay()
+    {
+        QevTestDialogService dialogs;
+        TupKimlikKartiKiraPage *p = ac();
+        QVERIFY(p);
+        p->satirlar()[0]["ODENECEK_GUN_SERI_BAZLI"] = 12; // A1: days and price
+        p->satirlar()[1]["ODENECEK_GUN_SERI_BAZLI"] = 5;  // A2: no price
+        // B1: a price, no days.
+        QCoro::waitFor(p->onayla());
+        QVERIFY(p->inceleme());
+        QCOMPARE(seriler(p->satirlar()), QStringList{"A1"});
+        QCOMPARE(p->onaylaDugmesi()->text(), QStringLiteral("Tamamla"));
+        QVERIFY(p->iptalDugmesi()->isVisibleTo(p));
+        QVERIFY(!p->findChild<QToolButton *>(QStringLiteral("grubuDoldur")));
+        QVERIFY(!p->findChild<QwInputField *>(QStringLiteral("fiyat"))->secenekler().enabled);
+        QVERIFY(m.sv->requestsTo(kKiraUygula).isEmpty());
+
+        // Not applied (99 too): the review stays; one request at a time.
+        m.sv->setDefault(kKiraUygula, RestReply::json(Json("bozuk")));
+        auto ilk = p->onayla();
+        auto ikinci = p->onayla();
+        QTRY_VERIFY(ilk.isReady() || !dialogs.cagrilar(QStringLiteral("alert")).empty());
+        QTRY_COMPARE(dialogs.cagrilar(QStringLiteral("alert")).size(), size_t(1));
+        QCOMPARE(dialogs.cagrilar(QStringLiteral("alert"))[0].metin, QString::fromUtf8("Bir hata oluştu"));
+        QCOMPARE(m.sv->requestsTo(kKiraUygula).size(), 1);
+        QVERIFY(p->inceleme());
+        QCOMPARE(seriler(p->satirlar()), QStringList{"A1"});
+
+        // Applied: every key of the row goes, a blue notice, a reload out of review.
+        m.sv->setDefault(kKiraUygula, kiraCevap(1));
+        QSignalSpy y(p, &TupKimlikKartiKiraPage::yuklendi);
+        QCoro::waitFor(p->onayla());
+        const Json gonderilen = Json::parse(m.sv->requestsTo(kKiraUygula).back().field(QStringLiteral("tup_kira_liste")).toStdString());
+        QCOMPARE(gonderilen.size(), size_t(1));
+        QCOMPARE(gonderilen[0]["TKK_ID"], Json(7));
+        QCOMPARE(gonderilen[0]["ODENECEK_GUN_SERI_BAZLI"], Json(12));
+        const auto n = dialogs.cagrilar(QStringLiteral("snackBar")).back();
+        QCOMPARE(n.metin, QString::fromUtf8("İşlem Başarılı"));
+        QCOMPARE(n.sure, 1000);
+        QVERIFY(n.renk.has_value());
+        QVERIFY(!p->inceleme());
+        QCOMPARE(p->satirlar().size(), size_t(3));
+        QCOMPARE(p->onaylaDugmesi()->text(), QStringLiteral("Onayla"));
+    }
+
+    void iptalVeDetay()
+    {
+        TupKimlikKartiKiraPage *p = ac();
+        QVERIFY(p);
+        p->satirlar()[0]["ODENECEK_GUN_SERI_BAZLI"] = 12;
+        QCoro::waitFor(p->onayla());
+        QVERIFY(p->inceleme());
+        QSignalSpy y(p, &TupKimlikKartiKiraPage::yuklendi);
+        p->iptalDugmesi()->click();
+        QVERIFY(bekle(y));
+        QVERIFY(!p->inceleme());
+        QCOMPARE(p->satirlar().size(), size_t(3));
+        QCOMPARE(m.sv->requestsTo(kKiraListesi).size(), 2);
+
+        // A row's card, read locally by its serial; none: nothing.
+        QVERIFY(kartlariYaz({kart(11, "A1", "Oksijen", 501)}));
+        SahteSayfa detay(QStringLiteral("TupKimlikKartiDetayPage"));
+        QCoro::waitFor(p->tupDetayMetod(p->satirlar()[2]));
+        QVERIFY(detay.argumanlar->empty());
+        auto g = p->tupDetayMetod(p->satirlar()[0]);
+        QTRY_COMPARE(detay.argumanlar->size(), size_t(1));
+        QCOMPARE((*detay.argumanlar)[0]["tkk"]["ID"], Json(11));
+        m.nav->pop(Json());
+        QTRY_VERIFY(g.isReady());
+    }
+
+    void yuklemeBasarisiz()
+    {
+        QevTestDialogService dialogs;
+        TupKimlikKartiKiraPage *p = ac();
+        QVERIFY(p);
+        m.sv->setDefault(kKiraListesi, RestReply::json(Json("bozuk")));
+        QSignalSpy y(p, &TupKimlikKartiKiraPage::yuklendi);
+        QCoro::waitFor(p->tupKiraGetir());
+        QCOMPARE(p->satirlar().size(), size_t(3));
+        QTRY_COMPARE(dialogs.cagrilar(QStringLiteral("alert")).size(), size_t(1));
+        QTRY_VERIFY(dialogs.cagrilar(QStringLiteral("loading")).back().yukleniyor->kapandi());
+        // A failed campaign call leaves the loaded prices, with the alert.
+        m.sv->setDefault(kKiraListesi, kiraCevap(1, ornekKiraListesi()));
+        m.sv->setDefault(kKiraKampanya, RestReply::json(Json("bozuk")));
+        QCoro::waitFor(p->tupKiraGetir());
+        QCOMPARE(kiraFiyatlari(p->satirlar()), (std::vector<double>{100, 0, 100}));
+        QTRY_COMPARE(dialogs.cagrilar(QStringLiteral("alert")).size(), size_t(2));
+    }
+};
+
+QEV_TEST_CLASS(TupKiraTest)
+#include "tupkiratest.moc"
