@@ -2,7 +2,11 @@
 // prepared statements in one transaction, in the same iteration, on the same kind of file.
 // Both write tables of the customers' and prices' widths that the benchmark makes itself
 // (the schema's own tables have other columns).
-// The counter "x_floor" is the repository's time divided by the floor's (goal: <= 1.3).
+// The counter "x_floor" is the repository's time divided by the floor's (goal: <= 1.3). The
+// floor's file keeps SQLite's default rollback journal; the program's runs the write-ahead
+// log with a sync at every commit, whose commit writes the rows twice (into the log, then
+// into the file at the checkpoint). "x_durust" is the ratio to the honest floor: the same
+// raw writes on a file set to the program's journal mode and synchronous level.
 //   - bulkInsert of 20,000 customer-shaped rows (235 columns) from a list of maps (its
 //     floor binds the values of the same maps);
 //   - bulkInsert of 300,000 price-shaped rows (40 columns) streamed from a row source;
@@ -21,6 +25,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <sqlite3.h>
 #include <string>
 #include <vector>
@@ -133,13 +138,33 @@ void freshDatabase(const Shape &shape)
         }
 }
 
-sqlite3 *rawDatabase(const Shape &shape, const QString &file)
+// The journal mode and synchronous level of the program's open file (the honest floor's).
+struct Journal
+{
+    std::string mode;
+    int sync = 2;
+};
+std::optional<Journal> programJournal()
+{
+    auto mode = QevSqlite::query("PRAGMA journal_mode", {});
+    auto sync = QevSqlite::query("PRAGMA synchronous", {});
+    if (!mode || mode->empty() || !sync || sync->empty())
+        return std::nullopt;
+    return Journal{mode->front().begin()->get<std::string>(), sync->front().begin()->get<int>()};
+}
+
+sqlite3 *rawDatabase(const Shape &shape, const QString &file, const std::optional<Journal> &journal)
 {
     // The floor's file is made as the repository's is, and a failure ends the program too.
     QFile::remove(file);
+    QFile::remove(file + QStringLiteral("-wal"));
+    QFile::remove(file + QStringLiteral("-shm"));
     sqlite3 *db = nullptr;
     const std::string idx = "CREATE INDEX IX_RAW ON " + shape.table + " (LOGICALREF)";
+    const std::string pragmas =
+        journal ? "PRAGMA journal_mode=" + journal->mode + "; PRAGMA synchronous=" + std::to_string(journal->sync) : "";
     if (sqlite3_open(file.toUtf8().constData(), &db) != SQLITE_OK
+        || sqlite3_exec(db, pragmas.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK
         || sqlite3_exec(db, shape.createSql().c_str(), nullptr, nullptr, nullptr) != SQLITE_OK
         || sqlite3_exec(db, idx.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
         std::fprintf(stderr, "the floor's table %s could not be made: %s\n", shape.table.c_str(),
@@ -165,10 +190,10 @@ void bindRow(sqlite3_stmt *st, const Shape &s, int r, int first)
     }
 }
 
-double rawInsert(const Shape &s, int rows)
+double rawInsert(const Shape &s, int rows, const std::optional<Journal> &journal = std::nullopt)
 {
     const QString file = directories()->base + QStringLiteral("/raw.db");
-    sqlite3 *db = rawDatabase(s, file);
+    sqlite3 *db = rawDatabase(s, file, journal);
     std::string sql = "INSERT INTO " + s.table + " (LOGICALREF";
     std::string marks = "?";
     for (int c = 2; c < s.columns; ++c) {
@@ -194,10 +219,10 @@ double rawInsert(const Shape &s, int rows)
 
 // The floor of a list-of-maps source: raw sqlite3 binding the same maps' values, field by
 // field in their order (what a hand-written loop over the list would do).
-double rawInsertFromList(const Shape &s, const std::vector<Json> &list)
+double rawInsertFromList(const Shape &s, const std::vector<Json> &list, const std::optional<Journal> &journal = std::nullopt)
 {
     const QString file = directories()->base + QStringLiteral("/raw.db");
-    sqlite3 *db = rawDatabase(s, file);
+    sqlite3 *db = rawDatabase(s, file, journal);
     std::string sql = "INSERT INTO " + s.table + " (PK_ID, LOGICALREF";
     std::string marks = "?, ?";
     for (int c = 2; c < s.columns; ++c) {
@@ -234,11 +259,11 @@ double rawInsertFromList(const Shape &s, const std::vector<Json> &list)
     return t;
 }
 
-double rawUpdate(const Shape &s, const std::vector<Json> &list)
+double rawUpdate(const Shape &s, const std::vector<Json> &list, const std::optional<Journal> &journal = std::nullopt)
 {
     const int rows = int(list.size());
     const QString file = directories()->base + QStringLiteral("/raw.db");
-    sqlite3 *db = rawDatabase(s, file);
+    sqlite3 *db = rawDatabase(s, file, journal);
     std::string ins = "INSERT INTO " + s.table + " (LOGICALREF) VALUES (?)";
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt *st = nullptr;
@@ -286,16 +311,18 @@ double rawUpdate(const Shape &s, const std::vector<Json> &list)
 // Sums of the iterations so far; the counters are set from them after each iteration.
 struct Totals
 {
-    double repo = 0, floor = 0, rows = 0;
+    double repo = 0, floor = 0, honest = 0, rows = 0;
 };
 
-void report(benchmark::State &state, Totals &sum, double repo, double floor, int rows)
+void report(benchmark::State &state, Totals &sum, double repo, double floor, double honest, int rows)
 {
     state.SetIterationTime(repo);
     sum.repo += repo;
     sum.floor += floor;
+    sum.honest += honest;
     sum.rows += rows;
     state.counters["x_floor"] = sum.repo / sum.floor;
+    state.counters["x_durust"] = sum.repo / sum.honest;
     state.counters["floor_rows_per_s"] = sum.rows / sum.floor;
     state.counters["rows_per_s"] = sum.rows / sum.repo;
     state.counters["hedef"] = 1.3;
@@ -311,15 +338,16 @@ void BM_BulkInsertCustomers_ListOfMaps(benchmark::State &state)
         list.push_back(rowJson(shape, r, true));
     Totals sum;
     for (auto _ : state) {
-        const double floor = rawInsertFromList(shape, list);
         freshDatabase(shape);
+        const double floor = rawInsertFromList(shape, list);
+        const double honest = rawInsertFromList(shape, list, programJournal());
         BaseRepository repo(shape.table);
         const auto t0 = Clock::now();
         const DbStatus st = repo.bulkInsert(list);
         const double t = seconds(t0, Clock::now());
         if (!st)
             state.SkipWithError(st.error().toUtf8().constData());
-        report(state, sum, t, floor, rows);
+        report(state, sum, t, floor, honest, rows);
     }
 }
 BENCHMARK(BM_BulkInsertCustomers_ListOfMaps)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -330,8 +358,9 @@ void BM_BulkInsertPrices_Streamed(benchmark::State &state)
     const Shape shape("BENCH_FIYAT", 40);
     Totals sum;
     for (auto _ : state) {
-        const double floor = rawInsert(shape, rows);
         freshDatabase(shape);
+        const double floor = rawInsert(shape, rows);
+        const double honest = rawInsert(shape, rows, programJournal());
         BaseRepository repo(shape.table);
         StreamedRows source(shape, rows);
         const auto t0 = Clock::now();
@@ -339,7 +368,7 @@ void BM_BulkInsertPrices_Streamed(benchmark::State &state)
         const double t = seconds(t0, Clock::now());
         if (!st)
             state.SkipWithError(st.error().toUtf8().constData());
-        report(state, sum, t, floor, rows);
+        report(state, sum, t, floor, honest, rows);
     }
 }
 BENCHMARK(BM_BulkInsertPrices_Streamed)->Arg(300000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -354,8 +383,9 @@ void BM_BulkUpdateCustomersByLogicalref(benchmark::State &state)
         list.push_back(rowJson(shape, r, false));
     Totals sum;
     for (auto _ : state) {
-        const double floor = rawUpdate(shape, list);
         freshDatabase(shape);
+        const double floor = rawUpdate(shape, list);
+        const double honest = rawUpdate(shape, list, programJournal());
         BaseRepository repo(shape.table);
         std::vector<Json> keys;
         for (int r = 0; r < rows; ++r)
@@ -366,7 +396,7 @@ void BM_BulkUpdateCustomersByLogicalref(benchmark::State &state)
         const double t = seconds(t0, Clock::now());
         if (!st)
             state.SkipWithError(st.error().toUtf8().constData());
-        report(state, sum, t, floor, rows);
+        report(state, sum, t, floor, honest, rows);
     }
 }
 BENCHMARK(BM_BulkUpdateCustomersByLogicalref)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -2,9 +2,14 @@
 //
 //   - Floor `BM_Yuruyus`: the body walked with simdjson on-demand, every key and value of
 //     every row read.
+//   - Honest floor `BM_YuruyusVeYazma`: the same walk keeping what it read, as any store of
+//     the rows must: each text copied after its length into one buffer, each cell's kind
+//     and eight bytes written into the column of its key (the key checked against the
+//     column's), the columns given room for every row at once.
 //   - `BM_Doldurma`: the reply as a grid's worker takes it: decoded with the rows of
 //     `ITEMS` read into the row store in the decode's own pass, every other value checked.
-//     `x_floor` against the walk, goal ≤ 2; `bellek_orani` the store's bytes over the reply's, bound 2.
+//     `x_floor` against the walk, goal ≤ 2; `x_durust` against the honest floor;
+//     `bellek_orani` the store's bytes over the reply's, bound 2.
 //   - `BM_Siralama`: the store's rows sorted by a text column (a grid's header pressed).
 //     Floor `BM_SiralamaTaban`: the same column's texts, read once into views, and the
 //     places sorted stably by them. `oran` goal ≤ 1.5.
@@ -15,6 +20,7 @@
 #include "classes/qevsatirsiralama.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <numeric>
 
@@ -22,7 +28,59 @@ namespace {
 
 QByteArray g_govde;
 std::shared_ptr<const QevSatirDeposu> g_depo;
-double g_yuruyus = 0, g_siralamaTaban = 0;
+double g_yuruyus = 0, g_yuruyusVeYazma = 0, g_siralamaTaban = 0;
+
+// The walk that keeps every value it reads (see the header); a sum of what was kept.
+size_t yuruVeYaz(const char *veri, size_t boy)
+{
+    namespace od = simdjson::ondemand;
+    od::parser parser;
+    simdjson::padded_string p(veri, boy);
+    auto doc = parser.iterate(p);
+    std::vector<std::string> anahtarlar;
+    std::vector<std::vector<uint8_t>> turler;
+    std::vector<std::vector<uint64_t>> degerler;
+    std::string havuz;
+    havuz.reserve(boy);
+    size_t satir = 0;
+    for (auto s : doc["SonucJSON"]["ITEMS"].get_array()) {
+        size_t k = 0;
+        for (auto f : s.get_object()) {
+            const std::string_view ad = f.unescaped_key().value();
+            if (k == anahtarlar.size()) {
+                anahtarlar.emplace_back(ad);
+                turler.emplace_back().resize(kBuyukYanitSatiri);
+                degerler.emplace_back().resize(kBuyukYanitSatiri);
+            } else if (anahtarlar[k] != ad) {
+                return 0; // the reply holds its keys in one order
+            }
+            auto v = f.value();
+            uint8_t tur = 1;
+            uint64_t deger = 0;
+            switch (v.type().value()) {
+            case od::json_type::string: {
+                const std::string_view t = v.get_string().value();
+                const uint32_t n = uint32_t(t.size());
+                deger = havuz.size();
+                havuz.append(reinterpret_cast<const char *>(&n), sizeof n);
+                havuz.append(t);
+                tur = 5;
+                break;
+            }
+            case od::json_type::number:
+                deger = std::bit_cast<uint64_t>(v.get_double().value());
+                tur = 4;
+                break;
+            default: v.is_null().value(); break; // the reply holds no other kind
+            }
+            turler[k][satir] = tur;
+            degerler[k][satir] = deger;
+            ++k;
+        }
+        ++satir;
+    }
+    return havuz.size() + satir;
+}
 
 double nsOlc(const std::function<void()> &f)
 {
@@ -49,6 +107,15 @@ void BM_Yuruyus(benchmark::State &state)
     state.counters["ms"] = g_yuruyus / 1e6;
 }
 
+void BM_YuruyusVeYazma(benchmark::State &state)
+{
+    double toplam = 0;
+    for (auto _ : state)
+        toplam += nsOlc([] { benchmark::DoNotOptimize(yuruVeYaz(g_govde.constData(), size_t(g_govde.size()))); });
+    g_yuruyusVeYazma = toplam / double(state.iterations());
+    state.counters["ms"] = g_yuruyusVeYazma / 1e6;
+}
+
 void BM_Doldurma(benchmark::State &state)
 {
     double toplam = 0;
@@ -68,6 +135,8 @@ void BM_Doldurma(benchmark::State &state)
     state.counters["ms"] = ns / 1e6;
     if (g_yuruyus > 0)
         state.counters["x_floor"] = ns / g_yuruyus;
+    if (g_yuruyusVeYazma > 0)
+        state.counters["x_durust"] = ns / g_yuruyusVeYazma;
     state.counters["hedef"] = 2;
     state.counters["bellek_orani"] = double(g_depo->bellek()) / double(g_govde.size());
     state.counters["bellek_orani_siniri"] = 2;
@@ -111,6 +180,7 @@ void BM_Siralama(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_Yuruyus)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_YuruyusVeYazma)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Doldurma)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SiralamaTaban)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Siralama)->Unit(benchmark::kMillisecond)->Iterations(5);

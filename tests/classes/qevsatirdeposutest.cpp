@@ -8,6 +8,7 @@
 #include "qevtestregistry.h"
 
 #include <QtTest>
+#include <algorithm>
 #include <numeric>
 #include <random>
 
@@ -94,6 +95,55 @@ private Q_SLOTS:
         QCOMPARE(d->hucre(1, d->sutun("B")).metin, std::string_view("ğüşç\n"));
         QCOMPARE(d->sutun("YOK"), -1);
         QVERIFY(!d->hucre(0, -1).var());
+    }
+
+    // The rows' keys matched against the row before: whatever order, spelling or kinds the
+    // rows take, the store gives back what the parser gives, the keys in first-seen order.
+    void anahtarlarVeMetinlerSatirdanSatira_data()
+    {
+        QTest::addColumn<QByteArray>("veri");
+        QTest::newRow("sıra değişir, alan eksik, yeni alan")
+            << QByteArray(R"({"ITEMS":[{"A":1,"B":"x"},{"B":"y","A":2},{"A":3},{"C":4,"A":5,"B":"z"}]})");
+        QTest::newRow("aynı anahtar iki kez: sonuncusu")
+            << QByteArray(R"({"ITEMS":[{"A":1,"A":2,"B":3},{"A":4,"B":5,"B":6}]})");
+        QTest::newRow("kaçışlı yazılmış anahtar")
+            << QByteArray(R"({"ITEMS":[{"AB":1,"C":2},{"A\u0042":3,"\u0043":4},{"AB":5,"C":6}]})");
+        QTest::newRow("önekli anahtarlar") << QByteArray(R"({"ITEMS":[{"AD":1,"ADI":2},{"ADI":3,"AD":4},{"A":5}]})");
+        QTest::newRow("tırnaklı, ters bölülü, uzun anahtar")
+            << QByteArray("{\"ITEMS\":[{\"a\\\"b\":1,\"c\\\\d\":2,\"UZUN_BIR_ANAHTAR_ADI_KIRK_SEKIZ_BAYTI_ASAN_BIR_SUTUN_ADI\":3},"
+                          "{\"a\\\"b\":4,\"c\\\\d\":5,\"UZUN_BIR_ANAHTAR_ADI_KIRK_SEKIZ_BAYTI_ASAN_BIR_SUTUN_ADI\":6}]}");
+        QTest::newRow("boşluklar ve kaçışlı metinler")
+            << QByteArray("{\"ITEMS\":[ {\"A\" : \"x\" ,\n\t\"B\":\"y\\\"z\" , \"C\":\"\" } ,{ \"A\":\"\\\\\",\"B\" :"
+                          "\"\\u00e7\\n\\/\", \"C\" : \"son\"\r\n}]}");
+        QTest::newRow("metin, sayı, null yer değiştirir")
+            << QByteArray(R"({"ITEMS":[{"A":"1","B":null},{"A":1,"B":"null"},{"A":null,"B":1.5e3}]})");
+    }
+    void anahtarlarVeMetinlerSatirdanSatira()
+    {
+        QFETCH(QByteArray, veri);
+        const Json beklenen = Json::parse(veri.constData())["ITEMS"];
+        std::vector<std::string> sira;
+        for (const Json &r : beklenen)
+            for (auto it = r.begin(); it != r.end(); ++it)
+                if (std::find(sira.begin(), sira.end(), it.key()) == sira.end())
+                    sira.push_back(it.key());
+        auto yuk = yukOlarak(veri);
+        QVERIFY(yuk);
+        QString hata;
+        for (const auto &d : {QevSatirDeposu::listeden(*yuk, QevHttpYuku::Alan::SonucJSON, "/ITEMS", &hata),
+                              cozumdeDoldur(veri, &hata)}) {
+            QVERIFY2(d, qPrintable(hata));
+            QCOMPARE(d->anahtarlar(), sira);
+            QCOMPARE(d->satirSayisi(), beklenen.size());
+            for (size_t r = 0; r < beklenen.size(); ++r)
+                for (const std::string &k : sira) {
+                    const bool var = beklenen[r].contains(k);
+                    QCOMPARE(d->hucre(r, d->sutun(k)).var(), var);
+                    const Json v = d->deger(r, d->sutun(k));
+                    const Json b = var ? beklenen[r][k] : Json();
+                    QVERIFY2(v == b && v.type() == b.type(), (std::to_string(r) + " " + k + ": " + v.dump()).c_str());
+                }
+        }
     }
 
     // A reply the store cannot read whole gives no store, and says why.

@@ -1,5 +1,7 @@
 #include "qevhttpyuku.h"
 
+#include "qevjsonokuma.h"
+
 #include <simdjson.h>
 
 #include <cstring>
@@ -7,17 +9,16 @@
 #include <string>
 
 namespace od = simdjson::ondemand;
+using QevJsonOkuma::degerOku;
+using QevJsonOkuma::hataMetni;
+using QevJsonOkuma::metinDegeri;
+using QevJsonOkuma::metinOku;
 
 static_assert(QevHttpYuku::dolguBoyutu >= qsizetype(simdjson::SIMDJSON_PADDING));
 
 namespace {
 
 constexpr std::array<const char *, 3> kAlanAdlari = {"SonucJSON", "SonucEx", "SonucJSON2"};
-
-QString hataMetni(const char *ne, simdjson::error_code e)
-{
-    return QStringLiteral("%1: %2").arg(QString::fromUtf8(ne), QString::fromUtf8(simdjson::error_message(e)));
-}
 
 int hexDegeri(char c)
 {
@@ -62,11 +63,135 @@ void utf8Ekle(std::string &out, unsigned cp)
     }
 }
 
+std::string_view kirp(std::string_view s)
+{
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\n' || s.back() == '\r' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+// Walks one value to its end, checking every part of it.
+simdjson::error_code denetle(od::value v)
+{
+    od::json_type t;
+    if (auto e = v.type().get(t))
+        return e;
+    switch (t) {
+    case od::json_type::object: {
+        od::object o;
+        if (auto e = v.get_object().get(o))
+            return e;
+        for (auto alan : o) {
+            od::field f;
+            if (auto e = std::move(alan).get(f))
+                return e;
+            std::string_view k;
+            if (!metinOku(f.key().raw(), &k, nullptr))
+                return simdjson::STRING_ERROR;
+            if (auto e = denetle(f.value()))
+                return e;
+        }
+        return simdjson::SUCCESS;
+    }
+    case od::json_type::array: {
+        od::array a;
+        if (auto e = v.get_array().get(a))
+            return e;
+        for (auto oge : a) {
+            od::value x;
+            if (auto e = std::move(oge).get(x))
+                return e;
+            if (auto e = denetle(x))
+                return e;
+        }
+        return simdjson::SUCCESS;
+    }
+    case od::json_type::number: {
+        od::number n;
+        return v.get_number().get(n);
+    }
+    case od::json_type::string: {
+        std::string_view s;
+        return metinDegeri(v, &s, nullptr);
+    }
+    case od::json_type::boolean: {
+        bool b;
+        return v.get_bool().get(b);
+    }
+    case od::json_type::null: {
+        bool n = false;
+        if (auto e = v.is_null().get(n))
+            return e;
+        return n ? simdjson::SUCCESS : simdjson::N_ATOM_ERROR;
+    }
+    }
+    return simdjson::INCORRECT_TYPE;
+}
+
+// The JSON text of a value (consumes it).
+simdjson::error_code hamMetin(od::value &v, std::string_view *out)
+{
+    od::json_type t;
+    if (auto e = v.type().get(t))
+        return e;
+    if (t == od::json_type::object) {
+        od::object o;
+        if (auto e = v.get_object().get(o))
+            return e;
+        return o.raw_json().get(*out);
+    }
+    if (t == od::json_type::array) {
+        od::array a;
+        if (auto e = v.get_array().get(a))
+            return e;
+        return a.raw_json().get(*out);
+    }
+    *out = kirp(v.raw_json_token());
+    return simdjson::SUCCESS;
+}
+
+QevHttpYuku::Deger::Tur turOf(od::json_type t, od::value &v)
+{
+    using Tur = QevHttpYuku::Deger::Tur;
+    switch (t) {
+    case od::json_type::object: return Tur::Harita;
+    case od::json_type::array: return Tur::Liste;
+    case od::json_type::string: return Tur::Metin;
+    case od::json_type::boolean: return Tur::Mantiksal;
+    case od::json_type::null: return Tur::Null;
+    case od::json_type::number: {
+        od::number_type nt;
+        if (!v.get_number_type().get(nt) && nt == od::number_type::signed_integer)
+            return Tur::Tamsayi;
+        return Tur::Gercek;
+    }
+    }
+    return Tur::Null;
+}
+
+std::optional<Json> jsonParse(std::string_view text, QString *hata)
+{
+    Json j = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (j.is_discarded()) {
+        if (hata)
+            *hata = QStringLiteral("JSON çözülemedi");
+        return std::nullopt;
+    }
+    return j;
+}
+
+} // namespace
+
+QString QevJsonOkuma::hataMetni(const char *ne, simdjson::error_code e)
+{
+    return QStringLiteral("%1: %2").arg(QString::fromUtf8(ne), QString::fromUtf8(simdjson::error_message(e)));
+}
+
 // A JSON string from the byte after its opening quote. The bytes are valid UTF-8 and the
 // closing quote is where the parser's index put it; what is left to check are the escapes
 // and the control characters. With `cikti` the text is also unescaped into it (only
 // when it has an escape; otherwise `*gorunum` points into the reply itself).
-bool metinOku(const char *p, std::string_view *gorunum, std::string *cikti)
+bool QevJsonOkuma::metinOku(const char *p, std::string_view *gorunum, std::string *cikti)
 {
     const char *bas = p;
     bool kacisVar = false;
@@ -139,117 +264,27 @@ bool metinOku(const char *p, std::string_view *gorunum, std::string *cikti)
     return true;
 }
 
-std::string_view kirp(std::string_view s)
+simdjson::error_code QevJsonOkuma::metinDegeri(od::value &v, std::string_view *out, std::string *tampon)
 {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\n' || s.back() == '\r' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
-// Walks one value to its end, checking every part of it.
-simdjson::error_code denetle(od::value v)
-{
-    od::json_type t;
-    if (auto e = v.type().get(t))
+    // The token runs from the opening quote to the next one the index holds (blanks
+    // after the closing quote included).
+    const std::string_view belirtec = kirp(v.raw_json_token());
+    od::raw_json_string r;
+    if (auto e = v.get_raw_json_string().get(r))
         return e;
-    switch (t) {
-    case od::json_type::object: {
-        od::object o;
-        if (auto e = v.get_object().get(o))
-            return e;
-        for (auto alan : o) {
-            od::field f;
-            if (auto e = std::move(alan).get(f))
-                return e;
-            std::string_view k;
-            if (!metinOku(f.key().raw(), &k, nullptr))
-                return simdjson::STRING_ERROR;
-            if (auto e = denetle(f.value()))
-                return e;
+    const char *p = r.raw();
+    if (belirtec.size() >= 2 && belirtec.back() == '"' && p == belirtec.data() + 1) {
+        const size_t n = belirtec.size() - 2;
+        if (!std::memchr(p, '\\', n)) {
+            *out = std::string_view(p, n);
+            return simdjson::SUCCESS;
         }
-        return simdjson::SUCCESS;
     }
-    case od::json_type::array: {
-        od::array a;
-        if (auto e = v.get_array().get(a))
-            return e;
-        for (auto oge : a) {
-            od::value x;
-            if (auto e = std::move(oge).get(x))
-                return e;
-            if (auto e = denetle(x))
-                return e;
-        }
-        return simdjson::SUCCESS;
-    }
-    case od::json_type::number: {
-        od::number n;
-        return v.get_number().get(n);
-    }
-    case od::json_type::string: {
-        od::raw_json_string r;
-        if (auto e = v.get_raw_json_string().get(r))
-            return e;
-        std::string_view s;
-        return metinOku(r.raw(), &s, nullptr) ? simdjson::SUCCESS : simdjson::STRING_ERROR;
-    }
-    case od::json_type::boolean: {
-        bool b;
-        return v.get_bool().get(b);
-    }
-    case od::json_type::null: {
-        bool n = false;
-        if (auto e = v.is_null().get(n))
-            return e;
-        return n ? simdjson::SUCCESS : simdjson::N_ATOM_ERROR;
-    }
-    }
-    return simdjson::INCORRECT_TYPE;
-}
-
-// The JSON text of a value (consumes it).
-simdjson::error_code hamMetin(od::value &v, std::string_view *out)
-{
-    od::json_type t;
-    if (auto e = v.type().get(t))
-        return e;
-    if (t == od::json_type::object) {
-        od::object o;
-        if (auto e = v.get_object().get(o))
-            return e;
-        return o.raw_json().get(*out);
-    }
-    if (t == od::json_type::array) {
-        od::array a;
-        if (auto e = v.get_array().get(a))
-            return e;
-        return a.raw_json().get(*out);
-    }
-    *out = kirp(v.raw_json_token());
-    return simdjson::SUCCESS;
-}
-
-QevHttpYuku::Deger::Tur turOf(od::json_type t, od::value &v)
-{
-    using Tur = QevHttpYuku::Deger::Tur;
-    switch (t) {
-    case od::json_type::object: return Tur::Harita;
-    case od::json_type::array: return Tur::Liste;
-    case od::json_type::string: return Tur::Metin;
-    case od::json_type::boolean: return Tur::Mantiksal;
-    case od::json_type::null: return Tur::Null;
-    case od::json_type::number: {
-        od::number_type nt;
-        if (!v.get_number_type().get(nt) && nt == od::number_type::signed_integer)
-            return Tur::Tamsayi;
-        return Tur::Gercek;
-    }
-    }
-    return Tur::Null;
+    return metinOku(p, out, tampon) ? simdjson::SUCCESS : simdjson::STRING_ERROR;
 }
 
 // Reads one value into a `Deger` (texts unescaped into `tampon` when needed).
-simdjson::error_code degerOku(od::value &v, QevHttpYuku::Deger *d, std::string *tampon)
+simdjson::error_code QevJsonOkuma::degerOku(od::value &v, QevHttpYuku::Deger *d, std::string *tampon)
 {
     using Tur = QevHttpYuku::Deger::Tur;
     od::json_type t;
@@ -263,10 +298,7 @@ simdjson::error_code degerOku(od::value &v, QevHttpYuku::Deger *d, std::string *
         return hamMetin(v, &d->metin);
     case od::json_type::string: {
         d->tur = Tur::Metin;
-        od::raw_json_string r;
-        if (auto e = v.get_raw_json_string().get(r))
-            return e;
-        return metinOku(r.raw(), &d->metin, tampon) ? simdjson::SUCCESS : simdjson::STRING_ERROR;
+        return metinDegeri(v, &d->metin, tampon);
     }
     case od::json_type::boolean:
         d->tur = Tur::Mantiksal;
@@ -293,19 +325,6 @@ simdjson::error_code degerOku(od::value &v, QevHttpYuku::Deger *d, std::string *
     }
     return simdjson::INCORRECT_TYPE;
 }
-
-std::optional<Json> jsonParse(std::string_view text, QString *hata)
-{
-    Json j = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded()) {
-        if (hata)
-            *hata = QStringLiteral("JSON çözülemedi");
-        return std::nullopt;
-    }
-    return j;
-}
-
-} // namespace
 
 // ---------------------------------------------------------------------------------------
 
@@ -522,7 +541,7 @@ QevHttpYuku::Cozum QevHttpYuku::zarfCoz(QByteArray govde, bool akis, bool listel
         QString okuyucuHatasi;
         const std::function<QString(od::value &)> listeOku = [&](od::value &liste) {
             okuyucuBekliyor = false;
-            return listeyiOku(&liste, &doc, *okuyucu);
+            return listeyiOku(&liste, &doc, bas + govde.size(), *okuyucu);
         };
         const auto okuyucuReddi = [&] {
             c.hata = QStringLiteral("yanıt okunamadı: %1").arg(okuyucuHatasi);
@@ -718,14 +737,16 @@ QString QevHttpYuku::akit(Alan alan, std::string_view isaretci, const std::funct
             durdu = true;
             return QStringLiteral("durduruldu");
         };
-        const QString h = listeyiOku(&v, &doc, okuyucu);
+        const QString h = listeyiOku(&v, &doc, m_govde.constData() + m_govde.size(), okuyucu);
         return durdu ? QString() : h;
     });
 }
 
-QString QevHttpYuku::listeyiOku(void *deger, void *belge, ListeOkuyucu &okuyucu)
+QString QevHttpYuku::listeyiOku(void *deger, void *belge, const char *son, ListeOkuyucu &okuyucu)
 {
     auto &v = *static_cast<od::value *>(deger);
+    const char *bas = v.raw_json_token().data();
+    okuyucu.kalanBayt = son > bas ? size_t(son - bas) : 0;
     if (okuyucu.basla)
         okuyucu.basla();
     od::array a;

@@ -86,6 +86,7 @@ public:
 
     private:
         friend class QevHttpYuku;
+        friend class QevSatirDeposu; // reads its rows' fields in its own walk
         Satir() = default;
         void *m_deger = nullptr; // the parser's value, owned by the walk
         void *m_belge = nullptr; // the parser's document of the walk
@@ -114,6 +115,9 @@ public:
         // When the list is found, before its first element (a reader used twice starts
         // again here).
         std::function<void()> basla;
+        // Set before `basla`: the reply's bytes from the list's start to its end, what the
+        // list's rows hold at most (a reader may reserve its room from it).
+        size_t kalanBayt = 0;
         // Each element in order: the empty text to go on, else the reason it is refused.
         std::function<QString(Satir &satir)> oge;
         // After the last element (an empty list included).
@@ -233,7 +237,8 @@ public:
 
 private:
     // Hands the elements of the list (the parser's value and document) to the reader.
-    static QString listeyiOku(void *deger, void *belge, ListeOkuyucu &okuyucu);
+    // `son`: the end of the reply's bytes.
+    static QString listeyiOku(void *deger, void *belge, const char *son, ListeOkuyucu &okuyucu);
 
     struct Parca
     {

@@ -1,5 +1,7 @@
 #include "qevsatirdeposu.h"
 
+#include "qevjsonokuma.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -7,6 +9,42 @@
 namespace {
 
 using SdTur = QevSatirDeposu::Tur;
+
+// A key that stands in a reply's bytes as it is: no quote, no backslash, and shorter than
+// the parser's padding past the end of a reply.
+bool duzAnahtar(std::string_view ad)
+{
+    return ad.size() <= 48 && ad.find_first_of("\"\\") == std::string_view::npos;
+}
+
+// The bytes at p are the key's (a key is short: a loop costs less than a call).
+bool ayniBaytlar(const char *p, std::string_view ad)
+{
+    for (size_t i = 0; i < ad.size(); ++i)
+        if (p[i] != ad[i])
+            return false;
+    return true;
+}
+
+bool bosluk(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+// Whether a backslash lies in the n bytes at p, eight at a time.
+bool tersBoluVar(const char *p, size_t n)
+{
+    constexpr uint64_t birler = 0x0101010101010101ull, ustler = 0x8080808080808080ull;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        const uint64_t x = w ^ (birler * uint64_t('\\'));
+        if ((x - birler) & ~x & ustler)
+            return true;
+    }
+    for (; i < n; ++i)
+        if (p[i] == '\\')
+            return true;
+    return false;
+}
 
 SdTur depoTuru(QevHttpYuku::Deger::Tur t)
 {
@@ -25,20 +63,111 @@ SdTur depoTuru(QevHttpYuku::Deger::Tur t)
 
 } // namespace
 
-QString QevSatirDeposu::ogeKoy(QevHttpYuku::Satir &s, qint64 sira)
+QString QevSatirDeposu::ogeKoy(QevHttpYuku::Satir &s, qint64 sira, size_t kalanBayt)
 {
+    namespace od = simdjson::ondemand;
+    using QevJsonOkuma::hataMetni;
+    const auto red = [sira](const QString &neden) {
+        return QStringLiteral("listenin %1. öğesi: %2").arg(sira + 1).arg(neden);
+    };
     if (s.tur() != QevHttpYuku::Deger::Tur::Harita)
         return QStringLiteral("listenin %1. öğesi bir harita değil").arg(sira + 1);
+    if (s.m_okundu)
+        return red(QStringLiteral("satır bir kez okunur"));
+    s.m_okundu = true;
+    if (sira == 0 && kalanBayt > 0)
+        m_havuz.reserve(m_havuz.size() + kalanBayt); // the texts of a list never take more than its bytes
     satirBasla();
+    // The row's fields read straight into their columns: a key is matched as it stands in
+    // the reply against the key at its place in the row before, and read (and looked up)
+    // only when it differs.
+    od::object o;
+    if (auto e = static_cast<od::value *>(s.m_deger)->get_object().get(o))
+        return red(hataMetni("satır bir harita değil", e));
+    size_t k = 0;
+    QevHttpYuku::Deger d;
     QString ic;
-    const QString e = s.alanlar([&](std::string_view ad, const QevHttpYuku::Deger &deger) {
-        return alanKoy(ad, deger, &ic);
-    });
-    if (!e.isEmpty() && ic.isEmpty())
-        ic = e;
-    if (!ic.isEmpty())
-        return QStringLiteral("listenin %1. öğesi: %2").arg(sira + 1).arg(ic);
+    for (auto alan : o) {
+        od::field f;
+        if (auto e = std::move(alan).get(f))
+            return red(hataMetni("satır okunamadı", e));
+        const char *ham = f.key().raw();
+        const int c = anahtarSutunu(ham, k++);
+        if (c < 0)
+            return red(QStringLiteral("satırda geçersiz anahtar"));
+        od::value &deger = f.value();
+        const std::string_view belirtec = deger.raw_json_token();
+        Sutun &sutun = m_sutunlar[size_t(c)];
+        const size_t r = m_satirSayisi - 1;
+        const char ilk = belirtec.empty() ? '\0' : belirtec.front();
+        if (ilk == '"') {
+            // A text stands in the reply as it is unless it holds a backslash: its length
+            // comes from the parser's index (the blanks after its closing quote left out).
+            od::raw_json_string yazi;
+            if (auto e = deger.get_raw_json_string().get(yazi))
+                return red(hataMetni("satır okunamadı", e));
+            std::string_view t = belirtec;
+            while (t.size() > 2 && bosluk(t.back()))
+                t.remove_suffix(1);
+            std::string_view metin;
+            if (t.size() >= 2 && t.back() == '"' && yazi.raw() == t.data() + 1 && !tersBoluVar(t.data() + 1, t.size() - 2))
+                metin = std::string_view(t.data() + 1, t.size() - 2);
+            else if (!QevJsonOkuma::metinOku(yazi.raw(), &metin, &m_degerTamponu))
+                return red(hataMetni("satır okunamadı", simdjson::STRING_ERROR));
+            sutun.tur[r] = uint8_t(Tur::Metin);
+            sutun.veri[r] = metinKoy(metin);
+            continue;
+        }
+        if (ilk == '-' || (ilk >= '0' && ilk <= '9')) {
+            od::number n;
+            if (auto e = deger.get_number().get(n))
+                return red(hataMetni("satır okunamadı", e));
+            if (n.is_int64()) {
+                sutun.tur[r] = uint8_t(Tur::Tamsayi);
+                sutun.veri[r] = std::bit_cast<uint64_t>(qint64(n.get_int64()));
+            } else {
+                sutun.tur[r] = uint8_t(Tur::Gercek);
+                sutun.veri[r] = std::bit_cast<uint64_t>(n.as_double());
+            }
+            continue;
+        }
+        if (auto e = QevJsonOkuma::degerOku(deger, &d, &m_degerTamponu))
+            return red(hataMetni("satır okunamadı", e));
+        if (!degerKoy(c, m_anahtarlar[size_t(c)], d, &ic))
+            return red(ic);
+    }
+    if (sira == 0 && kalanBayt > 0) {
+        // The columns get room for as many rows as the list's bytes hold of rows like this
+        // one (what is left over is given back at the end).
+        const size_t boy = s.ham().size() + 1;
+        m_tahminiSatir = kalanBayt / std::max<size_t>(boy, 8) + 16;
+        for (Sutun &sutun : m_sutunlar) {
+            sutun.tur.reserve(m_tahminiSatir);
+            sutun.veri.reserve(m_tahminiSatir);
+        }
+    }
     return {};
+}
+
+int QevSatirDeposu::anahtarSutunu(const char *ham, size_t sira)
+{
+    if (sira < m_sira.size()) {
+        const size_t b = size_t(m_sira[sira]);
+        const std::string &ad = m_anahtarlar[b];
+        // A key with no quote or backslash stands in the reply as it is, closed by a quote
+        // (the reply is padded past its end by more than such a key's length).
+        if (m_duzAnahtar[b] && ayniBaytlar(ham, ad) && ham[ad.size()] == '"')
+            return int(b);
+    }
+    std::string_view ad;
+    if (!QevJsonOkuma::metinOku(ham, &ad, &m_anahtarTamponu))
+        return -1;
+    const int c = sutunEkle(ad);
+    if (sira < m_sira.size())
+        m_sira[sira] = c;
+    else
+        m_sira.push_back(c);
+    return c;
 }
 
 std::shared_ptr<const QevSatirDeposu> QevSatirDeposu::listeden(const QevHttpYuku &yuk, QevHttpYuku::Alan alan,
@@ -48,7 +177,7 @@ std::shared_ptr<const QevSatirDeposu> QevSatirDeposu::listeden(const QevHttpYuku
     QString ic;
     qint64 sira = 0;
     const QString yol = yuk.akit(alan, isaretci, [&](QevHttpYuku::Satir &s) {
-        ic = d->ogeKoy(s, sira++);
+        ic = d->ogeKoy(s, sira++, size_t(yuk.govdeBoyutu()));
         return ic.isEmpty();
     });
     const QString sonuc = !ic.isEmpty() ? ic : yol;
@@ -72,11 +201,15 @@ QevSatirDeposu::Dolum QevSatirDeposu::dolum(QevHttpYuku::Alan alan, std::string 
     // the screen that asked.
     std::shared_ptr<QevSatirDeposu> depo = d.hedef;
     auto sira = std::make_shared<qint64>(0);
+    // The reader's own fields are read through a plain pointer: the callbacks are its.
+    const QevHttpYuku::ListeOkuyucu *okuyucu = d.okuyucu.get();
     d.okuyucu->basla = [depo, sira] {
         *depo = QevSatirDeposu();
         *sira = 0;
     };
-    d.okuyucu->oge = [depo, sira](QevHttpYuku::Satir &s) { return depo->ogeKoy(s, (*sira)++); };
+    d.okuyucu->oge = [depo, sira, okuyucu](QevHttpYuku::Satir &s) {
+        return depo->ogeKoy(s, (*sira)++, okuyucu->kalanBayt);
+    };
     d.okuyucu->bitir = [depo] { depo->sikistir(); };
     return d;
 }
@@ -207,17 +340,24 @@ int QevSatirDeposu::sutunAc(std::string_view ad)
 {
     // A row's fields mostly come in the order of the row before.
     const size_t k = m_alanSirasi++;
-    if (k < m_anahtarlar.size() && m_anahtarlar[k] == ad)
-        return int(k);
-    return sutunEkle(ad);
+    if (k < m_sira.size() && m_anahtarlar[size_t(m_sira[k])] == ad)
+        return m_sira[k];
+    const int c = sutunEkle(ad);
+    if (k < m_sira.size())
+        m_sira[k] = c;
+    else
+        m_sira.push_back(c);
+    return c;
 }
 
 uint64_t QevSatirDeposu::metinKoy(std::string_view s)
 {
     const uint64_t yer = m_ortakBoy + m_havuz.size();
     const uint32_t n = uint32_t(s.size());
-    m_havuz.append(reinterpret_cast<const char *>(&n), sizeof n);
-    m_havuz.append(s);
+    char *p = m_havuz.uzat(sizeof n + s.size());
+    std::memcpy(p, &n, sizeof n);
+    if (!s.empty())
+        std::memcpy(p + sizeof n, s.data(), s.size());
     return yer;
 }
 
@@ -230,7 +370,11 @@ void QevSatirDeposu::hucreKoy(int sutun, Tur tur, uint64_t veri)
 
 bool QevSatirDeposu::alanKoy(std::string_view ad, const QevHttpYuku::Deger &d, QString *hata)
 {
-    const int c = sutunAc(ad);
+    return degerKoy(sutunAc(ad), ad, d, hata);
+}
+
+bool QevSatirDeposu::degerKoy(int c, std::string_view ad, const QevHttpYuku::Deger &d, QString *hata)
+{
     const Tur t = depoTuru(d.tur);
     switch (t) {
     case Tur::Mantiksal: hucreKoy(c, t, d.mantiksal ? 1 : 0); return true;
@@ -295,7 +439,7 @@ std::shared_ptr<QevSatirDeposu> QevSatirDeposu::secilenSatirlar(const QevSatirDe
     // and its own few texts are copied, as is the pool of a source no pointer shares.
     auto sahip = kaynak.weak_from_this().lock();
     if (sahip && !kaynak.m_ortakHavuz) {
-        d->m_ortakHavuz = std::shared_ptr<const std::string>(sahip, &kaynak.m_havuz);
+        d->m_ortakHavuz = std::shared_ptr<const Dizi<char>>(sahip, &kaynak.m_havuz);
         d->m_ortakBoy = kaynak.m_havuz.size();
     } else {
         d->m_ortakHavuz = kaynak.m_ortakHavuz;
@@ -330,15 +474,16 @@ std::shared_ptr<QevSatirDeposu> QevSatirDeposu::secilenSatirlar(const QevSatirDe
         s.veri.reserve(n);
         for (const Dizi &dz : diziler) {
             if (dz.bas == UINT32_MAX) {
-                s.tur.insert(s.tur.end(), dz.boy, uint8_t(Tur::Yok));
-                s.veri.insert(s.veri.end(), dz.boy, 0);
+                s.tur.ekle(dz.boy, uint8_t(Tur::Yok));
+                s.veri.ekle(dz.boy, 0);
                 continue;
             }
-            s.tur.insert(s.tur.end(), k.tur.begin() + dz.bas, k.tur.begin() + dz.bas + dz.boy);
-            s.veri.insert(s.veri.end(), k.veri.begin() + dz.bas, k.veri.begin() + dz.bas + dz.boy);
+            s.tur.ekle(k.tur.data() + dz.bas, dz.boy);
+            s.veri.ekle(k.veri.data() + dz.bas, dz.boy);
         }
         d->m_yerler.emplace(ad, int(d->m_anahtarlar.size()));
         d->m_anahtarlar.push_back(ad);
+        d->m_duzAnahtar.push_back(duzAnahtar(ad));
         d->m_sutunlar.push_back(std::move(s));
     }
     return d;
@@ -350,10 +495,13 @@ int QevSatirDeposu::sutunEkle(std::string_view ad)
         return it->second;
     const int yeni = int(m_anahtarlar.size());
     m_anahtarlar.emplace_back(ad);
+    m_duzAnahtar.push_back(duzAnahtar(ad));
     m_yerler.emplace(std::string(ad), yeni);
     Sutun s;
-    s.tur.assign(m_satirSayisi, uint8_t(Tur::Yok));
-    s.veri.assign(m_satirSayisi, 0);
+    s.tur.reserve(std::max(m_tahminiSatir, m_satirSayisi));
+    s.veri.reserve(std::max(m_tahminiSatir, m_satirSayisi));
+    s.tur.ekle(m_satirSayisi, uint8_t(Tur::Yok));
+    s.veri.ekle(m_satirSayisi, 0);
     m_sutunlar.push_back(std::move(s));
     return yeni;
 }
@@ -388,11 +536,10 @@ void QevSatirDeposu::nullAlaniKoy(std::string_view ad) { hucreKoy(sutunAc(ad), T
 
 void QevSatirDeposu::sikistir()
 {
-    // The pool is copied only when much of it is room (a large copy costs a walk's time).
-    if (m_havuz.capacity() > m_havuz.size() + m_havuz.size() / 4)
-        m_havuz.shrink_to_fit();
+    // The room given back in place: nothing is copied.
+    m_havuz.sikistir();
     for (Sutun &s : m_sutunlar) {
-        s.tur.shrink_to_fit();
-        s.veri.shrink_to_fit();
+        s.tur.sikistir();
+        s.veri.sikistir();
     }
 }

@@ -16,7 +16,11 @@
 #include "qevjson.h"
 
 #include <QString>
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 #include <memory>
 #include <optional>
 #include <string>
@@ -123,10 +127,94 @@ public:
     void hucreYaz(size_t satir, int sutun, const Json &v);
 
 private:
+    // A growing array of plain values that grows and gives its room back with realloc:
+    // a large block is moved by the system, not copied, and shrinking it copies nothing.
+    template <class T>
+    class Dizi
+    {
+    public:
+        Dizi() = default;
+        Dizi(const Dizi &o) { ekle(o.m_p, o.m_n); }
+        Dizi(Dizi &&o) noexcept : m_p(o.m_p), m_n(o.m_n), m_kap(o.m_kap) { o.m_p = nullptr, o.m_n = o.m_kap = 0; }
+        Dizi &operator=(Dizi o) noexcept
+        {
+            std::swap(m_p, o.m_p);
+            std::swap(m_n, o.m_n);
+            std::swap(m_kap, o.m_kap);
+            return *this;
+        }
+        ~Dizi() { std::free(m_p); }
+        size_t size() const { return m_n; }
+        size_t capacity() const { return m_kap; }
+        const T *data() const { return m_p; }
+        T &operator[](size_t i) { return m_p[i]; }
+        const T &operator[](size_t i) const { return m_p[i]; }
+        T &back() { return m_p[m_n - 1]; }
+        void reserve(size_t n)
+        {
+            if (n > m_kap)
+                yerAc(n);
+        }
+        void push_back(T v)
+        {
+            if (m_n == m_kap)
+                yerAc(std::max<size_t>(16, m_kap + m_kap / 2));
+            m_p[m_n++] = v;
+        }
+        void ekle(const T *b, size_t n)
+        {
+            if (!n)
+                return;
+            buyut(n);
+            std::memcpy(m_p + m_n, b, n * sizeof(T));
+            m_n += n;
+        }
+        // Room for `n` more at the end; where it starts.
+        T *uzat(size_t n)
+        {
+            buyut(n);
+            T *p = m_p + m_n;
+            m_n += n;
+            return p;
+        }
+        void ekle(size_t n, T v)
+        {
+            buyut(n);
+            std::fill(m_p + m_n, m_p + m_n + n, v);
+            m_n += n;
+        }
+        void sikistir()
+        {
+            if (m_kap > m_n)
+                yerAc(m_n);
+        }
+
+    private:
+        void buyut(size_t n)
+        {
+            if (m_n + n > m_kap)
+                yerAc(std::max(m_n + n, m_kap + m_kap / 2));
+        }
+        void yerAc(size_t kap)
+        {
+            if (kap == 0) {
+                std::free(m_p);
+                m_p = nullptr;
+            } else {
+                T *p = static_cast<T *>(std::realloc(m_p, kap * sizeof(T)));
+                if (!p)
+                    throw std::bad_alloc();
+                m_p = p;
+            }
+            m_kap = kap;
+        }
+        T *m_p = nullptr;
+        size_t m_n = 0, m_kap = 0;
+    };
     struct Sutun
     {
-        std::vector<uint8_t> tur;
-        std::vector<uint64_t> veri; // integer, real's bits, or the text's place in the pool
+        Dizi<uint8_t> tur;
+        Dizi<uint64_t> veri; // integer, real's bits, or the text's place in the pool
     };
     struct AnahtarKarmasi
     {
@@ -134,8 +222,13 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
     };
     // One element of a list into a new row; the reason when it is refused.
-    QString ogeKoy(QevHttpYuku::Satir &s, qint64 sira);
+    QString ogeKoy(QevHttpYuku::Satir &s, qint64 sira, size_t kalanBayt);
+    // The column of the field at `sira` in its row whose key's JSON text starts at `ham`
+    // (after the quote); -1 for a key that does not read.
+    int anahtarSutunu(const char *ham, size_t sira);
     int sutunAc(std::string_view ad);
+    // The kind and bytes of a value read from a reply into a cell of the row begun last.
+    bool degerKoy(int sutun, std::string_view ad, const QevHttpYuku::Deger &d, QString *hata);
     uint64_t metinKoy(std::string_view s);
     std::string_view metinAl(uint64_t yer) const;
     void hucreKoy(int sutun, Tur tur, uint64_t veri);
@@ -143,13 +236,23 @@ private:
     std::pair<Tur, uint64_t> degerKoy(const Json &v);
 
     std::vector<std::string> m_anahtarlar;
+    // Per column: its key can be matched against a reply's bytes as they stand (no quote,
+    // no backslash, short).
+    std::vector<bool> m_duzAnahtar;
     std::unordered_map<std::string, int, AnahtarKarmasi, std::equal_to<>> m_yerler;
     std::vector<Sutun> m_sutunlar;
-    std::string m_havuz; // texts, each after its length (four bytes)
+    Dizi<char> m_havuz; // texts, each after its length (four bytes)
     // The pool of the store this one was made from: a text whose place lies below
     // `m_ortakBoy` is there, the others in `m_havuz` (their place less `m_ortakBoy`).
-    std::shared_ptr<const std::string> m_ortakHavuz;
+    std::shared_ptr<const Dizi<char>> m_ortakHavuz;
     size_t m_ortakBoy = 0;
     size_t m_satirSayisi = 0;
     size_t m_alanSirasi = 0; // the place of the next field in the row being filled
+    // The columns of the fields of the row before, by their place: the next row's keys
+    // are first matched against them.
+    std::vector<int> m_sira;
+    // The rows a list read from a reply is guessed to hold (from its first row's size):
+    // the room the columns are given.
+    size_t m_tahminiSatir = 0;
+    std::string m_anahtarTamponu, m_degerTamponu;
 };

@@ -1,0 +1,34 @@
+#pragma once
+// The reply reader's own readings of simdjson values, for the two readers that walk a
+// reply's bytes themselves (the payload reader `QevHttpYuku` and the tables' row store).
+// Only their .cpp files include it: it brings simdjson's header.
+//
+// The body went through the parser's index before any value is read, and the index has
+// checked the whole of it already: valid UTF-8, and no control character left unescaped
+// inside a text. What a text reading still checks are its escapes.
+#include "qevhttpyuku.h"
+
+#include <QString>
+#include <simdjson.h>
+#include <string>
+#include <string_view>
+
+namespace QevJsonOkuma {
+
+namespace od = simdjson::ondemand;
+
+QString hataMetni(const char *ne, simdjson::error_code e);
+
+// A JSON text from the byte after its opening quote, checked; with `cikti` its escapes
+// are resolved into it (a text with none stays a view into the reply).
+bool metinOku(const char *p, std::string_view *gorunum, std::string *cikti);
+
+// A text value (consumes it): a view into the reply when it holds no escape, found with
+// the length the parser's index gives and one search for a backslash; otherwise read and
+// checked by `metinOku` (unescaped into `tampon` when it is given).
+simdjson::error_code metinDegeri(od::value &v, std::string_view *out, std::string *tampon);
+
+// One value into a `Deger` (texts unescaped into `tampon` when needed).
+simdjson::error_code degerOku(od::value &v, QevHttpYuku::Deger *d, std::string *tampon);
+
+} // namespace QevJsonOkuma
