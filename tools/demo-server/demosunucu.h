@@ -191,6 +191,8 @@ private:
     void tupRotalariniKur();
     // The goods delivery slips of the cylinder documents (demodolum.cpp).
     void dolumRotalariniKur();
+    // The sample batch of the filling reports, dated the day the demo started.
+    void ornekDolumuHazirla();
     Json malTeslimFisleri();
 
     std::unique_ptr<RestDouble> m_http;
