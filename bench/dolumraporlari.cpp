@@ -204,7 +204,7 @@ void BM_DolumRaporEkrani(benchmark::State &state)
             state, [] { return new DolumRaporlariPage; }, hazir,
             [](DolumRaporlariPage *p) { return QList<QWidget *>{govde(p)}; }, program, enUzun))
         return;
-    EkranYolu::sayaclar(state, program, enUzun, g_taban, 1.5);
+    EkranYolu::sayaclar(state, program, enUzun, g_taban * double(state.iterations()), 1.5);
     if (g_grupTaban > 0)
         state.counters["oran_durust"] = program / double(state.iterations()) / g_grupTaban;
 }

@@ -7,6 +7,7 @@
 #include "classes/qevdialogservice.h"
 #include "classes/qevhttp.h"
 #include "classes/qevsatirdeposu.h"
+#include "classes/qevsqlite.h"
 #include "models/line_details.h"
 #include "pages/raporlar/raporlar.back/raporlarback.h"
 
@@ -59,9 +60,12 @@ QCoro::Task<std::optional<std::vector<Json>>> DolumBack::getDolumRampalari(QStri
 
 std::vector<Json> DolumBack::dolumSatirlari() const
 {
-    const DbResult<Rows> r =
-        m_siparisDetay->getAllWithSpecificQuery("ORDFICHEREF = ? AND TRCODE = ? ORDER BY PK_ID",
-                                                {Json(siparisId), Json(dolumTrCode)}, false);
+    // Only the columns the post reads: a line of the table has over two hundred, and a map
+    // of every one of them per line cost more than the rest of the post's body together.
+    const DbResult<Rows> r = QevSqlite::query(
+        "SELECT PK_ID, SPECODE, SPECODE2, TKK_ID, STOCKREF, AMOUNT, UOMREF, UNITLINE_CODE, UINFO1, UINFO2 "
+        "FROM M_ORDER_LINE WHERE ORDFICHEREF = ? AND TRCODE = ? ORDER BY PK_ID",
+        {Json(siparisId), Json(dolumTrCode)});
     if (!r) {
         qWarning().noquote() << "Dolum satırları okunamadı:" << r.error();
         return {};

@@ -106,7 +106,9 @@ public:
 
     // ---- The batch's parts (also measured on their own) -----------------------------------
 
-    // The filling's lines of list -98, in store order, with no row limit.
+    // The filling's lines of list -98, in store order, with no row limit: the columns the
+    // post reads (PK_ID, SPECODE, SPECODE2, TKK_ID, STOCKREF, AMOUNT, UOMREF, UNITLINE_CODE,
+    // UINFO1, UINFO2).
     std::vector<Json> dolumSatirlari() const;
     // The TKK_IDs of the cylinder lines joined by ",".
     static std::string tkkListesi(const std::vector<Json> &satirlar);
