@@ -12,8 +12,10 @@
 // draws its rows, which the floor does not: `BM_DolumGrupla` gives the list read again and
 // grouped alone, for the reading of the figures.
 // `BM_DolumGovdesi`: the batch's lines read and its form made (DolumBack::dolumSatirlari,
-// dolumFormu) against `BM_DolumGovdeTaban` (the same select raw and the same texts built
-// by hand): `taban_orani`, goal 2 at most.
+// dolumFormu) against `BM_DolumGovdeTaban` (the same lines selected whole, raw, and the
+// same texts built by hand): `taban_orani`, goal 2 at most; and against
+// `BM_DolumGovdeDarTaban` (the same with only the columns the post reads, as it reads
+// them): `oran_dar`.
 // The longest gap of the event loop over an add: `bosluk_ms` against `bosluk_ms_siniri`
 // 100.
 #include "benchcalistir.h"
@@ -43,6 +45,7 @@ constexpr int kTupStok = 2;
 constexpr int kGazStok = 4;
 double g_tabanNs = 0;
 double g_govdeTabanNs = 0;
+double g_govdeDarTabanNs = 0;
 using Saat = std::chrono::steady_clock;
 std::unique_ptr<BenchSunucu> g_sunucu;
 std::unique_ptr<DolumOperasyonuPage> g_ekran;
@@ -259,9 +262,10 @@ void BM_DolumGrupla(benchmark::State &state)
 }
 BENCHMARK(BM_DolumGrupla)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-void BM_DolumGovdeTaban(benchmark::State &state)
+// The batch's lines read raw with `sql` and the body's texts built by hand.
+double govdeTabani(benchmark::State &state, const char *sql)
 {
-    sqlite3_stmt *st = hazir("SELECT * FROM M_ORDER_LINE WHERE ORDFICHEREF = -98 AND TRCODE = 25 ORDER BY PK_ID");
+    sqlite3_stmt *st = hazir(sql);
     double toplamNs = 0;
     for (auto _ : state) {
         const auto t0 = Saat::now();
@@ -300,9 +304,23 @@ void BM_DolumGovdeTaban(benchmark::State &state)
         toplamNs += std::chrono::duration<double, std::nano>(Saat::now() - t0).count();
     }
     sqlite3_finalize(st);
-    g_govdeTabanNs = toplamNs / double(state.iterations());
+    return toplamNs / double(state.iterations());
+}
+
+void BM_DolumGovdeTaban(benchmark::State &state)
+{
+    g_govdeTabanNs = govdeTabani(state, "SELECT * FROM M_ORDER_LINE WHERE ORDFICHEREF = -98 AND TRCODE = 25 ORDER BY PK_ID");
 }
 BENCHMARK(BM_DolumGovdeTaban)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// The same with only the columns the body is made of, as the post reads them.
+void BM_DolumGovdeDarTaban(benchmark::State &state)
+{
+    g_govdeDarTabanNs = govdeTabani(state, "SELECT PK_ID, SPECODE, SPECODE2, TKK_ID, STOCKREF, AMOUNT, UOMREF, "
+                                           "UNITLINE_CODE, UINFO1, UINFO2 FROM M_ORDER_LINE WHERE ORDFICHEREF = -98 "
+                                           "AND TRCODE = 25 ORDER BY PK_ID");
+}
+BENCHMARK(BM_DolumGovdeDarTaban)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 void BM_DolumGovdesi(benchmark::State &state)
 {
@@ -323,6 +341,8 @@ void BM_DolumGovdesi(benchmark::State &state)
     const double ns = toplamNs / double(state.iterations());
     if (g_govdeTabanNs > 0)
         state.counters["taban_orani"] = ns / g_govdeTabanNs;
+    if (g_govdeDarTabanNs > 0)
+        state.counters["oran_dar"] = ns / g_govdeDarTabanNs;
     state.counters["hedef"] = 2.0;
 }
 BENCHMARK(BM_DolumGovdesi)->Unit(benchmark::kMillisecond)->Iterations(50);

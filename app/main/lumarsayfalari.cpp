@@ -194,6 +194,8 @@
 #include "pages/nivro/dolum/dolumoperasyonuanasayfapage.h"
 #include "pages/nivro/dolum/dolumoperasyonupage.h"
 #include "pages/nivro/dolum/dolumgazanalizpage.h"
+#include "pages/nivro/dolum/dolumraporlaripage.h"
+#include "pages/raporlar/rapor_gaz_lab/raporgazlabanalizpage.h"
 #include "pages/nivro/dolum/dolumrampalaripage.h"
 #include "pages/nivro/dolum/gaztanklistesipage.h"
 
@@ -418,6 +420,8 @@ void sayfaTablosunuDoldur()
         {QStringLiteral("DolumRampalariPage"), [](const Json &) -> QWidget * { return new DolumRampalariPage; }},
         {QStringLiteral("GazTankListesiPage"), [](const Json &) -> QWidget * { return new GazTankListesiPage; }},
         {QStringLiteral("DolumGazAnalizPage"), [](const Json &a) -> QWidget * { return DolumGazAnalizPage::argumanlardan(a); }},
+        {QStringLiteral("DolumRaporlariPage"), [](const Json &) -> QWidget * { return new DolumRaporlariPage; }},
+        {QStringLiteral("RaporGazLabAnalizPage"), [](const Json &) -> QWidget * { return new RaporGazLabAnalizPage; }},
         // Inspection and test of cylinders with their two dialogs, conversion and owner change.
         {QStringLiteral("TupMuayenePage"), [](const Json &a) -> QWidget * { return TupMuayenePage::argumanlardan(a); }},
         {QStringLiteral("TupMuayeneParametrePage"),

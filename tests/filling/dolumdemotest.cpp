@@ -9,7 +9,9 @@
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsqlite.h"
 #include "demosunucu.h"
+#include "classes/qevsatirdeposu.h"
 #include "pages/nivro/dolum/dolumback.h"
+#include "pages/raporlar/raporlar.back/raporlarback.h"
 #include "qevtestregistry.h"
 
 #include <QTemporaryDir>
@@ -82,8 +84,15 @@ private Q_SLOTS:
         // The filling traced by its id, analysed once, then traced with its analysis.
         const QDateTime bugun = QDateTime::currentDateTime();
         auto dolumlar = QCoro::waitFor(b.getDolumRaporlari(QString(), bugun.addDays(-1), bugun, QString()));
-        QVERIFY(dolumlar && dolumlar->size() == 1);
-        const Json d = dolumlar->front();
+        QVERIFY(dolumlar && dolumlar->size() == 2);
+        // The sample batch of the day the demo started: two oxygen cylinders, the first analysed.
+        const Json ornek = dolumlar->front();
+        QCOMPARE(ornek["DOLUM_ISLEM"]["PARTI_NO"], Json("DLM-0001"));
+        QCOMPARE(ornek["DOLUM_HAREKETLERI"].size(), size_t(2));
+        QCOMPARE(ornek["DOLUM_HAREKETLERI"][0]["DOLUM_PARTI_NO"], Json("DLM-0001"));
+        QCOMPARE(ornek["DOLUM_HAREKETLERI"][0]["TUP_SAHIBI_UNVAN"], Json("Kaya Market Ltd. Şti."));
+        QCOMPARE(ornek["DOLUM_ANALIZ_DEGERLERI"].size(), size_t(1));
+        const Json d = dolumlar->back();
         QCOMPARE(d["DOLUM_HAREKETLERI"].size(), size_t(1));
         QCOMPARE(d["DOLUM_HAREKETLERI"][0]["TUP_SERI_NO_URETICI"], Json("MK-77031"));
         QVERIFY(d["DOLUM_ANALIZ_DEGERLERI"].empty());
@@ -96,6 +105,26 @@ private Q_SLOTS:
         QVERIFY(dolumlar && dolumlar->size() == 1);
         QCOMPARE(dolumlar->front()["DOLUM_ANALIZ_DEGERLERI"].size(), size_t(1));
         QCOMPARE(dolumlar->front()["DOLUM_ANALIZ_DEGERLERI"][0]["TUP_KIMLIK_KART_ID"], Json(31));
+        // The lab rows of the day: the sample's analysis and the one just saved, with their
+        // cylinders; another ramp has none; the traceability report's rows from the same reply.
+        const auto lab = [&](const char *rampa) {
+            const std::string gun = QevDateTime::fromQDateTime(bugun).toSqlText();
+            return post("/Gaz/GazLabAnalizRaporlari", Json{{"aranan", ""}, {"tarih1", gun}, {"tarih2", gun}, {"rampaID", rampa}});
+        };
+        const IslemSonucu satirlar = lab("-1");
+        QVERIFY(satirlar.SonucJSON.is_array() && satirlar.SonucJSON.size() == 2);
+        QCOMPARE(satirlar.SonucJSON[0]["TUP_BARKOD"], Json("OX-0020"));
+        QCOMPARE(satirlar.SonucJSON[0]["DOLUM_PARTI_NO"], Json("DLM-0001"));
+        QCOMPARE(satirlar.SonucJSON[1]["TUP_CINSI"], Json("Oksijen Tüpü 40 L"));
+        QCOMPARE(satirlar.SonucJSON[1]["DOLUM_ISLEM_ID"], Json(id));
+        QVERIFY(lab("2").SonucJSON.empty());
+        const std::string gun = QevDateTime::fromQDateTime(bugun).toSqlText();
+        const RaporCevabi c = QCoro::waitFor(b.dolumRaporlariDeposu(QString(), gun, gun, QString()));
+        QVERIFY(c.tamam);
+        const DolumRaporu r = DolumBack::dolumRaporu(c.satirlar);
+        QCOMPARE(r.sayi(), size_t(2));
+        QCOMPARE(r.analizli, (std::vector<uint8_t>{1, 1}));
+        QCOMPARE(r.satirlar->satir(0)["TUP_SERI_NO_URETICI"], Json("MK-77020"));
         // A batch of an unknown cylinder is refused.
         const IslemSonucu bos = post("/NivroDolum/DolumOperasyonu", Json{{"rampa_id", "1"}, {"tkk_list", "999"},
                                                                          {"uretilecek_gazlar", "[]"}});

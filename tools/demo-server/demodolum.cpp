@@ -50,7 +50,55 @@ std::optional<qint64> ondalikMetin(const Json &satir, const char *ad)
     return tamsayi(t);
 }
 
+// The day this demo process started: the sample batch is dated that day, so that both
+// filling reports (their ranges are read by day) show it at once.
+QDate demoGunu()
+{
+    static const QDate gun = QDate::currentDate();
+    return gun;
+}
+
+// The day of a filling (its end).
+QDate dolumGunu(const Json &dolum)
+{
+    return QDate::fromString(metin(dolum, "DOLUM_BITIS").left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
 } // namespace
+
+// The sample batch: two oxygen cylinders filled on the sample ramp, the first analysed,
+// dated the day the demo started. Made once (marked ORNEK), dated again on a later day.
+void DemoSunucu::ornekDolumuHazirla()
+{
+    const QString gun = demoGunu().toString(QStringLiteral("yyyy-MM-dd"));
+    for (const Json &d : m_db.kayitlar("dolum"))
+        if (tamsayi(d, "ORNEK", 0) == 1) {
+            if (dolumGunu(d) != demoGunu())
+                m_db.kayitGuncelle("dolum", tamsayi(d, "ID", -1),
+                                   Json{{"DOLUM_BASLANGIC", toStd(gun + QStringLiteral(" 08:30:00.000"))},
+                                        {"DOLUM_BITIS", toStd(gun + QStringLiteral(" 09:10:00.000"))}});
+            return;
+        }
+    const qint64 id = enBuyuk(m_db.kayitlar("dolum"), "ID") + 1;
+    m_db.kayitYaz("dolum", Json{{"ID", id},
+                                {"PARTI_NO", "DLM-0001"},
+                                {"SERI_NO", "R-01"},
+                                {"RAMPA_ID", 1},
+                                {"DEPO_NR", 0},
+                                {"TKK_LIST", Json::array({20, 28})},
+                                {"DOLUM_BASLANGIC", toStd(gun + QStringLiteral(" 08:30:00.000"))},
+                                {"DOLUM_BITIS", toStd(gun + QStringLiteral(" 09:10:00.000"))},
+                                {"URETILECEK_GAZLAR", Json::array()},
+                                {"ORNEK", 1}});
+    m_db.kayitYaz("dolum_analiz",
+                  Json{{"ID", enBuyuk(m_db.kayitlar("dolum_analiz"), "ID") + 1},
+                       {"GAZ_STOK_ID", 1911},
+                       {"TEST_SONUC_JSON", R"({"guid":"ornek-0001","saflik":"99,5","dolumBasinci":"150","sicaklik":"21"})"},
+                       {"DOLUM_ISLEM_ID", id},
+                       {"TUP_KIMLIK_KART_ID", 20},
+                       {"ISLEM_TARIHI", toStd(gun + QStringLiteral(" 09:30:00.000"))},
+                       {"ISLEM_SONUCU", 1}});
+}
 
 // The slips: per DOCODE the headers and their cylinder lines, in the order stored.
 Json DemoSunucu::malTeslimFisleri()
@@ -142,6 +190,7 @@ void DemoSunucu::dolumRotalariniKur()
     });
     // A filled batch is kept (the traceability reads it) and its cylinders turn full.
     ekle("/NivroDolum/DolumOperasyonu", "POST", true, [this](const Istek &i) {
+        ornekDolumuHazirla();
         const auto rampaId = tamsayi(i.alan(QStringLiteral("rampa_id")));
         const std::optional<Json> gazlar = Demo::jsonAlan(i.alan(QStringLiteral("uretilecek_gazlar")));
         if (!rampaId || !m_db.kayit("dolum_rampa", *rampaId) || !gazlar || !gazlar->is_array())
@@ -231,6 +280,7 @@ void DemoSunucu::dolumRotalariniKur()
     // The fillings with their cylinders and analyses: by ids when given, else those of the
     // days from tarih1 to tarih2, searched by batch number or serial.
     ekle("/TupGazRaporlar/DolumIzlenebilirlik", "POST", true, [this](const Istek &i) {
+        ornekDolumuHazirla();
         const std::optional<Json> idler = Demo::jsonAlan(i.alan(QStringLiteral("dolumIslemIdArray")));
         const QDate bas = QDate::fromString(i.alan(QStringLiteral("tarih1")).left(10), QStringLiteral("yyyy-MM-dd"));
         const QDate son = QDate::fromString(i.alan(QStringLiteral("tarih2")).left(10), QStringLiteral("yyyy-MM-dd"));
@@ -264,10 +314,13 @@ void DemoSunucu::dolumRotalariniKur()
                 if (!kart)
                     continue;
                 bulundu = bulundu || metin(*kart, "SERI_NO").contains(aranan, Qt::CaseInsensitive);
-                hareketler.push_back(Json{{"TUP_KIMLIK_KART_ID", k}, {"TUP_SERI_NO", kart->value("SERI_NO", Json(""))},
+                hareketler.push_back(Json{{"TUP_KIMLIK_KART_ID", k}, {"ISLEM_TARIHI", toStd(tarih)},
+                                          {"DOLUM_PARTI_NO", d.value("PARTI_NO", Json(""))},
+                                          {"TUP_SERI_NO", kart->value("SERI_NO", Json(""))},
                                           {"TUP_SERI_NO_URETICI", kart->value("SERI_NO_URETICI", Json(""))},
                                           {"TUP_STOK_ADI", kart->value("TUP_STOK_ADI", Json(""))},
-                                          {"TUP_SAHIBI", kart->value("TUP_SAHIBI", Json(""))}});
+                                          {"TUP_SAHIBI", kart->value("TUP_SAHIBI", Json(""))},
+                                          {"TUP_SAHIBI_UNVAN", kart->value("TUP_SAHIBI", Json(""))}});
             }
             if (!bulundu)
                 continue;
@@ -283,8 +336,51 @@ void DemoSunucu::dolumRotalariniKur()
         }
         return basarili(std::move(liste));
     });
+    // The analysed cylinders of the fillings of the days from tarih1 to tarih2 (of one ramp
+    // unless rampaID is -1), searched by batch number, serial or barcode: one row per
+    // analysis row, with the cylinder's kind and serial.
+    ekle("/Gaz/GazLabAnalizRaporlari", "POST", true, [this](const Istek &i) {
+        ornekDolumuHazirla();
+        const QDate bas = QDate::fromString(i.alan(QStringLiteral("tarih1")).left(10), QStringLiteral("yyyy-MM-dd"));
+        const QDate son = QDate::fromString(i.alan(QStringLiteral("tarih2")).left(10), QStringLiteral("yyyy-MM-dd"));
+        const auto rampa = tamsayi(i.alan(QStringLiteral("rampaID")));
+        if (!bas.isValid() || !son.isValid() || !rampa)
+            return zarf(99, QStringLiteral("tarih1, tarih2 ve rampaID okunamadı."));
+        const QString aranan = i.alan(QStringLiteral("aranan")).trimmed();
+        const Json dolumlar = m_db.kayitlar("dolum");
+        Json liste = Json::array();
+        for (const Json &a : m_db.kayitlar("dolum_analiz")) {
+            const Json *dolum = nullptr;
+            for (const Json &d : dolumlar)
+                if (tamsayi(d, "ID", -2) == tamsayi(a, "DOLUM_ISLEM_ID", -3))
+                    dolum = &d;
+            const QDate gun = dolum ? dolumGunu(*dolum) : QDate();
+            if (!dolum || !gun.isValid() || gun < bas || gun > son
+                || (*rampa != -1 && tamsayi(*dolum, "RAMPA_ID", -2) != *rampa))
+                continue;
+            const std::optional<Json> kart = m_db.kayit("tup_kimlik_karti", tamsayi(a, "TUP_KIMLIK_KART_ID", -1));
+            const Json k = kart.value_or(Json::object());
+            if (!aranan.isEmpty() && !metin(*dolum, "PARTI_NO").contains(aranan, Qt::CaseInsensitive)
+                && !metin(k, "SERI_NO").contains(aranan, Qt::CaseInsensitive)
+                && !metin(k, "EK_BARKOD").contains(aranan, Qt::CaseInsensitive))
+                continue;
+            QString tarih = metin(a, "ISLEM_TARIHI");
+            if (tarih.isEmpty())
+                tarih = metin(*dolum, "DOLUM_BITIS");
+            liste.push_back(Json{{"ID", a.value("ID", Json(-1))},
+                                 {"ISLEM_TARIHI", toStd(tarih)},
+                                 {"TUP_CINSI", k.value("TUP_STOK_ADI", Json(""))},
+                                 {"TUP_BARKOD", k.value("SERI_NO", Json(""))},
+                                 {"DOLUM_PARTI_NO", dolum->value("PARTI_NO", Json(""))},
+                                 {"DOLUM_ISLEM_ID", dolum->value("ID", Json(-1))},
+                                 {"TUP_KIMLIK_KART_ID", a.value("TUP_KIMLIK_KART_ID", Json(-1))},
+                                 {"TEST_SONUC_JSON", a.value("TEST_SONUC_JSON", Json(""))}});
+        }
+        return basarili(std::move(liste));
+    });
     // An analysis row kept whole; a new one gets the next ID.
     ekle("/Gaz/DolumAnalizEkleGuncelle", "POST", true, [this](const Istek &i) {
+        ornekDolumuHazirla();
         std::optional<Json> a = Demo::nesne(i.alan(QStringLiteral("analiz")));
         if (!a || tamsayi(*a, "DOLUM_ISLEM_ID", -1) <= 0 || !m_db.kayit("dolum", tamsayi(*a, "DOLUM_ISLEM_ID", -1)))
             return zarf(99, QStringLiteral("analiz (DOLUM_ISLEM_ID ile) okunamadı."));

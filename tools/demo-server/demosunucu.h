@@ -194,6 +194,8 @@ private:
     void tupKartlariniTasi(const Json &baslik, const Json &satirlar);
     // The goods delivery slips of the cylinder documents (demodolum.cpp).
     void dolumRotalariniKur();
+    // The sample batch of the filling reports, dated the day the demo started.
+    void ornekDolumuHazirla();
     Json malTeslimFisleri();
 
     std::unique_ptr<RestDouble> m_http;

@@ -6,11 +6,15 @@
 #include "classes/qevalan.h"
 #include "classes/qevdialogservice.h"
 #include "classes/qevhttp.h"
+#include "classes/qevsatirdeposu.h"
+#include "classes/qevsqlite.h"
 #include "models/line_details.h"
+#include "pages/raporlar/raporlar.back/raporlarback.h"
 
 #include <QDebug>
 #include <QStringList>
 #include <cmath>
+#include <simdjson.h>
 
 namespace {
 
@@ -56,9 +60,12 @@ QCoro::Task<std::optional<std::vector<Json>>> DolumBack::getDolumRampalari(QStri
 
 std::vector<Json> DolumBack::dolumSatirlari() const
 {
-    const DbResult<Rows> r =
-        m_siparisDetay->getAllWithSpecificQuery("ORDFICHEREF = ? AND TRCODE = ? ORDER BY PK_ID",
-                                                {Json(siparisId), Json(dolumTrCode)}, false);
+    // Only the columns the post reads: a line of the table has over two hundred, and a map
+    // of every one of them per line cost more than the rest of the post's body together.
+    const DbResult<Rows> r = QevSqlite::query(
+        "SELECT PK_ID, SPECODE, SPECODE2, TKK_ID, STOCKREF, AMOUNT, UOMREF, UNITLINE_CODE, UINFO1, UINFO2 "
+        "FROM M_ORDER_LINE WHERE ORDFICHEREF = ? AND TRCODE = ? ORDER BY PK_ID",
+        {Json(siparisId), Json(dolumTrCode)});
     if (!r) {
         qWarning().noquote() << "Dolum satırları okunamadı:" << r.error();
         return {};
@@ -208,18 +215,26 @@ QCoro::Task<bool> DolumBack::rampaSil(qint64 rampaId)
     co_return s.Sonuc.value_or(99) == 1;
 }
 
+Json DolumBack::dolumRaporFormu(const QString &aranan, const std::string &tarih1, const std::string &tarih2,
+                                const QString &dolumNumarasi, const std::vector<qint64> &dolumIslemIdArray)
+{
+    Json form = Json::object();
+    form["tarih1"] = tarih1;
+    form["tarih2"] = tarih2;
+    form["aranan"] = toStd(aranan);
+    form["dolumNumarasi"] = toStd(dolumNumarasi);
+    form["dolumIslemIdArray"] = Json(dolumIslemIdArray).dump();
+    return form;
+}
+
 QCoro::Task<std::optional<std::vector<Json>>> DolumBack::getDolumRaporlari(QString aranan, QDateTime tarih1,
                                                                            QDateTime tarih2, QString dolumNumarasi,
                                                                            std::vector<qint64> dolumIslemIdArray)
 {
     const std::shared_ptr<QevHttp> http = m_http;
     const std::shared_ptr<QevDialogService> dialogs = m_dialogs;
-    Json form = Json::object();
-    form["tarih1"] = QevDateTime::fromQDateTime(tarih1).toSqlText();
-    form["tarih2"] = QevDateTime::fromQDateTime(tarih2).toSqlText();
-    form["aranan"] = toStd(aranan);
-    form["dolumNumarasi"] = toStd(dolumNumarasi);
-    form["dolumIslemIdArray"] = Json(dolumIslemIdArray).dump();
+    Json form = dolumRaporFormu(aranan, QevDateTime::fromQDateTime(tarih1).toSqlText(),
+                                QevDateTime::fromQDateTime(tarih2).toSqlText(), dolumNumarasi, dolumIslemIdArray);
     auto istek = http->httpPost(QStringLiteral("/TupGazRaporlar/DolumIzlenebilirlik"), std::move(form));
     const IslemSonucu s = co_await std::move(istek);
     if (s.Sonuc.value_or(99) != 1) {
@@ -234,6 +249,198 @@ QCoro::Task<std::optional<std::vector<Json>>> DolumBack::getDolumRaporlari(QStri
         if (d.is_object())
             dolumlar.push_back(d);
     co_return dolumlar;
+}
+
+QCoro::Task<RaporCevabi> DolumBack::dolumRaporlariDeposu(QString aranan, std::string tarih1, std::string tarih2,
+                                                         QString dolumNumarasi)
+{
+    RaporIstegi istek;
+    istek.yol = QStringLiteral("/TupGazRaporlar/DolumIzlenebilirlik");
+    istek.form = dolumRaporFormu(aranan, tarih1, tarih2, dolumNumarasi, {});
+    std::shared_ptr<QevHttp> http = m_http;
+    RaporCevabi c = co_await RaporlarBack::istekGonder(std::move(http), std::move(istek));
+    co_return c;
+}
+
+namespace {
+
+namespace sj = simdjson::ondemand;
+
+// A nested value of the store (a list's or map's JSON text) read with simdjson: the text
+// is copied once into a buffer with the parser's padding after it.
+class IcMetin
+{
+public:
+    bool oku(std::string_view metin)
+    {
+        m_tampon.assign(metin.data(), metin.size());
+        m_tampon.resize(metin.size() + simdjson::SIMDJSON_PADDING, '\0');
+        m_belge = m_parser.iterate(simdjson::padded_string_view(m_tampon.data(), metin.size(), m_tampon.size()));
+        return m_belge.error() == simdjson::SUCCESS;
+    }
+    simdjson::simdjson_result<sj::document> &belge() { return m_belge; }
+
+private:
+    sj::parser m_parser;
+    std::string m_tampon;
+    simdjson::simdjson_result<sj::document> m_belge;
+};
+
+// One field of a movement into the row being filled.
+bool alanKoy(QevSatirDeposu &d, std::string_view ad, sj::value deger)
+{
+    sj::json_type tur;
+    if (deger.type().get(tur))
+        return false;
+    switch (tur) {
+    case sj::json_type::string: {
+        std::string_view v;
+        if (deger.get_string().get(v))
+            return false;
+        d.metinAlaniKoy(ad, v);
+        return true;
+    }
+    case sj::json_type::number: {
+        sj::number n;
+        if (deger.get_number().get(n))
+            return false;
+        if (n.is_double())
+            d.gercekAlaniKoy(ad, n.get_double());
+        else if (n.is_int64())
+            d.tamsayiAlaniKoy(ad, n.get_int64());
+        else
+            d.alanKoy(ad, Json(n.get_uint64()));
+        return true;
+    }
+    case sj::json_type::boolean: {
+        bool b = false;
+        if (deger.get_bool().get(b))
+            return false;
+        d.alanKoy(ad, Json(b));
+        return true;
+    }
+    case sj::json_type::null:
+        d.nullAlaniKoy(ad);
+        return true;
+    default: {
+        std::string_view ham;
+        if (simdjson::to_json_string(deger).get(ham))
+            return false;
+        const Json j = Json::parse(ham, nullptr, false);
+        return !j.is_discarded() && d.alanKoy(ad, j);
+    }
+    }
+}
+
+// The first element of a movement list into the row being filled; false when the list is
+// empty or does not read (the row then gets the filling's own fields).
+bool ilkHareketiKoy(IcMetin &ic, std::string_view liste, QevSatirDeposu &d)
+{
+    if (!ic.oku(liste))
+        return false;
+    sj::array a;
+    if (ic.belge().get_array().get(a))
+        return false;
+    for (auto oge : a) {
+        sj::object o;
+        if (oge.get_object().get(o))
+            return false;
+        for (auto alan : o) {
+            std::string_view ad;
+            sj::value v;
+            if (alan.unescaped_key().get(ad) || alan.value().get(v) || !alanKoy(d, ad, v))
+                return false;
+        }
+        return true;
+    }
+    return false;
+}
+
+// PARTI_NO and ISLEM_TARIHI of a DOLUM_ISLEM map's text.
+void islemAlanlari(IcMetin &ic, std::string_view harita, std::string &partiNo, std::optional<std::string> &tarih)
+{
+    if (!ic.oku(harita))
+        return;
+    sj::object o;
+    if (ic.belge().get_object().get(o))
+        return;
+    for (auto alan : o) {
+        std::string_view ad;
+        if (alan.unescaped_key().get(ad))
+            return;
+        if (ad != "PARTI_NO" && ad != "ISLEM_TARIHI")
+            continue;
+        sj::value v;
+        if (alan.value().get(v))
+            return;
+        std::string_view metin;
+        if (v.get_string().get(metin))
+            continue;
+        (ad == "PARTI_NO" ? partiNo : tarih.emplace()) = std::string(metin);
+    }
+}
+
+// A list with at least one element (its JSON text).
+bool bosOlmayanListe(std::string_view metin)
+{
+    const size_t ac = metin.find('[');
+    if (ac == std::string_view::npos)
+        return false;
+    const size_t sonraki = metin.find_first_not_of(" \t\r\n", ac + 1);
+    return sonraki != std::string_view::npos && metin[sonraki] != ']';
+}
+
+} // namespace
+
+int DolumRaporu::dolumYeri(const std::string &partiNo) const
+{
+    const auto it = ilkDolum.find(partiNo);
+    return it == ilkDolum.end() ? -1 : it->second;
+}
+
+Json DolumRaporu::dolum(int yer) const
+{
+    if (!dolumlar || yer < 0 || size_t(yer) >= dolumlar->satirSayisi())
+        return Json();
+    return dolumlar->satir(size_t(yer));
+}
+
+DolumRaporu DolumBack::dolumRaporu(std::shared_ptr<const QevSatirDeposu> dolumlar)
+{
+    DolumRaporu r;
+    r.dolumlar = dolumlar ? std::move(dolumlar) : std::make_shared<const QevSatirDeposu>();
+    const QevSatirDeposu &k = *r.dolumlar;
+    const size_t n = k.satirSayisi();
+    const int islemSutunu = k.sutun("DOLUM_ISLEM"), hareketSutunu = k.sutun("DOLUM_HAREKETLERI"),
+              analizSutunu = k.sutun("DOLUM_ANALIZ_DEGERLERI");
+    auto satirlar = std::make_shared<QevSatirDeposu>();
+    r.partiNolari.reserve(n);
+    r.analizli.reserve(n);
+    IcMetin ic;
+    for (size_t i = 0; i < n; ++i) {
+        std::string partiNo;
+        std::optional<std::string> tarih;
+        const QevSatirDeposu::Hucre islem = k.hucre(i, islemSutunu);
+        if (islem.tur == QevSatirDeposu::Tur::Harita)
+            islemAlanlari(ic, islem.metin, partiNo, tarih);
+        const QevSatirDeposu::Hucre analiz = k.hucre(i, analizSutunu);
+        r.analizli.push_back(analiz.tur == QevSatirDeposu::Tur::Liste && bosOlmayanListe(analiz.metin));
+        r.ilkDolum.try_emplace(partiNo, int(i));
+        r.partiNolari.push_back(std::move(partiNo));
+
+        satirlar->satirBasla();
+        const QevSatirDeposu::Hucre hareketler = k.hucre(i, hareketSutunu);
+        if (hareketler.tur == QevSatirDeposu::Tur::Liste && ilkHareketiKoy(ic, hareketler.metin, *satirlar))
+            continue;
+        // No movement: the filling's own batch number and date, so that its group (and
+        // with it the analysis and the print) stays reachable.
+        satirlar->metinAlaniKoy("DOLUM_PARTI_NO", r.partiNolari.back());
+        if (tarih)
+            satirlar->metinAlaniKoy("ISLEM_TARIHI", *tarih);
+    }
+    satirlar->sikistir();
+    r.satirlar = std::move(satirlar);
+    return r;
 }
 
 QCoro::Task<qint64> DolumBack::dolumAnalizDegeriEkleGuncelle(Json analiz)

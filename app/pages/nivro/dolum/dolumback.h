@@ -15,12 +15,36 @@
 #include <memory>
 #include <optional>
 #include <qcorotask.h>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class QevHttp;
+class QevSatirDeposu;
+struct RaporCevabi;
 class QevDialogService;
 class BllDepo;
 class BllSiparisDetay;
+
+// The traceability report as its table shows it, made from the reply's fillings on a
+// worker: one table row per filling (its first movement; a filling without movements gets
+// its batch number as DOLUM_PARTI_NO and its date as ISLEM_TARIHI, the rest empty), and
+// per filling its batch number and whether it has analysis rows. No filling becomes a map
+// until one is asked for.
+struct DolumRaporu
+{
+    std::shared_ptr<const QevSatirDeposu> dolumlar; // the fillings, as the reply gave them
+    std::shared_ptr<const QevSatirDeposu> satirlar; // the table's rows, one per filling
+    std::vector<std::string> partiNolari;           // DOLUM_ISLEM → PARTI_NO ("" when missing)
+    std::vector<uint8_t> analizli;                  // DOLUM_ANALIZ_DEGERLERI is a list with rows
+    std::unordered_map<std::string, int> ilkDolum;  // a batch number → its first filling
+
+    size_t sayi() const { return partiNolari.size(); }
+    // The first filling, in reply order, of the batch; -1 when none.
+    int dolumYeri(const std::string &partiNo) const;
+    // One filling as a map (null for a place out of range).
+    Json dolum(int yer) const;
+};
 
 class DolumBack
 {
@@ -66,13 +90,25 @@ public:
     QCoro::Task<std::optional<std::vector<Json>>> getDolumRaporlari(QString aranan, QDateTime tarih1, QDateTime tarih2,
                                                                     QString dolumNumarasi,
                                                                     std::vector<qint64> dolumIslemIdArray = {});
+    // The same request for the traceability report (dates as the filter holds them: local
+    // date-time texts), the reply read from its bytes on a worker into a row store.
+    QCoro::Task<RaporCevabi> dolumRaporlariDeposu(QString aranan, std::string tarih1, std::string tarih2,
+                                                  QString dolumNumarasi);
+    // The form of both, fields in order.
+    static Json dolumRaporFormu(const QString &aranan, const std::string &tarih1, const std::string &tarih2,
+                                const QString &dolumNumarasi, const std::vector<qint64> &dolumIslemIdArray);
+    // The report's rows from the fillings' store (on any thread).
+    static DolumRaporu dolumRaporu(std::shared_ptr<const QevSatirDeposu> dolumlar);
+
     // POST /Gaz/DolumAnalizEkleGuncelle {analiz} with the loading overlay: the reply's
     // code, 99 when it has none.
     QCoro::Task<qint64> dolumAnalizDegeriEkleGuncelle(Json analiz);
 
     // ---- The batch's parts (also measured on their own) -----------------------------------
 
-    // The filling's lines of list -98, in store order, with no row limit.
+    // The filling's lines of list -98, in store order, with no row limit: the columns the
+    // post reads (PK_ID, SPECODE, SPECODE2, TKK_ID, STOCKREF, AMOUNT, UOMREF, UNITLINE_CODE,
+    // UINFO1, UINFO2).
     std::vector<Json> dolumSatirlari() const;
     // The TKK_IDs of the cylinder lines joined by ",".
     static std::string tkkListesi(const std::vector<Json> &satirlar);

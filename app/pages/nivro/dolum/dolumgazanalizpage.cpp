@@ -117,7 +117,8 @@ QWidget *DolumGazAnalizPage::getFlexAnalizDeger(std::shared_ptr<Json> analiz, st
         QwInputField::Secenekler s;
         s.value = QevAlan::duzMetin(*analiz, anahtar);
         s.labeltext = gaMetin(baslik);
-        s.contentPadding = 8;
+        // In a cylinder's cell (one table row high) the fields sit close to their texts.
+        s.contentPadding = dolumHareket ? 1 : 8;
         const std::string k = anahtar;
         s.onChange = [analiz, k](const QString &t) { (*analiz)[k] = toStd(t); };
         auto *f = new QwInputField(s);

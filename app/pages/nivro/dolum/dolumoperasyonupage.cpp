@@ -26,6 +26,7 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <unordered_set>
 #include <unordered_map>
 
 namespace {
@@ -206,8 +207,8 @@ void DolumOperasyonuPage::ciz()
 
     // The rows: a group whose lines are the same as at the last drawing keeps its row, so a
     // scan draws one new row, not the whole batch.
-    while (QLayoutItem *it = m_satirlar->takeAt(0))
-        delete it;
+    std::vector<QWidget *> istenen;
+    istenen.reserve(m_gruplar.size());
     std::unordered_map<std::string, QPointer<QWidget>> eskiler = std::move(m_satirOnbellegi);
     m_satirOnbellegi.clear();
     const QList<QwSlidableAction> islemler = FaturaFisIslemleriTupBack::getActionList(1);
@@ -248,13 +249,13 @@ void DolumOperasyonuPage::ciz()
             sv->addWidget(kayan);
             sv->addWidget(QwUI::ayrac());
         }
-        m_satirlar->addWidget(satir);
+        istenen.push_back(satir);
         m_satirOnbellegi.emplace(std::move(anahtar), satir);
     }
+    satirlariYerlestir(istenen);
     for (auto &[anahtar, satir] : eskiler)
         if (satir)
             satir->deleteLater();
-    m_satirlar->addStretch(1);
 
     TupKartYardimci::temizle(m_alt->parentWidget());
     m_alt->addWidget(m_back->getBottomBar(
@@ -275,6 +276,28 @@ void DolumOperasyonuPage::ciz()
             QevGorev::baslat(self->detayListele());
         },
         FaturaFisIslemleriTupBack::dolumTrCode));
+}
+
+void DolumOperasyonuPage::satirlariYerlestir(const std::vector<QWidget *> &istenen)
+{
+    // The rows kept stay in their places in the column: each keeps its layout item and with
+    // it the height measured for its texts, so a new row is measured alone instead of the
+    // whole batch again.
+    const std::unordered_set<QWidget *> kalan(istenen.begin(), istenen.end());
+    for (int i = m_satirlar->count() - 1; i >= 0; --i) {
+        QWidget *w = m_satirlar->itemAt(i)->widget();
+        if (!w || !kalan.count(w))
+            delete m_satirlar->takeAt(i);
+    }
+    for (size_t i = 0; i < istenen.size(); ++i) {
+        const QLayoutItem *it = int(i) < m_satirlar->count() ? m_satirlar->itemAt(int(i)) : nullptr;
+        if (it && it->widget() == istenen[i])
+            continue;
+        if (const int yer = m_satirlar->indexOf(istenen[i]); yer >= 0)
+            delete m_satirlar->takeAt(yer);
+        m_satirlar->insertWidget(int(i), istenen[i]);
+    }
+    m_satirlar->addStretch(1);
 }
 
 QCoro::Task<void> DolumOperasyonuPage::barkod()

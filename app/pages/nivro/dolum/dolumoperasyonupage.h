@@ -67,6 +67,8 @@ private:
     qint64 listeninGazi() const;
     std::optional<Json> tupStogu(const M_TUP_KIMLIK_KARTI &kart) const;
     void ciz();
+    // The batch's rows into the column in this order, the rows already there left in place.
+    void satirlariYerlestir(const std::vector<QWidget *> &istenen);
     void notGoster(const char *metin, int ms, const char *ses = nullptr, bool kirmizi = false);
 
     std::unique_ptr<FaturaFisIslemleriTupBack> m_back;

@@ -92,7 +92,36 @@ void QwAdvGrupGovdesi::yerlestir()
     m_yukseklik = y;
     setMinimumHeight(m_yukseklik);
     updateGeometry();
+    basliklariGoster();
     update();
+}
+
+QRect QwAdvGrupGovdesi::gorunenAlan() const
+{
+    // In a scroll area the body is the viewport's child, moved as it scrolls.
+    const QWidget *ust = parentWidget();
+    if (!ust)
+        return rect();
+    return rect().intersected(QRect(-pos(), ust->size()));
+}
+
+void QwAdvGrupGovdesi::basliklariGoster()
+{
+    // Only the title components of the lines in sight are shown: thousands of shown
+    // siblings make every move and paint of one of them cost a pass over all the others.
+    const QRect alan = gorunenAlan().adjusted(0, -200, 0, 200);
+    for (const Cizgi &c : m_cizgiler)
+        if (QWidget *b = c.grup->baslikBileseni) {
+            const bool gorunur = c.y + c.yukseklik >= alan.top() && c.y <= alan.bottom();
+            if (gorunur != b->isVisibleTo(this))
+                b->setVisible(gorunur);
+        }
+}
+
+void QwAdvGrupGovdesi::moveEvent(QMoveEvent *e)
+{
+    QWidget::moveEvent(e);
+    basliklariGoster();
 }
 
 void QwAdvGrupGovdesi::yerlestir(std::vector<QwAdvGrup> &gruplar, int &y, bool gorunur)
@@ -109,7 +138,6 @@ void QwAdvGrupGovdesi::yerlestir(std::vector<QwAdvGrup> &gruplar, int &y, bool g
             const int x = okAlani(&g).right() + 1 + kAralik;
             const int sag = sayiAlani(&g).left() - kAralik;
             g.baslikBileseni->setGeometry(x, y + kDikeyBosluk, std::max(0, sag - x), h - 2 * kDikeyBosluk);
-            g.baslikBileseni->show();
         }
         y += h + olculer().ayrac;
         if (g.kutu) {

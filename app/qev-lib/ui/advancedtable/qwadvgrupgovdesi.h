@@ -7,8 +7,8 @@
 //
 // The lines are painted rather than made of components each, so a grouping of hundreds of
 // values costs the pass over the rows and not hundreds of components. Real components are
-// only the title a column's title builder made (placed in its line; a release on it opens
-// and closes the line as on the line itself) and the row boxes of opened groups. Tab and
+// only the title a column's title builder made (placed in its line, and shown while its line
+// is in sight; a release on it opens and closes the line as on the line itself) and the row boxes of opened groups. Tab and
 // Shift+Tab go from line to line as they went from arrow to arrow.
 #include <QPointer>
 #include <QString>
@@ -69,6 +69,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *e) override;
     void leaveEvent(QEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
+    void moveEvent(QMoveEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
@@ -87,6 +88,10 @@ private:
     void yerlestir();
     void yerlestir(std::vector<QwAdvGrup> &gruplar, int &y, bool gorunur);
     void gizle(std::vector<QwAdvGrup> &gruplar);
+    // The part of the body in sight (its scroll area's viewport), and the title
+    // components of the lines there shown, the others hidden.
+    QRect gorunenAlan() const;
+    void basliklariGoster();
     int satirYuksekligi(const QwAdvGrup &g) const;
     int cizgiAt(const QPoint &p) const;
     int cizgiYeri(const QwAdvGrup *grup) const;
