@@ -63,34 +63,12 @@ Json menu()
                         Json{{"id", "iletisim"}, {"adi", "İletişim"}, {"anasayfadaGoster", 1}}});
 }
 
-void alanaGir(QwGirdiKutusu *alan, const QString &metin)
-{
-    if (QLineEdit *e = alan->lineEdit()) {
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Delete);
-        QTest::keyClicks(e, metin);
-    } else {
-        QPlainTextEdit *c = alan->plainTextEdit();
-        c->selectAll();
-        QTest::keyClick(c, Qt::Key_Delete);
-        QTest::keyClicks(c, metin);
-    }
-}
-
 Json gonderilenHarita(const RestDouble &sv)
 {
     const auto istekler = sv.requestsTo(QString::fromLatin1(kaydetYolu));
     if (istekler.isEmpty())
         return Json();
     return Json::parse(toStd(istekler.last().field(QStringLiteral("ayarJson"))), nullptr, false);
-}
-
-QStringList yollar(const RestDouble &sv)
-{
-    QStringList l;
-    for (const RestRequest &r : sv.requests())
-        l << QString::fromUtf8(r.path);
-    return l;
 }
 
 } // namespace
@@ -295,16 +273,16 @@ private Q_SLOTS:
                  QStringList({"Hiçbiri", "Sipariş", "Teklif (Sevkedilemez sipariş)", "Teklif-sipariş"}));
 
         // Number fields keep their number on a text that is not one.
-        alanaGir(alan<QwInputField>(p, "malzeme.stokGostermeLimit"), QStringLiteral("12a"));
+        alanaYaz(alan<QwInputField>(p, "malzeme.stokGostermeLimit"), QStringLiteral("12a"));
         QCOMPARE(p->ayarlar()["malzeme"]["stokGostermeLimit"], Json(12));
-        alanaGir(alan<QwInputField>(p, "malzeme.stokGostermeLimit"), QString());
+        alanaYaz(alan<QwInputField>(p, "malzeme.stokGostermeLimit"), QString());
         QCOMPARE(p->ayarlar()["malzeme"]["stokGostermeLimit"], Json(12));
         // Drop-downs store whole numbers; texts stored as typed, obscured ones too.
         sec(alan<QwDropdownButtonFormField>(p, "malzeme.urunFiyatGostermeSecenegi"), QStringLiteral("Fiyat gösterme"));
         QCOMPARE(p->ayarlar()["malzeme"]["urunFiyatGostermeSecenegi"], Json(99));
-        alanaGir(alan<QwInputField>(p, "genel.yandex_sifre"), QStringLiteral(" Gizli 1 "));
+        alanaYaz(alan<QwInputField>(p, "genel.yandex_sifre"), QStringLiteral(" Gizli 1 "));
         QCOMPARE(p->ayarlar()["genel"]["yandex_sifre"], Json(" Gizli 1 "));
-        alanaGir(alan<QwInputField>(p, "genel.firmaAdi"), QString());
+        alanaYaz(alan<QwInputField>(p, "genel.firmaAdi"), QString());
         QCOMPARE(p->ayarlar()["genel"]["firmaAdi"], Json(""));
         // The columns: the order of choosing.
         QTRY_VERIFY(alan<QwMultipleSelectBox>(p, "malzeme.gosterilecekSutunlar"));
@@ -514,9 +492,9 @@ private Q_SLOTS:
         QCOMPARE(alan<QwInputField>(p, "anasayfa.topic2.height")->text(), QStringLiteral("300"));
         QCOMPARE(alan<QwInputField>(p, "anasayfa.topic4.height")->labelTextLabel()->text(), QStringLiteral("Topic 4 yükseklik"));
         QCOMPARE(p->bolum(1)->findChildren<QFrame *>("kalinAyrac").size(), qsizetype(3));
-        alanaGir(alan<QwInputField>(p, "anasayfa.topic3.width"), QStringLiteral("80%"));
+        alanaYaz(alan<QwInputField>(p, "anasayfa.topic3.width"), QStringLiteral("80%"));
         QCOMPARE(p->ayarlar()["anasayfa"]["topic3"]["width"], Json("80%"));
-        alanaGir(icerik, QStringLiteral("<b>Yeni</b>"));
+        alanaYaz(icerik, QStringLiteral("<b>Yeni</b>"));
         QCOMPARE(p->ayarlar()["anasayfa"]["topic2"]["content"], Json("<b>Yeni</b>"));
     }
 
@@ -546,9 +524,9 @@ private Q_SLOTS:
         QCOMPARE(w->findChild<QLabel *>("baslikCubugu")->text(), QStringLiteral("Video"));
         QCOMPARE(w->siraNumarasiAlani()->text(), QStringLiteral("0"));
         if (!adres.isEmpty())
-            alanaGir(w->frameUrlAlani(), adres);
+            alanaYaz(w->frameUrlAlani(), adres);
         for (const QString &s : sira)
-            alanaGir(w->siraNumarasiAlani(), s);
+            alanaYaz(w->siraNumarasiAlani(), s);
         QTest::mouseClick(w->onayButonu(), Qt::LeftButton);
         QCOMPARE(calistir(std::move(acilis)).dump(), toStd(beklenen));
     }
@@ -584,17 +562,17 @@ private Q_SLOTS:
         QTRY_VERIFY(alan<QwInputField>(p, "sanalPos.netTahsilat.bayiID"));
         QVERIFY(!alan<QwInputField>(p, "sanalPos.netTahsilat.ustBayiServisAdresi"));
         QCOMPARE(alan<QwInputField>(p, "sanalPos.netTahsilat.bayiID")->labelTextLabel()->text(), QStringLiteral("Bayi No"));
-        alanaGir(alan<QwInputField>(p, "sanalPos.netTahsilat.bayiID"), QString());
+        alanaYaz(alan<QwInputField>(p, "sanalPos.netTahsilat.bayiID"), QString());
         QCOMPARE(p->ayarlar()["sanalPos"]["netTahsilat"]["bayiID"], Json(-1));
-        alanaGir(alan<QwInputField>(p, "sanalPos.netTahsilat.bayiID"), QStringLiteral("7"));
+        alanaYaz(alan<QwInputField>(p, "sanalPos.netTahsilat.bayiID"), QStringLiteral("7"));
         QCOMPARE(p->ayarlar()["sanalPos"]["netTahsilat"]["bayiID"], Json(7));
         sec(alan<QwDropdownButtonFormField>(p, "sanalPos.netTahsilat.altBayi"), QStringLiteral("Evet"));
         QTRY_VERIFY(alan<QwInputField>(p, "sanalPos.netTahsilat.ustBayiServisAdresi"));
         QVERIFY(!alan<QwInputField>(p, "sanalPos.netTahsilat.bayiID"));
-        alanaGir(alan<QwInputField>(p, "sanalPos.netTahsilat.ustBayiServisAdresi"), QStringLiteral("https://ust.example"));
-        alanaGir(alan<QwInputField>(p, "sanalPos.sipay.merchantKey"), QStringLiteral("MK 2"));
-        alanaGir(alan<QwInputField>(p, "sanalPos.sipay.appSecret"), QStringLiteral("s3cr3t"));
-        alanaGir(alan<QwInputField>(p, "sanalPos.sipay.appId"), QStringLiteral("app-9"));
+        alanaYaz(alan<QwInputField>(p, "sanalPos.netTahsilat.ustBayiServisAdresi"), QStringLiteral("https://ust.example"));
+        alanaYaz(alan<QwInputField>(p, "sanalPos.sipay.merchantKey"), QStringLiteral("MK 2"));
+        alanaYaz(alan<QwInputField>(p, "sanalPos.sipay.appSecret"), QStringLiteral("s3cr3t"));
+        alanaYaz(alan<QwInputField>(p, "sanalPos.sipay.appId"), QStringLiteral("app-9"));
 
         // Two videos added, one deleted, a topic edited: all go in the one save.
         bolumSec(p, 1);
@@ -606,7 +584,7 @@ private Q_SLOTS:
         QTRY_COMPARE(p->findChildren<QToolButton *>("videoSil").size(), qsizetype(2));
         p->findChildren<QToolButton *>("videoSil")[0]->click();
         QTRY_COMPARE(p->findChildren<QToolButton *>("videoSil").size(), qsizetype(1));
-        alanaGir(alan<QwInputFieldV2>(p, "anasayfa.topic1.webContent"), QStringLiteral("<p>Web</p>"));
+        alanaYaz(alan<QwInputFieldV2>(p, "anasayfa.topic1.webContent"), QStringLiteral("<p>Web</p>"));
         QTest::mouseClick(p->kaydetButonu(), Qt::LeftButton);
         QTRY_COMPARE(a.o.sv->requestsTo(QString::fromLatin1(kaydetYolu)).size(), qsizetype(1));
         const Json g = gonderilenHarita(*a.o.sv);

@@ -124,40 +124,20 @@ AyarVantelPage::AyarVantelPage(QWidget *parent)
     }
     v->addWidget(m_govde, 1);
 
-    auto *alt = new QWidget;
-    alt->setObjectName(QStringLiteral("altCubuk"));
-    alt->setStyleSheet(QStringLiteral("#altCubuk{background:white;border-top:1px solid #e0e0e0;}"));
-    auto *ah = new QHBoxLayout(alt);
-    ah->setContentsMargins(0, 2, 0, 2);
-    const std::pair<const char *, const char *> ogeler[4] = {
-        {"Genel", "settings"}, {"Anasayfa", "home"}, {"Sanal Pos", "credit_card"}, {"Katalog", "shopping_basket"}};
-    for (int i = 0; i < 4; ++i) {
-        auto *b = new QToolButton;
-        b->setObjectName(QStringLiteral("altSekme%1").arg(i));
-        b->setText(QString::fromUtf8(ogeler[i].first));
-        b->setIcon(QwEkranIkonu::ikon(QString::fromLatin1(ogeler[i].second), ana, 24));
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setCheckable(true);
-        b->setAutoRaise(true);
-        b->setCursor(Qt::PointingHandCursor);
-        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        b->setStyleSheet(QStringLiteral("QToolButton{color:#757575;} QToolButton:checked{color:%1;font-weight:600;}")
-                             .arg(ana.name()));
-        connect(b, &QToolButton::clicked, this, [this, i] { onItemTapped(i); });
-        ah->addWidget(b);
-        m_altSekmeler[i] = b;
-    }
-    v->addWidget(alt);
+    std::vector<QToolButton *> dugmeler;
+    v->addWidget(AyarListesi::altCubuk({{QStringLiteral("Genel"), QStringLiteral("settings")},
+                                        {QStringLiteral("Anasayfa"), QStringLiteral("home")},
+                                        {QStringLiteral("Sanal Pos"), QStringLiteral("credit_card")},
+                                        {QStringLiteral("Katalog"), QStringLiteral("shopping_basket")}},
+                                       [ben](int i) {
+                                           if (ben)
+                                               ben->onItemTapped(i);
+                                       },
+                                       dugmeler));
+    for (int i = 0; i < 4; ++i)
+        m_altSekmeler[i] = dugmeler[size_t(i)];
 
-    m_kaydet = new QPushButton(QwEkranIkonu::ikon(QStringLiteral("check"), Qt::white), QString(), this);
-    m_kaydet->setObjectName(QStringLiteral("kaydetButonu"));
-    m_kaydet->setToolTip(QStringLiteral("Kaydet"));
-    m_kaydet->setFixedSize(56, 56);
-    m_kaydet->setIconSize(QSize(26, 26));
-    m_kaydet->setCursor(Qt::PointingHandCursor);
-    m_kaydet->setStyleSheet(QStringLiteral("QPushButton{border-radius:28px;background:%1;}"
-                                           "QPushButton:disabled{background:#bdbdbd;}")
-                                .arg(ana.name()));
+    m_kaydet = AyarListesi::yuzenOnay(this, QStringLiteral("kaydetButonu"), QStringLiteral("Kaydet"));
     connect(m_kaydet, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto g = ayarKaydetMetod(); });
 
     onItemTapped(0);

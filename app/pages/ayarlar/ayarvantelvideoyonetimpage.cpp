@@ -1,9 +1,8 @@
 #include "ayarvantelvideoyonetimpage.h"
 
+#include "ayarlistesi.h"
 #include "classes/qevalan.h"
-#include "ui/qwekranikonu.h"
 #include "ui/qwsayfakapat.h"
-#include "ui/qwtema.h"
 #include "ui/qwtextformfield.h"
 #include "ui/qwui.h"
 
@@ -39,13 +38,7 @@ AyarVantelVideoYonetimPage::AyarVantelVideoYonetimPage(QWidget *parent)
     govde->addStretch(1);
     v->addLayout(govde, 1);
 
-    m_onay = new QPushButton(QwEkranIkonu::ikon(QStringLiteral("check"), Qt::white), QString(), this);
-    m_onay->setObjectName(QStringLiteral("onayButonu"));
-    m_onay->setToolTip(QStringLiteral("Tamam"));
-    m_onay->setFixedSize(56, 56);
-    m_onay->setIconSize(QSize(26, 26));
-    m_onay->setCursor(Qt::PointingHandCursor);
-    m_onay->setStyleSheet(QStringLiteral("QPushButton{border-radius:28px;background:%1;}").arg(QwTema::anaRenk().name()));
+    m_onay = AyarListesi::yuzenOnay(this, QStringLiteral("onayButonu"), QStringLiteral("Tamam"));
     connect(m_onay, &QPushButton::clicked, this, [this] { qwSayfayiKapat(this, m_kayit); });
 }
 
