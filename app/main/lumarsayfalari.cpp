@@ -8,6 +8,7 @@
 #include "pages/anasayfa/anasayfapage.h"
 #include "pages/ayarlar/ayarlarpage.h"
 #include "pages/ayarlar/ayarsistempage.h"
+#include "pages/ayarlar/ayarvantelpage.h"
 #include "pages/kullanici_islemleri/girispage.h"
 #include "pages/belge_islemleri/belgenopage.h"
 #include "pages/belge_islemleri/perakende/perakendepage.h"
@@ -213,6 +214,7 @@ void sayfaTablosunuDoldur()
         {QStringLiteral("AnasayfaPage"), [](const Json &) -> QWidget * { return new AnasayfaPage; }},
         {QStringLiteral("AyarlarPage"), [](const Json &) -> QWidget * { return new AyarlarPage; }},
         {QStringLiteral("AyarSistemPage"), [](const Json &) -> QWidget * { return new AyarSistemPage; }},
+        {QStringLiteral("AyarVantelPage"), [](const Json &) -> QWidget * { return new AyarVantelPage; }},
         {QStringLiteral("BelgeNoPage"), [](const Json &) -> QWidget * { return new BelgeNoPage; }},
         {QStringLiteral("PerakendePage"), [](const Json &) -> QWidget * { return new PerakendePage; }},
         {QStringLiteral("PerakendeTeraziMiktarPage"), [](const Json &) -> QWidget * { return new PerakendeTeraziMiktarPage; }},

@@ -15,6 +15,18 @@
 #include "ui/qwinputfieldv2.h"
 #include "pages/ayarlar/ayaryazicipage.h"
 #include "qevtestregistry.h"
+#include "business/bllsabit.h"
+#include "business/bllyazicitasarimi.h"
+#include "ekrangoruntusu.h"
+#include "pages/ayarlar/ayarkatalogaurunatamasipage.h"
+#include "pages/ayarlar/ayarvantelback.h"
+#include "pages/ayarlar/ayarvantelpage.h"
+#include "pages/ayarlar/ayarvantelvideoyonetimpage.h"
+#include "ui/qwdialogs.h"
+#include "ui/qwdropdownbuttonformfield.h"
+#include "ui/qwresim.h"
+#include <QComboBox>
+#include <QPushButton>
 
 #include <QLabel>
 #include <QTabBar>
@@ -109,6 +121,69 @@ private Q_SLOTS:
         QCOMPARE(p->tasarimlar(AyarYaziciPage::Liste::Fatura).size(), size_t(2));
         QCOMPARE(p->tasarimlar(AyarYaziciPage::Liste::Irsaliye).size(), size_t(2));
         QCOMPARE(p->tasarimlar(AyarYaziciPage::Liste::Siparis).size(), size_t(1));
+    }
+
+    // The web store's settings against the sample company: its map, page list, "-1" design
+    // and constants; a showcase toggled on the server; the sections as pictures.
+    void webMagaza()
+    {
+        QVERIFY(calistir(BllYaziciTasarimi().syncYaziciTasarimi()));
+        QVERIFY(calistir(BllSabit().syncSabitler()));
+        auto *p = new AyarVantelPage;
+        a.o.goster(p);
+        QTRY_VERIFY(p->duzenlenebilir());
+        QTRY_COMPARE(p->sayfaListesi().size(), size_t(5));
+        QTRY_COMPARE(p->teslimSekilleri().size(), size_t(2));
+        QCOMPARE(p->ayarlar()["genel"]["firmaAdi"], Json("Anadolu Gıda"));
+        QCOMPARE(p->ayarlar()["malzeme"]["stokGostermeLimit"], Json(20));
+        QCOMPARE(p->ayarlar()["anasayfa"]["topic2"]["width"], Json("1500"));
+        QCOMPARE(p->yaziciTasarimlari().size(), size_t(1));
+        auto *tasarim = p->findChild<QwDropdownButtonFormField *>("yazdirma.siparisFisTasarimi");
+        QVERIFY(tasarim);
+        QCOMPARE(tasarim->comboBox()->count(), 2);
+        QCOMPARE(tasarim->comboBox()->itemText(1), QStringLiteral("Genel Belge Tasarımı"));
+        QTemporaryDir d;
+        const int w = 480;
+        a.o.nav->resize(w, 900);
+        QVERIFY(ekrangoruntusu::kaydet(a.o.nav.get(), ekrangoruntusu::yol(d.path(), "web-magaza-genel.png")));
+        QTest::mouseClick(p->altSekmeButonu(1), Qt::LeftButton);
+        QVERIFY(ekrangoruntusu::kaydet(a.o.nav.get(), ekrangoruntusu::yol(d.path(), "web-magaza-anasayfa.png")));
+        QTest::mouseClick(p->altSekmeButonu(2), Qt::LeftButton);
+        QVERIFY(ekrangoruntusu::kaydet(a.o.nav.get(), ekrangoruntusu::yol(d.path(), "web-magaza-sanal-pos.png")));
+        QTest::mouseClick(p->altSekmeButonu(3), Qt::LeftButton);
+        AyarKatalogaUrunAtamasiPage *k = p->katalog();
+        QTRY_COMPARE(k->tamamlananYuklemeSayisi(), 1);
+        QCOMPARE(k->urunler(0).size(), size_t(3));
+        QCOMPARE(k->urunler(0)[1]["NAME"], Json("Sızma Zeytinyağı"));
+        auto *resim = qobject_cast<QwResim *>(k->kart(0, 1)->findChild<QWidget *>("urunResmi"));
+        QVERIFY(resim);
+        QTRY_VERIFY(resim->hazir());
+        QVERIFY(!resim->yedekGosteriliyor());
+        QVERIFY(ekrangoruntusu::kaydet(a.o.nav.get(), ekrangoruntusu::yol(d.path(), "web-magaza-katalog.png")));
+        // The bin removes the item on the server; the same call adds it back.
+        calistir(k->katalogaUrunEkleSilMetod(QStringLiteral("K;"), true, QStringLiteral("1002")));
+        QCOMPARE(k->urunler(1).size(), size_t(1));
+        calistir(k->katalogaUrunEkleSilMetod(QStringLiteral("K;"), true, QStringLiteral("1002")));
+        QCOMPARE(k->urunler(1).size(), size_t(2));
+        QCOMPARE(k->urunler(1).back()["CODE"], Json("URN-002"));
+        // A saved map comes back with the next load, videos and accounts with it.
+        Json harita = p->ayarlar();
+        harita["sanalPos"]["sipay"]["appId"] = "app-1";
+        harita["anasayfa"]["videoListesi"].push_back(Json{{"frameUrl", "https://v.example/2"}, {"siraNumarasi", 2}});
+        QVERIFY(calistir(AyarVantelBack().ayarKaydet(harita)));
+        auto *yeni = new AyarVantelPage;
+        a.o.goster(yeni);
+        QTRY_VERIFY(yeni->duzenlenebilir());
+        QCOMPARE(yeni->ayarlar()["sanalPos"]["sipay"]["appId"], Json("app-1"));
+        QCOMPARE(yeni->ayarlar()["anasayfa"]["videoListesi"].size(), size_t(2));
+
+        QwDialogs dialogs;
+        auto *video = new AyarVantelVideoYonetimPage;
+        auto acilis = dialogs.showPageInModal(yeni, video);
+        QTRY_VERIFY(video->isVisible());
+        QVERIFY(ekrangoruntusu::kaydet(a.o.nav.get(), ekrangoruntusu::yol(d.path(), "video-girisi.png")));
+        QTest::mouseClick(video->onayButonu(), Qt::LeftButton);
+        calistir(std::move(acilis));
     }
 
     // A user name another user holds is refused.

@@ -5,6 +5,11 @@
 #include "../screens/screensfixture.h"
 #include "ui/qwsayfatablosu.h"
 #include "qevtestdialogservice.h"
+#include "ui/qwgirdikutusu.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
 
 #include <QWidget>
 #include <map>
@@ -48,6 +53,21 @@ inline QString snack(const char *baslik, const char *metin, int sure)
 {
     return Static::getLangData(baslik) + QLatin1Char('|') + Static::getLangData(metin) + QLatin1Char('|')
            + QString::number(sure);
+}
+
+// Types the text into the field as a person does: the old text selected and deleted first.
+inline void alanaYaz(QwGirdiKutusu *alan, const QString &metin)
+{
+    if (QLineEdit *e = alan->lineEdit()) {
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        QTest::keyClicks(e, metin);
+    } else {
+        QPlainTextEdit *c = alan->plainTextEdit();
+        c->selectAll();
+        QTest::keyClick(c, Qt::Key_Delete);
+        QTest::keyClicks(c, metin);
+    }
 }
 
 struct AyarOrtami

@@ -202,12 +202,14 @@ private Q_SLOTS:
     void yerlesim()
     {
         QFETCH(bool, webMagaza);
-        if (webMagaza)
-            a.kurucuDegistir(AyarSistemPage::webMagazaSayfasiSinifi(), [](const Json &) -> QWidget * {
-                auto *w = new QWidget;
-                w->setObjectName(QStringLiteral("AyarVantelPage"));
-                return w;
-            });
+        a.kurucuDegistir(AyarSistemPage::webMagazaSayfasiSinifi(), [](const Json &) -> QWidget * {
+            auto *w = new QWidget;
+            w->setObjectName(QStringLiteral("AyarVantelPage"));
+            return w;
+        });
+        // Left out of the build: `kapat` puts the page's maker back.
+        if (!webMagaza)
+            QwSayfaTablosu::kurucular().erase(AyarSistemPage::webMagazaSayfasiSinifi());
         sunucu();
         AyarSistemPage *s = sistemSekmesi();
         QVERIFY(s);

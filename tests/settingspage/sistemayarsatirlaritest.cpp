@@ -51,20 +51,6 @@ QString ayarHucresi(const Json &harita, const char *anahtar)
 
 QwGirdiKutusu *satirGirdisi(QWidget *satir) { return satir->findChild<QwGirdiKutusu *>(); }
 
-// Replaces a field's text as typed: everything erased, then the text key by key.
-void alanaYaz(QwGirdiKutusu *alan, const QString &metin)
-{
-    if (QLineEdit *e = alan->lineEdit()) {
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Delete);
-        QTest::keyClicks(e, metin);
-    } else {
-        QPlainTextEdit *c = alan->plainTextEdit();
-        c->selectAll();
-        QTest::keyClick(c, Qt::Key_Delete);
-        QTest::keyClicks(c, metin);
-    }
-}
 
 } // namespace
 

@@ -8,7 +8,9 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 AyarListesi::AyarListesi(Kurucu kurucu, QWidget *parent) : QScrollArea(parent), m_kurucu(std::move(kurucu))
@@ -108,4 +110,51 @@ void AyarListesi::bosalt(QLayout *duzen)
         }
         delete o;
     }
+}
+
+QWidget *AyarListesi::altCubuk(const std::vector<std::pair<QString, QString>> &ogeler, std::function<void(int)> secildi,
+                               std::vector<QToolButton *> &dugmeler)
+{
+    const QColor ana = QColor::fromRgba(Static::renkGetir().value);
+    auto *alt = new QWidget;
+    alt->setObjectName(QStringLiteral("altCubuk"));
+    alt->setStyleSheet(QStringLiteral("#altCubuk{background:white;border-top:1px solid #e0e0e0;}"));
+    auto *ah = new QHBoxLayout(alt);
+    ah->setContentsMargins(0, 2, 0, 2);
+    dugmeler.clear();
+    for (int i = 0; i < int(ogeler.size()); ++i) {
+        auto *b = new QToolButton;
+        b->setObjectName(QStringLiteral("altSekme%1").arg(i));
+        b->setText(ogeler[size_t(i)].first);
+        b->setIcon(QwEkranIkonu::ikon(ogeler[size_t(i)].second, ana, 24));
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setCheckable(true);
+        b->setAutoRaise(true);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        b->setStyleSheet(QStringLiteral("QToolButton{color:#757575;} QToolButton:checked{color:%1;font-weight:600;}")
+                             .arg(ana.name()));
+        QObject::connect(b, &QToolButton::clicked, b, [secildi, i] {
+            if (secildi)
+                secildi(i);
+        });
+        ah->addWidget(b);
+        dugmeler.push_back(b);
+    }
+    return alt;
+}
+
+QPushButton *AyarListesi::yuzenOnay(QWidget *ust, const QString &nesneAdi, const QString &ipucu)
+{
+    const QColor ana = QColor::fromRgba(Static::renkGetir().value);
+    auto *b = new QPushButton(QwEkranIkonu::ikon(QStringLiteral("check"), Qt::white), QString(), ust);
+    b->setObjectName(nesneAdi);
+    b->setToolTip(ipucu);
+    b->setFixedSize(56, 56);
+    b->setIconSize(QSize(26, 26));
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(
+        QStringLiteral("QPushButton{border-radius:28px;background:%1;} QPushButton:disabled{background:#bdbdbd;}")
+            .arg(ana.name()));
+    return b;
 }

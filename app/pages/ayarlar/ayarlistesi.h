@@ -8,8 +8,12 @@
 
 #include <QScrollArea>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
+class QPushButton;
+class QToolButton;
 class QLayout;
 class QVBoxLayout;
 
@@ -36,6 +40,14 @@ public:
     static QWidget *anahtar(Json &harita, const char *anahtar, const QString &etiket);
     // The switch of a switch row.
     static QCheckBox *anahtarKutusu(QWidget *satir);
+    // The bottom bar of a settings tab: one checkable item per (text, icon) in order, named
+    // "altSekme<i>"; a tap calls `secildi` with the item's index. The items go to `dugmeler`.
+    static QWidget *altCubuk(const std::vector<std::pair<QString, QString>> &ogeler, std::function<void(int)> secildi,
+                             std::vector<QToolButton *> &dugmeler);
+    // The round floating check of a page (56 × 56, white check on the application colour,
+    // grey while disabled), a child of `ust` that the page places itself.
+    static QPushButton *yuzenOnay(QWidget *ust, const QString &nesneAdi, const QString &ipucu);
+
     // Takes every widget out of the layout and off its parent; each is deleted once
     // control is back in the event loop, so a widget may empty its own layout.
     static void bosalt(QLayout *duzen);

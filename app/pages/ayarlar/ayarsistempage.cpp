@@ -95,28 +95,16 @@ AyarSistemPage::AyarSistemPage(QWidget *parent)
     m_firma = new FirmaBilgileriPage;
     m_govde->addWidget(m_firma);
     lv->addWidget(m_govde, 1);
-    auto *alt = new QWidget;
-    alt->setObjectName(QStringLiteral("altCubuk"));
-    alt->setStyleSheet(QStringLiteral("#altCubuk{background:white;border-top:1px solid #e0e0e0;}"));
-    auto *ah = new QHBoxLayout(alt);
-    ah->setContentsMargins(0, 2, 0, 2);
-    const std::pair<const char *, const char *> ogeler[2] = {{"Genel", "settings"}, {"Firma Bilgileri", "home"}};
-    for (int i = 0; i < 2; ++i) {
-        auto *b = new QToolButton;
-        b->setObjectName(QStringLiteral("altSekme%1").arg(i));
-        b->setText(QString::fromUtf8(ogeler[i].first));
-        b->setIcon(QwEkranIkonu::ikon(QString::fromLatin1(ogeler[i].second), ana, 24));
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setCheckable(true);
-        b->setAutoRaise(true);
-        b->setCursor(Qt::PointingHandCursor);
-        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        b->setStyleSheet(QStringLiteral("QToolButton{color:#757575;} QToolButton:checked{color:%1;font-weight:600;}")
-                             .arg(ana.name()));
-        connect(b, &QToolButton::clicked, this, [this, i] { onItemTapped(i); });
-        ah->addWidget(b);
-        m_altSekmeler[i] = b;
-    }
+    std::vector<QToolButton *> dugmeler;
+    QWidget *alt = AyarListesi::altCubuk({{QStringLiteral("Genel"), QStringLiteral("settings")},
+                                          {QStringLiteral("Firma Bilgileri"), QStringLiteral("home")}},
+                                         [ben](int i) {
+                                             if (ben)
+                                                 ben->onItemTapped(i);
+                                         },
+                                         dugmeler);
+    m_altSekmeler[0] = dugmeler[0];
+    m_altSekmeler[1] = dugmeler[1];
     lv->addWidget(alt);
     m_sekmeler->addWidget(lumar);
     connect(m_sekmeCubugu, &QTabBar::currentChanged, this, [this](int i) { sekmeSec(i); });

@@ -558,6 +558,34 @@ QCoro::Task<IslemSonucu> QevHttp::httpGet(QString path, GetSecenekleri secenekle
     return cagir(d, std::move(istek), servisAdresGetir(path), tokenAdresGetir());
 }
 
+QCoro::Task<std::optional<QByteArray>> QevHttp::servisDosyasiGetir(QString yol)
+{
+    auto dd = d;
+    const std::optional<QString> taban = servisAdresi(dd->storage);
+    if (!taban) {
+        ulasilamayanlar().fetch_add(1);
+        co_return std::nullopt;
+    }
+    QString adres = *taban;
+    while (adres.endsWith(QLatin1Char('/')))
+        adres.chop(1);
+    QString hata;
+    const std::optional<QUrl> url = gecerliAdres(adres + yol, &hata);
+    if (!url) {
+        ulasilamayanlar().fetch_add(1);
+        qWarning().noquote() << "Servis dosyası:" << hata;
+        co_return std::nullopt;
+    }
+    const HttpIstegi istek{QByteArray("GET"), *url, Basliklar(), std::nullopt};
+    Yanit y = co_await gonder(dd->nam, istek);
+    if (!y.status) {
+        ulasilamayanlar().fetch_add(1);
+        qWarning().noquote() << "Servis dosyası alınamadı:" << y.hata;
+        co_return std::nullopt;
+    }
+    co_return std::move(y.govde);
+}
+
 QCoro::Task<QString> QevHttp::tokenAl()
 {
     const auto adres = tokenAdresGetir();

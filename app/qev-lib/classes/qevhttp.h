@@ -90,6 +90,12 @@ public:
     QCoro::Task<IslemSonucu> httpPostGovde(QString path, QByteArray govde, PostSecenekleri secenekler = {});
     QCoro::Task<IslemSonucu> httpGet(QString path, GetSecenekleri secenekler = {});
 
+    // A file the server publishes beside its service (`Adres` of the stored server + `yol`,
+    // e.g. "/assets/static/menu.listesi.json"): a plain GET without "/api", without the
+    // client id and without the Authorization header. The body whatever the status;
+    // nothing when no server is stored or no reply came.
+    QCoro::Task<std::optional<QByteArray>> servisDosyasiGetir(QString yol);
+
     // Fetches a new access token and stores it under "token" (a reply without one removes
     // the stored token). The empty text, or why it could not be fetched.
     QCoro::Task<QString> tokenAl();
