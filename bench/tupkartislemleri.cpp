@@ -9,7 +9,10 @@
 //     model over them in a plain list view of the same size, its rows laid out.
 //   - `BM_Uret`: the screen's "Tüpleri Üret" with 5,000, until the list holds them and has
 //     laid them out. `oran` against the floor (goal <= 1.5); `en_uzun_bosluk_ms` the
-//     longest gap between two ticks of a 10 ms timer of the window's loop (goal < 100).
+//     longest gap between two ticks of a 10 ms timer of the window's loop (goal < 100);
+//     `durust_oran` against the honest floor.
+//   - `BM_UretDurustTaban`: the honest floor: the same steps and view with each card the
+//     full record map the screen holds (the floor above makes only 16 of its fields).
 //
 // A card's life cycle: 5,000 movements in 10 groups (one per serial), as the detail's
 // "Hareketler" tab shows them.
@@ -22,6 +25,7 @@
 #include "benchcalistir.h"
 #include "classes/ortak.h"
 #include "classes/qevdatetime.h"
+#include "models/m_tup_kimlik_karti.h"
 #include "pages/nivro/tup_kimlik_karti/tup_kimlik_karti_detay/tupkimlikkartidetaypage.h"
 #include "pages/nivro/tup_kimlik_karti/tup_kimlik_karti_yonetim/toplutupkimlikkartiolusturpage.h"
 #include "qevtestdialogservice.h"
@@ -98,6 +102,58 @@ void BM_UretTaban(benchmark::State &state)
     state.counters["ms"] = g_taban;
 }
 
+// The honest floor: the same, with each card the full record map the screen must hold
+// (every column of the record, as the save sends it), made once and copied with its two
+// numbers set.
+double g_durustTaban = 0;
+
+void BM_UretDurustTaban(benchmark::State &state)
+{
+    const QDateTime simdi(QDate(2026, 3, 1), QTime(12, 0));
+    double toplam = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        M_TUP_KIMLIK_KARTI k;
+        k.set("ID", -1);
+        k.set("TUP_STOK_ID", 1901);
+        k.set("TUP_STOK_ADI", "Oksijen Tüpü");
+        k.set("TUP_SAHIBI_ID", 501);
+        k.set("TUP_SAHIBI", "Kaya Market");
+        k.set("DEGISIM_FIRMA_ID", 501);
+        k.set("DEGISIM_TUPU", 1);
+        k.set("HAREKET_DURUM_ID", 9);
+        k.set("HAREKET_MODUL_KODU", "MU");
+        k.set("SON_DURUM_DEPO_ID", -99);
+        k.set("URETICI_FIRMA_ID", -1);
+        k.setDateTime("URETIM_TARIHI", QevDateTime::fromQDateTime(simdi));
+        k.setDateTime("SON_TEST_TARIHI", QevDateTime::fromQDateTime(simdi));
+        k.setDateTime("GELECEK_TEST_TARIHI", QevDateTime::fromQDateTime(simdi.addSecs(315360000)));
+        const Json sablon = k.toJson();
+        Json kartlar = Json::array();
+        kartlar.get_ref<Json::array_t &>().reserve(kAdet);
+        QString barkod, seri;
+        for (int i = 0; i < kAdet; ++i) {
+            barkod = i == 0 ? QStringLiteral("TK000001") : Ortak::setStringNumber(barkod);
+            seri = i == 0 ? QStringLiteral("S-100") : Ortak::setStringNumber(seri);
+            Json kart = sablon;
+            kart["SERI_NO"] = barkod.toStdString();
+            kart["SERI_NO_URETICI"] = seri.toStdString();
+            kartlar.push_back(std::move(kart));
+        }
+        QListView v;
+        v.resize(1000, 700);
+        TabanModeli m;
+        m.kartlar = &kartlar;
+        v.setModel(&m);
+        v.show();
+        v.doItemsLayout();
+        toplam += msArasi(t0, Clock::now());
+        benchmark::DoNotOptimize(kartlar.size());
+    }
+    g_durustTaban = toplam / double(state.iterations());
+    state.counters["ms"] = g_durustTaban;
+}
+
 void BM_Uret(benchmark::State &state)
 {
     QevTestDialogService dialogs;
@@ -134,6 +190,8 @@ void BM_Uret(benchmark::State &state)
         state.counters["oran"] = ms / g_taban;
         state.counters["hedef"] = 1.5;
     }
+    if (g_durustTaban > 0)
+        state.counters["durust_oran"] = ms / g_durustTaban;
 }
 
 constexpr int kGrup = 10;
@@ -240,6 +298,7 @@ void BM_Hareketler(benchmark::State &state)
 BENCHMARK(BM_HareketTaban)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_Hareketler)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_UretTaban)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_UretDurustTaban)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(BM_Uret)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 int main(int argc, char **argv)

@@ -14,10 +14,14 @@
 // The 2,000th card added to a conversion job that holds 1,999:
 //   - `BM_IsTaban`: the same job text (2,000 cards) written raw to a file of its own, as
 //     the local store writes its file (a whole new file put in place).
-//   - `BM_IsEkle`: the screen's `detayEkle`, until the job is stored; `oran` (goal <= 2).
+//   - `BM_IsEkle`: the screen's `detayEkle`, until the job is stored (the job kept as
+//     the program keeps it: its head in the local store, its cards one row each in the
+//     local database, so the added card is one row); `oran` (goal <= 2) and
+//     `en_uzun_bosluk_ms` (goal < 100).
 #include "benchcalistir.h"
 #include "business/bllsiparisdetay.h"
 #include "business/view/bllviewstokkarti.h"
+#include "classes/qevdonusumisi.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsqlite.h"
 #include "models/m_tup_kimlik_karti.h"
@@ -96,9 +100,8 @@ bool hazirla(QTemporaryDir &dir)
     for (int i = 1; ok && i < kIs; ++i)
         detaylar.push_back(M_TUP_KIMLIK_KARTI::fromJson(kart(kSatir + i))->toJson());
     const Json is{{"tupSahibi", Json{{"LOGICALREF", -1}, {"DEFINITION_", "Seçmek için tıklayınız.."}}},
-                  {"tupStok", Json{{"LOGICALREF", -1}, {"NAME", "Seçmek için tıklayınız.."}}},
-                  {"detaylar", detaylar}};
-    ok = ok && QCoro::waitFor(QevLocalStorage().setLocalStorageString("donusumDetayJson", QString::fromStdString(is.dump())));
+                  {"tupStok", Json{{"LOGICALREF", -1}, {"NAME", "Seçmek için tıklayınız.."}}}};
+    ok = ok && QCoro::waitFor(QevDonusumIsi::yaz(is, detaylar));
     return ok;
 }
 

@@ -4,6 +4,8 @@
 #include "qevalan.h"
 #include "platform/standarddirectories.h"
 #include "qevdeployment.h"
+#include "qevdonusumisi.h"
+#include "qevsqlite.h"
 #include "qevyerelsifre.h"
 #include "static.h"
 #include "yetki.h"
@@ -14,6 +16,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
+#include <sqlite3.h>
 
 namespace {
 
@@ -407,12 +410,106 @@ void QevLocalStorage::setSiralama(const QString &key, int value)
     dosyayaYaz();
 }
 
+namespace {
+const char *const kDonusumAnahtari = "donusumDetayJson";
+const char *const kDonusumTablosu = "TUP_DONUSUM_KARTI";
+
+// The job's head as stored: nullopt when there is none or it is no JSON object.
+std::optional<Json> donusumBasi(const QevLocalStorage &depo)
+{
+    const QString text = depo.getLocalStorage(QString::fromLatin1(kDonusumAnahtari));
+    if (text.isEmpty())
+        return std::nullopt;
+    auto j = jsonOku(text);
+    if (!j || !j->is_object())
+        return std::nullopt;
+    return j;
+}
+
+DbStatus donusumTablosuKur()
+{
+    return QevSqlite::exec(std::string("CREATE TABLE IF NOT EXISTS ") + kDonusumTablosu
+                           + " (SIRA INTEGER PRIMARY KEY AUTOINCREMENT, KART TEXT NOT NULL)");
+}
+} // namespace
+
 std::optional<Json> QevLocalStorage::getLocalStorageJson() const
 {
-    const QString text = getLocalStorage(QStringLiteral("donusumDetayJson"));
+    const QString text = getLocalStorage(QString::fromLatin1(kDonusumAnahtari));
     if (text.isEmpty())
         return Json::object();
-    return jsonOku(text);
+    std::optional<Json> is = jsonOku(text);
+    if (!is || !is->is_object() || is->contains("detaylar") || !QevSqlite::isOpen()
+        || !QevSqlite::tableExists(kDonusumTablosu).valueOr(false))
+        return is;
+    const DbResult<Rows> satirlar = QevSqlite::query(std::string("SELECT KART FROM ") + kDonusumTablosu + " ORDER BY SIRA");
+    if (!satirlar) {
+        qWarning().noquote() << "Dönüşüm işinin kartları okunamadı:" << satirlar.error();
+        return is;
+    }
+    if (satirlar->empty())
+        return is;
+    Json kartlar = Json::array();
+    for (const Json &s : *satirlar) {
+        Json k = Json::parse(QevAlan::deger(s, "KART").get<std::string>(), nullptr, false);
+        if (!k.is_discarded())
+            kartlar.push_back(std::move(k));
+    }
+    (*is)["detaylar"] = std::move(kartlar);
+    return is;
+}
+
+bool QevDonusumIsi::satirlarda()
+{
+    const std::optional<Json> bas = donusumBasi(QevLocalStorage());
+    return bas && !bas->contains("detaylar");
+}
+
+QCoro::Task<bool> QevDonusumIsi::yaz(Json bas, const Json &kartlar)
+{
+    bool yazildi = QevSqlite::isOpen() && donusumTablosuKur().ok();
+    if (yazildi) {
+        QevSqlite::Transaction t;
+        yazildi = t.ok() && QevSqlite::exec(std::string("DELETE FROM ") + kDonusumTablosu).ok();
+        for (auto it = kartlar.begin(); yazildi && it != kartlar.end(); ++it)
+            yazildi = QevSqlite::exec(std::string("INSERT INTO ") + kDonusumTablosu + " (KART) VALUES (?)", {it->dump()}).ok();
+        yazildi = yazildi && t.commit().ok();
+    }
+    if (!yazildi) {
+        // Without the rows the job stays in one text, as before.
+        qWarning().noquote() << "Dönüşüm işinin kartları tabloya yazılamadı:" << QevSqlite::lastError();
+        bas["detaylar"] = kartlar;
+        co_return co_await QevLocalStorage().setLocalStorageString(QString::fromLatin1(kDonusumAnahtari), toQString(bas.dump()));
+    }
+    if (bas.is_object())
+        bas.erase("detaylar");
+    co_return co_await QevLocalStorage().setLocalStorageString(QString::fromLatin1(kDonusumAnahtari), toQString(bas.dump()));
+}
+
+QCoro::Task<bool> QevDonusumIsi::sil()
+{
+    const bool silindi = co_await QevLocalStorage().setLocalStorageString(QString::fromLatin1(kDonusumAnahtari), std::nullopt);
+    if (silindi && QevSqlite::isOpen() && QevSqlite::tableExists(kDonusumTablosu).valueOr(false))
+        QevSqlite::exec(std::string("DELETE FROM ") + kDonusumTablosu);
+    co_return silindi;
+}
+
+bool QevDonusumIsi::kartEkle(const Json &kart)
+{
+    if (!satirlarda() || !QevSqlite::isOpen())
+        return false;
+    return QevSqlite::exec(std::string("INSERT INTO ") + kDonusumTablosu + " (KART) VALUES (?)", {kart.dump()}).ok();
+}
+
+bool QevDonusumIsi::kartCikar(int sira)
+{
+    if (sira < 0 || !satirlarda() || !QevSqlite::isOpen())
+        return false;
+    const std::string t = kDonusumTablosu;
+    return QevSqlite::exec("DELETE FROM " + t + " WHERE SIRA = (SELECT SIRA FROM " + t + " ORDER BY SIRA LIMIT 1 OFFSET ?)",
+                           {sira})
+               .ok()
+        && sqlite3_changes(QevSqlite::handle()) == 1;
 }
 
 QString QevLocalStorage::tarihMetni(const QDateTime &when)

@@ -3,6 +3,7 @@
 #include "business/blltupkimlikkarti.h"
 #include "classes/qevalan.h"
 #include "classes/qevdialogservice.h"
+#include "classes/qevdonusumisi.h"
 #include "classes/qevgorev.h"
 #include "classes/qevhttp.h"
 #include "classes/static.h"
@@ -36,6 +37,17 @@ constexpr int kDonusumSilGenisligi = 48;
 constexpr int kDonusumSatirYuksekligi = 88;
 const char *const kDonusumIpucu = "Seçmek için tıklayınız..";
 QString donusumUyari() { return QString::fromUtf8("Uyarı"); }
+
+// The job kept after a change of its cards: the card alone when the stored job keeps its
+// cards in rows and the row was taken; otherwise (no job stored yet, a job in one text, a
+// refused row) the whole job.
+QCoro::Task<void> kartDegisikliginiYaz(TupKimlikKartiDonusumDegisimPage *sayfa, bool yazildi)
+{
+    if (yazildi)
+        co_return;
+    auto yaz = sayfa->jsonDetayEkleGuncelle();
+    co_await std::move(yaz);
+}
 } // namespace
 
 QWidget *TupKimlikKartiDonusumDegisimPage::argumanlardan(const Json &a)
@@ -132,6 +144,7 @@ void TupKimlikKartiDonusumDegisimPage::donusumDetayGetir()
             if (k.is_object())
                 m_kartlar.push_back(k);
     }
+    m_is.erase("detaylar");
     ciz();
 }
 
@@ -177,8 +190,8 @@ QCoro::Task<void> TupKimlikKartiDonusumDegisimPage::jsonDetayEkleGuncelle()
 {
     m_is["tupSahibi"] = m_tupSahibi;
     m_is["tupStok"] = m_tupStok;
-    m_is["detaylar"] = m_kartlar;
-    auto yaz = m_localStorage.setLocalStorageString(QString::fromLatin1(isAnahtari), toQString(m_is.dump()));
+    m_is.erase("detaylar");
+    auto yaz = QevDonusumIsi::yaz(m_is, m_kartlar);
     const bool yazildi = co_await std::move(yaz);
     if (!yazildi)
         qWarning().noquote() << "Dönüşüm işi saklanamadı";
@@ -236,8 +249,11 @@ QCoro::Task<void> TupKimlikKartiDonusumDegisimPage::detayEkle(Json kart)
         auto k = M_TUP_KIMLIK_KARTI::fromJson(kart);
         m_kartlar.push_back(k ? k->toJson() : kart);
         ciz();
+        auto yaz = kartDegisikliginiYaz(this, QevDonusumIsi::kartEkle(m_kartlar.back()));
+        co_await std::move(yaz);
+        co_return;
     }
-    auto yaz = jsonDetayEkleGuncelle();
+    auto yaz = kartDegisikliginiYaz(this, QevDonusumIsi::satirlarda());
     co_await std::move(yaz);
 }
 
@@ -247,7 +263,7 @@ QCoro::Task<void> TupKimlikKartiDonusumDegisimPage::detayCikar(int sira)
         co_return;
     m_kartlar.erase(m_kartlar.begin() + sira);
     ciz();
-    auto yaz = jsonDetayEkleGuncelle();
+    auto yaz = kartDegisikliginiYaz(this, QevDonusumIsi::kartCikar(sira));
     co_await std::move(yaz);
 }
 
@@ -308,7 +324,7 @@ QCoro::Task<void> TupKimlikKartiDonusumDegisimPage::donusturDegistir()
         // Done on the server: the job is no longer owed.
         m_kartlar = Json::array();
         ciz();
-        auto sil = m_localStorage.setLocalStorageString(QString::fromLatin1(isAnahtari), std::nullopt);
+        auto sil = QevDonusumIsi::sil();
         co_await std::move(sil);
         if (!self)
             co_return;
