@@ -318,7 +318,9 @@ private Q_SLOTS:
         }
         if (flag) {
             // Made afresh one after another: the catalogue keeps them in creation order.
-            const Rows order = BusinessDb::select("select name from sqlite_master where type='view' order by rowid");
+            // The item search keeps a view of its own beside them; only these five are compared.
+            const Rows order = BusinessDb::select(
+                "select name from sqlite_master where type='view' and name like 'VW\\_%' escape '\\' order by rowid");
             QCOMPARE(int(order.size()), 5);
             for (int i = 0; i < 5; ++i)
                 QCOMPARE(text(order[i]["name"]), QString::fromLatin1(views[i]));

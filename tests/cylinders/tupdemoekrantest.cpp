@@ -104,8 +104,8 @@ private Q_SLOTS:
         QStringList bilesenler;
         for (const Json &k : ana->kutular())
             bilesenler << QString::fromStdString(k["PAGE_COMPONENT"].get<std::string>());
-        QCOMPARE(bilesenler, (QStringList{"TupKimlikKartiListePage", "MusteriListeTupPage", "DolumOperasyonuPage", "TupDonusumPage", "FaturaFisIslemleriTupPage",
-                                          "GazListesiPage", "TupKiraUygulaGenel", "TupMuayene", "TupTest",
+        QCOMPARE(bilesenler, (QStringList{"TupKimlikKartiListePage", "MusteriListeTupPage", "DolumOperasyonuPage", "TupDonusumPage",
+                                          "GazListesiPage", "TupKiraUygulaGenel", "FaturaFisIslemleriTupPage", "TupMuayene", "TupTest",
                                           "TupDegisimPage", "TupSayimPage", "TestTarihiYaklasanTupler",
                                           "NivroSiparisler", "EntegrasyonFirmaEslestirme", "NivroKontrolRaporlari"}));
         QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "tup-anasayfa.png")));
