@@ -916,3 +916,15 @@ QCoro::Task<void> FaturaFisIslemleriTupBack::kisaltmaDetaylari()
     auto modal = m_dialogs->showPageInModal(m_context, sayfa);
     co_await std::move(modal);
 }
+
+void FaturaFisIslemleriTupBack::eklenemeyenlereEkle(std::vector<M_TUP_KIMLIK_KARTI> &liste, M_TUP_KIMLIK_KARTI kart,
+                                                    int neden)
+{
+    for (M_TUP_KIMLIK_KARTI &k : liste)
+        if (k.getInt("ID") == kart.getInt("ID")) {
+            k.set("EKLENEMEME_NEDEN_ID", neden);
+            return;
+        }
+    kart.set("EKLENEMEME_NEDEN_ID", neden);
+    liste.push_back(std::move(kart));
+}

@@ -115,6 +115,10 @@ public:
                                                               std::optional<qint64> trCode = std::nullopt,
                                                               bool vadesiGecmis = false);
 
+    // The screens' list of cylinders that could not be added: a card already there takes the
+    // newer reason, another is appended with its reason.
+    static void eklenemeyenlereEkle(std::vector<M_TUP_KIMLIK_KARTI> &liste, M_TUP_KIMLIK_KARTI kart, int neden);
+
     // ---- The list ------------------------------------------------------------------------
 
     // This customer's lines of the working list with the in/out totals, in groups: the

@@ -721,13 +721,7 @@ QCoro::Task<void> FaturaFisIslemleriTupPage::detayEkle(M_TUP_KIMLIK_KARTI kart)
 
 void FaturaFisIslemleriTupPage::eklenemeyenTupListesineKayitEkle(M_TUP_KIMLIK_KARTI kart, int neden)
 {
-    for (M_TUP_KIMLIK_KARTI &k : m_eklenemeyenler)
-        if (k.getInt("ID") == kart.getInt("ID")) {
-            k.set("EKLENEMEME_NEDEN_ID", neden);
-            return;
-        }
-    kart.set("EKLENEMEME_NEDEN_ID", neden);
-    m_eklenemeyenler.push_back(std::move(kart));
+    FaturaFisIslemleriTupBack::eklenemeyenlereEkle(m_eklenemeyenler, std::move(kart), neden);
 }
 
 // ---- Lines ---------------------------------------------------------------------------------
