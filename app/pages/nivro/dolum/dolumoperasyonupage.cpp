@@ -263,16 +263,7 @@ void DolumOperasyonuPage::ciz()
         [self](std::vector<M_TUP_KIMLIK_KARTI> eklenenler) {
             if (!self)
                 return;
-            // The cards a panel added leave the not-added list.
-            std::vector<M_TUP_KIMLIK_KARTI> kalan;
-            for (M_TUP_KIMLIK_KARTI &k : self->m_eklenemeyenler) {
-                bool eklendi = false;
-                for (const M_TUP_KIMLIK_KARTI &e : eklenenler)
-                    eklendi = eklendi || e.getInt("ID") == k.getInt("ID");
-                if (!eklendi)
-                    kalan.push_back(std::move(k));
-            }
-            self->m_eklenemeyenler = std::move(kalan);
+            FaturaFisIslemleriTupBack::eklenenleriCikar(self->m_eklenemeyenler, eklenenler);
             QevGorev::baslat(self->detayListele());
         },
         FaturaFisIslemleriTupBack::dolumTrCode));

@@ -928,3 +928,17 @@ void FaturaFisIslemleriTupBack::eklenemeyenlereEkle(std::vector<M_TUP_KIMLIK_KAR
     kart.set("EKLENEMEME_NEDEN_ID", neden);
     liste.push_back(std::move(kart));
 }
+
+void FaturaFisIslemleriTupBack::eklenenleriCikar(std::vector<M_TUP_KIMLIK_KARTI> &liste,
+                                                 const std::vector<M_TUP_KIMLIK_KARTI> &eklenenler)
+{
+    std::vector<M_TUP_KIMLIK_KARTI> kalan;
+    for (M_TUP_KIMLIK_KARTI &k : liste) {
+        bool eklendi = false;
+        for (const M_TUP_KIMLIK_KARTI &e : eklenenler)
+            eklendi = eklendi || e.getInt("ID") == k.getInt("ID");
+        if (!eklendi)
+            kalan.push_back(std::move(k));
+    }
+    liste = std::move(kalan);
+}

@@ -118,6 +118,8 @@ public:
     // The screens' list of cylinders that could not be added: a card already there takes the
     // newer reason, another is appended with its reason.
     static void eklenemeyenlereEkle(std::vector<M_TUP_KIMLIK_KARTI> &liste, M_TUP_KIMLIK_KARTI kart, int neden);
+    // The cards a panel added leave that list.
+    static void eklenenleriCikar(std::vector<M_TUP_KIMLIK_KARTI> &liste, const std::vector<M_TUP_KIMLIK_KARTI> &eklenenler);
 
     // ---- The list ------------------------------------------------------------------------
 
