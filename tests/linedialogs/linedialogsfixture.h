@@ -77,17 +77,7 @@ struct Makine
     bool ac()
     {
         env = std::make_unique<QevTestEnvironment>();
-        const Json d{{"CIHAZ_SIFRELEME_ANAHTARI", "TESTONLYdeviceCipherKey32chars!!"},
-                     {"YEREL_DEPO_ANAHTARI", "dGVzdC1vbmx5LWtleS1kby1ub3QtZGVwbG95LTMyYnk="},
-                     {"ORTAK_SIFRELEME_ANAHTARI", "TESTONLYcommonCipherKey32chars!!"},
-                     {"ORTAK_SIFRELEME_IV", "TESTONLY16charIV"}};
-        if (!QevTestEnvironment::dagitimYaz(d))
-            return false;
-        if (!Static::dilDosyasiYukle(QStringLiteral("tr")))
-            return false;
-        if (!QevSqlite::createAndOpenDatabase())
-            return false;
-        if (!calistir(Sync().veritabaniHazirla(false)))
+        if (!QevTestEnvironment::hazirVeritabani())
             return false;
         sv = std::make_unique<RestDouble>();
         if (!sv->isListening())

@@ -104,19 +104,9 @@ struct Ortam
     bool ac()
     {
         env = std::make_unique<QevTestEnvironment>();
-        const Json d{{"CIHAZ_SIFRELEME_ANAHTARI", "TESTONLYdeviceCipherKey32chars!!"},
-                     {"YEREL_DEPO_ANAHTARI", "dGVzdC1vbmx5LWtleS1kby1ub3QtZGVwbG95LTMyYnk="},
-                     {"ORTAK_SIFRELEME_ANAHTARI", "TESTONLYcommonCipherKey32chars!!"},
-                     {"ORTAK_SIFRELEME_IV", "TESTONLY16charIV"}};
-        if (!QevTestEnvironment::dagitimYaz(d))
-            return false;
-        if (!Static::dilDosyasiYukle(QStringLiteral("tr")))
-            return false;
-        if (!QevSqlite::createAndOpenDatabase())
-            return false;
         // The views, the settings over their defaults, the company and the page list, as
         // start-up prepares them.
-        if (!calistir(Sync().veritabaniHazirla(false)))
+        if (!QevTestEnvironment::hazirVeritabani())
             return false;
         cihaz->ad = QStringLiteral("PC-1");
         adresler->acilan.clear();

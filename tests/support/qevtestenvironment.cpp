@@ -9,10 +9,12 @@
 #include "classes/qevwebsocket.h"
 #include "classes/senkronkilidi.h"
 #include "classes/static.h"
+#include "classes/sync.h"
 #include "classes/yetki.h"
 #include "platform/platform.h"
 #include "platform/standarddirectories.h"
 
+#include <QCoroTask>
 #include <QDir>
 #include <QFile>
 #include <vector>
@@ -82,4 +84,21 @@ bool QevTestEnvironment::dagitimYaz(const Json &degerler)
     f.close();
     QevDeployment::yukle();
     return true;
+}
+
+Json QevTestEnvironment::testAnahtarlari()
+{
+    return Json{{"CIHAZ_SIFRELEME_ANAHTARI", "TESTONLYdeviceCipherKey32chars!!"},
+                {"YEREL_DEPO_ANAHTARI", "dGVzdC1vbmx5LWtleS1kby1ub3QtZGVwbG95LTMyYnk="},
+                {"ORTAK_SIFRELEME_ANAHTARI", "TESTONLYcommonCipherKey32chars!!"},
+                {"ORTAK_SIFRELEME_IV", "TESTONLY16charIV"}};
+}
+
+bool QevTestEnvironment::hazirVeritabani(const Json &ekDegerler)
+{
+    Json d = testAnahtarlari();
+    for (auto it = ekDegerler.begin(); it != ekDegerler.end(); ++it)
+        d[it.key()] = it.value();
+    return dagitimYaz(d) && Static::dilDosyasiYukle(QStringLiteral("tr")) && QevSqlite::createAndOpenDatabase()
+        && QCoro::waitFor(Sync().veritabaniHazirla(false));
 }

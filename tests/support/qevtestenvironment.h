@@ -25,6 +25,13 @@ public:
     // false when the file cannot be written.
     static bool dagitimYaz(const Json &degerler);
 
+    // The deployment keys of a test machine (test-only values, never a real installation's).
+    static Json testAnahtarlari();
+
+    // A fresh database as start-up leaves it: the test keys and these values as the deployment,
+    // the Turkish texts loaded, the file made, its views, settings and company prepared.
+    static bool hazirVeritabani(const Json &ekDegerler = Json::object());
+
     // A service with process-wide state adds here how to forget it.
     static void addResetHook(std::function<void()> hook);
     static void resetProcessState();
