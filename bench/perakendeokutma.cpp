@@ -236,15 +236,22 @@ void sonuclar(benchmark::State &state, const std::vector<double> &sureler, doubl
     state.counters["en_uzun_bosluk_ms_siniri"] = 100;
 }
 
-void BM_Okutma(benchmark::State &state)
+// The point of sale started on an empty table of lines and held sales, then its sale of
+// 150 lines made.
+bool baslatVeSatisHazirla(PerakendeDurumu &d)
 {
     QevSqlite::exec("DELETE FROM M_ORDER_LINE");
     QevSqlite::exec("DELETE FROM M_ARASATIS");
-    PerakendeDurumu d;
     d.initState();
     for (int i = 0; i < 4000 && !d.hazir() && !d.kapaniyor(); ++i)
         QCoro::waitFor(QCoro::sleepFor(std::chrono::milliseconds(5)));
-    if (!satisHazirla(d)) {
+    return satisHazirla(d);
+}
+
+void BM_Okutma(benchmark::State &state)
+{
+    PerakendeDurumu d;
+    if (!baslatVeSatisHazirla(d)) {
         state.SkipWithError("the point of sale did not start, or the sale could not be made");
         return;
     }
@@ -394,13 +401,8 @@ QCoro::Task<void> satirlariOku(FaturaFisIslemleriBack &fis, M_CLCARD cari, qint6
 
 void BM_OkutmaEvreleri(benchmark::State &state)
 {
-    QevSqlite::exec("DELETE FROM M_ORDER_LINE");
-    QevSqlite::exec("DELETE FROM M_ARASATIS");
     PerakendeDurumu d;
-    d.initState();
-    for (int i = 0; i < 4000 && !d.hazir() && !d.kapaniyor(); ++i)
-        QCoro::waitFor(QCoro::sleepFor(std::chrono::milliseconds(5)));
-    if (!satisHazirla(d)) {
+    if (!baslatVeSatisHazirla(d)) {
         state.SkipWithError("the point of sale did not start, or the sale could not be made");
         return;
     }

@@ -63,6 +63,12 @@ qint64 satirAni(const M_ORDER_LINE &s, qint64 simdi)
 
 } // namespace
 
+namespace {
+// The held sale's copy of its lines, as a reload writes it.
+const char *const kAraSatisKopyasi =
+    "UPDATE M_ARASATIS SET DETAYLAR_JSON = ?, GENEL_TOPLAM = ?, LAST_MODIFIED_DATE = ? WHERE PK_ID = ?";
+} // namespace
+
 PerakendeDurumu::PerakendeDurumu(QObject *ekran)
     : QObject(nullptr), m_ekran(ekran), m_back(std::make_unique<PerakendeBack>()),
       m_faturaBack(std::make_unique<FaturaFisIslemleriBack>())
@@ -77,7 +83,7 @@ PerakendeDurumu::~PerakendeDurumu()
     // by the worker finishes by itself).
     for (const AraSatisKopyasi &k : m_bekleyenKopyalar) {
         const DbStatus yazildi = QevSqlite::exec(
-            "UPDATE M_ARASATIS SET DETAYLAR_JSON = ?, GENEL_TOPLAM = ?, LAST_MODIFIED_DATE = ? WHERE PK_ID = ?",
+            kAraSatisKopyasi,
             {k.detaylar, k.toplam, k.tarih, k.pk});
         if (!yazildi)
             qWarning().noquote() << "Bekleyen satış yazılamadı:" << yazildi.error();
@@ -593,7 +599,7 @@ QCoro::Task<void> PerakendeDurumu::araSatisKopyalari()
             if (std::none_of(m_bekleyenKopyalar.begin(), m_bekleyenKopyalar.end(),
                              [&k](const AraSatisKopyasi &b) { return b.pk == k.pk; })) {
                 const DbStatus burada = QevSqlite::exec(
-                    "UPDATE M_ARASATIS SET DETAYLAR_JSON = ?, GENEL_TOPLAM = ?, LAST_MODIFIED_DATE = ? WHERE PK_ID = ?",
+                    kAraSatisKopyasi,
                     {k.detaylar, k.toplam, k.tarih, k.pk});
                 if (!burada)
                     qWarning().noquote() << "Bekleyen satış yazılamadı:" << burada.error();
@@ -609,7 +615,7 @@ DbStatus PerakendeDurumu::araSatisKopyasiniYaz(SqliteAccess *erisim, QString yol
     if (!baglanti)
         return DbStatus::failure(baglanti.error());
     const DbResult<qint64> yazildi = (*baglanti)->calistir(
-        "UPDATE M_ARASATIS SET DETAYLAR_JSON = ?, GENEL_TOPLAM = ?, LAST_MODIFIED_DATE = ? WHERE PK_ID = ?",
+        kAraSatisKopyasi,
         {Json(std::move(k.detaylar)), Json(k.toplam), Json(std::move(k.tarih)), Json(k.pk)});
     if (!yazildi)
         return DbStatus::failure(yazildi.error());
