@@ -7,6 +7,8 @@
 //     read back, the held sale's row rewritten with its lines (one commit).
 //   BM_Okutma: the point of sale's state alone: Enter → the look-up, the line added, the
 //     lines and totals read again and the held sale stored (issue 82's scan path).
+//   BM_TabanDurust: the honest floor of a scan (the program's own tables, whole lines and
+//     the held sale's whole JSON; see there). BM_OkutmaEvreleri: a scan split by phase.
 //   BM_OkutmaEkran: the same with the screen shown (1600 × 900, 100 tiles): Enter → the
 //     line painted in the lines list; the codes arrive at five a second.
 //   BM_KayitTaban / BM_Kayit / BM_KayitDurustTaban: F1 on a sale of 150 lines (cash, no
@@ -16,21 +18,27 @@
 //     (`taban_orani`); BM_KayitDurustTaban, the honest floor, runs after the program and
 //     does the same statements on the program's own tables in one transaction of a raw
 //     connection: the invoice row the program stored inserted again whole, 150 stored lines
-//     bound to it, the collection row again, the held sale deleted and the next sale's lines
-//     read (`durust_oran`). Goal 1.5 for both (`hedef`), the save under 100 ms (`hedef_ms`),
+//     bound to it, the collection row again, the held sale deleted, the next empty sale
+//     inserted, and the next sale's lines read (`durust_oran`). Goal 1.5 for both (`hedef`), the save under 100 ms (`hedef_ms`),
 //     no gap over 100 ms.
 // Counters: ms (median of a scan), en_kotu_ms (its worst), taban_orani (median / floor's
 // median; goal 2 at most), hedef_ms (50, the median's goal; the worst's goal is 100),
 // ekran_payi_ms (BM_OkutmaEkran's median − BM_Okutma's, goal 20 at most),
+// durust_oran (BM_Okutma's median / BM_TabanDurust's: the floor that does the program's
+// unavoidable work, see there),
 // en_uzun_bosluk_ms (the longest gap between two ticks of a 10 ms timer, goal under 100).
 #include "benchcalistir.h"
+#include "business/bllarasatis.h"
 #include "business/bllstokkartihs.h"
 #include "business/view/bllviewstokkarti.h"
 #include "classes/qevlocalstorage.h"
+#include "classes/qevalan.h"
 #include "classes/qevsqlite.h"
 #include "classes/static.h"
 #include "classes/sync.h"
 #include "gercekveri.h"
+#include "models/m_item_price_list.h"
+#include "pages/belge_islemleri/faturafisislemleriback.h"
 #include "pages/belge_islemleri/perakende/detayliodemepage.h"
 #include "pages/belge_islemleri/perakende/perakendeback.h"
 #include "pages/belge_islemleri/perakende/perakendedurumu.h"
@@ -51,6 +59,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kSatis = 150, kOkutma = 20, kFiyatli = 1000; // priced items (barcodes of items 2 … 2 × 500)
 constexpr qint64 kPesinCari = 1;
 double g_tabanMs = 0, g_durumMs = 0;
+qint64 tekSayi(sqlite3 *db, const std::string &sql);
 std::unique_ptr<QevTestDialogService> g_dialogs;
 
 // The piece barcode of the n-th item of one unit (every even item; an odd one's box
@@ -227,15 +236,22 @@ void sonuclar(benchmark::State &state, const std::vector<double> &sureler, doubl
     state.counters["en_uzun_bosluk_ms_siniri"] = 100;
 }
 
-void BM_Okutma(benchmark::State &state)
+// The point of sale started on an empty table of lines and held sales, then its sale of
+// 150 lines made.
+bool baslatVeSatisHazirla(PerakendeDurumu &d)
 {
     QevSqlite::exec("DELETE FROM M_ORDER_LINE");
     QevSqlite::exec("DELETE FROM M_ARASATIS");
-    PerakendeDurumu d;
     d.initState();
     for (int i = 0; i < 4000 && !d.hazir() && !d.kapaniyor(); ++i)
         QCoro::waitFor(QCoro::sleepFor(std::chrono::milliseconds(5)));
-    if (!satisHazirla(d)) {
+    return satisHazirla(d);
+}
+
+void BM_Okutma(benchmark::State &state)
+{
+    PerakendeDurumu d;
+    if (!baslatVeSatisHazirla(d)) {
         state.SkipWithError("the point of sale did not start, or the sale could not be made");
         return;
     }
@@ -254,6 +270,216 @@ void BM_Okutma(benchmark::State &state)
     sonuclar(state, sureler, bosluk);
 }
 BENCHMARK(BM_Okutma)->Unit(benchmark::kMillisecond)->Iterations(kOkutma);
+
+// The scan's honest floor, after BM_Okutma on its sale (170 lines then, and growing): the
+// same unavoidable work on the program's own tables with raw statements on a raw
+// connection: the barcode looked up in the quick-sale table, the line inserted whole (a
+// copy of the newest stored line with another item: one commit), the sale's lines read
+// back with every column, their totals summed, the held sale's DETAYLAR_JSON written with
+// every column of every line as the program stores it (one commit). BM_Taban's lines are
+// five columns and its held sale a list of names: it does less than the program must.
+double g_durustTabanMs = 0;
+
+void BM_TabanDurust(benchmark::State &state)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(qPrintable(QevSqlite::databasePath()), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        state.SkipWithError("no raw connection");
+        return;
+    }
+    sqlite3_exec(db, "PRAGMA synchronous=FULL; CREATE INDEX IF NOT EXISTS taban_barkod ON M_VW_ITEMS_HS_TEMP (UNIT_BARCODE)",
+                 nullptr, nullptr, nullptr);
+    const qint64 ara = tekSayi(db, "SELECT ARA_SATIS_ID FROM M_ORDER_LINE WHERE ORDFICHEREF = -1 ORDER BY PK_ID DESC LIMIT 1");
+    const qint64 son = tekSayi(db, "SELECT max(PK_ID) FROM M_ORDER_LINE WHERE ORDFICHEREF = -1");
+    if (ara < 1 || son < 1) {
+        sqlite3_close(db);
+        state.SkipWithError("BM_Okutma's sale is not there");
+        return;
+    }
+    std::string kolonlar;
+    std::vector<std::string> adlar;
+    {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, "PRAGMA table_info(M_ORDER_LINE)", -1, &st, nullptr);
+        while (st && sqlite3_step(st) == SQLITE_ROW) {
+            const std::string ad = reinterpret_cast<const char *>(sqlite3_column_text(st, 1));
+            if (ad == "PK_ID" || ad == "STOCKREF")
+                continue;
+            kolonlar += ", \"" + ad + "\"";
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_stmt *araSt = nullptr, *ekle = nullptr, *oku = nullptr, *yaz = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM M_VW_ITEMS_HS_TEMP WHERE UNIT_BARCODE = ?", -1, &araSt, nullptr);
+    sqlite3_prepare_v2(db, ("INSERT INTO M_ORDER_LINE (STOCKREF" + kolonlar + ") SELECT ?" + kolonlar +
+                            " FROM M_ORDER_LINE WHERE PK_ID = " + std::to_string(son)).c_str(),
+                       -1, &ekle, nullptr);
+    sqlite3_prepare_v2(db, ("SELECT * FROM M_ORDER_LINE WHERE CLIENTREF = " + std::to_string(kPesinCari) +
+                            " AND ORDFICHEREF = -1 AND ARA_SATIS_ID = " + std::to_string(ara) + " ORDER BY PK_ID DESC")
+                               .c_str(),
+                       -1, &oku, nullptr);
+    sqlite3_prepare_v2(db, "UPDATE M_ARASATIS SET DETAYLAR_JSON = ?, GENEL_TOPLAM = ? WHERE PK_ID = ?", -1, &yaz, nullptr);
+    std::vector<double> sureler;
+    int urun = 3 * kSatis;
+    size_t okunan = 0;
+    for (auto _ : state) {
+        const QByteArray kod = barkod(++urun).toLatin1();
+        const auto t0 = Clock::now();
+        sqlite3_bind_text(araSt, 1, kod.constData(), -1, SQLITE_STATIC);
+        while (sqlite3_step(araSt) == SQLITE_ROW)
+            okunan += hamSutunlariOku(araSt);
+        sqlite3_reset(araSt);
+        sqlite3_bind_int(ekle, 1, urun);
+        gercek::adim(ekle);
+        // Every column of every line into the held sale's JSON text, the totals summed.
+        std::string json = "[";
+        double toplam = 0;
+        const int n = sqlite3_column_count(oku);
+        while (sqlite3_step(oku) == SQLITE_ROW) {
+            json += json.size() > 1 ? ",{" : "{";
+            for (int c = 0; c < n; ++c) {
+                json += c ? ",\"" : "\"";
+                json += sqlite3_column_name(oku, c);
+                json += "\":";
+                switch (sqlite3_column_type(oku, c)) {
+                case SQLITE_INTEGER: json += std::to_string(sqlite3_column_int64(oku, c)); break;
+                case SQLITE_FLOAT: {
+                    const double v = sqlite3_column_double(oku, c);
+                    json += std::to_string(v);
+                    if (std::string_view(sqlite3_column_name(oku, c)) == "GENEL_TOPLAM")
+                        toplam += v;
+                    break;
+                }
+                case SQLITE_TEXT:
+                    json += '"';
+                    json.append(reinterpret_cast<const char *>(sqlite3_column_text(oku, c)), size_t(sqlite3_column_bytes(oku, c)));
+                    json += '"';
+                    break;
+                default: json += "null"; break;
+                }
+            }
+            json += '}';
+        }
+        sqlite3_reset(oku);
+        json += ']';
+        sqlite3_bind_text(yaz, 1, json.c_str(), int(json.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_double(yaz, 2, toplam);
+        sqlite3_bind_int64(yaz, 3, ara);
+        gercek::adim(yaz);
+        sureler.push_back(msArasi(t0, Clock::now()));
+        okunan += json.size();
+    }
+    benchmark::DoNotOptimize(okunan);
+    for (sqlite3_stmt *st : {araSt, ekle, oku, yaz})
+        sqlite3_finalize(st);
+    sqlite3_exec(db, ("DELETE FROM M_ORDER_LINE WHERE ORDFICHEREF = -1 AND PK_ID > " + std::to_string(son) +
+                      "; DROP INDEX IF EXISTS taban_barkod").c_str(),
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    g_durustTabanMs = medyan(sureler);
+    state.counters["ms"] = g_durustTabanMs;
+    state.counters["en_kotu_ms"] = *std::max_element(sureler.begin(), sureler.end());
+    if (g_durumMs > 0)
+        state.counters["durust_oran"] = g_durumMs / g_durustTabanMs;
+    state.counters["hedef"] = 2;
+}
+BENCHMARK(BM_TabanDurust)->Unit(benchmark::kMillisecond)->Iterations(kOkutma);
+
+// A scan split by phase, on a sale of 150 lines: the steps of the point of sale's scan
+// path run one by one through the same classes, each timed: the look-up (`arama_ms`), the
+// line added with its price (`ekleme_ms`), the lines read back and their totals worked out
+// (`okuma_ms`), the held sale's row rewritten (`ara_satis_ms`) and the quick-sale list the
+// tiles show read again (`hizli_liste_ms`). Medians of 20 scans.
+QCoro::Task<void> satirlariOku(FaturaFisIslemleriBack &fis, M_CLCARD cari, qint64 ara,
+                               std::optional<DbResult<LINE_DETAILS>> &sonuc)
+{
+    FisDetayListeleArgs l;
+    l.araSatisID = ara;
+    auto oku = fis.detayListele(std::move(cari), 7, l);
+    sonuc.emplace(co_await std::move(oku));
+}
+
+void BM_OkutmaEvreleri(benchmark::State &state)
+{
+    PerakendeDurumu d;
+    if (!baslatVeSatisHazirla(d)) {
+        state.SkipWithError("the point of sale did not start, or the sale could not be made");
+        return;
+    }
+    const Json hepsi{{"ID", -1}};
+    const Json secenekler = d.aramaParametreleri();
+    const M_CLCARD cari = d.onTanimliCari();
+    const qint64 ara = d.araSatisId();
+    PerakendeBack back;
+    FaturaFisIslemleriBack fis;
+    BllAraSatis araSatis;
+    std::vector<double> arama, ekleme, okuma, yazma, hizli;
+    int urun = kSatis;
+    size_t satir = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        const Json g = QCoro::waitFor(back.stokAra(barkod(++urun), false, secenekler, hepsi, hepsi));
+        arama.push_back(msArasi(t0, Clock::now()));
+        if (g.size() != 1 || g[0]["DETAYLAR"].size() != 1) {
+            state.SkipWithError("the barcode found no one row");
+            break;
+        }
+        const Json stok = g[0]["DETAYLAR"][0];
+        t0 = Clock::now();
+        M_ITEM_PRICE_LIST fiyat;
+        fiyat.set("PRICE", QevAlan::ondalikMetinDahil(QevAlan::deger(stok, "PRICE")).value_or(0.0));
+        fiyat.set("INCVAT", QevAlan::tamKismiMetinDahil(QevAlan::deger(stok, "INCVAT")).value_or(1));
+        fiyat.set("CURRENCY", QevAlan::tamKismiMetinDahil(QevAlan::deger(stok, "PRICE_CURRTYP")).value_or(160));
+        DetayEkleArgs e;
+        e.araSatisID = ara;
+        e.tarih = QevDateTime::now();
+        const int sonuc = QCoro::waitFor(fis.detayEkle(nullptr, stok, cari, 1.0, 7, fiyat, 2, 0, 0, 0, e));
+        ekleme.push_back(msArasi(t0, Clock::now()));
+        if (sonuc != 1) {
+            state.SkipWithError("the line was not added");
+            break;
+        }
+        t0 = Clock::now();
+        std::optional<DbResult<LINE_DETAILS>> okunan;
+        QCoro::waitFor(satirlariOku(fis, cari, ara, okunan));
+        okuma.push_back(msArasi(t0, Clock::now()));
+        if (!okunan || !*okunan) {
+            state.SkipWithError("the lines were not read");
+            break;
+        }
+        const DbResult<LINE_DETAILS> &t = *okunan;
+        if (!t) {
+            state.SkipWithError("the lines were not read");
+            break;
+        }
+        satir = t->DETAYLAR.size();
+        t0 = Clock::now();
+        RepositoryGetAllArgs oku;
+        oku.entity = Json{{"PK_ID", ara}};
+        const DbResult<Rows> kayitlar = araSatis.getAll(oku);
+        Json kayit = kayitlar && !kayitlar->empty() ? kayitlar->front() : Json{{"PK_ID", ara}};
+        kayit["DETAYLAR_JSON"] = t->toJson()["DETAYLAR"].dump();
+        kayit["GENEL_TOPLAM"] = t->tutar("GENEL_TOPLAM");
+        kayit["LAST_MODIFIED_DATE"] = QevDateTime::now().toSqlText();
+        const auto yazildi = araSatis.insertOrUpdate(kayit);
+        yazma.push_back(msArasi(t0, Clock::now()));
+        if (!yazildi) {
+            state.SkipWithError("the held sale was not written");
+            break;
+        }
+        t0 = Clock::now();
+        const Json liste = QCoro::waitFor(back.stokAra(QString(), false, secenekler, hepsi, hepsi));
+        hizli.push_back(msArasi(t0, Clock::now()));
+        benchmark::DoNotOptimize(liste.size());
+    }
+    state.counters["arama_ms"] = medyan(arama);
+    state.counters["ekleme_ms"] = medyan(ekleme);
+    state.counters["okuma_ms"] = medyan(okuma);
+    state.counters["ara_satis_ms"] = medyan(yazma);
+    state.counters["hizli_liste_ms"] = medyan(hizli);
+    state.counters["satir"] = double(satir);
+}
+BENCHMARK(BM_OkutmaEvreleri)->Unit(benchmark::kMillisecond)->Iterations(kOkutma);
 
 // The look-up alone (`PerakendeBack::stokAra`, quick-sale off, every option on) for a
 // piece barcode, the item code a scale label gives, a name part and a text nothing holds:
@@ -546,6 +772,7 @@ void BM_KayitDurustTaban(benchmark::State &state)
                              .c_str(),
                      nullptr, nullptr, nullptr);
         const qint64 ara = tekSayi(db, "SELECT max(PK_ID) FROM M_ARASATIS");
+        const qint64 bos = tekSayi(db, "SELECT min(PK_ID) FROM M_ARASATIS");
         state.ResumeTiming();
         const auto t0 = Clock::now();
         const std::string sql =
@@ -553,7 +780,8 @@ void BM_KayitDurustTaban(benchmark::State &state)
             std::to_string(fis) + "; UPDATE M_ORDER_LINE SET ORDFICHEREF = last_insert_rowid() WHERE PK_ID > " +
             std::to_string(once) + " AND ORDFICHEREF = -1; INSERT INTO M_COLLECTION_PAYMENT (" + tahsilatS + ") SELECT " +
             tahsilatS + " FROM M_COLLECTION_PAYMENT WHERE PK_ID = " + std::to_string(tahsilat) +
-            "; DELETE FROM M_ARASATIS WHERE PK_ID = " + std::to_string(ara) + "; COMMIT";
+            "; DELETE FROM M_ARASATIS WHERE PK_ID = " + std::to_string(ara) + "; INSERT INTO M_ARASATIS (" + araS +
+            ") SELECT " + araS + " FROM M_ARASATIS WHERE PK_ID = " + std::to_string(bos) + "; COMMIT";
         const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
         // The next sale's lines read: none.
         sqlite3_stmt *st = nullptr;

@@ -146,12 +146,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("cevap");
         QTest::addColumn<QString>("alan");
         QTest::addColumn<int>("sinir");
-        // The numbering gives the number after the server's.
-        QTest::newRow("cash collection") << 1 << 1 << "1" << "NT-00000000000016" << "NT-00000000000017" << 16;
-        QTest::newRow("cash payment") << 2 << -1 << "2" << "NO-0000000000017" << "NO-0000000000018" << 16;
-        QTest::newRow("cheque") << 1 << 2 << "61" << "CK000018" << "CK000019" << 8;
-        QTest::newRow("note") << 1 << 3 << "62" << "SN000019" << "SN000020" << 8;
-        QTest::newRow("card") << 1 << 4 << "70" << "KK-20" << "KK-21" << 16;
+        // The server's number stands as it gave it (none of the kind is stored).
+        QTest::newRow("cash collection") << 1 << 1 << "1" << "NT-00000000000016" << "NT-00000000000016" << 16;
+        QTest::newRow("cash payment") << 2 << -1 << "2" << "NO-0000000000017" << "NO-0000000000017" << 16;
+        QTest::newRow("cheque") << 1 << 2 << "61" << "CK000018" << "CK000018" << 8;
+        QTest::newRow("note") << 1 << 3 << "62" << "SN000019" << "SN000019" << 8;
+        QTest::newRow("card") << 1 << 4 << "70" << "KK-20" << "KK-20" << 16;
         QTest::newRow("a tilde clears the field") << 1 << 1 << "1" << "~" << "" << 16;
     }
     void aKindAsksForItsSlipNumber()

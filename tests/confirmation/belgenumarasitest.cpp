@@ -264,14 +264,19 @@ private Q_SLOTS:
         QTest::addColumn<int>("kod");
         QTest::addColumn<Json>("cevap");
         QTest::addColumn<QString>("beklenen");
-        QTest::newRow("automatic numbering") << true << false << 1 << Json("S-0100") << "S-0100";
-        QTest::newRow("insisted on") << false << true << 1 << Json("S-0100") << "S-0100";
-        QTest::newRow("server's number in use") << true << false << 1 << Json("A000000030") << "A000000031";
+        QTest::addColumn<QString>("kayitli");
+        QTest::newRow("automatic numbering") << true << false << 1 << Json("S-0100") << "S-0100" << "A000000030";
+        QTest::newRow("insisted on") << false << true << 1 << Json("S-0100") << "S-0100" << "A000000030";
+        QTest::newRow("server's number in use") << true << false << 1 << Json("A000000030") << "A000000031" << "A000000030";
+        // The server hands out the next free number: with nothing stored it stands as given
+        // (the local series' counter, the last number used, still moves one on).
+        QTest::newRow("server's number, nothing stored") << true << false << 1 << Json("2-7-1") << "2-7-1" << "";
         // The local series' number; the stored A000000030 is no reason to move it.
-        QTest::newRow("code 99") << true << false << 99 << Json("S-0100") << "A000000025";
-        QTest::newRow("code 2") << true << false << 2 << Json("S-0100") << "A000000025";
-        QTest::newRow("empty text") << true << false << 1 << Json("") << "A000000025";
-        QTest::newRow("no text") << true << false << 1 << Json(100) << "A000000025";
+        QTest::newRow("code 99") << true << false << 99 << Json("S-0100") << "A000000025" << "A000000030";
+        QTest::newRow("code 2") << true << false << 2 << Json("S-0100") << "A000000025" << "A000000030";
+        QTest::newRow("empty text") << true << false << 1 << Json("") << "A000000025" << "A000000030";
+        QTest::newRow("no text") << true << false << 1 << Json(100) << "A000000025" << "A000000030";
+        QTest::newRow("code 99, nothing stored") << true << false << 99 << Json("S-0100") << "A000000026" << "";
     }
     void serverNumber()
     {
@@ -280,9 +285,11 @@ private Q_SLOTS:
         QFETCH(int, kod);
         QFETCH(Json, cevap);
         QFETCH(QString, beklenen);
+        QFETCH(QString, kayitli);
         Static::ayarlarJsonSistem()["OTOMATIK_FIS_NO_GETIR"] = otomatik;
         seriEkle(2, -1, "A", 25);
-        belgeEkle("A000000030", 8);
+        if (!kayitli.isEmpty())
+            belgeEkle(kayitli.toUtf8().constData(), 8);
         m.sv->setDefault(kYol, numaraCevabi(kod, cevap));
         QCOMPARE(numara(2, 8, 0, kesinlik), beklenen);
         QCOMPARE(m.sv->requestsTo(kYol).size(), 1);
@@ -318,8 +325,8 @@ private Q_SLOTS:
         QVERIFY(bekle(QevLocalStorage().setLocalStorageString(
             "personel", toQString(Json{{"ID", 42}, {"OZELLIK_JSON", ozellik}}.dump()))));
         m.sv->setDefault(kYol, numaraCevabi(1, "K-1"));
-        // Nothing stored: the candidate, as every candidate, is counted on by one.
-        QCOMPARE(numara(docType, 8, verilen), QStringLiteral("K-2"));
+        // Nothing stored: the server's number stands as it gave it.
+        QCOMPARE(numara(docType, 8, verilen), QStringLiteral("K-1"));
         QCOMPARE(m.sv->lastRequest().field("accepteInv"), giden);
         QCOMPARE(m.sv->lastRequest().field("kullaniciOzellik"), toQString(ozellik));
     }
@@ -338,7 +345,7 @@ private Q_SLOTS:
         // The late reply comes and goes; the next call takes its own answer.
         QTest::qWait(1500);
         m.sv->enqueue(kYol, numaraCevabi(1, "HIZLI-1"));
-        QCOMPARE(numara(2, 8, 0), QStringLiteral("HIZLI-2"));
+        QCOMPARE(numara(2, 8, 0), QStringLiteral("HIZLI-1"));
         QCOMPARE(m.sv->requestsTo(kYol).size(), 2);
     }
 };

@@ -218,13 +218,13 @@ private Q_SLOTS:
         m.editor(2);
         m.cekmece->ac();
         QTest::mouseClick(m.cekmece->findChild<QToolButton *>("fisNoGetir"), Qt::LeftButton);
-        // With no stored number to pass, the numbering moves the server's number on once.
-        QTRY_COMPARE(QevAlan::duzMetin(m.durum->parametreler, "FIS_NO"), QStringLiteral("SF-000046"));
+        // With no stored number to pass, the server's number stands as it gave it.
+        QTRY_COMPARE(QevAlan::duzMetin(m.durum->parametreler, "FIS_NO"), QStringLiteral("SF-000045"));
         const auto istekler = m.o.sv->requestsTo(QStringLiteral("/api/Belge/fisNumarasiGetir"));
         QCOMPARE(istekler.size(), qsizetype(1));
         QVERIFY(istekler[0].form.contains({QStringLiteral("mType"), QStringLiteral("2")}));
         QVERIFY(istekler[0].form.contains({QStringLiteral("trCode"), QStringLiteral("8")}));
-        QTRY_COMPARE(m.alan<QwInputField>("fisNo")->text(), QStringLiteral("SF-000046"));
+        QTRY_COMPARE(m.alan<QwInputField>("fisNo")->text(), QStringLiteral("SF-000045"));
     }
 
     void ozelKodSecici()

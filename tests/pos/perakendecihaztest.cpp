@@ -1,6 +1,5 @@
-// The point of sale and the local device service (the double on its own ports 3010 and
-// 3001): the sale's totals on the customer display, the scale's weights and the weighed
-// items, the register buttons' commands, and the register channel given up at start.
+// The point of sale and the local device service (doubles on ports the system gives): the
+// sale's totals on the customer display, the scale's weights and the weighed items, the register buttons' commands, and the register channel given up at start.
 #include "posfixture.h"
 #include "classes/qevwskanal.h"
 #include "pages/belge_islemleri/perakende/perakendepage.h"
@@ -36,8 +35,8 @@ private Q_SLOTS:
     void init()
     {
         QVERIFY(m.ac());
-        cihaz = std::make_unique<DeviceDouble>(3010);
-        yazarkasa = std::make_unique<DeviceDouble>(3001);
+        cihaz = servisCiftesi();
+        yazarkasa = yazarkasaCiftesi();
         QVERIFY2(cihaz->isListening(), qPrintable(cihaz->errorString()));
         QVERIFY2(yazarkasa->isListening(), qPrintable(yazarkasa->errorString()));
         Static::ayarlarJson()["YAZICI_SERVIS_ADRESI"] = "127.0.0.1";
@@ -188,8 +187,8 @@ private Q_SLOTS:
     void init()
     {
         QVERIFY(m.ac());
-        cihaz = std::make_unique<DeviceDouble>(3010);
-        yazarkasa = std::make_unique<DeviceDouble>(3001);
+        cihaz = servisCiftesi();
+        yazarkasa = yazarkasaCiftesi();
         QVERIFY(cihaz->isListening() && yazarkasa->isListening());
         Static::ayarlarJson()["YAZICI_SERVIS_ADRESI"] = "127.0.0.1";
         Static::ayarlarJsonSistem()["PERAKENDE_VARSAYILAN_ISLEM"] = 2;

@@ -9,6 +9,7 @@
 #include "qevtestregistry.h"
 #include "ui/qwdropdownbuttonformfield.h"
 #include "ui/qwmodellistesi.h"
+#include "ui/qwpadrow.h"
 #include "ui/qwsearchbar.h"
 #include "ui/qwyanpanel.h"
 
@@ -321,6 +322,35 @@ private Q_SLOTS:
         QVERIFY(!p->cekmece()->isVisible());
     }
 
+    // The grid is as high as its lines of tiles and never scrolls itself; the whole right
+    // pane scrolls, the category bar with the tiles.
+    void sagPanelButunKayar()
+    {
+        for (int i = 0; i < 30; ++i)
+            QVERIFY(PosMakinesi::hs(hsSatiri(100 + i, ("HS." + std::to_string(i)).c_str(), "Hızlı Ürün", 5,
+                                             ("86950000" + std::to_string(1000 + i)).c_str(), 10.0, {{"B2CCODE", "1"}})));
+        PerakendePage *p = ac();
+        QVERIFY(p);
+        QTRY_COMPARE(p->urunListesi()->satirSayisi(), 32);
+        const int sutun = p->durum()->karoSutunSayisi();
+        QCOMPARE(p->urunListesi()->height(), (32 + sutun - 1) / sutun * PerakendePage::karoYuksekligi);
+        QCOMPARE(p->urunListesi()->verticalScrollBar()->maximum(), 0);
+        QScrollBar *kaydirma = p->sagPanel()->verticalScrollBar();
+        QVERIFY(kaydirma->maximum() > 0);
+        auto *bar = p->sagPanel()->findChild<QWidget *>(QStringLiteral("kategoriKaydirma"));
+        QVERIFY(bar);
+        const int once = bar->mapTo(p->sagPanel()->viewport(), QPoint(0, 0)).y();
+        kaydirma->setValue(kaydirma->maximum());
+        QCOMPARE(bar->mapTo(p->sagPanel()->viewport(), QPoint(0, 0)).y(), once - kaydirma->maximum());
+        // A wheel over the tiles scrolls the pane.
+        kaydirma->setValue(0);
+        const QPoint orta = p->urunListesi()->viewport()->rect().center();
+        QWheelEvent teker(orta, p->urunListesi()->viewport()->mapToGlobal(orta), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(p->urunListesi()->viewport(), &teker);
+        QVERIFY(kaydirma->value() > 0);
+    }
+
     void kategorilerVeKarolar()
     {
         QVERIFY(kategoriKoy());
@@ -409,6 +439,72 @@ private Q_SLOTS:
         QCOMPARE(alan("PRICE"), beklenen[0]);
         QCOMPARE(alan("PRICE_CURRTYP"), beklenen[1]);
         QCOMPARE(alan("UNITLINE_NAME"), beklenen[2]);
+    }
+
+    // Each line on screen has its amount strip over its row, at the right: the amount
+    // (struck through with a discount) and the foreign price side by side; a strip wider
+    // than its room scrolls sideways; the strips follow the rows when the list scrolls.
+    void tutarSeritleri()
+    {
+        PerakendePage *p = ac();
+        QVERIFY(p);
+        for (const char *kod : {"CAY.500", "8690000000031"})
+            okut(p, QString::fromLatin1(kod));
+        const Rows r = satirlar();
+        QVERIFY(QevSqlite::exec("UPDATE M_ORDER_LINE SET DISCOUNT1 = 10 WHERE PK_ID = ?", {r[0]["PK_ID"]}));
+        QVERIFY(QevSqlite::exec("UPDATE M_ORDER_LINE SET TRRATE = 32.5, UNITLINE_NAME = ? WHERE PK_ID = ?",
+                                {std::string(60, 'U'), r[1]["PK_ID"]}));
+        calistir(p->durum()->detayListele(false, false));
+        QTRY_COMPARE(p->tutarSeritleri().size(), 2);
+        const auto &detaylar = p->durum()->satirToplamlari().DETAYLAR;
+        for (QwPadRow *serit : p->tutarSeritleri()) {
+            const int i = p->tutarSeridiSatiri(serit);
+            QVERIFY(i == 0 || i == 1);
+            const M_ORDER_LINE &s = detaylar[size_t(i)];
+            auto *tutar = qobject_cast<QLabel *>(serit->items().value(0));
+            auto *doviz = qobject_cast<QLabel *>(serit->items().value(1));
+            QVERIFY(tutar && doviz);
+            QCOMPARE(tutar->text(), PerakendePage::satirTutarMetni(s));
+            QCOMPARE(tutar->font().strikeOut(), !PerakendePage::satirIskontoMetni(s).isEmpty());
+            QCOMPARE(doviz->text(), PerakendePage::satirDovizMetni(s));
+            QCOMPARE(doviz->isVisible(), !doviz->text().isEmpty());
+            const QRect satir = p->satirListesi()->satirAlani(i);
+            QVERIFY(satir.contains(serit->geometry()));
+            QVERIFY(serit->geometry().right() > satir.center().x());
+            const bool genis = serit->widget()->sizeHint().width() > serit->viewport()->width();
+            QCOMPARE(genis, s.getReal("TRRATE").value_or(0) > 1); // the long unit's line only
+            if (genis) {
+                QTRY_VERIFY(serit->horizontalScrollBar()->maximum() > 0);
+                serit->horizontalScrollBar()->setValue(serit->horizontalScrollBar()->maximum());
+                QVERIFY(doviz->mapTo(serit, QPoint(0, 0)).x() < serit->width());
+            }
+        }
+        // A tap on a strip is the row's tap: the line detail opens.
+        m.dialogs->temizle();
+        QwPadRow *ilk = p->tutarSeritleri().first();
+        QWidget *tutarEtiketi = ilk->items().value(0);
+        ilk->horizontalScrollBar()->setValue(0);
+        const QPoint uzerinde = tutarEtiketi->mapTo(p->satirListesi()->viewport(), QPoint(3, 3));
+        QCOMPARE(p->satirListesi()->viewport()->childAt(uzerinde), tutarEtiketi);
+        QTest::mouseClick(p->satirListesi()->viewport(), Qt::LeftButton, {}, uzerinde);
+        QTRY_COMPARE(m.cagrilar("page").size(), size_t(1));
+        QCOMPARE(m.cagrilar("page")[0].baslik, QStringLiteral("FaturaFisKalemDetayPage"));
+
+        // Forty lines: only those on screen have strips, and they follow a scroll.
+        for (int i = 0; i < 38; ++i) {
+            const std::string barkod = "86950000" + std::to_string(1000 + i);
+            QVERIFY(PosMakinesi::hs(hsSatiri(100 + i, ("HS." + std::to_string(i)).c_str(), "Ürün", 5, barkod.c_str(), 10.0)));
+            okut(p, QString::fromStdString(barkod));
+        }
+        QTRY_COMPARE(p->satirListesi()->satirSayisi(), 40);
+        QTRY_VERIFY(p->tutarSeritleri().size() < 20);
+        p->satirListesi()->verticalScrollBar()->setValue(p->satirListesi()->verticalScrollBar()->maximum());
+        QTRY_VERIFY(([&] {
+            for (QwPadRow *serit : p->tutarSeritleri())
+                if (!p->satirListesi()->satirAlani(p->tutarSeridiSatiri(serit)).contains(serit->geometry()))
+                    return false;
+            return !p->tutarSeritleri().isEmpty();
+        })());
     }
 
     void ekranGoruntuleri()

@@ -227,7 +227,8 @@ private Q_SLOTS:
 
     void ikiKezYazdirma()
     {
-        DeviceDouble cihaz(3010);
+        const auto servis = servisCiftesi();
+        DeviceDouble &cihaz = *servis;
         QVERIFY(cihaz.isListening());
         Static::ayarlarJson()["YAZICI_SERVIS_ADRESI"] = "127.0.0.1";
         const Json rapor = Json::array({Json{{"ISLEM_TIPI", "Nakit"}, {"ISLEM_TUTARI", 10.0}, {"SATIS_ELEMAN_ID", 701}}});

@@ -128,6 +128,60 @@ private Q_SLOTS:
         QVERIFY(d->kayitHazir());
     }
 
+    // The sale is stored in one transaction: a refusal at any of its writes leaves nothing
+    // of it (no invoice, no collection, the lines and the held sale as they were), shows
+    // the error and lets F1 be pressed again, which then stores it once.
+    void birYazmaReddedilirseHicbiriKalmaz_data()
+    {
+        QTest::addColumn<QString>("tetik");
+        QTest::newRow("the invoice") << QStringLiteral("BEFORE INSERT ON M_ORDER_FICHE");
+        QTest::newRow("the customer's balance") << QStringLiteral("BEFORE UPDATE ON M_CLCARD");
+        QTest::newRow("the second collection")
+            << QStringLiteral("BEFORE INSERT ON M_COLLECTION_PAYMENT WHEN (SELECT count(*) FROM M_COLLECTION_PAYMENT) >= 1");
+        QTest::newRow("the held sale's removal") << QStringLiteral("BEFORE DELETE ON M_ARASATIS");
+        QTest::newRow("the next empty sale") << QStringLiteral("BEFORE INSERT ON M_ARASATIS");
+    }
+    void birYazmaReddedilirseHicbiriKalmaz()
+    {
+        QFETCH(QString, tetik);
+        PerakendeDurumu *d = m.baslat();
+        m.okut(QStringLiteral("CAY.500"));
+        m.okut(QStringLiteral("8690000000031"));
+        const qint64 satis = d->araSatisId();
+        const Rows araOnce = araSatislar();
+        const Rows satirOnce = satirlar();
+        const Json cariOnce = QevSqlite::query("SELECT DEBIT, CREDIT, DOVIZLI_BAKIYE FROM M_CLCARD WHERE LOGICALREF = 506")->at(0);
+        std::vector<OdemeListesi> parcalar(2);
+        for (OdemeListesi &p : parcalar) {
+            p.set("ISLEM_TIPI", 1);
+            p.set("VERILEN_TUTAR", 45.0);
+        }
+        QVERIFY(QevSqlite::exec("CREATE TRIGGER red " + toStd(tetik) + " BEGIN SELECT RAISE(ABORT, 'red'); END"));
+        m.dialogs->temizle();
+        QVERIFY(!calistir(d->kaydet(std::nullopt, PerakendeDurumu::odemeKaydi, parcalar)));
+
+        QVERIFY(fisler().empty());
+        QVERIFY(tahsilatlar().empty());
+        QCOMPARE(satirlar(), satirOnce); // still under the held sale, unbound
+        QCOMPARE(araSatislar(), araOnce);
+        QCOMPARE(QevSqlite::query("SELECT DEBIT, CREDIT, DOVIZLI_BAKIYE FROM M_CLCARD WHERE LOGICALREF = 506")->at(0), cariOnce);
+        QVERIFY(alertMetinleri(m.cagrilar("alert")).contains(QStringLiteral("İşlem sırasında bir hata oluştu!")));
+        QCOMPARE(d->araSatisId(), satis);
+        QCOMPARE(d->satirToplamlari().DETAYLAR.size(), size_t(2));
+        QVERIFY(d->mesgulDegil());
+        QVERIFY(d->kayitHazir());
+
+        QVERIFY(QevSqlite::exec("DROP TRIGGER red"));
+        QVERIFY(calistir(d->kaydet(std::nullopt, PerakendeDurumu::odemeKaydi, parcalar)));
+        QCOMPARE(fisler().size(), size_t(1));
+        QCOMPARE(tahsilatlar().size(), size_t(2));
+        const qint64 pk = QevAlan::tamSayi(fisler()[0], "PK_ID").value_or(-9);
+        QCOMPARE(satirlar("ORDFICHEREF = ?", {pk}).size(), size_t(2));
+        QCOMPARE(araSatislar().size(), size_t(1));
+        QCOMPARE(QevAlan::duzMetin(araSatislar()[0], "DETAYLAR_JSON"), QStringLiteral("[]")); // the next, empty
+        QVERIFY(d->satirToplamlari().DETAYLAR.empty());
+    }
+
     void yalnizcaO_SatisinSatirlariBaglanir()
     {
         PerakendeDurumu *d = m.baslat();
@@ -382,25 +436,22 @@ private Q_SLOTS:
         QCOMPARE(istekler.at(0).field(QStringLiteral("mType")), QStringLiteral("2"));
         QCOMPARE(istekler.at(0).field(QStringLiteral("trCode")), QStringLiteral("7"));
         QCOMPARE(istekler.at(0).field(QStringLiteral("accepteInv")), QStringLiteral("-1")); // the cash-sale customer
-        // (The number library moves a candidate on past the stored ones, so only the
-        // source is compared: the server's numbers, or the local series.)
+        // A number the server hands out stands as given; the local series' counter (41, the
+        // last number used) moves one on.
         if (!sunucuVerir) {
-            QVERIFY2(fisNo.startsWith(QStringLiteral("PRK00000")), qPrintable(fisNo));
+            QCOMPARE(fisNo, QStringLiteral("PRK0000042"));
             return;
         }
-        QVERIFY2(fisNo.startsWith(QStringLiteral("2-7-")), qPrintable(fisNo));
-        const QString t0 = QevAlan::duzMetin(t[0], "FICHE_NO"), t1 = QevAlan::duzMetin(t[1], "FICHE_NO");
-        QVERIFY2(t0.startsWith(QStringLiteral("4-1-")) && t1.startsWith(QStringLiteral("4-1-")), qPrintable(t0 + " " + t1));
-        QVERIFY(t0 != t1);
-        QVERIFY(istekler.size() >= 3); // the invoice's, then one for each payment line
+        QCOMPARE(fisNo, QStringLiteral("2-7-1"));
+        // Both collections' numbers are fetched before the sale is stored, one each.
+        QCOMPARE(QevAlan::duzMetin(t[0], "FICHE_NO"), QStringLiteral("4-1-2"));
+        QCOMPARE(QevAlan::duzMetin(t[1], "FICHE_NO"), QStringLiteral("4-1-3"));
+        QCOMPARE(istekler.size(), 3); // the invoice's, then one for each payment line
         for (qsizetype i = 1; i < istekler.size(); ++i)
             QCOMPARE(istekler[i].field(QStringLiteral("mType")) + QLatin1Char('/') + istekler[i].field(QStringLiteral("trCode")),
                      QStringLiteral("4/1"));
     }
 
-    // With the salesman chosen at each save, the picker opens at every F1: a pick goes with
-    // the invoice and its collection, a dismissed picker keeps the one before; otherwise it
-    // never opens.
     void satisElemaniHerKayittaSorulur()
     {
         Static::ayarlarJsonSistem()["SATIS_ELEMANI_SECIM_TURU"] = 3;

@@ -70,6 +70,25 @@ inline Rows araSatislar()
     return r ? *r : Rows{};
 }
 
+// A device double on a port the system gives, with the program's channels of `kanallar`
+// pointed at it until the machine closes (suites running side by side never meet on a
+// port; the program's own ports stay 3010 and 3001).
+inline std::unique_ptr<DeviceDouble> cihazCiftesi(std::initializer_list<QevWebSocket::Kanal> kanallar)
+{
+    auto c = std::make_unique<DeviceDouble>(0);
+    for (const QevWebSocket::Kanal k : kanallar)
+        QevWebSocket::portDegistir(k, c->port());
+    Static::ayarlarJson()["YAZICI_SERVIS_ADRESI"] = "127.0.0.1";
+    return c;
+}
+// The local device service: the customer display, the scale and the printer.
+inline std::unique_ptr<DeviceDouble> servisCiftesi()
+{
+    using K = QevWebSocket::Kanal;
+    return cihazCiftesi({K::MusteriEkrani, K::Terazi, K::Yazici});
+}
+inline std::unique_ptr<DeviceDouble> yazarkasaCiftesi() { return cihazCiftesi({QevWebSocket::Kanal::Yazarkasa}); }
+
 struct PosMakinesi : SayimMakinesi
 {
     std::unique_ptr<PerakendeDurumu> durum;
@@ -100,6 +119,8 @@ struct PosMakinesi : SayimMakinesi
         QTest::qWait(4 * OrtakNative::sesGecikmesiMs);
         durum.reset();
         QevWebSocket::unut();
+        for (int k = 0; k <= int(QevWebSocket::Kanal::TupBarkodu); ++k)
+            QevWebSocket::portDegistir(QevWebSocket::Kanal(k), 0);
         SayimMakinesi::kapat();
     }
 

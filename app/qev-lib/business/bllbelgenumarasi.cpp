@@ -197,7 +197,7 @@ std::optional<std::string> belgeNumarasiSiradakiBos(sqlite3_stmt *st, std::strin
 
 } // namespace
 
-std::optional<QString> BllBelgeNumarasi::dizindenArttir(const QString &aday, const NumaraKosulu &k) const
+std::optional<QString> BllBelgeNumarasi::dizindenArttir(const QString &aday, const NumaraKosulu &k, bool sunucudanVerilen) const
 {
     if (!k.dizinli)
         return std::nullopt;
@@ -238,7 +238,7 @@ std::optional<QString> BllBelgeNumarasi::dizindenArttir(const QString &aday, con
         if (!bak.ok() || !belgeNumarasiBagla(bak.get(), degerler) || sqlite3_step(bak.get()) != SQLITE_ROW)
             return std::nullopt;
         if (sqlite3_column_int(bak.get(), 0) == 0)
-            return Ortak::setStringNumber(aday); // nothing stored
+            return sunucudanVerilen ? aday : Ortak::setStringNumber(aday); // nothing stored
         if (sqlite3_column_int(bak.get(), 1) != 0)
             return std::nullopt;
         const auto *ilk = reinterpret_cast<const char *>(sqlite3_column_text(bak.get(), 2));
@@ -302,20 +302,22 @@ DbResult<BllBelgeNumarasi::Kullanilanlar> BllBelgeNumarasi::kullanilanNumaralar(
     return k;
 }
 
-QString BllBelgeNumarasi::arttirilmisNumaraGetir(const QString &aday, int docType, int trCode, int accepteInv)
+QString BllBelgeNumarasi::arttirilmisNumaraGetir(const QString &aday, int docType, int trCode, int accepteInv,
+                                                bool sunucudanVerilen)
 {
-    if (std::optional<QString> hizli = dizindenArttir(aday, numaraKosulu(docType, trCode, accepteInv)))
+    if (std::optional<QString> hizli = dizindenArttir(aday, numaraKosulu(docType, trCode, accepteInv), sunucudanVerilen))
         return *hizli;
-    return tumNumaralarlaArttir(aday, docType, trCode, accepteInv);
+    return tumNumaralarlaArttir(aday, docType, trCode, accepteInv, sunucudanVerilen);
 }
 
-QString BllBelgeNumarasi::tumNumaralarlaArttir(const QString &aday, int docType, int trCode, int accepteInv) const
+QString BllBelgeNumarasi::tumNumaralarlaArttir(const QString &aday, int docType, int trCode, int accepteInv,
+                                               bool sunucudanVerilen) const
 {
     const DbResult<Kullanilanlar> okunan = kullanilanNumaralar(docType, trCode, accepteInv);
     if (!okunan)
         qWarning().noquote() << "Kullanılmış belge numaraları okunamadı:" << okunan.error();
     if (!okunan || okunan->numaralar.empty())
-        return aday.isEmpty() ? QString() : Ortak::setStringNumber(aday);
+        return aday.isEmpty() || sunucudanVerilen ? aday : Ortak::setStringNumber(aday);
     const std::vector<QStringView> &kullanilan = okunan->numaralar;
 
     QSet<QStringView> kume;
@@ -375,10 +377,11 @@ QCoro::Task<QString> BllBelgeNumarasi::belgeNumarasiGetir(int docType, int trCod
     QString aday;
     if (QevAlan::sistemAyariAcik("OTOMATIK_FIS_NO_GETIR") || kesinlik)
         aday = co_await sunucudanNumara(docType, trCode, accepteInv);
-    if (aday.isEmpty())
+    const bool sunucudan = !aday.isEmpty();
+    if (!sunucudan)
         aday = getLocalNumaraOlustur(docType, trCode);
 
-    QString numara = arttirilmisNumaraGetir(aday, docType, trCode, accepteInv);
+    QString numara = arttirilmisNumaraGetir(aday, docType, trCode, accepteInv, sunucudan);
     if (numara.isEmpty())
         numara = Ortak::createGuid();
     co_return numara;

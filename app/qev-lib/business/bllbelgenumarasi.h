@@ -55,8 +55,11 @@ public:
 
     // The candidate moved past the numbers stored documents use (collections for kind 4,
     // document headers otherwise). An empty candidate gives the number after the last one
-    // used, or empty when none is used.
-    QString arttirilmisNumaraGetir(const QString &aday, int docType, int trCode, int accepteInv);
+    // used, or empty when none is used. A candidate from a series counter is the last number
+    // used, so with nothing stored it moves one on; one the server hands out
+    // (`sunucudanVerilen`) is the next free number and is used as it stands then.
+    QString arttirilmisNumaraGetir(const QString &aday, int docType, int trCode, int accepteInv,
+                                   bool sunucudanVerilen = false);
 
     // Raises the counter of the newest series of (kind, code) by one after a save; writes
     // nothing when the kind has no series. Errors are only logged.
@@ -84,9 +87,9 @@ private:
     NumaraKosulu numaraKosulu(int docType, int trCode, int accepteInv) const;
     // The moved candidate found through the number indexes; nothing when they cannot tell
     // it alone (a longer number that may hold it, a number that wraps round, no index).
-    std::optional<QString> dizindenArttir(const QString &aday, const NumaraKosulu &k) const;
+    std::optional<QString> dizindenArttir(const QString &aday, const NumaraKosulu &k, bool sunucudanVerilen) const;
     // The moved candidate from every used number read in table order.
-    QString tumNumaralarlaArttir(const QString &aday, int docType, int trCode, int accepteInv) const;
+    QString tumNumaralarlaArttir(const QString &aday, int docType, int trCode, int accepteInv, bool sunucudanVerilen) const;
     // The used numbers in table order (NULLs left out): their texts one after another in
     // `metin`, each number a view into it (one allocation for tens of thousands of rows).
     struct Kullanilanlar

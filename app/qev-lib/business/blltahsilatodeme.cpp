@@ -228,6 +228,8 @@ DbResult<qint64> BllTahsilatOdeme::tahsilatOdemeKaydet(int cpType, int mType, do
         qWarning().noquote() << "tahsilatın konumu yazılamadı:" << damga.error();
 
     // 9. The notification of module 4 (collection) or 5 (payment), on its own.
+    if (args.bildirimBaslatilmasin)
+        return pkId;
     BllBildirim::GonderArgs bildirim;
     bildirim.belgeID = pkId;
     BllBildirim::baslat(m_bildirim, cpType == 1 ? 4 : 5, {}, std::move(bildirim));

@@ -32,6 +32,9 @@ struct TahsilatOdemeKaydetArgs
     std::optional<QDateTime> islemTarihi;
     std::optional<qint64> slsmanRef;
     bool tersIslem = false;              // direction of the currency conversion
+    // The caller starts the notice itself, once its own transaction holding the row has
+    // committed (a notice never names a row that was rolled back).
+    bool bildirimBaslatilmasin = false;
 };
 
 class BllTahsilatOdeme : public BaseRepository

@@ -20,6 +20,12 @@ std::array<QPointer<QevWsKanal>, kanalSayisi> &kanalSlotlari()
 
 QPointer<QevWsKanal> &slotOf(QevWebSocket::Kanal k) { return kanalSlotlari()[static_cast<int>(k)]; }
 
+std::array<int, kanalSayisi> &degisenPortlar()
+{
+    static std::array<int, kanalSayisi> p{};
+    return p;
+}
+
 } // namespace
 
 QevWebSocket::QevWebSocket() = default;
@@ -29,8 +35,12 @@ const char *QevWebSocket::hostAyari(Kanal kanal)
     return kanal == Kanal::TupBarkodu ? "NIVRO_BARKOD_YAZICI_ADRESI" : "YAZICI_SERVIS_ADRESI";
 }
 
+void QevWebSocket::portDegistir(Kanal kanal, int port) { degisenPortlar()[static_cast<int>(kanal)] = port; }
+
 int QevWebSocket::port(Kanal kanal)
 {
+    if (const int degisen = degisenPortlar()[static_cast<int>(kanal)]; degisen > 0)
+        return degisen;
     switch (kanal) {
     case Kanal::Yazarkasa:
         return 3001;

@@ -54,6 +54,9 @@ public:
 
     static const char *hostAyari(Kanal kanal);
     static int port(Kanal kanal);
+    // The port of a device, moved off its standard one (a test's device double listens
+    // where the system put it); 0 gives back the standard port.
+    static void portDegistir(Kanal kanal, int port);
     static const char *yol(Kanal kanal);
 
     // The slot's connection; null when the slot is empty. A caller that keeps it beyond

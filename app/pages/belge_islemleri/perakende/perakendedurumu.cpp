@@ -1,6 +1,11 @@
 #include "perakendedurumu.h"
 
+#include <QSet>
+#include <qcorofuture.h>
+#include <QtConcurrent/QtConcurrentRun>
+
 #include "business/bllbelgenumarasi.h"
+#include "business/bllbildirim.h"
 #include "business/bllcaririsklimiti.h"
 #include "business/blldovizcins.h"
 #include "business/bllkategori.h"
@@ -9,6 +14,11 @@
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
 #include "classes/qevgorev.h"
+#include "platform/sqliteaccess.h"
+#include "platform/platform.h"
+#include "classes/qevsqliteisci.h"
+#include "classes/qevkayityazici.h"
+#include "classes/qevsqlite.h"
 #include "classes/qevwskanal.h"
 #include "classes/static.h"
 #include "classes/yetki.h"
@@ -53,6 +63,12 @@ qint64 satirAni(const M_ORDER_LINE &s, qint64 simdi)
 
 } // namespace
 
+namespace {
+// The held sale's copy of its lines, as a reload writes it.
+const char *const kAraSatisKopyasi =
+    "UPDATE M_ARASATIS SET DETAYLAR_JSON = ?, GENEL_TOPLAM = ?, LAST_MODIFIED_DATE = ? WHERE PK_ID = ?";
+} // namespace
+
 PerakendeDurumu::PerakendeDurumu(QObject *ekran)
     : QObject(nullptr), m_ekran(ekran), m_back(std::make_unique<PerakendeBack>()),
       m_faturaBack(std::make_unique<FaturaFisIslemleriBack>())
@@ -63,6 +79,15 @@ PerakendeDurumu::PerakendeDurumu(QObject *ekran)
 PerakendeDurumu::~PerakendeDurumu()
 {
     m_kapaniyor = true;
+    // A copy still waiting is written here, on the window's connection (one being written
+    // by the worker finishes by itself).
+    for (const AraSatisKopyasi &k : m_bekleyenKopyalar) {
+        const DbStatus yazildi = QevSqlite::exec(
+            kAraSatisKopyasi,
+            {k.detaylar, k.toplam, k.tarih, k.pk});
+        if (!yazildi)
+            qWarning().noquote() << "Bekleyen satış yazılamadı:" << yazildi.error();
+    }
     focusTimerKapat();
     // The options are written before the first wait of the store's step.
     QevGorev::baslat(m_localStorage.setAramaParametreleri(m_aramaParametreleri));
@@ -255,6 +280,8 @@ QCoro::Task<void> PerakendeDurumu::aramalarBitti()
     QPointer<PerakendeDurumu> self(this);
     while (self && (m_aramaKuyruguCalisiyor || !m_bekleyenAramalar.empty()))
         co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+    if (self)
+        co_await araSatisKopyasiBitti();
 }
 
 // ---- The item look-up -------------------------------------------------------------------------
@@ -453,6 +480,10 @@ QCoro::Task<int> PerakendeDurumu::siparisDetayEkle(Json satir, std::optional<dou
         co_return 0;
     }
 
+    // The held sale's copy from the last reload is written first: one writer at a time.
+    co_await araSatisKopyasiBitti();
+    if (!self)
+        co_return 0;
     focusTimerKapat();
     const double iskonto = m_seciliCari.getReal("DISCRATE").value_or(0);
     DetayEkleArgs args;
@@ -499,19 +530,29 @@ QCoro::Task<void> PerakendeDurumu::detayListele(bool cariTemizlensin, bool arama
     m_toplamlar = std::move(*toplamlar);
 
     if (araSatisId() > 0) {
-        RepositoryGetAllArgs oku;
-        oku.entity = Json{{"PK_ID", araSatisId()}};
-        const DbResult<Rows> satir = m_araSatis.getAll(oku);
-        if (satir && !satir->empty()) {
-            Json kayit = satir->front();
-            const Json detaylar = m_toplamlar.toJson()["DETAYLAR"];
-            kayit["DETAYLAR_JSON"] = detaylar.is_array() ? detaylar.dump() : std::string("[]");
-            kayit["GENEL_TOPLAM"] = m_toplamlar.tutar("GENEL_TOPLAM");
-            kayit["LAST_MODIFIED_DATE"] = QevDateTime::now().toSqlText();
-            const auto yazildi = m_araSatis.insertOrUpdate(kayit);
-            if (!yazildi)
-                qWarning().noquote() << "Bekleyen satış yazılamadı:" << yazildi.error();
-            m_mevcutAraSatis = kayit;
+        // The held sale's copy of the lines, written by the worker.
+        AraSatisKopyasi k;
+        k.pk = araSatisId();
+        k.toplam = m_toplamlar.tutar("GENEL_TOPLAM");
+        k.tarih = QevDateTime::now().toSqlText();
+        bool yazilabilir = true;
+        try {
+            k.detaylar = "[";
+            for (size_t i = 0; i < m_toplamlar.DETAYLAR.size(); ++i) {
+                if (i)
+                    k.detaylar += ',';
+                QevKayitYazici::yaz(m_toplamlar.DETAYLAR[i], k.detaylar);
+            }
+            k.detaylar += ']';
+        } catch (const std::exception &e) {
+            qWarning().noquote() << "Bekleyen satışın satırları yazılamadı:" << e.what();
+            yazilabilir = false;
+        }
+        if (yazilabilir) {
+            m_mevcutAraSatis["DETAYLAR_JSON"] = k.detaylar;
+            m_mevcutAraSatis["GENEL_TOPLAM"] = k.toplam;
+            m_mevcutAraSatis["LAST_MODIFIED_DATE"] = k.tarih;
+            araSatisKopyasiYaz(std::move(k));
         }
     }
     musteriEkraniSend();
@@ -528,10 +569,73 @@ QCoro::Task<void> PerakendeDurumu::detayListele(bool cariTemizlensin, bool arama
     m_kayitHazir = true;
 }
 
+void PerakendeDurumu::araSatisKopyasiYaz(AraSatisKopyasi k)
+{
+    auto ayni = std::find_if(m_bekleyenKopyalar.begin(), m_bekleyenKopyalar.end(),
+                             [&k](const AraSatisKopyasi &b) { return b.pk == k.pk; });
+    if (ayni != m_bekleyenKopyalar.end())
+        *ayni = std::move(k);
+    else
+        m_bekleyenKopyalar.push_back(std::move(k));
+    if (!m_kopyaYaziliyor)
+        QevGorev::baslat(araSatisKopyalari());
+}
+
+QCoro::Task<void> PerakendeDurumu::araSatisKopyalari()
+{
+    QPointer<PerakendeDurumu> self(this);
+    m_kopyaYaziliyor = true;
+    while (!m_bekleyenKopyalar.empty()) {
+        AraSatisKopyasi k = std::move(m_bekleyenKopyalar.front());
+        m_bekleyenKopyalar.pop_front();
+        SqliteAccess *erisim = &Platform::get<SqliteAccess>();
+        QFuture<DbStatus> is = QtConcurrent::run(araSatisKopyasiniYaz, erisim, QevSqlite::databasePath(), k);
+        const DbStatus yazildi = co_await is;
+        if (!self)
+            co_return;
+        if (!yazildi) {
+            // Written here then, unless a newer copy of the sale waits.
+            qWarning().noquote() << "Bekleyen satış arka planda yazılamadı, burada yazılıyor:" << yazildi.error();
+            if (std::none_of(m_bekleyenKopyalar.begin(), m_bekleyenKopyalar.end(),
+                             [&k](const AraSatisKopyasi &b) { return b.pk == k.pk; })) {
+                const DbStatus burada = QevSqlite::exec(
+                    kAraSatisKopyasi,
+                    {k.detaylar, k.toplam, k.tarih, k.pk});
+                if (!burada)
+                    qWarning().noquote() << "Bekleyen satış yazılamadı:" << burada.error();
+            }
+        }
+    }
+    m_kopyaYaziliyor = false;
+}
+
+DbStatus PerakendeDurumu::araSatisKopyasiniYaz(SqliteAccess *erisim, QString yol, AraSatisKopyasi k)
+{
+    auto baglanti = QevSqliteIsci::Baglanti::ac(*erisim, yol);
+    if (!baglanti)
+        return DbStatus::failure(baglanti.error());
+    const DbResult<qint64> yazildi = (*baglanti)->calistir(
+        kAraSatisKopyasi,
+        {Json(std::move(k.detaylar)), Json(k.toplam), Json(std::move(k.tarih)), Json(k.pk)});
+    if (!yazildi)
+        return DbStatus::failure(yazildi.error());
+    return (*baglanti)->commit();
+}
+
+QCoro::Task<void> PerakendeDurumu::araSatisKopyasiBitti()
+{
+    QPointer<PerakendeDurumu> self(this);
+    while (self && (m_kopyaYaziliyor || !m_bekleyenKopyalar.empty()))
+        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+}
+
 QCoro::Task<void> PerakendeDurumu::miktarArttirAzalt(QString islem)
 {
     QPointer<PerakendeDurumu> self(this);
     if (satirYok())
+        co_return;
+    co_await araSatisKopyasiBitti();
+    if (!self || satirYok())
         co_return;
     M_ORDER_LINE satir = m_toplamlar.DETAYLAR.front();
     const double miktar = satir.getReal("AMOUNT").value_or(1.0);
@@ -554,6 +658,10 @@ QCoro::Task<void> PerakendeDurumu::miktarArttirAzalt(QString islem)
 
 QCoro::Task<void> PerakendeDurumu::detaySil(qint64 pkId)
 {
+    QPointer<PerakendeDurumu> self(this);
+    co_await araSatisKopyasiBitti();
+    if (!self)
+        co_return;
     const DbStatus silindi = m_faturaBack->detaySil(pkId, -1);
     if (!silindi)
         qWarning().noquote() << "Satır silinemedi:" << silindi.error();
@@ -581,6 +689,9 @@ QCoro::Task<void> PerakendeDurumu::detaylariSil()
     QPointer<PerakendeDurumu> self(this);
     const bool evet = co_await uyariSor("detaylar_silinecektir");
     if (!self || !evet)
+        co_return;
+    co_await araSatisKopyasiBitti();
+    if (!self)
         co_return;
     const qint64 pk = araSatisId();
     const DbStatus satirlar =
@@ -680,6 +791,10 @@ QCoro::Task<void> PerakendeDurumu::araSatisListesiAyarla(bool cariTemizlensin, b
 
 QCoro::Task<void> PerakendeDurumu::yeniAraSatis()
 {
+    QPointer<PerakendeDurumu> self(this);
+    co_await araSatisKopyasiBitti();
+    if (!self)
+        co_return;
     M_ARA_SATIS yeni = M_ARA_SATIS::yeniAraSatis(m_onTanimliCari.getInt("LOGICALREF").value_or(-1));
     RepositoryUpsertArgs args;
     args.insert = true;
@@ -1163,69 +1278,148 @@ QCoro::Task<bool> PerakendeDurumu::kayitIslemi(std::optional<QString> cevap, int
     args.islemSonucJson = fisNumaralari;
     args.torbaCari = torbaCari;
     args.bildirim = false;
-    args.sonrasiBeklenmesin = true; // the location stamp comes on its own; the next sale does not wait
     const qint64 dovizTipi = QevAlan::sistemAyariTamSayi("ISLEM_DOVIZ_TURU", 0);
     const LINE_DETAILS toplamlar = m_toplamlar;
     const qint64 kod = m_iade ? 2 : trCode;
     const qint64 araSatis = araSatisId();
-    auto onay = m_faturaBack->fisOnayla(toplamlar, m_seciliCari, modulTipi, kod, dovizTipi, true, araSatis, belgeNo, args);
-    const DbResult<M_ORDER_FICHE> fis = co_await std::move(onay);
+
+    // The collections' numbers come first: the sale is then stored in one transaction,
+    // with no wait inside it.
+    std::vector<QString> tahsilatNolari;
+    if (tur == odemeKaydi) {
+        auto numaralar = tahsilatNumaralari(odemeler, fisNumaralari);
+        tahsilatNolari = co_await std::move(numaralar);
+        if (!self)
+            co_return false;
+    }
+
+    co_await araSatisKopyasiBitti();
     if (!self)
         co_return false;
-    if (!fis) {
-        // Nothing half stored: no collection without its invoice; the sale stays.
-        qWarning().noquote() << "Perakende fatura kaydedilemedi:" << fis.error();
-        QevGorev::baslat(m_dialogs->islemdeHataOlustu());
-        co_return bitir(false, true);
-    }
-    aramaTemizle();
 
-    if (tur == odemeKaydi) {
-        const bool numaraAl = QevAlan::sistemAyariAcik("PERAKENDE_OTOMATIK_FIS_NO_GETIR") &&
-                              QevAlan::sistemAyariAcik("OTOMATIK_FIS_NO_GETIR");
-        const int eFatura = kabulEFaturaTuru();
-        BllTahsilatOdeme tahsilat;
-        BllBelgeNumarasi numara;
-        QString tahsilatNo = QevAlan::duzMetin(fisNumaralari, "FIS_NO_TAHSILAT");
-        for (const OdemeListesi &p : odemeler) {
+    // The invoice, its lines, one collection per payment, the held sale removed and, when
+    // it was the last, the next empty one: all stored, or nothing (the sale and its lines
+    // stay as they were).
+    M_CLCARD kart = m_seciliCari;
+    std::vector<qint64> tahsilatlar;
+    std::optional<M_ORDER_FICHE> fis;
+    QString hata;
+    {
+        QevSqlite::Transaction islem;
+        if (!islem.ok())
+            hata = islem.error();
+        DbResult<M_ORDER_FICHE> yazilan = hata.isEmpty()
+            ? m_faturaBack->fisYaz(toplamlar, kart, modulTipi, kod, dovizTipi, true, araSatis, belgeNo, args)
+            : DbResult<M_ORDER_FICHE>::failure(hata);
+        if (yazilan)
+            fis = std::move(*yazilan);
+        else
+            hata = yazilan.error();
+        for (size_t i = 0; hata.isEmpty() && tur == odemeKaydi && i < odemeler.size(); ++i) {
+            const OdemeListesi &p = odemeler[i];
             const int islemTipi = int(p.getInt("ISLEM_TIPI").value_or(1));
-            const int numaraTuru = islemTipi == 1 ? 1 : 70;
-            if (numaraAl && tahsilatNo.isEmpty()) {
-                auto sor = numara.belgeNumarasiGetir(4, numaraTuru, eFatura);
-                tahsilatNo = co_await std::move(sor);
-                if (!self)
-                    co_return true;
-            }
-            const qint64 kasa = p.getInt("KASA_ID").value_or(QevAlan::tamSayiMetinDahil(fisNumaralari, "KASA_ID").value_or(0));
+            const qint64 kasa =
+                p.getInt("KASA_ID").value_or(QevAlan::tamSayiMetinDahil(fisNumaralari, "KASA_ID").value_or(0));
             TahsilatOdemeKaydetArgs targs;
             targs.slsmanRef = QevAlan::tamSayiMetinDahil(m_satisElemani, "LOGICALREF");
             targs.tersIslem = true;
+            targs.bildirimBaslatilmasin = true; // started below, once the sale is stored
             std::optional<Json> banka;
             if (p.BANKA_HESAP)
                 banka = p.BANKA_HESAP->toJson();
+            BllTahsilatOdeme tahsilat;
             const DbResult<qint64> kayit =
-                tahsilat.tahsilatOdemeKaydet(m_iade ? 2 : 1, islemTipi, p.getReal("VERILEN_TUTAR").value_or(0), m_seciliCari,
-                                             QString(), int(dovizTipi), banka, tahsilatNo, kasa, targs);
-            if (!kayit)
-                qWarning().noquote() << "Perakende tahsilat kaydedilemedi:" << kayit.error();
-            if (!tahsilatNo.isEmpty() && numaraAl) {
-                auto sor = numara.belgeNumarasiGetir(4, numaraTuru, eFatura);
-                tahsilatNo = co_await std::move(sor);
-                if (!self)
-                    co_return true;
+                tahsilat.tahsilatOdemeKaydet(m_iade ? 2 : 1, islemTipi, p.getReal("VERILEN_TUTAR").value_or(0), kart,
+                                             QString(), int(dovizTipi), banka, tahsilatNolari.at(i), kasa, targs);
+            if (kayit)
+                tahsilatlar.push_back(*kayit);
+            else
+                hata = kayit.error();
+        }
+        if (hata.isEmpty()) {
+            const DbStatus silindi = m_araSatis.delete_(Json{{"PK_ID", araSatis}});
+            if (!silindi)
+                hata = silindi.error();
+        }
+        if (hata.isEmpty()) {
+            const DbResult<Rows> kalan = QevSqlite::query("SELECT 1 FROM M_ARASATIS LIMIT 1");
+            if (!kalan)
+                hata = kalan.error();
+            else if (kalan->empty()) {
+                RepositoryUpsertArgs ekle;
+                ekle.insert = true;
+                const M_ARA_SATIS yeni = M_ARA_SATIS::yeniAraSatis(m_onTanimliCari.getInt("LOGICALREF").value_or(-1));
+                const auto pk = m_araSatis.insertOrUpdate(yeni.toJson(), ekle);
+                if (!pk)
+                    hata = pk.error();
             }
         }
+        if (hata.isEmpty()) {
+            const DbStatus bitti = islem.commit();
+            if (!bitti)
+                hata = bitti.error();
+        }
     }
+    if (!hata.isEmpty()) {
+        // Nothing half stored: the transaction went back whole; the sale stays.
+        qWarning().noquote() << "Perakende satış kaydedilemedi:" << hata;
+        QevGorev::baslat(m_dialogs->islemdeHataOlustu());
+        co_return bitir(false, true);
+    }
+    m_seciliCari = kart;
+    // What follows a stored sale runs on by itself: the location stamp (200 ms later) and
+    // the collections' notices; the next sale does not wait for them.
+    QevGorev::baslat(FaturaFisIslemleriBack::fisSonrasi(*fis, m_seciliCari.getInt("LOGICALREF").value_or(0), modulTipi,
+                                                        kod, false));
+    for (const qint64 pk : tahsilatlar) {
+        BllBildirim::GonderArgs g;
+        g.belgeID = pk;
+        BllBildirim::baslat(m_iade ? 5 : 4, {}, std::move(g));
+    }
+    aramaTemizle();
 
-    const DbStatus silindi = m_araSatis.delete_(Json{{"PK_ID", araSatis}});
-    if (!silindi)
-        qWarning().noquote() << "Bekleyen satış silinemedi:" << silindi.error();
     co_await araSatisListesiAyarla(true, true);
     if (!self)
         co_return true;
     Q_EMIT odaklan();
     m_iade = false;
     co_return bitir(true, false);
+}
+
+QCoro::Task<std::vector<QString>> PerakendeDurumu::tahsilatNumaralari(const std::vector<OdemeListesi> &odemeler,
+                                                                       const Json &fisNumaralari)
+{
+    // Each payment line's number: with both numbering settings on, the one the sale was
+    // confirmed with for the first line, then the server's (or the local series') for
+    // each next one; else the confirmed one (empty: each collection its own id). None is
+    // stored yet, so a number given twice moves on past those given before it.
+    QPointer<PerakendeDurumu> self(this);
+    const bool numaraAl = QevAlan::sistemAyariAcik("PERAKENDE_OTOMATIK_FIS_NO_GETIR") &&
+                          QevAlan::sistemAyariAcik("OTOMATIK_FIS_NO_GETIR");
+    const int eFatura = kabulEFaturaTuru();
+    const QString verilen = QevAlan::duzMetin(fisNumaralari, "FIS_NO_TAHSILAT");
+    std::vector<QString> nolar;
+    QSet<QString> alinan;
+    BllBelgeNumarasi numara;
+    for (const OdemeListesi &p : odemeler) {
+        const int numaraTuru = p.getInt("ISLEM_TIPI").value_or(1) == 1 ? 1 : 70;
+        QString no = verilen;
+        if (numaraAl && (!nolar.empty() || verilen.isEmpty())) {
+            auto sor = numara.belgeNumarasiGetir(4, numaraTuru, eFatura);
+            no = co_await std::move(sor);
+            if (!self)
+                co_return nolar;
+            while (alinan.contains(no)) {
+                const QString sonraki = Ortak::setStringNumber(no);
+                no = sonraki == no ? Ortak::createGuid()
+                                   : numara.arttirilmisNumaraGetir(sonraki, 4, numaraTuru, eFatura, true);
+            }
+        }
+        if (numaraAl)
+            alinan.insert(no);
+        nolar.push_back(no);
+    }
+    co_return nolar;
 }
 
 YazdirArgs PerakendeDurumu::perakendeYazdirmasi() const

@@ -48,6 +48,7 @@ class FaturaFisIslemleriBack;
 class PerakendeBack;
 class QTimer;
 class QevWsKanal;
+class SqliteAccess;
 
 class PerakendeDurumu : public QObject
 {
@@ -152,10 +153,14 @@ public:
     QCoro::Task<bool> boslukKontrol(int tur);
     QCoro::Task<bool> cariKontrol();
     QCoro::Task<bool> riskKontrol();
-    // Stores the sale: the register's reply judged, the retail invoice, one collection per
-    // payment (kind 1), the held sale removed and the next one selected.
+    // Stores the sale: the register's reply judged, then in one transaction the retail
+    // invoice, one collection per payment (kind 1), the held sale removed (and the next
+    // empty one when it was the last); then the next one selected.
     QCoro::Task<bool> kayitIslemi(std::optional<QString> cevap, int tur, std::vector<OdemeListesi> odemeler,
                                   Json fisNumaralari, Json torbaCari);
+    // The collection number of each payment line, fetched before the sale is stored.
+    QCoro::Task<std::vector<QString>> tahsilatNumaralari(const std::vector<OdemeListesi> &odemeler,
+                                                         const Json &fisNumaralari);
     // F11: the lines printed as they are, nothing stored.
     void yazdirmaKisayol();
     // The document number a register reply gives ("ZNo-FNo"); none when it holds none.
@@ -275,6 +280,10 @@ public:
     int karoGenisligi() const { return m_karoGenisligi; }
     Json &aramaParametreleri() { return m_aramaParametreleri; }
 
+    // The held sale's copy of its lines is written by a worker: done when no copy waits
+    // or is being written (what the point of sale writes itself waits for this first).
+    QCoro::Task<void> araSatisKopyasiBitti();
+
 Q_SIGNALS:
     void degisti();               // redraw
     void satirlarDegisti();       // the lines and totals were read again
@@ -369,5 +378,21 @@ private:
 
     std::deque<QString> m_bekleyenAramalar;
     bool m_aramaKuyruguCalisiyor = false;
+    // The held sale's DETAYLAR_JSON, GENEL_TOPLAM and LAST_MODIFIED_DATE after a reload,
+    // written on a connection of a worker's own (the lines themselves are stored already:
+    // this is their copy the drawer shows). The newest waiting copy of a sale replaces an
+    // older one of the same sale; those of other sales wait in order.
+    struct AraSatisKopyasi
+    {
+        qint64 pk = -1;
+        std::string detaylar;
+        double toplam = 0;
+        std::string tarih;
+    };
+    std::deque<AraSatisKopyasi> m_bekleyenKopyalar;
+    bool m_kopyaYaziliyor = false;
+    void araSatisKopyasiYaz(AraSatisKopyasi k);
+    QCoro::Task<void> araSatisKopyalari();
+    static DbStatus araSatisKopyasiniYaz(SqliteAccess *erisim, QString yol, AraSatisKopyasi k);
     quint64 m_aramaNesli = 0;
 };

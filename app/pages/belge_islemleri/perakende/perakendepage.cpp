@@ -1,4 +1,5 @@
 #include "perakendepage.h"
+#include "ui/qwpadrow.h"
 
 #include "business/blldovizcins.h"
 #include "business/bllresim.h"
@@ -331,6 +332,8 @@ QWidget *PerakendePage::solPaneliKur()
     m_satirlar->setFrameShape(QFrame::NoFrame);
     sk->addWidget(m_satirlar, 1);
     kutu->addWidget(m_satirKarti);
+    connect(m_satirlar->verticalScrollBar(), &QScrollBar::valueChanged, this, &PerakendePage::tutarSeritleriniYerlestir);
+    m_satirlar->viewport()->installEventFilter(this);
 
     // The totals card.
     m_toplamKarti = new QFrame;
@@ -617,7 +620,14 @@ QWidget *PerakendePage::sagPaneliKur()
     m_urunler->setFocusPolicy(Qt::NoFocus);
     m_urunler->setFrameShape(QFrame::NoFrame);
     m_urunler->setIzgara(1, karoYuksekligi);
-    v->addWidget(m_urunler, 1);
+    // The grid is as high as its tiles: the whole pane (bar, sub-categories, tiles) scrolls.
+    m_urunler->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_urunler->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_urunler->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_urunler->setFixedHeight(karoYuksekligi);
+    m_urunler->viewport()->installEventFilter(this);
+    v->addWidget(m_urunler);
+    v->addStretch(1);
     m_sag->setWidget(ic);
     return m_sag;
 }
@@ -632,8 +642,6 @@ void PerakendePage::yerlesim()
     m_satirKarti->setFixedHeight(std::max(0, onTanimli ? H - 272 : H - 332));
     m_toplamKarti->setFixedHeight(onTanimli ? 60 : 120);
     m_sag->setFixedWidth(std::max(0, W - 685));
-    // The tiles fill the pane's height below the category bar and scroll there.
-    m_urunler->setMinimumHeight(std::max(karoYuksekligi, H - 60 - 56 - 60));
     m_katman->setGeometry(rect());
     m_katman->raise();
 }
@@ -645,6 +653,7 @@ void PerakendePage::resizeEvent(QResizeEvent *olay)
     if (m_durum) {
         m_durum->urunAlaniDuzeni(std::max(1, width() - 685 - m_sag->verticalScrollBar()->sizeHint().width()));
         m_urunler->setIzgara(m_durum->karoSutunSayisi(), karoYuksekligi);
+        karoIzgarasiYuksekligi();
     }
     for (QToolButton *b : m_odemeDugmeleri)
         if (auto *k = b->findChild<QLabel *>(QStringLiteral("kisayol")))
@@ -756,6 +765,7 @@ void PerakendePage::satirlariCiz()
     const PerakendeDurumu &d = *m_durum;
     const LINE_DETAILS &t = d.satirToplamlari();
     m_satirlar->setSatirSayisi(int(t.DETAYLAR.size()));
+    tutarSeritleriniYerlestir();
 
     const bool onTanimli = d.onTanimliCariSecili();
     m_cariPaneli->setVisible(!onTanimli);
@@ -777,6 +787,97 @@ void PerakendePage::satirlariCiz()
     }
     m_baslik->setText(d.baslikMetni() + QStringLiteral("\n") + d.onTanimliCari().getQString("DEFINITION_"));
 }
+
+QRect PerakendePage::tutarSeridiAlani(const QRect &alan, const M_ORDER_LINE &s) const
+{
+    QFont kalin = m_satirlar->font();
+    kalin.setBold(true);
+    const QFontMetrics fmK(kalin);
+    const QString doviz = satirDovizMetni(s);
+    const int icerik = fmK.horizontalAdvance(satirTutarMetni(s)) + 2 +
+                       (doviz.isEmpty() ? 0 : QwPadRow::aralik + fmK.horizontalAdvance(doviz) + 2);
+    const int g = std::min(alan.width() / 2, icerik);
+    return QRect(alan.right() - 6 - g, alan.y() + 6, g, fmK.height() + 2);
+}
+
+void PerakendePage::tutarSeritleriniYerlestir()
+{
+    if (!m_durum || !m_satirlar)
+        return;
+    const auto &detaylar = m_durum->satirToplamlari().DETAYLAR;
+    const int n = int(detaylar.size());
+    QWidget *vp = m_satirlar->viewport();
+    int ilk = n, son = -1;
+    if (n > 0) {
+        const QModelIndex a = m_satirlar->indexAt(QPoint(1, 0)), b = m_satirlar->indexAt(QPoint(1, vp->height() - 1));
+        ilk = a.isValid() ? a.row() : 0;
+        son = b.isValid() ? b.row() : n - 1;
+    }
+    QFont kalin = m_satirlar->font();
+    kalin.setBold(true);
+    int k = 0;
+    for (int i = ilk; i <= son && i < n; ++i) {
+        const QRect alan = m_satirlar->satirAlani(i);
+        if (alan.isEmpty())
+            continue;
+        const M_ORDER_LINE &s = detaylar[size_t(i)];
+        if (k == m_seritler.size()) {
+            auto *tutar = new QLabel;
+            tutar->setObjectName(QStringLiteral("tutar"));
+            auto *doviz = new QLabel;
+            doviz->setObjectName(QStringLiteral("doviz"));
+            for (QLabel *l : {tutar, doviz}) {
+                l->installEventFilter(this); // a press on the texts is the row's
+                l->setProperty("tutarSeridi", true);
+                l->setFont(kalin);
+                l->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(kPeSiyah.name()));
+            }
+            auto *serit = new QwPadRow({tutar, doviz}, vp);
+            serit->setObjectName(QStringLiteral("tutarSeridi"));
+            serit->setStyleSheet(QStringLiteral("background:transparent;"));
+            serit->viewport()->setAutoFillBackground(false);
+            serit->widget()->setAutoFillBackground(false);
+            m_seritler << serit;
+        }
+        QwPadRow *serit = m_seritler[k++];
+        auto *tutar = qobject_cast<QLabel *>(serit->items().value(0));
+        auto *doviz = qobject_cast<QLabel *>(serit->items().value(1));
+        const QString iskonto = satirIskontoMetni(s);
+        QFont yazi = kalin;
+        yazi.setStrikeOut(!iskonto.isEmpty());
+        if (tutar) {
+            if (tutar->font() != yazi)
+                tutar->setFont(yazi);
+            tutar->setText(satirTutarMetni(s));
+        }
+        if (doviz) {
+            doviz->setText(satirDovizMetni(s));
+            doviz->setVisible(!doviz->text().isEmpty());
+        }
+        QRect yer = tutarSeridiAlani(alan, s);
+        const int icerik = serit->widget()->sizeHint().width();
+        if (icerik > yer.width())
+            yer.setHeight(yer.height() + serit->horizontalScrollBar()->sizeHint().height());
+        serit->setGeometry(yer);
+        serit->setVisible(m_satirlar->acikSatir() != i);
+        m_seritSatirlari[serit] = i;
+    }
+    for (int j = k; j < m_seritler.size(); ++j) {
+        m_seritler[j]->hide();
+        m_seritSatirlari[m_seritler[j]] = -1;
+    }
+}
+
+QList<QwPadRow *> PerakendePage::tutarSeritleri() const
+{
+    QList<QwPadRow *> l;
+    for (QwPadRow *s : m_seritler)
+        if (!s->isHidden())
+            l << s;
+    return l;
+}
+
+int PerakendePage::tutarSeridiSatiri(QwPadRow *serit) const { return m_seritSatirlari.value(serit, -1); }
 
 QString PerakendePage::dovizSimgesi(qint64 tip) const
 {
@@ -854,22 +955,12 @@ void PerakendePage::satirBoya(QPainter &p, const QRect &alan, int i)
     kalin.setBold(true);
     const QFontMetrics fmK(kalin), fmN(normal);
 
-    // At the right: the amount (struck through with a discount) and the foreign price.
-    const QString tutar = satirTutarMetni(s), doviz = satirDovizMetni(s), iskonto = satirIskontoMetni(s);
-    QFont tutarYazi = kalin;
-    tutarYazi.setStrikeOut(!iskonto.isEmpty());
-    const int tutarG = fmK.horizontalAdvance(tutar), dovizG = doviz.isEmpty() ? 0 : fmK.horizontalAdvance(doviz) + 4;
-    const int sagG = std::min(alan.width() / 2, tutarG + dovizG);
-    const int sagX = alan.right() - 6 - sagG;
+    // At the right: the amount strip (a widget over the row, see tutarSeritleriniYerlestir)
+    // and under it the discount line.
+    const QString iskonto = satirIskontoMetni(s);
+    const QRect serit = tutarSeridiAlani(alan, s);
+    const int sagX = serit.x(), sagG = serit.width();
     const int ust = alan.y() + 6, satir = fmK.height() + 2;
-    p.setFont(tutarYazi);
-    p.setPen(kPeSiyah);
-    p.drawText(QRect(sagX, ust, sagG - dovizG, satir), Qt::AlignRight | Qt::AlignVCenter,
-               fmK.elidedText(tutar, Qt::ElideLeft, sagG - dovizG));
-    if (!doviz.isEmpty()) {
-        p.setFont(kalin);
-        p.drawText(QRect(alan.right() - 6 - dovizG + 4, ust, dovizG - 4, satir), Qt::AlignRight | Qt::AlignVCenter, doviz);
-    }
     if (!iskonto.isEmpty()) {
         p.setFont(kalin);
         p.setPen(QwTema::kKirmizi);
@@ -960,6 +1051,16 @@ void PerakendePage::urunleriCiz()
         return;
     m_cizilenKarolar = liste;
     m_urunler->setSatirSayisi(int(liste.size()));
+    karoIzgarasiYuksekligi();
+}
+
+void PerakendePage::karoIzgarasiYuksekligi()
+{
+    // Whole lines of tiles (one line for the empty note), so the grid itself never scrolls.
+    const int sutun = std::max(1, m_durum ? m_durum->karoSutunSayisi() : 1);
+    const int satir = std::max(1, (m_urunler->satirSayisi() + sutun - 1) / sutun);
+    if (m_urunler->height() != satir * karoYuksekligi)
+        m_urunler->setFixedHeight(satir * karoYuksekligi);
 }
 
 QRect PerakendePage::karoBirimAlani(int birim) const
@@ -1214,6 +1315,27 @@ void PerakendePage::kapat()
 
 bool PerakendePage::eventFilter(QObject *nesne, QEvent *olay)
 {
+    // A press, drag or release on an amount strip's text goes to its row (tap, swipe).
+    if (m_satirlar && nesne->property("tutarSeridi").toBool() &&
+        (olay->type() == QEvent::MouseButtonPress || olay->type() == QEvent::MouseMove ||
+         olay->type() == QEvent::MouseButtonRelease || olay->type() == QEvent::MouseButtonDblClick)) {
+        auto *f = static_cast<QMouseEvent *>(olay);
+        auto *etiket = static_cast<QWidget *>(nesne);
+        QWidget *vp = m_satirlar->viewport();
+        const QPointF yer = vp->mapFromGlobal(etiket->mapToGlobal(f->position()));
+        QMouseEvent aktarilan(f->type(), yer, f->globalPosition(), f->button(), f->buttons(), f->modifiers());
+        QCoreApplication::sendEvent(vp, &aktarilan);
+        return true;
+    }
+    // A wheel over the tiles scrolls the whole right pane.
+    if (m_urunler && nesne == m_urunler->viewport() && olay->type() == QEvent::Wheel) {
+        QCoreApplication::sendEvent(m_sag->verticalScrollBar(), olay);
+        return true;
+    }
+    // The amount strips follow the rows: a new size, and a side opened or closed.
+    if (m_satirlar && nesne == m_satirlar->viewport() &&
+        (olay->type() == QEvent::Resize || olay->type() == QEvent::MouseButtonRelease))
+        QTimer::singleShot(0, this, &PerakendePage::tutarSeritleriniYerlestir);
     if (olay->type() == QEvent::KeyPress && m_durum && m_aramaCubugu && nesne == aramaAlani())
         if (m_durum->tusBasildi(static_cast<QKeyEvent *>(olay)->key()))
             return true;

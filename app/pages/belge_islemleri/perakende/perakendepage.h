@@ -30,6 +30,7 @@ class QToolButton;
 class QVBoxLayout;
 class QwDropdownButtonFormField;
 class QwModelListesi;
+class QwPadRow;
 class QwSearchBar;
 class QwTextController;
 class QwYanPanel;
@@ -92,6 +93,11 @@ public:
     static QString satirIskontoMetni(const M_ORDER_LINE &s);
     // The symbol of a currency type, a blank when it has none.
     QString dovizSimgesi(qint64 tip) const;
+    // The amount strips of the lines on screen (the amount and the foreign price side by
+    // side, scrolling sideways when wider than their room), each over its row; the row of
+    // each, in order. Rows out of view have none.
+    QList<QwPadRow *> tutarSeritleri() const;
+    int tutarSeridiSatiri(QwPadRow *serit) const;
 
     // Where a tile's unit rows and its "iptal" sit in the tile (in the tile's own
     // coordinates, at the current tile width).
@@ -122,6 +128,10 @@ private:
     void kurlariCiz();
     void cekmeceyiCiz();
     void satirBoya(QPainter &p, const QRect &alan, int i);
+    // The amount strip's room in a row (`alan`, the row's rectangle) and its content width.
+    QRect tutarSeridiAlani(const QRect &alan, const M_ORDER_LINE &s) const;
+    void tutarSeritleriniYerlestir();
+    void karoIzgarasiYuksekligi();
     void karoBoya(QPainter &p, const QRect &alan, int i);
     void karoIcerikBoya(QPainter &p, const QRect &alan, int i);
     void karoGecisiBaslat(int i);
@@ -141,6 +151,9 @@ private:
     QWidget *m_satirKarti = nullptr;
     QwDropdownButtonFormField *m_islemTuru = nullptr;
     QwModelListesi *m_satirlar = nullptr;
+    // The pool of amount strips over the rows on screen, and the row each stands over.
+    QList<QwPadRow *> m_seritler;
+    QHash<QwPadRow *, int> m_seritSatirlari;
     QWidget *m_toplamKarti = nullptr;
     QWidget *m_cariPaneli = nullptr; // a QFrame
     QLabel *m_cari = nullptr;
