@@ -881,20 +881,7 @@ void KontrolluOnaySiparisPage::cekmeceCiz()
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(10);
     auto metinAlani = [this, v](const char *ad, const QString &ipucu, const char *anahtar, const QString &ikon) {
-        QwInputField::Secenekler s;
-        s.value = QevAlan::duzMetin(m_parametreler, anahtar);
-        s.hintText = ipucu;
-        s.labeltext = ipucu;
-        s.maxLength = 123;
-        s.maxLines = 1;
-        s.fieldIcon = new QLabel;
-        static_cast<QLabel *>(s.fieldIcon)->setPixmap(QwEkranIkonu::ikon(ikon, QwTema::anaRenk(), 20).pixmap(20, 20));
-        const std::string k = anahtar;
-        s.onChange = [this, k](const QString &t) { m_parametreler[k] = toStd(t); };
-        auto *alan = new QwInputField(s);
-        alan->setObjectName(QString::fromLatin1(ad));
-        v->addWidget(alan);
-        return alan;
+        SevkCalismaAlani::metinAlani(v, ad, ipucu, m_parametreler, anahtar, ikon);
     };
     metinAlani("belgeNoAlani", Static::getLangData("belge_numarasi"), "BELGE_NO", QStringLiteral("find_in_page"));
     auto *fisSatiri = new QHBoxLayout;

@@ -53,21 +53,10 @@ KontrolluOnayStokFisManuelPage::KontrolluOnayStokFisManuelPage(int mod, Json fis
 
     QVBoxLayout *dis = QwUI::beyazSayfa(this);
     dis->addWidget(QwUI::sayfaBasligi(this, baslik()));
-    auto *govde = new QHBoxLayout;
-    govde->setContentsMargins(0, 0, 0, 0);
-    govde->setSpacing(0);
-    dis->addLayout(govde, 1);
-
-    // The slip's lines.
-    govde->addWidget(panelKur(QStringLiteral("fisDetaylari"), QStringLiteral("Fiş detayları"), kManuelPanelGenisligi,
-                              QStringLiteral("fisSatiri")));
-
-    // The working area.
-    auto *alan = new QVBoxLayout;
-    alan->setContentsMargins(0, 0, 0, 0);
-    alan->setSpacing(0);
-    m_panelButonu = QwUI::ikonDugmesi(QStringLiteral("panelButonu"), QwEkranIkonu::ikon(QStringLiteral("menu"), QwTema::anaRenk(), 24));
-    connect(m_panelButonu, &QToolButton::clicked, this, [this] { setPanelGosteriliyor(!panelGosteriliyor()); });
+    // The slip's lines beside the working area.
+    QVBoxLayout *alan = panelliGovde(dis, QStringLiteral("fisDetaylari"), QStringLiteral("Fiş detayları"), kManuelPanelGenisligi,
+                                     QStringLiteral("fisSatiri"));
+    m_panelButonu = panelDugmesiKur();
     alan->addWidget(aramaKur(m_panelButonu, kameraKur(), [this](const QString &t) { QevGorev::baslat(stokAra(t)); }));
     // The working lines are painted as they come into view; a scan changes its line only.
     SevkCalismaAlani::Secenekler cs;
@@ -80,7 +69,6 @@ KontrolluOnayStokFisManuelPage::KontrolluOnayStokFisManuelPage(int mod, Json fis
     connect(m_onay, &QToolButton::clicked, this, [this] { QevGorev::baslat(kaydet()); });
     alt->addWidget(m_onay);
     alan->addLayout(alt);
-    govde->addLayout(alan, 1);
 
     QevGorev::baslat(fisDetaylariGetir());
     QevGorev::baslat(detayListele());

@@ -107,12 +107,29 @@ QwSearchBar *SevkTaramaSayfasi::aramaKur(QWidget *once, QWidget *sonra, std::fun
     return m_arama;
 }
 
-QWidget *SevkTaramaSayfasi::panelKur(const QString &nesneAdi, const QString &baslik, int genislik, const QString &satirAdi)
+QVBoxLayout *SevkTaramaSayfasi::panelliGovde(QVBoxLayout *dis, const QString &nesneAdi, const QString &baslik, int genislik,
+                                             const QString &satirAdi)
 {
+    auto *govde = new QHBoxLayout;
+    govde->setContentsMargins(0, 0, 0, 0);
+    govde->setSpacing(0);
+    dis->addLayout(govde, 1);
     m_panelSatirAdi = satirAdi;
     m_panel = SevkCalismaAlani::yanPanel(nesneAdi, baslik, genislik, m_resimButonu, m_panelKolonu);
     connect(m_resimButonu, &QToolButton::clicked, this, [this] { setResimlerGosteriliyor(!m_resimler); });
-    return m_panel;
+    govde->addWidget(m_panel);
+    auto *alan = new QVBoxLayout;
+    alan->setContentsMargins(0, 0, 0, 0);
+    alan->setSpacing(0);
+    govde->addLayout(alan, 1);
+    return alan;
+}
+
+QToolButton *SevkTaramaSayfasi::panelDugmesiKur(const QString &ipucu)
+{
+    auto *b = QwUI::ikonDugmesi(QStringLiteral("panelButonu"), QwEkranIkonu::ikon(QStringLiteral("menu"), QwTema::anaRenk(), 24), ipucu);
+    connect(b, &QToolButton::clicked, this, [this] { setPanelGosteriliyor(!m_panelAcik); });
+    return b;
 }
 
 void SevkTaramaSayfasi::panelDoldur(const std::vector<Json> &satirlar, const QString &listeAdi,

@@ -99,8 +99,12 @@ protected:
     QToolButton *kameraKur(const QString &ipucu = {});
     // The scan field (`m_arama`): a submitted text goes to `araniyor`.
     QwSearchBar *aramaKur(QWidget *once, QWidget *sonra, std::function<void(const QString &)> araniyor);
-    // The side panel (`m_panel`, its column, the picture switch); its tiles are named `satirAdi`.
-    QWidget *panelKur(const QString &nesneAdi, const QString &baslik, int genislik, const QString &satirAdi);
+    // The body under the title: the side panel (`m_panel`, its column, the picture switch;
+    // its tiles named `satirAdi`) beside the working column, which is returned.
+    QVBoxLayout *panelliGovde(QVBoxLayout *dis, const QString &nesneAdi, const QString &baslik, int genislik,
+                              const QString &satirAdi);
+    // The button that opens and closes the side panel.
+    QToolButton *panelDugmesiKur(const QString &ipucu = {});
     // The panel's tiles, one made by `kutu` for each line, with lines between them, in
     // place of the old ones (the list named `listeAdi`).
     void panelDoldur(const std::vector<Json> &satirlar, const QString &listeAdi, const std::function<QWidget *(const Json &)> &kutu);

@@ -68,29 +68,16 @@ TalepKarsilamaPage::TalepKarsilamaPage(std::vector<Json> talepSatirlari, QWidget
         m_cekmece->ac();
     });
     dis->addWidget(bas);
-    auto *govde = new QHBoxLayout;
-    govde->setContentsMargins(0, 0, 0, 0);
-    govde->setSpacing(0);
-    dis->addLayout(govde, 1);
-
-    // The request's lines.
-    govde->addWidget(panelKur(QStringLiteral("talepListesi"), QStringLiteral("Talep listesi"), kTalepPanelGenisligi,
-                              QStringLiteral("talepSatiri")));
-
-    // The working area.
-    auto *alan = new QVBoxLayout;
-    alan->setContentsMargins(0, 0, 0, 0);
-    alan->setSpacing(0);
-    auto *menu = QwUI::ikonDugmesi(QStringLiteral("panelButonu"), QwEkranIkonu::ikon(QStringLiteral("menu"), QwTema::anaRenk(), 24),
-                                   QStringLiteral("Talep listesi"));
-    connect(menu, &QToolButton::clicked, this, [this] { setPanelGosteriliyor(!panelGosteriliyor()); });
+    // The request's lines beside the working area.
+    QVBoxLayout *alan = panelliGovde(dis, QStringLiteral("talepListesi"), QStringLiteral("Talep listesi"), kTalepPanelGenisligi,
+                                     QStringLiteral("talepSatiri"));
+    QToolButton *menu = panelDugmesiKur(QStringLiteral("Talep listesi"));
     alan->addWidget(aramaKur(kameraKur(Static::getLangData("barkod_okut")), menu,
                              [this](const QString &t) { QevGorev::baslat(stokAra(t)); }));
     SevkCalismaAlani::Secenekler cs;
     cs.onUrunSec = [this] { QevGorev::baslat(stokAra(m_aranan->text())); };
     cs.urunSecRengi = kTalepAcikMavi;
     alan->addWidget(alanKur(std::move(cs)), 1);
-    govde->addLayout(alan, 1);
 
     // The drawer.
     m_cekmece = SevkCalismaAlani::cekmece(this, m_cekmeceKolonu, [this] { QevGorev::baslat(kaydet()); });
