@@ -1,10 +1,13 @@
 // The working list of the dispatch screens: after each add (a new line, a scan raising
 // its line, one raising a line stored before the list was read), each edit and each delete, the lines
 // it holds and its totals are exactly those a whole new reading of the list gives, while
-// lines of other customers and headers stored meanwhile stay out of it.
+// lines of other customers and headers stored meanwhile stay out of it; and the painted
+// area's row keys, which a reading of some lines makes again for those lines only, are
+// those a new area makes of every line.
 #include "sevkfixture.h"
 #include "business/view/bllviewstokkarti.h"
 #include "pages/belge_islemleri/faturafisislemleriback.h"
+#include "pages/belge_islemleri/sevk_islemleri/sevkcalismaalani.h"
 #include "pages/belge_islemleri/sevk_islemleri/sevkcalismalistesi.h"
 #include "qevtestregistry.h"
 
@@ -23,8 +26,15 @@ class SevkCalismaListesiTest : public QObject
 
     // The list against a whole reading of the same lines: same lines in the same order,
     // every field alike, the same totals.
-    static void ayniMi(const SevkCalismaListesi &l, size_t beklenen)
+    static void ayniMi(SevkCalismaListesi &l, size_t beklenen, const SevkCalismaAlani *alan = nullptr)
     {
+        if (alan) {
+            SevkCalismaAlani::Secenekler s;
+            s.liste = &l;
+            const SevkCalismaAlani taze(s);
+            for (int i = 0; i < int(l.satirlar().size()); ++i)
+                QCOMPARE(alan->satirAnahtari(i), taze.satirAnahtari(i));
+        }
         FisDetayListeleArgs a;
         a.siparisID = l.siparisID();
         FaturaFisIslemleriBack back;
@@ -59,8 +69,11 @@ private Q_SLOTS:
         auto back = std::make_shared<FaturaFisIslemleriBack>();
         SevkCalismaListesi l(back, DocBackMachine::kart(7), SevkCalismaListesi::Anahtar{-99, 8, std::nullopt});
         QSignalSpy degisti(&l, &SevkCalismaListesi::degisti);
+        SevkCalismaAlani::Secenekler as;
+        as.liste = &l;
+        const SevkCalismaAlani alan(as);
         QVERIFY(runTask(l.listele()));
-        ayniMi(l, 1);
+        ayniMi(l, 1, &alan);
 
         auto ekle = [&](const char *kod, double adet) {
             DetayEkleArgs a;
@@ -68,36 +81,36 @@ private Q_SLOTS:
             return runTask(l.ekle(nullptr, urun(kod), adet, 8, std::nullopt, 2, a));
         };
         QCOMPARE(ekle("CAY", 2), 1);
-        ayniMi(l, 2);
+        ayniMi(l, 2, &alan);
         QCOMPARE(ekle("KAHVE", 3), 1);
-        ayniMi(l, 3);
+        ayniMi(l, 3, &alan);
         // A second scan raises the line of its item: no new line.
         QCOMPARE(ekle("CAY", 1), 1);
-        ayniMi(l, 3);
+        ayniMi(l, 3, &alan);
         QCOMPARE(QevAlan::ondalik(l.satirlar()[1].toJson(), "AMOUNT"), std::optional<double>(3.0));
 
         // A line of another customer stored meanwhile stays out.
         QVERIFY(DocBackMachine::satirKoy(Json{{"ORDFICHEREF", -99}, {"CLIENTREF", 8}, {"STOCKREF", 20}}) > 0);
         // The scan of an item the list held before it was read raises that line.
         QCOMPARE(ekle("SUT", 1), 1);
-        ayniMi(l, 3);
+        ayniMi(l, 3, &alan);
 
         // An edit of the oldest line.
         Json satir = l.satirlar().back().toJson();
         QCOMPARE(QevAlan::tamSayi(satir, "PK_ID"), std::optional<qint64>(eski));
         satir["AMOUNT"] = 5.5;
         QVERIFY(runTask(l.guncelle(satir, 2, 8, FisDetayGuncelleArgs{})));
-        ayniMi(l, 3);
+        ayniMi(l, 3, &alan);
 
         // Deletes: one of the list, then one that is not in it.
         runTask(l.sil(l.satirlar()[1].getInt("PK_ID").value_or(-1)));
-        ayniMi(l, 2);
+        ayniMi(l, 2, &alan);
         runTask(l.sil(123456));
-        ayniMi(l, 2);
+        ayniMi(l, 2, &alan);
         QVERIFY(degisti.size() >= 8);
 
         runTask(l.hepsiniSil());
-        ayniMi(l, 0);
+        ayniMi(l, 0, &alan);
         QCOMPARE(SevkMakinesi::kontrolSatirlari(8).size(), size_t(2));
     }
 };

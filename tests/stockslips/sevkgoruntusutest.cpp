@@ -208,7 +208,7 @@ private Q_SLOTS:
                                            talep(9003, "ATR000002", 10, "Rize Çayı 1000 gr", 6, 3, 2, "A-01")});
         m.cevap("/Belge/TalepListele", zarf(1, satirlar));
         auto *liste = bekleyerekAc(new KarislanacakTalepFisleriPage, &KarislanacakTalepFisleriPage::yuklendi);
-        QTRY_COMPARE(liste->satirlar().size(), size_t(3));
+        QTRY_COMPARE(liste->acikSatirlar().size(), size_t(3));
         QTest::qWait(100);
         QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "talep-fisleri.png")));
         m.nav->removeRoute(liste);

@@ -9,6 +9,7 @@
 #include "pages/belge_islemleri/sevk_islemleri/karislanacaktalepfislerispage.h"
 #include "pages/belge_islemleri/sevk_islemleri/talepkarsilamapage.h"
 #include "qevtestregistry.h"
+#include "ui/advancedtable/qwadvancedtable.h"
 #include "ui/qwmodellistesi.h"
 #include "ui/qwsearchbar.h"
 #include "ui/qwtextcontroller.h"
@@ -78,9 +79,12 @@ private Q_SLOTS:
 
     void theListAsksForTwentyDaysOfTransferRequestsAndKeepsTheOpenLines()
     {
+        // A status sent as a text counts as its number.
+        Json metinDurum = talep(6, "ATR-5", 20, 3, 1, 0);
+        metinDurum["STATUS"] = "2";
         m.cevap(kListeYolu, zarf(1, Json::array({talep(1, "ATR-1", 10, 5, 0, 1), talep(2, "ATR-1", 20, 5, 5, 3),
                                                   talep(3, "ATR-2", 10, 4, 1, 2), talep(4, "ATR-3", 30, 2, 2, 3),
-                                                  talep(5, "ATR-4", 30, 2, 0, 0)})));
+                                                  talep(5, "ATR-4", 30, 2, 0, 0), metinDurum})));
         const QDateTime once = QDateTime::currentDateTime();
         auto *p = new KarislanacakTalepFisleriPage;
         QSignalSpy y(p, &KarislanacakTalepFisleriPage::yuklendi);
@@ -97,8 +101,10 @@ private Q_SLOTS:
         QVERIFY(qAbs(t1.secsTo(once) - 864000) <= 2);
         QVERIFY(qAbs(once.secsTo(t2) - 864000) <= 2);
         // Met (3) and proposed (0) lines are dropped; a fully met slip has no lines left.
-        QCOMPARE(p->satirlar().size(), size_t(2));
+        QCOMPARE(p->acikSatirlar().size(), size_t(3));
+        QCOMPARE(p->tablo()->getDataSource(), p->acikSatirlar());
         QVERIFY(p->grupSatirlari(QStringLiteral("ATR-3")).empty());
+        QCOMPARE(p->grupSatirlari(QStringLiteral("ATR-5")).size(), size_t(1));
         const std::vector<Json> ilk = p->grupSatirlari(QStringLiteral("ATR-1"));
         QCOMPARE(ilk.size(), size_t(1));
         QCOMPARE(QevAlan::tamSayi(ilk[0], "LOGICALREF"), std::optional<qint64>(1));
@@ -124,7 +130,7 @@ private Q_SLOTS:
         // A failed answer shows an empty table, without a message.
         m.cevap(kListeYolu, zarf(99, Json()));
         runTask(p->talepFisleriMetod());
-        QVERIFY(p->satirlar().empty());
+        QVERIFY(p->acikSatirlar().empty());
         QVERIFY(m.cagrilar("alert").empty());
     }
 

@@ -5,6 +5,8 @@
 #include "classes/qevdialogservice.h"
 #include "classes/qevgorev.h"
 #include "classes/qevhttp.h"
+#include "sevkislemleriback.h"
+#include "classes/qevsatirdeposu.h"
 #include "classes/static.h"
 #include "talepkarsilamapage.h"
 #include "ui/advancedtable/groupitemmodel.h"
@@ -23,6 +25,9 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcorofuture.h>
 
 namespace {
 
@@ -31,7 +36,7 @@ std::string talepTarihi(const QDateTime &t) { return toStd(t.toString(QStringLit
 } // namespace
 
 KarislanacakTalepFisleriPage::KarislanacakTalepFisleriPage(QWidget *parent)
-    : QWidget(parent), m_http(std::make_unique<QevHttp>()), m_dialogs(QevDialogService::olustur()),
+    : QWidget(parent), m_http(std::make_shared<QevHttp>()), m_dialogs(QevDialogService::olustur()),
       m_aranan(new QwTextController(QString(), this))
 {
     setObjectName(QStringLiteral("KarislanacakTalepFisleriPage"));
@@ -73,6 +78,8 @@ KarislanacakTalepFisleriPage::KarislanacakTalepFisleriPage(QWidget *parent)
     sutunlar->push_back(QwCell::sutun(QStringLiteral("Talep Eden Ambar"), "TALEP_EDEN_AMBAR"));
     QwAdvancedTable::Secenekler ts;
     ts.rows = std::make_shared<std::vector<Json>>();
+    ts.depo = std::make_shared<const QevSatirDeposu>();
+    ts.places = std::vector<int>();
     ts.columns = std::move(sutunlar);
     ts.rememberHiddenColumns = false;
     m_tablo = new QwAdvancedTable(ts);
@@ -121,23 +128,31 @@ void KarislanacakTalepFisleriPage::setTarihler(const QDateTime &t1, const QDateT
     m_tarih2 = t2;
 }
 
-Json KarislanacakTalepFisleriPage::acikSatirlar(const Json &satirlar)
+std::vector<int> KarislanacakTalepFisleriPage::acikYerler(const QevSatirDeposu &satirlar)
 {
-    Json l = Json::array();
-    if (satirlar.is_array())
-        for (const Json &s : satirlar) {
-            const qint64 d = QevAlan::tamSayiMetinDahil(s, "STATUS").value_or(0);
-            if (d > 0 && d < 3)
-                l.push_back(s);
+    std::vector<int> l;
+    const int durum = satirlar.sutun("STATUS");
+    if (durum < 0)
+        return l;
+    Json deger;
+    const size_t n = satirlar.satirSayisi();
+    for (size_t i = 0; i < n; ++i) {
+        const QevSatirDeposu::Hucre h = satirlar.hucre(i, durum);
+        qint64 d = 0;
+        if (h.tur == QevSatirDeposu::Tur::Tamsayi)
+            d = h.tamsayi;
+        else if (h.tur != QevSatirDeposu::Tur::Yok) {
+            // A status sent as a text or a real reads as the field readers read it.
+            satirlar.degerYaz(i, durum, deger);
+            d = QevAlan::tamSayiMetinDahil(deger).value_or(0);
         }
+        if (d > 0 && d < 3)
+            l.push_back(int(i));
+    }
     return l;
 }
 
-QString KarislanacakTalepFisleriPage::grupBasligi(const Json &ilkSatir)
-{
-    const auto gun = Ortak::shortDate(QevAlan::duzMetin(ilkSatir, "DATE_"));
-    return QevAlan::duzMetin(ilkSatir, "FICHENO") + QStringLiteral(" - ") + (gun ? Ortak::formatDatetime(*gun) : QString());
-}
+QString KarislanacakTalepFisleriPage::grupBasligi(const Json &ilkSatir) { return SevkTaramaSayfasi::baslikMetni(ilkSatir); }
 
 QCoro::Task<void> KarislanacakTalepFisleriPage::talepFisleriMetod()
 {
@@ -149,26 +164,39 @@ QCoro::Task<void> KarislanacakTalepFisleriPage::talepFisleriMetod()
               {"talepEdenAmbar", "-1"},
               {"karsilayanAmbar", "-1"},
               {"karsilamaTuru", "2"}};
-    auto cagri = m_http->httpPost(QStringLiteral("/Belge/TalepListele"), std::move(form));
-    const IslemSonucu sonuc = co_await std::move(cagri);
+    // The lines go into the store in the reply decoder's own pass, on its worker; no list
+    // (a failed call) shows an empty table, without a message.
+    auto cagri = SevkIslemleriBack::satirDeposunaOku(m_http, QStringLiteral("/Belge/TalepListele"), std::move(form));
+    std::shared_ptr<const QevSatirDeposu> depo = co_await std::move(cagri);
     // A reply overtaken by a newer load is dropped.
     if (!self || istek != m_istek)
         co_return;
-    // No list (a failed call) shows an empty table, without a message.
-    m_satirlar = acikSatirlar(sonuc.SonucJSON);
-    auto rows = std::make_shared<std::vector<Json>>();
-    for (const Json &s : m_satirlar)
-        rows->push_back(s);
-    m_tablo->setRows(std::move(rows));
+    const auto is = [depo] { return acikYerler(*depo); };
+    QFuture<std::vector<int>> f = QtConcurrent::run(is);
+    std::vector<int> acik = co_await f;
+    if (!self || istek != m_istek)
+        co_return;
+    m_depo = std::move(depo);
+    m_acik = std::move(acik);
+    m_tablo->setDepo(m_depo, m_acik);
     Q_EMIT yuklendi();
 }
 
 std::vector<Json> KarislanacakTalepFisleriPage::grupSatirlari(const QString &fisNo) const
 {
     std::vector<Json> l;
-    for (const Json &s : m_satirlar)
-        if (QevAlan::duzMetin(s, "FICHENO") == fisNo)
-            l.push_back(s);
+    if (!m_depo)
+        return l;
+    const int sutun = m_depo->sutun("FICHENO");
+    if (sutun < 0)
+        return l;
+    const std::string aranan = toStd(fisNo);
+    for (const int yer : m_acik) {
+        const QevSatirDeposu::Hucre h = m_depo->hucre(size_t(yer), sutun);
+        if ((h.tur == QevSatirDeposu::Tur::Metin && h.metin == aranan) ||
+            (h.tur != QevSatirDeposu::Tur::Metin && QevAlan::duzMetin(m_depo->deger(size_t(yer), sutun)) == fisNo))
+            l.push_back(m_depo->satir(size_t(yer)));
+    }
     return l;
 }
 

@@ -19,6 +19,7 @@
 #include "models/m_item_price_list.h"
 #include "pages/belge_islemleri/faturafisislemleriback.h"
 #include "pages/fatura_fis/satirpenceresi.h"
+#include "sevkcalismaalani.h"
 #include "sevkcalismalistesi.h"
 #include "sevkislemleriback.h"
 #include "ui/qwdatetime.h"
@@ -68,19 +69,17 @@ bool bosVeyaYok(const Json &m, const char *alan)
 } // namespace
 
 KontrolluOnaySiparisPage::KontrolluOnaySiparisPage(Json siparis, int mod, int yon, QWidget *parent)
-    : QWidget(parent), m_siparis(std::move(siparis)), m_mod(mod), m_yon(yon),
+    : SevkTaramaSayfasi(parent), m_siparis(std::move(siparis)), m_mod(mod), m_yon(yon),
       m_trCode(SevkIslemleriBack::trCodeGetir(mod, yon)),
-      m_ref(QevAlan::tamSayiMetinDahil(m_siparis, "LOGICALREF").value_or(0)),
-      m_faturaBack(std::make_shared<FaturaFisIslemleriBack>()), m_viewStokKarti(std::make_shared<BllViewStokKarti>()),
-      m_back(std::make_shared<SevkIslemleriBack>()), m_native(std::make_unique<OrtakNative>()),
-      m_dialogs(QevDialogService::olustur()), m_aranan(new QwTextController(QString(), this))
+      m_ref(QevAlan::tamSayiMetinDahil(m_siparis, "LOGICALREF").value_or(0))
 {
+    m_duzenlemeListesi = -1;
     setObjectName(QStringLiteral("KontrolluOnaySiparisPage"));
     m_aramaParametreleri = QevLocalStorage().getAramaParametreleri().value_or(Json::object());
     // Until the ERP's card comes, the scanned lines are the order's customer's.
     m_cari.set("LOGICALREF", QevAlan::tamSayiMetinDahil(m_siparis, "CLIENTREF").value_or(-1));
     m_cari.set("DEFINITION_", toStd(QevAlan::duzMetin(m_siparis, "CLCARD_DEFINITION")));
-    m_liste = new SevkCalismaListesi(m_faturaBack, m_cari, SevkCalismaListesi::Anahtar{calismaListesi(), m_trCode, -1}, this);
+    m_liste = new SevkCalismaListesi(m_faturaBack, m_cari, SevkCalismaListesi::Anahtar{kontrolListesiNo(), m_trCode, -1}, this);
     connect(m_liste, &SevkCalismaListesi::degisti, this, [this] {
         siparisPaneliCiz();
         taramaPaneliCiz();
@@ -100,28 +99,13 @@ KontrolluOnaySiparisPage::KontrolluOnaySiparisPage(Json siparis, int mod, int yo
 
     QVBoxLayout *dis = QwUI::beyazSayfa(this);
     QWidget *bas = QwUI::sayfaBasligi(this, Static::getLangData("kontrollu_onay"));
-    m_kaydet = new QPushButton(Static::getLangData("kaydet"));
-    m_kaydet->setObjectName(QStringLiteral("kaydetButonu"));
-    m_kaydet->setFlat(true);
-    m_kaydet->setCursor(Qt::PointingHandCursor);
-    m_kaydet->setStyleSheet(QStringLiteral("QPushButton{color:white;font-weight:bold;border:none;padding:4px 12px;}"));
+    m_kaydet = baslikDugmesi(bas, "kaydetButonu", Static::getLangData("kaydet"));
     connect(m_kaydet, &QPushButton::clicked, this, [this] { cekmeceAc(); });
-    if (auto *h = qobject_cast<QHBoxLayout *>(bas->layout()))
-        h->addWidget(m_kaydet);
     dis->addWidget(bas);
 
     // The search with its option menu and the camera.
-    QwSearchBar::Secenekler s;
-    s.controller = m_aranan;
-    s.onSubmit = [this](const QString &) { QevGorev::baslat(stokAra({})); };
-    if (auto *menu = qobject_cast<QWidget *>(m_viewStokKarti->aramaParametre(m_aramaParametreleri, [] {})))
-        s.leading = menu;
-    auto *kamera = QwUI::ikonDugmesi(QStringLiteral("kameraButonu"), QwEkranIkonu::ikon(QStringLiteral("camera"), QwTema::anaRenk(), 24));
-    connect(kamera, &QToolButton::clicked, this, [this] { QevGorev::baslat(barkodOkut()); });
-    s.trailing = kamera;
-    m_arama = new QwSearchBar(s);
-    m_arama->setObjectName(QStringLiteral("aramaCubugu"));
-    dis->addWidget(m_arama);
+    dis->addWidget(aramaKur(qobject_cast<QWidget *>(m_viewStokKarti->aramaParametre(m_aramaParametreleri, [] {})), kameraKur(),
+                            [this](const QString &) { QevGorev::baslat(stokAra({})); }));
 
     auto *urunEkle = new QwDokunmaAlani([this] { QevGorev::baslat(stokAra({})); });
     urunEkle->setObjectName(QStringLiteral("urunEkleSatiri"));
@@ -219,7 +203,7 @@ KontrolluOnaySiparisPage::KontrolluOnaySiparisPage(Json siparis, int mod, int yo
         };
         ls.onButton = [this](int i, const QString &) {
             if (i >= 0 && size_t(i) < m_liste->satirlar().size())
-                QevGorev::baslat(detaySil(m_liste->satirlar()[size_t(i)].getInt("PK_ID").value_or(-1)));
+                QevGorev::baslat(detaySil(taramaSatiri(i)));
         };
         ls.bosNot = QString();
         m_taramaListe = new QwModelListesi(std::move(ls));
@@ -282,7 +266,7 @@ KontrolluOnaySiparisPage::KontrolluOnaySiparisPage(Json siparis, int mod, int yo
 
 KontrolluOnaySiparisPage::~KontrolluOnaySiparisPage() = default;
 
-qint64 KontrolluOnaySiparisPage::calismaListesi() const { return SevkIslemleriBack::kontrolListesi(m_ref); }
+qint64 KontrolluOnaySiparisPage::kontrolListesiNo() const { return SevkIslemleriBack::kontrolListesi(m_ref); }
 
 void KontrolluOnaySiparisPage::aramaOdakla()
 {
@@ -322,7 +306,7 @@ QCoro::Task<void> KontrolluOnaySiparisPage::sabitleriGetir()
 QCoro::Task<void> KontrolluOnaySiparisPage::detaylariGetir()
 {
     QPointer<KontrolluOnaySiparisPage> self(this);
-    const std::shared_ptr<SevkIslemleriBack> back = m_back;
+    const std::shared_ptr<SevkIslemleriBack> back = m_sevk;
     auto istek = back->getSiparisDetaylari(m_ref);
     std::optional<std::vector<Json>> satirlar = co_await std::move(istek);
     if (!self || !satirlar)
@@ -336,7 +320,7 @@ QCoro::Task<void> KontrolluOnaySiparisPage::detaylariGetir()
     std::stable_sort(kalan.begin(), kalan.end(), [](const Json &a, const Json &b) {
         return QevAlan::duzMetin(a, "LINEEXP") < QevAlan::duzMetin(b, "LINEEXP");
     });
-    m_siparisSatirlari = std::move(kalan);
+    siparisSatirlariniKoy(std::move(kalan));
     siparisPaneliCiz();
     Q_EMIT siparisSatirlariGeldi();
     auto liste = detayListele();
@@ -347,7 +331,7 @@ QCoro::Task<void> KontrolluOnaySiparisPage::cariGetir()
 {
     QPointer<KontrolluOnaySiparisPage> self(this);
     const qint64 ref = QevAlan::tamSayiMetinDahil(m_siparis, "CLIENTREF").value_or(-1);
-    const std::shared_ptr<SevkIslemleriBack> back = m_back;
+    const std::shared_ptr<SevkIslemleriBack> back = m_sevk;
     auto istek = back->getCari(ref);
     const std::optional<Json> kart = co_await std::move(istek);
     if (!self || !kart)
@@ -370,14 +354,6 @@ QCoro::Task<void> KontrolluOnaySiparisPage::cariGetir()
     auto liste = detayListele();
     co_await std::move(liste);
 }
-
-QCoro::Task<void> KontrolluOnaySiparisPage::detayListele()
-{
-    auto liste = m_liste->listele();
-    co_await std::move(liste);
-}
-
-const LINE_DETAILS &KontrolluOnaySiparisPage::toplamlar() const { return m_liste->toplamlar(); }
 
 // ---- Item entry ----------------------------------------------------------------------------
 
@@ -439,7 +415,12 @@ QCoro::Task<void> KontrolluOnaySiparisPage::stokAra(AraArgs args)
             QevGorev::baslat(m_dialogs->snackBar(Static::getLangData("bilgi"), Static::getLangData("urun_bulunamadi"), 2000));
             m_native->sesCal(hataSesi());
         } else {
-            QevGorev::baslat(cokluSecim(satirlar, args.siteID));
+            const qint64 siteID = args.siteID;
+            QevGorev::baslat(cokluSecim(satirlar, m_mod, true, [this, siteID](Json s) {
+                EkleArgs e;
+                e.siteID = siteID;
+                return ekle(s.contains("STOK_KARTI") ? s["STOK_KARTI"] : s, false, e);
+            }));
         }
     }
     m_aranan->clear();
@@ -447,29 +428,8 @@ QCoro::Task<void> KontrolluOnaySiparisPage::stokAra(AraArgs args)
     m_mesgul = false;
 }
 
-QCoro::Task<void> KontrolluOnaySiparisPage::cokluSecim(Json satirlar, qint64 siteID)
+QCoro::Task<void> KontrolluOnaySiparisPage::kodAra(QString kod)
 {
-    QPointer<KontrolluOnaySiparisPage> self(this);
-    const std::shared_ptr<SevkIslemleriBack> back = m_back;
-    auto secim = back->cokluSec(this, std::move(satirlar), m_mod, true);
-    const Json secilenler = co_await std::move(secim);
-    if (!self || !secilenler.is_array())
-        co_return;
-    for (const Json &s : secilenler)
-        if (s.is_object()) {
-            EkleArgs e;
-            e.siteID = siteID;
-            QevGorev::baslat(ekle(s.contains("STOK_KARTI") ? s["STOK_KARTI"] : s, false, e));
-        }
-}
-
-QCoro::Task<void> KontrolluOnaySiparisPage::barkodOkut()
-{
-    QPointer<KontrolluOnaySiparisPage> self(this);
-    auto tarama = Ortak::barcodeScanner();
-    const QString kod = co_await std::move(tarama);
-    if (!self || kod.isEmpty())
-        co_return;
     AraArgs a;
     a.aranan = kod;
     auto ara = stokAra(a);
@@ -494,14 +454,20 @@ std::optional<QString> KontrolluOnaySiparisPage::kontrolMesaji(const Json &urun,
     const auto birim = SevkIslemleriBack::referans(urun, "UOMREF", "UNITLINEREF");
     const qint64 cari = m_cari.getInt("LOGICALREF").value_or(-1);
     double istenen = q;
-    if (kontrol)
+    if (kontrol) {
+        // The fields by their place in the record: no name is looked up per line.
+        static const int alanlar[] = {M_ORDER_LINE::schema().fieldIndex("STOCKREF"), M_ORDER_LINE::schema().fieldIndex("CLIENTREF"),
+                                      M_ORDER_LINE::schema().fieldIndex("ORDFICHEREF"), M_ORDER_LINE::schema().fieldIndex("UOMREF"),
+                                      M_ORDER_LINE::schema().fieldIndex("SITEID")};
+        const qint64 liste = kontrolListesiNo();
         for (const M_ORDER_LINE &l : m_liste->satirlar()) {
-            if (l.getInt("STOCKREF") == stok && l.getInt("CLIENTREF") == cari && l.getInt("ORDFICHEREF") == calismaListesi() &&
-                l.getInt("UOMREF") == birim && l.getInt("SITEID").value_or(0) == siteID) {
+            const auto alan = [&l](int i) { return QevAlan::tamSayi(l.at(size_t(alanlar[i]))); };
+            if (alan(0) == stok && alan(1) == cari && alan(2) == liste && alan(3) == birim && alan(4).value_or(0) == siteID) {
                 istenen = q + Ortak::inputFormatMoney(l.getReal("AMOUNT").value_or(0.0));
                 break;
             }
         }
+    }
     std::vector<const Json *> adaylar;
     for (const Json &s : m_siparisSatirlari)
         if (stok && birim && QevAlan::tamSayiMetinDahil(s, "STOCKREF") == stok && QevAlan::tamSayiMetinDahil(s, "UOMREF") == birim)
@@ -581,7 +547,7 @@ QCoro::Task<void> KontrolluOnaySiparisPage::ekle(Json urun, bool specode5, EkleA
     const double adet = SevkIslemleriBack::taramaMiktari(kopya);
     const qint64 satirRef = QevAlan::tamSayiMetinDahil(*satir, "LOGICALREF").value_or(0);
     DetayEkleArgs a;
-    a.siparisID = calismaListesi();
+    a.siparisID = kontrolListesiNo();
     a.specode5 = specode5;
     a.logicalref = satirRef;
     a.araSatisID = -1;
@@ -634,44 +600,57 @@ bool KontrolluOnaySiparisPage::kalemTamamlandiSiparisDetay(const Json &siparisSa
     return it != m_taramaMiktarlari.end() && it->second == siparisSayi(siparisSatiri, "AMOUNT");
 }
 
-void KontrolluOnaySiparisPage::tamamlananlariBul()
+void KontrolluOnaySiparisPage::siparisSatirlariniKoy(std::vector<Json> satirlar)
 {
-    // The first line of each item, unit and kind counts, as a search from the top would.
+    m_siparisSatirlari = std::move(satirlar);
+    m_siparisKalemleri.clear();
+    m_siparisMiktari.clear();
+    m_siparisAnahtari.clear();
     m_siparisMiktarlari.clear();
-    for (const Json &s : m_siparisSatirlari)
-        if (const auto k = siparisKalemi(s, "LINETYPE"))
-            m_siparisMiktarlari.emplace(*k, siparisSayi(s, "AMOUNT"));
-    m_taramaMiktarlari.clear();
-    for (const M_ORDER_LINE &l : m_liste->satirlar()) {
-        const auto stok = l.getInt("STOCKREF"), birim = l.getInt("UOMREF");
-        if (stok && birim)
-            m_taramaMiktarlari.emplace(std::make_tuple(*stok, *birim, l.getInt("SITEID").value_or(0)),
-                                       Ortak::inputFormatMoney(l.get("AMOUNT")));
-    }
-    m_siparisTamam.assign(m_siparisSatirlari.size(), 0);
-    for (size_t i = 0; i < m_siparisSatirlari.size(); ++i)
-        m_siparisTamam[i] = kalemTamamlandiSiparisDetay(m_siparisSatirlari[i]);
-    m_taramaTamam.assign(m_liste->satirlar().size(), 0);
-    for (size_t i = 0; i < m_liste->satirlar().size(); ++i) {
-        const M_ORDER_LINE &l = m_liste->satirlar()[i];
-        const auto stok = l.getInt("STOCKREF"), birim = l.getInt("UOMREF");
-        if (!stok || !birim)
-            continue;
-        const auto it = m_siparisMiktarlari.find(std::make_tuple(*stok, *birim, l.getInt("SITEID").value_or(0)));
-        m_taramaTamam[i] = it != m_siparisMiktarlari.end() && it->second == Ortak::inputFormatMoney(l.get("AMOUNT"));
+    for (size_t i = 0; i < m_siparisSatirlari.size(); ++i) {
+        const Json &s = m_siparisSatirlari[i];
+        m_siparisKalemleri.push_back(siparisKalemi(s, "LINETYPE"));
+        m_siparisMiktari.push_back(siparisSayi(s, "AMOUNT"));
+        m_siparisAnahtari.push_back(qHashMulti(0, QevAlan::duzMetin(s, "LOGICALREF"), i));
+        // The first line of each item, unit and kind counts, as a search from the top would.
+        if (m_siparisKalemleri.back())
+            m_siparisMiktarlari.emplace(*m_siparisKalemleri.back(), m_siparisMiktari.back());
     }
 }
 
-QCoro::Task<void> KontrolluOnaySiparisPage::satirAc(Json satir)
+void KontrolluOnaySiparisPage::tamamlananlariBul()
 {
-    QPointer<KontrolluOnaySiparisPage> self(this);
-    const std::shared_ptr<SevkIslemleriBack> back = m_back;
-    auto duzenle = back->satirDuzenle(this, std::move(satir), -1, m_cari.toJson());
-    const Json donen = co_await std::move(duzenle);
-    if (!self || !donen.is_object())
-        co_return;
-    auto gorev = detayGuncelle(donen);
-    co_await std::move(gorev);
+    // The scanned lines' fields by their place in the record (no name looked up per line).
+    static const int stokAlani = M_ORDER_LINE::schema().fieldIndex("STOCKREF");
+    static const int birimAlani = M_ORDER_LINE::schema().fieldIndex("UOMREF");
+    static const int turAlani = M_ORDER_LINE::schema().fieldIndex("SITEID");
+    static const int miktarAlani = M_ORDER_LINE::schema().fieldIndex("AMOUNT");
+    const std::vector<M_ORDER_LINE> &tarananlar = m_liste->satirlar();
+    std::vector<std::optional<Kalem>> kalemler;
+    kalemler.reserve(tarananlar.size());
+    m_taramaMiktarlari.clear();
+    for (const M_ORDER_LINE &l : tarananlar) {
+        const auto stok = QevAlan::tamSayi(l.at(size_t(stokAlani))), birim = QevAlan::tamSayi(l.at(size_t(birimAlani)));
+        if (!stok || !birim) {
+            kalemler.emplace_back();
+            continue;
+        }
+        kalemler.emplace_back(std::make_tuple(*stok, *birim, QevAlan::tamSayi(l.at(size_t(turAlani))).value_or(0)));
+        m_taramaMiktarlari.emplace(*kalemler.back(), Ortak::inputFormatMoney(l.at(size_t(miktarAlani))));
+    }
+    m_siparisTamam.assign(m_siparisSatirlari.size(), 0);
+    for (size_t i = 0; i < m_siparisSatirlari.size(); ++i)
+        if (const auto &k = m_siparisKalemleri[i]) {
+            const auto it = m_taramaMiktarlari.find(*k);
+            m_siparisTamam[i] = it != m_taramaMiktarlari.end() && it->second == m_siparisMiktari[i];
+        }
+    m_taramaTamam.assign(tarananlar.size(), 0);
+    for (size_t i = 0; i < tarananlar.size(); ++i)
+        if (const auto &k = kalemler[i]) {
+            const auto it = m_siparisMiktarlari.find(*k);
+            m_taramaTamam[i] = it != m_siparisMiktarlari.end() &&
+                               it->second == Ortak::inputFormatMoney(tarananlar[i].at(size_t(miktarAlani)));
+        }
 }
 
 QCoro::Task<void> KontrolluOnaySiparisPage::detayGuncelle(Json satir)
@@ -688,12 +667,6 @@ QCoro::Task<void> KontrolluOnaySiparisPage::detayGuncelle(Json satir)
     a.mtypeSifirdanKucukseKdvSifiraCekilecek = false;
     auto gorev = m_liste->guncelle(std::move(satir), -1, -1, a);
     co_await std::move(gorev);
-}
-
-QCoro::Task<void> KontrolluOnaySiparisPage::detaySil(qint64 pkId)
-{
-    auto sil = m_liste->sil(pkId);
-    co_await std::move(sil);
 }
 
 void KontrolluOnaySiparisPage::toggleIcerik()
@@ -728,35 +701,18 @@ QString KontrolluOnaySiparisPage::boslukMesaji() const
     return SevkIslemleriBack::boslukMesaji(m_siparisSatirlari, m_liste->satirlar());
 }
 
-QCoro::Task<bool> KontrolluOnaySiparisPage::onaylaBoslukKontrol()
-{
-    if (m_kismiSevkiyat != 0 && m_mod != 1)
-        co_return true;
-    const QString mesaj = boslukMesaji();
-    if (mesaj.isEmpty())
-        co_return true;
-    auto uyari = m_dialogs->showAlert(this, QStringLiteral("Uyarı"), mesaj, false);
-    co_await std::move(uyari);
-    co_return false;
-}
-
 QCoro::Task<void> KontrolluOnaySiparisPage::onayla()
 {
-    // One approval at a time.
-    if (m_onaylaniyor)
-        co_return;
-    m_onaylaniyor = true;
     QPointer<KontrolluOnaySiparisPage> self(this);
-    auto bosluk = onaylaBoslukKontrol();
-    const bool uyuyor = co_await std::move(bosluk);
-    if (!self)
+    // The lines are compared with the order always in mode 1, in modes 2 and 3 only
+    // without the right of partial dispatch.
+    const bool karsilastir = m_kismiSevkiyat == 0 || m_mod == 1;
+    auto basla = onayaBasla(karsilastir ? boslukMesaji() : QString());
+    const bool devam = co_await std::move(basla);
+    if (!self || !devam)
         co_return;
-    if (!uyuyor) {
-        m_onaylaniyor = false;
-        co_return;
-    }
     if (m_mod == 1) {
-        const std::shared_ptr<SevkIslemleriBack> back = m_back;
+        const std::shared_ptr<SevkIslemleriBack> back = m_sevk;
         auto istek = back->siparisKontrol(m_ref);
         const bool tamam = co_await std::move(istek);
         if (!self)
@@ -769,7 +725,7 @@ QCoro::Task<void> KontrolluOnaySiparisPage::onayla()
             co_return;
         }
         const qint64 cariRef = m_cari.getInt("LOGICALREF").value_or(-1);
-        if (const DbStatus st = m_faturaBack->detaylariSil(calismaListesi(), cariRef); !st)
+        if (const DbStatus st = m_faturaBack->detaylariSil(kontrolListesiNo(), cariRef); !st)
             qWarning().noquote() << "Taranan satırlar silinemedi:" << st.error();
         Q_EMIT onaylandi(true);
         SatirPenceresi::kapat(this, Json());
@@ -779,7 +735,7 @@ QCoro::Task<void> KontrolluOnaySiparisPage::onayla()
     FisOnaylaArgs a;
     a.parametreler = m_parametreler;
     a.accepteInv = QevAlan::tamSayiMetinDahil(m_siparis, "EINVOICE") == 1 ? 1 : -1;
-    a.siparisID = calismaListesi();
+    a.siparisID = kontrolListesiNo();
     a.logicalref = m_ref;
     a.status = 4;
     a.bildirim = false;
@@ -856,7 +812,7 @@ void KontrolluOnaySiparisPage::siparisPaneliCiz()
     std::vector<size_t> anahtarlar;
     anahtarlar.reserve(m_siparisSatirlari.size());
     for (size_t i = 0; i < m_siparisSatirlari.size(); ++i)
-        anahtarlar.push_back(qHashMulti(0, QevAlan::duzMetin(m_siparisSatirlari[i], "LOGICALREF"), i, bool(m_siparisTamam[i])));
+        anahtarlar.push_back(qHashMulti(m_siparisAnahtari[i], bool(m_siparisTamam[i])));
     m_siparisListe->setSatirAnahtarlari(std::move(anahtarlar));
 }
 
@@ -884,14 +840,15 @@ void KontrolluOnaySiparisPage::taramaPaneliCiz()
     const std::vector<M_ORDER_LINE> &satirlar = m_liste->satirlar();
     if (m_taramaTamam.size() != satirlar.size())
         tamamlananlariBul();
-    std::vector<size_t> anahtarlar;
-    anahtarlar.reserve(satirlar.size());
-    for (size_t i = 0; i < satirlar.size(); ++i) {
-        const M_ORDER_LINE &l = satirlar[i];
-        anahtarlar.push_back(qHashMulti(0, l.getInt("PK_ID").value_or(0), QevAlan::duzMetin(l.get("AMOUNT")),
-                                        QevAlan::duzMetin(l.get("STOCK_CODE")), QevAlan::duzMetin(l.get("STOCK_NAME")),
-                                        QevAlan::duzMetin(l.get("UNITLINE_NAME")), bool(m_taramaTamam[i])));
-    }
+    // A line's key from what it shows (made again only for the lines a reading read back)
+    // and whether it is complete.
+    std::vector<size_t> anahtarlar = SevkCalismaAlani::satirAnahtarlari(
+        satirlar, m_liste->sonOkunanlar(), m_taramaAnahtarlari, [](const M_ORDER_LINE &l) {
+            return qHashMulti(0, l.getInt("PK_ID").value_or(0), QevAlan::duzMetin(l.get("AMOUNT")), QevAlan::duzMetin(l.get("STOCK_CODE")),
+                              QevAlan::duzMetin(l.get("STOCK_NAME")), QevAlan::duzMetin(l.get("UNITLINE_NAME")));
+        });
+    for (size_t i = 0; i < anahtarlar.size(); ++i)
+        anahtarlar[i] = qHashMulti(anahtarlar[i], bool(m_taramaTamam[i]));
     m_taramaListe->setSatirAnahtarlari(std::move(anahtarlar));
     m_bos->setVisible(satirlar.empty());
     m_taramaListe->setVisible(!satirlar.empty());
@@ -924,20 +881,7 @@ void KontrolluOnaySiparisPage::cekmeceCiz()
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(10);
     auto metinAlani = [this, v](const char *ad, const QString &ipucu, const char *anahtar, const QString &ikon) {
-        QwInputField::Secenekler s;
-        s.value = QevAlan::duzMetin(m_parametreler, anahtar);
-        s.hintText = ipucu;
-        s.labeltext = ipucu;
-        s.maxLength = 123;
-        s.maxLines = 1;
-        s.fieldIcon = new QLabel;
-        static_cast<QLabel *>(s.fieldIcon)->setPixmap(QwEkranIkonu::ikon(ikon, QwTema::anaRenk(), 20).pixmap(20, 20));
-        const std::string k = anahtar;
-        s.onChange = [this, k](const QString &t) { m_parametreler[k] = toStd(t); };
-        auto *alan = new QwInputField(s);
-        alan->setObjectName(QString::fromLatin1(ad));
-        v->addWidget(alan);
-        return alan;
+        SevkCalismaAlani::metinAlani(v, ad, ipucu, m_parametreler, anahtar, ikon);
     };
     metinAlani("belgeNoAlani", Static::getLangData("belge_numarasi"), "BELGE_NO", QStringLiteral("find_in_page"));
     auto *fisSatiri = new QHBoxLayout;

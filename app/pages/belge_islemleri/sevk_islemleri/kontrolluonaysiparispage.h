@@ -13,39 +13,20 @@
 // SevkIslemleriBack::kontrolListesi), never among a local document's lines. Adds and
 // edits take their turn, each checked after the one before it was stored, so fast scans
 // cannot pass what is left to ship.
-#include "classes/qevjson.h"
-#include "models/line_details.h"
 #include "models/m_clcard.h"
 #include "models/m_sabit_model.h"
-#include "sevksatircizimi.h"
+#include "sevktaramasayfasi.h"
 
-#include <QPointer>
-#include <QWidget>
-#include <memory>
 #include <map>
-#include <tuple>
 #include <optional>
-#include <qcorotask.h>
+#include <tuple>
+#include <unordered_map>
 #include <vector>
 
-class BllViewStokKarti;
-class FaturaFisIslemleriBack;
-class OrtakNative;
 class QLabel;
-class QPainter;
-class QPushButton;
-class QRect;
-class QToolButton;
-class QVBoxLayout;
-class QevDialogService;
-class QwModelListesi;
-class QwSearchBar;
-class QwTextController;
 class QwYanPanel;
-class SevkCalismaListesi;
-class SevkIslemleriBack;
 
-class KontrolluOnaySiparisPage : public QWidget
+class KontrolluOnaySiparisPage : public SevkTaramaSayfasi
 {
     Q_OBJECT
 public:
@@ -56,7 +37,6 @@ public:
     // ---- Loading -------------------------------------------------------------------------
     QCoro::Task<void> detaylariGetir();
     QCoro::Task<void> cariGetir();
-    QCoro::Task<void> detayListele();
     QCoro::Task<void> sabitleriGetir();
     void siparisBilgileriniGetir();
 
@@ -69,7 +49,6 @@ public:
         int stokID = -1;
     };
     QCoro::Task<void> stokAra(AraArgs args);
-    QCoro::Task<void> barkodOkut();
     QCoro::Task<void> detayEkleClick(Json siparisSatiri);
     struct EkleArgs
     {
@@ -89,16 +68,13 @@ public:
     // ---- Scanned lines -----------------------------------------------------------------
     bool kalemTamamlandi(const Json &satir) const;
     bool kalemTamamlandiSiparisDetay(const Json &siparisSatiri) const;
-    QCoro::Task<void> satirAc(Json satir);
-    QCoro::Task<void> detayGuncelle(Json satir);
-    QCoro::Task<void> detaySil(qint64 pkId);
+    QCoro::Task<void> detayGuncelle(Json satir) override;
     void toggleIcerik();
     void setTumunuGoster(bool tumu);
 
     // ---- Approval ----------------------------------------------------------------------
     QCoro::Task<void> fisNumarasiGetir();
     QString boslukMesaji() const;
-    QCoro::Task<bool> onaylaBoslukKontrol();
     QCoro::Task<void> onayla();
     void cekmeceAc();
 
@@ -106,18 +82,16 @@ public:
     int mod() const { return m_mod; }
     int yon() const { return m_yon; }
     qint64 trCode() const { return m_trCode; }
-    qint64 calismaListesi() const;
+    // The order's own working list (see SevkIslemleriBack::kontrolListesi).
+    qint64 kontrolListesiNo() const;
     const Json &siparis() const { return m_siparis; }
     const std::vector<Json> &siparisSatirlari() const { return m_siparisSatirlari; }
-    const LINE_DETAILS &toplamlar() const;
     const M_CLCARD &cari() const { return m_cari; }
     const Json &parametreler() const { return m_parametreler; }
     Json &parametreler() { return m_parametreler; }
     bool icerikGosteriliyor() const { return m_icerik; }
     bool tumunuGoster() const { return m_tumu; }
     int kismiSevkiyat() const { return m_kismiSevkiyat; }
-    QwTextController *aramaMetni() const { return m_aranan; }
-    QwSearchBar *aramaCubugu() const { return m_arama; }
     QWidget *siparisPaneli() const { return m_siparisPaneli; }
     QToolButton *ayarButonu() const { return m_ayarButonu; }
     QToolButton *tumuButonu() const { return m_tumuButonu; }
@@ -136,22 +110,23 @@ public:
     // The empty scanned list's "urun_ekle" button (null while there are scanned lines).
     QPushButton *urunEkleButonu() const;
 
-    static QString hataSesi() { return QStringLiteral("barkod-hata.mp3"); }
     static QString basariSesi() { return QStringLiteral("barkod-basarili.mp3"); }
 
 Q_SIGNALS:
     void siparisSatirlariGeldi();
-    void listelendi();
     void onaylandi(bool basarili);
+
+protected:
+    QCoro::Task<void> kodAra(QString kod) override;
 
 private:
     void siparisPaneliCiz();
     void taramaPaneliCiz();
     void cekmeceCiz();
     void toplamlariYaz();
+    void siparisSatirlariniKoy(std::vector<Json> satirlar);
     void tamamlananlariBul();
     Json taramaSatiri(int i) const;
-    QCoro::Task<void> cokluSecim(Json satirlar, qint64 siteID);
     QCoro::Task<void> ekle(Json urun, bool specode5, EkleArgs args);
     void aramaOdakla();
 
@@ -165,12 +140,10 @@ private:
     bool m_tumu = false;
     bool m_icerik = false;
     bool m_mesgul = false;
-    bool m_onaylaniyor = false;
     Json m_aramaParametreleri;
     Json m_parametreler;
     M_SABIT_MODEL m_sabitler;
     int m_kismiSevkiyat = 1;
-    SevkCalismaListesi *m_liste = nullptr;
     // Item, unit and line kind → the amount of the first order line and of the first
     // scanned line with them; which rows are complete (from these, at each listing).
     using Kalem = std::tuple<qint64, qint64, qint64>;
@@ -178,15 +151,14 @@ private:
     std::map<Kalem, double> m_taramaMiktarlari;
     std::vector<char> m_siparisTamam;
     std::vector<char> m_taramaTamam;
+    // Made once when the order's lines come: each line's item, unit and kind, its amount and
+    // the start of its row key.
+    std::vector<std::optional<Kalem>> m_siparisKalemleri;
+    std::vector<double> m_siparisMiktari;
+    std::vector<size_t> m_siparisAnahtari;
+    // The row key of each scanned line by PK_ID (a reading of some lines makes theirs again).
+    std::unordered_map<qint64, size_t> m_taramaAnahtarlari;
 
-    std::shared_ptr<FaturaFisIslemleriBack> m_faturaBack;
-    std::shared_ptr<BllViewStokKarti> m_viewStokKarti;
-    std::shared_ptr<SevkIslemleriBack> m_back;
-    std::unique_ptr<OrtakNative> m_native;
-    std::unique_ptr<QevDialogService> m_dialogs;
-
-    QwTextController *m_aranan = nullptr;
-    QwSearchBar *m_arama = nullptr;
     QWidget *m_siparisPaneli = nullptr;
     QwModelListesi *m_siparisListe = nullptr;
     QwModelListesi *m_taramaListe = nullptr;

@@ -12,42 +12,20 @@
 // stand in a side panel ("Fiş detayları", hidden on narrow windows), from which a tap
 // adds the item. The working list outlives the page: leaving without approving keeps it
 // for the next check of the same customer.
-#include "classes/qevjson.h"
-#include "models/line_details.h"
 #include "models/m_clcard.h"
-#include "sevksatircizimi.h"
+#include "sevktaramasayfasi.h"
 
-#include <QPointer>
-#include <QWidget>
-#include <memory>
 #include <optional>
-#include <qcorotask.h>
 #include <vector>
 
 class BelgeDetayOnlineBack;
-class BllViewStokKarti;
-class FaturaFisIslemleriBack;
-class OrtakNative;
-class QLabel;
-class QPushButton;
-class QToolButton;
-class QVBoxLayout;
-class QevDialogService;
-class QwModelListesi;
-class QwSearchBar;
-class QwTextController;
-class SevkCalismaAlani;
-class SevkCalismaListesi;
-class SevkIslemleriBack;
 
-class KontrolluOnayStokFisManuelPage : public QWidget
+class KontrolluOnayStokFisManuelPage : public SevkTaramaSayfasi
 {
     Q_OBJECT
 public:
     KontrolluOnayStokFisManuelPage(int mod, Json fis, QWidget *parent = nullptr);
     ~KontrolluOnayStokFisManuelPage() override;
-
-    static constexpr qint64 kListe = -99;
 
     // Whether a slip row can be checked here: it names its customer (the working list is
     // keyed by it; without one the check would share the warehouse transfer's list).
@@ -55,10 +33,8 @@ public:
 
     // ---- Operations --------------------------------------------------------------------
     QCoro::Task<void> fisDetaylariGetir();
-    QCoro::Task<void> detayListele();
     // The lookup of the code given, else of the search field's text.
     QCoro::Task<void> stokAra(std::optional<QString> aranan = std::nullopt);
-    QCoro::Task<void> barkodOkut();
     // Checks and adds one item (a row of the item view, or a map holding its quantity in
     // AMOUNT or EKLENEN_MIKTAR); waits for the adds started before it.
     QCoro::Task<void> detayEkle(Json urun);
@@ -69,13 +45,9 @@ public:
     QCoro::Task<bool> detayEkleKontrol(Json urun, bool kontrol = true);
     // A tap on a slip line in the panel.
     QCoro::Task<void> detayEkleClick(Json fisSatiri);
-    QCoro::Task<void> satirAc(Json satir);
-    QCoro::Task<void> detayGuncelle(Json satir);
-    QCoro::Task<void> urunDetay(Json satir);
-    QCoro::Task<void> detaySil(Json satir);
+    QCoro::Task<void> detayGuncelle(Json satir) override;
     // The differences between the working list and the slip ("" when they match).
     QString boslukMesaji() const;
-    QCoro::Task<bool> onaylaBoslukKontrol();
     QCoro::Task<void> kaydet();
     // "urun_sec": a lookup of the field's text unless one started here still runs.
     void urunSec();
@@ -84,67 +56,29 @@ public:
     int mod() const { return m_mod; }
     const M_CLCARD &cari() const { return m_cari; }
     const std::vector<Json> &fisSatirlari() const { return m_fisSatirlari; }
-    const LINE_DETAILS &toplamlar() const;
-    bool panelGosteriliyor() const { return m_panelAcik; }
-    bool resimlerGosteriliyor() const { return m_resimler; }
-    void setPanelGosteriliyor(bool acik);
-    void setResimlerGosteriliyor(bool acik);
     QString baslik() const;
-    QwTextController *aramaMetni() const { return m_aranan; }
-    QwSearchBar *aramaCubugu() const { return m_arama; }
-    QWidget *panel() const { return m_panel; }
     QToolButton *panelButonu() const { return m_panelButonu; }
-    QToolButton *resimButonu() const { return m_resimButonu; }
-    QToolButton *kameraButonu() const { return m_kameraButonu; }
     QToolButton *onayButonu() const { return m_onay; }
-    // The empty list's "urun_sec" button (null while the list has lines).
-    QPushButton *urunSecButonu() const;
-    // The rows of the panel ("fisSatiri").
-    QList<QWidget *> panelSatirlari() const;
-    // The working lines, painted: a row for each line of toplamlar().DETAYLAR, in order;
-    // what the i-th shows (name, quantity × price; the amount on the right).
-    QwModelListesi *calismaListesi() const;
-    SevkSatirCizimi calismaGorunumu(int i) const;
-
-    static QString hataSesi() { return QStringLiteral("barkod-hata.mp3"); }
 
 Q_SIGNALS:
     void fisSatirlariGeldi();
-    void listelendi();
     // The approval ended (true: done).
     void onaylandi(bool basarili);
 
+protected:
+    QCoro::Task<void> kodAra(QString kod) override;
+    void panelCiz() override;
+
 private:
-    void panelCiz();
     QWidget *panelSatiri(const Json &satir);
-    QCoro::Task<void> cokluSecim(Json satirlar);
     QCoro::Task<void> ekle(Json urun);
 
     int m_mod;
     Json m_fis;
     M_CLCARD m_cari;
     std::vector<Json> m_fisSatirlari;
-    bool m_resimler = true;
-    bool m_panelAcik = true;
     bool m_aramaSuruyor = false;
-    bool m_onaylaniyor = false;
-
-    std::shared_ptr<FaturaFisIslemleriBack> m_faturaBack;
-    std::shared_ptr<BllViewStokKarti> m_viewStokKarti;
     std::shared_ptr<BelgeDetayOnlineBack> m_detay;
-    std::shared_ptr<SevkIslemleriBack> m_back;
-    std::unique_ptr<OrtakNative> m_native;
-    std::unique_ptr<QevDialogService> m_dialogs;
-
-    QwTextController *m_aranan = nullptr;
-    QwSearchBar *m_arama = nullptr;
-    QWidget *m_panel = nullptr;
-    QVBoxLayout *m_panelKolonu = nullptr;
-    QPointer<QWidget> m_panelIcerik;
-    SevkCalismaAlani *m_alan = nullptr;
-    SevkCalismaListesi *m_liste = nullptr;
     QToolButton *m_panelButonu = nullptr;
-    QToolButton *m_resimButonu = nullptr;
-    QToolButton *m_kameraButonu = nullptr;
     QToolButton *m_onay = nullptr;
 };

@@ -24,6 +24,7 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 const QColor kCalismaKoyuKirmizi(0xB7, 0x1C, 0x1C);
@@ -121,24 +122,58 @@ SevkSatirCizimi SevkCalismaAlani::fiyatliGorunum(const M_ORDER_LINE &l)
     return g;
 }
 
+size_t SevkCalismaAlani::anahtar(const M_ORDER_LINE &l) const
+{
+    size_t h = qHash(l.getInt("PK_ID").value_or(0));
+    for (const char *alan : m_s.anahtarAlanlari)
+        h = qHashMulti(h, QevAlan::duzMetin(l.get(alan)));
+    return h;
+}
+
 void SevkCalismaAlani::ciz()
 {
     static const std::vector<M_ORDER_LINE> hic;
     const std::vector<M_ORDER_LINE> &satirlar = m_s.liste ? m_s.liste->satirlar() : hic;
     // One key a line, from what it shows: only a line added, dropped or changed is laid
     // out and painted again.
-    std::vector<size_t> anahtarlar;
-    anahtarlar.reserve(satirlar.size());
-    for (const M_ORDER_LINE &l : satirlar) {
-        size_t h = qHash(l.getInt("PK_ID").value_or(0));
-        for (const char *alan : m_s.anahtarAlanlari)
-            h = qHashMulti(h, QevAlan::duzMetin(l.get(alan)));
-        anahtarlar.push_back(h);
-    }
+    std::vector<size_t> anahtarlar = satirAnahtarlari(satirlar, m_s.liste ? m_s.liste->sonOkunanlar() : std::nullopt,
+                                                      m_anahtarlar, [this](const M_ORDER_LINE &l) { return anahtar(l); });
     m_liste->setSatirAnahtarlari(std::move(anahtarlar));
     m_satirVar = !satirlar.empty();
     m_bos->setVisible(!m_satirVar);
     m_liste->setVisible(m_satirVar);
+}
+
+std::vector<size_t> SevkCalismaAlani::satirAnahtarlari(const std::vector<M_ORDER_LINE> &satirlar,
+                                                       const std::optional<std::vector<qint64>> &okunanlar,
+                                                       std::unordered_map<qint64, size_t> &onbellek,
+                                                       const std::function<size_t(const M_ORDER_LINE &)> &anahtar)
+{
+    // A line changes only through a reading of it: the others keep their keys.
+    std::unordered_map<qint64, size_t> eski;
+    if (okunanlar)
+        eski.swap(onbellek);
+    onbellek.clear();
+    onbellek.reserve(satirlar.size());
+    std::vector<size_t> anahtarlar;
+    anahtarlar.reserve(satirlar.size());
+    for (const M_ORDER_LINE &l : satirlar) {
+        const qint64 pk = l.getInt("PK_ID").value_or(0);
+        const auto it = eski.find(pk);
+        const size_t h = it != eski.end() && !std::binary_search(okunanlar->begin(), okunanlar->end(), pk) ? it->second : anahtar(l);
+        onbellek.emplace(pk, h);
+        anahtarlar.push_back(h);
+    }
+    return anahtarlar;
+}
+
+size_t SevkCalismaAlani::satirAnahtari(int i) const
+{
+    const M_ORDER_LINE *l = satirKaydi(i);
+    if (!l)
+        return 0;
+    const auto it = m_anahtarlar.find(l->getInt("PK_ID").value_or(0));
+    return it == m_anahtarlar.end() ? 0 : it->second;
 }
 
 QPushButton *SevkCalismaAlani::urunSecButonu() const { return m_satirVar ? nullptr : m_urunSec; }

@@ -12,6 +12,8 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
+#include <unordered_map>
 #include <qcorotask.h>
 #include <vector>
 
@@ -51,6 +53,14 @@ public:
     Json satir(int i) const;
     // The name in bold; "quantity unit X price"; the amount on the right.
     static SevkSatirCizimi fiyatliGorunum(const M_ORDER_LINE &l);
+    // The key the i-th line is painted under (0 beyond the lines).
+    size_t satirAnahtari(int i) const;
+    // The row keys of `satirlar` by `anahtar`, kept in `onbellek` by PK_ID: after a reading
+    // of some lines (`okunanlar`) only theirs are made again, after a whole one all.
+    static std::vector<size_t> satirAnahtarlari(const std::vector<M_ORDER_LINE> &satirlar,
+                                                const std::optional<std::vector<qint64>> &okunanlar,
+                                                std::unordered_map<qint64, size_t> &onbellek,
+                                                const std::function<size_t(const M_ORDER_LINE &)> &anahtar);
     // The "urun_sec" button while there are no lines, else null.
     QPushButton *urunSecButonu() const;
 
@@ -71,6 +81,7 @@ public:
 
 private:
     void ciz();
+    size_t anahtar(const M_ORDER_LINE &l) const;
     const M_ORDER_LINE *satirKaydi(int i) const;
 
     Secenekler m_s;
@@ -78,4 +89,6 @@ private:
     QWidget *m_bos = nullptr;
     QPushButton *m_urunSec = nullptr;
     bool m_satirVar = false;
+    // The key of each line shown, by PK_ID: a reading of some lines makes theirs again only.
+    std::unordered_map<qint64, size_t> m_anahtarlar;
 };

@@ -44,6 +44,7 @@ QCoro::Task<bool> SevkCalismaListesi::listele()
     }
     m_bosSatirlar = std::move(m_toplamlar.DETAYLAR);
     m_toplamlar = std::move(*sonuc);
+    m_sonOkunanlar.reset();
     Q_EMIT degisti();
     co_return true;
 }
@@ -67,6 +68,7 @@ QCoro::Task<bool> SevkCalismaListesi::satirlariYenile(std::vector<qint64> pkIdle
         co_return false;
     if (!sonuc) {
         qWarning().noquote() << "Çalışma satırları okunamadı:" << sonuc.error();
+        m_sonOkunanlar = std::vector<qint64>();
         Q_EMIT degisti();
         co_return false;
     }
@@ -87,6 +89,7 @@ QCoro::Task<bool> SevkCalismaListesi::satirlariYenile(std::vector<qint64> pkIdle
         satirlar.insert(yer, std::move(okunan));
     }
     m_toplamlar = BllSiparisDetay::toplamla(std::move(satirlar), m_anahtar.trCode);
+    m_sonOkunanlar = std::move(pkIdleri);
     Q_EMIT degisti();
     co_return true;
 }

@@ -51,6 +51,9 @@ public:
     // Another customer's lines from the next reading on.
     void setCari(M_CLCARD cari) { m_cari = std::move(cari); }
     qint64 siparisID() const { return m_anahtar.siparisID; }
+    // The PK_IDs of the lines the last reading read back (sorted; a line among them that is
+    // no longer listed was deleted); none after a whole reading.
+    const std::optional<std::vector<qint64>> &sonOkunanlar() const { return m_sonOkunanlar; }
     // The turn of the steps that check and change the lines.
     QevSiraKilidi &sira() { return m_sira; }
 
@@ -85,6 +88,7 @@ private:
     LINE_DETAILS m_toplamlar;
     // The lines the last whole reading replaced: the next one reads into their room.
     std::vector<M_ORDER_LINE> m_bosSatirlar;
+    std::optional<std::vector<qint64>> m_sonOkunanlar;
     quint64 m_okuma = 0;
     QevSiraKilidi m_sira;
 };

@@ -9,6 +9,7 @@
 #include "classes/qevhttp.h"
 #include "classes/ortak.h"
 #include "classes/qevlocalstorage.h"
+#include "classes/qevsatirdeposu.h"
 #include "classes/static.h"
 #include "classes/yetki.h"
 #include "pages/belge_islemleri/faturafisislemleriback.h"
@@ -297,4 +298,17 @@ double SevkIslemleriBack::taramaMiktari(const Json &m)
     if (auto e = QevAlan::ondalikMetinDahil(m, "EKLENEN_MIKTAR"))
         return *e;
     return 1.0;
+}
+
+QCoro::Task<std::shared_ptr<const QevSatirDeposu>> SevkIslemleriBack::satirDeposunaOku(std::shared_ptr<QevHttp> http, QString yol,
+                                                                                       Json form)
+{
+    const QevSatirDeposu::Dolum dolum = QevSatirDeposu::dolum(QevHttpYuku::Alan::SonucJSON, std::string());
+    QevHttp::PostSecenekleri secenek;
+    secenek.akis = true;
+    secenek.listeOkuyucu = dolum.okuyucu;
+    auto istek = http->httpPost(std::move(yol), std::move(form), secenek);
+    const IslemSonucu sonuc = co_await std::move(istek);
+    std::shared_ptr<const QevSatirDeposu> depo = sonuc.Sonuc == 1 ? dolum.depo() : nullptr;
+    co_return depo ? depo : std::make_shared<const QevSatirDeposu>();
 }

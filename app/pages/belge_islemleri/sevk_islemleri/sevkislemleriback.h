@@ -23,6 +23,7 @@
 class QObject;
 class QevDialogService;
 class QevHttp;
+class QevSatirDeposu;
 
 class SevkIslemleriBack
 {
@@ -55,6 +56,12 @@ public:
     // (both ends the same moment), the first LIST_AMOUNT of them; `belgeTuru` 1 asks for
     // invoices, 0 for dispatch notes. None when the reply carries no list.
     QCoro::Task<std::optional<Json>> getLogoFisleri(QDateTime tarih, QString aranan, int belgeTuru);
+
+    // A long server list (a warehouse's stock, twenty days of requests) posted for and read
+    // into a row store in the reply decoder's own pass, on its worker: the rows of the
+    // reply's SonucJSON list, an empty store when the call failed or carried no list.
+    static QCoro::Task<std::shared_ptr<const QevSatirDeposu>> satirDeposunaOku(std::shared_ptr<QevHttp> http, QString yol,
+                                                                               Json form);
 
     // ---- What the scan checks share ----------------------------------------------------
 

@@ -1,29 +1,17 @@
 #include "talepkarsilamapage.h"
 
-#include "business/blldepo.h"
-#include "business/bllresim.h"
-#include "business/view/bllviewstokkarti.h"
 #include "classes/ortak.h"
-#include "classes/ortaknative.h"
 #include "classes/qevalan.h"
 #include "classes/qevdialogservice.h"
 #include "classes/qevgorev.h"
 #include "classes/static.h"
-#include "classes/staticenums.h"
 #include "models/m_clcard.h"
 #include "pages/belge_islemleri/faturafisislemleriback.h"
-#include "pages/fatura_fis/faturafisislemleripage.h"
-#include "pages/stok/stoklisteback.h"
 #include "sevkcalismaalani.h"
 #include "sevkcalismalistesi.h"
 #include "sevkislemleriback.h"
-#include "ui/qwdialogs.h"
 #include "ui/qwdokunmaalani.h"
 #include "ui/qwekranikonu.h"
-#include "ui/qwinputfield.h"
-#include "ui/qwmodellistesi.h"
-#include "ui/qwsayfakapat.h"
-#include "ui/qwsayfatablosu.h"
 #include "ui/qwsearchbar.h"
 #include "ui/qwsecimsatiri.h"
 #include "ui/qwtema.h"
@@ -32,10 +20,6 @@
 #include "ui/qwyanpanel.h"
 
 #include <QHBoxLayout>
-#include <QHashFunctions>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -48,12 +32,6 @@ const QColor kTalepTuruncu(0xFF, 0x98, 0x00);
 const QColor kTalepAcikMavi(0x03, 0xA9, 0xF4);
 constexpr int kTalepPanelGenisligi = 340;
 constexpr int kTalepResim = 50;
-
-bool talepDarPencere()
-{
-    const enmMediaBreakPoints s = Static::mediaBreakPoints();
-    return s == enmMediaBreakPoints::xsmall || s == enmMediaBreakPoints::small;
-}
 
 double acikMiktar(const Json &talep)
 {
@@ -72,19 +50,10 @@ QString durumMetni(const Json &talep)
     return d == 1 ? QStringLiteral("Onaylandı") : d == 3 ? QStringLiteral("Karşılandı") : QStringLiteral("Karşılanıyor");
 }
 
-QToolButton *talepDugmesi(const char *ad, const char *ikon, const QColor &renk, const QString &ipucu)
-{
-    return QwUI::ikonDugmesi(QString::fromLatin1(ad), QwEkranIkonu::ikon(QString::fromLatin1(ikon), renk, 24), ipucu);
-}
-
 } // namespace
 
 TalepKarsilamaPage::TalepKarsilamaPage(std::vector<Json> talepSatirlari, QWidget *parent)
-    : QWidget(parent), m_talepler(std::move(talepSatirlari)), m_tarih(QDateTime::currentDateTime()),
-      m_faturaBack(std::make_shared<FaturaFisIslemleriBack>()), m_viewStokKarti(std::make_shared<BllViewStokKarti>()),
-      m_depo(std::make_shared<BllDepo>()), m_sevk(std::make_shared<SevkIslemleriBack>()),
-      m_native(std::make_unique<OrtakNative>()), m_dialogs(QevDialogService::olustur()),
-      m_aranan(new QwTextController(QString(), this))
+    : SevkTaramaSayfasi(parent), m_talepler(std::move(talepSatirlari)), m_tarih(QDateTime::currentDateTime())
 {
     setObjectName(QStringLiteral("TalepKarsilamaPage"));
     m_baslik = Json{{"FIS_NO", ""}, {"BELGE_NO", ""}, {"ACIKLAMA1", ""}, {"ACIKLAMA2", ""}, {"SPECODE", ""}};
@@ -94,89 +63,34 @@ TalepKarsilamaPage::TalepKarsilamaPage(std::vector<Json> talepSatirlari, QWidget
 
     QVBoxLayout *dis = QwUI::beyazSayfa(this);
     QWidget *bas = QwUI::sayfaBasligi(this, baslik());
-    auto *kaydetButonu = new QPushButton(QStringLiteral("Kaydet"));
-    kaydetButonu->setObjectName(QStringLiteral("kaydetButonu"));
-    kaydetButonu->setFlat(true);
-    kaydetButonu->setCursor(Qt::PointingHandCursor);
-    kaydetButonu->setStyleSheet(QStringLiteral("QPushButton{color:white;font-weight:bold;border:none;padding:4px 12px;}"));
-    connect(kaydetButonu, &QPushButton::clicked, this, [this] {
+    connect(baslikDugmesi(bas, "kaydetButonu", QStringLiteral("Kaydet")), &QPushButton::clicked, this, [this] {
         cekmeceCiz();
         m_cekmece->ac();
     });
-    if (auto *h = qobject_cast<QHBoxLayout *>(bas->layout()))
-        h->addWidget(kaydetButonu);
     dis->addWidget(bas);
-    auto *govde = new QHBoxLayout;
-    govde->setContentsMargins(0, 0, 0, 0);
-    govde->setSpacing(0);
-    dis->addLayout(govde, 1);
-
-    // The request's lines.
-    m_panel = SevkCalismaAlani::yanPanel(QStringLiteral("talepListesi"), QStringLiteral("Talep listesi"), kTalepPanelGenisligi, m_resimButonu, m_panelKolonu);
-    connect(m_resimButonu, &QToolButton::clicked, this, [this] { setResimlerGosteriliyor(!m_resimler); });
-    govde->addWidget(m_panel);
-
-    // The working area.
-    auto *alan = new QVBoxLayout;
-    alan->setContentsMargins(0, 0, 0, 0);
-    alan->setSpacing(0);
-    m_kameraButonu = talepDugmesi("kameraButonu", "camera", QwTema::anaRenk(), Static::getLangData("barkod_okut"));
-    connect(m_kameraButonu, &QToolButton::clicked, this, [this] { QevGorev::baslat(barkodOkut()); });
-    auto *menu = talepDugmesi("panelButonu", "menu", QwTema::anaRenk(), QStringLiteral("Talep listesi"));
-    connect(menu, &QToolButton::clicked, this, [this] { setPanelGosteriliyor(!m_panelAcik); });
-    QwSearchBar::Secenekler s;
-    s.controller = m_aranan;
-    s.onSubmit = [this](const QString &t) { QevGorev::baslat(stokAra(t)); };
-    s.leading = m_kameraButonu;
-    s.trailing = menu;
-    m_arama = new QwSearchBar(s);
-    m_arama->setObjectName(QStringLiteral("aramaCubugu"));
-    alan->addWidget(m_arama);
+    // The request's lines beside the working area.
+    QVBoxLayout *alan = panelliGovde(dis, QStringLiteral("talepListesi"), QStringLiteral("Talep listesi"), kTalepPanelGenisligi,
+                                     QStringLiteral("talepSatiri"));
+    QToolButton *menu = panelDugmesiKur(QStringLiteral("Talep listesi"));
+    alan->addWidget(aramaKur(kameraKur(Static::getLangData("barkod_okut")), menu,
+                             [this](const QString &t) { QevGorev::baslat(stokAra(t)); }));
     SevkCalismaAlani::Secenekler cs;
-    cs.liste = m_liste;
-    cs.onTap = [this](Json satir) { QevGorev::baslat(satirAc(std::move(satir))); };
-    cs.onIncele = [this](Json satir) { QevGorev::baslat(urunDetay(std::move(satir))); };
-    cs.onSil = [this](Json satir) { QevGorev::baslat(detaySil(std::move(satir))); };
     cs.onUrunSec = [this] { QevGorev::baslat(stokAra(m_aranan->text())); };
     cs.urunSecRengi = kTalepAcikMavi;
-    m_alan = new SevkCalismaAlani(std::move(cs));
-    connect(m_liste, &SevkCalismaListesi::degisti, this, &TalepKarsilamaPage::listelendi);
-    alan->addWidget(m_alan, 1);
-    govde->addLayout(alan, 1);
+    alan->addWidget(alanKur(std::move(cs)), 1);
 
     // The drawer.
     m_cekmece = SevkCalismaAlani::cekmece(this, m_cekmeceKolonu, [this] { QevGorev::baslat(kaydet()); });
 
     panelCiz();
     cekmeceCiz();
-    setPanelGosteriliyor(!talepDarPencere());
+    setPanelGosteriliyor(!darPencere());
     QevGorev::baslat(detayListele());
 }
 
 TalepKarsilamaPage::~TalepKarsilamaPage() = default;
 
-QString TalepKarsilamaPage::baslik() const
-{
-    if (m_talepler.empty())
-        return QString();
-    const Json &ilk = m_talepler.front();
-    const auto gun = Ortak::shortDate(QevAlan::duzMetin(ilk, "DATE_"));
-    return QevAlan::duzMetin(ilk, "FICHENO") + QStringLiteral(" - ") + (gun ? Ortak::formatDatetime(*gun) : QString());
-}
-
-void TalepKarsilamaPage::setPanelGosteriliyor(bool acik)
-{
-    m_panelAcik = acik;
-    m_panel->setVisible(acik);
-    m_kameraButonu->setVisible(!talepDarPencere() || !acik);
-}
-
-void TalepKarsilamaPage::setResimlerGosteriliyor(bool acik)
-{
-    m_resimler = acik;
-    m_resimButonu->setIcon(QwEkranIkonu::ikon(QStringLiteral("image"), acik ? QwTema::kMavi : QwTema::kGri, 24));
-    panelCiz();
-}
+QString TalepKarsilamaPage::baslik() const { return m_talepler.empty() ? QString() : baslikMetni(m_talepler.front()); }
 
 // ---- The request panel ---------------------------------------------------------------------
 
@@ -201,92 +115,30 @@ SevkSatirCizimi TalepKarsilamaPage::talepGorunumu(const Json &talep)
 
 void TalepKarsilamaPage::panelCiz()
 {
-    QWidget *w = qwAyracliSatirlar(
-        qsizetype(m_talepler.size()), [this](qsizetype i) { return panelSatiri(m_talepler[size_t(i)]); },
-        QStringLiteral("talepSatirlari"));
-    qwListeIcerigiKoy(m_panelKolonu, m_panelIcerik, w);
-}
-
-QList<QWidget *> TalepKarsilamaPage::panelSatirlari() const
-{
-    return m_panelIcerik ? m_panelIcerik->findChildren<QWidget *>(QStringLiteral("talepSatiri"), Qt::FindDirectChildrenOnly)
-                         : QList<QWidget *>();
+    panelDoldur(m_talepler, QStringLiteral("talepSatirlari"), [this](const Json &t) { return panelSatiri(t); });
 }
 
 QWidget *TalepKarsilamaPage::panelSatiri(const Json &talep)
 {
-    auto *w = new QwDokunmaAlani([this, talep] { QevGorev::baslat(detayEkleClick(talep)); });
-    w->setObjectName(QStringLiteral("talepSatiri"));
-    auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(12, 8, 12, 8);
-    h->setSpacing(10);
-    if (m_resimler) {
-        const Json stokRef = QevAlan::deger(talep, "ITEMREF");
-        auto *resim = new QToolButton;
-        resim->setObjectName(QStringLiteral("resim"));
-        resim->setAutoRaise(true);
-        resim->setToolTip(QStringLiteral("Resimler"));
-        resim->setIconSize(QSize(kTalepResim, kTalepResim));
-        resim->setFixedSize(kTalepResim + 4, kTalepResim + 4);
-        QPointer<QToolButton> ben(resim);
-        const QPixmap ilk = StokListeBack::resimGetir(stokRef, resim, [ben, stokRef] {
-            if (ben)
-                ben->setIcon(QIcon(StokListeBack::resimGetir(stokRef, ben, {})));
-        });
-        resim->setIcon(QIcon(ilk));
-        connect(resim, &QToolButton::clicked, this, [this, stokRef] {
-            auto goster = [](QPointer<TalepKarsilamaPage> self, qint64 ref) -> QCoro::Task<void> {
-                BllResim resimler;
-                auto liste = resimler.stokCariResimleriGetir(ref, 1);
-                const QStringList adlar = co_await std::move(liste);
-                if (!self)
-                    co_return;
-                QwDialogs d;
-                auto g = d.showImageDetails(self, adlar, int(ref), 1);
-                co_await std::move(g);
-            };
-            QevGorev::baslat(goster(QPointer<TalepKarsilamaPage>(this), BllResim::referans(stokRef)));
-        });
-        h->addWidget(resim);
-    }
+    QVBoxLayout *metinler = nullptr;
+    QWidget *w = panelKutusu(talep, "ITEMREF", kTalepResim, false, [this, talep] { QevGorev::baslat(detayEkleClick(talep)); },
+                             metinler);
     const SevkSatirCizimi g = talepGorunumu(talep);
-    auto *metinler = new QVBoxLayout;
-    metinler->setSpacing(2);
     static const char *const adlar[] = {"baslik", "miktar", "ambarlar", "raf"};
     for (int i = 0; i < g.satirlar.size() && i < 4; ++i) {
         const auto &m = g.satirlar[i];
         metinler->addWidget(QwUI::etiket(QString::fromLatin1(adlar[i]), m.metin,
                                          QStringLiteral("color:%1;%2").arg(m.renk.name(QColor::HexArgb), m.kalin ? "font-weight:600;" : "")));
     }
-    h->addLayout(metinler, 1);
     return w;
 }
 
 // ---- Working lines -------------------------------------------------------------------------
 
-QCoro::Task<void> TalepKarsilamaPage::detayListele()
-{
-    auto liste = m_liste->listele();
-    co_await std::move(liste);
-}
-
-const LINE_DETAILS &TalepKarsilamaPage::toplamlar() const { return m_liste->toplamlar(); }
-
-SevkSatirCizimi TalepKarsilamaPage::calismaGorunumu(int i) const { return m_alan->gorunum(i); }
-
-QPushButton *TalepKarsilamaPage::urunSecButonu() const { return m_alan->urunSecButonu(); }
-
-QwModelListesi *TalepKarsilamaPage::calismaListesi() const { return m_alan->liste(); }
-
 // ---- Item entry ----------------------------------------------------------------------------
 
-QCoro::Task<void> TalepKarsilamaPage::barkodOkut()
+QCoro::Task<void> TalepKarsilamaPage::kodAra(QString kod)
 {
-    QPointer<TalepKarsilamaPage> self(this);
-    auto tarama = Ortak::barcodeScanner();
-    const QString kod = co_await std::move(tarama);
-    if (!self || kod.isEmpty())
-        co_return;
     auto ara = stokAra(kod);
     co_await std::move(ara);
 }
@@ -301,50 +153,21 @@ QCoro::Task<void> TalepKarsilamaPage::stokAra(std::optional<QString> aranan)
     if (!self)
         co_return;
     m_aranan->clear();
-    const double adet = t.miktar;
-    Json satirlar = std::move(t.satirlar);
-    if (satirlar.size() == 1) {
-        Json tek = satirlar.front();
-        tek["AMOUNT"] = adet;
-        QevGorev::baslat(ekle(std::move(tek)));
-    } else if (satirlar.empty()) {
-        QevGorev::baslat(m_dialogs->snackBar(Static::getLangData("Bilgi"), Static::getLangData("urun_bulunamadi"), 2000));
-    } else {
-        QevGorev::baslat(cokluSecim(std::move(satirlar)));
-    }
-    Q_EMIT aramaBitti();
-}
-
-QCoro::Task<void> TalepKarsilamaPage::cokluSecim(Json satirlar)
-{
-    QPointer<TalepKarsilamaPage> self(this);
-    const std::shared_ptr<SevkIslemleriBack> back = m_sevk;
-    auto secim = back->cokluSec(this, std::move(satirlar), 1, false);
-    const Json secilenler = co_await std::move(secim);
-    if (!self || !secilenler.is_array())
-        co_return;
-    for (const Json &s : secilenler)
-        if (s.is_object())
-            QevGorev::baslat(ekle(s));
+    auto isle = bulunanlar(std::move(t), [this](Json u) { return ekle(std::move(u)); }, false);
+    co_await std::move(isle);
+    if (self)
+        Q_EMIT aramaBitti();
 }
 
 QCoro::Task<void> TalepKarsilamaPage::detayEkleClick(Json talepSatiri)
 {
     QPointer<TalepKarsilamaPage> self(this);
-    FisStokAraArgs a;
-    a.online = true;
-    a.stokID = int(QevAlan::tamSayiMetinDahil(talepSatiri, "ITEMREF").value_or(-1));
-    const std::shared_ptr<FaturaFisIslemleriBack> back = m_faturaBack;
-    auto arama = back->stokAra(QString(), -1, a);
-    const Json satirlar = co_await std::move(arama);
-    if (!self || !satirlar.is_array() || satirlar.empty())
+    auto arama = onlineStok(QevAlan::tamSayiMetinDahil(talepSatiri, "ITEMREF").value_or(-1));
+    Json stok = co_await std::move(arama);
+    if (!self || !stok.is_object())
         co_return;
-    const Json &ilk = satirlar.front();
-    Json stok = ilk.contains("STOK_KARTI") ? ilk["STOK_KARTI"] : ilk;
-    if (stok.is_object() && !stok.contains("EKLENEN_MIKTAR") && ilk.contains("EKLENEN_MIKTAR"))
-        stok["EKLENEN_MIKTAR"] = ilk["EKLENEN_MIKTAR"];
-    if (stok.is_object())
-        stok.erase("AMOUNT");
+    // The quantity is the one the search added, else 1.
+    stok.erase("AMOUNT");
     auto gorev = ekle(std::move(stok));
     co_await std::move(gorev);
 }
@@ -386,9 +209,8 @@ QCoro::Task<void> TalepKarsilamaPage::ekle(Json urun)
         co_return;
     Json talep;
     if (const std::optional<QString> mesaj = kontrolMesaji(urun, true, &talep)) {
-        m_native->sesCal(hataSesi());
-        auto uyari = m_dialogs->showAlert(this, Static::getLangData("uyari"), *mesaj, false);
-        co_await std::move(uyari);
+        auto red = reddet(*mesaj);
+        co_await std::move(red);
         co_return;
     }
     const double adet = SevkIslemleriBack::taramaMiktari(urun);
@@ -401,18 +223,6 @@ QCoro::Task<void> TalepKarsilamaPage::ekle(Json urun)
     co_await std::move(gorev);
 }
 
-QCoro::Task<void> TalepKarsilamaPage::satirAc(Json satir)
-{
-    QPointer<TalepKarsilamaPage> self(this);
-    const std::shared_ptr<SevkIslemleriBack> back = m_sevk;
-    auto duzenle = back->satirDuzenle(this, std::move(satir), kListe, m_liste->cari().toJson());
-    const Json donen = co_await std::move(duzenle);
-    if (!self || !donen.is_object())
-        co_return;
-    auto gorev = detayGuncelle(donen);
-    co_await std::move(gorev);
-}
-
 QCoro::Task<void> TalepKarsilamaPage::detayGuncelle(Json satir)
 {
     QPointer<TalepKarsilamaPage> self(this);
@@ -422,25 +232,12 @@ QCoro::Task<void> TalepKarsilamaPage::detayGuncelle(Json satir)
         co_return;
     // The edited quantity alone against the request line.
     if (const std::optional<QString> mesaj = kontrolMesaji(satir, false)) {
-        m_native->sesCal(hataSesi());
-        auto uyari = m_dialogs->showAlert(this, Static::getLangData("uyari"), *mesaj, false);
-        co_await std::move(uyari);
+        auto red = reddet(*mesaj);
+        co_await std::move(red);
         co_return;
     }
     auto gorev = m_liste->guncelle(std::move(satir), -1, -1, FisDetayGuncelleArgs{});
     co_await std::move(gorev);
-}
-
-QCoro::Task<void> TalepKarsilamaPage::detaySil(Json satir)
-{
-    auto sil = m_liste->sil(QevAlan::tamSayiMetinDahil(satir, "PK_ID").value_or(-1));
-    co_await std::move(sil);
-}
-
-QCoro::Task<void> TalepKarsilamaPage::urunDetay(Json satir)
-{
-    auto ac = SevkCalismaAlani::urunDetay(this, std::move(satir));
-    co_await std::move(ac);
 }
 
 // ---- Save ----------------------------------------------------------------------------------
@@ -464,37 +261,11 @@ void TalepKarsilamaPage::cekmeceCiz()
 
 QCoro::Task<void> TalepKarsilamaPage::kaydet()
 {
-    if (m_kaydediliyor || m_talepler.empty())
+    if (m_talepler.empty())
         co_return;
-    QPointer<TalepKarsilamaPage> self(this);
-    m_kaydediliyor = true;
     const Json &ilk = m_talepler.front();
-    BllDepo::TransferArgs a;
-    a.tarih = m_tarih;
-    a.aciklama = QevAlan::duzMetin(m_baslik, "ACIKLAMA1");
-    a.aciklama2 = QevAlan::duzMetin(m_baslik, "ACIKLAMA2");
-    a.fisNo = QevAlan::duzMetin(m_baslik, "FIS_NO");
-    a.belgeNo = QevAlan::duzMetin(m_baslik, "BELGE_NO");
-    a.specode = QevAlan::duzMetin(m_baslik, "SPECODE");
-    a.cariKart = m_liste->cari().toJson();
     const qint64 kaynak = QevAlan::tamSayiMetinDahil(ilk, "SOURCEINDEX").value_or(-1);
     const qint64 hedef = QevAlan::tamSayiMetinDahil(ilk, "DF_SOURCEINDEX").value_or(-1);
-    const std::shared_ptr<BllDepo> depo = m_depo;
-    auto gonder = depo->depoTransferi(kaynak, hedef, m_liste->toplamlar(), a);
-    const bool tamam = co_await std::move(gonder);
-    if (!self)
-        co_return;
-    m_kaydediliyor = false;
-    auto liste = detayListele();
-    co_await std::move(liste);
-    if (!self)
-        co_return;
-    if (tamam) {
-        QevGorev::baslat(m_dialogs->snackBar(Static::getLangData("bilgi"), Static::getLangData("islem_basarili"), 2000));
-        Q_EMIT kaydedildi(true);
-        QMetaObject::invokeMethod(this, [this] { qwSayfayiKapat(this); }, Qt::QueuedConnection);
-        co_return;
-    }
-    QevGorev::baslat(m_dialogs->snackBar(Static::getLangData("uyari"), Static::getLangData("islem_hata"), 2000));
-    Q_EMIT kaydedildi(false);
+    auto kaydet = transferiKaydet(kaynak, hedef, m_baslik, m_tarih, m_liste->cari().toJson());
+    co_await std::move(kaydet);
 }

@@ -10,6 +10,7 @@
 #include "classes/qevsatirdeposu.h"
 #include "classes/static.h"
 #include "classes/yetki.h"
+#include "pages/belge_islemleri/sevk_islemleri/sevkislemleriback.h"
 #include "ui/advancedtable/qwadvtableback.h"
 #include "ui/advancedtable/qwcell.h"
 #include "ui/qwekranikonu.h"
@@ -189,19 +190,11 @@ QCoro::Task<void> DepoListePage::stokAra()
     form["depo_no"] = std::to_string(m_depoNo);
     form["kategoriID"] = std::to_string(kategori);
     // The rows go into the store in the reply decoder's own pass, on its worker.
-    const QevSatirDeposu::Dolum dolum = QevSatirDeposu::dolum(QevHttpYuku::Alan::SonucJSON, std::string());
-    QevHttp::PostSecenekleri secenek;
-    secenek.akis = true;
-    secenek.listeOkuyucu = dolum.okuyucu;
-    const std::shared_ptr<QevHttp> http = m_http;
-    auto istek = http->httpPost(QStringLiteral("/Malzeme/StokDepoDurum"), std::move(form), secenek);
-    const IslemSonucu sonuc = co_await std::move(istek);
+    auto istek = SevkIslemleriBack::satirDeposunaOku(m_http, QStringLiteral("/Malzeme/StokDepoDurum"), std::move(form));
+    std::shared_ptr<const QevSatirDeposu> depo = co_await std::move(istek);
     // A page that went away, or a search that a newer one replaced, shows nothing.
     if (!self || no != m_istek)
         co_return;
-    std::shared_ptr<const QevSatirDeposu> depo = sonuc.Sonuc == 1 ? dolum.depo() : nullptr;
-    if (!depo)
-        depo = std::make_shared<const QevSatirDeposu>();
     const QString metin = m_aranan->text();
     const auto is = [depo, metin] { return suz(*depo, metin); };
     QFuture<std::vector<int>> f = QtConcurrent::run(is);

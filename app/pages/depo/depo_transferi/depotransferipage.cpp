@@ -84,10 +84,7 @@ DepoTransferiPage *DepoTransferiPage::argumanlardan(const Json &a)
 
 DepoTransferiPage::DepoTransferiPage(Json uretimKalemleri, std::optional<qint64> kaynakDepoNo,
                                      std::optional<qint64> hedefDepoNo, QString uretimBelgeNo, QWidget *parent)
-    : QWidget(parent), m_tarih(QDateTime::currentDateTime()), m_faturaBack(std::make_shared<FaturaFisIslemleriBack>()),
-      m_viewStokKarti(std::make_shared<BllViewStokKarti>()), m_depo(std::make_shared<BllDepo>()),
-      m_sevk(std::make_shared<SevkIslemleriBack>()), m_dialogs(QevDialogService::olustur()),
-      m_aranan(new QwTextController(QString(), this))
+    : SevkTaramaSayfasi(parent), m_tarih(QDateTime::currentDateTime()), m_depo(std::make_shared<BllDepo>())
 {
     setObjectName(QStringLiteral("DepoTransferiPage"));
     m_baslik = Json{{"FIS_NO", ""}, {"BELGE_NO", ""}, {"ACIKLAMA1", ""}, {"ACIKLAMA2", ""}, {"SPECODE", ""}};
@@ -109,14 +106,8 @@ DepoTransferiPage::DepoTransferiPage(Json uretimKalemleri, std::optional<qint64>
 
     QVBoxLayout *dis = QwUI::beyazSayfa(this);
     QWidget *bas = QwUI::sayfaBasligi(this, Static::getLangData("depo_transferi"));
-    m_kaydet = new QPushButton(QStringLiteral("Kaydet"));
-    m_kaydet->setObjectName(QStringLiteral("kaydetButonu"));
-    m_kaydet->setFlat(true);
-    m_kaydet->setCursor(Qt::PointingHandCursor);
-    m_kaydet->setStyleSheet(QStringLiteral("QPushButton{color:white;font-weight:bold;border:none;padding:4px 12px;}"));
+    m_kaydet = baslikDugmesi(bas, "kaydetButonu", QStringLiteral("Kaydet"));
     connect(m_kaydet, &QPushButton::clicked, this, [this] { cekmeceAc(); });
-    if (auto *h = qobject_cast<QHBoxLayout *>(bas->layout()))
-        h->addWidget(m_kaydet);
     dis->addWidget(bas);
 
     // ---- First tab: the transfer ----
@@ -125,23 +116,15 @@ DepoTransferiPage::DepoTransferiPage(Json uretimKalemleri, std::optional<qint64>
     auto *tv = new QVBoxLayout(transfer);
     tv->setContentsMargins(0, 0, 0, 0);
     tv->setSpacing(0);
-    QwSearchBar::Secenekler s;
-    s.controller = m_aranan;
-    s.onSubmit = [this](const QString &t) { QevGorev::baslat(stokAra(t)); };
-    if (auto *menu = qobject_cast<QWidget *>(m_viewStokKarti->aramaParametre(m_aramaParametreleri, [] {}))) {
-        s.leading = menu;
-    } else {
+    QWidget *once = qobject_cast<QWidget *>(m_viewStokKarti->aramaParametre(m_aramaParametreleri, [] {}));
+    if (!once) {
         auto *ara = QwUI::ikonDugmesi(QStringLiteral("araButonu"), QwSearchBar::aramaIkonu(QwTema::anaRenk(), 24),
                                       Static::getLangData("ara"));
         connect(ara, &QToolButton::clicked, this, [this] { QevGorev::baslat(stokAra(m_aranan->text())); });
-        s.leading = ara;
+        once = ara;
     }
-    auto *kamera = transferDugmesi("kameraButonu", "camera", QwTema::anaRenk(), Static::getLangData("barkod_okut"));
-    connect(kamera, &QToolButton::clicked, this, [this] { QevGorev::baslat(barkodOkut()); });
-    s.trailing = kamera;
-    m_arama = new QwSearchBar(s);
-    m_arama->setObjectName(QStringLiteral("aramaCubugu"));
-    tv->addWidget(m_arama);
+    tv->addWidget(aramaKur(once, kameraKur(Static::getLangData("barkod_okut")),
+                           [this](const QString &t) { QevGorev::baslat(stokAra(t)); }));
     auto *depoAlani = new QWidget;
     m_depoKolonu = new QVBoxLayout(depoAlani);
     m_depoKolonu->setContentsMargins(12, 4, 12, 4);
@@ -168,18 +151,12 @@ DepoTransferiPage::DepoTransferiPage(Json uretimKalemleri, std::optional<qint64>
     tv->addWidget(urunEkle);
 
     SevkCalismaAlani::Secenekler cs;
-    cs.liste = m_liste;
     cs.gorunum = [](const M_ORDER_LINE &l) { return calismaGorunumu(l); };
-    cs.onTap = [this](Json satir) { QevGorev::baslat(satirAc(std::move(satir))); };
-    cs.onIncele = [this](Json satir) { QevGorev::baslat(urunDetay(std::move(satir))); };
-    cs.onSil = [this](Json satir) { QevGorev::baslat(detaySil(std::move(satir))); };
     cs.onUrunSec = [this] { urunSec(); };
     cs.urunSecRengi = kTransferAcikMavi;
     cs.urunSecCercevesi = QwTema::anaRenk();
     cs.anahtarAlanlari = {"AMOUNT", "PRICE", "STOCK_NAME", "UNITLINE_NAME", "SERI_LOT_NO", "VARIANT_ACIKLAMA", "VARIANT_KODU"};
-    m_alan = new SevkCalismaAlani(std::move(cs));
-    connect(m_liste, &SevkCalismaListesi::degisti, this, &DepoTransferiPage::listelendi);
-    tv->addWidget(m_alan, 1);
+    tv->addWidget(alanKur(std::move(cs)), 1);
 
     // ---- Second tab: past transfers ----
     auto *gecmis = new QWidget;
@@ -323,16 +300,6 @@ QCoro::Task<void> DepoTransferiPage::uretimKalemleriniEkle(Json kalemler)
     co_await std::move(liste);
 }
 
-QCoro::Task<void> DepoTransferiPage::detayListele()
-{
-    auto liste = m_liste->listele();
-    co_await std::move(liste);
-}
-
-const LINE_DETAILS &DepoTransferiPage::toplamlar() const { return m_liste->toplamlar(); }
-
-SevkSatirCizimi DepoTransferiPage::calismaGorunumu(int i) const { return m_alan->gorunum(i); }
-
 SevkSatirCizimi DepoTransferiPage::calismaGorunumu(const M_ORDER_LINE &l)
 {
     SevkSatirCizimi g;
@@ -351,10 +318,6 @@ SevkSatirCizimi DepoTransferiPage::calismaGorunumu(const M_ORDER_LINE &l)
     return g;
 }
 
-QPushButton *DepoTransferiPage::urunSecButonu() const { return m_alan->urunSecButonu(); }
-
-QwModelListesi *DepoTransferiPage::calismaListesi() const { return m_alan->liste(); }
-
 // ---- Item entry ----------------------------------------------------------------------------
 
 void DepoTransferiPage::urunSec()
@@ -365,16 +328,13 @@ void DepoTransferiPage::urunSec()
     QevGorev::baslat(stokAra());
 }
 
-QCoro::Task<void> DepoTransferiPage::barkodOkut()
+QCoro::Task<void> DepoTransferiPage::kodAra(QString kod)
 {
-    QPointer<DepoTransferiPage> self(this);
-    auto tarama = Ortak::barcodeScanner();
-    const QString kod = co_await std::move(tarama);
-    if (!self || kod.isEmpty())
-        co_return;
     auto ara = stokAra(kod);
     co_await std::move(ara);
 }
+
+Json DepoTransferiPage::duzenlemeCarisi() const { return m_cari.toJson(); }
 
 QCoro::Task<void> DepoTransferiPage::stokAra(std::optional<QString> aranan)
 {
@@ -388,18 +348,9 @@ QCoro::Task<void> DepoTransferiPage::stokAra(std::optional<QString> aranan)
         const std::shared_ptr<SevkIslemleriBack> back = m_sevk;
         auto ara = back->taramaAra(this, metin);
         SevkIslemleriBack::Tarama t = co_await std::move(ara);
-        const double adet = t.miktar;
-        Json satirlar = std::move(t.satirlar);
         if (self) {
-            if (satirlar.size() == 1) {
-                Json tek = satirlar.front();
-                tek["AMOUNT"] = adet;
-                QevGorev::baslat(ekle(std::move(tek), {}));
-            } else if (satirlar.empty()) {
-                QevGorev::baslat(m_dialogs->snackBar(Static::getLangData("Bilgi"), Static::getLangData("urun_bulunamadi"), 2000));
-            } else {
-                QevGorev::baslat(cokluSecim(std::move(satirlar)));
-            }
+            auto isle = bulunanlar(std::move(t), [this](Json u) { return ekle(std::move(u), {}); }, false);
+            co_await std::move(isle);
         }
     }
     // The overlay closes; a question an add opened meanwhile stays.
@@ -422,66 +373,50 @@ QCoro::Task<void> DepoTransferiPage::seriVaryantAra(QString metin)
     const std::optional<BllViewStokKarti::SeriLotSecimi> secim = co_await std::move(sec);
     if (!self || !secim)
         co_return;
-    for (const Json &hit : secim->seriLotlar) {
-        Json varyant;
-        const qint64 varyantRef = QevAlan::tamKismiMetinDahil(hit, "VARIANTREF").value_or(0);
-        if (varyantRef > 0) {
-            auto v = view->varyantGetir(depoNr, varyantRef);
-            varyant = co_await std::move(v);
-            if (!self)
-                co_return;
-        }
-        const DbResult<Rows> rows = view->stokGetirIDBazli(int(QevAlan::tamSayiMetinDahil(hit, "ITEMREF").value_or(-1)),
-                                                           int(QevAlan::tamSayiMetinDahil(hit, "UOMREF").value_or(-1)));
-        if (!rows || rows->empty()) {
-            auto uyari = m_dialogs->showAlert(this, Static::getLangData("uyari"),
-                                              Static::getLangData("seri_lot_bilgisine_ulasildi_urun_bilgisine_ulasilmadi"), false);
-            co_await std::move(uyari);
-            if (!self)
-                co_return;
-            continue;
-        }
+    // Each hit in its turn: its item added at 1, or the alert when the item is not local.
+    struct Bulunan
+    {
+        Json hit;
+        bool seriLot;
+    };
+    std::vector<Bulunan> bulunanlar;
+    for (const Json &hit : secim->seriLotlar)
+        bulunanlar.push_back({hit, true});
+    for (const Json &hit : secim->varyantlar)
+        bulunanlar.push_back({hit, false});
+    for (const Bulunan &b : bulunanlar) {
         EkleArgs a;
         a.miktar = 1.0;
-        a.seriLot = hit;
-        if (varyant.is_object())
-            a.varyantBilgi = varyant;
-        auto gorev = ekle(rows->front(), a);
-        co_await std::move(gorev);
+        const int stok = int(QevAlan::tamSayiMetinDahil(b.hit, "ITEMREF").value_or(-1));
+        std::optional<int> birim;
+        if (b.seriLot) {
+            a.seriLot = b.hit;
+            const qint64 varyantRef = QevAlan::tamKismiMetinDahil(b.hit, "VARIANTREF").value_or(0);
+            if (varyantRef > 0) {
+                auto v = view->varyantGetir(depoNr, varyantRef);
+                const Json varyant = co_await std::move(v);
+                if (!self)
+                    co_return;
+                if (varyant.is_object())
+                    a.varyantBilgi = varyant;
+            }
+            birim = int(QevAlan::tamSayiMetinDahil(b.hit, "UOMREF").value_or(-1));
+        } else {
+            a.varyantBilgi = b.hit;
+        }
+        const DbResult<Rows> rows = view->stokGetirIDBazli(stok, birim);
+        if (!rows || rows->empty()) {
+            const char *anahtar = b.seriLot ? "seri_lot_bilgisine_ulasildi_urun_bilgisine_ulasilmadi"
+                                            : "varyant_bilgisine_ulasildi_urun_bilgisine_ulasilmadi";
+            auto uyari = m_dialogs->showAlert(this, Static::getLangData("uyari"), Static::getLangData(anahtar), false);
+            co_await std::move(uyari);
+        } else {
+            auto gorev = ekle(rows->front(), a);
+            co_await std::move(gorev);
+        }
         if (!self)
             co_return;
     }
-    for (const Json &hit : secim->varyantlar) {
-        const DbResult<Rows> rows = view->stokGetirIDBazli(int(QevAlan::tamSayiMetinDahil(hit, "ITEMREF").value_or(-1)));
-        if (!rows || rows->empty()) {
-            auto uyari = m_dialogs->showAlert(this, Static::getLangData("uyari"),
-                                              Static::getLangData("varyant_bilgisine_ulasildi_urun_bilgisine_ulasilmadi"), false);
-            co_await std::move(uyari);
-            if (!self)
-                co_return;
-            continue;
-        }
-        EkleArgs a;
-        a.miktar = 1.0;
-        a.varyantBilgi = hit;
-        auto gorev = ekle(rows->front(), a);
-        co_await std::move(gorev);
-        if (!self)
-            co_return;
-    }
-}
-
-QCoro::Task<void> DepoTransferiPage::cokluSecim(Json satirlar)
-{
-    QPointer<DepoTransferiPage> self(this);
-    const std::shared_ptr<SevkIslemleriBack> back = m_sevk;
-    auto secim = back->cokluSec(this, std::move(satirlar), 1, false);
-    const Json secilenler = co_await std::move(secim);
-    if (!self || !secilenler.is_array())
-        co_return;
-    for (const Json &s : secilenler)
-        if (s.is_object())
-            QevGorev::baslat(ekle(s, {}));
 }
 
 QCoro::Task<void> DepoTransferiPage::detayEkle(Json urun, EkleArgs args)
@@ -507,18 +442,6 @@ QCoro::Task<void> DepoTransferiPage::ekle(Json urun, EkleArgs args)
     co_await std::move(gorev);
 }
 
-QCoro::Task<void> DepoTransferiPage::satirAc(Json satir)
-{
-    QPointer<DepoTransferiPage> self(this);
-    const std::shared_ptr<SevkIslemleriBack> back = m_sevk;
-    auto duzenle = back->satirDuzenle(this, std::move(satir), kListe, m_cari.toJson());
-    const Json donen = co_await std::move(duzenle);
-    if (!self || !donen.is_object())
-        co_return;
-    auto gorev = detayGuncelle(donen);
-    co_await std::move(gorev);
-}
-
 QCoro::Task<void> DepoTransferiPage::detayGuncelle(Json satir)
 {
     QPointer<DepoTransferiPage> self(this);
@@ -534,12 +457,6 @@ QCoro::Task<void> DepoTransferiPage::detayGuncelle(Json satir)
         satir["SOURCEINDEX"] = m_kaynak;
     auto gorev = m_liste->guncelle(std::move(satir), -1, 25, a);
     co_await std::move(gorev);
-}
-
-QCoro::Task<void> DepoTransferiPage::detaySil(Json satir)
-{
-    auto sil = m_liste->sil(QevAlan::tamSayiMetinDahil(satir, "PK_ID").value_or(-1));
-    co_await std::move(sil);
 }
 
 QCoro::Task<void> DepoTransferiPage::detaylariSil()
@@ -569,12 +486,6 @@ QCoro::Task<void> DepoTransferiPage::fiyatlariSifirla()
         qWarning().noquote() << "Transfer fiyatları sıfırlanamadı:" << st.error();
     auto liste = detayListele();
     co_await std::move(liste);
-}
-
-QCoro::Task<void> DepoTransferiPage::urunDetay(Json satir)
-{
-    auto ac = SevkCalismaAlani::urunDetay(this, std::move(satir));
-    co_await std::move(ac);
 }
 
 // ---- Header and save -----------------------------------------------------------------------
@@ -702,7 +613,6 @@ QCoro::Task<bool> DepoTransferiPage::boslukKontrol()
 
 QCoro::Task<void> DepoTransferiPage::kaydet()
 {
-    // One save at a time (the transfer service refuses a second one too).
     if (m_kaydediliyor)
         co_return;
     QPointer<DepoTransferiPage> self(this);
@@ -710,34 +620,8 @@ QCoro::Task<void> DepoTransferiPage::kaydet()
     const bool uygun = co_await std::move(test);
     if (!self || !uygun)
         co_return;
-    m_kaydediliyor = true;
-    BllDepo::TransferArgs a;
-    a.tarih = m_tarih;
-    a.aciklama = QevAlan::duzMetin(m_baslik, "ACIKLAMA1");
-    a.aciklama2 = QevAlan::duzMetin(m_baslik, "ACIKLAMA2");
-    a.fisNo = QevAlan::duzMetin(m_baslik, "FIS_NO");
-    a.belgeNo = QevAlan::duzMetin(m_baslik, "BELGE_NO");
-    a.specode = QevAlan::duzMetin(m_baslik, "SPECODE");
-    a.cariKart = m_cari.toJson();
-    const std::shared_ptr<BllDepo> depo = m_depo;
-    auto gonder = depo->depoTransferi(m_kaynak, m_hedef, m_liste->toplamlar(), a);
-    const bool tamam = co_await std::move(gonder);
-    if (!self)
-        co_return;
-    m_kaydediliyor = false;
-    auto liste = detayListele();
-    co_await std::move(liste);
-    if (!self)
-        co_return;
-    if (tamam) {
-        QevGorev::baslat(m_dialogs->snackBar(Static::getLangData("bilgi"), Static::getLangData("islem_basarili"), 2000));
-        Q_EMIT kaydedildi(true);
-        // The page closes on the next turn of the event loop, not inside its own step.
-        QMetaObject::invokeMethod(this, [this] { qwSayfayiKapat(this); }, Qt::QueuedConnection);
-        co_return;
-    }
-    QevGorev::baslat(m_dialogs->snackBar(Static::getLangData("uyari"), Static::getLangData("islem_hata"), 2000));
-    Q_EMIT kaydedildi(false);
+    auto kaydet = transferiKaydet(m_kaynak, m_hedef, m_baslik, m_tarih, m_cari.toJson());
+    co_await std::move(kaydet);
 }
 
 // ---- Past transfers ------------------------------------------------------------------------

@@ -11,38 +11,21 @@
 // with its output: those lines replace the list's. Adds run one at a time, in order;
 // delete-all and reset-prices touch the transfer's own lines only, so a pending slip
 // check (its lines under -99 and a customer) is left alone.
-#include "classes/qevjson.h"
-#include "models/line_details.h"
 #include "models/m_clcard.h"
-#include "pages/belge_islemleri/sevk_islemleri/sevksatircizimi.h"
+#include "pages/belge_islemleri/sevk_islemleri/sevktaramasayfasi.h"
 
 #include <QDateTime>
-#include <QPointer>
-#include <QWidget>
-#include <memory>
 #include <optional>
-#include <qcorotask.h>
 #include <vector>
 
 class BllDepo;
-class BllViewStokKarti;
-class FaturaFisIslemleriBack;
 class QLabel;
-class QPushButton;
 class QStackedWidget;
-class QVBoxLayout;
-class QevDialogService;
 class QevTabBar;
-class QwModelListesi;
-class QwSearchBar;
 class QwTable;
-class QwTextController;
 class QwYanPanel;
-class SevkCalismaAlani;
-class SevkCalismaListesi;
-class SevkIslemleriBack;
 
-class DepoTransferiPage : public QWidget
+class DepoTransferiPage : public SevkTaramaSayfasi
 {
     Q_OBJECT
 public:
@@ -55,15 +38,12 @@ public:
     // kaynakDepoNo), hedefDepo (or hedefDepoNo), uretimBelgeNo; a null warehouse is none.
     static DepoTransferiPage *argumanlardan(const Json &a);
 
-    static constexpr qint64 kListe = -99;
     static constexpr qint64 kCari = -1;
 
     // ---- Operations --------------------------------------------------------------------
     void depolariGetir();
     QCoro::Task<void> uretimKalemleriniEkle(Json kalemler);
-    QCoro::Task<void> detayListele();
     QCoro::Task<void> stokAra(std::optional<QString> aranan = std::nullopt);
-    QCoro::Task<void> barkodOkut();
     struct EkleArgs
     {
         std::optional<double> miktar;
@@ -72,12 +52,9 @@ public:
     };
     // Adds one item row; waits for the adds started before it.
     QCoro::Task<void> detayEkle(Json urun, EkleArgs args = {});
-    QCoro::Task<void> satirAc(Json satir);
-    QCoro::Task<void> detayGuncelle(Json satir);
-    QCoro::Task<void> detaySil(Json satir);
+    QCoro::Task<void> detayGuncelle(Json satir) override;
     QCoro::Task<void> detaylariSil();
     QCoro::Task<void> fiyatlariSifirla();
-    QCoro::Task<void> urunDetay(Json satir);
     QCoro::Task<void> cariSec();
     QCoro::Task<void> ozelKodSec();
     QCoro::Task<bool> boslukKontrol();
@@ -108,36 +85,31 @@ public:
     Json &filtre() { return m_filtre; }
     const M_CLCARD &cari() const { return m_cari; }
     void setCari(const M_CLCARD &cari);
-    const LINE_DETAILS &toplamlar() const;
     Json &aramaParametreleri() { return m_aramaParametreleri; }
     bool mesgul() const { return m_mesgul; }
-    QwTextController *aramaMetni() const { return m_aranan; }
-    QwSearchBar *aramaCubugu() const { return m_arama; }
     QevTabBar *sekmeler() const { return m_sekmeler; }
     QPushButton *kaydetButonu() const { return m_kaydet; }
     QwYanPanel *cekmece() const { return m_cekmece; }
-    QwModelListesi *calismaListesi() const;
-    QPushButton *urunSecButonu() const;
     QwTable *gecmisTablosu() const { return m_tablo; }
     // What the i-th working line shows (name, quantity and unit, serial/lot, variant; the
     // amount on the right).
-    SevkSatirCizimi calismaGorunumu(int i) const;
+    using SevkTaramaSayfasi::calismaGorunumu;
     // What a transfer line shows: its serial/lot and variant under the quantity.
     static SevkSatirCizimi calismaGorunumu(const M_ORDER_LINE &l);
     void cekmeceAc();
     void setSekme(int i);
 
 Q_SIGNALS:
-    void listelendi();
     void gecmisYuklendi();
-    void aramaBitti();
-    void kaydedildi(bool basarili);
+
+protected:
+    QCoro::Task<void> kodAra(QString kod) override;
+    Json duzenlemeCarisi() const override;
 
 private:
     void cekmeceCiz();
     void gecmisCiz();
     QCoro::Task<void> seriVaryantAra(QString metin);
-    QCoro::Task<void> cokluSecim(Json satirlar);
     QCoro::Task<void> ekle(Json urun, EkleArgs args);
 
     Json m_depolar = Json::array();
@@ -148,27 +120,18 @@ private:
     M_CLCARD m_cari;
     Json m_aramaParametreleri = Json::object();
     bool m_mesgul = false;
-    bool m_kaydediliyor = false;
     // Past transfers.
     Json m_filtre;
     Json m_gecmis = Json::array();
     GecmisDurumu m_gecmisDurumu = GecmisDurumu::Bekliyor;
     quint64 m_gecmisIstek = 0;
 
-    std::shared_ptr<FaturaFisIslemleriBack> m_faturaBack;
-    std::shared_ptr<BllViewStokKarti> m_viewStokKarti;
     std::shared_ptr<BllDepo> m_depo;
-    std::shared_ptr<SevkIslemleriBack> m_sevk;
-    std::unique_ptr<QevDialogService> m_dialogs;
 
-    QwTextController *m_aranan = nullptr;
-    QwSearchBar *m_arama = nullptr;
     QevTabBar *m_sekmeler = nullptr;
     QPushButton *m_kaydet = nullptr;
     QVBoxLayout *m_depoKolonu = nullptr;
     QPointer<QWidget> m_depoIcerik;
-    SevkCalismaAlani *m_alan = nullptr;
-    SevkCalismaListesi *m_liste = nullptr;
     QwYanPanel *m_cekmece = nullptr;
     QVBoxLayout *m_cekmeceKolonu = nullptr;
     QPointer<QWidget> m_cekmeceIcerik;
