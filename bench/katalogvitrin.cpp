@@ -9,11 +9,17 @@
 //     and the texts of the cards in view (code cut with an ellipsis, name) made from those
 //     rows as labels of the card's size, shown and painted. `x_floor` goal ≤ 1.5;
 //     `en_uzun_durak_ms` (the longest gap of a 10 ms timer during the road) goal ≤ 100.
+//     That floor fetches with a bare network call and decodes on the window's thread; the
+//     page must use the program's one client (`QevHttp`: the stored service, the form, the
+//     envelope decoded on a worker, each of the three a hop there and back). The honest
+//     floor (`durust_taban_ms`, `oran_durust`) makes the same three requests through
+//     `QevHttp`, then the same label cards, shown and painted.
 //   - `BM_EkleSilYeniden`: a bin pressed on a card of the page: the add-or-remove request
 //     and the three reloads that follow; `en_uzun_durak_ms` goal ≤ 100.
 #include "benchcalistir.h"
 #include "benchsunucu.h"
 #include "ekranyolu.h"
+#include "classes/qevhttp.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsqlite.h"
 #include "pages/ayarlar/ayarkatalogaurunatamasipage.h"
@@ -103,6 +109,21 @@ QWidget *tabanKartlari(const Json &satirlar, int gorunen)
     return serit;
 }
 
+// The honest floor's fetch: the same three list requests through the program's one client
+// (`QevHttp`: the stored service's address, the form, the envelope decoded on a worker),
+// one after the other, the featured list kept.
+QCoro::Task<void> istemcidenGetir(QevHttp &http, Json &satirlar)
+{
+    for (const char *tur : {"O;", "K;", "I;"}) {
+        Json alanlar = Json::object();
+        alanlar["katalogTur"] = tur;
+        auto istek = http.httpPost(QStringLiteral("/VantelMalzeme/KatalogUrunleriGetir"), std::move(alanlar));
+        IslemSonucu cevap = co_await std::move(istek);
+        if (std::string(tur) == "O;")
+            satirlar = std::move(cevap.SonucJSON);
+    }
+}
+
 void servisKaydet(const QString &adres)
 {
     QevLocalStorage depo;
@@ -119,7 +140,7 @@ void BM_KatalogVitrini(benchmark::State &state)
     BenchSunucu sv(sunucuKur);
     servisKaydet(sv.adres());
     QNetworkAccessManager nam;
-    double program = 0, taban = 0, enUzun = 0;
+    double program = 0, taban = 0, durust = 0, enUzun = 0;
     int gorunen = 0;
     for (auto _ : state) {
         {
@@ -135,6 +156,17 @@ void BM_KatalogVitrini(benchmark::State &state)
             taban += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
             taban += bos.gosterVeBoya(w, {w});
         }
+        {
+            EkranYolu bos;
+            const auto t0 = std::chrono::steady_clock::now();
+            QevHttp http;
+            Json satirlar;
+            auto getir = istemcidenGetir(http, satirlar);
+            olayBekle([&] { return getir.isReady(); }, 30000);
+            QWidget *w = tabanKartlari(satirlar, std::max(gorunen, 5));
+            durust += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+            durust += bos.gosterVeBoya(w, {w});
+        }
         EkranYolu yol;
         AyarKatalogaUrunAtamasiPage *p = yol.olc<AyarKatalogaUrunAtamasiPage>(
             [] { return new AyarKatalogaUrunAtamasiPage; },
@@ -149,6 +181,8 @@ void BM_KatalogVitrini(benchmark::State &state)
         gorunen = p->yapilanKartSayisi(0);
     }
     EkranYolu::sayaclar(state, program, enUzun, taban, 1.5);
+    state.counters["durust_taban_ms"] = durust / double(state.iterations()) / 1e6;
+    state.counters["oran_durust"] = durust > 0 ? program / durust : 0;
     state.counters["yapilan_kart"] = gorunen;
 }
 

@@ -12,7 +12,8 @@
 //
 // BM_SonDurumKontrol: the last-status check over 100,000 cards with their last two
 // movements (KontrolRaporlariBack::sonDurumKontrol), run on a worker as the screen runs it
-// while the window's thread turns its loop; one card in twenty fails the movement order.
+// (the reply moved into the task, the listed rows handed back whole, the loop woken by a
+// watcher) while the window's thread turns its loop; one card in twenty fails the order.
 // Floor (BM_SonDurumKontrolTaban): a raw pass over the same movement texts: simdjson on
 // each text, the two movements ordered by ID and the pair looked up in a set of allowed
 // pairs. Counters: oran (goal 2 at most), en_uzun_bosluk_ms. BM_SonDurumKontrolAyniIplik
@@ -26,6 +27,7 @@
 
 #include <QApplication>
 #include <QFuture>
+#include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcorotask.h>
 #include <simdjson.h>
@@ -173,11 +175,21 @@ void BM_SonDurumKontrol(benchmark::State &state)
     double ms = 0, bosluk = 0;
     size_t listelenen = 0;
     for (auto _ : state) {
+        // The reply as the screen holds it when it hands it to the worker.
+        Json kopya = g_kartlar;
         BoslukOlcer olcer;
         const auto bas = std::chrono::steady_clock::now();
-        QFuture<std::vector<Json>> is = QtConcurrent::run([] { return KontrolRaporlariBack::sonDurumKontrol(g_kartlar, g_turler); });
-        olayBekle([&] { return is.isFinished(); });
-        listelenen = is.result().size();
+        // As the screen: the reply moved into the worker's task, its rows handed back whole,
+        // the window's loop woken by the watcher when the task ends.
+        auto kontrol = [kartlar = std::move(kopya)]() mutable {
+            return std::make_shared<std::vector<Json>>(KontrolRaporlariBack::sonDurumKontrol(std::move(kartlar), g_turler));
+        };
+        QFutureWatcher<std::shared_ptr<std::vector<Json>>> izleyici;
+        bool bitti = false;
+        QObject::connect(&izleyici, &QFutureWatcherBase::finished, [&bitti] { bitti = true; });
+        izleyici.setFuture(QtConcurrent::run(std::move(kontrol)));
+        olayBekle([&] { return bitti; });
+        listelenen = izleyici.result()->size();
         ms = msArasi(bas, std::chrono::steady_clock::now());
         bosluk = olcer.durdur();
     }
@@ -197,8 +209,9 @@ void BM_SonDurumKontrolAyniIplik(benchmark::State &state)
 {
     double ms = 0;
     for (auto _ : state) {
+        Json kopya = g_kartlar;
         const auto bas = std::chrono::steady_clock::now();
-        const std::vector<Json> sonuc = KontrolRaporlariBack::sonDurumKontrol(g_kartlar, g_turler);
+        const std::vector<Json> sonuc = KontrolRaporlariBack::sonDurumKontrol(std::move(kopya), g_turler);
         benchmark::DoNotOptimize(sonuc.size());
         ms = msArasi(bas, std::chrono::steady_clock::now());
     }
