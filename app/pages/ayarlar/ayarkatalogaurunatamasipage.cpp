@@ -39,6 +39,16 @@ private:
     std::function<void()> m_f;
 };
 
+// A white face with a thin grey frame over the whole of `w`, rounded by `yaricap` (half
+// the height: a circle), filled with `dolgu`.
+void cerceveliYuz(QPainter &p, const QWidget *w, qreal yaricap, const QColor &dolgu)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0xE0, 0xE0, 0xE0), 1));
+    p.setBrush(dolgu);
+    p.drawRoundedRect(QRectF(w->rect()).adjusted(0.5, 0.5, -0.5, -0.5), yaricap, yaricap);
+}
+
 // A card's white face with its thin grey frame, painted (a style sheet per card would be
 // parsed and laid over each card and its children anew).
 class UrunKarti : public QWidget
@@ -50,10 +60,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(0xE0, 0xE0, 0xE0), 1));
-        p.setBrush(Qt::white);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        cerceveliYuz(p, this, 8, Qt::white);
     }
 };
 
@@ -67,13 +74,9 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(0xE0, 0xE0, 0xE0), 1));
-        p.setBrush(isDown() ? QColor(0xEE, 0xEE, 0xEE) : QColor(Qt::white));
-        p.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+        cerceveliYuz(p, this, height() / 2.0, isDown() ? QColor(0xEE, 0xEE, 0xEE) : QColor(Qt::white));
         const QSize boyut = iconSize();
-        const QRect r(QPoint((width() - boyut.width()) / 2, (height() - boyut.height()) / 2), boyut);
-        icon().paint(&p, r);
+        icon().paint(&p, QRect(QPoint((width() - boyut.width()) / 2, (height() - boyut.height()) / 2), boyut));
     }
 };
 
