@@ -18,6 +18,10 @@
 // each text, the two movements ordered by ID and the pair looked up in a set of allowed
 // pairs. Counters: oran (goal 2 at most), en_uzun_bosluk_ms. BM_SonDurumKontrolAyniIplik
 // runs the check on the calling thread, to tell its own cost from the worker's hop.
+//
+// Beside each wall ratio `oran`, `cpu_oran` gives the same ratio in CPU time of the process
+// (on a loaded machine the wall time holds the waits for a core); `isci_cpu_oran` is the
+// check's own CPU time on the worker against the floor's.
 #include "benchcalistir.h"
 #include "business/bllkampanya.h"
 #include "classes/static.h"
