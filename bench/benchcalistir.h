@@ -18,6 +18,7 @@
 #include <chrono>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <sqlite3.h>
 #include <fstream>
@@ -27,6 +28,15 @@
 inline double msArasi(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b)
 {
     return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+// The CPU time of the whole process so far (every thread), in milliseconds: on a loaded
+// machine a road's wall time holds the waits for a core, its CPU time does not.
+inline double islemciMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 // Runs the event loop until `kosul` holds or `zamanAsimiMs` has passed; whether it held.

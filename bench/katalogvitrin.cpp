@@ -9,6 +9,12 @@
 //     and the texts of the cards in view (code cut with an ellipsis, name) made from those
 //     rows as labels of the card's size, shown and painted. `x_floor` goal ≤ 1.5;
 //     `en_uzun_durak_ms` (the longest gap of a 10 ms timer during the road) goal ≤ 100.
+//     That floor has none of the page itself (its three headed sections, their rows, the
+//     program's client with its stored service and decode on a worker). The honest floor
+//     (`durust_taban_ms`, `oran_durust`): the same page made, shown and painted with its
+//     three showcases answered empty, then the featured reply decoded and the floor's
+//     label cards made, shown and painted. `cpu_oran`, `cpu_oran_durust`: the same ratios
+//     in CPU time of the process (the wall time of a loaded machine holds the waits).
 //   - `BM_EkleSilYeniden`: a bin pressed on a card of the page: the add-or-remove request
 //     and the three reloads that follow; `en_uzun_durak_ms` goal ≤ 100.
 #include "benchcalistir.h"
@@ -36,6 +42,7 @@ namespace {
 constexpr int kUrun = 500;
 
 QByteArray g_vitrin, g_bos, g_resim;
+bool g_hepsiBos = false; // the honest floor's empty page: every showcase answers empty
 
 QByteArray zarfMetni(const Json &veri)
 {
@@ -61,7 +68,7 @@ void hazirla()
 void sunucuKur(RestDouble &d)
 {
     d.setHandler(QStringLiteral("/api/VantelMalzeme/KatalogUrunleriGetir"), [](const RestRequest &r) {
-        return RestReply(200, r.field(QStringLiteral("katalogTur")) == QLatin1String("O;") ? g_vitrin : g_bos);
+        return RestReply(200, !g_hepsiBos && r.field(QStringLiteral("katalogTur")) == QLatin1String("O;") ? g_vitrin : g_bos);
     });
     d.setDefault(QStringLiteral("/api/VantelMalzeme/KatalogaUrunEkleSil"), RestReply(200, zarfMetni(nullptr)));
     d.setFallback([](const RestRequest &r) {
@@ -119,11 +126,13 @@ void BM_KatalogVitrini(benchmark::State &state)
     BenchSunucu sv(sunucuKur);
     servisKaydet(sv.adres());
     QNetworkAccessManager nam;
-    double program = 0, taban = 0, enUzun = 0;
+    double program = 0, taban = 0, durust = 0, enUzun = 0;
+    double programCpu = 0, tabanCpu = 0, durustCpu = 0;
     int gorunen = 0;
     for (auto _ : state) {
         {
             EkranYolu bos;
+            const double c0 = islemciMs();
             const auto t0 = std::chrono::steady_clock::now();
             Json satirlar;
             for (const char *tur : {"O;", "K;", "I;"}) {
@@ -134,12 +143,35 @@ void BM_KatalogVitrini(benchmark::State &state)
             QWidget *w = tabanKartlari(satirlar, std::max(gorunen, 5));
             taban += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
             taban += bos.gosterVeBoya(w, {w});
+            tabanCpu += islemciMs() - c0;
+        }
+        {
+            // The page with its three showcases empty: its frame, client, calls and paint.
+            g_hepsiBos = true;
+            EkranYolu bosYol;
+            const double c0 = islemciMs();
+            bosYol.olc<AyarKatalogaUrunAtamasiPage>(
+                [] { return new AyarKatalogaUrunAtamasiPage; },
+                [](AyarKatalogaUrunAtamasiPage *p) { return p->tamamlananYuklemeSayisi() >= 1; },
+                [](AyarKatalogaUrunAtamasiPage *p) { return QList<QWidget *>{p->serit(0)->viewport()}; });
+            g_hepsiBos = false;
+            durust += bosYol.ns;
+            // Then the featured reply decoded and the floor's label cards, shown and painted.
+            EkranYolu bos;
+            const auto t0 = std::chrono::steady_clock::now();
+            const Json z = Json::parse(g_vitrin.toStdString(), nullptr, false);
+            QWidget *w = tabanKartlari(z["SonucJSON"], std::max(gorunen, 5));
+            durust += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+            durust += bos.gosterVeBoya(w, {w});
+            durustCpu += islemciMs() - c0;
         }
         EkranYolu yol;
+        const double c0 = islemciMs();
         AyarKatalogaUrunAtamasiPage *p = yol.olc<AyarKatalogaUrunAtamasiPage>(
             [] { return new AyarKatalogaUrunAtamasiPage; },
             [](AyarKatalogaUrunAtamasiPage *p) { return hazirMi(p, 1); },
             [](AyarKatalogaUrunAtamasiPage *p) { return QList<QWidget *>{p->serit(0)->viewport()}; });
+        programCpu += islemciMs() - c0;
         program += yol.ns;
         enUzun = std::max(enUzun, yol.enUzunDurakMs);
         if (!p) {
@@ -149,6 +181,11 @@ void BM_KatalogVitrini(benchmark::State &state)
         gorunen = p->yapilanKartSayisi(0);
     }
     EkranYolu::sayaclar(state, program, enUzun, taban, 1.5);
+    state.counters["durust_taban_ms"] = durust / double(state.iterations()) / 1e6;
+    state.counters["oran_durust"] = durust > 0 ? program / durust : 0;
+    // The same ratios in CPU time of the process (the server's thread too, in all three).
+    state.counters["cpu_oran"] = tabanCpu > 0 ? programCpu / tabanCpu : 0;
+    state.counters["cpu_oran_durust"] = durustCpu > 0 ? programCpu / durustCpu : 0;
     state.counters["yapilan_kart"] = gorunen;
 }
 

@@ -12,11 +12,16 @@
 //
 // BM_SonDurumKontrol: the last-status check over 100,000 cards with their last two
 // movements (KontrolRaporlariBack::sonDurumKontrol), run on a worker as the screen runs it
-// while the window's thread turns its loop; one card in twenty fails the movement order.
+// (the reply moved into the task, the listed rows handed back whole, the loop woken by a
+// watcher) while the window's thread turns its loop; one card in twenty fails the order.
 // Floor (BM_SonDurumKontrolTaban): a raw pass over the same movement texts: simdjson on
 // each text, the two movements ordered by ID and the pair looked up in a set of allowed
 // pairs. Counters: oran (goal 2 at most), en_uzun_bosluk_ms. BM_SonDurumKontrolAyniIplik
 // runs the check on the calling thread, to tell its own cost from the worker's hop.
+//
+// Beside each wall ratio `oran`, `cpu_oran` gives the same ratio in CPU time of the process
+// (on a loaded machine the wall time holds the waits for a core); `isci_cpu_oran` is the
+// check's own CPU time on the worker against the floor's.
 #include "benchcalistir.h"
 #include "business/bllkampanya.h"
 #include "classes/static.h"
@@ -26,9 +31,12 @@
 
 #include <QApplication>
 #include <QFuture>
+#include <QFutureWatcher>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcorotask.h>
 #include <simdjson.h>
+#include <atomic>
 #include <unordered_set>
 
 namespace {
@@ -42,6 +50,7 @@ std::vector<Json> g_kiralar;
 Json g_kartlar = Json::array();
 std::vector<Json> g_turler;
 double g_kiraTaban = 0, g_kontrolTaban = 0;
+double g_kiraTabanCpu = 0, g_kontrolTabanCpu = 0; // the same, CPU time of the process
 
 bool hazirla(QTemporaryDir &dir)
 {
@@ -88,6 +97,7 @@ void BM_KiraKampanyasiTaban(benchmark::State &state)
     const M_CLCARD cari = bos ? *bos : M_CLCARD();
     const std::vector<Json> satirlar;
     for (auto _ : state) {
+        const double c0 = islemciMs();
         const auto bas = std::chrono::steady_clock::now();
         int dogru = 0;
         for (const Json &k : g_kampanyalar) {
@@ -97,24 +107,28 @@ void BM_KiraKampanyasiTaban(benchmark::State &state)
         }
         benchmark::DoNotOptimize(dogru);
         g_kiraTaban = msArasi(bas, std::chrono::steady_clock::now());
+        g_kiraTabanCpu = islemciMs() - c0;
     }
     state.counters["taban_ms"] = g_kiraTaban;
+    state.counters["taban_cpu_ms"] = g_kiraTabanCpu;
 }
 BENCHMARK(BM_KiraKampanyasiTaban)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_KiraKampanyasi(benchmark::State &state)
 {
     const auto bll = std::make_shared<BllKampanya>();
-    double ms = 0, bosluk = 0;
+    double ms = 0, cpu = 0, bosluk = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto satirlar = std::make_shared<std::vector<Json>>(g_kiralar);
         state.ResumeTiming();
         BoslukOlcer olcer;
+        const double c0 = islemciMs();
         const auto bas = std::chrono::steady_clock::now();
         auto is = TupKimlikKartiKiraPage::kampanyalariUygula(bll, g_kampanyalar, satirlar);
         olayBekle([&] { return is.isReady(); });
         ms = msArasi(bas, std::chrono::steady_clock::now());
+        cpu = islemciMs() - c0;
         bosluk = olcer.durdur();
         benchmark::DoNotOptimize(satirlar->back());
     }
@@ -124,6 +138,8 @@ void BM_KiraKampanyasi(benchmark::State &state)
     state.counters["hedef"] = 1.5;
     if (g_kiraTaban > 0)
         state.counters["oran"] = ms / g_kiraTaban;
+    if (g_kiraTabanCpu > 0)
+        state.counters["cpu_oran"] = cpu / g_kiraTabanCpu;
 }
 BENCHMARK(BM_KiraKampanyasi)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -137,6 +153,7 @@ void BM_SonDurumKontrolTaban(benchmark::State &state)
     simdjson::ondemand::parser parser;
     std::string tampon;
     for (auto _ : state) {
+        const double c0 = islemciMs();
         const auto bas = std::chrono::steady_clock::now();
         size_t listelenen = 0;
         for (const Json &k : g_kartlar) {
@@ -162,32 +179,68 @@ void BM_SonDurumKontrolTaban(benchmark::State &state)
         }
         benchmark::DoNotOptimize(listelenen);
         g_kontrolTaban = msArasi(bas, std::chrono::steady_clock::now());
+        g_kontrolTabanCpu = islemciMs() - c0;
         state.counters["listelenen"] = double(listelenen);
     }
     state.counters["taban_ms"] = g_kontrolTaban;
+    state.counters["taban_cpu_ms"] = g_kontrolTabanCpu;
 }
 BENCHMARK(BM_SonDurumKontrolTaban)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_SonDurumKontrol(benchmark::State &state)
 {
-    double ms = 0, bosluk = 0;
+    double ms = 0, cpu = 0, isci = 0, isciIslemci = 0, bosluk = 0;
     size_t listelenen = 0;
     for (auto _ : state) {
+        // The reply as the screen holds it when it hands it to the worker.
+        Json kopya = g_kartlar;
         BoslukOlcer olcer;
+        const double c0 = islemciMs();
         const auto bas = std::chrono::steady_clock::now();
-        QFuture<std::vector<Json>> is = QtConcurrent::run([] { return KontrolRaporlariBack::sonDurumKontrol(g_kartlar, g_turler); });
-        olayBekle([&] { return is.isFinished(); });
-        listelenen = is.result().size();
+        // As the screen: the reply moved into the worker's task, its rows handed back whole,
+        // the window's loop woken by the watcher when the task ends.
+        std::atomic<double> isciMs{0}, isciCpu{0};
+        auto kontrol = [kartlar = std::move(kopya), &isciMs, &isciCpu]() mutable {
+            timespec c{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c);
+            const double ic = double(c.tv_sec) * 1e3 + double(c.tv_nsec) / 1e6;
+            const auto ib = std::chrono::steady_clock::now();
+            auto r = std::make_shared<std::vector<Json>>(KontrolRaporlariBack::sonDurumKontrol(std::move(kartlar), g_turler));
+            isciMs = msArasi(ib, std::chrono::steady_clock::now());
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c);
+            isciCpu = double(c.tv_sec) * 1e3 + double(c.tv_nsec) / 1e6 - ic;
+            return r;
+        };
+        QFutureWatcher<std::shared_ptr<std::vector<Json>>> izleyici;
+        bool bitti = false;
+        QObject::connect(&izleyici, &QFutureWatcherBase::finished, [&bitti] { bitti = true; });
+        izleyici.setFuture(QtConcurrent::run(std::move(kontrol)));
+        olayBekle([&] { return bitti; });
+        listelenen = izleyici.result()->size();
         ms = msArasi(bas, std::chrono::steady_clock::now());
+        cpu = islemciMs() - c0;
+        isci = isciMs;
+        isciIslemci = isciCpu;
         bosluk = olcer.durdur();
+        // The reply is dropped on the worker after the answer: wait for that before the
+        // next pass, so it is not counted in it.
+        QThreadPool::globalInstance()->waitForDone();
     }
     state.counters["uygulama_ms"] = ms;
     state.counters["listelenen"] = double(listelenen);
     state.counters["en_uzun_bosluk_ms"] = bosluk;
     state.counters["en_uzun_bosluk_ms_siniri"] = 100;
     state.counters["hedef"] = 2;
+    // The check's own time on the worker (the rest of uygulama_ms is the hop there and back).
+    state.counters["isci_ms"] = isci;
+    // Its CPU time on the worker against the floor's (cpu_oran also holds the reply's
+    // release on the worker, which runs beside the hop back).
+    if (g_kontrolTabanCpu > 0)
+        state.counters["isci_cpu_oran"] = isciIslemci / g_kontrolTabanCpu;
     if (g_kontrolTaban > 0)
         state.counters["oran"] = ms / g_kontrolTaban;
+    if (g_kontrolTabanCpu > 0)
+        state.counters["cpu_oran"] = cpu / g_kontrolTabanCpu;
 }
 BENCHMARK(BM_SonDurumKontrol)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -195,14 +248,19 @@ BENCHMARK(BM_SonDurumKontrol)->Unit(benchmark::kMillisecond)->Iterations(3);
 // (on a loaded machine a fresh thread waits for its turn).
 void BM_SonDurumKontrolAyniIplik(benchmark::State &state)
 {
-    double ms = 0;
+    double ms = 0, cpu = 0;
     for (auto _ : state) {
+        Json kopya = g_kartlar;
+        const double c0 = islemciMs();
         const auto bas = std::chrono::steady_clock::now();
-        const std::vector<Json> sonuc = KontrolRaporlariBack::sonDurumKontrol(g_kartlar, g_turler);
+        const std::vector<Json> sonuc = KontrolRaporlariBack::sonDurumKontrol(std::move(kopya), g_turler);
         benchmark::DoNotOptimize(sonuc.size());
         ms = msArasi(bas, std::chrono::steady_clock::now());
+        cpu = islemciMs() - c0;
     }
     state.counters["uygulama_ms"] = ms;
+    if (g_kontrolTabanCpu > 0)
+        state.counters["cpu_oran"] = cpu / g_kontrolTabanCpu;
     if (g_kontrolTaban > 0)
         state.counters["oran"] = ms / g_kontrolTaban;
 }

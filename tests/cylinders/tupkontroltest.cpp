@@ -67,6 +67,8 @@ private Q_SLOTS:
         // Ordered by ID: the earlier is type 5, whose MU list starts with 8.
         QTest::newRow("5'ten 8'e, ters yazılmış") << Json::array({hrk(2, 8), hrk(1, 5)}) << false;
         QTest::newRow("5'ten 9'a: listenin ilki değil") << Json::array({hrk(1, 5), hrk(2, 9)}) << true;
+        QTest::newRow("5'ten 9'a, ters yazılmış") << Json::array({hrk(2, 9), hrk(1, 5)}) << true;
+        QTest::newRow("üç hareket, karışık") << Json::array({hrk(3, 4), hrk(1, 5), hrk(2, 9)}) << true;
         QTest::newRow("4'ten muayeneye") << Json::array({hrk(1, 4), hrk(2, 102)}) << false;
         QTest::newRow("4'ten 5'e") << Json::array({hrk(1, "4"), hrk(2, "5")}) << false;
         QTest::newRow("bilinmeyen türden") << Json::array({hrk(1, 77), hrk(2, 8)}) << true;
@@ -86,8 +88,10 @@ private Q_SLOTS:
         QCOMPARE(sonuc.size(), size_t(listelenir ? 1 : 0));
         if (listelenir) {
             const Json &l = sonuc[0]["SON_HAREKETLER"];
-            QCOMPARE(l.size(), size_t(2));
-            QVERIFY(l[0]["ID"].get<int>() < l[1]["ID"].get<int>());
+            QCOMPARE(l.size(), hareketler.size());
+            for (size_t i = 1; i < l.size(); ++i)
+                QVERIFY(l[i - 1]["ID"].get<int>() < l[i]["ID"].get<int>());
+            QCOMPARE(sonuc[0]["SERI_NO"], Json("A1"));
         }
     }
 
@@ -100,8 +104,8 @@ private Q_SLOTS:
         QCOMPARE(KontrolRaporlariBack::oncekiOlmasiGerekenHareketIDList(1, t), (std::vector<qint64>{2, 1, 4, 3}));
         QVERIFY(KontrolRaporlariBack::oncekiOlmasiGerekenHareketIDList(99, t).empty());
         // A card failing its check does not stop the next.
-        const Json kartlar = Json::array({Json{{"SERI_NO", "X"}}, sonIkiliKart("B", Json::array({hrk(1, 5), hrk(2, 9)}))});
-        const auto sonuc = KontrolRaporlariBack::sonDurumKontrol(kartlar, kontrolTurleri());
+        Json kartlar = Json::array({Json{{"SERI_NO", "X"}}, sonIkiliKart("B", Json::array({hrk(1, 5), hrk(2, 9)}))});
+        const auto sonuc = KontrolRaporlariBack::sonDurumKontrol(std::move(kartlar), kontrolTurleri());
         QCOMPARE(seriler(sonuc), QStringList{"B"});
     }
 

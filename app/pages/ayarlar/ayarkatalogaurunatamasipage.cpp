@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -37,6 +38,59 @@ public:
 private:
     std::function<void()> m_f;
 };
+
+// A white face with a thin grey frame over the whole of `w`, rounded by `yaricap` (half
+// the height: a circle), filled with `dolgu`.
+void cerceveliYuz(QPainter &p, const QWidget *w, qreal yaricap, const QColor &dolgu)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0xE0, 0xE0, 0xE0), 1));
+    p.setBrush(dolgu);
+    p.drawRoundedRect(QRectF(w->rect()).adjusted(0.5, 0.5, -0.5, -0.5), yaricap, yaricap);
+}
+
+// A card's white face with its thin grey frame, painted (a style sheet per card would be
+// parsed and laid over each card and its children anew).
+class UrunKarti : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        cerceveliYuz(p, this, 8, Qt::white);
+    }
+};
+
+// The card's round white bin button.
+class YuvarlakDugme : public QToolButton
+{
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        cerceveliYuz(p, this, height() / 2.0, isDown() ? QColor(0xEE, 0xEE, 0xEE) : QColor(Qt::white));
+        const QSize boyut = iconSize();
+        icon().paint(&p, QRect(QPoint((width() - boyut.width()) / 2, (height() - boyut.height()) / 2), boyut));
+    }
+};
+
+// A label's font at a pixel size, bold, in a colour.
+void yaziBicimi(QLabel *l, int piksel, int kalinlik, const QColor &renk)
+{
+    QFont f = l->font();
+    f.setPixelSize(piksel);
+    f.setWeight(QFont::Weight(kalinlik));
+    l->setFont(f);
+    QPalette pl = l->palette();
+    pl.setColor(QPalette::WindowText, renk);
+    l->setPalette(pl);
+}
 
 } // namespace
 
@@ -101,7 +155,7 @@ QWidget *AyarKatalogaUrunAtamasiPage::katalogGetirWidget(int vitrin)
     h->addWidget(ikon);
     auto *metin = new QLabel(QString::fromUtf8(vt.baslik));
     metin->setObjectName(QStringLiteral("vitrinBasligi"));
-    metin->setStyleSheet(QStringLiteral("color:%1;font-size:16px;font-weight:600;").arg(ana.name()));
+    yaziBicimi(metin, 16, 600, ana);
     h->addWidget(metin, 1);
     auto *ekle = QwUI::ikonDugmesi(QStringLiteral("vitrinEkle"), QwEkranIkonu::ikon(QStringLiteral("add"), QColor(0x21, 0x96, 0xF3)),
                                    QString::fromUtf8("Ürün ekle"));
@@ -184,11 +238,9 @@ void AyarKatalogaUrunAtamasiPage::gorunenKartlariYap(int vitrin)
 
 QWidget *AyarKatalogaUrunAtamasiPage::kartYap(int vitrin, const Json &urun)
 {
-    auto *kart = new QWidget;
+    auto *kart = new UrunKarti;
     kart->setObjectName(QStringLiteral("urunKarti"));
     kart->setFixedSize(kartGenisligi, seritYuksekligi);
-    kart->setAttribute(Qt::WA_StyledBackground);
-    kart->setStyleSheet(QStringLiteral("#urunKarti{background:white;border:1px solid #e0e0e0;border-radius:8px;}"));
     auto *v = new QVBoxLayout(kart);
     v->setContentsMargins(8, 12, 8, 8);
     v->setSpacing(4);
@@ -208,7 +260,7 @@ QWidget *AyarKatalogaUrunAtamasiPage::kartYap(int vitrin, const Json &urun)
     kod->setObjectName(QStringLiteral("urunKodu"));
     kod->setTextFormat(Qt::PlainText);
     kod->setAlignment(Qt::AlignCenter);
-    kod->setStyleSheet(QStringLiteral("font-size:11px;font-weight:700;color:#616161;"));
+    yaziBicimi(kod, 11, 700, QColor(0x61, 0x61, 0x61));
     const QString kodMetni = QevAlan::duzMetin(urun, "CODE");
     kod->setToolTip(kodMetni);
     kod->setText(kod->fontMetrics().elidedText(kodMetni, Qt::ElideRight, kartGenisligi - 16));
@@ -218,17 +270,17 @@ QWidget *AyarKatalogaUrunAtamasiPage::kartYap(int vitrin, const Json &urun)
     ad->setTextFormat(Qt::PlainText);
     ad->setAlignment(Qt::AlignCenter);
     ad->setWordWrap(true);
-    ad->setStyleSheet(QStringLiteral("font-size:13px;font-weight:700;color:#212121;"));
+    yaziBicimi(ad, 13, 700, QColor(0x21, 0x21, 0x21));
     v->addWidget(ad);
     v->addStretch(1);
 
-    auto *sil = new QToolButton(kart);
+    auto *sil = new YuvarlakDugme(kart);
     sil->setObjectName(QStringLiteral("urunSil"));
     sil->setIcon(QwEkranIkonu::ikon(QStringLiteral("delete"), Qt::red, 18));
+    sil->setIconSize(QSize(18, 18));
     sil->setToolTip(QStringLiteral("Kaldır"));
     sil->setFixedSize(30, 30);
     sil->setCursor(Qt::PointingHandCursor);
-    sil->setStyleSheet(QStringLiteral("QToolButton{background:white;border:1px solid #e0e0e0;border-radius:15px;}"));
     sil->move(kartGenisligi - 36, 6);
     const QString tur = QString::fromLatin1(vitrinler()[size_t(vitrin)].katalogTur);
     const QString id = QevAlan::duzMetin(ref);

@@ -117,7 +117,7 @@ std::vector<qint64> KontrolRaporlariBack::oncekiOlmasiGerekenHareketIDList(qint6
     return izinliSonrakiler(tip, hareketTurleri).value_or(std::vector<qint64>());
 }
 
-std::vector<Json> KontrolRaporlariBack::sonDurumKontrol(const Json &kartlar, const std::vector<Json> &hareketTurleri)
+std::vector<Json> KontrolRaporlariBack::sonDurumKontrol(Json &&kartlar, const std::vector<Json> &hareketTurleri)
 {
     std::vector<Json> sonuc;
     if (!kartlar.is_array())
@@ -127,7 +127,8 @@ std::vector<Json> KontrolRaporlariBack::sonDurumKontrol(const Json &kartlar, con
     simdjson::ondemand::parser parser;
     std::string tampon;
     std::vector<Hareket> hareketler;
-    for (const Json &kart : kartlar) {
+    std::vector<size_t> sira;
+    for (Json &kart : kartlar) {
         const Json *metin = kart.is_object() ? QevAlan::bul(kart, "SON_2_HAREKET_JSON") : nullptr;
         if (!metin || !metin->is_string()) {
             qDebug().noquote() << "Tüp son durum kontrolü: SON_2_HAREKET_JSON bir metin değil:"
@@ -141,8 +142,18 @@ std::vector<Json> KontrolRaporlariBack::sonDurumKontrol(const Json &kartlar, con
         }
         if (hareketler.size() < 2)
             continue;
-        std::stable_sort(hareketler.begin(), hareketler.end(), [](const Hareket &a, const Hareket &b) { return a.id < b.id; });
-        const qint64 once = hareketler[0].tip, sonra = hareketler[1].tip;
+        // The movements' places ordered by ID, equal IDs in the text's order (two, as a
+        // card has, need no sort of their own).
+        sira.resize(hareketler.size());
+        for (size_t i = 0; i < sira.size(); ++i)
+            sira[i] = i;
+        if (sira.size() == 2) {
+            if (hareketler[1].id < hareketler[0].id)
+                std::swap(sira[0], sira[1]);
+        } else {
+            std::stable_sort(sira.begin(), sira.end(), [&](size_t a, size_t b) { return hareketler[a].id < hareketler[b].id; });
+        }
+        const qint64 once = hareketler[sira[0]].tip, sonra = hareketler[sira[1]].tip;
         auto it = sonrakiler.find(once);
         if (it == sonrakiler.end())
             it = sonrakiler.emplace(once, izinliSonrakiler(once, hareketTurleri)).first;
@@ -152,13 +163,14 @@ std::vector<Json> KontrolRaporlariBack::sonDurumKontrol(const Json &kartlar, con
         }
         if (std::find(it->second->begin(), it->second->end(), sonra) != it->second->end())
             continue;
-        Json liste = Json::parse(m, nullptr, false);
-        std::stable_sort(liste.begin(), liste.end(), [](const Json &a, const Json &b) {
-            return QevAlan::tamSayiMetinDahil(a, "ID").value_or(0) < QevAlan::tamSayiMetinDahil(b, "ID").value_or(0);
-        });
-        Json k = kart;
-        k["SON_HAREKETLER"] = std::move(liste);
-        sonuc.push_back(std::move(k));
+        // The text read whole, its movements put in the order found above.
+        Json okunan = Json::parse(m, nullptr, false);
+        Json liste = Json::array();
+        if (okunan.is_array() && okunan.size() == sira.size())
+            for (size_t i : sira)
+                liste.push_back(std::move(okunan[i]));
+        kart["SON_HAREKETLER"] = std::move(liste);
+        sonuc.push_back(std::move(kart));
     }
     return sonuc;
 }

@@ -22,7 +22,8 @@ public:
 
     // The cards of the server's list whose later movement (of the two in SON_2_HAREKET_JSON,
     // ordered by ID) is not an allowed successor of the earlier one, in the list's order,
-    // each a copy with SON_HAREKETLER (the two movements ordered by ID). A card that cannot
-    // be checked is logged and left out.
-    static std::vector<Json> sonDurumKontrol(const Json &kartlar, const std::vector<Json> &hareketTurleri);
+    // each with SON_HAREKETLER (the two movements ordered by ID). The cards answered are
+    // moved out of `kartlar` (the reply is the caller's to drop, off the answer's road). A
+    // card that cannot be checked is logged and left out.
+    static std::vector<Json> sonDurumKontrol(Json &&kartlar, const std::vector<Json> &hareketTurleri);
 };

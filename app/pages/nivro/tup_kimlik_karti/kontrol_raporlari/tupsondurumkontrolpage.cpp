@@ -115,14 +115,16 @@ QCoro::Task<void> TupSonDurumKontrolPage::tupListesiMetod()
         co_await std::move(uyar);
         co_return;
     }
-    auto kontrol = [kartlar = std::move(cevap.SonucJSON), turler = m_hareketTurleri] {
-        return KontrolRaporlariBack::sonDurumKontrol(kartlar, turler);
+    // The check runs on a worker; its rows come back whole, not copied (the reply itself is
+    // dropped on the worker).
+    auto kontrol = [kartlar = std::move(cevap.SonucJSON), turler = m_hareketTurleri]() mutable {
+        return std::make_shared<std::vector<Json>>(KontrolRaporlariBack::sonDurumKontrol(std::move(kartlar), turler));
     };
-    QFuture<std::vector<Json>> is = QtConcurrent::run(std::move(kontrol));
-    std::vector<Json> sonuc = co_await std::move(is);
+    QFuture<std::shared_ptr<std::vector<Json>>> is = QtConcurrent::run(std::move(kontrol));
+    std::shared_ptr<std::vector<Json>> sonuc = co_await std::move(is);
     if (!self)
         co_return;
-    *m_kartlar = std::move(sonuc);
+    m_kartlar = std::move(sonuc);
     m_tablo->setRows(m_kartlar);
     Q_EMIT listelendi();
 }

@@ -236,26 +236,16 @@ QCoro::Task<void> TupKimlikKartiKiraPage::kampanyalariUygula(std::shared_ptr<con
     const M_CLCARD cari = bos ? *bos : M_CLCARD();
     const std::vector<Json> belgeSatirlari;
     // Which campaigns hold, by the rent days: every condition of a day count read once.
-    std::unordered_map<double, std::vector<char>> tutanlar;
-    // Each rent row goes through the campaigns in their order: a row's price depends on
-    // the earlier campaigns' work on that row alone, so the rows can be worked in turn.
-    QElapsedTimer dilim;
-    dilim.start();
-    for (Json &satir : *satirlar) {
-        const double gun = QevAlan::ondalik(satir, "KIRA_GUN_SAYISI").value_or(0);
-        auto tutan = tutanlar.find(gun);
-        if (tutan == tutanlar.end()) {
-            std::vector<char> t;
-            t.reserve(liste.size());
-            const Json x{{"AMOUNT", gun}};
-            for (const Kampanya &k : liste)
-                t.push_back(bll->replaceConditions(k.kosul, cari, belgeSatirlari, x));
-            tutan = tutanlar.emplace(gun, std::move(t)).first;
-        }
-        const double once = QevAlan::ondalik(satir, "BIRIM_FIYAT").value_or(0);
-        double fiyat = once;
+    // Day counts whose campaigns hold alike share one entry (`kumeler`), so a row's price
+    // path is known by that entry and its starting price alone.
+    std::unordered_map<double, size_t> gunKumesi;
+    std::vector<std::vector<char>> kumeler;
+    std::map<std::vector<char>, size_t> kumeNo;
+    // The price a row ends with, by its entry and starting price.
+    std::unordered_map<size_t, std::unordered_map<double, double>> sonFiyatlar;
+    const auto yol = [&](const std::vector<char> &tutan, double fiyat) {
         for (size_t i = 0; i < liste.size(); ++i) {
-            if (!tutan->second[i] || !(fiyat > 0))
+            if (!tutan[i] || !(fiyat > 0))
                 continue;
             Kampanya &k = liste[i];
             auto oran = k.oranlar.find(fiyat);
@@ -264,8 +254,35 @@ QCoro::Task<void> TupKimlikKartiKiraPage::kampanyalariUygula(std::shared_ptr<con
             const double p = oran->second;
             fiyat = Ortak::inputFormatMoney(Json(p > 100 ? fiyat * p / 100 : fiyat - fiyat * p / 100));
         }
-        if (fiyat != once)
-            satir["BIRIM_FIYAT"] = fiyat;
+        return fiyat;
+    };
+    // Each rent row goes through the campaigns in their order: a row's price depends on
+    // the earlier campaigns' work on that row alone, so the rows can be worked in turn.
+    QElapsedTimer dilim;
+    dilim.start();
+    for (Json &satir : *satirlar) {
+        const double gun = QevAlan::ondalik(satir, "KIRA_GUN_SAYISI").value_or(0);
+        auto kume = gunKumesi.find(gun);
+        if (kume == gunKumesi.end()) {
+            std::vector<char> t;
+            t.reserve(liste.size());
+            const Json x{{"AMOUNT", gun}};
+            for (const Kampanya &k : liste)
+                t.push_back(bll->replaceConditions(k.kosul, cari, belgeSatirlari, x));
+            auto no = kumeNo.find(t);
+            if (no == kumeNo.end()) {
+                no = kumeNo.emplace(t, kumeler.size()).first;
+                kumeler.push_back(std::move(t));
+            }
+            kume = gunKumesi.emplace(gun, no->second).first;
+        }
+        const double once = QevAlan::ondalik(satir, "BIRIM_FIYAT").value_or(0);
+        auto &sonlar = sonFiyatlar[kume->second];
+        auto son = sonlar.find(once);
+        if (son == sonlar.end())
+            son = sonlar.emplace(once, yol(kumeler[kume->second], once)).first;
+        if (son->second != once)
+            satir["BIRIM_FIYAT"] = son->second;
         if (dilim.elapsed() > 30) {
             co_await nefes();
             dilim.restart();
