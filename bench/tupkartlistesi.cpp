@@ -169,8 +169,8 @@ double hamOkuVeTut(const std::pair<std::string, DbParams> &q)
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(QevSqlite::handle(), q.first.c_str(), -1, &st, nullptr);
     const int n = sqlite3_column_count(st);
-    std::vector<std::vector<uint8_t>> turler(size_t(n));
-    std::vector<std::vector<uint64_t>> degerler(size_t(n));
+    std::vector<std::vector<uint8_t>> turler(static_cast<size_t>(n));
+    std::vector<std::vector<uint64_t>> degerler(static_cast<size_t>(n));
     std::string havuz;
     while (sqlite3_step(st) == SQLITE_ROW)
         for (int c = 0; c < n; ++c) {
