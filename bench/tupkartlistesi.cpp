@@ -6,10 +6,15 @@
 //     with raw sqlite3 calls, every column of every row read, plus the bare grid (the same
 //     report table, the same columns, grouped by stock with a plain title) given those rows
 //     as a row store made beforehand.
+//   - `BM_ListeDurustTaban`: the honest floor: the same, with the raw read keeping what it
+//     reads, as any list the grid shows must (each cell's kind and eight bytes written into
+//     its column, each text copied after its length into one buffer), the floor above only
+//     adds the values up.
 //   - `BM_Liste`: the screen's empty search, from the Enter until its rows are in the grid
 //     grouped by stock (the read on a worker into the row store, the grid). `oran` against
 //     the floor (goal <= 1.5); `en_uzun_bosluk_ms` the longest gap between two ticks of a
-//     10 ms timer of the window's loop meanwhile (goal < 100).
+//     10 ms timer of the window's loop meanwhile (goal < 100); `durust_oran` against the
+//     honest floor.
 //   - `BM_TestTarihiTaban`: `std::sort` over the 250,000 dates parsed beforehand;
 //     `BM_TestTarihi`: the near-test-date narrowing and sort (the dates read from the
 //     store's texts, the whole-day cut, the sort). `oran` against it (goal <= 1.5).
@@ -35,6 +40,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace {
@@ -44,7 +50,7 @@ constexpr int kKart = 250000;
 constexpr int kStok = 40;
 const QDateTime kSimdi(QDate(2026, 6, 1), QTime(10, 0));
 
-double g_listeTaban = 0, g_testTaban = 0;
+double g_listeTaban = 0, g_listeDurustTaban = 0, g_testTaban = 0;
 
 std::string tarih(int r)
 {
@@ -156,7 +162,42 @@ double hamOkuma(const std::pair<std::string, DbParams> &q)
     return msArasi(t0, Clock::now());
 }
 
-void BM_ListeTaban(benchmark::State &state)
+// The raw read keeping every value it reads (see the header); the bytes kept.
+double hamOkuVeTut(const std::pair<std::string, DbParams> &q)
+{
+    const auto t0 = Clock::now();
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(QevSqlite::handle(), q.first.c_str(), -1, &st, nullptr);
+    const int n = sqlite3_column_count(st);
+    std::vector<std::vector<uint8_t>> turler(static_cast<size_t>(n));
+    std::vector<std::vector<uint64_t>> degerler(static_cast<size_t>(n));
+    std::string havuz;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int c = 0; c < n; ++c) {
+            const int tur = sqlite3_column_type(st, c);
+            uint64_t deger = 0;
+            if (tur == SQLITE_INTEGER) {
+                deger = uint64_t(sqlite3_column_int64(st, c));
+            } else if (tur == SQLITE_FLOAT) {
+                const double d = sqlite3_column_double(st, c);
+                std::memcpy(&deger, &d, sizeof d);
+            } else if (tur == SQLITE_TEXT) {
+                const auto *m = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
+                const auto boy = uint32_t(sqlite3_column_bytes(st, c));
+                deger = havuz.size();
+                havuz.append(reinterpret_cast<const char *>(&boy), sizeof boy);
+                havuz.append(m, boy);
+            }
+            turler[size_t(c)].push_back(uint8_t(tur));
+            degerler[size_t(c)].push_back(deger);
+        }
+    sqlite3_finalize(st);
+    benchmark::DoNotOptimize(havuz.size());
+    benchmark::DoNotOptimize(degerler.data());
+    return msArasi(t0, Clock::now());
+}
+
+void listeTaban(benchmark::State &state, bool durust, double &sonuc)
 {
     const auto q = bosArama();
     auto depo = QevSqliteIsci::isciSorgusuDeposu(q.first, q.second);
@@ -173,7 +214,7 @@ void BM_ListeTaban(benchmark::State &state)
     pencere.show();
     double toplam = 0;
     for (auto _ : state) {
-        double ms = hamOkuma(q);
+        double ms = durust ? hamOkuVeTut(q) : hamOkuma(q);
         const auto t0 = Clock::now();
         t->setDepo(kartlar);
         ms += msArasi(t0, Clock::now());
@@ -183,9 +224,12 @@ void BM_ListeTaban(benchmark::State &state)
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
-    g_listeTaban = toplam / double(state.iterations());
-    state.counters["ms"] = g_listeTaban;
+    sonuc = toplam / double(state.iterations());
+    state.counters["ms"] = sonuc;
 }
+
+void BM_ListeTaban(benchmark::State &state) { listeTaban(state, false, g_listeTaban); }
+void BM_ListeDurustTaban(benchmark::State &state) { listeTaban(state, true, g_listeDurustTaban); }
 
 // One search of a shown screen, until its rows are in the grid; its time and longest gap.
 std::pair<double, double> aramaOlc(TupKimlikKartlariPage *p)
@@ -203,7 +247,7 @@ std::pair<double, double> aramaOlc(TupKimlikKartlariPage *p)
     return {ms, gap};
 }
 
-void ekranOlc(benchmark::State &state, TupKimlikKartlariPageEnum tur, double taban)
+void ekranOlc(benchmark::State &state, TupKimlikKartlariPageEnum tur, double taban, double durustTaban = 0)
 {
     auto *p = new TupKimlikKartlariPage(0, Json::array(), tur);
     p->resize(1200, 800);
@@ -228,9 +272,14 @@ void ekranOlc(benchmark::State &state, TupKimlikKartlariPageEnum tur, double tab
         state.counters["oran"] = ms / taban;
         state.counters["hedef"] = 1.5;
     }
+    if (durustTaban > 0)
+        state.counters["durust_oran"] = ms / durustTaban;
 }
 
-void BM_Liste(benchmark::State &state) { ekranOlc(state, TupKimlikKartlariPageEnum::tupListesi, g_listeTaban); }
+void BM_Liste(benchmark::State &state)
+{
+    ekranOlc(state, TupKimlikKartlariPageEnum::tupListesi, g_listeTaban, g_listeDurustTaban);
+}
 
 void BM_TestTarihiListesi(benchmark::State &state)
 {
@@ -295,6 +344,7 @@ void BM_TestTarihi(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_ListeTaban)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ListeDurustTaban)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_Liste)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_TestTarihiTaban)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(BM_TestTarihi)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();

@@ -2,6 +2,7 @@
 // dragged headers, widths, hidden columns remembered per report, the column menu, the
 // bar's buttons, the rows and the footer.
 #include "classes/qevlocalstorage.h"
+#include "classes/qevsatirdeposu.h"
 #include "classes/qevsatirsiralama.h"
 #include "classes/static.h"
 #include "kayitlipaylasim.h"
@@ -17,6 +18,7 @@
 #include "ui/qwsearchbar.h"
 
 #include <QAbstractItemModel>
+#include <QCoroTask>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -481,6 +483,95 @@ private Q_SLOTS:
         QTest::mouseClick(ozel[0], Qt::LeftButton);
         QCOMPARE(grupBasliklari(t), (QStringList{QString(), "Cin : 5", "Cin : 7"}));
         QVERIFY(ozel[0]->isVisible());
+    }
+
+    // Four hundred groups with a title builder: only the titles of the lines in sight are
+    // made (and those that come in sight when scrolled); each stands in its line, a taller
+    // title made later moves the lines under it, the lines never overlap.
+    void titlesMadeForTheLinesInSight()
+    {
+        QwAdvancedTable::Secenekler s;
+        s.rows = std::make_shared<std::vector<Json>>();
+        for (int i = 0; i < 400; ++i)
+            s.rows->push_back(Json{{"ID", i}, {"G", QStringLiteral("G%1").arg(i, 3, 10, QLatin1Char('0')).toStdString()}});
+        auto c = std::vector<QwCell>{gelismisSutun("No", "ID"), gelismisSutun("Grup", "G")};
+        c[1].groupedAtStart = true;
+        int yapilan = 0;
+        c[1].groupTitleBuilder = QwGroupTitleBuilder{[&yapilan](const GroupItemModel &g) -> QWidget * {
+            ++yapilan;
+            auto *l = new QLabel(g.key + QStringLiteral(" ") + QString::fromStdString(g.rows.at(0)["G"].get<std::string>()));
+            l->setObjectName(QStringLiteral("sayacBaslik"));
+            l->setFixedHeight(g.key == QLatin1String("G398") ? 70 : 30);
+            return l;
+        }, true};
+        s.columns = std::make_shared<std::vector<QwCell>>(c);
+        QwAdvancedTable *t = tablo(s);
+        QVERIFY(t);
+        QwAdvGrupGovdesi *gg = t->grupGovdesi();
+        const auto gruplar = gg->gorunenGruplar();
+        QCOMPARE(gruplar.size(), size_t(400));
+        QVERIFY(yapilan > 0);
+        QVERIFY2(yapilan < 60, qPrintable(QString::number(yapilan)));
+        QVERIFY(gruplar[0]->baslikBileseni);
+        QCOMPARE(static_cast<QLabel *>(gruplar[0]->baslikBileseni.data())->text(), QStringLiteral("G000 G000"));
+        QVERIFY(!gruplar[399]->baslikBileseni);
+        const auto yerindeMi = [gg, &gruplar] {
+            for (size_t i = 0; i < gruplar.size(); ++i) {
+                const QRect r = gg->satirAlani(gruplar[i]);
+                if (i + 1 < gruplar.size() && gg->satirAlani(gruplar[i + 1]).top() <= r.bottom())
+                    return false;
+                if (QWidget *b = gruplar[i]->baslikBileseni; b && b->isVisible() && !r.contains(b->geometry()))
+                    return false;
+            }
+            return true;
+        };
+        QVERIFY(yerindeMi());
+        // Scrolled to the end: the last lines' titles are made, the taller one moves the last line.
+        const int onceki = yapilan;
+        auto *alan = static_cast<QScrollArea *>(t->grupluGovde());
+        alan->verticalScrollBar()->setValue(alan->verticalScrollBar()->maximum());
+        QTRY_VERIFY(gruplar[399]->baslikBileseni);
+        QVERIFY(gruplar[398]->baslikBileseni->isVisible());
+        QVERIFY(yapilan - onceki < 60);
+        QVERIFY(gg->satirAlani(gruplar[398]).height() >= 70);
+        QVERIFY(yerindeMi());
+        alan->verticalScrollBar()->setValue(alan->verticalScrollBar()->maximum());
+        QTRY_VERIFY(gruplar[399]->baslikBileseni->isVisible());
+        QVERIFY(!gruplar[0]->baslikBileseni->isVisible());
+        // A release on a title made late opens its line as on any other.
+        QTest::mouseClick(gruplar[399]->baslikBileseni, Qt::LeftButton);
+        QVERIFY(gruplar[399]->acik);
+    }
+
+    // Rows given to be grouped on a worker show as the same rows given at once; rows given
+    // while the worker runs win over its result.
+    void rowsGroupedOnAWorker()
+    {
+        auto s = sehirler();
+        (*s.columns)[1].groupedAtStart = true;
+        QwAdvancedTable *t = tablo(s);
+        QVERIFY(t);
+        t->aramaKelimesiEkle({QStringLiteral("SEHIR"), QStringLiteral("n"), QStringLiteral("Şehir")});
+        std::vector<Json> v;
+        for (int i = 0; i < 50; ++i)
+            v.push_back(Json{{"ID", i}, {"SEHIR", i % 3 ? "Ankara" : "Bursa"}, {"BOLGE", i % 4 ? "İç" : "Ege"}});
+        const auto yeni = QevSatirDeposu::haritalardan(v);
+        t->setDepo(yeni);
+        const QStringList hemen = grupBasliklari(t), hemenSayi = grupSayilari(t);
+        const std::vector<int> hemenYer = t->getDataSource();
+        t->setRows(s.rows);
+        QCoro::waitFor(t->setDepoIscide(yeni));
+        QCOMPARE(grupBasliklari(t), hemen);
+        QCOMPARE(grupSayilari(t), hemenSayi);
+        QCOMPARE(t->getDataSource(), hemenYer);
+        QCOMPARE(t->depo(), yeni);
+
+        // Given the map rows while the worker groups the store: the map rows stay.
+        auto is = t->setDepoIscide(yeni);
+        t->setRows(s.rows);
+        QCoro::waitFor(std::move(is));
+        QVERIFY(!t->depo());
+        QCOMPARE(grupSayilari(t), (QStringList{"# 1", "# 1"}));
     }
 
     // A line opens and closes by a press anywhere on it and by Space on the focused line;

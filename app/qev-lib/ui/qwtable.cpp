@@ -11,6 +11,7 @@
 #include "qwtablemodel.h"
 #include "qwekranikonu.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDebug>
 #include <QEvent>
@@ -20,9 +21,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QStyleFactory>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentMap>
@@ -45,6 +50,56 @@ QevHttp &pdfIstemcisi()
     static QevHttp *http = new QevHttp;
     return *http;
 }
+
+// The look of the table's views, one for all of them: white cells with a thin line under
+// each row. A style sheet per view (ten tables on a card's detail, dozens of views when
+// grouped) put every component of every table through the sheet's own parse and polish.
+class TabloStili final : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawControl(ControlElement e, const QStyleOption *o, QPainter *p, const QWidget *w) const override
+    {
+        if (e == CE_ItemViewItem)
+            if (const auto *v = qstyleoption_cast<const QStyleOptionViewItem *>(o)) {
+                p->fillRect(v->rect, Qt::white);
+                QStyleOptionViewItem ic(*v);
+                ic.rect.adjust(0, 0, 0, -1);
+                QProxyStyle::drawControl(e, &ic, p, w);
+                p->setPen(QwTableDelegate::cizgiRengi());
+                p->drawLine(v->rect.bottomLeft(), v->rect.bottomRight());
+                return;
+            }
+        QProxyStyle::drawControl(e, o, p, w);
+    }
+};
+
+QStyle *tabloStili()
+{
+    static QStyle *stil = [] {
+        auto *s = new TabloStili(QStyleFactory::create(QApplication::style()->name()));
+        s->setParent(qApp);
+        return s;
+    }();
+    return stil;
+}
+
+// The white card under the table, its corners rounded.
+class TabloKarti final : public QFrame
+{
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(rect()), 4, 4);
+    }
+};
 
 void temizle(QWidget *w)
 {
@@ -102,9 +157,8 @@ QwTable::QwTable(const Secenekler &secenekler, QWidget *parent) : QWidget(parent
     connect(m_excel, &QPushButton::clicked, this, [this] { setExcel(); });
     connect(m_pdf, &QPushButton::clicked, this, [this] { setPDF(); });
 
-    auto *kart = new QFrame;
+    auto *kart = new TabloKarti;
     kart->setObjectName(QStringLiteral("tabloKarti"));
-    kart->setStyleSheet(QStringLiteral("QFrame#tabloKarti{background:white;border-radius:4px;}"));
     auto *kl = new QVBoxLayout(kart);
     kl->setContentsMargins(0, 0, 0, 0);
     m_alan = new QScrollArea;
@@ -759,7 +813,10 @@ QTableView *QwTable::tabloKur(bool addHeader, const std::function<void(QwTableMo
     v->setSelectionMode(QAbstractItemView::NoSelection);
     v->setEditTriggers(QAbstractItemView::NoEditTriggers);
     v->setFocusPolicy(Qt::NoFocus);
-    v->setStyleSheet(QStringLiteral("QTableView{background:white;}QTableView::item{border-bottom:1px solid #E0E0E0;}"));
+    v->setStyle(tabloStili());
+    QPalette pal = v->palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    v->setPalette(pal);
     v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     v->setItemDelegate(new QwTableDelegate(v));
     auto *m = new QwTableModel(m_s.titles, m_s.keys, v);

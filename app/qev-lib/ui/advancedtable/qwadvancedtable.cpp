@@ -31,9 +31,11 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <qcorofuture.h>
 #include <unordered_map>
 #include "ui/qwtema.h"
 
@@ -160,7 +162,87 @@ void alanaGoreSuz(const QwAdvancedTableSecenekler &s, const std::vector<int> &tu
     filtre = std::move(sonuc);
 }
 
+size_t advSatirSayisi(const QwAdvancedTableSecenekler &s) { return s.depo ? s.depo->satirSayisi() : s.rows->size(); }
+
+std::vector<int> advTutulanYerler(const QwAdvancedTableSecenekler &s)
+{
+    if (s.places)
+        return *s.places;
+    std::vector<int> t(advSatirSayisi(s));
+    std::iota(t.begin(), t.end(), 0);
+    return t;
+}
+
+// The rows the search words keep (none: no word, or no row kept), over the rows held.
+std::vector<int> advSuz(const QwAdvancedTableSecenekler &s, const std::vector<AramaKelime> &kelimelerListesi)
+{
+    std::vector<int> filtre;
+    if (kelimelerListesi.empty())
+        return filtre;
+    // The fields in the order of their first word, each with its words lower-cased.
+    std::vector<std::pair<QString, QStringList>> alanlar;
+    for (const AramaKelime &k : kelimelerListesi) {
+        auto it = std::find_if(alanlar.begin(), alanlar.end(), [&k](const auto &a) { return a.first == k.sutunAdi; });
+        if (it == alanlar.end()) {
+            alanlar.push_back({k.sutunAdi, {}});
+            it = alanlar.end() - 1;
+        }
+        it->second << k.kelime.toLower();
+    }
+    const std::vector<int> tutulan = advTutulanYerler(s);
+    for (const auto &[alan, kelimeler] : alanlar)
+        alanaGoreSuz(s, tutulan, filtre, alan, kelimeler);
+    return filtre;
+}
+
+// The groups of the rows by a field, in the order their values first occur, the rows in
+// their order, each with its value's text and count (no title made: that is the window's).
+// It reads the rows only, so it runs on any thread.
+std::vector<QwAdvGrup> advGrupla(const QwAdvancedTableSecenekler &s, const QString &alan,
+                                 const std::vector<int> &satirlar, int derinlik, bool yaprak)
+{
+    std::vector<QwAdvGrup> gruplar;
+    QHash<QString, size_t> bul;
+    // A text value seen before finds its group by its bytes, without being made a text
+    // again; a new one goes by its text (two spellings may read the same).
+    std::unordered_map<std::string, size_t> baytlar;
+    advAlaniGez(s, alan, satirlar, [&](int i, const Json &deger) {
+        const std::string *bayt = deger.is_string() ? &deger.get_ref<const std::string &>() : nullptr;
+        size_t g;
+        if (const auto b = bayt ? baytlar.find(*bayt) : baytlar.end(); b != baytlar.end()) {
+            g = b->second;
+        } else {
+            QString k = GroupItemModel::degerAnahtari(deger);
+            if (const auto it = bul.constFind(k); it != bul.constEnd()) {
+                g = *it;
+            } else {
+                g = gruplar.size();
+                bul.insert(k, g);
+                QwAdvGrup yeni;
+                yeni.anahtar = std::move(k);
+                yeni.derinlik = derinlik;
+                yeni.yaprak = yaprak;
+                gruplar.push_back(std::move(yeni));
+            }
+            if (bayt)
+                baytlar.emplace(*bayt, g);
+        }
+        gruplar[g].satirlar.push_back(i);
+    });
+    for (QwAdvGrup &g : gruplar)
+        g.sayi = int(g.satirlar.size());
+    return gruplar;
+}
+
 } // namespace
+
+// What a worker made of new rows for the window: the search words' rows and the groups of
+// the first grouping column.
+struct QwAdvancedTable::Hazirlik
+{
+    std::vector<int> filtre;
+    std::optional<std::vector<QwAdvGrup>> gruplar;
+};
 
 QwAdvancedTable::QwAdvancedTable(const Secenekler &secenekler, QWidget *parent)
     : QWidget(parent), m_s(secenekler), m_depo(std::make_unique<QevLocalStorage>())
@@ -350,6 +432,7 @@ QwAdvancedTable::~QwAdvancedTable()
 
 void QwAdvancedTable::setRows(QwRowList rows)
 {
+    ++m_kurulum;
     m_s.rows = rows ? std::move(rows) : std::make_shared<std::vector<Json>>();
     m_s.depo.reset();
     m_s.places.reset();
@@ -359,6 +442,7 @@ void QwAdvancedTable::setRows(QwRowList rows)
 
 void QwAdvancedTable::setDepo(std::shared_ptr<const QevSatirDeposu> depo, std::optional<std::vector<int>> places)
 {
+    ++m_kurulum;
     m_s.depo = depo ? std::move(depo) : std::make_shared<const QevSatirDeposu>();
     m_s.rows = std::make_shared<std::vector<Json>>();
     m_s.places = std::move(places);
@@ -366,7 +450,46 @@ void QwAdvancedTable::setDepo(std::shared_ptr<const QevSatirDeposu> depo, std::o
     ciz();
 }
 
-size_t QwAdvancedTable::satirSayisi() const { return m_s.depo ? m_s.depo->satirSayisi() : m_s.rows->size(); }
+QCoro::Task<void> QwAdvancedTable::setDepoIscide(std::shared_ptr<const QevSatirDeposu> depo,
+                                                 std::optional<std::vector<int>> places)
+{
+    QPointer<QwAdvancedTable> ben(this);
+    const int no = ++m_kurulum;
+    // What the worker reads, as it stands now.
+    QwAdvancedTableSecenekler s;
+    s.depo = depo ? std::move(depo) : std::make_shared<const QevSatirDeposu>();
+    s.rows = std::make_shared<std::vector<Json>>();
+    s.places = std::move(places);
+    const std::vector<AramaKelime> kelimeler = m_kelimeler;
+    const std::vector<int> gruplama = m_gruplama;
+    const QString grupAlani = gruplama.empty() ? QString() : (*m_s.columns)[size_t(gruplama.front())].dataField;
+    const bool yaprak = gruplama.size() == 1;
+    QFuture<std::shared_ptr<Hazirlik>> is = QtConcurrent::run([s, kelimeler, grupAlani, yaprak] {
+        auto h = std::make_shared<Hazirlik>();
+        h->filtre = advSuz(s, kelimeler);
+        if (!grupAlani.isEmpty())
+            h->gruplar = advGrupla(s, grupAlani, h->filtre.empty() ? advTutulanYerler(s) : h->filtre, 0, yaprak);
+        return h;
+    });
+    std::shared_ptr<Hazirlik> h = co_await is;
+    // Newer rows given meanwhile win.
+    if (!ben || no != m_kurulum)
+        co_return;
+    m_s.depo = s.depo;
+    m_s.rows = s.rows;
+    m_s.places = s.places;
+    if (kelimeler != m_kelimeler || gruplama != m_gruplama) {
+        // The words or the grouping changed while the worker read: made again here.
+        sutunBazliArama();
+    } else {
+        m_filtre = std::move(h->filtre);
+        m_hazirGruplar = std::move(h->gruplar);
+    }
+    ciz();
+    m_hazirGruplar.reset();
+}
+
+size_t QwAdvancedTable::satirSayisi() const { return advSatirSayisi(m_s); }
 
 Json QwAdvancedTable::satirHaritasi(int yer) const
 {
@@ -380,14 +503,7 @@ std::vector<int> QwAdvancedTable::getDataSource() const
     return tutulanYerler();
 }
 
-std::vector<int> QwAdvancedTable::tutulanYerler() const
-{
-    if (m_s.places)
-        return *m_s.places;
-    std::vector<int> t(satirSayisi());
-    std::iota(t.begin(), t.end(), 0);
-    return t;
-}
+std::vector<int> QwAdvancedTable::tutulanYerler() const { return advTutulanYerler(m_s); }
 
 std::vector<Json> QwAdvancedTable::gosterilenSatirlar() const
 {
@@ -459,25 +575,7 @@ void QwAdvancedTable::aramaKelimesiSil(const AramaKelime &kelime)
     ciz();
 }
 
-void QwAdvancedTable::sutunBazliArama()
-{
-    m_filtre.clear();
-    if (m_kelimeler.empty())
-        return;
-    // The fields in the order of their first word, each with its words lower-cased.
-    std::vector<std::pair<QString, QStringList>> alanlar;
-    for (const AramaKelime &k : m_kelimeler) {
-        auto it = std::find_if(alanlar.begin(), alanlar.end(), [&k](const auto &a) { return a.first == k.sutunAdi; });
-        if (it == alanlar.end()) {
-            alanlar.push_back({k.sutunAdi, {}});
-            it = alanlar.end() - 1;
-        }
-        it->second << k.kelime.toLower();
-    }
-    const std::vector<int> tutulan = tutulanYerler();
-    for (const auto &[alan, kelimeler] : alanlar)
-        alanaGoreSuz(m_s, tutulan, m_filtre, alan, kelimeler);
-}
+void QwAdvancedTable::sutunBazliArama() { m_filtre = advSuz(m_s, m_kelimeler); }
 
 // ---- sort ------------------------------------------------------------------------------
 
@@ -822,57 +920,56 @@ QTableView *QwAdvancedTable::tabloKur(QWidget *parent)
 
 std::vector<QwAdvGrup> QwAdvancedTable::gruplariKur(const std::vector<int> &satirlar, int derinlik)
 {
-    std::vector<QwAdvGrup> gruplar;
     if (size_t(derinlik) >= m_gruplama.size())
-        return gruplar;
+        return {};
     const QwCell &c = (*m_s.columns)[size_t(m_gruplama[size_t(derinlik)])];
-    const bool yaprak = size_t(derinlik) + 1 >= m_gruplama.size();
-    // Groups in the order their values first occur; rows in their order.
-    std::vector<GroupItemModel> modeller;
-    QHash<QString, size_t> bul;
-    // A text value seen before finds its group by its bytes, without being made a text
-    // again; a new one goes by its text (two spellings may read the same).
-    std::unordered_map<std::string, size_t> baytlar;
-    advAlaniGez(m_s, c.dataField, satirlar, [&](int i, const Json &deger) {
-        const std::string *bayt = deger.is_string() ? &deger.get_ref<const std::string &>() : nullptr;
-        size_t g;
-        if (const auto b = bayt ? baytlar.find(*bayt) : baytlar.end(); b != baytlar.end()) {
-            g = b->second;
-        } else {
-            const QString k = GroupItemModel::degerAnahtari(deger);
-            if (const auto it = bul.constFind(k); it != bul.constEnd()) {
-                g = *it;
-            } else {
-                g = gruplar.size();
-                bul.insert(k, g);
-                modeller.push_back({k, &c, 0, {}});
-                QwAdvGrup yeni;
-                yeni.derinlik = derinlik;
-                yeni.yaprak = yaprak;
-                gruplar.push_back(std::move(yeni));
-            }
-            if (bayt)
-                baytlar.emplace(*bayt, g);
-        }
-        // The rows are copied only for a title builder, which is given them.
-        if (c.groupTitleBuilder && (!c.groupTitleBuilder->ilkSatirYeter || modeller[g].rows.empty()))
-            modeller[g].rows.push_back(satirHaritasi(i));
-        ++modeller[g].count;
-        gruplar[g].satirlar.push_back(i);
-    });
-    for (size_t g = 0; g < gruplar.size(); ++g) {
-        gruplar[g].sayi = modeller[g].count;
-        if (c.groupTitleBuilder && c.groupTitleBuilder->builder) {
-            if (m_s.depo) {
-                modeller[g].depo = m_s.depo.get();
-                modeller[g].yerler = gruplar[g].satirlar;
-            }
-            gruplar[g].baslikBileseni = c.groupTitleBuilder->builder(modeller[g]);
-        }
-        if (!gruplar[g].baslikBileseni)
-            gruplar[g].baslik = c.header + QStringLiteral(" : ") + modeller[g].key;
+    return gruplariTamamla(advGrupla(m_s, c.dataField, satirlar, derinlik, size_t(derinlik) + 1 >= m_gruplama.size()),
+                           derinlik);
+}
+
+std::vector<QwAdvGrup> QwAdvancedTable::gruplariTamamla(std::vector<QwAdvGrup> gruplar, int derinlik)
+{
+    const int sutun = m_gruplama[size_t(derinlik)];
+    const QwCell &c = (*m_s.columns)[size_t(sutun)];
+    QPointer<QwAdvancedTable> ben(this);
+    for (QwAdvGrup &g : gruplar) {
+        // A title builder's line is made when it comes in sight; the others are titled now.
+        if (c.groupTitleBuilder && c.groupTitleBuilder->builder)
+            g.baslikYapici = [ben, sutun](QwAdvGrup &grup) -> QWidget * {
+                return ben ? ben->grupBasligiYap(sutun, grup) : nullptr;
+            };
+        else
+            g.baslik = c.header + QStringLiteral(" : ") + g.anahtar;
     }
     return gruplar;
+}
+
+QWidget *QwAdvancedTable::grupBasligiYap(int sutun, QwAdvGrup &grup)
+{
+    const QwCell &c = (*m_s.columns)[size_t(sutun)];
+    if (!c.groupTitleBuilder || !c.groupTitleBuilder->builder) {
+        grup.baslik = c.header + QStringLiteral(" : ") + grup.anahtar;
+        return nullptr;
+    }
+    // The builder is given the group's rows (its first alone when that is enough).
+    GroupItemModel m{grup.anahtar, &c, grup.sayi, {}};
+    if (c.groupTitleBuilder->ilkSatirYeter) {
+        if (!grup.satirlar.empty())
+            m.rows.push_back(satirHaritasi(grup.satirlar.front()));
+    } else {
+        m.rows.reserve(grup.satirlar.size());
+        for (int i : grup.satirlar)
+            m.rows.push_back(satirHaritasi(i));
+    }
+    if (m_s.depo) {
+        m.depo = m_s.depo.get();
+        m.yerler = grup.satirlar;
+    }
+    const auto kurucu = c.groupTitleBuilder->builder;
+    QWidget *w = kurucu(m);
+    if (!w)
+        grup.baslik = c.header + QStringLiteral(" : ") + grup.anahtar;
+    return w;
 }
 
 QTableView *QwAdvancedTable::grupTablosuKur(const std::vector<int> &satirlar)
@@ -924,7 +1021,11 @@ void QwAdvancedTable::govdeCiz()
         kaynak.satirKutusu = [ben](const std::vector<int> &satirlar) -> QWidget * {
             return ben ? ben->grupTablosuKur(satirlar) : nullptr;
         };
-        m_grupGovdesi = new QwAdvGrupGovdesi(std::move(kaynak), gruplariKur(yerler, 0));
+        // Groups a worker made of the rows just given are taken as they are.
+        std::vector<QwAdvGrup> gruplar =
+            m_hazirGruplar ? gruplariTamamla(std::move(*m_hazirGruplar), 0) : gruplariKur(yerler, 0);
+        m_hazirGruplar.reset();
+        m_grupGovdesi = new QwAdvGrupGovdesi(std::move(kaynak), std::move(gruplar));
         alan->setWidget(m_grupGovdesi);
         m_grupluGovde->show();
     }

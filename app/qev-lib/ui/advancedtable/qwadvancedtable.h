@@ -33,6 +33,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <qcorotask.h>
 #include <vector>
 
 class QFrame;
@@ -95,6 +96,11 @@ public:
     const QwRowList &rows() const { return m_s.rows; }
     // New rows as a row store (the places start as every row in its order, or as given).
     void setDepo(std::shared_ptr<const QevSatirDeposu> depo, std::optional<std::vector<int>> places = std::nullopt);
+    // The same for a long list (a quarter of a million rows): the search words' filter and
+    // the first grouping are made on a worker, the rows shown when it ends (the window's
+    // loop runs meanwhile). Rows given again before it ends win over these.
+    QCoro::Task<void> setDepoIscide(std::shared_ptr<const QevSatirDeposu> depo,
+                                    std::optional<std::vector<int>> places = std::nullopt);
     const std::shared_ptr<const QevSatirDeposu> &depo() const { return m_s.depo; }
     // The number of the caller's rows (in the list or the store), and one as a map.
     size_t satirSayisi() const;
@@ -186,6 +192,10 @@ private:
     void genislikleriUygula();
     void menuCipleriniCiz(int column);
     std::vector<QwAdvGrup> gruplariKur(const std::vector<int> &satirlar, int derinlik);
+    // The groups of a depth given their title (or the maker of their title component).
+    std::vector<QwAdvGrup> gruplariTamamla(std::vector<QwAdvGrup> gruplar, int derinlik);
+    QWidget *grupBasligiYap(int sutun, QwAdvGrup &grup);
+    struct Hazirlik;
     QTableView *grupTablosuKur(const std::vector<int> &satirlar);
     QTableView *tabloKur(QWidget *parent);
     void panelYeri();
@@ -200,6 +210,8 @@ private:
     bool m_panelAcik = false;
     bool m_siralama = false;
     QString m_siraliAlan;
+    int m_kurulum = 0;                                 // rows given so far
+    std::optional<std::vector<QwAdvGrup>> m_hazirGruplar; // a worker's groups of the rows given
 
     QVBoxLayout *m_duzen = nullptr;
     QWidget *m_grupCubugu = nullptr;

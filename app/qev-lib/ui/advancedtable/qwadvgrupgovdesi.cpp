@@ -61,6 +61,9 @@ QwAdvGrupGovdesi::QwAdvGrupGovdesi(Kaynak kaynak, std::vector<QwAdvGrup> gruplar
     setFocusPolicy(Qt::TabFocus);
     m_kalin = font();
     m_kalin.setBold(true);
+    m_ust = parent;
+    if (m_ust)
+        m_ust->installEventFilter(this);
     bilesenleriAl(m_gruplar);
     yerlestir();
 }
@@ -72,16 +75,51 @@ void QwAdvGrupGovdesi::bilesenleriAl(std::vector<QwAdvGrup> &gruplar)
             g.baslikBileseni->setParent(this);
             g.baslikBileseni->installEventFilter(this);
         }
+    // The first title of a depth is made at once: the lines not made yet stand as high.
+    for (QwAdvGrup &g : gruplar)
+        if (!g.baslikBileseni && g.baslikYapici) {
+            if (size_t(g.derinlik) >= m_tahmin.size() || m_tahmin[size_t(g.derinlik)] <= 0)
+                baslikYap(g);
+            break;
+        }
+}
+
+bool QwAdvGrupGovdesi::baslikYap(QwAdvGrup &g)
+{
+    if (!g.baslikYapici)
+        return false;
+    const auto yap = std::move(g.baslikYapici);
+    g.baslikYapici = nullptr;
+    QWidget *b = yap(g);
+    if (!b)
+        return false;
+    g.baslikBileseni = b;
+    b->setParent(this);
+    b->installEventFilter(this);
+    if (size_t(g.derinlik) >= m_tahmin.size())
+        m_tahmin.resize(size_t(g.derinlik) + 1, 0);
+    if (m_tahmin[size_t(g.derinlik)] <= 0)
+        m_tahmin[size_t(g.derinlik)] = satirYuksekligi(g);
+    return true;
 }
 
 int QwAdvGrupGovdesi::satirYuksekligi(const QwAdvGrup &g) const
 {
+    if (!g.baslikBileseni && g.baslikYapici && size_t(g.derinlik) < m_tahmin.size() && m_tahmin[size_t(g.derinlik)] > 0)
+        return m_tahmin[size_t(g.derinlik)];
     int h = std::max(olculer().ok.height(), QFontMetrics(m_kalin).height());
     if (g.baslikBileseni) {
         const QWidget *b = g.baslikBileseni;
         h = std::max(h, std::clamp(b->sizeHint().height(), b->minimumHeight(), b->maximumHeight()));
     }
     return h + 2 * kDikeyBosluk;
+}
+
+QRect QwAdvGrupGovdesi::baslikGeometrisi(const QwAdvGrup &g, int y, int h) const
+{
+    const int x = solBosluk(g.derinlik) + olculer().ok.width() + kAralik;
+    const int sag = width() - sagBosluk - QFontMetrics(m_kalin).horizontalAdvance(sayiMetni(g)) - kAralik;
+    return QRect(x, y + kDikeyBosluk, std::max(0, sag - x), h - 2 * kDikeyBosluk);
 }
 
 void QwAdvGrupGovdesi::yerlestir()
@@ -107,15 +145,29 @@ QRect QwAdvGrupGovdesi::gorunenAlan() const
 
 void QwAdvGrupGovdesi::basliklariGoster()
 {
-    // Only the title components of the lines in sight are shown: thousands of shown
-    // siblings make every move and paint of one of them cost a pass over all the others.
+    // Only the title components of the lines in sight are shown (and made when they first
+    // come in sight): thousands of shown siblings make every move and paint of one of them
+    // cost a pass over all the others. Before the body stands in its view nothing is made.
+    if (m_gosteriyor)
+        return;
+    m_gosteriyor = true;
+    bool yeniden = false;
     const QRect alan = gorunenAlan().adjusted(0, -200, 0, 200);
-    for (const Cizgi &c : m_cizgiler)
-        if (QWidget *b = c.grup->baslikBileseni) {
-            const bool gorunur = c.y + c.yukseklik >= alan.top() && c.y <= alan.bottom();
+    for (const Cizgi &c : m_cizgiler) {
+        QwAdvGrup &g = *c.grup;
+        const bool gorunur = c.y + c.yukseklik >= alan.top() && c.y <= alan.bottom();
+        if (gorunur && !g.baslikBileseni && g.baslikYapici && parentWidget() && baslikYap(g)) {
+            g.baslikBileseni->setGeometry(baslikGeometrisi(g, c.y, c.yukseklik));
+            yeniden = yeniden || satirYuksekligi(g) != c.yukseklik;
+        }
+        if (QWidget *b = g.baslikBileseni)
             if (gorunur != b->isVisibleTo(this))
                 b->setVisible(gorunur);
-        }
+    }
+    m_gosteriyor = false;
+    // A title of another height than its line was given moves the lines under it.
+    if (yeniden)
+        yerlestir();
 }
 
 void QwAdvGrupGovdesi::moveEvent(QMoveEvent *e)
@@ -134,11 +186,8 @@ void QwAdvGrupGovdesi::yerlestir(std::vector<QwAdvGrup> &gruplar, int &y, bool g
     for (QwAdvGrup &g : gruplar) {
         const int h = satirYuksekligi(g);
         m_cizgiler.push_back({&g, y, h});
-        if (g.baslikBileseni) {
-            const int x = okAlani(&g).right() + 1 + kAralik;
-            const int sag = sayiAlani(&g).left() - kAralik;
-            g.baslikBileseni->setGeometry(x, y + kDikeyBosluk, std::max(0, sag - x), h - 2 * kDikeyBosluk);
-        }
+        if (g.baslikBileseni)
+            g.baslikBileseni->setGeometry(baslikGeometrisi(g, y, h));
         y += h + olculer().ayrac;
         if (g.kutu) {
             if (g.acik) {
@@ -297,7 +346,7 @@ void QwAdvGrupGovdesi::paintEvent(QPaintEvent *e)
         const QRect sayi = sayiAlani(&g);
         p.setPen(palette().color(QPalette::WindowText));
         p.drawText(sayi, Qt::AlignLeft | Qt::AlignVCenter, sayiMetni(g));
-        if (!g.baslikBileseni) {
+        if (!g.baslikBileseni && !g.baslikYapici) {
             const int x = ok.rect.right() + 1 + kAralik;
             p.setPen(Qt::black);
             p.save();
@@ -417,8 +466,27 @@ bool QwAdvGrupGovdesi::focusNextPrevChild(bool next)
     return QWidget::focusNextPrevChild(next);
 }
 
+bool QwAdvGrupGovdesi::event(QEvent *e)
+{
+    // The view the body stands in: its growing brings more lines in sight.
+    if (e->type() == QEvent::ParentChange) {
+        if (m_ust)
+            m_ust->removeEventFilter(this);
+        m_ust = parentWidget();
+        if (m_ust)
+            m_ust->installEventFilter(this);
+        basliklariGoster();
+    }
+    return QWidget::event(e);
+}
+
 bool QwAdvGrupGovdesi::eventFilter(QObject *o, QEvent *e)
 {
+    if (o == m_ust) {
+        if (e->type() == QEvent::Resize)
+            basliklariGoster();
+        return QWidget::eventFilter(o, e);
+    }
     if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton)
         for (const Cizgi &c : m_cizgiler)
             if (c.grup->baslikBileseni == o) {

@@ -8,8 +8,12 @@
 // The lines are painted rather than made of components each, so a grouping of hundreds of
 // values costs the pass over the rows and not hundreds of components. Real components are
 // only the title a column's title builder made (placed in its line, and shown while its line
-// is in sight; a release on it opens and closes the line as on the line itself) and the row boxes of opened groups. Tab and
-// Shift+Tab go from line to line as they went from arrow to arrow.
+// is in sight; a release on it opens and closes the line as on the line itself) and the row
+// boxes of opened groups. A title is made when its line first comes in sight (a report of
+// thousands of batches makes the few titles shown, not thousands): a line not made yet
+// stands as high as the first title made at its depth, and the lines move when a title
+// made later is of another height. Tab and Shift+Tab go from line to line as they went
+// from arrow to arrow.
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -20,7 +24,10 @@
 struct QwAdvGrup
 {
     QString baslik;                   // drawn in bold when no title component is given
+    QString anahtar;                  // the value the rows share, as text ("null" when missing)
     QPointer<QWidget> baslikBileseni; // the title builder's component (the body takes it)
+    // Makes the title component when the line first comes in sight (the body takes it).
+    std::function<QWidget *(QwAdvGrup &)> baslikYapici;
     int sayi = 0;
     int derinlik = 0;
     bool yaprak = false;              // its rows are shown, not further groups
@@ -75,6 +82,7 @@ protected:
     void focusOutEvent(QFocusEvent *e) override;
     bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject *o, QEvent *e) override;
+    bool event(QEvent *e) override;
 
 private:
     struct Cizgi
@@ -85,6 +93,10 @@ private:
     };
 
     void bilesenleriAl(std::vector<QwAdvGrup> &gruplar);
+    // Makes the line's title component with its maker; whether one was made.
+    bool baslikYap(QwAdvGrup &g);
+    // Where a line's title component stands, the line at y and h high.
+    QRect baslikGeometrisi(const QwAdvGrup &g, int y, int h) const;
     void yerlestir();
     void yerlestir(std::vector<QwAdvGrup> &gruplar, int &y, bool gorunur);
     void gizle(std::vector<QwAdvGrup> &gruplar);
@@ -104,4 +116,8 @@ private:
     int m_uzerinde = -1;  // the line under the mouse
     int m_odak = -1;      // the line with the keyboard focus
     QFont m_kalin;
+    // The height of a line whose title is not made yet, by depth (the first title made there).
+    std::vector<int> m_tahmin;
+    bool m_gosteriyor = false;
+    QPointer<QWidget> m_ust; // the parent watched for its size
 };

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QToolButton>
+#include <QThreadPool>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -257,6 +258,12 @@ void TopluTupKimlikKartiOlusturPage::uret()
         kart["SERI_NO"] = toStd(barkodlar[i]);
         kart["SERI_NO_URETICI"] = toStd(seriler[i]);
         kartlar.push_back(std::move(kart));
+    }
+    // The cards of the press before are let go on a worker: freeing thousands of maps is
+    // work of its own, which the window does not wait for.
+    if (!m_kartlar.empty()) {
+        auto eski = std::make_shared<Json>(std::move(m_kartlar));
+        QThreadPool::globalInstance()->start([eski = std::move(eski)]() mutable { eski.reset(); });
     }
     m_kartlar = std::move(kartlar);
     ciz();

@@ -533,11 +533,19 @@ QCoro::Task<void> TupKimlikKartlariPage::aramaYap(QString aranan, TupKimlikKarti
             co_return;
         yerler = std::move(bulunan);
     }
-    --m_suren;
     // A search started meanwhile shows its own rows.
+    if (no != m_aramaNo) {
+        --m_suren;
+        co_return;
+    }
+    // The grid's grouping of a quarter of a million cards is made on a worker too.
+    auto gosterim = m_tablo->setDepoIscide(std::move(kartlar), std::move(yerler));
+    co_await std::move(gosterim);
+    if (!self)
+        co_return;
+    --m_suren;
     if (no != m_aramaNo)
         co_return;
-    kartlariGoster(std::move(kartlar), std::move(yerler));
     if (QevAlan::bayrak(Static::ayarlarJson(), "OTOMATIK_DETAY_SONRASI_FOCUS").value_or(false))
         if (QWidget *e = m_arama->textEditor())
             e->setFocus();
