@@ -6,9 +6,12 @@
 //     on-demand, every key and value read. `BM_DagilimToplamTabani` (the honest floor of
 //     the sum): the same walk summing the quantities per item name, salesman and
 //     warehouse in a hash map, first-appearance order kept.
-//   - `BM_UrunToplama`: the picking list's road on one thread: the decode into the row
-//     store, the sums (`UrunToplamaPage::topla`) and the store of the picking rows.
-//     `x_floor` against the walk, `x_durust` against the honest floor; goal ≤ 1.5.
+//   - `BM_DagilimCozumu`: the same reply decoded into the row store as it stands, the
+//     decode every list of these screens does (shown beside the sum, not a goal).
+//   - `BM_UrunToplama`: the picking list's road on one thread: the reply decoded with the
+//     page's reading (`UrunToplamaPage::toplamaOkumasi`: the sums made in the decode's own
+//     walk, only the picking rows stored). `x_floor` against the walk, `x_durust` against
+//     the honest floor, `x_cozum` against the plain decode; goal ≤ 1.5.
 //   - `BM_TeslimatEkrani`: the delivery list (grouped by order) opened against the REST
 //     double (its own thread, loopback) up to its first paint in a shown window; floor: the
 //     same bytes fetched raw and walked, and the same grid (grouped) built over the rows
@@ -45,7 +48,7 @@ constexpr int kDagilim = 50000;
 constexpr int kTeslimat = 20000;
 
 QByteArray g_dagilim, g_teslimat;
-double g_dagilimYuruyus = 0, g_dagilimTaban = 0, g_teslimatYuruyus = 0;
+double g_dagilimYuruyus = 0, g_dagilimTaban = 0, g_teslimatYuruyus = 0, g_dagilimCozumu = 0;
 
 QByteArray zarfla(Json l)
 {
@@ -206,17 +209,35 @@ void BM_DagilimYuruyusu(benchmark::State &state) { yuruyusSay(state, g_dagilim, 
 void BM_DagilimToplamTabani(benchmark::State &state) { yuruyusSay(state, g_dagilim, true, g_dagilimTaban); }
 void BM_TeslimatYuruyusu(benchmark::State &state) { yuruyusSay(state, g_teslimat, false, g_teslimatYuruyus); }
 
-void BM_UrunToplama(benchmark::State &state)
+void BM_DagilimCozumu(benchmark::State &state)
 {
     double toplam = 0;
     size_t satir = 0;
     for (auto _ : state)
         toplam += nsOlc([&] {
             auto depo = yanittanDepo(g_dagilim);
-            if (!depo)
-                return;
-            auto toplanan = QevSatirDeposu::haritalardan(UrunToplamaPage::topla(*depo));
-            satir = toplanan->satirSayisi();
+            satir = depo ? depo->satirSayisi() : 0;
+        });
+    if (satir != size_t(kDagilim)) {
+        state.SkipWithError("the reply did not decode");
+        return;
+    }
+    g_dagilimCozumu = toplam / double(state.iterations());
+    state.counters["ms"] = g_dagilimCozumu / 1e6;
+    if (g_dagilimYuruyus > 0)
+        state.counters["x_yuruyus"] = g_dagilimCozumu / g_dagilimYuruyus;
+}
+
+void BM_UrunToplama(benchmark::State &state)
+{
+    double toplam = 0;
+    size_t satir = 0;
+    for (auto _ : state)
+        toplam += nsOlc([&] {
+            const DagitimBack::Okuma okuma = UrunToplamaPage::toplamaOkumasi();
+            auto c = QevHttpYuku::zarfCoz(g_dagilim, true, false, okuma.okuyucu.get());
+            auto toplanan = c.zarf ? okuma.satirlar() : nullptr;
+            satir = toplanan ? toplanan->satirSayisi() : 0;
         });
     if (satir == 0) {
         state.SkipWithError("the reply gave no picking rows");
@@ -229,6 +250,8 @@ void BM_UrunToplama(benchmark::State &state)
         state.counters["x_floor"] = ns / g_dagilimYuruyus;
     if (g_dagilimTaban > 0)
         state.counters["x_durust"] = ns / g_dagilimTaban;
+    if (g_dagilimCozumu > 0)
+        state.counters["x_cozum"] = ns / g_dagilimCozumu;
     state.counters["hedef"] = 1.5;
 }
 
@@ -295,6 +318,7 @@ void BM_UrunToplamaEkrani(benchmark::State &state)
 BENCHMARK(BM_DagilimYuruyusu)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_DagilimToplamTabani)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_TeslimatYuruyusu)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DagilimCozumu)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_UrunToplama)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_TeslimatEkrani)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_UrunToplamaEkrani)->Unit(benchmark::kMillisecond)->Iterations(3);
