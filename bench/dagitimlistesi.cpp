@@ -11,7 +11,8 @@
 //   - `BM_UrunToplama`: the picking list's road on one thread: the reply decoded with the
 //     page's reading (`UrunToplamaPage::toplamaOkumasi`: the sums made in the decode's own
 //     walk, only the picking rows stored). `x_floor` against the walk, `x_durust` against
-//     the honest floor, `x_cozum` against the plain decode; goal ≤ 1.5.
+//     the honest floor, `x_cozum` against the plain decode; goal ≤ 1.5. The same ratios of
+//     the thread's processor time (`*_is`), which a loaded machine does not blur.
 //   - `BM_TeslimatEkrani`: the delivery list (grouped by order) opened against the REST
 //     double (its own thread, loopback) up to its first paint in a shown window; floor: the
 //     same bytes fetched raw and walked, and the same grid (grouped) built over the rows
@@ -39,6 +40,7 @@
 #include <QTableView>
 #include <QTest>
 #include <simdjson.h>
+#include <ctime>
 #include <string>
 #include <unordered_map>
 
@@ -49,6 +51,9 @@ constexpr int kTeslimat = 20000;
 
 QByteArray g_dagilim, g_teslimat;
 double g_dagilimYuruyus = 0, g_dagilimTaban = 0, g_teslimatYuruyus = 0, g_dagilimCozumu = 0;
+// The same steps' time on the thread's processor (they run on one thread): on a loaded
+// machine the wall time holds the waits for a core too, the processor time does not.
+double g_dagilimYuruyusIs = 0, g_dagilimTabanIs = 0, g_dagilimCozumuIs = 0;
 
 QByteArray zarfla(Json l)
 {
@@ -169,6 +174,22 @@ double nsOlc(const std::function<void()> &f)
     return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
 }
 
+double isNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+}
+
+// The wall time of `f` in ns, its thread's processor time added to `is`.
+double nsOlc(const std::function<void()> &f, double &is)
+{
+    const double i0 = isNs();
+    const double ns = nsOlc(f);
+    is += isNs() - i0;
+    return ns;
+}
+
 std::shared_ptr<const QevSatirDeposu> yanittanDepo(const QByteArray &govde)
 {
     const QevSatirDeposu::Dolum dolum = QevSatirDeposu::dolum(QevHttpYuku::Alan::SonucJSON, std::string());
@@ -193,52 +214,69 @@ void servisKaydet(const BenchSunucu &sv)
     QCoro::waitFor(depo.storageServisBilgisiEkle(Json{{"ID", 1}, {"Adres", toStd(sv.adres())}}));
 }
 
-void yuruyusSay(benchmark::State &state, const QByteArray &govde, bool topla, double &sonuc)
+void yuruyusSay(benchmark::State &state, const QByteArray &govde, bool topla, double &sonuc, double *isSonucu = nullptr)
 {
-    double toplam = 0;
+    double toplam = 0, is = 0;
     size_t n = 0;
     for (auto _ : state)
-        toplam += nsOlc([&] { n = yuru(govde, topla); });
+        toplam += nsOlc([&] { n = yuru(govde, topla); }, is);
     state.counters["n"] = double(n);
     sonuc = toplam / double(state.iterations());
+    if (isSonucu)
+        *isSonucu = is / double(state.iterations());
+    state.counters["is_ms"] = is / double(state.iterations()) / 1e6;
     state.counters["ms"] = sonuc / 1e6;
     state.counters["govde_mb"] = double(govde.size()) / 1e6;
 }
 
-void BM_DagilimYuruyusu(benchmark::State &state) { yuruyusSay(state, g_dagilim, false, g_dagilimYuruyus); }
-void BM_DagilimToplamTabani(benchmark::State &state) { yuruyusSay(state, g_dagilim, true, g_dagilimTaban); }
+void BM_DagilimYuruyusu(benchmark::State &state)
+{
+    yuruyusSay(state, g_dagilim, false, g_dagilimYuruyus, &g_dagilimYuruyusIs);
+}
+void BM_DagilimToplamTabani(benchmark::State &state)
+{
+    yuruyusSay(state, g_dagilim, true, g_dagilimTaban, &g_dagilimTabanIs);
+}
 void BM_TeslimatYuruyusu(benchmark::State &state) { yuruyusSay(state, g_teslimat, false, g_teslimatYuruyus); }
 
 void BM_DagilimCozumu(benchmark::State &state)
 {
-    double toplam = 0;
+    double toplam = 0, is = 0;
     size_t satir = 0;
     for (auto _ : state)
-        toplam += nsOlc([&] {
-            auto depo = yanittanDepo(g_dagilim);
-            satir = depo ? depo->satirSayisi() : 0;
-        });
+        toplam += nsOlc(
+            [&] {
+                auto depo = yanittanDepo(g_dagilim);
+                satir = depo ? depo->satirSayisi() : 0;
+            },
+            is);
     if (satir != size_t(kDagilim)) {
         state.SkipWithError("the reply did not decode");
         return;
     }
     g_dagilimCozumu = toplam / double(state.iterations());
+    g_dagilimCozumuIs = is / double(state.iterations());
     state.counters["ms"] = g_dagilimCozumu / 1e6;
+    state.counters["is_ms"] = g_dagilimCozumuIs / 1e6;
     if (g_dagilimYuruyus > 0)
         state.counters["x_yuruyus"] = g_dagilimCozumu / g_dagilimYuruyus;
+    if (g_dagilimYuruyusIs > 0)
+        state.counters["x_yuruyus_is"] = g_dagilimCozumuIs / g_dagilimYuruyusIs;
 }
 
 void BM_UrunToplama(benchmark::State &state)
 {
-    double toplam = 0;
+    double toplam = 0, is = 0;
     size_t satir = 0;
     for (auto _ : state)
-        toplam += nsOlc([&] {
-            const DagitimBack::Okuma okuma = UrunToplamaPage::toplamaOkumasi();
-            auto c = QevHttpYuku::zarfCoz(g_dagilim, true, false, okuma.okuyucu.get());
-            auto toplanan = c.zarf ? okuma.satirlar() : nullptr;
-            satir = toplanan ? toplanan->satirSayisi() : 0;
-        });
+        toplam += nsOlc(
+            [&] {
+                const DagitimBack::Okuma okuma = UrunToplamaPage::toplamaOkumasi();
+                auto c = QevHttpYuku::zarfCoz(g_dagilim, true, false, okuma.okuyucu.get());
+                auto toplanan = c.zarf ? okuma.satirlar() : nullptr;
+                satir = toplanan ? toplanan->satirSayisi() : 0;
+            },
+            is);
     if (satir == 0) {
         state.SkipWithError("the reply gave no picking rows");
         return;
@@ -252,6 +290,14 @@ void BM_UrunToplama(benchmark::State &state)
         state.counters["x_durust"] = ns / g_dagilimTaban;
     if (g_dagilimCozumu > 0)
         state.counters["x_cozum"] = ns / g_dagilimCozumu;
+    const double isOrt = is / double(state.iterations());
+    state.counters["is_ms"] = isOrt / 1e6;
+    if (g_dagilimYuruyusIs > 0)
+        state.counters["x_floor_is"] = isOrt / g_dagilimYuruyusIs;
+    if (g_dagilimTabanIs > 0)
+        state.counters["x_durust_is"] = isOrt / g_dagilimTabanIs;
+    if (g_dagilimCozumuIs > 0)
+        state.counters["x_cozum_is"] = isOrt / g_dagilimCozumuIs;
     state.counters["hedef"] = 1.5;
 }
 
