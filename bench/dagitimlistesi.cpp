@@ -16,8 +16,9 @@
 //   - `BM_TeslimatEkrani`: the delivery list (grouped by order) opened against the REST
 //     double (its own thread, loopback) up to its first paint in a shown window; floor: the
 //     same bytes fetched raw and walked, and the same grid (grouped) built over the rows
-//     already stored, shown and painted.
-//     `x_floor` goal ≤ 2; `en_uzun_durak_ms` (longest gap of a 10 ms timer) goal ≤ 100.
+//     already stored, shown and painted; the honest floor (`x_durust`) decodes those bytes
+//     into the row store instead of walking them. `x_floor` goal ≤ 2; `en_uzun_durak_ms`
+//     (longest gap of a 10 ms timer) goal ≤ 100.
 //   - `BM_UrunToplamaEkrani`: the picking list opened the same way (the order picker
 //     answered at once); its longest gap, goal ≤ 100.
 #include "benchcalistir.h"
@@ -310,7 +311,7 @@ void BM_TeslimatEkrani(benchmark::State &state)
     });
     servisKaydet(sv);
     QNetworkAccessManager nam;
-    double program = 0, taban = 0, enUzun = 0;
+    double program = 0, taban = 0, durust = 0, enUzun = 0;
     for (auto _ : state) {
         EkranYolu yol;
         auto *p = yol.olc<TeslimatListesiPage>(
@@ -325,21 +326,27 @@ void BM_TeslimatEkrani(benchmark::State &state)
         enUzun = std::max(enUzun, yol.enUzunDurakMs);
         // The floor: the raw bytes walked, and the same grid (the page's columns, grouped
         // by order) built over the rows already stored, shown and painted.
-        taban += nsOlc([&] {
-            const QByteArray b = hamGetir(nam, sv.adres(), "/Belge/DagitimEmriDetayListesi",
-                                          QByteArrayLiteral("aranan=&dagitimEmriID=-1&durum=1"));
-            benchmark::DoNotOptimize(yuru(b, false));
+        QByteArray b;
+        const double getir = nsOlc([&] {
+            b = hamGetir(nam, sv.adres(), "/Belge/DagitimEmriDetayListesi",
+                         QByteArrayLiteral("aranan=&dagitimEmriID=-1&durum=1"));
         });
+        taban += getir + nsOlc([&] { benchmark::DoNotOptimize(yuru(b, false)); });
+        // The honest floor decodes the bytes into the row store, as every list must.
+        durust += getir + nsOlc([&] { benchmark::DoNotOptimize(yanittanDepo(b)); });
         QwAdvancedTable::Secenekler ts;
         ts.rows = std::make_shared<std::vector<Json>>();
         ts.columns = std::make_shared<std::vector<QwCell>>(*p->tablo()->columns());
         ts.depo = p->tablo()->depo();
         EkranYolu bos;
         QwAdvancedTable *t = nullptr;
-        taban += nsOlc([&] { t = new QwAdvancedTable(ts); });
-        taban += bos.gosterVeBoya(t, {t});
+        const double tablo = nsOlc([&] { t = new QwAdvancedTable(ts); }) + bos.gosterVeBoya(t, {t});
+        taban += tablo;
+        durust += tablo;
     }
     EkranYolu::sayaclar(state, program, enUzun, taban, 2);
+    if (durust > 0)
+        state.counters["x_durust"] = program / durust;
     if (g_teslimatYuruyus > 0)
         state.counters["x_yuruyus"] = program / double(state.iterations()) / g_teslimatYuruyus;
 }
