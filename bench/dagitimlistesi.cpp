@@ -215,18 +215,28 @@ void servisKaydet(const BenchSunucu &sv)
     QCoro::waitFor(depo.storageServisBilgisiEkle(Json{{"ID", 1}, {"Adres", toStd(sv.adres())}}));
 }
 
-void yuruyusSay(benchmark::State &state, const QByteArray &govde, bool topla, double &sonuc, double *isSonucu = nullptr)
+// Runs `f` once per iteration; its mean wall time in ns (also the counter "ms"), its mean
+// processor time in `isOrt` (the counter "is_ms").
+double ortalamaOlc(benchmark::State &state, const std::function<void()> &f, double &isOrt)
 {
     double toplam = 0, is = 0;
-    size_t n = 0;
     for (auto _ : state)
-        toplam += nsOlc([&] { n = yuru(govde, topla); }, is);
-    state.counters["n"] = double(n);
-    sonuc = toplam / double(state.iterations());
+        toplam += nsOlc(f, is);
+    const double ns = toplam / double(state.iterations());
+    isOrt = is / double(state.iterations());
+    state.counters["ms"] = ns / 1e6;
+    state.counters["is_ms"] = isOrt / 1e6;
+    return ns;
+}
+
+void yuruyusSay(benchmark::State &state, const QByteArray &govde, bool topla, double &sonuc, double *isSonucu = nullptr)
+{
+    size_t n = 0;
+    double isOrt = 0;
+    sonuc = ortalamaOlc(state, [&] { n = yuru(govde, topla); }, isOrt);
     if (isSonucu)
-        *isSonucu = is / double(state.iterations());
-    state.counters["is_ms"] = is / double(state.iterations()) / 1e6;
-    state.counters["ms"] = sonuc / 1e6;
+        *isSonucu = isOrt;
+    state.counters["n"] = double(n);
     state.counters["govde_mb"] = double(govde.size()) / 1e6;
 }
 
@@ -242,23 +252,21 @@ void BM_TeslimatYuruyusu(benchmark::State &state) { yuruyusSay(state, g_teslimat
 
 void BM_DagilimCozumu(benchmark::State &state)
 {
-    double toplam = 0, is = 0;
     size_t satir = 0;
-    for (auto _ : state)
-        toplam += nsOlc(
-            [&] {
-                auto depo = yanittanDepo(g_dagilim);
-                satir = depo ? depo->satirSayisi() : 0;
-            },
-            is);
+    double isOrt = 0;
+    const double ns = ortalamaOlc(
+        state,
+        [&] {
+            auto depo = yanittanDepo(g_dagilim);
+            satir = depo ? depo->satirSayisi() : 0;
+        },
+        isOrt);
     if (satir != size_t(kDagilim)) {
         state.SkipWithError("the reply did not decode");
         return;
     }
-    g_dagilimCozumu = toplam / double(state.iterations());
-    g_dagilimCozumuIs = is / double(state.iterations());
-    state.counters["ms"] = g_dagilimCozumu / 1e6;
-    state.counters["is_ms"] = g_dagilimCozumuIs / 1e6;
+    g_dagilimCozumu = ns;
+    g_dagilimCozumuIs = isOrt;
     if (g_dagilimYuruyus > 0)
         state.counters["x_yuruyus"] = g_dagilimCozumu / g_dagilimYuruyus;
     if (g_dagilimYuruyusIs > 0)
@@ -267,23 +275,21 @@ void BM_DagilimCozumu(benchmark::State &state)
 
 void BM_UrunToplama(benchmark::State &state)
 {
-    double toplam = 0, is = 0;
     size_t satir = 0;
-    for (auto _ : state)
-        toplam += nsOlc(
-            [&] {
-                const DagitimBack::Okuma okuma = UrunToplamaPage::toplamaOkumasi();
-                auto c = QevHttpYuku::zarfCoz(g_dagilim, true, false, okuma.okuyucu.get());
-                auto toplanan = c.zarf ? okuma.satirlar() : nullptr;
-                satir = toplanan ? toplanan->satirSayisi() : 0;
-            },
-            is);
+    double isOrt = 0;
+    const double ns = ortalamaOlc(
+        state,
+        [&] {
+            const DagitimBack::Okuma okuma = UrunToplamaPage::toplamaOkumasi();
+            auto c = QevHttpYuku::zarfCoz(g_dagilim, true, false, okuma.okuyucu.get());
+            auto toplanan = c.zarf ? okuma.satirlar() : nullptr;
+            satir = toplanan ? toplanan->satirSayisi() : 0;
+        },
+        isOrt);
     if (satir == 0) {
         state.SkipWithError("the reply gave no picking rows");
         return;
     }
-    const double ns = toplam / double(state.iterations());
-    state.counters["ms"] = ns / 1e6;
     state.counters["satir"] = double(satir);
     if (g_dagilimYuruyus > 0)
         state.counters["x_floor"] = ns / g_dagilimYuruyus;
@@ -291,8 +297,6 @@ void BM_UrunToplama(benchmark::State &state)
         state.counters["x_durust"] = ns / g_dagilimTaban;
     if (g_dagilimCozumu > 0)
         state.counters["x_cozum"] = ns / g_dagilimCozumu;
-    const double isOrt = is / double(state.iterations());
-    state.counters["is_ms"] = isOrt / 1e6;
     if (g_dagilimYuruyusIs > 0)
         state.counters["x_floor_is"] = isOrt / g_dagilimYuruyusIs;
     if (g_dagilimTabanIs > 0)
