@@ -6,14 +6,19 @@
 //     on-demand, every key and value read. `BM_DagilimToplamTabani` (the honest floor of
 //     the sum): the same walk summing the quantities per item name, salesman and
 //     warehouse in a hash map, first-appearance order kept.
-//   - `BM_UrunToplama`: the picking list's road on one thread: the decode into the row
-//     store, the sums (`UrunToplamaPage::topla`) and the store of the picking rows.
-//     `x_floor` against the walk, `x_durust` against the honest floor; goal ≤ 1.5.
+//   - `BM_DagilimCozumu`: the same reply decoded into the row store as it stands, the
+//     decode every list of these screens does (shown beside the sum, not a goal).
+//   - `BM_UrunToplama`: the picking list's road on one thread: the reply decoded with the
+//     page's reading (`UrunToplamaPage::toplamaOkumasi`: the sums made in the decode's own
+//     walk, only the picking rows stored). `x_floor` against the walk, `x_durust` against
+//     the honest floor, `x_cozum` against the plain decode; goal ≤ 1.5. The same ratios of
+//     the thread's processor time (`*_is`), which a loaded machine does not blur.
 //   - `BM_TeslimatEkrani`: the delivery list (grouped by order) opened against the REST
 //     double (its own thread, loopback) up to its first paint in a shown window; floor: the
 //     same bytes fetched raw and walked, and the same grid (grouped) built over the rows
-//     already stored, shown and painted.
-//     `x_floor` goal ≤ 2; `en_uzun_durak_ms` (longest gap of a 10 ms timer) goal ≤ 100.
+//     already stored, shown and painted; the honest floor (`x_durust`) decodes those bytes
+//     into the row store instead of walking them. `x_floor` goal ≤ 2; `en_uzun_durak_ms`
+//     (longest gap of a 10 ms timer) goal ≤ 100.
 //   - `BM_UrunToplamaEkrani`: the picking list opened the same way (the order picker
 //     answered at once); its longest gap, goal ≤ 100.
 #include "benchcalistir.h"
@@ -36,6 +41,7 @@
 #include <QTableView>
 #include <QTest>
 #include <simdjson.h>
+#include <ctime>
 #include <string>
 #include <unordered_map>
 
@@ -45,7 +51,10 @@ constexpr int kDagilim = 50000;
 constexpr int kTeslimat = 20000;
 
 QByteArray g_dagilim, g_teslimat;
-double g_dagilimYuruyus = 0, g_dagilimTaban = 0, g_teslimatYuruyus = 0;
+double g_dagilimYuruyus = 0, g_dagilimTaban = 0, g_teslimatYuruyus = 0, g_dagilimCozumu = 0;
+// The same steps' time on the thread's processor (they run on one thread): on a loaded
+// machine the wall time holds the waits for a core too, the processor time does not.
+double g_dagilimYuruyusIs = 0, g_dagilimTabanIs = 0, g_dagilimCozumuIs = 0;
 
 QByteArray zarfla(Json l)
 {
@@ -166,6 +175,22 @@ double nsOlc(const std::function<void()> &f)
     return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
 }
 
+double isNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+}
+
+// The wall time of `f` in ns, its thread's processor time added to `is`.
+double nsOlc(const std::function<void()> &f, double &is)
+{
+    const double i0 = isNs();
+    const double ns = nsOlc(f);
+    is += isNs() - i0;
+    return ns;
+}
+
 std::shared_ptr<const QevSatirDeposu> yanittanDepo(const QByteArray &govde)
 {
     const QevSatirDeposu::Dolum dolum = QevSatirDeposu::dolum(QevHttpYuku::Alan::SonucJSON, std::string());
@@ -190,45 +215,94 @@ void servisKaydet(const BenchSunucu &sv)
     QCoro::waitFor(depo.storageServisBilgisiEkle(Json{{"ID", 1}, {"Adres", toStd(sv.adres())}}));
 }
 
-void yuruyusSay(benchmark::State &state, const QByteArray &govde, bool topla, double &sonuc)
+// Runs `f` once per iteration; its mean wall time in ns (also the counter "ms"), its mean
+// processor time in `isOrt` (the counter "is_ms").
+double ortalamaOlc(benchmark::State &state, const std::function<void()> &f, double &isOrt)
 {
-    double toplam = 0;
-    size_t n = 0;
+    double toplam = 0, is = 0;
     for (auto _ : state)
-        toplam += nsOlc([&] { n = yuru(govde, topla); });
+        toplam += nsOlc(f, is);
+    const double ns = toplam / double(state.iterations());
+    isOrt = is / double(state.iterations());
+    state.counters["ms"] = ns / 1e6;
+    state.counters["is_ms"] = isOrt / 1e6;
+    return ns;
+}
+
+void yuruyusSay(benchmark::State &state, const QByteArray &govde, bool topla, double &sonuc, double *isSonucu = nullptr)
+{
+    size_t n = 0;
+    double isOrt = 0;
+    sonuc = ortalamaOlc(state, [&] { n = yuru(govde, topla); }, isOrt);
+    if (isSonucu)
+        *isSonucu = isOrt;
     state.counters["n"] = double(n);
-    sonuc = toplam / double(state.iterations());
-    state.counters["ms"] = sonuc / 1e6;
     state.counters["govde_mb"] = double(govde.size()) / 1e6;
 }
 
-void BM_DagilimYuruyusu(benchmark::State &state) { yuruyusSay(state, g_dagilim, false, g_dagilimYuruyus); }
-void BM_DagilimToplamTabani(benchmark::State &state) { yuruyusSay(state, g_dagilim, true, g_dagilimTaban); }
+void BM_DagilimYuruyusu(benchmark::State &state)
+{
+    yuruyusSay(state, g_dagilim, false, g_dagilimYuruyus, &g_dagilimYuruyusIs);
+}
+void BM_DagilimToplamTabani(benchmark::State &state)
+{
+    yuruyusSay(state, g_dagilim, true, g_dagilimTaban, &g_dagilimTabanIs);
+}
 void BM_TeslimatYuruyusu(benchmark::State &state) { yuruyusSay(state, g_teslimat, false, g_teslimatYuruyus); }
+
+void BM_DagilimCozumu(benchmark::State &state)
+{
+    size_t satir = 0;
+    double isOrt = 0;
+    const double ns = ortalamaOlc(
+        state,
+        [&] {
+            auto depo = yanittanDepo(g_dagilim);
+            satir = depo ? depo->satirSayisi() : 0;
+        },
+        isOrt);
+    if (satir != size_t(kDagilim)) {
+        state.SkipWithError("the reply did not decode");
+        return;
+    }
+    g_dagilimCozumu = ns;
+    g_dagilimCozumuIs = isOrt;
+    if (g_dagilimYuruyus > 0)
+        state.counters["x_yuruyus"] = g_dagilimCozumu / g_dagilimYuruyus;
+    if (g_dagilimYuruyusIs > 0)
+        state.counters["x_yuruyus_is"] = g_dagilimCozumuIs / g_dagilimYuruyusIs;
+}
 
 void BM_UrunToplama(benchmark::State &state)
 {
-    double toplam = 0;
     size_t satir = 0;
-    for (auto _ : state)
-        toplam += nsOlc([&] {
-            auto depo = yanittanDepo(g_dagilim);
-            if (!depo)
-                return;
-            auto toplanan = QevSatirDeposu::haritalardan(UrunToplamaPage::topla(*depo));
-            satir = toplanan->satirSayisi();
-        });
+    double isOrt = 0;
+    const double ns = ortalamaOlc(
+        state,
+        [&] {
+            const DagitimBack::Okuma okuma = UrunToplamaPage::toplamaOkumasi();
+            auto c = QevHttpYuku::zarfCoz(g_dagilim, true, false, okuma.okuyucu.get());
+            auto toplanan = c.zarf ? okuma.satirlar() : nullptr;
+            satir = toplanan ? toplanan->satirSayisi() : 0;
+        },
+        isOrt);
     if (satir == 0) {
         state.SkipWithError("the reply gave no picking rows");
         return;
     }
-    const double ns = toplam / double(state.iterations());
-    state.counters["ms"] = ns / 1e6;
     state.counters["satir"] = double(satir);
     if (g_dagilimYuruyus > 0)
         state.counters["x_floor"] = ns / g_dagilimYuruyus;
     if (g_dagilimTaban > 0)
         state.counters["x_durust"] = ns / g_dagilimTaban;
+    if (g_dagilimCozumu > 0)
+        state.counters["x_cozum"] = ns / g_dagilimCozumu;
+    if (g_dagilimYuruyusIs > 0)
+        state.counters["x_floor_is"] = isOrt / g_dagilimYuruyusIs;
+    if (g_dagilimTabanIs > 0)
+        state.counters["x_durust_is"] = isOrt / g_dagilimTabanIs;
+    if (g_dagilimCozumuIs > 0)
+        state.counters["x_cozum_is"] = isOrt / g_dagilimCozumuIs;
     state.counters["hedef"] = 1.5;
 }
 
@@ -241,7 +315,7 @@ void BM_TeslimatEkrani(benchmark::State &state)
     });
     servisKaydet(sv);
     QNetworkAccessManager nam;
-    double program = 0, taban = 0, enUzun = 0;
+    double program = 0, taban = 0, durust = 0, enUzun = 0;
     for (auto _ : state) {
         EkranYolu yol;
         auto *p = yol.olc<TeslimatListesiPage>(
@@ -256,21 +330,27 @@ void BM_TeslimatEkrani(benchmark::State &state)
         enUzun = std::max(enUzun, yol.enUzunDurakMs);
         // The floor: the raw bytes walked, and the same grid (the page's columns, grouped
         // by order) built over the rows already stored, shown and painted.
-        taban += nsOlc([&] {
-            const QByteArray b = hamGetir(nam, sv.adres(), "/Belge/DagitimEmriDetayListesi",
-                                          QByteArrayLiteral("aranan=&dagitimEmriID=-1&durum=1"));
-            benchmark::DoNotOptimize(yuru(b, false));
+        QByteArray b;
+        const double getir = nsOlc([&] {
+            b = hamGetir(nam, sv.adres(), "/Belge/DagitimEmriDetayListesi",
+                         QByteArrayLiteral("aranan=&dagitimEmriID=-1&durum=1"));
         });
+        taban += getir + nsOlc([&] { benchmark::DoNotOptimize(yuru(b, false)); });
+        // The honest floor decodes the bytes into the row store, as every list must.
+        durust += getir + nsOlc([&] { benchmark::DoNotOptimize(yanittanDepo(b)); });
         QwAdvancedTable::Secenekler ts;
         ts.rows = std::make_shared<std::vector<Json>>();
         ts.columns = std::make_shared<std::vector<QwCell>>(*p->tablo()->columns());
         ts.depo = p->tablo()->depo();
         EkranYolu bos;
         QwAdvancedTable *t = nullptr;
-        taban += nsOlc([&] { t = new QwAdvancedTable(ts); });
-        taban += bos.gosterVeBoya(t, {t});
+        const double tablo = nsOlc([&] { t = new QwAdvancedTable(ts); }) + bos.gosterVeBoya(t, {t});
+        taban += tablo;
+        durust += tablo;
     }
     EkranYolu::sayaclar(state, program, enUzun, taban, 2);
+    if (durust > 0)
+        state.counters["x_durust"] = program / durust;
     if (g_teslimatYuruyus > 0)
         state.counters["x_yuruyus"] = program / double(state.iterations()) / g_teslimatYuruyus;
 }
@@ -295,6 +375,7 @@ void BM_UrunToplamaEkrani(benchmark::State &state)
 BENCHMARK(BM_DagilimYuruyusu)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_DagilimToplamTabani)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_TeslimatYuruyusu)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DagilimCozumu)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_UrunToplama)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_TeslimatEkrani)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_UrunToplamaEkrani)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,8 +1,8 @@
 #include "customercardfixture.h"
+#include "kayitliharita.h"
 #include "ui/qwsayfatablosu.h"
 #include "pages/musteri/cari_kart/musterisevkadresiekleguncellepage.h"
 #include "pages/musteri/cari_kart/musterisevkadresleripage.h"
-#include "platform/maplauncher.h"
 #include "qevtestdialogservice.h"
 #include "ui/qwdialogs.h"
 #include "ui/qwinputfield.h"
@@ -15,17 +15,6 @@
 using namespace kartTesti;
 
 namespace {
-
-struct KayitliHarita final : MapLauncher
-{
-    QStringList aramalar;
-    bool showCoordinates(double, double, const QString &) override { return true; }
-    bool showQuery(const QString &q) override
-    {
-        aramalar << q;
-        return true;
-    }
-};
 
 Json adres(qint64 ref, qint64 cari, const char *ad, int aktif, const char *addr1 = "Cadde 1")
 {
@@ -159,11 +148,11 @@ private Q_SLOTS:
     {
         auto *p = liste(1);
         QTest::mouseClick(p->haritaButonu(0), Qt::LeftButton);
-        QCOMPARE(harita->aramalar, QStringList{QStringLiteral("Cadde 1 Mahalle Çankaya Ankara")});
+        QCOMPARE(harita->acilan, QStringList{QStringLiteral("?Cadde 1 Mahalle Çankaya Ankara")});
         QCOMPARE(p->cari(), kMusteri);
         // An address without ADDR1 opens nothing.
         QTest::mouseClick(p->haritaButonu(2), Qt::LeftButton);
-        QCOMPARE(harita->aramalar.size(), 1);
+        QCOMPARE(harita->acilan.size(), 1);
     }
 
     void newAddressIsSavedAndTheTableReplaced()

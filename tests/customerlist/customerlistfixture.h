@@ -8,7 +8,7 @@
 #include "classes/yetki.h"
 #include "ui/qwsayfatablosu.h"
 #include "platform/locationservice.h"
-#include "platform/maplauncher.h"
+#include "kayitliharita.h"
 
 #include <QLabel>
 
@@ -27,21 +27,6 @@ struct KayitliKonum final : LocationService
     {
         ++okuma;
         co_return konum;
-    }
-};
-
-struct KayitliHarita final : MapLauncher
-{
-    QStringList acilan;
-    bool showCoordinates(double enlem, double boylam, const QString &) override
-    {
-        acilan << QStringLiteral("%1,%2").arg(enlem).arg(boylam);
-        return true;
-    }
-    bool showQuery(const QString &q) override
-    {
-        acilan << QStringLiteral("?") + q;
-        return true;
     }
 };
 

@@ -4,7 +4,7 @@
 #include "pages/belge_islemleri/belge_detay_online/belgedetayonlinepage.h"
 #include "pages/belge_islemleri/dagitim/teslimatlistesipage.h"
 #include "pages/belge_islemleri/dagitim/urunteslimatpage.h"
-#include "platform/maplauncher.h"
+#include "kayitliharita.h"
 #include "platform/platform.h"
 #include "qevtestregistry.h"
 
@@ -42,21 +42,6 @@ Json teslimatlar()
                         teslimat(2, "82002", 99, "Uzak Büfe", "Sabah", "DE-1", "2026-12-16T09:00:00"),
                         teslimat(3, "x", "x", "Bozuk Kayıt", "Öğle", "DE-2", Json())});
 }
-
-struct KayitliHarita final : MapLauncher
-{
-    QStringList acilan;
-    bool showCoordinates(double enlem, double boylam, const QString &) override
-    {
-        acilan << QStringLiteral("%1,%2").arg(enlem).arg(boylam);
-        return true;
-    }
-    bool showQuery(const QString &q) override
-    {
-        acilan << QStringLiteral("?") + q;
-        return true;
-    }
-};
 
 QStringList menuGirdileri(QwAlertDialog *menu)
 {

@@ -60,6 +60,46 @@ private Q_SLOTS:
                                             "Satıcı", "Ambar", "Dağıtım Emri"}));
     }
 
+    // The sums are made from the reply's bytes: a line's keys may come in any order, a
+    // text may be escaped, a key field may be missing or no text (it keys as the empty
+    // text), and the first line's other fields stand as they came.
+    void linesAreSummedAsTheyStandInTheReply()
+    {
+        const Json satirlar = Json::array(
+            {Json{{"URUN_ADI", "Çay \"Rize\""}, {"SATIS_ELEMANI", "Ali"}, {"DEPO_ADI", "D1"}, {"URUN_MIKTAR", 1.5},
+                  {"BASLIK_ACIKLAMA", "DE-1"}, {"URUN_KODU", "K1"}},
+             Json{{"URUN_MIKTAR", 2}, {"DEPO_ADI", "D1"}, {"URUN_KODU", "K9"}, {"SATIS_ELEMANI", "Ali"},
+                  {"URUN_ADI", "@ay \"Rize\""}},
+             Json{{"URUN_ADI", "Su"}, {"SATIS_ELEMANI", "Ali"}, {"URUN_OZEL_KOD4", Json::array({"a", 1})}},
+             Json{{"URUN_ADI", "Su"}, {"SATIS_ELEMANI", "Ali"}, {"DEPO_ADI", 7}, {"URUN_MIKTAR", 1}}});
+        // The second line's name with its first letter escaped.
+        QByteArray govde = QByteArray::fromStdString(
+            Json{{"Sonuc", 1}, {"SonucMesaji", ""}, {"SonucJSON", satirlar}, {"SonucEx", nullptr}}.dump());
+        govde.replace("@ay", "\\u00c7ay");
+        m.cevap("/Belge/MusteriDagilimiListesi", RestReply(200, govde));
+        auto *p = new UrunToplamaPage;
+        m.it(p);
+        QVERIFY(yuklenmisBekle(p));
+        QCOMPARE(m.uyarilar(), QStringList());
+        QCOMPARE(toplamlar(p), (QStringList{QString::fromUtf8("Çay \"Rize\"/Ali/D1 3.5"), "Su/Ali/ 1"}));
+        const std::vector<Json> r = p->satirlar();
+        QCOMPARE(r[0]["URUN_KODU"], Json("K1"));
+        QCOMPARE(r[0]["BASLIK_ACIKLAMA"], Json("DE-1"));
+        QCOMPARE(r[1]["BASLIK_ACIKLAMA"], Json());
+        QCOMPARE(r[1]["DEPO_ADI"], Json());
+        QCOMPARE(r[1]["URUN_OZEL_KOD4"].dump(), std::string(R"(["a",1])"));
+    }
+
+    void aLineThatIsNoMapRefusesTheReply()
+    {
+        m.cevap("/Belge/MusteriDagilimiListesi", zarf(1, Json::array({satir("X", "Ali", "D1", 2.0), 5})));
+        auto *p = new UrunToplamaPage;
+        m.it(p);
+        QVERIFY(yuklenmisBekle(p));
+        QCOMPARE(m.uyarilar(), QStringList{kHata});
+        QCOMPARE(p->satirlar().size(), size_t(0));
+    }
+
     void nothingChosenAsksForMinusOneAndAFailureKeepsTheRows()
     {
         m.cevap("/Belge/MusteriDagilimiListesi", zarf(1, Json::array({satir("X", "Ali", "D1", 2.0)})));

@@ -10,19 +10,27 @@ DagitimBack::DagitimBack() : m_http(std::make_shared<QevHttp>()) {}
 
 DagitimBack::~DagitimBack() = default;
 
-QCoro::Task<DagitimBack::Liste> DagitimBack::liste(QString yol, Json alanlar)
+DagitimBack::Okuma DagitimBack::Okuma::depoya()
+{
+    const QevSatirDeposu::Dolum dolum = QevSatirDeposu::dolum(QevHttpYuku::Alan::SonucJSON, std::string());
+    Okuma o;
+    o.okuyucu = dolum.okuyucu;
+    o.satirlar = [dolum] { return dolum.depo(); };
+    return o;
+}
+
+QCoro::Task<DagitimBack::Liste> DagitimBack::liste(QString yol, Json alanlar, Okuma okuma)
 {
     const std::shared_ptr<QevHttp> http = m_http;
-    const QevSatirDeposu::Dolum dolum = QevSatirDeposu::dolum(QevHttpYuku::Alan::SonucJSON, std::string());
     QevHttp::PostSecenekleri s;
     s.akis = true;
-    s.listeOkuyucu = dolum.okuyucu;
+    s.listeOkuyucu = okuma.okuyucu;
     auto istek = http->httpPost(std::move(yol), std::move(alanlar), s);
     const IslemSonucu sonuc = co_await std::move(istek);
     Liste l;
     l.kod = sonuc.Sonuc.value_or(99);
     if (l.kod == 1) {
-        l.satirlar = dolum.depo();
+        l.satirlar = okuma.satirlar ? okuma.satirlar() : nullptr;
         if (!l.satirlar)
             l.satirlar = std::make_shared<const QevSatirDeposu>();
     }

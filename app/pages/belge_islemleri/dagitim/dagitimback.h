@@ -5,13 +5,17 @@
 // keeps the companion alive, so the screen may close while one runs.
 //
 //   - A list's rows go from the reply's bytes into the table's row store while the reply
-//     is decoded (no map per row): a country's neighbourhoods stay quick.
+//     is decoded (no map per row): a country's neighbourhoods stay quick. A screen that
+//     shows what it makes of the rows (the picking list's sums) reads them in that same
+//     walk with a reader of its own.
 //   - A record goes as the JSON text of its map, written by the JSON writer (a quote in a
 //     plate or a name stays inside the value).
 //   - A refusal, a time-out or a body that is no JSON answers 99, like any other failure.
+#include "classes/qevhttpyuku.h"
 #include "classes/qevjson.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <qcorotask.h>
@@ -31,8 +35,19 @@ public:
         // The rows on code 1 (an empty store when the reply held no list); else none.
         std::shared_ptr<const QevSatirDeposu> satirlar;
     };
-    // Posts the form fields and reads the reply's list of rows.
-    QCoro::Task<Liste> liste(QString yol, Json alanlar);
+    // How a list's reply is read: a reader run in the decode's own walk of the reply (on
+    // its worker) and the rows it made, asked for once the call answered code 1 (none:
+    // the reply held no list, or the reader refused it).
+    struct Okuma
+    {
+        std::shared_ptr<QevHttpYuku::ListeOkuyucu> okuyucu;
+        std::function<std::shared_ptr<const QevSatirDeposu>()> satirlar;
+        // The reply's rows as they stand, into the row store.
+        static Okuma depoya();
+    };
+    // Posts the form fields and reads the reply's list of rows with `okuma` (one reading
+    // per call).
+    QCoro::Task<Liste> liste(QString yol, Json alanlar, Okuma okuma = Okuma::depoya());
     // Posts the form fields; the reply's code, and its data in `veri` when asked.
     QCoro::Task<qint64> gonder(QString yol, Json alanlar, bool yukleniyor = true,
                                std::shared_ptr<Json> veri = nullptr);

@@ -12,13 +12,10 @@
 #include "ui/qwtextcontroller.h"
 #include "ui/qwui.h"
 
-#include <QFuture>
 #include <QLabel>
 #include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
-#include <qcorofuture.h>
 
 namespace {
 constexpr int kEkleBoyu = 56;
@@ -27,7 +24,7 @@ constexpr int kEkleBosluk = 16;
 
 DagitimListeSayfasi::DagitimListeSayfasi(Secenekler s, QWidget *parent)
     : QWidget(parent), m_back(std::make_shared<DagitimBack>()), m_dialogs(QevDialogService::olustur()),
-      m_sayfaTuru(s.sayfaTuru), m_yol(std::move(s.yol)), m_baslikMetni(s.baslik), m_isci(std::move(s.isci)),
+      m_sayfaTuru(s.sayfaTuru), m_yol(std::move(s.yol)), m_baslikMetni(s.baslik), m_okuma(std::move(s.okuma)),
       m_aranan(new QwTextController(QString(), this))
 {
     QVBoxLayout *v = QwUI::beyazSayfa(this);
@@ -126,19 +123,12 @@ QCoro::Task<void> DagitimListeSayfasi::listeyiGetir()
     alanlar["aranan"] = toStd(m_aranan->text());
     alanlar.update(formAlanlari());
     const std::shared_ptr<DagitimBack> back = m_back;
-    auto istek = back->liste(m_yol, std::move(alanlar));
+    DagitimBack::Okuma okuma = m_okuma ? m_okuma() : DagitimBack::Okuma::depoya();
+    auto istek = back->liste(m_yol, std::move(alanlar), std::move(okuma));
     DagitimBack::Liste l = co_await std::move(istek);
     if (!self || no != m_istek)
         co_return;
-    if (l.kod == 1 && m_isci) {
-        const auto isci = m_isci;
-        const auto is = [isci, satirlar = std::move(l.satirlar)]() { return isci(satirlar); };
-        QFuture<std::shared_ptr<const QevSatirDeposu>> f = QtConcurrent::run(is);
-        auto islenen = co_await f;
-        if (!self || no != m_istek)
-            co_return;
-        setSatirlar(std::move(islenen));
-    } else if (l.kod == 1) {
+    if (l.kod == 1) {
         setSatirlar(std::move(l.satirlar));
     } else {
         DagitimBack::hataGoster();

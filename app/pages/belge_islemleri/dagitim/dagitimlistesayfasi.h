@@ -7,6 +7,7 @@
 // that comes after the screen closed, touches nothing.
 #include "classes/qevjson.h"
 #include "classes/staticenums.h"
+#include "dagitimback.h"
 #include "ui/advancedtable/qwcell.h"
 
 #include <QWidget>
@@ -15,7 +16,6 @@
 #include <optional>
 #include <qcorotask.h>
 
-class DagitimBack;
 class QevDialogService;
 class QevSatirDeposu;
 class QToolButton;
@@ -35,9 +35,10 @@ public:
         EnmSayfaTip sayfaTuru = EnmSayfaTip::standart;
         bool ekle = false;                  // the "+" button
         bool geriDugmesi = true;            // the title bar of a pushed page
-        // The rows of a reply as the table shows them, made on a worker (none: as they
-        // came). It reads only its argument: the screen may be gone meanwhile.
-        std::function<std::shared_ptr<const QevSatirDeposu>(std::shared_ptr<const QevSatirDeposu>)> isci;
+        // How a reply's rows become the table's, in the decode's walk on its worker (none:
+        // as they came). A new reading per request; it holds nothing of the screen, which
+        // may be gone meanwhile.
+        std::function<DagitimBack::Okuma()> okuma;
     };
     explicit DagitimListeSayfasi(Secenekler s, QWidget *parent = nullptr);
     ~DagitimListeSayfasi() override;
@@ -86,7 +87,7 @@ private:
     EnmSayfaTip m_sayfaTuru;
     QString m_yol;
     QString m_baslikMetni;
-    std::function<std::shared_ptr<const QevSatirDeposu>(std::shared_ptr<const QevSatirDeposu>)> m_isci;
+    std::function<DagitimBack::Okuma()> m_okuma;
     quint64 m_istek = 0;
     QwTextController *m_aranan = nullptr;
     QwSearchBar *m_arama = nullptr;
