@@ -11,6 +11,7 @@
 #include "classes/qevalan.h"
 #include "classes/qevnavigatorkey.h"
 #include "classes/qevsatirdeposu.h"
+#include "classes/qevsatirgorunumu.h"
 #include "classes/static.h"
 #include "classes/sync.h"
 #include "pages/raporlar/rapor_hedef/raporplasiyerhedefanalizpage.h"
