@@ -26,9 +26,9 @@
 //   - `BM_BekleyenTaban` is the floor of the computed texts: every row's discount text read
 //     with simdjson into "%a + %b", and the same five money texts (quantity, pending
 //     quantity, unit price, net price, total weight) and two picked texts, kept in lists.
-//     `BM_BekleyenMetinleri` is the screen's step (the places of the rows kept and the
-//     texts written into the reply's own store, which the step is given alone, as the
-//     screen is), `oran` goal ≤ 2; run on a worker as the screen runs it, with the longest
+//     `BM_BekleyenMetinleri` is the screen's step (the texts written into the reply's own
+//     store, which the step is given alone, as the screen is, then the kept rows copied into
+//     the grid's store), `oran` goal ≤ 2; run on a worker as the screen runs it, with the longest
 //     gap of the window's thread (`en_uzun_durak_ms`, goal ≤ 100).
 //   - `BM_BekleyenIzgara/<is>`: sort, group by "Müşteri", a search word and the xlsx of the
 //     report's grid (its dot and order-number cells drawn by builders) against the same on
@@ -644,7 +644,8 @@ void BM_BekleyenMetinleri(benchmark::State &state)
         BoslukOlcer olcer;
         const double n = nsOlc([&] {
             QFuture<size_t> f = QtConcurrent::run([&] {
-                sonuc = RaporSatirIslemleri::bekleyenSiparisler(std::move(d));
+                // The screen's step: the texts written, the shown rows copied for the grid.
+                sonuc = QevSatirGorunumu::tumu(RaporSatirIslemleri::bekleyenSiparisler(std::move(d)).kopya());
                 return sonuc.satirSayisi();
             });
             while (!f.isFinished())

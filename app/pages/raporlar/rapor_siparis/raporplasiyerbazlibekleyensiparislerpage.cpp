@@ -226,9 +226,10 @@ QCoro::Task<bool> RaporPlasiyerBazliBekleyenSiparislerPage::bekleyenSiparislerMe
     istek.form = formu();
     auto gonderim = RaporlarBack::istekGonder(m_http, std::move(istek));
     const Hazirlik hazirla = [](RaporCevabi &c) {
-        QevSatirGorunumu g = RaporSatirIslemleri::bekleyenSiparisler(std::move(c.satirlar));
-        c.satirlar = g.depo();
-        c.yerler = g.yerler();
+        // The texts go into the reply's rows; the grid is given the shown rows as a store
+        // of their own, whose sort, grouping and search run over as many rows as it shows.
+        const QevSatirGorunumu g = RaporSatirIslemleri::bekleyenSiparisler(std::move(c.satirlar));
+        c.satirlar = g.kopya();
     };
     auto yukle = raporIste(std::move(gonderim), hazirla);
     const std::optional<RaporCevabi> c = co_await std::move(yukle);
