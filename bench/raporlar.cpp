@@ -24,10 +24,11 @@
 //
 // Pending orders per salesman: 100,000 open order lines in the row store.
 //   - `BM_BekleyenTaban` is the floor of the computed texts: every row's discount text read
-//     with simdjson into "%a + %b", and the same four money texts (quantity, pending
-//     quantity, unit price, net price) and two picked texts, kept in lists.
-//     `BM_BekleyenMetinleri` is the screen's step (the rows kept and the texts written into
-//     a new store), `oran` goal ≤ 2; run on a worker as the screen runs it, with the longest
+//     with simdjson into "%a + %b", and the same five money texts (quantity, pending
+//     quantity, unit price, net price, total weight) and two picked texts, kept in lists.
+//     `BM_BekleyenMetinleri` is the screen's step (the texts written into the reply's own
+//     store, which the step is given alone, as the screen is, then the kept rows copied into
+//     the grid's store), `oran` goal ≤ 2; run on a worker as the screen runs it, with the longest
 //     gap of the window's thread (`en_uzun_durak_ms`, goal ≤ 100).
 //   - `BM_BekleyenIzgara/<is>`: sort, group by "Müşteri", a search word and the xlsx of the
 //     report's grid (its dot and order-number cells drawn by builders) against the same on
@@ -64,6 +65,7 @@
 #include "classes/qevhttpyuku.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsatirdeposu.h"
+#include "classes/qevsatirgorunumu.h"
 #include "classes/static.h"
 #include "pages/raporlar/rapor_banka_kasa/bankaraporlari.h"
 #include "pages/raporlar/rapor_cari_borc_alacak/cariborcalacakraporlaripage.h"
@@ -390,9 +392,20 @@ void BM_BakiyeTaban(benchmark::State &state)
     state.counters["ms"] = g_bakiyeTaban / 1e6;
 }
 
+// The screen is given the reply's rows alone, just decoded: each run gets such a store of
+// its own, made before its clock starts, and adds BAKIYE to it in place.
 void BM_Bakiyeler(benchmark::State &state)
 {
-    const double ns = olc(state, [] { return RaporSatirIslemleri::bakiyeler(*g_bakiye).toplam; });
+    double ns = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::shared_ptr<const QevSatirDeposu> d = QevSatirGorunumu::tumu(g_bakiye).kopya();
+        RaporSatirIslemleri::Bakiyeler b;
+        state.ResumeTiming();
+        const double n = nsOlc([&] { b = RaporSatirIslemleri::bakiyeler(std::move(d)); });
+        benchmark::DoNotOptimize(b.toplam);
+        ns = ns == 0 ? n : std::min(ns, n);
+    }
     state.counters["ms"] = ns / 1e6;
     if (g_bakiyeTaban > 0)
         state.counters["oran"] = ns / g_bakiyeTaban;
@@ -540,7 +553,7 @@ void bekleyenHazirla()
 {
     g_bekleyenYaniti = bekleyenGovdesi();
     g_bekleyen = govdedenDepo(g_bekleyenYaniti);
-    g_bekleyenMetinli = RaporSatirIslemleri::bekleyenSiparisler(*g_bekleyen);
+    g_bekleyenMetinli = RaporSatirIslemleri::bekleyenSiparisler(g_bekleyen).kopya();
     auto s = std::make_shared<QevSatirDeposu>();
     for (int i = 0; i < kBekleyen; ++i) {
         s->satirBasla();
@@ -574,10 +587,10 @@ void BM_BekleyenTaban(benchmark::State &state)
     g_bekleyenTaban = olc(state, [&d] {
         const int ind = d.sutun("INDIRIM_SATIRLARI_JSON"), m = d.sutun("AMOUNT"), sv = d.sutun("SHIPPEDAMOUNT"),
                   f = d.sutun("PRICE"), n = d.sutun("LINENET"), st = d.sutun("STATUS"), tr = d.sutun("TRCODE"),
-                  b = d.sutun("BIRIM_ADI"), k = d.sutun("VATINC");
+                  b = d.sutun("BIRIM_ADI"), k = d.sutun("VATINC"), u = d.sutun("UINFO8");
         simdjson::ondemand::parser parser;
         std::string tampon;
-        std::vector<std::string> metinler[7];
+        std::vector<std::string> metinler[8];
         for (auto &v : metinler)
             v.reserve(d.satirSayisi());
         for (size_t i = 0; i < d.satirSayisi(); ++i) {
@@ -606,6 +619,8 @@ void BM_BekleyenTaban(benchmark::State &state)
                                   + (sayiHucre(d, i, k) == 1 ? " (kdv dahil) " : " (kdv hariç) "));
             metinler[5].push_back(std::move(ind));
             metinler[6].push_back(Ortak::formatMoney(miktar != 0 ? sayiHucre(d, i, n) / miktar : 0.0).toStdString());
+            metinler[7].push_back(
+                Ortak::formatMoney(sayiHucre(d, i, u) * (d.hucre(i, m).var() ? miktar : 1.0)).toStdString());
         }
         return metinler[6].size();
     });
@@ -618,11 +633,21 @@ void BM_BekleyenMetinleri(benchmark::State &state)
         state.SkipWithError("QEV_BENCH_BOLUM=bekleyen prepares these cases");
         return;
     }
+    // As the screen gets it: the reply's rows alone, a store of each run's own made before
+    // its clock starts.
     double t = 0, enUzun = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        std::shared_ptr<const QevSatirDeposu> d = QevSatirGorunumu::tumu(g_bekleyen).kopya();
+        QevSatirGorunumu sonuc;
+        state.ResumeTiming();
         BoslukOlcer olcer;
-        const double n = nsOlc([] {
-            QFuture<size_t> f = QtConcurrent::run([] { return RaporSatirIslemleri::bekleyenSiparisler(*g_bekleyen)->satirSayisi(); });
+        const double n = nsOlc([&] {
+            QFuture<size_t> f = QtConcurrent::run([&] {
+                // The screen's step: the texts written, the shown rows copied for the grid.
+                sonuc = QevSatirGorunumu::tumu(RaporSatirIslemleri::bekleyenSiparisler(std::move(d)).kopya());
+                return sonuc.satirSayisi();
+            });
             while (!f.isFinished())
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             benchmark::DoNotOptimize(f.result());
@@ -685,8 +710,10 @@ void BM_BekleyenYalin(benchmark::State &state)
     const int is = int(state.range(0));
     auto sutunlar = std::make_shared<std::vector<QwCell>>();
     for (const char *a : {"SEVKEDILEBILIRLIK", "FIS_TURU", "SIPARIS_FIS_NO", "IS_DEFINITION", "CARI_UNVAN", "MIKTAR_BILGI",
-                          "BEK_MIKTAR", "BIRIM_FIYAT_BILGI", "INDIRIM_BILGI", "NET_FIYAT_BILGI", "LINENET", "UINFO8"})
-        sutunlar->push_back(QwCell::sutun(QString::fromLatin1(a), a));
+                          "BEK_MIKTAR", "BIRIM_FIYAT_BILGI", "INDIRIM_BILGI", "NET_FIYAT_BILGI", "LINENET",
+                          "TOPLAM_AGIRLIK"})
+        sutunlar->push_back(QwCell::sutun(QString::fromLatin1(a), a,
+                                          std::string_view(a) == "LINENET" ? EnmCellType::money : EnmCellType::string));
     QWidget pencere;
     pencere.resize(1000, 800);
     auto *duzen = new QVBoxLayout(&pencere);
@@ -993,14 +1020,15 @@ void izgaraIsleri(QwAdvancedTable *t, const QString &siraAlani, const QString &g
 // the same columns over the same rows.
 template <class P>
 void ekranIzgarasi(benchmark::State &state, const std::function<P *()> &kur, std::shared_ptr<const QevSatirDeposu> depo,
-                   const QString &siraAlani, const QString &grupAlani, const AramaKelime &a, const AramaKelime &b)
+                   const QString &siraAlani, const QString &grupAlani, const AramaKelime &a, const AramaKelime &b,
+                   std::optional<std::vector<int>> yerler = std::nullopt)
 {
     QevTestDialogService dialogs; // the page's own request fails here: its alert is answered
     EkranYolu yol;
     P *p = kur();
     yol.gosterVeBoya(p, {});
     EkranYolu::bekle([p] { return p->bekleyen() == 0; }, 60000);
-    p->tablo()->setDepo(depo);
+    p->tablo()->setDepo(depo, yerler);
     // The bare grid: the same fields under the same headers and types, nothing else of the
     // screen's columns (no group titles, no cell texts of their own).
     QwAdvancedTable::Secenekler ts;
@@ -1009,6 +1037,7 @@ void ekranIzgarasi(benchmark::State &state, const std::function<P *()> &kur, std
     for (const QwCell &c : *p->tablo()->columns())
         ts.columns->push_back(QwCell::sutun(c.header, c.dataField.toLatin1().constData(), c.cellType));
     ts.depo = depo;
+    ts.places = yerler;
     EkranYolu bosYol;
     auto *bos = new QwAdvancedTable(ts);
     bosYol.gosterVeBoya(bos, {});
@@ -1048,9 +1077,9 @@ void BM_StokIzgarasi(benchmark::State &state)
 void BM_BakiyeIzgarasi(benchmark::State &state)
 {
     const AramaKelime a{QStringLiteral("DEFINITION_"), QStringLiteral("müşteri 1"), QStringLiteral("Ünvan")};
-    ekranIzgarasi<CariBorcAlacakRaporlariPage>(state, [] { return new CariBorcAlacakRaporlariPage(0); },
-                                               RaporSatirIslemleri::bakiyeler(*g_bakiye).satirlar,
-                                               QStringLiteral("BAKIYE"), QStringLiteral("CITY"), a, a);
+    RaporSatirIslemleri::Bakiyeler b = RaporSatirIslemleri::bakiyeler(QevSatirGorunumu::tumu(g_bakiye).kopya());
+    ekranIzgarasi<CariBorcAlacakRaporlariPage>(state, [] { return new CariBorcAlacakRaporlariPage(0); }, b.satirlar,
+                                               QStringLiteral("BAKIYE"), QStringLiteral("CITY"), a, a, b.yerler);
 }
 
 // ---- the monthly pivot ------------------------------------------------------------------

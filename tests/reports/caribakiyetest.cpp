@@ -5,6 +5,7 @@
 #include "raporfixture.h"
 
 #include "classes/qevsatirdeposu.h"
+#include "classes/qevsatirgorunumu.h"
 #include "pages/raporlar/rapor_aylik_cari_satis/aylikcarisatisraporpage.h"
 #include "pages/raporlar/rapor_cari_alim_satim/carialimsatimraporpage.h"
 #include "pages/raporlar/rapor_cari_borc_alacak/cariborcalacakraporlaripage.h"

@@ -2,6 +2,7 @@
 // the filters that ask only from their check mark, and the map's two calls for "mapHazir"
 // and for a row's pin, in the marker's key order; without a web view the list works on.
 #include "raporfixture.h"
+#include "../webview/webfixture.h"
 
 #include "classes/qevsatirdeposu.h"
 #include "pages/raporlar/rapor_konum/konumraporlaripage.h"
@@ -127,6 +128,33 @@ private Q_SLOTS:
         QVERIFY(!p->harita()->bosMetin().isEmpty());
         p->callBackMapHazir(1, 2); // nothing to send to
         QCOMPARE(p->liste()->satirSayisi(), 1);
+    }
+
+    // On the real web view the map page says it is ready and gets the marker at 0, 0; a
+    // row's pin moves the one marker of group "1" to the stamp, draggable, the map centred
+    // on it.
+    void theRealMapShowsThePressedStamp()
+    {
+        WEB_MOTORU_GEREKLI();
+        Platform::install<WebView>(WebView::desktopDefault());
+        m.o.sv->setDefault(api("/DigerIslemler/KonumRaporlariGetir"),
+                           zarf(1, Json::array({damga("2024-03-05T09:00:00", 1, "Kaya", 39.92, 32.85)})));
+        auto *p = m.ac(new KonumRaporlariPage(saat()));
+        QTRY_VERIFY(p->satirlar() && p->bekleyen() == 0);
+        WebViewController *d = p->harita()->denetleyici();
+        QVERIFY(d);
+        const auto calistir = [d](const char *betik) {
+            return QCoro::waitFor(d->runJavascriptReturningResult(QString::fromUtf8(betik)));
+        };
+        const char *isaret = "window.isaretciler && isaretciler['1'] ? JSON.stringify([isaretciler['1'].getLatLng().lat, "
+                             "isaretciler['1'].getLatLng().lng, isaretciler['1'].dragging.enabled()]) : ''";
+        QTRY_COMPARE_WITH_TIMEOUT(calistir(isaret), QStringLiteral("[0,0,true]"), webtest::bekleme);
+        const QRect ilk = p->liste()->satirAlani(0, true);
+        QTest::mouseClick(p->liste()->viewport(), Qt::LeftButton, {}, KonumRaporlariPage::pinAlani(ilk).center());
+        QTRY_COMPARE_WITH_TIMEOUT(calistir(isaret), QStringLiteral("[39.92,32.85,true]"), webtest::bekleme);
+        QCOMPARE(calistir("String(Object.keys(isaretciler).length)"), QStringLiteral("1"));
+        QTRY_COMPARE_WITH_TIMEOUT(calistir("JSON.stringify([harita.getCenter().lat, harita.getCenter().lng])"),
+                                  QStringLiteral("[39.92,32.85]"), webtest::bekleme);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "raporfixture.h"
 
 #include "classes/qevsatirdeposu.h"
+#include "classes/qevsatirgorunumu.h"
 #include "pages/raporlar/rapor_malzeme/rapormalzemeekstresipage.h"
 #include "pages/raporlar/rapor_malzeme/rapormalzemeenvanterpage.h"
 #include "pages/raporlar/rapor_malzeme/serilotsayimraporu.h"
@@ -30,7 +31,9 @@ using namespace rapor;
 
 namespace {
 
-QStringList hucre(const QevSatirDeposu &d, const char *alan)
+// A field of every row of a store or of a view of one.
+template <class Satirlar>
+QStringList hucre(const Satirlar &d, const char *alan)
 {
     QStringList l;
     for (size_t i = 0; i < d.satirSayisi(); ++i)
@@ -214,35 +217,39 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("satir");
         QTest::addColumn<QStringList>("metinler");
-        // SEVKEDILEBILIRLIK, FIS_TURU, MIKTAR_BILGI, BEK_MIKTAR, BIRIM_FIYAT_BILGI, INDIRIM_BILGI, NET_FIYAT_BILGI
+        // SEVKEDILEBILIRLIK, FIS_TURU, MIKTAR_BILGI, BEK_MIKTAR, BIRIM_FIYAT_BILGI, INDIRIM_BILGI, NET_FIYAT_BILGI,
+        // TOPLAM_AGIRLIK
         const std::string iki = Json::array({Json{{"INDIRIM_ORANI", 10}}, Json{{"INDIRIM_ORANI", 5}}}).dump();
         const std::string kesirli = Json::array({Json{{"INDIRIM_ORANI", 12.5}}}).dump();
         auto t = [](const Json &j) { return QString::fromStdString(j.dump()); };
         QTest::newRow("shippable purchase")
             << t(Json{{"AMOUNT", 10}, {"SHIPPEDAMOUNT", 4}, {"BIRIM_ADI", "KG"}, {"PRICE", 12.5}, {"VATINC", 1}, {"LINENET", 100},
-                      {"INDIRIM_SATIRLARI_JSON", iki}, {"STATUS", 4}, {"TRCODE", 2}})
-            << QStringList{"Sevkedilebilir", "Satınalma", "10,00 KG", "6,00 KG", "12,50 (kdv dahil) ", "%10 + %5", "10,00"};
+                      {"INDIRIM_SATIRLARI_JSON", iki}, {"STATUS", 4}, {"TRCODE", 2}, {"UINFO8", "2.5"}})
+            << QStringList{"Sevkedilebilir", "Satınalma", "10,00 KG", "6,00 KG", "12,50 (kdv dahil) ", "%10 + %5", "10,00",
+                           "25,00"};
         QTest::newRow("proposal, real rates")
             << t(Json{{"AMOUNT", 4}, {"PRICE", 3}, {"VATINC", 0}, {"LINENET", 10}, {"INDIRIM_SATIRLARI_JSON", kesirli},
                       {"STATUS", 1}, {"TRCODE", 1}})
-            << QStringList{"Öneri", "Satış", "4,00 ", "4,00 ", "3,00 (kdv hariç) ", "%12.5", "2,50"};
-        QTest::newRow("nothing known") << t(Json{{"STATUS", 2}, {"INDIRIM_SATIRLARI_JSON", "[]"}, {"LINENET", 50}})
-                                       << QStringList{"Sevkedilemez", "Satış", "0,00 ", "0,00 ", "0,00 (kdv hariç) ", "", "0,00"};
+            << QStringList{"Öneri", "Satış", "4,00 ", "4,00 ", "3,00 (kdv hariç) ", "%12.5", "2,50", "0,00"};
+        // No AMOUNT: the weight counts once.
+        QTest::newRow("nothing known") << t(Json{{"STATUS", 2}, {"INDIRIM_SATIRLARI_JSON", "[]"}, {"LINENET", 50}, {"UINFO8", 3}})
+                                       << QStringList{"Sevkedilemez", "Satış", "0,00 ", "0,00 ", "0,00 (kdv hariç) ", "", "0,00",
+                                                      "3,00"};
         QTest::newRow("broken discounts")
             << t(Json{{"STATUS", 9}, {"AMOUNT", 0}, {"INDIRIM_SATIRLARI_JSON", "[{\"INDIRIM_ORANI\":"}})
-            << QStringList{"Sevkedilemez", "Satış", "0,00 ", "0,00 ", "0,00 (kdv hariç) ", "", "0,00"};
+            << QStringList{"Sevkedilemez", "Satış", "0,00 ", "0,00 ", "0,00 (kdv hariç) ", "", "0,00", "0,00"};
     }
     void pendingLinesWriteTheirTexts()
     {
         QFETCH(QString, satir);
         QFETCH(QStringList, metinler);
         const auto d = QevSatirDeposu::haritalardan({Json::parse(satir.toStdString())});
-        const auto y = RaporSatirIslemleri::bekleyenSiparisler(*d);
-        QCOMPARE(y->satirSayisi(), size_t(1));
+        const auto y = RaporSatirIslemleri::bekleyenSiparisler(d);
+        QCOMPARE(y.satirSayisi(), size_t(1));
         QStringList l;
         for (const char *a : {"SEVKEDILEBILIRLIK", "FIS_TURU", "MIKTAR_BILGI", "BEK_MIKTAR", "BIRIM_FIYAT_BILGI", "INDIRIM_BILGI",
-                              "NET_FIYAT_BILGI"})
-            l << hucre(*y, a);
+                              "NET_FIYAT_BILGI", "TOPLAM_AGIRLIK"})
+            l << hucre(y, a);
         QCOMPARE(l, metinler);
     }
 

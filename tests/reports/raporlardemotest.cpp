@@ -8,6 +8,7 @@
 #include "classes/qevhttp.h"
 #include "classes/qevnavigatorkey.h"
 #include "classes/qevsatirdeposu.h"
+#include "classes/qevsatirgorunumu.h"
 #include "classes/static.h"
 #include "classes/sync.h"
 #include "pages/musteri/musteri_raporlar/musteriextredetayback.h"

@@ -5,10 +5,13 @@
 // report as pictures.
 #include "demooturumu.h"
 #include "ekrangoruntusu.h"
+#include "../webview/webfixture.h"
+#include "sahteweb.h"
 
 #include "classes/qevalan.h"
 #include "classes/qevnavigatorkey.h"
 #include "classes/qevsatirdeposu.h"
+#include "classes/qevsatirgorunumu.h"
 #include "classes/static.h"
 #include "classes/sync.h"
 #include "pages/raporlar/rapor_hedef/raporplasiyerhedefanalizpage.h"
@@ -56,6 +59,8 @@ class SiparisDemoTest : public QObject, DemoOturumu
 private Q_SLOTS:
     void init()
     {
+        // The location report's map is on the real web view only in its picture.
+        Platform::install<WebView>(std::make_shared<WebYok>());
         QString hata;
         QVERIFY2(uygulamaAc(&hata), qPrintable(hata));
         QVERIFY(Static::dilDosyasiYukle(QStringLiteral("tr")));
@@ -67,6 +72,7 @@ private Q_SLOTS:
             navigatorKey().detach(nav.get());
         nav.reset();
         demoKapat();
+        Platform::install<WebView>(WebView::desktopDefault());
     }
 
     void everyReportAnswersFromTheSample()
@@ -141,9 +147,13 @@ private Q_SLOTS:
         QCOMPARE(dialoglar.cagrilar(QStringLiteral("alert")).size(), size_t(0));
     }
 
-    // The targets, the location stamps and the failed uploads as pictures.
+    // The targets, the location stamps and the failed uploads as pictures. The location
+    // report's map is the real map page without tiles (the sample deployment has no tile
+    // address): grey, with the pressed stamp's marker.
     void hedefKonumRestGoruntusu()
     {
+        Platform::install<WebView>(WebView::desktopDefault());
+        WEB_MOTORU_GEREKLI();
         QTemporaryDir gecici;
         QevTestDialogService dialoglar;
         auto *hd = new RaporPlasiyerHedefAnalizPage;
@@ -153,7 +163,23 @@ private Q_SLOTS:
         auto *k = it(new KonumRaporlariPage);
         QTRY_VERIFY_WITH_TIMEOUT(k->satirlar() && k->bekleyen() == 0, 10000);
         QTRY_COMPARE(nav->topPage(), static_cast<QWidget *>(k));
-        k->callBackMapHazir(39.9255, 32.8662);
+        WebViewController *d = k->harita()->denetleyici();
+        QVERIFY(d);
+        const auto isaret = [d] {
+            return QCoro::waitFor(d->runJavascriptReturningResult(QStringLiteral(
+                "window.isaretciler && isaretciler['1'] ? JSON.stringify([isaretciler['1'].getLatLng().lat, isaretciler['1'].getLatLng().lng]) : ''")));
+        };
+        // Ready, the page has its marker at 0, 0; then the newest stamp's pin is pressed.
+        QTRY_COMPARE_WITH_TIMEOUT(isaret(), QStringLiteral("[0,0]"), webtest::bekleme);
+        const Json ilk = k->satirlar()->satir(0);
+        const double enlem = QevAlan::ondalikMetinDahil(QevAlan::deger(ilk, "ISLEM_ENLEM")).value_or(0);
+        const double boylam = QevAlan::ondalikMetinDahil(QevAlan::deger(ilk, "ISLEM_BOYLAM")).value_or(0);
+        QVERIFY(enlem != 0 && boylam != 0);
+        QTest::mouseClick(k->liste()->viewport(), Qt::LeftButton, {},
+                          KonumRaporlariPage::pinAlani(k->liste()->satirAlani(0, true)).center());
+        QTRY_COMPARE_WITH_TIMEOUT(isaret(), QStringLiteral("[%1,%2]")
+                                                      .arg(QString::number(enlem, 'g', QLocale::FloatingPointShortest),
+                                                           QString::number(boylam, 'g', QLocale::FloatingPointShortest)), webtest::bekleme);
         QTest::qWait(1500);
         QVERIFY(ekrangoruntusu::kaydet(nav.get(), ekrangoruntusu::yol(gecici.path(), "konum-raporu.png")));
         for (int i = 0; i < 3; ++i)

@@ -4,6 +4,7 @@
 #include "raporfixture.h"
 
 #include "classes/qevsatirdeposu.h"
+#include "classes/qevsatirgorunumu.h"
 #include "pages/raporlar/raporlar.back/raporsatirislemleri.h"
 #include "pages/raporlar/rapor_ayrintili_tahsilat/ayrintilitahsilatpage.h"
 #include "pages/raporlar/rapor_genel_durum/geneldurumraporu.h"

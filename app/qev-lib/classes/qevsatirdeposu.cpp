@@ -516,6 +516,15 @@ void QevSatirDeposu::hucreYaz(size_t satir, int sutun, const Json &v)
     s.veri[satir] = veri;
 }
 
+void QevSatirDeposu::metinYaz(size_t satir, int sutun, std::string_view metin)
+{
+    if (sutun < 0 || size_t(sutun) >= m_sutunlar.size() || satir >= m_satirSayisi)
+        return;
+    Sutun &s = m_sutunlar[size_t(sutun)];
+    s.tur[satir] = uint8_t(Tur::Metin);
+    s.veri[satir] = metinKoy(metin);
+}
+
 void QevSatirDeposu::tamsayiAlaniKoy(std::string_view ad, qint64 v)
 {
     hucreKoy(sutunAc(ad), Tur::Tamsayi, std::bit_cast<uint64_t>(v));

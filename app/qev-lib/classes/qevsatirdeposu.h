@@ -125,6 +125,8 @@ public:
     int sutunEkle(std::string_view ad);
     // Sets one cell of a row already in the store (a list or a map as its JSON text).
     void hucreYaz(size_t satir, int sutun, const Json &v);
+    // The same for a text, with no value made for it.
+    void metinYaz(size_t satir, int sutun, std::string_view metin);
 
 private:
     // A growing array of plain values that grows and gives its room back with realloc:

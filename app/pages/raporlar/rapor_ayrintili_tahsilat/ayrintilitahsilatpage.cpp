@@ -6,6 +6,7 @@
 #include "classes/qevalan.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsatirdeposu.h"
+#include "classes/qevsatirgorunumu.h"
 #include "classes/static.h"
 #include "ui/advancedtable/qwadvancedtable.h"
 #include "ui/qwekranikonu.h"
@@ -92,7 +93,7 @@ QCoro::Task<void> AyrintiliTahsilatPage::ayrintiliTahsilatGetir()
     auto gonderim = m_back->raporGetir(std::move(istek));
     const Hazirlik acikKalemler = [](RaporCevabi &c) {
         RaporSatirIslemleri::AcikKalemler a = RaporSatirIslemleri::acikKalemler(*c.satirlar);
-        c.satirlar = std::move(a.satirlar);
+        c.yerler = std::move(a.yerler);
         c.ekler["satisElemanlari"] = std::move(a.satisElemanlari);
     };
     auto yukle = raporIste(std::move(gonderim), acikKalemler);
@@ -105,8 +106,8 @@ QCoro::Task<void> AyrintiliTahsilatPage::ayrintiliTahsilatGetir()
             kutuyuKur();
         m_ilkYukleme = false;
     }
-    m_satirlar = c->satirlar;
-    m_tablo->setDepo(m_satirlar);
+    m_satirlar = c->gorunum();
+    m_tablo->setDepo(m_satirlar->depo(), m_satirlar->yerler());
 }
 
 QCoro::Task<void> AyrintiliTahsilatPage::satiraDokun(Json satir)

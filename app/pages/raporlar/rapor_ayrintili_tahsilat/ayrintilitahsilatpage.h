@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class QevSatirGorunumu;
 class QevSatirDeposu;
 class QwAdvancedTable;
 class QwSelectBox;
@@ -29,7 +30,8 @@ public:
     void satisElemaniSec(const Json &ref);
     QCoro::Task<void> satiraDokun(Json satir);
 
-    std::shared_ptr<const QevSatirDeposu> satirlar() const { return m_satirlar; }
+    // The rows shown: the reply's open items.
+    std::shared_ptr<const QevSatirGorunumu> satirlar() const { return m_satirlar; }
     const Json &satisElemanlari() const { return m_satisElemanlari; }
     QwAdvancedTable *tablo() const { return m_tablo; }
     QwSelectBox *satisElemaniKutusu() const { return m_kutu; }
@@ -44,7 +46,7 @@ private:
     Saat m_saat;
     std::unique_ptr<RaporlarBack> m_back;
     Json m_satisElemanlari = Json::array();
-    std::shared_ptr<const QevSatirDeposu> m_satirlar;
+    std::shared_ptr<const QevSatirGorunumu> m_satirlar;
     QwAdvancedTable *m_tablo = nullptr;
     QwSelectBox *m_kutu = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "classes/qevalan.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsatirdeposu.h"
+#include "classes/qevsatirgorunumu.h"
 #include "classes/static.h"
 #include "ui/advancedtable/qwadvancedtable.h"
 #include "ui/qwekranikonu.h"
@@ -157,18 +158,19 @@ QCoro::Task<void> CariBorcAlacakRaporlariPage::getRaporlar()
     istek.showLoading = true;
     auto gonderim = m_back->raporGetir(std::move(istek));
     const Hazirlik bakiyeler = [](RaporCevabi &c) {
-        RaporSatirIslemleri::Bakiyeler b = RaporSatirIslemleri::bakiyeler(*c.satirlar);
+        RaporSatirIslemleri::Bakiyeler b = RaporSatirIslemleri::bakiyeler(std::move(c.satirlar));
         c.satirlar = std::move(b.satirlar);
+        c.yerler = std::move(b.yerler);
         c.ekler["toplam"] = b.toplam;
     };
     auto yukle = raporIste(std::move(gonderim), bakiyeler);
     const std::optional<RaporCevabi> c = co_await std::move(yukle);
     if (!ben || !c || !c->tamam)
         co_return;
-    m_satirlar = c->satirlar;
+    m_satirlar = c->gorunum();
     m_toplam = QevAlan::ondalik(c->ekler, "toplam").value_or(0);
     m_toplamEtiketi->setText(QStringLiteral("Toplam: ") + Ortak::formatMoney(m_toplam));
-    m_tablo->setDepo(m_satirlar);
+    m_tablo->setDepo(m_satirlar->depo(), m_satirlar->yerler());
 }
 
 QCoro::Task<void> CariBorcAlacakRaporlariPage::satiraDokun(Json satir)

@@ -13,6 +13,7 @@
 
 class QLabel;
 class QevSatirDeposu;
+class QevSatirGorunumu;
 class QwAdvancedTable;
 class QwSelectBox;
 
@@ -40,7 +41,8 @@ public:
 
     Json &filtre() { return m_filtre; }
     const Json &satisElemanlari() const { return m_satisElemanlari; }
-    std::shared_ptr<const QevSatirDeposu> satirlar() const { return m_satirlar; }
+    // The rows shown: the reply's rows whose balance is not 0.
+    std::shared_ptr<const QevSatirGorunumu> satirlar() const { return m_satirlar; }
     double toplam() const { return m_toplam; }
     QwAdvancedTable *tablo() const { return m_tablo; }
     QwSelectBox *satisElemaniKutusu() const { return m_kutu; }
@@ -56,7 +58,7 @@ private:
     Json m_filtre = Json::object();
     Json m_secili = Json::object();
     Json m_satisElemanlari = Json::array();
-    std::shared_ptr<const QevSatirDeposu> m_satirlar;
+    std::shared_ptr<const QevSatirGorunumu> m_satirlar;
     double m_toplam = 0;
     QwAdvancedTable *m_tablo = nullptr;
     QwSelectBox *m_kutu = nullptr;

@@ -10,6 +10,7 @@
 #include "classes/qevgorev.h"
 #include "classes/qevhttp.h"
 #include "classes/qevsatirdeposu.h"
+#include "classes/qevsatirgorunumu.h"
 #include "classes/static.h"
 #include "ui/advancedtable/qwadvancedtable.h"
 #include "ui/advancedtable/qwadvancedtablecell.h"
@@ -113,9 +114,7 @@ RaporPlasiyerBazliBekleyenSiparislerPage::RaporPlasiyerBazliBekleyenSiparislerPa
     for (const auto &[baslik, alan] : l)
         sutunlar->push_back(QwCell::sutun(QString::fromUtf8(baslik), alan));
     sutunlar->push_back(QwCell::sutun(QStringLiteral("Tutar"), "LINENET", EnmCellType::money));
-    QwCell agirlik = QwCell::sutun(QStringLiteral("T. Ağırlık"), "");
-    agirlik.cellText = RaporSatirIslemleri::toplamAgirlik;
-    sutunlar->push_back(std::move(agirlik));
+    sutunlar->push_back(QwCell::sutun(QStringLiteral("T. Ağırlık"), "TOPLAM_AGIRLIK"));
     QwAdvancedTable::Secenekler s;
     s.depo = std::make_shared<const QevSatirDeposu>();
     s.columns = std::move(sutunlar);
@@ -226,15 +225,20 @@ QCoro::Task<bool> RaporPlasiyerBazliBekleyenSiparislerPage::bekleyenSiparislerMe
     istek.yol = QStringLiteral("/Belge/PlasiyerBazliBekleyenSiparisler");
     istek.form = formu();
     auto gonderim = RaporlarBack::istekGonder(m_http, std::move(istek));
-    const Hazirlik hazirla = [](RaporCevabi &c) { c.satirlar = RaporSatirIslemleri::bekleyenSiparisler(*c.satirlar); };
+    const Hazirlik hazirla = [](RaporCevabi &c) {
+        // The texts go into the reply's rows; the grid is given the shown rows as a store
+        // of their own, whose sort, grouping and search run over as many rows as it shows.
+        const QevSatirGorunumu g = RaporSatirIslemleri::bekleyenSiparisler(std::move(c.satirlar));
+        c.satirlar = g.kopya();
+    };
     auto yukle = raporIste(std::move(gonderim), hazirla);
     const std::optional<RaporCevabi> c = co_await std::move(yukle);
     if (!ben || !c)
         co_return false;
     if (!c->tamam)
         co_return false;
-    m_satirlar = c->satirlar;
-    m_tablo->setDepo(m_satirlar);
+    m_satirlar = c->gorunum();
+    m_tablo->setDepo(m_satirlar->depo(), m_satirlar->yerler());
     co_return true;
 }
 

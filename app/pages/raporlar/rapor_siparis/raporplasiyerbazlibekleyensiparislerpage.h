@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 
+class QevSatirGorunumu;
 class QevHttp;
 class QevSatirDeposu;
 class QToolButton;
@@ -53,7 +54,8 @@ public:
     std::optional<qint64> satisElemani() const { return m_satisElemani; }
     const Json &satisElemanlari() const { return m_satisElemanlari; }
     const Json &depolar() const { return m_depolar; }
-    std::shared_ptr<const QevSatirDeposu> satirlar() const { return m_satirlar; }
+    // The rows shown: the reply's lines but the discount lines, with their texts.
+    std::shared_ptr<const QevSatirGorunumu> satirlar() const { return m_satirlar; }
     QwAdvancedTable *tablo() const { return m_tablo; }
     QwDropdownButtonFormField *satisElemaniAlani() const { return m_satisElemaniAlani; }
     QwDropdownButtonFormField *depoAlani() const { return m_depoAlani; }
@@ -68,7 +70,7 @@ private:
     bool m_sabitSatisElemani;
     Saat m_saat;
     std::shared_ptr<QevHttp> m_http;
-    std::shared_ptr<const QevSatirDeposu> m_satirlar;
+    std::shared_ptr<const QevSatirGorunumu> m_satirlar;
     Json m_satisElemanlari = Json::array();
     Json m_depolar = Json::array();
     std::optional<qint64> m_satisElemani;

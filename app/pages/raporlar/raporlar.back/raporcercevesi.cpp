@@ -167,11 +167,13 @@ QCoro::Task<std::optional<RaporCevabi>> RaporCercevesi::raporIste(QCoro::Task<Ra
     if (!ben)
         co_return std::nullopt;
     if (c.tamam && hazirla) {
-        const auto is = [c, hazirla]() mutable {
+        // The reply goes to the worker whole: its rows are held there alone, so a
+        // preparation may add its columns to them in place (`QevSatirGorunumu`).
+        auto is = [c = std::move(c), hazirla = std::move(hazirla)]() mutable {
             hazirla(c);
-            return c;
+            return std::move(c);
         };
-        QFuture<RaporCevabi> f = QtConcurrent::run(is);
+        QFuture<RaporCevabi> f = QtConcurrent::run(std::move(is));
         c = co_await f;
         if (!ben)
             co_return std::nullopt;

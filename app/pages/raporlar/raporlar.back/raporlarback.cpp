@@ -6,6 +6,7 @@
 #include "classes/qevhttp.h"
 #include "classes/qevhttpyuku.h"
 #include "classes/qevsatirdeposu.h"
+#include "classes/qevsatirgorunumu.h"
 #include "classes/qevdialogservice.h"
 #include "classes/static.h"
 #include "models/m_user.h"
@@ -52,6 +53,13 @@ QCoro::Task<RaporCevabi> RaporlarBack::raporGetir(RaporIstegi istek)
     std::shared_ptr<QevHttp> http = m_http;
     RaporCevabi c = co_await istekGonder(std::move(http), std::move(istek));
     co_return c;
+}
+
+std::shared_ptr<const QevSatirGorunumu> RaporCevabi::gorunum() const
+{
+    if (yerler)
+        return std::make_shared<const QevSatirGorunumu>(satirlar, *yerler);
+    return std::make_shared<const QevSatirGorunumu>(QevSatirGorunumu::tumu(satirlar));
 }
 
 QCoro::Task<RaporCevabi> RaporlarBack::istekGonder(std::shared_ptr<QevHttp> http, RaporIstegi istek)

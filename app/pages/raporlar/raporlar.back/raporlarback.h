@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QWidget;
 #include <qcorotask.h>
@@ -27,6 +28,7 @@ class IslemSonucu;
 class QObject;
 class QevHttp;
 class QevSatirDeposu;
+class QevSatirGorunumu;
 
 // One report reply as the screen shows it.
 struct RaporCevabi
@@ -36,6 +38,12 @@ struct RaporCevabi
     qint64 sonuc = 99;
     // The rows (never null when `tamam`).
     std::shared_ptr<const QevSatirDeposu> satirlar;
+    // The rows shown, by their place in `satirlar`, in order (none: every row in its
+    // order): a report that keeps a part of the reply, or orders it, keeps the reply's rows
+    // and gives their places (`QevSatirGorunumu`).
+    std::optional<std::vector<int>> yerler;
+    // The rows shown as one view.
+    std::shared_ptr<const QevSatirGorunumu> gorunum() const;
     // The other fields of the payload map that the report reads (its totals), as they came.
     Json ekler = Json::object();
     // Why it failed, for the log.

@@ -3,6 +3,7 @@
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
 #include "classes/qevsatirdeposu.h"
+#include "classes/qevsatirgorunumu.h"
 #include "ui/advancedtable/groupitemmodel.h"
 #include "ui/advancedtable/qwcell.h"
 
@@ -15,6 +16,7 @@
 #include <charconv>
 #include <cmath>
 #include <deque>
+#include <numeric>
 #include <string_view>
 #include <unordered_map>
 
@@ -46,18 +48,16 @@ AcikKalemler acikKalemler(const QevSatirDeposu &d)
     AcikKalemler a;
     const int kalan = d.sutun("KALAN"), ref = d.sutun("SALESMANREF"), ad = d.sutun("SALESMAN_NAME");
     std::unordered_map<std::string, bool> gorulen;
-    std::vector<uint32_t> yerler;
-    yerler.reserve(d.satirSayisi());
+    a.yerler.reserve(d.satirSayisi());
     for (size_t i = 0; i < d.satirSayisi(); ++i) {
         if (sayiHucresi(d, i, kalan) == 0)
             continue;
-        yerler.push_back(uint32_t(i));
+        a.yerler.push_back(int(i));
         const Json r = ref >= 0 ? d.deger(i, ref) : Json();
         if (gorulen.emplace(r.dump(), true).second)
             a.satisElemanlari.push_back(Json{{"SLSMAN_REF", r}, {"CLIENT_NAME", ad >= 0 ? d.deger(i, ad) : Json("")}});
     }
     a.satisElemanlari.push_back(Json{{"SLSMAN_REF", -1}, {"CLIENT_NAME", "Tümü"}});
-    a.satirlar = QevSatirDeposu::secilenSatirlar(d, yerler);
     return a;
 }
 
@@ -108,28 +108,48 @@ std::shared_ptr<const QevSatirDeposu> vadeSatirlari(const QevSatirDeposu &d, con
     return yeni;
 }
 
-Bakiyeler bakiyeler(const QevSatirDeposu &d)
+Bakiyeler bakiyeler(std::shared_ptr<const QevSatirDeposu> depo)
 {
     Bakiyeler b;
-    const int borc = d.sutun("DEBIT"), alacak = d.sutun("CREDIT");
-    std::vector<uint32_t> yerler;
-    std::vector<double> bakiyeler;
-    yerler.reserve(d.satirSayisi());
-    bakiyeler.reserve(d.satirSayisi());
-    for (size_t i = 0; i < d.satirSayisi(); ++i) {
-        const double bakiye = sayiHucresi(d, i, borc) - sayiHucresi(d, i, alacak);
-        b.toplam += bakiye;
-        if (bakiye == 0)
-            continue;
-        yerler.push_back(uint32_t(i));
-        bakiyeler.push_back(bakiye);
+    if (!depo)
+        depo = std::make_shared<QevSatirDeposu>();
+    const int onceki = depo->sutun("BAKIYE");
+    if (onceki >= 0 && size_t(onceki) + 1 != depo->anahtarlar().size()) {
+        // The reply's own BAKIYE gives way to the one worked out, after the row's other
+        // fields: the kept rows are copied without it.
+        const QevSatirDeposu &d = *depo;
+        const int borc = d.sutun("DEBIT"), alacak = d.sutun("CREDIT");
+        std::vector<uint32_t> yerler;
+        std::vector<double> bakiyeler;
+        for (size_t i = 0; i < d.satirSayisi(); ++i) {
+            const double bakiye = sayiHucresi(d, i, borc) - sayiHucresi(d, i, alacak);
+            b.toplam += bakiye;
+            if (bakiye == 0)
+                continue;
+            yerler.push_back(uint32_t(i));
+            bakiyeler.push_back(bakiye);
+        }
+        auto yeni = QevSatirDeposu::secilenSatirlar(d, yerler, {"BAKIYE"});
+        const int s = yeni->sutunEkle("BAKIYE");
+        for (size_t k = 0; k < bakiyeler.size(); ++k)
+            yeni->hucreYaz(k, s, Json(bakiyeler[k]));
+        b.yerler.resize(bakiyeler.size());
+        std::iota(b.yerler.begin(), b.yerler.end(), 0);
+        b.satirlar = std::move(yeni);
+        return b;
     }
-    // The reply's own BAKIYE gives way to the one worked out, after the row's other fields.
-    auto yeni = QevSatirDeposu::secilenSatirlar(d, yerler, {"BAKIYE"});
-    const int s = yeni->sutunEkle("BAKIYE");
-    for (size_t k = 0; k < bakiyeler.size(); ++k)
-        yeni->hucreYaz(k, s, Json(bakiyeler[k]));
-    b.satirlar = std::move(yeni);
+    // BAKIYE last (new, or the reply's own in its place): written into the reply's rows.
+    const std::shared_ptr<QevSatirDeposu> d = QevSatirGorunumu::genisletilebilir(std::move(depo));
+    const int borc = d->sutun("DEBIT"), alacak = d->sutun("CREDIT"), s = d->sutunEkle("BAKIYE");
+    b.yerler.reserve(d->satirSayisi());
+    for (size_t i = 0; i < d->satirSayisi(); ++i) {
+        const double bakiye = sayiHucresi(*d, i, borc) - sayiHucresi(*d, i, alacak);
+        d->hucreYaz(i, s, Json(bakiye));
+        b.toplam += bakiye;
+        if (bakiye != 0)
+            b.yerler.push_back(int(i));
+    }
+    b.satirlar = d;
     return b;
 }
 
@@ -643,74 +663,83 @@ QString indirimMetni(std::string_view indirimler)
     return QString::fromStdString(i.metin(indirimler));
 }
 
-QString toplamAgirlik(const Json &satir)
-{
-    const double agirlik = QevAlan::ondalikMetinDahil(QevAlan::deger(satir, "UINFO8")).value_or(0);
-    const double miktar = QevAlan::ondalikMetinDahil(QevAlan::deger(satir, "AMOUNT")).value_or(1);
-    return Ortak::formatMoney(agirlik * miktar);
-}
-
-std::shared_ptr<const QevSatirDeposu> bekleyenSiparisler(const QevSatirDeposu &d)
+QevSatirGorunumu bekleyenSiparisler(std::shared_ptr<const QevSatirDeposu> depo)
 {
     static const std::vector<std::string> eklenenler = {"SEVKEDILEBILIRLIK", "FIS_TURU", "MIKTAR_BILGI", "BEK_MIKTAR",
-                                                        "BIRIM_FIYAT_BILGI", "INDIRIM_BILGI", "NET_FIYAT_BILGI"};
+                                                        "BIRIM_FIYAT_BILGI", "INDIRIM_BILGI", "NET_FIYAT_BILGI",
+                                                        "TOPLAM_AGIRLIK"};
+    const std::shared_ptr<QevSatirDeposu> yeni = QevSatirGorunumu::genisletilebilir(std::move(depo));
+    QevSatirDeposu &d = *yeni;
     const int tur = d.sutun("LINETYPE");
-    std::vector<uint32_t> yerler;
+    std::vector<int> yerler;
     yerler.reserve(d.satirSayisi());
     for (size_t i = 0; i < d.satirSayisi(); ++i)
         if (sayiVarsa(d, i, tur).value_or(0) != 2)
-            yerler.push_back(uint32_t(i));
-    const std::shared_ptr<QevSatirDeposu> yeni =
-        QevSatirDeposu::secilenSatirlar(d, yerler, {"SEVKEDILEBILIRLIK", "FIS_TURU", "MIKTAR_BILGI", "BEK_MIKTAR",
-                                                    "BIRIM_FIYAT_BILGI", "INDIRIM_BILGI", "NET_FIYAT_BILGI"});
-    int hedef[7];
-    for (int k = 0; k < 7; ++k)
-        hedef[k] = yeni->sutunEkle(eklenenler[size_t(k)]);
+            yerler.push_back(int(i));
+    // A reply's own field under one of these names is written over, for the rows shown.
+    int hedef[8];
+    for (int k = 0; k < 8; ++k)
+        hedef[k] = d.sutunEkle(eklenenler[size_t(k)]);
     const int durum = d.sutun("STATUS"), trCode = d.sutun("TRCODE"), miktar = d.sutun("AMOUNT"),
               sevk = d.sutun("SHIPPEDAMOUNT"), birim = d.sutun("BIRIM_ADI"), fiyat = d.sutun("PRICE"),
-              kdv = d.sutun("VATINC"), indirim = d.sutun("INDIRIM_SATIRLARI_JSON"), net = d.sutun("LINENET");
-    const std::string oneri = "Öneri", sevkedilebilir = "Sevkedilebilir", sevkedilemez = "Sevkedilemez",
-                      satinalma = "Satınalma", satis = "Satış", dahil = " (kdv dahil) ", haric = " (kdv hariç) ";
+              kdv = d.sutun("VATINC"), indirim = d.sutun("INDIRIM_SATIRLARI_JSON"), net = d.sutun("LINENET"),
+              agirlik = d.sutun("UINFO8");
+    const std::string_view oneri = "Öneri", sevkedilebilir = "Sevkedilebilir", sevkedilemez = "Sevkedilemez",
+                           satinalma = "Satınalma", satis = "Satış", dahil = " (kdv dahil) ", haric = " (kdv hariç) ";
     Indirimler indirimler;
-    Json deger;
-    std::string metin;
-    for (size_t y = 0; y < yerler.size(); ++y) {
-        const size_t i = yerler[y];
+    std::string metin, birimAdi;
+    // The money text of a number, straight into `metin` (no text of the program's own made).
+    const auto para = [&metin](double v) {
+        const QString q = Ortak::formatMoney(v);
+        metin.clear();
+        for (const QChar c : q) {
+            if (c.unicode() >= 0x80) {
+                metin = q.toStdString();
+                return;
+            }
+            metin += char(c.unicode());
+        }
+    };
+    for (const int y : yerler) {
+        const size_t i = size_t(y);
         const double st = sayiVarsa(d, i, durum).value_or(0);
-        yeni->hucreYaz(y, hedef[0], Json(st == 1 ? oneri : st == 4 ? sevkedilebilir : sevkedilemez));
-        yeni->hucreYaz(y, hedef[1], Json(sayiVarsa(d, i, trCode).value_or(0) == 2 ? satinalma : satis));
-        std::string birimAdi;
+        d.metinYaz(i, hedef[0], st == 1 ? oneri : st == 4 ? sevkedilebilir : sevkedilemez);
+        d.metinYaz(i, hedef[1], sayiVarsa(d, i, trCode).value_or(0) == 2 ? satinalma : satis);
+        birimAdi.clear();
         if (birim >= 0) {
             const QevSatirDeposu::Hucre b = d.hucre(i, birim);
             if (b.tur == QevSatirDeposu::Tur::Metin)
-                birimAdi = std::string(b.metin);
+                birimAdi.assign(b.metin);
             else if (b.var() && b.tur != QevSatirDeposu::Tur::Null)
                 birimAdi = d.deger(i, birim).dump();
         }
         const double m = sayiVarsa(d, i, miktar).value_or(0);
-        metin = Ortak::formatMoney(m).toStdString();
+        para(m);
         metin += ' ';
         metin += birimAdi;
-        yeni->hucreYaz(y, hedef[2], Json(metin));
-        metin = Ortak::formatMoney(m - sayiVarsa(d, i, sevk).value_or(0)).toStdString();
+        d.metinYaz(i, hedef[2], metin);
+        para(m - sayiVarsa(d, i, sevk).value_or(0));
         metin += ' ';
         metin += birimAdi;
-        yeni->hucreYaz(y, hedef[3], Json(metin));
-        metin = Ortak::formatMoney(sayiVarsa(d, i, fiyat).value_or(0)).toStdString();
+        d.metinYaz(i, hedef[3], metin);
+        para(sayiVarsa(d, i, fiyat).value_or(0));
         metin += sayiVarsa(d, i, kdv).value_or(0) == 1 ? dahil : haric;
-        yeni->hucreYaz(y, hedef[4], Json(metin));
+        d.metinYaz(i, hedef[4], metin);
+        // A view into the pool, read whole before the next text moves the pool.
         std::string_view liste;
         if (indirim >= 0) {
             const QevSatirDeposu::Hucre h = d.hucre(i, indirim);
             if (h.tur == QevSatirDeposu::Tur::Metin || h.tur == QevSatirDeposu::Tur::Liste)
                 liste = h.metin;
         }
-        yeni->hucreYaz(y, hedef[5], Json(indirimler.metin(liste)));
+        d.metinYaz(i, hedef[5], indirimler.metin(liste));
         const double n = sayiVarsa(d, i, net).value_or(0);
-        yeni->hucreYaz(y, hedef[6], Json(Ortak::formatMoney(m != 0 ? n / m : 0.0).toStdString()));
+        para(m != 0 ? n / m : 0.0);
+        d.metinYaz(i, hedef[6], metin);
+        para(sayiVarsa(d, i, agirlik).value_or(0) * sayiVarsa(d, i, miktar).value_or(1));
+        d.metinYaz(i, hedef[7], metin);
     }
-    yeni->sikistir();
-    return yeni;
+    return QevSatirGorunumu(yeni, std::move(yerler));
 }
 
 } // namespace RaporSatirIslemleri

@@ -11,18 +11,24 @@
 #include <vector>
 
 class QevSatirDeposu;
+class QevSatirGorunumu;
 struct QwGroupTitleBuilder;
 
 namespace RaporSatirIslemleri {
 
 // The balances: BAKIYE = DEBIT - CREDIT (missing counts as 0) written into every row,
-// the total of every row's BAKIYE, and the rows whose BAKIYE is not 0 kept in order.
+// the total of every row's BAKIYE, and the places of the rows whose BAKIYE is not 0, in
+// order. The rows are the reply's own, BAKIYE added to them in place when the call holds
+// them alone (`QevSatirGorunumu::genisletilebilir`); a reply's own BAKIYE before its other
+// fields gives way to one after them, in a copy of the kept rows (`yerler` then every row
+// of it).
 struct Bakiyeler
 {
     std::shared_ptr<const QevSatirDeposu> satirlar;
+    std::vector<int> yerler;
     double toplam = 0;
 };
-Bakiyeler bakiyeler(const QevSatirDeposu &depo);
+Bakiyeler bakiyeler(std::shared_ptr<const QevSatirDeposu> depo);
 
 // The rows grouped by a text field in the order of each group's first row: one row per
 // group with the group's value, the `ilkAlanlar` of its first row and the sum of
@@ -30,12 +36,12 @@ Bakiyeler bakiyeler(const QevSatirDeposu &depo);
 std::shared_ptr<const QevSatirDeposu> grupla(const QevSatirDeposu &depo, const std::string &grupAlani,
                                              const std::vector<std::string> &ilkAlanlar, const std::string &toplamAlani);
 
-// The open items of the detailed collections: the rows whose KALAN is not 0, and the
-// salesmen of those rows (SLSMAN_REF = SALESMANREF, CLIENT_NAME = the SALESMAN_NAME of its
-// first row) in the order of their first row.
+// The open items of the detailed collections: the places of the rows whose KALAN is not
+// 0, and the salesmen of those rows (SLSMAN_REF = SALESMANREF, CLIENT_NAME = the
+// SALESMAN_NAME of its first row) in the order of their first row.
 struct AcikKalemler
 {
-    std::shared_ptr<const QevSatirDeposu> satirlar;
+    std::vector<int> yerler;
     Json satisElemanlari = Json::array();
 };
 AcikKalemler acikKalemler(const QevSatirDeposu &depo);
@@ -113,11 +119,14 @@ std::shared_ptr<const QevSatirDeposu> siparisHareketleri(const QevSatirDeposu &d
 // BIRIM_ADI), BIRIM_FIYAT_BILGI (PRICE as money, " (kdv dahil) " for VATINC 1, else
 // " (kdv hariç) "), INDIRIM_BILGI (each INDIRIM_ORANI of the JSON list in
 // INDIRIM_SATIRLARI_JSON after "%", joined by " + "; an unreadable list gives nothing) and
-// NET_FIYAT_BILGI (LINENET / AMOUNT as money, 0 when AMOUNT is 0 or missing).
-std::shared_ptr<const QevSatirDeposu> bekleyenSiparisler(const QevSatirDeposu &depo);
+// NET_FIYAT_BILGI (LINENET / AMOUNT as money, 0 when AMOUNT is 0 or missing) and
+// TOPLAM_AGIRLIK, the line's total weight (UINFO8, 0 when missing, × AMOUNT, 1 when
+// missing, as money).
+// The texts are written into the reply's rows in place when the call holds them alone
+// (`QevSatirGorunumu::genisletilebilir`), for the kept rows only; the view holds the places
+// of the kept rows.
+QevSatirGorunumu bekleyenSiparisler(std::shared_ptr<const QevSatirDeposu> depo);
 // The discount rates of one INDIRIM_SATIRLARI_JSON text: "%10 + %5".
 QString indirimMetni(std::string_view indirimler);
-// The total weight of a pending line: UINFO8 (0 when missing) × AMOUNT (1 when missing), as money.
-QString toplamAgirlik(const Json &satir);
 
 } // namespace RaporSatirIslemleri
