@@ -40,6 +40,29 @@ bool birDe(qint64 v, std::initializer_list<qint64> liste)
 
 QString metin(const char *s) { return QString::fromUtf8(s); }
 
+// The where text and values of one customer's lines of a working list (for the filling's
+// list -98 only the filling's own code).
+std::pair<std::string, DbParams> listeSatirlari(const Json &cariRef, qint64 siparisId, qint64 dolumKodu)
+{
+    std::pair<std::string, DbParams> k{"CLIENTREF = ? AND ORDFICHEREF = ?", DbParams{cariRef, Json(siparisId)}};
+    if (siparisId == -98) {
+        k.first += " AND TRCODE = ?";
+        k.second.push_back(dolumKodu);
+    }
+    return k;
+}
+
+// The groups of the lines read (or totalled again).
+DbResult<TupGazGrupluDetaylar> gruplulari(DbResult<LINE_DETAILS> d)
+{
+    if (!d)
+        return DbResult<TupGazGrupluDetaylar>::failure(d.error());
+    TupGazGrupluDetaylar g;
+    g.detaylar = std::move(*d);
+    g.gruplar = FaturaFisIslemleriTupBack::grupla(g.detaylar.DETAYLAR);
+    return g;
+}
+
 } // namespace
 
 FaturaFisIslemleriTupBack::FaturaFisIslemleriTupBack(QObject *context, QString modul, M_CLCARD cari)
@@ -398,20 +421,10 @@ std::vector<TupGazGrubu> FaturaFisIslemleriTupBack::grupla(const std::vector<M_O
 
 QCoro::Task<DbResult<TupGazGrupluDetaylar>> FaturaFisIslemleriTupBack::getGrupluGirisCikisDetaylari(qint64 trCode)
 {
-    std::string kosul = "CLIENTREF = ? AND ORDFICHEREF = ?";
-    DbParams degerler{m_cari.get("LOGICALREF"), Json(getSiparisId())};
-    if (getSiparisId() == -98) {
-        kosul += " AND TRCODE = ?";
-        degerler.push_back(dolumTrCode);
-    }
+    auto [kosul, degerler] = listeSatirlari(m_cari.get("LOGICALREF"), getSiparisId(), dolumTrCode);
     auto liste = m_siparisDetay.detayListeleGirisCikis(kosul + " ORDER BY PK_ID DESC", trCode, std::move(degerler));
     DbResult<LINE_DETAILS> d = co_await std::move(liste);
-    if (!d)
-        co_return DbResult<TupGazGrupluDetaylar>::failure(d.error());
-    TupGazGrupluDetaylar g;
-    g.detaylar = std::move(*d);
-    g.gruplar = grupla(g.detaylar.DETAYLAR);
-    co_return g;
+    co_return gruplulari(std::move(d));
 }
 
 QCoro::Task<DbResult<TupGazGrupluDetaylar>> FaturaFisIslemleriTupBack::getGrupluGirisCikisDetaylari(
@@ -419,12 +432,7 @@ QCoro::Task<DbResult<TupGazGrupluDetaylar>> FaturaFisIslemleriTupBack::getGruplu
 {
     std::sort(pkIdleri.begin(), pkIdleri.end());
     pkIdleri.erase(std::unique(pkIdleri.begin(), pkIdleri.end()), pkIdleri.end());
-    std::string kosul = "CLIENTREF = ? AND ORDFICHEREF = ?";
-    DbParams degerler{m_cari.get("LOGICALREF"), Json(getSiparisId())};
-    if (getSiparisId() == -98) {
-        kosul += " AND TRCODE = ?";
-        degerler.push_back(dolumTrCode);
-    }
+    auto [kosul, degerler] = listeSatirlari(m_cari.get("LOGICALREF"), getSiparisId(), dolumTrCode);
     kosul += " AND PK_ID IN (";
     for (size_t i = 0; i < pkIdleri.size(); ++i) {
         kosul += i ? ",?" : "?";
@@ -468,13 +476,7 @@ QCoro::Task<DbResult<TupGazGrupluDetaylar>> FaturaFisIslemleriTupBack::getGruplu
         const auto yer = std::find_if(satirlar.begin(), satirlar.end(), [&](const M_ORDER_LINE &s) { return pk(s) < n; });
         satirlar.insert(yer, std::move(okunan->DETAYLAR[i]));
     }
-    DbResult<LINE_DETAILS> d = BllSiparisDetay::toplamlaGirisCikis(std::move(satirlar), trCode);
-    if (!d)
-        co_return DbResult<TupGazGrupluDetaylar>::failure(d.error());
-    TupGazGrupluDetaylar g;
-    g.detaylar = std::move(*d);
-    g.gruplar = grupla(g.detaylar.DETAYLAR);
-    co_return g;
+    co_return gruplulari(BllSiparisDetay::toplamlaGirisCikis(std::move(satirlar), trCode));
 }
 
 QCoro::Task<bool> FaturaFisIslemleriTupBack::detayGuncelleTupGaz(Json satir)
