@@ -350,8 +350,13 @@ BENCHMARK(BM_DolumGovdesi)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 int main(int argc, char **argv)
 {
-    const int r = benchCalistir<QApplication>(argc, argv, hazirla);
-    g_ekran.reset();
-    g_sunucu.reset();
-    return r;
+    // The screen and the server go while the application still stands: a widget destroyed
+    // after it ended takes the program down after its figures.
+    return benchCalistir<QApplication>(argc, argv, [](QTemporaryDir &dir) {
+        qAddPostRoutine([] {
+            g_ekran.reset();
+            g_sunucu.reset();
+        });
+        return hazirla(dir);
+    });
 }

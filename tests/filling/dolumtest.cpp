@@ -75,6 +75,31 @@ class DolumTest : public QObject
         return p;
     }
     static void ekle(DolumOperasyonuPage &p, const Json &kart) { calistir(p.detayEkle(kartOku(kart))); }
+    // The screen's list after its adds (each read back only the lines it stored) is the
+    // list a whole reading gives: the same lines in the same order, the same groups.
+    static void okunanlaAyni(const DolumOperasyonuPage &p)
+    {
+        M_CLCARD c;
+        c.set("LOGICALREF", -1);
+        FaturaFisIslemleriTupBack b(nullptr, QStringLiteral("DLM"), c);
+        auto oku = [](FaturaFisIslemleriTupBack *back) -> QCoro::Task<std::optional<TupGazGrupluDetaylar>> {
+            auto t = back->getGrupluGirisCikisDetaylari(FaturaFisIslemleriTupBack::dolumTrCode);
+            DbResult<TupGazGrupluDetaylar> r = co_await std::move(t);
+            if (!r)
+                co_return std::nullopt;
+            co_return std::move(*r);
+        };
+        const std::optional<TupGazGrupluDetaylar> g = calistir(oku(&b));
+        QVERIFY(g);
+        QCOMPARE(p.detaylar().DETAYLAR.size(), g->detaylar.DETAYLAR.size());
+        for (size_t i = 0; i < g->detaylar.DETAYLAR.size(); ++i)
+            QCOMPARE(p.detaylar().DETAYLAR[i].toJson().dump(), g->detaylar.DETAYLAR[i].toJson().dump());
+        QCOMPARE(p.gruplar().size(), g->gruplar.size());
+        for (size_t i = 0; i < g->gruplar.size(); ++i) {
+            QCOMPARE(p.gruplar()[i].SPECODE2, g->gruplar[i].SPECODE2);
+            QCOMPARE(p.gruplar()[i].DETAYLAR, g->gruplar[i].DETAYLAR);
+        }
+    }
 
 private Q_SLOTS:
     void init()
@@ -237,6 +262,10 @@ private Q_SLOTS:
         // Swipe "sil" removes the cylinder and its gas; clear-all the rest of the filling.
         ekle(*p, bosTup(104));
         QCOMPARE(p->gruplar().size(), size_t(2));
+        QCOMPARE(p->gruplar()[0].SPECODE2, QStringLiteral("OX-104"));
+        okunanlaAyni(*p);
+        ekle(*p, bosTup(104)); // already there: nothing stored, the list as it was
+        okunanlaAyni(*p);
         calistir(p->onSlidableActionTap(Json{{"SPECODE2", "OX-104"}}, QStringLiteral("sil")));
         QCOMPARE(p->gruplar().size(), size_t(1));
         QCOMPARE(p->gruplar()[0].SPECODE2, QStringLiteral("OX-101"));

@@ -303,6 +303,24 @@ private Q_SLOTS:
         QCOMPARE(QevAlan::ondalik(sonra[2], "PRICE"), 44.0);
     }
 
+    // One item taken back and handed out on the same visit stays two lines: the outgoing
+    // scan does not raise (and turn round) the incoming line; a scan of the same direction
+    // still raises its own line.
+    void ayniUrunGirisVeCikis()
+    {
+        QVERIFY(ac());
+        tara(QStringLiteral("p!K1950"));
+        tara(QStringLiteral("pK1950"));
+        tara(QStringLiteral("p!K1950"));
+        const Rows s = tbSatirlar(-1);
+        QStringList l;
+        for (const Json &r : s)
+            l << QevAlan::duzMetin(r, "STOCKREF") + QLatin1Char(':') + QevAlan::duzMetin(r, "TRCODE") + QLatin1Char(':')
+                     + QString::number(QevAlan::ondalik(r, "AMOUNT").value_or(0));
+        QCOMPARE(l, (QStringList{QStringLiteral("1950:1:2"), QStringLiteral("1950:8:1")}));
+        QCOMPARE(sayfa->gruplar().size(), size_t(2));
+    }
+
     void vadesiGecmisCari()
     {
         QVERIFY(ac(QStringLiteral("MU"), false));

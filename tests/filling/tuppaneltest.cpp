@@ -230,7 +230,7 @@ private Q_SLOTS:
 
         LINE_DETAILS d = besMbcUcMdg();
         d.set("GENEL_TOPLAM", 1234.5);
-        std::unique_ptr<QWidget> bar(b.getBottomBar(-1, {kartOku(tupKart(1, "P"))}, d, {}));
+        std::unique_ptr<QWidget> bar(b.getBottomBar(-1, {kartOku(tupKart(1, "P"))}, std::make_shared<const LINE_DETAILS>(d), {}));
         QCOMPARE(bar->findChild<QToolButton *>(QStringLiteral("eklenenlerButonu"))->text(), QStringLiteral("8"));
         QCOMPARE(bar->findChild<QToolButton *>(QStringLiteral("eklenemeyenlerButonu"))->text(), QStringLiteral("1"));
         QCOMPARE(etiket(bar.get(), "genelToplam"), fiyatGor == 1 ? QString::fromUtf8("₺ 1.234,50") : QStringLiteral("<yok>"));
@@ -242,7 +242,7 @@ private Q_SLOTS:
         FaturaFisIslemleriTupBack b(o.m.nav.get(), QStringLiteral("MU"), cari());
         QCOMPARE(calistir(b.detayEkleTupGaz(kartOku(tupKart(1, "OX-1")), false)), 0);
         int cagri = 0;
-        std::unique_ptr<QWidget> bar(b.getBottomBar(-1, {}, LINE_DETAILS(), [&](auto) { ++cagri; }));
+        std::unique_ptr<QWidget> bar(b.getBottomBar(-1, {}, nullptr, [&](auto) { ++cagri; }));
         o.dialogs->cevapla(false);
         bar->findChild<QToolButton *>(QStringLiteral("temizleButonu"))->click();
         QTest::qWait(50);

@@ -233,17 +233,11 @@ LINE_DETAILS BllSiparisDetay::toplamla(std::vector<M_ORDER_LINE> satirlar, qint6
     return std::move(*satirlariToplamla(std::move(satirlar), trCode));
 }
 
-QCoro::Task<DbResult<LINE_DETAILS>> BllSiparisDetay::detayListeleGirisCikis(std::string whereText, qint64 trCode,
-                                                                            DbParams params)
-{
-    ListeleArgs hepsiArgs;
-    hepsiArgs.params = std::move(params);
-    auto hepsiIstek = detayListele(std::move(whereText), trCode, std::move(hepsiArgs));
-    DbResult<LINE_DETAILS> okunan = co_await std::move(hepsiIstek);
-    if (!okunan)
-        co_return okunan;
-    LINE_DETAILS r = std::move(*okunan);
+namespace {
 
+// The lines of a reading split by their direction, each side totalled on its own.
+DbResult<LINE_DETAILS> girisCikisToplamlari(LINE_DETAILS r)
+{
     std::vector<M_ORDER_LINE> giren, cikan;
     for (const M_ORDER_LINE &s : r.DETAYLAR) {
         const std::optional<qint64> kod = s.getInt("TRCODE");
@@ -257,10 +251,10 @@ QCoro::Task<DbResult<LINE_DETAILS>> BllSiparisDetay::detayListeleGirisCikis(std:
     // trip through maps cost more than the reading itself).
     DbResult<LINE_DETAILS> g = satirlariToplamla(std::vector<M_ORDER_LINE>(giren), 1);
     if (!g)
-        co_return g;
+        return g;
     DbResult<LINE_DETAILS> c = satirlariToplamla(std::vector<M_ORDER_LINE>(cikan), 8);
     if (!c)
-        co_return c;
+        return c;
 
     r.GIREN_DETAYLAR = std::move(giren);
     r.CIKAN_DETAYLAR = std::move(cikan);
@@ -269,7 +263,29 @@ QCoro::Task<DbResult<LINE_DETAILS>> BllSiparisDetay::detayListeleGirisCikis(std:
     for (const char *alan : {"TOPLAM", "ARA_TOPLAM", "GENEL_TOPLAM", "TOPLAM_KDV", "TOPLAM_ISKONTO",
                              "TOPLAM_EK_VERGI", "DOVIZ_GENEL_TOPLAM"})
         r.set(alan, c->tutar(alan) - g->tutar(alan));
-    co_return r;
+    return r;
+}
+
+} // namespace
+
+QCoro::Task<DbResult<LINE_DETAILS>> BllSiparisDetay::detayListeleGirisCikis(std::string whereText, qint64 trCode,
+                                                                            DbParams params)
+{
+    ListeleArgs hepsiArgs;
+    hepsiArgs.params = std::move(params);
+    auto hepsiIstek = detayListele(std::move(whereText), trCode, std::move(hepsiArgs));
+    DbResult<LINE_DETAILS> okunan = co_await std::move(hepsiIstek);
+    if (!okunan)
+        co_return okunan;
+    co_return girisCikisToplamlari(std::move(*okunan));
+}
+
+DbResult<LINE_DETAILS> BllSiparisDetay::toplamlaGirisCikis(std::vector<M_ORDER_LINE> satirlar, qint64 trCode)
+{
+    DbResult<LINE_DETAILS> r = satirlariToplamla(std::move(satirlar), trCode);
+    if (!r)
+        return r;
+    return girisCikisToplamlari(std::move(*r));
 }
 
 // ---- adding and changing lines --------------------------------------------------------
@@ -688,9 +704,19 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::siparisDetayEkle(
     const bool fiyatsizFis = mtype < 1 && digerFiyat == 0;
     if (fiyatsizFis && g.fiyatEsit)
         g.esitDegerler[std::size(esitlikSutunlari)] = Json(0.0);
+    // An item line merges only with a line of its own direction: one list may hold the
+    // same item coming in and going out (a cylinder visit), and raising the other
+    // direction's line would turn its quantity round. A cylinder enters a list once
+    // whatever its direction.
+    std::string esitlik = esitlikMetni(g);
+    DbParams esitDegerler = g.esitDegerler;
+    if (!args.tkk) {
+        esitlik += " and TRCODE=?";
+        esitDegerler.push_back(Json(trCode));
+    }
     DbResult<Rows> esitler = args.satirPkId
         ? getAllWithSpecificQuery("PK_ID=? and ORDFICHEREF=?", DbParams{Json(*args.satirPkId), Json(belgeNo)}, false)
-        : getAllWithSpecificQuery(esitlikMetni(g), g.esitDegerler, false);
+        : getAllWithSpecificQuery(esitlik, esitDegerler, false);
     if (!esitler)
         co_return hataSonucu(esitler.error());
 
@@ -1069,7 +1095,18 @@ QCoro::Task<bool> BllSiparisDetay::negatifSeviyeKontrol(Json stokSatiri, std::op
     if (!cikis)
         co_return true;
     double mevcut = *cikis;
+    const Json haklar = Yetki::kayitliBolum("MALZEME_YETKI");
+    const bool sinirsiz = trCode == 11 || trCode == 12 || trCode == 13 || trCode == 50 || trCode == 51 || trCode == -1;
+    const qint64 kendi = QevAlan::tamSayi(haklar, "SADECE_KENDI_STOKLARINI_GOREBILSIN").value_or(0);
+    const bool hizmet = QevAlan::tamSayi(stokSatiri, "CARDTYPE") == 3;
     if (trCode == 25) {
+        // The warehouse's stock is asked of the server only when a rule below compares
+        // with it: whatever it answers, every other way ends in "may be stored".
+        const bool siparis = modulTipi == 1 && QevAlan::tamSayi(haklar, "SIPARISTE_NEGATIF_SEVIYE_KONTROLU") == 1 && !alis;
+        const bool sinirli = !(iade || sinirsiz || alis || modulTipi == 1)
+                             && ((kendi == 1 && cikisVar && !hizmet) || (kendi == 2 && !hizmet));
+        if (!siparis && !sinirli)
+            co_return true;
         const std::optional<qint64> ref = QevAlan::tamSayi(stokSatiri, "LOGICALREF");
         if (!ref)
             co_return true;
@@ -1080,7 +1117,6 @@ QCoro::Task<bool> BllSiparisDetay::negatifSeviyeKontrol(Json stokSatiri, std::op
         mevcut = *depoda;
     }
 
-    const Json haklar = Yetki::kayitliBolum("MALZEME_YETKI");
     const double miktar = QevAlan::ondalik(satir, "AMOUNT").value_or(0.0);
     QString ad;
     ad = toQString(QevAlan::metin(stokSatiri, "NAME").value_or(""));
@@ -1102,11 +1138,8 @@ QCoro::Task<bool> BllSiparisDetay::negatifSeviyeKontrol(Json stokSatiri, std::op
         co_return true;
     }
 
-    const bool sinirsiz = trCode == 11 || trCode == 12 || trCode == 13 || trCode == 50 || trCode == 51 || trCode == -1;
     if (iade || sinirsiz || alis || modulTipi == 1)
         co_return true;
-    const qint64 kendi = QevAlan::tamSayi(haklar, "SADECE_KENDI_STOKLARINI_GOREBILSIN").value_or(0);
-    const bool hizmet = QevAlan::tamSayi(stokSatiri, "CARDTYPE") == 3;
     if (kendi == 1) {
         if (cikisVar && miktar > mevcut && !hizmet) {
             const QString metin = enFazla(mevcut);

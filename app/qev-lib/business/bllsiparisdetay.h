@@ -195,6 +195,8 @@ public:
     // in DETAYLAR.
     QCoro::Task<DbResult<LINE_DETAILS>> detayListeleGirisCikis(std::string whereText, qint64 trCode,
                                                                DbParams params = {});
+    // The same over lines already read (a list changed in memory totals as a new reading).
+    static DbResult<LINE_DETAILS> toplamlaGirisCikis(std::vector<M_ORDER_LINE> satirlar, qint64 trCode);
 
     // The bulk line edit: every line gets the price of one price-list group (`grupKodu`
     // not empty) and/or one VAT rate (`kdv`), written straight into its row by PK_ID;

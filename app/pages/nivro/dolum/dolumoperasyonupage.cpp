@@ -160,11 +160,33 @@ QCoro::Task<void> DolumOperasyonuPage::detayListele()
     DbResult<TupGazGrupluDetaylar> g = co_await std::move(istek);
     if (!self)
         co_return;
+    listeyiKur(std::move(g));
+}
+
+QCoro::Task<void> DolumOperasyonuPage::satirlariYenile(std::vector<qint64> pkIdleri)
+{
+    QPointer<DolumOperasyonuPage> self(this);
+    // The lines move into the step and come back totalled; the bar under the list shares
+    // the list and is drawn again with it.
+    std::vector<M_ORDER_LINE> onceki = std::move(m_detaylar->DETAYLAR);
+    auto istek = m_back->getGrupluGirisCikisDetaylari(FaturaFisIslemleriTupBack::dolumTrCode, std::move(onceki),
+                                                      std::move(pkIdleri));
+    DbResult<TupGazGrupluDetaylar> g = co_await std::move(istek);
+    if (!self)
+        co_return;
+    listeyiKur(std::move(g));
+}
+
+void DolumOperasyonuPage::listeyiKur(DbResult<TupGazGrupluDetaylar> g)
+{
     if (g) {
-        m_detaylar = std::move(g->detaylar);
+        m_detaylar = std::make_shared<LINE_DETAILS>(std::move(g->detaylar));
         m_gruplar = std::move(g->gruplar);
     } else {
         qWarning().noquote() << "Dolum listesi okunamadı:" << g.error();
+        // Nothing drawn of lines that are not in hand.
+        if (m_detaylar->DETAYLAR.empty())
+            m_gruplar.clear();
     }
     ciz();
     Q_EMIT yuklendi();
@@ -215,8 +237,8 @@ void DolumOperasyonuPage::ciz()
     for (const TupGazGrubu &g : m_gruplar) {
         std::string anahtar = toStd(g.SPECODE2);
         for (size_t i : g.DETAYLAR)
-            if (i < m_detaylar.DETAYLAR.size())
-                anahtar += ':' + std::to_string(m_detaylar.DETAYLAR[i].getInt("PK_ID").value_or(0));
+            if (i < m_detaylar->DETAYLAR.size())
+                anahtar += ':' + std::to_string(m_detaylar->DETAYLAR[i].getInt("PK_ID").value_or(0));
         QWidget *satir = nullptr;
         if (auto it = eskiler.find(anahtar); it != eskiler.end() && it->second) {
             satir = it->second;
@@ -231,9 +253,9 @@ void DolumOperasyonuPage::ciz()
             kv->setContentsMargins(0, 0, 0, 0);
             kv->setSpacing(0);
             for (size_t i : g.DETAYLAR) {
-                if (i >= m_detaylar.DETAYLAR.size())
+                if (i >= m_detaylar->DETAYLAR.size())
                     continue;
-                const M_ORDER_LINE &s = m_detaylar.DETAYLAR[i];
+                const M_ORDER_LINE &s = m_detaylar->DETAYLAR[i];
                 kv->addWidget(m_back->getTupGazListItem(s.getQString("SPECODE"), s.toJson(), false, {}, false));
             }
             QwSlidableListView::Secenekler ls;
@@ -442,6 +464,8 @@ QCoro::Task<void> DolumOperasyonuPage::detayEkle(M_TUP_KIMLIK_KARTI kart)
     e.trCode = FaturaFisIslemleriTupBack::dolumTrCode;
     e.ses = false;
     e.tupGazKullanimlari = kullanimlar;
+    std::vector<qint64> saklanan;
+    e.saklananSatirlar = &saklanan;
     auto ekle = m_back->detayEkleTupGaz(kart, false, std::move(e));
     const int r = co_await std::move(ekle);
     if (!self)
@@ -450,7 +474,8 @@ QCoro::Task<void> DolumOperasyonuPage::detayEkle(M_TUP_KIMLIK_KARTI kart)
         eklenemeyenTupListesineKayitEkle(kart, r);
     else
         OrtakNative().sesCal(r == 0 ? QStringLiteral("barkod-basarili.mp3") : QStringLiteral("barkod-hata.mp3"));
-    auto liste = detayListele();
+    // Only the lines the add stored are read again.
+    auto liste = satirlariYenile(std::move(saklanan));
     co_await std::move(liste);
 }
 
@@ -473,7 +498,7 @@ QCoro::Task<void> DolumOperasyonuPage::onSlidableActionTap(Json grup, QString is
 QCoro::Task<void> DolumOperasyonuPage::depoTupleri()
 {
     QPointer<DolumOperasyonuPage> self(this);
-    auto panel = m_back->tupKalemleri(3, -1, {}, m_detaylar, FaturaFisIslemleriTupBack::dolumTrCode);
+    auto panel = m_back->tupKalemleri(3, -1, {}, LINE_DETAILS(), FaturaFisIslemleriTupBack::dolumTrCode);
     co_await std::move(panel);
     if (!self)
         co_return;

@@ -51,7 +51,7 @@ public:
     const Json &rampa() const { return m_rampa; }
     const std::vector<Json> &rampalar() const { return m_rampalar; }
     const std::vector<TupGazGrubu> &gruplar() const { return m_gruplar; }
-    const LINE_DETAILS &detaylar() const { return m_detaylar; }
+    const LINE_DETAILS &detaylar() const { return *m_detaylar; }
     const std::vector<M_TUP_KIMLIK_KARTI> &eklenemeyenler() const { return m_eklenemeyenler; }
     QwTextController *aramaMetni() const { return m_aranan; }
     bool gonderiliyor() const { return m_gonderiliyor; }
@@ -63,6 +63,9 @@ Q_SIGNALS:
     void yuklendi();
 
 private:
+    // The list after an add that stored the lines `pkIdleri`: only those read back.
+    QCoro::Task<void> satirlariYenile(std::vector<qint64> pkIdleri);
+    void listeyiKur(DbResult<TupGazGrupluDetaylar> g);
     // The lines of the filling's list with the gas, the first gas line's item (-1 none).
     qint64 listeninGazi() const;
     std::optional<Json> tupStogu(const M_TUP_KIMLIK_KARTI &kart) const;
@@ -80,7 +83,8 @@ private:
 
     Json m_rampa;
     std::vector<Json> m_rampalar;
-    LINE_DETAILS m_detaylar;
+    // The batch's lines as last read, shared with the bar under the list.
+    std::shared_ptr<LINE_DETAILS> m_detaylar = std::make_shared<LINE_DETAILS>();
     std::vector<TupGazGrubu> m_gruplar;
     std::vector<M_TUP_KIMLIK_KARTI> m_eklenemeyenler;
     bool m_gonderiliyor = false;

@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QTimer>
+#include <algorithm>
 #include <unordered_map>
 
 namespace {
@@ -38,6 +39,29 @@ bool birDe(qint64 v, std::initializer_list<qint64> liste)
 }
 
 QString metin(const char *s) { return QString::fromUtf8(s); }
+
+// The where text and values of one customer's lines of a working list (for the filling's
+// list -98 only the filling's own code).
+std::pair<std::string, DbParams> listeSatirlari(const Json &cariRef, qint64 siparisId, qint64 dolumKodu)
+{
+    std::pair<std::string, DbParams> k{"CLIENTREF = ? AND ORDFICHEREF = ?", DbParams{cariRef, Json(siparisId)}};
+    if (siparisId == -98) {
+        k.first += " AND TRCODE = ?";
+        k.second.push_back(dolumKodu);
+    }
+    return k;
+}
+
+// The groups of the lines read (or totalled again).
+DbResult<TupGazGrupluDetaylar> gruplulari(DbResult<LINE_DETAILS> d)
+{
+    if (!d)
+        return DbResult<TupGazGrupluDetaylar>::failure(d.error());
+    TupGazGrupluDetaylar g;
+    g.detaylar = std::move(*d);
+    g.gruplar = FaturaFisIslemleriTupBack::grupla(g.detaylar.DETAYLAR);
+    return g;
+}
 
 } // namespace
 
@@ -245,6 +269,7 @@ QCoro::Task<int> FaturaFisIslemleriTupBack::detayEkleTupGaz(M_TUP_KIMLIK_KARTI k
     e.sonrakiAsama = model;
     e.tkk = kart;
     e.ptype = fiyatTipi;
+    e.saklananSatirlar = args.saklananSatirlar;
     auto ekle = m_fis.detayEkle(m_context, stok, m_cari, 1.0, trCode, std::nullopt, 3, 0, 0, 0, std::move(e));
     const int eklendi = co_await std::move(ekle);
     if (gitti())
@@ -269,14 +294,15 @@ QCoro::Task<int> FaturaFisIslemleriTupBack::detayEkleTupGaz(M_TUP_KIMLIK_KARTI k
                                : getTupGazKullanimlari(stokRef, QevAlan::tamSayi(stok, "UNITLINEREF").value_or(0));
         if (kullanimlar.empty())
             co_return 5;
-        auto gaz = detayEkleGaz(std::move(kullanimlar), trCode, fiyatTipi, kart);
+        auto gaz = detayEkleGaz(std::move(kullanimlar), trCode, fiyatTipi, kart, false, args.saklananSatirlar);
         co_await std::move(gaz);
     }
     co_return 0;
 }
 
 QCoro::Task<void> FaturaFisIslemleriTupBack::detayEkleGaz(Rows kullanimlar, qint64 trCode, qint64 fiyatTipi,
-                                                         M_TUP_KIMLIK_KARTI kart, bool satinAlmaFiyat)
+                                                         M_TUP_KIMLIK_KARTI kart, bool satinAlmaFiyat,
+                                                         std::vector<qint64> *saklananSatirlar)
 {
     if (kullanimlar.empty())
         co_return;
@@ -306,6 +332,7 @@ QCoro::Task<void> FaturaFisIslemleriTupBack::detayEkleGaz(Rows kullanimlar, qint
     e.specode = "GAZ";
     e.siparisID = getSiparisId();
     e.tkk = kart;
+    e.saklananSatirlar = saklananSatirlar;
     auto ekle = m_fis.detayEkle(m_context, r->front(), m_cari, miktar, trCode, std::nullopt, 3, 0, 0, 0, std::move(e));
     co_await std::move(ekle);
 }
@@ -394,20 +421,62 @@ std::vector<TupGazGrubu> FaturaFisIslemleriTupBack::grupla(const std::vector<M_O
 
 QCoro::Task<DbResult<TupGazGrupluDetaylar>> FaturaFisIslemleriTupBack::getGrupluGirisCikisDetaylari(qint64 trCode)
 {
-    std::string kosul = "CLIENTREF = ? AND ORDFICHEREF = ?";
-    DbParams degerler{m_cari.get("LOGICALREF"), Json(getSiparisId())};
-    if (getSiparisId() == -98) {
-        kosul += " AND TRCODE = ?";
-        degerler.push_back(dolumTrCode);
-    }
+    auto [kosul, degerler] = listeSatirlari(m_cari.get("LOGICALREF"), getSiparisId(), dolumTrCode);
     auto liste = m_siparisDetay.detayListeleGirisCikis(kosul + " ORDER BY PK_ID DESC", trCode, std::move(degerler));
     DbResult<LINE_DETAILS> d = co_await std::move(liste);
-    if (!d)
-        co_return DbResult<TupGazGrupluDetaylar>::failure(d.error());
-    TupGazGrupluDetaylar g;
-    g.detaylar = std::move(*d);
-    g.gruplar = grupla(g.detaylar.DETAYLAR);
-    co_return g;
+    co_return gruplulari(std::move(d));
+}
+
+QCoro::Task<DbResult<TupGazGrupluDetaylar>> FaturaFisIslemleriTupBack::getGrupluGirisCikisDetaylari(
+    qint64 trCode, std::vector<M_ORDER_LINE> onceki, std::vector<qint64> pkIdleri)
+{
+    std::sort(pkIdleri.begin(), pkIdleri.end());
+    pkIdleri.erase(std::unique(pkIdleri.begin(), pkIdleri.end()), pkIdleri.end());
+    auto [kosul, degerler] = listeSatirlari(m_cari.get("LOGICALREF"), getSiparisId(), dolumTrCode);
+    kosul += " AND PK_ID IN (";
+    for (size_t i = 0; i < pkIdleri.size(); ++i) {
+        kosul += i ? ",?" : "?";
+        degerler.push_back(pkIdleri[i]);
+    }
+    kosul += ")";
+    DetayListeleArgs a;
+    a.params = std::move(degerler);
+    DbResult<LINE_DETAILS> okunan{LINE_DETAILS()};
+    if (!pkIdleri.empty()) {
+        auto oku = m_siparisDetay.detayListele(kosul, trCode, std::move(a));
+        okunan = co_await std::move(oku);
+    }
+    if (!okunan) {
+        auto hepsi = getGrupluGirisCikisDetaylari(trCode);
+        co_return co_await std::move(hepsi);
+    }
+    // The lines stay newest first (PK_ID descending): a line read back takes its place, a
+    // new one goes in front of the older ones, a line no longer stored leaves.
+    auto pk = [](const M_ORDER_LINE &s) { return s.getInt("PK_ID").value_or(0); };
+    std::vector<bool> bulundu(okunan->DETAYLAR.size(), false);
+    std::vector<M_ORDER_LINE> satirlar;
+    satirlar.reserve(onceki.size() + okunan->DETAYLAR.size());
+    for (M_ORDER_LINE &s : onceki) {
+        const qint64 n = pk(s);
+        if (!std::binary_search(pkIdleri.begin(), pkIdleri.end(), n)) {
+            satirlar.push_back(std::move(s));
+            continue;
+        }
+        for (size_t i = 0; i < okunan->DETAYLAR.size(); ++i)
+            if (!bulundu[i] && pk(okunan->DETAYLAR[i]) == n) {
+                bulundu[i] = true;
+                satirlar.push_back(std::move(okunan->DETAYLAR[i]));
+                break;
+            }
+    }
+    for (size_t i = 0; i < okunan->DETAYLAR.size(); ++i) {
+        if (bulundu[i])
+            continue;
+        const qint64 n = pk(okunan->DETAYLAR[i]);
+        const auto yer = std::find_if(satirlar.begin(), satirlar.end(), [&](const M_ORDER_LINE &s) { return pk(s) < n; });
+        satirlar.insert(yer, std::move(okunan->DETAYLAR[i]));
+    }
+    co_return gruplulari(BllSiparisDetay::toplamlaGirisCikis(std::move(satirlar), trCode));
 }
 
 QCoro::Task<bool> FaturaFisIslemleriTupBack::detayGuncelleTupGaz(Json satir)
@@ -789,7 +858,7 @@ QWidget *FaturaFisIslemleriTupBack::getTupGazListItem(const QString &tur, const 
 }
 
 QWidget *FaturaFisIslemleriTupBack::getBottomBar(qint64 kaynakDepo, std::vector<M_TUP_KIMLIK_KARTI> eklenemeyenler,
-                                                 LINE_DETAILS detaylar,
+                                                 std::shared_ptr<const LINE_DETAILS> detaylar,
                                                  std::function<void(std::vector<M_TUP_KIMLIK_KARTI>)> degisti,
                                                  std::optional<qint64> trCode)
 {
@@ -797,8 +866,11 @@ QWidget *FaturaFisIslemleriTupBack::getBottomBar(qint64 kaynakDepo, std::vector<
     bar->setObjectName(QStringLiteral("tupAltCubuk"));
     auto *h = new QHBoxLayout(bar);
     h->setContentsMargins(8, 4, 8, 4);
+    // The list is shared with the screen, not copied: a bar is made after every scan.
+    if (!detaylar)
+        detaylar = std::make_shared<const LINE_DETAILS>();
     int tupSayisi = 0;
-    for (const M_ORDER_LINE &s : detaylar.DETAYLAR)
+    for (const M_ORDER_LINE &s : detaylar->DETAYLAR)
         if (s.getText("SPECODE") == "TUP")
             ++tupSayisi;
 
@@ -811,11 +883,11 @@ QWidget *FaturaFisIslemleriTupBack::getBottomBar(qint64 kaynakDepo, std::vector<
     bilgi->setAutoRaise(true);
     h->addWidget(bilgi);
     QObject::connect(bilgi, &QToolButton::clicked, bar, [this, detaylar, degisti] {
-        QevGorev::baslat([](FaturaFisIslemleriTupBack *b, LINE_DETAILS d,
+        QevGorev::baslat([](FaturaFisIslemleriTupBack *b, std::shared_ptr<const LINE_DETAILS> d,
                             std::function<void(std::vector<M_TUP_KIMLIK_KARTI>)> cb) -> QCoro::Task<void> {
             const QPointer<QObject> ekran(b->m_context);
             const bool bagli = !ekran.isNull();
-            auto p = b->tupKalemleri(4, -1, {}, d);
+            auto p = b->tupKalemleri(4, -1, {}, *d);
             co_await std::move(p);
             if ((!bagli || ekran) && cb)
                 cb({});
@@ -831,22 +903,22 @@ QWidget *FaturaFisIslemleriTupBack::getBottomBar(qint64 kaynakDepo, std::vector<
     uyari->setToolTip(QStringLiteral("Eklenemeyen Tüp Kalemleri"));
     uyari->setAutoRaise(true);
     h->addWidget(uyari);
-    QObject::connect(uyari, &QToolButton::clicked, bar, [this, kaynakDepo, eklenemeyenler, detaylar, degisti, trCode] {
+    QObject::connect(uyari, &QToolButton::clicked, bar, [this, kaynakDepo, eklenemeyenler, degisti, trCode] {
         QevGorev::baslat([](FaturaFisIslemleriTupBack *b, qint64 depo, std::vector<M_TUP_KIMLIK_KARTI> e,
-                            LINE_DETAILS d, std::function<void(std::vector<M_TUP_KIMLIK_KARTI>)> cb,
+                            std::function<void(std::vector<M_TUP_KIMLIK_KARTI>)> cb,
                             std::optional<qint64> tr) -> QCoro::Task<void> {
             const QPointer<QObject> ekran(b->m_context);
             const bool bagli = !ekran.isNull();
-            auto p = b->tupKalemleri(1, depo, std::move(e), std::move(d), tr);
+            auto p = b->tupKalemleri(1, depo, std::move(e), LINE_DETAILS(), tr);
             std::vector<M_TUP_KIMLIK_KARTI> eklenen = co_await std::move(p);
             if ((!bagli || ekran) && cb)
                 cb(std::move(eklenen));
-        }(this, kaynakDepo, eklenemeyenler, detaylar, degisti, trCode));
+        }(this, kaynakDepo, eklenemeyenler, degisti, trCode));
     });
     h->addStretch(1);
 
     if (m_modul == QLatin1String("MU") && fiyatGorebilir())
-        h->addWidget(yazi("genelToplam", QString::fromUtf8("₺ ") + para(detaylar.tutar("GENEL_TOPLAM")),
+        h->addWidget(yazi("genelToplam", QString::fromUtf8("₺ ") + para(detaylar->tutar("GENEL_TOPLAM")),
                           QStringLiteral("color:#FF5722;font-size:16pt;font-weight:bold;")));
     h->addWidget(yazi("ayracMetni", QStringLiteral("  |")));
     auto *sil = new QToolButton;

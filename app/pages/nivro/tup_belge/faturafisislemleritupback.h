@@ -53,6 +53,9 @@ struct TupGazEkleArgs
     qint64 trCode = -1;                    // below 0: 1 for an incoming stage, else 8
     std::optional<Rows> tupGazKullanimlari; // the gas usages to add (none: the item's)
     bool vadeKontrolu = false;             // the customer's overdue debt refuses full cylinders out
+    // When given, gets the PK_ID of every line the add stored (the cylinder's, its gas
+    // lines'), so a screen can read back only those.
+    std::vector<qint64> *saklananSatirlar = nullptr;
 };
 
 // One group of the cylinder list: a cylinder with its gas lines (by serial), or an item
@@ -100,7 +103,7 @@ public:
     QCoro::Task<int> detayEkleTupGaz(M_TUP_KIMLIK_KARTI kart, bool kontrolsuz, EkleArgs args = {});
     // One gas line: the usage whose GAZ_MBD_ADI is the customer's SPECODE5, else the first.
     QCoro::Task<void> detayEkleGaz(Rows kullanimlar, qint64 trCode, qint64 fiyatTipi, M_TUP_KIMLIK_KARTI kart,
-                                   bool satinAlmaFiyat = false);
+                                   bool satinAlmaFiyat = false, std::vector<qint64> *saklananSatirlar = nullptr);
     // The gas usages of the cylinder item; without any, one usage of the item itself
     // (quantity 1).
     Rows getTupGazKullanimlari(qint64 stokRef, qint64 birimRef) const;
@@ -127,6 +130,13 @@ public:
     // cylinder and gas lines by serial (PK_ID ascending inside), every other line alone;
     // groups in the order of their first line in the newest-first list.
     QCoro::Task<DbResult<TupGazGrupluDetaylar>> getGrupluGirisCikisDetaylari(qint64 trCode);
+    // The same after a change that stored the lines `pkIdleri`, over `onceki`, the lines of
+    // the reading before (newest first): only those lines are read back (a line gone
+    // leaves), the list is totalled and grouped again in memory. A failed read reads the
+    // whole list.
+    QCoro::Task<DbResult<TupGazGrupluDetaylar>> getGrupluGirisCikisDetaylari(qint64 trCode,
+                                                                             std::vector<M_ORDER_LINE> onceki,
+                                                                             std::vector<qint64> pkIdleri);
     // The grouping itself, over lines read newest first.
     static std::vector<TupGazGrubu> grupla(const std::vector<M_ORDER_LINE> &satirlar);
 
@@ -167,8 +177,10 @@ public:
     static QIcon getFAIcon(const QString &ad, const QColor &renk, int boyut = 18);
     // The bar under the list: the cylinder count (the summary), the not-added count (the
     // not-added panel), the "MU" total and the clear-all button. `degisti` receives the
-    // cards a panel added, or an empty list after the summary or a clearing.
-    QWidget *getBottomBar(qint64 kaynakDepo, std::vector<M_TUP_KIMLIK_KARTI> eklenemeyenler, LINE_DETAILS detaylar,
+    // cards a panel added, or an empty list after the summary or a clearing. The list is
+    // the screen's own, shared (none: empty).
+    QWidget *getBottomBar(qint64 kaynakDepo, std::vector<M_TUP_KIMLIK_KARTI> eklenemeyenler,
+                          std::shared_ptr<const LINE_DETAILS> detaylar,
                           std::function<void(std::vector<M_TUP_KIMLIK_KARTI>)> degisti,
                           std::optional<qint64> trCode = std::nullopt);
     // The dialog "Kısaltmalar" of the module's movement types.

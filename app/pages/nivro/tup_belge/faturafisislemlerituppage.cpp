@@ -350,9 +350,9 @@ void FaturaFisIslemleriTupPage::listeCiz()
         kv->setSpacing(0);
         Json satirlar = Json::array();
         for (size_t i : g.DETAYLAR) {
-            if (i >= m_detaylar.DETAYLAR.size())
+            if (i >= m_detaylar->DETAYLAR.size())
                 continue;
-            const M_ORDER_LINE &s = m_detaylar.DETAYLAR[i];
+            const M_ORDER_LINE &s = m_detaylar->DETAYLAR[i];
             const QString tur = s.getQString("SPECODE");
             Json j = s.toJson();
             satirlar.push_back(j);
@@ -480,7 +480,7 @@ QCoro::Task<void> FaturaFisIslemleriTupPage::detayListele()
     if (!self)
         co_return;
     if (g) {
-        m_detaylar = std::move(g->detaylar);
+        m_detaylar = std::make_shared<const LINE_DETAILS>(std::move(g->detaylar));
         m_gruplar = std::move(g->gruplar);
     } else {
         qWarning().noquote() << "Tüp belgesi satırları okunamadı:" << g.error();
@@ -798,7 +798,7 @@ QCoro::Task<void> FaturaFisIslemleriTupPage::onSlidableActionTap(Json grup, QStr
 QCoro::Task<void> FaturaFisIslemleriTupPage::panelAc(int tur)
 {
     QPointer<FaturaFisIslemleriTupPage> self(this);
-    auto panel = m_back->tupKalemleri(tur, m_kaynak, {}, m_detaylar, std::nullopt, !m_vadeKontrol);
+    auto panel = m_back->tupKalemleri(tur, m_kaynak, {}, *m_detaylar, std::nullopt, !m_vadeKontrol);
     co_await std::move(panel);
     if (!self)
         co_return;
@@ -858,7 +858,7 @@ QCoro::Task<bool> FaturaFisIslemleriTupPage::riskKontrol()
 {
     QPointer<FaturaFisIslemleriTupPage> self(this);
     BllCariRiskLimiti risk;
-    auto kontrol = risk.cariRiskKontrol(m_cari.getInt("LOGICALREF").value_or(0), 2, m_detaylar.tutar("GENEL_TOPLAM"),
+    auto kontrol = risk.cariRiskKontrol(m_cari.getInt("LOGICALREF").value_or(0), 2, m_detaylar->tutar("GENEL_TOPLAM"),
                                         -1, true, -1);
     const Json sonuc = co_await std::move(kontrol);
     if (!self)
@@ -883,7 +883,7 @@ QCoro::Task<bool> FaturaFisIslemleriTupPage::riskKontrol()
 
 QCoro::Task<bool> FaturaFisIslemleriTupPage::boslukKontrol()
 {
-    if (m_detaylar.GIREN_DETAYLAR.empty() && m_detaylar.CIKAN_DETAYLAR.empty()) {
+    if (m_detaylar->GIREN_DETAYLAR.empty() && m_detaylar->CIKAN_DETAYLAR.empty()) {
         m_kaydetKilidi = true;
         notGoster(tsDil("uyari"), tsDil("uyari_bos_fis_kayit"), 4000);
         co_return false;
@@ -891,7 +891,7 @@ QCoro::Task<bool> FaturaFisIslemleriTupPage::boslukKontrol()
     if (m_modul == QLatin1String("MU")
         && QevAlan::tamSayiMetinDahil(tsNivroAyarlari(), "FIYATSIZ_GAZLAR_VARKEN_ISLEMI_TAMAMLAMA_DURUMU").value_or(0) == 0) {
         bool fiyatsiz = false;
-        for (const auto *liste : {&m_detaylar.GIREN_DETAYLAR, &m_detaylar.CIKAN_DETAYLAR})
+        for (const auto *liste : {&m_detaylar->GIREN_DETAYLAR, &m_detaylar->CIKAN_DETAYLAR})
             for (const M_ORDER_LINE &s : *liste)
                 fiyatsiz = fiyatsiz
                            || (s.getQString("SPECODE") == QLatin1String("GAZ") && s.getReal("PRICE").value_or(0.0) <= 0.0);
@@ -954,7 +954,7 @@ QCoro::Task<void> FaturaFisIslemleriTupPage::kaydet()
             std::optional<Json> sevk;
             if (m_sevkHesapCarisi)
                 sevk = m_sevkHesapCarisi->toJson();
-            auto kayit = m_back->tupGazFisKaydet(m_detaylar, doviz ? *doviz : M_CURRENCY_TYPE(), eBelge, m_baslik, sevk);
+            auto kayit = m_back->tupGazFisKaydet(*m_detaylar, doviz ? *doviz : M_CURRENCY_TYPE(), eBelge, m_baslik, sevk);
             const DbResult<QString> no = co_await std::move(kayit);
             if (!self)
                 co_return;
@@ -968,8 +968,8 @@ QCoro::Task<void> FaturaFisIslemleriTupPage::kaydet()
                     Q_EMIT kaydetBitti();
                 co_return;
             }
-            const std::vector<M_ORDER_LINE> giren = m_detaylar.GIREN_DETAYLAR;
-            const std::vector<M_ORDER_LINE> cikan = m_detaylar.CIKAN_DETAYLAR;
+            const std::vector<M_ORDER_LINE> giren = m_detaylar->GIREN_DETAYLAR;
+            const std::vector<M_ORDER_LINE> cikan = m_detaylar->CIKAN_DETAYLAR;
             auto soru = m_dialogs->showAlert(this, tsDil("uyari"), tsDil("yazdirma_sor"), true);
             const bool yazdir = co_await std::move(soru);
             if (!self)
@@ -1037,7 +1037,7 @@ QCoro::Task<void> FaturaFisIslemleriTupPage::kampanyaUygula(bool soruSor)
         if (!self || !evet)
             co_return;
     }
-    LINE_DETAILS d = m_detaylar;
+    LINE_DETAILS d = *m_detaylar;
     d.DETAYLAR = d.CIKAN_DETAYLAR;
     if (!d.DETAYLAR.empty()) {
         BllKampanya kampanya;

@@ -111,7 +111,7 @@ public:
     void setHedefDepo(qint64 nr) { m_hedef = nr; }
     const std::vector<Json> &depoListesi() const { return m_depoListesi; }
     const std::vector<M_TUP_KIMLIK_KARTI> &eklenemeyenler() const { return m_eklenemeyenler; }
-    const LINE_DETAILS &detaylar() const { return m_detaylar; }
+    const LINE_DETAILS &detaylar() const { return *m_detaylar; }
     const std::vector<TupGazGrubu> &gruplar() const { return m_gruplar; }
     const Json &doviz() const { return m_doviz; }
     void setDoviz(const Json &d) { m_doviz = d; }
@@ -176,7 +176,8 @@ private:
     qint64 m_hedef = -1;
     std::vector<Json> m_depoListesi;
     std::vector<M_TUP_KIMLIK_KARTI> m_eklenemeyenler;
-    LINE_DETAILS m_detaylar;
+    // The lines as last read, shared with the bar under the list.
+    std::shared_ptr<const LINE_DETAILS> m_detaylar = std::make_shared<const LINE_DETAILS>();
     std::vector<TupGazGrubu> m_gruplar;
     Json m_doviz = Json::object();
     Json m_aktifDovizler = Json::array();

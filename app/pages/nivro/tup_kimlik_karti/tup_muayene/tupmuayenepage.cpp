@@ -35,6 +35,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <set>
 #include <unordered_map>
 
@@ -277,7 +278,10 @@ void TupMuayenePage::musteriTemizle()
 QCoro::Task<void> TupMuayenePage::detayListele()
 {
     QPointer<TupMuayenePage> self(this);
-    auto oku = m_siparisDetay.detayListele("ORDFICHEREF = " + std::to_string(listeNo), kMuayeneTrCode);
+    // In the order scanned, so that a line read back alone (satirYenile) takes the place a
+    // whole reading gives it.
+    auto oku = m_siparisDetay.detayListele("ORDFICHEREF = " + std::to_string(listeNo) + " ORDER BY PK_ID",
+                                           kMuayeneTrCode);
     DbResult<LINE_DETAILS> r = co_await std::move(oku);
     if (!self)
         co_return;
@@ -285,7 +289,41 @@ QCoro::Task<void> TupMuayenePage::detayListele()
         qWarning().noquote() << "Muayene listesi okunamadı:" << r.error();
         co_return;
     }
-    m_toplamlar = std::move(*r);
+    listeyiKur(std::move(*r));
+}
+
+QCoro::Task<void> TupMuayenePage::satirYenile(qint64 pkId)
+{
+    QPointer<TupMuayenePage> self(this);
+    DetayListeleArgs a;
+    a.params = {Json(pkId), Json(listeNo)};
+    auto oku = m_siparisDetay.detayListele("PK_ID = ? AND ORDFICHEREF = ?", kMuayeneTrCode, std::move(a));
+    DbResult<LINE_DETAILS> r = co_await std::move(oku);
+    if (!self)
+        co_return;
+    if (!r) {
+        auto hepsi = detayListele();
+        co_await std::move(hepsi);
+        co_return;
+    }
+    std::vector<M_ORDER_LINE> satirlar = std::move(m_toplamlar.DETAYLAR);
+    const auto yer = std::find_if(satirlar.begin(), satirlar.end(),
+                                  [pkId](const M_ORDER_LINE &s) { return s.getInt("PK_ID") == pkId; });
+    if (r->DETAYLAR.empty()) {
+        if (yer != satirlar.end())
+            satirlar.erase(yer);
+    } else if (yer != satirlar.end()) {
+        *yer = std::move(r->DETAYLAR.front());
+    } else {
+        // A new line has the largest PK_ID: the last of the list.
+        satirlar.push_back(std::move(r->DETAYLAR.front()));
+    }
+    listeyiKur(BllSiparisDetay::toplamla(std::move(satirlar), kMuayeneTrCode));
+}
+
+void TupMuayenePage::listeyiKur(LINE_DETAILS toplamlar)
+{
+    m_toplamlar = std::move(toplamlar);
     m_tupSiralari.clear();
     m_perakendeSayisi = 0;
     const std::vector<M_ORDER_LINE> &d = m_toplamlar.DETAYLAR;
@@ -508,6 +546,12 @@ QCoro::Task<void> TupMuayenePage::detayEkle(std::optional<Json> tkk, std::option
     const IslemSonucu sonuc = co_await std::move(ekle);
     if (!self || !sonuc.basarili() || !sonuc.SonucJSON.is_object())
         co_return;
+    // Only the line the scan stored is read again; without its number the whole list.
+    if (const std::optional<qint64> pk = QevAlan::tamSayi(sonuc.SonucJSON, "PK_ID")) {
+        auto yenile = satirYenile(*pk);
+        co_await std::move(yenile);
+        co_return;
+    }
     auto listele = detayListele();
     co_await std::move(listele);
 }

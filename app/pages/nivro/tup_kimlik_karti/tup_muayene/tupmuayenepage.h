@@ -105,6 +105,11 @@ Q_SIGNALS:
     void kaydedildi();
 
 private:
+    // The line `pkId` read again alone into the list (dropped when it is gone), the list
+    // totalled again in memory.
+    QCoro::Task<void> satirYenile(qint64 pkId);
+    // The list as read: the rows shown, the summary, the drawing.
+    void listeyiKur(LINE_DETAILS toplamlar);
     void ciz();
     void satirCiz(QPainter &p, const QRect &alan, int sira) const;
     void satirTiklandi(int sira, const QPoint &nokta);
