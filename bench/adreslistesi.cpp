@@ -3,10 +3,15 @@
 //
 //   - Floor `BM_SimdjsonYuruyusu`: the body walked with simdjson on-demand, every key and
 //     value of every row read (no program can show the rows with less).
+//   - Honest floor `BM_DurustTaban`: what any road from these bytes to a table must do, done
+//     the raw fastest way: the same walk keeping what it reads (each text copied after its
+//     length into one buffer, each cell's kind and eight bytes into its key's column, see
+//     `yuruVeYaz`), then the same table built over rows already stored and the texts of its
+//     first screen read. The walk alone keeps nothing, so no table can be shown from it.
 //   - `BM_YanittanTabloya`: the screen's road from the body to the table on one thread: the
 //     decode as the list asks for it (the rows read into the row store in the decode's own
 //     pass), the table over the store and the texts of its first screen. `x_floor` against
-//     the walk; goal ≤ 2.
+//     the walk, goal ≤ 2; `x_durust` against the honest floor.
 //   - `BM_AdresListesi`: the address list opened against the REST double (its own thread,
 //     loopback) up to the table's first paint in a shown window. Its floor, measured in the
 //     same iteration: the same bytes fetched raw from the double and walked as above, and
@@ -14,6 +19,7 @@
 //     `en_uzun_durak_ms` (the longest gap of a 10 ms timer during the road) goal ≤ 100.
 #include "benchcalistir.h"
 #include "benchsunucu.h"
+#include "buyukyanit.h"
 #include "ekranyolu.h"
 #include "classes/qevhttpyuku.h"
 #include "classes/qevlocalstorage.h"
@@ -41,7 +47,8 @@ constexpr int kSatir = 50000;
 constexpr int kIlkEkran = 20;
 
 QByteArray g_govde;
-double g_yuruyus = 0;
+std::shared_ptr<const QevSatirDeposu> g_hazirDepo;
+double g_yuruyus = 0, g_durust = 0;
 
 QByteArray adresYaniti()
 {
@@ -129,6 +136,29 @@ void BM_SimdjsonYuruyusu(benchmark::State &state)
     state.counters["govde_mb"] = double(g_govde.size()) / 1e6;
 }
 
+void BM_DurustTaban(benchmark::State &state)
+{
+    double toplam = 0;
+    for (auto _ : state) {
+        QwAdvancedTable *t = nullptr;
+        size_t tutulan = 0;
+        toplam += nsOlc([&] {
+            tutulan = yuruVeYaz(g_govde.constData(), size_t(g_govde.size()), size_t(kSatir), {});
+            t = tabloKur(g_hazirDepo);
+            benchmark::DoNotOptimize(ilkEkranMetinleri(t));
+        });
+        if (!tutulan || t->satirSayisi() != size_t(kSatir)) {
+            state.SkipWithError("the honest floor did not keep the reply's rows");
+            return;
+        }
+        state.PauseTiming();
+        delete t;
+        state.ResumeTiming();
+    }
+    g_durust = toplam / double(state.iterations());
+    state.counters["ms"] = g_durust / 1e6;
+}
+
 void BM_YanittanTabloya(benchmark::State &state)
 {
     double toplam = 0, cozme = 0;
@@ -157,6 +187,8 @@ void BM_YanittanTabloya(benchmark::State &state)
     state.counters["tablo_ms"] = (toplam - cozme) / double(state.iterations()) / 1e6;
     if (g_yuruyus > 0)
         state.counters["x_floor"] = ns / g_yuruyus;
+    if (g_durust > 0)
+        state.counters["x_durust"] = ns / g_durust;
     state.counters["hedef"] = 2;
 }
 
@@ -212,6 +244,7 @@ void BM_AdresListesi(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_SimdjsonYuruyusu)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DurustTaban)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_YanittanTabloya)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_AdresListesi)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -223,6 +256,9 @@ int main(int argc, char **argv)
         if (!benchDagitimiYaz() || !QevSqlite::createAndOpenDatabase())
             return false;
         g_govde = adresYaniti();
+        g_hazirDepo = yanittanDepo(g_govde);
+        if (!g_hazirDepo)
+            return false;
         benchmark::DoNotOptimize(QevHttpYuku::zarfCoz(g_govde, true, true).zarf);
         return true;
     });

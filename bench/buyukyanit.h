@@ -6,9 +6,13 @@
 #include "classes/qevjson.h"
 
 #include <QByteArray>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <simdjson.h>
 #include <string>
+#include <string_view>
+#include <vector>
 
 constexpr int kBuyukYanitSatiri = 20000;
 
@@ -64,4 +68,65 @@ inline size_t simdjsonYuru(const char *veri, size_t boy)
             }
         }
     return n;
+}
+
+// The walk that keeps every value it reads, as any store of the rows must (an honest
+// floor of a fill): each text copied after its length into one buffer, each cell's kind
+// and eight bytes written into the column of its key (the key checked against the
+// column's), the columns given room for `satirSayisi` rows at once. The list is the entry
+// `anahtar` of `SonucJSON` (empty: `SonucJSON` itself); its rows hold their keys in one
+// order and only texts, numbers and null. A sum of what was kept; 0 when the rows differ.
+inline size_t yuruVeYaz(const char *veri, size_t boy, size_t satirSayisi, std::string_view anahtar)
+{
+    namespace od = simdjson::ondemand;
+    od::parser parser;
+    simdjson::padded_string p(veri, boy);
+    auto doc = parser.iterate(p);
+    std::vector<std::string> anahtarlar;
+    std::vector<std::vector<uint8_t>> turler;
+    std::vector<std::vector<uint64_t>> degerler;
+    std::string havuz;
+    havuz.reserve(boy);
+    size_t satir = 0;
+    od::value sonuc = doc["SonucJSON"].value();
+    od::array liste = anahtar.empty() ? sonuc.get_array().value() : sonuc[anahtar].get_array().value();
+    for (auto s : liste) {
+        if (satir >= satirSayisi)
+            return 0;
+        size_t k = 0;
+        for (auto f : s.get_object()) {
+            const std::string_view ad = f.unescaped_key().value();
+            if (k == anahtarlar.size()) {
+                anahtarlar.emplace_back(ad);
+                turler.emplace_back().resize(satirSayisi);
+                degerler.emplace_back().resize(satirSayisi);
+            } else if (anahtarlar[k] != ad) {
+                return 0; // the reply holds its keys in one order
+            }
+            auto v = f.value();
+            uint8_t tur = 1;
+            uint64_t deger = 0;
+            switch (v.type().value()) {
+            case od::json_type::string: {
+                const std::string_view t = v.get_string().value();
+                const uint32_t n = uint32_t(t.size());
+                deger = havuz.size();
+                havuz.append(reinterpret_cast<const char *>(&n), sizeof n);
+                havuz.append(t);
+                tur = 5;
+                break;
+            }
+            case od::json_type::number:
+                deger = std::bit_cast<uint64_t>(v.get_double().value());
+                tur = 4;
+                break;
+            default: v.is_null().value(); break; // the reply holds no other kind
+            }
+            turler[k][satir] = tur;
+            degerler[k][satir] = deger;
+            ++k;
+        }
+        ++satir;
+    }
+    return havuz.size() + satir;
 }

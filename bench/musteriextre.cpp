@@ -6,17 +6,18 @@
 //     of every row with the readers the screen uses (the date read as a date).
 //   - `BM_YenidenKur` is one rebuild after a switch: the all-rows switch flips each turn
 //     (so half the turns show the rows that are not accounting movements too). It brings
-//     the table's rows of the visible movements up to date in the screen's list (a row is
-//     made when first shown, then only its balances are written), builds the model over
-//     the visible places and reads the first screenful of cells, which come out formatted
-//     (checked before the timing starts).
+//     the visible movements' table rows out of the statement's row store (kept per
+//     statement; each rebuild copies the visible rows' cells column by column and writes
+//     their balances), builds the model over them and reads the first screenful of cells,
+//     which come out formatted (checked before the timing starts).
 //   - `BM_TarihDegisimi` is one rebuild after a change of the start date.
 //   - `BM_HesapOzeti` is the account summary.
 //   - `BM_IlkGosterim` is a rebuild that shows every row for the first time (a fresh
-//     screen with the all-rows switch on): each table row is made.
+//     screen with the all-rows switch on): the statement's row store is made.
 // Each reports `taban_orani`, its time over the floor's.
 #include "classes/qevalan.h"
 #include "classes/qevdatetime.h"
+#include "classes/qevsatirdeposu.h"
 #include "classes/static.h"
 #include "pages/musteri/musteri_raporlar/musteriextreback.h"
 #include "ui/advancedtable/qwadvancedtablemodel.h"
@@ -75,18 +76,26 @@ std::vector<QwCell> sutunlar()
             QwCell::sutun(QStringLiteral("Bakiye"), "BAKIYE", EnmCellType::money)};
 }
 
-// One rebuild as the screen makes it: balances, visible rows, the table's rows brought up
-// to date (a row made when first shown, the balances written), its model over the visible
-// places and the cells of a first screen. `tablo` is the screen's list, kept per statement.
-QString yenidenKur(const MusteriExtreSecimi &secim, const std::vector<QwCell> &hucreler, const QwRowList &tablo)
+// The screen's store of the table's rows, kept per statement (made by the first rebuild).
+using TabloDeposu = std::shared_ptr<QevSatirDeposu>;
+
+// One rebuild as the screen makes it: balances, visible rows, the table's rows (the
+// statement's store made when the screen first shows it, the visible rows copied from it
+// with their balances), the model over them and the cells of a first screen.
+QString yenidenKur(const MusteriExtreSecimi &secim, const std::vector<QwCell> &hucreler, TabloDeposu &temel)
 {
     const MusteriExtreSatirlari s = MusteriExtreBack::hesapla(g_extre, secim, kSimdi);
-    MusteriExtreBack::tabloSatirlariniGuncelle(g_extre, s, false, *tablo);
+    if (!temel)
+        temel = MusteriExtreBack::tabloDeposu(g_extre, false);
+    const auto depo = MusteriExtreBack::tabloSatirlari(*temel, g_extre, s);
     std::vector<const QwCell *> sutun;
     for (const QwCell &c : hucreler)
         sutun.push_back(&c);
+    std::vector<int> yerler(depo->satirSayisi());
+    for (size_t i = 0; i < yerler.size(); ++i)
+        yerler[i] = int(i);
     QwAdvancedTableModel model;
-    model.kur(tablo, MusteriExtreBack::tabloYerleri(s), std::move(sutun));
+    model.kur(std::make_shared<std::vector<Json>>(), std::move(yerler), std::move(sutun), depo);
     QString son;
     for (int r = 0; r < std::min(20, model.rowCount()); ++r)
         for (int c = 0; c < model.columnCount(); ++c)
@@ -131,7 +140,7 @@ void BM_YenidenKur(benchmark::State &state)
 {
     const std::vector<QwCell> hucreler = sutunlar();
     MusteriExtreSecimi secim;
-    const auto tablo = std::make_shared<std::vector<Json>>();
+    TabloDeposu tablo;
     // The cells come out formatted as the screen shows them.
     const QString ornek = yenidenKur(secim, hucreler, tablo);
     if (!ornek.contains(QLatin1Char(','))) {
@@ -155,7 +164,7 @@ void BM_TarihDegisimi(benchmark::State &state)
 {
     const std::vector<QwCell> hucreler = sutunlar();
     MusteriExtreSecimi secim;
-    const auto tablo = std::make_shared<std::vector<Json>>();
+    TabloDeposu tablo;
     benchmark::DoNotOptimize(yenidenKur(secim, hucreler, tablo)); // the screen opened
     double toplamNs = 0;
     std::int64_t tur = 0;
@@ -193,7 +202,7 @@ void BM_IlkGosterim(benchmark::State &state)
     double toplamNs = 0;
     std::int64_t tur = 0;
     for (auto _ : state) {
-        const auto tablo = std::make_shared<std::vector<Json>>();
+        TabloDeposu tablo;
         const auto t0 = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(yenidenKur(secim, hucreler, tablo));
         toplamNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();

@@ -30,58 +30,6 @@ QByteArray g_govde;
 std::shared_ptr<const QevSatirDeposu> g_depo;
 double g_yuruyus = 0, g_yuruyusVeYazma = 0, g_siralamaTaban = 0;
 
-// The walk that keeps every value it reads (see the header); a sum of what was kept.
-size_t yuruVeYaz(const char *veri, size_t boy)
-{
-    namespace od = simdjson::ondemand;
-    od::parser parser;
-    simdjson::padded_string p(veri, boy);
-    auto doc = parser.iterate(p);
-    std::vector<std::string> anahtarlar;
-    std::vector<std::vector<uint8_t>> turler;
-    std::vector<std::vector<uint64_t>> degerler;
-    std::string havuz;
-    havuz.reserve(boy);
-    size_t satir = 0;
-    for (auto s : doc["SonucJSON"]["ITEMS"].get_array()) {
-        size_t k = 0;
-        for (auto f : s.get_object()) {
-            const std::string_view ad = f.unescaped_key().value();
-            if (k == anahtarlar.size()) {
-                anahtarlar.emplace_back(ad);
-                turler.emplace_back().resize(kBuyukYanitSatiri);
-                degerler.emplace_back().resize(kBuyukYanitSatiri);
-            } else if (anahtarlar[k] != ad) {
-                return 0; // the reply holds its keys in one order
-            }
-            auto v = f.value();
-            uint8_t tur = 1;
-            uint64_t deger = 0;
-            switch (v.type().value()) {
-            case od::json_type::string: {
-                const std::string_view t = v.get_string().value();
-                const uint32_t n = uint32_t(t.size());
-                deger = havuz.size();
-                havuz.append(reinterpret_cast<const char *>(&n), sizeof n);
-                havuz.append(t);
-                tur = 5;
-                break;
-            }
-            case od::json_type::number:
-                deger = std::bit_cast<uint64_t>(v.get_double().value());
-                tur = 4;
-                break;
-            default: v.is_null().value(); break; // the reply holds no other kind
-            }
-            turler[k][satir] = tur;
-            degerler[k][satir] = deger;
-            ++k;
-        }
-        ++satir;
-    }
-    return havuz.size() + satir;
-}
-
 double nsOlc(const std::function<void()> &f)
 {
     const auto t0 = std::chrono::steady_clock::now();
@@ -111,7 +59,7 @@ void BM_YuruyusVeYazma(benchmark::State &state)
 {
     double toplam = 0;
     for (auto _ : state)
-        toplam += nsOlc([] { benchmark::DoNotOptimize(yuruVeYaz(g_govde.constData(), size_t(g_govde.size()))); });
+        toplam += nsOlc([] { benchmark::DoNotOptimize(yuruVeYaz(g_govde.constData(), size_t(g_govde.size()), size_t(kBuyukYanitSatiri), "ITEMS")); });
     g_yuruyusVeYazma = toplam / double(state.iterations());
     state.counters["ms"] = g_yuruyusVeYazma / 1e6;
 }

@@ -3,6 +3,7 @@
 // they first occur), refuses a reply it cannot read whole, sorts as the maps sort, and
 // holds a large reply in less than twice its bytes.
 #include "classes/qevhttpyuku.h"
+#include "classes/qevicliste.h"
 #include "classes/qevsatirdeposu.h"
 #include "classes/qevsatirsiralama.h"
 #include "qevtestregistry.h"
@@ -144,6 +145,51 @@ private Q_SLOTS:
                     QVERIFY2(v == b && v.type() == b.type(), (std::to_string(r) + " " + k + ": " + v.dump()).c_str());
                 }
         }
+    }
+
+    // A nested list or map of a row is checked and kept as the JSON writer writes it,
+    // whatever blanks or escapes the reply gives it; its maps read back into rows of a
+    // store of their own as the parser gives them.
+    void icDegerlerYaziliBicimde_data()
+    {
+        QTest::addColumn<QByteArray>("veri");
+        QTest::newRow("yazılı biçimde") << QByteArray("{\"ITEMS\":[{\"L\":[{\"A\":1,\"B\":\"x\"},7,{\"B\":\"y\\\"z\"}],\"M\":{\"k\":[1,2.5]}}]}");
+        QTest::newRow("boşluklu")
+            << QByteArray("{\"ITEMS\":[{\"L\" : [ {\"A\" : 1 , \"B\":\"x\"} ,\n 7, {\"B\":\"y\\\"z\"} ] ,"
+                          " \"M\":{ \"k\":[1,\t2.5] }\r\n}]}");
+        QTest::newRow("kaçışlı") << QByteArray("{\"ITEMS\":[{\"L\":[{\"A\":1,\"B\":\"\\u0078\"},7,{\"B\":\"y\\\"z\"}],\"M\":{\"k\":[1,2.5]}}]}");
+    }
+    void icDegerlerYaziliBicimde()
+    {
+        QFETCH(QByteArray, veri);
+        const Json beklenen = Json::parse(veri.constData())["ITEMS"][0];
+        auto yuk = yukOlarak(veri);
+        QVERIFY(yuk);
+        QString hata;
+        for (const auto &d : {QevSatirDeposu::listeden(*yuk, QevHttpYuku::Alan::SonucJSON, "/ITEMS", &hata),
+                              cozumdeDoldur(veri, &hata)}) {
+            QVERIFY2(d, qPrintable(hata));
+            const QevSatirDeposu::Hucre l = d->hucre(0, d->sutun("L")), m = d->hucre(0, d->sutun("M"));
+            QCOMPARE(l.tur, QevSatirDeposu::Tur::Liste);
+            QCOMPARE(m.tur, QevSatirDeposu::Tur::Harita);
+            QCOMPARE(std::string(l.metin), beklenen["L"].dump());
+            QCOMPARE(std::string(m.metin), beklenen["M"].dump());
+            QevSatirDeposu satirlar;
+            QCOMPARE(QevIcListe::depoyaEkle(satirlar, l.metin), QString());
+            QCOMPARE(satirlar.satirSayisi(), size_t(3));
+            QCOMPARE(satirlar.anahtarlar(), (std::vector<std::string>{"A", "B"}));
+            QCOMPARE(satirlar.satir(0), beklenen["L"][0]);
+            QCOMPARE(satirlar.satir(1), Json::object()); // no map: a row of no cells
+            QCOMPARE(satirlar.satir(2), beklenen["L"][2]);
+            QCOMPARE(satirlar.deger(0, satirlar.sutun("A")).type(), Json::value_t::number_unsigned);
+        }
+        // A broken nested value refuses the reply.
+        QVERIFY(!cozumdeDoldur(R"({"ITEMS":[{"L":[{"A":1.}]}]})", &hata));
+        QVERIFY(!hata.isEmpty());
+        // A text that is no list, or does not read, gives the reason.
+        QevSatirDeposu bos;
+        QVERIFY(!QevIcListe::depoyaEkle(bos, R"({"A":1})").isEmpty());
+        QVERIFY(!QevIcListe::depoyaEkle(bos, R"([{"A":1},{"B":)").isEmpty());
     }
 
     // A reply the store cannot read whole gives no store, and says why.

@@ -1,5 +1,6 @@
 #include "statementfixture.h"
 
+#include "classes/qevsatirdeposu.h"
 #include "classes/static.h"
 #include "pages/musteri/musteri_raporlar/musteriextrepage.h"
 #include "qevtestregistry.h"
@@ -89,6 +90,12 @@ private Q_SLOTS:
             QCOMPARE(l[i]["BAKIYE"].get<double>(), beklenen[i]);
         QVERIFY(!l[4].contains("DOVIZLI_BAKIYE"));
         QCOMPARE(p->tablo()->gosterilenSatirlar()[0]["BAKIYE"], Json(600.0));
+        // The table reads the visible rows from a row store, no map per row; a row shown
+        // with no currency balance has none.
+        QVERIFY(p->tablo()->depo());
+        QCOMPARE(p->tablo()->depo()->satirSayisi(), size_t(5));
+        QCOMPARE(p->tablo()->rows()->size(), size_t(0));
+        QVERIFY(!p->tablo()->gosterilenSatirlar()[0].contains("DOVIZLI_BAKIYE"));
         QVERIFY(!basliklar(p->tablo()).contains(QStringLiteral("Döviz Bakiye")));
         QCOMPARE(p->toplamKartlari()->findChildren<QWidget *>(QStringLiteral("toplamSatiri")).size(), 1);
 

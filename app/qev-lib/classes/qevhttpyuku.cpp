@@ -10,6 +10,7 @@
 
 namespace od = simdjson::ondemand;
 using QevJsonOkuma::degerOku;
+using QevJsonOkuma::denetle;
 using QevJsonOkuma::hataMetni;
 using QevJsonOkuma::metinDegeri;
 using QevJsonOkuma::metinOku;
@@ -70,8 +71,9 @@ std::string_view kirp(std::string_view s)
     return s;
 }
 
-// Walks one value to its end, checking every part of it.
-simdjson::error_code denetle(od::value v)
+} // namespace
+
+simdjson::error_code QevJsonOkuma::denetle(od::value v)
 {
     od::json_type t;
     if (auto e = v.type().get(t))
@@ -127,6 +129,8 @@ simdjson::error_code denetle(od::value v)
     }
     return simdjson::INCORRECT_TYPE;
 }
+
+namespace {
 
 // The JSON text of a value (consumes it).
 simdjson::error_code hamMetin(od::value &v, std::string_view *out)

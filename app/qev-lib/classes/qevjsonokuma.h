@@ -28,6 +28,10 @@ bool metinOku(const char *p, std::string_view *gorunum, std::string *cikti);
 // checked by `metinOku` (unescaped into `tampon` when it is given).
 simdjson::error_code metinDegeri(od::value &v, std::string_view *out, std::string *tampon);
 
+// Walks one value to its end, checking every part of it as the decoder checks a reply
+// (keys, texts and their escapes, numbers, nested values).
+simdjson::error_code denetle(od::value v);
+
 // One value into a `Deger` (texts unescaped into `tampon` when needed).
 simdjson::error_code degerOku(od::value &v, QevHttpYuku::Deger *d, std::string *tampon);
 

@@ -46,6 +46,22 @@ bool tersBoluVar(const char *p, size_t n)
     return false;
 }
 
+// A nested value's text is as the JSON writer writes it: no blank outside its texts and no
+// escape (a number's form aside, which every reader of the cell reads alike).
+bool yaziliBicim(std::string_view metin)
+{
+    bool yazida = false;
+    for (const char c : metin) {
+        if (c == '\\')
+            return false;
+        if (c == '"')
+            yazida = !yazida;
+        else if (!yazida && bosluk(c))
+            return false;
+    }
+    return true;
+}
+
 SdTur depoTuru(QevHttpYuku::Deger::Tur t)
 {
     using D = QevHttpYuku::Deger::Tur;
@@ -129,6 +145,30 @@ QString QevSatirDeposu::ogeKoy(QevHttpYuku::Satir &s, qint64 sira, size_t kalanB
                 sutun.tur[r] = uint8_t(Tur::Gercek);
                 sutun.veri[r] = std::bit_cast<uint64_t>(n.as_double());
             }
+            continue;
+        }
+        if ((ilk == '[' || ilk == '{') && s.m_belge) {
+            // A nested list or map is checked by walking it with the reply's own parser,
+            // and kept as its text stands in the reply when that is already the written
+            // form (no blank, no escape); otherwise it is written anew below.
+            const char *bas = belirtec.data();
+            if (auto e = QevJsonOkuma::denetle(deger))
+                return red(hataMetni("satır okunamadı", e));
+            const char *son = nullptr;
+            if (auto e = static_cast<od::document *>(s.m_belge)->current_location().get(son); e || son < bas)
+                return red(hataMetni("satır okunamadı", e ? e : simdjson::INCORRECT_TYPE));
+            std::string_view metin(bas, size_t(son - bas));
+            while (!metin.empty() && bosluk(metin.back()))
+                metin.remove_suffix(1);
+            if (!yaziliBicim(metin)) {
+                const Json j = Json::parse(metin.begin(), metin.end(), nullptr, false);
+                if (j.is_discarded())
+                    return red(QStringLiteral("satır okunamadı"));
+                m_degerTamponu = j.dump();
+                metin = m_degerTamponu;
+            }
+            sutun.tur[r] = uint8_t(ilk == '[' ? Tur::Liste : Tur::Harita);
+            sutun.veri[r] = metinKoy(metin);
             continue;
         }
         if (auto e = QevJsonOkuma::degerOku(deger, &d, &m_degerTamponu))

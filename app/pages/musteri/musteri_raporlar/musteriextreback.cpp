@@ -4,6 +4,7 @@
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
 #include "classes/qevdatetime.h"
+#include "classes/qevsatirdeposu.h"
 
 #include <algorithm>
 #include <string>
@@ -164,87 +165,87 @@ std::optional<std::pair<qint64, qint64>> MusteriExtreBack::detayHedefi(const Jso
     return std::make_pair(*ref, k);
 }
 
+namespace {
+
+// The fields of a statement row that its table row keeps (the columns shown pick what they
+// read); an empty line explanation is left out: its cells show the empty text all the same.
+bool tablodaKalir(std::string_view ad, const Json &deger, bool bakiyeler)
+{
+    static constexpr std::string_view temel[] = {"DATE_",  "TRANNO",       "ISLEM_ADI",     "LINEEXP",
+                                                 "DEBIT",  "CREDIT",       "TRCODE",        "SOURCEFREF",
+                                                 "DEBIT_CURSTR", "CREDIT_CURSTR"};
+    if (bakiyeler && (ad == "BAKIYE" || ad == "DOVIZLI_BAKIYE"))
+        return true;
+    if (ad == "LINEEXP" && deger.is_string() && deger.get_ref<const std::string &>().empty())
+        return false;
+    return std::find(std::begin(temel), std::end(temel), ad) != std::end(temel);
+}
+
+} // namespace
+
 Json MusteriExtreBack::tabloSatiri(const Json &satir, bool vadeSutunu)
 {
-    // One pass over the row's fields, each kept one appended without a lookup: a rebuild
-    // makes this row for every visible movement.
-    static constexpr std::string_view temel[] = {"DATE_", "TRANNO", "ISLEM_ADI", "LINEEXP", "DEBIT", "CREDIT",
-                                                 "BAKIYE", "TRCODE", "SOURCEFREF"};
-    static constexpr std::string_view doviz[] = {"DEBIT_CURSTR", "CREDIT_CURSTR", "DOVIZLI_BAKIYE"};
-    auto istenen = [](std::string_view ad) {
-        for (std::string_view k : temel)
-            if (k == ad)
-                return true;
-        for (std::string_view k : doviz)
-            if (k == ad)
-                return true;
-        return false;
-    };
     Json t = Json::object();
     if (!satir.is_object())
         return t;
     auto &alanlar = static_cast<Json::object_t::Container &>(t.get_ref<Json::object_t &>());
     alanlar.reserve(satir.size() + 1);
-    for (const auto &[ad, deger] : satir.get_ref<const Json::object_t &>()) {
-        // An empty line explanation is left out: its cells show the empty text all the same.
-        if (istenen(ad) && !(ad == "LINEEXP" && deger.is_string() && deger.get_ref<const std::string &>().empty()))
+    for (const auto &[ad, deger] : satir.get_ref<const Json::object_t &>())
+        if (tablodaKalir(ad, deger, true))
             alanlar.emplace_back(ad, deger);
-    }
     if (vadeSutunu)
         alanlar.emplace_back("VT", toStd(vadeTarihi(satir)));
     return t;
 }
 
-void MusteriExtreBack::tabloSatirlariniGuncelle(const Json &extre, const MusteriExtreSatirlari &s, bool vadeSutunu,
-                                                std::vector<Json> &tablo)
+std::shared_ptr<QevSatirDeposu> MusteriExtreBack::tabloDeposu(const Json &extre, bool vadeSutunu)
 {
-    const Json &liste = satirlar(extre);
-    if (tablo.size() < liste.size())
-        tablo.resize(liste.size());
-    for (size_t i : s.gorunen) {
-        if (i >= liste.size())
+    auto depo = std::make_shared<QevSatirDeposu>();
+    for (const Json &satir : satirlar(extre)) {
+        depo->satirBasla();
+        if (!satir.is_object())
             continue;
-        Json &hedef = tablo[i];
-        if (hedef.is_null()) {
-            hedef = tabloSatiri(liste[i], vadeSutunu);
-            continue;
-        }
-        if (!hedef.is_object() || !liste[i].is_object())
-            continue;
-        // The two balances found in one pass over each row: a rebuild writes them for
-        // every visible movement.
-        auto bul = [](auto &satir, auto *&bakiye, auto *&dovizli) {
-            for (auto &[ad, deger] : satir) {
-                const std::string_view a(ad);
-                if (a == "BAKIYE")
-                    bakiye = &deger;
-                else if (a == "DOVIZLI_BAKIYE")
-                    dovizli = &deger;
-            }
-        };
-        const Json *bakiye = nullptr, *dovizli = nullptr;
-        bul(liste[i].get_ref<const Json::object_t &>(), bakiye, dovizli);
-        Json *hedefBakiye = nullptr, *hedefDovizli = nullptr;
-        bul(hedef.get_ref<Json::object_t &>(), hedefBakiye, hedefDovizli);
-        // Written through the places found before a key is added or removed (which moves them).
-        if (bakiye && hedefBakiye)
-            *hedefBakiye = *bakiye;
-        if (dovizli && hedefDovizli)
-            *hedefDovizli = *dovizli;
-        if (bakiye && !hedefBakiye)
-            hedef["BAKIYE"] = *bakiye;
-        if (dovizli && !hedefDovizli)
-            hedef["DOVIZLI_BAKIYE"] = *dovizli;
-        if (!bakiye && hedefBakiye)
-            hedef.erase("BAKIYE");
-        if (!dovizli && hedefDovizli)
-            hedef.erase("DOVIZLI_BAKIYE");
+        for (const auto &[ad, deger] : satir.get_ref<const Json::object_t &>())
+            if (tablodaKalir(ad, deger, false))
+                depo->alanKoy(ad, deger);
+        if (vadeSutunu)
+            depo->metinAlaniKoy("VT", toStd(vadeTarihi(satir)));
     }
+    depo->sikistir();
+    return depo;
 }
 
-std::vector<int> MusteriExtreBack::tabloYerleri(const MusteriExtreSatirlari &s)
+std::shared_ptr<const QevSatirDeposu> MusteriExtreBack::tabloSatirlari(const QevSatirDeposu &temel, const Json &extre,
+                                                                      const MusteriExtreSatirlari &s)
 {
-    return std::vector<int>(s.gorunen.begin(), s.gorunen.end());
+    const Json &liste = satirlar(extre);
+    std::vector<uint32_t> yerler;
+    yerler.reserve(s.gorunen.size());
+    for (size_t i : s.gorunen)
+        if (i < liste.size() && i < temel.satirSayisi())
+            yerler.push_back(uint32_t(i));
+    std::shared_ptr<QevSatirDeposu> depo = QevSatirDeposu::secilenSatirlar(temel, yerler);
+    // The two balances found in one pass over each row: a rebuild writes them for every
+    // visible movement. A column is added only when a row has its balance.
+    int bakiye = -1, dovizli = -1;
+    for (size_t r = 0; r < yerler.size(); ++r) {
+        const Json &satir = liste[yerler[r]];
+        if (!satir.is_object())
+            continue;
+        for (const auto &[ad, deger] : satir.get_ref<const Json::object_t &>()) {
+            const std::string_view a(ad);
+            if (a == "BAKIYE") {
+                if (bakiye < 0)
+                    bakiye = depo->sutunEkle("BAKIYE");
+                depo->hucreYaz(r, bakiye, deger);
+            } else if (a == "DOVIZLI_BAKIYE") {
+                if (dovizli < 0)
+                    dovizli = depo->sutunEkle("DOVIZLI_BAKIYE");
+                depo->hucreYaz(r, dovizli, deger);
+            }
+        }
+    }
+    return depo;
 }
 
 QString MusteriExtreBack::vadeTarihi(const Json &satir)

@@ -12,11 +12,14 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
 // What the user has chosen on the statement screen.
+class QevSatirDeposu;
+
 struct MusteriExtreSecimi
 {
     // The chosen currency type; below 0: every currency.
@@ -68,16 +71,16 @@ public:
     // `TRCODE` and `SOURCEFREF` for the tap.
     static Json tabloSatiri(const Json &satir, bool vadeSutunu);
 
-    // Brings the table's rows of a rebuild's visible rows up to date, each in the place of
-    // its statement row: made the first time the row is shown (`tabloSatiri` with the
-    // currency fields; the columns shown pick what they read), and the rebuild's `BAKIYE`
-    // and `DOVIZLI_BAKIYE` written into it after, so that it reads as `tabloSatiri` would
-    // make it now. Rows not shown yet stay null. A screen keeps one such list per statement
-    // and shows a rebuild's rows by their places.
-    static void tabloSatirlariniGuncelle(const Json &extre, const MusteriExtreSatirlari &s, bool vadeSutunu,
-                                         std::vector<Json> &tablo);
-    // The visible rows' places, as the table takes them.
-    static std::vector<int> tabloYerleri(const MusteriExtreSatirlari &s);
+    // The table's rows of a statement as a row store, one per statement row in its order:
+    // the fields `tabloSatiri` keeps, read straight from the rows with no map made, but
+    // no balance (a rebuild writes them). A row that is no map is a row of no cells. A
+    // screen makes it once per statement (and again when the due-date column comes or goes).
+    static std::shared_ptr<QevSatirDeposu> tabloDeposu(const Json &extre, bool vadeSutunu);
+    // A rebuild's visible rows from it, in their order, each as `tabloSatiri` would make
+    // it now: the store's cells copied column by column, and the rebuild's `BAKIYE` and
+    // `DOVIZLI_BAKIYE` after the other columns (missing where the statement row has none).
+    static std::shared_ptr<const QevSatirDeposu> tabloSatirlari(const QevSatirDeposu &temel, const Json &extre,
+                                                                const MusteriExtreSatirlari &s);
 
     // The first payment-plan date (`PAYTRANS_JSON`) as day.month.year; empty without one.
     static QString vadeTarihi(const Json &satir);

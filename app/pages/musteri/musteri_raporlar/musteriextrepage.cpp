@@ -6,6 +6,7 @@
 
 #include "classes/qevalan.h"
 #include "classes/qevdialogservice.h"
+#include "classes/qevsatirdeposu.h"
 #include "classes/static.h"
 #include "ui/advancedtable/qwadvancedtable.h"
 #include "ui/qwdatetime.h"
@@ -240,11 +241,10 @@ void MusteriExtrePage::ekstreListesiGetir()
     }
 
     const bool vade = sutunAcik(7), aciklama = sutunAcik(9), doviz = m_secim.dovizSutunlari;
-    if (!m_tabloSatirlari || m_tabloVadeli != vade) {
-        m_tabloSatirlari = std::make_shared<std::vector<Json>>();
+    if (!m_tabloDeposu || m_tabloVadeli != vade) {
+        m_tabloDeposu = MusteriExtreBack::tabloDeposu(*m_extre, vade);
         m_tabloVadeli = vade;
     }
-    MusteriExtreBack::tabloSatirlariniGuncelle(*m_extre, m_satirlar, vade, *m_tabloSatirlari);
 
     auto sutunlar = std::make_shared<std::vector<QwCell>>();
     auto dil = [](const char *k) { return Static::getLangData(QString::fromLatin1(k)); };
@@ -268,8 +268,9 @@ void MusteriExtrePage::ekstreListesiGetir()
     }
 
     QwAdvancedTable::Secenekler s;
-    s.rows = m_tabloSatirlari;
-    s.places = MusteriExtreBack::tabloYerleri(m_satirlar);
+    // The rebuild's visible rows, read from the store when painted (no map per row).
+    s.rows = std::make_shared<std::vector<Json>>();
+    s.depo = MusteriExtreBack::tabloSatirlari(*m_tabloDeposu, *m_extre, m_satirlar);
     s.columns = std::move(sutunlar);
     s.rememberHiddenColumns = false;
     s.onRow = [this](const Json &satir) { [[maybe_unused]] auto g = musteriExtreDetay(satir); };

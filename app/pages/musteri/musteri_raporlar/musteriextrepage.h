@@ -105,10 +105,10 @@ private:
     Saat m_saat;
     MusteriExtreSecimi m_secim;
     MusteriExtreSatirlari m_satirlar;
-    // The table's rows of the statement, each made when its row is first shown (all made
-    // again when the due-date column comes or goes); a rebuild writes its balances into
-    // them and shows its rows by their places.
-    std::shared_ptr<std::vector<Json>> m_tabloSatirlari;
+    // The table's rows of the statement as a row store, without balances (made again when
+    // the due-date column comes or goes); each rebuild's table shows its visible rows
+    // copied from it with the rebuild's balances.
+    std::shared_ptr<QevSatirDeposu> m_tabloDeposu;
     bool m_tabloVadeli = false;
     std::vector<Json> m_detayliSatirlar;
     bool m_dovizSecildi = false;

@@ -2,6 +2,8 @@
 
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
+#include "classes/qevicliste.h"
+#include "classes/qevsatirdeposu.h"
 #include "classes/static.h"
 #include "musterisonislemlerback.h"
 #include "ui/qwacilirsatir.h"
@@ -17,8 +19,9 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcorofuture.h>
 #include <array>
-#include <functional>
 
 namespace {
 
@@ -27,26 +30,108 @@ constexpr std::array<const char *, 12> kAylar{"OCAK",   "SUBAT", "MART",  "NISAN
 constexpr std::array<const char *, 12> kAyAnahtarlari{"ocak",   "subat",   "mart",  "nisan", "mayis", "haziran",
                                                       "temmuz", "agustos", "eylul", "ekim",  "kasim", "aralik"};
 
-QString para(const Json &satir, const char *alan)
+// A field of a map row, as the readers take it.
+struct HaritaAlani
 {
-    return Ortak::formatMoney(QevAlan::ondalikMetinDahil(satir, alan).value_or(0.0));
+    const Json &satir;
+    const Json &operator()(std::string_view ad) const { return QevAlan::deger(satir, ad); }
+};
+// A field of a stored row, as the decoder would give it (one value at a time: each is
+// read before the next is asked for).
+struct DepoAlani
+{
+    const QevSatirDeposu &depo;
+    size_t satir;
+    mutable Json tampon;
+    const Json &operator()(std::string_view ad) const
+    {
+        depo.degerYaz(satir, depo.sutun(ad), tampon);
+        return tampon;
+    }
+};
+
+template <class Alan>
+QString para(const Alan &alan, std::string_view ad)
+{
+    return Ortak::formatMoney(QevAlan::ondalikMetinDahil(alan(ad)).value_or(0.0));
 }
 
-// A table over rows whose cells are written when they are shown.
+template <class Alan>
+QStringList detayHucreleriOku(const Alan &alan)
+{
+    QString tarih;
+    if (const auto gun = Ortak::shortDate(QevAlan::duzMetin(alan("DATE_"))))
+        tarih = Ortak::formatDatetime(*gun, QStringLiteral("dd/MM/yyyy"));
+    const double miktar = QevAlan::ondalikMetinDahil(alan("AMOUNT")).value_or(0.0);
+    const double fiyat = QevAlan::ondalikMetinDahil(alan("PRICE")).value_or(0.0);
+    const double iskonto = QevAlan::ondalikMetinDahil(alan("DISCOUNT")).value_or(0.0);
+    const double indirimli = fiyat * (1 - iskonto / 100);
+    return {tarih, Ortak::formatMoney(miktar) + QStringLiteral(" x ") + Ortak::formatMoney(fiyat),
+            QStringLiteral("%") + Ortak::formatMoney(iskonto), Ortak::formatMoney(indirimli),
+            Ortak::formatMoney(indirimli * miktar)};
+}
+
+template <class Alan>
+QStringList ozetHucreleriOku(const Alan &alan)
+{
+    QStringList h;
+    h.reserve(14);
+    h << QevAlan::duzMetin(alan("NAME")) + QStringLiteral(" / ") + QevAlan::duzMetin(alan("UNITLINE_NAME"));
+    for (const char *ay : kAylar)
+        h << para(alan, ay);
+    h << para(alan, "AY_TOPLAMLARI");
+    return h;
+}
+
+// One line's share of its item's title: its quantity (read as a typed amount) and price
+// × quantity.
+template <class Alan>
+void toplamaEkle(const Alan &alan, MusteriMalzemeHareketDokumuPage::Toplam &t)
+{
+    const double miktar = Ortak::inputFormatMoney(alan("AMOUNT"));
+    t.miktar += miktar;
+    t.tutar += QevAlan::ondalikMetinDahil(alan("PRICE")).value_or(0.0) * miktar;
+}
+
+// The same from a stored line, its columns looked up once: a number is read as it stands,
+// anything else as its value.
+void toplamaEkle(const QevSatirDeposu &d, size_t satir, int miktarSutunu, int fiyatSutunu, Json &tampon,
+                 MusteriMalzemeHareketDokumuPage::Toplam &t)
+{
+    const auto oku = [&](int sutun) -> const Json & {
+        const QevSatirDeposu::Hucre h = d.hucre(satir, sutun);
+        if (h.tur == QevSatirDeposu::Tur::Tamsayi)
+            tampon = double(h.tamsayi);
+        else if (h.tur == QevSatirDeposu::Tur::Gercek)
+            tampon = h.gercek;
+        else
+            d.degerYaz(satir, sutun, tampon);
+        return tampon;
+    };
+    const double miktar = Ortak::inputFormatMoney(oku(miktarSutunu));
+    t.miktar += miktar;
+    t.tutar += QevAlan::ondalikMetinDahil(oku(fiyatSutunu)).value_or(0.0) * miktar;
+}
+
+QString baslikOku(const QString &ad, const QString &birim, const MusteriMalzemeHareketDokumuPage::Toplam &t)
+{
+    return ad + QStringLiteral("  (") + Ortak::formatMoney(t.miktar) + QStringLiteral(" - ") + birim
+           + QStringLiteral(")  (") + Ortak::formatMoney(t.tutar) + QLatin1Char(')');
+}
+
+// A table over stored rows (the rows [ilk, ilk + adet) of the store) whose cells are
+// written when they are shown.
 class MetinTablosu final : public QAbstractTableModel
 {
 public:
-    using Hucreler = std::function<QStringList(const Json &)>;
-    MetinTablosu(std::shared_ptr<const Json> satirlar, QStringList basliklar, Hucreler hucreler, int vurgulu,
-                 QObject *parent)
-        : QAbstractTableModel(parent), m_satirlar(std::move(satirlar)), m_basliklar(std::move(basliklar)),
-          m_hucreler(std::move(hucreler)), m_vurgulu(vurgulu)
+    using Hucreler = QStringList (*)(const QevSatirDeposu &, size_t);
+    MetinTablosu(std::shared_ptr<const QevSatirDeposu> satirlar, size_t ilk, size_t adet, QStringList basliklar,
+                 Hucreler hucreler, int vurgulu, QObject *parent)
+        : QAbstractTableModel(parent), m_satirlar(std::move(satirlar)), m_ilk(ilk), m_adet(m_satirlar ? adet : 0),
+          m_basliklar(std::move(basliklar)), m_hucreler(hucreler), m_vurgulu(vurgulu)
     {
     }
-    int rowCount(const QModelIndex &p = {}) const override
-    {
-        return p.isValid() || !m_satirlar->is_array() ? 0 : int(m_satirlar->size());
-    }
+    int rowCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : int(m_adet); }
     int columnCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : int(m_basliklar.size()); }
     QVariant data(const QModelIndex &i, int rol) const override
     {
@@ -54,7 +139,7 @@ public:
             return {};
         if (rol == Qt::DisplayRole) {
             if (m_onbellekSatir != i.row()) {
-                m_onbellek = m_hucreler((*m_satirlar)[size_t(i.row())]);
+                m_onbellek = m_hucreler(*m_satirlar, m_ilk + size_t(i.row()));
                 m_onbellekSatir = i.row();
             }
             return i.column() < m_onbellek.size() ? m_onbellek[i.column()] : QString();
@@ -83,7 +168,8 @@ public:
     }
 
 private:
-    std::shared_ptr<const Json> m_satirlar;
+    std::shared_ptr<const QevSatirDeposu> m_satirlar;
+    size_t m_ilk, m_adet;
     QStringList m_basliklar;
     Hucreler m_hucreler;
     int m_vurgulu;
@@ -112,7 +198,7 @@ QTableView *tabloGorunumu(QAbstractTableModel *model, int ilkGenislik, int genis
 } // namespace
 
 MusteriMalzemeHareketDokumuPage::MusteriMalzemeHareketDokumuPage(Json cari, int tur, QDateTime simdi, QWidget *parent)
-    : QWidget(parent), m_cari(std::move(cari)), m_tur(tur), m_satirlar(std::make_shared<Json>(Json::array())),
+    : QWidget(parent), m_cari(std::move(cari)), m_tur(tur),
       m_back(std::make_unique<MusteriSonIslemlerBack>())
 {
     setObjectName(QStringLiteral("MusteriMalzemeHareketDokumuPage"));
@@ -182,45 +268,67 @@ MusteriMalzemeHareketDokumuPage::Toplam MusteriMalzemeHareketDokumuPage::toplaml
     const Json &detaylar = QevAlan::deger(satir, "DETAILS");
     if (!detaylar.is_array())
         return t;
-    for (const Json &d : detaylar) {
-        const double miktar = Ortak::inputFormatMoney(QevAlan::deger(d, "AMOUNT"));
-        t.miktar += miktar;
-        t.tutar += QevAlan::ondalikMetinDahil(d, "PRICE").value_or(0.0) * miktar;
-    }
+    for (const Json &d : detaylar)
+        toplamaEkle(HaritaAlani{d}, t);
     return t;
 }
 
 QString MusteriMalzemeHareketDokumuPage::baslikMetni(const Json &satir)
 {
-    const Toplam t = toplamlar(satir);
-    return QevAlan::duzMetin(satir, "NAME") + QStringLiteral("  (") + Ortak::formatMoney(t.miktar)
-           + QStringLiteral(" - ") + QevAlan::duzMetin(satir, "UNITLINE_NAME") + QStringLiteral(")  (")
-           + Ortak::formatMoney(t.tutar) + QLatin1Char(')');
+    return baslikOku(QevAlan::duzMetin(satir, "NAME"), QevAlan::duzMetin(satir, "UNITLINE_NAME"), toplamlar(satir));
 }
 
-QStringList MusteriMalzemeHareketDokumuPage::detayHucreleri(const Json &d)
+QStringList MusteriMalzemeHareketDokumuPage::detayHucreleri(const Json &d) { return detayHucreleriOku(HaritaAlani{d}); }
+
+QStringList MusteriMalzemeHareketDokumuPage::detayHucreleri(const QevSatirDeposu &detaylar, size_t satir)
 {
-    QString tarih;
-    if (const auto gun = Ortak::shortDate(QevAlan::duzMetin(d, "DATE_")))
-        tarih = Ortak::formatDatetime(*gun, QStringLiteral("dd/MM/yyyy"));
-    const double miktar = QevAlan::ondalikMetinDahil(d, "AMOUNT").value_or(0.0);
-    const double fiyat = QevAlan::ondalikMetinDahil(d, "PRICE").value_or(0.0);
-    const double iskonto = QevAlan::ondalikMetinDahil(d, "DISCOUNT").value_or(0.0);
-    const double indirimli = fiyat * (1 - iskonto / 100);
-    return {tarih, Ortak::formatMoney(miktar) + QStringLiteral(" x ") + Ortak::formatMoney(fiyat),
-            QStringLiteral("%") + Ortak::formatMoney(iskonto), Ortak::formatMoney(indirimli),
-            Ortak::formatMoney(indirimli * miktar)};
+    return detayHucreleriOku(DepoAlani{detaylar, satir, {}});
 }
 
-QStringList MusteriMalzemeHareketDokumuPage::ozetHucreleri(const Json &satir)
+QStringList MusteriMalzemeHareketDokumuPage::ozetHucreleri(const Json &satir) { return ozetHucreleriOku(HaritaAlani{satir}); }
+
+QStringList MusteriMalzemeHareketDokumuPage::ozetHucreleri(const QevSatirDeposu &satirlar, size_t satir)
 {
-    QStringList h;
-    h.reserve(14);
-    h << QevAlan::duzMetin(satir, "NAME") + QStringLiteral(" / ") + QevAlan::duzMetin(satir, "UNITLINE_NAME");
-    for (const char *ay : kAylar)
-        h << para(satir, ay);
-    h << para(satir, "AY_TOPLAMLARI");
-    return h;
+    return ozetHucreleriOku(DepoAlani{satirlar, satir, {}});
+}
+
+MusteriMalzemeHareketDokumuPage::Yukleme MusteriMalzemeHareketDokumuPage::hazirla(
+    std::shared_ptr<const QevSatirDeposu> urunler, int tur)
+{
+    Yukleme y;
+    if (!urunler)
+        urunler = std::make_shared<const QevSatirDeposu>();
+    y.urunler = std::move(urunler);
+    if (tur != 5)
+        return y;
+    const QevSatirDeposu &u = *y.urunler;
+    const size_t n = u.satirSayisi();
+    auto detaylar = std::make_shared<QevSatirDeposu>();
+    y.ilkDetay.reserve(n + 1);
+    y.basliklar.reserve(qsizetype(n));
+    const int ad = u.sutun("NAME"), birim = u.sutun("UNITLINE_NAME"), dt = u.sutun("DETAILS");
+    Json tampon;
+    for (size_t i = 0; i < n; ++i) {
+        const size_t ilk = detaylar->satirSayisi();
+        y.ilkDetay.push_back(uint32_t(ilk));
+        // An item's lines stand as the text of their list: read straight into the store
+        // of lines (anything but a list of lines leaves the item none, as it would show).
+        const QevSatirDeposu::Hucre h = u.hucre(i, dt);
+        if (h.tur == QevSatirDeposu::Tur::Liste)
+            QevIcListe::depoyaEkle(*detaylar, h.metin);
+        Toplam t;
+        const int miktar = detaylar->sutun("AMOUNT"), fiyat = detaylar->sutun("PRICE");
+        for (size_t k = ilk; k < detaylar->satirSayisi(); ++k)
+            toplamaEkle(*detaylar, k, miktar, fiyat, tampon, t);
+        u.degerYaz(i, ad, tampon);
+        const QString adMetni = QevAlan::duzMetin(tampon);
+        u.degerYaz(i, birim, tampon);
+        y.basliklar << baslikOku(adMetni, QevAlan::duzMetin(tampon), t);
+    }
+    y.ilkDetay.push_back(uint32_t(detaylar->satirSayisi()));
+    detaylar->sikistir();
+    y.detaylar = std::move(detaylar);
+    return y;
 }
 
 QStringList MusteriMalzemeHareketDokumuPage::detayBasliklari()
@@ -244,25 +352,38 @@ QCoro::Task<void> MusteriMalzemeHareketDokumuPage::malzemeHareketDokumuGetir()
     const quint64 no = ++m_istek;
     const qint64 cari = QevAlan::tamSayiMetinDahil(m_cari, "LOGICALREF").value_or(-1);
     auto istek = m_back->malzemeHareketDokumuGetir(m_tur, cari, m_aranan->text(), m_tarih1, m_tarih2);
-    std::optional<Json> gelen = co_await std::move(istek);
+    std::shared_ptr<const QevSatirDeposu> gelen = co_await std::move(istek);
     if (!self)
         co_return;
+    std::optional<Yukleme> yukleme;
+    if (gelen && no == m_istek) {
+        // The titles and the lines on a worker: they grow with the reply.
+        const int tur = m_tur;
+        const auto is = [gelen, tur] { return hazirla(gelen, tur); };
+        QFuture<Yukleme> f = QtConcurrent::run(is);
+        Yukleme y = co_await f;
+        yukleme = std::move(y);
+        if (!self)
+            co_return;
+    }
     ++m_yuklemeler;
     // A search asked again meanwhile shows the newer answer.
-    if (gelen && no == m_istek)
-        satirlariKoy(std::move(*gelen));
+    if (yukleme && no == m_istek)
+        satirlariKoy(std::move(*yukleme));
 }
 
-void MusteriMalzemeHareketDokumuPage::satirlariKoy(Json satirlar)
+void MusteriMalzemeHareketDokumuPage::satirlariKoy(Yukleme yukleme)
 {
-    m_satirlar = std::make_shared<Json>(satirlar.is_array() ? std::move(satirlar) : Json::array());
-    m_basliklar.clear();
-    if (m_tur == 5) {
-        m_basliklar.reserve(qsizetype(m_satirlar->size()));
-        for (const Json &s : *m_satirlar)
-            m_basliklar << baslikMetni(s);
-    }
+    m_yukleme = std::move(yukleme);
     govdeyiCiz();
+}
+
+void MusteriMalzemeHareketDokumuPage::satirlariKoy(const Json &satirlar)
+{
+    std::shared_ptr<const QevSatirDeposu> depo;
+    if (satirlar.is_array())
+        depo = QevSatirDeposu::haritalardan(satirlar.get_ref<const Json::array_t &>());
+    satirlariKoy(hazirla(std::move(depo), m_tur));
 }
 
 void MusteriMalzemeHareketDokumuPage::govdeyiCiz()
@@ -293,7 +414,10 @@ void MusteriMalzemeHareketDokumuPage::govdeyiCiz()
         m_icerik = m_kaydirma;
         sonrakiKutular();
     } else if (m_tur == 6) {
-        auto *model = new MetinTablosu(m_satirlar, ozetBasliklari(), &ozetHucreleri, 13, nullptr);
+        const auto &satirlar = m_yukleme.urunler;
+        QStringList (*hucreler)(const QevSatirDeposu &, size_t) = &ozetHucreleri;
+        auto *model = new MetinTablosu(satirlar, 0, satirlar ? satirlar->satirSayisi() : 0, ozetBasliklari(),
+                                       hucreler, 13, nullptr);
         m_ozet = tabloGorunumu(model, 220, 110);
         m_ozet->setObjectName(QStringLiteral("ozetTablosu"));
         m_icerik = m_ozet;
@@ -309,10 +433,10 @@ void MusteriMalzemeHareketDokumuPage::sonrakiKutular()
     if (!m_kolon)
         return;
     const int ilk = int(m_kutular.size());
-    const int son = std::min<int>(ilk + kutuGrubu, int(m_basliklar.size()));
+    const int son = std::min<int>(ilk + kutuGrubu, int(m_yukleme.basliklar.size()));
     for (int i = ilk; i < son; ++i) {
         QwAcilirSatir::Secenekler s;
-        s.title = QwUI::etiket(QStringLiteral("baslik"), m_basliklar[i]);
+        s.title = QwUI::etiket(QStringLiteral("baslik"), m_yukleme.basliklar[i]);
         s.content = [this, i] { return detayTablosu(i); };
         s.divider = true;
         auto *k = new QwAcilirSatir(s);
@@ -324,7 +448,7 @@ void MusteriMalzemeHareketDokumuPage::sonrakiKutular()
 
 void MusteriMalzemeHareketDokumuPage::kutulariGerekirseEkle()
 {
-    if (!m_kaydirma || m_kutular.size() >= size_t(m_basliklar.size()))
+    if (!m_kaydirma || m_kutular.size() >= size_t(m_yukleme.basliklar.size()))
         return;
     QScrollBar *b = m_kaydirma->verticalScrollBar();
     // Near the end of what is made (or nothing to scroll yet): the next batch.
@@ -334,10 +458,10 @@ void MusteriMalzemeHareketDokumuPage::kutulariGerekirseEkle()
 
 QWidget *MusteriMalzemeHareketDokumuPage::detayTablosu(int i)
 {
-    const Json &satir = (*m_satirlar)[size_t(i)];
-    const Json &detaylar = QevAlan::deger(satir, "DETAILS");
-    auto satirlar = std::make_shared<const Json>(detaylar.is_array() ? detaylar : Json::array());
-    auto *model = new MetinTablosu(satirlar, detayBasliklari(), &detayHucreleri, -1, nullptr);
+    const size_t ilk = size_t(i) + 1 < m_yukleme.ilkDetay.size() ? m_yukleme.ilkDetay[size_t(i)] : 0;
+    const size_t son = size_t(i) + 1 < m_yukleme.ilkDetay.size() ? m_yukleme.ilkDetay[size_t(i) + 1] : 0;
+    QStringList (*hucreler)(const QevSatirDeposu &, size_t) = &detayHucreleri;
+    auto *model = new MetinTablosu(m_yukleme.detaylar, ilk, son - ilk, detayBasliklari(), hucreler, -1, nullptr);
     QTableView *t = tabloGorunumu(model, 100, 120);
     t->setObjectName(QStringLiteral("detayTablosu"));
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

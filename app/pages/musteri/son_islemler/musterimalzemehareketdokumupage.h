@@ -11,10 +11,12 @@
 // A failed load keeps what is shown, and the reply of a search overtaken by a newer one
 // is dropped.
 //
-// A load of thousands of items stays quick on the window's thread: the titles are summed
-// once per load, tiles are made a batch at a time as the list scrolls towards its end
-// (each tile's table only when it is first opened), and the summary is a view over the
-// rows whose cells are written when they are painted.
+// A load of thousands of items stays quick on the window's thread: the reply's rows go
+// into a row store in its decode, the titles are summed and every item's lines read into
+// one store of lines on a worker (no map per row or line), tiles are made a batch at a
+// time as the list scrolls towards its end (each tile's table only when it is first
+// opened), and the summary and the lines' tables are views over the stores whose cells
+// are written when they are painted.
 #include "classes/qevjson.h"
 
 #include <QDateTime>
@@ -26,6 +28,7 @@
 #include <vector>
 
 class MusteriSonIslemlerBack;
+class QevSatirDeposu;
 class QLabel;
 class QScrollArea;
 class QTableView;
@@ -50,8 +53,23 @@ public:
     static constexpr int kutuGrubu = 40;             // tiles made at a time
 
     QCoro::Task<void> malzemeHareketDokumuGetir();
-    // The rows of a load become what is shown (the work after the reply is decoded).
-    void satirlariKoy(Json satirlar);
+
+    // A load as the screen shows it, made off the window's thread.
+    struct Yukleme
+    {
+        std::shared_ptr<const QevSatirDeposu> urunler; // the reply's rows
+        // Kind 5: every item's lines, one item after another; item i's are the rows
+        // [ilkDetay[i], ilkDetay[i + 1]).
+        std::shared_ptr<const QevSatirDeposu> detaylar;
+        std::vector<uint32_t> ilkDetay;
+        QStringList basliklar; // kind 5: the tiles' titles
+    };
+    // The titles summed and the lines read, for the rows of a reply (on any thread).
+    static Yukleme hazirla(std::shared_ptr<const QevSatirDeposu> urunler, int tur);
+    // A load becomes what is shown (the window thread's part).
+    void satirlariKoy(Yukleme yukleme);
+    // The rows of a load (maps) become what is shown, all on the calling thread.
+    void satirlariKoy(const Json &satirlar);
 
     // The figures of an item's title: the quantities summed (each read as a typed amount)
     // and price × quantity summed, without the discounts.
@@ -65,14 +83,17 @@ public:
     static QString baslikMetni(const Json &satir);
     // The five cells of an item's line.
     static QStringList detayHucreleri(const Json &detay);
+    static QStringList detayHucreleri(const QevSatirDeposu &detaylar, size_t satir);
     // The fourteen cells of a summary row.
     static QStringList ozetHucreleri(const Json &satir);
+    static QStringList ozetHucreleri(const QevSatirDeposu &satirlar, size_t satir);
     static QStringList detayBasliklari();
     static QStringList ozetBasliklari();
 
     int tur() const { return m_tur; }
-    const Json &satirlar() const { return *m_satirlar; }
-    const QStringList &basliklar() const { return m_basliklar; }
+    // The rows of the last load.
+    const std::shared_ptr<const QevSatirDeposu> &satirlar() const { return m_yukleme.urunler; }
+    const QStringList &basliklar() const { return m_yukleme.basliklar; }
     int yuklemeSayisi() const { return m_yuklemeler; }
     QwSearchBar *aramaCubugu() const { return m_arama; }
     QwTextController *aranan() const { return m_aranan; }
@@ -95,8 +116,7 @@ private:
     Json m_cari;
     int m_tur;
     QDateTime m_tarih1, m_tarih2;
-    std::shared_ptr<Json> m_satirlar;
-    QStringList m_basliklar;
+    Yukleme m_yukleme;
     std::unique_ptr<MusteriSonIslemlerBack> m_back;
     int m_yuklemeler = 0;
     quint64 m_istek = 0; // the latest load; older replies are dropped

@@ -4,6 +4,7 @@
 #include "classes/qevalan.h"
 #include "classes/qevdatetime.h"
 #include "classes/qevhttp.h"
+#include "classes/qevsatirdeposu.h"
 #include "classes/qevsatirsiralama.h"
 #include "classes/static.h"
 
@@ -42,9 +43,9 @@ QCoro::Task<std::optional<Json>> MusteriSonIslemlerBack::sonIslemleriGetir(int t
     co_return co_await getir(std::move(form));
 }
 
-QCoro::Task<std::optional<Json>> MusteriSonIslemlerBack::malzemeHareketDokumuGetir(int tur, qint64 cari,
-                                                                                    QString aranan, QDateTime tarih1,
-                                                                                    QDateTime tarih2)
+QCoro::Task<std::shared_ptr<const QevSatirDeposu>>
+MusteriSonIslemlerBack::malzemeHareketDokumuGetir(int tur, qint64 cari, QString aranan, QDateTime tarih1,
+                                                  QDateTime tarih2)
 {
     Json form = Json::object();
     form["cari_id"] = std::to_string(cari);
@@ -54,7 +55,17 @@ QCoro::Task<std::optional<Json>> MusteriSonIslemlerBack::malzemeHareketDokumuGet
     form["aranan"] = toStd(aranan);
     form["tarih1"] = toStd(tarihMetni(tarih1));
     form["tarih2"] = toStd(tarihMetni(tarih2));
-    co_return co_await getir(std::move(form));
+    const QevSatirDeposu::Dolum dolum = QevSatirDeposu::dolum(QevHttpYuku::Alan::SonucJSON, std::string());
+    QevHttp::PostSecenekleri secenek;
+    secenek.akis = true;
+    secenek.listeOkuyucu = dolum.okuyucu;
+    std::shared_ptr<QevHttp> http = m_http;
+    const QString adres = yol();
+    auto istek = http->httpPost(adres, std::move(form), secenek);
+    // The rows are the reader's; the envelope says nothing more (a reply with no list of
+    // maps leaves the reader empty).
+    [[maybe_unused]] const IslemSonucu cevap = co_await std::move(istek);
+    co_return dolum.depo();
 }
 
 Json MusteriSonIslemlerBack::satirlariHazirla(Json satirlar)

@@ -17,6 +17,7 @@
 #include <qcorotask.h>
 
 class QevHttp;
+class QevSatirDeposu;
 
 class MusteriSonIslemlerBack
 {
@@ -33,9 +34,13 @@ public:
     // device setting LIST_AMOUNT. The reply's list; none when it carries no list.
     QCoro::Task<std::optional<Json>> sonIslemleriGetir(int tur, qint64 cari, QString aranan, QDateTime tarih1,
                                                        QDateTime tarih2);
-    // The yearly movement listing (5) or monthly summary (6): every row and every line.
-    QCoro::Task<std::optional<Json>> malzemeHareketDokumuGetir(int tur, qint64 cari, QString aranan,
-                                                               QDateTime tarih1, QDateTime tarih2);
+    // The yearly movement listing (5) or monthly summary (6): every row and every line,
+    // read into a row store in the reply's decode (on its worker; an item's DETAILS as
+    // the text of its list). None when the reply carries no list, or one that holds an
+    // element that is no map.
+    QCoro::Task<std::shared_ptr<const QevSatirDeposu>> malzemeHareketDokumuGetir(int tur, qint64 cari,
+                                                                                QString aranan, QDateTime tarih1,
+                                                                                QDateTime tarih2);
 
     // The rows of a load as the screen keeps them: sorted by NAME (character codes, equal
     // names in the server's order), each with TRACKTYPE 0, CANCONFIGURE and EKLENEN_MIKTAR
