@@ -596,15 +596,8 @@ QCoro::Task<void> MusteriListePage::eylemCalistir(Json row, QString id)
 
 QCoro::Task<void> MusteriListePage::resimleriGoster(Json ref)
 {
-    QPointer<MusteriListePage> ben(this);
-    auto back = m_back;
     const qint64 kaynak = QevAlan::tamSayiMetinDahil(ref).value_or(-1);
-    BllResim resim;
-    const QStringList adlar = co_await resim.stokCariResimleriGetir(kaynak, 2);
-    if (!ben)
-        co_return;
-    QwDialogs dialogs;
-    co_await dialogs.showImageDetails(this, adlar, int(kaynak), 2);
+    co_await QwDialogs::showStoredImages(QPointer<QObject>(this), kaynak, 2);
 }
 
 QCoro::Task<void> MusteriListePage::musteriEkle()

@@ -3,6 +3,7 @@
 #include "business/bllkategori.h"
 #include "business/bllresim.h"
 #include "business/bllstokkarti.h"
+#include "classes/qevgorev.h"
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
 #include "classes/qevdialogservice.h"
@@ -1162,18 +1163,7 @@ void StokListePage::miktarAlaniAc(int i)
 
 void StokListePage::resimGoster(const Json &ref)
 {
-    auto goster = [](QPointer<StokListePage> b, Json kaynak) -> QCoro::Task<void> {
-        BllResim resim;
-        const qint64 no = BllResim::referans(kaynak);
-        auto liste = resim.stokCariResimleriGetir(no, 1);
-        const QStringList adlar = co_await std::move(liste);
-        if (!b)
-            co_return;
-        QwDialogs d;
-        auto g = d.showImageDetails(b, adlar, int(no), 1);
-        co_await std::move(g);
-    };
-    [[maybe_unused]] auto t = goster(QPointer<StokListePage>(this), ref);
+    QevGorev::baslat(QwDialogs::showStoredImages(QPointer<QObject>(this), BllResim::referans(ref), 1));
 }
 
 // ---- The floating button and the filter panel ----------------------------------------------

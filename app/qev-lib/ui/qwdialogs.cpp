@@ -1,5 +1,6 @@
 #include "qwdialogs.h"
 
+#include "business/bllresim.h"
 #include "classes/qevnavigatorkey.h"
 #include "classes/qevnavigatorstate.h"
 #include "classes/static.h"
@@ -325,6 +326,18 @@ QCoro::Task<void> QwDialogs::showImageDetails(QObject *context, QStringList name
     auto *v = new QwImageViewer(resimler, int(W * 0.3));
     v->setObjectName(QStringLiteral("resimDetaylari"));
     co_await ac(ctx, v);
+}
+
+QCoro::Task<void> QwDialogs::showStoredImages(QPointer<QObject> context, qint64 kaynakRef, int resimTuru)
+{
+    BllResim resimler;
+    auto liste = resimler.stokCariResimleriGetir(kaynakRef, resimTuru);
+    const QStringList adlar = co_await std::move(liste);
+    if (!context)
+        co_return;
+    QwDialogs d;
+    auto g = d.showImageDetails(context, adlar, int(kaynakRef), resimTuru);
+    co_await std::move(g);
 }
 
 QCoro::Task<void> QwDialogs::showImageDetail(QObject *context, QWidget *image)

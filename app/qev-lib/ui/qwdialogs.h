@@ -65,6 +65,9 @@ public:
     // The pictures of one item (type 1) or customer (type 2) in a row that scrolls, each
     // 70 % of the window wide followed by a gap of 30 %.
     QCoro::Task<void> showImageDetails(QObject *context, QStringList names, int kaynakRef, int resimTuru);
+    // Asks for the names of the pictures stored for that item or customer, then shows them as
+    // above; nothing when the context is gone by the time the names arrive.
+    static QCoro::Task<void> showStoredImages(QPointer<QObject> context, qint64 kaynakRef, int resimTuru);
     QCoro::Task<void> showImageDetail(QObject *context, QWidget *image);
     // Builds the picture component of one image (reference, type, decode width, name).
     using ResimKurucu = std::function<QWidget *(int kaynakRef, int resimTuru, int genislik, const QString &ad)>;

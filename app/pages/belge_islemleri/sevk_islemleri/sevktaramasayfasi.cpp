@@ -47,18 +47,6 @@ QPixmap yuvarlakResim(const QPixmap &kaynak, int boyut)
     return sonuc;
 }
 
-QCoro::Task<void> resimleriGoster(QPointer<QWidget> sayfa, qint64 ref)
-{
-    BllResim resimler;
-    auto liste = resimler.stokCariResimleriGetir(ref, 1);
-    const QStringList adlar = co_await std::move(liste);
-    if (!sayfa)
-        co_return;
-    QwDialogs d;
-    auto g = d.showImageDetails(sayfa, adlar, int(ref), 1);
-    co_await std::move(g);
-}
-
 } // namespace
 
 SevkTaramaSayfasi::SevkTaramaSayfasi(QWidget *parent)
@@ -197,7 +185,7 @@ QToolButton *SevkTaramaSayfasi::resimDugmesi(const Json &stokRef, int boyut, boo
     });
     resim->setIcon(QIcon(bicim(ilk)));
     connect(resim, &QToolButton::clicked, this,
-            [this, stokRef] { QevGorev::baslat(resimleriGoster(QPointer<QWidget>(this), BllResim::referans(stokRef))); });
+            [this, stokRef] { QevGorev::baslat(QwDialogs::showStoredImages(QPointer<QObject>(this), BllResim::referans(stokRef), 1)); });
     return resim;
 }
 
