@@ -75,9 +75,16 @@ inline Rows araSatislar()
 // port; the program's own ports stay 3010 and 3001).
 inline std::unique_ptr<DeviceDouble> cihazCiftesi(std::initializer_list<QevWebSocket::Kanal> kanallar)
 {
+    using K = QevWebSocket::Kanal;
     auto c = std::make_unique<DeviceDouble>(0);
-    for (const QevWebSocket::Kanal k : kanallar)
+    for (const K k : kanallar)
         QevWebSocket::portDegistir(k, c->port());
+    // A channel that no double of this test serves goes to a port nobody listens on (refused
+    // at once, as on a till without that device), never to its standard one, where another
+    // suite's double may be listening.
+    for (const K k : {K::MusteriEkrani, K::Terazi, K::Yazici, K::Yazarkasa, K::TupBarkodu})
+        if (const int p = QevWebSocket::port(k); p == 3010 || p == 3001 || p == 3420)
+            QevWebSocket::portDegistir(k, 1);
     Static::ayarlarJson()["YAZICI_SERVIS_ADRESI"] = "127.0.0.1";
     return c;
 }
