@@ -188,6 +188,16 @@ QLabel *QwUI::baslikCubugu(const QString &metin)
     return bar;
 }
 
+void QwUI::basligaDugmeler(QWidget *baslikCubugu, std::initializer_list<QWidget *> dugmeler)
+{
+    auto *h = qobject_cast<QHBoxLayout *>(baslikCubugu->layout());
+    if (!h)
+        return;
+    h->addStretch(1);
+    for (QWidget *d : dugmeler)
+        h->addWidget(d);
+}
+
 QWidget *QwUI::sayfaBasligi(QWidget *sayfa, const QString &metin, QLabel **baslik, std::function<void()> geri)
 {
     const QColor ana = QColor::fromRgba(Static::renkGetir().value);

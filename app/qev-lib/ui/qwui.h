@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -60,6 +61,8 @@ public:
     // the back button calls it instead (a page that asks before it goes).
     static QWidget *sayfaBasligi(QWidget *sayfa, const QString &metin, QLabel **baslik = nullptr,
                                  std::function<void()> geri = {});
+    // Puts these buttons at the right end of a title bar made by `sayfaBasligi`, in order.
+    static void basligaDugmeler(QWidget *baslikCubugu, std::initializer_list<QWidget *> dugmeler);
     // A thin light-grey horizontal line between rows (object name "ayrac").
     static QFrame *ayrac();
     // Makes `sayfa` a page on white and answers its column layout, without margins or

@@ -63,10 +63,7 @@ TupGazKullanimPage::TupGazKullanimPage(Json arguman, QWidget *parent)
     auto *kaydetDugmesi = QwUI::ikonDugmesi(QStringLiteral("kaydetDugmesi"), QwEkranIkonu::ikon(QStringLiteral("check"), Qt::white),
                                             QStringLiteral("Kaydet"));
     connect(kaydetDugmesi, &QToolButton::clicked, this, [this] { QevGorev::baslat(kaydet()); });
-    if (auto *h = qobject_cast<QHBoxLayout *>(ust->layout())) {
-        h->addStretch(1);
-        h->addWidget(kaydetDugmesi);
-    }
+    QwUI::basligaDugmeler(ust, {kaydetDugmesi});
     v->addWidget(ust);
 
     auto *baslik = new QWidget;

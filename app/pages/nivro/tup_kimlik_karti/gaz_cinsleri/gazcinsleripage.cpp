@@ -151,10 +151,7 @@ AdrYonetimPage::AdrYonetimPage(Json stok, QWidget *parent) : QWidget(parent), m_
     auto *kaydetDugmesi = QwUI::ikonDugmesi(QStringLiteral("kaydetDugmesi"), QwEkranIkonu::ikon(QStringLiteral("check"), Qt::white),
                                             QStringLiteral("Kaydet"));
     connect(kaydetDugmesi, &QToolButton::clicked, this, [this] { QevGorev::baslat(kaydet()); });
-    if (auto *h = qobject_cast<QHBoxLayout *>(ust->layout())) {
-        h->addStretch(1);
-        h->addWidget(kaydetDugmesi);
-    }
+    QwUI::basligaDugmeler(ust, {kaydetDugmesi});
     v->addWidget(ust);
     auto *icerik = new QWidget;
     m_alanlar = new QVBoxLayout(icerik);

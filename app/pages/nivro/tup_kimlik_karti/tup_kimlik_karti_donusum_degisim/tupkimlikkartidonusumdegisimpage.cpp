@@ -68,10 +68,7 @@ TupKimlikKartiDonusumDegisimPage::TupKimlikKartiDonusumDegisimPage(TupKimlikKart
     auto *onay = QwUI::ikonDugmesi(QStringLiteral("onayButonu"), QwEkranIkonu::ikon(QStringLiteral("check"), Qt::white),
                                    QString::fromUtf8("İşlemi gerçekleştir"));
     connect(onay, &QToolButton::clicked, this, [this] { QevGorev::baslat(donusturDegistir()); });
-    if (auto *h = qobject_cast<QHBoxLayout *>(ust->layout())) {
-        h->addStretch(1);
-        h->addWidget(onay);
-    }
+    QwUI::basligaDugmeler(ust, {onay});
     v->addWidget(ust);
 
     m_aranan = new QwTextController(QString(), this);

@@ -114,10 +114,7 @@ TupKimlikKartiMtpPage::TupKimlikKartiMtpPage(QWidget *parent) : QWidget(parent)
     auto *ekle = QwUI::ikonDugmesi(QStringLiteral("mtpOlusturDugmesi"), QwEkranIkonu::ikon(QStringLiteral("add"), Qt::white),
                                    QString::fromUtf8("Tüp Demeti Oluştur"));
     connect(ekle, &QToolButton::clicked, this, [this] { QevGorev::baslat(mtpGrupOnTap()); });
-    if (auto *h = qobject_cast<QHBoxLayout *>(ust->layout())) {
-        h->addStretch(1);
-        h->addWidget(ekle);
-    }
+    QwUI::basligaDugmeler(ust, {ekle});
     v->addWidget(ust);
 
     QwTable::Secenekler s;

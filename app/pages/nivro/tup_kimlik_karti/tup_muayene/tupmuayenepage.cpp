@@ -164,11 +164,7 @@ TupMuayenePage::TupMuayenePage(int islem, QWidget *parent)
     auto *belge = QwUI::ikonDugmesi(QStringLiteral("belgeYazdirButonu"), QwEkranIkonu::ikon(QStringLiteral("print"), Qt::white),
                                     QString::fromUtf8("Belge yazdır"));
     connect(belge, &QToolButton::clicked, this, [this] { yazdir(); });
-    if (auto *h = qobject_cast<QHBoxLayout *>(ust->layout())) {
-        h->addStretch(1);
-        h->addWidget(barkod);
-        h->addWidget(belge);
-    }
+    QwUI::basligaDugmeler(ust, {barkod, belge});
     v->addWidget(ust);
 
     m_aranan = new QwTextController(QString(), this);

@@ -79,10 +79,7 @@ TupMuayeneParametrePage::TupMuayeneParametrePage(Json kayit, QWidget *parent)
     auto *tamamButonu = QwUI::ikonDugmesi(QStringLiteral("tamamButonu"), QwEkranIkonu::ikon(QStringLiteral("check"), Qt::white),
                                           QStringLiteral("Tamam"));
     connect(tamamButonu, &QToolButton::clicked, this, [this] { tamam(); });
-    if (auto *h = qobject_cast<QHBoxLayout *>(ust->layout())) {
-        h->addStretch(1);
-        h->addWidget(tamamButonu);
-    }
+    QwUI::basligaDugmeler(ust, {tamamButonu});
     v->addWidget(ust);
 
     auto *icerik = new QWidget;
