@@ -1,5 +1,6 @@
 #include "erpdocsfixture.h"
 
+#include "classes/qevsatirdeposu.h"
 #include "demosunucu.h"
 #include "ekrangoruntusu.h"
 #include "pages/belge_islemleri/belge_detay_online/belgedetayonlineback.h"
@@ -34,10 +35,10 @@ class ErpDemoTest : public QObject
         yuklendi.wait(5000);
         return p->erpSekmesi();
     }
-    static Json bul(const std::vector<Json> &rows, const char *no)
+    static Json bul(const QevSatirDeposu &rows, const char *no)
     {
-        for (const Json &r : rows)
-            if (QevAlan::duzMetin(r, "FICHENO") == QLatin1String(no))
+        for (size_t i = 0; i < rows.satirSayisi(); ++i)
+            if (const Json r = rows.satir(i); QevAlan::duzMetin(r, "FICHENO") == QLatin1String(no))
                 return r;
         return Json();
     }

@@ -1,5 +1,6 @@
 #include "erpdocsfixture.h"
 
+#include "classes/qevsatirdeposu.h"
 #include "pages/belge_islemleri/belge_detay_online/belgedetayonlinepage.h"
 #include "pages/belge_islemleri/belge_listesi/belgelistesierpsekmesi.h"
 #include "pages/belge_islemleri/belge_listesi/belgelistesipage.h"
@@ -281,7 +282,7 @@ private Q_SLOTS:
         p->aranan()->setText(QStringLiteral("x"));
         QTest::keyClick(e->aramaCubugu()->findChild<QLineEdit *>(), Qt::Key_Return);
         QVERIFY(yeniden(e));
-        QVERIFY(e->secilenlerdeVarmi(e->satirlar()[0]));
+        QVERIFY(e->secilenlerdeVarmi(e->satirlar().satir(0)));
         QTest::mouseClick(e->onayButonu(), Qt::LeftButton);
         QVERIFY(ErpMachine::bekle([this] { return *sonuc != Json("acik"); }));
         QCOMPARE(*sonuc, Json::array({erpRow(2), erpRow(1)}));
@@ -303,6 +304,21 @@ private Q_SLOTS:
         QCOMPARE(e->secilenler().size(), size_t(1));
     }
 
+    // A list with an element that is no map is refused whole: the failure in place of the
+    // list, no row of it drawn.
+    void aListOfTheWrongShapeFails()
+    {
+        liste(kFisler, Json::array({erpRow(1)}));
+        BelgeListesiPage *p = ac(3);
+        BelgeListesiErpSekmesi *e = p->erpSekmesi();
+        QCOMPARE(e->satirWidgetlari().size(), 1);
+        liste(kFisler, Json::array({erpRow(1), 7, erpRow(2)}));
+        QTest::keyClick(e->aramaCubugu()->findChild<QLineEdit *>(), Qt::Key_Return);
+        QVERIFY(yeniden(e));
+        QVERIFY(e->satirWidgetlari().isEmpty());
+        QCOMPARE(e->durumMetni(), QStringLiteral("Belgeler sunucudan alınamadı."));
+    }
+
     // A reply that arrives after a newer fetch began is not shown.
     void lateReplyNeverReplacesANewerFetch()
     {
@@ -319,10 +335,10 @@ private Q_SLOTS:
         QSignalSpy yuklendi(e, &BelgeListesiErpSekmesi::yuklendi);
         [[maybe_unused]] auto yeni = e->onlineBelgeListesiGetir();
         QVERIFY(yuklendi.wait(3000));
-        QCOMPARE(e->satirlar().size(), size_t(2));
+        QCOMPARE(e->satirlar().satirSayisi(), size_t(2));
         QTest::qWait(900);
         QCOMPARE(yuklendi.size(), 1);
-        QCOMPARE(e->satirlar().size(), size_t(2));
+        QCOMPARE(e->satirlar().satirSayisi(), size_t(2));
         QCOMPARE(e->satirWidgetlari().size(), 2);
     }
 };

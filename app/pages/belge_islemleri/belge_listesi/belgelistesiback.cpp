@@ -10,7 +10,9 @@
 #include "classes/qevdatetime.h"
 #include "classes/qevdialogservice.h"
 #include "classes/qevhttp.h"
+#include "classes/qevlisteistegi.h"
 #include "classes/qevlocalstorage.h"
+#include "classes/qevsatirgorunumu.h"
 #include "classes/static.h"
 #include "classes/yetki.h"
 #include "models/m_clcard.h"
@@ -79,23 +81,35 @@ DbResult<std::vector<Json>> BelgeListesiBack::hataliFisListesi(const QString &ar
     return BllViewSiparisBaslik().getAllWithSpecificQuery(kosul, p);
 }
 
+namespace {
+
+// The symbols of the currency types, read in one statement; the first stored row of a
+// type gives its symbol.
+std::map<qint64, std::string> dovizSimgeleri(const std::vector<qint64> &turler)
+{
+    std::map<qint64, std::string> simgeler;
+    if (turler.empty())
+        return simgeler;
+    const auto bulunan = BaseRepository("M_CURRENCY_TYPE").getAllIn("DovizTipi", turler);
+    if (!bulunan)
+        return simgeler;
+    for (const Json &d : *bulunan)
+        if (const std::optional<qint64> tur = QevAlan::tamSayiMetinDahil(d, "DovizTipi"))
+            simgeler.emplace(*tur, toStd(QevAlan::duzMetin(d, "DovizSimge")));
+    return simgeler;
+}
+
+} // namespace
+
 void BelgeListesiBack::dovizBilgileriniGetir(std::vector<Json> &rows)
 {
-    // The currencies of the pass read in one statement; the first stored row of a type
-    // gives its symbol.
     std::vector<qint64> turler;
     for (const Json &row : rows)
         if (const std::optional<qint64> tur = QevAlan::tamSayiMetinDahil(row, "TRCURR"); tur && *tur != 0)
             turler.push_back(*tur);
-    if (turler.empty())
+    const std::map<qint64, std::string> simgeler = dovizSimgeleri(turler);
+    if (simgeler.empty())
         return;
-    const auto bulunan = BaseRepository("M_CURRENCY_TYPE").getAllIn("DovizTipi", turler);
-    if (!bulunan)
-        return;
-    std::map<qint64, std::string> simgeler;
-    for (const Json &d : *bulunan)
-        if (const std::optional<qint64> tur = QevAlan::tamSayiMetinDahil(d, "DovizTipi"))
-            simgeler.emplace(*tur, toStd(QevAlan::duzMetin(d, "DovizSimge")));
     for (Json &row : rows) {
         const std::optional<qint64> tur = QevAlan::tamSayiMetinDahil(row, "TRCURR");
         if (!tur || *tur == 0)
@@ -103,6 +117,31 @@ void BelgeListesiBack::dovizBilgileriniGetir(std::vector<Json> &rows)
         if (const auto it = simgeler.find(*tur); it != simgeler.end())
             row["DOVIZ_KODU"] = it->second;
     }
+}
+
+void BelgeListesiBack::dovizBilgileriniGetir(std::shared_ptr<const QevSatirDeposu> &depo)
+{
+    const int sutun = depo ? depo->sutun("TRCURR") : -1;
+    if (sutun < 0)
+        return;
+    // The currency of each row, read once.
+    std::vector<std::optional<qint64>> satirTurleri(depo->satirSayisi());
+    std::vector<qint64> turler;
+    for (size_t i = 0; i < satirTurleri.size(); ++i)
+        if (const std::optional<qint64> tur = QevAlan::tamSayiMetinDahil(depo->deger(i, sutun)); tur && *tur != 0) {
+            satirTurleri[i] = tur;
+            turler.push_back(*tur);
+        }
+    const std::map<qint64, std::string> simgeler = dovizSimgeleri(turler);
+    if (simgeler.empty())
+        return;
+    std::shared_ptr<QevSatirDeposu> yeni = QevSatirGorunumu::genisletilebilir(std::move(depo));
+    const int kod = yeni->sutunEkle("DOVIZ_KODU");
+    for (size_t i = 0; i < satirTurleri.size(); ++i)
+        if (satirTurleri[i])
+            if (const auto it = simgeler.find(*satirTurleri[i]); it != simgeler.end())
+                yeni->metinYaz(i, kod, it->second);
+    depo = std::move(yeni);
 }
 
 std::pair<int, int> BelgeListesiBack::kontrolTuru(int modul)
@@ -186,20 +225,16 @@ QCoro::Task<bool> BelgeListesiBack::belgeKopyala(Json row)
 
 QCoro::Task<LogoFisListesi> BelgeListesiBack::logoFisGetir(Json alanlar, bool siparis) const
 {
-    const auto http = std::make_shared<QevHttp>();
+    const std::shared_ptr<QevHttp> http = std::make_shared<QevHttp>();
     const QString yol = siparis ? QStringLiteral("/Belge/LogoSiparisListesi") : QStringLiteral("/Belge/LogoStokFisListesi");
-    auto istek = http->httpPost(yol, std::move(alanlar));
-    const IslemSonucu sonuc = co_await std::move(istek);
+    auto istek = QevListeIstegi::iste(http, yol, std::move(alanlar));
+    QevListeIstegi::Cevap cevap = co_await std::move(istek);
     LogoFisListesi l;
-    if (sonuc.SonucJSON.is_array()) {
-        std::vector<Json> satirlar;
-        for (const Json &s : sonuc.SonucJSON)
-            if (s.is_object())
-                satirlar.push_back(s);
-        l.satirlar = std::move(satirlar);
+    if (cevap.satirlar) {
+        l.satirlar = std::move(cevap.satirlar);
         co_return l;
     }
-    const QString mesaj = sonuc.SonucMesaji.value_or(QString());
+    const QString mesaj = cevap.zarf.SonucMesaji.value_or(QString());
     l.hata = mesaj.isEmpty() ? QStringLiteral("Belgeler sunucudan alınamadı.") : mesaj;
     co_return l;
 }

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <qcorotask.h>
 #include <utility>
@@ -18,10 +19,13 @@
 
 class QObject;
 
-// What the ERP's list answered: its rows, or the text shown in their place.
+class QevSatirDeposu;
+
+// What the ERP's list answered: its rows (read into a row store as the reply was
+// decoded), or the text shown in their place.
 struct LogoFisListesi
 {
-    std::optional<std::vector<Json>> satirlar;
+    std::shared_ptr<const QevSatirDeposu> satirlar;
     QString hata;
 };
 
@@ -49,6 +53,9 @@ public:
     // Sets `DOVIZ_KODU` on every row in a foreign currency (`TRCURR` neither empty nor 0)
     // whose currency type is stored; the other rows are left as they are.
     static void dovizBilgileriniGetir(std::vector<Json> &rows);
+    // The same for the rows of a store: the symbols go into its `DOVIZ_KODU` column (a
+    // store that others read too is copied first; one with no such row is left as it is).
+    static void dovizBilgileriniGetir(std::shared_ptr<const QevSatirDeposu> &depo);
 
     // The (type, mType) pair the server check takes for the module.
     static std::pair<int, int> kontrolTuru(int modul);
@@ -62,7 +69,8 @@ public:
     QCoro::Task<bool> belgeKopyala(Json row);
 
     // The ERP's documents of the fields: orders ("/Belge/LogoSiparisListesi") or stock
-    // slips ("/Belge/LogoStokFisListesi"); a reply without a list is a failure.
+    // slips ("/Belge/LogoStokFisListesi"), read into a row store on the decoder's worker;
+    // a reply without a list, or with an element that is no map, is a failure.
     QCoro::Task<LogoFisListesi> logoFisGetir(Json alanlar, bool siparis) const;
     // The fields the ERP tab sends for the module, in their order: the two days as
     // date-time texts, the search text as typed, the salesman, the kind and the codes.

@@ -3,6 +3,7 @@
 #include "belgesatiri.h"
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
+#include "classes/qevsatirdeposu.h"
 #include "classes/static.h"
 #include "classes/yetki.h"
 #include "pages/belge_islemleri/belge_detay_online/belgedetayonlinepage.h"
@@ -101,17 +102,34 @@ QCoro::Task<void> BelgeListesiErpSekmesi::onlineBelgeListesiGetir()
         Q_EMIT yuklendi();
         co_return;
     }
-    m_satirlar = std::move(*sonuc.satirlar);
+    m_satirlar = std::move(sonuc.satirlar);
     BelgeListesiBack::dovizBilgileriniGetir(m_satirlar);
     ciz(false, std::nullopt);
     Q_EMIT yuklendi();
 }
 
+const QevSatirDeposu &BelgeListesiErpSekmesi::satirlar() const
+{
+    static const QevSatirDeposu bos;
+    return m_satirlar ? *m_satirlar : bos;
+}
+
 bool BelgeListesiErpSekmesi::secilenlerdeVarmi(const Json &row) const
+{
+    return refSecili(QevAlan::deger(row, "LOGICALREF"));
+}
+
+bool BelgeListesiErpSekmesi::secilenlerdeVarmi(size_t satir) const
+{
+    if (!m_satirlar || satir >= m_satirlar->satirSayisi())
+        return false;
+    return refSecili(m_satirlar->deger(satir, m_satirlar->sutun("LOGICALREF")));
+}
+
+bool BelgeListesiErpSekmesi::refSecili(const Json &ref) const
 {
     if (m_s.sayfaTuru != QLatin1String("cokluSecim"))
         return false;
-    const Json &ref = QevAlan::deger(row, "LOGICALREF");
     for (const Json &s : m_secilenler)
         if (QevAlan::deger(s, "LOGICALREF") == ref)
             return true;
@@ -133,9 +151,9 @@ void BelgeListesiErpSekmesi::satiraDokun(const Json &row)
             m_secilenler.push_back(row);
         // A tick changes the choice only: the shields and the check button follow it,
         // the list is not asked for again.
-        for (size_t i = 0; i < m_kalkanlar.size() && i < m_satirlar.size(); ++i)
+        for (size_t i = 0; i < m_kalkanlar.size(); ++i)
             if (m_kalkanlar[i])
-                kalkaniBoya(m_kalkanlar[i], secilenlerdeVarmi(m_satirlar[i]));
+                kalkaniBoya(m_kalkanlar[i], secilenlerdeVarmi(i));
         onayYerlestir();
         return;
     }
@@ -152,22 +170,25 @@ void BelgeListesiErpSekmesi::ciz(bool bekliyor, const std::optional<QString> &ha
         // Read once for the whole list.
         const bool fiyatGor = Yetki::hakVar("BELGE_YETKI", "BELGE_FIYAT_GOR");
         durum.sonuc = qwAyracliSatirlar(
-            qsizetype(m_satirlar.size()), [&](qsizetype i) { return satir(m_satirlar[size_t(i)], fiyatGor); },
+            qsizetype(satirlar().satirSayisi()), [&](qsizetype i) { return satir(size_t(i), fiyatGor); },
             QStringLiteral("erpListesi"), true);
     }
     qwListeIcerigiKoy(m_liste, m_icerik, QwUI::bekleyen(durum));
     onayYerlestir();
 }
 
-QWidget *BelgeListesiErpSekmesi::satir(const Json &row, bool fiyatGor)
+QWidget *BelgeListesiErpSekmesi::satir(size_t i, bool fiyatGor)
 {
+    // The row as a map while its texts are made; none is kept.
+    const std::shared_ptr<const QevSatirDeposu> depo = m_satirlar;
+    const Json row = depo->satir(i);
     auto *w = new QwDokunmaAlani;
     w->setObjectName(QStringLiteral("erpSatiri"));
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(12, 8, 12, 8);
     auto *ikon = new QLabel;
     ikon->setObjectName(QStringLiteral("kalkan"));
-    kalkaniBoya(ikon, secilenlerdeVarmi(row));
+    kalkaniBoya(ikon, secilenlerdeVarmi(i));
     m_kalkanlar.emplace_back(ikon);
     h->addWidget(ikon);
 
@@ -199,7 +220,7 @@ QWidget *BelgeListesiErpSekmesi::satir(const Json &row, bool fiyatGor)
         tutar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         h->addWidget(tutar);
     }
-    w->setOnTap([this, row] { satiraDokun(row); });
+    w->setOnTap([this, depo, i] { satiraDokun(depo->satir(i)); });
     return w;
 }
 

@@ -6,17 +6,22 @@
 // recolours the rows), which the floating check button hands back in the order it was
 // made. A reply that comes after a newer
 // fetch was started is dropped, so the list shown is that of the latest drawing.
+//
+// The rows stay in the row store the reply was read into: a row's texts are made from it
+// when the row is drawn, and a row becomes a map only when it is tapped or chosen.
 #include "belgelistesiback.h"
 #include "classes/qevjson.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <qcorotask.h>
 #include <vector>
 
 class QLabel;
+class QevSatirDeposu;
 class QToolButton;
 class QVBoxLayout;
 class QwSearchBar;
@@ -44,10 +49,13 @@ public:
     QCoro::Task<void> onlineBelgeListesiGetir();
     // Selected: only while picking several, when a chosen row has the row's LOGICALREF.
     bool secilenlerdeVarmi(const Json &row) const;
+    // The same for the shown row at `satir`.
+    bool secilenlerdeVarmi(size_t satir) const;
     // A row's tap by the page type.
     void satiraDokun(const Json &row);
 
-    const std::vector<Json> &satirlar() const { return m_satirlar; }
+    // The rows shown (an empty store before the first list).
+    const QevSatirDeposu &satirlar() const;
     const std::vector<Json> &secilenler() const { return m_secilenler; }
     // The drawn rows, in list order.
     QList<QWidget *> satirWidgetlari() const;
@@ -64,13 +72,15 @@ protected:
 
 private:
     void ciz(bool bekliyor, const std::optional<QString> &hata);
-    QWidget *satir(const Json &row, bool fiyatGor);
+    QWidget *satir(size_t i, bool fiyatGor);
+    // A chosen row has this LOGICALREF (only while picking several).
+    bool refSecili(const Json &ref) const;
     // The row's shield: green when the row is chosen, else the application's colour.
     static void kalkaniBoya(QLabel *kalkan, bool secili);
     void onayYerlestir();
 
     Secenekler m_s;
-    std::vector<Json> m_satirlar;
+    std::shared_ptr<const QevSatirDeposu> m_satirlar;
     std::vector<Json> m_secilenler;
     BelgeListesiBack m_back;
     quint64 m_istek = 0; // the latest fetch; older replies are dropped
