@@ -139,8 +139,8 @@ private Q_SLOTS:
     {
         auto *liste = new TransferOnaylamaPage;
         [[maybe_unused]] auto t = Ortak::navPush(nav->topPage(), liste);
-        QVERIFY(bekle([&] { return liste->fisler().size() == 2; }));
-        const Json ilk = liste->fisler()[0];
+        QVERIFY(bekle([&] { return liste->fisler().satirSayisi() == 2; }));
+        const Json ilk = liste->fisler().satir(0);
         QCOMPARE(ilk["DESTSTATUS"], Json(1));
         // The proposal opens in the ERP detail, which offers the approval.
         QTest::mouseClick(liste->satirlar()[0], Qt::LeftButton);
@@ -152,8 +152,8 @@ private Q_SLOTS:
         QVERIFY(yuklendi.wait(5000));
         QCOMPARE(nav->topPage(), static_cast<QWidget *>(liste));
         // Approved, it is no proposal any more.
-        QCOMPARE(liste->fisler().size(), size_t(1));
-        QVERIFY(liste->fisler()[0]["LOGICALREF"] != ilk["LOGICALREF"]);
+        QCOMPARE(liste->fisler().satirSayisi(), size_t(1));
+        QVERIFY(liste->fisler().satir(0)["LOGICALREF"] != ilk["LOGICALREF"]);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "onayfixture.h"
 
 #include "classes/ortak.h"
+#include "classes/qevsatirdeposu.h"
 #include "pages/onaylama/belgedetaysistempage.h"
 #include "pages/onaylama/siparisonaylamafiltre.h"
 #include "pages/onaylama/siparisonaylamapage.h"
@@ -191,6 +192,17 @@ private Q_SLOTS:
         }));
         QCOMPARE(m.son(liste()).field("aranan"), QStringLiteral("Kaya"));
         QCOMPARE(sayfa->satirlar().size(), 5);
+    }
+
+    // A list with an element that is no map is no list: none of it is drawn.
+    void aListOfTheWrongShapeKeepsTheRows()
+    {
+        kur();
+        QVERIFY(ac());
+        sunucu = Json::array({siparis(9, 1), "SIP-10"});
+        QVERIFY(yeniden([&] { QTest::keyClick(sayfa->arama()->field()->lineEdit(), Qt::Key_Return); }));
+        QCOMPARE(sayfa->satirlar().size(), 5);
+        QCOMPARE(sayfa->siparisler().satirSayisi(), size_t(5));
     }
 
     void theFilterDialogIsFollowedByAFetchHoweverItCloses()

@@ -4,21 +4,22 @@
 #include "classes/qevalan.h"
 #include "classes/qevdialogservice.h"
 #include "classes/qevhttp.h"
+#include "classes/qevlisteistegi.h"
 #include "siparisonaylamafiltre.h"
 
 SiparisOnaylamaListeBack::SiparisOnaylamaListeBack() : m_http(std::make_shared<QevHttp>()) {}
 SiparisOnaylamaListeBack::~SiparisOnaylamaListeBack() = default;
 
-QCoro::Task<Json> SiparisOnaylamaListeBack::sistemSiparisListesi(Json filtre)
+QCoro::Task<std::shared_ptr<const QevSatirDeposu>> SiparisOnaylamaListeBack::sistemSiparisListesi(Json filtre)
 {
     const std::shared_ptr<QevHttp> http = m_http;
     Json form = Json::object();
     for (const char *alan : {"tarih1", "tarih2", "aranan", "slsman_ref", "status", "specode", "cari_id", "skip", "take",
                              "yetkiliID"})
         form[alan] = toStd(QevAlan::duzMetin(filtre, alan));
-    auto istek = http->httpPost(QStringLiteral("/Belge/LogoSiparisListesi"), form);
-    const IslemSonucu sonuc = co_await std::move(istek);
-    co_return sonuc.SonucJSON.is_array() ? sonuc.SonucJSON : Json();
+    auto istek = QevListeIstegi::iste(http, QStringLiteral("/Belge/LogoSiparisListesi"), std::move(form));
+    QevListeIstegi::Cevap cevap = co_await std::move(istek);
+    co_return std::move(cevap.satirlar);
 }
 
 QCoro::Task<void> SiparisOnaylamaListeBack::filtre(QString iconId, std::shared_ptr<Json> filtre, QObject *context)

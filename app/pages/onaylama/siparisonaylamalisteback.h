@@ -11,6 +11,7 @@
 
 class QObject;
 class QevHttp;
+class QevSatirDeposu;
 
 class SiparisOnaylamaListeBack
 {
@@ -18,9 +19,9 @@ public:
     SiparisOnaylamaListeBack();
     ~SiparisOnaylamaListeBack();
 
-    // The orders of the filter, its ten fields sent as they stand; null when the reply
-    // carries no list.
-    QCoro::Task<Json> sistemSiparisListesi(Json filtre);
+    // The orders of the filter, its ten fields sent as they stand, read into a row store
+    // on the reply decoder's worker; null when the reply carries no list of maps.
+    QCoro::Task<std::shared_ptr<const QevSatirDeposu>> sistemSiparisListesi(Json filtre);
 
     // With the icon id "iconFiltre": the users for the salesman choice, then the filter
     // dialog over the context, which writes every change into the filter; completes when

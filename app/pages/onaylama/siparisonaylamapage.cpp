@@ -6,6 +6,7 @@
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
 #include "classes/qevdatetime.h"
+#include "classes/qevsatirdeposu.h"
 #include "classes/static.h"
 #include "onaylamapage.h"
 #include "siparisonaylamaback.h"
@@ -85,10 +86,10 @@ QCoro::Task<void> SiparisOnaylamaPage::sistemSiparisListesiMetod()
     const std::shared_ptr<SiparisOnaylamaListeBack> back = m_liste;
     const Json filtre = *m_filtre;
     auto istek = back->sistemSiparisListesi(filtre);
-    Json liste = co_await std::move(istek);
+    std::shared_ptr<const QevSatirDeposu> liste = co_await std::move(istek);
     if (!self)
         co_return;
-    if (liste.is_array()) {
+    if (liste) {
         m_siparisler = std::move(liste);
         ciz();
     }
@@ -102,11 +103,17 @@ void SiparisOnaylamaPage::ciz()
     auto *l = new QVBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    for (int i = 0; i < int(m_siparisler.size()); ++i) {
-        l->addWidget(satir(m_siparisler[size_t(i)], i));
+    for (int i = 0; i < int(siparisler().satirSayisi()); ++i) {
+        l->addWidget(satir(i));
         l->addWidget(QwUI::ayrac());
     }
     qwListeIcerigiKoy(m_kolon, m_icerik, w);
+}
+
+const QevSatirDeposu &SiparisOnaylamaPage::siparisler() const
+{
+    static const QevSatirDeposu bos;
+    return m_siparisler ? *m_siparisler : bos;
 }
 
 QList<QwSlidableListView *> SiparisOnaylamaPage::satirlar() const
@@ -118,8 +125,11 @@ QList<QwSlidableListView *> SiparisOnaylamaPage::satirlar() const
     return s;
 }
 
-QWidget *SiparisOnaylamaPage::satir(const Json &k, int i)
+QWidget *SiparisOnaylamaPage::satir(int i)
 {
+    // The order as a map while its texts are made; none is kept.
+    const std::shared_ptr<const QevSatirDeposu> depo = m_siparisler;
+    const Json k = depo->satir(size_t(i));
     const QColor renk = SiparisOnaylamaListeBack::renkGetir(QevAlan::deger(k, "JVR_CLIENT_ID_YETKILI"),
                                                             int(QevAlan::tamSayiMetinDahil(k, "STATUS").value_or(0)));
     const QString stil = QStringLiteral("color:%1;").arg(renk.name());
@@ -154,8 +164,6 @@ QWidget *SiparisOnaylamaPage::satir(const Json &k, int i)
                               stil + QStringLiteral("font-weight:600;")));
 
     QwSlidableListView::Secenekler s;
-    s.rows = {k};
-    s.index = 0;
     s.child = kutu;
     if (m_kararVerebilir)
         s.endActions = {QwSlidableAction{QStringLiteral("4"), QString(),
@@ -164,8 +172,8 @@ QWidget *SiparisOnaylamaPage::satir(const Json &k, int i)
                                          QwEkranIkonu::ikon(QStringLiteral("cancel"), Qt::white), QColor(0xF4, 0x43, 0x36)},
                         QwSlidableAction{QStringLiteral("5"), QString(),
                                          QwEkranIkonu::ikon(QStringLiteral("read_more"), Qt::white), QwTema::anaRenk()}};
-    s.onTap = [this](const Json &r) { baslat(detayAc(r)); };
-    s.onButton = [this](const Json &r, const QString &id) { baslat(karar(r, id.toInt())); };
+    s.onTap = [this, depo, i](const Json &) { baslat(detayAc(depo->satir(size_t(i)))); };
+    s.onButton = [this, depo, i](const Json &, const QString &id) { baslat(karar(depo->satir(size_t(i)), id.toInt())); };
     auto *w = new QwSlidableListView(std::move(s));
     w->setObjectName(QStringLiteral("satir%1").arg(i));
     return w;

@@ -4,6 +4,9 @@
 // profit; a row's end side approves, rejects or sends the order on for approval without
 // asking. The list is fetched again after every step. A user who may not approve orders
 // sees the list and the details read-only.
+//
+// The orders stay in the row store the reply was read into: a row's texts are made from
+// it as the row is drawn, and an order becomes a map only when it is tapped or decided.
 #include "classes/qevjson.h"
 
 #include <QPointer>
@@ -12,6 +15,7 @@
 #include <qcorotask.h>
 
 class QVBoxLayout;
+class QevSatirDeposu;
 class QwSearchBar;
 class QwSlidableListView;
 class QwTextController;
@@ -38,7 +42,8 @@ public:
     QCoro::Task<void> filtreAc();
 
     const Json &filtre() const { return *m_filtre; }
-    const Json &siparisler() const { return m_siparisler; }
+    // The orders shown (an empty store before the first list).
+    const QevSatirDeposu &siparisler() const;
     bool kararVerebilir() const { return m_kararVerebilir; }
     QwSearchBar *arama() const { return m_arama; }
     QList<QwSlidableListView *> satirlar() const;
@@ -48,13 +53,13 @@ Q_SIGNALS:
 
 private:
     void ciz();
-    QWidget *satir(const Json &siparis, int i);
+    QWidget *satir(int i);
     void baslat(QCoro::Task<void> &&t);
 
     std::shared_ptr<SiparisOnaylamaListeBack> m_liste;
     std::shared_ptr<SiparisOnaylamaBack> m_back;
     std::shared_ptr<Json> m_filtre;
-    Json m_siparisler = Json::array();
+    std::shared_ptr<const QevSatirDeposu> m_siparisler;
     bool m_kararVerebilir = false;
     QwTextController *m_aranan = nullptr;
     QwSearchBar *m_arama = nullptr;

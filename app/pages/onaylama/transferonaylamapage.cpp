@@ -98,8 +98,8 @@ QCoro::Task<void> TransferOnaylamaPage::depoTransferFisleriGetir()
     m_filtre["aranan"] = toStd(m_aranan->text());
     const std::shared_ptr<BllDepo> depo = m_depo;
     const Json filtre = m_filtre;
-    auto istek = depo->depoTransferFisleriOku(filtre);
-    const std::optional<Json> gelen = co_await std::move(istek);
+    auto istek = depo->depoTransferFisleriDeposu(filtre);
+    std::shared_ptr<const QevSatirDeposu> gelen = co_await std::move(istek);
     if (!self)
         co_return;
     // A reply without a list keeps the slips shown.
@@ -109,11 +109,12 @@ QCoro::Task<void> TransferOnaylamaPage::depoTransferFisleriGetir()
     }
     // The status is the one of the filter when the reply came.
     const qint64 statu = QevAlan::tamSayiMetinDahil(m_filtre, "statu").value_or(-1);
-    Json fisler = Json::array();
-    for (const Json &f : *gelen)
-        if (statu == -1 || QevAlan::tamSayiMetinDahil(f, "DESTSTATUS") == statu)
-            fisler.push_back(f);
-    m_fisler = std::move(fisler);
+    std::vector<int> yerler;
+    const int durum = gelen->sutun("DESTSTATUS");
+    for (size_t i = 0; i < gelen->satirSayisi(); ++i)
+        if (statu == -1 || QevAlan::tamSayiMetinDahil(gelen->deger(i, durum)) == statu)
+            yerler.push_back(int(i));
+    m_fisler = QevSatirGorunumu(std::move(gelen), std::move(yerler));
     ciz();
     Q_EMIT yuklendi();
 }
@@ -121,7 +122,7 @@ QCoro::Task<void> TransferOnaylamaPage::depoTransferFisleriGetir()
 void TransferOnaylamaPage::ciz()
 {
     QWidget *w = qwAyracliSatirlar(
-        qsizetype(m_fisler.size()), [this](qsizetype i) { return satir(m_fisler[size_t(i)]); },
+        qsizetype(m_fisler.satirSayisi()), [this](qsizetype i) { return satir(size_t(i)); },
         QStringLiteral("fisListesi"));
     qwListeIcerigiKoy(m_kolon, m_icerik, w);
 }
@@ -132,10 +133,14 @@ QList<QWidget *> TransferOnaylamaPage::satirlar() const
                     : QList<QWidget *>();
 }
 
-QWidget *TransferOnaylamaPage::satir(const Json &fis)
+QWidget *TransferOnaylamaPage::satir(size_t i)
 {
+    // The slip as a map while its texts are made; none is kept.
+    const std::shared_ptr<const QevSatirDeposu> depo = m_fisler.depo();
+    const size_t yer = m_fisler.yer(i);
+    const Json fis = depo->satir(yer);
     const QColor c = renk(fis);
-    auto *w = new QwDokunmaAlani([this, fis] { baslat(onaylama(fis)); });
+    auto *w = new QwDokunmaAlani([this, depo, yer] { baslat(onaylama(depo->satir(yer))); });
     w->setObjectName(QStringLiteral("fisSatiri"));
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(12, 8, 12, 8);

@@ -4,7 +4,12 @@
 // the ERP document detail, where a proposal is approved. The filter panel chooses the
 // status (which reloads at once) and the days (which wait for the check mark or a
 // search).
+//
+// The slips stay in the row store the reply was read into; the list is the places of the
+// wanted status's slips in it. A row's texts are made from the store as the row is drawn,
+// and a slip becomes a map only when it is tapped.
 #include "classes/qevjson.h"
+#include "classes/qevsatirgorunumu.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -39,7 +44,8 @@ public:
     static QColor renk(const Json &fis);
 
     const Json &filtre() const { return m_filtre; }
-    const Json &fisler() const { return m_fisler; }
+    // The slips shown, in the reply's order.
+    const QevSatirGorunumu &fisler() const { return m_fisler; }
     const Json &depolar() const { return m_depolar; }
     QwTextController *aranan() const { return m_aranan; }
     QwSearchBar *arama() const { return m_arama; }
@@ -58,14 +64,14 @@ Q_SIGNALS:
 private:
     void depolariGetir();
     void ciz();
-    QWidget *satir(const Json &fis);
+    QWidget *satir(size_t i);
     void panelKur();
     void statuKur();
     void baslat(QCoro::Task<void> &&t);
 
     std::shared_ptr<BllDepo> m_depo;
     Json m_filtre;
-    Json m_fisler = Json::array();
+    QevSatirGorunumu m_fisler;
     Json m_depolar = Json::array();
     QwTextController *m_aranan = nullptr;
     QwSearchBar *m_arama = nullptr;

@@ -2,6 +2,7 @@
 
 #include "classes/qevalan.h"
 #include "classes/qevhttp.h"
+#include "classes/qevlisteistegi.h"
 #include "classes/qevsqlite.h"
 #include "classes/yetki.h"
 #include "models/m_order_fiche.h"
@@ -131,25 +132,37 @@ QCoro::Task<Json> BllDepo::depoTransferFisleri(Json filtre)
     co_return fisler ? std::move(*fisler) : Json::array();
 }
 
+Json BllDepo::transferFisFormu(const Json &filtre)
+{
+    return Json{{"tarih1", metin(filtre, "tarih1", "")},
+                {"tarih2", metin(filtre, "tarih2", "")},
+                {"aranan", metin(filtre, "aranan", "")},
+                {"slsman_ref", "-1"},
+                {"belge_turu", "0"},
+                {"specode", ""},
+                {"cari_id", "-1"},
+                {"skip", "0"},
+                {"trCodeArray", Json::array({25}).dump()},
+                {"take", std::to_string(rowLimit())},
+                {"kaynakDepo", metin(filtre, "KAYNAK_DEPO", "-1")},
+                {"hedefDepo", metin(filtre, "HEDEF_DEPO", "-1")}};
+}
+
 QCoro::Task<std::optional<Json>> BllDepo::depoTransferFisleriOku(Json filtre)
 {
-    Json form{{"tarih1", metin(filtre, "tarih1", "")},
-              {"tarih2", metin(filtre, "tarih2", "")},
-              {"aranan", metin(filtre, "aranan", "")},
-              {"slsman_ref", "-1"},
-              {"belge_turu", "0"},
-              {"specode", ""},
-              {"cari_id", "-1"},
-              {"skip", "0"},
-              {"trCodeArray", Json::array({25}).dump()},
-              {"take", std::to_string(rowLimit())},
-              {"kaynakDepo", metin(filtre, "KAYNAK_DEPO", "-1")},
-              {"hedefDepo", metin(filtre, "HEDEF_DEPO", "-1")}};
-    auto istek = m_http->httpPost(QStringLiteral("/Belge/LogoStokFisListesi"), std::move(form));
+    auto istek = m_http->httpPost(QStringLiteral("/Belge/LogoStokFisListesi"), transferFisFormu(filtre));
     const IslemSonucu yanit = co_await std::move(istek);
     if (!yanit.SonucJSON.is_array())
         co_return std::nullopt;
     co_return yanit.SonucJSON;
+}
+
+QCoro::Task<std::shared_ptr<const QevSatirDeposu>> BllDepo::depoTransferFisleriDeposu(Json filtre)
+{
+    auto istek = QevListeIstegi::iste(std::make_shared<QevHttp>(), QStringLiteral("/Belge/LogoStokFisListesi"),
+                                      transferFisFormu(filtre));
+    QevListeIstegi::Cevap cevap = co_await std::move(istek);
+    co_return std::move(cevap.satirlar);
 }
 
 Rows BllDepo::yetkiliDepolariGetir()

@@ -20,6 +20,8 @@
 #include <optional>
 #include <qcorotask.h>
 
+class QevSatirDeposu;
+
 class QevHttp;
 
 // Named arguments of `BllDepo::depoTransferi`.
@@ -66,6 +68,9 @@ public:
     // The same slips, or nothing when the reply carries no list (a failed request), so
     // that a screen can keep what it shows.
     QCoro::Task<std::optional<Json>> depoTransferFisleriOku(Json filtre);
+    // The same slips read into a row store on the reply decoder's worker, no map made per
+    // slip; nullptr when the reply carries no list of maps.
+    QCoro::Task<std::shared_ptr<const QevSatirDeposu>> depoTransferFisleriDeposu(Json filtre);
 
     // The warehouses the signed-in user may use: the numbers of YETKILI_DEPOLAR (a JSON
     // list as text in the permission tree's AMBAR_YETKI; anything else counts as empty)
@@ -73,6 +78,8 @@ public:
     Rows yetkiliDepolariGetir();
 
 private:
+    // The form of the slips' call for the filter.
+    Json transferFisFormu(const Json &filtre);
     std::unique_ptr<QevHttp> m_http;
     Ortak m_ortak;
     BllSiparisDetay m_siparisDetay;
