@@ -2,9 +2,14 @@
 // The REST double of the tests for a benchmark, living and answering in a thread of its own,
 // so that serving a big reply neither counts as the client's time nor holds up the event
 // loop whose gaps are measured.
+#include "benchcalistir.h"
+#include "classes/qevlocalstorage.h"
 #include "restdouble.h"
 
+#include <QCoroTask>
 #include <QMetaObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QObject>
 #include <QThread>
 #include <functional>
@@ -37,6 +42,24 @@ public:
     BenchSunucu &operator=(const BenchSunucu &) = delete;
 
     const QString &adres() const { return m_adres; }
+    // Stores the double as the program's server, as a signed-in client has its own.
+    void servisOlarakKaydet() const
+    {
+        QevLocalStorage depo;
+        QCoro::waitFor(depo.storageServisBilgisiEkle(Json{{"ID", 1}, {"Adres", toStd(m_adres)}}));
+    }
+    // A floor's fetch: the form posted to the path ("/api/...") with a bare network
+    // manager, the body as it came (empty when the double did not answer in 30 s).
+    QByteArray hamPost(QNetworkAccessManager &nam, const QString &yol, const QByteArray &form) const
+    {
+        QNetworkRequest r(QUrl(m_adres + yol));
+        r.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+        QNetworkReply *y = nam.post(r, form);
+        olayBekle([y] { return y->isFinished(); }, 30000);
+        QByteArray b = y->readAll();
+        y->deleteLater();
+        return b;
+    }
     // Runs `f` on the double in its thread and waits for it (to read what was asked).
     void icinde(const std::function<void(RestDouble &)> &f)
     {

@@ -27,8 +27,6 @@
 
 #include <QApplication>
 #include <QCoroTask>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -79,23 +77,6 @@ double pencereCpuMs()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-QByteArray hamGetir(QNetworkAccessManager &nam, const QString &adres)
-{
-    QNetworkRequest r(QUrl(adres + kYol));
-    r.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-    QNetworkReply *y = nam.post(r, QByteArrayLiteral("statusList=%5B1%2C2%5D"));
-    olayBekle([y] { return y->isFinished(); }, 30000);
-    QByteArray b = y->readAll();
-    y->deleteLater();
-    return b;
-}
-
-void adresiKaydet(const QString &adres)
-{
-    QevLocalStorage depo;
-    QCoro::waitFor(depo.storageServisBilgisiEkle(Json{{"ID", 1}, {"Adres", toStd(adres)}}));
-}
-
 // The board made in the window, up to its first reload; null when it did not load.
 TeklifFisleriAnasayfaPage *panoAc(QVBoxLayout *duzen, int *yuklemeler)
 {
@@ -143,7 +124,7 @@ Yol yolOlc()
 void BM_BosPano(benchmark::State &state)
 {
     BenchSunucu sv([](RestDouble &d) { d.setHandler(kYol, [](const RestRequest &) { return RestReply(200, g_bos); }); });
-    adresiKaydet(sv.adres());
+    sv.servisOlarakKaydet();
     EkranYolu::programAcildi();
     yolOlc(); // the first board of the process loads its icons: once, untimed
     double toplam = 0;
@@ -162,7 +143,7 @@ void BM_BosPano(benchmark::State &state)
 void BM_TeklifPanosu(benchmark::State &state)
 {
     BenchSunucu sv([](RestDouble &d) { d.setHandler(kYol, [](const RestRequest &) { return RestReply(200, g_teklifler); }); });
-    adresiKaydet(sv.adres());
+    sv.servisOlarakKaydet();
     EkranYolu::programAcildi();
     QNetworkAccessManager nam;
     double program = 0, taban = 0, enUzun = 0, pencere = 0, islemci = 0;
@@ -171,7 +152,7 @@ void BM_TeklifPanosu(benchmark::State &state)
         // board already loaded.
         {
             const auto t0 = std::chrono::steady_clock::now();
-            const QByteArray b = hamGetir(nam, sv.adres());
+            const QByteArray b = sv.hamPost(nam, kYol, QByteArrayLiteral("statusList=%5B1%2C2%5D"));
             benchmark::DoNotOptimize(yuruVeYaz(b.constData(), size_t(b.size()), kTeklif, {}));
             taban += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
             QWidget w;
