@@ -48,8 +48,8 @@ private Q_SLOTS:
             QCOMPARE(p->kartlar(asama).size(), adet);
 
         Json teklif;
-        for (const Json &t : p->durum1())
-            if (QevAlan::tamSayi(t, "LOGICALREF") == 90001)
+        for (size_t i = 0; i < p->durum1().satirSayisi(); ++i)
+            if (const Json t = p->durum1().satir(i); QevAlan::tamSayi(t, "LOGICALREF") == 90001)
                 teklif = t;
         QVERIFY(teklif.is_object());
         [[maybe_unused]] auto donusum = p->teklifDuzenle(teklif, 1);

@@ -123,6 +123,23 @@ private Q_SLOTS:
         QCOMPARE(dolu->kartlar(-2).size(), 1);
     }
 
+    // A list with an element that is no map is no list: the server columns stay as they
+    // were.
+    void aListOfTheWrongShapeKeepsTheColumns()
+    {
+        QVERIFY(m.ac());
+        ornekTeklifler();
+        TeklifFisleriAnasayfaPage *p = m.board();
+        QVERIFY(p);
+        m.teklifler = Json::array({sunucuTeklifi(21, 1, -1), Json::array({1, 2})});
+        QSignalSpy yuklendi(p, &TeklifFisleriAnasayfaPage::yuklendi);
+        [[maybe_unused]] auto t = p->listeleriOlustur();
+        QVERIFY(yuklendi.wait(3000));
+        QCOMPARE(p->kartlar(-1).size(), 2);
+        QCOMPARE(p->kartlar(3).size(), 2);
+        QCOMPARE(QuotesMachine::metin(p->kartlar(-1)[1], "tutar"), QStringLiteral("₺ 19,50"));
+    }
+
     // The send button uploads under the loading overlay, then reloads the board.
     void sendUploadsAndReloads()
     {

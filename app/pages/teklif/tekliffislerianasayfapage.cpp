@@ -6,6 +6,7 @@
 #include "classes/qevdatetime.h"
 #include "classes/qevdialogservice.h"
 #include "classes/qevhttp.h"
+#include "classes/qevlisteistegi.h"
 #include "classes/static.h"
 #include "classes/sync.h"
 #include "classes/yetki.h"
@@ -38,7 +39,7 @@ QLabel *ikonEtiketi(const QString &ad, const QColor &renk, int boyut = 20)
 
 QString tutarMetni(double tutar) { return QStringLiteral("₺ ") + Ortak::formatMoney(tutar); }
 
-double netToplam(const Json &teklif) { return QevAlan::ondalikMetinDahil(teklif, "NETTOTAL").value_or(0.0); }
+double netToplam(const Json &tutar) { return QevAlan::ondalikMetinDahil(tutar).value_or(0.0); }
 
 // The generic failure alert, shown without the caller waiting for it.
 QCoro::Task<void> hataGoster()
@@ -128,16 +129,17 @@ QWidget *TeklifFisleriAnasayfaPage::kolonKur(const Json &asama, Kolon &k)
     return k.kutu;
 }
 
-QString TeklifFisleriAnasayfaPage::tarihMetni(const Json &teklif)
+QString TeklifFisleriAnasayfaPage::tarihMetni(const Json &tarih)
 {
-    std::string metin = QevAlan::metin(teklif, "DATE_").value_or(std::string());
+    std::string metin = QevAlan::metin(tarih).value_or(std::string());
     if (metin.empty())
         metin = "1970-01-01";
     const auto t = Ortak::shortDate(toQString(metin));
     return t ? Ortak::formatDatetime(*t) : toQString(metin);
 }
 
-QWidget *TeklifFisleriAnasayfaPage::kart(const Json &teklif, bool bekleyen)
+QWidget *TeklifFisleriAnasayfaPage::kart(const QString &cariAdi, const QString &tarihYazisi, double tutarDegeri,
+                                         std::function<Json()> teklif)
 {
     auto *k = new QFrame;
     k->setObjectName(QStringLiteral("teklifKarti"));
@@ -146,25 +148,24 @@ QWidget *TeklifFisleriAnasayfaPage::kart(const Json &teklif, bool bekleyen)
     v->setContentsMargins(10, 8, 10, 8);
     auto *ust = new QHBoxLayout;
     ust->addWidget(ikonEtiketi(QStringLiteral("person"), QColor(0x75, 0x75, 0x75)));
-    // Local rows carry the customer name as the customer table stores it.
-    auto *cari = new QLabel(bekleyen ? BelgeListesiBack::cariAdi(teklif) : QevAlan::duzMetin(teklif, "CLCARD_DEFINITION"));
+    auto *cari = new QLabel(cariAdi);
     cari->setObjectName(QStringLiteral("cari"));
     cari->setWordWrap(true);
     cari->setStyleSheet(QStringLiteral("font-weight:600;"));
     ust->addWidget(cari, 1);
     v->addLayout(ust);
     auto *orta = new QHBoxLayout;
-    auto *tarih = new QLabel(tarihMetni(teklif));
+    auto *tarih = new QLabel(tarihYazisi);
     tarih->setObjectName(QStringLiteral("tarih"));
     orta->addWidget(tarih);
     orta->addStretch(1);
     if (m_fiyatGor) {
-        auto *tutar = new QLabel(tutarMetni(netToplam(teklif)));
+        auto *tutar = new QLabel(tutarMetni(tutarDegeri));
         tutar->setObjectName(QStringLiteral("tutar"));
         orta->addWidget(tutar);
     }
     v->addLayout(orta);
-    if (bekleyen)
+    if (!teklif)
         return k;
 
     auto *dugmeler = new QHBoxLayout;
@@ -180,12 +181,12 @@ QWidget *TeklifFisleriAnasayfaPage::kart(const Json &teklif, bool bekleyen)
     QPointer<TeklifFisleriAnasayfaPage> ben(this);
     connect(islem, &QPushButton::clicked, this, [ben, teklif] {
         if (ben) {
-            [[maybe_unused]] auto t = ben->islemler(teklif);
+            [[maybe_unused]] auto t = ben->islemler(teklif());
         }
     });
     connect(duzenle, &QPushButton::clicked, this, [ben, teklif] {
         if (ben) {
-            [[maybe_unused]] auto t = ben->teklifDuzenle(teklif, 4);
+            [[maybe_unused]] auto t = ben->teklifDuzenle(teklif(), 4);
         }
     });
     dugmeler->addWidget(islem);
@@ -200,19 +201,35 @@ void TeklifFisleriAnasayfaPage::ciz()
     const Json &asamalar = TeklifFisleriBack::asamalar();
     for (size_t i = 0; i < m_kolonlar.size() && i < asamalar.size(); ++i) {
         Kolon &k = m_kolonlar[i];
-        const bool bekleyen = QevAlan::tamSayi(asamalar[i], "id") == -2;
-        const std::vector<Json> satirlar =
-            TeklifFisleriBack::kolonSatirlari(asamalar[i], m_bekleyenler, m_durum1, m_durum2);
         double toplam = 0.0;
+        size_t adet = 0;
         auto *icerik = new QWidget;
         auto *v = new QVBoxLayout(icerik);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(6);
-        for (const Json &t : satirlar) {
-            toplam += netToplam(t);
-            v->addWidget(kart(t, bekleyen));
+        if (QevAlan::tamSayi(asamalar[i], "id") == -2) {
+            for (const Json &t : m_bekleyenler) {
+                const double tutar = netToplam(QevAlan::deger(t, "NETTOTAL"));
+                toplam += tutar;
+                // Local rows carry the customer name as the customer table stores it.
+                v->addWidget(kart(BelgeListesiBack::cariAdi(t), tarihMetni(QevAlan::deger(t, "DATE_")), tutar, {}));
+            }
+            adet = m_bekleyenler.size();
+        } else {
+            const QevSatirGorunumu satirlar = TeklifFisleriBack::kolonSatirlari(asamalar[i], m_durum1, m_durum2);
+            const std::shared_ptr<const QevSatirDeposu> &depo = satirlar.depo();
+            const int cari = satirlar.sutun("CLCARD_DEFINITION"), tarih = satirlar.sutun("DATE_"),
+                      net = satirlar.sutun("NETTOTAL");
+            for (size_t s = 0; s < satirlar.satirSayisi(); ++s) {
+                const double tutar = netToplam(satirlar.deger(s, net));
+                toplam += tutar;
+                const size_t yer = satirlar.yer(s);
+                v->addWidget(kart(QevAlan::duzMetin(satirlar.deger(s, cari)), tarihMetni(satirlar.deger(s, tarih)),
+                                  tutar, [depo, yer] { return depo->satir(yer); }));
+            }
+            adet = satirlar.satirSayisi();
         }
-        k.adet->setText(QString::number(satirlar.size()) + QStringLiteral(" Adet"));
+        k.adet->setText(QString::number(adet) + QStringLiteral(" Adet"));
         k.toplam->setText(tutarMetni(toplam));
         qwListeIcerigiKoy(k.liste, k.icerik, icerik);
     }
@@ -241,23 +258,26 @@ QCoro::Task<void> TeklifFisleriAnasayfaPage::listeleriOlustur()
     const std::shared_ptr<QevHttp> http = m_http;
     Json form = Json::object();
     form["statusList"] = "[1,2]";
-    auto istek = http->httpPost(QStringLiteral("/belge/teklifListesi"), form);
-    const IslemSonucu sonuc = co_await std::move(istek);
+    auto istek = QevListeIstegi::iste(http, QStringLiteral("/belge/teklifListesi"), std::move(form));
+    QevListeIstegi::Cevap sonuc = co_await std::move(istek);
     // A reload started meanwhile shows the newer state.
     if (!ben || no != ben->m_yukleme)
         co_return;
     // A reply without a list (a failed request, a server error) keeps the quotes shown;
     // the pending column is read afresh all the same.
-    const bool listeGeldi = sonuc.SonucJSON.is_array();
-    std::vector<Json> durum1, durum2;
-    if (listeGeldi)
-        for (const Json &t : sonuc.SonucJSON) {
-            const std::optional<qint64> s = QevAlan::tamSayiMetinDahil(t, "STATUS");
+    const bool listeGeldi = sonuc.satirlar != nullptr;
+    std::vector<int> durum1, durum2;
+    if (listeGeldi) {
+        const QevSatirDeposu &d = *sonuc.satirlar;
+        const int durum = d.sutun("STATUS");
+        for (size_t i = 0; i < d.satirSayisi(); ++i) {
+            const std::optional<qint64> s = QevAlan::tamSayiMetinDahil(d.deger(i, durum));
             if (s == 1)
-                durum1.push_back(t);
+                durum1.push_back(int(i));
             else if (s == 2)
-                durum2.push_back(t);
+                durum2.push_back(int(i));
         }
+    }
     std::vector<Json> bekleyenler;
     RepositoryGetAllArgs teklifler;
     teklifler.entity = Json{{"M_TYPE", 4}};
@@ -270,8 +290,8 @@ QCoro::Task<void> TeklifFisleriAnasayfaPage::listeleriOlustur()
         qWarning().noquote() << "Bekleyen teklifler okunamadı:" << yerel.error();
     }
     if (listeGeldi) {
-        ben->m_durum1 = std::move(durum1);
-        ben->m_durum2 = std::move(durum2);
+        ben->m_durum1 = QevSatirGorunumu(sonuc.satirlar, std::move(durum1));
+        ben->m_durum2 = QevSatirGorunumu(std::move(sonuc.satirlar), std::move(durum2));
     }
     ben->m_bekleyenler = std::move(bekleyenler);
     ben->ciz();

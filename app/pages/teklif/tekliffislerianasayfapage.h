@@ -8,11 +8,17 @@
 // Editing or converting turns the quote's lines into working lines of its customer
 // while the editor is open. A customer who already has working lines (a document left
 // unfinished) is asked first, and "no" leaves everything as it is.
+//
+// The server's quotes stay in the row store the reply was read into (on the decoder's
+// worker); each column is the places of its quotes in it. A card's texts are read from
+// the store as it is drawn, and a quote becomes a map only when one of its buttons is used.
 #include "classes/qevjson.h"
+#include "classes/qevsatirgorunumu.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <qcorotask.h>
 #include <vector>
@@ -40,8 +46,9 @@ public:
     QCoro::Task<void> gonder();
 
     const std::vector<Json> &bekleyenler() const { return m_bekleyenler; }
-    const std::vector<Json> &durum1() const { return m_durum1; }
-    const std::vector<Json> &durum2() const { return m_durum2; }
+    // The server's quotes of status 1 and of status 2, in the reply's order.
+    const QevSatirGorunumu &durum1() const { return m_durum1; }
+    const QevSatirGorunumu &durum2() const { return m_durum2; }
     // The column of a stage id (objectName "kolon<id>"), its summary labels "adet" and
     // "toplam" and its quote cards "teklifKarti" (labels "cari", "tarih", "tutar";
     // buttons "islemlerButonu", "duzenleButonu").
@@ -50,8 +57,8 @@ public:
     QToolButton *gonderButonu() const { return m_gonder; }
     TeklifFisleriBack *back() const { return m_back; }
 
-    // The card's date: DATE_ as dd.MM.yyyy, 01.01.1970 when absent.
-    static QString tarihMetni(const Json &teklif);
+    // The card's date: a quote's DATE_ as dd.MM.yyyy, 01.01.1970 when absent.
+    static QString tarihMetni(const Json &tarih);
 
 Q_SIGNALS:
     // After every reload has redrawn the board.
@@ -67,7 +74,9 @@ private:
         QPointer<QWidget> icerik;
     };
     QWidget *kolonKur(const Json &asama, Kolon &k);
-    QWidget *kart(const Json &teklif, bool bekleyen);
+    // A quote's card; `teklif` gives a server quote as a map for its buttons, a pending
+    // quote (none given) has no buttons.
+    QWidget *kart(const QString &cari, const QString &tarih, double tutar, std::function<Json()> teklif);
     void ciz();
     QCoro::Task<void> islemler(Json teklif);
     // After the editor stored the edited quote or the document it became: the old quote
@@ -77,7 +86,8 @@ private:
     std::shared_ptr<QevHttp> m_http;
     std::unique_ptr<Sync> m_sync;
     TeklifFisleriBack *m_back = nullptr;
-    std::vector<Json> m_bekleyenler, m_durum1, m_durum2;
+    std::vector<Json> m_bekleyenler;
+    QevSatirGorunumu m_durum1, m_durum2;
     std::array<Kolon, 5> m_kolonlar;
     QToolButton *m_gonder = nullptr;
     bool m_fiyatGor = true;

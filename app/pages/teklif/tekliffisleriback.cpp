@@ -60,19 +60,18 @@ const Json &TeklifFisleriBack::asamalar()
 
 QColor TeklifFisleriBack::renk(const Json &asama) { return QColor(QevAlan::duzMetin(asama, "renk")); }
 
-std::vector<Json> TeklifFisleriBack::kolonSatirlari(const Json &asama, const std::vector<Json> &bekleyenler,
-                                                    const std::vector<Json> &durum1, const std::vector<Json> &durum2)
+QevSatirGorunumu TeklifFisleriBack::kolonSatirlari(const Json &asama, const QevSatirGorunumu &durum1,
+                                                   const QevSatirGorunumu &durum2)
 {
-    const qint64 id = QevAlan::tamSayi(asama, "id").value_or(0);
-    if (id == -2)
-        return bekleyenler;
     if (QevAlan::tamSayi(asama, "status") == 2)
         return durum2;
-    std::vector<Json> satirlar;
-    for (const Json &t : durum1)
-        if (QevAlan::tamSayiMetinDahil(t, "WFSTATUS") == id)
-            satirlar.push_back(t);
-    return satirlar;
+    const qint64 id = QevAlan::tamSayi(asama, "id").value_or(0);
+    const int asamaSutunu = durum1.sutun("WFSTATUS");
+    std::vector<int> yerler;
+    for (size_t i = 0; i < durum1.satirSayisi(); ++i)
+        if (QevAlan::tamSayiMetinDahil(durum1.deger(i, asamaSutunu)) == id)
+            yerler.push_back(int(durum1.yer(i)));
+    return QevSatirGorunumu(durum1.depo(), std::move(yerler));
 }
 
 int TeklifFisleriBack::yon(const Json &teklif) { return QevAlan::tamSayiMetinDahil(teklif, "TRCODE") == 1 ? 2 : 1; }

@@ -9,6 +9,7 @@
 // WFSTATUS (the stage; -101, -102, -103 once converted into an order, invoice or
 // dispatch note), CLCARD_DEFINITION, DATE_ and NETTOTAL.
 #include "classes/qevjson.h"
+#include "classes/qevsatirgorunumu.h"
 #include "models/islemsonucu.h"
 
 #include <QColor>
@@ -35,10 +36,11 @@ public:
     // status 1) and 3 every rejected quote (status 2).
     static const Json &asamalar();
     static QColor renk(const Json &asama);
-    // The rows of a stage's column: the pending quotes for -2, the status-2 rows for the
-    // stage of status 2, else the status-1 rows whose WFSTATUS is the stage's id.
-    static std::vector<Json> kolonSatirlari(const Json &asama, const std::vector<Json> &bekleyenler,
-                                            const std::vector<Json> &durum1, const std::vector<Json> &durum2);
+    // The server quotes of a stage's column (the stages of id -1 and above), as places in
+    // the server's list: the status-2 rows for the stage of status 2, else the status-1
+    // rows whose WFSTATUS is the stage's id. The pending quotes (-2) are the board's own.
+    static QevSatirGorunumu kolonSatirlari(const Json &asama, const QevSatirGorunumu &durum1,
+                                           const QevSatirGorunumu &durum2);
 
     // ---- Editing and converting --------------------------------------------------------
     // 2 (purchase) for a purchase quote, else 1 (sales).
