@@ -143,7 +143,6 @@ QWidget *TeklifFisleriAnasayfaPage::kart(const QString &cariAdi, const QString &
 {
     auto *k = new QFrame;
     k->setObjectName(QStringLiteral("teklifKarti"));
-    k->setStyleSheet(QStringLiteral("QFrame#teklifKarti{background:white;border:1px solid #EEEEEE;border-radius:8px;}"));
     auto *v = new QVBoxLayout(k);
     v->setContentsMargins(10, 8, 10, 8);
     auto *ust = new QHBoxLayout;
@@ -151,7 +150,6 @@ QWidget *TeklifFisleriAnasayfaPage::kart(const QString &cariAdi, const QString &
     auto *cari = new QLabel(cariAdi);
     cari->setObjectName(QStringLiteral("cari"));
     cari->setWordWrap(true);
-    cari->setStyleSheet(QStringLiteral("font-weight:600;"));
     ust->addWidget(cari, 1);
     v->addLayout(ust);
     auto *orta = new QHBoxLayout;
@@ -204,6 +202,9 @@ void TeklifFisleriAnasayfaPage::ciz()
         double toplam = 0.0;
         size_t adet = 0;
         auto *icerik = new QWidget;
+        // The cards' look, read once for the column rather than once per card.
+        icerik->setStyleSheet(QStringLiteral("QFrame#teklifKarti{background:white;border:1px solid #EEEEEE;border-radius:8px;}"
+                                             "QLabel#cari{font-weight:600;}"));
         auto *v = new QVBoxLayout(icerik);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(6);
