@@ -1,6 +1,7 @@
 #include "tahsilatlistesifixture.h"
 
 #include "classes/ortak.h"
+#include "classes/qevsatirdeposu.h"
 #include "ui/qwsayfatablosu.h"
 #include "pages/musteri/tahsilat/musteritahsilatodemepage.h"
 #include "pages/musteri/tahsilat/tahsilat_listesi/tahsilatonaylamapage.h"
@@ -238,7 +239,7 @@ private Q_SLOTS:
         yaz(alan, QStringLiteral("12,5"));
         QTest::qWait(20);
         QCOMPARE(istekler("/Belge/TahsilatOdemeOnayla"), 0);
-        QCOMPARE(sayfa->liste()[0]["TOTAL"], Json(12.5));
+        QCOMPARE(sayfa->liste().satir(0)["TOTAL"], Json(12.5));
         QSignalSpy bitti(sayfa.data(), &TahsilatOnaylamaPage::islemBitti);
         enter(alan);
         QTRY_COMPARE(bitti.count(), 1);
@@ -246,7 +247,7 @@ private Q_SLOTS:
         QCOMPARE(k["TOTAL"], Json(12.5));
         QCOMPARE(k["STATUS"], Json(0));
         QCOMPARE(m.cagrilar("alert").back().metin, QStringLiteral("İşlem sırasında bir hata oluştu!"));
-        QCOMPARE(sayfa->liste()[0]["TOTAL"], Json(12.5));
+        QCOMPARE(sayfa->liste().satir(0)["TOTAL"], Json(12.5));
         QCOMPARE(alan->controller()->text(), QStringLiteral("12,5"));
     }
 

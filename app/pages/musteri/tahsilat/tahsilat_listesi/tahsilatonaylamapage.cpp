@@ -6,7 +6,9 @@
 #include "classes/qevalan.h"
 #include "classes/qevdialogservice.h"
 #include "classes/qevhttp.h"
+#include "classes/qevlisteistegi.h"
 #include "classes/qevlocalstorage.h"
+#include "classes/qevsatirgorunumu.h"
 #include "classes/static.h"
 #include "pages/musteri/tahsilat/musteritahsilatodemepage.h"
 #include "ui/qwdatetime.h"
@@ -150,13 +152,13 @@ QCoro::Task<void> TahsilatOnaylamaPage::tempTahsilatOdemeListesiMetod()
     form["status"] = QevAlan::duzMetin(m_filtre, "status").toStdString();
     form["tarih1"] = QevAlan::deger(m_filtre, "tarih1");
     form["tarih2"] = QevAlan::deger(m_filtre, "tarih2");
-    auto istek = http->httpPost(QStringLiteral("/Belge/TempTahsilatOdemeListesi"), form);
-    const IslemSonucu sonuc = co_await std::move(istek);
+    auto istek = QevListeIstegi::iste(http, QStringLiteral("/Belge/TempTahsilatOdemeListesi"), std::move(form));
+    QevListeIstegi::Cevap sonuc = co_await std::move(istek);
     if (!self)
         co_return;
-    // A reply without a list leaves the shown one.
-    if (sonuc.SonucJSON.is_array()) {
-        m_liste = sonuc.SonucJSON;
+    // A reply without a list of maps leaves the shown one.
+    if (sonuc.satirlar) {
+        m_liste = std::move(sonuc.satirlar);
         ciz();
     }
     Q_EMIT yuklendi();
@@ -165,7 +167,7 @@ QCoro::Task<void> TahsilatOnaylamaPage::tempTahsilatOdemeListesiMetod()
 void TahsilatOnaylamaPage::ciz()
 {
     QWidget *w = qwAyracliSatirlar(
-        qsizetype(m_liste.size()), [this](qsizetype i) { return satir(size_t(i)); }, QStringLiteral("onayListesi"));
+        qsizetype(liste().satirSayisi()), [this](qsizetype i) { return satir(size_t(i)); }, QStringLiteral("onayListesi"));
     QPointer<QWidget> eski(m_icerik);
     qwListeIcerigiKoy(m_kolon, eski, w);
     m_icerik = w;
@@ -177,9 +179,33 @@ QList<QWidget *> TahsilatOnaylamaPage::satirlar() const
                     : QList<QWidget *>();
 }
 
+const QevSatirDeposu &TahsilatOnaylamaPage::liste() const
+{
+    static const QevSatirDeposu bos;
+    return m_liste ? *m_liste : bos;
+}
+
+std::optional<Json> TahsilatOnaylamaPage::kayit(size_t i) const
+{
+    if (i >= liste().satirSayisi())
+        return std::nullopt;
+    return m_liste->satir(i);
+}
+
+void TahsilatOnaylamaPage::tutarYaz(size_t i, double tutar)
+{
+    if (i >= liste().satirSayisi())
+        return;
+    // The page alone holds its records once they are shown: the cell is written in place.
+    std::shared_ptr<QevSatirDeposu> d = QevSatirGorunumu::genisletilebilir(std::move(m_liste));
+    d->hucreYaz(i, d->sutunEkle("TOTAL"), Json(tutar));
+    m_liste = std::move(d);
+}
+
 QWidget *TahsilatOnaylamaPage::satir(size_t i)
 {
-    const Json &k = m_liste[i];
+    // The record as a map while its texts are made; none is kept.
+    const Json k = m_liste->satir(i);
     const bool bekliyor = QevAlan::tamSayiMetinDahil(k, "STATUS").value_or(0) == 0;
     auto *w = new QwDokunmaAlani;
     w->setObjectName(QStringLiteral("onaySatiri"));
@@ -196,23 +222,19 @@ QWidget *TahsilatOnaylamaPage::satir(size_t i)
         s.keyboardType = QwKlavyeTuru::OndalikSayi;
         s.prefixIcon = ikon;
         // The typed amount lives in the row; only Enter sends it.
-        s.onChanged = [this, i](const QString &m) {
-            if (i < m_liste.size())
-                m_liste[i]["TOTAL"] = Ortak::inputFormatMoney(m);
-        };
+        s.onChanged = [this, i](const QString &m) { tutarYaz(i, Ortak::inputFormatMoney(m)); };
         s.onSubmit = [this, i](const QString &m) {
-            if (i >= m_liste.size())
-                return;
-            m_liste[i]["TOTAL"] = Ortak::inputFormatMoney(m);
-            baslat(tahsilatTutarGuncelle(m_liste[i]));
+            tutarYaz(i, Ortak::inputFormatMoney(m));
+            if (std::optional<Json> r = kayit(i))
+                baslat(tahsilatTutarGuncelle(std::move(*r)));
         };
         auto *tutar = new QwInputFieldV2(s);
         tutar->setObjectName(QStringLiteral("tutarAlani"));
         tutar->setFixedWidth(128);
         h->addWidget(tutar);
         w->setOnTap([this, i] {
-            if (i < m_liste.size())
-                baslat(tahsilatOdemeDuzenle(m_liste[i]));
+            if (std::optional<Json> r = kayit(i))
+                baslat(tahsilatOdemeDuzenle(std::move(*r)));
         });
     }
     auto *orta = new QVBoxLayout;
@@ -235,14 +257,14 @@ QWidget *TahsilatOnaylamaPage::satir(size_t i)
     if (bekliyor) {
         QToolButton *onay = onaylamaIkonButonu("onaylaButonu", "check_circle", QwTema::kMavi, QString::fromUtf8("Onayla"));
         connect(onay, &QToolButton::clicked, this, [this, i] {
-            if (i < m_liste.size())
-                baslat(tahsilatOdemeOnayla(m_liste[i]));
+            if (std::optional<Json> r = kayit(i))
+                baslat(tahsilatOdemeOnayla(std::move(*r)));
         });
         h->addWidget(onay);
         QToolButton *red = onaylamaIkonButonu("reddetButonu", "close", QwTema::kKirmizi, QString::fromUtf8("Reddet"));
         connect(red, &QToolButton::clicked, this, [this, i] {
-            if (i < m_liste.size())
-                baslat(tahsilatOdemeReddet(m_liste[i]));
+            if (std::optional<Json> r = kayit(i))
+                baslat(tahsilatOdemeReddet(std::move(*r)));
         });
         h->addWidget(red);
     } else {

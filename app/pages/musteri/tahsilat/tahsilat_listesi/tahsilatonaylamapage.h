@@ -4,6 +4,10 @@
 // a sent record), rejected, its amount changed, or edited in the collection entry.
 // Everything listed lives on the server; the filter panel chooses the means, the
 // approval state and the days (the last seven at first).
+//
+// The records stay in the row store the reply was read into: a row's texts are made from
+// it as the row is drawn, an amount typed into a row is written into its cell, and a
+// record becomes a map only when it is acted on.
 #include "classes/qevdatetime.h"
 #include "classes/qevjson.h"
 
@@ -13,6 +17,7 @@
 #include <qcorotask.h>
 
 class QevHttp;
+class QevSatirDeposu;
 class QToolButton;
 class QVBoxLayout;
 class QwDateTime;
@@ -44,7 +49,8 @@ public:
 
     const Json &filtre() const { return m_filtre; }
     Json &filtre() { return m_filtre; }
-    const Json &liste() const { return m_liste; }
+    // The records shown (an empty store before the first list).
+    const QevSatirDeposu &liste() const;
     QwSearchBar *arama() const { return m_arama; }
     QwTextController *aranan() const { return m_aranan; }
     // The drawn rows, in list order.
@@ -67,6 +73,10 @@ protected:
 private:
     void ciz();
     QWidget *satir(size_t i);
+    // The record at `i` as a map; none beyond the list.
+    std::optional<Json> kayit(size_t i) const;
+    // Writes a typed amount into the record's TOTAL.
+    void tutarYaz(size_t i, double tutar);
     void panelKur();
     // The full record from the server; none when the reply carries none.
     QCoro::Task<std::optional<Json>> kayitGetir(const Json &kayit);
@@ -78,7 +88,7 @@ private:
     Saat m_saat;
     std::shared_ptr<QevHttp> m_http;
     Json m_filtre;
-    Json m_liste = Json::array();
+    std::shared_ptr<const QevSatirDeposu> m_liste;
     QwTextController *m_aranan = nullptr;
     QwSearchBar *m_arama = nullptr;
     QVBoxLayout *m_kolon = nullptr;
