@@ -198,23 +198,6 @@ std::shared_ptr<const QevSatirDeposu> yanittanDepo(const QByteArray &govde)
     return c.zarf ? dolum.depo() : nullptr;
 }
 
-QByteArray hamGetir(QNetworkAccessManager &nam, const QString &adres, const char *yol, const QByteArray &form)
-{
-    QNetworkRequest r(QUrl(adres + QStringLiteral("/api") + QString::fromLatin1(yol)));
-    r.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-    QNetworkReply *y = nam.post(r, form);
-    olayBekle([y] { return y->isFinished(); }, 30000);
-    QByteArray b = y->readAll();
-    y->deleteLater();
-    return b;
-}
-
-void servisKaydet(const BenchSunucu &sv)
-{
-    QevLocalStorage depo;
-    QCoro::waitFor(depo.storageServisBilgisiEkle(Json{{"ID", 1}, {"Adres", toStd(sv.adres())}}));
-}
-
 // Runs `f` once per iteration; its mean wall time in ns (also the counter "ms"), its mean
 // processor time in `isOrt` (the counter "is_ms").
 double ortalamaOlc(benchmark::State &state, const std::function<void()> &f, double &isOrt)
@@ -313,7 +296,7 @@ void BM_TeslimatEkrani(benchmark::State &state)
     BenchSunucu sv([](RestDouble &d) {
         d.setDefault(QStringLiteral("/api/Belge/DagitimEmriDetayListesi"), RestReply(200, g_teslimat));
     });
-    servisKaydet(sv);
+    sv.servisOlarakKaydet();
     QNetworkAccessManager nam;
     double program = 0, taban = 0, durust = 0, enUzun = 0;
     for (auto _ : state) {
@@ -332,8 +315,8 @@ void BM_TeslimatEkrani(benchmark::State &state)
         // by order) built over the rows already stored, shown and painted.
         QByteArray b;
         const double getir = nsOlc([&] {
-            b = hamGetir(nam, sv.adres(), "/Belge/DagitimEmriDetayListesi",
-                         QByteArrayLiteral("aranan=&dagitimEmriID=-1&durum=1"));
+            b = sv.hamPost(nam, QStringLiteral("/api/Belge/DagitimEmriDetayListesi"),
+                           QByteArrayLiteral("aranan=&dagitimEmriID=-1&durum=1"));
         });
         taban += getir + nsOlc([&] { benchmark::DoNotOptimize(yuru(b, false)); });
         // The honest floor decodes the bytes into the row store, as every list must.
@@ -360,7 +343,7 @@ void BM_UrunToplamaEkrani(benchmark::State &state)
     BenchSunucu sv([](RestDouble &d) {
         d.setDefault(QStringLiteral("/api/Belge/MusteriDagilimiListesi"), RestReply(200, g_dagilim));
     });
-    servisKaydet(sv);
+    sv.servisOlarakKaydet();
     double program = 0, enUzun = 0;
     QevTestDialogService dialogs;
     if (EkranYolu::yollar<UrunToplamaPage>(

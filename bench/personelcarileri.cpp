@@ -91,16 +91,11 @@ double nsOlc(const std::function<void()> &f)
     return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
 }
 
-QByteArray hamGetir(QNetworkAccessManager &nam, const QString &adres, int tur)
+// The floor's fetch of one of the page's two lists.
+QByteArray hamGetir(QNetworkAccessManager &nam, const BenchSunucu &sv, int tur)
 {
-    QNetworkRequest r(QUrl(adres + kYol));
-    r.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-    QNetworkReply *y = nam.post(r, QByteArrayLiteral("aramaTuru=") + QByteArray::number(tur)
-                                       + QByteArrayLiteral("&personelSpecode=P01"));
-    olayBekle([y] { return y->isFinished(); }, 30000);
-    QByteArray b = y->readAll();
-    y->deleteLater();
-    return b;
+    return sv.hamPost(nam, kYol, QByteArrayLiteral("aramaTuru=") + QByteArray::number(tur)
+                                     + QByteArrayLiteral("&personelSpecode=P01"));
 }
 
 // Paints both lists of the page now.
@@ -124,10 +119,7 @@ void BM_Yuruyus(benchmark::State &state)
 void BM_BosSayfa(benchmark::State &state)
 {
     BenchSunucu sv([](RestDouble &d) { d.setHandler(kYol, [](const RestRequest &) { return RestReply(200, g_bos); }); });
-    {
-        QevLocalStorage depo;
-        QCoro::waitFor(depo.storageServisBilgisiEkle(Json{{"ID", 1}, {"Adres", toStd(sv.adres())}}));
-    }
+    sv.servisOlarakKaydet();
     // The page opened up to the paint of its empty lists (the road of bench/ekranyolu.h):
     // its time, or a negative one.
     const auto ac = [] {
@@ -160,10 +152,7 @@ void BM_IlkBoyama(benchmark::State &state)
             return RestReply(200, r.field(QStringLiteral("aramaTuru")) == QLatin1String("2") ? g_atanan : g_atanmayan);
         });
     });
-    {
-        QevLocalStorage depo;
-        QCoro::waitFor(depo.storageServisBilgisiEkle(Json{{"ID", 1}, {"Adres", toStd(sv.adres())}}));
-    }
+    sv.servisOlarakKaydet();
     QNetworkAccessManager nam;
     auto yuklu = [](PersonelCarileriPage *p) {
         return p->yuklemeSayisi() == 1 && p->cariler(1) && p->cariler(2);
@@ -172,8 +161,8 @@ void BM_IlkBoyama(benchmark::State &state)
     for (auto _ : state) {
         // The floor: the raw bytes walked, and the same paint of a page already loaded.
         taban += nsOlc([&] {
-            benchmark::DoNotOptimize(yuru(hamGetir(nam, sv.adres(), 1)));
-            benchmark::DoNotOptimize(yuru(hamGetir(nam, sv.adres(), 2)));
+            benchmark::DoNotOptimize(yuru(hamGetir(nam, sv, 1)));
+            benchmark::DoNotOptimize(yuru(hamGetir(nam, sv, 2)));
         });
         {
             QWidget pencere;
