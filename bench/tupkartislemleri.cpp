@@ -7,8 +7,8 @@
 //     5,000 card maps made raw (the fields the screen sets, the dates as their texts; the
 //     screen's card holds every column of the record), and a bare list
 //     model over them in a plain list view of the same size, its rows laid out.
-//   - `BM_Uret`: the screen's "Tüpleri Üret" with 5,000, until the list holds them and has
-//     laid them out. `oran` against the floor (goal <= 1.5); `en_uzun_bosluk_ms` the
+//   - `BM_Uret`: the screen's "Tüpleri Üret" with 5,000 (the cards made on a worker while
+//     the window's loop turns), until the list holds them and has laid them out. `oran` against the floor (goal <= 1.5); `en_uzun_bosluk_ms` the
 //     longest gap between two ticks of a 10 ms timer of the window's loop (goal < 100);
 //     `durust_oran` against the honest floor.
 //   - `BM_UretDurustTaban`: the honest floor: the same steps and view with each card the
@@ -48,7 +48,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kAdet = 5000;
-double g_taban = 0;
+double g_taban = 0, g_tabanCpu = 0;
 
 class TabanModeli final : public QAbstractListModel
 {
@@ -61,8 +61,9 @@ public:
 void BM_UretTaban(benchmark::State &state)
 {
     const QDateTime simdi(QDate(2026, 3, 1), QTime(12, 0));
-    double toplam = 0;
+    double toplam = 0, cpu = 0;
     for (auto _ : state) {
+        const double c0 = islemciMs();
         const auto t0 = Clock::now();
         Json kartlar = Json::array();
         QString barkod, seri;
@@ -96,22 +97,26 @@ void BM_UretTaban(benchmark::State &state)
         v.show();
         v.doItemsLayout();
         toplam += msArasi(t0, Clock::now());
+        cpu += islemciMs() - c0;
         benchmark::DoNotOptimize(kartlar.size());
     }
     g_taban = toplam / double(state.iterations());
+    g_tabanCpu = cpu / double(state.iterations());
     state.counters["ms"] = g_taban;
+    state.counters["cpu_ms"] = g_tabanCpu;
 }
 
 // The honest floor: the same, with each card the full record map the screen must hold
 // (every column of the record, as the save sends it), made once and copied with its two
 // numbers set.
-double g_durustTaban = 0;
+double g_durustTaban = 0, g_durustTabanCpu = 0;
 
 void BM_UretDurustTaban(benchmark::State &state)
 {
     const QDateTime simdi(QDate(2026, 3, 1), QTime(12, 0));
-    double toplam = 0;
+    double toplam = 0, cpu = 0;
     for (auto _ : state) {
+        const double c0 = islemciMs();
         const auto t0 = Clock::now();
         M_TUP_KIMLIK_KARTI k;
         k.set("ID", -1);
@@ -148,10 +153,13 @@ void BM_UretDurustTaban(benchmark::State &state)
         v.show();
         v.doItemsLayout();
         toplam += msArasi(t0, Clock::now());
+        cpu += islemciMs() - c0;
         benchmark::DoNotOptimize(kartlar.size());
     }
     g_durustTaban = toplam / double(state.iterations());
+    g_durustTabanCpu = cpu / double(state.iterations());
     state.counters["ms"] = g_durustTaban;
+    state.counters["cpu_ms"] = g_durustTabanCpu;
 }
 
 void BM_Uret(benchmark::State &state)
@@ -167,13 +175,16 @@ void BM_Uret(benchmark::State &state)
     p->barkodBaslangici()->setText(QStringLiteral("TK000001"));
     p->seriBaslangici()->setText(QStringLiteral("S-100"));
     p->adetMetni()->setText(QString::number(kAdet));
-    double toplam = 0, enUzun = 0;
+    double toplam = 0, enUzun = 0, cpu = 0;
     for (auto _ : state) {
         BoslukOlcer bosluk;
+        const double c0 = islemciMs();
         const auto t0 = Clock::now();
-        p->uret();
+        auto uretim = p->uret();
+        olayBekle([&] { return uretim.isReady(); });
         p->liste()->doItemsLayout();
         toplam += msArasi(t0, Clock::now());
+        cpu += islemciMs() - c0;
         QCoreApplication::processEvents();
         enUzun = std::max(enUzun, bosluk.durdur());
         if (p->kartlar().size() != size_t(kAdet)) {
@@ -192,6 +203,13 @@ void BM_Uret(benchmark::State &state)
     }
     if (g_durustTaban > 0)
         state.counters["durust_oran"] = ms / g_durustTaban;
+    // The same in CPU time of the process (every thread: the cards are made on a worker).
+    const double cpuMs = cpu / double(state.iterations());
+    state.counters["cpu_ms"] = cpuMs;
+    if (g_tabanCpu > 0)
+        state.counters["cpu_oran"] = cpuMs / g_tabanCpu;
+    if (g_durustTabanCpu > 0)
+        state.counters["cpu_durust_oran"] = cpuMs / g_durustTabanCpu;
 }
 
 constexpr int kGrup = 10;
