@@ -12,7 +12,9 @@
 //     longest gap between two ticks of a 10 ms timer of the window's loop (goal < 100);
 //     `durust_oran` against the honest floor.
 //   - `BM_UretDurustTaban`: the honest floor: the same steps and view with each card the
-//     full record map the screen holds (the floor above makes only 16 of its fields).
+//     full record map the screen holds (the floor above makes only 16 of its fields), the
+//     cards of the press before let go in its time as the screen's are.
+//   `cpu_oran` and `cpu_durust_oran` give the same ratios in CPU time of the process.
 //
 // A card's life cycle: 5,000 movements in 10 groups (one per serial), as the detail's
 // "Hareketler" tab shows them.
@@ -108,16 +110,19 @@ void BM_UretTaban(benchmark::State &state)
 
 // The honest floor: the same, with each card the full record map the screen must hold
 // (every column of the record, as the save sends it), made once and copied with its two
-// numbers set.
+// numbers set; the cards of the press before are let go at the start, as the screen must
+// (the floor leaves them out of its time).
 double g_durustTaban = 0, g_durustTabanCpu = 0;
 
 void BM_UretDurustTaban(benchmark::State &state)
 {
     const QDateTime simdi(QDate(2026, 3, 1), QTime(12, 0));
     double toplam = 0, cpu = 0;
+    Json onceki; // the cards of the press before, let go at the next press as the screen does
     for (auto _ : state) {
         const double c0 = islemciMs();
         const auto t0 = Clock::now();
+        onceki = Json();
         M_TUP_KIMLIK_KARTI k;
         k.set("ID", -1);
         k.set("TUP_STOK_ID", 1901);
@@ -155,6 +160,7 @@ void BM_UretDurustTaban(benchmark::State &state)
         toplam += msArasi(t0, Clock::now());
         cpu += islemciMs() - c0;
         benchmark::DoNotOptimize(kartlar.size());
+        onceki = std::move(kartlar);
     }
     g_durustTaban = toplam / double(state.iterations());
     g_durustTabanCpu = cpu / double(state.iterations());
