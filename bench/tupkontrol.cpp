@@ -103,6 +103,40 @@ bool hazirla(QTemporaryDir &dir)
     return true;
 }
 
+// The allowed pairs (earlier, later) of the types, made once.
+std::unordered_set<int64_t> izinliCiftler()
+{
+    std::unordered_set<int64_t> izinli;
+    for (int t = 1; t <= 50; ++t)
+        for (int s : {t + 1, t + 2})
+            izinli.insert(int64_t(t) << 32 | s);
+    return izinli;
+}
+
+// The raw pass over one card's movement text: simdjson on the text, the two movements
+// ordered by ID, the pair looked up; whether the card is listed.
+bool hamGecis(simdjson::ondemand::parser &parser, std::string &tampon, std::string_view m,
+              const std::unordered_set<int64_t> &izinli)
+{
+    tampon.assign(m);
+    tampon.resize(m.size() + simdjson::SIMDJSON_PADDING);
+    simdjson::ondemand::document doc = parser.iterate(simdjson::padded_string_view(tampon.data(), m.size(), tampon.size()));
+    int64_t id[2] = {0, 0}, tip[2] = {0, 0};
+    int n = 0;
+    for (auto o : doc.get_array()) {
+        if (n < 2) {
+            id[n] = int64_t(o["ID"].get_int64());
+            tip[n] = int64_t(o["TYD_HAREKET_TIPI"].get_int64());
+        }
+        ++n;
+    }
+    if (id[1] < id[0]) {
+        std::swap(id[0], id[1]);
+        std::swap(tip[0], tip[1]);
+    }
+    return !izinli.count(tip[0] << 32 | tip[1]);
+}
+
 // The cards as the screen's call decodes them (its reader over the reply's bytes).
 std::shared_ptr<const QevSatirDeposu> kartDeposu()
 {
@@ -166,11 +200,7 @@ BENCHMARK(BM_KiraKampanyasi)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_SonDurumKontrolTaban(benchmark::State &state)
 {
-    // The allowed pairs (earlier, later) of the types, made once.
-    std::unordered_set<int64_t> izinli;
-    for (int t = 1; t <= 50; ++t)
-        for (int s : {t + 1, t + 2})
-            izinli.insert(int64_t(t) << 32 | s);
+    const std::unordered_set<int64_t> izinli = izinliCiftler();
     simdjson::ondemand::parser parser;
     std::string tampon;
     for (auto _ : state) {
@@ -179,24 +209,7 @@ void BM_SonDurumKontrolTaban(benchmark::State &state)
         size_t listelenen = 0;
         for (const Json &k : g_kartlar) {
             const std::string &m = k["SON_2_HAREKET_JSON"].get_ref<const std::string &>();
-            tampon.assign(m);
-            tampon.resize(m.size() + simdjson::SIMDJSON_PADDING);
-            simdjson::ondemand::document doc = parser.iterate(simdjson::padded_string_view(tampon.data(), m.size(), tampon.size()));
-            int64_t id[2] = {0, 0}, tip[2] = {0, 0};
-            int n = 0;
-            for (auto o : doc.get_array()) {
-                if (n < 2) {
-                    id[n] = int64_t(o["ID"].get_int64());
-                    tip[n] = int64_t(o["TYD_HAREKET_TIPI"].get_int64());
-                }
-                ++n;
-            }
-            if (id[1] < id[0]) {
-                std::swap(id[0], id[1]);
-                std::swap(tip[0], tip[1]);
-            }
-            if (!izinli.count(tip[0] << 32 | tip[1]))
-                ++listelenen;
+            listelenen += hamGecis(parser, tampon, m, izinli);
         }
         benchmark::DoNotOptimize(listelenen);
         g_kontrolTaban = msArasi(bas, std::chrono::steady_clock::now());
@@ -283,10 +296,7 @@ QCoro::Task<size_t> sonDurumYolu(QByteArray govde)
 // card's movement text read as in the raw pass and its pair looked up.
 void BM_SonDurumYoluTaban(benchmark::State &state)
 {
-    std::unordered_set<int64_t> izinli;
-    for (int t = 1; t <= 50; ++t)
-        for (int s : {t + 1, t + 2})
-            izinli.insert(int64_t(t) << 32 | s);
+    const std::unordered_set<int64_t> izinli = izinliCiftler();
     simdjson::ondemand::parser parser, ic;
     std::string tampon;
     const simdjson::padded_string govde(g_yanit.constData(), size_t(g_yanit.size()));
@@ -307,24 +317,7 @@ void BM_SonDurumYoluTaban(benchmark::State &state)
                 baytlar += m.size();
                 if (ad != "SON_2_HAREKET_JSON")
                     continue;
-                tampon.assign(m);
-                tampon.resize(m.size() + simdjson::SIMDJSON_PADDING);
-                auto hd = ic.iterate(simdjson::padded_string_view(tampon.data(), m.size(), tampon.size()));
-                int64_t id[2] = {0, 0}, tip[2] = {0, 0};
-                int n = 0;
-                for (auto o : hd.get_array()) {
-                    if (n < 2) {
-                        id[n] = int64_t(o["ID"].get_int64());
-                        tip[n] = int64_t(o["TYD_HAREKET_TIPI"].get_int64());
-                    }
-                    ++n;
-                }
-                if (id[1] < id[0]) {
-                    std::swap(id[0], id[1]);
-                    std::swap(tip[0], tip[1]);
-                }
-                if (!izinli.count(tip[0] << 32 | tip[1]))
-                    ++listelenen;
+                listelenen += hamGecis(ic, tampon, m, izinli);
             }
         }
         benchmark::DoNotOptimize(baytlar);
