@@ -11,6 +11,8 @@
 //     to its grouped grid's first paint in a shown window. `x_floor` against the issue's
 //     floor and `oran_durust` against the honest one, goal ≤ 1.5; `en_uzun_durak_ms` (the
 //     longest gap of a 10 ms timer during the road) goal ≤ 100.
+//     `cpu_oran` and `cpu_oran_durust` are the same ratios in CPU time of the process
+//     (every thread: on a loaded machine the wall time holds the waits for a core).
 //   - `BM_DolumRaporuCoz`: the reply's fillings (already in the row store) made into the
 //     report's rows alone (`DolumBack::dolumRaporu`, which runs on a worker).
 #include "benchcalistir.h"
@@ -41,6 +43,7 @@ constexpr int kTup = 20;
 const char *const kYol = "/api/TupGazRaporlar/DolumIzlenebilirlik";
 QByteArray g_govde;
 double g_taban = 0, g_grupTaban = 0;
+double g_tabanCpu = 0, g_grupTabanCpu = 0; // the same in CPU time of the process (every thread)
 
 QByteArray dolumYaniti()
 {
@@ -156,15 +159,20 @@ void BM_DolumRaporTaban(benchmark::State &state)
         return;
     }
     QNetworkAccessManager nam;
-    double toplam = 0;
-    for (auto _ : state)
+    double toplam = 0, cpu = 0;
+    for (auto _ : state) {
+        const double c0 = islemciMs();
         toplam += nsOlc([&] {
             const QByteArray b = hamGetir(nam, sv.adres());
             benchmark::DoNotOptimize(hepsiniYuru(b));
             EkranYolu::boya({govde(p)});
         });
+        cpu += islemciMs() - c0;
+    }
     g_taban = toplam / double(state.iterations());
+    g_tabanCpu = cpu / double(state.iterations());
     state.counters["ms"] = g_taban / 1e6;
+    state.counters["cpu_ms"] = g_tabanCpu;
     state.counters["govde_mb"] = double(g_govde.size()) / 1e6;
 }
 
@@ -179,19 +187,23 @@ void BM_DolumRaporGrupTaban(benchmark::State &state)
     }
     const std::shared_ptr<const QevSatirDeposu> satirlar = p->rapor().satirlar;
     QNetworkAccessManager nam;
-    double toplam = 0, enUzun = 0;
+    double toplam = 0, enUzun = 0, cpu = 0;
     for (auto _ : state) {
         BoslukOlcer olcer;
+        const double c0 = islemciMs();
         toplam += nsOlc([&] {
             const QByteArray b = hamGetir(nam, sv.adres());
             benchmark::DoNotOptimize(hepsiniYuru(b));
             p->tablo()->setDepo(satirlar);
             EkranYolu::boya({govde(p)});
         });
+        cpu += islemciMs() - c0;
         enUzun = std::max(enUzun, olcer.durdur());
     }
     g_grupTaban = toplam / double(state.iterations());
+    g_grupTabanCpu = cpu / double(state.iterations());
     state.counters["ms"] = g_grupTaban / 1e6;
+    state.counters["cpu_ms"] = g_grupTabanCpu;
     state.counters["en_uzun_durak_ms"] = enUzun;
 }
 
@@ -199,14 +211,30 @@ void BM_DolumRaporEkrani(benchmark::State &state)
 {
     BenchSunucu sv([](RestDouble &d) { d.setDefault(QString::fromLatin1(kYol), RestReply(200, g_govde)); });
     adresiKoy(sv.adres());
-    double program = 0, enUzun = 0;
-    if (!EkranYolu::yollar<DolumRaporlariPage>(
-            state, [] { return new DolumRaporlariPage; }, hazir,
-            [](DolumRaporlariPage *p) { return QList<QWidget *>{govde(p)}; }, program, enUzun))
-        return;
-    EkranYolu::sayaclar(state, program, enUzun, g_taban * double(state.iterations()), 1.5);
+    double program = 0, enUzun = 0, cpu = 0;
+    for (auto _ : state) {
+        EkranYolu yol;
+        const double c0 = islemciMs();
+        if (!yol.olc<DolumRaporlariPage>([] { return new DolumRaporlariPage; }, hazir,
+                                         [](DolumRaporlariPage *p) { return QList<QWidget *>{govde(p)}; }, 120000)) {
+            state.SkipWithError("the page did not show the reply's rows");
+            return;
+        }
+        cpu += islemciMs() - c0;
+        program += yol.ns;
+        enUzun = std::max(enUzun, yol.enUzunDurakMs);
+    }
+    const double n = double(state.iterations());
+    EkranYolu::sayaclar(state, program, enUzun, g_taban * n, 1.5);
     if (g_grupTaban > 0)
-        state.counters["oran_durust"] = program / double(state.iterations()) / g_grupTaban;
+        state.counters["oran_durust"] = program / n / g_grupTaban;
+    // The same ratios in CPU time of the process (the decode's and the row making's
+    // workers, the double's thread, the window's thread).
+    state.counters["cpu_ms"] = cpu / n;
+    if (g_tabanCpu > 0)
+        state.counters["cpu_oran"] = cpu / n / g_tabanCpu;
+    if (g_grupTabanCpu > 0)
+        state.counters["cpu_oran_durust"] = cpu / n / g_grupTabanCpu;
 }
 
 void BM_DolumRaporuCoz(benchmark::State &state)

@@ -7,12 +7,14 @@
 //     5,000 card maps made raw (the fields the screen sets, the dates as their texts; the
 //     screen's card holds every column of the record), and a bare list
 //     model over them in a plain list view of the same size, its rows laid out.
-//   - `BM_Uret`: the screen's "Tüpleri Üret" with 5,000, until the list holds them and has
-//     laid them out. `oran` against the floor (goal <= 1.5); `en_uzun_bosluk_ms` the
+//   - `BM_Uret`: the screen's "Tüpleri Üret" with 5,000 (the cards made on a worker while
+//     the window's loop turns), until the list holds them and has laid them out. `oran` against the floor (goal <= 1.5); `en_uzun_bosluk_ms` the
 //     longest gap between two ticks of a 10 ms timer of the window's loop (goal < 100);
 //     `durust_oran` against the honest floor.
 //   - `BM_UretDurustTaban`: the honest floor: the same steps and view with each card the
-//     full record map the screen holds (the floor above makes only 16 of its fields).
+//     full record map the screen holds (the floor above makes only 16 of its fields), the
+//     cards of the press before let go in its time as the screen's are.
+//   `cpu_oran` and `cpu_durust_oran` give the same ratios in CPU time of the process.
 //
 // A card's life cycle: 5,000 movements in 10 groups (one per serial), as the detail's
 // "Hareketler" tab shows them.
@@ -48,7 +50,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kAdet = 5000;
-double g_taban = 0;
+double g_taban = 0, g_tabanCpu = 0;
 
 class TabanModeli final : public QAbstractListModel
 {
@@ -61,8 +63,9 @@ public:
 void BM_UretTaban(benchmark::State &state)
 {
     const QDateTime simdi(QDate(2026, 3, 1), QTime(12, 0));
-    double toplam = 0;
+    double toplam = 0, cpu = 0;
     for (auto _ : state) {
+        const double c0 = islemciMs();
         const auto t0 = Clock::now();
         Json kartlar = Json::array();
         QString barkod, seri;
@@ -96,23 +99,30 @@ void BM_UretTaban(benchmark::State &state)
         v.show();
         v.doItemsLayout();
         toplam += msArasi(t0, Clock::now());
+        cpu += islemciMs() - c0;
         benchmark::DoNotOptimize(kartlar.size());
     }
     g_taban = toplam / double(state.iterations());
+    g_tabanCpu = cpu / double(state.iterations());
     state.counters["ms"] = g_taban;
+    state.counters["cpu_ms"] = g_tabanCpu;
 }
 
 // The honest floor: the same, with each card the full record map the screen must hold
 // (every column of the record, as the save sends it), made once and copied with its two
-// numbers set.
-double g_durustTaban = 0;
+// numbers set; the cards of the press before are let go at the start, as the screen must
+// (the floor leaves them out of its time).
+double g_durustTaban = 0, g_durustTabanCpu = 0;
 
 void BM_UretDurustTaban(benchmark::State &state)
 {
     const QDateTime simdi(QDate(2026, 3, 1), QTime(12, 0));
-    double toplam = 0;
+    double toplam = 0, cpu = 0;
+    Json onceki; // the cards of the press before, let go at the next press as the screen does
     for (auto _ : state) {
+        const double c0 = islemciMs();
         const auto t0 = Clock::now();
+        onceki = Json();
         M_TUP_KIMLIK_KARTI k;
         k.set("ID", -1);
         k.set("TUP_STOK_ID", 1901);
@@ -148,10 +158,14 @@ void BM_UretDurustTaban(benchmark::State &state)
         v.show();
         v.doItemsLayout();
         toplam += msArasi(t0, Clock::now());
+        cpu += islemciMs() - c0;
         benchmark::DoNotOptimize(kartlar.size());
+        onceki = std::move(kartlar);
     }
     g_durustTaban = toplam / double(state.iterations());
+    g_durustTabanCpu = cpu / double(state.iterations());
     state.counters["ms"] = g_durustTaban;
+    state.counters["cpu_ms"] = g_durustTabanCpu;
 }
 
 void BM_Uret(benchmark::State &state)
@@ -167,13 +181,16 @@ void BM_Uret(benchmark::State &state)
     p->barkodBaslangici()->setText(QStringLiteral("TK000001"));
     p->seriBaslangici()->setText(QStringLiteral("S-100"));
     p->adetMetni()->setText(QString::number(kAdet));
-    double toplam = 0, enUzun = 0;
+    double toplam = 0, enUzun = 0, cpu = 0;
     for (auto _ : state) {
         BoslukOlcer bosluk;
+        const double c0 = islemciMs();
         const auto t0 = Clock::now();
-        p->uret();
+        auto uretim = p->uret();
+        olayBekle([&] { return uretim.isReady(); });
         p->liste()->doItemsLayout();
         toplam += msArasi(t0, Clock::now());
+        cpu += islemciMs() - c0;
         QCoreApplication::processEvents();
         enUzun = std::max(enUzun, bosluk.durdur());
         if (p->kartlar().size() != size_t(kAdet)) {
@@ -192,6 +209,13 @@ void BM_Uret(benchmark::State &state)
     }
     if (g_durustTaban > 0)
         state.counters["durust_oran"] = ms / g_durustTaban;
+    // The same in CPU time of the process (every thread: the cards are made on a worker).
+    const double cpuMs = cpu / double(state.iterations());
+    state.counters["cpu_ms"] = cpuMs;
+    if (g_tabanCpu > 0)
+        state.counters["cpu_oran"] = cpuMs / g_tabanCpu;
+    if (g_durustTabanCpu > 0)
+        state.counters["cpu_durust_oran"] = cpuMs / g_durustTabanCpu;
 }
 
 constexpr int kGrup = 10;
@@ -276,8 +300,10 @@ void BM_Hareketler(benchmark::State &state)
     double toplam = 0;
     size_t tablo = 0;
     for (auto _ : state) {
+        // The life cycle as the reply gives it to the page (moved in).
+        Json yanit = gruplar();
         const auto t0 = Clock::now();
-        p->hareketleriGoster(gruplar());
+        p->hareketleriGoster(std::move(yanit));
         p->layout()->activate();
         QCoreApplication::processEvents();
         toplam += msArasi(t0, Clock::now());

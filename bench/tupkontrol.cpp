@@ -11,19 +11,28 @@
 // goal under 100).
 //
 // BM_SonDurumKontrol: the last-status check over 100,000 cards with their last two
-// movements (KontrolRaporlariBack::sonDurumKontrol), run on a worker as the screen runs it
-// (the reply moved into the task, the listed rows handed back whole, the loop woken by a
-// watcher) while the window's thread turns its loop; one card in twenty fails the order.
+// movements (KontrolRaporlariBack::sonDurumKontrol over the cards' row store, as the call's
+// reader decoded them), run on a worker as the screen runs it (the listed rows handed back
+// whole, the loop woken by a watcher) while the window's thread turns its loop; one card
+// in twenty fails the order.
 // Floor (BM_SonDurumKontrolTaban): a raw pass over the same movement texts: simdjson on
 // each text, the two movements ordered by ID and the pair looked up in a set of allowed
 // pairs. Counters: oran (goal 2 at most), en_uzun_bosluk_ms. BM_SonDurumKontrolAyniIplik
 // runs the check on the calling thread, to tell its own cost from the worker's hop.
+//
+// BM_SonDurumYolu: the screen's whole road from the reply's bytes (about 17 MB): decoded on
+// the decoding worker with the cards read into the row store in that pass, then checked
+// on a worker. `oran` / `cpu_oran` against the floor above (which starts from the
+// movement texts already read: goal 2); `oran_durust` / `cpu_oran_durust` against the
+// honest floor BM_SonDurumYoluTaban: the reply's bytes walked with simdjson (every field,
+// texts unescaped) plus the same raw pass, the work any reading of the reply must do.
 //
 // Beside each wall ratio `oran`, `cpu_oran` gives the same ratio in CPU time of the process
 // (on a loaded machine the wall time holds the waits for a core); `isci_cpu_oran` is the
 // check's own CPU time on the worker against the floor's.
 #include "benchcalistir.h"
 #include "business/bllkampanya.h"
+#include "classes/qevhttp.h"
 #include "classes/static.h"
 #include "models/m_clcard.h"
 #include "pages/nivro/tup_kimlik_karti/kontrol_raporlari/kontrolraporlariback.h"
@@ -34,6 +43,7 @@
 #include <QFutureWatcher>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
+#include <qcorofuture.h>
 #include <qcorotask.h>
 #include <simdjson.h>
 #include <atomic>
@@ -48,9 +58,11 @@ constexpr int kKart = 100000;
 Json g_kampanyalar = Json::array();
 std::vector<Json> g_kiralar;
 Json g_kartlar = Json::array();
+QByteArray g_yanit; // the server's reply of the cards, as its bytes come
 std::vector<Json> g_turler;
 double g_kiraTaban = 0, g_kontrolTaban = 0;
 double g_kiraTabanCpu = 0, g_kontrolTabanCpu = 0; // the same, CPU time of the process
+double g_yolTaban = 0, g_yolTabanCpu = 0;
 
 bool hazirla(QTemporaryDir &dir)
 {
@@ -87,7 +99,50 @@ bool hazirla(QTemporaryDir &dir)
                                  {"SON_DURUM_MUSTERI", "Kaya"},
                                  {"SON_2_HAREKET_JSON", l.dump()}});
     }
+    g_yanit = QByteArray::fromStdString(Json{{"Sonuc", 1}, {"SonucMesaji", ""}, {"SonucJSON", g_kartlar}}.dump());
     return true;
+}
+
+// The allowed pairs (earlier, later) of the types, made once.
+std::unordered_set<int64_t> izinliCiftler()
+{
+    std::unordered_set<int64_t> izinli;
+    for (int t = 1; t <= 50; ++t)
+        for (int s : {t + 1, t + 2})
+            izinli.insert(int64_t(t) << 32 | s);
+    return izinli;
+}
+
+// The raw pass over one card's movement text: simdjson on the text, the two movements
+// ordered by ID, the pair looked up; whether the card is listed.
+bool hamGecis(simdjson::ondemand::parser &parser, std::string &tampon, std::string_view m,
+              const std::unordered_set<int64_t> &izinli)
+{
+    tampon.assign(m);
+    tampon.resize(m.size() + simdjson::SIMDJSON_PADDING);
+    simdjson::ondemand::document doc = parser.iterate(simdjson::padded_string_view(tampon.data(), m.size(), tampon.size()));
+    int64_t id[2] = {0, 0}, tip[2] = {0, 0};
+    int n = 0;
+    for (auto o : doc.get_array()) {
+        if (n < 2) {
+            id[n] = int64_t(o["ID"].get_int64());
+            tip[n] = int64_t(o["TYD_HAREKET_TIPI"].get_int64());
+        }
+        ++n;
+    }
+    if (id[1] < id[0]) {
+        std::swap(id[0], id[1]);
+        std::swap(tip[0], tip[1]);
+    }
+    return !izinli.count(tip[0] << 32 | tip[1]);
+}
+
+// The cards as the screen's call decodes them (its reader over the reply's bytes).
+std::shared_ptr<const QevSatirDeposu> kartDeposu()
+{
+    const QevSatirDeposu::Dolum okuma = KontrolRaporlariBack::kartOkuyucu();
+    const QevHttpYuku::Cozum c = QevHttpYuku::zarfCoz(g_yanit, true, false, okuma.okuyucu.get());
+    return c.zarf ? okuma.depo() : nullptr;
 }
 
 void BM_KiraKampanyasiTaban(benchmark::State &state)
@@ -145,11 +200,7 @@ BENCHMARK(BM_KiraKampanyasi)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_SonDurumKontrolTaban(benchmark::State &state)
 {
-    // The allowed pairs (earlier, later) of the types, made once.
-    std::unordered_set<int64_t> izinli;
-    for (int t = 1; t <= 50; ++t)
-        for (int s : {t + 1, t + 2})
-            izinli.insert(int64_t(t) << 32 | s);
+    const std::unordered_set<int64_t> izinli = izinliCiftler();
     simdjson::ondemand::parser parser;
     std::string tampon;
     for (auto _ : state) {
@@ -158,24 +209,7 @@ void BM_SonDurumKontrolTaban(benchmark::State &state)
         size_t listelenen = 0;
         for (const Json &k : g_kartlar) {
             const std::string &m = k["SON_2_HAREKET_JSON"].get_ref<const std::string &>();
-            tampon.assign(m);
-            tampon.resize(m.size() + simdjson::SIMDJSON_PADDING);
-            simdjson::ondemand::document doc = parser.iterate(simdjson::padded_string_view(tampon.data(), m.size(), tampon.size()));
-            int64_t id[2] = {0, 0}, tip[2] = {0, 0};
-            int n = 0;
-            for (auto o : doc.get_array()) {
-                if (n < 2) {
-                    id[n] = int64_t(o["ID"].get_int64());
-                    tip[n] = int64_t(o["TYD_HAREKET_TIPI"].get_int64());
-                }
-                ++n;
-            }
-            if (id[1] < id[0]) {
-                std::swap(id[0], id[1]);
-                std::swap(tip[0], tip[1]);
-            }
-            if (!izinli.count(tip[0] << 32 | tip[1]))
-                ++listelenen;
+            listelenen += hamGecis(parser, tampon, m, izinli);
         }
         benchmark::DoNotOptimize(listelenen);
         g_kontrolTaban = msArasi(bas, std::chrono::steady_clock::now());
@@ -189,23 +223,26 @@ BENCHMARK(BM_SonDurumKontrolTaban)->Unit(benchmark::kMillisecond)->Iterations(3)
 
 void BM_SonDurumKontrol(benchmark::State &state)
 {
+    const std::shared_ptr<const QevSatirDeposu> kartlar = kartDeposu();
+    if (!kartlar) {
+        state.SkipWithError("the cards did not decode");
+        return;
+    }
     double ms = 0, cpu = 0, isci = 0, isciIslemci = 0, bosluk = 0;
     size_t listelenen = 0;
     for (auto _ : state) {
-        // The reply as the screen holds it when it hands it to the worker.
-        Json kopya = g_kartlar;
         BoslukOlcer olcer;
         const double c0 = islemciMs();
         const auto bas = std::chrono::steady_clock::now();
-        // As the screen: the reply moved into the worker's task, its rows handed back whole,
-        // the window's loop woken by the watcher when the task ends.
+        // As the screen: the cards' store handed to the worker, its listed rows handed back
+        // whole, the window's loop woken by the watcher when the task ends.
         std::atomic<double> isciMs{0}, isciCpu{0};
-        auto kontrol = [kartlar = std::move(kopya), &isciMs, &isciCpu]() mutable {
+        auto kontrol = [kartlar, &isciMs, &isciCpu]() mutable {
             timespec c{};
             clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c);
             const double ic = double(c.tv_sec) * 1e3 + double(c.tv_nsec) / 1e6;
             const auto ib = std::chrono::steady_clock::now();
-            auto r = std::make_shared<std::vector<Json>>(KontrolRaporlariBack::sonDurumKontrol(std::move(kartlar), g_turler));
+            auto r = std::make_shared<std::vector<Json>>(KontrolRaporlariBack::sonDurumKontrol(*kartlar, g_turler));
             isciMs = msArasi(ib, std::chrono::steady_clock::now());
             clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c);
             isciCpu = double(c.tv_sec) * 1e3 + double(c.tv_nsec) / 1e6 - ic;
@@ -222,8 +259,6 @@ void BM_SonDurumKontrol(benchmark::State &state)
         isci = isciMs;
         isciIslemci = isciCpu;
         bosluk = olcer.durdur();
-        // The reply is dropped on the worker after the answer: wait for that before the
-        // next pass, so it is not counted in it.
         QThreadPool::globalInstance()->waitForDone();
     }
     state.counters["uygulama_ms"] = ms;
@@ -233,8 +268,6 @@ void BM_SonDurumKontrol(benchmark::State &state)
     state.counters["hedef"] = 2;
     // The check's own time on the worker (the rest of uygulama_ms is the hop there and back).
     state.counters["isci_ms"] = isci;
-    // Its CPU time on the worker against the floor's (cpu_oran also holds the reply's
-    // release on the worker, which runs beside the hop back).
     if (g_kontrolTabanCpu > 0)
         state.counters["isci_cpu_oran"] = isciIslemci / g_kontrolTabanCpu;
     if (g_kontrolTaban > 0)
@@ -244,16 +277,130 @@ void BM_SonDurumKontrol(benchmark::State &state)
 }
 BENCHMARK(BM_SonDurumKontrol)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The screen's road from the reply's bytes: decoded on the decoding worker as the call
+// decodes it, then checked on a worker, the listed rows back on the window's thread.
+QCoro::Task<size_t> sonDurumYolu(QByteArray govde)
+{
+    const QevSatirDeposu::Dolum okuma = KontrolRaporlariBack::kartOkuyucu();
+    co_await QevHttp::isoGetIslemSonucu(std::move(govde), true, false, okuma.okuyucu);
+    std::shared_ptr<const QevSatirDeposu> kartlar = okuma.depo();
+    if (!kartlar)
+        co_return size_t(0);
+    auto kontrol = KontrolRaporlariBack::sonDurumKontrolIscide(std::move(kartlar), g_turler);
+    std::shared_ptr<std::vector<Json>> sonuc = co_await std::move(kontrol);
+    co_return sonuc->size();
+}
+
+// The honest floor of the road: the reply's bytes walked with simdjson (every field of
+// every card, texts with their escapes resolved, as any reading of the reply must), each
+// card's movement text read as in the raw pass and its pair looked up.
+void BM_SonDurumYoluTaban(benchmark::State &state)
+{
+    const std::unordered_set<int64_t> izinli = izinliCiftler();
+    simdjson::ondemand::parser parser, ic;
+    std::string tampon;
+    const simdjson::padded_string govde(g_yanit.constData(), size_t(g_yanit.size()));
+    for (auto _ : state) {
+        const double c0 = islemciMs();
+        const auto bas = std::chrono::steady_clock::now();
+        size_t listelenen = 0, baytlar = 0;
+        auto doc = parser.iterate(govde);
+        for (auto kart : doc["SonucJSON"].get_array()) {
+            for (auto alan : kart.get_object()) {
+                const std::string_view ad = alan.unescaped_key().value();
+                auto v = alan.value();
+                if (v.type().value() != simdjson::ondemand::json_type::string) {
+                    baytlar += size_t(v.get_int64().value()) & 1;
+                    continue;
+                }
+                const std::string_view m = v.get_string().value();
+                baytlar += m.size();
+                if (ad != "SON_2_HAREKET_JSON")
+                    continue;
+                listelenen += hamGecis(ic, tampon, m, izinli);
+            }
+        }
+        benchmark::DoNotOptimize(baytlar);
+        g_yolTaban = msArasi(bas, std::chrono::steady_clock::now());
+        g_yolTabanCpu = islemciMs() - c0;
+        state.counters["listelenen"] = double(listelenen);
+    }
+    state.counters["taban_ms"] = g_yolTaban;
+    state.counters["taban_cpu_ms"] = g_yolTabanCpu;
+}
+BENCHMARK(BM_SonDurumYoluTaban)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SonDurumYolu(benchmark::State &state)
+{
+    double ms = 0, cpu = 0, bosluk = 0;
+    size_t listelenen = 0;
+    for (auto _ : state) {
+        // The body as the call holds it (its own bytes, room for the parser after them).
+        QByteArray govde(g_yanit.constData(), g_yanit.size());
+        govde.reserve(govde.size() + QevHttpYuku::dolguBoyutu);
+        BoslukOlcer olcer;
+        const double c0 = islemciMs();
+        const auto bas = std::chrono::steady_clock::now();
+        auto yol = sonDurumYolu(std::move(govde));
+        olayBekle([&] { return yol.isReady(); });
+        listelenen = QCoro::waitFor(yol);
+        ms = msArasi(bas, std::chrono::steady_clock::now());
+        cpu = islemciMs() - c0;
+        bosluk = olcer.durdur();
+        QThreadPool::globalInstance()->waitForDone();
+    }
+    state.counters["uygulama_ms"] = ms;
+    state.counters["listelenen"] = double(listelenen);
+    state.counters["en_uzun_bosluk_ms"] = bosluk;
+    state.counters["hedef"] = 2;
+    if (g_kontrolTaban > 0)
+        state.counters["oran"] = ms / g_kontrolTaban;
+    if (g_kontrolTabanCpu > 0)
+        state.counters["cpu_oran"] = cpu / g_kontrolTabanCpu;
+    if (g_yolTaban > 0)
+        state.counters["oran_durust"] = ms / g_yolTaban;
+    if (g_yolTabanCpu > 0)
+        state.counters["cpu_oran_durust"] = cpu / g_yolTabanCpu;
+}
+BENCHMARK(BM_SonDurumYolu)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The road's decode alone, on the calling thread: the reply's bytes into the cards' store.
+void BM_SonDurumCozum(benchmark::State &state)
+{
+    double ms = 0, cpu = 0;
+    for (auto _ : state) {
+        QByteArray govde(g_yanit.constData(), g_yanit.size());
+        govde.reserve(govde.size() + QevHttpYuku::dolguBoyutu);
+        const QevSatirDeposu::Dolum okuma = KontrolRaporlariBack::kartOkuyucu();
+        const double c0 = islemciMs();
+        const auto bas = std::chrono::steady_clock::now();
+        const QevHttpYuku::Cozum c = QevHttpYuku::zarfCoz(std::move(govde), true, false, okuma.okuyucu.get());
+        ms = msArasi(bas, std::chrono::steady_clock::now());
+        cpu = islemciMs() - c0;
+        if (!c.zarf || !okuma.depo()) {
+            state.SkipWithError("the cards did not decode");
+            return;
+        }
+    }
+    state.counters["cozum_ms"] = ms;
+    state.counters["cozum_cpu_ms"] = cpu;
+}
+BENCHMARK(BM_SonDurumCozum)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // The same check on the calling thread: the check's own cost, without the worker's hop
 // (on a loaded machine a fresh thread waits for its turn).
 void BM_SonDurumKontrolAyniIplik(benchmark::State &state)
 {
+    const std::shared_ptr<const QevSatirDeposu> kartlar = kartDeposu();
+    if (!kartlar) {
+        state.SkipWithError("the cards did not decode");
+        return;
+    }
     double ms = 0, cpu = 0;
     for (auto _ : state) {
-        Json kopya = g_kartlar;
         const double c0 = islemciMs();
         const auto bas = std::chrono::steady_clock::now();
-        const std::vector<Json> sonuc = KontrolRaporlariBack::sonDurumKontrol(std::move(kopya), g_turler);
+        const std::vector<Json> sonuc = KontrolRaporlariBack::sonDurumKontrol(*kartlar, g_turler);
         benchmark::DoNotOptimize(sonuc.size());
         ms = msArasi(bas, std::chrono::steady_clock::now());
         cpu = islemciMs() - c0;

@@ -66,7 +66,7 @@ private Q_SLOTS:
         auto *p = new TopluTupKimlikKartiOlusturPage;
         m.goster(p);
         p->adetMetni()->setText(QStringLiteral("2"));
-        p->uret();
+        QCoro::waitFor(p->uret());
         QCOMPARE(p->kartlar().size(), size_t(0));
         const auto n = dialogs.cagrilar(QStringLiteral("snackBar")).back();
         QCOMPARE(n.metin, QStringLiteral("Tüp Sahibi ve Tüp Cinsi zorunlu kılınmıştır."));
@@ -81,7 +81,7 @@ private Q_SLOTS:
         p->barkodBaslangici()->setText(QStringLiteral("TK0099"));
         p->seriBaslangici()->setText(QStringLiteral("S-9"));
         p->adetMetni()->setText(QStringLiteral("3"));
-        p->uret();
+        QCoro::waitFor(p->uret());
         QCOMPARE(p->satirMetinleri(), (QStringList{"Barkod : TK0099     |    Seri No : S-9",
                                                    "Barkod : TK0100     |    Seri No : S-0",
                                                    "Barkod : TK0101     |    Seri No : S-1"}));
@@ -109,9 +109,19 @@ private Q_SLOTS:
         QCOMPARE(p->satirMetinleri(), (QStringList{"Barkod : TK0100     |    Seri No : S-0",
                                                    "Barkod : TK0101     |    Seri No : S-1"}));
         QCOMPARE(liste->satirSayisi(), 2);
+        // The cards are made under the loading overlay; a press while they are being made
+        // does nothing.
+        const size_t yuklemeler = dialogs.cagrilar(QStringLiteral("loading")).size();
+        auto ilkBasis = p->uret();
+        auto ikinciBasis = p->uret();
+        QVERIFY(ikinciBasis.isReady());
+        QCoro::waitFor(std::move(ilkBasis));
+        QCOMPARE(p->kartlar().size(), size_t(3));
+        QCOMPARE(dialogs.cagrilar(QStringLiteral("loading")).size(), yuklemeler + 1);
+        QVERIFY(dialogs.cagrilar(QStringLiteral("loading")).back().yukleniyor->kapandi());
         // A count that is no number makes no card.
         p->adetMetni()->setText(QStringLiteral("üç"));
-        p->uret();
+        QCoro::waitFor(p->uret());
         QCOMPARE(p->kartlar().size(), size_t(0));
     }
 
@@ -127,7 +137,7 @@ private Q_SLOTS:
         p->barkodBaslangici()->setText(QStringLiteral("B1"));
         p->seriBaslangici()->setText(QStringLiteral("S1"));
         p->adetMetni()->setText(QStringLiteral("3"));
-        p->uret();
+        QCoro::waitFor(p->uret());
         QSignalSpy kapandi(p, &TopluTupKimlikKartiOlusturPage::kapandi);
         QCoro::waitFor(p->kaydet());
         QStringList gonderilen;

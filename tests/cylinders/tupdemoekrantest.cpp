@@ -301,7 +301,7 @@ private Q_SLOTS:
         toplu->barkodBaslangici()->setText(QStringLiteral("TK0099"));
         toplu->seriBaslangici()->setText(QStringLiteral("S-9"));
         toplu->adetMetni()->setText(QStringLiteral("4"));
-        toplu->uret();
+        calistir(toplu->uret());
         QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "toplu-tup-kayit.png")));
         calistir(toplu->kaydet());
         QTRY_COMPARE(SunucuMakinesi::count("M_TUP_KIMLIK_KARTI"), qint64(35));

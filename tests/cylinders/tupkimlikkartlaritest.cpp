@@ -226,6 +226,39 @@ private Q_SLOTS:
         QCOMPARE(bulunan, beklenen);
     }
 
+    // A list long enough to be sorted by its dates alone: the same cards in the same order
+    // as lists short enough to be sorted by date and place, read part by part.
+    void testTarihiUzunListe()
+    {
+        Rows kartlar;
+        for (int i = 0; i < 6000; ++i) {
+            Json k{{"SERI_NO", "K" + std::to_string(i)}};
+            if (i % 97 != 0) {
+                const QDateTime t(QDate(2012, 1, 1).addDays((qint64(i) * 7919) % 5500),
+                                  i % 7 == 0 ? QTime(0, 0).addMSecs((i * 104729) % 86400000) : QTime(0, 0));
+                k["SON_TEST_TARIHI"] = toStd(t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+            }
+            kartlar.push_back(std::move(k));
+        }
+        std::vector<std::pair<qint64, int>> beklenen;
+        for (size_t bas = 0; bas < kartlar.size(); bas += 500) {
+            const Rows parca(kartlar.begin() + qsizetype(bas), kartlar.begin() + qsizetype(bas + 500));
+            const auto depo = QevSatirDeposu::haritalardan(parca);
+            for (int yer : TupKimlikKartlariPage::testTarihiYerleri(*depo, kSimdi)) {
+                const std::optional<std::string> t = QevAlan::metin(parca[size_t(yer)], "SON_TEST_TARIHI");
+                const qint64 ms = t ? TupKimlikKartlariPage::tarihMilisaniyesi(*t).value_or(0) : 0;
+                beklenen.emplace_back(ms, int(bas) + yer);
+            }
+        }
+        std::sort(beklenen.begin(), beklenen.end());
+        QVERIFY(beklenen.size() > 1024);
+        std::vector<int> sira;
+        for (const auto &[ms, yer] : beklenen)
+            sira.push_back(yer);
+        const auto depo = QevSatirDeposu::haritalardan(kartlar);
+        QCOMPARE(TupKimlikKartlariPage::testTarihiYerleri(*depo, kSimdi), sira);
+    }
+
     void tarihMilisaniyesi_data()
     {
         QTest::addColumn<QString>("metin");

@@ -48,6 +48,19 @@ std::vector<Json> kontrolTurleri()
             kontrolTuru(6, std::nullopt), kontrolTuru(7, Json("null")), kontrolTuru(10, Json{{"MU", Json::array()}}), kontrolTuru(11, Json("{bozuk"))};
 }
 
+// The cards through the call's reader, from the reply's bytes as the decoder reads them,
+// then checked; none when the reply was refused.
+std::optional<std::vector<Json>> kontrolEt(const Json &kartlar)
+{
+    const QevSatirDeposu::Dolum okuma = KontrolRaporlariBack::kartOkuyucu();
+    const QByteArray govde = QByteArray::fromStdString(Json{{"Sonuc", 1}, {"SonucMesaji", ""}, {"SonucJSON", kartlar}}.dump());
+    const QevHttpYuku::Cozum c = QevHttpYuku::zarfCoz(govde, true, false, okuma.okuyucu.get());
+    const std::shared_ptr<const QevSatirDeposu> depo = okuma.depo();
+    if (!c.zarf || !depo)
+        return std::nullopt;
+    return KontrolRaporlariBack::sonDurumKontrol(*depo, kontrolTurleri());
+}
+
 RestReply kontrolListesi(const Json &l) { return RestReply::json(Json{{"Sonuc", 1}, {"SonucMesaji", ""}, {"SonucJSON", l}}); }
 } // namespace
 
@@ -84,7 +97,9 @@ private Q_SLOTS:
     {
         QFETCH(Json, hareketler);
         QFETCH(bool, listelenir);
-        const std::vector<Json> sonuc = KontrolRaporlariBack::sonDurumKontrol(Json::array({sonIkiliKart("A1", hareketler)}), kontrolTurleri());
+        const std::optional<std::vector<Json>> okunan = kontrolEt(Json::array({sonIkiliKart("A1", hareketler)}));
+        QVERIFY(okunan);
+        const std::vector<Json> &sonuc = *okunan;
         QCOMPARE(sonuc.size(), size_t(listelenir ? 1 : 0));
         if (listelenir) {
             const Json &l = sonuc[0]["SON_HAREKETLER"];
@@ -103,10 +118,21 @@ private Q_SLOTS:
                                              {"DLM", Json::array({Json{{"id", 4}}})}, {"MU", Json::array({Json{{"id", 1}}})}})};
         QCOMPARE(KontrolRaporlariBack::oncekiOlmasiGerekenHareketIDList(1, t), (std::vector<qint64>{2, 1, 4, 3}));
         QVERIFY(KontrolRaporlariBack::oncekiOlmasiGerekenHareketIDList(99, t).empty());
-        // A card failing its check does not stop the next.
-        Json kartlar = Json::array({Json{{"SERI_NO", "X"}}, sonIkiliKart("B", Json::array({hrk(1, 5), hrk(2, 9)}))});
-        const auto sonuc = KontrolRaporlariBack::sonDurumKontrol(std::move(kartlar), kontrolTurleri());
-        QCOMPARE(seriler(sonuc), QStringList{"B"});
+        // A card failing its check, or an element that is no card, does not stop the next;
+        // a listed card keeps every field it came with.
+        Json b = sonIkiliKart("B", Json::array({hrk(1, 5), hrk(2, 9)}));
+        b["ID"] = 12;
+        b["SON_DURUM_DEPO"] = nullptr;
+        const auto sonuc = kontrolEt(Json::array({Json{{"SERI_NO", "X"}}, 7, Json{{"SERI_NO", "Y"}, {"SON_2_HAREKET_JSON", 3}}, b}));
+        QVERIFY(sonuc);
+        QCOMPARE(seriler(*sonuc), QStringList{"B"});
+        Json beklenen = b;
+        beklenen["SON_HAREKETLER"] = Json::array({hrk(1, 5), hrk(2, 9)});
+        QCOMPARE((*sonuc)[0].size(), beklenen.size());
+        for (auto it = beklenen.begin(); it != beklenen.end(); ++it)
+            QCOMPARE((*sonuc)[0].value(it.key(), Json("yok")), it.value());
+        // A reply with no list of cards is refused.
+        QVERIFY(!kontrolEt(Json{{"SERI_NO", "X"}}));
     }
 
     // The page: every movement type (beyond the row limit), the overlay, the table.

@@ -224,6 +224,12 @@ private Q_SLOTS:
         QCOMPARE(p->rapor().satirlar->satirSayisi(), size_t(4));
         QCOMPARE(o.dialogs->cagrilar(QStringLiteral("alert")).size(), size_t(1));
         QVERIFY(grupCizgisi(p, QStringLiteral("P-1")));
+        // A list holding an element that is no filling's map is a broken reply as well.
+        o.m.sv->setDefault(kIzlemeYolu, zarf(1, Json::array({dolumKaydi(11, "P-4", Json::array(), nullptr), 5})));
+        calistir(p->init());
+        QCOMPARE(p->rapor().satirlar->satirSayisi(), size_t(4));
+        QCOMPARE(o.dialogs->cagrilar(QStringLiteral("alert")).size(), size_t(2));
+        QVERIFY(!grupCizgisi(p, QStringLiteral("P-4")));
     }
 
     void labAnaliz()

@@ -45,23 +45,25 @@ bool dortHex(const char *p, unsigned *out)
     return true;
 }
 
-void utf8Ekle(std::string &out, unsigned cp)
+// Writes the code point as UTF-8 at o; the end of what was written.
+char *utf8Yaz(char *o, unsigned cp)
 {
     if (cp < 0x80) {
-        out.push_back(char(cp));
+        *o++ = char(cp);
     } else if (cp < 0x800) {
-        out.push_back(char(0xC0 | (cp >> 6)));
-        out.push_back(char(0x80 | (cp & 0x3F)));
+        *o++ = char(0xC0 | (cp >> 6));
+        *o++ = char(0x80 | (cp & 0x3F));
     } else if (cp < 0x10000) {
-        out.push_back(char(0xE0 | (cp >> 12)));
-        out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (cp & 0x3F)));
+        *o++ = char(0xE0 | (cp >> 12));
+        *o++ = char(0x80 | ((cp >> 6) & 0x3F));
+        *o++ = char(0x80 | (cp & 0x3F));
     } else {
-        out.push_back(char(0xF0 | (cp >> 18)));
-        out.push_back(char(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (cp & 0x3F)));
+        *o++ = char(0xF0 | (cp >> 18));
+        *o++ = char(0x80 | ((cp >> 12) & 0x3F));
+        *o++ = char(0x80 | ((cp >> 6) & 0x3F));
+        *o++ = char(0x80 | (cp & 0x3F));
     }
+    return o;
 }
 
 std::string_view kirp(std::string_view s)
@@ -223,8 +225,10 @@ bool QevJsonOkuma::metinOku(const char *p, std::string_view *gorunum, std::strin
                 }
                 continue;
             }
-            if (!std::strchr("\"\\/bfnrt", e) || e == '\0')
-                return false;
+            switch (e) {
+            case '"': case '\\': case '/': case 'b': case 'f': case 'n': case 'r': case 't': break;
+            default: return false;
+            }
             p += 2;
             continue;
         }
@@ -234,36 +238,41 @@ bool QevJsonOkuma::metinOku(const char *p, std::string_view *gorunum, std::strin
         *gorunum = std::string_view(bas, size_t(p - bas));
         return true;
     }
-    // Second pass: resolve the escapes (already checked).
-    cikti->clear();
+    // Second pass: resolve the escapes (already checked). The text never grows (an escape
+    // is longer than what it stands for), so it is written straight into room of the
+    // escaped length.
+    cikti->resize(size_t(p - bas));
+    char *o = cikti->data();
     for (const char *q = bas; q < p;) {
         if (*q != '\\') {
-            cikti->push_back(*q++);
+            *o++ = *q++;
             continue;
         }
         const char e = q[1];
+        q += 2;
         switch (e) {
-        case 'b': cikti->push_back('\b'); q += 2; break;
-        case 'f': cikti->push_back('\f'); q += 2; break;
-        case 'n': cikti->push_back('\n'); q += 2; break;
-        case 'r': cikti->push_back('\r'); q += 2; break;
-        case 't': cikti->push_back('\t'); q += 2; break;
+        case 'b': *o++ = '\b'; break;
+        case 'f': *o++ = '\f'; break;
+        case 'n': *o++ = '\n'; break;
+        case 'r': *o++ = '\r'; break;
+        case 't': *o++ = '\t'; break;
         case 'u': {
             unsigned u;
-            dortHex(q + 2, &u);
-            q += 6;
+            dortHex(q, &u);
+            q += 4;
             if (u >= 0xD800 && u <= 0xDBFF) {
                 unsigned lo;
                 dortHex(q + 2, &lo);
                 q += 6;
                 u = 0x10000 + ((u - 0xD800) << 10) + (lo - 0xDC00);
             }
-            utf8Ekle(*cikti, u);
+            o = utf8Yaz(o, u);
             break;
         }
-        default: cikti->push_back(e); q += 2; break;
+        default: *o++ = e; break;
         }
     }
+    cikti->resize(size_t(o - cikti->data()));
     *gorunum = *cikti;
     return true;
 }

@@ -29,6 +29,7 @@
 #include <QStyleFactory>
 #include <QStyleOptionViewItem>
 #include <QTableView>
+#include <QThreadPool>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
@@ -41,6 +42,9 @@
 #include <limits>
 
 namespace {
+
+// From this many rows a table's rows are let go on a worker when it goes.
+constexpr size_t kIsciyleBirakilan = 256;
 
 constexpr int kSatirYuksekligi = 36;
 
@@ -175,6 +179,20 @@ QwTable::~QwTable()
         m_yapim->is.waitForFinished();
     if (m_menu)
         delete m_menu;
+    // Thousands of rows and their texts are let go on a worker once the views that read
+    // them are gone: freeing them is work of its own, which the window need not wait for.
+    QThreadPool *havuz = QThreadPool::globalInstance();
+    if (havuz && satirSayisi() >= kIsciyleBirakilan) {
+        delete m_alan;
+        m_alan = nullptr;
+        havuz->start([satirlar = std::move(m_s.rows), depo = std::move(m_depo),
+                                              metinler = std::move(m_metinler), yapim = std::move(m_yapim)]() mutable {
+            yapim.reset();
+            metinler.reset();
+            depo.reset();
+            satirlar.reset();
+        });
+    }
 }
 
 void QwTable::setRows(QwTableRows rows)

@@ -254,11 +254,27 @@ QCoro::Task<std::optional<std::vector<Json>>> DolumBack::getDolumRaporlari(QStri
 QCoro::Task<RaporCevabi> DolumBack::dolumRaporlariDeposu(QString aranan, std::string tarih1, std::string tarih2,
                                                          QString dolumNumarasi)
 {
-    RaporIstegi istek;
-    istek.yol = QStringLiteral("/TupGazRaporlar/DolumIzlenebilirlik");
-    istek.form = dolumRaporFormu(aranan, tarih1, tarih2, dolumNumarasi, {});
+    // The fillings go into the row store inside the decode's own pass (its worker): the
+    // reply is walked once, not checked first and read again.
+    const QevSatirDeposu::Dolum dolum = QevSatirDeposu::dolum(QevHttpYuku::Alan::SonucJSON, std::string());
+    QevHttp::PostSecenekleri s;
+    s.akis = true;
+    s.listeOkuyucu = dolum.okuyucu;
     std::shared_ptr<QevHttp> http = m_http;
-    RaporCevabi c = co_await RaporlarBack::istekGonder(std::move(http), std::move(istek));
+    auto istek = http->httpPost(QStringLiteral("/TupGazRaporlar/DolumIzlenebilirlik"),
+                                dolumRaporFormu(aranan, tarih1, tarih2, dolumNumarasi, {}), s);
+    const IslemSonucu sonuc = co_await std::move(istek);
+    RaporCevabi c;
+    c.sonuc = sonuc.Sonuc.value_or(99);
+    if (c.sonuc == 99) {
+        c.hata = sonuc.SonucMesaji.value_or(QString());
+    } else if ((c.satirlar = dolum.depo())) {
+        c.tamam = true;
+    } else {
+        c.hata = QStringLiteral("satırlar yok");
+    }
+    if (!c.tamam)
+        qDebug().noquote() << "DolumIzlenebilirlik:" << c.hata;
     co_return c;
 }
 

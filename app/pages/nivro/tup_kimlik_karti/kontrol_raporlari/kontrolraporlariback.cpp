@@ -3,6 +3,9 @@
 #include "classes/qevalan.h"
 
 #include <QDebug>
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcorofuture.h>
 #include <algorithm>
 #include <charconv>
 #include <simdjson.h>
@@ -117,27 +120,39 @@ std::vector<qint64> KontrolRaporlariBack::oncekiOlmasiGerekenHareketIDList(qint6
     return izinliSonrakiler(tip, hareketTurleri).value_or(std::vector<qint64>());
 }
 
-std::vector<Json> KontrolRaporlariBack::sonDurumKontrol(Json &&kartlar, const std::vector<Json> &hareketTurleri)
+QevSatirDeposu::Dolum KontrolRaporlariBack::kartOkuyucu()
+{
+    QevSatirDeposu::Dolum dolum = QevSatirDeposu::dolum(QevHttpYuku::Alan::SonucJSON, std::string());
+    // An element that is no map is no card to check: it is left out, the others kept.
+    dolum.okuyucu->oge = [kart = std::move(dolum.okuyucu->oge)](QevHttpYuku::Satir &s) {
+        if (s.tur() == QevHttpYuku::Deger::Tur::Harita)
+            return kart(s);
+        qDebug().noquote() << "Tüp son durum kontrolü: listenin bir öğesi kart değil";
+        return QString();
+    };
+    return dolum;
+}
+
+std::vector<Json> KontrolRaporlariBack::sonDurumKontrol(const QevSatirDeposu &kartlar, const std::vector<Json> &hareketTurleri)
 {
     std::vector<Json> sonuc;
-    if (!kartlar.is_array())
-        return sonuc;
     // Each type's successors are read once: they do not change from card to card.
     std::unordered_map<qint64, std::optional<std::vector<qint64>>> sonrakiler;
     simdjson::ondemand::parser parser;
     std::string tampon;
     std::vector<Hareket> hareketler;
     std::vector<size_t> sira;
-    for (Json &kart : kartlar) {
-        const Json *metin = kart.is_object() ? QevAlan::bul(kart, "SON_2_HAREKET_JSON") : nullptr;
-        if (!metin || !metin->is_string()) {
-            qDebug().noquote() << "Tüp son durum kontrolü: SON_2_HAREKET_JSON bir metin değil:"
-                               << QevAlan::duzMetin(QevAlan::deger(kart, "SERI_NO"));
+    const int metinSutunu = kartlar.sutun("SON_2_HAREKET_JSON"), seriSutunu = kartlar.sutun("SERI_NO");
+    const auto seriNo = [&](size_t i) { return QevAlan::duzMetin(kartlar.deger(i, seriSutunu)); };
+    for (size_t i = 0; i < kartlar.satirSayisi(); ++i) {
+        const QevSatirDeposu::Hucre metin = kartlar.hucre(i, metinSutunu);
+        if (metin.tur != QevSatirDeposu::Tur::Metin) {
+            qDebug().noquote() << "Tüp son durum kontrolü: SON_2_HAREKET_JSON bir metin değil:" << seriNo(i);
             continue;
         }
-        const std::string &m = metin->get_ref<const std::string &>();
+        const std::string_view m = metin.metin;
         if (!hareketleriOku(parser, tampon, m, hareketler)) {
-            qDebug().noquote() << "Tüp son durum kontrolü: hareketler okunamadı:" << QevAlan::duzMetin(QevAlan::deger(kart, "SERI_NO"));
+            qDebug().noquote() << "Tüp son durum kontrolü: hareketler okunamadı:" << seriNo(i);
             continue;
         }
         if (hareketler.size() < 2)
@@ -145,8 +160,8 @@ std::vector<Json> KontrolRaporlariBack::sonDurumKontrol(Json &&kartlar, const st
         // The movements' places ordered by ID, equal IDs in the text's order (two, as a
         // card has, need no sort of their own).
         sira.resize(hareketler.size());
-        for (size_t i = 0; i < sira.size(); ++i)
-            sira[i] = i;
+        for (size_t k = 0; k < sira.size(); ++k)
+            sira[k] = k;
         if (sira.size() == 2) {
             if (hareketler[1].id < hareketler[0].id)
                 std::swap(sira[0], sira[1]);
@@ -163,14 +178,25 @@ std::vector<Json> KontrolRaporlariBack::sonDurumKontrol(Json &&kartlar, const st
         }
         if (std::find(it->second->begin(), it->second->end(), sonra) != it->second->end())
             continue;
-        // The text read whole, its movements put in the order found above.
+        // Only a listed card becomes a map; its movements in the order found above.
+        Json kart = kartlar.satir(i);
         Json okunan = Json::parse(m, nullptr, false);
         Json liste = Json::array();
         if (okunan.is_array() && okunan.size() == sira.size())
-            for (size_t i : sira)
-                liste.push_back(std::move(okunan[i]));
+            for (size_t k : sira)
+                liste.push_back(std::move(okunan[k]));
         kart["SON_HAREKETLER"] = std::move(liste);
         sonuc.push_back(std::move(kart));
     }
     return sonuc;
+}
+
+QCoro::Task<std::shared_ptr<std::vector<Json>>> KontrolRaporlariBack::sonDurumKontrolIscide(std::shared_ptr<const QevSatirDeposu> kartlar,
+                                                                                            std::vector<Json> hareketTurleri)
+{
+    auto kontrol = [kartlar = std::move(kartlar), turler = std::move(hareketTurleri)] {
+        return std::make_shared<std::vector<Json>>(sonDurumKontrol(*kartlar, turler));
+    };
+    QFuture<std::shared_ptr<std::vector<Json>>> is = QtConcurrent::run(std::move(kontrol));
+    co_return co_await std::move(is);
 }

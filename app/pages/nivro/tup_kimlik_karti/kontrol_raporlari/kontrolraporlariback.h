@@ -3,8 +3,11 @@
 // follow a movement of a type, and which cards of the server's list have a last movement
 // that may not follow the one before it. No state; safe to run on a worker.
 #include "classes/qevjson.h"
+#include "classes/qevsatirdeposu.h"
 
+#include <memory>
 #include <optional>
+#include <qcorotask.h>
 #include <unordered_map>
 #include <vector>
 
@@ -20,10 +23,17 @@ public:
     // The same, a failure read as no successor at all.
     static std::vector<qint64> oncekiOlmasiGerekenHareketIDList(qint64 tip, const std::vector<Json> &hareketTurleri);
 
+    // The reader of the server's cards for the call (POST
+    // /TupKimlikKarti/SonHareketleriIleTupKimlikKarti): the cards go into a row store inside
+    // the decode's own pass, on its worker; an element that is no card's map is logged and
+    // left out. `depo()` is none when the reply holds no list.
+    static QevSatirDeposu::Dolum kartOkuyucu();
     // The cards of the server's list whose later movement (of the two in SON_2_HAREKET_JSON,
     // ordered by ID) is not an allowed successor of the earlier one, in the list's order,
-    // each with SON_HAREKETLER (the two movements ordered by ID). The cards answered are
-    // moved out of `kartlar` (the reply is the caller's to drop, off the answer's road). A
-    // card that cannot be checked is logged and left out.
-    static std::vector<Json> sonDurumKontrol(Json &&kartlar, const std::vector<Json> &hareketTurleri);
+    // each as its map with SON_HAREKETLER (the two movements ordered by ID). A card that
+    // cannot be checked is logged and left out. Any thread.
+    static std::vector<Json> sonDurumKontrol(const QevSatirDeposu &kartlar, const std::vector<Json> &hareketTurleri);
+    // The same on a worker; the rows come back whole.
+    static QCoro::Task<std::shared_ptr<std::vector<Json>>> sonDurumKontrolIscide(std::shared_ptr<const QevSatirDeposu> kartlar,
+                                                                                 std::vector<Json> hareketTurleri);
 };

@@ -14,13 +14,10 @@
 #include "ui/qwtextcontroller.h"
 #include "ui/qwui.h"
 
-#include <QFuture>
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
-#include <qcorofuture.h>
 
 namespace {
 // The two movements, one line each: "1. <name>", "2. <name>".
@@ -102,26 +99,27 @@ QCoro::Task<void> TupSonDurumKontrolPage::tupListesiMetod()
     const auto http = std::make_shared<QevHttp>();
     Json form = Json::object();
     form["aranan"] = toStd(m_aranan->text());
+    // The cards go into a row store while the reply is decoded; only the listed ones
+    // become maps, on the check's worker.
+    const QevSatirDeposu::Dolum okuma = KontrolRaporlariBack::kartOkuyucu();
     QevHttp::PostSecenekleri s;
     s.showLoading = true;
+    s.akis = true;
+    s.listeOkuyucu = okuma.okuyucu;
     auto istek = http->httpPost(QStringLiteral("/TupKimlikKarti/SonHareketleriIleTupKimlikKarti"), std::move(form), s);
-    IslemSonucu cevap = co_await std::move(istek);
+    [[maybe_unused]] const IslemSonucu cevap = co_await std::move(istek);
     if (!self)
         co_return;
-    if (!cevap.SonucJSON.is_array()) {
+    std::shared_ptr<const QevSatirDeposu> kartlar = okuma.depo();
+    if (!kartlar) {
         Q_EMIT listelendi();
         const auto dialogs = QevDialogService::olustur();
         auto uyar = dialogs->islemdeHataOlustu();
         co_await std::move(uyar);
         co_return;
     }
-    // The check runs on a worker; its rows come back whole, not copied (the reply itself is
-    // dropped on the worker).
-    auto kontrol = [kartlar = std::move(cevap.SonucJSON), turler = m_hareketTurleri]() mutable {
-        return std::make_shared<std::vector<Json>>(KontrolRaporlariBack::sonDurumKontrol(std::move(kartlar), turler));
-    };
-    QFuture<std::shared_ptr<std::vector<Json>>> is = QtConcurrent::run(std::move(kontrol));
-    std::shared_ptr<std::vector<Json>> sonuc = co_await std::move(is);
+    auto kontrol = KontrolRaporlariBack::sonDurumKontrolIscide(std::move(kartlar), m_hareketTurleri);
+    std::shared_ptr<std::vector<Json>> sonuc = co_await std::move(kontrol);
     if (!self)
         co_return;
     m_kartlar = std::move(sonuc);

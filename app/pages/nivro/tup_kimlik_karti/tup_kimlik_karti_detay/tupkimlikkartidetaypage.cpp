@@ -144,7 +144,7 @@ TupKimlikKartiDetayPage::TupKimlikKartiDetayPage(Json tkk, int sekme, QWidget *p
     m_sekmeler->setCurrentIndex(sekme == 1 ? 1 : 0);
     v->addWidget(m_sekmeler, 1);
     genelCiz();
-    hareketlerCiz();
+    hareketlerCiz(Json::array());
     QevGorev::baslat(tupHareketleriGetir());
 }
 
@@ -203,7 +203,7 @@ QList<QwTable *> TupKimlikKartiDetayPage::tablolar() const
     return l;
 }
 
-void TupKimlikKartiDetayPage::hareketlerCiz()
+void TupKimlikKartiDetayPage::hareketlerCiz(Json gruplar)
 {
     for (QwTable *t : m_hareketler->findChildren<QwTable *>())
         t->setProperty("silinecek", true);
@@ -213,7 +213,7 @@ void TupKimlikKartiDetayPage::hareketlerCiz()
     auto *v = static_cast<QVBoxLayout *>(m_hareketler->layout());
     QPointer<TupKimlikKartiDetayPage> self(this);
     bool ilk = true;
-    for (const Json &grup : m_gruplar) {
+    for (Json &grup : gruplar) {
         if (ilk) {
             auto *satir = new QWidget;
             satir->setStyleSheet(QStringLiteral("background:#EEEEEE;"));
@@ -244,10 +244,16 @@ void TupKimlikKartiDetayPage::hareketlerCiz()
         s.keys = {QStringLiteral("ISLEM_TARIHI"), QStringLiteral("TUP_STOK_ADI"), QStringLiteral("!TUP_SERI!"),
                   QStringLiteral("MUSTERI"),       QStringLiteral("HAREKET_ADI"),  QStringLiteral("TUP_SAHIBI_UNVAN"),
                   QStringLiteral("ISLEM_CIKIS_DEPO"), QStringLiteral("ISLEM_HEDEF_DEPO")};
-        const Json *detay = QevAlan::bul(grup, "DETAYLAR");
+        // The group's movements are moved into its table, not copied.
         s.rows = std::make_shared<std::vector<Json>>();
-        if (detay && detay->is_array())
-            s.rows->assign(detay->begin(), detay->end());
+        if (grup.is_object()) {
+            const auto detay = grup.find("DETAYLAR");
+            if (detay != grup.end() && detay->is_array()) {
+                s.rows->reserve(detay->size());
+                for (Json &satir : *detay)
+                    s.rows->push_back(std::move(satir));
+            }
+        }
         s.onRowTap = [self](const Json &satir) {
             if (self)
                 QevGorev::baslat(self->hareketAc(satir));
@@ -261,8 +267,7 @@ void TupKimlikKartiDetayPage::hareketlerCiz()
 
 void TupKimlikKartiDetayPage::hareketleriGoster(Json gruplar)
 {
-    m_gruplar = gruplar.is_array() ? std::move(gruplar) : Json::array();
-    hareketlerCiz();
+    hareketlerCiz(gruplar.is_array() ? std::move(gruplar) : Json::array());
 }
 
 void TupKimlikKartiDetayPage::setSeriBazli(bool acik)
@@ -278,7 +283,7 @@ QCoro::Task<void> TupKimlikKartiDetayPage::tupHareketleriGetir()
     s.tkkID = QevAlan::tamSayiMetinDahil(m_kart, "ID").value_or(-1);
     s.seriNo = m_seriBazli ? alanMetni(m_kart, "SERI_NO") : QString();
     auto istek = m_rapor->tupGazRaporlar(s);
-    const std::optional<Json> gruplar = co_await std::move(istek);
+    std::optional<Json> gruplar = co_await std::move(istek);
     if (!self)
         co_return;
     if (!gruplar) {
@@ -288,7 +293,7 @@ QCoro::Task<void> TupKimlikKartiDetayPage::tupHareketleriGetir()
         co_await std::move(uyari);
         co_return;
     }
-    hareketleriGoster(*gruplar);
+    hareketleriGoster(std::move(*gruplar));
     Q_EMIT hareketlerYuklendi();
 }
 

@@ -42,7 +42,6 @@ public:
     void kopyala(const QString &deger);
 
     const Json &kart() const { return m_kart; }
-    const Json &gruplar() const { return m_gruplar; }
     bool seriBazli() const { return m_seriBazli; }
     QTabWidget *sekmeler() const { return m_sekmeler; }
     QToolButton *silButonu() const { return m_sil; }
@@ -58,11 +57,11 @@ Q_SIGNALS:
 
 private:
     void genelCiz();
-    void hareketlerCiz();
+    // A table per group, the groups' movements moved into the tables.
+    void hareketlerCiz(Json gruplar);
 
     std::unique_ptr<TupYasamDongusuRaporlarBack> m_rapor;
     Json m_kart;
-    Json m_gruplar = Json::array();
     bool m_seriBazli = true;
     bool m_siliniyor = false;
     QTabWidget *m_sekmeler = nullptr;

@@ -20,6 +20,7 @@
 #include "ui/qwtextcontroller.h"
 #include "ui/qwui.h"
 
+#include <QFuture>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -27,9 +28,10 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QToolButton>
-#include <QThreadPool>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <qcorofuture.h>
 
 namespace {
 using namespace TupKartYardimci;
@@ -123,7 +125,7 @@ TopluTupKimlikKartiOlusturPage::TopluTupKimlikKartiOlusturPage(QWidget *parent)
     girdiler->addWidget(adet);
     auto *uretB = new QPushButton(QString::fromUtf8("Tüpleri Üret"));
     uretB->setObjectName(QStringLiteral("uretButonu"));
-    connect(uretB, &QPushButton::clicked, this, [this] { uret(); });
+    connect(uretB, &QPushButton::clicked, this, [this] { QevGorev::baslat(uret()); });
     girdiler->addWidget(uretB);
     v->addLayout(girdiler);
     v->addWidget(QwUI::ayrac());
@@ -219,20 +221,23 @@ QCoro::Task<void> TopluTupKimlikKartiOlusturPage::tupCinsiSecModal()
     ciz();
 }
 
-void TopluTupKimlikKartiOlusturPage::uret()
+QCoro::Task<void> TopluTupKimlikKartiOlusturPage::uret()
 {
     if (logicalRef(m_stok) <= 0 || logicalRef(m_sahip) <= 0) {
         const auto dialogs = QevDialogService::olustur();
         QevGorev::baslat(dialogs->snackBar(QString::fromUtf8("Uyarı"), QString::fromUtf8("Tüp Sahibi ve Tüp Cinsi zorunlu kılınmıştır."),
                                            2000, 0xFFF44336u));
-        return;
+        co_return;
     }
+    // One generation at a time: a press while the cards are being made does nothing.
+    if (m_uretiliyor)
+        co_return;
+    m_uretiliyor = true;
+    QPointer<TopluTupKimlikKartiOlusturPage> self(this);
     const QDateTime simdi = simdiSaati().isValid() ? simdiSaati() : QDateTime::currentDateTime();
-    const QStringList barkodlar = numaralar(m_barkod->text(), m_adet, rastgeleNumara);
-    const QStringList seriler = numaralar(m_seri->text(), m_adet, rastgeleNumara);
     const qint64 uretici = BllCariKart().onTanimliCariId();
     // The cards differ only in their two numbers: one card is made through the record and
-    // copied with those set (thousands of cards at one press).
+    // copied with those set.
     M_TUP_KIMLIK_KARTI k;
     k.set("ID", -1);
     k.set("SERI_NO", std::string());
@@ -250,22 +255,36 @@ void TopluTupKimlikKartiOlusturPage::uret()
     k.setDateTime("URETIM_TARIHI", QevDateTime::fromQDateTime(simdi));
     k.setDateTime("SON_TEST_TARIHI", QevDateTime::fromQDateTime(simdi));
     k.setDateTime("GELECEK_TEST_TARIHI", QevDateTime::fromQDateTime(simdi.addSecs(onYil)));
-    const Json sablon = k.toJson();
-    Json kartlar = Json::array();
-    kartlar.get_ref<Json::array_t &>().reserve(size_t(std::max(0, m_adet)));
-    for (int i = 0; i < m_adet; ++i) {
-        Json kart = sablon;
-        kart["SERI_NO"] = toStd(barkodlar[i]);
-        kart["SERI_NO_URETICI"] = toStd(seriler[i]);
-        kartlar.push_back(std::move(kart));
-    }
-    // The cards of the press before are let go on a worker: freeing thousands of maps is
-    // work of its own, which the window does not wait for.
-    if (!m_kartlar.empty()) {
-        auto eski = std::make_shared<Json>(std::move(m_kartlar));
-        QThreadPool::globalInstance()->start([eski = std::move(eski)]() mutable { eski.reset(); });
-    }
-    m_kartlar = std::move(kartlar);
+    // Thousands of cards at one press are made on a worker, the loading overlay over the
+    // screen meanwhile. The cards of the press before are let go there first, on the same
+    // thread (freeing thousands of maps is work of its own, and done beside the making it
+    // would contend with it for the allocator).
+    const auto dialogs = QevDialogService::olustur();
+    const auto yukleniyor = dialogs->showLoading(this);
+    auto eski = std::make_shared<Json>(std::exchange(m_kartlar, Json::array()));
+    ciz();
+    auto yap = [sablon = k.toJson(), barkod = m_barkod->text(), seri = m_seri->text(), adet = m_adet,
+                eski = std::move(eski)]() mutable {
+        eski.reset();
+        const QStringList barkodlar = numaralar(barkod, adet, rastgeleNumara);
+        const QStringList seriler = numaralar(seri, adet, rastgeleNumara);
+        auto kartlar = std::make_shared<Json>(Json::array());
+        kartlar->get_ref<Json::array_t &>().reserve(size_t(std::max(0, adet)));
+        for (int i = 0; i < adet; ++i) {
+            Json kart = sablon;
+            kart["SERI_NO"] = toStd(barkodlar[i]);
+            kart["SERI_NO_URETICI"] = toStd(seriler[i]);
+            kartlar->push_back(std::move(kart));
+        }
+        return kartlar;
+    };
+    QFuture<std::shared_ptr<Json>> is = QtConcurrent::run(std::move(yap));
+    std::shared_ptr<Json> kartlar = co_await std::move(is);
+    yukleniyor->kapat();
+    if (!self)
+        co_return;
+    m_uretiliyor = false;
+    m_kartlar = std::move(*kartlar);
     ciz();
 }
 

@@ -36,7 +36,9 @@ public:
 
     QCoro::Task<void> firmaSecModal();
     QCoro::Task<void> tupCinsiSecModal();
-    void uret();
+    // Makes the cards of the starts and the count (on a worker, the loading overlay over
+    // the screen meanwhile) and shows them; without an owner and a stock it says so.
+    QCoro::Task<void> uret();
     QCoro::Task<void> kaydet();
     void kartSil(int sira);
 
@@ -66,6 +68,7 @@ private:
     int m_adet = 0;
     Json m_kartlar = Json::array();
     bool m_kaydediliyor = false;
+    bool m_uretiliyor = false;
     QwTextController *m_barkod = nullptr;
     QwTextController *m_seri = nullptr;
     QwTextController *m_adetMetni = nullptr;

@@ -146,6 +146,44 @@ std::optional<qint64> TupKimlikKartlariPage::tarihMilisaniyesi(std::string_view 
     return d.date().toJulianDay() * 86400000 + d.time().msecsSinceStartOfDay();
 }
 
+namespace {
+
+// A stable sort by the first member (the cards of a near-test list are a hundred thousand
+// and more): a least-significant-digit radix sort over the dates' distance from the
+// earliest, eleven bits a pass, as many passes as that distance needs (four for fifteen
+// years of milliseconds). A short list is sorted whole by the pair.
+void tariheGoreSirala(std::vector<std::pair<qint64, int>> &v)
+{
+    if (v.size() < 1024) {
+        std::sort(v.begin(), v.end());
+        return;
+    }
+    const auto [enKucuk, enBuyuk] = std::minmax_element(v.begin(), v.end(),
+                                                        [](const auto &a, const auto &b) { return a.first < b.first; });
+    const uint64_t taban = uint64_t(enKucuk->first);
+    const uint64_t aralik = uint64_t(enBuyuk->first) - taban;
+    constexpr int kBit = 11;
+    constexpr size_t kKova = size_t(1) << kBit;
+    std::vector<std::pair<qint64, int>> tampon(v.size());
+    std::vector<size_t> yer(kKova);
+    for (int kaydir = 0; kaydir < 64 && (aralik >> kaydir) != 0; kaydir += kBit) {
+        const auto kova = [taban, kaydir](const std::pair<qint64, int> &p) {
+            return size_t(((uint64_t(p.first) - taban) >> kaydir) & (kKova - 1));
+        };
+        std::fill(yer.begin(), yer.end(), 0);
+        for (const auto &p : v)
+            ++yer[kova(p)];
+        size_t toplam = 0;
+        for (size_t &y : yer)
+            toplam += std::exchange(y, toplam);
+        for (const auto &p : v)
+            tampon[yer[kova(p)]++] = p;
+        v.swap(tampon);
+    }
+}
+
+} // namespace
+
 std::vector<int> TupKimlikKartlariPage::testTarihiYerleri(const QevSatirDeposu &kartlar, const QDateTime &simdi)
 {
     const qint64 bos = QDate(1970, 1, 1).toJulianDay() * 86400000;
@@ -164,8 +202,9 @@ std::vector<int> TupKimlikKartlariPage::testTarihiYerleri(const QevSatirDeposu &
         if ((t - sinir) / (kGun * 1000) <= 0)
             kalan.emplace_back(t, int(i));
     }
-    // The place breaks a tie, so equal dates keep the cards' order.
-    std::sort(kalan.begin(), kalan.end());
+    // The place breaks a tie, so equal dates keep the cards' order: the cards were taken
+    // in their order, so a stable sort by the date alone gives that.
+    tariheGoreSirala(kalan);
     std::vector<int> yerler;
     yerler.reserve(kalan.size());
     for (const auto &[t, i] : kalan)
