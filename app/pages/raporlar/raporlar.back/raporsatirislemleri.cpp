@@ -132,7 +132,7 @@ Bakiyeler bakiyeler(std::shared_ptr<const QevSatirDeposu> depo)
         auto yeni = QevSatirDeposu::secilenSatirlar(d, yerler, {"BAKIYE"});
         const int s = yeni->sutunEkle("BAKIYE");
         for (size_t k = 0; k < bakiyeler.size(); ++k)
-            yeni->hucreYaz(k, s, Json(bakiyeler[k]));
+            yeni->gercekYaz(k, s, bakiyeler[k]);
         b.yerler.resize(bakiyeler.size());
         std::iota(b.yerler.begin(), b.yerler.end(), 0);
         b.satirlar = std::move(yeni);
@@ -144,7 +144,7 @@ Bakiyeler bakiyeler(std::shared_ptr<const QevSatirDeposu> depo)
     b.yerler.reserve(d->satirSayisi());
     for (size_t i = 0; i < d->satirSayisi(); ++i) {
         const double bakiye = sayiHucresi(*d, i, borc) - sayiHucresi(*d, i, alacak);
-        d->hucreYaz(i, s, Json(bakiye));
+        d->gercekYaz(i, s, bakiye);
         b.toplam += bakiye;
         if (bakiye != 0)
             b.yerler.push_back(int(i));
