@@ -127,6 +127,16 @@ class GelismisTabloTest : public QObject
         return t;
     }
 
+    // Four hundred rows, each a group of its own under "G" (G000 ... G399).
+    static QwAdvancedTable::Secenekler dortYuzGrup()
+    {
+        QwAdvancedTable::Secenekler s;
+        s.rows = std::make_shared<std::vector<Json>>();
+        for (int i = 0; i < 400; ++i)
+            s.rows->push_back(Json{{"ID", i}, {"G", QStringLiteral("G%1").arg(i, 3, 10, QLatin1Char('0')).toStdString()}});
+        return s;
+    }
+
     // Cities with amounts: the search and sort table.
     static QwAdvancedTable::Secenekler sehirler()
     {
@@ -494,10 +504,7 @@ private Q_SLOTS:
     // title made later moves the lines under it, the lines never overlap.
     void titlesMadeForTheLinesInSight()
     {
-        QwAdvancedTable::Secenekler s;
-        s.rows = std::make_shared<std::vector<Json>>();
-        for (int i = 0; i < 400; ++i)
-            s.rows->push_back(Json{{"ID", i}, {"G", QStringLiteral("G%1").arg(i, 3, 10, QLatin1Char('0')).toStdString()}});
+        QwAdvancedTable::Secenekler s = dortYuzGrup();
         auto c = std::vector<QwCell>{gelismisSutun("No", "ID"), gelismisSutun("Grup", "G")};
         c[1].groupedAtStart = true;
         int yapilan = 0;
@@ -554,10 +561,7 @@ private Q_SLOTS:
     // the table new rows replaces the body under it.
     void drawnTitlesWithALink()
     {
-        QwAdvancedTable::Secenekler s;
-        s.rows = std::make_shared<std::vector<Json>>();
-        for (int i = 0; i < 400; ++i)
-            s.rows->push_back(Json{{"ID", i}, {"G", QStringLiteral("G%1").arg(i, 3, 10, QLatin1Char('0')).toStdString()}});
+        QwAdvancedTable::Secenekler s = dortYuzGrup();
         auto c = std::vector<QwCell>{gelismisSutun("No", "ID"), gelismisSutun("Grup", "G")};
         c[1].groupedAtStart = true;
         const QColor mavi(0x12, 0x34, 0xA6);
