@@ -37,8 +37,9 @@
 // Location stamps: `BM_DamgaSirasi` orders 20,000 stamps newest first (the screen's step)
 // against `BM_DamgaTaban`: the same dates parsed and `std::sort`ed, goal ≤ 1.5.
 // Application log: `BM_LogListesi` shows 100,000 rows in the painted list (content and a
-// paint) against `BM_LogTaban`, the same rows' texts formatted raw, goal ≤ 1.5. `cizilen`
-// counts the lines the last run painted and `satir` the list's rows.
+// paint, the window's loop run until the lines in sight are painted) against `BM_LogTaban`,
+// the same rows' texts formatted raw, goal ≤ 1.5. `cizilen` counts the lines the last run
+// painted and `satir` the list's rows.
 // Order movements: `BM_SiparisGruplari` groups 100,000 lines of 5,000 item codes (three
 // sums) against a raw hash grouping of the same fields (`BM_SiparisTaban`), goal ≤ 2.
 //
@@ -945,10 +946,12 @@ void BM_LogListesi(benchmark::State &state)
     for (auto _ : state) {
         BoslukOlcer olcer;
         cizilen = 0;
-        const double n = nsOlc([liste] {
+        const double n = nsOlc([liste, &cizilen] {
             liste->setSatirSayisi(0);
             liste->setSatirSayisi(int(g_loglar->satirSayisi()));
-            liste->viewport()->repaint();
+            // The list lays its rows out from its event loop, then paints those in sight:
+            // the window's loop runs until they are painted.
+            EkranYolu::bekle([&cizilen] { return cizilen > 0; }, 5000);
         });
         enUzun = std::max(enUzun, olcer.durdur());
         en = en == 0 ? n : std::min(en, n);
