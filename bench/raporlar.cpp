@@ -31,13 +31,15 @@
 //     the grid's store), `oran` goal ≤ 2; run on a worker as the screen runs it, with the longest
 //     gap of the window's thread (`en_uzun_durak_ms`, goal ≤ 100).
 //   - `BM_BekleyenIzgara/<is>`: sort, group by "Müşteri", a search word and the xlsx of the
-//     report's grid (its dot and order-number cells drawn by builders) against the same on
+//     report's grid (its dot and order-number cells drawn by painters) against the same on
 //     a bare grid of the same rows and fields as plain texts (`BM_BekleyenYalin/<is>`),
 //     `oran` goal ≤ 1.5.
 // Location stamps: `BM_DamgaSirasi` orders 20,000 stamps newest first (the screen's step)
 // against `BM_DamgaTaban`: the same dates parsed and `std::sort`ed, goal ≤ 1.5.
 // Application log: `BM_LogListesi` shows 100,000 rows in the painted list (content and a
-// paint) against `BM_LogTaban`, the same rows' texts formatted raw, goal ≤ 1.5.
+// paint, the window's loop run until the lines in sight are painted) against `BM_LogTaban`,
+// the same rows' texts formatted raw, goal ≤ 1.5. `cizilen` counts the lines the last run
+// painted and `satir` the list's rows.
 // Order movements: `BM_SiparisGruplari` groups 100,000 lines of 5,000 item codes (three
 // sums) against a raw hash grouping of the same fields (`BM_SiparisTaban`), goal ≤ 2.
 //
@@ -108,6 +110,16 @@ constexpr int kHareket = 100000;
 const char *const kYol = "/api/Raporlar/CariHareketRaporlari";
 QByteArray g_hareketler;
 double g_taban = 0;
+
+// A case of the file's other part skips in a run that prepared the pending orders' data
+// alone (QEV_BENCH_BOLUM=bekleyen), whose data it lacks.
+bool hazir(benchmark::State &state, const void *veri)
+{
+    if (veri)
+        return true;
+    state.SkipWithError("prepared without QEV_BENCH_BOLUM=bekleyen");
+    return false;
+}
 
 QByteArray hareketYaniti()
 {
@@ -221,6 +233,8 @@ size_t yuruVeBicimle(const QByteArray &govde)
 
 void BM_CariHareketTaban(benchmark::State &state)
 {
+    if (!hazir(state, g_hareketler.isEmpty() ? nullptr : g_hareketler.constData()))
+        return;
     BenchSunucu sv([](RestDouble &d) { d.setDefault(QString::fromLatin1(kYol), RestReply(200, g_hareketler)); });
     QNetworkAccessManager nam;
     double toplam = 0;
@@ -236,6 +250,8 @@ void BM_CariHareketTaban(benchmark::State &state)
 
 void BM_CariHareketEkrani(benchmark::State &state)
 {
+    if (!hazir(state, g_hareketler.isEmpty() ? nullptr : g_hareketler.constData()))
+        return;
     BenchSunucu sv([](RestDouble &d) { d.setDefault(QString::fromLatin1(kYol), RestReply(200, g_hareketler)); });
     {
         QevLocalStorage depo;
@@ -269,6 +285,8 @@ void BM_CariHareketEkrani(benchmark::State &state)
 // the screen's thread owns.
 void BM_CariHareketTablosu(benchmark::State &state)
 {
+    if (!hazir(state, g_hareketler.isEmpty() ? nullptr : g_hareketler.constData()))
+        return;
     auto c = QevHttpYuku::zarfCoz(g_hareketler, true, true);
     if (!c.zarf) {
         state.SkipWithError("the reply did not decode");
@@ -371,6 +389,8 @@ double olc(benchmark::State &state, F &&f)
 
 void BM_BakiyeTaban(benchmark::State &state)
 {
+    if (!hazir(state, g_bakiye.get()))
+        return;
     const QevSatirDeposu &d = *g_bakiye;
     g_bakiyeTaban = olc(state, [&d] {
         // The rows the grid shows and the balance of each, which it shows beside their
@@ -396,6 +416,8 @@ void BM_BakiyeTaban(benchmark::State &state)
 // its own, made before its clock starts, and adds BAKIYE to it in place.
 void BM_Bakiyeler(benchmark::State &state)
 {
+    if (!hazir(state, g_bakiye.get()))
+        return;
     double ns = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -414,6 +436,8 @@ void BM_Bakiyeler(benchmark::State &state)
 
 void BM_CiroTaban(benchmark::State &state)
 {
+    if (!hazir(state, g_ciro.get()))
+        return;
     const QevSatirDeposu &d = *g_ciro;
     g_ciroTaban = olc(state, [&d] {
         const int g = d.sutun("CLCARD_DEFINITION_"), t = d.sutun("TOTAL");
@@ -429,6 +453,8 @@ void BM_CiroTaban(benchmark::State &state)
 
 void BM_CiroGruplari(benchmark::State &state)
 {
+    if (!hazir(state, g_ciro.get()))
+        return;
     const double ns = olc(state, [] {
         return RaporSatirIslemleri::grupla(*g_ciro, "CLCARD_DEFINITION_",
                                            {"CLCARD_CODE", "CLCARD_DEFINITION_", "CLCARD_SPECODE", "CLCARD_CYPHCODE"}, "TOTAL")
@@ -442,6 +468,8 @@ void BM_CiroGruplari(benchmark::State &state)
 
 void BM_VadeTaban(benchmark::State &state)
 {
+    if (!hazir(state, g_vade.get()))
+        return;
     const QevSatirDeposu &d = *g_vade;
     const QDateTime simdi(QDate(2024, 6, 1), QTime(12, 0));
     g_vadeTaban = olc(state, [&d, &simdi] {
@@ -469,6 +497,8 @@ void BM_VadeTaban(benchmark::State &state)
 
 void BM_Vadeler(benchmark::State &state)
 {
+    if (!hazir(state, g_vade.get()))
+        return;
     const QDateTime simdi(QDate(2024, 6, 1), QTime(12, 0));
     const double ns = olc(state, [&simdi] { return RaporSatirIslemleri::vadeSatirlari(*g_vade, simdi)->satirSayisi(); });
     state.counters["ms"] = ns / 1e6;
@@ -901,7 +931,10 @@ void BM_LogListesi(benchmark::State &state)
     auto *duzen = new QVBoxLayout(&pencere);
     QwModelListesi::Secenekler s;
     s.yukseklik = [](int, int) { return 72; };
-    s.ciz = [](QPainter &p, const QRect &alan, int satir) {
+    // The lines painted in the last run.
+    int cizilen = 0;
+    s.ciz = [&cizilen](QPainter &p, const QRect &alan, int satir) {
+        ++cizilen;
         const auto m = RaporLumarLogPage::satirMetinleri(*g_loglar, size_t(satir));
         p.drawText(alan, m.baslik + m.birinci + m.ikinci + m.tarih);
     };
@@ -912,10 +945,13 @@ void BM_LogListesi(benchmark::State &state)
     double en = 0, enUzun = 0;
     for (auto _ : state) {
         BoslukOlcer olcer;
-        const double n = nsOlc([liste] {
+        cizilen = 0;
+        const double n = nsOlc([liste, &cizilen] {
             liste->setSatirSayisi(0);
             liste->setSatirSayisi(int(g_loglar->satirSayisi()));
-            liste->viewport()->repaint();
+            // The list lays its rows out from its event loop, then paints those in sight:
+            // the window's loop runs until they are painted.
+            EkranYolu::bekle([&cizilen] { return cizilen > 0; }, 5000);
         });
         enUzun = std::max(enUzun, olcer.durdur());
         en = en == 0 ? n : std::min(en, n);
@@ -925,6 +961,8 @@ void BM_LogListesi(benchmark::State &state)
         state.counters["oran"] = en / g_logTaban;
     state.counters["hedef"] = 1.5;
     state.counters["en_uzun_durak_ms"] = enUzun;
+    state.counters["cizilen"] = cizilen;
+    state.counters["satir"] = double(liste->satirSayisi());
 }
 
 
@@ -1058,6 +1096,8 @@ void ekranIzgarasi(benchmark::State &state, const std::function<P *()> &kur, std
 
 void BM_BankaIzgarasi(benchmark::State &state)
 {
+    if (!hazir(state, g_banka.get()))
+        return;
     ekranIzgarasi<BankaRaporlari>(state, [] { return new BankaRaporlari(2); }, g_banka, QStringLiteral("BORC_TL"),
                                   QStringLiteral("DEFINITION_"),
                                   AramaKelime{QStringLiteral("DEFINITION_"), QStringLiteral("konak"), QStringLiteral("Banka")},
@@ -1066,6 +1106,8 @@ void BM_BankaIzgarasi(benchmark::State &state)
 
 void BM_StokIzgarasi(benchmark::State &state)
 {
+    if (!hazir(state, g_stok.get()))
+        return;
     ekranIzgarasi<StokRaporlariPage>(
         state, [] { return new StokRaporlariPage; }, g_stok, QStringLiteral("AMOUNT"), QStringLiteral("ITEM_NAME"),
         AramaKelime{QStringLiteral("ITEM_NAME"), QStringLiteral("malzeme 1"), QStringLiteral("Stok")},
@@ -1076,6 +1118,8 @@ void BM_StokIzgarasi(benchmark::State &state)
 // group by "Şehir" (each group titled with its balance sums), one search word, xlsx.
 void BM_BakiyeIzgarasi(benchmark::State &state)
 {
+    if (!hazir(state, g_bakiye.get()))
+        return;
     const AramaKelime a{QStringLiteral("DEFINITION_"), QStringLiteral("müşteri 1"), QStringLiteral("Ünvan")};
     RaporSatirIslemleri::Bakiyeler b = RaporSatirIslemleri::bakiyeler(QevSatirGorunumu::tumu(g_bakiye).kopya());
     ekranIzgarasi<CariBorcAlacakRaporlariPage>(state, [] { return new CariBorcAlacakRaporlariPage(0); }, b.satirlar,
@@ -1088,6 +1132,8 @@ double g_pivotTaban = 0;
 
 void BM_PivotTaban(benchmark::State &state)
 {
+    if (!hazir(state, g_pivot.get()))
+        return;
     const QevSatirDeposu &d = *g_pivot;
     g_pivotTaban = olc(state, [&d] {
         const int g = d.sutun("CODE"), t = d.sutun("LINENET"), ay = d.sutun("MONTH_");
@@ -1117,6 +1163,8 @@ void BM_PivotTaban(benchmark::State &state)
 
 void BM_AylikPivot(benchmark::State &state)
 {
+    if (!hazir(state, g_pivot.get()))
+        return;
     const std::unordered_map<qint64, QString> saticilar;
     const double ns = olc(state, [&saticilar] { return RaporSatirIslemleri::aylikPivot(*g_pivot, 0, saticilar)->satirSayisi(); });
     state.counters["ms"] = ns / 1e6;
@@ -1177,6 +1225,8 @@ void servisiKaydet(const BenchSunucu &sv)
 
 void BM_StokHareketTaban(benchmark::State &state)
 {
+    if (!hazir(state, g_stok.get()))
+        return;
     BenchSunucu sv([](RestDouble &d) { d.setDefault(QString::fromLatin1(kStokYolu), RestReply(200, g_stokGovde)); });
     QNetworkAccessManager nam;
     double toplam = 0;
@@ -1190,6 +1240,8 @@ void BM_StokHareketTaban(benchmark::State &state)
 // The stock movement report opened against the double up to the grid's first paint.
 void BM_StokHareketEkrani(benchmark::State &state)
 {
+    if (!hazir(state, g_stok.get()))
+        return;
     BenchSunucu sv([](RestDouble &d) { d.setDefault(QString::fromLatin1(kStokYolu), RestReply(200, g_stokGovde)); });
     servisiKaydet(sv);
     double program = 0, enUzun = 0;
@@ -1205,6 +1257,8 @@ void BM_StokHareketEkrani(benchmark::State &state)
 // the double: the longest gap of the window's thread, goal ≤ 100.
 void BM_KarlilikEkrani(benchmark::State &state)
 {
+    if (!hazir(state, g_karlilik.get()))
+        return;
     BenchSunucu sv([](RestDouble &d) {
         d.setDefault(QStringLiteral("/api/Raporlar/KarlilikAnalizRaporu"), RestReply(200, g_karlilikGovde));
     });
@@ -1223,6 +1277,8 @@ void BM_KarlilikEkrani(benchmark::State &state)
 // month texts comma-replaced, parsed and rounded by hand.
 void BM_KarlilikTaban(benchmark::State &state)
 {
+    if (!hazir(state, g_karlilik.get()))
+        return;
     const QevSatirDeposu &d = *g_karlilik;
     g_karlilikTaban = olc(state, [&d] {
         const int g = d.sutun("ITMSC_CODE");
@@ -1250,6 +1306,8 @@ void BM_KarlilikTaban(benchmark::State &state)
 
 void BM_KarlilikGruplari(benchmark::State &state)
 {
+    if (!hazir(state, g_karlilik.get()))
+        return;
     const auto &tanim = RaporSatirIslemleri::karlilikTanimi(1);
     const double ns = olc(state, [&tanim] { return RaporSatirIslemleri::karlilikGrupla(*g_karlilik, tanim)->satirSayisi(); });
     state.counters["ms"] = ns / 1e6;
@@ -1260,8 +1318,12 @@ void BM_KarlilikGruplari(benchmark::State &state)
 
 BENCHMARK(BM_BekleyenTaban)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BekleyenMetinleri)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BekleyenYalin)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BekleyenIzgara)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The shortest of ten runs for the quick jobs (a first run pays for fonts and the like), of
+// three for the export.
+BENCHMARK(BM_BekleyenYalin)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_BekleyenYalin)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BekleyenIzgara)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_BekleyenIzgara)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SiparisTaban)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SiparisGruplari)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_DamgaTaban)->Unit(benchmark::kMillisecond)->Iterations(5);

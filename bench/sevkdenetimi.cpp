@@ -53,17 +53,25 @@
 #include "qevtestdialogservice.h"
 #include "ui/advancedtable/qwadvancedtable.h"
 #include "ui/qwmodellistesi.h"
+#include "ui/qwekranikonu.h"
+#include "ui/qwtema.h"
+#include "classes/qevhttpyuku.h"
+#include "classes/qevsatirdeposu.h"
 
 #include "gercekveri.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QPainter>
+#include <QPixmap>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <map>
+#include <ctime>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -620,6 +628,195 @@ void BM_TalepFisleri5000(benchmark::State &state)
     state.counters["en_uzun_durak_ms_siniri"] = 100;
 }
 BENCHMARK(BM_TalepFisleri5000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The reply's lines as the page stores them (decoded into a row store in the decoder's
+// pass) and the places of the open ones.
+struct TalepSatirlari
+{
+    std::shared_ptr<const QevSatirDeposu> depo;
+    std::vector<int> acik;
+};
+const TalepSatirlari &talepSatirlariDeposu()
+{
+    static const TalepSatirlari t = [] {
+        const QevSatirDeposu::Dolum dolum = QevSatirDeposu::dolum(QevHttpYuku::Alan::SonucJSON, std::string());
+        QevHttpYuku::zarfCoz(g_talepListesi, true, true, dolum.okuyucu.get());
+        TalepSatirlari s{dolum.depo(), {}};
+        if (s.depo)
+            s.acik = KarislanacakTalepFisleriPage::acikYerler(*s.depo);
+        return s;
+    }();
+    return t;
+}
+
+double threadMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The grouped table's shortest run: wall and CPU time of the window's thread.
+struct TabloOlcumu
+{
+    double ms = 0, islemciMs = 0;
+    void kaydet(double m, double c)
+    {
+        ms = ms == 0 ? m : std::min(ms, m);
+        islemciMs = islemciMs == 0 ? c : std::min(islemciMs, c);
+    }
+};
+TabloOlcumu g_talepGrupTaban, g_talepGrupDurust;
+
+// The slips' groups as the grouping floor of the report table (bench/raportablosu): the
+// open lines' places gathered by slip number, groups in the order their numbers first
+// occur, each group's title made (the slip number and the day of its first line).
+size_t talepGruplari(const TalepSatirlari &t, std::vector<std::vector<int>> &gruplar, QStringList &basliklar)
+{
+    const QevSatirDeposu &d = *t.depo;
+    const int fis = d.sutun("FICHENO"), tarih = d.sutun("DATE_");
+    std::unordered_map<std::string_view, size_t> bul;
+    for (const int i : t.acik) {
+        const std::string_view v = d.hucre(size_t(i), fis).metin;
+        auto [it, yeni] = bul.try_emplace(v, gruplar.size());
+        if (yeni) {
+            gruplar.emplace_back();
+            const std::string_view g = d.hucre(size_t(i), tarih).metin.substr(0, 10);
+            basliklar << QString::fromUtf8(v.data(), qsizetype(v.size())) + QStringLiteral(" - ") + QString::fromUtf8(g.data() + 8, 2)
+                             + QLatin1Char('.') + QString::fromUtf8(g.data() + 5, 2) + QLatin1Char('.') + QString::fromUtf8(g.data(), 4);
+        }
+        gruplar[it->second].push_back(i);
+    }
+    return gruplar.size();
+}
+
+void BM_TalepTabloTaban(benchmark::State &state)
+{
+    const TalepSatirlari &t = talepSatirlariDeposu();
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = threadMs();
+        std::vector<std::vector<int>> gruplar;
+        QStringList basliklar;
+        benchmark::DoNotOptimize(talepGruplari(t, gruplar, basliklar));
+        g_talepGrupTaban.kaydet(msArasi(t0, std::chrono::steady_clock::now()), threadMs() - c0);
+    }
+    state.counters["ms"] = g_talepGrupTaban.ms;
+    state.counters["islemci_ms"] = g_talepGrupTaban.islemciMs;
+}
+BENCHMARK(BM_TalepTabloTaban)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The honest floor of a grouped table that must be seen: the same groups and titles, and
+// the group lines in sight painted as the body paints a line (the slip's icon, its bold
+// title, the button's text, the count, the thin line under it) in a shown window of the
+// page's size.
+class TalepCizimi final : public QWidget
+{
+public:
+    const QStringList *basliklar = nullptr;
+    const std::vector<std::vector<int>> *gruplar = nullptr;
+    QPixmap ikon = QwEkranIkonu::ikon(QStringLiteral("description"), QwTema::anaRenk(), 20).pixmap(20, 20);
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!basliklar || !gruplar)
+            return;
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        QFont kalin = font();
+        kalin.setBold(true);
+        const QFontMetrics fm(kalin);
+        const int h = 38;
+        for (qsizetype g = 0; g < basliklar->size() && g * (h + 1) < height(); ++g) {
+            const int y = int(g) * (h + 1);
+            p.drawPixmap(40, y + 9, ikon);
+            p.setFont(kalin);
+            p.setPen(Qt::black);
+            p.drawText(QRect(68, y, width() - 300, h), Qt::AlignVCenter, fm.elidedText((*basliklar)[g], Qt::ElideRight, width() - 300));
+            p.setPen(QwTema::anaRenk());
+            p.drawText(QRect(width() - 220, y, 120, h), Qt::AlignVCenter, QStringLiteral("Karşıla  →"));
+            p.setPen(Qt::black);
+            p.drawText(QRect(width() - 90, y, 80, h), Qt::AlignVCenter | Qt::AlignRight,
+                       QStringLiteral("# ") + QString::number((*gruplar)[size_t(g)].size()));
+            p.setPen(QColor(0xE0, 0xE0, 0xE0));
+            p.drawLine(8, y + h, width() - 12, y + h);
+        }
+    }
+};
+
+void BM_TalepTabloDurust(benchmark::State &state)
+{
+    const TalepSatirlari &t = talepSatirlariDeposu();
+    TalepCizimi w;
+    w.resize(1280, 900);
+    w.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = threadMs();
+        std::vector<std::vector<int>> gruplar;
+        QStringList basliklar;
+        talepGruplari(t, gruplar, basliklar);
+        w.gruplar = &gruplar;
+        w.basliklar = &basliklar;
+        w.repaint();
+        g_talepGrupDurust.kaydet(msArasi(t0, std::chrono::steady_clock::now()), threadMs() - c0);
+        w.gruplar = nullptr;
+        w.basliklar = nullptr;
+    }
+    state.counters["ms"] = g_talepGrupDurust.ms;
+    state.counters["islemci_ms"] = g_talepGrupDurust.islemciMs;
+}
+BENCHMARK(BM_TalepTabloDurust)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The page's grouped table alone: the page shown with the list loaded, then the open lines
+// given to its table again (grouped by slip at once) and the window's events run (its
+// layout and paint), with the longest gap of the window's thread.
+void BM_TalepTablosu(benchmark::State &state)
+{
+    const TalepSatirlari &t = talepSatirlariDeposu();
+    KarislanacakTalepFisleriPage p;
+    bool geldi = false;
+    QObject::connect(&p, &KarislanacakTalepFisleriPage::yuklendi, [&] { geldi = true; });
+    p.resize(1280, 900);
+    p.show();
+    if (!bekle([&] { return geldi; }) || !t.depo) {
+        state.SkipWithError("the requests did not come");
+        return;
+    }
+    QCoreApplication::processEvents();
+    TabloOlcumu o;
+    double durak = 0;
+    for (auto _ : state) {
+        // The components of the last run's body, which the table handed to the event
+        // loop to delete, go first (a benchmark runs no loop of its own that would).
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        BoslukOlcer olcer;
+        const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = threadMs();
+        p.tablo()->setDepo(t.depo, t.acik);
+        // The layout and the one paint of what changed, as the window's loop runs them.
+        QCoreApplication::processEvents();
+        o.kaydet(msArasi(t0, std::chrono::steady_clock::now()), threadMs() - c0);
+        durak = std::max(durak, olcer.durdur());
+    }
+    state.counters["ms"] = o.ms;
+    state.counters["islemci_ms"] = o.islemciMs;
+    if (g_talepGrupTaban.ms > 0) {
+        state.counters["taban_orani"] = o.ms / g_talepGrupTaban.ms;
+        state.counters["taban_orani_islemci"] = o.islemciMs / g_talepGrupTaban.islemciMs;
+    }
+    if (g_talepGrupDurust.ms > 0) {
+        state.counters["durust_oran"] = o.ms / g_talepGrupDurust.ms;
+        state.counters["durust_oran_islemci"] = o.islemciMs / g_talepGrupDurust.islemciMs;
+    }
+    state.counters["hedef"] = 1.5;
+    state.counters["gruplar"] = p.tablo()->grupGovdesi() ? double(p.tablo()->grupGovdesi()->gorunenGruplar().size()) : 0;
+    state.counters["en_uzun_durak_ms"] = durak;
+    state.counters["en_uzun_durak_ms_siniri"] = 100;
+}
+BENCHMARK(BM_TalepTablosu)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 void BM_SiparisListesi1000(benchmark::State &state)
 {

@@ -23,7 +23,9 @@
 #include "ui/qwyanpanel.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -278,12 +280,18 @@ private Q_SLOTS:
         QCOMPARE(hucre(*p->satirlar(), "SEVKEDILEBILIRLIK"), (QStringList{"Öneri", "Sevkedilebilir", "Sevkedilemez"}));
         const QwCell &nokta = p->tablo()->columns()->at(0);
         QCOMPARE(nokta.width, 50.0);
+        // The dot is drawn at the cell's start, in the middle of its height.
         QStringList renkler;
         for (size_t i = 0; i < 3; ++i) {
-            std::unique_ptr<QWidget> w(nokta.cellBuilder(p->satirlar()->satir(i)));
-            renkler << w->findChild<QLabel *>(QStringLiteral("durumNoktasi"))->property("renk").toString();
+            QImage resim(34, 29, QImage::Format_ARGB32);
+            resim.fill(Qt::white);
+            QPainter boya(&resim);
+            nokta.cellPainter(boya, resim.rect(), p->satirlar()->satir(i));
+            boya.end();
+            renkler << QColor(resim.pixel(10, 14)).name(QColor::HexRgb).toUpper() + QLatin1Char('/')
+                           + QColor(resim.pixel(30, 14)).name(QColor::HexRgb).toUpper();
         }
-        QCOMPARE(renkler, (QStringList{"#2196F3", "#4CAF50", "#F44336"}));
+        QCOMPARE(renkler, (QStringList{"#2196F3/#FFFFFF", "#4CAF50/#FFFFFF", "#F44336/#FFFFFF"}));
         QCOMPARE(hucreler(p->tablo()).first().section(QStringLiteral(" | "), -1), QStringLiteral("0,00"));
         QCOMPARE(p->tablo()->saklamaAnahtari(), QStringLiteral("plasiyerBazliBekleyenSiparislergizlenenRapor"));
         // A salesman chosen asks at once.

@@ -15,6 +15,7 @@
 #include "ui/advancedtable/qwadvgrupgovdesi.h"
 #include "ui/advancedtable/qwadvheadercell.h"
 #include "ui/qwcip.h"
+#include "ui/qwekranikonu.h"
 #include "ui/qwsearchbar.h"
 
 #include <QAbstractItemModel>
@@ -23,6 +24,8 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -33,6 +36,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <limits>
+#include <map>
 #include <memory>
 #include <numeric>
 
@@ -121,6 +125,16 @@ class GelismisTabloTest : public QObject
         if (!QTest::qWaitForWindowExposed(pencere.get()))
             return nullptr;
         return t;
+    }
+
+    // Four hundred rows, each a group of its own under "G" (G000 ... G399).
+    static QwAdvancedTable::Secenekler dortYuzGrup()
+    {
+        QwAdvancedTable::Secenekler s;
+        s.rows = std::make_shared<std::vector<Json>>();
+        for (int i = 0; i < 400; ++i)
+            s.rows->push_back(Json{{"ID", i}, {"G", QStringLiteral("G%1").arg(i, 3, 10, QLatin1Char('0')).toStdString()}});
+        return s;
     }
 
     // Cities with amounts: the search and sort table.
@@ -490,10 +504,7 @@ private Q_SLOTS:
     // title made later moves the lines under it, the lines never overlap.
     void titlesMadeForTheLinesInSight()
     {
-        QwAdvancedTable::Secenekler s;
-        s.rows = std::make_shared<std::vector<Json>>();
-        for (int i = 0; i < 400; ++i)
-            s.rows->push_back(Json{{"ID", i}, {"G", QStringLiteral("G%1").arg(i, 3, 10, QLatin1Char('0')).toStdString()}});
+        QwAdvancedTable::Secenekler s = dortYuzGrup();
         auto c = std::vector<QwCell>{gelismisSutun("No", "ID"), gelismisSutun("Grup", "G")};
         c[1].groupedAtStart = true;
         int yapilan = 0;
@@ -541,6 +552,115 @@ private Q_SLOTS:
         // A release on a title made late opens its line as on any other.
         QTest::mouseClick(gruplar[399]->baslikBileseni, Qt::LeftButton);
         QVERIFY(gruplar[399]->acik);
+    }
+
+    // Titles the table draws from their parts: asked for the lines in sight only, with the
+    // group's first row; the icon and the link stand between the arrow and the count, the
+    // link in its colour. A press on the link (or Enter on the focused line) runs its action
+    // and leaves the line as it was, a press beside it opens the line; an action that gives
+    // the table new rows replaces the body under it.
+    void drawnTitlesWithALink()
+    {
+        QwAdvancedTable::Secenekler s = dortYuzGrup();
+        auto c = std::vector<QwCell>{gelismisSutun("No", "ID"), gelismisSutun("Grup", "G")};
+        c[1].groupedAtStart = true;
+        const QColor mavi(0x12, 0x34, 0xA6);
+        int sorulan = 0;
+        QStringList calisan;
+        QwAdvancedTable *t = nullptr;
+        c[1].groupTitleParts = [&](const GroupItemModel &g) {
+            ++sorulan;
+            QwGrupBasligi b;
+            b.metin = g.key + QStringLiteral(" ") + QString::number(g.rows.size()) + QStringLiteral(" ")
+                      + QString::number(g.rows.at(0)["ID"].get<int>());
+            b.ikon = QwEkranIkonu::ikon(QStringLiteral("description"), mavi, 20);
+            b.baglanti = QStringLiteral("Karşıla");
+            b.baglantiRengi = mavi;
+            const QString k = g.key;
+            b.eylem = [&calisan, &t, k] {
+                calisan << k;
+                if (k == QLatin1String("G002"))
+                    t->setRows(satirlar({Json{{"ID", 7}, {"G", "yeni"}}}));
+            };
+            return b;
+        };
+        s.columns = std::make_shared<std::vector<QwCell>>(c);
+        t = tablo(s);
+        QVERIFY(t);
+        QwAdvGrupGovdesi *gg = t->grupGovdesi();
+        const auto gruplar = gg->gorunenGruplar();
+        QCOMPARE(gruplar.size(), size_t(400));
+        QVERIFY2(sorulan > 0 && sorulan < 60, qPrintable(QString::number(sorulan)));
+        QCOMPARE(gruplar[0]->baslik, QStringLiteral("G000 1 0"));
+        QVERIFY(!gruplar[0]->baslikBileseni);
+        QVERIFY(gruplar[399]->baslik.isEmpty());
+        const QRect satir = gg->satirAlani(gruplar[0]), ok = gg->okAlani(gruplar[0]), bag = gg->baglantiAlani(gruplar[0]),
+                    sayi = gg->sayiAlani(gruplar[0]);
+        QVERIFY(bag.left() > ok.right() + 20 && bag.right() < sayi.left());
+        const QImage resim = gg->grab(satir).toImage();
+        const auto renkli = [&resim, &satir, &mavi](const QRect &r) {
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x) {
+                    const QColor p(resim.pixel(x - satir.left(), y - satir.top()));
+                    if (qAbs(p.red() - mavi.red()) < 12 && qAbs(p.green() - mavi.green()) < 12 && qAbs(p.blue() - mavi.blue()) < 12)
+                        return true;
+                }
+            return false;
+        };
+        QVERIFY(renkli(bag));
+        QVERIFY(renkli(QRect(ok.right() + 1, satir.top(), 30, satir.height()))); // the icon
+        QVERIFY(!renkli(QRect(ok.right() + 40, satir.top(), bag.left() - ok.right() - 50, satir.height())));
+
+        QTest::mouseClick(gg, Qt::LeftButton, {}, bag.center());
+        QCOMPARE(calisan, QStringList{"G000"});
+        QVERIFY(!gruplar[0]->acik);
+        QTest::mouseClick(gg, Qt::LeftButton, {}, QPoint(bag.left() - 30, bag.center().y()));
+        QVERIFY(gruplar[0]->acik);
+        pencere->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(pencere.get()));
+        gg->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(gg, Qt::Key_Return);
+        QCOMPARE(calisan, (QStringList{"G000", "G000"}));
+        QVERIFY(gruplar[0]->acik);
+
+        // Scrolled to the end: the last lines' parts are asked.
+        auto *alan = static_cast<QScrollArea *>(t->grupluGovde());
+        alan->verticalScrollBar()->setValue(alan->verticalScrollBar()->maximum());
+        QTRY_COMPARE(gruplar[399]->baslik, QStringLiteral("G399 1 399"));
+        QVERIFY2(sorulan < 120, qPrintable(QString::number(sorulan)));
+        alan->verticalScrollBar()->setValue(0);
+        QTRY_VERIFY(!gg->visibleRegion().isEmpty());
+
+        // The third line's action gives new rows: the body is made again under the press.
+        QTest::mouseClick(gg, Qt::LeftButton, {}, gg->baglantiAlani(gruplar[2]).center());
+        QCOMPARE(calisan.last(), QStringLiteral("G002"));
+        QTRY_COMPARE(grupBasliklari(t), QStringList{"yeni 1 7"});
+    }
+
+    // A cell drawn by its column's painter: given the row and the cell's room inside its
+    // padding, it makes no text of the cell; search still reads the row's own value.
+    void paintedCellsDrawFromTheirRows()
+    {
+        auto s = sehirler();
+        const QColor renk(0x12, 0x34, 0x56);
+        std::map<int, QRect> cizilen;
+        (*s.columns)[0].cellPainter = [&cizilen, renk](QPainter &p, const QRect &r, const Json &row) {
+            cizilen[row.value("ID", -1)] = r;
+            p.fillRect(r, renk);
+        };
+        QwAdvancedTable *t = tablo(s);
+        QVERIFY(t);
+        t->govde()->viewport()->repaint();
+        QCOMPARE(cizilen.size(), size_t(3));
+        const QRect hucre = t->govde()->visualRect(t->model()->index(0, 0));
+        QCOMPARE(cizilen[1], hucre.adjusted(8, 8, -8, -8));
+        QCOMPARE(t->model()->data(t->model()->index(0, 0)).toString(), QString());
+        QCOMPARE(t->model()->data(t->model()->index(0, 1)).toString(), QStringLiteral("İç"));
+        const QImage resim = t->govde()->viewport()->grab().toImage();
+        QCOMPARE(QColor(resim.pixel(hucre.center())), renk);
+        QCOMPARE(QColor(resim.pixel(hucre.topLeft() + QPoint(2, 2))), QColor(0xEE, 0xEE, 0xEE));
+        t->aramaKelimesiEkle({QStringLiteral("SEHIR"), QStringLiteral("bur"), QStringLiteral("Şehir")});
+        QCOMPARE(t->getDataSource(), std::vector<int>{2});
     }
 
     // Rows given to be grouped on a worker show as the same rows given at once; rows given

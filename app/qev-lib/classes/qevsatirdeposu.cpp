@@ -565,6 +565,15 @@ void QevSatirDeposu::metinYaz(size_t satir, int sutun, std::string_view metin)
     s.veri[satir] = metinKoy(metin);
 }
 
+void QevSatirDeposu::gercekYaz(size_t satir, int sutun, double v)
+{
+    if (sutun < 0 || size_t(sutun) >= m_sutunlar.size() || satir >= m_satirSayisi)
+        return;
+    Sutun &s = m_sutunlar[size_t(sutun)];
+    s.tur[satir] = uint8_t(Tur::Gercek);
+    s.veri[satir] = std::bit_cast<uint64_t>(v);
+}
+
 void QevSatirDeposu::tamsayiAlaniKoy(std::string_view ad, qint64 v)
 {
     hucreKoy(sutunAc(ad), Tur::Tamsayi, std::bit_cast<uint64_t>(v));

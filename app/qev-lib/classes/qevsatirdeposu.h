@@ -127,6 +127,8 @@ public:
     void hucreYaz(size_t satir, int sutun, const Json &v);
     // The same for a text, with no value made for it.
     void metinYaz(size_t satir, int sutun, std::string_view metin);
+    // The same for a real number: its eight bytes, with no value made for it.
+    void gercekYaz(size_t satir, int sutun, double v);
 
 private:
     // A growing array of plain values that grows and gives its room back with realloc:

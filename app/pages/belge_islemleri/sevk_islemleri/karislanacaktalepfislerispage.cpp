@@ -20,7 +20,6 @@
 #include "ui/qwyanpanel.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
@@ -64,7 +63,7 @@ KarislanacakTalepFisleriPage::KarislanacakTalepFisleriPage(QWidget *parent)
     auto sutunlar = std::make_shared<std::vector<QwCell>>();
     QwCell fisNo = QwCell::sutun(QStringLiteral("Fiş no"), "FICHENO");
     fisNo.groupedAtStart = true;
-    fisNo.groupTitleBuilder = QwGroupTitleBuilder{[this](const GroupItemModel &g) { return grupSatiri(g); }, true};
+    fisNo.groupTitleParts = [this](const GroupItemModel &g) { return grupSatiri(g); };
     sutunlar->push_back(std::move(fisNo));
     sutunlar->push_back(QwCell::sutun(QStringLiteral("Karşılanan Miktar"), "MEETAMNT", EnmCellType::money));
     QwCell miktar = QwCell::sutun(QStringLiteral("Miktar"), "MIKTAR_METNI");
@@ -200,26 +199,21 @@ std::vector<Json> KarislanacakTalepFisleriPage::grupSatirlari(const QString &fis
     return l;
 }
 
-QWidget *KarislanacakTalepFisleriPage::grupSatiri(const GroupItemModel &g)
+QwGrupBasligi KarislanacakTalepFisleriPage::grupSatiri(const GroupItemModel &g)
 {
     const Json ilk = g.rows.empty() ? Json::object() : g.rows.front();
-    auto *w = new QWidget;
-    w->setObjectName(QStringLiteral("talepGrubu"));
-    auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(8, 2, 8, 2);
-    auto *ikon = new QLabel;
-    ikon->setPixmap(QwEkranIkonu::ikon(QStringLiteral("description"), QwTema::anaRenk(), 20).pixmap(20, 20));
-    h->addWidget(ikon);
-    h->addWidget(QwUI::etiket(QStringLiteral("grupBasligi"), grupBasligi(ilk), QStringLiteral("font-weight:700;")), 1);
-    auto *karsila = new QPushButton(QStringLiteral("Karşıla  →"));
-    karsila->setObjectName(QStringLiteral("karsilaButonu"));
-    karsila->setFlat(true);
-    karsila->setCursor(Qt::PointingHandCursor);
-    karsila->setStyleSheet(QStringLiteral("QPushButton{color:%1;font-weight:600;border:none;}").arg(QwTema::anaRenk().name()));
+    QwGrupBasligi b;
+    b.ikon = QwEkranIkonu::ikon(QStringLiteral("description"), QwTema::anaRenk(), 20);
+    b.metin = grupBasligi(ilk);
+    b.baglanti = QStringLiteral("Karşıla  →");
+    b.baglantiRengi = QwTema::anaRenk();
     const QString fisNo = QevAlan::duzMetin(ilk, "FICHENO");
-    connect(karsila, &QPushButton::clicked, this, [this, fisNo] { QevGorev::baslat(talepKarsilamaSayfasi(grupSatirlari(fisNo))); });
-    h->addWidget(karsila);
-    return w;
+    QPointer<KarislanacakTalepFisleriPage> self(this);
+    b.eylem = [self, fisNo] {
+        if (self)
+            QevGorev::baslat(self->talepKarsilamaSayfasi(self->grupSatirlari(fisNo)));
+    };
+    return b;
 }
 
 QCoro::Task<void> KarislanacakTalepFisleriPage::talepKarsilamaSayfasi(std::vector<Json> satirlar)

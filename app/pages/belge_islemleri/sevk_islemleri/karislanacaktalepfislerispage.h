@@ -26,6 +26,7 @@ class QwYanPanel;
 class QPushButton;
 class QToolButton;
 struct GroupItemModel;
+struct QwGrupBasligi;
 
 class KarislanacakTalepFisleriPage : public QWidget
 {
@@ -60,7 +61,8 @@ Q_SIGNALS:
     void yuklendi();
 
 private:
-    QWidget *grupSatiri(const GroupItemModel &g);
+    // A slip's group line: its icon, its title and the "Karşıla" link.
+    QwGrupBasligi grupSatiri(const GroupItemModel &g);
 
     QDateTime m_tarih1;
     QDateTime m_tarih2;

@@ -21,7 +21,9 @@
 #include "ui/qwui.h"
 
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -38,38 +40,32 @@ QLabel *ikonEtiketi(const QString &ad, const QColor &renk)
 }
 
 // The shipping state's dot: blue for a proposal, green when it can be shipped, else red.
-QWidget *durumNoktasi(const Json &r)
+// Drawn, not made of components: a grid of a hundred thousand lines paints it on every
+// scroll and search.
+void durumNoktasi(QPainter &p, const QRect &r, const Json &row)
 {
-    const qint64 durum = QevAlan::tamSayiMetinDahil(r, "STATUS").value_or(0);
-    const QString renk = durum == 1 ? QStringLiteral("#2196F3") : durum == 4 ? QStringLiteral("#4CAF50") : QStringLiteral("#F44336");
-    auto *w = new QWidget;
-    auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    auto *nokta = new QLabel;
-    nokta->setObjectName(QStringLiteral("durumNoktasi"));
-    nokta->setProperty("renk", renk);
-    nokta->setFixedSize(20, 20);
-    nokta->setStyleSheet(QStringLiteral("background:%1;border-radius:10px;").arg(renk));
-    h->addWidget(nokta);
-    h->addStretch(1);
-    return w;
+    const qint64 durum = QevAlan::tamSayiMetinDahil(row, "STATUS").value_or(0);
+    const QColor renk(durum == 1 ? 0x2196F3 : durum == 4 ? 0x4CAF50 : 0xF44336);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(renk);
+    p.drawEllipse(QRect(r.left(), r.top() + (r.height() - 20) / 2, 20, 20));
 }
 
-// The order number over its date.
-QWidget *fisBilgisi(const Json &r)
+// The order number over its date (grey, 14 px).
+void fisBilgisi(QPainter &p, const QRect &r, const Json &row)
 {
-    auto *w = new QWidget;
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-    auto *no = new QLabel(QevAlan::duzMetin(QevAlan::deger(r, "SIPARIS_FIS_NO")));
-    no->setTextFormat(Qt::PlainText);
-    v->addWidget(no);
-    auto *tarih = new QLabel(QwAdvancedTableCell::tarihMetni(QevAlan::deger(r, "DATE_"), QStringLiteral("dd.MM.yyyy")));
-    tarih->setObjectName(QStringLiteral("fisTarihi"));
-    tarih->setStyleSheet(QStringLiteral("color:grey;font-size:14px;"));
-    v->addWidget(tarih);
-    return w;
+    const QString no = QevAlan::duzMetin(QevAlan::deger(row, "SIPARIS_FIS_NO"));
+    const QString tarih = QwAdvancedTableCell::tarihMetni(QevAlan::deger(row, "DATE_"), QStringLiteral("dd.MM.yyyy"));
+    QFont kucuk = p.font();
+    kucuk.setPixelSize(14);
+    const QFontMetrics ust(p.font()), alt(kucuk);
+    const int y = r.top() + (r.height() - ust.height() - alt.height()) / 2;
+    const int hiza = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+    p.drawText(QRect(r.left(), y, r.width(), ust.height()), hiza, ust.elidedText(no, Qt::ElideRight, r.width()));
+    p.setFont(kucuk);
+    p.setPen(QColor(Qt::gray));
+    p.drawText(QRect(r.left(), y + ust.height(), r.width(), alt.height()), hiza, alt.elidedText(tarih, Qt::ElideRight, r.width()));
 }
 
 } // namespace
@@ -101,11 +97,11 @@ RaporPlasiyerBazliBekleyenSiparislerPage::RaporPlasiyerBazliBekleyenSiparislerPa
     QwCell durum = QwCell::sutun(QString(), "SEVKEDILEBILIRLIK");
     durum.width = 50;
     durum.minWidth = 50;
-    durum.cellBuilder = durumNoktasi;
+    durum.cellPainter = durumNoktasi;
     sutunlar->push_back(std::move(durum));
     sutunlar->push_back(QwCell::sutun(QStringLiteral("Fiş Türü"), "FIS_TURU"));
     QwCell fis = QwCell::sutun(QStringLiteral("Fiş bilgisi"), "SIPARIS_FIS_NO");
-    fis.cellBuilder = fisBilgisi;
+    fis.cellPainter = fisBilgisi;
     sutunlar->push_back(std::move(fis));
     const std::pair<const char *, const char *> l[] = {{"Ürün", "IS_DEFINITION"},           {"Müşteri", "CARI_UNVAN"},
                                                        {"Miktar", "MIKTAR_BILGI"},          {"Bek. Miktar", "BEK_MIKTAR"},

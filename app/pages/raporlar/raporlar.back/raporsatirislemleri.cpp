@@ -22,8 +22,15 @@
 
 namespace {
 
+// A number written in a text, as the field readers read it. Kept out of the function
+// below, which then stays small enough to be part of the loops over every row.
+[[gnu::noinline]] std::optional<double> metindekiSayi(std::string_view metin)
+{
+    return QevAlan::ondalikMetinDahil(Json(std::string(metin)));
+}
+
 // A cell's number when it is one (an integer, a real, or a number in a text).
-std::optional<double> sayiVarsa(const QevSatirDeposu &d, size_t satir, int sutun)
+inline std::optional<double> sayiVarsa(const QevSatirDeposu &d, size_t satir, int sutun)
 {
     if (sutun < 0)
         return std::nullopt;
@@ -31,13 +38,13 @@ std::optional<double> sayiVarsa(const QevSatirDeposu &d, size_t satir, int sutun
     switch (h.tur) {
     case QevSatirDeposu::Tur::Tamsayi: return double(h.tamsayi);
     case QevSatirDeposu::Tur::Gercek: return h.gercek;
-    case QevSatirDeposu::Tur::Metin: return QevAlan::ondalikMetinDahil(Json(std::string(h.metin)));
+    case QevSatirDeposu::Tur::Metin: return metindekiSayi(h.metin);
     default: return std::nullopt;
     }
 }
 
 // The same, 0 when the cell holds no number.
-double sayiHucresi(const QevSatirDeposu &d, size_t satir, int sutun) { return sayiVarsa(d, satir, sutun).value_or(0); }
+inline double sayiHucresi(const QevSatirDeposu &d, size_t satir, int sutun) { return sayiVarsa(d, satir, sutun).value_or(0); }
 
 } // namespace
 
@@ -132,7 +139,7 @@ Bakiyeler bakiyeler(std::shared_ptr<const QevSatirDeposu> depo)
         auto yeni = QevSatirDeposu::secilenSatirlar(d, yerler, {"BAKIYE"});
         const int s = yeni->sutunEkle("BAKIYE");
         for (size_t k = 0; k < bakiyeler.size(); ++k)
-            yeni->hucreYaz(k, s, Json(bakiyeler[k]));
+            yeni->gercekYaz(k, s, bakiyeler[k]);
         b.yerler.resize(bakiyeler.size());
         std::iota(b.yerler.begin(), b.yerler.end(), 0);
         b.satirlar = std::move(yeni);
@@ -144,7 +151,7 @@ Bakiyeler bakiyeler(std::shared_ptr<const QevSatirDeposu> depo)
     b.yerler.reserve(d->satirSayisi());
     for (size_t i = 0; i < d->satirSayisi(); ++i) {
         const double bakiye = sayiHucresi(*d, i, borc) - sayiHucresi(*d, i, alacak);
-        d->hucreYaz(i, s, Json(bakiye));
+        d->gercekYaz(i, s, bakiye);
         b.toplam += bakiye;
         if (bakiye != 0)
             b.yerler.push_back(int(i));
@@ -186,16 +193,25 @@ std::shared_ptr<const QevSatirDeposu> grupla(const QevSatirDeposu &d, const std:
         gruplar[it->second].toplam += sayiHucresi(d, i, t);
     }
     auto cikan = std::make_shared<QevSatirDeposu>();
+    std::vector<int> ilkSutunlar;
+    for (const std::string &a : ilkAlanlar)
+        ilkSutunlar.push_back(d.sutun(a));
     for (const Grup &gr : gruplar) {
         cikan->satirBasla();
-        for (const std::string &a : ilkAlanlar) {
-            const int s = d.sutun(a);
-            if (s < 0 || !d.hucre(gr.ilk, s).var())
-                continue;
-            d.degerYaz(gr.ilk, s, deger);
-            cikan->alanKoy(a, deger);
+        for (size_t k = 0; k < ilkAlanlar.size(); ++k) {
+            // A text or a number goes over as it is; another value through its JSON.
+            const QevSatirDeposu::Hucre h = d.hucre(gr.ilk, ilkSutunlar[k]);
+            switch (h.tur) {
+            case QevSatirDeposu::Tur::Yok: break;
+            case QevSatirDeposu::Tur::Metin: cikan->metinAlaniKoy(ilkAlanlar[k], h.metin); break;
+            case QevSatirDeposu::Tur::Tamsayi: cikan->tamsayiAlaniKoy(ilkAlanlar[k], h.tamsayi); break;
+            case QevSatirDeposu::Tur::Gercek: cikan->gercekAlaniKoy(ilkAlanlar[k], h.gercek); break;
+            default:
+                d.degerYaz(gr.ilk, ilkSutunlar[k], deger);
+                cikan->alanKoy(ilkAlanlar[k], deger);
+            }
         }
-        cikan->alanKoy(toplamAlani, Json(gr.toplam));
+        cikan->gercekAlaniKoy(toplamAlani, gr.toplam);
     }
     cikan->sikistir();
     return cikan;

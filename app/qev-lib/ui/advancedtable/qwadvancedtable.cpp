@@ -203,32 +203,56 @@ std::vector<QwAdvGrup> advGrupla(const QwAdvancedTableSecenekler &s, const QStri
 {
     std::vector<QwAdvGrup> gruplar;
     QHash<QString, size_t> bul;
-    // A text value seen before finds its group by its bytes, without being made a text
-    // again; a new one goes by its text (two spellings may read the same).
-    std::unordered_map<std::string, size_t> baytlar;
-    advAlaniGez(s, alan, satirlar, [&](int i, const Json &deger) {
-        const std::string *bayt = deger.is_string() ? &deger.get_ref<const std::string &>() : nullptr;
-        size_t g;
-        if (const auto b = bayt ? baytlar.find(*bayt) : baytlar.end(); b != baytlar.end()) {
-            g = b->second;
-        } else {
-            QString k = GroupItemModel::degerAnahtari(deger);
-            if (const auto it = bul.constFind(k); it != bul.constEnd()) {
-                g = *it;
+    // The group of a value's text, made when the text is new.
+    const auto grubu = [&](QString k) {
+        if (const auto it = bul.constFind(k); it != bul.constEnd())
+            return *it;
+        const size_t g = gruplar.size();
+        bul.insert(k, g);
+        QwAdvGrup yeni;
+        yeni.anahtar = std::move(k);
+        yeni.derinlik = derinlik;
+        yeni.yaprak = yaprak;
+        gruplar.push_back(std::move(yeni));
+        return g;
+    };
+    if (s.depo) {
+        // A text cell seen before finds its group by its bytes in the store, with no value
+        // made of it; a new one goes by its text (two spellings may read the same).
+        const QevSatirDeposu &d = *s.depo;
+        const int sutun = d.sutun(toStd(alan));
+        std::unordered_map<std::string_view, size_t> metinler;
+        Json deger;
+        for (int i : satirlar) {
+            const QevSatirDeposu::Hucre h = d.hucre(size_t(i), sutun);
+            size_t g;
+            if (h.tur == QevSatirDeposu::Tur::Metin) {
+                auto it = metinler.find(h.metin);
+                if (it == metinler.end())
+                    it = metinler.emplace(h.metin, grubu(GroupItemModel::degerAnahtari(Json(std::string(h.metin))))).first;
+                g = it->second;
             } else {
-                g = gruplar.size();
-                bul.insert(k, g);
-                QwAdvGrup yeni;
-                yeni.anahtar = std::move(k);
-                yeni.derinlik = derinlik;
-                yeni.yaprak = yaprak;
-                gruplar.push_back(std::move(yeni));
+                d.degerYaz(size_t(i), sutun, deger);
+                g = grubu(GroupItemModel::degerAnahtari(deger));
             }
-            if (bayt)
-                baytlar.emplace(*bayt, g);
+            gruplar[g].satirlar.push_back(i);
         }
-        gruplar[g].satirlar.push_back(i);
-    });
+    } else {
+        // The same over the maps: a text value seen before goes by its bytes.
+        std::unordered_map<std::string, size_t> baytlar;
+        advAlaniGez(s, alan, satirlar, [&](int i, const Json &deger) {
+            const std::string *bayt = deger.is_string() ? &deger.get_ref<const std::string &>() : nullptr;
+            size_t g;
+            if (const auto b = bayt ? baytlar.find(*bayt) : baytlar.end(); b != baytlar.end()) {
+                g = b->second;
+            } else {
+                g = grubu(GroupItemModel::degerAnahtari(deger));
+                if (bayt)
+                    baytlar.emplace(*bayt, g);
+            }
+            gruplar[g].satirlar.push_back(i);
+        });
+    }
     for (QwAdvGrup &g : gruplar)
         g.sayi = int(g.satirlar.size());
     return gruplar;
@@ -830,33 +854,46 @@ void QwAdvancedTable::ciz()
 
 void QwAdvancedTable::grupCubuguCiz()
 {
-    temizle(m_grupBasligi);
-    m_grupCipleri.clear();
-    m_bosGrup = nullptr;
-    if (m_gruplama.empty()) {
-        m_bosGrup = new QLabel(bosGrupMetni());
-        m_bosGrup->setObjectName(QStringLiteral("bosGrup"));
-        m_grupBasligi->addWidget(m_bosGrup);
-    } else {
-        for (int i : m_gruplama) {
-            const QwCell &c = (*m_s.columns)[size_t(i)];
-            const QString alan = c.dataField;
-            auto *cip = new QwCip(c.header, [this, alan] { gruptanCikar(alan); });
-            m_grupCipleri << cip;
-            m_grupBasligi->addWidget(cip);
+    // The chips are made again only when the grouping or the words changed (new rows keep
+    // them as they are).
+    if (!m_cubukCizili || m_ciziliGruplama != m_gruplama) {
+        temizle(m_grupBasligi);
+        m_grupCipleri.clear();
+        m_bosGrup = nullptr;
+        if (m_gruplama.empty()) {
+            m_bosGrup = new QLabel(bosGrupMetni());
+            m_bosGrup->setObjectName(QStringLiteral("bosGrup"));
+            m_grupBasligi->addWidget(m_bosGrup);
+        } else {
+            for (int i : m_gruplama) {
+                const QwCell &c = (*m_s.columns)[size_t(i)];
+                const QString alan = c.dataField;
+                auto *cip = new QwCip(c.header, [this, alan] { gruptanCikar(alan); });
+                m_grupCipleri << cip;
+                m_grupBasligi->addWidget(cip);
+            }
         }
+        m_grupBasligi->addStretch(1);
+        m_ciziliGruplama = m_gruplama;
     }
-    m_grupBasligi->addStretch(1);
 
-    temizle(m_aramaSatiri->layout());
-    m_aramaCipleri.clear();
-    for (const AramaKelime &k : m_kelimeler) {
-        auto *cip = new QwCip(k.header + QStringLiteral(": ") + k.kelime, [this, k] { aramaKelimesiSil(k); });
-        m_aramaCipleri << cip;
-        m_aramaSatiri->layout()->addWidget(cip);
+    const auto ayniKelimeler = [this] {
+        return std::equal(m_kelimeler.begin(), m_kelimeler.end(), m_ciziliKelimeler.begin(), m_ciziliKelimeler.end(),
+                          [](const AramaKelime &a, const AramaKelime &b) { return a == b && a.header == b.header; });
+    };
+    if (!m_cubukCizili || !ayniKelimeler()) {
+        temizle(m_aramaSatiri->layout());
+        m_aramaCipleri.clear();
+        for (const AramaKelime &k : m_kelimeler) {
+            auto *cip = new QwCip(k.header + QStringLiteral(": ") + k.kelime, [this, k] { aramaKelimesiSil(k); });
+            m_aramaCipleri << cip;
+            m_aramaSatiri->layout()->addWidget(cip);
+        }
+        static_cast<QHBoxLayout *>(m_aramaSatiri->layout())->addStretch(1);
+        m_aramaSatiri->setVisible(!m_kelimeler.empty());
+        m_ciziliKelimeler = m_kelimeler;
     }
-    static_cast<QHBoxLayout *>(m_aramaSatiri->layout())->addStretch(1);
-    m_aramaSatiri->setVisible(!m_kelimeler.empty());
+    m_cubukCizili = true;
 }
 
 void QwAdvancedTable::baslikCiz()
@@ -933,8 +970,9 @@ std::vector<QwAdvGrup> QwAdvancedTable::gruplariTamamla(std::vector<QwAdvGrup> g
     const QwCell &c = (*m_s.columns)[size_t(sutun)];
     QPointer<QwAdvancedTable> ben(this);
     for (QwAdvGrup &g : gruplar) {
-        // A title builder's line is made when it comes in sight; the others are titled now.
-        if (c.groupTitleBuilder && c.groupTitleBuilder->builder)
+        // A title builder's line (or one whose parts are asked) is made when it comes in
+        // sight; the others are titled now.
+        if ((c.groupTitleBuilder && c.groupTitleBuilder->builder) || c.groupTitleParts)
             g.baslikYapici = [ben, sutun](QwAdvGrup &grup) -> QWidget * {
                 return ben ? ben->grupBasligiYap(sutun, grup) : nullptr;
             };
@@ -947,13 +985,15 @@ std::vector<QwAdvGrup> QwAdvancedTable::gruplariTamamla(std::vector<QwAdvGrup> g
 QWidget *QwAdvancedTable::grupBasligiYap(int sutun, QwAdvGrup &grup)
 {
     const QwCell &c = (*m_s.columns)[size_t(sutun)];
-    if (!c.groupTitleBuilder || !c.groupTitleBuilder->builder) {
+    const bool kurucuVar = c.groupTitleBuilder && c.groupTitleBuilder->builder;
+    if (!kurucuVar && !c.groupTitleParts) {
         grup.baslik = c.header + QStringLiteral(" : ") + grup.anahtar;
         return nullptr;
     }
-    // The builder is given the group's rows (its first alone when that is enough).
+    // The builder is given the group's rows (its first alone when that is enough, as the
+    // parts of a drawn title are).
     GroupItemModel m{grup.anahtar, &c, grup.sayi, {}};
-    if (c.groupTitleBuilder->ilkSatirYeter) {
+    if (!kurucuVar || c.groupTitleBuilder->ilkSatirYeter) {
         if (!grup.satirlar.empty())
             m.rows.push_back(satirHaritasi(grup.satirlar.front()));
     } else {
@@ -964,6 +1004,16 @@ QWidget *QwAdvancedTable::grupBasligiYap(int sutun, QwAdvGrup &grup)
     if (m_s.depo) {
         m.depo = m_s.depo.get();
         m.yerler = grup.satirlar;
+    }
+    if (!kurucuVar) {
+        const auto parcalar = c.groupTitleParts;
+        QwGrupBasligi b = parcalar(m);
+        grup.baslik = std::move(b.metin);
+        grup.ikon = std::move(b.ikon);
+        grup.baglanti = std::move(b.baglanti);
+        grup.baglantiRengi = b.baglantiRengi;
+        grup.baglantiEylemi = std::move(b.eylem);
+        return nullptr;
     }
     const auto kurucu = c.groupTitleBuilder->builder;
     QWidget *w = kurucu(m);

@@ -220,6 +220,10 @@ private:
     QList<QWidget *> m_grupCipleri;
     QWidget *m_aramaSatiri = nullptr;
     QList<QWidget *> m_aramaCipleri;
+    // What the bar's chips show (made again only when it changes).
+    bool m_cubukCizili = false;
+    std::vector<int> m_ciziliGruplama;
+    std::vector<AramaKelime> m_ciziliKelimeler;
     QToolButton *m_pdfButon = nullptr;
     QToolButton *m_excelButon = nullptr;
     QToolButton *m_sutunButon = nullptr;

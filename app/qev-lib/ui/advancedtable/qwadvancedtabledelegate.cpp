@@ -30,6 +30,12 @@ void QwAdvancedTableDelegate::paint(QPainter *painter, const QStyleOptionViewIte
         resim.fill(Qt::transparent);
         w->render(&resim, QPoint(), QRegion(), QWidget::DrawChildren);
         painter->drawPixmap(option.rect.topLeft(), resim);
+    } else if (c && c->cellPainter) {
+        painter->setClipRect(option.rect);
+        painter->setFont(option.font);
+        painter->setPen(option.palette.color(QPalette::Text));
+        const int p = QwAdvancedTableCell::dolgu;
+        c->cellPainter(*painter, option.rect.adjusted(p, p, -p, -p), model->satir(index.row()));
     } else {
         const int p = QwAdvancedTableCell::dolgu;
         const QRect r = option.rect.adjusted(p, p, -p, -p);

@@ -65,7 +65,7 @@ QVariant QwAdvancedTableModel::data(const QModelIndex &index, int role) const
             const Json &r = satir(index.row());
             m.reserve(qsizetype(m_sutunlar.size()));
             for (const QwCell *c : m_sutunlar)
-                m << (c->cellBuilder ? QString() : QwAdvancedTableCell::metin(*c, r));
+                m << (c->cellBuilder || c->cellPainter ? QString() : QwAdvancedTableCell::metin(*c, r));
         }
         return m.at(index.column());
     }

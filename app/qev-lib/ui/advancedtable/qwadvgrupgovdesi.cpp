@@ -271,6 +271,25 @@ QRect QwAdvGrupGovdesi::sayiAlani(const QwAdvGrup *grup) const
     return QRect(width() - sagBosluk - w, c.y + kDikeyBosluk, w, c.yukseklik - 2 * kDikeyBosluk);
 }
 
+QRect QwAdvGrupGovdesi::baglantiAlani(const QwAdvGrup *grup) const
+{
+    const QRect sayi = sayiAlani(grup);
+    if (sayi.isNull() || grup->baglanti.isEmpty() || grup->baslikBileseni || grup->baslikYapici)
+        return {};
+    const int w = QFontMetrics(m_kalin).horizontalAdvance(grup->baglanti);
+    return QRect(sayi.left() - 2 * kAralik - w, sayi.top(), w, sayi.height());
+}
+
+bool QwAdvGrupGovdesi::baglantiyiCalistir(const QwAdvGrup *grup)
+{
+    if (!grup || !grup->baglantiEylemi || baglantiAlani(grup).isNull())
+        return false;
+    // The action may give the table new rows, and so delete this body: it runs as a copy.
+    const auto eylem = grup->baglantiEylemi;
+    eylem();
+    return true;
+}
+
 void QwAdvGrupGovdesi::setAcik(const QwAdvGrup *grup, bool acik)
 {
     if (!grup)
@@ -347,10 +366,21 @@ void QwAdvGrupGovdesi::paintEvent(QPaintEvent *e)
         p.setPen(palette().color(QPalette::WindowText));
         p.drawText(sayi, Qt::AlignLeft | Qt::AlignVCenter, sayiMetni(g));
         if (!g.baslikBileseni && !g.baslikYapici) {
-            const int x = ok.rect.right() + 1 + kAralik;
+            int x = ok.rect.right() + 1 + kAralik;
+            if (!g.ikon.isNull()) {
+                const QRect ikon(QPoint(x, c.y + (c.yukseklik - o.ikon.height()) / 2), o.ikon);
+                g.ikon.paint(&p, ikon);
+                x = ikon.right() + 1 + kAralik;
+            }
+            int sag = sayi.left() - kAralik;
+            if (const QRect baglanti = baglantiAlani(&g); !baglanti.isNull()) {
+                p.setPen(g.baglantiRengi.isValid() ? g.baglantiRengi : palette().color(QPalette::Link));
+                p.drawText(baglanti, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, g.baglanti);
+                sag = baglanti.left() - kAralik;
+            }
             p.setPen(Qt::black);
             p.save();
-            const QRect r(x, sayi.top(), std::max(0, sayi.left() - kAralik - x), sayi.height());
+            const QRect r(x, sayi.top(), std::max(0, sag - x), sayi.height());
             p.setClipRect(r);
             p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, g.baslik);
             p.restore();
@@ -379,6 +409,8 @@ void QwAdvGrupGovdesi::mouseReleaseEvent(QMouseEvent *e)
         return;
     }
     const QwAdvGrup *g = m_cizgiler[size_t(i)].grup;
+    if (baglantiAlani(g).contains(e->position().toPoint()) && baglantiyiCalistir(g))
+        return;
     setAcik(g, !g->acik);
 }
 
@@ -390,6 +422,14 @@ void QwAdvGrupGovdesi::mouseMoveEvent(QMouseEvent *e)
     if (yeni != m_uzerinde) {
         m_uzerinde = yeni;
         update();
+    }
+    // A link shows the hand, as a button would.
+    const bool baglanti = i >= 0 && baglantiAlani(m_cizgiler[size_t(i)].grup).contains(p);
+    if (baglanti != (cursor().shape() == Qt::PointingHandCursor)) {
+        if (baglanti)
+            setCursor(Qt::PointingHandCursor);
+        else
+            unsetCursor();
     }
     QWidget::mouseMoveEvent(e);
 }
@@ -432,6 +472,9 @@ void QwAdvGrupGovdesi::keyPressEvent(QKeyEvent *e)
         setAcik(g, !g->acik);
         return;
     }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && m_odak >= 0 && size_t(m_odak) < m_cizgiler.size()
+        && baglantiyiCalistir(m_cizgiler[size_t(m_odak)].grup))
+        return;
     QWidget::keyPressEvent(e);
 }
 

@@ -9,11 +9,15 @@
 // values costs the pass over the rows and not hundreds of components. Real components are
 // only the title a column's title builder made (placed in its line, and shown while its line
 // is in sight; a release on it opens and closes the line as on the line itself) and the row
-// boxes of opened groups. A title is made when its line first comes in sight (a report of
+// boxes of opened groups. A title the body draws itself may carry an icon before it and a
+// link before the count (a press on the link runs its action, as Enter on the focused line
+// does; a press elsewhere opens and closes the line). A title is made when its line first comes in sight (a report of
 // thousands of batches makes the few titles shown, not thousands): a line not made yet
 // stands as high as the first title made at its depth, and the lines move when a title
 // made later is of another height. Tab and Shift+Tab go from line to line as they went
 // from arrow to arrow.
+#include <QColor>
+#include <QIcon>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -27,7 +31,13 @@ struct QwAdvGrup
     QString anahtar;                  // the value the rows share, as text ("null" when missing)
     QPointer<QWidget> baslikBileseni; // the title builder's component (the body takes it)
     // Makes the title component when the line first comes in sight (the body takes it).
+    // It may give no component and set the parts the body draws instead.
     std::function<QWidget *(QwAdvGrup &)> baslikYapici;
+    // A drawn title's icon and link (none: the title alone).
+    QIcon ikon;
+    QString baglanti;
+    QColor baglantiRengi;
+    std::function<void()> baglantiEylemi;
     int sayi = 0;
     int derinlik = 0;
     bool yaprak = false;              // its rows are shown, not further groups
@@ -62,6 +72,8 @@ public:
     QRect satirAlani(const QwAdvGrup *grup) const;
     QRect okAlani(const QwAdvGrup *grup) const;
     QRect sayiAlani(const QwAdvGrup *grup) const;
+    // The link of a drawn title (empty when the line has none).
+    QRect baglantiAlani(const QwAdvGrup *grup) const;
     const QFont &baslikYazisi() const { return m_kalin; }
     static QString sayiMetni(const QwAdvGrup &grup) { return QStringLiteral("# ") + QString::number(grup.sayi); }
     void setAcik(const QwAdvGrup *grup, bool acik);
@@ -108,6 +120,8 @@ private:
     int cizgiAt(const QPoint &p) const;
     int cizgiYeri(const QwAdvGrup *grup) const;
     void odakla(int cizgi);
+    // Runs the link of the line; whether it had one.
+    bool baglantiyiCalistir(const QwAdvGrup *grup);
 
     Kaynak m_kaynak;
     std::vector<QwAdvGrup> m_gruplar;

@@ -7,12 +7,16 @@
 #include "classes/qevjson.h"
 #include "classes/staticenums.h"
 
+#include <QColor>
+#include <QIcon>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
+class QPainter;
+class QRect;
 class QWidget;
 struct GroupItemModel;
 
@@ -25,6 +29,18 @@ struct QwGroupTitleBuilder
     bool ilkSatirYeter = false;
 };
 
+// A group's title line drawn by the table itself, with no component: an icon before the
+// title, the title in bold, and a link before the count that runs its action when pressed
+// (a press elsewhere on the line opens and closes it as ever).
+struct QwGrupBasligi
+{
+    QIcon ikon;
+    QString metin;
+    QString baglanti;
+    QColor baglantiRengi;
+    std::function<void()> eylem;
+};
+
 struct QwCell
 {
     QString header;
@@ -35,6 +51,11 @@ struct QwCell
     // of its type's text; like that text it is made once, when the cell is first shown.
     // Search, sort, grouping and the exports keep reading the row's own value.
     std::function<QString(const Json &row)> cellText;
+    // When given (and no builder is), the cell is drawn by it in place of its text, with no
+    // component made: the painter, the cell's room inside its padding (as a builder's
+    // component stands) and the row. Search, sort, grouping
+    // and the exports read the row's own value, as for a builder's cell.
+    std::function<void(QPainter &, const QRect &, const Json &row)> cellPainter;
     // When given, a press on the cell runs it with the row instead of the table's row
     // action (a button drawn by the builder).
     std::function<void(const Json &row)> onTap;
@@ -47,6 +68,10 @@ struct QwCell
     bool groupedAtStart = false;
     double minWidth = 100;
     std::optional<QwGroupTitleBuilder> groupTitleBuilder;
+    // In place of a title builder: the parts of the title line the table draws for a group,
+    // given the group with its first row alone (a grouping of hundreds of values makes no
+    // component per line). Asked when the line first comes in sight.
+    std::function<QwGrupBasligi(const GroupItemModel &)> groupTitleParts;
     // Set by the table at every layout.
     double drawnWidth = 100;
 
