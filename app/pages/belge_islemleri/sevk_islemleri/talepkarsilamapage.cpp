@@ -53,7 +53,8 @@ QString durumMetni(const Json &talep)
 } // namespace
 
 TalepKarsilamaPage::TalepKarsilamaPage(std::vector<Json> talepSatirlari, QWidget *parent)
-    : SevkTaramaSayfasi(parent), m_talepler(std::move(talepSatirlari)), m_tarih(QDateTime::currentDateTime())
+    : SevkTaramaSayfasi(parent), m_talepler(std::move(talepSatirlari)),
+      m_talepKalemleri(SevkIslemleriBack::kalemler(m_talepler, "ITEMREF")), m_tarih(QDateTime::currentDateTime())
 {
     setObjectName(QStringLiteral("TalepKarsilamaPage"));
     m_baslik = Json{{"FIS_NO", ""}, {"BELGE_NO", ""}, {"ACIKLAMA1", ""}, {"ACIKLAMA2", ""}, {"SPECODE", ""}};
@@ -177,14 +178,14 @@ std::optional<QString> TalepKarsilamaPage::kontrolMesaji(const Json &urun, bool 
     double q = SevkIslemleriBack::taramaMiktari(urun);
     const auto stok = SevkIslemleriBack::referans(urun, "STOCKREF", "LOGICALREF");
     const auto birim = SevkIslemleriBack::referans(urun, "UOMREF", "UNITLINEREF");
-    if (kontrol && stok && birim)
-        for (const M_ORDER_LINE &l : m_liste->satirlar())
-            if (l.getInt("STOCKREF") == stok && l.getInt("UOMREF") == birim) {
-                q += Ortak::inputFormatMoney(l.get("AMOUNT"));
-                break;
-            }
-    for (const Json &t : m_talepler)
-        if (stok && birim && QevAlan::tamSayiMetinDahil(t, "ITEMREF") == stok && QevAlan::tamSayiMetinDahil(t, "UOMREF") == birim) {
+    if (!stok || !birim)
+        return Static::getLangData("yanlis_urun_girisi");
+    if (kontrol)
+        q += m_liste->ilkMiktar(*stok, *birim).value_or(0.0);
+    const SevkIslemleriBack::Kalem kalem(*stok, *birim);
+    for (size_t i = 0; i < m_talepKalemleri.size(); ++i)
+        if (m_talepKalemleri[i] == kalem) {
+            const Json &t = m_talepler[i];
             if (talepDetay)
                 *talepDetay = t;
             if (acikMiktar(t) < q)
