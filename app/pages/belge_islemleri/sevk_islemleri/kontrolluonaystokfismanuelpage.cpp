@@ -128,21 +128,9 @@ void KontrolluOnayStokFisManuelPage::urunSec()
 
 std::optional<QString> KontrolluOnayStokFisManuelPage::kontrolMesaji(const Json &urun, bool kontrol) const
 {
-    double toplam = SevkIslemleriBack::taramaMiktari(urun);
-    const auto stok = SevkIslemleriBack::referans(urun, "STOCKREF", "LOGICALREF");
-    const auto birim = SevkIslemleriBack::referans(urun, "UOMREF", "UNITLINEREF");
-    if (!stok || !birim)
-        return Static::getLangData("yanlis_urun_girisi");
-    if (kontrol)
-        toplam += m_liste->ilkMiktar(*stok, *birim).value_or(0.0);
-    const SevkIslemleriBack::Kalem kalem(*stok, *birim);
-    for (size_t i = 0; i < m_fisKalemleri.size(); ++i)
-        if (m_fisKalemleri[i] == kalem) {
-            if (QevAlan::ondalikMetinDahil(m_fisSatirlari[i], "AMOUNT").value_or(0.0) < toplam)
-                return Static::getLangData("kullanim_miktarinin_uzerine");
-            return std::nullopt;
-        }
-    return Static::getLangData("yanlis_urun_girisi");
+    return karsilamaKontrolu(urun, kontrol, m_fisKalemleri, [this](size_t i) {
+        return QevAlan::ondalikMetinDahil(m_fisSatirlari[i], "AMOUNT").value_or(0.0);
+    });
 }
 
 QCoro::Task<bool> KontrolluOnayStokFisManuelPage::detayEkleKontrol(Json urun, bool kontrol)

@@ -175,24 +175,12 @@ QCoro::Task<void> TalepKarsilamaPage::detayEkleClick(Json talepSatiri)
 
 std::optional<QString> TalepKarsilamaPage::kontrolMesaji(const Json &urun, bool kontrol, Json *talepDetay) const
 {
-    double q = SevkIslemleriBack::taramaMiktari(urun);
-    const auto stok = SevkIslemleriBack::referans(urun, "STOCKREF", "LOGICALREF");
-    const auto birim = SevkIslemleriBack::referans(urun, "UOMREF", "UNITLINEREF");
-    if (!stok || !birim)
-        return Static::getLangData("yanlis_urun_girisi");
-    if (kontrol)
-        q += m_liste->ilkMiktar(*stok, *birim).value_or(0.0);
-    const SevkIslemleriBack::Kalem kalem(*stok, *birim);
-    for (size_t i = 0; i < m_talepKalemleri.size(); ++i)
-        if (m_talepKalemleri[i] == kalem) {
-            const Json &t = m_talepler[i];
-            if (talepDetay)
-                *talepDetay = t;
-            if (acikMiktar(t) < q)
-                return Static::getLangData("kullanim_miktarinin_uzerine");
-            return std::nullopt;
-        }
-    return Static::getLangData("yanlis_urun_girisi");
+    size_t yer = m_talepler.size();
+    std::optional<QString> mesaj =
+        karsilamaKontrolu(urun, kontrol, m_talepKalemleri, [this](size_t i) { return acikMiktar(m_talepler[i]); }, &yer);
+    if (talepDetay && yer < m_talepler.size())
+        *talepDetay = m_talepler[yer];
+    return mesaj;
 }
 
 QCoro::Task<void> TalepKarsilamaPage::detayEkle(Json urun)
