@@ -23,10 +23,11 @@
 //     floor in the same way; `BM_TalepKarsilama300` reports the same figures.
 //   The first pass of each check (its floor's recording) runs untimed before its floor.
 //   A transfer-coded line (the slip's and the request's) asks the server for the item's
-//   stock in the warehouse on every add, which no SQL floor holds: their floors also time
-//   as many raw POSTs of that request to the same server (QNetworkAccessManager, one at a
-//   time, the reply parsed) as `http_ms`, and the scans report `durust_taban_orani`
-//   against the statements and those requests together.
+//   stock in the warehouse when the user's item rights compare with it, which no SQL
+//   floor holds: their floors also time as many raw POSTs of that request to the same
+//   server (QNetworkAccessManager, one at a time, the reply parsed) as the first pass
+//   made (`istek`, none with this bench's rights) as `http_ms`, and the scans report
+//   `durust_taban_orani` against the statements and those requests together.
 //   - `BM_TalepFisleri5000`: the request list opened over 5,000 request lines of 250 slips
 //     (a third of them met, left out), until the grouped table is there: `yukle_ms`, and
 //     `taban_orani` against `BM_TalepFisleriTaban`, the same reply parsed, the lines of
@@ -35,8 +36,9 @@
 //   - `BM_SiparisListesi1000`: the order list opened over 1,000 approved orders until the
 //     rows are there and painted: `ilk_boyama_ms`, `cizilen` (the rows painted: only those
 //     in view) and `en_uzun_durak_ms` (goal: under 100).
-//   Between two scans of the order the event loop turns once, as it does between two
-//   scans typed into the field.
+//   Between two scans of each check the event loop turns once, as it does between two
+//   scans typed into the field (a scan whose steps wait on nothing runs without a turn,
+//   so without this the gap meter would see the whole pass as one gap).
 #include "benchcalistir.h"
 #include "benchsunucu.h"
 #include "business/view/bllviewstokkarti.h"
@@ -69,6 +71,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <atomic>
 #include <map>
 #include <ctime>
 #include <unordered_map>
@@ -93,8 +96,11 @@ std::unique_ptr<QevTestDialogService> g_dialogs;
 // The statements of each scan of the first pass, as SQLite expanded them.
 std::vector<std::vector<std::string>> g_fisIzi, g_siparisIzi, g_talepIzi;
 double g_fisTabanNs = 0, g_siparisTabanNs = 0, g_talepTabanNs = 0, g_talepListeTabanNs = 0;
-// The raw requests of the stock check (slip, request), per pass.
+// The raw requests of the stock check (slip, request), per pass, and how many the first
+// pass of each made.
 double g_fisHttpNs = 0, g_talepHttpNs = 0;
+int g_fisIstek = 0, g_talepIstek = 0;
+std::atomic<int> g_stokIstekleri{0};
 QByteArray g_talepListesi;
 
 struct SessizSes final : AudioPlayer
@@ -333,6 +339,7 @@ bool fisGecisi(KontrolluOnayStokFisManuelPage &p, std::vector<std::vector<std::s
         enUzunNs = std::max(enUzunNs, ns);
         if (p.toplamlar().DETAYLAR.size() != size_t(i))
             return yanlis("slip", i, p.toplamlar().DETAYLAR.size());
+        QCoreApplication::processEvents();
     }
     return true;
 }
@@ -357,6 +364,7 @@ bool talepGecisi(TalepKarsilamaPage &p, std::vector<std::vector<std::string>> *i
         enUzunNs = std::max(enUzunNs, ns);
         if (!eklendi)
             return yanlis("request", i, p.toplamlar().DETAYLAR.size());
+        QCoreApplication::processEvents();
     }
     return true;
 }
@@ -463,6 +471,7 @@ void hamOlc(benchmark::State &state, const std::vector<std::vector<std::string>>
     if (httpNs) {
         *httpNs = istek / double(state.iterations());
         state.counters["http_ms"] = *httpNs / 1e6;
+        state.counters["istek"] = http;
     }
     state.counters["tarama_ms"] = tabanNs / tarama / 1e6;
     size_t n = 0;
@@ -510,16 +519,20 @@ void taramaOlc(benchmark::State &state, Ac ac, Gecis gecis, int tarama, double t
     state.counters["uyari"] = double(g_dialogs->cagrilar(QStringLiteral("alert")).size());
 }
 
-// The first pass of a check, whose statements make its floor (run once, untimed).
+// The first pass of a check, whose statements make its floor (run once, untimed), and the
+// stock requests it made (into `istek` when given).
 template <class Ac, class Gecis>
-bool kaydet(std::vector<std::vector<std::string>> &iz, Ac ac, Gecis gecis)
+bool kaydet(std::vector<std::vector<std::string>> &iz, Ac ac, Gecis gecis, int *istek = nullptr)
 {
     if (!iz.empty())
         return true;
     double t = 0, u = 0;
     calismaListesiniBosalt();
     auto p = ac();
+    const int once = g_stokIstekleri.load();
     const bool tamam = p && gecis(*p, &iz, t, u);
+    if (istek)
+        *istek = g_stokIstekleri.load() - once;
     p.reset();
     calismaListesiniBosalt();
     QCoreApplication::processEvents();
@@ -528,11 +541,11 @@ bool kaydet(std::vector<std::vector<std::string>> &iz, Ac ac, Gecis gecis)
 
 void BM_StokFisiHam(benchmark::State &state)
 {
-    if (!kaydet(g_fisIzi, stokFisiAc, fisGecisi)) {
+    if (!kaydet(g_fisIzi, stokFisiAc, fisGecisi, &g_fisIstek)) {
         state.SkipWithError("the slip's first pass failed");
         return;
     }
-    hamOlc(state, g_fisIzi, kFisSatiri, g_fisTabanNs, kFisSatiri, &g_fisHttpNs);
+    hamOlc(state, g_fisIzi, kFisSatiri, g_fisTabanNs, g_fisIstek, &g_fisHttpNs);
 }
 BENCHMARK(BM_StokFisiHam)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -560,11 +573,11 @@ BENCHMARK(BM_SiparisTarama2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_TalepHam(benchmark::State &state)
 {
-    if (!kaydet(g_talepIzi, talepAc, talepGecisi)) {
+    if (!kaydet(g_talepIzi, talepAc, talepGecisi, &g_talepIstek)) {
         state.SkipWithError("the request's first pass failed");
         return;
     }
-    hamOlc(state, g_talepIzi, kTalepSatiri, g_talepTabanNs, kTalepSatiri, &g_talepHttpNs);
+    hamOlc(state, g_talepIzi, kTalepSatiri, g_talepTabanNs, g_talepIstek, &g_talepHttpNs);
 }
 BENCHMARK(BM_TalepHam)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -880,8 +893,10 @@ bool hazirla(QTemporaryDir &dir)
         d.setDefault(QStringLiteral("/api/Belge/TalepListele"), RestReply(200, talepler));
         // The stock of the item in the warehouse, which the line service asks for on every
         // add of a transfer-coded line.
-        d.setDefault(QStringLiteral("/api/Malzeme/StokDepoDurum"),
-                     jsonCevap(zarf(Json::array({Json{{"WAREHOUSE_NUMBER", 0}, {"AMOUNT", 100000.0}}}))));
+        d.setHandler(QStringLiteral("/api/Malzeme/StokDepoDurum"), [](const RestRequest &) {
+            ++g_stokIstekleri;
+            return jsonCevap(zarf(Json::array({Json{{"WAREHOUSE_NUMBER", 0}, {"AMOUNT", 100000.0}}})));
+        });
         d.setDefault(QStringLiteral("/api/Musteri/CariGetirID"),
                      jsonCevap(zarf(Json::array({Json{{"LOGICALREF", kCari}, {"DEFINITION_", "Kaya Market"}}}))));
         d.setFallback([](const RestRequest &) { return jsonCevap(Json{{"Sonuc", 99}, {"SonucMesaji", ""}}); });

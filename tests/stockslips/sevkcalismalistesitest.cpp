@@ -66,6 +66,10 @@ private Q_SLOTS:
         const qint64 eski = DocBackMachine::satirKoy(Json{{"ORDFICHEREF", -99}, {"CLIENTREF", 7}, {"STOCKREF", 30},
                                                           {"AMOUNT", 2.0}, {"PRICE", 7.1}, {"DISCOUNT1", 10.0}});
         QVERIFY(eski > 0);
+        // A service line (out of the subtotal) on a campaign (out of the user's discount)
+        // at a VAT rate of its own: a group of its own in the totals.
+        QVERIFY(DocBackMachine::satirKoy(Json{{"ORDFICHEREF", -99}, {"CLIENTREF", 7}, {"STOCKREF", 40}, {"LINETYPE", 5},
+                                              {"SITEID", 1}, {"VAT", 8.0}, {"AMOUNT", 3.0}, {"PRICE", 3.3}, {"DISCOUNT2", 5.0}}) > 0);
         auto back = std::make_shared<FaturaFisIslemleriBack>();
         SevkCalismaListesi l(back, DocBackMachine::kart(7), SevkCalismaListesi::Anahtar{-99, 8, std::nullopt});
         QSignalSpy degisti(&l, &SevkCalismaListesi::degisti);
@@ -73,7 +77,8 @@ private Q_SLOTS:
         as.liste = &l;
         const SevkCalismaAlani alan(as);
         QVERIFY(runTask(l.listele()));
-        ayniMi(l, 1, &alan);
+        ayniMi(l, 2, &alan);
+        QCOMPARE(l.toplamlar().get("TOPLAM_KDV_GROUP").size(), size_t(2));
 
         auto ekle = [&](const char *kod, double adet) {
             DetayEkleArgs a;
@@ -81,32 +86,32 @@ private Q_SLOTS:
             return runTask(l.ekle(nullptr, urun(kod), adet, 8, std::nullopt, 2, a));
         };
         QCOMPARE(ekle("CAY", 2), 1);
-        ayniMi(l, 2, &alan);
-        QCOMPARE(ekle("KAHVE", 3), 1);
         ayniMi(l, 3, &alan);
+        QCOMPARE(ekle("KAHVE", 3), 1);
+        ayniMi(l, 4, &alan);
         // A second scan raises the line of its item: no new line.
         QCOMPARE(ekle("CAY", 1), 1);
-        ayniMi(l, 3, &alan);
+        ayniMi(l, 4, &alan);
         QCOMPARE(QevAlan::ondalik(l.satirlar()[1].toJson(), "AMOUNT"), std::optional<double>(3.0));
 
         // A line of another customer stored meanwhile stays out.
         QVERIFY(DocBackMachine::satirKoy(Json{{"ORDFICHEREF", -99}, {"CLIENTREF", 8}, {"STOCKREF", 20}}) > 0);
         // The scan of an item the list held before it was read raises that line.
         QCOMPARE(ekle("SUT", 1), 1);
-        ayniMi(l, 3, &alan);
+        ayniMi(l, 4, &alan);
 
         // An edit of the oldest line.
         Json satir = l.satirlar().back().toJson();
         QCOMPARE(QevAlan::tamSayi(satir, "PK_ID"), std::optional<qint64>(eski));
         satir["AMOUNT"] = 5.5;
         QVERIFY(runTask(l.guncelle(satir, 2, 8, FisDetayGuncelleArgs{})));
-        ayniMi(l, 3, &alan);
+        ayniMi(l, 4, &alan);
 
         // Deletes: one of the list, then one that is not in it.
         runTask(l.sil(l.satirlar()[1].getInt("PK_ID").value_or(-1)));
-        ayniMi(l, 2, &alan);
+        ayniMi(l, 3, &alan);
         runTask(l.sil(123456));
-        ayniMi(l, 2, &alan);
+        ayniMi(l, 3, &alan);
         QVERIFY(degisti.size() >= 8);
 
         runTask(l.hepsiniSil());

@@ -12,6 +12,7 @@
 #include "models/m_firma.h"
 
 #include <QDebug>
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -101,64 +102,73 @@ double BllSiparisDetay::getKampanyaSatirToplamIskontoOrani(const M_ORDER_LINE &s
 
 namespace {
 
-void kdvGrubunaEkle(Json &gruplar, double oran, double kdv)
+// Prices one line, writes its own amounts into it and answers what the totals add up.
+BllSiparisDetay::SatirTutarlari satiriFiyatla(M_ORDER_LINE &satir, qint64 trCode)
 {
-    for (Json &g : gruplar.get_ref<Json::array_t &>()) {
-        if (g.at("KDV_ORANI").get<double>() == oran) {
-            g["TOPLAM_KDV"] = g.at("TOPLAM_KDV").get<double>() + kdv;
-            return;
-        }
-    }
-    Json g = Json::object();
-    g["KDV_ORANI"] = oran;
-    g["TOPLAM_KDV"] = kdv;
-    gruplar.push_back(std::move(g));
+    const ToplamAlanlari &a = toplamAlanlari();
+    const Price p = Ortak::fiyatHesapla(
+        sayi(satir, a.price), sayi(satir, a.amount), sayi(satir, a.vat), sayi(satir, a.iskonto[0]),
+        sayi(satir, a.iskonto[1]), sayi(satir, a.iskonto[2]), sayi(satir, a.iskonto[3]), sayi(satir, a.iskonto[4]),
+        sayi(satir, a.iskonto[5]), tamSayi(satir, a.vatinc), trCode, sayi(satir, a.addTaxConv),
+        sayi(satir, a.addTaxRate), sayi(satir, a.effectKdv));
+
+    satir.setAt(a.satirToplam, p.toplam);
+    satir.setAt(a.satirAraToplam, p.araToplam);
+    satir.setAt(a.satirKdvToplam, p.toplamKdv);
+    satir.setAt(a.satirGenelToplam, p.genelToplam);
+    satir.setAt(a.satirIskontoToplam, p.toplamIskonto);
+    satir.setAt(a.genelToplam, p.genelToplam);
+    satir.setAt(a.araToplam, p.araToplam);
+    satir.setAt(a.iskontoSatiri, p.toplamIskonto > 0 ? 1.0 : 0.0);
+
+    BllSiparisDetay::SatirTutarlari t;
+    t.toplam = p.toplam;
+    t.araToplam = p.araToplam;
+    t.araToplamda = tamSayi(satir, a.lineType) != 5;
+    t.genelToplam = p.genelToplam;
+    t.toplamIskonto = p.toplamIskonto;
+    t.toplamKdv = p.toplamKdv;
+    t.ekVergi = p.toplamEkVergi;
+    t.kdvOrani = p.kdvOrani;
+    // Campaign lines are left out; the rate is taken of the total with VAT, as it is.
+    t.kampanyali = tamSayi(satir, a.siteId) == 1;
+    if (!t.kampanyali)
+        t.kampanyasizIskonto = p.genelToplam * BllSiparisDetay::getKampanyaSatirToplamIskontoOrani(satir) / 100;
+    return t;
 }
 
-// One pass over the lines: each priced, given its own amounts and added to the totals.
-DbResult<LINE_DETAILS> satirlariToplamla(std::vector<M_ORDER_LINE> satirlar, qint64 trCode)
+// The totals of the lines' amounts, added up in the lines' order; the VAT groups in the
+// order their rate first occurs.
+LINE_DETAILS tutarlariTopla(std::vector<M_ORDER_LINE> satirlar, const std::vector<BllSiparisDetay::SatirTutarlari> &tutarlar)
 {
     LINE_DETAILS d;
-    d.DETAYLAR.reserve(satirlar.size());
     double toplam = 0, araToplam = 0, genelToplam = 0, toplamKdv = 0, toplamIskonto = 0, ekVergi = 0,
            kampanyasizIskonto = 0;
-    Json gruplar = Json::array();
-
-    const ToplamAlanlari &a = toplamAlanlari();
-    for (M_ORDER_LINE &satir : satirlar) {
-
-        const Price p = Ortak::fiyatHesapla(
-            sayi(satir, a.price), sayi(satir, a.amount), sayi(satir, a.vat), sayi(satir, a.iskonto[0]),
-            sayi(satir, a.iskonto[1]), sayi(satir, a.iskonto[2]), sayi(satir, a.iskonto[3]), sayi(satir, a.iskonto[4]),
-            sayi(satir, a.iskonto[5]), tamSayi(satir, a.vatinc), trCode, sayi(satir, a.addTaxConv),
-            sayi(satir, a.addTaxRate), sayi(satir, a.effectKdv));
-
-        toplam += p.toplam;
-        if (tamSayi(satir, a.lineType) != 5)
-            araToplam += p.araToplam;
-        genelToplam += p.genelToplam;
-        toplamIskonto += p.toplamIskonto;
-        toplamKdv += p.toplamKdv;
-        ekVergi += p.toplamEkVergi;
-
-        satir.setAt(a.satirToplam, p.toplam);
-        satir.setAt(a.satirAraToplam, p.araToplam);
-        satir.setAt(a.satirKdvToplam, p.toplamKdv);
-        satir.setAt(a.satirGenelToplam, p.genelToplam);
-        satir.setAt(a.satirIskontoToplam, p.toplamIskonto);
-        satir.setAt(a.genelToplam, p.genelToplam);
-        satir.setAt(a.araToplam, p.araToplam);
-        satir.setAt(a.iskontoSatiri, p.toplamIskonto > 0 ? 1.0 : 0.0);
-
-        kdvGrubunaEkle(gruplar, p.kdvOrani, p.toplamKdv);
-
-        // Campaign lines are left out; the rate is taken of the total with VAT, as it is.
-        if (tamSayi(satir, a.siteId) != 1)
-            kampanyasizIskonto += p.genelToplam * BllSiparisDetay::getKampanyaSatirToplamIskontoOrani(satir) / 100;
-
-        d.DETAYLAR.push_back(std::move(satir));
+    std::vector<std::pair<double, double>> gruplar; // rate, VAT
+    for (const BllSiparisDetay::SatirTutarlari &t : tutarlar) {
+        toplam += t.toplam;
+        if (t.araToplamda)
+            araToplam += t.araToplam;
+        genelToplam += t.genelToplam;
+        toplamIskonto += t.toplamIskonto;
+        toplamKdv += t.toplamKdv;
+        ekVergi += t.ekVergi;
+        const auto grup = std::find_if(gruplar.begin(), gruplar.end(), [&t](const auto &g) { return g.first == t.kdvOrani; });
+        if (grup == gruplar.end())
+            gruplar.emplace_back(t.kdvOrani, t.toplamKdv);
+        else
+            grup->second += t.toplamKdv;
+        if (!t.kampanyali)
+            kampanyasizIskonto += t.kampanyasizIskonto;
     }
-
+    Json kdvGruplari = Json::array();
+    for (const auto &[oran, kdv] : gruplar) {
+        Json g = Json::object();
+        g["KDV_ORANI"] = oran;
+        g["TOPLAM_KDV"] = kdv;
+        kdvGruplari.push_back(std::move(g));
+    }
+    d.DETAYLAR = std::move(satirlar);
     d.set("TOPLAM", toplam);
     d.set("ARA_TOPLAM", araToplam);
     d.set("GENEL_TOPLAM", genelToplam);
@@ -167,8 +177,18 @@ DbResult<LINE_DETAILS> satirlariToplamla(std::vector<M_ORDER_LINE> satirlar, qin
     d.set("KAMPANYASIZ_TOPLAM_ISKONTO", kampanyasizIskonto);
     d.set("TOPLAM_EK_VERGI", ekVergi);
     d.set("DOVIZ_GENEL_TOPLAM", genelToplam);
-    d.set("TOPLAM_KDV_GROUP", gruplar);
+    d.set("TOPLAM_KDV_GROUP", std::move(kdvGruplari));
     return d;
+}
+
+// One pass over the lines: each priced and given its own amounts, then the totals.
+DbResult<LINE_DETAILS> satirlariToplamla(std::vector<M_ORDER_LINE> satirlar, qint64 trCode)
+{
+    std::vector<BllSiparisDetay::SatirTutarlari> tutarlar;
+    tutarlar.reserve(satirlar.size());
+    for (M_ORDER_LINE &satir : satirlar)
+        tutarlar.push_back(satiriFiyatla(satir, trCode));
+    return tutarlariTopla(std::move(satirlar), tutarlar);
 }
 
 DbResult<LINE_DETAILS> satirlariToplamla(const std::vector<Json> &haritalar, qint64 trCode)
@@ -231,6 +251,21 @@ QCoro::Task<DbResult<LINE_DETAILS>> BllSiparisDetay::detayListele(std::string wh
 LINE_DETAILS BllSiparisDetay::toplamla(std::vector<M_ORDER_LINE> satirlar, qint64 trCode)
 {
     return std::move(*satirlariToplamla(std::move(satirlar), trCode));
+}
+
+LINE_DETAILS BllSiparisDetay::toplamla(std::vector<M_ORDER_LINE> satirlar, qint64 trCode,
+                                       std::vector<std::optional<SatirTutarlari>> &tutarlar)
+{
+    if (tutarlar.size() != satirlar.size())
+        tutarlar.assign(satirlar.size(), std::nullopt);
+    std::vector<SatirTutarlari> hepsi;
+    hepsi.reserve(satirlar.size());
+    for (size_t i = 0; i < satirlar.size(); ++i) {
+        if (!tutarlar[i])
+            tutarlar[i] = satiriFiyatla(satirlar[i], trCode);
+        hepsi.push_back(*tutarlar[i]);
+    }
+    return tutarlariTopla(std::move(satirlar), hepsi);
 }
 
 namespace {

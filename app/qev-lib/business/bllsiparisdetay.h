@@ -189,6 +189,22 @@ public:
     // a list changed in memory (one line read back, one dropped) totals as a new reading.
     static LINE_DETAILS toplamla(std::vector<M_ORDER_LINE> satirlar, qint64 trCode);
 
+    // What one priced line adds to the totals.
+    struct SatirTutarlari
+    {
+        double toplam = 0, araToplam = 0, genelToplam = 0, toplamIskonto = 0, toplamKdv = 0, ekVergi = 0, kdvOrani = 0,
+               kampanyasizIskonto = 0;
+        bool araToplamda = true; // not a service line (LINETYPE 5)
+        bool kampanyali = false; // a campaign line (SITEID 1): no discount of the user's
+    };
+    // The same for a list of which only some lines changed: `tutarlar` holds, one a line in
+    // the list's order, the amounts of a line already priced with `trCode` (its own amount
+    // fields written), none for a line to price now, which then gets its amounts there
+    // (when the sizes differ every line is priced). The totals are added up in the lines'
+    // order, so they equal those of a whole new pricing to the last bit.
+    static LINE_DETAILS toplamla(std::vector<M_ORDER_LINE> satirlar, qint64 trCode,
+                                 std::vector<std::optional<SatirTutarlari>> &tutarlar);
+
     // The same for a gas-cylinder slip, with the lines split by their own TRCODE into
     // incoming (1) and outgoing (7, 8) and each side totalled on its own (_ALIS, _SATIS);
     // the document's amounts become outgoing less incoming. Lines of other codes are only

@@ -580,6 +580,24 @@ std::optional<std::tuple<qint64, qint64, qint64>> siparisKalemi(const Json &m, c
     return std::make_tuple(*stok, *birim, QevAlan::tamSayiMetinDahil(m, tur).value_or(0));
 }
 
+using KalemMiktari = std::pair<std::tuple<qint64, qint64, qint64>, double>;
+
+// Sorts the amounts by item, unit and kind and keeps the first of each, as a search from
+// the top finds it.
+void kalemlereDiz(std::vector<KalemMiktari> &v)
+{
+    const auto once = [](const KalemMiktari &a, const KalemMiktari &b) { return a.first < b.first; };
+    std::stable_sort(v.begin(), v.end(), once);
+    v.erase(std::unique(v.begin(), v.end(), [](const KalemMiktari &a, const KalemMiktari &b) { return a.first == b.first; }),
+            v.end());
+}
+
+const double *kalemMiktari(const std::vector<KalemMiktari> &v, const std::tuple<qint64, qint64, qint64> &k)
+{
+    const auto it = std::lower_bound(v.begin(), v.end(), k, [](const KalemMiktari &a, const auto &b) { return a.first < b; });
+    return it != v.end() && it->first == k ? &it->second : nullptr;
+}
+
 } // namespace
 
 bool KontrolluOnaySiparisPage::kalemTamamlandi(const Json &satir) const
@@ -587,8 +605,8 @@ bool KontrolluOnaySiparisPage::kalemTamamlandi(const Json &satir) const
     const auto k = siparisKalemi(satir, "SITEID");
     if (!k)
         return false;
-    const auto it = m_siparisMiktarlari.find(*k);
-    return it != m_siparisMiktarlari.end() && it->second == siparisSayi(satir, "AMOUNT");
+    const double *m = kalemMiktari(m_siparisMiktarlari, *k);
+    return m && *m == siparisSayi(satir, "AMOUNT");
 }
 
 bool KontrolluOnaySiparisPage::kalemTamamlandiSiparisDetay(const Json &siparisSatiri) const
@@ -596,8 +614,8 @@ bool KontrolluOnaySiparisPage::kalemTamamlandiSiparisDetay(const Json &siparisSa
     const auto k = siparisKalemi(siparisSatiri, "LINETYPE");
     if (!k)
         return false;
-    const auto it = m_taramaMiktarlari.find(*k);
-    return it != m_taramaMiktarlari.end() && it->second == siparisSayi(siparisSatiri, "AMOUNT");
+    const double *m = kalemMiktari(m_taramaMiktarlari, *k);
+    return m && *m == siparisSayi(siparisSatiri, "AMOUNT");
 }
 
 void KontrolluOnaySiparisPage::siparisSatirlariniKoy(std::vector<Json> satirlar)
@@ -614,8 +632,9 @@ void KontrolluOnaySiparisPage::siparisSatirlariniKoy(std::vector<Json> satirlar)
         m_siparisAnahtari.push_back(qHashMulti(0, QevAlan::duzMetin(s, "LOGICALREF"), i));
         // The first line of each item, unit and kind counts, as a search from the top would.
         if (m_siparisKalemleri.back())
-            m_siparisMiktarlari.emplace(*m_siparisKalemleri.back(), m_siparisMiktari.back());
+            m_siparisMiktarlari.emplace_back(*m_siparisKalemleri.back(), m_siparisMiktari.back());
     }
+    kalemlereDiz(m_siparisMiktarlari);
 }
 
 void KontrolluOnaySiparisPage::tamamlananlariBul()
@@ -627,29 +646,32 @@ void KontrolluOnaySiparisPage::tamamlananlariBul()
     static const int miktarAlani = M_ORDER_LINE::schema().fieldIndex("AMOUNT");
     const std::vector<M_ORDER_LINE> &tarananlar = m_liste->satirlar();
     std::vector<std::optional<Kalem>> kalemler;
+    std::vector<double> miktarlar;
     kalemler.reserve(tarananlar.size());
+    miktarlar.reserve(tarananlar.size());
     m_taramaMiktarlari.clear();
     for (const M_ORDER_LINE &l : tarananlar) {
+        miktarlar.push_back(Ortak::inputFormatMoney(l.at(size_t(miktarAlani))));
         const auto stok = QevAlan::tamSayi(l.at(size_t(stokAlani))), birim = QevAlan::tamSayi(l.at(size_t(birimAlani)));
         if (!stok || !birim) {
             kalemler.emplace_back();
             continue;
         }
         kalemler.emplace_back(std::make_tuple(*stok, *birim, QevAlan::tamSayi(l.at(size_t(turAlani))).value_or(0)));
-        m_taramaMiktarlari.emplace(*kalemler.back(), Ortak::inputFormatMoney(l.at(size_t(miktarAlani))));
+        m_taramaMiktarlari.emplace_back(*kalemler.back(), miktarlar.back());
     }
+    kalemlereDiz(m_taramaMiktarlari);
     m_siparisTamam.assign(m_siparisSatirlari.size(), 0);
     for (size_t i = 0; i < m_siparisSatirlari.size(); ++i)
         if (const auto &k = m_siparisKalemleri[i]) {
-            const auto it = m_taramaMiktarlari.find(*k);
-            m_siparisTamam[i] = it != m_taramaMiktarlari.end() && it->second == m_siparisMiktari[i];
+            const double *m = kalemMiktari(m_taramaMiktarlari, *k);
+            m_siparisTamam[i] = m && *m == m_siparisMiktari[i];
         }
     m_taramaTamam.assign(tarananlar.size(), 0);
     for (size_t i = 0; i < tarananlar.size(); ++i)
         if (const auto &k = kalemler[i]) {
-            const auto it = m_siparisMiktarlari.find(*k);
-            m_taramaTamam[i] = it != m_siparisMiktarlari.end() &&
-                               it->second == Ortak::inputFormatMoney(tarananlar[i].at(size_t(miktarAlani)));
+            const double *m = kalemMiktari(m_siparisMiktarlari, *k);
+            m_taramaTamam[i] = m && *m == miktarlar[i];
         }
 }
 

@@ -147,8 +147,10 @@ private:
     // Item, unit and line kind → the amount of the first order line and of the first
     // scanned line with them; which rows are complete (from these, at each listing).
     using Kalem = std::tuple<qint64, qint64, qint64>;
-    std::map<Kalem, double> m_siparisMiktarlari;
-    std::map<Kalem, double> m_taramaMiktarlari;
+    // Amounts by item, unit and kind, sorted by them, the first line of each kept.
+    using KalemMiktarlari = std::vector<std::pair<Kalem, double>>;
+    KalemMiktarlari m_siparisMiktarlari;
+    KalemMiktarlari m_taramaMiktarlari;
     std::vector<char> m_siparisTamam;
     std::vector<char> m_taramaTamam;
     // Made once when the order's lines come: each line's item, unit and kind, its amount and
@@ -157,7 +159,7 @@ private:
     std::vector<double> m_siparisMiktari;
     std::vector<size_t> m_siparisAnahtari;
     // The row key of each scanned line by PK_ID (a reading of some lines makes theirs again).
-    std::unordered_map<qint64, size_t> m_taramaAnahtarlari;
+    SevkCalismaAlani::AnahtarOnbellegi m_taramaAnahtarlari;
 
     QWidget *m_siparisPaneli = nullptr;
     QwModelListesi *m_siparisListe = nullptr;

@@ -30,13 +30,6 @@ namespace {
 constexpr int kManuelPanelGenisligi = 320;
 constexpr int kManuelResim = 50;
 
-bool manuelAyniKalem(const Json &a, const Json &b)
-{
-    const auto s1 = SevkIslemleriBack::referans(a, "STOCKREF", "LOGICALREF"), s2 = QevAlan::tamSayiMetinDahil(b, "STOCKREF");
-    const auto u1 = SevkIslemleriBack::referans(a, "UOMREF", "UNITLINEREF"), u2 = QevAlan::tamSayiMetinDahil(b, "UOMREF");
-    return s1 && s2 && u1 && u2 && *s1 == *s2 && *u1 == *u2;
-}
-
 } // namespace
 
 bool KontrolluOnayStokFisManuelPage::acilabilir(const Json &fis)
@@ -96,6 +89,7 @@ QCoro::Task<void> KontrolluOnayStokFisManuelPage::fisDetaylariGetir()
         for (const Json &s : *satirlar)
             if (QevAlan::tamSayiMetinDahil(s, "LINETYPE") != 2)
                 m_fisSatirlari.push_back(s);
+    m_fisKalemleri = SevkIslemleriBack::kalemler(m_fisSatirlari, "STOCKREF");
     panelCiz();
     Q_EMIT fisSatirlariGeldi();
 }
@@ -134,25 +128,9 @@ void KontrolluOnayStokFisManuelPage::urunSec()
 
 std::optional<QString> KontrolluOnayStokFisManuelPage::kontrolMesaji(const Json &urun, bool kontrol) const
 {
-    double toplam = SevkIslemleriBack::taramaMiktari(urun);
-    if (kontrol) {
-        const auto s1 = SevkIslemleriBack::referans(urun, "STOCKREF", "LOGICALREF");
-        const auto u1 = SevkIslemleriBack::referans(urun, "UOMREF", "UNITLINEREF");
-        for (const M_ORDER_LINE &l : m_liste->satirlar()) {
-            const auto s2 = QevAlan::tamSayiMetinDahil(l.get("STOCKREF")), u2 = QevAlan::tamSayiMetinDahil(l.get("UOMREF"));
-            if (s1 && s2 && u1 && u2 && *s1 == *s2 && *u1 == *u2) {
-                toplam += Ortak::inputFormatMoney(l.get("AMOUNT"));
-                break;
-            }
-        }
-    }
-    for (const Json &f : m_fisSatirlari)
-        if (manuelAyniKalem(urun, f)) {
-            if (QevAlan::ondalikMetinDahil(f, "AMOUNT").value_or(0.0) < toplam)
-                return Static::getLangData("kullanim_miktarinin_uzerine");
-            return std::nullopt;
-        }
-    return Static::getLangData("yanlis_urun_girisi");
+    return karsilamaKontrolu(urun, kontrol, m_fisKalemleri, [this](size_t i) {
+        return QevAlan::ondalikMetinDahil(m_fisSatirlari[i], "AMOUNT").value_or(0.0);
+    });
 }
 
 QCoro::Task<bool> KontrolluOnayStokFisManuelPage::detayEkleKontrol(Json urun, bool kontrol)

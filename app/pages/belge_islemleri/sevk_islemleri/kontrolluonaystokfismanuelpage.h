@@ -77,6 +77,8 @@ private:
     Json m_fis;
     M_CLCARD m_cari;
     std::vector<Json> m_fisSatirlari;
+    // The item and unit of each slip line, in their order.
+    std::vector<std::optional<std::pair<qint64, qint64>>> m_fisKalemleri;
     bool m_aramaSuruyor = false;
     std::shared_ptr<BelgeDetayOnlineBack> m_detay;
     QToolButton *m_panelButonu = nullptr;

@@ -58,7 +58,7 @@ SevkCalismaAlani::SevkCalismaAlani(Secenekler s, QWidget *parent) : QWidget(pare
 
     QwModelListesi::Secenekler ls;
     ls.ciz = [this](QPainter &p, const QRect &r, int i) { gorunum(i).ciz(p, r); };
-    ls.yukseklik = [this](int i, int) { return SevkSatirCizimi::yukseklik(m_liste->font(), int(gorunum(i).satirlar.size())); };
+    ls.yukseklik = [this](int i, int) { return SevkSatirCizimi::yukseklik(m_liste->font(), metinSatirlari(i)); };
     ls.onTap = [this](int i, const QPoint &) {
         if (m_s.onTap && satirKaydi(i))
             m_s.onTap(satir(i));
@@ -122,6 +122,19 @@ SevkSatirCizimi SevkCalismaAlani::fiyatliGorunum(const M_ORDER_LINE &l)
     return g;
 }
 
+int SevkCalismaAlani::metinSatirlari(int i) const
+{
+    // A row's key is made of what it shows: a row laid out again under the same key (every
+    // row after a scan above it) takes the count known, with no texts made.
+    const size_t k = satirAnahtari(i);
+    if (const auto it = m_metinSatirlari.find(k); k && it != m_metinSatirlari.end())
+        return it->second;
+    const int n = int(gorunum(i).satirlar.size());
+    if (k)
+        m_metinSatirlari.emplace(k, n);
+    return n;
+}
+
 size_t SevkCalismaAlani::anahtar(const M_ORDER_LINE &l) const
 {
     size_t h = qHash(l.getInt("PK_ID").value_or(0));
@@ -138,6 +151,9 @@ void SevkCalismaAlani::ciz()
     // out and painted again.
     std::vector<size_t> anahtarlar = satirAnahtarlari(satirlar, m_s.liste ? m_s.liste->sonOkunanlar() : std::nullopt,
                                                       m_anahtarlar, [this](const M_ORDER_LINE &l) { return anahtar(l); });
+    // Counts of keys no longer shown are let go now and then.
+    if (m_metinSatirlari.size() > 2 * anahtarlar.size() + 64)
+        m_metinSatirlari.clear();
     m_liste->setSatirAnahtarlari(std::move(anahtarlar));
     m_satirVar = !satirlar.empty();
     m_bos->setVisible(!m_satirVar);
@@ -146,22 +162,27 @@ void SevkCalismaAlani::ciz()
 
 std::vector<size_t> SevkCalismaAlani::satirAnahtarlari(const std::vector<M_ORDER_LINE> &satirlar,
                                                        const std::optional<std::vector<qint64>> &okunanlar,
-                                                       std::unordered_map<qint64, size_t> &onbellek,
+                                                       AnahtarOnbellegi &onbellek,
                                                        const std::function<size_t(const M_ORDER_LINE &)> &anahtar)
 {
+    static const size_t pkAlani = size_t(M_ORDER_LINE::schema().fieldIndex("PK_ID"));
     // A line changes only through a reading of it: the others keep their keys.
-    std::unordered_map<qint64, size_t> eski;
+    AnahtarOnbellegi eski;
     if (okunanlar)
         eski.swap(onbellek);
     onbellek.clear();
     onbellek.reserve(satirlar.size());
     std::vector<size_t> anahtarlar;
     anahtarlar.reserve(satirlar.size());
+    size_t j = 0;
     for (const M_ORDER_LINE &l : satirlar) {
-        const qint64 pk = l.getInt("PK_ID").value_or(0);
-        const auto it = eski.find(pk);
-        const size_t h = it != eski.end() && !std::binary_search(okunanlar->begin(), okunanlar->end(), pk) ? it->second : anahtar(l);
-        onbellek.emplace(pk, h);
+        const Json &pkDegeri = l.at(pkAlani);
+        const qint64 pk = pkDegeri.is_number_integer() ? pkDegeri.get<qint64>() : 0;
+        while (j < eski.size() && eski[j].first > pk)
+            ++j;
+        const bool kalan = j < eski.size() && eski[j].first == pk && !std::binary_search(okunanlar->begin(), okunanlar->end(), pk);
+        const size_t h = kalan ? eski[j].second : anahtar(l);
+        onbellek.emplace_back(pk, h);
         anahtarlar.push_back(h);
     }
     return anahtarlar;
@@ -170,10 +191,9 @@ std::vector<size_t> SevkCalismaAlani::satirAnahtarlari(const std::vector<M_ORDER
 size_t SevkCalismaAlani::satirAnahtari(int i) const
 {
     const M_ORDER_LINE *l = satirKaydi(i);
-    if (!l)
+    if (!l || size_t(i) >= m_anahtarlar.size() || m_anahtarlar[size_t(i)].first != l->getInt("PK_ID").value_or(0))
         return 0;
-    const auto it = m_anahtarlar.find(l->getInt("PK_ID").value_or(0));
-    return it == m_anahtarlar.end() ? 0 : it->second;
+    return m_anahtarlar[size_t(i)].second;
 }
 
 QPushButton *SevkCalismaAlani::urunSecButonu() const { return m_satirVar ? nullptr : m_urunSec; }

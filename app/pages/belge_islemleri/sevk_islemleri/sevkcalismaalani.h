@@ -55,11 +55,15 @@ public:
     static SevkSatirCizimi fiyatliGorunum(const M_ORDER_LINE &l);
     // The key the i-th line is painted under (0 beyond the lines).
     size_t satirAnahtari(int i) const;
-    // The row keys of `satirlar` by `anahtar`, kept in `onbellek` by PK_ID: after a reading
-    // of some lines (`okunanlar`) only theirs are made again, after a whole one all.
+    // The row keys of lines, each with its line's PK_ID, in the lines' order.
+    using AnahtarOnbellegi = std::vector<std::pair<qint64, size_t>>;
+    // The row keys of `satirlar` by `anahtar`, kept in `onbellek`: after a reading of some
+    // lines (`okunanlar`) only theirs are made again, after a whole one all. The lines are
+    // newest first (PK_ID down), as the working list holds them: a line kept is found by a
+    // walk beside the lines before (a line out of that order has its key made again).
     static std::vector<size_t> satirAnahtarlari(const std::vector<M_ORDER_LINE> &satirlar,
                                                 const std::optional<std::vector<qint64>> &okunanlar,
-                                                std::unordered_map<qint64, size_t> &onbellek,
+                                                AnahtarOnbellegi &onbellek,
                                                 const std::function<size_t(const M_ORDER_LINE &)> &anahtar);
     // The "urun_sec" button while there are no lines, else null.
     QPushButton *urunSecButonu() const;
@@ -82,6 +86,8 @@ public:
 private:
     void ciz();
     size_t anahtar(const M_ORDER_LINE &l) const;
+    // The number of text rows the i-th line shows.
+    int metinSatirlari(int i) const;
     const M_ORDER_LINE *satirKaydi(int i) const;
 
     Secenekler m_s;
@@ -89,6 +95,8 @@ private:
     QWidget *m_bos = nullptr;
     QPushButton *m_urunSec = nullptr;
     bool m_satirVar = false;
-    // The key of each line shown, by PK_ID: a reading of some lines makes theirs again only.
-    std::unordered_map<qint64, size_t> m_anahtarlar;
+    // The key of each line shown: a reading of some lines makes theirs again only.
+    AnahtarOnbellegi m_anahtarlar;
+    // The text rows of a line by its key.
+    mutable std::unordered_map<size_t, int> m_metinSatirlari;
 };

@@ -1,6 +1,7 @@
 #include "sevkcalismalistesi.h"
 
 #include "business/bllsiparisdetay.h"
+#include "classes/ortak.h"
 #include "classes/qevalan.h"
 #include "pages/belge_islemleri/faturafisislemleriback.h"
 
@@ -21,6 +22,18 @@ SevkCalismaListesi::SevkCalismaListesi(std::shared_ptr<FaturaFisIslemleriBack> b
 }
 
 SevkCalismaListesi::~SevkCalismaListesi() = default;
+
+std::optional<double> SevkCalismaListesi::ilkMiktar(qint64 stokRef, qint64 birimRef) const
+{
+    // The fields by their place in the record: a long list looks no name up per line.
+    static const size_t stokAlani = size_t(M_ORDER_LINE::schema().fieldIndex("STOCKREF"));
+    static const size_t birimAlani = size_t(M_ORDER_LINE::schema().fieldIndex("UOMREF"));
+    static const size_t miktarAlani = size_t(M_ORDER_LINE::schema().fieldIndex("AMOUNT"));
+    for (const M_ORDER_LINE &l : m_toplamlar.DETAYLAR)
+        if (QevAlan::tamSayiMetinDahil(l.at(stokAlani)) == stokRef && QevAlan::tamSayiMetinDahil(l.at(birimAlani)) == birimRef)
+            return Ortak::inputFormatMoney(l.at(miktarAlani));
+    return std::nullopt;
+}
 
 QCoro::Task<bool> SevkCalismaListesi::listele()
 {
@@ -44,6 +57,8 @@ QCoro::Task<bool> SevkCalismaListesi::listele()
     }
     m_bosSatirlar = std::move(m_toplamlar.DETAYLAR);
     m_toplamlar = std::move(*sonuc);
+    // The next reading of some lines prices the whole list once again.
+    m_tutarlar.clear();
     m_sonOkunanlar.reset();
     Q_EMIT degisti();
     co_return true;
@@ -74,21 +89,30 @@ QCoro::Task<bool> SevkCalismaListesi::satirlariYenile(std::vector<qint64> pkIdle
     }
     // The lines are newest first (PK_ID down): the ones read back replace theirs, or
     // take the place of their PK_ID; the others asked for are gone.
+    // The lines kept keep their amounts; those read back are priced again.
+    const bool tutarlarVar = m_tutarlar.size() == m_toplamlar.DETAYLAR.size();
     std::vector<M_ORDER_LINE> satirlar;
+    std::vector<std::optional<BllSiparisDetay::SatirTutarlari>> tutarlar;
     satirlar.reserve(m_toplamlar.DETAYLAR.size() + sonuc->DETAYLAR.size());
-    for (M_ORDER_LINE &l : m_toplamlar.DETAYLAR) {
-        if (std::binary_search(pkIdleri.begin(), pkIdleri.end(), pkIdsi(l)))
+    tutarlar.reserve(satirlar.capacity());
+    for (size_t i = 0; i < m_toplamlar.DETAYLAR.size(); ++i) {
+        M_ORDER_LINE &l = m_toplamlar.DETAYLAR[i];
+        if (std::binary_search(pkIdleri.begin(), pkIdleri.end(), pkIdsi(l))) {
             m_bosSatirlar.push_back(std::move(l));
-        else
+        } else {
             satirlar.push_back(std::move(l));
+            tutarlar.push_back(tutarlarVar ? m_tutarlar[i] : std::nullopt);
+        }
     }
     for (M_ORDER_LINE &okunan : sonuc->DETAYLAR) {
         const qint64 pk = pkIdsi(okunan);
         const auto yer = std::lower_bound(satirlar.begin(), satirlar.end(), pk,
                                           [](const M_ORDER_LINE &l, qint64 p) { return pkIdsi(l) > p; });
+        tutarlar.insert(tutarlar.begin() + (yer - satirlar.begin()), std::nullopt);
         satirlar.insert(yer, std::move(okunan));
     }
-    m_toplamlar = BllSiparisDetay::toplamla(std::move(satirlar), m_anahtar.trCode);
+    m_toplamlar = BllSiparisDetay::toplamla(std::move(satirlar), m_anahtar.trCode, tutarlar);
+    m_tutarlar = std::move(tutarlar);
     m_sonOkunanlar = std::move(pkIdleri);
     Q_EMIT degisti();
     co_return true;

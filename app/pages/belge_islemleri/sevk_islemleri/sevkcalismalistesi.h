@@ -12,6 +12,7 @@
 //   QevSiraKilidi::Bilet bilet = co_await std::move(sira);
 //   ... the check against m_liste->toplamlar() ...
 //   co_await m_liste->ekle(this, urun, adet, 25, std::nullopt, 99, args);
+#include "business/bllsiparisdetay.h"
 #include "classes/qevjson.h"
 #include "classes/qevsirakilidi.h"
 #include "models/line_details.h"
@@ -54,6 +55,9 @@ public:
     // The PK_IDs of the lines the last reading read back (sorted; a line among them that is
     // no longer listed was deleted); none after a whole reading.
     const std::optional<std::vector<qint64>> &sonOkunanlar() const { return m_sonOkunanlar; }
+    // The AMOUNT of the first (newest) line of the item and unit, as a typed amount reads;
+    // none when no line holds them.
+    std::optional<double> ilkMiktar(qint64 stokRef, qint64 birimRef) const;
     // The turn of the steps that check and change the lines.
     QevSiraKilidi &sira() { return m_sira; }
 
@@ -86,6 +90,8 @@ private:
     M_CLCARD m_cari;
     Anahtar m_anahtar;
     LINE_DETAILS m_toplamlar;
+    // What each line adds to the totals, in the lines' order (empty after a whole reading).
+    std::vector<std::optional<BllSiparisDetay::SatirTutarlari>> m_tutarlar;
     // The lines the last whole reading replaced: the next one reads into their room.
     std::vector<M_ORDER_LINE> m_bosSatirlar;
     std::optional<std::vector<qint64>> m_sonOkunanlar;

@@ -291,6 +291,18 @@ std::optional<qint64> SevkIslemleriBack::referans(const Json &m, const char *bir
     return QevAlan::tamSayiMetinDahil(m, ikinci);
 }
 
+std::vector<std::optional<SevkIslemleriBack::Kalem>> SevkIslemleriBack::kalemler(const std::vector<Json> &satirlar,
+                                                                                  const char *stokAlani)
+{
+    std::vector<std::optional<Kalem>> k;
+    k.reserve(satirlar.size());
+    for (const Json &s : satirlar) {
+        const auto stok = QevAlan::tamSayiMetinDahil(s, stokAlani), birim = QevAlan::tamSayiMetinDahil(s, "UOMREF");
+        k.push_back(stok && birim ? std::optional<Kalem>(Kalem(*stok, *birim)) : std::nullopt);
+    }
+    return k;
+}
+
 double SevkIslemleriBack::taramaMiktari(const Json &m)
 {
     if (auto a = QevAlan::ondalikMetinDahil(m, "AMOUNT"))

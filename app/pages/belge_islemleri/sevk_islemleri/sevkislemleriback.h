@@ -76,6 +76,11 @@ public:
     // else 1.
     static std::optional<qint64> referans(const Json &m, const char *birinci, const char *ikinci);
     static double taramaMiktari(const Json &m);
+    // The item and unit of each line to meet (a slip's STOCKREF and UOMREF, a request's
+    // ITEMREF and UOMREF, a number or its text), read once when the lines come, so that a
+    // scan's check looks no name up per line; none for a line without both.
+    using Kalem = std::pair<qint64, qint64>;
+    static std::vector<std::optional<Kalem>> kalemler(const std::vector<Json> &satirlar, const char *stokAlani);
     // The line editor on a scanned line (header `belgeTuru`, not a return): the edited
     // line, null when closed without one or the screen went away.
     QCoro::Task<Json> satirDuzenle(QObject *sayfa, Json satir, qint64 belgeTuru, Json cari);

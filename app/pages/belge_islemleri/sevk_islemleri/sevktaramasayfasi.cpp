@@ -321,6 +321,29 @@ QCoro::Task<Json> SevkTaramaSayfasi::onlineStok(qint64 stokRef)
     co_return stok;
 }
 
+std::optional<QString> SevkTaramaSayfasi::karsilamaKontrolu(const Json &urun, bool kontrol,
+                                                            const std::vector<std::optional<SevkIslemleriBack::Kalem>> &kalemler,
+                                                            const std::function<double(size_t)> &acik, size_t *bulunan) const
+{
+    double miktar = SevkIslemleriBack::taramaMiktari(urun);
+    const auto stok = SevkIslemleriBack::referans(urun, "STOCKREF", "LOGICALREF");
+    const auto birim = SevkIslemleriBack::referans(urun, "UOMREF", "UNITLINEREF");
+    if (!stok || !birim)
+        return Static::getLangData("yanlis_urun_girisi");
+    if (kontrol)
+        miktar += m_liste->ilkMiktar(*stok, *birim).value_or(0.0);
+    const SevkIslemleriBack::Kalem kalem(*stok, *birim);
+    for (size_t i = 0; i < kalemler.size(); ++i)
+        if (kalemler[i] == kalem) {
+            if (bulunan)
+                *bulunan = i;
+            if (acik(i) < miktar)
+                return Static::getLangData("kullanim_miktarinin_uzerine");
+            return std::nullopt;
+        }
+    return Static::getLangData("yanlis_urun_girisi");
+}
+
 QCoro::Task<void> SevkTaramaSayfasi::reddet(QString mesaj)
 {
     m_native->sesCal(hataSesi());

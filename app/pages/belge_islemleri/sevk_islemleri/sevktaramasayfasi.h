@@ -128,6 +128,13 @@ protected:
     // The item of a line to meet, found on the server by its reference (the item card,
     // with the quantity added when the search gave one); null when none.
     QCoro::Task<Json> onlineStok(qint64 stokRef);
+    // The check of an item against lines to meet (a slip's, a request's; their items in
+    // `kalemler`): the item's quantity, with `kontrol` plus the first working line's of the
+    // same item and unit, may not pass `acik` of the first line to meet of that item and
+    // unit (its place into `bulunan`). The refusal's message, none when it may be added.
+    std::optional<QString> karsilamaKontrolu(const Json &urun, bool kontrol,
+                                             const std::vector<std::optional<SevkIslemleriBack::Kalem>> &kalemler,
+                                             const std::function<double(size_t)> &acik, size_t *bulunan = nullptr) const;
     // A refused check: the error sound and the alert, awaited.
     QCoro::Task<void> reddet(QString mesaj);
     // The start of an approval: false while one runs, or after the "Uyarı" alert of

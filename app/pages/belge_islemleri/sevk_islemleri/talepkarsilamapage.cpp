@@ -53,7 +53,8 @@ QString durumMetni(const Json &talep)
 } // namespace
 
 TalepKarsilamaPage::TalepKarsilamaPage(std::vector<Json> talepSatirlari, QWidget *parent)
-    : SevkTaramaSayfasi(parent), m_talepler(std::move(talepSatirlari)), m_tarih(QDateTime::currentDateTime())
+    : SevkTaramaSayfasi(parent), m_talepler(std::move(talepSatirlari)),
+      m_talepKalemleri(SevkIslemleriBack::kalemler(m_talepler, "ITEMREF")), m_tarih(QDateTime::currentDateTime())
 {
     setObjectName(QStringLiteral("TalepKarsilamaPage"));
     m_baslik = Json{{"FIS_NO", ""}, {"BELGE_NO", ""}, {"ACIKLAMA1", ""}, {"ACIKLAMA2", ""}, {"SPECODE", ""}};
@@ -174,24 +175,12 @@ QCoro::Task<void> TalepKarsilamaPage::detayEkleClick(Json talepSatiri)
 
 std::optional<QString> TalepKarsilamaPage::kontrolMesaji(const Json &urun, bool kontrol, Json *talepDetay) const
 {
-    double q = SevkIslemleriBack::taramaMiktari(urun);
-    const auto stok = SevkIslemleriBack::referans(urun, "STOCKREF", "LOGICALREF");
-    const auto birim = SevkIslemleriBack::referans(urun, "UOMREF", "UNITLINEREF");
-    if (kontrol && stok && birim)
-        for (const M_ORDER_LINE &l : m_liste->satirlar())
-            if (l.getInt("STOCKREF") == stok && l.getInt("UOMREF") == birim) {
-                q += Ortak::inputFormatMoney(l.get("AMOUNT"));
-                break;
-            }
-    for (const Json &t : m_talepler)
-        if (stok && birim && QevAlan::tamSayiMetinDahil(t, "ITEMREF") == stok && QevAlan::tamSayiMetinDahil(t, "UOMREF") == birim) {
-            if (talepDetay)
-                *talepDetay = t;
-            if (acikMiktar(t) < q)
-                return Static::getLangData("kullanim_miktarinin_uzerine");
-            return std::nullopt;
-        }
-    return Static::getLangData("yanlis_urun_girisi");
+    size_t yer = m_talepler.size();
+    std::optional<QString> mesaj =
+        karsilamaKontrolu(urun, kontrol, m_talepKalemleri, [this](size_t i) { return acikMiktar(m_talepler[i]); }, &yer);
+    if (talepDetay && yer < m_talepler.size())
+        *talepDetay = m_talepler[yer];
+    return mesaj;
 }
 
 QCoro::Task<void> TalepKarsilamaPage::detayEkle(Json urun)

@@ -56,6 +56,8 @@ private:
     QCoro::Task<void> ekle(Json urun);
 
     std::vector<Json> m_talepler;
+    // The item and unit of each request line, in their order.
+    std::vector<std::optional<std::pair<qint64, qint64>>> m_talepKalemleri;
     Json m_baslik;
     QDateTime m_tarih;
     QwYanPanel *m_cekmece = nullptr;
