@@ -682,14 +682,7 @@ void PerakendeDurumu::yazdirBaslat(YazdirArgs args)
     auto yazici = std::make_shared<BllYazici>();
     auto yazdir = [](std::shared_ptr<BllYazici> y, QPointer<QObject> ekran, YazdirArgs a,
                      std::vector<M_ORDER_LINE> satirlar) -> QCoro::Task<void> {
-        QFuture<Json> haritalar = QtConcurrent::run([s = std::move(satirlar)] {
-            Json detaylar = Json::array();
-            auto &liste = detaylar.get_ref<Json::array_t &>();
-            liste.reserve(s.size());
-            for (const M_ORDER_LINE &l : s)
-                liste.push_back(l.toJson());
-            return detaylar;
-        });
+        QFuture<Json> haritalar = QtConcurrent::run([s = std::move(satirlar)] { return LINE_DETAILS::satirlarJson(s); });
         a.fisDetaylari = co_await haritalar;
         co_await y->yazdir(ekran, -1, std::move(a));
     };
