@@ -786,10 +786,12 @@ QCoro::Task<void> PerakendeDurumu::araSatisListesiAyarla(bool cariTemizlensin, b
         if (ilkiSecilsin) {
             m_mevcutAraSatis = satirlar->front();
             const qint64 cariId = QevAlan::tamSayiMetinDahil(m_mevcutAraSatis, "CARI_ID").value_or(-1);
-            if (cariId > 0) {
+            if (cariId > 0 && cariId == m_onTanimliCari.getInt("LOGICALREF")) {
+                m_seciliCari = m_onTanimliCari; // read at the start: not read again
+            } else if (cariId > 0) {
                 const M_CLCARD kart = m_cariKart.cariKartGetirID(cariId);
                 if (kart.getInt("LOGICALREF").value_or(-1) > 0)
-                    m_seciliCari = cariId == m_onTanimliCari.getInt("LOGICALREF") ? m_onTanimliCari : kart;
+                    m_seciliCari = kart;
             } else {
                 m_seciliCari = m_onTanimliCari;
             }
