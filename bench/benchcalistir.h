@@ -39,6 +39,15 @@ inline double islemciMs()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
+// The CPU time of the calling thread so far (the window's, where the program's steps run),
+// in milliseconds: work handed to a worker is not in it, only in `islemciMs`.
+inline double parcacikIslemciMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 // Runs the event loop until `kosul` holds or `zamanAsimiMs` has passed; whether it held.
 // It sleeps only while no event is due (QTest::qWaitFor sleeps 10 ms between its looks,
 // which would add up to 10 ms to every step of a road of several hops and flatter or punish

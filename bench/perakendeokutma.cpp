@@ -18,15 +18,18 @@
 //     (`taban_orani`); BM_KayitDurustTaban, the honest floor, runs after the program and
 //     does the same statements on the program's own tables in one transaction of a raw
 //     connection: the invoice row the program stored inserted again whole, 150 stored lines
-//     bound to it, the collection row again, the held sale deleted, the next empty sale
-//     inserted, and the next sale's lines read (`durust_oran`). Goal 1.5 for both (`hedef`), the save under 100 ms (`hedef_ms`),
-//     no gap over 100 ms.
+//     bound to it, the collection row again, the held sale (its row holding the JSON of its
+//     150 lines, as the program's does) deleted, the next empty sale inserted, and the next
+//     sale's lines read (`durust_oran`). Goal 1.5 for both (`hedef`), the save under 100 ms
+//     (`hedef_ms`), no gap over 100 ms. The sale's adds, and their writes, end before F1.
 // Counters: ms (median of a scan), en_kotu_ms (its worst), taban_orani (median / floor's
 // median; goal 2 at most), hedef_ms (50, the median's goal; the worst's goal is 100),
 // ekran_payi_ms (BM_OkutmaEkran's median − BM_Okutma's, goal 20 at most),
 // durust_oran (BM_Okutma's median / BM_TabanDurust's: the floor that does the program's
 // unavoidable work, see there),
-// en_uzun_bosluk_ms (the longest gap between two ticks of a 10 ms timer, goal under 100).
+// en_uzun_bosluk_ms (the longest gap between two ticks of a 10 ms timer, goal under 100),
+// cpu_ms and islemci_ms (the CPU time of a step, medians: the window thread's alone and the
+// whole process's with its workers).
 #include "benchcalistir.h"
 #include "business/bllarasatis.h"
 #include "business/bllstokkartihs.h"
@@ -50,6 +53,7 @@
 #include <QLineEdit>
 #include <QCoroTask>
 #include <qcorotimer.h>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -73,6 +77,30 @@ double medyan(std::vector<double> v)
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
+
+// The CPU time of each timed step beside its wall time: the window thread's (`cpu_ms`,
+// where the point of sale's steps run) and the whole process's (`islemci_ms`, the workers'
+// writes too), medians. On a loaded machine the wall time holds the waits for a core.
+struct IslemciSureleri
+{
+    std::vector<double> pencere, islemci;
+    double p0 = 0, i0 = 0;
+    void basla()
+    {
+        p0 = parcacikIslemciMs();
+        i0 = islemciMs();
+    }
+    void bitir()
+    {
+        pencere.push_back(parcacikIslemciMs() - p0);
+        islemci.push_back(islemciMs() - i0);
+    }
+    void yaz(benchmark::State &state) const
+    {
+        state.counters["cpu_ms"] = medyan(pencere);
+        state.counters["islemci_ms"] = medyan(islemci);
+    }
+};
 
 bool hazirla(QTemporaryDir &dir)
 {
@@ -188,11 +216,13 @@ void BM_Taban(benchmark::State &state)
         gercek::adim(ekle);
     }
     std::vector<double> sureler;
+    IslemciSureleri cpu;
     int urun = kSatis;
     size_t okunan = 0;
     for (auto _ : state) {
         const QByteArray kod = barkod(++urun).toLatin1();
         const auto t0 = Clock::now();
+        cpu.basla();
         sqlite3_bind_text(ara, 1, kod.constData(), -1, SQLITE_STATIC);
         while (sqlite3_step(ara) == SQLITE_ROW)
             okunan += hamSutunlariOku(ara);
@@ -211,6 +241,7 @@ void BM_Taban(benchmark::State &state)
         sqlite3_bind_text(yaz, 1, json.c_str(), int(json.size()), SQLITE_TRANSIENT);
         gercek::adim(yaz);
         sureler.push_back(msArasi(t0, Clock::now()));
+        cpu.bitir();
     }
     benchmark::DoNotOptimize(okunan);
     for (sqlite3_stmt *st : {ara, ekle, oku, yaz})
@@ -220,6 +251,7 @@ void BM_Taban(benchmark::State &state)
     g_tabanMs = medyan(sureler);
     state.counters["ms"] = g_tabanMs;
     state.counters["en_kotu_ms"] = *std::max_element(sureler.begin(), sureler.end());
+    cpu.yaz(state);
 }
 BENCHMARK(BM_Taban)->Unit(benchmark::kMillisecond)->Iterations(kOkutma);
 
@@ -256,14 +288,18 @@ void BM_Okutma(benchmark::State &state)
         return;
     }
     std::vector<double> sureler;
+    IslemciSureleri cpu;
     int urun = kSatis;
     BoslukOlcer olcer;
     for (auto _ : state) {
         const auto t0 = Clock::now();
+        cpu.basla();
         okut(d, barkod(++urun));
         sureler.push_back(msArasi(t0, Clock::now()));
+        cpu.bitir();
     }
     const double bosluk = olcer.durdur();
+    cpu.yaz(state);
     if (d.satirToplamlari().DETAYLAR.size() != size_t(kSatis + kOkutma))
         state.SkipWithError("a scan added no line");
     g_durumMs = medyan(sureler);
@@ -279,6 +315,42 @@ BENCHMARK(BM_Okutma)->Unit(benchmark::kMillisecond)->Iterations(kOkutma);
 // every column of every line as the program stores it (one commit). BM_Taban's lines are
 // five columns and its held sale a list of names: it does less than the program must.
 double g_durustTabanMs = 0;
+
+// The rows of a statement over M_ORDER_LINE as the held sale's JSON text of its lines:
+// every column of every row; their GENEL_TOPLAM summed into `toplam`.
+std::string satirlarJsonu(sqlite3_stmt *oku, double &toplam)
+{
+    std::string json = "[";
+    const int n = sqlite3_column_count(oku);
+    while (sqlite3_step(oku) == SQLITE_ROW) {
+        json += json.size() > 1 ? ",{" : "{";
+        for (int c = 0; c < n; ++c) {
+            json += c ? ",\"" : "\"";
+            json += sqlite3_column_name(oku, c);
+            json += "\":";
+            switch (sqlite3_column_type(oku, c)) {
+            case SQLITE_INTEGER: json += std::to_string(sqlite3_column_int64(oku, c)); break;
+            case SQLITE_FLOAT: {
+                const double v = sqlite3_column_double(oku, c);
+                json += std::to_string(v);
+                if (std::string_view(sqlite3_column_name(oku, c)) == "GENEL_TOPLAM")
+                    toplam += v;
+                break;
+            }
+            case SQLITE_TEXT:
+                json += '"';
+                json.append(reinterpret_cast<const char *>(sqlite3_column_text(oku, c)), size_t(sqlite3_column_bytes(oku, c)));
+                json += '"';
+                break;
+            default: json += "null"; break;
+            }
+        }
+        json += '}';
+    }
+    sqlite3_reset(oku);
+    json += ']';
+    return json;
+}
 
 void BM_TabanDurust(benchmark::State &state)
 {
@@ -320,11 +392,13 @@ void BM_TabanDurust(benchmark::State &state)
                        -1, &oku, nullptr);
     sqlite3_prepare_v2(db, "UPDATE M_ARASATIS SET DETAYLAR_JSON = ?, GENEL_TOPLAM = ? WHERE PK_ID = ?", -1, &yaz, nullptr);
     std::vector<double> sureler;
+    IslemciSureleri cpu;
     int urun = 3 * kSatis;
     size_t okunan = 0;
     for (auto _ : state) {
         const QByteArray kod = barkod(++urun).toLatin1();
         const auto t0 = Clock::now();
+        cpu.basla();
         sqlite3_bind_text(araSt, 1, kod.constData(), -1, SQLITE_STATIC);
         while (sqlite3_step(araSt) == SQLITE_ROW)
             okunan += hamSutunlariOku(araSt);
@@ -332,41 +406,14 @@ void BM_TabanDurust(benchmark::State &state)
         sqlite3_bind_int(ekle, 1, urun);
         gercek::adim(ekle);
         // Every column of every line into the held sale's JSON text, the totals summed.
-        std::string json = "[";
         double toplam = 0;
-        const int n = sqlite3_column_count(oku);
-        while (sqlite3_step(oku) == SQLITE_ROW) {
-            json += json.size() > 1 ? ",{" : "{";
-            for (int c = 0; c < n; ++c) {
-                json += c ? ",\"" : "\"";
-                json += sqlite3_column_name(oku, c);
-                json += "\":";
-                switch (sqlite3_column_type(oku, c)) {
-                case SQLITE_INTEGER: json += std::to_string(sqlite3_column_int64(oku, c)); break;
-                case SQLITE_FLOAT: {
-                    const double v = sqlite3_column_double(oku, c);
-                    json += std::to_string(v);
-                    if (std::string_view(sqlite3_column_name(oku, c)) == "GENEL_TOPLAM")
-                        toplam += v;
-                    break;
-                }
-                case SQLITE_TEXT:
-                    json += '"';
-                    json.append(reinterpret_cast<const char *>(sqlite3_column_text(oku, c)), size_t(sqlite3_column_bytes(oku, c)));
-                    json += '"';
-                    break;
-                default: json += "null"; break;
-                }
-            }
-            json += '}';
-        }
-        sqlite3_reset(oku);
-        json += ']';
+        const std::string json = satirlarJsonu(oku, toplam);
         sqlite3_bind_text(yaz, 1, json.c_str(), int(json.size()), SQLITE_TRANSIENT);
         sqlite3_bind_double(yaz, 2, toplam);
         sqlite3_bind_int64(yaz, 3, ara);
         gercek::adim(yaz);
         sureler.push_back(msArasi(t0, Clock::now()));
+        cpu.bitir();
         okunan += json.size();
     }
     benchmark::DoNotOptimize(okunan);
@@ -378,6 +425,7 @@ void BM_TabanDurust(benchmark::State &state)
     sqlite3_close(db);
     g_durustTabanMs = medyan(sureler);
     state.counters["ms"] = g_durustTabanMs;
+    cpu.yaz(state);
     state.counters["en_kotu_ms"] = *std::max_element(sureler.begin(), sureler.end());
     if (g_durumMs > 0)
         state.counters["durust_oran"] = g_durumMs / g_durustTabanMs;
@@ -624,14 +672,29 @@ void BM_OkutmaEkran(benchmark::State &state)
 BENCHMARK(BM_OkutmaEkran)->Unit(benchmark::kMillisecond)->Iterations(kOkutma);
 
 // A 150-line sale put together from the quick-sale rows (the look-up is the scan's
-// benchmark): each row added as a tile tap adds it.
+// benchmark): each row added as a tile tap adds it. The rows of the three sales' items
+// are read once, in one pass over the table (the sale is made outside the timing).
 bool satisSatirlari(PerakendeDurumu &d, int ilk)
 {
-    for (int i = ilk; i < ilk + kSatis; ++i) {
-        const auto r = QevSqlite::query("SELECT * FROM M_VW_ITEMS_HS_TEMP WHERE UNIT_BARCODE = ?", {toStd(barkod(i))});
-        if (!r || r->size() != 1)
+    static std::map<std::string, Rows> satirlar;
+    if (satirlar.empty()) {
+        std::string yer;
+        DbParams kodlar;
+        for (int i = 1; i <= 3 * kSatis; ++i) {
+            yer += i > 1 ? ",?" : "?";
+            kodlar.push_back(toStd(barkod(i)));
+        }
+        const auto r = QevSqlite::query("SELECT * FROM M_VW_ITEMS_HS_TEMP WHERE UNIT_BARCODE IN (" + yer + ")", kodlar);
+        if (!r)
             return false;
-        QCoro::waitFor(d.siparisDetayEkle((*r)[0], std::nullopt, std::nullopt, std::nullopt, false));
+        for (const Json &s : *r)
+            satirlar[QevAlan::duzMetin(s, "UNIT_BARCODE").toStdString()].push_back(s);
+    }
+    for (int i = ilk; i < ilk + kSatis; ++i) {
+        const auto r = satirlar.find(toStd(barkod(i)));
+        if (r == satirlar.end() || r->second.size() != 1)
+            return false;
+        QCoro::waitFor(d.siparisDetayEkle(r->second[0], std::nullopt, std::nullopt, std::nullopt, false));
     }
     return d.satirToplamlari().DETAYLAR.size() == size_t(kSatis);
 }
@@ -650,6 +713,7 @@ void BM_KayitTaban(benchmark::State &state)
                      "CREATE TABLE taban_tahsilat (PK_ID INTEGER PRIMARY KEY, FIS INTEGER, AMOUNT REAL)",
                  nullptr, nullptr, nullptr);
     std::vector<double> sureler;
+    IslemciSureleri cpu;
     for (auto _ : state) {
         state.PauseTiming();
         sqlite3_exec(db, "DELETE FROM taban_satir", nullptr, nullptr, nullptr);
@@ -657,16 +721,19 @@ void BM_KayitTaban(benchmark::State &state)
             sqlite3_exec(db, "INSERT INTO taban_satir (FIS, AMOUNT, PRICE) VALUES (-1, 1, 5)", nullptr, nullptr, nullptr);
         state.ResumeTiming();
         const auto t0 = Clock::now();
+        cpu.basla();
         sqlite3_exec(db, "BEGIN; INSERT INTO taban_fis (CLIENTREF, TOTAL) VALUES (1, 750);"
                          "UPDATE taban_satir SET FIS = last_insert_rowid() WHERE FIS = -1;"
                          "INSERT INTO taban_tahsilat (FIS, AMOUNT) VALUES ((SELECT max(PK_ID) FROM taban_fis), 750); COMMIT",
                      nullptr, nullptr, nullptr);
         sureler.push_back(msArasi(t0, Clock::now()));
+        cpu.bitir();
     }
     sqlite3_exec(db, "DROP TABLE taban_fis; DROP TABLE taban_satir; DROP TABLE taban_tahsilat", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     g_kayitTabanMs = medyan(sureler);
     state.counters["ms"] = g_kayitTabanMs;
+    cpu.yaz(state);
 }
 BENCHMARK(BM_KayitTaban)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -680,11 +747,15 @@ void BM_Kayit(benchmark::State &state)
     for (int i = 0; i < 4000 && !d.hazir() && !d.kapaniyor(); ++i)
         QCoro::waitFor(QCoro::sleepFor(std::chrono::milliseconds(5)));
     std::vector<double> sureler;
+    IslemciSureleri cpu;
     int ilk = 1;
     double bosluk = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const bool hazir = d.hazir() && satisSatirlari(d, ilk);
+        // The adds' own writes (the held sale's copy of its lines) end before F1: they
+        // are the scans', which the scan's benchmark times.
+        QCoro::waitFor(d.araSatisKopyasiBitti());
         ilk = ilk + kSatis > 3 * kSatis ? 1 : ilk + kSatis; // the priced items, again after three sales
         state.ResumeTiming();
         if (!hazir) {
@@ -694,8 +765,10 @@ void BM_Kayit(benchmark::State &state)
         // The gap is the save's own (the sale's 150 adds before it hold the loop by design).
         BoslukOlcer olcer;
         const auto t0 = Clock::now();
+        cpu.basla();
         const bool kaydedildi = QCoro::waitFor(d.kaydet(std::nullopt, PerakendeDurumu::odemeKaydi));
         sureler.push_back(msArasi(t0, Clock::now()));
+        cpu.bitir();
         bosluk = std::max(bosluk, olcer.durdur());
         if (!kaydedildi) {
             state.SkipWithError("the sale was not stored");
@@ -705,6 +778,7 @@ void BM_Kayit(benchmark::State &state)
     const double m = medyan(sureler);
     g_kayitMs = m;
     state.counters["ms"] = m;
+    cpu.yaz(state);
     state.counters["en_kotu_ms"] = sureler.empty() ? 0 : *std::max_element(sureler.begin(), sureler.end());
     if (g_kayitTabanMs > 0)
         state.counters["taban_orani"] = m / g_kayitTabanMs;
@@ -762,6 +836,7 @@ void BM_KayitDurustTaban(benchmark::State &state)
     const std::string satirKopya = "INSERT INTO M_ORDER_LINE (" + satirS + ") SELECT " + satirS +
                                    " FROM M_ORDER_LINE WHERE ORDFICHEREF = " + std::to_string(fis) + " ORDER BY PK_ID";
     std::vector<double> sureler;
+    IslemciSureleri cpu;
     for (auto _ : state) {
         state.PauseTiming();
         // A held sale of 150 lines, as the program found it.
@@ -773,8 +848,24 @@ void BM_KayitDurustTaban(benchmark::State &state)
                      nullptr, nullptr, nullptr);
         const qint64 ara = tekSayi(db, "SELECT max(PK_ID) FROM M_ARASATIS");
         const qint64 bos = tekSayi(db, "SELECT min(PK_ID) FROM M_ARASATIS");
+        {
+            // Its row holds the JSON of its 150 lines, as the program's held sale does.
+            sqlite3_stmt *oku = nullptr, *yaz = nullptr;
+            sqlite3_prepare_v2(db, ("SELECT * FROM M_ORDER_LINE WHERE PK_ID > " + std::to_string(once) + " ORDER BY PK_ID DESC").c_str(),
+                               -1, &oku, nullptr);
+            sqlite3_prepare_v2(db, "UPDATE M_ARASATIS SET DETAYLAR_JSON = ?, GENEL_TOPLAM = ? WHERE PK_ID = ?", -1, &yaz, nullptr);
+            double toplam = 0;
+            const std::string json = oku ? satirlarJsonu(oku, toplam) : std::string("[]");
+            sqlite3_bind_text(yaz, 1, json.c_str(), int(json.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_double(yaz, 2, toplam);
+            sqlite3_bind_int64(yaz, 3, ara);
+            gercek::adim(yaz);
+            sqlite3_finalize(oku);
+            sqlite3_finalize(yaz);
+        }
         state.ResumeTiming();
         const auto t0 = Clock::now();
+        cpu.basla();
         const std::string sql =
             "BEGIN; INSERT INTO M_ORDER_FICHE (" + fisS + ") SELECT " + fisS + " FROM M_ORDER_FICHE WHERE PK_ID = " +
             std::to_string(fis) + "; UPDATE M_ORDER_LINE SET ORDFICHEREF = last_insert_rowid() WHERE PK_ID > " +
@@ -790,6 +881,7 @@ void BM_KayitDurustTaban(benchmark::State &state)
             benchmark::DoNotOptimize(hamSutunlariOku(st));
         sqlite3_finalize(st);
         sureler.push_back(msArasi(t0, Clock::now()));
+        cpu.bitir();
         if (rc != SQLITE_OK) {
             state.SkipWithError(sqlite3_errmsg(db));
             break;
@@ -798,11 +890,13 @@ void BM_KayitDurustTaban(benchmark::State &state)
     sqlite3_close(db);
     const double m = medyan(sureler);
     state.counters["ms"] = m;
+    cpu.yaz(state);
     if (m > 0 && g_kayitMs > 0)
         state.counters["durust_oran"] = g_kayitMs / m;
     state.counters["hedef"] = 1.5;
 }
 BENCHMARK(BM_KayitDurustTaban)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 
 } // namespace
 

@@ -4,6 +4,7 @@
 // the payment-plan rows, the row limit and the server's search.
 #include "posfixture.h"
 #include "business/bllstokkartihs.h"
+#include "classes/ortak.h"
 #include "classes/trigramindeksi.h"
 #include "pages/belge_islemleri/perakende/perakendeback.h"
 #include "pages/fatura_fis/faturafisislemleripage.h"
@@ -169,6 +170,66 @@ private Q_SLOTS:
                  TrigramIndeksi::satirSayisi(t.kaynak).valueOr(-2));
         QCOMPARE(TrigramIndeksi::satirSayisi(std::string(t.ad) + "_BEKLEYEN").valueOr(-1), qint64(0));
         QCOMPARE(kodlar(calistir(back.stokAra(QStringLiteral("dibek"), false, sec, hepsi, hepsi))), QStringList{});
+    }
+
+    // Through the index, asked by the text's rare pieces, a text finds the rows that the
+    // plain search over every row finds (the name folded as the Turkish capitals are, the
+    // barcode and the code as typed): forty barcodes share their first digits, a box
+    // barcode holds a piece barcode, the names hold Turkish capitals and both i's. With a
+    // limit of three rows a piece held by more is left out of the index's query, and what
+    // the index names still holds every row the search must find.
+    void dizinliAramaDuzAramaIleAyni_data()
+    {
+        QTest::addColumn<QString>("metin");
+        for (const char *m : {"KER", "ker", "ekirde", "EKİRDE", "ırmak", "IRMAK", "irmak", "İNCİR", "incir", "ılık",
+                              "SÜT", "süt", "8690500", "869050000012", "0500000012", "0000001", "_ker", "%00", "TR.1",
+                              "r.3", "çay"})
+            QTest::newRow(m) << QString::fromUtf8(m);
+    }
+    void dizinliAramaDuzAramaIleAyni()
+    {
+        QFETCH(QString, metin);
+        const char *adlar[] = {"KAHVE ÇEKİRDEĞİ", "IRMAK SUYU", "ışık", "İNCİR REÇELİ", "Ilık Süt", "ÖZEL ŞEKER", "irmik"};
+        for (int i = 0; i < 40; ++i) {
+            const QByteArray kod = QByteArray("TR.") + QByteArray::number(i);
+            const QByteArray barkod = QByteArray("8690500") + QByteArray::number(i).rightJustified(6, '0');
+            QVERIFY(PosMakinesi::hs(hsSatiri(100 + i, kod.constData(), adlar[i % 7], 5, barkod.constData(), 10.0)));
+        }
+        QVERIFY(PosMakinesi::hs(hsSatiri(100, "TR.0", adlar[0], 7, "18690500000012", 10.0, {{"MAINUNIT", 0}})));
+        const QString katli = Ortak::trLowerCase(metin);
+        const std::string kosul = "(" + BllViewStokKarti::katla("NAME") + " LIKE ? OR UNIT_BARCODE LIKE ? OR CODE LIKE ?)";
+        const DbParams desenler{toStd(QStringLiteral("%") + katli + QStringLiteral("%")),
+                                toStd(QStringLiteral("%") + metin + QStringLiteral("%")),
+                                toStd(QStringLiteral("%") + metin + QStringLiteral("%"))};
+        const auto duz = QevSqlite::query("SELECT DISTINCT CODE FROM M_VW_ITEMS_HS_TEMP WHERE " + kosul +
+                                              " AND IFNULL(PAYPLANREF, 0) < 1 ORDER BY CODE",
+                                          desenler);
+        QVERIFY(duz);
+        QStringList beklenen;
+        for (const Json &r : *duz)
+            beklenen << QevAlan::duzMetin(r, "CODE");
+        PerakendeBack back;
+        const Json hepsi{{"ID", -1}};
+        QStringList bulunan = kodlar(calistir(back.stokAra(metin, false, secenek(true, true, true), hepsi, hepsi)));
+        bulunan.sort();
+        beklenen.sort();
+        QCOMPARE(bulunan, beklenen);
+
+        const TrigramIndeksi::Tanim &t = TrigramIndeksi::hizliSatis();
+        const std::string sorgu = TrigramIndeksi::seyrekEslesmeIkili(t, katli, metin, 3);
+        if (sorgu.empty())
+            return; // no run of three characters: the index is not asked
+        if (metin == QLatin1String("869050000012"))
+            QVERIFY2(sorgu.find("\"869\"") == std::string::npos, sorgu.c_str());
+        const auto adaylar = QevSqlite::query(std::string("SELECT rowid AS K FROM ") + t.ad + " WHERE " + t.ad + " MATCH ?",
+                                              {sorgu});
+        const auto gerekli = QevSqlite::query("SELECT PK_ID_TEMP AS K FROM M_VW_ITEMS_HS_TEMP WHERE " + kosul, desenler);
+        QVERIFY(adaylar && gerekli);
+        QSet<qint64> aday;
+        for (const Json &r : *adaylar)
+            aday.insert(r.at("K").get<qint64>());
+        for (const Json &r : *gerekli)
+            QVERIFY2(aday.contains(r.at("K").get<qint64>()), sorgu.c_str());
     }
 
     void gruplarBirimleriTasir()

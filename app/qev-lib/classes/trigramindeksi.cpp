@@ -488,23 +488,35 @@ std::optional<DbResult<Rows>> TrigramIndeksi::adimSinirli(int adim, const std::f
     return std::nullopt;
 }
 
-std::string TrigramIndeksi::eslesme(const QString &metin)
+namespace {
+
+// The pieces of a LIKE pattern's text (lowered as the index's values are), each once and
+// quoted for FTS5: of each run between LIKE's wildcards every third one and the last
+// (`parcalar`), or with `hepsi` every one of them.
+std::vector<std::string> tirnakliParcalar(const QString &metin, bool hepsi)
 {
-    std::vector<std::u32string> hepsi;
+    std::vector<std::u32string> bulunan;
+    auto ekle = [&bulunan, hepsi](const std::u32string &run) {
+        if (!hepsi)
+            parcalar(run, bulunan);
+        else
+            for (size_t i = 0; i + 3 <= run.size(); ++i)
+                bulunan.push_back(run.substr(i, 3));
+    };
     std::u32string run;
     // The index holds its texts with the ASCII capitals lowered (LIKE's own folding).
-    for (const char32_t c : QString::fromStdString(kucukHarfli(metin)).toStdU32String()) {
+    for (const char32_t c : QString::fromStdString(TrigramIndeksi::kucukHarfli(metin)).toStdU32String()) {
         if (c == U'%' || c == U'_') {
-            parcalar(run, hepsi);
+            ekle(run);
             run.clear();
             continue;
         }
         run += c;
     }
-    parcalar(run, hepsi);
-    std::string sorgu;
+    ekle(run);
+    std::vector<std::string> sonuc;
     std::vector<std::u32string> alinan;
-    for (const std::u32string &p : hepsi) {
+    for (const std::u32string &p : bulunan) {
         if (std::find(alinan.begin(), alinan.end(), p) != alinan.end())
             continue;
         alinan.push_back(p);
@@ -514,9 +526,54 @@ std::string TrigramIndeksi::eslesme(const QString &metin)
                 tirnakli += '"';
             tirnakli += c;
         }
-        sorgu += (sorgu.empty() ? "" : " AND ") + tirnakli + "\"";
+        sonuc.push_back(tirnakli + "\"");
     }
+    return sonuc;
+}
+
+std::string hepsiGerekli(const std::vector<std::string> &parcalar)
+{
+    std::string sorgu;
+    for (const std::string &p : parcalar)
+        sorgu += (sorgu.empty() ? "" : " AND ") + p;
     return sorgu;
+}
+
+// The query text of `eslesme` for one text, narrowed to its pieces that name fewer than
+// `sinir` rows of the index (see `seyrekEslesmeIkili`).
+std::string seyrekEslesme(const TrigramIndeksi::Tanim &t, const QString &metin, int sinir)
+{
+    const std::vector<std::string> hepsi = tirnakliParcalar(metin, true);
+    if (hepsi.size() < 2)
+        return hepsiGerekli(hepsi);
+    QevSqlite::Statement say("SELECT count(*) FROM (SELECT 1 FROM " + std::string(t.ad) + " WHERE " + t.ad +
+                             " MATCH ? LIMIT " + std::to_string(sinir) + ")");
+    std::vector<std::string> seyrek;
+    for (const std::string &p : hepsi) {
+        if (!say.ok())
+            break;
+        sqlite3_reset(say.get());
+        sqlite3_bind_text(say.get(), 1, p.c_str(), int(p.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(say.get()) == SQLITE_ROW && sqlite3_column_int64(say.get(), 0) < sinir)
+            seyrek.push_back(p);
+    }
+    return seyrek.empty() ? TrigramIndeksi::eslesme(metin) : hepsiGerekli(seyrek);
+}
+
+} // namespace
+
+std::string TrigramIndeksi::eslesme(const QString &metin) { return hepsiGerekli(tirnakliParcalar(metin, false)); }
+
+std::string TrigramIndeksi::seyrekEslesmeIkili(const Tanim &t, const QString &katli, const QString &duz, int sinir)
+{
+    // The folding keeps the number of characters: both have pieces, or neither.
+    if (eslesme(katli).empty() || eslesme(duz).empty())
+        return {};
+    const std::string a = seyrekEslesme(t, katli, sinir);
+    const std::string b = katli == duz ? a : seyrekEslesme(t, duz, sinir);
+    if (a == b)
+        return a;
+    return "(" + a + ") OR (" + b + ")";
 }
 
 std::string TrigramIndeksi::eslesmeIkili(const QString &katli, const QString &duz)

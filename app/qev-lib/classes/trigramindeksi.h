@@ -110,6 +110,14 @@ public:
     // The same for a row that the folded text can match in folded columns, or the text
     // as typed in the others: either set of pieces.
     static std::string eslesmeIkili(const QString &katli, const QString &duz);
+    // The same over the index `t`, narrowed to the pieces that name few of its rows: each
+    // three-character piece of the text (every one, not a third) looked up alone, at most
+    // `sinir` rows read for it, and those that name fewer all required. A row that can
+    // match holds every piece of the text, hence those: the index still names every row it
+    // must. A piece held by nearly every row (a barcode's country prefix, its zeros) costs
+    // the plain query a read of its whole list; here `sinir` rows. When no piece is that
+    // rare, or the text has one piece, the query of `eslesmeIkili`.
+    static std::string seyrekEslesmeIkili(const Tanim &t, const QString &katli, const QString &duz, int sinir = 5000);
 
     // The table's own options: trigram pieces with their case kept, no positions, no
     // column sizes.

@@ -56,8 +56,7 @@ void LINE_DETAILS::basligaYaz(M_ORDER_FICHE &b) const
     b.set("TRNET", tutar("GENEL_TOPLAM"));
 }
 
-namespace {
-Json satirlar(const std::vector<M_ORDER_LINE> &lines)
+Json LINE_DETAILS::satirlarJson(const std::vector<M_ORDER_LINE> &lines)
 {
     Json list = Json::array();
     auto &arr = list.get_ref<Json::array_t &>();
@@ -66,15 +65,14 @@ Json satirlar(const std::vector<M_ORDER_LINE> &lines)
         arr.push_back(l.toJson());
     return list;
 }
-} // namespace
 
 Json LINE_DETAILS::toJson() const
 {
     Json out = writeJson();
-    out["DETAYLAR"] = satirlar(DETAYLAR);
+    out["DETAYLAR"] = satirlarJson(DETAYLAR);
     out["ORDER_FICHE"] = ORDER_FICHE ? ORDER_FICHE->toJson() : Json();
-    out["GIREN_DETAYLAR"] = satirlar(GIREN_DETAYLAR);
-    out["CIKAN_DETAYLAR"] = satirlar(CIKAN_DETAYLAR);
+    out["GIREN_DETAYLAR"] = satirlarJson(GIREN_DETAYLAR);
+    out["CIKAN_DETAYLAR"] = satirlarJson(CIKAN_DETAYLAR);
     return out;
 }
 

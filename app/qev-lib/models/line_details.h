@@ -33,6 +33,8 @@ public:
     void basligaYaz(M_ORDER_FICHE &baslik) const;
 
     Json toJson() const;
+    // Lines as the list of their JSON forms (the form `toJson` gives them).
+    static Json satirlarJson(const std::vector<M_ORDER_LINE> &lines);
     // The text of `toJson().dump()`, written straight from the records (the point of sale
     // sends it to the customer display on every change).
     std::string jsonMetni() const;

@@ -31,6 +31,25 @@ std::vector<qint64> PerakendeBack::kategoriUrunleri(const Json &kategori)
     return refler;
 }
 
+namespace {
+
+// Whether folding the name (the seven Turkish capitals lowered) can change what a text
+// matches in it: only when the text holds one of those letters or what they become (LIKE
+// pairs "i" with "I" too). Otherwise a character the folding changes matches no character
+// of the text either way, and "_" still one character: the name folded or not gives the
+// same rows, and the folding of every candidate's name (most of a barcode's look-up) is
+// left out.
+bool katlamaEtkiler(const QString &metin)
+{
+    static const QString harfler = QStringLiteral("iIıİöÖçÇğĞüÜşŞ");
+    for (const QChar c : metin)
+        if (harfler.contains(c))
+            return true;
+    return false;
+}
+
+} // namespace
+
 PerakendeBack::AramaKosulu PerakendeBack::aramaKosulu(const QString &aranan, bool hizliSatis,
                                                       const Json &aramaParametreleri, const Json &altKategori,
                                                       const Json &anaKategori, const QString &yetkiKodu, bool dizinVar)
@@ -40,7 +59,8 @@ PerakendeBack::AramaKosulu PerakendeBack::aramaKosulu(const QString &aranan, boo
     DbParams eslesmeDegerleri;
     auto acik = [&](const char *anahtar) { return QevAlan::bayrakMetinDahil(aramaParametreleri, anahtar).value_or(false); };
     if (acik("ADI")) {
-        eslesme.push_back(BllViewStokKarti::katla("NAME") + " LIKE ?");
+        const bool katla = katlamaEtkiler(aranan) || katlamaEtkiler(Ortak::trLowerCase(aranan));
+        eslesme.push_back((katla ? BllViewStokKarti::katla("NAME") : std::string("NAME")) + " LIKE ?");
         eslesmeDegerleri.push_back(toStd(QStringLiteral("%") + Ortak::trLowerCase(aranan) + QStringLiteral("%")));
     }
     if (acik("BARKOD")) {
@@ -90,9 +110,12 @@ PerakendeBack::AramaKosulu PerakendeBack::aramaKosulu(const QString &aranan, boo
         return s;
     };
     std::vector<std::string> kisimlar;
-    // The index names the rows that can hold the text (never fewer); the LIKEs decide.
+    // The index names the rows that can hold the text (never fewer); the LIKEs decide. A
+    // scanned barcode shares its first pieces with nearly every other one: the index is
+    // asked by its rare pieces only.
     if (dizinVar && !eslesme.empty()) {
-        const std::string adaylar = TrigramIndeksi::eslesmeIkili(Ortak::trLowerCase(aranan), aranan);
+        const std::string adaylar =
+            TrigramIndeksi::seyrekEslesmeIkili(TrigramIndeksi::hizliSatis(), Ortak::trLowerCase(aranan), aranan);
         if (!adaylar.empty()) {
             const std::string dizin = TrigramIndeksi::hizliSatis().ad;
             kisimlar.push_back(std::string(TrigramIndeksi::hizliSatis().anahtar) + " IN (SELECT rowid FROM " + dizin +

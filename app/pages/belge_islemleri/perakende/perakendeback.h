@@ -48,7 +48,8 @@ public:
         DbParams degerler;
     };
     // With `dizinVar` (the quick-sale index is there and up to date) a text with a run of
-    // three characters first narrows the rows to the index's candidates.
+    // three characters first narrows the rows to the index's candidates (asked by the
+    // text's rare pieces: the index is read for that).
     static AramaKosulu aramaKosulu(const QString &aranan, bool hizliSatis, const Json &aramaParametreleri,
                                    const Json &altKategori, const Json &anaKategori, const QString &yetkiKodu,
                                    bool dizinVar = false);

@@ -676,12 +676,17 @@ QCoro::Task<bool> PerakendeDurumu::uyariSor(const char *anahtar)
 
 void PerakendeDurumu::yazdirBaslat(YazdirArgs args)
 {
-    // The print runs on by itself; the printer object lives as long as it does.
+    // The print runs on by itself; the printer object lives as long as it does. The lines'
+    // maps (every field of every line: most of a sale's print message) are made on a
+    // worker from a copy of the lines, while the window goes on with the sale.
     auto yazici = std::make_shared<BllYazici>();
-    auto yazdir = [](std::shared_ptr<BllYazici> y, QPointer<QObject> ekran, YazdirArgs a) -> QCoro::Task<void> {
+    auto yazdir = [](std::shared_ptr<BllYazici> y, QPointer<QObject> ekran, YazdirArgs a,
+                     std::vector<M_ORDER_LINE> satirlar) -> QCoro::Task<void> {
+        QFuture<Json> haritalar = QtConcurrent::run([s = std::move(satirlar)] { return LINE_DETAILS::satirlarJson(s); });
+        a.fisDetaylari = co_await haritalar;
         co_await y->yazdir(ekran, -1, std::move(a));
     };
-    QevGorev::baslat(yazdir(yazici, QPointer<QObject>(ekran()), std::move(args)));
+    QevGorev::baslat(yazdir(yazici, QPointer<QObject>(ekran()), std::move(args), m_toplamlar.DETAYLAR));
 }
 
 QCoro::Task<void> PerakendeDurumu::detaylariSil()
@@ -745,11 +750,19 @@ void PerakendeDurumu::faturaTuruDegistir(bool degistir, bool yukle)
 
 QCoro::Task<void> PerakendeDurumu::cariTemizle()
 {
+    QPointer<PerakendeDurumu> self(this);
     m_seciliCari = m_onTanimliCari;
     faturaTuruDegistir(false);
-    if (araSatisId() > 0) {
+    const qint64 onTanimli = m_onTanimliCari.getInt("LOGICALREF").value_or(-1);
+    // A held sale that names the predefined customer already stays as it is (a sale just
+    // begun, the next one after a save): nothing to write.
+    if (araSatisId() > 0 && QevAlan::tamSayiMetinDahil(m_mevcutAraSatis, "CARI_ID") != onTanimli) {
+        // The held sale's copy of its lines is written first: one writer at a time.
+        co_await araSatisKopyasiBitti();
+        if (!self)
+            co_return;
         Json kayit = m_mevcutAraSatis;
-        kayit["CARI_ID"] = m_onTanimliCari.getInt("LOGICALREF").value_or(-1);
+        kayit["CARI_ID"] = onTanimli;
         const auto yazildi = m_araSatis.insertOrUpdate(kayit);
         if (!yazildi) {
             qWarning().noquote() << "Bekleyen satışın müşterisi yazılamadı:" << yazildi.error();
@@ -773,10 +786,12 @@ QCoro::Task<void> PerakendeDurumu::araSatisListesiAyarla(bool cariTemizlensin, b
         if (ilkiSecilsin) {
             m_mevcutAraSatis = satirlar->front();
             const qint64 cariId = QevAlan::tamSayiMetinDahil(m_mevcutAraSatis, "CARI_ID").value_or(-1);
-            if (cariId > 0) {
+            if (cariId > 0 && cariId == m_onTanimliCari.getInt("LOGICALREF")) {
+                m_seciliCari = m_onTanimliCari; // read at the start: not read again
+            } else if (cariId > 0) {
                 const M_CLCARD kart = m_cariKart.cariKartGetirID(cariId);
                 if (kart.getInt("LOGICALREF").value_or(-1) > 0)
-                    m_seciliCari = cariId == m_onTanimliCari.getInt("LOGICALREF") ? m_onTanimliCari : kart;
+                    m_seciliCari = kart;
             } else {
                 m_seciliCari = m_onTanimliCari;
             }
@@ -1279,7 +1294,6 @@ QCoro::Task<bool> PerakendeDurumu::kayitIslemi(std::optional<QString> cevap, int
     args.torbaCari = torbaCari;
     args.bildirim = false;
     const qint64 dovizTipi = QevAlan::sistemAyariTamSayi("ISLEM_DOVIZ_TURU", 0);
-    const LINE_DETAILS toplamlar = m_toplamlar;
     const qint64 kod = m_iade ? 2 : trCode;
     const qint64 araSatis = araSatisId();
 
@@ -1299,7 +1313,8 @@ QCoro::Task<bool> PerakendeDurumu::kayitIslemi(std::optional<QString> cevap, int
 
     // The invoice, its lines, one collection per payment, the held sale removed and, when
     // it was the last, the next empty one: all stored, or nothing (the sale and its lines
-    // stay as they were).
+    // stay as they were). The totals are those of the lines as they are now, the lines the
+    // invoice takes (nothing waits in between).
     M_CLCARD kart = m_seciliCari;
     std::vector<qint64> tahsilatlar;
     std::optional<M_ORDER_FICHE> fis;
@@ -1309,7 +1324,7 @@ QCoro::Task<bool> PerakendeDurumu::kayitIslemi(std::optional<QString> cevap, int
         if (!islem.ok())
             hata = islem.error();
         DbResult<M_ORDER_FICHE> yazilan = hata.isEmpty()
-            ? m_faturaBack->fisYaz(toplamlar, kart, modulTipi, kod, dovizTipi, true, araSatis, belgeNo, args)
+            ? m_faturaBack->fisYaz(m_toplamlar, kart, modulTipi, kod, dovizTipi, true, araSatis, belgeNo, args)
             : DbResult<M_ORDER_FICHE>::failure(hata);
         if (yazilan)
             fis = std::move(*yazilan);
@@ -1424,16 +1439,12 @@ QCoro::Task<std::vector<QString>> PerakendeDurumu::tahsilatNumaralari(const std:
 
 YazdirArgs PerakendeDurumu::perakendeYazdirmasi() const
 {
-    Json detaylar = Json::array();
-    for (const M_ORDER_LINE &l : m_toplamlar.DETAYLAR)
-        detaylar.push_back(l.toJson());
     YazdirArgs args;
     args.faturaTuru = 1;
     args.iade = m_iade;
     args.belgeTur = 1;
     args.islemTuru = 2;
     args.perakende = true;
-    args.fisDetaylari = detaylar;
     return args;
 }
 

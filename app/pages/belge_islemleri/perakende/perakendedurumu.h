@@ -301,8 +301,10 @@ private:
     QCoro::Task<void> fiyatGuncellemeSor();
     // The question "uyari" / the text of the key.
     QCoro::Task<bool> uyariSor(const char *anahtar);
+    // The print started with the sale's lines as they are now (their maps made on a
+    // worker, then the printer's job; not awaited).
     void yazdirBaslat(YazdirArgs args);
-    // A retail print of the sale's lines (invoice kind 1, module 2, a document).
+    // A retail print (invoice kind 1, module 2, a document); `yazdirBaslat` adds the lines.
     YazdirArgs perakendeYazdirmasi() const;
     void yazarkasaCevabi(const QString &cevap);
     void yazarkasaKapandi();
