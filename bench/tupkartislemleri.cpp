@@ -3,18 +3,17 @@
 // Bulk cylinder-card creation: 5,000 cards generated from a barcode start and a serial
 // start and shown in the screen's list.
 //
-//   - `BM_UretTaban`: the floor: the same 10,000 `Ortak::setStringNumber` steps, the same
-//     5,000 card maps made raw (the fields the screen sets, the dates as their texts; the
-//     screen's card holds every column of the record), and a bare list
-//     model over them in a plain list view of the same size, its rows laid out.
-//   - `BM_Uret`: the screen's "Tüpleri Üret" with 5,000 (the cards made on a worker while
-//     the window's loop turns), until the list holds them and has laid them out. `oran` against the floor (goal <= 1.5); `en_uzun_bosluk_ms` the
-//     longest gap between two ticks of a 10 ms timer of the window's loop (goal < 100);
-//     `durust_oran` against the honest floor.
-//   - `BM_UretDurustTaban`: the honest floor: the same steps and view with each card the
-//     full record map the screen holds (the floor above makes only 16 of its fields), the
-//     cards of the press before let go in its time as the screen's are.
-//   `cpu_oran` and `cpu_durust_oran` give the same ratios in CPU time of the process.
+//   - `BM_UretTaban`: the floor: the same 10,000 `Ortak::setStringNumber` steps, 5,000
+//     card maps made raw (the fields the screen sets, the dates as their texts), and a
+//     bare list model over them in a plain list view of the same size, its rows laid out.
+//     The screen makes no map at the press: it keeps the generation's card and each card's
+//     two numbers, and makes a card's map when that card is saved; so this floor does more
+//     than the screen, and no other floor is needed.
+//   - `BM_Uret`: the screen's "Tüpleri Üret" with 5,000 (the numbers counted on a worker
+//     under the loading overlay while the window's loop turns), until the list holds them
+//     and has laid them out. `oran` against the floor (goal <= 1.5), `cpu_oran` the same in
+//     CPU time of the process; `en_uzun_bosluk_ms` the longest gap between two ticks of a
+//     10 ms timer of the window's loop (goal < 100).
 //
 // A card's life cycle: 5,000 movements in 10 groups (one per serial), as the detail's
 // "Hareketler" tab shows them.
@@ -27,7 +26,6 @@
 #include "benchcalistir.h"
 #include "classes/ortak.h"
 #include "classes/qevdatetime.h"
-#include "models/m_tup_kimlik_karti.h"
 #include "pages/nivro/tup_kimlik_karti/tup_kimlik_karti_detay/tupkimlikkartidetaypage.h"
 #include "pages/nivro/tup_kimlik_karti/tup_kimlik_karti_yonetim/toplutupkimlikkartiolusturpage.h"
 #include "qevtestdialogservice.h"
@@ -108,66 +106,6 @@ void BM_UretTaban(benchmark::State &state)
     state.counters["cpu_ms"] = g_tabanCpu;
 }
 
-// The honest floor: the same, with each card the full record map the screen must hold
-// (every column of the record, as the save sends it), made once and copied with its two
-// numbers set; the cards of the press before are let go at the start, as the screen must
-// (the floor leaves them out of its time).
-double g_durustTaban = 0, g_durustTabanCpu = 0;
-
-void BM_UretDurustTaban(benchmark::State &state)
-{
-    const QDateTime simdi(QDate(2026, 3, 1), QTime(12, 0));
-    double toplam = 0, cpu = 0;
-    Json onceki; // the cards of the press before, let go at the next press as the screen does
-    for (auto _ : state) {
-        const double c0 = islemciMs();
-        const auto t0 = Clock::now();
-        onceki = Json();
-        M_TUP_KIMLIK_KARTI k;
-        k.set("ID", -1);
-        k.set("TUP_STOK_ID", 1901);
-        k.set("TUP_STOK_ADI", "Oksijen Tüpü");
-        k.set("TUP_SAHIBI_ID", 501);
-        k.set("TUP_SAHIBI", "Kaya Market");
-        k.set("DEGISIM_FIRMA_ID", 501);
-        k.set("DEGISIM_TUPU", 1);
-        k.set("HAREKET_DURUM_ID", 9);
-        k.set("HAREKET_MODUL_KODU", "MU");
-        k.set("SON_DURUM_DEPO_ID", -99);
-        k.set("URETICI_FIRMA_ID", -1);
-        k.setDateTime("URETIM_TARIHI", QevDateTime::fromQDateTime(simdi));
-        k.setDateTime("SON_TEST_TARIHI", QevDateTime::fromQDateTime(simdi));
-        k.setDateTime("GELECEK_TEST_TARIHI", QevDateTime::fromQDateTime(simdi.addSecs(315360000)));
-        const Json sablon = k.toJson();
-        Json kartlar = Json::array();
-        kartlar.get_ref<Json::array_t &>().reserve(kAdet);
-        QString barkod, seri;
-        for (int i = 0; i < kAdet; ++i) {
-            barkod = i == 0 ? QStringLiteral("TK000001") : Ortak::setStringNumber(barkod);
-            seri = i == 0 ? QStringLiteral("S-100") : Ortak::setStringNumber(seri);
-            Json kart = sablon;
-            kart["SERI_NO"] = barkod.toStdString();
-            kart["SERI_NO_URETICI"] = seri.toStdString();
-            kartlar.push_back(std::move(kart));
-        }
-        QListView v;
-        v.resize(1000, 700);
-        TabanModeli m;
-        m.kartlar = &kartlar;
-        v.setModel(&m);
-        v.show();
-        v.doItemsLayout();
-        toplam += msArasi(t0, Clock::now());
-        cpu += islemciMs() - c0;
-        benchmark::DoNotOptimize(kartlar.size());
-        onceki = std::move(kartlar);
-    }
-    g_durustTaban = toplam / double(state.iterations());
-    g_durustTabanCpu = cpu / double(state.iterations());
-    state.counters["ms"] = g_durustTaban;
-    state.counters["cpu_ms"] = g_durustTabanCpu;
-}
-
 void BM_Uret(benchmark::State &state)
 {
     QevTestDialogService dialogs;
@@ -193,7 +131,7 @@ void BM_Uret(benchmark::State &state)
         cpu += islemciMs() - c0;
         QCoreApplication::processEvents();
         enUzun = std::max(enUzun, bosluk.durdur());
-        if (p->kartlar().size() != size_t(kAdet)) {
+        if (p->kartSayisi() != kAdet) {
             state.SkipWithError("the cards were not made");
             break;
         }
@@ -207,15 +145,11 @@ void BM_Uret(benchmark::State &state)
         state.counters["oran"] = ms / g_taban;
         state.counters["hedef"] = 1.5;
     }
-    if (g_durustTaban > 0)
-        state.counters["durust_oran"] = ms / g_durustTaban;
     // The same in CPU time of the process (every thread: the cards are made on a worker).
     const double cpuMs = cpu / double(state.iterations());
     state.counters["cpu_ms"] = cpuMs;
     if (g_tabanCpu > 0)
         state.counters["cpu_oran"] = cpuMs / g_tabanCpu;
-    if (g_durustTabanCpu > 0)
-        state.counters["cpu_durust_oran"] = cpuMs / g_durustTabanCpu;
 }
 
 constexpr int kGrup = 10;
@@ -324,7 +258,6 @@ void BM_Hareketler(benchmark::State &state)
 BENCHMARK(BM_HareketTaban)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_Hareketler)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_UretTaban)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
-BENCHMARK(BM_UretDurustTaban)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(BM_Uret)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 int main(int argc, char **argv)

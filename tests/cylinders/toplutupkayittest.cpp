@@ -138,16 +138,19 @@ private Q_SLOTS:
         p->seriBaslangici()->setText(QStringLiteral("S1"));
         p->adetMetni()->setText(QStringLiteral("3"));
         QCoro::waitFor(p->uret());
+        const Json gosterilen = p->kartlar();
         QSignalSpy kapandi(p, &TopluTupKimlikKartiOlusturPage::kapandi);
         QCoro::waitFor(p->kaydet());
-        QStringList gonderilen;
+        // Each card goes whole, its fields in the record's order, as the screen holds it.
+        Json gonderilen = Json::array();
         for (const RestRequest &r : m.sv->requestsTo(yol))
-            gonderilen << toQString(SunucuMakinesi::alanJson(r, QStringLiteral("tkk"))["SERI_NO"].get<std::string>());
-        QCOMPARE(gonderilen, (QStringList{"B1", "B2", "B3"}));
+            gonderilen.push_back(SunucuMakinesi::alanJson(r, QStringLiteral("tkk")));
+        QCOMPARE(gonderilen, gosterilen);
+        QCOMPARE(gonderilen[1]["SERI_NO"], Json("B2"));
+        QCOMPARE(gonderilen[1]["SERI_NO_URETICI"], Json("S2"));
         // The refused one stays and is named; the screen stays.
         QCOMPARE(kapandi.size(), 0);
-        QCOMPARE(p->kartlar().size(), size_t(1));
-        QCOMPARE(p->kartlar()[0]["SERI_NO"], Json("B2"));
+        QCOMPARE(p->kartlar(), Json::array({gosterilen[1]}));
         QVERIFY(dialogs.cagrilar(QStringLiteral("alert")).back().metin.contains(QStringLiteral("B2: Seri Numarası Kullanımda")));
         QVERIFY(dialogs.cagrilar(QStringLiteral("loading")).back().yukleniyor->kapandi());
         // Then all saved: the notice and the screen closes.

@@ -147,17 +147,34 @@ TopluTupKimlikKartiOlusturPage::TopluTupKimlikKartiOlusturPage(QWidget *parent)
 
 TopluTupKimlikKartiOlusturPage::~TopluTupKimlikKartiOlusturPage() = default;
 
-QString TopluTupKimlikKartiOlusturPage::satirMetni(const Json &k)
+QString TopluTupKimlikKartiOlusturPage::satirMetni(const QString &barkod, const QString &seri)
 {
-    return QStringLiteral("Barkod : ") + alanMetni(k, "SERI_NO") + QStringLiteral("     |    Seri No : ")
-           + alanMetni(k, "SERI_NO_URETICI");
+    return QStringLiteral("Barkod : ") + barkod + QStringLiteral("     |    Seri No : ") + seri;
 }
 
 QStringList TopluTupKimlikKartiOlusturPage::satirMetinleri() const
 {
     QStringList l;
-    for (const Json &k : m_kartlar)
-        l << satirMetni(k);
+    l.reserve(m_numaralar.size());
+    for (const Numara &n : m_numaralar)
+        l << satirMetni(n.barkod, n.seri);
+    return l;
+}
+
+Json TopluTupKimlikKartiOlusturPage::kartMap(const Json &sablon, const Numara &n)
+{
+    Json kart = sablon;
+    kart["SERI_NO"] = toStd(n.barkod);
+    kart["SERI_NO_URETICI"] = toStd(n.seri);
+    return kart;
+}
+
+Json TopluTupKimlikKartiOlusturPage::kartlar() const
+{
+    Json l = Json::array();
+    l.get_ref<Json::array_t &>().reserve(size_t(m_numaralar.size()));
+    for (const Numara &n : m_numaralar)
+        l.push_back(kartMap(m_sablon, n));
     return l;
 }
 
@@ -165,14 +182,14 @@ void TopluTupKimlikKartiOlusturPage::ciz()
 {
     m_sahipMetni->setText(alanMetni(m_sahip, "DEFINITION_"));
     m_stokMetni->setText(alanMetni(m_stok, "NAME"));
-    m_liste->setSatirSayisi(int(m_kartlar.size()));
+    m_liste->setSatirSayisi(int(m_numaralar.size()));
 }
 
 void TopluTupKimlikKartiOlusturPage::satirCiz(QPainter &p, const QRect &alan, int i) const
 {
-    if (i < 0 || i >= int(m_kartlar.size()))
+    if (i < 0 || i >= int(m_numaralar.size()))
         return;
-    const Json &k = m_kartlar[size_t(i)];
+    const Numara &n = m_numaralar[i];
     static const QPixmap ikon = QwEkranIkonu::ikon(QStringLiteral("category"), QColor(0x21, 0x96, 0xF3)).pixmap(24, 24);
     static const QPixmap sil = QwEkranIkonu::ikon(QStringLiteral("close"), Qt::red).pixmap(24, 24);
     p.save();
@@ -181,10 +198,10 @@ void TopluTupKimlikKartiOlusturPage::satirCiz(QPainter &p, const QRect &alan, in
     const QRect metin(alan.left() + 48, alan.top() + 6, alan.width() - 48 - kSilGenisligi, alan.height() - 12);
     p.setPen(turuncu());
     p.drawText(QRect(metin.left(), metin.top(), metin.width(), metin.height() / 2), Qt::AlignLeft | Qt::AlignVCenter,
-               alanMetni(k, "TUP_STOK_ADI"));
+               alanMetni(m_sablon, "TUP_STOK_ADI"));
     p.setPen(QColor(0x21, 0x21, 0x21));
     p.drawText(QRect(metin.left(), metin.top() + metin.height() / 2, metin.width(), metin.height() / 2),
-               Qt::AlignLeft | Qt::AlignVCenter, satirMetni(k));
+               Qt::AlignLeft | Qt::AlignVCenter, satirMetni(n.barkod, n.seri));
     p.drawPixmap(alan.right() - kSilGenisligi / 2 - 12, orta - 12, sil);
     p.setPen(QColor(0xE0, 0xE0, 0xE0));
     p.drawLine(alan.bottomLeft(), alan.bottomRight());
@@ -193,9 +210,9 @@ void TopluTupKimlikKartiOlusturPage::satirCiz(QPainter &p, const QRect &alan, in
 
 void TopluTupKimlikKartiOlusturPage::kartSil(int sira)
 {
-    if (sira < 0 || sira >= int(m_kartlar.size()))
+    if (sira < 0 || sira >= int(m_numaralar.size()))
         return;
-    m_kartlar.erase(m_kartlar.begin() + sira);
+    m_numaralar.removeAt(sira);
     ciz();
 }
 
@@ -236,8 +253,8 @@ QCoro::Task<void> TopluTupKimlikKartiOlusturPage::uret()
     QPointer<TopluTupKimlikKartiOlusturPage> self(this);
     const QDateTime simdi = simdiSaati().isValid() ? simdiSaati() : QDateTime::currentDateTime();
     const qint64 uretici = BllCariKart().onTanimliCariId();
-    // The cards differ only in their two numbers: one card is made through the record and
-    // copied with those set.
+    // The cards differ only in their two numbers: the card of the generation is made once
+    // through the record, the numbers of each card beside it.
     M_TUP_KIMLIK_KARTI k;
     k.set("ID", -1);
     k.set("SERI_NO", std::string());
@@ -255,36 +272,30 @@ QCoro::Task<void> TopluTupKimlikKartiOlusturPage::uret()
     k.setDateTime("URETIM_TARIHI", QevDateTime::fromQDateTime(simdi));
     k.setDateTime("SON_TEST_TARIHI", QevDateTime::fromQDateTime(simdi));
     k.setDateTime("GELECEK_TEST_TARIHI", QevDateTime::fromQDateTime(simdi.addSecs(onYil)));
-    // Thousands of cards at one press are made on a worker, the loading overlay over the
-    // screen meanwhile. The cards of the press before are let go there first, on the same
-    // thread (freeing thousands of maps is work of its own, and done beside the making it
-    // would contend with it for the allocator).
+    Json sablon = k.toJson();
+    // Thousands of numbers at one press are counted on a worker, the loading overlay over
+    // the screen meanwhile.
     const auto dialogs = QevDialogService::olustur();
     const auto yukleniyor = dialogs->showLoading(this);
-    auto eski = std::make_shared<Json>(std::exchange(m_kartlar, Json::array()));
+    m_numaralar.clear();
     ciz();
-    auto yap = [sablon = k.toJson(), barkod = m_barkod->text(), seri = m_seri->text(), adet = m_adet,
-                eski = std::move(eski)]() mutable {
-        eski.reset();
+    auto yap = [barkod = m_barkod->text(), seri = m_seri->text(), adet = std::max(0, m_adet)] {
         const QStringList barkodlar = numaralar(barkod, adet, rastgeleNumara);
         const QStringList seriler = numaralar(seri, adet, rastgeleNumara);
-        auto kartlar = std::make_shared<Json>(Json::array());
-        kartlar->get_ref<Json::array_t &>().reserve(size_t(std::max(0, adet)));
-        for (int i = 0; i < adet; ++i) {
-            Json kart = sablon;
-            kart["SERI_NO"] = toStd(barkodlar[i]);
-            kart["SERI_NO_URETICI"] = toStd(seriler[i]);
-            kartlar->push_back(std::move(kart));
-        }
-        return kartlar;
+        QList<Numara> l;
+        l.reserve(adet);
+        for (int i = 0; i < adet; ++i)
+            l.append(Numara{barkodlar[i], seriler[i]});
+        return l;
     };
-    QFuture<std::shared_ptr<Json>> is = QtConcurrent::run(std::move(yap));
-    std::shared_ptr<Json> kartlar = co_await std::move(is);
+    QFuture<QList<Numara>> is = QtConcurrent::run(std::move(yap));
+    QList<Numara> uretilen = co_await std::move(is);
     yukleniyor->kapat();
     if (!self)
         co_return;
     m_uretiliyor = false;
-    m_kartlar = std::move(*kartlar);
+    m_sablon = std::move(sablon);
+    m_numaralar = std::move(uretilen);
     ciz();
 }
 
@@ -297,11 +308,12 @@ QCoro::Task<void> TopluTupKimlikKartiOlusturPage::kaydet()
     const auto dialogs = QevDialogService::olustur();
     const auto yukleniyor = dialogs->showLoading(this);
     // Each card is saved before the next is sent; the refused ones stay on the screen.
-    const Json kartlar = m_kartlar;
-    Json kalan = Json::array();
+    const Json sablon = m_sablon;
+    const QList<Numara> gonderilecek = m_numaralar;
+    QList<Numara> kalan;
     QStringList refler;
-    for (const Json &k : kartlar) {
-        auto istek = m_back->tupKimlikKartiEkleGuncelle(k);
+    for (const Numara &n : gonderilecek) {
+        auto istek = m_back->tupKimlikKartiEkleGuncelle(kartMap(sablon, n));
         const IslemSonucu s = co_await std::move(istek);
         if (!self) {
             yukleniyor->kapat();
@@ -309,15 +321,15 @@ QCoro::Task<void> TopluTupKimlikKartiOlusturPage::kaydet()
         }
         const int kod = TupKimlikKartiBack::sonucKodu(s);
         if (kod != 1) {
-            kalan.push_back(k);
-            refler << alanMetni(k, "SERI_NO") + QStringLiteral(": ")
+            kalan.append(n);
+            refler << n.barkod + QStringLiteral(": ")
                           + (kod == 2 ? QString::fromUtf8("Seri Numarası Kullanımda") : QString::fromUtf8("Bir Hata Oluştu"));
         }
     }
     m_kaydediliyor = false;
     kartlariIndir();
     yukleniyor->kapat();
-    if (kalan.empty()) {
+    if (kalan.isEmpty()) {
         QevGorev::baslat(dialogs->snackBar(QStringLiteral("Bilgi"), QString::fromUtf8("İşlem Başarılı"), 2000, 0xFF4CAF50u));
         Q_EMIT kapandi(Json(true));
         if (QwModalRoute *r = QwModalRoute::of(this))
@@ -326,7 +338,8 @@ QCoro::Task<void> TopluTupKimlikKartiOlusturPage::kaydet()
             nav->removeRoute(this, Json(true));
         co_return;
     }
-    m_kartlar = kalan;
+    m_sablon = sablon;
+    m_numaralar = kalan;
     ciz();
     auto uyari = dialogs->showAlert(this, QString::fromUtf8("Uyarı"), refler.join(QLatin1Char('\n')), false);
     co_await std::move(uyari);

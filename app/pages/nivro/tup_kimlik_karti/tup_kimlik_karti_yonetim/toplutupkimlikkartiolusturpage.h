@@ -9,6 +9,7 @@
 #include "classes/qevjson.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -42,7 +43,10 @@ public:
     QCoro::Task<void> kaydet();
     void kartSil(int sira);
 
-    const Json &kartlar() const { return m_kartlar; }
+    // The cards on the screen as they are saved (each one made from the generation's card
+    // and its two numbers).
+    Json kartlar() const;
+    int kartSayisi() const { return int(m_numaralar.size()); }
     const Json &sahip() const { return m_sahip; }
     const Json &stok() const { return m_stok; }
     int adet() const { return m_adet; }
@@ -51,7 +55,7 @@ public:
     QwTextController *adetMetni() const { return m_adetMetni; }
     // The text of each card's line.
     QStringList satirMetinleri() const;
-    static QString satirMetni(const Json &kart);
+    static QString satirMetni(const QString &barkod, const QString &seri);
     QwModelListesi *liste() const { return m_liste; }
     static QDateTime &simdiSaati(); // invalid: the real clock
 
@@ -59,6 +63,13 @@ Q_SIGNALS:
     void kapandi(const Json &sonuc);
 
 private:
+    // A card's two numbers: its "Barkod" (SERI_NO) and its maker's serial (SERI_NO_URETICI).
+    struct Numara
+    {
+        QString barkod;
+        QString seri;
+    };
+    static Json kartMap(const Json &sablon, const Numara &n);
     void ciz();
     void satirCiz(QPainter &p, const QRect &alan, int satir) const;
 
@@ -66,7 +77,11 @@ private:
     Json m_sahip;
     Json m_stok;
     int m_adet = 0;
-    Json m_kartlar = Json::array();
+    // The generated cards differ only in their two numbers: the screen keeps the card of
+    // the generation (its numbers empty) and each card's numbers, and makes a card's map
+    // when it is saved.
+    Json m_sablon;
+    QList<Numara> m_numaralar;
     bool m_kaydediliyor = false;
     bool m_uretiliyor = false;
     QwTextController *m_barkod = nullptr;
