@@ -870,7 +870,7 @@ DbResult<std::shared_ptr<QevSatirDeposu>> QevSqliteIsci::isciSorgusuDeposu(const
     return deyimDeposu(st.get());
 }
 
-DbResult<std::shared_ptr<QevSatirDeposu>> QevSqliteIsci::deyimDeposu(sqlite3_stmt *s)
+DbResult<std::shared_ptr<QevSatirDeposu>> QevSqliteIsci::deyimDeposu(sqlite3_stmt *s, size_t beklenen)
 {
     using R = DbResult<std::shared_ptr<QevSatirDeposu>>;
     const int n = sqlite3_column_count(s);
@@ -882,6 +882,8 @@ DbResult<std::shared_ptr<QevSatirDeposu>> QevSqliteIsci::deyimDeposu(sqlite3_stm
     sqlite3 *db = sqlite3_db_handle(s);
     sqlite3_mutex *kilit = sqlite3_db_mutex(db);
     auto depo = std::make_shared<QevSatirDeposu>();
+    // A very large limit grows as the rows come.
+    depo->satirBekle(std::min<size_t>(beklenen, 4096));
     for (;;) {
         const int rc = sqlite3_step(s);
         if (rc == SQLITE_DONE)

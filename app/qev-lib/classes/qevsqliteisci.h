@@ -29,7 +29,8 @@ DbStatus isciSorgusuJsonParcalari(const std::string &sql, const DbParams &params
 DbResult<std::shared_ptr<QevSatirDeposu>> isciSorgusuDeposu(const std::string &sql, const DbParams &params = {});
 // The same from a statement prepared and bound by its caller (a cached one of the window's
 // thread, its values kept for the next reading): stepped to its end, then reset.
-DbResult<std::shared_ptr<QevSatirDeposu>> deyimDeposu(sqlite3_stmt *st);
+// `beklenen`: the rows expected at most (the query's limit), given room at once.
+DbResult<std::shared_ptr<QevSatirDeposu>> deyimDeposu(sqlite3_stmt *st, size_t beklenen = 0);
 
 // A connection of a worker's own to the database file, its write in one immediate
 // transaction (busy timeout 5 s, synchronous FULL): the other statements of the program

@@ -83,7 +83,7 @@ DbResult<std::shared_ptr<const QevSatirDeposu>> BelgeListesiTahsilatBack::tahsil
         if (!QevSqlite::bindJson(st.get(), int(i) + 1, p[i], &neden))
             return R::failure(neden.isEmpty() ? QStringLiteral("database error") : neden);
     }
-    auto depo = QevSqliteIsci::deyimDeposu(st.get());
+    auto depo = QevSqliteIsci::deyimDeposu(st.get(), size_t(std::max(m_sinir, 0)));
     if (!depo)
         return R::failure(depo.error());
     return R(std::move(*depo));
