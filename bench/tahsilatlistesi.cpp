@@ -16,6 +16,7 @@
 #include "business/view/bllviewtahsilat.h"
 #include "classes/baserepository.h"
 #include "classes/qevdatetime.h"
+#include "classes/qevsatirdeposu.h"
 #include "classes/qevsqlite.h"
 #include "pages/musteri/tahsilat/tahsilat_listesi/belgelistesitahsilatback.h"
 #include "pages/musteri/tahsilat/tahsilat_listesi/belgelistesitahsilatpage.h"
@@ -149,7 +150,7 @@ void liste(benchmark::State &state, int durum)
     const auto bas = std::chrono::steady_clock::now();
     for (auto _ : state) {
         auto r = back.tahsilatlariGetir(f);
-        satir = r ? r->size() : 0;
+        satir = r ? (*r)->satirSayisi() : 0;
         benchmark::DoNotOptimize(satir);
     }
     const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - bas).count()
@@ -186,7 +187,7 @@ void BM_EkranEslesmeyen(benchmark::State &state)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         enUzun = std::max(enUzun, olcer.durdur());
     }
-    state.counters["satir"] = double(sayfa.liste().size());
+    state.counters["satir"] = double(sayfa.liste().satirSayisi());
     state.counters["en_uzun_durak_ms"] = enUzun;
     state.counters["en_uzun_durak_ms_siniri"] = 100;
 }

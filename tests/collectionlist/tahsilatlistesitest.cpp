@@ -1,6 +1,7 @@
 #include "tahsilatlistesifixture.h"
 
 #include "classes/ortak.h"
+#include "classes/qevsatirdeposu.h"
 #include "classes/static.h"
 #include "ui/qwsayfatablosu.h"
 #include "pages/musteri/tahsilat/tahsilat_listesi/belgelistesitahsilatpage.h"
@@ -92,6 +93,25 @@ private Q_SLOTS:
                     && sayfa->onlineIcerik()->findChild<QLabel *>()->text() == QStringLiteral("Bir Hata Oluştu"));
         QCOMPARE(m.o.sv->requestsTo(QStringLiteral("/api/Raporlar/GunSonu")).last().field(QStringLiteral("aranan")),
                  QStringLiteral("ece"));
+    }
+
+    // A day-end list with an element that is no map is refused whole: the failure is shown
+    // and the rows read before stay the page's.
+    void aDayEndListWithAnEntryNoMapIsRefusedWhole()
+    {
+        m.o.sv->enqueue(QStringLiteral("/api/Raporlar/GunSonu"),
+                        zarf(1, Json::array({Json{{"TRANNO", "E-1"}, {"AMOUNT", 5.0}}, Json{{"TRANNO", "E-2"}}})));
+        QVERIFY(ac());
+        QTRY_COMPARE(sayfa->satirlar(1).size(), 2);
+        m.o.sv->enqueue(QStringLiteral("/api/Raporlar/GunSonu"),
+                        zarf(1, Json::array({Json{{"TRANNO", "E-3"}, {"AMOUNT", 1.0}}, 7})));
+        enter(sayfa->aramaErp()->field());
+        QTRY_VERIFY(sayfa->onlineIcerik() && sayfa->onlineIcerik()->findChild<QLabel *>()
+                    && sayfa->onlineIcerik()->findChild<QLabel *>()->text() == QStringLiteral("Bir Hata Oluştu"));
+        QCOMPARE(sayfa->satirlar(1).size(), 0);
+        QCOMPARE(sayfa->onlineListe().satirSayisi(), size_t(2));
+        QCOMPARE(QevAlan::duzMetin(sayfa->onlineListe().deger(1, sayfa->onlineListe().sutun("TRANNO"))),
+                 QStringLiteral("E-2"));
     }
 
     void theSearchTextIsSharedAndOutlivesTheScreen()
@@ -279,7 +299,7 @@ private Q_SLOTS:
         QCOMPARE(k.field(QStringLiteral("mType")), QStringLiteral("0"));
         QCOMPARE(k.field(QStringLiteral("guidArray")), QStringLiteral("[\"g-1\"]"));
         QTRY_COMPARE(Makine::kayit(pk)["IS_SYNC"], Json(1));
-        QTRY_COMPARE(sayfa->liste().front()["IS_SYNC"], Json(1));
+        QTRY_COMPARE(sayfa->liste().deger(0, sayfa->liste().sutun("IS_SYNC")), Json(1));
 
         t = acilmis(0, 0);
         m.dialogs->cevapla(true);

@@ -1,5 +1,7 @@
 #include "tahsilatlistesifixture.h"
 
+#include "classes/qevalan.h"
+#include "classes/qevsatirdeposu.h"
 #include "pages/musteri/tahsilat/tahsilat_listesi/belgelistesitahsilatback.h"
 
 #include "qevtestregistry.h"
@@ -23,8 +25,8 @@ class TahsilatSorgusuTest : public QObject
         const auto r = back.tahsilatlariGetir(filtre);
         QStringList n;
         if (r)
-            for (const TahsilatSatirlari::Satir &s : *r)
-                n << s.metin("FICHE_NO");
+            for (size_t i = 0; i < (*r)->satirSayisi(); ++i)
+                n << QevAlan::duzMetin((*r)->deger(i, (*r)->sutun("FICHE_NO")));
         return n;
     }
     static Json filtre(const Json &ek)
@@ -131,27 +133,28 @@ private Q_SLOTS:
         const auto okunan = back.tahsilatlariGetir(filtre(Json::object()));
         const auto beklenen = QevSqlite::query("select * from VW_COLLECTION order by CREATED_DATE desc");
         QVERIFY(okunan && beklenen);
-        QCOMPARE(okunan->size(), size_t(2));
-        QCOMPARE(okunan->size(), beklenen->size());
+        const QevSatirDeposu &d = **okunan;
+        const auto deger = [](const QevSatirDeposu &t, size_t i, const char *alan) { return t.deger(i, t.sutun(alan)); };
+        QCOMPARE(d.satirSayisi(), size_t(2));
+        QCOMPARE(d.satirSayisi(), beklenen->size());
         for (size_t i = 0; i < beklenen->size(); ++i) {
             const Json &b = (*beklenen)[i];
-            const TahsilatSatirlari::Satir s = (*okunan)[i];
-            QCOMPARE(s.harita(), b);
+            QCOMPARE(d.satir(i), b);
             for (const char *alan : {"PK_ID", "TOTAL", "IS_SYNC", "CARI", "CARI_KODU", "ISLEM_TUR_ADI"}) {
-                QCOMPARE(s[alan], QevAlan::deger(b, alan));
-                QCOMPARE(s.metin(alan), QevAlan::duzMetin(b, alan));
+                QCOMPARE(deger(d, i, alan), QevAlan::deger(b, alan));
+                QCOMPARE(QevAlan::duzMetin(deger(d, i, alan)), QevAlan::duzMetin(b, alan));
             }
         }
-        QCOMPARE((*okunan)[0]["CARI"], Json("")); // B-2: no customer card
-        QCOMPARE((*okunan)[1]["YOK"], Json());
+        QCOMPARE(deger(d, 0, "CARI"), Json("")); // B-2: no customer card
+        QCOMPARE(deger(d, 1, "YOK"), Json());
 
         const Rows haritalar{Json{{"A", 1}, {"B", "x"}}, Json{{"B", 2.5}, {"C", Json::array({1})}, {"D", nullptr}}};
-        const TahsilatSatirlari t = TahsilatSatirlari::haritalardan(haritalar);
-        QCOMPARE(t.size(), size_t(2));
-        QCOMPARE(t[0].harita(), haritalar[0]);
-        QCOMPARE(t[1].harita(), haritalar[1]);
-        QCOMPARE(t[1]["A"], Json());
-        QCOMPARE(t[1].metin("B"), QStringLiteral("2.5"));
+        const auto t = QevSatirDeposu::haritalardan(haritalar);
+        QCOMPARE(t->satirSayisi(), size_t(2));
+        QCOMPARE(t->satir(0), haritalar[0]);
+        QCOMPARE(t->satir(1), haritalar[1]);
+        QCOMPARE(deger(*t, 1, "A"), Json());
+        QCOMPARE(QevAlan::duzMetin(deger(*t, 1, "B")), QStringLiteral("2.5"));
     }
 
     void updateWritesAmountNumberAndUnsent()
@@ -177,13 +180,13 @@ private Q_SLOTS:
         const QevDateTime t = *QevDateTime::fromIso("2024-03-05T00:00:00");
         const auto rows = QCoro::waitFor(back.onlineTahsilatOdemeGetir(QStringLiteral("ece"), t, QStringLiteral("12"),
                                                                        QStringLiteral("[4,5,10]"), t));
-        QVERIFY(rows && rows->size() == 1);
+        QVERIFY(rows && rows->satirSayisi() == 1);
         const Json beklenen{{"FICHE_NO", "E-1"}, {"CLCARD_ID", 7}, {"ISLEM_TUR_ADI", "Kasa"}, {"TOTAL", 12.5},
                             {"EXPIRY_DATE", "2024-03-05T09:30:00"}, {"CREATED_DATE", "2024-03-05T09:30:00"},
                             {"M_TYPE", 10}, {"CP_TYPE", -1}, {"BANKACC_REF", -1}, {"IS_SYNC", 1}, {"CARI", "Ece"},
                             {"CARI_KODU", ""}, {"BANK_ACC", ""}, {"CEK_SENET_BILGISI_JSON", ""}, {"EK_BILGI_JSON", ""},
                             {"DEBIT", 0.0}, {"CREDIT", 12.5}};
-        QCOMPARE(rows->front(), beklenen);
+        QCOMPARE(BelgeListesiTahsilatBack::onlineSatir(*rows, 0), beklenen);
         const RestRequest r = m.o.sv->lastRequest();
         QCOMPARE(r.field(QStringLiteral("aranan")), QStringLiteral("ece"));
         QCOMPARE(r.field(QStringLiteral("tarih")), QStringLiteral("2024-03-05 00:00:00.000"));
@@ -191,6 +194,11 @@ private Q_SLOTS:
         QCOMPARE(r.field(QStringLiteral("satisElemanID")), QStringLiteral("12"));
         QCOMPARE(r.field(QStringLiteral("moduleNrList")), QStringLiteral("[4,5,10]"));
 
+        // An empty list is no rows, not a failure.
+        m.o.sv->enqueue(QStringLiteral("/api/Raporlar/GunSonu"), zarf(1, Json::array()));
+        const auto bos = QCoro::waitFor(back.onlineTahsilatOdemeGetir(QString(), t, QStringLiteral("-1"),
+                                                                      QStringLiteral("[4,5,10]"), std::nullopt));
+        QVERIFY(bos && bos->satirSayisi() == 0);
         for (const RestReply &kotu : {zarf(1, Json::object()), zarf(0, Json::array()), zarf(1, Json::array({1}))}) {
             m.o.sv->enqueue(QStringLiteral("/api/Raporlar/GunSonu"), kotu);
             QVERIFY(!QCoro::waitFor(back.onlineTahsilatOdemeGetir(QString(), t, QStringLiteral("-1"),

@@ -30,4 +30,7 @@ public:
     // Posts the fields; the list is `SonucJSON` itself, or its entry `anahtar` when given.
     static QCoro::Task<Cevap> iste(std::shared_ptr<QevHttp> http, QString yol, Json alanlar,
                                    QevHttpPostSecenekleri secenekler = {}, std::string anahtar = {});
+    // The same through a client the caller keeps alive until the call answers.
+    static QCoro::Task<Cevap> iste(QevHttp &http, QString yol, Json alanlar, QevHttpPostSecenekleri secenekler = {},
+                                   std::string anahtar = {});
 };

@@ -105,6 +105,9 @@ public:
     void gercekAlaniKoy(std::string_view ad, double v);
     void metinAlaniKoy(std::string_view ad, std::string_view v);
     void nullAlaniKoy(std::string_view ad);
+    // The rows the store is about to be given (a query's row limit): each column gets room
+    // for them when it is met, instead of growing as the rows come.
+    void satirBekle(size_t n) { m_tahminiSatir = n; }
     // Gives back the room reserved beyond what the rows need.
     void sikistir();
 

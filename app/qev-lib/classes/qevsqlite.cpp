@@ -867,39 +867,54 @@ DbResult<std::shared_ptr<QevSatirDeposu>> QevSqliteIsci::isciSorgusuDeposu(const
     QevSqlite::Statement st(sql, false);
     if (const QString why = deyimiHazirla(st, sql, params); !why.isEmpty())
         return R::failure(why);
-    sqlite3_stmt *s = st.get();
+    return deyimDeposu(st.get());
+}
+
+DbResult<std::shared_ptr<QevSatirDeposu>> QevSqliteIsci::deyimDeposu(sqlite3_stmt *s, size_t beklenen)
+{
+    using R = DbResult<std::shared_ptr<QevSatirDeposu>>;
     const int n = sqlite3_column_count(s);
     std::vector<std::string> adlar(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         const char *ad = sqlite3_column_name(s, i);
         adlar[size_t(i)] = ad ? ad : "";
     }
-    sqlite3_mutex *kilit = sqlite3_db_mutex(sqlite3_db_handle(s));
+    sqlite3 *db = sqlite3_db_handle(s);
+    sqlite3_mutex *kilit = sqlite3_db_mutex(db);
     auto depo = std::make_shared<QevSatirDeposu>();
+    // A very large limit grows as the rows come.
+    depo->satirBekle(std::min<size_t>(beklenen, 4096));
     for (;;) {
         const int rc = sqlite3_step(s);
         if (rc == SQLITE_DONE)
             break;
-        if (rc != SQLITE_ROW)
-            return R::failure(QStringLiteral("%1 (%2)").arg(errorOf(slot().db), QString::fromStdString(sql)));
+        if (rc != SQLITE_ROW) {
+            const QString neden = QStringLiteral("%1 (%2)").arg(errorOf(db), QString::fromUtf8(sqlite3_sql(s)));
+            sqlite3_reset(s);
+            return R::failure(neden);
+        }
         // The columns of one step read together, as no other statement of the connection
         // can step between them.
         sqlite3_mutex_enter(kilit);
         depo->satirBasla();
+        // A column's value read once, its kind and bytes from it (no lock taken per call).
         for (int i = 0; i < n; ++i) {
             const std::string &ad = adlar[size_t(i)];
-            switch (sqlite3_column_type(s, i)) {
-            case SQLITE_INTEGER: depo->tamsayiAlaniKoy(ad, sqlite3_column_int64(s, i)); break;
-            case SQLITE_FLOAT: depo->gercekAlaniKoy(ad, sqlite3_column_double(s, i)); break;
-            case SQLITE_TEXT:
-                depo->metinAlaniKoy(ad, std::string_view(reinterpret_cast<const char *>(sqlite3_column_text(s, i)),
-                                                         size_t(sqlite3_column_bytes(s, i))));
+            sqlite3_value *v = sqlite3_column_value(s, i);
+            switch (sqlite3_value_type(v)) {
+            case SQLITE_INTEGER: depo->tamsayiAlaniKoy(ad, sqlite3_value_int64(v)); break;
+            case SQLITE_FLOAT: depo->gercekAlaniKoy(ad, sqlite3_value_double(v)); break;
+            case SQLITE_TEXT: {
+                const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(v));
+                depo->metinAlaniKoy(ad, std::string_view(p, size_t(sqlite3_value_bytes(v))));
                 break;
+            }
             default: depo->nullAlaniKoy(ad); break;
             }
         }
         sqlite3_mutex_leave(kilit);
     }
+    sqlite3_reset(s);
     depo->sikistir();
     return R(std::move(depo));
 }

@@ -12,6 +12,7 @@
 class QevSatirDeposu;
 class SqliteAccess;
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace QevSqliteIsci {
 
@@ -26,6 +27,10 @@ DbStatus isciSorgusuJsonParcalari(const std::string &sql, const DbParams &params
 // of its name, integers, reals, texts and nulls as the database holds them (a blob as
 // null). A result with two columns of one name keeps the last value.
 DbResult<std::shared_ptr<QevSatirDeposu>> isciSorgusuDeposu(const std::string &sql, const DbParams &params = {});
+// The same from a statement prepared and bound by its caller (a cached one of the window's
+// thread, its values kept for the next reading): stepped to its end, then reset.
+// `beklenen`: the rows expected at most (the query's limit), given room at once.
+DbResult<std::shared_ptr<QevSatirDeposu>> deyimDeposu(sqlite3_stmt *st, size_t beklenen = 0);
 
 // A connection of a worker's own to the database file, its write in one immediate
 // transaction (busy timeout 5 s, synchronous FULL): the other statements of the program

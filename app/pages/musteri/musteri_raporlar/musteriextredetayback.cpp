@@ -5,6 +5,8 @@
 #include "classes/qevalan.h"
 #include "classes/qevdatetime.h"
 #include "classes/qevhttp.h"
+#include "classes/qevlisteistegi.h"
+#include "classes/qevsatirdeposu.h"
 #include "classes/static.h"
 
 namespace {
@@ -162,7 +164,7 @@ std::optional<ExtreDetayi> MusteriExtreDetayBack::cevapOku(ExtreDetayKaynagi k, 
     if (k != ExtreDetayKaynagi::fatura) {
         if (!haritaListesi(veri))
             return std::nullopt;
-        d.satirlar = veri.get<std::vector<Json>>();
+        d.satirlar.depo = QevSatirDeposu::haritalardan(veri.get_ref<const Json::array_t &>());
         return d;
     }
     const Json *fatura = QevAlan::bul(veri, "FATURA");
@@ -179,12 +181,14 @@ std::optional<ExtreDetayi> MusteriExtreDetayBack::cevapOku(ExtreDetayKaynagi k, 
     const auto doviz = BllDovizCins().getAll(a);
     if (doviz && !doviz->empty())
         d.fatura["DOVIZ_KODU"] = QevAlan::deger(doviz->front(), "DovizSimge");
+    std::vector<Json> kalemler;
     for (Json satir : *hareketler) {
         if (!kalemHesapla(satir, false))
             return std::nullopt;
         if (!indirimSatiri(satir, false))
-            d.satirlar.push_back(std::move(satir));
+            kalemler.push_back(std::move(satir));
     }
+    d.satirlar.depo = QevSatirDeposu::haritalardan(kalemler);
     return d;
 }
 
@@ -198,11 +202,25 @@ QCoro::Task<std::optional<ExtreDetayi>> MusteriExtreDetayBack::getir(QevHttp &ht
     }
     Json form = Json::object();
     form[i->alan] = std::to_string(ref);
+    if (k != ExtreDetayKaynagi::fatura) {
+        // A list of lines: straight into the row store; a list with a line that is no map
+        // is refused.
+        auto istek = QevListeIstegi::iste(http, i->yol, std::move(form));
+        QevListeIstegi::Cevap c = co_await std::move(istek);
+        if ((c.zarf.Sonuc && *c.zarf.Sonuc == 99) || !c.satirlar)
+            co_return std::nullopt;
+        ExtreDetayi d;
+        d.kaynak = k;
+        d.satirlar.depo = std::move(c.satirlar);
+        co_return d;
+    }
     const IslemSonucu cevap = co_await http.httpPost(i->yol, std::move(form));
     if (cevap.Sonuc && *cevap.Sonuc == 99)
         co_return std::nullopt;
     co_return cevapOku(k, cevap.SonucJSON);
 }
+
+size_t ExtreDetaySatirlari::size() const { return depo ? depo->satirSayisi() : 0; }
 
 QString MusteriExtreDetayBack::ustBilgi(const std::optional<Json> &kart, const QString &firma, const QDateTime &simdi)
 {

@@ -7,12 +7,14 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <qcorotask.h>
 #include <utility>
 #include <vector>
 
 class QevHttp;
+class QevSatirDeposu;
 
 // The source of a movement, by its transaction code.
 enum class ExtreDetayKaynagi { yok, fatura, cekSenet, siparis, stokFisi };
@@ -31,11 +33,19 @@ struct IndirimHesabi
     double kdvDahilToplam; // the net amount with VAT
 };
 
+// The lines of a loaded detail as the table holds them: a row store, none when empty.
+struct ExtreDetaySatirlari
+{
+    std::shared_ptr<const QevSatirDeposu> depo;
+    size_t size() const;
+    bool empty() const { return size() == 0; }
+};
+
 // A loaded detail: the rows under the columns, and for an invoice its header and totals.
 struct ExtreDetayi
 {
     ExtreDetayKaynagi kaynak = ExtreDetayKaynagi::yok;
-    std::vector<Json> satirlar;
+    ExtreDetaySatirlari satirlar;
     Json fatura; // the invoice header (with `DOVIZ_KODU` when its currency is known)
 };
 
@@ -57,7 +67,8 @@ public:
     // invoice total that is not a number, a line without a numeric `VAT`). A code
     // without a source answers an empty detail without a request.
     static QCoro::Task<std::optional<ExtreDetayi>> getir(QevHttp &http, qint64 ref, qint64 trCode);
-    // The reply read for its source (the same rules).
+    // The reply read for its source (the same rules). Outside an invoice the lines are
+    // read into the row store as the reply is decoded, with no map per line.
     static std::optional<ExtreDetayi> cevapOku(ExtreDetayKaynagi kaynak, const Json &sonucJson);
 
     // The discount and price figures of one item line, written into it: `INDIRIM` the

@@ -99,7 +99,7 @@ QCoro::Task<void> MusteriExtreDetayPage::createTableOrListTile()
     s.keys = MusteriExtreDetayBack::anahtarlar(detay->kaynak);
     s.titles = MusteriExtreDetayBack::basliklar(detay->kaynak);
     // The table holds the lines as a row store, not a map per line.
-    s.depo = QevSatirDeposu::haritalardan(detay->satirlar);
+    s.depo = detay->satirlar.depo ? detay->satirlar.depo : std::make_shared<const QevSatirDeposu>();
     s.onRowTap = [](const Json &) {};
     s.pdfTitle = m_ust;
     s.pdfFooter = m_alt;

@@ -4,6 +4,9 @@
 #include "business/view/bllviewtahsilat.h"
 #include "classes/qevalan.h"
 #include "classes/qevhttp.h"
+#include "classes/qevlisteistegi.h"
+#include "classes/qevsatirdeposu.h"
+#include "classes/qevsqliteisci.h"
 
 #include <sqlite3.h>
 
@@ -62,9 +65,9 @@ std::pair<std::string, DbParams> BelgeListesiTahsilatBack::kosul(const Json &fil
     return {sql, p};
 }
 
-DbResult<TahsilatSatirlari> BelgeListesiTahsilatBack::tahsilatlariGetir(const Json &filtre) const
+DbResult<std::shared_ptr<const QevSatirDeposu>> BelgeListesiTahsilatBack::tahsilatlariGetir(const Json &filtre) const
 {
-    using R = DbResult<TahsilatSatirlari>;
+    using R = DbResult<std::shared_ptr<const QevSatirDeposu>>;
     auto [kosulMetni, p] = kosul(filtre);
     std::string sql = "select * from " + QevSqlite::quoteName(m_view->tableName()) + " where " + kosulMetni + " LIMIT "
                       + std::to_string(m_sinir);
@@ -80,7 +83,10 @@ DbResult<TahsilatSatirlari> BelgeListesiTahsilatBack::tahsilatlariGetir(const Js
         if (!QevSqlite::bindJson(st.get(), int(i) + 1, p[i], &neden))
             return R::failure(neden.isEmpty() ? QStringLiteral("database error") : neden);
     }
-    return TahsilatSatirlari::oku(st.get(), size_t(std::max(m_sinir, 0)));
+    auto depo = QevSqliteIsci::deyimDeposu(st.get(), size_t(std::max(m_sinir, 0)));
+    if (!depo)
+        return R::failure(depo.error());
+    return R(std::move(*depo));
 }
 
 DbStatus BelgeListesiTahsilatBack::tahsilatGuncelle(const Json &row) const
@@ -101,33 +107,31 @@ DbStatus BelgeListesiTahsilatBack::tahsilatGuncelle(const Json &row) const
     return DbStatus();
 }
 
-std::optional<Json> BelgeListesiTahsilatBack::onlineSatir(const Json &g)
+Json BelgeListesiTahsilatBack::onlineSatir(const QevSatirDeposu &girisler, size_t satir)
 {
-    if (!g.is_object())
-        return std::nullopt;
+    const auto alan = [&](const char *ad) { return girisler.deger(satir, girisler.sutun(ad)); };
     Json r = Json::object();
-    r["FICHE_NO"] = QevAlan::deger(g, "TRANNO");
-    r["CLCARD_ID"] = QevAlan::deger(g, "CLIENTREF");
-    r["ISLEM_TUR_ADI"] = QevAlan::deger(g, "ISLEM_ADI");
-    r["TOTAL"] = QevAlan::deger(g, "AMOUNT");
-    r["EXPIRY_DATE"] = QevAlan::deger(g, "DATE_");
-    r["CREATED_DATE"] = QevAlan::deger(g, "DATE_");
-    r["M_TYPE"] = QevAlan::deger(g, "MODULENR");
+    r["FICHE_NO"] = alan("TRANNO");
+    r["CLCARD_ID"] = alan("CLIENTREF");
+    r["ISLEM_TUR_ADI"] = alan("ISLEM_ADI");
+    r["TOTAL"] = alan("AMOUNT");
+    r["EXPIRY_DATE"] = alan("DATE_");
+    r["CREATED_DATE"] = alan("DATE_");
+    r["M_TYPE"] = alan("MODULENR");
     r["CP_TYPE"] = -1;
     r["BANKACC_REF"] = -1;
     r["IS_SYNC"] = 1;
-    r["CARI"] = QevAlan::deger(g, "CL_DEFINITION");
+    r["CARI"] = alan("CL_DEFINITION");
     for (const char *bos : {"CARI_KODU", "BANK_ACC", "CEK_SENET_BILGISI_JSON", "EK_BILGI_JSON"})
         r[bos] = "";
-    r["DEBIT"] = QevAlan::deger(g, "DEBIT");
-    r["CREDIT"] = QevAlan::deger(g, "CREDIT");
+    r["DEBIT"] = alan("DEBIT");
+    r["CREDIT"] = alan("CREDIT");
     return r;
 }
 
-QCoro::Task<std::optional<Rows>> BelgeListesiTahsilatBack::onlineTahsilatOdemeGetir(QString aranan, QevDateTime tarih,
-                                                                                     QString satisElemanID,
-                                                                                     QString moduleNrList,
-                                                                                     std::optional<QevDateTime> tarih2)
+QCoro::Task<std::shared_ptr<const QevSatirDeposu>>
+BelgeListesiTahsilatBack::onlineTahsilatOdemeGetir(QString aranan, QevDateTime tarih, QString satisElemanID,
+                                                   QString moduleNrList, std::optional<QevDateTime> tarih2)
 {
     const std::shared_ptr<QevHttp> http = m_http;
     Json form = Json::object();
@@ -136,17 +140,10 @@ QCoro::Task<std::optional<Rows>> BelgeListesiTahsilatBack::onlineTahsilatOdemeGe
     form["tarih2"] = (tarih2 && tarih2->isValid() ? *tarih2 : QevDateTime::now()).toSqlText();
     form["satisElemanID"] = toStd(satisElemanID);
     form["moduleNrList"] = toStd(moduleNrList);
-    auto istek = http->httpPost(QStringLiteral("/Raporlar/GunSonu"), form);
-    const IslemSonucu sonuc = co_await std::move(istek);
-    if (!sonuc.basarili() || !sonuc.SonucJSON.is_array())
-        co_return std::nullopt;
-    Rows satirlar;
-    satirlar.reserve(sonuc.SonucJSON.size());
-    for (const Json &g : sonuc.SonucJSON) {
-        auto r = onlineSatir(g);
-        if (!r)
-            co_return std::nullopt;
-        satirlar.push_back(std::move(*r));
-    }
-    co_return satirlar;
+    auto istek = QevListeIstegi::iste(http, QStringLiteral("/Raporlar/GunSonu"), std::move(form));
+    QevListeIstegi::Cevap sonuc = co_await std::move(istek);
+    // A list with an element that is no map was refused whole: no rows.
+    if (!sonuc.zarf.basarili())
+        co_return std::shared_ptr<const QevSatirDeposu>();
+    co_return std::move(sonuc.satirlar);
 }

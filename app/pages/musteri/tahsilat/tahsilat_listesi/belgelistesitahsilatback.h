@@ -2,7 +2,6 @@
 // The logic of the collection list: the local query over `VW_COLLECTION`, the correction
 // of an unsent row in `M_COLLECTION_PAYMENT`, and the ERP's day-end movements of the
 // salesman read from the server in the local rows' shape.
-#include "business/view/tahsilatsatirlari.h"
 #include "classes/dbresult.h"
 #include "classes/qevdatetime.h"
 #include "classes/qevjson.h"
@@ -15,6 +14,7 @@
 class BllTahsilatOdeme;
 class BllViewTahsilat;
 class QevHttp;
+class QevSatirDeposu;
 
 class BelgeListesiTahsilatBack
 {
@@ -31,17 +31,21 @@ public:
     // title, the number or the customer code; the days of TARIH to TARIH2, both
     // included; the send state and means unless -1; newest first.
     static std::pair<std::string, DbParams> kosul(const Json &filtre);
-    // The rows of the filter (every column of the view), at most the row limit.
-    DbResult<TahsilatSatirlari> tahsilatlariGetir(const Json &filtre) const;
+    // The rows of the filter (every column of the view), at most the row limit, in a row
+    // store.
+    DbResult<std::shared_ptr<const QevSatirDeposu>> tahsilatlariGetir(const Json &filtre) const;
 
     // Writes TOTAL and FICHE_NO of the row into its stored record and sets it unsent.
     DbStatus tahsilatGuncelle(const Json &row) const;
 
-    // The day-end movements; none when the call fails or its reply is no list of maps.
-    QCoro::Task<std::optional<Rows>> onlineTahsilatOdemeGetir(QString aranan, QevDateTime tarih, QString satisElemanID,
-                                                              QString moduleNrList, std::optional<QevDateTime> tarih2);
-    // One day-end entry as a list row; none for an entry that is no map.
-    static std::optional<Json> onlineSatir(const Json &giris);
+    // The day-end movements as the server gives them, read into a row store as the reply is
+    // decoded; nullptr when the call fails or its reply is no list of maps.
+    QCoro::Task<std::shared_ptr<const QevSatirDeposu>> onlineTahsilatOdemeGetir(QString aranan, QevDateTime tarih,
+                                                                                QString satisElemanID,
+                                                                                QString moduleNrList,
+                                                                                std::optional<QevDateTime> tarih2);
+    // The day-end entry at `satir` as a list row (the local rows' fields).
+    static Json onlineSatir(const QevSatirDeposu &girisler, size_t satir);
 
 private:
     std::unique_ptr<BllViewTahsilat> m_view;

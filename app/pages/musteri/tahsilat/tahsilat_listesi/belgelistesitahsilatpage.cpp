@@ -8,6 +8,7 @@
 #include "classes/qevalan.h"
 #include "classes/qevdialogservice.h"
 #include "classes/qevlocalstorage.h"
+#include "classes/qevsatirdeposu.h"
 #include "classes/static.h"
 #include "classes/sync.h"
 #include "pages/musteri/tahsilat/musteritahsilatodemepage.h"
@@ -147,15 +148,27 @@ void BelgeListesiTahsilatPage::tahsilatListesiGetir()
 
 void BelgeListesiTahsilatPage::ciz()
 {
-    listeCiz(m_localKolon, m_localIcerik, m_liste, false);
+    listeCiz(m_localKolon, m_localIcerik, false);
     baslat(onlineTahsilatListesiGetir());
 }
 
-void BelgeListesiTahsilatPage::listeCiz(QVBoxLayout *kolon, QPointer<QWidget> &icerik, const TahsilatSatirlari &satirlar,
-                                        bool online)
+const QevSatirDeposu &BelgeListesiTahsilatPage::liste() const
 {
-    QWidget *w = qwAyracliSatirlar(qsizetype(satirlar.size()),
-                                   [&](qsizetype i) { return getTahsilatWidgetItem(satirlar[size_t(i)], online); });
+    static const QevSatirDeposu bos;
+    return m_liste ? *m_liste : bos;
+}
+
+const QevSatirDeposu &BelgeListesiTahsilatPage::onlineListe() const
+{
+    static const QevSatirDeposu bos;
+    return m_online ? *m_online : bos;
+}
+
+void BelgeListesiTahsilatPage::listeCiz(QVBoxLayout *kolon, QPointer<QWidget> &icerik, bool online)
+{
+    const std::shared_ptr<const QevSatirDeposu> depo = online ? m_online : m_liste;
+    QWidget *w = qwAyracliSatirlar(qsizetype(depo ? depo->satirSayisi() : 0),
+                                   [&](qsizetype i) { return getTahsilatWidgetItem(depo, size_t(i), online); });
     qwListeIcerigiKoy(kolon, icerik, w);
 }
 
@@ -176,19 +189,19 @@ QCoro::Task<void> BelgeListesiTahsilatPage::onlineTahsilatListesiGetir()
         QevDateTime::fromIso(QevAlan::metin(m_filtre, "TARIH2").value_or(std::string()));
     const QString moduller = QStringLiteral("[4,5,10]");
     auto t = m_back->onlineTahsilatOdemeGetir(aranan, tarih, satisElemanID, moduller, tarih2);
-    const std::optional<Rows> sonuc = co_await std::move(t);
+    std::shared_ptr<const QevSatirDeposu> sonuc = co_await std::move(t);
     // A later drawing asked again: its answer is the one shown.
     if (!self || istek != m_onlineIstek)
         co_return;
+    // A failed call, or a list refused whole, shows the failure; the rows last read are kept.
     if (!sonuc) {
         QwBeklenenSonuc hata;
         hata.bekliyor = false;
         hata.hata = QStringLiteral("Bir Hata Oluştu");
-        m_online = TahsilatSatirlari();
         qwListeIcerigiKoy(m_onlineKolon, m_onlineIcerik, QwUI::bekleyen(hata));
     } else {
-        m_online = TahsilatSatirlari::haritalardan(*sonuc);
-        listeCiz(m_onlineKolon, m_onlineIcerik, m_online, true);
+        m_online = std::move(sonuc);
+        listeCiz(m_onlineKolon, m_onlineIcerik, true);
     }
     Q_EMIT onlineYuklendi();
 }
@@ -223,9 +236,14 @@ int BelgeListesiTahsilatPage::trCode(const Json &row)
     return MusteriTahsilatOdemePage::trCodeGetir(mType, cpType);
 }
 
-QWidget *BelgeListesiTahsilatPage::getTahsilatWidgetItem(const TahsilatSatirlari::Satir &row, bool online)
+QWidget *BelgeListesiTahsilatPage::getTahsilatWidgetItem(const std::shared_ptr<const QevSatirDeposu> &depo, size_t satir,
+                                                         bool online)
 {
-    const QColor renk = durumRengi(row["IS_SYNC"]);
+    // A local row's title is read from its cells; a day-end entry is made a list row while
+    // its texts are made, and none is kept.
+    const Json giris = online ? BelgeListesiTahsilatBack::onlineSatir(*depo, satir) : Json();
+    const auto alan = [&](const char *ad) { return online ? QevAlan::deger(giris, ad) : depo->deger(satir, depo->sutun(ad)); };
+    const QColor renk = durumRengi(alan("IS_SYNC"));
     auto *baslik = new QWidget;
     auto *h = new QHBoxLayout(baslik);
     h->setContentsMargins(0, 0, 0, 0);
@@ -234,26 +252,28 @@ QWidget *BelgeListesiTahsilatPage::getTahsilatWidgetItem(const TahsilatSatirlari
     ikon->setPixmap(QwEkranIkonu::ikon(QStringLiteral("security"), renk, 32).pixmap(32, 32));
     h->addWidget(ikon);
     auto *orta = new QVBoxLayout;
-    auto *unvan = new QLabel(row.metin("CARI"));
+    auto *unvan = new QLabel(QevAlan::duzMetin(alan("CARI")));
     unvan->setObjectName(QStringLiteral("unvan"));
-    const QColor unvanRengi = QevAlan::tamSayiMetinDahil(row["STATUS"]) == 0 ? QwTema::kDerinTuruncu : renk;
+    const QColor unvanRengi = QevAlan::tamSayiMetinDahil(alan("STATUS")) == 0 ? QwTema::kDerinTuruncu : renk;
     unvan->setStyleSheet(QStringLiteral("font-weight:bold;color:%1;").arg(unvanRengi.name()));
     orta->addWidget(unvan);
-    const QString tutar = Ortak::formatMoney(QevAlan::ondalikMetinDahil(row["TOTAL"]).value_or(0));
-    auto *alt = new QLabel(row.metin("FICHE_NO").toHtmlEscaped() + QStringLiteral(" <b>")
+    const QString tutar = Ortak::formatMoney(QevAlan::ondalikMetinDahil(alan("TOTAL")).value_or(0));
+    auto *alt = new QLabel(QevAlan::duzMetin(alan("FICHE_NO")).toHtmlEscaped() + QStringLiteral(" <b>")
                            + tutar.toHtmlEscaped() + QStringLiteral("</b>"));
     alt->setObjectName(QStringLiteral("altSatir"));
     alt->setTextFormat(Qt::RichText);
     orta->addWidget(alt);
     h->addLayout(orta, 1);
-    auto *tur = new QLabel(row.metin("ISLEM_TUR_ADI"));
+    auto *tur = new QLabel(QevAlan::duzMetin(alan("ISLEM_TUR_ADI")));
     tur->setObjectName(QStringLiteral("islemTuru"));
     h->addWidget(tur);
 
     QwAcilirSatir::Secenekler s;
     s.title = baslik;
     // The row's map is made when it is opened.
-    s.content = [this, row, online] { return tabloIcerigi(row.harita(), online); };
+    s.content = [this, depo, satir, online] {
+        return tabloIcerigi(online ? BelgeListesiTahsilatBack::onlineSatir(*depo, satir) : depo->satir(satir), online);
+    };
     return new QwAcilirSatir(std::move(s));
 }
 
@@ -434,8 +454,10 @@ QCoro::Task<void> BelgeListesiTahsilatPage::kontrol()
     QPointer<BelgeListesiTahsilatPage> self(this);
     QStringList guidler;
     // Rows without a GUID have nothing the server could know them by.
-    for (const TahsilatSatirlari::Satir &r : m_liste)
-        if (const QString g = r.metin("SPEC_FIELD3"); !g.isEmpty())
+    const QevSatirDeposu &d = liste();
+    const int guid = d.sutun("SPEC_FIELD3");
+    for (size_t i = 0; i < d.satirSayisi(); ++i)
+        if (const QString g = QevAlan::duzMetin(d.deger(i, guid)); !g.isEmpty())
             guidler << g;
     auto t = m_sync->belgeKontrol(2, 0, guidler);
     co_await std::move(t);

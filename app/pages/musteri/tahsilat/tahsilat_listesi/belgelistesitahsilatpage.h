@@ -5,7 +5,6 @@
 // fetched anew), a row deleted and its receipt printed; "Kontrol" asks the server which
 // rows it holds and the arrow sends everything unsent. The search text is one for the
 // whole program: a reopened list shows the last one.
-#include "business/view/tahsilatsatirlari.h"
 #include "classes/qevdatetime.h"
 #include "classes/qevjson.h"
 #include "classes/qevsqlite.h"
@@ -18,6 +17,7 @@
 
 class BelgeListesiTahsilatBack;
 class BllYazici;
+class QevSatirDeposu;
 class QTabWidget;
 class QToolButton;
 class QVBoxLayout;
@@ -64,8 +64,9 @@ public:
 
     const Json &filtre() const { return m_filtre; }
     Json &filtre() { return m_filtre; }
-    const TahsilatSatirlari &liste() const { return m_liste; }
-    const TahsilatSatirlari &onlineListe() const { return m_online; }
+    // The local rows shown; the day-end movements last read, as the server gave them.
+    const QevSatirDeposu &liste() const;
+    const QevSatirDeposu &onlineListe() const;
     QTabWidget *sekmeler() const { return m_sekmeler; }
     QwSearchBar *aramaLocal() const { return m_aramaLocal; }
     QwSearchBar *aramaErp() const { return m_aramaErp; }
@@ -92,8 +93,8 @@ protected:
 
 private:
     void ciz();
-    void listeCiz(QVBoxLayout *kolon, QPointer<QWidget> &icerik, const TahsilatSatirlari &satirlar, bool online);
-    QWidget *getTahsilatWidgetItem(const TahsilatSatirlari::Satir &row, bool online);
+    void listeCiz(QVBoxLayout *kolon, QPointer<QWidget> &icerik, bool online);
+    QWidget *getTahsilatWidgetItem(const std::shared_ptr<const QevSatirDeposu> &depo, size_t satir, bool online);
     QWidget *tabloIcerigi(const Json &row, bool online);
     QwInputFieldV2 *tahsilatCellTextField(const QString &etiket, const QString &ilk, bool duzenlenebilir,
                                           std::function<void(const QString &)> islem, QWidget *onEk = nullptr);
@@ -105,8 +106,8 @@ private:
     std::unique_ptr<BllYazici> m_yazici;
     std::unique_ptr<Sync> m_sync;
     Json m_filtre;
-    TahsilatSatirlari m_liste;
-    TahsilatSatirlari m_online;
+    std::shared_ptr<const QevSatirDeposu> m_liste;
+    std::shared_ptr<const QevSatirDeposu> m_online;
     quint64 m_onlineIstek = 0;
     QTabWidget *m_sekmeler = nullptr;
     QwSearchBar *m_aramaLocal = nullptr;
