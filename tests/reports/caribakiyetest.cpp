@@ -11,6 +11,7 @@
 #include "pages/raporlar/rapor_cari_borc_alacak/cariborcalacakraporlaripage.h"
 #include "qevtestregistry.h"
 #include "ui/advancedtable/groupitemmodel.h"
+#include "ui/advancedtable/qwadvgrupgovdesi.h"
 #include "ui/qwinputfield.h"
 #include "ui/qwnavigator.h"
 #include "ui/qwyanpanel.h"
@@ -67,13 +68,12 @@ private Q_SLOTS:
                               "Telefon=TELNRS1", "Borç=DEBIT", "Alacak=CREDIT", "Bakiye=BAKIYE"}));
         // Grouped by the city, a group's line sums its balances.
         const QwCell &sehir = p->tablo()->columns()->at(2);
-        QVERIFY(sehir.groupTitleBuilder);
+        QVERIFY(sehir.groupTitleParts);
         GroupItemModel g{QStringLiteral("Ankara"), &sehir, 2,
                          {Json{{"CITY", "Ankara"}, {"BAKIYE", 10}}, Json{{"CITY", "Ankara"}, {"BAKIYE", -2.5}}}};
-        std::unique_ptr<QWidget> satir(sehir.groupTitleBuilder->builder(g));
-        QVERIFY(satir);
-        QCOMPARE(satir->findChild<QLabel *>(QStringLiteral("sol"))->text(), QStringLiteral("Ankara"));
-        QCOMPARE(satir->findChild<QLabel *>(QStringLiteral("sag"))->text(), QStringLiteral("7,50"));
+        const QwGrupBasligi satir = sehir.groupTitleParts(g);
+        QCOMPARE(satir.metin, QStringLiteral("Ankara"));
+        QCOMPARE(satir.ozet, QStringLiteral("7,50"));
     }
 
     void aCitysLineOnTheScreenSumsEveryRowOfIt()
@@ -87,10 +87,15 @@ private Q_SLOTS:
         QTRY_VERIFY(p->satirlar() && p->bekleyen() == 0);
         p->tablo()->grubaEkle(2);
         QStringList satirlar;
-        QTRY_VERIFY(!p->tablo()->findChildren<QWidget *>(QStringLiteral("bakiyeGrupOzeti")).isEmpty());
-        for (const QWidget *w : p->tablo()->findChildren<QWidget *>(QStringLiteral("bakiyeGrupOzeti")))
-            satirlar << w->findChild<QLabel *>(QStringLiteral("sol"))->text() + QLatin1Char(' ')
-                            + w->findChild<QLabel *>(QStringLiteral("sag"))->text();
+        const auto ozetler = [&] {
+            satirlar.clear();
+            if (QwAdvGrupGovdesi *gg = p->tablo()->grupGovdesi())
+                for (const QwAdvGrup *g : gg->gorunenGruplar())
+                    if (!g->baslikYapici && !g->ozet.isEmpty())
+                        satirlar << g->baslik + QLatin1Char(' ') + g->ozet;
+            return !satirlar.isEmpty();
+        };
+        QTRY_VERIFY(ozetler());
         satirlar.sort();
         QCOMPARE(satirlar, (QStringList{"Ankara 7,50", "İzmir 5,00"}));
     }

@@ -60,7 +60,7 @@ CariBorcAlacakRaporlariPage::CariBorcAlacakRaporlariPage(int tur, std::optional<
              {"Kod", "CODE"}, {"Ünvan", "DEFINITION_"}, {"Şehir", "CITY"}, {"Özel Kod", "SPECODE"},
              {"Yetki Kodu", "CYPHCODE"}, {"Telefon", "TELNRS1"}}) {
         QwCell c = QwCell::sutun(QString::fromUtf8(baslik), alan);
-        c.groupTitleBuilder = RaporSatirIslemleri::bakiyeGrupOzeti(c.dataField);
+        c.groupTitleParts = RaporSatirIslemleri::bakiyeGrupOzeti(c.dataField);
         sutunlar->push_back(std::move(c));
     }
     sutunlar->push_back(QwCell::sutun(QStringLiteral("Borç"), "DEBIT", EnmCellType::money));

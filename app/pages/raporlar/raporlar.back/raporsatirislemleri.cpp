@@ -7,9 +7,6 @@
 #include "ui/advancedtable/groupitemmodel.h"
 #include "ui/advancedtable/qwcell.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QWidget>
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -239,14 +236,13 @@ static std::optional<double> depodanBakiyeToplami(const QevSatirDeposu &d, const
     return toplam;
 }
 
-QwGroupTitleBuilder bakiyeGrupOzeti(const QString &alan)
+std::function<QwGrupBasligi(const GroupItemModel &)> bakiyeGrupOzeti(const QString &alan)
 {
     const Ortak::GrupOzetiKurucu ozet = Ortak::customGroupWidgetToplamBilgisi(alan);
-    QwGroupTitleBuilder b;
-    // Over the report's row store the first row is enough as a map: the sum reads the
-    // group's cells in the store (a city of thousands of customers is not made maps).
-    b.ilkSatirYeter = true;
-    b.builder = [ozet](const GroupItemModel &grup) -> QWidget * {
+    // The line is drawn by the table: the value in the plain weight at the start, the sum
+    // at the end. Over the report's row store the first row is enough as a map (the table
+    // gives the first row alone): the sum reads the group's cells in the store.
+    return [ozet](const GroupItemModel &grup) -> QwGrupBasligi {
         std::optional<Ortak::GrupToplamBilgisi> o;
         if (grup.depo) {
             o = ozet(grup.rows);
@@ -258,23 +254,17 @@ QwGroupTitleBuilder bakiyeGrupOzeti(const QString &alan)
         } else if (grup.rows.size() >= size_t(grup.count)) {
             o = ozet(grup.rows);
         }
-        if (!o)
-            return nullptr;
-        auto *w = new QWidget;
-        w->setObjectName(QStringLiteral("bakiyeGrupOzeti"));
-        auto *h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        auto *sol = new QLabel(o->sol);
-        sol->setObjectName(QStringLiteral("sol"));
-        auto *sag = new QLabel(o->sag);
-        sag->setObjectName(QStringLiteral("sag"));
-        sag->setStyleSheet(QStringLiteral("font-weight:%1;").arg(o->sagKalinlik));
-        h->addWidget(sol);
-        h->addStretch(1);
-        h->addWidget(sag);
-        return w;
+        QwGrupBasligi b;
+        if (!o) {
+            b.metin = (grup.column ? grup.column->header : QString()) + QStringLiteral(" : ") + grup.key;
+            return b;
+        }
+        b.metin = o->sol;
+        b.ozet = o->sag;
+        b.ozetKalinligi = o->sagKalinlik;
+        b.metinKalin = false;
+        return b;
     };
-    return b;
 }
 
 } // namespace RaporSatirIslemleri

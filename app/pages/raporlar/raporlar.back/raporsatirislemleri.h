@@ -12,7 +12,8 @@
 
 class QevSatirDeposu;
 class QevSatirGorunumu;
-struct QwGroupTitleBuilder;
+struct QwGrupBasligi;
+struct GroupItemModel;
 
 namespace RaporSatirIslemleri {
 
@@ -54,9 +55,9 @@ std::shared_ptr<const QevSatirDeposu> vadeSatirlari(const QevSatirDeposu &depo, 
 // when the text is no date.
 qint64 gecenGun(const QString &ortalamaVade, const QDateTime &simdi);
 
-// The group line of the balance columns: the group's value of the field at the start and
-// the sum of its rows' BAKIYE as money, bold, at the end.
-QwGroupTitleBuilder bakiyeGrupOzeti(const QString &alan);
+// The group line of the balance columns, drawn: the group's value of the field at the start
+// and the sum of its rows' BAKIYE as money, bold, at the end.
+std::function<QwGrupBasligi(const GroupItemModel &)> bakiyeGrupOzeti(const QString &alan);
 
 // A number of a cell: an integer, a real, or a text read with a comma or a point (missing
 // or unreadable: 0).

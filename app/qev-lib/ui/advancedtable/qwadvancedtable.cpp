@@ -1013,6 +1013,9 @@ QWidget *QwAdvancedTable::grupBasligiYap(int sutun, QwAdvGrup &grup)
         grup.baglanti = std::move(b.baglanti);
         grup.baglantiRengi = b.baglantiRengi;
         grup.baglantiEylemi = std::move(b.eylem);
+        grup.ozet = std::move(b.ozet);
+        grup.ozetKalinligi = b.ozetKalinligi;
+        grup.baslikKalin = b.metinKalin;
         return nullptr;
     }
     const auto kurucu = c.groupTitleBuilder->builder;

@@ -378,8 +378,25 @@ void QwAdvGrupGovdesi::paintEvent(QPaintEvent *e)
                 p.drawText(baglanti, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, g.baglanti);
                 sag = baglanti.left() - kAralik;
             }
-            p.setPen(Qt::black);
             p.save();
+            if (!g.ozet.isEmpty()) {
+                QFont f = font();
+                f.setWeight(QFont::Weight(g.ozetKalinligi));
+                p.setFont(f);
+                p.setPen(palette().color(QPalette::WindowText));
+                const int ow = std::min(std::max(0, sag - x), QFontMetrics(f).horizontalAdvance(g.ozet));
+                const QRect oz(sag - ow, sayi.top(), ow, sayi.height());
+                p.setClipRect(oz);
+                p.drawText(oz, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, g.ozet);
+                sag = oz.left() - kAralik;
+            }
+            if (g.baslikKalin) {
+                p.setFont(m_kalin);
+                p.setPen(Qt::black);
+            } else {
+                p.setFont(font());
+                p.setPen(palette().color(QPalette::WindowText));
+            }
             const QRect r(x, sayi.top(), std::max(0, sag - x), sayi.height());
             p.setClipRect(r);
             p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, g.baslik);

@@ -38,6 +38,10 @@ struct QwAdvGrup
     QString baglanti;
     QColor baglantiRengi;
     std::function<void()> baglantiEylemi;
+    // A drawn summary at the right end, and whether the title is bold.
+    QString ozet;
+    int ozetKalinligi = 600;
+    bool baslikKalin = true;
     int sayi = 0;
     int derinlik = 0;
     bool yaprak = false;              // its rows are shown, not further groups

@@ -39,6 +39,11 @@ struct QwGrupBasligi
     QString baglanti;
     QColor baglantiRengi;
     std::function<void()> eylem;
+    // A summary drawn at the line's right end (before the link and the count), in its
+    // weight; a summary line's title is drawn in the plain weight when metinKalin is off.
+    QString ozet;
+    int ozetKalinligi = 600;
+    bool metinKalin = true;
 };
 
 struct QwCell
