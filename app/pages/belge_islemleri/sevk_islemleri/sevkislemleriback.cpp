@@ -7,6 +7,7 @@
 #include "classes/qevdialogservice.h"
 #include "classes/qevgorev.h"
 #include "classes/qevhttp.h"
+#include "classes/qevlisteistegi.h"
 #include "classes/ortak.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsatirdeposu.h"
@@ -315,12 +316,8 @@ double SevkIslemleriBack::taramaMiktari(const Json &m)
 QCoro::Task<std::shared_ptr<const QevSatirDeposu>> SevkIslemleriBack::satirDeposunaOku(std::shared_ptr<QevHttp> http, QString yol,
                                                                                        Json form)
 {
-    const QevSatirDeposu::Dolum dolum = QevSatirDeposu::dolum(QevHttpYuku::Alan::SonucJSON, std::string());
-    QevHttp::PostSecenekleri secenek;
-    secenek.akis = true;
-    secenek.listeOkuyucu = dolum.okuyucu;
-    auto istek = http->httpPost(std::move(yol), std::move(form), secenek);
-    const IslemSonucu sonuc = co_await std::move(istek);
-    std::shared_ptr<const QevSatirDeposu> depo = sonuc.Sonuc == 1 ? dolum.depo() : nullptr;
+    auto istek = QevListeIstegi::iste(std::move(http), std::move(yol), std::move(form));
+    const QevListeIstegi::Cevap c = co_await std::move(istek);
+    std::shared_ptr<const QevSatirDeposu> depo = c.zarf.Sonuc == 1 ? c.satirlar : nullptr;
     co_return depo ? depo : std::make_shared<const QevSatirDeposu>();
 }

@@ -4,6 +4,7 @@
 #include "classes/qevalan.h"
 #include "classes/qevdatetime.h"
 #include "classes/qevhttp.h"
+#include "classes/qevlisteistegi.h"
 #include "classes/qevsatirdeposu.h"
 #include "classes/qevsatirsiralama.h"
 #include "classes/static.h"
@@ -55,17 +56,13 @@ MusteriSonIslemlerBack::malzemeHareketDokumuGetir(int tur, qint64 cari, QString 
     form["aranan"] = toStd(aranan);
     form["tarih1"] = toStd(tarihMetni(tarih1));
     form["tarih2"] = toStd(tarihMetni(tarih2));
-    const QevSatirDeposu::Dolum dolum = QevSatirDeposu::dolum(QevHttpYuku::Alan::SonucJSON, std::string());
-    QevHttp::PostSecenekleri secenek;
-    secenek.akis = true;
-    secenek.listeOkuyucu = dolum.okuyucu;
     std::shared_ptr<QevHttp> http = m_http;
     const QString adres = yol();
-    auto istek = http->httpPost(adres, std::move(form), secenek);
+    auto istek = QevListeIstegi::iste(std::move(http), adres, std::move(form));
     // The rows are the reader's; the envelope says nothing more (a reply with no list of
     // maps leaves the reader empty).
-    [[maybe_unused]] const IslemSonucu cevap = co_await std::move(istek);
-    co_return dolum.depo();
+    const QevListeIstegi::Cevap cevap = co_await std::move(istek);
+    co_return cevap.satirlar;
 }
 
 Json MusteriSonIslemlerBack::satirlariHazirla(Json satirlar)

@@ -6,6 +6,7 @@
 #include "classes/qevalan.h"
 #include "classes/qevdialogservice.h"
 #include "classes/qevhttp.h"
+#include "classes/qevlisteistegi.h"
 #include "classes/qevsatirdeposu.h"
 #include "classes/qevsqlite.h"
 #include "models/line_details.h"
@@ -256,19 +257,15 @@ QCoro::Task<RaporCevabi> DolumBack::dolumRaporlariDeposu(QString aranan, std::st
 {
     // The fillings go into the row store inside the decode's own pass (its worker): the
     // reply is walked once, not checked first and read again.
-    const QevSatirDeposu::Dolum dolum = QevSatirDeposu::dolum(QevHttpYuku::Alan::SonucJSON, std::string());
-    QevHttp::PostSecenekleri s;
-    s.akis = true;
-    s.listeOkuyucu = dolum.okuyucu;
     std::shared_ptr<QevHttp> http = m_http;
-    auto istek = http->httpPost(QStringLiteral("/TupGazRaporlar/DolumIzlenebilirlik"),
-                                dolumRaporFormu(aranan, tarih1, tarih2, dolumNumarasi, {}), s);
-    const IslemSonucu sonuc = co_await std::move(istek);
+    auto istek = QevListeIstegi::iste(std::move(http), QStringLiteral("/TupGazRaporlar/DolumIzlenebilirlik"),
+                                      dolumRaporFormu(aranan, tarih1, tarih2, dolumNumarasi, {}));
+    const QevListeIstegi::Cevap cevap = co_await std::move(istek);
     RaporCevabi c;
-    c.sonuc = sonuc.Sonuc.value_or(99);
+    c.sonuc = cevap.zarf.Sonuc.value_or(99);
     if (c.sonuc == 99) {
-        c.hata = sonuc.SonucMesaji.value_or(QString());
-    } else if ((c.satirlar = dolum.depo())) {
+        c.hata = cevap.zarf.SonucMesaji.value_or(QString());
+    } else if ((c.satirlar = cevap.satirlar)) {
         c.tamam = true;
     } else {
         c.hata = QStringLiteral("satırlar yok");

@@ -3,6 +3,7 @@
 #include "classes/qevalan.h"
 #include "classes/qevdialogservice.h"
 #include "classes/qevhttp.h"
+#include "classes/qevlisteistegi.h"
 #include "classes/qevsatirdeposu.h"
 #include "classes/static.h"
 #include "ui/qwekranikonu.h"
@@ -185,14 +186,11 @@ QCoro::Task<std::shared_ptr<const QevSatirDeposu>> PersonelBack::personelCariler
                          {"aramaTuru", sayi(aramaTuru)},
                          {"personelSpecode", specode}});
     // The customers go into the row store in the reply decoder's own pass, on its worker.
-    const QevSatirDeposu::Dolum dolum = QevSatirDeposu::dolum(QevHttpYuku::Alan::SonucJSON, {});
-    QevHttp::PostSecenekleri s;
-    s.akis = true;
-    s.listeOkuyucu = dolum.okuyucu;
-    IslemSonucu cevap = co_await m_http->httpPost(QStringLiteral("/Kullanici/PersonelCarileri"), std::move(alanlar), s);
-    if (cevap.Sonuc && *cevap.Sonuc != 99)
-        if (std::shared_ptr<const QevSatirDeposu> okunan = dolum.depo())
-            co_return okunan;
+    auto istek = QevListeIstegi::iste(*m_http, QStringLiteral("/Kullanici/PersonelCarileri"), std::move(alanlar));
+    QevListeIstegi::Cevap okuma = co_await std::move(istek);
+    IslemSonucu cevap = std::move(okuma.zarf);
+    if (cevap.Sonuc && *cevap.Sonuc != 99 && okuma.satirlar)
+        co_return okuma.satirlar;
     // No list read in the decode (null, another kind, a failure): what is left is small.
     QFuture<std::shared_ptr<const QevSatirDeposu>> is = QtConcurrent::run(&carileriOku, std::move(cevap));
     std::shared_ptr<const QevSatirDeposu> depo = co_await is;
