@@ -1,5 +1,6 @@
 #include "onayfixture.h"
 
+#include "classes/qevsatirdeposu.h"
 #include "models/m_sabit_model.h"
 #include "pages/onaylama/belgedetaysistemback.h"
 
@@ -41,14 +42,17 @@ private Q_SLOTS:
             << Json::array({Json{{"LINENET", "100,004"}, {"SON_ALIS", "50,5"}}}) << QList<double>{100, 50.5, 49.5, 98.02};
         QTest::newRow("cost without revenue") << Json::array({Json{{"SON_ALIS", 20}}}) << QList<double>{0, 20, -20, -100};
         QTest::newRow("zero cost") << Json::array({Json{{"LINENET", 10}, {"SON_ALIS", 0}}}) << QList<double>{10, 0, 10, 0};
-        QTest::newRow("no list") << Json() << QList<double>{0, 0, 0, 0};
+        QTest::newRow("cost null") << Json::array({Json{{"LINENET", 10}, {"SON_ALIS", nullptr}}})
+                                   << QList<double>{0, 0, 0, 0};
+        QTest::newRow("no lines") << Json::array() << QList<double>{0, 0, 0, 0};
     }
     void costSumsCountOnlyLinesWithTheirCost()
     {
         QFETCH(Json, satirlar);
         QFETCH(QList<double>, beklenen);
-        const Json r = BelgeDetaySistemBack::maliyetHesapla(satirlar);
-        QCOMPARE(r["Detaylar"], satirlar.is_array() ? satirlar : Json::array());
+        const auto depo = QevSatirDeposu::haritalardan(satirlar.get<std::vector<Json>>());
+        QVERIFY(depo);
+        const Json r = BelgeDetaySistemBack::maliyetHesapla(*depo);
         int i = 0;
         for (const char *k : {"ToplamTutar", "ToplamMaliyet", "ToplamKarTutari", "OrtalamaKar"})
             QVERIFY2(qAbs(r[k].get<double>() - beklenen[i++]) < 0.005, k);

@@ -120,6 +120,33 @@ private Q_SLOTS:
         QCOMPARE(sayfa->findChild<QLabel *>(QStringLiteral("ambar"))->text(), QStringLiteral("Ambar belirtilmemiş"));
     }
 
+    // A reply that cannot be read whole shows no line and the cost rows at 0, with no
+    // message: never the lines read before the fault.
+    void aReplyThatDoesNotReadWholeShowsNoLines_data()
+    {
+        QTest::addColumn<RestReply>("yanit");
+        const QByteArray tam =
+            QByteArray::fromStdString(Json{{"Sonuc", 1}, {"SonucMesaji", ""}, {"SonucJSON", satirlar()}}.dump());
+        QTest::newRow("not JSON") << RestReply::text(QStringLiteral("<html>502</html>"));
+        QTest::newRow("cut short") << RestReply::text(QString::fromUtf8(tam.left(tam.indexOf("Kahve"))));
+        Json ara = satirlar();
+        ara.insert(ara.begin() + 1, Json(7));
+        QTest::newRow("a line no map") << zarf(1, ara);
+        QTest::newRow("no list") << zarf(1, Json{{"IS_DEFINITION", "Çay"}});
+    }
+    void aReplyThatDoesNotReadWholeShowsNoLines()
+    {
+        QFETCH(RestReply, yanit);
+        kur();
+        m.o.sv->setDefault(QStringLiteral("/api") + detay(), yanit);
+        QVERIFY(ac());
+        QCOMPARE(sayfa->tablo()->rowCount(), 0);
+        QCOMPARE(sayfa->satirlar().satirSayisi(), size_t(0));
+        QCOMPARE(toplam("maliyet_toplam"), QStringLiteral("₺|0,00"));
+        QCOMPARE(toplam("ort_kar"), QStringLiteral("%|0,00"));
+        QVERIFY(m.cagrilar("alert").empty());
+    }
+
     void theDocumentTabNamesTheOrdersCommercialData()
     {
         kur();

@@ -4,6 +4,8 @@
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
 #include "classes/qevhttp.h"
+#include "classes/qevlisteistegi.h"
+#include "classes/qevsatirdeposu.h"
 #include "classes/static.h"
 #include "models/m_sabit_model.h"
 
@@ -62,32 +64,43 @@ const Json *ilk(const std::optional<Json> &liste, const char *alan, const Json &
 BelgeDetaySistemBack::BelgeDetaySistemBack() : m_http(std::make_shared<QevHttp>()) {}
 BelgeDetaySistemBack::~BelgeDetaySistemBack() = default;
 
-QCoro::Task<Json> BelgeDetaySistemBack::detayListele(qint64 siparisRef)
+QCoro::Task<BelgeDetaySistemBack::Detay> BelgeDetaySistemBack::detayListele(qint64 siparisRef)
 {
     const std::shared_ptr<QevHttp> http = m_http;
     Json form = Json::object();
     form["orfiche_ref"] = std::to_string(siparisRef);
-    auto istek = http->httpPost(QStringLiteral("/Belge/LogoSiparisDetaylari"), form);
-    const IslemSonucu sonuc = co_await std::move(istek);
-    co_return maliyetHesapla(sonuc.SonucJSON.is_array() ? sonuc.SonucJSON : Json::array());
+    auto istek = QevListeIstegi::iste(http, QStringLiteral("/Belge/LogoSiparisDetaylari"), std::move(form));
+    QevListeIstegi::Cevap cevap = co_await std::move(istek);
+    Detay d;
+    d.Detaylar = cevap.satirlar ? std::move(cevap.satirlar) : std::make_shared<const QevSatirDeposu>();
+    d.maliyet = maliyetHesapla(*d.Detaylar);
+    co_return d;
 }
 
-Json BelgeDetaySistemBack::maliyetHesapla(const Json &satirlar)
+Json BelgeDetaySistemBack::maliyetHesapla(const QevSatirDeposu &satirlar)
 {
     double gelir = 0, maliyet = 0;
-    const Json liste = satirlar.is_array() ? satirlar : Json::array();
-    for (const Json &s : liste) {
+    const int sonAlis = satirlar.sutun("SON_ALIS"), net = satirlar.sutun("LINENET");
+    auto var = [&satirlar](size_t r, int c) {
+        const QevSatirDeposu::Tur t = satirlar.hucre(r, c).tur;
+        return t != QevSatirDeposu::Tur::Yok && t != QevSatirDeposu::Tur::Null;
+    };
+    Json v;
+    auto tutar = [&satirlar, &v](size_t r, int c) {
+        satirlar.degerYaz(r, c, v);
+        return Ortak::inputFormatMoney(v);
+    };
+    for (size_t r = 0; r < satirlar.satirSayisi(); ++r) {
         // A line without its cost counts neither as revenue nor as cost.
-        if (!var(s, "SON_ALIS"))
+        if (!var(r, sonAlis))
             continue;
-        maliyet += tutar(s, "SON_ALIS");
-        if (var(s, "LINENET"))
-            gelir += tutar(s, "LINENET");
+        maliyet += tutar(r, sonAlis);
+        if (var(r, net))
+            gelir += tutar(r, net);
     }
     const double kar = gelir - maliyet;
     const double ortalama = maliyet != 0 ? kar / maliyet * 100 : 0;
     Json r = Json::object();
-    r["Detaylar"] = liste;
     r["ToplamTutar"] = gelir;
     r["ToplamMaliyet"] = maliyet;
     r["ToplamKarTutari"] = kar;

@@ -1,8 +1,8 @@
 #pragma once
 // The server side of an ERP order under approval: its lines with their cost at the last
-// purchase price (POST /Belge/LogoSiparisDetaylari) and the order's revenue, cost and
-// profit made from them, and what the detail shows of a line, of the totals and of the
-// order's commercial data.
+// purchase price (POST /Belge/LogoSiparisDetaylari), read into a row store as the reply
+// is decoded, and the order's revenue, cost and profit made from them, and what the
+// detail shows of a line, of the totals and of the order's commercial data.
 #include "classes/qevjson.h"
 
 #include <QString>
@@ -12,6 +12,7 @@
 
 class M_SABIT_MODEL;
 class QevHttp;
+class QevSatirDeposu;
 
 class BelgeDetaySistemBack
 {
@@ -19,14 +20,22 @@ public:
     BelgeDetaySistemBack();
     ~BelgeDetaySistemBack();
 
-    // The lines of the order and their sums: {Detaylar, ToplamTutar, ToplamMaliyet,
-    // ToplamKarTutari, OrtalamaKar}. A reply without a list gives no lines and zeros.
-    QCoro::Task<Json> detayListele(qint64 siparisRef);
+    // The lines of the order and their sums.
+    struct Detay
+    {
+        // The lines, read on the decoder's worker; never null (no lines: an empty store).
+        std::shared_ptr<const QevSatirDeposu> Detaylar;
+        // {ToplamTutar, ToplamMaliyet, ToplamKarTutari, OrtalamaKar}
+        Json maliyet;
+    };
+    // A reply without a list of lines, or with a line that is no map, gives no lines and
+    // zeros.
+    QCoro::Task<Detay> detayListele(qint64 siparisRef);
 
     // The sums over the lines that carry their cost (SON_ALIS): the revenue of those
     // lines, their cost, the profit and the average profit over cost in per cent (0
     // without a cost). Every value is read as an amount rounded to the decimal places.
-    static Json maliyetHesapla(const Json &satirlar);
+    static Json maliyetHesapla(const QevSatirDeposu &satirlar);
 
     // The total discount over the gross total in per cent, written "(% 10,00) "; empty
     // when the order has no gross total above 0 or no discount (a missing one is 0).

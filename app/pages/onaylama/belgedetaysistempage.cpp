@@ -7,6 +7,7 @@
 #include "classes/qevalan.h"
 #include "classes/qevdialogservice.h"
 #include "classes/qevnavigatorstate.h"
+#include "classes/qevsatirdeposu.h"
 #include "classes/static.h"
 #include "models/m_sabit_model.h"
 #include "onaylamapage.h"
@@ -70,7 +71,8 @@ BelgeDetaySistemPage::BelgeDetaySistemPage(Json siparis, QWidget *parent)
     setObjectName(QStringLiteral("BelgeDetaySistemPage"));
     // The same test as the approvals hub: without it the order is only shown.
     m_kararVerebilir = OnaylamaPage::onayYetkisi("SIPARIS_ONAYLAMA");
-    m_maliyet = BelgeDetaySistemBack::maliyetHesapla(Json::array());
+    m_satirlar = std::make_shared<const QevSatirDeposu>();
+    m_maliyet = BelgeDetaySistemBack::maliyetHesapla(*m_satirlar);
     m_bilgiler = Json{{"SEVK_ADRESI", ""}, {"ODEME_PLANI", ""}, {"TICARI_ISLEM_GRUBU", ""}, {"TASIYICI_KODU", ""},
                       {"ACIKLAMA1", ""},   {"ACIKLAMA2", ""},    {"ACIKLAMA3", ""}};
 
@@ -266,11 +268,15 @@ void BelgeDetaySistemPage::toplamlariCiz()
     koy("ort_kar", QStringLiteral("%"), satirParasi(m_maliyet, "OrtalamaKar"));
 }
 
+const QevSatirDeposu &BelgeDetaySistemPage::satirlar() const { return *m_satirlar; }
+
 void BelgeDetaySistemPage::tabloyuCiz()
 {
-    m_tablo->setRowCount(int(m_satirlar.size()));
-    for (int r = 0; r < int(m_satirlar.size()); ++r) {
-        const Json &s = m_satirlar[size_t(r)];
+    const int n = int(m_satirlar->satirSayisi());
+    m_tablo->setRowCount(n);
+    for (int r = 0; r < n; ++r) {
+        // The line as a map while its cells are made; the table keeps only their texts.
+        const Json s = m_satirlar->satir(size_t(r));
         const QColor renk = QColor::fromRgba(BelgeDetaySistemBack::satirRengi(s));
         const QString ikonAdi = BelgeDetaySistemBack::durumIkonu(BelgeDetaySistemBack::durum(s));
         const QColor ikonRengi = ikonAdi == QLatin1String("cancel")  ? QwTema::kKirmizi
@@ -325,13 +331,11 @@ QCoro::Task<void> BelgeDetaySistemPage::satirlariGetir()
     QPointer<BelgeDetaySistemPage> self(this);
     const std::shared_ptr<BelgeDetaySistemBack> back = m_back;
     auto istek = back->detayListele(QevAlan::tamSayiMetinDahil(m_siparis, "LOGICALREF").value_or(-1));
-    Json sonuc = co_await std::move(istek);
+    BelgeDetaySistemBack::Detay sonuc = co_await std::move(istek);
     if (!self)
         co_return;
-    m_maliyet = std::move(sonuc);
-    m_satirlar = QevAlan::deger(m_maliyet, "Detaylar");
-    if (!m_satirlar.is_array())
-        m_satirlar = Json::array();
+    m_maliyet = std::move(sonuc.maliyet);
+    m_satirlar = std::move(sonuc.Detaylar);
     tabloyuCiz();
     toplamlariCiz();
     Q_EMIT satirlarGeldi();
@@ -381,9 +385,9 @@ QCoro::Task<void> BelgeDetaySistemPage::musteriRaporlari()
 
 QCoro::Task<void> BelgeDetaySistemPage::fiyatGecmisi(int satir)
 {
-    if (satir < 0 || satir >= int(m_satirlar.size()))
+    if (satir < 0 || size_t(satir) >= m_satirlar->satirSayisi())
         co_return;
-    const Json s = m_satirlar[size_t(satir)];
+    const Json s = m_satirlar->satir(size_t(satir));
     auto *sayfa = new StokFiyatListesiPage(BelgeDetaySistemBack::malzemeAdi(s),
                                            QevAlan::tamSayiMetinDahil(s, "STOCKREF").value_or(-1),
                                            QevAlan::tamSayiMetinDahil(s, "CLIENTREF").value_or(-1));

@@ -15,6 +15,7 @@
 
 class BelgeDetaySistemBack;
 class MusteriListeBack;
+class QevSatirDeposu;
 class QLabel;
 class QTabWidget;
 class QTableWidget;
@@ -42,6 +43,9 @@ public:
 
     const Json &siparis() const { return m_siparis; }
     const Json &maliyet() const { return m_maliyet; }
+    // The order's lines as the server sent them (none until they arrived or when the
+    // reply held none).
+    const QevSatirDeposu &satirlar() const;
     const Json &belgeBilgileri() const { return m_bilgiler; }
     bool kararVerebilir() const { return m_kararVerebilir; }
     QTabWidget *sekmeler() const { return m_sekmeler; }
@@ -69,7 +73,7 @@ private:
     void baslat(QCoro::Task<void> &&t);
 
     Json m_siparis;
-    Json m_satirlar = Json::array();
+    std::shared_ptr<const QevSatirDeposu> m_satirlar;
     Json m_maliyet;
     Json m_bilgiler;
     bool m_kararVerebilir = false;
