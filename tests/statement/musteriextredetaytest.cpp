@@ -193,6 +193,15 @@ private Q_SLOTS:
         Json yaziToplam = faturaCevabi(Json::array());
         yaziToplam["FATURA"]["NETTOTAL"] = "1062";
         QTest::newRow("total not a number") << 38 << zarf(1, yaziToplam);
+        QTest::newRow("invoice without header") << 38 << zarf(1, Json{{"HAREKETLER", Json::array()}});
+        QTest::newRow("not JSON") << 38 << RestReply::text(QStringLiteral("<html>502</html>"));
+        const QByteArray tam = QByteArray::fromStdString(
+            Json{{"Sonuc", 1}, {"SonucMesaji", ""},
+                 {"SonucJSON", faturaCevabi(Json::array({kalem(10, 1, 10, 18, 0), kalem(20, 1, 20, 18, 0)}))}}
+                .dump());
+        QTest::newRow("invoice cut short") << 38 << RestReply::text(QString::fromUtf8(tam.left(tam.lastIndexOf("Paket"))));
+        QTest::newRow("invoice line no map") << 38 << zarf(1, faturaCevabi(Json::array({kalem(10, 1, 10, 18, 0), 5})));
+        QTest::newRow("roll line no map") << 62 << zarf(1, Json::array({Json{{"TURU", "Çek"}}, "x"}));
     }
     void failuresShowTheErrorText()
     {

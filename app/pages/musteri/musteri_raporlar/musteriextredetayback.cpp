@@ -13,16 +13,6 @@ namespace {
 
 QString kacis(const QString &t) { return t.toHtmlEscaped(); }
 
-bool haritaListesi(const Json &l)
-{
-    if (!l.is_array())
-        return false;
-    for (const Json &r : l)
-        if (!r.is_object())
-            return false;
-    return true;
-}
-
 double sayi(const Json &satir, const char *k) { return QevAlan::ondalikMetinDahil(satir, k).value_or(0.0); }
 
 } // namespace
@@ -113,12 +103,6 @@ QStringList MusteriExtreDetayBack::basliklar(ExtreDetayKaynagi k)
     return metin;
 }
 
-bool MusteriExtreDetayBack::indirimSatiri(const Json &satir, bool metinIsaretleri)
-{
-    const Json &t = QevAlan::deger(satir, "LINETYPE");
-    return metinIsaretleri ? t == Json("2") : QevAlan::tamSayi(t) == 2;
-}
-
 IndirimHesabi MusteriExtreDetayBack::indirimHesapla(double fiyat, double net, double miktar, double kdv, bool kdvDahil)
 {
     const double carpan = 1 + kdv / 100;
@@ -155,40 +139,73 @@ bool MusteriExtreDetayBack::kalemHesapla(Json &satir, bool metinIsaretleri)
     return true;
 }
 
-std::optional<ExtreDetayi> MusteriExtreDetayBack::cevapOku(ExtreDetayKaynagi k, const Json &veri)
+std::optional<ExtreDetayi> MusteriExtreDetayBack::faturaOku(const Json &fatura, const QevSatirDeposu &hareketler)
 {
-    ExtreDetayi d;
-    d.kaynak = k;
-    if (k == ExtreDetayKaynagi::yok)
-        return d;
-    if (k != ExtreDetayKaynagi::fatura) {
-        if (!haritaListesi(veri))
-            return std::nullopt;
-        d.satirlar.depo = QevSatirDeposu::haritalardan(veri.get_ref<const Json::array_t &>());
-        return d;
-    }
-    const Json *fatura = QevAlan::bul(veri, "FATURA");
-    const Json *hareketler = QevAlan::bul(veri, "HAREKETLER");
-    if (!fatura || !fatura->is_object() || !hareketler || !haritaListesi(*hareketler))
+    if (!fatura.is_object())
         return std::nullopt;
     for (const char *t : {"GROSSTOTAL", "TOTALDISCOUNTS", "TOTALVAT", "NETTOTAL"})
-        if (!QevAlan::ondalik(*fatura, t))
+        if (!QevAlan::ondalik(fatura, t))
             return std::nullopt;
-    d.fatura = *fatura;
+    ExtreDetayi d;
+    d.kaynak = ExtreDetayKaynagi::fatura;
+    d.fatura = fatura;
     RepositoryGetAllArgs a;
-    a.entity = Json{{"DovizTipi", QevAlan::deger(*fatura, "TRCURR")}};
+    a.entity = Json{{"DovizTipi", QevAlan::deger(fatura, "TRCURR")}};
     a.take = 1;
     const auto doviz = BllDovizCins().getAll(a);
     if (doviz && !doviz->empty())
         d.fatura["DOVIZ_KODU"] = QevAlan::deger(doviz->front(), "DovizSimge");
-    std::vector<Json> kalemler;
-    for (Json satir : *hareketler) {
-        if (!kalemHesapla(satir, false))
+
+    // The figures of each kept line, read from its cells as `kalemHesapla` reads them.
+    const int kdvS = hareketler.sutun("VAT"), dahilS = hareketler.sutun("VATINC"), turS = hareketler.sutun("LINETYPE"),
+              fiyatS = hareketler.sutun("PRICE"), netS = hareketler.sutun("LINENET"), miktarS = hareketler.sutun("AMOUNT"),
+              kurS = hareketler.sutun("TRRATE");
+    Json v;
+    auto oku = [&](size_t r, int c) -> const Json & {
+        hareketler.degerYaz(r, c, v);
+        return v;
+    };
+    std::vector<uint32_t> kalan;
+    std::vector<IndirimHesabi> hesaplar;
+    std::vector<double> kurlar;
+    for (size_t r = 0; r < hareketler.satirSayisi(); ++r) {
+        const auto kdv = QevAlan::ondalik(oku(r, kdvS));
+        if (!kdv)
             return std::nullopt;
-        if (!indirimSatiri(satir, false))
-            kalemler.push_back(std::move(satir));
+        const bool kdvDahil = QevAlan::tamSayi(oku(r, dahilS)) == 1;
+        if (QevAlan::tamSayi(oku(r, turS)) == 2)
+            continue; // a discount line
+        const double fiyat = QevAlan::ondalikMetinDahil(oku(r, fiyatS)).value_or(0.0);
+        const double net = QevAlan::ondalikMetinDahil(oku(r, netS)).value_or(0.0);
+        const double miktar = QevAlan::ondalikMetinDahil(oku(r, miktarS)).value_or(0.0);
+        kurlar.push_back(QevAlan::ondalikMetinDahil(oku(r, kurS)).value_or(1.0));
+        hesaplar.push_back(indirimHesapla(fiyat, net, miktar, *kdv, kdvDahil));
+        kalan.push_back(uint32_t(r));
     }
-    d.satirlar.depo = QevSatirDeposu::haritalardan(kalemler);
+    std::shared_ptr<QevSatirDeposu> depo = QevSatirDeposu::secilenSatirlar(hareketler, kalan);
+    const int indirim = depo->sutunEkle("INDIRIM"), indirimli = depo->sutunEkle("INDIRIMLI_FIYAT"),
+              dovizli = depo->sutunEkle("DOVIZLI_FIYAT"), kdvDahilToplam = depo->sutunEkle("KDV_DAHIL_TOPLAM");
+    for (size_t r = 0; r < kalan.size(); ++r) {
+        const IndirimHesabi &h = hesaplar[r];
+        depo->gercekYaz(r, indirim, h.indirim);
+        depo->gercekYaz(r, indirimli, h.indirimli);
+        depo->gercekYaz(r, dovizli, kurlar[r] != 0 ? h.indirimli / kurlar[r] : h.indirimli);
+        depo->gercekYaz(r, kdvDahilToplam, h.kdvDahilToplam);
+    }
+    // A line without a name or unit is named a discount, as `kalemYaz` names it.
+    for (const char *k : {"IS_DEFINITION", "UNIT_NAME"}) {
+        int c = depo->sutun(k);
+        for (size_t r = 0; r < kalan.size(); ++r) {
+            const QevSatirDeposu::Tur t = depo->hucre(r, c).tur;
+            if (t != QevSatirDeposu::Tur::Yok && t != QevSatirDeposu::Tur::Null)
+                continue;
+            if (c < 0)
+                c = depo->sutunEkle(k);
+            depo->metinYaz(r, c, "İndirim");
+        }
+    }
+    depo->sikistir();
+    d.satirlar.depo = std::move(depo);
     return d;
 }
 
@@ -202,22 +219,29 @@ QCoro::Task<std::optional<ExtreDetayi>> MusteriExtreDetayBack::getir(QevHttp &ht
     }
     Json form = Json::object();
     form[i->alan] = std::to_string(ref);
-    if (k != ExtreDetayKaynagi::fatura) {
-        // A list of lines: straight into the row store; a list with a line that is no map
-        // is refused.
-        auto istek = QevListeIstegi::iste(http, i->yol, std::move(form));
-        QevListeIstegi::Cevap c = co_await std::move(istek);
-        if ((c.zarf.Sonuc && *c.zarf.Sonuc == 99) || !c.satirlar)
-            co_return std::nullopt;
+    const bool fatura = k == ExtreDetayKaynagi::fatura;
+    // The lines straight into the row store: the reply itself, or an invoice's
+    // `HAREKETLER`. A list with a line that is no map refuses the reply.
+    std::string liste;
+    if (fatura)
+        liste = "HAREKETLER";
+    QevHttpPostSecenekleri secenekler;
+    auto istek = QevListeIstegi::iste(http, i->yol, std::move(form), std::move(secenekler), std::move(liste));
+    QevListeIstegi::Cevap c = co_await std::move(istek);
+    if ((c.zarf.Sonuc && *c.zarf.Sonuc == 99) || !c.satirlar)
+        co_return std::nullopt;
+    if (!fatura) {
         ExtreDetayi d;
         d.kaynak = k;
         d.satirlar.depo = std::move(c.satirlar);
         co_return d;
     }
-    const IslemSonucu cevap = co_await http.httpPost(i->yol, std::move(form));
-    if (cevap.Sonuc && *cevap.Sonuc == 99)
+    std::optional<Json> baslik;
+    if (c.zarf.yuk)
+        baslik = c.zarf.yuk->json(QevHttpYuku::Alan::SonucJSON, "/FATURA");
+    if (!baslik)
         co_return std::nullopt;
-    co_return cevapOku(k, cevap.SonucJSON);
+    co_return faturaOku(*baslik, *c.satirlar);
 }
 
 size_t ExtreDetaySatirlari::size() const { return depo ? depo->satirSayisi() : 0; }

@@ -63,13 +63,18 @@ public:
     static QStringList anahtarlar(ExtreDetayKaynagi kaynak);
     static QStringList basliklar(ExtreDetayKaynagi kaynak);
 
-    // Requests the detail; none when the request failed or its reply cannot be shown (an
-    // invoice total that is not a number, a line without a numeric `VAT`). A code
-    // without a source answers an empty detail without a request.
+    // Requests the detail; none when the request failed or its reply cannot be shown (a
+    // reply that does not read whole, a line that is no map, an invoice total that is
+    // not a number, a line without a numeric `VAT`). A code without a source answers an
+    // empty detail without a request. The lines are read into the row store as the reply
+    // is decoded, with no map per line; an invoice's computed figures are written into
+    // the store's columns.
     static QCoro::Task<std::optional<ExtreDetayi>> getir(QevHttp &http, qint64 ref, qint64 trCode);
-    // The reply read for its source (the same rules). Outside an invoice the lines are
-    // read into the row store as the reply is decoded, with no map per line.
-    static std::optional<ExtreDetayi> cevapOku(ExtreDetayKaynagi kaynak, const Json &sonucJson);
+    // An invoice from its header and its lines as the reply holds them: the lines that
+    // are no discount lines, each with the figures of `kalemHesapla` (with number markers)
+    // in its columns; none when a total of the header is no number or a line has no
+    // numeric `VAT`.
+    static std::optional<ExtreDetayi> faturaOku(const Json &fatura, const QevSatirDeposu &hareketler);
 
     // The discount and price figures of one item line, written into it: `INDIRIM` the
     // discount percentage of the gross amount (price × quantity, less VAT when the price
@@ -85,8 +90,6 @@ public:
     // Writes the figures of `kalemHesapla` into a line whose VAT rate and VAT-included
     // mark the caller has read.
     static void kalemYaz(Json &satir, double kdv, bool kdvDahil);
-    // A discount line: `LINETYPE` 2 (the text "2" with text markers).
-    static bool indirimSatiri(const Json &satir, bool metinIsaretleri);
 
     // The text before the table in its exports: with a card the heading, the firm, the
     // time and the customer (values HTML-escaped), without one the empty text.
