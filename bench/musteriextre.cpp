@@ -3,7 +3,10 @@
 // and model), and the account summary, each against a floor measured in the same run.
 //
 //   - `BM_TabanGecis` is the floor: one pass that reads DEBIT, CREDIT, TRCODE and DATE_
-//     of every row with the readers the screen uses (the date read as a date).
+//     of every row, held as maps, with the readers the screen uses (the date read as a
+//     date).
+//   - `BM_TabanDepo` is the second floor: the same pass over the statement as the screen
+//     holds it, a row store (each cell read from its column, a number as it stands).
 //   - `BM_YenidenKur` is one rebuild after a switch: the all-rows switch flips each turn
 //     (so half the turns show the rows that are not accounting movements too). It brings
 //     the visible movements' table rows out of the statement's row store (kept per
@@ -14,10 +17,20 @@
 //   - `BM_HesapOzeti` is the account summary.
 //   - `BM_IlkGosterim` is a rebuild that shows every row for the first time (a fresh
 //     screen with the all-rows switch on): the statement's row store is made.
-// Each reports `taban_orani`, its time over the floor's.
+// Each reports `taban_orani`, its time over the first floor's, and `depo_orani`, over the
+// second's. The statement's arrival:
+//   - `BM_YanitYuruyusu` is the floor of the decode: the reply's bytes (the same rows as
+//     the server sends them) walked with simdjson on-demand, every key and value read.
+//   - `BM_YanittanDepoya` is the decoder worker's part: the reply decoded with its rows
+//     read into the row store in the decode's own pass; `x_floor` against the walk.
+//   - `BM_ExtreHesapla` is the rest, on the window's thread: the rows normalised (the
+//     currency text of each row written) and the totals per currency made; `x_floor`
+//     against the walk too.
 #include "classes/qevalan.h"
 #include "classes/qevdatetime.h"
+#include "classes/qevhttpyuku.h"
 #include "classes/qevsatirdeposu.h"
+#include "models/m_firma.h"
 #include "classes/static.h"
 #include "pages/musteri/musteri_raporlar/musteriextreback.h"
 #include "ui/advancedtable/qwadvancedtablemodel.h"
@@ -27,12 +40,17 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <simdjson.h>
 
 namespace {
 
 constexpr int kSatir = 20000;
-Json g_extre;
+Json g_harita;   // the statement's rows as maps (the first floor's)
+CariExtre g_extre; // the same statement as the screen holds it
+QByteArray g_govde; // the server's reply of the same rows
 double g_tabanNs = 0;
+double g_depoNs = 0;
+double g_yuruyusNs = 0;
 const QDateTime kSimdi(QDate(2025, 6, 15), QTime(14, 30));
 
 void veriHazirla()
@@ -63,7 +81,15 @@ void veriHazirla()
                          {"TRCURR", dolar ? 1 : 160},
                          {"PAYTRANS_JSON", "[]"}});
     }
-    g_extre = Json{{"Toplamlar", Json::array()}, {"ExtreListesi", std::move(l)}};
+    Json sunucu = l;
+    for (Json &r : sunucu) {
+        r.erase("DEBIT_CURSTR");
+        r.erase("CREDIT_CURSTR");
+    }
+    const Json zarf{{"Sonuc", 1}, {"SonucMesaji", ""}, {"SonucJSON", sunucu}, {"SonucEx", nullptr}, {"SonucJSON2", nullptr}};
+    g_govde = QByteArray::fromStdString(zarf.dump());
+    g_harita = std::move(l);
+    g_extre = CariExtre::haritadan(Json{{"Toplamlar", Json::array()}, {"ExtreListesi", g_harita}});
 }
 
 std::vector<QwCell> sutunlar()
@@ -111,7 +137,7 @@ void BM_TabanGecis(benchmark::State &state)
         const auto t0 = std::chrono::steady_clock::now();
         double toplam = 0;
         qint64 gunler = 0;
-        for (const Json &r : MusteriExtreBack::satirlar(g_extre)) {
+        for (const Json &r : g_harita) {
             toplam += QevAlan::ondalikMetinDahil(r, "DEBIT").value_or(0) - QevAlan::ondalikMetinDahil(r, "CREDIT").value_or(0);
             gunler += QevAlan::tamKismiMetinDahil(r, "TRCODE").value_or(0);
             if (const Json *d = QevAlan::bul(r, "DATE_"); d && d->is_string())
@@ -128,12 +154,57 @@ void BM_TabanGecis(benchmark::State &state)
 }
 BENCHMARK(BM_TabanGecis)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+void BM_TabanDepo(benchmark::State &state)
+{
+    const QevSatirDeposu &d = MusteriExtreBack::satirlar(g_extre);
+    const int borcS = d.sutun("DEBIT"), alacakS = d.sutun("CREDIT"), kodS = d.sutun("TRCODE"), tarihS = d.sutun("DATE_");
+    double toplamNs = 0;
+    std::int64_t tur = 0;
+    Json tampon;
+    auto sayi = [&](size_t r, int c) {
+        const QevSatirDeposu::Hucre h = d.hucre(r, c);
+        if (h.tur == QevSatirDeposu::Tur::Gercek)
+            return h.gercek;
+        if (h.tur == QevSatirDeposu::Tur::Tamsayi)
+            return double(h.tamsayi);
+        d.degerYaz(r, c, tampon);
+        return QevAlan::ondalikMetinDahil(tampon).value_or(0);
+    };
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        double toplam = 0;
+        qint64 gunler = 0;
+        for (size_t r = 0; r < d.satirSayisi(); ++r) {
+            toplam += sayi(r, borcS) - sayi(r, alacakS);
+            const QevSatirDeposu::Hucre k = d.hucre(r, kodS);
+            if (k.tur == QevSatirDeposu::Tur::Tamsayi)
+                gunler += k.tamsayi;
+            else {
+                d.degerYaz(r, kodS, tampon);
+                gunler += QevAlan::tamKismiMetinDahil(tampon).value_or(0);
+            }
+            if (const QevSatirDeposu::Hucre t = d.hucre(r, tarihS); t.tur == QevSatirDeposu::Tur::Metin)
+                if (const auto an = QevDateTime::fromIso(t.metin))
+                    gunler += an->date().day();
+        }
+        benchmark::DoNotOptimize(toplam);
+        benchmark::DoNotOptimize(gunler);
+        toplamNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+        ++tur;
+    }
+    g_depoNs = toplamNs / double(tur);
+    state.counters["gecis_ms"] = g_depoNs / 1e6;
+}
+BENCHMARK(BM_TabanDepo)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
 void oranYaz(benchmark::State &state, double toplamNs, std::int64_t tur, const char *ad)
 {
     const double ns = toplamNs / double(tur);
     state.counters[ad] = ns / 1e6;
     if (g_tabanNs > 0)
         state.counters["taban_orani"] = ns / g_tabanNs;
+    if (g_depoNs > 0)
+        state.counters["depo_orani"] = ns / g_depoNs;
 }
 
 void BM_YenidenKur(benchmark::State &state)
@@ -212,12 +283,107 @@ void BM_IlkGosterim(benchmark::State &state)
 }
 BENCHMARK(BM_IlkGosterim)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+std::shared_ptr<const QevSatirDeposu> doldur()
+{
+    const QevSatirDeposu::Dolum dolum = QevSatirDeposu::dolum(QevHttpYuku::Alan::SonucJSON, std::string());
+    auto c = QevHttpYuku::zarfCoz(g_govde, true, false, dolum.okuyucu.get());
+    return c.zarf ? dolum.depo() : nullptr;
+}
+
+// Every key and value of a value read.
+void yuru(simdjson::ondemand::value v, size_t &n)
+{
+    namespace od = simdjson::ondemand;
+    switch (v.type().value()) {
+    case od::json_type::object:
+        for (auto f : v.get_object()) {
+            n += f.unescaped_key().value().size();
+            yuru(f.value().value(), n);
+        }
+        return;
+    case od::json_type::array:
+        for (auto e : v.get_array())
+            yuru(e.value(), n);
+        return;
+    case od::json_type::string: n += v.get_string().value().size(); return;
+    case od::json_type::number: n += size_t(v.get_double().value()); return;
+    default: n += v.is_null().value(); return;
+    }
+}
+
+void BM_YanitYuruyusu(benchmark::State &state)
+{
+    double toplamNs = 0;
+    std::int64_t tur = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        simdjson::ondemand::parser p;
+        simdjson::padded_string metin(g_govde.constData(), size_t(g_govde.size()));
+        auto belge = p.iterate(metin);
+        size_t n = 0;
+        yuru(belge["SonucJSON"].value(), n);
+        benchmark::DoNotOptimize(n);
+        toplamNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+        ++tur;
+    }
+    g_yuruyusNs = toplamNs / double(tur);
+    state.counters["yuruyus_ms"] = g_yuruyusNs / 1e6;
+}
+BENCHMARK(BM_YanitYuruyusu)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_YanittanDepoya(benchmark::State &state)
+{
+    double toplamNs = 0;
+    std::int64_t tur = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const auto depo = doldur();
+        toplamNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+        ++tur;
+        if (!depo || depo->satirSayisi() != size_t(kSatir)) {
+            state.SkipWithError("the reply did not become the statement's rows");
+            return;
+        }
+    }
+    const double ns = toplamNs / double(tur);
+    state.counters["ms"] = ns / 1e6;
+    if (g_yuruyusNs > 0)
+        state.counters["x_floor"] = ns / g_yuruyusNs;
+}
+BENCHMARK(BM_YanittanDepoya)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_ExtreHesapla(benchmark::State &state)
+{
+    const auto depo = doldur();
+    double toplamNs = 0;
+    std::int64_t tur = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        CariExtre e = BllCariKart::depodanExtre(*depo);
+        toplamNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+        ++tur;
+        if (e.Toplamlar.size() != 3) {
+            state.SkipWithError("the statement has no totals per currency");
+            return;
+        }
+    }
+    const double ns = toplamNs / double(tur);
+    state.counters["ms"] = ns / 1e6;
+    if (g_yuruyusNs > 0)
+        state.counters["x_floor"] = ns / g_yuruyusNs;
+}
+BENCHMARK(BM_ExtreHesapla)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     Static::ayarlarJsonSistem()["ONDALIK_HANE_SAYISI"] = 2;
+    Static::firma().set("LOCALCTYP", 160);
+    Static::dovizListesi() = Json::array(
+        {Json{{"ID", 160}, {"DovizAdi", "Türk Lirası"}, {"DovizKisaltma", "TL"}, {"DovizSimge", "₺"}, {"DovizTipi", 160}},
+         Json{{"ID", 1}, {"DovizAdi", "Amerikan Doları"}, {"DovizKisaltma", "USD"}, {"DovizSimge", "$"}, {"DovizTipi", 1}}});
     veriHazirla();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

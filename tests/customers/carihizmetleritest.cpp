@@ -1,4 +1,5 @@
 #include "business/bllcarikart.h"
+#include "classes/qevsatirdeposu.h"
 #include "customersfixture.h"
 #include "models/m_currency_type.h"
 #include "models/m_firma.h"
@@ -49,6 +50,15 @@ QStringList toplamAnahtarlari(const Json &row)
     return out;
 }
 
+// A statement as its map, its rows read back out of the store.
+Json harita(const CariExtre &e)
+{
+    Json l = Json::array();
+    for (size_t i = 0; i < e.ExtreListesi->satirSayisi(); ++i)
+        l.push_back(e.ExtreListesi->satir(i));
+    return Json{{"Toplamlar", e.Toplamlar}, {"ExtreListesi", std::move(l)}};
+}
+
 } // namespace
 
 // The statement totals, the taxpayer check, the next customer code, the risk report
@@ -72,8 +82,8 @@ private Q_SLOTS:
 
     void localCurrencyOnlyGivesOneTotalsRow()
     {
-        const Json e = BllCariKart::extreHesapla(
-            Json::array({satir(160, 100.0, 30.0), satir(0, 50.0, 0.0, 7.0, 0.0), satir(Json(), 0.0, 200.5)}));
+        const Json e = harita(BllCariKart::extreHesapla(
+            Json::array({satir(160, 100.0, 30.0), satir(0, 50.0, 0.0, 7.0, 0.0), satir(Json(), 0.0, 200.5)})));
         const Json &liste = e["ExtreListesi"];
         QCOMPARE(int(liste.size()), 3);
         // TRCURR 0 or missing counts in the local currency and keeps "0.0".
@@ -101,13 +111,13 @@ private Q_SLOTS:
     // of the local amounts; an unknown currency gives no row and adds nothing.
     void severalCurrenciesGetAGeneralRow()
     {
-        const Json e = BllCariKart::extreHesapla(Json::array({
+        const Json e = harita(BllCariKart::extreHesapla(Json::array({
             satir(1, 3500.0, 0.0, 100.0, 0.0),
             satir(160, 0.0, 1000.0),
             satir(1, 0.0, 1750.0, 0.0, 50.0),
             satir(999, 99999.0, 0.0, 5.0, 0.0),
             satir("1", 350.0, 0.0, 10.0, 0.0),
-        }));
+        })));
         QCOMPARE(int(e["ExtreListesi"].size()), 5);
         QCOMPARE(text(e["ExtreListesi"][0]["DEBIT_CURSTR"]), QStringLiteral("100,00 $"));
         QCOMPARE(text(e["ExtreListesi"][0]["CREDIT_CURSTR"]), QStringLiteral("0,00 $"));
@@ -140,7 +150,7 @@ private Q_SLOTS:
     void statementOverTheWire()
     {
         fx.sv->setDefault("/api/Musteri/CariExtre", zarf(1, Json::array({satir(20, 0.0, 400.0, 0.0, 10.0)})));
-        const Json e = runTask(BllCariKart().cariExtre(4521));
+        const Json e = harita(runTask(BllCariKart().cariExtre(4521)));
         const RestRequest r = fx.sv->lastRequest();
         QCOMPARE(r.method, QByteArray("POST"));
         QCOMPARE(r.field("logo_cari_id"), QStringLiteral("4521"));
@@ -149,7 +159,7 @@ private Q_SLOTS:
         QCOMPARE(text(e["ExtreListesi"][0]["CREDIT_CURSTR"]), QStringLiteral("10,00 €"));
 
         fx.sv->setDefault("/api/Musteri/CariExtre", zarf(99, Json::array({satir(20, 1.0, 0.0)})));
-        const Json bos = runTask(BllCariKart().cariExtre(4521));
+        const Json bos = harita(runTask(BllCariKart().cariExtre(4521)));
         QCOMPARE(bos, (Json{{"Toplamlar", Json::array()}, {"ExtreListesi", Json::array()}}));
     }
 

@@ -59,9 +59,9 @@ private Q_SLOTS:
         dialoglar.cevapla(1); // the dollar rows
         auto *p = analiz();
         QTRY_VERIFY_WITH_TIMEOUT(p->yuklendi(), 10000);
-        const Json &extre = *p->extre();
-        QCOMPARE(extre["ExtreListesi"].size(), size_t(11));
-        QCOMPARE(extre["Toplamlar"].size(), size_t(3));
+        const CariExtre &extre = *p->extre();
+        QCOMPARE(extre.ExtreListesi->satirSayisi(), size_t(11));
+        QCOMPARE(extre.Toplamlar.size(), size_t(3));
         QVERIFY(!p->aylikSatirlar().empty());
 
         QTest::mouseClick(p->dugme(QStringLiteral("extre")), Qt::LeftButton);
@@ -72,7 +72,8 @@ private Q_SLOTS:
 
         QevHttp http;
         int acilan = 0;
-        for (const Json &r : extre["ExtreListesi"]) {
+        for (size_t i = 0; i < extre.ExtreListesi->satirSayisi(); ++i) {
+            const Json r = extre.ExtreListesi->satir(i);
             const auto hedef = MusteriExtreBack::detayHedefi(r);
             if (!hedef)
                 continue;

@@ -64,7 +64,7 @@ private Q_SLOTS:
         Json l = Json::array();
         for (const Json &s : Json::parse(toStd(satirlar)))
             l.push_back(Json{{"TRCODE", s[0]}, {"ISLEM_ADI", s[1]}, {"DEBIT", s[2]}, {"CREDIT", s[3]}});
-        auto extre = std::make_shared<const Json>(Json{{"Toplamlar", Json::array()}, {"ExtreListesi", l}});
+        auto extre = std::make_shared<const CariExtre>(CariExtre::haritadan(Json{{"ExtreListesi", l}}));
         auto *p = new MusteriHesapOzeti(extre, *M_CLCARD::fromJson(kartHaritasi()));
         o.goster(p);
         QCOMPARE(tabloSatirlari(p->tablo()), beklenen.split(QLatin1Char(';')));

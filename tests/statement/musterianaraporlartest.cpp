@@ -117,7 +117,10 @@ private Q_SLOTS:
                                                  "11111111110 #CARI_UNVAN# #CARI_KODU#"));
         // The statement's totals: lira, dollar and the grand total (the euro is not known here).
         QCOMPARE(p->toplamKartlari()->findChildren<QWidget *>(QStringLiteral("toplamSatiri")).size(), 3);
-        QCOMPARE((*p->extre())["ExtreListesi"].size(), size_t(7));
+        QCOMPARE(p->extre()->ExtreListesi->satirSayisi(), size_t(7));
+        // The rows as the statement normalised them, in their columns.
+        QCOMPARE(alan(*p->extre(), 4, "DEBIT_CURSTR"), Json("100,00 $"));
+        QCOMPARE(alan(*p->extre(), 0, "CREDIT_CURSTR"), Json("0.0"));
         QVERIFY(p->riskPaneli());
         QCOMPARE(p->riskPaneli()->logicalRef(), qint64(501));
     }
@@ -128,7 +131,7 @@ private Q_SLOTS:
         o.sv->setDefault(yol("/Musteri/CariYillikRapor"), RestReply(500));
         auto *p = ac();
         QTRY_COMPARE(o.sv->requestsTo(yol("/Musteri/CariYillikRapor")).size(), 1);
-        QTRY_COMPARE((*p->extre())["ExtreListesi"].size(), size_t(7));
+        QTRY_COMPARE(p->extre()->ExtreListesi->satirSayisi(), size_t(7));
         QTest::qWait(50);
         QVERIFY(!p->yuklendi());
         QCOMPARE(p->seri()->count(), 0);
@@ -143,7 +146,35 @@ private Q_SLOTS:
         QTRY_COMPARE(o.sv->requestsTo(yol("/Musteri/CariExtre")).size(), 2);
         QTRY_VERIFY(q->yuklendi());
         QCOMPARE(q->toplamKartlari()->findChildren<QWidget *>(QStringLiteral("toplamSatiri")).size(), 0);
-        QCOMPARE((*q->extre())["ExtreListesi"].size(), size_t(0));
+        QCOMPARE(q->extre()->ExtreListesi->satirSayisi(), size_t(0));
+    }
+
+    // A statement reply that does not read whole is no statement: no cards, no rows passed
+    // on, and no message; never the rows read before the fault.
+    void aStatementThatDoesNotReadWholeIsEmpty_data()
+    {
+        QTest::addColumn<RestReply>("yanit");
+        const QByteArray tam =
+            QByteArray::fromStdString(Json{{"Sonuc", 1}, {"SonucMesaji", ""}, {"SonucJSON", sunucuExtresi()}}.dump());
+        QTest::newRow("not JSON") << RestReply::text(QStringLiteral("<html>502</html>"));
+        QTest::newRow("cut short") << RestReply::text(QString::fromUtf8(tam.left(tam.indexOf("D-1"))));
+        Json ara = sunucuExtresi();
+        ara.insert(ara.begin() + 2, Json("satır"));
+        QTest::newRow("a row no map") << zarf(1, ara);
+        QTest::newRow("no list") << zarf(1, Json{{"TRANNO", "F-1"}});
+    }
+    void aStatementThatDoesNotReadWholeIsEmpty()
+    {
+        QFETCH(RestReply, yanit);
+        QevTestDialogService dialoglar;
+        o.sv->setDefault(yol("/Musteri/CariExtre"), yanit);
+        o.sv->setDefault(yol("/Musteri/CariYillikRapor"), zarf(1, aylikCevap()));
+        auto *p = ac();
+        QTRY_VERIFY(p->yuklendi());
+        QCOMPARE(p->extre()->ExtreListesi->satirSayisi(), size_t(0));
+        QVERIFY(p->extre()->Toplamlar.empty());
+        QCOMPARE(p->toplamKartlari()->findChildren<QWidget *>(QStringLiteral("toplamSatiri")).size(), 0);
+        QVERIFY(dialoglar.cagrilar("alert").empty());
     }
 
     void buttonsPassTheStatementHeldAtTheTap()
@@ -210,10 +241,12 @@ private Q_SLOTS:
         l.push_back(Json{{"TRCODE", "70"}, {"TRANNO", "metin"}});
         l.push_back(Json{{"TRANNO", "kodsuz"}});
         QStringList kodlar;
-        for (const Json &r : MusteriExtreBack::tahsilatSatirlari(Json{{"ExtreListesi", l}}))
-            kodlar << QevAlan::duzMetin(r, "TRANNO");
+        const auto satirlar = MusteriExtreBack::tahsilatSatirlari(CariExtre::haritadan(Json{{"ExtreListesi", l}}));
+        for (size_t i = 0; i < satirlar->satirSayisi(); ++i)
+            kodlar << QevAlan::duzMetin(satirlar->satir(i), "TRANNO");
         QCOMPARE(kodlar, QStringList({"1", "4", "5", "20", "61", "62", "70", "metin"}));
-        QVERIFY(MusteriExtreBack::tahsilatSatirlari(Json{{"Toplamlar", Json::array()}}).empty());
+        QCOMPARE(MusteriExtreBack::tahsilatSatirlari(CariExtre::haritadan(Json{{"Toplamlar", Json::array()}}))->satirSayisi(),
+                 size_t(0));
     }
 };
 

@@ -51,7 +51,7 @@ class MusteriExtreTest : public QObject
     Q_OBJECT
     Ortam o;
 
-    MusteriExtrePage *ac(std::shared_ptr<Json> e)
+    MusteriExtrePage *ac(std::shared_ptr<CariExtre> e)
     {
         auto kart = M_CLCARD::fromJson(kartHaritasi());
         auto *p = new MusteriExtrePage(std::move(e), *kart, saat());
@@ -84,11 +84,10 @@ private Q_SLOTS:
         QVERIFY(p->dovizSecildi());
         QCOMPARE(fisNolari(p->tablo()), QStringList({"F-1", "T-1", "D-1", "H-1", "E-1"}));
         // The shared rows carry the balance of everything before them, hidden rows included.
-        const Json &l = (*e)["ExtreListesi"];
         const double beklenen[] = {100, 600, 600, 400, 3832, 2116, 2126};
         for (size_t i = 0; i < 7; ++i)
-            QCOMPARE(l[i]["BAKIYE"].get<double>(), beklenen[i]);
-        QVERIFY(!l[4].contains("DOVIZLI_BAKIYE"));
+            QCOMPARE(alan(*e, i, "BAKIYE").get<double>(), beklenen[i]);
+        QVERIFY(!var(*e, 4, "DOVIZLI_BAKIYE"));
         QCOMPARE(p->tablo()->gosterilenSatirlar()[0]["BAKIYE"], Json(600.0));
         // The table reads the visible rows from a row store, no map per row; a row shown
         // with no currency balance has none.
@@ -107,7 +106,7 @@ private Q_SLOTS:
         // totals stay whole.
         p->setBaslangic(QDate(2025, 1, 1));
         QCOMPARE(fisNolari(p->tablo()), QStringList({"H-1"}));
-        QCOMPARE(l[5]["BAKIYE"].get<double>(), 2116.0);
+        QCOMPARE(alan(*e, 5, "BAKIYE").get<double>(), 2116.0);
         p->setBaslangic(QDate(2025, 7, 1));
         QVERIFY(!p->tablo());
         QVERIFY(p->bosMetin());
@@ -124,9 +123,9 @@ private Q_SLOTS:
     // when the table is drawn as a whole (as on the screen), as it does drawn alone.
     void kindCellStandsInItsOwnRow()
     {
-        auto e = ornekExtre(true);
-        (*e)["ExtreListesi"][3]["LINEEXP"] = "Merkez kasa";
-        auto *p = ac(e);
+        Json satirlar = ornekSatirlar();
+        satirlar[3]["LINEEXP"] = "Merkez kasa";
+        auto *p = ac(ornekExtre(true, satirlar));
         QTableView *v = p->tablo()->govde();
         QVERIFY(v);
         QTest::qWait(50);
@@ -208,13 +207,12 @@ private Q_SLOTS:
         QCOMPARE(p->secim().dovizSutunlari, sutunlar);
         QCOMPARE(fisNolari(p->tablo()), dizi(gorunen));
         QCOMPARE(bool(p->bosMetin()), gorunen.isEmpty());
-        const Json &l = (*e)["ExtreListesi"];
         if (doviz == 1) {
             // Both balances run over the dollar rows only.
-            QCOMPARE(l[4]["BAKIYE"], Json(3432.0));
-            QCOMPARE(l[5]["BAKIYE"], Json(1716.0));
-            QCOMPARE(l[4]["DOVIZLI_BAKIYE"], Json(100.0));
-            QCOMPARE(l[5]["DOVIZLI_BAKIYE"], Json(50.0));
+            QCOMPARE(alan(*e, 4, "BAKIYE"), Json(3432.0));
+            QCOMPARE(alan(*e, 5, "BAKIYE"), Json(1716.0));
+            QCOMPARE(alan(*e, 4, "DOVIZLI_BAKIYE"), Json(100.0));
+            QCOMPARE(alan(*e, 5, "DOVIZLI_BAKIYE"), Json(50.0));
             QVERIFY(basliklar(p->tablo()).contains(QStringLiteral("Döviz Bakiye")));
             // The table was first made over all currencies: it shows the balances of now.
             const std::vector<Json> gosterilen = p->tablo()->gosterilenSatirlar();

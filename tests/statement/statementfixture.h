@@ -2,9 +2,11 @@
 // The statement of the tests: the rows as the customer statement hands them over (the
 // local currency already put in for a missing one), in three currencies of which two are
 // stored on this machine.
+#include "business/bllcarikart.h"
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
 #include "classes/qevjson.h"
+#include "classes/qevsatirdeposu.h"
 #include "qevtestdialogservice.h"
 #include "screens/screensfixture.h"
 
@@ -67,15 +69,26 @@ inline Json toplam(const char *kisaltma, const char *simge, double borc, double 
 }
 
 // The statement with one totals entry per currency and the grand total (`birPara`: only
-// the local currency's entry, so no choice is offered).
-inline std::shared_ptr<Json> ornekExtre(bool birPara = false)
+// the local currency's entry, so no choice is offered), over the given rows.
+inline std::shared_ptr<CariExtre> ornekExtre(bool birPara = false, const Json &satirlar = ornekSatirlar())
 {
     Json t = Json::array({toplam("TL", "₺", 610, 200)});
     if (!birPara) {
         t.push_back(toplam("USD", "$", 100, 50));
         t.push_back(toplam("TL", "₺", 4042, 1916));
     }
-    return std::make_shared<Json>(Json{{"Toplamlar", t}, {"ExtreListesi", ornekSatirlar()}});
+    return std::make_shared<CariExtre>(CariExtre::haritadan(Json{{"Toplamlar", t}, {"ExtreListesi", satirlar}}));
+}
+
+// A field of a statement row as its value (null when the row has none); `var` tells
+// whether it has one.
+inline Json alan(const CariExtre &e, size_t satir, const char *ad)
+{
+    return e.ExtreListesi->deger(satir, e.ExtreListesi->sutun(ad));
+}
+inline bool var(const CariExtre &e, size_t satir, const char *ad)
+{
+    return e.ExtreListesi->hucre(satir, e.ExtreListesi->sutun(ad)).var();
 }
 
 inline bool dovizleriKaydet()

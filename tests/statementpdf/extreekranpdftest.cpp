@@ -64,8 +64,8 @@ private Q_SLOTS:
         const Json satirlar = Json::array({satir("2021-05-01T10:00:00", 38, "ESKI-1", 100, 0),
                                            satir("2025-01-10T10:00:00", 38, "YENI-1", 250, 0),
                                            satir("2025-02-10T10:00:00", 1, "TAH-1", 0, 50)});
-        auto extre = std::make_shared<Json>(BllCariKart::extreHesapla(satirlar));
-        (*extre)["Toplamlar"] = Json::array({Json{{"DovizKisaltma", "TL"}, {"DovizSimge", "₺"}, {"Borc", 350.0},
+        auto extre = std::make_shared<CariExtre>(BllCariKart::extreHesapla(satirlar));
+        extre->Toplamlar = Json::array({Json{{"DovizKisaltma", "TL"}, {"DovizSimge", "₺"}, {"Borc", 350.0},
                                                   {"Alacak", 50.0}, {"ToplamBakiye", 300.0}, {"BorcAlacakBilgi", "(B)"}}});
         const M_CLCARD kart = *M_CLCARD::fromJson(Json{{"LOGICALREF", 501}, {"CODE", "120.01"}, {"DEFINITION_", "Kaya"}});
         auto *sayfa = new MusteriExtrePage(extre, kart);

@@ -3,6 +3,8 @@
 #include "classes/qevalan.h"
 #include "classes/qevdialogservice.h"
 #include "classes/qevhttp.h"
+#include "classes/qevlisteistegi.h"
+#include "classes/qevsatirdeposu.h"
 #include "classes/qevalansifreleyici.h"
 #include "classes/sifrelimusteridizini.h"
 #include "classes/static.h"
@@ -205,43 +207,96 @@ Rows BllCariKart::cariAra(const QString &aranan, const std::string &kosulEki, co
 
 // ---- statement --------------------------------------------------------------------------
 
-Json BllCariKart::extreHesapla(const Json &satirlar)
+CariExtre::CariExtre() : Toplamlar(Json::array()), ExtreListesi(std::make_shared<QevSatirDeposu>()) {}
+
+namespace {
+
+// The maps of a list, those that are no map left out.
+std::vector<Json> haritalar(const Json &liste)
+{
+    std::vector<Json> l;
+    if (liste.is_array())
+        for (const Json &r : liste)
+            if (r.is_object())
+                l.push_back(r);
+    return l;
+}
+
+// A store that can be written, with the rows of one made from maps.
+std::shared_ptr<QevSatirDeposu> yazilabilir(const std::shared_ptr<const QevSatirDeposu> &d)
+{
+    if (!d)
+        return std::make_shared<QevSatirDeposu>();
+    std::vector<uint32_t> hepsi(d->satirSayisi());
+    for (size_t i = 0; i < hepsi.size(); ++i)
+        hepsi[i] = uint32_t(i);
+    return QevSatirDeposu::secilenSatirlar(*d, hepsi);
+}
+
+} // namespace
+
+CariExtre CariExtre::haritadan(const Json &extre)
+{
+    CariExtre e;
+    const Json &t = QevAlan::deger(extre, "Toplamlar");
+    if (t.is_array())
+        e.Toplamlar = t;
+    e.ExtreListesi = yazilabilir(QevSatirDeposu::haritalardan(haritalar(QevAlan::deger(extre, "ExtreListesi"))));
+    return e;
+}
+
+CariExtre BllCariKart::extreHesapla(const Json &satirlar)
+{
+    const auto d = QevSatirDeposu::haritalardan(haritalar(satirlar));
+    return depodanExtre(d ? *d : QevSatirDeposu());
+}
+
+CariExtre BllCariKart::depodanExtre(const QevSatirDeposu &satirlar)
 {
     const qint64 yerelTip = yerelDovizTipi();
-    Json extre = Json::array();
-    if (satirlar.is_array())
-        for (Json satir : satirlar) {
-            if (!satir.is_object())
-                continue;
-            const std::optional<qint64> tip = QevAlan::tamSayiMetinDahil(satir, "TRCURR");
-            if (!tip || *tip == 0)
-                satir["TRCURR"] = yerelTip;
-            satir["DEBIT_CURSTR"] = "0.0";
-            satir["CREDIT_CURSTR"] = "0.0";
-            const qint64 trcurr = QevAlan::tamSayiMetinDahil(satir, "TRCURR").value_or(yerelTip);
-            const Json *doviz = dovizGetir(trcurr);
-            if (doviz && QevAlan::tamSayiMetinDahil(*doviz, "DovizTipi") != yerelTip) {
-                const QString simge = toQString(QevAlan::metin(*doviz, "DovizSimge").value_or(""));
-                const auto tutar = [&](const char *alan) {
-                    return toStd(Ortak::formatMoney(Ortak::inputFormatMoney(QevAlan::deger(satir, alan)))
-                                 + QLatin1Char(' ') + simge);
-                };
-                satir["DEBIT_CURSTR"] = tutar("DEBIT_CUR");
-                satir["CREDIT_CURSTR"] = tutar("CREDIT_CUR");
-            }
-            extre.push_back(std::move(satir));
+    std::vector<uint32_t> hepsi(satirlar.satirSayisi());
+    for (size_t i = 0; i < hepsi.size(); ++i)
+        hepsi[i] = uint32_t(i);
+    CariExtre sonuc;
+    std::shared_ptr<QevSatirDeposu> d = QevSatirDeposu::secilenSatirlar(satirlar, hepsi);
+    const size_t n = d->satirSayisi();
+    const int paraS = d->sutunEkle("TRCURR");
+    const int borcDovizMetni = d->sutunEkle("DEBIT_CURSTR"), alacakDovizMetni = d->sutunEkle("CREDIT_CURSTR");
+    const int borcS = d->sutun("DEBIT"), alacakS = d->sutun("CREDIT"), borcDovizS = d->sutun("DEBIT_CUR"),
+              alacakDovizS = d->sutun("CREDIT_CUR");
+    Json v;
+    auto oku = [&](size_t r, int c) -> const Json & {
+        d->degerYaz(r, c, v);
+        return v;
+    };
+    // Each row's currency, and the groups by currency in the order each first occurs.
+    std::vector<qint64> tipler(n);
+    std::vector<std::pair<qint64, std::vector<uint32_t>>> gruplar;
+    for (size_t r = 0; r < n; ++r) {
+        const std::optional<qint64> tip = QevAlan::tamSayiMetinDahil(oku(r, paraS));
+        if (!tip || *tip == 0)
+            d->hucreYaz(r, paraS, Json(yerelTip));
+        const qint64 trcurr = QevAlan::tamSayiMetinDahil(oku(r, paraS)).value_or(yerelTip);
+        tipler[r] = trcurr;
+        const Json *doviz = dovizGetir(trcurr);
+        if (doviz && QevAlan::tamSayiMetinDahil(*doviz, "DovizTipi") != yerelTip) {
+            const QString simge = toQString(QevAlan::metin(*doviz, "DovizSimge").value_or(""));
+            const auto tutar = [&](int c) {
+                return toStd(Ortak::formatMoney(Ortak::inputFormatMoney(oku(r, c))) + QLatin1Char(' ') + simge);
+            };
+            d->metinYaz(r, borcDovizMetni, tutar(borcDovizS));
+            d->metinYaz(r, alacakDovizMetni, tutar(alacakDovizS));
+        } else {
+            d->metinYaz(r, borcDovizMetni, "0.0");
+            d->metinYaz(r, alacakDovizMetni, "0.0");
         }
-
-    // Groups by currency, in the order in which each currency first occurs.
-    std::vector<std::pair<qint64, std::vector<const Json *>>> gruplar;
-    for (const Json &satir : extre) {
-        const qint64 tip = QevAlan::tamSayiMetinDahil(satir, "TRCURR").value_or(yerelTip);
-        auto g = std::find_if(gruplar.begin(), gruplar.end(), [tip](const auto &p) { return p.first == tip; });
+        auto g = std::find_if(gruplar.begin(), gruplar.end(), [trcurr](const auto &p) { return p.first == trcurr; });
         if (g == gruplar.end())
-            gruplar.push_back({tip, {&satir}});
+            gruplar.push_back({trcurr, {uint32_t(r)}});
         else
-            g->second.push_back(&satir);
+            g->second.push_back(uint32_t(r));
     }
+    d->sikistir();
 
     const Json yerel = Static::yerelParaBirimiDovizObje().toJson();
     Json genel = Json::object();
@@ -257,11 +312,11 @@ Json BllCariKart::extreHesapla(const Json &satirlar)
         if (!doviz)
             continue; // a currency we do not know has no totals row
         double yerelAlacak = 0.0, yerelBorc = 0.0, dovizAlacak = 0.0, dovizBorc = 0.0;
-        for (const Json *s : satirlari) {
-            yerelAlacak += Ortak::inputFormatMoney(QevAlan::deger(*s, "CREDIT"));
-            yerelBorc += Ortak::inputFormatMoney(QevAlan::deger(*s, "DEBIT"));
-            dovizAlacak += Ortak::inputFormatMoney(QevAlan::deger(*s, "CREDIT_CUR"));
-            dovizBorc += Ortak::inputFormatMoney(QevAlan::deger(*s, "DEBIT_CUR"));
+        for (const uint32_t r : satirlari) {
+            yerelAlacak += Ortak::inputFormatMoney(oku(r, alacakS));
+            yerelBorc += Ortak::inputFormatMoney(oku(r, borcS));
+            dovizAlacak += Ortak::inputFormatMoney(oku(r, alacakDovizS));
+            dovizBorc += Ortak::inputFormatMoney(oku(r, borcDovizS));
         }
         const bool yerelDoviz = QevAlan::tamSayiMetinDahil(*doviz, "ID") == yerelTip;
         const double alacak = yerelDoviz ? yerelAlacak : dovizAlacak;
@@ -291,25 +346,24 @@ Json BllCariKart::extreHesapla(const Json &satirlar)
         genel["BorcAlacakBilgi"] = genelAlacak >= genelBorc ? "(A)" : "(B)";
         toplamlar.push_back(std::move(genel));
     }
-    Json sonuc = Json::object();
-    sonuc["Toplamlar"] = std::move(toplamlar);
-    sonuc["ExtreListesi"] = std::move(extre);
+    sonuc.Toplamlar = std::move(toplamlar);
+    sonuc.ExtreListesi = std::move(d);
     return sonuc;
 }
 
-QCoro::Task<Json> BllCariKart::cariExtre(qint64 logicalRef)
+QCoro::Task<CariExtre> BllCariKart::cariExtre(qint64 logicalRef)
 {
     Json form = Json::object();
     form["logo_cari_id"] = std::to_string(logicalRef);
-    const IslemSonucu cevap = co_await m_http->httpPost(QStringLiteral("/Musteri/CariExtre"), std::move(form));
-    if (!cevap.Sonuc || *cevap.Sonuc == 99 || !cevap.SonucJSON.is_array()) {
+    // The rows go straight into the row store on the decoder's worker.
+    auto istek = QevListeIstegi::iste(*m_http, QStringLiteral("/Musteri/CariExtre"), std::move(form));
+    const QevListeIstegi::Cevap cevap = co_await std::move(istek);
+    if (!cevap.zarf.Sonuc || *cevap.zarf.Sonuc == 99 || !cevap.satirlar) {
         // No statement could be had: the screen shows an empty one.
-        Json bos = Json::object();
-        bos["Toplamlar"] = Json::array();
-        bos["ExtreListesi"] = Json::array();
+        CariExtre bos;
         co_return bos;
     }
-    co_return extreHesapla(cevap.SonucJSON);
+    co_return depodanExtre(*cevap.satirlar);
 }
 
 // ---- taxpayer check -------------------------------------------------------------------------

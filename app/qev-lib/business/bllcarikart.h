@@ -16,6 +16,27 @@
 class QObject;
 class QevHttp;
 class QevDialogService;
+class QevSatirDeposu;
+
+// A customer's account statement: the totals per currency and the statement's rows in a
+// row store (one column per field, no map per row). The customer analysis holds it and
+// hands the same statement to the statement screen, the summary and the collections
+// list; only the statement screen writes into its rows (the columns `BAKIYE` and
+// `DOVIZLI_BAKIYE`, during its own rebuilds).
+struct CariExtre
+{
+    CariExtre();
+    // {ID, DovizAdi, DovizKisaltma, DovizSimge, Alacak, Borc, AlacakYpb, BorcYpb,
+    // ToplamBakiye, BorcAlacakBilgi} per currency, and the grand total after them when
+    // there are several.
+    Json Toplamlar;
+    // The rows; never null (no rows: an empty store).
+    std::shared_ptr<QevSatirDeposu> ExtreListesi;
+
+    // A statement given as its map {"Toplamlar", "ExtreListesi"} (a route's argument),
+    // taken as it stands; an entry of the list that is no map is left out.
+    static CariExtre haritadan(const Json &extre);
+};
 
 class BllCariKart : public BaseRepository
 {
@@ -67,12 +88,17 @@ public:
     static int kisaAdimSiniri();
     static void setKisaAdimSiniri(int adim);
 
-    // The customer's account statement: {"Toplamlar": totals rows, "ExtreListesi": the
-    // server's rows, normalised}. A failed call or a reply without a list of rows gives
-    // both lists empty.
-    QCoro::Task<Json> cariExtre(qint64 logicalRef);
-    // The statement map of the server's rows (the work of `cariExtre` after the call).
-    static Json extreHesapla(const Json &satirlar);
+    // The customer's account statement: the totals and the server's rows, normalised,
+    // read into the row store as the reply is decoded. A failed call or a reply without
+    // a whole list of maps (not JSON, cut short, an entry that is no map) gives both
+    // empty.
+    QCoro::Task<CariExtre> cariExtre(qint64 logicalRef);
+    // The statement of the server's rows (the work of `cariExtre` after the call): a
+    // missing or 0 `TRCURR` becomes the local currency, `DEBIT_CURSTR` and
+    // `CREDIT_CURSTR` are written for every row, and the totals are made per currency.
+    static CariExtre depodanExtre(const QevSatirDeposu &satirlar);
+    // The same from a list of maps; an entry that is no map is left out.
+    static CariExtre extreHesapla(const Json &satirlar);
 
     // The e-invoice taxpayer check of the card's tax identifier, with the loading
     // overlay: the card as the service's answer changes it, unchanged when the service

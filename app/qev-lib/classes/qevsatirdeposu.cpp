@@ -471,6 +471,15 @@ std::shared_ptr<QevSatirDeposu> QevSatirDeposu::secilenSatirlar(const QevSatirDe
                                                                 const std::vector<uint32_t> &satirlar,
                                                                 std::initializer_list<std::string_view> birak)
 {
+    return secilenSatirlar(kaynak, satirlar, [&birak](std::string_view ad) {
+        return std::find(birak.begin(), birak.end(), ad) == birak.end();
+    });
+}
+
+std::shared_ptr<QevSatirDeposu> QevSatirDeposu::secilenSatirlar(const QevSatirDeposu &kaynak,
+                                                                const std::vector<uint32_t> &satirlar,
+                                                                const std::function<bool(std::string_view ad)> &kalsin)
+{
     auto d = std::make_shared<QevSatirDeposu>();
     const size_t n = satirlar.size();
     d->m_satirSayisi = n;
@@ -506,7 +515,7 @@ std::shared_ptr<QevSatirDeposu> QevSatirDeposu::secilenSatirlar(const QevSatirDe
     }
     for (size_t c = 0; c < kaynak.m_anahtarlar.size(); ++c) {
         const std::string &ad = kaynak.m_anahtarlar[c];
-        if (std::find(birak.begin(), birak.end(), std::string_view(ad)) != birak.end())
+        if (!kalsin(ad))
             continue;
         const Sutun &k = kaynak.m_sutunlar[c];
         Sutun s;
@@ -554,6 +563,15 @@ void QevSatirDeposu::hucreYaz(size_t satir, int sutun, const Json &v)
     Sutun &s = m_sutunlar[size_t(sutun)];
     s.tur[satir] = uint8_t(tur);
     s.veri[satir] = veri;
+}
+
+void QevSatirDeposu::hucreSil(size_t satir, int sutun)
+{
+    if (sutun < 0 || size_t(sutun) >= m_sutunlar.size() || satir >= m_satirSayisi)
+        return;
+    Sutun &s = m_sutunlar[size_t(sutun)];
+    s.tur[satir] = uint8_t(Tur::Yok);
+    s.veri[satir] = 0;
 }
 
 void QevSatirDeposu::metinYaz(size_t satir, int sutun, std::string_view metin)

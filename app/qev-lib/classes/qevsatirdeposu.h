@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <memory>
 #include <optional>
@@ -124,10 +125,16 @@ public:
     static std::shared_ptr<QevSatirDeposu> secilenSatirlar(const QevSatirDeposu &kaynak,
                                                            const std::vector<uint32_t> &satirlar,
                                                            std::initializer_list<std::string_view> birak = {});
+    // The same with the columns that `kalsin` keeps.
+    static std::shared_ptr<QevSatirDeposu> secilenSatirlar(const QevSatirDeposu &kaynak,
+                                                           const std::vector<uint32_t> &satirlar,
+                                                           const std::function<bool(std::string_view ad)> &kalsin);
     // The column of `ad`; a store without one gets it after the others, every cell missing.
     int sutunEkle(std::string_view ad);
     // Sets one cell of a row already in the store (a list or a map as its JSON text).
     void hucreYaz(size_t satir, int sutun, const Json &v);
+    // Makes one cell of a row missing, as if the row never had the field.
+    void hucreSil(size_t satir, int sutun);
     // The same for a text, with no value made for it.
     void metinYaz(size_t satir, int sutun, std::string_view metin);
     // The same for a real number: its eight bytes, with no value made for it.

@@ -34,16 +34,10 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 
-namespace {
-
-Json bosExtre() { return Json{{"Toplamlar", Json::array()}, {"ExtreListesi", Json::array()}}; }
-
-} // namespace
-
 MusteriAnaRaporlarPage::MusteriAnaRaporlarPage(M_CLCARD kart, Saat saat, QWidget *parent)
     : QWidget(parent), m_kart(std::move(kart)), m_saat(std::move(saat)),
       m_back(std::make_unique<MusteriAnaRaporlarBack>()), m_musteriBack(std::make_shared<MusteriListeBack>()),
-      m_extre(std::make_shared<Json>(bosExtre()))
+      m_extre(std::make_shared<CariExtre>())
 {
     setObjectName(QStringLiteral("MusteriAnaRaporlarPage"));
     const Json kartHaritasi = m_kart.toJson();
@@ -159,11 +153,11 @@ QCoro::Task<void> MusteriAnaRaporlarPage::extreListesiMetot()
     QPointer<MusteriAnaRaporlarPage> ben(this);
     const qint64 ref = m_kart.getInt("LOGICALREF").value_or(-1);
     BllCariKart cariKart;
-    Json extre = co_await cariKart.cariExtre(ref);
+    CariExtre extre = co_await cariKart.cariExtre(ref);
     if (!ben)
         co_return;
     // Held as soon as it arrives: the buttons pass it from now on.
-    m_extre = std::make_shared<Json>(std::move(extre));
+    m_extre = std::make_shared<CariExtre>(std::move(extre));
     kartlariCiz();
     M_CLCARD kart = m_kart;
     const std::optional<Json> yillik = co_await m_back->cariYillikRaporlar(std::move(kart));
@@ -178,7 +172,7 @@ QCoro::Task<void> MusteriAnaRaporlarPage::extreListesiMetot()
 void MusteriAnaRaporlarPage::kartlariCiz()
 {
     qwListeIcerigiKoy(m_kartAlani, m_kartlar,
-                      MusteriRaporParcalari::toplamKartlari(QevAlan::deger(*m_extre, "Toplamlar")));
+                      MusteriRaporParcalari::toplamKartlari(m_extre->Toplamlar));
 }
 
 void MusteriAnaRaporlarPage::grafikCiz()

@@ -21,6 +21,7 @@
 #include <qcorotask.h>
 #include <vector>
 
+struct CariExtre;
 class MusteriAnaRaporlarBack;
 class MusteriListeBack;
 class QLineSeries;
@@ -48,7 +49,7 @@ public:
 
     const M_CLCARD &kart() const { return m_kart; }
     // The statement held now (the empty start statement until it has arrived).
-    const std::shared_ptr<Json> &extre() const { return m_extre; }
+    const std::shared_ptr<CariExtre> &extre() const { return m_extre; }
     const std::vector<Json> &aylikSatirlar() const { return m_aylik; }
     bool yuklendi() const { return m_yuklendi; }
 
@@ -80,7 +81,7 @@ private:
     Saat m_saat;
     std::unique_ptr<MusteriAnaRaporlarBack> m_back;
     std::shared_ptr<MusteriListeBack> m_musteriBack;
-    std::shared_ptr<Json> m_extre;
+    std::shared_ptr<CariExtre> m_extre;
     std::vector<Json> m_aylik;
     bool m_yuklendi = false;
 

@@ -12,34 +12,60 @@
 
 namespace {
 
-const Json &bosListe()
-{
-    static const Json l = Json::array();
-    return l;
-}
+using Tur = QevSatirDeposu::Tur;
 
-// The local calendar day of a row's date; none when it has no readable date.
-std::optional<QDate> gunu(const Json *d)
+// The cells of the statement's rows read by the field readers' rules: a number as it
+// stands, anything else as its value (read into one buffer, no allocation per row).
+struct Hucreler
 {
-    if (!d || !d->is_string())
-        return std::nullopt;
-    const std::string &metin = d->get_ref<const std::string &>();
-    const auto t = QevDateTime::fromIso(metin);
-    if (!t || !t->isValid())
-        return std::nullopt;
-    return t->isUtc() ? t->toLocal().date() : t->date();
-}
+    const QevSatirDeposu &d;
+    Json tampon;
 
-// `TRCURR` written as text, as the currency choice compares it.
-std::string paraBirimiMetni(const Json &satir)
-{
-    const Json &v = QevAlan::deger(satir, "TRCURR");
-    if (v.is_string())
-        return v.get<std::string>();
-    if (v.is_null())
-        return "null";
-    return v.dump();
-}
+    const Json &deger(size_t r, int c)
+    {
+        d.degerYaz(r, c, tampon);
+        return tampon;
+    }
+    // `QevAlan::ondalikMetinDahil`
+    std::optional<double> ondalik(size_t r, int c)
+    {
+        const QevSatirDeposu::Hucre h = d.hucre(r, c);
+        if (h.tur == Tur::Gercek)
+            return h.gercek;
+        if (h.tur == Tur::Tamsayi)
+            return double(h.tamsayi);
+        return QevAlan::ondalikMetinDahil(deger(r, c));
+    }
+    // `QevAlan::tamKismiMetinDahil`
+    std::optional<qint64> tamKismi(size_t r, int c)
+    {
+        const QevSatirDeposu::Hucre h = d.hucre(r, c);
+        if (h.tur == Tur::Tamsayi)
+            return h.tamsayi;
+        return QevAlan::tamKismiMetinDahil(deger(r, c));
+    }
+    // The local calendar day of a row's date; none when it has no readable date.
+    std::optional<QDate> gun(size_t r, int c) const
+    {
+        const QevSatirDeposu::Hucre h = d.hucre(r, c);
+        if (h.tur != Tur::Metin)
+            return std::nullopt;
+        const auto t = QevDateTime::fromIso(h.metin);
+        if (!t || !t->isValid())
+            return std::nullopt;
+        return t->isUtc() ? t->toLocal().date() : t->date();
+    }
+    // `TRCURR` written as text, as the currency choice compares it.
+    std::string paraBirimiMetni(size_t r, int c)
+    {
+        const QevSatirDeposu::Hucre h = d.hucre(r, c);
+        if (h.tur == Tur::Metin)
+            return std::string(h.metin);
+        if (h.tur == Tur::Yok || h.tur == Tur::Null)
+            return "null";
+        return deger(r, c).dump();
+    }
+};
 
 bool tahsilatKodu(qint64 kod)
 {
@@ -49,32 +75,48 @@ bool tahsilatKodu(qint64 kod)
     }
 }
 
+// The fields of a statement row that its table row keeps (the columns shown pick what
+// they read).
+bool tablodaKalir(std::string_view ad)
+{
+    static constexpr std::string_view temel[] = {"DATE_",  "TRANNO",       "ISLEM_ADI",     "LINEEXP",
+                                                 "DEBIT",  "CREDIT",       "TRCODE",        "SOURCEFREF",
+                                                 "DEBIT_CURSTR", "CREDIT_CURSTR"};
+    return std::find(std::begin(temel), std::end(temel), ad) != std::end(temel);
+}
+
+std::vector<uint32_t> hepsi(size_t n)
+{
+    std::vector<uint32_t> l(n);
+    for (size_t i = 0; i < n; ++i)
+        l[i] = uint32_t(i);
+    return l;
+}
+
 } // namespace
 
-const Json &MusteriExtreBack::satirlar(const Json &extre)
+const QevSatirDeposu &MusteriExtreBack::satirlar(const CariExtre &extre)
 {
-    const Json *l = QevAlan::bul(extre, "ExtreListesi");
-    return l && l->is_array() ? *l : bosListe();
+    static const QevSatirDeposu bos;
+    return extre.ExtreListesi ? *extre.ExtreListesi : bos;
 }
 
-double MusteriExtreBack::tutar(const Json &satir, const char *anahtar)
-{
-    return QevAlan::ondalikMetinDahil(satir, anahtar).value_or(0.0);
-}
-
-Json MusteriExtreBack::dovizCinsleriniGetir(const Json &extre)
+Json MusteriExtreBack::dovizCinsleriniGetir(const CariExtre &extre)
 {
     Json liste = Json::array();
     liste.push_back(Json{{"DovizTipi", -1}, {"DovizAdi", "Tümü"}});
     std::vector<std::string> gorulen;
     BllDovizCins dovizler;
-    for (const Json &satir : satirlar(extre)) {
-        const std::string tur = paraBirimiMetni(satir);
+    const QevSatirDeposu &d = satirlar(extre);
+    Hucreler h{d, {}};
+    const int para = d.sutun("TRCURR");
+    for (size_t r = 0; r < d.satirSayisi(); ++r) {
+        std::string tur = h.paraBirimiMetni(r, para);
         if (std::find(gorulen.begin(), gorulen.end(), tur) != gorulen.end())
             continue;
-        gorulen.push_back(tur);
+        gorulen.push_back(std::move(tur));
         RepositoryGetAllArgs a;
-        a.entity = Json{{"DovizTipi", QevAlan::deger(satir, "TRCURR")}};
+        a.entity = Json{{"DovizTipi", d.deger(r, para)}};
         a.take = 1;
         const auto bulunan = dovizler.getAll(a);
         if (bulunan && !bulunan->empty())
@@ -83,20 +125,21 @@ Json MusteriExtreBack::dovizCinsleriniGetir(const Json &extre)
     return liste;
 }
 
-MusteriExtreSatirlari MusteriExtreBack::hesapla(Json &extre, const MusteriExtreSecimi &secim, const QDateTime &simdi)
+MusteriExtreSatirlari MusteriExtreBack::hesapla(CariExtre &extre, const MusteriExtreSecimi &secim, const QDateTime &simdi)
 {
     MusteriExtreSatirlari s;
-    auto it = extre.find("ExtreListesi");
-    if (it == extre.end() || !it->is_array())
+    if (!extre.ExtreListesi)
         return s;
-    Json &liste = *it;
-    const size_t n = liste.size();
+    QevSatirDeposu &d = *extre.ExtreListesi;
+    Hucreler h{d, {}};
+    const size_t n = d.satirSayisi();
     const QDate bugun = simdi.date();
     const bool paraSecili = secim.dovizTipi >= 0;
     const std::string secilen = std::to_string(secim.dovizTipi);
     if (paraSecili) {
+        const int para = d.sutun("TRCURR");
         for (size_t i = 0; i < n; ++i)
-            if (paraBirimiMetni(liste[i]) == secilen)
+            if (h.paraBirimiMetni(i, para) == secilen)
                 s.doviz.push_back(i);
     }
     if (secim.dovizTipi < 0) {
@@ -107,47 +150,23 @@ MusteriExtreSatirlari MusteriExtreBack::hesapla(Json &extre, const MusteriExtreS
         s.kaynak = s.doviz;
     }
     s.gorunen.reserve(s.kaynak.size());
+    const int borc = d.sutun("DEBIT"), alacak = d.sutun("CREDIT"), kod = d.sutun("TRCODE"), tarih = d.sutun("DATE_");
+    const int bakiyeSutunu = s.kaynak.empty() ? -1 : d.sutunEkle("BAKIYE");
     double bakiye = 0;
     for (size_t i : s.kaynak) {
-        Json &satir = liste[i];
-        if (!satir.is_object())
-            continue;
-        // The five fields of a row found in one pass over it: a rebuild reads every row.
-        const Json *borc = nullptr, *alacak = nullptr, *kodAlani = nullptr, *tarih = nullptr;
-        Json *bakiyeAlani = nullptr;
-        for (auto &[ad, deger] : satir.get_ref<Json::object_t &>()) {
-            // Compared as views: the length first, the letters only when it matches.
-            const std::string_view a(ad);
-            if (a == "DEBIT")
-                borc = &deger;
-            else if (a == "CREDIT")
-                alacak = &deger;
-            else if (a == "TRCODE")
-                kodAlani = &deger;
-            else if (a == "DATE_")
-                tarih = &deger;
-            else if (a == "BAKIYE")
-                bakiyeAlani = &deger;
-        }
-        auto sayi = [](const Json *v) { return v ? QevAlan::ondalikMetinDahil(*v).value_or(0.0) : 0.0; };
-        bakiye += sayi(borc) - sayi(alacak);
-        const qint64 kod = kodAlani ? QevAlan::tamKismiMetinDahil(*kodAlani).value_or(0) : 0;
-        const bool gorunur = (secim.tumSatirlar || kod > 0) && gunu(tarih).value_or(bugun) >= secim.baslangic;
-        // Written last: a new key may move the row's fields that the pointers above name.
-        if (bakiyeAlani)
-            *bakiyeAlani = bakiye;
-        else
-            satir["BAKIYE"] = bakiye;
+        bakiye += h.ondalik(i, borc).value_or(0.0) - h.ondalik(i, alacak).value_or(0.0);
+        const qint64 k = h.tamKismi(i, kod).value_or(0);
+        const bool gorunur = (secim.tumSatirlar || k > 0) && h.gun(i, tarih).value_or(bugun) >= secim.baslangic;
+        d.gercekYaz(i, bakiyeSutunu, bakiye);
         if (gorunur)
             s.gorunen.push_back(i);
     }
+    const int borcDoviz = d.sutun("DEBIT_CUR"), alacakDoviz = d.sutun("CREDIT_CUR");
+    const int dovizliSutun = s.doviz.empty() ? -1 : d.sutunEkle("DOVIZLI_BAKIYE");
     double dovizli = 0;
     for (size_t i : s.doviz) {
-        Json &satir = liste[i];
-        if (!satir.is_object())
-            continue;
-        dovizli += tutar(satir, "DEBIT_CUR") - tutar(satir, "CREDIT_CUR");
-        satir["DOVIZLI_BAKIYE"] = dovizli;
+        dovizli += h.ondalik(i, borcDoviz).value_or(0.0) - h.ondalik(i, alacakDoviz).value_or(0.0);
+        d.gercekYaz(i, dovizliSutun, dovizli);
     }
     return s;
 }
@@ -165,95 +184,61 @@ std::optional<std::pair<qint64, qint64>> MusteriExtreBack::detayHedefi(const Jso
     return std::make_pair(*ref, k);
 }
 
-namespace {
-
-// The fields of a statement row that its table row keeps (the columns shown pick what they
-// read); an empty line explanation is left out: its cells show the empty text all the same.
-bool tablodaKalir(std::string_view ad, const Json &deger, bool bakiyeler)
+std::shared_ptr<QevSatirDeposu> MusteriExtreBack::tabloDeposu(const CariExtre &extre, bool vadeSutunu)
 {
-    static constexpr std::string_view temel[] = {"DATE_",  "TRANNO",       "ISLEM_ADI",     "LINEEXP",
-                                                 "DEBIT",  "CREDIT",       "TRCODE",        "SOURCEFREF",
-                                                 "DEBIT_CURSTR", "CREDIT_CURSTR"};
-    if (bakiyeler && (ad == "BAKIYE" || ad == "DOVIZLI_BAKIYE"))
-        return true;
-    if (ad == "LINEEXP" && deger.is_string() && deger.get_ref<const std::string &>().empty())
-        return false;
-    return std::find(std::begin(temel), std::end(temel), ad) != std::end(temel);
-}
-
-} // namespace
-
-Json MusteriExtreBack::tabloSatiri(const Json &satir, bool vadeSutunu)
-{
-    Json t = Json::object();
-    if (!satir.is_object())
-        return t;
-    auto &alanlar = static_cast<Json::object_t::Container &>(t.get_ref<Json::object_t &>());
-    alanlar.reserve(satir.size() + 1);
-    for (const auto &[ad, deger] : satir.get_ref<const Json::object_t &>())
-        if (tablodaKalir(ad, deger, true))
-            alanlar.emplace_back(ad, deger);
-    if (vadeSutunu)
-        alanlar.emplace_back("VT", toStd(vadeTarihi(satir)));
+    const QevSatirDeposu &d = satirlar(extre);
+    const size_t n = d.satirSayisi();
+    std::shared_ptr<QevSatirDeposu> t = QevSatirDeposu::secilenSatirlar(d, hepsi(n), &tablodaKalir);
+    // An empty line explanation is left out: its cells show the empty text all the same.
+    if (const int aciklama = t->sutun("LINEEXP"); aciklama >= 0)
+        for (size_t r = 0; r < n; ++r)
+            if (const QevSatirDeposu::Hucre h = t->hucre(r, aciklama); h.tur == Tur::Metin && h.metin.empty())
+                t->hucreSil(r, aciklama);
+    if (vadeSutunu) {
+        const int vade = t->sutunEkle("VT"), plan = d.sutun("PAYTRANS_JSON");
+        Hucreler h{d, {}};
+        for (size_t r = 0; r < n; ++r)
+            t->metinYaz(r, vade, toStd(vadeTarihi(h.deger(r, plan))));
+    }
+    t->sikistir();
     return t;
 }
 
-std::shared_ptr<QevSatirDeposu> MusteriExtreBack::tabloDeposu(const Json &extre, bool vadeSutunu)
-{
-    auto depo = std::make_shared<QevSatirDeposu>();
-    for (const Json &satir : satirlar(extre)) {
-        depo->satirBasla();
-        if (!satir.is_object())
-            continue;
-        for (const auto &[ad, deger] : satir.get_ref<const Json::object_t &>())
-            if (tablodaKalir(ad, deger, false))
-                depo->alanKoy(ad, deger);
-        if (vadeSutunu)
-            depo->metinAlaniKoy("VT", toStd(vadeTarihi(satir)));
-    }
-    depo->sikistir();
-    return depo;
-}
-
-std::shared_ptr<const QevSatirDeposu> MusteriExtreBack::tabloSatirlari(const QevSatirDeposu &temel, const Json &extre,
+std::shared_ptr<const QevSatirDeposu> MusteriExtreBack::tabloSatirlari(const QevSatirDeposu &temel, const CariExtre &extre,
                                                                       const MusteriExtreSatirlari &s)
 {
-    const Json &liste = satirlar(extre);
+    const QevSatirDeposu &d = satirlar(extre);
     std::vector<uint32_t> yerler;
     yerler.reserve(s.gorunen.size());
     for (size_t i : s.gorunen)
-        if (i < liste.size() && i < temel.satirSayisi())
+        if (i < d.satirSayisi() && i < temel.satirSayisi())
             yerler.push_back(uint32_t(i));
     std::shared_ptr<QevSatirDeposu> depo = QevSatirDeposu::secilenSatirlar(temel, yerler);
-    // The two balances found in one pass over each row: a rebuild writes them for every
-    // visible movement. A column is added only when a row has its balance.
-    int bakiye = -1, dovizli = -1;
-    for (size_t r = 0; r < yerler.size(); ++r) {
-        const Json &satir = liste[yerler[r]];
-        if (!satir.is_object())
+    // The two balances of the visible movements; a column is added only when a row has
+    // its balance.
+    for (const char *ad : {"BAKIYE", "DOVIZLI_BAKIYE"}) {
+        const int kaynak = d.sutun(ad);
+        if (kaynak < 0)
             continue;
-        for (const auto &[ad, deger] : satir.get_ref<const Json::object_t &>()) {
-            const std::string_view a(ad);
-            if (a == "BAKIYE") {
-                if (bakiye < 0)
-                    bakiye = depo->sutunEkle("BAKIYE");
-                depo->hucreYaz(r, bakiye, deger);
-            } else if (a == "DOVIZLI_BAKIYE") {
-                if (dovizli < 0)
-                    dovizli = depo->sutunEkle("DOVIZLI_BAKIYE");
-                depo->hucreYaz(r, dovizli, deger);
-            }
+        int hedef = -1;
+        for (size_t r = 0; r < yerler.size(); ++r) {
+            const QevSatirDeposu::Hucre h = d.hucre(yerler[r], kaynak);
+            if (!h.var())
+                continue;
+            if (hedef < 0)
+                hedef = depo->sutunEkle(ad);
+            if (h.tur == Tur::Gercek)
+                depo->gercekYaz(r, hedef, h.gercek);
+            else
+                depo->hucreYaz(r, hedef, d.deger(yerler[r], kaynak));
         }
     }
     return depo;
 }
 
-QString MusteriExtreBack::vadeTarihi(const Json &satir)
+QString MusteriExtreBack::vadeTarihi(const Json &p)
 {
-    const Json *p = QevAlan::bul(satir, "PAYTRANS_JSON");
-    if (!p)
-        return QString();
-    const Json plan = p->is_string() ? Ortak::qevJsonDecode(*p) : *p;
+    const Json plan = p.is_string() ? Ortak::qevJsonDecode(p) : p;
     if (!plan.is_array() || plan.empty())
         return QString();
     const Json *d = QevAlan::bul(plan.front(), "DATE_");
@@ -265,20 +250,23 @@ QString MusteriExtreBack::vadeTarihi(const Json &satir)
     return Ortak::formatDatetime(QDateTime(t->date(), QTime(0, 0)));
 }
 
-MusteriExtreBack::Ozet MusteriExtreBack::hesapOzeti(const Json &extre)
+MusteriExtreBack::Ozet MusteriExtreBack::hesapOzeti(const CariExtre &extre)
 {
     Ozet o;
     std::vector<qint64> kodlar;
-    for (const Json &satir : satirlar(extre)) {
-        const auto kod = QevAlan::tamKismiMetinDahil(satir, "TRCODE");
+    const QevSatirDeposu &d = satirlar(extre);
+    Hucreler h{d, {}};
+    const int kodS = d.sutun("TRCODE"), adS = d.sutun("ISLEM_ADI"), borcS = d.sutun("DEBIT"), alacakS = d.sutun("CREDIT");
+    for (size_t r = 0; r < d.satirSayisi(); ++r) {
+        const auto kod = h.tamKismi(r, kodS);
         if (!kod || *kod <= 0)
             continue;
         const auto yer = std::find(kodlar.begin(), kodlar.end(), *kod);
-        const double borc = tutar(satir, "DEBIT"), alacak = tutar(satir, "CREDIT");
+        const double borc = h.ondalik(r, borcS).value_or(0.0), alacak = h.ondalik(r, alacakS).value_or(0.0);
         if (yer == kodlar.end()) {
             kodlar.push_back(*kod);
             o.satirlar.push_back(Json{{"TRCODE", std::to_string(*kod)},
-                                      {"ISLEM_ADI", toStd(QevAlan::duzMetin(satir, "ISLEM_ADI"))},
+                                      {"ISLEM_ADI", toStd(QevAlan::duzMetin(h.deger(r, adS)))},
                                       {"BORC_TOPLAM", borc},
                                       {"ALACAK_TOPLAM", alacak}});
         } else {
@@ -294,13 +282,16 @@ MusteriExtreBack::Ozet MusteriExtreBack::hesapOzeti(const Json &extre)
     return o;
 }
 
-std::vector<Json> MusteriExtreBack::tahsilatSatirlari(const Json &extre)
+std::shared_ptr<const QevSatirDeposu> MusteriExtreBack::tahsilatSatirlari(const CariExtre &extre)
 {
-    std::vector<Json> l;
-    for (const Json &satir : satirlar(extre)) {
-        const auto kod = QevAlan::tamSayiMetinDahil(satir, "TRCODE");
+    const QevSatirDeposu &d = satirlar(extre);
+    Hucreler h{d, {}};
+    const int kodS = d.sutun("TRCODE");
+    std::vector<uint32_t> yerler;
+    for (size_t r = 0; r < d.satirSayisi(); ++r) {
+        const auto kod = QevAlan::tamSayiMetinDahil(h.deger(r, kodS));
         if (kod && tahsilatKodu(*kod))
-            l.push_back(satir);
+            yerler.push_back(uint32_t(r));
     }
-    return l;
+    return QevSatirDeposu::secilenSatirlar(d, yerler);
 }

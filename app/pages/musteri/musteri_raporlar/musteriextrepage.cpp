@@ -39,14 +39,13 @@ MusteriExtrePdfGirdisi girdi(const MusteriExtrePage::PdfDurumu &d)
     g.baslangic = d.baslangic;
     g.cari = d.kart.is_object() ? d.kart : Json::object();
     if (d.extre) {
-        const Json &liste = QevAlan::deger(*d.extre, "ExtreListesi");
-        if (liste.is_array())
-            for (size_t i : d.kaynakSatirlar)
-                if (i < liste.size())
-                    g.kaynakSatirlar.push_back(liste[i]);
-        const Json &toplamlar = QevAlan::deger(*d.extre, "Toplamlar");
-        if (toplamlar.is_array())
-            g.toplamlar = toplamlar;
+        // The source rows as maps only now, for the export the user asked for.
+        const QevSatirDeposu &liste = MusteriExtreBack::satirlar(*d.extre);
+        for (size_t i : d.kaynakSatirlar)
+            if (i < liste.satirSayisi())
+                g.kaynakSatirlar.push_back(liste.satir(i));
+        if (d.extre->Toplamlar.is_array())
+            g.toplamlar = d.extre->Toplamlar;
     }
     return g;
 }
@@ -96,13 +95,11 @@ QString kartAdi(const M_CLCARD &kart) { return QevAlan::duzMetin(kart.toJson(), 
 
 } // namespace
 
-MusteriExtrePage::MusteriExtrePage(std::shared_ptr<Json> extre, M_CLCARD kart, Saat saat, QWidget *parent)
-    : QWidget(parent), m_extre(extre ? std::move(extre) : std::make_shared<Json>(Json::object())),
-      m_kart(std::move(kart)), m_saat(std::move(saat))
+MusteriExtrePage::MusteriExtrePage(std::shared_ptr<CariExtre> extre, M_CLCARD kart, Saat saat, QWidget *parent)
+    : QWidget(parent), m_extre(extre ? std::move(extre) : std::make_shared<CariExtre>()), m_kart(std::move(kart)),
+      m_saat(std::move(saat))
 {
     setObjectName(QStringLiteral("MusteriExtrePage"));
-    if (!m_extre->is_object())
-        *m_extre = Json::object();
     QVBoxLayout *dis = QwUI::beyazSayfa(this);
     QHBoxLayout *bar = nullptr;
     dis->addWidget(MusteriRaporParcalari::baslik(this, Static::getLangData("extre"), kartAdi(m_kart), &bar));
@@ -148,7 +145,7 @@ MusteriExtrePage::MusteriExtrePage(std::shared_ptr<Json> extre, M_CLCARD kart, S
     m_alan = new QVBoxLayout;
     m_alan->setContentsMargins(0, 0, 0, 0);
     v->addLayout(m_alan);
-    m_kartlar = MusteriRaporParcalari::toplamKartlari(QevAlan::deger(*m_extre, "Toplamlar"));
+    m_kartlar = MusteriRaporParcalari::toplamKartlari(m_extre->Toplamlar);
     v->addWidget(m_kartlar);
     v->addStretch(1);
     kaydir->setWidget(icerik);
@@ -162,16 +159,15 @@ MusteriExtrePage::~MusteriExtrePage() = default;
 
 MusteriExtrePage *MusteriExtrePage::argumanlardan(const Json &a)
 {
-    const Json *e = QevAlan::bul(a, "extre");
-    auto extre = std::make_shared<Json>(e && e->is_object() ? *e : Json::object());
+    auto extre = std::make_shared<CariExtre>(CariExtre::haritadan(QevAlan::deger(a, "extre")));
     const auto kart = M_CLCARD::fromJson(QevAlan::deger(a, "cari").is_object() ? QevAlan::deger(a, "cari") : Json::object());
     return new MusteriExtrePage(std::move(extre), kart ? *kart : M_CLCARD());
 }
 
 QCoro::Task<void> MusteriExtrePage::dovizKontrolu()
 {
-    const Json *toplamlar = QevAlan::bul(*m_extre, "Toplamlar");
-    if (!toplamlar || !toplamlar->is_array() || toplamlar->size() <= 1) {
+    const Json &toplamlar = m_extre->Toplamlar;
+    if (!toplamlar.is_array() || toplamlar.size() <= 1) {
         m_dovizSecildi = true;
         co_return;
     }

@@ -3,7 +3,7 @@
 // transaction, debit, credit and a running balance, the optional due-date,
 // line-explanation and currency columns, and the totals per currency.
 //
-// The statement arrives loaded (the analysis screen's map, shared): the screen makes no
+// The statement arrives loaded (the analysis screen's, shared): the screen makes no
 // request of its own for it. When the account holds several currencies the user chooses
 // one as the screen opens; a start date and two switches (rows that are not accounting
 // movements, the currency columns) narrow what is shown, and every change rebuilds the
@@ -31,9 +31,9 @@ class MusteriExtrePage : public QWidget
 public:
     using Saat = std::function<QDateTime()>;
 
-    // The statement map (shared with its owner, whose rows take the balances) and the
+    // The statement (shared with its owner, whose rows take the balances) and the
     // customer's card.
-    MusteriExtrePage(std::shared_ptr<Json> extre, M_CLCARD kart, Saat saat = {}, QWidget *parent = nullptr);
+    MusteriExtrePage(std::shared_ptr<CariExtre> extre, M_CLCARD kart, Saat saat = {}, QWidget *parent = nullptr);
     ~MusteriExtrePage() override;
 
     // From the route's arguments {"extre": the statement map, "cari": the card's map}.
@@ -47,10 +47,10 @@ public:
         bool dovizSutunlari = false; // the currency-columns switch
         QDate baslangic;             // the start date
         Json kart;                   // the customer's card as its map
-        // The shared statement: `Toplamlar` and `ExtreListesi`, whose rows carry `BAKIYE`
-        // (and, for the chosen currency, `DOVIZLI_BAKIYE`) of the last rebuild.
-        std::shared_ptr<const Json> extre;
-        // The places in `ExtreListesi` of the source rows (all rows, or the chosen
+        // The shared statement, whose rows carry `BAKIYE` (and, for the chosen currency,
+        // `DOVIZLI_BAKIYE`) of the last rebuild.
+        std::shared_ptr<const CariExtre> extre;
+        // The places in the statement's rows of the source rows (all rows, or the chosen
         // currency's), in order.
         std::vector<size_t> kaynakSatirlar;
     };
@@ -69,7 +69,7 @@ public:
     // ---- the user's actions ---------------------------------------------------------
     const MusteriExtreSecimi &secim() const { return m_secim; }
     const MusteriExtreSatirlari &satirlar() const { return m_satirlar; }
-    const std::shared_ptr<Json> &extre() const { return m_extre; }
+    const std::shared_ptr<CariExtre> &extre() const { return m_extre; }
     const M_CLCARD &kart() const { return m_kart; }
     void setBaslangic(QDate gun);
     void tumSatirlarDegistir();
@@ -100,7 +100,7 @@ private:
     void ekstreListesiGetir();
     void tabloYuksekligi();
 
-    std::shared_ptr<Json> m_extre;
+    std::shared_ptr<CariExtre> m_extre;
     M_CLCARD m_kart;
     Saat m_saat;
     MusteriExtreSecimi m_secim;

@@ -13,8 +13,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-MusteriHesapOzeti::MusteriHesapOzeti(std::shared_ptr<const Json> extre, M_CLCARD kart, QWidget *parent)
-    : QWidget(parent), m_extre(extre ? std::move(extre) : std::make_shared<const Json>(Json::object())),
+MusteriHesapOzeti::MusteriHesapOzeti(std::shared_ptr<const CariExtre> extre, M_CLCARD kart, QWidget *parent)
+    : QWidget(parent), m_extre(extre ? std::move(extre) : std::make_shared<const CariExtre>()),
       m_kart(std::move(kart))
 {
     setObjectName(QStringLiteral("MusteriHesapOzeti"));
@@ -55,8 +55,7 @@ MusteriHesapOzeti *MusteriHesapOzeti::argumanlardan(const Json &a)
     const Json &e = QevAlan::deger(a, "extre");
     const Json &c = QevAlan::deger(a, "cari");
     const auto kart = M_CLCARD::fromJson(c.is_object() ? c : Json::object());
-    return new MusteriHesapOzeti(std::make_shared<const Json>(e.is_object() ? e : Json::object()),
-                                 kart ? *kart : M_CLCARD());
+    return new MusteriHesapOzeti(std::make_shared<const CariExtre>(CariExtre::haritadan(e)), kart ? *kart : M_CLCARD());
 }
 
 void MusteriHesapOzeti::ekstreListesiGetir()

@@ -6,6 +6,8 @@
 #include "classes/qevjson.h"
 #include "models/m_clcard.h"
 
+struct CariExtre;
+
 #include <QWidget>
 #include <memory>
 
@@ -15,7 +17,7 @@ class MusteriHesapOzeti : public QWidget
 {
     Q_OBJECT
 public:
-    MusteriHesapOzeti(std::shared_ptr<const Json> extre, M_CLCARD kart, QWidget *parent = nullptr);
+    MusteriHesapOzeti(std::shared_ptr<const CariExtre> extre, M_CLCARD kart, QWidget *parent = nullptr);
     ~MusteriHesapOzeti() override;
 
     // From the route's arguments {"extre", "cari"}.
@@ -26,7 +28,7 @@ public:
 private:
     void ekstreListesiGetir();
 
-    std::shared_ptr<const Json> m_extre;
+    std::shared_ptr<const CariExtre> m_extre;
     M_CLCARD m_kart;
     QTableWidget *m_tablo = nullptr;
 };

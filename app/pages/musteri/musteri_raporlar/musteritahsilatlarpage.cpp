@@ -12,7 +12,13 @@
 #include "ui/qwtable.h"
 #include <QVBoxLayout>
 
-MusteriTahsilatlarPage::MusteriTahsilatlarPage(std::vector<Json> satirlar, M_CLCARD kart, QWidget *parent)
+MusteriTahsilatlarPage::MusteriTahsilatlarPage(const std::vector<Json> &satirlar, M_CLCARD kart, QWidget *parent)
+    : MusteriTahsilatlarPage(QevSatirDeposu::haritalardan(satirlar), std::move(kart), parent)
+{
+}
+
+MusteriTahsilatlarPage::MusteriTahsilatlarPage(std::shared_ptr<const QevSatirDeposu> satirlar, M_CLCARD kart,
+                                               QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("MusteriTahsilatlarPage"));
@@ -30,8 +36,7 @@ MusteriTahsilatlarPage::MusteriTahsilatlarPage(std::vector<Json> satirlar, M_CLC
               QStringLiteral("!LINEEXP!"), QStringLiteral("DEBIT"),  QStringLiteral("CREDIT"),
               QStringLiteral("BAKIYE")};
     // The table holds the rows as a row store, not a map per row.
-    s.depo = QevSatirDeposu::haritalardan(satirlar);
-    satirlar.clear();
+    s.depo = satirlar ? std::move(satirlar) : std::make_shared<const QevSatirDeposu>();
     m_tablo = new QwTable(s);
     m_tablo->setObjectName(QStringLiteral("tahsilatTablosu"));
     dis->addWidget(m_tablo, 1);
@@ -49,5 +54,5 @@ MusteriTahsilatlarPage *MusteriTahsilatlarPage::argumanlardan(const Json &a)
                 satirlar.push_back(r);
     const Json &c = QevAlan::deger(a, "cari");
     const auto kart = M_CLCARD::fromJson(c.is_object() ? c : Json::object());
-    return new MusteriTahsilatlarPage(std::move(satirlar), kart ? *kart : M_CLCARD());
+    return new MusteriTahsilatlarPage(satirlar, kart ? *kart : M_CLCARD());
 }

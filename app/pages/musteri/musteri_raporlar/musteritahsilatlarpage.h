@@ -6,15 +6,19 @@
 #include "models/m_clcard.h"
 
 #include <QWidget>
+#include <memory>
 #include <vector>
 
+class QevSatirDeposu;
 class QwTable;
 
 class MusteriTahsilatlarPage : public QWidget
 {
     Q_OBJECT
 public:
-    MusteriTahsilatlarPage(std::vector<Json> satirlar, M_CLCARD kart, QWidget *parent = nullptr);
+    // The lines as a row store (shown as they are, no map per line).
+    MusteriTahsilatlarPage(std::shared_ptr<const QevSatirDeposu> satirlar, M_CLCARD kart, QWidget *parent = nullptr);
+    MusteriTahsilatlarPage(const std::vector<Json> &satirlar, M_CLCARD kart, QWidget *parent = nullptr);
     ~MusteriTahsilatlarPage() override;
 
     // From the route's arguments {"satirlar": the lines, "cari": the card's map}.
