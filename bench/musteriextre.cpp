@@ -20,12 +20,14 @@
 // Each reports `taban_orani`, its time over the first floor's, and `depo_orani`, over the
 // second's. The statement's arrival:
 //   - `BM_YanitYuruyusu` is the floor of the decode: the reply's bytes (the same rows as
-//     the server sends them) walked with simdjson on-demand, every key and value read.
+//     the server sends them) walked with simdjson on-demand, every value kept in columns
+//     as any store of the rows must (`yuruVeYaz`).
 //   - `BM_YanittanDepoya` is the decoder worker's part: the reply decoded with its rows
 //     read into the row store in the decode's own pass; `x_floor` against the walk.
 //   - `BM_ExtreHesapla` is the rest, on the window's thread: the rows normalised (the
 //     currency text of each row written) and the totals per currency made; `x_floor`
 //     against the walk too.
+#include "buyukyanit.h"
 #include "classes/qevalan.h"
 #include "classes/qevdatetime.h"
 #include "classes/qevhttpyuku.h"
@@ -40,7 +42,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <simdjson.h>
 
 namespace {
 
@@ -290,41 +291,20 @@ std::shared_ptr<const QevSatirDeposu> doldur()
     return c.zarf ? dolum.depo() : nullptr;
 }
 
-// Every key and value of a value read.
-void yuru(simdjson::ondemand::value v, size_t &n)
-{
-    namespace od = simdjson::ondemand;
-    switch (v.type().value()) {
-    case od::json_type::object:
-        for (auto f : v.get_object()) {
-            n += f.unescaped_key().value().size();
-            yuru(f.value().value(), n);
-        }
-        return;
-    case od::json_type::array:
-        for (auto e : v.get_array())
-            yuru(e.value(), n);
-        return;
-    case od::json_type::string: n += v.get_string().value().size(); return;
-    case od::json_type::number: n += size_t(v.get_double().value()); return;
-    default: n += v.is_null().value(); return;
-    }
-}
-
 void BM_YanitYuruyusu(benchmark::State &state)
 {
     double toplamNs = 0;
     std::int64_t tur = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        simdjson::ondemand::parser p;
-        simdjson::padded_string metin(g_govde.constData(), size_t(g_govde.size()));
-        auto belge = p.iterate(metin);
-        size_t n = 0;
-        yuru(belge["SonucJSON"].value(), n);
+        const size_t n = yuruVeYaz(g_govde.constData(), size_t(g_govde.size()), size_t(kSatir), {});
         benchmark::DoNotOptimize(n);
         toplamNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
         ++tur;
+        if (n == 0) {
+            state.SkipWithError("the floor did not read the rows");
+            return;
+        }
     }
     g_yuruyusNs = toplamNs / double(tur);
     state.counters["yuruyus_ms"] = g_yuruyusNs / 1e6;
