@@ -29,6 +29,16 @@ class QevSqliteTest : public QObject
 {
     Q_OBJECT
     std::unique_ptr<QevTestEnvironment> env;
+    // How many times the open statement of `sql` was prepared again (-1: none is open).
+    static int yenidenHazirlanma(const std::string &sql)
+    {
+        for (sqlite3_stmt *st = sqlite3_next_stmt(QevSqlite::handle(), nullptr); st;
+             st = sqlite3_next_stmt(QevSqlite::handle(), st))
+            if (sql == sqlite3_sql(st))
+                return sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
+        return -1;
+    }
+
 private slots:
     void init() { env = std::make_unique<QevTestEnvironment>(); }
     void cleanup() { env.reset(); }
@@ -350,13 +360,7 @@ private slots:
                 l << QString::fromStdString(r.at("A").get<std::string>());
             return l;
         };
-        auto hazirlanma = [&] {
-            for (sqlite3_stmt *st = sqlite3_next_stmt(QevSqlite::handle(), nullptr); st;
-                 st = sqlite3_next_stmt(QevSqlite::handle(), st))
-                if (sql == sqlite3_sql(st))
-                    return sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
-            return -1;
-        };
+        auto hazirlanma = [&] { return yenidenHazirlanma(sql); };
         QCOMPARE(degerler("x%"), (QStringList{"xa", "xb"}));
         const int ilk = hazirlanma();
         QVERIFY(ilk >= 0);
@@ -393,13 +397,7 @@ private slots:
                 l << QString::fromStdString((*d)->deger(i, (*d)->sutun("A")).get<std::string>());
             return l;
         };
-        auto hazirlanma = [&] {
-            for (sqlite3_stmt *st = sqlite3_next_stmt(QevSqlite::handle(), nullptr); st;
-                 st = sqlite3_next_stmt(QevSqlite::handle(), st))
-                if (sql == sqlite3_sql(st))
-                    return sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
-            return -1;
-        };
+        auto hazirlanma = [&] { return yenidenHazirlanma(sql); };
         QCOMPARE(oku({Json("x%")}), (QStringList{"xa", "xb"}));
         const int ilk = hazirlanma();
         QVERIFY(ilk >= 0);
