@@ -4,7 +4,7 @@
 //
 // `BM_AyAranan` is a month searched for "ışık" and `BM_Hepsi` every date unsearched,
 // as the list's logic reads them (BelgeListesiTahsilatBack::tahsilatlariGetir, at most
-// the row limit). `BM_TabanAyAranan` and `BM_TabanHepsi` are their floors measured in
+// the row limit, on its worker). `BM_TabanAyAranan` and `BM_TabanHepsi` are their floors measured in
 // the same run: the same statement over the collection view with raw sqlite3 calls,
 // every column of every row read. `taban_orani` is the list against its floor (goal 1.2
 // at most).
@@ -149,8 +149,11 @@ void liste(benchmark::State &state, int durum)
     size_t satir = 0;
     const auto bas = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        auto r = back.tahsilatlariGetir(f);
-        satir = r ? (*r)->satirSayisi() : 0;
+        auto oku = [&back, &f]() -> QCoro::Task<size_t> {
+            auto r = co_await back.tahsilatlariGetir(f);
+            co_return r ? (*r)->satirSayisi() : 0;
+        };
+        satir = QCoro::waitFor(oku());
         benchmark::DoNotOptimize(satir);
     }
     const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - bas).count()

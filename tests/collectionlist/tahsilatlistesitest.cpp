@@ -33,6 +33,9 @@ class TahsilatListesiTest : public QObject
         if (!sayfa)
             return nullptr;
         [[maybe_unused]] auto t = Ortak::navPush(m.kok, w);
+        // The local rows are read on a worker: the screen is open once they are drawn.
+        if (!QTest::qWaitFor([this] { return sayfa && !sayfa->yerelOkunuyor(); }, 5000))
+            return nullptr;
         QTest::qWait(20);
         return sayfa;
     }

@@ -15,6 +15,15 @@ class TahsilatSorgusuTest : public QObject
     Q_OBJECT
     Makine m;
 
+    using Okunan = DbResult<std::shared_ptr<const QevSatirDeposu>>;
+    // The list's reading runs on its worker; its answer is waited for here.
+    static Okunan oku(const BelgeListesiTahsilatBack &back, const Json &filtre)
+    {
+        auto is = [](const BelgeListesiTahsilatBack &b, Json f) -> QCoro::Task<std::optional<Okunan>> {
+            co_return co_await b.tahsilatlariGetir(std::move(f));
+        };
+        return *QCoro::waitFor(is(back, filtre));
+    }
     static QStringList numaralar(const Json &filtre)
     {
         BelgeListesiTahsilatBack back;
@@ -22,7 +31,7 @@ class TahsilatSorgusuTest : public QObject
     }
     static QStringList numaralar(const BelgeListesiTahsilatBack &back, const Json &filtre)
     {
-        const auto r = back.tahsilatlariGetir(filtre);
+        const auto r = oku(back, filtre);
         QStringList n;
         if (r)
             for (size_t i = 0; i < (*r)->satirSayisi(); ++i)
@@ -130,7 +139,7 @@ private Q_SLOTS:
         QVERIFY(Makine::tahsilat(Json{{"FICHE_NO", "B-2"}, {"CLCARD_ID", 99}, {"M_TYPE", 2}, {"CP_TYPE", 2},
                                       {"CREATED_DATE", Makine::gunOnce(0, "09:00:00")}}) > 0);
         BelgeListesiTahsilatBack back;
-        const auto okunan = back.tahsilatlariGetir(filtre(Json::object()));
+        const auto okunan = oku(back, filtre(Json::object()));
         const auto beklenen = QevSqlite::query("select * from VW_COLLECTION order by CREATED_DATE desc");
         QVERIFY(okunan && beklenen);
         const QevSatirDeposu &d = **okunan;

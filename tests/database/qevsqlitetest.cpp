@@ -1,10 +1,13 @@
 // The local database file, the creation of the tables and the reset.
 #include "classes/baserepository.h"
 #include "classes/qevrecordcatalog.h"
+#include "classes/qevsatirdeposu.h"
 #include "classes/qevsqlite.h"
+#include "classes/qevsqliteisci.h"
 #include "qevtestenvironment.h"
 #include "qevtestregistry.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QtTest>
 #include <memory>
@@ -26,6 +29,16 @@ class QevSqliteTest : public QObject
 {
     Q_OBJECT
     std::unique_ptr<QevTestEnvironment> env;
+    // How many times the open statement of `sql` was prepared again (-1: none is open).
+    static int yenidenHazirlanma(const std::string &sql)
+    {
+        for (sqlite3_stmt *st = sqlite3_next_stmt(QevSqlite::handle(), nullptr); st;
+             st = sqlite3_next_stmt(QevSqlite::handle(), st))
+            if (sql == sqlite3_sql(st))
+                return sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
+        return -1;
+    }
+
 private slots:
     void init() { env = std::make_unique<QevTestEnvironment>(); }
     void cleanup() { env.reset(); }
@@ -347,13 +360,7 @@ private slots:
                 l << QString::fromStdString(r.at("A").get<std::string>());
             return l;
         };
-        auto hazirlanma = [&] {
-            for (sqlite3_stmt *st = sqlite3_next_stmt(QevSqlite::handle(), nullptr); st;
-                 st = sqlite3_next_stmt(QevSqlite::handle(), st))
-                if (sql == sqlite3_sql(st))
-                    return sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
-            return -1;
-        };
+        auto hazirlanma = [&] { return yenidenHazirlanma(sql); };
         QCOMPARE(degerler("x%"), (QStringList{"xa", "xb"}));
         const int ilk = hazirlanma();
         QVERIFY(ilk >= 0);
@@ -371,6 +378,49 @@ private slots:
         QCOMPARE(QevSqlite::query(tur, {Json(1)})->front().at("T"), Json("integer"));
         QCOMPARE(QevSqlite::query(tur, {Json(1.0)})->front().at("T"), Json("real"));
         QCOMPARE(QevSqlite::query(tur, {Json()})->front().at("T"), Json("null"));
+    }
+    // A worker's kept statement reads what it binds, keeps a LIKE pattern it holds
+    // without preparing again, and reads the new file after the database was opened anew.
+    void aKeptWorkerStatementReadsWhatItBinds()
+    {
+        QVERIFY(QevSqlite::createAndOpenDatabase().ok());
+        QVERIFY(QevSqlite::exec("create table T (A text, N integer)").ok());
+        QVERIFY(QevSqlite::exec("insert into T values ('xa', 1), ('xb', 2), ('yc', 3)").ok());
+        const std::string sql = "select A, N from T where A like ? order by A";
+        QevSqliteIsci::SakliDeyim deyim;
+        auto oku = [&](const DbParams &p) {
+            QStringList l;
+            auto d = deyim.deposu(sql, p);
+            if (!d)
+                return QStringList{QStringLiteral("hata")};
+            for (size_t i = 0; i < (*d)->satirSayisi(); ++i)
+                l << QString::fromStdString((*d)->deger(i, (*d)->sutun("A")).get<std::string>());
+            return l;
+        };
+        auto hazirlanma = [&] { return yenidenHazirlanma(sql); };
+        QCOMPARE(oku({Json("x%")}), (QStringList{"xa", "xb"}));
+        const int ilk = hazirlanma();
+        QVERIFY(ilk >= 0);
+        QCOMPARE(oku({Json("x%")}), (QStringList{"xa", "xb"}));
+        QCOMPARE(hazirlanma(), ilk);
+        QCOMPARE(oku({Json("y%")}), QStringList{"yc"});
+        QCOMPARE(oku({Json("x%")}), (QStringList{"xa", "xb"}));
+        // The same rows as a worker's own statement gives, kinds kept.
+        const auto kendi = QevSqliteIsci::isciSorgusuDeposu(sql, {Json("%")});
+        const auto sakli = deyim.deposu(sql, {Json("%")});
+        QVERIFY(kendi && sakli);
+        QCOMPARE((*sakli)->satirSayisi(), (*kendi)->satirSayisi());
+        for (size_t i = 0; i < (*kendi)->satirSayisi(); ++i)
+            QCOMPARE((*sakli)->deger(i, (*sakli)->sutun("N")), (*kendi)->deger(i, (*kendi)->sutun("N")));
+        QCOMPARE(oku({}), QStringList{"hata"});
+
+        // Opened anew (another file in its place): the new file's rows, not the kept ones.
+        QevSqlite::closeDatabase();
+        QVERIFY(QFile::remove(QevSqlite::databasePath()));
+        QVERIFY(QevSqlite::createAndOpenDatabase().ok());
+        QVERIFY(QevSqlite::exec("create table T (A text, N integer)").ok());
+        QVERIFY(QevSqlite::exec("insert into T values ('xz', 9)").ok());
+        QCOMPARE(oku({Json("x%")}), QStringList{"xz"});
     }
 };
 

@@ -861,13 +861,65 @@ DbStatus QevSqliteIsci::isciSorgusuJsonParcalari(const std::string &sql, const D
 }
 
 DbResult<std::shared_ptr<QevSatirDeposu>> QevSqliteIsci::isciSorgusuDeposu(const std::string &sql,
-                                                                          const DbParams &params)
+                                                                          const DbParams &params, size_t beklenen)
 {
     using R = DbResult<std::shared_ptr<QevSatirDeposu>>;
     QevSqlite::Statement st(sql, false);
     if (const QString why = deyimiHazirla(st, sql, params); !why.isEmpty())
         return R::failure(why);
-    return deyimDeposu(st.get());
+    return deyimDeposu(st.get(), beklenen);
+}
+
+QevSqliteIsci::SakliDeyim::~SakliDeyim()
+{
+    sqlite3_finalize(m_st);
+}
+
+DbResult<std::shared_ptr<QevSatirDeposu>> QevSqliteIsci::SakliDeyim::deposu(const std::string &sql,
+                                                                          const DbParams &params, size_t beklenen)
+{
+    using R = DbResult<std::shared_ptr<QevSatirDeposu>>;
+    std::lock_guard<std::mutex> kilit(m_kilit);
+    sqlite3 *db = slot().db;
+    if (!db)
+        return R::failure(QStringLiteral("database is not open"));
+    // A statement of a closed connection keeps that connection alive until it is
+    // finalised, so its handle is never one of a connection opened since.
+    if (m_st && (m_sql != sql || sqlite3_db_handle(m_st) != db)) {
+        sqlite3_finalize(m_st);
+        m_st = nullptr;
+        m_bagli.clear();
+    }
+    if (!m_st) {
+        if (sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &m_st, nullptr) != SQLITE_OK || !m_st) {
+            const QString neden = QStringLiteral("%1 (%2)").arg(errorOf(db), QString::fromStdString(sql));
+            sqlite3_finalize(m_st);
+            m_st = nullptr;
+            return R::failure(neden);
+        }
+        m_sql = sql;
+    }
+    const int beklenenDeger = sqlite3_bind_parameter_count(m_st);
+    if (beklenenDeger != int(params.size()))
+        return R::failure(QStringLiteral("%1 parameters given, %2 expected (%3)")
+                              .arg(params.size())
+                              .arg(beklenenDeger)
+                              .arg(QString::fromStdString(sql)));
+    // The values it holds are kept (as a cached statement of the window's thread keeps
+    // them): binding a LIKE pattern again, even the same one, prepares the statement anew.
+    bool ayni = m_bagli.size() == params.size();
+    for (size_t i = 0; ayni && i < params.size(); ++i)
+        ayni = ayniBaglanir(m_bagli[i], params[i]) && hatirlanir(params[i]);
+    if (!ayni) {
+        m_bagli.clear();
+        for (size_t i = 0; i < params.size(); ++i) {
+            QString neden;
+            if (!QevSqlite::bindJson(m_st, int(i) + 1, params[i], &neden))
+                return R::failure(neden.isEmpty() ? QStringLiteral("database error") : neden);
+        }
+        m_bagli = params;
+    }
+    return deyimDeposu(m_st, beklenen);
 }
 
 DbResult<std::shared_ptr<QevSatirDeposu>> QevSqliteIsci::deyimDeposu(sqlite3_stmt *s, size_t beklenen)

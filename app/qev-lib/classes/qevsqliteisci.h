@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -25,12 +26,38 @@ DbStatus isciSorgusuJsonParcalari(const std::string &sql, const DbParams &params
 
 // A worker query's rows straight into a row store (no map per row): each column a field
 // of its name, integers, reals, texts and nulls as the database holds them (a blob as
-// null). A result with two columns of one name keeps the last value.
-DbResult<std::shared_ptr<QevSatirDeposu>> isciSorgusuDeposu(const std::string &sql, const DbParams &params = {});
+// null). A result with two columns of one name keeps the last value. `beklenen`: as for
+// `deyimDeposu`.
+DbResult<std::shared_ptr<QevSatirDeposu>> isciSorgusuDeposu(const std::string &sql, const DbParams &params = {},
+                                                            size_t beklenen = 0);
 // The same from a statement prepared and bound by its caller (a cached one of the window's
 // thread, its values kept for the next reading): stepped to its end, then reset.
 // `beklenen`: the rows expected at most (the query's limit), given room at once.
 DbResult<std::shared_ptr<QevSatirDeposu>> deyimDeposu(sqlite3_stmt *st, size_t beklenen = 0);
+
+// A worker's reading kept prepared for the next one of its owner (a screen's list, read
+// again at every search): the same text again is bound and stepped without SQLite
+// preparing it anew. Its readings run one at a time; after the database was opened anew
+// the statement is prepared again on the new connection. Shared by the readings in
+// flight, it is finalised with the last of them.
+class SakliDeyim
+{
+public:
+    SakliDeyim() = default;
+    ~SakliDeyim();
+    SakliDeyim(const SakliDeyim &) = delete;
+    SakliDeyim &operator=(const SakliDeyim &) = delete;
+
+    // `isciSorgusuDeposu` through the kept statement.
+    DbResult<std::shared_ptr<QevSatirDeposu>> deposu(const std::string &sql, const DbParams &params,
+                                                     size_t beklenen = 0);
+
+private:
+    std::mutex m_kilit;
+    std::string m_sql;
+    sqlite3_stmt *m_st = nullptr;
+    DbParams m_bagli;
+};
 
 // A connection of a worker's own to the database file, its write in one immediate
 // transaction (busy timeout 5 s, synchronous FULL): the other statements of the program

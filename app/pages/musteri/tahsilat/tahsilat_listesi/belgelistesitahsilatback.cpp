@@ -8,7 +8,8 @@
 #include "classes/qevsatirdeposu.h"
 #include "classes/qevsqliteisci.h"
 
-#include <sqlite3.h>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcorofuture.h>
 
 namespace {
 
@@ -21,7 +22,8 @@ QString gun(const Json &filtre, const char *anahtar)
 
 BelgeListesiTahsilatBack::BelgeListesiTahsilatBack()
     : m_view(std::make_unique<BllViewTahsilat>()), m_tahsilat(std::make_unique<BllTahsilatOdeme>()),
-      m_http(std::make_shared<QevHttp>()), m_sinir(BaseRepository::listAmountSetting())
+      m_http(std::make_shared<QevHttp>()), m_deyim(std::make_shared<QevSqliteIsci::SakliDeyim>()),
+      m_sinir(BaseRepository::listAmountSetting())
 {
 }
 
@@ -65,28 +67,22 @@ std::pair<std::string, DbParams> BelgeListesiTahsilatBack::kosul(const Json &fil
     return {sql, p};
 }
 
-DbResult<std::shared_ptr<const QevSatirDeposu>> BelgeListesiTahsilatBack::tahsilatlariGetir(const Json &filtre) const
+QCoro::Task<DbResult<std::shared_ptr<const QevSatirDeposu>>>
+BelgeListesiTahsilatBack::tahsilatlariGetir(Json filtre) const
 {
     using R = DbResult<std::shared_ptr<const QevSatirDeposu>>;
     auto [kosulMetni, p] = kosul(filtre);
     std::string sql = "select * from " + QevSqlite::quoteName(m_view->tableName()) + " where " + kosulMetni + " LIMIT "
                       + std::to_string(m_sinir);
-    // The cached statement keeps the values of the last reading bound: the same filter
-    // again is read without SQLite preparing the search's LIKE anew.
-    QevSqlite::Statement st(sql);
-    if (!st.ok())
-        return R::failure(QStringLiteral("%1 (%2)").arg(st.error(), QString::fromStdString(sql)));
-    if (sqlite3_bind_parameter_count(st.get()) != int(p.size()))
-        return R::failure(QStringLiteral("%1 parameters given, %2 expected").arg(p.size()).arg(sqlite3_bind_parameter_count(st.get())));
-    for (size_t i = 0; i < p.size(); ++i) {
-        QString neden;
-        if (!QevSqlite::bindJson(st.get(), int(i) + 1, p[i], &neden))
-            return R::failure(neden.isEmpty() ? QStringLiteral("database error") : neden);
-    }
-    auto depo = QevSqliteIsci::deyimDeposu(st.get(), size_t(std::max(m_sinir, 0)));
-    if (!depo)
-        return R::failure(depo.error());
-    return R(std::move(*depo));
+    // The statement is kept for the next reading (a search typed again, the same
+    // filter after a change): SQLite does not prepare the view's search anew each time.
+    QFuture<R> is = QtConcurrent::run([deyim = m_deyim, sql = std::move(sql), p = std::move(p), sinir = m_sinir]() -> R {
+        auto depo = deyim->deposu(sql, p, size_t(std::max(sinir, 0)));
+        if (!depo)
+            return R::failure(depo.error());
+        return R(std::move(*depo));
+    });
+    co_return co_await is;
 }
 
 DbStatus BelgeListesiTahsilatBack::tahsilatGuncelle(const Json &row) const

@@ -15,6 +15,9 @@ class BllTahsilatOdeme;
 class BllViewTahsilat;
 class QevHttp;
 class QevSatirDeposu;
+namespace QevSqliteIsci {
+class SakliDeyim;
+}
 
 class BelgeListesiTahsilatBack
 {
@@ -32,8 +35,9 @@ public:
     // included; the send state and means unless -1; newest first.
     static std::pair<std::string, DbParams> kosul(const Json &filtre);
     // The rows of the filter (every column of the view), at most the row limit, in a row
-    // store.
-    DbResult<std::shared_ptr<const QevSatirDeposu>> tahsilatlariGetir(const Json &filtre) const;
+    // store. The statement runs on a worker (a statement of its own), so that a search
+    // that walks a year of collections never holds the window.
+    QCoro::Task<DbResult<std::shared_ptr<const QevSatirDeposu>>> tahsilatlariGetir(Json filtre) const;
 
     // Writes TOTAL and FICHE_NO of the row into its stored record and sets it unsent.
     DbStatus tahsilatGuncelle(const Json &row) const;
@@ -51,5 +55,6 @@ private:
     std::unique_ptr<BllViewTahsilat> m_view;
     std::unique_ptr<BllTahsilatOdeme> m_tahsilat;
     std::shared_ptr<QevHttp> m_http;
+    std::shared_ptr<QevSqliteIsci::SakliDeyim> m_deyim;
     int m_sinir;
 };

@@ -137,7 +137,20 @@ void BelgeListesiTahsilatPage::baslat(QCoro::Task<void> &&t)
 void BelgeListesiTahsilatPage::tahsilatListesiGetir()
 {
     m_filtre["ARANAN"] = toStd(txtBelgeAra()->text());
-    auto satirlar = m_back->tahsilatlariGetir(m_filtre);
+    baslat(yerelListeyiOku(m_filtre));
+}
+
+QCoro::Task<void> BelgeListesiTahsilatPage::yerelListeyiOku(Json filtre)
+{
+    QPointer<BelgeListesiTahsilatPage> self(this);
+    const quint64 istek = ++m_yerelIstek;
+    auto t = m_back->tahsilatlariGetir(std::move(filtre));
+    auto satirlar = co_await std::move(t);
+    // A reading overtaken by a newer one (a search typed while a year was being walked)
+    // is dropped: the list shows what was asked last.
+    if (!self || istek != m_yerelIstek)
+        co_return;
+    m_yerelOkunan = istek;
     if (satirlar)
         m_liste = std::move(*satirlar);
     else

@@ -40,8 +40,11 @@ public:
     // The search text of every collection list while the program runs.
     static QwTextController *txtBelgeAra();
 
-    // Reloads the local list with the filter and the current search text.
+    // Reloads the local list with the filter and the current search text: read on a
+    // worker, drawn when it comes (`yuklendi`).
     void tahsilatListesiGetir();
+    // A local reading asked for is not drawn yet.
+    bool yerelOkunuyor() const { return m_yerelOkunan != m_yerelIstek; }
     // Requests the day-end movements anew and draws them (or the waiting or failure text).
     QCoro::Task<void> onlineTahsilatListesiGetir();
     // Asks, re-reads the stored row and writes the row's amount and number (unsent again).
@@ -100,6 +103,7 @@ private:
                                           std::function<void(const QString &)> islem, QWidget *onEk = nullptr);
     void panelKur();
     void baslat(QCoro::Task<void> &&t);
+    QCoro::Task<void> yerelListeyiOku(Json filtre);
 
     Saat m_saat;
     std::unique_ptr<BelgeListesiTahsilatBack> m_back;
@@ -109,6 +113,8 @@ private:
     std::shared_ptr<const QevSatirDeposu> m_liste;
     std::shared_ptr<const QevSatirDeposu> m_online;
     quint64 m_onlineIstek = 0;
+    quint64 m_yerelIstek = 0;
+    quint64 m_yerelOkunan = 0;
     QTabWidget *m_sekmeler = nullptr;
     QwSearchBar *m_aramaLocal = nullptr;
     QwSearchBar *m_aramaErp = nullptr;
