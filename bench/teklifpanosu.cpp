@@ -14,7 +14,8 @@
 //     store of the rows does), then the same paint of a board already loaded. `x_floor`
 //     against it, goal ≤ 2; `en_uzun_durak_ms` the longest gap of a 10 ms timer during the
 //     board's road, bound 100. The floor does not make the cards it paints: the board
-//     makes those in sight (`yapilan_kart`, of the 1,200 it lists), and `kart_ms` is what
+//     makes those in sight before its first paint (`yapilan_kart`, of the 1,200 it lists;
+//     a column beside the view makes its own once the window is painted), and `kart_ms` is what
 //     its quotes cost beyond an empty board (the road of the board over the same quotes
 //     less its road over none). Nor does it make the board: its header and five columns,
 //     the list request, the first layout and paint of a new page are the work of any
@@ -147,15 +148,17 @@ Yol yolOlc()
     y.islemciMs = islemciMs() - p0;
     y.enUzunMs = olcer.durdur();
     if (p) {
+        // The cards made for the first paint (asking a column for its cards would make
+        // those beside the view).
+        y.yapilan = int(p->findChildren<QWidget *>(QStringLiteral("teklifKarti")).size());
+        y.kartlar = 0;
+        for (qint64 a : {-2, -1, 1, 2, 3})
+            y.kartlar += int(p->kartSayisi(a));
+        QCoreApplication::processEvents();
         const auto t1 = std::chrono::steady_clock::now();
         p->update();
         EkranYolu::boya({p});
         y.boyamaNs = nsDen(t1);
-        y.kartlar = 0;
-        for (qint64 a : {-2, -1, 1, 2, 3}) {
-            y.kartlar += int(p->kartSayisi(a));
-            y.yapilan += int(p->kartlar(a).size());
-        }
     }
     return y;
 }
@@ -204,6 +207,8 @@ void BM_TeklifPanosu(benchmark::State &state)
                 return;
             }
             EkranYolu::boya({p});
+            // Loaded: the cards beside the view made once it was painted.
+            QCoreApplication::processEvents();
             const auto t1 = std::chrono::steady_clock::now();
             p->update();
             EkranYolu::boya({p});

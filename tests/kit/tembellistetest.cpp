@@ -141,6 +141,51 @@ private Q_SLOTS:
         QCOMPARE(l->satir(0)->width(), ikinci->viewport()->width());
     }
 
+    // A list scrolled sideways out of its view makes nothing at once: its lines come once
+    // the window is painted, when they are asked for, or when it is scrolled into view.
+    void linesBesideTheViewWait()
+    {
+        QVERIFY(kur(0, 0, {}));
+        pencere->resize(150, 300);
+        auto *satir = new QWidget;
+        auto *h = new QHBoxLayout(satir);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(8);
+        QVBoxLayout *kolonlar[2] = {nullptr, nullptr};
+        for (QVBoxLayout *&k : kolonlar) {
+            QScrollArea *kolon = qwKayanListe(k, 0);
+            k->addStretch(1);
+            kolon->setFixedWidth(180);
+            h->addWidget(kolon);
+        }
+        auto *yatay = new QScrollArea;
+        yatay->setWidgetResizable(true);
+        yatay->setWidget(satir);
+        pencere->layout()->addWidget(yatay);
+        QTest::qWait(20);
+        std::vector<QPointer<QWidget>> icerik(2);
+        const auto koy = [&](int k) {
+            auto *l = new QwTembelListe(100, [](qsizetype i, QWidget *) { return etiket(i, 40); });
+            qwListeIcerigiKoy(kolonlar[k], icerik[size_t(k)], l);
+            l->doldur();
+            return l;
+        };
+        QVERIFY(!koy(0)->yapilanlar().isEmpty());
+        QwTembelListe *yandaki = koy(1);
+        QVERIFY(yandaki->yapilanlar().isEmpty());
+        yandaki->yandaysaDaYap();
+        QVERIFY(!yandaki->yapilanlar().isEmpty());
+
+        yandaki = koy(1);
+        QVERIFY(yandaki->yapilanlar().isEmpty());
+        pencere->repaint();
+        QTRY_VERIFY(!yandaki->yapilanlar().isEmpty());
+
+        yandaki = koy(1);
+        yatay->horizontalScrollBar()->setValue(yatay->horizontalScrollBar()->maximum());
+        QVERIFY(!yandaki->yapilanlar().isEmpty());
+    }
+
     // Tab walks the buttons line by line, making the next line and scrolling it into view,
     // also over lines made before and hidden since; Shift+Tab walks back the same way; the
     // line with the focus stays shown when it is scrolled away.

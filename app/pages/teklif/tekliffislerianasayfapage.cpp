@@ -263,8 +263,11 @@ QwTembelListe *TeklifFisleriAnasayfaPage::kartListesi(qint64 asamaId) const
 
 QList<QWidget *> TeklifFisleriAnasayfaPage::kartlar(qint64 asamaId) const
 {
-    const QwTembelListe *l = kartListesi(asamaId);
-    return l ? l->yapilanlar() : QList<QWidget *>();
+    QwTembelListe *l = kartListesi(asamaId);
+    if (!l)
+        return {};
+    l->yandaysaDaYap();
+    return l->yapilanlar();
 }
 
 qsizetype TeklifFisleriAnasayfaPage::kartSayisi(qint64 asamaId) const

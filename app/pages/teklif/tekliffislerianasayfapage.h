@@ -54,7 +54,9 @@ public:
     // The column of a stage id (objectName "kolon<id>"), its summary labels "adet" and
     // "toplam" and its quote cards "teklifKarti" (labels "cari", "tarih", "tutar";
     // buttons "islemlerButonu", "duzenleButonu") made so far, top to bottom: those in
-    // sight and those that have been. `kartSayisi` is the number of its quotes.
+    // sight and those that have been (a column beside the view makes its cards in sight
+    // when the window has been painted, or at once when they are asked for here).
+    // `kartSayisi` is the number of its quotes.
     QWidget *kolon(qint64 asamaId) const;
     QList<QWidget *> kartlar(qint64 asamaId) const;
     qsizetype kartSayisi(qint64 asamaId) const;

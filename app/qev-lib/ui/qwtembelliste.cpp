@@ -73,6 +73,13 @@ void QwTembelListe::doldur()
     yerlestir();
 }
 
+void QwTembelListe::yandaysaDaYap()
+{
+    m_yandaDa = true;
+    yerlestir();
+    m_yandaDa = false;
+}
+
 QSize QwTembelListe::sizeHint() const { return {m_enGenis, m_toplam}; }
 
 QSize QwTembelListe::minimumSizeHint() const { return {m_enDar, m_toplam}; }
@@ -98,6 +105,12 @@ bool QwTembelListe::eventFilter(QObject *o, QEvent *e)
     case QEvent::ParentChange:
         izle();
         yerlestir();
+        break;
+    case QEvent::Paint:
+        if (m_yandaBorclu) {
+            m_yandaBorclu = false;
+            QMetaObject::invokeMethod(this, &QwTembelListe::yandaysaDaYap, Qt::QueuedConnection);
+        }
         break;
     default:
         break;
@@ -133,6 +146,12 @@ bool QwTembelListe::focusNextPrevChild(bool next)
 void QwTembelListe::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
+    yerlestir();
+}
+
+void QwTembelListe::moveEvent(QMoveEvent *e)
+{
+    QWidget::moveEvent(e);
     yerlestir();
 }
 
@@ -189,20 +208,24 @@ QRect QwTembelListe::gorunenAlan() const
 {
     // Each ancestor shows the part of the list within its height; a scroll area's viewport
     // shows the part its content was scrolled to. The list's own height does not count: it
-    // is what the lines made make it.
-    int ust = INT_MIN / 2, alt = INT_MAX / 2, y = 0;
+    // is what the lines made make it. Sideways the list shows what its ancestors leave of
+    // its width: none when it stands beside the view.
+    int ust = INT_MIN / 2, alt = INT_MAX / 2, sol = 0, sag = width() - 1, x = 0, y = 0;
     const QWidget *w = this;
     for (; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        x += w->x();
         y += w->y();
         ust = std::max(ust, -y);
         alt = std::min(alt, w->parentWidget()->height() - 1 - y);
+        sol = std::max(sol, -x);
+        sag = std::min(sag, w->parentWidget()->width() - 1 - x);
     }
     if (w == this) {
         const QScreen *ekran = QGuiApplication::primaryScreen();
         ust = 0;
         alt = ekran ? ekran->availableGeometry().height() - 1 : 1000;
     }
-    return QRect(QPoint(0, ust), QPoint(std::max(0, width() - 1), alt));
+    return QRect(QPoint(sol, ust), QPoint(sag, alt));
 }
 
 int QwTembelListe::olc(QWidget *w) const
@@ -283,6 +306,10 @@ void QwTembelListe::yerlestir()
     // What the user was looking at stays in its place: the first line in sight made
     // before, or the end of the list when the view stood at its end.
     const QRect alan = gorunenAlan();
+    // A list beside the view makes its lines once the window has been painted (or when
+    // asked): they are not in sight before the user scrolls sideways.
+    const bool yapar = alan.left() <= alan.right() || m_yandaDa;
+    m_yandaBorclu = false;
     const bool sondaydi = m_cubuk && m_cubuk->maximum() > 0 && m_cubuk->value() == m_cubuk->maximum();
     qsizetype capa = -1;
     int capaY = 0, y = 0;
@@ -295,8 +322,13 @@ void QwTembelListe::yerlestir()
     }
     y = 0;
     for (qsizetype i = 0; i < adet() && y <= alan.bottom(); ++i) {
-        if (!m_satirlar[size_t(i)] && (m_tahmin <= 0 || y + m_tahmin >= alan.top()))
+        if (!m_satirlar[size_t(i)] && (m_tahmin <= 0 || y + m_tahmin >= alan.top())) {
+            if (!yapar) {
+                m_yandaBorclu = true;
+                break;
+            }
             yap(i);
+        }
         if (i == capa)
             m_kayma += y - capaY;
         y += yukseklik(i) + m_bosluk;

@@ -13,8 +13,8 @@
 // the list) where it stood. A made line is kept; out of sight it is hidden (thousands of
 // shown siblings make every move and paint of one of them cost a pass over the others),
 // unless the focus is in it. Tab goes from line to line in their order, the lines made
-// later included. The sideways scroll of the view does not count: a line beside the view
-// is made as one in it.
+// later included. A list beside its view (scrolled sideways out of it) makes its lines
+// once the window has been painted, so the lines in sight are painted first.
 //
 //     auto *l = new QwTembelListe(adet, [this](qsizetype i, QWidget *liste) { return kart(liste, i); }, 6);
 //     qwListeIcerigiKoy(liste, icerik, l);
@@ -47,6 +47,8 @@ public:
     // reads them before the event loop turns (the list does it by itself as it is laid out,
     // shown and scrolled).
     void doldur();
+    // Makes the lines in the height of the view now, also when the list stands beside it.
+    void yandaysaDaYap();
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -56,6 +58,7 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
     bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent *e) override;
+    void moveEvent(QMoveEvent *e) override;
 
 private:
     void yerlestir();
@@ -88,4 +91,6 @@ private:
     int m_kaymaYeri = 0; // the scroll bar's value the move was reckoned at
     bool m_sondaKal = false;
     bool m_kaydiriyor = false;
+    bool m_yandaDa = false;     // the lines are made though the list stands beside its view
+    bool m_yandaBorclu = false; // the list stood beside its view and owes its lines
 };
