@@ -4,18 +4,33 @@
 // loopback; the board in a shown window of the offscreen platform (1000 × 800).
 //
 //   - `BM_TeklifPanosu`: the board opened up to the first paint of its five columns: the
-//     call, the reply decoded, the quotes parted into their stages, every card drawn and
-//     the board painted. Figures: `ilk_boyama_ms` (wall), `pencere_cpu_ms` (processor
-//     time of the window's thread over the road: what the user waits on, free of the
-//     waits for a core on a loaded machine) and `islemci_ms` (the whole process's, the
-//     decoding worker and the double's thread included).
+//     call, the reply decoded, the quotes parted into their stages, the cards in sight
+//     made and the board painted. Figures: `ilk_boyama_ms` (wall), `pencere_cpu_ms`
+//     (processor time of the window's thread over the road: what the user waits on, free
+//     of the waits for a core on a loaded machine) and `islemci_ms` (the whole process's,
+//     the decoding worker and the double's thread included).
 //     Its floor, measured in the same iteration: the same body fetched raw from the
 //     double and walked with simdjson keeping every value (`yuruVeYaz`: the least any
 //     store of the rows does), then the same paint of a board already loaded. `x_floor`
 //     against it, goal ≤ 2; `en_uzun_durak_ms` the longest gap of a 10 ms timer during the
-//     board's road, bound 100. The floor does not build the cards: a board of a widget per
-//     quote pays for its widgets beyond it (`kart_ms` is what the cards alone cost: the
-//     road of the board over the same quotes less its road over none).
+//     board's road, bound 100. The floor does not make the cards it paints: the board
+//     makes those in sight before its first paint (`yapilan_kart`, of the 1,200 it lists;
+//     a column beside the view makes its own once the window is painted), and `kart_ms` is what
+//     its quotes cost beyond an empty board (the road of the board over the same quotes
+//     less its road over none). Nor does it make the board: its header and five columns,
+//     the list request, the first layout and paint of a new page are the work of any
+//     board before it shows a quote.
+//     Honest floor (`durust_taban_ms`, `x_durust`, goal ≤ 2), measured in the same
+//     iteration: the road of an empty board (the page built, its empty list fetched and
+//     shown), then what the quotes add at the least: their bytes fetched raw and walked
+//     keeping every value less the raw fetch of the empty list, and the paint of the loaded
+//     board less the paint of the empty one.
+//   - `BM_TeklifKaydirma`: one stage column of the loaded board (300 quotes) scrolled down
+//     a screen at a time to its end, each step painted: the cards that come in sight are
+//     made then. `adim_ms` the mean step; goal: `en_uzun_durak_ms`, the longest gap over
+//     the whole scroll, ≤ 100. Beside it, for reading and with no goal of its own (a
+//     scroll must make or draw the cards it brings in sight), `x_floor` against the same
+//     steps over the column scrolled once already, every card made.
 #include "benchcalistir.h"
 #include "benchsunucu.h"
 #include "buyukyanit.h"
@@ -27,16 +42,22 @@
 
 #include <QApplication>
 #include <QCoroTask>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <ctime>
+#include <memory>
 
 namespace {
 
 constexpr int kTeklif = 1200;
 QByteArray g_teklifler, g_bos;
 double g_bosPanoNs = 0;
+// The double answers the empty list while it is set (the empty board of the honest floor).
+std::atomic<bool> g_bosVer{false};
 const QString kYol = QStringLiteral("/api/belge/teklifListesi");
 
 QByteArray yanit(int n)
@@ -77,46 +98,67 @@ double pencereCpuMs()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
+// A shown window of the board's size; its layout takes the board.
+QVBoxLayout *pencereKur(QWidget &pencere)
+{
+    pencere.resize(1000, 800);
+    auto *duzen = new QVBoxLayout(&pencere);
+    pencere.show();
+    return duzen;
+}
+
 // The board made in the window, up to its first reload; null when it did not load.
-TeklifFisleriAnasayfaPage *panoAc(QVBoxLayout *duzen, int *yuklemeler)
+TeklifFisleriAnasayfaPage *panoAc(QVBoxLayout *duzen)
 {
     auto *p = new TeklifFisleriAnasayfaPage;
+    auto yuklemeler = std::make_shared<int>(0);
     QObject::connect(p, &TeklifFisleriAnasayfaPage::yuklendi, p, [yuklemeler] { ++*yuklemeler; });
     duzen->addWidget(p);
     p->show();
     return olayBekle([yuklemeler] { return *yuklemeler > 0; }, 120000) ? p : nullptr;
 }
 
+double nsDen(std::chrono::steady_clock::time_point t0)
+{
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+}
+
 struct Yol
 {
     double ns = 0, pencereMs = 0, islemciMs = 0, enUzunMs = 0;
-    int kartlar = -1;
+    double boyamaNs = 0; // the board painted again once loaded
+    int kartlar = -1, yapilan = 0;
 };
 
 // The board's road in a window of its own: made, loaded and painted.
 Yol yolOlc()
 {
     QWidget pencere;
-    pencere.resize(1000, 800);
-    auto *duzen = new QVBoxLayout(&pencere);
-    pencere.show();
+    QVBoxLayout *duzen = pencereKur(pencere);
     QCoreApplication::processEvents();
     Yol y;
-    int yuklemeler = 0;
     BoslukOlcer olcer;
     const double c0 = pencereCpuMs(), p0 = islemciMs();
     const auto t0 = std::chrono::steady_clock::now();
-    TeklifFisleriAnasayfaPage *p = panoAc(duzen, &yuklemeler);
+    TeklifFisleriAnasayfaPage *p = panoAc(duzen);
     if (p)
         EkranYolu::boya({p});
-    y.ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+    y.ns = nsDen(t0);
     y.pencereMs = pencereCpuMs() - c0;
     y.islemciMs = islemciMs() - p0;
     y.enUzunMs = olcer.durdur();
     if (p) {
+        // The cards made for the first paint (asking a column for its cards would make
+        // those beside the view).
+        y.yapilan = int(p->findChildren<QWidget *>(QStringLiteral("teklifKarti")).size());
         y.kartlar = 0;
         for (qint64 a : {-2, -1, 1, 2, 3})
-            y.kartlar += int(p->kartlar(a).size());
+            y.kartlar += int(p->kartSayisi(a));
+        QCoreApplication::processEvents();
+        const auto t1 = std::chrono::steady_clock::now();
+        p->update();
+        EkranYolu::boya({p});
+        y.boyamaNs = nsDen(t1);
     }
     return y;
 }
@@ -142,11 +184,14 @@ void BM_BosPano(benchmark::State &state)
 
 void BM_TeklifPanosu(benchmark::State &state)
 {
-    BenchSunucu sv([](RestDouble &d) { d.setHandler(kYol, [](const RestRequest &) { return RestReply(200, g_teklifler); }); });
+    BenchSunucu sv([](RestDouble &d) {
+        d.setHandler(kYol, [](const RestRequest &) { return RestReply(200, g_bosVer ? g_bos : g_teklifler); });
+    });
     sv.servisOlarakKaydet();
     EkranYolu::programAcildi();
     QNetworkAccessManager nam;
-    double program = 0, taban = 0, enUzun = 0, pencere = 0, islemci = 0;
+    double program = 0, taban = 0, durust = 0, enUzun = 0, pencere = 0, islemci = 0;
+    int yapilan = 0;
     for (auto _ : state) {
         // The floor: the raw bytes walked keeping every value, and the same paint of a
         // board already loaded.
@@ -154,22 +199,34 @@ void BM_TeklifPanosu(benchmark::State &state)
             const auto t0 = std::chrono::steady_clock::now();
             const QByteArray b = sv.hamPost(nam, kYol, QByteArrayLiteral("statusList=%5B1%2C2%5D"));
             benchmark::DoNotOptimize(yuruVeYaz(b.constData(), size_t(b.size()), kTeklif, {}));
-            taban += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+            const double yuru = nsDen(t0);
             QWidget w;
-            w.resize(1000, 800);
-            auto *duzen = new QVBoxLayout(&w);
-            w.show();
-            int yuklemeler = 0;
-            TeklifFisleriAnasayfaPage *p = panoAc(duzen, &yuklemeler);
+            TeklifFisleriAnasayfaPage *p = panoAc(pencereKur(w));
             if (!p) {
                 state.SkipWithError("the board did not load");
                 return;
             }
             EkranYolu::boya({p});
+            // Loaded: the cards beside the view made once it was painted.
+            QCoreApplication::processEvents();
             const auto t1 = std::chrono::steady_clock::now();
             p->update();
             EkranYolu::boya({p});
-            taban += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t1).count();
+            const double boya = nsDen(t1);
+            taban += yuru + boya;
+            // The honest floor: the empty board's road, and beyond it the quotes' raw
+            // bytes walked and their paint.
+            g_bosVer = true;
+            const auto t2 = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(sv.hamPost(nam, kYol, QByteArrayLiteral("statusList=%5B1%2C2%5D")));
+            const double bosHam = nsDen(t2);
+            const Yol bos = yolOlc();
+            g_bosVer = false;
+            if (bos.kartlar != 0) {
+                state.SkipWithError("the empty board did not load");
+                return;
+            }
+            durust += bos.ns + std::max(0.0, yuru - bosHam) + std::max(0.0, boya - bos.boyamaNs);
         }
         const Yol y = yolOlc();
         if (y.kartlar != kTeklif) {
@@ -177,6 +234,7 @@ void BM_TeklifPanosu(benchmark::State &state)
             return;
         }
         program += y.ns;
+        yapilan = y.yapilan;
         pencere += y.pencereMs;
         islemci += y.islemciMs;
         enUzun = std::max(enUzun, y.enUzunMs);
@@ -190,6 +248,69 @@ void BM_TeklifPanosu(benchmark::State &state)
     state.counters["hedef"] = 2;
     if (g_bosPanoNs > 0)
         state.counters["kart_ms"] = (program / n - g_bosPanoNs) / 1e6;
+    state.counters["durust_taban_ms"] = durust / n / 1e6;
+    state.counters["x_durust"] = program / durust;
+    state.counters["yapilan_kart"] = yapilan;
+    state.counters["en_uzun_durak_ms"] = enUzun;
+    state.counters["en_uzun_durak_ms_siniri"] = 100;
+}
+
+struct Kaydirma
+{
+    double ns = 0, enUzunMs = 0;
+    int adimlar = 0;
+};
+
+// The column from its top to its end a screen at a time, each step painted.
+Kaydirma kaydir(QScrollArea *alan)
+{
+    QScrollBar *b = alan->verticalScrollBar();
+    b->setValue(0);
+    EkranYolu::boya({alan->viewport()});
+    Kaydirma k;
+    BoslukOlcer olcer;
+    const auto t0 = std::chrono::steady_clock::now();
+    while (b->value() < b->maximum() && k.adimlar < 10000) {
+        b->setValue(b->value() + b->pageStep());
+        EkranYolu::boya({alan->viewport()});
+        ++k.adimlar;
+    }
+    k.ns = nsDen(t0);
+    k.enUzunMs = olcer.durdur();
+    return k;
+}
+
+void BM_TeklifKaydirma(benchmark::State &state)
+{
+    BenchSunucu sv([](RestDouble &d) { d.setHandler(kYol, [](const RestRequest &) { return RestReply(200, g_teklifler); }); });
+    sv.servisOlarakKaydet();
+    EkranYolu::programAcildi();
+    double program = 0, taban = 0, enUzun = 0;
+    int adimlar = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QWidget pencere;
+        TeklifFisleriAnasayfaPage *p = panoAc(pencereKur(pencere));
+        QScrollArea *alan = p ? p->kolon(-1)->findChild<QScrollArea *>() : nullptr;
+        if (!alan || p->kartSayisi(-1) < 100) {
+            state.SkipWithError("the board did not load its quotes");
+            return;
+        }
+        EkranYolu::boya({p});
+        state.ResumeTiming();
+        const Kaydirma ilk = kaydir(alan);
+        // The floor: the same steps over the cards made by the first scroll.
+        const Kaydirma ikinci = kaydir(alan);
+        program += ilk.ns;
+        taban += ikinci.ns;
+        adimlar = ilk.adimlar;
+        enUzun = std::max(enUzun, ilk.enUzunMs);
+    }
+    const double n = double(state.iterations());
+    state.counters["adim"] = adimlar;
+    state.counters["adim_ms"] = adimlar ? program / n / adimlar / 1e6 : 0;
+    state.counters["taban_ms"] = taban / n / 1e6;
+    state.counters["x_floor"] = program / taban;
     state.counters["en_uzun_durak_ms"] = enUzun;
     state.counters["en_uzun_durak_ms_siniri"] = 100;
 }
@@ -197,7 +318,8 @@ void BM_TeklifPanosu(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_BosPano)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_TeklifPanosu)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TeklifPanosu)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TeklifKaydirma)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {

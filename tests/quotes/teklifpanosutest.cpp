@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 using namespace teklifpanosu;
@@ -138,6 +140,42 @@ private Q_SLOTS:
         QCOMPARE(p->kartlar(-1).size(), 2);
         QCOMPARE(p->kartlar(3).size(), 2);
         QCOMPARE(QuotesMachine::metin(p->kartlar(-1)[1], "tutar"), QStringLiteral("₺ 19,50"));
+    }
+
+    // A column of many quotes makes the cards in sight, its count and sum over them all;
+    // scrolled to its end it shows the last quotes, and their buttons act on them.
+    void longColumnMakesTheCardsInSight()
+    {
+        QVERIFY(m.ac());
+        m.teklifler = Json::array();
+        for (int i = 0; i < 300; ++i)
+            m.teklifler.push_back(
+                sunucuTeklifi(1000 + i, 1, -1, {{"CLCARD_DEFINITION", "Müşteri " + std::to_string(i)}, {"NETTOTAL", 10.0}}));
+        TeklifFisleriAnasayfaPage *p = m.board();
+        QVERIFY(p);
+        QCOMPARE(QuotesMachine::metin(p->kolon(-1), "adet"), QStringLiteral("300 Adet"));
+        QCOMPARE(QuotesMachine::metin(p->kolon(-1), "toplam"), QStringLiteral("₺ 3.000,00"));
+        QCOMPARE(p->kartSayisi(-1), 300);
+        const auto ilk = p->kartlar(-1);
+        QVERIFY(!ilk.isEmpty() && ilk.size() < 30);
+        QCOMPARE(QuotesMachine::metin(ilk[0], "cari"), QStringLiteral("Müşteri 0"));
+        QCOMPARE(QuotesMachine::metin(ilk[1], "cari"), QStringLiteral("Müşteri 1"));
+
+        QScrollBar *kaydirma = p->kolon(-1)->findChild<QScrollArea *>()->verticalScrollBar();
+        QVERIFY(QuotesMachine::bekle([&] {
+            kaydirma->setValue(kaydirma->maximum());
+            return QuotesMachine::metin(p->kartlar(-1).last(), "cari") == QStringLiteral("Müşteri 299");
+        }));
+        QVERIFY(p->kartlar(-1).size() < 60);
+        QWidget *son = p->kartlar(-1).last();
+        QCOMPARE(QuotesMachine::metin(son, "tutar"), QStringLiteral("₺ 10,00"));
+        m.dugme(son, "islemlerButonu")->click();
+        QVERIFY(QuotesMachine::bekle([&] { return m.dialog("teklifIslemleriDialog") != nullptr; }));
+        m.dugme(m.dialog("teklifIslemleriDialog"), "asamaGuncelle")->click();
+        QVERIFY(QuotesMachine::bekle([&] { return m.dialog("teklifAsamaDialog") != nullptr; }));
+        m.dugme(m.dialog("teklifAsamaDialog"), "asama2")->click();
+        QVERIFY(QuotesMachine::bekle([&] { return !m.istekler("/Belge/TeklifDurumGuncelle").isEmpty(); }));
+        QCOMPARE(m.istekler("/Belge/TeklifDurumGuncelle")[0].field(QStringLiteral("teklifID")), QStringLiteral("1299"));
     }
 
     // The send button uploads under the loading overlay, then reloads the board.

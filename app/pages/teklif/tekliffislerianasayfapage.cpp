@@ -15,6 +15,7 @@
 #include "tekliffisleriback.h"
 #include "ui/qwekranikonu.h"
 #include "ui/qwsecimsatiri.h"
+#include "ui/qwtembelliste.h"
 #include "ui/qwui.h"
 
 #include <QDebug>
@@ -30,9 +31,9 @@ namespace {
 
 constexpr int kKolonGenisligi = 300;
 
-QLabel *ikonEtiketi(const QString &ad, const QColor &renk, int boyut = 20)
+QLabel *ikonEtiketi(const QString &ad, const QColor &renk, int boyut = 20, QWidget *ust = nullptr)
 {
-    auto *l = new QLabel;
+    auto *l = new QLabel(ust);
     l->setPixmap(QwEkranIkonu::ikon(ad, renk, boyut).pixmap(boyut, boyut));
     return l;
 }
@@ -126,6 +127,10 @@ QWidget *TeklifFisleriAnasayfaPage::kolonKur(const Json &asama, Kolon &k)
 
     v->addWidget(qwKayanListe(k.liste, 0), 1);
     k.liste->addStretch(1);
+    // The cards' look, read once for the column rather than once per card or per reload.
+    k.liste->parentWidget()->setStyleSheet(
+        QStringLiteral("QFrame#teklifKarti{background:white;border:1px solid #EEEEEE;border-radius:8px;}"
+                       "QLabel#cari{font-weight:600;}"));
     return k.kutu;
 }
 
@@ -138,27 +143,28 @@ QString TeklifFisleriAnasayfaPage::tarihMetni(const Json &tarih)
     return t ? Ortak::formatDatetime(*t) : toQString(metin);
 }
 
-QWidget *TeklifFisleriAnasayfaPage::kart(const QString &cariAdi, const QString &tarihYazisi, double tutarDegeri,
-                                         std::function<Json()> teklif)
+QWidget *TeklifFisleriAnasayfaPage::kart(QWidget *liste, const QString &cariAdi, const QString &tarihYazisi,
+                                         double tutarDegeri, std::function<Json()> teklif)
 {
-    auto *k = new QFrame;
+    // Made in their place: a component put in a styled list later takes its style again.
+    auto *k = new QFrame(liste);
     k->setObjectName(QStringLiteral("teklifKarti"));
     auto *v = new QVBoxLayout(k);
     v->setContentsMargins(10, 8, 10, 8);
     auto *ust = new QHBoxLayout;
-    ust->addWidget(ikonEtiketi(QStringLiteral("person"), QColor(0x75, 0x75, 0x75)));
-    auto *cari = new QLabel(cariAdi);
+    ust->addWidget(ikonEtiketi(QStringLiteral("person"), QColor(0x75, 0x75, 0x75), 20, k));
+    auto *cari = new QLabel(cariAdi, k);
     cari->setObjectName(QStringLiteral("cari"));
     cari->setWordWrap(true);
     ust->addWidget(cari, 1);
     v->addLayout(ust);
     auto *orta = new QHBoxLayout;
-    auto *tarih = new QLabel(tarihYazisi);
+    auto *tarih = new QLabel(tarihYazisi, k);
     tarih->setObjectName(QStringLiteral("tarih"));
     orta->addWidget(tarih);
     orta->addStretch(1);
     if (m_fiyatGor) {
-        auto *tutar = new QLabel(tutarMetni(tutarDegeri));
+        auto *tutar = new QLabel(tutarMetni(tutarDegeri), k);
         tutar->setObjectName(QStringLiteral("tutar"));
         orta->addWidget(tutar);
     }
@@ -200,39 +206,42 @@ void TeklifFisleriAnasayfaPage::ciz()
     for (size_t i = 0; i < m_kolonlar.size() && i < asamalar.size(); ++i) {
         Kolon &k = m_kolonlar[i];
         double toplam = 0.0;
-        size_t adet = 0;
-        auto *icerik = new QWidget;
-        // The cards' look, read once for the column rather than once per card.
-        icerik->setStyleSheet(QStringLiteral("QFrame#teklifKarti{background:white;border:1px solid #EEEEEE;border-radius:8px;}"
-                                             "QLabel#cari{font-weight:600;}"));
-        auto *v = new QVBoxLayout(icerik);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(6);
+        qsizetype adet = 0;
+        std::function<QWidget *(qsizetype, QWidget *)> kartYap;
         if (QevAlan::tamSayi(asamalar[i], "id") == -2) {
-            for (const Json &t : m_bekleyenler) {
-                const double tutar = netToplam(QevAlan::deger(t, "NETTOTAL"));
-                toplam += tutar;
+            // The column holds the quotes it shows: a reload gives the page new ones while
+            // the old column is still there.
+            const std::shared_ptr<const std::vector<Json>> bekleyenler = m_bekleyenler;
+            for (const Json &t : *bekleyenler)
+                toplam += netToplam(QevAlan::deger(t, "NETTOTAL"));
+            adet = qsizetype(bekleyenler->size());
+            kartYap = [this, bekleyenler](qsizetype s, QWidget *liste) {
+                const Json &t = (*bekleyenler)[size_t(s)];
                 // Local rows carry the customer name as the customer table stores it.
-                v->addWidget(kart(BelgeListesiBack::cariAdi(t), tarihMetni(QevAlan::deger(t, "DATE_")), tutar, {}));
-            }
-            adet = m_bekleyenler.size();
+                return kart(liste, BelgeListesiBack::cariAdi(t), tarihMetni(QevAlan::deger(t, "DATE_")),
+                            netToplam(QevAlan::deger(t, "NETTOTAL")), {});
+            };
         } else {
             const QevSatirGorunumu satirlar = TeklifFisleriBack::kolonSatirlari(asamalar[i], m_durum1, m_durum2);
-            const std::shared_ptr<const QevSatirDeposu> &depo = satirlar.depo();
             const int cari = satirlar.sutun("CLCARD_DEFINITION"), tarih = satirlar.sutun("DATE_"),
                       net = satirlar.sutun("NETTOTAL");
-            for (size_t s = 0; s < satirlar.satirSayisi(); ++s) {
-                const double tutar = netToplam(satirlar.deger(s, net));
-                toplam += tutar;
-                const size_t yer = satirlar.yer(s);
-                v->addWidget(kart(QevAlan::duzMetin(satirlar.deger(s, cari)), tarihMetni(satirlar.deger(s, tarih)),
-                                  tutar, [depo, yer] { return depo->satir(yer); }));
-            }
-            adet = satirlar.satirSayisi();
+            for (size_t s = 0; s < satirlar.satirSayisi(); ++s)
+                toplam += netToplam(satirlar.deger(s, net));
+            adet = qsizetype(satirlar.satirSayisi());
+            kartYap = [this, satirlar, cari, tarih, net](qsizetype s, QWidget *liste) {
+                const std::shared_ptr<const QevSatirDeposu> &depo = satirlar.depo();
+                const size_t yer = satirlar.yer(size_t(s));
+                return kart(liste, QevAlan::duzMetin(satirlar.deger(size_t(s), cari)), tarihMetni(satirlar.deger(size_t(s), tarih)),
+                            netToplam(satirlar.deger(size_t(s), net)), [depo, yer] { return depo->satir(yer); });
+            };
         }
+        // The cards are made as they come in sight: a column of a thousand quotes makes
+        // the few it shows.
+        auto *icerik = new QwTembelListe(adet, std::move(kartYap), 6);
         k.adet->setText(QString::number(adet) + QStringLiteral(" Adet"));
         k.toplam->setText(tutarMetni(toplam));
         qwListeIcerigiKoy(k.liste, k.icerik, icerik);
+        icerik->doldur();
     }
 }
 
@@ -244,12 +253,27 @@ QWidget *TeklifFisleriAnasayfaPage::kolon(qint64 asamaId) const
     return nullptr;
 }
 
-QList<QWidget *> TeklifFisleriAnasayfaPage::kartlar(qint64 asamaId) const
+QwTembelListe *TeklifFisleriAnasayfaPage::kartListesi(qint64 asamaId) const
 {
     for (const Kolon &k : m_kolonlar)
-        if (k.kutu && k.kutu->objectName() == QStringLiteral("kolon%1").arg(asamaId) && k.icerik)
-            return k.icerik->findChildren<QWidget *>(QStringLiteral("teklifKarti"), Qt::FindDirectChildrenOnly);
-    return {};
+        if (k.kutu && k.kutu->objectName() == QStringLiteral("kolon%1").arg(asamaId))
+            return qobject_cast<QwTembelListe *>(k.icerik.data());
+    return nullptr;
+}
+
+QList<QWidget *> TeklifFisleriAnasayfaPage::kartlar(qint64 asamaId) const
+{
+    QwTembelListe *l = kartListesi(asamaId);
+    if (!l)
+        return {};
+    l->yandaysaDaYap();
+    return l->yapilanlar();
+}
+
+qsizetype TeklifFisleriAnasayfaPage::kartSayisi(qint64 asamaId) const
+{
+    const QwTembelListe *l = kartListesi(asamaId);
+    return l ? l->adet() : 0;
 }
 
 QCoro::Task<void> TeklifFisleriAnasayfaPage::listeleriOlustur()
@@ -294,7 +318,7 @@ QCoro::Task<void> TeklifFisleriAnasayfaPage::listeleriOlustur()
         ben->m_durum1 = QevSatirGorunumu(sonuc.satirlar, std::move(durum1));
         ben->m_durum2 = QevSatirGorunumu(std::move(sonuc.satirlar), std::move(durum2));
     }
-    ben->m_bekleyenler = std::move(bekleyenler);
+    ben->m_bekleyenler = std::make_shared<const std::vector<Json>>(std::move(bekleyenler));
     ben->ciz();
     Q_EMIT ben->yuklendi();
 }

@@ -10,8 +10,9 @@
 // unfinished) is asked first, and "no" leaves everything as it is.
 //
 // The server's quotes stay in the row store the reply was read into (on the decoder's
-// worker); each column is the places of its quotes in it. A card's texts are read from
-// the store as it is drawn, and a quote becomes a map only when one of its buttons is used.
+// worker); each column is the places of its quotes in it. A card is made when it first
+// comes in sight in its column, its texts read from the store then, and a quote becomes a
+// map only when one of its buttons is used.
 #include "classes/qevjson.h"
 #include "classes/qevsatirgorunumu.h"
 
@@ -27,6 +28,7 @@ class QevHttp;
 class QLabel;
 class QToolButton;
 class QVBoxLayout;
+class QwTembelListe;
 class Sync;
 class TeklifFisleriBack;
 
@@ -45,15 +47,19 @@ public:
     // Uploads every unsent document, collection, position and log entry, then reloads.
     QCoro::Task<void> gonder();
 
-    const std::vector<Json> &bekleyenler() const { return m_bekleyenler; }
+    const std::vector<Json> &bekleyenler() const { return *m_bekleyenler; }
     // The server's quotes of status 1 and of status 2, in the reply's order.
     const QevSatirGorunumu &durum1() const { return m_durum1; }
     const QevSatirGorunumu &durum2() const { return m_durum2; }
     // The column of a stage id (objectName "kolon<id>"), its summary labels "adet" and
     // "toplam" and its quote cards "teklifKarti" (labels "cari", "tarih", "tutar";
-    // buttons "islemlerButonu", "duzenleButonu").
+    // buttons "islemlerButonu", "duzenleButonu") made so far, top to bottom: those in
+    // sight and those that have been (a column beside the view makes its cards in sight
+    // when the window has been painted, or at once when they are asked for here).
+    // `kartSayisi` is the number of its quotes.
     QWidget *kolon(qint64 asamaId) const;
     QList<QWidget *> kartlar(qint64 asamaId) const;
+    qsizetype kartSayisi(qint64 asamaId) const;
     QToolButton *gonderButonu() const { return m_gonder; }
     TeklifFisleriBack *back() const { return m_back; }
 
@@ -74,10 +80,11 @@ private:
         QPointer<QWidget> icerik;
     };
     QWidget *kolonKur(const Json &asama, Kolon &k);
-    // A quote's card; `teklif` gives a server quote as a map for its buttons, a pending
-    // quote (none given) has no buttons.
-    QWidget *kart(const QString &cari, const QString &tarih, double tutar, std::function<Json()> teklif);
+    // A quote's card in the column's list; `teklif` gives a server quote as a map for its
+    // buttons, a pending quote (none given) has no buttons.
+    QWidget *kart(QWidget *liste, const QString &cari, const QString &tarih, double tutar, std::function<Json()> teklif);
     void ciz();
+    QwTembelListe *kartListesi(qint64 asamaId) const;
     QCoro::Task<void> islemler(Json teklif);
     // After the editor stored the edited quote or the document it became: the old quote
     // leaves the ERP (kind 4), else the quote is marked converted.
@@ -86,7 +93,7 @@ private:
     std::shared_ptr<QevHttp> m_http;
     std::unique_ptr<Sync> m_sync;
     TeklifFisleriBack *m_back = nullptr;
-    std::vector<Json> m_bekleyenler;
+    std::shared_ptr<const std::vector<Json>> m_bekleyenler = std::make_shared<const std::vector<Json>>();
     QevSatirGorunumu m_durum1, m_durum2;
     std::array<Kolon, 5> m_kolonlar;
     QToolButton *m_gonder = nullptr;
