@@ -20,9 +20,8 @@
 // pairs. Counters: oran (goal 2 at most), en_uzun_bosluk_ms. BM_SonDurumKontrolAyniIplik
 // runs the check on the calling thread, to tell its own cost from the worker's hop.
 //
-// BM_SonDurumYolu: the screen's whole road from the reply's bytes (about 17 MB): decoded on
-// the decoding worker with the cards read into the row store in that pass, then checked
-// on a worker. `oran` / `cpu_oran` against the floor above (which starts from the
+// BM_SonDurumYolu: the screen's whole road from the reply's bytes (about 25 MB): decoded on
+// the decoding worker, each card read into a row store and checked in that pass. `oran` / `cpu_oran` against the floor above (which starts from the
 // movement texts already read: goal 2); `oran_durust` / `cpu_oran_durust` against the
 // honest floor BM_SonDurumYoluTaban: the reply's bytes walked with simdjson (every field,
 // texts unescaped) plus the same raw pass, the work any reading of the reply must do.
@@ -278,17 +277,13 @@ void BM_SonDurumKontrol(benchmark::State &state)
 BENCHMARK(BM_SonDurumKontrol)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The screen's road from the reply's bytes: decoded on the decoding worker as the call
-// decodes it, then checked on a worker, the listed rows back on the window's thread.
+// decodes it, each card checked in that pass, the listed rows back on the window's thread.
 QCoro::Task<size_t> sonDurumYolu(QByteArray govde)
 {
-    const QevSatirDeposu::Dolum okuma = KontrolRaporlariBack::kartOkuyucu();
+    const KontrolRaporlariBack::SonDurumOkumasi okuma = KontrolRaporlariBack::sonDurumOkuyucu(g_turler);
     co_await QevHttp::isoGetIslemSonucu(std::move(govde), true, false, okuma.okuyucu);
-    std::shared_ptr<const QevSatirDeposu> kartlar = okuma.depo();
-    if (!kartlar)
-        co_return size_t(0);
-    auto kontrol = KontrolRaporlariBack::sonDurumKontrolIscide(std::move(kartlar), g_turler);
-    std::shared_ptr<std::vector<Json>> sonuc = co_await std::move(kontrol);
-    co_return sonuc->size();
+    std::shared_ptr<std::vector<Json>> sonuc = okuma.listelenenler();
+    co_return sonuc ? sonuc->size() : size_t(0);
 }
 
 // The honest floor of the road: the reply's bytes walked with simdjson (every field of
@@ -386,6 +381,36 @@ void BM_SonDurumCozum(benchmark::State &state)
     state.counters["cozum_cpu_ms"] = cpu;
 }
 BENCHMARK(BM_SonDurumCozum)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The road's reading alone, on the calling thread: the reply's bytes decoded with each
+// card checked in the pass, to the listed rows (the road less its hop to the worker).
+void BM_SonDurumOkuma(benchmark::State &state)
+{
+    double ms = 0, cpu = 0;
+    size_t listelenen = 0;
+    for (auto _ : state) {
+        QByteArray govde(g_yanit.constData(), g_yanit.size());
+        govde.reserve(govde.size() + QevHttpYuku::dolguBoyutu);
+        const KontrolRaporlariBack::SonDurumOkumasi okuma = KontrolRaporlariBack::sonDurumOkuyucu(g_turler);
+        const double c0 = islemciMs();
+        const auto bas = std::chrono::steady_clock::now();
+        const QevHttpYuku::Cozum c = QevHttpYuku::zarfCoz(std::move(govde), true, false, okuma.okuyucu.get());
+        ms = msArasi(bas, std::chrono::steady_clock::now());
+        cpu = islemciMs() - c0;
+        if (!c.zarf || !okuma.listelenenler()) {
+            state.SkipWithError("the cards did not decode");
+            return;
+        }
+        listelenen = okuma.listelenenler()->size();
+    }
+    state.counters["okuma_ms"] = ms;
+    state.counters["listelenen"] = double(listelenen);
+    if (g_yolTaban > 0)
+        state.counters["oran_durust"] = ms / g_yolTaban;
+    if (g_yolTabanCpu > 0)
+        state.counters["cpu_oran_durust"] = cpu / g_yolTabanCpu;
+}
+BENCHMARK(BM_SonDurumOkuma)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same check on the calling thread: the check's own cost, without the worker's hop
 // (on a loaded machine a fresh thread waits for its turn).

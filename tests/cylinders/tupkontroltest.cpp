@@ -48,17 +48,28 @@ std::vector<Json> kontrolTurleri()
             kontrolTuru(6, std::nullopt), kontrolTuru(7, Json("null")), kontrolTuru(10, Json{{"MU", Json::array()}}), kontrolTuru(11, Json("{bozuk"))};
 }
 
-// The cards through the call's reader, from the reply's bytes as the decoder reads them,
-// then checked; none when the reply was refused.
+// The cards as the report reads them, from the reply's bytes as the decoder reads them
+// (each checked in the decode's pass); none when the reply was refused. The check over the
+// whole row store of the cards must list the very same rows.
 std::optional<std::vector<Json>> kontrolEt(const Json &kartlar)
 {
-    const QevSatirDeposu::Dolum okuma = KontrolRaporlariBack::kartOkuyucu();
     const QByteArray govde = QByteArray::fromStdString(Json{{"Sonuc", 1}, {"SonucMesaji", ""}, {"SonucJSON", kartlar}}.dump());
+    const KontrolRaporlariBack::SonDurumOkumasi okuma = KontrolRaporlariBack::sonDurumOkuyucu(kontrolTurleri());
     const QevHttpYuku::Cozum c = QevHttpYuku::zarfCoz(govde, true, false, okuma.okuyucu.get());
-    const std::shared_ptr<const QevSatirDeposu> depo = okuma.depo();
-    if (!c.zarf || !depo)
+    const std::shared_ptr<std::vector<Json>> listelenen = okuma.listelenenler();
+    const QevSatirDeposu::Dolum depoOkumasi = KontrolRaporlariBack::kartOkuyucu();
+    const QevHttpYuku::Cozum d = QevHttpYuku::zarfCoz(govde, true, false, depoOkumasi.okuyucu.get());
+    const std::shared_ptr<const QevSatirDeposu> depo = depoOkumasi.depo();
+    const bool okundu = c.zarf && listelenen;
+    if (okundu != bool(d.zarf && depo)) {
+        QTest::qFail("the store's reading and the report's differ in refusing the reply", __FILE__, __LINE__);
         return std::nullopt;
-    return KontrolRaporlariBack::sonDurumKontrol(*depo, kontrolTurleri());
+    }
+    if (!okundu)
+        return std::nullopt;
+    if (KontrolRaporlariBack::sonDurumKontrol(*depo, kontrolTurleri()) != *listelenen)
+        QTest::qFail("the check over the store lists other rows", __FILE__, __LINE__);
+    return *listelenen;
 }
 
 RestReply kontrolListesi(const Json &l) { return RestReply::json(Json{{"Sonuc", 1}, {"SonucMesaji", ""}, {"SonucJSON", l}}); }
@@ -123,9 +134,13 @@ private Q_SLOTS:
         Json b = sonIkiliKart("B", Json::array({hrk(1, 5), hrk(2, 9)}));
         b["ID"] = 12;
         b["SON_DURUM_DEPO"] = nullptr;
-        const auto sonuc = kontrolEt(Json::array({Json{{"SERI_NO", "X"}}, 7, Json{{"SERI_NO", "Y"}, {"SON_2_HAREKET_JSON", 3}}, b}));
+        // Cards listed one after another keep the list's order, their keys in the order
+        // the whole list gives them.
+        const Json c{{"SON_2_HAREKET_JSON", Json::array({hrk(4, 9), hrk(3, 5)}).dump()}, {"SERI_NO", "C"}, {"ARA", 1}};
+        const auto sonuc = kontrolEt(Json::array({Json{{"SERI_NO", "X"}}, 7, Json{{"SERI_NO", "Y"}, {"SON_2_HAREKET_JSON", 3}}, b, c}));
         QVERIFY(sonuc);
-        QCOMPARE(seriler(*sonuc), QStringList{"B"});
+        QCOMPARE(seriler(*sonuc), (QStringList{"B", "C"}));
+        QCOMPARE(Json((*sonuc)[1].items().begin().key()), Json("SERI_NO"));
         Json beklenen = b;
         beklenen["SON_HAREKETLER"] = Json::array({hrk(1, 5), hrk(2, 9)});
         QCOMPARE((*sonuc)[0].size(), beklenen.size());

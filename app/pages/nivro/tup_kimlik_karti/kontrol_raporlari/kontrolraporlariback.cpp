@@ -3,13 +3,11 @@
 #include "classes/qevalan.h"
 
 #include <QDebug>
-#include <QFuture>
-#include <QtConcurrent/QtConcurrentRun>
-#include <qcorofuture.h>
 #include <algorithm>
 #include <charconv>
 #include <simdjson.h>
 #include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -133,70 +131,137 @@ QevSatirDeposu::Dolum KontrolRaporlariBack::kartOkuyucu()
     return dolum;
 }
 
-std::vector<Json> KontrolRaporlariBack::sonDurumKontrol(const QevSatirDeposu &kartlar, const std::vector<Json> &hareketTurleri)
+namespace {
+
+// The check of one card after another, with what it reuses from card to card.
+class KartDenetimi
 {
-    std::vector<Json> sonuc;
-    // Each type's successors are read once: they do not change from card to card.
-    std::unordered_map<qint64, std::optional<std::vector<qint64>>> sonrakiler;
-    simdjson::ondemand::parser parser;
-    std::string tampon;
-    std::vector<Hareket> hareketler;
-    std::vector<size_t> sira;
-    const int metinSutunu = kartlar.sutun("SON_2_HAREKET_JSON"), seriSutunu = kartlar.sutun("SERI_NO");
-    const auto seriNo = [&](size_t i) { return QevAlan::duzMetin(kartlar.deger(i, seriSutunu)); };
-    for (size_t i = 0; i < kartlar.satirSayisi(); ++i) {
-        const QevSatirDeposu::Hucre metin = kartlar.hucre(i, metinSutunu);
+public:
+    explicit KartDenetimi(const std::vector<Json> &turler) : m_turler(turler) {}
+
+    // The card at row `i` of the store: its map with SON_HAREKETLER when it is listed;
+    // none when its movements may follow each other, or it cannot be checked (logged).
+    std::optional<Json> denetle(const QevSatirDeposu &kartlar, size_t i)
+    {
+        // A column, once opened, keeps its place while the store is filled.
+        if (m_metinSutunu < 0)
+            m_metinSutunu = kartlar.sutun("SON_2_HAREKET_JSON");
+        const QevSatirDeposu::Hucre metin = kartlar.hucre(i, m_metinSutunu);
         if (metin.tur != QevSatirDeposu::Tur::Metin) {
-            qDebug().noquote() << "Tüp son durum kontrolü: SON_2_HAREKET_JSON bir metin değil:" << seriNo(i);
-            continue;
+            qDebug().noquote() << "Tüp son durum kontrolü: SON_2_HAREKET_JSON bir metin değil:" << seriNo(kartlar, i);
+            return std::nullopt;
         }
         const std::string_view m = metin.metin;
-        if (!hareketleriOku(parser, tampon, m, hareketler)) {
-            qDebug().noquote() << "Tüp son durum kontrolü: hareketler okunamadı:" << seriNo(i);
-            continue;
+        if (!hareketleriOku(m_parser, m_tampon, m, m_hareketler)) {
+            qDebug().noquote() << "Tüp son durum kontrolü: hareketler okunamadı:" << seriNo(kartlar, i);
+            return std::nullopt;
         }
-        if (hareketler.size() < 2)
-            continue;
+        if (m_hareketler.size() < 2)
+            return std::nullopt;
         // The movements' places ordered by ID, equal IDs in the text's order (two, as a
         // card has, need no sort of their own).
-        sira.resize(hareketler.size());
-        for (size_t k = 0; k < sira.size(); ++k)
-            sira[k] = k;
-        if (sira.size() == 2) {
-            if (hareketler[1].id < hareketler[0].id)
-                std::swap(sira[0], sira[1]);
+        m_sira.resize(m_hareketler.size());
+        for (size_t k = 0; k < m_sira.size(); ++k)
+            m_sira[k] = k;
+        if (m_sira.size() == 2) {
+            if (m_hareketler[1].id < m_hareketler[0].id)
+                std::swap(m_sira[0], m_sira[1]);
         } else {
-            std::stable_sort(sira.begin(), sira.end(), [&](size_t a, size_t b) { return hareketler[a].id < hareketler[b].id; });
+            std::stable_sort(m_sira.begin(), m_sira.end(),
+                             [&](size_t a, size_t b) { return m_hareketler[a].id < m_hareketler[b].id; });
         }
-        const qint64 once = hareketler[sira[0]].tip, sonra = hareketler[sira[1]].tip;
-        auto it = sonrakiler.find(once);
-        if (it == sonrakiler.end())
-            it = sonrakiler.emplace(once, izinliSonrakiler(once, hareketTurleri)).first;
+        const qint64 once = m_hareketler[m_sira[0]].tip, sonra = m_hareketler[m_sira[1]].tip;
+        // Each type's successors are read once: they do not change from card to card.
+        auto it = m_sonrakiler.find(once);
+        if (it == m_sonrakiler.end())
+            it = m_sonrakiler.emplace(once, KontrolRaporlariBack::izinliSonrakiler(once, m_turler)).first;
         if (!it->second) {
             qDebug().noquote() << "Tüp son durum kontrolü: hareket türünün sonraki aşamaları okunamadı:" << once;
-            continue;
+            return std::nullopt;
         }
         if (std::find(it->second->begin(), it->second->end(), sonra) != it->second->end())
-            continue;
+            return std::nullopt;
         // Only a listed card becomes a map; its movements in the order found above.
         Json kart = kartlar.satir(i);
         Json okunan = Json::parse(m, nullptr, false);
         Json liste = Json::array();
-        if (okunan.is_array() && okunan.size() == sira.size())
-            for (size_t k : sira)
+        if (okunan.is_array() && okunan.size() == m_sira.size())
+            for (size_t k : m_sira)
                 liste.push_back(std::move(okunan[k]));
         kart["SON_HAREKETLER"] = std::move(liste);
-        sonuc.push_back(std::move(kart));
+        return kart;
     }
+
+private:
+    QString seriNo(const QevSatirDeposu &kartlar, size_t i)
+    {
+        if (m_seriSutunu < 0)
+            m_seriSutunu = kartlar.sutun("SERI_NO");
+        return QevAlan::duzMetin(kartlar.deger(i, m_seriSutunu));
+    }
+
+    const std::vector<Json> &m_turler;
+    std::unordered_map<qint64, std::optional<std::vector<qint64>>> m_sonrakiler;
+    simdjson::ondemand::parser m_parser;
+    std::string m_tampon;
+    std::vector<Hareket> m_hareketler;
+    std::vector<size_t> m_sira;
+    int m_metinSutunu = -1, m_seriSutunu = -1;
+};
+
+} // namespace
+
+std::vector<Json> KontrolRaporlariBack::sonDurumKontrol(const QevSatirDeposu &kartlar, const std::vector<Json> &hareketTurleri)
+{
+    std::vector<Json> sonuc;
+    KartDenetimi denetim(hareketTurleri);
+    for (size_t i = 0; i < kartlar.satirSayisi(); ++i)
+        if (std::optional<Json> kart = denetim.denetle(kartlar, i))
+            sonuc.push_back(std::move(*kart));
     return sonuc;
 }
 
-QCoro::Task<std::shared_ptr<std::vector<Json>>> KontrolRaporlariBack::sonDurumKontrolIscide(std::shared_ptr<const QevSatirDeposu> kartlar,
-                                                                                            std::vector<Json> hareketTurleri)
+KontrolRaporlariBack::SonDurumOkumasi KontrolRaporlariBack::sonDurumOkuyucu(std::vector<Json> hareketTurleri)
 {
-    auto kontrol = [kartlar = std::move(kartlar), turler = std::move(hareketTurleri)] {
-        return std::make_shared<std::vector<Json>>(sonDurumKontrol(*kartlar, turler));
+    // The cards are read into a row store as the decoder reaches them, and each is checked
+    // as soon as it is read: a listed one becomes a map then.
+    QevSatirDeposu::Dolum dolum = kartOkuyucu();
+    SonDurumOkumasi okuma;
+    okuma.okuyucu = dolum.okuyucu;
+    okuma.sonuc = std::make_shared<std::vector<Json>>();
+    struct Durum
+    {
+        std::vector<Json> turler;
+        std::optional<KartDenetimi> denetim;
     };
-    QFuture<std::shared_ptr<std::vector<Json>>> is = QtConcurrent::run(std::move(kontrol));
-    co_return co_await std::move(is);
+    auto durum = std::make_shared<Durum>();
+    durum->turler = std::move(hareketTurleri);
+    QevHttpYuku::ListeOkuyucu &o = *dolum.okuyucu;
+    o.basla = [basla = std::move(o.basla), sonuc = okuma.sonuc, durum] {
+        basla();
+        sonuc->clear();
+        durum->denetim.emplace(durum->turler);
+    };
+    o.oge = [kart = std::move(o.oge), depo = dolum.hedef, sonuc = okuma.sonuc, durum](QevHttpYuku::Satir &s) {
+        const size_t once = depo->satirSayisi();
+        QString neden = kart(s);
+        if (!neden.isEmpty() || depo->satirSayisi() == once)
+            return neden;
+        if (std::optional<Json> k = durum->denetim->denetle(*depo, once))
+            sonuc->push_back(std::move(*k));
+        return neden;
+    };
+    // Past the last card the store is of no more use: it is let go on the worker.
+    o.bitir = [depo = dolum.hedef, durum] {
+        *depo = QevSatirDeposu();
+        durum->denetim.reset();
+    };
+    return okuma;
+}
+
+std::shared_ptr<std::vector<Json>> KontrolRaporlariBack::SonDurumOkumasi::listelenenler() const
+{
+    if (!okuyucu || !okuyucu->okundu)
+        return nullptr;
+    return sonuc;
 }
