@@ -277,13 +277,13 @@ void BM_SonDurumKontrol(benchmark::State &state)
 BENCHMARK(BM_SonDurumKontrol)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The screen's road from the reply's bytes: decoded on the decoding worker as the call
-// decodes it, each card checked in that pass, the listed rows back on the window's thread.
-QCoro::Task<size_t> sonDurumYolu(QByteArray govde)
+// decodes it, each card checked in that pass, the listed rows back on the window's thread,
+// which keeps them (as the screen does, to show them).
+QCoro::Task<std::shared_ptr<std::vector<Json>>> sonDurumYolu(QByteArray govde)
 {
     const KontrolRaporlariBack::SonDurumOkumasi okuma = KontrolRaporlariBack::sonDurumOkuyucu(g_turler);
     co_await QevHttp::isoGetIslemSonucu(std::move(govde), true, false, okuma.okuyucu);
-    std::shared_ptr<std::vector<Json>> sonuc = okuma.listelenenler();
-    co_return sonuc ? sonuc->size() : size_t(0);
+    co_return okuma.listelenenler();
 }
 
 // The honest floor of the road: the reply's bytes walked with simdjson (every field of
@@ -338,10 +338,11 @@ void BM_SonDurumYolu(benchmark::State &state)
         const auto bas = std::chrono::steady_clock::now();
         auto yol = sonDurumYolu(std::move(govde));
         olayBekle([&] { return yol.isReady(); });
-        listelenen = QCoro::waitFor(yol);
+        const std::shared_ptr<std::vector<Json>> satirlar = QCoro::waitFor(yol);
         ms = msArasi(bas, std::chrono::steady_clock::now());
         cpu = islemciMs() - c0;
         bosluk = olcer.durdur();
+        listelenen = satirlar ? satirlar->size() : 0;
         QThreadPool::globalInstance()->waitForDone();
     }
     state.counters["uygulama_ms"] = ms;

@@ -350,6 +350,26 @@ private Q_SLOTS:
         QCOMPARE(dizi->satir(3).dump(), kaynak->satir(0).dump());
     }
 
+    // A row dropped once read leaves the rows before it and the next row as they would be
+    // without it; the column it opened stays, with no cell.
+    void birakilanSatir()
+    {
+        QevSatirDeposu d;
+        d.satirBasla();
+        d.alanKoy("A", Json("bir"));
+        d.satirBasla();
+        d.alanKoy("B", Json("bırakılan satırın uzunca metni"));
+        d.alanKoy("A", Json(2));
+        d.sonSatiriBirak();
+        d.satirBasla();
+        d.alanKoy("A", Json("üç"));
+        QCOMPARE(d.satirSayisi(), size_t(2));
+        QCOMPARE(d.anahtarlar(), (std::vector<std::string>{"A", "B"}));
+        QCOMPARE(d.satir(0).dump(), std::string(R"({"A":"bir"})"));
+        QCOMPARE(d.satir(1).dump(), std::string(R"({"A":"üç"})"));
+        QCOMPARE(d.hucre(1, d.sutun("B")).tur, QevSatirDeposu::Tur::Yok);
+    }
+
     // 20,000 rows of 15 fields held for a grid cost at most twice the reply's bytes.
     void bellekYanitinIkiKatiniGecmez()
     {

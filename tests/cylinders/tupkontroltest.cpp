@@ -121,6 +121,49 @@ private Q_SLOTS:
         }
     }
 
+    // A listed card's movements are as the JSON parser reads the card's text, in ID
+    // order: the kinds of its numbers, escapes, nested values, a key given twice; a text
+    // that parser reads otherwise (a number beyond 64 bits) or refuses (a number out of
+    // range: no movements).
+    void listelenenHareketler_data()
+    {
+        QTest::addColumn<QByteArray>("metin");
+        QTest::addColumn<Json>("beklenen");
+        const auto ters = [](const char *metin) {
+            const Json j = Json::parse(metin);
+            return Json::array({j[1], j[0]});
+        };
+        const char *turler = "[{\"ID\":2,\"TYD_HAREKET_TIPI\":9,\"N\":-0,\"E\":1e2,\"F\":2.50,\"U\":18446744073709551615,"
+                             "\"I\":-9223372036854775808,\"S\":\"\\u00e7\\\"\\\\/\",\"L\":[true,null,{\"a\":[]}],\"C\":1,\"C\":\"iki\"},"
+                             "{\"ID\":1,\"TYD_HAREKET_TIPI\":5,\"HAREKET_ADI\":\"Önce\"}]";
+        QTest::newRow("türler") << QByteArray(turler) << ters(turler);
+        const char *buyuk = "[{\"ID\":2,\"TYD_HAREKET_TIPI\":9,\"B\":18446744073709551616},"
+                            "{\"ID\":1,\"TYD_HAREKET_TIPI\":5,\"B\":-9223372036854775809}]";
+        QTest::newRow("64 biti aşan") << QByteArray(buyuk) << ters(buyuk);
+        QTest::newRow("aralık dışı sayı")
+            << QByteArray("[{\"ID\":2,\"TYD_HAREKET_TIPI\":9,\"R\":1e400},{\"ID\":1,\"TYD_HAREKET_TIPI\":5}]") << Json::array();
+    }
+    void listelenenHareketler()
+    {
+        QFETCH(QByteArray, metin);
+        QFETCH(Json, beklenen);
+        const auto sonuc = kontrolEt(Json::array({sonIkiliKart("A", Json(metin.toStdString()))}));
+        QVERIFY(sonuc);
+        QCOMPARE(sonuc->size(), size_t(1));
+        // Equal, and of the same kinds all through (an unsigned integer is no signed one).
+        const std::function<bool(const Json &, const Json &)> ayni = [&](const Json &a, const Json &b) {
+            if (a.type() != b.type() || a != b)
+                return false;
+            if (a.is_structured())
+                for (auto i = a.begin(), k = b.begin(); i != a.end(); ++i, ++k)
+                    if ((a.is_object() && i.key() != k.key()) || !ayni(*i, *k))
+                        return false;
+            return true;
+        };
+        const Json &l = (*sonuc)[0]["SON_HAREKETLER"];
+        QVERIFY2(ayni(l, beklenen), l.dump().c_str());
+    }
+
     void sonrakiler()
     {
         QCOMPARE(KontrolRaporlariBack::oncekiOlmasiGerekenHareketIDList(5, kontrolTurleri()), (std::vector<qint64>{8}));

@@ -368,6 +368,7 @@ size_t QevSatirDeposu::bellek() const
 
 void QevSatirDeposu::satirBasla()
 {
+    m_satirHavuzu = m_havuz.size();
     ++m_satirSayisi;
     m_alanSirasi = 0;
     for (Sutun &s : m_sutunlar) {
@@ -591,6 +592,18 @@ void QevSatirDeposu::metinAlaniKoy(std::string_view ad, std::string_view v)
 }
 
 void QevSatirDeposu::nullAlaniKoy(std::string_view ad) { hucreKoy(sutunAc(ad), Tur::Null, 0); }
+
+void QevSatirDeposu::sonSatiriBirak()
+{
+    if (m_satirSayisi == 0)
+        return;
+    --m_satirSayisi;
+    for (Sutun &s : m_sutunlar) {
+        s.tur.kisalt(m_satirSayisi);
+        s.veri.kisalt(m_satirSayisi);
+    }
+    m_havuz.kisalt(m_satirHavuzu);
+}
 
 void QevSatirDeposu::sikistir()
 {

@@ -74,6 +74,115 @@ bool hareketleriOku(simdjson::ondemand::parser &parser, std::string &tampon, std
     return true;
 }
 
+namespace od = simdjson::ondemand;
+
+// A value of a movement text as the JSON parser gives it: an integer as an unsigned one
+// when it has no sign, a number with a fraction or an exponent as a real, a key met twice
+// in its first place with its last value. False for what that parser would read
+// otherwise or refuse (a number beyond 64 bits, one out of range), left to it then.
+bool jsonOku(od::value v, Json &j)
+{
+    od::json_type t;
+    if (v.type().get(t))
+        return false;
+    switch (t) {
+    case od::json_type::object: {
+        od::object o;
+        if (v.get_object().get(o))
+            return false;
+        j = Json::object();
+        for (auto alan : o) {
+            od::field f;
+            std::string_view ad;
+            if (std::move(alan).get(f) || f.unescaped_key().get(ad) || !jsonOku(f.value(), j[std::string(ad)]))
+                return false;
+        }
+        return true;
+    }
+    case od::json_type::array: {
+        od::array a;
+        if (v.get_array().get(a))
+            return false;
+        j = Json::array();
+        for (auto oge : a) {
+            od::value x;
+            if (std::move(oge).get(x))
+                return false;
+            j.push_back(Json());
+            if (!jsonOku(x, j.back()))
+                return false;
+        }
+        return true;
+    }
+    case od::json_type::string: {
+        std::string_view metin;
+        if (v.get_string().get(metin))
+            return false;
+        j = std::string(metin);
+        return true;
+    }
+    case od::json_type::boolean: {
+        bool b = false;
+        if (v.get_bool().get(b))
+            return false;
+        j = b;
+        return true;
+    }
+    case od::json_type::null: {
+        bool n = false;
+        if (v.is_null().get(n) || !n)
+            return false;
+        j = nullptr;
+        return true;
+    }
+    case od::json_type::number: {
+        const std::string_view belirtec = v.raw_json_token();
+        if (belirtec.find_first_of(".eE") != std::string_view::npos) {
+            double d = 0;
+            if (v.get_double().get(d))
+                return false;
+            j = d;
+        } else if (belirtec.front() == '-') {
+            int64_t n = 0;
+            if (v.get_int64().get(n))
+                return false;
+            j = Json::number_integer_t(n);
+        } else {
+            uint64_t n = 0;
+            if (v.get_uint64().get(n))
+                return false;
+            j = Json::number_unsigned_t(n);
+        }
+        return true;
+    }
+    }
+    return false;
+}
+
+// The movements of a card's text (padded for the parser in `tampon`) as maps, as the JSON
+// parser reads them; none when it would read them otherwise.
+std::optional<Json> hareketJsonlari(od::parser &parser, const std::string &tampon, size_t boy)
+{
+    od::document doc;
+    od::array dizi;
+    if (parser.iterate(simdjson::padded_string_view(tampon.data(), boy, tampon.size())).get(doc) || doc.get_array().get(dizi))
+        return std::nullopt;
+    Json liste = Json::array();
+    for (auto oge : dizi) {
+        od::value x;
+        if (std::move(oge).get(x))
+            return std::nullopt;
+        liste.push_back(Json());
+        if (!jsonOku(x, liste.back()))
+            return std::nullopt;
+    }
+    // Nothing but blanks after the list.
+    const char *kalan = nullptr;
+    if (!doc.current_location().get(kalan))
+        return std::nullopt;
+    return liste;
+}
+
 } // namespace
 
 std::optional<std::vector<qint64>> KontrolRaporlariBack::izinliSonrakiler(qint64 tip, const std::vector<Json> &hareketTurleri)
@@ -183,7 +292,8 @@ public:
             return std::nullopt;
         // Only a listed card becomes a map; its movements in the order found above.
         Json kart = kartlar.satir(i);
-        Json okunan = Json::parse(m, nullptr, false);
+        std::optional<Json> hazir = hareketJsonlari(m_parser, m_tampon, m.size());
+        Json okunan = hazir ? std::move(*hazir) : Json::parse(m, nullptr, false);
         Json liste = Json::array();
         if (okunan.is_array() && okunan.size() == m_sira.size())
             for (size_t k : m_sira)
@@ -223,8 +333,9 @@ std::vector<Json> KontrolRaporlariBack::sonDurumKontrol(const QevSatirDeposu &ka
 
 KontrolRaporlariBack::SonDurumOkumasi KontrolRaporlariBack::sonDurumOkuyucu(std::vector<Json> hareketTurleri)
 {
-    // The cards are read into a row store as the decoder reaches them, and each is checked
-    // as soon as it is read: a listed one becomes a map then.
+    // The cards are read into a row store one at a time, as the decoder reaches them: each
+    // is checked as soon as it is read, becomes a map when it is listed, and leaves the
+    // store again (which so holds one card's texts at a time, not the reply's).
     QevSatirDeposu::Dolum dolum = kartOkuyucu();
     SonDurumOkumasi okuma;
     okuma.okuyucu = dolum.okuyucu;
@@ -249,6 +360,7 @@ KontrolRaporlariBack::SonDurumOkumasi KontrolRaporlariBack::sonDurumOkuyucu(std:
             return neden;
         if (std::optional<Json> k = durum->denetim->denetle(*depo, once))
             sonuc->push_back(std::move(*k));
+        depo->sonSatiriBirak();
         return neden;
     };
     // Past the last card the store is of no more use: it is let go on the worker.
