@@ -349,9 +349,20 @@ Json QevSatirDeposu::deger(size_t satir, int sutun) const
 Json QevSatirDeposu::satir(size_t satir) const
 {
     Json r = Json::object();
+    if (satir >= m_satirSayisi)
+        return r;
+    // The store's keys are distinct: each field goes after the others with no search for
+    // its key, its value written in place.
+    Json::object_t &alanlar = r.get_ref<Json::object_t &>();
+    size_t n = 0;
+    for (const Sutun &s : m_sutunlar)
+        n += Tur(s.tur[satir]) != Tur::Yok;
+    alanlar.reserve(n);
     for (size_t c = 0; c < m_sutunlar.size(); ++c)
-        if (satir < m_satirSayisi && Tur(m_sutunlar[c].tur[satir]) != Tur::Yok)
-            r[m_anahtarlar[c]] = deger(satir, int(c));
+        if (Tur(m_sutunlar[c].tur[satir]) != Tur::Yok) {
+            alanlar.emplace_back(m_anahtarlar[c], Json());
+            degerYaz(satir, int(c), alanlar.back().second);
+        }
     return r;
 }
 
