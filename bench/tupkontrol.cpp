@@ -11,20 +11,24 @@
 // goal under 100).
 //
 // BM_SonDurumKontrol: the last-status check over 100,000 cards with their last two
-// movements (KontrolRaporlariBack::sonDurumKontrol over the cards' row store, as the call's
-// reader decoded them), run on a worker as the screen runs it (the listed rows handed back
-// whole, the loop woken by a watcher) while the window's thread turns its loop; one card
-// in twenty fails the order.
+// movements (KontrolRaporlariBack::sonDurumKontrol over a row store of the cards already
+// read; the screen makes the same check card by card in its decode, see BM_SonDurumYolu),
+// run on a worker (the listed rows handed back whole, the loop woken by a watcher) while
+// the window's thread turns its loop; one card in twenty fails the order.
 // Floor (BM_SonDurumKontrolTaban): a raw pass over the same movement texts: simdjson on
 // each text, the two movements ordered by ID and the pair looked up in a set of allowed
 // pairs. Counters: oran (goal 2 at most), en_uzun_bosluk_ms. BM_SonDurumKontrolAyniIplik
 // runs the check on the calling thread, to tell its own cost from the worker's hop.
 //
-// BM_SonDurumYolu: the screen's whole road from the reply's bytes (about 25 MB): decoded on
-// the decoding worker, each card read into a row store and checked in that pass. `oran` / `cpu_oran` against the floor above (which starts from the
-// movement texts already read: goal 2); `oran_durust` / `cpu_oran_durust` against the
-// honest floor BM_SonDurumYoluTaban: the reply's bytes walked with simdjson (every field,
-// texts unescaped) plus the same raw pass, the work any reading of the reply must do.
+// BM_SonDurumYolu: the screen's whole road from the reply's bytes (about 25 MB) to the
+// listed rows on the window's thread: decoded on the decoding worker, each card read into
+// a row store and checked in that pass (only the listed ones become maps). `oran` /
+// `cpu_oran` against the floor above (which starts from the movement texts
+// already read: goal 2); `oran_durust` / `cpu_oran_durust` against the honest floor
+// BM_SonDurumYoluTaban: the reply's bytes walked with simdjson (every field, texts
+// unescaped) plus the same raw pass, the work any reading of the reply must do (goal 2).
+// BM_SonDurumOkuma is the road's reading on the calling thread (no hop), BM_SonDurumCozum
+// the reply read into a whole row store of the cards, with no check.
 //
 // Beside each wall ratio `oran`, `cpu_oran` gives the same ratio in CPU time of the process
 // (on a loaded machine the wall time holds the waits for a core); `isci_cpu_oran` is the
@@ -360,7 +364,8 @@ void BM_SonDurumYolu(benchmark::State &state)
 }
 BENCHMARK(BM_SonDurumYolu)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The road's decode alone, on the calling thread: the reply's bytes into the cards' store.
+// The reply's bytes into a row store of all the cards, on the calling thread (the reading
+// that BM_SonDurumKontrol's store comes from).
 void BM_SonDurumCozum(benchmark::State &state)
 {
     double ms = 0, cpu = 0;

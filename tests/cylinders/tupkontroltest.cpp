@@ -189,8 +189,13 @@ private Q_SLOTS:
         QCOMPARE((*sonuc)[0].size(), beklenen.size());
         for (auto it = beklenen.begin(); it != beklenen.end(); ++it)
             QCOMPARE((*sonuc)[0].value(it.key(), Json("yok")), it.value());
-        // A reply with no list of cards is refused.
+        // A reply with no list of cards is refused, and so is one broken after its list:
+        // the cards listed while it was read are not given.
         QVERIFY(!kontrolEt(Json{{"SERI_NO", "X"}}));
+        const KontrolRaporlariBack::SonDurumOkumasi okuma = KontrolRaporlariBack::sonDurumOkuyucu(kontrolTurleri());
+        const QByteArray kirik = "{\"Sonuc\":1,\"SonucJSON\":[" + QByteArray::fromStdString(b.dump()) + "],\"SonucEx\":\"\\q\"}";
+        QVERIFY(!QevHttpYuku::zarfCoz(kirik, true, false, okuma.okuyucu.get()).zarf);
+        QVERIFY(!okuma.listelenenler());
     }
 
     // The page: every movement type (beyond the row limit), the overlay, the table.
