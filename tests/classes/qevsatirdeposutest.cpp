@@ -116,6 +116,9 @@ private Q_SLOTS:
         QTest::newRow("boşluklar ve kaçışlı metinler")
             << QByteArray("{\"ITEMS\":[ {\"A\" : \"x\" ,\n\t\"B\":\"y\\\"z\" , \"C\":\"\" } ,{ \"A\":\"\\\\\",\"B\" :"
                           "\"\\u00e7\\n\\/\", \"C\" : \"son\"\r\n}]}");
+        QTest::newRow("her kaçış, vekil çifti, sonda ters bölü")
+            << QByteArray("{\"ITEMS\":[{\"A\":\"\\b\\f\\n\\r\\t\\u0000\\u00e7\\u20ac\\ud83d\\ude00 son\",\"B\":\"x\\\\\"},"
+                          "{\"A\":\"\\\"\\/\\\\\",\"B\":\"\\uD834\\uDD1E\"}]}");
         QTest::newRow("metin, sayı, null yer değiştirir")
             << QByteArray(R"({"ITEMS":[{"A":"1","B":null},{"A":1,"B":"null"},{"A":null,"B":1.5e3}]})");
     }
@@ -201,6 +204,10 @@ private Q_SLOTS:
         QTest::newRow("öğe harita değil") << QByteArray(R"({"ITEMS":[{"A":1},[2]]})");
         QTest::newRow("öğe metin") << QByteArray(R"({"ITEMS":["a"]})");
         QTest::newRow("bozuk kaçış") << QByteArray(R"({"ITEMS":[{"A":"x\q"}]})");
+        QTest::newRow("yalnız yüksek vekil") << QByteArray("{\"ITEMS\":[{\"A\":\"x\\ud800y\"}]}");
+        QTest::newRow("yalnız düşük vekil") << QByteArray("{\"ITEMS\":[{\"A\":\"\\udc00\"}]}");
+        QTest::newRow("yüksek vekilden sonra yüksek") << QByteArray("{\"ITEMS\":[{\"A\":\"\\ud800\\ud800\"}]}");
+        QTest::newRow("kısa \\u") << QByteArray("{\"ITEMS\":[{\"A\":\"\\u12\"}]}");
         QTest::newRow("bozuk sayı") << QByteArray(R"({"ITEMS":[{"A":1.}]})");
         QTest::newRow("bozuk iç değer") << QByteArray(R"({"ITEMS":[{"A":[1,}]}]})");
         QTest::newRow("bozuk sabit") << QByteArray(R"({"ITEMS":[{"A":nul}]})");

@@ -126,10 +126,15 @@ QString QevSatirDeposu::ogeKoy(QevHttpYuku::Satir &s, qint64 sira, size_t kalanB
             while (t.size() > 2 && bosluk(t.back()))
                 t.remove_suffix(1);
             std::string_view metin;
-            if (t.size() >= 2 && t.back() == '"' && yazi.raw() == t.data() + 1 && !tersBoluVar(t.data() + 1, t.size() - 2))
-                metin = std::string_view(t.data() + 1, t.size() - 2);
-            else if (!QevJsonOkuma::metinOku(yazi.raw(), &metin, &m_degerTamponu))
+            if (t.size() >= 2 && t.back() == '"' && yazi.raw() == t.data() + 1) {
+                const size_t n = t.size() - 2;
+                if (!tersBoluVar(t.data() + 1, n))
+                    metin = std::string_view(t.data() + 1, n);
+                else if (!QevJsonOkuma::metinCoz(t.data() + 1, n, &metin, &m_degerTamponu))
+                    return red(hataMetni("satır okunamadı", simdjson::STRING_ERROR));
+            } else if (!QevJsonOkuma::metinOku(yazi.raw(), &metin, &m_degerTamponu)) {
                 return red(hataMetni("satır okunamadı", simdjson::STRING_ERROR));
+            }
             sutun.tur[r] = uint8_t(Tur::Metin);
             sutun.veri[r] = metinKoy(metin);
             continue;
