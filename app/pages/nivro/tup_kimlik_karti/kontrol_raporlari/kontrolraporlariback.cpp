@@ -91,10 +91,18 @@ bool jsonOku(od::value v, Json &j)
         if (v.get_object().get(o))
             return false;
         j = Json::object();
+        Json::object_t &alanlar = j.get_ref<Json::object_t &>();
         for (auto alan : o) {
             od::field f;
             std::string_view ad;
-            if (std::move(alan).get(f) || f.unescaped_key().get(ad) || !jsonOku(f.value(), j[std::string(ad)]))
+            if (std::move(alan).get(f) || f.unescaped_key().get(ad))
+                return false;
+            auto it = std::find_if(alanlar.begin(), alanlar.end(), [ad](const auto &a) { return a.first == ad; });
+            if (it == alanlar.end()) {
+                alanlar.emplace_back(std::string(ad), Json());
+                it = alanlar.end() - 1;
+            }
+            if (!jsonOku(f.value(), it->second))
                 return false;
         }
         return true;
