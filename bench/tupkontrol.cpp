@@ -11,21 +11,24 @@
 // goal under 100).
 //
 // BM_SonDurumKontrol: the last-status check over 100,000 cards with their last two
-// movements (KontrolRaporlariBack::sonDurumKontrol over the cards' row store, as the call's
-// reader decoded them), run on a worker as the screen runs it (the listed rows handed back
-// whole, the loop woken by a watcher) while the window's thread turns its loop; one card
-// in twenty fails the order.
+// movements (KontrolRaporlariBack::sonDurumKontrol over a row store of the cards already
+// read; the screen makes the same check card by card in its decode, see BM_SonDurumYolu),
+// run on a worker (the listed rows handed back whole, the loop woken by a watcher) while
+// the window's thread turns its loop; one card in twenty fails the order.
 // Floor (BM_SonDurumKontrolTaban): a raw pass over the same movement texts: simdjson on
 // each text, the two movements ordered by ID and the pair looked up in a set of allowed
 // pairs. Counters: oran (goal 2 at most), en_uzun_bosluk_ms. BM_SonDurumKontrolAyniIplik
 // runs the check on the calling thread, to tell its own cost from the worker's hop.
 //
-// BM_SonDurumYolu: the screen's whole road from the reply's bytes (about 17 MB): decoded on
-// the decoding worker with the cards read into the row store in that pass, then checked
-// on a worker. `oran` / `cpu_oran` against the floor above (which starts from the
-// movement texts already read: goal 2); `oran_durust` / `cpu_oran_durust` against the
-// honest floor BM_SonDurumYoluTaban: the reply's bytes walked with simdjson (every field,
-// texts unescaped) plus the same raw pass, the work any reading of the reply must do.
+// BM_SonDurumYolu: the screen's whole road from the reply's bytes (about 25 MB) to the
+// listed rows on the window's thread: decoded on the decoding worker, each card read into
+// a row store and checked in that pass (only the listed ones become maps). `oran` /
+// `cpu_oran` against the floor above (which starts from the movement texts
+// already read: goal 2); `oran_durust` / `cpu_oran_durust` against the honest floor
+// BM_SonDurumYoluTaban: the reply's bytes walked with simdjson (every field, texts
+// unescaped) plus the same raw pass, the work any reading of the reply must do (goal 2).
+// BM_SonDurumOkuma is the road's reading on the calling thread (no hop), BM_SonDurumCozum
+// the reply read into a whole row store of the cards, with no check.
 //
 // Beside each wall ratio `oran`, `cpu_oran` gives the same ratio in CPU time of the process
 // (on a loaded machine the wall time holds the waits for a core); `isci_cpu_oran` is the
@@ -278,17 +281,13 @@ void BM_SonDurumKontrol(benchmark::State &state)
 BENCHMARK(BM_SonDurumKontrol)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The screen's road from the reply's bytes: decoded on the decoding worker as the call
-// decodes it, then checked on a worker, the listed rows back on the window's thread.
-QCoro::Task<size_t> sonDurumYolu(QByteArray govde)
+// decodes it, each card checked in that pass, the listed rows back on the window's thread,
+// which keeps them (as the screen does, to show them).
+QCoro::Task<std::shared_ptr<std::vector<Json>>> sonDurumYolu(QByteArray govde)
 {
-    const QevSatirDeposu::Dolum okuma = KontrolRaporlariBack::kartOkuyucu();
+    const KontrolRaporlariBack::SonDurumOkumasi okuma = KontrolRaporlariBack::sonDurumOkuyucu(g_turler);
     co_await QevHttp::isoGetIslemSonucu(std::move(govde), true, false, okuma.okuyucu);
-    std::shared_ptr<const QevSatirDeposu> kartlar = okuma.depo();
-    if (!kartlar)
-        co_return size_t(0);
-    auto kontrol = KontrolRaporlariBack::sonDurumKontrolIscide(std::move(kartlar), g_turler);
-    std::shared_ptr<std::vector<Json>> sonuc = co_await std::move(kontrol);
-    co_return sonuc->size();
+    co_return okuma.listelenenler();
 }
 
 // The honest floor of the road: the reply's bytes walked with simdjson (every field of
@@ -343,10 +342,11 @@ void BM_SonDurumYolu(benchmark::State &state)
         const auto bas = std::chrono::steady_clock::now();
         auto yol = sonDurumYolu(std::move(govde));
         olayBekle([&] { return yol.isReady(); });
-        listelenen = QCoro::waitFor(yol);
+        const std::shared_ptr<std::vector<Json>> satirlar = QCoro::waitFor(yol);
         ms = msArasi(bas, std::chrono::steady_clock::now());
         cpu = islemciMs() - c0;
         bosluk = olcer.durdur();
+        listelenen = satirlar ? satirlar->size() : 0;
         QThreadPool::globalInstance()->waitForDone();
     }
     state.counters["uygulama_ms"] = ms;
@@ -364,7 +364,8 @@ void BM_SonDurumYolu(benchmark::State &state)
 }
 BENCHMARK(BM_SonDurumYolu)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The road's decode alone, on the calling thread: the reply's bytes into the cards' store.
+// The reply's bytes into a row store of all the cards, on the calling thread (the reading
+// that BM_SonDurumKontrol's store comes from).
 void BM_SonDurumCozum(benchmark::State &state)
 {
     double ms = 0, cpu = 0;
@@ -386,6 +387,36 @@ void BM_SonDurumCozum(benchmark::State &state)
     state.counters["cozum_cpu_ms"] = cpu;
 }
 BENCHMARK(BM_SonDurumCozum)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The road's reading alone, on the calling thread: the reply's bytes decoded with each
+// card checked in the pass, to the listed rows (the road less its hop to the worker).
+void BM_SonDurumOkuma(benchmark::State &state)
+{
+    double ms = 0, cpu = 0;
+    size_t listelenen = 0;
+    for (auto _ : state) {
+        QByteArray govde(g_yanit.constData(), g_yanit.size());
+        govde.reserve(govde.size() + QevHttpYuku::dolguBoyutu);
+        const KontrolRaporlariBack::SonDurumOkumasi okuma = KontrolRaporlariBack::sonDurumOkuyucu(g_turler);
+        const double c0 = islemciMs();
+        const auto bas = std::chrono::steady_clock::now();
+        const QevHttpYuku::Cozum c = QevHttpYuku::zarfCoz(std::move(govde), true, false, okuma.okuyucu.get());
+        ms = msArasi(bas, std::chrono::steady_clock::now());
+        cpu = islemciMs() - c0;
+        if (!c.zarf || !okuma.listelenenler()) {
+            state.SkipWithError("the cards did not decode");
+            return;
+        }
+        listelenen = okuma.listelenenler()->size();
+    }
+    state.counters["okuma_ms"] = ms;
+    state.counters["listelenen"] = double(listelenen);
+    if (g_yolTaban > 0)
+        state.counters["oran_durust"] = ms / g_yolTaban;
+    if (g_yolTabanCpu > 0)
+        state.counters["cpu_oran_durust"] = cpu / g_yolTabanCpu;
+}
+BENCHMARK(BM_SonDurumOkuma)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same check on the calling thread: the check's own cost, without the worker's hop
 // (on a loaded machine a fresh thread waits for its turn).

@@ -116,6 +116,9 @@ private Q_SLOTS:
         QTest::newRow("boşluklar ve kaçışlı metinler")
             << QByteArray("{\"ITEMS\":[ {\"A\" : \"x\" ,\n\t\"B\":\"y\\\"z\" , \"C\":\"\" } ,{ \"A\":\"\\\\\",\"B\" :"
                           "\"\\u00e7\\n\\/\", \"C\" : \"son\"\r\n}]}");
+        QTest::newRow("her kaçış, vekil çifti, sonda ters bölü")
+            << QByteArray("{\"ITEMS\":[{\"A\":\"\\b\\f\\n\\r\\t\\u0000\\u00e7\\u20ac\\ud83d\\ude00 son\",\"B\":\"x\\\\\"},"
+                          "{\"A\":\"\\\"\\/\\\\\",\"B\":\"\\uD834\\uDD1E\"}]}");
         QTest::newRow("metin, sayı, null yer değiştirir")
             << QByteArray(R"({"ITEMS":[{"A":"1","B":null},{"A":1,"B":"null"},{"A":null,"B":1.5e3}]})");
     }
@@ -201,6 +204,10 @@ private Q_SLOTS:
         QTest::newRow("öğe harita değil") << QByteArray(R"({"ITEMS":[{"A":1},[2]]})");
         QTest::newRow("öğe metin") << QByteArray(R"({"ITEMS":["a"]})");
         QTest::newRow("bozuk kaçış") << QByteArray(R"({"ITEMS":[{"A":"x\q"}]})");
+        QTest::newRow("yalnız yüksek vekil") << QByteArray("{\"ITEMS\":[{\"A\":\"x\\ud800y\"}]}");
+        QTest::newRow("yalnız düşük vekil") << QByteArray("{\"ITEMS\":[{\"A\":\"\\udc00\"}]}");
+        QTest::newRow("yüksek vekilden sonra yüksek") << QByteArray("{\"ITEMS\":[{\"A\":\"\\ud800\\ud800\"}]}");
+        QTest::newRow("kısa \\u") << QByteArray("{\"ITEMS\":[{\"A\":\"\\u12\"}]}");
         QTest::newRow("bozuk sayı") << QByteArray(R"({"ITEMS":[{"A":1.}]})");
         QTest::newRow("bozuk iç değer") << QByteArray(R"({"ITEMS":[{"A":[1,}]}]})");
         QTest::newRow("bozuk sabit") << QByteArray(R"({"ITEMS":[{"A":nul}]})");
@@ -348,6 +355,26 @@ private Q_SLOTS:
         QCOMPARE(dizi->satir(1).dump(), kaynak->satir(2).dump());
         QCOMPARE(dizi->satir(2).dump(), std::string("{}"));
         QCOMPARE(dizi->satir(3).dump(), kaynak->satir(0).dump());
+    }
+
+    // A row dropped once read leaves the rows before it and the next row as they would be
+    // without it; the column it opened stays, with no cell.
+    void birakilanSatir()
+    {
+        QevSatirDeposu d;
+        d.satirBasla();
+        d.alanKoy("A", Json("bir"));
+        d.satirBasla();
+        d.alanKoy("B", Json("bırakılan satırın uzunca metni"));
+        d.alanKoy("A", Json(2));
+        d.sonSatiriBirak();
+        d.satirBasla();
+        d.alanKoy("A", Json("üç"));
+        QCOMPARE(d.satirSayisi(), size_t(2));
+        QCOMPARE(d.anahtarlar(), (std::vector<std::string>{"A", "B"}));
+        QCOMPARE(d.satir(0).dump(), std::string(R"({"A":"bir"})"));
+        QCOMPARE(d.satir(1).dump(), std::string(R"({"A":"üç"})"));
+        QCOMPARE(d.hucre(1, d.sutun("B")).tur, QevSatirDeposu::Tur::Yok);
     }
 
     // 20,000 rows of 15 fields held for a grid cost at most twice the reply's bytes.

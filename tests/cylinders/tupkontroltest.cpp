@@ -48,17 +48,28 @@ std::vector<Json> kontrolTurleri()
             kontrolTuru(6, std::nullopt), kontrolTuru(7, Json("null")), kontrolTuru(10, Json{{"MU", Json::array()}}), kontrolTuru(11, Json("{bozuk"))};
 }
 
-// The cards through the call's reader, from the reply's bytes as the decoder reads them,
-// then checked; none when the reply was refused.
+// The cards as the report reads them, from the reply's bytes as the decoder reads them
+// (each checked in the decode's pass); none when the reply was refused. The check over the
+// whole row store of the cards must list the very same rows.
 std::optional<std::vector<Json>> kontrolEt(const Json &kartlar)
 {
-    const QevSatirDeposu::Dolum okuma = KontrolRaporlariBack::kartOkuyucu();
     const QByteArray govde = QByteArray::fromStdString(Json{{"Sonuc", 1}, {"SonucMesaji", ""}, {"SonucJSON", kartlar}}.dump());
+    const KontrolRaporlariBack::SonDurumOkumasi okuma = KontrolRaporlariBack::sonDurumOkuyucu(kontrolTurleri());
     const QevHttpYuku::Cozum c = QevHttpYuku::zarfCoz(govde, true, false, okuma.okuyucu.get());
-    const std::shared_ptr<const QevSatirDeposu> depo = okuma.depo();
-    if (!c.zarf || !depo)
+    const std::shared_ptr<std::vector<Json>> listelenen = okuma.listelenenler();
+    const QevSatirDeposu::Dolum depoOkumasi = KontrolRaporlariBack::kartOkuyucu();
+    const QevHttpYuku::Cozum d = QevHttpYuku::zarfCoz(govde, true, false, depoOkumasi.okuyucu.get());
+    const std::shared_ptr<const QevSatirDeposu> depo = depoOkumasi.depo();
+    const bool okundu = c.zarf && listelenen;
+    if (okundu != bool(d.zarf && depo)) {
+        QTest::qFail("the store's reading and the report's differ in refusing the reply", __FILE__, __LINE__);
         return std::nullopt;
-    return KontrolRaporlariBack::sonDurumKontrol(*depo, kontrolTurleri());
+    }
+    if (!okundu)
+        return std::nullopt;
+    if (KontrolRaporlariBack::sonDurumKontrol(*depo, kontrolTurleri()) != *listelenen)
+        QTest::qFail("the check over the store lists other rows", __FILE__, __LINE__);
+    return *listelenen;
 }
 
 RestReply kontrolListesi(const Json &l) { return RestReply::json(Json{{"Sonuc", 1}, {"SonucMesaji", ""}, {"SonucJSON", l}}); }
@@ -110,6 +121,49 @@ private Q_SLOTS:
         }
     }
 
+    // A listed card's movements are as the JSON parser reads the card's text, in ID
+    // order: the kinds of its numbers, escapes, nested values, a key given twice; a text
+    // that parser reads otherwise (a number beyond 64 bits) or refuses (a number out of
+    // range: no movements).
+    void listelenenHareketler_data()
+    {
+        QTest::addColumn<QByteArray>("metin");
+        QTest::addColumn<Json>("beklenen");
+        const auto ters = [](const char *metin) {
+            const Json j = Json::parse(metin);
+            return Json::array({j[1], j[0]});
+        };
+        const char *turler = "[{\"ID\":2,\"TYD_HAREKET_TIPI\":9,\"N\":-0,\"E\":1e2,\"F\":2.50,\"U\":18446744073709551615,"
+                             "\"I\":-9223372036854775808,\"S\":\"\\u00e7\\\"\\\\/\",\"L\":[true,null,{\"a\":[]}],\"C\":1,\"C\":\"iki\"},"
+                             "{\"ID\":1,\"TYD_HAREKET_TIPI\":5,\"HAREKET_ADI\":\"Önce\"}]";
+        QTest::newRow("türler") << QByteArray(turler) << ters(turler);
+        const char *buyuk = "[{\"ID\":2,\"TYD_HAREKET_TIPI\":9,\"B\":18446744073709551616},"
+                            "{\"ID\":1,\"TYD_HAREKET_TIPI\":5,\"B\":-9223372036854775809}]";
+        QTest::newRow("64 biti aşan") << QByteArray(buyuk) << ters(buyuk);
+        QTest::newRow("aralık dışı sayı")
+            << QByteArray("[{\"ID\":2,\"TYD_HAREKET_TIPI\":9,\"R\":1e400},{\"ID\":1,\"TYD_HAREKET_TIPI\":5}]") << Json::array();
+    }
+    void listelenenHareketler()
+    {
+        QFETCH(QByteArray, metin);
+        QFETCH(Json, beklenen);
+        const auto sonuc = kontrolEt(Json::array({sonIkiliKart("A", Json(metin.toStdString()))}));
+        QVERIFY(sonuc);
+        QCOMPARE(sonuc->size(), size_t(1));
+        // Equal, and of the same kinds all through (an unsigned integer is no signed one).
+        const std::function<bool(const Json &, const Json &)> ayni = [&](const Json &a, const Json &b) {
+            if (a.type() != b.type() || a != b)
+                return false;
+            if (a.is_structured())
+                for (auto i = a.begin(), k = b.begin(); i != a.end(); ++i, ++k)
+                    if ((a.is_object() && i.key() != k.key()) || !ayni(*i, *k))
+                        return false;
+            return true;
+        };
+        const Json &l = (*sonuc)[0]["SON_HAREKETLER"];
+        QVERIFY2(ayni(l, beklenen), l.dump().c_str());
+    }
+
     void sonrakiler()
     {
         QCOMPARE(KontrolRaporlariBack::oncekiOlmasiGerekenHareketIDList(5, kontrolTurleri()), (std::vector<qint64>{8}));
@@ -123,16 +177,25 @@ private Q_SLOTS:
         Json b = sonIkiliKart("B", Json::array({hrk(1, 5), hrk(2, 9)}));
         b["ID"] = 12;
         b["SON_DURUM_DEPO"] = nullptr;
-        const auto sonuc = kontrolEt(Json::array({Json{{"SERI_NO", "X"}}, 7, Json{{"SERI_NO", "Y"}, {"SON_2_HAREKET_JSON", 3}}, b}));
+        // Cards listed one after another keep the list's order, their keys in the order
+        // the whole list gives them.
+        const Json c{{"SON_2_HAREKET_JSON", Json::array({hrk(4, 9), hrk(3, 5)}).dump()}, {"SERI_NO", "C"}, {"ARA", 1}};
+        const auto sonuc = kontrolEt(Json::array({Json{{"SERI_NO", "X"}}, 7, Json{{"SERI_NO", "Y"}, {"SON_2_HAREKET_JSON", 3}}, b, c}));
         QVERIFY(sonuc);
-        QCOMPARE(seriler(*sonuc), QStringList{"B"});
+        QCOMPARE(seriler(*sonuc), (QStringList{"B", "C"}));
+        QCOMPARE(Json((*sonuc)[1].items().begin().key()), Json("SERI_NO"));
         Json beklenen = b;
         beklenen["SON_HAREKETLER"] = Json::array({hrk(1, 5), hrk(2, 9)});
         QCOMPARE((*sonuc)[0].size(), beklenen.size());
         for (auto it = beklenen.begin(); it != beklenen.end(); ++it)
             QCOMPARE((*sonuc)[0].value(it.key(), Json("yok")), it.value());
-        // A reply with no list of cards is refused.
+        // A reply with no list of cards is refused, and so is one broken after its list:
+        // the cards listed while it was read are not given.
         QVERIFY(!kontrolEt(Json{{"SERI_NO", "X"}}));
+        const KontrolRaporlariBack::SonDurumOkumasi okuma = KontrolRaporlariBack::sonDurumOkuyucu(kontrolTurleri());
+        const QByteArray kirik = "{\"Sonuc\":1,\"SonucJSON\":[" + QByteArray::fromStdString(b.dump()) + "],\"SonucEx\":\"\\q\"}";
+        QVERIFY(!QevHttpYuku::zarfCoz(kirik, true, false, okuma.okuyucu.get()).zarf);
+        QVERIFY(!okuma.listelenenler());
     }
 
     // The page: every movement type (beyond the row limit), the overlay, the table.

@@ -66,6 +66,55 @@ char *utf8Yaz(char *o, unsigned cp)
     return o;
 }
 
+// The n bytes of a text (between its quotes) with their escapes resolved, written at o,
+// which has room for n (an escape never stands for more bytes than it takes); the end of
+// what was written, nullptr for a control character or an escape that does not read.
+char *kacislariCoz(const char *p, size_t n, char *o)
+{
+    const char *son = p + n;
+    while (p < son) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c != '\\') {
+            if (c < 0x20)
+                return nullptr;
+            *o++ = char(c);
+            ++p;
+            continue;
+        }
+        if (son - p < 2)
+            return nullptr;
+        const char e = p[1];
+        p += 2;
+        switch (e) {
+        case '"': case '\\': case '/': *o++ = e; break;
+        case 'b': *o++ = '\b'; break;
+        case 'f': *o++ = '\f'; break;
+        case 'n': *o++ = '\n'; break;
+        case 'r': *o++ = '\r'; break;
+        case 't': *o++ = '\t'; break;
+        case 'u': {
+            unsigned u;
+            if (son - p < 4 || !dortHex(p, &u))
+                return nullptr;
+            p += 4;
+            if (u >= 0xD800 && u <= 0xDBFF) {
+                unsigned lo;
+                if (son - p < 6 || p[0] != '\\' || p[1] != 'u' || !dortHex(p + 2, &lo) || lo < 0xDC00 || lo > 0xDFFF)
+                    return nullptr;
+                p += 6;
+                u = 0x10000 + ((u - 0xD800) << 10) + (lo - 0xDC00);
+            } else if (u >= 0xDC00 && u <= 0xDFFF) {
+                return nullptr;
+            }
+            o = utf8Yaz(o, u);
+            break;
+        }
+        default: return nullptr;
+        }
+    }
+    return o;
+}
+
 std::string_view kirp(std::string_view s)
 {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\n' || s.back() == '\r' || s.back() == '\t'))
@@ -238,40 +287,21 @@ bool QevJsonOkuma::metinOku(const char *p, std::string_view *gorunum, std::strin
         *gorunum = std::string_view(bas, size_t(p - bas));
         return true;
     }
-    // Second pass: resolve the escapes (already checked). The text never grows (an escape
-    // is longer than what it stands for), so it is written straight into room of the
+    // Second pass: resolve the escapes (already checked), straight into room of the
     // escaped length.
     cikti->resize(size_t(p - bas));
-    char *o = cikti->data();
-    for (const char *q = bas; q < p;) {
-        if (*q != '\\') {
-            *o++ = *q++;
-            continue;
-        }
-        const char e = q[1];
-        q += 2;
-        switch (e) {
-        case 'b': *o++ = '\b'; break;
-        case 'f': *o++ = '\f'; break;
-        case 'n': *o++ = '\n'; break;
-        case 'r': *o++ = '\r'; break;
-        case 't': *o++ = '\t'; break;
-        case 'u': {
-            unsigned u;
-            dortHex(q, &u);
-            q += 4;
-            if (u >= 0xD800 && u <= 0xDBFF) {
-                unsigned lo;
-                dortHex(q + 2, &lo);
-                q += 6;
-                u = 0x10000 + ((u - 0xD800) << 10) + (lo - 0xDC00);
-            }
-            o = utf8Yaz(o, u);
-            break;
-        }
-        default: *o++ = e; break;
-        }
-    }
+    char *o = kacislariCoz(bas, size_t(p - bas), cikti->data());
+    cikti->resize(size_t(o - cikti->data()));
+    *gorunum = *cikti;
+    return true;
+}
+
+bool QevJsonOkuma::metinCoz(const char *p, size_t n, std::string_view *gorunum, std::string *cikti)
+{
+    cikti->resize(n);
+    char *o = kacislariCoz(p, n, cikti->data());
+    if (!o)
+        return false;
     cikti->resize(size_t(o - cikti->data()));
     *gorunum = *cikti;
     return true;

@@ -22,6 +22,9 @@ QString hataMetni(const char *ne, simdjson::error_code e);
 // A JSON text from the byte after its opening quote, checked; with `cikti` its escapes
 // are resolved into it (a text with none stays a view into the reply).
 bool metinOku(const char *p, std::string_view *gorunum, std::string *cikti);
+// The same for a text whose end the parser's index gave: its `n` bytes between the quotes,
+// checked and unescaped into `cikti` in one pass.
+bool metinCoz(const char *p, size_t n, std::string_view *gorunum, std::string *cikti);
 
 // A text value (consumes it): a view into the reply when it holds no escape, found with
 // the length the parser's index gives and one search for a backslash; otherwise read and

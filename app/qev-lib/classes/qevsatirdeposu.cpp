@@ -126,10 +126,15 @@ QString QevSatirDeposu::ogeKoy(QevHttpYuku::Satir &s, qint64 sira, size_t kalanB
             while (t.size() > 2 && bosluk(t.back()))
                 t.remove_suffix(1);
             std::string_view metin;
-            if (t.size() >= 2 && t.back() == '"' && yazi.raw() == t.data() + 1 && !tersBoluVar(t.data() + 1, t.size() - 2))
-                metin = std::string_view(t.data() + 1, t.size() - 2);
-            else if (!QevJsonOkuma::metinOku(yazi.raw(), &metin, &m_degerTamponu))
+            if (t.size() >= 2 && t.back() == '"' && yazi.raw() == t.data() + 1) {
+                const size_t n = t.size() - 2;
+                if (!tersBoluVar(t.data() + 1, n))
+                    metin = std::string_view(t.data() + 1, n);
+                else if (!QevJsonOkuma::metinCoz(t.data() + 1, n, &metin, &m_degerTamponu))
+                    return red(hataMetni("satır okunamadı", simdjson::STRING_ERROR));
+            } else if (!QevJsonOkuma::metinOku(yazi.raw(), &metin, &m_degerTamponu)) {
                 return red(hataMetni("satır okunamadı", simdjson::STRING_ERROR));
+            }
             sutun.tur[r] = uint8_t(Tur::Metin);
             sutun.veri[r] = metinKoy(metin);
             continue;
@@ -349,9 +354,20 @@ Json QevSatirDeposu::deger(size_t satir, int sutun) const
 Json QevSatirDeposu::satir(size_t satir) const
 {
     Json r = Json::object();
+    if (satir >= m_satirSayisi)
+        return r;
+    // The store's keys are distinct: each field goes after the others with no search for
+    // its key, its value written in place.
+    Json::object_t &alanlar = r.get_ref<Json::object_t &>();
+    size_t n = 0;
+    for (const Sutun &s : m_sutunlar)
+        n += Tur(s.tur[satir]) != Tur::Yok;
+    alanlar.reserve(n);
     for (size_t c = 0; c < m_sutunlar.size(); ++c)
-        if (satir < m_satirSayisi && Tur(m_sutunlar[c].tur[satir]) != Tur::Yok)
-            r[m_anahtarlar[c]] = deger(satir, int(c));
+        if (Tur(m_sutunlar[c].tur[satir]) != Tur::Yok) {
+            alanlar.emplace_back(m_anahtarlar[c], Json());
+            degerYaz(satir, int(c), alanlar.back().second);
+        }
     return r;
 }
 
@@ -368,6 +384,7 @@ size_t QevSatirDeposu::bellek() const
 
 void QevSatirDeposu::satirBasla()
 {
+    m_satirHavuzu = m_havuz.size();
     ++m_satirSayisi;
     m_alanSirasi = 0;
     for (Sutun &s : m_sutunlar) {
@@ -609,6 +626,18 @@ void QevSatirDeposu::metinAlaniKoy(std::string_view ad, std::string_view v)
 }
 
 void QevSatirDeposu::nullAlaniKoy(std::string_view ad) { hucreKoy(sutunAc(ad), Tur::Null, 0); }
+
+void QevSatirDeposu::sonSatiriBirak()
+{
+    if (m_satirSayisi == 0)
+        return;
+    --m_satirSayisi;
+    for (Sutun &s : m_sutunlar) {
+        s.tur.kisalt(m_satirSayisi);
+        s.veri.kisalt(m_satirSayisi);
+    }
+    m_havuz.kisalt(m_satirHavuzu);
+}
 
 void QevSatirDeposu::sikistir()
 {

@@ -111,6 +111,10 @@ public:
     void satirBekle(size_t n) { m_tahminiSatir = n; }
     // Gives back the room reserved beyond what the rows need.
     void sikistir();
+    // Drops the row begun last and its texts (a reader that keeps only some rows of a
+    // list): the store is as before that row, but for the columns the row opened, which
+    // stay with no cell, so the keys keep the order of the whole list.
+    void sonSatiriBirak();
 
     // ---- a store made from another (a report's own column, its rows left out) ---------
     // The rows of `kaynak` at `satirlar`, in that order, as a new store that can still be
@@ -202,6 +206,8 @@ private:
             if (m_kap > m_n)
                 yerAc(m_n);
         }
+        // Keeps the first `n` (no more than there are); the room stays.
+        void kisalt(size_t n) { m_n = std::min(n, m_n); }
 
     private:
         void buyut(size_t n)
@@ -261,6 +267,7 @@ private:
     std::shared_ptr<const Dizi<char>> m_ortakHavuz;
     size_t m_ortakBoy = 0;
     size_t m_satirSayisi = 0;
+    size_t m_satirHavuzu = 0; // the pool's size when the row begun last began
     size_t m_alanSirasi = 0; // the place of the next field in the row being filled
     // The columns of the fields of the row before, by their place: the next row's keys
     // are first matched against them.

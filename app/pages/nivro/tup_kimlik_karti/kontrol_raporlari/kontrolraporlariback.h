@@ -7,8 +7,6 @@
 
 #include <memory>
 #include <optional>
-#include <qcorotask.h>
-#include <unordered_map>
 #include <vector>
 
 class KontrolRaporlariBack
@@ -33,7 +31,22 @@ public:
     // each as its map with SON_HAREKETLER (the two movements ordered by ID). A card that
     // cannot be checked is logged and left out. Any thread.
     static std::vector<Json> sonDurumKontrol(const QevSatirDeposu &kartlar, const std::vector<Json> &hareketTurleri);
-    // The same on a worker; the rows come back whole.
-    static QCoro::Task<std::shared_ptr<std::vector<Json>>> sonDurumKontrolIscide(std::shared_ptr<const QevSatirDeposu> kartlar,
-                                                                                 std::vector<Json> hareketTurleri);
+
+    // The report's reading of the call: the same check as `sonDurumKontrol`, made on each
+    // card as the decode reaches it (on the decoding worker), so only the listed cards are
+    // kept and no second pass nor worker is needed. Give `okuyucu` to the call; once it
+    // answered, `listelenenler()` are the listed cards, none when the reply held no list of
+    // cards or was refused.
+    //
+    //   auto okuma = KontrolRaporlariBack::sonDurumOkuyucu(turler);
+    //   secenekler.listeOkuyucu = okuma.okuyucu;
+    //   co_await http->httpPost(yol, alanlar, secenekler);
+    //   std::shared_ptr<std::vector<Json>> kartlar = okuma.listelenenler();
+    struct SonDurumOkumasi
+    {
+        std::shared_ptr<QevHttpYuku::ListeOkuyucu> okuyucu;
+        std::shared_ptr<std::vector<Json>> sonuc;
+        std::shared_ptr<std::vector<Json>> listelenenler() const;
+    };
+    static SonDurumOkumasi sonDurumOkuyucu(std::vector<Json> hareketTurleri);
 };

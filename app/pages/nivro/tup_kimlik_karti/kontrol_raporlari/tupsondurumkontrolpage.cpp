@@ -99,9 +99,9 @@ QCoro::Task<void> TupSonDurumKontrolPage::tupListesiMetod()
     const auto http = std::make_shared<QevHttp>();
     Json form = Json::object();
     form["aranan"] = toStd(m_aranan->text());
-    // The cards go into a row store while the reply is decoded; only the listed ones
-    // become maps, on the check's worker.
-    const QevSatirDeposu::Dolum okuma = KontrolRaporlariBack::kartOkuyucu();
+    // The cards are checked while the reply is decoded, on its worker; only the listed
+    // ones become maps.
+    const KontrolRaporlariBack::SonDurumOkumasi okuma = KontrolRaporlariBack::sonDurumOkuyucu(m_hareketTurleri);
     QevHttp::PostSecenekleri s;
     s.showLoading = true;
     s.akis = true;
@@ -110,18 +110,14 @@ QCoro::Task<void> TupSonDurumKontrolPage::tupListesiMetod()
     [[maybe_unused]] const IslemSonucu cevap = co_await std::move(istek);
     if (!self)
         co_return;
-    std::shared_ptr<const QevSatirDeposu> kartlar = okuma.depo();
-    if (!kartlar) {
+    std::shared_ptr<std::vector<Json>> sonuc = okuma.listelenenler();
+    if (!sonuc) {
         Q_EMIT listelendi();
         const auto dialogs = QevDialogService::olustur();
         auto uyar = dialogs->islemdeHataOlustu();
         co_await std::move(uyar);
         co_return;
     }
-    auto kontrol = KontrolRaporlariBack::sonDurumKontrolIscide(std::move(kartlar), m_hareketTurleri);
-    std::shared_ptr<std::vector<Json>> sonuc = co_await std::move(kontrol);
-    if (!self)
-        co_return;
     m_kartlar = std::move(sonuc);
     m_tablo->setRows(m_kartlar);
     Q_EMIT listelendi();
