@@ -94,12 +94,18 @@ constexpr size_t kStatementCacheLimit = 256;
 QString errorOf(sqlite3 *db) { return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("database is not open"); }
 
 // What every connection of the program to its file sets: extended result codes, a wait of
-// 5 s for a writer of another connection, and a sync at every commit (a finished commit
-// survives a power cut).
+// 5 s for a writer of another connection, a sync at every commit (a finished commit
+// survives a power cut), and plans that do not hang on the values bound. Without the
+// last, a statement whose LIKE pattern is a parameter (every search field) is prepared
+// again at each new pattern, for a prefix the plan might use: no index of the schema
+// compares without case, so no plan here could use one, and a scan of a typed code
+// paid the whole preparation of the item search for nothing.
 bool baglantiyiAyarla(sqlite3 *db)
 {
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 5000);
+    if (sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_QPSG, 1, nullptr) != SQLITE_OK)
+        return false;
     return sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
