@@ -39,13 +39,17 @@ public:
             endRemoveRows();
         }
     }
-    void degisti(int ilk, int son)
+    // `boyut` false: the rows keep their heights (they are painted again, not laid out).
+    void degisti(int ilk, int son, bool boyut = true)
     {
         if (m_n == 0)
             return;
         ilk = std::clamp(ilk, 0, m_n - 1);
         son = son < 0 ? m_n - 1 : std::clamp(son, ilk, m_n - 1);
-        Q_EMIT dataChanged(index(ilk), index(son), {Qt::SizeHintRole, Qt::DisplayRole});
+        if (boyut)
+            Q_EMIT dataChanged(index(ilk), index(son), {Qt::SizeHintRole, Qt::DisplayRole});
+        else
+            Q_EMIT dataChanged(index(ilk), index(son), {Qt::DisplayRole});
     }
     int m_n = 0;
 };
@@ -57,11 +61,9 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &ix) const override
     {
-        const int w = m_l->viewport()->width();
         if (m_l->m_sutun > 0)
             return QSize(m_l->hucreGenisligi(), m_l->m_hucreYuksekligi);
-        const int h = m_l->m_s.yukseklik ? m_l->m_s.yukseklik(ix.row(), w) : 48;
-        return QSize(w, std::max(1, h));
+        return QSize(m_l->viewport()->width(), m_l->satirYuksekligi(ix.row()));
     }
 
     void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &ix) const override
@@ -205,10 +207,42 @@ void QwModelListesi::setSatirAnahtarlari(std::vector<size_t> anahtarlar)
     m_kaydi = false;
     const int ortak = std::min(eskiAdet, yeniAdet);
     m_model->eklendi(ilk + ortak, yeniAdet - eskiAdet);
+    // Rows changed in place that keep their heights are painted again where they stand, a
+    // row out of view not at all; rows put in or taken out, or a height that changed, move
+    // the rows after them: the view is laid out and painted again.
+    bool boyut = eskiAdet != yeniAdet;
+    for (int i = ilk; i < ilk + ortak && !boyut; ++i)
+        boyut = m_sutun > 0 ? !visualRect(m_model->index(i)).isValid() : yerlesikYukseklik(i) != satirYuksekligi(i);
     if (ortak > 0)
-        m_model->degisti(ilk, ilk + ortak - 1);
+        m_model->degisti(ilk, ilk + ortak - 1, boyut);
     usttekiniYerlestir();
-    viewport()->update();
+    if (boyut)
+        viewport()->update();
+}
+
+int QwModelListesi::satirYuksekligi(int satir) const
+{
+    return std::max(1, m_s.yukseklik ? m_s.yukseklik(satir, viewport()->width()) : 48);
+}
+
+int QwModelListesi::yerlesikYukseklik(int satir) const
+{
+    // A row's rectangle takes the height the screen tells now; the row after it stands
+    // where the last layout put it.
+    if (satir + 1 >= satirSayisi())
+        return -1;
+    const QRect r = visualRect(m_model->index(satir)), sonraki = visualRect(m_model->index(satir + 1));
+    return r.isValid() && sonraki.isValid() ? sonraki.top() - r.top() - spacing() : -1;
+}
+
+void QwModelListesi::dataChanged(const QModelIndex &ilk, const QModelIndex &son, const QList<int> &roller)
+{
+    // The list view lays every row out again at any change; rows whose heights stay are
+    // only painted again (one row where it stands).
+    if (!roller.isEmpty() && !roller.contains(Qt::SizeHintRole))
+        QAbstractItemView::dataChanged(ilk, son, roller);
+    else
+        QListView::dataChanged(ilk, son, roller);
 }
 
 void QwModelListesi::paintEvent(QPaintEvent *e)

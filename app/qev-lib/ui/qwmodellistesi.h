@@ -95,6 +95,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void paintEvent(QPaintEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
+    void dataChanged(const QModelIndex &ilk, const QModelIndex &son, const QList<int> &roller = QList<int>()) override;
 
 private:
     class Model;
@@ -104,6 +105,11 @@ private:
     void usttekiniYerlestir();
     void izgarayiOlc();
     int hucreGenisligi() const;
+    // A row's height in a list (not a grid), as the screen tells it.
+    int satirYuksekligi(int satir) const;
+    // The height a row of a list was laid out with; -1 when not known (the last row, or
+    // one not laid out yet).
+    int yerlesikYukseklik(int satir) const;
 
     Secenekler m_s;
     Model *m_model;
