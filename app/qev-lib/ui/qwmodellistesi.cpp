@@ -211,8 +211,8 @@ void QwModelListesi::setSatirAnahtarlari(std::vector<size_t> anahtarlar)
     // row out of view not at all; rows put in or taken out, or a height that changed, move
     // the rows after them: the view is laid out and painted again.
     bool boyut = eskiAdet != yeniAdet;
-    for (int i = ilk; i < ilk + ortak && !boyut; ++i)
-        boyut = m_sutun > 0 ? !visualRect(m_model->index(i)).isValid() : yerlesikYukseklik(i) != satirYuksekligi(i);
+    for (int i = ilk; i < ilk + ortak && !boyut && m_sutun == 0; ++i)
+        boyut = baskaYukseklikte(i);
     if (ortak > 0)
         m_model->degisti(ilk, ilk + ortak - 1, boyut);
     usttekiniYerlestir();
@@ -225,14 +225,18 @@ int QwModelListesi::satirYuksekligi(int satir) const
     return std::max(1, m_s.yukseklik ? m_s.yukseklik(satir, viewport()->width()) : 48);
 }
 
-int QwModelListesi::yerlesikYukseklik(int satir) const
+bool QwModelListesi::baskaYukseklikte(int satir) const
 {
     // A row's rectangle takes the height the screen tells now; the row after it stands
-    // where the last layout put it.
+    // where the last layout put it. A row that the layout under way has not reached yet
+    // (no rectangle) is laid out with its new height when it does.
+    const QRect r = visualRect(m_model->index(satir));
+    if (!r.isValid())
+        return false;
     if (satir + 1 >= satirSayisi())
-        return -1;
-    const QRect r = visualRect(m_model->index(satir)), sonraki = visualRect(m_model->index(satir + 1));
-    return r.isValid() && sonraki.isValid() ? sonraki.top() - r.top() - spacing() : -1;
+        return true;
+    const QRect sonraki = visualRect(m_model->index(satir + 1));
+    return !sonraki.isValid() || sonraki.top() - r.top() - spacing() != satirYuksekligi(satir);
 }
 
 void QwModelListesi::dataChanged(const QModelIndex &ilk, const QModelIndex &son, const QList<int> &roller)

@@ -107,9 +107,9 @@ private:
     int hucreGenisligi() const;
     // A row's height in a list (not a grid), as the screen tells it.
     int satirYuksekligi(int satir) const;
-    // The height a row of a list was laid out with; -1 when not known (the last row, or
-    // one not laid out yet).
-    int yerlesikYukseklik(int satir) const;
+    // Whether a row of a list was laid out with another height than it has now (or one not
+    // known: the last row); false for a row not laid out yet.
+    bool baskaYukseklikte(int satir) const;
 
     Secenekler m_s;
     Model *m_model;
