@@ -158,6 +158,8 @@ private:
     std::vector<std::optional<Kalem>> m_siparisKalemleri;
     std::vector<double> m_siparisMiktari;
     std::vector<size_t> m_siparisAnahtari;
+    // The places of the order's lines that have an item and unit, sorted by item, unit and kind.
+    std::vector<size_t> m_siparisSirasi;
     // The row key of each scanned line by PK_ID (a reading of some lines makes theirs again).
     SevkCalismaAlani::AnahtarOnbellegi m_taramaAnahtarlari;
 
@@ -174,5 +176,7 @@ private:
     QLabel *m_cekmeceBasligi = nullptr;
     QVBoxLayout *m_cekmeceKolonu = nullptr;
     QPointer<QWidget> m_cekmeceIcerik;
+    // The drawer's total labels and the total each shows.
+    std::vector<std::pair<QPointer<QLabel>, std::string>> m_toplamEtiketleri;
     QPushButton *m_onayla = nullptr;
 };
