@@ -1,4 +1,5 @@
 #include "qevsqlite.h"
+#include "qevdeyimeki.h"
 
 #include "aramadizinleri.h"
 #include "platform/platform.h"
@@ -39,6 +40,10 @@ struct CachedStatement
     // Per parameter, whether the current use bound it (or found it bound) through
     // bindJson. A use that did not leaves the bindings cleared, as before.
     std::vector<char> buKullanimda;
+    // What a caller worked out from the statement's columns, and how often SQLite had
+    // prepared the statement again by then (a new preparation may bring other columns).
+    std::shared_ptr<const void> turetilen;
+    int turetilenHazirlanma = -1;
 
     void parametreleriKur()
     {
@@ -464,6 +469,27 @@ CachedStatement *oduncDeyim(sqlite3_stmt *st)
             return *it;
     return nullptr;
 }
+
+} // namespace
+
+std::shared_ptr<const void> QevDeyimEki::oku(sqlite3_stmt *st)
+{
+    const CachedStatement *c = oduncDeyim(st);
+    if (!c || c->turetilenHazirlanma != sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0))
+        return nullptr;
+    return c->turetilen;
+}
+
+void QevDeyimEki::koy(sqlite3_stmt *st, std::shared_ptr<const void> ek)
+{
+    CachedStatement *c = oduncDeyim(st);
+    if (!c)
+        return;
+    c->turetilen = std::move(ek);
+    c->turetilenHazirlanma = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
+}
+
+namespace {
 
 // The same value bound the same way: the same kind, a real of the same bits.
 bool ayniBaglanir(const Json &a, const Json &b)
