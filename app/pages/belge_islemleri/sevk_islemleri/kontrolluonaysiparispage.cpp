@@ -83,7 +83,9 @@ KontrolluOnaySiparisPage::KontrolluOnaySiparisPage(Json siparis, int mod, int yo
     connect(m_liste, &SevkCalismaListesi::degisti, this, [this] {
         siparisPaneliCiz();
         taramaPaneliCiz();
-        toplamlariYaz();
+        // A closed drawer writes its totals when it opens (it is drawn again then).
+        if (m_cekmece && !m_cekmece->isHidden())
+            toplamlariYaz();
         Q_EMIT listelendi();
     });
     m_parametreler = Json{{"BELGE_NO", ""},
@@ -654,10 +656,18 @@ void KontrolluOnaySiparisPage::tamamlananlariBul()
     static const int birimAlani = M_ORDER_LINE::schema().fieldIndex("UOMREF");
     static const int turAlani = M_ORDER_LINE::schema().fieldIndex("SITEID");
     static const int miktarAlani = M_ORDER_LINE::schema().fieldIndex("AMOUNT");
+    static const int pkAlani = M_ORDER_LINE::schema().fieldIndex("PK_ID");
     const std::vector<M_ORDER_LINE> &tarananlar = m_liste->satirlar();
     // Each scanned line's item, unit and kind with its amount, sorted by them (the first
     // line of each stays first): the order's amounts and the scanned ones are then met
-    // in one walk over both.
+    // in one walk over both. A line changes only through a reading of it: the others
+    // keep what was read of them (the lines are newest first, PK_ID down).
+    const std::optional<std::vector<qint64>> &degisenler = m_liste->sonOkunanlar();
+    std::vector<std::pair<qint64, std::optional<TaramaKalemi>>> eski;
+    if (degisenler)
+        eski.swap(m_taramaKalemleri);
+    m_taramaKalemleri.clear();
+    m_taramaKalemleri.reserve(tarananlar.size());
     struct Taranan
     {
         Kalem kalem;
@@ -666,12 +676,25 @@ void KontrolluOnaySiparisPage::tamamlananlariBul()
     };
     std::vector<Taranan> okunan;
     okunan.reserve(tarananlar.size());
+    size_t e = 0;
     for (size_t i = 0; i < tarananlar.size(); ++i) {
         const M_ORDER_LINE &l = tarananlar[i];
-        const double miktar = Ortak::inputFormatMoney(l.at(size_t(miktarAlani)));
-        const auto stok = QevAlan::tamSayi(l.at(size_t(stokAlani))), birim = QevAlan::tamSayi(l.at(size_t(birimAlani)));
-        if (stok && birim)
-            okunan.push_back({std::make_tuple(*stok, *birim, QevAlan::tamSayi(l.at(size_t(turAlani))).value_or(0)), miktar, i});
+        const Json &pkDegeri = l.at(size_t(pkAlani));
+        const qint64 pk = pkDegeri.is_number_integer() ? pkDegeri.get<qint64>() : 0;
+        while (e < eski.size() && eski[e].first > pk)
+            ++e;
+        std::optional<TaramaKalemi> k;
+        if (e < eski.size() && eski[e].first == pk && !std::binary_search(degisenler->begin(), degisenler->end(), pk)) {
+            k = eski[e].second;
+        } else {
+            const auto stok = QevAlan::tamSayi(l.at(size_t(stokAlani))), birim = QevAlan::tamSayi(l.at(size_t(birimAlani)));
+            if (stok && birim)
+                k = TaramaKalemi{std::make_tuple(*stok, *birim, QevAlan::tamSayi(l.at(size_t(turAlani))).value_or(0)),
+                                 Ortak::inputFormatMoney(l.at(size_t(miktarAlani)))};
+        }
+        if (k)
+            okunan.push_back({k->kalem, k->miktar, i});
+        m_taramaKalemleri.emplace_back(pk, k);
     }
     std::stable_sort(okunan.begin(), okunan.end(), [](const Taranan &a, const Taranan &b) { return a.kalem < b.kalem; });
     m_taramaMiktarlari.clear();
