@@ -71,6 +71,35 @@ private Q_SLOTS:
             QCOMPARE(img.pixelColor(l->viewport()->mapTo(&w, QPoint(100, 200))), satirAlti);
     }
 
+    // Rows that fill their own rectangle stand on their colour, and what they leave below
+    // the last one is the base colour, not what lies under the list.
+    void kendiZemininiDolduranSatirlar()
+    {
+        QWidget w;
+        w.resize(200, 300);
+        QPalette wp = w.palette();
+        wp.setColor(QPalette::Window, Qt::green);
+        w.setPalette(wp);
+        w.setAutoFillBackground(true);
+        QwModelListesi::Secenekler s;
+        s.ciz = [](QPainter &p, const QRect &alan, int) { p.fillRect(alan, Qt::yellow); };
+        s.yukseklik = [](int, int) { return 40; };
+        s.satirZeminiCizilir = true;
+        auto *l = new QwModelListesi(std::move(s), &w);
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::Base, Qt::white);
+        l->setPalette(pal);
+        l->setGeometry(0, 0, 200, 300);
+        l->setSatirSayisi(3);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        l->doItemsLayout();
+        const QImage img = w.grab().toImage();
+        for (int satir = 0; satir < 3; ++satir)
+            QCOMPARE(img.pixelColor(l->viewport()->mapTo(&w, l->satirAlani(satir).center())), QColor(Qt::yellow));
+        QCOMPARE(img.pixelColor(l->viewport()->mapTo(&w, QPoint(100, 200))), QColor(Qt::white));
+    }
+
     // The delegate painting a row into a picture of its own, not in the body's painting.
     void disaridaCizilenSatir()
     {

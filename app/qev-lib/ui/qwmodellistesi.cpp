@@ -80,7 +80,8 @@ public:
         // The body has filled its background with this very colour before its painting; a
         // row that is painted elsewhere, or over another background, fills its own.
         const QColor zemin = m_l->palette().color(QPalette::Base);
-        if (!govdeDoldurdu(p, zemin))
+        const bool kendiDoldurur = m_l->m_s.satirZeminiCizilir && m_l->m_sutun == 0 && kayma == 0 && m_l->m_s.ciz;
+        if (!kendiDoldurur && !govdeDoldurdu(p, zemin))
             p->fillRect(alan, zemin);
         if (kayma != 0 && satir == m_l->m_acikSatir) {
             for (int k = 0; k < m_l->m_eylemler.size(); ++k)
@@ -152,6 +153,9 @@ QwModelListesi::QwModelListesi(Secenekler secenekler, QWidget *parent)
     setLayoutMode(QListView::Batched);
     setBatchSize(100);
     setAutoFillBackground(true);
+    // The rows fill themselves: the body fills the rest in its painting (paintEvent).
+    if (m_s.satirZeminiCizilir)
+        viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { kapat(); });
 }
 
@@ -251,6 +255,22 @@ void QwModelListesi::dataChanged(const QModelIndex &ilk, const QModelIndex &son,
 
 void QwModelListesi::paintEvent(QPaintEvent *e)
 {
+    if (m_s.satirZeminiCizilir) {
+        // What the rows of a list do not cover is filled as the body's background would be
+        // (all of it for a grid, or while the rows are still being laid out).
+        QRegion bos = e->region();
+        if (m_sutun == 0 && m_model->m_n > 0) {
+            const QRect ilk = visualRect(m_model->index(0)), son = visualRect(m_model->index(m_model->m_n - 1));
+            if (ilk.isValid() && son.isValid())
+                bos -= QRect(ilk.left(), ilk.top(), ilk.width(), son.bottom() - ilk.top() + 1);
+        }
+        if (!bos.isEmpty()) {
+            QPainter p(viewport());
+            const QBrush zemin = viewport()->palette().brush(viewport()->backgroundRole());
+            for (const QRect &r : bos)
+                p.fillRect(r, zemin);
+        }
+    }
     QListView::paintEvent(e);
     if (!m_icerikKondu || m_model->m_n > 0 || m_s.bosNot.isEmpty())
         return;

@@ -36,6 +36,9 @@ struct QwModelListesiSecenekler
     // Shown in place of the rows once a content without rows was set (an empty list, a
     // search that found nothing); the empty text shows nothing.
     QString bosNot = QString::fromUtf8("Kayıt bulunamadı.");
+    // `ciz` fills its row's whole rectangle itself: the list fills only what the rows leave
+    // (below the last one), so a list painted again is filled once, not twice.
+    bool satirZeminiCizilir = false;
 };
 
 class QwModelListesi : public QListView

@@ -148,6 +148,7 @@ KontrolluOnaySiparisPage::KontrolluOnaySiparisPage(Json siparis, int mod, int yo
                 QevGorev::baslat(detayEkleClick(m_siparisSatirlari[size_t(i)]));
         };
         ls.bosNot = QString();
+        ls.satirZeminiCizilir = true;
         m_siparisListe = new QwModelListesi(std::move(ls));
         m_siparisListe->setObjectName(QStringLiteral("siparisSatirlari"));
         pv->addWidget(m_siparisListe, 1);
@@ -208,6 +209,7 @@ KontrolluOnaySiparisPage::KontrolluOnaySiparisPage(Json siparis, int mod, int yo
                 QevGorev::baslat(detaySil(taramaSatiri(i)));
         };
         ls.bosNot = QString();
+        ls.satirZeminiCizilir = true;
         m_taramaListe = new QwModelListesi(std::move(ls));
         m_taramaListe->setObjectName(QStringLiteral("taramaListesi"));
         m_taramaListe->setVisible(false);
