@@ -14,11 +14,15 @@ class ModelListesiTest : public QObject
 {
     Q_OBJECT
 
-    static QwModelListesi *liste(QWidget *ust)
+    // A row paints only a small mark at its start, the rest of it is its background; with
+    // `kendiDoldurur` it fills its whole rectangle yellow instead, and says so.
+    static QwModelListesi *liste(QWidget *ust, bool kendiDoldurur = false)
     {
         QwModelListesi::Secenekler s;
-        // A row paints only a small mark at its start; the rest of it is its background.
         s.ciz = [](QPainter &p, const QRect &alan, int) { p.fillRect(QRect(alan.topLeft(), QSize(4, 4)), Qt::black); };
+        if (kendiDoldurur)
+            s.ciz = [](QPainter &p, const QRect &alan, int) { p.fillRect(alan, Qt::yellow); };
+        s.satirZeminiCizilir = kendiDoldurur;
         s.yukseklik = [](int, int) { return 40; };
         auto *l = new QwModelListesi(std::move(s), ust);
         QPalette pal = l->palette();
@@ -26,6 +30,16 @@ class ModelListesiTest : public QObject
         l->setPalette(pal);
         l->setGeometry(0, 0, 200, 300);
         return l;
+    }
+
+    // A window of green under the list.
+    static void yesilPencere(QWidget &w)
+    {
+        w.resize(200, 300);
+        QPalette wp = w.palette();
+        wp.setColor(QPalette::Window, Qt::green);
+        w.setPalette(wp);
+        w.setAutoFillBackground(true);
     }
 
 private Q_SLOTS:
@@ -45,11 +59,7 @@ private Q_SLOTS:
         QFETCH(bool, govdeDoldurur);
         QFETCH(QColor, satirAlti);
         QWidget w;
-        w.resize(200, 300);
-        QPalette wp = w.palette();
-        wp.setColor(QPalette::Window, Qt::green);
-        w.setPalette(wp);
-        w.setAutoFillBackground(true);
+        yesilPencere(w);
         QwModelListesi *l = liste(&w);
         QPalette vp = l->viewport()->palette();
         vp.setColor(QPalette::Base, govdeRengi);
@@ -76,20 +86,8 @@ private Q_SLOTS:
     void kendiZemininiDolduranSatirlar()
     {
         QWidget w;
-        w.resize(200, 300);
-        QPalette wp = w.palette();
-        wp.setColor(QPalette::Window, Qt::green);
-        w.setPalette(wp);
-        w.setAutoFillBackground(true);
-        QwModelListesi::Secenekler s;
-        s.ciz = [](QPainter &p, const QRect &alan, int) { p.fillRect(alan, Qt::yellow); };
-        s.yukseklik = [](int, int) { return 40; };
-        s.satirZeminiCizilir = true;
-        auto *l = new QwModelListesi(std::move(s), &w);
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::Base, Qt::white);
-        l->setPalette(pal);
-        l->setGeometry(0, 0, 200, 300);
+        yesilPencere(w);
+        QwModelListesi *l = liste(&w, true);
         l->setSatirSayisi(3);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
