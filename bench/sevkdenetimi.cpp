@@ -250,6 +250,12 @@ std::unique_ptr<KontrolluOnayStokFisManuelPage> stokFisiAc()
         std::fprintf(stderr, "the slip brought %zu lines\n", p->fisSatirlari().size());
         return nullptr;
     }
+    // The panel's tiles of the lines are laid out and shown before the first scan, as the
+    // order's and the request's pages settle before theirs.
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 100)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     return p;
 }
 

@@ -526,6 +526,33 @@ private slots:
             QCOMPARE(okunan[i].toJson().dump(), beklenen[i].toJson().dump());
     }
 
+    // The same statement read again after its table was made anew with its columns in
+    // another order fills each field from its own column.
+    void statementIntoRecordsAfterTheTableChanged()
+    {
+        const std::string sql = "select * from M_ORDER_LINE where ORDFICHEREF = ?";
+        const auto oku = [&sql] {
+            std::vector<M_ORDER_LINE> okunan;
+            const DbStatus st = QevKayitOkuyucu::oku(sql, {5}, M_ORDER_LINE::schema(), [&]() -> Record & {
+                okunan.emplace_back();
+                return okunan.back();
+            });
+            return st.ok() && okunan.size() == 1 ? okunan.front().toJson() : Json();
+        };
+        QVERIFY(QevSqlite::execScript("DROP TABLE M_ORDER_LINE; CREATE TABLE M_ORDER_LINE (ORDFICHEREF INTEGER, STOCKREF INTEGER, "
+                                      "AMOUNT DOUBLE); INSERT INTO M_ORDER_LINE VALUES (5, 10, 2.5)")
+                    .ok());
+        const Json once = oku();
+        QCOMPARE(once.value("STOCKREF", Json()), Json(10));
+        QCOMPARE(once.value("AMOUNT", Json()), Json(2.5));
+        QVERIFY(QevSqlite::execScript("DROP TABLE M_ORDER_LINE; CREATE TABLE M_ORDER_LINE (AMOUNT DOUBLE, ORDFICHEREF INTEGER, "
+                                      "STOCKREF INTEGER); INSERT INTO M_ORDER_LINE VALUES (4.5, 5, 11)")
+                    .ok());
+        const Json sonra = oku();
+        QCOMPARE(sonra.value("STOCKREF", Json()), Json(11));
+        QCOMPARE(sonra.value("AMOUNT", Json()), Json(4.5));
+    }
+
 private:
     static bool sqlite3AutocommitOn();
 };

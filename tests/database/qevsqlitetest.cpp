@@ -345,9 +345,10 @@ private slots:
         QVERIFY(!QevSqlite::isciSorgusuJsonMetni("select * from YOK").ok());
     }
 
-    // A cached statement asked again with the values it holds keeps them: its LIKE is not
-    // prepared anew. Another value, another kind of one number, or a use that bound
-    // outside the shared binding all read what they bind.
+    // A cached statement asked again with the values it holds keeps them, and one asked with
+    // another pattern is not prepared anew either (the plans do not hang on the values
+    // bound). Another value, another kind of one number, or a use that bound outside the
+    // shared binding all read what they bind.
     void aCachedStatementKeepsTheValuesItHolds()
     {
         QVERIFY(QevSqlite::createAndOpenDatabase().ok());
@@ -367,6 +368,8 @@ private slots:
         QCOMPARE(degerler("x%"), (QStringList{"xa", "xb"}));
         QCOMPARE(hazirlanma(), ilk);
         QCOMPARE(degerler("y%"), QStringList{"yc"});
+        QCOMPARE(degerler("%b"), QStringList{"xb"});
+        QCOMPARE(hazirlanma(), ilk);
         {
             QevSqlite::Statement st(sql);
             sqlite3_bind_text(st.get(), 1, "x%", -1, SQLITE_TRANSIENT);

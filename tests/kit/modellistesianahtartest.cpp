@@ -5,8 +5,22 @@
 #include "ui/qwmodellistesi.h"
 
 #include <QAbstractItemModel>
+#include <QPaintEvent>
 #include <QSignalSpy>
 #include <QTest>
+
+// The area of the viewport's paints since the last look.
+class BoyaSayaci : public QObject
+{
+public:
+    QRegion boyanan;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            boyanan += static_cast<QPaintEvent *>(e)->region();
+        return false;
+    }
+};
 
 class ModelListesiAnahtarTest : public QObject
 {
@@ -122,6 +136,52 @@ private Q_SLOTS:
         QCOMPARE(l->acikSatir(), 1);
         l->setSatirAnahtarlari(anahtarlar(QStringLiteral("aYcdX")));
         QCOMPARE(l->acikSatir(), -1);
+    }
+    // A row changed in place is painted again alone: one out of view paints nothing, one
+    // in view its own rectangle. A row that grows pushes the rows after it down, and they
+    // are painted where they now stand.
+    void yerindeDegisenSatirBoyanir()
+    {
+        QWidget ust;
+        ust.resize(200, 200);
+        QwModelListesi::Secenekler s;
+        std::vector<int> yukseklik(20, 40);
+        s.ciz = [](QPainter &, const QRect &, int) {};
+        s.yukseklik = [&yukseklik](int i, int) { return yukseklik[size_t(i)]; };
+        auto *l = new QwModelListesi(std::move(s), &ust);
+        l->setGeometry(0, 0, 200, 200);
+        ust.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ust));
+        const QString once = QStringLiteral("abcdefghijklmnopqrst");
+        l->setSatirAnahtarlari(anahtarlar(once));
+        QTRY_COMPARE(l->satirAlani(19).top(), 19 * 40);
+        BoyaSayaci sayac;
+        l->viewport()->installEventFilter(&sayac);
+        // The paints a change asks for come on the next turns of the event loop.
+        const auto boyananlar = [&sayac] {
+            QTest::qWait(50);
+            const QRegion r = sayac.boyanan;
+            sayac.boyanan = QRegion();
+            return r;
+        };
+        boyananlar();
+
+        QString sonra = once;
+        sonra[15] = QLatin1Char('X');
+        l->setSatirAnahtarlari(anahtarlar(sonra));
+        QVERIFY2(boyananlar().isEmpty(), "a row out of view was painted");
+
+        sonra[1] = QLatin1Char('Y');
+        l->setSatirAnahtarlari(anahtarlar(sonra));
+        QCOMPARE(boyananlar().boundingRect(), l->satirAlani(1));
+
+        sayac.boyanan = QRegion();
+        yukseklik[1] = 80;
+        sonra[1] = QLatin1Char('Z');
+        l->setSatirAnahtarlari(anahtarlar(sonra));
+        QTRY_COMPARE(l->satirAlani(2).top(), 120);
+        QTRY_VERIFY(sayac.boyanan.contains(l->satirAlani(2)));
+        QCOMPARE(l->satirAlani(1).height(), 80);
     }
 };
 

@@ -14,11 +14,15 @@ class ModelListesiTest : public QObject
 {
     Q_OBJECT
 
-    static QwModelListesi *liste(QWidget *ust)
+    // A row paints only a small mark at its start, the rest of it is its background; with
+    // `kendiDoldurur` it fills its whole rectangle yellow instead, and says so.
+    static QwModelListesi *liste(QWidget *ust, bool kendiDoldurur = false)
     {
         QwModelListesi::Secenekler s;
-        // A row paints only a small mark at its start; the rest of it is its background.
         s.ciz = [](QPainter &p, const QRect &alan, int) { p.fillRect(QRect(alan.topLeft(), QSize(4, 4)), Qt::black); };
+        if (kendiDoldurur)
+            s.ciz = [](QPainter &p, const QRect &alan, int) { p.fillRect(alan, Qt::yellow); };
+        s.satirZeminiCizilir = kendiDoldurur;
         s.yukseklik = [](int, int) { return 40; };
         auto *l = new QwModelListesi(std::move(s), ust);
         QPalette pal = l->palette();
@@ -26,6 +30,16 @@ class ModelListesiTest : public QObject
         l->setPalette(pal);
         l->setGeometry(0, 0, 200, 300);
         return l;
+    }
+
+    // A window of green under the list.
+    static void yesilPencere(QWidget &w)
+    {
+        w.resize(200, 300);
+        QPalette wp = w.palette();
+        wp.setColor(QPalette::Window, Qt::green);
+        w.setPalette(wp);
+        w.setAutoFillBackground(true);
     }
 
 private Q_SLOTS:
@@ -45,11 +59,7 @@ private Q_SLOTS:
         QFETCH(bool, govdeDoldurur);
         QFETCH(QColor, satirAlti);
         QWidget w;
-        w.resize(200, 300);
-        QPalette wp = w.palette();
-        wp.setColor(QPalette::Window, Qt::green);
-        w.setPalette(wp);
-        w.setAutoFillBackground(true);
+        yesilPencere(w);
         QwModelListesi *l = liste(&w);
         QPalette vp = l->viewport()->palette();
         vp.setColor(QPalette::Base, govdeRengi);
@@ -69,6 +79,23 @@ private Q_SLOTS:
         }
         if (satirAlti.isValid())
             QCOMPARE(img.pixelColor(l->viewport()->mapTo(&w, QPoint(100, 200))), satirAlti);
+    }
+
+    // Rows that fill their own rectangle stand on their colour, and what they leave below
+    // the last one is the base colour, not what lies under the list.
+    void kendiZemininiDolduranSatirlar()
+    {
+        QWidget w;
+        yesilPencere(w);
+        QwModelListesi *l = liste(&w, true);
+        l->setSatirSayisi(3);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        l->doItemsLayout();
+        const QImage img = w.grab().toImage();
+        for (int satir = 0; satir < 3; ++satir)
+            QCOMPARE(img.pixelColor(l->viewport()->mapTo(&w, l->satirAlani(satir).center())), QColor(Qt::yellow));
+        QCOMPARE(img.pixelColor(l->viewport()->mapTo(&w, QPoint(100, 200))), QColor(Qt::white));
     }
 
     // The delegate painting a row into a picture of its own, not in the body's painting.

@@ -749,19 +749,26 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::siparisDetayEkle(
         esitlik += " and TRCODE=?";
         esitDegerler.push_back(Json(trCode));
     }
-    DbResult<Rows> esitler = args.satirPkId
-        ? getAllWithSpecificQuery("PK_ID=? and ORDFICHEREF=?", DbParams{Json(*args.satirPkId), Json(belgeNo)}, false)
-        : getAllWithSpecificQuery(esitlik, esitDegerler, false);
-    if (!esitler)
-        co_return hataSonucu(esitler.error());
+    // The equal lines go from the statement straight into their records; the first is raised.
+    std::vector<M_ORDER_LINE> esitler;
+    std::string esitSql = specificQuerySql(esitlik, false);
+    if (args.satirPkId) {
+        esitSql = specificQuerySql("PK_ID=? and ORDFICHEREF=?", false);
+        esitDegerler = DbParams{Json(*args.satirPkId), Json(belgeNo)};
+    }
+    const std::function<Record &()> esitKaydi = [&esitler]() -> Record & {
+        Record::SkipDefaultsForRead okunacak;
+        esitler.emplace_back();
+        return esitler.back();
+    };
+    const DbStatus esitOkuma = QevKayitOkuyucu::oku(esitSql, esitDegerler, M_ORDER_LINE::schema(), esitKaydi);
+    if (!esitOkuma)
+        co_return hataSonucu(esitOkuma.error());
 
     M_ORDER_LINE satir;
-    const bool yeni = esitler->empty();
+    const bool yeni = esitler.empty();
     if (!yeni) {
-        auto okunan = M_ORDER_LINE::fromJson(esitler->front());
-        if (!okunan)
-            co_return hataSonucu(okunan.error());
-        satir = std::move(*okunan);
+        satir = std::move(esitler.front());
         if (args.tkk)
             co_return kodSonucu(2); // a cylinder enters a list only once
     }

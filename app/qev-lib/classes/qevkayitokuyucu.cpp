@@ -1,9 +1,43 @@
 #include "qevkayitokuyucu.h"
 
+#include "qevdeyimeki.h"
 #include "qevrecord.h"
 
 #include <sqlite3.h>
+#include <memory>
 #include <vector>
+
+namespace {
+
+struct Eslesme
+{
+    const RecordSchema *schema = nullptr;
+    std::vector<int> kolonAlani;
+    std::vector<size_t> korunanlar;
+};
+
+std::shared_ptr<const Eslesme> eslesmeBul(sqlite3_stmt *st, const RecordSchema &schema)
+{
+    auto kayitli = std::static_pointer_cast<const Eslesme>(QevDeyimEki::oku(st));
+    if (kayitli && kayitli->schema == &schema)
+        return kayitli;
+    auto e = std::make_shared<Eslesme>();
+    e->schema = &schema;
+    const int n = sqlite3_column_count(st);
+    e->kolonAlani.assign(size_t(n), -1);
+    for (int c = 0; c < n; ++c) {
+        const char *ad = sqlite3_column_name(st, c);
+        e->kolonAlani[size_t(c)] = schema.fieldIndex(ad ? ad : "");
+    }
+    const auto &alanlar = schema.fields();
+    for (size_t i = 0; i < alanlar.size(); ++i)
+        if (alanlar[i]->keepDefaultOnRead())
+            e->korunanlar.push_back(i);
+    QevDeyimEki::koy(st, e);
+    return e;
+}
+
+} // namespace
 
 DbStatus QevKayitOkuyucu::oku(const std::string &sql, const DbParams &params, const RecordSchema &schema,
                               const std::function<Record &()> &yeni)
@@ -21,18 +55,8 @@ DbStatus QevKayitOkuyucu::oku(const std::string &sql, const DbParams &params, co
         if (!QevSqlite::bindJson(st.get(), int(i) + 1, params[i], &why))
             return DbStatus::failure(why.isEmpty() ? QStringLiteral("database error") : why);
     }
-    // Each column's field, found once for the statement; the fields kept on read.
     const auto &alanlar = schema.fields();
-    const int n = sqlite3_column_count(st.get());
-    std::vector<int> kolonAlani(size_t(n), -1);
-    for (int c = 0; c < n; ++c) {
-        const char *ad = sqlite3_column_name(st.get(), c);
-        kolonAlani[size_t(c)] = schema.fieldIndex(ad ? ad : "");
-    }
-    std::vector<size_t> korunanlar;
-    for (size_t i = 0; i < alanlar.size(); ++i)
-        if (alanlar[i]->keepDefaultOnRead())
-            korunanlar.push_back(i);
+    std::shared_ptr<const Eslesme> eslesme;
     sqlite3_mutex *kilit = sqlite3_db_mutex(QevSqlite::handle());
 
     for (;;) {
@@ -41,6 +65,14 @@ DbStatus QevKayitOkuyucu::oku(const std::string &sql, const DbParams &params, co
             return DbStatus();
         if (rc != SQLITE_ROW)
             return DbStatus::failure(QStringLiteral("%1 (%2)").arg(QevSqlite::lastError(), QString::fromStdString(sql)));
+        // Each column's field and the fields kept on read, found at the first row (the
+        // statement's columns as SQLite prepared it, again after a change of the schema)
+        // and kept with the statement: a wide table's row names hundreds of columns.
+        if (!eslesme)
+            eslesme = eslesmeBul(st.get(), schema);
+        const std::vector<int> &kolonAlani = eslesme->kolonAlani;
+        const std::vector<size_t> &korunanlar = eslesme->korunanlar;
+        const int n = int(kolonAlani.size());
         Record &kayit = yeni();
         for (const size_t i : korunanlar)
             kayit.setAt(i, alanlar[i]->def.value());

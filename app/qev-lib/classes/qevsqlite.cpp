@@ -1,4 +1,5 @@
 #include "qevsqlite.h"
+#include "qevdeyimeki.h"
 
 #include "aramadizinleri.h"
 #include "platform/platform.h"
@@ -39,6 +40,10 @@ struct CachedStatement
     // Per parameter, whether the current use bound it (or found it bound) through
     // bindJson. A use that did not leaves the bindings cleared, as before.
     std::vector<char> buKullanimda;
+    // What a caller worked out from the statement's columns, and how often SQLite had
+    // prepared the statement again by then (a new preparation may bring other columns).
+    std::shared_ptr<const void> turetilen;
+    int turetilenHazirlanma = -1;
 
     void parametreleriKur()
     {
@@ -94,12 +99,18 @@ constexpr size_t kStatementCacheLimit = 256;
 QString errorOf(sqlite3 *db) { return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("database is not open"); }
 
 // What every connection of the program to its file sets: extended result codes, a wait of
-// 5 s for a writer of another connection, and a sync at every commit (a finished commit
-// survives a power cut).
+// 5 s for a writer of another connection, a sync at every commit (a finished commit
+// survives a power cut), and plans that do not hang on the values bound. Without the
+// last, a statement whose LIKE pattern is a parameter (every search field) is prepared
+// again at each new pattern, for a prefix the plan might use: no index of the schema
+// compares without case, so no plan here could use one, and a scan of a typed code
+// paid the whole preparation of the item search for nothing.
 bool baglantiyiAyarla(sqlite3 *db)
 {
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 5000);
+    if (sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_QPSG, 1, nullptr) != SQLITE_OK)
+        return false;
     return sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
@@ -458,6 +469,27 @@ CachedStatement *oduncDeyim(sqlite3_stmt *st)
             return *it;
     return nullptr;
 }
+
+} // namespace
+
+std::shared_ptr<const void> QevDeyimEki::oku(sqlite3_stmt *st)
+{
+    const CachedStatement *c = oduncDeyim(st);
+    if (!c || c->turetilenHazirlanma != sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0))
+        return nullptr;
+    return c->turetilen;
+}
+
+void QevDeyimEki::koy(sqlite3_stmt *st, std::shared_ptr<const void> ek)
+{
+    CachedStatement *c = oduncDeyim(st);
+    if (!c)
+        return;
+    c->turetilen = std::move(ek);
+    c->turetilenHazirlanma = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
+}
+
+namespace {
 
 // The same value bound the same way: the same kind, a real of the same bits.
 bool ayniBaglanir(const Json &a, const Json &b)

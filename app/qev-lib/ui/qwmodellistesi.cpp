@@ -39,13 +39,17 @@ public:
             endRemoveRows();
         }
     }
-    void degisti(int ilk, int son)
+    // `boyut` false: the rows keep their heights (they are painted again, not laid out).
+    void degisti(int ilk, int son, bool boyut = true)
     {
         if (m_n == 0)
             return;
         ilk = std::clamp(ilk, 0, m_n - 1);
         son = son < 0 ? m_n - 1 : std::clamp(son, ilk, m_n - 1);
-        Q_EMIT dataChanged(index(ilk), index(son), {Qt::SizeHintRole, Qt::DisplayRole});
+        if (boyut)
+            Q_EMIT dataChanged(index(ilk), index(son), {Qt::SizeHintRole, Qt::DisplayRole});
+        else
+            Q_EMIT dataChanged(index(ilk), index(son), {Qt::DisplayRole});
     }
     int m_n = 0;
 };
@@ -57,11 +61,9 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &ix) const override
     {
-        const int w = m_l->viewport()->width();
         if (m_l->m_sutun > 0)
             return QSize(m_l->hucreGenisligi(), m_l->m_hucreYuksekligi);
-        const int h = m_l->m_s.yukseklik ? m_l->m_s.yukseklik(ix.row(), w) : 48;
-        return QSize(w, std::max(1, h));
+        return QSize(m_l->viewport()->width(), m_l->satirYuksekligi(ix.row()));
     }
 
     void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &ix) const override
@@ -78,7 +80,8 @@ public:
         // The body has filled its background with this very colour before its painting; a
         // row that is painted elsewhere, or over another background, fills its own.
         const QColor zemin = m_l->palette().color(QPalette::Base);
-        if (!govdeDoldurdu(p, zemin))
+        const bool kendiDoldurur = m_l->m_s.satirZeminiCizilir && m_l->m_sutun == 0 && kayma == 0 && m_l->m_s.ciz;
+        if (!kendiDoldurur && !govdeDoldurdu(p, zemin))
             p->fillRect(alan, zemin);
         if (kayma != 0 && satir == m_l->m_acikSatir) {
             for (int k = 0; k < m_l->m_eylemler.size(); ++k)
@@ -150,6 +153,9 @@ QwModelListesi::QwModelListesi(Secenekler secenekler, QWidget *parent)
     setLayoutMode(QListView::Batched);
     setBatchSize(100);
     setAutoFillBackground(true);
+    // The rows fill themselves: the body fills the rest in its painting (paintEvent).
+    if (m_s.satirZeminiCizilir)
+        viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { kapat(); });
 }
 
@@ -205,14 +211,66 @@ void QwModelListesi::setSatirAnahtarlari(std::vector<size_t> anahtarlar)
     m_kaydi = false;
     const int ortak = std::min(eskiAdet, yeniAdet);
     m_model->eklendi(ilk + ortak, yeniAdet - eskiAdet);
+    // Rows changed in place that keep their heights are painted again where they stand, a
+    // row out of view not at all; rows put in or taken out, or a height that changed, move
+    // the rows after them: the view is laid out and painted again.
+    bool boyut = eskiAdet != yeniAdet;
+    for (int i = ilk; i < ilk + ortak && !boyut && m_sutun == 0; ++i)
+        boyut = baskaYukseklikte(i);
     if (ortak > 0)
-        m_model->degisti(ilk, ilk + ortak - 1);
+        m_model->degisti(ilk, ilk + ortak - 1, boyut);
     usttekiniYerlestir();
-    viewport()->update();
+    if (boyut)
+        viewport()->update();
+}
+
+int QwModelListesi::satirYuksekligi(int satir) const
+{
+    return std::max(1, m_s.yukseklik ? m_s.yukseklik(satir, viewport()->width()) : 48);
+}
+
+bool QwModelListesi::baskaYukseklikte(int satir) const
+{
+    // A row's rectangle takes the height the screen tells now; the row after it stands
+    // where the last layout put it. A row that the layout under way has not reached yet
+    // (no rectangle) is laid out with its new height when it does.
+    const QRect r = visualRect(m_model->index(satir));
+    if (!r.isValid())
+        return false;
+    if (satir + 1 >= satirSayisi())
+        return true;
+    const QRect sonraki = visualRect(m_model->index(satir + 1));
+    return !sonraki.isValid() || sonraki.top() - r.top() - spacing() != satirYuksekligi(satir);
+}
+
+void QwModelListesi::dataChanged(const QModelIndex &ilk, const QModelIndex &son, const QList<int> &roller)
+{
+    // The list view lays every row out again at any change; rows whose heights stay are
+    // only painted again (one row where it stands).
+    if (!roller.isEmpty() && !roller.contains(Qt::SizeHintRole))
+        QAbstractItemView::dataChanged(ilk, son, roller);
+    else
+        QListView::dataChanged(ilk, son, roller);
 }
 
 void QwModelListesi::paintEvent(QPaintEvent *e)
 {
+    if (m_s.satirZeminiCizilir) {
+        // What the rows of a list do not cover is filled as the body's background would be
+        // (all of it for a grid, or while the rows are still being laid out).
+        QRegion bos = e->region();
+        if (m_sutun == 0 && m_model->m_n > 0) {
+            const QRect ilk = visualRect(m_model->index(0)), son = visualRect(m_model->index(m_model->m_n - 1));
+            if (ilk.isValid() && son.isValid())
+                bos -= QRect(ilk.left(), ilk.top(), ilk.width(), son.bottom() - ilk.top() + 1);
+        }
+        if (!bos.isEmpty()) {
+            QPainter p(viewport());
+            const QBrush zemin = viewport()->palette().brush(viewport()->backgroundRole());
+            for (const QRect &r : bos)
+                p.fillRect(r, zemin);
+        }
+    }
     QListView::paintEvent(e);
     if (!m_icerikKondu || m_model->m_n > 0 || m_s.bosNot.isEmpty())
         return;

@@ -36,6 +36,9 @@ struct QwModelListesiSecenekler
     // Shown in place of the rows once a content without rows was set (an empty list, a
     // search that found nothing); the empty text shows nothing.
     QString bosNot = QString::fromUtf8("Kayıt bulunamadı.");
+    // `ciz` fills its row's whole rectangle itself: the list fills only what the rows leave
+    // (below the last one), so a list painted again is filled once, not twice.
+    bool satirZeminiCizilir = false;
 };
 
 class QwModelListesi : public QListView
@@ -95,6 +98,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void paintEvent(QPaintEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
+    void dataChanged(const QModelIndex &ilk, const QModelIndex &son, const QList<int> &roller = QList<int>()) override;
 
 private:
     class Model;
@@ -104,6 +108,11 @@ private:
     void usttekiniYerlestir();
     void izgarayiOlc();
     int hucreGenisligi() const;
+    // A row's height in a list (not a grid), as the screen tells it.
+    int satirYuksekligi(int satir) const;
+    // Whether a row of a list was laid out with another height than it has now (or one not
+    // known: the last row); false for a row not laid out yet.
+    bool baskaYukseklikte(int satir) const;
 
     Secenekler m_s;
     Model *m_model;

@@ -83,7 +83,9 @@ KontrolluOnaySiparisPage::KontrolluOnaySiparisPage(Json siparis, int mod, int yo
     connect(m_liste, &SevkCalismaListesi::degisti, this, [this] {
         siparisPaneliCiz();
         taramaPaneliCiz();
-        toplamlariYaz();
+        // A closed drawer writes its totals when it opens (it is drawn again then).
+        if (m_cekmece && !m_cekmece->isHidden())
+            toplamlariYaz();
         Q_EMIT listelendi();
     });
     m_parametreler = Json{{"BELGE_NO", ""},
@@ -146,6 +148,7 @@ KontrolluOnaySiparisPage::KontrolluOnaySiparisPage(Json siparis, int mod, int yo
                 QevGorev::baslat(detayEkleClick(m_siparisSatirlari[size_t(i)]));
         };
         ls.bosNot = QString();
+        ls.satirZeminiCizilir = true;
         m_siparisListe = new QwModelListesi(std::move(ls));
         m_siparisListe->setObjectName(QStringLiteral("siparisSatirlari"));
         pv->addWidget(m_siparisListe, 1);
@@ -206,6 +209,7 @@ KontrolluOnaySiparisPage::KontrolluOnaySiparisPage(Json siparis, int mod, int yo
                 QevGorev::baslat(detaySil(taramaSatiri(i)));
         };
         ls.bosNot = QString();
+        ls.satirZeminiCizilir = true;
         m_taramaListe = new QwModelListesi(std::move(ls));
         m_taramaListe->setObjectName(QStringLiteral("taramaListesi"));
         m_taramaListe->setVisible(false);
@@ -468,15 +472,19 @@ std::optional<QString> KontrolluOnaySiparisPage::kontrolMesaji(const Json &urun,
             }
         }
     }
+    // The order's lines of the item and unit (their item, unit and kind read once).
     std::vector<const Json *> adaylar;
-    for (const Json &s : m_siparisSatirlari)
-        if (stok && birim && QevAlan::tamSayiMetinDahil(s, "STOCKREF") == stok && QevAlan::tamSayiMetinDahil(s, "UOMREF") == birim)
-            adaylar.push_back(&s);
+    std::vector<qint64> turler;
+    for (size_t i = 0; i < m_siparisSatirlari.size() && stok && birim; ++i)
+        if (const auto &k = m_siparisKalemleri[i]; k && std::get<0>(*k) == *stok && std::get<1>(*k) == *birim) {
+            adaylar.push_back(&m_siparisSatirlari[i]);
+            turler.push_back(std::get<2>(*k));
+        }
     if (adaylar.size() >= 2 && siteID >= 0) {
         std::vector<const Json *> dar;
-        for (const Json *s : adaylar)
-            if (QevAlan::tamSayiMetinDahil(*s, "LINETYPE").value_or(0) == siteID)
-                dar.push_back(s);
+        for (size_t i = 0; i < adaylar.size(); ++i)
+            if (turler[i] == siteID)
+                dar.push_back(adaylar[i]);
         adaylar = std::move(dar);
     }
     if (adaylar.empty())
@@ -635,6 +643,12 @@ void KontrolluOnaySiparisPage::siparisSatirlariniKoy(std::vector<Json> satirlar)
             m_siparisMiktarlari.emplace_back(*m_siparisKalemleri.back(), m_siparisMiktari.back());
     }
     kalemlereDiz(m_siparisMiktarlari);
+    m_siparisSirasi.clear();
+    for (size_t i = 0; i < m_siparisKalemleri.size(); ++i)
+        if (m_siparisKalemleri[i])
+            m_siparisSirasi.push_back(i);
+    std::stable_sort(m_siparisSirasi.begin(), m_siparisSirasi.end(),
+                     [this](size_t a, size_t b) { return *m_siparisKalemleri[a] < *m_siparisKalemleri[b]; });
 }
 
 void KontrolluOnaySiparisPage::tamamlananlariBul()
@@ -644,35 +658,67 @@ void KontrolluOnaySiparisPage::tamamlananlariBul()
     static const int birimAlani = M_ORDER_LINE::schema().fieldIndex("UOMREF");
     static const int turAlani = M_ORDER_LINE::schema().fieldIndex("SITEID");
     static const int miktarAlani = M_ORDER_LINE::schema().fieldIndex("AMOUNT");
+    static const int pkAlani = M_ORDER_LINE::schema().fieldIndex("PK_ID");
     const std::vector<M_ORDER_LINE> &tarananlar = m_liste->satirlar();
-    std::vector<std::optional<Kalem>> kalemler;
-    std::vector<double> miktarlar;
-    kalemler.reserve(tarananlar.size());
-    miktarlar.reserve(tarananlar.size());
-    m_taramaMiktarlari.clear();
-    for (const M_ORDER_LINE &l : tarananlar) {
-        miktarlar.push_back(Ortak::inputFormatMoney(l.at(size_t(miktarAlani))));
-        const auto stok = QevAlan::tamSayi(l.at(size_t(stokAlani))), birim = QevAlan::tamSayi(l.at(size_t(birimAlani)));
-        if (!stok || !birim) {
-            kalemler.emplace_back();
-            continue;
+    // Each scanned line's item, unit and kind with its amount, sorted by them (the first
+    // line of each stays first): the order's amounts and the scanned ones are then met
+    // in one walk over both. A line changes only through a reading of it: the others
+    // keep what was read of them (the lines are newest first, PK_ID down).
+    const std::optional<std::vector<qint64>> &degisenler = m_liste->sonOkunanlar();
+    std::vector<std::pair<qint64, std::optional<TaramaKalemi>>> eski;
+    if (degisenler)
+        eski.swap(m_taramaKalemleri);
+    m_taramaKalemleri.clear();
+    m_taramaKalemleri.reserve(tarananlar.size());
+    struct Taranan
+    {
+        Kalem kalem;
+        double miktar;
+        size_t yer;
+    };
+    std::vector<Taranan> okunan;
+    okunan.reserve(tarananlar.size());
+    size_t e = 0;
+    for (size_t i = 0; i < tarananlar.size(); ++i) {
+        const M_ORDER_LINE &l = tarananlar[i];
+        const Json &pkDegeri = l.at(size_t(pkAlani));
+        const qint64 pk = pkDegeri.is_number_integer() ? pkDegeri.get<qint64>() : 0;
+        while (e < eski.size() && eski[e].first > pk)
+            ++e;
+        std::optional<TaramaKalemi> k;
+        if (e < eski.size() && eski[e].first == pk && !std::binary_search(degisenler->begin(), degisenler->end(), pk)) {
+            k = eski[e].second;
+        } else {
+            const auto stok = QevAlan::tamSayi(l.at(size_t(stokAlani))), birim = QevAlan::tamSayi(l.at(size_t(birimAlani)));
+            if (stok && birim)
+                k = TaramaKalemi{std::make_tuple(*stok, *birim, QevAlan::tamSayi(l.at(size_t(turAlani))).value_or(0)),
+                                 Ortak::inputFormatMoney(l.at(size_t(miktarAlani)))};
         }
-        kalemler.emplace_back(std::make_tuple(*stok, *birim, QevAlan::tamSayi(l.at(size_t(turAlani))).value_or(0)));
-        m_taramaMiktarlari.emplace_back(*kalemler.back(), miktarlar.back());
+        if (k)
+            okunan.push_back({k->kalem, k->miktar, i});
+        m_taramaKalemleri.emplace_back(pk, k);
     }
-    kalemlereDiz(m_taramaMiktarlari);
-    m_siparisTamam.assign(m_siparisSatirlari.size(), 0);
-    for (size_t i = 0; i < m_siparisSatirlari.size(); ++i)
-        if (const auto &k = m_siparisKalemleri[i]) {
-            const double *m = kalemMiktari(m_taramaMiktarlari, *k);
-            m_siparisTamam[i] = m && *m == m_siparisMiktari[i];
-        }
+    std::stable_sort(okunan.begin(), okunan.end(), [](const Taranan &a, const Taranan &b) { return a.kalem < b.kalem; });
+    m_taramaMiktarlari.clear();
     m_taramaTamam.assign(tarananlar.size(), 0);
-    for (size_t i = 0; i < tarananlar.size(); ++i)
-        if (const auto &k = kalemler[i]) {
-            const double *m = kalemMiktari(m_siparisMiktarlari, *k);
-            m_taramaTamam[i] = m && *m == miktarlar[i];
-        }
+    size_t j = 0;
+    for (const Taranan &t : okunan) {
+        if (m_taramaMiktarlari.empty() || m_taramaMiktarlari.back().first != t.kalem)
+            m_taramaMiktarlari.emplace_back(t.kalem, t.miktar);
+        while (j < m_siparisMiktarlari.size() && m_siparisMiktarlari[j].first < t.kalem)
+            ++j;
+        if (j < m_siparisMiktarlari.size() && m_siparisMiktarlari[j].first == t.kalem)
+            m_taramaTamam[t.yer] = m_siparisMiktarlari[j].second == t.miktar;
+    }
+    m_siparisTamam.assign(m_siparisSatirlari.size(), 0);
+    j = 0;
+    for (const size_t i : m_siparisSirasi) {
+        const Kalem &k = *m_siparisKalemleri[i];
+        while (j < m_taramaMiktarlari.size() && m_taramaMiktarlari[j].first < k)
+            ++j;
+        if (j < m_taramaMiktarlari.size() && m_taramaMiktarlari[j].first == k)
+            m_siparisTamam[i] = m_taramaMiktarlari[j].second == m_siparisMiktari[i];
+    }
 }
 
 QCoro::Task<void> KontrolluOnaySiparisPage::detayGuncelle(Json satir)
@@ -979,6 +1025,7 @@ void KontrolluOnaySiparisPage::cekmeceCiz()
     }
     metinAlani("ozelKodAlani", Static::getLangData("ozel_kod"), "OZEL_KOD", QStringLiteral("message"));
 
+    std::vector<std::pair<QPointer<QLabel>, std::string>> toplamEtiketleri;
     const std::pair<const char *, const char *> toplamlar[] = {
         {"toplam", "TOPLAM"},         {"indirim_toplam", "TOPLAM_ISKONTO"}, {"ara_toplam", "ARA_TOPLAM"},
         {"ek_vergiler", "TOPLAM_EK_VERGI"}, {"kdv_toplam", "TOPLAM_KDV"}, {"genel_toplam", "GENEL_TOPLAM"}};
@@ -991,8 +1038,10 @@ void KontrolluOnaySiparisPage::cekmeceCiz()
         deger->setStyleSheet(QStringLiteral("font-weight:600;"));
         h->addWidget(deger);
         v->addLayout(h);
+        toplamEtiketleri.emplace_back(deger, alan);
     }
     qwListeIcerigiKoy(m_cekmeceKolonu, m_cekmeceIcerik, w);
+    m_toplamEtiketleri = std::move(toplamEtiketleri);
     toplamlariYaz();
 }
 
@@ -1001,7 +1050,7 @@ void KontrolluOnaySiparisPage::toplamlariYaz()
     if (!m_cekmeceIcerik)
         return;
     // Only the amounts change: a field being typed in keeps its text and focus.
-    for (QLabel *l : m_cekmeceIcerik->findChildren<QLabel *>())
-        if (const QString alan = l->property("alan").toString(); !alan.isEmpty())
-            l->setText(Ortak::formatMoney(m_liste->toplamlar().tutar(toStd(alan))));
+    for (const auto &[etiket, alan] : m_toplamEtiketleri)
+        if (etiket)
+            etiket->setText(Ortak::formatMoney(m_liste->toplamlar().tutar(alan)));
 }

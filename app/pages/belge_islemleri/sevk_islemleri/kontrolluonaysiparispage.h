@@ -158,6 +158,16 @@ private:
     std::vector<std::optional<Kalem>> m_siparisKalemleri;
     std::vector<double> m_siparisMiktari;
     std::vector<size_t> m_siparisAnahtari;
+    // The places of the order's lines that have an item and unit, sorted by item, unit and kind.
+    std::vector<size_t> m_siparisSirasi;
+    // Each scanned line's item, unit and kind and its amount by PK_ID (none without an item
+    // or unit), in the lines' order; a reading of some lines reads theirs again.
+    struct TaramaKalemi
+    {
+        Kalem kalem;
+        double miktar = 0;
+    };
+    std::vector<std::pair<qint64, std::optional<TaramaKalemi>>> m_taramaKalemleri;
     // The row key of each scanned line by PK_ID (a reading of some lines makes theirs again).
     SevkCalismaAlani::AnahtarOnbellegi m_taramaAnahtarlari;
 
@@ -174,5 +184,7 @@ private:
     QLabel *m_cekmeceBasligi = nullptr;
     QVBoxLayout *m_cekmeceKolonu = nullptr;
     QPointer<QWidget> m_cekmeceIcerik;
+    // The drawer's total labels and the total each shows.
+    std::vector<std::pair<QPointer<QLabel>, std::string>> m_toplamEtiketleri;
     QPushButton *m_onayla = nullptr;
 };

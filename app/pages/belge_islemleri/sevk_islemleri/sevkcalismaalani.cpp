@@ -79,6 +79,7 @@ SevkCalismaAlani::SevkCalismaAlani(Secenekler s, QWidget *parent) : QWidget(pare
             m_s.onSil(satir(i));
     };
     ls.bosNot = QString();
+    ls.satirZeminiCizilir = true;
     m_liste = new QwModelListesi(std::move(ls));
     m_liste->setObjectName(QStringLiteral("calismaListesi"));
     m_liste->setVisible(false);

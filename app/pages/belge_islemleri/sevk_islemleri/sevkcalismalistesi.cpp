@@ -11,7 +11,13 @@
 
 namespace {
 
-qint64 pkIdsi(const M_ORDER_LINE &l) { return l.getInt("PK_ID").value_or(-1); }
+qint64 pkIdsi(const M_ORDER_LINE &l)
+{
+    // By the field's place: a long list looks no name up per line.
+    static const size_t alan = size_t(M_ORDER_LINE::schema().fieldIndex("PK_ID"));
+    const Json &v = l.at(alan);
+    return v.is_number_integer() ? v.get<qint64>() : -1;
+}
 
 } // namespace
 

@@ -276,7 +276,9 @@ QCoro::Task<SevkIslemleriBack::Tarama> SevkIslemleriBack::taramaAra(QObject *say
         QevGorev::baslat(m_dialogs->showAlert(sayfa, QStringLiteral("Uyarı"), QStringLiteral("Hatalı barkod"), false));
     Tarama t;
     t.miktar = c.miktar.value_or(1.0);
-    auto back = std::make_shared<FaturaFisIslemleriBack>();
+    if (!m_arama)
+        m_arama = std::make_shared<FaturaFisIslemleriBack>();
+    const std::shared_ptr<FaturaFisIslemleriBack> back = m_arama;
     FisStokAraArgs args;
     auto arama = back->stokAra(c.kod, 1, args);
     Json satirlar = co_await std::move(arama);

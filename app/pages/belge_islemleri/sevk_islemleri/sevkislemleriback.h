@@ -20,6 +20,7 @@
 #include <vector>
 #include <qcorotask.h>
 
+class FaturaFisIslemleriBack;
 class QObject;
 class QevDialogService;
 class QevHttp;
@@ -126,4 +127,6 @@ public:
 private:
     std::shared_ptr<QevHttp> m_http;
     std::shared_ptr<QevDialogService> m_dialogs;
+    // The document service a scan's lookup goes through, made at the first scan.
+    std::shared_ptr<FaturaFisIslemleriBack> m_arama;
 };
