@@ -550,7 +550,12 @@ QCoro::Task<void> PerakendeDurumu::detayListele(bool cariTemizlensin, bool arama
             qWarning().noquote() << "Bekleyen satışın satırları yazılamadı:" << e.what();
             yazilabilir = false;
         }
-        if (yazilabilir) {
+        // A held sale whose row holds these lines and this total already (the empty one
+        // that follows a save, a held sale just opened) is not written again.
+        const Json &tutulan = QevAlan::deger(m_mevcutAraSatis, "DETAYLAR_JSON");
+        const bool ayni = tutulan.is_string() && tutulan.get_ref<const std::string &>() == k.detaylar &&
+                          QevAlan::ondalik(m_mevcutAraSatis, "GENEL_TOPLAM") == k.toplam;
+        if (yazilabilir && !ayni) {
             m_mevcutAraSatis["DETAYLAR_JSON"] = k.detaylar;
             m_mevcutAraSatis["GENEL_TOPLAM"] = k.toplam;
             m_mevcutAraSatis["LAST_MODIFIED_DATE"] = k.tarih;
