@@ -20,8 +20,11 @@
 //     connection: the invoice row the program stored inserted again whole, 150 stored lines
 //     bound to it, the collection row again, the held sale (its row holding the JSON of its
 //     150 lines, as the program's does) deleted, the next empty sale inserted, and the next
-//     sale's lines read (`durust_oran`). Goal 1.5 for both (`hedef`), the save under 100 ms
-//     (`hedef_ms`), no gap over 100 ms. The sale's adds, and their writes, end before F1.
+//     sale's lines read (`durust_oran`). BM_KayitTamTaban does that and the rest of what the
+//     save must do on top (`tam_oran`): the customer's balance moved by the invoice and by
+//     the collection, the held sales read for the next one and the hit list read again for
+//     the cleared search. Goal 1.5 for all (`hedef`), the save under 100 ms (`hedef_ms`), no
+//     gap over 100 ms. The sale's adds, and their writes, end before F1.
 // Counters: ms (median of a scan), en_kotu_ms (its worst), taban_orani (median / floor's
 // median; goal 2 at most), hedef_ms (50, the median's goal; the worst's goal is 100),
 // ekran_payi_ms (BM_OkutmaEkran's median − BM_Okutma's, goal 20 at most),
@@ -814,7 +817,11 @@ qint64 tekSayi(sqlite3 *db, const std::string &sql)
     return n;
 }
 
-void BM_KayitDurustTaban(benchmark::State &state)
+// `tam`: the honest floor with the rest of the work the save must do on top: the
+// customer's balance moved by the invoice and again by its collection (in the
+// transaction), and, after it, the held sales read for the next one and the hit list
+// read again for the cleared search (the quick-sale rows that the tiles show, 100).
+void kayitDurustTabani(benchmark::State &state, bool tam)
 {
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(qPrintable(QevSqlite::databasePath()), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
@@ -866,20 +873,36 @@ void BM_KayitDurustTaban(benchmark::State &state)
         state.ResumeTiming();
         const auto t0 = Clock::now();
         cpu.basla();
+        const std::string bakiye =
+            tam ? "; UPDATE M_CLCARD SET DEBIT = IFNULL(DEBIT, 0) + 750, DOVIZLI_BAKIYE = IFNULL(DOVIZLI_BAKIYE, 0) + 750 "
+                  "WHERE LOGICALREF = " + std::to_string(kPesinCari)
+                : std::string();
+        const std::string tahsilatBakiyesi =
+            tam ? "; UPDATE M_CLCARD SET CREDIT = IFNULL(CREDIT, 0) + 750, DOVIZLI_BAKIYE = IFNULL(DOVIZLI_BAKIYE, 0) - 750 "
+                  "WHERE LOGICALREF = " + std::to_string(kPesinCari)
+                : std::string();
         const std::string sql =
             "BEGIN; INSERT INTO M_ORDER_FICHE (" + fisS + ") SELECT " + fisS + " FROM M_ORDER_FICHE WHERE PK_ID = " +
             std::to_string(fis) + "; UPDATE M_ORDER_LINE SET ORDFICHEREF = last_insert_rowid() WHERE PK_ID > " +
-            std::to_string(once) + " AND ORDFICHEREF = -1; INSERT INTO M_COLLECTION_PAYMENT (" + tahsilatS + ") SELECT " +
-            tahsilatS + " FROM M_COLLECTION_PAYMENT WHERE PK_ID = " + std::to_string(tahsilat) +
-            "; DELETE FROM M_ARASATIS WHERE PK_ID = " + std::to_string(ara) + "; INSERT INTO M_ARASATIS (" + araS +
-            ") SELECT " + araS + " FROM M_ARASATIS WHERE PK_ID = " + std::to_string(bos) + "; COMMIT";
+            std::to_string(once) + " AND ORDFICHEREF = -1" + bakiye + "; INSERT INTO M_COLLECTION_PAYMENT (" + tahsilatS +
+            ") SELECT " + tahsilatS + " FROM M_COLLECTION_PAYMENT WHERE PK_ID = " + std::to_string(tahsilat) +
+            tahsilatBakiyesi + "; DELETE FROM M_ARASATIS WHERE PK_ID = " + std::to_string(ara) +
+            "; INSERT INTO M_ARASATIS (" + araS + ") SELECT " + araS + " FROM M_ARASATIS WHERE PK_ID = " +
+            std::to_string(bos) + "; COMMIT";
         const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
-        // The next sale's lines read: none.
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT * FROM M_ORDER_LINE WHERE ORDFICHEREF = -1", -1, &st, nullptr);
-        while (st && sqlite3_step(st) == SQLITE_ROW)
-            benchmark::DoNotOptimize(hamSutunlariOku(st));
-        sqlite3_finalize(st);
+        // The next sale's lines read: none; with `tam` the held sales and the hit list too.
+        std::vector<const char *> okunanlar{"SELECT * FROM M_ORDER_LINE WHERE ORDFICHEREF = -1"};
+        if (tam) {
+            okunanlar.push_back("SELECT * FROM M_ARASATIS");
+            okunanlar.push_back("SELECT * FROM M_VW_ITEMS_HS_TEMP WHERE B2CCODE IN ('1', '2') LIMIT 100");
+        }
+        for (const char *okunan : okunanlar) {
+            sqlite3_stmt *st = nullptr;
+            sqlite3_prepare_v2(db, okunan, -1, &st, nullptr);
+            while (st && sqlite3_step(st) == SQLITE_ROW)
+                benchmark::DoNotOptimize(hamSutunlariOku(st));
+            sqlite3_finalize(st);
+        }
         sureler.push_back(msArasi(t0, Clock::now()));
         cpu.bitir();
         if (rc != SQLITE_OK) {
@@ -892,10 +915,15 @@ void BM_KayitDurustTaban(benchmark::State &state)
     state.counters["ms"] = m;
     cpu.yaz(state);
     if (m > 0 && g_kayitMs > 0)
-        state.counters["durust_oran"] = g_kayitMs / m;
+        state.counters[tam ? "tam_oran" : "durust_oran"] = g_kayitMs / m;
     state.counters["hedef"] = 1.5;
 }
+
+void BM_KayitDurustTaban(benchmark::State &state) { kayitDurustTabani(state, false); }
 BENCHMARK(BM_KayitDurustTaban)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_KayitTamTaban(benchmark::State &state) { kayitDurustTabani(state, true); }
+BENCHMARK(BM_KayitTamTaban)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 
 } // namespace

@@ -220,6 +220,62 @@ private slots:
         QVERIFY(QevSqlite::tableExists("M_USER").valueOr(false));
     }
 
+    // A transaction begun inside another is a savepoint undone alone, unless the outer one
+    // takes its nested ones in: then one of them that is not committed leaves the outer
+    // one unable to commit, and nothing of the whole stays. A transaction nested deeper
+    // joins as well, and the next transaction begins afresh.
+    void nestedTransactions_data()
+    {
+        QTest::addColumn<bool>("katilir");
+        QTest::addColumn<bool>("icCommit"); // the nested one commits
+        QTest::addColumn<bool>("disCommit"); // the outer commit succeeds
+        QTest::addColumn<qint64>("kalan");  // rows stored in the end
+        QTest::newRow("savepoints, all committed") << false << true << true << qint64(3);
+        QTest::newRow("savepoints, the nested undone alone") << false << false << true << qint64(1);
+        QTest::newRow("joined, all committed") << true << true << true << qint64(3);
+        QTest::newRow("joined, the nested not committed") << true << false << false << qint64(0);
+    }
+    void nestedTransactions()
+    {
+        QFETCH(bool, katilir);
+        QFETCH(bool, icCommit);
+        QFETCH(bool, disCommit);
+        QFETCH(qint64, kalan);
+        QVERIFY(QevSqlite::createAndOpenDatabase().ok());
+        const auto ekle = [] { return QevSqlite::exec("insert into M_LOG (LOG_TURU) values (1)").ok(); };
+        {
+            using T = QevSqlite::Transaction;
+            T dis(katilir ? T::Icindekiler::Katilir : T::Icindekiler::Savepoint);
+            QVERIFY(dis.ok());
+            QVERIFY(ekle());
+            {
+                T ic;
+                QVERIFY(ic.ok());
+                QVERIFY(ekle());
+                {
+                    T enIc;
+                    QVERIFY(ekle());
+                    QVERIFY(enIc.commit().ok());
+                }
+                if (icCommit)
+                    QVERIFY(ic.commit().ok());
+            }
+            QCOMPARE(dis.commit().ok(), disCommit);
+        }
+        QCOMPARE(satirSayisi("M_LOG"), kalan);
+        // The next one is a transaction of its own, its nested ones savepoints again.
+        {
+            QevSqlite::Transaction sonraki;
+            QVERIFY(ekle());
+            {
+                QevSqlite::Transaction ic;
+                QVERIFY(ekle());
+            }
+            QVERIFY(sonraki.commit().ok());
+        }
+        QCOMPARE(satirSayisi("M_LOG"), kalan + 1);
+    }
+
     void keyIndexesAreCreatedWhereTheTableIs()
     {
         QDir().mkpath(env->applicationSupport() + "/db");

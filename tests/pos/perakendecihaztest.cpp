@@ -81,6 +81,12 @@ private Q_SLOTS:
         QVERIFY(toplam["GENEL_TOPLAM"].get<double>() > 0);
         // The display's address carries the signed-in user; only one channel stays open.
         QVERIFY(cihaz->connectionsTo(QStringLiteral("/ekran")).last().query.startsWith(QStringLiteral("kb=")));
+        // A stored sale leaves the display with the next sale, empty.
+        const int satistan = cihaz->framesOn(QStringLiteral("/ekran")).size();
+        QVERIFY(calistir(m.durum->kaydet(std::nullopt, PerakendeDurumu::odemeKaydi)));
+        QTRY_VERIFY(cihaz->framesOn(QStringLiteral("/ekran")).size() > satistan);
+        const Json sonraki = Json::parse(cihaz->framesOn(QStringLiteral("/ekran")).last().text.toStdString());
+        QCOMPARE(Json::parse(sonraki["TEXT"].get<std::string>())["DETAYLAR"].size(), size_t(0));
     }
 
     void terazi()

@@ -478,7 +478,8 @@ private Q_SLOTS:
     }
 
     // F11 prints the sale on screen without storing it: a header of its own ("Temp-" numbers)
-    // with the cash-sale customer, and the sale's lines.
+    // with the cash-sale customer, and the sale's lines as they were at the key (a scan
+    // right after it changes the screen's lines, not the print's).
     void f11KaydetmedenYazdirir()
     {
         std::vector<YazdirArgs> basilan;
@@ -491,6 +492,8 @@ private Q_SLOTS:
         m.okut(QStringLiteral("CAY.500"));
         m.okut(QStringLiteral("2712345012507"));
         QVERIFY(d->tusBasildi(Qt::Key_F11));
+        m.okut(QStringLiteral("8690000000031"));
+        QCOMPARE(d->satirToplamlari().DETAYLAR.size(), size_t(3));
         QTRY_COMPARE(basilan.size(), size_t(1));
         BllYazici::setYazdirici({});
         const YazdirArgs &a = basilan[0];
@@ -506,7 +509,7 @@ private Q_SLOTS:
         kodlar.sort();
         QCOMPARE(kodlar, QStringList({"2712345", "CAY.500"}));
         QVERIFY(fisler().empty());
-        QCOMPARE(satirlar("ORDFICHEREF = -1").size(), size_t(2));
+        QCOMPARE(satirlar("ORDFICHEREF = -1").size(), size_t(3));
         QVERIFY(d->kayitHazir());
     }
 };

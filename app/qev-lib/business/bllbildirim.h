@@ -93,7 +93,6 @@ private:
     QevLocalStorage m_localStorage;
     BllKullanici m_kullanici;
     DinamikSablon m_dinamikSablon;
-    Yetki m_yetki;
     Ortak m_ortak;
     std::shared_ptr<QevDialogService> m_dialogs;
 };

@@ -28,6 +28,15 @@
 
 namespace {
 
+// A savepoint (a transaction begun inside another) keeps the first image of every page it
+// changes in a sub-journal, and so does a statement that may have to undo itself within a
+// transaction. SQLite writes one past 64 KiB to a temporary file: a held sale's row of 150
+// lines freed inside a save's savepoint is some 700 KiB written out and thrown away. Up
+// to 8 MiB a journal stays in memory; a bigger one (a bulk rewrite) still goes to a file.
+// Set as the library is loaded, before the process first uses SQLite.
+constexpr int kAltGunlukBellekte = 8 << 20;
+const int kAltGunlukAyari = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, kAltGunlukBellekte);
+
 struct CachedStatement
 {
     sqlite3_stmt *stmt = nullptr;
@@ -68,6 +77,10 @@ struct DatabaseSlot
     std::thread::id sahip;
     std::vector<CachedStatement *> odunc;
     int savepointDepth = 0;
+    // An open transaction whose nested ones join it, and whether one of them ended
+    // without its commit.
+    bool katilimli = false;
+    bool katilanBitmedi = false;
     // The facts of the tables asked for, while the schema cookie stays `tablesVersion`:
     // every write of the table repository asks for them.
     int tablesVersion = -1;
@@ -85,6 +98,8 @@ struct DatabaseSlot
             sqlite3_close_v2(db);
         db = nullptr;
         savepointDepth = 0;
+        katilimli = false;
+        katilanBitmedi = false;
     }
 };
 
@@ -1127,7 +1142,7 @@ DbResult<std::vector<std::string>> QevSqlite::tableColumns(const std::string &ta
 
 // --- transactions ----------------------------------------------------------------------
 
-QevSqlite::Transaction::Transaction()
+QevSqlite::Transaction::Transaction(Icindekiler icindekiler)
 {
     DatabaseSlot &s = slot();
     if (!s.db) {
@@ -1135,6 +1150,11 @@ QevSqlite::Transaction::Transaction()
         return;
     }
     m_savepoint = sqlite3_get_autocommit(s.db) == 0;
+    if (m_savepoint && s.katilimli) {
+        m_katildi = true;
+        m_open = true;
+        return;
+    }
     std::string sql;
     if (m_savepoint) {
         m_name = "qev_sp" + std::to_string(++s.savepointDepth);
@@ -1149,6 +1169,11 @@ QevSqlite::Transaction::Transaction()
         return;
     }
     m_open = true;
+    if (!m_savepoint && icindekiler == Icindekiler::Katilir) {
+        m_katilimSahibi = true;
+        s.katilimli = true;
+        s.katilanBitmedi = false;
+    }
 }
 
 DbStatus QevSqlite::Transaction::commit()
@@ -1156,12 +1181,23 @@ DbStatus QevSqlite::Transaction::commit()
     if (!m_open)
         return DbStatus::failure(m_error.isEmpty() ? QStringLiteral("no transaction") : m_error);
     DatabaseSlot &s = slot();
+    const QString yarim = QStringLiteral("a step inside the transaction ended without its commit");
+    if (m_katildi) {
+        m_open = false;
+        if (s.katilanBitmedi)
+            return DbStatus::failure(yarim);
+        return {};
+    }
+    if (m_katilimSahibi && s.katilanBitmedi)
+        return DbStatus::failure(yarim); // the destructor rolls back
     const std::string sql = m_savepoint ? "RELEASE " + m_name : std::string("COMMIT");
     if (sqlite3_exec(s.db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
         return DbStatus::failure(errorOf(s.db)); // the destructor rolls back
     m_open = false;
     if (m_savepoint)
         --s.savepointDepth;
+    if (m_katilimSahibi)
+        s.katilimli = false;
     return {};
 }
 
@@ -1170,6 +1206,15 @@ QevSqlite::Transaction::~Transaction()
     if (!m_open)
         return;
     DatabaseSlot &s = slot();
+    if (m_katildi) {
+        // Its changes stay in the transaction it joined, which can no longer commit.
+        s.katilanBitmedi = true;
+        return;
+    }
+    if (m_katilimSahibi) {
+        s.katilimli = false;
+        s.katilanBitmedi = false;
+    }
     if (!s.db)
         return;
     if (m_savepoint) {

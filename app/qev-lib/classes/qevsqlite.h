@@ -137,7 +137,18 @@ public:
     class Transaction
     {
     public:
-        Transaction();
+        // How the transactions begun inside this one run, when this one begins the
+        // transaction (a nested one keeps savepoints whatever it is given).
+        enum class Icindekiler {
+            // Each is a savepoint of its own, undone alone when it is not committed.
+            Savepoint,
+            // Each joins this one: one that ends without its commit leaves this one
+            // unable to commit, and it rolls back whole. For a caller that gives the
+            // whole transaction up at any failure inside it anyway: no savepoint keeps an
+            // image of every page it changes for undoing a part alone.
+            Katilir,
+        };
+        explicit Transaction(Icindekiler icindekiler = Icindekiler::Savepoint);
         ~Transaction();
         Transaction(const Transaction &) = delete;
         Transaction &operator=(const Transaction &) = delete;
@@ -148,6 +159,8 @@ public:
     private:
         bool m_open = false;
         bool m_savepoint = false;
+        bool m_katildi = false;      // joined the one around it
+        bool m_katilimSahibi = false; // the one that the nested ones join
         std::string m_name;
         QString m_error;
     };

@@ -89,6 +89,7 @@ PerakendeDurumu::~PerakendeDurumu()
             qWarning().noquote() << "Bekleyen satış yazılamadı:" << yazildi.error();
     }
     focusTimerKapat();
+    satirOkumalariniBekle();
     // The options are written before the first wait of the store's step.
     QevGorev::baslat(m_localStorage.setAramaParametreleri(m_aramaParametreleri));
 }
@@ -527,6 +528,7 @@ QCoro::Task<void> PerakendeDurumu::detayListele(bool cariTemizlensin, bool arama
         qWarning().noquote() << "Perakende satırları okunamadı:" << toplamlar.error();
         co_return;
     }
+    satirOkumalariniBekle();
     m_toplamlar = std::move(*toplamlar);
 
     if (araSatisId() > 0) {
@@ -548,7 +550,12 @@ QCoro::Task<void> PerakendeDurumu::detayListele(bool cariTemizlensin, bool arama
             qWarning().noquote() << "Bekleyen satışın satırları yazılamadı:" << e.what();
             yazilabilir = false;
         }
-        if (yazilabilir) {
+        // A held sale whose row holds these lines and this total already (the empty one
+        // that follows a save, a held sale just opened) is not written again.
+        const Json &tutulan = QevAlan::deger(m_mevcutAraSatis, "DETAYLAR_JSON");
+        const bool ayni = tutulan.is_string() && tutulan.get_ref<const std::string &>() == k.detaylar &&
+                          QevAlan::ondalik(m_mevcutAraSatis, "GENEL_TOPLAM") == k.toplam;
+        if (yazilabilir && !ayni) {
             m_mevcutAraSatis["DETAYLAR_JSON"] = k.detaylar;
             m_mevcutAraSatis["GENEL_TOPLAM"] = k.toplam;
             m_mevcutAraSatis["LAST_MODIFIED_DATE"] = k.tarih;
@@ -557,7 +564,7 @@ QCoro::Task<void> PerakendeDurumu::detayListele(bool cariTemizlensin, bool arama
     }
     musteriEkraniSend();
     if (cariTemizlensin) {
-        co_await cariTemizle();
+        co_await cariTemizle(true);
         if (!self)
             co_return;
     }
@@ -678,15 +685,29 @@ void PerakendeDurumu::yazdirBaslat(YazdirArgs args)
 {
     // The print runs on by itself; the printer object lives as long as it does. The lines'
     // maps (every field of every line: most of a sale's print message) are made on a
-    // worker from a copy of the lines, while the window goes on with the sale.
+    // worker straight from the lines, while the window goes on with the sale (the lines
+    // are only read meanwhile: a reload waits for the worker before it replaces them). The
+    // maps are handed over, not copied, so the window never copies the lines.
+    std::erase_if(m_satirOkumalari, [](const QFuture<void> &f) { return f.isFinished(); });
+    const std::vector<M_ORDER_LINE> *satirlar = &m_toplamlar.DETAYLAR;
+    QFuture<std::shared_ptr<Json>> haritalar =
+        QtConcurrent::run([satirlar] { return std::make_shared<Json>(LINE_DETAILS::satirlarJson(*satirlar)); });
+    m_satirOkumalari.push_back(QFuture<void>(haritalar));
     auto yazici = std::make_shared<BllYazici>();
     auto yazdir = [](std::shared_ptr<BllYazici> y, QPointer<QObject> ekran, YazdirArgs a,
-                     std::vector<M_ORDER_LINE> satirlar) -> QCoro::Task<void> {
-        QFuture<Json> haritalar = QtConcurrent::run([s = std::move(satirlar)] { return LINE_DETAILS::satirlarJson(s); });
-        a.fisDetaylari = co_await haritalar;
+                     QFuture<std::shared_ptr<Json>> h) -> QCoro::Task<void> {
+        const std::shared_ptr<Json> satirHaritalari = co_await h;
+        a.fisDetaylari = std::move(*satirHaritalari);
         co_await y->yazdir(ekran, -1, std::move(a));
     };
-    QevGorev::baslat(yazdir(yazici, QPointer<QObject>(ekran()), std::move(args), m_toplamlar.DETAYLAR));
+    QevGorev::baslat(yazdir(yazici, QPointer<QObject>(ekran()), std::move(args), std::move(haritalar)));
+}
+
+void PerakendeDurumu::satirOkumalariniBekle()
+{
+    for (QFuture<void> &f : m_satirOkumalari)
+        f.waitForFinished();
+    m_satirOkumalari.clear();
 }
 
 QCoro::Task<void> PerakendeDurumu::detaylariSil()
@@ -748,7 +769,7 @@ void PerakendeDurumu::faturaTuruDegistir(bool degistir, bool yukle)
     Q_EMIT degisti();
 }
 
-QCoro::Task<void> PerakendeDurumu::cariTemizle()
+QCoro::Task<void> PerakendeDurumu::cariTemizle(bool satirlarOkundu)
 {
     QPointer<PerakendeDurumu> self(this);
     m_seciliCari = m_onTanimliCari;
@@ -756,7 +777,15 @@ QCoro::Task<void> PerakendeDurumu::cariTemizle()
     const qint64 onTanimli = m_onTanimliCari.getInt("LOGICALREF").value_or(-1);
     // A held sale that names the predefined customer already stays as it is (a sale just
     // begun, the next one after a save): nothing to write.
-    if (araSatisId() > 0 && QevAlan::tamSayiMetinDahil(m_mevcutAraSatis, "CARI_ID") != onTanimli) {
+    const bool yazilacak = araSatisId() > 0 && QevAlan::tamSayiMetinDahil(m_mevcutAraSatis, "CARI_ID") != onTanimli;
+    if (!yazilacak && satirlarOkundu) {
+        // Nothing changed since the line reload that asked for this: the held sales and the
+        // lines read again would be the ones just read. The customer display is sent the
+        // totals again, as that reading would have sent them.
+        musteriEkraniSend();
+        co_return;
+    }
+    if (yazilacak) {
         // The held sale's copy of its lines is written first: one writer at a time.
         co_await araSatisKopyasiBitti();
         if (!self)
@@ -1320,7 +1349,8 @@ QCoro::Task<bool> PerakendeDurumu::kayitIslemi(std::optional<QString> cevap, int
     std::optional<M_ORDER_FICHE> fis;
     QString hata;
     {
-        QevSqlite::Transaction islem;
+        // The steps inside keep no savepoints of their own: any failure gives the whole up.
+        QevSqlite::Transaction islem(QevSqlite::Transaction::Icindekiler::Katilir);
         if (!islem.ok())
             hata = islem.error();
         DbResult<M_ORDER_FICHE> yazilan = hata.isEmpty()
@@ -1383,13 +1413,19 @@ QCoro::Task<bool> PerakendeDurumu::kayitIslemi(std::optional<QString> cevap, int
     }
     m_seciliCari = kart;
     // What follows a stored sale runs on by itself: the location stamp (200 ms later) and
-    // the collections' notices; the next sale does not wait for them.
+    // the collections' notices (started once the next sale is on the screen); the next
+    // sale does not wait for them.
     QevGorev::baslat(FaturaFisIslemleriBack::fisSonrasi(*fis, m_seciliCari.getInt("LOGICALREF").value_or(0), modulTipi,
                                                         kod, false));
-    for (const qint64 pk : tahsilatlar) {
-        BllBildirim::GonderArgs g;
-        g.belgeID = pk;
-        BllBildirim::baslat(m_iade ? 5 : 4, {}, std::move(g));
+    if (!tahsilatlar.empty()) {
+        const qint64 bildirimModulu = m_iade ? 5 : 4;
+        QTimer::singleShot(0, [bildirimModulu, tahsilatlar] {
+            for (const qint64 pk : tahsilatlar) {
+                BllBildirim::GonderArgs g;
+                g.belgeID = pk;
+                BllBildirim::baslat(bildirimModulu, {}, std::move(g));
+            }
+        });
     }
     aramaTemizle();
 

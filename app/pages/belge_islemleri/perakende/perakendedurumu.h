@@ -35,6 +35,7 @@
 #include "models/m_sabit_model.h"
 #include "models/odemelistesi.h"
 
+#include <QFuture>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -102,7 +103,8 @@ public:
     QCoro::Task<void> detaylariSil();
     QCoro::Task<void> kampanyaUygula();
     void faturaTuruDegistir(bool degistir, bool yukle = false);
-    QCoro::Task<void> cariTemizle();
+    // `satirlarOkundu`: called by the line reload, whose lines and held sales are current.
+    QCoro::Task<void> cariTemizle(bool satirlarOkundu = false);
     QCoro::Task<void> araSatisListesiAyarla(bool cariTemizlensin, bool ilkiSecilsin);
     QCoro::Task<void> yeniAraSatis();
     QCoro::Task<void> araSatis();
@@ -393,6 +395,10 @@ private:
     };
     std::deque<AraSatisKopyasi> m_bekleyenKopyalar;
     bool m_kopyaYaziliyor = false;
+    // The prints' reads of the lines on a worker (their maps for the print message): the
+    // lines are replaced only once every read has ended.
+    std::vector<QFuture<void>> m_satirOkumalari;
+    void satirOkumalariniBekle();
     void araSatisKopyasiYaz(AraSatisKopyasi k);
     QCoro::Task<void> araSatisKopyalari();
     static DbStatus araSatisKopyasiniYaz(SqliteAccess *erisim, QString yol, AraSatisKopyasi k);
