@@ -4,10 +4,12 @@
 //
 // `BM_AyAranan` is a month searched for "ışık" and `BM_Hepsi` every date unsearched,
 // as the list's logic reads them (BelgeListesiTahsilatBack::tahsilatlariGetir, at most
-// the row limit, on its worker). `BM_TabanAyAranan` and `BM_TabanHepsi` are their floors measured in
-// the same run: the same statement over the collection view with raw sqlite3 calls,
-// every column of every row read. `taban_orani` is the list against its floor (goal 1.2
-// at most).
+// the row limit, on its worker). `BM_TabanAyAranan` and `BM_TabanHepsi` are their floors
+// measured in the same run: the same statement over the collection view with raw sqlite3
+// calls, every column of every row read. `taban_orani` is the list against its floor
+// (goal 1.2 at most). The list reads on a worker so that the window never waits for it;
+// the honest floors `BM_TabanAyArananIscide` and `BM_TabanHepsiIscide` read the same on a
+// worker of the pool and await it as the screen does (`durust_oran`, goal 1.2).
 //
 // `BM_EkranEslesmeyen` reloads the shown list for a text that no row matches (the query
 // then walks every row) in a shown window of the offscreen platform: `en_uzun_durak_ms`
@@ -25,6 +27,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QCoroTask>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcorofuture.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <random>
@@ -142,6 +146,42 @@ void taban(benchmark::State &state, int durum)
     state.counters["satir"] = double(satir);
 }
 
+double g_durustTaban[2] = {0, 0};
+
+// The floor read on a worker of the pool and awaited through the event loop, as the list
+// must to keep the window free: the statement prepared once, as the list keeps its own.
+void tabanIscide(benchmark::State &state, int durum)
+{
+    const auto [kosul, p] = BelgeListesiTahsilatBack::kosul(filtre(durum));
+    const std::string sql = "SELECT * FROM VW_COLLECTION WHERE " + kosul + " LIMIT "
+                            + std::to_string(BaseRepository::listAmountSetting());
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(QevSqlite::handle(), sql.c_str(), -1, &st, nullptr);
+    bagla(st, p);
+    size_t satir = 0;
+    const auto bas = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        auto oku = [st]() -> QCoro::Task<size_t> {
+            QFuture<size_t> is = QtConcurrent::run([st] {
+                size_t n = 0, okunan = 0;
+                while (sqlite3_step(st) == SQLITE_ROW) {
+                    okunan += hamSutunlariOku(st);
+                    ++n;
+                }
+                sqlite3_reset(st);
+                benchmark::DoNotOptimize(okunan);
+                return n;
+            });
+            co_return co_await is;
+        };
+        satir = QCoro::waitFor(oku());
+    }
+    g_durustTaban[durum] = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - bas).count()
+                           / double(state.iterations());
+    sqlite3_finalize(st);
+    state.counters["satir"] = double(satir);
+}
+
 void liste(benchmark::State &state, int durum)
 {
     BelgeListesiTahsilatBack back;
@@ -161,12 +201,16 @@ void liste(benchmark::State &state, int durum)
     state.counters["satir"] = double(satir);
     if (g_taban[durum] > 0)
         state.counters["taban_orani"] = ns / g_taban[durum];
+    if (g_durustTaban[durum] > 0)
+        state.counters["durust_oran"] = ns / g_durustTaban[durum];
     state.counters["hedef"] = 1.2;
 }
 
 void BM_TabanAyAranan(benchmark::State &s) { taban(s, 0); }
 void BM_AyAranan(benchmark::State &s) { liste(s, 0); }
 void BM_TabanHepsi(benchmark::State &s) { taban(s, 1); }
+void BM_TabanAyArananIscide(benchmark::State &s) { tabanIscide(s, 0); }
+void BM_TabanHepsiIscide(benchmark::State &s) { tabanIscide(s, 1); }
 void BM_Hepsi(benchmark::State &s) { liste(s, 1); }
 
 void BM_EkranEslesmeyen(benchmark::State &state)
@@ -196,8 +240,10 @@ void BM_EkranEslesmeyen(benchmark::State &state)
 }
 
 BENCHMARK(BM_TabanAyAranan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TabanAyArananIscide)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AyAranan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TabanHepsi)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TabanHepsiIscide)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Hepsi)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EkranEslesmeyen)->Unit(benchmark::kMillisecond)->Iterations(3);
 
