@@ -120,7 +120,8 @@ void bagla(sqlite3_stmt *st, const DbParams &p)
     }
 }
 
-void taban(benchmark::State &state, int durum)
+// The list's statement for the filter, prepared raw and bound.
+sqlite3_stmt *tabanDeyimi(int durum)
 {
     const auto [kosul, p] = BelgeListesiTahsilatBack::kosul(filtre(durum));
     const std::string sql = "SELECT * FROM VW_COLLECTION WHERE " + kosul + " LIMIT "
@@ -128,6 +129,12 @@ void taban(benchmark::State &state, int durum)
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(QevSqlite::handle(), sql.c_str(), -1, &st, nullptr);
     bagla(st, p);
+    return st;
+}
+
+void taban(benchmark::State &state, int durum)
+{
+    sqlite3_stmt *st = tabanDeyimi(durum);
     size_t satir = 0;
     const auto bas = std::chrono::steady_clock::now();
     for (auto _ : state) {
@@ -152,12 +159,7 @@ double g_durustTaban[2] = {0, 0};
 // must to keep the window free: the statement prepared once, as the list keeps its own.
 void tabanIscide(benchmark::State &state, int durum)
 {
-    const auto [kosul, p] = BelgeListesiTahsilatBack::kosul(filtre(durum));
-    const std::string sql = "SELECT * FROM VW_COLLECTION WHERE " + kosul + " LIMIT "
-                            + std::to_string(BaseRepository::listAmountSetting());
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(QevSqlite::handle(), sql.c_str(), -1, &st, nullptr);
-    bagla(st, p);
+    sqlite3_stmt *st = tabanDeyimi(durum);
     size_t satir = 0;
     const auto bas = std::chrono::steady_clock::now();
     for (auto _ : state) {
