@@ -276,6 +276,30 @@ private slots:
         QCOMPARE(satirSayisi("M_LOG"), kalan + 1);
     }
 
+    // A savepoint whose journal grows past what SQLite keeps in memory (a bulk rewrite of
+    // some 20 MB nested in a transaction) still commits whole.
+    void aLargeSavepointCommits()
+    {
+        QVERIFY(QevSqlite::createAndOpenDatabase().ok());
+        QVERIFY(QevSqlite::exec("create table B (A blob)").ok());
+        QVERIFY(QevSqlite::exec("insert into B select randomblob(1000) from (with recursive c(x) as "
+                                "(select 1 union all select x + 1 from c where x < 20000) select x from c)")
+                    .ok());
+        {
+            QevSqlite::Transaction dis;
+            QVERIFY(dis.ok());
+            {
+                QevSqlite::Transaction ic;
+                QVERIFY(ic.ok());
+                const DbStatus yazildi = QevSqlite::exec("update B set A = zeroblob(1000)");
+                QVERIFY2(yazildi.ok(), qPrintable(yazildi.error()));
+                QVERIFY(ic.commit().ok());
+            }
+            QVERIFY(dis.commit().ok());
+        }
+        QCOMPARE(QevSqlite::query("select count(*) as N from B where A = zeroblob(1000)")->front().at("N"), Json(20000));
+    }
+
     void keyIndexesAreCreatedWhereTheTableIs()
     {
         QDir().mkpath(env->applicationSupport() + "/db");

@@ -28,14 +28,10 @@
 
 namespace {
 
-// A savepoint (a transaction begun inside another) keeps the first image of every page it
-// changes in a sub-journal, and so does a statement that may have to undo itself within a
-// transaction. SQLite writes one past 64 KiB to a temporary file: a held sale's row of 150
-// lines freed inside a save's savepoint is some 700 KiB written out and thrown away. Up
-// to 8 MiB a journal stays in memory; a bigger one (a bulk rewrite) still goes to a file.
-// Set as the library is loaded, before the process first uses SQLite.
-constexpr int kAltGunlukBellekte = 8 << 20;
-const int kAltGunlukAyari = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, kAltGunlukBellekte);
+// SQLite's own threshold for keeping a savepoint's or a statement's journal in memory is
+// kept (64 KiB, then a temporary file): with a larger one, the SQLite this builds on fails
+// a journal that outgrows it with "database or disk is full" (a savepoint of a bulk
+// rewrite, or VACUUM). The sale's save runs its nested steps without savepoints instead.
 
 struct CachedStatement
 {
