@@ -252,8 +252,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     return benchCalistir<QApplication>(argc, argv, [](QTemporaryDir &dir) {
-        benchKlasorleriKur(dir.path());
-        if (!benchDagitimiYaz() || !QevSqlite::createAndOpenDatabase())
+        if (!benchVeritabaniKur(dir.path()))
             return false;
         g_govde = adresYaniti();
         g_hazirDepo = yanittanDepo(g_govde);

@@ -45,8 +45,7 @@ bool calistir(sqlite3 *db, const char *sql) { return sqlite3_exec(db, sql, nullp
 
 bool hazirla(QTemporaryDir &dir)
 {
-    benchKlasorleriKur(dir.path());
-    if (!benchDagitimiYaz() || !QevSqlite::createAndOpenDatabase())
+    if (!benchVeritabaniKur(dir.path()))
         return false;
     if (!QCoro::waitFor(BllViewSiparisBaslik().createOrderFicheView(true)))
         return false;

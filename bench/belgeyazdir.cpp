@@ -52,8 +52,7 @@ struct SayanYazici final : PrintingService
 
 bool hazirla(QTemporaryDir &dir)
 {
-    benchKlasorleriKur(dir.path());
-    if (!benchDagitimiYaz() || !QevSqlite::createAndOpenDatabase() || !gercek::urunlerVeCariler(QevSqlite::handle())
+    if (!benchVeritabaniKur(dir.path()) || !gercek::urunlerVeCariler(QevSqlite::handle())
         || !QCoro::waitFor(BllViewStokKarti().createStokKartiView(false))
         || !QCoro::waitFor(BllViewSiparisBaslik().createOrderFicheView(false)))
         return false;

@@ -134,6 +134,14 @@ inline bool benchDagitimiYaz()
     return true;
 }
 
+// A benchmark's machine below `base`: its folders, the sample deployment and a fresh
+// database opened.
+inline bool benchVeritabaniKur(const QString &base)
+{
+    benchKlasorleriKur(base);
+    return benchDagitimiYaz() && QevSqlite::createAndOpenDatabase();
+}
+
 // The floor's raw read of the current row of a statement: every column read as its own
 // type; answers a sum of what was read, for the caller to keep from being optimised away.
 inline size_t hamSutunlariOku(sqlite3_stmt *st)

@@ -178,8 +178,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const int r = benchCalistir<QApplication>(argc, argv, [](QTemporaryDir &dir) {
-        benchKlasorleriKur(dir.path());
-        if (!benchDagitimiYaz() || !QevSqlite::createAndOpenDatabase() || !Static::dilDosyasiYukle(QStringLiteral("tr")))
+        if (!benchVeritabaniKur(dir.path()) || !Static::dilDosyasiYukle(QStringLiteral("tr")))
             return false;
         Platform::install<SharingService>(std::make_shared<SessizPaylasim>());
         g_govde = stokYaniti();

@@ -27,8 +27,7 @@ double g_tabanMs = 0;
 
 bool hazirla(QTemporaryDir &dir)
 {
-    auto dirs = benchKlasorleriKur(dir.path());
-    if (!benchDagitimiYaz() || !QevSqlite::createAndOpenDatabase())
+    if (!benchVeritabaniKur(dir.path()))
         return false;
     return gercek::urunlerVeCariler(QevSqlite::handle()) && QevSqlite::createAndOpenDatabase();
 }

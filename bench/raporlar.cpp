@@ -1354,8 +1354,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     return benchCalistir<QApplication>(argc, argv, [](QTemporaryDir &dir) {
-        benchKlasorleriKur(dir.path());
-        if (!benchDagitimiYaz() || !QevSqlite::createAndOpenDatabase())
+        if (!benchVeritabaniKur(dir.path()))
             return false;
         Static::ayarlarJsonSistem()["ONDALIK_HANE_SAYISI"] = 2;
         // QEV_BENCH_BOLUM=bekleyen prepares the pending orders' and order movements' data

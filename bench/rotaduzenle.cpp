@@ -37,8 +37,7 @@ std::map<std::pair<int, int>, std::pair<double, double>> g_taban; // wall, CPU
 
 bool hazirla(QTemporaryDir &dir)
 {
-    benchKlasorleriKur(dir.path());
-    if (!benchDagitimiYaz() || !QevSqlite::createAndOpenDatabase())
+    if (!benchVeritabaniKur(dir.path()))
         return false;
     Static::dilDosyasiYukle("tr");
     sqlite3 *db = QevSqlite::handle();

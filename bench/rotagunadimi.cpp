@@ -42,8 +42,7 @@ double g_tabanNs = 0;
 
 bool hazirla(QTemporaryDir &dir)
 {
-    auto dirs = benchKlasorleriKur(dir.path());
-    if (!benchDagitimiYaz() || !QevSqlite::createAndOpenDatabase())
+    if (!benchVeritabaniKur(dir.path()))
         return false;
     Static::ayarlarJsonSistem()["ROTA_SIRALAMA_TURU"] = "SPECODE2";
     sqlite3 *db = QevSqlite::handle();

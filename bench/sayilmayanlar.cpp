@@ -31,8 +31,7 @@ constexpr int kDepo = 4;
 
 bool hazirla(QTemporaryDir &dir)
 {
-    benchKlasorleriKur(dir.path());
-    if (!benchDagitimiYaz() || !QevSqlite::createAndOpenDatabase())
+    if (!benchVeritabaniKur(dir.path()))
         return false;
     return QCoro::waitFor(Sync().veritabaniHazirla(false));
 }

@@ -29,8 +29,7 @@ constexpr int kKayit = 5000;
 
 bool hazirla(QTemporaryDir &dir)
 {
-    benchKlasorleriKur(dir.path());
-    if (!benchDagitimiYaz() || !QevSqlite::createAndOpenDatabase())
+    if (!benchVeritabaniKur(dir.path()))
         return false;
     if (!QCoro::waitFor(Sync().veritabaniHazirla(false)))
         return false;

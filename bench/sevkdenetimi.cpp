@@ -878,8 +878,7 @@ BENCHMARK(BM_SiparisListesi1000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 bool hazirla(QTemporaryDir &dir)
 {
-    auto dirs = benchKlasorleriKur(dir.path());
-    if (!benchDagitimiYaz() || !QevSqlite::createAndOpenDatabase() || !gercek::urunlerVeCariler(QevSqlite::handle()) ||
+    if (!benchVeritabaniKur(dir.path()) || !gercek::urunlerVeCariler(QevSqlite::handle()) ||
         !QCoro::waitFor(BllViewStokKarti().createStokKartiView(false)) || !Static::dilDosyasiYukle(QStringLiteral("tr")))
         return false;
     Platform::install<AudioPlayer>(std::make_shared<SessizSes>());

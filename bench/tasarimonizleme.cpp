@@ -31,8 +31,7 @@ QString sablon()
 
 bool hazirla(QTemporaryDir &dir)
 {
-    benchKlasorleriKur(dir.path());
-    return benchDagitimiYaz() && QevSqlite::createAndOpenDatabase();
+    return benchVeritabaniKur(dir.path());
 }
 
 void BM_SayfaCizimi(benchmark::State &state)

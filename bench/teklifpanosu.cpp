@@ -325,8 +325,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     return benchCalistir<QApplication>(argc, argv, [](QTemporaryDir &dir) {
-        benchKlasorleriKur(dir.path());
-        if (!benchDagitimiYaz() || !QevSqlite::createAndOpenDatabase())
+        if (!benchVeritabaniKur(dir.path()))
             return false;
         if (!QCoro::waitFor(BllViewSiparisBaslik().createOrderFicheView(true)))
             return false;

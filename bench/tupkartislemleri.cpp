@@ -264,8 +264,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     return benchCalistir<QApplication>(argc, argv, [](QTemporaryDir &dir) {
-        benchKlasorleriKur(dir.path());
         TopluTupKimlikKartiOlusturPage::simdiSaati() = QDateTime(QDate(2026, 3, 1), QTime(12, 0));
-        return benchDagitimiYaz() && QevSqlite::createAndOpenDatabase();
+        return benchVeritabaniKur(dir.path());
     });
 }

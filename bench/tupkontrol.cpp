@@ -69,8 +69,7 @@ double g_yolTaban = 0, g_yolTabanCpu = 0;
 
 bool hazirla(QTemporaryDir &dir)
 {
-    benchKlasorleriKur(dir.path());
-    if (!benchDagitimiYaz() || !QevSqlite::createAndOpenDatabase())
+    if (!benchVeritabaniKur(dir.path()))
         return false;
     for (int k = 0; k < kKampanya; ++k)
         g_kampanyalar.push_back(Json{{"APPLYTYPE", 0},

@@ -69,10 +69,9 @@ Json kart(int i)
 
 bool hazirla(QTemporaryDir &dir)
 {
-    benchKlasorleriKur(dir.path());
     g_klasor = dir.path();
     sqlite3 *db = nullptr;
-    if (!benchDagitimiYaz() || !QevSqlite::createAndOpenDatabase() || !(db = QevSqlite::handle())
+    if (!benchVeritabaniKur(dir.path()) || !(db = QevSqlite::handle())
         || !gercek::urunlerVeCariler(db) || !QCoro::waitFor(BllViewStokKarti().createStokKartiView(false)))
         return false;
     const Json personel{{"ID", 7}, {"AUTH_ID", 1}, {"WAREHOUSE_REF", 3}};

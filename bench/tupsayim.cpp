@@ -66,9 +66,8 @@ Json satir(int i)
 
 bool hazirla(QTemporaryDir &dir)
 {
-    benchKlasorleriKur(dir.path());
     sqlite3 *db = nullptr;
-    if (!benchDagitimiYaz() || !QevSqlite::createAndOpenDatabase() || !(db = QevSqlite::handle())
+    if (!benchVeritabaniKur(dir.path()) || !(db = QevSqlite::handle())
         || !gercek::urunlerVeCariler(db) || !QCoro::waitFor(BllViewStokKarti().createStokKartiView(false)))
         return false;
     bool ok = gercek::calistir(db, "BEGIN");
