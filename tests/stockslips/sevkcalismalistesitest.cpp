@@ -93,6 +93,12 @@ private Q_SLOTS:
         QCOMPARE(ekle("CAY", 1), 1);
         ayniMi(l, 4, &alan);
         QCOMPARE(QevAlan::ondalik(l.satirlar()[1].toJson(), "AMOUNT"), std::optional<double>(3.0));
+        // The line a reading replaced is the room of the next one: a long run of scans keeps
+        // no more than one.
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(ekle("CAY", 1), 1);
+        ayniMi(l, 4, &alan);
+        QVERIFY2(l.bosSatirSayisi() <= 1, qPrintable(QString::number(l.bosSatirSayisi())));
 
         // A line of another customer stored meanwhile stays out.
         QVERIFY(DocBackMachine::satirKoy(Json{{"ORDFICHEREF", -99}, {"CLIENTREF", 8}, {"STOCKREF", 20}}) > 0);

@@ -279,6 +279,7 @@ QCoro::Task<int> FaturaFisIslemleriBack::detayEkle(QObject *context, Json stokMa
             e.tarih = args.tarih;
             e.satirPkId = args.satirPkId;
             e.satirIsareti = args.satirIsareti;
+            e.yalnizKimlik = true; // only the stored line's PK_ID is read below
             const qint64 takipTuru = QevAlan::tamSayi(stok, "TRACKTYPE").value_or(0);
             auto ekleme = m_siparisDetay.siparisDetayEkle(
                 stok, cari, args.siparisID, satirMiktari, fiyat, args.iskonto1, args.iskonto2, args.iskonto3,

@@ -377,7 +377,7 @@ bool listedeVar(const Json &liste, qint64 deger)
 
 Json kullanici()
 {
-    const std::optional<Json> p = QevLocalStorage().storagePersonelGetirMapped();
+    const std::optional<Json> &p = QevLocalStorage::personel();
     return p ? *p : Json::object();
 }
 
@@ -815,17 +815,17 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::siparisDetayEkle(
     satir.set("OKUTMA_MIKTARI", satir.getInt("OKUTMA_MIKTARI").value_or(0) + 1);
 
     IslemSonucu sonuc = kodSonucu(1);
-    sonuc.SonucJSON = satir.toJson();
     if (iskontoOranKontrol(satir, args.iade, mtype, siteId) && !args.returnValue) {
         UpsertArgs ekle;
         ekle.insert = true;
-        auto id = insertOrUpdate(sonuc.SonucJSON, ekle);
+        auto id = insertOrUpdate(satir, ekle);
         if (!id)
             co_return hataSonucu(id.error());
-        // The map has every field of the line in its place; the new id takes PK_ID's.
+        // The new id takes PK_ID's place in the line.
         if (yeni && id->has_value())
-            sonuc.SonucJSON["PK_ID"] = **id;
+            satir.set("PK_ID", **id);
     }
+    sonuc.SonucJSON = args.yalnizKimlik ? Json{{"PK_ID", satir.get("PK_ID")}} : satir.toJson();
     co_return sonuc;
 }
 
@@ -1089,7 +1089,7 @@ IslemSonucu SayimSatirlari::ekle(const Json &stokSatiri, double miktar, qint64 t
     } else {
         BaseRepository::UpsertArgs ekle;
         ekle.insert = true;
-        const auto id = d->sahip->insertOrUpdate(satir.toJson(), ekle);
+        const auto id = d->sahip->insertOrUpdate(satir, ekle);
         if (!id) {
             d->bozuk = true;
             return hataSonucu(id.error());
@@ -1100,7 +1100,7 @@ IslemSonucu SayimSatirlari::ekle(const Json &stokSatiri, double miktar, qint64 t
 
 bool BllSiparisDetay::iskontoOranKontrol(const M_ORDER_LINE &satir, bool iade, qint64 modulTipi, qint64 lineType) const
 {
-    const Json haklar = Yetki::belgeYetkiAyarlari(int(modulTipi));
+    const Json &haklar = Yetki::belgeYetkiAyarlariOnbellek(int(modulTipi));
     if (iade || lineType == 1)
         return true;
     const double sinir = QevAlan::ondalik(haklar, "MAX_ISKONTO_SATIR").value_or(0);

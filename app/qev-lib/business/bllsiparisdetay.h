@@ -44,6 +44,7 @@ struct SiparisDetayEkleArgs
     qint64 mtype = -1;                   // 1 order, 2 invoice, 3 dispatch note, 4 quote, else slips
     qint64 ordTransref = 0;
     bool returnValue = false;            // build and return the line, store nothing
+    bool yalnizKimlik = false;           // the answer's SonucJSON holds the line's PK_ID alone
     // The stored line this call re-prices: it is the equal line, found by its PK_ID, so
     // a price filter (VARMI_FILTRELENECEK_SUTUNLAR 0) that compares with the new price
     // cannot make a second line of it.

@@ -20,6 +20,8 @@
 #include <vector>
 
 // Named arguments of BaseRepository::getAll and insertOrUpdate.
+class Record;
+
 struct RepositoryGetAllArgs
 {
     std::optional<Json> entity; // column -> value, ANDed in map order
@@ -65,6 +67,9 @@ public:
     // With `insert` the new row's id comes back; nullopt when the table does not exist.
     // Replacing an existing row empties every column the map leaves out.
     DbResult<std::optional<qint64>> insertOrUpdate(const Json &row, const UpsertArgs &args = {}) const;
+    // The same for a record: its non-null fields that are columns, in the order of its map
+    // (`toJson`), the statement and the values as the map's would be, with no map made.
+    DbResult<std::optional<qint64>> insertOrUpdate(const Record &row, const UpsertArgs &args = {}) const;
     // Writes a record back without touching the columns it does not carry: UPDATE of the
     // row's own columns (nulls included) where `keyColumn` equals the row's own key.
     // Answers the number of rows changed.

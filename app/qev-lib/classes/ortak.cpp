@@ -538,7 +538,7 @@ QString Ortak::createGuid()
     static Durum durum;
 
     QString kullanici = QStringLiteral("-1");
-    if (const auto user = QevLocalStorage().storagePersonelGetirMapped(); user && user->is_object()) {
+    if (const std::optional<Json> &user = QevLocalStorage::personel(); user && user->is_object()) {
         auto it = user->find("ID");
         if (it != user->end() && it->is_number_integer())
             kullanici = QString::number(it->get<qint64>());

@@ -282,15 +282,25 @@ std::optional<qint64> QevLocalStorage::girisYapanId() const
     return id && id->is_number_integer() ? QevAlan::tamSayi(*id) : std::nullopt;
 }
 
-std::optional<Json> QevLocalStorage::storagePersonelGetirMapped() const
+std::optional<Json> QevLocalStorage::storagePersonelGetirMapped() const { return personel(); }
+
+const std::optional<Json> &QevLocalStorage::personel()
 {
-    const QString text = getLocalStorage(QStringLiteral("personel"));
-    if (text.isEmpty())
-        return Json{{"ID", -1}};
-    auto j = jsonOku(text);
-    if (!j || !j->is_object())
-        return std::nullopt;
-    return j;
+    thread_local quint64 okunan = 0;
+    thread_local std::optional<Json> kullanici;
+    const quint64 n = surum();
+    if (n == okunan)
+        return kullanici;
+    const QString text = QevLocalStorage().getLocalStorage(QStringLiteral("personel"));
+    if (text.isEmpty()) {
+        kullanici = Json{{"ID", -1}};
+    } else {
+        kullanici = jsonOku(text);
+        if (kullanici && !kullanici->is_object())
+            kullanici.reset();
+    }
+    okunan = n;
+    return kullanici;
 }
 
 void QevLocalStorage::setYetkiAgaciKurucu(std::function<Json(const Json &)> kurucu)

@@ -57,6 +57,9 @@ public:
     // The signed-in user; {"ID": -1} when none is stored. Nullopt when the stored text
     // is not a JSON object.
     std::optional<Json> storagePersonelGetirMapped() const;
+    // The same, read once for each state of the store (a copy for this thread): a scan
+    // asks for the user several times.
+    static const std::optional<Json> &personel();
     // The signed-in user's `ID`; none when no user is stored or its ID is no whole number.
     std::optional<qint64> girisYapanId() const;
     // Stores the user under "personel", then the user's permission tree under "yetki":

@@ -26,6 +26,8 @@ struct sqlite3_stmt;
 using Rows = std::vector<Json>;
 using DbParams = std::vector<Json>;
 
+class RecordSchema;
+
 class QevSqlite
 {
 public:
@@ -96,6 +98,8 @@ public:
         std::unordered_map<std::string, int> position;
         // Statements the caller made from the facts, by the columns they name.
         std::map<std::vector<int>, std::string> statements;
+        // A record schema's fields' columns (-1: none), by the schema.
+        std::unordered_map<const RecordSchema *, std::vector<int>> schemaColumns;
 
         int columnIndex(const std::string &name) const
         {

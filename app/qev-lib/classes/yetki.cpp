@@ -8,6 +8,7 @@
 #include <QDebug>
 #include <algorithm>
 #include <array>
+#include <map>
 #include <vector>
 
 namespace {
@@ -234,7 +235,7 @@ Json Yetki::kayitliBolum(const std::string &bolum)
 
 std::optional<qint64> Yetki::yetkiTuru()
 {
-    const auto personel = QevLocalStorage().storagePersonelGetirMapped();
+    const std::optional<Json> &personel = QevLocalStorage::personel();
     if (!personel)
         return std::nullopt;
     auto it = personel->find("AUTH_ID");
@@ -249,7 +250,24 @@ bool Yetki::hakVar(const std::string &bolum, const std::string &anahtar)
     return QevAlan::ondalik(bolumu, anahtar) == 1.0;
 }
 
-Json Yetki::belgeYetkiAyarlari(int kind)
+Json Yetki::belgeYetkiAyarlari(int kind) { return belgeYetkiAyarlariOnbellek(kind); }
+
+const Json &Yetki::belgeYetkiAyarlariOnbellek(int kind)
+{
+    thread_local quint64 okunanSurum = 0;
+    thread_local std::map<int, Json> ayarlar;
+    const quint64 surum = QevLocalStorage::surum();
+    if (surum != okunanSurum) {
+        ayarlar.clear();
+        okunanSurum = surum;
+    }
+    auto it = ayarlar.find(kind);
+    if (it == ayarlar.end())
+        it = ayarlar.emplace(kind, belgeYetkiAyarlariOku(kind)).first;
+    return it->second;
+}
+
+Json Yetki::belgeYetkiAyarlariOku(int kind)
 {
     const auto tur = yetkiTuru();
     const bool yonetici = tur == 1;
@@ -280,8 +298,7 @@ Json Yetki::belgeYetkiAyarlari(int kind)
     default:
         return sonuc;
     }
-    const Json agac = kayitliAgac();
-    const Json &belge = agac["YETKI_ROOT"]["BELGE_YETKI"];
+    const Json &belge = QevAlan::deger(QevAlan::deger(kayitliAgacOnbellek(), "YETKI_ROOT"), "BELGE_YETKI");
     auto deger = [&](const char *sonek) { return belge.at(onek + sonek); };
     sonuc["BIRIM_FIYAT_DEGISTIR"] = QevAlan::ondalik(deger("_FIYAT_DEGISTIR")) == 1.0;
     sonuc["ISKONTO1_DEGISTIR"] = QevAlan::ondalik(deger("_INDIRIM1")) == 1.0;

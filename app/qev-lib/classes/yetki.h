@@ -41,6 +41,8 @@ public:
     // ISKONTO2_DEGISTIR, ISKONTO3_DEGISTIR, MAX_ISKONTO_ORAN, MAX_ISKONTO_SATIR,
     // MAX_ISKONTO_ORAN_ASILDIGI_ZAMAN}.
     static Json belgeYetkiAyarlari(int kind);
+    // The same, made once for each state of the local store (each line added asks).
+    static const Json &belgeYetkiAyarlariOnbellek(int kind);
     // The granted collection and payment kinds: {tahsilat, odeme, tahsilatListe,
     // odemeListe}, the lists being entries of Static::tahsilatOdemeListesi.
     static Json tahsilatOdemeYetkiGetir();
@@ -84,4 +86,5 @@ private:
     // The stored tree, kept until the local store changes; read it at once, do not hold it
     // across a wait.
     static const Json &kayitliAgacOnbellek();
+    static Json belgeYetkiAyarlariOku(int kind);
 };

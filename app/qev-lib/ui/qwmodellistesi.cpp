@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <utility>
 #include <QStyle>
 #include <QStyledItemDelegate>
 
@@ -63,7 +64,14 @@ public:
     {
         if (m_l->m_sutun > 0)
             return QSize(m_l->hucreGenisligi(), m_l->m_hucreYuksekligi);
-        return QSize(m_l->viewport()->width(), m_l->satirYuksekligi(ix.row()));
+        const int h = m_l->satirYuksekligi(ix.row());
+        if (m_l->m_yerlesiyor && ix.row() >= 0) {
+            std::vector<int> &y = m_l->m_yukseklikler;
+            if (size_t(ix.row()) >= y.size())
+                y.resize(size_t(ix.row()) + 1, -1);
+            y[size_t(ix.row())] = h;
+        }
+        return QSize(m_l->viewport()->width(), h);
     }
 
     void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &ix) const override
@@ -172,6 +180,7 @@ void QwModelListesi::setSatirSayisi(int n)
     m_icerikKondu = true;
     m_anahtarli = false;
     m_anahtarlar.clear();
+    m_yukseklikler.clear();
     m_model->sayiKoy(n);
     viewport()->update();
 }
@@ -210,6 +219,14 @@ void QwModelListesi::setSatirAnahtarlari(std::vector<size_t> anahtarlar)
     m_basili = false;
     m_kaydi = false;
     const int ortak = std::min(eskiAdet, yeniAdet);
+    // The heights laid out move with their rows; the rows put in have none yet.
+    if (const size_t yer = size_t(ilk + ortak); yer < m_yukseklikler.size()) {
+        if (yeniAdet > eskiAdet)
+            m_yukseklikler.insert(m_yukseklikler.begin() + std::ptrdiff_t(yer), size_t(yeniAdet - eskiAdet), -1);
+        else if (yeniAdet < eskiAdet)
+            m_yukseklikler.erase(m_yukseklikler.begin() + std::ptrdiff_t(yer),
+                                 m_yukseklikler.begin() + std::ptrdiff_t(std::min(m_yukseklikler.size(), yer + size_t(eskiAdet - yeniAdet))));
+    }
     m_model->eklendi(ilk + ortak, yeniAdet - eskiAdet);
     // Rows changed in place that keep their heights are painted again where they stand, a
     // row out of view not at all; rows put in or taken out, or a height that changed, move
@@ -231,16 +248,27 @@ int QwModelListesi::satirYuksekligi(int satir) const
 
 bool QwModelListesi::baskaYukseklikte(int satir) const
 {
-    // A row's rectangle takes the height the screen tells now; the row after it stands
-    // where the last layout put it. A row that the layout under way has not reached yet
-    // (no rectangle) is laid out with its new height when it does.
-    const QRect r = visualRect(m_model->index(satir));
-    if (!r.isValid())
+    // The height the last layout asked for, against the one the screen tells now (the
+    // view's own rectangle of a row would take both anew at every call). A row that the
+    // layout under way has not reached yet is laid out with its new height when it does.
+    if (satir < 0 || size_t(satir) >= m_yukseklikler.size() || m_yukseklikler[size_t(satir)] < 0)
         return false;
-    if (satir + 1 >= satirSayisi())
-        return true;
-    const QRect sonraki = visualRect(m_model->index(satir + 1));
-    return !sonraki.isValid() || sonraki.top() - r.top() - spacing() != satirYuksekligi(satir);
+    return m_yukseklikler[size_t(satir)] != satirYuksekligi(satir);
+}
+
+void QwModelListesi::doItemsLayout()
+{
+    const bool once = std::exchange(m_yerlesiyor, true);
+    QListView::doItemsLayout();
+    m_yerlesiyor = once;
+}
+
+void QwModelListesi::timerEvent(QTimerEvent *e)
+{
+    // The view lays a long content out a part at a time on its timer.
+    const bool once = std::exchange(m_yerlesiyor, true);
+    QListView::timerEvent(e);
+    m_yerlesiyor = once;
 }
 
 void QwModelListesi::dataChanged(const QModelIndex &ilk, const QModelIndex &son, const QList<int> &roller)

@@ -99,6 +99,10 @@ protected:
     void paintEvent(QPaintEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
     void dataChanged(const QModelIndex &ilk, const QModelIndex &son, const QList<int> &roller = QList<int>()) override;
+    void timerEvent(QTimerEvent *e) override;
+
+public:
+    void doItemsLayout() override;
 
 private:
     class Model;
@@ -110,9 +114,13 @@ private:
     int hucreGenisligi() const;
     // A row's height in a list (not a grid), as the screen tells it.
     int satirYuksekligi(int satir) const;
-    // Whether a row of a list was laid out with another height than it has now (or one not
-    // known: the last row); false for a row not laid out yet.
+    // Whether a row of a list was laid out with another height than it has now; false for
+    // a row not laid out yet.
     bool baskaYukseklikte(int satir) const;
+    // The heights the last layout gave the rows of a list (-1: not laid out yet), and
+    // whether a layout is under way (the heights asked for meanwhile are its own).
+    std::vector<int> m_yukseklikler;
+    bool m_yerlesiyor = false;
 
     Secenekler m_s;
     Model *m_model;

@@ -81,6 +81,10 @@ QCoro::Task<bool> SevkCalismaListesi::satirlariYenile(std::vector<qint64> pkIdle
     a.siparisID = m_anahtar.siparisID;
     a.araSatisID = m_anahtar.araSatisID;
     a.pkIdleri = pkIdleri;
+    // The lines replaced before are the room of the lines read now (the rest is freed):
+    // a long run of scans keeps no line it replaced.
+    a.bosSatirlar = std::move(m_bosSatirlar);
+    m_bosSatirlar.clear();
     const std::shared_ptr<FaturaFisIslemleriBack> back = m_back;
     const M_CLCARD cari = m_cari;
     auto liste = back->detayListele(cari, m_anahtar.trCode, std::move(a));

@@ -55,6 +55,8 @@ public:
     // The PK_IDs of the lines the last reading read back (sorted; a line among them that is
     // no longer listed was deleted); none after a whole reading.
     const std::optional<std::vector<qint64>> &sonOkunanlar() const { return m_sonOkunanlar; }
+    // The replaced lines kept as room for the next reading.
+    size_t bosSatirSayisi() const { return m_bosSatirlar.size(); }
     // The AMOUNT of the first (newest) line of the item and unit, as a typed amount reads;
     // none when no line holds them.
     std::optional<double> ilkMiktar(qint64 stokRef, qint64 birimRef) const;
