@@ -23,6 +23,16 @@
 #include <sqlite3.h>
 #include <fstream>
 #include <unistd.h>
+#include <vector>
+
+// The middle value (the upper of the two middle ones of an even count); 0 for none.
+inline double medyan(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
 
 // Milliseconds between two moments of the steady clock.
 inline double msArasi(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b)

@@ -73,14 +73,6 @@ std::unique_ptr<QevTestDialogService> g_dialogs;
 // barcode holds its piece barcode, so that its code finds two units and lists them).
 QString barkod(int n) { return QString::asprintf("869%09d", 2 * n); }
 
-double medyan(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // The CPU time of each timed step beside its wall time: the window thread's (`cpu_ms`,
 // where the point of sale's steps run) and the whole process's (`islemci_ms`, the workers'
 // writes too), medians. On a loaded machine the wall time holds the waits for a core.

@@ -22,6 +22,9 @@
 //     line) and the working list drawn again, up to 300 working lines. `BM_TalepHam` is its
 //     floor in the same way; `BM_TalepKarsilama300` reports the same figures.
 //   The first pass of each check (its floor's recording) runs untimed before its floor.
+//   A floor and its check run three passes each, and their figures are the middle pass's
+//   (a pass is a few seconds of commits, which another program's writes to the disk can
+//   slow at any moment); `en_uzun_tarama_ms` and `en_uzun_durak_ms` are the worst of all.
 //   A transfer-coded line (the slip's and the request's) asks the server for the item's
 //   stock in the warehouse when the user's item rights compare with it, which no SQL
 //   floor holds: their floors also time as many raw POSTs of that request to the same
@@ -459,23 +462,23 @@ double httpGecisi(int n)
 void hamOlc(benchmark::State &state, const std::vector<std::vector<std::string>> &iz, int tarama, double &tabanNs,
             int http = 0, double *httpNs = nullptr)
 {
-    double toplam = 0, istek = 0;
+    std::vector<double> gecisler, istekler;
     for (auto _ : state) {
         state.PauseTiming();
         calismaListesiniBosalt();
         state.ResumeTiming();
         bool tamam = false;
-        toplam += hamGecis(iz, tamam);
+        gecisler.push_back(hamGecis(iz, tamam));
         if (!tamam) {
             state.SkipWithError("a recorded statement did not prepare");
             return;
         }
         if (http > 0)
-            istek += httpGecisi(http);
+            istekler.push_back(httpGecisi(http));
     }
-    tabanNs = toplam / double(state.iterations());
+    tabanNs = medyan(gecisler);
     if (httpNs) {
-        *httpNs = istek / double(state.iterations());
+        *httpNs = medyan(istekler);
         state.counters["http_ms"] = *httpNs / 1e6;
         state.counters["istek"] = http;
     }
@@ -491,6 +494,7 @@ template <class Ac, class Gecis>
 void taramaOlc(benchmark::State &state, Ac ac, Gecis gecis, int tarama, double tabanNs, double httpNs = 0)
 {
     double toplam = 0, enUzun = 0, durak = 0;
+    std::vector<double> gecisler;
     for (auto _ : state) {
         state.PauseTiming();
         calismaListesiniBosalt();
@@ -501,17 +505,19 @@ void taramaOlc(benchmark::State &state, Ac ac, Gecis gecis, int tarama, double t
         }
         state.ResumeTiming();
         BoslukOlcer olcer;
+        const double once = toplam;
         if (!gecis(*p, nullptr, toplam, enUzun)) {
             state.SkipWithError("a scan did not store its line");
             return;
         }
+        gecisler.push_back(toplam - once);
         durak = std::max(durak, olcer.durdur());
         state.PauseTiming();
         p.reset();
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
-    const double ns = toplam / double(state.iterations());
+    const double ns = medyan(gecisler);
     if (tabanNs > 0)
         state.counters["taban_orani"] = ns / tabanNs;
     if (tabanNs > 0 && httpNs > 0)
@@ -553,13 +559,13 @@ void BM_StokFisiHam(benchmark::State &state)
     }
     hamOlc(state, g_fisIzi, kFisSatiri, g_fisTabanNs, g_fisIstek, &g_fisHttpNs);
 }
-BENCHMARK(BM_StokFisiHam)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_StokFisiHam)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_StokFisiTarama500(benchmark::State &state)
 {
     taramaOlc(state, stokFisiAc, fisGecisi, kFisSatiri, g_fisTabanNs, g_fisHttpNs);
 }
-BENCHMARK(BM_StokFisiTarama500)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StokFisiTarama500)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_SiparisHam(benchmark::State &state)
 {
@@ -569,13 +575,13 @@ void BM_SiparisHam(benchmark::State &state)
     }
     hamOlc(state, g_siparisIzi, kSiparisSatiri * kSiparisMiktari, g_siparisTabanNs);
 }
-BENCHMARK(BM_SiparisHam)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_SiparisHam)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_SiparisTarama2000(benchmark::State &state)
 {
     taramaOlc(state, siparisAc, siparisGecisi, kSiparisSatiri * kSiparisMiktari, g_siparisTabanNs);
 }
-BENCHMARK(BM_SiparisTarama2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SiparisTarama2000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_TalepHam(benchmark::State &state)
 {
@@ -585,13 +591,13 @@ void BM_TalepHam(benchmark::State &state)
     }
     hamOlc(state, g_talepIzi, kTalepSatiri, g_talepTabanNs, g_talepIstek, &g_talepHttpNs);
 }
-BENCHMARK(BM_TalepHam)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_TalepHam)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_TalepKarsilama300(benchmark::State &state)
 {
     taramaOlc(state, talepAc, talepGecisi, kTalepSatiri, g_talepTabanNs, g_talepHttpNs);
 }
-BENCHMARK(BM_TalepKarsilama300)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TalepKarsilama300)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_TalepFisleriTaban(benchmark::State &state)
 {

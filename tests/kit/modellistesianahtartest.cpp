@@ -6,6 +6,7 @@
 
 #include <QAbstractItemModel>
 #include <QPaintEvent>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -182,6 +183,23 @@ private Q_SLOTS:
         QTRY_COMPARE(l->satirAlani(2).top(), 120);
         QTRY_VERIFY(sayac.boyanan.contains(l->satirAlani(2)));
         QCOMPARE(l->satirAlani(1).height(), 80);
+
+        // Scrolled, then resized: a row changed in place is painted where it stands now,
+        // and one that went out of view paints nothing.
+        for (const auto &[kaydir, genislik] : {std::pair{100, 200}, std::pair{100, 160}}) {
+            l->verticalScrollBar()->setValue(kaydir);
+            l->setGeometry(0, 0, genislik, 200);
+            QTRY_COMPARE(l->width(), genislik);
+            QTRY_COMPARE(l->satirAlani(4).width(), l->viewport()->width());
+            boyananlar();
+            sonra[4] = sonra[4] == QLatin1Char('V') ? QLatin1Char('W') : QLatin1Char('V');
+            l->setSatirAnahtarlari(anahtarlar(sonra));
+            QCOMPARE(boyananlar().boundingRect(), l->satirAlani(4).intersected(l->viewport()->rect()));
+            QCOMPARE(l->satirAlani(4).top(), 40 + 80 + 2 * 40 - kaydir);
+        }
+        sonra[0] = QLatin1Char('U');
+        l->setSatirAnahtarlari(anahtarlar(sonra));
+        QVERIFY2(boyananlar().isEmpty(), "a row scrolled out of view was painted");
     }
 };
 

@@ -165,9 +165,8 @@ QCoro::Task<int> FaturaFisIslemleriBack::detayEkle(QObject *context, Json stokMa
     const bool bagli = context != nullptr;
     auto gitti = [&] { return bagli && !ekran; };
 
-    Json stok = stokMap.is_object() && stokMap.contains("STOK_KARTI") && stokMap["STOK_KARTI"].is_object()
-                    ? stokMap["STOK_KARTI"]
-                    : stokMap;
+    const bool kartli = stokMap.is_object() && stokMap.contains("STOK_KARTI") && stokMap["STOK_KARTI"].is_object();
+    Json stok = kartli ? std::move(stokMap["STOK_KARTI"]) : std::move(stokMap);
     if (!stok.is_object()) {
         qWarning() << "Satır eklenemedi: ürün bir harita değil";
         co_return 99;
@@ -183,8 +182,9 @@ QCoro::Task<int> FaturaFisIslemleriBack::detayEkle(QObject *context, Json stokMa
     const Json varsayilanVaryant = args.varyantBilgisi ? *args.varyantBilgisi : Json{{"LOGICALREF", 0}, {"NAME", ""}};
     const Json verilenSeriLot = args.seriLotBilgisi ? *args.seriLotBilgisi : Json();
 
-    const QString uyariBaslik = Static::getLangData("uyari");
-    const QString uyariMetin = Static::getLangData("urun_takip_turu_sec");
+    // The texts of the alert of a missing choice, read when it is shown.
+    const auto uyariBaslik = [] { return Static::getLangData("uyari"); };
+    const auto uyariMetin = [] { return Static::getLangData("urun_takip_turu_sec"); };
 
     // (variant, serial/lot entries); an empty entry list is one line without serial/lot.
     std::vector<std::pair<Json, Json>> ciftler;
@@ -198,7 +198,7 @@ QCoro::Task<int> FaturaFisIslemleriBack::detayEkle(QObject *context, Json stokMa
             co_return 2;
         }
         if (!varyantlar) {
-            co_await m_dialogs->showAlert(context, uyariBaslik, uyariMetin, false);
+            co_await m_dialogs->showAlert(context, uyariBaslik(), uyariMetin(), false);
             co_return 2;
         }
         if (takip > 0 && !args.seriLotBilgisi) {
@@ -219,7 +219,7 @@ QCoro::Task<int> FaturaFisIslemleriBack::detayEkle(QObject *context, Json stokMa
                     eksik = true;
             }
             if (eksik) {
-                co_await m_dialogs->showAlert(context, uyariBaslik, uyariMetin, false);
+                co_await m_dialogs->showAlert(context, uyariBaslik(), uyariMetin(), false);
                 co_return 2;
             }
         } else {
@@ -237,7 +237,7 @@ QCoro::Task<int> FaturaFisIslemleriBack::detayEkle(QObject *context, Json stokMa
             co_return 2;
         }
         if (!secilen) {
-            co_await m_dialogs->showAlert(context, uyariBaslik, uyariMetin, false);
+            co_await m_dialogs->showAlert(context, uyariBaslik(), uyariMetin(), false);
             co_return 2;
         }
         ciftler.emplace_back(varsayilanVaryant, *secilen);
@@ -281,8 +281,10 @@ QCoro::Task<int> FaturaFisIslemleriBack::detayEkle(QObject *context, Json stokMa
             e.satirIsareti = args.satirIsareti;
             e.yalnizKimlik = true; // only the stored line's PK_ID is read below
             const qint64 takipTuru = QevAlan::tamSayi(stok, "TRACKTYPE").value_or(0);
+            // The last line takes the item and the customer themselves (one line in most adds).
+            const bool son = &varyant == &ciftler.back().first && &giris == &girisler.back();
             auto ekleme = m_siparisDetay.siparisDetayEkle(
-                stok, cari, args.siparisID, satirMiktari, fiyat, args.iskonto1, args.iskonto2, args.iskonto3,
+                son ? std::move(stok) : Json(stok), son ? std::move(cari) : M_CLCARD(cari), args.siparisID, satirMiktari, fiyat, args.iskonto1, args.iskonto2, args.iskonto3,
                 args.satirAciklama, 1, trCode, satirTuru, args.araSatisID, fiyatTipi, takipTuru, varyant, args.siteID,
                 iskonto4, iskonto5, iskonto6, std::move(e));
             const IslemSonucu sonuc = co_await std::move(ekleme);

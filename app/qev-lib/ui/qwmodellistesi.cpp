@@ -4,6 +4,7 @@
 #include "qwkaydirmacubugu.h"
 
 #include <QAbstractListModel>
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -83,6 +84,8 @@ public:
             kayma = m_l->m_taraf == Taraf::Bas ? alan.width() / 2 : m_l->m_taraf == Taraf::Son ? -alan.width() / 2 : 0;
         else if (m_l->m_kaydi && satir == m_l->m_basilanSatir)
             kayma = m_l->m_surukleme;
+        if (m_l->m_sutun == 0 && m_l->m_boyananYerlesim == m_l->m_yerlesim)
+            m_l->m_boyananlar[satir] = alan;
         p->save();
         p->setClipRect(alan);
         // The body has filled its background with this very colour before its painting; a
@@ -181,6 +184,7 @@ void QwModelListesi::setSatirSayisi(int n)
     m_anahtarli = false;
     m_anahtarlar.clear();
     m_yukseklikler.clear();
+    yerlesimDegisti();
     m_model->sayiKoy(n);
     viewport()->update();
 }
@@ -219,6 +223,8 @@ void QwModelListesi::setSatirAnahtarlari(std::vector<size_t> anahtarlar)
     m_basili = false;
     m_kaydi = false;
     const int ortak = std::min(eskiAdet, yeniAdet);
+    if (yeniAdet != eskiAdet)
+        yerlesimDegisti();
     // The heights laid out move with their rows; the rows put in have none yet.
     if (const size_t yer = size_t(ilk + ortak); yer < m_yukseklikler.size()) {
         if (yeniAdet > eskiAdet)
@@ -258,6 +264,7 @@ bool QwModelListesi::baskaYukseklikte(int satir) const
 
 void QwModelListesi::doItemsLayout()
 {
+    yerlesimDegisti();
     const bool once = std::exchange(m_yerlesiyor, true);
     QListView::doItemsLayout();
     m_yerlesiyor = once;
@@ -266,6 +273,7 @@ void QwModelListesi::doItemsLayout()
 void QwModelListesi::timerEvent(QTimerEvent *e)
 {
     // The view lays a long content out a part at a time on its timer.
+    yerlesimDegisti();
     const bool once = std::exchange(m_yerlesiyor, true);
     QListView::timerEvent(e);
     m_yerlesiyor = once;
@@ -275,10 +283,21 @@ void QwModelListesi::dataChanged(const QModelIndex &ilk, const QModelIndex &son,
 {
     // The list view lays every row out again at any change; rows whose heights stay are
     // only painted again (one row where it stands).
-    if (!roller.isEmpty() && !roller.contains(Qt::SizeHintRole))
+    if (!roller.isEmpty() && !roller.contains(Qt::SizeHintRole)) {
+        // Where they were painted, while the view stands as it did then: after a paint of
+        // the whole view, a row not painted is out of view and paints nothing.
+        if (m_sutun == 0 && !QAccessible::isActive() && m_hepsiBoyandi && m_boyananYerlesim == m_yerlesim && m_boyananKayma == verticalOffset() &&
+            ilk.isValid() && son.isValid() && son.row() - ilk.row() < 64) {
+            for (int r = ilk.row(); r <= son.row(); ++r)
+                if (const auto it = m_boyananlar.find(r); it != m_boyananlar.end())
+                    viewport()->update(it->second);
+            return;
+        }
         QAbstractItemView::dataChanged(ilk, son, roller);
-    else
-        QListView::dataChanged(ilk, son, roller);
+        return;
+    }
+    yerlesimDegisti();
+    QListView::dataChanged(ilk, son, roller);
 }
 
 void QwModelListesi::paintEvent(QPaintEvent *e)
@@ -299,7 +318,16 @@ void QwModelListesi::paintEvent(QPaintEvent *e)
                 p.fillRect(r, zemin);
         }
     }
+    // The rows' places are written down anew for the view as it stands.
+    if (m_boyananYerlesim != m_yerlesim || m_boyananKayma != verticalOffset()) {
+        m_boyananlar.clear();
+        m_hepsiBoyandi = false;
+        m_boyananYerlesim = m_yerlesim;
+        m_boyananKayma = verticalOffset();
+    }
     QListView::paintEvent(e);
+    if ((QRegion(viewport()->rect()) - e->region()).isEmpty())
+        m_hepsiBoyandi = true;
     if (!m_icerikKondu || m_model->m_n > 0 || m_s.bosNot.isEmpty())
         return;
     QPainter p(viewport());
@@ -340,6 +368,7 @@ int QwModelListesi::satirSayisi() const { return m_model->m_n; }
 
 void QwModelListesi::satirlariYenile(int ilk, int son)
 {
+    yerlesimDegisti();
     m_model->degisti(ilk, son);
     usttekiniYerlestir();
 }
@@ -351,6 +380,7 @@ void QwModelListesi::setIzgara(int sutun, int hucreYuksekligi)
         return;
     }
     m_izgaraKuruldu = true;
+    yerlesimDegisti();
     m_sutun = std::max(0, sutun);
     m_hucreYuksekligi = hucreYuksekligi;
     if (m_sutun > 0) {
@@ -385,6 +415,7 @@ void QwModelListesi::izgarayiOlc()
 
 void QwModelListesi::resizeEvent(QResizeEvent *e)
 {
+    yerlesimDegisti();
     QListView::resizeEvent(e);
     if (m_sutun > 0)
         izgarayiOlc();

@@ -18,6 +18,7 @@
 #include <QListView>
 #include <QPointer>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 class QPainter;
@@ -121,6 +122,16 @@ private:
     // whether a layout is under way (the heights asked for meanwhile are its own).
     std::vector<int> m_yukseklikler;
     bool m_yerlesiyor = false;
+    // Where the rows of a list were painted while the view stood as it stands (its layout
+    // step `m_yerlesim`, its scroll offset): a row changed in place is painted again
+    // there, and after a paint of the whole view a row not among them is out of view. The
+    // view's own rectangle of a row costs as much as a small paint.
+    std::unordered_map<int, QRect> m_boyananlar;
+    quint64 m_yerlesim = 0;
+    quint64 m_boyananYerlesim = ~quint64(0);
+    int m_boyananKayma = 0;
+    bool m_hepsiBoyandi = false;
+    void yerlesimDegisti() { ++m_yerlesim; }
 
     Secenekler m_s;
     Model *m_model;

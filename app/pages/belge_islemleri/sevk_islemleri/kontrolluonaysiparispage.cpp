@@ -539,7 +539,7 @@ QCoro::Task<void> KontrolluOnaySiparisPage::ekle(Json urun, bool specode5, EkleA
     QevSiraKilidi::Bilet bilet = co_await std::move(sira);
     if (!self)
         co_return;
-    Json kopya = urun.is_object() ? urun : Json::object();
+    Json kopya = urun.is_object() ? std::move(urun) : Json::object();
     for (const char *k : {"TRACKTYPE", "CANCONFIGURE"})
         if (bosVeyaYok(kopya, k))
             kopya[k] = 0;
@@ -569,7 +569,7 @@ QCoro::Task<void> KontrolluOnaySiparisPage::ekle(Json urun, bool specode5, EkleA
     a.seriLotBilgisi = args.seriLot;
     a.varyantBilgisi = args.varyant;
     const std::optional<M_ITEM_PRICE_LIST> fiyatKaydi = fiyat;
-    auto gorev = m_liste->ekle(this, kopya, adet, m_trCode, fiyatKaydi, m_mod, a, oran[3], oran[4], oran[5]);
+    auto gorev = m_liste->ekle(this, std::move(kopya), adet, m_trCode, fiyatKaydi, m_mod, std::move(a), oran[3], oran[4], oran[5]);
     co_await std::move(gorev);
     if (!self)
         co_return;

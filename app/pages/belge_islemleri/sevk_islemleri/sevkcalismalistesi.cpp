@@ -51,8 +51,7 @@ QCoro::Task<bool> SevkCalismaListesi::listele()
     a.bosSatirlar = std::move(m_bosSatirlar);
     m_bosSatirlar.clear();
     const std::shared_ptr<FaturaFisIslemleriBack> back = m_back;
-    const M_CLCARD cari = m_cari;
-    auto liste = back->detayListele(cari, m_anahtar.trCode, std::move(a));
+    auto liste = back->detayListele(M_CLCARD(m_cari), m_anahtar.trCode, std::move(a));
     DbResult<LINE_DETAILS> sonuc = co_await std::move(liste);
     if (!self || okuma != m_okuma)
         co_return false;
@@ -86,8 +85,7 @@ QCoro::Task<bool> SevkCalismaListesi::satirlariYenile(std::vector<qint64> pkIdle
     a.bosSatirlar = std::move(m_bosSatirlar);
     m_bosSatirlar.clear();
     const std::shared_ptr<FaturaFisIslemleriBack> back = m_back;
-    const M_CLCARD cari = m_cari;
-    auto liste = back->detayListele(cari, m_anahtar.trCode, std::move(a));
+    auto liste = back->detayListele(M_CLCARD(m_cari), m_anahtar.trCode, std::move(a));
     DbResult<LINE_DETAILS> sonuc = co_await std::move(liste);
     if (!self)
         co_return false;
@@ -136,8 +134,7 @@ QCoro::Task<int> SevkCalismaListesi::ekle(QObject *ekran, Json urun, double mikt
     std::vector<qint64> saklanan;
     args.saklananSatirlar = &saklanan;
     const std::shared_ptr<FaturaFisIslemleriBack> back = m_back;
-    const M_CLCARD cari = m_cari;
-    auto gorev = back->detayEkle(ekran, std::move(urun), cari, miktar, trCode, std::move(fiyat), belgeTuru, iskonto4,
+    auto gorev = back->detayEkle(ekran, std::move(urun), M_CLCARD(m_cari), miktar, trCode, std::move(fiyat), belgeTuru, iskonto4,
                                  iskonto5, iskonto6, std::move(args));
     const int kod = co_await std::move(gorev);
     if (!self)
