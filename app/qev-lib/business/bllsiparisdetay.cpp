@@ -731,7 +731,7 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::siparisDetayEkle(
     }
     const M_ITEM_PRICE_LIST &f = *fiyat;
 
-    const Json filtreler = QevAlan::deger(Static::ayarlarJsonSistem(), "VARMI_FILTRELENECEK_SUTUNLAR");
+    const Json &filtreler = QevAlan::deger(Static::ayarlarJsonSistem(), "VARMI_FILTRELENECEK_SUTUNLAR");
     SatirGirdisi g = satirGirdisi(*stokRef, stokSatiri, cari, belgeNo, f, std::move(satirAciklama), trCode, mtype,
                                   araSatisId, varyant, siteId, args, filtreler);
     // Slips keep no price (DIGER_MALZEME_FISLERI_BIRIM_FIYAT 0): a price filter compares
@@ -783,9 +783,13 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::siparisDetayEkle(
         std::optional<qint64> depoNo;
         if (depo.is_number_integer())
             depoNo = depo.get<qint64>();
-        // The check reads the line's quantity only.
+        // The check reads the line's quantity only, and these fields of the item.
         const Json miktarli{{"AMOUNT", satir.get("AMOUNT")}};
-        auto kontrol = negatifSeviyeKontrol(stokSatiri, depoNo, trCode, mtype, miktarli, args.iade, alis);
+        Json urun = Json::object();
+        for (const char *k : {"CIKIS", "CARDTYPE", "LOGICALREF", "NAME"})
+            if (const Json &v = QevAlan::deger(stokSatiri, k); !v.is_null())
+                urun[k] = v;
+        auto kontrol = negatifSeviyeKontrol(std::move(urun), depoNo, trCode, mtype, miktarli, args.iade, alis);
         if (!co_await std::move(kontrol))
             co_return kodSonucu(2);
     }
@@ -1137,14 +1141,17 @@ QCoro::Task<bool> BllSiparisDetay::negatifSeviyeKontrol(Json stokSatiri, std::op
     if (!cikis)
         co_return true;
     double mevcut = *cikis;
-    const Json haklar = Yetki::kayitliBolum("MALZEME_YETKI");
+    // The item rights it compares with, read at once.
+    const auto hak = [](const char *anahtar) { return Yetki::kayitliTamSayi("MALZEME_YETKI", anahtar); };
+    const bool siparisteKontrol = hak("SIPARISTE_NEGATIF_SEVIYE_KONTROLU") == 1;
+    const bool siparisteKendiAmbari = hak("SIPARISTE_NEGATIF_SEVIYE_KONTROLU_KENDI_AMBARI") == 1;
     const bool sinirsiz = trCode == 11 || trCode == 12 || trCode == 13 || trCode == 50 || trCode == 51 || trCode == -1;
-    const qint64 kendi = QevAlan::tamSayi(haklar, "SADECE_KENDI_STOKLARINI_GOREBILSIN").value_or(0);
+    const qint64 kendi = hak("SADECE_KENDI_STOKLARINI_GOREBILSIN").value_or(0);
     const bool hizmet = QevAlan::tamSayi(stokSatiri, "CARDTYPE") == 3;
     if (trCode == 25) {
         // The warehouse's stock is asked of the server only when a rule below compares
         // with it: whatever it answers, every other way ends in "may be stored".
-        const bool siparis = modulTipi == 1 && QevAlan::tamSayi(haklar, "SIPARISTE_NEGATIF_SEVIYE_KONTROLU") == 1 && !alis;
+        const bool siparis = modulTipi == 1 && siparisteKontrol && !alis;
         const bool sinirli = !(iade || sinirsiz || alis || modulTipi == 1)
                              && ((kendi == 1 && cikisVar && !hizmet) || (kendi == 2 && !hizmet));
         if (!siparis && !sinirli)
@@ -1168,8 +1175,8 @@ QCoro::Task<bool> BllSiparisDetay::negatifSeviyeKontrol(Json stokSatiri, std::op
             + QStringLiteral(") kadar ekleme işlemi yapabilirsiniz.");
     };
 
-    if (modulTipi == 1 && QevAlan::tamSayi(haklar, "SIPARISTE_NEGATIF_SEVIYE_KONTROLU") == 1 && !alis) {
-        if (QevAlan::tamSayi(haklar, "SIPARISTE_NEGATIF_SEVIYE_KONTROLU_KENDI_AMBARI") == 1)
+    if (modulTipi == 1 && siparisteKontrol && !alis) {
+        if (siparisteKendiAmbari)
             mevcut = *cikis;
         if (mevcut < miktar) {
             const QString metin = enFazla(mevcut);

@@ -244,6 +244,11 @@ std::optional<qint64> Yetki::yetkiTuru()
     return it->get<qint64>();
 }
 
+std::optional<qint64> Yetki::kayitliTamSayi(const std::string &bolum, const std::string &anahtar)
+{
+    return QevAlan::tamSayi(QevAlan::deger(QevAlan::deger(kayitliAgacOnbellek(), "YETKI_ROOT"), bolum), anahtar);
+}
+
 bool Yetki::hakVar(const std::string &bolum, const std::string &anahtar)
 {
     const Json &bolumu = QevAlan::deger(QevAlan::deger(kayitliAgacOnbellek(), "YETKI_ROOT"), bolum);

@@ -73,6 +73,8 @@ public:
     // Whether an operation right of the stored tree is granted: its value under
     // `YETKI_ROOT` / `bolum` / `anahtar` equals 1 (any other value, or none, is not).
     static bool hakVar(const std::string &bolum, const std::string &anahtar);
+    // A value of a section of the stored tree as a whole number (QevAlan::tamSayi).
+    static std::optional<qint64> kayitliTamSayi(const std::string &bolum, const std::string &anahtar);
     // `AUTH_ID` of the signed-in user; nullopt when none is stored or it is no integer.
     static std::optional<qint64> yetkiTuru();
 

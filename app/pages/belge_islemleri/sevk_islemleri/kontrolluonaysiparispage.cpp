@@ -660,49 +660,75 @@ void KontrolluOnaySiparisPage::tamamlananlariBul()
     static const int miktarAlani = M_ORDER_LINE::schema().fieldIndex("AMOUNT");
     static const int pkAlani = M_ORDER_LINE::schema().fieldIndex("PK_ID");
     const std::vector<M_ORDER_LINE> &tarananlar = m_liste->satirlar();
+    const auto pkDegeri = [&tarananlar](size_t i) {
+        const Json &v = tarananlar[i].at(size_t(pkAlani));
+        return v.is_number_integer() ? v.get<qint64>() : qint64(0);
+    };
+    const auto kalemi = [](const M_ORDER_LINE &l) -> std::optional<TaramaKalemi> {
+        const auto stok = QevAlan::tamSayi(l.at(size_t(stokAlani))), birim = QevAlan::tamSayi(l.at(size_t(birimAlani)));
+        if (!stok || !birim)
+            return std::nullopt;
+        return TaramaKalemi{std::make_tuple(*stok, *birim, QevAlan::tamSayi(l.at(size_t(turAlani))).value_or(0)),
+                            Ortak::inputFormatMoney(l.at(size_t(miktarAlani)))};
+    };
+    const auto sirada = [](const Taranan &a, const Taranan &b) { return std::tie(a.kalem, a.yer) < std::tie(b.kalem, b.yer); };
     // Each scanned line's item, unit and kind with its amount, sorted by them (the first
     // line of each stays first): the order's amounts and the scanned ones are then met
     // in one walk over both. A line changes only through a reading of it: the others
     // keep what was read of them (the lines are newest first, PK_ID down).
     const std::optional<std::vector<qint64>> &degisenler = m_liste->sonOkunanlar();
-    std::vector<std::pair<qint64, std::optional<TaramaKalemi>>> eski;
-    if (degisenler)
-        eski.swap(m_taramaKalemleri);
-    m_taramaKalemleri.clear();
-    m_taramaKalemleri.reserve(tarananlar.size());
-    struct Taranan
-    {
-        Kalem kalem;
-        double miktar;
-        size_t yer;
-    };
-    std::vector<Taranan> okunan;
-    okunan.reserve(tarananlar.size());
-    size_t e = 0;
-    for (size_t i = 0; i < tarananlar.size(); ++i) {
-        const M_ORDER_LINE &l = tarananlar[i];
-        const Json &pkDegeri = l.at(size_t(pkAlani));
-        const qint64 pk = pkDegeri.is_number_integer() ? pkDegeri.get<qint64>() : 0;
-        while (e < eski.size() && eski[e].first > pk)
-            ++e;
-        std::optional<TaramaKalemi> k;
-        if (e < eski.size() && eski[e].first == pk && !std::binary_search(degisenler->begin(), degisenler->end(), pk)) {
-            k = eski[e].second;
-        } else {
-            const auto stok = QevAlan::tamSayi(l.at(size_t(stokAlani))), birim = QevAlan::tamSayi(l.at(size_t(birimAlani)));
-            if (stok && birim)
-                k = TaramaKalemi{std::make_tuple(*stok, *birim, QevAlan::tamSayi(l.at(size_t(turAlani))).value_or(0)),
-                                 Ortak::inputFormatMoney(l.at(size_t(miktarAlani)))};
+    // The same lines in the same places, some of them read again: only theirs move.
+    bool yerinde = degisenler && m_taramaKalemleri.size() == tarananlar.size() && degisenler->size() <= 16;
+    for (size_t i = 0; yerinde && i < tarananlar.size(); ++i)
+        yerinde = m_taramaKalemleri[i].first == pkDegeri(i);
+    if (yerinde) {
+        for (const qint64 pk : *degisenler) {
+            const auto yer = std::lower_bound(m_taramaKalemleri.begin(), m_taramaKalemleri.end(), pk,
+                                              [](const auto &e, qint64 p) { return e.first > p; });
+            if (yer == m_taramaKalemleri.end() || yer->first != pk)
+                continue;
+            const size_t i = size_t(yer - m_taramaKalemleri.begin());
+            if (const std::optional<TaramaKalemi> &eski = yer->second) {
+                const Taranan aranan{eski->kalem, eski->miktar, i};
+                const auto it = std::lower_bound(m_taramaSirasi.begin(), m_taramaSirasi.end(), aranan, sirada);
+                if (it != m_taramaSirasi.end() && it->yer == i)
+                    m_taramaSirasi.erase(it);
+            }
+            yer->second = kalemi(tarananlar[i]);
+            if (const std::optional<TaramaKalemi> &k = yer->second) {
+                const Taranan t{k->kalem, k->miktar, i};
+                m_taramaSirasi.insert(std::lower_bound(m_taramaSirasi.begin(), m_taramaSirasi.end(), t, sirada), t);
+            }
         }
-        if (k)
-            okunan.push_back({k->kalem, k->miktar, i});
-        m_taramaKalemleri.emplace_back(pk, k);
+    } else {
+        std::vector<std::pair<qint64, std::optional<TaramaKalemi>>> eski;
+        if (degisenler)
+            eski.swap(m_taramaKalemleri);
+        m_taramaKalemleri.clear();
+        m_taramaKalemleri.reserve(tarananlar.size());
+        m_taramaSirasi.clear();
+        m_taramaSirasi.reserve(tarananlar.size());
+        size_t e = 0;
+        for (size_t i = 0; i < tarananlar.size(); ++i) {
+            const qint64 pk = pkDegeri(i);
+            while (e < eski.size() && eski[e].first > pk)
+                ++e;
+            std::optional<TaramaKalemi> k;
+            if (e < eski.size() && eski[e].first == pk && !std::binary_search(degisenler->begin(), degisenler->end(), pk))
+                k = eski[e].second;
+            else
+                k = kalemi(tarananlar[i]);
+            if (k)
+                m_taramaSirasi.push_back({k->kalem, k->miktar, i});
+            m_taramaKalemleri.emplace_back(pk, k);
+        }
+        std::stable_sort(m_taramaSirasi.begin(), m_taramaSirasi.end(),
+                         [](const Taranan &a, const Taranan &b) { return a.kalem < b.kalem; });
     }
-    std::stable_sort(okunan.begin(), okunan.end(), [](const Taranan &a, const Taranan &b) { return a.kalem < b.kalem; });
     m_taramaMiktarlari.clear();
     m_taramaTamam.assign(tarananlar.size(), 0);
     size_t j = 0;
-    for (const Taranan &t : okunan) {
+    for (const Taranan &t : m_taramaSirasi) {
         if (m_taramaMiktarlari.empty() || m_taramaMiktarlari.back().first != t.kalem)
             m_taramaMiktarlari.emplace_back(t.kalem, t.miktar);
         while (j < m_siparisMiktarlari.size() && m_siparisMiktarlari[j].first < t.kalem)

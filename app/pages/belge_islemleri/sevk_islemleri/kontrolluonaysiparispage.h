@@ -168,6 +168,15 @@ private:
         double miktar = 0;
     };
     std::vector<std::pair<qint64, std::optional<TaramaKalemi>>> m_taramaKalemleri;
+    // The scanned lines with an item and unit by item, unit and kind, then by their place:
+    // a reading that changed some lines in place moves theirs alone.
+    struct Taranan
+    {
+        Kalem kalem;
+        double miktar;
+        size_t yer;
+    };
+    std::vector<Taranan> m_taramaSirasi;
     // The row key of each scanned line by PK_ID (a reading of some lines makes theirs again).
     SevkCalismaAlani::AnahtarOnbellegi m_taramaAnahtarlari;
 
