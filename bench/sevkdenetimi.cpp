@@ -22,9 +22,13 @@
 //     line) and the working list drawn again, up to 300 working lines. `BM_TalepHam` is its
 //     floor in the same way; `BM_TalepKarsilama300` reports the same figures.
 //   The first pass of each check (its floor's recording) runs untimed before its floor.
-//   A floor and its check run three passes each, and their figures are the middle pass's
-//   (a pass is a few seconds of commits, which another program's writes to the disk can
-//   slow at any moment); `en_uzun_tarama_ms` and `en_uzun_durak_ms` are the worst of all.
+//   A check runs three passes, each followed, untimed, by a pass of its floor on the same
+//   database at the same moment; `taban_orani` is the middle of the three passes' ratios
+//   and `tarama_ms` the middle pass's (a pass is a few seconds of commits, which another
+//   program's writes to the disk can slow at any moment); `en_uzun_tarama_ms` and
+//   `en_uzun_durak_ms` are the worst of all (`taban_en_uzun_tarama_ms` the floor's worst
+//   scan in those passes). The floor's benchmark (`BM_*Ham`) times its three passes on its
+//   own beside.
 //   A transfer-coded line (the slip's and the request's) asks the server for the item's
 //   stock in the warehouse when the user's item rights compare with it, which no SQL
 //   floor holds: their floors also time as many raw POSTs of that request to the same
@@ -98,10 +102,8 @@ std::unique_ptr<QevTestDialogService> g_dialogs;
 
 // The statements of each scan of the first pass, as SQLite expanded them.
 std::vector<std::vector<std::string>> g_fisIzi, g_siparisIzi, g_talepIzi;
-double g_fisTabanNs = 0, g_siparisTabanNs = 0, g_talepTabanNs = 0, g_talepListeTabanNs = 0;
-// The raw requests of the stock check (slip, request), per pass, and how many the first
-// pass of each made.
-double g_fisHttpNs = 0, g_talepHttpNs = 0;
+double g_talepListeTabanNs = 0;
+// How many raw requests of the stock check the first pass of the slip and the request made.
 int g_fisIstek = 0, g_talepIstek = 0;
 std::atomic<int> g_stokIstekleri{0};
 QByteArray g_talepListesi;
@@ -405,8 +407,8 @@ bool siparisGecisi(KontrolluOnaySiparisPage &p, std::vector<std::vector<std::str
 }
 
 // The floor: the recorded statements prepared beforehand, then stepped to their end with
-// every column of every row read.
-double hamGecis(const std::vector<std::vector<std::string>> &iz, bool &tamam)
+// every column of every row read. The longest scan's statements into `enUzunNs` when given.
+double hamGecis(const std::vector<std::vector<std::string>> &iz, bool &tamam, double *enUzunNs = nullptr)
 {
     sqlite3 *db = QevSqlite::handle();
     std::vector<std::vector<sqlite3_stmt *>> hazir(iz.size());
@@ -422,10 +424,17 @@ double hamGecis(const std::vector<std::vector<std::string>> &iz, bool &tamam)
         }
     const auto t0 = std::chrono::steady_clock::now();
     size_t bayt = 0;
-    for (const auto &tarama : hazir)
+    auto once = t0;
+    for (const auto &tarama : hazir) {
         for (sqlite3_stmt *st : tarama)
             while (sqlite3_step(st) == SQLITE_ROW)
                 bayt += hamSutunlariOku(st);
+        if (enUzunNs) {
+            const auto simdi = std::chrono::steady_clock::now();
+            *enUzunNs = std::max(*enUzunNs, std::chrono::duration<double, std::nano>(simdi - once).count());
+            once = simdi;
+        }
+    }
     const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
     benchmark::DoNotOptimize(bayt);
     for (const auto &tarama : hazir)
@@ -457,10 +466,10 @@ double httpGecisi(int n)
     return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// The floor of a check: its recorded statements, `tarama` scans of them (and `http` raw
-// stock requests, timed apart into `httpNs`).
-void hamOlc(benchmark::State &state, const std::vector<std::vector<std::string>> &iz, int tarama, double &tabanNs,
-            int http = 0, double *httpNs = nullptr)
+// The floor of a check on its own: its recorded statements, `tarama` scans of them (and
+// `http` raw stock requests, timed apart). The check's ratios take the floor's pass made
+// beside each of its own (taramaOlc).
+void hamOlc(benchmark::State &state, const std::vector<std::vector<std::string>> &iz, int tarama, int http = 0)
 {
     std::vector<double> gecisler, istekler;
     for (auto _ : state) {
@@ -476,10 +485,9 @@ void hamOlc(benchmark::State &state, const std::vector<std::vector<std::string>>
         if (http > 0)
             istekler.push_back(httpGecisi(http));
     }
-    tabanNs = medyan(gecisler);
-    if (httpNs) {
-        *httpNs = medyan(istekler);
-        state.counters["http_ms"] = *httpNs / 1e6;
+    const double tabanNs = medyan(gecisler);
+    if (http > 0) {
+        state.counters["http_ms"] = medyan(istekler) / 1e6;
         state.counters["istek"] = http;
     }
     state.counters["tarama_ms"] = tabanNs / tarama / 1e6;
@@ -489,12 +497,15 @@ void hamOlc(benchmark::State &state, const std::vector<std::vector<std::string>>
     state.counters["deyim_tarama_basina"] = double(n) / tarama;
 }
 
-// The program's scans of a check on a page made fresh for each pass (`ac`), against the floor.
+// The program's scans of a check on a page made fresh for each pass (`ac`), each pass
+// followed by its floor's (`iz`, with `http` raw stock requests) on the same database at
+// the same moment: the ratios are the middle of the passes' own.
 template <class Ac, class Gecis>
-void taramaOlc(benchmark::State &state, Ac ac, Gecis gecis, int tarama, double tabanNs, double httpNs = 0)
+void taramaOlc(benchmark::State &state, Ac ac, Gecis gecis, int tarama, const std::vector<std::vector<std::string>> &iz,
+               int http = 0)
 {
-    double toplam = 0, enUzun = 0, durak = 0;
-    std::vector<double> gecisler;
+    double toplam = 0, enUzun = 0, durak = 0, tabanEnUzun = 0;
+    std::vector<double> gecisler, oranlar, durustOranlar;
     for (auto _ : state) {
         state.PauseTiming();
         calismaListesiniBosalt();
@@ -515,17 +526,28 @@ void taramaOlc(benchmark::State &state, Ac ac, Gecis gecis, int tarama, double t
         state.PauseTiming();
         p.reset();
         QCoreApplication::processEvents();
+        calismaListesiniBosalt();
+        bool tamam = false;
+        const double taban = hamGecis(iz, tamam, &tabanEnUzun);
+        if (!tamam || taban <= 0) {
+            state.SkipWithError("a recorded statement did not prepare");
+            return;
+        }
+        oranlar.push_back(gecisler.back() / taban);
+        if (http > 0)
+            durustOranlar.push_back(gecisler.back() / (taban + httpGecisi(http)));
         state.ResumeTiming();
     }
     const double ns = medyan(gecisler);
-    if (tabanNs > 0)
-        state.counters["taban_orani"] = ns / tabanNs;
-    if (tabanNs > 0 && httpNs > 0)
-        state.counters["durust_taban_orani"] = ns / (tabanNs + httpNs);
+    state.counters["taban_orani"] = medyan(oranlar);
+    if (!durustOranlar.empty())
+        state.counters["durust_taban_orani"] = medyan(durustOranlar);
     state.counters["hedef"] = 2;
     state.counters["tarama_ms"] = ns / tarama / 1e6;
     state.counters["en_uzun_tarama_ms"] = enUzun / 1e6;
     state.counters["en_uzun_tarama_ms_siniri"] = 50;
+    // The floor's own longest scan beside: a wait for the disk stalls both alike.
+    state.counters["taban_en_uzun_tarama_ms"] = tabanEnUzun / 1e6;
     state.counters["en_uzun_durak_ms"] = durak;
     state.counters["en_uzun_durak_ms_siniri"] = 100;
     state.counters["uyari"] = double(g_dialogs->cagrilar(QStringLiteral("alert")).size());
@@ -557,13 +579,13 @@ void BM_StokFisiHam(benchmark::State &state)
         state.SkipWithError("the slip's first pass failed");
         return;
     }
-    hamOlc(state, g_fisIzi, kFisSatiri, g_fisTabanNs, g_fisIstek, &g_fisHttpNs);
+    hamOlc(state, g_fisIzi, kFisSatiri, g_fisIstek);
 }
 BENCHMARK(BM_StokFisiHam)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_StokFisiTarama500(benchmark::State &state)
 {
-    taramaOlc(state, stokFisiAc, fisGecisi, kFisSatiri, g_fisTabanNs, g_fisHttpNs);
+    taramaOlc(state, stokFisiAc, fisGecisi, kFisSatiri, g_fisIzi, g_fisIstek);
 }
 BENCHMARK(BM_StokFisiTarama500)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -573,13 +595,13 @@ void BM_SiparisHam(benchmark::State &state)
         state.SkipWithError("the order's first pass failed");
         return;
     }
-    hamOlc(state, g_siparisIzi, kSiparisSatiri * kSiparisMiktari, g_siparisTabanNs);
+    hamOlc(state, g_siparisIzi, kSiparisSatiri * kSiparisMiktari);
 }
 BENCHMARK(BM_SiparisHam)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_SiparisTarama2000(benchmark::State &state)
 {
-    taramaOlc(state, siparisAc, siparisGecisi, kSiparisSatiri * kSiparisMiktari, g_siparisTabanNs);
+    taramaOlc(state, siparisAc, siparisGecisi, kSiparisSatiri * kSiparisMiktari, g_siparisIzi);
 }
 BENCHMARK(BM_SiparisTarama2000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -589,13 +611,13 @@ void BM_TalepHam(benchmark::State &state)
         state.SkipWithError("the request's first pass failed");
         return;
     }
-    hamOlc(state, g_talepIzi, kTalepSatiri, g_talepTabanNs, g_talepIstek, &g_talepHttpNs);
+    hamOlc(state, g_talepIzi, kTalepSatiri, g_talepIstek);
 }
 BENCHMARK(BM_TalepHam)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_TalepKarsilama300(benchmark::State &state)
 {
-    taramaOlc(state, talepAc, talepGecisi, kTalepSatiri, g_talepTabanNs, g_talepHttpNs);
+    taramaOlc(state, talepAc, talepGecisi, kTalepSatiri, g_talepIzi, g_talepIstek);
 }
 BENCHMARK(BM_TalepKarsilama300)->Unit(benchmark::kMillisecond)->Iterations(3);
 
