@@ -137,13 +137,23 @@ DbResult<Rows> BaseRepository::getAllIn(const std::string &column, const std::ve
 
 namespace {
 
-// "replace into" the table of the columns `written` (indexes into its facts) with their
-// values, each bound as it is. The statement's text is kept with the facts by its columns.
-DbResult<std::optional<qint64>> degistir(const std::string &table, QevSqlite::TableFacts &facts,
-                                         const std::vector<int> &written, const std::vector<const Json *> &values,
-                                         bool insert)
+// "replace into" `table` of the columns and values `degerler` gives (column indexes into the
+// table's facts, each value bound as it is; a text instead is why the row is refused). The
+// statement's text is kept with the facts by its columns. Nothing when there is no such table.
+template <class Degerler>
+DbResult<std::optional<qint64>> degistir(const std::string &table, bool insert, Degerler degerler)
 {
     using R = DbResult<std::optional<qint64>>;
+    auto found = QevSqlite::tableFacts(table);
+    if (!found)
+        return R::failure(found.error());
+    QevSqlite::TableFacts &facts = **found;
+    if (!facts.isTable)
+        return std::optional<qint64>();
+    std::vector<int> written;
+    std::vector<const Json *> values;
+    if (const std::optional<QString> neden = degerler(facts, written, values))
+        return R::failure(*neden);
     if (written.empty())
         return R::failure(QStringLiteral("the row for %1 has no value for any of its columns").arg(q(table)));
     auto sqlIt = facts.statements.find(written);
@@ -188,67 +198,56 @@ DbResult<std::optional<qint64>> degistir(const std::string &table, QevSqlite::Ta
 
 DbResult<std::optional<qint64>> BaseRepository::insertOrUpdate(const Json &row, const UpsertArgs &args) const
 {
-    using R = DbResult<std::optional<qint64>>;
     const std::string &table = args.prmTableName.empty() ? m_table : args.prmTableName;
-    auto found = QevSqlite::tableFacts(table);
-    if (!found)
-        return R::failure(found.error());
-    TableFacts &facts = **found;
-    if (!facts.isTable)
-        return std::optional<qint64>();
-    if (!row.is_object())
-        return R::failure(QStringLiteral("the row for %1 is not a map").arg(q(table)));
-
-    // The row's non-null values of the table's columns, in the row's order, bound as they are.
-    std::vector<int> written;
-    std::vector<const Json *> values;
-    const auto &entries = row.get_ref<const Json::object_t &>();
-    written.reserve(entries.size());
-    values.reserve(entries.size());
-    for (const auto &kv : entries) {
-        if (kv.second.is_null())
-            continue;
-        const int i = facts.columnIndex(kv.first);
-        if (i < 0)
-            continue;
-        written.push_back(i);
-        values.push_back(&kv.second);
-    }
-    return degistir(table, facts, written, values, args.insert);
+    return degistir(table, args.insert,
+                    [&](const TableFacts &facts, std::vector<int> &written,
+                        std::vector<const Json *> &values) -> std::optional<QString> {
+                        if (!row.is_object())
+                            return QStringLiteral("the row for %1 is not a map").arg(q(table));
+                        // The row's non-null values of the table's columns, in the row's order.
+                        const auto &entries = row.get_ref<const Json::object_t &>();
+                        written.reserve(entries.size());
+                        values.reserve(entries.size());
+                        for (const auto &kv : entries) {
+                            if (kv.second.is_null())
+                                continue;
+                            const int i = facts.columnIndex(kv.first);
+                            if (i < 0)
+                                continue;
+                            written.push_back(i);
+                            values.push_back(&kv.second);
+                        }
+                        return std::nullopt;
+                    });
 }
 
 DbResult<std::optional<qint64>> BaseRepository::insertOrUpdate(const Record &row, const UpsertArgs &args) const
 {
-    using R = DbResult<std::optional<qint64>>;
     const std::string &table = args.prmTableName.empty() ? m_table : args.prmTableName;
-    auto found = QevSqlite::tableFacts(table);
-    if (!found)
-        return R::failure(found.error());
-    TableFacts &facts = **found;
-    if (!facts.isTable)
-        return std::optional<qint64>();
-    // Each field's column, found once for the schema while the facts last (a table made
-    // anew makes new facts).
-    const RecordSchema &schema = row.schema();
-    std::vector<int> &sutunlar = facts.schemaColumns[&schema];
-    if (sutunlar.empty()) {
-        sutunlar.assign(schema.fields().size(), -1);
-        for (size_t i = 0; i < schema.fields().size(); ++i)
-            sutunlar[i] = facts.columnIndex(schema.fields()[i]->name);
-    }
-    std::vector<int> written;
-    std::vector<const Json *> values;
-    written.reserve(sutunlar.size());
-    values.reserve(sutunlar.size());
-    for (const int f : schema.writerOrder()) {
-        const Json &v = row.at(size_t(f));
-        const int i = sutunlar[size_t(f)];
-        if (v.is_null() || i < 0)
-            continue;
-        written.push_back(i);
-        values.push_back(&v);
-    }
-    return degistir(table, facts, written, values, args.insert);
+    return degistir(table, args.insert,
+                    [&](TableFacts &facts, std::vector<int> &written,
+                        std::vector<const Json *> &values) -> std::optional<QString> {
+                        // Each field's column, found once for the schema while the facts last
+                        // (a table made anew makes new facts; schemas live as long as the program).
+                        const RecordSchema &schema = row.schema();
+                        std::vector<int> &sutunlar = facts.schemaColumns[&schema];
+                        if (sutunlar.empty()) {
+                            sutunlar.assign(schema.fields().size(), -1);
+                            for (size_t i = 0; i < schema.fields().size(); ++i)
+                                sutunlar[i] = facts.columnIndex(schema.fields()[i]->name);
+                        }
+                        written.reserve(sutunlar.size());
+                        values.reserve(sutunlar.size());
+                        for (const int f : schema.writerOrder()) {
+                            const Json &v = row.at(size_t(f));
+                            const int i = sutunlar[size_t(f)];
+                            if (v.is_null() || i < 0)
+                                continue;
+                            written.push_back(i);
+                            values.push_back(&v);
+                        }
+                        return std::nullopt;
+                    });
 }
 
 DbResult<qint64> BaseRepository::updateOwnColumns(const Json &row, const std::string &keyColumn) const
