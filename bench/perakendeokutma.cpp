@@ -13,7 +13,7 @@
 //     line painted in the lines list; the codes arrive at five a second.
 //   BM_KayitTaban / BM_Kayit: F1 on a sale of 150 lines (cash, no register) up to the next
 //     empty sale: the retail invoice, its lines bound to it, the collection and the held
-//     sale removed; 15 saves. BM_KayitTaban inserts one row of three columns into small
+//     sale removed; 25 saves. BM_KayitTaban inserts one row of three columns into small
 //     tables of its own, binds 150 such line rows and inserts one collection
 //     (`taban_orani`). After each of the program's saves BM_Kayit runs its two honest
 //     floors (untimed for the program, in turn first), which repeat that save on the same
@@ -65,7 +65,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kSatis = 150, kOkutma = 20, kKayit = 15, kFiyatli = 1000; // priced items (barcodes of items 2 … 2 × 500)
+constexpr int kSatis = 150, kOkutma = 20, kKayit = 25, kFiyatli = 1000; // priced items (barcodes of items 2 … 2 × 500)
 constexpr qint64 kPesinCari = 1;
 double g_tabanMs = 0, g_durumMs = 0;
 qint64 tekSayi(sqlite3 *db, const std::string &sql);
