@@ -716,8 +716,9 @@ void PerakendeDurumu::eskiSatirlariBirak(std::vector<M_ORDER_LINE> eski)
 {
     // The reads still running read these lines (their storage, which moved here whole).
     std::vector<QFuture<void>> okumalar = std::exchange(m_satirOkumalari, {});
-    if (eski.empty())
-        return;
+    std::erase_if(okumalar, [](const QFuture<void> &f) { return f.isFinished(); });
+    if (okumalar.empty() || eski.empty())
+        return; // let go here
     QtConcurrent::run([eski = std::move(eski), okumalar = std::move(okumalar)]() mutable {
         for (QFuture<void> &f : okumalar)
             f.waitForFinished();
