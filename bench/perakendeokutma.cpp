@@ -24,7 +24,8 @@
 //     the next sale's lines read (`durust_ms`, `durust_oran`); the full floor does that and
 //     the rest of what the save must do on top (`tam_ms`, `tam_oran`): the customer's
 //     balance moved by the invoice and by the collection, the held sales read for the next
-//     one and the hit list read again for the cleared search. Goal 1.5 for all (`hedef`),
+//     one and the hit list read again for the cleared search. The ratios are the middle of
+//     each save's own against its floors' repeat of it. Goal 1.5 for all (`hedef`),
 //     the save under 100 ms (`hedef_ms`), no gap over 100 ms. The sale's adds, and their
 //     writes, end before F1.
 // Counters: ms (median of a scan), en_kotu_ms (its worst), taban_orani (median / floor's
@@ -952,10 +953,16 @@ void BM_Kayit(benchmark::State &state)
     state.counters["durust_cpu_ms"] = medyan(durustCpu.pencere);
     state.counters["tam_ms"] = tm;
     state.counters["tam_cpu_ms"] = medyan(tamCpu.pencere);
+    // Each save against its own floors' repeat of it, the middle of those ratios.
+    std::vector<double> durustOranlar, tamOranlar;
+    for (size_t i = 0; i < sureler.size() && i < durust.size() && i < tamSureler.size(); ++i) {
+        durustOranlar.push_back(sureler[i] / std::max(1e-6, durust[i]));
+        tamOranlar.push_back(sureler[i] / std::max(1e-6, tamSureler[i]));
+    }
     if (dm > 0)
-        state.counters["durust_oran"] = m / dm;
+        state.counters["durust_oran"] = medyan(durustOranlar);
     if (tm > 0)
-        state.counters["tam_oran"] = m / tm;
+        state.counters["tam_oran"] = medyan(tamOranlar);
     state.counters["hedef"] = 1.5;
     state.counters["hedef_ms"] = 100;
     state.counters["en_uzun_bosluk_ms"] = bosluk;
