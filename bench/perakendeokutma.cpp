@@ -11,20 +11,23 @@
 //     the held sale's whole JSON; see there). BM_OkutmaEvreleri: a scan split by phase.
 //   BM_OkutmaEkran: the same with the screen shown (1600 × 900, 100 tiles): Enter → the
 //     line painted in the lines list; the codes arrive at five a second.
-//   BM_KayitTaban / BM_Kayit / BM_KayitDurustTaban: F1 on a sale of 150 lines (cash, no
-//     register) up to the next empty sale: the retail invoice, its lines bound to it, the
-//     collection and the held sale removed. BM_KayitTaban inserts one row of three columns
-//     into small tables of its own, binds 150 such line rows and inserts one collection
-//     (`taban_orani`); BM_KayitDurustTaban, the honest floor, runs after the program and
-//     does the same statements on the program's own tables in one transaction of a raw
-//     connection: the invoice row the program stored inserted again whole, 150 stored lines
-//     bound to it, the collection row again, the held sale (its row holding the JSON of its
-//     150 lines, as the program's does) deleted, the next empty sale inserted, and the next
-//     sale's lines read (`durust_oran`). BM_KayitTamTaban does that and the rest of what the
-//     save must do on top (`tam_oran`): the customer's balance moved by the invoice and by
-//     the collection, the held sales read for the next one and the hit list read again for
-//     the cleared search. Goal 1.5 for all (`hedef`), the save under 100 ms (`hedef_ms`), no
-//     gap over 100 ms. The sale's adds, and their writes, end before F1.
+//   BM_KayitTaban / BM_Kayit: F1 on a sale of 150 lines (cash, no register) up to the next
+//     empty sale: the retail invoice, its lines bound to it, the collection and the held
+//     sale removed; 25 saves. BM_KayitTaban inserts one row of three columns into small
+//     tables of its own, binds 150 such line rows and inserts one collection
+//     (`taban_orani`). After each of the program's saves BM_Kayit runs its two honest
+//     floors (untimed for the program, in turn first), which repeat that save on the same
+//     database with the same statements on the program's own tables in one transaction of
+//     a raw connection: the invoice row the program stored inserted again whole, 150 stored
+//     lines bound to it, the collection row again, the held sale (its row holding the JSON
+//     of its 150 lines, as the program's does) deleted, the next empty sale inserted, and
+//     the next sale's lines read (`durust_ms`, `durust_oran`); the full floor does that and
+//     the rest of what the save must do on top (`tam_ms`, `tam_oran`): the customer's
+//     balance moved by the invoice and by the collection, the held sales read for the next
+//     one and the hit list read again for the cleared search. The ratios are the middle of
+//     each save's own against its floors' repeat of it. Goal 1.5 for all (`hedef`),
+//     the save under 100 ms (`hedef_ms`), no gap over 100 ms. The sale's adds, and their
+//     writes, end before F1.
 // Counters: ms (median of a scan), en_kotu_ms (its worst), taban_orani (median / floor's
 // median; goal 2 at most), hedef_ms (50, the median's goal; the worst's goal is 100),
 // ekran_payi_ms (BM_OkutmaEkran's median − BM_Okutma's, goal 20 at most),
@@ -63,7 +66,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kSatis = 150, kOkutma = 20, kFiyatli = 1000; // priced items (barcodes of items 2 … 2 × 500)
+constexpr int kSatis = 150, kOkutma = 20, kKayit = 25, kFiyatli = 1000; // priced items (barcodes of items 2 … 2 × 500)
 constexpr qint64 kPesinCari = 1;
 double g_tabanMs = 0, g_durumMs = 0;
 qint64 tekSayi(sqlite3 *db, const std::string &sql);
@@ -694,7 +697,7 @@ bool satisSatirlari(PerakendeDurumu &d, int ilk)
     return d.satirToplamlari().DETAYLAR.size() == size_t(kSatis);
 }
 
-double g_kayitTabanMs = 0, g_kayitMs = 0;
+double g_kayitTabanMs = 0;
 
 void BM_KayitTaban(benchmark::State &state)
 {
@@ -730,59 +733,7 @@ void BM_KayitTaban(benchmark::State &state)
     state.counters["ms"] = g_kayitTabanMs;
     cpu.yaz(state);
 }
-BENCHMARK(BM_KayitTaban)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-void BM_Kayit(benchmark::State &state)
-{
-    QevSqlite::exec("DELETE FROM M_ORDER_LINE");
-    QevSqlite::exec("DELETE FROM M_ARASATIS");
-    Static::ayarlarJsonSistem()["PERAKENDE_VARSAYILAN_ISLEM"] = 1;
-    PerakendeDurumu d;
-    d.initState();
-    for (int i = 0; i < 4000 && !d.hazir() && !d.kapaniyor(); ++i)
-        QCoro::waitFor(QCoro::sleepFor(std::chrono::milliseconds(5)));
-    std::vector<double> sureler;
-    IslemciSureleri cpu;
-    int ilk = 1;
-    double bosluk = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const bool hazir = d.hazir() && satisSatirlari(d, ilk);
-        // The adds' own writes (the held sale's copy of its lines) end before F1: they
-        // are the scans', which the scan's benchmark times.
-        QCoro::waitFor(d.araSatisKopyasiBitti());
-        ilk = ilk + kSatis > 3 * kSatis ? 1 : ilk + kSatis; // the priced items, again after three sales
-        state.ResumeTiming();
-        if (!hazir) {
-            state.SkipWithError("the sale could not be made");
-            break;
-        }
-        // The gap is the save's own (the sale's 150 adds before it hold the loop by design).
-        BoslukOlcer olcer;
-        const auto t0 = Clock::now();
-        cpu.basla();
-        const bool kaydedildi = QCoro::waitFor(d.kaydet(std::nullopt, PerakendeDurumu::odemeKaydi));
-        sureler.push_back(msArasi(t0, Clock::now()));
-        cpu.bitir();
-        bosluk = std::max(bosluk, olcer.durdur());
-        if (!kaydedildi) {
-            state.SkipWithError("the sale was not stored");
-            break;
-        }
-    }
-    const double m = medyan(sureler);
-    g_kayitMs = m;
-    state.counters["ms"] = m;
-    cpu.yaz(state);
-    state.counters["en_kotu_ms"] = sureler.empty() ? 0 : *std::max_element(sureler.begin(), sureler.end());
-    if (g_kayitTabanMs > 0)
-        state.counters["taban_orani"] = m / g_kayitTabanMs;
-    state.counters["hedef"] = 1.5;
-    state.counters["hedef_ms"] = 100;
-    state.counters["en_uzun_bosluk_ms"] = bosluk;
-    state.counters["en_uzun_bosluk_ms_siniri"] = 100;
-}
-BENCHMARK(BM_Kayit)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_KayitTaban)->Unit(benchmark::kMillisecond)->Iterations(kKayit);
 
 // The columns of a table but its key, as "A, B, C".
 std::string sutunlar(sqlite3 *db, const char *tablo)
@@ -809,39 +760,50 @@ qint64 tekSayi(sqlite3 *db, const std::string &sql)
     return n;
 }
 
-// `tam`: the honest floor with the rest of the work the save must do on top: the
-// customer's balance moved by the invoice and again by its collection (in the
-// transaction), and, after it, the held sales read for the next one and the hit list
-// read again for the cleared search (the quick-sale rows that the tiles show, 100).
-void kayitDurustTabani(benchmark::State &state, bool tam)
+// The save's honest floors on a raw connection (synchronous FULL), each run right after a
+// save of the program's and repeating it on the same database: the invoice, its lines and
+// its collection the program has just stored, inserted again. `tam`: the honest floor
+// with the rest of the work the save must do on top: the customer's balance moved by the
+// invoice and again by its collection (in the transaction), and, after it, the held sales
+// read for the next one and the hit list read again for the cleared search (the
+// quick-sale rows that the tiles show, 100).
+class KayitTabani
 {
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(qPrintable(QevSqlite::databasePath()), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        state.SkipWithError("no raw connection");
-        return;
+public:
+    ~KayitTabani() { sqlite3_close(m_db); }
+
+    bool ac()
+    {
+        if (sqlite3_open_v2(qPrintable(QevSqlite::databasePath()), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            return false;
+        sqlite3_exec(m_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        m_fisS = sutunlar(m_db, "M_ORDER_FICHE");
+        m_satirS = sutunlar(m_db, "M_ORDER_LINE");
+        m_tahsilatS = sutunlar(m_db, "M_COLLECTION_PAYMENT");
+        m_araS = sutunlar(m_db, "M_ARASATIS");
+        return true;
     }
-    sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    // What the program stored last: its invoice, that invoice's lines and its collection.
-    const qint64 fis = tekSayi(db, "SELECT max(PK_ID) FROM M_ORDER_FICHE");
-    const qint64 tahsilat = tekSayi(db, "SELECT max(PK_ID) FROM M_COLLECTION_PAYMENT");
-    const qint64 satir = tekSayi(db, "SELECT count(*) FROM M_ORDER_LINE WHERE ORDFICHEREF = " + std::to_string(fis));
-    if (fis < 1 || tahsilat < 1 || satir != kSatis) {
-        sqlite3_close(db);
-        state.SkipWithError("the program's save is not there to repeat");
-        return;
+
+    // The program's save just made, to be repeated: its invoice, that invoice's lines and
+    // its collection.
+    bool programinKaydi()
+    {
+        m_fis = tekSayi(m_db, "SELECT max(PK_ID) FROM M_ORDER_FICHE");
+        m_tahsilat = tekSayi(m_db, "SELECT max(PK_ID) FROM M_COLLECTION_PAYMENT");
+        const qint64 satir = tekSayi(m_db, "SELECT count(*) FROM M_ORDER_LINE WHERE ORDFICHEREF = " + std::to_string(m_fis));
+        return m_fis > 0 && m_tahsilat > 0 && satir == kSatis;
     }
-    const std::string fisS = sutunlar(db, "M_ORDER_FICHE"), satirS = sutunlar(db, "M_ORDER_LINE"),
-                      tahsilatS = sutunlar(db, "M_COLLECTION_PAYMENT"), araS = sutunlar(db, "M_ARASATIS");
-    const std::string satirKopya = "INSERT INTO M_ORDER_LINE (" + satirS + ") SELECT " + satirS +
-                                   " FROM M_ORDER_LINE WHERE ORDFICHEREF = " + std::to_string(fis) + " ORDER BY PK_ID";
-    std::vector<double> sureler;
-    IslemciSureleri cpu;
-    for (auto _ : state) {
-        state.PauseTiming();
-        // A held sale of 150 lines, as the program found it.
+
+    // One save of the floor's: a held sale of 150 lines made as the program found its own
+    // (untimed), then the timed save. The milliseconds, or nothing with `hata` set.
+    std::optional<double> kaydet(bool tam, IslemciSureleri &cpu, std::string &hata)
+    {
+        sqlite3 *db = m_db;
         const qint64 once = tekSayi(db, "SELECT max(PK_ID) FROM M_ORDER_LINE");
+        const std::string satirKopya = "INSERT INTO M_ORDER_LINE (" + m_satirS + ") SELECT " + m_satirS +
+                                       " FROM M_ORDER_LINE WHERE ORDFICHEREF = " + std::to_string(m_fis) + " ORDER BY PK_ID";
         sqlite3_exec(db, ("BEGIN;" + satirKopya + ";UPDATE M_ORDER_LINE SET ORDFICHEREF = -1 WHERE PK_ID > " +
-                          std::to_string(once) + ";INSERT INTO M_ARASATIS (" + araS + ") SELECT " + araS +
+                          std::to_string(once) + ";INSERT INTO M_ARASATIS (" + m_araS + ") SELECT " + m_araS +
                           " FROM M_ARASATIS LIMIT 1;COMMIT")
                              .c_str(),
                      nullptr, nullptr, nullptr);
@@ -862,7 +824,6 @@ void kayitDurustTabani(benchmark::State &state, bool tam)
             sqlite3_finalize(oku);
             sqlite3_finalize(yaz);
         }
-        state.ResumeTiming();
         const auto t0 = Clock::now();
         cpu.basla();
         const std::string bakiye =
@@ -874,12 +835,12 @@ void kayitDurustTabani(benchmark::State &state, bool tam)
                   "WHERE LOGICALREF = " + std::to_string(kPesinCari)
                 : std::string();
         const std::string sql =
-            "BEGIN; INSERT INTO M_ORDER_FICHE (" + fisS + ") SELECT " + fisS + " FROM M_ORDER_FICHE WHERE PK_ID = " +
-            std::to_string(fis) + "; UPDATE M_ORDER_LINE SET ORDFICHEREF = last_insert_rowid() WHERE PK_ID > " +
-            std::to_string(once) + " AND ORDFICHEREF = -1" + bakiye + "; INSERT INTO M_COLLECTION_PAYMENT (" + tahsilatS +
-            ") SELECT " + tahsilatS + " FROM M_COLLECTION_PAYMENT WHERE PK_ID = " + std::to_string(tahsilat) +
+            "BEGIN; INSERT INTO M_ORDER_FICHE (" + m_fisS + ") SELECT " + m_fisS + " FROM M_ORDER_FICHE WHERE PK_ID = " +
+            std::to_string(m_fis) + "; UPDATE M_ORDER_LINE SET ORDFICHEREF = last_insert_rowid() WHERE PK_ID > " +
+            std::to_string(once) + " AND ORDFICHEREF = -1" + bakiye + "; INSERT INTO M_COLLECTION_PAYMENT (" + m_tahsilatS +
+            ") SELECT " + m_tahsilatS + " FROM M_COLLECTION_PAYMENT WHERE PK_ID = " + std::to_string(m_tahsilat) +
             tahsilatBakiyesi + "; DELETE FROM M_ARASATIS WHERE PK_ID = " + std::to_string(ara) +
-            "; INSERT INTO M_ARASATIS (" + araS + ") SELECT " + araS + " FROM M_ARASATIS WHERE PK_ID = " +
+            "; INSERT INTO M_ARASATIS (" + m_araS + ") SELECT " + m_araS + " FROM M_ARASATIS WHERE PK_ID = " +
             std::to_string(bos) + "; COMMIT";
         const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
         // The next sale's lines read: none; with `tam` the held sales and the hit list too.
@@ -895,27 +856,111 @@ void kayitDurustTabani(benchmark::State &state, bool tam)
                 benchmark::DoNotOptimize(hamSutunlariOku(st));
             sqlite3_finalize(st);
         }
-        sureler.push_back(msArasi(t0, Clock::now()));
+        const double ms = msArasi(t0, Clock::now());
         cpu.bitir();
         if (rc != SQLITE_OK) {
-            state.SkipWithError(sqlite3_errmsg(db));
+            hata = sqlite3_errmsg(db);
+            return std::nullopt;
+        }
+        return ms;
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+    qint64 m_fis = -1, m_tahsilat = -1;
+    std::string m_fisS, m_satirS, m_tahsilatS, m_araS;
+};
+
+// F1 on the 150-line sale, and after each save (untimed for the program) its two honest
+// floors repeating it, in turn first: the program and its floors on the same database
+// state, at the same moment of the machine's disk.
+void BM_Kayit(benchmark::State &state)
+{
+    QevSqlite::exec("DELETE FROM M_ORDER_LINE");
+    QevSqlite::exec("DELETE FROM M_ARASATIS");
+    Static::ayarlarJsonSistem()["PERAKENDE_VARSAYILAN_ISLEM"] = 1;
+    PerakendeDurumu d;
+    d.initState();
+    for (int i = 0; i < 4000 && !d.hazir() && !d.kapaniyor(); ++i)
+        QCoro::waitFor(QCoro::sleepFor(std::chrono::milliseconds(5)));
+    KayitTabani taban;
+    if (!taban.ac()) {
+        state.SkipWithError("no raw connection");
+        return;
+    }
+    std::vector<double> sureler, durust, tamSureler;
+    IslemciSureleri cpu, durustCpu, tamCpu;
+    int ilk = 1;
+    double bosluk = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool hazir = d.hazir() && satisSatirlari(d, ilk);
+        // The adds' own writes (the held sale's copy of its lines) end before F1: they
+        // are the scans', which the scan's benchmark times.
+        QCoro::waitFor(d.araSatisKopyasiBitti());
+        ilk = ilk + kSatis > 3 * kSatis ? 1 : ilk + kSatis; // the priced items, again after three sales
+        state.ResumeTiming();
+        if (!hazir) {
+            state.SkipWithError("the sale could not be made");
+            break;
+        }
+        // The gap is the save's own (the sale's 150 adds before it hold the loop by design).
+        BoslukOlcer olcer;
+        const auto t0 = Clock::now();
+        cpu.basla();
+        const bool kaydedildi = QCoro::waitFor(d.kaydet(std::nullopt, PerakendeDurumu::odemeKaydi));
+        sureler.push_back(msArasi(t0, Clock::now()));
+        cpu.bitir();
+        bosluk = std::max(bosluk, olcer.durdur());
+        if (!kaydedildi) {
+            state.SkipWithError("the sale was not stored");
+            break;
+        }
+        state.PauseTiming();
+        if (!taban.programinKaydi()) {
+            state.SkipWithError("the program's save is not there to repeat");
+            break;
+        }
+        std::string hata;
+        const bool durustOnce = sureler.size() % 2 == 1;
+        for (const bool tam : {!durustOnce, durustOnce}) {
+            const std::optional<double> ms = taban.kaydet(tam, tam ? tamCpu : durustCpu, hata);
+            if (!ms)
+                break;
+            (tam ? tamSureler : durust).push_back(*ms);
+        }
+        state.ResumeTiming();
+        if (!hata.empty()) {
+            state.SkipWithError(hata.c_str());
             break;
         }
     }
-    sqlite3_close(db);
-    const double m = medyan(sureler);
+    const double m = medyan(sureler), dm = medyan(durust), tm = medyan(tamSureler);
     state.counters["ms"] = m;
     cpu.yaz(state);
-    if (m > 0 && g_kayitMs > 0)
-        state.counters[tam ? "tam_oran" : "durust_oran"] = g_kayitMs / m;
+    state.counters["en_kotu_ms"] = sureler.empty() ? 0 : *std::max_element(sureler.begin(), sureler.end());
+    if (g_kayitTabanMs > 0)
+        state.counters["taban_orani"] = m / g_kayitTabanMs;
+    state.counters["durust_ms"] = dm;
+    state.counters["durust_cpu_ms"] = medyan(durustCpu.pencere);
+    state.counters["tam_ms"] = tm;
+    state.counters["tam_cpu_ms"] = medyan(tamCpu.pencere);
+    // Each save against its own floors' repeat of it, the middle of those ratios.
+    std::vector<double> durustOranlar, tamOranlar;
+    for (size_t i = 0; i < sureler.size() && i < durust.size() && i < tamSureler.size(); ++i) {
+        durustOranlar.push_back(sureler[i] / std::max(1e-6, durust[i]));
+        tamOranlar.push_back(sureler[i] / std::max(1e-6, tamSureler[i]));
+    }
+    if (dm > 0)
+        state.counters["durust_oran"] = medyan(durustOranlar);
+    if (tm > 0)
+        state.counters["tam_oran"] = medyan(tamOranlar);
     state.counters["hedef"] = 1.5;
+    state.counters["hedef_ms"] = 100;
+    state.counters["en_uzun_bosluk_ms"] = bosluk;
+    state.counters["en_uzun_bosluk_ms_siniri"] = 100;
 }
-
-void BM_KayitDurustTaban(benchmark::State &state) { kayitDurustTabani(state, false); }
-BENCHMARK(BM_KayitDurustTaban)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-void BM_KayitTamTaban(benchmark::State &state) { kayitDurustTabani(state, true); }
-BENCHMARK(BM_KayitTamTaban)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Kayit)->Unit(benchmark::kMillisecond)->Iterations(kKayit);
 
 
 } // namespace

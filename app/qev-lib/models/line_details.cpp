@@ -56,7 +56,7 @@ void LINE_DETAILS::basligaYaz(M_ORDER_FICHE &b) const
     b.set("TRNET", tutar("GENEL_TOPLAM"));
 }
 
-Json LINE_DETAILS::satirlarJson(const std::vector<M_ORDER_LINE> &lines)
+Json LINE_DETAILS::satirlarJson(std::span<const M_ORDER_LINE> lines)
 {
     Json list = Json::array();
     auto &arr = list.get_ref<Json::array_t &>();

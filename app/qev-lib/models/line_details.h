@@ -12,6 +12,7 @@
 #include "m_order_line.h"
 
 #include <optional>
+#include <span>
 #include <vector>
 
 class LINE_DETAILS : public QevRecord<LINE_DETAILS>
@@ -34,7 +35,7 @@ public:
 
     Json toJson() const;
     // Lines as the list of their JSON forms (the form `toJson` gives them).
-    static Json satirlarJson(const std::vector<M_ORDER_LINE> &lines);
+    static Json satirlarJson(std::span<const M_ORDER_LINE> lines);
     // The text of `toJson().dump()`, written straight from the records (the point of sale
     // sends it to the customer display on every change).
     std::string jsonMetni() const;

@@ -48,6 +48,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <span>
+#include <utility>
 #include <qcorotimer.h>
 
 namespace {
@@ -528,7 +530,7 @@ QCoro::Task<void> PerakendeDurumu::detayListele(bool cariTemizlensin, bool arama
         qWarning().noquote() << "Perakende satırları okunamadı:" << toplamlar.error();
         co_return;
     }
-    satirOkumalariniBekle();
+    eskiSatirlariBirak(std::exchange(m_toplamlar.DETAYLAR, {}));
     m_toplamlar = std::move(*toplamlar);
 
     if (araSatisId() > 0) {
@@ -689,9 +691,9 @@ void PerakendeDurumu::yazdirBaslat(YazdirArgs args)
     // are only read meanwhile: a reload waits for the worker before it replaces them). The
     // maps are handed over, not copied, so the window never copies the lines.
     std::erase_if(m_satirOkumalari, [](const QFuture<void> &f) { return f.isFinished(); });
-    const std::vector<M_ORDER_LINE> *satirlar = &m_toplamlar.DETAYLAR;
+    const std::span<const M_ORDER_LINE> satirlar(m_toplamlar.DETAYLAR);
     QFuture<std::shared_ptr<Json>> haritalar =
-        QtConcurrent::run([satirlar] { return std::make_shared<Json>(LINE_DETAILS::satirlarJson(*satirlar)); });
+        QtConcurrent::run([satirlar] { return std::make_shared<Json>(LINE_DETAILS::satirlarJson(satirlar)); });
     m_satirOkumalari.push_back(QFuture<void>(haritalar));
     auto yazici = std::make_shared<BllYazici>();
     auto yazdir = [](std::shared_ptr<BllYazici> y, QPointer<QObject> ekran, YazdirArgs a,
@@ -708,6 +710,20 @@ void PerakendeDurumu::satirOkumalariniBekle()
     for (QFuture<void> &f : m_satirOkumalari)
         f.waitForFinished();
     m_satirOkumalari.clear();
+}
+
+void PerakendeDurumu::eskiSatirlariBirak(std::vector<M_ORDER_LINE> eski)
+{
+    // The reads still running read these lines (their storage, which moved here whole).
+    std::vector<QFuture<void>> okumalar = std::exchange(m_satirOkumalari, {});
+    std::erase_if(okumalar, [](const QFuture<void> &f) { return f.isFinished(); });
+    if (okumalar.empty() || eski.empty())
+        return; // let go here
+    QtConcurrent::run([eski = std::move(eski), okumalar = std::move(okumalar)]() mutable {
+        for (QFuture<void> &f : okumalar)
+            f.waitForFinished();
+        std::vector<M_ORDER_LINE>().swap(eski);
+    });
 }
 
 QCoro::Task<void> PerakendeDurumu::detaylariSil()
@@ -1195,9 +1211,19 @@ QCoro::Task<bool> PerakendeDurumu::kaydet(std::optional<M_BANK_ACC> hesap, int t
 
     // The print message; in the register modes it makes the register ring the sale up.
     {
+        // The numbers, then the customer's fields over them (written once each: an
+        // update would look every field up among those before it).
         Json fis{{"FICHENO", toStd(QevAlan::duzMetin(fisNumaralari, "FIS_NO"))},
                  {"DOCODE", toStd(QevAlan::duzMetin(fisNumaralari, "BELGE_NO"))}};
-        fis.update(m_seciliCari.toJson());
+        Json kart = m_seciliCari.toJson();
+        auto &alanlar = fis.get_ref<Json::object_t &>();
+        alanlar.reserve(alanlar.size() + kart.size());
+        for (auto &[ad, deger] : kart.get_ref<Json::object_t &>()) {
+            if (ad == "FICHENO" || ad == "DOCODE")
+                fis[ad] = std::move(deger);
+            else
+                alanlar.emplace_back(ad, std::move(deger));
+        }
         YazdirArgs args = perakendeYazdirmasi();
         args.fis = fis;
         args.odemeListesi = parcalar;

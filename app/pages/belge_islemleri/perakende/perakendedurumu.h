@@ -395,10 +395,12 @@ private:
     };
     std::deque<AraSatisKopyasi> m_bekleyenKopyalar;
     bool m_kopyaYaziliyor = false;
-    // The prints' reads of the lines on a worker (their maps for the print message): the
-    // lines are replaced only once every read has ended.
+    // The prints' reads of the lines on a worker (their maps for the print message). A
+    // reload that replaces lines a print still reads hands them to a worker, which lets
+    // them go once every read of them has ended: the window does not wait for the reads.
     std::vector<QFuture<void>> m_satirOkumalari;
     void satirOkumalariniBekle();
+    void eskiSatirlariBirak(std::vector<M_ORDER_LINE> eski);
     void araSatisKopyasiYaz(AraSatisKopyasi k);
     QCoro::Task<void> araSatisKopyalari();
     static DbStatus araSatisKopyasiniYaz(SqliteAccess *erisim, QString yol, AraSatisKopyasi k);
