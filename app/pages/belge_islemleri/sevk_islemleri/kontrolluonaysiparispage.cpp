@@ -722,8 +722,7 @@ void KontrolluOnaySiparisPage::tamamlananlariBul()
                 m_taramaSirasi.push_back({k->kalem, k->miktar, i});
             m_taramaKalemleri.emplace_back(pk, k);
         }
-        std::stable_sort(m_taramaSirasi.begin(), m_taramaSirasi.end(),
-                         [](const Taranan &a, const Taranan &b) { return a.kalem < b.kalem; });
+        std::sort(m_taramaSirasi.begin(), m_taramaSirasi.end(), sirada);
     }
     m_taramaMiktarlari.clear();
     m_taramaTamam.assign(tarananlar.size(), 0);
