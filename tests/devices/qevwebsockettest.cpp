@@ -133,24 +133,47 @@ private Q_SLOTS:
         QVERIFY(device.waitForFrames(3));
     }
 
-    // The customer display connects anew before each message: the connection it
-    // replaces delivers its frame and is then closed, so none is left open behind.
-    void replacedConnectionIsClosedAfterItsFrames()
+    // One channel per path: connecting again while the channel is open or still opening
+    // keeps it, so every caller sends on (and listens to) the one connection; an ended
+    // connection, or one to another place, is replaced, and the replaced one is closed.
+    void oneChannelPerPath()
     {
         DeviceDouble device(3010);
         QevWebSocket ws;
+        QVERIFY(ws.wsConnectMusteriEkrani());
+        QPointer<QevWsKanal> ilk = QevWebSocket::kanal(Kanal::MusteriEkrani);
         for (int i = 1; i <= 3; ++i) {
-            QVERIFY(ws.wsConnectMusteriEkrani());
+            QVERIFY(ws.wsConnectMusteriEkrani()); // still opening the first time
+            QCOMPARE(QevWebSocket::kanal(Kanal::MusteriEkrani), ilk.data());
             QVERIFY(QevWebSocket::kanal(Kanal::MusteriEkrani)->gonder(QStringLiteral("satir %1").arg(i)));
         }
         QVERIFY(device.waitForFrames(3));
         QCOMPARE(device.texts(), (QStringList{"satir 1", "satir 2", "satir 3"}));
+        QCOMPARE(device.connections().size(), 1);
+        QVERIFY(ws.wsConnectMusteriEkrani()); // open now: still the same one
+        QCOMPARE(QevWebSocket::kanal(Kanal::MusteriEkrani), ilk.data());
+
+        // Another place (the service moved): a new connection, the old one closed.
+        DeviceDouble other(0);
+        QevWebSocket::portDegistir(Kanal::MusteriEkrani, other.port());
+        QVERIFY(ws.wsConnectMusteriEkrani());
+        QVERIFY(QevWebSocket::kanal(Kanal::MusteriEkrani) != ilk.data());
+        QVERIFY(QevWebSocket::kanal(Kanal::MusteriEkrani)->gonder(QStringLiteral("yeni yer")));
+        QVERIFY(other.waitForFrames(1));
+        QTRY_VERIFY(!device.connection(1).open);
+        QevWebSocket::portDegistir(Kanal::MusteriEkrani, 0);
+
+        // An emptied slot, or an ended connection, is connected anew.
+        QevWebSocket::kanalBosalt(Kanal::MusteriEkrani);
+        QVERIFY(ws.wsConnectMusteriEkrani());
+        QTRY_VERIFY(QevWebSocket::kanal(Kanal::MusteriEkrani)->acik());
+        device.closeAll();
+        QTRY_VERIFY(QevWebSocket::kanal(Kanal::MusteriEkrani)->kapaniyor());
+        QVERIFY(ws.wsConnectMusteriEkrani());
+        QVERIFY(QevWebSocket::kanal(Kanal::MusteriEkrani)->gonder(QStringLiteral("sonra")));
+        QVERIFY(device.waitForFrames(4));
+        QCOMPARE(device.connections().size(), 3);
         QTRY_COMPARE(device.openConnectionCount(), 1);
-        QVERIFY(!device.connection(1).open);
-        QVERIFY(!device.connection(2).open);
-        QVERIFY(device.connection(3).open);
-        QCOMPARE(device.framesOn(QStringLiteral("/ekran")).last().connection, 3);
-        QVERIFY(QevWebSocket::kanal(Kanal::MusteriEkrani)->acik());
     }
 
     void emptiedSlotClosesAfterItsFrames()

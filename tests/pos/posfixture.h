@@ -1,6 +1,8 @@
 #pragma once
 // The machine of the point-of-sale tests: the screen machine (real database with its
-// views and settings, the REST double as the server, the translation map), the test
+// views and settings, the REST double as the server, the translation map), the print
+// dispatcher installed as the program installs it at start (a test that wants no printer
+// removes it with `BllYazici::setYazdirici({})`), the test
 // dialog service, a sound player that records, the signed-in user, the predefined
 // cash-sale customer 506 and another customer, and the quick-sale table with a few items:
 //   10 "Çay 500 g"      CAY.500   barcode 8690000000017, 50.00 with VAT, quick-sale "1"
@@ -12,6 +14,7 @@
 #include "../stockcount/stockcountfixture.h"
 
 #include "business/bllarasatis.h"
+#include "business/bllyazici.h"
 #include "classes/qevgorev.h"
 #include "classes/qevwebsocket.h"
 #include "classes/yetki.h"
@@ -105,6 +108,7 @@ struct PosMakinesi : SayimMakinesi
     {
         if (!SayimMakinesi::ac(kullanici))
             return false;
+        BllYazici::dagiticiyiKur();
         Static::ayarlarJsonSistem()["PESIN_SATIS_CARISI"] = 506;
         // No device service unless a test starts one.
         Static::ayarlarJson().erase("YAZICI_SERVIS_ADRESI");
@@ -125,6 +129,7 @@ struct PosMakinesi : SayimMakinesi
         // the next test starts recording.
         QTest::qWait(4 * OrtakNative::sesGecikmesiMs);
         durum.reset();
+        BllYazici::setYazdirici({});
         QevWebSocket::unut();
         for (int k = 0; k <= int(QevWebSocket::Kanal::TupBarkodu); ++k)
             QevWebSocket::portDegistir(QevWebSocket::Kanal(k), 0);
