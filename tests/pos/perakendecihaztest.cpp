@@ -2,6 +2,7 @@
 // sale's totals on the customer display, the scale's weights and the weighed items, the register buttons' commands, and the register channel given up at start.
 #include "posfixture.h"
 #include "business/bllcarikart.h"
+#include "democihaz.h"
 #include "classes/qevwskanal.h"
 #include "pages/belge_islemleri/perakende/perakendepage.h"
 #include "qevtestregistry.h"
@@ -669,6 +670,41 @@ private Q_SLOTS:
         QVERIFY(fisler().empty());
         QVERIFY(isaret().isEmpty());
         QCOMPARE(satirlar("ORDFICHEREF = -1").size(), size_t(1));
+    }
+
+    // The demo's device service: each sale rung up with the next receipt number, the
+    // information slip acknowledged by the printer, the display's totals on its console.
+    void demoCihazServisi()
+    {
+        DemoCihaz demo;
+        QString hata;
+        QVERIFY2(demo.baslat(0, 0, &hata), qPrintable(hata));
+        using K = QevWebSocket::Kanal;
+        for (const K k : {K::MusteriEkrani, K::Terazi, K::Yazici})
+            QevWebSocket::portDegistir(k, demo.servisPortu());
+        QevWebSocket::portDegistir(K::Yazarkasa, demo.yazarkasaPortu());
+        Static::ayarlarJsonSistem()["PERAKENDE_2_EKRAN_AKTIFLIK"] = true;
+        QSignalSpy konsol(&demo, &DemoCihaz::yazildi);
+        PerakendeDurumu *d = m.baslat();
+        for (int i = 1; i <= 2; ++i) {
+            m.okut(QStringLiteral("CAY.500"));
+            QSignalSpy bitti(d, &PerakendeDurumu::kayitBitti);
+            QVERIFY(d->tusBasildi(Qt::Key_F1));
+            QVERIFY(bitti.wait(5000));
+            QVERIFY(bitti[0][0].toBool());
+            QCOMPARE(QevAlan::duzMetin(fisler().back(), "DOCODE"), QStringLiteral("1-%1").arg(i));
+        }
+        QCOMPARE(demo.sonFisNo(), 2);
+        m.okut(QStringLiteral("CAY.500"));
+        QVERIFY(d->tusBasildi(Qt::Key_F11));
+        QTRY_VERIFY(std::any_of(konsol.begin(), konsol.end(), [](const QList<QVariant> &a) {
+            return a[0].toString().startsWith(QStringLiteral("yazıcı: belge yazdırıldı (işlem 100)"));
+        }));
+        QVERIFY(std::any_of(konsol.begin(), konsol.end(), [](const QList<QVariant> &a) {
+            return a[0].toString().startsWith(QStringLiteral("müşteri ekranı: 1 satır"));
+        }));
+        QCOMPARE(fisler().size(), size_t(2));
+        QCOMPARE(demo.sonFisNo(), 2);
     }
 
     // A return in a register mode is stored at once; its print goes to the printer and
