@@ -171,6 +171,39 @@ private Q_SLOTS:
         QCOMPARE(yazarkasa->frames().size(), 2);
     }
 
+    // The server down: the sale is stored, and the receipt's PDF (which needs the server)
+    // failing says so without inviting a second sale.
+    void sunucuYokkenSatis()
+    {
+        PerakendeDurumu *d = m.baslat();
+        m.okut(QStringLiteral("CAY.500"));
+        m.o.sv.reset();
+        m.dialogs->temizle();
+        QVERIFY(calistir(d->kaydet(std::nullopt, PerakendeDurumu::odemeKaydi)));
+        QCOMPARE(fisler().size(), size_t(1));
+        QTRY_COMPARE(m.cagrilar("alert").size(), size_t(1));
+        const QString metin = m.cagrilar("alert")[0].metin;
+        QVERIFY2(metin.contains(QStringLiteral("sunucuya gönderilir")), qPrintable(metin));
+        QVERIFY(!metin.contains(QStringLiteral("İşlem sırasında bir hata oluştu")));
+    }
+
+    // A register mode whose prints cannot reach the register (the printer type makes
+    // PDFs) says so before anything is stored.
+    void yazarkasaModundaYazarkasaYolYok()
+    {
+        Static::ayarlarJsonSistem()["PERAKENDE_VARSAYILAN_ISLEM"] = 2;
+        PerakendeDurumu *d = m.baslat();
+        m.okut(QStringLiteral("CAY.500"));
+        m.dialogs->temizle();
+        m.dialogs->cevapla(Json(false));
+        QVERIFY(!calistir(d->kaydet(std::nullopt, PerakendeDurumu::odemeKaydi)));
+        QCOMPARE(m.cagrilar("alert").at(0).baslik, QStringLiteral("Yazarkasa bağlantı hatası"));
+        QVERIFY(fisler().empty());
+        QCOMPARE(satirlar("ORDFICHEREF = -1").size(), size_t(1));
+        QVERIFY(d->kayitHazir() && d->mesgulDegil());
+        QCOMPARE(yazarkasa->connections().size(), 0);
+    }
+
     void acilistaYazarkasaKanaliBirakilir()
     {
         QVERIFY(QevWebSocket().wsConnectYazarkasa());

@@ -171,6 +171,7 @@ QCoro::Task<void> BllYazici::yolSec(qint64 belgeId, YazdirArgs a)
     f.yeniBakiye = a.yeniBakiye;
     f.tasarimId = tasarimId;
     f.dovizKuru = a.dovizKuru;
+    f.hataMetni = std::move(a.hataMetni);
     [[maybe_unused]] auto is = tasarimdanYazdir(belgeId, a.islemTuru, a.belgeTur, std::move(f));
 }
 

@@ -50,6 +50,8 @@ struct YazdirArgs
     // On the device road: the lines as a non-fiscal information slip (operation 100) on
     // the printer, never on the cash register (a print of a sale that is not stored).
     bool bilgiFisi = false;
+    // On the design road: what the user is told when the PDF cannot be made.
+    std::optional<QString> hataMetni;
     std::optional<double> eskiBakiye;  // the customer's balance before the document
     std::optional<double> yeniBakiye;  // and after it
     std::optional<double> dovizKuru;   // the exchange rate of a collection in a foreign currency

@@ -1256,6 +1256,9 @@ QCoro::Task<bool> PerakendeDurumu::kaydet(std::optional<M_BANK_ACC> hesap, int t
         args.fis = fis;
         args.odemeListesi = parcalar;
         args.onTanimliCari = m_seciliCari;
+        // The receipt's PDF needs the server; the sale itself does not.
+        args.hataMetni = QStringLiteral("Fiş yazdırılamadı: sunucuya ulaşılamadı. Satışın kaydı bundan etkilenmez; "
+                                        "kaydedilen satış bağlantı gelince sunucuya gönderilir.");
     }
 
     const qint64 mod = QevAlan::sistemAyariTamSayi("PERAKENDE_VARSAYILAN_ISLEM", 1);
