@@ -204,6 +204,27 @@ private Q_SLOTS:
         QCOMPARE(yazarkasa->connections().size(), 0);
     }
 
+    // Each sale on account moves the customer's balance by its total, however many follow.
+    void cariBakiyesiYurur()
+    {
+        QVERIFY(PosMakinesi::cari(501, "Kaya Market", Json{{"DEBIT", 100.0}, {"CREDIT", 0.0}}) || true);
+        QVERIFY(QevSqlite::exec("UPDATE M_CLCARD SET DEBIT = 100, CREDIT = 0 WHERE LOGICALREF = 501"));
+        PerakendeDurumu *d = m.baslat();
+        double toplam = 0;
+        for (int i = 0; i < 3; ++i) {
+            Json satis = d->mevcutAraSatis();
+            satis["CARI_ID"] = 501;
+            QVERIFY(BllAraSatis().insertOrUpdate(satis));
+            calistir(d->araSatisSec(satis));
+            m.okut(QStringLiteral("CAY.500"));
+            toplam += d->satirToplamlari().tutar("GENEL_TOPLAM");
+            QVERIFY(calistir(d->kaydet(std::nullopt, PerakendeDurumu::cariHesabaAktarim)));
+            auto r = QevSqlite::query("SELECT DEBIT FROM M_CLCARD WHERE LOGICALREF = 501");
+            QVERIFY(r && !r->empty());
+            QCOMPARE(QevAlan::ondalik(r->front(), "DEBIT").value_or(-1), 100.0 + toplam);
+        }
+    }
+
     void acilistaYazarkasaKanaliBirakilir()
     {
         QVERIFY(QevWebSocket().wsConnectYazarkasa());
