@@ -18,7 +18,7 @@
 #include "classes/qevgorev.h"
 #include "classes/qevwebsocket.h"
 #include "classes/yetki.h"
-#include "devicedouble.h"
+#include "cihazkanallari.h"
 #include "models/m_clcard.h"
 #include "pages/belge_islemleri/perakende/perakendedurumu.h"
 #include "pages/belge_islemleri/perakende/perakendepage.h"
@@ -73,24 +73,6 @@ inline Rows araSatislar()
     return r ? *r : Rows{};
 }
 
-// A device double on a port the system gives, with the program's channels of `kanallar`
-// pointed at it until the machine closes (suites running side by side never meet on a
-// port; the program's own ports stay 3010 and 3001).
-inline std::unique_ptr<DeviceDouble> cihazCiftesi(std::initializer_list<QevWebSocket::Kanal> kanallar)
-{
-    using K = QevWebSocket::Kanal;
-    auto c = std::make_unique<DeviceDouble>(0);
-    for (const K k : kanallar)
-        QevWebSocket::portDegistir(k, c->port());
-    // A channel that no double of this test serves goes to a port nobody listens on (refused
-    // at once, as on a till without that device), never to its standard one, where another
-    // suite's double may be listening.
-    for (const K k : {K::MusteriEkrani, K::Terazi, K::Yazici, K::Yazarkasa, K::TupBarkodu})
-        if (const int p = QevWebSocket::port(k); p == 3010 || p == 3001 || p == 3420)
-            QevWebSocket::portDegistir(k, 1);
-    Static::ayarlarJson()["YAZICI_SERVIS_ADRESI"] = "127.0.0.1";
-    return c;
-}
 // The local device service: the customer display, the scale and the printer.
 inline std::unique_ptr<DeviceDouble> servisCiftesi()
 {
@@ -131,8 +113,7 @@ struct PosMakinesi : SayimMakinesi
         durum.reset();
         BllYazici::setYazdirici({});
         QevWebSocket::unut();
-        for (int k = 0; k <= int(QevWebSocket::Kanal::TupBarkodu); ++k)
-            QevWebSocket::portDegistir(QevWebSocket::Kanal(k), 0);
+        cihazPortlariniBirak();
         SayimMakinesi::kapat();
     }
 

@@ -168,7 +168,15 @@ QCoro::Task<bool> QevTabloAktarimi::excelPaylas(QString dosyaAdi, SayfaDoldurucu
     const QString tur = QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
     const QString konu = QStringLiteral("Excel");
     const QString metin = QString::fromUtf8("Excel Paylaş");
-    co_return co_await Platform::get<SharingService>().shareFile(yol, tur, konu, metin);
+    auto paylas = Platform::get<SharingService>().shareFile(yol, tur, konu, metin);
+    const bool paylasildi = co_await std::move(paylas);
+    // Written but opened by nothing (no program for spreadsheets): the user is told where
+    // the file is, as for a PDF.
+    if (!paylasildi && QFileInfo::exists(yol)) {
+        auto goster = QevPdfAcici::yeriniGoster(yol, konu);
+        co_await std::move(goster);
+    }
+    co_return paylasildi;
 }
 
 QString QevTabloAktarimi::stilAdresi()
