@@ -270,47 +270,46 @@ QString isaret() { return araSatislar().empty() ? QString() : QevAlan::duzMetin(
 
 } // namespace
 
-class PerakendeYazarkasaTest : public QObject
+// The machine of the register tests: the point of sale, the device service's double
+// (answering prints) and the register's double, in mode 2 on the device road.
+struct YazarkasaMakinesi
 {
-    Q_OBJECT
     PosMakinesi m;
     std::unique_ptr<DeviceDouble> cihaz;
     std::unique_ptr<DeviceDouble> yazarkasa;
 
-    PerakendeDurumu *satisHazirla()
+    bool ac()
     {
-        PerakendeDurumu *d = m.baslat();
-        m.okut(QStringLiteral("CAY.500"));
-        m.dialogs->temizle();
-        return d;
-    }
-    // F1 pressed and the sale gone out to the register.
-    void f1Gonder(PerakendeDurumu *d, int mesajlar = 1)
-    {
-        QVERIFY(d->tusBasildi(Qt::Key_F1));
-        QTRY_VERIFY(d->yazarkasaBekleniyor());
-        QTRY_COMPARE(satisMesajlari(*yazarkasa), mesajlar);
-    }
-
-private Q_SLOTS:
-    void init()
-    {
-        QVERIFY(m.ac());
+        if (!m.ac())
+            return false;
         cihaz = servisCiftesi();
         yazarkasa = yazarkasaCiftesi();
-        QVERIFY(cihaz->isListening() && yazarkasa->isListening());
         Static::ayarlarJson()["YAZICI_SERVIS_ADRESI"] = "127.0.0.1";
         Static::ayarlarJson()["PRINTER_TYPE"] = 2;
         Static::ayarlarJsonSistem()["PERAKENDE_VARSAYILAN_ISLEM"] = 2;
         cihaz->setDefaultAnswer(QStringLiteral("/yazici"), {QStringLiteral("{\"Mesaj\":\"1\"}")});
+        return cihaz->isListening() && yazarkasa->isListening();
     }
-    void cleanup()
+    void kapat()
     {
         PerakendeDurumu::yazarkasaZamanAsimiMs = 60000;
         m.kapat();
         cihaz.reset();
         yazarkasa.reset();
     }
+};
+
+// The race of the save and the dispatcher, on its own (it takes a while).
+class PerakendeYazarkasaYarisTest : public QObject
+{
+    Q_OBJECT
+    YazarkasaMakinesi y;
+    PosMakinesi &m = y.m;
+    std::unique_ptr<DeviceDouble> &yazarkasa = y.yazarkasa;
+
+private Q_SLOTS:
+    void init() { QVERIFY(y.ac()); }
+    void cleanup() { y.kapat(); }
 
     // The whole F1 (and F2, and the split payment) on the screen, again and again, with the
     // dispatcher's start delayed or hurried and the register answering at once or later:
@@ -390,6 +389,37 @@ private Q_SLOTS:
         QCOMPARE(fisler().size(), size_t(kTur));
         QCOMPARE(satisMesajlari(*yazarkasa), kTur);
     }
+
+};
+
+QEV_TEST_CLASS(PerakendeYazarkasaYarisTest)
+
+class PerakendeYazarkasaTest : public QObject
+{
+    Q_OBJECT
+    YazarkasaMakinesi y;
+    PosMakinesi &m = y.m;
+    std::unique_ptr<DeviceDouble> &cihaz = y.cihaz;
+    std::unique_ptr<DeviceDouble> &yazarkasa = y.yazarkasa;
+
+    PerakendeDurumu *satisHazirla()
+    {
+        PerakendeDurumu *d = m.baslat();
+        m.okut(QStringLiteral("CAY.500"));
+        m.dialogs->temizle();
+        return d;
+    }
+    // F1 pressed and the sale gone out to the register.
+    void f1Gonder(PerakendeDurumu *d, int mesajlar = 1)
+    {
+        QVERIFY(d->tusBasildi(Qt::Key_F1));
+        QTRY_VERIFY(d->yazarkasaBekleniyor());
+        QTRY_COMPARE(satisMesajlari(*yazarkasa), mesajlar);
+    }
+
+private Q_SLOTS:
+    void init() { QVERIFY(y.ac()); }
+    void cleanup() { y.kapat(); }
 
     // What the register answers, and what becomes of the sale: stored once, or kept on the
     // screen with F1 working again (marked as sent when the register may have printed it).
