@@ -5,6 +5,7 @@
 #include "classes/qevnavigatorstate.h"
 #include "classes/static.h"
 
+#include <QApplication>
 #include <QToolButton>
 
 #include <QFrame>
@@ -235,6 +236,22 @@ QWidget *QwUI::sayfaBasligi(QWidget *sayfa, const QString &metin, QLabel **basli
     if (baslik)
         *baslik = etiket;
     return bar;
+}
+
+void QwUI::sonraBirak(QWidget *cocuk, QObject *filtre)
+{
+    if (!cocuk)
+        return;
+    if (filtre)
+        cocuk->removeEventFilter(filtre);
+    cocuk->blockSignals(true);
+    // It gives up the focus here, where nothing of the component hears it any more; the
+    // focus goes nowhere, as when the child is deleted with the component.
+    if (QWidget *f = QApplication::focusWidget(); f && (f == cocuk || cocuk->isAncestorOf(f)))
+        f->clearFocus();
+    cocuk->hide();
+    cocuk->setParent(nullptr);
+    cocuk->deleteLater();
 }
 
 QFrame *QwUI::ayrac()
