@@ -465,7 +465,7 @@ Json DemoVeritabani::sonKonumlar() const
     Json liste = Json::array();
     const auto r = sorgu("SELECT kullanici_id, satir FROM konum WHERE id IN (SELECT MAX(id) FROM konum GROUP BY kullanici_id) "
                          "ORDER BY kullanici_id");
-    for (const Json &s : r) {
+    for (const auto &s : r) {
         Json satir = Json::parse(s[1].get<std::string>(), nullptr, false);
         if (satir.is_object()) {
             satir["KULLANICI_ID"] = s[0];

@@ -35,14 +35,14 @@ class QwTextController;
 // Named arguments of `FaturaFisIslemleriPage::siparisDetayEkle`.
 struct SiparisDetayEkleSecenekleri
 {
-    std::string aciklama;
-    std::optional<M_ITEM_PRICE_LIST> fiyatObje;
+    std::string aciklama{};
+    std::optional<M_ITEM_PRICE_LIST> fiyatObje{};
     double iskonto1 = 0.0;
     double iskonto2 = 0.0;
     double miktar = 1.0;
-    std::optional<Json> seriLot;
+    std::optional<Json> seriLot{};
     qint64 siteID = 0;
-    std::optional<Json> varyant;
+    std::optional<Json> varyant{};
     // False: the caller reloads the lines once when its adds are done.
     bool listele = true;
 };

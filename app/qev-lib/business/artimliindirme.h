@@ -67,7 +67,7 @@ struct ArtimliVarlik
     std::string guncellenenAlani;
     std::string anahtar = "LOGICALREF";
     // The integer field whose values are acknowledged, when it is not `anahtar`.
-    std::string onayAnahtari;
+    std::string onayAnahtari{};
     // `anahtar` holds texts (only with `yenile`).
     bool metinAnahtar = false;
     // A not-integrated row that is stored already is replaced (deleted, then inserted

@@ -24,15 +24,15 @@ class Record;
 
 struct RepositoryGetAllArgs
 {
-    std::optional<Json> entity; // column -> value, ANDed in map order
-    std::optional<int> take;    // row limit of this read (default: rowLimit())
+    std::optional<Json> entity{}; // column -> value, ANDed in map order
+    std::optional<int> take{};    // row limit of this read (default: rowLimit())
     bool takeDahil = true;      // false: no limit at all
 };
 
 struct RepositoryUpsertArgs
 {
     bool insert = false;
-    std::string prmTableName; // another table for this call
+    std::string prmTableName{}; // another table for this call
 };
 
 class BaseRepository

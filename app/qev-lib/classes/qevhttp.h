@@ -42,7 +42,7 @@ struct QevHttpPostSecenekleri
     // A complete address used instead of the built one (no client id added). It belongs
     // to another service: the stored token is not sent there (the bearer value is empty)
     // and a 401 from it ends the call with 99 without renewing the token.
-    std::optional<QString> ozelUrl;
+    std::optional<QString> ozelUrl{};
     // The loading overlay over the top page of the root navigator while waiting.
     bool showLoading = false;
     // A bulk reply: the payloads stay in `IslemSonucu::yuk` and are not built as Json.
@@ -53,14 +53,14 @@ struct QevHttpPostSecenekleri
     // A reader of one list of the reply, handed its elements inside the decode's own pass
     // on the decoding worker (see `QevHttpYuku::ListeOkuyucu`); makes the call a bulk one.
     // A list it refuses fails the call as a reply that is not JSON does.
-    std::shared_ptr<QevHttpYuku::ListeOkuyucu> listeOkuyucu;
+    std::shared_ptr<QevHttpYuku::ListeOkuyucu> listeOkuyucu{};
 };
 struct QevHttpGetSecenekleri
 {
     bool showLoading = false;
     bool akis = false;
     bool listeleriOkuyanDenetler = false;
-    std::shared_ptr<QevHttpYuku::ListeOkuyucu> listeOkuyucu;
+    std::shared_ptr<QevHttpYuku::ListeOkuyucu> listeOkuyucu{};
 };
 
 // The named arguments of `sendError`: the server's envelope, or the client's error.

@@ -69,7 +69,7 @@ struct CommonSetOptions
     // their column kinds (the settings, page and remembered-login records).
     bool anyKinds = false;
     // SPEC_FIELD3's constructor default; none unless given.
-    Default specField3;
+    Default specField3{};
 };
 
 // One row of a column table.
@@ -115,9 +115,9 @@ struct TransparentHash
 struct RecordOptions
 {
     bool blankBeforeParen = true;  // "M_X (" or, for M_USER, "M_USER("
-    std::string afterParen;        // text between "(" and the first column (M_REST_LOG: " ")
+    std::string afterParen{};        // text between "(" and the first column (M_REST_LOG: " ")
     // The writer's order when it differs from the declaration order: every field, once.
-    std::vector<std::string> writerOrder;
+    std::vector<std::string> writerOrder{};
     bool hasTable = true;          // false for a message record without a table
 };
 

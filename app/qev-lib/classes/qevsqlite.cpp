@@ -41,13 +41,13 @@ struct CachedStatement
     // value bound again (even the same one) to a parameter the plan depends on, such as
     // a LIKE pattern, makes SQLite prepare the statement again at its next step, which
     // for a short list costs about as much as reading it. A discarded value: not known.
-    std::vector<Json> bagli;
+    std::vector<Json> bagli{};
     // Per parameter, whether the current use bound it (or found it bound) through
     // bindJson. A use that did not leaves the bindings cleared, as before.
-    std::vector<char> buKullanimda;
+    std::vector<char> buKullanimda{};
     // What a caller worked out from the statement's columns, and how often SQLite had
     // prepared the statement again by then (a new preparation may bring other columns).
-    std::shared_ptr<const void> turetilen;
+    std::shared_ptr<const void> turetilen{};
     int turetilenHazirlanma = -1;
 
     void parametreleriKur()

@@ -47,7 +47,7 @@ struct SyncSifirlaArgs
     // Runs once the checks of waiting and failed documents (and their question) have
     // passed, before the reset's first request: a change of user puts the new user in
     // force here. False ends the reset with nothing sent and nothing dropped.
-    std::function<QCoro::Task<bool>()> kontrollerGecince;
+    std::function<QCoro::Task<bool>()> kontrollerGecince{};
 };
 
 class Sync

@@ -14,10 +14,10 @@ public:
 
     struct Degerler
     {
-        std::optional<std::string> guid;
-        std::optional<std::string> saflik;
-        std::optional<std::string> dolumBasinci;
-        std::optional<std::string> sicaklik;
+        std::optional<std::string> guid{};
+        std::optional<std::string> saflik{};
+        std::optional<std::string> dolumBasinci{};
+        std::optional<std::string> sicaklik{};
     };
     NivroGazAnaliz() = default;
     // NivroGazAnaliz({.saflik = "99.5", .sicaklik = "21"}): the values not given stay empty.

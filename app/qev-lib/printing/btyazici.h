@@ -40,14 +40,14 @@ struct BtYaziciFisArgs
 {
     std::optional<Json> fis;                      // the header of a document that is not stored
     std::optional<std::vector<Json>> fisDetaylari; // its lines, or the collection rows
-    std::optional<double> eskiBakiye;             // the customer's balance before
-    std::optional<double> yeniBakiye;             // and after
+    std::optional<double> eskiBakiye{};             // the customer's balance before
+    std::optional<double> yeniBakiye{};             // and after
     qint64 tasarimId = -1;                        // a design the user chose (above 0)
-    std::optional<double> dovizKuru;              // the exchange rate of a collection
-    std::vector<QString> tasarimlar;              // finished pages, printed as they are
+    std::optional<double> dovizKuru{};              // the exchange rate of a collection
+    std::vector<QString> tasarimlar{};              // finished pages, printed as they are
     // What the user is told when the PDF cannot be made (none: "İşlem sırasında bir hata
     // oluştu!").
-    std::optional<QString> hataMetni;
+    std::optional<QString> hataMetni{};
 };
 
 class BtYazici

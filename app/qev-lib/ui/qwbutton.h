@@ -13,19 +13,22 @@
 class QHBoxLayout;
 class QLabel;
 
+// Colours, shape and padding of a button; what is not given keeps the kit's look. (A
+// struct of its own, so that a button's default argument can use its member defaults.)
+struct QwButtonStili
+{
+    std::optional<QColor> arkaPlan{};   // fill of a filled button
+    std::optional<QColor> onPlan{};     // label and icon colour
+    std::optional<QColor> kenar{};      // border of an outlined button
+    std::optional<int> koseYaricapi{};
+    std::optional<QMargins> dolgu{};
+};
+
 class QwButton : public QPushButton
 {
     Q_OBJECT
 public:
-    // Colours, shape and padding; what is not given keeps the kit's look.
-    struct Stil
-    {
-        std::optional<QColor> arkaPlan;   // fill of a filled button
-        std::optional<QColor> onPlan;     // label and icon colour
-        std::optional<QColor> kenar;      // border of an outlined button
-        std::optional<int> koseYaricapi;
-        std::optional<QMargins> dolgu;
-    };
+    using Stil = QwButtonStili;
 
     // Label as text.
     QwButton(bool filled, const QString &label, std::function<void()> onPress,

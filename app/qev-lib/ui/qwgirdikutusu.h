@@ -37,8 +37,8 @@ struct QwInputBorder
 {
     enum class Tur { Cerceve, AltCizgi, Yok };
     Tur tur = Tur::AltCizgi;
-    std::optional<QColor> renk;
-    std::optional<qreal> kalinlik;
+    std::optional<QColor> renk{};
+    std::optional<qreal> kalinlik{};
     // Corners of the outline; for the line under the field, the upper corners of its fill.
     qreal koseYaricapi = 4.0;
 

@@ -26,7 +26,7 @@ struct QwSearchIconItem
     QIcon icon;
     std::optional<QColor> iconColor;
     QString iconID;
-    QString toolTip; // what the icon does, in words
+    QString toolTip{}; // what the icon does, in words
 };
 
 struct QwSearchBarSecenekler

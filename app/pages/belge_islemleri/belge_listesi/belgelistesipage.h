@@ -28,10 +28,10 @@ struct BelgeListesiArgumanlari
     int modul = 1;
     int ilkSekme = 0;
     QString sayfaTuru = QStringLiteral("standart"); // standart, tekliSecim, cokluSecim
-    std::optional<qint64> ambarNo;
-    std::optional<qint64> saticiRef;
-    std::optional<QDateTime> tarih1;
-    std::optional<QDateTime> tarih2;
+    std::optional<qint64> ambarNo{};
+    std::optional<qint64> saticiRef{};
+    std::optional<QDateTime> tarih1{};
+    std::optional<QDateTime> tarih2{};
 
     // From the page table's map {"modul", "ilkSekme", "sayfaTuru", "ambarNo", "saticiRef",
     // "tarih1", "tarih2" (ISO texts)}.

@@ -732,7 +732,8 @@ void PerakendeDurumu::eskiSatirlariBirak(std::vector<M_ORDER_LINE> eski)
     std::erase_if(okumalar, [](const QFuture<void> &f) { return f.isFinished(); });
     if (okumalar.empty() || eski.empty())
         return; // let go here
-    QtConcurrent::run([eski = std::move(eski), okumalar = std::move(okumalar)]() mutable {
+    // Nobody waits for the letting go: its future is dropped on purpose.
+    (void)QtConcurrent::run([eski = std::move(eski), okumalar = std::move(okumalar)]() mutable {
         for (QFuture<void> &f : okumalar)
             f.waitForFinished();
         std::vector<M_ORDER_LINE>().swap(eski);

@@ -20,7 +20,7 @@ struct GroupItemModel
     int count = 0;
     std::vector<Json> rows;
     const QevSatirDeposu *depo = nullptr;
-    std::vector<int> yerler;
+    std::vector<int> yerler{};
 
     // The group key of a row under a field: the value's plain text, "null" when missing.
     static QString anahtar(const Json &row, const QString &field);

@@ -51,32 +51,32 @@ struct QwCell
     QString header;
     QString dataField;
     // When given, the cell shows what it returns for the row instead of the text.
-    std::function<QWidget *(const Json &row)> cellBuilder;
+    std::function<QWidget *(const Json &row)> cellBuilder{};
     // When given (and no builder is), the cell shows this plain text for the row in place
     // of its type's text; like that text it is made once, when the cell is first shown.
     // Search, sort, grouping and the exports keep reading the row's own value.
-    std::function<QString(const Json &row)> cellText;
+    std::function<QString(const Json &row)> cellText{};
     // When given (and no builder is), the cell is drawn by it in place of its text, with no
     // component made: the painter, the cell's room inside its padding (as a builder's
     // component stands) and the row. Search, sort, grouping
     // and the exports read the row's own value, as for a builder's cell.
-    std::function<void(QPainter &, const QRect &, const Json &row)> cellPainter;
+    std::function<void(QPainter &, const QRect &, const Json &row)> cellPainter{};
     // When given, a press on the cell runs it with the row instead of the table's row
     // action (a button drawn by the builder).
-    std::function<void(const Json &row)> onTap;
+    std::function<void(const Json &row)> onTap{};
     // The pattern chosen in the header menu; none: the default of the type.
-    std::optional<QString> format;
+    std::optional<QString> format{};
     EnmCellType cellType = EnmCellType::string;
     bool visible = true;
     // A fixed drawn width; columns without one share the free width.
-    std::optional<double> width;
+    std::optional<double> width{};
     bool groupedAtStart = false;
     double minWidth = 100;
-    std::optional<QwGroupTitleBuilder> groupTitleBuilder;
+    std::optional<QwGroupTitleBuilder> groupTitleBuilder{};
     // In place of a title builder: the parts of the title line the table draws for a group,
     // given the group with its first row alone (a grouping of hundreds of values makes no
     // component per line). Asked when the line first comes in sight.
-    std::function<QwGrupBasligi(const GroupItemModel &)> groupTitleParts;
+    std::function<QwGrupBasligi(const GroupItemModel &)> groupTitleParts{};
     // Set by the table at every layout.
     double drawnWidth = 100;
 
