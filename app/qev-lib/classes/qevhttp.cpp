@@ -505,6 +505,17 @@ IslemSonucu QevHttp::sendError(SendErrorArgs args)
     return s;
 }
 
+bool QevHttp::cevapGelmedi(const IslemSonucu &sonuc)
+{
+    if (sonuc.Sonuc != 99 || !sonuc.SonucJSON.is_object())
+        return false;
+    const auto tur = sonuc.SonucJSON.find("hata");
+    if (tur == sonuc.SonucJSON.end() || !tur->is_string())
+        return false;
+    const std::string &t = tur->get_ref<const std::string &>();
+    return t == "servis" || t == "adres" || t == "baglanti" || t == "token";
+}
+
 namespace {
 QCoro::Task<QevHttpYuku::Cozum> cozumuBekle(QFuture<std::shared_ptr<QevHttpYuku::Cozum>> is)
 {

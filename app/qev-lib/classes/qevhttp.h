@@ -119,6 +119,11 @@ public:
     std::optional<QString> tokenAdresGetir() const;
 
     static IslemSonucu sendError(SendErrorArgs args = {});
+    // Whether the call's answer is the client's own failure before any reply of the
+    // server (no server stored, a malformed address, no reply or a time-out, no token): the
+    // server may or may not have got the request. A reply that came (whatever its code,
+    // or a body that is no envelope) is not such a failure.
+    static bool cevapGelmedi(const IslemSonucu &sonuc);
     // The error object that a client-side failure carries in `SonucJSON`.
     static Json hataNesnesi(const QString &tur, const QString &aciklama);
 
