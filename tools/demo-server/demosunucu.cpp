@@ -28,6 +28,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QUrl>
+#include <QUrlQuery>
 #include <QUuid>
 #include <algorithm>
 #include <cmath>
@@ -394,6 +395,13 @@ RestReply DemoSunucu::yonlendir(const RestRequest &r)
                                  : mesajli(405, "The requested resource does not support this http method.");
     if (yol == "/eadisyon/validategibuser")
         return r.method == "POST" ? mukellefSorgula(r) : mesajli(405, "The requested resource does not support this http method.");
+    // The SMS gateway of the sample deployment: takes a message that names its number.
+    if (yol == "/sms/direct") {
+        if (r.method != "GET")
+            return mesajli(405, "The requested resource does not support this http method.");
+        const QString gsm = QUrlQuery(QString::fromUtf8(r.query)).queryItemValue(QStringLiteral("gsm"));
+        return gsm.isEmpty() ? RestReply::text(QStringLiteral("ERR numara yok"), 400) : RestReply::text(QStringLiteral("OK"));
+    }
     if (!yol.startsWith("/api/"))
         return mesajli(404, "No HTTP resource was found that matches the request URI.");
     auto it = m_rotalar.find(yol.mid(4));

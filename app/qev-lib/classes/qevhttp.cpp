@@ -635,13 +635,13 @@ QCoro::Task<QevHttp::KullaniciTokeni> QevHttp::kullaniciTokeni(Json kullanici, s
     co_return sonuc;
 }
 
-QCoro::Task<void> QevHttp::rawHttpGet(Json queryParameters, QString authorization)
+QCoro::Task<QString> QevHttp::rawHttpGet(Json queryParameters, QString authorization)
 {
     auto dd = d;
     const auto taban = QevDeployment::metin(QevDeployment::SMS_GECIDI_ADRESI);
     if (!taban) {
         qWarning().noquote() << QevDeployment::eksikMesaji(QevDeployment::SMS_GECIDI_ADRESI);
-        co_return;
+        co_return QString::fromUtf8("SMS geçidi tanımlı değil");
     }
     QString adres = *taban;
     while (adres.endsWith(QLatin1Char('/')))
@@ -650,7 +650,7 @@ QCoro::Task<void> QevHttp::rawHttpGet(Json queryParameters, QString authorizatio
     auto url = gecerliAdres(adres + QString::fromUtf8("/direct"), &hata);
     if (!url) {
         qWarning().noquote() << "SMS geçidi:" << hata;
-        co_return;
+        co_return QString::fromUtf8("SMS geçidinin adresi geçersiz");
     }
     // The parameters are encoded the way a form is (a blank as "+", UTF-8 escapes).
     url->setQuery(QString::fromLatin1(formGovdesi(queryParameters)), QUrl::StrictMode);
@@ -658,8 +658,15 @@ QCoro::Task<void> QevHttp::rawHttpGet(Json queryParameters, QString authorizatio
                            basliklar("Authorization", authorization.toUtf8(), "Content-Type", "application/json"),
                            std::nullopt};
     Yanit y = co_await gonder(dd->nam, istek);
-    if (!y.status)
+    if (!y.status) {
         qWarning().noquote() << "SMS geçidine ulaşılamadı:" << y.hata;
+        co_return QString::fromUtf8("SMS geçidine ulaşılamadı");
+    }
+    if (*y.status < 200 || *y.status > 299) {
+        qWarning().noquote() << "SMS geçidi iletiyi almadı:" << *y.status;
+        co_return QString::fromUtf8("SMS geçidi iletiyi kabul etmedi (%1)").arg(*y.status);
+    }
+    co_return QString();
 }
 
 QCoro::Task<void> QevHttp::rawHttpPost(QString jsonText)
