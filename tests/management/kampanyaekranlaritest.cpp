@@ -393,6 +393,23 @@ private Q_SLOTS:
         QCOMPARE(t.cagrilar("alert").size(), size_t(1));
         QCOMPARE(e->kayit()["CONDITEMCODE"], Json("K99"));
     }
+    // A line whose promotion item the local item view lacks keeps the server's name: the
+    // row shows it and the save sends it back.
+    void promotionItemNotLocalIsKept()
+    {
+        Json satir = satirlar()[0];
+        satir["ITEMREF"] = 77;
+        satir["PROMOSYON_URUN"] = "Uzak Ürün";
+        auto *e = new KampanyaDetayEkleGuncellePage(102, satir);
+        Acilan *a = t.modaldaAc(e);
+        QCOMPARE(e->kayit()["PROMOSYON_URUN"], Json("Uzak Ürün"));
+        QCOMPARE(metin(parca(e, "promosyon"), "alt"), QStringLiteral("Ürün : Uzak Ürün"));
+        tikla(e->kaydetButonu());
+        QVERIFY(bekle([&] { return a->deger.has_value(); }));
+        const Json g = gonderilen("/Kampanya/KampanyaDetayEkleGuncelle", "kampanya_detay_json");
+        QCOMPARE(g["ITEMREF"], Json(77));
+        QCOMPARE(g["PROMOSYON_URUN"], Json("Uzak Ürün"));
+    }
 };
 
 QEV_TEST_CLASS(KampanyaEkranlariTest)
