@@ -120,7 +120,7 @@ void KampanyaDetayEkleGuncellePage::ciz()
     pv->setContentsMargins(0, 8, 0, 8);
     pv->setSpacing(2);
     pv->addWidget(QwUI::etiket(QStringLiteral("baslik"), Static::getLangData("promosyon"), QStringLiteral("font-size:15px;")));
-    pv->addWidget(QwUI::etiket(QStringLiteral("alt"), promosyonMetni(), QStringLiteral("color:#757575;")));
+    pv->addWidget(QwUI::metinEtiketi(QStringLiteral("alt"), promosyonMetni(), QStringLiteral("color:#757575;")));
     v->addWidget(promosyon);
     v->addStretch(1);
     qwListeIcerigiKoy(m_liste, m_icerik, icerik, 1);

@@ -43,7 +43,7 @@ QWidget *secimSatiri(const QString &ad, const QString &baslik, const QString &de
     auto *v = new QVBoxLayout;
     v->setSpacing(4);
     v->addWidget(QwUI::etiket(QStringLiteral("baslik"), baslik, QStringLiteral("color:#9E9E9E;font-size:11px;")));
-    auto *d = QwUI::etiket(QStringLiteral("deger"), deger);
+    auto *d = QwUI::metinEtiketi(QStringLiteral("deger"), deger);
     d->setTextFormat(Qt::PlainText);
     v->addWidget(d);
     h->addLayout(v, 1);
