@@ -18,6 +18,8 @@
 #include "demotupkontrol.h"
 
 #include <QBuffer>
+#include <QColor>
+#include <QImage>
 #include <QDebug>
 #include <QDate>
 #include <QPageSize>
@@ -387,6 +389,18 @@ RestReply DemoSunucu::yonlendir(const RestRequest &r)
     if (yol.startsWith("/assets/images/"))
         return r.method == "GET" || r.method == "HEAD" ? resimVer(r, QUrl::fromPercentEncoding(r.path))
                                                        : mesajli(405, "The requested resource does not support this http method.");
+    // The server's own "no picture" image, shown where a picture cannot be loaded.
+    if (yol == "/assets/img/stok-yok.png") {
+        if (r.method != "GET" && r.method != "HEAD")
+            return mesajli(405, "The requested resource does not support this http method.");
+        QImage resim(120, 120, QImage::Format_RGB32);
+        resim.fill(QColor(0xEE, 0xEE, 0xEE));
+        QByteArray png;
+        QBuffer b(&png);
+        b.open(QIODevice::WriteOnly);
+        resim.save(&b, "PNG");
+        return RestReply(200, png).withHeader("Content-Type", "image/png");
+    }
     if (yol == "/orvanta/dyn")
         return dinamikSayfaGorunumu(r);
     // The web store's page list, a static file read without sign-in.

@@ -234,7 +234,7 @@ void KategoriEkleGuncellePage::ciz()
         resim->setToolTip(QString::fromUtf8("Resim seç"));
         auto *rh = new QHBoxLayout(resim);
         rh->setContentsMargins(0, 4, 0, 4);
-        if (auto *r = qobject_cast<QWidget *>(BllResim::resimGetirWidget(QevAlan::deger(m_verilen, "ID"), 3, 150))) {
+        if (auto *r = qobject_cast<QWidget *>(BllResim::resimGetirWidgetSunucuYedekli(QevAlan::deger(m_verilen, "ID"), 3, 150))) {
             r->setFixedHeight(150);
             rh->addWidget(r, 0, Qt::AlignHCenter);
         }
@@ -279,7 +279,10 @@ QCoro::Task<void> KategoriEkleGuncellePage::ustKategoriSec()
         if (!liste) // the failure was said
             co_return;
         if (altinda(*liste, *secilenId, kendisi)) {
-            co_await dialogs->islemdeHataOlustu();
+            auto uyari = dialogs->showAlert(this, kUyari,
+                                            QString::fromUtf8("Bağlı kategori, düzenlenen kategorinin alt kategorilerinden biri olamaz"),
+                                            false);
+            co_await std::move(uyari);
             co_return;
         }
     }
