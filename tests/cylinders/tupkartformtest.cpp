@@ -4,6 +4,7 @@
 #include "qevtestregistry.h"
 #include "tupekranfixture.h"
 
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -132,6 +133,83 @@ private Q_SLOTS:
         // The owner is chosen from the local customers; the extra barcode is the card's still.
         QCOMPARE(p->sahip()["LOGICALREF"], Json(501));
         QCOMPARE(p->kart()["EK_BARKOD"], Json("2700000000055"));
+    }
+    // An existing card whose stock, owner and maker the local tables do not hold is saved
+    // with the card's own references; a maker the user picks replaces only the maker.
+    void yerelOlmayanSecimlerKorunur()
+    {
+        QVERIFY(kullanici(3, Json{{"TKK_ALAN_YETKI_LIST", "[\"TUP_CINSI\"]"}}));
+        Json k = kart(6, "OX-6", "Azot 50 L", 1977);
+        k["TUP_SAHIBI_ID"] = 888;
+        k["TUP_SAHIBI"] = "Uzak Sanayi";
+        k["URETICI_FIRMA_ID"] = 999;
+        k["URETICI_FIRMA_UNVAN"] = "";
+        auto *p = ac(k);
+        auto *uretici = p->findChild<QPushButton *>(QStringLiteral("ureticiFirma"));
+        auto *cins = p->findChild<QPushButton *>(QStringLiteral("tupCinsi"));
+        QVERIFY(uretici && cins);
+        QCOMPARE(uretici->text(), QStringLiteral("999"));
+        QCOMPARE(cins->text(), QStringLiteral("Azot 50 L"));
+        QevTestDialogService dialogs;
+        m.sv->setDefault(kKartKaydet, zarf(1, Json{{"ID", 6}}));
+        QTest::mouseClick(p->kaydetButonu(), Qt::LeftButton);
+        QTRY_COMPARE(m.sv->requestsTo(kKartKaydet).size(), 1);
+        Json gonderilenKart = gonderilen(m.sv->requestsTo(kKartKaydet)[0]);
+        QCOMPARE(gonderilenKart["TUP_STOK_ID"], Json(1977));
+        QCOMPARE(gonderilenKart["TUP_SAHIBI_ID"], Json(888));
+        QCOMPARE(gonderilenKart["URETICI_FIRMA_ID"], Json(999));
+        QTRY_VERIFY(!dialogs.cagrilar(QStringLiteral("alert")).empty());
+
+        dialogs.cevapla(Json{{"LOGICALREF", 501}, {"DEFINITION_", "Kaya Market"}});
+        QTest::mouseClick(uretici, Qt::LeftButton);
+        QTRY_COMPARE(p->uretici()["LOGICALREF"], Json(501));
+        QTest::mouseClick(p->kaydetButonu(), Qt::LeftButton);
+        QTRY_COMPARE(m.sv->requestsTo(kKartKaydet).size(), 2);
+        gonderilenKart = gonderilen(m.sv->requestsTo(kKartKaydet)[1]);
+        QCOMPARE(gonderilenKart["URETICI_FIRMA_ID"], Json(501));
+        QCOMPARE(gonderilenKart["TUP_SAHIBI_ID"], Json(888));
+    }
+
+    // A new card keeps every field on screen after its first save gave it an ID, and the
+    // rows of three follow the window's width both ways.
+    void yeniKartAlanlariVeGenislik()
+    {
+        auto *p = ac();
+        auto sil = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); };
+        auto satirdaUc = [p] {
+            const QWidget *a = p->findChild<QWidget *>(QStringLiteral("alan_ISLETME_BASINCI"));
+            const QWidget *b = p->findChild<QWidget *>(QStringLiteral("alan_TEST_BASINCI"));
+            return a && b && a->mapTo(p, QPoint()).y() == b->mapTo(p, QPoint()).y();
+        };
+        auto yanYana = [p] {
+            const QWidget *a = p->findChild<QWidget *>(QStringLiteral("alan_ISLETME_BASINCI"));
+            const QWidget *b = p->findChild<QWidget *>(QStringLiteral("alan_TEST_BASINCI"));
+            return a && b && a->isVisible() && a->mapTo(p, QPoint()).x() != b->mapTo(p, QPoint()).x();
+        };
+        p->findChild<QTabWidget *>()->setCurrentIndex(1);
+        QTRY_VERIFY(!yanYana() && !satirdaUc());
+        m.nav->resize(1000, 900);
+        QTRY_VERIFY(yanYana() && satirdaUc());
+        m.nav->resize(700, 900);
+        QTRY_VERIFY(!yanYana() && !satirdaUc());
+        p->findChild<QTabWidget *>()->setCurrentIndex(0);
+        QevTestDialogService dialogs;
+        dialogs.cevapla(Json{{"LOGICALREF", 1901}, {"NAME", "Oksijen Tüpü"}});
+        QTest::mouseClick(p->findChild<QPushButton *>(QStringLiteral("tupCinsi")), Qt::LeftButton);
+        QTRY_COMPARE(p->stok()["LOGICALREF"], Json(1901));
+        dialogs.cevapla(Json{{"LOGICALREF", 501}, {"DEFINITION_", "Kaya Market"}});
+        sil();
+        QTest::mouseClick(p->findChild<QPushButton *>(QStringLiteral("tupSahibi")), Qt::LeftButton);
+        QTRY_COMPARE(p->sahip()["LOGICALREF"], Json(501));
+        m.sv->setDefault(kKartKaydet, zarf(1, Json{{"ID", 78}}));
+        QTest::mouseClick(p->kaydetButonu(), Qt::LeftButton);
+        QTRY_COMPARE(p->kart()["ID"], Json(78));
+        // A redraw after the save (a date chosen) still shows every field.
+        p->tarihSecildi("URETIM_TARIHI", QDate(2025, 1, 2));
+        sil();
+        QCOMPARE(p->gosterilenAlanlar(0),
+                 (QStringList{"Barkod Numarası", "Entegre Seri Numarası", "Üretici Seri No", "Tüp Cinsi", "Üretici Firma",
+                              "Tüp Sahibi", "Üretim Tarihi", "Son Test Tarihi", "Gelecek Test Tarihi"}));
     }
 };
 

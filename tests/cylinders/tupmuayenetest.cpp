@@ -2,6 +2,7 @@
 // working list (items and cylinders, the depot rule), the list's order and its ties, the
 // save as one invoice (sent once, never lost), printing and labels; and the conversion and
 // owner-change job kept in the local store.
+#include "classes/qevhttp.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsqlite.h"
 #include "cihazkanallari.h"
@@ -19,6 +20,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QTest>
+#include <QToolButton>
+#include <QScopeGuard>
 
 using namespace tupekran;
 
@@ -391,60 +394,126 @@ private Q_SLOTS:
                                        "Barkod yazdırmak ister misiniz?"}));
     }
 
-    // A reply lost: the list and the document stay; the next save sends the same document
-    // (same GUID) and the ERP's "already there" settles it. A refusal drops the document.
-    void cevapsizKayitBirKezIslenir()
+    // Each kind of reply to a save, through the real client: a booking empties what it
+    // carried; a refusal (any answer the server gave) drops the document and shows the
+    // server's word; only an answer that never came, or a success that names nothing,
+    // keeps the document, which the next press sends again (same GUID) after saying so,
+    // while a line added meanwhile stays for the next document.
+    void kayitCevaplari_data()
     {
+        QTest::addColumn<QString>("tur");
+        QTest::addColumn<bool>("tutulur");
+        QTest::addColumn<int>("kalanSatir");
+        QTest::addColumn<QString>("uyari");
+        const QString hata = QString::fromUtf8("Bir Hata Oluştu");
+        const QString bekler = hata + QString::fromUtf8("\nSunucudan yanıt alınamadı; belge bir sonraki kayıtta yeniden gönderilecek.");
+        QTest::newRow("eklendi") << "eklendi" << false << 0 << QString();
+        QTest::newRow("zaten var") << "varolan" << false << 0 << QString();
+        QTest::newRow("listede reddedildi") << "eklenemeyen" << false << 1 << QString::fromUtf8("Cari hesap kilitli");
+        QTest::newRow("kod 2") << "kod2" << false << 1 << QString::fromUtf8("Belge numarası kullanımda");
+        QTest::newRow("kod 99") << "kod99" << false << 1 << QString::fromUtf8("ERP bağlantısı yok");
+        QTest::newRow("mesajsız red") << "mesajsiz" << false << 1 << hata;
+        QTest::newRow("JSON değil") << "jsonDegil" << false << 1 << hata;
+        QTest::newRow("zaman aşımı") << "zamanAsimi" << true << 1 << bekler;
+        QTest::newRow("bağlantı koptu") << "koptu" << true << 1 << bekler;
+        QTest::newRow("listesiz başarı") << "listesiz" << true << 1 << bekler;
+    }
+    void kayitCevaplari()
+    {
+        QFETCH(QString, tur);
+        QFETCH(bool, tutulur);
+        QFETCH(int, kalanSatir);
+        QFETCH(QString, uyari);
+        const int oncekiSure = QevHttp::aktarimZamanAsimi();
+        QevHttp::setAktarimZamanAsimi(300);
+        auto geriAl = qScopeGuard([oncekiSure] { QevHttp::setAktarimZamanAsimi(oncekiSure); });
         QevTestDialogService dialogs;
         auto *p = ac(1);
         tara(p, QStringLiteral("A1"));
         p->setCari(Json{{"LOGICALREF", 501}, {"DEFINITION_", "Kaya Market"}});
-        m.sv->setDefault(kMuayeneKaydet, muayeneKayitCevabi(nullptr, 99));
-        dialogs.cevapla(true);
-        QCoro::waitFor(p->kaydet());
-        QCOMPARE(dialogs.cagrilar(QStringLiteral("alert")).back().metin, QString::fromUtf8("Bir Hata Oluştu"));
-        QCOMPARE(muayeneSatirlari().size(), size_t(1));
-        QVERIFY(!QevLocalStorage().getLocalStorage(QString::fromLatin1(TupMuayenePage::bekleyenAnahtari)).isEmpty());
-        // Code 1 without the id lists does not settle it either.
-        m.sv->setDefault(kMuayeneKaydet, RestReply::json(Json{{"Sonuc", 1}, {"SonucMesaji", ""}}));
-        QCoro::waitFor(p->kaydet());
-        QCOMPARE(muayeneSatirlari().size(), size_t(1));
-        // A line added meanwhile stays for the next document.
-        tara(p, QStringLiteral("C1"));
-        m.sv->setDefault(kMuayeneKaydet, muayeneKayitCevabi("VarOlanKay\xc4\xb1tlar"));
-        dialogs.cevapla(false);
-        dialogs.cevapla(false);
-        QCoro::waitFor(p->kaydet());
-        const auto istekler = m.sv->requestsTo(kMuayeneKaydet);
-        QCOMPARE(istekler.size(), 3);
-        auto guid = [&](int i) {
-            return SunucuMakinesi::alanJson(istekler[i], QStringLiteral("eklenecek_siparisler"))[0]["ORDER_FICHE"]["GUID"];
+        RestReply cevap = muayeneKayitCevabi("EklenenKayitlar");
+        if (tur == "varolan")
+            cevap = muayeneKayitCevabi("VarOlanKay\xc4\xb1tlar");
+        else if (tur == "eklenemeyen") {
+            Json j{{"Sonuc", 1}, {"SonucMesaji", ""}, {"SonucJSON", nullptr},
+                   {"SonucJSON2", {{"EklenenKayitlar", Json::array()}, {"VarOlanKay\xc4\xb1tlar", Json::array()},
+                                   {"EklenemeyenKayitlar", {-75}}}},
+                   {"SonucEx", {{"SiparisIslemleri", {{"RestSonuc", nullptr}}},
+                                {"FaturaIslemleri", {{"RestSonuc", {{{"Sonuc", 3}, {"SonucMesaji", "Cari hesap kilitli"}}}}}}}}};
+            cevap = RestReply::json(j);
+        } else if (tur == "kod2")
+            cevap = RestReply::json(Json{{"Sonuc", 2}, {"SonucMesaji", "Belge numarası kullanımda"}});
+        else if (tur == "kod99")
+            cevap = RestReply::json(Json{{"Sonuc", 99}, {"SonucMesaji", "ERP bağlantısı yok"}});
+        else if (tur == "mesajsiz")
+            cevap = RestReply::json(Json{{"Sonuc", 5}, {"SonucMesaji", ""}});
+        else if (tur == "jsonDegil")
+            cevap = RestReply::text(QStringLiteral("<html>Bakımda</html>"), 502);
+        else if (tur == "zamanAsimi")
+            cevap = muayeneKayitCevabi("EklenenKayitlar").after(std::chrono::milliseconds(1500));
+        else if (tur == "koptu")
+            cevap = RestReply::dropped();
+        else if (tur == "listesiz")
+            cevap = RestReply::json(Json{{"Sonuc", 1}, {"SonucMesaji", ""}});
+        m.sv->setDefault(kMuayeneKaydet, cevap);
+        auto *kaydetButonu = p->findChild<QToolButton *>(QStringLiteral("kaydetButonu"));
+        QVERIFY(kaydetButonu);
+        auto bas = [&] {
+            QTest::mouseClick(kaydetButonu, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(!p->kaydediliyor(), 5000);
         };
-        QCOMPARE(guid(1), guid(0));
-        QCOMPARE(guid(2), guid(0));
-        QCOMPARE(SunucuMakinesi::alanJson(istekler[2], QStringLiteral("eklenecek_siparisler"))[0]["ORDER_DETAILS"].size(),
-                 size_t(1));
-        Rows kalan = muayeneSatirlari();
-        QCOMPARE(kalan.size(), size_t(1));
-        QCOMPARE(kalan[0]["TUP_BARKOD"], Json("C1"));
-        QVERIFY(QevLocalStorage().getLocalStorage(QString::fromLatin1(TupMuayenePage::bekleyenAnahtari)).isEmpty());
+        dialogs.cevapla(true);  // continue
+        dialogs.cevapla(false); // no document print
+        dialogs.cevapla(false); // no labels
+        bas();
+        const QString son = dialogs.cagrilar(QStringLiteral("alert")).back().metin;
+        if (uyari.isEmpty())
+            QCOMPARE(son, QString::fromUtf8("Barkod yazdırmak ister misiniz?"));
+        else
+            QCOMPARE(son, uyari);
+        QCOMPARE(int(muayeneSatirlari().size()), kalanSatir);
+        const bool tutuldu = !QevLocalStorage().getLocalStorage(QString::fromLatin1(TupMuayenePage::bekleyenAnahtari)).isEmpty();
+        QCOMPARE(tutuldu, tutulur);
+        if (kalanSatir == 0)
+            return;
+        dialogs.temizle();
 
-        // Refused: the alert, the list kept, a new document next time.
-        m.sv->setDefault(kMuayeneKaydet, muayeneKayitCevabi("EklenemeyenKayitlar"));
-        dialogs.cevapla(true);
-        QCoro::waitFor(p->kaydet());
-        QCOMPARE(dialogs.cagrilar(QStringLiteral("alert")).back().metin, QString::fromUtf8("Bir Hata Oluştu"));
-        QCOMPARE(muayeneSatirlari().size(), size_t(1));
-        QVERIFY(QevLocalStorage().getLocalStorage(QString::fromLatin1(TupMuayenePage::bekleyenAnahtari)).isEmpty());
+        // The next press: a line added meanwhile, the server books what it gets.
+        tara(p, QStringLiteral("C1"));
         m.sv->setDefault(kMuayeneKaydet, muayeneKayitCevabi("EklenenKayitlar"));
-        dialogs.cevapla(true);
+        const auto onceki = m.sv->requestsTo(kMuayeneKaydet);
+        QVERIFY(!onceki.isEmpty());
+        auto guid = [](const RestRequest &r) {
+            return SunucuMakinesi::alanJson(r, QStringLiteral("eklenecek_siparisler"))[0]["ORDER_FICHE"]["GUID"];
+        };
+        if (tutulur)
+            dialogs.cevapla(false); // the notice
+        else
+            dialogs.cevapla(true); // continue
         dialogs.cevapla(false);
         dialogs.cevapla(false);
-        QCoro::waitFor(p->kaydet());
-        const auto son = m.sv->requestsTo(kMuayeneKaydet);
-        QVERIFY(SunucuMakinesi::alanJson(son.back(), QStringLiteral("eklenecek_siparisler"))[0]["ORDER_FICHE"]["GUID"]
-                != guid(0));
-        QCOMPARE(muayeneSatirlari().size(), size_t(0));
+        bas();
+        const auto istekler = m.sv->requestsTo(kMuayeneKaydet);
+        QVERIFY(istekler.size() > onceki.size());
+        const Json belge = SunucuMakinesi::alanJson(istekler.back(), QStringLiteral("eklenecek_siparisler"));
+        QCOMPARE(dialogs.cagrilar(QStringLiteral("alert")).front().metin,
+                 tutulur ? QString::fromUtf8("Yanıtı alınamayan önceki muayene belgesi yeniden gönderiliyor; ekrandaki liste bu "
+                                             "gönderimden sonra kaydedilebilir.")
+                         : QString::fromUtf8("Devam etmek istiyor musunuz?"));
+        QCOMPARE(guid(istekler.back()) == guid(onceki.front()), tutulur);
+        QVERIFY(QevLocalStorage().getLocalStorage(QString::fromLatin1(TupMuayenePage::bekleyenAnahtari)).isEmpty());
+        Rows kalan = muayeneSatirlari();
+        if (tutulur) {
+            // The old document as it was sent; the new line waits for the next save.
+            QCOMPARE(belge[0]["ORDER_DETAILS"].size(), size_t(1));
+            QCOMPARE(belge[0]["ORDER_DETAILS"][0]["TUP_BARKOD"], Json("A1"));
+            QCOMPARE(kalan.size(), size_t(1));
+            QCOMPARE(kalan[0]["TUP_BARKOD"], Json("C1"));
+        } else {
+            // The refused document is gone: the list as it now stands goes, both lines.
+            QCOMPARE(belge[0]["ORDER_DETAILS"].size(), size_t(2));
+            QCOMPARE(kalan.size(), size_t(0));
+        }
     }
 
     void kayitHatalari()

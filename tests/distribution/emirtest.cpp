@@ -99,8 +99,10 @@ private Q_SLOTS:
         satiraTikla(p, 0);
         QTRY_VERIFY((menu = acikMenu()));
         QTest::mouseClick(menu->findChild<QToolButton *>("detaylar"), Qt::LeftButton);
-        QTRY_VERIFY(m.nav->findChild<DagitimEmriDetaylarPage *>());
+        // The details are on the navigator by the time the menu goes.
+        QVERIFY(m.nav->findChild<DagitimEmriDetaylarPage *>());
         QCOMPARE(m.nav->findChild<DagitimEmriDetaylarPage *>()->baslik(), QStringLiteral("DE-1"));
+        QTRY_VERIFY(!acikMenu());
     }
 
     void anUntouchedNewOrder()

@@ -2,11 +2,15 @@
 
 #include "business/bllyazici.h"
 #include "pages/belge_islemleri/belge_detay/belgedetaypage.h"
+#include "classes/qevalansifreleyici.h"
+#include "qevtestenvironment.h"
+#include "classes/static.h"
 #include "qevtestregistry.h"
 #include "ui/qwtable.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -154,6 +158,36 @@ private Q_SLOTS:
         QVERIFY(LocalDocsMachine::kayitliBaslik(pk).is_null());
         QVERIFY(LocalDocsMachine::satirlarNerede("ORDFICHEREF = " + std::to_string(pk)).empty());
         QVERIFY(LocalDocsMachine::bekle([&] { return !ben; }));
+    }
+
+    // The customer fields stored enciphered: the document's editor opened from the detail
+    // shows its customer as a person reads it, and no text of it is cipher text.
+    void theEditorShowsTheDecipheredCustomer()
+    {
+        QVERIFY(m.ac());
+        Static::ayarlarJsonSistem()["SIFRELEME_KULLAN"] = true;
+        auto geriAl = qScopeGuard([] { Static::ayarlarJsonSistem()["SIFRELEME_KULLAN"] = false; });
+        QVERIFY(QevTestEnvironment::dagitimYaz(QevTestEnvironment::testAnahtarlari()));
+        const QevAlanSifreleyici sifreleyici = QevAlanSifreleyici::cihazSifreleyici();
+        const QString unvan = sifreleyici.sifrele(QStringLiteral("Deniz Kırtasiye"));
+        QVERIFY(!unvan.isEmpty() && unvan != QStringLiteral("Deniz Kırtasiye"));
+        QVERIFY(LocalDocsMachine::cariKoy(LocalDocsMachine::kart(9, Json{{"DEFINITION_", toStd(unvan)}})));
+        const qint64 pk = LocalDocsMachine::baslikKoy(1, 0, "S002", 0, Json{{"CLIENTREF", 9}});
+        LocalDocsMachine::satirKoy(Json{{"ORDFICHEREF", pk}});
+        auto *p = ac(0, LocalDocsMachine::gorunum(pk));
+        QTest::mouseClick(p->duzenleButonu(), Qt::LeftButton);
+        FaturaFisIslemleriPage *e = nullptr;
+        QVERIFY(LocalDocsMachine::bekle([&] { return (e = m.nav->findChild<FaturaFisIslemleriPage *>()) != nullptr; }));
+        QTest::qWait(100);
+        QStringList metinler;
+        for (const QLabel *l : e->findChildren<QLabel *>())
+            metinler << l->text();
+        for (const QLineEdit *l : e->findChildren<QLineEdit *>())
+            metinler << l->text();
+        QVERIFY2(metinler.filter(unvan).isEmpty(), qPrintable(metinler.join(QLatin1Char('|'))));
+        QVERIFY2(!metinler.filter(QStringLiteral("Deniz Kırtasiye")).isEmpty(), qPrintable(metinler.join(QLatin1Char('|'))));
+        m.nav->pop();
+        QTest::qWait(300);
     }
 
     // The receipt walk: retail invoices only (a purchase order with code 2 is none),

@@ -52,8 +52,8 @@ private Q_SLOTS:
         t.sayfaAc(p);
         QVERIFY(bekle([&] { return p->yuklemeSayisi() == 1; }));
         QCOMPARE(p->dizin().kayitlar().size(), size_t(12));
-        // Today's note with a customer and the one of a year back.
-        QCOMPARE(p->listelenen().size(), size_t(2));
+        // Today's note with a customer; the one of a year back stays on its own day.
+        QCOMPARE(p->listelenen().size(), size_t(1));
         QCOMPARE(metin(p->satir(0), "alt").left(15), QStringLiteral("Kaya Market Ltd"));
         resim("ajanda.png");
         QTest::mouseClick(p->satir(0), Qt::LeftButton, {}, QPoint(4, 4));

@@ -1,4 +1,4 @@
-// The agenda: the notes loaded and grouped by month and day (the year not compared), the
+// The agenda: the notes loaded and grouped by their date (the year compared too), the
 // calendar's marks and choices, the day's boxes, the editor (a new note's keys, the time
 // and customer, a stored note and one that cannot be read, the save) and the reload after
 // every close; the time picker box itself.
@@ -13,6 +13,7 @@
 
 #include <QCalendarWidget>
 #include <QPushButton>
+#include <QTableView>
 #include <QTimeEdit>
 #include <QToolButton>
 
@@ -86,13 +87,17 @@ private Q_SLOTS:
         // A broken OZEL_ALAN1 reads as {}.
         QCOMPARE(metin(p->satir(1), "baslik"), QString());
         QVERIFY(std::abs(p->seciliTarih().msecsTo(acilis)) < 5000);
-        // 15 March of any year (here 2025) lists the note of 2023 with its own date.
+        // 15 March of another year lists nothing; 15 March 2023 lists its note.
         p->tarihSec(QDate(2025, 3, 15), QDate(2025, 3, 15));
+        QCOMPARE(p->listelenen(), (std::vector<uint32_t>{}));
+        QCOMPARE(p->seciliTarih(), QDate(2025, 3, 15).startOfDay());
+        p->tarihSec(QDate(2023, 3, 15), QDate(2023, 3, 15));
         QCOMPARE(p->listelenen(), (std::vector<uint32_t>{0}));
         QCOMPARE(metin(p->satir(0), "alt"), QStringLiteral(" - 15.03.2023 09:05"));
-        QCOMPARE(p->seciliTarih(), QDate(2025, 3, 15).startOfDay());
-        QVERIFY(p->dizin().dolu(3, 15));
-        QVERIFY(!p->dizin().dolu(3, 16));
+        QVERIFY(p->dizin().dolu(QDate(2023, 3, 15)));
+        QVERIFY(!p->dizin().dolu(QDate(2025, 3, 15)));
+        QVERIFY(!p->dizin().dolu(QDate(2023, 3, 16)));
+        p->tarihSec(QDate(2025, 3, 15), QDate(2025, 3, 15));
         // An unreadable date stands under no day.
         QVERIFY(!p->dizin().kayitlar()[3].tarihVar());
         // The calendar: Monday first, 999 days either side, the marked days.
@@ -101,12 +106,11 @@ private Q_SLOTS:
         QCOMPARE(c->minimumDate(), QDate::currentDate().addDays(-999));
         QCOMPARE(c->maximumDate(), QDate::currentDate().addDays(999));
         QCOMPARE(c->selectedDate(), QDate(2025, 3, 15));
-        QCOMPARE(c->dateTextFormat(QDate(2025, 3, 15)).fontWeight(), int(QFont::Bold));
-        QVERIFY(c->dateTextFormat(QDate(2025, 3, 16)).fontWeight() != int(QFont::Bold));
+        QVERIFY(c->dateTextFormat(QDate(2025, 3, 15)).fontWeight() != int(QFont::Bold));
         // Turning the month keeps its focused day as selected, without listing again.
         c->setCurrentPage(2025, 2);
         QCOMPARE(p->seciliTarih().date(), QDate(2025, 2, 15));
-        QCOMPARE(p->listelenen(), (std::vector<uint32_t>{0}));
+        QCOMPARE(p->listelenen(), (std::vector<uint32_t>{}));
         // A failed load keeps the notes and says so.
         t.o.sv->setDefault(yol("/DigerIslemler/AjandaKayitlariGetir"), zarf(99));
         calistir(p->verileriGetir());
@@ -115,9 +119,11 @@ private Q_SLOTS:
         QCOMPARE(t.cagrilar("snackBar").back().sure, 2000);
     }
 
-    // Every close of the editor reads the notes again and lists the selected day.
+    // Every close of the editor reads the notes again and lists the selected day; the
+    // selected moment stays (not that day's midnight) until a day is tapped.
     void everyCloseReloads()
     {
+        const QDateTime acilis = QDateTime::currentDateTime();
         AjandaPage *p = ac();
         p->ekleButonu()->click();
         QVERIFY(bekle([&] { return p->yuklemeSayisi() == 2; }));
@@ -125,7 +131,48 @@ private Q_SLOTS:
         QVERIFY(bekle([&] { return p->yuklemeSayisi() == 3; }));
         QCOMPARE(t.cagrilar("page").size(), size_t(2));
         QCOMPARE(t.cagrilar("page")[1].baslik, QStringLiteral("AjandaYonetimPage"));
-        QCOMPARE(p->seciliTarih(), QDate::currentDate().startOfDay());
+        QVERIFY(std::abs(p->seciliTarih().msecsTo(acilis)) < 5000);
+        QCOMPARE(p->listelenen(), (std::vector<uint32_t>{1, 2}));
+    }
+
+    // Notes of the same day in two years: a tap on the calendar's day lists only that
+    // year's, marks only its own days, and the day starts at midnight.
+    void theDayIsTheWholeDate()
+    {
+        const QDate gecen = QDate::currentDate().addYears(-1);
+        const QDate onceki = QDate::currentDate().addYears(-2);
+        auto gunu = [](QDate d) { return d.toString(QStringLiteral("yyyy-MM-dd")).toStdString() + "T10:00:00"; };
+        t.o.sv->setDefault(yol("/DigerIslemler/AjandaKayitlariGetir"),
+                           zarf(1, Json::array({not_(1, gunu(gecen).c_str(), Json(R"({"BASLIK":"Geçen yıl"})")),
+                                                not_(2, gunu(onceki).c_str(), Json(R"({"BASLIK":"Önceki yıl"})"))})));
+        AjandaPage *p = ac();
+        QCalendarWidget *c = p->takvim();
+        auto *gorunum = c->findChild<QTableView *>();
+        QVERIFY(gorunum);
+        auto tikla = [&](QDate d) {
+            c->setCurrentPage(d.year(), d.month());
+            QAbstractItemModel *model = gorunum->model();
+            for (int r = 1; r < model->rowCount(); ++r)
+                for (int k = 0; k < model->columnCount(); ++k) {
+                    const QModelIndex i = model->index(r, k);
+                    const int gun = i.data().toInt();
+                    // A day number of the month on show (neighbours' days stand at the edges).
+                    if (gun == d.day() && !((r == 1 && gun > 20) || (r >= 5 && gun < 15))) {
+                        QTest::mouseClick(gorunum->viewport(), Qt::LeftButton, {}, gorunum->visualRect(i).center());
+                        return;
+                    }
+                }
+            QFAIL("the day is not on the calendar");
+        };
+        tikla(gecen);
+        QCOMPARE(p->seciliTarih(), gecen.startOfDay());
+        QCOMPARE(p->listelenen(), (std::vector<uint32_t>{0}));
+        QCOMPARE(metin(p->satir(0), "baslik"), QStringLiteral("Geçen yıl"));
+        QCOMPARE(c->dateTextFormat(gecen).fontWeight(), int(QFont::Bold));
+        QVERIFY(c->dateTextFormat(gecen.addYears(1)).fontWeight() != int(QFont::Bold));
+        tikla(onceki);
+        QCOMPARE(p->listelenen(), (std::vector<uint32_t>{1}));
+        QCOMPARE(metin(p->satir(0), "baslik"), QStringLiteral("Önceki yıl"));
     }
 
     void newNoteTimeCustomerAndSave()

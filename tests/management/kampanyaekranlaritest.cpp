@@ -19,6 +19,7 @@
 #include "ui/qwselectbox.h"
 #include "ui/qwslidablelistview.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -134,6 +135,20 @@ private Q_SLOTS:
         QVERIFY(bekle([&] { return p->yuklemeSayisi() == 2; }));
         QCOMPARE(t.cagrilar("page").size(), size_t(1));
         QCOMPARE(t.cagrilar("page")[0].baslik, QStringLiteral("KampanyaEkleGuncellePage"));
+    }
+
+    // A name the server sends is shown as it is written, never read as markup.
+    void namesAreShownAsText()
+    {
+        const QString ad = QStringLiteral("<b>Kalın</b> &amp; <img src=x>");
+        t.o.sv->setDefault(yol("/Kampanya/KampanyaListesi"),
+                           zarf(1, Json::array({Json{{"LOGICALREF", 101}, {"CODE", "K-1"}, {"NAME", ad.toStdString()}}})));
+        KampanyalarPage *p = listeAc();
+        QVERIFY(p->satir(0));
+        auto *l = p->satir(0)->findChild<QLabel *>(QStringLiteral("ad"));
+        QVERIFY(l);
+        QCOMPARE(l->text(), ad);
+        QCOMPARE(l->textFormat(), Qt::PlainText);
     }
 
     // Details alone on the start side; edit and delete on the end side. Delete posts at
@@ -392,6 +407,23 @@ private Q_SLOTS:
         QCOMPARE(t.cagrilar("page").size(), sayfalar);
         QCOMPARE(t.cagrilar("alert").size(), size_t(1));
         QCOMPARE(e->kayit()["CONDITEMCODE"], Json("K99"));
+    }
+    // A line whose promotion item the local item view lacks keeps the server's name: the
+    // row shows it and the save sends it back.
+    void promotionItemNotLocalIsKept()
+    {
+        Json satir = satirlar()[0];
+        satir["ITEMREF"] = 77;
+        satir["PROMOSYON_URUN"] = "Uzak Ürün";
+        auto *e = new KampanyaDetayEkleGuncellePage(102, satir);
+        Acilan *a = t.modaldaAc(e);
+        QCOMPARE(e->kayit()["PROMOSYON_URUN"], Json("Uzak Ürün"));
+        QCOMPARE(metin(parca(e, "promosyon"), "alt"), QStringLiteral("Ürün : Uzak Ürün"));
+        tikla(e->kaydetButonu());
+        QVERIFY(bekle([&] { return a->deger.has_value(); }));
+        const Json g = gonderilen("/Kampanya/KampanyaDetayEkleGuncelle", "kampanya_detay_json");
+        QCOMPARE(g["ITEMREF"], Json(77));
+        QCOMPARE(g["PROMOSYON_URUN"], Json("Uzak Ürün"));
     }
 };
 

@@ -10,10 +10,12 @@
 #include "platform/platform.h"
 #include "qevtestdialogservice.h"
 #include "qevtestregistry.h"
+#include "ui/qwresim.h"
 #include "ui/qwdokunmaalani.h"
 #include "ui/qwinputfieldv2.h"
 #include "ui/qwsayfatablosu.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -192,6 +194,16 @@ private Q_SLOTS:
     void aStoredCategory()
     {
         okumalar(false, false, false);
+        {
+            QImage yok(10, 10, QImage::Format_RGB32);
+            yok.fill(Qt::gray);
+            QByteArray png;
+            QBuffer b(&png);
+            b.open(QIODevice::WriteOnly);
+            QVERIFY(yok.save(&b, "PNG"));
+            o.sv->setDefault(QStringLiteral("/assets/img/stok-yok.png"), RestReply(200, png));
+            o.sv->setDefault(QStringLiteral("/assets/images/kategori/7/v.jpg"), RestReply(404));
+        }
         ac(Json{{"ID", 7}, {"ADI", "Siyah"}});
         QCOMPARE(editor->baslik(), QStringLiteral("Siyah"));
         QStringList idler;
@@ -204,6 +216,15 @@ private Q_SLOTS:
         QCOMPARE(editor->findChild<QwInputFieldV2 *>(QStringLiteral("CARI_YETKI_KODU"))->text(), QStringLiteral("CY"));
         QVERIFY(editor->silButonu());
         QVERIFY(editor->findChild<QwDokunmaAlani *>(QStringLiteral("resim")));
+        // The category has no picture on the server: the server's own fallback stands in.
+        {
+            auto *resim = editor->findChild<QwDokunmaAlani *>(QStringLiteral("resim"))->findChild<QwResim *>();
+            QVERIFY(resim);
+            QTRY_VERIFY(resim->hazir());
+            QVERIFY(resim->adres() && resim->adres()->endsWith(QStringLiteral("/assets/img/stok-yok.png")));
+            QVERIFY(!resim->yedekGosteriliyor());
+            QVERIFY(!o.sv->requestsTo(QStringLiteral("/assets/img/stok-yok.png")).isEmpty());
+        }
         QVERIFY(dialogs->cagrilar(QStringLiteral("alert")).empty());
         editor->ustKategoriTemizle();
         QTRY_COMPARE(satirMetni("ustSatiri"), QStringLiteral("Bağlı kategori seçilmemiş"));
@@ -287,7 +308,7 @@ private Q_SLOTS:
         };
         const std::vector<Adim> adimlar = {
             {Json{{"ID", 7}, {"ADI", "Siyah"}}, QString::fromUtf8("Bağlı kategori seçilen kategori ile aynı olamaz"), "Çay"},
-            {Json{{"ID", 9}, {"ADI", "Alt alt"}}, QString::fromUtf8(kEdHata), "Çay"},
+            {Json{{"ID", 9}, {"ADI", "Alt alt"}}, QString::fromUtf8("Bağlı kategori, düzenlenen kategorinin alt kategorilerinden biri olamaz"), "Çay"},
             {Json(), QString(), "Çay"},
             {Json{{"ID", 5}, {"ADI", "Döngü"}}, QString(), "Döngü"},
             {Json{{"ID", 2}, {"ADI", "Başka"}}, QString(), "Başka"},

@@ -297,7 +297,8 @@ private Q_SLOTS:
         dialogs->temizle();
         dialogs->cevapla(Json{{"ID", 6}, {"ADI", "Türk Kahvesi"}});
         QCoro::waitFor(editor->ustKategoriSec());
-        QCOMPARE(dialogs->cagrilar(QStringLiteral("alert")).back().metin, QStringLiteral("İşlem sırasında bir hata oluştu!"));
+        QCOMPARE(dialogs->cagrilar(QStringLiteral("alert")).back().metin,
+                 QString::fromUtf8("Bağlı kategori, düzenlenen kategorinin alt kategorilerinden biri olamaz"));
         QVERIFY(editor->ust().is_null());
         dialogs->cevapla(true);
         QCoro::waitFor(editor->kategoriSil());

@@ -5,6 +5,10 @@
 #include "pages/gunsonu/gunsonupage.h"
 #include "qevtestregistry.h"
 
+#include <QChart>
+#include <QChartView>
+#include <QListWidget>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace postest;
@@ -180,6 +184,55 @@ private Q_SLOTS:
         QVERIFY(!p.cekmeceHedefi(7));
         QVERIFY(!p.cekmeceHedefi(8));
         QVERIFY(p.cekmeceHedefi(1));
+    }
+
+    void cekmeceKayarakAcilir()
+    {
+        QVERIFY(Ortam::kullaniciGir(Json{{"ID", 5}, {"AUTH_ID", 1}, {"SLSMAN_REF", 701}}));
+        auto *p = m.goster(new GunSonuPage);
+        m.o.nav->resize(900, 1100);
+        QVERIFY(m.bekle([&] { return !p->gruplar().islemToplamlari.empty(); }));
+        QListWidget *c = p->cekmece();
+        QVERIFY(!c->isVisible());
+        // Each entry has its own icon: receipt, money, calendar, chart, quantity, two persons,
+        // clock and target.
+        QCOMPARE(c->count(), 10);
+        for (int i = 1; i < c->count(); ++i) {
+            QVERIFY2(!c->item(i)->icon().isNull(), qPrintable(c->item(i)->text()));
+            QCOMPARE(c->item(i)->data(Qt::UserRole).toString(), GunSonuPage::cekmeceIkonlari().at(i - 1));
+        }
+        QCOMPARE(GunSonuPage::cekmeceIkonlari().at(0), QStringLiteral("receipt"));
+        QCOMPARE(GunSonuPage::cekmeceIkonlari().at(7), QStringLiteral("watch_later"));
+        auto *dugme = p->findChild<QToolButton *>(QStringLiteral("cekmeceButonu"));
+        QVERIFY(dugme);
+        QTest::mouseClick(dugme, Qt::LeftButton);
+        QVERIFY(c->isVisible());
+        QVERIFY(c->width() < 260); // it slides in, it does not jump
+        QTRY_COMPARE(c->width(), 260);
+        QTest::mouseClick(dugme, Qt::LeftButton);
+        QVERIFY(c->isVisible());
+        QTRY_VERIFY(!c->isVisible());
+    }
+
+    void grafikDegeriDokununcaGorunur()
+    {
+        QVERIFY(Ortam::kullaniciGir(Json{{"ID", 5}, {"AUTH_ID", 1}, {"SLSMAN_REF", 701}}));
+        auto *p = m.goster(new GunSonuPage);
+        m.o.nav->resize(900, 1100);
+        QVERIFY(m.bekle([&] { return !p->gruplar().islemToplamlari.empty(); }));
+        auto *gorunum = p->islemAlani()->findChild<QChartView *>(QStringLiteral("islemGrafigi"));
+        QVERIFY(gorunum);
+        QTest::qWait(50);
+        QChart *grafik = gorunum->chart();
+        QAbstractSeries *seri = grafik->series().first();
+        const Json &ilk = p->gruplar().islemToplamlari.front();
+        const double deger = QevAlan::ondalik(ilk, "TOTAL").value_or(0);
+        const QPointF sahne = grafik->mapToScene(grafik->mapToPosition(QPointF(deger / 2, 0), seri));
+        const QPoint nokta = gorunum->mapFromScene(sahne);
+        QTest::mousePress(gorunum->viewport(), Qt::LeftButton, {}, nokta);
+        QTest::mouseRelease(gorunum->viewport(), Qt::LeftButton, {}, nokta);
+        QTRY_COMPARE(gorunum->property("gosterilenDeger").toString(),
+                     QStringLiteral("Toplam : ") + Ortak::formatMoney(deger));
     }
 
     void ekranGoruntusu()

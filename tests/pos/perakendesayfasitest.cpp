@@ -49,6 +49,29 @@ private Q_SLOTS:
         QCOMPARE(satirlar("ORDFICHEREF = -1").size(), size_t(1)); // the held sale keeps its line
     }
 
+    // Delete held down: the first press removes the newest line, the repeats remove none.
+    void basiliDeleteBirSatirSiler()
+    {
+        auto *p = m.goster(new PerakendePage);
+        QVERIFY(m.bekle([&] { return p->durum()->hazir(); }, 20000));
+        QTRY_VERIFY(p->aramaAlani()->hasFocus());
+        for (const char *kod : {"CAY.500", "2712345012507"}) {
+            QTest::keyClicks(p->aramaAlani(), QString::fromLatin1(kod));
+            QTest::keyClick(p->aramaAlani(), Qt::Key_Return);
+            QTRY_VERIFY(p->aramaAlani()->text().isEmpty());
+        }
+        QTRY_COMPARE(p->satirListesi()->satirSayisi(), 2);
+        QTest::sendKeyEvent(QTest::KeyAction::Press, p->aramaAlani(), Qt::Key_Delete, QString(), Qt::NoModifier);
+        for (int i = 0; i < 5; ++i) {
+            QKeyEvent tekrar(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(p->aramaAlani(), &tekrar);
+        }
+        QTest::sendKeyEvent(QTest::KeyAction::Release, p->aramaAlani(), Qt::Key_Delete, QString(), Qt::NoModifier);
+        QTRY_COMPARE(p->satirListesi()->satirSayisi(), 1);
+        QTest::qWait(100);
+        QCOMPARE(p->satirListesi()->satirSayisi(), 1);
+    }
+
     void onTanimliCariYoksaSayfaKapanir()
     {
         Static::ayarlarJsonSistem()["PESIN_SATIS_CARISI"] = -1;

@@ -68,7 +68,7 @@ private Q_SLOTS:
             QCOMPARE(sekmeler, (QStringList{"Cari", "Malzeme", "Denetim", "Yönetim"}));
             QCOMPARE(p->kutucuklar(0).size(), 13);
             QCOMPARE(p->kutucuklar(1).size(), 8);
-            QCOMPARE(p->kutucuklar(2).size(), 11);
+            QCOMPARE(p->kutucuklar(2).size(), 10);
             QCOMPARE(p->kutucuklar(3).size(), 11);
             QCOMPARE(menuSatirlari(p), altin("rapor_menusu.txt"));
         }

@@ -107,6 +107,16 @@ private Q_SLOTS:
         QCOMPARE(seri->slices().at(0)->color(), QColor(0x4C, 0xAF, 0x50));
         QCOMPARE(p->icerik()->findChildren<QLabel *>(QStringLiteral("hedefOzeti")).at(0)->property("renk").toString(),
                  QStringLiteral("#f44336"));
+        // The two pie icons: the target line's in its colour, and the items card's.
+        const auto hedefIkonlari = p->icerik()->findChildren<QLabel *>(QStringLiteral("hedefIkonu"));
+        QCOMPARE(hedefIkonlari.size(), 2);
+        QVERIFY(!hedefIkonlari.at(0)->pixmap().isNull());
+        QCOMPARE(hedefIkonlari.at(0)->property("renk").toString(), QStringLiteral("#f44336"));
+        QCOMPARE(p->icerik()->findChildren<QLabel *>(QStringLiteral("malzemeIkonu")).size(), 1);
+        // A module of target 0: no share, no negative slice.
+        auto *sifir = qobject_cast<QPieSeries *>(pastalar[1]->chart()->series().at(0));
+        QCOMPARE(sifir->slices().at(0)->value(), 0.0);
+        QCOMPARE(sifir->slices().at(1)->value(), 100.0);
     }
 
     void theTreeOpensAndClosesItsRows()
@@ -258,6 +268,10 @@ private Q_SLOTS:
         QCOMPARE(Sayfa::hedeflenenYuzdeAyarla(true, 1000, 250), 25.0);
         QCOMPARE(Sayfa::hedeflenenYuzdeAyarla(true, 1000, 1500), 100.0);
         QCOMPARE(Sayfa::hedeflenenYuzdeAyarla(true, 0, 0), 0.0);
+        QCOMPARE(Sayfa::hedeflenenYuzdeAyarla(true, 0, 50), 0.0);
+        QCOMPARE(Sayfa::hedeflenenYuzdeAyarla(true, -100, 50), 0.0);
+        QCOMPARE(Sayfa::hedeflenenYuzdeAyarla(true, -100, -300), 0.0);
+        QCOMPARE(Sayfa::hedeflenenYuzdeAyarla(true, 1000, -250), 0.0);
         QCOMPARE(Sayfa::hedeflenenYuzdeAyarla(false, 1000, 250), 0.0);
     }
 };

@@ -145,6 +145,39 @@ private Q_SLOTS:
         QCOMPARE(notlar[0].sure, 2000);
     }
 
+    // What the gateway did is what the user reads: only a message it took is "iletildi".
+    void theNoticeSaysWhetherTheGatewayTookIt_data()
+    {
+        QTest::addColumn<QString>("gecit");
+        QTest::addColumn<QString>("baslik");
+        QTest::addColumn<QString>("metin");
+        const QString olmadi = QStringLiteral("Cariye bilgilendirme sms'i iletilemedi: ");
+        QTest::newRow("taken") << "200" << "Bilgi" << "Cariye bilgilendirme sms'i iletildi.";
+        QTest::newRow("error status") << "500" << "Uyarı" << olmadi + QStringLiteral("SMS geçidi iletiyi kabul etmedi (500).");
+        QTest::newRow("unreachable") << "koptu" << "Uyarı" << olmadi + QStringLiteral("SMS geçidine ulaşılamadı.");
+        QTest::newRow("not configured") << "yok" << "Uyarı" << olmadi + QStringLiteral("SMS geçidi tanımlı değil.");
+    }
+    void theNoticeSaysWhetherTheGatewayTookIt()
+    {
+        QFETCH(QString, gecit);
+        QFETCH(QString, baslik);
+        QFETCH(QString, metin);
+        if (gecit == "500")
+            m.o.sv->setDefault(QStringLiteral("/sms/direct"), RestReply(500, "hata"));
+        else if (gecit == "koptu")
+            m.o.sv->setDefault(QStringLiteral("/sms/direct"), RestReply::dropped());
+        else if (gecit == "yok")
+            QVERIFY(Ortam::dagitimaEkle(Json{{"SMS_GECIDI_ADRESI", ""}}));
+        m.dialogs->cevapla(true);
+        calistir(RaporBildirimi::bildirimGonder(m.kok, Json{{"MUSTERI_ID", 501}, {"TUTAR", 1}},
+                                                RaporBildirimi::cariHareket(), kSimdi));
+        const auto notlar = m.cagrilar("snackBar");
+        QCOMPARE(notlar.size(), size_t(1));
+        QCOMPARE(notlar[0].baslik, baslik);
+        QCOMPARE(notlar[0].metin, metin);
+        QCOMPARE(smsler().isEmpty(), gecit == "yok");
+    }
+
     void noSendsNothing()
     {
         m.dialogs->cevapla(false);

@@ -4,6 +4,8 @@
 #include "sahteweb.h"
 #include "../visits/visitsfixture.h"
 #include "classes/ortak.h"
+#include "classes/qevalansifreleyici.h"
+#include "qevtestenvironment.h"
 #include "classes/static.h"
 #include "pages/musteri/musterilistepage.h"
 #include "pages/rota/logorotapage.h"
@@ -15,6 +17,8 @@
 #include "qevtestregistry.h"
 #include "ui/qwwebgorunum.h"
 
+#include <QLabel>
+#include <QScopeGuard>
 #include <QToolButton>
 
 using namespace ziyaret;
@@ -116,6 +120,27 @@ private Q_SLOTS:
         QCOMPARE(a.sv().requestsTo(kLogGetir).last().field("tur"), QStringLiteral("2"));
         if (const QString klasor = qEnvironmentVariable("QEV_EKRAN_GORUNTULERI"); !klasor.isEmpty())
             QVERIFY(a.nav().grab().save(klasor + QStringLiteral("/LogoRotaPage.png")));
+    }
+
+    // Enciphered customer fields: the day's route shows the titles as a person reads them,
+    // and no label of the page holds cipher text.
+    void erpRouteShowsDecipheredTitles()
+    {
+        Static::ayarlarJsonSistem()["SIFRELEME_KULLAN"] = true;
+        auto geriAl = qScopeGuard([] { Static::ayarlarJsonSistem()["SIFRELEME_KULLAN"] = false; });
+        QVERIFY(QevTestEnvironment::dagitimYaz(QevTestEnvironment::testAnahtarlari()));
+        const QevAlanSifreleyici sifreleyici = QevAlanSifreleyici::cihazSifreleyici();
+        const QString alfa = sifreleyici.sifrele(QStringLiteral("Alfa Gıda"));
+        const QString beta = sifreleyici.sifrele(QStringLiteral("Beta Büfe"));
+        QVERIFY(!alfa.isEmpty() && alfa != QStringLiteral("Alfa Gıda"));
+        QVERIFY(CariOrtami::kart({{"LOGICALREF", 1}, {"CODE", "C1"}, {"DEFINITION_", toStd(alfa)}, {"ACTIVE", 0}, {"ORDDAY", 127}}));
+        QVERIFY(CariOrtami::kart({{"LOGICALREF", 2}, {"CODE", "C2"}, {"DEFINITION_", toStd(beta)}, {"ACTIVE", 0}, {"ORDDAY", 127}}));
+        auto *p = ac<LogoRotaPage>();
+        QTRY_COMPARE(p->yuklenen(), 1);
+        QCOMPARE(unvanlar(p), (QStringList{"Alfa Gıda", "Beta Büfe"}));
+        QTest::qWait(50);
+        for (const QLabel *l : p->findChildren<QLabel *>())
+            QVERIFY2(!l->text().contains(alfa) && !l->text().contains(beta), qPrintable(l->text()));
     }
 
     void erpRouteOrder_data()

@@ -158,7 +158,7 @@ private Q_SLOTS:
         QVERIFY(!p->ayarlarYuklendi());
         QVERIFY(!p->duzenlenebilir());
         QVERIFY(!p->kaydetButonu()->isEnabled());
-        QVERIFY(!p->bolum(0)->isEnabled());
+        QVERIFY(!alan<QwInputField>(p, "genel.firmaAdi")->isEnabled());
         QVERIFY(p->yuklemeIsareti()->isVisible());
         // The page list and the constants came meanwhile, without the settings.
         QTRY_COMPARE(p->sayfaListesi(), menu());
@@ -166,7 +166,7 @@ private Q_SLOTS:
 
         QTRY_VERIFY(p->duzenlenebilir());
         QVERIFY(p->kaydetButonu()->isEnabled());
-        QVERIFY(p->bolum(0)->isEnabled());
+        QVERIFY(alan<QwInputField>(p, "genel.firmaAdi")->isEnabled());
         QVERIFY(!p->yuklemeIsareti()->isVisible());
         QCOMPARE(alan<QwInputField>(p, "genel.firmaAdi")->text(), QStringLiteral("Anadolu Gıda"));
         QCOMPARE(alan<QwInputField>(p, "genel.listelemeAdedi")->text(), QStringLiteral("100"));
@@ -219,11 +219,17 @@ private Q_SLOTS:
         QCOMPARE(a.dialogs->cagrilar(QStringLiteral("snackBar")).front().renk, std::optional<quint32>(0xFFF44336));
         QVERIFY(!p->duzenlenebilir());
         QVERIFY(!p->kaydetButonu()->isEnabled());
-        for (int i = 0; i < 3; ++i)
-            QVERIFY(!p->bolum(i)->isEnabled());
+        QVERIFY(!alan<QwInputField>(p, "genel.firmaAdi")->isEnabled());
+        QVERIFY(!alan<QwDropdownButtonFormField>(p, "genel.riskLimit")->isEnabled());
         QVERIFY(!p->yuklemeIsareti()->isVisible());
         calistir(p->ayarKaydetMetod());
         QCOMPARE(a.o.sv->requestsTo(QString::fromLatin1(kaydetYolu)).size(), qsizetype(0));
+        // The store's active pages do not touch the settings map: they stay open and go.
+        QTRY_COMPARE(p->sayfaListesi(), menu());
+        QTRY_VERIFY(alan<QwMultipleSelectBox>(p, "aktifSayfalar") && alan<QwMultipleSelectBox>(p, "aktifSayfalar")->isEnabled());
+        a.o.sv->setDefault(menuGuncelleYolu, zarf(1, Json(menu().dump())));
+        isaretle(alan<QwMultipleSelectBox>(p, "aktifSayfalar"), {"Kampanyalar"});
+        QTRY_COMPARE(a.o.sv->requestsTo(QString::fromLatin1(menuGuncelleYolu)).size(), qsizetype(1));
     }
 
     // The general section's controls in their order, their kinds and what each stores.

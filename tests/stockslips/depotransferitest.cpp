@@ -12,6 +12,7 @@
 #include "ui/qwmodellistesi.h"
 #include "ui/qwsearchbar.h"
 #include "ui/qwtable.h"
+#include "ui/qwyanpanel.h"
 #include "ui/qwtextcontroller.h"
 
 #include <QApplication>
@@ -226,6 +227,45 @@ private Q_SLOTS:
         QVERIFY(m.istekler(kTransferYolu).isEmpty());
         QCOMPARE(m.cagrilar("snackBar").back().metin, Static::getLangData("lutfen_kaynak_depoyu_ve_hedef_depoyu_kontrol_ediniz"));
         QCOMPARE(m.cagrilar("snackBar").back().sure, 2000);
+    }
+
+    // The save asks the transfer right first: without it the user is told and nothing
+    // goes; the administrator's rights type may always.
+    void theSaveNeedsTheTransferRight_data()
+    {
+        QTest::addColumn<int>("yetkiTuru");
+        QTest::addColumn<int>("hak");
+        QTest::addColumn<bool>("gider");
+        QTest::newRow("no right") << 3 << 0 << false;
+        QTest::newRow("right") << 3 << 1 << true;
+        QTest::newRow("administrator") << 1 << 0 << true;
+    }
+    void theSaveNeedsTheTransferRight()
+    {
+        QFETCH(int, yetkiTuru);
+        QFETCH(int, hak);
+        QFETCH(bool, gider);
+        QVERIFY(LinesMachine::kullanici(yetkiTuru, Json{{"AMBAR_YETKI", Json{{"YETKILI_DEPOLAR", "[0,1]"}, {"DEPO_TRANSFERI", hak}}}}));
+        QVERIFY(DocBackMachine::satirKoy(Json{{"ORDFICHEREF", -99}, {"CLIENTREF", -1}, {"STOCKREF", 10}, {"AMOUNT", 2.0}}) > 0);
+        m.cevap(kTransferYolu, zarf(1, Json()));
+        QPointer<DepoTransferiPage> p = ac();
+        p->setKaynakDepo(0);
+        p->setHedefDepo(1);
+        QTest::mouseClick(p->kaydetButonu(), Qt::LeftButton);
+        QVERIFY(EditorMachine::bekle([&] { return p->cekmece()->isVisible(); }));
+        auto *kaydet = p->cekmece()->findChild<QPushButton *>(QStringLiteral("cekmeceKaydet"));
+        QVERIFY(kaydet);
+        QTest::mouseClick(kaydet, Qt::LeftButton);
+        QVERIFY(EditorMachine::bekle([&] { return !m.cagrilar("snackBar").empty(); }));
+        if (gider) {
+            QCOMPARE(m.istekler(kTransferYolu).size(), 1);
+            QCOMPARE(m.cagrilar("snackBar").back().metin, Static::getLangData("islem_basarili"));
+        } else {
+            QTest::qWait(50);
+            QVERIFY(m.istekler(kTransferYolu).isEmpty());
+            QCOMPARE(m.cagrilar("snackBar").back().metin, QStringLiteral("Depo transferi yapmaya yetkiniz yoktur."));
+            QCOMPARE(transferSatirlari().size(), size_t(1));
+        }
     }
 
     void aSavedTransferEmptiesTheListAndClosesAFailedOneKeepsAll()

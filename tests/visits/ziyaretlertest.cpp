@@ -4,6 +4,9 @@
 #include "../tables/kayitlipaylasim.h"
 #include "pages/musteri/crm/ziyaretdetaypage.h"
 #include "pages/musteri/crm/ziyaretlerpage.h"
+#include "classes/qevalansifreleyici.h"
+#include "qevtestenvironment.h"
+#include "classes/static.h"
 #include "qevtestregistry.h"
 #include "ui/advancedtable/qwcell.h"
 #include "ui/qevtabbar.h"
@@ -14,6 +17,7 @@
 #include "xlsxokuyucu.h"
 
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 
 using namespace ziyaret;
@@ -239,6 +243,36 @@ private Q_SLOTS:
             QCOMPARE(a.sv().requestsTo(kGetir).size(), 1);
             QCOMPARE(a.cagrilar("snackBar").size(), size_t(0));
         }
+    }
+
+    // With the customer fields stored enciphered, the person button hands the customer
+    // screen the card as a person reads it: no cipher text, the plain name and telephone.
+    void theCustomerOpensDeciphered()
+    {
+        Static::ayarlarJsonSistem()["SIFRELEME_KULLAN"] = true;
+        auto geriAl = qScopeGuard([] { Static::ayarlarJsonSistem()["SIFRELEME_KULLAN"] = false; });
+        QVERIFY(QevTestEnvironment::dagitimYaz(QevTestEnvironment::testAnahtarlari()));
+        const QevAlanSifreleyici sifreleyici = QevAlanSifreleyici::cihazSifreleyici();
+        const QString unvan = sifreleyici.sifrele(QStringLiteral("Kaya Market"));
+        const QString telefon = sifreleyici.sifrele(QStringLiteral("05321112233"));
+        const QString adres = sifreleyici.sifrele(QStringLiteral("Atatürk Cad. 5"));
+        QVERIFY(!unvan.isEmpty() && unvan != QStringLiteral("Kaya Market"));
+        a.c.vekil(QStringLiteral("MusteriDetayPage"));
+        QVERIFY(CariOrtami::kart(Json{{"LOGICALREF", 501}, {"CODE", "C1"}, {"DEFINITION_", toStd(unvan)},
+                                      {"TELNRS1", toStd(telefon)}, {"ADDR1", toStd(adres)}}));
+        a.sv().setDefault(kGetir, zarf(1, Json::array({kayit(1, 1, 1, "yerel", {{"CARI_ID", 501}})})));
+        a.sv().setDefault("/api/Musteri/ZiyaretDetayGetir", zarf(1, Json::array()));
+        ZiyaretlerPage *p = ac();
+        QTRY_COMPARE(ZiyaretOrtami::basliklar(p->liste(0)).size(), 1);
+        p->liste(0)->icerik()->findChild<QWidget *>("ziyaret0")->findChild<QToolButton *>("cariButonu")->click();
+        QTRY_VERIFY(a.c.ustte(QStringLiteral("MusteriDetayPage")));
+        const Json kart = a.c.acilan(QStringLiteral("MusteriDetayPage"))->at("cari");
+        QCOMPARE(kart["DEFINITION_"], Json("Kaya Market"));
+        QCOMPARE(kart["TELNRS1"], Json("05321112233"));
+        QCOMPARE(kart["ADDR1"], Json("Atatürk Cad. 5"));
+        const std::string metin = kart.dump();
+        for (const QString &c : {unvan, telefon, adres})
+            QVERIFY(metin.find(toStd(c)) == std::string::npos);
     }
 
     // The row opens the detail (the list is asked again when it is left) and the person

@@ -18,6 +18,8 @@
 #include "demotupkontrol.h"
 
 #include <QBuffer>
+#include <QColor>
+#include <QImage>
 #include <QDebug>
 #include <QDate>
 #include <QPageSize>
@@ -28,6 +30,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QUrl>
+#include <QUrlQuery>
 #include <QUuid>
 #include <algorithm>
 #include <cmath>
@@ -386,6 +389,18 @@ RestReply DemoSunucu::yonlendir(const RestRequest &r)
     if (yol.startsWith("/assets/images/"))
         return r.method == "GET" || r.method == "HEAD" ? resimVer(r, QUrl::fromPercentEncoding(r.path))
                                                        : mesajli(405, "The requested resource does not support this http method.");
+    // The server's own "no picture" image, shown where a picture cannot be loaded.
+    if (yol == "/assets/img/stok-yok.png") {
+        if (r.method != "GET" && r.method != "HEAD")
+            return mesajli(405, "The requested resource does not support this http method.");
+        QImage resim(120, 120, QImage::Format_RGB32);
+        resim.fill(QColor(0xEE, 0xEE, 0xEE));
+        QByteArray png;
+        QBuffer b(&png);
+        b.open(QIODevice::WriteOnly);
+        resim.save(&b, "PNG");
+        return RestReply(200, png).withHeader("Content-Type", "image/png");
+    }
     if (yol == "/orvanta/dyn")
         return dinamikSayfaGorunumu(r);
     // The web store's page list, a static file read without sign-in.
@@ -394,6 +409,13 @@ RestReply DemoSunucu::yonlendir(const RestRequest &r)
                                  : mesajli(405, "The requested resource does not support this http method.");
     if (yol == "/eadisyon/validategibuser")
         return r.method == "POST" ? mukellefSorgula(r) : mesajli(405, "The requested resource does not support this http method.");
+    // The SMS gateway of the sample deployment: takes a message that names its number.
+    if (yol == "/sms/direct") {
+        if (r.method != "GET")
+            return mesajli(405, "The requested resource does not support this http method.");
+        const QString gsm = QUrlQuery(QString::fromUtf8(r.query)).queryItemValue(QStringLiteral("gsm"));
+        return gsm.isEmpty() ? RestReply::text(QStringLiteral("ERR numara yok"), 400) : RestReply::text(QStringLiteral("OK"));
+    }
     if (!yol.startsWith("/api/"))
         return mesajli(404, "No HTTP resource was found that matches the request URI.");
     auto it = m_rotalar.find(yol.mid(4));

@@ -184,8 +184,15 @@ void AyarVantelPage::onItemTapped(int index)
 
 void AyarVantelPage::duzenlemeDurumu()
 {
-    for (AyarListesi *l : m_listeler)
-        l->setEnabled(m_duzenlenebilir);
+    // Until the settings map is loaded only what writes it is locked: the rows of its
+    // fields and the save. The store's active pages go by a call of their own.
+    for (AyarListesi *l : m_listeler) {
+        QWidget *icerik = l->widget();
+        if (!icerik)
+            continue;
+        for (QWidget *satir : icerik->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            satir->setEnabled(m_duzenlenebilir || satir->objectName() == QLatin1String("satir_aktifSayfalar"));
+    }
     m_kaydet->setEnabled(m_duzenlenebilir);
     m_isaret->parentWidget()->setVisible(!m_yuklemeBitti);
 }
@@ -194,6 +201,7 @@ void AyarVantelPage::yenidenCiz()
 {
     for (AyarListesi *l : m_listeler)
         l->ciz();
+    duzenlemeDurumu();
 }
 
 // ---- Loads ---------------------------------------------------------------------------

@@ -12,21 +12,26 @@
 #include "ui/advancedtable/qwadvancedtable.h"
 #include "ui/advancedtable/qwcell.h"
 #include "ui/qwsayfatablosu.h"
+#include "ui/qwekranikonu.h"
 #include "ui/qwselectbox.h"
+#include "ui/qwtema.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QCursor>
 #include <QHBoxLayout>
 #include <QHorizontalBarSeries>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QVariantAnimation>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
@@ -148,15 +153,20 @@ GunSonuPage::GunSonuPage(QWidget *parent) : QWidget(parent)
 
     m_cekmece = new QListWidget;
     m_cekmece->setObjectName(QStringLiteral("cekmece"));
-    m_cekmece->setFixedWidth(260);
     m_cekmece->addItem(QStringLiteral("İşlemler"));
     m_cekmece->item(0)->setFlags(Qt::ItemIsEnabled);
-    for (const auto &[ad, sinif] : cekmeceGirdileri())
-        m_cekmece->addItem(ad);
+    for (size_t i = 0; i < cekmeceGirdileri().size(); ++i) {
+        auto *girdi = new QListWidgetItem(QwEkranIkonu::ikon(cekmeceIkonlari().at(int(i)), QwTema::anaRenk()),
+                                          cekmeceGirdileri()[i].first);
+        girdi->setData(Qt::UserRole, cekmeceIkonlari().at(int(i)));
+        m_cekmece->addItem(girdi);
+    }
+    m_cekmece->setIconSize(QSize(24, 24));
+    m_cekmece->setFixedWidth(0);
     m_cekmece->hide();
     dis->addWidget(m_cekmece);
 
-    connect(cekmeceButonu, &QToolButton::clicked, this, [this] { m_cekmece->setVisible(!m_cekmece->isVisible()); });
+    connect(cekmeceButonu, &QToolButton::clicked, this, &GunSonuPage::cekmeceyiAcKapat);
     connect(m_cekmece, &QListWidget::itemClicked, this, [this](QListWidgetItem *it) {
         const int i = m_cekmece->row(it) - 1;
         if (i >= 0)
@@ -359,6 +369,41 @@ const std::vector<std::pair<QString, QString>> &GunSonuPage::cekmeceGirdileri()
     return g;
 }
 
+const QStringList &GunSonuPage::cekmeceIkonlari()
+{
+    static const QStringList ikonlar{QStringLiteral("receipt"),
+                                     QStringLiteral("money"),
+                                     QStringLiteral("calendar_month"),
+                                     QStringLiteral("bar_chart"),
+                                     QStringLiteral("production_quantity_limits"),
+                                     QStringLiteral("person"),
+                                     QStringLiteral("person"),
+                                     QStringLiteral("watch_later"),
+                                     QStringLiteral("gps_fixed")};
+    return ikonlar;
+}
+
+void GunSonuPage::cekmeceyiAcKapat()
+{
+    const bool ac = !m_cekmece->isVisible() || m_cekmece->property("kapaniyor").toBool();
+    auto *kayma = new QVariantAnimation(m_cekmece);
+    kayma->setDuration(200);
+    kayma->setStartValue(m_cekmece->isVisible() ? m_cekmece->width() : 0);
+    kayma->setEndValue(ac ? 260 : 0);
+    m_cekmece->setProperty("kapaniyor", !ac);
+    if (ac) {
+        m_cekmece->setFixedWidth(0);
+        m_cekmece->show();
+    }
+    connect(kayma, &QVariantAnimation::valueChanged, m_cekmece,
+            [c = m_cekmece](const QVariant &v) { c->setFixedWidth(v.toInt()); });
+    connect(kayma, &QVariantAnimation::finished, m_cekmece, [c = m_cekmece, ac] {
+        if (!ac && c->property("kapaniyor").toBool())
+            c->hide();
+    });
+    kayma->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
 qint64 GunSonuPage::seciliEleman() const
 {
     return QevAlan::tamSayiMetinDahil(m_form, "satisElemanID").value_or(-1);
@@ -537,11 +582,19 @@ void GunSonuPage::ciz()
         grafik->addAxis(x, Qt::AlignBottom);
         seri->attachAxis(x);
         grafik->legend()->hide();
-        connect(set, &QBarSet::hovered, set, [set](bool acik, int i) {
-            if (acik)
-                set->setLabel(QStringLiteral("Toplam : ") + Ortak::formatMoney(set->at(i)));
-        });
         auto *gorunum = new QChartView(grafik);
+        // The value shows under the finger on a tap as under the pointer on hover.
+        auto degeriGoster = [set, gorunum](int i) {
+            const QString metin = QStringLiteral("Toplam : ") + Ortak::formatMoney(set->at(i));
+            set->setLabel(metin);
+            gorunum->setProperty("gosterilenDeger", metin);
+            QToolTip::showText(QCursor::pos(), metin, gorunum);
+        };
+        connect(set, &QBarSet::hovered, gorunum, [degeriGoster](bool acik, int i) {
+            if (acik)
+                degeriGoster(i);
+        });
+        connect(set, &QBarSet::pressed, gorunum, degeriGoster);
         gorunum->setObjectName(QStringLiteral("islemGrafigi"));
         gorunum->setRenderHint(QPainter::Antialiasing);
         gorunum->setFixedHeight(300);

@@ -97,6 +97,10 @@ public:
     static std::pair<QString, QColor> getIcon(qint64 trCode);
     // The drawer's entries in order: (title, page class of the page table).
     static const std::vector<std::pair<QString, QString>> &cekmeceGirdileri();
+    // The icon names of the drawer's entries, in the same order.
+    static const QStringList &cekmeceIkonlari();
+    // Slides the drawer in from the right or back out.
+    void cekmeceyiAcKapat();
     // The page and its arguments the drawer's i-th entry opens; none when it opens nothing
     // (the salesman's row is needed and missing).
     std::optional<std::pair<QString, Json>> cekmeceHedefi(int i) const;

@@ -1,6 +1,5 @@
 #include "musterilisteback.h"
 
-#include "printing/btyazicitasarim.h"
 
 #include "classes/qevalan.h"
 #include "classes/qevdialogservice.h"
@@ -209,13 +208,10 @@ Json MusteriListeBack::tazeSatir(const Json &cari) const
     a.entity = Json{{"LOGICALREF", QevAlan::deger(cari, "LOGICALREF")}};
     a.take = 1;
     const auto rows = m_cariKart.getAll(a);
-    if (rows && !rows->empty()) {
-        // The stored card carries its enciphered fields as cipher text: the editor shows
-        // them and writes them into the document (SHPAGNCOD is the card's DELIVERYFIRM).
-        Json kart = rows->front();
-        BtYaziciTasarim::kartSifreCoz(kart);
-        return kart;
-    }
+    // The repository gives the stored card deciphered: the editor shows it and writes it
+    // into the document (SHPAGNCOD is the card's DELIVERYFIRM).
+    if (rows && !rows->empty())
+        return rows->front();
     return cari;
 }
 
@@ -254,7 +250,6 @@ QCoro::Task<void> MusteriListeBack::tupBelgesiPage(QObject *context, Json cari)
         co_return;
     }
     Json kart = rows->front();
-    BtYaziciTasarim::kartSifreCoz(kart);
     QPointer<QObject> ctx(context);
     const bool izin = co_await m_tahsilatOdeme.cariVadeKontrol(kart, -1, 1);
     if (!ctx)

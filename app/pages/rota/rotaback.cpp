@@ -1,5 +1,6 @@
 #include "rotaback.h"
 
+#include "classes/ortaknative.h"
 #include "classes/qevalan.h"
 #include "classes/qevalanokuyucu.h"
 #include "classes/qevdatetime.h"
@@ -182,7 +183,11 @@ QCoro::Task<Rows> RotaBack::logoRotaListesi(QDateTime tarih)
         co_return Rows();
     }
     const Json kayitlar = loglar.value_or(Json::array());
-    co_return rotaHesapla(std::move(*bulunan), kayitlar, tarih);
+    // Read with a statement of its own columns: the cards of the route are deciphered
+    // as the repository's are.
+    Rows rota = rotaHesapla(std::move(*bulunan), kayitlar, tarih);
+    OrtakNative::kartSifreCoz(rota);
+    co_return rota;
 }
 
 // ---- the ERP route's order ------------------------------------------------------------

@@ -253,7 +253,7 @@ QString BllBildirim::smsNumarasi(const QString &telefon)
     return n;
 }
 
-QCoro::Task<void> BllBildirim::smsGonder(QString mesaj, QString telefon, bool orvantaBilgileriIle)
+QCoro::Task<QString> BllBildirim::smsGonder(QString mesaj, QString telefon, bool orvantaBilgileriIle)
 {
     QString kullanici;
     QString sifre;
@@ -278,7 +278,8 @@ QCoro::Task<void> BllBildirim::smsGonder(QString mesaj, QString telefon, bool or
     sorgu["nlss"] = "1";
     const QString yetki = QStringLiteral("Basic ") +
                           QString::fromLatin1((kullanici + QLatin1Char(':') + sifre).toUtf8().toBase64());
-    co_await m_http.rawHttpGet(std::move(sorgu), yetki);
+    auto gonder = m_http.rawHttpGet(std::move(sorgu), yetki);
+    co_return co_await std::move(gonder);
 }
 
 Json BllBildirim::mailZarfi(const QString &baslik, const QString &mesaj, const QString &alici)

@@ -61,7 +61,8 @@ public:
     // An SMS through the gateway (GET <SMS_GECIDI_ADRESI>/direct with Basic
     // authorisation). The account is the system settings' `TELSAM_*`, or, with
     // `orvantaBilgileriIle`, the maker's own account of the deployment (`SMS_HESAP_*`).
-    QCoro::Task<void> smsGonder(QString mesaj, QString telefon, bool orvantaBilgileriIle = false);
+    // The empty text when the gateway took it, else why it did not go.
+    QCoro::Task<QString> smsGonder(QString mesaj, QString telefon, bool orvantaBilgileriIle = false);
     // The national number the gateway is given: `Ortak::phoneFormat`, then every "+90"
     // taken out.
     static QString smsNumarasi(const QString &telefon);

@@ -49,7 +49,8 @@ qint64 BllResim::referans(const Json &kaynak)
     return ok ? r : -1;
 }
 
-std::optional<QString> BllResim::resimAdresi(const Json &kaynakRef, int tur, std::optional<QString> resimAdi)
+namespace {
+std::optional<QString> servisAdresi()
 {
     // The service's address is read again only when the store has changed: a list asks
     // for the address of every row it paints.
@@ -65,6 +66,29 @@ std::optional<QString> BllResim::resimAdresi(const Json &kaynakRef, int tur, std
         }
         okunan = surum;
     }
+    return adres;
+}
+} // namespace
+
+std::optional<QString> BllResim::sunucuYedekResimAdresi()
+{
+    const std::optional<QString> adres = servisAdresi();
+    if (!adres)
+        return std::nullopt;
+    return *adres + QStringLiteral("/assets/img/stok-yok.png");
+}
+
+QObject *BllResim::resimGetirWidgetSunucuYedekli(const Json &kaynakRef, int tur, int genislik)
+{
+    const auto f = fabrika();
+    if (!f)
+        return nullptr;
+    return f->bilesen(resimAdresi(kaynakRef, tur), sunucuYedekResimAdresi(), genislik);
+}
+
+std::optional<QString> BllResim::resimAdresi(const Json &kaynakRef, int tur, std::optional<QString> resimAdi)
+{
+    const std::optional<QString> adres = servisAdresi();
     if (!adres)
         return std::nullopt;
     const QString ad = resimAdi.value_or(QString::fromLatin1(varsayilanResimAdi));

@@ -36,6 +36,13 @@ public:
         // or the fallback picture "assets/img/stok-yok.png" at that width when it cannot
         // be loaded or there is no address. The caller owns it.
         virtual QObject *bilesen(std::optional<QString> adres, int genislik) = 0;
+        // The same with another address tried first when that one cannot be loaded
+        // (the server's own fallback picture); then the local fallback.
+        virtual QObject *bilesen(std::optional<QString> adres, std::optional<QString> yedekAdres, int genislik)
+        {
+            Q_UNUSED(yedekAdres);
+            return bilesen(std::move(adres), genislik);
+        }
         // Forgets every decoded picture, those on screen included.
         virtual void onbellegiBosalt() = 0;
     };
@@ -59,6 +66,12 @@ public:
     // component maker is registered.
     static QObject *resimGetirWidget(const Json &kaynakRef, int tur, int genislik,
                                      std::optional<QString> resimAdi = std::nullopt);
+    // The address of the server's own fallback picture (service address +
+    // "/assets/img/stok-yok.png"); nullopt when no server is selected.
+    static std::optional<QString> sunucuYedekResimAdresi();
+    // The record's picture as above, with the server's fallback picture in its place when
+    // it cannot be loaded (the local one only when neither can).
+    static QObject *resimGetirWidgetSunucuYedekli(const Json &kaynakRef, int tur, int genislik);
 
     // The names of a record's pictures on the server (POST /DigerIslemler/ResimListele);
     // an empty list unless the reply's code is 1.

@@ -1,6 +1,7 @@
 #include "bllsiparisbaslik.h"
 
 #include "bllrestlog.h"
+#include "classes/qevalan.h"
 #include "classes/qevsqlite.h"
 #include "models/m_order_fiche.h"
 #include "models/m_rest_log.h"
@@ -111,6 +112,25 @@ std::optional<int> BllSiparisBaslik::gonderimDurumu(const IslemSonucu &cevap, qi
             durum = kod;
     }
     return durum;
+}
+
+QString BllSiparisBaslik::retMesaji(const IslemSonucu &cevap)
+{
+    const QString mesaj = cevap.SonucMesaji.value_or(QString()).trimmed();
+    if (!mesaj.isEmpty())
+        return mesaj;
+    if (!cevap.SonucEx.is_object())
+        return {};
+    for (const auto &[ad, bolum] : cevap.SonucEx.items()) {
+        for (const Json &sonuc : QevAlan::deger(bolum, "RestSonuc")) {
+            if (QevAlan::tamSayiMetinDahil(sonuc, "Sonuc").value_or(0) == 1)
+                continue;
+            const QString m = QevAlan::duzMetin(sonuc, "SonucMesaji").trimmed();
+            if (!m.isEmpty())
+                return m;
+        }
+    }
+    return {};
 }
 
 QCoro::Task<DbStatus> BllSiparisBaslik::siparisGonder(bool kontrol)

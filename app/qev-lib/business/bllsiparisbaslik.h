@@ -48,6 +48,9 @@ public:
     // The ERP's failure texts of the order, invoice and dispatch-note bookings of a
     // reply's SonucEx, into M_REST_LOG with the time.
     static void hataKayitlariniYaz(const Json &sonucEx);
+    // What the server said of a refused save: its message, else the first message of a
+    // result in `SonucEx` that is no success; empty when it said nothing.
+    static QString retMesaji(const IslemSonucu &cevap);
 
     // The keys of the reply's id lists (the second is spelt with the dotless ı).
     static const char *const eklenenKayitlar;

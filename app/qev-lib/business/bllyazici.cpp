@@ -89,7 +89,6 @@ std::optional<M_CLCARD> kayitliKart(const BaseRepository &cariler, const Json &r
     if (!r || r->empty())
         return std::nullopt;
     Json satir = r->front();
-    BtYaziciTasarim::kartSifreCoz(satir);
     auto kart = M_CLCARD::fromJson(satir);
     if (!kart) {
         qWarning().noquote() << "Yazdırılacak müşteri kartı okunamadı:" << kart.error();

@@ -1,6 +1,7 @@
 #include "baserepository.h"
 
 #include "models/m_log.h"
+#include "ortaknative.h"
 #include "qevlocalstorage.h"
 #include "qevdatetime.h"
 #include "qevrecordschema.h"
@@ -24,6 +25,19 @@ using TableFacts = QevSqlite::TableFacts;
 // The replace statements kept for a table: one per list of columns written.
 constexpr size_t kReplaceSqlLimit = 32;
 
+} // namespace
+
+namespace {
+// The customer table holds its names, numbers and addresses enciphered when the system
+// setting SIFRELEME_KULLAN is on: its rows leave the repository deciphered, so no screen,
+// print or upload built on a read of it sees cipher text. Writers write only the
+// columns they change (balances, the position), never a whole card read here.
+DbResult<Rows> okunan(const std::string &tablo, DbResult<Rows> rows)
+{
+    if (rows && tablo == "M_CLCARD")
+        OrtakNative::kartSifreCoz(*rows);
+    return rows;
+}
 } // namespace
 
 BaseRepository::BaseRepository(std::string tableName) : m_table(std::move(tableName)), m_rowLimit(listAmountSetting()) {}
@@ -87,13 +101,13 @@ DbResult<Rows> BaseRepository::getAll(const GetAllArgs &args) const
     }
     if (args.takeDahil && limited())
         sql += " LIMIT " + std::to_string(args.take.value_or(m_rowLimit));
-    return QevSqlite::query(sql, params);
+    return okunan(m_table, QevSqlite::query(sql, params));
 }
 
 DbResult<Rows> BaseRepository::getAllWithSpecificQuery(const std::string &whereText, const DbParams &params,
                                                        bool takeDahil) const
 {
-    return QevSqlite::query(specificQuerySql(whereText, takeDahil), params);
+    return okunan(m_table, QevSqlite::query(specificQuerySql(whereText, takeDahil), params));
 }
 
 std::string BaseRepository::specificQuerySql(const std::string &whereText, bool takeDahil) const
@@ -132,7 +146,7 @@ DbResult<Rows> BaseRepository::getAllIn(const std::string &column, const std::ve
         for (Json &r : *rows)
             hepsi.push_back(std::move(r));
     }
-    return hepsi;
+    return okunan(m_table, std::move(hepsi));
 }
 
 namespace {

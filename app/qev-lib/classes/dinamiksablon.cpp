@@ -89,7 +89,6 @@ QCoro::Task<std::optional<Json>> DinamikSablon::sablonHazirla(QString sablon, Ar
             co_return basarisiz(cariler.error());
         if (!cariler->empty()) {
             cari = cariler->front();
-            BtYaziciTasarim::kartSifreCoz(*cari);
         }
     }
 

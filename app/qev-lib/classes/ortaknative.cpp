@@ -45,6 +45,26 @@ const std::array<const char *, 15> &OrtakNative::sifreliMusteriAlanlari()
     return alanlar;
 }
 
+void OrtakNative::kartSifreCoz(Json &kart)
+{
+    if (!kart.is_object() || !QevAlan::sistemAyariAcik("SIFRELEME_KULLAN"))
+        return;
+    const QevAlanSifreleyici sifreleyici = QevAlanSifreleyici::cihazSifreleyici();
+    for (const char *alan : sifreliMusteriAlanlari()) {
+        const auto it = kart.find(alan);
+        if (it != kart.end() && it->is_string() && !it->get_ref<const std::string &>().empty())
+            *it = toStd(sifreleyici.sifrecoz(toQString(it->get_ref<const std::string &>())));
+    }
+}
+
+void OrtakNative::kartSifreCoz(Rows &kartlar)
+{
+    if (kartlar.empty() || !QevAlan::sistemAyariAcik("SIFRELEME_KULLAN"))
+        return;
+    for (Json &k : kartlar)
+        kartSifreCoz(k);
+}
+
 QCoro::Task<bool> OrtakNative::musterilerinSifresiniCoz()
 {
     if (!QevAlan::sistemAyariAcik("SIFRELEME_KULLAN")) {

@@ -42,6 +42,12 @@ public:
 
     // The enciphered customer fields, in the order in which they are deciphered.
     static const std::array<const char *, 15> &sifreliMusteriAlanlari();
+    // A stored customer card's enciphered fields deciphered in place (a field that is
+    // missing, null or empty stays so), with `SIFRELEME_KULLAN` on only. Every read of
+    // the customer table through the repository comes out so; a reader of its own
+    // (a view, a statement of its own columns) calls this on what it shows.
+    static void kartSifreCoz(Json &kart);
+    static void kartSifreCoz(Rows &kartlar);
 
     // With the system setting `SIFRELEME_KULLAN` on: reads the key and the title of every
     // stored customer (all rows, not only the row limit of a filtered read) on workers,

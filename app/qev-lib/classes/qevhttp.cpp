@@ -505,6 +505,17 @@ IslemSonucu QevHttp::sendError(SendErrorArgs args)
     return s;
 }
 
+bool QevHttp::cevapGelmedi(const IslemSonucu &sonuc)
+{
+    if (sonuc.Sonuc != 99 || !sonuc.SonucJSON.is_object())
+        return false;
+    const auto tur = sonuc.SonucJSON.find("hata");
+    if (tur == sonuc.SonucJSON.end() || !tur->is_string())
+        return false;
+    const std::string &t = tur->get_ref<const std::string &>();
+    return t == "servis" || t == "adres" || t == "baglanti" || t == "token";
+}
+
 namespace {
 QCoro::Task<QevHttpYuku::Cozum> cozumuBekle(QFuture<std::shared_ptr<QevHttpYuku::Cozum>> is)
 {
@@ -624,13 +635,13 @@ QCoro::Task<QevHttp::KullaniciTokeni> QevHttp::kullaniciTokeni(Json kullanici, s
     co_return sonuc;
 }
 
-QCoro::Task<void> QevHttp::rawHttpGet(Json queryParameters, QString authorization)
+QCoro::Task<QString> QevHttp::rawHttpGet(Json queryParameters, QString authorization)
 {
     auto dd = d;
     const auto taban = QevDeployment::metin(QevDeployment::SMS_GECIDI_ADRESI);
     if (!taban) {
         qWarning().noquote() << QevDeployment::eksikMesaji(QevDeployment::SMS_GECIDI_ADRESI);
-        co_return;
+        co_return QString::fromUtf8("SMS geçidi tanımlı değil");
     }
     QString adres = *taban;
     while (adres.endsWith(QLatin1Char('/')))
@@ -639,7 +650,7 @@ QCoro::Task<void> QevHttp::rawHttpGet(Json queryParameters, QString authorizatio
     auto url = gecerliAdres(adres + QString::fromUtf8("/direct"), &hata);
     if (!url) {
         qWarning().noquote() << "SMS geçidi:" << hata;
-        co_return;
+        co_return QString::fromUtf8("SMS geçidinin adresi geçersiz");
     }
     // The parameters are encoded the way a form is (a blank as "+", UTF-8 escapes).
     url->setQuery(QString::fromLatin1(formGovdesi(queryParameters)), QUrl::StrictMode);
@@ -647,8 +658,15 @@ QCoro::Task<void> QevHttp::rawHttpGet(Json queryParameters, QString authorizatio
                            basliklar("Authorization", authorization.toUtf8(), "Content-Type", "application/json"),
                            std::nullopt};
     Yanit y = co_await gonder(dd->nam, istek);
-    if (!y.status)
+    if (!y.status) {
         qWarning().noquote() << "SMS geçidine ulaşılamadı:" << y.hata;
+        co_return QString::fromUtf8("SMS geçidine ulaşılamadı");
+    }
+    if (*y.status < 200 || *y.status > 299) {
+        qWarning().noquote() << "SMS geçidi iletiyi almadı:" << *y.status;
+        co_return QString::fromUtf8("SMS geçidi iletiyi kabul etmedi (%1)").arg(*y.status);
+    }
+    co_return QString();
 }
 
 QCoro::Task<void> QevHttp::rawHttpPost(QString jsonText)

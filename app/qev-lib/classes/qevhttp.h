@@ -119,6 +119,11 @@ public:
     std::optional<QString> tokenAdresGetir() const;
 
     static IslemSonucu sendError(SendErrorArgs args = {});
+    // Whether the call's answer is the client's own failure before any reply of the
+    // server (no server stored, a malformed address, no reply or a time-out, no token): the
+    // server may or may not have got the request. A reply that came (whatever its code,
+    // or a body that is no envelope) is not such a failure.
+    static bool cevapGelmedi(const IslemSonucu &sonuc);
     // The error object that a client-side failure carries in `SonucJSON`.
     static Json hataNesnesi(const QString &tur, const QString &aciklama);
 
@@ -128,8 +133,10 @@ public:
                                                              std::shared_ptr<QevHttpYuku::ListeOkuyucu> okuyucu = nullptr);
 
     // SMS gateway: GET <SMS_GECIDI_ADRESI>/direct with the map as query parameters and the
-    // given Authorization value. The reply is ignored, errors are swallowed.
-    QCoro::Task<void> rawHttpGet(Json queryParameters, QString authorization);
+    // given Authorization value. Nothing is thrown: the empty text when the gateway took
+    // the message (a 2xx reply), else why it did not go (no gateway configured, a bad
+    // address, no reply, the gateway's error status).
+    QCoro::Task<QString> rawHttpGet(Json queryParameters, QString authorization);
     // Push service: POST of the JSON text to <PUSH_SERVIS_ADRESI>/api/v1/notifications
     // with "Basic " + the push REST credential. The reply is ignored, errors are swallowed.
     QCoro::Task<void> rawHttpPost(QString jsonText);

@@ -249,6 +249,12 @@ std::optional<qint64> Yetki::kayitliTamSayi(const std::string &bolum, const std:
     return QevAlan::tamSayi(QevAlan::deger(QevAlan::deger(kayitliAgacOnbellek(), "YETKI_ROOT"), bolum), anahtar);
 }
 
+bool Yetki::depoTransferiYetkisi()
+{
+    // The stored value may be a number or its text.
+    return QevAlan::tamSayiMetinDahil(kayitliBolum("AMBAR_YETKI"), "DEPO_TRANSFERI") == 1 || yetkiTuru() == 1;
+}
+
 bool Yetki::hakVar(const std::string &bolum, const std::string &anahtar)
 {
     const Json &bolumu = QevAlan::deger(QevAlan::deger(kayitliAgacOnbellek(), "YETKI_ROOT"), bolum);

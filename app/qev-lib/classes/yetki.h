@@ -73,6 +73,9 @@ public:
     // Whether an operation right of the stored tree is granted: its value under
     // `YETKI_ROOT` / `bolum` / `anahtar` equals 1 (any other value, or none, is not).
     static bool hakVar(const std::string &bolum, const std::string &anahtar);
+    // Whether the signed-in user may move stock between warehouses: `AMBAR_YETKI` /
+    // `DEPO_TRANSFERI` granted, or the administrator's rights type (`AUTH_ID` 1).
+    static bool depoTransferiYetkisi();
     // A value of a section of the stored tree as a whole number (QevAlan::tamSayi).
     static std::optional<qint64> kayitliTamSayi(const std::string &bolum, const std::string &anahtar);
     // `AUTH_ID` of the signed-in user; nullopt when none is stored or it is no integer.

@@ -205,17 +205,6 @@ void BtYaziciTasarim::sifreCoz(Json &row, const std::vector<std::pair<const char
     }
 }
 
-void BtYaziciTasarim::kartSifreCoz(Json &row)
-{
-    static const std::vector<std::pair<const char *, const char *>> adlar = [] {
-        std::vector<std::pair<const char *, const char *>> v;
-        for (const char *a : OrtakNative::sifreliMusteriAlanlari())
-            v.emplace_back(a, a);
-        return v;
-    }();
-    sifreCoz(row, adlar);
-}
-
 const std::vector<std::pair<const char *, const char *>> &BtYaziciTasarim::basliktakiCariAlanlari()
 {
     static const std::vector<std::pair<const char *, const char *>> adlar = {

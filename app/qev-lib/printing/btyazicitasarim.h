@@ -81,8 +81,6 @@ public:
     // Deciphers the enciphered customer fields of a stored row in place (with
     // `SIFRELEME_KULLAN` only); `adlar` maps a customer field to the row's column name.
     static void sifreCoz(Json &row, const std::vector<std::pair<const char *, const char *>> &adlar);
-    // The same for a stored customer card row, under the card's own column names.
-    static void kartSifreCoz(Json &row);
     // The customer fields of the document header view, by the card's own names.
     static const std::vector<std::pair<const char *, const char *>> &basliktakiCariAlanlari();
 };

@@ -285,7 +285,6 @@ QCoro::Task<MalTeslimFisi> BtYaziciTup::malTeslimFisiOlustur(MalTeslimFisiEkBilg
         const DbResult<Rows> kart = d->cariler.getAll(a);
         if (kart && !kart->empty()) {
             Json satir = kart->front();
-            T::kartSifreCoz(satir);
             fis.set("CariKart", satir);
         }
     }

@@ -34,8 +34,10 @@ QwAlertDialog::QwAlertDialog(const QString &title, const QString &message, QWidg
 {
     QLabel *baslik = nullptr;
     if (!title.isEmpty()) {
+        // Titles and messages are often the server's words: shown as text, never as markup.
         baslik = new QLabel(title);
         baslik->setObjectName(QStringLiteral("baslik"));
+        baslik->setTextFormat(Qt::PlainText);
         baslik->setWordWrap(true);
         QFont f = baslik->font();
         f.setPointSizeF(f.pointSizeF() * 1.3);
@@ -47,6 +49,7 @@ QwAlertDialog::QwAlertDialog(const QString &title, const QString &message, QWidg
     lay->setContentsMargins(0, 0, 0, 0);
     m_mesaj = new QLabel(message);
     m_mesaj->setObjectName(QStringLiteral("mesaj"));
+    m_mesaj->setTextFormat(Qt::PlainText);
     m_mesaj->setWordWrap(true);
     m_mesaj->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lay->addWidget(m_mesaj);

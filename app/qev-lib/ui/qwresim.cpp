@@ -86,7 +86,7 @@ struct QwResimYukleyici
                 if (!r)
                     continue;
                 if (p.isNull())
-                    r->goster(QwResim::yedekResim(genislik), true);
+                    r->yuklenemedi();
                 else
                     r->goster(p, false);
             }
@@ -104,15 +104,35 @@ struct QwResimYukleyici
 };
 
 QwResim::QwResim(std::optional<QString> adres, int genislik, QWidget *parent)
-    : QLabel(parent), m_adres(std::move(adres)), m_genislik(genislik)
+    : QwResim(std::move(adres), std::nullopt, genislik, parent)
+{
+}
+
+QwResim::QwResim(std::optional<QString> adres, std::optional<QString> sunucuYedegi, int genislik, QWidget *parent)
+    : QLabel(parent), m_adres(std::move(adres)), m_sunucuYedegi(std::move(sunucuYedegi)), m_genislik(genislik)
 {
     setAlignment(Qt::AlignCenter);
     if (m_genislik > 0)
         setMinimumWidth(m_genislik);
+    baslat();
+}
+
+void QwResim::baslat()
+{
     if (!m_adres || m_adres->isEmpty() || !QUrl(*m_adres).isValid())
-        goster(yedekResim(m_genislik), true);
+        yuklenemedi();
     else
         QwResimYukleyici::o().iste(this);
+}
+
+void QwResim::yuklenemedi()
+{
+    if (m_sunucuYedegi && !m_sunucuYedegi->isEmpty()) {
+        m_adres = std::exchange(m_sunucuYedegi, std::nullopt);
+        baslat();
+        return;
+    }
+    goster(yedekResim(m_genislik), true);
 }
 
 void QwResim::goster(const QPixmap &resim, bool yedek)
@@ -191,6 +211,10 @@ class QwResimFabrikasi final : public BllResim::ResimFabrikasi
 {
 public:
     QObject *bilesen(std::optional<QString> adres, int genislik) override { return new QwResim(std::move(adres), genislik); }
+    QObject *bilesen(std::optional<QString> adres, std::optional<QString> yedekAdres, int genislik) override
+    {
+        return new QwResim(std::move(adres), std::move(yedekAdres), genislik);
+    }
     void onbellegiBosalt() override { QwResim::onbellegiBosalt(); }
 };
 

@@ -17,6 +17,9 @@ class QwResim : public QLabel
     Q_OBJECT
 public:
     QwResim(std::optional<QString> adres, int genislik, QWidget *parent = nullptr);
+    // With `sunucuYedegi`: that address is tried when the picture cannot be loaded, before
+    // the local fallback.
+    QwResim(std::optional<QString> adres, std::optional<QString> sunucuYedegi, int genislik, QWidget *parent = nullptr);
 
     const std::optional<QString> &adres() const { return m_adres; }
     int genislik() const { return m_genislik; }
@@ -48,9 +51,13 @@ Q_SIGNALS:
 
 private:
     void goster(const QPixmap &resim, bool yedek);
+    void baslat();
+    // The address gave no picture: the server's fallback next, else the local one.
+    void yuklenemedi();
     friend struct QwResimYukleyici;
 
     std::optional<QString> m_adres;
+    std::optional<QString> m_sunucuYedegi;
     int m_genislik;
     bool m_hazir = false;
     bool m_yedek = false;

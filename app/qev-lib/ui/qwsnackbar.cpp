@@ -27,8 +27,10 @@ QwSnackBar::QwSnackBar(const QString &title, const QString &message, int duratio
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(16, 10, 16, 12);
     lay->setSpacing(6);
+    // Titles and messages are often the server's words: shown as text, never as markup.
     m_baslik = new QLabel;
     m_baslik->setObjectName(QStringLiteral("baslik"));
+    m_baslik->setTextFormat(Qt::PlainText);
     QFont kalin = m_baslik->font();
     kalin.setBold(true);
     m_baslik->setFont(kalin);
@@ -39,6 +41,7 @@ QwSnackBar::QwSnackBar(const QString &title, const QString &message, int duratio
     m_cizgi->setStyleSheet(QStringLiteral("background:white;"));
     m_mesaj = new QLabel;
     m_mesaj->setObjectName(QStringLiteral("mesaj"));
+    m_mesaj->setTextFormat(Qt::PlainText);
     m_mesaj->setStyleSheet(QStringLiteral("color:white;"));
     m_mesaj->setWordWrap(true);
     for (QWidget *w : {static_cast<QWidget *>(m_baslik), static_cast<QWidget *>(m_cizgi),

@@ -180,11 +180,20 @@ QLabel *QwUI::etiket(const QString &nesneAdi, const QString &metin, const QStrin
     return l;
 }
 
+QLabel *QwUI::metinEtiketi(const QString &nesneAdi, const QString &metin, const QString &stil)
+{
+    QLabel *l = etiket(nesneAdi, metin, stil);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
 QLabel *QwUI::baslikCubugu(const QString &metin)
 {
     const QColor ana = QColor::fromRgba(Static::renkGetir().value);
     auto *bar = new QLabel(metin);
     bar->setObjectName(QStringLiteral("baslikCubugu"));
+    // A title often names a record of the server (a category, a campaign): plain text.
+    bar->setTextFormat(Qt::PlainText);
     bar->setContentsMargins(16, 14, 16, 14);
     bar->setStyleSheet(QStringLiteral("background:%1;color:white;font-size:18px;font-weight:600;").arg(ana.name()));
     return bar;
@@ -232,6 +241,7 @@ QWidget *QwUI::sayfaBasligi(QWidget *sayfa, const QString &metin, QLabel **basli
     duzen->addWidget(buton);
     auto *etiket = new QLabel(metin);
     etiket->setObjectName(QStringLiteral("baslik"));
+    etiket->setTextFormat(Qt::PlainText);
     etiket->setStyleSheet(QStringLiteral("color:white;font-size:18px;font-weight:600;"));
     duzen->addWidget(etiket, 1);
     if (baslik)

@@ -55,6 +55,9 @@ public:
     static QLabel *baslikCubugu(const QString &metin);
     // A wrapping text with its object name and, when given, its style sheet.
     static QLabel *etiket(const QString &nesneAdi, const QString &metin, const QString &stil = {});
+    // The same for words of the server or the user (names, conditions, error texts):
+    // shown as plain text, never read as markup.
+    static QLabel *metinEtiketi(const QString &nesneAdi, const QString &metin, const QString &stil = {});
     // The title bar of a page pushed on a navigator: a white back button ("geriButonu")
     // that pops the page's navigator, then the title ("baslik", white and semi-bold), on
     // the application colour. `baslik` receives the title label when given. With `geri`

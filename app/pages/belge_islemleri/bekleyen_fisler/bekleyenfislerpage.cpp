@@ -6,7 +6,7 @@
 #include "classes/qevalan.h"
 #include "classes/yetki.h"
 #include "pages/musteri/musterilisteback.h"
-#include "printing/btyazicitasarim.h"
+#include "classes/ortaknative.h"
 #include "ui/qwacilirsatir.h"
 #include "ui/qwekranikonu.h"
 #include "ui/qwui.h"
@@ -141,7 +141,7 @@ void BekleyenFislerPage::ciz()
         // The customer's name as a person reads it: with enciphered fields the view
         // carries the cipher text of DEFINITION_.
         Json cariAdi{{"DEFINITION_", QevAlan::deger(ilk, "CARI")}};
-        BtYaziciTasarim::kartSifreCoz(cariAdi);
+        OrtakNative::kartSifreCoz(cariAdi);
         auto *ad = new QLabel(QevAlan::duzMetin(cariAdi, "DEFINITION_"));
         ad->setObjectName(QStringLiteral("cariAdi"));
         h->addWidget(ad, 1);
@@ -170,7 +170,6 @@ bool BekleyenFislerPage::tamamla(const Json &cariRef)
     // The customer menu and the editor it opens work on the deciphered card: a cipher
     // text would be shown, and written into the document's header.
     Json kart = (*rows)[0];
-    BtYaziciTasarim::kartSifreCoz(kart);
     [[maybe_unused]] auto menu = m_musteriBack->cariClick(this, kart);
     return true;
 }

@@ -142,11 +142,12 @@ QCoro::Task<void> detayMenusu(QString baslik, std::function<void()> detay, std::
     QToolButton *b = menuGirdisi("detaylar", QStringLiteral("☰ Detaylar"));
     v->addWidget(b);
     QPointer<QWidget> menu(icerik);
+    // The details open first; the menu goes once they stand in its place.
     QObject::connect(b, &QToolButton::clicked, icerik, [menu, detay] {
-        if (menu)
-            qwSayfayiKapat(menu);
         if (detay)
             detay();
+        if (menu)
+            qwSayfayiKapat(menu);
     });
     auto islem = [menu, duzenle](enmIslemMenu e) {
         if (e != enmIslemMenu::duzenle || !duzenle)

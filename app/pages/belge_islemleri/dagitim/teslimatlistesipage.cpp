@@ -12,7 +12,6 @@
 #include "pages/belge_islemleri/belge_detay_online/belgedetayonlineback.h"
 #include "pages/belge_islemleri/belge_detay_online/belgedetayonlinepage.h"
 #include "pages/musteri/musteri_detay/musteridetayback.h"
-#include "printing/btyazicitasarim.h"
 #include "ui/advancedtable/groupitemmodel.h"
 #include "ui/qwdialogs.h"
 #include "ui/qwekranikonu.h"
@@ -132,7 +131,6 @@ void TeslimatListesiPage::konumaGit(const Json &satir)
     a.take = 1;
     const auto satirlar = BllCariKart().getAll(a);
     Json kart = satirlar && !satirlar->empty() ? satirlar->front() : Json::object();
-    BtYaziciTasarim::kartSifreCoz(kart);
     MusteriDetayBack::konumaGit(MusteriDetayBack::cariKoordinatGetir(kart), kart);
 }
 

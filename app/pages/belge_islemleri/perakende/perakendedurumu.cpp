@@ -539,7 +539,10 @@ QCoro::Task<void> PerakendeDurumu::detayListele(bool cariTemizlensin, bool arama
     if (!self)
         co_return;
     if (!toplamlar) {
+        // The lines stay as last read; F1 and F2 work again on them.
         qWarning().noquote() << "Perakende satırları okunamadı:" << toplamlar.error();
+        m_kayitHazir = true;
+        Q_EMIT degisti();
         co_return;
     }
     eskiSatirlariBirak(std::exchange(m_toplamlar.DETAYLAR, {}));
@@ -2185,12 +2188,13 @@ QCoro::Task<void> PerakendeDurumu::slvBasildi()
 
 // ---- Keys ------------------------------------------------------------------------------------
 
-bool PerakendeDurumu::tusBasildi(int tus)
+bool PerakendeDurumu::tusBasildi(int tus, bool tekrar)
 {
     const bool kisayol = (tus >= Qt::Key_F1 && tus <= Qt::Key_F11) || tus == Qt::Key_Delete;
     if (!kisayol)
         return false;
-    if (!m_mesgulDegil || m_yazarkasaBekleniyor)
+    // A held Delete removes one line per press, not one per repeat.
+    if (!m_mesgulDegil || m_yazarkasaBekleniyor || (tekrar && tus == Qt::Key_Delete))
         return true;
     switch (tus) {
     case Qt::Key_F1:

@@ -260,7 +260,8 @@ public:
     // ---- Keys ----------------------------------------------------------------------------
     // A key pressed (Qt::Key): true when it is one of the point of sale's shortcuts.
     // Nothing is done while a sale is being stored.
-    bool tusBasildi(int tus);
+    // `tekrar`: the key's auto-repeat while it is held (Delete then removes nothing more).
+    bool tusBasildi(int tus, bool tekrar = false);
 
     // ---- Focus timer ---------------------------------------------------------------------
     void focusTimerAc();

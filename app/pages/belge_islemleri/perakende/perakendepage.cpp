@@ -1344,7 +1344,7 @@ bool PerakendePage::eventFilter(QObject *nesne, QEvent *olay)
         (olay->type() == QEvent::Resize || olay->type() == QEvent::MouseButtonRelease))
         QTimer::singleShot(0, this, &PerakendePage::tutarSeritleriniYerlestir);
     if (olay->type() == QEvent::KeyPress && m_durum && m_aramaCubugu && nesne == aramaAlani())
-        if (m_durum->tusBasildi(static_cast<QKeyEvent *>(olay)->key()))
+        if (const auto *tus = static_cast<QKeyEvent *>(olay); m_durum->tusBasildi(tus->key(), tus->isAutoRepeat()))
             return true;
     if (m_durum && (nesne == m_cariPaneli || nesne == m_cari) &&
         (olay->type() == QEvent::MouseButtonPress || olay->type() == QEvent::MouseMove ||
@@ -1374,7 +1374,7 @@ bool PerakendePage::eventFilter(QObject *nesne, QEvent *olay)
 
 void PerakendePage::keyPressEvent(QKeyEvent *olay)
 {
-    if (m_durum && m_durum->tusBasildi(olay->key()))
+    if (m_durum && m_durum->tusBasildi(olay->key(), olay->isAutoRepeat()))
         return;
     QWidget::keyPressEvent(olay);
 }

@@ -151,11 +151,7 @@ DepoListePage::DepoListePage(QWidget *parent)
 
 DepoListePage::~DepoListePage() = default;
 
-bool DepoListePage::transferYetkisi()
-{
-    const Json ambar = QevAlan::deger(QevAlan::deger(Yetki::kayitliAgac(), "YETKI_ROOT"), "AMBAR_YETKI");
-    return QevAlan::tamSayiMetinDahil(ambar, "DEPO_TRANSFERI") == 1 || Yetki::yetkiTuru() == 1;
-}
+bool DepoListePage::transferYetkisi() { return Yetki::depoTransferiYetkisi(); }
 
 std::vector<int> DepoListePage::suz(const QevSatirDeposu &satirlar, const QString &metin)
 {

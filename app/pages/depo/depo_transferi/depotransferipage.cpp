@@ -9,6 +9,7 @@
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsqlite.h"
 #include "classes/static.h"
+#include "classes/yetki.h"
 #include "pages/belge_islemleri/belgekodtanimlaripage.h"
 #include "pages/belge_islemleri/faturafisislemleriback.h"
 #include "pages/belge_islemleri/sevk_islemleri/sevkcalismaalani.h"
@@ -616,6 +617,12 @@ QCoro::Task<void> DepoTransferiPage::kaydet()
     if (m_kaydediliyor)
         co_return;
     QPointer<DepoTransferiPage> self(this);
+    // Only a user with the transfer right sends a transfer, however the screen was opened.
+    if (!Yetki::depoTransferiYetkisi()) {
+        QevGorev::baslat(m_dialogs->snackBar(Static::getLangData("uyari"),
+                                             QStringLiteral("Depo transferi yapmaya yetkiniz yoktur."), 2000));
+        co_return;
+    }
     auto test = boslukKontrol();
     const bool uygun = co_await std::move(test);
     if (!self || !uygun)

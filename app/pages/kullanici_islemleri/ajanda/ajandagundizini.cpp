@@ -16,8 +16,7 @@ void AjandaGunDizini::kur(const std::vector<Json> &satirlar)
 {
     m_kayitlar.clear();
     m_kayitlar.reserve(satirlar.size());
-    for (auto &g : m_gunler)
-        g.clear();
+    m_gunler.clear();
     for (const Json &s : satirlar) {
         Kayit k;
         k.id = QevAlan::tamSayiMetinDahil(s, "ID").value_or(-1);
@@ -33,7 +32,7 @@ void AjandaGunDizini::kur(const std::vector<Json> &satirlar)
                 k.saat = QTime::fromMSecsSinceStartOfDay(int(d->microsecondOfDay() / 1000));
             }
         if (k.gun.isValid())
-            m_gunler[size_t(yer(k.gun.month(), k.gun.day()))].push_back(uint32_t(m_kayitlar.size()));
+            m_gunler[k.gun].push_back(uint32_t(m_kayitlar.size()));
         m_kayitlar.push_back(std::move(k));
     }
 }

@@ -112,7 +112,7 @@ void AjandaPage::gunleriIsaretle()
     bicim.setForeground(QwTema::anaRenk());
     bicim.setBackground(QColor(0xE3, 0xF2, 0xFD));
     for (QDate d = ilk.addDays(-7); d <= ilk.addMonths(1).addDays(14); d = d.addDays(1))
-        if (m_dizin.dolu(d.month(), d.day())) {
+        if (m_dizin.dolu(d)) {
             m_takvim->setDateTextFormat(d, bicim);
             m_isaretli.push_back(d);
         }
@@ -166,9 +166,11 @@ QCoro::Task<void> AjandaPage::ajandaKayitEkleGuncelle(qint64 dataId)
     co_await m_dialogs->showPageInModal(this, editor);
     if (!self)
         co_return;
+    // The load lists the selected day again; the selected moment stays as it was (the
+    // next new entry gets it, not that day's midnight).
     co_await verileriGetir();
     if (!self)
         co_return;
-    const QDate gun = m_secili.date();
-    tarihSec(gun, gun);
+    if (m_takvim->selectedDate() != m_secili.date())
+        m_takvim->setSelectedDate(m_secili.date());
 }

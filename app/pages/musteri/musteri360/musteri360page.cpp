@@ -1,6 +1,5 @@
 #include "musteri360page.h"
 
-#include "printing/btyazicitasarim.h"
 #include "classes/qevsatirdeposu.h"
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcorofuture.h>
@@ -39,7 +38,6 @@ Musteri360Page::Musteri360Page(qint64 cari, int ilkTablo, Musteri360Back::Saat s
     if (satirlar && !satirlar->empty()) {
         // The title and the tables' header show the card as a person reads it.
         m_cariSatiri = satirlar->front();
-        BtYaziciTasarim::kartSifreCoz(*m_cariSatiri);
     }
 
     auto *dis = new QVBoxLayout(this);

@@ -96,7 +96,6 @@ std::vector<RaporMenuGirdisi> AnaRaporlarPage::menuTablosu()
     t.push_back(girdi(3, "data_array", yazi("Lumar Log kayıtları"), "RaporLumarLogPage"));
     t.push_back(girdi(3, "data_array", yazi("Sistem Log kayıtları"), "RaporSistemLogPage"));
     t.push_back(girdi(3, "data_array", yazi("Değiştirilen Fiş Kayıtları"), "RaporDegistirilenFislerPage"));
-    t.push_back(girdi(3, "bar_chart", yazi("Hedef Analizi"), "RaporPlasiyerHedefAnalizPage"));
     return t;
 }
 

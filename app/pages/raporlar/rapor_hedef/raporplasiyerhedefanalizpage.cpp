@@ -282,9 +282,13 @@ double RaporPlasiyerHedefAnalizPage::modulBazliToplamGetir(const Json &hareketle
 
 double RaporPlasiyerHedefAnalizPage::hedeflenenYuzdeAyarla(bool secili, double hedef, double gerceklesen)
 {
-    if (!secili || hedef == 0 || !std::isfinite(hedef) || !std::isfinite(gerceklesen))
+    if (!secili || !std::isfinite(hedef) || !std::isfinite(gerceklesen))
         return 0;
-    return std::min(100.0, gerceklesen / hedef * 100);
+    // A target of zero or below has no share to divide; a share never leaves 0 to 100, so
+    // no slice goes negative (a return can make the achievement negative).
+    if (hedef <= 0)
+        return 0;
+    return std::clamp(gerceklesen / hedef * 100, 0.0, 100.0);
 }
 
 std::vector<RaporPlasiyerHedefAnalizPage::Bolum> RaporPlasiyerHedefAnalizPage::bolumler() const
@@ -430,7 +434,14 @@ QWidget *RaporPlasiyerHedefAnalizPage::bolumKarti(const Bolum &b)
                         QStringLiteral("color:%1;font-weight:700;").arg(renk));
     ozet->setObjectName(QStringLiteral("hedefOzeti"));
     ozet->setProperty("renk", renk);
-    pv->addWidget(ozet);
+    auto *ozetSatiri = new QHBoxLayout;
+    auto *ozetIkonu = new QLabel;
+    ozetIkonu->setObjectName(QStringLiteral("hedefIkonu"));
+    ozetIkonu->setProperty("renk", renk);
+    ozetIkonu->setPixmap(QwEkranIkonu::ikon(QStringLiteral("pie_chart"), QColor(renk), 20).pixmap(20, 20));
+    ozetSatiri->addWidget(ozetIkonu, 0, Qt::AlignTop);
+    ozetSatiri->addWidget(ozet, 1);
+    pv->addLayout(ozetSatiri);
     sh->addWidget(pastaKarti);
     // Target against achievement over the sub-targets.
     auto *cizgiKarti = new QWidget;
@@ -444,11 +455,13 @@ QWidget *RaporPlasiyerHedefAnalizPage::bolumKarti(const Bolum &b)
     gercekSeri->setName(QStringLiteral("Gerçekleşen"));
     QStringList adlar;
     double enBuyuk = 1;
+    double enKucuk = 0;
     for (size_t i = 0; i < b.noktalar.size(); ++i) {
         hedefSeri->append(double(i), b.noktalar[i].hedef);
         gercekSeri->append(double(i), b.noktalar[i].gerceklesen);
         adlar << b.noktalar[i].ad;
         enBuyuk = std::max({enBuyuk, b.noktalar[i].hedef, b.noktalar[i].gerceklesen});
+        enKucuk = std::min({enKucuk, b.noktalar[i].hedef, b.noktalar[i].gerceklesen});
     }
     auto *cizgi = new QChart;
     cizgi->setTitle(b.hedefAdi);
@@ -459,7 +472,8 @@ QWidget *RaporPlasiyerHedefAnalizPage::bolumKarti(const Bolum &b)
     x->append(adlar);
     x->setGridLineVisible(true);
     auto *y = new QValueAxis;
-    y->setRange(0, enBuyuk * 1.1);
+    // A negative target or a return below zero stays on the chart.
+    y->setRange(enKucuk * 1.1, enBuyuk * 1.1);
     cizgi->addAxis(x, Qt::AlignBottom);
     cizgi->addAxis(y, Qt::AlignLeft);
     for (QLineSeries *s : {hedefSeri, gercekSeri}) {
@@ -480,7 +494,13 @@ QWidget *RaporPlasiyerHedefAnalizPage::bolumKarti(const Bolum &b)
         auto *mk = new QWidget;
         mk->setObjectName(QStringLiteral("malzemeKarti"));
         auto *mv = new QVBoxLayout(mk);
-        mv->addWidget(etiket(QStringLiteral("Malzeme verileri"), QStringLiteral("color:%1;font-weight:700;").arg(ana.name())));
+        auto *mb = new QHBoxLayout;
+        auto *malzemeIkonu = new QLabel;
+        malzemeIkonu->setObjectName(QStringLiteral("malzemeIkonu"));
+        malzemeIkonu->setPixmap(QwEkranIkonu::ikon(QStringLiteral("pie_chart"), ana, 20).pixmap(20, 20));
+        mb->addWidget(malzemeIkonu);
+        mb->addWidget(etiket(QStringLiteral("Malzeme verileri"), QStringLiteral("color:%1;font-weight:700;").arg(ana.name())), 1);
+        mv->addLayout(mb);
         auto *cizgiAyrac = new QFrame;
         cizgiAyrac->setFixedHeight(2);
         cizgiAyrac->setStyleSheet(QStringLiteral("background:%1;").arg(ana.name()));

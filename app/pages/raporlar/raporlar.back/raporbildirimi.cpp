@@ -125,7 +125,14 @@ QCoro::Task<void> RaporBildirimi::bildirimGonder(QObject *context, Json satir, R
     }
     const QString ileti = mesaj(QevAlan::duzMetin(QevAlan::deger(*dolu, "mesaj")), satir, tur, simdi);
     BllBildirim bildirim;
-    co_await bildirim.smsGonder(ileti, numara);
+    auto gonder = bildirim.smsGonder(ileti, numara);
+    const QString neden = co_await std::move(gonder);
+    if (!neden.isEmpty()) {
+        const QString uyari = QStringLiteral("Uyarı");
+        const QString metin = QStringLiteral("Cariye bilgilendirme sms'i iletilemedi: ") + neden + QLatin1Char('.');
+        co_await dialogs->snackBar(uyari, metin, 2000);
+        co_return;
+    }
     const QString bilgi = QStringLiteral("Cariye bilgilendirme sms'i iletildi.");
     co_await dialogs->snackBar(baslik, bilgi, 2000);
 }

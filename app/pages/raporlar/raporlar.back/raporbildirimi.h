@@ -11,7 +11,9 @@
 //   4. "#Tutar#" (the row's amount as money), then "#CariAdi#", then the screen's own
 //      placeholders, every occurrence;
 //   5. sent to the customer card's first telephone number without blanks, then "Bilgi" /
-//      "Cariye bilgilendirme sms'i iletildi." for 2000 ms.
+//      "Cariye bilgilendirme sms'i iletildi." for 2000 ms once the gateway took it; when it
+//      did not go (no gateway configured, none reached, its error), "Uyarı" / "Cariye
+//      bilgilendirme sms'i iletilemedi: " and why.
 // A customer without a number (no local card, or no number on it) gets nothing, and the
 // user reads "Uyarı" / "İşlem sırasında bir hata oluştu!": an SMS to nobody is not sent.
 // Nothing is kept: the same row may be sent again.

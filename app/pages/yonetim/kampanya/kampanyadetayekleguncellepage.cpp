@@ -120,7 +120,7 @@ void KampanyaDetayEkleGuncellePage::ciz()
     pv->setContentsMargins(0, 8, 0, 8);
     pv->setSpacing(2);
     pv->addWidget(QwUI::etiket(QStringLiteral("baslik"), Static::getLangData("promosyon"), QStringLiteral("font-size:15px;")));
-    pv->addWidget(QwUI::etiket(QStringLiteral("alt"), promosyonMetni(), QStringLiteral("color:#757575;")));
+    pv->addWidget(QwUI::metinEtiketi(QStringLiteral("alt"), promosyonMetni(), QStringLiteral("color:#757575;")));
     v->addWidget(promosyon);
     v->addStretch(1);
     qwListeIcerigiKoy(m_liste, m_icerik, icerik, 1);
@@ -158,12 +158,11 @@ void KampanyaDetayEkleGuncellePage::promosyonDetayGetir()
         a.entity = Json{{"LOGICALREF", *urun}};
         satirlar = m_stoklar->getAll(a);
     }
+    // An item the view does not hold keeps the name the line has (the server's, or the
+    // picked row's).
     if (satirlar && !satirlar->empty()) {
         const std::optional<std::string> ad = QevAlan::metin(satirlar->front(), "NAME");
         m_kayit["PROMOSYON_URUN"] = ad.value_or(std::string());
-    } else if (m_kayit.is_object()) {
-        // No earlier item's name may travel with an item the view does not hold.
-        m_kayit.erase("PROMOSYON_URUN");
     }
     ciz();
 }
@@ -201,6 +200,11 @@ QCoro::Task<void> KampanyaDetayEkleGuncellePage::urunSec(int mod)
         m_kayit["UOMREF"] = sayi("UNITLINEREF");
         m_kayit["USREF"] = sayi("UNITSETREF");
         m_kayit["ITEMREF"] = sayi("LOGICALREF");
+        // No earlier item's name travels with the new one: the picked row's own, if any.
+        if (const std::optional<std::string> ad = QevAlan::metin(urun, "NAME"))
+            m_kayit["PROMOSYON_URUN"] = *ad;
+        else
+            m_kayit.erase("PROMOSYON_URUN");
     } else if (mod == 2) {
         m_kayit["CONDITEMCODE"] = QevAlan::deger(urun, "CODE");
     }

@@ -64,7 +64,7 @@ QCoro::Task<void> KampanyaDetaylarPage::kampanyaDetaylariGetir()
 
 void KampanyaDetaylarPage::durumGoster(const QString &metin)
 {
-    auto *l = QwUI::etiket(QStringLiteral("durum"), metin);
+    auto *l = QwUI::metinEtiketi(QStringLiteral("durum"), metin);
     l->setAlignment(Qt::AlignCenter);
     l->setContentsMargins(16, 32, 16, 32);
     qwListeIcerigiKoy(m_liste, m_icerik, l);
@@ -90,9 +90,9 @@ QWidget *KampanyaDetaylarPage::satirCiz(const Json &satir, int i)
     auto *v = new QVBoxLayout(kutu);
     v->setContentsMargins(16, 10, 16, 10);
     v->setSpacing(2);
-    v->addWidget(QwUI::etiket(QStringLiteral("ad"), QevAlan::duzMetin(satir, "CONDITEMCODE"),
+    v->addWidget(QwUI::metinEtiketi(QStringLiteral("ad"), QevAlan::duzMetin(satir, "CONDITEMCODE"),
                               QStringLiteral("font-weight:700;")));
-    v->addWidget(QwUI::etiket(QStringLiteral("alt"), QevAlan::duzMetin(satir, "CONDITION"), QStringLiteral("color:#757575;")));
+    v->addWidget(QwUI::metinEtiketi(QStringLiteral("alt"), QevAlan::duzMetin(satir, "CONDITION"), QStringLiteral("color:#757575;")));
     QwSlidableListView::Secenekler s;
     s.rows = {satir};
     s.child = kutu;

@@ -101,7 +101,7 @@ QCoro::Task<void> KampanyalarPage::kampanyaListesiGetir()
 
 void KampanyalarPage::durumGoster(const QString &metin)
 {
-    auto *l = QwUI::etiket(QStringLiteral("durum"), metin);
+    auto *l = QwUI::metinEtiketi(QStringLiteral("durum"), metin);
     l->setAlignment(Qt::AlignCenter);
     l->setContentsMargins(16, 32, 16, 32);
     qwListeIcerigiKoy(m_liste, m_icerik, l);
@@ -127,7 +127,7 @@ QWidget *KampanyalarPage::satirCiz(const Json &satir, int i)
     auto *v = new QVBoxLayout(kutu);
     v->setContentsMargins(16, 10, 16, 10);
     v->setSpacing(2);
-    v->addWidget(QwUI::etiket(QStringLiteral("ad"), QevAlan::duzMetin(satir, "NAME"), QStringLiteral("font-weight:600;")));
+    v->addWidget(QwUI::metinEtiketi(QStringLiteral("ad"), QevAlan::duzMetin(satir, "NAME"), QStringLiteral("font-weight:600;")));
     v->addWidget(QwUI::etiket(QStringLiteral("alt"),
                               tarihMetni(satir, "BEGDATE") + QStringLiteral(" - ") + tarihMetni(satir, "ENDDATE"),
                               QStringLiteral("color:#757575;")));

@@ -43,7 +43,7 @@ QWidget *secimSatiri(const QString &ad, const QString &baslik, const QString &de
     auto *v = new QVBoxLayout;
     v->setSpacing(4);
     v->addWidget(QwUI::etiket(QStringLiteral("baslik"), baslik, QStringLiteral("color:#9E9E9E;font-size:11px;")));
-    auto *d = QwUI::etiket(QStringLiteral("deger"), deger);
+    auto *d = QwUI::metinEtiketi(QStringLiteral("deger"), deger);
     d->setTextFormat(Qt::PlainText);
     v->addWidget(d);
     h->addLayout(v, 1);
@@ -234,7 +234,7 @@ void KategoriEkleGuncellePage::ciz()
         resim->setToolTip(QString::fromUtf8("Resim seç"));
         auto *rh = new QHBoxLayout(resim);
         rh->setContentsMargins(0, 4, 0, 4);
-        if (auto *r = qobject_cast<QWidget *>(BllResim::resimGetirWidget(QevAlan::deger(m_verilen, "ID"), 3, 150))) {
+        if (auto *r = qobject_cast<QWidget *>(BllResim::resimGetirWidgetSunucuYedekli(QevAlan::deger(m_verilen, "ID"), 3, 150))) {
             r->setFixedHeight(150);
             rh->addWidget(r, 0, Qt::AlignHCenter);
         }
@@ -279,7 +279,10 @@ QCoro::Task<void> KategoriEkleGuncellePage::ustKategoriSec()
         if (!liste) // the failure was said
             co_return;
         if (altinda(*liste, *secilenId, kendisi)) {
-            co_await dialogs->islemdeHataOlustu();
+            auto uyari = dialogs->showAlert(this, kUyari,
+                                            QString::fromUtf8("Bağlı kategori, düzenlenen kategorinin alt kategorilerinden biri olamaz"),
+                                            false);
+            co_await std::move(uyari);
             co_return;
         }
     }

@@ -88,6 +88,7 @@ KategorilerPage::KategorilerPage(int mod, QWidget *parent)
     arama->setObjectName(QStringLiteral("aramaCubugu"));
     v->addWidget(arama);
     m_hata = new QLabel;
+    m_hata->setTextFormat(Qt::PlainText);
     m_hata->setObjectName(QStringLiteral("agacHatasi"));
     m_hata->setWordWrap(true);
     m_hata->setContentsMargins(16, 8, 16, 8);
@@ -221,7 +222,7 @@ QWidget *KategorilerPage::dugumCiz(const Json &satir)
             l->setScaledContents(true);
         h->addWidget(r);
     }
-    h->addWidget(QwUI::etiket(QStringLiteral("ad"), QevAlan::duzMetin(satir, "ADI"), QStringLiteral("font-weight:600;")), 1);
+    h->addWidget(QwUI::metinEtiketi(QStringLiteral("ad"), QevAlan::duzMetin(satir, "ADI"), QStringLiteral("font-weight:600;")), 1);
     const QString id = QevAlan::duzMetin(satir, "ID");
     if (m_mod == 1) {
         auto *urunler = new QPushButton(QString::fromUtf8("Ürünler"));

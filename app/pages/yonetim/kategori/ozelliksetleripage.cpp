@@ -52,7 +52,7 @@ void OzellikSetleriPage::ciz()
             w->setObjectName(QStringLiteral("set%1").arg(i));
             auto *h = new QHBoxLayout(w);
             h->setContentsMargins(16, 10, 16, 10);
-            h->addWidget(QwUI::etiket(QStringLiteral("ad"), QevAlan::duzMetin(m_setler[size_t(i)], "NAME")), 1);
+            h->addWidget(QwUI::metinEtiketi(QStringLiteral("ad"), QevAlan::duzMetin(m_setler[size_t(i)], "NAME")), 1);
             return w;
         },
         QStringLiteral("setler"));

@@ -65,7 +65,7 @@ void UrunKategoriPage::ciz()
             auto *w = new QWidget;
             auto *h = new QHBoxLayout(w);
             h->setContentsMargins(16, 6, 8, 6);
-            h->addWidget(QwUI::etiket(QStringLiteral("ad"), QevAlan::duzMetin(u, "URUN_ADI")), 1);
+            h->addWidget(QwUI::metinEtiketi(QStringLiteral("ad"), QevAlan::duzMetin(u, "URUN_ADI")), 1);
             QToolButton *sil = QwUI::ikonDugmesi(QStringLiteral("sil%1").arg(i),
                                                  QwEkranIkonu::ikon(QStringLiteral("delete"), QColor(0xD3, 0x2F, 0x2F), 22),
                                                  QStringLiteral("Sil"));

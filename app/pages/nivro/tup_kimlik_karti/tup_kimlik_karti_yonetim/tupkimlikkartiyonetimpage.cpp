@@ -19,9 +19,11 @@
 #include "ui/qwtema.h"
 #include "ui/qwui.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -98,6 +100,7 @@ TupKimlikKartiYonetimPage::TupKimlikKartiYonetimPage(Json tkk, QWidget *parent)
     m_back->http = std::make_shared<QevHttp>();
     const bool mevcut = tkk.is_object();
     m_kart = mevcut ? std::move(tkk) : yeniKart(QDateTime::currentDateTime());
+    m_yeniAcildi = yeni();
 
     QVBoxLayout *v = QwUI::beyazSayfa(this);
     QWidget *baslik = QwUI::sayfaBasligi(this, QString::fromUtf8("Tüp Kimlik Kartı Yönetim"));
@@ -139,17 +142,42 @@ TupKimlikKartiYonetimPage::~TupKimlikKartiYonetimPage() = default;
 
 void TupKimlikKartiYonetimPage::seciminiOku()
 {
-    if (const Json s = ilkSatir(BllViewStokKarti(), QevAlan::deger(m_kart, "TUP_STOK_ID")); s.is_object())
-        m_stok = s;
-    if (const Json c = ilkSatir(BllCariKart(), QevAlan::deger(m_kart, "TUP_SAHIBI_ID")); c.is_object())
-        m_sahip = c;
-    if (const Json c = ilkSatir(BllCariKart(), QevAlan::deger(m_kart, "URETICI_FIRMA_ID")); c.is_object())
-        m_uretici = c;
+    // The local row when there is one; else the card's own reference under the name the
+    // card carries (its number when none), so a save sends back what the card has.
+    auto secim = [this](const BaseRepository &repo, const char *idAlani, const char *adAlani, const char *gosterilen,
+                        Json &hedef) {
+        const Json &ref = QevAlan::deger(m_kart, idAlani);
+        if (const Json r = ilkSatir(repo, ref); r.is_object()) {
+            hedef = r;
+            return;
+        }
+        const qint64 id = QevAlan::tamSayiMetinDahil(ref).value_or(-1);
+        if (id <= 0)
+            return;
+        QString ad = alanMetni(m_kart, adAlani).trimmed();
+        if (ad.isEmpty())
+            ad = QString::number(id);
+        hedef = Json{{"LOGICALREF", id}, {gosterilen, toStd(ad)}};
+    };
+    secim(BllViewStokKarti(), "TUP_STOK_ID", "TUP_STOK_ADI", "NAME", m_stok);
+    secim(BllCariKart(), "TUP_SAHIBI_ID", "TUP_SAHIBI", "DEFINITION_", m_sahip);
+    secim(BllCariKart(), "URETICI_FIRMA_ID", "URETICI_FIRMA_UNVAN", "DEFINITION_", m_uretici);
 }
 
 bool TupKimlikKartiYonetimPage::yeni() const { return QevAlan::tamSayiMetinDahil(m_kart, "ID").value_or(-1) <= 0; }
 
-bool TupKimlikKartiYonetimPage::alanKontrol(const QString &alan) const { return yeni() || m_alanYetkileri.contains(alan); }
+bool TupKimlikKartiYonetimPage::alanKontrol(const QString &alan) const
+{
+    return m_yeniAcildi || m_alanYetkileri.contains(alan);
+}
+
+void TupKimlikKartiYonetimPage::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    // The rows of three come and go as the width passes the mark.
+    if ((width() > genislikSiniri) != m_genis)
+        ciz();
+}
 
 void TupKimlikKartiYonetimPage::metinDegisti(const char *alan, const QString &t)
 {
@@ -177,10 +205,20 @@ QStringList TupKimlikKartiYonetimPage::gosterilenAlanlar(int sekme) const
 
 void TupKimlikKartiYonetimPage::ciz()
 {
+    // The field being typed in keeps the focus across the redraw.
+    const QWidget *odak = QApplication::focusWidget();
+    QString odakAlani;
+    for (const QWidget *w = odak; w && w != this; w = w->parentWidget())
+        if (w->objectName().startsWith(QStringLiteral("alan_"))) {
+            odakAlani = w->objectName();
+            break;
+        }
     temizle(m_genel);
     temizle(m_diger);
     QPointer<TupKimlikKartiYonetimPage> self(this);
-    const bool genis = width() > 800;
+    m_genis = width() > genislikSiniri;
+    const bool genis = m_genis;
+    QWidget *odakHedefi = nullptr;
     auto metinAlani = [&](const QString &baslik, const char *alan) -> QWidget * {
         auto *w = new QWidget;
         auto *c = new QVBoxLayout(w);
@@ -196,6 +234,8 @@ void TupKimlikKartiYonetimPage::ciz()
         };
         auto *f = new QwInputField(s);
         f->setObjectName(QStringLiteral("alan_") + QLatin1String(alan));
+        if (f->objectName() == odakAlani)
+            odakHedefi = f;
         c->addWidget(f);
         return w;
     };
@@ -255,7 +295,7 @@ void TupKimlikKartiYonetimPage::ciz()
                                 [self] { if (self) QevGorev::baslat(self->stokSec()); }));
     g->addWidget(secimAlani(QStringLiteral("ureticiFirma"), QString::fromUtf8("Üretici Firma"), m_uretici, "DEFINITION_",
                             [self] { if (self) QevGorev::baslat(self->cariSec(false)); }));
-    if (yeni())
+    if (m_yeniAcildi)
         g->addWidget(secimAlani(QStringLiteral("tupSahibi"), QString::fromUtf8("Tüp Sahibi"), m_sahip, "DEFINITION_",
                                 [self] { if (self) QevGorev::baslat(self->cariSec(true)); }));
     std::vector<QWidget *> tarihler;
@@ -281,6 +321,10 @@ void TupKimlikKartiYonetimPage::ciz()
         diger.push_back(metinAlani(QString::fromUtf8(baslik), alan));
     satirlar(d, diger);
     d->addStretch(1);
+    if (odakHedefi) {
+        auto *e = odakHedefi->findChild<QLineEdit *>();
+        (e ? static_cast<QWidget *>(e) : odakHedefi)->setFocus();
+    }
 }
 
 QCoro::Task<void> TupKimlikKartiYonetimPage::stokSec()

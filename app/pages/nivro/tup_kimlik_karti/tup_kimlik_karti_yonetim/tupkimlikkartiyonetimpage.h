@@ -62,7 +62,12 @@ Q_SIGNALS:
     void kartDegisti(const Json &kart);
     void kaydedildi(const Json &kart);
 
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
 private:
+    // Wider than this, the fields of rows stand three to a row.
+    static constexpr int genislikSiniri = 800;
     void ciz();
     void seciminiOku();
 
@@ -72,6 +77,10 @@ private:
     Json m_sahip;
     Json m_uretici;
     QStringList m_alanYetkileri;
+    // Opened for a new card: every field stays shown, the owner too, also after the first
+    // save has given the card its ID.
+    bool m_yeniAcildi = true;
+    bool m_genis = false;
     bool m_kaydediliyor = false;
     QTabWidget *m_sekmeler = nullptr;
     QWidget *m_genel = nullptr;

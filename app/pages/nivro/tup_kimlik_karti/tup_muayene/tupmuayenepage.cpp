@@ -52,6 +52,8 @@ constexpr qint64 kMuayeneModul = 2;
 
 QString muayeneUyari() { return QString::fromUtf8("Uyarı"); }
 QString muayeneBilgi() { return QStringLiteral("Bilgi"); }
+const char *const bekleyenYenidenGonderiliyor =
+    "Yanıtı alınamayan önceki muayene belgesi yeniden gönderiliyor; ekrandaki liste bu gönderimden sonra kaydedilebilir.";
 
 // The inspection movement every cylinder line gets as its next stage.
 Json muayeneHareketModeli() { return Json{{"ID", 102}, {"KISA_KOD", "MUAYENE"}, {"FA_ICON", ""}, {"CSS_CLASS", ""}}; }
@@ -703,11 +705,16 @@ QCoro::Task<void> TupMuayenePage::kaydet()
     MuayeneKayitTutucu tutucu{self, m_kaydediliyor};
     const auto dialogs = QevDialogService::olustur();
 
-    // A save whose answer never came goes first, as it was sent.
+    // A save whose answer never came goes first, as it was sent; the user is told that
+    // this press sends that document, not the list on the screen.
     const QString bekleyenMetni = QevLocalStorage().getLocalStorage(QString::fromLatin1(bekleyenAnahtari));
     if (!bekleyenMetni.isEmpty()) {
         const Json bekleyen = Json::parse(toStd(bekleyenMetni), nullptr, false);
         if (bekleyen.is_object()) {
+            auto bildir = dialogs->showAlert(this, muayeneBilgi(), QString::fromUtf8(bekleyenYenidenGonderiliyor), false);
+            co_await std::move(bildir);
+            if (!self)
+                co_return;
             auto git = gonder(bekleyen);
             co_await std::move(git);
             co_return;
@@ -807,16 +814,26 @@ QCoro::Task<void> TupMuayenePage::gonder(Json bekleyen)
     auto istek = http->httpPost(QStringLiteral("/Belge/SiparisKaydet"), form, s);
     const IslemSonucu cevap = co_await std::move(istek);
     const std::optional<int> durum = BllSiparisBaslik::gonderimDurumu(cevap, listeNo);
-    if (durum == 3) {
-        // Refused: nothing was booked, so the document is no longer owed to the server.
-        BllSiparisBaslik::hataKayitlariniYaz(cevap.SonucEx);
-        auto temizle = QevLocalStorage().setLocalStorageString(QString::fromLatin1(bekleyenAnahtari), std::nullopt);
-        co_await std::move(temizle);
-    }
-    if (!self)
-        co_return;
     if (durum != 1 && durum != 2) {
-        auto uyar = dialogs->showAlert(this, muayeneUyari(), QString::fromUtf8("Bir Hata Oluştu"), false);
+        // Kept for the next save only while it is unknown whether the server has it: no
+        // answer came, or a success that does not say which documents it booked. Any
+        // other answer is the server's refusal: nothing was booked, the document is owed
+        // no more, and the working list goes in a new document next time.
+        const bool belirsiz = QevHttp::cevapGelmedi(cevap) || (cevap.basarili() && !durum);
+        QString mesaj = QString::fromUtf8("Bir Hata Oluştu");
+        if (belirsiz) {
+            mesaj += QString::fromUtf8("\nSunucudan yanıt alınamadı; belge bir sonraki kayıtta yeniden gönderilecek.");
+        } else {
+            BllSiparisBaslik::hataKayitlariniYaz(cevap.SonucEx);
+            auto temizle = QevLocalStorage().setLocalStorageString(QString::fromLatin1(bekleyenAnahtari), std::nullopt);
+            co_await std::move(temizle);
+            const QString sunucunun = BllSiparisBaslik::retMesaji(cevap);
+            if (!sunucunun.isEmpty())
+                mesaj = sunucunun;
+        }
+        if (!self)
+            co_return;
+        auto uyar = dialogs->showAlert(this, muayeneUyari(), mesaj, false);
         co_await std::move(uyar);
         co_return;
     }
