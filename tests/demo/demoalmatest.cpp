@@ -295,6 +295,22 @@ private Q_SLOTS:
         QCOMPARE(tek.veri()[0]["AMOUNT"], Json(24.0));
         QCOMPARE(istemci->apiPost("/Malzeme/StokDepoDurum", {{"stok_id", "x"}, {"depo_no", "1"}}, tok).sonuc(), 99);
         QCOMPARE(hepsi.veri()[0]["WAREHOUSE_NAME"], Json("Merkez Depo"));
+
+        // A whole warehouse, as the warehouse stock list reads it: the quantity a number in
+        // AMOUNT with the unit's and the warehouse's names; OZEL_ALAN1 as the zero-stock
+        // count reads it.
+        const DemoYanit depo = istemci->apiPost("/Malzeme/StokDepoDurum", {{"stok_id", "-1"}, {"depo_no", "1"}, {"kategoriID", "-1"}}, tok);
+        QCOMPARE(depo.sonuc(), 1);
+        QVERIFY(!depo.veri().empty());
+        for (const Json &d : depo.veri()) {
+            QVERIFY(d["AMOUNT"].is_number());
+            QCOMPARE(d["WAREHOUSE_NAME"], Json("Araç Deposu 06 ABC 123"));
+            QVERIFY(d["UNITSETLINE_NAME"].is_string() && !d["UNITSETLINE_NAME"].get<std::string>().empty());
+        }
+        QCOMPARE(depo.veri()[0]["LOGICALREF"], Json(1001));
+        QCOMPARE(depo.veri()[0]["AMOUNT"], Json(24.0));
+        QCOMPARE(depo.veri()[0]["UNITSETLINE_NAME"], Json("Adet"));
+        QCOMPARE(depo.veri()[0]["OZEL_ALAN1"], Json("24,00"));
     }
 
     // The item detail's server calls: the ERP status and the last sale and purchase lines.

@@ -11,7 +11,10 @@
 #include "ui/qwlisttilesecim.h"
 #include "ui/qwselectbox.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 
 using namespace dagitimtest;
@@ -185,6 +188,55 @@ private Q_SLOTS:
         QCOMPARE(m.sonJson("/Belge/DagitimEmriEkleGuncelle", "dataJSON"), beklenen);
     }
 
+    void theChoicesShowWhatTheySend()
+    {
+        QVERIFY(m.koy("M_WAREHOUSE", Json{{"NR", 2}, {"NAME", "Merkez"}}));
+        QVERIFY(m.koy("M_WAREHOUSE", Json{{"NR", 5}, {"NAME", "Şube"}}));
+        QVERIFY(m.koy("M_SLSMAN", Json{{"LOGICALREF", 701}, {"CODE", "S0"}, {"DEFINITION_", "Elif"}}));
+        QVERIFY(m.koy("M_SLSMAN", Json{{"LOGICALREF", 702}, {"CODE", "S1"}, {"DEFINITION_", "Ahmet"}}));
+        m.cevap("/Tanimlamalar/RotaGetirID", zarf(2, Json()));
+        m.cevap("/Tanimlamalar/AracGetirID", zarf(2, Json()));
+        m.cevap("/Belge/DagitimEmriEkleGuncelle", zarf(1, Json()));
+        Json emir = emirler()[0];
+        emir["SATICI_ID"] = 701;
+        auto *e = new DagitimEmriYonetimPage(emir);
+        auto sonuc = std::make_shared<std::optional<Json>>();
+        m.modalda(e, sonuc);
+        auto *satici = e->findChild<QwSelectBox *>(QStringLiteral("saticiSecimi"));
+        auto *ambar = e->findChild<QwSelectBox *>(QStringLiteral("ambarSecimi"));
+        QVERIFY(satici && ambar);
+        QCOMPARE(satici->valueLabel()->text(), QStringLiteral("Elif"));
+        QCOMPARE(ambar->valueLabel()->text(), QStringLiteral("Merkez"));
+        const auto acikSayfa = [] {
+            for (QWidget *w : QApplication::allWidgets())
+                if (auto *s = qobject_cast<QwSelectBoxSheet *>(w); s && s->isVisible() && !s->bitti())
+                    return s;
+            return static_cast<QwSelectBoxSheet *>(nullptr);
+        };
+        // The salesman by mouse: "Ahmet", then "Seçiniz".
+        for (const auto &[satir, metin] : {std::pair{2, "Ahmet"}, std::pair{0, "Seçiniz"}, std::pair{2, "Ahmet"}}) {
+            QTest::mouseClick(satici, Qt::LeftButton);
+            QwSelectBoxSheet *s = nullptr;
+            QTRY_VERIFY((s = acikSayfa()) != nullptr);
+            QTest::mouseClick(s->lines()[satir], Qt::LeftButton);
+            QTRY_COMPARE(satici->valueLabel()->text(), QString::fromUtf8(metin));
+        }
+        // The warehouse by keyboard: one line down from "Merkez".
+        QApplication::setActiveWindow(ambar->window());
+        ambar->setFocus();
+        QTest::keyClick(ambar, Qt::Key_Space);
+        QwSelectBoxSheet *s = nullptr;
+        QTRY_VERIFY((s = acikSayfa()) != nullptr && s->lines().front()->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(ambar->valueLabel()->text(), QStringLiteral("Şube"));
+        QTest::mouseClick(e->onayButonu(), Qt::LeftButton);
+        QTRY_VERIFY(sonuc->has_value());
+        const Json g = m.sonJson("/Belge/DagitimEmriEkleGuncelle", "dataJSON");
+        QCOMPARE(g["SATICI_ID"], Json(702));
+        QCOMPARE(g["AMBAR"], Json(5));
+    }
+
     void deleteAndFailure()
     {
         m.cevap("/Tanimlamalar/RotaGetirID", zarf(2, Json()));
@@ -221,9 +273,19 @@ private Q_SLOTS:
         QCOMPARE(p->seciciArgumanlari(), (Json{{"modul", 3}, {"ilkSekme", 1}, {"sayfaTuru", "cokluSecim"}, {"ambarNo", 0},
                                                {"saticiRef", -1}, {"tarih1", "2026-12-03T08:30:00"}}));
 
-        // Nothing chosen: nothing sent, no reload.
+        // Nothing chosen: nothing sent, no reload. The picker is made as large as the
+        // window allows, not at the few rows of its own hint.
+        QSize seciciBoyu;
+        m.dialogs->sayfaAcilinca([&](const QevTestDialogService::Cagri &) {
+            for (QWidget *w : QApplication::allWidgets())
+                if (QString::fromLatin1(w->metaObject()->className()) == QLatin1String("BelgeListesiPage"))
+                    seciciBoyu = w->minimumSize();
+        });
         QTest::mouseClick(p->ekleButonu(), Qt::LeftButton);
         QTRY_COMPARE(m.cagrilar("page").size(), size_t(1));
+        QCOMPARE(seciciBoyu, DagitimEmriDetaylarPage::seciciBoyutu(p->window()));
+        QVERIFY(seciciBoyu.height() >= 320 && seciciBoyu.width() >= 320);
+        m.dialogs->sayfaAcilinca({});
         QCOMPARE(m.cagrilar("page")[0].baslik, QStringLiteral("BelgeListesiPage"));
         QTest::qWait(50);
         QCOMPARE(m.istekler("/Belge/DagitimEmriDetayListesi").size(), 1);

@@ -750,8 +750,11 @@ private Q_SLOTS:
         // The same depot twice passes on this side; the transfer sent, the list emptied,
         // the guard stays down.
         sayfa->setHedefDepo(3);
+        // The unanswered transfer is asked for first: the server does not hold it.
+        o.m.sv->setDefault(QStringLiteral("/api/Belge/BelgeKontrol"), zarf(1, Json::array()));
         o.m.sv->setDefault(kTbTransfer, zarf(1));
         calistir(sayfa->kaydet());
+        QCOMPARE(o.m.sv->requestsTo(QStringLiteral("/api/Belge/BelgeKontrol")).size(), 1);
         const auto istekler = o.m.sv->requestsTo(kTbTransfer);
         QCOMPARE(istekler.size(), 2);
         QCOMPARE(istekler.back().field(QStringLiteral("kaynak_depo")), QStringLiteral("3"));

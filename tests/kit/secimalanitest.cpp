@@ -139,13 +139,69 @@ private Q_SLOTS:
         QTRY_COMPARE(gelen.size(), 1);
         QCOMPARE(gelen.first(), Json::parse(beklenen.toStdString()));
         QVERIFY(!p.acik<QwSelectBoxSheet>());
-        // The line keeps no choice: it shows the old one until the caller rebuilds it.
-        QCOMPARE(k->valueLabel()->text(), QStringLiteral("Merkez"));
+        // The line shows what it reported, though the caller did not rebuild it.
+        QCOMPARE(k->valueLabel()->text(), QwSelectBox::secimMetni(satirlar(), gelen.first(), "ID", "AD"));
         k->yenidenKur(QStringLiteral("Şube"), satirlar(), gelen.first(), QStringLiteral("ID"), QStringLiteral("AD"),
                       [&](const Json &v) { gelen << v; });
         QCOMPARE(k->valueLabel()->text(), QwSelectBox::secimMetni(satirlar(), gelen.first(), "ID", "AD"));
         QTest::qWait(10);
         QCOMPARE(gelen.size(), 1);
+    }
+
+    void selectBoxIsPickedWithTheKeyboard_data()
+    {
+        QTest::addColumn<int>("acanTus");
+        QTest::addColumn<QString>("yol"); // the keys in the sheet
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("space, down, enter") << int(Qt::Key_Space) << "DE" << R"("2")";
+        QTest::newRow("enter, down thrice, space") << int(Qt::Key_Return) << "DDDS" << "3";
+        QTest::newRow("F4, down, up, enter") << int(Qt::Key_F4) << "DUE" << R"("1")";
+        QTest::newRow("space, escape") << int(Qt::Key_Space) << "X" << R"("1")";
+    }
+    void selectBoxIsPickedWithTheKeyboard()
+    {
+        QFETCH(int, acanTus);
+        QFETCH(QString, yol);
+        QFETCH(QString, beklenen);
+        QList<Json> gelen;
+        auto *k = new QwSelectBox(QStringLiteral("Şube"), satirlar(), Json("1"), QStringLiteral("ID"),
+                                  QStringLiteral("AD"), [&](const Json &v) { gelen << v; });
+        Pencere p(k);
+        // Tab reaches the line.
+        p.w.setFocus();
+        QTest::keyClick(&p.w, Qt::Key_Tab);
+        QTRY_VERIFY(k->hasFocus());
+        QTest::keyClick(k, Qt::Key(acanTus));
+        QwSelectBoxSheet *s = nullptr;
+        QTRY_VERIFY((s = p.acik<QwSelectBoxSheet>()) != nullptr);
+        QTRY_VERIFY(s->lines().front()->hasFocus());
+        for (const QChar c : yol) {
+            QWidget *odak = QApplication::focusWidget();
+            QVERIFY(odak);
+            const Qt::Key tus = c == 'D' ? Qt::Key_Down : c == 'U' ? Qt::Key_Up : c == 'E' ? Qt::Key_Return
+                                : c == 'S' ? Qt::Key_Space : Qt::Key_Escape;
+            QTest::keyClick(odak, tus);
+        }
+        QTRY_COMPARE(gelen.size(), 1);
+        QCOMPARE(gelen.first(), Json::parse(beklenen.toStdString()));
+        QCOMPARE(k->valueLabel()->text(), QwSelectBox::secimMetni(satirlar(), gelen.first(), "ID", "AD"));
+    }
+
+    void aCallersRebuildIsWhatTheLineShows()
+    {
+        // A caller that refuses the pick rebuilds the line with the value it keeps.
+        QwSelectBox *k = nullptr;
+        k = new QwSelectBox(QStringLiteral("Şube"), satirlar(), Json("1"), QStringLiteral("ID"), QStringLiteral("AD"),
+                            [&](const Json &) {
+                                k->yenidenKur(QStringLiteral("Şube"), satirlar(), Json(3), QStringLiteral("ID"),
+                                              QStringLiteral("AD"), [](const Json &) {});
+                            });
+        Pencere p(k);
+        QTest::mouseClick(k, Qt::LeftButton);
+        auto *s = p.acik<QwSelectBoxSheet>();
+        QVERIFY(s);
+        QTest::mouseClick(s->lines()[1], Qt::LeftButton);
+        QTRY_COMPARE(k->valueLabel()->text(), QStringLiteral("Depo"));
     }
 
     void selectBoxOpensOnlyWhileActive_data()

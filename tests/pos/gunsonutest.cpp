@@ -7,6 +7,9 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -233,6 +236,54 @@ private Q_SLOTS:
         QTest::mouseRelease(gorunum->viewport(), Qt::LeftButton, {}, nokta);
         QTRY_COMPARE(gorunum->property("gosterilenDeger").toString(),
                      QStringLiteral("Toplam : ") + Ortak::formatMoney(deger));
+    }
+
+    void theReportIsLeftByItsArrowAndKeys_data()
+    {
+        QTest::addColumn<QString>("yol");
+        QTest::newRow("the back arrow") << "ok";
+        QTest::newRow("Esc") << "esc";
+        QTest::newRow("Alt+Left") << "altSol";
+        QTest::newRow("Backspace") << "silme";
+    }
+    void theReportIsLeftByItsArrowAndKeys()
+    {
+        QFETCH(QString, yol);
+        QVERIFY(Ortam::kullaniciGir(Json{{"ID", 5}, {"AUTH_ID", 1}, {"SLSMAN_REF", 701}}));
+        m.goster(new QLabel(QStringLiteral("anasayfa")));
+        QPointer<GunSonuPage> p = new GunSonuPage;
+        [[maybe_unused]] auto git = m.o.nav->push(p);
+        QTRY_VERIFY(p->isVisible());
+        QApplication::setActiveWindow(p->window());
+        QVERIFY(p->geriButonu() && p->geriButonu()->isVisible());
+        // Backspace in the search field edits it and stays.
+        QLineEdit *arama = p->findChild<QLineEdit *>(QStringLiteral("arama"));
+        arama->setFocus();
+        QTest::keyClicks(arama, QStringLiteral("ab"));
+        QTest::keyClick(arama, Qt::Key_Backspace);
+        QCOMPARE(arama->text(), QStringLiteral("a"));
+        QVERIFY(p && p->isVisible());
+        // Esc closes the open drawer first.
+        QTest::mouseClick(p->findChild<QToolButton *>(QStringLiteral("cekmeceButonu")), Qt::LeftButton);
+        QVERIFY(p->cekmece()->isVisible());
+        p->cekmece()->setFocus();
+        QTest::keyClick(p->cekmece(), Qt::Key_Escape);
+        QVERIFY(!p->cekmece()->isVisible());
+        QVERIFY(p && p->isVisible());
+
+        QWidget *odak = p->findChild<QToolButton *>(QStringLiteral("toplamButonu"));
+        odak->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), odak);
+        if (yol == "ok")
+            QTest::mouseClick(p->geriButonu(), Qt::LeftButton);
+        else if (yol == "esc")
+            QTest::keyClick(odak, Qt::Key_Escape);
+        else if (yol == "altSol")
+            QTest::keyClick(odak, Qt::Key_Left, Qt::AltModifier);
+        else
+            QTest::keyClick(odak, Qt::Key_Backspace);
+        QTRY_VERIFY(!p || !p->isVisible());
+        QCOMPARE(m.o.nav->pageCount(), 1);
     }
 
     void ekranGoruntusu()

@@ -19,6 +19,8 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <QScrollBar>
+#include <QScrollArea>
 #include <QToolButton>
 
 using namespace ekran;
@@ -242,6 +244,49 @@ private Q_SLOTS:
         QTest::mouseClick(cikis, Qt::LeftButton);
         QTRY_VERIFY(qobject_cast<GirisPage *>(kok->navigator()->topPage()));
         QCOMPARE(kok->navigator()->pageCount(), 1);
+    }
+
+    void aRefreshKeepsTheTilesWhereTheyWere()
+    {
+        // Enough tiles for the first tab to scroll.
+        Json sayfalar = Json::array();
+        int id = 0;
+        for (const char *sinif : {"MusteriListePage", "StokListePage", "DepoStoklariPage", "SyncPage", "AyarlarPage", "RotaPage",
+                                  "SayimIslemleriPage", "SiparisOnaylamaPage", "PerakendeIslemleriPage", "UretimAnaSayfaPage",
+                                  "ZiyaretAnasayfaPage", "SevkIslemleriPage", "MarketPage", "AnaRaporlarPage", "GunSonuPage",
+                                  "YonetimKisayollarPage", "TupGazIslemAnasayfaPage", "SevkVeDagitimPage", "SayimPage",
+                                  "SayimListesiPage", "SayilmayanUrunlerPage", "FiyatKontrolPage"}) {
+            sayfalar.push_back(sayfa(++id, sinif, "contacts"));
+            sayfaEkle(QString::fromLatin1(sinif));
+        }
+        Yetki::sayfalar() = sayfalar;
+        AnasayfaPage *a = anasayfaAc();
+        auto alan = [&] { return a->findChild<QScrollArea *>(QStringLiteral("sekmeSayfasi1")); };
+        QVERIFY(alan());
+        QTRY_VERIFY(alan()->verticalScrollBar()->maximum() > 300);
+        alan()->verticalScrollBar()->setValue(300);
+        // The tile under a point of the list's view.
+        const auto kartNerede = [&](const QPoint &nokta) -> QwSmallCard * {
+            for (QwSmallCard *k : alan()->widget()->findChildren<QwSmallCard *>())
+                if (k->isVisible() && QRect(k->mapTo(alan()->viewport(), QPoint(0, 0)), k->size()).contains(nokta))
+                    return k;
+            return nullptr;
+        };
+        const QPoint nokta(alan()->viewport()->width() / 2, 200);
+        QTRY_VERIFY(kartNerede(nokta));
+        const QString hedef = kartNerede(nokta)->objectName().mid(QStringLiteral("kart_").size());
+        QVERIFY(hedef != QStringLiteral("MusteriListePage"));
+        // The background refresh redraws the tiles.
+        calistir(AnasayfaPage::gonderAlCallBack());
+        calistir(a->bekleyenGonderilmeyenFisler());
+        QTRY_COMPARE(alan()->verticalScrollBar()->value(), 300);
+        // A click where the tile was opens that tile.
+        QwSmallCard *kartim = nullptr;
+        QTRY_VERIFY((kartim = kartNerede(nokta)) != nullptr);
+        QCOMPARE(kartim->objectName().mid(QStringLiteral("kart_").size()), hedef);
+        QTest::mouseClick(kartim, Qt::LeftButton);
+        QTRY_COMPARE(kok->navigator()->pageCount(), 2);
+        QVERIFY(kok->navigator()->topPage() != a);
     }
 
     void rozetler()

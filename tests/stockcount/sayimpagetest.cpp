@@ -175,6 +175,55 @@ private Q_SLOTS:
         QVERIFY(m.bekle([&] { return m.ses->calinan.size() == 1; }));
     }
 
+    // The save button counts what the field shows: what is no quantity is said and
+    // nothing is sent; an arithmetic text counts its result.
+    void theSaveButtonRefusesWhatIsNoQuantity_data()
+    {
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<QString>("mesaj"); // empty: sent
+        QTest::addColumn<QString>("giden");
+        const QString gecersiz = QStringLiteral("Miktar için geçerli bir sayı giriniz (örnek: 12,5 veya 1.237,5).");
+        QTest::newRow("letters") << "abc" << gecersiz << "";
+        QTest::newRow("empty") << "" << "Miktar boş bırakılamaz." << "";
+        QTest::newRow("exponent") << "1e20" << "" << "";
+        QTest::newRow("negative") << "-5" << "Miktar sıfırdan küçük olamaz." << "";
+        QTest::newRow("zero") << "0" << "Miktar sıfırdan büyük olmalıdır." << "";
+        QTest::newRow("a number") << "2,5" << "" << "2.5";
+        QTest::newRow("a sum") << "3*12" << "" << "36.0";
+    }
+    void theSaveButtonRefusesWhatIsNoQuantity()
+    {
+        QFETCH(QString, yazilan);
+        QFETCH(QString, mesaj);
+        QFETCH(QString, giden);
+        tekHit();
+        m.cevap("/Malzeme/SayimKaydiEkle", zarf(1));
+        SayimPage *p = ac();
+        calistir(p->stokAra(QStringLiteral("KALEM")));
+        QLineEdit *alan = p->miktarAlani()->lineEdit();
+        alan->setFocus();
+        alan->selectAll();
+        QTest::keyClick(alan, Qt::Key_Delete);
+        QTest::keyClicks(alan, yazilan);
+        QCOMPARE(alan->text(), yazilan);
+        QTest::mouseClick(p->kaydetButonu(), Qt::LeftButton);
+        if (!giden.isEmpty()) {
+            QVERIFY(m.bekle([&] { return m.istekler("/Malzeme/SayimKaydiEkle").size() == 1; }));
+            QCOMPARE(m.istekler("/Malzeme/SayimKaydiEkle")[0].field(QStringLiteral("miktar")), giden);
+            QVERIFY(m.bekle([&] { return !p->urun(); }));
+            return;
+        }
+        QVERIFY(m.bekle([&] { return !m.cagrilar("alert").empty(); }));
+        const auto a = m.cagrilar("alert").back();
+        QCOMPARE(a.baslik, QStringLiteral("Uyarı"));
+        if (!mesaj.isEmpty())
+            QCOMPARE(a.metin, mesaj);
+        QVERIFY(a.metin.startsWith(QStringLiteral("Miktar")));
+        QTest::qWait(50);
+        QVERIFY(m.istekler("/Malzeme/SayimKaydiEkle").isEmpty());
+        QVERIFY(p->urun());
+    }
+
     // Typing an expression makes the amount 0 until Enter evaluates it.
     void quantityFieldEvaluatesOnEnter()
     {

@@ -3,19 +3,24 @@
 // transfer's own lines only touched by delete-all and reset-prices, the test before the
 // save and the save itself (its success and its failure), and the past transfers.
 #include "sevkfixture.h"
+#include "belgedefteri.h"
 #include "classes/qevgorev.h"
+#include "business/blldepo.h"
 #include "classes/qevsqlite.h"
 #include "pages/depo/depo_transferi/depotransferipage.h"
 #include "qevtestregistry.h"
 #include "ui/qevtabbar.h"
 #include "ui/qwmodalroute.h"
 #include "ui/qwmodellistesi.h"
+#include "ui/qwselectbox.h"
 #include "ui/qwsearchbar.h"
 #include "ui/qwtable.h"
 #include "ui/qwyanpanel.h"
 #include "ui/qwtextcontroller.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -65,6 +70,16 @@ class DepoTransferiTest : public QObject
         QTest::keyClicks(e, kod);
         QTest::keyClick(e, Qt::Key_Return);
         QVERIFY(!bitti.isEmpty() || bitti.wait(3000));
+    }
+
+    // One press of "Kaydet": the app bar's button opens the side panel, its entry saves.
+    static void kaydetBas(DepoTransferiPage *p)
+    {
+        QTest::mouseClick(p->kaydetButonu(), Qt::LeftButton);
+        auto *kaydet = p->findChild<QPushButton *>(QStringLiteral("cekmeceKaydet"));
+        QVERIFY(kaydet);
+        QVERIFY(QTest::qWaitFor([&] { return kaydet->isVisible(); }, 2000));
+        QTest::mouseClick(kaydet, Qt::LeftButton);
     }
 
 private Q_SLOTS:
@@ -285,8 +300,11 @@ private Q_SLOTS:
         QVERIFY(p);
         QCOMPARE(QevAlan::duzMetin(p->baslik(), "BELGE_NO"), QStringLiteral("BLG-1"));
 
+        // The refused slip is asked for before it goes again, under the same identity.
+        m.cevap("/Belge/BelgeKontrol", zarf(1, Json::array()));
         m.cevap(kTransferYolu, zarf(1, Json()));
         runTask(p->kaydet());
+        QCOMPARE(m.istekler("/Belge/BelgeKontrol").size(), 1);
         const RestRequest r = m.istekler(kTransferYolu).last();
         QCOMPARE(r.field("kaynak_depo"), QStringLiteral("1"));
         QCOMPARE(r.field("hedef_depo"), QStringLiteral("2"));
@@ -300,6 +318,137 @@ private Q_SLOTS:
         QVERIFY(transferSatirlari().empty());
         QCOMPARE(m.cagrilar("snackBar").back().metin, Static::getLangData("islem_basarili"));
         QVERIFY(EditorMachine::bekle([&] { return !p; }));
+    }
+
+    void aTransferIsBookedOnceWhateverTheNetworkDoes_data()
+    {
+        // One step per press: "kayip" the server books it and the answer is lost, "kontrolYok"
+        // the answer is lost and then the check goes unanswered too, "kapali" the server
+        // is down, "olum" the answer is late and the program is gone before it (the screen
+        // opens again), "tamam" all answered.
+        QTest::addColumn<QStringList>("adimlar");
+        QTest::newRow("answer lost") << QStringList{"kayip", "tamam"};
+        QTest::newRow("answer and checks lost") << QStringList{"kayip", "kontrolYok", "kontrolYok", "tamam"};
+        QTest::newRow("server down") << QStringList{"kapali", "kapali", "kapali", "tamam"};
+        QTest::newRow("down, then the answer lost") << QStringList{"kapali", "kayip", "tamam"};
+        QTest::newRow("killed after the send") << QStringList{"olum", "tamam"};
+        QTest::newRow("down, killed, check lost") << QStringList{"kapali", "olum", "kontrolYok", "tamam"};
+    }
+    void aTransferIsBookedOnceWhateverTheNetworkDoes()
+    {
+        QFETCH(QStringList, adimlar);
+        BelgeDefteri defter;
+        defter.kur(*m.sunucu, QStringLiteral("/api/Belge/DepoTransferi"), BelgeDefteri::belgeListesi(QStringLiteral("eklenecek_siparisler")));
+        QVERIFY(DocBackMachine::satirKoy(Json{{"ORDFICHEREF", -99}, {"CLIENTREF", -1}, {"STOCKREF", 10}, {"AMOUNT", 2.0}}) > 0);
+        QVERIFY(DocBackMachine::satirKoy(Json{{"ORDFICHEREF", -99}, {"CLIENTREF", -1}, {"STOCKREF", 20}, {"AMOUNT", 3.0}}) > 0);
+        QPointer<DepoTransferiPage> p;
+        for (const QString &adim : adimlar) {
+            if (!p) {
+                // The program started again: a new screen over the lines left.
+                p = ac();
+                p->setKaynakDepo(1);
+                p->setHedefDepo(2);
+            }
+            defter.cevapsiz = adim == QLatin1String("kayip") || adim == QLatin1String("olum");
+            defter.kapali = adim == QLatin1String("kapali");
+            defter.kontrolCevapsiz = adim == QLatin1String("kontrolYok");
+            defter.gecikme = std::chrono::milliseconds(adim == QLatin1String("olum") ? 400 : 0);
+            if (adim == QLatin1String("kontrolYok"))
+                defter.cevapsiz = true;
+            const size_t bildirimler = m.cagrilar("snackBar").size();
+            const int gonderilen = m.istekler(kTransferYolu).size();
+            kaydetBas(p);
+            if (adim == QLatin1String("olum")) {
+                QVERIFY(QTest::qWaitFor([&] { return m.istekler(kTransferYolu).size() > gonderilen; }, 3000));
+                delete p.data();
+                QTest::qWait(600);
+                continue;
+            }
+            QVERIFY2(QTest::qWaitFor([&] { return m.cagrilar("snackBar").size() > bildirimler; }, 5000), qPrintable(adim));
+            const QString metin = m.cagrilar("snackBar").back().metin;
+            if (adim != QLatin1String("tamam")) {
+                QCOMPARE(metin, Static::getLangData("islem_hata"));
+                QCOMPARE(transferSatirlari().size(), size_t(2));
+            } else {
+                QCOMPARE(metin, Static::getLangData("islem_basarili"));
+            }
+            if (adim == QLatin1String("kontrolYok"))
+                QCOMPARE(m.istekler(kTransferYolu).size(), gonderilen);
+        }
+        // One slip on the server, every send under one identity, and the lines gone.
+        QCOMPARE(defter.defter.size(), size_t(1));
+        for (const RestRequest &r : m.istekler(kTransferYolu))
+            QCOMPARE(BelgeDefteri::belgeListesi(QStringLiteral("eklenecek_siparisler"))(r), QStringList{defter.defter.begin()->first});
+        QVERIFY(transferSatirlari().empty());
+        QVERIFY(EditorMachine::bekle([&] { return !p; }));
+        QVERIFY(QevLocalStorage().getLocalStorage(BllDepo::bekleyenTransferAnahtari(-99, std::nullopt)).isEmpty());
+
+        // The next transfer is a new slip.
+        QVERIFY(DocBackMachine::satirKoy(Json{{"ORDFICHEREF", -99}, {"CLIENTREF", -1}, {"STOCKREF", 30}, {"AMOUNT", 1.0}}) > 0);
+        p = ac();
+        p->setKaynakDepo(1);
+        p->setHedefDepo(2);
+        defter.cevapsiz = defter.kapali = defter.kontrolCevapsiz = false;
+        kaydetBas(p);
+        QVERIFY(EditorMachine::bekle([&] { return defter.defter.size() == 2; }));
+        QVERIFY(EditorMachine::bekle([&] { return !p; }));
+    }
+
+    void theWarehouseChoicesShowWhatTheySend()
+    {
+        QVERIFY(DocBackMachine::satirKoy(Json{{"ORDFICHEREF", -99}, {"CLIENTREF", -1}, {"STOCKREF", 10}, {"AMOUNT", 2.0}}) > 0);
+        QPointer<DepoTransferiPage> p = ac();
+        auto *kaynak = p->findChild<QwSelectBox *>(QStringLiteral("kaynakDepo"));
+        auto *hedef = p->findChild<QwSelectBox *>(QStringLiteral("hedefDepo"));
+        QVERIFY(kaynak && hedef);
+        QCOMPARE(kaynak->valueLabel()->text(), QStringLiteral("Depo 2"));
+        QCOMPARE(hedef->valueLabel()->text(), Static::getLangData("seciniz"));
+        const auto acikSayfa = [] {
+            for (QWidget *w : QApplication::allWidgets())
+                if (auto *s = qobject_cast<QwSelectBoxSheet *>(w); s && s->isVisible() && !s->bitti())
+                    return s;
+            return static_cast<QwSelectBoxSheet *>(nullptr);
+        };
+        // The source by mouse: "Şube".
+        QTest::mouseClick(kaynak, Qt::LeftButton);
+        QwSelectBoxSheet *s = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (s = acikSayfa()) != nullptr; }, 2000));
+        QTest::mouseClick(s->lines()[2], Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return kaynak->valueLabel()->text() == QStringLiteral("Şube"); }, 2000));
+        QCOMPARE(p->kaynakDepo(), qint64(1));
+        // The target by keyboard: from "Seçiniz" three lines down, "Depo 2".
+        QApplication::setActiveWindow(p->window());
+        hedef->setFocus();
+        QTest::keyClick(hedef, Qt::Key_Space);
+        QVERIFY(QTest::qWaitFor([&] { return (s = acikSayfa()) != nullptr && s->lines().front()->hasFocus(); }, 2000));
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(QTest::qWaitFor([&] { return hedef->valueLabel()->text() == QStringLiteral("Depo 2"); }, 2000));
+        QCOMPARE(p->hedefDepo(), qint64(2));
+        // Back to "Seçiniz" as the source: shown, and the save refuses it.
+        QTest::mouseClick(kaynak, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return (s = acikSayfa()) != nullptr; }, 2000));
+        QTest::mouseClick(s->lines()[0], Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return kaynak->valueLabel()->text() == Static::getLangData("seciniz"); }, 2000));
+        kaydetBas(p);
+        QVERIFY(EditorMachine::bekle([&] {
+            return !m.cagrilar("snackBar").empty()
+                   && m.cagrilar("snackBar").back().metin == Static::getLangData("lutfen_kaynak_depoyu_ve_hedef_depoyu_kontrol_ediniz");
+        }));
+        QVERIFY(m.istekler(kTransferYolu).isEmpty());
+        // "Merkez" by keyboard, and what is shown goes on the wire.
+        kaynak->setFocus();
+        QTest::keyClick(kaynak, Qt::Key_Return);
+        QVERIFY(QTest::qWaitFor([&] { return (s = acikSayfa()) != nullptr && s->lines().front()->hasFocus(); }, 2000));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(QTest::qWaitFor([&] { return kaynak->valueLabel()->text() == QStringLiteral("Merkez"); }, 2000));
+        m.cevap(kTransferYolu, zarf(1, Json()));
+        kaydetBas(p);
+        QVERIFY(EditorMachine::bekle([&] { return m.istekler(kTransferYolu).size() == 1; }));
+        QCOMPARE(m.istekler(kTransferYolu)[0].field("kaynak_depo"), QStringLiteral("0"));
+        QCOMPARE(m.istekler(kTransferYolu)[0].field("hedef_depo"), QStringLiteral("2"));
     }
 
     void pastTransfersNameTheirWarehouses()

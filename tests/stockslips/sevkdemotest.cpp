@@ -157,11 +157,20 @@ private Q_SLOTS:
         QCOMPARE(l[9001]["STATUS"], Json(1));
         QCOMPARE(l[9003]["MEETAMNT"], Json(3));
         QVERIFY(l[9001].contains("DF_SOURCEINDEX") && l[9001].contains("RAF_BILGISI") && l[9001].contains("TALEP_EDEN_AMBAR"));
+        // Each line names an item of the sample in one of its units, as the fulfilment's
+        // item search by reference finds it.
+        for (const auto &[ref, satir] : l) {
+            const DemoYanit hit = post("/Malzeme/OnlineStokAra", {{"aranan", ""}, {"stok_id", QString::number(satir.value("ITEMREF", qint64(-1)))}});
+            bool birimVar = false;
+            for (const Json &h : hit.veri())
+                birimVar = birimVar || (h.value("STOK_KARTI", Json::object()).value("UNITLINEREF", Json()) == satir["UOMREF"]);
+            QVERIFY2(birimVar, qPrintable(QString::number(ref)));
+        }
 
         // A transfer meeting 4 of the 10 asked, then the other 6.
         auto transfer = [&](const char *guid, double miktar) {
             const Json belge = Json::array({Json{{"ORDER_FICHE", Json{{"TRCODE", 25}, {"M_TYPE", 99}, {"GUID", guid}, {"FICHENO", ""}}},
-                                                 {"ORDER_DETAILS", Json::array({Json{{"STOCKREF", 1}, {"UOMREF", 1}, {"AMOUNT", miktar},
+                                                 {"ORDER_DETAILS", Json::array({Json{{"STOCKREF", 1001}, {"UOMREF", 1}, {"AMOUNT", miktar},
                                                                                      {"DEMAND_LINE_REF", 9001},
                                                                                      {"DEMPEGGEDAMNT", miktar}}})}}});
             return post("/Belge/DepoTransferi", {{"eklenecek_siparisler", QString::fromStdString(belge.dump())},

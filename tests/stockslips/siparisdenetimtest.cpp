@@ -345,6 +345,64 @@ private Q_SLOTS:
         QCOMPARE(QevAlan::ondalik(l[1], "DISCOUNT1"), std::optional<double>(100.0));
     }
 
+    void anOrdinaryAndAPromotionLineOfOneItemAreBothFilled_data()
+    {
+        QTest::addColumn<bool>("promosyonOnce");
+        QTest::newRow("scans first") << false;
+        QTest::newRow("the promotion line first") << true;
+    }
+    void anOrdinaryAndAPromotionLineOfOneItemAreBothFilled()
+    {
+        QFETCH(bool, promosyonOnce);
+        // As the sample's order: tea, and coffee on an ordinary and on a promotion line.
+        KontrolluOnaySiparisPage *p = ac(Json::array({siparisSatiri(91, 10, 2, 0, "Çay"), siparisSatiri(92, 20, 3, 0, "Kahve"),
+                                                      siparisSatiri(93, 20, 1, 0, "Kahve (promosyon)", Json{{"LINETYPE", 1}})}));
+        QPointer<KontrolluOnaySiparisPage> q(p);
+        int beklenenSes = 0;
+        const auto promosyon = [&] {
+            m.cevap(kOnline, zarf(1, Json::array({hit(20)})));
+            // The promotion line, wherever the description order puts it.
+            Json satir;
+            for (const Json &s : p->siparisSatirlari())
+                if (QevAlan::tamSayi(s, "LINETYPE") == 1)
+                    satir = s;
+            QVERIFY(satir.is_object());
+            QevGorev::baslat(p->detayEkleClick(satir));
+            QVERIFY(sesler(++beklenenSes));
+            QTest::qWait(100);
+        };
+        if (promosyonOnce)
+            promosyon();
+        tara(p, 10, 2);
+        beklenenSes += 2;
+        QVERIFY(sesler(beklenenSes));
+        QTest::qWait(100);
+        tara(p, 20, 3);
+        beklenenSes += 3;
+        QVERIFY(sesler(beklenenSes));
+        QTest::qWait(100);
+        if (!promosyonOnce)
+            promosyon();
+        QCOMPARE(taranan().size(), size_t(3));
+        for (size_t i = 0; i < p->siparisSatirlari().size(); ++i)
+            QVERIFY2(p->kalemTamamlandiSiparisDetay(p->siparisSatirlari()[i]), qPrintable(QString::number(i)));
+        // A fourth coffee is over the ordinary line.
+        tara(p, 20, 1);
+        QVERIFY(m.bekle([&] { return !m.cagrilar("alert").empty(); }));
+        QCOMPARE(m.cagrilar("alert").back().metin, Static::getLangData("kullanim_miktarinin_uzerine"));
+        QCOMPARE(taranan().size(), size_t(3));
+
+        // The comparison passes and the check is reported.
+        QCOMPARE(p->boslukMesaji(), QString());
+        m.cevap("/Belge/SiparisKontrol", zarf(1, Json()));
+        QTest::mouseClick(p->kaydetButonu(), Qt::LeftButton);
+        QVERIFY(p->cekmece()->isVisible());
+        QTest::mouseClick(p->onaylaButonu(), Qt::LeftButton);
+        QVERIFY(m.bekle([&] { return m.istekler("/Belge/SiparisKontrol").size() == 1; }));
+        QVERIFY(m.bekle([&] { return taranan().empty(); }));
+        QCOMPARE(m.cagrilar("alert").size(), size_t(1));
+    }
+
     void anEditIsCheckedAloneAndKeepsItsVat()
     {
         const qint64 pk = DocBackMachine::satirKoy(Json{{"ORDFICHEREF", SevkIslemleriBack::kontrolListesi(kSiparis)}, {"CLIENTREF", kSiparisCari},

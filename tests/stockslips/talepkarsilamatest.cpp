@@ -5,6 +5,7 @@
 // line written into each line, an edit checked on its own, the panel's tiles, the save's
 // success and failure).
 #include "sevkfixture.h"
+#include "belgedefteri.h"
 #include "classes/qevgorev.h"
 #include "pages/belge_islemleri/sevk_islemleri/karislanacaktalepfislerispage.h"
 #include "pages/belge_islemleri/sevk_islemleri/talepkarsilamapage.h"
@@ -245,14 +246,23 @@ private Q_SLOTS:
         tara(p, QStringLiteral("KAHVE"));
         QVERIFY(EditorMachine::bekle([&] { return transferSatirlari().size() == 1; }));
         p->fisBasligi()["ACIKLAMA1"] = "Şubeye";
-        m.cevap(kTransferYolu, zarf(2, Json()));
+        // The server books the transfer and its answer is lost: the lines stay, and the
+        // next save finds it booked and sends nothing more.
+        BelgeDefteri defter;
+        defter.kur(*m.sunucu, QStringLiteral("/api/Belge/DepoTransferi"), BelgeDefteri::belgeListesi(QStringLiteral("eklenecek_siparisler")));
+        defter.cevapsiz = true;
         runTask(p->kaydet());
         QCOMPARE(m.cagrilar("snackBar").back().metin, Static::getLangData("islem_hata"));
         QCOMPARE(transferSatirlari().size(), size_t(1));
         QVERIFY(p);
 
-        m.cevap(kTransferYolu, zarf(1, Json()));
+        defter.cevapsiz = false;
+        const int gonderilen = m.istekler(kTransferYolu).size();
         runTask(p->kaydet());
+        QCOMPARE(m.istekler(kTransferYolu).size(), gonderilen);
+        QCOMPARE(defter.defter.size(), size_t(1));
+        QCOMPARE(m.istekler("/Belge/BelgeKontrol").last().field("type"), QStringLiteral("1"));
+        QCOMPARE(m.istekler("/Belge/BelgeKontrol").last().field("mType"), QStringLiteral("99"));
         const RestRequest r = m.istekler(kTransferYolu).last();
         QCOMPARE(r.field("kaynak_depo"), QStringLiteral("0"));
         QCOMPARE(r.field("hedef_depo"), QStringLiteral("1"));

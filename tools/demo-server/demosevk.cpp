@@ -12,13 +12,14 @@ namespace {
 
 constexpr const char *kTalepVarlik = "sevk_talep_satirlari";
 
-Json talepSatiri(qint64 no, const char *fisNo, const std::string &tarih, qint64 urun, qint64 birim, const char *ad,
-                 double miktar, double karsilanan, int durum, const char *raf)
+// A request line of a sample item in one of its units (as the item list has them).
+Json talepSatiri(qint64 no, const char *fisNo, const std::string &tarih, qint64 urun, qint64 birim, const char *birimAdi,
+                 const char *ad, double miktar, double karsilanan, int durum, const char *raf)
 {
     return Json{{"LOGICALREF", no},         {"FICHENO", fisNo},          {"DATE_", tarih},
                 {"ITEMREF", urun},          {"UOMREF", birim},           {"AMOUNT", miktar},
                 {"MEETAMNT", karsilanan},   {"STATUS", durum},           {"MEETTYPE", 2},
-                {"STOCK_NAME", ad},         {"UNITLINE_NAME", "Adet"},   {"MEET_WAREHOUSE", "Merkez Depo"},
+                {"STOCK_NAME", ad},         {"UNITLINE_NAME", birimAdi},   {"MEET_WAREHOUSE", "Merkez Depo"},
                 {"TALEP_EDEN_AMBAR", "Şube Depo"}, {"RAF_BILGISI", raf}, {"SOURCEINDEX", 0},
                 {"DF_SOURCEINDEX", 1}};
 }
@@ -27,10 +28,11 @@ Json talepSatiri(qint64 no, const char *fisNo, const std::string &tarih, qint64 
 Json ornekTalepSatirlari()
 {
     const std::string bugun = QDate::currentDate().toString(Qt::ISODate).toStdString();
-    return Json::array({talepSatiri(9001, "ATR000001", bugun + " 09:30:00.000", 1, 1, "Rize Çayı 1000 gr", 10, 0, 1, "A-01"),
-                        talepSatiri(9002, "ATR000001", bugun + " 09:30:00.000", 2, 1, "Türk Kahvesi 100 gr", 24, 0, 1, ""),
-                        talepSatiri(9003, "ATR000002", bugun + " 13:10:00.000", 1, 1, "Rize Çayı 1000 gr", 6, 3, 2, "A-01"),
-                        talepSatiri(9004, "ATR000002", bugun + " 13:10:00.000", 3, 1, "Sızma Zeytinyağı", 4, 4, 3, "C-07")});
+    return Json::array(
+        {talepSatiri(9001, "ATR000001", bugun + " 09:30:00.000", 1001, 1, "Adet", "Rize Çayı 1000 gr", 10, 0, 1, "A-01"),
+         talepSatiri(9002, "ATR000001", bugun + " 09:30:00.000", 1002, 1, "Adet", "Türk Kahvesi 100 gr", 24, 0, 1, ""),
+         talepSatiri(9003, "ATR000002", bugun + " 13:10:00.000", 1001, 1, "Adet", "Rize Çayı 1000 gr", 6, 3, 2, "A-01"),
+         talepSatiri(9004, "ATR000002", bugun + " 13:10:00.000", 1003, 4, "Litre", "Sızma Zeytinyağı", 4, 4, 3, "C-07")});
 }
 
 } // namespace

@@ -1421,12 +1421,18 @@ RestReply DemoSunucu::fisNumarasi(const Istek &i)
     return basarili(Json(toStd(onEk + QStringLiteral("%1").arg(sira, hane, 10, QLatin1Char('0')))));
 }
 
-// Every item's stock in one warehouse, as the zero-stock count reads it: the item and its
-// main unit, the quantity as text in OZEL_ALAN1 (decimal comma) and the unit's factors.
+// Every item's stock in one warehouse: the item and its main unit with the unit's factors,
+// the quantity as a number in AMOUNT with the unit's and the warehouse's names (as the
+// warehouse stock list reads them), and as text in OZEL_ALAN1 (decimal comma, as the
+// zero-stock count reads it).
 RestReply DemoSunucu::depoStoklari(qint64 depo)
 {
     Json liste = Json::array();
     const Json birimler = m_db.kayitlar("malzeme_birim");
+    Json depoAdi = "";
+    for (const Json &w : m_db.kayitlar("depo"))
+        if (tamsayiAlan(w, "NR") == depo)
+            depoAdi = w.value("NAME", Json(""));
     for (const Json &kayit : m_db.kayitlar("stok_depo")) {
         const auto ref = tamsayiAlan(kayit, "ITEMREF");
         const auto malzeme = ref ? m_db.kayit("malzeme", *ref) : std::nullopt;
@@ -1436,8 +1442,11 @@ RestReply DemoSunucu::depoStoklari(qint64 depo)
             if (tamsayiAlan(d, "WAREHOUSE_NUMBER") != depo)
                 continue;
             Json satir = *malzeme;
+            Json birimAdi = "";
             for (const Json &b : birimler)
                 if (tamsayiAlan(b, "ITEMREF") == ref) {
+                    if (const auto birim = m_db.kayit("birim", tamsayi(b, "UNITLINEREF", -1)))
+                        birimAdi = birim->value("NAME", Json(""));
                     satir["UNITLINEREF"] = b.value("UNITLINEREF", Json());
                     satir["CONVFACT1"] = b.value("CONVFACT1", Json(1.0));
                     satir["CONVFACT2"] = b.value("CONVFACT2", Json(1.0));
@@ -1445,6 +1454,9 @@ RestReply DemoSunucu::depoStoklari(qint64 depo)
                     break;
                 }
             const Json miktar = d.value("AMOUNT", Json(0.0));
+            satir["AMOUNT"] = miktar.is_number() ? miktar.get<double>() : 0.0;
+            satir["UNITSETLINE_NAME"] = birimAdi;
+            satir["WAREHOUSE_NAME"] = depoAdi;
             satir["OZEL_ALAN1"] = toStd(QString::number(miktar.is_number() ? miktar.get<double>() : 0.0, 'f', 2)
                                             .replace(QLatin1Char('.'), QLatin1Char(',')));
             satir["WAREHOUSE_NUMBER"] = depo;

@@ -35,6 +35,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <map>
+#include <memory>
 #include <QSet>
 #include <QStackedWidget>
 #include <QTimer>
@@ -539,6 +542,21 @@ void AnasayfaPage::arayuzKur()
     connect(ortuKapat, &QToolButton::clicked, this, &AnasayfaPage::cekmeceKapat);
 }
 
+void AnasayfaPage::kaydirmayiGeriKoy(QScrollArea *alan, int deger)
+{
+    if (deger <= 0)
+        return;
+    // The new tiles have no height until they are laid out: the position is put back as
+    // the range grows to hold it.
+    QScrollBar *cubuk = alan->verticalScrollBar();
+    auto baglanti = std::make_shared<QMetaObject::Connection>();
+    *baglanti = connect(cubuk, &QScrollBar::rangeChanged, alan, [cubuk, deger, baglanti](int, int enFazla) {
+        cubuk->setValue(std::min(deger, enFazla));
+        if (enFazla >= deger)
+            QObject::disconnect(*baglanti);
+    });
+}
+
 void AnasayfaPage::ciz()
 {
     if (!m_sekmeSayfalari)
@@ -549,7 +567,13 @@ void AnasayfaPage::ciz()
         delete it->widget();
         delete it;
     }
+    // Each tab's tiles are made again (their badges may have changed): where the user had
+    // scrolled each tab to is kept and put back, so a refresh does not move the tiles
+    // under the pointer.
+    std::map<QString, int> kaydirmalar;
     while (QWidget *w = m_sekmeSayfalari->widget(0)) {
+        if (auto *alan = qobject_cast<QScrollArea *>(w))
+            kaydirmalar[alan->objectName()] = alan->verticalScrollBar()->value();
         m_sekmeSayfalari->removeWidget(w);
         delete w;
     }
@@ -589,7 +613,10 @@ void AnasayfaPage::ciz()
             rozet->move(4, 2);
         }
         l->addWidget(b);
-        m_sekmeSayfalari->addWidget(sekmeSayfasi(sekme));
+        QWidget *sayfa = sekmeSayfasi(sekme);
+        if (auto *alan = qobject_cast<QScrollArea *>(sayfa); alan && kaydirmalar.count(alan->objectName()))
+            kaydirmayiGeriKoy(alan, kaydirmalar[alan->objectName()]);
+        m_sekmeSayfalari->addWidget(sayfa);
         ++i;
     }
     m_sekmeSayfalari->setCurrentIndex(m_seciliSekme);

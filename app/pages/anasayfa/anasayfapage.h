@@ -113,6 +113,8 @@ protected:
 private:
     void arayuzKur();
     void ciz();
+    // Scrolls a rebuilt tab back to where it was once its tiles are laid out.
+    static void kaydirmayiGeriKoy(QScrollArea *alan, int deger);
     QWidget *sekmeSayfasi(const Json &sekme);
     QWidget *bWidget(QWidget *tile, const QString &pageComponent);
     QWidget *getListItem();

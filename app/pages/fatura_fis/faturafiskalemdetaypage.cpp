@@ -1,6 +1,5 @@
 #include "faturafiskalemdetaypage.h"
 
-#include "classes/qevaritmetik.h"
 
 #include "birimfiyathesappage.h"
 #include "business/blldovizcins.h"
@@ -130,23 +129,11 @@ std::optional<double> FaturaFisKalemDetayPage::girilenDeger(const char *sutun, c
                     : ad == "VAT"   ? QStringLiteral("KDV")
                                     : QStringLiteral("İskonto");
     kural.sifirOlabilir = ad != "AMOUNT";
-    const Ortak::GirilenSayi sayi = Ortak::girilenSayi(metin, kural);
+    // A plain arithmetic text ("2*3,5") computes; its result is held to the same range.
+    const Ortak::GirilenSayi sayi = Ortak::girilenSayiVeyaIslem(metin, kural);
     if (sayi.deger) {
         m_sayiHatalari.erase(sutun);
         return sayi.deger;
-    }
-    // A plain arithmetic text ("2*3,5") computes; its result is held to the same range.
-    QString ifade = metin;
-    ifade.replace(QLatin1Char(','), QLatin1Char('.'));
-    const std::optional<double> hesap = QevAritmetik::hesapla(ifade.trimmed());
-    if (hesap && std::isfinite(*hesap)) {
-        const Ortak::GirilenSayi sonuc = Ortak::girilenSayi(QString::number(*hesap, 'f', 6), kural);
-        if (sonuc.deger) {
-            m_sayiHatalari.erase(sutun);
-            return sonuc.deger;
-        }
-        m_sayiHatalari[sutun] = sonuc.hata;
-        return std::nullopt;
     }
     m_sayiHatalari[sutun] = sayi.hata;
     return std::nullopt;

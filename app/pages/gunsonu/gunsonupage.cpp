@@ -15,6 +15,8 @@
 #include "ui/qwekranikonu.h"
 #include "ui/qwselectbox.h"
 #include "ui/qwtema.h"
+#include "ui/qwsayfakapat.h"
+#include "ui/qwui.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -23,11 +25,13 @@
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QHorizontalBarSeries>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QVariantAnimation>
+#include <QShortcut>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -83,18 +87,25 @@ GunSonuPage::GunSonuPage(QWidget *parent) : QWidget(parent)
     dis->setContentsMargins(0, 0, 0, 0);
     auto *govde = new QWidget;
     auto *duzen = new QVBoxLayout(govde);
-    auto *cubuk = new QHBoxLayout;
-    auto *baslik = new QLabel(Static::getLangData("GunSonuPage"));
-    QFont bf = baslik->font();
-    bf.setBold(true);
-    bf.setPointSizeF(bf.pointSizeF() * 1.2);
-    baslik->setFont(bf);
+    // The title bar with its back arrow, which leaves the report wherever it was opened.
+    QWidget *cubuk = QwUI::sayfaBasligi(this, Static::getLangData("GunSonuPage"), nullptr, [this] { qwSayfayiKapat(this); });
     auto *cekmeceButonu = new QToolButton;
     cekmeceButonu->setObjectName(QStringLiteral("cekmeceButonu"));
     cekmeceButonu->setText(QStringLiteral("☰"));
-    cubuk->addWidget(baslik, 1);
-    cubuk->addWidget(cekmeceButonu);
-    duzen->addLayout(cubuk);
+    cekmeceButonu->setToolTip(QStringLiteral("İşlemler"));
+    cekmeceButonu->setStyleSheet(QStringLiteral("color:white;"));
+    QwUI::basligaDugmeler(cubuk, {cekmeceButonu});
+    m_geri = cubuk->findChild<QToolButton *>(QStringLiteral("geriButonu"));
+    duzen->addWidget(cubuk);
+    // Esc, Alt+Left and Backspace go back wherever the focus is on the page (a field takes
+    // its own Backspace); Esc first closes the open drawer.
+    for (const QKeySequence &tus : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left),
+                                    QKeySequence(Qt::Key_Backspace), QKeySequence(Qt::Key_Back)}) {
+        auto *kisayol = new QShortcut(tus, this);
+        kisayol->setContext(Qt::WidgetWithChildrenShortcut);
+        const bool escape = tus == QKeySequence(Qt::Key_Escape);
+        connect(kisayol, &QShortcut::activated, this, [this, escape] { geriGit(escape); });
+    }
 
     auto *arama = new QHBoxLayout;
     m_arama = new QLineEdit;
@@ -194,6 +205,16 @@ GunSonuPage::GunSonuPage(QWidget *parent) : QWidget(parent)
 }
 
 GunSonuPage::~GunSonuPage() = default;
+
+void GunSonuPage::geriGit(bool escape)
+{
+    if (escape && m_cekmece->isVisible()) {
+        m_cekmece->hide();
+        return;
+    }
+    if (m_geri)
+        m_geri->click();
+}
 
 GunSonuPage::Gruplar GunSonuPage::grupla(const Json &satirlar)
 {

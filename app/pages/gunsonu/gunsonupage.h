@@ -123,11 +123,14 @@ public:
     QWidget *islemAlani() const { return m_islemAlani; }
     QWidget *cariAlani() const { return m_cariAlani; }
     QListWidget *cekmece() const { return m_cekmece; }
+    QToolButton *geriButonu() const { return m_geri; }
 
 Q_SIGNALS:
     void yuklendi();
 
 private:
+    // Back: the drawer closes first on Esc, else the page goes.
+    void geriGit(bool escape);
     void ciz();
     void elemanKutusunuCiz();
     qint64 seciliEleman() const;
@@ -153,4 +156,5 @@ private:
     QWidget *m_islemAlani = nullptr;
     QWidget *m_cariAlani = nullptr;
     QListWidget *m_cekmece = nullptr;
+    QToolButton *m_geri = nullptr;
 };

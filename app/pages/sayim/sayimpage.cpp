@@ -24,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <cmath>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -167,6 +168,7 @@ void SayimPage::aramaOdakla()
 
 void SayimPage::formuKur()
 {
+    m_miktar = nullptr;
     m_miktarAlani = nullptr;
     m_klavyeButonu = nullptr;
     m_kaydetButonu = nullptr;
@@ -258,7 +260,7 @@ void SayimPage::formuKur()
                                 QwEkranIkonu::ikon(QStringLiteral("cancel"), Qt::white, 20), turuncu);
     iptalB->setObjectName(QStringLiteral("iptalButonu"));
     m_iptalButonu = iptalB;
-    auto *kaydetB = new QwButton(true, Static::getLangData("kaydet"), [this] { QevGorev::baslat(kaydet()); },
+    auto *kaydetB = new QwButton(true, Static::getLangData("kaydet"), [this] { QevGorev::baslat(kaydetDugmesi()); },
                                  QwEkranIkonu::ikon(QStringLiteral("check_circle"), Qt::white, 20));
     kaydetB->setObjectName(QStringLiteral("kaydetButonu"));
     m_kaydetButonu = kaydetB;
@@ -432,11 +434,50 @@ QCoro::Task<void> SayimPage::detayEkle(Json urun)
     QevGorev::baslat(m_dialogs->snackBar(QStringLiteral("Bilgi"), ad + QStringLiteral("' (1) sayım listesine eklendi."), 1000));
 }
 
+namespace {
+// A counted quantity: above 0, within the checked field's range.
+Ortak::GirilenSayiKurali miktarKurali()
+{
+    Ortak::GirilenSayiKurali k;
+    k.alanAdi = QStringLiteral("Miktar");
+    k.sifirOlabilir = false;
+    return k;
+}
+} // namespace
+
+QCoro::Task<bool> SayimPage::kaydetDugmesi()
+{
+    if (!m_urun)
+        co_return false;
+    // What the field shows is what is counted: a number, or an arithmetic text that
+    // computes to one; anything else is said and nothing is sent.
+    if (m_miktar) {
+        const Ortak::GirilenSayi miktar = Ortak::girilenSayiVeyaIslem(m_miktar->text(), miktarKurali());
+        if (!miktar.deger) {
+            m_ortakNative->sesCal(hataSesi());
+            QevGorev::baslat(m_dialogs->showAlert(this, QStringLiteral("Uyarı"), miktar.hata, false));
+            co_return false;
+        }
+        (*m_urun)["AMOUNT"] = *miktar.deger;
+    }
+    auto kayit = kaydet();
+    co_return co_await std::move(kayit);
+}
+
 QCoro::Task<bool> SayimPage::kaydet()
 {
     QPointer<SayimPage> self(this);
     if (!m_urun)
         co_return false;
+    // A quantity that came with the item (a scale label, the picker) is held to the same rule.
+    const std::optional<double> gelen = QevAlan::ondalikMetinDahil(*m_urun, "AMOUNT");
+    const Ortak::GirilenSayi miktar =
+        Ortak::girilenSayi(gelen && std::isfinite(*gelen) ? QString::number(*gelen, 'f', 6) : QStringLiteral("1"), miktarKurali());
+    if (!miktar.deger) {
+        m_ortakNative->sesCal(hataSesi());
+        QevGorev::baslat(m_dialogs->showAlert(this, QStringLiteral("Uyarı"), miktar.hata, false));
+        co_return false;
+    }
     const Json personel = QevLocalStorage().storagePersonelGetirMapped().value_or(Json::object());
     const QString aciklama = m_aciklama->text();
     const Json form = SayimBack::sayimKaydi(*m_urun, personel, m_depo, aciklama);

@@ -48,6 +48,9 @@ public:
     QCoro::Task<void> detayEkle(Json urun);
     // Sends the current item as one count record; true when the server took it.
     QCoro::Task<bool> kaydet();
+    // The save button: the quantity field's text is checked (a number above 0, or an
+    // arithmetic text computing to one) and becomes the quantity, then `kaydet`.
+    QCoro::Task<bool> kaydetDugmesi();
     QCoro::Task<void> seriMode();
     QCoro::Task<void> barkodOkut();
     QCoro::Task<void> depoSec();

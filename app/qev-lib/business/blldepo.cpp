@@ -1,5 +1,6 @@
 #include "blldepo.h"
 
+#include "bllbekleyengonderim.h"
 #include "classes/qevalan.h"
 #include "classes/qevhttp.h"
 #include "classes/qevlisteistegi.h"
@@ -75,6 +76,14 @@ Json BllDepo::transferBasligi(const LINE_DETAILS &toplamlar, const TransferArgs 
     return b.toJson();
 }
 
+QString BllDepo::bekleyenTransferAnahtari(qint64 siparisID, std::optional<qint64> trCode)
+{
+    QString a = QStringLiteral("depoTransferiBekleyen_%1").arg(siparisID);
+    if (trCode)
+        a += QStringLiteral("_%1").arg(*trCode);
+    return a;
+}
+
 QCoro::Task<bool> BllDepo::depoTransferi(qint64 kaynakDepo, qint64 hedefDepo, LINE_DETAILS toplamlar, TransferArgs args)
 {
     const TekSeferKilidi kilit(g_gidenListeler, args.siparisID);
@@ -82,24 +91,88 @@ QCoro::Task<bool> BllDepo::depoTransferi(qint64 kaynakDepo, qint64 hedefDepo, LI
         qWarning().noquote() << "Bu listenin depo transferi zaten gönderiliyor:" << args.siparisID;
         co_return false;
     }
-    const Json baslik = transferBasligi(toplamlar, args);
-    DbParams kosulDegerleri{args.siparisID};
+    const qint64 liste = args.siparisID;
+    // Exactly the lines a booked transfer carried go (by number and item, so a line that
+    // took a freed number later stays); one added meanwhile waits for the next transfer.
+    const auto gidenleriSil = [liste](const Json &giden) {
+        QevSqlite::Transaction islem;
+        for (const Json &g : giden) {
+            const DbStatus silindi =
+                QevSqlite::exec("DELETE FROM M_ORDER_LINE WHERE ORDFICHEREF = ? AND PK_ID = ? AND STOCKREF IS ?",
+                                {liste, QevAlan::deger(g, "PK_ID"), QevAlan::deger(g, "STOCKREF")});
+            if (!silindi) {
+                qWarning().noquote() << "Gönderilen transfer satırı silinemedi:" << silindi.error();
+                return;
+            }
+        }
+        if (const DbStatus bitti = islem.commit(); !bitti)
+            qWarning().noquote() << "Gönderilen transfer satırları silinemedi:" << bitti.error();
+    };
+
+    // A transfer sent before whose booking is not known yet: the server is asked first,
+    // and a transfer it holds is done; else it goes again under the same identity.
+    DbParams kosulDegerleri{liste};
     std::string kosul = "ORDFICHEREF = ? AND CLIENTREF = -1";
     if (args.trCode) {
         kosul += " AND TRCODE = ?";
         kosulDegerleri.push_back(*args.trCode);
     }
-    const DbResult<Rows> satirlar = m_siparisDetay.getAllWithSpecificQuery(kosul + " ORDER BY PK_ID", kosulDegerleri, false);
+    kosul += " ORDER BY PK_ID";
+
+    BllBekleyenGonderim bekleyen(bekleyenTransferAnahtari(liste, args.trCode));
+    const std::optional<Json> onceki = bekleyen.kayit();
+    QString guid = Ortak::createGuid();
+    if (onceki) {
+        guid = QevAlan::duzMetin(*onceki, "GUID");
+        auto sor = BllBekleyenGonderim::sunucudaVarMi(*m_http, kBelgeKontrolTuru, 99, guid, true);
+        const std::optional<bool> var = co_await std::move(sor);
+        if (!var)
+            co_return false;
+        if (*var) {
+            gidenleriSil(QevAlan::deger(*onceki, "SATIRLAR"));
+            auto temizle = bekleyen.sil();
+            co_await std::move(temizle);
+            // Lines added after that send are a transfer of their own, under a new identity.
+            const DbResult<Rows> kalan = m_siparisDetay.getAllWithSpecificQuery(kosul, kosulDegerleri, false);
+            if (!kalan || kalan->empty())
+                co_return true;
+            guid = Ortak::createGuid();
+        } else {
+            // Numbers the service made up itself stay those of the first send.
+            if (!args.fisNo)
+                args.fisNo = QevAlan::duzMetin(*onceki, "FICHENO");
+            if (!args.belgeNo)
+                args.belgeNo = QevAlan::duzMetin(*onceki, "DOCODE");
+        }
+    }
+
+    Json baslik = transferBasligi(toplamlar, args);
+    baslik["GUID"] = toStd(guid);
+    const DbResult<Rows> satirlar = m_siparisDetay.getAllWithSpecificQuery(kosul, kosulDegerleri, false);
     if (!satirlar) {
         qWarning().noquote() << "Depo transferinin satırları okunamadı:" << satirlar.error();
         co_return false;
     }
     Json detaylar = Json::array();
-    std::vector<Json> gidenler;
+    Json gidenler = Json::array();
     for (const Json &s : *satirlar) {
         detaylar.push_back(s);
-        gidenler.push_back(QevAlan::deger(s, "PK_ID"));
+        gidenler.push_back(Json{{"PK_ID", QevAlan::deger(s, "PK_ID")}, {"STOCKREF", QevAlan::deger(s, "STOCKREF")}});
     }
+
+    // Written before it goes: whatever happens to the answer, this identity stays.
+    Json kayit = Json::object();
+    kayit["GUID"] = toStd(guid);
+    kayit["FICHENO"] = QevAlan::deger(baslik, "FICHENO");
+    kayit["DOCODE"] = QevAlan::deger(baslik, "DOCODE");
+    kayit["SATIRLAR"] = gidenler;
+    auto kaydet = bekleyen.yaz(std::move(kayit));
+    const bool yazildi = co_await std::move(kaydet);
+    if (!yazildi) {
+        qWarning().noquote() << "Depo transferinin kimliği saklanamadı; transfer gönderilmedi.";
+        co_return false;
+    }
+
     Json form{{"eklenecek_siparisler", Json::array({M_ORDER_FICHE::gonderimBelgesi(baslik, std::move(detaylar))}).dump()},
               {"kaynak_depo", std::to_string(kaynakDepo)},
               {"hedef_depo", std::to_string(hedefDepo)}};
@@ -110,18 +183,9 @@ QCoro::Task<bool> BllDepo::depoTransferi(qint64 kaynakDepo, qint64 hedefDepo, LI
     if (!yanit.basarili())
         co_return false;
 
-    // Exactly the lines sent go; one added meanwhile waits for the next transfer.
-    QevSqlite::Transaction islem;
-    for (const Json &pk : gidenler) {
-        const DbStatus silindi = QevSqlite::exec("DELETE FROM M_ORDER_LINE WHERE PK_ID = ?", {pk});
-        if (!silindi) {
-            qWarning().noquote() << "Gönderilen transfer satırı silinemedi:" << silindi.error();
-            co_return true;
-        }
-    }
-    const DbStatus bitti = islem.commit();
-    if (!bitti)
-        qWarning().noquote() << "Gönderilen transfer satırları silinemedi:" << bitti.error();
+    gidenleriSil(gidenler);
+    auto temizle = bekleyen.sil();
+    co_await std::move(temizle);
     co_return true;
 }
 

@@ -55,8 +55,20 @@ public:
     // (with the waiting indicator) and answers true when the server took it (code 1); the
     // lines sent are then deleted. Any other answer keeps them and answers false. While a
     // transfer of the same list is under way, a second one sends nothing and answers false.
+    //
+    // A transfer keeps one identity (GUID) from its first send until it is known booked:
+    // the identity is stored before the request goes. When one is stored, the server's
+    // document check (type 1, module type 99) is asked first: a transfer it holds is done
+    // (the lines it carried go; lines added since go as a new transfer, else true with
+    // nothing sent); one it does not hold goes again under the same identity; no answer
+    // to the check sends nothing and answers false.
     QCoro::Task<bool> depoTransferi(qint64 kaynakDepo, qint64 hedefDepo, LINE_DETAILS toplamlar,
                                     TransferArgs args = {});
+
+    // The local store's key of the transfer of a list that is not yet known booked.
+    static QString bekleyenTransferAnahtari(qint64 siparisID, std::optional<qint64> trCode);
+    // The document check's type for a transfer slip (a document, found by its GUID).
+    static constexpr int kBelgeKontrolTuru = 1;
 
     // The header the transfer sends (the JSON form of the header record).
     static Json transferBasligi(const LINE_DETAILS &toplamlar, const TransferArgs &args);

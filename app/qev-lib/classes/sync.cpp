@@ -2,6 +2,7 @@
 
 #include "business/bllayarlar.h"
 #include "business/bllbanka.h"
+#include "business/bllbekleyengonderim.h"
 #include "business/bllbildirim.h"
 #include "business/bllcarikart.h"
 #include "business/blldepo.h"
@@ -601,14 +602,7 @@ namespace {
 
 Json belgeKontrolFormu(int type, int mType, const QStringList &guidArray)
 {
-    Json guidler = Json::array();
-    for (const QString &g : guidArray)
-        guidler.push_back(g.toStdString());
-    Json form = Json::object();
-    form["type"] = std::to_string(type);
-    form["mType"] = std::to_string(mType);
-    form["guidArray"] = guidler.dump();
-    return form;
+    return BllBekleyenGonderim::kontrolFormu(type, mType, guidArray);
 }
 
 // Writes the send states from the server's list; answers how many rows were written. A

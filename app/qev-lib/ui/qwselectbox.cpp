@@ -6,6 +6,7 @@
 #include "qwsecimsatiri.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QRadioButton>
@@ -75,6 +76,7 @@ QwSelectBox::QwSelectBox(const QString &title, const Json &rows, const Json &sel
 void QwSelectBox::yenidenKur(const QString &title, const Json &rows, const Json &selected, const QString &valueKey,
                              const QString &textKey, DegerGeriCagrisi onChange, const Secenekler &secenekler)
 {
+    ++m_kurulum;
     m_title = title;
     m_rows = rows.is_array() ? rows : Json::array();
     m_selected = selected;
@@ -90,6 +92,7 @@ void QwSelectBox::yenidenKur(const QString &title, const Json &rows, const Json 
     m_deger->setText(secimMetni(m_rows, m_selected, m_valueKey, m_textKey));
     const bool aktif = secenekler.active.value_or(true);
     setCursor(aktif ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    setFocusPolicy(aktif ? Qt::StrongFocus : Qt::NoFocus);
     update();
 }
 
@@ -125,13 +128,39 @@ QCoro::Task<void> QwSelectBox::secimAc()
     const Json sonuc = co_await QwDialogs::ac(baglam, sayfa);
     if (!ben)
         co_return;
+    // The sheet is closed (it goes later): the next click opens a new one.
+    m_sayfa.clear();
     Json deger = eski;
     if (sonuc.is_object() && sonuc.contains("deger"))
         deger = sonuc.at("deger");
     // The callback may rebuild this line: it runs on its own copy.
     const DegerGeriCagrisi cb = m_onChange;
+    const quint64 kurulum = m_kurulum;
     if (cb)
         cb(deger);
+    // A caller that took the value without rebuilding the line would leave it showing the
+    // old choice while the new one is sent: the line shows what it reported.
+    if (ben && kurulum == m_kurulum)
+        secimiGoster(deger);
+}
+
+void QwSelectBox::secimiGoster(const Json &deger)
+{
+    m_selected = deger;
+    m_deger->setText(secimMetni(m_rows, m_selected, m_valueKey, m_textKey));
+}
+
+void QwSelectBox::keyPressEvent(QKeyEvent *e)
+{
+    const bool ac = e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter
+                    || e->key() == Qt::Key_F4 || (e->key() == Qt::Key_Down && (e->modifiers() & Qt::AltModifier));
+    if (ac && m_secenekler.active.value_or(true)) {
+        e->accept();
+        if (!m_sayfa)
+            secimAc();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 namespace {
@@ -168,4 +197,46 @@ QwSelectBoxSheet::QwSelectBoxSheet(const QString &title, const Json &rows, const
         }
     }
     satirlar->addStretch(1);
+    for (QRadioButton *rb : m_satirlar)
+        rb->installEventFilter(this);
+}
+
+void QwSelectBoxSheet::showEvent(QShowEvent *e)
+{
+    QwBottomModal::showEvent(e);
+    // The keyboard starts on the marked line (else the first), once the route has taken
+    // the focus on opening.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            QRadioButton *ilk = nullptr;
+            for (QRadioButton *rb : m_satirlar)
+                if (rb->isChecked() && !ilk)
+                    ilk = rb;
+            if (!ilk && !m_satirlar.isEmpty())
+                ilk = m_satirlar.front();
+            if (ilk)
+                ilk->setFocus(Qt::TabFocusReason);
+        },
+        Qt::QueuedConnection);
+}
+
+bool QwSelectBoxSheet::eventFilter(QObject *o, QEvent *e)
+{
+    auto *rb = qobject_cast<QRadioButton *>(o);
+    if (rb && e->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(e);
+        const qsizetype i = m_satirlar.indexOf(rb);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            rb->click();
+            return true;
+        }
+        if ((k->key() == Qt::Key_Down || k->key() == Qt::Key_Up) && i >= 0) {
+            const qsizetype j = k->key() == Qt::Key_Down ? std::min<qsizetype>(i + 1, m_satirlar.size() - 1)
+                                                         : std::max<qsizetype>(i - 1, 0);
+            m_satirlar[j]->setFocus();
+            return true;
+        }
+    }
+    return QwBottomModal::eventFilter(o, e);
 }

@@ -2,8 +2,10 @@
 // A list line for one value out of a list of rows: the title, under it the text of the
 // current choice, and a drop-down arrow. A click opens a sheet from the lower edge with
 // one radio line per row; the choice (or, when the sheet is dismissed, the value it had)
-// goes to the change callback once the sheet has closed. The line keeps no choice of its
-// own: the caller rebuilds it with the new value.
+// goes to the change callback once the sheet has closed. The caller may rebuild the line
+// with the value it keeps; when it does not, the line shows the value it reported, so
+// what it shows is what the caller was told. With the focus on the line, Space, Enter,
+// F4 or Alt+Down opens the sheet; there the arrows walk the lines and Enter or Space picks.
 //
 // Values are compared by value and kind: the number 1 and the text "1" differ.
 #include "classes/qevjson.h"
@@ -60,9 +62,11 @@ protected:
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     QCoro::Task<void> secimAc();
+    void secimiGoster(const Json &deger);
 
     QString m_title;
     Json m_rows;
@@ -72,6 +76,7 @@ private:
     DegerGeriCagrisi m_onChange;
     Secenekler m_secenekler;
     bool m_basili = false;
+    quint64 m_kurulum = 0;
     QPointer<QwSelectBoxSheet> m_sayfa;
     QPointer<QWidget> m_ikon;
     QLabel *m_baslik = nullptr;
@@ -91,6 +96,10 @@ public:
                      const QString &textKey, QWidget *parent = nullptr);
 
     QList<QRadioButton *> lines() const { return m_satirlar; }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     QList<QRadioButton *> m_satirlar;

@@ -10,6 +10,7 @@
 #include "ui/qwsayfatablosu.h"
 
 #include <QPointer>
+#include <algorithm>
 
 namespace {
 constexpr qint64 kOnDortGun = 1209600;
@@ -100,12 +101,20 @@ QCoro::Task<void> DagitimEmriDetaylarPage::detayYonetimModal(std::optional<Json>
     co_await std::move(ac);
 }
 
+QSize DagitimEmriDetaylarPage::seciciBoyutu(const QWidget *pencere)
+{
+    const QSize alan = pencere ? pencere->size() : QSize(1024, 768);
+    return QSize(std::clamp(alan.width() - 48, 320, 960), std::clamp(alan.height() - 48, 320, 720));
+}
+
 QCoro::Task<void> DagitimEmriDetaylarPage::irsaliyeSecModal()
 {
     QPointer<DagitimEmriDetaylarPage> self(this);
     QWidget *secici = QwSayfaTablosu::sayfa(QStringLiteral("BelgeListesiPage"), seciciArgumanlari());
     if (!secici)
         co_return;
+    // A list of documents with their columns: as large as the other pickers, within the window.
+    secici->setMinimumSize(seciciBoyutu(window()));
     const auto dialogs = QevDialogService::olustur();
     auto modal = dialogs->showPageInModal(this, secici, true, true);
     const Json secilenler = co_await std::move(modal);

@@ -10,6 +10,7 @@
 #include "dagitimlistesayfasi.h"
 
 #include <QDateTime>
+#include <QSize>
 
 class DagitimEmriDetaylarPage : public DagitimListeSayfasi
 {
@@ -28,6 +29,8 @@ public:
     const Json &sablon() const { return m_sablon; }
     // The arguments the dispatch-note picker is opened with.
     Json seciciArgumanlari() const;
+    // The dispatch-note picker's size in a window: most of it, within the usual bounds.
+    static QSize seciciBoyutu(const QWidget *pencere);
     static QDateTime &simdiSaati(); // invalid: the real clock
 
 Q_SIGNALS:

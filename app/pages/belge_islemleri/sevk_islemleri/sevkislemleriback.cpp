@@ -197,9 +197,18 @@ QString SevkIslemleriBack::boslukMesaji(const std::vector<Json> &beklenen, const
         return x && y && *x == *y;
     };
     for (const Json &f : beklenen) {
+        // An item standing on the slip more than once in one unit (an ordinary and a
+        // promotion line) is met by the scanned line of the same promotion flag, as the scan
+        // check narrows it; an item standing once is met by its scanned line, whatever its flag.
+        size_t ayniKalem = 0;
+        for (const Json &g : beklenen)
+            if (ayni(f, g, "STOCKREF") && ayni(f, g, "UOMREF"))
+                ++ayniKalem;
+        const qint64 tur = QevAlan::tamSayiMetinDahil(f, "LINETYPE").value_or(0);
         const Json *bulunan = nullptr;
         for (const Json &l : liste)
-            if (ayni(f, l, "STOCKREF") && ayni(f, l, "UOMREF")) {
+            if (ayni(f, l, "STOCKREF") && ayni(f, l, "UOMREF")
+                && (ayniKalem < 2 || QevAlan::tamSayiMetinDahil(l, "SITEID").value_or(0) == tur)) {
                 bulunan = &l;
                 break;
             }

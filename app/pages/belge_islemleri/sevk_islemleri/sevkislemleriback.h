@@ -70,7 +70,9 @@ public:
     // lines, by item and unit: "*Satır kalemleri uyuşmuyor " when the counts differ, then
     // for each expected line "-" + LINEEXP + " ürünü kontrol listesinde bulunamadı. " or
     // " ürün miktarı kontrol listesindeki miktarla uyuşmuyor. ", each line ending "\r\n";
-    // "" when they match.
+    // "" when they match. An item on two or more expected lines of one unit (an ordinary
+    // and a promotion line) is compared with the scanned line whose SITEID is the expected
+    // line's LINETYPE.
     static QString boslukMesaji(const std::vector<Json> &beklenen, const std::vector<M_ORDER_LINE> &taranan);
     // What the scan checks read of an item or line map: a reference under the first key,
     // else the second (a number or its text); the quantity, AMOUNT, else EKLENEN_MIKTAR,
