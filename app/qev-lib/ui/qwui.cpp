@@ -1,4 +1,5 @@
 #include "qwui.h"
+#include "qwsayfabasligi.h"
 
 #include "qwacilirsatir.h"
 #include "qwekranikonu.h"
@@ -252,6 +253,15 @@ void QwUI::sonraBirak(QWidget *cocuk, QObject *filtre)
     cocuk->hide();
     cocuk->setParent(nullptr);
     cocuk->deleteLater();
+}
+
+QString qwSayfaBasligiMetni(const QWidget *w)
+{
+    for (const QWidget *u = w ? w->parentWidget() : nullptr; u; u = u->parentWidget())
+        if (const auto *bar = u->findChild<QWidget *>(QStringLiteral("baslikCubugu"), Qt::FindDirectChildrenOnly))
+            if (const auto *l = bar->findChild<QLabel *>(QStringLiteral("baslik")))
+                return l->text();
+    return QString();
 }
 
 QFrame *QwUI::ayrac()
