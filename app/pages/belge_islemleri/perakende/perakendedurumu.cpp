@@ -37,6 +37,7 @@
 #include "pages/stok/stok_fiyat_listesi/stokfiyatlistesipage.h"
 #include "pages/fatura_fis/faturafisislemleripage.h"
 #include "pages/stok/stok_kart/hizlistokyonetimpage.h"
+#include "detayliodemepage.h"
 #include "islemonaypage.h"
 #include "perakendegunsonupage.h"
 #include "perakendemaliyetpage.h"
@@ -1320,11 +1321,8 @@ QCoro::Task<bool> PerakendeDurumu::kaydet(std::optional<M_BANK_ACC> hesap, int t
 Json PerakendeDurumu::kayitParcalari(int tur, const std::vector<OdemeListesi> &odemeler, const Json &fisNumaralari,
                                      const Json &torbaCari)
 {
-    Json liste = Json::array();
-    for (const OdemeListesi &o : odemeler)
-        liste.push_back(o.toJson());
-    return Json{{"TUR", tur}, {"ODEMELER", std::move(liste)}, {"FIS_NUMARALARI", fisNumaralari},
-                {"TORBA_CARI", torbaCari}};
+    return Json{{"TUR", tur}, {"ODEMELER", DetayliOdemePage::odemeListesiJson(odemeler)},
+                {"FIS_NUMARALARI", fisNumaralari}, {"TORBA_CARI", torbaCari}};
 }
 
 PerakendeDurumu::YazarkasaDurumu PerakendeDurumu::yazarkasaDurumu(const Json &araSatis)
@@ -1506,11 +1504,8 @@ QCoro::Task<std::optional<bool>> PerakendeDurumu::yazarkasaSatisiniKurtar(bool a
     // The save's parts as they were sent; a row without them stores a cash sale.
     const Json parcalar = Json::parse(toStd(QevAlan::duzMetin(satis, "SPEC_FIELD3")), nullptr, false);
     int tur = int(QevAlan::tamSayi(parcalar, "TUR").value_or(odemeKaydi));
-    std::vector<OdemeListesi> odemeler;
-    if (const Json *liste = QevAlan::bul(parcalar, "ODEMELER"); liste && liste->is_array())
-        for (const Json &o : *liste)
-            if (RecordRead<OdemeListesi> p = OdemeListesi::fromJson(o))
-                odemeler.push_back(std::move(*p));
+    std::vector<OdemeListesi> odemeler =
+        DetayliOdemePage::odemeListesiOku(QevAlan::deger(parcalar, "ODEMELER")).value_or(std::vector<OdemeListesi>{});
     if (odemeler.empty() && tur == odemeKaydi) {
         OdemeListesi p;
         p.set("VERILEN_TUTAR", m_toplamlar.tutar("GENEL_TOPLAM"));
