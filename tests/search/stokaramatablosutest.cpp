@@ -454,6 +454,93 @@ private Q_SLOTS:
         }
     }
 
+    // A scanned code is read from the ordered barcode indexes: the rows of today's
+    // statement over the view, in its order, at the row limit, whether the barcode holds
+    // the code at its start, after its first character or further in (a barcode that
+    // long is a candidate), in another ASCII case, or an item's name or code holds it;
+    // more such long barcodes than the candidate limit, a LIKE wildcard or a last letter
+    // beyond ASCII leave it to the trigram indexes. Where the road is taken it answers
+    // with the barcodes' trigram index unreadable.
+    void kodYoluGorunumleAyni_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<Json>("secenekler");
+        QTest::addColumn<bool>("uzunBarkod");
+        QTest::addColumn<int>("limit"); // the row limit
+        QTest::addColumn<bool>("yol");
+        QTest::addColumn<int>("satir");
+        const Json yok;
+        const Json vars = BllViewStokKarti::varsayilanAramaParametreleri();
+        const Json barkod = secenek(false, false, true);
+        const QString parca = QStringLiteral("8690004000017");
+        QTest::newRow("piece: its box and a name hold it") << parca << vars << false << 100 << true << 3;
+        QTest::newRow("without options") << parca << yok << false << 100 << true << 3;
+        QTest::newRow("barcode only") << parca << barkod << false << 100 << true << 2;
+        QTest::newRow("row limit") << parca << vars << false << 2 << true << 2;
+        QTest::newRow("box") << QStringLiteral("28690004000017") << vars << false << 100 << true << 1;
+        QTest::newRow("other ASCII case") << QStringLiteral("ABCD-12345678") << vars << false << 100 << true << 2;
+        QTest::newRow("code of an item") << QStringLiteral("kd-4400000001") << vars << false << 100 << true << 1;
+        QTest::newRow("none holds it") << QStringLiteral("8690004000099") << vars << false << 100 << true << 0;
+        QTest::newRow("40 characters") << QStringLiteral("8690004000017").repeated(3) + QStringLiteral("8")
+                                       << vars << false << 100 << true << 0;
+        QTest::newRow("200 characters") << QStringLiteral("8690004000017").repeated(15) + QStringLiteral("86900")
+                                        << vars << false << 100 << true << 0;
+        QTest::newRow("a barcode holds it further in") << parca << vars << true << 100 << true << 4;
+        QTest::newRow("short: few longer barcodes") << QStringLiteral("86900040") << vars << false << 100 << true << 3;
+        QTest::newRow("short: longer barcodes than candidates")
+            << QStringLiteral("86900040") << vars << false << -3 << false << 3;
+        QTest::newRow("a wildcard") << QStringLiteral("86900_4000017") << vars << false << 100 << false << 3;
+        QTest::newRow("last letter beyond ASCII") << QStringLiteral("ABCD-1234567Ş") << vars << false << 100 << false << 0;
+        QTest::newRow("name only: no barcode") << parca << secenek(true, false, false) << false << 100 << false << 1;
+    }
+    void kodYoluGorunumleAyni()
+    {
+        QFETCH(QString, metin);
+        QFETCH(Json, secenekler);
+        QFETCH(bool, uzunBarkod);
+        QFETCH(int, limit);
+        QFETCH(bool, yol);
+        QFETCH(int, satir);
+        // The longest barcode has 14 characters: a code of 13 or more cannot be further in.
+        QVERIFY(AramaDb::urun(40, {{"CODE", "KD-40"}}, {{1, "8690004000017"}, {2, "28690004000017"}}));
+        QVERIFY(AramaDb::urun(41, {{"CODE", "KD-41"}, {"NAME", "Kutu 8690004000017 li"}}, {{1, "7700041"}}));
+        QVERIFY(AramaDb::urun(42, {{"CODE", "KD-42"}}, {{1, "abcd-12345678"}, {2, "xABCD-12345678"}}));
+        QVERIFY(AramaDb::urun(43, {{"CODE", "KD-4400000001"}}, {{1, "7700043"}}));
+        QVERIFY(AramaDb::urun(44, {{"CODE", "KD-44"}}, {{1, "ABCD-1234567ş"}}));
+        if (uzunBarkod)
+            QVERIFY(AramaDb::urun(45, {{"CODE", "KD-45"}}, {{1, "2x8690004000017"}}));
+        // A negative limit: the candidate limit below the number of longer barcodes.
+        Static::ayarlarJson()["LIST_AMOUNT"] = std::abs(limit);
+        if (limit < 0)
+            BllViewStokKarti::setDizinAdaySiniri(-limit);
+        StokAraSecenekleri sec;
+        if (!secenekler.is_null())
+            sec.aramaParametreleri = secenekler;
+        BllViewStokKarti repo;
+        auto gorunum = repo.stokAraSorgusu(metin, {}, 0, sec);
+        QVERIFY(gorunum);
+        const Rows beklenen = *repo.execRawQuerySelect("select * from VW_ITEMS where " + gorunum->first, gorunum->second);
+        QCOMPARE(int(beklenen.size()), satir);
+        QCOMPARE(*repo.stokAra(metin, {}, 0, sec), beklenen);
+        auto katli = repo.stokAraKatliSorgulari(metin, {}, 0, sec);
+        QVERIFY(katli);
+        // The text goes in as a bound value only.
+        QVERIFY(metin.size() < 3 || katli->kodAdaylari.find(toStd(metin.left(3))) == std::string::npos);
+        if (!yol)
+            return;
+        QVERIFY(!katli->kodAdaylari.empty());
+        // Each barcode part reads its own index, none walks the units.
+        QString plan;
+        for (const Json &r : AramaDb::sorgu("EXPLAIN QUERY PLAN " + katli->kodAdaylari, katli->kodAdayDegerleri))
+            plan += toQString(r.value("detail", std::string())) + QLatin1Char('\n');
+        for (const char *dizin : {"IX_M_ITEM_UNIT_BARKOD ", "IX_M_ITEM_UNIT_BARKOD_IKINCI", "IX_M_ITEM_UNIT_BARKOD_UZUNLUK"})
+            QVERIFY2(plan.contains(QLatin1String(dizin)), qPrintable(plan));
+        QVERIFY2(!plan.contains(QLatin1String("SCAN U")), qPrintable(plan));
+        QVERIFY(QevSqlite::exec("DELETE FROM M_ITEM_UNIT_ARAMA_data"));
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("dizini okunamadı")));
+        QCOMPARE(*repo.stokAra(metin, {}, 0, sec), beklenen);
+    }
+
     void dizinBozuksaDizinsizArar()
     {
         // An index that cannot be read: today's statements answer, with a warning.
