@@ -15,7 +15,7 @@
 #include "classes/static.h"
 #include "classes/yetki.h"
 #include "demosunucu.h"
-#include "devicedouble.h"
+#include "cihazkanallari.h"
 #include "ekrangoruntusu.h"
 #include "pages/nivro/nivro_anasayfa/nivroanasayfapage.h"
 #include "pages/nivro/tup_gaz_islem/entegrasyon_firma_eslestirme/tarloeslestirilenkayitlarpage.h"
@@ -310,7 +310,9 @@ private Q_SLOTS:
     void barkodSayfasi()
     {
         Static::ayarlarJson()["NIVRO_BARKOD_YAZICI_ADRESI"] = "127.0.0.1";
-        DeviceDouble servis(3420);
+        const CihazPortlariniBirak portlar;
+        auto cift = cihazCiftesi({QevWebSocket::Kanal::TupBarkodu});
+        DeviceDouble &servis = *cift;
         QVERIFY(servis.isListening());
         servis.setDefaultAnswer(QStringLiteral("/tupBarkod"),
                                 {toQString(Json{{"ISLEM", 601},
