@@ -6,14 +6,13 @@
 #include "classes/qevdeployment.h"
 #include "classes/qevhttp.h"
 #include "classes/qevlocalstorage.h"
-#include "classes/qevrecord.h"
-#include "classes/qevrecordcatalog.h"
 #include "classes/qevsqlite.h"
 #include "classes/sync.h"
 #include "demosunucu.h"
 #include "qevtestdialogservice.h"
 #include "qevtestenvironment.h"
 #include "qevtestregistry.h"
+#include "satirokuma.h"
 #include "sunucumakinesi.h"
 #include "turkceyerel.h"
 
@@ -83,31 +82,15 @@ private Q_SLOTS:
 
         QVERIFY(bekle(Sync().sunucudanGetir(false, false)));
 
-        qint64 okunan = 0;
-        QStringList reddedilen;
-        for (const std::string &tablo : QevSqlite::creationOrder()) {
-            const RecordSchema *sema = RecordCatalog::find(tablo);
-            if (!sema)
-                continue;
-            const auto satirlar = QevSqlite::query("SELECT * FROM " + QevSqlite::quoteName(tablo));
-            QVERIFY2(satirlar, qPrintable(toQString(tablo) + QStringLiteral(": ") + satirlar.error()));
-            for (const Json &satir : *satirlar) {
-                Record kayit(*sema);
-                QString neden;
-                if (kayit.readJson(satir, &neden))
-                    ++okunan;
-                else if (reddedilen.size() < 10)
-                    reddedilen << QStringLiteral("%1: %2").arg(toQString(tablo), neden);
-            }
-        }
-        QVERIFY2(reddedilen.isEmpty(), qPrintable(reddedilen.join(QLatin1Char('\n'))));
+        const SatirOkuma okuma = butunSatirlariOku();
+        QVERIFY2(okuma.reddedilen.isEmpty(), qPrintable(okuma.reddedilen.join(QLatin1Char('\n'))));
         // The sample's master tables were there to be read.
         for (const char *tablo : {"M_USER", "M_FIRMA", "M_ITEMS", "M_ITEM_PRICE_LIST", "M_CLCARD", "M_CURRENCY_TYPE",
                                   "M_WAREHOUSE", "M_SETTINGS_SISTEM"}) {
             const auto n = QevSqlite::query(std::string("SELECT count(*) AS N FROM ") + tablo);
             QVERIFY2(n && !n->empty() && n->front().at("N").get<qint64>() > 0, tablo);
         }
-        QVERIFY(okunan > 100);
+        QVERIFY(okuma.okunan > 100);
     }
 };
 

@@ -350,6 +350,7 @@ QCoro::Task<void> GirisPage::kullaniciDegistir(Json kullanici, bool hatirlansin)
     SyncSifirlaArgs args;
     args.showLoading = true;
     args.kontrollerGecince = [kullanici, uygulandi]() { return yeniOturumuAc(kullanici, uygulandi); };
+    args.degismedinceEki = QStringLiteral(" Önceki kullanıcının oturumu açık kaldı.");
     QObject *const baglam = navigatorKey().currentContext();
     const bool silindi = co_await sync.sifirla(baglam, args);
     if (!silindi) {

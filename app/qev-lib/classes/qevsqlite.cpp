@@ -119,7 +119,7 @@ QString errorOf(sqlite3 *db) { return db ? QString::fromUtf8(sqlite3_errmsg(db))
 bool baglantiyiAyarla(sqlite3 *db)
 {
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 5000);
+    sqlite3_busy_timeout(db, QevSqlite::mesgulBeklemeMs);
     if (sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_QPSG, 1, nullptr) != SQLITE_OK)
         return false;
     return sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) == SQLITE_OK;

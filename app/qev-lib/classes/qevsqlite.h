@@ -38,6 +38,9 @@ public:
     static std::string ortakAlanlarGetir();
     // Drops the resettable tables in one transaction; does not create them again.
     static DbStatus sifirlanacakTablolariSil();
+    // How long a connection of the program waits for another connection's writer before
+    // its statement fails with "database is locked": every connection sets it.
+    static constexpr int mesgulBeklemeMs = 5000;
 
     // <application support>/db/Lumar_V5.db (also what the backup shares).
     static QString databasePath();

@@ -83,7 +83,7 @@ DbStatus QevVeritabaniYedegi::kopyala(const QString &kaynak, const QString &hede
     if (sqlite3_open_v2(kaynak.toUtf8().constData(), &kay.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
         != SQLITE_OK)
         return temizle(DbStatus::failure(sqliteHatasi(kay.db, "Veritabanı okunamadı")));
-    sqlite3_busy_timeout(kay.db, 5000);
+    sqlite3_busy_timeout(kay.db, QevSqlite::mesgulBeklemeMs);
     // One read transaction for the whole copy: every step sees the same state of the file.
     if (sqlite3_exec(kay.db, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) != SQLITE_OK)
         return temizle(DbStatus::failure(sqliteHatasi(kay.db, "Veritabanı okunamadı")));

@@ -86,6 +86,8 @@ Parca parcaOku(SqliteAccess *erisim, const QString &yol, qint64 alt, qint64 ust,
         p.hata = hata.isEmpty() ? QStringLiteral("cannot open %1").arg(yol) : hata;
         return p;
     }
+    // A reader too may find the file busy for a moment (the log's index being rebuilt).
+    sqlite3_busy_timeout(db, QevSqlite::mesgulBeklemeMs);
     sqlite3_stmt *st = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT PK_ID, DEFINITION_ FROM M_CLCARD WHERE rowid BETWEEN ? AND ? ORDER BY rowid", -1,
                            &st, nullptr) == SQLITE_OK) {

@@ -480,6 +480,14 @@ int Sync::hataliSayisi()
     return b && !b->empty() ? (*b)[0].value("ADET", 0) : 0;
 }
 
+QString Sync::sifirlanamadiMetni(const QString &hata)
+{
+    const bool mesgul = hata.contains(QLatin1String("locked")) || hata.contains(QLatin1String("busy"));
+    const QString neden = mesgul ? QStringLiteral("veritabanı başka bir işlem tarafından kullanılıyor: ") + hata : hata;
+    return QStringLiteral("Cihazdaki veriler silinemediği için sıfırlama yapılmadı (%1). Veriler olduğu gibi duruyor.")
+        .arg(neden);
+}
+
 QCoro::Task<bool> Sync::sifirla(QObject *context, SyncSifirlaArgs args)
 {
     const std::shared_ptr<Nesneler> d = this->d;
@@ -526,7 +534,8 @@ QCoro::Task<bool> Sync::sifirla(QObject *context, SyncSifirlaArgs args)
         if (!devam)
             co_return false;
     }
-    co_return co_await verileriTemizleSirada(d, args.showLoading, context, args.verileriYenidenYukle);
+    co_return co_await verileriTemizleSirada(d, args.showLoading, context, args.verileriYenidenYukle,
+                                             args.degismedinceEki);
 }
 
 QCoro::Task<bool> Sync::verileriTemizle(bool showLoading, QObject *context, bool verileriYenidenYukle)
@@ -538,7 +547,7 @@ QCoro::Task<bool> Sync::verileriTemizle(bool showLoading, QObject *context, bool
 
 // The caller holds the guard for the whole of it.
 QCoro::Task<bool> Sync::verileriTemizleSirada(std::shared_ptr<Nesneler> d, bool showLoading, QObject *context,
-                                             bool verileriYenidenYukle)
+                                             bool verileriYenidenYukle, QString degismedinceEki)
 {
     if (!verileriYenidenYukle) {
         const bool devam = co_await d->dialogs->showAlert(
@@ -560,11 +569,13 @@ QCoro::Task<bool> Sync::verileriTemizleSirada(std::shared_ptr<Nesneler> d, bool 
     if (modal)
         d->dialogs->showSifirlaModal(context);
     if (DbStatus s = QevSqlite::sifirlanacakTablolariSil(); !s) {
-        // Nothing was dropped (one transaction): the data stay as they were.
+        // Nothing was dropped (one transaction): the data stay as they were, and the user
+        // is told why (most often another writer held the file past the busy wait).
         qWarning().noquote() << "Tablolar silinemedi:" << s.error();
         if (modal)
             d->dialogs->sifirlaModalKapat();
-        co_await d->dialogs->islemdeHataOlustu();
+        const QString mesaj = sifirlanamadiMetni(s.error()) + degismedinceEki;
+        co_await d->dialogs->showAlert(context, QStringLiteral("Uyarı"), mesaj, false);
         co_return false;
     }
     if (DbStatus s = QevSqlite::createAndOpenDatabase(); !s) {

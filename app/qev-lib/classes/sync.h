@@ -48,6 +48,9 @@ struct SyncSifirlaArgs
     // passed, before the reset's first request: a change of user puts the new user in
     // force here. False ends the reset with nothing sent and nothing dropped.
     std::function<QCoro::Task<bool>()> kontrollerGecince{};
+    // Said after the reason when the local data could not be dropped and nothing changed
+    // (a change of user: the previous user's session stays).
+    QString degismedinceEki{};
 };
 
 class Sync
@@ -82,6 +85,8 @@ public:
     // the local data were dropped; false when it ended with them as they were (declined,
     // stopped by waiting documents, refused by the server).
     QCoro::Task<bool> sifirla(QObject *context, SyncSifirlaArgs args = {});
+    // The message of a reset whose drop failed and changed nothing, with the reason.
+    static QString sifirlanamadiMetni(const QString &hata);
     // The deleting half of the reset, after its checks have passed; true as above.
     QCoro::Task<bool> verileriTemizle(bool showLoading, QObject *context, bool verileriYenidenYukle);
     // Documents and collections waiting to be sent (collections counted up to the row limit).
@@ -104,7 +109,8 @@ private:
     static QCoro::Task<void> varOlanlariDogrula(std::shared_ptr<Nesneler> d,
                                                 std::map<std::pair<int, int>, std::set<std::string>> once);
     static QCoro::Task<bool> verileriTemizleSirada(std::shared_ptr<Nesneler> d, bool showLoading, QObject *context,
-                                                   bool verileriYenidenYukle);
+                                                   bool verileriYenidenYukle,
+                                                   QString degismedinceEki = {});
     static int gitmeyenSayisi();
     static int hataliSayisi();
 

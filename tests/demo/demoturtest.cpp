@@ -1,0 +1,147 @@
+// A tour of each sample user against the demo server under tr_TR.UTF-8: his whole sample
+// downloaded, the home screen, then every tile of every tab clicked where it is drawn and
+// its screen left open for a moment. The log may hold no stored row that could not be
+// read as its record, no text missing from the translation map, no icon missing from the
+// icon set and no locked database. What else it held is printed for the reader.
+#include "business/bllsayfa.h"
+#include "classes/static.h"
+#include "classes/sync.h"
+#include "classes/yetki.h"
+#include "demooturumu.h"
+#include "main/lumar.h"
+#include "pages/anasayfa/anasayfapage.h"
+#include "qevtestdialogservice.h"
+#include "qevtestregistry.h"
+#include "turkceyerel.h"
+#include "ui/qwnavigator.h"
+#include "ui/qwsmallcard.h"
+
+#include <QCoroTask>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+
+QStringList &gunluk()
+{
+    static QStringList g;
+    return g;
+}
+QtMessageHandler onceki = nullptr;
+void yakala(QtMsgType tur, const QMessageLogContext &baglam, const QString &mesaj)
+{
+    if (tur != QtDebugMsg)
+        gunluk() << mesaj;
+    if (onceki)
+        onceki(tur, baglam, mesaj);
+}
+
+} // namespace
+
+class DemoTurTest : public QObject, private DemoOturumu
+{
+    Q_OBJECT
+    std::unique_ptr<TurkceYerel> yerel;
+
+private Q_SLOTS:
+    void init()
+    {
+        yerel = std::make_unique<TurkceYerel>();
+        QVERIFY2(yerel->tuttu(), "tr_TR.UTF-8 is not installed (scripts/setup generates it)");
+        gunluk().clear();
+        onceki = qInstallMessageHandler(yakala);
+    }
+    void cleanup()
+    {
+        qInstallMessageHandler(onceki);
+        AnasayfaPage::unut();
+        Yetki::unut();
+        demoKapat();
+        yerel.reset();
+    }
+
+    void herKutucukAcilir_data()
+    {
+        QTest::addColumn<int>("sira");
+        QTest::newRow("yonetici") << 0;
+        QTest::newRow("ahmet") << 1;
+        QTest::newRow("demo") << 2;
+    }
+    void herKutucukAcilir()
+    {
+        QFETCH(int, sira);
+        QString hata;
+        QVERIFY2(uygulamaAc(&hata, sira), qPrintable(hata));
+        QevTestDialogService dialoglar;
+        QVERIFY(QCoro::waitFor(Sync().sunucudanGetir(false, false)));
+        QVERIFY(QCoro::waitFor(Sync().veritabaniHazirla(true)));
+        const DbStatus indirilen = QCoro::waitFor(BllSayfa().syncYetki(false));
+        QVERIFY2(indirilen.ok(), qPrintable(indirilen.error()));
+        const auto satirlar = BllSayfa().getAll();
+        QVERIFY(satirlar && satirlar->size() == 1);
+        Yetki::sayfalar() = Json::parse((*satirlar)[0]["PAGES_JSON"].get<std::string>());
+
+        Lumar kok;
+        kok.resize(1366, 768);
+        kok.navigator()->setSayfaGecisi(false);
+        kok.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&kok));
+        const auto anasayfa = [&kok] {
+            auto *a = new AnasayfaPage;
+            kok.pushAndRemoveAll(a);
+            QApplication::processEvents();
+            return a;
+        };
+        // The tiles by tab, read once from a home screen of their own.
+        std::vector<std::pair<QString, QStringList>> sekmeler;
+        {
+            AnasayfaPage *a = anasayfa();
+            for (QToolButton *b : a->findChildren<QToolButton *>(QRegularExpression(QStringLiteral("^sekme\\d+$")))) {
+                QStringList kartlar;
+                auto *sayfa = a->findChild<QScrollArea *>(QStringLiteral("sekmeSayfasi") + b->objectName().mid(5));
+                if (sayfa)
+                    for (QwSmallCard *k : sayfa->findChildren<QwSmallCard *>())
+                        kartlar << k->objectName();
+                sekmeler.emplace_back(b->objectName(), kartlar);
+            }
+        }
+        QVERIFY(!sekmeler.empty());
+        int acilan = 0;
+        for (const auto &[sekme, kartlar] : sekmeler) {
+            for (const QString &kart : kartlar) {
+                AnasayfaPage *a = anasayfa();
+                auto *b = a->findChild<QToolButton *>(sekme);
+                QVERIFY(b);
+                QTest::mouseClick(b, Qt::LeftButton);
+                auto *k = a->findChild<QwSmallCard *>(kart);
+                QVERIFY2(k, qPrintable(kart));
+                for (QWidget *w = k; w; w = w->parentWidget())
+                    if (auto *alan = qobject_cast<QScrollArea *>(w))
+                        alan->ensureWidgetVisible(k);
+                QApplication::processEvents();
+                gunluk() << QStringLiteral("-- %1").arg(kart);
+                QTest::mouseClick(k, Qt::LeftButton, {}, k->rect().center());
+                // Its screen, or what the tile shows instead, is given a moment to load.
+                QTest::qWait(400);
+                if (kok.navigator()->topPage() != a)
+                    ++acilan;
+            }
+        }
+        AnasayfaPage *son = anasayfa();
+        Q_UNUSED(son);
+        QTest::qWait(200);
+        QVERIFY(acilan > 3);
+        const QStringList kotu = gunluk().filter(QRegularExpression(
+            QStringLiteral("Çeviri bulunamadı|Simge bulunamadı|locked|expected a|got number|got text")));
+        QStringList hepsi = gunluk();
+        hepsi.removeDuplicates();
+        qInfo().noquote() << "tour log:\n" + hepsi.join(QLatin1Char('\n'));
+        QVERIFY2(kotu.isEmpty(), qPrintable(kotu.join(QLatin1Char('\n'))));
+    }
+};
+
+QEV_TEST_CLASS(DemoTurTest)
+#include "demoturtest.moc"
