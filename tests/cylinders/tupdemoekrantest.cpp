@@ -34,6 +34,7 @@
 #include "business/view/bllviewstokkarti.h"
 #include "classes/ortak.h"
 #include "ui/qwinputfield.h"
+#include "ui/qwsmallcard.h"
 #include "pages/nivro/tup_gaz_islem/tup_gaz_kullanim/tupgazkullanimpage.h"
 #include "pages/nivro/tup_kimlik_karti/gaz_cinsleri/gazcinsleripage.h"
 #include "pages/nivro/tup_kimlik_karti/kontrol_raporlari/kontrollistesipage.h"
@@ -41,10 +42,13 @@
 #include "pages/nivro/tup_kimlik_karti/kontrol_raporlari/tupsondurumkontrolpage.h"
 #include "pages/nivro/tup_kimlik_karti/tup_kimlik_karti_kira/tupkimlikkartikirapage.h"
 #include "ui/qwlisttilesecim.h"
+#include "kayitlikok.h"
 #include "qevtestregistry.h"
 #include "tupekranfixture.h"
 #include "ui/advancedtable/qwadvancedtable.h"
 
+#include <QApplication>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -104,8 +108,9 @@ private Q_SLOTS:
         QStringList bilesenler;
         for (const Json &k : ana->kutular())
             bilesenler << QString::fromStdString(k["PAGE_COMPONENT"].get<std::string>());
-        QCOMPARE(bilesenler, (QStringList{"TupKimlikKartiListePage", "MusteriListeTupPage", "DolumOperasyonuPage", "TupDonusumPage",
-                                          "GazListesiPage", "TupKiraUygulaGenel", "FaturaFisIslemleriTupPage", "TupMuayene", "TupTest",
+        QCOMPARE(bilesenler, (QStringList{"TupKimlikKartiListePage", "MusteriListeTupPage", "MalTeslimFisleriPage", "DolumOperasyonuPage",
+                                          "TupDonusumPage", "GazListesiPage", "TupKiraUygulaGenel", "MtpListePage",
+                                          "FaturaFisIslemleriTupPage", "TupMuayene", "TupTest",
                                           "TupDegisimPage", "TupSayimPage", "TestTarihiYaklasanTupler",
                                           "NivroSiparisler", "EntegrasyonFirmaEslestirme", "NivroKontrolRaporlari"}));
         QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "tup-anasayfa.png")));
@@ -126,6 +131,47 @@ private Q_SLOTS:
         for (const Json &k : yaklasan)
             QVERIFY(k["SON_TEST_TARIHI"].get<std::string>() < "2027-03-18");
         QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "test-tarihi-yaklasan.png")));
+    }
+
+    // The manifold bundles, the goods delivery slips and the cylinder document screen
+    // open from their tiles of the module's home.
+    void modulSayfalariAcilir()
+    {
+        KayitliKok kok;
+        QevRotalar::setKok(&kok);
+        const auto birak = qScopeGuard([&] { QevRotalar::kokuBirak(&kok); });
+        auto *ana = new NivroAnasayfaPage;
+        m.goster(ana);
+        const auto kart = [&](const QString &c) -> QwSmallCard * {
+            for (int i = 0; i < int(ana->kutular().size()); ++i)
+                if (QString::fromStdString(ana->kutular()[size_t(i)]["PAGE_COMPONENT"].get<std::string>()) == c)
+                    return ana->kartlar()[i];
+            return nullptr;
+        };
+        // The two by their routes, each of which makes its screen.
+        for (const auto &[c, sinif] : {std::pair{QStringLiteral("MtpListePage"), QStringLiteral("TupKimlikKartiMtpPage")},
+                                       std::pair{QStringLiteral("MalTeslimFisleriPage"), QStringLiteral("MalTeslimFisleriPage")}}) {
+            QwSmallCard *k = kart(c);
+            QVERIFY2(k && k->isVisible(), qPrintable(c + QStringLiteral(": no tile")));
+            kok.itilen.clear();
+            QTest::mouseClick(k, Qt::LeftButton);
+            QTRY_COMPARE(kok.itilen, QStringList{QStringLiteral("/") + c});
+            std::unique_ptr<QWidget> sayfa(QwSayfaTablosu::rotaSayfasi(QStringLiteral("/") + c));
+            QVERIFY2(sayfa, qPrintable(c));
+            QCOMPARE(sayfa->objectName(), sinif);
+        }
+        // The cylinder document screen in a modal over the home, as a depot transfer.
+        QwSmallCard *belge = kart(QStringLiteral("FaturaFisIslemleriTupPage"));
+        QVERIFY(belge && belge->isVisible());
+        QTest::mouseClick(belge, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor(
+            [] {
+                for (QWidget *w : QApplication::allWidgets())
+                    if (w->objectName() == QLatin1String("FaturaFisIslemleriTupPage") && w->isVisible())
+                        return true;
+                return false;
+            },
+            5000));
     }
 
     // The gases of a cylinder stock saved on the server, the gas types with the ADR data,

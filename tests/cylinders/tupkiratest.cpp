@@ -180,6 +180,52 @@ private Q_SLOTS:
         QCOMPARE(kiraFiyatlari(p->satirlar()), (std::vector<double>{50, 50, 50}));
     }
 
+    // Days and prices typed into a row: only a sensible number goes into it; anything else
+    // stops the approval with its reason, and nothing is sent.
+    void yazilanGunVeFiyat_data()
+    {
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<QString>("neden"); // empty: taken
+        QTest::newRow("12 gün") << "odenecekGun" << "12" << QString();
+        QTest::newRow("1.237,5 fiyat") << "fiyat" << "1.237,5" << QString();
+        QTest::newRow("1e20 gün") << "odenecekGun" << "1e20" << QString::fromUtf8("Ödenecek Gün için geçerli bir sayı giriniz");
+        QTest::newRow("eksi gün") << "odenecekGun" << "-3" << QString::fromUtf8("Ödenecek Gün");
+        QTest::newRow("yüz yıldan uzun") << "odenecekGun" << "36501" << QString::fromUtf8("Ödenecek Gün");
+        QTest::newRow("harfli fiyat") << "fiyat" << "on beş" << QStringLiteral("Fiyat için geçerli bir sayı giriniz");
+        QTest::newRow("eksi fiyat") << "fiyat" << "-7" << QStringLiteral("Fiyat");
+    }
+    void yazilanGunVeFiyat()
+    {
+        QFETCH(QString, alan);
+        QFETCH(QString, metin);
+        QFETCH(QString, neden);
+        QevTestDialogService dialogs;
+        TupKimlikKartiKiraPage *p = ac();
+        QVERIFY(p);
+        p->satirlar()[0]["ODENECEK_GUN_SERI_BAZLI"] = 12;
+        const Json once = p->satirlar()[0];
+        QLineEdit *e = p->findChild<QWidget *>(QStringLiteral("kira_A1"))->findChild<QwInputField *>(alan)->lineEdit();
+        e->setFocus();
+        e->selectAll();
+        e->insert(metin); // pasted over the whole text, as one change
+        QTest::mouseClick(p->onaylaDugmesi(), Qt::LeftButton);
+        if (neden.isEmpty()) {
+            QTRY_VERIFY(p->inceleme());
+            QVERIFY(dialogs.cagrilar(QStringLiteral("alert")).empty());
+            const char *anahtar = alan == QStringLiteral("fiyat") ? "BIRIM_FIYAT" : "ODENECEK_GUN_SERI_BAZLI";
+            QCOMPARE(QevAlan::ondalik(p->satirlar()[0], anahtar).value_or(-1),
+                     alan == QStringLiteral("fiyat") ? 1237.5 : 12.0);
+            return;
+        }
+        QTRY_COMPARE(dialogs.cagrilar(QStringLiteral("alert")).size(), size_t(1));
+        QVERIFY2(dialogs.cagrilar(QStringLiteral("alert")).back().metin.startsWith(neden),
+                 qPrintable(dialogs.cagrilar(QStringLiteral("alert")).back().metin));
+        QVERIFY(!p->inceleme());
+        QCOMPARE(p->satirlar()[0], once);
+        QVERIFY(m.sv->requestsTo(kKiraUygula).isEmpty());
+    }
+
     void onay()
     {
         QevTestDialogService dialogs;

@@ -17,6 +17,7 @@
 #include "yonetimfixture.h"
 
 #include <QPushButton>
+#include <map>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -81,6 +82,13 @@ private Q_SLOTS:
         QVERIFY(e);
         QVERIFY(bekle([&] { return e->hazir(); }));
         QVERIFY(e->moduller().size() >= 2);
+        // The sample's kinds are the ones the sending service reads: 1 SMS, 2 mail, 3 push.
+        std::map<std::string, Json> turler;
+        for (const Json &k : e->turler())
+            turler[k["ADI"].get<std::string>()] = k["ID"];
+        QCOMPARE(turler["SMS"], Json(1));
+        QCOMPARE(turler["E-Posta"], Json(2));
+        QCOMPARE(turler["Push Bildirim"], Json(3));
         ekran::yaz(parca<QwInputField>(e, "BASLIK"), QStringLiteral("Sipariş geldi"));
         yazCok(parca<QwInputField>(e, "ICERIK"), QStringLiteral("Yeni siparis: #FisNo#"));
         resim("bildirim-islemleri.png");

@@ -24,6 +24,7 @@
 #include "ui/qwselectbox.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QPushButton>
 #include <QToolButton>
@@ -379,6 +380,32 @@ private Q_SLOTS:
         QCOMPARE(g["CLSPECODE2"], Json("BAYI"));
         QCOMPARE(g["GRUPKODU"], Json("[]"));
         QCOMPARE(g["AKTIF"], Json(0));
+    }
+
+    // Letters typed into a date field make no date: the save says which field and sends
+    // nothing; the record keeps the date it had.
+    void aDateOfLettersIsRefused()
+    {
+        auto *e = new DuyuruEklePage(-1);
+        Acilan *a = t.modaldaAc(e);
+        ekran::yaz(parca<QwInputField>(e, "BASLIK"), QStringLiteral("Bayram"));
+        const Json once = e->kayit()["BASLANGIC_TARIHI"];
+        auto *tarih = parca<QwDateTime>(e, "BASLANGIC_TARIHI");
+        for (auto [alan, metin] : {std::pair{tarih->dayEdit(), "ab"}, std::pair{tarih->monthEdit(), "99"}}) {
+            alan->setFocus();
+            alan->selectAll();
+            QTest::keyClicks(alan, QString::fromLatin1(metin));
+        }
+        // The focus leaves the date field, as a click on the save button takes it.
+        parca<QwInputField>(e, "BASLIK")->lineEdit()->setFocus();
+        QTest::qWait(20);
+        QCOMPARE(e->kayit()["BASLANGIC_TARIHI"], once);
+        t.o.sv->setDefault(yol("/VantelGenel/DuyuruEkleGuncelle"), zarf(1));
+        parca<QPushButton>(e, "kaydetButonu")->click();
+        QVERIFY(bekle([&] { return t.cagrilar("alert").size() == 1; }));
+        QVERIFY(t.cagrilar("alert")[0].metin.startsWith(QString::fromUtf8("Başlangıç Tarihi geçerli bir tarih değil")));
+        QVERIFY(t.o.sv->requestsTo(yol("/VantelGenel/DuyuruEkleGuncelle")).isEmpty());
+        QVERIFY(!a->deger);
     }
 
     // A stored announcement: its title, an audience text without "[" read as none; one that

@@ -101,6 +101,12 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("kalan");
         QTest::newRow("boş") << "" << "" << QStringList{"Kış İndirimi", "Yaz Fırsatı", ""};
         QTest::newRow("büyük harf") << "Yaz" << "yaz" << QStringList{"Kış İndirimi", "Yaz Fırsatı"};
+        // Turkish folding: the dot of the i does not matter, nor the case.
+        QTest::newRow("indirim") << "indirim" << "indirim" << QStringList{"Kış İndirimi"};
+        QTest::newRow("INDIRIM") << "INDIRIM" << "ındırım" << QStringList{"Kış İndirimi"};
+        QTest::newRow("İNDİRİM") << "İNDİRİM" << "indirim" << QStringList{"Kış İndirimi"};
+        QTest::newRow("FIRSAT") << "FIRSAT" << "fırsat" << QStringList{"Yaz Fırsatı"};
+        QTest::newRow("firsat") << "firsat" << "firsat" << QStringList{"Yaz Fırsatı"};
         QTest::newRow("yalnız kod") << "K-3" << "k-3" << QStringList{""};
         QTest::newRow("hiçbiri") << "zzz" << "zzz" << QStringList();
     }

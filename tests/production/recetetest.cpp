@@ -1,6 +1,7 @@
 // The recipe editor: a new recipe's code, name and main line, the lines and their costs, the
 // sub-recipe cost lookup, the save with its checks, and the manual mode of a production run.
 #include "classes/qevgorev.h"
+#include "pages/uretim/uretimrecetekalemdetaypage.h"
 #include "pages/uretim/uretimreceteyonetimpage.h"
 #include "qevtestregistry.h"
 #include "ui/qwinputfield.h"
@@ -8,8 +9,10 @@
 #include "uretimfixture.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QToolButton>
 
 using namespace uretimtest;
 
@@ -277,6 +280,53 @@ private Q_SLOTS:
         // The swipe's delete removes the line at once.
         p->satir(0)->endButtons()[0]->click();
         QVERIFY(p->satirlar().empty());
+    }
+
+    // A line's quantity and scrap rate typed into its window: a sensible number goes into
+    // the line; anything else keeps the line as it was and the check says why.
+    void satirMiktariVeFire_data()
+    {
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<double>("beklenen"); // the line's value after the check
+        QTest::addColumn<bool>("reddedildi");
+        QTest::newRow("4,5 miktar") << "miktar" << "4,5" << 4.5 << false;
+        QTest::newRow("1e20 miktar") << "miktar" << "1e20" << 2.0 << true;
+        QTest::newRow("eksi miktar") << "miktar" << "-2" << 2.0 << true;
+        QTest::newRow("sıfır miktar") << "miktar" << "0" << 2.0 << true;
+        QTest::newRow("milyardan çok") << "miktar" << "2000000000" << 2.0 << true;
+        QTest::newRow("harfli miktar") << "miktar" << "iki" << 2.0 << true;
+        QTest::newRow("12,5 fire") << "fire" << "12,5" << 12.5 << false;
+        QTest::newRow("150 fire") << "fire" << "150" << 1.0 << true;
+    }
+    void satirMiktariVeFire()
+    {
+        QFETCH(QString, alan);
+        QFETCH(QString, metin);
+        QFETCH(double, beklenen);
+        QFETCH(bool, reddedildi);
+        auto *d = new UretimReceteKalemDetayPage(Json{{"ITEM_NAME", "Vida"}, {"LINETYPE", 0}, {"AMOUNT", 2.0}, {"SCRAPFACT", 1.0}});
+        t.sayfaAc(d);
+        QPointer<UretimReceteKalemDetayPage> g(d);
+        Json son = d->satir();
+        connect(d, &UretimReceteKalemDetayPage::degisti, this, [&son](const Json &satir) { son = satir; });
+        QLineEdit *e = d->findChild<QwInputField *>(alan)->lineEdit();
+        e->setFocus();
+        e->selectAll();
+        e->insert(metin); // pasted over the whole text, as one change
+        QTest::mouseClick(d->findChild<QToolButton *>(QStringLiteral("onayButonu")), Qt::LeftButton);
+        const char *anahtar = alan == QStringLiteral("fire") ? "SCRAPFACT" : "AMOUNT";
+        if (reddedildi) {
+            // The window stays with the line as it was.
+            QTRY_COMPARE(t.cagrilar("alert").size(), size_t(1));
+            QVERIFY(!t.cagrilar("alert").back().metin.isEmpty());
+            QVERIFY(g && g->isVisible());
+            QCOMPARE(g->satir()[anahtar].get<double>(), beklenen);
+        } else {
+            QTRY_VERIFY(!g || !g->isVisible()); // closed with the line
+            QVERIFY(t.cagrilar("alert").empty());
+        }
+        QCOMPARE(son[anahtar].get<double>(), beklenen);
     }
 };
 

@@ -94,7 +94,7 @@ private Q_SLOTS:
         auto *d = static_cast<RaporFiltreDialogu *>(RaporlarBack::cekSenetFiltreIcerigi(p->filtre()));
         d->setParent(p);
         d->show();
-        QCOMPARE(d->baslikEtiketi()->text(), QStringLiteral("Filter"));
+        QCOMPARE(d->baslikEtiketi()->text(), QStringLiteral("Filtre"));
         auto *durum = d->findChild<QwSelectBox *>(QStringLiteral("durum"));
         QCOMPARE(durum->titleLabel()->text(), QStringLiteral("Durum"));
         sec(durum, 7);

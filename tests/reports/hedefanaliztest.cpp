@@ -11,6 +11,7 @@
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QPushButton>
+#include <QTcpServer>
 
 using namespace rapor;
 
@@ -232,6 +233,27 @@ private Q_SLOTS:
         auto *bos = m.ac(new Sayfa);
         QTRY_COMPARE(m.cagrilar("alert").size(), size_t(1));
         QCOMPARE(bos->hedefler().size(), size_t(0));
+    }
+
+    // With the server down the alert says the server could not be reached; a refusal of
+    // a server that answered stays the generic failure.
+    void aServerThatCannotBeReachedIsNamed()
+    {
+        QTcpServer kapali;
+        QVERIFY(kapali.listen(QHostAddress::LocalHost));
+        const quint16 port = kapali.serverPort();
+        kapali.close(); // nothing listens there now
+        QVERIFY(calistir(QevLocalStorage().storageServisBilgisiEkle(
+            Json{{"Adres", "http://127.0.0.1:" + std::to_string(port)}, {"ServisTanimi", "Test"}})));
+        m.ac(new Sayfa);
+        QTRY_COMPARE(m.cagrilar("alert").size(), size_t(1));
+        QCOMPARE(m.cagrilar("alert")[0].metin,
+                 QString::fromUtf8("Sunucuya ulaşılamadı. İnternet bağlantınızı ve sunucu adresini kontrol edip tekrar deneyiniz."));
+        QVERIFY(m.o.servisSec());
+        m.o.sv->setDefault(api("/PlasiyerHedef/PlasiyerHedef"), zarf(99, Json(), "yok"));
+        m.ac(new Sayfa);
+        QTRY_COMPARE(m.cagrilar("alert").size(), size_t(2));
+        QCOMPARE(m.cagrilar("alert")[1].metin, QString::fromUtf8("İşlem sırasında bir hata oluştu!"));
     }
 
     void moduleTotals_data()

@@ -85,6 +85,10 @@ private Q_SLOTS:
         QCOMPARE(b.size(), 15);
         QCOMPARE(b.first(), QStringLiteral("Malzeme Kodu=%1").arg(int(EnmCellType::string)));
         QCOMPARE(b[2], QStringLiteral("Ocak=%1").arg(int(EnmCellType::money)));
+        // The months under their Turkish names, their fields as the server names them.
+        QCOMPARE(b[3], QStringLiteral("Şubat=%1").arg(int(EnmCellType::money)));
+        QCOMPARE((*p->tablo()->columns())[3].dataField, QStringLiteral("Subat"));
+        QCOMPARE(b[9], QStringLiteral("Ağustos=%1").arg(int(EnmCellType::money)));
         QCOMPARE(b.last(), QStringLiteral("Toplam=%1").arg(int(EnmCellType::money)));
         // A picked start day goes at once, as midnight.
         m.dialogs->cevapla(Json("2024-03-05"));

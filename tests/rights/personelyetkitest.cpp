@@ -365,6 +365,11 @@ private Q_SLOTS:
             Json beklenen;
         } durumlar[] = {{"BELGE_YETKI", "SIPARIS_MAX_ISKONTO_ORAN", "12,5", 12.5},
                         {"BELGE_YETKI", "SIPARIS_MAX_ISKONTO_ORAN", "", 12.5},
+                        // A rate that is no rate of 0 to 100 is kept out of the tree.
+                        {"BELGE_YETKI", "SIPARIS_MAX_ISKONTO_ORAN", "1e20", 12.5},
+                        {"BELGE_YETKI", "SIPARIS_MAX_ISKONTO_ORAN", "-5", 12.5},
+                        {"BELGE_YETKI", "SIPARIS_MAX_ISKONTO_ORAN", "150", 12.5},
+                        {"BELGE_YETKI", "SIPARIS_MAX_ISKONTO_ORAN", "100", 100.0},
                         {"BELGE_YETKI", "FATURA_MAX_ISKONTO_ORAN", "abc", 0.0},
                         {"CARI_YETKI", "KONUM_YARICAPI", "750", 750.0},
                         {"CARI_YETKI", "KONUM_YARICAPI", "75a", 750.0},
@@ -381,6 +386,13 @@ private Q_SLOTS:
                                 + QString::fromStdString(dal(d.bolum, d.anahtar).dump())));
         }
         QVERIFY(dal("CARI_YETKI", "KONUM_YARICAPI").is_number_float());
+        // While a field holds no number of its rule ("abc" above), the save says why and
+        // sends nothing.
+        page->kaydetButonu()->click();
+        QVERIFY(bekle([&] { return !t.cagrilar("alert").empty(); }));
+        QVERIFY(t.cagrilar("alert").back().metin.contains(QString::fromUtf8("geçerli bir sayı")));
+        QCOMPARE(t.o.sv->requestsTo(yol("/Kullanici/SayfaYetkiKaydet")).size(), 0);
+        QCOMPARE(t.o.sv->requestsTo(yol("/Kullanici/PersonelEkleGuncelle")).size(), 0);
         // Typed key by key: a letter and an eleventh digit are refused.
         yaz(kontrol<QwInputField>("TELEFON"), QStringLiteral("05a3212345678"));
         QCOMPARE(dal("KULLANICI_OZELLIK", "TELEFON"), Json("0532123456"));

@@ -11,6 +11,7 @@
 #include "ui/qwservisayar.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -101,6 +102,57 @@ private Q_SLOTS:
         const auto uyari = a.dialogs->cagrilar(QStringLiteral("alert"));
         QCOMPARE(uyari.size(), size_t(1));
         QCOMPARE(uyari[0].metin, QStringLiteral("İşlem sırasında bir hata oluştu!"));
+    }
+
+    // The back button: without edits the screen closes at once; with edits not saved it
+    // asks first, "no" keeps the screen and its edits, "yes" closes it; after a save it
+    // closes without asking.
+    void kaydedilmemisDegisiklikSorulur_data()
+    {
+        QTest::addColumn<bool>("duzenle");
+        QTest::addColumn<bool>("kaydet");
+        QTest::addColumn<Json>("cevap"); // the answer to the question; null: none asked
+        QTest::addColumn<bool>("kapandi");
+        QTest::newRow("değişiklik yok") << false << false << Json() << true;
+        QTest::newRow("kaydedilmemiş, hayır") << true << false << Json(false) << false;
+        QTest::newRow("kaydedilmemiş, evet") << true << false << Json(true) << true;
+        QTest::newRow("kaydedildi") << true << true << Json() << true;
+    }
+    void kaydedilmemisDegisiklikSorulur()
+    {
+        QFETCH(bool, duzenle);
+        QFETCH(bool, kaydet);
+        QFETCH(Json, cevap);
+        QFETCH(bool, kapandi);
+        QVERIFY(a.ac(3));
+        a.personelYanitlari(zarf(1, AyarOrtami::sunucuKaydi()), zarf(1));
+        auto *kok = new QWidget;
+        a.o.goster(kok);
+        auto *p = qobject_cast<AyarlarPage *>(QwSayfaTablosu::rotaSayfasi(QStringLiteral("/AyarlarPage")));
+        QVERIFY(p);
+        QPointer<AyarlarPage> g(p);
+        [[maybe_unused]] auto acik = a.o.nav->push(p);
+        QTRY_VERIFY(p->isVisible());
+        if (duzenle)
+            Static::ayarlarJson()["LIST_AMOUNT"] = 250;
+        if (kaydet)
+            calistir(p->ayarlariKaydet());
+        a.dialogs->temizle();
+        if (!cevap.is_null())
+            a.dialogs->cevapla(cevap);
+        QTest::mouseClick(p->findChild<QToolButton *>(QStringLiteral("geriButonu")), Qt::LeftButton);
+        if (kapandi)
+            QTRY_VERIFY(!g || !g->isVisible());
+        else
+            QTest::qWait(50);
+        QCOMPARE(a.dialogs->cagrilar(QStringLiteral("alert")).size(), cevap.is_null() ? size_t(0) : size_t(1));
+        if (!cevap.is_null())
+            QCOMPARE(a.dialogs->cagrilar(QStringLiteral("alert"))[0].metin,
+                     QString::fromUtf8("Kaydedilmemiş değişiklikleriniz var. Kaydetmeden çıkmak istiyor musunuz?"));
+        if (!kapandi) {
+            QVERIFY(g && g->isVisible());
+            QCOMPARE(Static::ayarlarJson()["LIST_AMOUNT"], Json(250));
+        }
     }
 
     void kaydet_data()

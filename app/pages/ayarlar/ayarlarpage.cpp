@@ -38,6 +38,16 @@ struct AyarlarPage::Durum
 
     // The signed-in user as the store holds it (a map with ID -1 when nobody is).
     Json personel() const { return localStorage.storagePersonelGetirMapped().value_or(Json{{"ID", -1}}); }
+
+    // The two settings maps as they were last stored (or read): what the tabs changed
+    // since is not saved yet.
+    Json kayitliCihaz, kayitliSistem;
+    void kayitliSay()
+    {
+        kayitliCihaz = Static::ayarlarJson();
+        kayitliSistem = Static::ayarlarJsonSistem();
+    }
+    bool kaydedilmemisVar() const { return kayitliCihaz != Static::ayarlarJson() || kayitliSistem != Static::ayarlarJsonSistem(); }
 };
 
 namespace {
@@ -64,10 +74,8 @@ AyarlarPage::AyarlarPage(QWidget *parent) : QWidget(parent), d(std::make_shared<
     auto *geri = cubukDugmesi(QStringLiteral("geriButonu"),
                               QwEkranIkonu::ikon(QStringLiteral("arrow_back"), Qt::white, 24),
                               Static::getLangData("geri"));
-    connect(geri, &QToolButton::clicked, this, [this] {
-        if (QevNavigatorState *nav = QevNavigatorState::of(this))
-            nav->pop();
-    });
+    d->kayitliSay();
+    connect(geri, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto g = geriDon(); });
     barDuzen->addWidget(geri);
     m_baslik = new QLabel(Static::getLangData("ayarlar"));
     m_baslik->setObjectName(QStringLiteral("baslik"));
@@ -159,6 +167,23 @@ void AyarlarPage::yenidenCiz()
         QMetaObject::invokeMethod(m_icerik, "yenidenCiz");
 }
 
+QCoro::Task<void> AyarlarPage::geriDon()
+{
+    QPointer<AyarlarPage> ben(this);
+    std::shared_ptr<Durum> s = d;
+    if (s->kaydedilmemisVar()) {
+        // Edits made in the tabs and not saved are not dropped without a word.
+        const QString baslik = Static::getLangData("uyari");
+        const QString soru = QString::fromUtf8("Kaydedilmemiş değişiklikleriniz var. Kaydetmeden çıkmak istiyor musunuz?");
+        auto sor = s->dialogs->showAlert(this, baslik, soru, true);
+        const bool cik = co_await std::move(sor);
+        if (!ben || !cik)
+            co_return;
+    }
+    if (QevNavigatorState *nav = QevNavigatorState::of(this))
+        nav->pop();
+}
+
 void AyarlarPage::sistemAyarlariSyncBaslat() { [[maybe_unused]] auto g = sistemAyarlariSync(); }
 
 QCoro::Task<void> AyarlarPage::sistemAyarlariSync()
@@ -167,6 +192,7 @@ QCoro::Task<void> AyarlarPage::sistemAyarlariSync()
     std::shared_ptr<Durum> s = d;
     const int sonuc = co_await s->sistemAyarlari.syncSistemAyarlari();
     co_await s->ayarlar.ayarlariHazirla();
+    s->kayitliSay();
     if (ben)
         ben->yenidenCiz();
     if (sonuc == 1)
@@ -208,6 +234,7 @@ QCoro::Task<void> AyarlarPage::ayarlariKaydet()
     }
 
     co_await s->ayarlar.ayarlariHazirla();
+    s->kayitliSay();
 
     // The user's record goes back to the server with its properties as they stand.
     const std::optional<qint64> id = QevAlan::tamSayi(s->personel(), "ID");

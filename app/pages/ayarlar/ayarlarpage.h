@@ -55,6 +55,9 @@ public:
     QCoro::Task<void> ayarlariKaydet();
     // Downloads the system settings, reloads both maps and redraws the selected tab.
     QCoro::Task<void> sistemAyarlariSync();
+    // The back button: with edits not saved since the screen opened (or the last save),
+    // asks before the screen closes; "no" keeps it open with the edits.
+    QCoro::Task<void> geriDon();
 
     struct Durum;
 

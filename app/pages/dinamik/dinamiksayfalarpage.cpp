@@ -1,5 +1,6 @@
 #include "dinamiksayfalarpage.h"
 
+#include "classes/qevaramakatlama.h"
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
 #include "classes/qevdialogservice.h"
@@ -65,9 +66,9 @@ QCoro::Task<void> DinamikSayfalarPage::dinamikSayfaListesiGetir()
         listeyiCiz(Static::getLangData("islem_hata"));
         co_return;
     }
-    const QString aranan = m_aranan->text().toLower();
+    const QString aranan = QevAramaKatlama::katla(m_aranan->text());
     for (Json &r : *liste)
-        if (aranan.isEmpty() || QevAlan::duzMetin(r, "PAGE_NAME").toLower().contains(aranan))
+        if (aranan.isEmpty() || QevAramaKatlama::katla(QevAlan::duzMetin(r, "PAGE_NAME")).contains(aranan))
             m_satirlar.push_back(std::move(r));
     listeyiCiz(std::nullopt);
 }

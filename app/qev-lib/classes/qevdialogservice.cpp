@@ -1,6 +1,8 @@
 #include "qevdialogservice.h"
 
+#include "qevboolnotifier.h"
 #include "qevnavigatorkey.h"
+#include "static.h"
 
 #include <QDebug>
 #include <QObject>
@@ -82,6 +84,14 @@ void QevDialogService::sifirlaModalKapat() {}
 
 QCoro::Task<bool> QevDialogService::islemdeHataOlustu()
 {
-    co_return co_await showAlert(navigatorKey().currentContext(), QStringLiteral("Uyarı"),
-                                 QStringLiteral("İşlem sırasında bir hata oluştu!"), false);
+    // When the last call could not reach the server (the connection state says so), the
+    // alert says that instead of a failure of the operation itself.
+    const QString metin = Static::baglantiDurumuNotifier().value()
+                              ? QStringLiteral("İşlem sırasında bir hata oluştu!")
+                              : QString::fromUtf8("Sunucuya ulaşılamadı. İnternet bağlantınızı ve sunucu adresini kontrol "
+                                                  "edip tekrar deneyiniz.");
+    QObject *baglam = navigatorKey().currentContext();
+    const QString baslik = QStringLiteral("Uyarı");
+    auto uyari = showAlert(baglam, baslik, metin, false);
+    co_return co_await std::move(uyari);
 }

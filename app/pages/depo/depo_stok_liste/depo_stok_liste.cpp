@@ -1,6 +1,7 @@
 #include "depo_stok_liste.h"
 
 #include "business/blldepo.h"
+#include "classes/qevaramakatlama.h"
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
 #include "classes/qevdialogservice.h"
@@ -157,7 +158,7 @@ std::vector<int> DepoListePage::suz(const QevSatirDeposu &satirlar, const QStrin
 {
     std::vector<int> l;
     const size_t n = satirlar.satirSayisi();
-    const QString aranan = metin.toLower();
+    const QString aranan = QevAramaKatlama::katla(metin);
     if (aranan.isEmpty()) {
         l.resize(n);
         for (size_t i = 0; i < n; ++i)
@@ -170,7 +171,7 @@ std::vector<int> DepoListePage::suz(const QevSatirDeposu &satirlar, const QStrin
         if (ad < 0)
             break;
         satirlar.degerYaz(i, ad, deger);
-        if (QevAlan::duzMetin(deger).toLower().contains(aranan))
+        if (QevAramaKatlama::katla(QevAlan::duzMetin(deger)).contains(aranan))
             l.push_back(int(i));
     }
     return l;

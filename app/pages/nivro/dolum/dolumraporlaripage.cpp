@@ -61,7 +61,7 @@ DolumRaporlariPage::DolumRaporlariPage(Saat saat, QWidget *parent)
               s.arama = true;
               s.onArama = [this](const QString &) { QevGorev::baslat(init()); };
               s.filtre = true;
-              s.filtreBasligi = QStringLiteral("Filter");
+              s.filtreBasligi = QStringLiteral("Filtre");
               s.onFiltreOnay = [this] { QevGorev::baslat(init()); };
               return s;
           }(),

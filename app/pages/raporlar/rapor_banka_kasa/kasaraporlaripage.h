@@ -2,7 +2,7 @@
 // The cash report: the cash boxes with their balances (POST /Tanimlamalar/KasaListesi),
 // then the cash movements of the filter's days (POST /Raporlar/KasaHareketleri), each
 // section showing "Lütfen Bekleyin.." while it waits and the failure's text when it fails.
-// Both load when the screen opens and again after the filter dialog "Filter" has closed
+// Both load when the screen opens and again after the filter dialog "Filtre" has closed
 // (not on every redraw); Enter in the search field sets ARANAN and loads both again.
 #include "pages/raporlar/raporlar.back/raporcercevesi.h"
 #include "pages/raporlar/raporlar.back/raporlarback.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The cheque and note movements of a period (POST /Raporlar/CekSenetHareketleri), filtered
-// by kind and state through the filter dialog "Filter". The search text is sent with the
+// by kind and state through the filter dialog "Filtre". The search text is sent with the
 // next load, which follows the closing of the dialog; Enter alone sends nothing.
 #include "pages/raporlar/raporlar.back/raporcercevesi.h"
 #include "pages/raporlar/raporlar.back/raporlarback.h"

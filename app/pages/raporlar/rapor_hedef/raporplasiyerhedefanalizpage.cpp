@@ -125,7 +125,9 @@ QCoro::Task<void> RaporPlasiyerHedefAnalizPage::plasiyerHedefleriMetod()
     Json form = Json::object();
     form["plasiyerID"] = RaporlarBack::sayi(QevAlan::tamSayiMetinDahil(kullanici, "SLSMAN_REF").value_or(0));
     ++m_yukleniyor;
-    const IslemSonucu c = co_await m_http->httpPost(QStringLiteral("/PlasiyerHedef/PlasiyerHedef"), std::move(form));
+    const QString yol = QStringLiteral("/PlasiyerHedef/PlasiyerHedef");
+    auto istek = m_http->httpPost(yol, std::move(form));
+    const IslemSonucu c = co_await std::move(istek);
     if (!ben)
         co_return;
     --m_yukleniyor;
@@ -199,7 +201,9 @@ QCoro::Task<void> RaporPlasiyerHedefAnalizPage::verileriGetir(quint64 secim)
     form["tarih2"] = t2;
     ++m_yukleniyor;
     bool hata = false;
-    const IslemSonucu gun = co_await m_http->httpPost(QStringLiteral("/Raporlar/GunSonu"), std::move(form));
+    const QString gunYolu = QStringLiteral("/Raporlar/GunSonu");
+    auto gunIstegi = m_http->httpPost(gunYolu, std::move(form));
+    const IslemSonucu gun = co_await std::move(gunIstegi);
     if (!ben)
         co_return;
     std::optional<Json> hareketler;
@@ -218,7 +222,9 @@ QCoro::Task<void> RaporPlasiyerHedefAnalizPage::verileriGetir(quint64 secim)
             f["tarih2"] = t2;
             f["miktarBirimDetayID"] = RaporlarBack::sayi(QevAlan::tamSayiMetinDahil(m, "BIRIM_ID").value_or(0));
             f["modul"] = toStd(yazi(detaylar[d], "MODUL"));
-            const IslemSonucu r = co_await m_http->httpPost(QStringLiteral("/PlasiyerHedef/MalzemeBazliRapor"), std::move(f));
+            const QString malzemeYolu = QStringLiteral("/PlasiyerHedef/MalzemeBazliRapor");
+            auto malzemeIstegi = m_http->httpPost(malzemeYolu, std::move(f));
+            const IslemSonucu r = co_await std::move(malzemeIstegi);
             if (!ben)
                 co_return;
             if (!r.Sonuc || *r.Sonuc == 99)
@@ -335,8 +341,13 @@ void RaporPlasiyerHedefAnalizPage::ciz()
 {
     const QColor ana = QwTema::anaRenk();
     // The tabs of the root targets.
+    // A tab or a level's button redraws the screen from its own press: the old ones go
+    // once the press is over, never from inside it.
     while (QLayoutItem *o = m_bantDuzeni->takeAt(0)) {
-        delete o->widget();
+        if (QWidget *w = o->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
         delete o;
     }
     const std::optional<qint64> sec = secili();
@@ -379,6 +390,10 @@ void RaporPlasiyerHedefAnalizPage::ciz()
     for (const Bolum &b : bolumler())
         v->addWidget(bolumKarti(b));
     v->addStretch(1);
+    if (QWidget *eski = m_alan->takeWidget()) {
+        eski->hide();
+        eski->deleteLater();
+    }
     m_alan->setWidget(m_icerik);
 }
 

@@ -16,6 +16,7 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <iterator>
 
 namespace {
 
@@ -38,6 +39,19 @@ bool parali(const std::string &k)
         if (a.substr(2) == k)
             return true;
     return false;
+}
+
+// The title of a column: a month field under its Turkish name ("Subat" is Şubat), any
+// other field as it is named.
+QString sutunBasligi(const std::string &k)
+{
+    static const char *const adlar[] = {"Ocak", "Şubat", "Mart",  "Nisan", "Mayıs", "Haziran",
+                                        "Temmuz", "Ağustos", "Eylül", "Ekim", "Kasım", "Aralık"};
+    const auto &aylar = RaporSatirIslemleri::ayAnahtarlari();
+    for (size_t i = 0; i < aylar.size() && i < std::size(adlar); ++i)
+        if (aylar[i].substr(2) == k)
+            return QString::fromUtf8(adlar[i]);
+    return toQString(k);
 }
 
 } // namespace
@@ -110,8 +124,8 @@ void KarlilikAnaliziRaporlariPage::tabloyuKur()
     const Json ilk = m_satirlar->satir(0);
     for (auto it = ilk.begin(); it != ilk.end(); ++it) {
         QwCell c;
-        c.header = toQString(it.key());
-        c.dataField = c.header;
+        c.header = sutunBasligi(it.key());
+        c.dataField = toQString(it.key());
         c.cellType = parali(it.key()) ? EnmCellType::money : EnmCellType::string;
         if (it.key() == "Cari Ünvan")
             c.width = 350;

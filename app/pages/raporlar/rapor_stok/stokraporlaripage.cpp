@@ -65,7 +65,7 @@ StokRaporlariPage::StokRaporlariPage(StokRaporuArgumanlari arg, Saat saat, QWidg
                   [[maybe_unused]] auto g = raporGetir();
               };
               s.filtre = !arg.satisElemani.has_value();
-              s.filtreBasligi = QStringLiteral("Filter");
+              s.filtreBasligi = QStringLiteral("Filtre");
               s.onFiltreOnay = [this] { [[maybe_unused]] auto g = raporGetir(); };
               return s;
           }(),

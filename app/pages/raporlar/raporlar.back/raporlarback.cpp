@@ -274,7 +274,7 @@ QwSelectBox *secimAlani(const QString &baslik, const char *liste, std::shared_pt
 
 QWidget *RaporlarBack::cekSenetFiltreIcerigi(std::shared_ptr<Json> filtre)
 {
-    auto *d = new RaporFiltreDialogu(QStringLiteral("Filter"));
+    auto *d = new RaporFiltreDialogu(QStringLiteral("Filtre"));
     QVBoxLayout *v = d->alanlar();
     auto tarih = [filtre](const char *baslik, const char *anahtar, const char *ad) {
         const std::string a = anahtar;
@@ -440,7 +440,7 @@ QWidget *RaporlarBack::kasaFiltreIcerigi(std::shared_ptr<Json> filtre)
             r["CLIENT_NAME"] = "";
         kullanicilar.push_back(std::move(r));
     }
-    auto *d = new RaporFiltreDialogu(QStringLiteral("Filter"));
+    auto *d = new RaporFiltreDialogu(QStringLiteral("Filtre"));
     QVBoxLayout *v = d->alanlar();
     v->addWidget(gunSatiri(filtre, "TARIH1", "baslangicGunu"));
     v->addWidget(gunSatiri(filtre, "TARIH2", "bitisGunu"));

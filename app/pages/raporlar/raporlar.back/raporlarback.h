@@ -107,7 +107,7 @@ public:
     QCoro::Task<RaporCevabi> cekSenetHareketleriGetir(QString aranan, Json filtre);
     // POST /Raporlar/CekSenetHareketleriWithCsPay: the same five fields, then cari_id.
     QCoro::Task<RaporCevabi> cekSenetHareketleriGetirParcali(QString aranan, Json filtre, qint64 cari);
-    // The filter dialog "Filter" (dates, state, kind) over the screen's filter, changed in
+    // The filter dialog "Filtre" (dates, state, kind) over the screen's filter, changed in
     // place; completes when it closes, either way.
     static QCoro::Task<void> cekSenetRaporfiltre(std::shared_ptr<Json> filtre, QObject *context);
     static QWidget *cekSenetFiltreIcerigi(std::shared_ptr<Json> filtre);

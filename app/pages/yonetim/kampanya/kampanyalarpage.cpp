@@ -2,6 +2,7 @@
 
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
+#include "classes/qevaramakatlama.h"
 #include "classes/qevdatetime.h"
 #include "classes/qevdialogservice.h"
 #include "classes/qevgorev.h"
@@ -58,8 +59,8 @@ std::vector<Json> KampanyalarPage::filtrele(const std::vector<Json> &satirlar, c
         return satirlar;
     std::vector<Json> kalan;
     for (const Json &s : satirlar)
-        if (QevAlan::duzMetin(s, "NAME").toLower().contains(aranan)
-            || QevAlan::duzMetin(s, "CODE").toLower().contains(aranan))
+        if (QevAramaKatlama::iceriyor(QevAlan::duzMetin(s, "NAME"), aranan)
+            || QevAramaKatlama::iceriyor(QevAlan::duzMetin(s, "CODE"), aranan))
             kalan.push_back(s);
     return kalan;
 }
@@ -90,7 +91,7 @@ QCoro::Task<void> KampanyalarPage::kampanyaListesiGetir()
     }
     QString aranan = m_aranan->text();
     if (!aranan.isEmpty()) {
-        aranan = aranan.toLower();
+        aranan = QevAramaKatlama::kucukHarfli(aranan);
         if (aranan != m_aranan->text())
             m_aranan->setText(aranan);
     }

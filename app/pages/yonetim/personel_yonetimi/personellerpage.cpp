@@ -2,6 +2,7 @@
 
 #include "business/bllkullanici.h"
 #include "business/bllservisbilgisi.h"
+#include "classes/qevaramakatlama.h"
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
 #include "classes/qevdialogservice.h"
@@ -157,10 +158,10 @@ QCoro::Task<void> PersonellerPage::personelListesiMetod()
 
 void PersonellerPage::personelAra(const QString &metin)
 {
-    const QString aranan = metin.toLower();
+    const QString aranan = QevAramaKatlama::katla(metin);
     m_gosterilen.clear();
     for (const Json &s : m_tum)
-        if (QevAlan::duzMetin(s, "CLIENT_NAME").toLower().contains(aranan))
+        if (QevAramaKatlama::katla(QevAlan::duzMetin(s, "CLIENT_NAME")).contains(aranan))
             m_gosterilen.push_back(s);
     ciz();
 }

@@ -343,7 +343,7 @@ TupKimlikKartlariPage::TupKimlikKartlariPage(int secici, Json hazirKartlar, TupK
     bar->setStyleSheet(QStringLiteral("#filtreBasligi{background:%1;} QLabel{color:white;font-weight:600;}")
                            .arg(QwTema::anaRenk().name()));
     auto *bh = new QHBoxLayout(bar);
-    bh->addWidget(new QLabel(QStringLiteral("Filter")), 1);
+    bh->addWidget(new QLabel(QStringLiteral("Filtre")), 1);
     auto *tamam = QwUI::ikonDugmesi(QStringLiteral("filtreTamam"), QwEkranIkonu::ikon(QStringLiteral("check"), Qt::white),
                                     QStringLiteral("Ara"));
     connect(tamam, &QToolButton::clicked, this, [this] { filtreKapatVeAra(); });
