@@ -81,9 +81,9 @@ struct AramaDb
         return true;
     }
 
-    static Rows sorgu(const std::string &sql, const DbParams &degerler = {})
+    static Rows sorgu(const std::string &sql)
     {
-        auto r = QevSqlite::query(sql, degerler);
+        auto r = QevSqlite::query(sql);
         if (!r)
             qWarning().noquote() << r.error();
         return r ? *r : Rows{};

@@ -86,19 +86,15 @@ std::string betik(bool dizinli)
 }
 
 // The search walks the items in code order and reaches each item's units and default
-// picture. A scanned code is looked up in the unit barcodes' ordered indexes (see
-// BllViewStokKarti::StokAraSorgulari::kodAdaylari): the barcode and the barcode after its
-// first character, each compared as LIKE compares (ASCII case ignored), and the
-// barcode's length, which tells when those two give every barcode holding the text.
-// They index expressions that only those statements name, so that no other statement's
-// plan (nor the order of its rows of equal code) changes with them. An index whose
-// columns an older file lacks is left out.
+// picture. The barcode has no index: the search looks for the typed text anywhere in a
+// barcode (so an index could only serve an exact match, which would leave out rows the
+// search must give), and the index would slow every unit the downloads write. An index
+// whose columns an older file lacks is left out.
 struct Indeks
 {
     const char *ad;
     const char *tablo;
-    std::vector<const char *> kolonlar; // the columns it needs
-    const char *ifade = nullptr;        // what it orders by, when not those columns
+    std::vector<const char *> kolonlar;
 };
 const std::vector<Indeks> &indeksler()
 {
@@ -106,17 +102,13 @@ const std::vector<Indeks> &indeksler()
         {"IX_M_ITEMS_CODE", "M_ITEMS", {"CODE"}},
         {"IX_M_ITEM_UNIT_ITEMREF", "M_ITEM_UNIT", {"ITEMREF"}},
         {"IX_M_IMAGE_SOURCE_REF", "M_IMAGE", {"SOURCE_REF", "IMAGE_TYPE", "DEFAULT_IMAGE"}},
-        {"IX_M_ITEM_UNIT_BARKOD", "M_ITEM_UNIT", {"UNIT_BARCODE"}, "substr(UNIT_BARCODE, 1) COLLATE NOCASE"},
-        {"IX_M_ITEM_UNIT_BARKOD_IKINCI", "M_ITEM_UNIT", {"UNIT_BARCODE"}, "substr(UNIT_BARCODE, 2) COLLATE NOCASE"},
-        {"IX_M_ITEM_UNIT_BARKOD_UZUNLUK", "M_ITEM_UNIT", {"UNIT_BARCODE"}, "length(UNIT_BARCODE)"},
     };
     return l;
 }
 
 DbStatus indeksleriYap()
 {
-    // A file made by a build that indexed the barcode as a plain column: the searches
-    // never read that one.
+    // A file made by a build that indexed the barcode: that index only slowed the writes.
     if (DbStatus s = QevSqlite::exec("DROP INDEX IF EXISTS IX_M_ITEM_UNIT_UNIT_BARCODE"); !s)
         return s;
     for (const Indeks &i : indeksler()) {
@@ -132,7 +124,7 @@ DbStatus indeksleriYap()
         if (!tam)
             continue;
         if (DbStatus s = QevSqlite::exec(std::string("CREATE INDEX IF NOT EXISTS ") + i.ad + " ON " + i.tablo + " (" +
-                                         (i.ifade ? std::string(i.ifade) : liste) + ")");
+                                         liste + ")");
             !s)
             return s;
     }
@@ -399,16 +391,6 @@ bool StokAramaTablosu::dizinHazir()
             "SELECT (SELECT count(*) FROM temp.sqlite_master WHERE type = 'trigger' AND name = ? AND instr(sql, ?) > 0) + "
             "(SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND name IN (?, ?)) AS N",
             {kSilTetik, kBekleyen, dizin, kBekleyen});
-        return n && !n->empty() && n->front().value("N", 0) == 3;
-    });
-}
-
-bool StokAramaTablosu::kodDizinleriHazir()
-{
-    return TrigramIndeksi::hatirla("IX_M_ITEM_UNIT_BARKOD*", [] {
-        const auto n = QevSqlite::query("SELECT count(*) AS N FROM main.sqlite_master WHERE type = 'index' AND name IN "
-                                        "('IX_M_ITEM_UNIT_BARKOD', 'IX_M_ITEM_UNIT_BARKOD_IKINCI', "
-                                        "'IX_M_ITEM_UNIT_BARKOD_UZUNLUK')");
         return n && !n->empty() && n->front().value("N", 0) == 3;
     });
 }

@@ -53,9 +53,6 @@ public:
     // Whether the copy's trigram index is ready as well.
     static bool dizinHazir();
     static DbStatus dizinYenidenKur();
-    // Whether the unit barcodes' ordered indexes that a scanned code is looked up in are
-    // there (an older file lacking the barcode has none).
-    static bool kodDizinleriHazir();
     // Takes the items written since into the index (at most `sinir` of them, 0 all): the
     // triggers only note them. Whether noted items remain.
     static DbResult<bool> dizinGuncelle(int sinir = 0);

@@ -287,17 +287,6 @@ bool ustDuzeydeVeya(const std::string &sql)
     return bitir();
 }
 
-// A text the ordered barcode indexes can answer: no LIKE wildcard (nor a NUL, where a
-// text ends for SQLite), its last character ASCII below DEL, so that the range of
-// texts that begin with it ends at that character one higher.
-bool kodMetni(const QString &metin)
-{
-    if (metin.isEmpty() || metin.back().unicode() >= 0x7F)
-        return false;
-    return std::none_of(metin.begin(), metin.end(),
-                        [](QChar c) { return c == u'%' || c == u'_' || c.unicode() == 0; });
-}
-
 } // namespace
 
 DbResult<std::pair<std::string, DbParams>> BllViewStokKarti::stokAraSorgusu(const QString &aranan,
@@ -500,43 +489,6 @@ DbResult<BllViewStokKarti::StokAraSorgulari> BllViewStokKarti::stokAraKatliSorgu
     DbParams &sayimDegerleri = kisa ? s.kisaAdayDegerleri : s.dizinAdayDegerleri;
     sayimDegerleri = eslesmeler;
     sayimDegerleri.push_back(siraliSinirDizin() + 1);
-    // A code: the barcode side from the ordered indexes (every LIKE of the text a range
-    // of them, ASCII case ignored as LIKE ignores it), the item side from its index.
-    if (barkodVar && !kisa && kodMetni(aranan) && StokAramaTablosu::kodDizinleriHazir()) {
-        std::vector<std::string> kodParcalari;
-        DbParams kodDegerleri;
-        if (urunTerimiVar) {
-            kodParcalari.push_back(parcalar.front());
-            kodDegerleri.push_back(eslesmeler.front());
-        }
-        std::string alt = metin;
-        for (char &c : alt)
-            if (c >= 'A' && c <= 'Z')
-                c = char(c - 'A' + 'a');
-        // The first text after every one that begins with the text: its last character
-        // (ASCII) one higher.
-        std::string ust = alt;
-        ++ust.back();
-        const std::string birimden = "SELECT SK.PK_ID AS K FROM M_ITEM_UNIT U JOIN M_ITEMS SK ON "
-                                     "SK.LOGICALREF = U.ITEMREF WHERE ";
-        for (const char *ifade : {"substr(U.UNIT_BARCODE, 1)", "substr(U.UNIT_BARCODE, 2)"}) {
-            kodParcalari.push_back(birimden + ifade + " COLLATE NOCASE >= ? AND " + ifade + " COLLATE NOCASE < ?");
-            kodDegerleri.insert(kodDegerleri.end(), {alt, ust});
-        }
-        // A barcode that could hold the text further in is a candidate as it is.
-        const qint64 uzun = qint64(aranan.toUcs4().size()) + 2;
-        kodParcalari.push_back(birimden + "length(U.UNIT_BARCODE) >= ?");
-        kodDegerleri.push_back(uzun);
-        std::string birlesik;
-        for (const std::string &p : kodParcalari)
-            birlesik += (birlesik.empty() ? "" : " UNION ALL ") + p;
-        s.kodAdaylari = "SELECT json_group_array(K), count(*) FROM (" + birlesik + " LIMIT ?)";
-        s.kodAdayDegerleri = std::move(kodDegerleri);
-        s.kodAdayDegerleri.push_back(siraliSinirDizin() + 1);
-        s.kodUzunSayisi =
-            "SELECT count(*) AS N FROM (SELECT 1 FROM M_ITEM_UNIT WHERE length(UNIT_BARCODE) >= ? LIMIT ?)";
-        s.kodUzunDegerleri = {uzun, siraliSinirDizin() + 1};
-    }
     // The candidates are put in the walk's order (code, then key) before their rows are
     // made: a part of them gives its rows in that order.
     s.dizindenListe = kaynak + "V.PK_ID IN (SELECT PK_ID FROM M_ITEMS WHERE PK_ID IN (SELECT value FROM json_each(?)) "
@@ -588,8 +540,7 @@ struct DizinAdaylari
     std::string liste;
     int adet = 0;
 };
-DbResult<std::optional<DizinAdaylari>> dizinAdaylari(const BllViewStokKarti::StokAraSorgulari &s,
-                                                     const std::string &sql, const DbParams &degerler)
+DbResult<std::optional<DizinAdaylari>> dizinAdaylari(const BllViewStokKarti::StokAraSorgulari &s, bool kisa)
 {
     using R = DbResult<std::optional<DizinAdaylari>>;
     // The rows written since the last search go into the indexes first.
@@ -599,10 +550,11 @@ DbResult<std::optional<DizinAdaylari>> dizinAdaylari(const BllViewStokKarti::Sto
     if (s.barkodDizini)
         if (auto g = TrigramIndeksi::guncelle(TrigramIndeksi::birimBarkodlari()); !g)
             return R::failure(g.error());
-    QevSqlite::Statement st(sql);
+    QevSqlite::Statement st(kisa ? s.kisaAdaylari : s.dizinAdaylari);
     if (!st.ok())
         return R::failure(st.error());
     QString hata;
+    const DbParams &degerler = kisa ? s.kisaAdayDegerleri : s.dizinAdayDegerleri;
     for (size_t i = 0; i < degerler.size(); ++i)
         if (!QevSqlite::bindJson(st.get(), int(i + 1), degerler[i], &hata))
             return R::failure(hata);
@@ -614,12 +566,6 @@ DbResult<std::optional<DizinAdaylari>> dizinAdaylari(const BllViewStokKarti::Sto
     const auto *liste = reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0));
     return std::optional<DizinAdaylari>(
         DizinAdaylari{std::string(liste ? liste : "[]", size_t(sqlite3_column_bytes(st.get(), 0))), n});
-}
-
-DbResult<std::optional<DizinAdaylari>> dizinAdaylari(const BllViewStokKarti::StokAraSorgulari &s, bool kisa)
-{
-    return kisa ? dizinAdaylari(s, s.kisaAdaylari, s.kisaAdayDegerleri)
-                : dizinAdaylari(s, s.dizinAdaylari, s.dizinAdayDegerleri);
 }
 
 // The rows of the candidates, a part of them at a time in code order, until the row
@@ -648,34 +594,6 @@ DbResult<Rows> adaylardanOku(const BllViewStokKarti &repo, const BllViewStokKart
     return hepsi;
 }
 
-// A code's rows from the ordered barcode indexes and the items' index: nothing when the
-// text is no code, or the barcodes long enough to hold it further in, or all its
-// candidates, are more than the candidate limit (the other roads then answer).
-std::optional<DbResult<Rows>> koddanAra(const BllViewStokKarti &repo, const BllViewStokKarti::StokAraSorgulari &s,
-                                        int limit)
-{
-    if (s.kodAdaylari.empty())
-        return std::nullopt;
-    const DbResult<Rows> uzun = repo.execRawQuerySelect(s.kodUzunSayisi, s.kodUzunDegerleri);
-    if (!uzun || uzun->empty() || uzun->front().value("N", siraliSinirDizin() + 1) > siraliSinirDizin())
-        return std::nullopt;
-    // The barcodes are read from their table; their trigram index takes its noted rows all
-    // the same, as at any search of the barcodes (the other roads read it).
-    auto adaylar = dizinAdaylari(s, s.kodAdaylari, s.kodAdayDegerleri);
-    if (!adaylar) {
-        qWarning().noquote() << "Ürün arama dizini okunamadı, dizinsiz aranıyor:" << adaylar.error();
-        return std::nullopt;
-    }
-    if (!*adaylar)
-        return std::nullopt;
-    DbResult<Rows> rows = adaylardanOku(repo, s, **adaylar, limit);
-    if (!rows) {
-        qWarning().noquote() << "Ürün arama dizini okunamadı, dizinsiz aranıyor:" << rows.error();
-        return std::nullopt;
-    }
-    return rows;
-}
-
 } // namespace
 
 DbResult<Rows> BllViewStokKarti::stokAra(const QString &aranan, const StokAraEkKosul &ekKosul, int tur,
@@ -699,9 +617,6 @@ DbResult<Rows> BllViewStokKarti::stokAra(const QString &aranan, const StokAraEkK
     if (sorgu->adaydan.empty())
         return execRawQuerySelect(sorgu->sirali, sorgu->siraliDegerler);
 
-    // A scanned code: straight from the ordered barcode indexes.
-    if (auto rows = koddanAra(*this, *sorgu, rowLimit()))
-        return std::move(*rows);
     const bool kisa = sorgu->dizinAdaylari.empty() && !sorgu->kisaAdaylari.empty();
     // A short text that many items hold: the walk in code order finds its rows at once.
     if (kisa)

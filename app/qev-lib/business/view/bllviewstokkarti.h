@@ -129,20 +129,6 @@ public:
         DbParams kisaAdayDegerleri;
         std::string kisadan;
         DbParams kisadanDegerleri;
-        // A scanned or typed code (no LIKE wildcard in it, its last character ASCII),
-        // searched with the barcode among the columns: the statement of `dizinAdaylari`
-        // with the barcode side's candidates read from the unit barcodes' ordered indexes
-        // instead of the trigram index: the barcodes that begin with the text, those that
-        // hold it after their first character, and those two or more characters longer
-        // than the text (which could hold it further in), every one that can hold it. A
-        // company's barcodes share their prefix and their zeros, which the trigram index
-        // cannot tell apart. `kodUzunSayisi` counts those longer ones, up to the
-        // candidate limit + 1 (bound with `kodUzunDegerleri`): with more the search takes
-        // its other roads.
-        std::string kodAdaylari;
-        DbParams kodAdayDegerleri;
-        std::string kodUzunSayisi;
-        DbParams kodUzunDegerleri;
         // Which indexes those read (the items', the unit barcodes'): they take the rows
         // written since the last search before they are read.
         bool urunDizini = false, barkodDizini = false;
