@@ -57,7 +57,7 @@ private slots:
 
     // The road by the printer type and the retail default; on the device road the
     // operation code, the channel and the invoice kind by the selector, and one opening
-    // of each channel per print.
+    // of that channel per print.
     void yol_data()
     {
         QTest::addColumn<int>("tur");
@@ -125,9 +125,9 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(alan.frames().size(), 1);
         QVERIFY(oteki.frames().isEmpty());
-        // Both channels were opened anew once, and the send found its channel open.
-        QCOMPARE(c.yazici->connectionsTo("/yazici").size(), 1);
-        QCOMPARE(c.yazarkasa->connectionsTo("/yazarkasa").size(), 1);
+        // Only the channel the message goes on was opened, once; the other was not touched.
+        QCOMPARE(alan.connectionsTo(nereye).size(), 1);
+        QVERIFY(oteki.connections().isEmpty());
         const Json mesaj = Cihazlar::mesajlar(alan)[0];
         QCOMPARE(mesaj["ISLEM"], Json(islem));
         QCOMPARE(mesaj["DATA"]["FATURA_TURU"], Json(toStd(faturaTuruMetni)));
