@@ -43,11 +43,7 @@ private Q_SLOTS:
         QFETCH(QStringList, gerekenler);
         QString hata;
         QVERIFY2(uygulamaAc(&hata, sira), qPrintable(hata));
-        const DbStatus indirilen = QCoro::waitFor(BllSayfa().syncYetki(false));
-        QVERIFY2(indirilen.ok(), qPrintable(indirilen.error()));
-        const auto satirlar = BllSayfa().getAll();
-        QVERIFY(satirlar && satirlar->size() == 1);
-        Yetki::sayfalar() = Json::parse((*satirlar)[0]["PAGES_JSON"].get<std::string>());
+        QVERIFY2(sayfaYetkileriniAl(&hata), qPrintable(hata));
 
         Lumar kok;
         kok.resize(480, 800);

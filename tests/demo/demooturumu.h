@@ -2,9 +2,11 @@
 // A demo server of its own for a test: a fresh test machine, the server on a new file in
 // a temporary folder, and a client signed in as the sample user "ahmet". A test class
 // takes it as a base and opens it in `init`, closes it in `cleanup`.
+#include "business/bllsayfa.h"
 #include "classes/qevdeployment.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsqlite.h"
+#include "classes/yetki.h"
 #include "demoistemci.h"
 #include "demosunucu.h"
 #include "qevtestenvironment.h"
@@ -66,6 +68,23 @@ struct DemoOturumu
         if (!tamam)
             *hata = QStringLiteral("the application could not be signed in");
         return tamam;
+    }
+    // His page rights as the login leaves them: downloaded and in force. False with the
+    // reason otherwise.
+    bool sayfaYetkileriniAl(QString *hata)
+    {
+        const DbStatus indirilen = QCoro::waitFor(BllSayfa().syncYetki(false));
+        if (!indirilen.ok()) {
+            *hata = indirilen.error();
+            return false;
+        }
+        const auto satirlar = BllSayfa().getAll();
+        if (!satirlar || satirlar->size() != 1) {
+            *hata = QStringLiteral("the page rights were not stored once");
+            return false;
+        }
+        Yetki::sayfalar() = Json::parse((*satirlar)[0]["PAGES_JSON"].get<std::string>());
+        return true;
     }
     void demoKapat()
     {

@@ -3,11 +3,11 @@
 // its screen left open for a moment. The log may hold no stored row that could not be
 // read as its record, no text missing from the translation map, no icon missing from the
 // icon set and no locked database. What else it held is printed for the reader.
-#include "business/bllsayfa.h"
 #include "classes/static.h"
 #include "classes/sync.h"
 #include "classes/yetki.h"
 #include "demooturumu.h"
+#include "gunlukyakalayici.h"
 #include "main/lumar.h"
 #include "pages/anasayfa/anasayfapage.h"
 #include "qevtestdialogservice.h"
@@ -23,40 +23,22 @@
 #include <QToolButton>
 #include <memory>
 
-namespace {
-
-QStringList &gunluk()
-{
-    static QStringList g;
-    return g;
-}
-QtMessageHandler onceki = nullptr;
-void yakala(QtMsgType tur, const QMessageLogContext &baglam, const QString &mesaj)
-{
-    if (tur != QtDebugMsg)
-        gunluk() << mesaj;
-    if (onceki)
-        onceki(tur, baglam, mesaj);
-}
-
-} // namespace
-
 class DemoTurTest : public QObject, private DemoOturumu
 {
     Q_OBJECT
     std::unique_ptr<TurkceYerel> yerel;
+    std::unique_ptr<GunlukYakalayici> gunluk;
 
 private Q_SLOTS:
     void init()
     {
         yerel = std::make_unique<TurkceYerel>();
         QVERIFY2(yerel->tuttu(), "tr_TR.UTF-8 is not installed (scripts/setup generates it)");
-        gunluk().clear();
-        onceki = qInstallMessageHandler(yakala);
+        gunluk = std::make_unique<GunlukYakalayici>();
     }
     void cleanup()
     {
-        qInstallMessageHandler(onceki);
+        gunluk.reset();
         AnasayfaPage::unut();
         Yetki::unut();
         demoKapat();
@@ -78,11 +60,7 @@ private Q_SLOTS:
         QevTestDialogService dialoglar;
         QVERIFY(QCoro::waitFor(Sync().sunucudanGetir(false, false)));
         QVERIFY(QCoro::waitFor(Sync().veritabaniHazirla(true)));
-        const DbStatus indirilen = QCoro::waitFor(BllSayfa().syncYetki(false));
-        QVERIFY2(indirilen.ok(), qPrintable(indirilen.error()));
-        const auto satirlar = BllSayfa().getAll();
-        QVERIFY(satirlar && satirlar->size() == 1);
-        Yetki::sayfalar() = Json::parse((*satirlar)[0]["PAGES_JSON"].get<std::string>());
+        QVERIFY2(sayfaYetkileriniAl(&hata), qPrintable(hata));
 
         Lumar kok;
         kok.resize(1366, 768);
@@ -122,7 +100,7 @@ private Q_SLOTS:
                     if (auto *alan = qobject_cast<QScrollArea *>(w))
                         alan->ensureWidgetVisible(k);
                 QApplication::processEvents();
-                gunluk() << QStringLiteral("-- %1").arg(kart);
+                GunlukYakalayici::ekle(QStringLiteral("-- %1").arg(kart));
                 QTest::mouseClick(k, Qt::LeftButton, {}, k->rect().center());
                 // Its screen, or what the tile shows instead, is given a moment to load.
                 QTest::qWait(400);
@@ -134,9 +112,9 @@ private Q_SLOTS:
         Q_UNUSED(son);
         QTest::qWait(200);
         QVERIFY(acilan > 3);
-        const QStringList kotu = gunluk().filter(QRegularExpression(
+        const QStringList kotu = GunlukYakalayici::satirlar().filter(QRegularExpression(
             QStringLiteral("Çeviri bulunamadı|Simge bulunamadı|locked|expected a|got number|got text")));
-        QStringList hepsi = gunluk();
+        QStringList hepsi = GunlukYakalayici::satirlar();
         hepsi.removeDuplicates();
         qInfo().noquote() << "tour log:\n" + hepsi.join(QLatin1Char('\n'));
         QVERIFY2(kotu.isEmpty(), qPrintable(kotu.join(QLatin1Char('\n'))));

@@ -196,7 +196,10 @@ private Q_SLOTS:
         const QStringList istenen = QString::fromUtf8(kayit.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QVERIFY(!istenen.isEmpty());
         const QString dosya = istenen.first();
-        QCOMPARE(QFileInfo(dosya).fileName(), QStringLiteral("liste.xlsx"));
+        // The export's own name: the given one with its moment.
+        QVERIFY2(QFileInfo(dosya).fileName().startsWith(QLatin1String("liste "))
+                     && dosya.endsWith(QLatin1String(".xlsx")),
+                 qPrintable(dosya));
         QVERIFY(QFileInfo::exists(dosya));
 
         const auto uyarilar = dialoglar.cagrilar(QStringLiteral("alert"));

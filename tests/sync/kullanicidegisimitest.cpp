@@ -12,6 +12,7 @@
 #include "classes/senkronkilidi.h"
 #include "classes/sync.h"
 #include "demosunucu.h"
+#include "gunlukyakalayici.h"
 #include "main/lumar.h"
 #include "ui/qwnavigator.h"
 #include "pages/anasayfa/anasayfapage.h"
@@ -35,19 +36,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-QStringList &gunluk()
-{
-    static QStringList g;
-    return g;
-}
-QtMessageHandler oncekiYakalayici = nullptr;
-void yakala(QtMsgType tur, const QMessageLogContext &baglam, const QString &mesaj)
-{
-    gunluk() << mesaj;
-    if (oncekiYakalayici)
-        oncekiYakalayici(tur, baglam, mesaj);
-}
 
 qint64 sayi(const char *tablo)
 {
@@ -75,6 +63,7 @@ class KullaniciDegisimiTest : public QObject
     std::unique_ptr<QTemporaryDir> dizin;
     std::unique_ptr<DemoSunucu> sunucu;
     std::unique_ptr<QevTestDialogService> dlg;
+    std::unique_ptr<GunlukYakalayici> gunluk;
     std::map<QString, Json> personeller;
 
     // Signed in as `ad` with the demo's whole sample downloaded, as a first login leaves it.
@@ -126,12 +115,11 @@ private Q_SLOTS:
             personeller[toQString(p.value("SLSMAN_USERNAME", std::string()))] = p;
         for (const auto &[ad, sifre] : kSifreler)
             QVERIFY2(personeller.count(ad), qPrintable(ad));
-        gunluk().clear();
-        oncekiYakalayici = qInstallMessageHandler(yakala);
+        gunluk = std::make_unique<GunlukYakalayici>();
     }
     void cleanup()
     {
-        qInstallMessageHandler(oncekiYakalayici);
+        gunluk.reset();
         QTRY_VERIFY_WITH_TIMEOUT(!SenkronKilidi::calisiyor(), 60000);
         AnasayfaPage::unut();
         dlg.reset();
@@ -187,7 +175,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<AnasayfaPage *>(kok.navigator()->topPage()), 10000);
         arkaPlan.stop();
         QTRY_VERIFY_WITH_TIMEOUT(!SenkronKilidi::calisiyor(), 60000);
-        const QStringList kotu = gunluk().filter(QRegularExpression(
+        const QStringList kotu = GunlukYakalayici::satirlar().filter(QRegularExpression(
             QStringLiteral("locked|yeniden yüklenemedi|kaydedilemedi|silinemedi|oluşturulamadı|expected a")));
         QVERIFY2(kotu.isEmpty(), qPrintable(kotu.mid(0, 10).join(QLatin1Char('\n'))));
     }
