@@ -178,6 +178,12 @@ private Q_SLOTS:
                 .sonuc();
         };
         QCOMPARE(transfer("DEMO-TR-TALEP-1", 4), 1);
+        // The document check finds a booked transfer by its identity, and only it.
+        const DemoYanit kontrol = post("/Belge/BelgeKontrol", {{"type", "1"}, {"mType", "99"},
+                                                              {"guidArray", R"(["DEMO-TR-TALEP-1","DEMO-TR-YOK"])"}});
+        QCOMPARE(kontrol.sonuc(), 1);
+        QCOMPARE(kontrol.veri().size(), size_t(1));
+        QCOMPARE(kontrol.veri()[0]["GUID"], Json("DEMO-TR-TALEP-1"));
         l = liste();
         QCOMPARE(l[9001]["MEETAMNT"], Json(4.0));
         QCOMPARE(l[9001]["STATUS"], Json(2));

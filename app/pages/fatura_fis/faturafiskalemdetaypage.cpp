@@ -1,11 +1,11 @@
 #include "faturafiskalemdetaypage.h"
 
-
 #include "birimfiyathesappage.h"
 #include "business/blldovizcins.h"
 #include "business/bllsiparisdetay.h"
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
+#include "classes/qevaritmetik.h"
 #include "classes/qevdialogservice.h"
 #include "classes/static.h"
 #include "classes/yetki.h"
@@ -130,7 +130,7 @@ std::optional<double> FaturaFisKalemDetayPage::girilenDeger(const char *sutun, c
                                     : QStringLiteral("İskonto");
     kural.sifirOlabilir = ad != "AMOUNT";
     // A plain arithmetic text ("2*3,5") computes; its result is held to the same range.
-    const Ortak::GirilenSayi sayi = Ortak::girilenSayiVeyaIslem(metin, kural);
+    const Ortak::GirilenSayi sayi = QevAritmetik::girilenSayiVeyaIslem(metin, kural);
     if (sayi.deger) {
         m_sayiHatalari.erase(sutun);
         return sayi.deger;

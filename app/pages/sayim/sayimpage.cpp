@@ -5,6 +5,7 @@
 #include "classes/ortak.h"
 #include "classes/ortaknative.h"
 #include "classes/qevalan.h"
+#include "classes/qevaritmetik.h"
 #include "classes/qevdialogservice.h"
 #include "classes/qevhttp.h"
 #include "classes/qevlocalstorage.h"
@@ -452,7 +453,7 @@ QCoro::Task<bool> SayimPage::kaydetDugmesi()
     // What the field shows is what is counted: a number, or an arithmetic text that
     // computes to one; anything else is said and nothing is sent.
     if (m_miktar) {
-        const Ortak::GirilenSayi miktar = Ortak::girilenSayiVeyaIslem(m_miktar->text(), miktarKurali());
+        const Ortak::GirilenSayi miktar = QevAritmetik::girilenSayiVeyaIslem(m_miktar->text(), miktarKurali());
         if (!miktar.deger) {
             m_ortakNative->sesCal(hataSesi());
             QevGorev::baslat(m_dialogs->showAlert(this, QStringLiteral("Uyarı"), miktar.hata, false));

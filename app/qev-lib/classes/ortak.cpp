@@ -350,19 +350,6 @@ Ortak::GirilenSayi Ortak::girilenSayi(const QString &metin, const GirilenSayiKur
     return sonuc;
 }
 
-Ortak::GirilenSayi Ortak::girilenSayiVeyaIslem(const QString &metin, const GirilenSayiKurali &kural)
-{
-    const GirilenSayi sayi = girilenSayi(metin, kural);
-    if (sayi.deger)
-        return sayi;
-    QString ifade = metin;
-    ifade.replace(QLatin1Char(','), QLatin1Char('.'));
-    const std::optional<double> hesap = QevAritmetik::hesapla(ifade.trimmed());
-    if (hesap && std::isfinite(*hesap))
-        return girilenSayi(QString::number(*hesap, 'f', 6), kural);
-    return sayi;
-}
-
 double Ortak::calculateFormatMoney(const QString &expression)
 {
     QString t = expression;

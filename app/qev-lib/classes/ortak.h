@@ -102,9 +102,6 @@ public:
         QString hata;
     };
     static GirilenSayi girilenSayi(const QString &metin, const GirilenSayiKurali &kural);
-    // The same, and a plain arithmetic text ("3*12", "2*3,5") computes, its result held to
-    // the same rule; the message is that of the text as a number when it is neither.
-    static GirilenSayi girilenSayiVeyaIslem(const QString &metin, const GirilenSayiKurali &kural);
 
     // Evaluates an arithmetic text ("2*3,5" gives 7.0) with our own parser, and rounds
     // it as `inputFormatMoney`. A syntax error or a result that is no finite number is 0.

@@ -180,3 +180,16 @@ std::optional<double> QevAritmetik::hesapla(const QString &ifade)
 {
     return AritmetikCozumleyici(ifade.toStdString()).calistir();
 }
+
+Ortak::GirilenSayi QevAritmetik::girilenSayiVeyaIslem(const QString &metin, const Ortak::GirilenSayiKurali &kural)
+{
+    const Ortak::GirilenSayi sayi = Ortak::girilenSayi(metin, kural);
+    if (sayi.deger)
+        return sayi;
+    QString ifade = metin;
+    ifade.replace(QLatin1Char(','), QLatin1Char('.'));
+    const std::optional<double> hesap = hesapla(ifade.trimmed());
+    if (hesap && std::isfinite(*hesap))
+        return Ortak::girilenSayi(QString::number(*hesap, 'f', 6), kural);
+    return sayi;
+}
