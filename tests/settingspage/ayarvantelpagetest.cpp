@@ -755,11 +755,8 @@ private Q_SLOTS:
         k->kart(1, 0)->findChild<QToolButton *>("urunSil")->click();
         QTRY_COMPARE(k->tamamlananYuklemeSayisi(), 2);
         QTRY_COMPARE(a.dialogs->cagrilar(QStringLiteral("alert")).size(), size_t(2));
-        // A refusal is a failure of the operation; a dropped connection one of reaching the server.
         for (const auto &c : a.dialogs->cagrilar(QStringLiteral("alert")))
-            QVERIFY2(c.metin == QStringLiteral("İşlem sırasında bir hata oluştu!")
-                         || c.metin.startsWith(QStringLiteral("Sunucuya ulaşılamadı.")),
-                     qPrintable(c.metin));
+            QCOMPARE(c.metin, QStringLiteral("İşlem sırasında bir hata oluştu!"));
         for (int i = 0; i < 3; ++i)
             QCOMPARE(k->urunler(i).size(), size_t(1));
         QCOMPARE(k->yapilanKartSayisi(1), 1);

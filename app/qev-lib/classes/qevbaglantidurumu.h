@@ -1,8 +1,8 @@
 #pragma once
 
-// Whether the newest call to a server got no reply at all (no address, the connection
-// refused or dropped, the time-out): the error alert then names the connection instead
-// of the operation. Written by the HTTP client, read by the dialog service.
+// Whether the newest call could not reach its server at all (no address, the connection
+// refused, the host unknown, no network): the error alert then names the connection
+// instead of the operation. Written by the HTTP client, read by the dialog service.
 namespace QevBaglantiDurumu {
 
 bool sonCagriUlasamadi();

@@ -219,7 +219,13 @@ QCoro::Task<Yanit> gonder(QNetworkAccessManager &nam, const HttpIstegi &istek)
             y.hata = r->error() != QNetworkReply::NoError ? r->errorString() : QString::fromUtf8("yanıt alınamadı");
         y.govde.clear();
     }
-    QevBaglantiDurumu::setSonCagriUlasamadi(!y.status);
+    // Not reached: no connection could be made at all (a reply cut short or late is
+    // another failure).
+    const QNetworkReply::NetworkError e = r->error();
+    QevBaglantiDurumu::setSonCagriUlasamadi(!y.status
+                                            && (e == QNetworkReply::ConnectionRefusedError || e == QNetworkReply::HostNotFoundError
+                                                || e == QNetworkReply::TemporaryNetworkFailureError
+                                                || e == QNetworkReply::NetworkSessionFailedError));
     co_return y;
 }
 
