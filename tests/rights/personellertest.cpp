@@ -77,7 +77,9 @@ private Q_SLOTS:
         QTest::newRow("boş") << "" << QStringList{"Elif Demir", "IŞIL Kaya", ""};
         QTest::newRow("büyük harf") << "DEM" << QStringList{"Elif Demir"};
         QTest::newRow("noktalı i") << "işil" << QStringList{"IŞIL Kaya"};
-        QTest::newRow("noktasız ı") << "ışıl" << QStringList();
+        // Turkish folding: the dot of the i does not matter ("IŞIL" lowers to "ışıl").
+        QTest::newRow("noktasız ı") << "ışıl" << QStringList{"IŞIL Kaya"};
+        QTest::newRow("büyük İ") << "İŞİL" << QStringList{"IŞIL Kaya"};
     }
     void searchLowerCasesBothSidesPlainly()
     {

@@ -1,6 +1,7 @@
 #include "qevtestenvironment.h"
 
 #include "classes/baslangic.h"
+#include "classes/qevbaglantidurumu.h"
 #include "classes/ortaknative.h"
 #include "classes/qevdepoanahtari.h"
 #include "classes/qevdeployment.h"
@@ -51,6 +52,7 @@ void QevTestEnvironment::addResetHook(std::function<void()> hook) { hooks().push
 
 void QevTestEnvironment::resetProcessState()
 {
+    QevBaglantiDurumu::setSonCagriUlasamadi(false);
     for (auto &h : hooks())
         h();
 }

@@ -1,8 +1,7 @@
 #include "qevdialogservice.h"
 
-#include "qevboolnotifier.h"
+#include "qevbaglantidurumu.h"
 #include "qevnavigatorkey.h"
-#include "static.h"
 
 #include <QDebug>
 #include <QObject>
@@ -84,9 +83,11 @@ void QevDialogService::sifirlaModalKapat() {}
 
 QCoro::Task<bool> QevDialogService::islemdeHataOlustu()
 {
-    // When the last call could not reach the server (the connection state says so), the
-    // alert says that instead of a failure of the operation itself.
-    const QString metin = Static::baglantiDurumuNotifier().value()
+    // When the newest call got no reply from the server, the alert says so instead of a
+    // failure of the operation itself; said once, until another call gets none.
+    const bool ulasamadi = QevBaglantiDurumu::sonCagriUlasamadi();
+    QevBaglantiDurumu::setSonCagriUlasamadi(false);
+    const QString metin = !ulasamadi
                               ? QStringLiteral("İşlem sırasında bir hata oluştu!")
                               : QString::fromUtf8("Sunucuya ulaşılamadı. İnternet bağlantınızı ve sunucu adresini kontrol "
                                                   "edip tekrar deneyiniz.");

@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "platform/sharingservice.h"
 #include "qevalan.h"
+#include "qevbaglantidurumu.h"
 #include "qevboolnotifier.h"
 #include "qevdeployment.h"
 #include "qevdialogservice.h"
@@ -149,6 +150,12 @@ std::atomic<quint64> &ulasilamayanlar()
     return sayi;
 }
 
+std::atomic<bool> &sonCagriUlasamadiBayragi()
+{
+    static std::atomic<bool> b{false};
+    return b;
+}
+
 int &aktarimSuresi()
 {
     static int ms = QNetworkRequest::DefaultTransferTimeoutConstant;
@@ -212,6 +219,13 @@ QCoro::Task<Yanit> gonder(QNetworkAccessManager &nam, const HttpIstegi &istek)
             y.hata = r->error() != QNetworkReply::NoError ? r->errorString() : QString::fromUtf8("yanıt alınamadı");
         y.govde.clear();
     }
+    // Not reached: no connection could be made at all (a reply cut short or late is
+    // another failure).
+    const QNetworkReply::NetworkError e = r->error();
+    QevBaglantiDurumu::setSonCagriUlasamadi(!y.status
+                                            && (e == QNetworkReply::ConnectionRefusedError || e == QNetworkReply::HostNotFoundError
+                                                || e == QNetworkReply::TemporaryNetworkFailureError
+                                                || e == QNetworkReply::NetworkSessionFailedError));
     co_return y;
 }
 
@@ -322,6 +336,8 @@ QCoro::Task<IslemSonucu> cagir(std::shared_ptr<QevHttp::Private> d, Istek istek,
         // Only a reply the server gave but that could not be read got to the server.
         if (qstrcmp(tur, "cozumleme") != 0)
             ++ulasilamayanlar();
+        if (qstrcmp(tur, "servis") == 0 || qstrcmp(tur, "adres") == 0)
+            QevBaglantiDurumu::setSonCagriUlasamadi(true);
         kapat();
         qWarning().noquote() << "sunucu çağrısı başarısız:" << istek.path << "-" << aciklama;
         return QevHttp::sendError({.exception = QevHttp::hataNesnesi(QString::fromUtf8(tur), aciklama)});
@@ -863,3 +879,7 @@ QCoro::Task<Json> QevHttp::httpPostEAdisyon(QString jsonText, bool showLoading)
 }
 
 QCoro::Task<QString> QevHttp::tokenAlEAdisyon() { return eAdisyonTokenAlIc(d, tokenAdresGetirEAdisyon()); }
+
+bool QevBaglantiDurumu::sonCagriUlasamadi() { return sonCagriUlasamadiBayragi().load(); }
+
+void QevBaglantiDurumu::setSonCagriUlasamadi(bool ulasamadi) { sonCagriUlasamadiBayragi().store(ulasamadi); }
