@@ -8,6 +8,7 @@
 #include "groupitemmodel.h"
 #include "qwadvancedtablecell.h"
 #include "qwadvancedtabledelegate.h"
+#include "qwadvcanlihucreler.h"
 #include "qwadvancedtablemodel.h"
 #include "qwadvgrupgovdesi.h"
 #include "qwadvheadercell.h"
@@ -939,7 +940,7 @@ QTableView *QwAdvancedTable::tabloKur(QWidget *parent)
     v->setFocusPolicy(Qt::NoFocus);
     v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     v->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    v->setItemDelegate(new QwAdvancedTableDelegate(v));
+    v->setItemDelegate(new QwAdvancedTableDelegate(new QwAdvCanliHucreler(v), v));
     connect(v, &QTableView::clicked, this, [this, v](const QModelIndex &ix) {
         const auto *m = qobject_cast<QwAdvancedTableModel *>(v->model());
         if (!m)
