@@ -680,6 +680,14 @@ void QwAdvancedTable::setFormat(int column, const QString &pattern)
     ciz();
 }
 
+void QwAdvancedTable::hucreleriYenile()
+{
+    m_model->metinleriYenile();
+    for (QTableView *v : std::as_const(m_grupTablolari))
+        if (auto *m = v ? qobject_cast<QwAdvancedTableModel *>(v->model()) : nullptr)
+            m->metinleriYenile();
+}
+
 void QwAdvancedTable::basligiBirak(int column, const QPoint &globalPos)
 {
     const auto icinde = [&globalPos](QWidget *w) {

@@ -70,6 +70,8 @@ void QwAdvCanliHucreler::modelBagla()
     connect(m, &QAbstractItemModel::rowsRemoved, this, yeniden);
     connect(m, &QAbstractItemModel::columnsInserted, this, yeniden);
     connect(m, &QAbstractItemModel::columnsRemoved, this, yeniden);
+    // The rows' values changed in place: the components show them again.
+    connect(m, &QAbstractItemModel::dataChanged, this, yeniden);
 }
 
 void QwAdvCanliHucreler::hepsiniBirak()

@@ -5,7 +5,7 @@
 //   - The components of the lines in sight (and two more above and below) stand on the
 //     view's viewport at their cells; lines that leave the sight let theirs go (a line
 //     whose component holds the focus keeps it until the rows change). New rows, a sort, a
-//     new grouping or other columns make them again from the rows.
+//     new grouping, other columns or the rows' values changed make them again from the rows.
 //   - A press, release or double click that reaches the viewport itself where a component
 //     stands (as a test's click on the viewport does) is passed to the component under the
 //     point, which takes the focus as a click gives it; what the component leaves (a label,
