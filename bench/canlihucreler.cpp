@@ -4,7 +4,8 @@
 //
 //   - `BM_CanliTaban` is the floor: Qt's plain table view over a bare model of the same
 //     rows, its cells' texts drawn by the view itself; made, shown and first painted
-//     (`ilk_ms`), then scrolled by a page thirty times, each step painted (`kaydir_ms`).
+//     (`ilk_ms`), then scrolled by a page thirty times, each step painted and what was let
+//     go deleted, as the window's loop does (`kaydir_ms`).
 //   - `BM_CanliTablo` does the same with the table: made with the rows, shown and first
 //     painted, then scrolled by a page thirty times through the view's scroll bar. Each pass
 //     runs next to a pass of the floor, by turns before and after it; `ilk_orani` and
@@ -91,6 +92,8 @@ Olcum goster(const std::function<QWidget *()> &kur, const std::function<QAbstrac
     for (int i = 0; i < kAdim; ++i) {
         b->setValue(b->value() + b->pageStep());
         QCoreApplication::processEvents();
+        // What the window's loop does between steps: components let go are deleted.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     const auto t2 = Clock::now();
     o.ilk = ms(t0, t1);
