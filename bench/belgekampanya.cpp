@@ -399,6 +399,9 @@ void BM_Taramalar(benchmark::State &state)
                 onuncu += t / 10;
             if (i >= kSatir - 10)
                 sonuncu += t / 10;
+            // The window's turn between two scans, as between two codes of a scanner: an
+            // add that needs no wait ends without one.
+            QCoreApplication::processEvents();
         }
         enUzun = std::max(enUzun, olcer.durdur());
     }

@@ -19,6 +19,7 @@
 #include "benchcalistir.h"
 #include "business/bllcarikart.h"
 #include "business/bllstokkarti.h"
+#include "classes/qevascii.h"
 #include "classes/qevdeployment.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsqlite.h"
@@ -86,9 +87,7 @@ std::vector<Sutun> sutunlar(const std::string &tablo)
     auto rows = QevSqlite::query("SELECT name, type FROM pragma_table_info(?)", {tablo});
     for (const Json &r : *rows) {
         const std::string ad = r.at("name").get<std::string>();
-        std::string tip = r.at("type").get<std::string>();
-        for (auto &c : tip)
-            c = char(tolower(c));
+        const std::string tip = Ascii::lowered(r.at("type").get<std::string>());
         if (ad == "PK_ID")
             continue;
         const int tur = tip.find("int") != std::string::npos ? 1

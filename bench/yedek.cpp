@@ -8,6 +8,7 @@
 // Counters: x_floor (backup time / copy time, goal <= 1.5), en_uzun_bosluk_ms (the longest
 // gap between two ticks of a 10 ms timer during the backup, goal < 100), db_MB.
 #include "benchcalistir.h"
+#include "classes/qevascii.h"
 #include "classes/qevdeployment.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsqlite.h"
@@ -45,9 +46,7 @@ std::vector<std::pair<std::string, int>> sutunlar(const std::string &tablo)
     auto rows = QevSqlite::query("SELECT name, type FROM pragma_table_info(?)", {tablo});
     for (const Json &r : *rows) {
         const std::string ad = r.at("name").get<std::string>();
-        std::string tip = r.at("type").get<std::string>();
-        for (auto &c : tip)
-            c = char(tolower(c));
+        const std::string tip = Ascii::lowered(r.at("type").get<std::string>());
         if (ad == "PK_ID")
             continue;
         s.push_back({ad, tip.find("int") != std::string::npos ? 1

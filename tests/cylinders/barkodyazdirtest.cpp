@@ -3,7 +3,7 @@
 // and a silent service. Also the scanner's code page.
 #include "classes/qevwebsocket.h"
 #include "classes/static.h"
-#include "devicedouble.h"
+#include "cihazkanallari.h"
 #include "pages/nivro/tup_gaz_islem/render_barcode/renderbarcodepage.h"
 #include "pages/nivro/tup_kimlik_karti/tup_kimlik_kartlari/barkodyazdirpage.h"
 #include "qevtestregistry.h"
@@ -49,12 +49,13 @@ private Q_SLOTS:
     {
         QVERIFY(m.ac());
         Static::ayarlarJson()["NIVRO_BARKOD_YAZICI_ADRESI"] = "127.0.0.1";
-        servis = std::make_unique<DeviceDouble>(3420);
+        servis = cihazCiftesi({QevWebSocket::Kanal::TupBarkodu});
         QVERIFY2(servis->isListening(), qPrintable(servis->errorString()));
     }
     void cleanup()
     {
         QevWebSocket::unut();
+        cihazPortlariniBirak();
         servis.reset();
         m.kapat();
     }

@@ -5,7 +5,12 @@
 #include "ui/qwmodellistesi.h"
 #include "tupekranfixture.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QToolButton>
+#include "ui/qwinputfield.h"
 
 using namespace tupekran;
 
@@ -159,6 +164,88 @@ private Q_SLOTS:
         QCOMPARE(kapandi.size(), 1);
         QCOMPARE(dialogs.cagrilar(QStringLiteral("snackBar")).back().metin, QStringLiteral("İşlem Başarılı"));
         QTRY_VERIFY(!m.sv->requestsTo(QStringLiteral("/api/TupKimlikKarti/TupKimlikKartlari")).isEmpty());
+    }
+
+    // Driven as a person does: the owner and the stock picked by a tap on their rows, the
+    // starts and the count typed, "Tüpleri Üret" and the check pressed. The server answers
+    // each card on its own; every card goes as a new card with its own numbers, and only a
+    // yes for every card is a success.
+    void kayitEkrandan_data()
+    {
+        QTest::addColumn<QList<int>>("cevaplar"); // the server's result code per card, in order
+        QTest::addColumn<QStringList>("kalan");   // the barcodes left on the screen
+        QTest::addColumn<QString>("uyari");
+        QTest::newRow("hepsi kaydedildi") << QList<int>{1, 1, 1} << QStringList() << QString();
+        QTest::newRow("biri kullanımda") << QList<int>{1, 2, 1} << QStringList{"TK0100"}
+                                          << QString::fromUtf8("TK0100: Seri Numarası Kullanımda");
+        QTest::newRow("sunucu hatası") << QList<int>{1, 1, 3} << QStringList{"TK0101"}
+                                        << QString::fromUtf8("TK0101: Bir Hata Oluştu");
+        QTest::newRow("sunucuya ulaşılamadı") << QList<int>{99, 99, 99} << QStringList{"TK0099", "TK0100", "TK0101"}
+                                               << QString::fromUtf8("TK0099: Bir Hata Oluştu");
+    }
+    void kayitEkrandan()
+    {
+        QFETCH(QList<int>, cevaplar);
+        QFETCH(QStringList, kalan);
+        QFETCH(QString, uyari);
+        const QString yol = QStringLiteral("/api/TupKimlikKarti/TupKimlikKartiEkleGuncelle");
+        auto sira = std::make_shared<int>(0);
+        m.sv->setHandler(yol, [cevaplar, sira](const RestRequest &) {
+            const int kod = cevaplar.value((*sira)++, 99);
+            return SunucuMakinesi::zarf(kod);
+        });
+        QevTestDialogService dialogs;
+        auto *p = new TopluTupKimlikKartiOlusturPage;
+        m.goster(p);
+        dialogs.cevapla(Json{{"LOGICALREF", 501}, {"DEFINITION_", "Kaya Market"}});
+        QTest::mouseClick(p->findChild<QWidget *>(QStringLiteral("tupSahibi")), Qt::LeftButton);
+        QTRY_VERIFY(p->findChild<QLabel *>(QStringLiteral("tupSahibiDeger"))->text() == QStringLiteral("Kaya Market"));
+        dialogs.cevapla(Json{{"LOGICALREF", 1901}, {"NAME", "Oksijen Tüpü"}});
+        QTest::mouseClick(p->findChild<QWidget *>(QStringLiteral("tupCinsi")), Qt::LeftButton);
+        QTRY_VERIFY(p->findChild<QLabel *>(QStringLiteral("tupCinsiDeger"))->text() == QStringLiteral("Oksijen Tüpü"));
+        const auto yaz = [p](const char *ad, const QString &metin) {
+            QLineEdit *e = p->findChild<QwInputField *>(QString::fromLatin1(ad))->lineEdit();
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, metin);
+        };
+        yaz("barkodBaslangici", QStringLiteral("TK0099"));
+        yaz("seriBaslangici", QStringLiteral("S-9"));
+        yaz("adet", QStringLiteral("3"));
+        QTest::mouseClick(p->findChild<QPushButton *>(QStringLiteral("uretButonu")), Qt::LeftButton);
+        QTRY_COMPARE(p->liste()->satirSayisi(), 3);
+        QSignalSpy kapandi(p, &TopluTupKimlikKartiOlusturPage::kapandi);
+        QTest::mouseClick(p->findChild<QToolButton *>(QStringLiteral("kaydetButonu")), Qt::LeftButton);
+        QTRY_COMPARE(m.sv->requestsTo(yol).size(), 3);
+        QTRY_VERIFY(dialogs.cagrilar(QStringLiteral("loading")).back().yukleniyor->kapandi());
+        // Three cards, each new, each with its own numbers and the owner's and stock's.
+        QStringList barkodlar, seriler;
+        for (const RestRequest &r : m.sv->requestsTo(yol)) {
+            const Json k = SunucuMakinesi::alanJson(r, QStringLiteral("tkk"));
+            QCOMPARE(k["ID"], Json(-1));
+            QCOMPARE(k["TUP_SAHIBI_ID"], Json(501));
+            QCOMPARE(k["TUP_STOK_ID"], Json(1901));
+            barkodlar << toQString(k["SERI_NO"].get<std::string>());
+            seriler << toQString(k["SERI_NO_URETICI"].get<std::string>());
+        }
+        QCOMPARE(barkodlar, (QStringList{"TK0099", "TK0100", "TK0101"}));
+        QCOMPARE(seriler, (QStringList{"S-9", "S-0", "S-1"}));
+        const bool basarili = kalan.isEmpty();
+        const auto bilgiler = dialogs.cagrilar(QStringLiteral("snackBar"));
+        const bool basariDendi = std::any_of(bilgiler.begin(), bilgiler.end(),
+                                             [](const auto &c) { return c.metin == QString::fromUtf8("İşlem Başarılı"); });
+        QCOMPARE(basariDendi, basarili);
+        if (basarili) {
+            QTRY_COMPARE(kapandi.size(), 1);
+            return;
+        }
+        QCOMPARE(kapandi.size(), 0);
+        QStringList gosterilen;
+        for (const Json &k : p->kartlar())
+            gosterilen << toQString(k["SERI_NO"].get<std::string>());
+        QCOMPARE(gosterilen, kalan);
+        QTRY_VERIFY(!dialogs.cagrilar(QStringLiteral("alert")).empty());
+        QVERIFY(dialogs.cagrilar(QStringLiteral("alert")).back().metin.startsWith(uyari));
     }
 };
 

@@ -15,7 +15,7 @@
 #include "classes/static.h"
 #include "classes/yetki.h"
 #include "demosunucu.h"
-#include "devicedouble.h"
+#include "cihazkanallari.h"
 #include "ekrangoruntusu.h"
 #include "pages/nivro/nivro_anasayfa/nivroanasayfapage.h"
 #include "pages/nivro/tup_gaz_islem/entegrasyon_firma_eslestirme/tarloeslestirilenkayitlarpage.h"
@@ -44,6 +44,7 @@
 #include "qevtestregistry.h"
 #include "tupekranfixture.h"
 #include "ui/advancedtable/qwadvancedtable.h"
+#include "ui/advancedtable/qwadvgrupgovdesi.h"
 
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -220,6 +221,10 @@ private Q_SLOTS:
         QVERIFY(kira->inceleme());
         const size_t uygulanacak = kira->satirlar().size();
         QVERIFY(uygulanacak > 0);
+        if (QwAdvGrupGovdesi *kiraGruplari = kira->tablo()->grupGovdesi())
+            for (const QwAdvGrup *g : kiraGruplari->gorunenGruplar())
+                kiraGruplari->setAcik(g, true);
+        QTest::qWait(20);
         QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "tup-kira.png")));
         calistir(kira->onayla());
         QTRY_VERIFY(!kira->inceleme());
@@ -310,7 +315,9 @@ private Q_SLOTS:
     void barkodSayfasi()
     {
         Static::ayarlarJson()["NIVRO_BARKOD_YAZICI_ADRESI"] = "127.0.0.1";
-        DeviceDouble servis(3420);
+        const CihazPortlariniBirak portlar;
+        auto cift = cihazCiftesi({QevWebSocket::Kanal::TupBarkodu});
+        DeviceDouble &servis = *cift;
         QVERIFY(servis.isListening());
         servis.setDefaultAnswer(QStringLiteral("/tupBarkod"),
                                 {toQString(Json{{"ISLEM", 601},

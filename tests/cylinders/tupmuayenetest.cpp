@@ -4,7 +4,7 @@
 // owner-change job kept in the local store.
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsqlite.h"
-#include "devicedouble.h"
+#include "cihazkanallari.h"
 #include "pages/nivro/tup_kimlik_karti/tup_kimlik_karti_donusum_degisim/tupkimlikkartidonusumdegisimpage.h"
 #include "pages/nivro/tup_kimlik_karti/tup_muayene/tupmuayenepage.h"
 #include "pages/nivro/tup_kimlik_karti/tup_muayene/tupmuayeneparametrepage.h"
@@ -486,7 +486,9 @@ private Q_SLOTS:
     {
         QFETCH(int, islem);
         QevTestDialogService dialogs;
-        DeviceDouble yazici(3010);
+        const CihazPortlariniBirak portlar;
+        auto cift = cihazCiftesi({QevWebSocket::Kanal::Yazici});
+        DeviceDouble &yazici = *cift;
         QVERIFY(yazici.isListening());
         auto *p = ac(islem);
         tara(p, QStringLiteral("A1"));

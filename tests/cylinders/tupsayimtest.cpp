@@ -14,6 +14,7 @@
 #include "ui/qwsmallcard.h"
 
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTest>
 
 using namespace tupekran;
@@ -317,6 +318,81 @@ private Q_SLOTS:
         if (silindi)
             QTRY_VERIFY(acik.isReady());
         QCOMPARE(acik.isReady(), silindi);
+    }
+
+    // A count approved with nothing scanned would move every cylinder recorded at the place:
+    // the question says so with the number first, and nothing goes without a yes and a depot.
+    void hicOkutulmadanOnay_data()
+    {
+        QTest::addColumn<bool>("evet");
+        QTest::addColumn<Json>("depoCevabi");
+        QTest::addColumn<int>("kod"); // the server's reply; 0: nothing posted
+        QTest::addColumn<QString>("son");
+        QTest::newRow("hayır") << false << Json() << 0 << QString();
+        QTest::newRow("depo seçilmedi") << true << Json() << 0 << QString::fromUtf8("Depo seçimi yapmalısınız.");
+        QTest::newRow("kaydedildi") << true << depo(7) << 1 << QString::fromUtf8("İşlem başarılı");
+        QTest::newRow("sunucu reddetti") << true << depo(7) << 2 << QString::fromUtf8("İşlem sırasında hata oluştu.");
+        QTest::newRow("sunucuya ulaşılamadı") << true << depo(7) << 99 << QString::fromUtf8("İşlem sırasında hata oluştu.");
+    }
+    void hicOkutulmadanOnay()
+    {
+        QFETCH(bool, evet);
+        QFETCH(Json, depoCevabi);
+        QFETCH(int, kod);
+        QFETCH(QString, son);
+        QevTestDialogService dialogs;
+        auto *kok = new QWidget;
+        m.goster(kok);
+        auto *o = new TupKimlikKartiSayimOnayPage({Json{{"ID", 1}, {"SERI_NO", "A"}}, Json{{"ID", 2}, {"SERI_NO", "B"}},
+                                                   Json{{"ID", 3}, {"SERI_NO", "C"}}},
+                                                  {}, 1, std::nullopt, depo(5));
+        QPointer<TupKimlikKartiSayimOnayPage> g(o);
+        auto acik = Ortak::navPush(kok, o);
+        if (kod)
+            m.sv->setDefault(kSayimKaydet, sayimSonucu(kod));
+        dialogs.cevapla(evet);
+        if (evet)
+            dialogs.cevapla(depoCevabi);
+        dialogs.cevapla(true); // the closing alert
+        auto *dugme = o->findChild<QToolButton *>(QStringLiteral("tamamlaDugmesi"));
+        QVERIFY(dugme);
+        QTest::mouseClick(dugme, Qt::LeftButton);
+        QTRY_VERIFY(dialogs.cagrilar(QStringLiteral("alert")).size() >= (son.isEmpty() ? 1u : 2u));
+        const auto alertler = dialogs.cagrilar(QStringLiteral("alert"));
+        QCOMPARE(alertler.front().metin,
+                 QString::fromUtf8("Sayım işlemi gerçekleşecektir. Hiç tüp okutulmadı. Bu yerde kayıtlı 3 tüpün tamamı seçeceğiniz "
+                                   "depoya taşınacaktır. Devam etmek istiyor musunuz?"));
+        QCOMPARE(alertler.size(), son.isEmpty() ? size_t(1) : size_t(2));
+        if (!son.isEmpty())
+            QCOMPARE(alertler.back().metin, son);
+        QCOMPARE(dialogs.cagrilar(QStringLiteral("page")).size(), evet ? size_t(1) : size_t(0));
+        const auto gonderilen = m.sv->requestsTo(kSayimKaydet);
+        QCOMPARE(gonderilen.size(), kod ? 1 : 0);
+        if (kod) {
+            QCOMPARE(gonderilen[0].field(QStringLiteral("yeniGuncellenecekTuplerJson")), QStringLiteral("[]"));
+            const Json eski = Json::parse(gonderilen[0].field(QStringLiteral("eskiTasinacakTuplerJson")).toStdString());
+            QCOMPARE(seriler(std::vector<Json>(eski.begin(), eski.end())), (QStringList{"A", "B", "C"}));
+            QCOMPARE(gonderilen[0].field(QStringLiteral("eskiTuplerIcinYeniDepo")), QStringLiteral("7"));
+        }
+        // Only the server's yes closes the screen.
+        if (kod == 1)
+            QTRY_VERIFY(acik.isReady());
+        else
+            QVERIFY(g && !acik.isReady());
+    }
+
+    void onaySorusuSayilariSoyler()
+    {
+        auto satir = [](const char *seri, int durum) {
+            M_ORDER_LINE s;
+            s.set("SPECODE2", seri);
+            s.set("TUP_SAYIM_DURUM", durum);
+            return s;
+        };
+        TupKimlikKartiSayimOnayPage o({Json{{"SERI_NO", "A"}}, Json{{"SERI_NO", "B"}}, Json{{"SERI_NO", "C"}}},
+                                      {satir("A", 1), satir("D", 2)}, 1, std::nullopt, depo(5));
+        QCOMPARE(o.onaySorusu(), QString::fromUtf8("Sayım işlemi gerçekleşecektir. 1 yeni tüp bu yere güncellenecek, 2 eski tüp "
+                                                   "seçeceğiniz depoya taşınacaktır. Devam etmek istiyor musunuz?"));
     }
 
     void birOnayGonderimi()

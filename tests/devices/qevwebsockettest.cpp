@@ -2,7 +2,7 @@
 #include "classes/qevwebsocket.h"
 #include "classes/qevwskanal.h"
 #include "classes/static.h"
-#include "devicedouble.h"
+#include "cihazkanallari.h"
 #include "devicesfixture.h"
 #include "qevtestenvironment.h"
 #include "qevtestregistry.h"
@@ -28,8 +28,8 @@ void storeUser(const Json &user)
 }
 } // namespace
 
-// The channels to the device service, against the device-service double on the
-// application's own ports (the area holds a resource lock, so no two tests listen at once).
+// The channels to the device service, against device-service doubles on ports the system
+// gives (the addresses' own ports are read from the address the channel would use).
 class QevWebSocketTest : public QObject
 {
     Q_OBJECT
@@ -41,7 +41,12 @@ private Q_SLOTS:
         env = std::make_unique<QevTestEnvironment>();
         writeDeployment(testDeploymentValues());
     }
-    void cleanup() { env.reset(); }
+    void cleanup()
+    {
+        QevWebSocket::unut();
+        cihazPortlariniBirak();
+        env.reset();
+    }
 
     void channelAddresses_data()
     {
@@ -67,9 +72,14 @@ private Q_SLOTS:
         const QString kb = kbOf(json);
         QVERIFY(kb.contains(QLatin1Char('/')) && kb.contains(QLatin1Char('+')) && kb.endsWith(QLatin1Char('=')));
 
-        DeviceDouble device{quint16(port)};
-        QVERIFY2(device.isListening(), qPrintable(device.errorString()));
         QevWebSocket ws;
+        // The program's own address: its port and path, the user in the query.
+        QCOMPARE(ws.adres(kanal)->toString(QUrl::FullyEncoded),
+                 QStringLiteral("ws://127.0.0.1:%1%2?kb=%3").arg(port).arg(path, kb));
+        // And that is what reaches the service (here a double on a free port).
+        auto cift = cihazCiftesi({kanal});
+        DeviceDouble &device = *cift;
+        QVERIFY2(device.isListening(), qPrintable(device.errorString()));
         QCOMPARE(QevWebSocket::kanal(kanal), nullptr);
         if (kanal == Kanal::Terazi)
             QVERIFY(runTask(ws.wsConnectTerazi()));
@@ -79,8 +89,6 @@ private Q_SLOTS:
         QVERIFY(device.waitForConnections(1));
         QCOMPARE(device.connection(1).path, path);
         QCOMPARE(device.connection(1).query, QStringLiteral("kb=") + kb);
-        QCOMPARE(ws.adres(kanal)->toString(QUrl::FullyEncoded),
-                 QStringLiteral("ws://127.0.0.1:%1%2?kb=%3").arg(port).arg(path, kb));
     }
 
     void withoutAUserTheAddressStillCarriesOne()
@@ -103,6 +111,7 @@ private Q_SLOTS:
     void hostSettingThatIsNoText()
     {
         Static::ayarlarJson()["YAZICI_SERVIS_ADRESI"] = 3010;
+        QevWebSocket::portDegistir(Kanal::TupBarkodu, 1); // nobody's port: the connect alone is checked
         QevWebSocket ws;
         QVERIFY(!ws.wsConnectYazici());
         QVERIFY(!runTask(ws.wsConnectTerazi()));
@@ -114,7 +123,8 @@ private Q_SLOTS:
     // service's answers come back on the stream.
     void framesBeforeTheHandshakeArrive()
     {
-        DeviceDouble device(3010);
+        auto cift = cihazCiftesi({Kanal::Yazici});
+        DeviceDouble &device = *cift;
         device.setOnConnect(QStringLiteral("/yazici"), {QStringLiteral("{\"durum\":\"hazir\"}")});
         device.setDefaultAnswer(QStringLiteral("/yazici"), {QStringLiteral("{\"sonuc\":1}")});
         QevWebSocket ws;
@@ -133,29 +143,54 @@ private Q_SLOTS:
         QVERIFY(device.waitForFrames(3));
     }
 
-    // The customer display connects anew before each message: the connection it
-    // replaces delivers its frame and is then closed, so none is left open behind.
-    void replacedConnectionIsClosedAfterItsFrames()
+    // One channel per path: connecting again while the channel is open or still opening
+    // keeps it, so every caller sends on (and listens to) the one connection; an ended
+    // connection, or one to another place, is replaced, and the replaced one is closed.
+    void oneChannelPerPath()
     {
-        DeviceDouble device(3010);
+        auto cift = cihazCiftesi({Kanal::MusteriEkrani});
+        DeviceDouble &device = *cift;
         QevWebSocket ws;
+        QVERIFY(ws.wsConnectMusteriEkrani());
+        QPointer<QevWsKanal> ilk = QevWebSocket::kanal(Kanal::MusteriEkrani);
         for (int i = 1; i <= 3; ++i) {
-            QVERIFY(ws.wsConnectMusteriEkrani());
+            QVERIFY(ws.wsConnectMusteriEkrani()); // still opening the first time
+            QCOMPARE(QevWebSocket::kanal(Kanal::MusteriEkrani), ilk.data());
             QVERIFY(QevWebSocket::kanal(Kanal::MusteriEkrani)->gonder(QStringLiteral("satir %1").arg(i)));
         }
         QVERIFY(device.waitForFrames(3));
         QCOMPARE(device.texts(), (QStringList{"satir 1", "satir 2", "satir 3"}));
+        QCOMPARE(device.connections().size(), 1);
+        QVERIFY(ws.wsConnectMusteriEkrani()); // open now: still the same one
+        QCOMPARE(QevWebSocket::kanal(Kanal::MusteriEkrani), ilk.data());
+
+        // Another place (the service moved): a new connection, the old one closed.
+        DeviceDouble other(0);
+        QevWebSocket::portDegistir(Kanal::MusteriEkrani, other.port());
+        QVERIFY(ws.wsConnectMusteriEkrani());
+        QVERIFY(QevWebSocket::kanal(Kanal::MusteriEkrani) != ilk.data());
+        QVERIFY(QevWebSocket::kanal(Kanal::MusteriEkrani)->gonder(QStringLiteral("yeni yer")));
+        QVERIFY(other.waitForFrames(1));
+        QTRY_VERIFY(!device.connection(1).open);
+        QevWebSocket::portDegistir(Kanal::MusteriEkrani, device.port());
+
+        // An emptied slot, or an ended connection, is connected anew.
+        QevWebSocket::kanalBosalt(Kanal::MusteriEkrani);
+        QVERIFY(ws.wsConnectMusteriEkrani());
+        QTRY_VERIFY(QevWebSocket::kanal(Kanal::MusteriEkrani)->acik());
+        device.closeAll();
+        QTRY_VERIFY(QevWebSocket::kanal(Kanal::MusteriEkrani)->kapaniyor());
+        QVERIFY(ws.wsConnectMusteriEkrani());
+        QVERIFY(QevWebSocket::kanal(Kanal::MusteriEkrani)->gonder(QStringLiteral("sonra")));
+        QVERIFY(device.waitForFrames(4));
+        QCOMPARE(device.connections().size(), 3);
         QTRY_COMPARE(device.openConnectionCount(), 1);
-        QVERIFY(!device.connection(1).open);
-        QVERIFY(!device.connection(2).open);
-        QVERIFY(device.connection(3).open);
-        QCOMPARE(device.framesOn(QStringLiteral("/ekran")).last().connection, 3);
-        QVERIFY(QevWebSocket::kanal(Kanal::MusteriEkrani)->acik());
     }
 
     void emptiedSlotClosesAfterItsFrames()
     {
-        DeviceDouble device(3001);
+        auto cift = cihazCiftesi({Kanal::Yazarkasa});
+        DeviceDouble &device = *cift;
         QevWebSocket ws;
         QVERIFY(ws.wsConnectYazarkasa());
         QPointer<QevWsKanal> kanal = QevWebSocket::kanal(Kanal::Yazarkasa);
@@ -173,6 +208,8 @@ private Q_SLOTS:
     // the connection's stream alone.
     void unreachableServiceShowsOnTheStream()
     {
+        // A port nobody listens on, not the standard one another suite's double may hold.
+        QevWebSocket::portDegistir(Kanal::Yazarkasa, 1);
         QevWebSocket ws;
         QVERIFY(ws.wsConnectYazarkasa());
         QevWsKanal *kanal = QevWebSocket::kanal(Kanal::Yazarkasa);
@@ -185,7 +222,8 @@ private Q_SLOTS:
         QCOMPARE(kanal->bekleyenSayisi(), 0);
         QVERIFY(!kanal->gonder(QStringLiteral("yine")));
         // A later connect gives a fresh connection.
-        DeviceDouble device(3001);
+        auto cift = cihazCiftesi({Kanal::Yazarkasa});
+        DeviceDouble &device = *cift;
         QVERIFY(ws.wsConnectYazarkasa());
         QVERIFY(QevWebSocket::kanal(Kanal::Yazarkasa)->gonder(QStringLiteral("yeni")));
         QVERIFY(device.waitForFrames(1));

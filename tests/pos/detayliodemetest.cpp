@@ -127,8 +127,6 @@ private Q_SLOTS:
         QTest::newRow("exactly what remains") << QStringList{"yaz:100", "kasa:1"} << QStringList{"1:100:1"} << true;
         QTest::newRow("part, then the rest") << QStringList{"yaz:30", "kasa:0", "yaz:70", "kasa:1"}
                                               << QStringList{"1:30:2", "1:70:1"} << true;
-        QTest::newRow("part, then an empty field adds 0") << QStringList{"yaz:30", "kasa:0", "kasa:1"}
-                                                          << QStringList{"1:30:2", "1:0:1"} << false;
     }
     void odemeler()
     {
@@ -294,6 +292,38 @@ private Q_SLOTS:
         QCOMPARE(s->kalanTutarHesapla(), Ortak::inputFormatMoney(Json(toplam - (odenen.isEmpty() ? 0 : 50))));
     }
 
+    // A given amount that is no amount above 0 adds no payment: the user is told why and
+    // the page stays open with what was paid before.
+    void hataliTutar_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("letters") << QStringLiteral("abc");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("exponent") << QStringLiteral("1e20");
+        QTest::newRow("negative") << QStringLiteral("-5");
+        QTest::newRow("zero") << QStringLiteral("0");
+    }
+    void hataliTutar()
+    {
+        QFETCH(QString, metin);
+        DetayliOdemePage *s = ac(satis());
+        QVERIFY(s);
+        s->verilenAlani()->clear();
+        QTest::keyClicks(s->verilenAlani(), QStringLiteral("30"));
+        s->kasaDugmeleri()[0]->click();
+        m.dialogs->temizle();
+        s->verilenAlani()->clear();
+        QTest::keyClicks(s->verilenAlani(), metin);
+        s->kasaDugmeleri()[1]->click();
+        QTest::qWait(10);
+        QCOMPARE(doOzet(s->odemeler()), QStringList{"1:30:2"});
+        QVERIFY(kapanislar.empty());
+        const auto alertler = m.cagrilar("alert");
+        QCOMPARE(alertler.size(), size_t(1));
+        QVERIFY2(alertler[0].metin.contains(Static::getLangData("verilen_tutar")), qPrintable(alertler[0].metin));
+        QCOMPARE(s->verilenAlani()->text(), metin); // left to be corrected
+    }
+
     void tutarsalSifirToplam()
     {
         DetayliOdemePage *s = ac(satis(0));
@@ -302,10 +332,10 @@ private Q_SLOTS:
         QTest::keyClicks(s->indirimAlani(), QStringLiteral("10"));
         calistir(s->indirimAyarla(DetayliOdemePage::tutarsal));
         QCOMPARE(alertMetinleri(m.cagrilar("alert")), QStringList{Static::getLangData("max_iskonto_oranini_gectiniz")});
-        // With nothing left to pay, an empty field still adds 0 and closes.
+        // With nothing left to pay, a box closes the page without a payment of 0.
         s->verilenAlani()->clear();
         s->kasaDugmeleri()[0]->click();
-        QCOMPARE(doOzet(s->odemeler()), QStringList{"1:0:2"});
+        QVERIFY(s->odemeler().empty());
         QCOMPARE(kapanislar.size(), size_t(1));
     }
 

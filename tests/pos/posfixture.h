@@ -1,6 +1,8 @@
 #pragma once
 // The machine of the point-of-sale tests: the screen machine (real database with its
-// views and settings, the REST double as the server, the translation map), the test
+// views and settings, the REST double as the server, the translation map), the print
+// dispatcher installed as the program installs it at start (a test that wants no printer
+// removes it with `BllYazici::setYazdirici({})`), the test
 // dialog service, a sound player that records, the signed-in user, the predefined
 // cash-sale customer 506 and another customer, and the quick-sale table with a few items:
 //   10 "Çay 500 g"      CAY.500   barcode 8690000000017, 50.00 with VAT, quick-sale "1"
@@ -12,10 +14,11 @@
 #include "../stockcount/stockcountfixture.h"
 
 #include "business/bllarasatis.h"
+#include "business/bllyazici.h"
 #include "classes/qevgorev.h"
 #include "classes/qevwebsocket.h"
 #include "classes/yetki.h"
-#include "devicedouble.h"
+#include "cihazkanallari.h"
 #include "models/m_clcard.h"
 #include "pages/belge_islemleri/perakende/perakendedurumu.h"
 #include "pages/belge_islemleri/perakende/perakendepage.h"
@@ -70,24 +73,6 @@ inline Rows araSatislar()
     return r ? *r : Rows{};
 }
 
-// A device double on a port the system gives, with the program's channels of `kanallar`
-// pointed at it until the machine closes (suites running side by side never meet on a
-// port; the program's own ports stay 3010 and 3001).
-inline std::unique_ptr<DeviceDouble> cihazCiftesi(std::initializer_list<QevWebSocket::Kanal> kanallar)
-{
-    using K = QevWebSocket::Kanal;
-    auto c = std::make_unique<DeviceDouble>(0);
-    for (const K k : kanallar)
-        QevWebSocket::portDegistir(k, c->port());
-    // A channel that no double of this test serves goes to a port nobody listens on (refused
-    // at once, as on a till without that device), never to its standard one, where another
-    // suite's double may be listening.
-    for (const K k : {K::MusteriEkrani, K::Terazi, K::Yazici, K::Yazarkasa, K::TupBarkodu})
-        if (const int p = QevWebSocket::port(k); p == 3010 || p == 3001 || p == 3420)
-            QevWebSocket::portDegistir(k, 1);
-    Static::ayarlarJson()["YAZICI_SERVIS_ADRESI"] = "127.0.0.1";
-    return c;
-}
 // The local device service: the customer display, the scale and the printer.
 inline std::unique_ptr<DeviceDouble> servisCiftesi()
 {
@@ -105,6 +90,7 @@ struct PosMakinesi : SayimMakinesi
     {
         if (!SayimMakinesi::ac(kullanici))
             return false;
+        BllYazici::dagiticiyiKur();
         Static::ayarlarJsonSistem()["PESIN_SATIS_CARISI"] = 506;
         // No device service unless a test starts one.
         Static::ayarlarJson().erase("YAZICI_SERVIS_ADRESI");
@@ -125,9 +111,9 @@ struct PosMakinesi : SayimMakinesi
         // the next test starts recording.
         QTest::qWait(4 * OrtakNative::sesGecikmesiMs);
         durum.reset();
+        BllYazici::setYazdirici({});
         QevWebSocket::unut();
-        for (int k = 0; k <= int(QevWebSocket::Kanal::TupBarkodu); ++k)
-            QevWebSocket::portDegistir(QevWebSocket::Kanal(k), 0);
+        cihazPortlariniBirak();
         SayimMakinesi::kapat();
     }
 

@@ -1,11 +1,11 @@
 #pragma once
 // The machine of the dispatcher tests: the print machine (real database with the views,
 // the REST double as the server, the dialog and printing recorders, a fixed clock) and
-// the device-service double on the service's own ports: the printer's (3010) and the cash
-// register's (3001). The area holds the device-port lock, so no other test listens there.
+// the device-service doubles of the printer and of the cash register, each on a port the
+// system gives, with the program's channels pointed at them.
 #include "business/bllyazici.h"
 #include "classes/qevwebsocket.h"
-#include "devicedouble.h"
+#include "cihazkanallari.h"
 #include "printing/printingfixture.h"
 
 #include <memory>
@@ -24,14 +24,15 @@ struct Cihazlar
     {
         if (!m.ac())
             return false;
-        yazici = std::make_unique<DeviceDouble>(quint16(3010));
-        yazarkasa = std::make_unique<DeviceDouble>(quint16(3001));
-        Static::ayarlarJson()["YAZICI_SERVIS_ADRESI"] = "127.0.0.1";
+        using K = QevWebSocket::Kanal;
+        yazici = cihazCiftesi({K::Yazici, K::MusteriEkrani, K::Terazi});
+        yazarkasa = cihazCiftesi({K::Yazarkasa});
         return yazici->isListening() && yazarkasa->isListening();
     }
     void kapat()
     {
         QevWebSocket::unut();
+        cihazPortlariniBirak();
         yazici.reset();
         yazarkasa.reset();
         Static::ayarlarJsonSistem()["PERAKENDE_VARSAYILAN_ISLEM"] = 1;

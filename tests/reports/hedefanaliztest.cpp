@@ -148,6 +148,66 @@ private Q_SLOTS:
         QVERIFY(!b[0].malzemeler[0].tamam);
     }
 
+    // Every tile pressed where it is drawn, again and again, in the demo's shape: a root of
+    // the year with two sub-targets of no children of their own, four modules each. The
+    // press redraws the screen that holds the pressed button.
+    void everyTilePressedKeepsTheScreen()
+    {
+        const auto moduller = [](qint64 id, double carpan) {
+            Json l = Json::array();
+            for (int modul = 1; modul <= 4; ++modul) {
+                Json d = detay(id, modul, 20000.0 * carpan * modul, "2024-01-01T00:00:00",
+                               modul == 3 ? Json::array({Json{{"MALZEME_BILGISI", "URN-001"}, {"BIRIM_ID", 1}, {"ADI", "Çay"},
+                                                              {"HEDEFLENEN_MIKTAR", 100.0 * carpan}}})
+                                          : Json());
+                l.push_back(std::move(d));
+            }
+            return l;
+        };
+        m.o.sv->setDefault(api("/PlasiyerHedef/PlasiyerHedef"),
+                           zarf(1, Json::array({hedef(1, Json(), "Yıllık Hedef", moduller(1, 1)),
+                                                hedef(2, 1, "İlk Yarı", moduller(2, 0.5)),
+                                                hedef(3, 1, "Bu Ay", moduller(3, 0.5))})));
+        m.o.sv->setDefault(api("/Raporlar/GunSonu"),
+                           zarf(1, Json::array({hareket(1, -1, 12500), hareket(4, 37, "6000"), hareket(3, 8, 21000.5),
+                                                hareket(4, 1, 18000)})));
+        m.o.sv->setDefault(api("/PlasiyerHedef/MalzemeBazliRapor"), zarf(1, Json{{"ToplamMiktar", 12}}));
+        auto *p = m.ac(new Sayfa);
+        QTRY_VERIFY(p->secili() && !p->yukleniyor());
+        const auto dugme = [p](qint64 id) -> QWidget * {
+            for (QWidget *b : p->icerik()->findChildren<QWidget *>(QStringLiteral("hedefDugmesi")))
+                if (b->property("hedef").toLongLong() == id && b->isVisible())
+                    return b;
+            return nullptr;
+        };
+        for (int tur = 0; tur < 3; ++tur) {
+            for (qint64 id : {2, 3, 3, 2}) {
+                QWidget *b = dugme(id);
+                QVERIFY2(b, qPrintable(QStringLiteral("no tile %1").arg(id)));
+                QTest::mouseClick(b, Qt::LeftButton);
+                // A second press at once, while the first one's figures are still coming.
+                if (tur == 1)
+                    if (QWidget *yine = dugme(id))
+                        QTest::mouseClick(yine, Qt::LeftButton);
+                QTRY_VERIFY(!p->yukleniyor());
+                QCOMPARE(p->secili(), std::optional<qint64>(id));
+                QCOMPARE(p->icerik()->findChildren<QChartView *>(QStringLiteral("pasta")).size(), 4);
+                QCOMPARE(p->icerik()->findChildren<QChartView *>(QStringLiteral("cizgi")).size(), 4);
+                QCOMPARE(p->bolumler().at(2).malzemeler.at(0).gerceklesen, 12.0);
+            }
+            QWidget *sekme = p->sekmeBandi()->findChild<QWidget *>(QStringLiteral("hedefSekmesi"));
+            QVERIFY(sekme);
+            QTest::mouseClick(sekme, Qt::LeftButton);
+            QTRY_VERIFY(!p->yukleniyor());
+            QCOMPARE(p->secili(), std::optional<qint64>(1));
+            QCOMPARE(p->acikSeviyeler().size(), size_t(1));
+            // The year's line chart has a point per sub-target.
+            QCOMPARE(p->bolumler().at(0).noktalar.size(), size_t(2));
+            p->grab();
+        }
+        QVERIFY(m.cagrilar("alert").empty());
+    }
+
     void twoRootsSelectNothing()
     {
         m.o.sv->setDefault(api("/PlasiyerHedef/PlasiyerHedef"), zarf(1, Json::array({hedef(1, Json(), "A"), hedef(2, Json(), "B")})));

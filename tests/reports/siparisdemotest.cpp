@@ -33,6 +33,7 @@
 
 #include "business/bllrestlog.h"
 
+#include <QPushButton>
 #include <QTest>
 #include <set>
 
@@ -144,6 +145,38 @@ private Q_SLOTS:
         QCOMPARE(b.size(), size_t(4));
         QVERIFY(b[2].gerceklesen > 0);
         QCOMPARE(b[2].malzemeler.size(), size_t(2));
+        QCOMPARE(dialoglar.cagrilar(QStringLiteral("alert")).size(), size_t(0));
+    }
+
+    // Every tile of the target analysis pressed where it is drawn, in the window's size of
+    // the office, against the sample's targets: a year with its first half and this month.
+    void hedefKutulariBasilir()
+    {
+        QevTestDialogService dialoglar;
+        auto *hd = new RaporPlasiyerHedefAnalizPage;
+        goster(hd);
+        nav->resize(1366, 768);
+        QTRY_VERIFY_WITH_TIMEOUT(hd->secili() && !hd->yukleniyor(), 10000);
+        const auto kutu = [hd](const QString &ad) -> QWidget * {
+            for (auto *b : hd->icerik()->findChildren<QPushButton *>(QStringLiteral("hedefDugmesi")))
+                if (b->isVisible() && b->text() == ad)
+                    return b;
+            return nullptr;
+        };
+        for (int tur = 0; tur < 3; ++tur)
+            for (const QString &ad : {QString::fromUtf8("İlk Yarı"), QStringLiteral("Bu Ay")}) {
+                QWidget *b = kutu(ad);
+                QVERIFY2(b, qPrintable(ad));
+                QTest::mouseClick(b, Qt::LeftButton);
+                QTRY_VERIFY_WITH_TIMEOUT(!hd->yukleniyor(), 10000);
+                QCOMPARE(hd->bolumler().size(), size_t(4));
+                hd->grab();
+            }
+        QWidget *sekme = hd->sekmeBandi()->findChild<QWidget *>(QStringLiteral("hedefSekmesi"));
+        QVERIFY(sekme);
+        QTest::mouseClick(sekme, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!hd->yukleniyor(), 10000);
+        QCOMPARE(hd->bolumler().size(), size_t(4));
         QCOMPARE(dialoglar.cagrilar(QStringLiteral("alert")).size(), size_t(0));
     }
 

@@ -1,12 +1,15 @@
-// A PDF handed to the desktop through the runner's printing and launching facilities:
-// the desktop's launcher is a fake that opens what the case says, or the real one over a
-// stand-in xdg-open on the PATH, so no viewer of this machine decides the outcome.
+// A PDF or an exported spreadsheet handed to the desktop through the runner's printing,
+// sharing and launching facilities: the desktop's launcher is a fake that opens what the
+// case says, or the real one over a stand-in xdg-open on the PATH, so no viewer of this
+// machine decides the outcome.
 #include "classes/qevpdfacici.h"
+#include "classes/qevtabloaktarimi.h"
 #include "platform/platform.h"
 #include "platform/pluginregistry.h"
 #include "platform/printingservice.h"
 #include "platform/urllauncher.h"
 #include "plugins/qtprintingplugin.h"
+#include "plugins/qtsharingplugin.h"
 #include "plugins/qturllauncherplugin.h"
 #include "qevtestdialogservice.h"
 #include "qevtestenvironment.h"
@@ -142,6 +145,79 @@ private Q_SLOTS:
         QFile f(argumanlar);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(f.readAll()), QStringLiteral("1\n") + dosya + QLatin1Char('\n'));
+    }
+    // An exported spreadsheet goes the same road through the real sharing and launching
+    // facilities, over an xdg-open that has a program for the file or the folder as the
+    // case says: one nothing opens is named to the user with its folder.
+    void exportWithoutAProgramIsToldWithItsPlace_data()
+    {
+        QTest::addColumn<bool>("program");
+        QTest::addColumn<bool>("klasorIstendi");
+        QTest::addColumn<bool>("klasorAcilir");
+        QTest::newRow("a program opens it") << true << false << true;
+        QTest::newRow("no program, folder not wanted") << false << false << true;
+        QTest::newRow("no program, folder opened") << false << true << true;
+        QTest::newRow("no program, no file manager") << false << true << false;
+    }
+    void exportWithoutAProgramIsToldWithItsPlace()
+    {
+        QFETCH(bool, program);
+        QFETCH(bool, klasorIstendi);
+        QFETCH(bool, klasorAcilir);
+        QevTestEnvironment ortam;
+        QTemporaryDir dizin;
+        QVERIFY(dizin.isValid());
+        const QString acilanlar = dizin.filePath(QStringLiteral("acilanlar"));
+        QFile betik(dizin.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(betik.open(QIODevice::WriteOnly));
+        betik.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '%1'\n"
+                                   "if [ -d \"$1\" ]; then exit %2; fi\nexit %3\n")
+                        .arg(acilanlar)
+                        .arg(klasorAcilir ? 0 : 3)
+                        .arg(program ? 0 : 3)
+                        .toUtf8());
+        betik.close();
+        QVERIFY(betik.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QByteArray yol = qgetenv("PATH");
+        auto geri = qScopeGuard([yol] { qputenv("PATH", yol); });
+        qputenv("PATH", QFile::encodeName(dizin.path()) + ':' + yol);
+        PluginRegistrar acici(QStringLiteral("QtUrlLauncherPlugin"));
+        QtUrlLauncherPlugin::registerWithRegistrar(&acici);
+        PluginRegistrar paylasim(QStringLiteral("QtSharingPlugin"));
+        QtSharingPlugin::registerWithRegistrar(&paylasim);
+        QevTestDialogService dialoglar;
+        dialoglar.cevapla(klasorIstendi);
+
+        const QevTabloAktarimi::SayfaDoldurucu doldur = [](QevTabloAktarimi::Sayfa &) {};
+        const bool acildi = QCoro::waitFor(QevTabloAktarimi::excelPaylas(QStringLiteral("liste.xlsx"), doldur));
+        QCOMPARE(acildi, program);
+        QFile kayit(acilanlar);
+        QVERIFY(kayit.open(QIODevice::ReadOnly));
+        const QStringList istenen = QString::fromUtf8(kayit.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY(!istenen.isEmpty());
+        const QString dosya = istenen.first();
+        QCOMPARE(QFileInfo(dosya).fileName(), QStringLiteral("liste.xlsx"));
+        QVERIFY(QFileInfo::exists(dosya));
+
+        const auto uyarilar = dialoglar.cagrilar(QStringLiteral("alert"));
+        if (program) {
+            QVERIFY(uyarilar.empty());
+            QCOMPARE(istenen.size(), 1);
+            return;
+        }
+        QVERIFY(!uyarilar.empty());
+        QCOMPARE(uyarilar[0].baslik, QStringLiteral("Excel açılamadı"));
+        QVERIFY2(uyarilar[0].metin.contains(QDir::toNativeSeparators(dosya)), qPrintable(uyarilar[0].metin));
+        QCOMPARE(uyarilar[0].butonlar, (QStringList{QStringLiteral("evet"), QStringLiteral("hayir")}));
+        if (!klasorIstendi) {
+            QCOMPARE(istenen.size(), 1);
+            QCOMPARE(uyarilar.size(), size_t(1));
+            return;
+        }
+        QCOMPARE(istenen, (QStringList{dosya, QFileInfo(dosya).absolutePath()}));
+        QCOMPARE(uyarilar.size(), size_t(klasorAcilir ? 1 : 2));
+        if (!klasorAcilir)
+            QVERIFY(uyarilar[1].metin.contains(QDir::toNativeSeparators(dosya)));
     }
 };
 

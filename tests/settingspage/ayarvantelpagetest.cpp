@@ -21,6 +21,9 @@
 #include "ui/qwspinner.h"
 #include "ui/qwtextformfield.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QWheelEvent>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QImage>
@@ -169,6 +172,19 @@ private Q_SLOTS:
         QCOMPARE(alan<QwInputField>(p, "genel.listelemeAdedi")->text(), QStringLiteral("100"));
         QCOMPARE(alan<QwInputField>(p, "malzeme.stokGostermeLimit")->text(), QStringLiteral("35"));
         QCOMPARE(alan<QwDropdownButtonFormField>(p, "genel.riskLimit")->shownText(), QStringLiteral("Hayır"));
+        // The wheel over a closed drop-down changes nothing (the page scrolls instead).
+        {
+            auto *risk = alan<QwDropdownButtonFormField>(p, "genel.riskLimit");
+            const Json once = p->ayarlar();
+            QComboBox *kutu = risk->comboBox();
+            for (int yon : {-120, 120, -120}) {
+                QWheelEvent tekerlek(QPointF(kutu->width() / 2, kutu->height() / 2), kutu->mapToGlobal(QPointF(5, 5)),
+                                     QPoint(), QPoint(0, yon), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(kutu, &tekerlek);
+            }
+            QCOMPARE(risk->shownText(), QStringLiteral("Hayır"));
+            QCOMPARE(p->ayarlar(), once);
+        }
         QVERIFY(!p->ayarlar()["malzeme"].contains("bilinmeyen"));
         QCOMPARE(p->ayarlar()["anasayfa"]["topic2"]["width"], Json("1500"));
 

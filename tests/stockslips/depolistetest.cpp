@@ -167,7 +167,7 @@ private Q_SLOTS:
         QCOMPARE(paylasim.dosya->paylasilan.size(), 1);
         XlsxOkuyucu x;
         QVERIFY(x.ac(paylasim.dosya->paylasilan[0].yol));
-        QVERIFY(paylasim.dosya->paylasilan[0].yol.endsWith(QStringLiteral("1111_excel-(z).xlsx")));
+        QVERIFY(paylasim.dosya->paylasilan[0].yol.contains(QStringLiteral("/1111_excel-(z) ")));
         const QStringList h = x.hucreSatirlari();
         QVERIFY(h.contains(QStringLiteral("A2\ts\tKodu")));
         QVERIFY(h.contains(QStringLiteral("E2\ts\tDepo")));

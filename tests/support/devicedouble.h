@@ -8,8 +8,8 @@
 // (an entry is zero or more texts), falling back to a default answer when the queue is
 // empty. A test can also send a frame to a connection or close it whenever it wants.
 //
-// The application's own ports (3010, 3001, 3420) can be given; tests that take one of
-// them should share a CTest RESOURCE_LOCK so two of them never listen at once.
+// Tests run it on a port the system gives and point the program's channels at it
+// (cihazkanallari.h), never on the application's own ports (3010, 3001, 3420).
 #include <QList>
 #include <QObject>
 #include <QString>

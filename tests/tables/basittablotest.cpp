@@ -522,12 +522,20 @@ private Q_SLOTS:
         XlsxOkuyucu x;
         QVERIFY(x.ac(p.dosya->paylasilan.at(0).yol));
         QStringList beklenen;
-        for (const QwTable::ExcelModel &e : t->getERows())
-            if (!e.wValue.isEmpty()) // an empty text is an empty cell
+        for (const QwTable::ExcelModel &e : t->getERows()) {
+            if (e.wValue.isEmpty()) // an empty text is an empty cell
+                continue;
+            // The amounts, shown in the money form, are their numbers.
+            if (e.wKey.startsWith(QLatin1Char('C')) && e.wKey != QStringLiteral("C1"))
+                beklenen << e.wKey + QStringLiteral("\tn\t")
+                                + QString::number(QString(e.wValue).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(),
+                                                  'g', 17);
+            else
                 beklenen << e.wKey + QStringLiteral("\ts\t") + e.wValue;
+        }
         QCOMPARE(beklenen.size(), 3 + 1133 * 3 - 162); // the header, the kept rows less the empty names
         QCOMPARE(x.hucreSatirlari(), beklenen);
-        QVERIFY(beklenen.join(QLatin1Char('\n')).contains(QStringLiteral("\ts\tSahin Gida Cag 1\n")));
+        QVERIFY(beklenen.join(QLatin1Char('\n')).contains(QStringLiteral("\ts\tŞahin Gıda Çağ 1\n")));
     }
 
     // Over maps or over a row store of the same rows: the same files.
@@ -562,7 +570,8 @@ private Q_SLOTS:
         QCOMPARE(bool(t->depo()), depodan);
         QTest::mouseClick(t->excelButonu(), Qt::LeftButton);
         QTRY_COMPARE(p.dosya->paylasilan.size(), 1);
-        QCOMPARE(p.dosya->paylasilan[0].yol, env->applicationSupport() + QStringLiteral("/excel-(z).xlsx"));
+        QVERIFY(p.dosya->paylasilan[0].yol.startsWith(env->applicationSupport() + QStringLiteral("/excel-(z) ")));
+        QVERIFY(p.dosya->paylasilan[0].yol.endsWith(QStringLiteral(".xlsx")));
         QCOMPARE(p.dosya->paylasilan[0].konu, QStringLiteral("Excel"));
         XlsxOkuyucu x;
         QVERIFY(x.ac(p.dosya->paylasilan[0].yol));
@@ -571,7 +580,7 @@ private Q_SLOTS:
 
         QTest::mouseClick(t->pdfButonu(), Qt::LeftButton);
         QTRY_COMPARE(p.pdf->paylasilan.size(), 1); // whatever the code
-        QCOMPARE(p.pdf->paylasilan[0].second, QStringLiteral("document.pdf"));
+        QVERIFY(p.pdf->paylasilan[0].second.startsWith(QStringLiteral("document ")));
         QCOMPARE(sv.lastRequest().fieldNames(), QStringList{"html"});
         QCOMPARE(sv.lastRequest().field(QStringLiteral("html")), golden(QStringLiteral("basit_pdf.html")));
 

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTest>
 #include <cmath>
@@ -139,9 +140,10 @@ private Q_SLOTS:
     void spreadsheetReadBackMatchesGolden()
     {
         Paylasimlar p;
-        const QString yol = env->applicationSupport() + QStringLiteral("/1111_excel-(z).xlsx");
+        // An earlier export stays as it was: each export is a file of its own.
+        const QString eskiYol = env->applicationSupport() + QStringLiteral("/1111_excel-(z).xlsx");
         {
-            QFile eski(yol);
+            QFile eski(eskiYol);
             QVERIFY(eski.open(QIODevice::WriteOnly));
             eski.write("önceki dışa aktarım");
         }
@@ -149,7 +151,10 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(back.setExcel(satirlar(), sutunlar())));
         QCOMPARE(p.dosya->paylasilan.size(), 1);
         const auto &k = p.dosya->paylasilan[0];
-        QCOMPARE(k.yol, yol);
+        const QString yol = k.yol;
+        QVERIFY(QFileInfo(yol).fileName().startsWith(QStringLiteral("1111_excel-(z) ")));
+        QVERIFY(yol.endsWith(QStringLiteral(".xlsx")));
+        QCOMPARE(QFileInfo(yol).absolutePath(), QDir(env->applicationSupport()).absolutePath());
         QCOMPARE(k.konu, QStringLiteral("Excel"));
         QCOMPARE(k.metin, QStringLiteral("Excel Paylaş"));
 
@@ -158,8 +163,43 @@ private Q_SLOTS:
         QCOMPARE(x.sayfaAdlari(), QStringList{"Sheet1"});
         QCOMPARE(x.etkinSayfa(), 0);
         QCOMPARE(x.hucreSatirlari().join(QLatin1Char('\n')), aktarimGolden(QStringLiteral("gelismis_excel.txt")));
-        // Only the finished export is left in the folder.
-        QCOMPARE(QDir(env->applicationSupport()).entryList(QDir::Files), QStringList{"1111_excel-(z).xlsx"});
+        // Only the finished export is left beside the earlier one, which is untouched.
+        QStringList dosyalar = QDir(env->applicationSupport()).entryList(QDir::Files);
+        dosyalar.sort();
+        QStringList beklenenDosyalar{"1111_excel-(z).xlsx", QFileInfo(yol).fileName()};
+        beklenenDosyalar.sort();
+        QCOMPARE(dosyalar, beklenenDosyalar);
+        QFile eski(eskiYol);
+        QVERIFY(eski.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(eski.readAll()), QString::fromUtf8("önceki dışa aktarım"));
+        // A second export in the same second is a file of its own too.
+        QVERIFY(QCoro::waitFor(back.setExcel(satirlar(), sutunlar())));
+        QCOMPARE(p.dosya->paylasilan.size(), 2);
+        QVERIFY(p.dosya->paylasilan[1].yol != yol);
+        QCOMPARE(QDir(env->applicationSupport()).entryList(QDir::Files).size(), 3);
+    }
+
+    // Money and numeric values the server sends as Turkish texts are numbers in the sheet
+    // (not "50,4" as a text a spreadsheet reads as 504 or 50).
+    void turkishNumberTextsAreNumbers()
+    {
+        Paylasimlar p;
+        const std::vector<Json> rows{Json{{"ADI", "Şubat"}, {"TUTAR", "50,4"}, {"TARIH", "2024-02-05"}, {"ADET", "1.234,5"}},
+                                     Json{{"ADI", "Üyelik"}, {"TUTAR", "1.234,56"}, {"ADET", "50,4"}},
+                                     Json{{"ADI", "yok"}, {"TUTAR", "elli"}, {"ADET", "1,2,3"}}};
+        QwAdvTableBack back;
+        QVERIFY(QCoro::waitFor(back.setExcel(rows, sutunlar())));
+        XlsxOkuyucu x;
+        QVERIFY(x.ac(p.dosya->paylasilan[0].yol));
+        const QStringList h = x.hucreSatirlari();
+        for (const char *beklenen : {"A3\ts\tŞubat", "B3\tn\t50.4", "D3\tn\t1234.5", "A4\ts\tÜyelik", "B4\tn\t1234.56",
+                                     "D4\tn\t50.4", "B5\tn\t0", "D5\tn\t0"})
+            QVERIFY2(h.contains(QString::fromUtf8(beklenen)), beklenen);
+        // The PDF shows them in the money form and sums them.
+        const QString sayfa = QwAdvTableBack::pdfSayfasi(rows, sutunlar(), QString(), QString());
+        QVERIFY(sayfa.contains(QStringLiteral("<td>Şubat</td><td>50,4</td>")));
+        QVERIFY(sayfa.contains(QStringLiteral("<tr class='toplam'><td><b>Toplam</b></td><td><b>1.284,96</b></td>")));
+        QVERIFY(sayfa.contains(QString::fromUtf8("Toplam Kayıt : 3")));
     }
 
     // A text field reaches the sheet as its QString would: well-formed UTF-8 as it stands,
@@ -268,9 +308,11 @@ private Q_SLOTS:
         QCOMPARE(p.dosya->paylasilan.size(), 2);
         for (const auto &k : p.dosya->paylasilan) {
             XlsxOkuyucu x;
-            QVERIFY(x.ac(k.yol)); // whichever came last, the file read back is whole
+            QVERIFY(x.ac(k.yol)); // each file read back is whole
         }
-        QCOMPARE(QDir(env->applicationSupport()).entryList(QDir::Files).size(), 1);
+        // Two exports at once are two files of their own.
+        QVERIFY(p.dosya->paylasilan[0].yol != p.dosya->paylasilan[1].yol);
+        QCOMPARE(QDir(env->applicationSupport()).entryList(QDir::Files).size(), 2);
     }
 
     void failedWriteSharesNothing()
@@ -301,7 +343,8 @@ private Q_SLOTS:
         QCOMPARE(r.field(QStringLiteral("html")), aktarimGolden(QStringLiteral("gelismis_pdf.html")));
         QCOMPARE(p.pdf->paylasilan.size(), 1);
         QCOMPARE(p.pdf->paylasilan[0].first, pdf);
-        QCOMPARE(p.pdf->paylasilan[0].second, QStringLiteral("document.pdf"));
+        QVERIFY(p.pdf->paylasilan[0].second.startsWith(QStringLiteral("document ")));
+        QVERIFY(p.pdf->paylasilan[0].second.endsWith(QStringLiteral(".pdf")));
     }
 
     void pdfWithoutPdfTextSharesNothing_data()

@@ -12,6 +12,7 @@
 #include "tablotiklama.h"
 #include "ui/advancedtable/groupitemmodel.h"
 #include "ui/advancedtable/qwadvancedtable.h"
+#include "ui/qwui.h"
 #include "ui/advancedtable/qwadvancedtablemodel.h"
 #include "ui/advancedtable/qwadvgrupgovdesi.h"
 #include "ui/advancedtable/qwadvheadercell.h"
@@ -909,15 +910,35 @@ private Q_SLOTS:
         QTest::mouseClick(t->pdfButonu(), Qt::LeftButton);
         QTRY_COMPARE(p.pdf->paylasilan.size(), 1);
         const QString html = sv.lastRequest().field(QStringLiteral("html"));
-        QVERIFY(html.contains(QStringLiteral("<body><h1>Once</h1><table")));
-        QVERIFY(html.contains(QStringLiteral("<thead><tr><td>Sehir</td><td>Tutar</td></tr></thead>")));
+        // The Turkish letters as they are; the totals and the count under the rows.
+        QVERIFY(html.contains(QStringLiteral("<body><h1>Önce</h1><table")));
+        QVERIFY(html.contains(QStringLiteral("<thead><tr><td>Şehir</td><td>Tutar</td></tr></thead>")));
         QVERIFY(html.contains(QStringLiteral("<tbody><tr><td>Ankara</td><td>1.234,5</td></tr><tr><td>BANKA</td>"
-                                             "<td>20</td></tr></tbody>")));
-        QVERIFY(html.contains(QStringLiteral("<div > <i>Sonra</i></div>")));
+                                             "<td>20</td></tr><tr class='toplam'><td><b>Toplam</b></td><td><b>1.254,5</b></td>"
+                                             "</tr></tbody>")));
+        QVERIFY(html.contains(QString::fromUtf8("<div > <p><b>Toplam Kayıt : 2</b></p><i>Sonra</i></div>")));
 
         QTest::mouseClick(t->excelButonu(), Qt::LeftButton);
         QTRY_COMPARE(p.dosya->paylasilan.size(), 1);
-        QVERIFY(p.dosya->paylasilan[0].yol.endsWith(QStringLiteral("/1111_excel-(z).xlsx")));
+        QVERIFY(p.dosya->paylasilan[0].yol.contains(QStringLiteral("/1111_excel-(z) ")));
+        QVERIFY(p.dosya->paylasilan[0].yol.endsWith(QStringLiteral(".xlsx")));
+
+        // A screen that gives no text before the table: the PDF is headed by its page's title.
+        {
+            auto sayfa = std::make_unique<QWidget>();
+            auto *l = new QVBoxLayout(sayfa.get());
+            l->addWidget(QwUI::sayfaBasligi(sayfa.get(), QString::fromUtf8("Şehir Satışları")));
+            auto *bt = new QwAdvancedTable(sehirler());
+            l->addWidget(bt);
+            sayfa->resize(900, 600);
+            sayfa->show();
+            QVERIFY(QTest::qWaitForWindowExposed(sayfa.get()));
+            QTest::mouseClick(bt->pdfButonu(), Qt::LeftButton);
+            QTRY_COMPARE(p.pdf->paylasilan.size(), 2);
+            QVERIFY(sv.lastRequest().field(QStringLiteral("html")).contains(
+                QString::fromUtf8("<body><h3>Şehir Satışları</h3><table")));
+            QVERIFY(p.pdf->paylasilan[0].second != p.pdf->paylasilan[1].second);
+        }
 
         bool cagrildi = false;
         auto s2 = sehirler();
@@ -926,7 +947,7 @@ private Q_SLOTS:
         QVERIFY(t2);
         QTest::mouseClick(t2->pdfButonu(), Qt::LeftButton);
         QVERIFY(cagrildi);
-        QCOMPARE(sv.requestsTo(QStringLiteral("/api/Belge/PdfOlustur")).size(), 1);
+        QCOMPARE(sv.requestsTo(QStringLiteral("/api/Belge/PdfOlustur")).size(), 2);
         QTest::mouseClick(t2->sutunlarButonu(), Qt::LeftButton);
         QVERIFY(t2->gizliPanel()->isVisible());
         QTest::mouseClick(t2->sutunlarButonu(), Qt::LeftButton);

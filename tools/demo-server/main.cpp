@@ -1,9 +1,12 @@
 // demo-server: the stand-in for the maker's REST server with the demo company, on
 // loopback. Usage:
-//   demo-server [--port N] [--db FILE]
+//   demo-server [--port N] [--db FILE] [--cihaz]
+// --cihaz also starts the local device service's stand-in (DemoCihaz) on 127.0.0.1:3010
+// (display, scale, printer) and 127.0.0.1:3001 (cash register).
 //   demo-server --prepare-deployment FILE [--sample FILE] [--port N]
 // The second form only points the application's deployment configuration at this server
 // (see DemoDagitimAyari) and exits.
+#include "democihaz.h"
 #include "demodagitimayari.h"
 #include "demosunucu.h"
 
@@ -39,7 +42,9 @@ int main(int argc, char **argv)
                                             QStringLiteral("FILE"));
     const QCommandLineOption ornekSecenek(QStringLiteral("sample"),
                                           QStringLiteral("Yeni yapılandırmanın başlayacağı örnek dosya."), QStringLiteral("FILE"));
-    p.addOptions({portSecenek, dbSecenek, dagitimSecenek, ornekSecenek});
+    const QCommandLineOption cihazSecenek(QStringLiteral("cihaz"),
+                                          QStringLiteral("Yerel cihaz servisinin yerine geçeni de başlatır (3010 ve 3001)."));
+    p.addOptions({portSecenek, dbSecenek, dagitimSecenek, ornekSecenek, cihazSecenek});
     p.process(app);
 
     bool ok = false;
@@ -68,6 +73,14 @@ int main(int argc, char **argv)
     if (!sunucu.baslat(ayarlar, &hata)) {
         std::fprintf(stderr, "demo-server: %s\n", qPrintable(hata));
         return 1;
+    }
+    DemoCihaz cihaz;
+    if (p.isSet(cihazSecenek)) {
+        if (!cihaz.baslat(3010, 3001, &hata)) {
+            std::fprintf(stderr, "demo-server: %s\n", qPrintable(hata));
+            return 1;
+        }
+        std::fprintf(stderr, "demo-server: cihaz servisi 127.0.0.1:3010 ve yazarkasa 127.0.0.1:3001\n");
     }
     std::signal(SIGINT, durdur);
     std::signal(SIGTERM, durdur);

@@ -11,6 +11,7 @@
 #include "ui/qwmultipleselectbox.h"
 #include "ui/qwselectbox.h"
 #include "ui/qwtextformfield.h"
+#include "ui/qwcombobox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -134,7 +135,7 @@ QWidget *SistemAyarSatirlari::secim(const char *anahtar, const QString &baslik, 
 
 QWidget *SistemAyarSatirlari::acilirListe(const char *anahtar, const QString &etiket, const Json &liste) const
 {
-    auto *kutu = new QComboBox;
+    auto *kutu = new QwComboBox;
     kutu->setObjectName(QString::fromLatin1(anahtar));
     const Json &deger = oku(anahtar);
     std::vector<Json> degerler;

@@ -43,6 +43,7 @@
 #include <QUrlQuery>
 #include <QVBoxLayout>
 #include "ui/qwtema.h"
+#include "ui/qwcombobox.h"
 
 namespace {
 // Set, with the new user's id, while a change of user has not reached the end of its reset.
@@ -472,7 +473,7 @@ void GirisPage::arayuzKur()
     auto *dilIkon = new QLabel;
     dilIkon->setPixmap(QwEkranIkonu::ikon(QStringLiteral("language"), Qt::white, 20).pixmap(20, 20));
     barH->addWidget(dilIkon);
-    m_dil = new QComboBox;
+    m_dil = new QwComboBox;
     m_dil->setObjectName(QStringLiteral("dilSecimi"));
     m_dil->setFixedWidth(100);
     m_dil->setStyleSheet(QStringLiteral("QComboBox{color:white;font-weight:bold;background:transparent;border:none;}"

@@ -2,12 +2,15 @@
 
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
+#include "classes/qevdialogservice.h"
+#include "classes/qevgorev.h"
 #include "classes/static.h"
 #include "pages/fatura_fis/satirpenceresi.h"
 #include "ui/qwinputfield.h"
 #include "ui/qwselectbox.h"
 
 #include <QFrame>
+#include <QPointer>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -64,14 +67,30 @@ UretimReceteKalemDetayPage::UretimReceteKalemDetayPage(Json satir, QWidget *pare
     ayrac->setFrameShape(QFrame::HLine);
     ayrac->setStyleSheet(QStringLiteral("color:#E0E0E0;"));
     g->addWidget(ayrac);
-    g->addWidget(alan("miktar", Static::getLangData("miktar"), duzSayi(m_satir, "AMOUNT"), [this](const QString &t) {
-        if (!t.isEmpty())
-            m_satir["AMOUNT"] = Ortak::inputFormatMoney(t);
-    }));
-    g->addWidget(alan("fire", Static::getLangData("fire"), duzSayi(m_satir, "SCRAPFACT"), [this](const QString &t) {
-        if (!t.isEmpty())
-            m_satir["SCRAPFACT"] = Ortak::inputFormatMoney(t);
-    }));
+    // A typed number goes into the line only when it is one of the field's rule.
+    const auto sayiAlani = [this](const char *anahtar, const QString &ad, bool sifir, double enFazla) {
+        return [this, anahtar, ad, sifir, enFazla](const QString &t) {
+            if (t.isEmpty()) {
+                m_hatalar.erase(anahtar);
+                return;
+            }
+            Ortak::GirilenSayiKurali k;
+            k.alanAdi = ad;
+            k.sifirOlabilir = sifir;
+            k.enFazla = enFazla;
+            const Ortak::GirilenSayi g = Ortak::girilenSayi(t, k);
+            if (!g.deger) {
+                m_hatalar[anahtar] = g.hata;
+                return;
+            }
+            m_hatalar.erase(anahtar);
+            m_satir[anahtar] = *g.deger;
+        };
+    };
+    g->addWidget(alan("miktar", Static::getLangData("miktar"), duzSayi(m_satir, "AMOUNT"),
+                      sayiAlani("AMOUNT", Static::getLangData("miktar"), false, 1e9)));
+    g->addWidget(alan("fire", Static::getLangData("fire"), duzSayi(m_satir, "SCRAPFACT"),
+                      sayiAlani("SCRAPFACT", Static::getLangData("fire"), true, 100)));
     g->addWidget(alan("aciklama", Static::getLangData("aciklama"), QevAlan::duzMetin(m_satir, "BOMLINEEXP"),
                       [this](const QString &t) { m_satir["BOMLINEEXP"] = toStd(t); }));
     g->addWidget(alan("ozelKod", Static::getLangData("ozel_kod"), QevAlan::duzMetin(m_satir, "SPECODE"),
@@ -110,4 +129,16 @@ void UretimReceteKalemDetayPage::satirTuruSec(const Json &id)
     Q_EMIT degisti(m_satir);
 }
 
-void UretimReceteKalemDetayPage::onayla() { SatirPenceresi::kapat(this, m_satir); }
+void UretimReceteKalemDetayPage::onayla()
+{
+    if (m_hatalar.empty()) {
+        SatirPenceresi::kapat(this, m_satir);
+        return;
+    }
+    const QString neden = m_hatalar.begin()->second;
+    QevGorev::baslat([](QPointer<UretimReceteKalemDetayPage> ben, QString neden) -> QCoro::Task<void> {
+        const auto dialogs = QevDialogService::olustur();
+        auto uyar = dialogs->showAlert(ben, QString::fromUtf8("Uyarı"), neden, false);
+        co_await std::move(uyar);
+    }(QPointer<UretimReceteKalemDetayPage>(this), neden));
+}

@@ -2,10 +2,14 @@
 // One line of a recipe: its kind, quantity, scrap rate, description and special code. The
 // line is edited as it is typed (`degisti` carries it after every change, so the editor
 // keeps what was typed even when the window is dismissed); the check closes the window
-// with the line.
+// with the line. A quantity or scrap rate that is no sensible number (letters, a quantity
+// of 0 or below or beyond a billion, a scrap rate outside 0 to 100) is kept out of the
+// line, and the check says why instead of closing.
 #include "classes/qevjson.h"
 
 #include <QWidget>
+#include <map>
+#include <string>
 
 class QwInputField;
 class QwSelectBox;
@@ -32,4 +36,6 @@ private:
 
     Json m_satir;
     QwSelectBox *m_tur = nullptr;
+    // The fields whose typed text is no number of their rule, with the reason.
+    std::map<std::string, QString> m_hatalar;
 };

@@ -134,12 +134,12 @@ QCoro::Task<void> BllYazici::yazdir(QObject *context, qint64 belgeId, YazdirArgs
 
 QCoro::Task<void> BllYazici::yolSec(qint64 belgeId, YazdirArgs a)
 {
-    // 1. The device road (never for a collection).
-    if (yaziciTuru() == 2 && perakendeVarsayilanIslem() != 1 && a.belgeTur == 1) {
-        const bool yazarkasa = d().ws.wsConnectYazarkasa();
-        const bool yazici = d().ws.wsConnectYazici();
-        if (!yazarkasa && !yazici) {
-            // Neither device answers: nothing is printed, and the user is told.
+    // 1. The device road (never for a collection): the channel the message goes on.
+    if (cihazYolu() && a.belgeTur == 1) {
+        const qint64 secici = a.bilgiFisi ? 4 : (a.perakende ? perakendeVarsayilanIslem() : 3);
+        const Kanal kanal = islemKodu(secici) == 1 && !a.iade ? Kanal::Yazarkasa : Kanal::Yazici;
+        if (!d().ws.wsConnect(kanal)) {
+            // No device can be reached: nothing is printed, and the user is told.
             const QString baslik = Static::getLangData("bilgi");
             const QString mesaj = QString::fromUtf8("Yazıcıya bağlanılamadı; belge yazdırılmadı.");
             [[maybe_unused]] auto bildirim = d().dialogs->snackBar(baslik, mesaj, 4000);
@@ -148,6 +148,8 @@ QCoro::Task<void> BllYazici::yolSec(qint64 belgeId, YazdirArgs a)
         WsBelgeArgs w;
         w.cari = std::move(a.onTanimliCari);
         w.odemeListesi = std::move(a.odemeListesi);
+        if (a.bilgiFisi)
+            w.secici = 4;
         std::optional<std::vector<Json>> satirlar = satirListesi(a.fisDetaylari);
         [[maybe_unused]] auto is = belgeMesajiGonder(belgeId, a.faturaTuru, std::move(a.fis), std::move(satirlar),
                                                      a.iade, a.perakende, std::move(w));
@@ -169,6 +171,7 @@ QCoro::Task<void> BllYazici::yolSec(qint64 belgeId, YazdirArgs a)
     f.yeniBakiye = a.yeniBakiye;
     f.tasarimId = tasarimId;
     f.dovizKuru = a.dovizKuru;
+    f.hataMetni = std::move(a.hataMetni);
     [[maybe_unused]] auto is = tasarimdanYazdir(belgeId, a.islemTuru, a.belgeTur, std::move(f));
 }
 
@@ -202,6 +205,8 @@ QCoro::Task<int> BllYazici::yaziciTasarimiSec(int belgeTur, int islemTuru)
     co_return co_await std::move(secim);
 }
 
+bool BllYazici::cihazYolu() { return yaziciTuru() == 2 && perakendeVarsayilanIslem() != 1; }
+
 int BllYazici::islemKodu(qint64 secici)
 {
     switch (secici) {
@@ -220,7 +225,7 @@ QCoro::Task<bool> BllYazici::wsBelgeYazdir(qint64 belgeId, qint64 faturaTuru, st
 {
     // 1. The operation.
     const qint64 varsayilan = perakendeVarsayilanIslem();
-    const int islem = islemKodu(perakende ? varsayilan : args.islemTuru);
+    const int islem = islemKodu(args.secici.value_or(perakende ? varsayilan : args.islemTuru));
 
     // 2. The header: the stored one of a document that is not a retail sale.
     Json baslik = fis && fis->is_object() ? *fis : Json{{"FICHENO", ""}, {"DOCODE", ""}};
@@ -320,15 +325,7 @@ QCoro::Task<std::optional<int>> BllYazici::perakendeYazarkasaResult(std::optiona
     }
 
     // 3. The register's code.
-    const Json yanit = Json::parse(cevap->toStdString(), nullptr, false);
-    const Json *mesaj = QevAlan::bul(yanit, "Mesaj");
-    std::optional<qint64> kod;
-    if (mesaj) {
-        bool tamam = false;
-        const qint64 n = QevAlan::duzMetin(*mesaj).trimmed().toLongLong(&tamam);
-        if (tamam)
-            kod = n;
-    }
+    const std::optional<qint64> kod = yazarkasaKodu(*cevap);
     if (!kod) {
         qWarning() << "Yazarkasanın cevabı okunamadı";
         co_return std::nullopt;
@@ -354,6 +351,19 @@ QCoro::Task<std::optional<int>> BllYazici::perakendeYazarkasaResult(std::optiona
     case 2: co_return 0;
     default: co_return 1;
     }
+}
+
+std::optional<qint64> BllYazici::yazarkasaKodu(const QString &cevap)
+{
+    const Json yanit = Json::parse(cevap.toStdString(), nullptr, false);
+    const Json *mesaj = QevAlan::bul(yanit, "Mesaj");
+    if (!mesaj)
+        return std::nullopt;
+    bool tamam = false;
+    const qint64 n = QevAlan::duzMetin(*mesaj).trimmed().toLongLong(&tamam);
+    if (!tamam)
+        return std::nullopt;
+    return n;
 }
 
 Json BllYazici::tanimsizFisOlustur(const M_CLCARD &cari)

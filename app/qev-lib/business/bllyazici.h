@@ -11,7 +11,8 @@
 //   - the device road, with the device setting PRINTER_TYPE 2 and the system setting
 //     PERAKENDE_VARSAYILAN_ISLEM other than 1: the document goes as one JSON text frame to
 //     the local device service, to the fiscal cash register (":3001/yazarkasa") or the
-//     receipt printer (":3010/yazici");
+//     receipt printer (":3010/yazici"); only the channel the message goes on is opened,
+//     and one already open is used as it is (QevWebSocket keeps one channel per path);
 //   - the design road otherwise: the document is filled into its print design, rendered as
 //     PDF by the server and shared or printed (BtYazici::fisYazdir); with
 //     BELGE_ISLEM_SONRASI_YAZDIRMA_TASARIM_SOR the user picks the design first.
@@ -46,6 +47,11 @@ struct YazdirArgs
     int belgeTur = 1;                // 1 a document, 2 a collection
     qint64 faturaTuru = -1;          // the invoice kind, sent as FATURA_TURU
     bool perakende = false;          // a retail sale
+    // On the device road: the lines as a non-fiscal information slip (operation 100) on
+    // the printer, never on the cash register (a print of a sale that is not stored).
+    bool bilgiFisi = false;
+    // On the design road: what the user is told when the PDF cannot be made.
+    std::optional<QString> hataMetni;
     std::optional<double> eskiBakiye;  // the customer's balance before the document
     std::optional<double> yeniBakiye;  // and after it
     std::optional<double> dovizKuru;   // the exchange rate of a collection in a foreign currency
@@ -60,6 +66,9 @@ struct WsBelgeArgs
 {
     std::optional<M_CLCARD> cari;
     qint64 islemTuru = 3;
+    // The operation's selector in place of the retail mode or `islemTuru` (4: an
+    // information slip).
+    std::optional<qint64> secici;
     std::optional<std::vector<OdemeListesi>> odemeListesi;
 };
 
@@ -107,6 +116,8 @@ public:
                                     WsBelgeArgs args = {});
     // The operation code of a document print message for a selector value.
     static int islemKodu(qint64 secici);
+    // True when the print takes the device road (PRINTER_TYPE 2, a retail mode other than 1).
+    static bool cihazYolu();
 
     // Sends one message: channel code 1 without the printer flag to the cash register,
     // anything else to the printer; a missing or ended channel is opened once. False when
@@ -116,6 +127,9 @@ public:
     // The register's answer to a retail sale: 1 keep the sale, 0 do not; nothing (the
     // reason logged) when the reply is not JSON, has no `Mesaj` or no whole number in it.
     QCoro::Task<std::optional<int>> perakendeYazarkasaResult(std::optional<QString> cevap, bool iade);
+    // The whole number of a register reply's `Mesaj`; nothing when the reply is not JSON,
+    // has no `Mesaj` or no whole number in it.
+    static std::optional<qint64> yazarkasaKodu(const QString &cevap);
 
     // The header of a print job for a document without a stored header: FICHENO
     // "Temp-" + 7 characters of a new GUID, DOCODE "Temp-" + 3 characters of another,

@@ -1,9 +1,9 @@
 #include "qevrecordschema.h"
 
+#include "qevascii.h"
 #include "qevdatetime.h"
 
 #include <algorithm>
-#include <cctype>
 #include <set>
 
 Default Default::now()
@@ -97,12 +97,9 @@ const std::vector<std::pair<std::string, std::string>> &RecordSchema::commonColu
 
 FieldKind RecordSchema::kindOfSqlType(std::string_view sqlType)
 {
-    std::string first;
-    for (char ch : sqlType) {
-        if (ch == ' ' || ch == '(')
-            break;
-        first += char(std::tolower(static_cast<unsigned char>(ch)));
-    }
+    // Folded without the process's locale: under tr_TR "INTEGER" would keep its capital I
+    // and the column be taken for text.
+    const std::string first = Ascii::lowered(sqlType.substr(0, sqlType.find_first_of(" (")));
     if (first == "smallint" || first == "int" || first == "integer" || first == "bigint" || first == "tinyint")
         return FieldKind::Integer;
     if (first == "double" || first == "real" || first == "float" || first == "numeric" || first == "decimal")

@@ -9,7 +9,10 @@
 #include "qevhttp.h"
 #include "static.h"
 
+#include <QDateTime>
 #include <QDebug>
+#include <QMutex>
+#include <QSet>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -148,6 +151,24 @@ QString QevTabloAktarimi::sutunAdi(int index)
     return ad;
 }
 
+QString QevTabloAktarimi::kendiDosyaAdi(const QString &ad)
+{
+    const qsizetype nokta = ad.lastIndexOf(QLatin1Char('.'));
+    const QString uzanti = nokta > 0 ? ad.mid(nokta) : QString();
+    const QString kok = (nokta > 0 ? ad.left(nokta) : ad) + QLatin1Char(' ')
+                        + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
+    const QString klasor = QDir(Platform::get<StandardDirectories>().applicationSupport()).absolutePath();
+    // The names given in this run, so that two exports within a second differ too.
+    static QSet<QString> verilen;
+    static QMutex kilit;
+    QMutexLocker k(&kilit);
+    QString aday = kok + uzanti;
+    for (int n = 2; verilen.contains(aday) || QFileInfo::exists(klasor + QLatin1Char('/') + aday); ++n)
+        aday = kok + QStringLiteral(" (%1)").arg(n) + uzanti;
+    verilen.insert(aday);
+    return aday;
+}
+
 QCoro::Task<bool> QevTabloAktarimi::excelYaz(QString dosyaAdi, SayfaDoldurucu doldur)
 {
     const QString klasor = QDir(Platform::get<StandardDirectories>().applicationSupport()).absolutePath();
@@ -160,15 +181,25 @@ QCoro::Task<bool> QevTabloAktarimi::excelYaz(QString dosyaAdi, SayfaDoldurucu do
 
 QCoro::Task<bool> QevTabloAktarimi::excelPaylas(QString dosyaAdi, SayfaDoldurucu doldur)
 {
-    const bool yazildi = co_await excelYaz(dosyaAdi, std::move(doldur));
+    const QString ad = kendiDosyaAdi(dosyaAdi);
+    auto yaz = excelYaz(ad, std::move(doldur));
+    const bool yazildi = co_await std::move(yaz);
     if (!yazildi)
         co_return false;
     const QString yol = QDir(Platform::get<StandardDirectories>().applicationSupport()).absolutePath()
-                        + QLatin1Char('/') + dosyaAdi;
+                        + QLatin1Char('/') + ad;
     const QString tur = QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
     const QString konu = QStringLiteral("Excel");
     const QString metin = QString::fromUtf8("Excel Paylaş");
-    co_return co_await Platform::get<SharingService>().shareFile(yol, tur, konu, metin);
+    auto paylas = Platform::get<SharingService>().shareFile(yol, tur, konu, metin);
+    const bool paylasildi = co_await std::move(paylas);
+    // Written but opened by nothing (no program for spreadsheets): the user is told where
+    // the file is, as for a PDF.
+    if (!paylasildi && QFileInfo::exists(yol)) {
+        auto goster = QevPdfAcici::yeriniGoster(yol, konu);
+        co_await std::move(goster);
+    }
+    co_return paylasildi;
 }
 
 QString QevTabloAktarimi::stilAdresi()
@@ -185,7 +216,7 @@ QString QevTabloAktarimi::pdfSayfasi(const QString &oncesi, const QString &basli
 {
     QString s;
     s.reserve(govdeSatirlari.size() + baslikSatirlari.size() + oncesi.size() + sonrasi.size() + 512);
-    s += QStringLiteral("<html><head><link href='");
+    s += QStringLiteral("<html><head><meta charset='utf-8'><link href='");
     s += stilAdresi();
     s += QStringLiteral("' rel='stylesheet'></head><body>");
     s += oncesi;
@@ -202,7 +233,7 @@ QString QevTabloAktarimi::pdfSayfasi(const QString &oncesi, const QString &basli
     s += sonrasi;
     s += QStringLiteral("</div>");
     s += QStringLiteral("</body></html>");
-    return Ortak::getTTECharacters(s);
+    return s;
 }
 
 QString QevTabloAktarimi::kacis(const QString &metin) { return metin.toHtmlEscaped(); }
@@ -219,6 +250,7 @@ QCoro::Task<bool> QevTabloAktarimi::pdfPaylas(QevHttp &http, QString sayfa)
     auto cozulen = QByteArray::fromBase64Encoding(metin, QByteArray::AbortOnBase64DecodingErrors);
     if (!cozulen || cozulen.decoded.isEmpty())
         co_return false;
-    const QString ad = QStringLiteral("document.pdf");
-    co_return co_await QevPdfAcici::ac(cozulen.decoded, ad);
+    const QString ad = kendiDosyaAdi(QStringLiteral("document.pdf"));
+    auto ac = QevPdfAcici::ac(cozulen.decoded, ad);
+    co_return co_await std::move(ac);
 }

@@ -26,6 +26,12 @@ std::array<int, kanalSayisi> &degisenPortlar()
     return p;
 }
 
+// The same device behind both addresses (the user value of the query may differ by the day).
+bool ayniYer(const QUrl &a, const QUrl &b)
+{
+    return a.host() == b.host() && a.port() == b.port() && a.path() == b.path();
+}
+
 } // namespace
 
 QevWebSocket::QevWebSocket() = default;
@@ -102,6 +108,8 @@ bool QevWebSocket::wsConnect(Kanal kanal)
         return false;
     }
     QPointer<QevWsKanal> &slot = slotOf(kanal);
+    if (slot && !slot->kapaniyor() && ayniYer(slot->adres(), *url))
+        return true;
     QPointer<QevWsKanal> eski = slot;
     slot = new QevWsKanal(*url);
     if (eski)

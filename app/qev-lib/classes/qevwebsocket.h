@@ -13,12 +13,17 @@
 // (with padding, not percent-encoded) of the UTF-8 JSON text of `kullaniciBilgisiGetir`.
 // It carries the user's password, which the service relies on: it is never logged.
 //
-// A connect operation opens its connection without waiting for the handshake (frames
-// sent meanwhile are queued, see QevWsKanal) and puts it into its slot. The connection
-// that the slot held before is closed once its queued frames are written. There is no
-// reconnection, keep-alive or retry: a caller that finds the slot empty, or wants a fresh
-// connection, connects again. An unreachable service shows only on the connection's own
-// stream. UI thread only.
+// One channel per path: while the slot holds a connection to the same place (host, port
+// and path) that is open or still opening and not closing, a connect operation keeps it,
+// so every part of the program that needs the device uses that one connection and no part
+// closes a connection another one sends on or listens to (the point of sale listens for
+// the register's reply where the print dispatcher sends the sale). Otherwise it opens a
+// new connection without waiting for the handshake (frames sent meanwhile are queued, see
+// QevWsKanal) and puts it into the slot; the ended or misplaced connection the slot held
+// is closed once its queued frames are written. There is no reconnection, keep-alive or
+// retry: a caller that finds the slot empty or its connection ended connects again; one
+// that needs a fresh connection empties the slot first. An unreachable service shows
+// only on the connection's own stream. UI thread only.
 #include "ortak.h"
 #include "qevjson.h"
 #include "qevlocalstorage.h"

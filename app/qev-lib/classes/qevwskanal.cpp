@@ -3,7 +3,8 @@
 #include <QWebSocket>
 #include <utility>
 
-QevWsKanal::QevWsKanal(const QUrl &adres, QObject *parent) : QObject(parent), m_soket(std::make_unique<QWebSocket>())
+QevWsKanal::QevWsKanal(const QUrl &adres, QObject *parent)
+    : QObject(parent), m_adres(adres), m_soket(std::make_unique<QWebSocket>())
 {
     QWebSocket *s = m_soket.get();
     connect(s, &QWebSocket::connected, this, &QevWsKanal::acildi);

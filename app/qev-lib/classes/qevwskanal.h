@@ -26,6 +26,8 @@ public:
     ~QevWsKanal() override;
 
     QWebSocket *soket() const { return m_soket.get(); }
+    // The address it was opened at (it carries the user's credentials: never logged).
+    const QUrl &adres() const { return m_adres; }
     QAbstractSocket::SocketState durum() const;
     bool acik() const { return durum() == QAbstractSocket::ConnectedState; }
     // The frames sent before the connection opened and not written yet.
@@ -51,6 +53,7 @@ private:
     void acildi();
     void bitti();
 
+    QUrl m_adres;
     std::unique_ptr<QWebSocket> m_soket;
     QStringList m_bekleyenler;
     bool m_kapatIstendi = false;

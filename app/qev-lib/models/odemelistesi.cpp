@@ -20,3 +20,20 @@ Json OdemeListesi::toJson() const
     out["BANKA_HESAP"] = BANKA_HESAP ? BANKA_HESAP->toJson() : Json();
     return out;
 }
+
+RecordRead<OdemeListesi> OdemeListesi::fromJson(const Json &map)
+{
+    RecordRead<OdemeListesi> p = QevRecord<OdemeListesi>::fromJson(map);
+    if (!p)
+        return p;
+    const auto banka = map.is_object() ? map.find("BANKA_HESAP") : map.end();
+    if (!map.is_object() || banka == map.end() || banka->is_null()) {
+        p->BANKA_HESAP.reset();
+        return p;
+    }
+    RecordRead<M_BANK_ACC> hesap = M_BANK_ACC::fromJson(*banka);
+    if (!hesap)
+        return RecordRead<OdemeListesi>::failure(hesap.error());
+    p->BANKA_HESAP = std::move(*hesap);
+    return p;
+}

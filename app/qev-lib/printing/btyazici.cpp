@@ -196,7 +196,7 @@ QCoro::Task<void> BtYazici::fisYazdir(qint64 id, qint64 islemTuru, qint64 belgeT
         if (tur != 1 && tur != 3)
             continue;
         cikanVar = true;
-        auto is = sayfaCikar(std::move(sayfa), tur);
+        auto is = sayfaCikar(std::move(sayfa), tur, args.hataMetni);
         if (!co_await std::move(is))
             co_return;
     }
@@ -231,7 +231,7 @@ QByteArray pdfCoz(const std::string &metin)
 
 } // namespace
 
-QCoro::Task<bool> BtYazici::sayfaCikar(QString sayfa, qint64 yaziciTuru)
+QCoro::Task<bool> BtYazici::sayfaCikar(QString sayfa, qint64 yaziciTuru, std::optional<QString> hataMetni)
 {
     const std::optional<QString> stil = defaultTasarimlar(QStringLiteral("bootstrap"));
     if (!stil) {
@@ -263,6 +263,12 @@ QCoro::Task<bool> BtYazici::sayfaCikar(QString sayfa, qint64 yaziciTuru)
         // A print that never comes out is a failure: the user is told.
         qWarning() << "PDF oluşturulamadı, sonuç kodu" << yanit.Sonuc.value_or(0);
         auto dialogs = QevDialogService::olustur();
+        if (hataMetni) {
+            const QString baslik = Static::getLangData("uyari");
+            auto uyari = dialogs->showAlert(nullptr, baslik, *hataMetni, false);
+            co_await std::move(uyari);
+            co_return false;
+        }
         auto uyari = dialogs->islemdeHataOlustu();
         co_await std::move(uyari);
         co_return false;

@@ -45,6 +45,9 @@ struct BtYaziciFisArgs
     qint64 tasarimId = -1;                        // a design the user chose (above 0)
     std::optional<double> dovizKuru;              // the exchange rate of a collection
     std::vector<QString> tasarimlar;              // finished pages, printed as they are
+    // What the user is told when the PDF cannot be made (none: "İşlem sırasında bir hata
+    // oluştu!").
+    std::optional<QString> hataMetni;
 };
 
 class BtYazici
@@ -110,6 +113,6 @@ public:
     struct Private;
 
 private:
-    QCoro::Task<bool> sayfaCikar(QString sayfa, qint64 yaziciTuru);
+    QCoro::Task<bool> sayfaCikar(QString sayfa, qint64 yaziciTuru, std::optional<QString> hataMetni = std::nullopt);
     std::unique_ptr<Private> d;
 };

@@ -3,6 +3,7 @@
 #include "qwdatepickerdialog.h"
 #include "qwdialogs.h"
 #include "qwikon.h"
+#include "qwui.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -100,7 +101,19 @@ QwDateTime::QwDateTime(const Secenekler &secenekler, QWidget *parent) : QWidget(
     alanlariDoldur();
 }
 
-QwDateTime::~QwDateTime() = default;
+QwDateTime::~QwDateTime()
+{
+    // Nothing may reach this line once it goes: the focus it gives up, the boxes' edits.
+    // A form rebuilds its fields from the callback, that is from inside a box's Enter or
+    // focus change: the boxes (and the calendar button) go a moment later, silenced.
+    disconnect(qApp, nullptr, this, nullptr);
+    for (QLineEdit *&e : m_alanlar) {
+        QwUI::sonraBirak(e, this);
+        e = nullptr;
+    }
+    QwUI::sonraBirak(m_takvim);
+    m_takvim = nullptr;
+}
 
 void QwDateTime::setDate(QDate date)
 {
@@ -127,7 +140,7 @@ void QwDateTime::genislikAyarla(QLineEdit *e)
 bool QwDateTime::benim(QWidget *w) const
 {
     for (QLineEdit *e : m_alanlar)
-        if (w == e)
+        if (w && w == e)
             return true;
     return false;
 }
@@ -138,8 +151,16 @@ void QwDateTime::odakDegisti(QWidget *eski, QWidget *yeni)
     const bool simdiIcinde = benim(yeni);
     if (oncedenIcinde == simdiIcinde)
         return; // moving between the three fields is neither entering nor leaving
+    // A switch to another window (the window closing too) and the copy and paste menu
+    // leave the focus in the line: nothing is read, and the way back is no entering.
+    if (m_pencereDegisti) {
+        if (simdiIcinde)
+            m_pencereDegisti = false;
+        return;
+    }
     for (QLineEdit *e : m_alanlar)
         e->selectAll();
+    // Last: the callback may delete this line.
     if (oncedenIcinde)
         oku();
 }
@@ -149,15 +170,26 @@ bool QwDateTime::eventFilter(QObject *o, QEvent *e)
     if (e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent *>(e)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            // The callback may rebuild the form and delete this line.
+            QPointer<QwDateTime> ben(this);
             oku();
+            if (!ben)
+                return true;
             for (int i = 0; i < 2; ++i) {
                 if (o == m_alanlar[i]) {
-                    m_alanlar[i + 1]->setFocus(Qt::TabFocusReason);
-                    m_alanlar[i + 1]->selectAll();
+                    // Leaving the box may end the form's edit, and the line with it.
+                    QLineEdit *sonraki = m_alanlar[i + 1];
+                    sonraki->setFocus(Qt::TabFocusReason);
+                    if (ben)
+                        sonraki->selectAll();
+                    break;
                 }
             }
             return true;
         }
+    } else if (e->type() == QEvent::FocusAboutToChange || e->type() == QEvent::FocusOut) {
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+        m_pencereDegisti = r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
     } else if (e->type() == QEvent::FocusIn) {
         // A click must not undo the selection made on entering.
         auto *le = qobject_cast<QLineEdit *>(o);

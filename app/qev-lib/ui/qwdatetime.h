@@ -79,4 +79,6 @@ private:
     QLineEdit *m_alanlar[3] = {};
     QToolButton *m_takvim = nullptr;
     QWidget *m_baslik = nullptr;
+    // The focus left a box for another window or a popup menu, not for another control.
+    bool m_pencereDegisti = false;
 };

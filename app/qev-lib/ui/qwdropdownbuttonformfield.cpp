@@ -2,6 +2,7 @@
 
 #include "classes/static.h"
 #include "qwselectbox.h"
+#include "qwcombobox.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -31,7 +32,7 @@ QwDropdownButtonFormField::QwDropdownButtonFormField(const std::optional<QString
     dis->addLayout(etiketSatiri);
     auto *satir = new QHBoxLayout;
     satir->setSpacing(8);
-    m_kutu = new QComboBox(this);
+    m_kutu = new QwComboBox(this);
     m_kutu->setObjectName(QStringLiteral("secim"));
     m_kutu->setFrame(false);
     m_kutu->setPlaceholderText(QString());

@@ -452,6 +452,24 @@ bool ciz(QPainter &p, const QString &ad)
         p.drawEllipse(QPointF(15, 11.5), 1.2, 1.2);
         return true;
     }
+    if (ad == QLatin1String("message")) {
+        // A speech box with a tail at its lower left and two lines of text.
+        cizgi(false);
+        p.drawPolygon(QPolygonF({QPointF(3, 3), QPointF(21, 3), QPointF(21, 17), QPointF(7, 17), QPointF(3, 21)}));
+        p.drawLine(QPointF(7, 8), QPointF(17, 8));
+        p.drawLine(QPointF(7, 12), QPointF(14, 12));
+        return true;
+    }
+    if (ad == QLatin1String("find_in_page")) {
+        // A page with a folded corner and a magnifier over it.
+        cizgi(false);
+        p.drawPolyline(QPolygonF({QPointF(13, 21), QPointF(5, 21), QPointF(5, 3), QPointF(14, 3), QPointF(19, 8),
+                                  QPointF(19, 12)}));
+        p.drawPolyline(QPolygonF({QPointF(14, 3), QPointF(14, 8), QPointF(19, 8)}));
+        p.drawEllipse(QRectF(10.5, 11.5, 6, 6));
+        p.drawLine(QPointF(15.8, 16.8), QPointF(20, 21));
+        return true;
+    }
     if (ad == QLatin1String("mail")) {
         cizgi(false);
         p.drawRect(QRectF(3, 5, 18, 14));

@@ -2,6 +2,7 @@
 
 #include "classes/static.h"
 #include "qwtextcontroller.h"
+#include "qwui.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -80,7 +81,7 @@ protected:
                     k.enter();
                 // One line passes its Enter on once it has taken it: the dialog it stands
                 // in answers with its default action. A field gone meanwhile ends it.
-                if (!self || std::is_same_v<Taban, QPlainTextEdit>)
+                if (!self || !self->parentWidget() || std::is_same_v<Taban, QPlainTextEdit>)
                     e->accept();
                 else
                     e->ignore();
@@ -217,14 +218,19 @@ QwGirdiKutusu::QwGirdiKutusu(QWidget *parent) : QWidget(parent)
 
 QwGirdiKutusu::~QwGirdiKutusu()
 {
-    // The editor outlives this part of the field by a moment (it goes with the
-    // children); nothing it reports may reach the field any more.
+    // Nothing the editor reports may reach the field any more. A form may delete the
+    // field from its callbacks, that is from inside the editor's Enter or focus change:
+    // the editor goes a moment later, out of the field.
     if (QWidget *e = editor()) {
         if (Kancalar *k = kancalar(e))
             *k = Kancalar();
         e->disconnect(this);
         if (m_cok)
             m_cok->document()->disconnect(this);
+        setFocusProxy(nullptr);
+        QwUI::sonraBirak(e);
+        m_satir = nullptr;
+        m_cok = nullptr;
     }
     if (m_tutucu)
         m_tutucu->disconnect(this);

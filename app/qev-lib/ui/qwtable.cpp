@@ -10,6 +10,7 @@
 #include "qwtabledelegate.h"
 #include "qwtablemodel.h"
 #include "qwekranikonu.h"
+#include "qwsayfabasligi.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -47,6 +48,21 @@ namespace {
 constexpr size_t kIsciyleBirakilan = 256;
 
 constexpr int kSatirYuksekligi = 36;
+
+// The number a text shown in the money form ("1.234,50", "-7,5", "12") stands for.
+std::optional<double> gosterilenSayi(const QString &metin)
+{
+    // The form of Ortak::formatMoney: a sign, digits grouped by points, a comma and the
+    // decimals.
+    static const QRegularExpression para(QStringLiteral(R"(^-?\d{1,3}(\.\d{3})*(,\d+)?$)"));
+    if (!para.match(metin).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double d = QString(metin).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;
+    return d;
+}
 
 // The one client of the table's PDF exports, made at its first use.
 QevHttp &pdfIstemcisi()
@@ -583,7 +599,7 @@ std::vector<QStringList> QwTable::aktarimSatirlari() const
     std::vector<QStringList> out;
     QStringList baslik;
     for (const QString &t : m_s.titles)
-        baslik << getTTECharacters(t);
+        baslik << t;
     out.push_back(baslik);
     const std::vector<uint32_t> sira = aktarimSirasi();
     const QwTableMetinleri &metin = metinler();
@@ -591,7 +607,7 @@ std::vector<QStringList> QwTable::aktarimSatirlari() const
     for (uint32_t r : sira) {
         QStringList s;
         for (int j = 0; j < metin.sutun; ++j)
-            s << Ortak::getTTECharacters(metin.at(r, j));
+            s << metin.at(r, j);
         out.push_back(std::move(s));
     }
     return out;
@@ -691,6 +707,9 @@ void QwTable::setTBSort(int column)
 
 // ---- exports ---------------------------------------------------------------------------
 
+// The exports keep the Turkish letters; a number shown in the money form goes to the
+// spreadsheet as the number; each export is a file of its own; a PDF with no title of the
+// caller's is headed by the page's title.
 QCoro::Task<bool> QwTable::setExcel()
 {
     // The shown rows in their order, by number, with the texts they show: the file is
@@ -699,40 +718,62 @@ QCoro::Task<bool> QwTable::setExcel()
     metinler();
     auto sira = std::make_shared<const std::vector<uint32_t>>(aktarimSirasi());
     std::shared_ptr<const QwTableMetinleri> metin = m_metinler;
-    QStringList basliklar;
-    for (const QString &t : m_s.titles)
-        basliklar << getTTECharacters(t);
-    QevTabloAktarimi::SayfaDoldurucu doldur = [sira, metin, basliklar](QevTabloAktarimi::Sayfa &sayfa) {
+    const QStringList basliklar = m_s.titles;
+    // The columns whose texts are shown unformatted: their texts stay texts.
+    auto ham = std::make_shared<std::vector<bool>>();
+    for (const QString &k : m_s.keys)
+        ham->push_back(hamSutun(k));
+    QevTabloAktarimi::SayfaDoldurucu doldur = [sira, metin, basliklar, ham](QevTabloAktarimi::Sayfa &sayfa) {
         for (int j = 0; j < basliklar.size(); ++j)
             sayfa.metin(0, j, basliklar[j]);
-        // The cells of a long list are made plain and put in UTF-8 by the pool's threads,
-        // a part of rows each, while this thread writes the parts in their order (the
-        // first few rows it makes itself, meanwhile the pool starts on the others).
+        // The cells of a long list are read and put in UTF-8 by the pool's threads, a part
+        // of rows each, while this thread writes the parts in their order (the first few
+        // rows it makes itself, meanwhile the pool starts on the others). A number shown in
+        // the money form ("1.234,50") goes as the number.
         const size_t n = sira->size();
         const size_t sutun = size_t(metin->sutun);
-        const auto hucreler = [sira, metin, sutun](size_t a, size_t b) {
-            std::vector<std::string> out;
+        struct Hucre
+        {
+            std::string metin;
+            std::optional<double> sayi;
+        };
+        const auto hucreler = [sira, metin, sutun, ham](size_t a, size_t b) {
+            std::vector<Hucre> out;
             out.reserve((b - a) * sutun);
             for (size_t r = a; r < b; ++r)
-                for (size_t j = 0; j < sutun; ++j)
-                    out.push_back(Ortak::getTTECharacters(metin->at((*sira)[r], int(j))).toStdString());
+                for (size_t j = 0; j < sutun; ++j) {
+                    const QString &t = metin->at((*sira)[r], int(j));
+                    if (j < ham->size() && !(*ham)[j])
+                        if (const auto d = gosterilenSayi(t)) {
+                            out.push_back({std::string(), d});
+                            continue;
+                        }
+                    out.push_back({t.toStdString(), std::nullopt});
+                }
             return out;
         };
-        const auto yaz = [&sayfa, sutun](size_t a, const std::vector<std::string> &h) {
-            for (size_t i = 0; i < h.size(); ++i)
-                sayfa.metinUtf8(int(a + i / sutun) + 1, int(i % sutun), h[i]);
+        const auto yaz = [&sayfa, sutun](size_t a, const std::vector<Hucre> &h) {
+            for (size_t i = 0; i < h.size(); ++i) {
+                const int satir = int(a + i / sutun) + 1, s = int(i % sutun);
+                if (h[i].sayi)
+                    sayfa.sayi(satir, s, *h[i].sayi);
+                else
+                    sayfa.metinUtf8(satir, s, h[i].metin);
+            }
         };
         // The parts grow from the first (made while the first rows are written) to their
         // full size, so that each is ready when the writer comes to it.
         constexpr size_t kIlk = 64, kParca = 512;
-        std::vector<std::pair<size_t, QFuture<std::vector<std::string>>>> parcalar;
+        std::vector<std::pair<size_t, QFuture<std::vector<Hucre>>>> parcalar;
         for (size_t a = kIlk, boy = kIlk; a < n; a += boy, boy = std::min(kParca, 2 * boy))
             parcalar.emplace_back(a, QtConcurrent::run(hucreler, a, std::min(n, a + boy)));
         yaz(0, hucreler(0, std::min(n, kIlk)));
         for (auto &[a, is] : parcalar)
             yaz(a, is.takeResult());
     };
-    co_return co_await QevTabloAktarimi::excelPaylas(dosyaAdi(), std::move(doldur));
+    const QString ad = dosyaAdi();
+    auto paylas = QevTabloAktarimi::excelPaylas(ad, std::move(doldur));
+    co_return co_await std::move(paylas);
 }
 
 QString QwTable::pdfSayfasi() const
@@ -749,13 +790,21 @@ QString QwTable::pdfSayfasi() const
         }
         govde += QStringLiteral("</tr>");
     }
-    return QevTabloAktarimi::pdfSayfasi(m_s.pdfTitle, QString(), govde, m_s.pdfFooter);
+    // With no title of the caller's, the page's own heads the PDF.
+    QString oncesi = m_s.pdfTitle;
+    if (oncesi.isEmpty()) {
+        const QString baslik = qwSayfaBasligiMetni(this);
+        if (!baslik.isEmpty())
+            oncesi = QStringLiteral("<h3>") + QevTabloAktarimi::kacis(baslik) + QStringLiteral("</h3>");
+    }
+    return QevTabloAktarimi::pdfSayfasi(oncesi, QString(), govde, m_s.pdfFooter);
 }
 
 QCoro::Task<bool> QwTable::setPDF()
 {
     const QString sayfa = pdfSayfasi();
-    co_return co_await QevTabloAktarimi::pdfPaylas(pdfIstemcisi(), sayfa);
+    auto paylas = QevTabloAktarimi::pdfPaylas(pdfIstemcisi(), sayfa);
+    co_return co_await std::move(paylas);
 }
 
 // ---- drawing ---------------------------------------------------------------------------

@@ -1,10 +1,12 @@
 #include "qwui.h"
+#include "qwsayfabasligi.h"
 
 #include "qwacilirsatir.h"
 #include "qwekranikonu.h"
 #include "classes/qevnavigatorstate.h"
 #include "classes/static.h"
 
+#include <QApplication>
 #include <QToolButton>
 
 #include <QFrame>
@@ -235,6 +237,31 @@ QWidget *QwUI::sayfaBasligi(QWidget *sayfa, const QString &metin, QLabel **basli
     if (baslik)
         *baslik = etiket;
     return bar;
+}
+
+void QwUI::sonraBirak(QWidget *cocuk, QObject *filtre)
+{
+    if (!cocuk)
+        return;
+    if (filtre)
+        cocuk->removeEventFilter(filtre);
+    cocuk->blockSignals(true);
+    // It gives up the focus here, where nothing of the component hears it any more; the
+    // focus goes nowhere, as when the child is deleted with the component.
+    if (QWidget *f = QApplication::focusWidget(); f && (f == cocuk || cocuk->isAncestorOf(f)))
+        f->clearFocus();
+    cocuk->hide();
+    cocuk->setParent(nullptr);
+    cocuk->deleteLater();
+}
+
+QString qwSayfaBasligiMetni(const QWidget *w)
+{
+    for (const QWidget *u = w ? w->parentWidget() : nullptr; u; u = u->parentWidget())
+        if (const auto *bar = u->findChild<QWidget *>(QStringLiteral("baslikCubugu"), Qt::FindDirectChildrenOnly))
+            if (const auto *l = bar->findChild<QLabel *>(QStringLiteral("baslik")))
+                return l->text();
+    return QString();
 }
 
 QFrame *QwUI::ayrac()

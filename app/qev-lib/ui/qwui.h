@@ -77,4 +77,11 @@ public:
     // A flat icon button of 24 pixels with the pointing cursor; `ipucu`, when given, is
     // its tooltip and accessible name.
     static QToolButton *ikonDugmesi(const QString &nesneAdi, const QIcon &ikon, const QString &ipucu = {});
+
+    // For the destructor of a component whose children take input: the child leaves the
+    // component silenced (no signals, no events through the component's filter) and goes
+    // at the next turn of the event loop. A form may so delete the component from any
+    // signal or event of the child — Enter, the end of an edit, the focus leaving — while
+    // the child is still in the middle of delivering it.
+    static void sonraBirak(QWidget *cocuk, QObject *filtre = nullptr);
 };

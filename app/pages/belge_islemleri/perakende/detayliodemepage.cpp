@@ -297,8 +297,24 @@ void DetayliOdemePage::tutarEkle(int islemTipi, std::optional<qint64> kasa, cons
 {
     if (m_kapandi)
         return;
-    const double verilen = verilenTutar();
     const double kalan = kalanTutarHesapla();
+    if (kalan <= 0) {
+        // Paid in full already: nothing more is collected, not even a payment of 0.
+        kapat();
+        return;
+    }
+    // The typed amount is checked: letters, an empty field, 0 or a negative amount are
+    // said and add nothing.
+    Ortak::GirilenSayiKurali kural;
+    kural.alanAdi = doDil("verilen_tutar");
+    kural.sifirOlabilir = false;
+    const Ortak::GirilenSayi girilen = Ortak::girilenSayi(m_verilen->text(), kural);
+    if (!girilen.deger) {
+        const QString baslik = doDil("uyari");
+        QevGorev::baslat(m_dialogs->showAlert(this, baslik, girilen.hata, false));
+        return;
+    }
+    const double verilen = *girilen.deger;
     OdemeListesi o;
     o.set("ISLEM_TIPI", islemTipi);
     o.set("TAHSILAT_ODEME_TIP", 1);
@@ -341,7 +357,19 @@ QCoro::Task<void> DetayliOdemePage::indirimAyarla(int mod)
     co_await indirimKaydet(0);
     if (!self)
         co_return;
-    double deger = Ortak::inputFormatMoney(m_indirim->text());
+    // An empty field is no discount; anything else must read as a number of 0 or more.
+    double deger = 0;
+    if (!m_indirim->text().trimmed().isEmpty()) {
+        Ortak::GirilenSayiKurali kural;
+        kural.alanAdi = doDil("indirim_degeri");
+        const Ortak::GirilenSayi girilen = Ortak::girilenSayi(m_indirim->text(), kural);
+        if (!girilen.deger) {
+            const QString baslik = doDil("uyari");
+            co_await m_dialogs->showAlert(this, baslik, girilen.hata, false);
+            co_return;
+        }
+        deger = *girilen.deger;
+    }
     bool asti = false;
     if (mod == tutarsal) {
         // A share of the undiscounted grand total, whatever was paid already, rounded as a

@@ -50,6 +50,7 @@
 #include <chrono>
 #include <span>
 #include <utility>
+#include <qcorosignal.h>
 #include <qcorotimer.h>
 
 namespace {
@@ -226,6 +227,10 @@ QCoro::Task<void> PerakendeDurumu::init()
     faturaTuruDegistir(false, true);
     kategoriListesiMetod();
     (void)m_viewStokKarti.kategoriler();
+    // Sales the register had when the program last ended are offered to be stored.
+    co_await yazarkasaSatislariniSor();
+    if (!self)
+        co_return;
     m_hazir = true;
     Q_EMIT degisti();
     Q_EMIT baslangicBitti();
@@ -433,6 +438,13 @@ QCoro::Task<int> PerakendeDurumu::siparisDetayEkle(Json satir, std::optional<dou
                                                    bool aramaTemizlensin)
 {
     QPointer<PerakendeDurumu> self(this);
+    if (m_yazarkasaBekleniyor) {
+        // The register rings the sale up as it was sent: no line joins it meanwhile.
+        const QString baslik = QStringLiteral("Uyarı");
+        const QString metin = QStringLiteral("Devam eden satış işlemi var. Lütfen işlemin bitmesini bekleyiniz.");
+        QevGorev::baslat(m_dialogs->showAlert(ekran(), baslik, metin, false));
+        co_return 0;
+    }
     double miktar = verilenMiktar.value_or(1.0);
 
     const QString b2c = QevAlan::duzMetin(satir, "B2CCODE");
@@ -641,7 +653,8 @@ QCoro::Task<void> PerakendeDurumu::araSatisKopyasiBitti()
 QCoro::Task<void> PerakendeDurumu::miktarArttirAzalt(QString islem)
 {
     QPointer<PerakendeDurumu> self(this);
-    if (satirYok())
+    // The register has the sale as it is: its lines stay so until it answers.
+    if (satirYok() || m_yazarkasaBekleniyor)
         co_return;
     co_await araSatisKopyasiBitti();
     if (!self || satirYok())
@@ -1126,6 +1139,21 @@ QCoro::Task<bool> PerakendeDurumu::kaydet(std::optional<M_BANK_ACC> hesap, int t
                                           std::optional<std::vector<OdemeListesi>> odemeler)
 {
     QPointer<PerakendeDurumu> self(this);
+    // Nothing while a sale is being stored or the register is awaited.
+    if (!m_mesgulDegil || m_yazarkasaBekleniyor)
+        co_return false;
+    // A sale the register has already had: stored without a second ring-up, once the
+    // user says the register printed it when its answer is unknown.
+    if (!m_iade && m_kayitHazir && yazarkasaDurumu(m_mevcutAraSatis) != YazarkasaDurumu::Yok) {
+        m_kayitHazir = false;
+        auto kurtar = yazarkasaSatisiniKurtar(false);
+        const std::optional<bool> saklandi = co_await std::move(kurtar);
+        if (!self)
+            co_return false;
+        if (saklandi)
+            co_return *saklandi;
+        m_kayitHazir = true; // not printed: sent to the register again below
+    }
     if (!co_await boslukKontrol(tur))
         co_return false;
     if (!self)
@@ -1210,6 +1238,7 @@ QCoro::Task<bool> PerakendeDurumu::kaydet(std::optional<M_BANK_ACC> hesap, int t
     }
 
     // The print message; in the register modes it makes the register ring the sale up.
+    YazdirArgs args = perakendeYazdirmasi();
     {
         // The numbers, then the customer's fields over them (written once each: an
         // update would look every field up among those before it).
@@ -1224,40 +1253,130 @@ QCoro::Task<bool> PerakendeDurumu::kaydet(std::optional<M_BANK_ACC> hesap, int t
             else
                 alanlar.emplace_back(ad, std::move(deger));
         }
-        YazdirArgs args = perakendeYazdirmasi();
         args.fis = fis;
         args.odemeListesi = parcalar;
         args.onTanimliCari = m_seciliCari;
-        yazdirBaslat(std::move(args));
+        // The receipt's PDF needs the server; the sale itself does not.
+        args.hataMetni = QStringLiteral("Fiş yazdırılamadı: sunucuya ulaşılamadı. Satışın kaydı bundan etkilenmez; "
+                                        "kaydedilen satış bağlantı gelince sunucuya gönderilir.");
     }
 
     const qint64 mod = QevAlan::sistemAyariTamSayi("PERAKENDE_VARSAYILAN_ISLEM", 1);
-    if ((mod == 2 || mod == 6) && !m_iade) {
+    if ((mod == 2 || mod == 6) && !m_iade && BllYazici::cihazYolu()) {
+        // The sale marked as sent before it goes out; the reply listened for on the one
+        // register channel, where the dispatcher sends the sale.
+        const qint64 pk = araSatisId();
+        if (!yazarkasaIsaretle(pk, YazarkasaDurumu::Gonderildi, std::nullopt,
+                               kayitParcalari(tur, parcalar, fisNumaralari, torbaCari))) {
+            QevGorev::baslat(m_dialogs->islemdeHataOlustu());
+            co_return vazgec();
+        }
+        bekleyeniBirak();
         QevWsKanal *kanal = QevWebSocket::kanal(QevWebSocket::Kanal::Yazarkasa);
         if (!kanal || kanal->kapaniyor()) {
             m_webSocket.wsConnectYazarkasa();
             kanal = QevWebSocket::kanal(QevWebSocket::Kanal::Yazarkasa);
         }
-        if (!kanal)
+        if (!kanal) {
+            yazarkasaIsaretle(pk, YazarkasaDurumu::Yok, std::nullopt, Json());
             co_return vazgec();
+        }
         BekleyenKayit b;
         b.tur = tur;
         b.odemeler = std::move(parcalar);
         b.fisNumaralari = fisNumaralari;
         b.torbaCari = torbaCari;
         b.kanal = kanal;
+        b.araSatis = pk;
+        b.nesil = ++m_bekleyenNesli;
+        b.baglandi = kanal->acik();
         m_bekleyen = std::move(b);
+        m_mesgulDegil = false;
         m_yazarkasaBekleniyor = true;
         connect(kanal, &QevWsKanal::mesajGeldi, this, &PerakendeDurumu::yazarkasaCevabi, Qt::UniqueConnection);
         connect(kanal, &QevWsKanal::kapandi, this, &PerakendeDurumu::yazarkasaKapandi, Qt::UniqueConnection);
+        connect(kanal, &QevWsKanal::baglandi, this, [this, kanal = QPointer<QevWsKanal>(kanal)] {
+            if (m_bekleyen && m_bekleyen->kanal == kanal)
+                m_bekleyen->baglandi = true;
+        });
+        const quint64 nesil = m_bekleyenNesli;
+        QTimer::singleShot(yazarkasaZamanAsimiMs, this, [this, nesil] { yazarkasaZamanAsimi(nesil); });
+        yazdirBaslat(std::move(args));
         Q_EMIT degisti();
         co_return true;
     }
+    yazdirBaslat(std::move(args));
+    // Outside the register road the storing runs at once; a register mode whose print
+    // cannot reach the register (not on the device road) is judged as unanswered.
     auto kayit = kayitIslemi(std::nullopt, tur, std::move(parcalar), fisNumaralari, torbaCari);
     const bool saklandi = co_await std::move(kayit);
-    if (!self)
-        co_return saklandi;
     co_return saklandi;
+}
+
+Json PerakendeDurumu::kayitParcalari(int tur, const std::vector<OdemeListesi> &odemeler, const Json &fisNumaralari,
+                                     const Json &torbaCari)
+{
+    Json liste = Json::array();
+    for (const OdemeListesi &o : odemeler)
+        liste.push_back(o.toJson());
+    return Json{{"TUR", tur}, {"ODEMELER", std::move(liste)}, {"FIS_NUMARALARI", fisNumaralari},
+                {"TORBA_CARI", torbaCari}};
+}
+
+PerakendeDurumu::YazarkasaDurumu PerakendeDurumu::yazarkasaDurumu(const Json &araSatis)
+{
+    const QString d = QevAlan::duzMetin(araSatis, "SPEC_FIELD1");
+    if (d == QLatin1String("YAZARKASA_GONDERILDI"))
+        return YazarkasaDurumu::Gonderildi;
+    if (d == QLatin1String("YAZARKASA_ONAYLADI"))
+        return YazarkasaDurumu::Onaylandi;
+    return YazarkasaDurumu::Yok;
+}
+
+bool PerakendeDurumu::yazarkasaIsaretle(qint64 araSatis, YazarkasaDurumu durum, const std::optional<QString> &cevap,
+                                        const Json &parcalar)
+{
+    Json isaret;
+    if (durum == YazarkasaDurumu::Gonderildi)
+        isaret = "YAZARKASA_GONDERILDI";
+    else if (durum == YazarkasaDurumu::Onaylandi)
+        isaret = "YAZARKASA_ONAYLADI";
+    const Json yanit = cevap ? Json(toStd(*cevap)) : Json();
+    // The parts stay as they were written with the send unless new ones are given.
+    const bool parcaliYaz = durum == YazarkasaDurumu::Yok || !parcalar.is_null();
+    const Json parcaMetni = parcalar.is_null() ? Json() : Json(parcalar.dump());
+    const DbStatus yazildi = parcaliYaz
+        ? QevSqlite::exec("UPDATE M_ARASATIS SET SPEC_FIELD1 = ?, SPEC_FIELD2 = ?, SPEC_FIELD3 = ? WHERE PK_ID = ?",
+                          {isaret, yanit, parcaMetni, araSatis})
+        : QevSqlite::exec("UPDATE M_ARASATIS SET SPEC_FIELD1 = ?, SPEC_FIELD2 = ? WHERE PK_ID = ?",
+                          {isaret, yanit, araSatis});
+    if (!yazildi) {
+        qWarning().noquote() << "Bekleyen satışın yazarkasa durumu yazılamadı:" << yazildi.error();
+        return false;
+    }
+    const auto guncelle = [&](Json &satir) {
+        if (QevAlan::tamSayiMetinDahil(satir, "PK_ID") != araSatis)
+            return;
+        satir["SPEC_FIELD1"] = isaret;
+        satir["SPEC_FIELD2"] = yanit;
+        if (parcaliYaz)
+            satir["SPEC_FIELD3"] = parcaMetni;
+    };
+    guncelle(m_mevcutAraSatis);
+    if (m_araSatislar.is_array())
+        for (Json &satir : m_araSatislar)
+            guncelle(satir);
+    return true;
+}
+
+void PerakendeDurumu::bekleyeniBirak()
+{
+    if (!m_bekleyen)
+        return;
+    QPointer<QevWsKanal> kanal = m_bekleyen->kanal;
+    m_bekleyen.reset();
+    if (kanal && QevWebSocket::kanal(QevWebSocket::Kanal::Yazarkasa) == kanal.data())
+        QevWebSocket::kanalBosalt(QevWebSocket::Kanal::Yazarkasa);
 }
 
 void PerakendeDurumu::yazarkasaCevabi(const QString &cevap)
@@ -1265,29 +1384,162 @@ void PerakendeDurumu::yazarkasaCevabi(const QString &cevap)
     if (!m_bekleyen || m_bekleyen->cevapGeldi || sender() != m_bekleyen->kanal)
         return; // only the first reply of the save that waits counts
     m_bekleyen->cevapGeldi = true;
-    QPointer<QevWsKanal> kanal = m_bekleyen->kanal;
-    QTimer::singleShot(yazarkasaBeklemeMs, this, [this, kanal, cevap] {
-        if (!m_bekleyen || !kanal || QevWebSocket::kanal(QevWebSocket::Kanal::Yazarkasa) != kanal.data())
-            return; // the channel was given up meanwhile: the reply is dropped
-        QevWebSocket::kanalBosalt(QevWebSocket::Kanal::Yazarkasa);
+    const quint64 nesil = m_bekleyen->nesil;
+    QTimer::singleShot(yazarkasaBeklemeMs, this, [this, nesil, cevap] {
+        if (!m_bekleyen || m_bekleyen->nesil != nesil)
+            return;
         BekleyenKayit b = std::move(*m_bekleyen);
         m_bekleyen.reset();
-        QevGorev::baslat(kayitIslemi(cevap, b.tur, std::move(b.odemeler), b.fisNumaralari, b.torbaCari));
+        // The register has answered: its channel ends here.
+        if (b.kanal && QevWebSocket::kanal(QevWebSocket::Kanal::Yazarkasa) == b.kanal.data())
+            QevWebSocket::kanalBosalt(QevWebSocket::Kanal::Yazarkasa);
+        if (b.zamanAsimi) {
+            gecYazarkasaCevabi(b.araSatis, cevap);
+            return;
+        }
+        QevGorev::baslat(kayitIslemi(cevap, b.tur, std::move(b.odemeler), b.fisNumaralari, b.torbaCari,
+                                     KayitYolu::YazarkasaSonrasi));
     });
 }
 
 void PerakendeDurumu::yazarkasaKapandi()
 {
-    // A register that errs or goes away before it answers ends the wait: nothing stored.
     if (!m_bekleyen || m_bekleyen->cevapGeldi || sender() != m_bekleyen->kanal)
         return;
+    BekleyenKayit b = std::move(*m_bekleyen);
     m_bekleyen.reset();
     if (QevWebSocket::kanal(QevWebSocket::Kanal::Yazarkasa) == sender())
         QevWebSocket::kanalBosalt(QevWebSocket::Kanal::Yazarkasa);
+    if (b.zamanAsimi)
+        return; // the till was given back already; the sale stays marked as sent
+    if (!b.baglandi) {
+        // The register was never reached, so the sale never went out: judged as a save
+        // with no reply (the user is asked whether to store it all the same).
+        QevGorev::baslat(kayitIslemi(std::nullopt, b.tur, std::move(b.odemeler), b.fisNumaralari, b.torbaCari,
+                                     KayitYolu::YazarkasaSonrasi));
+        return;
+    }
+    yazarkasaBeklemesiBitti(QStringLiteral(
+        "Yazarkasa bağlantısı cevap gelmeden kesildi; fiş basılmış olabilir. Satış ekranda, yazarkasaya gönderildi "
+        "olarak bekliyor: F1 önce fişin basılıp basılmadığını sorar."));
+}
+
+void PerakendeDurumu::yazarkasaZamanAsimi(quint64 nesil)
+{
+    if (!m_bekleyen || m_bekleyen->nesil != nesil || m_bekleyen->cevapGeldi)
+        return;
+    // Still listening: a late answer stores the sale.
+    m_bekleyen->zamanAsimi = true;
+    yazarkasaBeklemesiBitti(QStringLiteral(
+        "Yazarkasadan cevap alınamadı. Satış ekranda, yazarkasaya gönderildi olarak bekliyor; cevap gelirse "
+        "kaydedilir. Fiş basıldıysa F1 ile yazarkasaya tekrar göndermeden kaydedebilirsiniz."));
+}
+
+void PerakendeDurumu::yazarkasaBeklemesiBitti(const QString &mesaj)
+{
     m_yazarkasaBekleniyor = false;
+    m_mesgulDegil = true;
     m_kayitHazir = true;
     Q_EMIT degisti();
     Q_EMIT kayitBitti(false);
+    const QString baslik = QStringLiteral("Yazarkasa");
+    QevGorev::baslat(m_dialogs->showAlert(ekran(), baslik, mesaj, false));
+}
+
+void PerakendeDurumu::gecYazarkasaCevabi(qint64 araSatis, const QString &cevap)
+{
+    const std::optional<qint64> kod = BllYazici::yazarkasaKodu(cevap);
+    if (!kod || *kod == 0 || *kod == 3)
+        return; // unknown or a payment error: the mark stays, F1 asks
+    if (*kod == 2) {
+        yazarkasaIsaretle(araSatis, YazarkasaDurumu::Yok, std::nullopt, Json());
+        return;
+    }
+    if (!yazarkasaIsaretle(araSatis, YazarkasaDurumu::Onaylandi, cevap, Json()))
+        return;
+    // Rung up: stored now when the sale is on the screen and the till is idle, else by
+    // the next F1 on it.
+    if (araSatisId() == araSatis && m_mesgulDegil && m_kayitHazir)
+        QevGorev::baslat(yazarkasaSatisiniKurtar(false));
+}
+
+QCoro::Task<std::optional<bool>> PerakendeDurumu::yazarkasaSatisiniKurtar(bool acilis)
+{
+    QPointer<PerakendeDurumu> self(this);
+    const Json satis = m_mevcutAraSatis;
+    const YazarkasaDurumu durum = yazarkasaDurumu(satis);
+    const qint64 pk = araSatisId();
+    std::optional<QString> cevap;
+    if (durum == YazarkasaDurumu::Onaylandi)
+        cevap = QevAlan::duzMetin(satis, "SPEC_FIELD2");
+    if (durum == YazarkasaDurumu::Gonderildi || acilis) {
+        QString metin;
+        if (durum == YazarkasaDurumu::Onaylandi)
+            metin = QStringLiteral("Bekleyen satış %1 yazarkasada fişe basıldı (%2) ama kaydedilmedi. Yazarkasaya tekrar "
+                                   "göndermeden kaydedilsin mi? Hayır derseniz satış sıradan bekleyen satış olur.")
+                        .arg(pk)
+                        .arg(yazarkasaBelgeNo(*cevap).value_or(QStringLiteral("-")));
+        else if (acilis)
+            metin = QStringLiteral("Bekleyen satış %1 yazarkasaya gönderilmişti; fişi basılmış olabilir. Yazarkasaya tekrar "
+                                   "göndermeden kaydedilsin mi? Hayır derseniz satış sıradan bekleyen satış olur.")
+                        .arg(pk);
+        else
+            metin = QStringLiteral("Bu satış yazarkasaya gönderilmişti ve cevabı alınamadı. Yazarkasa fişi bastı mı? "
+                                   "Evet: satış yazarkasaya tekrar gönderilmeden kaydedilir. Hayır: satış yeniden "
+                                   "yazarkasaya gönderilir.");
+        const QString baslik = QStringLiteral("Yazarkasa");
+        auto soru = m_dialogs->showAlert(ekran(), baslik, metin, true);
+        const bool evet = co_await std::move(soru);
+        if (!self)
+            co_return false;
+        if (!evet) {
+            bekleyeniBirak();
+            yazarkasaIsaretle(pk, YazarkasaDurumu::Yok, std::nullopt, Json());
+            co_return std::nullopt;
+        }
+    }
+    bekleyeniBirak();
+    // The save's parts as they were sent; a row without them stores a cash sale.
+    const Json parcalar = Json::parse(toStd(QevAlan::duzMetin(satis, "SPEC_FIELD3")), nullptr, false);
+    int tur = int(QevAlan::tamSayi(parcalar, "TUR").value_or(odemeKaydi));
+    std::vector<OdemeListesi> odemeler;
+    if (const Json *liste = QevAlan::bul(parcalar, "ODEMELER"); liste && liste->is_array())
+        for (const Json &o : *liste)
+            if (RecordRead<OdemeListesi> p = OdemeListesi::fromJson(o))
+                odemeler.push_back(std::move(*p));
+    if (odemeler.empty() && tur == odemeKaydi) {
+        OdemeListesi p;
+        p.set("VERILEN_TUTAR", m_toplamlar.tutar("GENEL_TOPLAM"));
+        odemeler.push_back(std::move(p));
+    }
+    Json fisNumaralari = QevAlan::deger(parcalar, "FIS_NUMARALARI");
+    if (!fisNumaralari.is_object())
+        fisNumaralari = Json{{"BELGE_NO", ""}, {"FIS_NO", ""}, {"FIS_NO_TAHSILAT", ""}, {"KASA_ID", nullptr}};
+    Json torbaCari = QevAlan::deger(parcalar, "TORBA_CARI");
+    if (!torbaCari.is_object())
+        torbaCari = Json::object();
+    auto kayit = kayitIslemi(cevap, tur, std::move(odemeler), fisNumaralari, torbaCari, KayitYolu::YazarkasasizKayit);
+    const bool saklandi = co_await std::move(kayit);
+    co_return saklandi;
+}
+
+QCoro::Task<void> PerakendeDurumu::yazarkasaSatislariniSor()
+{
+    QPointer<PerakendeDurumu> self(this);
+    std::vector<Json> isaretliler;
+    if (m_araSatislar.is_array())
+        for (const Json &satir : m_araSatislar)
+            if (yazarkasaDurumu(satir) != YazarkasaDurumu::Yok)
+                isaretliler.push_back(satir);
+    for (const Json &satir : isaretliler) {
+        co_await araSatisSec(satir);
+        if (!self)
+            co_return;
+        auto kurtar = yazarkasaSatisiniKurtar(true);
+        co_await std::move(kurtar);
+        if (!self)
+            co_return;
+    }
 }
 
 std::optional<QString> PerakendeDurumu::yazarkasaBelgeNo(const QString &cevap)
@@ -1305,11 +1557,18 @@ std::optional<QString> PerakendeDurumu::yazarkasaBelgeNo(const QString &cevap)
 }
 
 QCoro::Task<bool> PerakendeDurumu::kayitIslemi(std::optional<QString> cevap, int tur, std::vector<OdemeListesi> odemeler,
-                                               Json fisNumaralari, Json torbaCari)
+                                               Json fisNumaralari, Json torbaCari, KayitYolu yol)
 {
     QPointer<PerakendeDurumu> self(this);
     m_yazarkasaBekleniyor = false;
-    if (!m_mesgulDegil || satirYok()) {
+    // The register's wait holds the busy flag for this storing.
+    if ((yol != KayitYolu::YazarkasaSonrasi && !m_mesgulDegil) || satirYok()) {
+        if (yol == KayitYolu::YazarkasaSonrasi) {
+            m_mesgulDegil = true;
+            m_kayitHazir = true;
+            Q_EMIT degisti();
+            Q_EMIT kayitBitti(false);
+        }
         const QString baslik = QStringLiteral("Uyarı");
         const QString metin = QStringLiteral("Devam eden satış işlemi var. Lütfen işlemin bitmesini bekleyiniz.");
         QevGorev::baslat(m_dialogs->showAlert(ekran(), baslik, metin, false));
@@ -1325,18 +1584,50 @@ QCoro::Task<bool> PerakendeDurumu::kayitIslemi(std::optional<QString> cevap, int
         return kaydedildi;
     };
 
-    BllYazici yazici;
-    auto karar = yazici.perakendeYazarkasaResult(cevap, m_iade);
-    const std::optional<int> sonuc = co_await std::move(karar);
-    if (!self)
-        co_return false;
-    if (sonuc.value_or(0) != 1)
+    const qint64 araSatis = araSatisId();
+    const bool isaretli = !m_iade && yazarkasaDurumu(m_mevcutAraSatis) != YazarkasaDurumu::Yok;
+    std::optional<int> sonuc = 1;
+    if (yol != KayitYolu::YazarkasasizKayit) {
+        BllYazici yazici;
+        auto karar = yazici.perakendeYazarkasaResult(cevap, m_iade);
+        sonuc = co_await std::move(karar);
+        if (!self)
+            co_return false;
+    }
+    if (sonuc.value_or(0) != 1) {
+        const std::optional<qint64> kod = cevap ? BllYazici::yazarkasaKodu(*cevap) : std::nullopt;
+        if (cevap && !kod) {
+            // What the register did is unknown: the sale stays marked as sent.
+            const QString baslik = QStringLiteral("Yazarkasa");
+            const QString metin = QStringLiteral("Yazarkasanın cevabı okunamadı; fiş basılmış olabilir. Satış ekranda, "
+                                                 "yazarkasaya gönderildi olarak bekliyor: F1 önce fişin basılıp "
+                                                 "basılmadığını sorar.");
+            QevGorev::baslat(m_dialogs->showAlert(ekran(), baslik, metin, false));
+        } else {
+            // Refused, cancelled or not to be stored: nothing was printed for it.
+            if (isaretli)
+                yazarkasaIsaretle(araSatis, YazarkasaDurumu::Yok, std::nullopt, Json());
+            if (kod == 2) {
+                const Json yanit = Json::parse(toStd(*cevap), nullptr, false);
+                QString neden = QevAlan::duzMetin(yanit, "Aciklama");
+                const QString baslik = QStringLiteral("Yazarkasa");
+                QString metin = QStringLiteral("Yazarkasa satışı onaylamadı; satış kaydedilmedi.");
+                if (!neden.isEmpty())
+                    metin += QStringLiteral("\n") + neden;
+                QevGorev::baslat(m_dialogs->showAlert(ekran(), baslik, metin, false));
+            }
+        }
         co_return bitir(false, true);
+    }
 
     QString belgeNo = QevAlan::duzMetin(fisNumaralari, "BELGE_NO");
     if (cevap)
         if (const std::optional<QString> no = yazarkasaBelgeNo(*cevap))
             belgeNo = *no;
+    // Rung up: the register's answer kept on the held sale until the sale is stored, so
+    // a store that fails loses nothing and is not rung up again.
+    if (isaretli && cevap && yazarkasaDurumu(m_mevcutAraSatis) != YazarkasaDurumu::Onaylandi)
+        yazarkasaIsaretle(araSatis, YazarkasaDurumu::Onaylandi, cevap, Json());
 
     FisOnaylaArgs args;
     args.slsmanRef = QevAlan::tamSayiMetinDahil(m_satisElemani, "LOGICALREF");
@@ -1350,7 +1641,6 @@ QCoro::Task<bool> PerakendeDurumu::kayitIslemi(std::optional<QString> cevap, int
     args.bildirim = false;
     const qint64 dovizTipi = QevAlan::sistemAyariTamSayi("ISLEM_DOVIZ_TURU", 0);
     const qint64 kod = m_iade ? 2 : trCode;
-    const qint64 araSatis = araSatisId();
 
     // The collections' numbers come first: the sale is then stored in one transaction,
     // with no wait inside it.
@@ -1434,7 +1724,16 @@ QCoro::Task<bool> PerakendeDurumu::kayitIslemi(std::optional<QString> cevap, int
     if (!hata.isEmpty()) {
         // Nothing half stored: the transaction went back whole; the sale stays.
         qWarning().noquote() << "Perakende satış kaydedilemedi:" << hata;
-        QevGorev::baslat(m_dialogs->islemdeHataOlustu());
+        if (yazarkasaDurumu(m_mevcutAraSatis) == YazarkasaDurumu::Onaylandi) {
+            const QString baslik = QStringLiteral("Yazarkasa");
+            const QString metin =
+                QStringLiteral("Satış yazarkasada fişe basıldı (%1) ama kaydedilemedi: %2\nSatış ve yazarkasanın "
+                               "numaraları saklandı; F1 satışı yazarkasaya tekrar göndermeden kaydeder.")
+                    .arg(belgeNo, hata);
+            QevGorev::baslat(m_dialogs->showAlert(ekran(), baslik, metin, false));
+        } else {
+            QevGorev::baslat(m_dialogs->islemdeHataOlustu());
+        }
         co_return bitir(false, true);
     }
     m_seciliCari = kart;
@@ -1512,7 +1811,45 @@ YazdirArgs PerakendeDurumu::perakendeYazdirmasi() const
 
 void PerakendeDurumu::yazdirmaKisayol()
 {
+    const qint64 mod = QevAlan::sistemAyariTamSayi("PERAKENDE_VARSAYILAN_ISLEM", 1);
+    if ((mod == 2 || mod == 6) && BllYazici::cihazYolu()) {
+        // A fiscal receipt is rung up only for a sale that is stored.
+        QevGorev::baslat(bilgiFisiYazdir());
+        return;
+    }
     YazdirArgs args = perakendeYazdirmasi();
+    args.fis = BllYazici::tanimsizFisOlustur(m_onTanimliCari);
+    yazdirBaslat(std::move(args));
+}
+
+QCoro::Task<void> PerakendeDurumu::bilgiFisiYazdir()
+{
+    QPointer<PerakendeDurumu> self(this);
+    QPointer<QevWsKanal> kanal;
+    if (m_webSocket.wsConnectYazici())
+        kanal = QevWebSocket::kanal(QevWebSocket::Kanal::Yazici);
+    if (kanal && !kanal->acik() && !kanal->kapaniyor()) {
+        // The printer answers its handshake, or it is not there.
+        auto sure = std::make_unique<QTimer>();
+        sure->setSingleShot(true);
+        QTimer *t = sure.get();
+        const auto bitti = [t] { t->start(0); };
+        connect(kanal.data(), &QevWsKanal::baglandi, t, bitti);
+        connect(kanal.data(), &QevWsKanal::kapandi, t, bitti);
+        sure->start(yaziciBaglantiMs);
+        co_await qCoro(t, &QTimer::timeout);
+        if (!self)
+            co_return;
+    }
+    if (!kanal || !kanal->acik()) {
+        const QString baslik = QStringLiteral("Yazıcı");
+        const QString metin = QStringLiteral("Yazıcıya bağlanılamadı; fiş yazdırılmadı. Yazarkasa modunda kaydedilmemiş "
+                                             "satış yazarkasaya gönderilmez.");
+        co_await m_dialogs->showAlert(ekran(), baslik, metin, false);
+        co_return;
+    }
+    YazdirArgs args = perakendeYazdirmasi();
+    args.bilgiFisi = true;
     args.fis = BllYazici::tanimsizFisOlustur(m_onTanimliCari);
     yazdirBaslat(std::move(args));
 }
@@ -1852,7 +2189,7 @@ bool PerakendeDurumu::tusBasildi(int tus)
     const bool kisayol = (tus >= Qt::Key_F1 && tus <= Qt::Key_F11) || tus == Qt::Key_Delete;
     if (!kisayol)
         return false;
-    if (!m_mesgulDegil)
+    if (!m_mesgulDegil || m_yazarkasaBekleniyor)
         return true;
     switch (tus) {
     case Qt::Key_F1:
@@ -1981,6 +2318,9 @@ void PerakendeDurumu::teraziMesaji(const QString &mesaj)
 
 void PerakendeDurumu::yazarkasaIptalIslemleri(int islem)
 {
+    // Nothing goes to the register while a sale is stored or awaited there.
+    if (!m_mesgulDegil || m_yazarkasaBekleniyor)
+        return;
     BllYazici yazici;
     yazici.wsSend(1, Json{{"ISLEM", islem}}, m_iade);
 }

@@ -150,6 +150,28 @@ public:
     // the register.
     static constexpr int odemeKaydi = 1, cariHesabaAktarim = 2;
     static constexpr int yazarkasaBeklemeMs = 600;
+    // How long the register is awaited before the till is given back (a test shortens it).
+    static inline int yazarkasaZamanAsimiMs = 60000;
+    // How long F11 waits for the printer's channel to open in the register modes.
+    static constexpr int yaziciBaglantiMs = 3000;
+
+    // The cash register (modes 2 and 6, not a return). Before the sale goes to the
+    // register its held-sale row is marked as sent (SPEC_FIELD1), with the save's parts
+    // (kind of closing, payments, numbers, walk-in buyer) in SPEC_FIELD3; the register's
+    // ring-up is written there too (the mark "rung up", the reply in SPEC_FIELD2) before
+    // the sale is stored. So a sale whose store failed, whose answer never came, or whose
+    // program ended in between keeps what the register did: F1, and the next start, store
+    // it without a second ring-up (asking first when the register's answer is unknown).
+    // From the send until the answer is handled nothing else goes to the register: the
+    // shortcuts, the payment and register buttons and line changes are refused. A
+    // register that stays silent gives the till back after `yazarkasaZamanAsimiMs`; its
+    // late answer still stores the sale.
+    enum class YazarkasaDurumu { Yok, Gonderildi, Onaylandi };
+    static YazarkasaDurumu yazarkasaDurumu(const Json &araSatis);
+    // How a storing starts: a new one (refused while another runs), the end of the
+    // register's wait (which holds the busy flag), or a sale the register rang up or the
+    // user says it did (the register is not asked).
+    enum class KayitYolu { Yeni, YazarkasaSonrasi, YazarkasasizKayit };
     QCoro::Task<bool> kaydet(std::optional<M_BANK_ACC> hesap, int tur,
                              std::optional<std::vector<OdemeListesi>> odemeler = std::nullopt);
     QCoro::Task<bool> boslukKontrol(int tur);
@@ -159,12 +181,15 @@ public:
     // invoice, one collection per payment (kind 1), the held sale removed (and the next
     // empty one when it was the last); then the next one selected.
     QCoro::Task<bool> kayitIslemi(std::optional<QString> cevap, int tur, std::vector<OdemeListesi> odemeler,
-                                  Json fisNumaralari, Json torbaCari);
+                                  Json fisNumaralari, Json torbaCari, KayitYolu yol = KayitYolu::Yeni);
     // The collection number of each payment line, fetched before the sale is stored.
     QCoro::Task<std::vector<QString>> tahsilatNumaralari(const std::vector<OdemeListesi> &odemeler,
                                                          const Json &fisNumaralari);
-    // F11: the lines printed as they are, nothing stored.
+    // F11: the lines printed as they are, nothing stored. In the register modes on the
+    // device road they go to the printer as an information slip, never to the register;
+    // with no printer answering the user is told.
     void yazdirmaKisayol();
+    QCoro::Task<void> bilgiFisiYazdir();
     // The document number a register reply gives ("ZNo-FNo"); none when it holds none.
     static std::optional<QString> yazarkasaBelgeNo(const QString &cevap);
     // -1 for the predefined customer, else the selected customer's ACCEPTEINV (-1 when
@@ -310,6 +335,22 @@ private:
     YazdirArgs perakendeYazdirmasi() const;
     void yazarkasaCevabi(const QString &cevap);
     void yazarkasaKapandi();
+    void yazarkasaZamanAsimi(quint64 nesil);
+    // The register's answer after the till was given back.
+    void gecYazarkasaCevabi(qint64 araSatis, const QString &cevap);
+    // The wait ended without a store: the till given back, with the message.
+    void yazarkasaBeklemesiBitti(const QString &mesaj);
+    // The held sale's register mark written (in the database and in the copies held).
+    bool yazarkasaIsaretle(qint64 araSatis, YazarkasaDurumu durum, const std::optional<QString> &cevap,
+                           const Json &parcalar);
+    // A marked sale stored without the register: asked first when its answer is unknown
+    // (`acilis`: at the start, "no" leaves it an ordinary held sale). False when the user
+    // says the register did not print it (its mark is taken off).
+    // Nothing when the user said the register did not print it.
+    QCoro::Task<std::optional<bool>> yazarkasaSatisiniKurtar(bool acilis);
+    QCoro::Task<void> yazarkasaSatislariniSor();
+    static Json kayitParcalari(int tur, const std::vector<OdemeListesi> &odemeler, const Json &fisNumaralari,
+                               const Json &torbaCari);
     QCoro::Task<void> seriLotVaryantAra(QString kod, std::optional<double> miktar);
     QCoro::Task<void> bulunamadi(bool hizliSatis, QString kod);
     QCoro::Task<void> hizliStokYonetimModal();
@@ -376,9 +417,16 @@ private:
         Json fisNumaralari;
         Json torbaCari;
         QPointer<QevWsKanal> kanal;
+        qint64 araSatis = -1;
+        quint64 nesil = 0;
+        bool baglandi = false;   // the channel reached the register (the sale went out)
         bool cevapGeldi = false;
+        bool zamanAsimi = false; // the till was given back; a late answer still counts
     };
     std::optional<BekleyenKayit> m_bekleyen;
+    quint64 m_bekleyenNesli = 0;
+    // A wait given up: its channel closed, so its late answer cannot be taken for another.
+    void bekleyeniBirak();
 
     std::deque<QString> m_bekleyenAramalar;
     bool m_aramaKuyruguCalisiyor = false;

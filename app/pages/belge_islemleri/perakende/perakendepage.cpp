@@ -405,6 +405,10 @@ QWidget *PerakendePage::cariPaneliniKur()
     m_cari->setStyleSheet(QStringLiteral("font-weight:bold;"));
     m_cari->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     sol->addWidget(m_cari, 1);
+    m_cariBakiye = new QLabel;
+    m_cariBakiye->setObjectName(QStringLiteral("cariBakiye"));
+    m_cariBakiye->setStyleSheet(QStringLiteral("color:#616161;"));
+    sol->addWidget(m_cariBakiye);
     h->addLayout(sol, 7);
     m_cariHesabaAktar = new QToolButton;
     m_cariHesabaAktar->setObjectName(QStringLiteral("cariHesabaAktar"));
@@ -772,9 +776,12 @@ void PerakendePage::satirlariCiz()
     if (!onTanimli) {
         const QString ad = d.seciliCari().getQString("DEFINITION_");
         m_cari->setToolTip(ad);
-        // Seven tenths of the card, less the info button.
-        const int genislik = (solGenislik - 16) * 7 / 10 - 44;
-        m_cari->setText(m_cari->fontMetrics().elidedText(ad, Qt::ElideRight, genislik));
+        const double bakiye =
+            d.seciliCari().getReal("DEBIT").value_or(0.0) - d.seciliCari().getReal("CREDIT").value_or(0.0);
+        m_cariBakiye->setText(QStringLiteral("Bakiye: ") + pePara(bakiye));
+        // Seven tenths of the card, less the info button and the balance.
+        const int genislik = (solGenislik - 16) * 7 / 10 - 44 - m_cariBakiye->sizeHint().width();
+        m_cari->setText(m_cari->fontMetrics().elidedText(ad, Qt::ElideRight, std::max(genislik, 40)));
     }
     const qint64 tip = QevAlan::sistemAyariTamSayi("ISLEM_DOVIZ_TURU", 0);
     m_toplam->setText(dovizSimgesi(tip) + QStringLiteral(" ") + pePara(t.tutar("DOVIZ_GENEL_TOPLAM")));

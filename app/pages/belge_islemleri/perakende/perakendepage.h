@@ -59,6 +59,8 @@ public:
     // "cari_hesaba_aktar".
     QWidget *cariPaneli() const { return m_cariPaneli; }
     QLabel *cariEtiketi() const { return m_cari; }
+    // The selected customer's balance (DEBIT − CREDIT) beside its name.
+    QLabel *cariBakiyeEtiketi() const { return m_cariBakiye; }
     QToolButton *cariHesabaAktarDugmesi() const { return m_cariHesabaAktar; }
     QToolButton *slvDugmesi() const { return m_slv; }
     QWidget *solPanel() const { return m_sol; }
@@ -157,6 +159,7 @@ private:
     QWidget *m_toplamKarti = nullptr;
     QWidget *m_cariPaneli = nullptr; // a QFrame
     QLabel *m_cari = nullptr;
+    QLabel *m_cariBakiye = nullptr;
     QToolButton *m_cariHesabaAktar = nullptr;
     QPoint m_cariBasilan;
     bool m_cariBasili = false;

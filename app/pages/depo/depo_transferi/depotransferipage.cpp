@@ -139,7 +139,7 @@ DepoTransferiPage::DepoTransferiPage(Json uretimKalemleri, std::optional<qint64>
     auto *uikon = new QLabel;
     uikon->setPixmap(QwEkranIkonu::ikon(QStringLiteral("format_list_numbered"), QwTema::kMavi, 22).pixmap(22, 22));
     uh->addWidget(uikon);
-    uh->addWidget(QwUI::etiket(QStringLiteral("urunEkle"), Static::getLangData("Ürün Ekle"),
+    uh->addWidget(QwUI::etiket(QStringLiteral("urunEkle"), Static::getLangData("urun_ekle"),
                                QStringLiteral("color:%1;font-weight:600;").arg(QwTema::kMavi.name())),
                   1);
     auto *sifirla = transferDugmesi("fiyatlariSifirlaButonu", "sync", kTransferYesil, QStringLiteral("Fiyatları sıfırla"));

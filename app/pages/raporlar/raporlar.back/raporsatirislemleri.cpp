@@ -2,6 +2,7 @@
 
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
+#include "classes/qevascii.h"
 #include "classes/qevsatirdeposu.h"
 #include "classes/qevsatirgorunumu.h"
 #include "ui/advancedtable/groupitemmodel.h"
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <deque>
@@ -353,9 +353,9 @@ double ayDegeri(const QevSatirDeposu &d, size_t i, int s, double carpan)
     case QevSatirDeposu::Tur::Gercek: v = h.gercek; break;
     case QevSatirDeposu::Tur::Metin: {
         std::string_view m = h.metin;
-        while (!m.empty() && std::isspace(static_cast<unsigned char>(m.front())))
+        while (!m.empty() && Ascii::isSpace(m.front()))
             m.remove_prefix(1);
-        while (!m.empty() && std::isspace(static_cast<unsigned char>(m.back())))
+        while (!m.empty() && Ascii::isSpace(m.back()))
             m.remove_suffix(1);
         char tampon[64];
         if (m.empty() || m.size() >= sizeof tampon)

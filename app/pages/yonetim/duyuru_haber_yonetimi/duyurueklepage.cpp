@@ -161,11 +161,21 @@ void DuyuruEklePage::ciz()
         s.date = t && t->isValid() ? t->date() : QDateTime::currentDateTime().addSecs(eksikse).date();
         s.title = QwUI::etiket(QStringLiteral("baslik"), etiket, QStringLiteral("font-weight:600;"));
         const std::string k = anahtar;
-        s.onChange = [this, k](const QwTarihGirdisi &g) {
-            if (const QDateTime *gun = std::get_if<QDateTime>(&g))
+        s.onChange = [this, k, etiket](const QwTarihGirdisi &g) {
+            m_tarihHatalari.erase(k);
+            if (const QDateTime *gun = std::get_if<QDateTime>(&g)) {
                 m_kayit[k] = QevDateTime::fromQDateTime(*gun).toSqlText();
-            else
-                m_kayit[k] = toStd(std::get<QString>(g));
+            } else {
+                // A typed text is a date only when it reads as one (gg.aa.yyyy); anything
+                // else is kept out of the record and stops the save.
+                const QString metin = std::get<QString>(g).trimmed();
+                const QDate okunan = QDate::fromString(metin, QStringLiteral("dd.MM.yyyy"));
+                if (okunan.isValid())
+                    m_kayit[k] = QevDateTime::fromQDateTime(okunan.startOfDay()).toSqlText();
+                else
+                    m_tarihHatalari[k] = etiket + QString::fromUtf8(" geçerli bir tarih değil: \"") + metin
+                                         + QString::fromUtf8("\" (örnek: 31.12.2026).");
+            }
             QMetaObject::invokeMethod(this, [this] { ciz(); }, Qt::QueuedConnection);
         };
         auto *alan = new QwDateTime(s);
@@ -201,8 +211,17 @@ QCoro::Task<void> DuyuruEklePage::icerikEkleGuncelleMetod()
 {
     if (m_kaydediliyor || !m_hazir)
         co_return;
-    m_kaydediliyor = true;
     QPointer<DuyuruEklePage> self(this);
+    if (!m_tarihHatalari.empty()) {
+        const QString neden = m_tarihHatalari.begin()->second;
+        m_kaydediliyor = true;
+        auto uyar = m_dialogs->showAlert(this, QString::fromUtf8("Uyarı"), neden, false);
+        co_await std::move(uyar);
+        if (self)
+            m_kaydediliyor = false;
+        co_return;
+    }
+    m_kaydediliyor = true;
     Json duyuru = m_kayit;
     auto istek = m_back->duyuruEkleGuncelle(std::move(duyuru));
     const bool tamam = co_await std::move(istek);

@@ -8,7 +8,9 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <map>
 #include <memory>
+#include <string>
 #include <qcorotask.h>
 
 class DuyuruBack;
@@ -46,6 +48,8 @@ private:
     std::unique_ptr<DuyuruBack> m_back;
     std::unique_ptr<QevDialogService> m_dialogs;
     Json m_kayit;
+    // The date fields whose typed text is no date, with the reason; the save stops on them.
+    std::map<std::string, QString> m_tarihHatalari;
     Json m_kullanicilar = Json::array();
     bool m_hazir = false;
     bool m_kaydediliyor = false;

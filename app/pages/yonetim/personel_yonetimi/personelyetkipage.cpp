@@ -280,6 +280,13 @@ QCoro::Task<void> PersonelYetkiPage::personelYetkiGuncelle()
     if (!kaydedilebilir() || m_kaydediliyor)
         co_return;
     QPointer<PersonelYetkiPage> self(this);
+    if (!m_girisHatalari.empty()) {
+        // A discount rate or a count typed as no number: nothing is saved.
+        const QString neden = m_girisHatalari.begin()->second;
+        auto uyar = m_dialogs->showAlert(this, Static::getLangData("uyari"), neden, false);
+        co_await std::move(uyar);
+        co_return;
+    }
     m_kaydediliyor = true;
     m_kaydet->hide();
     const qint64 id = QevAlan::tamSayiMetinDahil(m_kayit, "ID").value_or(m_kullaniciId);

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <map>
 #include <memory>
 #include <optional>
 #include <qcorotask.h>
@@ -110,6 +111,8 @@ private:
     Json m_onTanimliCari = Json{{"LOGICALREF", -1}};
     bool m_kaydediliyor = false;
     bool m_kaydedildi = false;
+    // The rates and counts typed as no number of their rule, by key, with the reason.
+    std::map<std::string, QString> m_girisHatalari;
     int m_yuklemeSayisi = 0;
     QLabel *m_baslik = nullptr;
     QToolButton *m_kaydet = nullptr;

@@ -208,15 +208,26 @@ QWidget *YetkiIslemSayfasi::kontrolKur(const PersonelYetkiPage::Alan &a)
         } else if (tur != PersonelYetkiPage::Tur::Metin) {
             s.keyboardType = QwKlavyeTuru::OndalikSayi;
         }
-        s.onChange = [this, ap, tur](const QString &t) {
-            if (tur == PersonelYetkiPage::Tur::Oran) {
-                if (!t.isEmpty())
-                    deger(*ap) = Ortak::inputFormatMoney(t);
-            } else if (tur == PersonelYetkiPage::Tur::Sayi) {
-                bool ok = false;
-                const double d = t.trimmed().toDouble(&ok);
-                if (ok && !t.trimmed().isEmpty())
-                    deger(*ap) = d;
+        const QString ad = etiket;
+        s.onChange = [this, ap, tur, ad](const QString &t) {
+            if (tur == PersonelYetkiPage::Tur::Oran || tur == PersonelYetkiPage::Tur::Sayi) {
+                // A rate of 0 to 100, a count of 0 or more; what is no such number stays
+                // out of the tree and stops the save with its reason.
+                auto &hatalar = m_ekran->m_girisHatalari;
+                if (t.trimmed().isEmpty()) {
+                    hatalar.erase(ap->anahtar);
+                    return;
+                }
+                Ortak::GirilenSayiKurali k;
+                k.alanAdi = ad;
+                k.enFazla = tur == PersonelYetkiPage::Tur::Oran ? 100 : 1e9;
+                const Ortak::GirilenSayi g = Ortak::girilenSayi(t, k);
+                if (!g.deger) {
+                    hatalar[ap->anahtar] = g.hata;
+                    return;
+                }
+                hatalar.erase(ap->anahtar);
+                deger(*ap) = *g.deger;
             } else {
                 deger(*ap) = toStd(t);
             }
@@ -324,6 +335,8 @@ void YetkiIslemSayfasi::kontrolYenile(const PersonelYetkiPage::Alan &a)
 
 void YetkiIslemSayfasi::yenile()
 {
+    // Every field is drawn anew from the tree: no typed text of the old ones is left.
+    m_ekran->m_girisHatalari.clear();
     for (auto &b : m_bolumler) {
         for (QWidget *w : b->kontroller)
             w->deleteLater();

@@ -1,6 +1,7 @@
 #include "bllviewstokkarti.h"
 
 #include "classes/qevalan.h"
+#include "classes/qevascii.h"
 #include "classes/qevnavigatorkey.h"
 #include "classes/qevsqlite.h"
 #include "classes/static.h"
@@ -13,7 +14,6 @@
 #include <QHash>
 #include <QPointer>
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <iterator>
 #include <sqlite3.h>
@@ -273,7 +273,7 @@ bool ustDuzeydeVeya(const std::string &sql)
     };
     for (const char c : sql) {
         const auto u = static_cast<unsigned char>(c);
-        if (std::isalnum(u) || c == '_' || u >= 0x80) {
+        if (Ascii::isAlnum(c) || c == '_' || u >= 0x80) {
             kelime += c;
             continue;
         }

@@ -4,6 +4,7 @@
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsatirdeposu.h"
 #include "classes/qevsatirsiralama.h"
+#include "classes/qevtabloaktarimi.h"
 #include "classes/static.h"
 #include "groupitemmodel.h"
 #include "qwadvancedtablecell.h"
@@ -16,6 +17,7 @@
 #include "ui/qwsearchbar.h"
 #include "ui/qwekranikonu.h"
 #include "ui/qwtextcontroller.h"
+#include "ui/qwsayfabasligi.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -316,11 +318,18 @@ QwAdvancedTable::QwAdvancedTable(const Secenekler &secenekler, QWidget *parent)
         std::vector<QwCell> sutunlar;
         for (int i : aktifSutunlar())
             sutunlar.push_back((*m_s.columns)[size_t(i)]);
+        // With no text of the screen's before the table, the page's title heads the PDF.
+        QString oncesi = m_s.pdfTextBefore;
+        if (oncesi.isEmpty()) {
+            const QString baslik = qwSayfaBasligiMetni(this);
+            if (!baslik.isEmpty())
+                oncesi = QStringLiteral("<h3>") + QevTabloAktarimi::kacis(baslik) + QStringLiteral("</h3>");
+        }
         // Over a store the rows are read from it while the page is made, not copied as maps.
         if (m_s.depo)
-            m_back.setPDF(m_s.depo, getDataSource(), std::move(sutunlar), m_s.pdfTextAfter, m_s.pdfTextBefore);
+            m_back.setPDF(m_s.depo, getDataSource(), std::move(sutunlar), m_s.pdfTextAfter, oncesi);
         else
-            m_back.setPDF(gosterilenSatirlar(), std::move(sutunlar), m_s.pdfTextAfter, m_s.pdfTextBefore);
+            m_back.setPDF(gosterilenSatirlar(), std::move(sutunlar), m_s.pdfTextAfter, oncesi);
     });
     connect(m_excelButon, &QToolButton::clicked, this, [this] {
         std::vector<QwCell> sutunlar;

@@ -9,7 +9,14 @@
 #include "qwadvancedtablecell.h"
 #include "qwcell.h"
 
+#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
+
+// Beyond what the header says: a money or numeric text in the Turkish form ("1.234,5",
+// "50,4") is read as its number in both exports, the PDF has the money columns' totals
+// and the count of rows under the table, and each export goes under a name of its own
+// (QevTabloAktarimi::kendiDosyaAdi), the Turkish letters as they are.
 
 namespace {
 
@@ -65,11 +72,25 @@ std::vector<AktarimSutunu> aktarimSutunlari(const std::vector<QwCell> &columns)
     return s;
 }
 
+// The text of a number in the plain form ("1234.5") or in the Turkish one ("1.234,5",
+// "50,4"), put in the plain form; any other text as it stands (it reads as no number).
+QString duzSayiMetni(const QString &metin)
+{
+    static const QRegularExpression turkce(QStringLiteral(R"(^[+-]?(\d{1,3}(\.\d{3})+|\d+)(,\d+)?$)"));
+    const QString t = metin.trimmed();
+    if (t.contains(QLatin1Char(',')) || t.count(QLatin1Char('.')) > 1) {
+        if (!turkce.match(t).hasMatch())
+            return t;
+        return QString(t).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    }
+    return t;
+}
+
 // The amount of a money value: a number as it is, a text read as a number, else 0.
 double paraDegeri(const Json &v)
 {
     bool ok = false;
-    double d = v.is_number() ? v.get<double>() : QevAlan::jsonMetni(v).trimmed().toDouble(&ok);
+    double d = v.is_number() ? v.get<double>() : duzSayiMetni(QevAlan::jsonMetni(v)).toDouble(&ok);
     if (v.is_number())
         ok = true;
     if (!ok || std::isnan(d))
@@ -152,8 +173,11 @@ double hucreSayisi(const AktarimSutunu &s, const Json &row, const QevSayiBicimi 
     }
     QString t = metin(s, row);
     if (s.tur == EnmCellType::money) {
+        // The column's money form: points group the thousands.
         t.remove(QLatin1Char('.'));
         t.replace(QLatin1Char(','), QLatin1Char('.'));
+    } else {
+        t = duzSayiMetni(t);
     }
     return girisSayisi(t, giris);
 }
@@ -216,17 +240,38 @@ QString pdfSayfasiYap(size_t n, SatirAl &&row, const std::vector<QwCell> &column
     baslik += QStringLiteral("</tr>");
     QString govde;
     govde.reserve(qsizetype(n) * qsizetype(sutunlar.size() + 1) * 24);
+    // The totals of the money columns, summed from the values the rows hold.
+    std::vector<double> toplamlar(sutunlar.size(), 0.0);
     for (size_t k = 0; k < n; ++k) {
         const Json &r = row(k);
         govde += QStringLiteral("<tr>");
-        for (const AktarimSutunu &s : sutunlar) {
+        for (size_t i = 0; i < sutunlar.size(); ++i) {
+            const AktarimSutunu &s = sutunlar[i];
             govde += QStringLiteral("<td>");
             govde += QevTabloAktarimi::kacis(metin(s, r));
             govde += QStringLiteral("</td>");
+            if (s.tur == EnmCellType::money)
+                toplamlar[i] += paraDegeri(QevAlan::deger(r, s.alan));
         }
         govde += QStringLiteral("</tr>");
     }
-    return QevTabloAktarimi::pdfSayfasi(textBefore, baslik, govde, textAfter);
+    // Under the rows, the line of the totals (when a column has money) and the count.
+    if (std::any_of(sutunlar.begin(), sutunlar.end(), [](const AktarimSutunu &s) { return s.tur == EnmCellType::money; })) {
+        govde += QStringLiteral("<tr class='toplam'>");
+        for (size_t i = 0; i < sutunlar.size(); ++i) {
+            const AktarimSutunu &s = sutunlar[i];
+            QString h;
+            if (s.tur == EnmCellType::money)
+                h = s.para->bicimle(toplamlar[i]);
+            else if (i == 0)
+                h = QStringLiteral("Toplam");
+            govde += QStringLiteral("<td><b>") + QevTabloAktarimi::kacis(h) + QStringLiteral("</b></td>");
+        }
+        govde += QStringLiteral("</tr>");
+    }
+    const QString sayi = QStringLiteral("<p><b>") + QevTabloAktarimi::kacis(QString::fromUtf8("Toplam Kayıt : ") + QString::number(n))
+                         + QStringLiteral("</b></p>");
+    return QevTabloAktarimi::pdfSayfasi(textBefore, baslik, govde, sayi + textAfter);
 }
 
 // The spreadsheet's filler of n rows, row(i) giving the i-th as a map (on the writer's
@@ -302,7 +347,9 @@ QCoro::Task<bool> QwAdvTableBack::setExcel(std::shared_ptr<const QevSatirDeposu>
     const size_t n = depo ? places.size() : 0;
     DepoSatiri satir{std::move(depo), std::make_shared<const std::vector<int>>(std::move(places))};
     QevTabloAktarimi::SayfaDoldurucu doldur = excelDoldurucu(n, std::move(satir), columns);
-    co_return co_await QevTabloAktarimi::excelPaylas(dosyaAdi(), std::move(doldur));
+    const QString ad = dosyaAdi();
+    auto paylas = QevTabloAktarimi::excelPaylas(ad, std::move(doldur));
+    co_return co_await std::move(paylas);
 }
 
 QCoro::Task<bool> QwAdvTableBack::setPDF(std::shared_ptr<const QevSatirDeposu> depo, std::vector<int> places,
@@ -310,7 +357,8 @@ QCoro::Task<bool> QwAdvTableBack::setPDF(std::shared_ptr<const QevSatirDeposu> d
 {
     const QString sayfa = depo ? pdfSayfasi(*depo, places, columns, textAfter, textBefore)
                                : pdfSayfasi(std::vector<Json>(), columns, textAfter, textBefore);
-    co_return co_await QevTabloAktarimi::pdfPaylas(*m_http, sayfa);
+    auto paylas = QevTabloAktarimi::pdfPaylas(*m_http, sayfa);
+    co_return co_await std::move(paylas);
 }
 
 QCoro::Task<bool> QwAdvTableBack::setExcel(std::vector<Json> rows, std::vector<QwCell> columns)
@@ -322,12 +370,15 @@ QCoro::Task<bool> QwAdvTableBack::setExcel(std::vector<Json> rows, std::vector<Q
     const size_t n = satirlar->size();
     QevTabloAktarimi::SayfaDoldurucu doldur = excelDoldurucu(
         n, [satirlar = std::move(satirlar)](size_t k) -> const Json & { return (*satirlar)[k]; }, columns);
-    co_return co_await QevTabloAktarimi::excelPaylas(dosyaAdi(), std::move(doldur));
+    const QString ad = dosyaAdi();
+    auto paylas = QevTabloAktarimi::excelPaylas(ad, std::move(doldur));
+    co_return co_await std::move(paylas);
 }
 
 QCoro::Task<bool> QwAdvTableBack::setPDF(std::vector<Json> rows, std::vector<QwCell> columns, QString textAfter,
                                          QString textBefore)
 {
     const QString sayfa = pdfSayfasi(rows, columns, textAfter, textBefore);
-    co_return co_await QevTabloAktarimi::pdfPaylas(*m_http, sayfa);
+    auto paylas = QevTabloAktarimi::pdfPaylas(*m_http, sayfa);
+    co_return co_await std::move(paylas);
 }

@@ -174,14 +174,38 @@ QWidget *TupKimlikKartiSayimOnayPage::sistemListesi()
     return w;
 }
 
+QString TupKimlikKartiSayimOnayPage::onaySorusu() const
+{
+    const size_t yeni = m_bolum.yeniTupler.size(), eski = m_bolum.sistemTupleri.size();
+    QString ne;
+    if (m_detaylar.empty())
+        // Nothing was scanned: the approval would move every cylinder recorded here.
+        ne = QString::fromUtf8("Hiç tüp okutulmadı. Bu yerde kayıtlı %1 tüpün tamamı seçeceğiniz depoya taşınacaktır.").arg(eski);
+    else
+        ne = QString::fromUtf8("%1 yeni tüp bu yere güncellenecek, %2 eski tüp seçeceğiniz depoya taşınacaktır.").arg(yeni).arg(eski);
+    return QString::fromUtf8("Sayım işlemi gerçekleşecektir. ") + ne + QString::fromUtf8(" Devam etmek istiyor musunuz?");
+}
+
 QCoro::Task<void> TupKimlikKartiSayimOnayPage::islemiTamamla()
 {
-    if (m_gonderiliyor)
+    if (m_gonderiliyor || m_soruluyor)
         co_return;
     QPointer<TupKimlikKartiSayimOnayPage> self(this);
+    // One approval at a time: a press while its question or the depot picker is open does
+    // nothing.
+    m_soruluyor = true;
+    struct Bayrak
+    {
+        QPointer<TupKimlikKartiSayimOnayPage> s;
+        ~Bayrak()
+        {
+            if (s)
+                s->m_soruluyor = false;
+        }
+    } bayrak{self};
     const auto dialogs = QevDialogService::olustur();
-    auto sor = dialogs->showAlert(this, QString::fromUtf8("Uyarı"),
-                                  QString::fromUtf8("Sayım işlemi gerçekleşecektir. Devam etmek istiyor musunuz?"), true);
+    const QString soru = onaySorusu();
+    auto sor = dialogs->showAlert(this, QString::fromUtf8("Uyarı"), soru, true);
     const bool evet = co_await std::move(sor);
     if (!self || !evet)
         co_return;
@@ -199,6 +223,7 @@ QCoro::Task<void> TupKimlikKartiSayimOnayPage::islemiTamamla()
         }
         hedef = *nr;
     }
+    m_soruluyor = false;
     auto kaydet = sayimKaydet(hedef);
     co_await std::move(kaydet);
 }

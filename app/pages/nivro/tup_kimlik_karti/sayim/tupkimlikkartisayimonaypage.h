@@ -42,6 +42,8 @@ public:
     static Bolum init(const std::vector<Json> &tupListesi, const std::vector<M_ORDER_LINE> &detaylar);
 
     QCoro::Task<void> islemiTamamla();
+    // The question before the approval: how many cylinders it updates here and moves away.
+    QString onaySorusu() const;
     QCoro::Task<void> sayimKaydet(qint64 hedefDepo);
 
     const Bolum &bolum() const { return m_bolum; }
@@ -63,6 +65,7 @@ private:
     qint64 m_cariRef = -1;
     qint64 m_depoNr = -99;
     bool m_gonderiliyor = false;
+    bool m_soruluyor = false;
     std::shared_ptr<QevHttp> m_http;
     QTabWidget *m_sekmeler = nullptr;
 };

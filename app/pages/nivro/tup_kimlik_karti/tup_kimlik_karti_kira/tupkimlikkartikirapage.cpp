@@ -38,6 +38,18 @@ const QColor kTuruncu(0xFF, 0x57, 0x22);
 const QColor kKirmizi(0xF4, 0x43, 0x36);
 const QColor kMavi(0x21, 0x96, 0xF3);
 
+// A typed rent day count or price: empty is 0; otherwise a number of the field's rule
+// (never negative, at most a hundred years of days or a billion), or the reason it is none.
+Ortak::GirilenSayi kiraSayisi(const QString &metin, const QString &alan, double enFazla)
+{
+    if (metin.trimmed().isEmpty())
+        return {0.0, QString()};
+    Ortak::GirilenSayiKurali k;
+    k.alanAdi = alan;
+    k.enFazla = enFazla;
+    return Ortak::girilenSayi(metin, k);
+}
+
 QString gunMetni(const Json &satir, const char *alan) { return QevSayiBicimi::ondalik(Ortak::inputFormatMoney(QevAlan::deger(satir, alan))); }
 
 QToolButton *kiraDugmesi(const QString &ad, const char *ikon, const QColor &renk, const QString &ipucu)
@@ -365,6 +377,14 @@ QCoro::Task<void> TupKimlikKartiKiraPage::onayla()
     if (m_gonderiliyor)
         co_return;
     QPointer<TupKimlikKartiKiraPage> self(this);
+    if (!m_girisHatalari->empty()) {
+        // A day count or a price that is no number: said, and nothing goes.
+        const QString neden = m_girisHatalari->begin()->second;
+        const auto dialogs = QevDialogService::olustur();
+        auto uyar = dialogs->showAlert(this, QString::fromUtf8("Uyarı"), neden, false);
+        co_await std::move(uyar);
+        co_return;
+    }
     std::vector<Json> kalan;
     for (Json &r : *m_satirlar)
         if (QevAlan::ondalik(r, "ODENECEK_GUN_SERI_BAZLI").value_or(0) > 0 && QevAlan::ondalik(r, "BIRIM_FIYAT").value_or(0) > 0)
@@ -416,6 +436,7 @@ void TupKimlikKartiKiraPage::ciz()
 {
     m_onayla->setText(m_inceleme ? QStringLiteral("Tamamla") : QStringLiteral("Onayla"));
     m_iptal->setVisible(m_inceleme);
+    m_girisHatalari->clear();
     // Other rows or another mode: the table takes the rows again (its group lines follow the
     // mode); values changed in place: the cells show them, the opened groups stay open.
     if (m_satirlar != m_cizilen || m_satirlar->size() != m_cizilenSayi || m_inceleme != m_cizilenInceleme) {
@@ -472,9 +493,16 @@ QWidget *TupKimlikKartiKiraPage::gunHucresi(const Json &r)
     gs.selectAll = true;
     gs.enabled = !m_inceleme && sira >= 0;
     gs.contentPadding = 1;
-    gs.onChange = [satirlar, sira](const QString &t) {
+    const auto hatalar = m_girisHatalari;
+    gs.onChange = [satirlar, sira, hatalar](const QString &t) {
+        const Ortak::GirilenSayi g = kiraSayisi(t, QString::fromUtf8("Ödenecek Gün"), 36500);
+        if (!g.deger) {
+            (*hatalar)[{sira, 0}] = g.hata;
+            return;
+        }
+        hatalar->erase({sira, 0});
         if (sira >= 0 && size_t(sira) < satirlar->size())
-            (*satirlar)[size_t(sira)]["ODENECEK_GUN_SERI_BAZLI"] = Ortak::inputFormatMoney(t);
+            (*satirlar)[size_t(sira)]["ODENECEK_GUN_SERI_BAZLI"] = *g.deger;
     };
     auto *gun = new QwInputField(gs);
     gun->setObjectName(QStringLiteral("odenecekGun"));
@@ -505,9 +533,16 @@ QWidget *TupKimlikKartiKiraPage::fiyatHucresi(const Json &r)
     auto *para = new QLabel;
     para->setPixmap(QwEkranIkonu::ikon(QStringLiteral("money"), kMavi).pixmap(18, 18));
     fs.fieldIcon = para;
-    fs.onChange = [satirlar, sira](const QString &t) {
+    const auto hatalar = m_girisHatalari;
+    fs.onChange = [satirlar, sira, hatalar](const QString &t) {
+        const Ortak::GirilenSayi g = kiraSayisi(t, QStringLiteral("Fiyat"), 1e9);
+        if (!g.deger) {
+            (*hatalar)[{sira, 1}] = g.hata;
+            return;
+        }
+        hatalar->erase({sira, 1});
         if (sira >= 0 && size_t(sira) < satirlar->size())
-            (*satirlar)[size_t(sira)]["BIRIM_FIYAT"] = Ortak::inputFormatMoney(t);
+            (*satirlar)[size_t(sira)]["BIRIM_FIYAT"] = *g.deger;
     };
     auto *fiyat = new QwInputField(fs);
     fiyat->setObjectName(QStringLiteral("fiyat"));

@@ -3,7 +3,8 @@
 // of a date range, one per serial, grouped by customer. The user sets each row's payable
 // days and unit price (by hand, for all rows, per customer, or by the ERP's rent
 // campaigns), reviews what remains and sends it in one request, after which the server
-// applies the rent.
+// applies the rent. A typed day count or price that is no sensible number (letters,
+// below 0, beyond a hundred years of days or a billion) stops the approval with its reason.
 //
 // The rows stand in the kit's report table, grouped by customer, with its headers, search,
 // sort and exports; the payable days and the price are live fields in their cells.
@@ -12,6 +13,7 @@
 
 #include <QDateTime>
 #include <QWidget>
+#include <map>
 #include <memory>
 #include <qcorotask.h>
 #include <vector>
@@ -80,6 +82,11 @@ private:
     void filtreAc();
 
     std::shared_ptr<std::vector<Json>> m_satirlar;
+    // The typed days and prices that are no sensible number, by row and field, with the
+    // reason; the approval stops on the first. Emptied when the rows are drawn anew from
+    // their values.
+    std::shared_ptr<std::map<std::pair<int, int>, QString>> m_girisHatalari =
+        std::make_shared<std::map<std::pair<int, int>, QString>>();
     std::shared_ptr<BllKampanya> m_kampanya;
     TupKimlikKartiBack m_back;
     bool m_inceleme = false;

@@ -164,6 +164,8 @@ QStringList TopluTupKimlikKartiOlusturPage::satirMetinleri() const
 Json TopluTupKimlikKartiOlusturPage::kartMap(const Json &sablon, const Numara &n)
 {
     Json kart = sablon;
+    // Always a new card: the server updates the card whose ID it is given.
+    kart["ID"] = -1;
     kart["SERI_NO"] = toStd(n.barkod);
     kart["SERI_NO_URETICI"] = toStd(n.seri);
     return kart;
