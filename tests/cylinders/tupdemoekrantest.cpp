@@ -46,6 +46,7 @@
 #include "qevtestregistry.h"
 #include "tupekranfixture.h"
 #include "ui/advancedtable/qwadvancedtable.h"
+#include "ui/advancedtable/qwadvgrupgovdesi.h"
 
 #include <QApplication>
 #include <QScopeGuard>
@@ -266,6 +267,10 @@ private Q_SLOTS:
         QVERIFY(kira->inceleme());
         const size_t uygulanacak = kira->satirlar().size();
         QVERIFY(uygulanacak > 0);
+        if (QwAdvGrupGovdesi *kiraGruplari = kira->tablo()->grupGovdesi())
+            for (const QwAdvGrup *g : kiraGruplari->gorunenGruplar())
+                kiraGruplari->setAcik(g, true);
+        QTest::qWait(20);
         QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "tup-kira.png")));
         calistir(kira->onayla());
         QTRY_VERIFY(!kira->inceleme());

@@ -6,6 +6,8 @@
 #include "classes/static.h"
 #include "pages/nivro/tup_kimlik_karti/tup_kimlik_kartlari/tupkimlikkartlaripage.h"
 #include "qevtestregistry.h"
+#include "tablotiklama.h"
+#include "ui/advancedtable/qwadvgrupgovdesi.h"
 #include "tupekranfixture.h"
 #include "ui/advancedtable/qwadvancedtable.h"
 #include "ui/qwinputfield.h"
@@ -14,7 +16,9 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 using namespace tupekran;
 
@@ -52,6 +56,31 @@ class TupKimlikKartlariTest : public QObject
     {
         enter(p->aramaCubugu()->field());
         bekle(p);
+    }
+
+    // Opens the stock's group line; its table of cards.
+    static QTableView *grubuAc(TupKimlikKartlariPage *p, const char *stok)
+    {
+        QwAdvGrupGovdesi *gg = p->tablo()->grupGovdesi();
+        if (!gg)
+            return nullptr;
+        for (const QwAdvGrup *g : gg->gorunenGruplar())
+            if (g->anahtar == QString::fromUtf8(stok)) {
+                QTest::mouseClick(gg, Qt::LeftButton, {}, gg->okAlani(g).center());
+                QCoreApplication::processEvents();
+                for (QTableView *v : gg->findChildren<QTableView *>(QStringLiteral("grupTablosu")))
+                    if (v->isVisible())
+                        return v;
+            }
+        return nullptr;
+    }
+    // The line of a card in a table, by its serial number.
+    static int satirYeri(QTableView *v, const char *seri)
+    {
+        for (int r = 0; r < v->model()->rowCount(); ++r)
+            if (v->model()->index(r, 0).data().toString() == QString::fromUtf8(seri))
+                return r;
+        return -1;
     }
 
 private Q_SLOTS:
@@ -336,6 +365,39 @@ private Q_SLOTS:
         QCOMPARE(kapandi[0][0].value<Json>()["SERI_NO"], Json("ZZ-7"));
     }
 
+    void barkodDugmesi_data()
+    {
+        QTest::addColumn<QString>("nasil"); // the button clicked, Space on it, a click beside it
+        QTest::newRow("clicked") << "tik";
+        QTest::newRow("Space") << "bosluk";
+        QTest::newRow("beside the button") << "yan";
+    }
+    // The barcode button of a card's line opens the barcode print of that card.
+    void barkodDugmesi()
+    {
+        QFETCH(QString, nasil);
+        SahteSayfa barkod(QStringLiteral("BarkodYazdirPage"));
+        QevTestDialogService dialogs;
+        auto *p = ac();
+        QTableView *v = grubuAc(p, "Oksijen");
+        QVERIFY(v);
+        const int yer = satirYeri(v, "OX-2");
+        QVERIFY(yer >= 0);
+        auto *b = TabloTiklama::kontrol<QToolButton>(v, yer, 7, QStringLiteral("barkodButonu"));
+        QVERIFY(b);
+        if (nasil == QLatin1String("tik")) {
+            TabloTiklama::kontroleTikla(v, b);
+        } else if (nasil == QLatin1String("bosluk")) {
+            b->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(b, Qt::Key_Space);
+        } else {
+            const QRect hucre = v->visualRect(v->model()->index(yer, 7));
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, QPoint(hucre.right() - 3, hucre.center().y()));
+        }
+        QTRY_COMPARE(barkod.argumanlar->size(), size_t(1));
+        QCOMPARE((*barkod.argumanlar)[0]["kart"]["SERI_NO"], Json("OX-2"));
+    }
+
     void satirDetayiVeGazKullaniminiAcar()
     {
         SahteSayfa detay(QStringLiteral("TupKimlikKartiDetayPage"));
@@ -348,8 +410,11 @@ private Q_SLOTS:
         QTest::mouseClick(buton, Qt::LeftButton);
         QTRY_COMPARE(gaz.argumanlar->size(), size_t(1));
         QCOMPARE((*gaz.argumanlar)[0], (Json{{"TUP_STOK_ID", 1901}, {"TUP_STOK_BIRIM_SET_ID", 1}}));
-        // Pushed on the list's navigator (and left open).
-        QevGorev::baslat(p->satirAc(kart(2, "OX-2", "Oksijen", 1901)));
+        // A card's line pressed in its opened group: pushed on the list's navigator (and
+        // left open).
+        QTableView *v = grubuAc(p, "Oksijen");
+        QVERIFY(v);
+        TabloTiklama::hucreyeTikla(v, satirYeri(v, "OX-2"), 0);
         QTRY_COMPARE(detay.argumanlar->size(), size_t(1));
         QCOMPARE(m.nav->pageCount(), 2);
         QCOMPARE((*detay.argumanlar)[0]["tab"], Json(0));

@@ -5,12 +5,16 @@
 #include "classes/qevalan.h"
 #include "pages/nivro/tup_kimlik_karti/tup_kimlik_karti_kira/tupkimlikkartikirapage.h"
 #include "qevtestregistry.h"
+#include "tablotiklama.h"
 #include "tupekranfixture.h"
+#include "ui/advancedtable/qwadvancedtable.h"
+#include "ui/advancedtable/qwadvgrupgovdesi.h"
 #include "ui/qwinputfield.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -71,6 +75,36 @@ class TupKiraTest : public QObject
         return p;
     }
 
+    // Opens every customer's group line of the table.
+    static void gruplariAc(TupKimlikKartiKiraPage *p)
+    {
+        QwAdvGrupGovdesi *gg = p->tablo()->grupGovdesi();
+        QVERIFY(gg);
+        for (const QwAdvGrup *g : gg->gorunenGruplar())
+            if (!g->acik)
+                QTest::mouseClick(gg, Qt::LeftButton, {}, gg->okAlani(g).center());
+        QTest::qWait(1);
+    }
+    // The line of a serial in its opened group: its table and line (none: null).
+    static std::pair<QTableView *, int> satir(TupKimlikKartiKiraPage *p, const char *seri)
+    {
+        QTest::qWait(1);
+        QwAdvGrupGovdesi *gg = p->tablo()->grupGovdesi();
+        for (QTableView *v : gg ? gg->findChildren<QTableView *>(QStringLiteral("grupTablosu")) : QList<QTableView *>{})
+            if (v->isVisible())
+                for (int r = 0; r < v->model()->rowCount(); ++r)
+                    if (v->model()->index(r, 2).data().toString() == QString::fromLatin1(seri))
+                        return {v, r};
+        return {nullptr, -1};
+    }
+    // A control in the cell of a serial's line under a column.
+    template <class T>
+    static T *hucre(TupKimlikKartiKiraPage *p, const char *seri, int sutun, const QString &ad = {})
+    {
+        const auto [v, r] = satir(p, seri);
+        return v ? TabloTiklama::kontrol<T>(v, r, sutun, ad) : nullptr;
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -123,29 +157,55 @@ private Q_SLOTS:
         QCOMPARE(m.sv->requestsTo(kKiraKampanya)[0].field(QStringLiteral("cari_specode5")), QStringLiteral("KIRA"));
         QCOMPARE(kiraGunleri(p->satirlar()), (std::vector<double>{0, 0, 0}));
         QCOMPARE(kiraFiyatlari(p->satirlar()), (std::vector<double>{100, 0, 90}));
+        // The kit's table, grouped by customer from the start.
+        QStringList basliklar;
+        for (const QwCell &c : *p->tablo()->columns())
+            basliklar << c.header;
+        QCOMPARE(basliklar, (QStringList{"Cari Kart", "Tüp Stok", "Seri Numarası", "Toplam Gün Sayısı", "Ödenecek Gün", "Fiyat"}));
+        QCOMPARE(p->tablo()->gruplama(), QStringList{"CARI_UNVAN"});
 
         // Fill all after the question; the field shows 12 as "12.0".
         dialogs.cevapla(true);
         QCoro::waitFor(p->tumunuDoldurBosal(false));
         QCOMPARE(dialogs.cagrilar(QStringLiteral("alert")).back().metin, QString::fromUtf8("Tüm Ödenecek Günler Doldurulacak Onaylıyor musunuz ?"));
         QCOMPARE(kiraGunleri(p->satirlar()), (std::vector<double>{12, 5, 30}));
-        QCOMPARE(p->findChild<QWidget *>(QStringLiteral("kira_A1"))->findChild<QwInputField *>(QStringLiteral("odenecekGun"))->text(),
-                 QStringLiteral("12.0"));
-        // One customer's group, without a question.
+        gruplariAc(p);
+        QCOMPARE(hucre<QwInputField>(p, "A1", 4, QStringLiteral("odenecekGun"))->text(), QStringLiteral("12.0"));
+        // One customer's group by its empty button, without a question; the groups stay open.
         const size_t sorular = dialogs.cagrilar(QStringLiteral("alert")).size();
-        p->alanDoldurBosal(QStringLiteral("Kaya"), true);
+        QToolButton *bosalt = nullptr;
+        for (QToolButton *b : p->tablo()->findChildren<QToolButton *>(QStringLiteral("grubuBosalt")))
+            if (b->isVisible() && b->parentWidget()->findChild<QLabel *>(QStringLiteral("grupBasligi"))->text() == QStringLiteral("Kaya"))
+                bosalt = b;
+        QVERIFY(bosalt);
+        QTest::mouseClick(bosalt, Qt::LeftButton);
         QCOMPARE(kiraGunleri(p->satirlar()), (std::vector<double>{0, 0, 30}));
         QCOMPARE(dialogs.cagrilar(QStringLiteral("alert")).size(), sorular);
+        QTRY_COMPARE(hucre<QwInputField>(p, "A1", 4)->text(), QStringLiteral("0.0"));
+        QCOMPARE(hucre<QwInputField>(p, "B1", 4)->text(), QStringLiteral("30.0"));
+        // A line's take button copies the proposed days into its field.
+        QToolButton *al = hucre<QToolButton>(p, "A2", 4, QStringLiteral("gunuAl"));
+        QVERIFY(al);
+        TabloTiklama::kontroleTikla(satir(p, "A2").first, al);
+        QTRY_COMPARE(kiraGunleri(p->satirlar()), (std::vector<double>{0, 5, 30}));
+        QTRY_COMPARE(hucre<QwInputField>(p, "A2", 4)->text(), QStringLiteral("5.0"));
         // "No" to emptying all changes nothing.
         dialogs.cevapla(false);
         QCoro::waitFor(p->tumunuDoldurBosal(true));
         QCOMPARE(dialogs.cagrilar(QStringLiteral("alert")).back().metin, QString::fromUtf8("Tüm Ödenecek Günler Boşaltılacak Onaylıyor musunuz ?"));
-        QCOMPARE(kiraGunleri(p->satirlar()), (std::vector<double>{0, 0, 30}));
-        // Typing into a row's field stores the number.
-        QLineEdit *e = p->findChild<QWidget *>(QStringLiteral("kira_A2"))->findChild<QwInputField *>(QStringLiteral("fiyat"))->lineEdit();
+        QCOMPARE(kiraGunleri(p->satirlar()), (std::vector<double>{0, 5, 30}));
+        // Typing into a row's fields, clicked where they stand, stores the numbers.
+        QLineEdit *e = hucre<QwInputField>(p, "A2", 5, QStringLiteral("fiyat"))->lineEdit();
+        TabloTiklama::kontroleTikla(satir(p, "A2").first, e);
+        QVERIFY(e->hasFocus());
         e->selectAll();
         QTest::keyClicks(e, QStringLiteral("7,5"));
         QCOMPARE(kiraFiyatlari(p->satirlar())[1], 7.5);
+        QLineEdit *gun = hucre<QwInputField>(p, "A1", 4)->lineEdit();
+        TabloTiklama::kontroleTikla(satir(p, "A1").first, gun);
+        gun->selectAll();
+        QTest::keyClicks(gun, QStringLiteral("9"));
+        QCOMPARE(kiraGunleri(p->satirlar())[0], 9.0);
     }
 
     void tumuneFiyat()
@@ -239,8 +299,11 @@ private Q_SLOTS:
         QCOMPARE(seriler(p->satirlar()), QStringList{"A1"});
         QCOMPARE(p->onaylaDugmesi()->text(), QStringLiteral("Tamamla"));
         QVERIFY(p->iptalDugmesi()->isVisibleTo(p));
-        QVERIFY(!p->findChild<QToolButton *>(QStringLiteral("grubuDoldur")));
-        QVERIFY(!p->findChild<QwInputField *>(QStringLiteral("fiyat"))->secenekler().enabled);
+        gruplariAc(p);
+        for (QToolButton *b : p->tablo()->findChildren<QToolButton *>(QStringLiteral("grubuDoldur")))
+            QVERIFY(!b->isVisible());
+        QVERIFY(!hucre<QwInputField>(p, "A1", 5, QStringLiteral("fiyat"))->secenekler().enabled);
+        QVERIFY(!hucre<QwInputField>(p, "A1", 4)->secenekler().enabled);
         QVERIFY(m.sv->requestsTo(kKiraUygula).isEmpty());
 
         // Not applied (99 too): the review stays; one request at a time.
@@ -286,15 +349,19 @@ private Q_SLOTS:
         QCOMPARE(m.sv->requestsTo(kKiraListesi).size(), 2);
 
         // A row's card, read locally by its serial; none: nothing.
+        // A tap on a line (its serial's cell) opens it.
         QVERIFY(kartlariYaz({kart(11, "A1", "Oksijen", 501)}));
         SahteSayfa detay(QStringLiteral("TupKimlikKartiDetayPage"));
         QCoro::waitFor(p->tupDetayMetod(p->satirlar()[2]));
         QVERIFY(detay.argumanlar->empty());
-        auto g = p->tupDetayMetod(p->satirlar()[0]);
+        gruplariAc(p);
+        const auto [v, r] = satir(p, "A1");
+        QVERIFY(v);
+        TabloTiklama::hucreyeTikla(v, r, 2);
         QTRY_COMPARE(detay.argumanlar->size(), size_t(1));
         QCOMPARE((*detay.argumanlar)[0]["tkk"]["ID"], Json(11));
         m.nav->pop(Json());
-        QTRY_VERIFY(g.isReady());
+        QTest::qWait(20);
     }
 
     void yuklemeBasarisiz()

@@ -8,6 +8,8 @@
 #include "pages/nivro/tup_kimlik_karti/kontrol_raporlari/tkkkontrolraporlarianasayfapage.h"
 #include "pages/nivro/tup_kimlik_karti/kontrol_raporlari/tupsondurumkontrolpage.h"
 #include "qevtestregistry.h"
+#include "tablotiklama.h"
+#include "ui/advancedtable/qwadvgrupgovdesi.h"
 #include "tupekranfixture.h"
 #include "tupfixture.h"
 #include "ui/advancedtable/qwadvancedtable.h"
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 using namespace tupekran;
@@ -239,13 +242,22 @@ private Q_SLOTS:
         QTRY_COMPARE(dialogs.cagrilar(QStringLiteral("alert")).size(), size_t(1));
         QTRY_VERIFY(dialogs.cagrilar(QStringLiteral("loading")).back().yukleniyor->kapandi());
 
-        // A tap opens the card's detail.
+        // In its opened group the card's movements stand in their cell; a tap on them opens
+        // the card's detail.
         SahteSayfa detay(QStringLiteral("TupKimlikKartiDetayPage"));
-        auto g = p->detayAc(p->kartlar()[0]);
+        QwAdvGrupGovdesi *gg = p->tablo()->grupGovdesi();
+        QVERIFY(gg && !gg->gorunenGruplar().empty());
+        QTest::mouseClick(gg, Qt::LeftButton, {}, gg->okAlani(gg->gorunenGruplar()[0]).center());
+        QTableView *v = gg->findChild<QTableView *>(QStringLiteral("grupTablosu"));
+        QVERIFY(v);
+        QLabel *hareketler = TabloTiklama::kontrol<QLabel>(v, 0, 7, QStringLiteral("hareketKontrol"));
+        QVERIFY(hareketler);
+        QCOMPARE(hareketler->text(), QStringLiteral("1. Dolu<br>2. Depozitolu"));
+        TabloTiklama::hucreyeTikla(v, 0, 7);
         QTRY_COMPARE(detay.argumanlar->size(), size_t(1));
         QCOMPARE((*detay.argumanlar)[0]["tkk"]["SERI_NO"], Json("K1"));
         m.nav->pop(Json());
-        QTRY_VERIFY(g.isReady());
+        QTest::qWait(20);
     }
 
     // The three lists: their paths, rows and the screens their buttons open.

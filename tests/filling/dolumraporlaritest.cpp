@@ -14,6 +14,7 @@
 #include "pages/nivro/dolum/dolumraporlaripage.h"
 #include "pages/raporlar/rapor_gaz_lab/raporgazlabanalizpage.h"
 #include "qevtestregistry.h"
+#include "tablotiklama.h"
 #include "ui/advancedtable/qwadvancedtable.h"
 #include "ui/advancedtable/qwadvancedtablemodel.h"
 #include "ui/qwdropdownbuttonformfield.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -266,6 +268,10 @@ private Q_SLOTS:
         QCOMPARE(kutuDegerleri(h1.get()), (QStringList{"", "", ""}));
         std::unique_ptr<QWidget> h2(RaporGazLabAnalizPage::sonucHucresi(p->satirlar()->satir(2)));
         QCOMPARE(kutuDegerleri(h2.get()), (QStringList{"", "", ""}));
+        // The same boxes stand in the table's cells.
+        QWidget *cizili = TabloTiklama::hucre(p->tablo()->govde(), 0, 4);
+        QVERIFY(cizili);
+        QCOMPARE(kutuDegerleri(cizili), (QStringList{"99,5", "", "21"}));
 
         // A ramp chosen sends nothing; "Ara" loads with it and closes the panel.
         const auto girdiler = p->rampaAlani()->entries();
@@ -284,11 +290,12 @@ private Q_SLOTS:
         QTRY_VERIFY(!p->filtrePaneli()->isVisible());
 
         // A row opens the analysis of its filling by id, and the report loads again after.
+        // A press on the boxes of its results is a press on the row.
         SahteSayfa analiz(QStringLiteral("DolumGazAnalizPage"));
-        calistir(p->dolumGazAnalizYonetim(p->satirlar()->satir(2)));
-        QCOMPARE(analiz.argumanlar->size(), size_t(1));
+        TabloTiklama::hucreyeTikla(p->tablo()->govde(), 2, 4);
+        QTRY_COMPARE(analiz.argumanlar->size(), size_t(1));
         QCOMPARE(analiz.argumanlar->front(), (Json{{"dolumIslemIdArray", Json::array({8})}}));
-        QCOMPARE(o.m.sv->requestsTo(kLabYolu).size(), 3);
+        QTRY_COMPARE(o.m.sv->requestsTo(kLabYolu).size(), 3);
 
         // A reply without a list keeps the rows, silently; a failed call says so once.
         o.m.sv->setDefault(kLabYolu, zarf(1));

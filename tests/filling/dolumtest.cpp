@@ -14,10 +14,15 @@
 #include "pages/nivro/dolum/gaztankyonetimpage.h"
 #include "classes/qevgorev.h"
 #include "qevtestregistry.h"
+#include "tablotiklama.h"
 #include "ui/advancedtable/qwadvancedtable.h"
+#include "ui/qwinputfield.h"
 #include "ui/qwsmallcard.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -565,6 +570,79 @@ private Q_SLOTS:
         QCOMPARE(notlar[1].metin, QString::fromUtf8("Bir Hata Oluştu"));
         QCOMPARE(o.m.sv->requestsTo(yol).size(), 2);
         QCOMPARE(o.m.sv->requestsTo(yol).back().field("dolumIslemIdArray"), QStringLiteral("[7]"));
+        o.m.nav.reset();
+    }
+
+    void silindirDegeriUygula_data()
+    {
+        QTest::addColumn<bool>("klavye"); // Space on "Uygula" (else a click on it)
+        QTest::addColumn<int>("sonuc");
+        QTest::newRow("clicked, taken") << false << 1;
+        QTest::newRow("Space, taken") << true << 1;
+        QTest::newRow("clicked, refused") << false << 99;
+    }
+    // A cylinder's line: its purity typed into the field of its cell and "Uygula" of that
+    // line pressed send that cylinder's values; taken, the filling comes again with them;
+    // refused, the line shows the stored values again.
+    void silindirDegeriUygula()
+    {
+        QFETCH(bool, klavye);
+        QFETCH(int, sonuc);
+        const QString yol = QStringLiteral("/api/TupGazRaporlar/DolumIzlenebilirlik");
+        const QString kaydet = QStringLiteral("/api/Gaz/DolumAnalizEkleGuncelle");
+        const auto dolumu = [](const char *saflik) {
+            const std::string sonuc =
+                Json{{"guid", "a"}, {"saflik", saflik}, {"dolumBasinci", "150"}, {"sicaklik", "20"}}.dump();
+            return Json{{"DOLUM_ISLEM", Json{{"ID", 7}, {"PARTI_NO", "P-7"}, {"ISLEM_TARIHI", "2026-12-17T09:05:00.000"}}},
+                        {"DOLUM_HAREKETLERI",
+                         Json::array({Json{{"TUP_KIMLIK_KART_ID", 101}, {"TUP_SERI_NO_URETICI", "MK-101"}, {"TUP_STOK_ADI", "Oksijen"}},
+                                      Json{{"TUP_KIMLIK_KART_ID", 102}, {"TUP_SERI_NO_URETICI", "MK-102"}, {"TUP_STOK_ADI", "Oksijen"}}})},
+                        {"DOLUM_ANALIZ_DEGERLERI",
+                         Json::array({Json{{"ID", 3}, {"TUP_KIMLIK_KART_ID", 102}, {"GAZ_STOK_ID", 1911}, {"TEST_SONUC_JSON", sonuc}}})}};
+        };
+        o.m.sv->setDefault(yol, zarf(1, Json::array({dolumu("98")})));
+        o.m.sv->enqueue(kaydet, zarf(sonuc));
+        auto *p = new DolumGazAnalizPage(dolumu("99"), {});
+        o.m.goster(p);
+        o.m.nav->resize(1000, 640);
+        QTest::qWait(20);
+        const auto tablo = [p] { return p->findChild<QwAdvancedTable *>(QStringLiteral("hareketTablosu"))->govde(); };
+        QTableView *v = tablo();
+        const auto saflik = [&] {
+            QwInputField *f = TabloTiklama::kontrol<QwInputField>(tablo(), 1, 2, QStringLiteral("saflik"));
+            return f ? f->lineEdit() : nullptr;
+        };
+        QVERIFY(saflik());
+        QCOMPARE(saflik()->text(), QStringLiteral("99"));
+        QVERIFY(TabloTiklama::kontrol<QLabel>(v, 0, 2, QStringLiteral("degerYok")));
+        TabloTiklama::kontroleTikla(v, saflik());
+        QVERIFY(saflik()->hasFocus());
+        saflik()->selectAll();
+        QTest::keyClicks(saflik(), QStringLiteral("97,5"));
+        auto *uygula = TabloTiklama::kontrol<QPushButton>(v, 1, 2, QStringLiteral("uygulaButonu"));
+        QVERIFY(uygula);
+        if (klavye) {
+            // Tab through the line's other fields to its button.
+            for (int i = 0; i < 8 && QApplication::focusWidget() != uygula; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), uygula);
+            QTest::keyClick(uygula, Qt::Key_Space);
+        } else {
+            TabloTiklama::kontroleTikla(v, uygula);
+        }
+        QTRY_COMPARE(o.m.sv->requestsTo(kaydet).size(), 1);
+        const Json giden = Json::parse(o.m.sv->requestsTo(kaydet)[0].field("analiz").toStdString());
+        QCOMPARE(giden["ID"], Json(3));
+        QCOMPARE(giden["TUP_KIMLIK_KART_ID"], Json(102));
+        const Json degerler = Json::parse(giden["TEST_SONUC_JSON"].get<std::string>());
+        QCOMPARE(degerler["saflik"], Json("97,5"));
+        QCOMPARE(degerler["dolumBasinci"], Json("150"));
+        QVERIFY(degerler["guid"] != Json("a"));
+        QTRY_COMPARE(o.notlar().size(), size_t(1));
+        QCOMPARE(o.notlar()[0].metin, sonuc == 1 ? QString::fromUtf8("İşlem Başarılı") : QString::fromUtf8("Bir Hata Oluştu"));
+        // The line as drawn: the filling read again, or the stored values back.
+        QTRY_VERIFY(saflik() && saflik()->text() == (sonuc == 1 ? QStringLiteral("98") : QStringLiteral("99")));
+        QCOMPARE(o.m.sv->requestsTo(yol).size(), sonuc == 1 ? 1 : 0);
         o.m.nav.reset();
     }
 

@@ -1,10 +1,17 @@
 // The items' cost types: the display row of an item with or without a stored row, the
 // units of an item sharing its row, a choice sent at once (with the recipe right only),
-// a refused choice put back, and a failed load keeping the last rows.
+// a refused choice put back, and a failed load keeping the last rows; the boxes ticked where
+// they are drawn, by the mouse and by the keys.
 #include "pages/uretim/maliyetturyonetimpage.h"
 #include "qevtestregistry.h"
+#include "tablotiklama.h"
 #include "ui/advancedtable/qwadvancedtable.h"
+#include "ui/qwdokunmaalani.h"
 #include "uretimfixture.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QTableView>
 
 
 using namespace uretimtest;
@@ -54,6 +61,20 @@ class MaliyetTurYonetimTest : public QObject
         return -1;
     }
     Json giden() const { return Json::parse(alan(t.istekler(kBelirle).back(), "dataJSON").toStdString()); }
+    // The box of a cost type on a line as drawn.
+    QwDokunmaAlani *kutuAlani(int sira, int tur) const
+    {
+        return TabloTiklama::kontrol<QwDokunmaAlani>(page->tablo()->govde(), sira, 2, QStringLiteral("tur%1").arg(tur));
+    }
+    // The types ticked on a line as drawn.
+    QList<int> isaretliler(int sira) const
+    {
+        QList<int> l;
+        for (int tur = 1; tur <= 4; ++tur)
+            if (QwDokunmaAlani *a = kutuAlani(sira, tur); a && a->findChild<QCheckBox *>()->isChecked())
+                l << tur;
+        return l;
+    }
 
 private Q_SLOTS:
     void cleanup()
@@ -117,11 +138,61 @@ private Q_SLOTS:
         QVERIFY(bekle([&] { return t.cagrilar("alert").size() == 2; }));
     }
 
+    void ticksWhereTheyAreDrawn_data()
+    {
+        QTest::addColumn<QString>("nasil"); // the box clicked, its text clicked, Space on the box
+        QTest::addColumn<int>("sonuc");
+        QTest::newRow("box clicked") << "kutu" << 1;
+        QTest::newRow("text clicked") << "metin" << 1;
+        QTest::newRow("Space on the box") << "bosluk" << 1;
+        QTest::newRow("box clicked, refused") << "kutu" << 2;
+        QTest::newRow("Space on the box, refused") << "bosluk" << 99;
+    }
+    // "Tanımlı Fiyat" ticked on a line of the table: the choice goes at once, the line shows
+    // it (and only it); refused, the line shows its previous type again.
+    void ticksWhereTheyAreDrawn()
+    {
+        QFETCH(QString, nasil);
+        QFETCH(int, sonuc);
+        ac(Json{{"RECETE_OLUSTURABILSIN", 1}}, Json::array({Json{{"ID", 12}, {"ITEMREF", 100}, {"COSTTYPE", 3}}}));
+        if (sonuc != 1)
+            t.o.sv->enqueue(yol(kBelirle), zarf(sonuc));
+        QTableView *v = page->tablo()->govde();
+        const int sira = satir(101);
+        QCOMPARE(isaretliler(sira), QList<int>{1});
+        QCOMPARE(isaretliler(satir(100, 1)), QList<int>{3});
+        QwDokunmaAlani *alan = kutuAlani(sira, 2);
+        QVERIFY(alan);
+        QCheckBox *kutu = alan->findChild<QCheckBox *>();
+        QCOMPARE(kutu->toolTip(), QString::fromUtf8("Tanımlı Fiyat"));
+        if (nasil == QLatin1String("kutu")) {
+            TabloTiklama::kontroleTikla(v, kutu);
+        } else if (nasil == QLatin1String("metin")) {
+            TabloTiklama::kontroleTikla(v, alan->findChild<QLabel *>());
+        } else {
+            kutu->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(kutu, Qt::Key_Space);
+        }
+        QTRY_COMPARE(t.istekler(kBelirle).size(), 1);
+        QCOMPARE(giden(), Json({{"ID", 0}, {"ITEMREF", 101}, {"KODU", "S-101"}, {"ADI", "Şeker"}, {"COSTTYPE", 2}}));
+        const int beklenen = sonuc == 1 ? 2 : 1;
+        QTRY_COMPARE(page->satirlar()[size_t(sira)]["COSTTYPE"], Json(beklenen));
+        QTRY_COMPARE(isaretliler(sira), QList<int>{beklenen});
+        QTRY_COMPARE(t.cagrilar("alert").size(), size_t(sonuc == 1 ? 0 : 1));
+        // The other lines are as they were.
+        QCOMPARE(isaretliler(satir(100)), QList<int>{3});
+    }
+
     void withoutTheRightNothingChanges()
     {
         ac(Json{{"RECETE_OLUSTURABILSIN", 0}}, Json::array());
         calistir(page->maliyetTuruSec(0, 2));
         QCOMPARE(page->satirlar()[0]["COSTTYPE"], Json(1));
+        QVERIFY(t.istekler(kBelirle).isEmpty());
+        // The box pressed: it does not stay ticked.
+        TabloTiklama::kontroleTikla(page->tablo()->govde(), kutuAlani(0, 2)->findChild<QCheckBox *>());
+        QTRY_COMPARE(isaretliler(0), QList<int>{1});
+        QTest::qWait(20);
         QVERIFY(t.istekler(kBelirle).isEmpty());
         // Every line shows "Son Satınalma" ticked.
         for (const Json &r : page->satirlar())

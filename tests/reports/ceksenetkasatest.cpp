@@ -7,6 +7,7 @@
 #include "classes/ortak.h"
 #include "classes/qevsatirdeposu.h"
 #include "qevtestregistry.h"
+#include "tablotiklama.h"
 #include "pages/raporlar/raporlar.back/raporfiltredialogu.h"
 #include "pages/raporlar/rapor_banka_kasa/bankaraporlari.h"
 #include "pages/raporlar/rapor_banka_kasa/kasaraporlaripage.h"
@@ -143,10 +144,17 @@ private Q_SLOTS:
         auto *l = qobject_cast<QLabel *>(h.get());
         QCOMPARE(l->text(), QStringLiteral("600,00"));
         QVERIFY(l->styleSheet().contains(QStringLiteral("700")) && l->styleSheet().contains(QStringLiteral("#ff9800")));
-        // A row paid in parts opens its payments; another opens nothing.
-        p->satirSecildi(d->satir(1));
+        // The cells as drawn; a press on them is a press on the row: a row paid in parts
+        // opens its payments, another opens nothing.
+        QTableView *v = p->tablo()->govde();
+        QLabel *cizili = TabloTiklama::kontrol<QLabel>(v, 0, 8);
+        QVERIFY(cizili);
+        QCOMPARE(cizili->text(), QStringLiteral("600,00"));
+        QCOMPARE(TabloTiklama::kontrol<QLabel>(v, 0, 9)->text(), QStringLiteral("Parçalı"));
+        TabloTiklama::hucreyeTikla(v, 1, 9);
+        QTest::qWait(20);
         QCOMPARE(m.cagrilar("page").size(), size_t(0));
-        p->satirSecildi(d->satir(0));
+        TabloTiklama::hucreyeTikla(v, 0, 8);
         QTRY_COMPARE(m.cagrilar("page").size(), size_t(1));
         QCOMPARE(m.cagrilar("page")[0].baslik, QStringLiteral("CekSenetParcaliOdemeHareketleriPage"));
     }

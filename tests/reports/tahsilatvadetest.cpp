@@ -10,6 +10,7 @@
 #include "pages/raporlar/rapor_genel_durum/geneldurumraporu.h"
 #include "pages/raporlar/rapor_vade/vaderaporlaripage.h"
 #include "qevtestregistry.h"
+#include "tablotiklama.h"
 #include "ui/qwinputfield.h"
 #include "ui/qwnavigator.h"
 #include "ui/qwsearchbar.h"
@@ -207,7 +208,12 @@ private Q_SLOTS:
             QTRY_VERIFY(p->satirlar() && p->bekleyen() == 0);
             QTableView *v = p->tablo()->govde();
             QTRY_VERIFY(v->isVisible());
-            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(0, 10)).center());
+            // The bold name and amount cells stand as drawn; a press on one is a press on the row.
+            QLabel *ad = TabloTiklama::kontrol<QLabel>(v, 0, 0);
+            QVERIFY(ad);
+            QCOMPARE(ad->text(), QStringLiteral("Kaya"));
+            QCOMPARE(TabloTiklama::kontrol<QLabel>(v, 0, 3)->text(), QStringLiteral("100,00"));
+            TabloTiklama::hucreyeTikla(v, 0, mod ? 0 : 3);
             if (mod) {
                 QTRY_COMPARE(m.o.sv->requestsTo(QStringLiteral("/sms/direct")).size(), 1);
             } else {

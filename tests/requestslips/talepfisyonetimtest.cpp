@@ -3,6 +3,7 @@
 // confirmation, each against what goes to the server.
 #include "talepfixture.h"
 #include "qevtestregistry.h"
+#include "tablotiklama.h"
 
 #include "ui/qwbutton.h"
 #include "ui/qwtextformfield.h"
@@ -171,7 +172,14 @@ private Q_SLOTS:
         TalepFisYonetimPage *p = m.editor(fisSatiri(12), Json::array({sunucuSatiri(55, 10)}));
         satirKoy(p, yeniSatir(11));
         m.cevap("/Belge/TalepHareketGuncelle", zarf(sonuc));
-        runTask(p->durumDegistir(p->durum().satirlar[0].toJson()));
+        // The badge pressed where it is drawn.
+        QTableView *v = p->tablo()->govde();
+        QwButton *rozet = TabloTiklama::kontrol<QwButton>(v, 0, 0, QStringLiteral("durumRozeti"));
+        QVERIFY(rozet);
+        QCOMPARE(rozet->text(), QStringLiteral("Öneri"));
+        TabloTiklama::kontroleTikla(v, rozet);
+        QTRY_COMPARE(m.istekler("/Belge/TalepHareketGuncelle").size(), 1);
+        QTRY_COMPARE(m.cagrilar("alert").size(), size_t(sonuc == 1 ? 0 : 1));
         const auto istekler = m.istekler("/Belge/TalepHareketGuncelle");
         QCOMPARE(istekler.size(), 1);
         QCOMPARE(istekler[0].fieldNames(), QStringList{"talepHareket"});
@@ -180,7 +188,10 @@ private Q_SLOTS:
         QCOMPARE(giden["LOGICALREF"], Json(55));
         QCOMPARE(giden["STATUS"], Json(1));
         QCOMPARE(p->durum().satirlar[0].getInt("STATUS"), qint64(sonuc == 1 ? 1 : 0));
-        QCOMPARE(m.cagrilar("alert").size(), size_t(sonuc == 1 ? 0 : 1));
+        // The line as drawn: the new status, or the old one back.
+        QTRY_VERIFY(TabloTiklama::kontrol<QwButton>(v, 0, 0, QStringLiteral("durumRozeti")));
+        QCOMPARE(TabloTiklama::kontrol<QwButton>(v, 0, 0, QStringLiteral("durumRozeti"))->text(),
+                 sonuc == 1 ? QStringLiteral("Onaylandı") : QStringLiteral("Öneri"));
         if (sonuc != 1)
             QCOMPARE(m.cagrilar("alert")[0].metin, kHata);
 
@@ -259,6 +270,38 @@ private Q_SLOTS:
         QCOMPARE(p->durum().satirlar.size(), size_t(1));
         QCOMPARE(m.cagrilar("alert").back().metin, kHata);
         QCOMPARE(p->durum().toplam, 20.0);
+    }
+
+    // The badge, the type button and the delete button take the keys: Space on each does
+    // what its press does, Tab goes from one to the next.
+    void satirDugmeleriKlavyeyle()
+    {
+        TalepFisYonetimPage *p = m.editor();
+        satirKoy(p, yeniSatir(10, {{"STATUS", 0}, {"MEETTYPE", 0}, {"GUID", "YEREL-1"}}));
+        satirKoy(p, yeniSatir(11, {{"GUID", "YEREL-2"}}));
+        QTableView *v = p->tablo()->govde();
+        QwButton *rozet = TabloTiklama::kontrol<QwButton>(v, 0, 0, QStringLiteral("durumRozeti"));
+        QVERIFY(rozet);
+        rozet->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(rozet, Qt::Key_Space);
+        QVERIFY(m.bekle([&] { return p->durum().satirlar[0].getInt("STATUS") == 1; }));
+        QTRY_COMPARE(TabloTiklama::kontrol<QwButton>(v, 0, 0, QStringLiteral("durumRozeti"))->text(),
+                     QStringLiteral("Onaylandı"));
+        QwButton *tur = TabloTiklama::kontrol<QwButton>(v, 0, 1, QStringLiteral("karsilamaTuruButonu"));
+        QVERIFY(tur);
+        tur->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(tur, Qt::Key_Space);
+        QVERIFY(m.bekle([&] { return p->durum().satirlar[0].getInt("MEETTYPE") == 2; }));
+        // The delete button of the second line, pressed where it is drawn, asks first.
+        m.dialogs->cevapla(true);
+        QwButton *sil = TabloTiklama::kontrol<QwButton>(v, 1, 9);
+        QVERIFY(sil);
+        QCOMPARE(sil->text(), QStringLiteral("Sil"));
+        TabloTiklama::kontroleTikla(v, sil);
+        QVERIFY(m.bekle([&] { return p->durum().satirlar.size() == 1; }));
+        QCOMPARE(m.cagrilar("alert").back().metin, kSilmeSorusu);
+        QCOMPARE(p->durum().satirlar[0].getQString("GUID"), QStringLiteral("YEREL-1"));
+        QVERIFY(m.istekler("/Belge/TalepFisHareketSil").isEmpty());
     }
 
     void tumunuSil_data()

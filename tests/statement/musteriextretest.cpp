@@ -4,6 +4,7 @@
 #include "classes/static.h"
 #include "pages/musteri/musteri_raporlar/musteriextrepage.h"
 #include "qevtestregistry.h"
+#include "tablotiklama.h"
 #include "ui/advancedtable/qwadvancedtable.h"
 #include "ui/advancedtable/qwadvancedtablemodel.h"
 #include "ui/qwdatetime.h"
@@ -11,6 +12,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTableView>
@@ -120,7 +122,8 @@ private Q_SLOTS:
     }
 
     // The kind of transaction, drawn with its explanation under it, stands in its own row
-    // when the table is drawn as a whole (as on the screen), as it does drawn alone.
+    // when the table is drawn as a whole (as on the screen), as its cell's component does
+    // drawn alone over the row's ground.
     void kindCellStandsInItsOwnRow()
     {
         Json satirlar = ornekSatirlar();
@@ -133,14 +136,14 @@ private Q_SLOTS:
         for (int satir = 0; satir < 3; ++satir) {
             const QModelIndex i = v->model()->index(satir, 2);
             const QRect r = v->visualRect(i);
+            QWidget *hucre = TabloTiklama::hucre(v, satir, 2);
+            QVERIFY(hucre);
+            QCOMPARE(hucre->geometry(), r);
             QImage tek(r.size(), QImage::Format_ARGB32_Premultiplied);
-            tek.fill(Qt::transparent);
+            tek.fill(i.data(Qt::BackgroundRole).value<QColor>());
             {
                 QPainter boya(&tek);
-                QStyleOptionViewItem secenek;
-                secenek.initFrom(v->viewport());
-                secenek.rect = QRect(QPoint(0, 0), r.size());
-                v->itemDelegate()->paint(&boya, secenek, i);
+                hucre->render(&boya, QPoint(), QRegion(), QWidget::DrawChildren);
             }
             const QRect pencerede(v->viewport()->mapTo(o.nav.get(), r.topLeft()), r.size());
             const QImage kesit = butun.copy(pencerede).convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -301,6 +304,29 @@ private Q_SLOTS:
         QCOMPARE(sayfalar.size(), size_t(1));
         QCOMPARE(sayfalar[0].baslik, QStringLiteral("MusteriExtreDetayPage"));
         QTRY_COMPARE(o.sv->requestsTo(::extre::yol(yol.toLatin1().constData())).size(), 1);
+    }
+
+    // The kind cell shows the line's explanation under the kind; a press on it is a press
+    // on the line, which opens the invoice's lines.
+    void tapOnTheKindCellOpensTheMovement()
+    {
+        QevTestDialogService dialoglar;
+        o.sv->setFallback([](const RestRequest &) { return zarf(1, Json::array()); });
+        auto *p = ac(ornekExtre(true));
+        QTRY_VERIFY(p->tablo());
+        QTableView *v = p->tablo()->govde();
+        int yer = -1;
+        for (int r = 0; r < v->model()->rowCount(); ++r)
+            if (v->model()->index(r, 1).data().toString() == QStringLiteral("F-1"))
+                yer = r;
+        QVERIFY(yer >= 0);
+        QLabel *tur = TabloTiklama::kontrol<QLabel>(v, yer, 2, QStringLiteral("islemHucresi"));
+        QVERIFY(tur);
+        QVERIFY(tur->text().contains(QStringLiteral("Mart faturası")));
+        TabloTiklama::hucreyeTikla(v, yer, 2);
+        QTRY_COMPARE(dialoglar.cagrilar("page").size(), size_t(1));
+        QCOMPARE(dialoglar.cagrilar("page")[0].baslik, QStringLiteral("MusteriExtreDetayPage"));
+        QTRY_COMPARE(o.sv->requestsTo(::extre::yol("/Malzeme/StokHareket_FaturaID")).size(), 1);
     }
 
     void bothExportsGoThroughOneMember()

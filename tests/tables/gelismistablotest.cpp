@@ -9,6 +9,7 @@
 #include "qevtestenvironment.h"
 #include "qevtestregistry.h"
 #include "restdouble.h"
+#include "tablotiklama.h"
 #include "ui/advancedtable/groupitemmodel.h"
 #include "ui/advancedtable/qwadvancedtable.h"
 #include "ui/qwui.h"
@@ -22,6 +23,7 @@
 #include <QAbstractItemModel>
 #include <QCoroTask>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -976,6 +978,99 @@ private Q_SLOTS:
         QVERIFY(ek->mapTo(t, QPoint(0, 0)).x() < t->toplamEtiketi()->mapTo(t, QPoint(0, 0)).x());
         pencere->resize(700, 600);
         QTRY_VERIFY(!t->imzaEtiketi()->isVisible());
+    }
+
+    // The controls a cell builder makes answer where they are drawn: a box ticks by a click
+    // on the viewport and by the keys, Tab goes on to the next line's box, a label leaves the
+    // press to its column's tap and a plain cell to the row action; lines scrolled into
+    // sight get theirs and those gone let theirs go; a sort and a grouping make them again
+    // from the rows.
+    void liveCellsAnswerMouseAndKeys()
+    {
+        QwAdvancedTable::Secenekler s;
+        s.rows = std::make_shared<std::vector<Json>>();
+        for (int i = 0; i < 300; ++i)
+            s.rows->push_back(Json{{"ID", i}, {"AD", "Satır " + std::to_string(i)}, {"SECILI", i % 2 == 0},
+                                   {"G", i < 150 ? "A" : "B"}});
+        QList<int> isaretlenen, dokunulan, satirlar;
+        auto secim = gelismisSutun("Seçim", "SECILI");
+        secim.cellBuilder = [&isaretlenen](const Json &r) -> QWidget * {
+            auto *c = new QCheckBox(QStringLiteral("Seçili"));
+            c->setChecked(r["SECILI"].get<bool>());
+            const int id = r["ID"].get<int>();
+            QObject::connect(c, &QCheckBox::clicked, c, [&isaretlenen, id] { isaretlenen << id; });
+            return c;
+        };
+        auto ad = gelismisSutun("Ad", "AD");
+        ad.cellBuilder = [](const Json &r) -> QWidget * { return new QLabel(QString::fromStdString(r["AD"].get<std::string>())); };
+        ad.onTap = [&dokunulan](const Json &r) { dokunulan << r["ID"].get<int>(); };
+        s.columns = std::make_shared<std::vector<QwCell>>(
+            std::vector<QwCell>{gelismisSutun("No", "ID", EnmCellType::numeric), secim, ad, gelismisSutun("Grup", "G")});
+        s.onRow = [&satirlar](const Json &r) { satirlar << r["ID"].get<int>(); };
+        QwAdvancedTable *t = tablo(s, QSize(900, 600));
+        QVERIFY(t);
+        pencere->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(pencere.get()));
+        QTableView *v = t->govde();
+        QCheckBox *kutu = TabloTiklama::kontrol<QCheckBox>(v, 1, 1);
+        QVERIFY(kutu);
+        QVERIFY(!kutu->isChecked());
+        TabloTiklama::kontroleTikla(v, kutu);
+        QCOMPARE(isaretlenen, QList<int>{1});
+        QVERIFY(kutu->isChecked());
+        QVERIFY(kutu->hasFocus());
+        QVERIFY(satirlar.isEmpty() && dokunulan.isEmpty());
+        QTest::keyClick(kutu, Qt::Key_Space);
+        QCOMPARE(isaretlenen, (QList<int>{1, 1}));
+        QVERIFY(!kutu->isChecked());
+        QTest::keyClick(kutu, Qt::Key_Tab);
+        QCheckBox *sonraki = TabloTiklama::kontrol<QCheckBox>(v, 2, 1);
+        QVERIFY(sonraki && sonraki->hasFocus());
+        QTest::keyClick(sonraki, Qt::Key_Space);
+        QCOMPARE(isaretlenen, (QList<int>{1, 1, 2}));
+
+        TabloTiklama::hucreyeTikla(v, 3, 2);
+        QCOMPARE(dokunulan, QList<int>{3});
+        TabloTiklama::hucreyeTikla(v, 4, 0);
+        QCOMPARE(satirlar, QList<int>{4});
+
+        // Scrolled to the end: the last line's box answers; only the lines near the sight
+        // hold components.
+        v->verticalScrollBar()->setValue(v->verticalScrollBar()->maximum());
+        QCheckBox *son = TabloTiklama::kontrol<QCheckBox>(v, 299, 1);
+        QVERIFY(son);
+        TabloTiklama::kontroleTikla(v, son);
+        QCOMPARE(isaretlenen.back(), 299);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const int gorunur = v->viewport()->height() / QwAdvancedTableModel::satirYuksekligi + 1;
+        const auto canli = v->viewport()->findChildren<QWidget *>(QStringLiteral("canliHucre"), Qt::FindDirectChildrenOnly);
+        QVERIFY2(canli.size() <= 2 * (gorunur + 5), qPrintable(QString::number(canli.size())));
+
+        // Sorted descending: the first line is the last row, its components made from it.
+        v->verticalScrollBar()->setValue(0);
+        QTest::mouseClick(t->baslikHucresi(QStringLiteral("ID"))->sortButton(), Qt::LeftButton);
+        QLabel *ilkAd = TabloTiklama::kontrol<QLabel>(v, 0, 2);
+        QVERIFY(ilkAd);
+        QCOMPARE(ilkAd->text(), QStringLiteral("Satır 299"));
+        QCheckBox *ilkKutu = TabloTiklama::kontrol<QCheckBox>(v, 0, 1);
+        QVERIFY(ilkKutu);
+        QVERIFY(!ilkKutu->isChecked());
+        TabloTiklama::kontroleTikla(v, ilkKutu);
+        QCOMPARE(isaretlenen.back(), 299);
+
+        // Grouped: the lines of an opened group are live as well.
+        t->grubaEkle(3);
+        QwAdvGrupGovdesi *gg = t->grupGovdesi();
+        QVERIFY(gg);
+        grubuAc(t, gg->gorunenGruplar()[0]);
+        auto kutular = gg->findChildren<QTableView *>(QStringLiteral("grupTablosu"));
+        QCOMPARE(kutular.size(), 1);
+        QCheckBox *grupKutusu = TabloTiklama::kontrol<QCheckBox>(kutular[0], 0, 1);
+        QVERIFY(grupKutusu);
+        TabloTiklama::kontroleTikla(kutular[0], grupKutusu);
+        QCOMPARE(isaretlenen.back(), 299);
+        TabloTiklama::hucreyeTikla(kutular[0], 1, 2);
+        QCOMPARE(dokunulan.back(), 298);
     }
 
     void pictureOfAGroupedTable()

@@ -141,8 +141,10 @@ void TalepFisYonetimPage::kur()
     bos->setObjectName(QStringLiteral("bosListe"));
 
     auto durumSutunu = QwCell::sutun(QStringLiteral("Durum"), "STATUS");
+    // The badge, the type button and the delete button of a line press as its cell does.
     durumSutunu.cellBuilder = [this](const Json &r) -> QWidget * {
-        QWidget *rozet = m_back->durumWidgetGetir(QevAlan::tamSayi(r, "STATUS"), {});
+        QWidget *rozet = m_back->durumWidgetGetir(QevAlan::tamSayi(r, "STATUS"),
+                                                  [this, r] { QevGorev::baslat(durumDegistir(r)); });
         return rozet ? rozet : new QWidget;
     };
     durumSutunu.onTap = [this](const Json &r) {
@@ -154,7 +156,8 @@ void TalepFisYonetimPage::kur()
     };
     auto turSutunu = QwCell::sutun(QStringLiteral("Karşılama Türü"), "MEETTYPE");
     turSutunu.cellBuilder = [this](const Json &r) -> QWidget * {
-        return m_back->karsilamaTuruWidgetGetir(QevAlan::tamSayi(r, "MEETTYPE"), {});
+        return m_back->karsilamaTuruWidgetGetir(QevAlan::tamSayi(r, "MEETTYPE"),
+                                                [this, r] { QevGorev::baslat(karsilamaTuruDegistir(r)); });
     };
     turSutunu.onTap = [this](const Json &r) { QevGorev::baslat(karsilamaTuruDegistir(r)); };
     turSutunu.minWidth = 160;
@@ -164,11 +167,12 @@ void TalepFisYonetimPage::kur()
         return new QLabel(Ortak::formatMoney(tutar));
     };
     auto silSutunu = QwCell::sutun(QStringLiteral("Sil"), "");
-    silSutunu.cellBuilder = [](const Json &) -> QWidget * {
+    silSutunu.cellBuilder = [this](const Json &r) -> QWidget * {
         QwButton::Stil st;
         st.arkaPlan = QColor(0xF4, 0x43, 0x36);
         st.onPlan = QColor(Qt::white);
-        return new QwButton(true, QStringLiteral("Sil"), {}, QwEkranIkonu::ikon(QStringLiteral("delete"), Qt::white, 18), st);
+        return new QwButton(true, QStringLiteral("Sil"), [this, r] { QevGorev::baslat(detaySil(r)); },
+                            QwEkranIkonu::ikon(QStringLiteral("delete"), Qt::white, 18), st);
     };
     silSutunu.onTap = [this](const Json &r) { QevGorev::baslat(detaySil(r)); };
 

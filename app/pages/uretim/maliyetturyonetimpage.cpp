@@ -178,10 +178,12 @@ QWidget *MaliyetTurYonetimPage::secimCiz(const Json &satir)
 
 QCoro::Task<void> MaliyetTurYonetimPage::maliyetTuruSec(int sira, int tur)
 {
-    if (!Yetki::hakVar("URETIM_YETKI", "RECETE_OLUSTURABILSIN"))
+    // Without the right (or for a line no longer there) nothing changes: the lines are drawn
+    // again, so a box pressed does not stay ticked.
+    if (!Yetki::hakVar("URETIM_YETKI", "RECETE_OLUSTURABILSIN") || sira < 0 || size_t(sira) >= m_satirlar->size()) {
+        ciz();
         co_return;
-    if (sira < 0 || size_t(sira) >= m_satirlar->size())
-        co_return;
+    }
     QPointer<MaliyetTurYonetimPage> self(this);
     const Json onceki = QevAlan::deger((*m_satirlar)[size_t(sira)], "COSTTYPE");
     const Json giden = turuYaz(sira, Json(tur));

@@ -213,6 +213,7 @@ QCoro::Task<void> DolumGazAnalizPage::dolumAnalizDegeriEkleGuncelle(Json analiz,
         hareketler.assign(l.begin(), l.end());
     }
     const Json degerler = analizDegerleri(analiz);
+    bool reddedildi = false, okundu = false;
     for (const Json &h : hareketler) {
         const Json kartId = QevAlan::deger(h, "TUP_KIMLIK_KART_ID");
         const std::vector<Json> eskiler = kartinAnalizleri(*m_dolum, kartId);
@@ -246,9 +247,14 @@ QCoro::Task<void> DolumGazAnalizPage::dolumAnalizDegeriEkleGuncelle(Json analiz,
             co_await std::move(yenile);
             if (!self)
                 co_return;
+            okundu = true;
         } else {
             QevGorev::baslat(m_dialogs->snackBar(gaMetin("Uyarı"), gaMetin("Bir Hata Oluştu"), 1000, 0xFFF44336u));
+            reddedildi = true;
         }
     }
     m_kaydediliyor = false;
+    // Refused and not read again: the fields show the stored values, not the refused ones.
+    if (reddedildi && !okundu)
+        ciz();
 }

@@ -9,6 +9,7 @@
 #include "groupitemmodel.h"
 #include "qwadvancedtablecell.h"
 #include "qwadvancedtabledelegate.h"
+#include "qwadvcanlihucreler.h"
 #include "qwadvancedtablemodel.h"
 #include "qwadvgrupgovdesi.h"
 #include "qwadvheadercell.h"
@@ -688,6 +689,14 @@ void QwAdvancedTable::setFormat(int column, const QString &pattern)
     ciz();
 }
 
+void QwAdvancedTable::hucreleriYenile()
+{
+    m_model->metinleriYenile();
+    for (QTableView *v : std::as_const(m_grupTablolari))
+        if (auto *m = v ? qobject_cast<QwAdvancedTableModel *>(v->model()) : nullptr)
+            m->metinleriYenile();
+}
+
 void QwAdvancedTable::basligiBirak(int column, const QPoint &globalPos)
 {
     const auto icinde = [&globalPos](QWidget *w) {
@@ -948,7 +957,7 @@ QTableView *QwAdvancedTable::tabloKur(QWidget *parent)
     v->setFocusPolicy(Qt::NoFocus);
     v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     v->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    v->setItemDelegate(new QwAdvancedTableDelegate(v));
+    v->setItemDelegate(new QwAdvancedTableDelegate(new QwAdvCanliHucreler(v), v));
     connect(v, &QTableView::clicked, this, [this, v](const QModelIndex &ix) {
         const auto *m = qobject_cast<QwAdvancedTableModel *>(v->model());
         if (!m)

@@ -133,6 +133,9 @@ public:
     void sutunuGoster(int column);
     void setPanelAcik(bool acik);
     void setFormat(int column, const QString &pattern);
+    // The cells shown are made again from the rows, whose values the caller changed in
+    // place; the grouping, the opened groups and the scroll stay as they are.
+    void hucreleriYenile();
     // Widths for an available width W; the table width after.
     void setCellsWidth(double W);
     double getTableWidth() const;

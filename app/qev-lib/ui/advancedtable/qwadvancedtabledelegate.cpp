@@ -2,6 +2,7 @@
 
 #include "qwadvancedtablecell.h"
 #include "qwadvancedtablemodel.h"
+#include "qwadvcanlihucreler.h"
 
 #include <QLayout>
 #include <QPainter>
@@ -15,7 +16,9 @@ void QwAdvancedTableDelegate::paint(QPainter *painter, const QStyleOptionViewIte
     painter->fillRect(option.rect, index.data(Qt::BackgroundRole).value<QColor>());
     const auto *model = qobject_cast<const QwAdvancedTableModel *>(index.model());
     const QwCell *c = model ? model->sutun(index.column()) : nullptr;
-    if (c && c->cellBuilder) {
+    if (c && c->cellBuilder && m_canli && m_canli->hucre(index.row(), index.column())) {
+        // The live component stands over the ground.
+    } else if (c && c->cellBuilder) {
         // A builder's component is drawn as it would stand in the cell.
         std::unique_ptr<QWidget> w(new QwAdvancedTableCell(*c, model->satir(index.row())));
         w->setAttribute(Qt::WA_DontShowOnScreen);

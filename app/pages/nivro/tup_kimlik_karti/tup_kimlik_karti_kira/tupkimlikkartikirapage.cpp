@@ -9,8 +9,9 @@
 #include "classes/qevsayibicimi.h"
 #include "models/m_clcard.h"
 #include "pages/nivro/tup_kimlik_karti/tupkartyardimci.h"
+#include "ui/advancedtable/groupitemmodel.h"
+#include "ui/advancedtable/qwadvancedtable.h"
 #include "ui/qwdatetime.h"
-#include "ui/qwdokunmaalani.h"
 #include "ui/qwekranikonu.h"
 #include "ui/qwinputfield.h"
 #include "ui/qwsayfamodali.h"
@@ -25,7 +26,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -140,10 +140,31 @@ TupKimlikKartiKiraPage::TupKimlikKartiKiraPage(QWidget *parent)
     bh->addWidget(m_iptal);
     v->addWidget(baslik);
 
-    QScrollArea *alan = TupKartYardimci::kaydirilanListe(m_liste);
-    alan->setObjectName(QStringLiteral("kiraListesi"));
-    m_listeAlani = alan->widget();
-    v->addWidget(alan, 1);
+    // The rows in the kit's report table, grouped by customer from the start; the payable
+    // days and the price are fields in their cells.
+    auto sutunlar = std::make_shared<std::vector<QwCell>>();
+    QwCell cari = QwCell::sutun(QStringLiteral("Cari Kart"), "CARI_UNVAN");
+    cari.groupedAtStart = true;
+    cari.groupTitleBuilder = QwGroupTitleBuilder{[this](const GroupItemModel &g) { return grupBasligi(g); }, true};
+    sutunlar->push_back(std::move(cari));
+    sutunlar->push_back(QwCell::sutun(QStringLiteral("Tüp Stok"), "STOK_ADI"));
+    sutunlar->push_back(QwCell::sutun(QStringLiteral("Seri Numarası"), "SERI_NO"));
+    sutunlar->push_back(QwCell::sutun(QString::fromUtf8("Toplam Gün Sayısı"), "KIRA_GUN_SAYISI"));
+    QwCell gunSutunu = QwCell::sutun(QString::fromUtf8("Ödenecek Gün"), "ODENECEK_GUN_SERI_BAZLI");
+    gunSutunu.minWidth = 260;
+    gunSutunu.cellBuilder = [this](const Json &r) { return gunHucresi(r); };
+    sutunlar->push_back(std::move(gunSutunu));
+    QwCell fiyatSutunu = QwCell::sutun(QStringLiteral("Fiyat"), "BIRIM_FIYAT");
+    fiyatSutunu.minWidth = 180;
+    fiyatSutunu.cellBuilder = [this](const Json &r) { return fiyatHucresi(r); };
+    sutunlar->push_back(std::move(fiyatSutunu));
+    QwAdvancedTable::Secenekler ts;
+    ts.rows = m_satirlar;
+    ts.columns = std::move(sutunlar);
+    ts.onRow = [this](const Json &r) { QevGorev::baslat(tupDetayMetod(r)); };
+    m_tablo = new QwAdvancedTable(ts);
+    m_tablo->setObjectName(QStringLiteral("kiraListesi"));
+    v->addWidget(m_tablo, 1);
     QTimer::singleShot(0, this, [this] { QevGorev::baslat(tupKiraGetir()); });
 }
 
@@ -415,60 +436,51 @@ void TupKimlikKartiKiraPage::ciz()
 {
     m_onayla->setText(m_inceleme ? QStringLiteral("Tamamla") : QStringLiteral("Onayla"));
     m_iptal->setVisible(m_inceleme);
-    TupKartYardimci::satirlariSil(m_liste);
     m_girisHatalari->clear();
-    // Groups by customer, in the order their first rows come.
-    std::vector<QString> cariler;
-    std::map<QString, std::vector<int>> gruplar;
-    for (int i = 0; i < int(m_satirlar->size()); ++i) {
-        const QString c = QevAlan::duzMetin(QevAlan::deger((*m_satirlar)[size_t(i)], "CARI_UNVAN"));
-        auto [it, yeni] = gruplar.try_emplace(c);
-        if (yeni)
-            cariler.push_back(c);
-        it->second.push_back(i);
-    }
-    int g = 0;
-    for (const QString &c : cariler) {
-        auto *baslik = new QWidget;
-        baslik->setObjectName(QStringLiteral("grup_%1").arg(g++));
-        baslik->setStyleSheet(QStringLiteral("background:#F5F5F5;"));
-        auto *h = new QHBoxLayout(baslik);
-        h->setContentsMargins(12, 6, 12, 6);
-        h->addWidget(QwUI::etiket(QStringLiteral("grupBasligi"), c, QStringLiteral("color:black;font-weight:bold;")), 1);
-        if (!m_inceleme) {
-            auto *doldur = kiraDugmesi(QStringLiteral("grubuDoldur"), "arrow_circle_up", kMavi, QStringLiteral("Doldur"));
-            auto *bosalt = kiraDugmesi(QStringLiteral("grubuBosalt"), "sync", kTuruncu, QString::fromUtf8("Boşalt"));
-            connect(doldur, &QToolButton::clicked, this, [this, c] { alanDoldurBosal(c, false); });
-            connect(bosalt, &QToolButton::clicked, this, [this, c] { alanDoldurBosal(c, true); });
-            h->addWidget(doldur);
-            h->addWidget(bosalt);
-        }
-        TupKartYardimci::satirEkle(m_liste, baslik, false);
-        for (int i : gruplar[c])
-            TupKartYardimci::satirEkle(m_liste, satirCiz(i));
+    // Other rows or another mode: the table takes the rows again (its group lines follow the
+    // mode); values changed in place: the cells show them, the opened groups stay open.
+    if (m_satirlar != m_cizilen || m_satirlar->size() != m_cizilenSayi || m_inceleme != m_cizilenInceleme) {
+        m_cizilen = m_satirlar;
+        m_cizilenSayi = m_satirlar->size();
+        m_cizilenInceleme = m_inceleme;
+        m_tablo->setRows(m_satirlar);
+    } else {
+        m_tablo->hucreleriYenile();
     }
 }
 
-QWidget *TupKimlikKartiKiraPage::satirCiz(int sira)
+int TupKimlikKartiKiraPage::sirasi(const Json &satir) const
 {
-    const Json &r = (*m_satirlar)[size_t(sira)];
-    const Json kopya = r;
-    auto *satir = new QwDokunmaAlani([this, kopya] { QevGorev::baslat(tupDetayMetod(kopya)); });
-    satir->setCursor(Qt::ArrowCursor);
-    satir->setObjectName(QStringLiteral("kira_%1").arg(QevAlan::duzMetin(QevAlan::deger(r, "SERI_NO"))));
-    auto *v = new QVBoxLayout(satir);
-    v->setContentsMargins(12, 4, 12, 4);
-    v->setSpacing(2);
-    auto *ust = new QHBoxLayout;
-    const auto yazi = [&](const char *ad, const QString &metin, int esneme) {
-        ust->addWidget(QwUI::etiket(QString::fromLatin1(ad), metin), esneme);
-    };
-    yazi("tupStok", QevAlan::duzMetin(QevAlan::deger(r, "STOK_ADI")), 2);
-    yazi("seriNo", QevAlan::duzMetin(QevAlan::deger(r, "SERI_NO")), 1);
-    yazi("toplamGun", QString::fromUtf8("Toplam Gün Sayısı: ") + QevAlan::duzMetin(QevAlan::deger(r, "KIRA_GUN_SAYISI")), 1);
-    v->addLayout(ust);
-    auto *h = new QHBoxLayout;
-    v->addLayout(h);
+    const std::vector<Json> &l = *m_satirlar;
+    return !l.empty() && &satir >= l.data() && &satir < l.data() + l.size() ? int(&satir - l.data()) : -1;
+}
+
+QWidget *TupKimlikKartiKiraPage::grupBasligi(const GroupItemModel &g)
+{
+    const QString c = g.rows.empty() ? QString() : QevAlan::duzMetin(QevAlan::deger(g.rows.front(), "CARI_UNVAN"));
+    auto *baslik = new QWidget;
+    baslik->setObjectName(QStringLiteral("kiraGrubu"));
+    auto *h = new QHBoxLayout(baslik);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(QwUI::etiket(QStringLiteral("grupBasligi"), c, QStringLiteral("color:black;font-weight:bold;")), 1);
+    if (!m_inceleme) {
+        auto *doldur = kiraDugmesi(QStringLiteral("grubuDoldur"), "arrow_circle_up", kMavi, QStringLiteral("Doldur"));
+        auto *bosalt = kiraDugmesi(QStringLiteral("grubuBosalt"), "sync", kTuruncu, QString::fromUtf8("Boşalt"));
+        connect(doldur, &QToolButton::clicked, this, [this, c] { alanDoldurBosal(c, false); });
+        connect(bosalt, &QToolButton::clicked, this, [this, c] { alanDoldurBosal(c, true); });
+        h->addWidget(doldur);
+        h->addWidget(bosalt);
+    }
+    return baslik;
+}
+
+QWidget *TupKimlikKartiKiraPage::gunHucresi(const Json &r)
+{
+    const int sira = sirasi(r);
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("kira_%1").arg(QevAlan::duzMetin(QevAlan::deger(r, "SERI_NO"))));
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
     auto *rozet = QwUI::etiket(QStringLiteral("onerilenGun"), QevAlan::duzMetin(QevAlan::deger(r, "ODENECEK_GUN_TOPLAMI_SERI_BAZLI")),
                                QStringLiteral("background:%1;color:white;border-radius:8px;padding:2px 6px;").arg(kMavi.name()));
     rozet->setAlignment(Qt::AlignCenter);
@@ -479,7 +491,8 @@ QWidget *TupKimlikKartiKiraPage::satirCiz(int sira)
     gs.labeltext = QString::fromUtf8("Ödenecek Gün");
     gs.value = gunMetni(r, "ODENECEK_GUN_SERI_BAZLI");
     gs.selectAll = true;
-    gs.enabled = !m_inceleme;
+    gs.enabled = !m_inceleme && sira >= 0;
+    gs.contentPadding = 1;
     const auto hatalar = m_girisHatalari;
     gs.onChange = [satirlar, sira, hatalar](const QString &t) {
         const Ortak::GirilenSayi g = kiraSayisi(t, QString::fromUtf8("Ödenecek Gün"), 36500);
@@ -488,27 +501,39 @@ QWidget *TupKimlikKartiKiraPage::satirCiz(int sira)
             return;
         }
         hatalar->erase({sira, 0});
-        (*satirlar)[size_t(sira)]["ODENECEK_GUN_SERI_BAZLI"] = *g.deger;
+        if (sira >= 0 && size_t(sira) < satirlar->size())
+            (*satirlar)[size_t(sira)]["ODENECEK_GUN_SERI_BAZLI"] = *g.deger;
     };
     auto *gun = new QwInputField(gs);
     gun->setObjectName(QStringLiteral("odenecekGun"));
     h->addWidget(gun, 1);
     auto *al = kiraDugmesi(QStringLiteral("gunuAl"), "file_copy", kMavi, QStringLiteral("Al"));
-    al->setEnabled(!m_inceleme);
-    connect(al, &QToolButton::clicked, this, [this, sira] {
+    al->setEnabled(!m_inceleme && sira >= 0);
+    connect(al, &QToolButton::clicked, this, [this, satirlar, sira] {
+        if (satirlar != m_satirlar || sira < 0 || size_t(sira) >= m_satirlar->size())
+            return;
         Json &s = (*m_satirlar)[size_t(sira)];
         s["ODENECEK_GUN_SERI_BAZLI"] = QevAlan::deger(s, "ODENECEK_GUN_TOPLAMI_SERI_BAZLI");
         QTimer::singleShot(0, this, [this] { ciz(); });
     });
     h->addWidget(al);
+    return w;
+}
+
+QWidget *TupKimlikKartiKiraPage::fiyatHucresi(const Json &r)
+{
+    const int sira = sirasi(r);
+    const std::shared_ptr<std::vector<Json>> satirlar = m_satirlar;
     QwInputField::Secenekler fs;
     fs.labeltext = QStringLiteral("Fiyat");
     fs.value = gunMetni(r, "BIRIM_FIYAT");
     fs.selectAll = true;
-    fs.enabled = !m_inceleme;
+    fs.enabled = !m_inceleme && sira >= 0;
+    fs.contentPadding = 1;
     auto *para = new QLabel;
     para->setPixmap(QwEkranIkonu::ikon(QStringLiteral("money"), kMavi).pixmap(18, 18));
     fs.fieldIcon = para;
+    const auto hatalar = m_girisHatalari;
     fs.onChange = [satirlar, sira, hatalar](const QString &t) {
         const Ortak::GirilenSayi g = kiraSayisi(t, QStringLiteral("Fiyat"), 1e9);
         if (!g.deger) {
@@ -516,10 +541,10 @@ QWidget *TupKimlikKartiKiraPage::satirCiz(int sira)
             return;
         }
         hatalar->erase({sira, 1});
-        (*satirlar)[size_t(sira)]["BIRIM_FIYAT"] = *g.deger;
+        if (sira >= 0 && size_t(sira) < satirlar->size())
+            (*satirlar)[size_t(sira)]["BIRIM_FIYAT"] = *g.deger;
     };
     auto *fiyat = new QwInputField(fs);
     fiyat->setObjectName(QStringLiteral("fiyat"));
-    h->addWidget(fiyat, 1);
-    return satir;
+    return fiyat;
 }

@@ -6,8 +6,8 @@
 // applies the rent. A typed day count or price that is no sensible number (letters,
 // below 0, beyond a hundred years of days or a billion) stops the approval with its reason.
 //
-// The rows stand as real inputs in a grouped list of the page's own: the kit's report
-// table draws a builder's cell as a picture, where no field can be typed into.
+// The rows stand in the kit's report table, grouped by customer, with its headers, search,
+// sort and exports; the payable days and the price are live fields in their cells.
 #include "classes/qevjson.h"
 #include "pages/nivro/tup_kimlik_karti/tupkimlikkartiback.h"
 
@@ -19,7 +19,9 @@
 #include <vector>
 
 class BllKampanya;
+struct GroupItemModel;
 class QLabel;
+class QwAdvancedTable;
 class QPushButton;
 class QVBoxLayout;
 class QwTextController;
@@ -65,14 +67,18 @@ public:
     QwTextController *fiyatAlani() const { return m_fiyat; }
     QPushButton *onaylaDugmesi() const { return m_onayla; }
     QPushButton *iptalDugmesi() const { return m_iptal; }
-    QWidget *liste() const { return m_listeAlani; }
+    QwAdvancedTable *tablo() const { return m_tablo; }
 
 Q_SIGNALS:
     void yuklendi();
 
 private:
     void ciz();
-    QWidget *satirCiz(int sira);
+    // The place of a row of the table in the page's list (-1: not one of them).
+    int sirasi(const Json &satir) const;
+    QWidget *grupBasligi(const GroupItemModel &g);
+    QWidget *gunHucresi(const Json &satir);
+    QWidget *fiyatHucresi(const Json &satir);
     void filtreAc();
 
     std::shared_ptr<std::vector<Json>> m_satirlar;
@@ -89,7 +95,10 @@ private:
     QwTextController *m_fiyat = nullptr;
     QPushButton *m_onayla = nullptr;
     QPushButton *m_iptal = nullptr;
-    QWidget *m_listeAlani = nullptr;
-    QVBoxLayout *m_liste = nullptr;
+    QwAdvancedTable *m_tablo = nullptr;
+    // What the table was last given.
+    std::shared_ptr<std::vector<Json>> m_cizilen;
+    size_t m_cizilenSayi = 0;
+    bool m_cizilenInceleme = false;
     QwYanPanel *m_panel = nullptr;
 };

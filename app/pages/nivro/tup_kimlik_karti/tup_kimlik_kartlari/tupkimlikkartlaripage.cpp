@@ -318,11 +318,13 @@ TupKimlikKartlariPage::TupKimlikKartlariPage(int secici, Json hazirKartlar, TupK
     sutunlar.push_back(QwCell::sutun(QString::fromUtf8("Tüp Sahibi"), "TUP_SAHIBI"));
     sutunlar.push_back(QwCell::sutun(QStringLiteral("Son Durum Depo"), "SON_DURUM_DEPO"));
     QwCell barkod = QwCell::sutun(QStringLiteral("Barkod"), "SON_DURUM_DEPO");
-    barkod.cellBuilder = [](const Json &) -> QWidget * {
+    // The button opens the card's barcode, by a click or by the keys; a press beside it in
+    // the cell does the same.
+    barkod.cellBuilder = [this](const Json &kart) -> QWidget * {
         auto *b = QwUI::ikonDugmesi(QStringLiteral("barkodButonu"),
                                     QwEkranIkonu::ikon(QStringLiteral("document_scanner"), QwTema::anaRenk()),
                                     QStringLiteral("Barkod"));
-        b->setAttribute(Qt::WA_TransparentForMouseEvents);
+        connect(b, &QAbstractButton::clicked, this, [this, kart] { QevGorev::baslat(barkodAc(kart)); });
         return b;
     };
     barkod.onTap = [this](const Json &kart) { QevGorev::baslat(barkodAc(kart)); };
