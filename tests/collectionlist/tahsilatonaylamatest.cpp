@@ -66,7 +66,7 @@ class TahsilatOnaylamaTest : public QObject
     {
         sayfa = new TahsilatOnaylamaPage;
         [[maybe_unused]] auto t = Ortak::navPush(m.kok, sayfa);
-        QTest::qWaitFor([this] { return sayfa->satirlar().size() == int(sunucu.size()); });
+        (void)QTest::qWaitFor([this] { return sayfa->satirlar().size() == int(sunucu.size()); });
         return sayfa->satirlar().size() == int(sunucu.size()) ? sayfa.data() : nullptr;
     }
     QToolButton *dugme(int satir, const char *ad) const

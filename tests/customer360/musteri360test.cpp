@@ -384,7 +384,7 @@ private Q_SLOTS:
         QTest::mouseClick(p->tablo()->pdfButonu(), Qt::LeftButton);
         QVERIFY(o.sv->waitForRequests(2));
         const QString html = o.sv->requestsTo(yol("/Belge/PdfOlustur"))[0].field("html");
-        QVERIFY2(html.contains(QStringLiteral("<h4>Ayla Bufe</h4><p>Konak / 1234567890</p>")), qPrintable(html));
+        QVERIFY2(html.contains(QStringLiteral("<h4>Ayla Büfe</h4><p>Konak / 1234567890</p>")), qPrintable(html));
         QVERIFY(!html.contains(unvan) && !html.contains(vergiNo));
     }
 
@@ -438,8 +438,8 @@ private Q_SLOTS:
         QTest::mouseClick(p->tablo()->pdfButonu(), Qt::LeftButton);
         QVERIFY(o.sv->waitForRequests(2));
         const QString html = o.sv->requestsTo(yol("/Belge/PdfOlustur"))[0].field("html");
-        // The export writes Turkish letters as their Latin look-alikes.
-        const QString baslik = QStringLiteral("<h4>Kaya &lt;Market&gt; &amp; Ogullari</h4><p>Cankaya / 11111111110</p>");
+        // The export keeps the Turkish letters.
+        const QString baslik = QStringLiteral("<h4>Kaya &lt;Market&gt; &amp; Oğulları</h4><p>Çankaya / 11111111110</p>");
         QVERIFY2(html.contains(baslik), qPrintable(html));
         QVERIFY(html.indexOf(baslik) < html.indexOf(QStringLiteral("I-1")));
     }

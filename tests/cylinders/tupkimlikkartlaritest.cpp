@@ -50,7 +50,7 @@ class TupKimlikKartlariTest : public QObject
     // The rows of a search are read on a worker and come later.
     static void bekle(TupKimlikKartlariPage *p)
     {
-        QTest::qWaitFor([p] { return !p->aramaSuruyor(); }, 5000);
+        (void)QTest::qWaitFor([p] { return !p->aramaSuruyor(); }, 5000);
     }
     static void ara(TupKimlikKartlariPage *p)
     {

@@ -265,7 +265,10 @@ private Q_SLOTS:
         QVERIFY(p);
         p->satirlar()[0]["ODENECEK_GUN_SERI_BAZLI"] = 12;
         const Json once = p->satirlar()[0];
-        QLineEdit *e = p->findChild<QWidget *>(QStringLiteral("kira_A1"))->findChild<QwInputField *>(alan)->lineEdit();
+        gruplariAc(p);
+        QwInputField *kutu = hucre<QwInputField>(p, "A1", alan == QStringLiteral("fiyat") ? 5 : 4, alan);
+        QVERIFY(kutu);
+        QLineEdit *e = kutu->lineEdit();
         e->setFocus();
         e->selectAll();
         e->insert(metin); // pasted over the whole text, as one change

@@ -149,7 +149,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("sayi");
         QTest::addColumn<bool>("teklifErisimi");
         QTest::addColumn<bool>("musteriEkleme");
-        QTest::newRow("yönetici: hepsi") << "yonetici" << "yonetici123" << 52 << true << true;
+        QTest::newRow("yönetici: hepsi") << "yonetici" << "yonetici123" << 53 << true << true;
         QTest::newRow("saha satışçısı: kısıtlı") << "ahmet" << "ahmet123" << 15 << false << false;
     }
     void sayfaListesiKullaniciya()

@@ -83,7 +83,8 @@ private Q_SLOTS:
         // Only the title is searched.
         QVERIFY(kart.cariAra(QStringLiteral("SURNAME")).empty());
 
-        auto stored = BaseRepository("M_CLCARD").getAll({.takeDahil = false});
+        // At rest, as the table holds it (the repository's readers decipher).
+        auto stored = QevSqlite::query("SELECT * FROM M_CLCARD ORDER BY rowid");
         QVERIFY(stored);
         QCOMPARE(int(stored->size()), 250);
         QCOMPARE(text((*stored)[0]["SURNAME"]), native.sifrele(QStringLiteral("SURNAME 1 Şirketi")));

@@ -266,7 +266,7 @@ private slots:
     // No constructor default survives a read: every field of {} is empty.
     void bosHaritaHerAlaniBosaltir()
     {
-        for (const QString kayit : {QStringLiteral("fiche"), QStringLiteral("line")}) {
+        for (const QString &kayit : {QStringLiteral("fiche"), QStringLiteral("line")}) {
             const Okuma o = oku(kayit, Json::object());
             QVERIFY(o.ok);
             for (const auto &[k, v] : o.map.items())

@@ -24,7 +24,7 @@ private slots:
         QTest::newRow("boşluk ve işaretler") << QByteArray("a b+c&d=e%f~g_h.i-j");
         QTest::newRow("ASCII dışı") << QByteArray("Çağrı [1, 2]");
         QTest::newRow("Türkçe JSON") << QByteArray("[{\"NAME\":\"Ürün adı \\\"özel\\\"\",\"X\":\"İŞĞÜ€😀\"}]");
-        QTest::newRow("UTF-8 olmayan") << QByteArray("a\xff\xfeb \xc3");
+        QTest::newRow("UTF-8 olmayan") << QByteArray("a\xff\xfe" "b \xc3");
     }
     void asciiMetinGenelYolunBaytlariyla()
     {

@@ -206,7 +206,7 @@ struct Makine
         for (QRadioButton *r : b->sheet()->lines())
             l << r->text();
         QTest::keyClick(b->sheet(), Qt::Key_Escape);
-        QTest::qWaitFor([&] { return !cekmece->alan(QString::fromUtf8(ad)) || cekmece->alan(QString::fromUtf8(ad)) != b; });
+        (void)QTest::qWaitFor([&] { return !cekmece->alan(QString::fromUtf8(ad)) || cekmece->alan(QString::fromUtf8(ad)) != b; });
         return l;
     }
 

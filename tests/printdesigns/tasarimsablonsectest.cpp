@@ -93,7 +93,7 @@ private Q_SLOTS:
             return std::all_of(kartlar.begin(), kartlar.end(),
                                [](auto *k) { return k->durum() == TasarimOnizlemeKarti::Durum::Hazir; });
         }));
-        for (const QString &ad : {"a.html", "b.html", "c.html"})
+        for (const char *ad : {"a.html", "b.html", "c.html"})
             QCOMPARE(getirmeler(ad), 1);
         for (const RestRequest &r : t.merkez->requestsTo(TasarimOrtami::dosyaYolu))
             QVERIFY(!r.header("Authorization").contains("sirket-tokeni"));

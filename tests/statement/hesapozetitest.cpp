@@ -82,8 +82,8 @@ private Q_SLOTS:
         QCOMPARE(metin(p, "altBaslik"), QStringLiteral("Kaya <Market> & Oğulları"));
         // The page's own rows and export: "alacak" heads DEBIT, "borc" CREDIT.
         const QString pdf = p->tablo()->pdfSayfasi();
-        QVERIFY2(pdf.contains(QStringLiteral("<td>Tarih</td><td>Islem No</td><td>Islem</td><td>Aciklama</td>"
-                                             "<td>Alacak</td><td>Borc</td><td>Bakiye</td>")),
+        QVERIFY2(pdf.contains(QStringLiteral("<td>Tarih</td><td>İşlem No</td><td>İşlem</td><td>Açıklama</td>"
+                                             "<td>Alacak</td><td>Borç</td><td>Bakiye</td>")),
                  qPrintable(pdf));
         QVERIFY2(pdf.contains(QStringLiteral("<td>01/04/2024</td><td>000123</td><td>Nakit Tahsilat</td><td>20240401</td>"
                                              "<td>0,00</td><td>200,00</td><td>-200,00</td>")),

@@ -130,7 +130,7 @@ private Q_SLOTS:
         QCOMPARE(satirlar[2]["INDIRIM"].get<double>(), 0.0);
         QCOMPARE(satirlar[2]["DOVIZLI_FIYAT"].get<double>(), 0.0);
         // The item code of digits stands as sent, not as an amount.
-        QVERIFY(p->tablo()->pdfSayfasi().contains(QStringLiteral("<td>1001</td><td>Cay</td>")));
+        QVERIFY(p->tablo()->pdfSayfasi().contains(QStringLiteral("<td>1001</td><td>Çay</td>")));
 
         // The totals come from the header, the discount line included.
         QStringList toplamlar;

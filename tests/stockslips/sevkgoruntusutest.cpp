@@ -142,7 +142,7 @@ private Q_SLOTS:
         auto *kontrol = new KontrolluOnaySiparisPage(siparis(80004, "SIP-ERP-0004", "Kaya Market Ltd. Şti.", 10, 0, Json::object()), 2, 1);
         QSignalSpy liste2(kontrol, &KontrolluOnaySiparisPage::listelendi);
         m.it(kontrol);
-        QTest::qWaitFor([&] { return liste2.size() >= 2; }, 3000);
+        (void)QTest::qWaitFor([&] { return liste2.size() >= 2; }, 3000);
         // A window wider than 800 shows the order's lines after the first frame.
         QTRY_VERIFY(kontrol->icerikGosteriliyor());
         QVERIFY(!kontrol->siparisPaneli()->isHidden());

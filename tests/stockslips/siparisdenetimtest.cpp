@@ -81,7 +81,7 @@ class SiparisDenetimTest : public QObject
         auto *p = new KontrolluOnaySiparisPage(s, mod, yon);
         QSignalSpy geldi(p, &KontrolluOnaySiparisPage::listelendi);
         m.it(p);
-        QTest::qWaitFor([&] { return geldi.size() >= 2; }, 3000);
+        (void)QTest::qWaitFor([&] { return geldi.size() >= 2; }, 3000);
         return p;
     }
     // One scan of item `stok`: the online search finds it alone.

@@ -37,7 +37,7 @@
 
 namespace {
 
-qint64 sayi(const char *tablo)
+qint64 tablodakiSatir(const char *tablo)
 {
     auto r = QevSqlite::query(std::string("SELECT count(*) AS N FROM ") + tablo);
     return r && !r->empty() ? r->front().at("N").get<qint64>() : -1;
@@ -164,8 +164,8 @@ private Q_SLOTS:
             for (const auto &u : dlg->cagrilar(QStringLiteral("alert")))
                 QVERIFY2(!u.metin.contains(QStringLiteral("hata")), qPrintable(kullanici + ": " + u.metin));
             for (const char *tablo : {"M_USER", "M_FIRMA", "M_ITEMS", "M_CLCARD", "M_CURRENCY_TYPE", "M_PAGE"})
-                QVERIFY2(sayi(tablo) > 0, qPrintable(kullanici + ": " + tablo));
-            QCOMPARE(sayi("M_SETTINGS_SISTEM"), qint64(1));
+                QVERIFY2(tablodakiSatir(tablo) > 0, qPrintable(kullanici + ": " + tablo));
+            QCOMPARE(tablodakiSatir("M_SETTINGS_SISTEM"), qint64(1));
             const SatirOkuma okuma = butunSatirlariOku();
             QVERIFY2(okuma.reddedilen.isEmpty(), qPrintable(okuma.reddedilen.join(QLatin1Char('\n'))));
         }
@@ -195,7 +195,7 @@ private Q_SLOTS:
         ilkGiris(QStringLiteral("demo"));
         if (QTest::currentTestFailed())
             return;
-        const qint64 demoId = personelId(), urunler = sayi("M_ITEMS"), cariler = sayi("M_CLCARD");
+        const qint64 demoId = personelId(), urunler = tablodakiSatir("M_ITEMS"), cariler = tablodakiSatir("M_CLCARD");
         Lumar kok;
         kok.navigator()->setSayfaGecisi(false);
         kok.resize(1366, 768);
@@ -234,7 +234,7 @@ private Q_SLOTS:
         if (birakmaMs >= 0) {
             QTRY_VERIFY_WITH_TIMEOUT(!giris && qobject_cast<GirisPage *>(kok.navigator()->topPage()), 60000);
             QCOMPARE(personelId(), personeller.at(QStringLiteral("yonetici")).value("ID", qint64(-2)));
-            QVERIFY(sayi("M_ITEMS") > 0);
+            QVERIFY(tablodakiSatir("M_ITEMS") > 0);
             return;
         }
         const auto u = dlg->cagrilar(QStringLiteral("alert"));
@@ -248,8 +248,8 @@ private Q_SLOTS:
         kapat.dismiss();
         sqlite3_exec(yazan, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(yazan);
-        QCOMPARE(sayi("M_ITEMS"), urunler);
-        QCOMPARE(sayi("M_CLCARD"), cariler);
+        QCOMPARE(tablodakiSatir("M_ITEMS"), urunler);
+        QCOMPARE(tablodakiSatir("M_CLCARD"), cariler);
         const SatirOkuma okuma = butunSatirlariOku();
         QVERIFY2(okuma.reddedilen.isEmpty(), qPrintable(okuma.reddedilen.join(QLatin1Char('\n'))));
         // Signed in again as himself, he reaches his home screen.

@@ -28,7 +28,7 @@ class SyncPageTutmaTest : public QObject
         if (!b)
             return QStringLiteral("<no button %1>").arg(buton);
         QTest::mouseClick(b, Qt::LeftButton);
-        QTest::qWaitFor([&] { return !a || !a->isVisible(); }, 2000);
+        (void)QTest::qWaitFor([&] { return !a || !a->isVisible(); }, 2000);
         return baslik + QStringLiteral(" | ") + metin;
     }
 
