@@ -5,6 +5,7 @@
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -14,9 +15,14 @@
 namespace TabloTiklama {
 
 // The component standing in a cell of the view (null: none), after the view has settled.
-inline QWidget *hucre(QTableView *v, int row, int column)
+// A page that draws its table anew while the events run leaves no view: null, so that a
+// waiting check asks again with the new one.
+inline QWidget *hucre(QTableView *gorunum, int row, int column)
 {
+    QPointer<QTableView> v(gorunum);
     QCoreApplication::processEvents();
+    if (!v)
+        return nullptr;
     QWidget *vp = v->viewport();
     const QRect r = v->visualRect(v->model()->index(row, column));
     QWidget *w = vp->childAt(r.center());
