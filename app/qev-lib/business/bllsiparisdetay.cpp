@@ -1,4 +1,5 @@
 #include "bllsiparisdetay.h"
+#include "satiryerlestirme.h"
 
 #include "classes/qevalan.h"
 #include "classes/qevkayitokuyucu.h"
@@ -17,6 +18,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <set>
 #include <sqlite3.h>
@@ -266,6 +268,71 @@ LINE_DETAILS BllSiparisDetay::toplamla(std::vector<M_ORDER_LINE> satirlar, qint6
         hepsi.push_back(*tutarlar[i]);
     }
     return tutarlariTopla(std::move(satirlar), hepsi);
+}
+
+void satiriYerlestir(LINE_DETAILS &liste, std::vector<std::optional<BllSiparisDetay::SatirTutarlari>> &tutarlar,
+                     qint64 pkId, std::optional<M_ORDER_LINE> okunan, qint64 trCode)
+{
+    static const size_t pkAlani = size_t(M_ORDER_LINE::schema().fieldIndex("PK_ID"));
+    const auto pkSi = [](const M_ORDER_LINE &l) {
+        const Json &v = l.at(pkAlani);
+        return v.is_number_integer() ? v.get<qint64>() : std::numeric_limits<qint64>::min();
+    };
+    std::vector<M_ORDER_LINE> &satirlar = liste.DETAYLAR;
+    if (tutarlar.size() != satirlar.size())
+        tutarlar.assign(satirlar.size(), std::nullopt);
+    const auto yer = std::lower_bound(satirlar.begin(), satirlar.end(), pkId,
+                                      [&pkSi](const M_ORDER_LINE &l, qint64 p) { return pkSi(l) < p; });
+    const size_t sira = size_t(yer - satirlar.begin());
+    const bool varmis = yer != satirlar.end() && pkSi(*yer) == pkId;
+
+    if (okunan && !varmis && yer == satirlar.end() && liste.get("TOPLAM").is_number()) {
+        // A new last line: its amounts are added to the totals as a whole reading adds
+        // them, last.
+        const BllSiparisDetay::SatirTutarlari t = satiriFiyatla(*okunan, trCode);
+        liste.set("TOPLAM", liste.tutar("TOPLAM") + t.toplam);
+        if (t.araToplamda)
+            liste.set("ARA_TOPLAM", liste.tutar("ARA_TOPLAM") + t.araToplam);
+        const double genelToplam = liste.tutar("GENEL_TOPLAM") + t.genelToplam;
+        liste.set("GENEL_TOPLAM", genelToplam);
+        liste.set("DOVIZ_GENEL_TOPLAM", genelToplam);
+        liste.set("TOPLAM_KDV", liste.tutar("TOPLAM_KDV") + t.toplamKdv);
+        liste.set("TOPLAM_ISKONTO", liste.tutar("TOPLAM_ISKONTO") + t.toplamIskonto);
+        liste.set("TOPLAM_EK_VERGI", liste.tutar("TOPLAM_EK_VERGI") + t.ekVergi);
+        if (!t.kampanyali)
+            liste.set("KAMPANYASIZ_TOPLAM_ISKONTO", liste.tutar("KAMPANYASIZ_TOPLAM_ISKONTO") + t.kampanyasizIskonto);
+        Json gruplar = liste.get("TOPLAM_KDV_GROUP");
+        if (!gruplar.is_array())
+            gruplar = Json::array();
+        const auto grup = std::find_if(gruplar.begin(), gruplar.end(), [&t](const Json &g) {
+            return QevAlan::ondalik(g, "KDV_ORANI").value_or(0) == t.kdvOrani;
+        });
+        if (grup == gruplar.end()) {
+            Json g = Json::object();
+            g["KDV_ORANI"] = t.kdvOrani;
+            g["TOPLAM_KDV"] = t.toplamKdv;
+            gruplar.push_back(std::move(g));
+        } else {
+            (*grup)["TOPLAM_KDV"] = QevAlan::ondalik(*grup, "TOPLAM_KDV").value_or(0) + t.toplamKdv;
+        }
+        liste.set("TOPLAM_KDV_GROUP", std::move(gruplar));
+        satirlar.push_back(std::move(*okunan));
+        tutarlar.push_back(t);
+        return;
+    }
+    if (okunan && varmis) {
+        *yer = std::move(*okunan);
+        tutarlar[sira] = std::nullopt;
+    } else if (okunan) {
+        tutarlar.insert(tutarlar.begin() + qsizetype(sira), std::nullopt);
+        satirlar.insert(yer, std::move(*okunan));
+    } else if (varmis) {
+        tutarlar.erase(tutarlar.begin() + qsizetype(sira));
+        satirlar.erase(yer);
+    } else {
+        return;
+    }
+    liste = BllSiparisDetay::toplamla(std::move(satirlar), trCode, tutarlar);
 }
 
 namespace {
