@@ -21,6 +21,7 @@
 //     local database, so the added card is one row); `oran` (goal <= 2) and
 //     `en_uzun_bosluk_ms` (goal < 100).
 #include "benchcalistir.h"
+#include "taramatabani.h"
 #include "business/bllsiparisdetay.h"
 #include "business/view/bllviewstokkarti.h"
 #include "classes/qevdonusumisi.h"
@@ -112,90 +113,35 @@ void sonEklenenSil(int seri)
     QevSqlite::exec("DELETE FROM M_ORDER_LINE WHERE ORDFICHEREF = -75 AND SPECODE2 = ?", {"MU-" + std::to_string(seri)});
 }
 
-void BM_TaramaTaban(benchmark::State &state)
+// The floor of the scan of card `kSatir + kIs + 100`: the new one (yeni) or the old one
+// (the list read again).
+double taramaTabani(benchmark::State &state, bool yeni)
 {
-    sqlite3 *db = QevSqlite::handle();
-    sqlite3_stmt *ekle = nullptr, *var = nullptr, *oku = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO M_ORDER_LINE (ORDFICHEREF, CLIENTREF, STOCKREF, UOMREF, TRCODE, AMOUNT, PRICE, SPECODE, "
-                       "SPECODE2, TUP_BARKOD, TKK_ID, TUP_HAREKET_TUR_ID, TH_KISA_KOD, STOCK_NAME) "
-                       "VALUES (-75, -1, ?, 1, 8, 1.0, 0.0, 'TUP', ?, ?, ?, 102, 'MUAYENE', 'Oksijen Tüpü 40 L')",
-                       -1, &ekle, nullptr);
-    sqlite3_prepare_v2(db, "SELECT 1 FROM M_ORDER_LINE WHERE ORDFICHEREF = -75 AND CLIENTREF = -1 AND STOCKREF = ? AND SPECODE2 = ?",
-                       -1, &var, nullptr);
-    sqlite3_prepare_v2(db, "SELECT * FROM M_ORDER_LINE WHERE PK_ID = ?", -1, &oku, nullptr);
-    double toplam = 0;
-    int n = 0;
-    for (auto _ : state) {
-        const int seri = kSatir + kIs + 100;
-        const std::string s = "MU-" + std::to_string(seri);
-        const auto t0 = Saat::now();
-        sqlite3_bind_int(var, 1, kTupStok);
-        sqlite3_bind_text(var, 2, s.c_str(), -1, SQLITE_TRANSIENT);
-        const bool listede = sqlite3_step(var) == SQLITE_ROW;
-        sqlite3_reset(var);
-        benchmark::DoNotOptimize(listede);
-        sqlite3_bind_int(ekle, 1, kTupStok);
-        sqlite3_bind_text(ekle, 2, s.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(ekle, 3, s.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(ekle, 4, seri);
-        sqlite3_step(ekle);
-        sqlite3_reset(ekle);
-        sqlite3_bind_int64(oku, 1, sqlite3_last_insert_rowid(db));
-        size_t bayt = 0;
-        while (sqlite3_step(oku) == SQLITE_ROW)
-            bayt += hamSutunlariOku(oku);
-        sqlite3_reset(oku);
-        benchmark::DoNotOptimize(bayt);
-        toplam += msArasi(t0, Saat::now());
-        ++n;
-        state.PauseTiming();
-        sonEklenenSil(seri);
-        state.ResumeTiming();
-    }
-    sqlite3_finalize(ekle);
-    sqlite3_finalize(var);
-    sqlite3_finalize(oku);
-    g_taramaTaban = toplam / std::max(1, n);
+    const int seri = kSatir + kIs + 100;
+    const std::string s = "MU-" + std::to_string(seri);
+    return taramaTabaniOlc(
+        state,
+        yeni ? "SELECT 1 FROM M_ORDER_LINE WHERE ORDFICHEREF = -75 AND CLIENTREF = -1 AND STOCKREF = ? AND SITEID = 0 "
+                "AND SPECODE2 = ?" : nullptr,
+        "INSERT INTO M_ORDER_LINE (ORDFICHEREF, CLIENTREF, STOCKREF, UOMREF, TRCODE, AMOUNT, PRICE, SPECODE, "
+        "SPECODE2, TUP_BARKOD, TKK_ID, TUP_HAREKET_TUR_ID, TH_KISA_KOD, STOCK_NAME) "
+        "VALUES (-75, -1, ?, 1, 8, 1.0, 0.0, 'TUP', ?, ?, ?, 102, 'MUAYENE', 'Oksijen Tüpü 40 L')",
+        yeni ? nullptr : "SELECT * FROM M_ORDER_LINE WHERE ORDFICHEREF = -75",
+        [&s](sqlite3_stmt *v) {
+            sqlite3_bind_int(v, 1, kTupStok);
+            sqlite3_bind_text(v, 2, s.c_str(), -1, SQLITE_TRANSIENT);
+        },
+        [&s, seri](sqlite3_stmt *e) {
+            sqlite3_bind_int(e, 1, kTupStok);
+            sqlite3_bind_text(e, 2, s.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(e, 3, s.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(e, 4, seri);
+        },
+        [](sqlite3_stmt *) {}, [seri] { sonEklenenSil(seri); });
 }
 
-void BM_TaramaEskiTaban(benchmark::State &state)
-{
-    sqlite3 *db = QevSqlite::handle();
-    sqlite3_stmt *ekle = nullptr, *oku = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO M_ORDER_LINE (ORDFICHEREF, CLIENTREF, STOCKREF, UOMREF, TRCODE, AMOUNT, PRICE, SPECODE, "
-                       "SPECODE2, TUP_BARKOD, TKK_ID, TUP_HAREKET_TUR_ID, TH_KISA_KOD, STOCK_NAME) "
-                       "VALUES (-75, -1, ?, 1, 8, 1.0, 0.0, 'TUP', ?, ?, ?, 102, 'MUAYENE', 'Oksijen Tüpü 40 L')",
-                       -1, &ekle, nullptr);
-    sqlite3_prepare_v2(db, "SELECT * FROM M_ORDER_LINE WHERE ORDFICHEREF = -75", -1, &oku, nullptr);
-    double toplam = 0;
-    int n = 0;
-    for (auto _ : state) {
-        const int seri = kSatir + kIs + 100;
-        const std::string s = "MU-" + std::to_string(seri);
-        const auto t0 = Saat::now();
-        sqlite3_bind_int(ekle, 1, kTupStok);
-        sqlite3_bind_text(ekle, 2, s.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(ekle, 3, s.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(ekle, 4, seri);
-        sqlite3_step(ekle);
-        sqlite3_reset(ekle);
-        size_t bayt = 0;
-        while (sqlite3_step(oku) == SQLITE_ROW)
-            bayt += hamSutunlariOku(oku);
-        sqlite3_reset(oku);
-        benchmark::DoNotOptimize(bayt);
-        toplam += msArasi(t0, Saat::now());
-        ++n;
-        state.PauseTiming();
-        sonEklenenSil(seri);
-        state.ResumeTiming();
-    }
-    sqlite3_finalize(ekle);
-    sqlite3_finalize(oku);
-    g_eskiTaban = toplam / std::max(1, n);
-}
+void BM_TaramaTaban(benchmark::State &state) { g_taramaTaban = taramaTabani(state, true); }
+void BM_TaramaEskiTaban(benchmark::State &state) { g_eskiTaban = taramaTabani(state, false); }
 
 void BM_Tarama(benchmark::State &state)
 {

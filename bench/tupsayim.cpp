@@ -18,6 +18,7 @@
 //     `oran` against that pass (goal <= 1.5).
 #include "benchcalistir.h"
 #include "benchsunucu.h"
+#include "taramatabani.h"
 #include "business/view/bllviewstokkarti.h"
 #include "classes/qevalan.h"
 #include "classes/qevlocalstorage.h"
@@ -130,99 +131,48 @@ void sayilanlariKur(int n)
     gercek::calistir(db, "COMMIT");
 }
 
+const char *const kEkle = "INSERT INTO M_ORDER_LINE (ORDFICHEREF, CLIENTREF, STOCKREF, UOMREF, TRCODE, AMOUNT, PRICE, SPECODE, "
+                          "SPECODE2, TUP_BARKOD, TKK_ID, TUP_HAREKET_TUR_ID, TH_KISA_KOD, STOCK_NAME, TUP_SAYIM_DURUM, "
+                          "TUP_SAYIM_YAPILAN_ISLEM, TUP_SAYIM_YENI_DEPO, TUP_SAYIM_YENI_CARI) "
+                          "VALUES (-70, -1, ?, 1, 8, 1.0, 0.0, 'TUP', ?, ?, ?, 102, 'MUAYENE', 'Oksijen Tüpü 40 L', 2, 1, ?, -1)";
+
+// The floor of the scan of card `kBeklenen + kTaranan` into a count of `n` lines: the new
+// one (yeni) or the old one (the list read again).
+double taramaTabani(benchmark::State &state, int n, bool yeni)
+{
+    sayilanlariKur(n);
+    const int k = kBeklenen + kTaranan;
+    const std::string s = seri(k);
+    return taramaTabaniOlc(
+        state,
+        yeni ? "SELECT 1 FROM M_ORDER_LINE WHERE ORDFICHEREF = -70 AND CLIENTREF = -1 AND STOCKREF = ? AND SITEID = 0 "
+                "AND SPECODE2 = ?" : nullptr,
+        kEkle, yeni ? nullptr : "SELECT * FROM M_ORDER_LINE WHERE ORDFICHEREF = -70 and TUP_SAYIM_YENI_DEPO = ?",
+        [&s](sqlite3_stmt *v) {
+            sqlite3_bind_int(v, 1, kTupStok);
+            sqlite3_bind_text(v, 2, s.c_str(), -1, SQLITE_TRANSIENT);
+        },
+        [&s, k](sqlite3_stmt *e) {
+            sqlite3_bind_int(e, 1, kTupStok);
+            sqlite3_bind_text(e, 2, s.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(e, 3, s.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(e, 4, k);
+            sqlite3_bind_int(e, 5, kDepo);
+        },
+        [](sqlite3_stmt *o) { sqlite3_bind_int(o, 1, kDepo); }, [k] { sonEklenenSil(k); });
+}
+
 void BM_TaramaTaban(benchmark::State &state)
 {
     const int n = int(state.range(0));
-    sayilanlariKur(n);
-    sqlite3 *db = QevSqlite::handle();
-    sqlite3_stmt *ekle = nullptr, *var = nullptr, *oku = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO M_ORDER_LINE (ORDFICHEREF, CLIENTREF, STOCKREF, UOMREF, TRCODE, AMOUNT, PRICE, SPECODE, "
-                       "SPECODE2, TUP_BARKOD, TKK_ID, TUP_HAREKET_TUR_ID, TH_KISA_KOD, STOCK_NAME, TUP_SAYIM_DURUM, "
-                       "TUP_SAYIM_YAPILAN_ISLEM, TUP_SAYIM_YENI_DEPO, TUP_SAYIM_YENI_CARI) "
-                       "VALUES (-70, -1, ?, 1, 8, 1.0, 0.0, 'TUP', ?, ?, ?, 102, 'MUAYENE', 'Oksijen Tüpü 40 L', 2, 1, ?, -1)",
-                       -1, &ekle, nullptr);
-    sqlite3_prepare_v2(db, "SELECT 1 FROM M_ORDER_LINE WHERE ORDFICHEREF = -70 AND CLIENTREF = -1 AND STOCKREF = ? AND SPECODE2 = ?",
-                       -1, &var, nullptr);
-    sqlite3_prepare_v2(db, "SELECT * FROM M_ORDER_LINE WHERE PK_ID = ?", -1, &oku, nullptr);
-    double toplam = 0;
-    int adet = 0;
-    const int k = kBeklenen + kTaranan;
-    for (auto _ : state) {
-        const std::string s = seri(k);
-        const auto t0 = Saat::now();
-        sqlite3_bind_int(var, 1, kTupStok);
-        sqlite3_bind_text(var, 2, s.c_str(), -1, SQLITE_TRANSIENT);
-        const bool sayilmis = sqlite3_step(var) == SQLITE_ROW;
-        sqlite3_reset(var);
-        benchmark::DoNotOptimize(sayilmis);
-        sqlite3_bind_int(ekle, 1, kTupStok);
-        sqlite3_bind_text(ekle, 2, s.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(ekle, 3, s.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(ekle, 4, k);
-        sqlite3_bind_int(ekle, 5, kDepo);
-        sqlite3_step(ekle);
-        sqlite3_reset(ekle);
-        sqlite3_bind_int64(oku, 1, sqlite3_last_insert_rowid(db));
-        size_t bayt = 0;
-        while (sqlite3_step(oku) == SQLITE_ROW)
-            bayt += hamSutunlariOku(oku);
-        sqlite3_reset(oku);
-        benchmark::DoNotOptimize(bayt);
-        toplam += msArasi(t0, Saat::now());
-        ++adet;
-        state.PauseTiming();
-        sonEklenenSil(k);
-        state.ResumeTiming();
-    }
-    sqlite3_finalize(ekle);
-    sqlite3_finalize(var);
-    sqlite3_finalize(oku);
-    g_taramaTaban[n] = toplam / std::max(1, adet);
+    g_taramaTaban[n] = taramaTabani(state, n, true);
     state.counters["satir"] = n;
 }
 
 void BM_TaramaEskiTaban(benchmark::State &state)
 {
     const int n = int(state.range(0));
-    sayilanlariKur(n);
-    sqlite3 *db = QevSqlite::handle();
-    sqlite3_stmt *ekle = nullptr, *oku = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO M_ORDER_LINE (ORDFICHEREF, CLIENTREF, STOCKREF, UOMREF, TRCODE, AMOUNT, PRICE, SPECODE, "
-                       "SPECODE2, TUP_BARKOD, TKK_ID, TUP_HAREKET_TUR_ID, TH_KISA_KOD, STOCK_NAME, TUP_SAYIM_DURUM, "
-                       "TUP_SAYIM_YAPILAN_ISLEM, TUP_SAYIM_YENI_DEPO, TUP_SAYIM_YENI_CARI) "
-                       "VALUES (-70, -1, ?, 1, 8, 1.0, 0.0, 'TUP', ?, ?, ?, 102, 'MUAYENE', 'Oksijen Tüpü 40 L', 2, 1, ?, -1)",
-                       -1, &ekle, nullptr);
-    sqlite3_prepare_v2(db, "SELECT * FROM M_ORDER_LINE WHERE ORDFICHEREF = -70 and TUP_SAYIM_YENI_DEPO = ?", -1, &oku, nullptr);
-    double toplam = 0;
-    int adet = 0;
-    const int k = kBeklenen + kTaranan;
-    for (auto _ : state) {
-        const std::string s = seri(k);
-        const auto t0 = Saat::now();
-        sqlite3_bind_int(ekle, 1, kTupStok);
-        sqlite3_bind_text(ekle, 2, s.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(ekle, 3, s.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(ekle, 4, k);
-        sqlite3_bind_int(ekle, 5, kDepo);
-        sqlite3_step(ekle);
-        sqlite3_reset(ekle);
-        sqlite3_bind_int(oku, 1, kDepo);
-        size_t bayt = 0;
-        while (sqlite3_step(oku) == SQLITE_ROW)
-            bayt += hamSutunlariOku(oku);
-        sqlite3_reset(oku);
-        benchmark::DoNotOptimize(bayt);
-        toplam += msArasi(t0, Saat::now());
-        ++adet;
-        state.PauseTiming();
-        sonEklenenSil(k);
-        state.ResumeTiming();
-    }
-    sqlite3_finalize(ekle);
-    sqlite3_finalize(oku);
-    g_eskiTaban[n] = toplam / std::max(1, adet);
+    g_eskiTaban[n] = taramaTabani(state, n, false);
     state.counters["satir"] = n;
 }
 

@@ -748,11 +748,30 @@ void komsuyaGoreTarih(M_ORDER_LINE &satir, const Json &komsuTarihi, const QevDat
     satir.setDateTime("DATE_", yeniTarih);
 }
 
+// The neighbour lines of the item, each with its PK_ID: the first of them is the one that
+// counts. Not ordered in the statement: ordered, the planner walks every line of the item
+// in PK_ID order (a count holds thousands of one cylinder item) instead of the few campaign
+// lines the line index finds.
 std::string komsuSorgusu(qint64 siteId)
 {
-    return std::string("select DATE_ from M_ORDER_LINE where ORDFICHEREF = ? and CLIENTREF = ? "
+    return std::string("select PK_ID, DATE_ from M_ORDER_LINE where ORDFICHEREF = ? and CLIENTREF = ? "
                        "and STOCKREF = ? and ")
-        + (siteId == 1 ? "SITEID IS NOT 1" : "SITEID = 1") + " ORDER BY PK_ID LIMIT 1";
+        + (siteId == 1 ? "SITEID IS NOT 1" : "SITEID = 1");
+}
+
+// The DATE_ of the neighbour line with the least PK_ID.
+const Json *ilkKomsuTarihi(const Rows &komsular)
+{
+    const Json *ilk = nullptr;
+    qint64 enAz = 0;
+    for (const Json &k : komsular) {
+        const qint64 pk = QevAlan::tamSayi(k, "PK_ID").value_or(0);
+        if (!ilk || pk < enAz) {
+            ilk = &k;
+            enAz = pk;
+        }
+    }
+    return ilk ? &QevAlan::deger(*ilk, "DATE_") : nullptr;
 }
 
 } // namespace
@@ -879,8 +898,8 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::siparisDetayEkle(
         auto komsu = execRawQuerySelect(komsuSorgusu(siteId), DbParams{Json(belgeNo), cari.get("LOGICALREF"), Json(*stokRef)});
         if (!komsu)
             co_return hataSonucu(komsu.error());
-        if (!komsu->empty())
-            komsuyaGoreTarih(satir, komsu->front()["DATE_"], tarih, siteId);
+        if (const Json *komsuTarihi = ilkKomsuTarihi(*komsu))
+            komsuyaGoreTarih(satir, *komsuTarihi, tarih, siteId);
     }
 
     satir.set("OKUTMA_MIKTARI", satir.getInt("OKUTMA_MIKTARI").value_or(0) + 1);

@@ -109,6 +109,8 @@ TupKimlikKartiSayimPage::TupKimlikKartiSayimPage(std::optional<Json> depo, std::
     bs.bosNot = QString();
     m_beklenenListe = new QwModelListesi(std::move(bs));
     m_beklenenListe->setObjectName(QStringLiteral("beklenenListesi"));
+    m_beklenenListe->setUniformItemSizes(true);
+    m_beklenenListe->setLayoutMode(QListView::SinglePass);
     bv->addWidget(m_beklenenListe, 1);
     bv->addWidget(sayimSeridi(QStringLiteral("format_list_numbered"), m_beklenenSayisi));
     m_beklenenSayisi->setObjectName(QStringLiteral("beklenenSayisi"));
@@ -139,6 +141,11 @@ TupKimlikKartiSayimPage::TupKimlikKartiSayimPage(std::optional<Json> depo, std::
     ls.bosNot = QString();
     m_sayilanListe = new QwModelListesi(std::move(ls));
     m_sayilanListe->setObjectName(QStringLiteral("sayilanListesi"));
+    // Every row of both lists has one height: a list of thousands is laid out in one short
+    // pass, without asking each row again and without a turn of the loop for each hundred
+    // rows after every scan.
+    m_sayilanListe->setUniformItemSizes(true);
+    m_sayilanListe->setLayoutMode(QListView::SinglePass);
     sv->addWidget(m_sayilanListe, 1);
     auto *bos = new QPushButton(QwEkranIkonu::ikon(QStringLiteral("add"), QwTema::anaRenk()), Static::getLangData(QStringLiteral("urun_sec")));
     bos->setObjectName(QStringLiteral("urunSecDugmesi"));
