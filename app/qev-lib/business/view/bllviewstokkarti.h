@@ -129,6 +129,13 @@ public:
         DbParams kisaAdayDegerleri;
         std::string kisadan;
         DbParams kisadanDegerleri;
+        // A scanned or typed code (eight characters or more, no LIKE wildcard), searched
+        // with the barcode among the columns: the statement of `dizinAdaylari` with the
+        // barcode side's candidates read from the unit barcodes' suffixes (see
+        // TrigramIndeksi::sonekAraligi) instead of their trigram index, which a company's
+        // shared prefixes and zeros defeat; with `dizindenListe`.
+        std::string sonekAdaylari;
+        DbParams sonekAdayDegerleri;
         // Which indexes those read (the items', the unit barcodes'): they take the rows
         // written since the last search before they are read.
         bool urunDizini = false, barkodDizini = false;
