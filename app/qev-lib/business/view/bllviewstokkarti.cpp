@@ -12,6 +12,7 @@
 
 #include <QDebug>
 #include <QHash>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QPointer>
 #include <algorithm>
 #include <cmath>
@@ -892,9 +893,11 @@ Json BllViewStokKarti::stokAgirliklariGetir(const std::vector<StokAgirlik> &sati
     return agirlikSonucu(bulunan);
 }
 
-Json BllViewStokKarti::kategoriler() const
+namespace {
+const char *const kKategoriSorgusu = "SELECT DISTINCT STGRPCODE FROM M_ITEMS";
+
+Json kategoriListesi(const DbResult<Rows> &rows)
 {
-    const DbResult<Rows> rows = execRawQuerySelect("SELECT DISTINCT STGRPCODE FROM M_ITEMS");
     if (!rows)
         qWarning().noquote() << "Ürün grupları okunamadı:" << rows.error();
     std::vector<std::string> kodlar;
@@ -910,6 +913,14 @@ Json BllViewStokKarti::kategoriler() const
     for (const std::string &k : kodlar)
         liste.push_back(Json{{"ID", k}, {"NAME", k}});
     return liste;
+}
+} // namespace
+
+Json BllViewStokKarti::kategoriler() const { return kategoriListesi(execRawQuerySelect(kKategoriSorgusu)); }
+
+QFuture<Json> BllViewStokKarti::kategorilerArkada()
+{
+    return QtConcurrent::run([] { return kategoriListesi(QevSqlite::isciSorgusu(kKategoriSorgusu)); });
 }
 
 // ---- Serial/lot and variant search -------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "classes/qevlocalstorage.h"
 #include "models/stokagirlik.h"
 
+#include <QFuture>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -206,6 +207,9 @@ public:
     // The item groups: {ID "Tümü", NAME "Tümü"} and then one entry per group code of the
     // items, in plain character-code order.
     Json kategoriler() const;
+    // The same read on a worker (the window goes on meanwhile); its caller waits for it
+    // before the database may close.
+    static QFuture<Json> kategorilerArkada();
 
     // ---- Serial/lot and variant search -----------------------------------------------
 
