@@ -8,6 +8,8 @@
 #include "classes/stokaramatablosu.h"
 #include "classes/trigramindeksi.h"
 #include "classes/yetki.h"
+#include "platform/platform.h"
+#include "platform/sqliteaccess.h"
 #include "viewolustur.h"
 
 #include <QDebug>
@@ -920,7 +922,27 @@ Json BllViewStokKarti::kategoriler() const { return kategoriListesi(execRawQuery
 
 QFuture<Json> BllViewStokKarti::kategorilerArkada()
 {
-    return QtConcurrent::run([] { return kategoriListesi(QevSqlite::isciSorgusu(kKategoriSorgusu)); });
+    // On a connection of its own: the window's statements never wait for the long read.
+    SqliteAccess *erisim = &Platform::get<SqliteAccess>();
+    const QString yol = QevSqlite::databasePath();
+    return QtConcurrent::run([erisim, yol] {
+        QString hata;
+        sqlite3 *db = erisim->open(yol, &hata);
+        if (!db)
+            return kategoriListesi(DbResult<Rows>::failure(hata.isEmpty() ? QStringLiteral("cannot open %1").arg(yol) : hata));
+        sqlite3_stmt *st = nullptr;
+        Rows rows;
+        int rc = sqlite3_prepare_v2(db, kKategoriSorgusu, -1, &st, nullptr);
+        while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const auto *kod = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
+            rows.push_back(Json{{"STGRPCODE", kod ? Json(std::string(kod, size_t(sqlite3_column_bytes(st, 0)))) : Json()}});
+        }
+        DbResult<Rows> sonuc = rc == SQLITE_DONE ? DbResult<Rows>(std::move(rows))
+                                                 : DbResult<Rows>::failure(QString::fromUtf8(sqlite3_errmsg(db)));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return kategoriListesi(sonuc);
+    });
 }
 
 // ---- Serial/lot and variant search -------------------------------------------------------
