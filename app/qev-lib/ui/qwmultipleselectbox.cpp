@@ -137,8 +137,15 @@ QCoro::Task<void> QwMultipleSelectBox::secimAc()
     auto *d = new QwMultipleSelectDialog(m_title, m_rows, secim, m_valueKey, m_textKey);
     d->setObjectName(QStringLiteral("cokluSecim"));
     m_dialog = d;
+    // The ticks are made on the shared list; Esc (or a tap beside the list) leaves it as
+    // it was, only "Tamam" (or Enter) takes them.
+    const Json onceki = *secim;
     QObject *baglam = this;
-    co_await QwDialogs::ac(baglam, d);
+    const Json sonuc = co_await QwDialogs::ac(baglam, d);
+    if (!sonuc.is_boolean() || !sonuc.get<bool>()) {
+        *secim = onceki;
+        co_return;
+    }
     if (!ben)
         co_return;
     const ListeGeriCagrisi cb = m_onChange;
@@ -170,6 +177,8 @@ QwMultipleSelectDialog::QwMultipleSelectDialog(const QString &title, const Json 
     }
     p.satirlar->addStretch(1);
     connect(m_tamam, &QPushButton::clicked, this, [this] { kapat(true); });
+    // Enter takes the ticks as "Tamam" does; Esc leaves them.
+    QwModalRoute::varsayilanYap(m_tamam);
 
     setPanel(p.panel);
     setBarrierDismissible(true);
