@@ -311,6 +311,28 @@ private Q_SLOTS:
         QCOMPARE(k->valueLabel()->text(), QStringLiteral("Bir, İki"));
     }
 
+    // Esc leaves the caller's list as it was before the ticks, and tells the caller nothing.
+    void multipleSelectDialogEscLeavesTheCallersList()
+    {
+        const Json rows = Json::parse(R"([{"K":1,"T":"Bir"},{"K":2,"T":"İki"},{"K":3,"T":"Üç"}])");
+        auto liste = std::make_shared<Json>(Json::parse("[2]"));
+        QList<Json> gelen;
+        auto *k = new QwMultipleSelectBox(QStringLiteral("Gruplar"), QStringLiteral("K"), QStringLiteral("T"), nullptr,
+                                          rows, liste, [&](const Json &v) { gelen << v; });
+        Pencere p(k);
+        QTest::mouseClick(k, Qt::LeftButton);
+        auto *d = p.acik<QwMultipleSelectDialog>();
+        QVERIFY(d);
+        QTest::mouseClick(d->lines()[0], Qt::LeftButton);
+        QTest::mouseClick(d->lines()[1], Qt::LeftButton);
+        QCOMPARE(*liste, Json::parse("[1]"));
+        QTest::keyClick(d->lines()[0], Qt::Key_Escape);
+        QTRY_VERIFY(!p.acik<QwMultipleSelectDialog>());
+        QCOMPARE(*liste, Json::parse("[2]"));
+        QCOMPARE(gelen.size(), 0);
+        QCOMPARE(k->valueLabel()->text(), QStringLiteral("İki"));
+    }
+
     void dropdownAddsSecinizOnce_data()
     {
         QTest::addColumn<QString>("rows");

@@ -627,6 +627,9 @@ QCoro::Task<bool> Sync::verileriTemizleSirada(std::shared_ptr<Nesneler> d, bool 
             QStringLiteral("Veriler yüklenemediği için yarım kalan veriler silindi. Kurulum ekranından verileri "
                            "yeniden yükleyiniz."),
             false);
+        // No screen of the dropped data stays behind: the login replaces them, the first
+        // set-up opens over it.
+        rotaGiris();
         rotaIlkKurulum();
         co_return true;
     }
