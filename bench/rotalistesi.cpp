@@ -9,6 +9,12 @@
 // read) run with raw sqlite3 calls, plus one pass over the visits reading each one's
 // customer and date. `taban_orani` is the route against the floor (goal 2 at most).
 //
+// `BM_RotaSifreli` is the step the route adds when the customer fields are stored
+// enciphered (SIFRELEME_KULLAN): the day's route rows, with their shown fields as the server
+// enciphers them, deciphered on the window's thread as the route screen gets them
+// (OrtakNative::kartSifreCoz). `cozme_ms` is that step for the whole day (bound 50, a
+// fraction of a frame budget's gap meter of 100), `satir` the rows.
+//
 // `BM_Liste100` draws the customer list's 100 rows (the row limit) over the same table,
 // as the list does after each search, in a shown window of the offscreen platform:
 // `en_uzun_durak_ms` is the longest gap between two ticks of a 10 ms timer while the rows
@@ -19,6 +25,9 @@
 #include "classes/qevdatetime.h"
 #include "classes/qevsqlite.h"
 #include "pages/rota/rotaback.h"
+#include "classes/ortaknative.h"
+#include "classes/qevalansifreleyici.h"
+#include "classes/static.h"
 #include "platform/platform.h"
 
 #include <QApplication>
@@ -141,6 +150,31 @@ void BM_Rota(benchmark::State &state)
     state.counters["hedef"] = 2;
 }
 
+void BM_RotaSifreli(benchmark::State &state)
+{
+    RotaBack rota;
+    auto adaylar = rota.adaylar(kGun.date().dayOfWeek());
+    Rows sifreli = RotaBack::rotaHesapla(std::move(*adaylar), g_loglar, kGun);
+    const QevAlanSifreleyici s = QevAlanSifreleyici::cihazSifreleyici();
+    for (Json &k : sifreli)
+        for (const char *alan : OrtakNative::sifreliMusteriAlanlari())
+            if (auto it = k.find(alan); it != k.end() && it->is_string() && !it->get_ref<const std::string &>().empty())
+                *it = s.sifrele(QString::fromStdString(it->get<std::string>())).toStdString();
+    Static::ayarlarJsonSistem()["SIFRELEME_KULLAN"] = true;
+    double ms = 0;
+    for (auto _ : state) {
+        Rows r = sifreli;
+        const auto bas = std::chrono::steady_clock::now();
+        OrtakNative::kartSifreCoz(r);
+        ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bas).count();
+        benchmark::DoNotOptimize(r.data());
+    }
+    Static::ayarlarJsonSistem()["SIFRELEME_KULLAN"] = false;
+    state.counters["satir"] = double(sifreli.size());
+    state.counters["cozme_ms"] = ms / double(state.iterations());
+    state.counters["cozme_ms_siniri"] = 50;
+}
+
 void BM_Liste100(benchmark::State &state)
 {
     MusteriListePage sayfa(0);
@@ -168,6 +202,7 @@ void BM_Liste100(benchmark::State &state)
 
 BENCHMARK(BM_Taban)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rota)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RotaSifreli)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Liste100)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "classes/ortak.h"
 #include "ui/qwsayfatablosu.h"
 #include "pages/onaylama/belgedetaysistempage.h"
+#include "pages/musteri/musteri_raporlar/musterianaraporlarpage.h"
+#include "sifreliekran.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -226,6 +228,37 @@ private Q_SLOTS:
         if (kartVar)
             QCOMPARE(raporlar[0]["LOGICALREF"], Json(501));
         QVERIFY(m.cagrilar("alert").empty());
+    }
+
+
+    // With the customer fields stored enciphered, the customer's reports opened from the
+    // person button read the title as a person does: no cipher text anywhere on them.
+    void thePersonButtonOpensTheReportsDeciphered()
+    {
+        kur();
+        SifreliEkran::SifrelemeAcik acik;
+        QVERIFY(acik.hazir);
+        m.o.sv->setFallback([](const RestRequest &) { return zarf(1, Json::array()); });
+        QStringList sifreli;
+        QVERIFY(satirEkle("M_CLCARD", SifreliEkran::sifreliKart(
+                                          Json{{"LOGICALREF", 501}, {"CODE", "C-501"}},
+                                          Json{{"DEFINITION_", "Kaya Market Şti."}, {"TELNRS1", "05321112233"},
+                                               {"ADDR1", "Atatürk Cad. 5"}},
+                                          sifreli)));
+        auto &tablo = QwSayfaTablosu::kurucular();
+        if (auto it = tablo.find(QStringLiteral("MusteriAnaRaporlarPage")); it != tablo.end())
+            oncekiRapor = it->second;
+        QPointer<QWidget> rapor;
+        tablo[QStringLiteral("MusteriAnaRaporlarPage")] = [&rapor](const Json &a) -> QWidget * {
+            rapor = MusteriAnaRaporlarPage::argumanlardan(a);
+            return rapor;
+        };
+        QVERIFY(ac());
+        QTest::mouseClick(sayfa->kisiButonu(), Qt::LeftButton);
+        QTRY_VERIFY(rapor);
+        QTest::qWait(50);
+        const QString hata = SifreliEkran::denetle(rapor, sifreli, {QStringLiteral("Kaya Market Şti.")});
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
     }
 
     void aLineOpensItsItemsPricesForTheCustomer()

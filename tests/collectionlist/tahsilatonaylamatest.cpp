@@ -8,6 +8,7 @@
 #include "ui/qwinputfield.h"
 #include "ui/qwinputfieldv2.h"
 #include "ui/qwnavigator.h"
+#include "sifreliekran.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -287,6 +288,29 @@ private Q_SLOTS:
         QCOMPARE(Json::parse(k["CEK_SENET_BILGISI_JSON"].get<std::string>())["vadeTarihi"], Json("2024-04-01T00:00:00"));
         QCOMPARE(m.cagrilar("snackBar").back().metin, QStringLiteral("İşlem Başarılı"));
         QVERIFY(QevSqlite::query("SELECT * FROM M_COLLECTION_PAYMENT").valueOr({}).empty());
+    }
+    // With the customer fields stored enciphered, the entry opened from an approval row
+    // shows the customer as a person reads it: no cipher text, the plain title and phone.
+    void editShowsTheDecipheredCustomer()
+    {
+        SifreliEkran::SifrelemeAcik acik;
+        QVERIFY(acik.hazir);
+        QStringList sifreli;
+        const Json kart = SifreliEkran::sifreliKart(Json{{"LOGICALREF", 1}, {"CODE", "M-1"}},
+                                                    Json{{"DEFINITION_", "Ece Gıda Ltd."}, {"TELNRS1", "05321112233"},
+                                                         {"ADDR1", "Atatürk Cad. 5"}},
+                                                    sifreli);
+        QVERIFY(satirEkle("M_CLCARD", kart));
+        QVERIFY(ac());
+        QTest::mouseClick(sayfa->satirlar()[0], Qt::LeftButton);
+        MusteriTahsilatOdemePage *giris = nullptr;
+        QTRY_VERIFY((giris = m.o.nav->window()->findChild<MusteriTahsilatOdemePage *>()));
+        QTest::qWait(50);
+        const QString hata = SifreliEkran::denetle(giris, sifreli, {QStringLiteral("Ece Gıda Ltd.")});
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+        QCOMPARE(giris->cari().getQString("TELNRS1"), QStringLiteral("05321112233"));
+        m.o.nav->pop(Json());
+        QTest::qWait(50);
     }
 };
 

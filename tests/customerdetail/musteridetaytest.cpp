@@ -12,6 +12,8 @@
 #include "qevtestdialogservice.h"
 #include "qevtestregistry.h"
 #include "ui/qwcamera.h"
+#include "classes/qevsqlite.h"
+#include "sifreliekran.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -305,6 +307,48 @@ private Q_SLOTS:
         h->kaydetButonu()->click();
         QTRY_COMPARE(a.s.o.sv->requestsTo(kKonum).size(), 1);
         QCOMPARE(p->cari()["CLCARD_LOCATION"], Json("39.5#32.5"));
+    }
+    // With the customer fields stored enciphered, the saved position goes into the table as
+    // cipher text like the card's other fields, and reads back as the point; the detail
+    // shows none of the cipher texts the card was stored with.
+    void aSavedPositionIsStoredEnciphered()
+    {
+        SifreliEkran::SifrelemeAcik acik;
+        QVERIFY(acik.hazir);
+        Platform::install<WebView>(std::make_shared<WebYok>());
+        a.s.o.sv->setDefault(kKonum, zarf(1));
+        QStringList sifreli;
+        const Json kart = SifreliEkran::sifreliKart(
+            musteri(), Json{{"DEFINITION_", "Kaya Market"}, {"CLCARD_LOCATION", "40.99#29.02"}, {"ADDR1", "Atatürk Cad. 5"}},
+            sifreli);
+        const auto okunan = [] {
+            return BllCariKart().getAll(RepositoryGetAllArgs{Json{{"LOGICALREF", 501}}, 1, true});
+        };
+        QVERIFY(CariOrtami::kart(kart));
+        const auto duz = okunan();
+        QVERIFY(duz && duz->size() == 1);
+        // Opened with the card as the repository reads it (the stored card stays enciphered).
+        auto *p = new MusteriDetayPage(duz->front(), 4);
+        [[maybe_unused]] auto g = Ortak::navPush(a.s.ilk, p);
+        const QString hata = SifreliEkran::denetle(p, sifreli, {QStringLiteral("Kaya Market")});
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+        MusteriHaritaSekmesi *h = p->harita();
+        QVERIFY(h->elleNokta());
+        QCOMPARE(h->isaretEtiketi()->text(), QStringLiteral("40.99 - 29.02"));
+        h->elleNokta()->setText(QStringLiteral("41.0123, 29.0456"));
+        QTest::keyClick(h->elleNokta(), Qt::Key_Return);
+        h->kaydetButonu()->click();
+        QTRY_COMPARE(a.s.o.sv->requestsTo(kKonum).size(), 1);
+        const auto ham = QevSqlite::query("SELECT CLCARD_LOCATION, DEFINITION_ FROM M_CLCARD WHERE LOGICALREF = 501");
+        QVERIFY(ham && ham->size() == 1);
+        const QString saklanan = QString::fromStdString(ham->front()["CLCARD_LOCATION"].get<std::string>());
+        QVERIFY(saklanan != QStringLiteral("41.0123#29.0456"));
+        QCOMPARE(QevAlanSifreleyici::cihazSifreleyici().sifrecoz(saklanan), QStringLiteral("41.0123#29.0456"));
+        QCOMPARE(ham->front()["DEFINITION_"], kart["DEFINITION_"]);
+        const auto sonra = okunan();
+        QVERIFY(sonra && sonra->size() == 1);
+        QCOMPARE(sonra->front()["CLCARD_LOCATION"], Json("41.0123#29.0456"));
+        QCOMPARE(sonra->front()["DEFINITION_"], Json("Kaya Market"));
     }
 };
 

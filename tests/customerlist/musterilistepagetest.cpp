@@ -23,6 +23,9 @@
 #include <QToolButton>
 
 using namespace cari;
+#include "sifreliekran.h"
+#include <QScopeGuard>
+#include "classes/sifrelimusteridizini.h"
 
 namespace {
 
@@ -392,6 +395,45 @@ private Q_SLOTS:
             QTest::qWait(20);
             QCOMPARE(a.acilmaSayisi(QStringLiteral("FaturaFisIslemleriTupPage")), 0);
         }
+    }
+
+    // With the customer fields stored enciphered, the card found by a search opens its
+    // detail as a person reads it: the title, address and phone plain, no cipher text on the
+    // list's row or anywhere on the detail.
+    void theDetailOfAnEncipheredCard()
+    {
+        SifreliEkran::SifrelemeAcik acik;
+        QVERIFY(acik.hazir);
+        QStringList sifreli;
+        QVERIFY(CariOrtami::kart(SifreliEkran::sifreliKart(
+            Json{{"LOGICALREF", 5}, {"CODE", "C-5"}, {"ACTIVE", 0}, {"CITY", "İzmir"}},
+            Json{{"DEFINITION_", "Deniz Kırtasiye"}, {"ADDR1", "Kordon Boyu 12"}, {"TELNRS1", "05324445566"},
+                 {"EMAILADDR", "deniz@ornek.com"}},
+            sifreli)));
+        auto dizin = SifreliMusteriDizini::kur(QevAlanSifreleyici::cihazSifreleyici());
+        QVERIFY(dizin);
+        SifreliMusteriDizini::etkin() = *dizin;
+        auto unut = qScopeGuard([] { SifreliMusteriDizini::etkin().reset(); });
+        QVERIFY(a.oncekiSayfalar.count(QStringLiteral("MusteriDetayPage")));
+        QwSayfaTablosu::kurucular()[QStringLiteral("MusteriDetayPage")] = a.oncekiSayfalar[QStringLiteral("MusteriDetayPage")];
+        auto *p = ac(0);
+        yaz(p, QStringLiteral("Deniz"), true);
+        QTRY_COMPARE(listeRefleri(p->rows()), (QList<qint64>{5}));
+        QTRY_VERIFY(p->satir(0));
+        QCOMPARE(etiket(p->satir(0), "unvan"), QStringLiteral("Deniz Kırtasiye"));
+        dokun(p->satir(0));
+        QTRY_VERIFY(menu());
+        QTest::mouseClick(menu()->findChild<QwDokunmaAlani *>(QStringLiteral("menuBasligi")), Qt::LeftButton);
+        QWidget *detay = nullptr;
+        QTRY_VERIFY((detay = a.s.o.nav->window()->findChild<QWidget *>(QStringLiteral("MusteriDetayPage"))));
+        QTest::qWait(100);
+        const QString hata = SifreliEkran::denetle(
+            detay, sifreli,
+            {QStringLiteral("Deniz Kırtasiye"), QStringLiteral("Kordon Boyu 12"), QStringLiteral("05324445566")});
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+        const QString liste = SifreliEkran::denetle(p, sifreli, {QStringLiteral("Deniz Kırtasiye")});
+        QVERIFY2(liste.isEmpty(), qPrintable(liste));
+        a.geri();
     }
 
     void eylemMenusu()

@@ -83,6 +83,37 @@ private Q_SLOTS:
         QCOMPARE(kodlar(BllCariKart().cariAra(aranan)), bulunan);
     }
 
+    // A title of the seven Turkish letters is found however it is typed, from the table
+    // and, with the fields enciphered, from the deciphered index.
+    void sevenTurkishLettersFound_data()
+    {
+        QTest::addColumn<QString>("aranan");
+        QTest::addColumn<bool>("sifreli");
+        for (const bool s : {false, true}) {
+            const char *yol = s ? ", enciphered" : ", table";
+            QTest::newRow(qPrintable(QStringLiteral("as written") + QLatin1String(yol))) << QStringLiteral("İığüşöç") << s;
+            QTest::newRow(qPrintable(QStringLiteral("small letters") + QLatin1String(yol))) << QStringLiteral("iığüşöç") << s;
+            QTest::newRow(qPrintable(QStringLiteral("capitals") + QLatin1String(yol))) << QStringLiteral("İIĞÜŞÖÇ") << s;
+            QTest::newRow(qPrintable(QStringLiteral("inside the title") + QLatin1String(yol))) << QStringLiteral("ğüş") << s;
+        }
+    }
+    void sevenTurkishLettersFound()
+    {
+        QFETCH(QString, aranan);
+        QFETCH(bool, sifreli);
+        QVERIFY(kartYaz({{"LOGICALREF", 7}, {"CODE", "120.07"}, {"DEFINITION_", "Kaya İığüşöç Ltd"}, {"ACTIVE", 0}}));
+        if (sifreli) {
+            Static::ayarlarJsonSistem()["SIFRELEME_KULLAN"] = true;
+            auto dizin = SifreliMusteriDizini::kur(QevAlanSifreleyici::cihazSifreleyici());
+            QVERIFY(dizin);
+            SifreliMusteriDizini::etkin() = *dizin;
+        }
+        const QStringList bulunan = kodlar(BllCariKart().cariAra(aranan));
+        SifreliMusteriDizini::etkin().reset();
+        Static::ayarlarJsonSistem()["SIFRELEME_KULLAN"] = false;
+        QCOMPARE(bulunan, QStringList{"120.07"});
+    }
+
     // The list's filters and sort come as condition text with marks; their values are
     // bound after the four patterns.
     void extraConditionIsAppendedWithItsValues()

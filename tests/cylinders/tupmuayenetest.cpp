@@ -371,6 +371,38 @@ private Q_SLOTS:
         QCOMPARE(turler, (std::vector<T>{T::tup, T::tup, T::bagliPerakende, T::perakende}));
     }
 
+    // A touch on the customer line opens the customer list; the card touched there is the
+    // inspection's customer, shown on the line; the line's cross clears it again.
+    void cariSatirinaDokunulunca()
+    {
+        // The list hands back the stored card row.
+        const Rows kartlar = SunucuMakinesi::select("SELECT * FROM M_CLCARD WHERE LOGICALREF = 501");
+        QCOMPARE(kartlar.size(), size_t(1));
+        const Json satir = kartlar.front();
+        QCOMPARE(satir["LOGICALREF"], Json(501));
+        QevTestDialogService dialogs;
+        auto *p = ac(1);
+        dialogs.cevapla(satir);
+        QTest::mouseClick(p->cariSatiri(), Qt::LeftButton, {}, p->cariSatiri()->rect().center());
+        QTRY_COMPARE(p->cari().getInt("LOGICALREF").value_or(-1), qint64(501));
+        const auto sayfalar = dialogs.cagrilar(QStringLiteral("page"));
+        QCOMPARE(sayfalar.size(), size_t(1));
+        QCOMPARE(sayfalar[0].baslik, QStringLiteral("MusteriListePage"));
+        QCOMPARE(p->cariSatiri()->valueText(), QStringLiteral("Kaya Market"));
+        QVERIFY(p->cariSatiri()->deleteButton()->isVisible());
+
+        // Closed without a choice, the customer stays.
+        dialogs.cevapla(Json());
+        QTest::mouseClick(p->cariSatiri(), Qt::LeftButton, {}, p->cariSatiri()->rect().center());
+        QTRY_COMPARE(dialogs.cagrilar(QStringLiteral("page")).size(), size_t(2));
+        QCoreApplication::processEvents();
+        QCOMPARE(p->cari().getInt("LOGICALREF").value_or(-1), qint64(501));
+
+        QTest::mouseClick(p->cariSatiri()->deleteButton(), Qt::LeftButton);
+        QCOMPARE(p->cari().getInt("LOGICALREF").value_or(-1), qint64(-1));
+        QCOMPARE(p->cariSatiri()->valueText(), QStringLiteral("Cari seçmek için dokunun"));
+    }
+
     // ---- Saving ---------------------------------------------------------------------------
 
     void kayitTestModu()

@@ -17,6 +17,7 @@
 #include "ui/qwsmallcard.h"
 
 #include <QCoroTask>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QTest>
@@ -109,7 +110,11 @@ private Q_SLOTS:
             }
         }
         AnasayfaPage *son = anasayfa();
-        Q_UNUSED(son);
+        // The company's record as the sample gives it (number 1, period 1), not the zeros
+        // of a record that was not read.
+        auto *firma = son->findChild<QLabel *>(QStringLiteral("firmaNo"));
+        QVERIFY(firma);
+        QCOMPARE(firma->text(), QStringLiteral("Firma : 1  |  Dönem : 1"));
         QTest::qWait(200);
         QVERIFY(acilan > 3);
         const QStringList kotu = GunlukYakalayici::satirlar().filter(QRegularExpression(

@@ -268,15 +268,18 @@ private Q_SLOTS:
         QCOMPARE(k->titleLabel()->text(), QStringLiteral("Gruplar"));
     }
 
+    // "Tamam" and a tap beside the list take the ticks; Esc leaves the caller's list as it
+    // was and tells the caller nothing.
     void multipleSelectDialogTogglesTheCallersList_data()
     {
-        QTest::addColumn<bool>("disari");
-        QTest::newRow("tamam") << false;
-        QTest::newRow("click outside") << true;
+        QTest::addColumn<QString>("kapanis");
+        QTest::newRow("tamam") << "tamam";
+        QTest::newRow("click outside") << "disari";
+        QTest::newRow("esc") << "esc";
     }
     void multipleSelectDialogTogglesTheCallersList()
     {
-        QFETCH(bool, disari);
+        QFETCH(QString, kapanis);
         const Json rows = Json::parse(R"([{"K":1,"T":"Bir"},{"K":2,"T":"İki"},{"K":3,"T":"Üç"}])");
         auto liste = std::make_shared<Json>(Json::parse("[2, 3, 2]"));
         QList<Json> gelen;
@@ -299,7 +302,15 @@ private Q_SLOTS:
         QCOMPARE(*liste, Json::parse("[2, 1]"));
         QVERIFY(!l[2]->isChecked());
         QCOMPARE(gelen.size(), 0);
-        if (disari)
+        if (kapanis == QLatin1String("esc")) {
+            QTest::keyClick(l[0], Qt::Key_Escape);
+            QTRY_VERIFY(!p.acik<QwMultipleSelectDialog>());
+            QCOMPARE(*liste, Json::parse("[2, 3, 2]"));
+            QCOMPARE(gelen.size(), 0);
+            QCOMPARE(k->valueLabel()->text(), QStringLiteral("İki, Üç"));
+            return;
+        }
+        if (kapanis == QLatin1String("disari"))
             disariTikla(d);
         else
             QTest::mouseClick(d->okButton(), Qt::LeftButton);

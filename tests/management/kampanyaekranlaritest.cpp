@@ -13,6 +13,7 @@
 #include "pages/yonetim/kampanya/kampanyalarpage.h"
 #include "pages/yonetim/kampanya/kosulformulsecimi.h"
 #include "qevtestregistry.h"
+#include "duzmetin.h"
 #include "ui/qwdokunmaalani.h"
 #include "ui/qwinputfield.h"
 #include "ui/qwsearchbar.h"
@@ -155,6 +156,41 @@ private Q_SLOTS:
         QVERIFY(l);
         QCOMPARE(l->text(), ad);
         QCOMPARE(l->textFormat(), Qt::PlainText);
+    }
+
+    // What the server writes in a campaign (its name, a line's item code and condition) is
+    // shown as it is written, in the list and in the campaign's lines.
+    void serverTextsShowAsText_data()
+    {
+        QTest::addColumn<QString>("ekran");
+        QTest::addColumn<QString>("alan");
+        QTest::newRow("campaign name") << QStringLiteral("liste") << QStringLiteral("NAME");
+        QTest::newRow("line item code") << QStringLiteral("satirlar") << QStringLiteral("CONDITEMCODE");
+        QTest::newRow("line condition") << QStringLiteral("satirlar") << QStringLiteral("CONDITION");
+    }
+    void serverTextsShowAsText()
+    {
+        QFETCH(QString, ekran);
+        QFETCH(QString, alan);
+        const QString m = DuzMetin::isaretli();
+        QWidget *p = nullptr;
+        if (ekran == QLatin1String("liste")) {
+            Json k = kampanyalar();
+            k[0][alan.toStdString()] = m.toStdString();
+            t.o.sv->setDefault(yol("/Kampanya/KampanyaListesi"), zarf(1, k));
+            p = listeAc();
+        } else {
+            Json s = satirlar();
+            s[0][alan.toStdString()] = m.toStdString();
+            t.o.sv->setDefault(yol("/Kampanya/KampanyaDetaylari"), zarf(1, s));
+            auto *d = new KampanyaDetaylarPage(102);
+            t.sayfaAc(d);
+            QVERIFY(bekle([&] { return d->yuklemeSayisi() == 1; }));
+            p = d;
+        }
+        const QStringList l = DuzMetin::gosterenler(p, m);
+        QVERIFY2(!l.isEmpty(), "the text is not shown");
+        QVERIFY2(l.filter(QStringLiteral("!")).isEmpty(), qPrintable(l.join(QLatin1Char(','))));
     }
 
     // Details alone on the start side; edit and delete on the end side. Delete posts at

@@ -17,6 +17,7 @@
 #include "ekrangoruntusu.h"
 #include "qevtestdialogservice.h"
 #include "qevtestregistry.h"
+#include "duzmetin.h"
 #include "ui/qwtextcontroller.h"
 
 #include <QLabel>
@@ -239,6 +240,39 @@ private Q_SLOTS:
         QTest::mouseClick(setler->findChild<QwDokunmaAlani *>(QStringLiteral("set1")), Qt::LeftButton);
         QTRY_VERIFY(gorev.isReady());
         QCOMPARE(QCoro::waitFor(std::move(gorev)), Json({{"ozellikSeti", {{"LOGICALREF", 12}, {"NAME", "Ambalaj"}}}}));
+        o.nav.reset();
+    }
+
+    // A name the server writes (a category in either mode, a property set) is shown as it
+    // is written: no label renders it as markup.
+    void serverNamesShowAsText_data()
+    {
+        QTest::addColumn<int>("mod"); // 0: the property sets
+        QTest::newRow("category, management") << 1;
+        QTest::newRow("category, picker") << 2;
+        QTest::newRow("property set") << 0;
+    }
+    void serverNamesShowAsText()
+    {
+        QFETCH(int, mod);
+        const QString m = DuzMetin::isaretli();
+        QWidget *p = nullptr;
+        if (mod) {
+            ac(mod, Json::array({kat(1, nullptr, m.toUtf8().constData())}));
+            p = page.get();
+        } else {
+            o.sv->setDefault(QStringLiteral("/api/Malzeme/OzellikSetiListele"),
+                             zarf(1, Json::array({Json{{"LOGICALREF", 11}, {"NAME", m.toStdString()}}})));
+            auto *kok = new QWidget;
+            o.goster(kok);
+            auto *setler = new OzellikSetleriPage;
+            [[maybe_unused]] auto g = Ortak::navPush(kok, setler);
+            QVERIFY(QTest::qWaitFor([&] { return setler->yuklemeSayisi() == 1; }, 5000));
+            p = setler;
+        }
+        QTRY_VERIFY(!DuzMetin::gosterenler(p, m).isEmpty());
+        const QStringList l = DuzMetin::gosterenler(p, m);
+        QVERIFY2(l.filter(QStringLiteral("!")).isEmpty(), qPrintable(l.join(QLatin1Char(','))));
         o.nav.reset();
     }
 

@@ -128,6 +128,27 @@ private Q_SLOTS:
         QVERIFY(d->kayitHazir());
     }
 
+    // The lines of the next sale cannot be read after a stored sale: F1 and F2 work again,
+    // and the stored sale's lines are gone from the screen, so a second F1 stores nothing.
+    void aFailedReloadAfterTheSaveLeavesTheKeysWorkingOnNoOldLines()
+    {
+        PerakendeDurumu *d = m.baslat();
+        m.okut(QStringLiteral("CAY.500"));
+        QVERIFY(!d->satirToplamlari().DETAYLAR.empty());
+        // The next held sale gets a line no record reads (a text for its quantity).
+        QVERIFY(QevSqlite::exec("CREATE TRIGGER bozuk AFTER INSERT ON M_ARASATIS BEGIN INSERT INTO M_ORDER_LINE "
+                                "(ORDFICHEREF, CLIENTREF, ARA_SATIS_ID, AMOUNT) VALUES (-1, 506, NEW.PK_ID, 'abc'); END"));
+        QVERIFY(tusVeKayit(d, Qt::Key_F1));
+        QVERIFY(QevSqlite::exec("DROP TRIGGER bozuk"));
+        QCOMPARE(fisler().size(), size_t(1));
+        QTRY_VERIFY(d->kayitHazir() && d->mesgulDegil());
+        QVERIFY(d->satirToplamlari().DETAYLAR.empty());
+        m.dialogs->temizle();
+        d->tusBasildi(Qt::Key_F1);
+        QTRY_COMPARE(m.cagrilar("alert").size(), size_t(1));
+        QCOMPARE(fisler().size(), size_t(1));
+    }
+
     // The sale is stored in one transaction: a refusal at any of its writes leaves nothing
     // of it (no invoice, no collection, the lines and the held sale as they were), shows
     // the error and lets F1 be pressed again, which then stores it once.

@@ -11,6 +11,8 @@
 #include "ui/qwsayfakapat.h"
 #include "ui/qwslidablelistview.h"
 #include "ui/qwtextcontroller.h"
+
+#include <QApplication>
 #include "uretimfixture.h"
 
 #include <QCheckBox>
@@ -187,6 +189,23 @@ private Q_SLOTS:
         ara("Vida");
         QVERIFY(page->urunler().empty());
         QCOMPARE(t.cagrilar("alert").size(), size_t(2));
+    }
+
+    // The row's controls take their own presses where they are drawn: the plus button
+    // counts one more, a click in the quantity field gives it the keys.
+    void theRowsControlsTakeTheirClicks()
+    {
+        ac();
+        ara("Vida");
+        QToolButton *arti = page->satir(0)->findChild<QToolButton *>(QStringLiteral("arti0"));
+        QTest::mouseClick(arti, Qt::LeftButton, {}, arti->rect().center());
+        QCOMPARE(page->urunler()[0]["EKLENEN_MIKTAR"], Json(2.0));
+        QLineEdit *e = page->satir(0)->findChild<QwInputFieldV2 *>()->lineEdit();
+        QTest::mouseClick(e, Qt::LeftButton, {}, e->rect().center());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(e));
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(e, QStringLiteral("4"));
+        QCOMPARE(page->urunler()[0]["EKLENEN_MIKTAR"], Json(4.0));
     }
 
     void quantityButtonsFieldAndClearing()

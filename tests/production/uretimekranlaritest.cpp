@@ -106,6 +106,19 @@ private Q_SLOTS:
         QCOMPARE(t.cagrilar("alert").size(), size_t(1));
     }
 
+    // The row's "Üret" button takes its own click where it is drawn (the sliding row does
+    // not take it as a tap or a slide): the production parameters open for its recipe.
+    void theProduceButtonTakesItsClick()
+    {
+        ac();
+        auto *uret = page->satir(1)->findChild<QPushButton *>(QStringLiteral("uretButonu"));
+        QVERIFY(uret);
+        QTest::mouseClick(uret, Qt::LeftButton, {}, uret->rect().center());
+        QVERIFY(bekle([&] { return !t.cagrilar("page").empty(); }));
+        QCOMPARE(t.cagrilar("page").back().baslik, QStringLiteral("UretimParametrePage"));
+        QCOMPARE(page->satir(1)->acikTaraf(), QwSlidableListView::Taraf::Kapali);
+    }
+
     void withoutRightsNoCostsNoAddAndNoOpening()
     {
         ac(Json{{"RECETE_OLUSTURABILSIN", 0}, {"MALIYET_GOREBILSIN", 0}, {"RECETE_GOREBILSIN", 0}});

@@ -90,6 +90,11 @@ private Q_SLOTS:
         QCOMPARE((*p->tablo()->columns())[3].dataField, QStringLiteral("Subat"));
         QCOMPARE(b[9], QStringLiteral("Ağustos=%1").arg(int(EnmCellType::money)));
         QCOMPARE(b.last(), QStringLiteral("Toplam=%1").arg(int(EnmCellType::money)));
+        // At 1366 × 768 the grid reaches down to the window's foot, not half way.
+        p->window()->resize(1366, 768);
+        QTRY_VERIFY(p->height() > 700);
+        const auto alt = [p] { return p->tablo()->mapTo(p, QPoint(0, p->tablo()->height())).y(); };
+        QTRY_VERIFY2(p->height() - alt() < 40, qPrintable(QStringLiteral("%1 of %2").arg(alt()).arg(p->height())));
         // A picked start day goes at once, as midnight.
         m.dialogs->cevapla(Json("2024-03-05"));
         QTest::mouseClick(p->baslangicDugmesi(), Qt::LeftButton);

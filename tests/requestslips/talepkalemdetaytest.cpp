@@ -2,6 +2,7 @@
 // and price, and what the check button hands back.
 #include "talepfixture.h"
 #include "qevtestregistry.h"
+#include "sifreliekran.h"
 
 #include "ui/qwdropdownbuttonformfield.h"
 #include "ui/qwtextformfield.h"
@@ -148,6 +149,25 @@ private Q_SLOTS:
         QCOMPARE((**m_sonuc)["CLIENTREF"], Json(8));
         QCOMPARE((**m_sonuc)["CLCARD_DEF"], Json("Yıldız Gıda"));
         QCOMPARE((**m_sonuc).size(), size_t(79));
+    }
+
+    // With the customer fields stored enciphered, the line's customer reads as a person
+    // reads it, on the screen and in what the check button hands back.
+    void cariSifreliKayittan()
+    {
+        SifreliEkran::SifrelemeAcik acik;
+        QVERIFY(acik.hazir);
+        QStringList sifreli;
+        QVERIFY(TalepMakinesi::koy("M_CLCARD", SifreliEkran::sifreliKart(TalepMakinesi::kart(9).toJson(),
+                                                    Json{{"DEFINITION_", "Öz Çağlar Gıda"}, {"TELNRS1", "05321112233"},
+                                                         {"ADDR1", "İnönü Cad. 7"}},
+                                                    sifreli)));
+        TalepFisKalemDetayPage *p = ac({{"CLIENTREF", 9}});
+        const QString hata = SifreliEkran::denetle(p, sifreli, {QStringLiteral("Öz Çağlar Gıda")});
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+        QTest::mouseClick(p->onayButonu(), Qt::LeftButton);
+        QVERIFY(m.bekle([&] { return m_sonuc->has_value(); }));
+        QCOMPARE((**m_sonuc)["CLCARD_DEF"], Json("Öz Çağlar Gıda"));
     }
 
     void cariYok()

@@ -373,11 +373,16 @@ private Q_SLOTS:
         sayfa = qobject_cast<GirisPage *>(kok.navigator()->topPage());
         QVERIFY(sayfa);
         QPointer<GirisPage> ilk = sayfa;
+        // The reload after the reset finds no server here: not tried again, what came down
+        // is dropped and the first set-up opens over a fresh login.
+        dlg->cevapla(false);
         girisYap("ayse", "Gizli-1");
         QCOMPARE(o.sv->requestsTo("/api/sistem/sifirla").size(), 1);
         QTRY_VERIFY(!ilk);
-        QVERIFY(qobject_cast<GirisPage *>(kok.navigator()->topPage()));
-        QCOMPARE(kok.navigator()->pageCount(), 1);
+        QTRY_COMPARE(kok.navigator()->pageCount(), 2);
+        QVERIFY(kok.navigator()->topPage()->inherits("IlkKurlumPage"));
+        QVERIFY(!uyarilar().empty());
+        QVERIFY(uyarilar().back().metin.contains(QStringLiteral("yarım kalan veriler silindi")));
         QCOMPARE(Json::parse(depo("personel").toStdString())["ID"], Json(5));
         // The token was asked for with her own credentials, and the reset went with it.
         QCOMPARE(o.sv->requestsTo("/token").size(), 1);

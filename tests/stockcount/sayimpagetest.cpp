@@ -1,6 +1,7 @@
 #include "pages/sayim/sayimback.h"
 #include "pages/sayim/sayimpage.h"
 #include "qevtestregistry.h"
+#include "belgedefteri.h"
 #include "stockcountfixture.h"
 #include "platform/barcodescanner.h"
 #include "ui/qwinputfield.h"
@@ -8,6 +9,7 @@
 #include "ui/qwtextcontroller.h"
 
 #include <QLabel>
+#include <QSet>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -151,12 +153,48 @@ private Q_SLOTS:
         QCOMPARE(kayitlar.size(), 1);
         const RestFields beklenen{{"miktar", "36.0"},   {"clientId", "5"},     {"stockRef", "70"},
                                   {"depoNr", "2"},      {"aciklama", "raf 4"}, {"varyantId", "0"}};
-        QCOMPARE(kayitlar[0].form, beklenen);
+        RestFields giden = kayitlar[0].form;
+        QVERIFY(!giden.empty() && giden.back().first == QLatin1String("guid") && !giden.back().second.isEmpty());
+        giden.pop_back();
+        QCOMPARE(giden, beklenen);
         QVERIFY(!p->urun());
         QCOMPARE(p->aciklamaMetni()->text(), QString());
         const auto n = m.cagrilar("snackBar");
         QCOMPARE(n.back().metin, Static::getLangData("islem_basarili"));
         QCOMPARE(n.back().sure, 2000);
+    }
+
+    // An entry whose answer was lost goes again under the identity it went with, however
+    // often it is pressed and across a restart of the screen; the server books it once.
+    // Another entry goes under a new identity.
+    void aLostAnswerIsBookedOnce()
+    {
+        tekHit();
+        BelgeDefteri defter;
+        defter.kur(*m.o.sv, api("/Malzeme/SayimKaydiEkle"),
+                   [](const RestRequest &r) { return QStringList{r.field(QStringLiteral("guid"))}; });
+        defter.cevapsiz = true;
+        SayimPage *p = ac();
+        calistir(p->stokAra(QStringLiteral("KALEM")));
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(!calistir(p->kaydet()));
+        QVERIFY(p->urun());
+        // The screen closed and opened again: the same entry, the same identity.
+        p = ac();
+        calistir(p->stokAra(QStringLiteral("KALEM")));
+        defter.cevapsiz = false;
+        QVERIFY(calistir(p->kaydet()));
+        const auto istekler = m.istekler("/Malzeme/SayimKaydiEkle");
+        QVERIFY(istekler.size() >= 4);
+        QSet<QString> guidler;
+        for (const RestRequest &r : istekler)
+            guidler << r.field(QStringLiteral("guid"));
+        QCOMPARE(guidler.size(), 1);
+        QCOMPARE(int(defter.defter.size()), 1);
+        // The next entry is another record.
+        calistir(p->stokAra(QStringLiteral("KALEM")));
+        QVERIFY(calistir(p->kaydet()));
+        QCOMPARE(int(defter.defter.size()), 2);
     }
 
     // A failed save keeps the item and says so with the error sound.

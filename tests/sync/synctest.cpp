@@ -170,6 +170,9 @@ struct KayitKoku final : QevRotaKoku
     QStringList acilanlar;
 };
 
+const QString kYarimKaldi = QStringLiteral("Veriler yüklenemediği için yarım kalan veriler silindi. Kurulum "
+                                          "ekranından verileri yeniden yükleyiniz.");
+
 QStringList alertMetinleri(const QevTestDialogService &d)
 {
     QStringList out;
@@ -452,11 +455,48 @@ private slots:
             QCOMPARE(QevLocalStorage().getLocalStorage("SonSenkronZamani").isEmpty(), durur);
             return;
         }
-        // The progress list opened and closed once; the failure was told.
+        // The progress list opened and closed once; the failure was told, a new try offered
+        // (answered no here), and nothing of a half reload kept.
         QCOMPARE(dialogs.cagrilar(QStringLiteral("sifirla")).size(), size_t(1));
         QCOMPARE(dialogs.cagrilar(QStringLiteral("sifirlaKapat")).size(), size_t(1));
-        QCOMPARE(alertMetinleri(dialogs),
-                 durur ? QStringList{QStringLiteral("İşlem sırasında bir hata oluştu!")} : QStringList{});
+        const QStringList a = alertMetinleri(dialogs);
+        if (!durur) {
+            QCOMPARE(a, QStringList{});
+            QCOMPARE(SunucuMakinesi::count("M_FIRMA"), 1);
+            return;
+        }
+        QCOMPARE(a.size(), 2);
+        QVERIFY2(a[0].startsWith(QStringLiteral("Veriler sunucudan yeniden yüklenemedi (")) &&
+                     a[0].endsWith(QStringLiteral("Tekrar denemek ister misiniz?")),
+                 qPrintable(a[0]));
+        QCOMPARE(a[1], kYarimKaldi);
+        QCOMPARE(SunucuMakinesi::count("M_FIRMA"), 0);
+    }
+
+    // A reload that stopped half way is tried again when the user asks: the second run
+    // fetches everything and the data are whole.
+    void yarimKalanYuklemeTekrarDenenir()
+    {
+        iyiSunucu(*m.sv);
+        const QString yol = QStringLiteral("/api/Malzeme/KategoriListesi");
+        int kez = 0;
+        m.sv->setHandler(yol, [&kez](const RestRequest &) {
+            return ++kez == 1 ? SunucuMakinesi::zarf(99) : SunucuMakinesi::zarf(1, Json{{"SonucJSON", Json::array()}});
+        });
+        QevTestDialogService dialogs;
+        dialogs.cevapla(true); // "Tekrar denemek ister misiniz?"
+        Sync sync;
+        bekle(sync.sifirla(nullptr, {.ilkKurulum = true, .showLoading = true}));
+        QCOMPARE(kez, 2);
+        // Asked once (the failed download may say so itself as well); nothing dropped.
+        const QStringList a = alertMetinleri(dialogs);
+        QCOMPARE(a.filter(QStringLiteral("Tekrar denemek ister misiniz?")).size(), 1);
+        QVERIFY2(!a.contains(kYarimKaldi), qPrintable(a.join(QLatin1Char('|'))));
+        QCOMPARE(SunucuMakinesi::count("M_FIRMA"), 1);
+        QVERIFY(istenenYollar(*m.sv).contains(QStringLiteral("/Musteri/Cariler")));
+        QCOMPARE(dialogs.cagrilar(QStringLiteral("sifirla")).size(), size_t(2));
+        QCOMPARE(dialogs.cagrilar(QStringLiteral("sifirlaKapat")).size(), size_t(2));
+        QVERIFY(!SenkronKilidi::calisiyor());
     }
 
     // An acknowledgement of received records that the server does not take (refused,

@@ -980,6 +980,37 @@ private Q_SLOTS:
         QTRY_VERIFY(!t->imzaEtiketi()->isVisible());
     }
 
+    // A footer of totals wider than the window: the scroll bar it gets stands below the
+    // totals, which stay whole in sight, and goes again (with its room) when the window is
+    // wide enough.
+    void totalsStayAboveTheFootersScrollBar()
+    {
+        auto s = sehirler();
+        auto *ek = new QLabel(QStringLiteral("Genel Toplam: 1.254,50 TL | KDV: 225,81 TL | İskonto: 12,40 TL | Net: 1.467,91 TL"));
+        s.footer = ek;
+        QwAdvancedTable *t = tablo(s, QSize(1366, 768));
+        QVERIFY(t);
+        auto *alan = t->findChild<QScrollArea *>(QStringLiteral("altToplamAlani"));
+        QVERIFY(alan);
+        const auto gorunur = [&] {
+            const QRect etiket(t->toplamEtiketi()->mapTo(alan->viewport(), QPoint(0, 0)), t->toplamEtiketi()->size());
+            return alan->viewport()->rect().contains(QRect(QPoint(0, etiket.top()), QSize(1, etiket.height())));
+        };
+        QTRY_VERIFY(!alan->horizontalScrollBar()->isVisible());
+        QVERIFY(gorunur());
+        const int genis = alan->height();
+        pencere->resize(420, 768);
+        QTRY_VERIFY(alan->horizontalScrollBar()->isVisible());
+        QTRY_VERIFY(gorunur());
+        QVERIFY(alan->height() > genis);
+        const int cubukUstu = alan->horizontalScrollBar()->mapTo(alan, QPoint(0, 0)).y();
+        const QRect etiket(t->toplamEtiketi()->mapTo(alan, QPoint(0, 0)), t->toplamEtiketi()->size());
+        QVERIFY2(etiket.bottom() < cubukUstu, qPrintable(QStringLiteral("%1 / %2").arg(etiket.bottom()).arg(cubukUstu)));
+        pencere->resize(1366, 768);
+        QTRY_VERIFY(!alan->horizontalScrollBar()->isVisible());
+        QTRY_COMPARE(alan->height(), genis);
+    }
+
     // The controls a cell builder makes answer where they are drawn: a box ticks by a click
     // on the viewport and by the keys, Tab goes on to the next line's box, a label leaves the
     // press to its column's tap and a plain cell to the row action; lines scrolled into

@@ -11,6 +11,11 @@
 #include "ui/qwradioalert.h"
 #include "ui/qwsifirlamodal.h"
 #include "ui/qwsnackbar.h"
+#include "ui/qwmultipleselectbox.h"
+#include "ui/qwsayfamodali.h"
+#include "ui/qwsayfatablosu.h"
+#include "classes/qevdialogservice.h"
+#include "pages/fatura_fis/satirpenceresi.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -168,6 +173,118 @@ private Q_SLOTS:
         }
         QVERIFY(s.deger);
         QCOMPARE(*s.deger, result == 1);
+    }
+
+    // Enter confirms and Esc cancels on every dialog of the kit and on a window of the
+    // program's own (a line window with its check button shown in a modal), wherever the
+    // focus stands in it. What each yields is what its confirm or its cancel yields.
+    void enterConfirmsEscCancels_data()
+    {
+        QTest::addColumn<QString>("pencere");
+        QTest::addColumn<int>("tus");
+        QTest::addColumn<QString>("sonuc");
+        const QString bugun = QString::fromStdString(Json(QDate::currentDate().toString(Qt::ISODate).toStdString()).dump());
+        for (const auto &[ad, onay, iptal] :
+             std::vector<std::tuple<QString, QString, QString>>{{QStringLiteral("soru"), QStringLiteral("true"), QStringLiteral("false")},
+                                                                {QStringLiteral("secenek"), QStringLiteral("5"), QStringLiteral("-1")},
+                                                                {QStringLiteral("tarih"), bugun, QStringLiteral("null")},
+                                                                {QStringLiteral("altSayfa"), QStringLiteral("true"), QStringLiteral("null")},
+                                                                {QStringLiteral("cokluSecim"), QStringLiteral("true"), QStringLiteral("null")},
+                                                                {QStringLiteral("satirPenceresi"), QStringLiteral("{\"ok\":1}"), QStringLiteral("null")}}) {
+            QTest::newRow(qPrintable(ad + QStringLiteral(", Enter"))) << ad << int(Qt::Key_Return) << onay;
+            QTest::newRow(qPrintable(ad + QStringLiteral(", keypad Enter"))) << ad << int(Qt::Key_Enter) << onay;
+            QTest::newRow(qPrintable(ad + QStringLiteral(", Esc"))) << ad << int(Qt::Key_Escape) << iptal;
+        }
+    }
+    void enterConfirmsEscCancels()
+    {
+        QFETCH(QString, pencere);
+        QFETCH(int, tus);
+        QFETCH(QString, sonuc);
+        std::optional<Json> donen;
+        const auto bekle = [&donen](QCoro::Task<Json> t) -> QCoro::Task<void> { donen = co_await std::move(t); };
+        QwModalRoute *r = nullptr;
+        QWidget *odak = nullptr;
+        if (pencere == QLatin1String("soru")) {
+            r = new QwAlertDialog(QStringLiteral("Uyarı"), QStringLiteral("Devam?"), nullptr,
+                                  {{QStringLiteral("evet"), Static::getLangData("evet"), true},
+                                   {QStringLiteral("hayir"), Static::getLangData("hayir"), false}});
+        } else if (pencere == QLatin1String("secenek")) {
+            r = new QwRadioAlert(QStringLiteral("Kasa"), Json::parse(R"([{"ID":4,"NAME":"Merkez"},{"ID":5,"NAME":"Şube"}])"), 5);
+        } else if (pencere == QLatin1String("tarih")) {
+            r = new QwDatePickerDialog;
+        } else if (pencere == QLatin1String("altSayfa")) {
+            auto *alan = new QLineEdit;
+            r = new QwBottomModal(alan, nullptr, QStringLiteral("Filtre"));
+            odak = alan;
+        } else if (pencere == QLatin1String("cokluSecim")) {
+            r = new QwMultipleSelectDialog(QStringLiteral("Depolar"), Json::parse(R"([{"ID":1,"NAME":"A"},{"ID":2,"NAME":"B"}])"),
+                                           std::make_shared<Json>(Json::array()), QStringLiteral("ID"), QStringLiteral("NAME"));
+        } else {
+            auto *sayfa = new QWidget;
+            auto *v = new QVBoxLayout(sayfa);
+            QToolButton *onay = SatirPenceresi::onayButonu(QStringLiteral("onayButonu"), false);
+            v->addWidget(SatirPenceresi::baslikCubugu(sayfa, QStringLiteral("Satır"), onay));
+            auto *alan = new QLineEdit;
+            v->addWidget(alan);
+            connect(onay, &QToolButton::clicked, sayfa, [sayfa] { SatirPenceresi::kapat(sayfa, Json{{"ok", 1}}); });
+            r = new QwModalRoute(sayfa);
+            r->setObjectName(QStringLiteral("sayfaModal"));
+            r->setDismissValue(Json());
+            odak = alan;
+        }
+        QPointer<QwModalRoute> acik(r);
+        auto g = bekle(QwDialogs::ac(anaSayfa, r));
+        QVERIFY(acik && acik->isVisible());
+        QWidget *hedef = odak ? odak : acik->panel();
+        if (odak)
+            odak->setFocus();
+        QTest::keyClick(hedef, Qt::Key(tus));
+        QTRY_VERIFY(donen.has_value());
+        QCOMPARE(QString::fromStdString(donen->dump()), sonuc);
+    }
+
+    // A list opened to pick from stands in a modal as large as a 1366 × 768 window allows
+    // (within 960 × 720), however few rows it asks room for; a form keeps its own size.
+    void pickersTakeTheRoomOfTheWindow_data()
+    {
+        QTest::addColumn<QString>("sinif");
+        QTest::addColumn<bool>("secici");
+        for (const char *c : {"StokListePage", "OzellikSetleriPage", "DepoSecimListesiPage", "TupKimlikKartlariPage",
+                              "MusteriListePage", "KategorilerPage", "GazCinsleriPage"})
+            QTest::newRow(c) << QString::fromLatin1(c) << true;
+        QTest::newRow("a form") << QStringLiteral("KategoriEkleGuncellePage") << false;
+    }
+    void pickersTakeTheRoomOfTheWindow()
+    {
+        QFETCH(QString, sinif);
+        QFETCH(bool, secici);
+        nav->resize(1366, 768);
+        QApplication::processEvents();
+        auto &tablo = QwSayfaTablosu::kurucular();
+        const auto onceki = tablo;
+        // The page as small as the ones that were drawn too small: a few rows' worth.
+        tablo[sinif] = [](const Json &) -> QWidget * {
+            auto *l = new QLabel(QStringLiteral("Renk\nAmbalaj"));
+            l->setMinimumSize(172, 117);
+            return l;
+        };
+        const std::unique_ptr<QevDialogService> d = QevDialogService::olustur();
+        std::optional<Json> donen;
+        auto bekle = [](QCoro::Task<Json> t, std::optional<Json> *s) -> QCoro::Task<void> { *s = co_await std::move(t); };
+        auto g = bekle(QwSayfaModali::ac(*d, anaSayfa, sinif, Json::object()), &donen);
+        tablo = onceki;
+        QwModalRoute *r = acik<QwModalRoute>();
+        QVERIFY(r);
+        const QSize boy = r->panel()->size();
+        if (secici) {
+            QCOMPARE(boy, QSize(960, 720));
+            QVERIFY(r->rect().contains(r->panel()->geometry()));
+        } else {
+            QCOMPARE(boy, QSize(172, 117));
+        }
+        QTest::keyClick(r, Qt::Key_Escape);
+        QTRY_VERIFY(donen.has_value());
     }
 
     void alertPoppedByItsNavigatorAnswersFalse()

@@ -1735,6 +1735,12 @@ RestReply DemoSunucu::sayimKaydiEkle(const Istek &i)
     const auto varyant = tamsayi(i.alan(QStringLiteral("varyantId")));
     if (!sayi || !std::isfinite(miktar) || !stok || !depo || !varyant)
         return hata(QStringLiteral("miktar bir sayı; stockRef, depoNr ve varyantId birer tamsayı olmalı."));
+    // An entry sent again under the identity it went with is booked once.
+    const QString guid = i.alan(QStringLiteral("guid"));
+    if (!guid.isEmpty())
+        for (const Json &k : m_db.kayitlar("sayim"))
+            if (metinAlan(k, "GUID") == guid)
+                return basarili(nullptr, QStringLiteral("Sayım kaydı zaten eklenmiş."));
     const auto urun = m_db.kayit("malzeme", *stok);
     if (!urun)
         return hata(QStringLiteral("Malzeme bulunamadı."));
@@ -1770,6 +1776,8 @@ RestReply DemoSunucu::sayimKaydiEkle(const Istek &i)
     kayit["ACIKLAMA"] = toStd(i.alan(QStringLiteral("aciklama")));
     kayit["VARIANTREF"] = *varyant;
     kayit["IS_SYNC"] = false;
+    if (!guid.isEmpty())
+        kayit["GUID"] = toStd(guid);
     m_db.kayitYaz("sayim", kayit);
     return basarili(nullptr, QStringLiteral("Sayım kaydı eklendi."));
 }

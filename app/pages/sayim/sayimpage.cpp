@@ -1,5 +1,6 @@
 #include "sayimpage.h"
 
+#include "business/bllbekleyengonderim.h"
 #include "business/blldepo.h"
 #include "business/bllresim.h"
 #include "classes/ortak.h"
@@ -481,12 +482,38 @@ QCoro::Task<bool> SayimPage::kaydet()
     }
     const Json personel = QevLocalStorage().storagePersonelGetirMapped().value_or(Json::object());
     const QString aciklama = m_aciklama->text();
-    const Json form = SayimBack::sayimKaydi(*m_urun, personel, m_depo, aciklama);
+    const Json kayitFormu = SayimBack::sayimKaydi(*m_urun, personel, m_depo, aciklama);
+    // The entry keeps one identity until the server is known to hold it: the same entry
+    // pressed again after an answer that did not come goes under it, and the server books
+    // an identity once. Written before the request goes.
+    BllBekleyenGonderim bekleyen(QStringLiteral("sayimKaydiBekleyen"));
+    const std::optional<Json> onceki = bekleyen.kayit();
+    QString guid = onceki && QevAlan::deger(*onceki, "FORM") == kayitFormu ? QevAlan::duzMetin(*onceki, "GUID")
+                                                                          : QString();
+    if (guid.isEmpty())
+        guid = Ortak::createGuid();
+    Json bekleyenKayit = Json::object();
+    bekleyenKayit["GUID"] = toStd(guid);
+    bekleyenKayit["FORM"] = kayitFormu;
+    auto yaz = bekleyen.yaz(std::move(bekleyenKayit));
+    const bool yazildi = co_await std::move(yaz);
+    if (!self)
+        co_return false;
+    if (!yazildi) {
+        QevGorev::baslat(m_dialogs->snackBar(Static::getLangData("uyari"), Static::getLangData("islem_hata"), 2000));
+        co_return false;
+    }
+    Json form = kayitFormu;
+    form["guid"] = toStd(guid);
     const std::shared_ptr<QevHttp> http = m_http;
     QevHttp::PostSecenekleri s;
     s.showLoading = true;
     auto istek = http->httpPost(QStringLiteral("/Malzeme/SayimKaydiEkle"), form, s);
     const IslemSonucu sonuc = co_await std::move(istek);
+    if (sonuc.basarili()) {
+        auto sil = bekleyen.sil();
+        co_await std::move(sil);
+    }
     if (!self)
         co_return sonuc.basarili();
     if (!sonuc.basarili()) {

@@ -45,17 +45,27 @@ const std::array<const char *, 15> &OrtakNative::sifreliMusteriAlanlari()
     return alanlar;
 }
 
-void OrtakNative::kartSifreCoz(Json &kart)
+namespace {
+// The card's enciphered fields that it holds, each deciphered or enciphered in place (a
+// missing, null or empty field stays so), with SIFRELEME_KULLAN on only.
+void kartAlanlari(Json &kart, bool sifrele)
 {
     if (!kart.is_object() || !QevAlan::sistemAyariAcik("SIFRELEME_KULLAN"))
         return;
     const QevAlanSifreleyici sifreleyici = QevAlanSifreleyici::cihazSifreleyici();
-    for (const char *alan : sifreliMusteriAlanlari()) {
+    for (const char *alan : OrtakNative::sifreliMusteriAlanlari()) {
         const auto it = kart.find(alan);
-        if (it != kart.end() && it->is_string() && !it->get_ref<const std::string &>().empty())
-            *it = toStd(sifreleyici.sifrecoz(toQString(it->get_ref<const std::string &>())));
+        if (it == kart.end() || !it->is_string() || it->get_ref<const std::string &>().empty())
+            continue;
+        const QString metin = toQString(it->get_ref<const std::string &>());
+        *it = toStd(sifrele ? sifreleyici.sifrele(metin) : sifreleyici.sifrecoz(metin));
     }
 }
+} // namespace
+
+void OrtakNative::kartSifreCoz(Json &kart) { kartAlanlari(kart, false); }
+
+void OrtakNative::kartSifrele(Json &kolonlar) { kartAlanlari(kolonlar, true); }
 
 void OrtakNative::kartSifreCoz(Rows &kartlar)
 {

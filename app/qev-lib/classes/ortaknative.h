@@ -48,6 +48,9 @@ public:
     // (a view, a statement of its own columns) calls this on what it shows.
     static void kartSifreCoz(Json &kart);
     static void kartSifreCoz(Rows &kartlar);
+    // The reverse, for a writer of some of a card's columns: those of them that are stored
+    // enciphered go in as cipher text (with `SIFRELEME_KULLAN` on only; empty stays empty).
+    static void kartSifrele(Json &kolonlar);
 
     // With the system setting `SIFRELEME_KULLAN` on: reads the key and the title of every
     // stored customer (all rows, not only the row limit of a filtered read) on workers,

@@ -590,18 +590,50 @@ QCoro::Task<bool> Sync::verileriTemizleSirada(std::shared_ptr<Nesneler> d, bool 
         rotaIlkKurulum();
         co_return true;
     }
-    bool ok = true;
-    try {
-        co_await sunucudanGetirAdimlari(d, false, false, modal);
-    } catch (const std::exception &e) {
-        qWarning().noquote() << "Veriler yeniden yüklenemedi:" << hataMetni(e);
-        ok = false;
+    // The tables are empty now: a reload that stops half way would leave some of the data
+    // as if it were all of it (users and settings without items or prices). It is tried
+    // again while the user asks; given up, what came down is dropped as well and the
+    // program starts as on a first set-up, which downloads everything.
+    QString hata;
+    for (;;) {
+        hata.clear();
+        try {
+            co_await sunucudanGetirAdimlari(d, false, false, modal);
+        } catch (const std::exception &e) {
+            hata = hataMetni(e);
+            qWarning().noquote() << "Veriler yeniden yüklenemedi:" << hata;
+        }
+        if (modal)
+            d->dialogs->sifirlaModalKapat();
+        if (hata.isEmpty())
+            break;
+        const QString soru = QStringLiteral("Veriler sunucudan yeniden yüklenemedi (%1). Cihazdaki veriler eksik "
+                                            "olduğu için bu haliyle kullanılamaz. Tekrar denemek ister misiniz?")
+                                 .arg(hata);
+        const bool tekrar = co_await d->dialogs->showAlert(context, QStringLiteral("Uyarı"), soru, true);
+        if (!tekrar)
+            break;
+        if (modal)
+            d->dialogs->showSifirlaModal(context);
     }
-    if (modal)
-        d->dialogs->sifirlaModalKapat();
+    if (!hata.isEmpty()) {
+        const DbStatus silindi = QevSqlite::sifirlanacakTablolariSil();
+        const DbStatus acildi = silindi ? QevSqlite::createAndOpenDatabase() : silindi;
+        if (!acildi)
+            qWarning().noquote() << "Yarım kalan veriler silinemedi:" << acildi.error();
+        co_await hazirla(true);
+        co_await d->dialogs->showAlert(
+            context, QStringLiteral("Uyarı"),
+            QStringLiteral("Veriler yüklenemediği için yarım kalan veriler silindi. Kurulum ekranından verileri "
+                           "yeniden yükleyiniz."),
+            false);
+        // No screen of the dropped data stays behind: the login replaces them, the first
+        // set-up opens over it.
+        rotaGiris();
+        rotaIlkKurulum();
+        co_return true;
+    }
     co_await hazirla(true);
-    if (!ok)
-        co_await d->dialogs->islemdeHataOlustu();
     rotaGiris();
     co_return true;
 }

@@ -53,6 +53,8 @@ QwBottomModal::QwBottomModal(QWidget *content, QWidget *leading, const QString &
     if (m_icerik)
         lay->addWidget(m_icerik, 1);
     connect(m_onay, &QToolButton::clicked, this, [this] { kapat(true); });
+    // Enter confirms the sheet as its ✓ does; Esc dismisses it.
+    QwModalRoute::varsayilanYap(m_onay);
 
     // Drags on the handle or the header pull the sheet down.
     sayfa->installEventFilter(this);

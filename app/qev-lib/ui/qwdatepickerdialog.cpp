@@ -78,6 +78,10 @@ QwDatePickerDialog::QwDatePickerDialog(QDate initial, QDate first, QDate last, Q
     }
     lay->addLayout(alt);
     connect(m_iptal, &QPushButton::clicked, this, [this] { kapat(Json()); });
+    // Enter chooses, from the typed date or the calendar (which takes Enter itself and
+    // reports it as its date activated, as it does a double click), Esc cancels.
+    QwModalRoute::varsayilanYap(m_sec);
+    connect(m_takvim, &QCalendarWidget::activated, m_sec, &QPushButton::click);
     connect(m_sec, &QPushButton::clicked, this, [this] {
         const QDate d = secilen();
         if (!d.isValid()) {

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -137,8 +138,15 @@ QCoro::Task<void> QwMultipleSelectBox::secimAc()
     auto *d = new QwMultipleSelectDialog(m_title, m_rows, secim, m_valueKey, m_textKey);
     d->setObjectName(QStringLiteral("cokluSecim"));
     m_dialog = d;
+    // The ticks are made on the shared list; "Tamam", Enter or a tap beside the list
+    // takes them, Esc leaves the list as it was.
+    const Json onceki = *secim;
     QObject *baglam = this;
-    co_await QwDialogs::ac(baglam, d);
+    const Json sonuc = co_await QwDialogs::ac(baglam, d);
+    if (!sonuc.is_boolean() || !sonuc.get<bool>()) {
+        *secim = onceki;
+        co_return;
+    }
     if (!ben)
         co_return;
     const ListeGeriCagrisi cb = m_onChange;
@@ -170,10 +178,13 @@ QwMultipleSelectDialog::QwMultipleSelectDialog(const QString &title, const Json 
     }
     p.satirlar->addStretch(1);
     connect(m_tamam, &QPushButton::clicked, this, [this] { kapat(true); });
+    // Enter takes the ticks as "Tamam" does, and so does a tap beside the list; Esc
+    // leaves them.
+    QwModalRoute::varsayilanYap(m_tamam);
 
     setPanel(p.panel);
     setBarrierDismissible(true);
-    setDismissValue(Json());
+    setDismissValue(true);
     yenidenCiz();
 }
 
@@ -181,4 +192,14 @@ void QwMultipleSelectDialog::yenidenCiz()
 {
     for (int i = 0; i < m_satirlar.size(); ++i)
         m_satirlar[i]->setChecked(icerir(*m_secim, m_degerler[i]));
+}
+
+void QwMultipleSelectDialog::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        kapat(Json());
+        return;
+    }
+    QwModalRoute::keyPressEvent(e);
 }

@@ -89,6 +89,9 @@ public:
     QList<QCheckBox *> lines() const { return m_satirlar; }
     QPushButton *okButton() const { return m_tamam; }
 
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
 private:
     void yenidenCiz();
 

@@ -1,5 +1,13 @@
 #include "qwslidablelistview.h"
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
 #include "qwikon.h"
 
 #include <QAbstractScrollArea>
@@ -144,12 +152,27 @@ void QwSlidableListView::yerlestir()
             b->raise();
 }
 
+namespace {
+// Whether a press on `o` belongs to a control of the row's content (a button, a field, a
+// drop-down) rather than to the row: it takes its own presses, the row does not slide or
+// tap under it.
+bool kontrolunBasisi(QObject *o, const QWidget *kap)
+{
+    for (QObject *w = o; w && w != kap; w = w->parent())
+        if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractSpinBox *>(w)
+            || qobject_cast<QComboBox *>(w) || qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w)
+            || qobject_cast<QAbstractSlider *>(w))
+            return true;
+    return false;
+}
+} // namespace
+
 bool QwSlidableListView::eventFilter(QObject *o, QEvent *e)
 {
     switch (e->type()) {
     case QEvent::MouseButtonPress: {
         auto *m = static_cast<QMouseEvent *>(e);
-        if (m->button() != Qt::LeftButton)
+        if (m->button() != Qt::LeftButton || kontrolunBasisi(o, m_kap))
             break;
         m_basili = true;
         m_kaydi = false;

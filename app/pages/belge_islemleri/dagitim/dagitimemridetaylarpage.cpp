@@ -1,4 +1,5 @@
 #include "dagitimemridetaylarpage.h"
+#include "ui/qwsayfamodali.h"
 
 #include "classes/qevalan.h"
 #include "classes/qevdialogservice.h"
@@ -101,11 +102,7 @@ QCoro::Task<void> DagitimEmriDetaylarPage::detayYonetimModal(std::optional<Json>
     co_await std::move(ac);
 }
 
-QSize DagitimEmriDetaylarPage::seciciBoyutu(const QWidget *pencere)
-{
-    const QSize alan = pencere ? pencere->size() : QSize(1024, 768);
-    return QSize(std::clamp(alan.width() - 48, 320, 960), std::clamp(alan.height() - 48, 320, 720));
-}
+QSize DagitimEmriDetaylarPage::seciciBoyutu(const QWidget *pencere) { return QwSayfaModali::seciciBoyutu(pencere); }
 
 QCoro::Task<void> DagitimEmriDetaylarPage::irsaliyeSecModal()
 {

@@ -550,8 +550,18 @@ QCoro::Task<void> PerakendeDurumu::detayListele(bool cariTemizlensin, bool arama
     if (!self)
         co_return;
     if (!toplamlar) {
-        // The lines stay as last read; F1 and F2 work again on them.
+        // F1 and F2 work again. The lines stay as last read when they are this sale's;
+        // another sale's lines (the sale just stored, the one left for this one) go, so
+        // that no key can store them a second time under this sale.
         qWarning().noquote() << "Perakende satırları okunamadı:" << toplamlar.error();
+        const qint64 satis = araSatisId();
+        const bool baskasinin = std::any_of(m_toplamlar.DETAYLAR.begin(), m_toplamlar.DETAYLAR.end(),
+                                            [satis](const M_ORDER_LINE &l) { return l.getInt("ARA_SATIS_ID") != satis; });
+        if (baskasinin) {
+            eskiSatirlariBirak(std::exchange(m_toplamlar.DETAYLAR, {}));
+            m_toplamlar = LINE_DETAILS();
+            Q_EMIT satirlarDegisti();
+        }
         m_kayitHazir = true;
         Q_EMIT degisti();
         co_return;
@@ -1811,6 +1821,11 @@ QCoro::Task<bool> PerakendeDurumu::kayitIslemi(std::optional<QString> cevap, int
         });
     }
     aramaTemizle();
+    // The stored sale's lines leave the screen now: should the next sale's lines not be
+    // read, no key can store these a second time.
+    eskiSatirlariBirak(std::exchange(m_toplamlar.DETAYLAR, {}));
+    m_toplamlar = LINE_DETAILS();
+    Q_EMIT satirlarDegisti();
 
     co_await araSatisListesiAyarla(true, true);
     if (!self)

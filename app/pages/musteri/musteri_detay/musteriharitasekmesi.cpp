@@ -252,9 +252,11 @@ void MusteriHaritaSekmesi::konumuKaydet()
     const QString konum = sayiMetni(QevAlan::deger(*m_secilen, "LAT")) + QLatin1Char('#')
                           + sayiMetni(QevAlan::deger(*m_secilen, "LNG"));
     (*m_cari)["CLCARD_LOCATION"] = toStd(konum);
-    // Only the location column: a partial row must not empty the card's other columns.
-    const auto yazildi = BllCariKart().updateOwnColumns(Json{{"LOGICALREF", ref}, {"CLCARD_LOCATION", toStd(konum)}},
-                                                        "LOGICALREF");
+    // Only the location column: a partial row must not empty the card's other columns. The
+    // position is one of the card's enciphered fields: stored as cipher text like the rest.
+    Json kolonlar{{"LOGICALREF", ref}, {"CLCARD_LOCATION", toStd(konum)}};
+    OrtakNative::kartSifrele(kolonlar);
+    const auto yazildi = BllCariKart().updateOwnColumns(kolonlar, "LOGICALREF");
     if (!yazildi)
         qWarning().noquote() << "Cari konumu kaydedilemedi:" << yazildi.error();
 }

@@ -118,6 +118,10 @@ void KarlilikAnaliziRaporlariPage::tabloyuKur()
         m_tablo->deleteLater();
         m_tablo = nullptr;
     }
+    // The closing stretch takes the room only while there is no grid: a grid takes the
+    // whole height of the window.
+    const int son = govde()->count() - 1;
+    govde()->setStretch(son, 1);
     if (!m_satirlar || m_satirlar->satirSayisi() == 0)
         return;
     auto sutunlar = std::make_shared<std::vector<QwCell>>();
@@ -138,6 +142,7 @@ void KarlilikAnaliziRaporlariPage::tabloyuKur()
     m_tablo->setObjectName(QStringLiteral("karlilikTablosu"));
     // Before the closing stretch.
     govde()->insertWidget(govde()->count() - 1, m_tablo, 1);
+    govde()->setStretch(govde()->count() - 1, 0);
 }
 
 QCoro::Task<void> KarlilikAnaliziRaporlariPage::karlilikRaporuGetir()

@@ -393,10 +393,12 @@ QwAdvancedTable::QwAdvancedTable(const Secenekler &secenekler, QWidget *parent)
     m_imza = new QLabel(QString::fromUtf8(kImza));
     m_imza->setObjectName(QStringLiteral("imza"));
     altl->addWidget(m_imza);
-    altl->addStretch(1);
+    // The totals take what room the signature leaves, standing at its end; a scroll bar
+    // only when the window is narrower than they are.
     auto *sag = new QWidget;
     auto *sagl = new QHBoxLayout(sag);
     sagl->setContentsMargins(0, 0, 0, 0);
+    sagl->addStretch(1);
     if (m_s.footer)
         sagl->addWidget(m_s.footer);
     m_toplam = new QLabel;
@@ -408,9 +410,17 @@ QwAdvancedTable::QwAdvancedTable(const Secenekler &secenekler, QWidget *parent)
     sagAlan->setWidgetResizable(true);
     sagAlan->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sagAlan->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    sagAlan->setFixedHeight(sag->sizeHint().height() + 4);
-    sagAlan->setMaximumWidth(sag->sizeHint().width() + 200);
-    altl->addWidget(sagAlan);
+    sagAlan->setObjectName(QStringLiteral("altToplamAlani"));
+    // The totals stand above the scroll bar a footer wider than the window gets: the bar
+    // takes room of its own below them instead of covering them.
+    const auto yukseklik = [sagAlan, sag] {
+        const QScrollBar *cubuk = sagAlan->horizontalScrollBar();
+        const int bar = cubuk->maximum() > cubuk->minimum() ? cubuk->sizeHint().height() : 0;
+        sagAlan->setFixedHeight(sag->sizeHint().height() + 4 + bar);
+    };
+    yukseklik();
+    connect(sagAlan->horizontalScrollBar(), &QScrollBar::rangeChanged, sagAlan, [yukseklik] { yukseklik(); });
+    altl->addWidget(sagAlan, 1);
     m_duzen->addWidget(alt);
 
     // The hidden-columns panel, over everything.
