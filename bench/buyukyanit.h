@@ -49,14 +49,17 @@ inline QByteArray buyukYanit()
     return QByteArray::fromStdString(zarf.dump());
 }
 
-// Every key and value of every row read with simdjson on-demand; a sum of what was read.
-inline size_t simdjsonYuru(const char *veri, size_t boy)
+// Every key and value of every row read with simdjson on-demand, nothing kept; a sum of
+// what was read. The rows are the list `anahtar` of `SonucJSON` (empty: `SonucJSON` itself).
+inline size_t simdjsonYuru(const char *veri, size_t boy, std::string_view anahtar = "ITEMS")
 {
     simdjson::ondemand::parser parser;
     simdjson::padded_string p(veri, boy);
     auto doc = parser.iterate(p);
     size_t n = 0;
-    for (auto satir : doc["SonucJSON"]["ITEMS"].get_array())
+    simdjson::ondemand::value sonuc = doc["SonucJSON"].value();
+    simdjson::ondemand::array liste = anahtar.empty() ? sonuc.get_array().value() : sonuc[anahtar].get_array().value();
+    for (auto satir : liste)
         for (auto f : satir.get_object()) {
             n += f.unescaped_key().value().size();
             auto v = f.value();

@@ -5,7 +5,8 @@
 //     double (its own thread, loopback) until its three list requests have been answered
 //     and the cards in view are painted (cards are made as they scroll into view; a picture
 //     is decoded once into the process's cache). Its floor, measured in the same
-//     iteration: the same three replies fetched raw one after the other, decoded into rows,
+//     iteration: the same three replies fetched raw one after the other, walked with
+//     simdjson and their rows kept (reference, code, name),
 //     and the texts of the cards in view (code cut with an ellipsis, name) made from those
 //     rows as labels of the card's size, shown and painted. `x_floor` goal ≤ 1.5;
 //     `en_uzun_durak_ms` (the longest gap of a 10 ms timer during the road) goal ≤ 100.
@@ -36,6 +37,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <chrono>
+#include <simdjson.h>
 
 namespace {
 
@@ -89,8 +91,50 @@ QByteArray hamGetir(QNetworkAccessManager &nam, const QString &adres, const char
     return b;
 }
 
+// One item of a showcase reply as the floor keeps it.
+struct Urun
+{
+    int64_t ref = 0;
+    std::string kod, ad;
+};
+
+// The reply's rows walked with simdjson on-demand and kept: the least reading of a list
+// the page shows.
+std::vector<Urun> coz(const QByteArray &govde)
+{
+    std::vector<Urun> l;
+    static simdjson::ondemand::parser parser;
+    const simdjson::padded_string metin(govde.constData(), size_t(govde.size()));
+    simdjson::ondemand::document d;
+    if (parser.iterate(metin).get(d))
+        return l;
+    simdjson::ondemand::array satirlar;
+    if (d["SonucJSON"].get_array().get(satirlar))
+        return l;
+    for (auto e : satirlar) {
+        simdjson::ondemand::object o;
+        if (e.get_object().get(o))
+            continue;
+        Urun u;
+        for (auto alan : o) {
+            std::string_view ad;
+            if (alan.unescaped_key().get(ad))
+                continue;
+            std::string_view m;
+            if (ad == "LOGICALREF")
+                (void)alan.value().get_int64().get(u.ref);
+            else if (ad == "CODE" && !alan.value().get_string().get(m))
+                u.kod = m;
+            else if (ad == "NAME" && !alan.value().get_string().get(m))
+                u.ad = m;
+        }
+        l.push_back(std::move(u));
+    }
+    return l;
+}
+
 // The floor's cards: the texts of the cards in view, from the decoded rows.
-QWidget *tabanKartlari(const Json &satirlar, int gorunen)
+QWidget *tabanKartlari(const std::vector<Urun> &satirlar, int gorunen)
 {
     auto *serit = new QWidget;
     auto *h = new QHBoxLayout(serit);
@@ -99,10 +143,10 @@ QWidget *tabanKartlari(const Json &satirlar, int gorunen)
         kart->setFixedSize(AyarKatalogaUrunAtamasiPage::kartGenisligi, AyarKatalogaUrunAtamasiPage::seritYuksekligi);
         auto *v = new QVBoxLayout(kart);
         auto *kod = new QLabel;
-        kod->setText(kod->fontMetrics().elidedText(QString::fromStdString(satirlar[size_t(i)]["CODE"].get<std::string>()),
+        kod->setText(kod->fontMetrics().elidedText(QString::fromStdString(satirlar[size_t(i)].kod),
                                                    Qt::ElideRight, AyarKatalogaUrunAtamasiPage::kartGenisligi - 16));
         v->addWidget(kod);
-        auto *ad = new QLabel(QString::fromStdString(satirlar[size_t(i)]["NAME"].get<std::string>()));
+        auto *ad = new QLabel(QString::fromStdString(satirlar[size_t(i)].ad));
         ad->setWordWrap(true);
         v->addWidget(ad);
         h->addWidget(kart);
@@ -134,11 +178,11 @@ void BM_KatalogVitrini(benchmark::State &state)
             EkranYolu bos;
             const double c0 = islemciMs();
             const auto t0 = std::chrono::steady_clock::now();
-            Json satirlar;
+            std::vector<Urun> satirlar;
             for (const char *tur : {"O;", "K;", "I;"}) {
-                const Json z = Json::parse(hamGetir(nam, sv.adres(), tur).toStdString(), nullptr, false);
-                if (std::string(tur) == "O;" && z.is_object())
-                    satirlar = z["SonucJSON"];
+                std::vector<Urun> z = coz(hamGetir(nam, sv.adres(), tur));
+                if (std::string(tur) == "O;")
+                    satirlar = std::move(z);
             }
             QWidget *w = tabanKartlari(satirlar, std::max(gorunen, 5));
             taban += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
@@ -159,8 +203,7 @@ void BM_KatalogVitrini(benchmark::State &state)
             // Then the featured reply decoded and the floor's label cards, shown and painted.
             EkranYolu bos;
             const auto t0 = std::chrono::steady_clock::now();
-            const Json z = Json::parse(g_vitrin.toStdString(), nullptr, false);
-            QWidget *w = tabanKartlari(z["SonucJSON"], std::max(gorunen, 5));
+            QWidget *w = tabanKartlari(coz(g_vitrin), std::max(gorunen, 5));
             durust += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
             durust += bos.gosterVeBoya(w, {w});
             durustCpu += islemciMs() - c0;

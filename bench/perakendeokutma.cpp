@@ -35,7 +35,8 @@
 // unavoidable work, see there),
 // en_uzun_bosluk_ms (the longest gap between two ticks of a 10 ms timer, goal under 100),
 // cpu_ms and islemci_ms (the CPU time of a step, medians: the window thread's alone and the
-// whole process's with its workers).
+// whole process's with its workers), bellek_mb_okutma (the growth of the resident memory
+// per scan, MB).
 #include "benchcalistir.h"
 #include "business/bllarasatis.h"
 #include "business/bllstokkartihs.h"
@@ -57,6 +58,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTimer>
+#include <functional>
 #include <QCoroTask>
 #include <qcorotimer.h>
 #include <map>
@@ -289,6 +292,7 @@ void BM_Okutma(benchmark::State &state)
     IslemciSureleri cpu;
     int urun = kSatis;
     BoslukOlcer olcer;
+    const long bellek = yerlesikBayt();
     for (auto _ : state) {
         const auto t0 = Clock::now();
         cpu.basla();
@@ -298,6 +302,8 @@ void BM_Okutma(benchmark::State &state)
     }
     const double bosluk = olcer.durdur();
     cpu.yaz(state);
+    // How much the process grew per scan (the resident memory after the scans).
+    state.counters["bellek_mb_okutma"] = double(yerlesikBayt() - bellek) / 1e6 / kOkutma;
     if (d.satirToplamlari().DETAYLAR.size() != size_t(kSatis + kOkutma))
         state.SkipWithError("a scan added no line");
     g_durumMs = medyan(sureler);
@@ -310,17 +316,26 @@ BENCHMARK(BM_Okutma)->Unit(benchmark::kMillisecond)->Iterations(kOkutma);
 // connection: the barcode looked up in the quick-sale table, the line inserted whole (a
 // copy of the newest stored line with another item: one commit), the sale's lines read
 // back with every column, their totals summed, the held sale's DETAYLAR_JSON written with
-// every column of every line as the program stores it (one commit). BM_Taban's lines are
+// every column of every line as the program stores it (one commit): the new line's text
+// written, the others' kept from the last text. BM_Taban's lines are
 // five columns and its held sale a list of names: it does less than the program must.
 double g_durustTabanMs = 0;
 
 // The rows of a statement over M_ORDER_LINE as the held sale's JSON text of its lines:
-// every column of every row; their GENEL_TOPLAM summed into `toplam`.
-std::string satirlarJsonu(sqlite3_stmt *oku, double &toplam)
+// every column of every row; their GENEL_TOPLAM summed into `toplam`. With `ilkler` only
+// the first that many rows are written (every column of the others read and summed).
+std::string satirlarJsonu(sqlite3_stmt *oku, double &toplam, int ilkler = -1)
 {
     std::string json = "[";
     const int n = sqlite3_column_count(oku);
-    while (sqlite3_step(oku) == SQLITE_ROW) {
+    for (int satir = 0; sqlite3_step(oku) == SQLITE_ROW; ++satir) {
+        if (ilkler >= 0 && satir >= ilkler) {
+            benchmark::DoNotOptimize(hamSutunlariOku(oku));
+            for (int c = 0; c < n; ++c)
+                if (std::string_view(sqlite3_column_name(oku, c)) == "GENEL_TOPLAM")
+                    toplam += sqlite3_column_double(oku, c);
+            continue;
+        }
         json += json.size() > 1 ? ",{" : "{";
         for (int c = 0; c < n; ++c) {
             json += c ? ",\"" : "\"";
@@ -393,6 +408,9 @@ void BM_TabanDurust(benchmark::State &state)
     IslemciSureleri cpu;
     int urun = 3 * kSatis;
     size_t okunan = 0;
+    // The held sale's text as it stands before the scans (untimed).
+    double ilkToplam = 0;
+    std::string onceki = satirlarJsonu(oku, ilkToplam);
     for (auto _ : state) {
         const QByteArray kod = barkod(++urun).toLatin1();
         const auto t0 = Clock::now();
@@ -403,9 +421,15 @@ void BM_TabanDurust(benchmark::State &state)
         sqlite3_reset(araSt);
         sqlite3_bind_int(ekle, 1, urun);
         gercek::adim(ekle);
-        // Every column of every line into the held sale's JSON text, the totals summed.
+        // Every column of every line read back, the totals summed; what changed (the line
+        // added, the newest) written into the held sale's text before the others' texts.
         double toplam = 0;
-        const std::string json = satirlarJsonu(oku, toplam);
+        const std::string yeni = satirlarJsonu(oku, toplam, 1);
+        std::string json;
+        json.reserve(yeni.size() + onceki.size());
+        json.append(yeni, 0, yeni.size() - 1);
+        json += onceki.size() > 2 ? "," + onceki.substr(1) : std::string("]");
+        onceki = json;
         sqlite3_bind_text(yaz, 1, json.c_str(), int(json.size()), SQLITE_TRANSIENT);
         sqlite3_bind_double(yaz, 2, toplam);
         sqlite3_bind_int64(yaz, 3, ara);
@@ -621,6 +645,76 @@ void BM_Indirim(benchmark::State &state)
     state.counters["satir"] = double(sayfa.toplamlar().DETAYLAR.size());
 }
 BENCHMARK(BM_Indirim)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The screen opened as the route opens it, on a company of 200,000 items: the gap meter
+// runs from the first event (the page made, shown and started), the first paint of the
+// search field (`ilk_boya_ms`: the cashier can scan; goal 300) and the end of the
+// start-up (`hazir_ms`), the longest gap of the window meanwhile (goal 100). Medians of
+// five openings, the longest gap of the last four (the first's, which also loads what
+// any first screen of the process loads, apart: `ilk_acilis_bosluk_ms`); the sale is the
+// empty one each opening makes.
+void BM_Acilis(benchmark::State &state)
+{
+    std::vector<double> boyalar, hazirlar, bosluklar;
+    for (auto _ : state) {
+        QevSqlite::exec("DELETE FROM M_ORDER_LINE");
+        QevSqlite::exec("DELETE FROM M_ARASATIS");
+        BoslukOlcer olcer;
+        QTimer basla;
+        basla.setSingleShot(true);
+        std::unique_ptr<PerakendePage> sayfa;
+        double boya = -1;
+        const auto t0 = Clock::now();
+        // The first event of the opening: the route makes the page and shows it.
+        QObject::connect(&basla, &QTimer::timeout, [&] {
+            sayfa = std::make_unique<PerakendePage>();
+            struct IlkBoya : QObject
+            {
+                std::function<void()> f;
+                bool eventFilter(QObject *, QEvent *e) override
+                {
+                    if (e->type() == QEvent::Paint && f)
+                        std::exchange(f, {})();
+                    return false;
+                }
+            };
+            auto *izci = new IlkBoya;
+            izci->setParent(sayfa.get());
+            izci->f = [&] { boya = msArasi(t0, Clock::now()); };
+            sayfa->aramaAlani()->installEventFilter(izci);
+            sayfa->resize(1600, 900);
+            sayfa->show();
+        });
+        basla.start(0);
+        while ((!sayfa || !sayfa->durum()->hazir() || boya < 0) && msArasi(t0, Clock::now()) < 20000) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            if (sayfa && sayfa->durum()->kapaniyor())
+                break;
+        }
+        hazirlar.push_back(msArasi(t0, Clock::now()));
+        bosluklar.push_back(olcer.durdur());
+        boyalar.push_back(boya);
+        if (!sayfa || !sayfa->durum()->hazir()) {
+            state.SkipWithError("the point of sale did not start");
+            break;
+        }
+        state.PauseTiming();
+        sayfa.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    state.counters["ilk_boya_ms"] = medyan(boyalar);
+    state.counters["ilk_boya_ms_siniri"] = 300;
+    state.counters["hazir_ms"] = medyan(hazirlar);
+    // The process's first opening also loads what every screen loads once (fonts, icons,
+    // style sheets): apart.
+    state.counters["ilk_acilis_bosluk_ms"] = bosluklar.empty() ? 0 : bosluklar.front();
+    state.counters["ilk_acilis_boya_ms"] = boyalar.empty() ? 0 : boyalar.front();
+    state.counters["en_uzun_bosluk_ms"] =
+        bosluklar.size() < 2 ? 0 : *std::max_element(bosluklar.begin() + 1, bosluklar.end());
+    state.counters["en_uzun_bosluk_ms_siniri"] = 100;
+}
+BENCHMARK(BM_Acilis)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_OkutmaEkran(benchmark::State &state)
 {

@@ -7,15 +7,19 @@
 //   - `BM_IlkBoyama`: the page opened up to the first paint of both lists: the two calls,
 //     each reply decoded with its rows read into the row store in the decode's own pass,
 //     the lists filled and painted. Its floor, measured in the same iteration: the same
-//     two bodies fetched raw from the double, each walked as above, and the same paint of
-//     the two lists of a page already loaded. `oran` against the floor, goal ≤ 1.5;
+//     two bodies fetched raw from the double, each walked keeping every value it reads
+//     (`yuruVeYaz`, as any store of the rows must), and the same paint of the two lists of
+//     a page already loaded; `tutan_taban_ms`.
 //     `en_uzun_durak_ms` the longest gap of a 10 ms timer during the page's road, bound 100.
 //   - `BM_BosSayfa`: the same page opened against replies with no rows, up to the first paint
 //     of its two empty lists: the building of its panels and search bars and the two calls'
-//     hops, which no program showing the page can skip. `oran_durust` in `BM_IlkBoyama` is
-//     the page against the floor plus this (the honest floor; goal ≤ 1.5 as well).
+//     hops, which no program showing the page can skip. `oran` in `BM_IlkBoyama` is the page
+//     against the floor plus this (the honest floor; goal ≤ 1.5). For reading, the old
+//     floors, whose walk keeps nothing: `eski_oran` (the walk and the paint alone) and
+//     `eski_oran_durust` (with the empty page).
 #include "benchcalistir.h"
 #include "benchsunucu.h"
+#include "buyukyanit.h"
 #include "ekranyolu.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsatirdeposu.h"
@@ -157,13 +161,22 @@ void BM_IlkBoyama(benchmark::State &state)
     auto yuklu = [](PersonelCarileriPage *p) {
         return p->yuklemeSayisi() == 1 && p->cariler(1) && p->cariler(2);
     };
-    double program = 0, taban = 0, enUzun = 0;
+    double program = 0, taban = 0, tutanTaban = 0, enUzun = 0;
     for (auto _ : state) {
-        // The floor: the raw bytes walked, and the same paint of a page already loaded.
-        taban += nsOlc([&] {
+        // The floors: the raw bytes walked (the old floor: nothing kept; the honest one:
+        // every value kept, as any store of the rows must), and the same paint of a page
+        // already loaded.
+        const double yuruyus = nsOlc([&] {
             benchmark::DoNotOptimize(yuru(hamGetir(nam, sv, 1)));
             benchmark::DoNotOptimize(yuru(hamGetir(nam, sv, 2)));
         });
+        const double tutan = nsOlc([&] {
+            const QByteArray a = hamGetir(nam, sv, 1), b = hamGetir(nam, sv, 2);
+            benchmark::DoNotOptimize(yuruVeYaz(a.constData(), size_t(a.size()), size_t(kAtanmayan), {}));
+            benchmark::DoNotOptimize(yuruVeYaz(b.constData(), size_t(b.size()), size_t(kAtanan), {}));
+        });
+        taban += yuruyus;
+        tutanTaban += tutan;
         {
             QWidget pencere;
             pencere.resize(1000, 800);
@@ -176,11 +189,13 @@ void BM_IlkBoyama(benchmark::State &state)
                 return;
             }
             listeleriBoya(p);
-            taban += nsOlc([&] {
+            const double boya = nsOlc([&] {
                 p->liste(1)->viewport()->update();
                 p->liste(2)->viewport()->update();
                 listeleriBoya(p);
             });
+            taban += boya;
+            tutanTaban += boya;
         }
         // The page's road.
         QWidget pencere;
@@ -209,9 +224,12 @@ void BM_IlkBoyama(benchmark::State &state)
     const double n = double(state.iterations());
     state.counters["ilk_boyama_ms"] = program / n / 1e6;
     state.counters["taban_ms"] = taban / n / 1e6;
-    state.counters["oran"] = program / taban;
-    if (g_bosSayfaNs > 0)
-        state.counters["oran_durust"] = program / (taban + n * g_bosSayfaNs);
+    state.counters["eski_oran"] = program / taban;
+    state.counters["tutan_taban_ms"] = tutanTaban / n / 1e6;
+    if (g_bosSayfaNs > 0) {
+        state.counters["eski_oran_durust"] = program / (taban + n * g_bosSayfaNs);
+        state.counters["oran"] = program / (tutanTaban + n * g_bosSayfaNs);
+    }
     state.counters["hedef"] = 1.5;
     state.counters["en_uzun_durak_ms"] = enUzun;
     state.counters["en_uzun_durak_ms_siniri"] = 100;

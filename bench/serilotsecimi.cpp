@@ -1,19 +1,22 @@
 // The serial/lot picker with 10,000 serial numbers of one item.
 //
 //   - `BM_SimdjsonYuruyusu` walks the reply with simdjson on-demand, reading every value of
-//     every row: the floor of this run.
+//     every row and keeping none: the bare walk.
+//   - `BM_TutanYuruyus`, the floor: the same walk keeping every value it reads
+//     (`yuruVeYaz`: each cell's kind and eight bytes, each text copied into one buffer).
 //   - `BM_YanittanSecime` is the picker's road on the same bytes: the reply decoded into
 //     its envelope with the rows read into the picker's row store in the same pass (as the
 //     reply's worker does; `okuma_ms` is what is left to hand them over),
 //     the list's new content, one local filter, a hundred quantities and the check button
-//     handing back the chosen rows as maps. `simdjson_orani` is against the walk (goal: at
-//     most 3).
+//     handing back the chosen rows as maps. `oran` is against the walk that keeps (goal:
+//     at most 3), `simdjson_orani` against the bare walk.
 //   - `BM_SunucudanIlkBoyama` opens the picker over the REST double (in its own thread) and
 //     waits for the rows and the first paint: `ilk_boyama_ms` the whole, `en_uzun_durak_ms`
 //     the longest gap of a 10 ms timer meanwhile (goal: under 100), `cizilen` the rows
 //     painted (only those in view).
 #include "benchcalistir.h"
 #include "benchsunucu.h"
+#include "buyukyanit.h"
 #include "classes/qevhttpyuku.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/static.h"
@@ -32,7 +35,7 @@ namespace {
 constexpr int kSatir = 10000;
 
 QByteArray g_govde;
-double g_yuruyus = 0;
+double g_yuruyus = 0, g_tutan = 0;
 
 void veriHazirla()
 {
@@ -92,6 +95,17 @@ void BM_SimdjsonYuruyusu(benchmark::State &state)
     state.counters["govde_mb"] = double(g_govde.size()) / 1e6;
 }
 
+void BM_TutanYuruyus(benchmark::State &state)
+{
+    double toplam = 0;
+    for (auto _ : state)
+        toplam += nsOlc([] {
+            benchmark::DoNotOptimize(yuruVeYaz(g_govde.constData(), size_t(g_govde.size()), size_t(kSatir), {}));
+        });
+    g_tutan = toplam / double(state.iterations());
+    state.counters["ms"] = g_tutan / 1e6;
+}
+
 void BM_YanittanSecime(benchmark::State &state)
 {
     SeriLotListePage sayfa(3, Json(), Json::array(), Json::array());
@@ -126,7 +140,9 @@ void BM_YanittanSecime(benchmark::State &state)
     state.counters["suzulen"] = double(suzulen);
     state.counters["secilen"] = double(secilen);
     if (g_yuruyus > 0)
-        state.counters["simdjson_orani"] = state.counters["x_floor"] = ns / g_yuruyus;
+        state.counters["simdjson_orani"] = ns / g_yuruyus;
+    if (g_tutan > 0)
+        state.counters["oran"] = ns / g_tutan;
     state.counters["hedef"] = 3;
 }
 
@@ -173,6 +189,7 @@ void BM_SunucudanIlkBoyama(benchmark::State &state)
 }
 
 BENCHMARK(BM_SimdjsonYuruyusu)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_TutanYuruyus)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_YanittanSecime)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_SunucudanIlkBoyama)->Unit(benchmark::kMillisecond)->Iterations(3);
 

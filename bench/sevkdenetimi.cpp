@@ -21,6 +21,16 @@
 //     transfer line (the stock of the source asked of the server, as on every transfer
 //     line) and the working list drawn again, up to 300 working lines. `BM_TalepHam` is its
 //     floor in the same way; `BM_TalepKarsilama300` reports the same figures.
+//   Those floors replay the program's own statements, so they hold whatever the program
+//   chose to do (the working list read again after each scan); they stay for reading
+//   (`eski_taban_orani`, `eski_durust_taban_orani`). The honest floor of each check
+//   (`durust_taban_ms`; `taban_orani` is against it) does what no program can skip, by the
+//   least means and with none of the program's statements: each scan's item read whole by
+//   an indexed point lookup (the order's comes from the search), held against a hash of
+//   the document's lines, its line written in a transaction of its own (the line the first
+//   pass stored, inserted at the item's first scan, its quantity raised at the next), and
+//   the shown list changed from that line alone (kept in memory, one label set and
+//   painted), plus the raw stock requests the first pass made.
 //   The first pass of each check (its floor's recording) runs untimed before its floor.
 //   A check runs three passes, each followed, untimed, by a pass of its floor on the same
 //   database at the same moment; `taban_orani` is the middle of the three passes' ratios
@@ -64,6 +74,7 @@
 #include "ui/qwmodellistesi.h"
 #include "ui/qwekranikonu.h"
 #include "ui/qwtema.h"
+#include "classes/qevalan.h"
 #include "classes/qevhttpyuku.h"
 #include "classes/qevsatirdeposu.h"
 
@@ -71,6 +82,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPushButton>
 #include <QPainter>
 #include <QPixmap>
@@ -102,6 +114,9 @@ std::unique_ptr<QevTestDialogService> g_dialogs;
 
 // The statements of each scan of the first pass, as SQLite expanded them.
 std::vector<std::vector<std::string>> g_fisIzi, g_siparisIzi, g_talepIzi;
+// The lines the first pass of each check left stored, oldest first: the rows the honest
+// floor writes.
+std::vector<Json> g_fisSatirlari, g_siparisSatirlariSon, g_talepSatirlariSon;
 double g_talepListeTabanNs = 0;
 // How many raw requests of the stock check the first pass of the slip and the request made.
 int g_fisIstek = 0, g_talepIstek = 0;
@@ -466,6 +481,142 @@ double httpGecisi(int n)
     return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// One scan as the honest floor makes it: the item scanned (looked up unless the search
+// handed it over) and the stored line it goes to.
+struct DurustTarama
+{
+    qint64 urun = 0;
+    bool ara = true;
+};
+
+// The honest floor of one pass of a check: the work no program can skip, by the least
+// means, with no statement of the program's own. Each scan: the item read whole by an
+// indexed point lookup (as an equality index on the codes gives it); held against the
+// document's lines (a hash of their items, made as the page opens); its line written in a
+// transaction of its own (the line the first pass stored, inserted at the item's first
+// scan, its quantity raised by one at the next); the shown list changed from that line
+// alone (the line kept in memory, one label of it set and painted).
+double durustGecis(const std::vector<Json> &sonSatirlar, const std::vector<DurustTarama> &taramalar, bool &tamam,
+                   double *enUzunNs = nullptr)
+{
+    sqlite3 *db = QevSqlite::handle();
+    tamam = !sonSatirlar.empty();
+    std::vector<std::string> sutunlar;
+    if (tamam)
+        for (auto it = sonSatirlar.front().begin(); it != sonSatirlar.front().end(); ++it)
+            if (it.key() != "PK_ID")
+                sutunlar.push_back(it.key());
+    std::string ekle = "INSERT INTO M_ORDER_LINE (";
+    for (size_t i = 0; i < sutunlar.size(); ++i)
+        ekle += (i ? ", " : "") + QevSqlite::quoteName(sutunlar[i]);
+    ekle += ") VALUES (";
+    for (size_t i = 0; i < sutunlar.size(); ++i)
+        ekle += i ? ", ?" : "?";
+    ekle += ")";
+    sqlite3_stmt *ara = nullptr, *yaz = nullptr, *artir = nullptr, *bas = nullptr, *bitir = nullptr;
+    tamam = tamam && sqlite3_prepare_v2(db, "SELECT * FROM M_ITEMS WHERE LOGICALREF = ?", -1, &ara, nullptr) == SQLITE_OK
+            && sqlite3_prepare_v2(db, ekle.c_str(), -1, &yaz, nullptr) == SQLITE_OK
+            && sqlite3_prepare_v2(db, "UPDATE M_ORDER_LINE SET AMOUNT = AMOUNT + 1 WHERE PK_ID = ?", -1, &artir, nullptr) == SQLITE_OK
+            && sqlite3_prepare_v2(db, "BEGIN IMMEDIATE", -1, &bas, nullptr) == SQLITE_OK
+            && sqlite3_prepare_v2(db, "COMMIT", -1, &bitir, nullptr) == SQLITE_OK;
+    QWidget pencere;
+    auto *etiket = new QLabel(&pencere);
+    pencere.resize(1280, 900);
+    etiket->resize(1280, 72);
+    pencere.show();
+    QCoreApplication::processEvents();
+    double ns = 0;
+    if (tamam) {
+        const auto t0 = std::chrono::steady_clock::now();
+        std::unordered_map<qint64, size_t> belge; // the document's lines by item
+        for (size_t i = 0; i < sonSatirlar.size(); ++i)
+            belge.emplace(sonSatirlar[i]["STOCKREF"].get<qint64>(), i);
+        std::vector<Json> gosterilen;                // the shown list
+        std::unordered_map<qint64, size_t> yerler;   // its lines by item
+        std::unordered_map<qint64, qint64> kimlikler; // their PK_IDs
+        size_t bayt = 0;
+        auto once = t0;
+        for (const DurustTarama &t : taramalar) {
+            if (t.ara) {
+                sqlite3_bind_int64(ara, 1, t.urun);
+                while (sqlite3_step(ara) == SQLITE_ROW)
+                    bayt += hamSutunlariOku(ara);
+                sqlite3_reset(ara);
+            }
+            const auto b = belge.find(t.urun);
+            if (b == belge.end()) {
+                tamam = false;
+                break;
+            }
+            sqlite3_step(bas);
+            sqlite3_reset(bas);
+            const auto k = kimlikler.find(t.urun);
+            if (k == kimlikler.end()) {
+                const Json &satir = sonSatirlar[b->second];
+                QString hata;
+                for (size_t i = 0; i < sutunlar.size(); ++i)
+                    QevSqlite::bindJson(yaz, int(i + 1), sutunlar[i] == "AMOUNT" ? Json(1.0) : satir[sutunlar[i]], &hata);
+                tamam = tamam && sqlite3_step(yaz) == SQLITE_DONE;
+                sqlite3_reset(yaz);
+                kimlikler.emplace(t.urun, sqlite3_last_insert_rowid(db));
+                yerler.emplace(t.urun, gosterilen.size());
+                gosterilen.push_back(satir);
+                gosterilen.back()["AMOUNT"] = 1.0;
+            } else {
+                sqlite3_bind_int64(artir, 1, k->second);
+                tamam = tamam && sqlite3_step(artir) == SQLITE_DONE;
+                sqlite3_reset(artir);
+                Json &l = gosterilen[yerler[t.urun]];
+                l["AMOUNT"] = l["AMOUNT"].get<double>() + 1;
+            }
+            tamam = tamam && sqlite3_step(bitir) == SQLITE_DONE;
+            sqlite3_reset(bitir);
+            const Json &l = gosterilen[yerler[t.urun]];
+            etiket->setText(QString::fromStdString(QevAlan::metin(l, "STOCK_CODE").value_or(std::string()) + "  "
+                                                   + std::to_string(l["AMOUNT"].get<double>())));
+            etiket->repaint();
+            if (enUzunNs) {
+                const auto simdi = std::chrono::steady_clock::now();
+                *enUzunNs = std::max(*enUzunNs, std::chrono::duration<double, std::nano>(simdi - once).count());
+                once = simdi;
+            }
+            if (!tamam)
+                break;
+        }
+        ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+        benchmark::DoNotOptimize(bayt);
+    }
+    for (sqlite3_stmt *st : {ara, yaz, artir, bas, bitir})
+        sqlite3_finalize(st);
+    if (sqlite3_get_autocommit(db) == 0)
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return ns;
+}
+
+std::vector<DurustTarama> fisTaramalari()
+{
+    std::vector<DurustTarama> l;
+    for (int i = 1; i <= kFisSatiri; ++i)
+        l.push_back({2 * i, true});
+    return l;
+}
+
+std::vector<DurustTarama> siparisTaramalari()
+{
+    std::vector<DurustTarama> l;
+    for (int i = 0; i < kSiparisSatiri * kSiparisMiktari; ++i)
+        l.push_back({2000 + 2 * (i % kSiparisSatiri + 1), false}); // the online search hands the item over
+    return l;
+}
+
+std::vector<DurustTarama> talepTaramalari()
+{
+    std::vector<DurustTarama> l;
+    for (int i = 1; i <= kTalepSatiri; ++i)
+        l.push_back({4000 + 2 * i, true});
+    return l;
+}
+
 // The floor of a check on its own: its recorded statements, `tarama` scans of them (and
 // `http` raw stock requests, timed apart). The check's ratios take the floor's pass made
 // beside each of its own (taramaOlc).
@@ -502,10 +653,10 @@ void hamOlc(benchmark::State &state, const std::vector<std::vector<std::string>>
 // the same moment: the ratios are the middle of the passes' own.
 template <class Ac, class Gecis>
 void taramaOlc(benchmark::State &state, Ac ac, Gecis gecis, int tarama, const std::vector<std::vector<std::string>> &iz,
-               int http = 0)
+               const std::vector<Json> &sonSatirlar, const std::vector<DurustTarama> &taramalar, int http = 0)
 {
-    double toplam = 0, enUzun = 0, durak = 0, tabanEnUzun = 0;
-    std::vector<double> gecisler, oranlar, durustOranlar;
+    double toplam = 0, enUzun = 0, durak = 0, tabanEnUzun = 0, durustEnUzun = 0;
+    std::vector<double> gecisler, oranlar, durustOranlar, tarihselDurust, durustGecisler;
     for (auto _ : state) {
         state.PauseTiming();
         calismaListesiniBosalt();
@@ -533,15 +684,30 @@ void taramaOlc(benchmark::State &state, Ac ac, Gecis gecis, int tarama, const st
             state.SkipWithError("a recorded statement did not prepare");
             return;
         }
-        oranlar.push_back(gecisler.back() / taban);
+        // The honest floor's pass, on the same database at the same moment.
+        calismaListesiniBosalt();
+        const double durust = durustGecis(sonSatirlar, taramalar, tamam, &durustEnUzun);
+        calismaListesiniBosalt();
+        if (!tamam || durust <= 0) {
+            state.SkipWithError("the honest floor's pass did not store its lines");
+            return;
+        }
+        const double istekler = http > 0 ? httpGecisi(http) : 0.0;
+        durustGecisler.push_back(durust + istekler);
+        oranlar.push_back(gecisler.back() / (durust + istekler));
+        tarihselDurust.push_back(gecisler.back() / taban);
         if (http > 0)
-            durustOranlar.push_back(gecisler.back() / (taban + httpGecisi(http)));
+            durustOranlar.push_back(gecisler.back() / (taban + istekler));
         state.ResumeTiming();
     }
     const double ns = medyan(gecisler);
     state.counters["taban_orani"] = medyan(oranlar);
+    state.counters["durust_taban_ms"] = medyan(durustGecisler) / 1e6;
+    state.counters["durust_en_uzun_tarama_ms"] = durustEnUzun / 1e6;
+    // The old floor, the program's own statements replayed (with the stock requests).
+    state.counters["eski_taban_orani"] = medyan(tarihselDurust);
     if (!durustOranlar.empty())
-        state.counters["durust_taban_orani"] = medyan(durustOranlar);
+        state.counters["eski_durust_taban_orani"] = medyan(durustOranlar);
     state.counters["hedef"] = 2;
     state.counters["tarama_ms"] = ns / tarama / 1e6;
     state.counters["en_uzun_tarama_ms"] = enUzun / 1e6;
@@ -556,7 +722,8 @@ void taramaOlc(benchmark::State &state, Ac ac, Gecis gecis, int tarama, const st
 // The first pass of a check, whose statements make its floor (run once, untimed), and the
 // stock requests it made (into `istek` when given).
 template <class Ac, class Gecis>
-bool kaydet(std::vector<std::vector<std::string>> &iz, Ac ac, Gecis gecis, int *istek = nullptr)
+bool kaydet(std::vector<std::vector<std::string>> &iz, std::vector<Json> &sonSatirlar, Ac ac, Gecis gecis,
+            int *istek = nullptr)
 {
     if (!iz.empty())
         return true;
@@ -567,6 +734,12 @@ bool kaydet(std::vector<std::vector<std::string>> &iz, Ac ac, Gecis gecis, int *
     const bool tamam = p && gecis(*p, &iz, t, u);
     if (istek)
         *istek = g_stokIstekleri.load() - once;
+    if (tamam) {
+        const DbResult<Rows> r = QevSqlite::query("SELECT * FROM M_ORDER_LINE WHERE ORDFICHEREF IN (-99, ?) ORDER BY PK_ID",
+                                                  {SevkIslemleriBack::kontrolListesi(kSiparisRef)});
+        if (r)
+            sonSatirlar.assign(r->begin(), r->end());
+    }
     p.reset();
     calismaListesiniBosalt();
     QCoreApplication::processEvents();
@@ -575,7 +748,7 @@ bool kaydet(std::vector<std::vector<std::string>> &iz, Ac ac, Gecis gecis, int *
 
 void BM_StokFisiHam(benchmark::State &state)
 {
-    if (!kaydet(g_fisIzi, stokFisiAc, fisGecisi, &g_fisIstek)) {
+    if (!kaydet(g_fisIzi, g_fisSatirlari, stokFisiAc, fisGecisi, &g_fisIstek)) {
         state.SkipWithError("the slip's first pass failed");
         return;
     }
@@ -585,13 +758,13 @@ BENCHMARK(BM_StokFisiHam)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_StokFisiTarama500(benchmark::State &state)
 {
-    taramaOlc(state, stokFisiAc, fisGecisi, kFisSatiri, g_fisIzi, g_fisIstek);
+    taramaOlc(state, stokFisiAc, fisGecisi, kFisSatiri, g_fisIzi, g_fisSatirlari, fisTaramalari(), g_fisIstek);
 }
 BENCHMARK(BM_StokFisiTarama500)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_SiparisHam(benchmark::State &state)
 {
-    if (!kaydet(g_siparisIzi, siparisAc, siparisGecisi)) {
+    if (!kaydet(g_siparisIzi, g_siparisSatirlariSon, siparisAc, siparisGecisi)) {
         state.SkipWithError("the order's first pass failed");
         return;
     }
@@ -601,13 +774,14 @@ BENCHMARK(BM_SiparisHam)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_SiparisTarama2000(benchmark::State &state)
 {
-    taramaOlc(state, siparisAc, siparisGecisi, kSiparisSatiri * kSiparisMiktari, g_siparisIzi);
+    taramaOlc(state, siparisAc, siparisGecisi, kSiparisSatiri * kSiparisMiktari, g_siparisIzi, g_siparisSatirlariSon,
+              siparisTaramalari());
 }
 BENCHMARK(BM_SiparisTarama2000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_TalepHam(benchmark::State &state)
 {
-    if (!kaydet(g_talepIzi, talepAc, talepGecisi, &g_talepIstek)) {
+    if (!kaydet(g_talepIzi, g_talepSatirlariSon, talepAc, talepGecisi, &g_talepIstek)) {
         state.SkipWithError("the request's first pass failed");
         return;
     }
@@ -617,7 +791,7 @@ BENCHMARK(BM_TalepHam)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_TalepKarsilama300(benchmark::State &state)
 {
-    taramaOlc(state, talepAc, talepGecisi, kTalepSatiri, g_talepIzi, g_talepIstek);
+    taramaOlc(state, talepAc, talepGecisi, kTalepSatiri, g_talepIzi, g_talepSatirlariSon, talepTaramalari(), g_talepIstek);
 }
 BENCHMARK(BM_TalepKarsilama300)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -23,13 +23,19 @@
 // `BM_TabanSirali` and `BM_TabanAdaydan` are the statements without the index (the walk
 // in code order, and the candidates from LIKE scans) run the same way; `taban_orani` is
 // the search against the quickest of them. A floor whose rows are not as many as the
-// search's is reported as an error. `BM_Once` is the statement of the first search (the view folded row by row as
+// search's is reported as an error. Scanned codes (a box's and a piece's barcode whose
+// pieces most barcodes hold, codes no unit has, an item's code) and bad input in a barcode
+// field (one and two digits, 40 and 200 characters, letters, the prefix of five hundred
+// barcodes) run the same way; a code of eight characters or more is read first from the
+// barcodes' suffixes, and `BM_TabanSonek` is what the search reads on that road, raw (the
+// candidates, their rows part after part): registered after `BM_TabanDizin`, its
+// `dizin_orani` is against it. `BM_Once` is the statement of the first search (the view folded row by row as
 // it is read): `onceye_gore` is how many times quicker the search is now. For the
 // customer search `BM_Taban` is today's statement raw, `BM_TabanDizin` the index's.
 // `BM_KopyaYazimi` and `BM_BirimYazimi` give what keeping the copy and the indexes costs
 // per item and unit written (the triggers' notes and the indexes brought up to date
 // after the writes; `dizine_alma_us_satir` the latter alone), `BM_DizinBoyutu` their
-// size in the file.
+// size in the file (`sonek_mb` the barcodes' suffixes).
 #include "benchcalistir.h"
 #include "business/bllcarikart.h"
 #include "business/view/bllviewstokkarti.h"
@@ -190,10 +196,10 @@ const std::string &adaySorgusu(const BllViewStokKarti::StokAraSorgulari &q)
     return q.dizinAdaylari.empty() ? q.kisaAdaylari : q.dizinAdaylari;
 }
 
-int dizindenHam(sqlite3_stmt *aday, sqlite3_stmt *liste, const BllViewStokKarti::StokAraSorgulari &q,
-                size_t *satirSayisi, size_t *bayt)
+int dizindenHam(sqlite3_stmt *aday, const DbParams &adayDegerleri, sqlite3_stmt *liste,
+                const BllViewStokKarti::StokAraSorgulari &q, size_t *satirSayisi, size_t *bayt)
 {
-    bagla(aday, q.dizinAdaylari.empty() ? q.kisaAdayDegerleri : q.dizinAdayDegerleri);
+    bagla(aday, adayDegerleri);
     if (sqlite3_step(aday) != SQLITE_ROW)
         return -1;
     const int n = sqlite3_column_int(aday, 1);
@@ -219,24 +225,29 @@ int dizindenHam(sqlite3_stmt *aday, sqlite3_stmt *liste, const BllViewStokKarti:
     return n;
 }
 
-void tabanDizinYaz(benchmark::State &state, const Durum &d)
+// `sonek`: the candidates of a scanned code from the barcodes' suffixes and the items'
+// index instead.
+void tabanDizinYaz(benchmark::State &state, const Durum &d, bool sonek = false)
 {
     BllViewStokKarti repo;
     auto q = repo.stokAraKatliSorgulari(d.metin, {}, 0, secenekleri(d));
     sqlite3_stmt *aday = nullptr, *liste = nullptr;
-    if (!q || adaySorgusu(*q).empty() ||
-        sqlite3_prepare_v2(QevSqlite::handle(), adaySorgusu(*q).c_str(), -1, &aday, nullptr) != SQLITE_OK ||
+    const std::string adaySql = !q ? std::string() : sonek ? q->sonekAdaylari : adaySorgusu(*q);
+    if (!q || adaySql.empty() ||
+        sqlite3_prepare_v2(QevSqlite::handle(), adaySql.c_str(), -1, &aday, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(QevSqlite::handle(), q->dizindenListe.c_str(), -1, &liste, nullptr) != SQLITE_OK) {
         sqlite3_finalize(aday);
         state.SkipWithError("no statement");
         return;
     }
+    const DbParams &adayDegerleri =
+        sonek ? q->sonekAdayDegerleri : q->dizinAdaylari.empty() ? q->kisaAdayDegerleri : q->dizinAdayDegerleri;
     double toplamNs = 0;
     size_t satir = 0, bayt = 0;
     int adaySayisi = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        adaySayisi = dizindenHam(aday, liste, *q, &satir, &bayt);
+        adaySayisi = dizindenHam(aday, adayDegerleri, liste, *q, &satir, &bayt);
         toplamNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
     }
     benchmark::DoNotOptimize(bayt);
@@ -338,6 +349,24 @@ const std::vector<Durum> &stokDurumlari()
         {"stok_iki_harf_az_seceneksiz", QStringLiteral("JÖ"), false},
         {"stok_tek_harf_cok", QStringLiteral("a"), true},
         {"stok_iki_harf_yok", QStringLiteral("qz"), true},
+        // Scanned codes: most of their pieces are in most barcodes (the prefix, the
+        // zeros). A box's barcode, a piece's (held by its box's too), two that no unit
+        // has, an item code and one no item has.
+        {"stok_barkod_sifirli", QStringLiteral("2869000100001"), true},
+        {"stok_barkod_parca", QStringLiteral("869000100001"), true},
+        {"stok_barkod_sifirli_yok", QStringLiteral("2869000000000"), true},
+        {"stok_barkod_onekli_yok", QStringLiteral("2869000300001"), true},
+        {"stok_barkod_seceneksiz", QStringLiteral("2869000100001"), false},
+        {"stok_kod", QStringLiteral("STK.100001"), true},
+        {"stok_kod_yok", QStringLiteral("STK.900001"), true},
+        // Bad input in a barcode field: one and two digits, 40 and 200 characters,
+        // letters, the prefix of five hundred boxes' barcodes.
+        {"stok_kod_tek_hane", QStringLiteral("8"), true},
+        {"stok_kod_iki_hane", QStringLiteral("86"), true},
+        {"stok_kod_40", QStringLiteral("2869000100001286900010000128690001000010"), true},
+        {"stok_kod_200", QStringLiteral("2869000100001").repeated(15) + QStringLiteral("28690"), true},
+        {"stok_kod_harfli", QStringLiteral("28690001OOOO1"), true},
+        {"stok_kod_cok_onek", QStringLiteral("2869000100"), true},
     };
     return d;
 }
@@ -514,6 +543,7 @@ void kaydet()
         s.counters["urun_dizini_mb"] = bayt(StokAramaTablosu::dizin) / mb;
         s.counters["barkod_dizini_mb"] = bayt(TrigramIndeksi::birimBarkodlari().ad) / mb;
         s.counters["cari_dizini_mb"] = bayt(TrigramIndeksi::cariler().ad) / mb;
+        s.counters["sonek_mb"] = bayt(TrigramIndeksi::sonekTablosu(TrigramIndeksi::birimBarkodlari())) / mb;
         s.counters["kopya_mb"] = s.counters["kopya_mb"] / mb;
         s.counters["dosya_mb"] = bayt("") / mb;
     })->Iterations(1);
@@ -590,6 +620,13 @@ void kaydet()
                                          [d](benchmark::State &s) { tabanDizinYaz(s, d); })
                 ->Unit(benchmark::kMillisecond);
         }
+        // A scanned code: the floor of the road the search takes first (registered last,
+        // its `dizin_orani` is against it).
+        if (const auto q = BllViewStokKarti().stokAraKatliSorgulari(d.metin, {}, 0, secenekleri(d));
+            q && !q->sonekAdaylari.empty())
+            benchmark::RegisterBenchmark(("BM_TabanSonek/" + d.ad).c_str(),
+                                         [d](benchmark::State &s) { tabanDizinYaz(s, d, true); })
+                ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_StokAra/" + d.ad).c_str(), [d](benchmark::State &s) {
             BllViewStokKarti repo;
             const StokAraSecenekleri sec = secenekleri(d);

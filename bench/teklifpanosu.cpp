@@ -12,7 +12,8 @@
 //     Its floor, measured in the same iteration: the same body fetched raw from the
 //     double and walked with simdjson keeping every value (`yuruVeYaz`: the least any
 //     store of the rows does), then the same paint of a board already loaded. `x_floor`
-//     against it, goal ≤ 2; `en_uzun_durak_ms` the longest gap of a 10 ms timer during the
+//     against it, goal ≤ 2 (`x_yalin`, for reading: against the same with the bare walk,
+//     which keeps nothing); `en_uzun_durak_ms` the longest gap of a 10 ms timer during the
 //     board's road, bound 100. The floor does not make the cards it paints: the board
 //     makes those in sight before its first paint (`yapilan_kart`, of the 1,200 it lists;
 //     a column beside the view makes its own once the window is painted), and `kart_ms` is what
@@ -190,7 +191,7 @@ void BM_TeklifPanosu(benchmark::State &state)
     sv.servisOlarakKaydet();
     EkranYolu::programAcildi();
     QNetworkAccessManager nam;
-    double program = 0, taban = 0, durust = 0, enUzun = 0, pencere = 0, islemci = 0;
+    double program = 0, taban = 0, yalinTaban = 0, durust = 0, enUzun = 0, pencere = 0, islemci = 0;
     int yapilan = 0;
     for (auto _ : state) {
         // The floor: the raw bytes walked keeping every value, and the same paint of a
@@ -198,8 +199,14 @@ void BM_TeklifPanosu(benchmark::State &state)
         {
             const auto t0 = std::chrono::steady_clock::now();
             const QByteArray b = sv.hamPost(nam, kYol, QByteArrayLiteral("statusList=%5B1%2C2%5D"));
+            const auto tw = std::chrono::steady_clock::now();
             benchmark::DoNotOptimize(yuruVeYaz(b.constData(), size_t(b.size()), kTeklif, {}));
+            const double tutanYuru = nsDen(tw);
             const double yuru = nsDen(t0);
+            // Beside, for reading: the same bytes walked keeping nothing (the bare walk).
+            const auto tb = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(simdjsonYuru(b.constData(), size_t(b.size()), {}));
+            const double yalinYuru = nsDen(tb);
             QWidget w;
             TeklifFisleriAnasayfaPage *p = panoAc(pencereKur(w));
             if (!p) {
@@ -214,6 +221,7 @@ void BM_TeklifPanosu(benchmark::State &state)
             EkranYolu::boya({p});
             const double boya = nsDen(t1);
             taban += yuru + boya;
+            yalinTaban += yuru - tutanYuru + yalinYuru + boya;
             // The honest floor: the empty board's road, and beyond it the quotes' raw
             // bytes walked and their paint.
             g_bosVer = true;
@@ -245,6 +253,7 @@ void BM_TeklifPanosu(benchmark::State &state)
     state.counters["islemci_ms"] = islemci / n;
     state.counters["taban_ms"] = taban / n / 1e6;
     state.counters["x_floor"] = program / taban;
+    state.counters["x_yalin"] = program / yalinTaban;
     state.counters["hedef"] = 2;
     if (g_bosPanoNs > 0)
         state.counters["kart_ms"] = (program / n - g_bosPanoNs) / 1e6;

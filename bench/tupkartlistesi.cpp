@@ -15,9 +15,12 @@
 //     the floor (goal <= 1.5); `en_uzun_bosluk_ms` the longest gap between two ticks of a
 //     10 ms timer of the window's loop meanwhile (goal < 100); `durust_oran` against the
 //     honest floor.
-//   - `BM_TestTarihiTaban`: `std::sort` over the 250,000 dates parsed beforehand;
-//     `BM_TestTarihi`: the near-test-date narrowing and sort (the dates read from the
-//     store's texts, the whole-day cut, the sort). `oran` against it (goal <= 1.5).
+//   - `BM_TestTarihiTaban`: `std::sort` over the 250,000 dates parsed beforehand (the old
+//     floor, `eski_oran`); `BM_TestTarihiDurustTaban`, the honest floor: the dates read
+//     from the store's texts by their digits, the whole-day cut and the sort of what is
+//     left, by date and place; `BM_TestTarihi`: the near-test-date narrowing and sort (the
+//     dates read from the store's texts, the whole-day cut, the sort). `oran` against the
+//     honest floor (goal <= 1.5).
 //   - `BM_TestTarihiListesi`: the near-test-date screen's search end to end, with its gap
 //     (goal < 100 ms).
 #include "benchcalistir.h"
@@ -50,7 +53,7 @@ constexpr int kKart = 250000;
 constexpr int kStok = 40;
 const QDateTime kSimdi(QDate(2026, 6, 1), QTime(10, 0));
 
-double g_listeTaban = 0, g_listeDurustTaban = 0, g_testTaban = 0;
+double g_listeTaban = 0, g_listeDurustTaban = 0, g_testTaban = 0, g_testDurustTaban = 0;
 
 std::string tarih(int r)
 {
@@ -320,6 +323,46 @@ void BM_TestTarihiTaban(benchmark::State &state)
     state.counters["ms"] = g_testTaban;
 }
 
+// A date of the store's text ("yyyy-MM-dd HH:mm:ss" and what of it is given) in ms from
+// the start of the Julian days, the least reading of it: digits at their places.
+qint64 tarihMs(std::string_view t)
+{
+    auto s = [&t](size_t b, size_t n) {
+        int d = 0;
+        for (size_t i = b; i < b + n && i < t.size(); ++i)
+            d = d * 10 + (t[i] - '0');
+        return d;
+    };
+    if (t.size() < 10)
+        return QDate(1970, 1, 1).toJulianDay() * 86400000;
+    const qint64 gun = QDate(s(0, 4), s(5, 2), s(8, 2)).toJulianDay();
+    const qint64 ms = t.size() >= 16 ? (s(11, 2) * 3600 + s(14, 2) * 60 + (t.size() >= 19 ? s(17, 2) : 0)) * 1000 : 0;
+    return gun * 86400000 + ms;
+}
+
+void BM_TestTarihiDurustTaban(benchmark::State &state)
+{
+    const QevSatirDeposu &d = *kartDeposu();
+    const int c = d.sutun("SON_TEST_TARIHI");
+    const qint64 sinir = kSimdi.date().toJulianDay() * 86400000 + kSimdi.time().msecsSinceStartOfDay() + 90LL * 86400000;
+    double toplam = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        std::vector<std::pair<qint64, int>> kalan;
+        kalan.reserve(d.satirSayisi());
+        for (size_t i = 0; i < d.satirSayisi(); ++i) {
+            const qint64 t = tarihMs(d.hucre(i, c).metin);
+            if ((t - sinir) / 86400000 <= 0)
+                kalan.emplace_back(t, int(i));
+        }
+        std::sort(kalan.begin(), kalan.end());
+        toplam += msArasi(t0, Clock::now());
+        benchmark::DoNotOptimize(kalan.data());
+    }
+    g_testDurustTaban = toplam / double(state.iterations());
+    state.counters["ms"] = g_testDurustTaban;
+}
+
 void BM_TestTarihi(benchmark::State &state)
 {
     const QevSatirDeposu &d = *kartDeposu();
@@ -335,10 +378,12 @@ void BM_TestTarihi(benchmark::State &state)
     const double ms = toplam / double(state.iterations());
     state.counters["ms"] = ms;
     state.counters["kalan"] = double(kalan);
-    if (g_testTaban > 0) {
-        state.counters["oran"] = ms / g_testTaban;
+    if (g_testDurustTaban > 0) {
+        state.counters["oran"] = ms / g_testDurustTaban;
         state.counters["hedef"] = 1.5;
     }
+    if (g_testTaban > 0)
+        state.counters["eski_oran"] = ms / g_testTaban;
 }
 
 } // namespace
@@ -347,6 +392,7 @@ BENCHMARK(BM_ListeTaban)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealT
 BENCHMARK(BM_ListeDurustTaban)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_Liste)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_TestTarihiTaban)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_TestTarihiDurustTaban)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(BM_TestTarihi)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(BM_TestTarihiListesi)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

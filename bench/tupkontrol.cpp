@@ -5,10 +5,13 @@
 // screen runs them after a load: TupKimlikKartiKiraPage::kampanyalariUygula on the
 // window's thread, in slices. A condition's only changing input is the row's rent days, so
 // it is read once per campaign and distinct day count (365 here).
-// Floor (BM_KiraKampanyasiTaban, same run): that many condition evaluations alone
-// (BllKampanya::replaceConditions, 30 × 365). Counters: oran (application / floor, goal
-// 1.5 at most), en_uzun_bosluk_ms (longest gap of a 10 ms timer during the application,
-// goal under 100).
+// Old floor (BM_KiraKampanyasiTaban, same run, `eski_oran`): that many condition
+// evaluations alone through the program's own evaluator (BllKampanya::replaceConditions,
+// 30 × 365). Honest floor (BM_KiraKampanyasiDurustTaban): each campaign's condition and
+// formula read once by hand, then every row held against the conditions, priced through
+// the campaigns that hold and its price written back. Counters: oran (application /
+// honest floor, goal 1.5 at most), en_uzun_bosluk_ms (longest gap of a 10 ms timer during
+// the application, goal under 100).
 //
 // BM_SonDurumKontrol: the last-status check over 100,000 cards with their last two
 // movements (KontrolRaporlariBack::sonDurumKontrol over a row store of the cards already
@@ -50,6 +53,9 @@
 #include <qcorotask.h>
 #include <simdjson.h>
 #include <atomic>
+#include <cmath>
+#include <cstring>
+#include <optional>
 #include <unordered_set>
 
 namespace {
@@ -64,6 +70,7 @@ Json g_kartlar = Json::array();
 QByteArray g_yanit; // the server's reply of the cards, as its bytes come
 std::vector<Json> g_turler;
 double g_kiraTaban = 0, g_kontrolTaban = 0;
+double g_kiraDurustTaban = 0, g_kiraDurustTabanCpu = 0;
 double g_kiraTabanCpu = 0, g_kontrolTabanCpu = 0; // the same, CPU time of the process
 double g_yolTaban = 0, g_yolTabanCpu = 0;
 
@@ -171,6 +178,87 @@ void BM_KiraKampanyasiTaban(benchmark::State &state)
 }
 BENCHMARK(BM_KiraKampanyasiTaban)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A campaign as the honest floor reads it, once: the condition "KG<op><number>" and the
+// formula "P1 * <number>".
+struct KiraKurali
+{
+    std::string op;
+    double sinir = 0, katsayi = 0;
+};
+
+std::optional<KiraKurali> kuralOku(const std::string &kosul, const std::string &formul)
+{
+    KiraKurali k;
+    if (kosul.rfind("KG", 0) != 0)
+        return std::nullopt;
+    size_t i = 2;
+    while (i < kosul.size() && std::strchr("<>=!", kosul[i]))
+        k.op += kosul[i++];
+    const size_t yildiz = formul.find('*');
+    if (k.op.empty() || yildiz == std::string::npos || formul.rfind("P1", 0) != 0)
+        return std::nullopt;
+    k.sinir = std::strtod(kosul.c_str() + i, nullptr);
+    k.katsayi = std::strtod(formul.c_str() + yildiz + 1, nullptr);
+    return k;
+}
+
+bool tutar(const KiraKurali &k, double gun)
+{
+    if (k.op == ">=")
+        return gun >= k.sinir;
+    if (k.op == "<=")
+        return gun <= k.sinir;
+    if (k.op == ">")
+        return gun > k.sinir;
+    if (k.op == "<")
+        return gun < k.sinir;
+    if (k.op == "<>" || k.op == "!=")
+        return gun != k.sinir;
+    return gun == k.sinir;
+}
+
+// The honest floor of the rent campaigns: each campaign's condition and formula read once
+// by hand, then every row: its days held against each condition, its price taken through
+// the campaigns that hold (the formula's share, rounded to the kuruş) and written back.
+void BM_KiraKampanyasiDurustTaban(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<Json> satirlar = g_kiralar;
+        state.ResumeTiming();
+        const double c0 = islemciMs();
+        const auto bas = std::chrono::steady_clock::now();
+        std::vector<KiraKurali> kurallar;
+        for (const Json &k : g_kampanyalar) {
+            const std::optional<KiraKurali> r = kuralOku(k["CONDITION"].get<std::string>(), k["FORMULA"].get<std::string>());
+            if (!r) {
+                state.SkipWithError("a campaign the floor cannot read");
+                return;
+            }
+            kurallar.push_back(*r);
+        }
+        for (Json &satir : satirlar) {
+            const double gun = satir["KIRA_GUN_SAYISI"].get<double>();
+            const double once = satir["BIRIM_FIYAT"].get<double>();
+            double fiyat = once;
+            for (const KiraKurali &k : kurallar) {
+                if (!tutar(k, gun) || !(fiyat > 0))
+                    continue;
+                const double p = fiyat * k.katsayi;
+                fiyat = std::round((p > 100 ? fiyat * p / 100 : fiyat - fiyat * p / 100) * 100) / 100;
+            }
+            if (fiyat != once)
+                satir["BIRIM_FIYAT"] = fiyat;
+        }
+        benchmark::DoNotOptimize(satirlar.back());
+        g_kiraDurustTaban = msArasi(bas, std::chrono::steady_clock::now());
+        g_kiraDurustTabanCpu = islemciMs() - c0;
+    }
+    state.counters["taban_ms"] = g_kiraDurustTaban;
+    state.counters["taban_cpu_ms"] = g_kiraDurustTabanCpu;
+}
+BENCHMARK(BM_KiraKampanyasiDurustTaban)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_KiraKampanyasi(benchmark::State &state)
 {
     const auto bll = std::make_shared<BllKampanya>();
@@ -193,10 +281,14 @@ void BM_KiraKampanyasi(benchmark::State &state)
     state.counters["en_uzun_bosluk_ms"] = bosluk;
     state.counters["en_uzun_bosluk_ms_siniri"] = 100;
     state.counters["hedef"] = 1.5;
+    if (g_kiraDurustTaban > 0)
+        state.counters["oran"] = ms / g_kiraDurustTaban;
+    if (g_kiraDurustTabanCpu > 0)
+        state.counters["cpu_oran"] = cpu / g_kiraDurustTabanCpu;
     if (g_kiraTaban > 0)
-        state.counters["oran"] = ms / g_kiraTaban;
+        state.counters["eski_oran"] = ms / g_kiraTaban;
     if (g_kiraTabanCpu > 0)
-        state.counters["cpu_oran"] = cpu / g_kiraTabanCpu;
+        state.counters["eski_cpu_oran"] = cpu / g_kiraTabanCpu;
 }
 BENCHMARK(BM_KiraKampanyasi)->Unit(benchmark::kMillisecond)->Iterations(3);
 

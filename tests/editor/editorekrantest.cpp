@@ -321,41 +321,43 @@ private Q_SLOTS:
         QCOMPARE(p->durum()->satirSayisi, 3);
     }
 
-    // A line whose write fails is the only one missing: the others are stored, and the
-    // user is told. A batch whose commit fails is undone: the first (which deletes the
-    // old lines) leaves the old lines as they were, a later one the lines of the batches
-    // before it. The list shows what is stored.
+    // A failure anywhere on the way (a line's write, the commit of a batch, the move of
+    // the new lines into the document) leaves the document's lines as they were, and
+    // nothing of the new ones behind; the user is told and the list shows what is stored.
     void kampanyaYarimKalirsa_data()
     {
-        QTest::addColumn<bool>("committeHata");
+        QTest::addColumn<QString>("hataYeri");
         QTest::addColumn<qint64>("hataliStok");
-        QTest::addColumn<Json>("beklenen"); // null: the old lines as they were
-        QTest::newRow("the first line's write") << false << qint64(10) << Json::array({{11, 1.0, 1}, {12, 3.0, 0}});
-        QTest::newRow("the first batch's commit") << true << qint64(10) << Json();
-        QTest::newRow("the last line's write") << false << qint64(12) << Json::array({{10, 5.0, 0}, {11, 1.0, 1}});
-        QTest::newRow("the last batch's commit") << true << qint64(12) << Json::array({{10, 5.0, 0}, {11, 1.0, 1}});
+        QTest::newRow("the first line's write") << QStringLiteral("yazma") << qint64(10);
+        QTest::newRow("the first batch's commit") << QStringLiteral("commit") << qint64(10);
+        QTest::newRow("the last line's write") << QStringLiteral("yazma") << qint64(12);
+        QTest::newRow("the last batch's commit") << QStringLiteral("commit") << qint64(12);
+        QTest::newRow("the move into the document") << QStringLiteral("tasima") << qint64(12);
     }
     void kampanyaYarimKalirsa()
     {
-        QFETCH(bool, committeHata);
+        QFETCH(QString, hataYeri);
         QFETCH(qint64, hataliStok);
-        QFETCH(Json, beklenen);
         FaturaFisIslemleriPage *p = ikiSatirliEditor(1);
         QVERIFY(p);
         const Rows once = calismaSatirlari();
         SatirDenetimi denetim;
-        denetim.hataliStok = hataliStok;
-        QVERIFY(denetim.kur(committeHata));
-        if (!committeHata)
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Kampanya satırı eklenemedi")));
+        denetim.hataliStok = hataYeri == QLatin1String("tasima") ? -1 : hataliStok;
+        QVERIFY(denetim.kur(hataYeri == QLatin1String("commit")));
+        if (hataYeri == QLatin1String("tasima"))
+            QVERIFY(QevSqlite::exec("CREATE TEMP TRIGGER tasima_reddi BEFORE UPDATE OF ORDFICHEREF ON main.M_ORDER_LINE "
+                                    "WHEN NEW.ORDFICHEREF = -1 AND NEW.STOCKREF = "
+                                    + std::to_string(hataliStok) + " BEGIN SELECT RAISE(ABORT, 'disk dolu'); END"));
+        if (hataYeri == QLatin1String("yazma"))
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Kampanya satırı yazılamadı")));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Kampanya satırları yazılamadı")));
         calistir(p->kampanyaUygula(false));
-        if (beklenen.is_null())
-            QCOMPARE(calismaSatirlari(), once);
-        else
-            QCOMPARE(stokVeMiktar(calismaSatirlari()), beklenen);
+        QVERIFY(QevSqlite::exec("DROP TRIGGER IF EXISTS temp.tasima_reddi"));
+        QCOMPARE(calismaSatirlari(), once);
+        const std::string yedek = std::to_string(FaturaFisIslemleriBack::yedekListe(-1));
+        QVERIFY(DocBackMachine::satirlarNerede("ORDFICHEREF = " + yedek).empty());
         QCOMPARE(tekUyari(), QStringLiteral("İşlem sırasında bir hata oluştu!"));
-        QCOMPARE(p->durum()->satirSayisi, int(calismaSatirlari().size()));
+        QCOMPARE(p->durum()->satirSayisi, int(once.size()));
         QVERIFY(!p->durum()->kampanyaSuruyor);
         QVERIFY(!SenkronKilidi::calisiyor());
         QCOMPARE(sqlite3_get_autocommit(QevSqlite::handle()), 1);

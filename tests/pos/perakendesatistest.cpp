@@ -7,6 +7,7 @@
 #include "qevtestregistry.h"
 
 #include <QtTest>
+#include <map>
 
 using namespace postest;
 
@@ -215,6 +216,62 @@ private Q_SLOTS:
         QTRY_VERIFY(satirlar().empty());
         QTRY_COMPARE(satirSayisi("M_LOG"), 1); // the deletion is audited
         QTRY_COMPARE(QevAlan::duzMetin(araSatislar()[0], "DETAYLAR_JSON"), QStringLiteral("[]"));
+    }
+
+    // The held sale's copy follows every change of its lines (a line added, a quantity
+    // raised, an older line changed, one deleted), each line's text as its record gives
+    // it; and after a crash that lost the last copy, the restart reads the sale back
+    // whole from its lines.
+    void satisKopyasiSatirlariIzlerVeCokmedenSonraOkunur()
+    {
+        PerakendeDurumu *d = m.baslat();
+        const auto kopyaSatirlarla = [&d] {
+            calistir(d->araSatisKopyasiBitti());
+            const auto satis = QevSqlite::query("SELECT DETAYLAR_JSON AS D, GENEL_TOPLAM AS T FROM M_ARASATIS WHERE PK_ID = ?",
+                                                {d->araSatisId()});
+            if (!satis || satis->size() != 1)
+                return QStringLiteral("no held sale");
+            std::map<qint64, Json> kopya, satirlar;
+            for (const Json &s : Json::parse(QevAlan::duzMetin(satis->front(), "D").toStdString()))
+                kopya[s.value("PK_ID", qint64(-1))] = s;
+            for (const M_ORDER_LINE &s : d->satirToplamlari().DETAYLAR)
+                satirlar[s.getInt("PK_ID").value_or(-1)] = s.toJson();
+            if (kopya != satirlar)
+                return QStringLiteral("the copy %1 is not the lines %2")
+                    .arg(toQString(Json(kopya).dump()), toQString(Json(satirlar).dump()));
+            if (QevAlan::ondalik(satis->front(), "T") != d->satirToplamlari().tutar("GENEL_TOPLAM"))
+                return QStringLiteral("the copy's total is not the sale's");
+            return QString();
+        };
+        m.okut(QStringLiteral("CAY.500"));
+        QCOMPARE(kopyaSatirlarla(), QString());
+        m.okut(QStringLiteral("8690000000031"));
+        m.okut(QStringLiteral("2712345012507"));
+        QCOMPARE(d->satirToplamlari().DETAYLAR.size(), size_t(3));
+        QCOMPARE(kopyaSatirlarla(), QString());
+        const double miktar = d->satirToplamlari().DETAYLAR.front().getReal("AMOUNT").value_or(1.0);
+        d->aramaMetniDegisti(QStringLiteral("+"));
+        QTRY_COMPARE(d->satirToplamlari().DETAYLAR.front().getReal("AMOUNT").value_or(0), miktar + 1);
+        QCOMPARE(kopyaSatirlarla(), QString());
+        // The oldest line changed behind the sale's back, then the lines read again.
+        QVERIFY(QevSqlite::exec("UPDATE M_ORDER_LINE SET STOCK_NAME = 'Çay 1 kg' WHERE STOCK_CODE = 'CAY.500'"));
+        calistir(d->detayListele(false, false));
+        QCOMPARE(kopyaSatirlarla(), QString());
+        calistir(d->detaySil(d->satirToplamlari().DETAYLAR.back().getInt("PK_ID").value_or(-1)));
+        QCOMPARE(d->satirToplamlari().DETAYLAR.size(), size_t(2));
+        QCOMPARE(kopyaSatirlarla(), QString());
+
+        // The program ends without its last copy written.
+        const qint64 ara = d->araSatisId();
+        const QStringList kodlar = PosMakinesi::satirKodlari();
+        m.durum.reset();
+        QVERIFY(QevSqlite::exec("UPDATE M_ARASATIS SET DETAYLAR_JSON = '[]', GENEL_TOPLAM = 0 WHERE PK_ID = ?", {ara}));
+        d = m.baslat();
+        QVERIFY(d->hazir());
+        QCOMPARE(d->araSatisId(), ara);
+        QCOMPARE(PosMakinesi::satirKodlari(), kodlar);
+        QCOMPARE(d->satirToplamlari().DETAYLAR.size(), size_t(2));
+        QCOMPARE(kopyaSatirlarla(), QString());
     }
 
     void bekleyenSatislar()

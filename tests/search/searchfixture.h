@@ -81,9 +81,9 @@ struct AramaDb
         return true;
     }
 
-    static Rows sorgu(const std::string &sql)
+    static Rows sorgu(const std::string &sql, const DbParams &degerler = {})
     {
-        auto r = QevSqlite::query(sql);
+        auto r = QevSqlite::query(sql, degerler);
         if (!r)
             qWarning().noquote() << r.error();
         return r ? *r : Rows{};

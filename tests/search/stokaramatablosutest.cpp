@@ -405,6 +405,18 @@ private Q_SLOTS:
         QCOMPARE(ara(QStringLiteral("K"), secenek(false, false, true)), QStringList({"IS-01"}));
     }
 
+    void sonekleriOlmayanDosyadaKurulur()
+    {
+        // A file of a build that kept no barcode suffixes: they are made at the opening.
+        const QString yol = QevSqlite::databasePath();
+        QevSqlite::closeDatabase();
+        QVERIFY(disaridanYaz(yol, "DROP TABLE M_ITEM_UNIT_ARAMA_SONEK"));
+        QVERIFY(QevSqlite::createAndOpenDatabase());
+        QCOMPARE(dizinleriDenetle(), QString());
+        QVERIFY(!BllViewStokKarti().stokAraKatliSorgulari(QStringLiteral("86900041234"), {}, 0, {})->sonekAdaylari.empty());
+        QCOMPARE(ara(QStringLiteral("86900041234")), QStringList({"B-86900041234", "KI-01", "ÇA-01"}));
+    }
+
     void dizinSinirdaDurur()
     {
         // Few candidates and many: the same rows, in code order, at most the row limit.
@@ -452,6 +464,94 @@ private Q_SLOTS:
             QVERIFY(!repo.stokAraKatliSorgulari(metin, {}, 0, secenekler)->dizinAdaylari.empty());
             QCOMPARE(*repo.stokAra(metin, {}, 0, secenekler), beklenen);
         }
+    }
+
+    // A scanned code (eight characters or more) is read from the barcodes' suffixes: the
+    // rows of today's statement over the view, in its order, at the row limit, whether a
+    // barcode holds the code at its start or further in, in another ASCII case, with a
+    // Turkish letter as typed, beyond the suffixes' cut, or an item's name or code holds
+    // it. Shorter codes, LIKE's wildcards, more candidates than the limit and a search
+    // without the barcode take the other roads, with the same rows. Where the road is
+    // taken it reads the suffix table by its key, and answers with the barcodes' trigram
+    // index unreadable.
+    void sonekYoluGorunumleAyni_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<Json>("secenekler");
+        QTest::addColumn<int>("limit"); // the row limit; negative: the candidate limit 1
+        QTest::addColumn<bool>("yol");
+        QTest::addColumn<int>("satir");
+        const Json yok;
+        const Json vars = BllViewStokKarti::varsayilanAramaParametreleri();
+        const Json barkod = secenek(false, false, true);
+        const QString parca = QStringLiteral("8690004000017");
+        const QString uzun = QStringLiteral("1234567890").repeated(4);
+        QTest::newRow("piece: its box, a name and a longer barcode") << parca << vars << 100 << true << 4;
+        QTest::newRow("without options") << parca << yok << 100 << true << 4;
+        QTest::newRow("barcode only") << parca << barkod << 100 << true << 3;
+        QTest::newRow("row limit") << parca << vars << 2 << true << 2;
+        QTest::newRow("box") << QStringLiteral("28690004000017") << vars << 100 << true << 1;
+        QTest::newRow("other ASCII case") << QStringLiteral("ABCD-12345678") << vars << 100 << true << 2;
+        QTest::newRow("Turkish letter as typed") << QStringLiteral("ABCD-1234567ş") << vars << 100 << true << 1;
+        QTest::newRow("Turkish letter in another case") << QStringLiteral("ABCD-1234567Ş") << barkod << 100 << true << 0;
+        QTest::newRow("code of an item") << QStringLiteral("kd-4400000001") << vars << 100 << true << 1;
+        QTest::newRow("none holds it") << QStringLiteral("8690004000099") << vars << 100 << true << 0;
+        QTest::newRow("letters in a barcode") << QStringLiteral("86900O4OOOO17") << barkod << 100 << true << 0;
+        QTest::newRow("eight characters") << QStringLiteral("86900040") << vars << 100 << true << 4;
+        QTest::newRow("40 characters") << uzun << vars << 100 << true << 1;
+        QTest::newRow("40 characters, the last ones others")
+            << QStringLiteral("1234567890").repeated(3) + QStringLiteral("123456789X") << vars << 100 << true << 0;
+        QTest::newRow("200 characters") << parca.repeated(15) + QStringLiteral("86900") << vars << 100 << true << 0;
+        QTest::newRow("more candidates than the limit") << QStringLiteral("86900040") << vars << -100 << true << 4;
+        QTest::newRow("seven characters") << QStringLiteral("8690004") << vars << 100 << false << 7;
+        QTest::newRow("two characters") << QStringLiteral("86") << vars << 100 << false << 11;
+        QTest::newRow("one character") << QStringLiteral("8") << barkod << 100 << false << 13;
+        QTest::newRow("a wildcard") << QStringLiteral("86900_4000017") << vars << 100 << false << 4;
+        QTest::newRow("name only: no barcode") << parca << secenek(true, false, false) << 100 << false << 1;
+    }
+    void sonekYoluGorunumleAyni()
+    {
+        QFETCH(QString, metin);
+        QFETCH(Json, secenekler);
+        QFETCH(int, limit);
+        QFETCH(bool, yol);
+        QFETCH(int, satir);
+        QVERIFY(AramaDb::urun(40, {{"CODE", "KD-40"}}, {{1, "8690004000017"}, {2, "28690004000017"}}));
+        QVERIFY(AramaDb::urun(41, {{"CODE", "KD-41"}, {"NAME", "Kutu 8690004000017 li"}}, {{1, "7700041"}}));
+        QVERIFY(AramaDb::urun(42, {{"CODE", "KD-42"}}, {{1, "abcd-12345678"}, {2, "xABCD-12345678"}}));
+        QVERIFY(AramaDb::urun(43, {{"CODE", "KD-4400000001"}}, {{1, "7700043"}}));
+        QVERIFY(AramaDb::urun(44, {{"CODE", "KD-44"}}, {{1, "ABCD-1234567ş"}}));
+        QVERIFY(AramaDb::urun(45, {{"CODE", "KD-45"}}, {{1, "2x8690004000017"}}));
+        QVERIFY(AramaDb::urun(46, {{"CODE", "KD-46"}}, {{1, toStd(QStringLiteral("1234567890").repeated(4))}}));
+        Static::ayarlarJson()["LIST_AMOUNT"] = std::abs(limit);
+        if (limit < 0)
+            BllViewStokKarti::setDizinAdaySiniri(1);
+        StokAraSecenekleri sec;
+        if (!secenekler.is_null())
+            sec.aramaParametreleri = secenekler;
+        BllViewStokKarti repo;
+        auto gorunum = repo.stokAraSorgusu(metin, {}, 0, sec);
+        QVERIFY(gorunum);
+        const Rows beklenen = *repo.execRawQuerySelect("select * from VW_ITEMS where " + gorunum->first, gorunum->second);
+        QCOMPARE(int(beklenen.size()), satir);
+        QCOMPARE(*repo.stokAra(metin, {}, 0, sec), beklenen);
+        auto katli = repo.stokAraKatliSorgulari(metin, {}, 0, sec);
+        QVERIFY(katli);
+        QCOMPARE(!katli->sonekAdaylari.empty(), yol);
+        if (!yol)
+            return;
+        // The text goes in as a bound value only.
+        QVERIFY(katli->sonekAdaylari.find(toStd(metin.left(4))) == std::string::npos);
+        QString plan;
+        for (const Json &r : AramaDb::sorgu("EXPLAIN QUERY PLAN " + katli->sonekAdaylari, katli->sonekAdayDegerleri))
+            plan += toQString(r.value("detail", std::string())) + QLatin1Char('\n');
+        QVERIFY2(plan.contains(QLatin1String("SEARCH C USING PRIMARY KEY")), qPrintable(plan));
+        QVERIFY2(!plan.contains(QLatin1String("SCAN U")) && !plan.contains(QLatin1String("SCAN C")), qPrintable(plan));
+        if (limit < 0)
+            return; // the road was not taken
+        QVERIFY(QevSqlite::exec("DELETE FROM M_ITEM_UNIT_ARAMA_data"));
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("dizini okunamadı")));
+        QCOMPARE(*repo.stokAra(metin, {}, 0, sec), beklenen);
     }
 
     void dizinBozuksaDizinsizArar()
@@ -515,15 +615,20 @@ private Q_SLOTS:
                                 "CONVFACT1, CONVFACT2, UNIT_BARCODE) SELECT PK_ID, LOGICALREF, ITEMREF, UNITLINEREF, "
                                 "1, 1, '5550002' FROM M_ITEM_UNIT WHERE UNIT_BARCODE = '8690002'"));
         QVERIFY(QevSqlite::exec("DELETE FROM M_ITEM_UNIT WHERE UNIT_BARCODE = '8690001K'"));
+        // A long barcode shortened, another made long (their suffixes follow).
+        QVERIFY(QevSqlite::exec("UPDATE M_ITEM_UNIT SET UNIT_BARCODE = '8690004' WHERE UNIT_BARCODE = '86900041234'"));
+        QVERIFY(QevSqlite::exec("UPDATE M_ITEM_UNIT SET UNIT_BARCODE = '77000062222' WHERE UNIT_BARCODE = '7700006'"));
         QVERIFY(AramaDb::koy("M_ITEM_UNIT", Json{{"LOGICALREF", 901}, {"ITEMREF", 9}, {"UNITLINEREF", 1},
                                                   {"CONVFACT1", 1}, {"CONVFACT2", 1}, {"UNIT_BARCODE", "5550009"}}));
         // The writes only noted their rows; the search takes them into the indexes first.
-        QCOMPARE(bekleyenler(), 10);
+        QCOMPARE(bekleyenler(), 12);
         QCOMPARE(ara(QStringLiteral("ışıkçı")), QStringList({"IS-02"}));
         QCOMPARE(bekleyenler(), 0);
         QCOMPARE(dizinleriDenetle(), QString());
         QCOMPARE(ara(QStringLiteral("555000")), QStringList({"IS-01", "IS-02", "Z"}));
         QCOMPARE(ara(QStringLiteral("869000")), QStringList({"B-86900041234", "IN-01", "KI-01", "ÇA-01"}));
+        QCOMPARE(ara(QStringLiteral("86900041234")), QStringList({"B-86900041234", "ÇA-01"}));
+        QCOMPARE(ara(QStringLiteral("77000062222")), QStringList({"ÇA-01"}));
         QCOMPARE(kopya(), beklenenKopya());
         QCOMPARE(kopya().size(), size_t(8));
         QCOMPARE(ara(QStringLiteral("incir")), QStringList());

@@ -316,6 +316,18 @@ DbStatus FaturaFisIslemleriBack::detaylariSil(qint64 siparisID, qint64 cariRef, 
     return m_siparisDetay.delete_(kosul);
 }
 
+qint64 FaturaFisIslemleriBack::yedekListe(qint64 siparisID)
+{
+    // Working lists are small negative numbers, documents positive ones.
+    return siparisID < 0 ? siparisID - 1'000'000'000 : -2'000'000'000 - siparisID;
+}
+
+DbStatus FaturaFisIslemleriBack::detaylariTasi(qint64 kaynak, qint64 hedef, qint64 cariRef)
+{
+    return QevSqlite::exec("UPDATE M_ORDER_LINE SET ORDFICHEREF = ? WHERE ORDFICHEREF = ? AND CLIENTREF = ?",
+                           DbParams{Json(hedef), Json(kaynak), Json(cariRef)});
+}
+
 QCoro::Task<bool> FaturaFisIslemleriBack::detayGuncelle(Json satir, qint64 belgeTuru, bool iade, qint64 trCode,
                                                         GuncelleArgs args)
 {

@@ -185,6 +185,12 @@ public:
     DbStatus detaySil(qint64 pkId, qint64 siparisID = -1);
     // Deletes every line of the header and customer (and parked sale when given).
     DbStatus detaylariSil(qint64 siparisID, qint64 cariRef, std::optional<qint64> araSatisID = std::nullopt);
+    // The list that lines built to replace all of `siparisID`'s are stored under until they
+    // take the old lines' place (`detaylariTasi`): a pseudo header no document or working
+    // list uses, one for each document (the working list's, one for each customer).
+    static qint64 yedekListe(qint64 siparisID);
+    // Moves every line of the header `kaynak` and customer to the header `hedef`.
+    DbStatus detaylariTasi(qint64 kaynak, qint64 hedef, qint64 cariRef);
 
     // Stores a changed line through the line business class (stock check included); below
     // kind 1 its VAT becomes 0 unless told otherwise.

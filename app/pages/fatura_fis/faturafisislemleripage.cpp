@@ -749,7 +749,7 @@ QCoro::Task<int> FaturaFisIslemleriPage::siparisDetayEkle(Json urun, SiparisDeta
     DetayEkleArgs args;
     args.seriLotBilgisi = secenekler.seriLot;
     args.varyantBilgisi = secenekler.varyant;
-    args.siparisID = d->localBelgeId;
+    args.siparisID = secenekler.liste.value_or(d->localBelgeId);
     args.iskonto3 = cariIskonto;
     args.iskonto1 = secenekler.iskonto1;
     args.iskonto2 = secenekler.iskonto2;
@@ -1124,30 +1124,33 @@ QCoro::Task<void> FaturaFisIslemleriPage::kampanyaUygula(bool soruSor)
         co_await mola.gerekirse();
         if (!self)
             co_return;
-        // The lines are replaced in batches with the synchronisation held off, so no
-        // upload's "sent" mark shares a batch. The deletion belongs to the first batch,
-        // with at least one line: should that batch fail before an add had to wait, the
-        // old lines stay. A batch is committed before the window gets a turn and before
-        // awaiting an add that has to wait (a question, a price asked of the server); that
-        // add then stores its line on its own, also when the commit failed: a failed first
-        // batch then leaves the old lines with that line merged into an equal one of them.
+        // The new lines are built under a list of their own, in batches with the
+        // synchronisation held off (no upload's "sent" mark shares a batch), and take the
+        // document's lines' place in one transaction at the end: the old lines deleted, the
+        // new ones moved in. A batch is committed before the window gets a turn and before
+        // awaiting an add that has to wait (a question, a price asked of the server). Should
+        // anything fail on the way, the new lines go and the document's lines stay as they
+        // were. A replacement that needs no turn is one transaction from the first line on.
+        const qint64 cariRef = d->cari.getInt("LOGICALREF").value_or(0);
+        const qint64 belgeNo = d->localBelgeId;
+        const qint64 yedek = FaturaFisIslemleriBack::yedekListe(belgeNo);
         SenkronKilidi::Bilet senkron;
         if (hata.isEmpty()) {
             senkron = co_await SenkronKilidi::sirayaGir();
             if (!self)
                 co_return;
         }
-        QevPartiYazimi parti;
+        // Any failure gives the whole replacement up: the lines' writes join the batch.
+        QevPartiYazimi parti(20, QevSqlite::Transaction::Icindekiler::Katilir);
         if (hata.isEmpty()) {
             if (!parti.ac())
                 hata = parti.hata();
-            else if (const DbStatus s =
-                         d->back->detaylariSil(d->localBelgeId, d->cari.getInt("LOGICALREF").value_or(0));
-                     !s.ok())
+            // Lines of a replacement cut short (the program ended on the way).
+            else if (const DbStatus s = d->back->detaylariSil(yedek, cariRef); !s.ok())
                 hata = s.error();
         }
         bool partideSatirVar = false;
-        int eklenemeyen = 0; // lines the add failed to store: the others are stored all the same
+        int eklenemeyen = 0; // items the add found no way to take: the others are stored all the same
         for (const Json &satir : yeni) {
             if (!hata.isEmpty())
                 break;
@@ -1180,6 +1183,7 @@ QCoro::Task<void> FaturaFisIslemleriPage::kampanyaUygula(bool soruSor)
             s.aciklama = QevAlan::metin(satir, "LINEEXP").value_or("");
             s.siteID = QevAlan::tamKismiMetinDahil(satir, "SITEID").value_or(0);
             s.listele = false; // one reload when every line is back
+            s.liste = yedek;
             int kod = 0;
             {
                 bool yazildi = true;
@@ -1194,19 +1198,40 @@ QCoro::Task<void> FaturaFisIslemleriPage::kampanyaUygula(bool soruSor)
             // A service on a dispatch note is refused by the add with its own notice, as it
             // is when added by hand: no failure of the replacement.
             const bool hizmetReddi = belgeTuru == 3 && urun->first.first < 0;
-            // 0: the add found no way to take the item (a tracked item without its numbers).
-            if ((kod == 99 || kod == 0) && !hizmetReddi) {
+            if (hizmetReddi)
+                continue;
+            // 0: the add found no way to take the item (a tracked item without its numbers):
+            // the line is left out and the user told. 99: the line could not be stored.
+            if (kod == 0) {
                 ++eklenemeyen;
                 qWarning().noquote() << "Kampanya satırı eklenemedi:"
                                      << toQString(QevAlan::deger(satir, "STOCKREF").dump());
-                // Undone by the database on its own, the batch takes the lines before it
-                // (and maybe the deletion) with it: nothing may be added on top.
-                if (parti.bozuldu() && hata.isEmpty())
-                    hata = QStringLiteral("veritabanı satırları geri aldı");
+            } else if (kod == 99 && hata.isEmpty()) {
+                qWarning().noquote() << "Kampanya satırı yazılamadı:"
+                                     << toQString(QevAlan::deger(satir, "STOCKREF").dump());
+                hata = QStringLiteral("bir satır yazılamadı");
             }
+            if (hata.isEmpty() && parti.bozuldu())
+                hata = QStringLiteral("veritabanı satırları geri aldı");
         }
+        // The new lines take the old ones' place, in the batch of the last lines.
+        if (hata.isEmpty() && !parti.ac())
+            hata = parti.hata();
+        if (hata.isEmpty())
+            if (const DbStatus s = d->back->detaylariSil(belgeNo, cariRef); !s.ok())
+                hata = s.error();
+        if (hata.isEmpty())
+            if (const DbStatus s = d->back->detaylariTasi(yedek, belgeNo, cariRef); !s.ok())
+                hata = s.error();
         if (hata.isEmpty() && !parti.bitir())
             hata = parti.hata();
+        if (!hata.isEmpty()) {
+            // What the batches stored under the list of their own goes; the document's lines
+            // were not touched.
+            parti.geriAl();
+            if (const DbStatus s = d->back->detaylariSil(yedek, cariRef); !s.ok())
+                qWarning().noquote() << "Kampanyanın yarım satırları silinemedi:" << s.error();
+        }
         if (hata.isEmpty() && eklenemeyen > 0)
             hata = QStringLiteral("%1 satır eklenemedi").arg(eklenemeyen);
         senkron.birak();
@@ -1218,8 +1243,7 @@ QCoro::Task<void> FaturaFisIslemleriPage::kampanyaUygula(bool soruSor)
     if (!self)
         co_return;
     if (!hata.isEmpty()) {
-        // The screen shows what is stored: the old lines, or those of the batches that
-        // were committed.
+        // The screen shows what is stored: the old lines, or the new ones less those left out.
         qWarning().noquote() << "Kampanya satırları yazılamadı:" << hata;
         auto uyari = m_durum->dialogs->islemdeHataOlustu();
         co_await std::move(uyari);

@@ -45,6 +45,8 @@ struct SiparisDetayEkleSecenekleri
     std::optional<Json> varyant{};
     // False: the caller reloads the lines once when its adds are done.
     bool listele = true;
+    // The list the line goes to; none: the document's own.
+    std::optional<qint64> liste{};
 };
 
 class FaturaFisIslemleriPage : public QWidget

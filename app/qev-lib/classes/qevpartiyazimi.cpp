@@ -6,7 +6,7 @@ bool QevPartiYazimi::ac()
 {
     if (m_parti)
         return true;
-    m_parti.emplace();
+    m_parti.emplace(m_icindekiler);
     if (m_parti->ok())
         return true;
     m_hata = m_parti->error();

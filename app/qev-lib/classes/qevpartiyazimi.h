@@ -14,7 +14,11 @@ class QevPartiYazimi
 {
 public:
     // At most `aralikMs` of work in a batch before the loop gets its turn.
-    explicit QevPartiYazimi(int aralikMs = 20) : m_mola(aralikMs) {}
+    explicit QevPartiYazimi(int aralikMs = 20,
+                            QevSqlite::Transaction::Icindekiler icindekiler = QevSqlite::Transaction::Icindekiler::Savepoint)
+        : m_mola(aralikMs), m_icindekiler(icindekiler)
+    {
+    }
     // A batch left open is rolled back.
     ~QevPartiYazimi() = default;
     QevPartiYazimi(const QevPartiYazimi &) = delete;
@@ -24,6 +28,8 @@ public:
     bool ac();
     // Commits the open batch, if any. False when the commit failed: the batch is undone.
     bool bitir();
+    // Rolls the open batch back, if any.
+    void geriAl() { m_parti.reset(); }
     // The database undid the open batch on its own (as it does on a full disk): what the
     // batch wrote is gone, and what is written now would not be part of it.
     bool bozuldu() const;
@@ -47,6 +53,7 @@ public:
 
 private:
     QevMola m_mola;
+    QevSqlite::Transaction::Icindekiler m_icindekiler;
     std::optional<QevSqlite::Transaction> m_parti;
     QString m_hata;
 };

@@ -86,10 +86,12 @@ std::string betik(bool dizinli)
 }
 
 // The search walks the items in code order and reaches each item's units and default
-// picture. The barcode has no index: the search looks for the typed text anywhere in a
-// barcode (so an index could only serve an exact match, which would leave out rows the
-// search must give), and the index would slow every unit the downloads write. An index
-// whose columns an older file lacks is left out.
+// picture. The barcode has no index of its own: the search looks for the typed text
+// anywhere in a barcode (so an index could only serve an exact match, which would leave
+// out rows the search must give), and the index would slow every unit the downloads
+// write; a scanned code is looked up in the barcodes' suffixes, which their trigram index
+// keeps up to date with itself (TrigramIndeksi::sonekTablosu). An index whose columns an
+// older file lacks is left out.
 struct Indeks
 {
     const char *ad;

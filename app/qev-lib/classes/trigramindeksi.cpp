@@ -31,6 +31,37 @@ std::string tanimMetni(const TrigramIndeksi::Tanim &t)
     return "USING fts5(" + kolonlar + TrigramIndeksi::secenekler() + ")";
 }
 
+// The suffixes of the values that `secim` gives (a SELECT of the key as K and the lowered
+// value as V, of the rows whose value has `sonekEnKisa` characters or more), as the
+// statement's leading WITH: a table S(K, V) of each row's suffixes of that length or more.
+std::string sonekleri(const std::string &secim)
+{
+    const std::string enKisa = std::to_string(TrigramIndeksi::sonekEnKisa);
+    return "WITH RECURSIVE S(K, V) AS (" + secim + " UNION ALL SELECT K, substr(V, 2) FROM S WHERE length(V) > " +
+           enKisa + ") ";
+}
+
+// The suffixes as the table holds them.
+std::string sonekDegeri() { return "substr(V, 1, " + std::to_string(TrigramIndeksi::sonekEnUzun) + ")"; }
+
+std::string sonekTanimi(const TrigramIndeksi::Tanim &t, bool varsa)
+{
+    return std::string("CREATE TABLE ") + (varsa ? "IF NOT EXISTS " : "") + "main." + TrigramIndeksi::sonekTablosu(t) +
+           " (SONEK TEXT, ANAHTAR INTEGER, PRIMARY KEY (SONEK, ANAHTAR)) WITHOUT ROWID;";
+}
+
+// The source's rows (those whose key `kosul` names, every one when empty) with their
+// suffixes: into the table in its order, each page written once.
+std::string sonekleriYaz(const TrigramIndeksi::Tanim &t, const std::string &kosul)
+{
+    const std::string kolon = t.kolonlar.front().ad;
+    return sonekleri("SELECT " + std::string(t.anahtar) + ", lower(" + kolon + ") FROM main." + t.kaynak +
+                     " WHERE length(" + kolon + ") >= " + std::to_string(TrigramIndeksi::sonekEnKisa) +
+                     (kosul.empty() ? "" : " AND " + kosul)) +
+           "INSERT OR IGNORE INTO main." + TrigramIndeksi::sonekTablosu(t) + " (SONEK, ANAHTAR) SELECT " + sonekDegeri() +
+           ", K FROM S ORDER BY 1, 2";
+}
+
 // The triggers only note the key of each row written: an FTS5 table written row by row
 // inside the writer's statement flushes its pending terms into a segment of their own at
 // every statement (several times the cost of the write itself); the index takes the
@@ -43,6 +74,7 @@ std::string betik(const TrigramIndeksi::Tanim &t)
     const std::string kaynak = std::string("main.") + t.kaynak;
     return std::string("CREATE VIRTUAL TABLE IF NOT EXISTS main.") + t.ad + " " + tanimMetni(t) + ";" +
            TrigramIndeksi::sozlukBetigi(t.ad) +
+           (t.sonekli ? sonekTanimi(t, true) : std::string()) +
            "CREATE TABLE IF NOT EXISTS main." + bekleyenTablo(t) + " (ANAHTAR INTEGER PRIMARY KEY);"
            "CREATE TEMP TRIGGER IF NOT EXISTS " + tetik(t, "EKLE") + " AFTER INSERT ON " + kaynak + " BEGIN " +
            anahtarYaz(t, "NEW") + " END;"
@@ -188,7 +220,7 @@ void TrigramIndeksi::bekleyenYok(const std::string &tablo)
 
 const TrigramIndeksi::Tanim &TrigramIndeksi::birimBarkodlari()
 {
-    static const Tanim t{"M_ITEM_UNIT_ARAMA", "M_ITEM_UNIT", {{"UNIT_BARCODE", false}}};
+    static const Tanim t{"M_ITEM_UNIT_ARAMA", "M_ITEM_UNIT", {{"UNIT_BARCODE", false}}, "PK_ID", true};
     return t;
 }
 
@@ -251,9 +283,13 @@ DbStatus TrigramIndeksi::hazirla(const Tanim &t)
     const DbResult<bool> eski = tanimiEski(t.ad, tanimMetni(t));
     if (!eski)
         return DbStatus::failure(eski.error());
+    // A file of a build that kept no suffixes: they are made with the index.
+    const DbResult<bool> sonekVar = t.sonekli ? QevSqlite::tableExists(sonekTablosu(t)) : DbResult<bool>(true);
+    if (!sonekVar)
+        return DbStatus::failure(sonekVar.error());
     if (DbStatus s = QevSqlite::execScript(betik(t)); !s)
         return s;
-    if (*eski) {
+    if (*eski || !*sonekVar) {
         if (AramaDizinleri::ertelemeAcik())
             AramaDizinleri::ertelendi(t.ad);
         else if (DbStatus s = yenidenKur(t); !s)
@@ -282,11 +318,17 @@ std::vector<std::string> TrigramIndeksi::yenidenKurBetigi(const Tanim &t)
     const auto [kolonlar, degerler] = kolonlarVeDegerler(t);
     // Dropped and made again: quicker than deleting every row (each one's pieces taken out
     // one by one), and an index of an older form takes today's definition.
-    return {std::string("DROP TABLE IF EXISTS main.") + t.ad,
-            std::string("CREATE VIRTUAL TABLE main.") + t.ad + " " + tanimMetni(t),
-            std::string("INSERT INTO main.") + t.ad + " (rowid" + kolonlar + ") SELECT " + t.anahtar + degerler +
-                " FROM main." + t.kaynak,
-            "DELETE FROM main." + bekleyenTablo(t)};
+    std::vector<std::string> l = {std::string("DROP TABLE IF EXISTS main.") + t.ad,
+                                  std::string("CREATE VIRTUAL TABLE main.") + t.ad + " " + tanimMetni(t),
+                                  std::string("INSERT INTO main.") + t.ad + " (rowid" + kolonlar + ") SELECT " +
+                                      t.anahtar + degerler + " FROM main." + t.kaynak};
+    if (t.sonekli) {
+        l.push_back("DROP TABLE IF EXISTS main." + sonekTablosu(t));
+        l.push_back(sonekTanimi(t, false));
+        l.push_back(sonekleriYaz(t, {}));
+    }
+    l.push_back("DELETE FROM main." + bekleyenTablo(t));
+    return l;
 }
 
 DbStatus TrigramIndeksi::yenidenKur(const Tanim &t)
@@ -345,7 +387,18 @@ DbResult<bool> TrigramIndeksi::guncelle(const Tanim &t, int sinir)
     const std::string anahtarlar = "(SELECT ANAHTAR FROM " + bekleyen + " WHERE ANAHTAR <= ?)";
     const DbParams p{Json(*ust)};
     // A row leaves the index with what it went in with (the index keeps its texts), and
-    // comes back with its texts of now, unless it was deleted.
+    // comes back with its texts of now, unless it was deleted. Its suffixes go first, made
+    // from the text the index holds (lowered, two spaces after it).
+    if (t.sonekli) {
+        const std::string kolon = std::string("F.") + t.kolonlar.front().ad;
+        const std::string eski =
+            sonekleri("SELECT B.ANAHTAR, substr(" + kolon + ", 1, length(" + kolon + ") - 2) FROM " + bekleyen +
+                      " B JOIN main." + t.ad + " F ON F.rowid = B.ANAHTAR WHERE B.ANAHTAR <= ? AND length(" + kolon +
+                      ") >= " + std::to_string(sonekEnKisa + 2)) +
+            "DELETE FROM main." + sonekTablosu(t) + " WHERE (SONEK, ANAHTAR) IN (SELECT " + sonekDegeri() + ", K FROM S)";
+        if (DbStatus s = QevSqlite::exec(eski, p); !s)
+            return R::failure(s.error());
+    }
     if (DbStatus s = QevSqlite::exec(std::string("DELETE FROM main.") + t.ad + " WHERE rowid IN " + anahtarlar, p); !s)
         return R::failure(s.error());
     if (DbStatus s = QevSqlite::exec(std::string("INSERT INTO main.") + t.ad + " (rowid" + kolonlar + ") SELECT " +
@@ -354,6 +407,9 @@ DbResult<bool> TrigramIndeksi::guncelle(const Tanim &t, int sinir)
                                      p);
         !s)
         return R::failure(s.error());
+    if (t.sonekli)
+        if (DbStatus s = QevSqlite::exec(sonekleriYaz(t, std::string(t.anahtar) + " IN " + anahtarlar), p); !s)
+            return R::failure(s.error());
     if (DbStatus s = QevSqlite::exec("DELETE FROM " + bekleyen + " WHERE ANAHTAR <= ?", p); !s)
         return R::failure(s.error());
     if (DbStatus s = tx.commit(); !s)
@@ -391,9 +447,10 @@ bool TrigramIndeksi::hazir(const Tanim &t)
     return hatirla(t.ad, [&t] {
         const auto n = QevSqlite::query(
             "SELECT (SELECT count(*) FROM temp.sqlite_master WHERE type = 'trigger' AND name IN (?, ?, ?)) + "
-            "(SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND name IN (?, ?)) AS N",
-            {tetik(t, "EKLE"), tetik(t, "GUNCELLE"), tetik(t, "SIL"), t.ad, bekleyenTablo(t)});
-        return n && !n->empty() && n->front().value("N", 0) == 5;
+            "(SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND name IN (?, ?, ?)) AS N",
+            {tetik(t, "EKLE"), tetik(t, "GUNCELLE"), tetik(t, "SIL"), t.ad, bekleyenTablo(t),
+             t.sonekli ? sonekTablosu(t) : bekleyenTablo(t)});
+        return n && !n->empty() && n->front().value("N", 0) == (t.sonekli ? 6 : 5);
     });
 }
 
@@ -407,6 +464,9 @@ DbStatus TrigramIndeksi::sil(const Tanim &t)
             return s;
     if (DbStatus s = QevSqlite::exec("DROP TABLE IF EXISTS main." + bekleyenTablo(t)); !s)
         return s;
+    if (t.sonekli)
+        if (DbStatus s = QevSqlite::exec("DROP TABLE IF EXISTS main." + sonekTablosu(t)); !s)
+            return s;
     if (DbStatus s = QevSqlite::exec("DROP TABLE IF EXISTS " + sozluk(t.ad)); !s)
         return s;
     return QevSqlite::exec(std::string("DROP TABLE IF EXISTS main.") + t.ad);
@@ -470,6 +530,33 @@ std::optional<TrigramIndeksi::Aralik> TrigramIndeksi::kisaAralik(const QString &
     a.ust = a.alt;
     for (size_t i = harfler.size(); i < 3; ++i)
         a.ust += "\xF4\x8F\xBF\xBF";
+    return a;
+}
+
+std::string TrigramIndeksi::sonekTablosu(const Tanim &t) { return std::string(t.ad) + "_SONEK"; }
+
+std::optional<TrigramIndeksi::Aralik> TrigramIndeksi::sonekAraligi(const QString &metin)
+{
+    std::u32string harfler = QString::fromStdString(kucukHarfli(metin)).toStdU32String();
+    if (harfler.size() < size_t(sonekEnKisa))
+        return std::nullopt;
+    for (const char32_t c : harfler)
+        if (c == U'%' || c == U'_' || c == 0)
+            return std::nullopt;
+    // The table holds its suffixes cut to that many characters.
+    harfler.resize(std::min(harfler.size(), size_t(sonekEnUzun)));
+    Aralik a;
+    a.alt = QString::fromStdU32String(harfler).toStdString();
+    // Every text that begins with `alt` lies below `alt` with its last character one
+    // higher (UTF-8 keeps the characters' order byte by byte); the greatest character
+    // has none higher, the one before it is raised then.
+    while (!harfler.empty() && harfler.back() >= 0x10FFFF)
+        harfler.pop_back();
+    if (!harfler.empty()) {
+        char32_t &son = harfler.back();
+        son = son == 0xD7FF ? 0xE000 : son + 1;
+        a.ust = QString::fromStdU32String(harfler).toStdString();
+    }
     return a;
 }
 

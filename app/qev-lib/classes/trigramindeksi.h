@@ -40,9 +40,13 @@ public:
         const char *kaynak; // the table it follows
         std::vector<Kolon> kolonlar;
         const char *anahtar = "PK_ID"; // the source's key, the index's rowid
+        // Whether the index keeps beside it the suffixes of its first column's values
+        // (`sonekTablosu`), for texts of `sonekEnKisa` characters or more.
+        bool sonekli = false;
     };
 
-    // The unit barcodes of the items, as typed (the item search compares them unfolded).
+    // The unit barcodes of the items, as typed (the item search compares them unfolded),
+    // with their suffixes.
     static const Tanim &birimBarkodlari();
     // The point of sale's quick-sale copy, keyed by its own PK_ID_TEMP (a row per unit):
     // the folded name, the unit barcode and the code as typed. The copy is emptied and
@@ -147,6 +151,22 @@ public:
     static std::string sozluk(const std::string &dizin);
     static std::string sozlukBetigi(const std::string &dizin);
     static bool sozlukHazir(const std::string &dizin);
+
+    // A scanned code shares every three-character piece with most barcodes of a company
+    // (the country and firm prefix, the zeros), which the trigram index cannot tell apart.
+    // An index `sonekli` keeps beside it an ordered table (`<index>_SONEK`, in the file,
+    // filled with the index from the noted rows, in the same transaction) of every suffix
+    // of at least `sonekEnKisa` characters of its first column's value, lowered as the
+    // index's values are and cut to its first `sonekEnUzun` characters: a row holds a text
+    // of `sonekEnKisa` characters or more (in LIKE's sense) only when one of its suffixes
+    // begins with that text, so a range of the table's `SONEK` column (`SONEK >= alt AND
+    // SONEK < ust`, `ANAHTAR` the source's key) names every such row, and few others.
+    // None for a shorter text or one that holds LIKE's wildcards (or a NUL); `ust` empty
+    // when there is no upper end. A row may be named more than once.
+    static constexpr int sonekEnKisa = 8;
+    static constexpr int sonekEnUzun = 32;
+    static std::string sonekTablosu(const Tanim &t);
+    static std::optional<Aralik> sonekAraligi(const QString &metin);
 
     // Runs `oku` on the open handle, cut off after about `adim` steps of the database
     // engine: its rows (or its error), nothing when it was cut off.

@@ -94,6 +94,8 @@ PerakendeDurumu::~PerakendeDurumu()
     }
     focusTimerKapat();
     satirOkumalariniBekle();
+    for (QFuture<Json> &f : m_urunGrubuOkumalari)
+        f.waitForFinished();
     // The options are written before the first wait of the store's step.
     QevGorev::baslat(m_localStorage.setAramaParametreleri(m_aramaParametreleri));
 }
@@ -192,7 +194,9 @@ QCoro::Task<void> PerakendeDurumu::init()
             m_satisElemani = s;
             break;
         }
-    (void)m_viewStokKarti.kategoriler();
+    // The item groups are asked as the till has always asked them (it keeps no answer);
+    // they read every item, on a worker.
+    urunGruplariniSor();
     focusTimerAc();
 
     if (QevAlan::sistemAyariTamSayi("SATIS_ELEMANI_SECIM_TURU", 1) == 2) {
@@ -227,7 +231,7 @@ QCoro::Task<void> PerakendeDurumu::init()
     m_aramaParametreleri = m_localStorage.getAramaParametreleri().value_or(BllViewStokKarti::varsayilanAramaParametreleri());
     faturaTuruDegistir(false, true);
     kategoriListesiMetod();
-    (void)m_viewStokKarti.kategoriler();
+    urunGruplariniSor();
     // Sales the register had when the program last ended are offered to be stored.
     co_await yazarkasaSatislariniSor();
     if (!self)
@@ -235,6 +239,12 @@ QCoro::Task<void> PerakendeDurumu::init()
     m_hazir = true;
     Q_EMIT degisti();
     Q_EMIT baslangicBitti();
+}
+
+void PerakendeDurumu::urunGruplariniSor()
+{
+    std::erase_if(m_urunGrubuOkumalari, [](const QFuture<Json> &f) { return f.isFinished(); });
+    m_urunGrubuOkumalari.push_back(BllViewStokKarti::kategorilerArkada());
 }
 
 void PerakendeDurumu::kategoriListesiMetod()
@@ -557,13 +567,7 @@ QCoro::Task<void> PerakendeDurumu::detayListele(bool cariTemizlensin, bool arama
         k.tarih = QevDateTime::now().toSqlText();
         bool yazilabilir = true;
         try {
-            k.detaylar = "[";
-            for (size_t i = 0; i < m_toplamlar.DETAYLAR.size(); ++i) {
-                if (i)
-                    k.detaylar += ',';
-                QevKayitYazici::yaz(m_toplamlar.DETAYLAR[i], k.detaylar);
-            }
-            k.detaylar += ']';
+            k.detaylar = araSatisSatirMetni();
         } catch (const std::exception &e) {
             qWarning().noquote() << "Bekleyen satışın satırları yazılamadı:" << e.what();
             yazilabilir = false;
@@ -592,6 +596,61 @@ QCoro::Task<void> PerakendeDurumu::detayListele(bool cariTemizlensin, bool arama
                      [simdi](const M_ORDER_LINE &a, const M_ORDER_LINE &b) { return satirAni(a, simdi) > satirAni(b, simdi); });
     Q_EMIT satirlarDegisti();
     m_kayitHazir = true;
+}
+
+std::string PerakendeDurumu::araSatisSatirMetni()
+{
+    std::unordered_map<qint64, KopyaSatiri> yeni;
+    yeni.reserve(m_toplamlar.DETAYLAR.size());
+    std::vector<const std::string *> metinler;
+    metinler.reserve(m_toplamlar.DETAYLAR.size());
+    size_t uzunluk = 2;
+    // The texts of lines without a key of their own (or a key twice), kept until joined.
+    std::vector<std::string> tekiller;
+    tekiller.reserve(m_toplamlar.DETAYLAR.size());
+    // A line that could not be written leaves no text half taken from the last copy.
+    struct Bosalt
+    {
+        std::unordered_map<qint64, KopyaSatiri> *m;
+        bool tamam = false;
+        ~Bosalt()
+        {
+            if (!tamam)
+                m->clear();
+        }
+    } bosalt{&m_kopyaSatirlari};
+    for (const M_ORDER_LINE &satir : m_toplamlar.DETAYLAR) {
+        const std::optional<qint64> pk = satir.getInt("PK_ID");
+        const std::string *metin = nullptr;
+        if (pk && !yeni.count(*pk)) {
+            KopyaSatiri &kopya = yeni[*pk];
+            if (auto eski = m_kopyaSatirlari.find(*pk); eski != m_kopyaSatirlari.end() && eski->second.satir == satir)
+                kopya = std::move(eski->second);
+            else {
+                kopya.satir = satir;
+                QevKayitYazici::yaz(satir, kopya.metin);
+            }
+            metin = &kopya.metin;
+        } else {
+            tekiller.emplace_back();
+            QevKayitYazici::yaz(satir, tekiller.back());
+            metin = &tekiller.back();
+        }
+        metinler.push_back(metin);
+        uzunluk += metin->size() + 1;
+    }
+    std::string json;
+    json.reserve(uzunluk);
+    json += '[';
+    for (size_t i = 0; i < metinler.size(); ++i) {
+        if (i)
+            json += ',';
+        json += *metinler[i];
+    }
+    json += ']';
+    m_kopyaSatirlari = std::move(yeni);
+    bosalt.tamam = true;
+    return json;
 }
 
 void PerakendeDurumu::araSatisKopyasiYaz(AraSatisKopyasi k)

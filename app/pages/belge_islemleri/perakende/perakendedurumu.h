@@ -43,6 +43,7 @@
 #include <memory>
 #include <optional>
 #include <qcorotask.h>
+#include <unordered_map>
 #include <vector>
 
 class FaturaFisIslemleriBack;
@@ -444,10 +445,25 @@ private:
     };
     std::deque<AraSatisKopyasi> m_bekleyenKopyalar;
     bool m_kopyaYaziliyor = false;
+    // The text of each line in the last copy, by its PK_ID, with the line it was written
+    // from: a reload writes again only the lines that changed (a scan: the one added),
+    // the others' texts are put together as they were.
+    struct KopyaSatiri
+    {
+        M_ORDER_LINE satir;
+        std::string metin;
+    };
+    std::unordered_map<qint64, KopyaSatiri> m_kopyaSatirlari;
+    // The copy's text of the lines now held: each line's text from the last copy when the
+    // line is the same, written anew otherwise. Throws as QevKayitYazici does.
+    std::string araSatisSatirMetni();
     // The prints' reads of the lines on a worker (their maps for the print message). A
     // reload that replaces lines a print still reads hands them to a worker, which lets
     // them go once every read of them has ended: the window does not wait for the reads.
     std::vector<QFuture<void>> m_satirOkumalari;
+    // The item groups read on a worker (waited for when the till closes).
+    std::vector<QFuture<Json>> m_urunGrubuOkumalari;
+    void urunGruplariniSor();
     void satirOkumalariniBekle();
     void eskiSatirlariBirak(std::vector<M_ORDER_LINE> eski);
     void araSatisKopyasiYaz(AraSatisKopyasi k);

@@ -8,10 +8,13 @@
 #include "classes/stokaramatablosu.h"
 #include "classes/trigramindeksi.h"
 #include "classes/yetki.h"
+#include "platform/platform.h"
+#include "platform/sqliteaccess.h"
 #include "viewolustur.h"
 
 #include <QDebug>
 #include <QHash>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QPointer>
 #include <algorithm>
 #include <cmath>
@@ -489,6 +492,25 @@ DbResult<BllViewStokKarti::StokAraSorgulari> BllViewStokKarti::stokAraKatliSorgu
     DbParams &sayimDegerleri = kisa ? s.kisaAdayDegerleri : s.dizinAdayDegerleri;
     sayimDegerleri = eslesmeler;
     sayimDegerleri.push_back(siraliSinirDizin() + 1);
+    // A code: the barcode side from the suffixes, the item side from its index.
+    if (const auto sonek = TrigramIndeksi::sonekAraligi(aranan); barkodVar && !kisa && sonek) {
+        std::string sonekten = "SELECT SK.PK_ID AS K FROM " + TrigramIndeksi::sonekTablosu(TrigramIndeksi::birimBarkodlari()) +
+                               " C JOIN M_ITEM_UNIT U ON U.PK_ID = C.ANAHTAR JOIN M_ITEMS SK ON SK.LOGICALREF = "
+                               "U.ITEMREF WHERE C.SONEK >= ?";
+        DbParams degerler;
+        if (urunTerimiVar) {
+            sonekten = parcalar.front() + " UNION ALL " + sonekten;
+            degerler.push_back(eslesmeler.front());
+        }
+        degerler.push_back(sonek->alt);
+        if (!sonek->ust.empty()) {
+            sonekten += " AND C.SONEK < ?";
+            degerler.push_back(sonek->ust);
+        }
+        s.sonekAdaylari = "SELECT json_group_array(K), count(*) FROM (" + sonekten + " LIMIT ?)";
+        degerler.push_back(siraliSinirDizin() + 1);
+        s.sonekAdayDegerleri = std::move(degerler);
+    }
     // The candidates are put in the walk's order (code, then key) before their rows are
     // made: a part of them gives its rows in that order.
     s.dizindenListe = kaynak + "V.PK_ID IN (SELECT PK_ID FROM M_ITEMS WHERE PK_ID IN (SELECT value FROM json_each(?)) "
@@ -540,7 +562,8 @@ struct DizinAdaylari
     std::string liste;
     int adet = 0;
 };
-DbResult<std::optional<DizinAdaylari>> dizinAdaylari(const BllViewStokKarti::StokAraSorgulari &s, bool kisa)
+DbResult<std::optional<DizinAdaylari>> dizinAdaylari(const BllViewStokKarti::StokAraSorgulari &s,
+                                                     const std::string &sql, const DbParams &degerler)
 {
     using R = DbResult<std::optional<DizinAdaylari>>;
     // The rows written since the last search go into the indexes first.
@@ -550,11 +573,10 @@ DbResult<std::optional<DizinAdaylari>> dizinAdaylari(const BllViewStokKarti::Sto
     if (s.barkodDizini)
         if (auto g = TrigramIndeksi::guncelle(TrigramIndeksi::birimBarkodlari()); !g)
             return R::failure(g.error());
-    QevSqlite::Statement st(kisa ? s.kisaAdaylari : s.dizinAdaylari);
+    QevSqlite::Statement st(sql);
     if (!st.ok())
         return R::failure(st.error());
     QString hata;
-    const DbParams &degerler = kisa ? s.kisaAdayDegerleri : s.dizinAdayDegerleri;
     for (size_t i = 0; i < degerler.size(); ++i)
         if (!QevSqlite::bindJson(st.get(), int(i + 1), degerler[i], &hata))
             return R::failure(hata);
@@ -566,6 +588,12 @@ DbResult<std::optional<DizinAdaylari>> dizinAdaylari(const BllViewStokKarti::Sto
     const auto *liste = reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0));
     return std::optional<DizinAdaylari>(
         DizinAdaylari{std::string(liste ? liste : "[]", size_t(sqlite3_column_bytes(st.get(), 0))), n});
+}
+
+DbResult<std::optional<DizinAdaylari>> dizinAdaylari(const BllViewStokKarti::StokAraSorgulari &s, bool kisa)
+{
+    return kisa ? dizinAdaylari(s, s.kisaAdaylari, s.kisaAdayDegerleri)
+                : dizinAdaylari(s, s.dizinAdaylari, s.dizinAdayDegerleri);
 }
 
 // The rows of the candidates, a part of them at a time in code order, until the row
@@ -594,6 +622,29 @@ DbResult<Rows> adaylardanOku(const BllViewStokKarti &repo, const BllViewStokKart
     return hepsi;
 }
 
+// A code's rows from the barcodes' suffixes and the items' index: nothing when the text
+// is no such code or its candidates are more than the candidate limit (the other roads
+// answer then), or an index could not be read (with a warning).
+std::optional<DbResult<Rows>> sonektenAra(const BllViewStokKarti &repo, const BllViewStokKarti::StokAraSorgulari &s,
+                                          int limit)
+{
+    if (s.sonekAdaylari.empty())
+        return std::nullopt;
+    auto adaylar = dizinAdaylari(s, s.sonekAdaylari, s.sonekAdayDegerleri);
+    if (!adaylar) {
+        qWarning().noquote() << "Ürün arama dizini okunamadı, dizinsiz aranıyor:" << adaylar.error();
+        return std::nullopt;
+    }
+    if (!*adaylar)
+        return std::nullopt;
+    DbResult<Rows> rows = adaylardanOku(repo, s, **adaylar, limit);
+    if (!rows) {
+        qWarning().noquote() << "Ürün arama dizini okunamadı, dizinsiz aranıyor:" << rows.error();
+        return std::nullopt;
+    }
+    return rows;
+}
+
 } // namespace
 
 DbResult<Rows> BllViewStokKarti::stokAra(const QString &aranan, const StokAraEkKosul &ekKosul, int tur,
@@ -617,6 +668,9 @@ DbResult<Rows> BllViewStokKarti::stokAra(const QString &aranan, const StokAraEkK
     if (sorgu->adaydan.empty())
         return execRawQuerySelect(sorgu->sirali, sorgu->siraliDegerler);
 
+    // A scanned code: its barcodes from their suffixes.
+    if (auto rows = sonektenAra(*this, *sorgu, rowLimit()))
+        return std::move(*rows);
     const bool kisa = sorgu->dizinAdaylari.empty() && !sorgu->kisaAdaylari.empty();
     // A short text that many items hold: the walk in code order finds its rows at once.
     if (kisa)
@@ -841,9 +895,11 @@ Json BllViewStokKarti::stokAgirliklariGetir(const std::vector<StokAgirlik> &sati
     return agirlikSonucu(bulunan);
 }
 
-Json BllViewStokKarti::kategoriler() const
+namespace {
+const char *const kKategoriSorgusu = "SELECT DISTINCT STGRPCODE FROM M_ITEMS";
+
+Json kategoriListesi(const DbResult<Rows> &rows)
 {
-    const DbResult<Rows> rows = execRawQuerySelect("SELECT DISTINCT STGRPCODE FROM M_ITEMS");
     if (!rows)
         qWarning().noquote() << "Ürün grupları okunamadı:" << rows.error();
     std::vector<std::string> kodlar;
@@ -859,6 +915,34 @@ Json BllViewStokKarti::kategoriler() const
     for (const std::string &k : kodlar)
         liste.push_back(Json{{"ID", k}, {"NAME", k}});
     return liste;
+}
+} // namespace
+
+Json BllViewStokKarti::kategoriler() const { return kategoriListesi(execRawQuerySelect(kKategoriSorgusu)); }
+
+QFuture<Json> BllViewStokKarti::kategorilerArkada()
+{
+    // On a connection of its own: the window's statements never wait for the long read.
+    SqliteAccess *erisim = &Platform::get<SqliteAccess>();
+    const QString yol = QevSqlite::databasePath();
+    return QtConcurrent::run([erisim, yol] {
+        QString hata;
+        sqlite3 *db = erisim->open(yol, &hata);
+        if (!db)
+            return kategoriListesi(DbResult<Rows>::failure(hata.isEmpty() ? QStringLiteral("cannot open %1").arg(yol) : hata));
+        sqlite3_stmt *st = nullptr;
+        Rows rows;
+        int rc = sqlite3_prepare_v2(db, kKategoriSorgusu, -1, &st, nullptr);
+        while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const auto *kod = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
+            rows.push_back(Json{{"STGRPCODE", kod ? Json(std::string(kod, size_t(sqlite3_column_bytes(st, 0)))) : Json()}});
+        }
+        DbResult<Rows> sonuc = rc == SQLITE_DONE ? DbResult<Rows>(std::move(rows))
+                                                 : DbResult<Rows>::failure(QString::fromUtf8(sqlite3_errmsg(db)));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return kategoriListesi(sonuc);
+    });
 }
 
 // ---- Serial/lot and variant search -------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "classes/qevlocalstorage.h"
 #include "models/stokagirlik.h"
 
+#include <QFuture>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -129,6 +130,13 @@ public:
         DbParams kisaAdayDegerleri;
         std::string kisadan;
         DbParams kisadanDegerleri;
+        // A scanned or typed code (eight characters or more, no LIKE wildcard), searched
+        // with the barcode among the columns: the statement of `dizinAdaylari` with the
+        // barcode side's candidates read from the unit barcodes' suffixes (see
+        // TrigramIndeksi::sonekAraligi) instead of their trigram index, which a company's
+        // shared prefixes and zeros defeat; with `dizindenListe`.
+        std::string sonekAdaylari;
+        DbParams sonekAdayDegerleri;
         // Which indexes those read (the items', the unit barcodes'): they take the rows
         // written since the last search before they are read.
         bool urunDizini = false, barkodDizini = false;
@@ -199,6 +207,9 @@ public:
     // The item groups: {ID "Tümü", NAME "Tümü"} and then one entry per group code of the
     // items, in plain character-code order.
     Json kategoriler() const;
+    // The same read on a worker (the window goes on meanwhile); its caller waits for it
+    // before the database may close.
+    static QFuture<Json> kategorilerArkada();
 
     // ---- Serial/lot and variant search -----------------------------------------------
 
