@@ -8,8 +8,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QTest>
 #include <QToolButton>
+#include <memory>
 #include "ui/qwinputfield.h"
 
 using namespace tupekran;
@@ -116,10 +120,35 @@ private Q_SLOTS:
         QCOMPARE(liste->satirSayisi(), 2);
         // The cards are made under the loading overlay; a press while they are being made
         // does nothing.
+        // The workers are held until both presses are in, so the first is still making its
+        // cards when the second comes, however fast the worker would have been.
         const size_t yuklemeler = dialogs.cagrilar(QStringLiteral("loading")).size();
+        QThreadPool *isciler = QThreadPool::globalInstance();
+        const int isciSayisi = isciler->maxThreadCount();
+        // The worker owns its semaphores with this test: it may wake after the test is done.
+        struct Tutma
+        {
+            QSemaphore tutulan, tutuldu;
+        };
+        const auto tutma = std::make_shared<Tutma>();
+        isciler->setMaxThreadCount(1);
+        isciler->start([tutma] {
+            tutma->tutuldu.release();
+            tutma->tutulan.acquire();
+        });
+        tutma->tutuldu.acquire();
+        bool birakildi = false;
+        const auto birak = [&] {
+            if (!std::exchange(birakildi, true))
+                tutma->tutulan.release();
+            isciler->setMaxThreadCount(isciSayisi);
+        };
+        const auto sonunda = qScopeGuard(birak);
         auto ilkBasis = p->uret();
         auto ikinciBasis = p->uret();
+        QVERIFY(!ilkBasis.isReady());
         QVERIFY(ikinciBasis.isReady());
+        birak();
         QCoro::waitFor(std::move(ilkBasis));
         QCOMPARE(p->kartlar().size(), size_t(3));
         QCOMPARE(dialogs.cagrilar(QStringLiteral("loading")).size(), yuklemeler + 1);

@@ -175,8 +175,15 @@ private Q_SLOTS:
             QTRY_COMPARE(m.nav->pageCount(), 2);
             QCOMPARE(dialogs.cagrilar(QStringLiteral("snackBar")).back().metin, QStringLiteral("Tüp kaydı başarılı bir şekilde silindi!"));
         }
-        QTest::qWait(50);
-        QCOMPARE(dialogs.cagrilar(QStringLiteral("alert")).back().metin == QStringLiteral("İşlem sırasında bir hata oluştu!"), uyari);
+        const auto hataDendi = [&] {
+            return dialogs.cagrilar(QStringLiteral("alert")).back().metin == QStringLiteral("İşlem sırasında bir hata oluştu!");
+        };
+        if (uyari) {
+            QTRY_VERIFY(hataDendi()); // said once the reply is handled
+        } else {
+            QTest::qWait(50);
+            QVERIFY(!hataDendi());
+        }
     }
 };
 

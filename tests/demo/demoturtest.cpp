@@ -18,6 +18,7 @@
 
 #include <QCoroTask>
 #include <QLabel>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QTest>
@@ -95,12 +96,19 @@ private Q_SLOTS:
                 auto *b = a->findChild<QToolButton *>(sekme);
                 QVERIFY(b);
                 QTest::mouseClick(b, Qt::LeftButton);
-                auto *k = a->findChild<QwSmallCard *>(kart);
-                QVERIFY2(k, qPrintable(kart));
-                for (QWidget *w = k; w; w = w->parentWidget())
-                    if (auto *alan = qobject_cast<QScrollArea *>(w))
-                        alan->ensureWidgetVisible(k);
-                QApplication::processEvents();
+                // The home screen may draw its tiles anew while it settles (the replies it
+                // asked for at its start): the tile is found again until one outlives the
+                // scrolling to it, and clicked with no event between.
+                QPointer<QwSmallCard> k;
+                QTRY_VERIFY2(([&] {
+                    k = a->findChild<QwSmallCard *>(kart);
+                    for (QWidget *w = k; w; w = w->parentWidget())
+                        if (auto *alan = qobject_cast<QScrollArea *>(w))
+                            alan->ensureWidgetVisible(k);
+                    QApplication::processEvents();
+                    return !k.isNull();
+                })(),
+                             qPrintable(kart));
                 GunlukYakalayici::ekle(QStringLiteral("-- %1").arg(kart));
                 QTest::mouseClick(k, Qt::LeftButton, {}, k->rect().center());
                 // Its screen, or what the tile shows instead, is given a moment to load.

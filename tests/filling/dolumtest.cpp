@@ -641,7 +641,12 @@ private Q_SLOTS:
         QTRY_COMPARE(o.notlar().size(), size_t(1));
         QCOMPARE(o.notlar()[0].metin, sonuc == 1 ? QString::fromUtf8("İşlem Başarılı") : QString::fromUtf8("Bir Hata Oluştu"));
         // The line as drawn: the filling read again, or the stored values back.
-        QTRY_VERIFY(saflik() && saflik()->text() == (sonuc == 1 ? QStringLiteral("98") : QStringLiteral("99")));
+        // Each look finds the field afresh (the page draws its table anew) and reads it at once.
+        const QString beklenen = sonuc == 1 ? QStringLiteral("98") : QStringLiteral("99");
+        QTRY_VERIFY(([&] {
+            QLineEdit *e = saflik();
+            return e && e->text() == beklenen;
+        })());
         QCOMPARE(o.m.sv->requestsTo(yol).size(), sonuc == 1 ? 1 : 0);
         o.m.nav.reset();
     }

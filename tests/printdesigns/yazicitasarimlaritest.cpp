@@ -100,8 +100,12 @@ private Q_SLOTS:
         QCOMPARE(soru.baslik, QStringLiteral("Uyarı"));
         QCOMPARE(soru.metin, QStringLiteral("Kayıt silinecektir. Devam etmek istiyor musunuz?"));
         QCOMPARE(soru.butonlar, QStringList({"evet", "hayir"}));
-        QTest::qWait(100);
-        QVERIFY(bekle([&] { return yuklemeler() == yukleme; }));
+        // The step ends with the reload, or with the error shown: the delete's reply is in.
+        const size_t alertSayisi = hataGosterilir ? 2 : 1;
+        QVERIFY(bekle([&] {
+            return yuklemeler() == yukleme && t.cagrilar("alert").size() == alertSayisi
+                && page->yuklemeSayisi() == yukleme;
+        }));
         const auto silinen = t.o.sv->requestsTo(TasarimOrtami::silYolu);
         QCOMPARE(silinen.size(), silme);
         if (silme)

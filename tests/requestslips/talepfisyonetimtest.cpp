@@ -179,6 +179,8 @@ private Q_SLOTS:
         QCOMPARE(rozet->text(), QStringLiteral("Öneri"));
         TabloTiklama::kontroleTikla(v, rozet);
         QTRY_COMPARE(m.istekler("/Belge/TalepHareketGuncelle").size(), 1);
+        // The reply handled: the line switched, or the refusal said.
+        QTRY_COMPARE(p->durum().satirlar[0].getInt("STATUS"), qint64(sonuc == 1 ? 1 : 0));
         QTRY_COMPARE(m.cagrilar("alert").size(), size_t(sonuc == 1 ? 0 : 1));
         const auto istekler = m.istekler("/Belge/TalepHareketGuncelle");
         QCOMPARE(istekler.size(), 1);
@@ -189,9 +191,8 @@ private Q_SLOTS:
         QCOMPARE(giden["STATUS"], Json(1));
         QCOMPARE(p->durum().satirlar[0].getInt("STATUS"), qint64(sonuc == 1 ? 1 : 0));
         // The line as drawn: the new status, or the old one back.
-        QTRY_VERIFY(TabloTiklama::kontrol<QwButton>(v, 0, 0, QStringLiteral("durumRozeti")));
-        QCOMPARE(TabloTiklama::kontrol<QwButton>(v, 0, 0, QStringLiteral("durumRozeti"))->text(),
-                 sonuc == 1 ? QStringLiteral("Onaylandı") : QStringLiteral("Öneri"));
+        QTRY_COMPARE(TabloTiklama::kontrolMetni<QwButton>(p->tablo()->govde(), 0, 0, QStringLiteral("durumRozeti")),
+                     sonuc == 1 ? QStringLiteral("Onaylandı") : QStringLiteral("Öneri"));
         if (sonuc != 1)
             QCOMPARE(m.cagrilar("alert")[0].metin, kHata);
 
@@ -285,7 +286,7 @@ private Q_SLOTS:
         rozet->setFocus(Qt::TabFocusReason);
         QTest::keyClick(rozet, Qt::Key_Space);
         QVERIFY(m.bekle([&] { return p->durum().satirlar[0].getInt("STATUS") == 1; }));
-        QTRY_COMPARE(TabloTiklama::kontrol<QwButton>(v, 0, 0, QStringLiteral("durumRozeti"))->text(),
+        QTRY_COMPARE(TabloTiklama::kontrolMetni<QwButton>(p->tablo()->govde(), 0, 0, QStringLiteral("durumRozeti")),
                      QStringLiteral("Onaylandı"));
         QwButton *tur = TabloTiklama::kontrol<QwButton>(v, 0, 1, QStringLiteral("karsilamaTuruButonu"));
         QVERIFY(tur);

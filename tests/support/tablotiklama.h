@@ -43,6 +43,15 @@ T *kontrol(QTableView *v, int row, int column, const QString &ad = {})
     return h->findChild<T *>(ad);
 }
 
+// The text of a control of a kind in a cell, read at once after the view has settled (empty:
+// no such control, or no view any more), for a check that waits for the text to come.
+template <class T>
+QString kontrolMetni(QTableView *v, int row, int column, const QString &ad = {})
+{
+    T *k = kontrol<T>(v, row, column, ad);
+    return k ? k->text() : QString();
+}
+
 // Where a person clicks a control: a check or radio box on its box and text, another in its
 // middle.
 inline QPoint tiklamaYeri(QWidget *k)
@@ -63,9 +72,12 @@ inline void kontroleTikla(QTableView *v, QWidget *k)
 }
 
 // A click on the viewport at the middle of a cell.
-inline void hucreyeTikla(QTableView *v, int row, int column)
+inline void hucreyeTikla(QTableView *gorunum, int row, int column)
 {
+    QPointer<QTableView> v(gorunum);
     QCoreApplication::processEvents();
+    if (!v)
+        return; // drawn anew meanwhile: the check after the click finds nothing done
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(row, column)).center());
 }
 
