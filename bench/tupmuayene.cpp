@@ -3,14 +3,16 @@
 //
 // A scan into an inspection list of 1,000 lines: a cylinder's serial typed and submitted,
 // the card found, its line added and the list read again and redrawn.
-//   - `BM_TaramaTaban`: the floor: the raw insert of the line and the raw SELECT of the
-//     -75 lines (every column read), with sqlite3 calls on the same connection.
-//   - `BM_Tarama`: the screen's `tupStokAra`; `oran` against the floor (goal <= 2) and
-//     `en_uzun_bosluk_ms`, the longest gap of a 10 ms timer of the window's loop (goal
-//     < 100).
-//   - `BM_Listele`: the line logic's totals of the 1,000 lines alone (what the screen reads
-//     and shows after every scan); `durust_oran` of `BM_Tarama` is against the floor plus
-//     these totals, the honest floor.
+//   - `BM_TaramaTaban`: the floor: the look-up that finds the serial is not in the list
+//     yet, the raw insert of the line and the line read back whole (every column), what
+//     the shown list needs of it; sqlite3 calls on the same connection.
+//   - `BM_TaramaEskiTaban`: the floor this benchmark had before: the raw insert and the raw
+//     SELECT of every -75 line (the list read again).
+//   - `BM_Tarama`: the screen's `tupStokAra`; `oran` against the floor (goal <= 2),
+//     `eski_oran` against the old one, and `en_uzun_bosluk_ms`, the longest gap of a 10 ms
+//     timer of the window's loop (goal < 100).
+//   - `BM_Listele`: the line logic's totals of the 1,000 lines alone; `durust_oran` of
+//     `BM_Tarama` is against the old floor plus these totals (a whole reading priced).
 // The 2,000th card added to a conversion job that holds 1,999:
 //   - `BM_IsTaban`: the same job text (2,000 cards) written raw to a file of its own, as
 //     the local store writes its file (a whole new file put in place).
@@ -19,6 +21,7 @@
 //     local database, so the added card is one row); `oran` (goal <= 2) and
 //     `en_uzun_bosluk_ms` (goal < 100).
 #include "benchcalistir.h"
+#include "taramatabani.h"
 #include "business/bllsiparisdetay.h"
 #include "business/view/bllviewstokkarti.h"
 #include "classes/qevdonusumisi.h"
@@ -47,6 +50,7 @@ constexpr int kIs = 2000;
 constexpr int kTupStok = 2;
 using Saat = std::chrono::steady_clock;
 double g_taramaTaban = 0;
+double g_eskiTaban = 0;
 double g_isTaban = 0;
 double g_listele = 0;
 QString g_klasor;
@@ -109,43 +113,35 @@ void sonEklenenSil(int seri)
     QevSqlite::exec("DELETE FROM M_ORDER_LINE WHERE ORDFICHEREF = -75 AND SPECODE2 = ?", {"MU-" + std::to_string(seri)});
 }
 
-void BM_TaramaTaban(benchmark::State &state)
+// The floor of the scan of card `kSatir + kIs + 100`: the new one (yeni) or the old one
+// (the list read again).
+double taramaTabani(benchmark::State &state, bool yeni)
 {
-    sqlite3 *db = QevSqlite::handle();
-    sqlite3_stmt *ekle = nullptr, *oku = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO M_ORDER_LINE (ORDFICHEREF, CLIENTREF, STOCKREF, UOMREF, TRCODE, AMOUNT, PRICE, SPECODE, "
-                       "SPECODE2, TUP_BARKOD, TKK_ID, TUP_HAREKET_TUR_ID, TH_KISA_KOD, STOCK_NAME) "
-                       "VALUES (-75, -1, ?, 1, 8, 1.0, 0.0, 'TUP', ?, ?, ?, 102, 'MUAYENE', 'Oksijen Tüpü 40 L')",
-                       -1, &ekle, nullptr);
-    sqlite3_prepare_v2(db, "SELECT * FROM M_ORDER_LINE WHERE ORDFICHEREF = -75", -1, &oku, nullptr);
-    double toplam = 0;
-    int n = 0;
-    for (auto _ : state) {
-        const int seri = kSatir + kIs + 100;
-        const std::string s = "MU-" + std::to_string(seri);
-        const auto t0 = Saat::now();
-        sqlite3_bind_int(ekle, 1, kTupStok);
-        sqlite3_bind_text(ekle, 2, s.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(ekle, 3, s.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(ekle, 4, seri);
-        sqlite3_step(ekle);
-        sqlite3_reset(ekle);
-        size_t bayt = 0;
-        while (sqlite3_step(oku) == SQLITE_ROW)
-            bayt += hamSutunlariOku(oku);
-        sqlite3_reset(oku);
-        benchmark::DoNotOptimize(bayt);
-        toplam += msArasi(t0, Saat::now());
-        ++n;
-        state.PauseTiming();
-        sonEklenenSil(seri);
-        state.ResumeTiming();
-    }
-    sqlite3_finalize(ekle);
-    sqlite3_finalize(oku);
-    g_taramaTaban = toplam / std::max(1, n);
+    const int seri = kSatir + kIs + 100;
+    const std::string s = "MU-" + std::to_string(seri);
+    return taramaTabaniOlc(
+        state,
+        yeni ? "SELECT 1 FROM M_ORDER_LINE WHERE ORDFICHEREF = -75 AND CLIENTREF = -1 AND STOCKREF = ? AND SITEID = 0 "
+                "AND SPECODE2 = ?" : nullptr,
+        "INSERT INTO M_ORDER_LINE (ORDFICHEREF, CLIENTREF, STOCKREF, UOMREF, TRCODE, AMOUNT, PRICE, SPECODE, "
+        "SPECODE2, TUP_BARKOD, TKK_ID, TUP_HAREKET_TUR_ID, TH_KISA_KOD, STOCK_NAME) "
+        "VALUES (-75, -1, ?, 1, 8, 1.0, 0.0, 'TUP', ?, ?, ?, 102, 'MUAYENE', 'Oksijen Tüpü 40 L')",
+        yeni ? nullptr : "SELECT * FROM M_ORDER_LINE WHERE ORDFICHEREF = -75",
+        [&s](sqlite3_stmt *v) {
+            sqlite3_bind_int(v, 1, kTupStok);
+            sqlite3_bind_text(v, 2, s.c_str(), -1, SQLITE_TRANSIENT);
+        },
+        [&s, seri](sqlite3_stmt *e) {
+            sqlite3_bind_int(e, 1, kTupStok);
+            sqlite3_bind_text(e, 2, s.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(e, 3, s.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(e, 4, seri);
+        },
+        [](sqlite3_stmt *) {}, [seri] { sonEklenenSil(seri); });
 }
+
+void BM_TaramaTaban(benchmark::State &state) { g_taramaTaban = taramaTabani(state, true); }
+void BM_TaramaEskiTaban(benchmark::State &state) { g_eskiTaban = taramaTabani(state, false); }
 
 void BM_Tarama(benchmark::State &state)
 {
@@ -177,9 +173,12 @@ void BM_Tarama(benchmark::State &state)
     state.counters["ms"] = ort;
     state.counters["taban_ms"] = g_taramaTaban;
     state.counters["oran"] = g_taramaTaban > 0 ? ort / g_taramaTaban : 0;
+    state.counters["hedef"] = 2;
+    state.counters["eski_taban_ms"] = g_eskiTaban;
+    state.counters["eski_oran"] = g_eskiTaban > 0 ? ort / g_eskiTaban : 0;
     state.counters["en_uzun_bosluk_ms"] = bosluk;
-    // The honest floor: the raw statements and the line totals the screen must show.
-    state.counters["durust_oran"] = g_taramaTaban + g_listele > 0 ? ort / (g_taramaTaban + g_listele) : 0;
+    state.counters["en_uzun_bosluk_ms_siniri"] = 100;
+    state.counters["durust_oran"] = g_eskiTaban + g_listele > 0 ? ort / (g_eskiTaban + g_listele) : 0;
 }
 
 void BM_Listele(benchmark::State &state)
@@ -251,6 +250,7 @@ void BM_IsEkle(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_TaramaTaban)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_TaramaEskiTaban)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 BENCHMARK(BM_Listele)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 BENCHMARK(BM_Tarama)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 BENCHMARK(BM_IsTaban)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();

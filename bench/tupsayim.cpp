@@ -1,16 +1,24 @@
-// The cylinder count of a depot with 20,000 expected cylinders and 4,999 scanned, over a
-// company of real size (200,000 items, 20,000 customers).
-//   - `BM_TaramaTaban`: the floor of a scan: the raw insert of the line and the raw SELECT
-//     of the place's -70 lines (every column read), sqlite3 calls on the same connection.
-//   - `BM_Tarama`: the 5,000th scan through the count screen's `tupStokAra` (card search,
-//     status against the expected serials, line add, list read again and redrawn); `oran`
-//     against the floor (goal <= 2), `ms` (goal < 100) and `en_uzun_bosluk_ms`.
+// The cylinder count of a depot with 20,000 expected cylinders, over a company of real
+// size (200,000 items, 20,000 customers), scanned with 100, 5,000 and 20,000 lines already
+// counted (the argument: the lines there with the scanned one).
+//   - `BM_TaramaTaban`: the floor of a scan: the raw insert of the line, the look-up that
+//     finds the serial is not counted yet (a cylinder enters the list once) and the line
+//     read back whole (every column), what the shown list needs of it; sqlite3 calls on
+//     the same connection.
+//   - `BM_TaramaEskiTaban`: the floor this benchmark had before: the raw insert and the raw
+//     SELECT of every -70 line of the place (every column read), the list read again.
+//   - `BM_Tarama`: the scan through the count screen's `tupStokAra` (card search, status
+//     against the expected serials, line add, the shown list brought up to date and
+//     redrawn); `oran` against the floor (goal <= 2), `eski_oran` against the old one,
+//     `ms`, `en_uzun_bosluk_ms` (goal < 100); at 20,000 lines `buyume`, its time over the
+//     time at 100 lines (goal <= 1.3).
 //   - `BM_BolumTaban`: one `unordered_set` pass over the same serials (the counted ones
 //     put in a set, the expected ones looked up).
 //   - `BM_Bolum`: the approval's split of the 20,000 expected cards and 5,000 lines;
 //     `oran` against that pass (goal <= 1.5).
 #include "benchcalistir.h"
 #include "benchsunucu.h"
+#include "taramatabani.h"
 #include "business/view/bllviewstokkarti.h"
 #include "classes/qevalan.h"
 #include "classes/qevlocalstorage.h"
@@ -26,6 +34,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <map>
 #include <memory>
 #include <sqlite3.h>
 #include <string>
@@ -39,13 +48,15 @@ constexpr int kTaranan = 5000;
 constexpr int kTupStok = 2;
 constexpr int kDepo = 3;
 using Saat = std::chrono::steady_clock;
-double g_taramaTaban = 0;
+std::map<int64_t, double> g_taramaTaban, g_eskiTaban, g_taramaMs;
 double g_bolumTaban = 0;
 QByteArray g_beklenenGovde;
 std::vector<Json> g_beklenen;
 std::vector<M_ORDER_LINE> g_satirlar;
 
 std::string seri(int i) { return "SY-" + std::to_string(i); }
+// The serial of a counted line that is not a card of the company (found in no search).
+std::string yabanci(int i) { return "YB-" + std::to_string(i); }
 
 Json kart(int i)
 {
@@ -97,49 +108,78 @@ bool hazirla(QTemporaryDir &dir)
 
 void sonEklenenSil(int k) { QevSqlite::exec("DELETE FROM M_ORDER_LINE WHERE ORDFICHEREF = -70 AND SPECODE2 = ?", {seri(k)}); }
 
+// The place's count holds `n` - 1 lines, half of them expected cards, half cylinders of no
+// card (set once for each argument).
+void sayilanlariKur(int n)
+{
+    static int kurulu = -1;
+    if (kurulu == n)
+        return;
+    kurulu = n;
+    sqlite3 *db = QevSqlite::handle();
+    gercek::calistir(db, "BEGIN");
+    QevSqlite::exec("DELETE FROM M_ORDER_LINE WHERE ORDFICHEREF = -70");
+    const BaseRepository satirlar("M_ORDER_LINE");
+    for (int i = 1; i < n; ++i) {
+        Json s = satir(i);
+        if (i % 2 == 0) {
+            s["SPECODE2"] = s["TUP_BARKOD"] = yabanci(i);
+            s["TUP_SAYIM_DURUM"] = 2;
+        }
+        satirlar.insertOrUpdate(s);
+    }
+    gercek::calistir(db, "COMMIT");
+}
+
+const char *const kEkle = "INSERT INTO M_ORDER_LINE (ORDFICHEREF, CLIENTREF, STOCKREF, UOMREF, TRCODE, AMOUNT, PRICE, SPECODE, "
+                          "SPECODE2, TUP_BARKOD, TKK_ID, TUP_HAREKET_TUR_ID, TH_KISA_KOD, STOCK_NAME, TUP_SAYIM_DURUM, "
+                          "TUP_SAYIM_YAPILAN_ISLEM, TUP_SAYIM_YENI_DEPO, TUP_SAYIM_YENI_CARI) "
+                          "VALUES (-70, -1, ?, 1, 8, 1.0, 0.0, 'TUP', ?, ?, ?, 102, 'MUAYENE', 'Oksijen Tüpü 40 L', 2, 1, ?, -1)";
+
+// The floor of the scan of card `kBeklenen + kTaranan` into a count of `n` lines: the new
+// one (yeni) or the old one (the list read again).
+double taramaTabani(benchmark::State &state, int n, bool yeni)
+{
+    sayilanlariKur(n);
+    const int k = kBeklenen + kTaranan;
+    const std::string s = seri(k);
+    return taramaTabaniOlc(
+        state,
+        yeni ? "SELECT 1 FROM M_ORDER_LINE WHERE ORDFICHEREF = -70 AND CLIENTREF = -1 AND STOCKREF = ? AND SITEID = 0 "
+                "AND SPECODE2 = ?" : nullptr,
+        kEkle, yeni ? nullptr : "SELECT * FROM M_ORDER_LINE WHERE ORDFICHEREF = -70 and TUP_SAYIM_YENI_DEPO = ?",
+        [&s](sqlite3_stmt *v) {
+            sqlite3_bind_int(v, 1, kTupStok);
+            sqlite3_bind_text(v, 2, s.c_str(), -1, SQLITE_TRANSIENT);
+        },
+        [&s, k](sqlite3_stmt *e) {
+            sqlite3_bind_int(e, 1, kTupStok);
+            sqlite3_bind_text(e, 2, s.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(e, 3, s.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(e, 4, k);
+            sqlite3_bind_int(e, 5, kDepo);
+        },
+        [](sqlite3_stmt *o) { sqlite3_bind_int(o, 1, kDepo); }, [k] { sonEklenenSil(k); });
+}
+
 void BM_TaramaTaban(benchmark::State &state)
 {
-    sqlite3 *db = QevSqlite::handle();
-    sqlite3_stmt *ekle = nullptr, *oku = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO M_ORDER_LINE (ORDFICHEREF, CLIENTREF, STOCKREF, UOMREF, TRCODE, AMOUNT, PRICE, SPECODE, "
-                       "SPECODE2, TUP_BARKOD, TKK_ID, TUP_HAREKET_TUR_ID, TH_KISA_KOD, STOCK_NAME, TUP_SAYIM_DURUM, "
-                       "TUP_SAYIM_YAPILAN_ISLEM, TUP_SAYIM_YENI_DEPO, TUP_SAYIM_YENI_CARI) "
-                       "VALUES (-70, -1, ?, 1, 8, 1.0, 0.0, 'TUP', ?, ?, ?, 102, 'MUAYENE', 'Oksijen Tüpü 40 L', 2, 1, ?, -1)",
-                       -1, &ekle, nullptr);
-    sqlite3_prepare_v2(db, "SELECT * FROM M_ORDER_LINE WHERE ORDFICHEREF = -70 and TUP_SAYIM_YENI_DEPO = ?", -1, &oku, nullptr);
-    double toplam = 0;
-    int n = 0;
-    const int k = kBeklenen + kTaranan;
-    for (auto _ : state) {
-        const std::string s = seri(k);
-        const auto t0 = Saat::now();
-        sqlite3_bind_int(ekle, 1, kTupStok);
-        sqlite3_bind_text(ekle, 2, s.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(ekle, 3, s.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(ekle, 4, k);
-        sqlite3_bind_int(ekle, 5, kDepo);
-        sqlite3_step(ekle);
-        sqlite3_reset(ekle);
-        sqlite3_bind_int(oku, 1, kDepo);
-        size_t bayt = 0;
-        while (sqlite3_step(oku) == SQLITE_ROW)
-            bayt += hamSutunlariOku(oku);
-        sqlite3_reset(oku);
-        benchmark::DoNotOptimize(bayt);
-        toplam += msArasi(t0, Saat::now());
-        ++n;
-        state.PauseTiming();
-        sonEklenenSil(k);
-        state.ResumeTiming();
-    }
-    sqlite3_finalize(ekle);
-    sqlite3_finalize(oku);
-    g_taramaTaban = toplam / std::max(1, n);
+    const int n = int(state.range(0));
+    g_taramaTaban[n] = taramaTabani(state, n, true);
+    state.counters["satir"] = n;
+}
+
+void BM_TaramaEskiTaban(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    g_eskiTaban[n] = taramaTabani(state, n, false);
+    state.counters["satir"] = n;
 }
 
 void BM_Tarama(benchmark::State &state)
 {
+    const int n = int(state.range(0));
+    sayilanlariKur(n);
     BenchSunucu sv([](RestDouble &d) {
         d.setDefault(QStringLiteral("/api/TupKimlikKarti/TupKimlikKartiAra"), RestReply(200, g_beklenenGovde));
     });
@@ -152,7 +192,8 @@ void BM_Tarama(benchmark::State &state)
     geldi.wait(30000);
     const int k = kBeklenen + kTaranan;
     double toplam = 0, bosluk = 0;
-    int n = 0;
+    int adet = 0;
+    size_t gosterilen = 0;
     for (auto _ : state) {
         sayfa->aramaMetni()->setText(QString::fromStdString(seri(k)));
         BoslukOlcer olcer;
@@ -161,21 +202,32 @@ void BM_Tarama(benchmark::State &state)
         QCoreApplication::processEvents();
         toplam += msArasi(t0, Saat::now());
         bosluk = std::max(bosluk, olcer.durdur());
-        ++n;
+        gosterilen = sayfa->sayilanlar().DETAYLAR.size();
+        ++adet;
         state.PauseTiming();
         sonEklenenSil(k);
         QCoro::waitFor(sayfa->detayListele());
         state.ResumeTiming();
     }
-    const double ort = toplam / std::max(1, n);
+    if (gosterilen != size_t(n))
+        state.SkipWithError("the scan did not show its line");
+    const double ort = toplam / std::max(1, adet);
+    g_taramaMs[n] = ort;
+    const double taban = g_taramaTaban[n], eski = g_eskiTaban[n];
     state.counters["beklenen"] = double(sayfa->beklenenler().size());
-    state.counters["satir"] = double(sayfa->sayilanlar().DETAYLAR.size() + 1);
+    state.counters["satir"] = double(gosterilen);
     state.counters["ms"] = ort;
-    state.counters["taban_ms"] = g_taramaTaban;
-    state.counters["oran"] = g_taramaTaban > 0 ? ort / g_taramaTaban : 0;
+    state.counters["taban_ms"] = taban;
+    state.counters["oran"] = taban > 0 ? ort / taban : 0;
     state.counters["hedef"] = 2;
+    state.counters["eski_taban_ms"] = eski;
+    state.counters["eski_oran"] = eski > 0 ? ort / eski : 0;
     state.counters["en_uzun_bosluk_ms"] = bosluk;
     state.counters["en_uzun_bosluk_ms_siniri"] = 100;
+    if (n == 20000 && g_taramaMs.count(100)) {
+        state.counters["buyume"] = ort / g_taramaMs[100];
+        state.counters["buyume_siniri"] = 1.3;
+    }
 }
 
 void BM_BolumTaban(benchmark::State &state)
@@ -220,8 +272,16 @@ void BM_Bolum(benchmark::State &state)
 }
 } // namespace
 
-BENCHMARK(BM_TaramaTaban)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
-BENCHMARK(BM_Tarama)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+// Each size: its floors first, then the scan, so the ratios of one size read that size's floors.
+BENCHMARK(BM_TaramaTaban)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_TaramaEskiTaban)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_Tarama)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_TaramaTaban)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_TaramaEskiTaban)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_Tarama)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_TaramaTaban)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_TaramaEskiTaban)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_Tarama)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 BENCHMARK(BM_BolumTaban)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 BENCHMARK(BM_Bolum)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 

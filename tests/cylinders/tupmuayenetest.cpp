@@ -16,10 +16,12 @@
 #include "tupfixture.h"
 #include "ui/qwinputfield.h"
 #include "ui/qwlisttilesecim.h"
+#include "ui/qwmodellistesi.h"
 #include "ui/qwsearchbar.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 #include <QScopeGuard>
@@ -240,6 +242,56 @@ private Q_SLOTS:
     }
 
     // ---- The list -------------------------------------------------------------------------
+
+    // Cylinders and an item typed one after another, a cylinder scanned twice, one deleted
+    // at its button and scanned again: the rows shown, their totals and the summary are
+    // those a fresh reading gives.
+    void taramalarTazeOkumayaEsit()
+    {
+        QevTestDialogService dialogs;
+        auto *p = ac(1);
+        QLineEdit *alan = p->aramaCubugu()->findChild<QLineEdit *>();
+        QVERIFY(alan);
+        const auto yaz = [&](const char *kod) {
+            alan->setFocus();
+            alan->clear();
+            QTest::keyClicks(alan, QString::fromLatin1(kod));
+            QTest::keyClick(alan, Qt::Key_Return);
+        };
+        const auto gosterilen = [](TupMuayenePage *s) {
+            Json l = Json::array();
+            for (const auto &g : s->satirlar())
+                l.push_back(Json{{"tur", int(g.tur)}, {"satir", g.satir}});
+            return Json{{"satirlar", l}, {"toplamlar", s->toplamlar().toJson()}, {"ozet", toStd(s->ozet())}};
+        };
+        yaz("A1");
+        QTRY_COMPARE(p->satirlar().size(), size_t(1));
+        yaz("pPOMPA");
+        QTRY_COMPARE(p->satirlar().size(), size_t(2));
+        yaz("A2");
+        QTRY_COMPARE(p->satirlar().size(), size_t(3));
+        yaz("A1");
+        yaz("C1");
+        QTRY_COMPARE(p->satirlar().size(), size_t(4));
+        QCOMPARE(p->ozet(), QStringLiteral("Tüp sayısı: 3, Kalem sayısı: 1"));
+
+        int a2 = -1;
+        for (int i = 0; i < int(p->satirlar().size()); ++i)
+            if (p->satirlar()[size_t(i)].satir.value("TUP_BARKOD", std::string()) == "A2")
+                a2 = i;
+        QVERIFY(a2 >= 0);
+        QwModelListesi *liste = p->liste();
+        const QRect r = liste->visualRect(liste->model()->index(a2, 0));
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, QPoint(liste->viewport()->width() - 20, r.center().y()));
+        QTRY_COMPARE(p->satirlar().size(), size_t(3));
+        yaz("A2");
+        QTRY_COMPARE(p->satirlar().size(), size_t(4));
+        QCOMPARE(p->tupSatirlari().back()["TUP_BARKOD"], Json("A2"));
+
+        const Json once = gosterilen(p);
+        auto *taze = ac(1); // in the place of the first page
+        QCOMPARE(once, gosterilen(taze));
+    }
 
     void listeVeBaglar()
     {

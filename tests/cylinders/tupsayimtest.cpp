@@ -12,8 +12,11 @@
 #include "qevtestregistry.h"
 #include "tupekranfixture.h"
 #include "tupfixture.h"
+#include "ui/qwmodellistesi.h"
 #include "ui/qwsmallcard.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTest>
@@ -172,6 +175,47 @@ private Q_SLOTS:
         tara(p, QStringLiteral("YOK"));
         QCOMPARE(sayimSatirlari().size(), size_t(2));
         QVERIFY(dialogs.cagrilar(QStringLiteral("alert")).empty());
+    }
+
+    // Scans typed one after another, a cylinder scanned twice and a line deleted at its
+    // button: the list shown, its totals and its count are those a fresh reading gives.
+    void taramalarTazeOkumayaEsit()
+    {
+        QevTestDialogService dialogs;
+        auto *p = ac(Json{{"depo", depo(5)}});
+        QLineEdit *alan = p->findChild<QWidget *>(QStringLiteral("aramaCubugu"))->findChild<QLineEdit *>();
+        QVERIFY(alan);
+        const auto yaz = [&](const QString &seri) {
+            alan->setFocus();
+            QTest::keyClicks(alan, seri);
+            QTest::keyClick(alan, Qt::Key_Return);
+            QTRY_COMPARE(p->aramaMetni()->text(), QString());
+        };
+        const auto seriSirasi = [p] {
+            QStringList l;
+            for (const M_ORDER_LINE &d : p->sayilanlar().DETAYLAR)
+                l << QevAlan::duzMetin(d.get("SPECODE2"));
+            return l;
+        };
+        for (const char *seri : {"A", "D", "B", "A", "C"})
+            yaz(QString::fromLatin1(seri));
+        QTRY_COMPARE(seriSirasi(), (QStringList{"A", "D", "B", "C"}));
+
+        QwModelListesi *liste = p->sayilanListesi();
+        const QRect d = liste->visualRect(liste->model()->index(1, 0));
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                          QPoint(liste->viewport()->width() - TupKimlikKartiSayimBack::silGenisligi / 2, d.center().y()));
+        QTRY_COMPARE(seriSirasi(), (QStringList{"A", "B", "C"}));
+        yaz(QStringLiteral("X1"));
+        QTRY_COMPARE(seriSirasi(), (QStringList{"A", "B", "C", "X1"}));
+        QCOMPARE(p->findChild<QLabel *>(QStringLiteral("sayilanSayisi"))->text(), QStringLiteral("4"));
+        QCOMPARE(liste->satirSayisi(), 4);
+
+        const Json gosterilen = p->sayilanlar().toJson();
+        auto *taze = ac(Json{{"depo", depo(5)}}); // in the place of the first page
+        QTRY_COMPARE(taze->sayilanlar().DETAYLAR.size(), size_t(4));
+        QCOMPARE(gosterilen, taze->sayilanlar().toJson());
+        QCOMPARE(sayimSatirlari("TUP_SAYIM_YENI_DEPO = 5").size(), size_t(4));
     }
 
     void musteriSayimi()

@@ -3,6 +3,7 @@
 #include "business/bllstokfis.h"
 #include "business/bllsiparisdetay.h"
 #include <QRegularExpression>
+#include <set>
 #include "classes/static.h"
 #include "models/m_order_fiche.h"
 #include "qevtestdialogservice.h"
@@ -593,6 +594,52 @@ private Q_SLOTS:
         QCOMPARE(m.sv->requestsTo(kYukleme).size(), 0);
         const auto uyarilar = dialogs->cagrilar("alert");
         QCOMPARE(uyarilar.back().metin, QStringLiteral("İşlem sırasında bir hata oluştu!"));
+    }
+
+    // An upload the server refuses or whose connection drops loses nothing: both slips
+    // wait with every line, and the next upload that is taken sends them all, once.
+    void zeroStockWhoseUploadFailsKeepsEverySlip_data()
+    {
+        QTest::addColumn<RestReply>("yanit");
+        QTest::newRow("refused") << SunucuMakinesi::zarf(2);
+        QTest::newRow("connection dropped") << RestReply::dropped();
+        QTest::newRow("dropped after a while") << RestReply::dropped(30ms);
+    }
+    void zeroStockWhoseUploadFailsKeepsEverySlip()
+    {
+        QFETCH(RestReply, yanit);
+        SunucuMakinesi::put("M_WAREHOUSE", Json{{"LOGICALREF", 13}, {"NR", 3}, {"NAME", "Şube"}});
+        Json stoklar = Json::array();
+        for (int i = 0; i < 40; ++i)
+            stoklar.push_back(Json{{"LOGICALREF", 7000 + i}, {"CODE", "S" + std::to_string(i)},
+                                   {"OZEL_ALAN1", i % 3 ? std::to_string(i) : "-" + std::to_string(i + 1) + ",5"},
+                                   {"CONVFACT1", 1}, {"CONVFACT2", 1}});
+        m.sv->setDefault(kStok, SunucuMakinesi::zarf(1, Json{{"SonucJSON", stoklar}}));
+        m.sv->setDefault(kYukleme, yanit);
+        dialogs->cevapla(3);
+        dialogs->cevapla(true);
+        BllStokFis bll;
+        bekle(bll.stokSifirlamaIslemleri(nullptr));
+        QCOMPARE(dialogs->cagrilar("alert").back().metin, QStringLiteral("İşlem Tamamlandı."));
+
+        const Rows fisler = stokFisleri();
+        QCOMPARE(fisler.size(), size_t(2));
+        QCOMPARE(fisler[0].at("TRCODE"), Json(50));
+        QCOMPARE(fisler[1].at("TRCODE"), Json(51));
+        QCOMPARE(fisSatirlari(fisler[0].at("PK_ID").get<qint64>()).size(), size_t(14));
+        QCOMPARE(fisSatirlari(fisler[1].at("PK_ID").get<qint64>()).size(), size_t(26));
+
+        m.sv->setDefault(kYukleme, SunucuMakinesi::zarf(1));
+        QVERIFY(bekle(bll.syncStokFisIslemleri(3, 0, 51, LINE_DETAILS())));
+        const Json giden = SunucuMakinesi::alanJson(m.sv->lastRequest(), "sayim_fisleri");
+        QCOMPARE(giden.size(), size_t(3));
+        std::set<qint64> stoklarGiden;
+        for (const Json &fis : giden)
+            for (const Json &l : fis.at("ORDER_DETAILS"))
+                QVERIFY(stoklarGiden.insert(l.at("STOCKREF").get<qint64>()).second);
+        QCOMPARE(stoklarGiden.size(), size_t(40));
+        QCOMPARE(stokFisleri().size(), size_t(0));
+        QCOMPARE(SunucuMakinesi::count("M_ORDER_LINE"), 0);
     }
 
     void zeroStockCountsEveryStockAsALine()

@@ -1,4 +1,5 @@
 #include "bllsiparisdetay.h"
+#include "satiryerlestirme.h"
 
 #include "classes/qevalan.h"
 #include "classes/qevkayitokuyucu.h"
@@ -17,6 +18,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <set>
 #include <sqlite3.h>
@@ -266,6 +268,71 @@ LINE_DETAILS BllSiparisDetay::toplamla(std::vector<M_ORDER_LINE> satirlar, qint6
         hepsi.push_back(*tutarlar[i]);
     }
     return tutarlariTopla(std::move(satirlar), hepsi);
+}
+
+void satiriYerlestir(LINE_DETAILS &liste, std::vector<std::optional<BllSiparisDetay::SatirTutarlari>> &tutarlar,
+                     qint64 pkId, std::optional<M_ORDER_LINE> okunan, qint64 trCode)
+{
+    static const size_t pkAlani = size_t(M_ORDER_LINE::schema().fieldIndex("PK_ID"));
+    const auto pkSi = [](const M_ORDER_LINE &l) {
+        const Json &v = l.at(pkAlani);
+        return v.is_number_integer() ? v.get<qint64>() : std::numeric_limits<qint64>::min();
+    };
+    std::vector<M_ORDER_LINE> &satirlar = liste.DETAYLAR;
+    if (tutarlar.size() != satirlar.size())
+        tutarlar.assign(satirlar.size(), std::nullopt);
+    const auto yer = std::lower_bound(satirlar.begin(), satirlar.end(), pkId,
+                                      [&pkSi](const M_ORDER_LINE &l, qint64 p) { return pkSi(l) < p; });
+    const size_t sira = size_t(yer - satirlar.begin());
+    const bool varmis = yer != satirlar.end() && pkSi(*yer) == pkId;
+
+    if (okunan && !varmis && yer == satirlar.end() && liste.get("TOPLAM").is_number()) {
+        // A new last line: its amounts are added to the totals as a whole reading adds
+        // them, last.
+        const BllSiparisDetay::SatirTutarlari t = satiriFiyatla(*okunan, trCode);
+        liste.set("TOPLAM", liste.tutar("TOPLAM") + t.toplam);
+        if (t.araToplamda)
+            liste.set("ARA_TOPLAM", liste.tutar("ARA_TOPLAM") + t.araToplam);
+        const double genelToplam = liste.tutar("GENEL_TOPLAM") + t.genelToplam;
+        liste.set("GENEL_TOPLAM", genelToplam);
+        liste.set("DOVIZ_GENEL_TOPLAM", genelToplam);
+        liste.set("TOPLAM_KDV", liste.tutar("TOPLAM_KDV") + t.toplamKdv);
+        liste.set("TOPLAM_ISKONTO", liste.tutar("TOPLAM_ISKONTO") + t.toplamIskonto);
+        liste.set("TOPLAM_EK_VERGI", liste.tutar("TOPLAM_EK_VERGI") + t.ekVergi);
+        if (!t.kampanyali)
+            liste.set("KAMPANYASIZ_TOPLAM_ISKONTO", liste.tutar("KAMPANYASIZ_TOPLAM_ISKONTO") + t.kampanyasizIskonto);
+        Json gruplar = liste.get("TOPLAM_KDV_GROUP");
+        if (!gruplar.is_array())
+            gruplar = Json::array();
+        const auto grup = std::find_if(gruplar.begin(), gruplar.end(), [&t](const Json &g) {
+            return QevAlan::ondalik(g, "KDV_ORANI").value_or(0) == t.kdvOrani;
+        });
+        if (grup == gruplar.end()) {
+            Json g = Json::object();
+            g["KDV_ORANI"] = t.kdvOrani;
+            g["TOPLAM_KDV"] = t.toplamKdv;
+            gruplar.push_back(std::move(g));
+        } else {
+            (*grup)["TOPLAM_KDV"] = QevAlan::ondalik(*grup, "TOPLAM_KDV").value_or(0) + t.toplamKdv;
+        }
+        liste.set("TOPLAM_KDV_GROUP", std::move(gruplar));
+        satirlar.push_back(std::move(*okunan));
+        tutarlar.push_back(t);
+        return;
+    }
+    if (okunan && varmis) {
+        *yer = std::move(*okunan);
+        tutarlar[sira] = std::nullopt;
+    } else if (okunan) {
+        tutarlar.insert(tutarlar.begin() + qsizetype(sira), std::nullopt);
+        satirlar.insert(yer, std::move(*okunan));
+    } else if (varmis) {
+        tutarlar.erase(tutarlar.begin() + qsizetype(sira));
+        satirlar.erase(yer);
+    } else {
+        return;
+    }
+    liste = BllSiparisDetay::toplamla(std::move(satirlar), trCode, tutarlar);
 }
 
 namespace {
@@ -681,11 +748,30 @@ void komsuyaGoreTarih(M_ORDER_LINE &satir, const Json &komsuTarihi, const QevDat
     satir.setDateTime("DATE_", yeniTarih);
 }
 
+// The neighbour lines of the item, each with its PK_ID: the first of them is the one that
+// counts. Not ordered in the statement: ordered, the planner walks every line of the item
+// in PK_ID order (a count holds thousands of one cylinder item) instead of the few campaign
+// lines the line index finds.
 std::string komsuSorgusu(qint64 siteId)
 {
-    return std::string("select DATE_ from M_ORDER_LINE where ORDFICHEREF = ? and CLIENTREF = ? "
+    return std::string("select PK_ID, DATE_ from M_ORDER_LINE where ORDFICHEREF = ? and CLIENTREF = ? "
                        "and STOCKREF = ? and ")
-        + (siteId == 1 ? "SITEID IS NOT 1" : "SITEID = 1") + " ORDER BY PK_ID LIMIT 1";
+        + (siteId == 1 ? "SITEID IS NOT 1" : "SITEID = 1");
+}
+
+// The DATE_ of the neighbour line with the least PK_ID.
+const Json *ilkKomsuTarihi(const Rows &komsular)
+{
+    const Json *ilk = nullptr;
+    qint64 enAz = 0;
+    for (const Json &k : komsular) {
+        const qint64 pk = QevAlan::tamSayi(k, "PK_ID").value_or(0);
+        if (!ilk || pk < enAz) {
+            ilk = &k;
+            enAz = pk;
+        }
+    }
+    return ilk ? &QevAlan::deger(*ilk, "DATE_") : nullptr;
 }
 
 } // namespace
@@ -812,8 +898,8 @@ QCoro::Task<IslemSonucu> BllSiparisDetay::siparisDetayEkle(
         auto komsu = execRawQuerySelect(komsuSorgusu(siteId), DbParams{Json(belgeNo), cari.get("LOGICALREF"), Json(*stokRef)});
         if (!komsu)
             co_return hataSonucu(komsu.error());
-        if (!komsu->empty())
-            komsuyaGoreTarih(satir, komsu->front()["DATE_"], tarih, siteId);
+        if (const Json *komsuTarihi = ilkKomsuTarihi(*komsu))
+            komsuyaGoreTarih(satir, *komsuTarihi, tarih, siteId);
     }
 
     satir.set("OKUTMA_MIKTARI", satir.getInt("OKUTMA_MIKTARI").value_or(0) + 1);

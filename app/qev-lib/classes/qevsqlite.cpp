@@ -218,6 +218,10 @@ const std::vector<QevSqlite::Index> &QevSqlite::documentIndexes()
         // order, so the list comes without a sort; the line key index (which adds STOCKREF)
         // would need one, and the planner then walks all of the customer's lines instead.
         {"IX_M_ORDER_LINE_ORDFICHEREF_CLIENTREF", "M_ORDER_LINE", {"ORDFICHEREF", "CLIENTREF"}},
+        // A scanned cylinder is looked for in its list by its serial, and a new line by
+        // its item's campaign line: a count or a filling holds thousands of lines of one
+        // cylinder item, all under the line key's one value, and each scan would walk them.
+        {"IX_M_ORDER_LINE_SATIR_ESITLIGI", "M_ORDER_LINE", {"ORDFICHEREF", "CLIENTREF", "STOCKREF", "SITEID", "SPECODE2"}},
         // Every line priced (added or re-priced) reads its item's price-list rows.
         {"IX_M_ITEM_PRICE_LIST_CARDREF", "M_ITEM_PRICE_LIST", {"CARDREF"}},
         // A new document's number is moved past those its code already uses: the numbers

@@ -1,5 +1,6 @@
 #include "tupkimlikkartisayimpage.h"
 
+#include "business/satiryerlestirme.h"
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
 #include "classes/qevdialogservice.h"
@@ -108,6 +109,8 @@ TupKimlikKartiSayimPage::TupKimlikKartiSayimPage(std::optional<Json> depo, std::
     bs.bosNot = QString();
     m_beklenenListe = new QwModelListesi(std::move(bs));
     m_beklenenListe->setObjectName(QStringLiteral("beklenenListesi"));
+    m_beklenenListe->setUniformItemSizes(true);
+    m_beklenenListe->setLayoutMode(QListView::SinglePass);
     bv->addWidget(m_beklenenListe, 1);
     bv->addWidget(sayimSeridi(QStringLiteral("format_list_numbered"), m_beklenenSayisi));
     m_beklenenSayisi->setObjectName(QStringLiteral("beklenenSayisi"));
@@ -138,6 +141,11 @@ TupKimlikKartiSayimPage::TupKimlikKartiSayimPage(std::optional<Json> depo, std::
     ls.bosNot = QString();
     m_sayilanListe = new QwModelListesi(std::move(ls));
     m_sayilanListe->setObjectName(QStringLiteral("sayilanListesi"));
+    // Every row of both lists has one height: a list of thousands is laid out in one short
+    // pass, without asking each row again and without a turn of the loop for each hundred
+    // rows after every scan.
+    m_sayilanListe->setUniformItemSizes(true);
+    m_sayilanListe->setLayoutMode(QListView::SinglePass);
     sv->addWidget(m_sayilanListe, 1);
     auto *bos = new QPushButton(QwEkranIkonu::ikon(QStringLiteral("add"), QwTema::anaRenk()), Static::getLangData(QStringLiteral("urun_sec")));
     bos->setObjectName(QStringLiteral("urunSecDugmesi"));
@@ -252,7 +260,7 @@ QCoro::Task<void> TupKimlikKartiSayimPage::detayListele()
     QPointer<TupKimlikKartiSayimPage> self(this);
     BllSiparisDetay::ListeleArgs a;
     a.params = yerParametreleri();
-    auto oku = m_siparisDetay.detayListele(yerKosulu(), kSayimTrCode, std::move(a));
+    auto oku = m_siparisDetay.detayListele(yerKosulu() + " ORDER BY PK_ID", kSayimTrCode, std::move(a));
     DbResult<LINE_DETAILS> r = co_await std::move(oku);
     if (!self)
         co_return;
@@ -261,6 +269,32 @@ QCoro::Task<void> TupKimlikKartiSayimPage::detayListele()
         co_return;
     }
     m_toplamlar = std::move(*r);
+    m_tutarlar.clear();
+    ciz();
+    Q_EMIT listelendi();
+}
+
+QCoro::Task<void> TupKimlikKartiSayimPage::satirYenile(qint64 pkId)
+{
+    QPointer<TupKimlikKartiSayimPage> self(this);
+    BllSiparisDetay::ListeleArgs a;
+    a.params = DbParams{Json(pkId)};
+    for (const Json &p : yerParametreleri())
+        a.params.push_back(p);
+    auto oku = m_siparisDetay.detayListele("PK_ID = ? and " + yerKosulu(), kSayimTrCode, std::move(a));
+    DbResult<LINE_DETAILS> r = co_await std::move(oku);
+    if (!self)
+        co_return;
+    if (!r) {
+        qWarning().noquote() << "Sayım satırı okunamadı:" << r.error();
+        auto hepsi = detayListele();
+        co_await std::move(hepsi);
+        co_return;
+    }
+    std::optional<M_ORDER_LINE> okunan;
+    if (!r->DETAYLAR.empty())
+        okunan = std::move(r->DETAYLAR.front());
+    satiriYerlestir(m_toplamlar, m_tutarlar, pkId, std::move(okunan), kSayimTrCode);
     ciz();
     Q_EMIT listelendi();
 }
@@ -332,8 +366,14 @@ QCoro::Task<void> TupKimlikKartiSayimPage::detayEkle(Json tkk)
     auto ekle = m_siparisDetay.siparisDetayEkle(stoklar->front(), cari, listeNo, 1.0, std::nullopt, 0, 0, 0, aciklama, -1,
                                                 kSayimTrCode, 0, -1, 2, 0, varyant, 0, 0, 0, 0, e);
     const IslemSonucu sonuc = co_await std::move(ekle);
-    if (!self || !sonuc.SonucJSON.is_object())
+    if (!self || !sonuc.basarili() || !sonuc.SonucJSON.is_object())
         co_return;
+    // Only the line the scan stored is read back; without its number the whole list.
+    if (const std::optional<qint64> pk = QevAlan::tamSayi(sonuc.SonucJSON, "PK_ID")) {
+        auto yenile = satirYenile(*pk);
+        co_await std::move(yenile);
+        co_return;
+    }
     auto listele = detayListele();
     co_await std::move(listele);
 }
@@ -346,8 +386,8 @@ QCoro::Task<void> TupKimlikKartiSayimPage::detaySil(Json satir)
     const DbStatus silindi = m_siparisDetay.delete_(Json{{"PK_ID", *pk}});
     if (!silindi)
         qWarning().noquote() << "Sayım satırı silinemedi:" << silindi.error();
-    auto listele = detayListele();
-    co_await std::move(listele);
+    auto yenile = satirYenile(*pk);
+    co_await std::move(yenile);
 }
 
 DbStatus TupKimlikKartiSayimPage::detaylariSil()

@@ -9,6 +9,9 @@
 // the approval waits for that list (loading it once more when it failed): a count is never
 // approved against a list that is not there.
 //
+// The lines are listed in the order scanned; a scan or a removal reads back only its own
+// line, so a scan costs the same at the thousandth line as at the first.
+//
 // Page table "TupKimlikKartiSayimPage", arguments `depo` (NR, NAME) or `cari` (LOGICALREF,
 // DEFINITION_).
 #include "business/bllsiparisdetay.h"
@@ -43,6 +46,9 @@ public:
     QCoro::Task<void> tupStokAra();
     QCoro::Task<void> detayEkle(Json tkk);
     QCoro::Task<void> detayListele();
+    // Reads back the one line a scan or a removal touched and puts it in its place (or
+    // takes it out): the list equals a whole new reading without reading every line.
+    QCoro::Task<void> satirYenile(qint64 pkId);
     QCoro::Task<void> detaySil(Json satir);
     DbStatus detaylariSil();
     QCoro::Task<void> sayimOnay();
@@ -83,6 +89,8 @@ private:
     SayimSeriKumesi m_seriler;
     Durum m_beklenenDurumu = Durum::yukleniyor;
     LINE_DETAILS m_toplamlar;
+    // What each listed line adds to the totals, in the list's order.
+    std::vector<std::optional<BllSiparisDetay::SatirTutarlari>> m_tutarlar;
     bool m_panel = true;
     bool m_onayda = false;
     std::shared_ptr<QevHttp> m_http;

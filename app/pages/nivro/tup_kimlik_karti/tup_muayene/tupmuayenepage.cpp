@@ -4,6 +4,7 @@
 
 #include "business/bllsiparisbaslik.h"
 #include "business/bllyazici.h"
+#include "business/satiryerlestirme.h"
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
 #include "classes/qevdialogservice.h"
@@ -287,6 +288,7 @@ QCoro::Task<void> TupMuayenePage::detayListele()
         qWarning().noquote() << "Muayene listesi okunamadı:" << r.error();
         co_return;
     }
+    m_tutarlar.clear();
     listeyiKur(std::move(*r));
 }
 
@@ -304,19 +306,16 @@ QCoro::Task<void> TupMuayenePage::satirYenile(qint64 pkId)
         co_await std::move(hepsi);
         co_return;
     }
-    std::vector<M_ORDER_LINE> satirlar = std::move(m_toplamlar.DETAYLAR);
-    const auto yer = std::find_if(satirlar.begin(), satirlar.end(),
-                                  [pkId](const M_ORDER_LINE &s) { return s.getInt("PK_ID") == pkId; });
-    if (r->DETAYLAR.empty()) {
-        if (yer != satirlar.end())
-            satirlar.erase(yer);
-    } else if (yer != satirlar.end()) {
-        *yer = std::move(r->DETAYLAR.front());
-    } else {
-        // A new line has the largest PK_ID: the last of the list.
-        satirlar.push_back(std::move(r->DETAYLAR.front()));
-    }
-    listeyiKur(BllSiparisDetay::toplamla(std::move(satirlar), kMuayeneTrCode));
+    const size_t onceki = m_toplamlar.DETAYLAR.size();
+    std::optional<M_ORDER_LINE> okunan;
+    if (!r->DETAYLAR.empty())
+        okunan = std::move(r->DETAYLAR.front());
+    // The list is in PK_ID order: a new line is the last one.
+    satiriYerlestir(m_toplamlar, m_tutarlar, pkId, std::move(okunan), kMuayeneTrCode);
+    if (m_toplamlar.DETAYLAR.size() == onceki + 1 && m_toplamlar.DETAYLAR.back().getInt("PK_ID") == pkId)
+        sonSatiriKur();
+    else
+        listeyiKur(std::move(m_toplamlar));
 }
 
 void TupMuayenePage::listeyiKur(LINE_DETAILS toplamlar)
@@ -324,14 +323,43 @@ void TupMuayenePage::listeyiKur(LINE_DETAILS toplamlar)
     m_toplamlar = std::move(toplamlar);
     m_tupSiralari.clear();
     m_perakendeSayisi = 0;
+    m_perakendeKodlari.clear();
     const std::vector<M_ORDER_LINE> &d = m_toplamlar.DETAYLAR;
     for (int i = 0; i < int(d.size()); ++i) {
-        if (d[size_t(i)].getText("SPECODE").value_or("") == "TUP")
+        if (d[size_t(i)].getText("SPECODE").value_or("") == "TUP") {
             m_tupSiralari.push_back(i);
-        else
+        } else {
             ++m_perakendeSayisi;
+            ++m_perakendeKodlari[QevAlan::duzMetin(d[size_t(i)].get("SPECODE2"))];
+        }
     }
     m_gorunen = gorunenYerler(int(d.size()), [&d](int i, const char *a) { return QevAlan::duzMetin(d[size_t(i)].get(a)); });
+    m_serbestPerakende = int(std::count_if(m_gorunen.begin(), m_gorunen.end(),
+                                           [](const Yer &y) { return y.tur == SatirTuru::perakende; }));
+    ozetiKur();
+}
+
+void TupMuayenePage::sonSatiriKur()
+{
+    const std::vector<M_ORDER_LINE> &d = m_toplamlar.DETAYLAR;
+    const int i = int(d.size()) - 1;
+    const M_ORDER_LINE &yeni = d.back();
+    const QString barkod = QevAlan::duzMetin(yeni.get("TUP_BARKOD"));
+    // The rows are made again where the new line changes another's row: a retail line
+    // (tied under a cylinder or not), or a cylinder that a listed retail line names.
+    const bool tup = yeni.getText("SPECODE").value_or("") == "TUP";
+    if (!tup || m_perakendeKodlari.count(barkod.isEmpty() ? QStringLiteral("0000") : barkod)
+        || (barkod.isEmpty() && m_perakendeSayisi > 0)) {
+        listeyiKur(std::move(m_toplamlar));
+        return;
+    }
+    m_tupSiralari.push_back(i);
+    m_gorunen.insert(m_gorunen.end() - m_serbestPerakende, Yer{SatirTuru::tup, i});
+    ozetiKur();
+}
+
+void TupMuayenePage::ozetiKur()
+{
     m_ozet = QStringLiteral("Tüp sayısı: %1, Kalem sayısı: %2").arg(m_tupSiralari.size()).arg(m_perakendeSayisi);
     ciz();
     Q_EMIT listelendi();

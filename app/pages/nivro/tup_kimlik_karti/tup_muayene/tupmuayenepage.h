@@ -23,6 +23,7 @@
 #include "models/m_clcard.h"
 
 #include <QWidget>
+#include <unordered_map>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -110,6 +111,11 @@ private:
     QCoro::Task<void> satirYenile(qint64 pkId);
     // The list as read: the rows shown, the summary, the drawing.
     void listeyiKur(LINE_DETAILS toplamlar);
+    // The list after a new last line was added to it: a cylinder that no retail line is
+    // tied to takes its row after the last cylinder's without the rows being made again.
+    void sonSatiriKur();
+    // The summary shown and the drawing, after the rows changed.
+    void ozetiKur();
     void ciz();
     void satirCiz(QPainter &p, const QRect &alan, int sira) const;
     void satirTiklandi(int sira, const QPoint &nokta);
@@ -125,6 +131,12 @@ private:
     std::vector<int> m_tupSiralari;
     std::vector<Yer> m_gorunen;
     int m_perakendeSayisi = 0;
+    // The retail rows tied to no cylinder (the last rows shown), and how many retail lines
+    // name each SPECODE2.
+    int m_serbestPerakende = 0;
+    std::unordered_map<QString, int> m_perakendeKodlari;
+    // What each line adds to the totals, in the list's order.
+    std::vector<std::optional<BllSiparisDetay::SatirTutarlari>> m_tutarlar;
     QString m_ozet;
     bool m_kaydediliyor = false;
     std::unique_ptr<FaturaFisIslemleriBack> m_fis;
