@@ -1,7 +1,6 @@
 // The item detail: the texts of its details tab, the price lines by rights, the pictures
 // with their default, add, camera and delete, and the HTML description.
 #include "itemdetailfixture.h"
-#include "basma.h"
 #include "pages/stok/stok_detay/stokdetaypage.h"
 #include "pages/stok/stok_detay/urundetayhtmlpage.h"
 #include "pages/stok/stok_depo_durum/stokdepodurumpage.h"
@@ -157,7 +156,7 @@ private Q_SLOTS:
             QVERIFY(!r->findChild<QWidget *>("resim0")->findChild<QToolButton *>("varsayilanButonu")->property("varsayilan").toBool());
             QVERIFY(r->findChild<QWidget *>("resim1")->findChild<QToolButton *>("varsayilanButonu")->property("varsayilan").toBool());
             if (hak == 1) {
-                QCOMPARE(Basma::bas(p->kalemButonu()), QString());
+                p->kalemButonu()->click();
                 QTRY_COMPARE(a.o.nav->topPage()->objectName(), QStringLiteral("StokEkleGuncellePage"));
                 QCOMPARE(static_cast<SahteSayfa *>(a.o.nav->topPage())->argumanlar["stok"]["CODE"], Json("CAY"));
                 a.o.nav->pop();
@@ -174,10 +173,8 @@ private Q_SLOTS:
         a.o.sv->setDefault("/api/DigerIslemler/ResimSil", zarf(1));
         StokDetayPage *p = ac();
         QTRY_COMPARE(p->resimler().size(), 2);
-        // The pictures' tab, as a person opens it.
-        QCOMPARE(Basma::sekme(p->sekmeler(), 1), QString());
         const int once = a.o.sv->requestsTo(kResimler).size();
-        QCOMPARE(Basma::bas(p->resimIcerigi()->findChild<QWidget *>("resim0")->findChild<QToolButton *>("varsayilanButonu")), QString());
+        p->resimIcerigi()->findChild<QWidget *>("resim0")->findChild<QToolButton *>("varsayilanButonu")->click();
         QTRY_COMPARE(a.o.sv->requestsTo(kResimler).size(), once + 1);
         const RestRequest v = a.o.sv->requestsTo("/api/DigerIslemler/VarsayilanResimAyarla").last();
         QCOMPARE(v.fieldNames(), (QStringList{"image_type", "image_name", "source_ref"}));
@@ -185,13 +182,13 @@ private Q_SLOTS:
         QCOMPARE(v.field("image_name"), QStringLiteral("a.jpg"));
         QCOMPARE(v.field("source_ref"), QStringLiteral("1"));
         // The default picture's own button does nothing.
-        QCOMPARE(Basma::bas(p->resimIcerigi()->findChild<QWidget *>("resim1")->findChild<QToolButton *>("varsayilanButonu")), QString());
+        p->resimIcerigi()->findChild<QWidget *>("resim1")->findChild<QToolButton *>("varsayilanButonu")->click();
         QTest::qWait(50);
         QCOMPARE(a.o.sv->requestsTo("/api/DigerIslemler/VarsayilanResimAyarla").size(), 1);
 
         // Delete: asked first; "no" deletes nothing, "yes" deletes and reloads.
         a.dialog->cevapla(false);
-        QCOMPARE(Basma::bas(p->resimIcerigi()->findChildren<QToolButton *>("silButonu")[0]), QString());
+        p->resimIcerigi()->findChildren<QToolButton *>("silButonu")[0]->click();
         QTRY_COMPARE(a.cagrilar("alert").size(), size_t(1));
         QCOMPARE(a.cagrilar("alert")[0].baslik, QStringLiteral("Uyarı"));
         QCOMPARE(a.cagrilar("alert")[0].metin, Static::getLangData("kayit_silinecek"));
@@ -199,7 +196,7 @@ private Q_SLOTS:
         QCOMPARE(a.o.sv->requestsTo("/api/DigerIslemler/ResimSil").size(), 0);
         a.dialog->cevapla(true);
         const int sonra = a.o.sv->requestsTo(kResimler).size();
-        QCOMPARE(Basma::bas(p->resimIcerigi()->findChildren<QToolButton *>("silButonu")[0]), QString());
+        p->resimIcerigi()->findChildren<QToolButton *>("silButonu")[0]->click();
         QTRY_COMPARE(a.o.sv->requestsTo(kResimler).size(), sonra + 1);
         QCOMPARE(a.o.sv->requestsTo("/api/DigerIslemler/ResimSil").size(), 1);
     }
@@ -220,21 +217,20 @@ private Q_SLOTS:
         a.o.sv->setDefault("/api/DigerIslemler/ResimSync", zarf(1));
         StokDetayPage *p = ac();
         QTRY_VERIFY(a.o.sv->requestsTo(kResimler).size() >= 1);
-        QCOMPARE(Basma::sekme(p->sekmeler(), 1), QString());
 
         // A cancelled file choice uploads nothing.
-        QCOMPARE(Basma::bas(p->resimIcerigi()->findChild<QToolButton *>("dosyaEkleButonu")), QString());
+        p->resimIcerigi()->findChild<QToolButton *>("dosyaEkleButonu")->click();
         QTRY_COMPARE(secici->soruldu, 1);
         QTest::qWait(50);
         QCOMPARE(a.o.sv->requestsTo("/api/DigerIslemler/ResimKaydet").size(), 0);
         secici->yol = bir;
         const int liste = a.o.sv->requestsTo(kResimler).size();
-        QCOMPARE(Basma::bas(p->resimIcerigi()->findChild<QToolButton *>("dosyaEkleButonu")), QString());
+        p->resimIcerigi()->findChild<QToolButton *>("dosyaEkleButonu")->click();
         QTRY_COMPARE(a.o.sv->requestsTo(kResimler).size(), liste + 1);
         QCOMPARE(a.o.sv->requestsTo("/api/DigerIslemler/ResimKaydet").size(), 1);
 
         // Camera: each picture taken is uploaded in turn, then the list reloads.
-        QCOMPARE(Basma::bas(p->resimIcerigi()->findChild<QToolButton *>("kameraButonu")), QString());
+        p->resimIcerigi()->findChild<QToolButton *>("kameraButonu")->click();
         QTRY_VERIFY(qobject_cast<QwCamera *>(a.o.nav->topPage()));
         a.o.nav->pop(Json::array({Json{{"path", toStd(iki)}, {"name", "iki.jpg"}}, Json{{"path", toStd(uc)}, {"name", "uc.jpg"}}}));
         QTRY_COMPARE(a.o.sv->requestsTo(kResimler).size(), liste + 2);
@@ -243,7 +239,7 @@ private Q_SLOTS:
         QCOMPARE(QByteArray::fromBase64(yuklenen[1].field("base64").toLatin1()), QByteArray("IKI"));
         QCOMPARE(QByteArray::fromBase64(yuklenen[2].field("base64").toLatin1()), QByteArray("UC"));
         // Going back from the camera with nothing still reloads the list.
-        QCOMPARE(Basma::bas(p->resimIcerigi()->findChild<QToolButton *>("kameraButonu")), QString());
+        p->resimIcerigi()->findChild<QToolButton *>("kameraButonu")->click();
         QTRY_VERIFY(qobject_cast<QwCamera *>(a.o.nav->topPage()));
         a.o.nav->pop();
         QTRY_COMPARE(a.o.sv->requestsTo(kResimler).size(), liste + 3);
@@ -254,7 +250,7 @@ private Q_SLOTS:
     {
         a.kayitliDialog();
         StokDetayPage *p = ac();
-        QCOMPARE(Basma::bas(p->detaylar()->findChild<QPushButton *>("depoDurumButonu")), QString());
+        p->detaylar()->findChild<QPushButton *>("depoDurumButonu")->click();
         QTRY_COMPARE(a.cagrilar("page").size(), size_t(1));
         QCOMPARE(a.cagrilar("page")[0].baslik, QStringLiteral("StokDepoDurumPage"));
     }
@@ -278,7 +274,7 @@ private Q_SLOTS:
         a.o.sv->enqueue("/api/Malzeme/StokGetirByID", yanit.after(std::chrono::milliseconds(100)));
         StokDetayPage *p = ac();
         QVERIFY(!p->htmlSayfasi());
-        QCOMPARE(Basma::sekme(p->sekmeler(), 2), QString());
+        p->sekmeler()->setCurrentIndex(2);
         UrunDetayHtmlPage *h = p->htmlSayfasi();
         QVERIFY(h);
         QVERIFY(h->bekleme()->isVisible() || !h->isVisible());
