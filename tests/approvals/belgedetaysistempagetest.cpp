@@ -1,4 +1,5 @@
 #include "onayfixture.h"
+#include "basma.h"
 
 #include "classes/ortak.h"
 #include "ui/qwsayfatablosu.h"
@@ -183,7 +184,7 @@ private Q_SLOTS:
         m.o.sv->setDefault(QStringLiteral("/api/Belge/LogoSiparisEkleGuncelle"), zarf(sonuc));
         QVERIFY(ac());
         QSignalSpy bitti(sayfa.data(), &BelgeDetaySistemPage::kararBitti);
-        sayfa->kararCubugu()->findChild<QPushButton *>(dugme)->click();
+        QCOMPARE(Basma::bas(sayfa->kararCubugu()->findChild<QPushButton *>(dugme)), QString());
         QVERIFY(bitti.wait(5000));
         QTRY_VERIFY(!sayfa);
         QCOMPARE(m.o.nav->topPage(), m.kok);
@@ -222,7 +223,7 @@ private Q_SLOTS:
         if (kartVar)
             QVERIFY(satirEkle("M_CLCARD", Json{{"LOGICALREF", 501}, {"CODE", "C-501"}, {"DEFINITION_", "Kaya Market"}}));
         QVERIFY(ac());
-        sayfa->kisiButonu()->click();
+        QCOMPARE(Basma::bas(sayfa->kisiButonu()), QString());
         QTest::qWait(50);
         QCOMPARE(int(raporlar.size()), kartVar ? 1 : 0);
         if (kartVar)
@@ -265,7 +266,7 @@ private Q_SLOTS:
     {
         kur();
         QVERIFY(ac());
-        sayfa->sekmeler()->setCurrentIndex(0);
+        QCOMPARE(Basma::sekme(sayfa->sekmeler(), 0), QString());
         QTableWidget *t = sayfa->tablo();
         QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(t->item(1, 1)).center());
         QTRY_COMPARE(int(m.cagrilar("page").size()), 1);

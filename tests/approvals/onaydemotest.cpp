@@ -3,6 +3,7 @@
 // approved; the sample transfer proposals listed until one is approved. The same screens
 // render to PNG into the folder of QEV_EKRAN_GORUNTUSU_DIZINI (else a temporary one).
 #include "../demo/demooturumu.h"
+#include "basma.h"
 #include "ekrangoruntusu.h"
 #include "classes/ortak.h"
 #include "classes/qevnavigatorkey.h"
@@ -82,7 +83,7 @@ private Q_SLOTS:
 
         // Sent to the superior: the row tells to whom.
         QSignalSpy yuklendi(liste, &SiparisOnaylamaPage::yuklendi);
-        satir->endButtons()[2]->click();
+        QCOMPARE(Basma::bas(satir->endButtons()[2]), QString());
         QVERIFY(yuklendi.wait(5000));
         QCOMPARE(dialogs->cagrilar(QStringLiteral("alert")).back().metin, Static::getLangData("talep_gonderildi"));
         QCOMPARE(metin(liste->satirlar()[0], "altSatir3"), QStringLiteral("(Elif Demir Onay bekliyor)"));
@@ -102,7 +103,7 @@ private Q_SLOTS:
         QCOMPARE(detay->maliyet()["ToplamKarTutari"].get<double>(), gelir - maliyet);
 
         // Approved from the detail: it closes, and the proposals no longer hold the order.
-        detay->kararCubugu()->findChild<QPushButton *>(QStringLiteral("onaylaButonu"))->click();
+        QCOMPARE(Basma::bas(detay->kararCubugu()->findChild<QPushButton *>(QStringLiteral("onaylaButonu"))), QString());
         QVERIFY(yuklendi.wait(5000));
         QCOMPARE(nav->topPage(), static_cast<QWidget *>(liste));
         QVERIFY(bekle([&] { return liste->satirlar().isEmpty(); }));
@@ -126,7 +127,7 @@ private Q_SLOTS:
         auto *detay = static_cast<BelgeDetaySistemPage *>(nav->topPage());
         QVERIFY(bekle([&] { return detay->tablo()->rowCount() > 0; }));
         QVERIFY(ekrangoruntusu::kaydet(nav.get(), yol("siparis-detayi.png")));
-        detay->sekmeler()->setCurrentIndex(2);
+        QCOMPARE(Basma::sekme(detay->sekmeler(), 2), QString());
         QVERIFY(ekrangoruntusu::kaydet(nav.get(), yol("siparis-detayi-belge.png")));
         nav->pop();
         auto *transfer = new TransferOnaylamaPage;
@@ -148,7 +149,7 @@ private Q_SLOTS:
         auto *detay = static_cast<BelgeDetayOnlinePage *>(nav->topPage());
         QVERIFY(detay->onaylaButonu());
         QSignalSpy yuklendi(liste, &TransferOnaylamaPage::yuklendi);
-        detay->onaylaButonu()->click();
+        QCOMPARE(Basma::bas(detay->onaylaButonu()), QString());
         QVERIFY(yuklendi.wait(5000));
         QCOMPARE(nav->topPage(), static_cast<QWidget *>(liste));
         // Approved, it is no proposal any more.

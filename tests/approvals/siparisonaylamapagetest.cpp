@@ -1,4 +1,5 @@
 #include "onayfixture.h"
+#include "basma.h"
 
 #include "classes/ortak.h"
 #include "classes/qevsatirdeposu.h"
@@ -225,6 +226,8 @@ private Q_SLOTS:
                                               Json{{"CLIENT_SLSMAN_REF", 702}, {"CLIENT_NAME", "Ahmet"}},
                                               Json{{"CLIENT_SLSMAN_REF", 703}}});
         SiparisOnaylamaFiltre d(f, personeller);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
         QCOMPARE(d.tarihMetni(0)->text(), QStringLiteral("05/03/2024"));
         // A chosen day is stored at midnight; a cancelled picker changes nothing.
         m.dialogs->cevapla(Json("2024-02-01"));
@@ -238,13 +241,11 @@ private Q_SLOTS:
         // All the statuses, "-1" for all.
         QComboBox *durum = d.durumSecimi()->comboBox();
         QCOMPARE(durum->count(), 5);
-        durum->setCurrentIndex(0);
-        Q_EMIT durum->activated(0);
+        QCOMPARE(Basma::sec(durum, 0), QString());
         QCOMPARE((*f)["status"], Json("-1"));
         QCOMPARE(d.personelSecimi()->entries(),
                  (QList<std::pair<QString, QString>>{{"-1", "Tümü"}, {"702", "Ahmet"}, {"703", ""}}));
-        d.personelSecimi()->comboBox()->setCurrentIndex(1);
-        Q_EMIT d.personelSecimi()->comboBox()->activated(1);
+        QCOMPARE(Basma::sec(d.personelSecimi()->comboBox(), 1), QString());
         QCOMPARE((*f)["slsman_ref"], Json("702"));
         yaz(d.ozelKod(), QStringLiteral("B2"));
         QCOMPARE((*f)["specode"], Json("B2"));

@@ -1,4 +1,5 @@
 #include "onayfixture.h"
+#include "basma.h"
 
 #include "classes/ortak.h"
 #include "ui/qwsayfatablosu.h"
@@ -150,7 +151,7 @@ private Q_SLOTS:
     void datesWaitForTheCheckMarkOrASearch()
     {
         QVERIFY(ac());
-        sayfa->filtreButonu()->click();
+        QCOMPARE(Basma::bas(sayfa->filtreButonu()), QString());
         QVERIFY(sayfa->filtrePaneli()->isVisible());
         sayfa->baslangic()->setValue(QStringLiteral("01.03.2024"));
         sayfa->bitis()->setValue(QStringLiteral("31.13.2024")); // no date: the filter keeps its day

@@ -4,6 +4,7 @@
 // service, a signed-in user with his rights, the currency list with a dollar at 30, a
 // stored customer card and a printer that records what it is asked to print. The entry
 // is opened through the page table with the map its openers give.
+#include "basma.h"
 #include "business/bllyazici.h"
 #include "classes/ortak.h"
 #include "classes/qevalan.h"
@@ -136,7 +137,10 @@ struct Makine
             return false;
         for (QwSmallCard *k : sayfa->turKartlari())
             if (k->objectName() == QStringLiteral("tur%1").arg(id)) {
-                QTest::mouseClick(k, Qt::LeftButton);
+                if (const QString neden = Basma::bas(k); !neden.isEmpty()) {
+                    qWarning("%s", qPrintable(neden));
+                    return false;
+                }
                 QTest::qWait(10);
                 return true;
             }
@@ -146,8 +150,8 @@ struct Makine
     void alanaYaz(const char *alan, const QString &m) { yaz(sayfa->alan(QString::fromLatin1(alan)), m); }
     void kaydet()
     {
-        QVERIFY(sayfa && sayfa->kaydetButonu()->isVisible());
-        QTest::mouseClick(sayfa->kaydetButonu(), Qt::LeftButton);
+        QVERIFY(sayfa);
+        QCOMPARE(Basma::bas(sayfa->kaydetButonu()), QString());
         QTest::qWait(20);
     }
     std::vector<QevTestDialogService::Cagri> uyarilar() const { return dialogs->cagrilar(QStringLiteral("alert")); }

@@ -207,8 +207,11 @@ private Q_SLOTS:
         QVERIFY(!p->alan(QStringLiteral("dovizKuru"))->isVisible());
         QComboBox *kutu = p->dovizSecimi()->comboBox();
         QCOMPARE(kutu->count(), 3); // the inactive euro is not offered
-        kutu->setCurrentIndex(1);
-        emit kutu->activated(1);
+        // The next currency chosen with the keyboard's arrow.
+        QCOMPARE(kutu->currentIndex(), 0);
+        kutu->setFocus();
+        QTest::keyClick(kutu, Qt::Key_Down);
+        QCOMPARE(kutu->currentIndex(), 1);
         QTRY_COMPARE(m.metin("dovizKuru"), QStringLiteral("30,00"));
         QVERIFY(p->alan(QStringLiteral("ypbTutar"))->isVisible());
         QVERIFY(p->alan(QStringLiteral("dovizKuru"))->isVisible());

@@ -1,4 +1,5 @@
 #include "customercardfixture.h"
+#include "basma.h"
 #include "pages/musteri/cari_kart/musterisevkadresiekleguncellepage.h"
 #include "pages/musteri/cari_kart/musterisevkadresleripage.h"
 #include "pages/musteri/cari_kart/musteriyonetimpage.h"
@@ -48,7 +49,7 @@ private Q_SLOTS:
         auto *p = new MusteriYonetimPage(std::make_shared<M_CLCARD>(*k));
         o.goster(p);
         kaydet(o.nav.get(), "musteri-karti-genel.png");
-        p->sekmeler()->setCurrentIndex(1);
+        QCOMPARE(Basma::sekme(p->sekmeler(), 1), QString());
         kaydet(o.nav.get(), "musteri-karti-diger.png");
 
         QVERIFY(satirEkle("M_SHIPINFO", Json{{"LOGICALREF", 801}, {"CLIENTREF", 501}, {"CODE", "MERKEZ"},

@@ -1,4 +1,5 @@
 #include "customercardfixture.h"
+#include "basma.h"
 #include "ui/qwsayfatablosu.h"
 #include "pages/musteri/cari_kart/musterilistegrupsirketleripage.h"
 #include "pages/musteri/cari_kart/musteriyonetimpage.h"
@@ -126,13 +127,13 @@ private Q_SLOTS:
 
         sec(p->kartTipiSecimi(), -1);
         QCOMPARE(p->kart()->get("CARDTYPE"), Json(3));
-        p->sekmeler()->setCurrentIndex(1);
+        QCOMPARE(Basma::sekme(p->sekmeler(), 1), QString());
         QVERIFY(p->grupSirketiSatiri()->isVisible());
-        p->sekmeler()->setCurrentIndex(0);
+        QCOMPARE(Basma::sekme(p->sekmeler(), 0), QString());
         sec(p->kartTipiSecimi(), 3);
         QCOMPARE(p->kart()->get("CARDTYPE"), Json(4));
         QCOMPARE(p->kartTipiSecimi()->valueLabel()->text(), Static::getLangData("grup_sirketi"));
-        p->sekmeler()->setCurrentIndex(1);
+        QCOMPARE(Basma::sekme(p->sekmeler(), 1), QString());
         QVERIFY(!p->grupSirketiSatiri()->isVisible());
     }
 
@@ -278,7 +279,7 @@ private Q_SLOTS:
     {
         auto k = kart(Json{{"LOGICALREF", 12}});
         auto *p = ac(k);
-        p->sekmeler()->setCurrentIndex(1);
+        QCOMPARE(Basma::sekme(p->sekmeler(), 1), QString());
         for (int id = 1; id <= 7; ++id)
             QVERIFY(!p->gunKutusu(id)->isChecked());
         QCOMPARE(p->gunKutusu(1)->text(), QStringLiteral("Pazartesi"));
@@ -318,7 +319,7 @@ private Q_SLOTS:
         // Refused by the server: "Hata", the form stays, the download still ran.
         o.sv->setDefault("/api/Musteri/CariEkleGuncelle", zarf(2));
         yaz(satir(p, "DEFINITION_"), QStringLiteral("Kaya"));
-        p->sekmeler()->setCurrentIndex(0);
+        QCOMPARE(Basma::sekme(p->sekmeler(), 0), QString());
         yaz(satir(p, "TCKNO"), QStringLiteral("11111111110"));
         QSignalSpy kapandi(p, &MusteriYonetimPage::kapandi);
         QTest::mouseClick(p->kaydetButonu(), Qt::LeftButton);
@@ -348,7 +349,7 @@ private Q_SLOTS:
         o.sv->enqueue(yol, zarf(1, Json::array({Json{{"LOGICALREF", "9"}, {"CODE", "G3"}, {"DEFINITION_", "Akdeniz"}}})));
         o.sv->enqueue(yol, zarf(99));
         auto *p = ac();
-        p->sekmeler()->setCurrentIndex(1);
+        QCOMPARE(Basma::sekme(p->sekmeler(), 1), QString());
         QTest::mouseClick(p->grupSirketiSatiri(), Qt::LeftButton);
         MusteriListeGrupSirketleriPage *g = nullptr;
         QTRY_VERIFY((g = acikModal<MusteriListeGrupSirketleriPage>(p)));

@@ -2,6 +2,7 @@
 // kept for the next opening, the filter panel, the five modes, the action menu and the
 // swipe actions.
 #include "business/bllcarikart.h"
+#include "basma.h"
 #include "customerlistfixture.h"
 #include "pages/musteri/musterilistepage.h"
 #include "qevtestregistry.h"
@@ -183,14 +184,14 @@ private Q_SLOTS:
         yaz(p, QStringLiteral("C-"), false); // typing alone does not search
         QCOMPARE(listeRefleri(p->rows()), (QList<qint64>{1, 2, 3}));
         auto *dugme = p->findChild<QToolButton *>(QStringLiteral("borcluButonu"));
-        dugme->click();
+        QCOMPARE(Basma::bas(dugme), QString());
         QVERIFY(p->borclu());
         QCOMPARE(listeRefleri(p->rows()), (QList<qint64>{1, 3}));
         QCOMPARE(p->filtre()["OPERATOR"], Json(1));
         yaz(p, QStringLiteral("C-3"), true);
         QCOMPARE(listeRefleri(p->rows()), (QList<qint64>{3}));
         yaz(p, QStringLiteral("C-"), false);
-        dugme->click();
+        QCOMPARE(Basma::bas(dugme), QString());
         QCOMPARE(listeRefleri(p->rows()), (QList<qint64>{1, 2, 3}));
         QCOMPARE(p->filtre()["OPERATOR"], Json(0));
         QCOMPARE(p->filtre()["BAKIYE"], Json(1.0));
@@ -229,7 +230,7 @@ private Q_SLOTS:
         QCOMPARE(p->findChild<QLabel *>(QStringLiteral("siralamaAdi"))->text(), Static::getLangData("varsayilan_siralama"));
         auto *dugme = p->findChild<QToolButton *>(QStringLiteral("siralamaButonu"));
         dlg.cevapla(6);
-        dugme->click();
+        QCOMPARE(Basma::bas(dugme), QString());
         QTRY_COMPARE(listeRefleri(p->rows()), (QList<qint64>{3, 1, 2}));
         QCOMPARE(m_depo.getSiralama(QStringLiteral("musteri")), std::optional<int>(6));
         const auto radyo = dlg.cagrilar(QStringLiteral("radio"));
@@ -240,7 +241,7 @@ private Q_SLOTS:
         QVERIFY(!radyo[0].secili);
         for (int cevap : {-1, 0}) {
             dlg.cevapla(cevap);
-            dugme->click();
+            QCOMPARE(Basma::bas(dugme), QString());
             QTest::qWait(20);
             QCOMPARE(listeRefleri(p->rows()), (QList<qint64>{3, 1, 2}));
             QCOMPARE(m_depo.getSiralama(QStringLiteral("musteri")), std::optional<int>(6));
@@ -258,17 +259,16 @@ private Q_SLOTS:
                                                        kod("CY", "cari yetki", 26, 2, {0, 0, 0, 0, 0})})));
         auto *p = ac(0);
         yaz(p, QStringLiteral("C-"), true);
-        p->findChild<QToolButton *>(QStringLiteral("filtreButonu"))->click();
+        QCOMPARE(Basma::bas(p->findChild<QToolButton *>(QStringLiteral("filtreButonu"))), QString());
         QTRY_VERIFY(p->filtrePaneli()->isVisible());
         auto *statu = p->filtrePaneli()->findChild<QwDropdownButtonFormField *>(QStringLiteral("statu"));
         const int tumu = statu->comboBox()->findText(Static::getLangData("tumu"));
-        statu->comboBox()->setCurrentIndex(tumu);
-        Q_EMIT statu->comboBox()->activated(tumu);
+        QCOMPARE(Basma::sec(statu->comboBox(), tumu), QString());
         QCOMPARE(p->filtre()["STATU"], Json(2));
         QLineEdit *sehir = p->filtrePaneli()->findChild<QwInputField *>(QStringLiteral("sehir"))->lineEdit();
         QTest::keyClicks(sehir, QStringLiteral("ank"));
         QCOMPARE(listeRefleri(p->rows()), (QList<qint64>{1, 2, 3})); // nothing until applied
-        p->filtrePaneli()->findChild<QToolButton *>(QStringLiteral("uygulaButonu"))->click();
+        QCOMPARE(Basma::bas(p->filtrePaneli()->findChild<QToolButton *>(QStringLiteral("uygulaButonu"))), QString());
         QVERIFY(!p->filtrePaneli()->isVisible());
         // Applied with an empty search text; the bar keeps its text for the next submit.
         QCOMPARE(listeRefleri(p->rows()), (QList<qint64>{2, 4}));
@@ -278,7 +278,7 @@ private Q_SLOTS:
 
         // The special code comes from the picker of customer special codes 1.
         p->filtrePaneliniAc();
-        p->filtrePaneli()->findChild<QToolButton *>(QStringLiteral("ozelKodSecici"))->click();
+        QCOMPARE(Basma::bas(p->filtrePaneli()->findChild<QToolButton *>(QStringLiteral("ozelKodSecici"))), QString());
         BelgeKodTanimlariPage *secici = nullptr;
         QTRY_VERIFY((secici = a.s.acik<BelgeKodTanimlariPage>()) && !secici->yukleniyor());
         QCOMPARE(int(secici->kodlar().size()), 1);
@@ -316,7 +316,7 @@ private Q_SLOTS:
         auto *rozet = p->findChild<QLabel *>(QStringLiteral("rozet"));
         QCOMPARE(rozet->text(), QStringLiteral("0"));
         QVERIFY(p->satir(0)->startButtons().isEmpty() && p->satir(0)->endButtons().isEmpty());
-        p->satir(2)->findChild<QCheckBox *>(QStringLiteral("secim"))->click();
+        QCOMPARE(Basma::bas(p->satir(2)->findChild<QCheckBox *>(QStringLiteral("secim"))), QString());
         QTRY_COMPARE(rozet->text(), QStringLiteral("1"));
         dokun(p->satir(0));
         QTRY_COMPARE(rozet->text(), QStringLiteral("2"));
@@ -330,7 +330,7 @@ private Q_SLOTS:
         yaz(p, QStringLiteral("C-3"), true);
         QCOMPARE(listeRefleri(p->rows()), (QList<qint64>{3}));
         QVERIFY(p->satir(0)->findChild<QCheckBox *>(QStringLiteral("secim"))->isChecked());
-        p->findChild<QToolButton *>(QStringLiteral("onayButonu"))->click();
+        QCOMPARE(Basma::bas(p->findChild<QToolButton *>(QStringLiteral("onayButonu"))), QString());
         QTRY_VERIFY(sonuc.deger.has_value());
         QCOMPARE(listeRefleri(Rows(sonuc.deger->begin(), sonuc.deger->end())), (QList<qint64>{3, 1}));
     }
@@ -558,7 +558,7 @@ private Q_SLOTS:
         QCOMPARE(dugmeler.size(), 4);
         QCOMPARE(dugmeler[0]->text(), QStringLiteral("Tek."));
         QCOMPARE(satir->startButtons().size(), 0); // report and collection pages are not built
-        dugmeler[0]->click();
+        QCOMPARE(Basma::bas(dugmeler[0]), QString());
         QTRY_VERIFY(a.ustte(QStringLiteral("FaturaFisIslemleriPage")));
         QCOMPARE((*a.acilan(QStringLiteral("FaturaFisIslemleriPage")))["belgeTuru"], Json(4));
         QCOMPARE(listeRefleri(p->rows()), (QList<qint64>{3}));
@@ -580,7 +580,7 @@ private Q_SLOTS:
         QVERIFY(!ac(0)->findChild<QToolButton *>(QStringLiteral("musteriEkleButonu")));
         Yetki::ekleGuncelleYetkiAyarlari() = CariOrtami::haklar(Json::object());
         auto *p = ac(0);
-        p->findChild<QToolButton *>(QStringLiteral("musteriEkleButonu"))->click();
+        QCOMPARE(Basma::bas(p->findChild<QToolButton *>(QStringLiteral("musteriEkleButonu"))), QString());
         QTRY_VERIFY(a.ustte(QStringLiteral("MusteriYonetimPage")));
         QVERIFY((*a.acilan(QStringLiteral("MusteriYonetimPage")))["cari"].is_null());
     }

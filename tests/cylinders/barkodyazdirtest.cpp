@@ -2,6 +2,7 @@
 // designs and printers it offers, the print job sent with the choices, its confirmations,
 // and a silent service. Also the scanner's code page.
 #include "classes/qevwebsocket.h"
+#include "basma.h"
 #include "classes/static.h"
 #include "cihazkanallari.h"
 #include "pages/nivro/tup_gaz_islem/render_barcode/renderbarcodepage.h"
@@ -84,7 +85,7 @@ private Q_SLOTS:
 
         servis->setDefaultAnswer(kYol, {QStringLiteral("{\"ISLEM\":600}")});
         QevTestDialogService dialogs;
-        QTest::mouseClick(p->yazdirButonu(), Qt::LeftButton);
+        QCOMPARE(Basma::bas(p->yazdirButonu()), QString());
         QVERIFY(servis->waitForFrames(2));
         QCOMPARE(servis->framesOn(kYol)[1].text,
                  QStringLiteral(R"({"ISLEM":600,"ID":57,"TASARIM":"tasarim/a.lbl","MIKTAR":3,"YAZICI":"Z1","TUP_LISTESI":[]})"));
@@ -110,7 +111,7 @@ private Q_SLOTS:
         // Designs without a printer: no form; the print still sends the first design.
         QVERIFY(!p->form()->isVisible());
         QCOMPARE(p->bosMetin()->text(), QStringLiteral("Barkod tasarımı bulunamadı"));
-        p->barkodYazdir();
+        QCOMPARE(Basma::bas(p->yazdirButonu()), QString());
         QVERIFY(servis->waitForFrames(2));
         const Json mesaj = gelenler()[1];
         QCOMPARE(mesaj["ID"], Json(-1));
@@ -139,7 +140,7 @@ private Q_SLOTS:
         QTRY_COMPARE(QevWebSocket::kanal(QevWebSocket::Kanal::TupBarkodu), nullptr);
         servis->setDefaultAnswer(kYol, {QStringLiteral("{\"ISLEM\":600}")});
         QevTestDialogService dialogs;
-        ikinci->barkodYazdir();
+        QCOMPARE(Basma::bas(ikinci->yazdirButonu()), QString());
         QVERIFY(servis->waitForConnections(3));
         QTRY_COMPARE(dialogs.cagrilar(QStringLiteral("snackBar")).size(), size_t(1));
     }

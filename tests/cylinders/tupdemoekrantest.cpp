@@ -4,6 +4,7 @@
 // label page against a stand-in label service. The screens render to PNG into the folder
 // of QEV_EKRAN_GORUNTUSU_DIZINI (else a temporary one).
 #include "business/bllcarikart.h"
+#include "basma.h"
 #include "business/blldepo.h"
 #include "business/bllmiktarbirimdetay.h"
 #include "business/bllmiktarbirimdetay.h"
@@ -464,7 +465,7 @@ private Q_SLOTS:
         QCOMPARE(o->bolum().sistemTupleri.size(), size_t(5));
         m.goster(o);
         m.nav->resize(480, 800);
-        o->sekmeler()->setCurrentIndex(1);
+        QCOMPARE(Basma::sekme(o->sekmeler(), 1), QString());
         QVERIFY(ekrangoruntusu::kaydet(m.nav.get(), ekrangoruntusu::yol(dizin.path(), "sayim-onay.png")));
         dialogs.cevapla(true);
         dialogs.cevapla(Json{{"NR", 2}, {"NAME", "İzmir Şube Deposu"}});

@@ -1,6 +1,7 @@
 // The gases of a cylinder stock (load by item and unit set, add from the picker, edits,
 // delete with the right, save of the whole list) and the gas types with their ADR data.
 #include "classes/ortak.h"
+#include "basma.h"
 #include "classes/qevalan.h"
 #include "pages/nivro/tup_gaz_islem/tup_gaz_kullanim/tupgazkullanimpage.h"
 #include "pages/nivro/tup_kimlik_karti/gaz_cinsleri/gazcinsleripage.h"
@@ -127,7 +128,7 @@ private Q_SLOTS:
         // Edits: a cleared field is 0, a comma is a decimal point, the flag 0.
         tgkYaz(p, "KULLANIM_MIKTARI", QString(), 0);
         tgkYaz(p, "GAZ_DONUSUM1", QStringLiteral("2,5"), 1);
-        p->findChildren<QCheckBox *>(QStringLiteral("erpCarpani"))[1]->click();
+        QCOMPARE(Basma::bas(p->findChildren<QCheckBox *>(QStringLiteral("erpCarpani"))[1]), QString());
         QCOMPARE(p->satirlar()[0]["KULLANIM_MIKTARI"], Json(0.0));
         QCOMPARE(p->satirlar()[1]["GAZ_DONUSUM1"], Json(2.5));
         QCOMPARE(p->satirlar()[1]["LOGO_CARPANI_KULLAN"], Json(0));

@@ -2,6 +2,7 @@
 // filled and emptied (all, or one customer), the price for all with its one step back, the
 // two-step approval with its one request, and a row's card.
 #include "business/bllkampanya.h"
+#include "basma.h"
 #include "classes/qevalan.h"
 #include "pages/nivro/tup_kimlik_karti/tup_kimlik_karti_kira/tupkimlikkartikirapage.h"
 #include "qevtestregistry.h"
@@ -345,7 +346,7 @@ private Q_SLOTS:
         QCoro::waitFor(p->onayla());
         QVERIFY(p->inceleme());
         QSignalSpy y(p, &TupKimlikKartiKiraPage::yuklendi);
-        p->iptalDugmesi()->click();
+        QCOMPARE(Basma::bas(p->iptalDugmesi()), QString());
         QVERIFY(bekle(y));
         QVERIFY(!p->inceleme());
         QCOMPARE(p->satirlar().size(), size_t(3));

@@ -3,6 +3,7 @@
 // failed reply keeps what was shown), the three list reports with their row buttons, and
 // the home that makes the chosen report anew.
 #include "classes/qevalan.h"
+#include "basma.h"
 #include "pages/nivro/tup_kimlik_karti/kontrol_raporlari/kontrollistesipage.h"
 #include "pages/nivro/tup_kimlik_karti/kontrol_raporlari/kontrolraporlariback.h"
 #include "pages/nivro/tup_kimlik_karti/kontrol_raporlari/tkkkontrolraporlarianasayfapage.h"
@@ -341,7 +342,7 @@ private Q_SLOTS:
             adlar << b->text();
         QCOMPARE(adlar, (QStringList{QString::fromUtf8("Gaz tanımı olmayan tüp cinsleri"), QString::fromUtf8("Fiyatı olmayan gaz cinsleri"),
                                      QString::fromUtf8("Kira fiyatı olmayan cari listesi"), QString::fromUtf8("Tüp son durum kontrol")}));
-        a->dugmeler()[3]->click();
+        QCOMPARE(Basma::bas(a->dugmeler()[3]), QString());
         QVERIFY(qobject_cast<TupSonDurumKontrolPage *>(a->sayfa()));
         QTRY_COMPARE(m.sv->requestsTo(kSonHareket).size(), 1);
         a->sec(2);

@@ -1,6 +1,7 @@
 // Manifold bundles: the gas check, the list grouped by bundle, untying a member, adding a
 // member (refused on a gas mismatch), and the creation screen that ties one cylinder.
 #include "classes/qevalan.h"
+#include "basma.h"
 #include "pages/nivro/tup_kimlik_karti/tup_kimlik_karti_mtp/tupkimlikkartimtppage.h"
 #include "qevtestregistry.h"
 #include "tupekranfixture.h"
@@ -146,7 +147,7 @@ private Q_SLOTS:
         QWidget *w = d->findChild<QWidget *>(dokunulan);
         QVERIFY(w);
         if (auto *b = qobject_cast<QPushButton *>(w))
-            b->click();
+            QCOMPARE(Basma::bas(b), QString());
         else
             QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, 4));
         QTRY_VERIFY(sonuc.isReady());

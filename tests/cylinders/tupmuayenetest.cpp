@@ -3,6 +3,7 @@
 // save as one invoice (sent once, never lost), printing and labels; and the conversion and
 // owner-change job kept in the local store.
 #include "classes/qevhttp.h"
+#include "basma.h"
 #include "classes/qevlocalstorage.h"
 #include "classes/qevsqlite.h"
 #include "cihazkanallari.h"
@@ -110,6 +111,9 @@ private Q_SLOTS:
     {
         {
             TupMuayeneParametrePage p;
+            p.resize(420, 900);
+            p.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&p));
             const Json &k = p.kayit();
             QStringList anahtarlar;
             for (auto it = k.begin(); it != k.end(); ++it)
@@ -129,9 +133,9 @@ private Q_SLOTS:
             QCOMPARE(p.kayit()["OLCUM_CAP1"], Json(0.0));
             yaz(p.findChild<QwInputField *>(QStringLiteral("ACIKLAMA")), QStringLiteral("Paslı"));
             QCOMPARE(p.kayit()["ACIKLAMA"], Json("Paslı"));
-            p.kutu("DIS_KONTROL")->click();
+            QCOMPARE(Basma::bas(p.kutu("DIS_KONTROL")), QString());
             QCOMPARE(p.kayit()["DIS_KONTROL"], Json(1));
-            p.kutu("DIS_KONTROL")->click();
+            QCOMPARE(Basma::bas(p.kutu("DIS_KONTROL")), QString());
             QCOMPARE(p.kayit()["DIS_KONTROL"], Json(0));
         }
         // A given record: ticked only for 1, edited in place, unknown keys kept.
@@ -646,7 +650,7 @@ private Q_SLOTS:
         auto *p = ac(islem);
         tara(p, QStringLiteral("A1"));
         tara(p, QStringLiteral("A2"));
-        p->yazdir();
+        QCOMPARE(Basma::bas(p->findChild<QToolButton *>(QStringLiteral("belgeYazdirButonu"))), QString());
         QTRY_COMPARE(yazici.framesOn(QStringLiteral("/yazici")).size(), 1);
         const Json mesaj = Json::parse(yazici.framesOn(QStringLiteral("/yazici"))[0].text.toStdString());
         QCOMPARE(mesaj["ISLEM"], Json(109 + islem));
@@ -654,7 +658,8 @@ private Q_SLOTS:
 
         m.sv->setDefault(kMuayeneEtiket, zarf(1, Json::array({muayeneKarti(1, "A1"), muayeneKarti(2, "A2")})));
         SahteSayfa etiket(QStringLiteral("BarkodYazdirPage"));
-        QCoro::waitFor(p->barkodYazdir());
+        QCOMPARE(Basma::bas(p->findChild<QToolButton *>(QStringLiteral("barkodYazdirButonu"))), QString());
+        QTRY_VERIFY(!etiket.argumanlar->empty());
         const auto r = m.sv->requestsTo(kMuayeneEtiket);
         QCOMPARE(r.size(), 1);
         QCOMPARE(SunucuMakinesi::alanJson(r[0], QStringLiteral("seriNoListesi")), Json::array({"A1", "A2"}));

@@ -2,6 +2,7 @@
 // expected list, scans into the working list -70 (status, place, one line per card), the
 // lines of each place kept apart, and the approval: the split, the post, its answers.
 #include "classes/ortak.h"
+#include "basma.h"
 #include "classes/qevalan.h"
 #include "classes/static.h"
 #include "pages/nivro/tup_kimlik_karti/sayim/tupkimlikkartisayimanasayfa.h"
@@ -137,7 +138,7 @@ private Q_SLOTS:
         QCOMPARE(p->beklenenler().size(), size_t(3));
         // Narrow window: the expected panel starts hidden; the menu button shows it.
         QVERIFY(!p->panelAcik());
-        p->paneliDegistir();
+        QCOMPARE(Basma::bas(p->findChild<QToolButton *>(QStringLiteral("panelDugmesi"))), QString());
         QVERIFY(p->panelAcik());
 
         tara(p, QStringLiteral("A\rX"));

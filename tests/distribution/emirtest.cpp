@@ -1,6 +1,7 @@
 // The distribution orders: the list with its states, the order editor, the order's
 // dispatch notes with the picker's additions, and the detail editor.
 #include "dagitimfixture.h"
+#include "basma.h"
 #include "pages/belge_islemleri/dagitim/dagitimemridetaylarpage.h"
 #include "pages/belge_islemleri/dagitim/dagitimemridetayyonetimpage.h"
 #include "pages/belge_islemleri/dagitim/dagitimemripage.h"
@@ -337,7 +338,8 @@ private Q_SLOTS:
         QCOMPARE(e->kayit()["DURUM"], Json(2));
         QVERIFY(e->alan("TESLIM_ALAN") && e->alan("ACIKLAMA") && e->findChild<QwDateTime *>("teslimTarihi"));
         QVERIFY(e->silButonu());
-        e->durumSec(Json(1));
+        Basma::dinlen();
+        QCOMPARE(Basma::sec(e->findChild<QwSelectBox *>(QStringLiteral("durumSecimi")), QStringLiteral("Beklemede")), QString());
         QTRY_VERIFY(!e->alan("TESLIM_ALAN"));
         QTRY_VERIFY(!e->findChild<QwDateTime *>("teslimTarihi"));
         QTest::mouseClick(e->onayButonu(), Qt::LeftButton);

@@ -4,6 +4,7 @@
 // operations, the VAT view kept for the next editor, the general discount; pictures of the
 // editor and its drawer.
 #include "editorfixture.h"
+#include "basma.h"
 #include "qevtestregistry.h"
 
 #include "business/bllsiparisbaslik.h"
@@ -257,9 +258,10 @@ private Q_SLOTS:
         QCOMPARE(m.sunucu->requestsTo(kSunucu).size(), 0);
         QCOMPARE(calismaSatirlari().size(), size_t(2));
 
+        // Confirmed, from the campaign icon of the panel's line.
         m.dialogs->cevapla(true);
-        calistir(p->kampanyaUygula());
-        QCOMPARE(m.sunucu->requestsTo(kSunucu).size(), 1);
+        QCOMPARE(Basma::bas(buton(p->eylemPaneli(), "kampanyaIkonu")), QString());
+        QVERIFY(m.bekle([&] { return m.sunucu->requestsTo(kSunucu).size() == 1 && !p->durum()->kampanyaSuruyor; }));
         QCOMPARE(m.sunucu->lastRequest().field("kayitKontrol"), QStringLiteral("true"));
         QCOMPARE(satirlarStokla(), Json::array({{{"STOCKREF", 10}, {"AMOUNT", 5.0}, {"DISCOUNT1", 10.0}, {"DISCOUNT2", 5.0},
                                                   {"DISCOUNT3", 4.0}, {"SITEID", 0}},
@@ -438,7 +440,7 @@ private Q_SLOTS:
                                           .after(std::chrono::milliseconds(300)));
         FaturaFisIslemleriPage *p = m.editor(1, 1);
         QVERIFY(m.bekle([&] { return p->durum()->satirSayisi == 1; }));
-        p->kaydet();
+        QCOMPARE(Basma::bas(p->findChild<QwButton *>(QStringLiteral("kaydetButonu"))), QString());
         QVERIFY(p->baslikCekmecesi()->acik());
         QVERIFY(p->durum()->kampanyaSuruyor);
         QVERIFY(m.dialogs->cagrilar(QStringLiteral("alert")).empty());
@@ -447,7 +449,7 @@ private Q_SLOTS:
         std::vector<int> gorulen;
         QObject::connect(p->durum(), &FaturaFisDurumu::kampanyaBitti, p,
                          [&] { gorulen.push_back(p->durum()->satirSayisi); });
-        p->baslikCekmecesi()->findChild<QwButton *>(QStringLiteral("onaylaButonu"))->click();
+        QCOMPARE(Basma::bas(p->baslikCekmecesi()->findChild<QwButton *>(QStringLiteral("onaylaButonu"))), QString());
         QVERIFY(m.bekle([&] { return !DocBackMachine::satirlarNerede("ORDFICHEREF > 0").empty(); }, 5000));
         QCOMPARE(gorulen, std::vector<int>{2});
         const Rows bagli = DocBackMachine::satirlarNerede("ORDFICHEREF > 0 order by PK_ID");
@@ -487,20 +489,20 @@ private Q_SLOTS:
         // Edit mode: the newest line's quantity typed over, stored when the mode ends.
         p->eylemPaneli()->setAcik(true);
         QVERIFY(m.bekle([&] { return p->eylemPaneli()->icerik() != nullptr; }));
-        buton(p->eylemPaneli()->icerik(), "duzenleButonu")->click();
+        QCOMPARE(Basma::bas(buton(p->eylemPaneli()->icerik(), "duzenleButonu")), QString());
         QVERIFY(m.bekle([&] { return p->satirListesi()->satir(0) && p->satirListesi()->satir(0)->miktarAlani(); }));
         QLineEdit *miktar = p->satirListesi()->satir(0)->miktarAlani()->lineEdit();
         miktar->setFocus();
         miktar->selectAll();
         QTest::keyClick(miktar, Qt::Key_Backspace);
         QTest::keyClicks(miktar, QStringLiteral("3"));
-        buton(p->eylemPaneli()->icerik(), "duzenleButonu")->click();
+        QCOMPARE(Basma::bas(buton(p->eylemPaneli()->icerik(), "duzenleButonu")), QString());
         QVERIFY(m.bekle([&] { return !p->durum()->duzenlemeModu; }));
 
-        QTest::mouseClick(p->findChild<QwButton *>(QStringLiteral("kaydetButonu")), Qt::LeftButton);
+        QCOMPARE(Basma::bas(p->findChild<QwButton *>(QStringLiteral("kaydetButonu"))), QString());
         QVERIFY(p->baslikCekmecesi()->acik());
         QVERIFY(m.bekle([&] { return QevAlan::duzMetin(p->durum()->parametreler, "FIS_NO") == QStringLiteral("S00042"); }));
-        QTest::mouseClick(p->baslikCekmecesi()->findChild<QwButton *>(QStringLiteral("onaylaButonu")), Qt::LeftButton);
+        QCOMPARE(Basma::bas(p->baslikCekmecesi()->findChild<QwButton *>(QStringLiteral("onaylaButonu"))), QString());
         QVERIFY(m.bekle([&] { return girisBitti; }, 5000));
         QVERIFY(acildi);
         QCOMPARE(kapanis, (Json{{"islem", 1}}));
@@ -538,7 +540,7 @@ private Q_SLOTS:
         m.sunucu->setDefault(kSunucu, erpSatirlari(Json::array()));
         QVERIFY(EditorMachine::satirKoy(Json{{"STOCKREF", 10}, {"STOCK_CODE", "CAY"}}) > 0);
         FaturaFisIslemleriPage *yeni = m.editor(1, 1);
-        yeni->kaydet();
+        QCOMPARE(Basma::bas(yeni->findChild<QwButton *>(QStringLiteral("kaydetButonu"))), QString());
         QVERIFY(yeni->baslikCekmecesi()->acik());
         QVERIFY(!yeni->durum()->kampanyaSuruyor);
         QTest::qWait(50);
@@ -552,7 +554,7 @@ private Q_SLOTS:
         FaturaFisIslemleriPage *kayitli = m.editor(1, 1, 40, sonuc);
         QVERIFY(m.bekle([&] { return kayitli->durum()->satirSayisi == 1; }));
         QPointer<FaturaFisBaslik> cekmece = kayitli->baslikCekmecesi();
-        kayitli->kaydet();
+        QCOMPARE(Basma::bas(kayitli->findChild<QwButton *>(QStringLiteral("kaydetButonu"))), QString());
         QVERIFY(!kayitli->durum()->kampanyaSuruyor);
         QVERIFY(m.bekle([&] { return sonuc->has_value(); }));
         QCOMPARE(m.sunucu->requestsTo(kSunucu).size(), 0);
@@ -689,7 +691,7 @@ private Q_SLOTS:
         if (!kisitli)
             return;
         p->aramaMetni()->setText(QStringLiteral("CAY"));
-        bar->searchButton()->click();
+        QCOMPARE(Basma::bas(bar->searchButton()), QString());
         QVERIFY(m.bekle([] { return calismaSatirlari().size() == 1; }));
         QCOMPARE(calismaSatirlari().front()["STOCKREF"], Json(10));
     }
@@ -699,7 +701,10 @@ private Q_SLOTS:
     {
         FaturaFisIslemleriPage *p = m.editor(1, 1);
         QCOMPARE(p->durum()->kdvDahilGorunum, 0);
-        calistir(p->setKDvDahilGorunum());
+        QCOMPARE(Basma::bas(p->eylemPaneli()->baslikSatiri()), QString());
+        QVERIFY(m.bekle([&] { return p->eylemPaneli()->icerik() && buton(p->eylemPaneli()->icerik(), "kdvDahilButonu"); }));
+        QCOMPARE(Basma::bas(buton(p->eylemPaneli()->icerik(), "kdvDahilButonu")), QString());
+        QVERIFY(m.bekle([&] { return p->durum()->kdvDahilGorunum == 1; }));
         QCOMPARE(QevLocalStorage().getLocalStorage(QStringLiteral("belgeKdvDahilGorunum")), QStringLiteral("1"));
         FaturaFisIslemleriPage *ikinci = m.editor(1, 1);
         QCOMPARE(ikinci->durum()->kdvDahilGorunum, 1);
@@ -716,8 +721,11 @@ private Q_SLOTS:
         QVERIFY(m.bekle([&] { return p->durum()->satirSayisi == 2; }));
         int cizim = 0;
         QObject::connect(p->durum(), &FaturaFisDurumu::degisti, p, [&] { ++cizim; });
-        calistir(p->duzenlemeModuDegistir());
-        QVERIFY(p->durum()->duzenlemeModu);
+        p->eylemPaneli()->setAcik(true);
+        QVERIFY(m.bekle([&] { return p->eylemPaneli()->icerik() && buton(p->eylemPaneli()->icerik(), "duzenleButonu"); }));
+        cizim = 0;
+        QCOMPARE(Basma::bas(buton(p->eylemPaneli()->icerik(), "duzenleButonu")), QString());
+        QVERIFY(m.bekle([&] { return p->durum()->duzenlemeModu; }));
         QCOMPARE(cizim, 1);
         // The typed quantity of both rows, never committed, is stored on ending.
         p->durum()->toplamlar.DETAYLAR[0].set("AMOUNT", 4.0);
@@ -768,7 +776,10 @@ private Q_SLOTS:
         r2["EKLENEN_MIKTAR"] = 2.0;
         r2["DETAILS"] = Json::array({{{"PRICE", 30.0}, {"SELECTED", true}, {"DISCOUNT", 5.0}}});
         m.dialogs->cevapla(Json::array({r1, r2}));
-        calistir(p->sonIslemler());
+        p->eylemPaneli()->setAcik(true);
+        QVERIFY(m.bekle([&] { return p->eylemPaneli()->icerik() && buton(p->eylemPaneli()->icerik(), "sonIslemlerButonu"); }));
+        QCOMPARE(Basma::bas(buton(p->eylemPaneli()->icerik(), "sonIslemlerButonu")), QString());
+        QVERIFY(m.bekle([] { return calismaSatirlari().size() == 2; }));
         QCOMPARE(arg, (Json{{"cariRef", 7}}));
         const Rows satirlar = calismaSatirlari();
         QCOMPARE(satirlar.size(), size_t(2));
@@ -796,7 +807,11 @@ private Q_SLOTS:
         QCOMPARE(sayi(calismaSatirlari().front(), "DISCOUNT1"), 0.0);
         m.dialogs->cevapla(Json{{"tutarsalIndirim", false}, {"indirimDegeri", 10.0}, {"indirim2", 0.0}, {"indirim3", 0.0},
                                 {"indirim4", 0.0}, {"indirim5", 0.0}, {"indirim6", 0.0}});
-        calistir(p->genelIskontoModal());
+        p->durum()->belgeYetkileri["ISKONTO1_DEGISTIR"] = true;
+        p->eylemPaneli()->setAcik(true);
+        QVERIFY(m.bekle([&] { return p->eylemPaneli()->icerik() && buton(p->eylemPaneli()->icerik(), "genelIskontoButonu"); }));
+        QCOMPARE(Basma::bas(buton(p->eylemPaneli()->icerik(), "genelIskontoButonu")), QString());
+        QVERIFY(m.bekle([] { return sayi(calismaSatirlari().front(), "DISCOUNT1") == 10.0; }));
         QCOMPARE(sayi(calismaSatirlari().front(), "DISCOUNT1"), 10.0);
         QCOMPARE(sayi(p->durum()->toplamlar.DETAYLAR.front().toJson(), "DISCOUNT1"), 10.0);
     }
@@ -808,12 +823,12 @@ private Q_SLOTS:
         FaturaFisIslemleriPage *p = m.editor(1, 1);
         QVERIFY(m.bekle([&] { return p->durum()->satirSayisi == 1; }));
         m.dialogs->cevapla(false);
-        buton(p->altCubuk(), "tumunuSilButonu")->click();
+        QCOMPARE(Basma::bas(buton(p->altCubuk(), "tumunuSilButonu")), QString());
         QVERIFY(m.bekle([&] { return !m.dialogs->cagrilar(QStringLiteral("alert")).empty(); }));
         QCOMPARE(m.dialogs->cagrilar(QStringLiteral("alert")).back().metin, Static::getLangData("detaylar_silinecektir"));
         QCOMPARE(calismaSatirlari().size(), size_t(1));
         m.dialogs->cevapla(true);
-        buton(p->altCubuk(), "tumunuSilButonu")->click();
+        QCOMPARE(Basma::bas(buton(p->altCubuk(), "tumunuSilButonu")), QString());
         QVERIFY(m.bekle([&] { return calismaSatirlari().empty() && p->durum()->satirSayisi == 0; }));
     }
 

@@ -3,8 +3,10 @@
 // and variant lookup on the server, and the line changes (promotion, plus and minus,
 // deleting, a stored document's totals).
 #include "editorfixture.h"
+#include "basma.h"
 #include "qevtestregistry.h"
 
+#include "ui/qwbutton.h"
 #include "ui/qwinputfield.h"
 #include "ui/qwsearchbar.h"
 
@@ -158,18 +160,17 @@ private Q_SLOTS:
         QPushButton *ekle = p->satirListesi()->bosEkleButonu();
         QVERIFY(ekle->isVisible());
         p->durum()->aramaMesgul = true;
-        ekle->click();
+        QCOMPARE(Basma::bas(ekle), QString());
         QTest::qWait(20);
         QVERIFY(m.dialogs->cagrilar().empty());
         p->durum()->aramaMesgul = false;
-        ekle->click();
+        QCOMPARE(Basma::bas(ekle), QString());
         // Three items match the empty text: the item list (not there) is the answer.
         QVERIFY(m.bekle([&] { return m.dialogs->cagrilar(QStringLiteral("alert")).size() == 1; }));
         QVERIFY(!p->durum()->aramaMesgul);
 
         QLineEdit *alan = p->aramaCubugu()->field()->lineEdit();
-        alan->setFocus();
-        QTest::keyClicks(alan, QStringLiteral("3*ABC"));
+        QCOMPARE(Basma::yaz(alan, QStringLiteral("3*ABC")), QString());
         QTest::keyClick(alan, Qt::Key_Return);
         QVERIFY(m.bekle([] { return calismaSatirlari().size() == 1; }));
         QCOMPARE(girisSayisi(calismaSatirlari().front(), "AMOUNT"), 3.0);
@@ -192,11 +193,11 @@ private Q_SLOTS:
         FaturaFisIslemleriPage *p = ac();
         QToolButton *kamera = p->aramaCubugu()->iconButtons().value(0);
         QVERIFY(kamera);
-        kamera->click();
+        QCOMPARE(Basma::bas(kamera), QString());
         QTest::qWait(20);
         QVERIFY(m.dialogs->cagrilar().empty());
         t->kod = QStringLiteral("ABC");
-        kamera->click();
+        QCOMPARE(Basma::bas(kamera), QString());
         QVERIFY(m.bekle([] { return calismaSatirlari().size() == 1; }));
         QCOMPARE(tam(calismaSatirlari().front(), "STOCKREF"), qint64(10));
         Platform::install<BarcodeScanner>(std::make_shared<Tarayici>());
@@ -553,7 +554,7 @@ private Q_SLOTS:
         QCOMPARE(p->durum()->satirSayisi, 1);
         calistir(p->miktarArttirAzalt(true, p->durum()->toplamlar.DETAYLAR.front().toJson()));
         QCOMPARE(girisSayisi(EditorMachine::satirlarNerede("ORDFICHEREF = 41").front(), "AMOUNT"), 3.0);
-        calistir(p->siparisGuncelle());
+        QCOMPARE(Basma::bas(p->findChild<QwButton *>(QStringLiteral("kaydetButonu"))), QString());
         QVERIFY(m.bekle([&] { return sonuc->has_value(); }));
         QVERIFY(sonuc->value().is_null());
         const Rows baslik = BaseRepository("M_ORDER_FICHE").execRawQuerySelect("select * from M_ORDER_FICHE").value();

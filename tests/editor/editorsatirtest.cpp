@@ -2,6 +2,7 @@
 // view and entry count; the swipe actions, the tap into the line detail, the edit mode's
 // quantity fields; a picture of the list.
 #include "editorfixture.h"
+#include "basma.h"
 #include "qevtestregistry.h"
 
 #include "ui/qwinputfieldv2.h"
@@ -157,12 +158,12 @@ private Q_SLOTS:
         FaturaFisIslemleriPage *p2 = m.editor();
         QwSlidableListView *k = p2->satirListesi()->kayanSatir(0);
         QCOMPARE(k->startButtons().size(), 2);
-        k->startButtons()[0]->click();
+        QCOMPARE(Basma::bas(k->startButtons()[0]), QString());
         QVERIFY(m.bekle([&] { return !fiyat->is_null(); }));
         QCOMPARE((*fiyat)["stokID"], Json(10));
         QCOMPARE((*fiyat)["cariID"], Json(7));
         QCOMPARE(m.dialogs->cagrilar(QStringLiteral("page")).size(), size_t(1));
-        k->startButtons()[1]->click();
+        QCOMPARE(Basma::bas(k->startButtons()[1]), QString());
         QVERIFY(m.bekle([&] { return !detay->is_null(); }));
         QCOMPARE((*detay)["stok"]["CODE"], Json("CAY.500"));
     }
@@ -217,7 +218,11 @@ private Q_SLOTS:
         QTest::keyClick(s->miktarAlani()->lineEdit(), Qt::Key_Return);
         QVERIFY(m.bekle([] { return satirSayisi(calismaSatirlari().back(), "AMOUNT") == 4.0; }));
 
-        l->satir(0)->arttirButonu()->click();
+        QCOMPARE(Basma::bas(l->satir(0)->arttirButonu()), QString());
+        QVERIFY(m.bekle([] { return satirSayisi(calismaSatirlari().back(), "AMOUNT") == 5.0; }));
+        QCOMPARE(Basma::bas(l->satir(0)->azaltButonu()), QString());
+        QVERIFY(m.bekle([] { return satirSayisi(calismaSatirlari().back(), "AMOUNT") == 4.0; }));
+        QCOMPARE(Basma::bas(l->satir(0)->arttirButonu()), QString());
         QVERIFY(m.bekle([] { return satirSayisi(calismaSatirlari().back(), "AMOUNT") == 5.0; }));
 
         // Typed, never committed, stored when edit mode ends.

@@ -4,6 +4,7 @@
 // card (never the customer table); the payment-plan change and its price question; the
 // currency, ship-address and ship-to customer choices; the totals; printing unsaved.
 #include "editorheaderfixture.h"
+#include "basma.h"
 #include "business/bllsabit.h"
 #include "pages/belge_islemleri/belgekodtanimlaripage.h"
 #include "qevtestregistry.h"
@@ -444,11 +445,11 @@ private Q_SLOTS:
     {
         m.editor(2);
         m.cekmece->ac();
-        m.cekmece->alan("iade")->findChild<QCheckBox *>()->click();
+        QCOMPARE(Basma::bas(m.cekmece->alan("iade")->findChild<QCheckBox *>()), QString());
         QCOMPARE(m.durum->iade(), true);
         QCOMPARE(m.durum->trCodeGetir(), 3);
         QTRY_VERIFY(m.cekmece->alan("pesin"));
-        m.cekmece->alan("pesin")->findChild<QCheckBox *>()->click();
+        QCOMPARE(Basma::bas(m.cekmece->alan("pesin")->findChild<QCheckBox *>()), QString());
         QCOMPARE(QevAlan::bayrak(m.durum->secenekler, "PESIN"), std::optional<bool>(true));
         auto *vade = qobject_cast<QwDateTime *>(m.cekmece->alan("vadeTarihi"));
         QVERIFY(vade);

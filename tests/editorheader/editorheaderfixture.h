@@ -9,6 +9,7 @@
 // recorded with its arguments and answered by the test dialog service (a modal) or shown
 // and closed by the test (a pushed page).
 #include "../screens/screensfixture.h"
+#include "basma.h"
 
 #include "business/bllcarikart.h"
 #include "business/bllyazici.h"
@@ -187,9 +188,8 @@ struct Makine
             for (QRadioButton *r : s->lines())
                 if (r->text() == etiket)
                     satir = r;
-            if (!satir)
+            if (!satir || !Basma::bas(satir).isEmpty())
                 return false;
-            satir->click();
         }
         return QTest::qWaitFor([&] { return !cekmece->alan(QString::fromUtf8(ad)) || cekmece->alan(QString::fromUtf8(ad)) != b; });
     }

@@ -2,6 +2,7 @@
 // slips kept, the captions), a failed list, the detail (its request, rows, gas lines and
 // the summary's lines) and the print's requests and choice.
 #include "dolumfixture.h"
+#include "basma.h"
 #include "ekrangoruntusu.h"
 #include "pages/nivro/mal_teslim/malteslimfisdetaypage.h"
 #include "pages/nivro/mal_teslim/malteslimfisleripage.h"

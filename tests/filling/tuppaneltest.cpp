@@ -3,6 +3,7 @@
 // the owner filter and the reasons), the rows and the bottom bar of the cylinder list,
 // and the pictures for the README.
 #include "dolumfixture.h"
+#include "basma.h"
 #include "ekrangoruntusu.h"
 #include "pages/nivro/tup_belge/faturafisislemleritupback.h"
 #include "pages/nivro/tup_belge/tupkalemlerieklenenpage.h"

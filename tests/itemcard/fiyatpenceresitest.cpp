@@ -1,4 +1,5 @@
 #include "itemcardfixture.h"
+#include "basma.h"
 #include "classes/qevdatetime.h"
 #include "pages/stok/stok_kart/stokekleguncellefiyatpage.h"
 #include "pages/stok/stok_kart/stokekleguncellepage.h"
@@ -146,7 +147,7 @@ private Q_SLOTS:
         QVERIFY(acildi.count() || acildi.wait(5000));
         const QString dizin = qEnvironmentVariable("QEV_EKRAN_GORUNTUSU_DIZINI", gecici.path());
         for (int i = 0; i < 4; ++i) {
-            p->sekmeler()->setCurrentIndex(i);
+            QCOMPARE(Basma::sekme(p->sekmeler(), i), QString());
             QTest::qWait(300);
             const QImage img = o.nav->grab().toImage();
             QSet<QRgb> renkler;

@@ -1,4 +1,5 @@
 #include "itemcardfixture.h"
+#include "basma.h"
 #include "pages/stok/stok_kart/hizlistokyonetimpage.h"
 #include "pages/stok/stok_kart/stokkategorilerpage.h"
 #include "ui/qwdialogs.h"
@@ -39,8 +40,7 @@ class HizliStokTest : public QObject
         QComboBox *k = p->birimSecimi()->comboBox();
         const int i = k->findData(QString::number(ref));
         QVERIFY(i >= 0);
-        k->setCurrentIndex(i);
-        Q_EMIT k->activated(i);
+        QCOMPARE(Basma::sec(k, i), QString());
     }
 
 private Q_SLOTS:

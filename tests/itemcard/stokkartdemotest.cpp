@@ -2,6 +2,7 @@
 // saved on the card screen opens again as it was saved and reaches the item download; a
 // quick entry is in the local item tables when its window closes.
 #include "business/bllmiktarbirimdetay.h"
+#include "basma.h"
 #include "business/bllstokkarti.h"
 #include "demosunucu.h"
 #include "itemcardfixture.h"
@@ -108,8 +109,7 @@ private Q_SLOTS:
         QComboBox *k = p->birimSecimi()->comboBox();
         const int i = k->findData(QStringLiteral("24"));
         QVERIFY(i > 0);
-        k->setCurrentIndex(i);
-        Q_EMIT k->activated(i);
+        QCOMPARE(Basma::sec(k, i), QString());
         QTest::mouseClick(p->kaydetButonu(), Qt::LeftButton);
         QTRY_VERIFY(o.nav->topPage() != p);
         auto r = QevSqlite::query("SELECT NAME FROM M_ITEMS WHERE CODE = ?", {Json("8690009999991")});

@@ -1,4 +1,5 @@
 #include "linedialogsfixture.h"
+#include "basma.h"
 #include "pages/fatura_fis/birimfiyathesappage.h"
 #include "qevtestregistry.h"
 #include "ui/qwdropdownbuttonformfield.h"
@@ -36,8 +37,7 @@ class BirimFiyatHesapTest : public QObject
         QComboBox *c = p->findChild<QwDropdownButtonFormField *>("dovizSecimi")->comboBox();
         const int i = c->findText(kod);
         QVERIFY(i >= 0);
-        c->setCurrentIndex(i);
-        Q_EMIT c->activated(i);
+        QCOMPARE(Basma::sec(c, i), QString());
     }
     static Json onayla(BirimFiyatHesapPage *p)
     {

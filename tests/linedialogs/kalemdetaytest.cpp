@@ -1,4 +1,5 @@
 #include "linedialogsfixture.h"
+#include "basma.h"
 #include "ui/qwsayfatablosu.h"
 #include "pages/fatura_fis/faturafiskalemdetaypage.h"
 #include "qevtestdialogservice.h"
@@ -186,7 +187,7 @@ private Q_SLOTS:
         QCOMPARE(p->satir().getQString("LINEEXP"), QStringLiteral("kapıya"));
         auto *kdvDahil = p->findChild<QCheckBox *>("kdvDahil");
         QCOMPARE(kdvDahil->text(), QStringLiteral("Hariç"));
-        kdvDahil->click();
+        QCOMPARE(Basma::bas(kdvDahil), QString());
         QCOMPARE(p->satir().getInt("VATINC"), std::optional<qint64>(1));
         QCOMPARE(kdvDahil->text(), QStringLiteral("Dahil"));
     }
@@ -250,7 +251,7 @@ private Q_SLOTS:
         const QevDateTime once = QevDateTime::now();
         FaturaFisKalemDetayPage *p = ac(Json{{"DORESERVE", 0}, {"RESERVEAMOUNT", 0.0}}, 1);
         QVERIFY(!var(p, "rezerveTarihi"));
-        p->findChild<QCheckBox *>("rezerveAnahtari")->click();
+        QCOMPARE(Basma::bas(p->findChild<QCheckBox *>("rezerveAnahtari")), QString());
         QCOMPARE(p->satir().getInt("DORESERVE"), std::optional<qint64>(1));
         QCOMPARE(p->satir().getReal("RESERVEAMOUNT"), std::optional<double>(2.0));
         QCOMPARE(*p->satir().getDateTime("RESERVEDATE"), p->rezerveTarihi());
@@ -269,7 +270,7 @@ private Q_SLOTS:
         QTest::mouseClick(p->findChild<QToolButton *>("rezerveTarihi"), Qt::LeftButton);
         QCOMPARE(p->satir().getDateTime("RESERVEDATE")->date(), QDate(2031, 4, 5));
         // Off: now, 0, the reserved amount kept.
-        p->findChild<QCheckBox *>("rezerveAnahtari")->click();
+        QCOMPARE(Basma::bas(p->findChild<QCheckBox *>("rezerveAnahtari")), QString());
         QCOMPARE(p->satir().getInt("DORESERVE"), std::optional<qint64>(0));
         QCOMPARE(p->satir().getReal("RESERVEAMOUNT"), std::optional<double>(5.0));
         QCOMPARE(p->satir().getDateTime("RESERVEDATE")->date(), QDate::currentDate());
@@ -360,7 +361,7 @@ private Q_SLOTS:
         QVERIFY(Makine::kullanici(3, Json{{"BELGE_YETKI", {{"PROMOSYON_VEREBILSIN", 1}, {"SIPARIS_INDIRIM1", 1}}}}));
         FaturaFisKalemDetayPage *iade = ac(Json{{"DISCOUNT1", 50.0}}, 1, QString(), true);
         auto iadeSonucu = sonuclar(iade);
-        iade->onayla();
+        QCOMPARE(Basma::bas(iade->findChild<QToolButton *>("onayButonu")), QString());
         QCOMPARE(iadeSonucu->size(), size_t(1));
 
         FaturaFisKalemDetayPage *p = ac(Json{{"DISCOUNT1", 50.0}}, 1);

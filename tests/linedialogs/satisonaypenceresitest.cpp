@@ -1,4 +1,5 @@
 #include "classes/baserepository.h"
+#include "basma.h"
 #include "linedialogsfixture.h"
 #include "ui/qwsayfatablosu.h"
 #include "pages/fatura_fis/satisonaypenceresipage.h"
@@ -111,7 +112,7 @@ private Q_SLOTS:
             auto *anahtar = p->findChild<QCheckBox *>("kdvDahil");
             QVERIFY(anahtar && anahtar->isChecked());
             QCOMPARE(anahtar->text(), QStringLiteral("Dahil"));
-            anahtar->click();
+            QCOMPARE(Basma::bas(anahtar), QString());
             QCOMPARE(p->fiyatSatiri().getInt("INCVAT"), std::optional<qint64>(0));
             QCOMPARE(p->findChild<QLabel *>("baslikBirim")->text(), QStringLiteral("/ Adet (Kdv hariç)"));
             QCOMPARE(anahtar->text(), QStringLiteral("Hariç"));

@@ -1,4 +1,5 @@
 #include "localdocsfixture.h"
+#include "basma.h"
 
 #include "classes/qevalansifreleyici.h"
 #include "pages/belge_islemleri/bekleyen_fisler/bekleyenfislerpage.h"
@@ -210,7 +211,7 @@ private Q_SLOTS:
         QCOMPARE(satirlar[0]->tutar()->text(), QStringLiteral("118,00"));
 
         p->aranan()->setText(QStringLiteral("F00"));
-        p->aramaCubugu()->searchButton()->click();
+        QCOMPARE(Basma::bas(p->aramaCubugu()->searchButton()), QString());
         QCOMPARE(LocalDocsMachine::numaralar(p->satirlar()), (QStringList{"F002"}));
         p->aranan()->clear();
         QTest::keyClick(p->aramaCubugu()->textEditor(), Qt::Key_Return);

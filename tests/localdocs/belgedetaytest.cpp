@@ -1,4 +1,5 @@
 #include "localdocsfixture.h"
+#include "basma.h"
 
 #include "business/bllyazici.h"
 #include "pages/belge_islemleri/belge_detay/belgedetaypage.h"
@@ -144,7 +145,7 @@ private Q_SLOTS:
         const qint64 pk = LocalDocsMachine::baslikKoy(1, 0, "S001");
         LocalDocsMachine::satirKoy(Json{{"ORDFICHEREF", pk}});
         auto *p = ac(0, LocalDocsMachine::gorunum(pk));
-        p->duzenleButonu()->click();
+        QCOMPARE(Basma::bas(p->duzenleButonu()), QString());
         QVERIFY(LocalDocsMachine::bekle([&] { return m.nav->findChild<FaturaFisIslemleriPage *>() != nullptr; }));
         m.nav->pop();
         QTest::qWait(300);
@@ -235,7 +236,7 @@ private Q_SLOTS:
         QVERIFY(LocalDocsMachine::cariKoy(LocalDocsMachine::kart(9, Json{{"DEBIT", 500.0}, {"CREDIT", 100.0}})));
         const qint64 pk = LocalDocsMachine::baslikKoy(3, 0, "I1", 0, Json{{"CLIENTREF", 9}});
         auto *p = ac(0, LocalDocsMachine::gorunum(pk));
-        p->yazdirButonu()->click();
+        QCOMPARE(Basma::bas(p->yazdirButonu()), QString());
         QVERIFY(LocalDocsMachine::bekle([&] { return baskilar.size() == 1; }));
         QCOMPARE(baskilar[0].id, pk);
         QCOMPARE(baskilar[0].args.islemTuru, 3);

@@ -1,4 +1,5 @@
 #include "localdocsfixture.h"
+#include "basma.h"
 
 #include "pages/belge_islemleri/belge_listesi/belgelistesiback.h"
 #include "pages/belge_islemleri/belge_listesi/belgelistesipage.h"
@@ -170,11 +171,12 @@ private Q_SLOTS:
         m.nav->push(p);
         QCOMPARE(LocalDocsMachine::numaralar(p->satirlar()), (QStringList{"S001"}));
         std::unique_ptr<QWidget> sayfa(p->filtreIcerigi());
+        sayfa->show();
+        QVERIFY(QTest::qWaitForWindowExposed(sayfa.get()));
         auto *durum = sayfa->findChild<QwDropdownButtonFormField *>(QStringLiteral("gonderilmeTuru"));
         QCOMPARE(durum->entries().size(), 3);
         QCOMPARE(durum->entries()[1].second, Static::getLangData("gonderilenler"));
-        durum->comboBox()->setCurrentIndex(1);
-        Q_EMIT durum->comboBox()->activated(1);
+        QCOMPARE(Basma::sec(durum->comboBox(), 1), QString());
         QCOMPARE(p->filtreDegerleri().isSync, 1);
         auto *bas = sayfa->findChild<QwDateTime *>(QStringLiteral("tarih1"));
         bas->setDate(QDate::currentDate().addDays(-2));
@@ -216,7 +218,7 @@ private Q_SLOTS:
                                                   {"SonucJSON", Json::array({Json{{"GUID", "G-A1"}}})}}));
         auto *p = new BelgeListesiPage(BelgeListesiArgumanlari{.modul = modul});
         m.nav->push(p);
-        p->kontrolButonu()->click();
+        QCOMPARE(Basma::bas(p->kontrolButonu()), QString());
         QVERIFY(LocalDocsMachine::bekle([&] { return QevAlan::duzMetin(p->satirlar()[0], "IS_SYNC") == "1"; }));
         const auto istekler = m.sunucu->requestsTo(QStringLiteral("/api/Belge/BelgeKontrol"));
         QCOMPARE(istekler.size(), qsizetype(1));
@@ -240,7 +242,7 @@ private Q_SLOTS:
         m.nav->push(p);
         QCOMPARE(p->satirlar().size(), size_t(1));
         LocalDocsMachine::baslikKoy(1, 0, "A2");
-        p->gonderButonu()->click();
+        QCOMPARE(Basma::bas(p->gonderButonu()), QString());
         QVERIFY(LocalDocsMachine::bekle([&] { return p->satirlar().size() == 2; }));
         QVERIFY(!m.sunucu->requestsTo(QStringLiteral("/api/Belge/SiparisKaydet")).isEmpty());
         const auto yukleniyor = m.dialogs->cagrilar(QStringLiteral("loading"));

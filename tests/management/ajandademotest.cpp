@@ -2,6 +2,7 @@
 // on the calendar, one of a year back listed under today, a note added with a customer,
 // and the pictures of the two screens.
 #include "demosunucu.h"
+#include "basma.h"
 #include "ekrangoruntusu.h"
 #include "pages/kullanici_islemleri/ajanda/ajandapage.h"
 #include "pages/kullanici_islemleri/ajanda/ajandayonetimpage.h"
@@ -62,7 +63,7 @@ private Q_SLOTS:
         QCOMPARE(e->saatMetni(), QStringLiteral("14:30"));
         resim("ajanda-kaydi.png");
         ekran::yaz(parca<QwInputField>(e, "BASLIK"), QStringLiteral("Kaya Market ziyareti (2)"));
-        e->kaydetButonu()->click();
+        QCOMPARE(Basma::bas(e->kaydetButonu()), QString());
         QVERIFY(bekle([&] { return p->yuklemeSayisi() == 2; }));
         QCOMPARE(metin(p->satir(0), "baslik"), QStringLiteral("Kaya Market ziyareti (2)"));
         QCOMPARE(p->dizin().kayitlar().size(), size_t(12));

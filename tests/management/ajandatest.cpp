@@ -3,6 +3,7 @@
 // and customer, a stored note and one that cannot be read, the save) and the reload after
 // every close; the time picker box itself.
 #include "business/bllcarikart.h"
+#include "basma.h"
 #include "classes/qevdatetime.h"
 #include "pages/kullanici_islemleri/ajanda/ajandapage.h"
 #include "pages/kullanici_islemleri/ajanda/ajandayonetimpage.h"
@@ -125,7 +126,7 @@ private Q_SLOTS:
     {
         const QDateTime acilis = QDateTime::currentDateTime();
         AjandaPage *p = ac();
-        p->ekleButonu()->click();
+        QCOMPARE(Basma::bas(p->ekleButonu()), QString());
         QVERIFY(bekle([&] { return p->yuklemeSayisi() == 2; }));
         QTest::mouseClick(p->satir(0), Qt::LeftButton, {}, QPoint(4, 4));
         QVERIFY(bekle([&] { return p->yuklemeSayisi() == 3; }));
@@ -190,11 +191,11 @@ private Q_SLOTS:
         QCOMPARE(metin(e, "cari"), QStringLiteral("Cari Seçmek İçin Tıklayınız."));
         // A confirmed time replaces hour and minute, seconds 0; a cancelled one nothing.
         t.dialog->cevapla(Json{{"saat", 14}, {"dakika", 30}});
-        parca<QToolButton>(e, "saatButonu")->click();
+        QCOMPARE(Basma::bas(parca<QToolButton>(e, "saatButonu")), QString());
         QVERIFY(bekle([&] { return e->tarih().time() == QTime(14, 30, 0); }));
         QCOMPARE(e->tarih().date(), QDate(2025, 3, 1));
         QCOMPARE(t.cagrilar("page").back().baslik, QStringLiteral("SaatSecimi"));
-        parca<QToolButton>(e, "saatButonu")->click();
+        QCOMPARE(Basma::bas(parca<QToolButton>(e, "saatButonu")), QString());
         QTest::qWait(30);
         QCOMPARE(e->tarih().time(), QTime(14, 30, 0));
         // A customer picked, then cleared.
@@ -202,17 +203,17 @@ private Q_SLOTS:
         QTest::mouseClick(parca(e, "musteri"), Qt::LeftButton, {}, QPoint(4, 4));
         QVERIFY(bekle([&] { return e->kayit()["CARI_ID"] == Json(501); }));
         QCOMPARE(metin(parca(e, "musteri"), "cari"), QStringLiteral("Kaya Market"));
-        parca<QToolButton>(e, "cariSilButonu")->click();
+        QCOMPARE(Basma::bas(parca<QToolButton>(e, "cariSilButonu")), QString());
         QCOMPARE(e->kayit()["CARI_ID"], Json(-1));
         ekran::yaz(parca<QwInputField>(e, "BASLIK"), QStringLiteral("Toplanti"));
 
         t.o.sv->setDefault(yol("/DigerIslemler/AjandaKayitEkleGuncelle"), zarf(99));
-        e->kaydetButonu()->click();
+        QCOMPARE(Basma::bas(e->kaydetButonu()), QString());
         QVERIFY(bekle([&] { return t.cagrilar("snackBar").size() == 1; }));
         QCOMPARE(t.cagrilar("snackBar")[0].metin, QStringLiteral("İşlem sırasında bir hata ile karşılaşıldı!"));
         QVERIFY(!a->deger);
         t.o.sv->setDefault(yol("/DigerIslemler/AjandaKayitEkleGuncelle"), zarf(1));
-        e->kaydetButonu()->click();
+        QCOMPARE(Basma::bas(e->kaydetButonu()), QString());
         QVERIFY(bekle([&] { return a->deger.has_value(); }));
         QCOMPARE(t.cagrilar("snackBar")[1].metin, QStringLiteral("İşlem Başarılı!"));
         const Json g = gonderilen(*t.o.sv, "/DigerIslemler/AjandaKayitEkleGuncelle", "log");
@@ -237,7 +238,7 @@ private Q_SLOTS:
         QCOMPARE(parca<QwInputField>(e, "BASLIK")->lineEdit()->text(), QStringLiteral("Ziyaret"));
         QCOMPARE(e->tarih(), QDateTime(QDate(2025, 4, 2), QTime(8, 15)));
         QCOMPARE(metin(parca(e, "musteri"), "cari"), QStringLiteral("Kaya Market"));
-        e->kaydetButonu()->click();
+        QCOMPARE(Basma::bas(e->kaydetButonu()), QString());
         QVERIFY(bekle([&] { return a->deger.has_value(); }));
         const Json g = gonderilen(*t.o.sv, "/DigerIslemler/AjandaKayitEkleGuncelle", "log");
         QCOMPARE(g["EK"], Json(5));
@@ -258,7 +259,7 @@ private Q_SLOTS:
         QCOMPARE(s->saatAlani()->time(), QTime(9, 5));
         QCOMPARE(s->iptalButonu()->text(), QStringLiteral("İptal Et"));
         s->saatAlani()->setTime(QTime(16, 45));
-        s->onaylaButonu()->click();
+        QCOMPARE(Basma::bas(s->onaylaButonu()), QString());
         QVERIFY(bekle([&] { return a->deger.has_value(); }));
         QCOMPARE(*a->deger, (Json{{"saat", 16}, {"dakika", 45}}));
     }

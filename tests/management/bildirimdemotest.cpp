@@ -3,6 +3,7 @@
 // notifications, an announcement edited and kept, the reader's audience, and the
 // pictures of the six screens.
 #include "classes/qevgorev.h"
+#include "basma.h"
 #include "demosunucu.h"
 #include "ekrangoruntusu.h"
 #include "pages/bildirim/bildirimlistesipage.h"
@@ -77,7 +78,7 @@ private Q_SLOTS:
         QVERIFY(bekle([&] { return liste->yuklemeSayisi() == 1; }));
         const size_t once = liste->sablonlar().size();
         QVERIFY(once >= 1);
-        liste->ekleButonu()->click();
+        QCOMPARE(Basma::bas(liste->ekleButonu()), QString());
         BildirimIslemleriPage *e = bul<BildirimIslemleriPage>();
         QVERIFY(e);
         QVERIFY(bekle([&] { return e->hazir(); }));
@@ -92,7 +93,7 @@ private Q_SLOTS:
         ekran::yaz(parca<QwInputField>(e, "BASLIK"), QStringLiteral("Sipariş geldi"));
         yazCok(parca<QwInputField>(e, "ICERIK"), QStringLiteral("Yeni siparis: #FisNo#"));
         resim("bildirim-islemleri.png");
-        e->kaydetButonu()->click();
+        QCOMPARE(Basma::bas(e->kaydetButonu()), QString());
         QVERIFY(bekle([&] { return liste->yuklemeSayisi() == 2; }));
         QCOMPARE(liste->sablonlar().size(), once + 1);
         QCOMPARE(liste->sablonlar().back()["BASLIK"], Json("Sipariş geldi"));
@@ -124,7 +125,7 @@ private Q_SLOTS:
         QCOMPARE(e->baslik(), QStringLiteral("Bölge toplantısı"));
         ekran::yaz(parca<QwInputField>(e, "CLSPECODE1"), QStringLiteral("BAYI"));
         resim("duyuru-duzenle.png");
-        e->kaydetButonu()->click();
+        QCOMPARE(Basma::bas(e->kaydetButonu()), QString());
         QVERIFY(bekle([&] { return p->yuklemeSayisi() == 2; }));
         QCOMPARE(p->duyurular()[1]["CLSPECODE1"], Json("BAYI"));
 

@@ -3,6 +3,7 @@
 // the composer that sends at once, the week's notifications with their shortcuts, the
 // announcement list and editor, and the users' reader with its audience test.
 #include "yonetimfixture.h"
+#include "basma.h"
 #include "business/bllbildirim.h"
 #include "classes/qevalan.h"
 #include "classes/qevdatetime.h"
@@ -125,7 +126,7 @@ private Q_SLOTS:
         QCOMPARE(metin(p->satir(1), "donem"), QStringLiteral(" - "));
         // Server texts stand as they are, never as markup.
         QCOMPARE(p->satir(1)->findChild<QLabel *>(QStringLiteral("baslik"))->textFormat(), Qt::PlainText);
-        p->ekleButonu()->click();
+        QCOMPARE(Basma::bas(p->ekleButonu()), QString());
         QVERIFY(bekle([&] { return p->yuklemeSayisi() == 2; }));
         QTest::mouseClick(p->satir(0), Qt::LeftButton, {}, QPoint(4, 4));
         QVERIFY(bekle([&] { return p->yuklemeSayisi() == 3; }));
@@ -158,18 +159,18 @@ private Q_SLOTS:
         QVERIFY(parca<QwMultipleSelectBox>(e, "MODUL_JSON_ARRAY"));
 
         ekran::yaz(parca<QwInputField>(e, "BASLIK"), QStringLiteral("Sipariş"));
-        e->kaydetButonu()->click();
+        QCOMPARE(Basma::bas(e->kaydetButonu()), QString());
         snack(0, "uyari", "bos_birakilan_alanlari_doldurunuz", 1000);
         QCOMPARE(istek("/Bildirim/BildirimEkleGuncelle"), 0);
 
         yazCok(parca<QwInputField>(e, "ICERIK"), QStringLiteral("Yeni siparis geldi"));
         t.o.sv->setDefault(yol("/Bildirim/BildirimEkleGuncelle"), zarf(99));
-        e->kaydetButonu()->click();
+        QCOMPARE(Basma::bas(e->kaydetButonu()), QString());
         snack(1, "uyari", "islem_hata", 1000);
         QTest::qWait(30);
         QVERIFY(!a->deger);
         t.o.sv->setDefault(yol("/Bildirim/BildirimEkleGuncelle"), zarf(1));
-        e->kaydetButonu()->click();
+        QCOMPARE(Basma::bas(e->kaydetButonu()), QString());
         QVERIFY(bekle([&] { return a->deger.has_value(); }));
         snack(2, "bilgi", "islem_basarili", 1000);
         const Json g = gonderilen("/Bildirim/BildirimEkleGuncelle", "bildirimJson");
@@ -191,7 +192,7 @@ private Q_SLOTS:
             QTest::mouseClick(kutu, Qt::LeftButton);
             QwSelectBoxSheet *s = nullptr;
             QVERIFY(bekle([&] { return (s = kutu->sheet()) && s->lines().size() > satir; }));
-            s->lines()[satir]->click();
+            QCOMPARE(Basma::bas(s->lines()[satir]), QString());
             QVERIFY(bekle([&] { return !parca<QwSelectBox>(e, "TUR") || !parca<QwSelectBox>(e, "TUR")->sheet(); }));
         };
         sec(0);
@@ -200,13 +201,13 @@ private Q_SLOTS:
         QCOMPARE(e->kayit()["TUR"], Json(1));
         QVERIFY(e->silButonu());
         t.dialog->cevapla(false);
-        e->silButonu()->click();
+        QCOMPARE(Basma::bas(e->silButonu()), QString());
         QTest::qWait(30);
         QCOMPARE(istek("/Bildirim/BildirimSil"), 0);
         QCOMPARE(t.cagrilar("alert")[0].metin, Static::getLangData("kayit_silinecek"));
         QCOMPARE(t.cagrilar("alert")[0].butonlar, QStringList({"evet", "hayir"}));
         t.dialog->cevapla(true);
-        e->silButonu()->click();
+        QCOMPARE(Basma::bas(e->silButonu()), QString());
         QVERIFY(bekle([&] { return a->deger.has_value(); }));
         QCOMPARE(alanMetni("/Bildirim/BildirimSil", "bildirimID"), QStringLiteral("5"));
     }
@@ -227,7 +228,7 @@ private Q_SLOTS:
         QVERIFY(!parca<QwDateTime>(e, "BASLANGIC_TARIHI"));
         QVERIFY(!parca<QwMultipleSelectBox>(e, "MODUL_JSON_ARRAY"));
         QVERIFY(parca<QwMultipleSelectBox>(e, "JVR_CLIENT_JSON_ARRAY"));
-        e->kaydetButonu()->click();
+        QCOMPARE(Basma::bas(e->kaydetButonu()), QString());
         snack(0, "bilgi", "bildirim_gonerildi", 1000);
         QCOMPARE(istek("/Bildirim/BildirimMailiGonder"), 1);
         QVERIFY(alanMetni("/Bildirim/BildirimMailiGonder", "mail").contains(QStringLiteral("elif@example.test")));
@@ -235,7 +236,7 @@ private Q_SLOTS:
         QVERIFY(!a->deger);
         // A sending that could not start says so.
         QVERIFY(calistir(QevLocalStorage().setLocalStorageString("personel", QStringLiteral("{bozuk"))));
-        e->kaydetButonu()->click();
+        QCOMPARE(Basma::bas(e->kaydetButonu()), QString());
         snack(1, "uyari", "islem_hata", 1000);
     }
 
@@ -321,7 +322,7 @@ private Q_SLOTS:
         QVERIFY(QevDateTime::fromIso(f["ISLEM_TARIHI"].get<std::string>()));
         QVERIFY(p->bosKutu());
         QCOMPARE(metin(p->bosKutu(), "bosMetin"), QStringLiteral("Henüz duyuru eklenmemiş"));
-        p->bosKutu()->findChild<QPushButton *>()->click();
+        QCOMPARE(Basma::bas(p->bosKutu()->findChild<QPushButton *>()), QString());
         QVERIFY(bekle([&] { return p->yuklemeSayisi() == 2; }));
         QCOMPARE(t.cagrilar("page")[0].baslik, QStringLiteral("DuyuruEklePage"));
 
@@ -332,7 +333,7 @@ private Q_SLOTS:
         QCOMPARE(metin(p->satir(0), "tarih"), QStringLiteral("02.05.2025"));
         QCOMPARE(metin(p->satir(1), "tarih"), QStringLiteral("01.01.1970"));
         t.o.sv->setDefault(yol("/VantelGenel/DuyuruSil"), zarf(99));
-        p->satir(0)->findChild<QToolButton *>(QStringLiteral("silButonu"))->click();
+        QCOMPARE(Basma::bas(p->satir(0)->findChild<QToolButton *>(QStringLiteral("silButonu"))), QString());
         QVERIFY(bekle([&] { return t.cagrilar("snackBar").size() == 1; }));
         QCOMPARE(t.cagrilar("snackBar")[0].metin, QStringLiteral("İşlem sırasında bir hata oluştu"));
         QCOMPARE(p->yuklemeSayisi(), 3);
@@ -363,15 +364,15 @@ private Q_SLOTS:
         QCOMPARE(e->kullanicilar().size(), size_t(2));
         ekran::yaz(parca<QwInputField>(e, "BASLIK"), QStringLiteral("Bayram"));
         ekran::yaz(parca<QwInputField>(e, "CLSPECODE2"), QStringLiteral("BAYI"));
-        parca<QCheckBox>(e, "AKTIF")->click();
+        QCOMPARE(Basma::bas(parca<QCheckBox>(e, "AKTIF")), QString());
         QCOMPARE(e->kayit()["AKTIF"], Json(0));
         t.o.sv->setDefault(yol("/VantelGenel/DuyuruEkleGuncelle"), zarf(99));
-        e->kaydetButonu()->click();
+        QCOMPARE(Basma::bas(e->kaydetButonu()), QString());
         QVERIFY(bekle([&] { return t.cagrilar("snackBar").size() == 1; }));
         QCOMPARE(t.cagrilar("snackBar")[0].metin, QStringLiteral("İşlem Sırasında Bir Hata Oluştu!"));
         QVERIFY(!a->deger);
         t.o.sv->setDefault(yol("/VantelGenel/DuyuruEkleGuncelle"), zarf(1));
-        parca<QPushButton>(e, "kaydetButonu")->click();
+        QCOMPARE(Basma::bas(parca<QPushButton>(e, "kaydetButonu")), QString());
         QVERIFY(bekle([&] { return a->deger.has_value(); }));
         QCOMPARE(t.cagrilar("snackBar")[1].metin, QStringLiteral("Kayıt Başarılı Bir Şekilde Eklendi/Güncellendi"));
         const Json g = gonderilen("/VantelGenel/DuyuruEkleGuncelle", "duyuru");
@@ -401,7 +402,7 @@ private Q_SLOTS:
         QTest::qWait(20);
         QCOMPARE(e->kayit()["BASLANGIC_TARIHI"], once);
         t.o.sv->setDefault(yol("/VantelGenel/DuyuruEkleGuncelle"), zarf(1));
-        parca<QPushButton>(e, "kaydetButonu")->click();
+        QCOMPARE(Basma::bas(parca<QPushButton>(e, "kaydetButonu")), QString());
         QVERIFY(bekle([&] { return t.cagrilar("alert").size() == 1; }));
         QVERIFY(t.cagrilar("alert")[0].metin.startsWith(QString::fromUtf8("Başlangıç Tarihi geçerli bir tarih değil")));
         QVERIFY(t.o.sv->requestsTo(yol("/VantelGenel/DuyuruEkleGuncelle")).isEmpty());
@@ -483,7 +484,7 @@ private Q_SLOTS:
         auto *d = new DuyuruDetayPage(Json{{"BASLIK", "On"}, {"DETAY", "Ayrıntı"}});
         Acilan *a = t.modaldaAc(d);
         QCOMPARE(metin(d, "detay"), QStringLiteral("Ayrıntı"));
-        d->kapatButonu()->click();
+        QCOMPARE(Basma::bas(d->kapatButonu()), QString());
         QVERIFY(bekle([&] { return a->deger.has_value(); }));
     }
 };

@@ -2,6 +2,7 @@
 // campaigns from the route, a header edited and kept by the server, a line added from a
 // template, and the pictures of the four screens.
 #include "yonetimfixture.h"
+#include "basma.h"
 #include "classes/qevalan.h"
 #include "classes/qevgorev.h"
 #include "demosunucu.h"
@@ -78,7 +79,7 @@ private Q_SLOTS:
         ekran::yaz(e->findChild<QwInputField *>(QStringLiteral("NAME")), QStringLiteral("Bahar Kampanyası"));
         ekran::yaz(e->findChild<QwInputField *>(QStringLiteral("PRIORITY")), QStringLiteral("3"));
         resim("kampanya-duzenle.png");
-        e->kaydetButonu()->click();
+        QCOMPARE(Basma::bas(e->kaydetButonu()), QString());
         QVERIFY(bekle([&] { return liste->yuklemeSayisi() == 2; }));
         QCOMPARE(liste->gosterilenler()[0]["NAME"], Json("Bahar Kampanyası"));
         QCOMPARE(liste->gosterilenler()[0]["PRIORITY"], Json(3));
@@ -86,23 +87,23 @@ private Q_SLOTS:
         // Its lines, and one added from the second template.
         const qint64 ref = QevAlan::tamSayiMetinDahil(liste->gosterilenler()[0], "LOGICALREF").value_or(-1);
         liste->satir(0)->ac(QwSlidableListView::Taraf::Bas);
-        liste->satir(0)->startButtons()[0]->click();
+        QCOMPARE(Basma::bas(liste->satir(0)->startButtons()[0]), QString());
         KampanyaDetaylarPage *d = bul<KampanyaDetaylarPage>();
         QVERIFY(d);
         QCOMPARE(d->kampanyaRef(), ref);
         QVERIFY(bekle([&] { return d->yuklemeSayisi() == 1; }));
         const size_t onceki = d->satirlar().size();
         resim("kampanya-detaylari.png");
-        d->ekleButonu()->click();
+        QCOMPARE(Basma::bas(d->ekleButonu()), QString());
         KampanyaDetayEkleGuncellePage *s = bul<KampanyaDetayEkleGuncellePage>();
         QVERIFY(s);
-        s->findChild<QToolButton *>(QStringLiteral("kosulYardimButonu"))->click();
+        QCOMPARE(Basma::bas(s->findChild<QToolButton *>(QStringLiteral("kosulYardimButonu"))), QString());
         KosulFormulSecimi *k = bul<KosulFormulSecimi>();
         QVERIFY(k);
         resim("kampanya-detay.png");
         QTest::mouseClick(k->satir(1), Qt::LeftButton, {}, QPoint(4, 4));
         QVERIFY(bekle([&] { return s->kayit()["CONDITION"] == Json("P20 > 0"); }));
-        s->kaydetButonu()->click();
+        QCOMPARE(Basma::bas(s->kaydetButonu()), QString());
         QVERIFY(bekle([&] { return d->yuklemeSayisi() == 2; }));
         QCOMPARE(d->satirlar().size(), onceki + 1);
         QCOMPARE(d->satirlar().back()["FORMULA"], Json("P20 * 0.10"));

@@ -2,6 +2,7 @@
 // failures; the header editor's defaults, number rows, pickers and save; the lines and the
 // line editor with its templates, item picks and promotion name from the local item view.
 #include "../itemlist/itemlistfixture.h"
+#include "basma.h"
 #include "yonetimfixture.h"
 #include "business/bllcarikart.h"
 #include "classes/qevalan.h"
@@ -138,7 +139,7 @@ private Q_SLOTS:
         KampanyalarPage *p = listeAc();
         QCOMPARE(p->durumMetni(), Static::getLangData("islem_hata"));
         QVERIFY(!p->satir(0));
-        p->ekleButonu()->click();
+        QCOMPARE(Basma::bas(p->ekleButonu()), QString());
         QVERIFY(bekle([&] { return p->yuklemeSayisi() == 2; }));
         QCOMPARE(t.cagrilar("page").size(), size_t(1));
         QCOMPARE(t.cagrilar("page")[0].baslik, QStringLiteral("KampanyaEkleGuncellePage"));
@@ -204,7 +205,7 @@ private Q_SLOTS:
         QCOMPARE(p->satir(0)->startButtons()[0]->text(), Static::getLangData("detaylar"));
 
         p->satir(1)->ac(QwSlidableListView::Taraf::Son);
-        p->satir(1)->endButtons()[1]->click();
+        QCOMPARE(Basma::bas(p->satir(1)->endButtons()[1]), QString());
         QVERIFY(bekle([&] { return p->yuklemeSayisi() == 2; }));
         QCOMPARE(form(t.o.sv->requestsTo(yol("/Kampanya/KampanyaSil"))[0]), QStringList{"kampanya_id=102"});
         QCOMPARE(t.cagrilar("alert").size(), size_t(0));
@@ -218,13 +219,13 @@ private Q_SLOTS:
         tikla(p->satir(0)->child()->findChild<QLabel *>(QStringLiteral("ad")));
         QVERIFY(bekle([&] { return p->yuklemeSayisi() == 4; }));
         p->satir(0)->ac(QwSlidableListView::Taraf::Son);
-        p->satir(0)->endButtons()[0]->click();
+        QCOMPARE(Basma::bas(p->satir(0)->endButtons()[0]), QString());
         QVERIFY(bekle([&] { return p->yuklemeSayisi() == 5; }));
         QCOMPARE(t.cagrilar("page").size(), size_t(2));
         QCOMPARE(t.cagrilar("page")[1].baslik, QStringLiteral("KampanyaEkleGuncellePage"));
 
         p->satir(1)->ac(QwSlidableListView::Taraf::Bas);
-        p->satir(1)->startButtons()[0]->click();
+        QCOMPARE(Basma::bas(p->satir(1)->startButtons()[0]), QString());
         KampanyaDetaylarPage *d = nullptr;
         QVERIFY(bekle([&] { return (d = t.o.nav->findChild<KampanyaDetaylarPage *>()) != nullptr; }));
         QCOMPARE(d->kampanyaRef(), qint64(102));
@@ -261,7 +262,7 @@ private Q_SLOTS:
                  QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
 
         t.o.sv->setDefault(yol("/Kampanya/KampanyaEkleGuncelle"), zarf(99));
-        e->kaydetButonu()->click();
+        QCOMPARE(Basma::bas(e->kaydetButonu()), QString());
         QVERIFY(bekle([&] { return t.cagrilar("snackBar").size() == 1; }));
         QCOMPARE(t.cagrilar("snackBar")[0].baslik, Static::getLangData("uyari"));
         QCOMPARE(t.cagrilar("snackBar")[0].metin, Static::getLangData("islem_hata"));
@@ -269,7 +270,7 @@ private Q_SLOTS:
         QVERIFY(!a->deger);
 
         t.o.sv->setDefault(yol("/Kampanya/KampanyaEkleGuncelle"), zarf(1));
-        e->kaydetButonu()->click();
+        QCOMPARE(Basma::bas(e->kaydetButonu()), QString());
         QVERIFY(bekle([&] { return a->deger.has_value(); }));
         QCOMPARE(gonderilen("/Kampanya/KampanyaEkleGuncelle", "kampanya_json"), k);
         QCOMPARE(t.cagrilar("snackBar")[1].baslik, Static::getLangData("bilgi"));
@@ -294,11 +295,11 @@ private Q_SLOTS:
         ekran::yaz(alan(e, "CLSPECODE3"), QStringLiteral("BAYİ"));
 
         t.dialog->cevapla(Json{{"LOGICALREF", 7}, {"CODE", "120.07"}});
-        parca<QToolButton>(e, "cariSecButonu")->click();
+        QCOMPARE(Basma::bas(parca<QToolButton>(e, "cariSecButonu")), QString());
         QVERIFY(bekle([&] { return e->kayit()["CLIENTCODE"] == Json("120.07"); }));
         QCOMPARE(alan(e, "CLIENTCODE")->lineEdit()->text(), QStringLiteral("120.07"));
         // A picker closed without a choice changes nothing.
-        parca<QToolButton>(e, "cariSecButonu")->click();
+        QCOMPARE(Basma::bas(parca<QToolButton>(e, "cariSecButonu")), QString());
         QTest::qWait(30);
         QCOMPARE(e->kayit()["CLIENTCODE"], Json("120.07"));
 
@@ -310,7 +311,7 @@ private Q_SLOTS:
         QTest::qWait(30);
         QCOMPARE(e->kayit()["BEGDATE"], Json("2025-03-01T00:00:00"));
 
-        e->kaydetButonu()->click();
+        QCOMPARE(Basma::bas(e->kaydetButonu()), QString());
         QVERIFY(bekle([&] { return a->deger.has_value(); }));
         Json beklenen = kampanyalar()[0];
         beklenen["PRIORITY"] = 12;
@@ -334,11 +335,11 @@ private Q_SLOTS:
         QCOMPARE(p->satir(0)->startButtons().size(), 0);
         QCOMPARE(p->satir(0)->endButtons().size(), 2);
         p->satir(0)->ac(QwSlidableListView::Taraf::Son);
-        p->satir(0)->endButtons()[1]->click();
+        QCOMPARE(Basma::bas(p->satir(0)->endButtons()[1]), QString());
         QVERIFY(bekle([&] { return p->yuklemeSayisi() == 2; }));
         QCOMPARE(form(t.o.sv->requestsTo(yol("/Kampanya/KampanyaDetaySil"))[0]), QStringList{"kampanya_detay_id=7"});
         QCOMPARE(t.cagrilar("alert").size(), size_t(0));
-        p->ekleButonu()->click();
+        QCOMPARE(Basma::bas(p->ekleButonu()), QString());
         QVERIFY(bekle([&] { return p->yuklemeSayisi() == 3; }));
         QCOMPARE(t.cagrilar("page")[0].baslik, QStringLiteral("KampanyaDetayEkleGuncellePage"));
         t.o.sv->setDefault(yol("/Kampanya/KampanyaDetaylari"), RestReply::dropped());
@@ -358,20 +359,20 @@ private Q_SLOTS:
         QCOMPARE(e->promosyonMetni(), Static::getLangData("promosyon_ekle"));
         const Json sablonlar = KosulFormulSecimi::sablonlar();
         t.dialog->cevapla(sablonlar[1]);
-        parca<QToolButton>(e, "kosulYardimButonu")->click();
+        QCOMPARE(Basma::bas(parca<QToolButton>(e, "kosulYardimButonu")), QString());
         QVERIFY(bekle([&] { return e->kayit()["CONDITION"] == Json("P20 > 0"); }));
         QCOMPARE(e->kayit()["FORMULA"], Json("P20 * 0.10"));
         QCOMPARE(e->kayit()["APPLYTYPE"], Json(1));
         QCOMPARE(e->kayit()["LINETYPE"], Json(1));
         QCOMPARE(parca<QwSelectBox>(e, "APPLYTYPE")->valueLabel()->text(), Static::getLangData("genele"));
         t.dialog->cevapla(sablonlar[3]);
-        parca<QToolButton>(e, "formulYardimButonu")->click();
+        QCOMPARE(Basma::bas(parca<QToolButton>(e, "formulYardimButonu")), QString());
         QVERIFY(bekle([&] { return e->kayit()["LINETYPE"] == Json(3); }));
         QCOMPARE(e->kayit()["APPLYTYPE"], Json(0));
         QCOMPARE(e->kayit()["CONDITION"], Json("(P4>10)&(P4<20)"));
         QCOMPARE(alan(e, "FORMULA")->lineEdit()->text(), QStringLiteral("parseInt(P4/5)"));
         // Dismissed: nothing changes.
-        parca<QToolButton>(e, "kosulYardimButonu")->click();
+        QCOMPARE(Basma::bas(parca<QToolButton>(e, "kosulYardimButonu")), QString());
         QTest::qWait(30);
         QCOMPARE(e->kayit()["LINETYPE"], Json(3));
         QCOMPARE(t.cagrilar("page").size(), size_t(3));
@@ -379,11 +380,11 @@ private Q_SLOTS:
             QCOMPARE(c.baslik, QStringLiteral("KosulFormulSecimi"));
         ekran::yaz(alan(e, "CONDITION"), QStringLiteral("P4 >"));
         t.o.sv->setDefault(yol("/Kampanya/KampanyaDetayEkleGuncelle"), zarf(99));
-        e->kaydetButonu()->click();
+        QCOMPARE(Basma::bas(e->kaydetButonu()), QString());
         QVERIFY(bekle([&] { return t.cagrilar("snackBar").size() == 1; }));
         QVERIFY(!a->deger);
         t.o.sv->setDefault(yol("/Kampanya/KampanyaDetayEkleGuncelle"), zarf(1));
-        e->kaydetButonu()->click();
+        QCOMPARE(Basma::bas(e->kaydetButonu()), QString());
         QVERIFY(bekle([&] { return a->deger.has_value(); }));
         const Json g = gonderilen("/Kampanya/KampanyaDetayEkleGuncelle", "kampanya_detay_json");
         QCOMPARE(g["CONDITION"], Json("P4 >"));
@@ -430,7 +431,7 @@ private Q_SLOTS:
         QCOMPARE(form(t.o.sv->requestsTo(yol("/Malzeme/OnlineStokAra"))[0]).isEmpty(), false);
 
         t.dialog->cevapla(Json{{"LOGICALREF", 99}, {"CODE", "K99"}, {"UNITLINEREF", 2}, {"UNITSETREF", 6}});
-        parca<QToolButton>(e, "kodSecButonu")->click();
+        QCOMPARE(Basma::bas(parca<QToolButton>(e, "kodSecButonu")), QString());
         QVERIFY(bekle([&] { return e->kayit()["CONDITEMCODE"] == Json("K99"); }));
         QCOMPARE(e->kayit()["ITEMREF"], Json(11));
         QCOMPARE(e->kayit()["PROMOSYON_URUN"], Json("Su 0,5 L"));

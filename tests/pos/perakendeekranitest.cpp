@@ -4,6 +4,7 @@
 // payment row, the held sales' drawer, the category bar and the product tiles with their
 // unit chooser; and the screen written to PNG.
 #include "models/m_order_line.h"
+#include "basma.h"
 #include "pages/belge_islemleri/perakende/perakendepage.h"
 #include "posfixture.h"
 #include "qevtestregistry.h"
@@ -147,7 +148,7 @@ private Q_SLOTS:
                                         "tempListesi", "terazi", "gunSonuRaporu", "bekleyenSatislar"}));
         m.dialogs->temizle();
         m.dialogs->cevapla(false);
-        p->findChild<QToolButton *>(QStringLiteral("gunSonuTarihi"))->click();
+        QCOMPARE(Basma::bas(p->findChild<QToolButton *>(QStringLiteral("gunSonuTarihi"))), QString());
         QTRY_COMPARE(m.cagrilar("alert").size(), size_t(1));
         QCOMPARE(m.cagrilar("alert")[0].metin, Static::getLangData("gun_sonu_tarihi_degisecektir"));
     }
@@ -184,7 +185,7 @@ private Q_SLOTS:
         QVERIFY(p->slvDugmesi()->isVisible());
         QVERIFY(p->slvDugmesi()->styleSheet().contains(QStringLiteral("#2196f3")));
         m.dialogs->temizle();
-        p->slvDugmesi()->click();
+        QCOMPARE(Basma::bas(p->slvDugmesi()), QString());
         QTRY_COMPARE(m.cagrilar("alert").size(), size_t(1));
         QCOMPARE(m.cagrilar("alert")[0].baslik, QStringLiteral("Bilgi"));
     }
@@ -236,8 +237,7 @@ private Q_SLOTS:
             degerler << deger;
         QCOMPARE(degerler, (QStringList{"1", "2", "6", "3", "4"}));
         QCOMPARE(p->islemTuruAlani()->shownText(), Static::getLangData("seciniz"));
-        p->islemTuruAlani()->comboBox()->setCurrentIndex(1);
-        Q_EMIT p->islemTuruAlani()->comboBox()->activated(1);
+        QCOMPARE(Basma::sec(p->islemTuruAlani()->comboBox(), 1), QString());
         QCOMPARE(QevAlan::sistemAyariTamSayi("PERAKENDE_VARSAYILAN_ISLEM", 1), 2);
         QCOMPARE(p->islemTuruAlani()->shownText(), Static::getLangData("yazarkasa"));
         Static::ayarlarJsonSistem()["PERAKENDE_VARSAYILAN_ISLEM"] = 1;
@@ -259,19 +259,19 @@ private Q_SLOTS:
         // The card segment without a card account only warns.
         QCOMPARE(p->odemeDugmeleri().size(), 4);
         m.dialogs->temizle();
-        p->odemeDugmeleri()[1]->click();
+        QCOMPARE(Basma::bas(p->odemeDugmeleri()[1]), QString());
         QTRY_COMPARE(alertMetinleri(m.cagrilar("alert")), QStringList{Static::getLangData("uyari_banka_hesabi")});
         QCOMPARE(fisler().size(), size_t(0));
 
         // Return mode: the question, then red segments.
         m.dialogs->temizle();
         m.dialogs->cevapla(true);
-        p->iadeDugmesi()->click();
+        QCOMPARE(Basma::bas(p->iadeDugmesi()), QString());
         QTRY_VERIFY(p->durum()->iade());
         QCOMPARE(alertMetinleri(m.cagrilar("alert")), QStringList{Static::getLangData("iade_islemi_aktif_edilecektir")});
         Q_EMIT p->durum()->degisti();
         QVERIFY(p->findChild<QFrame *>(QStringLiteral("odemeSegmentleri"))->styleSheet().contains(QStringLiteral("#f44336")));
-        p->iadeDugmesi()->click();
+        QCOMPARE(Basma::bas(p->iadeDugmesi()), QString());
         QTRY_VERIFY(!p->durum()->iade());
 
         // The more-actions menu: values and shortcuts in order; "satis_beklet" holds the sale.
@@ -302,7 +302,7 @@ private Q_SLOTS:
         // A held sale whose lines were never copied.
         QVERIFY(satirEkle("M_ARASATIS", Json{{"PK_ID", 900}, {"GENEL_TOPLAM", 12.5}}));
 
-        p->findChild<QToolButton *>(QStringLiteral("bekleyenSatislar"))->click();
+        QCOMPARE(Basma::bas(p->findChild<QToolButton *>(QStringLiteral("bekleyenSatislar"))), QString());
         QTRY_VERIFY(p->cekmece()->isVisible());
         QCOMPARE(p->cekmeceBasligi()->text(), Static::getLangData("bekleyen_satislar") + QStringLiteral(" (3)"));
         QCOMPARE(p->cekmeceKartlari().size(), 3);
@@ -369,7 +369,7 @@ private Q_SLOTS:
         // A category with a child: its sub-categories, the first chosen, the items limited.
         p->aramaAlani()->setText(QStringLiteral("."));
         p->durum()->aramaMetniDegisti(QStringLiteral("."));
-        p->kategoriDugmeleri()[1]->click();
+        QCOMPARE(Basma::bas(p->kategoriDugmeleri()[1]), QString());
         QTRY_COMPARE(p->altKategoriDugmeleri().size(), 1);
         QTRY_VERIFY(p->kategoriDugmeleri()[1]->property("secili").toBool());
         QVERIFY(p->altKategoriDugmeleri()[0]->property("secili").toBool());
@@ -378,13 +378,13 @@ private Q_SLOTS:
         QCOMPARE(p->aramaAlani()->text(), QStringLiteral("."));
 
         // A category whose item list is no list: no tiles, no sub-category chosen.
-        p->kategoriDugmeleri()[2]->click();
+        QCOMPARE(Basma::bas(p->kategoriDugmeleri()[2]), QString());
         QTRY_COMPARE(p->urunListesi()->satirSayisi(), 0);
         QCOMPARE(p->altKategoriDugmeleri().size(), 0);
         QVERIFY(p->durum()->altKategori().is_null());
 
         // "Tümü" lifts the limit.
-        p->kategoriDugmeleri()[0]->click();
+        QCOMPARE(Basma::bas(p->kategoriDugmeleri()[0]), QString());
         QTRY_VERIFY(p->urunListesi()->satirSayisi() >= 4);
 
         // One unit: added at once. Two units: the chooser; "iptal" adds nothing.

@@ -2,6 +2,7 @@
 // design service: a design started from a ready-made template is saved, listed, copied
 // to the computer and deleted, over real HTTP.
 #include "business/bllyazicitasarimi.h"
+#include "basma.h"
 #include "classes/qevalan.h"
 #include "demosunucu.h"
 #include "pages/yonetim/yazici_tasarim/tasarimonizlemekarti.h"
@@ -78,10 +79,10 @@ private Q_SLOTS:
         QCOMPARE(liste->tasarimlar().size(), size_t(4));
         goruntu("yazici-tasarimlari.png");
 
-        liste->ekleButonu()->click();
+        QCOMPARE(Basma::bas(liste->ekleButonu()), QString());
         QVERIFY(bekle([&] { return bul<YaziciTasarimiEkleGuncellePage>() != nullptr; }));
         auto *editor = bul<YaziciTasarimiEkleGuncellePage>();
-        editor->sablonButonu()->click();
+        QCOMPARE(Basma::bas(editor->sablonButonu()), QString());
         QVERIFY(bekle([&] { return bul<TasarimSablonSecPage>() && bul<TasarimSablonSecPage>()->listeGeldi(); }));
         auto *secici = bul<TasarimSablonSecPage>();
         QCOMPARE(secici->kartlar().size(), 4);
@@ -89,12 +90,12 @@ private Q_SLOTS:
         QCOMPARE(kart->dosyaAdi(), QStringLiteral("tasarim3.html"));
         QVERIFY(bekle([&] { return kart->durum() == TasarimOnizlemeKarti::Durum::Hazir; }, 10000));
         goruntu("tasarim-sablonlari.png");
-        kart->secButonu()->click();
+        QCOMPARE(Basma::bas(kart->secButonu()), QString());
         QVERIFY(bekle([&] { return QevAlan::duzMetin(editor->tasarim(), "NAME") == QLatin1String("tasarim3"); }));
         QVERIFY(QevAlan::duzMetin(editor->tasarim(), "CUSTOM_DESIGN").contains(QLatin1String("#kalemler#")));
         goruntu("tasarim-editoru.png");
 
-        editor->kaydetButonu()->click();
+        QCOMPARE(Basma::bas(editor->kaydetButonu()), QString());
         QVERIFY(bekle([&] { return liste->yuklemeSayisi() == 2; }));
         QCOMPARE(adlar(liste->tasarimlar()).last(), QStringLiteral("tasarim3"));
         const Json yeni = liste->tasarimlar().back();

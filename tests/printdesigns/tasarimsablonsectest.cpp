@@ -2,6 +2,7 @@
 // the file list and its fallback, the cards and their previews, the choice, and the page
 // renderer of the previews.
 #include "pages/yonetim/yazici_tasarim/tasarimonizlemekarti.h"
+#include "basma.h"
 #include "pages/yonetim/yazici_tasarim/tasarimsablonsecpage.h"
 #include "pages/yonetim/yazici_tasarim/tasarimsayfaonizleme.h"
 #include "qevtestregistry.h"
@@ -172,7 +173,7 @@ private Q_SLOTS:
         TasarimOnizlemeKarti *kart = page->kartlar()[1];
         QVERIFY(bekle([&] { return kart->durum() != TasarimOnizlemeKarti::Durum::Bekliyor; }));
         if (dugmeyle)
-            kart->secButonu()->click();
+            QCOMPARE(Basma::bas(kart->secButonu()), QString());
         else
             QTest::mouseClick(kart, Qt::LeftButton, {}, QPoint(20, 20));
         QVERIFY(bekle([&] { return acilan->deger.has_value(); }));
@@ -188,7 +189,7 @@ private Q_SLOTS:
         ac();
         TasarimOnizlemeKarti *kart = page->kartlar()[0];
         QVERIFY(bekle([&] { return kart->durum() == TasarimOnizlemeKarti::Durum::Hata; }));
-        kart->secButonu()->click();
+        QCOMPARE(Basma::bas(kart->secButonu()), QString());
         QVERIFY(bekle([&] { return !t.cagrilar("alert").empty(); }));
         QCOMPARE(t.cagrilar("alert")[0].metin, QStringLiteral("İşlem sırasında bir hata oluştu!"));
         QTest::qWait(50);
@@ -203,7 +204,7 @@ private Q_SLOTS:
         ac();
         TasarimOnizlemeKarti *kart = page->kartlar()[0];
         QVERIFY(bekle([&] { return kart->durum() == TasarimOnizlemeKarti::Durum::Hazir; }));
-        kart->tamEkranButonu()->click();
+        QCOMPARE(Basma::bas(kart->tamEkranButonu()), QString());
         QVERIFY(bekle([&] { return !t.cagrilar("page").empty(); }));
         QCOMPARE(t.cagrilar("page")[0].baslik, QStringLiteral("TasarimOnizlemeKarti"));
         QCOMPARE(t.cagrilar("page")[0].veri["big"], Json(true));

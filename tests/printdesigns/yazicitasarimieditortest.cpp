@@ -2,6 +2,7 @@
 // content-height rules, the field limits, the template choice, the refused save and the
 // barrier.
 #include "business/bllyazicitasarimi.h"
+#include "basma.h"
 #include "classes/qevalan.h"
 #include "pages/yonetim/yazici_tasarim/yazicitasarimiekleguncellepage.h"
 #include "qevtestregistry.h"
@@ -77,7 +78,7 @@ private Q_SLOTS:
         QVERIFY(!page->yukseklikAlani()->lineEdit()->isEnabled());
         QCOMPARE(page->modulSecimi()->valueLabel()->text(), QStringLiteral("Tümü"));
         yaz(page->adAlani(), QStringLiteral("Yeni tasarım"));
-        page->kaydetButonu()->click();
+        QCOMPARE(Basma::bas(page->kaydetButonu()), QString());
         QVERIFY(bekle([&] { return acilan->deger.has_value(); }));
         QCOMPARE(*acilan->deger, Json(true));
         QCOMPARE(t.o.sv->requestsTo(TasarimOrtami::kaydetYolu).size(), 1);
@@ -115,11 +116,11 @@ private Q_SLOTS:
         QVERIFY(bekle([&] { return page->modulSecimi()->sheet() != nullptr; }));
         const auto satirlar = page->modulSecimi()->sheet()->lines();
         QCOMPARE(satirlar.size(), 5);
-        satirlar[3]->click();
+        QCOMPARE(Basma::bas(satirlar[3]), QString());
         QVERIFY(bekle([&] { return page->tasarim()["SPEC_FIELD1"] == Json("IT"); }));
         QCOMPARE(page->modulSecimi()->valueLabel()->text(), QStringLiteral("İrsaliye"));
 
-        page->kaydetButonu()->click();
+        QCOMPARE(Basma::bas(page->kaydetButonu()), QString());
         QVERIFY(bekle([&] { return acilan->deger.has_value(); }));
         Json beklenen = satir;
         beklenen["STATIC_CONTENT"] = true;
@@ -161,7 +162,7 @@ private Q_SLOTS:
         yaz(page->kagitAlani(), QStringLiteral("58"));
         yaz(page->tasarimAlani(), QStringLiteral("eski"));
         t.dialog->cevapla(sablon);
-        page->sablonButonu()->click();
+        QCOMPARE(Basma::bas(page->sablonButonu()), QString());
         QVERIFY(bekle([&] { return !t.cagrilar("page").empty(); }));
         QCOMPARE(t.cagrilar("page")[0].baslik, QStringLiteral("TasarimSablonSecPage"));
         QTest::qWait(20);
@@ -178,7 +179,7 @@ private Q_SLOTS:
         t.o.sv->setDefault(TasarimOrtami::kaydetYolu, zarf(99));
         ac();
         yaz(page->adAlani(), QStringLiteral("Reddedilen"));
-        page->kaydetButonu()->click();
+        QCOMPARE(Basma::bas(page->kaydetButonu()), QString());
         QVERIFY(bekle([&] { return !t.cagrilar("alert").empty(); }));
         QCOMPARE(t.cagrilar("alert")[0].metin, QStringLiteral("İşlem sırasında bir hata oluştu!"));
         QTest::qWait(50);
@@ -188,7 +189,7 @@ private Q_SLOTS:
         QCOMPARE(t.o.sv->requestsTo(TasarimOrtami::indirYolu).size(), 0);
         // Accepted the second time: one more request, and the editor closes.
         t.o.sv->setDefault(TasarimOrtami::kaydetYolu, zarf(1));
-        page->kaydetButonu()->click();
+        QCOMPARE(Basma::bas(page->kaydetButonu()), QString());
         QVERIFY(bekle([&] { return acilan->deger.has_value(); }));
         QCOMPARE(t.o.sv->requestsTo(TasarimOrtami::kaydetYolu).size(), 2);
     }
@@ -197,7 +198,7 @@ private Q_SLOTS:
     {
         t.o.sv->setDefault(TasarimOrtami::kaydetYolu, zarf(1).after(std::chrono::milliseconds(300)));
         ac();
-        page->kaydetButonu()->click();
+        QCOMPARE(Basma::bas(page->kaydetButonu()), QString());
         QVERIFY(!page->kaydetButonu()->isEnabled());
         QMetaObject::invokeMethod(page->kaydetButonu(), "clicked");
         QVERIFY(bekle([&] { return acilan->deger.has_value(); }));

@@ -1,6 +1,7 @@
 // The recipe editor: a new recipe's code, name and main line, the lines and their costs, the
 // sub-recipe cost lookup, the save with its checks, and the manual mode of a production run.
 #include "classes/qevgorev.h"
+#include "basma.h"
 #include "pages/uretim/uretimrecetekalemdetaypage.h"
 #include "pages/uretim/uretimreceteyonetimpage.h"
 #include "qevtestregistry.h"
@@ -278,7 +279,7 @@ private Q_SLOTS:
         calistir(p->kullaniciDegiskenleriModal());
         QCOMPARE(p->baslik()["VARIABLEDEFS3"], Json("Renk"));
         // The swipe's delete removes the line at once.
-        p->satir(0)->endButtons()[0]->click();
+        QCOMPARE(Basma::bas(p->satir(0)->endButtons()[0]), QString());
         QVERIFY(p->satirlar().empty());
     }
 

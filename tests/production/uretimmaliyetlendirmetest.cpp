@@ -2,6 +2,7 @@
 // the dates, the empty-list refusal, the question with the count, the references sent and
 // the report of the reply's count, the failures.
 #include "pages/uretim/uretimback.h"
+#include "basma.h"
 #include "pages/uretim/uretimmaliyetlendirmepage.h"
 #include "qevtestregistry.h"
 #include "ui/advancedtable/qwadvancedtable.h"
@@ -99,8 +100,7 @@ private Q_SLOTS:
         QCOMPARE(page->tarihButonu(true)->text(), page->ilkTarih().toString(QStringLiteral("dd.MM.yyyy")));
         // "Tümü" from the field: every slip.
         QComboBox *k = page->filtreAlani()->comboBox();
-        k->setCurrentIndex(0);
-        Q_EMIT k->activated(0);
+        QCOMPARE(Basma::sec(k, 0), QString());
         QVERIFY(bekle([&] { return page->yuklemeSayisi() == 2; }));
         QCOMPARE(page->filtre(), -1);
         QCOMPARE(int(page->fisler().size()), 6);

@@ -2,6 +2,7 @@
 // checks, what each run type sends, the manual run through the editor, success, failure,
 // and produce and dispatch into the warehouse transfer.
 #include "pages/uretim/uretimparametrepage.h"
+#include "basma.h"
 #include "pages/uretim/uretimreceteyonetimpage.h"
 #include "classes/qevgorev.h"
 #include "qevtestregistry.h"
@@ -118,7 +119,7 @@ private Q_SLOTS:
         auto *sevk = qobject_cast<QCheckBox *>(form->alan("uretVeSevket"));
         QCOMPARE(sevk != nullptr, transfer == 1);
         if (sevk) {
-            sevk->click();
+            QCOMPARE(Basma::bas(sevk), QString());
             QVERIFY(bekle([&] { return form->alan("sevkAmbari") != nullptr; }));
             QCOMPARE(qobject_cast<QwSelectBox *>(form->alan("sevkAmbari"))->titleLabel()->text(),
                      Static::getLangData("sevk_ambari") + "(*)");

@@ -1,6 +1,7 @@
 // Production from sales: the day's sold products and their recipes, the ticks, the
 // quantities by the recipe's unit, the question, the runs in order and their report.
 #include "pages/uretim/uretimsatistanpage.h"
+#include "basma.h"
 #include "classes/qevgorev.h"
 #include "qevtestregistry.h"
 #include "ui/qwacilirsatir.h"
@@ -102,9 +103,9 @@ private Q_SLOTS:
         QCOMPARE(etiket(page->urunSatiri(0), "ad"), QStringLiteral("Peynir"));
         // A product's box ticks its recipes; clearing one leaves the product ticked.
         page->urunSatiri(0)->setAcik(true);
-        kutu("urun0")->click();
+        QCOMPARE(Basma::bas(kutu("urun0")), QString());
         QVERIFY(kutu("recete0_0")->isChecked() && kutu("recete0_1")->isChecked());
-        kutu("recete0_1")->click();
+        QCOMPARE(Basma::bas(kutu("recete0_1")), QString());
         QVERIFY(kutu("urun0")->isChecked());
         QCOMPARE(page->urunler()[0]["RECETE_BASLIK"][1]["SELECTED"], Json(false));
         // Only the recipes' ticks count.
@@ -112,10 +113,10 @@ private Q_SLOTS:
         QCOMPARE(l.size(), size_t(1));
         QCOMPARE(l[0].receteId, qint64(1));
         // Select all twice leaves nothing ticked.
-        page->tumunuSecKutusu()->click();
+        QCOMPARE(Basma::bas(page->tumunuSecKutusu()), QString());
         QCOMPARE(UretimSatistanPage::uretimler(page->urunler()).size(), size_t(5));
         QVERIFY(kutu("recete0_1")->isChecked());
-        page->tumunuSecKutusu()->click();
+        QCOMPARE(Basma::bas(page->tumunuSecKutusu()), QString());
         QVERIFY(UretimSatistanPage::uretimler(page->urunler()).empty());
         QVERIFY(!kutu("urun0")->isChecked());
         // Nothing ticked: the check does nothing.

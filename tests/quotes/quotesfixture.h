@@ -4,6 +4,7 @@
 // navigator, customer 7 "Deniz Market" and unit 5) with a server that holds quotes and
 // their lines, and helpers to drive the board and its dialogs as a user does.
 #include "../localdocs/localdocsfixture.h"
+#include "basma.h"
 
 #include "classes/qevnavigatorstate.h"
 #include "pages/teklif/tekliffisleriback.h"
@@ -87,7 +88,8 @@ struct QuotesMachine : LocalDocsMachine
         const auto kartlar = p->kartlar(asama);
         if (kartlar.isEmpty())
             return nullptr;
-        dugme(kartlar[0], "islemlerButonu")->click();
+        if (!Basma::bas(dugme(kartlar[0], "islemlerButonu")).isEmpty())
+            return nullptr;
         bekle([this] { return dialog("teklifIslemleriDialog") != nullptr; });
         return dialog("teklifIslemleriDialog");
     }

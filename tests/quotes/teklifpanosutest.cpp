@@ -1,4 +1,5 @@
 #include "quotesfixture.h"
+#include "basma.h"
 
 #include "classes/qevlocalstorage.h"
 #include "pages/fatura_fis/faturafisdurumu.h"
@@ -169,11 +170,11 @@ private Q_SLOTS:
         QVERIFY(p->kartlar(-1).size() < 60);
         QWidget *son = p->kartlar(-1).last();
         QCOMPARE(QuotesMachine::metin(son, "tutar"), QStringLiteral("₺ 10,00"));
-        m.dugme(son, "islemlerButonu")->click();
+        QCOMPARE(Basma::bas(m.dugme(son, "islemlerButonu")), QString());
         QVERIFY(QuotesMachine::bekle([&] { return m.dialog("teklifIslemleriDialog") != nullptr; }));
-        m.dugme(m.dialog("teklifIslemleriDialog"), "asamaGuncelle")->click();
+        QCOMPARE(Basma::bas(m.dugme(m.dialog("teklifIslemleriDialog"), "asamaGuncelle")), QString());
         QVERIFY(QuotesMachine::bekle([&] { return m.dialog("teklifAsamaDialog") != nullptr; }));
-        m.dugme(m.dialog("teklifAsamaDialog"), "asama2")->click();
+        QCOMPARE(Basma::bas(m.dugme(m.dialog("teklifAsamaDialog"), "asama2")), QString());
         QVERIFY(QuotesMachine::bekle([&] { return !m.istekler("/Belge/TeklifDurumGuncelle").isEmpty(); }));
         QCOMPARE(m.istekler("/Belge/TeklifDurumGuncelle")[0].field(QStringLiteral("teklifID")), QStringLiteral("1299"));
     }
@@ -186,7 +187,7 @@ private Q_SLOTS:
         QVERIFY(p);
         QVERIFY(QevLocalStorage().getLocalStorage(QStringLiteral("SonSenkronZamani")).isEmpty());
         const int once = m.listeIstekleri();
-        p->gonderButonu()->click();
+        QCOMPARE(Basma::bas(p->gonderButonu()), QString());
         QVERIFY(QuotesMachine::bekle([&] { return m.listeIstekleri() > once; }));
         QVERIFY(!QevLocalStorage().getLocalStorage(QStringLiteral("SonSenkronZamani")).isEmpty());
         const auto yuklemeler = m.dialogs->cagrilar(QStringLiteral("loading"));
@@ -222,12 +223,12 @@ private Q_SLOTS:
         QCOMPARE(girisler, (QStringList{QStringLiteral("Aşama güncelle"), QStringLiteral("Siparişe dönüştür"),
                                         QStringLiteral("İrsaliyeye dönüştür"), QStringLiteral("Faturaya dönüştür"),
                                         QStringLiteral("Sil")}));
-        m.dugme(islemler, "asamaGuncelle")->click();
+        QCOMPARE(Basma::bas(m.dugme(islemler, "asamaGuncelle")), QString());
         QVERIFY(QuotesMachine::bekle([&] { return m.dialog("teklifAsamaDialog") != nullptr; }));
         QwModalRoute *asamalar = m.dialog("teklifAsamaDialog");
         QCOMPARE(asamalar->findChildren<QPushButton *>().size(), 3);
         const int once = m.listeIstekleri();
-        m.dugme(asamalar, asama.toLatin1().constData())->click();
+        QCOMPARE(Basma::bas(m.dugme(asamalar, asama.toLatin1().constData())), QString());
         QVERIFY(QuotesMachine::bekle([&] { return m.listeIstekleri() > once; }));
         const auto gonderilen = m.istekler("/Belge/TeklifDurumGuncelle");
         QCOMPARE(gonderilen.size(), 1);
@@ -250,10 +251,10 @@ private Q_SLOTS:
         QVERIFY(p);
         QwModalRoute *islemler = m.islemleriAc(p, -1);
         QVERIFY(islemler);
-        m.dugme(islemler, "asamaGuncelle")->click();
+        QCOMPARE(Basma::bas(m.dugme(islemler, "asamaGuncelle")), QString());
         QVERIFY(QuotesMachine::bekle([&] { return m.dialog("teklifAsamaDialog") != nullptr; }));
         const int once = m.listeIstekleri();
-        m.dugme(m.dialog("teklifAsamaDialog"), "asama1")->click();
+        QCOMPARE(Basma::bas(m.dugme(m.dialog("teklifAsamaDialog"), "asama1")), QString());
         QVERIFY(QuotesMachine::bekle([&] { return m.listeIstekleri() > once; }));
         QCOMPARE(m.istekler("/Belge/TeklifDurumGuncelle").size(), 1);
         const auto uyarilar = m.dialogs->cagrilar(QStringLiteral("alert"));
@@ -275,7 +276,7 @@ private Q_SLOTS:
         QTemporaryDir dizin;
         QVERIFY(ekrangoruntusu::kaydet(m.nav->window(), ekrangoruntusu::yol(dizin.path(), "teklif-islemleri.png")));
         m.dialogs->cevapla(false);
-        m.dugme(islemler, "sil")->click();
+        QCOMPARE(Basma::bas(m.dugme(islemler, "sil")), QString());
         QTest::qWait(50);
         QCOMPARE(m.dialogs->cagrilar(QStringLiteral("alert")).back().metin,
                  QStringLiteral("Kayıt silinecektir. Devam etmek istiyor musunuz?"));
@@ -286,7 +287,7 @@ private Q_SLOTS:
         m.dialogs->cevapla(true);
         // The route deletes itself once it has ended.
         QPointer<QwModalRoute> acik(islemler);
-        m.dugme(islemler, "sil")->click();
+        QCOMPARE(Basma::bas(m.dugme(islemler, "sil")), QString());
         QVERIFY(QuotesMachine::bekle([&] { return !acik || acik->bitti(); }));
         QCOMPARE(m.istekler("/Belge/TeklifSil").size(), 1);
         QCOMPARE(m.istekler("/Belge/TeklifSil")[0].field(QStringLiteral("teklifID")), QStringLiteral("31"));
@@ -328,11 +329,11 @@ private Q_SLOTS:
         TeklifFisleriAnasayfaPage *p = m.board();
         QVERIFY(p);
         if (tur == 4) {
-            m.dugme(p->kartlar(-1)[0], "duzenleButonu")->click();
+            QCOMPARE(Basma::bas(m.dugme(p->kartlar(-1)[0], "duzenleButonu")), QString());
         } else {
             QwModalRoute *islemler = m.islemleriAc(p, -1);
             QVERIFY(islemler);
-            m.dugme(islemler, giris.toLatin1().constData())->click();
+            QCOMPARE(Basma::bas(m.dugme(islemler, giris.toLatin1().constData())), QString());
             QVERIFY(islemler->bitti());
         }
         QVERIFY(QuotesMachine::bekle([&] { return m.acikEditor() != nullptr; }));

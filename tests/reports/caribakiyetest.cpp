@@ -3,6 +3,7 @@
 // the salesman box and its authority code, the turnover summed per customer, and the
 // monthly report's columns and its warning on a result other than 1.
 #include "raporfixture.h"
+#include "basma.h"
 
 #include "classes/qevsatirdeposu.h"
 #include "classes/qevsatirgorunumu.h"
@@ -145,7 +146,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m.istekler("/Raporlar/CariBorcAlacakRaporlari").size(), 1);
         QCOMPARE(m.istekler("/Raporlar/CariBorcAlacakRaporlari")[0].field(QStringLiteral("yetkiKodu")), QStringLiteral("Y2"));
         QTRY_COMPARE(p->satisElemaniKutusu()->valueLabel()->text(), QStringLiteral("Altımdaki"));
-        p->satisElemaniSec(Json(11));
+        QCOMPARE(Basma::sec(p->satisElemaniKutusu(), QStringLiteral("Kodsuz")), QString());
         QTRY_COMPARE(m.istekler("/Raporlar/CariBorcAlacakRaporlari").size(), 2);
         QCOMPARE(m.istekler("/Raporlar/CariBorcAlacakRaporlari")[1].field(QStringLiteral("yetkiKodu")), QString());
         // A value no row holds still asks, with the code it had.

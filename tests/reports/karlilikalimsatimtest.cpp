@@ -3,6 +3,7 @@
 // sent at once, the periods of each part with their cards, the manager's salesman choice,
 // and the sales lines replaced only by a reply of code 1.
 #include "raporfixture.h"
+#include "basma.h"
 
 #include "classes/ortak.h"
 #include "classes/qevsatirdeposu.h"
@@ -166,7 +167,7 @@ private Q_SLOTS:
         QCOMPARE(b.genel, 0.0);
         // The manager picks a salesman; closing without a choice asks again for the same.
         QVERIFY(p->satisElemaniKutusu());
-        p->satisElemaniSec(Json(7));
+        QCOMPARE(Basma::sec(p->satisElemaniKutusu(), QStringLiteral("Yedi")), QString());
         QTRY_COMPARE(m.istekler(yol).size(), 2);
         QCOMPARE(m.istekler(yol)[1].field(QStringLiteral("satisElemanID")), QStringLiteral("7"));
         QTRY_COMPARE(p->satisElemaniKutusu()->valueLabel()->text(), QStringLiteral("Yedi"));

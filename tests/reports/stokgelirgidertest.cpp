@@ -4,6 +4,7 @@
 // special-code pickers, the total columns switched without a request, and the status
 // report's code-1 rule and its tap into the movements.
 #include "raporfixture.h"
+#include "basma.h"
 
 #include "classes/ortak.h"
 #include "classes/qevsatirdeposu.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 
 using namespace rapor;
 
@@ -127,7 +129,14 @@ private Q_SLOTS:
         QCOMPARE(p->depoAlani()->entries().size(), 3);
         QTest::mouseClick(p->filtreButonu(), Qt::LeftButton);
         QTRY_VERIFY(p->filtrePaneli()->isVisible());
-        p->depoSec(5);
+        {
+            const auto girdiler = p->depoAlani()->entries();
+            int sira = -1;
+            for (int i = 0; i < girdiler.size(); ++i)
+                if (girdiler[i].first == QStringLiteral("5"))
+                    sira = i;
+            QCOMPARE(Basma::sec(p->depoAlani()->comboBox(), sira), QString());
+        }
         ekran::yaz(p->aramaCubugu()->field(), QStringLiteral("kira"));
         QCOMPARE(p->findChild<QwInputField *>(QStringLiteral("drawerArama"))->text(), QStringLiteral("kira"));
         QCOMPARE(m.istekler(yol).size(), 1);
@@ -238,7 +247,9 @@ private Q_SLOTS:
         QTRY_VERIFY(p->satirlar() && p->bekleyen() == 0);
         QCOMPARE(p->malzemeSatiri()->valueText(), QStringLiteral("Seçmek için tıklayınız."));
         m.dialogs->cevapla(Json{{"LOGICALREF", 1001}, {"CODE", "URN-001"}, {"NAME", "Rize Çayı"}});
-        calistir(p->stokKartiSec());
+        QCOMPARE(Basma::bas(p->filtreButonu()), QString());
+        QTRY_VERIFY(p->filtrePaneli()->isVisible());
+        QCOMPARE(Basma::bas(p->malzemeSatiri()), QString());
         QCOMPARE(m.cagrilar("page").back().baslik, QStringLiteral("StokListePage"));
         QTRY_COMPARE(m.istekler(yol).size(), 2);
         QCOMPARE(m.istekler(yol)[1].field(QStringLiteral("aranan")), QStringLiteral("URN-001"));
@@ -251,7 +262,8 @@ private Q_SLOTS:
         QCOMPARE(m.istekler(yol)[2].field(QStringLiteral("stok_id")), QStringLiteral("-1"));
         // A returned special code fills SPECODE1; it goes with the next run.
         m.dialogs->cevapla(Json("OZ-1"));
-        calistir(p->ozelKodSec());
+        QCOMPARE(Basma::bas(p->findChild<QToolButton *>(QStringLiteral("ozelKodSec"))), QString());
+        QTRY_COMPARE(p->ozelKodAlani()->text(), QStringLiteral("OZ-1"));
         QCOMPARE(m.cagrilar("page").back().baslik, QStringLiteral("BelgeKodTanimlariPage"));
         QCOMPARE(p->ozelKodAlani()->text(), QStringLiteral("OZ-1"));
         QCOMPARE(m.istekler(yol).size(), 3);

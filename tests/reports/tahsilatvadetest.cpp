@@ -2,6 +2,7 @@
 // open items only, the manager's salesman box built once from the first reply, the asset
 // and liability sums, the maturity totals row and its days to the average due date.
 #include "raporfixture.h"
+#include "basma.h"
 
 #include "classes/qevsatirdeposu.h"
 #include "classes/qevsatirgorunumu.h"
@@ -71,7 +72,7 @@ private Q_SLOTS:
         // F2 is closed: its salesman is not offered.
         QCOMPARE(adlar(p->satisElemanlari()), (QStringList{"702:Ahmet", "703:Can", "-1:Tümü"}));
         QVERIFY(p->satisElemaniKutusu());
-        p->satisElemaniSec(Json(703));
+        QCOMPARE(Basma::sec(p->satisElemaniKutusu(), QStringLiteral("Can")), QString());
         QTRY_COMPARE(m.istekler(yol).size(), 2);
         QCOMPARE(m.istekler(yol)[1].field(QStringLiteral("satisElemanID")), QStringLiteral("703"));
         QTRY_COMPARE(p->bekleyen(), 0);

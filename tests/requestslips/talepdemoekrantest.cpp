@@ -2,6 +2,7 @@
 // list of today's slips, a slip's lines switched and deleted on the server, a new slip
 // confirmed and found in the list again.
 #include "../demo/demoekrani.h"
+#include "basma.h"
 #include "../demo/demooturumu.h"
 #include "classes/qevalan.h"
 #include "pages/talep/talepfislistepage.h"
@@ -67,7 +68,7 @@ private Q_SLOTS:
         QVERIFY(dialogs->cagrilar(QStringLiteral("alert")).size() == 1); // the question only
 
         // A new slip with one line.
-        liste->ekleButonu()->click();
+        QCOMPARE(Basma::bas(liste->ekleButonu()), QString());
         QVERIFY(bekle([&] { return editor() != nullptr; }));
         e = editor();
         const Json urun{{"LOGICALREF", 1002}, {"UNITLINEREF", 1}, {"UNITSETREF", 1}, {"NAME", "Türk Kahvesi 100 gr"},

@@ -1,6 +1,7 @@
 // The request slip list: the first fetch with the creation moment, the rows with their
 // badges, the chosen days, the status change on a badge and the fetch after the editor.
 #include "talepfixture.h"
+#include "basma.h"
 #include "qevtestregistry.h"
 
 #include "ui/qwbutton.h"
@@ -105,7 +106,7 @@ private Q_SLOTS:
         QCOMPARE(p->tarih1(), QStringLiteral("2024-03-05 00:00:00.000"));
         QVERIFY(m.bekle([&] { return p->tarih1Alani()->date() == QDate(2024, 3, 5); }));
         m.cevap("/Belge/TalepFisleri", RestReply::text(QStringLiteral("hata"), 500));
-        p->listeleButonu()->click();
+        QCOMPARE(Basma::bas(p->listeleButonu()), QString());
         QVERIFY(m.bekle([&] { return m.istekler("/Belge/TalepFisleri").size() == 2; }));
         const RestRequest r = m.istekler("/Belge/TalepFisleri")[1];
         QCOMPARE(r.field("tarih1"), QStringLiteral("2024-03-05 00:00:00.000"));
@@ -134,7 +135,7 @@ private Q_SLOTS:
         QFETCH(bool, uyari);
         TalepFisListePage *p = liste(Json::array({fisSatiri(12)}));
         m.cevap("/Belge/TalepFisDurumDegistir", zarf(sonuc, yeniDurum));
-        rozet(p->satirWidgetlari()[0])->click();
+        QCOMPARE(Basma::bas(rozet(p->satirWidgetlari()[0])), QString());
         QVERIFY(m.bekle([&] { return m.istekler("/Belge/TalepFisDurumDegistir").size() == 1; }));
         const RestRequest r = m.istekler("/Belge/TalepFisDurumDegistir")[0];
         QCOMPARE(r.fieldNames(), QStringList{"fisID"});
@@ -170,7 +171,7 @@ private Q_SLOTS:
         QVERIFY(m.bekle([&] { return ilk.isNull(); }));
         QVERIFY(p->satirWidgetlari().isEmpty());
 
-        p->ekleButonu()->click();
+        QCOMPARE(Basma::bas(p->ekleButonu()), QString());
         QVERIFY(m.bekle([&] { return m.nav->findChild<TalepFisYonetimPage *>() != nullptr; }));
         e = m.nav->findChild<TalepFisYonetimPage *>();
         QCOMPARE(tam(e->durum().baslik, "LOGICALREF"), qint64(-1));

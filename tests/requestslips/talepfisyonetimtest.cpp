@@ -2,6 +2,7 @@
 // total, the status and fulfilment switches, the line detail, the deletes and the
 // confirmation, each against what goes to the server.
 #include "talepfixture.h"
+#include "basma.h"
 #include "qevtestregistry.h"
 #include "tablotiklama.h"
 
@@ -325,7 +326,7 @@ private Q_SLOTS:
             satirKoy(p, yeniSatir(12));
         m.cevap("/Belge/TalepFisHareketSil", zarf(sonuc));
         m.dialogs->cevapla(true);
-        p->tumunuSilButonu()->click();
+        QCOMPARE(Basma::bas(p->tumunuSilButonu()), QString());
         QVERIFY(m.bekle([&] { return m.cagrilar("alert").size() >= (sonuc == 1 ? 1u : 2u); }));
         QCOMPARE(m.cagrilar("alert")[0].metin, kSilmeSorusu);
         QVERIFY(m.bekle([&] { return p->durum().satirlar.size() == size_t(kalan); }));
@@ -348,9 +349,9 @@ private Q_SLOTS:
     {
         TalepFisYonetimPage *p = m.editor();
         m.cevap("/Belge/TalepFisiOlustur", zarf(99));
-        p->kaydetButonu()->click();
+        QCOMPARE(Basma::bas(p->kaydetButonu()), QString());
         QVERIFY(p->panel()->isVisible());
-        p->onaylaButonu()->click();
+        QCOMPARE(Basma::bas(p->onaylaButonu()), QString());
         QVERIFY(m.bekle([&] { return m.cagrilar("alert").size() == 1; }));
         QCOMPARE(m.cagrilar("alert")[0].metin, QStringLiteral("Henüz detay eklemediniz."));
         QVERIFY(m.istekler("/Belge/TalepFisiOlustur").isEmpty());
@@ -359,7 +360,7 @@ private Q_SLOTS:
         satirKoy(p, yeniSatir(11));
         QLineEdit *belgeNo = p->panelAlani("DOCODE")->lineEdit();
         QTest::keyClicks(belgeNo, QStringLiteral("B-77"));
-        p->onaylaButonu()->click();
+        QCOMPARE(Basma::bas(p->onaylaButonu()), QString());
         QVERIFY(m.bekle([&] { return m.cagrilar("alert").size() == 2; }));
         QCOMPARE(m.cagrilar("alert")[1].metin, QStringLiteral("İşlem sırasında hata oluştu"));
         auto istekler = m.istekler("/Belge/TalepFisiOlustur");
@@ -380,9 +381,9 @@ private Q_SLOTS:
         // Taken: a second press meanwhile sends nothing; the editor closes.
         QPointer<TalepFisYonetimPage> ep(p);
         m.cevap("/Belge/TalepFisiOlustur", zarf(1).after(std::chrono::milliseconds(200)));
-        p->onaylaButonu()->click();
+        QCOMPARE(Basma::bas(p->onaylaButonu()), QString());
         QVERIFY(m.bekle([&] { return p->onaylaniyor(); }));
-        p->onaylaButonu()->click();
+        QCOMPARE(Basma::bas(p->onaylaButonu()), QString());
         QVERIFY(m.bekle([&] { return ep.isNull(); }));
         istekler = m.istekler("/Belge/TalepFisiOlustur");
         QCOMPARE(istekler.size(), 2);

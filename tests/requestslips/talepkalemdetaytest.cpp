@@ -1,6 +1,7 @@
 // The request line detail: its three drop-downs, the customer picker, the typed quantity
 // and price, and what the check button hands back.
 #include "talepfixture.h"
+#include "basma.h"
 #include "qevtestregistry.h"
 #include "sifreliekran.h"
 
@@ -28,8 +29,7 @@ QStringList metinler(const QwDropdownButtonFormField *f)
 void sec(QwDropdownButtonFormField *f, const QString &metin)
 {
     QComboBox *k = f->comboBox();
-    k->setCurrentIndex(k->findText(metin));
-    Q_EMIT k->activated(k->currentIndex());
+    QCOMPARE(Basma::sec(k, k->findText(metin)), QString());
 }
 
 } // namespace
@@ -110,7 +110,7 @@ private Q_SLOTS:
         f->lineEdit()->clear();
         QTest::keyClicks(f->lineEdit(), yazilan);
         QCOMPARE(f->text(), yazilan);
-        p->onayButonu()->click();
+        QCOMPARE(Basma::bas(p->onayButonu()), QString());
         const char *sutun = miktar ? "AMOUNT" : "PRICE";
         if (deger < 0) {
             QVERIFY(m.bekle([&] { return m.cagrilar("alert").size() == 1; }));
@@ -132,7 +132,7 @@ private Q_SLOTS:
         TalepFisKalemDetayPage *p = ac();
         QCOMPARE(p->cariButonu()->text(), QStringLiteral("Deniz Market"));
         QVERIFY(!p->cariSilButonu()->isHidden());
-        p->cariSilButonu()->click();
+        QCOMPARE(Basma::bas(p->cariSilButonu()), QString());
         QCOMPARE(p->cariButonu()->text(), QStringLiteral("Cari seçmek için dokunun"));
         QVERIFY(p->cariSilButonu()->isHidden());
 
@@ -142,9 +142,9 @@ private Q_SLOTS:
         QCOMPARE(p->cariButonu()->text(), QStringLiteral("Cari seçmek için dokunun"));
 
         m.dialogs->cevapla(Json{{"LOGICALREF", 8}, {"DEFINITION_", "Yıldız Gıda"}});
-        p->cariButonu()->click();
+        QCOMPARE(Basma::bas(p->cariButonu()), QString());
         QVERIFY(m.bekle([&] { return p->cariButonu()->text() == QStringLiteral("Yıldız Gıda"); }));
-        p->onayButonu()->click();
+        QCOMPARE(Basma::bas(p->onayButonu()), QString());
         QVERIFY(m.bekle([&] { return m_sonuc->has_value(); }));
         QCOMPARE((**m_sonuc)["CLIENTREF"], Json(8));
         QCOMPARE((**m_sonuc)["CLCARD_DEF"], Json("Yıldız Gıda"));
@@ -175,7 +175,7 @@ private Q_SLOTS:
         TalepFisKalemDetayPage *p = ac({{"CLIENTREF", 0}, {"CLCARD_DEF", "Belirtilmemiş"}});
         QCOMPARE(p->cariButonu()->text(), QStringLiteral("Cari seçmek için dokunun"));
         sec(p->durumAlani(), QStringLiteral("Onaylandı"));
-        p->onayButonu()->click();
+        QCOMPARE(Basma::bas(p->onayButonu()), QString());
         QVERIFY(m.bekle([&] { return m_sonuc->has_value(); }));
         QCOMPARE((**m_sonuc)["CLIENTREF"], Json(0));
         QCOMPARE((**m_sonuc)["CLCARD_DEF"], Json("Belirtilmemiş"));
@@ -187,7 +187,7 @@ private Q_SLOTS:
     {
         TalepFisKalemDetayPage *p = ac();
         sec(p->durumAlani(), QStringLiteral("İptal"));
-        p->findChild<QToolButton *>(QStringLiteral("geriButonu"))->click();
+        QCOMPARE(Basma::bas(p->findChild<QToolButton *>(QStringLiteral("geriButonu"))), QString());
         QVERIFY(m.bekle([&] { return m_sonuc->has_value(); }));
         QVERIFY((**m_sonuc).is_null());
     }

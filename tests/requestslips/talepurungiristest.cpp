@@ -2,6 +2,7 @@
 // code, scale barcodes), the line it makes and its merge, the item list for several hits,
 // the camera, and the serial/lot and variant lookup on the server.
 #include "talepfixture.h"
+#include "basma.h"
 #include "qevtestregistry.h"
 
 #include "platform/barcodescanner.h"
@@ -234,11 +235,11 @@ private Q_SLOTS:
         auto t = std::make_shared<SahteTarayici>();
         Platform::install<BarcodeScanner>(t);
         TalepFisYonetimPage *p = ac();
-        p->kameraButonu()->click();
+        QCOMPARE(Basma::bas(p->kameraButonu()), QString());
         QTest::qWait(20);
         QVERIFY(m.dialogs->cagrilar().empty());
         t->kod = QStringLiteral("ABC");
-        p->kameraButonu()->click();
+        QCOMPARE(Basma::bas(p->kameraButonu()), QString());
         QVERIFY(m.bekle([&] { return satirlar(p).size() == 1; }));
         QCOMPARE(satirlar(p)[0].getInt("ITEMREF"), qint64(10));
     }

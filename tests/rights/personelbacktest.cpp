@@ -1,6 +1,7 @@
 // The personnel services: what each call puts on the wire and what it makes of the
 // answer, the local depots, the actions of a user row and the action menu.
 #include "classes/qevsatirdeposu.h"
+#include "basma.h"
 #include "ui/qwmodalroute.h"
 #include "pages/yonetim/personel_yonetimi/personelback.h"
 #include "personelfixture.h"
@@ -185,7 +186,7 @@ private Q_SLOTS:
         } else {
             auto *d = menu->findChild<QPushButton *>(tikla);
             QVERIFY(d);
-            d->click();
+            QCOMPARE(Basma::bas(d), QString());
         }
         QVERIFY(bekle([&] { return a.deger.has_value(); }));
         QCOMPARE(*a.deger, beklenen);

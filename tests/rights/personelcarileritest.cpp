@@ -1,6 +1,7 @@
 // A user's customers by special code, a salesman's customer-account links and the
 // salesman picker.
 #include "classes/ortaknative.h"
+#include "basma.h"
 #include "classes/qevsatirdeposu.h"
 #include "pages/yonetim/personel_yonetimi/personelcarileripage.h"
 #include "pages/yonetim/personel_yonetimi/plasiyerbazlimusterilerpage.h"
@@ -220,7 +221,7 @@ private Q_SLOTS:
         QCOMPARE(alanlar(istekler("/Kullanici/PlasiyerCariHesapBaglantilari")[0]), QStringList{"salesmanRef=701"});
         QCOMPARE(etiket(page->satir(0), "unvan"), QStringLiteral("Kaya Market"));
         QCOMPARE(etiket(page->satir(1), "unvan"), QString());
-        page->satir(1)->findChild<QToolButton *>(QStringLiteral("silButonu"))->click();
+        QCOMPARE(Basma::bas(page->satir(1)->findChild<QToolButton *>(QStringLiteral("silButonu"))), QString());
         QVERIFY(bekle([&] { return page->yuklemeSayisi() == 2; }));
         QCOMPARE(alanlar(istekler("/Kullanici/PlasiyerCariHesapBaglantisiSil")[0]), QStringList{"id=42"});
         QCOMPARE(t.cagrilar("alert").size(), size_t(0));

@@ -1,6 +1,7 @@
 // The user list: its rows, the search, the picker, the actions (delete, edit, the pushed
 // screens, the route that does nothing) and the cloud upload of every loaded user.
 #include "business/bllservisbilgisi.h"
+#include "basma.h"
 #include "classes/qevgorev.h"
 #include "classes/ortak.h"
 #include "pages/yonetim/personel_yonetimi/personelekleguncellepage.h"
@@ -124,7 +125,7 @@ private Q_SLOTS:
         t.dialog->cevapla(evet);
         const int yuklemeler = page->yuklemeSayisi();
         page->satir(satir)->ac(QwSlidableListView::Taraf::Son);
-        page->satir(satir)->endButtons()[0]->click();
+        QCOMPARE(Basma::bas(page->satir(satir)->endButtons()[0]), QString());
         if (evet)
             QVERIFY(bekle([&] { return page->yuklemeSayisi() == yuklemeler + 1; }));
         else
@@ -147,7 +148,7 @@ private Q_SLOTS:
         t.sahteSayfa("PlasiyerBazliMusterilerPage");
         t.sahteSayfa("PersonelYetkiPage");
         ac();
-        page->ekleButonu()->click();
+        QCOMPARE(Basma::bas(page->ekleButonu()), QString());
         QVERIFY(bekle([&] { return page->yuklemeSayisi() == 2; }));
         QCOMPARE(t.cagrilar("page").size(), size_t(1));
         QCOMPARE(t.cagrilar("page")[0].baslik, QStringLiteral("PersonelEkleGuncellePage"));

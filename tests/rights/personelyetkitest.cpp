@@ -2,6 +2,7 @@
 // reset of the signed-in user), copying, and the operation-rights tab: every key at its
 // path with its control, the layout by width, and the value writers.
 #include "pages/yonetim/personel_yonetimi/personelyetkipage.h"
+#include "basma.h"
 #include "personelfixture.h"
 #include "qevtestregistry.h"
 #include "ui/qevtabbar.h"
@@ -82,8 +83,8 @@ class PersonelYetkiTest : public QObject
         QTest::mouseClick(k, Qt::LeftButton);
         QVERIFY(bekle([&] { return k->dialog() && !k->dialog()->lines().isEmpty(); }));
         for (int i : satirlar)
-            k->dialog()->lines()[i]->click();
-        k->dialog()->okButton()->click();
+            QCOMPARE(Basma::bas(k->dialog()->lines()[i]), QString());
+        QCOMPARE(Basma::bas(k->dialog()->okButton()), QString());
         QVERIFY(bekle([&] { return kontrol<QwMultipleSelectBox>(anahtarAdi) != k; }));
     }
 
@@ -146,8 +147,9 @@ private Q_SLOTS:
         ac();
         for (const char *b : {"C_ACCESS", "C_ADD", "C_UPDATE", "C_DELETE"})
             QVERIFY(tumu(b) && !tumu(b)->isChecked());
-        tumu("C_ADD")->click();
-        tumu("C_ADD")->click();
+        QCOMPARE(Basma::bas(tumu("C_ADD")), QString());
+        Basma::dinlen();
+        QCOMPARE(Basma::bas(tumu("C_ADD")), QString());
         for (const Json &s : page->sayfalar())
             QCOMPARE(s["C_ADD"], Json(false));
         // The duplicate page: its node shows and writes the first row. Its line is made
@@ -156,7 +158,7 @@ private Q_SLOTS:
         for (auto *s : page->sayfaAgaci()->findChildren<QwAcilirSatir *>())
             if (s->property("PAGE_ID").toString() == QLatin1String("20"))
                 s->setAcik(true);
-        anahtar("bayraklar_22", "C_DELETE")->click();
+        QCOMPARE(Basma::bas(anahtar("bayraklar_22", "C_DELETE")), QString());
         QCOMPARE(page->sayfalar()[2]["C_DELETE"], Json(true));
         QCOMPARE(page->sayfalar()[3]["C_DELETE"], Json(false));
         // The orphan row is not in the tree.
@@ -171,7 +173,7 @@ private Q_SLOTS:
         QVERIFY(!tumu("C_ADD"));
         QVERIFY(page->sayfaAgaci()->findChildren<QCheckBox *>().isEmpty());
         QVERIFY(page->sayfaAgaci()->findChildren<QLabel *>("yonetici").size() >= 2);
-        page->kaydetButonu()->click();
+        QCOMPARE(Basma::bas(page->kaydetButonu()), QString());
         QVERIFY(bekle([&] { return t.o.sv->requestsTo(yol("/Kullanici/PersonelEkleGuncelle")).size() == 1; }));
         const Json gonderilen = Json::parse(t.o.sv->requestsTo(yol("/Kullanici/SayfaYetkiKaydet"))[0].field("sayfaJson").toStdString());
         Json beklenen = sayfaListesi();
@@ -266,7 +268,7 @@ private Q_SLOTS:
         QVERIFY(satirEkle("M_USER", Json{{"ID", 12}, {"CLIENT_NAME", "Elif"}}));
         t.o.sv->setDefault(yol("/Kullanici/YetkiKopyala"), cevap);
         ac();
-        page->ustSekmeler()->setCurrentIndex(sekme);
+        QCOMPARE(Basma::sekme(page->ustSekmeler(), sekme), QString());
         t.dialog->cevapla(secim);
         calistir(page->yetkiKopyala());
         const auto radyo = t.cagrilar("radio");
@@ -321,7 +323,7 @@ private Q_SLOTS:
     {
         ac();
         YetkiIslemSayfasi *s = page->islemSayfasi();
-        page->ustSekmeler()->setCurrentIndex(1);
+        QCOMPARE(Basma::sekme(page->ustSekmeler(), 1), QString());
         // The window as wide as makes the tab 801 and then 800 wide.
         QVERIFY(bekle([&] { return s->width() > 0 && s->isVisible(); }));
         const int kenar = t.o.nav->width() - s->width();
@@ -344,12 +346,12 @@ private Q_SLOTS:
         auto *kutu = kontrol<QwSelectBox>("IRSALIYE_MAX_ISKONTO_ORAN_ASILDIGI_ZAMAN");
         QTest::mouseClick(kutu, Qt::LeftButton);
         QVERIFY(bekle([&] { return kutu->sheet() && kutu->sheet()->lines().size() == 2; }));
-        kutu->sheet()->lines()[1]->click();
+        QCOMPARE(Basma::bas(kutu->sheet()->lines()[1]), QString());
         QVERIFY(bekle([&] { return dal("BELGE_YETKI", "IRSALIYE_MAX_ISKONTO_ORAN_ASILDIGI_ZAMAN") == Json(3); }));
         auto *siparis = kontrol<QwSelectBox>("SIPARIS_MAX_ISKONTO_ORAN_ASILDIGI_ZAMAN");
         QTest::mouseClick(siparis, Qt::LeftButton);
         QVERIFY(bekle([&] { return siparis->sheet() && siparis->sheet()->lines().size() == 3; }));
-        siparis->sheet()->lines()[0]->click();
+        QCOMPARE(Basma::bas(siparis->sheet()->lines()[0]), QString());
         QVERIFY(bekle([&] { return !kontrol<QwSelectBox>("SIPARIS_MAX_ISKONTO_ORAN_ASILDIGI_ZAMAN")->sheet(); }));
         // An unknown stored value shows the placeholder and stays.
         dal("BELGE_YETKI", "FATURA_MAX_ISKONTO_ORAN_ASILDIGI_ZAMAN") = 2;
@@ -388,7 +390,7 @@ private Q_SLOTS:
         QVERIFY(dal("CARI_YETKI", "KONUM_YARICAPI").is_number_float());
         // While a field holds no number of its rule ("abc" above), the save says why and
         // sends nothing.
-        page->kaydetButonu()->click();
+        QCOMPARE(Basma::bas(page->kaydetButonu()), QString());
         QVERIFY(bekle([&] { return !t.cagrilar("alert").empty(); }));
         QVERIFY(t.cagrilar("alert").back().metin.contains(QString::fromUtf8("geçerli bir sayı")));
         QCOMPARE(t.o.sv->requestsTo(yol("/Kullanici/SayfaYetkiKaydet")).size(), 0);

@@ -1,6 +1,7 @@
 // The managers' home (fixed tiles, the notification tile, the permitted management pages,
 // tiles only for routes this program has) and the currency switching.
 #include "classes/yetki.h"
+#include "basma.h"
 #include "pages/yonetim/doviz/dovizyonetimipage.h"
 #include "pages/yonetim/yonetim_anasayfa/yonetimanasayfapage.h"
 #include "personelfixture.h"
@@ -132,7 +133,7 @@ private Q_SLOTS:
         QCOMPARE(page->satir(1)->findChild<QwInputField *>("EfektifAlis")->lineEdit()->text(), QStringLiteral("34.18"));
         QCOMPARE(page->satir(2)->findChild<QwInputField *>("EfektifSatis")->lineEdit()->text(), QStringLiteral("0"));
         QVERIFY(!page->satir(1)->findChild<QwInputField *>("EfektifAlis")->lineEdit()->isEnabled());
-        page->satir(1)->findChild<QCheckBox *>("aktif")->click();
+        QCOMPARE(Basma::bas(page->satir(1)->findChild<QCheckBox *>("aktif")), QString());
         QCOMPARE(page->dovizler()[1]["Aktif"], Json(0));
         QVERIFY(bekle([&] { return page->satir(1) && simgeStili(1).contains(QStringLiteral("#F44336")); }));
         QCOMPARE(Static::dovizListesi()[1]["Aktif"], Json(1));

@@ -2,6 +2,7 @@
 // amounts shown; the server route's download, clearing, end-of-day page and the map
 // list handed to the map page only once it is ready.
 #include "sahteweb.h"
+#include "basma.h"
 #include "../visits/visitsfixture.h"
 #include "classes/ortak.h"
 #include "classes/qevalansifreleyici.h"
@@ -108,8 +109,8 @@ private Q_SLOTS:
         QCOMPARE(unvanlar(p), (QStringList{"Her gün", "Bugün"}));
 
         auto *geri = p->findChild<QToolButton *>(QStringLiteral("oncekiGun"));
-        geri->click();
-        geri->click();
+        QCOMPARE(Basma::bas(geri), QString());
+        QCOMPARE(Basma::bas(geri), QString());
         QTRY_COMPARE(p->yuklenen(), 2); // the first step's answer is overtaken and dropped
         QCOMPARE(p->gun().date(), once);
         QCOMPARE(metin(p, "tarih"), once.toString(QStringLiteral("dd/MM/yyyy")));
@@ -175,7 +176,7 @@ private Q_SLOTS:
 
         // The sort button re-orders by the chosen code and stores it for the customer list.
         a.dialog->cevapla(5);
-        p->findChild<QToolButton *>(QStringLiteral("siralaButonu"))->click();
+        QCOMPARE(Basma::bas(p->findChild<QToolButton *>(QStringLiteral("siralaButonu"))), QString());
         QTRY_COMPARE(unvanlar(p), (QStringList{"Alfa", "Beta", "Gama"}));
         const auto secim = a.cagrilar("radio");
         QCOMPARE(secim.size(), size_t(1));
@@ -184,7 +185,7 @@ private Q_SLOTS:
         QCOMPARE(MusteriListePage(0).siralama(), 5);
         // A choice dismissed changes nothing.
         a.dialog->cevapla(-1);
-        p->findChild<QToolButton *>(QStringLiteral("siralaButonu"))->click();
+        QCOMPARE(Basma::bas(p->findChild<QToolButton *>(QStringLiteral("siralaButonu"))), QString());
         QTRY_COMPARE(a.cagrilar("radio").size(), size_t(2));
         QCOMPARE(p->siralama(), 5);
     }
@@ -263,7 +264,7 @@ private Q_SLOTS:
         QCOMPARE(a.sv().requestsTo(kRotaListesi).size(), 0); // nothing is downloaded at start
 
         // Before the map is ready a download sends nothing.
-        p->findChild<QToolButton *>(QStringLiteral("senkronize"))->click();
+        QCOMPARE(Basma::bas(p->findChild<QToolButton *>(QStringLiteral("senkronize"))), QString());
         QTRY_COMPARE(p->indirilen(), 1);
         QCOMPARE(a.sv().requestsTo(kRotaListesi)[0].method, QByteArray("GET"));
         QCOMPARE(BaseRepository("M_CLCARD_ROUTE").getAll()->size(), size_t(2));
@@ -277,7 +278,7 @@ private Q_SLOTS:
                  WebViewController::scriptCall(QStringLiteral("addMarkerClickEvent"), {toQString(beklenen.dump())}));
 
         // A failed download keeps the table and sends what it holds.
-        p->findChild<QToolButton *>(QStringLiteral("senkronize"))->click();
+        QCOMPARE(Basma::bas(p->findChild<QToolButton *>(QStringLiteral("senkronize"))), QString());
         QTRY_COMPARE(p->indirilen(), 2);
         QCOMPARE(BaseRepository("M_CLCARD_ROUTE").getAll()->size(), size_t(2));
         QCOMPARE(web->son->betikler.size(), 2);
@@ -298,11 +299,11 @@ private Q_SLOTS:
         QVERIFY(!p->findChild<QWidget *>(QStringLiteral("randevu1")));
         QCOMPARE(metin(p->findChild<QWidget *>(QStringLiteral("randevu0")), "unvan"), QStringLiteral("Cari 1"));
 
-        p->findChild<QToolButton *>(QStringLiteral("temizle"))->click();
+        QCOMPARE(Basma::bas(p->findChild<QToolButton *>(QStringLiteral("temizle"))), QString());
         QCOMPARE(BaseRepository("M_CLCARD_ROUTE_COMPLETE").getAll()->size(), size_t(0));
         QCOMPARE(BaseRepository("M_CLCARD_ROUTE").getAll()->size(), size_t(2));
 
-        p->findChild<QToolButton *>(QStringLiteral("gunSonu"))->click();
+        QCOMPARE(Basma::bas(p->findChild<QToolButton *>(QStringLiteral("gunSonu"))), QString());
         QTRY_VERIFY(a.c.ustte(QStringLiteral("GunSonuPage")));
     }
 };

@@ -2,6 +2,7 @@
 // rows: the open-visit question, the visit record with its reason and position, the
 // action menu, the completion record and the closing activity.
 #include "../visits/visitsfixture.h"
+#include "basma.h"
 #include "classes/static.h"
 #include "pages/rota/logorotapage.h"
 #include "pages/rota/rotaback.h"
@@ -233,13 +234,13 @@ private Q_SLOTS:
         QTRY_VERIFY((soru = a.c.s.acik<QwModalRoute>()));
         auto *evet = soru->findChild<QPushButton *>(QStringLiteral("evet"));
         QVERIFY(evet);
-        evet->click();
+        QCOMPARE(Basma::bas(evet), QString());
         QLineEdit *alan = nullptr;
         QTRY_VERIFY((alan = a.ilk()->window()->findChild<QLineEdit *>(QStringLiteral("ziyaretSebebi"))));
         QCOMPARE(alan->maxLength(), RotaBack::kSebepUzunlugu);
         QTest::keyClicks(alan, QString(130, QLatin1Char('a')));
         QCOMPARE(alan->text().size(), 123);
-        alan->window()->findChild<QPushButton *>(QStringLiteral("onay"))->click();
+        QCOMPARE(Basma::bas(alan->window()->findChild<QPushButton *>(QStringLiteral("onay"))), QString());
         QTRY_VERIFY(b.bitti);
         QTRY_COMPARE(a.sv().requestsTo(kEkle).size(), 1);
         QCOMPARE(alanJson(a.sv().requestsTo(kEkle)[0], "ziyaret")["ICERIK"], Json(std::string(123, 'a')));

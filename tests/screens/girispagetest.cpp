@@ -1,4 +1,5 @@
 #include "business/bllkullanici.h"
+#include "basma.h"
 #include "business/bllrememberacc.h"
 #include "classes/ortak.h"
 #include "classes/qevdeployment.h"
@@ -483,8 +484,7 @@ private Q_SLOTS:
         QCOMPARE(dil->itemText(0), QStringLiteral("Türkçe"));
         const int i = dil->findData(kultur);
         QVERIFY(i >= 0);
-        dil->setCurrentIndex(i);
-        Q_EMIT dil->activated(i);
+        QCOMPARE(Basma::sec(dil, i), QString());
         QTRY_COMPARE(depo("culture"), kultur);
         QCOMPARE(Static::getLangData("giris"), baslik);
         auto *sekmeler = sayfa->findChild<QTabWidget *>(QStringLiteral("girisSekmeleri"));

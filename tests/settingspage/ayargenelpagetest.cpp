@@ -2,6 +2,7 @@
 // the interval by their rules, and the backup writes a consistent owner-only copy of
 // the open database where the save dialog says.
 #include "ayarlarfixture.h"
+#include "basma.h"
 #include "classes/qevveritabaniyedegi.h"
 #include "pages/ayarlar/ayargenelpage.h"
 #include "pages/ayarlar/ayarlistesi.h"
@@ -79,7 +80,7 @@ private Q_SLOTS:
             QCOMPARE(k->parentWidget()->findChild<QLabel *>("satirBasligi")->text(), beklenen[i].second);
             const bool once = Static::ayarlarJson()[beklenen[i].first].get<bool>();
             QCOMPARE(k->isChecked(), once);
-            k->click();
+            QCOMPARE(Basma::bas(k), QString());
             QCOMPARE(Static::ayarlarJson()[beklenen[i].first], Json(!once));
         }
         QCOMPARE(satirSayisi("M_SETTINGS"), 0);

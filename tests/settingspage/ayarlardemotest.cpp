@@ -3,6 +3,7 @@
 // forth, the system tab shows the sample company's settings, and the printer tab lists
 // the sample company's designs.
 #include "ayarlarfixture.h"
+#include "basma.h"
 #include "classes/qevhttp.h"
 #include "demosunucu.h"
 #include "models/islemsonucu.h"
@@ -71,7 +72,7 @@ private Q_SLOTS:
     {
         auto *p = new AyarlarPage;
         a.o.goster(p);
-        p->sekmeCubugu()->setCurrentIndex(2);
+        QCOMPARE(Basma::sekme(p->sekmeCubugu(), 2), QString());
         Static::ayarlarJsonSistem()["CARI_KOD_ONEK"] = "DEMO-";
         calistir(p->ayarlariKaydet());
         // The server keeps the map and answers it on the next download.

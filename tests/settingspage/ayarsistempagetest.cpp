@@ -2,6 +2,7 @@
 // real database: the download on every showing and what a failed one does, the layout, the
 // rows of the general section, the default customer, and the save that uploads the edits.
 #include "ayarlarfixture.h"
+#include "basma.h"
 #include "classes/qevhttp.h"
 #include "ekrangoruntusu.h"
 #include "pages/ayarlar/aramaparametreleriwidget.h"
@@ -83,7 +84,10 @@ class AyarSistemPageTest : public QObject
         a.o.goster(new QWidget);
         ayarlar = new AyarlarPage;
         [[maybe_unused]] auto g = a.o.nav->push(ayarlar);
-        ayarlar->sekmeCubugu()->setCurrentIndex(2);
+        if (const QString neden = Basma::sekme(ayarlar->sekmeCubugu(), 2); !neden.isEmpty()) {
+            qWarning("%s", qPrintable(neden));
+            return nullptr;
+        }
         auto *s = qobject_cast<AyarSistemPage *>(ayarlar->sekmeIcerigi());
         if (s && bekle && !QTest::qWaitFor([s] { return !s->yukleniyor(); }))
             return nullptr;
@@ -151,8 +155,8 @@ private Q_SLOTS:
         QVERIFY(a.dialogs->cagrilar(QStringLiteral("loading")).empty());
         QVERIFY(a.dialogs->cagrilar(QStringLiteral("snackBar")).empty());
 
-        ayarlar->sekmeCubugu()->setCurrentIndex(0);
-        ayarlar->sekmeCubugu()->setCurrentIndex(2);
+        QCOMPARE(Basma::sekme(ayarlar->sekmeCubugu(), 0), QString());
+        QCOMPARE(Basma::sekme(ayarlar->sekmeCubugu(), 2), QString());
         auto *yeni = qobject_cast<AyarSistemPage *>(ayarlar->sekmeIcerigi());
         QVERIFY(yeni && yeni != s);
         QTRY_VERIFY(!yeni->yukleniyor());
@@ -226,10 +230,10 @@ private Q_SLOTS:
         QVERIFY(s->liste()->isVisible());
         if (webMagaza) {
             QVERIFY(!s->webMagazaSayfasi());
-            s->sekmeCubugu()->setCurrentIndex(1);
+            QCOMPARE(Basma::sekme(s->sekmeCubugu(), 1), QString());
             QVERIFY(s->webMagazaSayfasi() && s->webMagazaSayfasi()->isVisible());
             QCOMPARE(s->webMagazaSayfasi()->objectName(), QStringLiteral("AyarVantelPage"));
-            s->sekmeCubugu()->setCurrentIndex(0);
+            QCOMPARE(Basma::sekme(s->sekmeCubugu(), 0), QString());
         }
 
         // The header row, and its sync button that runs the settings screen's refresh.
@@ -368,7 +372,7 @@ private Q_SLOTS:
         auto *kutu = s->findChild<QwSelectBox *>("URETIM_AYAR.FIYAT_HESAPLAMA_TURU");
         QTest::mouseClick(kutu, Qt::LeftButton);
         QTRY_VERIFY(kutu->sheet());
-        kutu->sheet()->lines()[3]->click();
+        QCOMPARE(Basma::bas(kutu->sheet()->lines()[3]), QString());
         QTRY_COMPARE(Static::ayarlarJsonSistem()["URETIM_AYAR"],
                      (Json{{"HAMMADDE_DEPOSU", 7}, {"URETIMDEN_GIRIS_DEPOSU", 8}, {"FIYAT_ATAMASI", 0},
                            {"FIYAT_HESAPLAMA_TURU", 5}}));
@@ -383,11 +387,11 @@ private Q_SLOTS:
         AyarSistemPage *s = sistemSekmesi();
         QVERIFY(s);
         QVERIFY(satir(s, "satir_CEK_SENET_TOLERANS_GUN_SAYISI"));
-        s->findChild<QCheckBox *>("CEK_SENET_VADE_KONTROLU")->click();
+        QCOMPARE(Basma::bas(s->findChild<QCheckBox *>("CEK_SENET_VADE_KONTROLU")), QString());
         QTRY_VERIFY(!satir(s, "satir_CEK_SENET_TOLERANS_GUN_SAYISI"));
         QCOMPARE(Static::ayarlarJsonSistem()["CEK_SENET_VADE_KONTROLU"], Json(false));
         QCOMPARE(Static::ayarlarJsonSistem()["CEK_SENET_TOLERANS_GUN_SAYISI"], Json(4));
-        s->findChild<QCheckBox *>("CEK_SENET_VADE_KONTROLU")->click();
+        QCOMPARE(Basma::bas(s->findChild<QCheckBox *>("CEK_SENET_VADE_KONTROLU")), QString());
         QTRY_VERIFY(satir(s, "satir_CEK_SENET_TOLERANS_GUN_SAYISI"));
         QCOMPARE(s->findChild<QwInputField *>("CEK_SENET_TOLERANS_GUN_SAYISI")->text(), QStringLiteral("4"));
     }
@@ -407,7 +411,8 @@ private Q_SLOTS:
                 return l;
             for (QCheckBox *c : k->dialog()->lines())
                 l << c->text();
-            k->dialog()->okButton()->click();
+            if (const QString neden = Basma::bas(k->dialog()->okButton()); !neden.isEmpty())
+                l << neden;
             return l;
         };
         QStringList belge;
@@ -489,7 +494,7 @@ private Q_SLOTS:
         QLineEdit *onek = s->findChild<QwInputField *>("CARI_KOD_ONEK")->lineEdit();
         onek->selectAll();
         QTest::keyClicks(onek, "LMR-");
-        s->findChild<QCheckBox *>("CEK_SENET_VADE_KONTROLU")->click();
+        QCOMPARE(Basma::bas(s->findChild<QCheckBox *>("CEK_SENET_VADE_KONTROLU")), QString());
         QTRY_VERIFY(!satir(s, "satir_CEK_SENET_TOLERANS_GUN_SAYISI"));
         QLineEdit *hane = s->findChild<QwInputField *>("ONDALIK_HANE_SAYISI")->lineEdit();
         hane->selectAll();

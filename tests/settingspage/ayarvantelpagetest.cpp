@@ -3,6 +3,7 @@
 // the sections writing into the map, the save, the store's page list, the videos, the
 // payment accounts, and the catalogue's showcases.
 #include "ayarlarfixture.h"
+#include "basma.h"
 #include "ekrangoruntusu.h"
 #include "pages/ayarlar/ayarkatalogaurunatamasipage.h"
 #include "pages/ayarlar/ayarlarpage.h"
@@ -104,8 +105,7 @@ class AyarVantelPageTest : public QObject
     {
         const int i = f->comboBox()->findText(metin);
         QVERIFY2(i >= 0, qPrintable(metin));
-        f->comboBox()->setCurrentIndex(i);
-        emit f->comboBox()->activated(i);
+        QCOMPARE(Basma::sec(f->comboBox(), i), QString());
     }
     static QStringList comboMetinleri(QwDropdownButtonFormField *f)
     {
@@ -124,9 +124,11 @@ class AyarVantelPageTest : public QObject
         for (QCheckBox *c : k->dialog()->lines()) {
             l << c->text() + (c->isChecked() ? QStringLiteral(" ✓") : QString());
             if (metinler.contains(c->text()))
-                c->click();
+                if (const QString neden = Basma::bas(c); !neden.isEmpty())
+                    l << neden;
         }
-        k->dialog()->okButton()->click();
+        if (const QString neden = Basma::bas(k->dialog()->okButton()); !neden.isEmpty())
+            l << neden;
         return l;
     }
     static void bolumSec(AyarVantelPage *p, int i) { QTest::mouseClick(p->altSekmeButonu(i), Qt::LeftButton); }
@@ -324,7 +326,7 @@ private Q_SLOTS:
                      Json::array({Json{{"LOGICALREF", 7}, {"SDEF", "Adrese Teslim"}}}));
         // Switches and the single choice.
         QTRY_VERIFY(alan<QCheckBox>(p, "malzeme.anaBirimGelsin"));
-        alan<QCheckBox>(p, "malzeme.anaBirimGelsin")->click();
+        QCOMPARE(Basma::bas(alan<QCheckBox>(p, "malzeme.anaBirimGelsin")), QString());
         QCOMPARE(p->ayarlar()["malzeme"]["anaBirimGelsin"], Json(true));
 
         // The save sends the whole map as edited, in the sections' order, unknown keys gone.
@@ -503,7 +505,7 @@ private Q_SLOTS:
         QCOMPARE(p->ayarlar()["anasayfa"]["videoListesi"].size(), size_t(3));
         QTRY_COMPARE(p->findChildren<QLabel *>("videoAdresi").size(), qsizetype(3));
         QCOMPARE(p->findChildren<QLabel *>("videoAdresi")[0]->text(), QStringLiteral("https://video.example/a"));
-        p->findChildren<QToolButton *>("videoSil")[2]->click();
+        QCOMPARE(Basma::bas(p->findChildren<QToolButton *>("videoSil")[2]), QString());
         QTRY_COMPARE(p->ayarlar()["anasayfa"]["videoListesi"],
                      Json::array({Json{{"frameUrl", "https://video.example/b"}, {"siraNumarasi", 2}}}));
 
@@ -604,7 +606,7 @@ private Q_SLOTS:
         a.dialogs->cevapla(Json{{"frameUrl", "https://video.example/2"}, {"siraNumarasi", 2}});
         QTest::mouseClick(alan<QPushButton>(p, "videoYeni"), Qt::LeftButton);
         QTRY_COMPARE(p->findChildren<QToolButton *>("videoSil").size(), qsizetype(2));
-        p->findChildren<QToolButton *>("videoSil")[0]->click();
+        QCOMPARE(Basma::bas(p->findChildren<QToolButton *>("videoSil")[0]), QString());
         QTRY_COMPARE(p->findChildren<QToolButton *>("videoSil").size(), qsizetype(1));
         alanaYaz(alan<QwInputFieldV2>(p, "anasayfa.topic1.webContent"), QStringLiteral("<p>Web</p>"));
         QTest::mouseClick(p->kaydetButonu(), Qt::LeftButton);
@@ -700,7 +702,7 @@ private Q_SLOTS:
         QCOMPARE(gercek->genislik(), 200);
 
         // A bin: the request at once, then the reload.
-        kart->findChild<QToolButton *>("urunSil")->click();
+        QCOMPARE(Basma::bas(kart->findChild<QToolButton *>("urunSil")), QString());
         QTRY_COMPARE(k->tamamlananYuklemeSayisi(), 2);
         auto ekleSil = [this] {
             QStringList l;
@@ -758,7 +760,7 @@ private Q_SLOTS:
         AyarKatalogaUrunAtamasiPage *k = p->katalog();
         QTRY_COMPARE(k->tamamlananYuklemeSayisi(), 1);
         QVERIFY(a.dialogs->cagrilar(QStringLiteral("alert")).empty());
-        k->kart(1, 0)->findChild<QToolButton *>("urunSil")->click();
+        QCOMPARE(Basma::bas(k->kart(1, 0)->findChild<QToolButton *>("urunSil")), QString());
         QTRY_COMPARE(k->tamamlananYuklemeSayisi(), 2);
         QTRY_COMPARE(a.dialogs->cagrilar(QStringLiteral("alert")).size(), size_t(2));
         for (const auto &c : a.dialogs->cagrilar(QStringLiteral("alert")))
@@ -805,13 +807,13 @@ private Q_SLOTS:
         a.o.goster(new QWidget);
         auto *ayarlar = new AyarlarPage;
         [[maybe_unused]] auto g = a.o.nav->push(ayarlar);
-        ayarlar->sekmeCubugu()->setCurrentIndex(2);
+        QCOMPARE(Basma::sekme(ayarlar->sekmeCubugu(), 2), QString());
         auto *s = qobject_cast<AyarSistemPage *>(ayarlar->sekmeIcerigi());
         QVERIFY(s);
         QTRY_VERIFY(!s->yukleniyor());
         QCOMPARE(s->sekmeCubugu()->count(), 2);
         QCOMPARE(s->sekmeCubugu()->tabText(1), QStringLiteral("Vantel"));
-        s->sekmeCubugu()->setCurrentIndex(1);
+        QCOMPARE(Basma::sekme(s->sekmeCubugu(), 1), QString());
         auto *p = qobject_cast<AyarVantelPage *>(s->webMagazaSayfasi());
         QVERIFY(p);
         QTRY_VERIFY(p->isVisible() && p->duzenlenebilir());

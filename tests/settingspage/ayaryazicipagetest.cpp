@@ -2,6 +2,7 @@
 // switches, the service address that is never emptied, and the design choices filled
 // from the stored designs and refreshed from the server.
 #include "ayarlarfixture.h"
+#include "basma.h"
 #include "pages/ayarlar/ayaryazicipage.h"
 #include "qevtestregistry.h"
 #include "ui/qwdropdownbuttonformfield.h"
@@ -113,8 +114,7 @@ private Q_SLOTS:
         auto *alan = p->findChild<QwDropdownButtonFormField *>(anahtar);
         QVERIFY(alan);
         QComboBox *kutu = alan->comboBox();
-        kutu->setCurrentIndex(sira);
-        emit kutu->activated(sira);
+        QCOMPARE(Basma::sec(kutu, sira), QString());
         QCOMPARE(Static::ayarlarJson()[toStd(anahtar)], Json(beklenen));
         QCOMPARE(alan->shownText(), Static::getLangData(gorunen));
     }
@@ -124,11 +124,11 @@ private Q_SLOTS:
         AyarYaziciPage *p = ac();
         auto *k = p->findChild<QCheckBox *>("BELGE_ISLEM_SONRASI_YAZDIRMA_TASARIM_SOR");
         QVERIFY(!k->isChecked());
-        k->click();
+        QCOMPARE(Basma::bas(k), QString());
         QCOMPARE(Static::ayarlarJson()["BELGE_ISLEM_SONRASI_YAZDIRMA_TASARIM_SOR"], Json(true));
         QCOMPARE(k->parentWidget()->findChild<QLabel *>("satirBasligi")->text(),
                  QStringLiteral("Belge İşlemi Sonrası Tasarım Sor"));
-        p->findChild<QCheckBox *>("OTOMATIK_BT_YAZICI_SECIMI")->click();
+        QCOMPARE(Basma::bas(p->findChild<QCheckBox *>("OTOMATIK_BT_YAZICI_SECIMI")), QString());
         QCOMPARE(Static::ayarlarJson()["OTOMATIK_BT_YAZICI_SECIMI"], Json(false));
     }
 
@@ -174,7 +174,7 @@ private Q_SLOTS:
         QTRY_VERIFY(p->findChild<QwSelectBox *>("PRINT_DESIGN_TT")->sheet());
         auto *sayfa = p->findChild<QwSelectBox *>("PRINT_DESIGN_TT")->sheet();
         QCOMPARE(sayfa->lines().size(), qsizetype(2));
-        sayfa->lines()[1]->click();
+        QCOMPARE(Basma::bas(sayfa->lines()[1]), QString());
         QTRY_COMPARE(Static::ayarlarJson()["PRINT_DESIGN_TT"], Json(2));
         QTRY_COMPARE(p->findChild<QwSelectBox *>("PRINT_DESIGN_TT")->valueLabel()->text(), QStringLiteral("Fatura A"));
     }

@@ -3,6 +3,7 @@
 // REST double and a real database: the rows in order with their kinds, what each edit
 // writes into the map, the rows that show and hide, and the save that uploads them.
 #include "ayarlarfixture.h"
+#include "basma.h"
 #include "business/blltahsilatodeme.h"
 #include "ekrangoruntusu.h"
 #include "pages/ayarlar/ayarlarpage.h"
@@ -81,7 +82,10 @@ class SistemAyarBolumleriTest : public QObject
         a.o.goster(new QWidget);
         ayarlar = new AyarlarPage;
         [[maybe_unused]] auto g = a.o.nav->push(ayarlar);
-        ayarlar->sekmeCubugu()->setCurrentIndex(2);
+        if (const QString neden = Basma::sekme(ayarlar->sekmeCubugu(), 2); !neden.isEmpty()) {
+            qWarning("%s", qPrintable(neden));
+            return nullptr;
+        }
         auto *s = qobject_cast<AyarSistemPage *>(ayarlar->sekmeIcerigi());
         if (!s || !QTest::qWaitFor([s] { return !s->yukleniyor(); }))
             return nullptr;
@@ -218,10 +222,10 @@ private Q_SLOTS:
         QCOMPARE(sistem("REST_SERVIS_AYARLARI"), rest);
         // Both e-document switches off: row 10 goes, its value kept.
         sistem("KAGIT_FATURAYA_IZIN_VERME") = true;
-        s->findChild<QCheckBox *>("E_IRSALIYE_TURU")->click();
+        QCOMPARE(Basma::bas(s->findChild<QCheckBox *>("E_IRSALIYE_TURU")), QString());
         QTRY_VERIFY(!satir(s, "satir_KAGIT_FATURAYA_IZIN_VERME"));
         QCOMPARE(sistem("E_IRSALIYE_TURU"), Json(0));
-        s->findChild<QCheckBox *>("E_FATURA_TURU")->click();
+        QCOMPARE(Basma::bas(s->findChild<QCheckBox *>("E_FATURA_TURU")), QString());
         QTRY_VERIFY(satir(s, "satir_KAGIT_FATURAYA_IZIN_VERME"));
         QCOMPARE(sistem("E_FATURA_TURU"), Json(1));
         QVERIFY(s->findChild<QCheckBox *>("KAGIT_FATURAYA_IZIN_VERME")->isChecked());
@@ -243,7 +247,7 @@ private Q_SLOTS:
         // A stored 2 shows off; on stores 1.
         QCheckBox *tarih = s->findChild<QCheckBox *>("FIS_TARIHLERINI_SUNUCUDAN_AL");
         QVERIFY(!tarih->isChecked());
-        tarih->click();
+        QCOMPARE(Basma::bas(tarih), QString());
         QCOMPARE(sistem("FIS_TARIHLERINI_SUNUCUDAN_AL"), Json(1));
         // The barcode length into its group, the group's other keys kept.
         const Json kurallar = sistem("TERAZI_AYAR")["BARKOD_ISLEMLERI"];
@@ -409,9 +413,9 @@ private Q_SLOTS:
         a.o.sv->setDefault("/api/Sistem/SistemAyarKaydet", zarf(1));
         AyarSistemPage *s = sistemSekmesi();
         QVERIFY(s);
-        s->findChild<QCheckBox *>("RISK_KONTROL_DURUMU")->click();
+        QCOMPARE(Basma::bas(s->findChild<QCheckBox *>("RISK_KONTROL_DURUMU")), QString());
         QTRY_VERIFY(s->findChild<QCheckBox *>("PERAKENDE_YETKI_PENCERESI"));
-        s->findChild<QCheckBox *>("PERAKENDE_YETKI_PENCERESI")->click();
+        QCOMPARE(Basma::bas(s->findChild<QCheckBox *>("PERAKENDE_YETKI_PENCERESI")), QString());
         QTRY_VERIFY(s->findChild<QWidget *>("REST_SERVIS_AYARLARI.KDV_MUAFIYET_KODU"));
         yaz(s->findChild<QWidget *>("REST_SERVIS_AYARLARI.KDV_MUAFIYET_KODU"), QStringLiteral("351"));
         yaz(s->findChild<QWidget *>("EDEVLET_AYARLARI.KULLANICI_ADI"), QStringLiteral("kutu"));

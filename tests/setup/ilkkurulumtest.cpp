@@ -1,6 +1,7 @@
 // The first set-up screen on a real window: its two tabs and the demo set-up against a
 // stand-in of the demo server on loopback.
 #include "business/bllkullanici.h"
+#include "basma.h"
 #include "business/bllrememberacc.h"
 #include "business/bllservisbilgisi.h"
 #include "pages/kurulum/ilkkurlumpage.h"
@@ -44,7 +45,7 @@ class IlkKurulumTest : public QObject
         page = new IlkKurlumPage;
         fx.nav->setRootPage(page);
         QVERIFY(QTest::qWaitForWindowExposed(fx.nav.get()));
-        page->sekmeler()->setCurrentIndex(1);
+        QCOMPARE(Basma::sekme(page->sekmeler(), 1), QString());
     }
     // What the device held before: another server, users, a culture and a token.
     void eskiDurum()

@@ -2,6 +2,7 @@
 // tools/demo-server on loopback: the device ends bound to it, with its sample company's
 // data in the tables and the login remembered.
 #include "business/bllcarikart.h"
+#include "basma.h"
 #include "business/bllkullanici.h"
 #include "business/bllrememberacc.h"
 #include "business/bllservisbilgisi.h"
@@ -99,7 +100,7 @@ private Q_SLOTS:
         QevTestDialogService dialogs;
         auto *page = new IlkKurlumPage;
         fx.nav->setRootPage(page);
-        page->sekmeler()->setCurrentIndex(1);
+        QCOMPARE(Basma::sekme(page->sekmeler(), 1), QString());
         QTest::keyClicks(page->ePostaInput(), QStringLiteral("ali@ornek.com.tr"));
         QTest::mouseClick(page->onaylaButonu(), Qt::LeftButton);
         QVERIFY(bekle([&] { return !page->demoSuruyor(); }, 60000));

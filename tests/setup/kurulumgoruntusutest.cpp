@@ -2,6 +2,7 @@
 // under the offscreen platform, into the folder named by QEV_EKRAN_GORUNTUSU_DIZINI (the
 // README's screenshot step), else a temporary one; each must be a picture with content.
 #include "pages/kurulum/ilkkurlumpage.h"
+#include "basma.h"
 #include "qevtestdialogservice.h"
 #include "qevtestregistry.h"
 #include "setupfixture.h"
@@ -49,7 +50,7 @@ private Q_SLOTS:
         fx.nav->setRootPage(page);
         QVERIFY(QTest::qWaitForWindowExposed(fx.nav.get()));
         kaydet(fx.nav.get(), dizin + QStringLiteral("/ilk-kurulum-yeni.png"));
-        page->sekmeler()->setCurrentIndex(1);
+        QCOMPARE(Basma::sekme(page->sekmeler(), 1), QString());
         kaydet(fx.nav.get(), dizin + QStringLiteral("/ilk-kurulum-demo.png"));
 
         MobilGirisPage mobil;

@@ -4,6 +4,7 @@
 // remembered demo user, and the home screen opens with the sample company's customers
 // and items in the database and its pages on the tiles.
 #include "classes/baslangic.h"
+#include "basma.h"
 #include "classes/qevsqlite.h"
 #include "classes/senkronkilidi.h"
 #include "demosunucu.h"
@@ -75,7 +76,7 @@ private Q_SLOTS:
         QVERIFY(kurulum);
 
         // The demo tab: an e-mail address and the confirmation.
-        kurulum->sekmeler()->setCurrentIndex(1);
+        QCOMPARE(Basma::sekme(kurulum->sekmeler(), 1), QString());
         QTest::keyClicks(kurulum->ePostaInput(), QStringLiteral("ali@ornek.com.tr"));
         QTest::mouseClick(kurulum->onaylaButonu(), Qt::LeftButton);
 

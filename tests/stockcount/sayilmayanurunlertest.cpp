@@ -1,4 +1,5 @@
 #include "classes/qevdatetime.h"
+#include "basma.h"
 #include "pages/sayim/sayilmayanurunlerpage.h"
 #include "qevtestregistry.h"
 #include "stockcountfixture.h"
@@ -84,7 +85,7 @@ private Q_SLOTS:
         const QList<QToolButton *> say = b->icerik()->findChildren<QToolButton *>(QStringLiteral("sayButonu"));
         QCOMPARE(say.size(), 3);
         QCOMPARE(b->icerik()->findChildren<QLabel *>(QStringLiteral("eldeki"))[2]->text(), QStringLiteral("1.000,00  (AT)"));
-        say[2]->click();
+        QCOMPARE(Basma::bas(say[2]), QString());
         QVERIFY(m.bekle([&] { return acilan.size() == 1; }));
         QCOMPARE(acilan[0], (Json{{"sayimListesi", 70}, {"depo", 2}}));
 

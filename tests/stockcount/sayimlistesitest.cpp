@@ -1,4 +1,5 @@
 #include "classes/qevdatetime.h"
+#include "basma.h"
 #include "pages/sayim/gecmissayimlistesipage.h"
 #include "pages/sayim/gecmissayimlistesiwidget.h"
 #include "pages/sayim/sayimlistesigrupsuzpage.h"
@@ -166,9 +167,8 @@ private Q_SLOTS:
         const auto girdiler = p->durumAlani()->entries();
         QCOMPARE(girdiler.size(), 3);
         QCOMPARE(girdiler[2], (std::pair<QString, QString>{"1", "Onaylananlar"}));
-        p->durumAlani()->comboBox()->setCurrentIndex(2);
-        Q_EMIT p->durumAlani()->comboBox()->activated(2);
-        p->onaylaButonu()->click();
+        QCOMPARE(Basma::sec(p->durumAlani()->comboBox(), 2), QString());
+        QCOMPARE(Basma::bas(p->onaylaButonu()), QString());
         QVERIFY(m.bekle([&] { return m.istekler("/Malzeme/SayimListesiGrupsuz").size() == 2; }));
         RestFields ikinci = ilk;
         ikinci[2].second = QStringLiteral("1");

@@ -1,4 +1,5 @@
 #include "pages/sayim/sayimback.h"
+#include "basma.h"
 #include "pages/sayim/sayimpage.h"
 #include "qevtestregistry.h"
 #include "belgedefteri.h"
@@ -113,7 +114,7 @@ private Q_SLOTS:
         QCOMPARE(p->aramaMetni()->text(), QString());
 
         m.cevap("/Malzeme/OnlineStokAra", zarf(99));
-        p->urunSec();
+        QCOMPARE(Basma::bas(p->urunSecButonu()), QString());
         QVERIFY(p->aramaSuruyor());
         QVERIFY(m.bekle([&] { return !m.cagrilar("alert").empty(); }));
         QCOMPARE(m.cagrilar("alert")[0].metin, kHata);
@@ -148,7 +149,8 @@ private Q_SLOTS:
         alan->selectAll();
         QTest::keyClicks(alan, QStringLiteral("3"));
         p->aciklamaMetni()->setText(QStringLiteral("raf 4"));
-        QVERIFY(calistir(p->kaydet()));
+        QCOMPARE(Basma::bas(p->kaydetButonu()), QString());
+        QVERIFY(m.bekle([&] { return m.istekler("/Malzeme/SayimKaydiEkle").size() == 1; }));
         const auto kayitlar = m.istekler("/Malzeme/SayimKaydiEkle");
         QCOMPARE(kayitlar.size(), 1);
         const RestFields beklenen{{"miktar", "36.0"},   {"clientId", "5"},     {"stockRef", "70"},
@@ -157,7 +159,7 @@ private Q_SLOTS:
         QVERIFY(!giden.empty() && giden.back().first == QLatin1String("guid") && !giden.back().second.isEmpty());
         giden.pop_back();
         QCOMPARE(giden, beklenen);
-        QVERIFY(!p->urun());
+        QVERIFY(m.bekle([&] { return !p->urun(); }));
         QCOMPARE(p->aciklamaMetni()->text(), QString());
         const auto n = m.cagrilar("snackBar");
         QCOMPARE(n.back().metin, Static::getLangData("islem_basarili"));
@@ -277,7 +279,7 @@ private Q_SLOTS:
         QCOMPARE(miktar(p->urun()), 36.0);
         // The text keyboard switch.
         QVERIFY(!p->metinKlavyesi());
-        p->klavyeButonu()->click();
+        QCOMPARE(Basma::bas(p->klavyeButonu()), QString());
         QVERIFY(p->metinKlavyesi());
         QCOMPARE(p->miktarAlani()->klavyeTuru(), QwKlavyeTuru::Metin);
     }
@@ -354,13 +356,14 @@ private Q_SLOTS:
         tekHit();
         m.cevap("/Malzeme/SayimKaydiEkle", zarf(1));
         SayimPage *p = ac();
-        calistir(p->seriMode());
+        QCOMPARE(Basma::bas(p->seriButonu()), QString());
+        QVERIFY(m.bekle([&] { return !m.cagrilar("alert").empty(); }));
         QVERIFY(!p->seriOkuma());
         QCOMPARE(m.cagrilar("alert").back().metin,
                  QStringLiteral("Seri okuma modu aktif edilecektir. Onaylıyor musunuz?"));
         m.dialogs->cevapla(true);
-        calistir(p->seriMode());
-        QVERIFY(p->seriOkuma());
+        QCOMPARE(Basma::bas(p->seriButonu()), QString());
+        QVERIFY(m.bekle([&] { return p->seriOkuma(); }));
         calistir(p->stokAra(QStringLiteral("KALEM")));
         QCOMPARE(m.istekler("/Malzeme/SayimKaydiEkle").size(), 1);
         QVERIFY(!p->urun());
@@ -403,7 +406,8 @@ private Q_SLOTS:
         QCOMPARE(radyo[0].veri.size(), size_t(3));
         QCOMPARE(radyo[0].secili, std::optional<int>(0));
         m.dialogs->cevapla(7);
-        calistir(p->depoSec());
+        QCOMPARE(Basma::bas(p->depoButonu()), QString());
+        QVERIFY(m.bekle([&] { return m.cagrilar("radio").size() == 2; }));
         QCOMPARE(QevAlan::duzMetin(p->secilenDepo(), "NAME"), QStringLiteral("Şube"));
         m.dialogs->cevapla(-1);
         calistir(p->depoSec());
@@ -427,10 +431,11 @@ private Q_SLOTS:
         calistir(p->barkodOkut());
         QVERIFY(m.istekler("/Malzeme/OnlineStokAra").isEmpty());
         t->kod = QStringLiteral("8690001000011");
-        calistir(p->barkodOkut());
+        QCOMPARE(Basma::bas(p->aramaCubugu()->iconButtons().value(0)), QString());
+        QVERIFY(m.bekle([&] { return p->urun().has_value(); }));
         QCOMPARE(m.istekler("/Malzeme/OnlineStokAra")[0].field(QStringLiteral("aranan")), QStringLiteral("8690001000011"));
         QVERIFY(p->urun());
-        p->iptal();
+        QCOMPARE(Basma::bas(p->iptalButonu()), QString());
         QVERIFY(!p->urun());
         QVERIFY(!p->miktarAlani());
         Platform::install<BarcodeScanner>(BarcodeScanner::desktopDefault());

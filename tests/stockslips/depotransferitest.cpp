@@ -3,6 +3,7 @@
 // transfer's own lines only touched by delete-all and reset-prices, the test before the
 // save and the save itself (its success and its failure), and the past transfers.
 #include "sevkfixture.h"
+#include "basma.h"
 #include "belgedefteri.h"
 #include "classes/qevgorev.h"
 #include "business/blldepo.h"
@@ -264,13 +265,20 @@ private Q_SLOTS:
         QVERIFY(DocBackMachine::satirKoy(Json{{"ORDFICHEREF", -99}, {"CLIENTREF", -1}, {"STOCKREF", 10}, {"AMOUNT", 2.0}}) > 0);
         m.cevap(kTransferYolu, zarf(1, Json()));
         QPointer<DepoTransferiPage> p = ac();
-        p->setKaynakDepo(0);
-        p->setHedefDepo(1);
-        QTest::mouseClick(p->kaydetButonu(), Qt::LeftButton);
+        // The two warehouses chosen in their boxes.
+        auto sira = [&](qint64 nr) {
+            for (size_t i = 0; i < p->depolar().size(); ++i)
+                if (QevAlan::tamSayiMetinDahil(p->depolar()[i], "NR") == nr)
+                    return int(i);
+            return -1;
+        };
+        QCOMPARE(Basma::sec(p->findChild<QwSelectBox *>(QStringLiteral("kaynakDepo")), sira(0)), QString());
+        QCOMPARE(Basma::sec(p->findChild<QwSelectBox *>(QStringLiteral("hedefDepo")), sira(1)), QString());
+        QCOMPARE(Basma::bas(p->kaydetButonu()), QString());
         QVERIFY(EditorMachine::bekle([&] { return p->cekmece()->isVisible(); }));
         auto *kaydet = p->cekmece()->findChild<QPushButton *>(QStringLiteral("cekmeceKaydet"));
         QVERIFY(kaydet);
-        QTest::mouseClick(kaydet, Qt::LeftButton);
+        QCOMPARE(Basma::bas(kaydet), QString());
         QVERIFY(EditorMachine::bekle([&] { return !m.cagrilar("snackBar").empty(); }));
         if (gider) {
             QCOMPARE(m.istekler(kTransferYolu).size(), 1);

@@ -5,12 +5,14 @@
 // line written into each line, an edit checked on its own, the panel's tiles, the save's
 // success and failure).
 #include "sevkfixture.h"
+#include "basma.h"
 #include "belgedefteri.h"
 #include "classes/qevgorev.h"
 #include "pages/belge_islemleri/sevk_islemleri/karislanacaktalepfislerispage.h"
 #include "pages/belge_islemleri/sevk_islemleri/talepkarsilamapage.h"
 #include "qevtestregistry.h"
 #include "ui/advancedtable/qwadvancedtable.h"
+#include "ui/advancedtable/qwadvgrupgovdesi.h"
 #include "ui/qwmodellistesi.h"
 #include "ui/qwsearchbar.h"
 #include "ui/qwtextcontroller.h"
@@ -119,7 +121,16 @@ private Q_SLOTS:
         QCOMPARE(m.istekler(kListeYolu).size(), 1);
 
         // "Karşıla" opens the slip's open lines; when it closes, the list loads again with the text.
-        QVERIFY(QMetaObject::invokeMethod(p, [p] { QevGorev::baslat(p->talepKarsilamaSayfasi(p->grupSatirlari(QStringLiteral("ATR-2")))); }));
+        // The link is pressed on the group's line where the table draws it.
+        QwAdvGrupGovdesi *gg = p->tablo()->grupGovdesi();
+        QVERIFY(gg);
+        const QwAdvGrup *atr2 = nullptr;
+        for (const QwAdvGrup *g : gg->gorunenGruplar())
+            if (g->anahtar == QStringLiteral("ATR-2"))
+                atr2 = g;
+        QVERIFY(atr2);
+        QCOMPARE(Basma::erisilemez(gg, gg->baglantiAlani(atr2).center()), QString());
+        QTest::mouseClick(gg, Qt::LeftButton, {}, gg->baglantiAlani(atr2).center());
         TalepKarsilamaPage *k = nullptr;
         QVERIFY(EditorMachine::bekle([&] { return (k = m.nav->findChild<TalepKarsilamaPage *>()) != nullptr; }));
         QCOMPARE(k->talepSatirlari().size(), size_t(1));
@@ -258,7 +269,13 @@ private Q_SLOTS:
 
         defter.cevapsiz = false;
         const int gonderilen = m.istekler(kTransferYolu).size();
-        runTask(p->kaydet());
+        // Again from the title's "Kaydet" and the drawer's own.
+        QCOMPARE(Basma::bas(p->findChild<QPushButton *>(QStringLiteral("kaydetButonu"))), QString());
+        QPushButton *cekmeceKaydet = nullptr;
+        QVERIFY(EditorMachine::bekle([&] { return (cekmeceKaydet = p->findChild<QPushButton *>(QStringLiteral("cekmeceKaydet"))) && cekmeceKaydet->isVisible(); }));
+        QCOMPARE(Basma::bas(cekmeceKaydet), QString());
+        QVERIFY(EditorMachine::bekle([&] { return !m.istekler("/Belge/BelgeKontrol").isEmpty(); }));
+        QVERIFY(EditorMachine::bekle([&] { return !p || transferSatirlari().empty(); }));
         QCOMPARE(m.istekler(kTransferYolu).size(), gonderilen);
         QCOMPARE(defter.defter.size(), size_t(1));
         QCOMPARE(m.istekler("/Belge/BelgeKontrol").last().field("type"), QStringLiteral("1"));

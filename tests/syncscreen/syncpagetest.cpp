@@ -1,4 +1,5 @@
 #include "business/bllresim.h"
+#include "basma.h"
 #include "qevtestregistry.h"
 #include "syncscreenfixture.h"
 #include "ui/qwradioalert.h"
@@ -159,7 +160,7 @@ private Q_SLOTS:
         o.sv->setDefault(QStringLiteral("/api/sistem/sifirla"), zarf(1).after(std::chrono::milliseconds(300)));
         o.cariCevabi();
         o.goster();
-        o.sayfa->sekmeler()->setCurrentIndex(1);
+        QCOMPARE(Basma::sekme(o.sayfa->sekmeler(), 1), QString());
         o.kartaTikla(QStringLiteral("cari"));
 
         QwRadioAlert *r = nullptr;
@@ -205,7 +206,7 @@ private Q_SLOTS:
         o.sv->setDefault(QStringLiteral("/api/sistem/sifirla"), zarf(99, Json(), "olmadi"));
         o.cariCevabi();
         o.goster();
-        o.sayfa->sekmeler()->setCurrentIndex(1);
+        QCOMPARE(Basma::sekme(o.sayfa->sekmeler(), 1), QString());
         o.kartaTikla(QStringLiteral("cari"));
         QwRadioAlert *r = nullptr;
         QTRY_VERIFY((r = o.acik<QwRadioAlert>()));
@@ -253,7 +254,7 @@ private Q_SLOTS:
         // A slow answer, so that an indicator would be seen while it is awaited.
         o.sv->setFallback([](const RestRequest &) { return zarf(99).after(std::chrono::milliseconds(400)); });
         o.goster();
-        o.sayfa->sekmeler()->setCurrentIndex(sekme);
+        QCOMPARE(Basma::sekme(o.sayfa->sekmeler(), sekme), QString());
         o.kartaTikla(kod);
         // It asks nothing first.
         QVERIFY(!o.acik<QwRadioAlert>());
@@ -283,7 +284,7 @@ private Q_SLOTS:
                          zarf(1, Json::array({Json{{"ID", 4}, {"PARENT_ID", 0}, {"PAGE_NAME", "Satışlar"}}}))
                              .after(std::chrono::milliseconds(300)));
         o.goster();
-        o.sayfa->sekmeler()->setCurrentIndex(1);
+        QCOMPARE(Basma::sekme(o.sayfa->sekmeler(), 1), QString());
         o.kartaTikla(QStringLiteral("dinamikSayfa"));
         QTRY_COMPARE(o.sv->requestsTo(QStringLiteral("/api/DinamikSayfa/DinamikSayfalar")).size(), 1);
         // The user leaves before the answer; the download still ends and stores it.

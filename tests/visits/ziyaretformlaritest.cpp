@@ -2,6 +2,7 @@
 // record as it is sent, closing on success and staying on a refusal, one save at a time,
 // and the detail's activities loaded again after a form.
 #include "pages/musteri/crm/ziyaretdetaypage.h"
+#include "basma.h"
 #include "pages/musteri/crm/ziyaretdetayyonetimpage.h"
 #include "pages/musteri/crm/ziyaretyonetimpage.h"
 #include "qevtestregistry.h"
@@ -72,7 +73,7 @@ private Q_SLOTS:
         auto *f = ac(new ZiyaretYonetimPage(nullptr, std::nullopt));
         for (const QString &d : dolu)
             yaz(f, d.toLatin1().constData(), QStringLiteral("x"));
-        f->kaydetButonu()->click();
+        QCOMPARE(Basma::bas(f->kaydetButonu()), QString());
         QTRY_COMPARE(a.cagrilar("alert").size(), size_t(1));
         QCOMPARE(a.cagrilar("alert")[0].baslik, QStringLiteral("Uyarı"));
         QCOMPARE(a.cagrilar("alert")[0].metin, mesaj);
@@ -94,8 +95,8 @@ private Q_SLOTS:
         yaz(f, "yetkiliGsm", QStringLiteral("0532"));
         if (const QString klasor = qEnvironmentVariable("QEV_EKRAN_GORUNTULERI"); !klasor.isEmpty())
             QVERIFY(a.nav().grab().save(klasor + QStringLiteral("/ZiyaretYonetimPage.png")));
-        f->kaydetButonu()->click();
-        f->kaydetButonu()->click();
+        QCOMPARE(Basma::bas(f->kaydetButonu()), QString());
+        QCOMPARE(Basma::bas(f->kaydetButonu()), QString());
         QTRY_COMPARE(a.cagrilar("snackBar").size(), size_t(1));
         QCOMPARE(a.sv().requestsTo(kEkle).size(), 1);
         QCOMPARE(a.cagrilar("snackBar")[0].metin, Static::getLangData("islem_hata"));
@@ -111,7 +112,7 @@ private Q_SLOTS:
         QCOMPARE(z["LAT"], Json(0));
         QVERIFY(QevDateTime::fromIso(z["TARIH"].get<std::string>()).has_value());
 
-        f->kaydetButonu()->click();
+        QCOMPARE(Basma::bas(f->kaydetButonu()), QString());
         QTRY_VERIFY(!acik(f));
         QCOMPARE(a.cagrilar("snackBar")[1].baslik, QStringLiteral("Uyarı"));
         QCOMPARE(a.cagrilar("snackBar")[1].metin, Static::getLangData("islem_basarili"));
@@ -133,7 +134,7 @@ private Q_SLOTS:
         QCOMPARE(e->baslik()->text(), QStringLiteral("Yıldız"));
         yaz(e, "konu", QStringLiteral("Yeni konu"));
         QCOMPARE((*kayitli)["BASLIK"], Json("Yeni konu"));
-        e->kaydetButonu()->click();
+        QCOMPARE(Basma::bas(e->kaydetButonu()), QString());
         QTRY_COMPARE(a.sv().requestsTo(kEkle).size(), 1);
         const Json z = Json::parse(a.sv().requestsTo(kEkle)[0].field("ziyaret").toStdString());
         QCOMPARE(z["ID"], Json(9));
@@ -148,15 +149,15 @@ private Q_SLOTS:
         a.sv().setDefault(kDetayEkle, zarf(1));
         auto *f = ac(new ZiyaretDetayYonetimPage(9, std::nullopt));
         QTRY_COMPARE(f->sablonlar().size(), size_t(1));
-        f->kaydetButonu()->click();
+        QCOMPARE(Basma::bas(f->kaydetButonu()), QString());
         QTRY_COMPARE(a.cagrilar("alert").size(), size_t(1));
         QCOMPARE(a.cagrilar("alert")[0].metin, QStringLiteral("Lütfen konu belirtiniz."));
         yaz(f, "konu", QStringLiteral("Arandı"));
-        f->kaydetButonu()->click();
+        QCOMPARE(Basma::bas(f->kaydetButonu()), QString());
         QTRY_COMPARE(a.cagrilar("alert").size(), size_t(2));
         QCOMPARE(a.cagrilar("alert")[1].metin, QStringLiteral("Lütfen içerik belirtiniz."));
         yaz(f, "icerik", QStringLiteral("Ulaşıldı"));
-        f->kaydetButonu()->click();
+        QCOMPARE(Basma::bas(f->kaydetButonu()), QString());
         QTRY_VERIFY(!acik(f));
         const Json d = Json::parse(a.sv().requestsTo(kDetayEkle)[0].field("ziyaretDetay").toStdString());
         QCOMPARE(d["ID"], Json(-1));
@@ -188,12 +189,12 @@ private Q_SLOTS:
         if (const QString klasor = qEnvironmentVariable("QEV_EKRAN_GORUNTULERI"); !klasor.isEmpty())
             QVERIFY(a.nav().grab().save(klasor + QStringLiteral("/ZiyaretDetayPage.png")));
 
-        p->icerik()->findChild<QPushButton *>("aktiviteEkleButonu")->click();
+        QCOMPARE(Basma::bas(p->icerik()->findChild<QPushButton *>("aktiviteEkleButonu")), QString());
         QTRY_COMPARE(a.sv().requestsTo(kDetayGetir).size(), 2);
         QCOMPARE(a.cagrilar("page").back().baslik, QStringLiteral("ZiyaretDetayYonetimPage"));
         QTest::qWait(50);
         QCOMPARE(p->aktiviteler().size(), size_t(2));
-        p->duzenleButonu()->click();
+        QCOMPARE(Basma::bas(p->duzenleButonu()), QString());
         QTRY_COMPARE(a.sv().requestsTo(kDetayGetir).size(), 3);
         QCOMPARE(a.cagrilar("page").back().baslik, QStringLiteral("ZiyaretYonetimPage"));
     }
