@@ -197,6 +197,8 @@ private Q_SLOTS:
         calistir(p->stokAra(QStringLiteral("KALEM")));
         QVERIFY(calistir(p->kaydet()));
         QCOMPARE(int(defter.defter.size()), 2);
+        // Each press whose answer was lost sounded the error.
+        QVERIFY2(m.bekle([&] { return m.ses->calinan.size() == 3; }), qPrintable(m.ses->calinan.join(',')));
     }
 
     // A failed save keeps the item and says so with the error sound.
@@ -212,7 +214,7 @@ private Q_SLOTS:
         QCOMPARE(n.size(), size_t(1));
         QCOMPARE(n[0].baslik, Static::getLangData("uyari"));
         QCOMPARE(n[0].metin, Static::getLangData("islem_hata"));
-        QVERIFY(m.bekle([&] { return m.ses->calinan.size() == 1; }));
+        QVERIFY2(m.bekle([&] { return m.ses->calinan.size() == 1; }), qPrintable(m.ses->calinan.join(',')));
     }
 
     // The save button counts what the field shows: what is no quantity is said and

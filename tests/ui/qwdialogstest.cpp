@@ -356,6 +356,40 @@ private Q_SLOTS:
         QVERIFY(QwSnackBar::gosterilen() == nullptr);
     }
 
+    // A server's or a user's text is shown as it is written, never read as markup: an
+    // error text from the server in an alert's title and message, and in a snack bar.
+    void serverTextShowsAsWritten()
+    {
+        const QString baslik = QStringLiteral("<b>Sunucu</b>");
+        const QString mesaj = QStringLiteral("Kayıt <i>bulunamadı</i> <img src=\"x.png\"> & <a href=\"http://x\">bağlantı</a>");
+        QwDialogs d;
+        Sonuc<bool> s(d.showAlert(nullptr, baslik, mesaj, false));
+        auto *a = acik<QwAlertDialog>();
+        QVERIFY(a);
+        QVERIFY(a->titleLabel());
+        QCOMPARE(a->titleLabel()->text(), baslik);
+        QCOMPARE(a->messageLabel()->text(), mesaj);
+        for (QLabel *l : a->findChildren<QLabel *>())
+            QVERIFY2(l->textFormat() == Qt::PlainText, qPrintable(l->text()));
+        QTest::mouseClick(a->button(QStringLiteral("tamam")), Qt::LeftButton);
+        QVERIFY(s.deger);
+
+        // A snack bar shortens a long message to its two lines: a short one here.
+        const QString kisa = QStringLiteral("<i>yok</i> & <b>x</b>");
+        Bitti n(d.snackBar(baslik, kisa, 60000));
+        QwSnackBar *b = QwSnackBar::gosterilen();
+        QVERIFY(b);
+        QStringList metinler;
+        for (QLabel *l : b->findChildren<QLabel *>()) {
+            QVERIFY2(l->textFormat() == Qt::PlainText, qPrintable(l->text()));
+            metinler << l->text();
+        }
+        QVERIFY(metinler.contains(baslik));
+        QVERIFY(metinler.contains(kisa));
+        Bitti son(d.snackBar(QStringLiteral("Tamam"), QString(), 10));
+        QTRY_VERIFY(son.bitti);
+    }
+
     void progressListMarksDoneRows()
     {
         QwDialogs d;
