@@ -99,8 +99,10 @@ private Q_SLOTS:
                 // The home screen may draw its tiles anew while it settles (the replies it
                 // asked for at its start): the tile is found again until one outlives the
                 // scrolling to it, and clicked with no event between.
+                // A loaded machine can take its time over the redraws: the wait is bounded
+                // generously, it ends as soon as the tile stands.
                 QPointer<QwSmallCard> k;
-                QTRY_VERIFY2(([&] {
+                QTRY_VERIFY2_WITH_TIMEOUT(([&] {
                     k = a->findChild<QwSmallCard *>(kart);
                     for (QWidget *w = k; w; w = w->parentWidget())
                         if (auto *alan = qobject_cast<QScrollArea *>(w))
@@ -108,7 +110,7 @@ private Q_SLOTS:
                     QApplication::processEvents();
                     return !k.isNull();
                 })(),
-                             qPrintable(kart));
+                                          qPrintable(kart), 30000);
                 GunlukYakalayici::ekle(QStringLiteral("-- %1").arg(kart));
                 QTest::mouseClick(k, Qt::LeftButton, {}, k->rect().center());
                 // Its screen, or what the tile shows instead, is given a moment to load.
