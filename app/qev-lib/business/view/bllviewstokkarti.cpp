@@ -930,6 +930,8 @@ QFuture<Json> BllViewStokKarti::kategorilerArkada()
         sqlite3 *db = erisim->open(yol, &hata);
         if (!db)
             return kategoriListesi(DbResult<Rows>::failure(hata.isEmpty() ? QStringLiteral("cannot open %1").arg(yol) : hata));
+        // A synchronisation writing meanwhile is waited for, as on every other connection.
+        sqlite3_busy_timeout(db, QevSqlite::mesgulBeklemeMs);
         sqlite3_stmt *st = nullptr;
         Rows rows;
         int rc = sqlite3_prepare_v2(db, kKategoriSorgusu, -1, &st, nullptr);
