@@ -3,6 +3,7 @@
 // S.L.V, the lines' texts, the closing-mode drop-down, the total and its invoice logo, the
 // payment row, the held sales' drawer, the category bar and the product tiles with their
 // unit chooser; and the screen written to PNG.
+#include "business/blldovizcins.h"
 #include "models/m_order_line.h"
 #include "basma.h"
 #include "pages/belge_islemleri/perakende/perakendepage.h"
@@ -123,11 +124,14 @@ private Q_SLOTS:
 
     void baslikVeKurlar()
     {
-        Static::dovizListesi() = Json::array(
-            {Json{{"DovizTipi", 0}, {"DovizKodu", "TL"}, {"DovizSimge", "₺"}, {"Aktif", 0}},
-             Json{{"DovizTipi", 1}, {"DovizKodu", "USD"}, {"DovizSimge", "$"}, {"EfektifSatis", "32.5"}, {"Aktif", 1}},
-             Json{{"DovizTipi", 20}, {"DovizKodu", "EUR"}, {"DovizSimge", ""}, {"EfektifSatis", "35.1"}, {"Aktif", 1}},
-             Json{{"DovizTipi", 17}, {"DovizKodu", "GBP"}, {"DovizSimge", "£"}, {"EfektifSatis", "41"}, {"Aktif", 0}}});
+        // The list as the program loads it at sign-in: the stored currencies between its
+        // local and reporting entries, which are no foreign currency of the strip.
+        for (const Json &d : {Json{{"ID", 1}, {"DovizTipi", 160}, {"DovizKodu", "TRY"}, {"DovizSimge", "₺"}, {"EfektifSatis", 1.0}, {"Aktif", 1}},
+                              Json{{"ID", 2}, {"DovizTipi", 1}, {"DovizKodu", "USD"}, {"DovizSimge", "$"}, {"EfektifSatis", 32.5}, {"Aktif", 1}},
+                              Json{{"ID", 3}, {"DovizTipi", 20}, {"DovizKodu", "EUR"}, {"DovizSimge", ""}, {"EfektifSatis", 35.1}, {"Aktif", 1}},
+                              Json{{"ID", 4}, {"DovizTipi", 17}, {"DovizKodu", "GBP"}, {"DovizSimge", "£"}, {"EfektifSatis", 41.0}, {"Aktif", 0}}})
+            QVERIFY(BaseRepository("M_CURRENCY_TYPE").insertOrUpdate(d, {.insert = true}));
+        QVERIFY(QCoro::waitFor(BllDovizCins().dovizListesiDoldurStatic()));
         PerakendePage *p = ac();
         QVERIFY(p);
         const QStringList satirlar = p->baslikEtiketi()->text().split(QLatin1Char('\n'));
