@@ -4,6 +4,7 @@
 // payment row, the held sales' drawer, the category bar and the product tiles with their
 // unit chooser; and the screen written to PNG.
 #include "business/blldovizcins.h"
+#include "classes/ortak.h"
 #include "models/m_order_line.h"
 #include "basma.h"
 #include "pages/belge_islemleri/perakende/perakendepage.h"
@@ -120,6 +121,40 @@ private Q_SLOTS:
         QVERIFY(p->cariEtiketi()->text().contains(QStringLiteral("Kaya Market")));
         QVERIFY(p->findChild<QToolButton *>(QStringLiteral("tahsilat"))->isVisible());
         QCOMPARE(p->durum()->satirToplamlari().DETAYLAR.size(), size_t(1));
+    }
+
+    // Sales on account one after another, each by the panel's "Cari hesaba aktar": the
+    // local customer's balance moves by each sale's total, and the panel shows it when the
+    // customer is picked again.
+    void cariHesabaSatislarBakiyeyiYurutur()
+    {
+        QVERIFY(PosMakinesi::cari(501, "Kaya Market", Json{{"DEBIT", 100.0}, {"CREDIT", 0.0}}) || true);
+        QVERIFY(QevSqlite::exec("UPDATE M_CLCARD SET DEBIT = 100, CREDIT = 0 WHERE LOGICALREF = 501"));
+        PerakendePage *p = ac();
+        QVERIFY(p);
+        double toplam = 0;
+        for (int i = 0; i < 3; ++i) {
+            // The current sale becomes Kaya Market's, picked from the drawer's card.
+            const qint64 satis = p->durum()->araSatisId();
+            QVERIFY(QevSqlite::exec("UPDATE M_ARASATIS SET CARI_ID = 501 WHERE PK_ID = ?", {Json(satis)}));
+            p->cekmeceAc();
+            QTRY_VERIFY(p->cekmece()->isVisible());
+            QTest::mouseClick(p->cekmeceKartlari()[0], Qt::LeftButton, {}, QPoint(20, 20));
+            QTRY_VERIFY(!p->durum()->onTanimliCariSecili());
+            auto *bakiye = p->findChild<QLabel *>(QStringLiteral("cariBakiye"));
+            QTRY_COMPARE(bakiye->text(), QStringLiteral("Bakiye: ") + Ortak::formatMoney(100.0 + toplam));
+            okut(p, QStringLiteral("CAY.500"));
+            QVERIFY(p->durum()->satirToplamlari().tutar("GENEL_TOPLAM") > 0);
+            toplam += p->durum()->satirToplamlari().tutar("GENEL_TOPLAM");
+            m.dialogs->temizle();
+            m.dialogs->cevapla(true);
+            QCOMPARE(Basma::bas(p->findChild<QToolButton *>(QStringLiteral("cariHesabaAktar"))), QString());
+            QTRY_VERIFY(p->durum()->onTanimliCariSecili());
+            QTRY_VERIFY(p->durum()->mesgulDegil());
+            auto r = QevSqlite::query("SELECT DEBIT FROM M_CLCARD WHERE LOGICALREF = 501");
+            QVERIFY(r && !r->empty());
+            QCOMPARE(QevAlan::ondalik(r->front(), "DEBIT").value_or(-1), 100.0 + toplam);
+        }
     }
 
     void baslikVeKurlar()
