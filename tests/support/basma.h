@@ -31,6 +31,15 @@ inline void dinlen()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The control of a kind and name under `kok` as drawn now: looked up once the widgets a
+// page let go of are gone, so a page that drew the control anew gives the new one.
+template <class T>
+T *bul(QObject *kok, const QString &ad)
+{
+    dinlen();
+    return kok ? kok->findChild<T *>(ad) : nullptr;
+}
+
 // A person scrolls a control into sight before pressing it, when the place to press is out
 // of sight (and only then: a scroll closes an open sliding row).
 inline void gorunureGetir(QWidget *k, QPoint yer)
