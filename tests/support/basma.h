@@ -156,6 +156,8 @@ inline QString yaz(QWidget *alan, const QString &metin)
 {
     if (QString neden = bas(alan); !neden.isEmpty())
         return neden;
+    if (QApplication::activeWindow() != alan->window())
+        return QStringLiteral("the window of %1 is not the active one: it takes no keys").arg(alan->objectName());
     QWidget *odak = QApplication::focusWidget();
     if (!odak || (odak != alan && !alan->isAncestorOf(odak)))
         return QStringLiteral("%1 does not take the focus when clicked").arg(alan->objectName());
