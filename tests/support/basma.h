@@ -40,6 +40,18 @@ T *bul(QObject *kok, const QString &ad)
     return kok ? kok->findChild<T *>(ad) : nullptr;
 }
 
+// The button under `kok` that reads the text, as drawn now (a button a page names only by
+// its text).
+inline QAbstractButton *dugme(QObject *kok, const QString &metin)
+{
+    dinlen();
+    if (kok)
+        for (QAbstractButton *b : kok->findChildren<QAbstractButton *>())
+            if (b->text() == metin)
+                return b;
+    return nullptr;
+}
+
 // A person scrolls a control into sight before pressing it, when the place to press is out
 // of sight (and only then: a scroll closes an open sliding row).
 inline void gorunureGetir(QWidget *k, QPoint yer)
