@@ -344,7 +344,7 @@ private Q_SLOTS:
         QCOMPARE(h->isaretEtiketi()->text(), QStringLiteral("40.99 - 29.02"));
         h->elleNokta()->setText(QStringLiteral("41.0123, 29.0456"));
         QTest::keyClick(h->elleNokta(), Qt::Key_Return);
-        h->kaydetButonu()->click();
+        QCOMPARE(Basma::bas(h->kaydetButonu()), QString());
         QTRY_COMPARE(a.s.o.sv->requestsTo(kKonum).size(), 1);
         const auto ham = QevSqlite::query("SELECT CLCARD_LOCATION, DEFINITION_ FROM M_CLCARD WHERE LOGICALREF = 501");
         QVERIFY(ham && ham->size() == 1);
