@@ -7,32 +7,48 @@
 
 namespace {
 
-// The title and description read straight from the note's text, no map made: the text is
-// checked whole by the parser, and each of the two fields is its last one (as a map keeps
-// it), a text or null. None for anything else (a text the parser refuses, a field of
-// another kind): the map reading decides it.
+// The title and description read straight from the note's text, no map made: the note as
+// the program writes it, a map of texts (or nulls) under BASLIK and ACIKLAMA, read in one
+// walk in which every part is checked (the text's bytes by the parser's index, each key and
+// text with its escapes, the end of the text); each field is its last one, as a map keeps
+// it. None for any other note (another key or kind, a text that does not read): the map
+// reading decides it.
 std::optional<std::pair<QString, QString>> dogrudanOku(const std::string &metin)
 {
-    thread_local simdjson::dom::parser ayristirici;
-    simdjson::dom::element kok;
-    if (ayristirici.parse(metin.data(), metin.size()).get(kok))
+    namespace od = simdjson::ondemand;
+    // One parser and one padded buffer per thread: no allocation per note.
+    thread_local od::parser ayristirici;
+    thread_local std::string tampon;
+    tampon.assign(metin);
+    tampon.resize(metin.size() + simdjson::SIMDJSON_PADDING);
+    od::document belge;
+    od::object o;
+    if (ayristirici.iterate(simdjson::padded_string_view(tampon.data(), metin.size(), tampon.size())).get(belge)
+        || belge.get_object().get(o))
         return std::nullopt;
     std::pair<QString, QString> sonuc;
-    simdjson::dom::object o;
-    if (kok.get_object().get(o))
-        return sonuc; // no map: reads as {}
-    for (const simdjson::dom::key_value_pair alan : o) {
-        QString *hedef = alan.key == "BASLIK" ? &sonuc.first : alan.key == "ACIKLAMA" ? &sonuc.second : nullptr;
-        if (!hedef)
-            continue;
+    for (auto alan : o) {
+        od::field f;
+        std::string_view ad;
+        if (std::move(alan).get(f) || f.unescaped_key().get(ad))
+            return std::nullopt;
+        QString *hedef = ad == "BASLIK" ? &sonuc.first : ad == "ACIKLAMA" ? &sonuc.second : nullptr;
+        od::json_type tur;
+        if (!hedef || f.value().type().get(tur))
+            return std::nullopt;
         std::string_view deger;
-        if (alan.value.is_null())
-            hedef->clear();
-        else if (!alan.value.get_string().get(deger))
+        bool bos = false;
+        if (tur == od::json_type::string && !f.value().get_string().get(deger))
             *hedef = QString::fromUtf8(deger.data(), qsizetype(deger.size()));
+        else if (tur == od::json_type::null && !f.value().is_null().get(bos) && bos)
+            hedef->clear();
         else
             return std::nullopt;
     }
+    // Nothing after the map.
+    const char *son = nullptr;
+    if (belge.current_location().get(son) != simdjson::OUT_OF_BOUNDS)
+        return std::nullopt;
     return sonuc;
 }
 
@@ -71,7 +87,7 @@ void AjandaGunDizini::kur(const std::vector<Json> &satirlar)
                 k.saat = QTime::fromMSecsSinceStartOfDay(int(d->microsecondOfDay() / 1000));
             }
         if (k.gun.isValid())
-            m_gunler[k.gun].push_back(uint32_t(m_kayitlar.size()));
+            m_gunler[k.gun.toJulianDay()].push_back(uint32_t(m_kayitlar.size()));
         m_kayitlar.push_back(std::move(k));
     }
 }
