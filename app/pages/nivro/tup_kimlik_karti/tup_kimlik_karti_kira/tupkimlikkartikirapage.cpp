@@ -298,6 +298,7 @@ QCoro::Task<void> TupKimlikKartiKiraPage::kampanyalariUygula(std::shared_ptr<con
     // the earlier campaigns' work on that row alone, so the rows can be worked in turn.
     QElapsedTimer dilim;
     dilim.start();
+    size_t sayac = 0;
     for (Json &satir : *satirlar) {
         const double gun = QevAlan::ondalik(satir, "KIRA_GUN_SAYISI").value_or(0);
         auto kume = gunKumesi.find(gun);
@@ -321,7 +322,8 @@ QCoro::Task<void> TupKimlikKartiKiraPage::kampanyalariUygula(std::shared_ptr<con
             son = sonlar.emplace(once, yol(kumeler[kume->second], once)).first;
         if (son->second != once)
             satir["BIRIM_FIYAT"] = son->second;
-        if (dilim.elapsed() > 30) {
+        // The clock looked at every 64 rows: so few rows stay far inside a slice.
+        if ((++sayac & 63) == 0 && dilim.elapsed() > 30) {
             co_await nefes();
             dilim.restart();
         }
