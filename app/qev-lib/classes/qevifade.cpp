@@ -1,6 +1,7 @@
 #include "qevifade.h"
 
 #include <charconv>
+#include <optional>
 #include <cmath>
 #include <string>
 
@@ -25,42 +26,12 @@ Sonuc mantiksal(bool b)
     return s;
 }
 
-// Recursive descent over the UTF-8 bytes; each level evaluates as it parses. The first
-// failure is kept and every level above gives up.
-//   veya     := ve (('||' | '|') ve)*
-//   ve       := esitlik (('&&' | '&') esitlik)*
-//   esitlik  := kiyas (('==' | '!=') kiyas)*
-//   kiyas    := toplam (('<' | '<=' | '>' | '>=') toplam)*
-//   toplam   := carpim (('+' | '-') carpim)*
-//   carpim   := tekli (('*' | '/') tekli)*
-//   tekli    := ('!' | '-' | '+') tekli | birincil
-//   birincil := sayi | metin | 'true' | 'false' | '(' veya ')'
-class IfadeCozumleyici
+// The words of a text as both readers below take them: blanks skipped, operators taken
+// where they stand, numbers, texts in quotes and words.
+class IfadeMetni
 {
-public:
-    explicit IfadeCozumleyici(std::string metin) : m_metin(std::move(metin)) {}
-
-    Sonuc calistir()
-    {
-        bosluklariAtla();
-        if (m_konum >= m_metin.size())
-            return hata(QStringLiteral("ifade boş"));
-        Sonuc s = veya();
-        if (!s.ok())
-            return s;
-        bosluklariAtla();
-        if (m_konum < m_metin.size())
-            return hata(QStringLiteral("beklenmeyen karakter"));
-        return s;
-    }
-
-private:
-    Sonuc hata(const QString &neden) const
-    {
-        Sonuc s;
-        s.hata = QStringLiteral("%1 (konum %2)").arg(neden).arg(m_konum + 1);
-        return s;
-    }
+protected:
+    explicit IfadeMetni(std::string metin) : m_metin(std::move(metin)) {}
 
     void bosluklariAtla()
     {
@@ -87,6 +58,103 @@ private:
     {
         bosluklariAtla();
         return m_konum < m_metin.size() && m_metin[m_konum] == c;
+    }
+
+    // A '!' that is no "!=" stands next (after blanks).
+    bool degilSiradaki() { return siradaki('!') && m_metin.compare(m_konum, 2, "!=") != 0; }
+
+    static bool rakam(char c) { return c >= '0' && c <= '9'; }
+    static bool harf(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+
+    // digits, optionally '.' and digits; a letter or a second point right after is refused
+    // (`neden` says why). The number read, which may be no finite one.
+    std::optional<double> sayiOku(const char **neden)
+    {
+        const size_t bas = m_konum;
+        while (m_konum < m_metin.size() && rakam(m_metin[m_konum]))
+            ++m_konum;
+        if (m_konum < m_metin.size() && m_metin[m_konum] == '.') {
+            ++m_konum;
+            const size_t kesir = m_konum;
+            while (m_konum < m_metin.size() && rakam(m_metin[m_konum]))
+                ++m_konum;
+            if (m_konum == kesir) {
+                *neden = "noktadan sonra rakam yok";
+                return std::nullopt;
+            }
+        }
+        *neden = "geçersiz sayı";
+        if (m_konum < m_metin.size() && (harf(m_metin[m_konum]) || m_metin[m_konum] == '.'))
+            return std::nullopt;
+        double d = 0.0;
+        const char *ilk = m_metin.data() + bas;
+        const char *son = m_metin.data() + m_konum;
+        const auto [p, ec] = std::from_chars(ilk, son, d);
+        if (ec != std::errc() || p != son)
+            return std::nullopt;
+        return d;
+    }
+
+    // The text in quotes at the position; none when it is not closed.
+    std::optional<QString> metinOku()
+    {
+        const size_t son = m_metin.find('"', m_konum + 1);
+        if (son == std::string::npos)
+            return std::nullopt;
+        QString t = QString::fromUtf8(m_metin.data() + m_konum + 1, int(son - m_konum - 1));
+        m_konum = son + 1;
+        return t;
+    }
+
+    // The word at the position (letters, digits after the first).
+    std::string_view kelimeOku()
+    {
+        const size_t bas = m_konum;
+        while (m_konum < m_metin.size() && (harf(m_metin[m_konum]) || rakam(m_metin[m_konum])))
+            ++m_konum;
+        return std::string_view(m_metin.data() + bas, m_konum - bas);
+    }
+
+    std::string m_metin;
+    size_t m_konum = 0;
+    int m_derinlik = 0;
+};
+
+// Recursive descent over the UTF-8 bytes; each level evaluates as it parses. The first
+// failure is kept and every level above gives up.
+//   veya     := ve (('||' | '|') ve)*
+//   ve       := esitlik (('&&' | '&') esitlik)*
+//   esitlik  := kiyas (('==' | '!=') kiyas)*
+//   kiyas    := toplam (('<' | '<=' | '>' | '>=') toplam)*
+//   toplam   := carpim (('+' | '-') carpim)*
+//   carpim   := tekli (('*' | '/') tekli)*
+//   tekli    := ('!' | '-' | '+') tekli | birincil
+//   birincil := sayi | metin | 'true' | 'false' | '(' veya ')'
+class IfadeCozumleyici : IfadeMetni
+{
+public:
+    explicit IfadeCozumleyici(std::string metin) : IfadeMetni(std::move(metin)) {}
+
+    Sonuc calistir()
+    {
+        bosluklariAtla();
+        if (m_konum >= m_metin.size())
+            return hata(QStringLiteral("ifade boş"));
+        Sonuc s = veya();
+        if (!s.ok())
+            return s;
+        bosluklariAtla();
+        if (m_konum < m_metin.size())
+            return hata(QStringLiteral("beklenmeyen karakter"));
+        return s;
+    }
+
+private:
+    Sonuc hata(const QString &neden) const
+    {
+        Sonuc s;
+        s.hata = QStringLiteral("%1 (konum %2)").arg(neden).arg(m_konum + 1);
+        return s;
     }
 
     // `op` doubled ("&&") or single ("&"): the same operator.
@@ -215,7 +283,7 @@ private:
         if (++m_derinlik > QevIfade::kEnFazlaDerinlik)
             return hata(QStringLiteral("ifade çok derin"));
         Sonuc s;
-        if (siradaki('!') && m_metin.compare(m_konum, 2, "!=") != 0) {
+        if (degilSiradaki()) {
             ++m_konum;
             s = tekli();
             if (s.ok())
@@ -235,9 +303,6 @@ private:
         return s;
     }
 
-    static bool rakam(char c) { return c >= '0' && c <= '9'; }
-    static bool harf(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-
     Sonuc birincil()
     {
         bosluklariAtla();
@@ -253,23 +318,23 @@ private:
                 return hata(QStringLiteral("kapanmayan parantez"));
             return s;
         }
-        if (rakam(c))
-            return sayiOku();
+        if (rakam(c)) {
+            const char *neden = nullptr;
+            const std::optional<double> d = sayiOku(&neden);
+            return d ? sonlu(*d) : hata(QString::fromUtf8(neden));
+        }
         if (c == '"') {
-            const size_t son = m_metin.find('"', m_konum + 1);
-            if (son == std::string::npos)
+            std::optional<QString> t = metinOku();
+            if (!t)
                 return hata(QStringLiteral("kapanmayan tırnak"));
             Sonuc s;
             s.tur = Tur::Metin;
-            s.metin = QString::fromUtf8(m_metin.data() + m_konum + 1, int(son - m_konum - 1));
-            m_konum = son + 1;
+            s.metin = std::move(*t);
             return s;
         }
         if (harf(c)) {
             const size_t bas = m_konum;
-            while (m_konum < m_metin.size() && (harf(m_metin[m_konum]) || rakam(m_metin[m_konum])))
-                ++m_konum;
-            const std::string_view kelime(m_metin.data() + bas, m_konum - bas);
+            const std::string_view kelime = kelimeOku();
             if (kelime == "true")
                 return mantiksal(true);
             if (kelime == "false")
@@ -279,35 +344,6 @@ private:
         }
         return hata(QStringLiteral("beklenmeyen karakter"));
     }
-
-    // digits, optionally '.' and digits; a letter or a second point right after is refused.
-    Sonuc sayiOku()
-    {
-        const size_t bas = m_konum;
-        while (m_konum < m_metin.size() && rakam(m_metin[m_konum]))
-            ++m_konum;
-        if (m_konum < m_metin.size() && m_metin[m_konum] == '.') {
-            ++m_konum;
-            const size_t kesir = m_konum;
-            while (m_konum < m_metin.size() && rakam(m_metin[m_konum]))
-                ++m_konum;
-            if (m_konum == kesir)
-                return hata(QStringLiteral("noktadan sonra rakam yok"));
-        }
-        if (m_konum < m_metin.size() && (harf(m_metin[m_konum]) || m_metin[m_konum] == '.'))
-            return hata(QStringLiteral("geçersiz sayı"));
-        double d = 0.0;
-        const char *ilk = m_metin.data() + bas;
-        const char *son = m_metin.data() + m_konum;
-        const auto [p, ec] = std::from_chars(ilk, son, d);
-        if (ec != std::errc() || p != son)
-            return hata(QStringLiteral("geçersiz sayı"));
-        return sonlu(d);
-    }
-
-    std::string m_metin;
-    size_t m_konum = 0;
-    int m_derinlik = 0;
 };
 
 // The same grammar read once into a program over a stack of numbers (a boolean as 0 or
@@ -315,7 +351,7 @@ private:
 // kind is known while reading (the only value that changes is a number), so a text that
 // would fail whatever the number gives no program. Texts are constants: two of them
 // compared are one boolean; a text anywhere else gives no program.
-class ProgramDerleyici
+class ProgramDerleyici : IfadeMetni
 {
 public:
     using Kod = QevIfade::Program::Kod;
@@ -326,7 +362,7 @@ public:
         QString metin; // Tip::Metin
     };
 
-    ProgramDerleyici(std::string metin, std::string ad) : m_metin(std::move(metin)), m_ad(std::move(ad)) {}
+    ProgramDerleyici(std::string metin, std::string ad) : IfadeMetni(std::move(metin)), m_ad(std::move(ad)) {}
 
     std::vector<QevIfade::Program::Adim> adimlar;
     int degiskenler = 0;
@@ -344,29 +380,6 @@ public:
     }
 
 private:
-    void bosluklariAtla()
-    {
-        while (m_konum < m_metin.size()) {
-            const char c = m_metin[m_konum];
-            if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
-                break;
-            ++m_konum;
-        }
-    }
-    bool al(const char *op)
-    {
-        bosluklariAtla();
-        const std::string_view o(op);
-        if (m_metin.compare(m_konum, o.size(), o) != 0)
-            return false;
-        m_konum += o.size();
-        return true;
-    }
-    bool siradaki(char c)
-    {
-        bosluklariAtla();
-        return m_konum < m_metin.size() && m_metin[m_konum] == c;
-    }
     void yaz(Kod k, double sayi = 0) { adimlar.push_back({k, sayi}); }
     static Dugum tip(Tip t) { return Dugum{t, {}}; }
 
@@ -461,7 +474,7 @@ private:
         if (++m_derinlik > QevIfade::kEnFazlaDerinlik - 1)
             return tip(Tip::Yok);
         Dugum d;
-        if (siradaki('!') && m_metin.compare(m_konum, 2, "!=") != 0) {
+        if (degilSiradaki()) {
             ++m_konum;
             d = tekli();
             if (d.tip != Tip::Mantiksal)
@@ -485,9 +498,6 @@ private:
         return d;
     }
 
-    static bool rakam(char c) { return c >= '0' && c <= '9'; }
-    static bool harf(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-
     Dugum birincil()
     {
         bosluklariAtla();
@@ -502,25 +512,21 @@ private:
             return d;
         }
         if (rakam(c)) {
-            const std::optional<double> d = sayiOku();
-            if (!d)
+            const char *neden = nullptr;
+            const std::optional<double> d = sayiOku(&neden);
+            if (!d || !std::isfinite(*d))
                 return tip(Tip::Yok);
             yaz(Kod::Sayi, *d);
             return tip(Tip::Sayi);
         }
         if (c == '"') {
-            const size_t son = m_metin.find('"', m_konum + 1);
-            if (son == std::string::npos)
+            std::optional<QString> t = metinOku();
+            if (!t)
                 return tip(Tip::Yok);
-            Dugum d{Tip::Metin, QString::fromUtf8(m_metin.data() + m_konum + 1, int(son - m_konum - 1))};
-            m_konum = son + 1;
-            return d;
+            return Dugum{Tip::Metin, std::move(*t)};
         }
         if (harf(c)) {
-            const size_t bas = m_konum;
-            while (m_konum < m_metin.size() && (harf(m_metin[m_konum]) || rakam(m_metin[m_konum])))
-                ++m_konum;
-            const std::string_view kelime(m_metin.data() + bas, m_konum - bas);
+            const std::string_view kelime = kelimeOku();
             if (kelime == "true" || kelime == "false") {
                 yaz(Kod::Sayi, kelime == "true" ? 1 : 0);
                 return tip(Tip::Mantiksal);
@@ -530,38 +536,11 @@ private:
                 yaz(Kod::Degisken);
                 return tip(Tip::Sayi);
             }
-            return tip(Tip::Yok);
         }
         return tip(Tip::Yok);
     }
 
-    std::optional<double> sayiOku()
-    {
-        const size_t bas = m_konum;
-        while (m_konum < m_metin.size() && rakam(m_metin[m_konum]))
-            ++m_konum;
-        if (m_konum < m_metin.size() && m_metin[m_konum] == '.') {
-            ++m_konum;
-            const size_t kesir = m_konum;
-            while (m_konum < m_metin.size() && rakam(m_metin[m_konum]))
-                ++m_konum;
-            if (m_konum == kesir)
-                return std::nullopt;
-        }
-        if (m_konum < m_metin.size() && (harf(m_metin[m_konum]) || m_metin[m_konum] == '.'))
-            return std::nullopt;
-        double d = 0.0;
-        const char *ilk = m_metin.data() + bas;
-        const char *son = m_metin.data() + m_konum;
-        const auto [p, ec] = std::from_chars(ilk, son, d);
-        if (ec != std::errc() || p != son || !std::isfinite(d))
-            return std::nullopt;
-        return d;
-    }
-
-    std::string m_metin, m_ad;
-    size_t m_konum = 0;
-    int m_derinlik = 0;
+    std::string m_ad;
 };
 
 } // namespace
